@@ -1,0 +1,168 @@
+#include "platform/num_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace nv::platform {
+namespace {
+
+// digits significant digits, in the old runtime's general form.
+std::string general(double v, int digits, bool leading_zero) {
+  if (v == 0) return "0";
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v < 0 ? "-Inf" : "Inf";
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, digits - 1);
+  std::string sci(buf, r.ptr);
+  auto epos = sci.find('e');
+  int exp = std::stoi(sci.substr(epos + 1));
+  std::string mant = sci.substr(0, epos);
+  bool neg = mant[0] == '-';
+  if (neg) mant.erase(0, 1);
+  std::string digs;
+  for (char c : mant)
+    if (c != '.') digs += c;
+  while (digs.size() > 1 && digs.back() == '0') digs.pop_back();
+  std::string out;
+  if (exp >= digits || exp < -(digits + 1) || (exp < 0 && int(digs.size()) - exp - 1 > digits + 4)) {
+    out = digs.substr(0, 1);
+    if (digs.size() > 1) out += "." + digs.substr(1);
+    char e[16];
+    std::snprintf(e, sizeof e, "E%c%02d", exp < 0 ? '-' : '+', std::abs(exp));
+    out += e;
+  } else if (exp < 0) {
+    out = (leading_zero ? "0." : ".") + std::string(-exp - 1, '0') + digs;
+  } else if (int(digs.size()) <= exp + 1) {
+    out = digs + std::string(exp + 1 - digs.size(), '0');
+  } else {
+    out = digs.substr(0, exp + 1) + "." + digs.substr(exp + 1);
+  }
+  return neg ? "-" + out : out;
+}
+
+}  // namespace
+
+std::string vb_str(double v) {
+  std::string s = general(v, 15, false);
+  return (v >= 0 || s == "0") ? " " + s : s;
+}
+std::string vb_str_single(float v) {
+  std::string s = general(double(v), 7, false);
+  return (v >= 0 || s == "0") ? " " + s : s;
+}
+std::string vb_cstr(double v) { return general(v, 15, true); }
+std::string vb_cstr_single(float v) { return general(double(v), 7, true); }
+
+double vb_val(std::string_view s) {
+  std::string t;
+  for (char c : s)
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') t += c;
+  if (t.size() >= 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h' || t[1] == 'O' || t[1] == 'o')) {
+    int base = (t[1] == 'H' || t[1] == 'h') ? 16 : 8;
+    std::size_t i = 2;
+    uint64_t n = 0;
+    std::size_t ndig = 0;
+    for (; i < t.size(); ++i) {
+      int d;
+      char c = t[i];
+      if (c >= '0' && c <= '9') d = c - '0';
+      else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+      else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+      else break;
+      if (d >= base) break;
+      n = n * base + d;
+      ++ndig;
+      if (n > 0xFFFFFFFFull) break;
+    }
+    if (ndig == 0) return 0;
+    // Integer literals of up to 16 bits are signed 16-bit, else signed 32-bit.
+    if (n <= 0xFFFF) return double(int16_t(uint16_t(n)));
+    return double(int32_t(uint32_t(n & 0xFFFFFFFFu)));
+  }
+  std::size_t i = 0;
+  std::string num;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) num += t[i++];
+  bool digits = false;
+  while (i < t.size() && std::isdigit((unsigned char)t[i])) num += t[i++], digits = true;
+  if (i < t.size() && t[i] == '.') {
+    num += t[i++];
+    while (i < t.size() && std::isdigit((unsigned char)t[i])) num += t[i++], digits = true;
+  }
+  if (!digits) return 0;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
+    std::string e = "e";
+    std::size_t j = i + 1;
+    if (j < t.size() && (t[j] == '+' || t[j] == '-')) e += t[j++];
+    bool ed = false;
+    while (j < t.size() && std::isdigit((unsigned char)t[j])) e += t[j++], ed = true;
+    if (ed) num += e;
+  }
+  if (num[0] == '+') num.erase(0, 1);
+  if (!num.empty() && num[0] == '.') num.insert(0, "0");
+  if (num.size() >= 2 && num[0] == '-' && num[1] == '.') num.insert(1, "0");
+  double out = 0;
+  std::from_chars(num.data(), num.data() + num.size(), out);
+  return out;
+}
+
+bool parse_double(std::string_view s, double& out) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+    s.remove_suffix(1);
+  if (s.empty()) return false;
+  if (s.front() == '+') s.remove_prefix(1);
+  std::string t(s);
+  if (!t.empty() && t[0] == '.') t.insert(0, "0");
+  if (t.size() >= 2 && t[0] == '-' && t[1] == '.') t.insert(1, "0");
+  double v = 0;
+  auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return false;
+  out = v;
+  return true;
+}
+
+bool parse_int(std::string_view s, int64_t& out) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+    s.remove_suffix(1);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty()) return false;
+  int64_t v = 0;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+  out = v;
+  return true;
+}
+
+std::string format_double(double v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+std::string format_fixed(double v, int decimals) {
+  if (decimals < 0) decimals = 0;
+  char buf[512];
+  // Round on the exact decimal expansion, halves away from zero.
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals + 20);
+  std::string s(buf, r.ptr);
+  bool neg = s[0] == '-';
+  if (neg) s.erase(0, 1);
+  auto dot = s.find('.');
+  std::string ip = s.substr(0, dot), fp = s.substr(dot + 1);
+  bool up = fp[decimals] >= '5';
+  std::string digs = ip + fp.substr(0, decimals);
+  if (up) {
+    int i = int(digs.size()) - 1;
+    while (i >= 0 && digs[i] == '9') digs[i--] = '0';
+    if (i < 0) digs.insert(0, "1");
+    else ++digs[i];
+  }
+  std::string out = decimals ? digs.substr(0, digs.size() - decimals) + "." + digs.substr(digs.size() - decimals) : digs;
+  bool zero = out.find_first_not_of("0.") == std::string::npos;
+  return (neg && !zero) ? "-" + out : out;
+}
+
+}  // namespace nv::platform

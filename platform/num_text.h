@@ -1,0 +1,34 @@
+// Text forms of numbers that never depend on the process locale, in the
+// forms of the old forms runtime that the settings and model files hold.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace nv::platform {
+
+// Str(): leading space for a value >= 0, no leading zero before the point,
+// 15 significant digits for a double and 7 for a single, exponent as E+nn.
+std::string vb_str(double v);
+std::string vb_str_single(float v);
+// CStr()/Print forms without the sign space, with the leading zero.
+std::string vb_cstr(double v);
+std::string vb_cstr_single(float v);
+
+// Val(): the leading number of the text; blanks, tabs and line feeds are
+// skipped anywhere, &H and &O forms read as 16/32-bit integers, D or E
+// exponents; 0 when no number leads.
+double vb_val(std::string_view s);
+
+// Strict parse of a whole field (surrounding blanks allowed). False on
+// anything else; out unchanged then.
+bool parse_double(std::string_view s, double& out);
+bool parse_int(std::string_view s, int64_t& out);
+
+// Shortest text that reads back to the same double ("C" locale form).
+std::string format_double(double v);
+// Fixed number of decimals, halves rounded away from zero on the decimal text.
+std::string format_fixed(double v, int decimals);
+
+}  // namespace nv::platform

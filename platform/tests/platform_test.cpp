@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+#include "platform/ansi.h"
+#include "platform/loader.h"
+#include "platform/num_text.h"
+#include "platform/ui_hooks.h"
+
+using namespace nv::platform;
+
+TEST(UiHooks, HeadlessMessageBoxRecordsAndFollowsScript) {
+  reset_hooks();
+  EXPECT_EQ(msg_box("Unable To Open File...", "Norvanta Error...", NV_MB_OK), NV_ID_OK);
+  EXPECT_EQ(msg_box("Save?", "", NV_MB_YESNOCANCEL), NV_ID_YES);
+  script_answers({NV_ID_NO, NV_ID_CANCEL});
+  EXPECT_EQ(msg_box("a", "", NV_MB_YESNOCANCEL), NV_ID_NO);
+  EXPECT_EQ(msg_box("b", "", NV_MB_YESNOCANCEL), NV_ID_CANCEL);
+  EXPECT_EQ(msg_box("c", "", NV_MB_OKCANCEL), NV_ID_OK);
+  ASSERT_EQ(recorded_messages().size(), 5u);
+  EXPECT_EQ(recorded_messages()[0].text, "Unable To Open File...");
+  EXPECT_EQ(recorded_messages()[0].title, "Norvanta Error...");
+  reset_hooks();
+  EXPECT_TRUE(recorded_messages().empty());
+}
+
+TEST(UiHooks, FixedClockAndBoundHooks) {
+  reset_hooks();
+  fix_clock({2024, 2, 29, 13, 5, 7});
+  EXPECT_EQ(date_stamp(), 20240229);
+  static int calls = 0;
+  NvPlatformHooks h{};
+  h.msg_box = [](const char*, const char*, int32_t) -> int32_t { ++calls; return NV_ID_NO; };
+  set_hooks(&h);
+  EXPECT_EQ(msg_box("x"), NV_ID_NO);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(date_stamp(), 20240229);  // unset members keep the default
+  reset_hooks();
+}
+
+TEST(UiHooks, EscPollScript) {
+  reset_hooks();
+  EXPECT_EQ(esc_poll(), 0);
+  script_esc(2);
+  EXPECT_EQ(esc_poll(), 0);
+  EXPECT_EQ(esc_poll(), -1);
+  reset_hooks();
+}
+
+TEST(Loader, BindsByNameAndFailsCleanly) {
+  Library m;
+  ASSERT_TRUE(m.open("libm.so.6"));
+  auto cosf = m.bind<double (*)(double)>("cos");
+  ASSERT_NE(cosf, nullptr);
+  EXPECT_DOUBLE_EQ(cosf(0.0), 1.0);
+  EXPECT_EQ(m.symbol("no_such_export_here"), nullptr);
+  Library none;
+  EXPECT_FALSE(none.open("libdoes_not_exist_nv.so"));
+  EXPECT_FALSE(none.error().empty());
+  EXPECT_EQ(none.symbol("cos"), nullptr);
+}
+
+TEST(Ansi, RoundTripsWindows1252) {
+  std::string ansi = "Caf\xE9 \x80 \x96 \xB0";
+  std::string utf8 = ansi_to_utf8(ansi);
+  EXPECT_EQ(utf8, "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x93 \xC2\xB0");
+  EXPECT_EQ(utf8_to_ansi(utf8), ansi);
+  EXPECT_EQ(utf8_to_ansi("\xE4\xB8\xAD"), "?");   // no ANSI byte
+  EXPECT_EQ(utf8_to_ansi("a\xC3"), "a?");         // truncated sequence
+  EXPECT_EQ(ascii_upper("abc\xE9z"), "ABC\xE9Z");  // ASCII only
+}
+
+TEST(Ansi, FixedFields) {
+  char f[6];
+  to_fixed(f, 6, "AB");
+  EXPECT_EQ(std::string(f, 6), std::string("AB\0\0\0\0", 6));
+  EXPECT_EQ(from_fixed(f, 6), "AB");
+  to_fixed(f, 6, "ABCDEFGH");
+  EXPECT_EQ(from_fixed(f, 6), "ABCDEF");
+  char b[4];
+  copy_to_buffer(b, 4, "WXYZ");
+  EXPECT_STREQ(b, "WXY");
+}
+
+TEST(NumText, ValReadsTheLeadingNumber) {
+  struct Case { const char* in; double out; } cases[] = {
+      {"  12.5abc", 12.5}, {"1 2 3", 123}, {"-.5", -0.5}, {"1e3", 1000}, {"2D2", 200},
+      {"&HFF", 255}, {"&HFFFF", -1}, {"&O17", 15}, {"abc", 0}, {"", 0}, {"1.5.3", 1.5},
+      {"+7", 7}, {"3e", 3},
+  };
+  for (auto& c : cases) EXPECT_DOUBLE_EQ(vb_val(c.in), c.out) << c.in;
+}
+
+TEST(NumText, StrFormsIgnoreTheLocale) {
+  std::setlocale(LC_ALL, "de_DE.UTF-8");  // a comma locale, where installed
+  struct Case { double v; const char* str; const char* cstr; } cases[] = {
+      {0, " 0", "0"}, {1.5, " 1.5", "1.5"}, {-2.25, "-2.25", "-2.25"}, {0.5, " .5", "0.5"},
+      {1e15, " 1E+15", "1E+15"}, {123456789012345.0, " 123456789012345", "123456789012345"},
+  };
+  for (auto& c : cases) {
+    EXPECT_EQ(vb_str(c.v), c.str);
+    EXPECT_EQ(vb_cstr(c.v), c.cstr);
+  }
+  EXPECT_EQ(vb_str_single(0.1f), " .1");
+  EXPECT_EQ(vb_cstr_single(3.14159274f), "3.141593");
+  EXPECT_EQ(format_fixed(2.5, 0), "3");
+  EXPECT_EQ(format_fixed(-0.125, 2), "-0.13");
+  EXPECT_EQ(format_fixed(-0.001, 2), "0.00");
+  double d = 0;
+  EXPECT_TRUE(parse_double(" 1.25 ", d));
+  EXPECT_DOUBLE_EQ(d, 1.25);
+  EXPECT_FALSE(parse_double("1,25", d));
+  EXPECT_EQ(format_double(0.1), "0.1");
+  std::setlocale(LC_ALL, "C");
+}
