@@ -1,4 +1,5 @@
 // Exports of the model store, drawing engine and GIS access (libnv10gdi.so).
+// One header for the program; the families live in the headers below.
 #pragma once
 
 #include <cstdint>
@@ -9,3 +10,10 @@ extern "C" {
 // Binds this library's copy of the platform hooks.
 void NvSetPlatformHooks(const NvPlatformHooks* hooks);
 }
+
+#if __has_include("store/model/exports_records.h")
+#include "store/model/exports_records.h"  // records, fields, network files, geometry
+#endif
+#if __has_include("store/model/exports_tables.h")
+#include "store/model/exports_tables.h"  // header, relate index, tables, fittings, facilities
+#endif

@@ -1,0 +1,1 @@
+// Keeps the object library non-empty before its first routine lands.
