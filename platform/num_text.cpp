@@ -1,9 +1,11 @@
 #include "platform/num_text.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace nv::platform {
 namespace {
@@ -26,7 +28,8 @@ std::string general(double v, int digits, bool leading_zero) {
     if (c != '.') digs += c;
   while (digs.size() > 1 && digs.back() == '0') digs.pop_back();
   std::string out;
-  if (exp >= digits || exp < -(digits + 1) || (exp < 0 && int(digs.size()) - exp - 1 > digits + 4)) {
+  // As the old runtime prints: the exponent form below 1E-04 and from 1E+digits.
+  if (exp >= digits || exp < -4) {
     out = digs.substr(0, 1);
     if (digs.size() > 1) out += "." + digs.substr(1);
     char e[16];
@@ -67,10 +70,14 @@ double vb_val(std::string_view s) {
     for (; i < t.size(); ++i) {
       int d;
       char c = t[i];
-      if (c >= '0' && c <= '9') d = c - '0';
-      else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-      else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-      else break;
+      if (c >= '0' && c <= '9')
+        d = c - '0';
+      else if (base == 16 && c >= 'a' && c <= 'f')
+        d = c - 'a' + 10;
+      else if (base == 16 && c >= 'A' && c <= 'F')
+        d = c - 'A' + 10;
+      else
+        break;
       if (d >= base) break;
       n = n * base + d;
       ++ndig;
@@ -157,12 +164,39 @@ std::string format_fixed(double v, int decimals) {
   if (up) {
     int i = int(digs.size()) - 1;
     while (i >= 0 && digs[i] == '9') digs[i--] = '0';
-    if (i < 0) digs.insert(0, "1");
-    else ++digs[i];
+    if (i < 0)
+      digs.insert(0, "1");
+    else
+      ++digs[i];
   }
-  std::string out = decimals ? digs.substr(0, digs.size() - decimals) + "." + digs.substr(digs.size() - decimals) : digs;
+  std::string out =
+      decimals ? digs.substr(0, digs.size() - decimals) + "." + digs.substr(digs.size() - decimals) : digs;
   bool zero = out.find_first_not_of("0.") == std::string::npos;
   return (neg && !zero) ? "-" + out : out;
 }
+
+double round_half_even(double v) {
+  if (!std::isfinite(v)) return v;
+  double f = std::floor(v);
+  double diff = v - f;
+  if (diff > 0.5) return f + 1;
+  if (diff < 0.5) return f;
+  return std::fmod(f, 2.0) == 0 ? f : f + 1;
+}
+
+namespace {
+template <class T>
+bool to_int_half_even(double v, T& out) {
+  double r = round_half_even(v);
+  if (!std::isfinite(r) || r < double(std::numeric_limits<T>::min()) ||
+      r > double(std::numeric_limits<T>::max()))
+    return false;
+  out = T(r);
+  return true;
+}
+}  // namespace
+
+bool to_int16_half_even(double v, int16_t& out) { return to_int_half_even(v, out); }
+bool to_int32_half_even(double v, int32_t& out) { return to_int_half_even(v, out); }
 
 }  // namespace nv::platform

@@ -31,4 +31,11 @@ std::string format_double(double v);
 // Fixed number of decimals, halves rounded away from zero on the decimal text.
 std::string format_fixed(double v, int decimals);
 
+// The old runtime's conversion to a whole number: halves go to the even
+// neighbour (2.5 -> 2, 3.5 -> 4). False when the result does not fit (or is
+// not a number); out unchanged then.
+double round_half_even(double v);
+bool to_int16_half_even(double v, int16_t& out);
+bool to_int32_half_even(double v, int32_t& out);
+
 }  // namespace nv::platform

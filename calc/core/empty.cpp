@@ -1,1 +1,0 @@
-// Keeps the object library non-empty before its first routine lands.

@@ -1,0 +1,183 @@
+#include "platform/vb_file.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "platform/num_text.h"
+
+namespace nv::platform {
+
+bool VbTextReader::open(const std::string& path) {
+  close();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  std::streamoff size = in.tellg();
+  if (size < 0 || std::size_t(size) > kMaxBytes) return false;
+  in.seekg(0);
+  data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    data_.clear();
+    return false;
+  }
+  open_ = true;
+  return true;
+}
+
+void VbTextReader::open_text(std::string text) {
+  data_ = std::move(text);
+  pos_ = 0;
+  open_ = true;
+}
+
+void VbTextReader::close() {
+  data_.clear();
+  pos_ = 0;
+  open_ = false;
+}
+
+bool VbTextReader::line_input(std::string& line) {
+  if (eof()) return false;
+  std::size_t end = data_.find('\n', pos_);
+  std::size_t next = end == std::string::npos ? data_.size() : end + 1;
+  if (end == std::string::npos) end = data_.size();
+  std::size_t stop = end;
+  if (stop > pos_ && data_[stop - 1] == '\r') --stop;
+  line.assign(data_, pos_, stop - pos_);
+  pos_ = next;
+  return true;
+}
+
+bool VbTextReader::read_field(std::string& out, bool& quoted) {
+  quoted = false;
+  if (eof()) return false;
+  // Blanks and empty line ends before a field belong to no field.
+  while (pos_ < data_.size() && (data_[pos_] == ' ' || data_[pos_] == '\t')) ++pos_;
+  std::size_t line_end = data_.find('\n', pos_);
+  if (line_end == std::string::npos) line_end = data_.size();
+  std::size_t content_end = line_end;
+  if (content_end > pos_ && data_[content_end - 1] == '\r') --content_end;
+  if (pos_ < content_end && data_[pos_] == '"') {
+    quoted = true;
+    std::size_t close_q = data_.find('"', pos_ + 1);
+    if (close_q == std::string::npos || close_q > content_end) close_q = content_end;
+    out.assign(data_, pos_ + 1, close_q - pos_ - 1);
+    pos_ = close_q < content_end ? close_q + 1 : content_end;
+    // Whatever follows the closing quote up to the delimiter is dropped.
+    std::size_t comma = data_.find(',', pos_);
+    if (comma != std::string::npos && comma < content_end) {
+      pos_ = comma + 1;
+    } else {
+      pos_ = line_end < data_.size() ? line_end + 1 : line_end;
+    }
+    return true;
+  }
+  std::size_t comma = data_.find(',', pos_);
+  std::size_t field_end = (comma != std::string::npos && comma < content_end) ? comma : content_end;
+  std::size_t trim = field_end;
+  while (trim > pos_ && (data_[trim - 1] == ' ' || data_[trim - 1] == '\t')) --trim;
+  out.assign(data_, pos_, trim - pos_);
+  if (field_end == comma) {
+    pos_ = comma + 1;
+  } else {
+    pos_ = line_end < data_.size() ? line_end + 1 : line_end;
+  }
+  return true;
+}
+
+bool VbTextReader::input_text(std::string& out) {
+  bool quoted = false;
+  return read_field(out, quoted);
+}
+
+bool VbTextReader::input_number(double& out) {
+  std::string field;
+  bool quoted = false;
+  if (!read_field(field, quoted)) return false;
+  std::size_t blank = field.find_first_of(" \t");
+  out =
+      vb_val(blank == std::string::npos ? std::string_view(field) : std::string_view(field).substr(0, blank));
+  return true;
+}
+
+bool VbTextReader::input_int16(int16_t& out) {
+  double v = 0;
+  return input_number(v) && to_int16_half_even(v, out);
+}
+
+bool VbTextReader::input_int32(int32_t& out) {
+  double v = 0;
+  return input_number(v) && to_int32_half_even(v, out);
+}
+
+bool VbTextReader::input_float(float& out) {
+  double v = 0;
+  if (!input_number(v)) return false;
+  out = float(v);
+  return true;
+}
+
+bool VbTextWriter::open(const std::string& path) {
+  close();
+  // Create or truncate now, as the runtime's Open For Output does.
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  std::fclose(f);
+  path_ = path;
+  buf_.clear();
+  open_ = true;
+  line_has_field_ = false;
+  return true;
+}
+
+bool VbTextWriter::close() {
+  if (!open_) return true;
+  open_ = false;
+  std::FILE* f = std::fopen(path_.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(buf_.data(), 1, buf_.size(), f) == buf_.size();
+  ok = std::fclose(f) == 0 && ok;
+  return ok;
+}
+
+void VbTextWriter::print_line(std::string_view text) {
+  buf_.append(text);
+  buf_ += "\r\n";
+}
+
+std::string print_form(double v) { return vb_str(v); }
+std::string print_form_single(float v) { return vb_str_single(v); }
+
+void VbTextWriter::print_number(double v) { print_line(print_form(v)); }
+void VbTextWriter::print_single(float v) { print_line(print_form_single(v)); }
+void VbTextWriter::print_integer(int64_t v) { print_line((v >= 0 ? " " : "") + std::to_string(v)); }
+
+void VbTextWriter::field_separator() {
+  if (line_has_field_) buf_ += ',';
+  line_has_field_ = true;
+}
+
+void VbTextWriter::write_text(std::string_view text) {
+  field_separator();
+  buf_ += '"';
+  buf_.append(text);
+  buf_ += '"';
+}
+
+void VbTextWriter::write_number(double v) {
+  field_separator();
+  buf_ += vb_cstr(v);
+}
+
+void VbTextWriter::write_single(float v) {
+  field_separator();
+  buf_ += vb_cstr_single(v);
+}
+
+void VbTextWriter::end_line() {
+  buf_ += "\r\n";
+  line_has_field_ = false;
+}
+
+}  // namespace nv::platform

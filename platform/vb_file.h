@@ -1,0 +1,99 @@
+// Sequential text files in the forms of the old forms runtime, which every
+// settings file of the program uses: one value a line, read back in the same
+// order. Lines are written with CR LF and read up to LF (a CR before it is
+// dropped). Bytes are kept as they are (ANSI).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace nv::platform {
+
+// Reads the whole file at open; settings files are small.
+class VbTextReader {
+ public:
+  // Files above this size are refused rather than read into memory.
+  static constexpr std::size_t kMaxBytes = 64u << 20;
+
+  VbTextReader() = default;
+  explicit VbTextReader(const std::string& path) { open(path); }
+  // False when the file cannot be opened or is too large.
+  bool open(const std::string& path);
+  // Reads from a text already in memory (tests, and files read by others).
+  void open_text(std::string text);
+  bool is_open() const { return open_; }
+  void close();
+  // True when nothing is left to read.
+  bool eof() const { return !open_ || pos_ >= data_.size(); }
+
+  // Line Input #: the next whole line. False at the end of the file.
+  bool line_input(std::string& line);
+  // Input # of a text: blanks before the field are skipped; a field that
+  // opens with a double quote runs to the closing quote, any other ends at a
+  // comma or the line end with its trailing blanks dropped. The delimiter is
+  // consumed. False at the end of the file.
+  bool input_text(std::string& out);
+  // Input # of a number: the field as for a text, its first blank-separated
+  // token read as the leading number (0 when none). False at the end of file.
+  bool input_number(double& out);
+  // As input_number, converted with halves to even; false (out unchanged)
+  // also when the value does not fit, the field being consumed all the same.
+  bool input_int16(int16_t& out);
+  bool input_int32(int32_t& out);
+  // As input_number, stored through a 32-bit float.
+  bool input_float(float& out);
+
+ private:
+  bool read_field(std::string& out, bool& quoted);
+  std::string data_;
+  std::size_t pos_ = 0;
+  bool open_ = false;
+};
+
+// Buffers what is written and puts it on disk at close (or destruction).
+class VbTextWriter {
+ public:
+  VbTextWriter() = default;
+  explicit VbTextWriter(const std::string& path) { open(path); }
+  ~VbTextWriter() { close(); }
+  VbTextWriter(const VbTextWriter&) = delete;
+  VbTextWriter& operator=(const VbTextWriter&) = delete;
+
+  // Creates or truncates the file. False when it cannot be created.
+  bool open(const std::string& path);
+  bool is_open() const { return open_; }
+  // Writes the file; false when writing failed.
+  bool close();
+
+  // Print # of a text: the text as it is, then CR LF.
+  void print_line(std::string_view text);
+  // Print # of a number: a blank in the sign place of a value >= 0, up to 15
+  // significant digits for a double and 7 for a single, then CR LF.
+  void print_number(double v);
+  void print_single(float v);
+  void print_integer(int64_t v);
+
+  // Write # fields, comma-separated on one line: texts in double quotes,
+  // numbers without the sign blank. end_line() closes the line with CR LF.
+  void write_text(std::string_view text);
+  void write_number(double v);
+  void write_single(float v);
+  void end_line();
+
+  // What has been written so far (tests).
+  const std::string& text() const { return buf_; }
+
+ private:
+  void field_separator();
+  std::string path_;
+  std::string buf_;
+  bool open_ = false;
+  bool line_has_field_ = false;
+};
+
+// The text of a Print # number line without its CR LF (" 5", "-2.5", " .5").
+std::string print_form(double v);
+std::string print_form_single(float v);
+
+}  // namespace nv::platform

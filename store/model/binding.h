@@ -1,0 +1,25 @@
+// The calculation library bound at run time, and the model's base
+// conditions that its calculations and the temperature conversion use.
+#pragma once
+
+#include <cstdint>
+
+#include "store/model/records_tables.h"
+
+namespace nv::store {
+
+float base_pressure();
+float base_temperature();
+double base_pressure_factor();  // pressure units to psi
+const char* temperature_units();
+// 0 Fahrenheit, 1 Celsius, 2 Kelvin, 3 Rankine.
+int32_t temperature_code();
+
+// The coefficient a regulator link needs to pass its flow; -1 when the
+// library (or its export) is absent or the link is not valid.
+double regulator_coefficient(int32_t link, const RLut& row);
+// The power (or, with fuel, the fuel use) of a compressor link; 0 when the
+// library (or its export) is absent or the link is not valid.
+double compressor_value(int32_t link, const CLut& row, bool fuel);
+
+}  // namespace nv::store

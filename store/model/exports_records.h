@@ -1,0 +1,155 @@
+// Exports of the network records: arrays and counts, field access by code,
+// display records, link topology, the network record files, and the drawing
+// and geometry services the store itself uses.
+#pragma once
+
+#include <cstdint>
+
+#include "store/model/records.h"
+
+extern "C" {
+
+// ---- arrays, counts and counters
+int32_t ReallocNdt(int32_t n);
+int32_t ReallocPdt(int32_t n);
+int32_t ReallocCdt(int32_t n);
+int32_t ReallocVtx(int32_t n);
+int32_t ReallocNXY(int32_t n);
+int32_t ReallocPXY(int32_t n);
+int32_t ReallocCXY(int32_t n);
+int32_t GetNextNdtCnt();
+int32_t GetNextPdtCnt();
+int32_t GetNextCdtCnt();
+int32_t GetNextVtxCnt();
+int32_t GetNextNid();
+int32_t GetNextPid();
+int32_t GetNextCid();
+int32_t GetNextNode(int16_t step);
+int32_t GetLastNdt();
+int32_t GetLastPdt();
+int32_t GetLastCdt();
+int32_t CopyNdt(int32_t from, int32_t to);
+int32_t CopyPdt(int32_t from, int32_t to, int16_t fitting_mode, int32_t new_id);
+int32_t CopyCdt(int32_t from, int32_t to);
+int32_t CopyVtx(int32_t from, int32_t to);
+int32_t DelNode(int32_t index);
+int32_t DelPipe(int32_t index);
+int32_t DelCust(int32_t index);
+int32_t KillVtx(int32_t index);
+int32_t GetNdtChanged(int32_t index);
+int32_t GetPdtChanged(int32_t index);
+int32_t GetCdtChanged(int32_t index);
+Ndt* GetNdtAddress();
+Pdt* GetPdtAddress();
+Cdt* GetCdtAddress();
+PXY* GetPXYAddress();
+int32_t FreeModel();
+int32_t SetGlobalGDI(const char* settings_folder, const char* second_folder);
+int32_t SetGlobalUnits(const char* unit1, const char* unit2, const char* unit3, float n1, float n2, float n3,
+                       float n4);
+int32_t SetAppCancel(int16_t flag);
+int32_t FloorLong(double x);
+double CalcFloor(double x);
+double CalcCeil(double x);
+
+// ---- nodes
+double GetNdtVal(int32_t index, char* text, int32_t code);
+int32_t SetNdtVal(int32_t index, int32_t code, const char* text, double value);
+int32_t CkNodeName(int32_t index, const char* name);
+double CalcNodeQBase(int32_t index);
+double CalcNodeQExt(int32_t index);
+
+// ---- links
+double GetPdtVal(int32_t index, char* text, int32_t code);
+int32_t SetPdtVal(int32_t index, int32_t code, const char* text, double value);
+double CalcVolPno(int32_t index, double multiplier, double divisor);
+int32_t SetPipeColor(int32_t index);
+int32_t ResetPipeColors();
+int32_t GetPipeColor(int32_t color, int32_t hydraulic_type, int32_t facility_type, const char* size_code);
+int32_t GetNodeColor(int32_t color);
+int32_t GetCustColor(int32_t color);
+
+// ---- customers
+double GetCdtVal(int32_t index, char* text, int32_t code);
+int32_t SetCdtVal(int32_t index, int32_t code, const char* text, double value);
+int32_t GetAttachedCustomers(int32_t link, int32_t* list);
+int32_t GetCustomerCount(int32_t link);
+int32_t GetCXY(int32_t index, double* x, double* y, double* tap_x, double* tap_y, int32_t* first_vertex,
+               int32_t* last_vertex);
+int32_t SetCXYChange(int32_t index, int32_t a, float b, int32_t c, float d);
+int32_t FindCustByID(int32_t internal_id);
+
+// ---- vertices
+double GetVtxVal(int32_t index, int32_t code);
+int32_t SetVtxVal(int32_t index, int32_t code, double value);
+int32_t GetVTXY(int32_t index, double* x, double* y, float* z);
+int32_t GetVTXYType(int32_t index, double* x, double* y, int16_t* type);
+int32_t GetVtxAttCount(int32_t first, int32_t last);
+int32_t GetXY(double x0, double y0, double angle, double distance, double* x, double* y);
+
+// ---- link topology
+int32_t PipeConnects(int32_t node, int32_t* list, double* x, double* y, float* z);
+int32_t GetPipeCount(int32_t node);
+int32_t GetPXY(int32_t link, int32_t* first, int32_t* last);
+int32_t GetPolyMidVtx(int32_t link);
+float GetPipeTextZ(int32_t link);
+int32_t DelPipePXY(int32_t link, int16_t nodes_flag, int16_t customers_flag, int32_t state);
+
+// ---- display records
+int32_t InitNXY(int32_t node);
+int32_t InitPXY(int32_t link);
+int32_t InitCXY(int32_t customer);
+int32_t CopyNXY(int32_t from, int32_t to);
+int32_t CopyPXY(int32_t from, int32_t to);
+int32_t CopyCXY(int32_t from, int32_t to);
+int32_t UpdateNXY(int32_t node, int16_t recolor);
+int32_t UpdatePXY(int32_t link, int32_t first_vertex, int32_t last_vertex, int16_t recolor);
+int32_t UpdateCXY(int32_t customer, int32_t first_vertex, int32_t last_vertex, int16_t recolor, int16_t mark);
+int32_t SetColorNXY(int32_t node, int32_t color);
+int32_t SetColorPXY(int32_t link, int32_t color_a, int32_t color_b, int16_t recolor);
+int32_t SetColorCXY(int32_t customer, int32_t color);
+int32_t GetColorNXY(int32_t node);
+int32_t GetColorPXY(int32_t link);
+int32_t GetColorCXY(int32_t customer);
+int32_t FlagPipe(int32_t link, int32_t value);
+int32_t FlagCust(int32_t customer, int32_t value);
+int32_t HilitNode(int32_t node, int32_t value);
+int32_t HilitPipe(int32_t link, int32_t value);
+int32_t HilitCust(int32_t customer, int32_t value);
+int32_t HilitVtx(int32_t vertex, int32_t value);
+int32_t HilitGrp(int32_t group_id, int32_t value);
+int32_t MakeDecimalsFormat(int32_t value_kind, char* buffer);
+
+// ---- network record files
+int32_t ReadNdt(const char* model, int16_t empty, float version);
+int32_t ReadVtx(const char* model, int16_t empty);
+int32_t ReadPdt(const char* model, int16_t default_equation, const char* default_pressure_units,
+                int16_t empty);
+int32_t ReadCdt(const char* model, int16_t empty);
+int32_t SavePipe(int32_t relate_entries, const char* model);
+
+// ---- drawing state the store reads (kept by the drawing engine)
+int32_t SetDrawVars(int32_t view, void* device_context, void* drawing_data, float design_factor,
+                    int32_t* display_settings, void* drawing_settings, float* decimals, int32_t v1,
+                    int32_t v2, int32_t v3, int16_t isometric, int16_t geo_view_type, int16_t zoom_level,
+                    double extra);
+int32_t SetIso(int16_t flag);
+int32_t SetNVGDIScale(double left_x, double top_y, double right_x, double bottom_y, int32_t width,
+                      int32_t height, float f1, float f2);
+int32_t CheckEscapeKey();
+
+// ---- geometry and units
+double CalcUnitFactor(const char* unit_class, const char* unit_name, float x);
+float TempToRankine(float t);
+float TempUnitToRankine(const char* unit_letter, float t);
+float CalcPipeLength(int32_t link, int16_t three_d);
+double GetBrg(double x1, double y1, double x2, double y2);
+double CalcGeoY(double latitude, double left_x, double top_y, double right_x, double bottom_y,
+                int16_t zoom_level);
+double CalcLatFromPictY(double pict_y, double left_x, double top_y, double right_x, double bottom_y,
+                        int16_t zoom_level);
+int32_t CalcArcGeometry(float height_a, float height_b, double* center_x, double* center_y, double* radius,
+                        float* start_angle, float* end_angle, float* central_angle, double* mid_x,
+                        double* mid_y, float* mid_height, double ax, double ay, double bx, double by,
+                        int32_t arc_vertex, int16_t style);
+}

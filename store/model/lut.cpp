@@ -1,0 +1,627 @@
+// Property tables: loading the six table files into rows in base units, the
+// pipe key index, value queries by code and key searches.
+#include "store/model/lut.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/export.h"
+#include "platform/num_text.h"
+#include "store/model/binding.h"
+#include "store/model/exports_records.h"
+#include "store/model/exports_tables.h"
+#include "store/model/header_io.h"
+#include "store/model/records_state.h"
+
+namespace nv::store {
+
+double unit_factor(const char* unit_set, const char* unit) {
+  return CalcUnitFactor(unit_set, unit ? unit : "", 0.0f);
+}
+
+FittingFactors fitting_factors(int16_t fitting_type, const char* diameter_units, const char* length_units) {
+  switch (fitting_type) {
+    case 52:  // K factor and an equivalent diameter
+      return {1.0, unit_factor("DUS", diameter_units)};
+    case 53:  // Cv factor
+    case 54:  // equation exponent and constant
+    case 56:
+      return {1.0, 1.0};
+    case 55:  // a fixed pressure drop in the pressure units
+      return {0.0, unit_factor("PUS", diameter_units)};
+    default:  // equivalent length and diameter
+      return {unit_factor("LUS", length_units), unit_factor("DUS", diameter_units)};
+  }
+}
+
+namespace {
+
+// Counts are 16-bit: the solver and the program hold them so.
+constexpr int32_t kMaxCount = 32767;
+
+template <class Row>
+struct Table {
+  std::vector<Row> rows;  // count + 1 rows at least, row 0 empty
+  int16_t count = 0;
+  void release() {
+    std::vector<Row>().swap(rows);
+    count = 0;
+  }
+  bool has(int32_t row) const { return row >= 0 && row < static_cast<int32_t>(rows.size()); }
+};
+
+Table<PLut> g_plut;
+std::vector<PPType> g_pptype;
+char g_marks[3][41];
+int32_t g_q[3];
+Table<RLut> g_rlut;
+Table<CLut> g_clut;
+Table<VLut> g_vlut;
+Table<WLut> g_wlut;
+Table<FLut> g_flut;
+
+// Record fields.
+float f32(const unsigned char* rec, std::size_t off) { return read_le<float>(rec + off); }
+int16_t i16(const unsigned char* rec, std::size_t off) { return read_le<int16_t>(rec + off); }
+int32_t i32(const unsigned char* rec, std::size_t off) { return read_le<int32_t>(rec + off); }
+
+// Loads a table file: rows from file records 2 onwards, each filled at the
+// field offsets of its layout (so a stray line feed in a text field cuts
+// that text but never moves a later field).
+template <class Row, class Fill>
+int32_t read_table(Table<Row>& t, const char* path, std::size_t record_size, bool data_rows_count,
+                   int32_t memory_code, Fill fill) {
+  t.count = 0;
+  // The largest file whose count still fits; more records than that cannot
+  // be held, which the caller learns as the memory failure.
+  const std::size_t max_records = static_cast<std::size_t>(kMaxCount) + (data_rows_count ? 1 : 0);
+  std::vector<unsigned char> bytes;
+  bool too_big = false;
+  if (!read_binary_file(path, bytes, (max_records + 1) * record_size - 1, &too_big)) return -1;
+  if (too_big) {
+    t.release();
+    return memory_code;
+  }
+  std::size_t n = bytes.size() / record_size;  // a partial last record is ignored
+  if (n == 0) return -2;
+  t.release();
+  try {
+    t.rows.assign(n + 1, Row{});
+  } catch (const std::bad_alloc&) {
+    t.release();
+    return memory_code;
+  }
+  for (std::size_t k = 2; k <= n; ++k) fill(t.rows[k - 1], bytes.data() + (k - 1) * record_size, k - 1);
+  t.count = static_cast<int16_t>(data_rows_count ? n - 1 : n);
+  return t.count;
+}
+
+template <class Row>
+int32_t init_table(Table<Row>& t, int32_t memory_code) {
+  t.release();
+  try {
+    t.rows.assign(1, Row{});
+  } catch (const std::bad_alloc&) {
+    return memory_code;
+  }
+  return 0;
+}
+
+template <class Row>
+Row* address(Table<Row>& t) {
+  return t.rows.empty() ? nullptr : t.rows.data();
+}
+
+// Exact match of the whole key: same length, same bytes.
+template <class Row>
+int32_t find_rows(const Table<Row>& t, const char* key, bool count_them) {
+  const char* k = key ? key : "";
+  int32_t found = 0;
+  for (int32_t r = 1; r <= t.count && t.has(r); ++r) {
+    if (std::strcmp(t.rows[r].key, k) != 0) continue;
+    if (!count_them) return r;
+    ++found;
+  }
+  return found;
+}
+
+double copy_text(char* text, const char* field) {
+  if (text) std::strcpy(text, field);
+  return 1;
+}
+
+double unknown_code(const char* what, int16_t code, double result) {
+  field_code_error(what, code);
+  return result;
+}
+
+// Pipe key index: ascending by the first 40 bytes, then the quarter marks.
+void sort_pipe_index(std::size_t file_records) {
+  int32_t count = g_plut.count;
+  std::stable_sort(g_pptype.begin() + 1, g_pptype.begin() + 1 + count,
+                   [](const PPType& a, const PPType& b) { return std::memcmp(a.key, b.key, 40) < 0; });
+  g_q[0] = static_cast<int32_t>(file_records / 4);
+  g_q[1] = static_cast<int32_t>(file_records / 2);
+  g_q[2] = static_cast<int32_t>(3 * file_records / 4);
+  for (int i = 0; i < 3; ++i) {
+    std::memcpy(g_marks[i], g_pptype[g_q[i]].key, 40);
+    g_marks[i][40] = '\0';
+  }
+}
+
+int cmp40(const char* a, const char* b) { return std::strncmp(a, b, 40); }
+
+void release_pipe_table() {
+  g_plut.release();
+  std::vector<PPType>().swap(g_pptype);
+  std::memset(g_marks, 0, sizeof g_marks);
+  g_q[0] = g_q[1] = g_q[2] = 0;
+}
+
+}  // namespace
+}  // namespace nv::store
+
+using namespace nv::store;
+
+// ------------------------------------------------------------------ readers
+
+NV_EXPORT int32_t ReadPLut(const char* path) {
+  std::size_t file_records = 0;
+  int32_t r = read_table(g_plut, path, 432, true, -4, [](PLut& row, const unsigned char* rec, std::size_t) {
+    fixed_text(rec, 40, row.size_type_code);
+    row.dimension_factor = f32(rec, 70);
+    float dim = row.dimension_factor;
+    row.wall_thickness = f32(rec, 40) * dim;
+    row.outside_diameter = f32(rec, 44) * dim;
+    row.inside_diameter = f32(rec, 48) * dim;
+    row.roughness = f32(rec, 52) * dim;
+    row.efficiency = f32(rec, 56) * 0.01f;
+    row.cost_per_length = f32(rec, 60);
+    row.use_when_sizing = i16(rec, 68);
+    fixed_text(rec + 74, 10, row.dimension_units);
+    row.sizing_group = i16(rec, 84);
+    row.display = i16(rec, 86);
+    fixed_text(rec + 88, 10, row.stress_units);
+    row.smys = static_cast<float>(f32(rec, 64) * unit_factor("PUS", row.stress_units));
+    row.pipe_line_color = i32(rec, 98);
+    row.pipe_line_style = i16(rec, 102);
+    row.pipe_line_thickness = i16(rec, 104);
+    fixed_text(rec + 106, 20, row.part_number);
+    fixed_text(rec + 126, 80, row.description);
+    fixed_text(rec + 206, 80, row.reference);
+    fixed_text(rec + 286, 20, row.extra_text_1);
+    fixed_text(rec + 306, 20, row.extra_text_2);
+    fixed_text(rec + 326, 40, row.specification);
+    fixed_text(rec + 366, 40, row.extra_text_3);
+    row.equation = i16(rec, 406);
+  });
+  if (r < 0) {
+    if (g_plut.rows.empty()) release_pipe_table();
+    return r;
+  }
+  file_records = static_cast<std::size_t>(r) + 1;
+  try {
+    g_pptype.assign(file_records, PPType{});
+  } catch (const std::bad_alloc&) {
+    release_pipe_table();
+    return -4;
+  }
+  for (int32_t k = 1; k <= r; ++k) {
+    std::memcpy(g_pptype[k].key, g_plut.rows[k].size_type_code, 40);
+    g_pptype[k].row = static_cast<int16_t>(k);
+  }
+  sort_pipe_index(file_records);
+  return r;
+}
+
+NV_EXPORT int32_t ReadRLut(const char* path) {
+  return read_table(g_rlut, path, 430, false, -3, [](RLut& row, const unsigned char* rec, std::size_t) {
+    fixed_text(rec, 40, row.key);
+    TrimRight(row.key);
+    row.equation = i16(rec, 40);
+    row.capacity_coefficient = f32(rec, 116);
+    row.equation_parameter_1 = f32(rec, 120);
+    if (row.equation == 0 && row.equation_parameter_1 == 0) row.equation_parameter_1 = 35;
+    row.equation_parameter_2 = f32(rec, 124);
+    row.regulator_parameter_4 = f32(rec, 128);
+    row.regulator_parameter_5 = f32(rec, 132);
+    fixed_text(rec + 140, 10, row.pressure_units);
+    row.minimum_differential = static_cast<float>(f32(rec, 136) * unit_factor("PUS", row.pressure_units));
+    row.display = i16(rec, 150);
+    row.droop = f32(rec, 416) / 100.0f;
+    fixed_text(rec + 420, 10, row.regulator_text);
+  });
+}
+
+NV_EXPORT int32_t ReadCLut(const char* path) {
+  return read_table(g_clut, path, 388, false, -3, [](CLut& row, const unsigned char* rec, std::size_t) {
+    fixed_text(rec, 40, row.key);
+    row.equation = i16(rec, 40);
+    row.parameter_1 = f32(rec, 42);
+    row.parameter_2 = f32(rec, 46);
+    row.parameter_3 = f32(rec, 50);
+    fixed_text(rec + 62, 10, row.fuel_units);
+    row.fuel_consumption = static_cast<float>(f32(rec, 54) * unit_factor("FUEL", row.fuel_units));
+    row.rated_power = f32(rec, 58);
+    fixed_text(rec + 72, 10, row.power_units);
+    row.display = i16(rec, 82);
+  });
+}
+
+NV_EXPORT int32_t ReadVLut(const char* path) {
+  return read_table(g_vlut, path, 344, false, -3, [](VLut& row, const unsigned char* rec, std::size_t) {
+    fixed_text(rec, 40, row.key);
+    TrimRight(row.key);
+    row.equation = i16(rec, 40);
+    char d_units[11];
+    fixed_text(rec + 46, 10, d_units);
+    row.equivalent_d = static_cast<float>(f32(rec, 42) * unit_factor("DUS", d_units));
+    row.valve_factor = f32(rec, 56);
+    row.parameter_1 = f32(rec, 60);
+    if (row.equation == 0 && row.parameter_1 == 0) row.parameter_1 = 35;
+    row.display = i16(rec, 78);
+  });
+}
+
+NV_EXPORT int32_t ReadWLut(const char* path) {
+  return read_table(g_wlut, path, 324, false, -3, [](WLut& row, const unsigned char* rec, std::size_t) {
+    fixed_text(rec, 20, row.key);  // only the first 20 characters are kept
+    row.well_parameter_1 = f32(rec, 42);
+    row.well_parameter_2 = f32(rec, 46);
+    row.display = i16(rec, 58);
+  });
+}
+
+NV_EXPORT int32_t ReadFLut(const char* path) {
+  return read_table(g_flut, path, 436, false, -3, [](FLut& row, const unsigned char* rec, std::size_t) {
+    fixed_text(rec, 40, row.key);
+    fixed_text(rec + 56, 10, row.diameter_units);
+    fixed_text(rec + 66, 10, row.length_units);
+    row.fitting_type = i16(rec, 428);
+    FittingFactors fac = fitting_factors(row.fitting_type, row.diameter_units, row.length_units);
+    row.equivalent_length = static_cast<float>(f32(rec, 40) * fac.length);
+    row.diameter = static_cast<float>(f32(rec, 44) * fac.diameter);
+    row.fitting_value_a = static_cast<float>(f32(rec, 48) * unit_factor("DUS", row.diameter_units));
+    row.fitting_value_b = f32(rec, 52) * 0.01f;
+    fixed_text(rec + 136, 20, row.fitting_text_a);
+    row.fitting_number_a = i16(rec, 156);
+    row.fitting_value_c = f32(rec, 158);
+    row.fitting_value_d = f32(rec, 162);
+    row.display = i16(rec, 166);
+    fixed_text(rec + 168, 20, row.fitting_text_b);
+    fixed_text(rec + 188, 80, row.fitting_text_c);
+    row.fitting_number_b = i16(rec, 430);
+    row.fitting_value_e = f32(rec, 432);
+  });
+}
+
+// ------------------------------------------------------- init, free, address
+
+NV_EXPORT int32_t InitPLut() {
+  release_pipe_table();
+  if (init_table(g_plut, -4) != 0) return -4;
+  try {
+    g_pptype.assign(1, PPType{});
+  } catch (const std::bad_alloc&) {
+    release_pipe_table();
+    return -4;
+  }
+  return 0;
+}
+NV_EXPORT int32_t InitRLut() { return init_table(g_rlut, -3); }
+NV_EXPORT int32_t InitCLut() { return init_table(g_clut, -3); }
+NV_EXPORT int32_t InitVLut() { return init_table(g_vlut, -3); }
+NV_EXPORT int32_t InitWLut() { return init_table(g_wlut, -3); }
+NV_EXPORT int32_t InitFLut() { return init_table(g_flut, -3); }
+
+NV_EXPORT int32_t FreeLut() {
+  g_flut.release();
+  g_rlut.release();
+  g_vlut.release();
+  g_wlut.release();
+  g_clut.release();
+  return 1;
+}
+NV_EXPORT int32_t FreePLut() {
+  release_pipe_table();
+  return 1;
+}
+
+NV_EXPORT PLut* GetPLutAddress() { return address(g_plut); }
+NV_EXPORT RLut* GetRLutAddress() { return address(g_rlut); }
+NV_EXPORT CLut* GetCLutAddress() { return address(g_clut); }
+NV_EXPORT VLut* GetVLutAddress() { return address(g_vlut); }
+NV_EXPORT WLut* GetWLutAddress() { return address(g_wlut); }
+NV_EXPORT FLut* GetFLutAddress() { return address(g_flut); }
+NV_EXPORT PPType* GetPPTypeAddress() { return g_pptype.empty() ? nullptr : g_pptype.data(); }
+
+// ------------------------------------------------------------- pipe search
+
+NV_EXPORT int16_t FindPLutRno(const char* key, int16_t mode) {
+  int32_t count = g_plut.count;
+  if (count <= 0 || g_pptype.size() <= static_cast<std::size_t>(count)) return 0;
+  const char* k = key ? key : "";
+  // Each search walks one quarter of the sorted index.
+  int32_t lo, hi;
+  if (cmp40(k, g_marks[0]) <= 0) {
+    lo = 1;
+    hi = g_q[0];
+  } else if (cmp40(k, g_marks[1]) <= 0) {
+    lo = g_q[0];
+    hi = g_q[1];
+  } else if (cmp40(k, g_marks[2]) <= 0) {
+    lo = g_q[1];
+    hi = g_q[2];
+  } else {
+    lo = g_q[2];
+    hi = count;
+  }
+  int32_t found = 0;
+  for (int32_t i = lo; i <= hi; ++i) {
+    if (cmp40(g_pptype[i].key, k) != 0) continue;
+    if (mode == 0) return g_pptype[i].row;
+    ++found;
+  }
+  return static_cast<int16_t>(found);
+}
+
+// ------------------------------------------------------------ value queries
+
+NV_EXPORT double GetPLutVal(int16_t row, char* text, int16_t code) {
+  if (row < 0 || g_plut.count <= 0) return 0;
+  switch (code) {
+    case 0:
+      return FindPLutRno(text, 0);
+    case 13:
+      return g_plut.count;
+    case 14:
+      return FindPLutRno(text, 1);
+    default:
+      break;
+  }
+  if (code < 1 || code > 12) return unknown_code("getplut", code, 0);
+  // Rows past the count hold no entry: absent, like a negative row.
+  if (row > g_plut.count || !g_plut.has(row)) return 0;
+  const PLut& r = g_plut.rows[row];
+  switch (code) {
+    case 1:
+      return r.use_when_sizing;
+    case 2:
+      return r.inside_diameter;
+    case 3:
+      return r.equation;
+    case 4:
+      return r.display;
+    case 5:
+      return r.cost_per_length;
+    case 6:
+      return copy_text(text, r.size_type_code);
+    case 7:
+      return r.efficiency;
+    case 8:
+      return r.roughness;
+    case 9:
+      return r.outside_diameter;
+    case 10:
+      return r.sizing_group;
+    case 11:
+      return r.wall_thickness;
+    default:
+      return r.smys;  // 12
+  }
+}
+
+NV_EXPORT double GetRLutVal(int16_t row, char* text, int16_t code) {
+  const Table<RLut>& t = g_rlut;
+  if (row < 0 || t.count <= 0) return -1;
+  if (code == 6) {  // the first argument is a link
+    int32_t r = find_rows(t, text, false);
+    return r > 0 ? regulator_coefficient(row, t.rows[r]) : -1;
+  }
+  if (row > t.count || !t.has(row)) return -1;
+  const RLut& r = t.rows[row];
+  switch (code) {
+    case 0:
+      return find_rows(t, text, false);
+    case 1:
+      return t.count;
+    case 2: {
+      double f = unit_factor("PUS", r.pressure_units);
+      return f != 0 ? r.minimum_differential / f : r.minimum_differential;
+    }
+    case 3:
+      return copy_text(text, r.pressure_units);
+    case 4:
+    case 8:
+      return r.capacity_coefficient;
+    case 5:
+      return r.minimum_differential;
+    case 7:
+      return r.equation;
+    case 9:
+      return r.display;
+    case 10:
+      return copy_text(text, r.key);
+    case 11:
+      return find_rows(t, text, true);
+    case 13:
+      return r.reserved_value;
+    case 14:
+      return r.droop * 100.0;
+    case 15:
+      return copy_text(text, r.regulator_text);
+    default:
+      return unknown_code("getrlut", code, -1);
+  }
+}
+
+NV_EXPORT double GetCLutVal(int16_t row, char* text, int16_t code) {
+  const Table<CLut>& t = g_clut;
+  if (row < 0 || t.count <= 0) return -1;
+  if (code == 8 || code == 9) {  // the first argument is a link
+    int32_t r = find_rows(t, text, false);
+    return r > 0 ? compressor_value(row, t.rows[r], code == 9) : 0;
+  }
+  if (row > t.count || !t.has(row)) return -1;
+  const CLut& r = t.rows[row];
+  switch (code) {
+    case 0:
+      return find_rows(t, text, false);
+    case 1:
+      return t.count;
+    case 2: {
+      // Fuel units the conversion does not know read as 0: no way back then.
+      double f = unit_factor("FUEL", r.fuel_units);
+      return f != 0 ? r.fuel_consumption / f : 0;
+    }
+    case 3:
+      return r.fuel_consumption;
+    case 4:
+      return copy_text(text, r.fuel_units);
+    case 5:
+      return copy_text(text, r.power_units);
+    case 6:
+      return r.rated_power;
+    case 10: {
+      static const char* const kRates[][2] = {{"Cfh/hp", "Cfh"}, {"MCfh/hp", "MCfh"}, {"kWh/hp", "kWh"}};
+      for (const auto& rate : kRates)
+        if (text && std::strncmp(r.fuel_units, rate[0], std::strlen(rate[0])) == 0)
+          std::strcpy(text, rate[1]);
+      return 1;
+    }
+    case 11:
+      return r.display;
+    case 12:
+      return copy_text(text, r.key);
+    case 13:
+      return find_rows(t, text, true);
+    case 15:
+      return r.reserved_value;
+    default:
+      return unknown_code("getclut", code, -1);
+  }
+}
+
+NV_EXPORT double GetVLutVal(int16_t row, char* text, int16_t code) {
+  const Table<VLut>& t = g_vlut;
+  if (row < 0 || t.count <= 0 || row > t.count || !t.has(row)) return -1;
+  const VLut& r = t.rows[row];
+  switch (code) {
+    case 0:
+      return find_rows(t, text, false);
+    case 1:
+      return t.count;
+    case 2:
+      return r.display;
+    case 3:
+      return copy_text(text, r.key);
+    case 4:
+      return find_rows(t, text, true);
+    case 6:
+      return r.reserved_value;
+    case 7:
+      return r.equation;
+    default:
+      return unknown_code("getvlut", code, -1);
+  }
+}
+
+NV_EXPORT double GetWLutVal(int16_t row, char* text, int16_t code) {
+  const Table<WLut>& t = g_wlut;
+  if (row < 0 || t.count <= 0 || row > t.count || !t.has(row)) return -1;
+  const WLut& r = t.rows[row];
+  switch (code) {
+    case 0:
+      return find_rows(t, text, false);
+    case 1:
+      return t.count;
+    case 2:
+      return r.well_parameter_1;
+    case 3:
+      return r.well_parameter_2;
+    case 4:
+      return r.display;
+    case 5:
+      return copy_text(text, r.key);
+    case 6:
+      return find_rows(t, text, true);
+    case 8:
+      return r.reserved_value;
+    default:
+      return unknown_code("getwlut", code, -1);
+  }
+}
+
+NV_EXPORT double GetFLutVal(int16_t row, char* text, int16_t code) {
+  const Table<FLut>& t = g_flut;
+  if (row < 0 || t.count <= 0 || row > t.count || !t.has(row)) return -1;
+  const FLut& r = t.rows[row];
+  switch (code) {
+    case 0:
+      return find_rows(t, text, false);
+    case 1:
+      return t.count;
+    case 3:
+    case 4: {
+      // Back in the table's units: undo exactly what the reader applied.
+      FittingFactors f = fitting_factors(r.fitting_type, r.diameter_units, r.length_units);
+      if (code == 3) return f.diameter != 0 ? r.diameter / f.diameter : r.diameter;
+      return f.length != 0 ? r.equivalent_length / f.length : r.equivalent_length;
+    }
+    case 5:
+      return copy_text(text, r.key);
+    case 6:
+      return r.fitting_number_a;
+    case 7:
+      return r.fitting_value_c;
+    case 8:
+      return r.fitting_value_d;
+    case 9:
+      return copy_text(text, r.fitting_text_a);
+    case 10:
+      return r.display;
+    case 11:
+      return r.diameter;
+    case 12:
+      return r.equivalent_length;
+    case 13:
+      return copy_text(text, r.diameter_units);
+    case 14:
+      return copy_text(text, r.length_units);
+    case 15:
+      return r.fitting_value_a;
+    case 16:
+      return find_rows(t, text, true);
+    case 17:
+      return copy_text(text, r.fitting_text_b);
+    case 18:
+      return r.fitting_value_b;
+    case 19:
+      return r.fitting_type;
+    case 20:
+      return r.fitting_number_b;
+    case 21:
+      return r.fitting_value_e;
+    case 22:
+      return copy_text(text, r.fitting_text_c);
+    default:
+      return unknown_code("getflut", code, -1);
+  }
+}
+
+// -------------------------------------------- helpers of the link accessors
+
+NV_EXPORT double GetSizeCodeDiameter(const char* code, double factor) {
+  int16_t r = FindPLutRno(code, 0);
+  if (r > 0 && g_plut.has(r)) return g_plut.rows[r].inside_diameter / factor;
+  return nv::platform::vb_val(code ? code : "");
+}
+
+NV_EXPORT double GetSizeCodeEfficiency(const char* code, double efficiency) {
+  int16_t r = FindPLutRno(code, 0);
+  if (r > 0 && g_plut.has(r)) return efficiency * g_plut.rows[r].efficiency;
+  return efficiency;
+}

@@ -1,0 +1,286 @@
+// The record arrays of the open model: growing, counting, copying, deleting
+// and freeing them, and the few module settings that go with them.
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "platform/export.h"
+#include "platform/ui_hooks.h"
+#include "store/model/exports_records.h"
+#include "store/model/records_pending.h"
+#include "store/model/records_state.h"
+
+namespace nv::store {
+
+RecordStore& records() {
+  static RecordStore s;
+  return s;
+}
+
+// Large arrays come zeroed from the system (nothing is touched until used)
+// and on huge pages where it offers them, so a model of a few hundred
+// thousand items costs a few dozen page faults rather than thousands.
+void* zeroed_block(size_t bytes) {
+  void* p = std::calloc(1, bytes);
+  constexpr uintptr_t kHuge = uintptr_t{2} << 20;
+  if (p && bytes >= 4 * kHuge) {
+    uintptr_t lo = (reinterpret_cast<uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
+    uintptr_t hi = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(kHuge - 1);
+    if (hi > lo) madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
+  }
+  return p;
+}
+
+template <class T>
+bool resize_array(RecordArray<T>& a, int32_t n) {
+  if (n < 0 || n == INT32_MAX) return false;
+  const int32_t want = n + 1;
+  if (want > a.capacity || want < a.capacity / 2) {
+    // Items are added one slot at a time, so small steps grow the block by
+    // half again; a big step (a reader, a bulk import) takes what it asks.
+    int64_t cap = want;
+    if (want > a.capacity && want - a.capacity <= a.capacity / 2 + 16)
+      cap = std::min<int64_t>(INT32_MAX, a.capacity + a.capacity / 2 + 16);
+    const size_t bytes = static_cast<size_t>(cap) * sizeof(T);
+    T* data = nullptr;
+    if (cap > 2 * static_cast<int64_t>(a.slots)) {
+      // A big step: a new block, so only what the model holds is copied.
+      data = static_cast<T*>(zeroed_block(bytes));
+      if (!data) return false;
+      const size_t keep = static_cast<size_t>(std::min<int64_t>(a.slots, cap)) * sizeof(T);
+      if (a.data && keep) std::memcpy(static_cast<void*>(data), static_cast<const void*>(a.data), keep);
+      std::free(static_cast<void*>(a.data));
+    } else {
+      // realloc keeps the old block when it fails, so the kind is never lost.
+      data = static_cast<T*>(std::realloc(static_cast<void*>(a.data), bytes));
+      if (!data) return false;
+      if (cap > a.slots)
+        std::memset(static_cast<void*>(data + a.slots), 0, static_cast<size_t>(cap - a.slots) * sizeof(T));
+    }
+    a.data = data;
+    a.capacity = static_cast<int32_t>(cap);
+  } else if (want > a.slots) {
+    std::memset(static_cast<void*>(a.data + a.slots), 0, static_cast<size_t>(want - a.slots) * sizeof(T));
+  }
+  a.slots = want;
+  return true;
+}
+
+template <class T>
+void free_array(RecordArray<T>& a) {
+  std::free(static_cast<void*>(a.data));
+  a.data = nullptr;
+  a.slots = 0;
+  a.capacity = 0;
+  a.count = 0;
+}
+
+template bool resize_array(RecordArray<Ndt>&, int32_t);
+template bool resize_array(RecordArray<Pdt>&, int32_t);
+template bool resize_array(RecordArray<Cdt>&, int32_t);
+template bool resize_array(RecordArray<Vtx>&, int32_t);
+template bool resize_array(RecordArray<NXY>&, int32_t);
+template bool resize_array(RecordArray<PXY>&, int32_t);
+template bool resize_array(RecordArray<CXY>&, int32_t);
+template void free_array(RecordArray<Ndt>&);
+template void free_array(RecordArray<Pdt>&);
+template void free_array(RecordArray<Cdt>&);
+template void free_array(RecordArray<Vtx>&);
+template void free_array(RecordArray<NXY>&);
+template void free_array(RecordArray<PXY>&);
+template void free_array(RecordArray<CXY>&);
+
+void field_code_error(const char* what, int32_t code) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%s %i", what, code);
+  nv::platform::msg_box(text, "", NV_MB_OK);
+}
+
+void stamp_date(char (&date)[9]) {
+  int32_t d = nv::platform::date_stamp();
+  char tmp[16];
+  std::snprintf(tmp, sizeof tmp, "%04i%02i%02i", d / 10000, (d / 100) % 100, d % 100);
+  std::memcpy(date, tmp, 8);
+  date[8] = 0;
+}
+
+void format_date(const char (&date)[9], char* buf) {
+  if (!buf) return;
+  // The stored digits as they stand; missing ones print as nothing.
+  char c[8];
+  for (int i = 0; i < 8; ++i) c[i] = date[i];
+  std::snprintf(buf, 16, "%c%c%c%c-%c%c-%c%c", c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
+}
+
+int64_t leading_integer(const char* s) {
+  if (!s) return 0;
+  int64_t v = 0;
+  for (int i = 0; s[i] >= '0' && s[i] <= '9' && i < 40; ++i) v = v * 10 + (s[i] - '0');
+  return v;
+}
+
+double leading_number(const char* s) {
+  if (!s) return 0;
+  // The number a text begins with ("6 IN" gives 6), in the "C" form always.
+  const char* b = s;
+  while (*b == ' ') ++b;
+  const char* e = b;
+  if (*e == '+' || *e == '-') ++e;
+  while ((*e >= '0' && *e <= '9') || *e == '.') ++e;
+  double v = 0;
+  std::from_chars(*b == '+' ? b + 1 : b, e, v);
+  return v;
+}
+
+int32_t live_nodes() {
+  auto& r = records();
+  int32_t n = 0;
+  for (int32_t i = 1; i <= r.ndt.count && i < r.ndt.slots; ++i)
+    if (r.ndt.data[i].DataChanged >= 0) ++n;
+  return n;
+}
+
+int32_t live_customers() {
+  auto& r = records();
+  int32_t n = 0;
+  for (int32_t i = 1; i <= r.cdt.count && i < r.cdt.slots; ++i)
+    if (r.cdt.data[i].DataChanged >= 0) ++n;
+  return n;
+}
+
+namespace {
+
+template <class T>
+int32_t last_live(const RecordArray<T>& a) {
+  for (int32_t i = std::min(a.count, a.slots) - 1; i >= 1; --i)
+    if (a.data[i].DataChanged != -1) return i;
+  return 0;
+}
+
+template <class T>
+int32_t copy_record(RecordArray<T>& a, int32_t from, int32_t to) {
+  T* f = a.at(from);
+  T* t = a.at(to);
+  if (f && t && f != t) *t = *f;
+  return 1;
+}
+
+template <class T>
+int32_t mark_deleted(RecordArray<T>& a, int32_t i) {
+  if (T* r = a.at(i)) r->DataChanged = -1;
+  return 1;
+}
+
+template <class T>
+int32_t changed_of(const RecordArray<T>& a, int32_t i) {
+  T* r = a.at(i);
+  return r ? r->DataChanged : 0;
+}
+
+}  // namespace
+}  // namespace nv::store
+
+using namespace nv::store;
+
+// New slots come zero-filled, which also empties every text of them.
+NV_EXPORT int32_t ReallocNdt(int32_t n) { return resize_array(records().ndt, n) ? 1 : 0; }
+NV_EXPORT int32_t ReallocPdt(int32_t n) { return resize_array(records().pdt, n) ? 1 : 0; }
+NV_EXPORT int32_t ReallocCdt(int32_t n) { return resize_array(records().cdt, n) ? 1 : 0; }
+NV_EXPORT int32_t ReallocVtx(int32_t n) { return resize_array(records().vtx, n) ? 1 : 0; }
+NV_EXPORT int32_t ReallocPXY(int32_t n) { return resize_array(records().pxy, n) ? 1 : 0; }
+NV_EXPORT int32_t ReallocCXY(int32_t n) { return resize_array(records().cxy, n) ? 1 : 0; }
+NV_EXPORT int32_t ReallocNXY(int32_t n) {
+  auto& r = records();
+  if (!resize_array(r.nxy, n)) return 0;
+  if (n >= r.ndt.count) {
+    r.nxy.data[n].Report = 0;
+    r.nxy.data[n].Display = 0;
+  }
+  return 1;
+}
+
+NV_EXPORT int32_t GetNextNdtCnt() { return ++records().ndt.count; }
+NV_EXPORT int32_t GetNextPdtCnt() { return ++records().pdt.count; }
+NV_EXPORT int32_t GetNextCdtCnt() { return ++records().cdt.count; }
+NV_EXPORT int32_t GetNextVtxCnt() { return ++records().vtx.count; }
+NV_EXPORT int32_t GetNextNid() { return ++records().max_node_id; }
+NV_EXPORT int32_t GetNextPid() { return ++records().max_link_id; }
+NV_EXPORT int32_t GetNextCid() { return ++records().max_cust_id; }
+NV_EXPORT int32_t GetNextNode(int16_t step) { return records().max_node_name += step; }
+
+NV_EXPORT int32_t GetLastNdt() { return last_live(records().ndt); }
+NV_EXPORT int32_t GetLastPdt() { return last_live(records().pdt); }
+NV_EXPORT int32_t GetLastCdt() { return last_live(records().cdt); }
+
+NV_EXPORT int32_t CopyNdt(int32_t from, int32_t to) { return copy_record(records().ndt, from, to); }
+NV_EXPORT int32_t CopyCdt(int32_t from, int32_t to) { return copy_record(records().cdt, from, to); }
+NV_EXPORT int32_t CopyVtx(int32_t from, int32_t to) { return copy_record(records().vtx, from, to); }
+
+NV_EXPORT int32_t DelNode(int32_t i) { return mark_deleted(records().ndt, i); }
+NV_EXPORT int32_t DelPipe(int32_t i) { return mark_deleted(records().pdt, i); }
+NV_EXPORT int32_t DelCust(int32_t i) { return mark_deleted(records().cdt, i); }
+NV_EXPORT int32_t KillVtx(int32_t i) {
+  if (Vtx* v = records().vtx.at(i)) v->OwnerID = 0;
+  return -1;
+}
+
+NV_EXPORT int32_t GetNdtChanged(int32_t i) { return changed_of(records().ndt, i); }
+NV_EXPORT int32_t GetPdtChanged(int32_t i) { return changed_of(records().pdt, i); }
+NV_EXPORT int32_t GetCdtChanged(int32_t i) { return changed_of(records().cdt, i); }
+
+NV_EXPORT Ndt* GetNdtAddress() { return records().ndt.data; }
+NV_EXPORT Pdt* GetPdtAddress() { return records().pdt.data; }
+NV_EXPORT Cdt* GetCdtAddress() { return records().cdt.data; }
+NV_EXPORT PXY* GetPXYAddress() { return records().pxy.data; }
+
+NV_EXPORT int32_t FreeModel() {
+  auto& r = records();
+  free_header_slots();
+  free_array(r.cdt);
+  free_array(r.cxy);
+  free_array(r.ndt);
+  free_array(r.nxy);
+  free_relate_index();
+  free_array(r.pdt);
+  free_array(r.pxy);
+  free_array(r.vtx);
+  FreePLut();
+  return 0;
+}
+
+NV_EXPORT int32_t SetGlobalGDI(const char* settings_folder, const char* second_folder) {
+  auto& r = records();
+  r.settings_folder = settings_folder ? settings_folder : "";
+  r.second_folder = second_folder ? second_folder : "";
+  r.off_color = 255;
+  return 1;
+}
+
+NV_EXPORT int32_t SetGlobalUnits(const char* u1, const char* u2, const char* u3, float n1, float n2, float n3,
+                                 float n4) {
+  auto& r = records();
+  r.unit_text[0] = u1 ? u1 : "";
+  r.unit_text[1] = u2 ? u2 : "";
+  r.unit_text[2] = u3 ? u3 : "";
+  r.unit_number[0] = n1;
+  r.unit_number[1] = n2;
+  r.unit_number[2] = n3;
+  r.unit_number[3] = n4;
+  return 1;
+}
+
+NV_EXPORT int32_t SetAppCancel(int16_t flag) { return records().app_cancel = flag; }
+
+NV_EXPORT int32_t FloorLong(double x) {
+  double f = std::floor(x);
+  if (!(f >= -2147483648.0 && f <= 2147483647.0)) return 0;
+  return static_cast<int32_t>(f);
+}
+NV_EXPORT double CalcFloor(double x) { return std::floor(x); }
+NV_EXPORT double CalcCeil(double x) { return std::ceil(x); }

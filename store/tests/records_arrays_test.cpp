@@ -1,0 +1,126 @@
+// Record arrays: growing, counters, copies, deletes, addresses and freeing.
+#include <cstring>
+
+#include "records_test_util.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// A failed allocation must come back as null here, as it does without ASan.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
+  return "allocator_may_return_null=1";
+}
+#endif
+
+using records_test::RecordsTest;
+
+TEST_F(RecordsTest, EmptyModelHasScratchSlotOnly) {
+  EXPECT_NE(GetNdtAddress(), nullptr);
+  EXPECT_NE(GetPdtAddress(), nullptr);
+  EXPECT_NE(GetCdtAddress(), nullptr);
+  EXPECT_NE(GetPXYAddress(), nullptr);
+  EXPECT_EQ(GetNdtVal(0, nullptr, 368), 0);
+  EXPECT_EQ(GetLastNdt(), 0);
+  EXPECT_EQ(GetLastPdt(), 0);
+  EXPECT_EQ(GetLastCdt(), 0);
+}
+
+TEST_F(RecordsTest, GrowingKeepsRecordsAndClearsNewSlots) {
+  for (int i = 1; i <= 5; ++i) add_node(("N" + std::to_string(i)).c_str(), i, i);
+  // Scribble over the scratch record and check it survives the growth.
+  Ndt* a = GetNdtAddress();
+  std::strcpy(a[0].Name, "SCRATCH");
+  ASSERT_EQ(ReallocNdt(8), 1);
+  a = GetNdtAddress();
+  EXPECT_STREQ(a[0].Name, "SCRATCH");
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_EQ(a[i].Name, "N" + std::to_string(i));
+    EXPECT_EQ(a[i].X, i);
+  }
+  for (int i = 6; i <= 8; ++i) {
+    EXPECT_STREQ(a[i].Name, "");
+    EXPECT_STREQ(a[i].PressureUnits, "");
+    EXPECT_STREQ(a[i].LoadUnits, "");
+    EXPECT_EQ(a[i].InternalID, 0);
+  }
+  EXPECT_EQ(GetNdtVal(0, nullptr, 368), 5) << "growing does not change the count";
+}
+
+TEST_F(RecordsTest, FailedResizeKeepsTheOldArray) {
+  {
+    // With unconditional overcommit the request would be granted and touched.
+    std::ifstream oc("/proc/sys/vm/overcommit_memory");
+    int mode = 0;
+    if (oc >> mode && mode == 1) GTEST_SKIP() << "memory overcommit always on";
+  }
+  add_node("KEEP", 1, 2);
+  Ndt* before = GetNdtAddress();
+  // No machine grants this much; the kind must survive the refusal.
+  EXPECT_EQ(ReallocNdt(2147483600), 0);
+  ASSERT_EQ(GetNdtAddress(), before);
+  char buf[64];
+  GetNdtVal(1, buf, 301);
+  EXPECT_STREQ(buf, "KEEP");
+  EXPECT_EQ(ReallocNdt(-1), 0);
+  EXPECT_EQ(GetNdtAddress(), before);
+}
+
+TEST_F(RecordsTest, CountersAndLastLive) {
+  int a = add_node("1000", 0, 0);
+  int b = add_node("B", 1, 0);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 2);
+  EXPECT_EQ(GetNdtVal(1, nullptr, 369), 2) << "highest node ID";
+  SetNdtVal(0, 370, "", 1000);
+  EXPECT_EQ(GetNextNode(5), 1005);
+  EXPECT_EQ(GetNdtVal(0, nullptr, 370), 1005);
+
+  add_node("C", 2, 0);
+  // Slot 3 was just taken: the last live one below it is 2, then 1.
+  EXPECT_EQ(GetLastNdt(), 2);
+  DelNode(2);
+  EXPECT_EQ(GetLastNdt(), 1);
+  DelNode(1);
+  EXPECT_EQ(GetLastNdt(), 0);
+  EXPECT_EQ(GetNdtVal(1, nullptr, 372), 1) << "live count";
+}
+
+TEST_F(RecordsTest, DeleteMarksOnlyDataChanged) {
+  int n1 = add_node("A", 0, 0), n2 = add_node("B", 10, 0);
+  int l = add_link(n1, n2);
+  SetPdtVal(l, 9, "", 123.5);
+  Pdt before = GetPdtAddress()[l];
+  DelPipe(l);
+  Pdt after = GetPdtAddress()[l];
+  EXPECT_EQ(after.DataChanged, -1);
+  after.DataChanged = before.DataChanged;
+  EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+  EXPECT_EQ(GetPdtVal(0, nullptr, 100), 1) << "deleted links stay counted";
+  EXPECT_EQ(static_cast<int16_t>(GetPdtChanged(l)), -1);
+}
+
+TEST_F(RecordsTest, CopiesAndVertexKill) {
+  int n1 = add_node("A", 0, 0);
+  ReallocNdt(2);
+  CopyNdt(n1, 2);
+  EXPECT_STREQ(GetNdtAddress()[2].Name, "A");
+  int v = add_vertex(7, 0, 1, 2);
+  EXPECT_EQ(KillVtx(v), -1);
+  EXPECT_EQ(GetVtxVal(v, 801), 0);
+}
+
+TEST_F(RecordsTest, FreeModelTwiceIsHarmless) {
+  add_node("A", 0, 0);
+  EXPECT_EQ(FreeModel(), 0);
+  EXPECT_EQ(GetNdtAddress(), nullptr);
+  EXPECT_EQ(GetPXYAddress(), nullptr);
+  EXPECT_EQ(GetNdtVal(0, nullptr, 368), -1) << "no node array: the index is out of range";
+  EXPECT_EQ(FreeModel(), 0);
+  EXPECT_EQ(GetNdtAddress(), nullptr);
+}
+
+TEST_F(RecordsTest, SmallNumericHelpers) {
+  EXPECT_EQ(FloorLong(-2.5), -3);
+  EXPECT_EQ(FloorLong(2.9), 2);
+  EXPECT_EQ(CalcFloor(-0.5), -1.0);
+  EXPECT_EQ(CalcCeil(-0.5), 0.0);
+  EXPECT_EQ(SetAppCancel(3), 3);
+}
