@@ -168,12 +168,23 @@ void half_powers(double base, double out[kHalfCount]) {
 
 int half_index(int n) { return static_cast<int>(std::lround(2.0 * kU[n])) + kHalfZero; }
 
+// The second virial sum runs over every pair, but where all binary
+// parameters are 1 its terms factor into one value per component:
+// a_n E_ij^u_n (K_i K_j)^1.5 B*_nij = a_n e_in e_jn (times G_ij for the terms
+// with g_n = 1). The sum is then formed from per-component sums, and only
+// the pairs the report lists carry a correction.
+struct ListedPair {
+  int i, j;
+  double kij5, uij5, gij5;
+  double delta[18];  // exact pair term minus the factored one
+};
+
 struct PairTables {
   double ki25[kN], ei25[kN];
-  double kij5[kN][kN], uij5[kN][kN], gij5[kN][kN];
-  double bs[kN][kN][18];  // a_n E_ij^u_n (K_i K_j)^1.5 B*_nij
+  double e[kN][18];  // e_in
+  ListedPair listed[sizeof(kBinary) / sizeof(kBinary[0])];
+  int listed_count;
   int half[58];
-  int c_n[58];
   // Density terms 13..58 grouped by their (b_n, k_n).
   int group_of[46];
   int group_b[46], group_k[46];
@@ -197,27 +208,40 @@ const PairTables& pair_tables() {
       p.ei25[i] = std::pow(kEi[i], 2.5);
     }
     for (int i = 0; i < kN; ++i) {
-      for (int j = 0; j < kN; ++j) {
-        p.kij5[i][j] = (std::pow(k[i][j], 5) - 1.0) * p.ki25[i] * p.ki25[j];
-        p.uij5[i][j] = (std::pow(u[i][j], 5) - 1.0) * p.ei25[i] * p.ei25[j];
-        p.gij5[i][j] = (g[i][j] - 1.0) * (kGi[i] + kGi[j]);
-        const double eij = e[i][j] * std::sqrt(kEi[i] * kEi[j]);
-        const double gij = g[i][j] * (kGi[i] + kGi[j]) / 2.0;
-        for (int n = 0; n < 18; ++n) {
-          double bstar = 1.0;
-          if (kG[n] != 0) bstar *= gij + 1.0 - kG[n];
-          if (kQ[n] != 0) bstar *= kQi[i] * kQi[j] + 1.0 - kQ[n];
-          if (kF[n] != 0) bstar *= std::sqrt(kFi[i]) * std::sqrt(kFi[j]) + 1.0 - kF[n];
-          if (kS[n] != 0) bstar *= kSi[i] * kSi[j] + 1.0 - kS[n];
-          if (kW[n] != 0) bstar *= kWi[i] * kWi[j] + 1.0 - kW[n];
-          p.bs[i][j][n] = kA[n] * std::pow(eij, kU[n]) * std::pow(kKi[i] * kKi[j], 1.5) * bstar;
-        }
+      for (int n = 0; n < 18; ++n) {
+        double v = std::pow(kEi[i], kU[n] / 2.0) * std::pow(kKi[i], 1.5);
+        if (kQ[n] != 0) v *= kQi[i];
+        if (kF[n] != 0) v *= std::sqrt(kFi[i]);
+        if (kS[n] != 0) v *= kSi[i];
+        if (kW[n] != 0) v *= kWi[i];
+        p.e[i][n] = v;
       }
     }
-    for (int n = 0; n < 58; ++n) {
-      p.half[n] = half_index(n);
-      p.c_n[n] = kK[n] > 0 ? 1 : 0;
+    p.listed_count = 0;
+    for (const auto& b : kBinary) {
+      const int i = b.i, j = b.j;
+      ListedPair& lp = p.listed[p.listed_count++];
+      lp.i = i;
+      lp.j = j;
+      lp.kij5 = (std::pow(k[i][j], 5) - 1.0) * p.ki25[i] * p.ki25[j];
+      lp.uij5 = (std::pow(u[i][j], 5) - 1.0) * p.ei25[i] * p.ei25[j];
+      lp.gij5 = (g[i][j] - 1.0) * (kGi[i] + kGi[j]);
+      const double eij = e[i][j] * std::sqrt(kEi[i] * kEi[j]);
+      const double gij = g[i][j] * (kGi[i] + kGi[j]) / 2.0;
+      for (int n = 0; n < 18; ++n) {
+        double bstar = 1.0;
+        if (kG[n] != 0) bstar *= gij + 1.0 - kG[n];
+        if (kQ[n] != 0) bstar *= kQi[i] * kQi[j] + 1.0 - kQ[n];
+        if (kF[n] != 0) bstar *= std::sqrt(kFi[i]) * std::sqrt(kFi[j]) + 1.0 - kF[n];
+        if (kS[n] != 0) bstar *= kSi[i] * kSi[j] + 1.0 - kS[n];
+        if (kW[n] != 0) bstar *= kWi[i] * kWi[j] + 1.0 - kW[n];
+        const double exact = kA[n] * std::pow(eij, kU[n]) * std::pow(kKi[i] * kKi[j], 1.5) * bstar;
+        double factored = kA[n] * p.e[i][n] * p.e[j][n];
+        if (kG[n] != 0) factored *= (kGi[i] + kGi[j]) / 2.0;
+        lp.delta[n] = exact - factored;
+      }
     }
+    for (int n = 0; n < 58; ++n) p.half[n] = half_index(n);
     p.groups = 0;
     for (int n = 12; n < 58; ++n) {
       const int bn = static_cast<int>(kB[n]), kn = static_cast<int>(kK[n]);
@@ -331,7 +355,7 @@ bool DetailMixture::set(const double x[kDetailComponents]) {
     molar_mass += x[i] * kDetailMolarMass[i];
   }
   double ksum = 0, usum = 0, k2 = 0, u2 = 0, gsum = 0, g2 = 0, q = 0, f = 0;
-  double bt[18] = {};
+  double se[18] = {}, seg[18] = {};
   for (int a = 0; a < count; ++a) {
     const int i = present[a];
     const double xi = x[i];
@@ -340,19 +364,22 @@ bool DetailMixture::set(const double x[kDetailComponents]) {
     gsum += xi * kGi[i];
     q += xi * kQi[i];
     f += xi * xi * kFi[i];
-    const double xii = xi * xi;
-#pragma GCC unroll 18
-    for (int n = 0; n < 18; ++n) bt[n] += xii * p.bs[i][i][n];
-    for (int c = a + 1; c < count; ++c) {
-      const int j = present[c];
-      const double xij = 2.0 * xi * x[j];
-      k2 += xij * p.kij5[i][j];
-      u2 += xij * p.uij5[i][j];
-      g2 += xij * p.gij5[i][j] * 0.5;
-      const double* bij = p.bs[i][j];
-#pragma GCC unroll 18
-      for (int n = 0; n < 18; ++n) bt[n] += xij * bij[n];
+    const double xg = xi * kGi[i];
+    for (int n = 0; n < 18; ++n) {
+      se[n] += xi * p.e[i][n];
+      seg[n] += xg * p.e[i][n];
     }
+  }
+  double bt[18];
+  for (int n = 0; n < 18; ++n) bt[n] = kA[n] * se[n] * (kG[n] != 0 ? seg[n] : se[n]);
+  for (int l = 0; l < p.listed_count; ++l) {
+    const ListedPair& lp = p.listed[l];
+    const double xij = 2.0 * x[lp.i] * x[lp.j];
+    if (xij == 0.0) continue;
+    k2 += xij * lp.kij5;
+    u2 += xij * lp.uij5;
+    g2 += xij * lp.gij5 * 0.5;
+    for (int n = 0; n < 18; ++n) bt[n] += xij * lp.delta[n];
   }
   for (int n = 0; n < 18; ++n) b_terms[n] = bt[n];
   const double k5 = ksum * ksum + k2;

@@ -1,5 +1,6 @@
 // Frame exports: lists, references, number parsing, trimming and the
 // calling-convention checks.
+#include <clocale>
 #include <cstring>
 #include <string>
 
@@ -153,6 +154,17 @@ TEST(GasFrameText, NumbersAndTrimming) {
   EXPECT_EQ(GAS_EXPORT(SetPropPath)(long_path.data()), 1023);
 }
 
+TEST(GasFrameText, NumbersIgnoreTheProcessLocale) {
+  const char* old = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = old ? old : "C";
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+    GTEST_SKIP() << "no locale with a decimal comma";
+  char a[] = "3.25";
+  const double v = GAS_EXPORT(CalcDouble)(a);
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_DOUBLE_EQ(v, 3.25);
+}
+
 TEST(GasFrameTestCalls, ArgumentsArriveAndReturn) {
   int16_t s;
   EXPECT_EQ(GAS_EXPORT(TestCallShort)(5, &s), 1);
@@ -178,6 +190,10 @@ TEST(GasFrameTestCalls, ArgumentsArriveAndReturn) {
   EXPECT_EQ(GAS_EXPORT(TestCallLongDouble)(41, 1.5, &l, &x), 1);
   EXPECT_EQ(l, 42);
   EXPECT_DOUBLE_EQ(x, 2.5);
+  EXPECT_EQ(GAS_EXPORT(TestCallLong)(-1, &l), 1);
+  EXPECT_EQ(l, 0);
+  EXPECT_EQ(GAS_EXPORT(TestCallDouble)(0.5, &x), 1);
+  EXPECT_DOUBLE_EQ(x, 1.5);
   float fl;
   EXPECT_EQ(GAS_EXPORT(TestCallFloat)(2.0f, &fl), 1);
   EXPECT_FLOAT_EQ(fl, 3.0f);

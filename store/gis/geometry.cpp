@@ -7,7 +7,7 @@
 #include "platform/export.h"
 #include "store/draw/draw_vars.h"
 #include "store/model/exports_records.h"
-#include "store/model/records_pending.h"
+#include "store/model/records_deps.h"
 #include "store/model/records_state.h"
 
 using namespace nv::store;
@@ -96,7 +96,7 @@ const Factor kHeatingValue[] = {
     {"BTU/C", 1},
     {"BTU/M", 1 / kCubicFeetPerCubicMetre},
     {"MBTU/C", 1000},
-    {"MBTU/M", 0.0000283206},
+    {"MBTU/M", 1000 / kCubicFeetPerCubicMetre},  // a thousand Btu per cubic metre
     {"JOULES/C", 0.000948},
     {"JOULES/M", 0.0000268495},
     {"KJOULES/C", 0.948},
@@ -182,14 +182,14 @@ NV_EXPORT double CalcUnitFactor(const char* unit_class, const char* unit_name, f
   }
 }
 
-// Exact scale conversions: Kelvin to Rankine is a factor of 1.8, Celsius the
-// same offset as the absolute temperature of a node.
+// Celsius keeps the constant the solver's copy and the stored results share;
+// Kelvin to Rankine is exactly a factor of 1.8.
 NV_EXPORT float TempToRankine(float t) {
   switch (temperature_code()) {
     case 0:
       return static_cast<float>(t + 459.67);
     case 1:
-      return static_cast<float>(t * 1.8 + 491.67);
+      return static_cast<float>((t + 17.78) * 1.8 + 459.67);
     case 2:
       return static_cast<float>(t * 1.8);
     default:

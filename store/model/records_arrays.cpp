@@ -13,7 +13,7 @@
 #include "platform/export.h"
 #include "platform/ui_hooks.h"
 #include "store/model/exports_records.h"
-#include "store/model/records_pending.h"
+#include "store/model/records_deps.h"
 #include "store/model/records_state.h"
 
 namespace nv::store {
@@ -23,17 +23,20 @@ RecordStore& records() {
   return s;
 }
 
-// Large arrays come zeroed from the system (nothing is touched until used)
-// and on huge pages where it offers them, so a model of a few hundred
-// thousand items costs a few dozen page faults rather than thousands.
+// Large arrays on huge pages where the system offers them: a model of a few
+// hundred thousand items then costs a few dozen page faults, not thousands.
+void advise_huge(void* p, size_t bytes) {
+  constexpr uintptr_t kHuge = uintptr_t{2} << 20;
+  if (!p || bytes < 4 * kHuge) return;
+  uintptr_t lo = (reinterpret_cast<uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
+  uintptr_t hi = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(kHuge - 1);
+  if (hi > lo) madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
+}
+
+// Large blocks come zeroed from the system, untouched until used.
 void* zeroed_block(size_t bytes) {
   void* p = std::calloc(1, bytes);
-  constexpr uintptr_t kHuge = uintptr_t{2} << 20;
-  if (p && bytes >= 4 * kHuge) {
-    uintptr_t lo = (reinterpret_cast<uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
-    uintptr_t hi = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(kHuge - 1);
-    if (hi > lo) madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
-  }
+  advise_huge(p, bytes);
   return p;
 }
 
@@ -60,8 +63,9 @@ bool resize_array(RecordArray<T>& a, int32_t n) {
       // realloc keeps the old block when it fails, so the kind is never lost.
       data = static_cast<T*>(std::realloc(static_cast<void*>(a.data), bytes));
       if (!data) return false;
-      if (cap > a.slots)
-        std::memset(static_cast<void*>(data + a.slots), 0, static_cast<size_t>(cap - a.slots) * sizeof(T));
+      // Slots past the model's are cleared as they come into use.
+      if (want > a.slots)
+        std::memset(static_cast<void*>(data + a.slots), 0, static_cast<size_t>(want - a.slots) * sizeof(T));
     }
     a.data = data;
     a.capacity = static_cast<int32_t>(cap);
@@ -121,7 +125,8 @@ void format_date(const char (&date)[9], char* buf) {
 int64_t leading_integer(const char* s) {
   if (!s) return 0;
   int64_t v = 0;
-  for (int i = 0; s[i] >= '0' && s[i] <= '9' && i < 40; ++i) v = v * 10 + (s[i] - '0');
+  // Past 2000000000 the value only has to stay too large to count.
+  for (int i = 0; i < 40 && s[i] >= '0' && s[i] <= '9' && v < 100000000000LL; ++i) v = v * 10 + (s[i] - '0');
   return v;
 }
 

@@ -15,7 +15,7 @@
 
 #include "platform/export.h"
 #include "store/model/exports_records.h"
-#include "store/model/records_pending.h"
+#include "store/model/records_deps.h"
 #include "store/model/records_state.h"
 
 using namespace nv::store;
@@ -526,8 +526,7 @@ NV_EXPORT int32_t ReadNdt(const char* model, int16_t empty, float version) {
   r.max_node_name = 0;
   File f;
   int64_t count = 0;
-  if (int32_t e = open_and_allocate(model, ".ndt", kNdtLayout, empty, r.ndt, r.nxy, f, count))
-    return e;
+  if (int32_t e = open_and_allocate(model, ".ndt", kNdtLayout, empty, r.ndt, r.nxy, f, count)) return e;
   if (!reset_relate_index(11)) {
     free_array(r.ndt);
     free_array(r.nxy);
@@ -584,8 +583,7 @@ NV_EXPORT int32_t ReadPdt(const char* model, int16_t default_equation, const cha
   r.max_group_id = 0;
   File f;
   int64_t count = 0;
-  if (int32_t e = open_and_allocate(model, ".pdt", kPdtLayout, empty, r.pdt, r.pxy, f, count))
-    return e;
+  if (int32_t e = open_and_allocate(model, ".pdt", kPdtLayout, empty, r.pdt, r.pxy, f, count)) return e;
   if (count == 0) return 0;
   RecordReader rd(f.get(), kPdtLayout, count);
   RunSearch window;
@@ -619,8 +617,7 @@ NV_EXPORT int32_t ReadCdt(const char* model, int16_t empty) {
   r.max_cust_id = 0;
   File f;
   int64_t count = 0;
-  if (int32_t e = open_and_allocate(model, ".cdt", kCdtLayout, empty, r.cdt, r.cxy, f, count))
-    return e;
+  if (int32_t e = open_and_allocate(model, ".cdt", kCdtLayout, empty, r.cdt, r.cxy, f, count)) return e;
   if (count == 0) return 0;
   RecordReader rd(f.get(), kCdtLayout, count);
   RunSearch window;
@@ -682,6 +679,10 @@ struct RotatedFile {
     return out.size() < (1u << 20) || flush();
   }
   bool flush() {
+    if (!f) {
+      out.clear();
+      return false;
+    }
     bool ok = out.empty() || std::fwrite(out.data(), 1, out.size(), f.get()) == out.size();
     out.clear();
     return ok;

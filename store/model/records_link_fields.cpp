@@ -7,7 +7,7 @@
 #include "platform/export.h"
 #include "store/draw/draw_vars.h"
 #include "store/model/exports_records.h"
-#include "store/model/records_pending.h"
+#include "store/model/records_deps.h"
 #include "store/model/records_state.h"
 
 using namespace nv::store;

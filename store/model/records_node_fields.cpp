@@ -5,7 +5,7 @@
 #include "platform/export.h"
 #include "store/draw/draw_vars.h"
 #include "store/model/exports_records.h"
-#include "store/model/records_pending.h"
+#include "store/model/records_deps.h"
 #include "store/model/records_state.h"
 
 using namespace nv::store;
@@ -19,21 +19,27 @@ double absolute_temperature(const Ndt& n) {
   return TempUnitToRankine(letter, n.Temperature);
 }
 
+// Every link at the node counts here, not only the first six that the link
+// list of a node holds: a node with more links would show a false error.
 double flow_error(int32_t index, const Ndt& n) {
   if (n.LoadStatusBase != 0 || n.LoadStatusExt != 0) return -1;
-  int32_t list[7] = {0};
-  double x[7], y[7];
-  float z[7];
-  int32_t k = PipeConnects(index, list, x, y, z);
-  if (k <= 0) return 0;
   auto& r = records();
   double sum = 0;
-  for (int32_t j = 1; j <= k && j <= 6; ++j) {
-    const Pdt* p = r.pdt.at(list[j]);
-    if (!p) continue;
-    double q = static_cast<double>(p->FlowRate) * p->FlowUnitsFactor;
-    sum += (p->FromNode == index) ? -q : q;
+  bool any = false;
+  for (int32_t i = 1; i <= r.pdt.count && i < r.pdt.slots; ++i) {
+    const Pdt& p = r.pdt.data[i];
+    if (p.DataChanged < 0) continue;
+    const double q = static_cast<double>(p.FlowRate) * p.FlowUnitsFactor;
+    if (p.FromNode == index) {
+      sum -= q;
+      any = true;
+    }
+    if (p.ToNode == index) {
+      sum += q;
+      any = true;
+    }
   }
+  if (!any) return 0;
   return std::fabs(CalcNodeQExt(index) + (CalcNodeQBase(index) + sum / n.LoadUnitsFactor));
 }
 

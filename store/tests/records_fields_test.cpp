@@ -224,8 +224,13 @@ TEST_F(FieldsTest, ConnectedCountAndFlowError) {
   SetNdtVal(hub, 308, "", 1);
   EXPECT_EQ(GetNdtVal(hub, nullptr, 375), -1);
 
-  for (int i = 3; i < 8; ++i) add_link(hub, ends[i]);
+  SetNdtVal(hub, 308, "", 0);
+  std::vector<int> more;
+  for (int i = 3; i < 8; ++i) more.push_back(add_link(hub, ends[i]));
   EXPECT_EQ(GetNdtVal(hub, nullptr, 350), 6) << "counting stops at six";
+  // The seventh link's flow still counts in the node's balance.
+  SetPdtVal(more.back(), 12, "", 2);
+  EXPECT_NEAR(GetNdtVal(hub, nullptr, 375), 5, 1e-6);
 }
 
 // ------------------------------------------------------------------ links

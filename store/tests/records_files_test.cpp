@@ -415,14 +415,14 @@ TEST_F(FilesTest, NodeFilesBad) {
     int32_t expect;
     int32_t count;
   };
-  auto two = cat(node_record(1, "7"), node_record(2, "1200A"));
-  std::vector<unsigned char> short_tail = cat(two, node_record(3, "A12"));
-  short_tail.resize(short_tail.size() - 2);  // the unused tail left unwritten
+  auto two = cat(node_record(1, "7"), node_record(2, "1200A"), node_record(4, "2000000000"));
+  std::vector<unsigned char> short_tail = cat(two, node_record(3, "A12"));  // A12: no number
+  short_tail.resize(short_tail.size() - 2);                                 // the unused tail left unwritten
   std::vector<unsigned char> cut = two;
-  cut.resize(220 + 100);
+  cut.resize(2 * 220 + 100);
   const Case cases[] = {
-      {"two records", two, 1200, 2},
-      {"last record without its unused tail", short_tail, 1200, 3},
+      {"three records", two, 1200, 3},
+      {"last record without its unused tail", short_tail, 1200, 4},
       {"cut inside a record", cut, -2, 0},
       {"empty file", {}, 0, 0},
       {"one byte", {1}, -2, 0},

@@ -152,6 +152,7 @@ TEST_F(GeometryTest, UnitFactors) {
       {"HV", "BTU/CF", 0, 1},
       {"HV", "BTU/M3", 0, 1 / m3},
       {"HV", "MJ/M3", 0, 26.86495},
+      {"HV", "MBTU/M3", 0, 1000 / m3},  // a thousand Btu per cubic metre
       {"MUS", "CP", 0, 0},
       {"X", "FT", 0, 0},
   };
@@ -164,7 +165,7 @@ TEST_F(GeometryTest, TemperatureConversions) {
   SetBaseCond(14.73f, 60, "PSIA", "F", "CP", "");
   EXPECT_FLOAT_EQ(TempToRankine(60), 519.67f);
   SetBaseCond(14.73f, 15, "PSIA", "Celsius", "CP", "");
-  EXPECT_FLOAT_EQ(TempToRankine(15), static_cast<float>(15 * 1.8 + 491.67));
+  EXPECT_FLOAT_EQ(TempToRankine(15), static_cast<float>((15 + 17.78) * 1.8 + 459.67));
   SetBaseCond(14.73f, 288, "PSIA", "Kelvin", "CP", "");
   EXPECT_FLOAT_EQ(TempToRankine(288.15f), static_cast<float>(288.15f * 1.8));
   SetBaseCond(14.73f, 520, "PSIA", "Rankine", "CP", "");

@@ -61,6 +61,8 @@ class RecordsTest : public ::testing::Test {
   void SetUp() override {
     Hooks::bind();
     FreeModel();
+    // The drawing state keeps the caller's pointers: drop any a previous test left behind.
+    SetDrawVars(0, nullptr, nullptr, 1, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0);
     std::random_device rd;
     dir_ = std::filesystem::temp_directory_path() /
            ("nv_records_" + std::to_string(rd()) + "_" + std::to_string(rd()));

@@ -128,6 +128,12 @@ TEST_F(TopologyTest, DisplayRecordsAndColours) {
   HilitGrp(12, 1);
   EXPECT_EQ(GetPXYAddress()[pipe].Highlight, 1);
   EXPECT_EQ(GetPXYAddress()[reg].Highlight, 0);
+  double cx, cy, tx, ty;
+  int32_t f, l;
+  GetCXY(c, &cx, &cy, &tx, &ty, &f, &l);
+  HilitCust(c, 0);
+  HilitGrp(12, 3);
+  EXPECT_EQ(GetPXYAddress()[pipe].Highlight, 3);
 
   char fmt[16];
   g_decimals[3] = 2;
@@ -164,4 +170,30 @@ TEST_F(TopologyTest, LinkColourRules) {
   EXPECT_EQ(GetPipeColor(-1, 0, 0, ""), 444);
   EXPECT_EQ(GetNodeColor(-1), 111);
   EXPECT_EQ(GetCustColor(-1), 333);
+}
+
+TEST_F(TopologyTest, LinkLookFromTheFacility) {
+  ASSERT_EQ(DefaultFac(), 4);
+  SetFacVal(1, 7, "", 4242);  // facility 0: colour, style, thickness
+  SetFacVal(1, 8, "", 5);
+  SetFacVal(1, 9, "", 3);
+  int a = add_node("A", 0, 0), b = add_node("B", 1, 0);
+  int pipe = add_link(a, b, 0);
+  SetPdtVal(pipe, 17, "", 0);
+  SetPdtVal(pipe, 27, "", -3);
+  SetPdtVal(pipe, 29, "", 98);
+  SetPdtVal(pipe, 30, "", 98);
+  SetPipeColor(pipe);
+  EXPECT_EQ(GetColorPXY(pipe), 4242);
+  EXPECT_EQ(GetPXYAddress()[pipe].LineThicknessInUse, 4) << "the facility's thickness + 1";
+  EXPECT_EQ(GetPXYAddress()[pipe].LineStyleInUse, 5);
+  EXPECT_EQ(GetPipeColor(-3, 0, 0, ""), 4242);
+
+  SetFacVal(1, 7, "", -1);  // no colour of its own: off links show off
+  SetFacVal(1, 8, "", 0);
+  SetPdtVal(pipe, 6, "", 1);
+  SetPipeColor(pipe);
+  EXPECT_EQ(GetColorPXY(pipe), 255);
+  EXPECT_EQ(GetPXYAddress()[pipe].LineStyleInUse, 1) << "facility style 0 reads as 1";
+  FreeFac();
 }
