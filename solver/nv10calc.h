@@ -1,10 +1,117 @@
 // Exports of the network solver and pipe-sizing optimiser (libnv10calc.so).
+//
+// The program's solve driver is the only caller, on its one thread, in this
+// order: SetKVDll (start-up), SetBaseCond; per solve the Set<X>LutAddress
+// calls, SetHdrData, ReadNodeData, ReadPipeData, (with diversity)
+// ReadCustDivData and InitDiversity, CalcTrace, CalcColumns; then
+// SetSolveArrays, CalcRows per iteration, FreeSolveArrays (repeated by the
+// adjustment passes); SaveNV; and after every solve or failure
+// FreeHeaderArrays, FreeCattArrays, FreeNodeArrays, FreePipeArrays, FreeAGA8.
+//
+// Record addresses are those the store hands out (null for run files: the
+// solver then reads and rewrites <model>.ndt/.pdt itself). Units inside the
+// solver: psia, feet, inches, cubic feet per hour, degrees Rankine.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/ui_hooks.h"
 
+// Text buffers the caller provides.
+#define NV_CALC_SOLVE_TEXT_SIZE 257
+#define NV_CALC_NODE_NAME_SIZE 41  // a 40-character node name and its end mark
+
+// CalcRows statuses.
+#define NV_CALC_ROWS_PROGRESS 1
+#define NV_CALC_ROWS_STALLED 3
+#define NV_CALC_ROWS_CONVERGED 4
+#define NV_CALC_ROWS_NO_MEMORY 6
+
 extern "C" {
 void NvSetPlatformHooks(const NvPlatformHooks* hooks);
+
+// Binding and settings.
+int32_t SetKVDll(void);
+// SetKVDll for a named file (rebinds; tests use stand-in libraries).
+int32_t NvLoadKVDll(const char* file_name);
+int32_t SetBaseCond(float base_pressure, float base_temperature, const char* pressure_units,
+                    const char* temperature_units, const char* viscosity_units,
+                    const char* heating_value_units);
+const void* SetPLutAddress(const void* rows, const void* key_index, int16_t count);
+const void* SetRLutAddress(const void* rows, int16_t count);
+const void* SetCLutAddress(const void* rows, int16_t count);
+const void* SetVLutAddress(const void* rows, int16_t count);
+const void* SetWLutAddress(const void* rows, int16_t count);
+const void* SetFLutAddress(const void* rows, int16_t count);
+const void* SetHdrAddress(const void* header);
+int16_t SetHdrData(const void* header, int16_t sizing_off, float heating_value, int16_t design_method,
+                   const char* model_path);
+
+// Model input.
+int32_t ReadNodeData(const char* model_path, const char* model_folder, int32_t node_count,
+                     int32_t* record_out, void* node_records, const void* relate_records,
+                     int32_t relate_count, int16_t patm_method, const char* version_tag, int16_t first_pass);
+// The three device counts are 32-bit.
+int32_t ReadPipeData(int32_t link_count, int32_t* record_out, void* link_records, const void* link_display,
+                     int32_t default_equation, int32_t* regulators, int32_t* check_valves,
+                     int32_t* compressors);
+int32_t ReadCustDivData(int32_t customer_count, const char* model_path, void* customer_records);
+
+// Solving.
+int32_t CalcTrace(int32_t* unknown_count);
+int32_t CalcColumns(void);
+int32_t SetSolveArrays(void);
+int32_t FreeSolveArrays(void);
+int32_t ResetPs(void);
+int32_t ResetKdl(void);
+int32_t CalcRows(int32_t first_call, int32_t iteration, float* largest_error, int32_t* largest_error_node,
+                 int32_t* out_of_tolerance);
+
+// Diversity.
+int32_t InitDiversity(void);
+int16_t CalcDiversity(void);
+void CalcDiversityOptiD(void);
+int32_t CheckDiversityOptiD(void);
+int32_t FreeCattArrays(void);
+
+// Adjustment passes.
+int32_t CheckRegs(float tolerance);
+int32_t CheckValves(void);
+int32_t CheckComps(float tolerance);
+
+// Results. `solve_text` holds NV_CALC_SOLVE_TEXT_SIZE characters, `node_name`
+// NV_CALC_NODE_NAME_SIZE; `switches` ten 16-bit exception switches.
+int32_t SaveNV(const char* model_path, char* solve_text, float* largest_error, char* node_name,
+               const int16_t* switches);
+int32_t SaveTraceLegs(void);
+
+// Pipe sizing.
+int32_t OptiInitVel(void);
+int16_t OptiCheck(void);
+int64_t OptiOverCheck(void);
+int16_t OptiLongRun(void);
+
+// Single values.
+float CalcPatm(int16_t method, float elevation);
+float ZFactor(double psq_a, double psq_b, float gravity, float temperature);
+
+// Release.
+int32_t FreeNodeArrays(void);
+int32_t FreePipeArrays(void);
+int32_t FreeHeaderArrays(void);
+int32_t FreeAGA8(void);
+
+// Property tables from files (the solver's own copies).
+int32_t ReadPLut(const char* path);
+int32_t ReadRLut(const char* path);
+int32_t ReadCLut(const char* path);
+int32_t ReadVLut(const char* path);
+int32_t ReadWLut(const char* path);
+int32_t ReadFLut(const char* path);
+int32_t FreeLut(void);
+
+// Diagnostics for tests and tools: one element of a working array by its
+// name ("NodePsq", "LinkFlow", "NodeColumn", "RowLast", "UnknownCount" ...);
+// 0 for an unknown name or an index outside the array. Sets *found.
+double NvCalcInspect(const char* array_name, int32_t index, int32_t* found);
 }

@@ -10,23 +10,12 @@
 #include <string>
 
 #include "calc/exports_equipment.h"
-#include "platform/loader.h"
+#include "calc/tests/calc_lib.h"
 
 namespace equip_test {
 
-inline nv::platform::Library& library() {
-  static nv::platform::Library lib;
-  static const bool opened = lib.open(std::string(NV_LIB_DIR) + "/libkv50_calcs.so");
-  (void)opened;
-  return lib;
-}
-
-template <class Fn>
-Fn bind(const char* name) {
-  Fn f = library().bind<Fn>(name);
-  if (!f) ADD_FAILURE() << "export missing: " << name;
-  return f;
-}
+using calc_test::bind;
+using calc_test::library;
 
 // A fresh folder under the system temporary folder, removed at the end.
 class TempDir {

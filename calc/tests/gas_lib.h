@@ -11,24 +11,13 @@
 #include <vector>
 
 #include "calc/exports_gas.h"
-#include "platform/loader.h"
+#include "calc/tests/calc_lib.h"
 #include "platform/ui_hooks.h"
 
 namespace gas_test {
 
-inline nv::platform::Library& library() {
-  static nv::platform::Library lib;
-  static const bool opened = lib.open(std::string(NV_LIB_DIR) + "/libkv50_calcs.so");
-  (void)opened;
-  return lib;
-}
-
-template <class Fn>
-Fn bind(const char* name) {
-  Fn f = library().bind<Fn>(name);
-  if (!f) ADD_FAILURE() << "export missing: " << name << " " << library().error();
-  return f;
-}
+using calc_test::bind;
+using calc_test::library;
 
 // The export of that name, typed as its declaration.
 #define GAS_EXPORT(name) gas_test::bind<decltype(&::name)>(#name)

@@ -9,22 +9,12 @@
 #include <vector>
 
 #include "calc/kv50_calcs.h"
-#include "platform/loader.h"
+#include "calc/tests/calc_lib.h"
 
 namespace meter_test {
 
-inline nv::platform::Library& library() {
-  static nv::platform::Library lib;
-  if (!lib.is_open()) lib.open(std::string(NV_LIB_DIR) + "/libkv50_calcs.so");
-  return lib;
-}
-
-template <class Fn>
-Fn bind(const char* name) {
-  Fn fn = library().bind<Fn>(name);
-  EXPECT_NE(fn, nullptr) << name << ": " << library().error();
-  return fn;
-}
+using calc_test::bind;
+using calc_test::library;
 
 #define METER_EXPORT(name) (::meter_test::bind<decltype(&::name)>(#name))
 

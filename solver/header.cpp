@@ -1,0 +1,202 @@
+// Header data of a solve (SetHdrData): the settings of the store's header
+// block in base units, the condition nodes of pipe sizing and the gas
+// properties that the compressibility methods need. First call of a solve.
+#include <fstream>
+#include <string>
+
+#include "platform/export.h"
+#include "solver/compressibility.h"
+#include "solver/nv10calc.h"
+#include "solver/state.h"
+#include "solver/text_util.h"
+#include "solver/units.h"
+
+namespace nv::solver {
+namespace {
+
+constexpr int kItems = 201;
+constexpr int kItemSize = 257;
+
+std::string_view item(const char* header, int i) {
+  if (!header || i < 0 || i >= kItems) return {};
+  return fixed_text(header + static_cast<size_t>(i) * kItemSize, kItemSize - 1);
+}
+double number(const char* header, int i) { return leading_number(item(header, i)); }
+int16_t int16_item(const char* header, int i) {
+  const double v = number(header, i);
+  if (!(v > -9.2e18 && v < 9.2e18)) return 0;
+  return static_cast<int16_t>(static_cast<int64_t>(v));
+}
+
+// Lines of the gas properties file, 1-based; false when it cannot be read
+// or its first line is not the record tag.
+bool read_properties_file(const std::string& path, std::vector<std::string>& lines) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  lines.assign(1, std::string());
+  std::string line;
+  while (lines.size() < 64 && std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  while (lines.size() < 35) lines.emplace_back();
+  return lines[1].compare(0, 9, "KV30_PROP") == 0;
+}
+
+bool read_gross_inputs(State& s, const std::vector<std::string>& lines) {
+  GrossState& g = s.gross;
+  g.x_co2 = leading_number(lines[6]) / 100.0;
+  g.x_n2 = leading_number(lines[14]) / 100.0;
+  const std::string units = lines[27].substr(0, 10);
+  const double hv = leading_number(lines[32]);
+  g.gravity = leading_number(lines[34]);
+  g.heating_value = unit_factor("HV", units) * hv * 1.055056 * 14.696 /
+                    (static_cast<double>(s.base_pressure) * 28.31686592);
+  g.reference_pressure = 14.73 / unit_factor("P", "MPA");
+  g.reference_temperature = 288.70557;
+  g.base_temperature_k = s.base_temperature * 5.0 / 9.0;
+  g.air_density = 28.96256 / (2.40044531894043 / g.reference_pressure - 0.00982330875086352);
+  return true;
+}
+
+int16_t fail(int16_t code) {
+  free_header_arrays();
+  return code;
+}
+
+}  // namespace
+}  // namespace nv::solver
+
+using namespace nv::solver;
+
+NV_EXPORT int16_t SetHdrData(const void* header_block, int16_t sizing_off, float heating_value,
+                             int16_t design_method, const char* model_path) {
+  try {
+    State& s = state();
+    const char* h = static_cast<const char*>(header_block);
+    s.header = h;
+    s.design_method = design_method;
+    // A repeated preparation replaces the condition tables of the last one.
+    free_header_arrays();
+
+    s.base_pressure = static_cast<float>(number(h, 0) * unit_factor("P", item(h, 1)));
+    if (s.base_pressure == 0.0f) return fail(-3);
+
+    s.temperature_scale = static_cast<int16_t>(unit_factor("T", item(h, 3)));
+    s.base_temperature = temp_to_rankine(s.temperature_scale, static_cast<float>(number(h, 2)));
+    s.length_factor = unit_factor("L", item(h, 4));
+    s.viscosity_factor = unit_factor("VIS", item(h, 5));
+    s.efficiency_factor = unit_factor("E", item(h, 7));
+    s.sizing_method = int16_item(h, 8);
+    s.heating_value_factor = unit_factor("HV", item(h, 9));
+    s.system_pressure_factor = unit_factor("P", item(h, 19));
+
+    s.design_factor = static_cast<float>(number(h, 10));
+    if (s.design_factor == 0.0f) return fail(-7);
+
+    const std::string_view flow_units = item(h, 12);
+    s.flow_factor = static_cast<float>(unit_factor("Q", flow_units, heating_value));
+    s.node_tolerance = static_cast<float>(number(h, 11) * s.flow_factor);
+    if (!(s.node_tolerance > 0.0f)) return fail(-8);
+    // Energy units: the first node with gas properties fixes the factor.
+    s.flow_factor_pending = flow_units.size() > 1 && (flow_units[1] == 'K' || flow_units[1] == 'k');
+
+    s.stall_limit = int16_item(h, 13);
+    if (s.stall_limit <= 0) return fail(-9);
+    s.stall_count = 0;
+    s.iteration_limit = int16_item(h, 14);
+    if (s.iteration_limit == 0) return fail(-10);
+    s.pivot_skip = number(h, 15);
+    if (s.pivot_skip < 0) return fail(-11);
+    const double damping = number(h, 16);
+    if (damping < 0) return fail(-12);
+    s.settle_fraction = (damping * 0.01) * (damping * 0.01);
+
+    s.sizing_by = int16_item(h, 23);
+    s.system_pressure = number(h, 20) * s.system_pressure_factor;
+    s.condition_count = int16_item(h, 21);
+    s.sizing_on = sizing_off ? 0 : int16_item(h, 33);
+    s.temperature_on = int16_item(h, 28);
+    s.compressibility_method = int16_item(h, 17);
+    s.mixing_on = int16_item(h, 29);
+    s.ignore_related = int16_item(h, 30);
+    s.node_error_report = int16_item(h, 34);
+    s.trace_lists = 1;
+    s.ignore_elevation = static_cast<int32_t>(number(h, 37));
+    s.exceptions_in_log = int16_item(h, 38);
+    s.diversity_method = int16_item(h, 42);
+    s.reset_unknown = int16_item(h, 44);
+    s.max_velocity = static_cast<float>(number(h, 45) * unit_factor("VEL", item(h, 46)));
+    s.sizing_facility = int16_item(h, 47);
+    s.diameter_path_factor = static_cast<float>(number(h, 51));
+    if (s.diameter_path_factor == 0.0f) s.diameter_path_factor = 2.5f;
+    s.length_path_factor = static_cast<float>(number(h, 52));
+    if (s.length_path_factor == 0.0f) s.length_path_factor = 0.15f;
+    s.soil_conductivity = static_cast<float>(number(h, 59));
+    s.sizing_log = static_cast<int32_t>(number(h, 101));
+    s.maximum_pressure_sizing = 0;
+
+    if (s.sizing_on != 0) {
+      if (s.sizing_by == 0) return fail(-6);
+      if (s.sizing_by < 0) {
+        s.sizing_by = static_cast<int16_t>(-s.sizing_by);
+        s.sizing_on = static_cast<int16_t>(-s.sizing_on);
+      }
+      if (s.sizing_by == 11 || s.sizing_by == 12) {
+        s.maximum_pressure_sizing = 1;
+        s.sizing_by = static_cast<int16_t>(s.sizing_by - 10);
+      }
+      try {
+        s.condition_names.assign(11, {});
+        s.condition_node.assign(11, 0);
+        s.condition_psq.assign(11, 0.0);
+      } catch (...) {
+        return fail(-15);
+      }
+      // The tables hold ten conditions; more are not looked for.
+      if (s.condition_count > 10) s.condition_count = 10;
+      if (s.condition_count < 0) s.condition_count = 0;
+      for (int k = 1; k <= s.condition_count; ++k) {
+        copy_text(s.condition_names[k].data(), s.condition_names[k].size(), item(h, 69 + k).substr(0, 41));
+        s.condition_psq[k] = number(h, 79 + k) * s.system_pressure_factor;
+        if (s.condition_psq[k] < s.system_pressure) return fail(-14);
+      }
+    }
+
+    s.heat_model = 0;
+    s.joule_thomson_on = 0;
+    if (s.temperature_on != 0) {
+      const int16_t hm = int16_item(h, 32);
+      s.heat_model = hm > 9 ? static_cast<int16_t>(hm - 10) : hm;
+      s.joule_thomson_on = hm > 9 ? 1 : 0;
+      s.burial_ratio = static_cast<float>(number(h, 18));
+      s.heat_depth_ft = static_cast<float>(number(h, 24) * unit_factor("L", item(h, 25)));
+      s.ground_temperature = temp_to_rankine(s.temperature_scale, static_cast<float>(number(h, 26)));
+      s.heat_coefficient = static_cast<float>(number(h, 27));
+      s.second_conductivity = static_cast<float>(number(h, 40));
+      if (!(s.ground_temperature > 0.0f)) return fail(-13);
+      if (s.heat_model == 2 &&
+          (!(s.second_conductivity > 0) || !(s.heat_coefficient > 0) || s.heat_depth_ft < 0))
+        return fail(-13);
+    }
+
+    if (s.mixing_on != 0 || s.temperature_on != 0) s.trace_lists = 0;
+
+    if (s.compressibility_method >= 2 && s.compressibility_method <= 4) {
+      std::vector<std::string> lines;
+      const std::string path = std::string(model_path ? model_path : "") + ".prp";
+      if (!read_properties_file(path, lines)) return fail(-5);
+      if (s.compressibility_method == 4) {
+        FileComposition percent{};
+        for (int line = 2; line <= 25; ++line) percent[line] = leading_number(lines[line]);
+        if (!setup_detail(percent)) return fail(-5);
+      } else {
+        read_gross_inputs(s, lines);
+        forget_gross();
+      }
+    }
+    return 0;
+  } catch (...) {
+    return fail(-15);
+  }
+}

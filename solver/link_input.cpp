@@ -1,0 +1,500 @@
+// Link input (ReadPipeData): connectivity checks, node adjacency, equation
+// codes, property-table lookups, conductances or set pressures, the device
+// lists and, with pipe sizing, the candidate sizes. After ReadNodeData.
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "platform/export.h"
+#include "solver/conductance.h"
+#include "solver/link_equations.h"
+#include "solver/nv10calc.h"
+#include "solver/record_files.h"
+#include "solver/state.h"
+#include "solver/text_util.h"
+
+namespace nv::solver {
+namespace {
+
+int16_t find_pipe_row(const State& s, const char* code) {
+  if (!s.pipe_key_index || s.pipe.count <= 0) return 0;
+  char key[40];
+  std::memset(key, 0, sizeof key);
+  std::memcpy(key, code, strnlen(code, 20));
+  for (int i = 0; i <= s.pipe.count; ++i)
+    if (std::memcmp(s.pipe_key_index[i].key, key, 40) == 0) return s.pipe_key_index[i].row;
+  return 0;
+}
+
+template <class Row>
+int find_exact(const TableSlot<Row>& t, std::string_view code) {
+  if (!t.rows) return 0;
+  for (int r = 1; r <= t.count; ++r)
+    if (fixed_text(t.rows[r].key, sizeof t.rows[r].key) == code) return r;
+  return 0;
+}
+
+template <class Row>
+int find_prefix(const TableSlot<Row>& t, const char* code, size_t width) {
+  if (!t.rows) return 0;
+  char want[41] = {};
+  std::memcpy(want, code, strnlen(code, width));
+  for (int r = 1; r <= t.count; ++r) {
+    char have[41] = {};
+    std::memcpy(have, t.rows[r].key, strnlen(t.rows[r].key, std::min(width, sizeof t.rows[r].key)));
+    if (std::memcmp(want, have, width) == 0) return r;
+  }
+  return 0;
+}
+
+void allocate_link_arrays(State& s, int32_t n) {
+  const size_t m = static_cast<size_t>(n) + 1;
+  if (!s.links_by_address) s.own_links.assign(m, Pdt{});
+  s.link_from.assign(m, 0);
+  s.link_to.assign(m, 0);
+  s.link_code.assign(m, 0);
+  s.link_flow.assign(m, 0);
+  s.link_conductance.assign(m, 0);
+  s.link_exponent.assign(m, 0);
+  s.link_auxiliary.assign(m, 0);
+  s.link_reynolds_factor.assign(m, 0);
+  s.link_setting.assign(m, 0);
+  s.link_temperature.assign(m, 0);
+  s.link_inverse_z.assign(m, 0);
+  if (s.mixing_on) {
+    s.link_mix_gravity.assign(m, 0);
+    s.link_mix_viscosity.assign(m, 0);
+  }
+  if (s.temperature_on || s.sizing_on) {
+    s.link_diameter.assign(m, 0);
+    s.link_length.assign(m, 0);
+  }
+  if (s.temperature_on && s.heat_model == 3) s.link_wall_thickness.assign(m, 0);
+  if (s.temperature_on) s.link_heat_coefficient.assign(m, std::nanf(""));
+  if (s.sizing_on) {
+    s.link_candidate.assign(m, 0);
+    s.link_sizing_group.assign(m, 0);
+    s.link_facility.assign(m, 0);
+    s.link_sizable.assign(m, 0);
+    s.saved_flow.assign(m, 0);
+  }
+  if (s.trace_lists) s.trace_links.assign(m, 0);
+  s.regulator_list.assign(kDeviceListCapacity + 1, 0);
+  s.check_valve_list.assign(kDeviceListCapacity + 1, 0);
+  s.compressor_list.assign(kDeviceListCapacity + 1, 0);
+  s.device_overflow_link = 0;
+}
+
+void append(std::vector<int32_t>& list, int16_t& count, int32_t j) {
+  // A device that does not fit would be solved as a plain link: refuse the
+  // model instead (ReadPipeData reports the first such link).
+  if (count >= kDeviceListCapacity) {
+    if (state().device_overflow_link == 0) state().device_overflow_link = j;
+    return;
+  }
+  list[static_cast<size_t>(++count)] = j;
+}
+
+int32_t build_candidates(State& s) {
+  const int n = s.pipe.rows ? s.pipe.count : 0;
+  try {
+    s.candidate_diameter.assign(static_cast<size_t>(n) + 1, 0);
+    s.candidate_efficiency.assign(static_cast<size_t>(n) + 1, 0);
+    s.candidate_cost.assign(static_cast<size_t>(n) + 1, 0);
+    s.candidate_row.assign(static_cast<size_t>(n) + 1, 0);
+    s.candidate_group.assign(static_cast<size_t>(n) + 1, 0);
+  } catch (...) {
+    return -21;
+  }
+  int count = 0;
+  for (int r = 1; r <= n; ++r) {
+    const PLut& row = s.pipe.rows[r];
+    const bool take = (s.design_method == 100 || s.design_method == 102)
+                          ? (row.use_when_sizing == 1 || row.use_when_sizing == 3)
+                          : row.use_when_sizing != 0;
+    if (!take) continue;
+    ++count;
+    s.candidate_diameter[count] = row.inside_diameter;
+    s.candidate_efficiency[count] = row.efficiency;
+    s.candidate_row[count] = static_cast<int16_t>(r);
+    s.candidate_cost[count] = row.cost_per_length;
+  }
+  if (count == 0) return -22;
+  s.candidate_diameter[0] = static_cast<float>(count);
+  auto swap_at = [&](int p, int q) {
+    std::swap(s.candidate_diameter[p], s.candidate_diameter[q]);
+    std::swap(s.candidate_efficiency[p], s.candidate_efficiency[q]);
+    std::swap(s.candidate_row[p], s.candidate_row[q]);
+    std::swap(s.candidate_cost[p], s.candidate_cost[q]);
+  };
+  for (int p = 1; p <= count; ++p)
+    for (int q = p + 1; q <= count; ++q) {
+      const bool exchange = s.sizing_by == 2 ? (s.candidate_cost[q] < s.candidate_cost[p] ||
+                                                (s.candidate_cost[q] == s.candidate_cost[p] &&
+                                                 s.candidate_diameter[p] < s.candidate_diameter[q]))
+                                             : s.candidate_diameter[p] > s.candidate_diameter[q];
+      if (exchange) swap_at(p, q);
+    }
+  for (int i = 1; i <= count; ++i) s.candidate_group[i] = s.pipe.rows[s.candidate_row[i]].sizing_group;
+  return 0;
+}
+
+// May pipe j be resized? Updates d and row efficiency for a reset to minimum.
+bool decide_sizable(State& s, int32_t j, const Pdt& p, float& d, float& er) {
+  const int16_t g = p.SizingGroup;
+  s.link_sizing_group[j] = g;
+  s.link_sizable[j] = 0;
+  if (s.sizing_facility != 0 && s.sizing_facility != p.FacilityType) return false;
+  s.link_sizable[j] = -1;
+  const int n = static_cast<int>(s.candidate_diameter[0]);
+  int found = 0;
+  if (s.sizing_on < 0) {
+    if (s.sizing_method == 7 || s.sizing_method == 8) {
+      for (int i = n; i >= 1 && !found; --i)
+        if (s.candidate_group[i] == g) found = i;
+    } else {
+      for (int i = 1; i <= n && !found; ++i)
+        if (s.candidate_group[i] == g) found = i;
+    }
+    if (!found) return false;
+    d = s.candidate_diameter[found];
+    er = s.candidate_efficiency[found];
+  } else {
+    for (int i = n; i >= 1 && !found; --i)
+      if (s.candidate_group[i] == g && s.candidate_diameter[i] <= d) found = i;
+    if (!found) return false;
+  }
+  s.link_candidate[j] = static_cast<int16_t>(found);
+  s.link_sizable[j] = 1;
+  return true;
+}
+
+void starting_flow(State& s, int32_t j) {
+  const int32_t f = s.link_from[j], t = s.link_to[j];
+  if (!is_fixed_kind(s.node_kind[f]) || !is_fixed_kind(s.node_kind[t])) return;
+  const int32_t up = s.node_psq[f] > s.node_psq[t] ? f : t;
+  s.link_flow[j] = flow_for_pressures(j, f, s.node_psq[f], s.node_psq[t], s.node_gravity[up]);
+}
+
+// Holds a controlled node at set pressure S (regulator or compressor).
+void hold_fixed(State& s, int32_t o, double S) {
+  s.node_psq[o] = S * S;
+  s.node_no_start_pressure[o] = 0;
+  if (s.node_kind[o] == kFixedLoadSolved) s.node_load[o] = 0;
+}
+
+int32_t read_links(State& s, int32_t* rec_out, int32_t default_equation, File& pdt) {
+  int32_t sizable_count = 0;
+  bool recolour = false;
+  unsigned char buf[kLinkFileRecord];
+  for (int32_t j = 1; j <= s.link_count; ++j) {
+    *rec_out = j;
+    Pdt p;
+    if (s.links_by_address) {
+      std::memcpy(&p, &s.link_records[j], sizeof p);
+    } else {
+      pdt.read_record(j, kLinkFileRecord, buf);
+      decode_link(buf, p);
+      s.own_links[static_cast<size_t>(j)] = p;
+    }
+    s.link_from[j] = p.FromNode;
+    s.link_to[j] = p.ToNode;
+    const PXY* px = s.link_display ? &s.link_display[j] : nullptr;
+    if (p.DataChanged < 0 || (px && px->Solution == 0) || p.Status != 0) {
+      s.link_code[j] = 0;
+      continue;
+    }
+    if (p.FromNode == 0 || p.ToNode == 0) return -4;
+    if (p.FromNode < 0 || p.ToNode < 0 || p.FromNode > s.node_count || p.ToNode > s.node_count) return -5;
+    if (p.FromNode == p.ToNode) return -25;
+    const int32_t f = p.FromNode, t = p.ToNode;
+    s.link_temperature[j] =
+        static_cast<float>((std::fabs(s.node_temperature[f]) + std::fabs(s.node_temperature[t])) * 0.5);
+    s.link_inverse_z[j] = 1.0;
+    for (int end = 0; end < 2; ++end) {
+      const int32_t n = end == 0 ? f : t;
+      const int32_t other = end == 0 ? t : f;
+      const int c = s.node_link_count[n];
+      if (c >= kMaxLinksPerNode) {
+        *rec_out = n;
+        return -11;
+      }
+      s.node_links[n][c] = j;
+      s.node_neighbours[n][c] = other;
+      s.node_link_count[n] = static_cast<uint8_t>(c + 1);
+    }
+    const std::string_view code = fixed_text(p.SizeTypeCode, sizeof p.SizeTypeCode);
+    switch (p.HydraulicType) {
+      case 0: {  // pipe
+        const int16_t r = find_pipe_row(s, p.SizeTypeCode);
+        float d, rough, er, wall = 0;
+        int q = 0;
+        if (r > 0 && r <= s.pipe.count) {
+          const PLut& row = s.pipe.rows[r];
+          d = row.inside_diameter;
+          rough = row.roughness == 0 ? 0.0007f : row.roughness;
+          er = row.efficiency > 0 ? row.efficiency : 1.0f;
+          wall = row.wall_thickness;
+          q = row.equation;
+        } else {
+          d = static_cast<float>(leading_number(code) * p.DiameterUnitsFactor);
+          rough = p.DiameterUnitsFactor * p.Roughness;
+          if (rough == 0) rough = 0.0007f;
+          er = 1.0f;
+        }
+        if (d == 0) return -7;
+        int c = p.Equation != 0 ? std::abs(p.Equation) : (r > 0 ? q : default_equation);
+        if (c == 0 && r > 0 && q > 0) c = q;
+        if (c == 0) return -8;
+        if (c == 99) return -26;
+        if (c < 0 || c >= kCodeTableSize) return -8;
+        s.link_code[j] = static_cast<int16_t>(c);
+        s.link_flow[j] = 0;
+        const double L = (static_cast<double>(p.EquivalentLength) + p.Length) * p.LengthUnitsFactor;
+        if (L == 0) return -19;
+        if (L < 0.001) return -27;
+        if (s.sizing_on) {
+          if ((!px || px->Active != 0) && p.OKToSize != 0 && decide_sizable(s, j, p, d, er)) ++sizable_count;
+          s.link_length[j] = static_cast<float>(L);
+          s.link_facility[j] = p.FacilityType;
+          if (s.link_sizable[j] != 0) {
+            s.node_on_sized_path[f] = s.node_on_sized_path[t] = 1;
+            if (s.link_sizable[j] == -1) s.link_sizable[j] = 0;
+          }
+          if (p.LineColor < -1) recolour = true;
+        }
+        if (s.temperature_on) {
+          s.link_diameter[j] = d;
+          s.link_length[j] = static_cast<float>(L);
+          if (s.heat_model == 3) s.link_wall_thickness[j] = wall;
+        }
+        if (d <= 0) return -15;
+        if (L <= 0) return -16;
+        const double E = s.efficiency_factor * p.Efficiency * er;
+        const float K = link_conductance(j, d, static_cast<float>(L), static_cast<float>(E), rough, 1);
+        if (K == -1.0f) return -18;
+        if (K == -2.0f) return -29;
+        if (K == 0.0f) return -24;
+        s.link_conductance[j] = K;
+        starting_flow(s, j);
+        break;
+      }
+      case 1: {  // regulator
+        const int r = find_exact(s.regulator, code);
+        if (r == 0) return -17;
+        s.link_code[j] = 11;
+        if (s.regulator.rows[r].equation > 14) return -20;
+        s.link_exponent[j] = static_cast<float>(r);
+        const double S = static_cast<double>(p.LengthUnitsFactor) * p.Length + s.node_patm[t];
+        s.link_setting[j] = static_cast<float>(S);
+        const int32_t o = t;
+        const int16_t k = s.node_kind[o];
+        if (is_fixed_kind(k)) {
+          hold_fixed(s, o, S);
+        } else if (is_solved_kind(k)) {
+          if (s.node_no_start_pressure[o]) {
+            s.node_no_start_pressure[o] = 0;
+            s.node_psq[o] = S * S;
+            s.node_kind[o] = kHeld;
+          } else if (s.node_psq[o] < s.node_psq[f]) {
+            s.node_psq[o] = S * S;
+            s.node_kind[o] = kHeld;
+          }
+        }
+        if (s.node_kind[o] == kHeld) append(s.regulator_list, s.regulator_count, j);
+        break;
+      }
+      case 2: {  // compressor
+        const double S = static_cast<double>(p.LengthUnitsFactor) * p.Length + s.node_patm[t];
+        s.link_setting[j] = static_cast<float>(S);
+        s.link_conductance[j] = static_cast<float>(s.efficiency_factor * p.Efficiency);
+        s.link_exponent[j] = static_cast<float>(find_prefix(s.compressor, p.SizeTypeCode, 20));
+        if (p.Equation == 1) {
+          s.link_code[j] = 12;
+          const int16_t k = s.node_kind[t];
+          if (is_fixed_kind(k)) {
+            hold_fixed(s, t, S);
+          } else if (is_solved_kind(k) && s.node_no_start_pressure[t]) {
+            // A solved outlet that starts at zero is held, with or without
+            // a load of its own (as suction control and regulators do).
+            s.node_no_start_pressure[t] = 0;
+            s.node_psq[t] = S * S;
+            s.node_kind[t] = kHeld;
+          }
+        } else if (p.Equation == 2) {
+          s.link_code[j] = 40;
+          const int16_t k = s.node_kind[f];
+          if (is_fixed_kind(k)) {
+            hold_fixed(s, f, S);
+          } else if (is_solved_kind(k) && s.node_no_start_pressure[f]) {
+            s.node_no_start_pressure[f] = 0;
+            s.node_psq[f] = S * S;
+            s.node_kind[f] = kHeld;
+          }
+        } else {
+          s.link_code[j] = 41;
+          s.link_conductance[j] = 1000000.0f;
+        }
+        if (s.node_kind[f] == kHeld || s.node_kind[t] == kHeld)
+          append(s.compressor_list, s.compressor_count, j);
+        if (s.node_kind[f] == kFixedLoadSolved) {
+          s.node_kind[f] = kCompressorInlet;
+          ++s.converted_inlets;
+        }
+        break;
+      }
+      case 3: {  // valve
+        const int r = find_prefix(s.valve, p.SizeTypeCode, 20);
+        if (r == 0) return -13;
+        const int open = static_cast<int>(p.Length);
+        double factor = 1;
+        switch (open) {
+          case 0:
+            factor = 0;
+            break;
+          case 10:
+            factor = 0.02;
+            break;
+          case 20:
+            factor = 0.03;
+            break;
+          case 30:
+            factor = 0.04;
+            break;
+          case 40:
+            factor = 0.06;
+            break;
+          case 50:
+            factor = 0.12;
+            break;
+          case 60:
+            factor = 0.21;
+            break;
+          case 70:
+            factor = 0.33;
+            break;
+          case 80:
+            factor = 0.55;
+            break;
+          default:
+            factor = 1;
+            break;
+        }
+        const VLut& row = s.valve.rows[r];
+        double V;
+        if (row.equation == 1) {
+          s.link_code[j] = 21;
+          V = 40656;
+        } else if (row.equation == 2) {
+          s.link_code[j] = 20;
+          V = 40666;
+        } else if (row.equation == 9) {
+          s.link_code[j] = 29;
+          V = 40656;
+          append(s.check_valve_list, s.check_valve_count, j);
+        } else {
+          return -14;
+        }
+        const double ed = row.equivalent_d;
+        s.link_conductance[j] = row.valve_factor > 0
+                                    ? static_cast<float>(factor * (ed * ed * V) / std::sqrt(row.valve_factor))
+                                    : 0.0f;
+        break;
+      }
+      case 4: {  // well
+        if (code.compare(0, 6, "Unique") == 0) {
+          s.link_conductance[j] = p.Length;
+          s.link_exponent[j] = p.Efficiency;
+        } else {
+          const int r = find_prefix(s.well, p.SizeTypeCode, 10);
+          if (r == 0) return -9;
+          s.link_conductance[j] = p.Length * s.well.rows[r].well_parameter_1;
+          s.link_exponent[j] = s.well.rows[r].well_parameter_2;
+        }
+        s.link_code[j] = 30;
+        starting_flow(s, j);
+        break;
+      }
+      case 5: {  // fitting
+        const int r = find_exact(s.fitting, code);
+        if (r == 0) return -12;
+        const FLut& row = s.fitting.rows[r];
+        int c = row.fitting_type != 0 ? row.fitting_type : std::abs(p.Equation);
+        if (c == 0 || c >= kCodeTableSize) return -8;
+        s.link_code[j] = static_cast<int16_t>(c);
+        const float d = row.diameter, L = row.equivalent_length;
+        const float rough = row.fitting_value_a > 0 ? row.fitting_value_a : 0.0007f;
+        const float er = row.fitting_value_b > 0 ? row.fitting_value_b : 1.0f;
+        const double E = s.efficiency_factor * p.Efficiency * er;
+        if (s.sizing_on) s.link_length[j] = L;
+        const float K = link_conductance(j, d, L, static_cast<float>(E), rough, 1);
+        if (K == 0.0f || K == -1.0f) return -24;
+        if (K == -2.0f) return -29;
+        s.link_conductance[j] = K;
+        starting_flow(s, j);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  if (s.sizing_on && sizable_count == 0) return -23;
+  return recolour ? -28 : 0;
+}
+
+}  // namespace
+}  // namespace nv::solver
+
+using namespace nv::solver;
+
+NV_EXPORT int32_t ReadPipeData(int32_t link_count, int32_t* record_out, void* link_records,
+                               const void* link_display, int32_t default_equation, int32_t* regulators,
+                               int32_t* check_valves, int32_t* compressors) {
+  State& s = state();
+  int32_t dummy = 0;
+  if (!record_out) record_out = &dummy;
+  free_pipe_arrays();
+  free_solve_arrays();
+  try {
+    s.link_count = link_count > 0 ? link_count : 0;
+    s.link_records = static_cast<Pdt*>(link_records);
+    s.links_by_address = link_records ? 1 : 0;
+    s.link_display = static_cast<const PXY*>(link_display);
+    if (s.node_psq.empty()) return -10;  // no node data read
+    // Read again after the numbering consumed the starting-pressure marks.
+    if (s.node_no_start_pressure.size() != s.node_psq.size())
+      s.node_no_start_pressure.assign(s.node_psq.size(), 0);
+    try {
+      allocate_link_arrays(s, s.link_count);
+    } catch (...) {
+      free_pipe_arrays();
+      return -10;
+    }
+    File pdt;
+    if (!s.links_by_address) {
+      pdt.f = std::fopen((s.model_path + ".pdt").c_str(), "r+b");
+      if (!pdt) return -1;
+      s.link_records = s.own_links.data();
+    }
+    fill_code_tables();
+    if (s.sizing_on) {
+      const int32_t r = build_candidates(s);
+      if (r != 0) return r;
+    }
+    const int32_t result = read_links(s, record_out, default_equation, pdt);
+    if (result != 0 && result != -23 && result != -28) return result;
+    if (s.device_overflow_link != 0) {
+      *record_out = s.device_overflow_link;
+      return kTooManyDevices;
+    }
+    pdt.close();
+    if (regulators) *regulators = s.regulator_count;
+    if (check_valves) *check_valves = s.check_valve_count;
+    if (compressors) *compressors = s.compressor_count;
+    if (s.converted_inlets > 0) s.trace_lists = 0;
+    return result;
+  } catch (...) {
+    free_pipe_arrays();
+    return -10;
+  }
+}

@@ -1,0 +1,41 @@
+// Node and link records of the model's record files (.ndt 220 bytes, .pdt
+// 280 bytes), read and written field by field, little-endian, for solves
+// from run files. Texts are NUL-padded without terminator on file.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "store/model/records.h"
+
+namespace nv::solver {
+
+inline constexpr int kNodeFileRecord = 220;
+inline constexpr int kLinkFileRecord = 280;
+
+void decode_node(const unsigned char* b, Ndt& n);
+void encode_node(const Ndt& n, unsigned char* b);
+void decode_link(const unsigned char* b, Pdt& p);
+void encode_link(const Pdt& p, unsigned char* b);
+
+// An open binary file closed by its destructor.
+struct File {
+  std::FILE* f = nullptr;
+  File() = default;
+  File(const std::string& path, const char* mode) : f(std::fopen(path.c_str(), mode)) {}
+  ~File() { close(); }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  void close() {
+    if (f) std::fclose(f);
+    f = nullptr;
+  }
+  explicit operator bool() const { return f != nullptr; }
+  long size() const;
+  // Record `index` (1-based) of `width` bytes; bytes past the end read 0.
+  bool read_record(int64_t index, int width, unsigned char* out) const;
+  bool write_record(int64_t index, int width, const unsigned char* in) const;
+};
+
+}  // namespace nv::solver
