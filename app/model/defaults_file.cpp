@@ -1,0 +1,159 @@
+#include "model/defaults_file.h"
+
+#include <string>
+
+#include "model/default_printer.h"
+#include "model/header_file.h"
+#include "model/model_messages.h"
+#include "model/model_neighbours.h"
+#include "model/path_helpers.h"
+#include "model/settings_fields.h"
+#include "platform/num_text.h"
+#include "platform/ui_hooks.h"
+#include "platform/vb_file.h"
+#include "shell/path_text.h"
+#include "shell/shell_globals.h"
+#include "shell/text_conversion.h"
+
+namespace nv::model {
+namespace {
+
+using nv::platform::VbTextReader;
+using nv::platform::VbTextWriter;
+
+std::string settings_file() { return nv::shell::settings_globals().Settings_Folder + "dft_cfg.ini"; }
+
+bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+void report_failure(int16_t& mode, const std::string& path) {
+  nv::platform::msg_box(msg::kErrorReadingOrWritingPrefix + path + "...", msg::kErrorTitle,
+                        NV_MB_EXCLAMATION);
+  mode = -1;
+}
+
+// Lines 2 to 143 of the file, the same in every version that has them.
+void read_values(VbTextReader& f) {
+  DefaultsState& d = defaults_state();
+  auto& v = nv::shell::model_values();
+  std::string line;
+  if (f.line_input(line)) d.Print_Font_Name = line;
+  if (f.line_input(line)) {
+    // A size text such as 2" was once written with a quote in front.
+    if (!line.empty() && line[0] == '"') line.erase(0, 1);
+    d.Item_Default_Values[0] = line;
+  }
+  for (int i = 1; i <= 10; ++i) f.input_text(d.Item_Default_Values[i]);
+  for (auto& flag : d.Item_Default_Flags) read_int16_field(f, flag);
+  for (auto& dec : v.Decimals_Table) read_float_field(f, dec);
+  for (auto& unit : v.Unit_Names) f.input_text(unit);
+  if (f.line_input(line)) d.Printer_Name = line;
+  for (auto& option : v.Report_Options) f.line_input(option);
+}
+
+bool read_file(const std::string& path) {
+  auto& v = nv::shell::model_values();
+  VbTextReader f;
+  if (!f.open(path)) return false;
+  std::string version;
+  f.line_input(version);
+  if (version == "10.1" || version == "9.2") {
+    read_values(f);
+    v.Report_Options[20] = "1";
+    return true;
+  }
+  if (version != "8.1" && version != "9.0" && version != "9.1") {
+    // The oldest files have no version line: read from the first line.
+    f.open(path);
+  }
+  read_values(f);
+  v.Decimals_Table[25] = static_cast<float>(nv::platform::vb_val(v.Report_Options[19]));
+  return true;
+}
+
+// What every read ends with, also when the file was missing.
+void after_read() {
+  DefaultsState& d = defaults_state();
+  auto& v = nv::shell::model_values();
+  if (blank(d.Printer_Name)) {
+    if (auto p = default_printer()) {
+      d.Printer_Name = p->device_name;
+      const int32_t codes[6] = {p->color_mode,  p->copies,        p->duplex,
+                                p->orientation, p->print_quality, p->paper_size};
+      for (int i = 0; i < 6; ++i) v.Decimals_Table[35 + i] = static_cast<float>(codes[i]);
+    }
+  }
+  if (d.Item_Default_Flags[10] < 1) d.Item_Default_Flags[10] = 5;
+  std::string& equation = d.Item_Default_Values[8];
+  if (!equation.empty() && nv::shell::Text_To_Num(equation) == 0)
+    if (auto code = model_neighbours().Flow_Eq_Code(equation)) equation = std::to_string(*code);
+  v.Default_Heating_Value = d.Item_Default_Values[2];
+  model_neighbours().Set_Coordinate_Units(v.Unit_Names[5]);
+  const HeaderGlobals& h = header_globals();
+  Apply_Global_Units(h.Velocity_Unit_Name, h.Elevation_Unit_Name, v.Coord_Units, h.Velocity_Unit_Factor,
+                     v.Efficiency_Unit_Factor, v.Coord_Unit_Factor, model_neighbours().Coord_Tolerance);
+  v.Unit_Names[7] = v.Unit_Names[2];
+  v.Length_Units = v.Unit_Names[7];
+}
+
+bool write_file(const std::string& path) {
+  const DefaultsState& d = defaults_state();
+  const auto& v = nv::shell::model_values();
+  VbTextWriter w;
+  if (!w.open(nv::shell::to_native_path(path))) return false;
+  w.print_line("10.1");
+  w.print_line(d.Print_Font_Name);
+  for (const auto& value : d.Item_Default_Values) w.print_line(value);
+  for (int16_t flag : d.Item_Default_Flags) w.print_integer(flag);
+  for (float dec : v.Decimals_Table) w.print_single(dec);
+  for (const auto& unit : v.Unit_Names) w.print_line(nv::shell::Buffer_To_Text(unit, 0));
+  w.print_line(d.Printer_Name);
+  for (const auto& option : v.Report_Options) w.print_line(option);
+  return w.close();
+}
+
+}  // namespace
+
+DefaultsState& defaults_state() {
+  static DefaultsState s;
+  return s;
+}
+
+void reset_defaults_state() { defaults_state() = DefaultsState{}; }
+
+void Dft_File_IO(int16_t& mode, std::string_view model) {
+  switch (mode) {
+    case 0:
+    case 3: {
+      if (mode == 0 && model.empty()) return;
+      std::string path = mode == 0 ? std::string(model) + ".dft" : settings_file();
+      if (!write_file(path)) report_failure(mode, path);
+      return;
+    }
+    case 1:
+    case 2: {
+      if (mode == 2) {
+        HeaderGlobals& h = header_globals();
+        h.Velocity_Unit_Name.clear();
+        h.Elevation_Unit_Name.clear();
+        h.Velocity_Unit_Factor = 1;
+        nv::shell::model_values().Efficiency_Unit_Factor = 1;
+      }
+      std::string path = settings_file();
+      if (mode == 1 && File_Exists(std::string(model) + ".dft", 0) != 0) path = std::string(model) + ".dft";
+      std::string native = find_file_on_disk(path);
+      if (native.empty()) {
+        defaults_state().Item_Default_Flags[0] = 1;
+        defaults_state().Printer_Name.clear();
+      } else if (!read_file(native)) {
+        report_failure(mode, path);
+        return;
+      }
+      after_read();
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+}  // namespace nv::model

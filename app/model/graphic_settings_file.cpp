@@ -1,0 +1,274 @@
+#include "model/graphic_settings_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "model/default_printer.h"
+#include "model/model_messages.h"
+#include "model/path_helpers.h"
+#include "model/settings_fields.h"
+#include "platform/num_text.h"
+#include "platform/ui_hooks.h"
+#include "platform/vb_file.h"
+#include "shell/form_placement.h"
+#include "shell/path_text.h"
+#include "shell/shell_globals.h"
+#include "shell/text_conversion.h"
+
+namespace nv::model {
+namespace {
+
+using nv::platform::VbTextReader;
+using nv::platform::VbTextWriter;
+
+enum class Source { none, program, model };
+
+std::string program_file() { return nv::shell::settings_globals().Settings_Folder + "dft_gcfg.ini"; }
+
+// The file on disk when it exists and holds at least one byte.
+std::string usable(const std::string& path) {
+  std::string native = find_file_on_disk(path);
+  std::error_code ec;
+  if (native.empty() || std::filesystem::file_size(native, ec) < 1 || ec) return {};
+  return native;
+}
+
+void read_options(VbTextReader& f, GraphicSettings& g, bool old_label_scale) {
+  for (int i = 0; i <= 100; ++i) {
+    read_int32_field(f, g.Drawing_Options[i]);
+    if (old_label_scale && i == 18) g.Drawing_Options[18] *= 10;
+  }
+}
+
+void read_texts(VbTextReader& f, GraphicSettings& g) {
+  for (int v = 0; v < kViews; ++v)
+    for (int s = 0; s < kViewTexts; ++s) f.input_text(g.text(s, v));
+}
+
+void read_trailer(VbTextReader& f, GraphicSettings& g, bool font_as_field) {
+  std::string line;
+  if (f.line_input(line)) {
+    if (font_as_field) {
+      // The first field of the line; what follows a comma is dropped, so
+      // that the lines after it are read in their places.
+      VbTextReader field;
+      field.open_text(line);
+      line.clear();
+      field.input_text(line);
+    }
+    g.Plot_Font_Name = line;
+  }
+  if (f.line_input(line)) g.Plot_Printer_Name = line;
+  if (f.line_input(line)) g.Title_Block_Definition = line;
+  f.input_text(g.Title_Block_Format);
+}
+
+// 10.1 and 10.2: settings 0 to 200 of each view.
+void read_10x(VbTextReader& f, GraphicSettings& g, bool by_field) {
+  read_options(f, g, false);
+  for (int v = 0; v < kViews; ++v)
+    for (int s = 0; s < kViewSettings; ++s) {
+      double value = 0;
+      bool ok = false;
+      if (by_field) {
+        ok = read_number_field(f, value);
+      } else {
+        std::string line;
+        ok = f.line_input(line) && number_text(line, value);
+        if (ok) value = nv::shell::Text_To_Num(line);
+      }
+      if (ok) g.view(s, v) = value;
+    }
+  read_texts(f, g);
+  read_trailer(f, g, false);
+}
+
+// 10.0 and 9.4: settings 0 to 150 of each view; the view extents that these
+// formats kept among the drawing options move to settings 151 to 154.
+void read_old(VbTextReader& f, GraphicSettings& g, bool decimals) {
+  read_options(f, g, decimals);
+  for (int v = 0; v < kViews; ++v)
+    for (int s = 0; s <= 150; ++s) {
+      if (decimals) {
+        double value = 0;
+        if (read_number_field(f, value)) g.view(s, v) = value;
+      } else {
+        int32_t value = 0;
+        if (read_int32_field(f, value)) g.view(s, v) = value;
+      }
+    }
+  read_texts(f, g);
+  read_trailer(f, g, decimals);
+  const int first_option[kViews] = {32, 50, 54};
+  for (int v = 0; v < kViews; ++v)
+    for (int k = 0; k < 4; ++k) g.view(151 + k, v) = g.Drawing_Options[first_option[v] + k];
+}
+
+// Reads one file; false when its first line is from a newer version.
+bool read_source(const std::string& native, GraphicSettings& g) {
+  VbTextReader f;
+  if (!f.open(native)) return true;
+  std::string version;
+  f.line_input(version);
+  if (version == "10.1") {
+    read_10x(f, g, false);
+  } else if (version == "10.2") {
+    read_10x(f, g, true);
+    // The editor's place was once kept in screen pixels.
+    const int idx[4] = {23, 24, 25, 26};
+    const double tpp[4] = {nv::shell::twips_per_pixel_x(), nv::shell::twips_per_pixel_y(),
+                           nv::shell::twips_per_pixel_y(), nv::shell::twips_per_pixel_x()};
+    for (int k = 0; k < 4; ++k) {
+      int32_t twips = g.Drawing_Options[idx[k]];
+      nv::platform::to_int32_half_even(g.Drawing_Options[idx[k]] * tpp[k], twips);
+      g.Drawing_Options[idx[k]] = twips;
+    }
+  } else if (version == "10.0") {
+    read_old(f, g, false);
+  } else if (version == "9.4") {
+    read_old(f, g, true);
+  } else if (nv::platform::vb_val(version) > 10.1) {
+    nv::platform::msg_box(msg::kGraphicSettingsNewer, msg::kErrorTitle, NV_MB_CRITICAL);
+    return false;
+  }
+  // Any other version: read no further, the file stays the source.
+  return true;
+}
+
+void apply_built_in_defaults(GraphicSettings& g) {
+  auto& o = g.Drawing_Options;
+  const std::pair<int, int32_t> options[] = {
+      {0, 0},  {2, 30},  {3, 1},  {4, 200}, {5, 9},   {6, 100}, {7, 1},   {8, 10}, {9, 0},
+      {10, 1}, {15, 1},  {16, 1}, {17, 3},  {18, 15}, {19, 30}, {20, 30}, {21, 1}, {27, 1},
+      {28, 0}, {29, 10}, {30, 1}, {31, 1},  {49, -1}, {58, 0},  {59, 0}};
+  for (const auto& [i, value] : options) o[i] = value;
+  for (int i = 11; i <= 14; ++i) o[i] = 1000;
+  for (int i = 22; i <= 26; ++i) o[i] = 0;
+
+  struct Range {
+    int first, last;
+    double value;
+  };
+  const Range settings[] = {
+      {0, 0, 100},      {1, 1, 16711935},   {2, 2, 16711680}, {3, 3, 5000},      {4, 4, 1},
+      {5, 5, 16777215}, {6, 6, 9},          {7, 7, -1},       {8, 8, 1},         {9, 9, 16711680},
+      {10, 10, 1},      {11, 11, 65535},    {21, 21, 2},      {22, 22, 0},       {23, 23, 1},
+      {24, 24, 300},    {25, 25, 16711680}, {26, 28, 1},      {29, 29, 65280},   {30, 30, 400},
+      {31, 31, 65280},  {32, 34, 0},        {35, 35, -300},   {36, 38, 0},       {39, 42, 1},
+      {43, 45, 0},      {46, 48, 16777215}, {49, 108, 0},     {109, 111, 1},     {117, 117, 0},
+      {119, 119, -50},  {120, 121, 900},    {122, 123, 0},    {124, 124, 10000}, {125, 125, 12632256},
+      {151, 154, 0},
+  };
+  for (const auto& r : settings)
+    for (int s = r.first; s <= r.last; ++s) g.view(s, 0) = r.value;
+  for (int s = 0; s < kViewSettings; ++s) g.view(s, 1) = g.view(s, 2) = g.view(s, 0);
+
+  const char* const colours[8] = {"65280",    "16776960", "16711680", "10158180",
+                                  "16711935", "65535",    "39935",    "255"};
+  for (int v = 0; v < kViews; ++v) {
+    for (int s = 0; s < 8; ++s) g.text(s, v) = colours[s];
+    for (int s = 8; s < kViewTexts; ++s) g.text(s, v).clear();
+  }
+}
+
+// The program-wide file serves a model without its own: what belongs to one
+// model only is cleared.
+void clear_model_items(GraphicSettings& g) {
+  g.view(22, 0) = 0;
+  for (int v = 0; v < kViews; ++v) {
+    for (int s = 151; s <= 154; ++s) g.view(s, v) = 0;
+    for (int s = 8; s < kViewTexts; ++s) g.text(s, v).clear();
+  }
+}
+
+void fix_up(GraphicSettings& g) {
+  auto& o = g.Drawing_Options;
+  if (g.Plot_Printer_Name.find_first_not_of(' ') == std::string::npos) {
+    if (auto p = default_printer()) {
+      g.Plot_Printer_Name = p->device_name;
+      o[39] = p->color_mode;
+      o[40] = 1;
+      o[41] = p->duplex;
+      o[43] = p->print_quality;
+      o[44] = p->paper_size;
+    }
+  }
+  if (o[67] == 0) o[67] = 100;
+  if (o[18] == 0) o[18] = 10;
+  if (o[19] < 1) o[19] = 30;
+  if (o[20] < 1) o[20] = 30;
+  nv::shell::startup_globals().GeoMap_On = static_cast<int16_t>(o[93]);
+  for (int v = 0; v < kViews; ++v) {
+    if (g.view(0, v) == 0) g.view(0, v) = 100;
+    if (g.view(124, v) == 0) g.view(124, v) = 10000;
+    if (g.view(125, v) <= 0) g.view(125, v) = 12632256;
+    if (g.view(30, v) == 0) g.view(30, v) = g.view(0, v) * (g.view(0, v) < 0 ? 2 : 4);
+  }
+}
+
+void read_settings(std::string_view base) {
+  GraphicSettings& g = graphic_settings();
+  Source source = Source::none;
+  std::string native;
+  if (!base.empty() && File_Exists(std::string(base) + ".grf", 0) != 0) {
+    native = usable(std::string(base) + ".grf");
+    if (!native.empty()) source = Source::model;
+  }
+  if (source == Source::none) {
+    native = usable(program_file());
+    if (!native.empty()) source = Source::program;
+  }
+  if (source != Source::none && !read_source(native, g)) {
+    // Too new: the model's file gives way to the program-wide one.
+    bool was_model = source == Source::model;
+    source = Source::none;
+    if (was_model) {
+      native = usable(program_file());
+      if (!native.empty() && read_source(native, g)) source = Source::program;
+    }
+  }
+  if (source == Source::none) apply_built_in_defaults(g);
+  if (source == Source::program) clear_model_items(g);
+  fix_up(g);
+}
+
+void write_settings(const std::string& path) {
+  const GraphicSettings& g = graphic_settings();
+  VbTextWriter w;
+  if (!w.open(nv::shell::to_native_path(path))) return;
+  w.print_line("10.1");
+  for (int32_t o : g.Drawing_Options) w.print_integer(o);
+  for (int v = 0; v < kViews; ++v)
+    for (int s = 0; s < kViewSettings; ++s) w.print_number(g.View_Settings[s * kViews + v]);
+  for (int v = 0; v < kViews; ++v)
+    for (int s = 0; s < kViewTexts; ++s) {
+      w.write_text(g.View_Setting_Texts[s * kViews + v]);
+      w.end_line();
+    }
+  w.print_line(g.Plot_Font_Name);
+  w.print_line(g.Plot_Printer_Name);
+  w.print_line(g.Title_Block_Definition);
+  w.print_line(g.Title_Block_Format);
+  w.close();  // a failed write is not reported
+}
+
+}  // namespace
+
+GraphicSettings& graphic_settings() {
+  static GraphicSettings g;
+  return g;
+}
+
+void reset_graphic_settings() { graphic_settings() = GraphicSettings{}; }
+
+void Grf_File_IO(int16_t mode, std::string_view base) {
+  if (mode == 0) {
+    read_settings(base);
+  } else if (mode == 1) {
+    if (!base.empty()) write_settings(std::string(base) + ".grf");
+  } else if (mode == 2) {
+    write_settings(program_file());
+  }
+}
+
+}  // namespace nv::model

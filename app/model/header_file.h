@@ -1,0 +1,50 @@
+// The model's header: reading and writing <model>.hdr through the store,
+// single items by number, the values derived from the header after every
+// read (handed to both libraries), and the default header of a new model.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace nv::model {
+
+inline constexpr const char* kHeaderTag = "NV10.0";
+inline constexpr int kHeaderItems = 201;
+inline constexpr int kHeaderSlot = 257;  // 256 characters and the end mark
+
+// Values derived from the header. Base conditions, the pressure,
+// efficiency and heating-value factors and the temperature unit name are
+// the shell's (other windows read them there).
+struct HeaderGlobals {
+  std::string Size_Group_List_Name;
+  double Design_Factor = 0;
+  std::string Viscosity_Unit_Name, Heating_Value_Unit_Name, Pressure_Unit_Name, Elevation_Unit_Name,
+      Efficiency_Unit_Name, Velocity_Unit_Name;
+  double Viscosity_Unit_Factor = 1, Elevation_Unit_Factor = 1, Velocity_Unit_Factor = 1;
+  int16_t Patm_Method = 0;
+  // Minimum and maximum X, then minimum and maximum Y, of coordinates.
+  std::array<double, 4> Coord_Limits{};
+};
+HeaderGlobals& header_globals();
+void reset_header_globals();
+
+// mode 4 reads <name>.hdr; any other mode writes the whole path name.
+int16_t Hdr_File_IO(int16_t mode, std::string_view name);
+std::string Get_Hdr_Text(int16_t item);
+// An item of the open header, as the store's setter takes it.
+void set_hdr_text(int16_t item, std::string_view text);
+std::string Read_Hdr_File_Value(std::string_view path, int16_t item);
+void Load_Header_Globals();
+void Send_Base_Conditions(float base_pressure, float base_temperature, std::string_view pressure_unit,
+                          std::string_view temperature_unit, std::string_view viscosity_unit,
+                          std::string_view heating_value_unit);
+void Apply_Global_Units(std::string_view velocity_unit, std::string_view elevation_unit,
+                        std::string_view coordinate_unit, double velocity_factor, double efficiency_factor,
+                        double coordinate_factor, double tolerance);
+void Set_Coord_Limits();
+int16_t Send_Header_To_Solver(int16_t flag);
+void Load_Default_Header(std::string_view source, std::string_view target);
+
+}  // namespace nv::model

@@ -1,0 +1,64 @@
+#include "model/model_neighbours.h"
+
+#include "model/defaults_file.h"
+#include "model/file_locks.h"
+#include "model/graphic_settings_file.h"
+#include "model/header_file.h"
+#include "model/model_file_set.h"
+#include "model/model_version.h"
+#include "model/path_helpers.h"
+#include "shell/neighbour_seams.h"
+#include "shell/shell_globals.h"
+#include "shell/unit_factors.h"
+
+namespace nv::model {
+namespace {
+
+void default_set_coordinate_units(const std::string& unit) {
+  auto& v = nv::shell::model_values();
+  v.Coord_Units = unit;
+  v.Unit_Names[5] = unit;
+  v.Coord_Unit_Factor = static_cast<float>(nv::shell::Get_Unit_Factor("LUS", unit));
+  model_neighbours().Coord_Tolerance = (unit == "Degrees L/L" || unit == "Web L/L") ? 1e-7 : 0.001;
+}
+
+ModelNeighbours defaults() {
+  ModelNeighbours n;
+  n.Flow_Eq_Code = [](std::string_view) { return std::optional<int16_t>(); };
+  n.Set_Coordinate_Units = default_set_coordinate_units;
+  n.Fav_File_IO = [](int16_t&, const std::string&) {};
+  n.Att_Settings_IO = [](const std::string&, int16_t&) {};
+  n.Convert_Model_70 = [](const std::string&) -> int16_t { return -1; };
+  n.Convert_Model_80 = [](const std::string&) -> int16_t { return -1; };
+  n.Print_Notes = [](const std::string&, const std::string&) {};
+  n.Default_Settings_IO = [](int16_t, const std::string&) {};
+  return n;
+}
+
+}  // namespace
+
+ModelNeighbours& model_neighbours() {
+  static ModelNeighbours n = defaults();
+  return n;
+}
+
+void reset_model_neighbours() { model_neighbours() = defaults(); }
+
+void bind_model_file_set_seams() {
+  auto& s = nv::shell::neighbour_seams();
+  s.Dft_File_IO = [](int16_t mode, const std::string& model) { Dft_File_IO(mode, model); };
+  s.Grf_File_IO = [](int16_t mode, const std::string& model) { Grf_File_IO(mode, model); };
+  s.File_Exists = [](const std::string& path, int16_t check) { return File_Exists(path, check); };
+  s.Get_Dir_Part = [](const std::string& path) { return Get_Dir_Part(path); };
+  s.Get_Parent_Dir = [](const std::string& folder) { return Get_Parent_Dir(folder); };
+  s.Strip_Extension = [](const std::string& path) { return Strip_Extension(path); };
+  s.Recycle_File = [](const std::string& path) { Recycle_File(path); };
+  // The shell's seam asks for the quiet test; this one takes an ask flag.
+  s.Get_Model_Version = [](const std::string& path, int16_t quiet) {
+    return static_cast<double>(Get_Model_Version(path, quiet != 0 ? 0 : 1));
+  };
+  s.Set_Main_Caption = [](const std::string& name) { Set_Main_Caption(name); };
+  s.Get_Hdr_Text = [](int16_t item) { return Get_Hdr_Text(item); };
+}
+
+}  // namespace nv::model

@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/default_printer.h"
+#include "model/defaults_file.h"
+#include "model/header_file.h"
+#include "model/model_neighbours.h"
+#include "model_test_support.h"
+#include "shell/shell_globals.h"
+
+namespace nv::model {
+namespace {
+
+using nv::platform::recorded_messages;
+using test::read_file;
+using test::TempFolder;
+using test::write_file;
+
+// The lines of a defaults file as the test writes them, from line 2 on.
+struct DftFixture {
+  std::string font = "Arial";
+  std::vector<std::string> values{"\"2\" PE", "1000", "1050", "95", "0.25", "0", "0", "60", "3", "0.6", "1"};
+  std::vector<std::string> flags = std::vector<std::string>(21, " 0");
+  std::vector<std::string> decimals = std::vector<std::string>(41, " 2");
+  std::vector<std::string> units{"Inches", "CFH",    "Feet",     "Percent", "MCFH",       "Feet",
+                                 "Psig",   "x",      "CFH",      "Feet",    "Fahrenheit", "Centipoise",
+                                 "keep",   "BTU/CF", "Feet/sec", "Miles"};
+  std::string printer = "Plotter 1";
+  std::vector<std::string> options = std::vector<std::string>(51, "opt");
+
+  std::string text(const std::string& version_line) const {
+    std::string s;
+    if (!version_line.empty()) s += version_line + "\r\n";
+    s += font + "\r\n";
+    for (const auto& l : values) s += l + "\r\n";
+    for (const auto& l : flags) s += l + "\r\n";
+    for (const auto& l : decimals) s += l + "\r\n";
+    for (const auto& l : units) s += l + "\r\n";
+    s += printer + "\r\n";
+    for (const auto& l : options) s += l + "\r\n";
+    return s;
+  }
+};
+
+int printer_asks = 0;
+
+class ModelDefaultsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::reset_model_state();
+    printer_asks = 0;
+    printer_source().default_printer = test::fake_printer("Office Laser", 2, 3, 2, 2, 600, 9, &printer_asks);
+    nv::shell::settings_globals().Settings_Folder = tmp.dir();
+    base = tmp / "Main St";
+    for (int i = 0; i < 51; ++i) fixture.options[i] = "opt" + std::to_string(i);
+    fixture.flags[10] = " 7";
+    fixture.decimals[25] = " 1";
+  }
+  void TearDown() override { reset_printer_source(); }
+  void read(int16_t mode = 1) {
+    int16_t m = mode;
+    Dft_File_IO(m, base);
+    EXPECT_EQ(m, mode);
+  }
+  TempFolder tmp;
+  std::string base;
+  DftFixture fixture;
+};
+
+TEST_F(ModelDefaultsTest, CurrentLayout) {
+  write_file(base + ".dft", fixture.text("10.1"));
+  read();
+  const auto& d = defaults_state();
+  const auto& v = nv::shell::model_values();
+  EXPECT_EQ(d.Print_Font_Name, "Arial");
+  EXPECT_EQ(d.Item_Default_Values[0], "2\" PE");  // one leading quote dropped
+  EXPECT_EQ(d.Item_Default_Values[2], "1050");
+  EXPECT_EQ(d.Item_Default_Values[10], "1");
+  EXPECT_EQ(d.Item_Default_Flags[10], 7);
+  EXPECT_EQ(v.Decimals_Table[0], 2.0f);
+  EXPECT_EQ(v.Decimals_Table[25], 1.0f);
+  EXPECT_EQ(v.Unit_Names[6], "Psig");
+  EXPECT_EQ(v.Unit_Names[12], "keep");
+  EXPECT_EQ(v.Unit_Names[15], "Miles");
+  EXPECT_EQ(d.Printer_Name, "Plotter 1");
+  EXPECT_EQ(printer_asks, 0);
+  EXPECT_EQ(v.Report_Options[0], "opt0");
+  EXPECT_EQ(v.Report_Options[19], "opt19");
+  EXPECT_EQ(v.Report_Options[20], "1");  // always, in this layout
+  EXPECT_EQ(v.Report_Options[50], "opt50");
+  // Read-time changes.
+  EXPECT_EQ(v.Unit_Names[7], "Feet");
+  EXPECT_EQ(v.Length_Units, "Feet");
+  EXPECT_EQ(v.Coord_Units, "Feet");
+  EXPECT_EQ(v.Default_Heating_Value, "1050");
+  EXPECT_TRUE(recorded_messages().empty());
+}
+
+TEST_F(ModelDefaultsTest, OlderVersionsTakeTheCustomerDecimals) {
+  for (const char* version : {"8.1", "9.0", "9.1"}) {
+    reset_defaults_state();
+    nv::shell::reset_shell_globals();
+    nv::shell::settings_globals().Settings_Folder = tmp.dir();
+    fixture.options[19] = "3";
+    write_file(base + ".dft", fixture.text(version));
+    read();
+    const auto& v = nv::shell::model_values();
+    EXPECT_EQ(v.Decimals_Table[25], 3.0f) << version;
+    EXPECT_EQ(v.Report_Options[20], "opt20") << version;
+    EXPECT_EQ(defaults_state().Print_Font_Name, "Arial") << version;
+  }
+  // 9.2 is read as the current layout.
+  fixture.options[19] = "4";
+  write_file(base + ".dft", fixture.text("9.2"));
+  read();
+  EXPECT_EQ(nv::shell::model_values().Decimals_Table[25], 1.0f);
+  EXPECT_EQ(nv::shell::model_values().Report_Options[20], "1");
+}
+
+TEST_F(ModelDefaultsTest, FileWithoutVersionLine) {
+  fixture.font = "Courier New";
+  fixture.options[19] = "2";
+  write_file(base + ".dft", fixture.text(""));
+  read();
+  EXPECT_EQ(defaults_state().Print_Font_Name, "Courier New");
+  EXPECT_EQ(defaults_state().Item_Default_Values[1], "1000");
+  EXPECT_EQ(defaults_state().Printer_Name, "Plotter 1");
+  EXPECT_EQ(nv::shell::model_values().Decimals_Table[25], 2.0f);
+}
+
+TEST_F(ModelDefaultsTest, ReadTimeFixUps) {
+  fixture.flags[10] = " 0";
+  fixture.values[8] = "WEYMOUTH";
+  fixture.printer = "   ";
+  std::vector<std::string> asked;
+  model_neighbours().Flow_Eq_Code = [&](std::string_view name) {
+    asked.emplace_back(name);
+    return std::optional<int16_t>(name == "WEYMOUTH" ? 4 : 0);
+  };
+  write_file(base + ".dft", fixture.text("10.1"));
+  read();
+  const auto& d = defaults_state();
+  const auto& v = nv::shell::model_values();
+  EXPECT_EQ(d.Item_Default_Flags[10], 5);
+  EXPECT_EQ(d.Item_Default_Values[8], "4");
+  EXPECT_EQ(asked, std::vector<std::string>{"WEYMOUTH"});
+  EXPECT_EQ(d.Printer_Name, "Office Laser");
+  const float printer[6] = {2, 3, 2, 2, 600, 9};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(v.Decimals_Table[35 + i], printer[i]) << i;
+  // A number or an empty text is no equation name; an unknown name stays.
+  asked.clear();
+  for (const char* value : {"3", ""}) {
+    fixture.values[8] = value;
+    write_file(base + ".dft", fixture.text("10.1"));
+    read();
+    EXPECT_EQ(d.Item_Default_Values[8], value);
+  }
+  EXPECT_TRUE(asked.empty());
+  reset_model_neighbours();
+  fixture.values[8] = "NO SUCH EQUATION";
+  write_file(base + ".dft", fixture.text("10.1"));
+  read();
+  EXPECT_EQ(d.Item_Default_Values[8], "NO SUCH EQUATION");
+  // Without a printer the settings stay as read.
+  printer_source().default_printer = [] { return std::optional<PrinterCodes>(); };
+  fixture.printer = "";
+  write_file(base + ".dft", fixture.text("10.1"));
+  read();
+  EXPECT_EQ(d.Printer_Name, "");
+  EXPECT_EQ(v.Decimals_Table[36], 2.0f);
+}
+
+TEST_F(ModelDefaultsTest, ChoiceOfFileAndMissingFiles) {
+  // No model file: the program's own.
+  fixture.font = "Program Font";
+  write_file(tmp / "dft_cfg.ini", fixture.text("10.1"));
+  read(1);
+  EXPECT_EQ(defaults_state().Print_Font_Name, "Program Font");
+  // Neither: flag 0 set, printer from the system, nothing else changed.
+  std::filesystem::remove(tmp / "dft_cfg.ini");
+  defaults_state().Item_Default_Flags[0] = 0;
+  defaults_state().Printer_Name = "Old";
+  read(1);
+  EXPECT_EQ(defaults_state().Item_Default_Flags[0], 1);
+  EXPECT_EQ(defaults_state().Printer_Name, "Office Laser");
+  EXPECT_EQ(defaults_state().Print_Font_Name, "Program Font");
+  EXPECT_TRUE(recorded_messages().empty());
+}
+
+TEST_F(ModelDefaultsTest, StartUpReadClearsVelocityAndElevation) {
+  auto& h = header_globals();
+  h.Velocity_Unit_Name = "Feet/sec";
+  h.Elevation_Unit_Name = "Feet";
+  h.Velocity_Unit_Factor = 3;
+  nv::shell::model_values().Efficiency_Unit_Factor = 0.01f;
+  write_file(tmp / "dft_cfg.ini", fixture.text("10.1"));
+  read(2);
+  EXPECT_EQ(h.Velocity_Unit_Name, "");
+  EXPECT_EQ(h.Elevation_Unit_Name, "");
+  EXPECT_EQ(h.Velocity_Unit_Factor, 1);
+  EXPECT_EQ(nv::shell::model_values().Efficiency_Unit_Factor, 1.0f);
+  EXPECT_EQ(defaults_state().Print_Font_Name, "Arial");
+}
+
+TEST_F(ModelDefaultsTest, WriteThenReadBack) {
+  fixture.values[0] = "4\" Steel";
+  fixture.flags[3] = " -2";
+  fixture.decimals[7] = " 2.5";
+  write_file(base + ".dft", fixture.text("10.1"));
+  read();
+  DefaultsState before = defaults_state();
+  auto values_before = nv::shell::model_values();
+  nv::shell::model_values().Report_Options[20] = "0";
+  int16_t mode = 0;
+  Dft_File_IO(mode, base);
+  EXPECT_EQ(mode, 0);
+  std::string written = read_file(base + ".dft");
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 143);
+  reset_defaults_state();
+  nv::shell::reset_shell_globals();
+  nv::shell::settings_globals().Settings_Folder = tmp.dir();
+  read();
+  const auto& d = defaults_state();
+  const auto& v = nv::shell::model_values();
+  EXPECT_EQ(d.Print_Font_Name, before.Print_Font_Name);
+  // The size text keeps its own quote: only a leading one is dropped.
+  EXPECT_EQ(d.Item_Default_Values, before.Item_Default_Values);
+  EXPECT_EQ(d.Item_Default_Flags, before.Item_Default_Flags);
+  EXPECT_EQ(v.Decimals_Table, values_before.Decimals_Table);
+  EXPECT_EQ(v.Unit_Names, values_before.Unit_Names);
+  EXPECT_EQ(d.Printer_Name, before.Printer_Name);
+  EXPECT_EQ(v.Report_Options, values_before.Report_Options);
+  EXPECT_EQ(v.Report_Options[20], "1");  // written "0", read as "1"
+  // The program's own copy at exit.
+  nv::shell::model_values().Report_Options[20] = "0";
+  mode = 3;
+  Dft_File_IO(mode, "");
+  EXPECT_EQ(read_file(tmp / "dft_cfg.ini"), read_file(base + ".dft"));
+}
+
+TEST_F(ModelDefaultsTest, FailuresAndOtherModes) {
+  // A model without a name writes nothing; other modes do nothing.
+  int16_t mode = 0;
+  Dft_File_IO(mode, "");
+  EXPECT_EQ(mode, 0);
+  EXPECT_FALSE(test::exists(tmp / ".dft"));
+  mode = 7;
+  Dft_File_IO(mode, base);
+  EXPECT_EQ(mode, 7);
+  EXPECT_FALSE(test::exists(base + ".dft"));
+  // A file that cannot be written.
+  std::string lost = tmp / "no folder/Main St";
+  mode = 0;
+  Dft_File_IO(mode, lost);
+  EXPECT_EQ(mode, -1);
+  ASSERT_EQ(recorded_messages().size(), 1u);
+  EXPECT_EQ(recorded_messages()[0].text, "Error Reading Or Writing " + lost + ".dft...");
+  EXPECT_EQ(recorded_messages()[0].title, "Norvanta Error...");
+  EXPECT_EQ(recorded_messages()[0].flags, NV_MB_EXCLAMATION);
+}
+
+TEST_F(ModelDefaultsTest, DamagedFiles) {
+  write_file(base + ".dft", fixture.text("10.1"));
+  read();
+  DefaultsState good = defaults_state();
+  auto good_values = nv::shell::model_values();
+
+  // Truncated after the first default values: what it does not reach stays.
+  std::string full = fixture.text("10.1");
+  size_t cut = 0;
+  for (int line = 0; line < 6; ++line) cut = full.find('\n', cut) + 1;
+  write_file(base + ".dft", full.substr(0, cut) + "Changed");
+  read();
+  EXPECT_EQ(defaults_state().Item_Default_Values[4], "Changed");
+  EXPECT_EQ(defaults_state().Item_Default_Flags, good.Item_Default_Flags);
+  EXPECT_EQ(nv::shell::model_values().Unit_Names[6], "Psig");
+  EXPECT_EQ(defaults_state().Printer_Name, "Plotter 1");
+
+  // Numbers that are text keep their values.
+  fixture.flags[2] = "abc";
+  fixture.decimals[3] = "x1";
+  fixture.flags[4] = "99999999";  // does not fit 16 bits
+  defaults_state().Item_Default_Flags[2] = 9;
+  defaults_state().Item_Default_Flags[4] = 8;
+  nv::shell::model_values().Decimals_Table[3] = 4;
+  write_file(base + ".dft", fixture.text("10.1"));
+  read();
+  EXPECT_EQ(defaults_state().Item_Default_Flags[2], 9);
+  EXPECT_EQ(defaults_state().Item_Default_Flags[4], 8);
+  EXPECT_EQ(nv::shell::model_values().Decimals_Table[3], 4.0f);
+
+  // Garbage and an empty file: no crash, no message.
+  const std::string bad[] = {std::string("\0\0\xff\xfe\r\r\n,,,\"\n", 12), "", std::string(100000, ','),
+                             std::string(5000, '\n')};
+  for (const auto& bytes : bad) {
+    write_file(base + ".dft", bytes);
+    read();
+  }
+  EXPECT_TRUE(recorded_messages().empty());
+  EXPECT_GE(defaults_state().Item_Default_Flags[10], 1);
+}
+
+TEST(ModelPrinterCodes, QtSettingsToStoredCodes) {
+  struct Case {
+    QPrinter::ColorMode color;
+    QPrinter::DuplexMode duplex;
+    QPageLayout::Orientation orientation;
+    QPageSize::PageSizeId paper;
+    int32_t color_code, duplex_code, orientation_code, paper_code;
+  } cases[] = {
+      {QPrinter::Color, QPrinter::DuplexNone, QPageLayout::Portrait, QPageSize::Letter, 2, 1, 1, 1},
+      {QPrinter::GrayScale, QPrinter::DuplexLongSide, QPageLayout::Landscape, QPageSize::A4, 1, 2, 2, 9},
+      {QPrinter::Color, QPrinter::DuplexShortSide, QPageLayout::Portrait, QPageSize::A3, 2, 3, 1, 8},
+      {QPrinter::Color, QPrinter::DuplexAuto, QPageLayout::Portrait, QPageSize::Legal, 2, 2, 1, 5},
+      {QPrinter::Color, QPrinter::DuplexNone, QPageLayout::Portrait, QPageSize::Tabloid, 2, 1, 1, 3},
+      {QPrinter::Color, QPrinter::DuplexNone, QPageLayout::Portrait, QPageSize::Ledger, 2, 1, 1, 4},
+      {QPrinter::Color, QPrinter::DuplexNone, QPageLayout::Portrait, QPageSize::A5, 2, 1, 1, 11},
+      {QPrinter::Color, QPrinter::DuplexNone, QPageLayout::Portrait, QPageSize::Executive, 2, 1, 1, 7},
+      {QPrinter::Color, QPrinter::DuplexNone, QPageLayout::Portrait, QPageSize::Envelope10, 2, 1, 1, 20},
+      {QPrinter::Color, QPrinter::DuplexNone, QPageLayout::Portrait, QPageSize::EnvelopeDL, 2, 1, 1, 27},
+      {QPrinter::Color, QPrinter::DuplexNone, QPageLayout::Portrait, QPageSize::Custom, 2, 1, 1, 256},
+  };
+  for (const auto& c : cases) {
+    PrinterCodes p =
+        printer_codes(QString::fromUtf8("Büro"), c.color, 2, c.duplex, c.orientation, 300, c.paper);
+    EXPECT_EQ(p.device_name, "B\xfcro");  // kept as ANSI
+    EXPECT_EQ(p.color_mode, c.color_code);
+    EXPECT_EQ(p.copies, 2);
+    EXPECT_EQ(p.duplex, c.duplex_code);
+    EXPECT_EQ(p.orientation, c.orientation_code);
+    EXPECT_EQ(p.print_quality, 300);
+    EXPECT_EQ(p.paper_size, c.paper_code) << int(c.paper);
+  }
+}
+
+}  // namespace
+}  // namespace nv::model

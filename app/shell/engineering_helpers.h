@@ -1,0 +1,22 @@
+// Gas engineering helpers that display, report and design windows share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace nv::shell {
+
+// The compressor property table's record and the fields read of it.
+inline constexpr std::size_t kCompressorRecordBytes = 388;
+
+float Load_Energy_Text(float heating_value, const std::string& heating_value_unit, float load,
+                       const std::string& load_unit, std::string& unit_text);
+float Calc_Gas_Velocity(double flow, float diameter, float pressure1, float pressure2, float temperature);
+float Pipe_Velocity(int32_t link, int16_t mode);
+int16_t Calc_Compressor_Power(int32_t link, float& power, float& rated_power, std::string& power_units,
+                              float& fuel, std::string& fuel_label, float& fuel_consumption,
+                              std::string& fuel_units, std::string& mode_text, float& ratio,
+                              float& inlet_temperature, float& outlet_temperature);
+double Pipe_Volume_Units(int32_t link, const std::string& flow_unit, std::string& volume_label);
+
+}  // namespace nv::shell

@@ -1,0 +1,69 @@
+// The program's imports of the model store (libnv10gdi.so) and the solver
+// (libnv10calc.so), bound by library name and export name at the first call.
+// Both libraries export SetKVDll and NvSetPlatformHooks under the same
+// names, so each is looked up in its own library. Tests may replace any
+// pointer with a fake.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/ui_hooks.h"
+
+namespace nv::shell {
+
+using GetValFn = double (*)(int32_t record, char* buffer, int32_t code);
+using SetValFn = int32_t (*)(int32_t record, int32_t code, const char* text, double value);
+using NoArgFn = int32_t (*)();
+using SetHdrValFn = int32_t (*)(int16_t item, const char* text);
+using SetHooksFn = void (*)(const NvPlatformHooks* hooks);
+using GreatCircleFn = double (*)(double lon1, double lat1, double lon2, double lat2, float z1, float z2);
+
+struct StoreImports {
+  GetValFn GetPdtVal = nullptr;
+  GetValFn GetNdtVal = nullptr;
+  GetValFn GetCdtVal = nullptr;
+  SetHdrValFn SetHdrVal = nullptr;
+  NoArgFn SetKVDll = nullptr;
+  NoArgFn FreeKVDll = nullptr;
+  SetHooksFn NvSetPlatformHooks = nullptr;
+  GreatCircleFn CalcGreatCircleDist = nullptr;
+};
+
+struct SolverImports {
+  NoArgFn SetKVDll = nullptr;
+  SetHooksFn NvSetPlatformHooks = nullptr;
+};
+
+struct LibraryImportState {
+  // Folder (ending in '/') to load the two libraries from; empty: the
+  // program's own search (beside the program's libraries).
+  std::string library_folder;
+  bool store_bound = false, solver_bound = false;
+  StoreImports store;
+  SolverImports solver;
+};
+LibraryImportState& library_import_state();
+// Forgets every binding (and any fake); the next call binds again.
+void reset_library_imports();
+// Marks the imports as bound, so that tests' fakes are used as they stand.
+void use_fake_imports(const StoreImports& store, const SolverImports& solver);
+
+// The bound imports; a missing library or export leaves its pointer null.
+const StoreImports& store_imports();
+const SolverImports& solver_imports();
+
+// Store calls used by the shell, with the store's failure answer (-1) when
+// the export cannot be reached.
+double GetPdtVal(int32_t record, char* buffer, int32_t code);
+double GetNdtVal(int32_t record, char* buffer, int32_t code);
+double GetCdtVal(int32_t record, char* buffer, int32_t code);
+int32_t SetHdrVal(int16_t item, const char* text);
+// Feet along the great circle; 0 when the export cannot be reached.
+double CalcGreatCircleDist(double lon1, double lat1, double lon2, double lat2, float z1, float z2);
+
+// Binds the given hooks in every library's copy that is loaded: the store,
+// the solver and, when one of them has loaded it, the calculation library.
+void bind_library_hooks(const NvPlatformHooks& hooks);
+
+}  // namespace nv::shell

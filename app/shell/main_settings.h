@@ -1,0 +1,39 @@
+// The main settings file nv10.ini (and preference sets .pfs of the same
+// content), the folder globals with their fall-backs, and the block copy.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/vb_file.h"
+
+namespace nv::shell {
+
+// Where the program lives, as the folder rules see it; tests set both.
+struct MainSettingsState {
+  std::string program_folder_override;  // ending in '/'
+  std::string parent_override;          // ending in '/'
+  // Placement written to the file when no main window is there.
+  bool has_window = false;
+};
+MainSettingsState& main_settings_state();
+void reset_main_settings_state();
+
+// The program's own folder, ending in '/'.
+std::string program_folder();
+// The base of the default folders: the folder above the program's folder,
+// or, when that cannot be written (an installed program), the user's data
+// folder for the program.
+std::string default_parent_folder();
+
+void Main_Ini_IO(int16_t mode, const std::string& path, int16_t& final_value);
+void Read_Main_Ini_101(nv::platform::VbTextReader& f, bool is_pfs, int16_t& final_value);
+void Read_Main_Ini_100(nv::platform::VbTextReader& f, int16_t& final_value);
+void Read_Main_Ini_93(nv::platform::VbTextReader& f, int16_t& final_value);
+void Read_Main_Ini_Old(nv::platform::VbTextReader& f, const std::string& first_line);
+void Default_Main_Settings(int16_t& final_value);
+void Check_Property_Folder();
+void Set_Support_Folders();
+int16_t Copy_File_Chunked(const std::string& source, const std::string& target, int16_t recycle);
+
+}  // namespace nv::shell

@@ -1,0 +1,240 @@
+#include <QApplication>
+
+#include "model/defaults_file.h"
+#include "model/file_locks.h"
+#include "model/graphic_settings_file.h"
+#include "model/header_file.h"
+#include "model/model_file_set.h"
+#include "model/model_neighbours.h"
+#include "model/path_helpers.h"
+#include "platform/ansi.h"
+#include "platform/ui_hooks.h"
+#include "shell/choose_file.h"
+#include "shell/main_settings.h"
+#include "shell/model_io.h"
+#include "shell/model_store_calls.h"
+#include "shell/path_text.h"
+#include "shell/shell_globals.h"
+#include "shell/shell_helpers.h"
+#include "shell/window_messages.h"
+#include "shell/window_seams.h"
+
+namespace nv::shell {
+namespace {
+
+// A person can only give so many names; a driven chooser that keeps giving
+// a refused one must not hang the program.
+constexpr int kMaxNameAttempts = 50;
+
+void report_network_save(int32_t result) {
+  const char* text = nullptr;
+  switch (result) {
+    case -1:
+      text = wmsg::kErrorSavingPipe;
+      break;
+    case -2:
+      text = wmsg::kErrorSavingVertex;
+      break;
+    case -4:
+      text = wmsg::kErrorSavingNode;
+      break;
+    case -5:
+      text = wmsg::kErrorCreatingNodeData;
+      break;
+    case -6:
+      text = wmsg::kErrorSavingCustomer;
+      break;
+    default:
+      return;
+  }
+  nv::platform::msg_box(text, wmsg::kTitleError, NV_MB_CRITICAL);
+}
+
+}  // namespace
+
+void Save_Model(const std::string& name_given, int16_t backup) {
+  SettingsGlobals& g = settings_globals();
+  ModelIoState& s = model_io_state();
+  WindowSeams& w = window_seams();
+  const ModelStoreCalls& c = model_store_calls();
+  // Saving the current model follows it to the name Save As may choose.
+  const bool saving_current = name_given == g.Current_Model;
+  std::string name = name_given;
+  // Step 1.
+  Set_Busy_Pointer(-1);
+  QApplication::processEvents();
+  // Step 2.
+  if (backup != 0) nv::model::Backup_Model_Files(name, 1);
+  // Step 3.
+  if (nv::model::Any_Model_File_Locked(name) != 0) {
+    Set_Busy_Pointer(0);
+    nv::platform::msg_box(wmsg::kSetLockedOnSave, wmsg::kTitleWarning, NV_MB_CRITICAL);
+    Save_Model_As();
+    if (g.Dialog_Result != 0) {
+      nv::model::Hold_Header_Open(1);
+      return;
+    }
+    if (saving_current) name = g.Current_Model;
+    Set_Busy_Pointer(-1);
+  }
+  // Step 4.
+  nv::model::Hold_Header_Open(0);
+  // Step 5.
+  nv::model::set_hdr_text(113, helper_globals().Solution_Current != 0 ? "1" : "0");
+  nv::model::set_hdr_text(112, s.Design_Status != 0 ? "1" : "0");
+  // Step 6.
+  nv::model::Hdr_File_IO(1, name + ".hdr");
+  if (!g.Current_Model.empty()) nv::model::Hdr_File_IO(1, g.Settings_Folder + "dft_header.ini");
+  // Step 7.
+  std::string native = to_native_path(name);
+  if (c.SavePipe) report_network_save(c.SavePipe(s.Relate_Count, native.c_str()));
+  // Step 8.
+  if (c.SaveUserText) c.SaveUserText(native.c_str(), "10.1");
+  if (c.SaveUGData) c.SaveUGData(native.c_str(), "10.0");
+  // Step 9.
+  if (w.Editor_Open()) w.Save_GDI();
+  // Step 10.
+  nv::model::Grf_File_IO(1, name);
+  int16_t mode = 0;
+  nv::model::Dft_File_IO(mode, name);
+  w.Nts_File_IO(0, name, s.Notes);
+  int16_t att = 0;
+  nv::model::model_neighbours().Att_Settings_IO(name, att);
+  // Steps 11 and 12.
+  if (c.GetNextFacCnt && c.SaveFac && c.GetNextFacCnt() - 1 > 0)
+    c.SaveFac(to_native_path(name + ".fac").c_str(), "10.1");
+  if (w.Image_Layer_Count() > 0 && c.SaveImg) c.SaveImg(to_native_path(name + ".img").c_str(), "10.1");
+  // Step 13.
+  {
+    int16_t write = 1;
+    if (w.Favourites_Count() > 0) nv::model::model_neighbours().Fav_File_IO(write, name);
+  }
+  w.Write_View_File(name);
+  // Step 14.
+  w.Save_Attribute_Tables(name);
+  // Step 15.
+  if (name != g.Current_Model && !g.Current_Model.empty()) {
+    if (nv::model::File_Exists(g.Current_Model + ".prp", 0) != 0)
+      Copy_File_Chunked(g.Current_Model + ".prp", name + ".prp", 0);
+    if (!s.Projection_File.empty() && nv::model::File_Exists(s.Projection_File, 0) != 0)
+      Copy_File_Chunked(s.Projection_File, name + ".prj", 0);
+  }
+  // Step 16.
+  Set_Busy_Pointer(0);
+  s.Model_Saved = 1;
+  w.Log_Text_Line(wmsg::kModelSavedLog);
+  nv::model::Hold_Header_Open(1);
+}
+
+void Save_Model_As() {
+  SettingsGlobals& g = settings_globals();
+  if (startup_globals().Model_Loaded == 0) return;
+  std::string chosen;
+  for (int attempt = 0;; ++attempt) {
+    if (attempt >= kMaxNameAttempts) {
+      g.Dialog_Result = -1;
+      return;
+    }
+    chosen = g.Current_Model + ".hdr";
+    Choose_File(chosen, wmsg::kCaptionNewModelName, 2, g.Dialog_Result, kModelChooser);
+    if (g.Dialog_Result != 0) return;
+    std::string base = nv::model::Strip_Extension(chosen);
+    if (nv::platform::ascii_iequals(base, g.Current_Model)) {
+      nv::platform::msg_box(wmsg::kSameName, wmsg::kTitleError, NV_MB_CRITICAL);
+      continue;
+    }
+    if (nv::model::File_Exists(base + ".hdr", 1) == 2) {
+      nv::platform::msg_box(wmsg::kNameReadOnly, wmsg::kTitleError, NV_MB_CRITICAL);
+      continue;
+    }
+    if (nv::model::File_Exists(base + ".hdr", 0) != 0) window_seams().Recycle_Model_Files(base);
+    chosen = base;
+    break;
+  }
+  window_seams().Name_Attribute_Files(chosen);
+  Save_Model(chosen, 0);
+  g.Current_Model = chosen;
+  nv::model::Set_Main_Caption(g.Current_Model);
+}
+
+int16_t Close_Model(int16_t clear, int16_t unload_mode) {
+  SettingsGlobals& g = settings_globals();
+  ModelIoState& s = model_io_state();
+  WindowSeams& w = window_seams();
+  if (g.Current_Model.empty() && startup_globals().Model_Loaded == 0) return 0;
+  // Step 1.
+  if (s.Model_Saved == 0) {
+    g.Dialog_Result = 0;
+    int32_t a =
+        nv::platform::msg_box(wmsg::kSaveChanges, wmsg::kTitleMessage, NV_MB_YESNOCANCEL | NV_MB_QUESTION);
+    if (a == NV_ID_CANCEL) return -1;
+    if (a == NV_ID_YES) {
+      nv::model::Hold_Header_Open(0);
+      if (nv::model::Any_Model_File_Locked(g.Current_Model) != 0) {
+        nv::platform::msg_box(wmsg::kSetLockedOnSave, wmsg::kTitleWarning, NV_MB_CRITICAL);
+        Save_Model_As();
+        if (g.Dialog_Result != 0) {
+          nv::model::Hold_Header_Open(1);
+          return -1;
+        }
+      } else {
+        Save_Model(g.Current_Model, 1);
+      }
+    }
+  }
+  // Steps 2 to 5.
+  w.Stop_Autosave_Timer();
+  nv::model::Unload_Other_Forms(unload_mode);
+  w.Detach_Attribute_Tables();
+  if (w.Log_File_No != 0) {
+    w.Log_End_Session(0);
+    w.Log_File_No = 0;
+  }
+  // Step 6.
+  nv::model::Hold_Header_Open(0);
+  // Step 7.
+  Free_Store_Model();
+  // Step 8.
+  g.Last_Model = g.Current_Model;
+  // Step 9.
+  if (clear != 0) {
+    g.Current_Model.clear();
+    const ModelStoreCalls& c = model_store_calls();
+    if (c.SetPdtVal) c.SetPdtVal(0, 100, "", 0);
+    if (c.SetNdtVal) c.SetNdtVal(0, 368, "", 0);
+    if (c.SetCdtVal) c.SetCdtVal(0, 448, "", 0);
+    s.Plot_Window = 0;
+    w.Set_Pipe_Color_Refresh(1);
+  }
+  // Steps 10 and 11.
+  nv::model::Set_Main_Caption(g.Current_Model);
+  startup_globals().Model_Loaded = 0;
+  return 0;
+}
+
+void New_Model(const std::string& name, int16_t given) {
+  SettingsGlobals& g = settings_globals();
+  std::string chosen = name;
+  if (given == 0) {
+    chosen = name.empty() ? g.Model_Folder + "NewModel.hdr" : name + ".hdr";
+    Choose_File(chosen, wmsg::kCaptionNewModelName, 2, g.Dialog_Result, kModelChooser);
+    if (g.Dialog_Result != 0) return;
+    if (nv::model::Path_Folder_Missing(chosen)) {
+      nv::platform::msg_box(wmsg::kInvalidPath, wmsg::kTitleError, NV_MB_CRITICAL);
+      g.Dialog_Result = -1;
+      return;
+    }
+  }
+  if (Close_Model(1, 0) != 0) return;
+  g.Current_Model = nv::model::Strip_Extension(chosen);
+  window_seams().Recycle_Model_Files(g.Current_Model);
+  nv::model::Load_Default_Header("", g.Current_Model + ".hdr");
+  Open_Model(-1, 0);
+  if (g.Dialog_Result != 0) {
+    nv::platform::msg_box(wmsg::error_opening(chosen), wmsg::kTitleError, NV_MB_CRITICAL);
+    g.Current_Model.clear();
+  }
+  nv::model::Set_Main_Caption(g.Current_Model);
+}
+
+}  // namespace nv::shell

@@ -1,0 +1,43 @@
+// The store's exports that opening, saving and closing a model call, bound
+// by name from libnv10gdi.so at the first call. An export the store does
+// not have yet stays null and its step is left out; tests replace entries
+// to watch the calls or to give failure answers.
+#pragma once
+
+#include <cstdint>
+
+namespace nv::shell {
+
+struct ModelStoreCalls {
+  int32_t (*ReadNdt)(const char* model, int16_t empty, float version) = nullptr;
+  int32_t (*ReadVtx)(const char* model, int16_t empty) = nullptr;
+  int32_t (*ReadPdt)(const char* model, int16_t default_equation, const char* default_pressure_units,
+                     int16_t empty) = nullptr;
+  int32_t (*ReadCdt)(const char* model, int16_t empty) = nullptr;
+  int32_t (*ReadRdx)(int32_t count, const char* model) = nullptr;
+  int32_t (*SavePipe)(int32_t relate_entries, const char* model) = nullptr;
+  int32_t (*SaveUserText)(const char* model, const char* version) = nullptr;
+  int32_t (*SaveUGData)(const char* model, const char* version) = nullptr;
+  int32_t (*SaveFac)(const char* path, const char* version) = nullptr;
+  int32_t (*SaveImg)(const char* path, const char* version) = nullptr;
+  int32_t (*GetNextFacCnt)() = nullptr;
+  int32_t (*DefaultFac)() = nullptr;
+  int32_t (*SetIso)(int16_t flag) = nullptr;
+  int32_t (*FreeModel)() = nullptr;
+  int32_t (*FreeImg)(int32_t first, int32_t count, int32_t a, int32_t b) = nullptr;
+  int32_t (*FreeLut)() = nullptr;
+  int32_t (*FreeFac)() = nullptr;
+  int32_t (*FreeUndo)(int32_t steps) = nullptr;
+  double (*GetNdtVal)(int32_t index, char* text, int32_t code) = nullptr;
+  double (*GetPdtVal)(int32_t index, char* text, int32_t code) = nullptr;
+  double (*GetCdtVal)(int32_t index, char* text, int32_t code) = nullptr;
+  int32_t (*SetNdtVal)(int32_t index, int32_t code, const char* text, double value) = nullptr;
+  int32_t (*SetPdtVal)(int32_t index, int32_t code, const char* text, double value) = nullptr;
+  int32_t (*SetCdtVal)(int32_t index, int32_t code, const char* text, double value) = nullptr;
+};
+
+ModelStoreCalls& model_store_calls();
+// Binds every entry from the store again (tests undo their fakes).
+void bind_model_store_calls();
+
+}  // namespace nv::shell

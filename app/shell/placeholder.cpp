@@ -1,1 +1,0 @@
-// The program's shell lives here.

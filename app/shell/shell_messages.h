@@ -1,0 +1,38 @@
+// The shell's message titles and texts, in one place so tests can list them.
+#pragma once
+
+#include <string>
+
+namespace nv::shell::msg {
+
+inline constexpr const char* kTitleError = "Norvanta Error...";
+inline constexpr const char* kTitleWarning = "Norvanta Warning...";
+inline constexpr const char* kTitleMessage = "Norvanta Message...";
+inline constexpr const char* kTitleReminder = "Norvanta Reminder...";
+
+inline constexpr const char* kIniNewer =
+    "The Norvanta Initialization File Is From A Newer Norvanta Version - Default Values Will Be Set...";
+inline constexpr const char* kIniNotFound =
+    "The Norvanta Initialization File Was Not Found. Previous Settings Could Not Be Used. Default "
+    "Values Have Been Set...";
+inline constexpr const char* kInvalidPathTail = ") Is Invalid - Use The Paths Routine To Set A New Value...";
+
+inline std::string model_folder_invalid(const std::string& f) {
+  return "The Default Path For The Model Files (" + f + kInvalidPathTail;
+}
+inline std::string settings_folder_invalid(const std::string& f) {
+  return "The Path For The Initialization Files (" + f + kInvalidPathTail;
+}
+inline std::string support_folder_invalid(const std::string& f) {
+  return "The Path For The Support Files (" + f + kInvalidPathTail;
+}
+inline std::string property_folder_invalid(const std::string& f) {
+  return "The Path For The Property Table Files (" + f + kInvalidPathTail;
+}
+inline std::string copy_error(const std::string& source) {
+  return "Error Copying " + source + " - Check For Valid Path And Filename...";
+}
+
+inline constexpr const char* kSolutionStale = "*** Data Was Changed Since Solution";
+
+}  // namespace nv::shell::msg

@@ -1,0 +1,378 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/ui_hooks.h"
+#include "shell/main_settings.h"
+#include "shell/shell_globals.h"
+#include "shell/shell_messages.h"
+#include "shell/tests/shell_test_support.h"
+
+namespace nv::shell {
+namespace {
+
+using nv::platform::recorded_messages;
+
+class ShellMainSettings : public ::testing::Test {
+ protected:
+  test::TempTree tree;
+  std::string parent, models, ini, prop, res, support;
+  void SetUp() override {
+    test::app();
+    test::reset_all();
+    main_settings_state().program_folder_override = tree.folder("app/bin");
+    parent = tree.folder("app");
+    models = tree.folder("models");
+    ini = tree.folder("ini");
+    prop = tree.folder("prop");
+    res = tree.folder("res");
+    support = tree.folder("support");
+    tree.folder("support/Datalists");
+    tree.folder("support/Projections");
+    tree.write("models/Net1.hdr", "NV10.0\r\n");
+    startup_globals().Start_Folder = tree.folder("start");
+  }
+  SettingsGlobals& g() { return settings_globals(); }
+  std::string ini_path() const { return tree.path("start/nv10.ini"); }
+
+  // The tail shared by the 10.x and 9.3 layouts.
+  static std::vector<std::string> tail() {
+    std::vector<std::string> l = {" 0", " 1200", " 900", " 6000", " 8000"};
+    for (int i = 0; i < 21; ++i) l.push_back(" " + std::to_string(i == 18 ? 4 : i % 3));
+    l.push_back("A");
+    l.push_back(" 5");
+    l.push_back("");
+    l.push_back(" 0");
+    l.push_back("B");
+    l.push_back(" 7");
+    for (int i = 4; i <= 99; ++i) {
+      l.push_back("");
+      l.push_back(" 0");
+    }
+    l.push_back(" 22.5");
+    l.push_back(" 0");
+    return l;
+  }
+  std::string file_text(const std::vector<std::string>& head) const {
+    std::string s;
+    for (const auto& l : head) s += l + "\r\n";
+    for (const auto& l : tail()) s += l + "\r\n";
+    return s;
+  }
+  void expect_tail_values() {
+    const WindowPlacement& p = g().Main_Window_Placement;
+    EXPECT_EQ(p.state, 0);
+    EXPECT_EQ(p.top, 1200);
+    EXPECT_EQ(p.left, 900);
+    EXPECT_EQ(p.height, 6000);
+    EXPECT_EQ(p.width, 8000);
+    for (int i = 0; i < 21; ++i) EXPECT_EQ(g().Preferences[std::size_t(i)], i == 18 ? 0 : i % 3) << i;
+    EXPECT_EQ(g().Reminders_On, 1);
+    EXPECT_EQ(g().Favorite_Count, 2);
+    EXPECT_EQ(g().Favorite_Actions[1].caption, "A");
+    EXPECT_EQ(g().Favorite_Actions[1].command, 5);
+    EXPECT_EQ(g().Favorite_Actions[2].caption, "B");
+    EXPECT_EQ(g().Favorite_Actions[2].command, 7);
+    EXPECT_FLOAT_EQ(g().Panel_Width, 22.5f);
+  }
+  void read(int16_t expected_final = 0, const std::string& path = "") {
+    int16_t final_value = -5;
+    Main_Ini_IO(0, path, final_value);
+    EXPECT_EQ(final_value, expected_final);
+  }
+};
+
+TEST_F(ShellMainSettings, Layout101) {
+  tree.write("start/nv10.ini", file_text({"10.1", models, models + "Net1", ini, prop, res, support}));
+  read();
+  EXPECT_EQ(g().Program_Folder, tree.folder("app/bin"));
+  EXPECT_EQ(g().Model_Folder, models);
+  EXPECT_EQ(g().Current_Model, models + "Net1");
+  EXPECT_EQ(g().Settings_Folder, ini);
+  EXPECT_EQ(g().Property_Folder, prop);
+  EXPECT_EQ(g().Reserved_Folder, res);
+  EXPECT_EQ(g().Support_Folder, support);
+  EXPECT_EQ(g().Datalists_Folder, support + "Datalists/");
+  EXPECT_EQ(g().Projections_Folder, support + "Projections/");
+  EXPECT_EQ(g().Images_Folder, prop);  // no such sub-folder
+  expect_tail_values();
+  EXPECT_TRUE(recorded_messages().empty());
+}
+
+TEST_F(ShellMainSettings, Layout100TakesTheSupportFolderFromTheTables) {
+  tree.write("start/nv10.ini", file_text({"10.0", models, models + "Net1", ini, prop, res}));
+  g().Support_Folder = support;
+  read();
+  EXPECT_EQ(g().Property_Folder, prop);
+  EXPECT_EQ(g().Support_Folder, prop);
+  EXPECT_EQ(g().Datalists_Folder, prop);
+  EXPECT_EQ(g().Current_Model, models + "Net1");
+  expect_tail_values();
+}
+
+TEST_F(ShellMainSettings, Layout93KeepsItsOwnPropertyFolder) {
+  tree.write("start/nv10.ini", file_text({"9.3", models, models + "Net1", ini, "/old/prop/", res}));
+  g().Support_Folder = support;
+  read();
+  // The version's table folder is not used; the empty one gets its default.
+  EXPECT_EQ(g().Property_Folder, parent + "Properties/");
+  EXPECT_TRUE(std::filesystem::is_directory(parent + "Properties"));
+  EXPECT_EQ(g().Support_Folder, support);
+  expect_tail_values();
+}
+
+TEST_F(ShellMainSettings, OldestLayoutsWithAndWithoutTag) {
+  tree.write("start/nv10.ini", test::crlf_lines({"NV70.1", models, models + "Net1", ini, prop, " 1", " 0",
+                                                 " 1", " 2", " 10", " 20", " 30", " 40"}));
+  g().Panel_Width = 3;
+  read();
+  EXPECT_EQ(g().Model_Folder, models);
+  EXPECT_EQ(g().Current_Model, models + "Net1");
+  EXPECT_EQ(g().Settings_Folder, ini);
+  EXPECT_EQ(g().Property_Folder, prop);
+  EXPECT_EQ(g().Preferences[0], 1);
+  EXPECT_EQ(g().Preferences[1], 1);  // always set by this layout
+  EXPECT_EQ(g().Preferences[2], 1);
+  EXPECT_EQ(g().Main_Window_Placement.state, 2);
+  EXPECT_EQ(g().Main_Window_Placement.width, 40);
+  EXPECT_FLOAT_EQ(g().Panel_Width, 3);  // not in this layout
+
+  test::reset_all();
+  main_settings_state().program_folder_override = tree.folder("app/bin");
+  startup_globals().Start_Folder = tree.folder("start");
+  tree.write("start/nv10.ini", test::crlf_lines({models, models + "Gone", ini, " 0", " 0", " 0", " 0"}));
+  read();
+  EXPECT_EQ(g().Model_Folder, models);
+  EXPECT_EQ(g().Current_Model, "");  // its header is gone
+  EXPECT_EQ(g().Property_Folder, ini);
+  EXPECT_EQ(g().Main_Window_Placement.state, 0);
+  EXPECT_EQ(g().Main_Window_Placement.top, 0);  // the file ends there
+}
+
+TEST_F(ShellMainSettings, VersionLineWithABlankIsAnOldLayout) {
+  tree.write("start/nv10.ini", test::crlf_lines({"10.1 ", models + "Net1", ini}));
+  read();
+  ASSERT_EQ(recorded_messages().size(), 1u);
+  EXPECT_EQ(recorded_messages()[0].text, msg::model_folder_invalid("10.1 "));
+  EXPECT_EQ(recorded_messages()[0].title, "Norvanta Error...");
+  EXPECT_EQ(recorded_messages()[0].flags, NV_MB_EXCLAMATION);
+  EXPECT_EQ(g().Model_Folder, g().Program_Folder);
+  EXPECT_EQ(g().Current_Model, models + "Net1");
+}
+
+TEST_F(ShellMainSettings, NewerAndMissingFilesGiveDefaults) {
+  std::string newer = file_text({"10.2", models, models + "Net1", ini, prop, res, support});
+  tree.write("start/nv10.ini", newer);
+  read(1);
+  ASSERT_EQ(recorded_messages().size(), 2u);
+  EXPECT_EQ(
+      recorded_messages()[0].text,
+      "The Norvanta Initialization File Is From A Newer Norvanta Version - Default Values Will Be Set...");
+  EXPECT_EQ(recorded_messages()[0].title, "Norvanta Error...");
+  EXPECT_EQ(recorded_messages()[0].flags, NV_MB_CRITICAL);
+  EXPECT_EQ(
+      recorded_messages()[1].text,
+      "The Norvanta Initialization File Was Not Found. Previous Settings Could Not Be Used. Default Values "
+      "Have Been Set...");
+  EXPECT_EQ(recorded_messages()[1].title, "Norvanta Message...");
+  EXPECT_EQ(recorded_messages()[1].flags, NV_MB_OK);
+  for (const std::string* f : {&g().Model_Folder, &g().Settings_Folder, &g().Property_Folder,
+                               &g().Support_Folder, &g().Reserved_Folder})
+    EXPECT_EQ(*f, parent);
+  EXPECT_EQ(g().Main_Window_Placement.state, 1);
+  EXPECT_FLOAT_EQ(g().Panel_Width, 15);
+  EXPECT_EQ(g().Current_Model, "");
+  EXPECT_EQ(tree.read("start/nv10.ini"), newer);  // left as it was
+
+  nv::platform::reset_hooks();
+  std::filesystem::remove(ini_path());
+  g().Preferences[4] = 9;
+  read(1);
+  ASSERT_EQ(recorded_messages().size(), 1u);
+  EXPECT_EQ(recorded_messages()[0].title, "Norvanta Message...");
+  EXPECT_EQ(g().Preferences[4], 0);
+}
+
+TEST_F(ShellMainSettings, WrittenAndReadBack) {
+  tree.write("start/nv10.ini", file_text({"10.1", models, models + "Net1", ini, prop, res, support}));
+  read();
+  g().Last_Model = models + "Net1";
+  g().Preferences[18] = 3;
+  int16_t final_value = 0;
+  Main_Ini_IO(1, "", final_value);
+  EXPECT_EQ(g().Preferences[18], 0);  // reset after every write
+  std::string written = tree.read("start/nv10.ini");
+  std::vector<std::string> lines;
+  for (std::size_t p = 0, q; (q = written.find("\r\n", p)) != std::string::npos; p = q + 2)
+    lines.push_back(written.substr(p, q - p));
+  ASSERT_EQ(lines.size(), 233u);
+  EXPECT_EQ(lines[0], "10.1");
+  EXPECT_EQ(lines[2], models + "Net1");
+  EXPECT_EQ(lines[7], " 0");
+  EXPECT_EQ(lines[8], " 1200");
+  EXPECT_EQ(lines[30], " 3");  // preference 18 as it stood
+  EXPECT_EQ(lines[33], "A");
+  EXPECT_EQ(lines[34], " 5");
+  EXPECT_EQ(lines[35], "B");
+  EXPECT_EQ(lines[37], "");  // slot 3, above the count
+  EXPECT_EQ(lines[38], " 0");
+  EXPECT_EQ(lines[231], " 22.5");
+  EXPECT_EQ(lines[232], " 0");
+  test::reset_all();
+  main_settings_state().program_folder_override = tree.folder("app/bin");
+  startup_globals().Start_Folder = tree.folder("start");
+  read();
+  EXPECT_EQ(g().Model_Folder, models);
+  EXPECT_EQ(g().Support_Folder, support);
+  EXPECT_EQ(g().Current_Model, models + "Net1");
+  expect_tail_values();
+}
+
+TEST_F(ShellMainSettings, PreferenceSetKeepsTheModel) {
+  tree.write("sets/mine.PFS", file_text({"10.1", models, models + "Net1", ini, prop, res, support}));
+  g().Current_Model = "kept";
+  read(0, tree.path("sets/mine.PFS"));
+  EXPECT_EQ(g().Current_Model, "kept");
+  expect_tail_values();
+}
+
+TEST_F(ShellMainSettings, FolderRulesOnATemporaryTree) {
+  tree.write("start/nv10.ini", file_text({"10.1", "", "", "", "", "", ""}));
+  read();
+  EXPECT_EQ(g().Model_Folder, parent + "Files/");
+  EXPECT_EQ(g().Settings_Folder, parent + "Ini/");
+  EXPECT_EQ(g().Property_Folder, parent + "Properties/");
+  EXPECT_EQ(g().Reserved_Folder, g().Program_Folder);
+  EXPECT_EQ(g().Support_Folder, parent + "Support/");
+  for (const char* made : {"Files", "Ini", "Properties", "Support"})
+    EXPECT_TRUE(std::filesystem::is_directory(parent + made)) << made;
+  EXPECT_TRUE(recorded_messages().empty());
+  // An existing Prop folder is preferred to Properties.
+  tree.folder("app/Prop");
+  read();
+  EXPECT_EQ(g().Property_Folder, parent + "Prop/");
+  // Folders that do not exist: one warning each, and the fall-backs.
+  nv::platform::reset_hooks();
+  tree.write("start/nv10.ini",
+             file_text({"10.1", "/no/models/", "", "/no/ini/", "/no/prop/", "/no/res/", "/no/support/"}));
+  read();
+  ASSERT_EQ(recorded_messages().size(), 4u);
+  EXPECT_EQ(
+      recorded_messages()[0].text,
+      "The Default Path For The Model Files (/no/models/) Is Invalid - Use The Paths Routine To Set A New "
+      "Value...");
+  EXPECT_EQ(
+      recorded_messages()[1].text,
+      "The Path For The Initialization Files (/no/ini/) Is Invalid - Use The Paths Routine To Set A New "
+      "Value...");
+  EXPECT_EQ(
+      recorded_messages()[2].text,
+      "The Path For The Property Table Files (/no/prop/) Is Invalid - Use The Paths Routine To Set A New "
+      "Value...");
+  EXPECT_EQ(recorded_messages()[3].text,
+            "The Path For The Support Files (/no/support/) Is Invalid - Use The Paths Routine To Set A New "
+            "Value...");
+  for (const auto& m : recorded_messages()) {
+    EXPECT_EQ(m.title, "Norvanta Error...");
+    EXPECT_EQ(m.flags, NV_MB_EXCLAMATION);
+  }
+  EXPECT_EQ(g().Model_Folder, g().Program_Folder);
+  EXPECT_EQ(g().Settings_Folder, g().Program_Folder);
+  EXPECT_EQ(g().Property_Folder, g().Settings_Folder);
+  EXPECT_EQ(g().Reserved_Folder, g().Program_Folder);
+  EXPECT_EQ(g().Support_Folder, g().Program_Folder);
+}
+
+TEST_F(ShellMainSettings, ModelLineRules) {
+  // A bare name found in the model folder, not in the current directory.
+  tree.write("start/nv10.ini", file_text({"10.1", models, "Net1", ini, prop, res, support}));
+  read();
+  EXPECT_EQ(g().Current_Model, models + "Net1");
+  // A name with a folder whose header is gone, stored with either separator.
+  for (const char* gone : {"/old/Net1", "C:\\Old\\Net1"}) {
+    tree.write("start/nv10.ini", file_text({"10.1", models, gone, ini, prop, res, support}));
+    read();
+    EXPECT_EQ(g().Current_Model, "") << gone;
+  }
+  tree.write("start/nv10.ini", file_text({"10.1", models, "Nowhere", ini, prop, res, support}));
+  read();
+  EXPECT_EQ(g().Current_Model, "");
+}
+
+TEST_F(ShellMainSettings, ShortDamagedAndGarbageFiles) {
+  // Cut after the window's top: the rest keeps its first values.
+  tree.write("start/nv10.ini", test::crlf_lines({"10.1", models, "", ini, prop, res, support, " 2", " 77"}));
+  read();
+  EXPECT_EQ(g().Main_Window_Placement.state, 2);
+  EXPECT_EQ(g().Main_Window_Placement.top, 77);
+  EXPECT_EQ(g().Main_Window_Placement.left, 0);
+  EXPECT_EQ(g().Favorite_Count, 0);
+  EXPECT_FLOAT_EQ(g().Panel_Width, 15);
+  // Cut before the window state: not read, so -1.
+  tree.write("start/nv10.ini", test::crlf_lines({"10.1", models, "", ini}));
+  read();
+  EXPECT_EQ(g().Main_Window_Placement.state, -1);
+  // Text where numbers belong, a huge favourite number, a non-numeric width.
+  std::vector<std::string> head = {"10.1", models, "", ini, prop, res, support};
+  std::string text = file_text(head);
+  text.replace(text.find(" 1200"), 5, "junk!");
+  text.replace(text.find("\r\n 5\r\n") + 2, 2, "99999");
+  text.replace(text.find(" 22.5"), 5, "wide");
+  tree.write("start/nv10.ini", text);
+  read();
+  EXPECT_EQ(g().Main_Window_Placement.top, 0);
+  EXPECT_EQ(g().Favorite_Count, 1);  // "A" lost its number, "B" moved up
+  EXPECT_EQ(g().Favorite_Actions[1].caption, "B");
+  EXPECT_FLOAT_EQ(g().Panel_Width, 15);
+  // Binary garbage: an oldest-layout file with an unusable folder.
+  nv::platform::reset_hooks();
+  tree.write("start/nv10.ini", std::string("\x01\x02\xff\0garbage", 11));
+  read();
+  EXPECT_EQ(g().Model_Folder, g().Program_Folder);
+  // An empty file.
+  tree.write("start/nv10.ini", "");
+  read();
+  EXPECT_EQ(g().Model_Folder, g().Program_Folder);
+}
+
+TEST_F(ShellMainSettings, ChunkedCopy) {
+  auto bytes = [](std::size_t n) {
+    std::string s(n, '\0');
+    for (std::size_t i = 0; i < n; ++i) s[i] = char(i * 7 + 3);
+    return s;
+  };
+  for (std::size_t n :
+       {std::size_t(1), std::size_t(29999), std::size_t(30000), std::size_t(60000), std::size_t(60001)}) {
+    tree.write("src.bin", bytes(n));
+    tree.write("dst.bin", "old contents");
+    EXPECT_EQ(Copy_File_Chunked(tree.path("src.bin"), tree.path("dst.bin"), 0), 1) << n;
+    EXPECT_EQ(tree.read("dst.bin"), bytes(n)) << n;
+    EXPECT_EQ(g().Dialog_Result, 0);
+  }
+  // An empty source is deleted, the target removed and not made again.
+  tree.write("src.bin", "");
+  EXPECT_EQ(Copy_File_Chunked(tree.path("src.bin"), tree.path("dst.bin"), 0), 0);
+  EXPECT_FALSE(std::filesystem::exists(tree.path("src.bin")));
+  EXPECT_FALSE(std::filesystem::exists(tree.path("dst.bin")));
+  EXPECT_EQ(Copy_File_Chunked(tree.path("missing.bin"), tree.path("dst.bin"), 0), 0);
+  // Copying a file onto itself keeps it.
+  tree.write("self.bin", "keep me");
+  EXPECT_EQ(Copy_File_Chunked(tree.path("self.bin"), tree.path("self.bin"), 0), 1);
+  EXPECT_EQ(tree.read("self.bin"), "keep me");
+  // The recycle flag hands the old target to the recycle seam.
+  std::string recycled;
+  neighbour_seams().Recycle_File = [&](const std::string& p) { recycled = p; };
+  tree.write("src.bin", "x");
+  EXPECT_EQ(Copy_File_Chunked(tree.path("src.bin"), tree.path("dst.bin"), 1), 1);
+  EXPECT_EQ(recycled, tree.path("dst.bin"));
+  // A target that cannot be written.
+  EXPECT_EQ(Copy_File_Chunked(tree.path("src.bin"), tree.path("no/such/dir/dst.bin"), 0), 0);
+  EXPECT_EQ(g().Dialog_Result, -1);
+  ASSERT_EQ(recorded_messages().size(), 1u);
+  EXPECT_EQ(recorded_messages()[0].text,
+            "Error Copying " + tree.path("src.bin") + " - Check For Valid Path And Filename...");
+  EXPECT_EQ(recorded_messages()[0].flags, NV_MB_CRITICAL);
+}
+
+}  // namespace
+}  // namespace nv::shell

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "shell/shell_globals.h"
+#include "shell/tests/shell_test_support.h"
+#include "shell/unit_factors.h"
+
+namespace nv::shell {
+namespace {
+
+class ShellUnitFactors : public ::testing::Test {
+ protected:
+  void SetUp() override { test::reset_all(); }
+};
+
+struct FactorCase {
+  const char* key;
+  const char* name;
+  double factor;
+};
+
+// One row per key with the factors as published for the unit (hand values,
+// not the code's table).
+TEST_F(ShellUnitFactors, EveryKey) {
+  const FactorCase cases[] = {
+      {"PUS", "bar", 14.5},
+      {"PUS", "Facility Table", -1},
+      {"PUS", "psi", 1},
+      {"PUS", "ATM", 14.7},
+      {"PUS", "IN-WC", 1 / 27.707},
+      {"PUS", "osi", 1.0 / 16},
+      {"PUS", "KPA", 0.145},
+      {"PUS", "MPA", 145},
+      {"PUS", "MBAR", 0.0145},
+      {"PUS", "MM-H2O", 0.03937 / 27.707},
+      {"PUS", "MM-HG", 0.01933673298},
+      {"LUS", "Degrees L/L", -1},
+      {"LUS", "web l/l", -1},
+      {"XYUS", "m", 1 / 0.3048},
+      {"LUS", "METERS", 1},  // a diameter name only
+      {"LUS", "km", 1000 / 0.3048},
+      {"LUS", "MILES", 5280},
+      {"LUS", "IN", 1.0 / 12},
+      {"ZUS", "CM", 1 / 30.48},
+      {"LUS", "MILLIMETRE", 0.03937 / 12},
+      {"DUS", "MM", 0.03937},
+      {"DUS", "METERS", 39.37},
+      {"DUS", "FT", 12},
+      {"HVUS", "BTU/CF", 1},
+      {"HVUS", "MJ/M3", 1e6 / (1055.056 * 35.31466672148858)},
+      {"HVUS", "KJ/CF", 1000 / 1055.056},
+      {"HVUS", "BTU/M3", 1 / 35.31466672148858},
+      {"VUS", "CP", 0.000672},
+      {"VUS", "PA-SEC", 0.672},
+      {"VELUS", "MPH", 5280.0 / 3600},
+      {"VELUS", "MPS", 1 / 0.3048},
+      {"VELUS", "KMH", 1000 / 0.3048 / 3600},
+      {"EUS", "PERCENT", 0.01},
+      {"EUS", "%", 0.01},
+      {"VOLUS", "M3", 35.31466672148858},
+      {"VOLUS", "LITRES", 0.03531466672148858},
+      {"VOLUS", "GALLONS-IMP", 0.1605443328},
+      {"ENERGY", "MWH", 34.13},
+      {"ENERGY", "MMBTU", 10},
+      {"WT", "NEWTONS", 1 / 4.448222},
+      {"WT", "TONS - METERIC", 2204.6},
+      {"FUEL", "MCFH/HP", 1000},
+      {"POWER", "KW", 1},
+      {"TIMEUS", "HOURS", 60},
+      {"HEATUS", "MMBTU/HR", 1},
+      {"NOSUCHKEY", "BAR", 1},
+      {"PUS", "NO SUCH UNIT", 1},
+      {"pus", "BAR", 1},  // the key is compared as given
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(Get_Unit_Factor(c.key, c.name), c.factor, 1e-12 * std::max(1.0, std::fabs(c.factor)))
+        << c.key << " " << c.name;
+}
+
+// Flow factors are 32-bit floats widened to a double.
+TEST_F(ShellUnitFactors, FlowFactorsAreSingles) {
+  const FactorCase cases[] = {
+      {"QUS", "MCFH", 1000},
+      {"QUS", "m3/hr", 35.314667},
+      {"QUS", "MCFD", 41.667},
+      {"QUS", "CFD", 0.041667},
+      {"QUS", "M3/MO", 35.31466672148858 / 730.512},
+      {"QUS", "CCF/MO", 100 / 730.512},
+      {"QUS", "FACTOR", 1},
+      {"QUS", "THERMS", 1},
+      {"QUS", "BTU", 0.00001},
+      {"QUS", "XYZ", 1},
+  };
+  for (const auto& c : cases) {
+    double f = Get_Unit_Factor(c.key, c.name);
+    bool energy = std::string(c.name) == "THERMS" || std::string(c.name) == "BTU";
+    EXPECT_EQ(f, energy ? c.factor : double(float(c.factor))) << c.name;
+  }
+}
+
+TEST_F(ShellUnitFactors, EnergyRatesAndTheHeatingValue) {
+  ModelValues& mv = model_values();
+  float hv = 1000;
+  EXPECT_DOUBLE_EQ(Get_Unit_Factor("QUS", "MBTU/HR", hv), 1);
+  EXPECT_EQ(hv, 1000);
+  // No heating value given: the defaults' heating value in its unit.
+  mv.Default_Heating_Value = "1000";
+  mv.Heating_Value_Unit_Factor = 1;
+  hv = 0;
+  EXPECT_DOUBLE_EQ(Get_Unit_Factor("QUS", "MBTU/HR", hv), 1);
+  EXPECT_EQ(hv, 1000);
+  mv.Heating_Value_Unit_Factor = 1000 / (1055.056 * 35.31466672148858);  // kJ/m3
+  mv.Default_Heating_Value = "37259";
+  hv = 0;
+  Get_Unit_Factor("QUS", "BTU/HR", hv);
+  EXPECT_NEAR(hv, 37259 * 1000 / (1055.056 * 35.31466672148858), 1e-3);
+  // Both zero: undivided.
+  mv.Default_Heating_Value = "0";
+  hv = 0;
+  EXPECT_DOUBLE_EQ(Get_Unit_Factor("QUS", "MBTU/HR", hv), 1000);
+  mv.Default_Heating_Value = "";
+  EXPECT_DOUBLE_EQ(Get_Unit_Factor("QUS", "MMBTU/HR", hv), 1e6);
+  hv = 1000;
+  EXPECT_DOUBLE_EQ(Get_Unit_Factor("QUS", "TJ/D", hv), double(float(948600000.0 / 24) / 1000.0f));
+  // The kilowatt depends on the design method.
+  mv.Design_Method = 100;
+  EXPECT_DOUBLE_EQ(Get_Unit_Factor("QUS", "KW", hv), double(3412.14f / 1000.0f));
+  mv.Design_Method = 101;
+  EXPECT_DOUBLE_EQ(Get_Unit_Factor("QUS", "KILOWATTS", hv), double(3412.14f / 1000.0f));
+  mv.Design_Method = 102;
+  EXPECT_DOUBLE_EQ(Get_Unit_Factor("QUS", "KW", hv), double(3415.2f / 1000.0f));
+  // The fuel rate of kWh per horsepower takes the heating value as given.
+  EXPECT_DOUBLE_EQ(Get_Unit_Factor("FUEL", "KWH/HP", hv), 3.416);
+  hv = 0;
+  EXPECT_DOUBLE_EQ(Get_Unit_Factor("FUEL", "KWH/HP", hv), 3.416);
+  hv = 500;
+  EXPECT_DOUBLE_EQ(Get_Unit_Factor("FUEL", "KWH/HP", hv), 3416.0 / 500);
+}
+
+TEST_F(ShellUnitFactors, Temperatures) {
+  struct Case {
+    const char* unit;
+    float t, rankine;
+  } cases[] = {{"Fahrenheit", 60, 519.67f},
+               {"Celsius", 0, 491.67f},
+               {"Kelvin", 100, 180},
+               {"Rankine", 500, 500},
+               {"", 12, 12},
+               {"fahrenheit", 60, 60}};
+  for (const auto& c : cases) {
+    EXPECT_NEAR(Temp_To_Rankine(c.unit, c.t), c.rankine, 1e-4) << c.unit;
+    EXPECT_NEAR(Rankine_To_Temp(c.unit, c.rankine), c.t, 1e-4) << c.unit;
+  }
+  EXPECT_NEAR(Temp_To_Rankine("Celsius", 15), 518.67f, 1e-3);  // 15 C = 59 F
+}
+
+TEST_F(ShellUnitFactors, VolumeUnitOfAFlowUnit) {
+  struct Case {
+    const char* flow;
+    const char* label;
+    double factor;
+  } cases[] = {{"mcfd", "Mcf", 0.001},
+               {"CFH", "Cf", 1},
+               {"MMCFH", "MMcf", 1e-6},
+               {"M3/HR", "M^3", 1 / 35.31},
+               {"KW", "M^3", 1 / 35.31},
+               {"CCF/MO", "Ccf", 0.01},
+               {"MM3H", "Mm^3", 1 / 35310.0},
+               {"MMM3/D", "MMm^3", 1 / 35310000.0},
+               {"MM3/H", "Cf", 1}};
+  for (const auto& c : cases) {
+    std::string label = "unchanged";
+    EXPECT_FLOAT_EQ(Flow_Volume_Unit(c.flow, label), float(c.factor)) << c.flow;
+    EXPECT_EQ(label, c.label) << c.flow;
+  }
+}
+
+}  // namespace
+}  // namespace nv::shell

@@ -1,0 +1,331 @@
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <fstream>
+
+#include "shell/tests/window_test_support.h"
+
+namespace nv::shell {
+namespace {
+
+class WindowFileChooser : public test::WindowTest {
+ protected:
+  // Opens the file chooser and runs `step` in it; returns the start path
+  // as Choose_File hands it back.
+  std::string choose(std::string start, int16_t mode, std::string pattern,
+                     const std::function<void(GetFileShort&)>& step) {
+    modal_driver() = [&](QDialog& d) {
+      d.show();
+      step(dynamic_cast<GetFileShort&>(d));
+    };
+    int16_t& result = settings_globals().Dialog_Result;
+    Choose_File(start, "Pick...", mode, result, 1, pattern);
+    last_pattern = pattern;
+    return start;
+  }
+  std::string last_pattern;
+};
+
+void type(GetFileShort& d, const std::string& text) { set_combo_text(d.DAT_FILENAME, text); }
+
+TEST_F(WindowFileChooser, PatternAndFolderFromTheStartPath) {
+  std::string specs = tree.folder("Specs");
+  tree.write("Specs/a.dxi", "x");
+  tree.write("Specs/b.txt", "x");
+  std::vector<std::string> msgs;
+  choose(specs + "*.dxi", 3, "", [&](GetFileShort& d) {
+    EXPECT_EQ(d.FILE_LST->pattern(), "*.dxi");
+    EXPECT_EQ(d.DIR_LST->path(), specs);
+    EXPECT_EQ(d.FILE_LST->names(), std::vector<std::string>{"a.dxi"});
+    type(d, specs + "missing.dxi");
+    d.CMD_CONTINUE_Click();
+    msgs = take_messages();
+    EXPECT_TRUE(d.isVisible());  // stays open
+    d.CMD_CANCEL_Click();
+  });
+  EXPECT_EQ(msgs, std::vector<std::string>{"File Not Found..."});
+  EXPECT_EQ(nv::platform::recorded_messages().size(), 0u);
+  EXPECT_EQ(settings_globals().Dialog_Result, -1);
+
+  // No folder: the current directory and every file.
+  choose("report", 0, "", [&](GetFileShort& d) {
+    EXPECT_EQ(d.DIR_LST->path(), startup_options().current_folder);
+    EXPECT_EQ(d.FILE_LST->pattern(), "*.*");
+    d.CMD_CANCEL_Click();
+  });
+  EXPECT_EQ(last_pattern, "*.*");
+  // A folder that is not there: the model folder.
+  choose(tree.path("gone/x.csv"), 0, "", [&](GetFileShort& d) {
+    EXPECT_EQ(d.DIR_LST->path(), models);
+    d.CMD_CANCEL_Click();
+  });
+  EXPECT_EQ(last_pattern, "*.csv");
+}
+
+TEST_F(WindowFileChooser, SaveModeSuffixRules) {
+  std::string out = tree.folder("out");
+  struct Case {
+    const char* typed;
+    const char* chosen;
+  } cases[] = {{"view", "view.bmp"}, {"view.jpg", "view.bmp"}, {"net.hdr", "net.hdr"}};
+  for (const auto& c : cases) {
+    std::string got = choose(out + "start.bmp", 2, "*.bmp", [&](GetFileShort& d) {
+      type(d, c.typed);
+      d.CMD_CONTINUE_Click();
+    });
+    EXPECT_EQ(got, out + c.chosen) << c.typed;
+    EXPECT_EQ(settings_globals().Dialog_Result, 0);
+  }
+  EXPECT_TRUE(take_messages().empty());
+}
+
+TEST_F(WindowFileChooser, OverwriteNoStaysOpenInTheFilesFolder) {
+  std::string a = tree.folder("a"), b = tree.folder("b");
+  tree.write("b/plan.dxf", "x");
+  std::string got = choose(a + "x.dxf", 2, "", [&](GetFileShort& d) {
+    nv::platform::script_answers({NV_ID_NO});
+    type(d, b + "plan.dxf");
+    d.CMD_CONTINUE_Click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.DIR_LST->path(), b);
+    EXPECT_EQ(d.FILE_LST->pattern(), "*.dxf");
+    nv::platform::script_answers({NV_ID_YES});
+    d.CMD_CONTINUE_Click();
+  });
+  EXPECT_EQ(got, b + "plan.dxf");
+  auto msgs = nv::platform::recorded_messages();
+  ASSERT_EQ(msgs.size(), 2u);
+  EXPECT_EQ(msgs[0].text, "File Already Exists - Overwrite It?");
+  EXPECT_EQ(msgs[0].flags, NV_MB_YESNO | NV_MB_QUESTION | NV_MB_DEFBUTTON2);
+}
+
+TEST_F(WindowFileChooser, TypedPatternFiltersAndStaysOpen) {
+  std::string d1 = tree.folder("d1");
+  tree.write("d1/a.csv", "1");
+  tree.write("d1/b.txt", "1");
+  choose(d1 + "b.txt", 0, "", [&](GetFileShort& d) {
+    type(d, "*.csv");
+    d.CMD_CONTINUE_Click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.FILE_LST->names(), std::vector<std::string>{"a.csv"});
+    d.CMD_CANCEL_Click();
+  });
+}
+
+TEST_F(WindowFileChooser, DeleteKeyMovesTheNamedFileToTheTrash) {
+  std::string d1 = tree.folder("d2");
+  tree.write("d2/old.csv", "1");
+  tree.write("d2/keep.csv", "1");
+  test::TempTree trash_home;
+  ::setenv("XDG_DATA_HOME", trash_home.root.c_str(), 1);
+  choose(d1 + "old.csv", 0, "", [&](GetFileShort& d) {
+    EXPECT_EQ(combo_text(d.DAT_FILENAME), d1 + "old.csv");  // the start file is selected
+    nv::platform::script_answers({NV_ID_NO});
+    d.FILE_LST_KeyUp(Qt::Key_Delete);
+    EXPECT_TRUE(std::filesystem::exists(d1 + "old.csv"));
+    nv::platform::script_answers({NV_ID_YES});
+    d.FILE_LST_KeyUp(Qt::Key_Delete);
+    EXPECT_FALSE(std::filesystem::exists(d1 + "old.csv"));
+    EXPECT_EQ(d.FILE_LST->names(), std::vector<std::string>{"keep.csv"});
+    EXPECT_EQ(combo_text(d.DAT_FILENAME), d1 + "*.*");
+    d.CMD_CANCEL_Click();
+  });
+  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(take_messages(),
+            (std::vector<std::string>{"Delete The Selected File...", "Delete The Selected File..."}));
+}
+
+TEST_F(WindowFileChooser, HistoryKeepsNineExistingFilesAndCancelWritesNone) {
+  std::string lines;
+  for (int i = 0; i < 11; ++i) {
+    std::string f = tree.path("h" + std::to_string(i) + ".txt");
+    if (i != 2 && i != 5) tree.write("h" + std::to_string(i) + ".txt", "x");
+    lines += f + "\r\n";
+  }
+  tree.write("settings/nvfiles.ini", lines);
+  choose(tree.path("h0.txt"), 0, "", [&](GetFileShort& d) {
+    auto items = combo_items(d.DAT_FILENAME);
+    ASSERT_EQ(items.size(), 9u);
+    EXPECT_EQ(items[2], tree.path("h3.txt"));
+    EXPECT_EQ(items[8], tree.path("h10.txt"));
+    d.CMD_CANCEL_Click();
+  });
+  EXPECT_EQ(tree.read("settings/nvfiles.ini"), lines);
+
+  // An accepted name goes first; names without an extension are dropped.
+  choose(tree.path("h4.txt"), 0, "", [&](GetFileShort& d) {
+    type(d, tree.path("h4.txt"));
+    d.CMD_CONTINUE_Click();
+  });
+  std::string now = tree.read("settings/nvfiles.ini");
+  EXPECT_EQ(now.substr(0, now.find("\r\n")), tree.path("h4.txt"));
+  EXPECT_EQ(std::count(now.begin(), now.end(), '\n'), 9);  // h4 once, the 8 others
+}
+
+// ------------------------------------------------------------------ model chooser
+
+class WindowModelChooser : public test::WindowTest {
+ protected:
+  std::string choose(std::string start, int16_t mode, const std::function<void(GetModel&)>& step) {
+    modal_driver() = [&](QDialog& d) {
+      d.show();
+      step(dynamic_cast<GetModel&>(d));
+    };
+    Choose_File(start, "Norvanta Model Name...", mode, settings_globals().Dialog_Result, kModelChooser);
+    return start;
+  }
+  void header(const std::string& rel, const std::string& tag = "NV10.0") { tree.write(rel, tag + "\r\n"); }
+};
+
+TEST_F(WindowModelChooser, RecentModelsSkipMissingAndCancelStillWrites) {
+  std::string lines;
+  for (int i = 0; i < 14; ++i) {
+    std::string rel = "models/m" + std::to_string(i) + ".hdr";
+    if (i != 1 && i != 3) header(rel);
+    lines += tree.path(rel) + "\r\n";
+  }
+  tree.write("settings/nvmodels.ini", lines);
+  choose(models + "*.hdr", 0, [&](GetModel& d) {
+    auto items = combo_items(d.DAT_FILENAME);
+    ASSERT_EQ(items.size(), 9u);
+    EXPECT_EQ(items[0], tree.path("models/m0.hdr"));
+    EXPECT_EQ(items[1], tree.path("models/m2.hdr"));
+    EXPECT_EQ(items[8], tree.path("models/m10.hdr"));
+    d.CMD_Click(1);
+  });
+  EXPECT_EQ(settings_globals().Dialog_Result, -1);
+  std::string now = tree.read("settings/nvmodels.ini");
+  EXPECT_EQ(now.substr(0, now.find("\r\n")), models + "*.hdr");
+  EXPECT_EQ(std::count(now.begin(), now.end(), '\n'), 10);
+}
+
+TEST_F(WindowModelChooser, ChosenPathRecordedOnceOtherKindsDropped) {
+  header("models/a.hdr");
+  header("models/b.hdr");
+  tree.write("models/c.txt", "x");
+  tree.write("settings/nvmodels.ini", models + "b.hdr\r\n" + models + "c.txt\r\n" + models + "a.hdr\r\n");
+  std::string got = choose(models + "*.hdr", 0, [&](GetModel& d) {
+    set_combo_text(d.DAT_FILENAME, models + "a.hdr");
+    d.CMD_Click(0);
+  });
+  EXPECT_EQ(got, models + "a.hdr");
+  EXPECT_EQ(tree.read("settings/nvmodels.ini"), models + "a.hdr\r\n" + models + "b.hdr\r\n");
+}
+
+TEST_F(WindowModelChooser, ContinueRules) {
+  header("models/Net1.hdr");
+  header("models/Net2.hdr");
+  header("models/Other.hdr");
+  // Mode 2 onto an existing model: the overwrite question, then the name
+  // without the extension it was typed without.
+  nv::platform::script_answers({NV_ID_YES});
+  std::string got = choose(models + "x.hdr", 2, [&](GetModel& d) {
+    set_combo_text(d.DAT_FILENAME, "Net1");
+    d.CMD_Click(0);
+  });
+  EXPECT_EQ(got, models + "Net1");
+  auto msgs = take_messages();
+  EXPECT_EQ(msgs, std::vector<std::string>{"File Already Exists - Overwrite It?"});
+  // A name with "*" filters the grid and keeps the dialog open; mode 0 of
+  // a missing model says so and stays; mode 1 asks.
+  choose(models + "*.hdr", 0, [&](GetModel& d) {
+    EXPECT_EQ(d.FILE_GRD->rowCount(), 4);
+    set_combo_text(d.DAT_FILENAME, "net*");
+    d.CMD_Click(0);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.FILE_LST->pattern(), "net*.hdr");
+    set_combo_text(d.DAT_FILENAME, "Net*.x");
+    d.CMD_Click(0);
+    EXPECT_EQ(d.FILE_LST->pattern(), "Net*.hdr");
+    ASSERT_EQ(d.FILE_GRD->rowCount(), 3);
+    EXPECT_EQ(d.FILE_GRD->item(1, 0)->text().toStdString(), "Net1.hdr");
+    set_combo_text(d.DAT_FILENAME, "Gone.hdr");
+    d.CMD_Click(0);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(take_messages(), std::vector<std::string>{"File Not Found..."});
+    d.Tag = "1";
+    nv::platform::script_answers({NV_ID_NO});
+    d.CMD_Click(0);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(take_messages(), std::vector<std::string>{"File Does Not Exist - Create It?"});
+    d.CMD_Click(1);
+  });
+  // A drive-relative entry gets its separator.
+  ChosenName c = split_chosen_text("D:Net1.hdr", models);
+  EXPECT_EQ(c.folder, "D:\\");
+  EXPECT_EQ(c.name, "Net1.hdr");
+}
+
+TEST_F(WindowModelChooser, StatisticsCountRecordsByVersion) {
+  header("models/ten.hdr");
+  tree.write("models/ten.ndt", std::string(2200, '\0'));
+  tree.write("models/ten.pdt", std::string(280 * 3 + 100, '\0'));  // 3.36 records: 3
+  tree.write("models/ten.nts", "first\r\nsecond\r\n");
+  header("models/nine.hdr", "NV9.0");
+  tree.write("models/nine.ndt", std::string(1940, '\0'));
+  tree.write("models/nine.cdt", std::string(162 * 4, '\0'));
+  header("models/old.hdr", "NV40");
+  ModelStatistics ten = Model_Statistics(models + "ten.hdr");
+  EXPECT_EQ(ten.text.substr(0, ten.text.find("Nodes")), "Last Modified With Norvanta Version:  10.0\r\n\r\n");
+  EXPECT_NE(ten.text.find("Nodes: 10 Items\r\n   Modified: "), std::string::npos);
+  EXPECT_NE(ten.text.find("Pipes: 3 Items\r\n"), std::string::npos);
+  EXPECT_EQ(ten.text.find("Customers"), std::string::npos);
+  EXPECT_NE(ten.text.find("\r\nNotes: \r\nfirst\r\nsecond\r\n"), std::string::npos);
+  ModelStatistics nine = Model_Statistics(models + "nine.hdr");
+  EXPECT_NE(nine.text.find("Version:  9.0"), std::string::npos);
+  EXPECT_NE(nine.text.find("Nodes: 10 Items"), std::string::npos);
+  EXPECT_NE(nine.text.find("Pipes: None Found!\r\n"), std::string::npos);
+  EXPECT_NE(nine.text.find("Customers: 4 Items"), std::string::npos);
+  EXPECT_EQ(Model_Statistics(models + "old.hdr").text,
+            "Vintage Or Unknown File Format.\r\n\r\nUnable To Display Statistics Or Preview.");
+  // Files that are no models: their size.
+  tree.write("models/big.bin", std::string(2500000, 'x'));
+  tree.write("models/mid.bin", std::string(1499, 'x'));
+  tree.write("models/small.bin", std::string(999, 'x'));
+  EXPECT_EQ(Model_Statistics(models + "big.bin").text.substr(0, 25), " Size: 2.5 MBytes - Modif");
+  EXPECT_EQ(Model_Statistics(models + "mid.bin").text.substr(0, 25), " Size: 1.5 KBytes - Modif");
+  EXPECT_EQ(Model_Statistics(models + "small.bin").text.substr(0, 24), " Size: 999 Bytes - Modif");
+  EXPECT_EQ(Model_Statistics(models + "none.bin").text, " Not Found!");
+}
+
+TEST_F(WindowModelChooser, GridSortsAndDeleteKeyKeepsTheOpenModel) {
+  header("models/b.hdr");
+  header("models/a.hdr");
+  header("models/c.hdr");
+  tree.write("models/a.ndt", std::string(440, '\0'));
+  settings_globals().Current_Model = models + "b";
+  choose(models + "*.hdr", 0, [&](GetModel& d) {
+    ASSERT_EQ(d.FILE_GRD->rowCount(), 4);
+    auto name = [&](int r) { return d.FILE_GRD->item(r, 0)->text().toStdString(); };
+    d.FILE_GRD_Click(0, 0);  // descending first
+    EXPECT_EQ(name(1) + name(2) + name(3), "c.hdrb.hdra.hdr");
+    d.FILE_GRD_Click(0, 0);
+    EXPECT_EQ(name(1) + name(2) + name(3), "a.hdrb.hdrc.hdr");
+    // A click on a row names it and shows its statistics.
+    d.FILE_GRD_Click(1, 0);
+    EXPECT_EQ(combo_text(d.DAT_FILENAME), models + "a.hdr");
+    EXPECT_NE(d.PNL->toPlainText().toStdString().find("Nodes: 2 Items"), std::string::npos);
+    EXPECT_EQ(d.FILE_GRD->item(1, 0)->background().color(), QColor(223, 223, 255));
+    // The open model's row: a beep, nothing deleted.
+    d.FILE_GRD_Click(2, 0);
+    d.FILE_GRD_KeyUp(46);
+    EXPECT_TRUE(std::filesystem::exists(models + "b.hdr"));
+    EXPECT_EQ(d.FILE_GRD->rowCount(), 4);
+    EXPECT_TRUE(take_messages().empty());
+    // Another row: asked, then moved to the trash.
+    test::TempTree trash_home;
+    ::setenv("XDG_DATA_HOME", trash_home.root.c_str(), 1);
+    d.FILE_GRD_Click(1, 0);
+    nv::platform::script_answers({NV_ID_YES, NV_ID_OK});
+    d.FILE_GRD_KeyUp(46);
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_FALSE(std::filesystem::exists(models + "a.hdr"));
+    EXPECT_FALSE(std::filesystem::exists(models + "a.ndt"));
+    EXPECT_EQ(d.FILE_GRD->rowCount(), 3);
+    EXPECT_EQ(combo_text(d.DAT_FILENAME), models + "*.hdr");
+    d.CMD_Click(1);
+  });
+  settings_globals().Current_Model.clear();
+}
+
+}  // namespace
+}  // namespace nv::shell

@@ -1,0 +1,126 @@
+// Shared set-up of the window tests: an offscreen application, every global
+// and seam back to its first value, the program's own bindings, a settings
+// and a model folder in a fresh temporary tree, and a driver for the
+// choosers that plays the person.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/defaults_file.h"
+#include "model/file_locks.h"
+#include "model/graphic_settings_file.h"
+#include "model/header_file.h"
+#include "model/model_file_set.h"
+#include "model/model_neighbours.h"
+#include "platform/ui_hooks.h"
+#include "shell/GetFileShort.h"
+#include "shell/GetModel.h"
+#include "shell/Norvanta.h"
+#include "shell/choose_file.h"
+#include "shell/chooser_lists.h"
+#include "shell/library_imports.h"
+#include "shell/model_io.h"
+#include "shell/model_store_calls.h"
+#include "shell/qt_platform_hooks.h"
+#include "shell/sample_model.h"
+#include "shell/tests/shell_test_support.h"
+#include "shell/window_seams.h"
+#include "store/nv10gdi.h"
+
+namespace nv::shell::test {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  TempTree tree;
+  std::string settings, models;
+
+  void SetUp() override {
+    app();
+    reset_all();
+    nv::model::reset_file_lock_state();
+    nv::model::reset_model_file_set();
+    nv::model::reset_defaults_state();
+    nv::model::reset_graphic_settings();
+    nv::model::reset_header_globals();
+    nv::model::reset_model_neighbours();
+    reset_window_seams();
+    reset_model_io_state();
+    chooser_globals() = ChooserGlobals{};
+    main_window_state() = MainWindowState{};
+    modal_driver() = nullptr;
+    nv::model::bind_model_file_set_seams();
+    bind_window_seams();
+    // The store's messages come to the recording box of this program.
+    bind_library_hooks(forwarding_hooks());
+    settings = tree.folder("settings");
+    models = tree.folder("models");
+    auto& g = settings_globals();
+    g.Settings_Folder = settings;
+    g.Model_Folder = models;
+    g.Property_Folder = settings;
+    startup_options().current_folder = tree.folder("cwd");
+    auto& sg = startup_globals();
+    sg.Caption_Base = "Norvanta 10.0";
+    sg.Revision_Text = "Revision: 046 - March 16, 2021";
+    sg.Node_Record_Size = 220;
+    sg.Pipe_Record_Size = 280;
+    sg.Cust_Record_Size = 214;
+    sg.Undo_Max_Steps = 10;
+    sg.Startup_Done = 1;
+    sg.Start_Folder = settings;
+  }
+  void TearDown() override {
+    modal_driver() = nullptr;
+    if (!settings_globals().Current_Model.empty() || startup_globals().Model_Loaded) {
+      model_io_state().Model_Saved = 1;
+      Close_Model(1, 0);
+    }
+    nv::model::reset_file_lock_state();
+    FreeModel();
+    delete main_window();
+    nv::platform::reset_hooks();
+  }
+
+  // Every message shown so far, then forgotten.
+  std::vector<std::string> take_messages() {
+    std::vector<std::string> out;
+    for (const auto& m : nv::platform::recorded_messages()) out.push_back(m.text);
+    nv::platform::recorded_messages().clear();
+    return out;
+  }
+  static bool has(const std::vector<std::string>& v, const std::string& s) {
+    for (const auto& x : v)
+      if (x == s) return true;
+    return false;
+  }
+
+  // The next choosers are driven by these steps, one a chooser.
+  std::vector<std::function<void(QDialog&)>> steps;
+  void drive() {
+    modal_driver() = [this](QDialog& d) {
+      ASSERT_FALSE(steps.empty()) << "a chooser opened that the test did not expect";
+      auto step = steps.front();
+      steps.erase(steps.begin());
+      d.show();
+      step(d);
+    };
+  }
+  // A step that types a name into the model chooser and presses Continue.
+  static std::function<void(QDialog&)> type_model(const std::string& text) {
+    return [text](QDialog& d) {
+      auto& m = dynamic_cast<GetModel&>(d);
+      set_combo_text(m.DAT_FILENAME, text);
+      m.CMD_Click(0);
+    };
+  }
+  static std::function<void(QDialog&)> cancel_model() {
+    return [](QDialog& d) { dynamic_cast<GetModel&>(d).CMD_Click(1); };
+  }
+};
+
+}  // namespace nv::shell::test

@@ -1,0 +1,51 @@
+// Conversions between the libraries' fixed-size text buffers and text, the
+// reading of numbers typed by the user or stored as text, number patterns,
+// the short date, captions, byte order and flag bits.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace nv::shell {
+
+// The regional separators, read once at start-up. The source is the system
+// locale unless a test injects its own.
+struct LocaleSeparators {
+  char thousands = ',';
+  char decimal = '.';
+  bool mapped = false;  // thousands not "," or decimal not "."
+};
+struct TextConversionState {
+  LocaleSeparators Locale_Separators;
+  // Gives the user's thousands and decimal characters (ANSI).
+  std::function<void(char& thousands, char& decimal)> locale_source;
+  // Formats a valid date in the user's short date form (ANSI).
+  std::function<std::string(int year, int month, int day)> short_date_source;
+};
+TextConversionState& text_conversion_state();
+void reset_text_conversion_state();
+
+std::string Buffer_To_Text(std::string_view text, int16_t keep_lines = 0);
+std::string Make_Dll_Buffer(std::string_view text, int16_t keep_lines = 0);
+std::string Num_To_Dll_Text(double v);
+std::string Make_Space_Buffer(int16_t n);
+std::string Make_Text_Buffer(int16_t n);
+std::string First_Line_Of(std::string_view text);
+double Text_To_Num(std::string_view text);
+std::string Normalize_Num_Text(std::string_view text);
+void Read_Locale_Separators();
+std::string Get_Num_Format(int16_t index);
+std::string Get_Padded_Format(int16_t decimals);
+std::string Format_Short_Date(std::string_view date);
+std::string Double_Ampersands(std::string& text);
+int32_t Swap_Long_Bytes(int32_t v);
+int32_t Swap_Word_Bytes(int32_t v);
+void Split_Flag_Bits(int16_t value, std::array<bool, 8>& flags);
+
+// A number in the invariant text form of the two functions above.
+std::string invariant_number_text(double v);
+
+}  // namespace nv::shell

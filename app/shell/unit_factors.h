@@ -1,0 +1,26 @@
+// Unit factors: the size of a named unit in the base unit of its set.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace nv::shell {
+
+// Value in the named unit times the factor gives the value in the base unit.
+// The heating value (Btu per cubic foot) divides energy-rate flow units and
+// may be filled in from the model defaults.
+double Get_Unit_Factor(std::string_view key, std::string_view unit_name, float& heating_value);
+double Get_Unit_Factor(std::string_view key, std::string_view unit_name);
+float Temp_To_Rankine(std::string_view unit_name, float temperature);
+float Rankine_To_Temp(std::string_view unit_name, float temperature_r);
+// Factor from cubic feet to the volume unit that goes with the flow unit.
+float Flow_Volume_Unit(std::string_view flow_unit, std::string& volume_label);
+
+// The volume unit of a flow unit: its label and cubic feet per unit.
+struct VolumeUnit {
+  const char* label;
+  double cubic_feet;
+};
+VolumeUnit volume_unit_of_flow(std::string_view flow_unit);
+
+}  // namespace nv::shell
