@@ -13,6 +13,12 @@ Library& Library::operator=(Library&& o) noexcept {
   return *this;
 }
 
+namespace {
+const char kModuleAnchor = 0;
+}
+
+const void* this_module() { return &kModuleAnchor; }
+
 std::string module_folder(const void* address) {
   Dl_info info{};
   if (!address || !dladdr(address, &info) || !info.dli_fname) return {};

@@ -32,6 +32,11 @@ class Library {
   std::string error_;
 };
 
+// An address inside the module (library or program) that calls it: each
+// module links its own hidden copy of this layer, so no other copy can
+// interpose it, as it could an exported function of the same name.
+const void* this_module();
+
 // Folder (with a trailing '/') of the module holding `address`; empty if unknown.
 std::string module_folder(const void* address);
 

@@ -153,7 +153,7 @@ NV_EXPORT int32_t NvLoadKVDll(const char* file_name) {
     s.calc_reg = nullptr;
     s.calc_comp = nullptr;
     s.calc_pave = nullptr;
-    if (!file_name || !s.calc_library.open(file_name, reinterpret_cast<const void*>(&SetKVDll))) return -1;
+    if (!file_name || !s.calc_library.open(file_name, nv::platform::this_module())) return -1;
     s.calc_reg = s.calc_library.bind<CalcRegFn>("CalcReg_");
     s.calc_comp = s.calc_library.bind<CalcCompFn>("CalcComp_");
     s.calc_pave = s.calc_library.bind<CalcPaveFn>("CalcPave");

@@ -1,6 +1,6 @@
 #include "model/library_calls.h"
 
-#include "platform/loader.h"
+#include "shell/library_imports.h"
 
 namespace nv::model {
 namespace {
@@ -8,7 +8,6 @@ namespace {
 struct Bound {
   LibraryCalls calls;
   bool bound = false;
-  nv::platform::Library store, solver;
 };
 
 Bound& bound() {
@@ -16,36 +15,30 @@ Bound& bound() {
   return b;
 }
 
-template <class Fn>
-void bind_one(const nv::platform::Library& lib, const char* name, Fn& slot) {
-  slot = lib.is_open() ? lib.bind<Fn>(name) : nullptr;
-}
-
 }  // namespace
 
 void bind_library_calls() {
   Bound& b = bound();
-  // Both are linked into the program, so these find the loaded copies.
-  if (!b.store.is_open()) b.store.open("libnv10gdi.so");
-  if (!b.solver.is_open()) b.solver.open("libnv10calc.so");
+  const nv::platform::Library& store = nv::shell::store_library();
+  const nv::platform::Library& solver = nv::shell::solver_library();
   LibraryCalls& c = b.calls;
-  bind_one(b.store, "HdrIo", c.HdrIo);
-  bind_one(b.store, "GetHdrVal", c.GetHdrVal);
-  bind_one(b.store, "SetHdrVal", c.SetHdrVal);
-  bind_one(b.store, "GetValFromHdrFile", c.GetValFromHdrFile);
-  bind_one(b.store, "GetHdrAddress", c.GetHdrAddress);
-  bind_one(b.store, "SetBaseCond", c.SetBaseCond);
-  bind_one(b.store, "SetGlobalUnits", c.SetGlobalUnits);
-  bind_one(b.store, "SetCdtVal", c.SetCdtVal);
-  bind_one(b.store, "SetNdtVal", c.SetNdtVal);
-  bind_one(b.store, "SetPdtVal", c.SetPdtVal);
-  bind_one(b.store, "SetVtxVal", c.SetVtxVal);
-  bind_one(b.store, "SetGtxVal", c.SetGtxVal);
-  bind_one(b.store, "SetUgdVal", c.SetUgdVal);
-  bind_one(b.store, "SetFacVal", c.SetFacVal);
-  bind_one(b.store, "SetGrpId", c.SetGrpId);
-  bind_one(b.solver, "SetBaseCond", c.Solver_SetBaseCond);
-  bind_one(b.solver, "SetHdrData", c.Solver_SetHdrData);
+  nv::shell::bind_export(store, "HdrIo", c.HdrIo);
+  nv::shell::bind_export(store, "GetHdrVal", c.GetHdrVal);
+  nv::shell::bind_export(store, "SetHdrVal", c.SetHdrVal);
+  nv::shell::bind_export(store, "GetValFromHdrFile", c.GetValFromHdrFile);
+  nv::shell::bind_export(store, "GetHdrAddress", c.GetHdrAddress);
+  nv::shell::bind_export(store, "SetBaseCond", c.SetBaseCond);
+  nv::shell::bind_export(store, "SetGlobalUnits", c.SetGlobalUnits);
+  nv::shell::bind_export(store, "SetCdtVal", c.SetCdtVal);
+  nv::shell::bind_export(store, "SetNdtVal", c.SetNdtVal);
+  nv::shell::bind_export(store, "SetPdtVal", c.SetPdtVal);
+  nv::shell::bind_export(store, "SetVtxVal", c.SetVtxVal);
+  nv::shell::bind_export(store, "SetGtxVal", c.SetGtxVal);
+  nv::shell::bind_export(store, "SetUgdVal", c.SetUgdVal);
+  nv::shell::bind_export(store, "SetFacVal", c.SetFacVal);
+  nv::shell::bind_export(store, "SetGrpId", c.SetGrpId);
+  nv::shell::bind_export(solver, "SetBaseCond", c.Solver_SetBaseCond);
+  nv::shell::bind_export(solver, "SetHdrData", c.Solver_SetHdrData);
   b.bound = true;
 }
 

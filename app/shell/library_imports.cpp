@@ -41,6 +41,18 @@ bool open_library(nv::platform::Library& lib, const char* file) {
 
 }  // namespace
 
+nv::platform::Library& store_library() {
+  auto& lib = handles().store;
+  if (!lib.is_open()) open_library(lib, kStoreFile);
+  return lib;
+}
+
+nv::platform::Library& solver_library() {
+  auto& lib = handles().solver;
+  if (!lib.is_open()) open_library(lib, kSolverFile);
+  return lib;
+}
+
 LibraryImportState& library_import_state() {
   static LibraryImportState s;
   return s;
@@ -51,8 +63,7 @@ void reset_library_imports() {
   std::string folder = s.library_folder;
   s = LibraryImportState{};
   s.library_folder = folder;
-  handles().store.close();
-  handles().solver.close();
+  // The libraries stay loaded: every table of imports holds addresses in them.
 }
 
 void use_fake_imports(const StoreImports& store, const SolverImports& solver) {
@@ -66,8 +77,8 @@ const StoreImports& store_imports() {
   auto& s = library_import_state();
   if (!s.store_bound) {
     s.store_bound = true;
-    auto& lib = handles().store;
-    if (open_library(lib, kStoreFile)) {
+    auto& lib = store_library();
+    if (lib.is_open()) {
       s.store.GetPdtVal = lib.bind<GetValFn>("GetPdtVal");
       s.store.GetNdtVal = lib.bind<GetValFn>("GetNdtVal");
       s.store.GetCdtVal = lib.bind<GetValFn>("GetCdtVal");
@@ -85,8 +96,8 @@ const SolverImports& solver_imports() {
   auto& s = library_import_state();
   if (!s.solver_bound) {
     s.solver_bound = true;
-    auto& lib = handles().solver;
-    if (open_library(lib, kSolverFile)) {
+    auto& lib = solver_library();
+    if (lib.is_open()) {
       s.solver.SetKVDll = lib.bind<NoArgFn>("SetKVDll");
       s.solver.NvSetPlatformHooks = lib.bind<SetHooksFn>("NvSetPlatformHooks");
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/loader.h"
 #include "platform/ui_hooks.h"
 
 namespace nv::shell {
@@ -48,6 +49,16 @@ LibraryImportState& library_import_state();
 void reset_library_imports();
 // Marks the imports as bound, so that tests' fakes are used as they stand.
 void use_fake_imports(const StoreImports& store, const SolverImports& solver);
+
+// The program's handles on the two libraries, opened at first use (from
+// library_folder when set). Every table of imports binds through them.
+nv::platform::Library& store_library();
+nv::platform::Library& solver_library();
+// Binds one export by name; null when the library or the export is missing.
+template <class Fn>
+void bind_export(const nv::platform::Library& lib, const char* name, Fn& slot) {
+  slot = lib.is_open() ? lib.bind<Fn>(name) : nullptr;
+}
 
 // The bound imports; a missing library or export leaves its pointer null.
 const StoreImports& store_imports();

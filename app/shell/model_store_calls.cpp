@@ -1,6 +1,6 @@
 #include "shell/model_store_calls.h"
 
-#include "platform/loader.h"
+#include "shell/library_imports.h"
 
 namespace nv::shell {
 namespace {
@@ -8,7 +8,6 @@ namespace {
 struct Bound {
   ModelStoreCalls calls;
   bool bound = false;
-  nv::platform::Library store;
 };
 
 Bound& bound() {
@@ -16,42 +15,36 @@ Bound& bound() {
   return b;
 }
 
-template <class Fn>
-void bind_one(const nv::platform::Library& lib, const char* name, Fn& slot) {
-  slot = lib.is_open() ? lib.bind<Fn>(name) : nullptr;
-}
-
 }  // namespace
 
 void bind_model_store_calls() {
   Bound& b = bound();
-  // The program links the store, so this finds the loaded copy.
-  if (!b.store.is_open()) b.store.open("libnv10gdi.so");
+  const nv::platform::Library& store = store_library();
   ModelStoreCalls& c = b.calls;
-  bind_one(b.store, "ReadNdt", c.ReadNdt);
-  bind_one(b.store, "ReadVtx", c.ReadVtx);
-  bind_one(b.store, "ReadPdt", c.ReadPdt);
-  bind_one(b.store, "ReadCdt", c.ReadCdt);
-  bind_one(b.store, "ReadRdx", c.ReadRdx);
-  bind_one(b.store, "SavePipe", c.SavePipe);
-  bind_one(b.store, "SaveUserText", c.SaveUserText);
-  bind_one(b.store, "SaveUGData", c.SaveUGData);
-  bind_one(b.store, "SaveFac", c.SaveFac);
-  bind_one(b.store, "SaveImg", c.SaveImg);
-  bind_one(b.store, "GetNextFacCnt", c.GetNextFacCnt);
-  bind_one(b.store, "DefaultFac", c.DefaultFac);
-  bind_one(b.store, "SetIso", c.SetIso);
-  bind_one(b.store, "FreeModel", c.FreeModel);
-  bind_one(b.store, "FreeImg", c.FreeImg);
-  bind_one(b.store, "FreeLut", c.FreeLut);
-  bind_one(b.store, "FreeFac", c.FreeFac);
-  bind_one(b.store, "FreeUndo", c.FreeUndo);
-  bind_one(b.store, "GetNdtVal", c.GetNdtVal);
-  bind_one(b.store, "GetPdtVal", c.GetPdtVal);
-  bind_one(b.store, "GetCdtVal", c.GetCdtVal);
-  bind_one(b.store, "SetNdtVal", c.SetNdtVal);
-  bind_one(b.store, "SetPdtVal", c.SetPdtVal);
-  bind_one(b.store, "SetCdtVal", c.SetCdtVal);
+  bind_export(store, "ReadNdt", c.ReadNdt);
+  bind_export(store, "ReadVtx", c.ReadVtx);
+  bind_export(store, "ReadPdt", c.ReadPdt);
+  bind_export(store, "ReadCdt", c.ReadCdt);
+  bind_export(store, "ReadRdx", c.ReadRdx);
+  bind_export(store, "SavePipe", c.SavePipe);
+  bind_export(store, "SaveUserText", c.SaveUserText);
+  bind_export(store, "SaveUGData", c.SaveUGData);
+  bind_export(store, "SaveFac", c.SaveFac);
+  bind_export(store, "SaveImg", c.SaveImg);
+  bind_export(store, "GetNextFacCnt", c.GetNextFacCnt);
+  bind_export(store, "DefaultFac", c.DefaultFac);
+  bind_export(store, "SetIso", c.SetIso);
+  bind_export(store, "FreeModel", c.FreeModel);
+  bind_export(store, "FreeImg", c.FreeImg);
+  bind_export(store, "FreeLut", c.FreeLut);
+  bind_export(store, "FreeFac", c.FreeFac);
+  bind_export(store, "FreeUndo", c.FreeUndo);
+  bind_export(store, "GetNdtVal", c.GetNdtVal);
+  bind_export(store, "GetPdtVal", c.GetPdtVal);
+  bind_export(store, "GetCdtVal", c.GetCdtVal);
+  bind_export(store, "SetNdtVal", c.SetNdtVal);
+  bind_export(store, "SetPdtVal", c.SetPdtVal);
+  bind_export(store, "SetCdtVal", c.SetCdtVal);
   b.bound = true;
 }
 

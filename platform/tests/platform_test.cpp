@@ -55,6 +55,10 @@ TEST(Loader, BindsByNameAndFailsCleanly) {
   ASSERT_NE(cosf, nullptr);
   EXPECT_DOUBLE_EQ(cosf(0.0), 1.0);
   EXPECT_EQ(m.symbol("no_such_export_here"), nullptr);
+  // The module anchor lies in this test program, beside which it was built.
+  std::string here = module_folder(this_module());
+  ASSERT_GE(here.size(), 5u);
+  EXPECT_EQ(here.substr(here.size() - 5), "/bin/");
   Library none;
   EXPECT_FALSE(none.open("libdoes_not_exist_nv.so"));
   EXPECT_FALSE(none.error().empty());

@@ -123,7 +123,7 @@ NV_EXPORT int32_t NvLoadKVDll(const char* file_name) {
   Binding& b = binding();
   b.forget();
   // Beside this library first, then the loader's search path.
-  if (!file_name || !b.library.open(file_name, reinterpret_cast<const void*>(&NvLoadKVDll))) return -1;
+  if (!file_name || !b.library.open(file_name, nv::platform::this_module())) return -1;
   b.calc_reg = b.library.bind<CalcRegFn>("CalcReg_");
   b.calc_comp = b.library.bind<CalcCompFn>("CalcComp_");
   b.calc_pave = b.library.bind<CalcPaveFn>("CalcPave");
