@@ -2,6 +2,8 @@
 // CheckComps), called by the driver after a converged solve. Each pass
 // decides its devices' states from the solved flows and pressures and says
 // whether another solve is wanted; the driver bounds the loop.
+#include "solver/devices.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -11,6 +13,25 @@
 #include "solver/state.h"
 
 namespace nv::solver {
+
+void save_trace_legs();  // results.cpp
+
+bool network_ready() {
+  const State& s = state();
+  return s.node_count > 0 && s.node_psq.size() == static_cast<size_t>(s.node_count) + 1 &&
+         s.node_kind.size() == s.node_psq.size() && s.node_load.size() == s.node_psq.size() &&
+         s.link_from.size() == static_cast<size_t>(s.link_count) + 1 &&
+         s.link_code.size() == s.link_from.size();
+}
+
+void refresh_traced_pressures() {
+  State& s = state();
+  if (!s.trace_lists || s.trace_links.empty() || s.node_kind.empty()) return;
+  const std::vector<int16_t> kinds = s.node_kind;
+  save_trace_legs();
+  s.node_kind = kinds;
+}
+
 namespace {
 
 void shut(State& s, int32_t a, int32_t controlled) {
@@ -61,9 +82,9 @@ double compressor_pressure(const State& s, int32_t b, const CLut& row, int32_t m
   const double p = s.calc_comp(mode, row.equation, q, static_cast<float>(root(s.node_psq[I])),
                                static_cast<float>(root(s.node_psq[O])), std::fabs(s.node_temperature[I]),
                                s.link_conductance[b], row.rated_power, link_z(s, b), s.base_cond_pressure,
-                               s.base_cond_temperature, s.node_heat_ratio[I], row.parameter_1, row.parameter_2,
-                               row.parameter_3);
-  return p < 0 ? S : p;
+                               s.base_cond_temperature, s.node_heat_ratio[I], row.parameter_1,
+                               row.parameter_2, row.parameter_3);
+  return std::isfinite(p) && p >= 0 ? p : S;
 }
 
 bool regulator_settled(State& s, int32_t a, float tolerance) {
@@ -84,18 +105,18 @@ bool regulator_settled(State& s, int32_t a, float tolerance) {
     if (d <= 0) {
       // Without droop an open regulator holds S as it is; one shut by an
       // earlier pass must still open again at S now that flow is needed.
-      if (!was_shut) return true;
+      if (!was_shut || c > -s.node_tolerance) return true;
       hold(s, a, O, S * S);
       return false;
     }
     double q = call_reg(s, 2, a, *row, s.link_flow[a]);
-    if (q < 0) q = 0;
+    if (!std::isfinite(q) || q < 0) q = 0;
     double f = (q != 0 && q > std::fabs(c)) ? 1 - (std::fabs(c) / q) * d : 1;
     if (f < 0 || f > 1) f = 1;
     p = f * S;
   } else {
     const double p4 = call_reg(s, 4, a, *row, std::fabs(c));
-    p = p4 < 0 ? S : (p4 + root(s.node_psq[O])) / 2;
+    p = std::isfinite(p4) && p4 >= 0 ? (p4 + root(s.node_psq[O])) / 2 : S;
   }
   const bool settled = !was_shut && std::fabs(p - root(s.node_psq[O])) <= tolerance;
   hold(s, a, O, p * p);
@@ -133,7 +154,8 @@ using namespace nv::solver;
 
 NV_EXPORT int32_t CheckRegs(float tolerance) {
   State& s = state();
-  if (s.node_psq.empty() || s.link_code.empty()) return 0;
+  if (!network_ready()) return 0;
+  refresh_traced_pressures();
   bool all = true;
   for (int i = 1; i <= s.regulator_count; ++i)
     if (!regulator_settled(s, s.regulator_list[static_cast<size_t>(i)], tolerance)) all = false;
@@ -142,7 +164,8 @@ NV_EXPORT int32_t CheckRegs(float tolerance) {
 
 NV_EXPORT int32_t CheckValves(void) {
   State& s = state();
-  if (s.node_psq.empty() || s.link_code.empty()) return 0;
+  if (!network_ready()) return 0;
+  refresh_traced_pressures();
   int32_t changed = 0;
   for (int i = 1; i <= s.check_valve_count; ++i) {
     const int32_t a = s.check_valve_list[static_cast<size_t>(i)];
@@ -162,7 +185,8 @@ NV_EXPORT int32_t CheckValves(void) {
 
 NV_EXPORT int32_t CheckComps(float tolerance) {
   State& s = state();
-  if (s.node_psq.empty() || s.link_code.empty()) return 0;
+  if (!network_ready()) return 0;
+  refresh_traced_pressures();
   bool all = true;
   for (int i = 1; i <= s.compressor_count; ++i)
     if (!compressor_settled(s, s.compressor_list[static_cast<size_t>(i)], tolerance)) all = false;

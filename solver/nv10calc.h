@@ -51,7 +51,9 @@ int16_t SetHdrData(const void* header, int16_t sizing_off, float heating_value, 
 int32_t ReadNodeData(const char* model_path, const char* model_folder, int32_t node_count,
                      int32_t* record_out, void* node_records, const void* relate_records,
                      int32_t relate_count, int16_t patm_method, const char* version_tag, int16_t first_pass);
-// The three device counts are 32-bit.
+// The three device counts are 32-bit. -30: more than 100 regulators, check
+// valves or compressors (the lists' size); *record_out names the first
+// device left out.
 int32_t ReadPipeData(int32_t link_count, int32_t* record_out, void* link_records, const void* link_display,
                      int32_t default_equation, int32_t* regulators, int32_t* check_valves,
                      int32_t* compressors);

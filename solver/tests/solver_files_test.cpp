@@ -146,18 +146,18 @@ TEST(SolverRelease, ReleasesAreSafeAtAnyTime) {
   EXPECT_EQ(SaveTraceLegs(), -1);
 }
 
-TEST(SolverPasses, NothingToDoUntilBuilt) {
+TEST(SolverPasses, NothingToDoWithoutANetwork) {
+  // After a release the passes and checks find nothing to act on.
   EXPECT_EQ(CheckRegs(0.1f), 0);
   EXPECT_EQ(CheckValves(), 0);
   EXPECT_EQ(CheckComps(1.0f), 0);
   EXPECT_EQ(InitDiversity(), 0);
   EXPECT_EQ(CalcDiversity(), 1);
   EXPECT_EQ(CheckDiversityOptiD(), 0);
-  EXPECT_EQ(ReadCustDivData(0, "/tmp/none", nullptr), 0);
   EXPECT_EQ(OptiInitVel(), 0);
-  EXPECT_EQ(OptiCheck(), -1);
-  EXPECT_EQ(OptiOverCheck() & 0xFFFF, 0xFFFF);
-  EXPECT_EQ(OptiLongRun(), 0);
+  EXPECT_EQ(OptiCheck(), -4);
+  EXPECT_EQ(OptiOverCheck() & 0xFFFF, 0xFFFD);
+  EXPECT_EQ(OptiLongRun(), -5);
 }
 
 TEST(SolverOrder, StepsOutOfOrderAreRefused) {

@@ -314,6 +314,36 @@ Outcome solve(Model& m, const std::string& model_path, bool run_file, const int1
   return o;
 }
 
+Outcome size_pipes(Model& m, const std::string& model_path, int pass_limit) {
+  Outcome o = prepare(m, model_path, false, true);
+  if (!o.prepared()) {
+    release();
+    return o;
+  }
+  const int iteration_limit = std::atoi(m.header.block.item[14]);
+  OptiInitVel();
+  bool use_check = true;
+  for (;;) {
+    ResetPs();
+    ++o.solves;
+    if (SetSolveArrays() == 0) break;
+    o.iterate = iterate(o, iteration_limit);
+    FreeSolveArrays();
+    ++o.sizing_passes;
+    o.opti_check = use_check ? OptiCheck() : -1;
+    if (use_check) o.sizing_trace.push_back(o.opti_check);
+    if (o.opti_check <= -2) break;
+    if (o.opti_check == -1) {
+      use_check = false;
+      o.opti_over = static_cast<int16_t>(OptiOverCheck() & 0xFFFF);
+      o.sizing_trace.push_back(100 + o.opti_over);
+      if (o.opti_over >= -3 && o.opti_over <= -1) break;
+    }
+    if (o.sizing_passes > pass_limit) break;
+  }
+  return o;
+}
+
 TempDir::TempDir() {
   std::random_device rd;
   path = (std::filesystem::temp_directory_path() / ("nv_solver_" + std::to_string(rd()))).string();

@@ -66,10 +66,12 @@ struct Outcome {
   int32_t iterate = 0;      // 1 converged, 2 iteration limit, 3 stalled, 0 failed
   int32_t iterations = 0;
   int32_t solves = 0;
-  int32_t customers = 0, init_diversity = 0;  // ReadCustDivData, InitDiversity
+  int32_t customers = 0, init_diversity = 0;    // ReadCustDivData, InitDiversity
   int32_t diversity = 0, diversity_passes = 0;  // last CalcDiversity, its calls
   int32_t regulator_passes = 0, check_valve_passes = 0, compressor_passes = 0;
-  bool solve_limit = false;  // the solve count passed the iteration limit
+  bool solve_limit = false;                                  // the solve count passed the iteration limit
+  int32_t sizing_passes = 0, opti_check = 0, opti_over = 0;  // the last results of the sizing checks
+  std::vector<int32_t> sizing_trace;                         // every check's result in order
   float largest_error = 0;
   int32_t save = 0;
   bool saved = false;
@@ -87,6 +89,10 @@ Outcome prepare(Model& m, const std::string& model_path, bool run_file = false, 
 // inspection until release() is called.
 Outcome solve(Model& m, const std::string& model_path, bool run_file = false,
               const int16_t* switches = nullptr, bool keep_arrays = true);
+// The sizing run of the driver: solves alternating with OptiCheck and,
+// once the limits hold, OptiOverCheck, up to `pass_limit` passes. The
+// arrays stay for inspection until release() is called.
+Outcome size_pipes(Model& m, const std::string& model_path, int pass_limit);
 void release();
 
 double inspect(const char* name, int32_t index = 0);
