@@ -107,7 +107,7 @@ NV_EXPORT int32_t ReadPLut(const char* path) {
     r.text(206, 80, p.reference, sizeof p.reference);
     r.text(286, 20, p.extra_text_1, sizeof p.extra_text_1);
     r.text(306, 20, p.extra_text_2, sizeof p.extra_text_2);
-    r.text(326, 40, p.specification, sizeof p.specification);
+    r.text(326, 40, p.spec_document, sizeof p.spec_document);
     r.text(366, 40, p.extra_text_3, sizeof p.extra_text_3);
     p.equation = r.get<int16_t>(406);
   });

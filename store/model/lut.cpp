@@ -194,7 +194,7 @@ NV_EXPORT int32_t ReadPLut(const char* path) {
     fixed_text(rec + 206, 80, row.reference);
     fixed_text(rec + 286, 20, row.extra_text_1);
     fixed_text(rec + 306, 20, row.extra_text_2);
-    fixed_text(rec + 326, 40, row.specification);
+    fixed_text(rec + 326, 40, row.spec_document);
     fixed_text(rec + 366, 40, row.extra_text_3);
     row.equation = i16(rec, 406);
   });

@@ -58,7 +58,7 @@ struct PLut {
   char reference[81];
   char extra_text_1[21];
   char extra_text_2[21];
-  char specification[41];
+  char spec_document[41];
   char extra_text_3[41];
   int16_t equation;  // pipe flow equation code; 0 the pipe's own
 };

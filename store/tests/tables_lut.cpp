@@ -347,7 +347,7 @@ TEST_F(LutTest, LineFeedInsideATextFieldMovesNoLaterField) {
   const auto* rows = GetPLutAddress();
   EXPECT_STREQ(rows[1].size_type_code, "AB");
   EXPECT_STREQ(rows[1].description, "first line");
-  EXPECT_STREQ(rows[1].specification, "spec.pdf");
+  EXPECT_STREQ(rows[1].spec_document, "spec.pdf");
   EXPECT_EQ(rows[1].equation, 7);
   EXPECT_FLOAT_EQ(rows[1].inside_diameter, 3);
   EXPECT_EQ(FindPLutRno("AB", 0), 1);
