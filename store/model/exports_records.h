@@ -128,6 +128,28 @@ int32_t ReadPdt(const char* model, int16_t default_equation, const char* default
 int32_t ReadCdt(const char* model, int16_t empty);
 int32_t SavePipe(int32_t relate_entries, const char* model);
 
+// ---- record files in numbered slots, one record at a time
+// Failures are negative: FileOpen -1 table full, -2 cannot open (the slot
+// stays, empty); the others -1 no suitable open file in the slot, -2 record
+// number below 1 or array index outside the array, -3 the record could not
+// be read or written whole. FilePutFdt returns 1 written, 0 not.
+int32_t FileOpen(const char* path, int16_t mode);
+int32_t FileClose(int32_t slot);
+int32_t FileFree();
+int32_t FileRecCount(int32_t slot, int16_t record_size);
+int32_t FileNdtSize();
+int32_t FilePdtSize();
+int32_t FileCdtSize();
+int32_t FileGetNdt(int32_t slot, int32_t record, int32_t index);
+int32_t FileGetPdt(int32_t slot, int32_t record, int32_t index);
+int32_t FileGetCdt(int32_t slot, int32_t record, int32_t index);
+int32_t FileGetVtx(int32_t slot, int32_t record, int32_t index);
+int32_t FilePutNdt(int32_t slot, int32_t index, int32_t record);
+int32_t FilePutPdt(int32_t slot, int32_t index, int32_t record);
+int32_t FilePutCdt(int32_t slot, int32_t index, int32_t record);
+int32_t FilePutVtx(int32_t slot, int32_t index, int32_t record);
+int32_t FilePutFdt(int32_t slot, int32_t index, int32_t record);
+
 // ---- drawing state the store reads (kept by the drawing engine)
 int32_t SetDrawVars(int32_t view, void* device_context, void* drawing_data, float design_factor,
                     int32_t* display_settings, void* drawing_settings, float* decimals, int32_t v1,

@@ -15,6 +15,7 @@
 
 #include "platform/export.h"
 #include "store/model/exports_records.h"
+#include "store/model/records_codec.h"
 #include "store/model/records_deps.h"
 #include "store/model/records_state.h"
 
@@ -218,10 +219,12 @@ constexpr Layout kVtxLayout = layout_of(kVtxFields, 26);
 static_assert(kNdtLayout.used_size == 218 && kPdtLayout.used_size == 270 && kCdtLayout.used_size == 198 &&
               kVtxLayout.used_size == 26);
 
-void decode(const Layout& l, const unsigned char* in, void* rec) {
+// Fields not wholly within the first `avail` bytes are left as they are.
+void decode(const Layout& l, const unsigned char* in, void* rec, size_t avail) {
   auto* m = static_cast<unsigned char*>(rec);
   for (size_t i = 0; i < l.n; ++i) {
     const Field& f = l.fields[i];
+    if (static_cast<size_t>(f.file_offset) + f.width > avail) continue;
     const unsigned char* s = in + f.file_offset;
     unsigned char* d = m + f.mem_offset;
     int16_t v16;
@@ -260,6 +263,12 @@ void decode(const Layout& l, const unsigned char* in, void* rec) {
         break;
     }
   }
+}
+
+// True when the record's fields were all within `avail` bytes.
+bool decode_available(const Layout& l, const unsigned char* in, size_t avail, void* rec) {
+  decode(l, in, rec, avail);
+  return avail >= l.used_size;
 }
 
 void encode(const Layout& l, const void* rec, unsigned char* out) {
@@ -488,7 +497,7 @@ bool read_into(std::FILE* f, const Layout& l, RecordArray<T>& a, int64_t count) 
   for (int64_t n = 1; n <= count; ++n) {
     const unsigned char* rec = rd.next();
     if (!rec) return false;
-    decode(l, rec, &a.data[n]);
+    decode(l, rec, &a.data[n], l.record_size);
   }
   return true;
 }
@@ -516,6 +525,31 @@ int32_t open_and_allocate(const char* model, const char* ext, const Layout& l, i
 }
 
 }  // namespace
+
+namespace nv::store {
+
+static_assert(kNdtLayout.record_size == kNdtRecordBytes && kPdtLayout.record_size == kPdtRecordBytes &&
+              kCdtLayout.record_size == kCdtRecordBytes && kVtxLayout.record_size == kVtxRecordBytes);
+
+void encode_record(const Ndt& rec, unsigned char* out) { encode(kNdtLayout, &rec, out); }
+void encode_record(const Pdt& rec, unsigned char* out) { encode(kPdtLayout, &rec, out); }
+void encode_record(const Cdt& rec, unsigned char* out) { encode(kCdtLayout, &rec, out); }
+void encode_record(const Vtx& rec, unsigned char* out) { encode(kVtxLayout, &rec, out); }
+
+bool decode_record(const unsigned char* in, size_t avail, Ndt& rec) {
+  return decode_available(kNdtLayout, in, avail, &rec);
+}
+bool decode_record(const unsigned char* in, size_t avail, Pdt& rec) {
+  return decode_available(kPdtLayout, in, avail, &rec);
+}
+bool decode_record(const unsigned char* in, size_t avail, Cdt& rec) {
+  return decode_available(kCdtLayout, in, avail, &rec);
+}
+bool decode_record(const unsigned char* in, size_t avail, Vtx& rec) {
+  return decode_available(kVtxLayout, in, avail, &rec);
+}
+
+}  // namespace nv::store
 
 // ---------------------------------------------------------------- readers
 
@@ -592,7 +626,7 @@ NV_EXPORT int32_t ReadPdt(const char* model, int16_t default_equation, const cha
     const unsigned char* rec = rd.next();
     if (!rec) return -2;
     Pdt& p = r.pdt.data[n];
-    decode(kPdtLayout, rec, &p);
+    decode(kPdtLayout, rec, &p, kPdtLayout.record_size);
     r.pdt.count = n;
     if (p.InternalID > r.max_link_id && p.InternalID < 2000000000) r.max_link_id = p.InternalID;
     if (p.GroupID > r.max_group_id) r.max_group_id = p.GroupID;
@@ -626,7 +660,7 @@ NV_EXPORT int32_t ReadCdt(const char* model, int16_t empty) {
     const unsigned char* rec = rd.next();
     if (!rec) return -2;
     Cdt& c = r.cdt.data[n];
-    decode(kCdtLayout, rec, &c);
+    decode(kCdtLayout, rec, &c, kCdtLayout.record_size);
     r.cdt.count = n;
     if (c.DataChanged < 0) continue;
     if (c.InternalID > r.max_cust_id) r.max_cust_id = c.InternalID;
