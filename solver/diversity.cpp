@@ -16,29 +16,15 @@
 #include "solver/record_files.h"
 #include "solver/state.h"
 #include "solver/units.h"
+#include "store/model/records_codec.h"
 
 namespace nv::solver {
 namespace {
 
-constexpr int kCustomerFileRecord = 214;
-
-template <class T>
-T field(const unsigned char* b, int offset) {
-  T v;
-  std::memcpy(&v, b + offset, sizeof v);
-  return v;
-}
-
-// The fields of a customer file record that the diversity reads.
+// A customer file record, decoded as the store decodes it.
 Cdt decode_customer(const unsigned char* b) {
   Cdt c{};
-  c.PipeRecord = field<int32_t>(b, 24);
-  c.NodeLoadApplication = field<int16_t>(b, 28);
-  c.LoadPerUnit = field<float>(b, 30);
-  c.LoadUnitsFactor = field<float>(b, 44);
-  c.UnitCount = field<int16_t>(b, 176);
-  c.Status = field<float>(b, 178);
-  c.AdjustLoadByDF = field<int16_t>(b, 182);
+  nv::store::decode_record(b, kCustomerFileRecord, c);
   return c;
 }
 

@@ -13,6 +13,9 @@ namespace nv::solver {
 
 inline constexpr int kNodeFileRecord = 220;
 inline constexpr int kLinkFileRecord = 280;
+inline constexpr int kCustomerFileRecord = 214;
+
+// Record to memory record and back; a read fills the memory-only fields with 0.
 
 void decode_node(const unsigned char* b, Ndt& n);
 void encode_node(const Ndt& n, unsigned char* b);

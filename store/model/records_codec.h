@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "store/model/records.h"
 
@@ -13,6 +14,41 @@ inline constexpr std::size_t kNdtRecordBytes = 220;
 inline constexpr std::size_t kPdtRecordBytes = 280;
 inline constexpr std::size_t kCdtRecordBytes = 214;
 inline constexpr std::size_t kVtxRecordBytes = 26;
+
+// One field of a file record: where it lies on file and in memory, and how
+// it is stored (byte fields as 16-bit integers, texts NUL-padded).
+enum class FieldKind : uint8_t {
+  I32,     // int32 <-> int32
+  I16,     // int16 <-> int16
+  U8,      // uint8 stored as int16, read back as its low byte
+  U8Bool,  // uint8 stored as int16, read back as 1 when nonzero
+  I16Low,  // int16 holding a byte, read back as the low byte
+  F32,
+  F64,
+  Text,  // char[width + 1] <-> width bytes
+  Skip,  // bytes written as zero and skipped on reading
+};
+
+struct Field {
+  uint16_t file_offset;
+  uint16_t width;  // on file
+  FieldKind kind;
+  uint16_t mem_offset;
+};
+
+struct Layout {
+  const Field* fields;
+  std::size_t n;
+  std::size_t record_size;  // on file
+  std::size_t used_size;    // bytes up to the end of the last field
+};
+
+extern const Layout kNdtLayout, kPdtLayout, kCdtLayout, kVtxLayout;
+
+// Fields not wholly within the first `avail` bytes are left as they are.
+void decode_fields(const Layout& l, const unsigned char* in, void* rec, std::size_t avail);
+// The whole record of l.record_size bytes, unused and reserved bytes zero.
+void encode_fields(const Layout& l, const void* rec, unsigned char* out);
 
 // The record's full file size into `out`, unused and reserved bytes zero.
 void encode_record(const Ndt& rec, unsigned char* out);

@@ -23,291 +23,6 @@ using namespace nv::store;
 
 namespace {
 
-// ---------------------------------------------------------------- layouts
-
-enum class F : uint8_t {
-  I32,     // int32 <-> int32
-  I16,     // int16 <-> int16
-  U8,      // uint8 stored as int16, read back as its low byte
-  U8Bool,  // uint8 stored as int16, read back as 1 when nonzero
-  I16Low,  // int16 holding a byte, read back as the low byte
-  F32,
-  F64,
-  Text,  // char[width + 1] <-> width bytes
-  Skip,  // bytes written as zero and skipped on reading
-};
-
-struct Field {
-  uint16_t file_offset;
-  uint16_t width;  // on file
-  F kind;
-  uint16_t mem_offset;
-};
-
-#define NDT(field) static_cast<uint16_t>(offsetof(Ndt, field))
-#define PDT(field) static_cast<uint16_t>(offsetof(Pdt, field))
-#define CDT(field) static_cast<uint16_t>(offsetof(Cdt, field))
-#define VTX(field) static_cast<uint16_t>(offsetof(Vtx, field))
-
-constexpr Field kNdtFields[] = {
-    {0, 4, F::I32, NDT(InternalID)},
-    {4, 40, F::Text, NDT(Name)},
-    {44, 4, F::F32, NDT(Pressure)},
-    {48, 2, F::U8, NDT(PressureKnown)},
-    {50, 10, F::Text, NDT(PressureUnits)},
-    {60, 4, F::F32, NDT(PressureUnitsFactor)},
-    {64, 4, F::F32, NDT(LoadBase)},
-    {68, 2, F::I16Low, NDT(LoadKnown)},
-    {70, 2, F::I16Low, NDT(AdjustBaseQByDF)},
-    {72, 2, F::I16Low, NDT(LoadStatusBase)},
-    {74, 10, F::Text, NDT(LoadUnits)},
-    {84, 4, F::F32, NDT(LoadUnitsFactor)},
-    {88, 4, F::F32, NDT(LoadExternal)},
-    {92, 2, F::U8Bool, NDT(AdjustExtQByDF)},
-    {94, 2, F::U8, NDT(LoadStatusExt)},
-    {96, 4, F::F32, NDT(LoadExternalFixed)},
-    {100, 4, F::F32, NDT(Elevation)},
-    {104, 4, F::F32, NDT(AtmPressure)},
-    {108, 4, F::F32, NDT(Temperature)},
-    {112, 2, F::U8, NDT(TemperatureKnown)},
-    {114, 4, F::F32, NDT(Viscosity)},
-    {118, 4, F::F32, NDT(SpecificGravity)},
-    {122, 4, F::F32, NDT(SpecificHeatRatio)},
-    {126, 4, F::F32, NDT(HeatingValue)},
-    {130, 8, F::F64, NDT(X)},
-    {138, 8, F::F64, NDT(Y)},
-    {146, 4, F::F32, NDT(Z)},
-    {150, 8, F::F64, NDT(TextOffsetX)},
-    {158, 8, F::F64, NDT(TextOffsetY)},
-    {166, 4, F::F32, NDT(TextRotation)},
-    {170, 2, F::I16, NDT(TextDisplay)},
-    {172, 8, F::F64, NDT(ReservedDouble)},
-    {180, 4, F::I32, NDT(SymbolColor)},
-    {184, 4, F::F32, NDT(SymbolSize)},
-    {188, 2, F::I16, NDT(SymbolStyle)},
-    {190, 2, F::U8, NDT(ProfileDataType)},
-    {192, 2, F::U8, NDT(LinkToDatabase)},
-    {194, 2, F::U8, NDT(AuxiliaryFlag)},
-    {196, 2, F::I16, NDT(Flag)},
-    {198, 2, F::I16, NDT(DataChanged)},
-    {200, 8, F::Text, NDT(DateChanged)},
-    {208, 2, F::U8, NDT(HydraulicStatus)},
-    {210, 2, F::U8, NDT(HydraulicType)},
-    {212, 4, F::F32, NDT(CalibrationValue)},
-    {216, 2, F::U8, NDT(CalibrationType)},
-};
-
-constexpr Field kPdtFields[] = {
-    {0, 4, F::I32, PDT(InternalID)},
-    {4, 4, F::I32, PDT(FromNode)},
-    {8, 4, F::I32, PDT(ToNode)},
-    {12, 2, F::U8, PDT(HydraulicType)},
-    {14, 2, F::I16, PDT(Equation)},
-    {16, 2, F::U8, PDT(Status)},
-    {18, 20, F::Text, PDT(SizeTypeCode)},
-    {38, 10, F::Text, PDT(DiameterUnits)},
-    {48, 4, F::F32, PDT(DiameterUnitsFactor)},
-    {52, 2, F::U8, PDT(OKToSize)},
-    {54, 2, F::I16, PDT(SizingGroup)},
-    {56, 4, F::F32, PDT(Length)},
-    {60, 10, F::Text, PDT(LengthUnits)},
-    {70, 4, F::F32, PDT(LengthUnitsFactor)},
-    {74, 4, F::F32, PDT(Efficiency)},
-    {78, 4, F::F32, PDT(FlowRate)},
-    {82, 10, F::Text, PDT(FlowRateUnits)},
-    {92, 4, F::F32, PDT(FlowUnitsFactor)},
-    {96, 4, F::F32, PDT(PressureDrop)},
-    {100, 10, F::Text, PDT(PressureDropUnits)},
-    {110, 4, F::F32, PDT(PressureDropUnitsFactor)},
-    {114, 4, F::F32, PDT(Compressibility)},
-    {118, 2, F::I16, PDT(FacilityType)},
-    {120, 2, F::U8, PDT(FittingsAttached)},
-    {122, 4, F::F32, PDT(EquivalentLength)},
-    {126, 4, F::F32, PDT(StoredResultA)},
-    {130, 4, F::F32, PDT(StoredResultB)},
-    {134, 2, F::I16, PDT(CustomerCount)},
-    {136, 8, F::F64, PDT(TextOffsetX)},
-    {144, 8, F::F64, PDT(TextOffsetY)},
-    {152, 4, F::F32, PDT(TextRotation)},
-    {156, 2, F::I16, PDT(TextDisplay)},
-    {158, 8, F::F64, PDT(StoredResultC)},
-    {166, 4, F::I32, PDT(LineColor)},
-    {170, 2, F::U8, PDT(GraphicLineStyle)},
-    {172, 2, F::I16, PDT(LineThickness)},
-    {174, 2, F::I16, PDT(LineStyle)},
-    {176, 2, F::U8, PDT(LinkToDatabase)},
-    {178, 20, F::Text, PDT(LinkID)},
-    {198, 2, F::U8, PDT(StoredResultFlag)},
-    {200, 4, F::F32, PDT(HeatTransferCoeff)},
-    {204, 4, F::F32, static_cast<uint16_t>(PDT(StoredResultsDI) + 0)},
-    {208, 4, F::F32, static_cast<uint16_t>(PDT(StoredResultsDI) + 4)},
-    {212, 4, F::F32, static_cast<uint16_t>(PDT(StoredResultsDI) + 8)},
-    {216, 4, F::F32, static_cast<uint16_t>(PDT(StoredResultsDI) + 12)},
-    {220, 4, F::F32, static_cast<uint16_t>(PDT(StoredResultsDI) + 16)},
-    {224, 4, F::F32, static_cast<uint16_t>(PDT(StoredResultsDI) + 20)},
-    {228, 4, F::I32, PDT(FirstVertexRecord)},
-    {232, 4, F::I32, PDT(LastVertexRecord)},
-    {236, 4, F::F32, PDT(Roughness)},
-    {240, 4, F::F32, PDT(Velocity)},
-    {244, 4, F::F32, PDT(ReynoldsNumber)},
-    {248, 4, F::F32, PDT(MAOP)},
-    {252, 2, F::U8, PDT(Flag)},
-    {254, 2, F::I16, PDT(DataChanged)},
-    {256, 4, F::I32, PDT(GroupID)},
-    {260, 2, F::I16, PDT(GroupType)},
-    {262, 8, F::Text, PDT(DateChanged)},
-};
-
-constexpr Field kCdtFields[] = {
-    {0, 4, F::I32, CDT(InternalID)},
-    {4, 20, F::Skip, 0},
-    {24, 4, F::I32, CDT(PipeRecord)},
-    {28, 2, F::I16, CDT(NodeLoadApplication)},
-    {30, 4, F::F32, CDT(LoadPerUnit)},
-    {34, 10, F::Text, CDT(LoadUnits)},
-    {44, 4, F::F32, CDT(LoadUnitsFactor)},
-    {48, 8, F::F64, CDT(X)},
-    {56, 8, F::F64, CDT(Y)},
-    {64, 4, F::F32, CDT(Z)},
-    {68, 4, F::I32, CDT(SymbolColor)},
-    {72, 2, F::I16, CDT(SymbolSize)},
-    {74, 2, F::I16, CDT(SymbolStyle)},
-    {76, 2, F::I16, CDT(CustomerOption1)},
-    {78, 2, F::I16, CDT(TextDisplay)},
-    {80, 8, F::F64, CDT(TextOffsetX)},
-    {88, 8, F::F64, CDT(TextOffsetY)},
-    {96, 4, F::F32, CDT(TextRotation)},
-    {100, 8, F::F64, CDT(CustomerResult)},
-    {108, 8, F::F64, CDT(TapX)},
-    {116, 8, F::F64, CDT(TapY)},
-    {124, 2, F::I16, CDT(ServiceLineType)},
-    {126, 2, F::I16, CDT(BranchType)},
-    {128, 4, F::I32, CDT(BranchID)},
-    {132, 40, F::Text, CDT(LinkID)},
-    {172, 2, F::I16, CDT(LinkToDatabase)},
-    {174, 2, F::I16, CDT(CustomerResultFlag)},
-    {176, 2, F::I16, CDT(UnitCount)},
-    {178, 4, F::F32, CDT(Status)},
-    {182, 2, F::I16, CDT(AdjustLoadByDF)},
-    {184, 2, F::I16, CDT(CustomerOption2)},
-    {186, 2, F::I16, CDT(Flag)},
-    {188, 2, F::I16, CDT(DataChanged)},
-    {190, 8, F::Text, CDT(DateChanged)},
-};
-
-constexpr Field kVtxFields[] = {
-    {0, 4, F::I32, VTX(OwnerID)}, {4, 2, F::I16, VTX(VertexType)}, {6, 8, F::F64, VTX(X)},
-    {14, 8, F::F64, VTX(Y)},      {22, 4, F::F32, VTX(Z)},
-};
-
-struct Layout {
-  const Field* fields;
-  size_t n;
-  size_t record_size;  // on file
-  size_t used_size;    // bytes up to the end of the last field
-};
-
-template <size_t N>
-constexpr Layout layout_of(const Field (&f)[N], size_t record_size) {
-  return {f, N, record_size, static_cast<size_t>(f[N - 1].file_offset + f[N - 1].width)};
-}
-
-constexpr Layout kNdtLayout = layout_of(kNdtFields, 220);
-constexpr Layout kPdtLayout = layout_of(kPdtFields, 280);
-constexpr Layout kCdtLayout = layout_of(kCdtFields, 214);
-constexpr Layout kVtxLayout = layout_of(kVtxFields, 26);
-static_assert(kNdtLayout.used_size == 218 && kPdtLayout.used_size == 270 && kCdtLayout.used_size == 198 &&
-              kVtxLayout.used_size == 26);
-
-// Fields not wholly within the first `avail` bytes are left as they are.
-void decode(const Layout& l, const unsigned char* in, void* rec, size_t avail) {
-  auto* m = static_cast<unsigned char*>(rec);
-  for (size_t i = 0; i < l.n; ++i) {
-    const Field& f = l.fields[i];
-    if (static_cast<size_t>(f.file_offset) + f.width > avail) continue;
-    const unsigned char* s = in + f.file_offset;
-    unsigned char* d = m + f.mem_offset;
-    int16_t v16;
-    switch (f.kind) {
-      case F::I32:
-      case F::F32:
-        std::memcpy(d, s, 4);
-        break;
-      case F::F64:
-        std::memcpy(d, s, 8);
-        break;
-      case F::I16:
-        std::memcpy(d, s, 2);
-        break;
-      case F::U8:
-        std::memcpy(&v16, s, 2);
-        *d = static_cast<uint8_t>(v16 & 0xFF);
-        break;
-      case F::U8Bool:
-        std::memcpy(&v16, s, 2);
-        *d = v16 != 0 ? 1 : 0;
-        break;
-      case F::I16Low:
-        std::memcpy(&v16, s, 2);
-        v16 = static_cast<int16_t>(v16 & 0xFF);
-        std::memcpy(d, &v16, 2);
-        break;
-      case F::Text: {
-        size_t k = 0;
-        while (k < f.width && s[k] != 0) ++k;
-        std::memcpy(d, s, k);
-        std::memset(d + k, 0, f.width + 1 - k);
-        break;
-      }
-      case F::Skip:
-        break;
-    }
-  }
-}
-
-// True when the record's fields were all within `avail` bytes.
-bool decode_available(const Layout& l, const unsigned char* in, size_t avail, void* rec) {
-  decode(l, in, rec, avail);
-  return avail >= l.used_size;
-}
-
-void encode(const Layout& l, const void* rec, unsigned char* out) {
-  const auto* m = static_cast<const unsigned char*>(rec);
-  std::memset(out, 0, l.record_size);
-  for (size_t i = 0; i < l.n; ++i) {
-    const Field& f = l.fields[i];
-    unsigned char* d = out + f.file_offset;
-    const unsigned char* s = m + f.mem_offset;
-    switch (f.kind) {
-      case F::I32:
-      case F::F32:
-        std::memcpy(d, s, 4);
-        break;
-      case F::F64:
-        std::memcpy(d, s, 8);
-        break;
-      case F::I16:
-      case F::I16Low:
-        std::memcpy(d, s, 2);
-        break;
-      case F::U8:
-      case F::U8Bool: {
-        int16_t v16 = *s;
-        std::memcpy(d, &v16, 2);
-        break;
-      }
-      case F::Text: {
-        size_t k = 0;
-        while (k < f.width && s[k] != 0) ++k;
-        std::memcpy(d, s, k);
-        break;
-      }
-      case F::Skip:
-        break;
-    }
-  }
-}
-
 // ------------------------------------------------------------- file access
 
 std::string model_file(const char* model, const char* ext) {
@@ -497,7 +212,7 @@ bool read_into(std::FILE* f, const Layout& l, RecordArray<T>& a, int64_t count) 
   for (int64_t n = 1; n <= count; ++n) {
     const unsigned char* rec = rd.next();
     if (!rec) return false;
-    decode(l, rec, &a.data[n], l.record_size);
+    decode_fields(l, rec, &a.data[n], l.record_size);
   }
   return true;
 }
@@ -525,31 +240,6 @@ int32_t open_and_allocate(const char* model, const char* ext, const Layout& l, i
 }
 
 }  // namespace
-
-namespace nv::store {
-
-static_assert(kNdtLayout.record_size == kNdtRecordBytes && kPdtLayout.record_size == kPdtRecordBytes &&
-              kCdtLayout.record_size == kCdtRecordBytes && kVtxLayout.record_size == kVtxRecordBytes);
-
-void encode_record(const Ndt& rec, unsigned char* out) { encode(kNdtLayout, &rec, out); }
-void encode_record(const Pdt& rec, unsigned char* out) { encode(kPdtLayout, &rec, out); }
-void encode_record(const Cdt& rec, unsigned char* out) { encode(kCdtLayout, &rec, out); }
-void encode_record(const Vtx& rec, unsigned char* out) { encode(kVtxLayout, &rec, out); }
-
-bool decode_record(const unsigned char* in, size_t avail, Ndt& rec) {
-  return decode_available(kNdtLayout, in, avail, &rec);
-}
-bool decode_record(const unsigned char* in, size_t avail, Pdt& rec) {
-  return decode_available(kPdtLayout, in, avail, &rec);
-}
-bool decode_record(const unsigned char* in, size_t avail, Cdt& rec) {
-  return decode_available(kCdtLayout, in, avail, &rec);
-}
-bool decode_record(const unsigned char* in, size_t avail, Vtx& rec) {
-  return decode_available(kVtxLayout, in, avail, &rec);
-}
-
-}  // namespace nv::store
 
 // ---------------------------------------------------------------- readers
 
@@ -626,7 +316,7 @@ NV_EXPORT int32_t ReadPdt(const char* model, int16_t default_equation, const cha
     const unsigned char* rec = rd.next();
     if (!rec) return -2;
     Pdt& p = r.pdt.data[n];
-    decode(kPdtLayout, rec, &p, kPdtLayout.record_size);
+    decode_fields(kPdtLayout, rec, &p, kPdtLayout.record_size);
     r.pdt.count = n;
     if (p.InternalID > r.max_link_id && p.InternalID < 2000000000) r.max_link_id = p.InternalID;
     if (p.GroupID > r.max_group_id) r.max_group_id = p.GroupID;
@@ -660,7 +350,7 @@ NV_EXPORT int32_t ReadCdt(const char* model, int16_t empty) {
     const unsigned char* rec = rd.next();
     if (!rec) return -2;
     Cdt& c = r.cdt.data[n];
-    decode(kCdtLayout, rec, &c, kCdtLayout.record_size);
+    decode_fields(kCdtLayout, rec, &c, kCdtLayout.record_size);
     r.cdt.count = n;
     if (c.DataChanged < 0) continue;
     if (c.InternalID > r.max_cust_id) r.max_cust_id = c.InternalID;
@@ -735,23 +425,23 @@ class NetworkWriter {
 
   bool write_node(const Ndt& n) {
     unsigned char buf[220];
-    encode(kNdtLayout, &n, buf);
+    encode_fields(kNdtLayout, &n, buf);
     return ndt_.write(buf, sizeof buf);
   }
   bool write_link(const Pdt& p) {
     unsigned char buf[280];
-    encode(kPdtLayout, &p, buf);
+    encode_fields(kPdtLayout, &p, buf);
     return pdt_.write(buf, sizeof buf);
   }
   bool write_customer(const Cdt& c) {
     unsigned char buf[214];
-    encode(kCdtLayout, &c, buf);
+    encode_fields(kCdtLayout, &c, buf);
     return cdt_.write(buf, sizeof buf);
   }
   // The vertex's record number, 0 on a write error.
   int32_t write_vertex(const Vtx& v) {
     unsigned char buf[26];
-    encode(kVtxLayout, &v, buf);
+    encode_fields(kVtxLayout, &v, buf);
     return vtx_.write(buf, sizeof buf) ? ++vertices_ : 0;
   }
   bool write_fitting(int32_t k) {

@@ -1,0 +1,297 @@
+// The field tables of the network record files and the one codec that turns
+// a file record into its memory record and back. Compiled into the store and
+// into the solver, which reads and rewrites the same files in run-file mode.
+#include "store/model/records_codec.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace nv::store {
+
+// ---------------------------------------------------------------- layouts
+
+#define NDT(field) static_cast<uint16_t>(offsetof(Ndt, field))
+#define PDT(field) static_cast<uint16_t>(offsetof(Pdt, field))
+#define CDT(field) static_cast<uint16_t>(offsetof(Cdt, field))
+#define VTX(field) static_cast<uint16_t>(offsetof(Vtx, field))
+
+constexpr Field kNdtFields[] = {
+    {0, 4, FieldKind::I32, NDT(InternalID)},
+    {4, 40, FieldKind::Text, NDT(Name)},
+    {44, 4, FieldKind::F32, NDT(Pressure)},
+    {48, 2, FieldKind::U8, NDT(PressureKnown)},
+    {50, 10, FieldKind::Text, NDT(PressureUnits)},
+    {60, 4, FieldKind::F32, NDT(PressureUnitsFactor)},
+    {64, 4, FieldKind::F32, NDT(LoadBase)},
+    {68, 2, FieldKind::I16Low, NDT(LoadKnown)},
+    {70, 2, FieldKind::I16Low, NDT(AdjustBaseQByDF)},
+    {72, 2, FieldKind::I16Low, NDT(LoadStatusBase)},
+    {74, 10, FieldKind::Text, NDT(LoadUnits)},
+    {84, 4, FieldKind::F32, NDT(LoadUnitsFactor)},
+    {88, 4, FieldKind::F32, NDT(LoadExternal)},
+    {92, 2, FieldKind::U8Bool, NDT(AdjustExtQByDF)},
+    {94, 2, FieldKind::U8, NDT(LoadStatusExt)},
+    {96, 4, FieldKind::F32, NDT(LoadExternalFixed)},
+    {100, 4, FieldKind::F32, NDT(Elevation)},
+    {104, 4, FieldKind::F32, NDT(AtmPressure)},
+    {108, 4, FieldKind::F32, NDT(Temperature)},
+    {112, 2, FieldKind::U8, NDT(TemperatureKnown)},
+    {114, 4, FieldKind::F32, NDT(Viscosity)},
+    {118, 4, FieldKind::F32, NDT(SpecificGravity)},
+    {122, 4, FieldKind::F32, NDT(SpecificHeatRatio)},
+    {126, 4, FieldKind::F32, NDT(HeatingValue)},
+    {130, 8, FieldKind::F64, NDT(X)},
+    {138, 8, FieldKind::F64, NDT(Y)},
+    {146, 4, FieldKind::F32, NDT(Z)},
+    {150, 8, FieldKind::F64, NDT(TextOffsetX)},
+    {158, 8, FieldKind::F64, NDT(TextOffsetY)},
+    {166, 4, FieldKind::F32, NDT(TextRotation)},
+    {170, 2, FieldKind::I16, NDT(TextDisplay)},
+    {172, 8, FieldKind::F64, NDT(ReservedDouble)},
+    {180, 4, FieldKind::I32, NDT(SymbolColor)},
+    {184, 4, FieldKind::F32, NDT(SymbolSize)},
+    {188, 2, FieldKind::I16, NDT(SymbolStyle)},
+    {190, 2, FieldKind::U8, NDT(ProfileDataType)},
+    {192, 2, FieldKind::U8, NDT(LinkToDatabase)},
+    {194, 2, FieldKind::U8, NDT(AuxiliaryFlag)},
+    {196, 2, FieldKind::I16, NDT(Flag)},
+    {198, 2, FieldKind::I16, NDT(DataChanged)},
+    {200, 8, FieldKind::Text, NDT(DateChanged)},
+    {208, 2, FieldKind::U8, NDT(HydraulicStatus)},
+    {210, 2, FieldKind::U8, NDT(HydraulicType)},
+    {212, 4, FieldKind::F32, NDT(CalibrationValue)},
+    {216, 2, FieldKind::U8, NDT(CalibrationType)},
+};
+
+constexpr Field kPdtFields[] = {
+    {0, 4, FieldKind::I32, PDT(InternalID)},
+    {4, 4, FieldKind::I32, PDT(FromNode)},
+    {8, 4, FieldKind::I32, PDT(ToNode)},
+    {12, 2, FieldKind::U8, PDT(HydraulicType)},
+    {14, 2, FieldKind::I16, PDT(Equation)},
+    {16, 2, FieldKind::U8, PDT(Status)},
+    {18, 20, FieldKind::Text, PDT(SizeTypeCode)},
+    {38, 10, FieldKind::Text, PDT(DiameterUnits)},
+    {48, 4, FieldKind::F32, PDT(DiameterUnitsFactor)},
+    {52, 2, FieldKind::U8, PDT(OKToSize)},
+    {54, 2, FieldKind::I16, PDT(SizingGroup)},
+    {56, 4, FieldKind::F32, PDT(Length)},
+    {60, 10, FieldKind::Text, PDT(LengthUnits)},
+    {70, 4, FieldKind::F32, PDT(LengthUnitsFactor)},
+    {74, 4, FieldKind::F32, PDT(Efficiency)},
+    {78, 4, FieldKind::F32, PDT(FlowRate)},
+    {82, 10, FieldKind::Text, PDT(FlowRateUnits)},
+    {92, 4, FieldKind::F32, PDT(FlowUnitsFactor)},
+    {96, 4, FieldKind::F32, PDT(PressureDrop)},
+    {100, 10, FieldKind::Text, PDT(PressureDropUnits)},
+    {110, 4, FieldKind::F32, PDT(PressureDropUnitsFactor)},
+    {114, 4, FieldKind::F32, PDT(Compressibility)},
+    {118, 2, FieldKind::I16, PDT(FacilityType)},
+    {120, 2, FieldKind::U8, PDT(FittingsAttached)},
+    {122, 4, FieldKind::F32, PDT(EquivalentLength)},
+    {126, 4, FieldKind::F32, PDT(StoredResultA)},
+    {130, 4, FieldKind::F32, PDT(StoredResultB)},
+    {134, 2, FieldKind::I16, PDT(CustomerCount)},
+    {136, 8, FieldKind::F64, PDT(TextOffsetX)},
+    {144, 8, FieldKind::F64, PDT(TextOffsetY)},
+    {152, 4, FieldKind::F32, PDT(TextRotation)},
+    {156, 2, FieldKind::I16, PDT(TextDisplay)},
+    {158, 8, FieldKind::F64, PDT(StoredResultC)},
+    {166, 4, FieldKind::I32, PDT(LineColor)},
+    {170, 2, FieldKind::U8, PDT(GraphicLineStyle)},
+    {172, 2, FieldKind::I16, PDT(LineThickness)},
+    {174, 2, FieldKind::I16, PDT(LineStyle)},
+    {176, 2, FieldKind::U8, PDT(LinkToDatabase)},
+    {178, 20, FieldKind::Text, PDT(LinkID)},
+    {198, 2, FieldKind::U8, PDT(StoredResultFlag)},
+    {200, 4, FieldKind::F32, PDT(HeatTransferCoeff)},
+    {204, 4, FieldKind::F32, static_cast<uint16_t>(PDT(StoredResultsDI) + 0)},
+    {208, 4, FieldKind::F32, static_cast<uint16_t>(PDT(StoredResultsDI) + 4)},
+    {212, 4, FieldKind::F32, static_cast<uint16_t>(PDT(StoredResultsDI) + 8)},
+    {216, 4, FieldKind::F32, static_cast<uint16_t>(PDT(StoredResultsDI) + 12)},
+    {220, 4, FieldKind::F32, static_cast<uint16_t>(PDT(StoredResultsDI) + 16)},
+    {224, 4, FieldKind::F32, static_cast<uint16_t>(PDT(StoredResultsDI) + 20)},
+    {228, 4, FieldKind::I32, PDT(FirstVertexRecord)},
+    {232, 4, FieldKind::I32, PDT(LastVertexRecord)},
+    {236, 4, FieldKind::F32, PDT(Roughness)},
+    {240, 4, FieldKind::F32, PDT(Velocity)},
+    {244, 4, FieldKind::F32, PDT(ReynoldsNumber)},
+    {248, 4, FieldKind::F32, PDT(MAOP)},
+    {252, 2, FieldKind::U8, PDT(Flag)},
+    {254, 2, FieldKind::I16, PDT(DataChanged)},
+    {256, 4, FieldKind::I32, PDT(GroupID)},
+    {260, 2, FieldKind::I16, PDT(GroupType)},
+    {262, 8, FieldKind::Text, PDT(DateChanged)},
+};
+
+constexpr Field kCdtFields[] = {
+    {0, 4, FieldKind::I32, CDT(InternalID)},
+    {4, 20, FieldKind::Skip, 0},
+    {24, 4, FieldKind::I32, CDT(PipeRecord)},
+    {28, 2, FieldKind::I16, CDT(NodeLoadApplication)},
+    {30, 4, FieldKind::F32, CDT(LoadPerUnit)},
+    {34, 10, FieldKind::Text, CDT(LoadUnits)},
+    {44, 4, FieldKind::F32, CDT(LoadUnitsFactor)},
+    {48, 8, FieldKind::F64, CDT(X)},
+    {56, 8, FieldKind::F64, CDT(Y)},
+    {64, 4, FieldKind::F32, CDT(Z)},
+    {68, 4, FieldKind::I32, CDT(SymbolColor)},
+    {72, 2, FieldKind::I16, CDT(SymbolSize)},
+    {74, 2, FieldKind::I16, CDT(SymbolStyle)},
+    {76, 2, FieldKind::I16, CDT(CustomerOption1)},
+    {78, 2, FieldKind::I16, CDT(TextDisplay)},
+    {80, 8, FieldKind::F64, CDT(TextOffsetX)},
+    {88, 8, FieldKind::F64, CDT(TextOffsetY)},
+    {96, 4, FieldKind::F32, CDT(TextRotation)},
+    {100, 8, FieldKind::F64, CDT(CustomerResult)},
+    {108, 8, FieldKind::F64, CDT(TapX)},
+    {116, 8, FieldKind::F64, CDT(TapY)},
+    {124, 2, FieldKind::I16, CDT(ServiceLineType)},
+    {126, 2, FieldKind::I16, CDT(BranchType)},
+    {128, 4, FieldKind::I32, CDT(BranchID)},
+    {132, 40, FieldKind::Text, CDT(LinkID)},
+    {172, 2, FieldKind::I16, CDT(LinkToDatabase)},
+    {174, 2, FieldKind::I16, CDT(CustomerResultFlag)},
+    {176, 2, FieldKind::I16, CDT(UnitCount)},
+    {178, 4, FieldKind::F32, CDT(Status)},
+    {182, 2, FieldKind::I16, CDT(AdjustLoadByDF)},
+    {184, 2, FieldKind::I16, CDT(CustomerOption2)},
+    {186, 2, FieldKind::I16, CDT(Flag)},
+    {188, 2, FieldKind::I16, CDT(DataChanged)},
+    {190, 8, FieldKind::Text, CDT(DateChanged)},
+};
+
+constexpr Field kVtxFields[] = {
+    {0, 4, FieldKind::I32, VTX(OwnerID)}, {4, 2, FieldKind::I16, VTX(VertexType)},
+    {6, 8, FieldKind::F64, VTX(X)},       {14, 8, FieldKind::F64, VTX(Y)},
+    {22, 4, FieldKind::F32, VTX(Z)},
+};
+
+template <size_t N>
+constexpr Layout layout_of(const Field (&f)[N], size_t record_size) {
+  return {f, N, record_size, static_cast<size_t>(f[N - 1].file_offset + f[N - 1].width)};
+}
+
+constexpr Layout kNdtTable = layout_of(kNdtFields, 220);
+constexpr Layout kPdtTable = layout_of(kPdtFields, 280);
+constexpr Layout kCdtTable = layout_of(kCdtFields, 214);
+constexpr Layout kVtxTable = layout_of(kVtxFields, 26);
+static_assert(kNdtTable.used_size == 218 && kPdtTable.used_size == 270 && kCdtTable.used_size == 198 &&
+              kVtxTable.used_size == 26);
+static_assert(kNdtTable.record_size == kNdtRecordBytes && kPdtTable.record_size == kPdtRecordBytes &&
+              kCdtTable.record_size == kCdtRecordBytes && kVtxTable.record_size == kVtxRecordBytes);
+
+const Layout kNdtLayout = kNdtTable;
+const Layout kPdtLayout = kPdtTable;
+const Layout kCdtLayout = kCdtTable;
+const Layout kVtxLayout = kVtxTable;
+
+// Fields not wholly within the first `avail` bytes are left as they are.
+void decode_fields(const Layout& l, const unsigned char* in, void* rec, size_t avail) {
+  auto* m = static_cast<unsigned char*>(rec);
+  for (size_t i = 0; i < l.n; ++i) {
+    const Field& f = l.fields[i];
+    if (static_cast<size_t>(f.file_offset) + f.width > avail) continue;
+    const unsigned char* s = in + f.file_offset;
+    unsigned char* d = m + f.mem_offset;
+    int16_t v16;
+    switch (f.kind) {
+      case FieldKind::I32:
+      case FieldKind::F32:
+        std::memcpy(d, s, 4);
+        break;
+      case FieldKind::F64:
+        std::memcpy(d, s, 8);
+        break;
+      case FieldKind::I16:
+        std::memcpy(d, s, 2);
+        break;
+      case FieldKind::U8:
+        std::memcpy(&v16, s, 2);
+        *d = static_cast<uint8_t>(v16 & 0xFF);
+        break;
+      case FieldKind::U8Bool:
+        std::memcpy(&v16, s, 2);
+        *d = v16 != 0 ? 1 : 0;
+        break;
+      case FieldKind::I16Low:
+        std::memcpy(&v16, s, 2);
+        v16 = static_cast<int16_t>(v16 & 0xFF);
+        std::memcpy(d, &v16, 2);
+        break;
+      case FieldKind::Text: {
+        size_t k = 0;
+        while (k < f.width && s[k] != 0) ++k;
+        std::memcpy(d, s, k);
+        std::memset(d + k, 0, f.width + 1 - k);
+        break;
+      }
+      case FieldKind::Skip:
+        break;
+    }
+  }
+}
+
+// True when the record's fields were all within `avail` bytes.
+bool decode_available(const Layout& l, const unsigned char* in, size_t avail, void* rec) {
+  decode_fields(l, in, rec, avail);
+  return avail >= l.used_size;
+}
+
+void encode_fields(const Layout& l, const void* rec, unsigned char* out) {
+  const auto* m = static_cast<const unsigned char*>(rec);
+  std::memset(out, 0, l.record_size);
+  for (size_t i = 0; i < l.n; ++i) {
+    const Field& f = l.fields[i];
+    unsigned char* d = out + f.file_offset;
+    const unsigned char* s = m + f.mem_offset;
+    switch (f.kind) {
+      case FieldKind::I32:
+      case FieldKind::F32:
+        std::memcpy(d, s, 4);
+        break;
+      case FieldKind::F64:
+        std::memcpy(d, s, 8);
+        break;
+      case FieldKind::I16:
+      case FieldKind::I16Low:
+        std::memcpy(d, s, 2);
+        break;
+      case FieldKind::U8:
+      case FieldKind::U8Bool: {
+        int16_t v16 = *s;
+        std::memcpy(d, &v16, 2);
+        break;
+      }
+      case FieldKind::Text: {
+        size_t k = 0;
+        while (k < f.width && s[k] != 0) ++k;
+        std::memcpy(d, s, k);
+        break;
+      }
+      case FieldKind::Skip:
+        break;
+    }
+  }
+}
+
+void encode_record(const Ndt& rec, unsigned char* out) { encode_fields(kNdtLayout, &rec, out); }
+void encode_record(const Pdt& rec, unsigned char* out) { encode_fields(kPdtLayout, &rec, out); }
+void encode_record(const Cdt& rec, unsigned char* out) { encode_fields(kCdtLayout, &rec, out); }
+void encode_record(const Vtx& rec, unsigned char* out) { encode_fields(kVtxLayout, &rec, out); }
+
+bool decode_record(const unsigned char* in, size_t avail, Ndt& rec) {
+  return decode_available(kNdtLayout, in, avail, &rec);
+}
+bool decode_record(const unsigned char* in, size_t avail, Pdt& rec) {
+  return decode_available(kPdtLayout, in, avail, &rec);
+}
+bool decode_record(const unsigned char* in, size_t avail, Cdt& rec) {
+  return decode_available(kCdtLayout, in, avail, &rec);
+}
+bool decode_record(const unsigned char* in, size_t avail, Vtx& rec) {
+  return decode_available(kVtxLayout, in, avail, &rec);
+}
+
+}  // namespace nv::store
