@@ -5,7 +5,11 @@
 
 #include <cstdint>
 
-#include "store/model/annotation.h"
+// Only the type the group-text export passes: the public header stays free of
+// the store's internal state (and of names that clash with Qt's macros).
+namespace nv::store {
+struct GroupTextState;
+}
 
 extern "C" {
 
