@@ -203,7 +203,7 @@ bool image_list(ListControl& c, const std::string& key) {
     if (!pass(int(get(int16_t(i), t, 2)))) continue;
     char name[260] = {};
     get(int16_t(i), name, 1);
-    c.add_item(nv::shell::Buffer_To_Text(std::string_view(name, 256), 0), i);
+    c.add_item(nv::shell::Buffer_To_Text(name, 0), i);
   }
   if (key == "IMG_ONLY" && c.count() > 0) c.add_item("Graphically Select It...", 0, 0);
   return true;

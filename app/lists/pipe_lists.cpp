@@ -195,7 +195,7 @@ void facility_types(ListControl& control) {
     GetFacVal(int16_t(r), 0, name, 1);
     char t[64] = {};
     int32_t id = GetFacVal(int16_t(r), 0, t, 2);
-    control.add_item(nv::shell::Buffer_To_Text(std::string_view(name, 40), 0), id);
+    control.add_item(nv::shell::Buffer_To_Text(name, 0), id);
   }
 }
 
