@@ -53,3 +53,23 @@ int32_t FindFirstGrpType(int16_t* group_type_kind);
 int32_t GroupHasPipe(int32_t group);
 int32_t ChangeGrpType(int32_t group, int16_t type, int16_t links);
 }
+
+extern "C" {
+// ---- user graphic geometry and search
+int32_t FindUGDXY(int16_t any_type, int16_t type, double x, double y, int16_t active_only, int16_t* kind,
+                  float* distance);
+int32_t FindUGDSnapPix(double x, double y, float tolerance, double* sx, double* sy, float* sz);
+int32_t FindUGEnd(double x, double y, double* nx, double* ny);
+int32_t UpdateUGDXY(int32_t index, int16_t type, double x1, double y1, float z1, double x2, double y2,
+                    float z2, float rotation, int16_t style, int32_t color, float width, int16_t facility);
+int32_t DelUGDXY(int32_t index, int16_t whole);
+int32_t MoveUGEndXY(int32_t index, double dx, double dy, float dz, int16_t which);
+int32_t GetUGMoveEnd(int32_t index, double x, double y, double* ax, double* ay, double* bx, double* by);
+int32_t MoveUGDLine(int32_t index, double dx, double dy, float dz);
+int32_t GetUGDSegments(int32_t index, int32_t* first, int32_t* last);
+int32_t GetLastUgd(int16_t include_special, int16_t type);
+int32_t FindLeaderEnd(int32_t group);
+int32_t FindTableRec(int32_t facility, int16_t which, int32_t* last);
+int32_t CalcGroupGraphicPos(nv::store::GroupGraphicState* state, int32_t index, double* x1, double* y1,
+                            double* x2, double* y2);
+}
