@@ -98,3 +98,28 @@ struct WaitCursor {
 inline bool on_arc(double b, double s, double e) { return e >= s ? (b >= s && b <= e) : (b >= s || b <= e); }
 
 }  // namespace nv::store
+
+namespace nv::store {
+
+// A link's end nodes as stored.
+struct LinkEnds {
+  double ax = 0, ay = 0, bx = 0, by = 0;
+  float az = 0, bz = 0;
+};
+// False when the link or one of its nodes is not in the arrays.
+bool link_ends(int32_t link, LinkEnds& e);
+
+struct Arc {
+  double cx = 0, cy = 0, r = 0;
+  double s = 0, e = 0;  // start and end bearings, counter-clockwise
+  double mx = 0, my = 0;
+};
+// The arc of an arc link between the ends given; false when it cannot be
+// formed.
+bool link_arc(int32_t link, double ax, double ay, float az, double bx, double by, float bz, Arc& arc);
+
+// The vertex range of a polyline link, clamped to the vertex array; false
+// when it holds none.
+bool link_vertices(int32_t link, int32_t& first, int32_t& last);
+
+}  // namespace nv::store
