@@ -22,3 +22,27 @@ int32_t GetDXFMaxMin(const char* path, int16_t record, double* min_x, double* mi
                      double* max_y);
 void ReadDxfXYGroups(std::FILE* file, double* x, double* y);
 }
+
+extern "C" {
+// ---- geodesy and the web-map axis
+double CalcGreatCircleDist(double x1, double y1, double x2, double y2, float z1, float z2);
+double CalcLatLonDist(double distance, float h);
+double CalcDistLatLon(double angle, float h);
+double CalcGeoY_(double lat);
+int32_t SetGeoYVars();
+
+// ---- plane geometry
+double CalcACos(double x);
+double CalcASin(double x);
+int32_t CalcArcCxy(int16_t style, float radius, float angle, double x1, double y1, float z1, double x2,
+                   double y2, float z2, double* cx, double* cy, float* start, float* end);
+int32_t CalcArcMidXY(int32_t link, double* x, double* y, float* z);
+int32_t GetArc(int32_t link, int32_t* vertex, double* cx, double* cy, float* z, float* start, float* end,
+               float* radius, float* angle, int32_t* degrees);
+void CalcIsoXY(double x, double y, float z, double* iso_x, double* iso_y);
+void CalcXYIso(double iso_x, double iso_y, float z, double* x, double* y);
+uint16_t CalcIsoDeg(float tenths);
+float CalcIsoRad(float radians);
+int32_t CalcMaxXYS(double* max_x, double* max_y, double* min_x, double* min_y);
+int32_t CalcMaxIMG(double* max_x, double* max_y, double* min_x, double* min_y, int16_t flag);
+}
