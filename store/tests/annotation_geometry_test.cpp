@@ -1,6 +1,7 @@
 // User graphics as the editor handles them: picking, snapping, moving ends
 // and lines, rewriting, tables and leaders.
 #include "annotation_test_util.h"
+#include "store/model/annotation.h"
 
 using namespace records_test;
 
