@@ -293,7 +293,7 @@ NV_EXPORT int32_t CalcArcGeometry(float height_a, float height_b, double* center
                                   double* mid_x, double* mid_y, float* mid_height, double ax, double ay,
                                   double bx, double by, int32_t arc_vertex, int16_t style) {
   const float tol = records().unit_number[3];
-  if (draw_state().isometric != 0 && std::fabs(ax - bx) < tol && std::fabs(ay - by) < tol) return -1;
+  if (draw_state().IsoView != 0 && std::fabs(ax - bx) < tol && std::fabs(ay - by) < tol) return -1;
   const Vtx* v = records().vtx.at(arc_vertex);
   const double r = v ? v->X : 0;
   const double w = v ? v->Y : 0;

@@ -176,9 +176,9 @@ TEST_F(GeometryTest, TemperatureConversions) {
 }
 
 TEST_F(GeometryTest, DrawingStateAndEscape) {
-  float dec[30] = {};
-  int32_t disp[128] = {};
-  EXPECT_EQ(SetDrawVars(0, nullptr, nullptr, 1.25f, disp, nullptr, dec, 0, 0, 0, 1, 0, 0, 0), 1);
+  float dec[41] = {};
+  int32_t options[101] = {}, view[201] = {};
+  EXPECT_EQ(SetDrawVars(0, nullptr, nullptr, 1.25f, options, view, dec, nullptr, 0, 0, 1, 0, 0, 0), 1);
   EXPECT_EQ(SetIso(0), 1);
   EXPECT_EQ(SetNVGDIScale(0, 100, 100, 0, 640, 480, 1, 480), -1);
   Hooks::esc_after() = 2;
