@@ -77,7 +77,7 @@ void project_point(double& x, double& y, float z, GeoY geo) {
     x = px;
   } else if (s.ProjMode == 2) {
     if (geo == GeoY::kOwnExtents)
-      y = CalcGeoY(y, s.GeoLeft, s.GeoTop, s.GeoRight, s.GeoBottom, s.WebMapZoom);
+      y = CalcGeoY_(y);
     else if (geo == GeoY::kView)
       y = CalcGeoY(y, s.ViewLeft, s.ViewTop, s.ViewRight, s.ViewBottom, s.WebMapZoom);
   }

@@ -280,6 +280,38 @@ NV_EXPORT double CalcGeoY(double latitude, double, double top_y, double, double 
   return m + (std::log(tp) - std::log(tm)) * 180 / kPi;
 }
 
+// The web-map Y with the extents and zoom kept by the drawing state.
+NV_EXPORT double CalcGeoY_(double latitude) {
+  const auto& s = draw_state();
+  return CalcGeoY(latitude, s.GeoLeft, s.GeoTop, s.GeoRight, s.GeoBottom, s.WebMapZoom);
+}
+
+// Directions in the isometric view: each quarter turn maps linearly.
+NV_EXPORT uint16_t CalcIsoDeg(float angle) {
+  const double a = angle;
+  double r;
+  if (a <= 900)
+    r = a * 0.66666667 + 3300;
+  else if (a <= 1800)
+    r = (a - 900) * 1.33333333 + 300;
+  else if (a <= 2700)
+    r = (a - 1800) * 0.66666667 + 1500;
+  else
+    r = (a - 2700) * 1.33333333 + 2100;
+  if (!(r > 0)) return 0;
+  return static_cast<uint16_t>(r >= 65535 ? 65535 : r);
+}
+
+NV_EXPORT float CalcIsoRad(float angle) {
+  const double a = angle;
+  if (a >= 0 && a <= 1.5707964f) return static_cast<float>(a * 0.66666667 + 5.759586532);
+  if (a > 1.5707964f && a <= 3.1415926535)
+    return static_cast<float>((a - 1.5707964f) * 1.333333333 + 0.523598775);
+  if (a > 3.1415926535 && a <= 4.712389)
+    return static_cast<float>((a - 3.1415926535) * 0.66666667 + 2.617993878);
+  return static_cast<float>((a - 4.712389) * 1.333333333 + 3.665191429);
+}
+
 NV_EXPORT double CalcLatFromPictY(double pict_y, double, double top_y, double, double bottom_y, int16_t) {
   double m = (top_y + bottom_y) / 2;
   double tm = mercator(m);

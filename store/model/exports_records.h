@@ -159,6 +159,9 @@ float CalcPipeLength(int32_t link, int16_t three_d);
 double GetBrg(double x1, double y1, double x2, double y2);
 double CalcGeoY(double latitude, double left_x, double top_y, double right_x, double bottom_y,
                 int16_t zoom_level);
+double CalcGeoY_(double latitude);
+uint16_t CalcIsoDeg(float angle);
+float CalcIsoRad(float angle);
 double CalcLatFromPictY(double pict_y, double left_x, double top_y, double right_x, double bottom_y,
                         int16_t zoom_level);
 int32_t CalcArcGeometry(float height_a, float height_b, double* center_x, double* center_y, double* radius,
