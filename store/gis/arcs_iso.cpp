@@ -57,7 +57,7 @@ NV_EXPORT double CalcASin(double x) { return std::fabs(x) > 1 ? 0 : std::asin(x)
 
 NV_EXPORT int32_t CalcArcCxy(int16_t style, float radius, float angle, double x1, double y1, float, double x2,
                              double y2, float, double* cx, double* cy, float* start, float* end) {
-  if (draw_state().isometric == 0 && std::fabs(x1 - x2) < 0.001 && std::fabs(y1 - y2) < 0.001) return -1;
+  if (draw_state().IsoView == 0 && std::fabs(x1 - x2) < 0.001 && std::fabs(y1 - y2) < 0.001) return -1;
   ArcEnds e = arc_ends(style, radius, angle, x1, y1, x2, y2);
   if (cx) *cx = e.cx;
   if (cy) *cy = e.cy;
@@ -71,7 +71,7 @@ NV_EXPORT int32_t CalcArcGeometry(float z1, float z2, double* center_x, double* 
                                   double* mid_y, float* mid_z, double x1, double y1, double x2, double y2,
                                   int32_t arc_vertex, int16_t style) {
   const float tol = records().unit_number[3];
-  if (draw_state().isometric != 0 && std::fabs(x1 - x2) < tol && std::fabs(y1 - y2) < tol) return -1;
+  if (draw_state().IsoView != 0 && std::fabs(x1 - x2) < tol && std::fabs(y1 - y2) < tol) return -1;
   const Vtx* v = records().vtx.at(arc_vertex);
   const double r = v ? v->X : 0;
   const double theta = v ? v->Y : 0;

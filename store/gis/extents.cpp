@@ -40,7 +40,7 @@ struct Box {
 NV_EXPORT int32_t CalcMaxXYS(double* max_x, double* max_y, double* min_x, double* min_y) {
   double sx, sy, sn, sm;
   Box b{max_x ? max_x : &sx, max_y ? max_y : &sy, min_x ? min_x : &sn, min_y ? min_y : &sm,
-        draw_state().view_mode == 1};
+        draw_state().ProjMode == 1};
   *b.max_x = *b.max_y = -1e9;
   *b.min_x = *b.min_y = 1e9;
   auto& r = records();
@@ -87,7 +87,7 @@ NV_EXPORT int32_t CalcMaxXYS(double* max_x, double* max_y, double* min_x, double
 NV_EXPORT int32_t CalcMaxIMG(double* max_x, double* max_y, double* min_x, double* min_y, int16_t flag) {
   double sx = -1e9, sy = -1e9, sn = 1e9, sm = 1e9;
   Box b{max_x ? max_x : &sx, max_y ? max_y : &sy, min_x ? min_x : &sn, min_y ? min_y : &sm,
-        draw_state().view_mode == 1};
+        draw_state().ProjMode == 1};
   auto& g = img_registry();
   int32_t last = 0;
   for (int32_t i = 1; i <= g.count; ++i) {

@@ -61,12 +61,12 @@ NV_EXPORT double CalcLatFromPictY(double y, double x1, double y1, double x2, dou
 
 NV_EXPORT double CalcGeoY_(double lat) {
   const auto& s = draw_state();
-  return CalcGeoY(lat, s.extents[0], s.extents[1], s.extents[2], s.extents[3], s.zoom_level);
+  return CalcGeoY(lat, s.GeoLeft, s.GeoTop, s.GeoRight, s.GeoBottom, s.WebMapZoom);
 }
 
 NV_EXPORT int32_t SetGeoYVars() {
   const auto& s = draw_state();
   double lm;
-  if (!usable_view(s.extents[0], s.extents[1], s.extents[2], s.extents[3])) return -1;
-  return mercator_log((s.extents[1] + s.extents[3]) / 2, lm) ? 1 : -1;
+  if (!usable_view(s.GeoLeft, s.GeoTop, s.GeoRight, s.GeoBottom)) return -1;
+  return mercator_log((s.GeoTop + s.GeoBottom) / 2, lm) ? 1 : -1;
 }
