@@ -8,6 +8,7 @@
 #include "shell/qt_platform_hooks.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
+#include "tables/table_bindings.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   nv::shell::bind_desktop_hooks();
   nv::model::bind_model_file_set_seams();
   nv::shell::bind_window_seams();
+  nv::tables::bind_table_seams();
   nv::shell::Start_Program(nv::shell::join_arguments(argc, argv));
   // The calculation library is loaded now: bind its copy of the hooks too.
   nv::shell::bind_platform_hooks();

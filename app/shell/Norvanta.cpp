@@ -109,6 +109,9 @@ void Norvanta::build_menus() {
   add_item(mnuAnalysis, mnuA, 16, "Calculate &Diversity");
   add_item(mnuAnalysis, mnuA, 18, "Calculate &Pipe Segment Values");
   add_item(mnuAnalysis, mnuA, 22, "&Kelvara");
+  connect(add_item(mnuReport, mnuR, 2, "&Pipe Data"), &QAction::triggered, this, [] {
+    if (!settings_globals().Current_Model.empty()) neighbour_seams().Show_Pipe_Table();
+  });
   add_item(mnuReport, mnuR, 8, "&Header Data");
   add_item(mnuReport, mnuR, 10, "-");
   add_item(mnuReport, mnuR, 15, "System Summary");
