@@ -105,3 +105,12 @@ int32_t FindVTXY(int16_t vertex_class, double x, double y);
 int32_t FindVTXYFuzzy(int16_t vertex_class, double x, double y, float tolerance, int32_t* owner);
 int32_t FindVTXYAssoc(int32_t item, int16_t vertex_class, double x, double y);
 }
+
+extern "C" {
+// ---- taps and service lines
+float FindPipeTap(int32_t link, double* x, double* y, float* height, int16_t* leg, int16_t* leg_count,
+                  int16_t* coincident, int16_t keep_tap, int16_t isometric);
+int32_t FindPipeWithTap(double* x, double* y, float* height, int32_t exclude_link);
+int32_t FindServiceTap(int32_t customer, int32_t link, float tolerance);
+int32_t FindServiceLineTap(int32_t customer, double* x, double* y, float* height, int16_t* leg);
+}
