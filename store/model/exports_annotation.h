@@ -114,3 +114,22 @@ int32_t FindPipeWithTap(double* x, double* y, float* height, int32_t exclude_lin
 int32_t FindServiceTap(int32_t customer, int32_t link, float tolerance);
 int32_t FindServiceLineTap(int32_t customer, double* x, double* y, float* height, int16_t* leg);
 }
+
+extern "C" {
+// ---- items by name, identifier and text
+int32_t FindNodeByName(const char* pattern, int16_t length, int32_t start, int16_t contains);
+int32_t FindNodeByID(int32_t internal_id);
+int32_t FindPipeByID(int32_t internal_id);
+int32_t FindPipeByNodeName(const char* name1, const char* name2);
+int32_t FindPipeByLinkID(const char* pattern, int32_t start, int16_t contains);
+int32_t FindCustByLinkID(const char* pattern, int32_t start, int16_t contains);
+int32_t CreateCidIndex();
+int32_t FindCustByLinkIDIndex(const char* link_id);
+int32_t FreeCidIdx();
+// pattern is right-trimmed in place.
+int32_t FindTextValue(int32_t start, double* x, double* y, char* pattern, int16_t mode);
+int32_t FindLegend(int16_t facility);
+int32_t FindFirstVtxById(int32_t owner, int16_t vertex_class);
+int32_t FindLastVtxById(int32_t owner, int16_t vertex_class);
+int32_t FindVtxGroupEnd(int32_t vertex, int16_t vertex_class);
+}
