@@ -133,3 +133,30 @@ int32_t FindFirstVtxById(int32_t owner, int16_t vertex_class);
 int32_t FindLastVtxById(int32_t owner, int16_t vertex_class);
 int32_t FindVtxGroupEnd(int32_t vertex, int16_t vertex_class);
 }
+
+extern "C" {
+// ---- undo snapshots: steps 0 to n, step 0 the redo step
+int32_t AllocateUndo(int16_t n);
+int32_t InitUndo();
+int32_t ReallocUndo(int16_t step);
+int32_t FreeUndo(int16_t n);
+int32_t SetUndoNode(int32_t slot, int32_t index, int16_t step);
+int32_t SetUndoPipe(int32_t slot, int32_t index, int16_t step);
+int32_t SetUndoCust(int32_t slot, int32_t index, int16_t step);
+int32_t SetUndoVtx(int32_t slot, int32_t index, int16_t step);
+int32_t SetUndoGtx(int32_t slot, int32_t index, int16_t step);
+int32_t SetUndoUGD(int32_t slot, int32_t index, int16_t step);
+int32_t SetUndoRdx(int32_t slot, int32_t index, int16_t step);
+int32_t RestoreUndoNode(int32_t index, int32_t slot, int16_t step);
+int32_t RestoreUndoPipe(int32_t index, int32_t slot, int16_t step);
+int32_t RestoreUndoCust(int32_t index, int32_t slot, int16_t step);
+int32_t RestoreUndoVtx(int32_t index, int32_t slot, int16_t step);
+int32_t RestoreUndoGtx(int32_t index, int32_t slot, int16_t step);
+int32_t RestoreUndoUGD(int32_t index, int32_t slot, int16_t step);
+int32_t RestoreUndoRdx(int32_t index, int32_t slot, int16_t step);
+int32_t SetUndoFdt(int32_t fitting_count, int16_t step);
+int32_t RestoreUndoFdt(int32_t fitting_count, int16_t step);
+// The capacity of a kind's slots in a step (1 node, 2 link, 3 customer,
+// 4 vertex, 5 user text, 6 user graphic, 7 relate index); -1 no such step.
+int32_t GetUndoCapacity(int16_t step, int16_t kind);
+}
