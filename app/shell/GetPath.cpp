@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStorageInfo>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -97,6 +98,18 @@ GetPath::GetPath(QWidget* parent) : FormDialog(parent) {
   connect(CMD_CANCEL, &QPushButton::clicked, this, &GetPath::CMD_CANCEL_Click);
   connect(CMD_CONTINUE, &QPushButton::clicked, this, &GetPath::CMD_CONTINUE_Click);
   connect(DRV_LST, &QComboBox::activated, this, &GetPath::DRV_LST_Change);
+  // Folders are listed as they are read: the chosen one is shown again
+  // once its parents are there.
+  // The model sorts what it has read after this signal: the tree is
+  // opened once that is done.
+  connect(dirs_, &QFileSystemModel::layoutChanged, this, [this] {
+    if (!wanted_.isEmpty()) show_folder(dirs_->index(wanted_));
+  });
+  connect(dirs_, &QFileSystemModel::directoryLoaded, this, [this] {
+    QTimer::singleShot(0, this, [this] {
+      if (!wanted_.isEmpty()) show_folder(dirs_->index(wanted_));
+    });
+  });
   connect(DIR_LST->selectionModel(), &QItemSelectionModel::currentChanged, this, &GetPath::DIR_LST_Change);
   for (QWidget* w : {static_cast<QWidget*>(LST_PATHNAME), static_cast<QWidget*>(DRV_LST),
                      static_cast<QWidget*>(DIR_LST), static_cast<QWidget*>(LST_PATHNAME->lineEdit())})
@@ -120,11 +133,10 @@ std::string GetPath::dir_path() const {
 
 bool GetPath::set_dir_path(const std::string& folder) {
   if (!folder_exists(folder)) return false;
-  QModelIndex i = dirs_->index(QString::fromStdString(to_native_path(folder)));
+  wanted_ = QString::fromStdString(to_native_path(folder));
+  QModelIndex i = dirs_->index(wanted_);
   if (!i.isValid()) return false;
-  DIR_LST->setCurrentIndex(i);
-  DIR_LST->scrollTo(i);
-  DIR_LST->expand(i);
+  show_folder(i);
   // The drive list follows: the mount point that holds the folder.
   QString root = QStorageInfo(QString::fromStdString(to_native_path(folder))).rootPath();
   int d = DRV_LST->findText(root);
@@ -132,7 +144,22 @@ bool GetPath::set_dir_path(const std::string& folder) {
   return true;
 }
 
+void GetPath::show_folder(const QModelIndex& i) {
+  if (!i.isValid()) return;
+  for (QModelIndex p = i.parent(); p.isValid(); p = p.parent()) DIR_LST->expand(p);
+  if (DIR_LST->currentIndex() != i) DIR_LST->setCurrentIndex(i);
+  DIR_LST->scrollTo(i, QAbstractItemView::PositionAtCenter);
+}
+
+void GetPath::showEvent(QShowEvent* e) {
+  FormDialog::showEvent(e);
+  // The tree can only scroll once it has its size on the screen.
+  QTimer::singleShot(0, this, [this] { show_folder(DIR_LST->currentIndex()); });
+}
+
 void GetPath::DIR_LST_Change() {
+  // A folder the user picks ends the wait for the one given at the start.
+  if (!wanted_.isEmpty() && DIR_LST->currentIndex() != dirs_->index(wanted_)) wanted_.clear();
   std::string p = dir_path();
   if (!p.empty()) set_combo_text(LST_PATHNAME, p);
 }

@@ -2,6 +2,8 @@
 // mounted file systems in place of drives, and the folder tree.
 #pragma once
 
+#include <QModelIndex>
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -37,9 +39,12 @@ class GetPath : public FormDialog {
  protected:
   void Form_Unload() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
+  void show_folder(const QModelIndex& index);
   QFileSystemModel* dirs_ = nullptr;
+  QString wanted_;  // the folder to show once the tree has read it
 };
 
 // The folder history nvpaths.ini of Settings_Folder.

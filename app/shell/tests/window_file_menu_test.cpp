@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTableWidget>
 #include <QTreeView>
 #include <filesystem>
 #include <system_error>
@@ -613,6 +614,37 @@ TEST_F(Paths, WindowsLookRight) {
   g.show();
   QApplication::processEvents();
   EXPECT_TRUE(g.grab().save(QString::fromStdString((out / "GetPath.png").string())));
+}
+
+}  // namespace
+}  // namespace nv::shell
+
+namespace nv::shell {
+namespace {
+
+class ModelChooserLook : public test::WindowTest {};
+
+TEST_F(ModelChooserLook, NamesAndDatesAreReadable) {
+  for (const char* name : {"Sample", "District Network Long Name"})
+    ASSERT_TRUE(Write_Sample_Model(models + name, {2, 0, false}));
+  GetModel d;
+  d.FILE_LST->set_pattern("*.hdr");
+  d.DIR_LST->set_path(models);
+  d.FILE_LST->set_path(models);
+  d.Make_File_Grid();
+  d.show();
+  QApplication::processEvents();
+  QTableWidget* g = d.FILE_GRD;
+  ASSERT_EQ(g->rowCount(), 3);
+  const QFontMetrics fm = g->fontMetrics();
+  for (int r = 0; r < g->rowCount(); ++r) {
+    EXPECT_GE(g->columnWidth(0), fm.horizontalAdvance(g->item(r, 0)->text())) << r;
+    EXPECT_GE(g->columnWidth(1), fm.horizontalAdvance(g->item(r, 1)->text())) << r;
+    EXPECT_LT(g->rowHeight(r), 2 * fm.height());  // one line a row
+  }
+  EXPECT_LE(g->columnWidth(0) + g->columnWidth(1), g->viewport()->width());
+  EXPECT_TRUE(d.grab().save(
+      QString::fromStdString((test::test_output("window_choosers") / "GetModel.png").string())));
 }
 
 }  // namespace
