@@ -69,3 +69,8 @@ void CalcMercatorUK(double lon, double lat, double* e, double* n, double lambda0
 void CalcMercatorUKReverse(double* lon, double* lat, double e, double n, double lambda0, double e0,
                            double phi0, double n0, double f0, double a, double f, double k, double u);
 }
+
+extern "C" {
+// ---- picture layers
+int32_t LoadBitmap_(void* unused1, void* unused2, const char* path);
+}

@@ -1,5 +1,9 @@
 #include "store/gis/picture.h"
 
+#include "platform/export.h"
+#include "store/gis/bmp.h"
+#include "store/gis/exports_gis.h"
+
 namespace nv::store {
 
 void release_picture(Img& rec, bool device_pair) {
@@ -8,3 +12,9 @@ void release_picture(Img& rec, bool device_pair) {
 }
 
 }  // namespace nv::store
+
+// Whether a file loads as a bitmap; nothing is kept.
+NV_EXPORT int32_t LoadBitmap_(void*, void*, const char* path) {
+  nv::store::BmpPicture p;
+  return nv::store::read_bmp(path, p) == 0 ? 0 : -1;
+}
