@@ -33,7 +33,7 @@ void solve_network(benchmark::State& st, Shape shape, Pressure p) {
   const int nodes = static_cast<int>(st.range(0));
   Model base = shape == Shape::Grid ? grid(nodes, p) : tree(nodes, p);
   solver_test::Outcome last;
-  double upper = 0, unknowns = 0, band = 0;
+  double upper = 0, unknowns = 0, band = 0, path = 0, assemble = 0, factor = 0, fallbacks = 0;
   for (auto _ : st) {
     st.PauseTiming();
     Model m = base;
@@ -46,6 +46,10 @@ void solve_network(benchmark::State& st, Shape shape, Pressure p) {
     upper = 0;
     for (int k = 1; k <= static_cast<int>(unknowns); ++k) upper += solver_test::inspect("RowLast", k) - k + 2;
     band = solver_test::inspect("MaxBandWidth");
+    path = solver_test::inspect("SolvePath");
+    assemble = solver_test::inspect("AssembleSeconds");
+    factor = solver_test::inspect("FactorSeconds");
+    fallbacks = solver_test::inspect("FallbackPasses");
     solver_test::release();
     st.ResumeTiming();
   }
@@ -56,32 +60,48 @@ void solve_network(benchmark::State& st, Shape shape, Pressure p) {
   st.counters["band"] = band;
   st.counters["envelope_MB"] = upper * 8 / 1048576.0;
   st.counters["peak_MB"] = peak_mb();
+  st.counters["path"] = path;  // 1 envelope, 2 sparse
+  // Sparse path: seconds per pass assembling the rows, and factorising and
+  // solving them.
+  if (last.iterations > 0) {
+    st.counters["assemble_s_pass"] = assemble / last.iterations;
+    st.counters["factor_s_pass"] = factor / last.iterations;
+  }
+  st.counters["fallbacks"] = fallbacks;
 }
 
 }  // namespace
 
 BENCHMARK_CAPTURE(solve_network, grid_low, Shape::Grid, Pressure::Low)
     ->Arg(1000)
+    ->Arg(3000)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(300000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(solve_network, grid_medium, Shape::Grid, Pressure::Medium)
     ->Arg(1000)
+    ->Arg(3000)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(300000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(solve_network, tree_low, Shape::Tree, Pressure::Low)
     ->Arg(1000)
+    ->Arg(3000)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(300000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(solve_network, tree_medium, Shape::Tree, Pressure::Medium)
     ->Arg(1000)
+    ->Arg(3000)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(300000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
