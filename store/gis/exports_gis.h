@@ -71,6 +71,9 @@ void CalcMercatorUKReverse(double* lon, double* lat, double e, double n, double 
 }
 
 extern "C" {
-// ---- picture layers
+// ---- picture layers (dc: a nv::platform::DrawDC*)
+int32_t ReadBMP(int32_t record, void* dc, const char* path);
+int32_t SetBMP(int32_t record, void* dc, float width, float height, void** screen_dc, void** device_dc);
 int32_t LoadBitmap_(void* unused1, void* unused2, const char* path);
+int32_t DrawBackGround(void* unused1, void* unused2, int16_t force_opaque, int16_t zoom);
 }
