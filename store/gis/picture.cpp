@@ -3,6 +3,7 @@
 // and drawn behind the network with one stretched copy each.
 #include "store/gis/picture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -120,22 +121,84 @@ uint32_t picture_rop(const Img& m, bool highlight, bool force_opaque, bool print
   return rop;
 }
 
-int32_t draw_bitmap_layer(int16_t highlight, int16_t force_opaque, int16_t, const Img& m) {
-  const PictureView v = picture_view();
+namespace {
+
+// Draws one picture with `v`'s placement onto `target`; the rectangle drawn
+// is added to `drawn` when given.
+int32_t blit_picture(const Img& m, const PictureView& v, nv::platform::DrawDC* target, uint32_t rop,
+                     nv::platform::DcRect* drawn) {
   PictureBlit b;
   if (!picture_blit(m, v, b)) return 2;
   const bool kind_1_or_5 = m.LayerType == kImgBmp || m.LayerType == kImgUgdBmp;
   DrawDC* src = dc_of(kind_1_or_5 ? m.BitmapDC : m.DeviceDC);
-  if (!v.dc || !src) return 1;
-  const uint32_t rop = picture_rop(m, highlight != 0, force_opaque != 0, v.printing);
+  if (!target || !src) return 1;
   if (b.dw <= 0 || b.dh <= 0 || b.sw <= 0 || b.sh <= 0 || b.dw > INT32_MAX || b.dh > INT32_MAX) return 1;
+  const auto x = static_cast<int32_t>(b.dx), y = static_cast<int32_t>(b.dy);
+  const auto w = static_cast<int32_t>(b.dw), h = static_cast<int32_t>(b.dh);
   // Memory contexts hold their rows top-down, so the source rows count from
-  // the top on paper too. The printer has no raster operations: its context
-  // composes the picture against the paper.
-  v.dc->StretchBlt(static_cast<int32_t>(b.dx), static_cast<int32_t>(b.dy), static_cast<int32_t>(b.dw),
-                   static_cast<int32_t>(b.dh), src, static_cast<int32_t>(b.sx), static_cast<int32_t>(b.sy),
-                   static_cast<int32_t>(b.sw), static_cast<int32_t>(b.sh), rop);
+  // the top on paper too.
+  target->StretchBlt(x, y, w, h, src, static_cast<int32_t>(b.sx), static_cast<int32_t>(b.sy),
+                     static_cast<int32_t>(b.sw), static_cast<int32_t>(b.sh), rop);
+  if (drawn) {
+    if (drawn->right <= drawn->left) {
+      *drawn = {x, y, x + w, y + h};
+    } else {
+      drawn->left = std::min(drawn->left, x), drawn->top = std::min(drawn->top, y);
+      drawn->right = std::max(drawn->right, x + w), drawn->bottom = std::max(drawn->bottom, y + h);
+    }
+  }
   return 1;
+}
+
+// Paper has no raster operations: the pictures that follow one another are
+// composed (ANDed or copied, by their styles) in an image at the printer's
+// resolution, white where none lies, and the parts they cover are printed
+// from it once.
+class PaperComposition {
+ public:
+  explicit PaperComposition(const PictureView& v) : view_(v) {}
+  ~PaperComposition() { flush(); }
+  void add(const Img& m, int16_t force_opaque) {
+    if (!image_ && !start()) return;
+    blit_picture(m, view_, image_.get(), picture_rop(m, false, force_opaque != 0, true), &drawn_);
+  }
+  void flush() {
+    if (!image_) return;
+    if (drawn_.right > drawn_.left && drawn_.bottom > drawn_.top)
+      view_.dc->BitBlt(drawn_.left, drawn_.top, drawn_.width(), drawn_.height(), image_.get(), drawn_.left,
+                       drawn_.top, nv::platform::SRCCOPY);
+    image_->SelectObject(previous_);
+    image_->DeleteObject(bitmap_);
+    image_.reset();
+    drawn_ = {};
+  }
+
+ private:
+  bool start() {
+    const auto& s = draw_state();
+    if (!view_.dc || s.pixels[0] <= 0 || s.pixels[1] <= 0) return false;
+    image_ = view_.dc->CreateCompatibleDC();
+    if (!image_) return false;
+    bitmap_ = image_->CreateCompatibleBitmap(s.pixels[0], s.pixels[1]);  // white
+    previous_ = bitmap_ ? image_->SelectObject(bitmap_) : 0;
+    if (!previous_) {
+      if (bitmap_) image_->DeleteObject(bitmap_);
+      image_.reset();
+      return false;
+    }
+    return true;
+  }
+  PictureView view_;
+  std::unique_ptr<DrawDC> image_;
+  DcObject bitmap_ = 0, previous_ = 0;
+  nv::platform::DcRect drawn_{};
+};
+
+}  // namespace
+
+int32_t draw_bitmap_layer(int16_t highlight, int16_t force_opaque, int16_t, const Img& m) {
+  const PictureView v = picture_view();
+  return blit_picture(m, v, v.dc, picture_rop(m, highlight != 0, force_opaque != 0, v.printing), nullptr);
 }
 
 }  // namespace nv::store
@@ -216,6 +279,8 @@ NV_EXPORT int32_t LoadBitmap_(void*, void*, const char* path) {
 NV_EXPORT int32_t DrawBackGround(void*, void*, int16_t force_opaque, int16_t zoom) {
   auto& g = img_registry();
   if (!g.allocated || g.count <= 0) return -1;
+  const PictureView v = picture_view();
+  PaperComposition paper(v);
   for (int32_t r = 1; r <= g.count; ++r) {
     const Img* m = img_record(r);
     if (!m) break;
@@ -225,11 +290,15 @@ NV_EXPORT int32_t DrawBackGround(void*, void*, int16_t force_opaque, int16_t zoo
       case kImgPdf:
       case kImgJpg:
       case kImgTif:
-        draw_bitmap_layer(m->Highlighted, force_opaque, zoom, *m);
+        if (v.printing)
+          paper.add(*m, force_opaque);
+        else
+          draw_bitmap_layer(m->Highlighted, force_opaque, zoom, *m);
         break;
       case kImgDxf:
       case kImgShape:
       case kImgKml:
+        paper.flush();  // the drawing goes over the pictures before it
         draw_dxf(r, m->Highlighted);
         break;
       default:

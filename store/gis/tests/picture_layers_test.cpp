@@ -199,8 +199,13 @@ TEST_F(PictureLayersTest, RasterOperations) {
   };
   using namespace nv::platform;
   const Case cases[] = {
-      {1, 0, 0, 0, 0, SRCAND},      {1, 1, 0, 0, 0, SRCCOPY},     {1, 0, 0, 1, 0, SRCCOPY},
-      {1, 0, 1, 0, 0, NOTSRCERASE}, {1, 1, 1, 1, 0, NOTSRCERASE}, {1, 0, 1, 0, 1, SRCAND},
+      {1, 0, 0, 0, 0, SRCAND},
+      {1, 1, 0, 0, 0, SRCCOPY},
+      {1, 0, 0, 1, 0, SRCCOPY},
+      {1, 0, 1, 0, 0, NOTSRCERASE},
+      {1, 1, 1, 1, 0, NOTSRCERASE},
+      // On paper the pictures are composed apart and copied once (below).
+      {1, 0, 1, 0, 1, SRCCOPY},
       {1, 1, 1, 0, 1, SRCCOPY},
   };
   for (const auto& c : cases) {
