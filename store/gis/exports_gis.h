@@ -69,3 +69,11 @@ void CalcMercatorUK(double lon, double lat, double* e, double* n, double lambda0
 void CalcMercatorUKReverse(double* lon, double* lat, double e, double n, double lambda0, double e0,
                            double phi0, double n0, double f0, double a, double f, double k, double u);
 }
+
+extern "C" {
+// ---- picture layers (dc: a nv::platform::DrawDC*)
+int32_t ReadBMP(int32_t record, void* dc, const char* path);
+int32_t SetBMP(int32_t record, void* dc, float width, float height, void** screen_dc, void** device_dc);
+int32_t LoadBitmap_(void* unused1, void* unused2, const char* path);
+int32_t DrawBackGround(void* unused1, void* unused2, int16_t force_opaque, int16_t zoom);
+}

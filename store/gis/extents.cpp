@@ -5,8 +5,8 @@
 #include "platform/export.h"
 #include "store/draw/draw_vars.h"
 #include "store/gis/exports_gis.h"
-#include "store/gis/gis_seams.h"
 #include "store/gis/img.h"
+#include "store/model/annotation.h"
 #include "store/model/records_state.h"
 
 using namespace nv::store;
@@ -80,7 +80,15 @@ NV_EXPORT int32_t CalcMaxXYS(double* max_x, double* max_y, double* min_x, double
     if (c->PipeRecord != 0 && !link_shown(c->PipeRecord)) continue;
     b.add(c->X, c->Y, c->Z);
   }
-  for (const auto& p : annotation_extent_points()) b.add(p.x, p.y, 0);
+  const auto& an = annotation();
+  for (int32_t i = 1; i <= an.gtx.count; ++i)
+    if (const Gtx* t = an.gtx.at(i); t && t->Deleted == 0 && t->Display != 0) b.add(t->X, t->Y, 0);
+  for (int32_t i = 1; i <= an.ugd.count; ++i) {
+    const Ugd* g = an.ugd.at(i);
+    if (!g || g->Deleted != 0 || g->Display == 0) continue;
+    b.add(g->X1, g->Y1, 0);
+    if (g->GraphicType != 0 && g->GraphicType != 5) b.add(g->X2, g->Y2, 0);
+  }
   return b.any ? 1 : -1;
 }
 

@@ -1,5 +1,5 @@
 // The store's unit and temperature exports and the plane and geographic
-// geometry it uses: drawn link lengths, bearings, web-map latitudes, arcs.
+// geometry it uses: drawn link lengths and bearings.
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -16,7 +16,6 @@ using namespace nv::store;
 
 namespace {
 
-using nv::units::kFeetPerMetre;
 constexpr double kPi = 3.1415926535;
 constexpr double kTwoPi = 6.2831855;
 

@@ -16,9 +16,3 @@ int32_t draw_dxf(int32_t record, int16_t highlighted) {
 }
 
 }  // namespace nv::store
-
-namespace nv::store {
-
-std::vector<AnnotationPoint> annotation_extent_points() { return {}; }
-
-}  // namespace nv::store

@@ -20,14 +20,3 @@ std::vector<DrawDxfCall>& draw_dxf_calls();
 int32_t draw_dxf(int32_t record, int16_t highlighted);
 
 }  // namespace nv::store
-
-namespace nv::store {
-
-// Points of the shown user texts and user graphics for the model extents
-// (the annotation store): none until it exists.
-struct AnnotationPoint {
-  double x, y;
-};
-std::vector<AnnotationPoint> annotation_extent_points();
-
-}  // namespace nv::store

@@ -256,6 +256,34 @@ TEST_F(GeometryHelpersTest, ModelExtentsRuleByRule) {
   EXPECT_EQ(ny, 1);
   EXPECT_EQ(my, 60);
 
+  // Shown user texts and graphics; a symbol's or image's second point is not
+  // a place on the drawing.
+  ASSERT_EQ(ReallocTXY(2), 1);
+  GetNextGtxCnt();
+  GetNextGtxCnt();
+  UpdateTXY(1, 200, -300, 1, 0, 0, 0, 0, 0, 0, "shown");
+  UpdateTXY(2, 5000, 5000, 1, 0, 0, 0, 0, 0, 0, "deleted");
+  SetGtxVal(1, 627, "", 0);
+  SetGtxVal(2, 625, "", 1);
+  ASSERT_EQ(ReallocUgd(2), 1);
+  GetNextUgdCnt();
+  GetNextUgdCnt();
+  const double line[] = {1, -400, 0, 0, 0, 500}, symbol[] = {0, 10, 10, 0, 9999, 9999};
+  const int32_t codes[] = {702, 703, 704, 705, 706, 707};
+  for (int k = 0; k < 6; ++k) {
+    SetUgdVal(1, codes[k], line[k]);
+    SetUgdVal(2, codes[k], symbol[k]);
+  }
+  SetUgdVal(1, 727, 0);
+  SetUgdVal(2, 727, 0);
+  EXPECT_EQ(CalcMaxXYS(&mx, &my, &nx, &ny), 1);
+  EXPECT_EQ(nx, -400);
+  EXPECT_EQ(ny, -300);
+  EXPECT_EQ(mx, 200);
+  EXPECT_EQ(my, 500);
+  ReallocTXY(0);
+  ReallocUgd(0);
+
   // The isometric view transforms every point with its height.
   SetDrawVars(0, nullptr, nullptr, 1, nullptr, nullptr, nullptr, 0, 0, 0, 1, 0, 0, 0);
   EXPECT_EQ(CalcMaxXYS(&mx, &my, &nx, &ny), 1);

@@ -99,3 +99,65 @@ project() {  # case, geographic ellipsoid, projection, then lon lat pairs on std
       echo "$lat,$y"
     done
 } > web_mercator.csv
+
+# ---- BMP pictures of 5 x 3 pixels (an odd width, so rows are padded).
+# Colour pictures: pixel (x, y), y from the top, is red 40x, green 50y,
+# blue 20(x + y). Indexed pictures: index i = (x + 5y) mod 2^bits, palette
+# entry i red 10i, green 255 - 10i, blue 5i (mod 256 each).
+# gdal_translate writes the 8- and 24-bit forms from PGM and PPM sources;
+# the other forms are written by hand below.
+mkdir -p bmp
+python3 - "$tmp" <<'PY'
+import struct, sys
+tmp = sys.argv[1]
+W, H = 5, 3
+def colour(x, y): return (40 * x, 50 * y, 20 * (x + y))
+def index(x, y, bits): return (x + 5 * y) % (1 << bits)
+def entry(i): return ((10 * i) % 256, (255 - 10 * i) % 256, (5 * i) % 256)
+open(f"{tmp}/rgb.ppm", "wb").write(b"P6\n5 3\n255\n" + bytes(c for y in range(H) for x in range(W) for c in colour(x, y)))
+open(f"{tmp}/grey.pgm", "wb").write(b"P5\n5 3\n255\n" + bytes(index(x, y, 8) for y in range(H) for x in range(W)))
+
+def write(name, bits, header=40, top_down=False, compression=0, palette=True):
+    stride = (bits * W + 31) // 32 * 4
+    rows = []
+    for y in range(H):
+        row = bytearray(stride)
+        for x in range(W):
+            if bits <= 8:
+                i = index(x, y, bits)
+                if bits == 8: row[x] = i
+                elif bits == 4: row[x // 2] |= i << (0 if x % 2 else 4)
+                else: row[x // 8] |= i << (7 - x % 8)
+            else:
+                r, g, b = colour(x, y)
+                if bits == 24: row[3 * x:3 * x + 3] = bytes((b, g, r))
+                else: row[4 * x:4 * x + 4] = bytes((b, g, r, 0))
+        rows.append(bytes(row))
+    if not top_down: rows.reverse()
+    pixels = b"".join(rows)
+    table = b""
+    if bits <= 8 and palette:
+        table = b"".join(bytes((b, g, r, 0)) for r, g, b in (entry(i) for i in range(1 << bits)))
+    info = struct.pack("<IiiHHIIiiII", header, W, -H if top_down else H, 1, bits, compression, len(pixels),
+                       2835, 2835, 0, 0)
+    info += bytes(header - 40)  # the masks, colour space and profile fields, unused here
+    offset = 14 + len(info) + len(table)
+    head = b"BM" + struct.pack("<IHHI", offset + len(pixels), 0, 0, offset)
+    open(f"bmp/{name}", "wb").write(head + info + table + pixels)
+
+write("hand_1bit.bmp", 1)
+write("hand_4bit.bmp", 4)
+write("hand_8bit.bmp", 8)
+write("hand_8bit_topdown.bmp", 8, top_down=True)
+write("hand_8bit_v4.bmp", 8, header=108)
+write("hand_8bit_v5.bmp", 8, header=124)
+write("hand_24bit.bmp", 24)
+write("hand_24bit_topdown.bmp", 24, top_down=True)
+write("hand_24bit_v5.bmp", 24, header=124)
+write("hand_32bit.bmp", 32)
+write("hand_32bit_v4_topdown.bmp", 32, header=108, top_down=True)
+write("hand_8bit_rle.bmp", 8, compression=1)
+PY
+gdal_translate -q -of BMP "$tmp/rgb.ppm" bmp/gdal_24bit.bmp
+gdal_translate -q -of BMP "$tmp/grey.pgm" bmp/gdal_8bit.bmp
+rm -f bmp/*.aux.xml
