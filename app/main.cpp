@@ -4,6 +4,7 @@
 #include "model/model_neighbours.h"
 #include "shell/Norvanta.h"
 #include "shell/neighbour_seams.h"
+#include "shell/qt_desktop_hooks.h"
 #include "shell/qt_platform_hooks.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   nv::shell::bind_platform_hooks();
+  nv::shell::bind_desktop_hooks();
   nv::model::bind_model_file_set_seams();
   nv::shell::bind_window_seams();
   nv::shell::Start_Program(nv::shell::join_arguments(argc, argv));

@@ -14,6 +14,7 @@
 #include "platform/ansi.h"
 #include "platform/ui_hooks.h"
 #include "shell/About.h"
+#include "shell/CMND.h"
 #include "shell/form_placement.h"
 #include "shell/model_io.h"
 #include "shell/neighbour_seams.h"
@@ -286,6 +287,8 @@ void bind_window_seams() {
   s.Show_About_Splash = [] { Show_About_Splash(); };
   s.Open_Model = [](int16_t graphics, int16_t ask) { Open_Model(graphics, ask); };
   s.mnug_Click = [](int16_t index) { main_window()->mnug_Click(index); };
+  window_seams().Update_Autosave_Timer = Update_Autosave_Timer;
+  window_seams().Stop_Autosave_Timer = Stop_Autosave_Timer;
   s.Save_Program_Settings = [] {
     int16_t dft = 3;
     nv::model::Dft_File_IO(dft, "");

@@ -24,7 +24,7 @@ struct ModelStoreCalls {
   int32_t (*DefaultFac)() = nullptr;
   int32_t (*SetIso)(int16_t flag) = nullptr;
   int32_t (*FreeModel)() = nullptr;
-  int32_t (*FreeImg)(int32_t first, int32_t count, int32_t a, int32_t b) = nullptr;
+  int32_t (*FreeImg)(int32_t first, int32_t last, int16_t release_all, int16_t with_layer_tables) = nullptr;
   int32_t (*FreeLut)() = nullptr;
   int32_t (*FreeFac)() = nullptr;
   int32_t (*FreeUndo)(int32_t steps) = nullptr;
