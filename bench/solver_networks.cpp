@@ -1,8 +1,11 @@
 // Steady-state solves of generated distribution networks: a meshed street
-// grid and a mostly-tree network with loops, of 1,000 to 100,000 nodes, at
-// low pressure (IGT) and medium pressure (Weymouth). Reports the time to
+// grid and a mostly-tree network with loops, of 1,000 to 1,000,000 nodes,
+// at low pressure (IGT) and medium pressure (Weymouth). Reports the time to
 // converge (preparation included), the passes of the iteration, the size of
-// the nodal matrix envelope and the process's peak memory.
+// the nodal matrix envelope, the process's peak memory, the path of the
+// linear solve and, on the sparse path, how a pass splits between
+// assembling the rows and factorising them. NV_SOLVE_PATH=1 or 2 forces the
+// envelope or the sparse path; run one case a process for its own peak.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -78,6 +81,7 @@ BENCHMARK_CAPTURE(solve_network, grid_low, Shape::Grid, Pressure::Low)
     ->Arg(10000)
     ->Arg(100000)
     ->Arg(300000)
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(solve_network, grid_medium, Shape::Grid, Pressure::Medium)
@@ -86,6 +90,7 @@ BENCHMARK_CAPTURE(solve_network, grid_medium, Shape::Grid, Pressure::Medium)
     ->Arg(10000)
     ->Arg(100000)
     ->Arg(300000)
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(solve_network, tree_low, Shape::Tree, Pressure::Low)

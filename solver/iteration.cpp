@@ -20,6 +20,9 @@ namespace {
 
 bool assembled_kind(int16_t k) { return is_solved_kind(k) || k == kFreeShut; }
 
+// A row entry outside the row's envelope cannot happen once the envelope is
+// widened for the fill; the sanitizer build stops on one, the release build
+// leaves it out rather than write past the work row.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kCheckEnvelope = true;
 #else
