@@ -226,6 +226,21 @@ TEST_F(FileListTest, LibraryLists) {
   EXPECT_EQ(library("METER_LUT"), (Rows{{"m", 0}}));
   EXPECT_EQ(library("REG_SIZE_TABLE"), (Rows{{"", 0}, {"s", 0}}));
   EXPECT_TRUE(library("FITTING").empty());
+  const std::pair<const char*, const char*> luts[] = {{"COMP_LUT", "c.cpf"},  {"FITTING_LUT", "f.fpf"},
+                                                      {"PIPE_LUT", "p.ppf"},  {"REG_LUT", "r.rpf"},
+                                                      {"VALVE_LUT", "v.vpf"}, {"WELL_LUT", "w.wpf"}};
+  for (const auto& [key, file] : luts) {
+    tree.write(std::string("property/") + file, "");
+    EXPECT_EQ(library(key), (Rows{{std::string(file).substr(0, 1), 0}})) << key;
+  }
+  const std::pair<const char*, const char*> sheets[] = {
+      {"PDF_COMPRESSOR", "compressor"}, {"PDF_EFV", "efv"},       {"PDF_FITTING", "fitting"},
+      {"PDF_METER", "meter"},           {"pdf_relief", "relief"}, {"PDF_VALVE", "valve"}};
+  for (const auto& [key, folder] : sheets) {
+    tree.write(std::string("support/Specifications/") + folder + "/sheet.pdf", "");
+    tree.write(std::string("support/Specifications/") + folder + "/sheet.txt", "");
+    EXPECT_EQ(library(key), (Rows{{"", 0}, {"sheet.pdf", 0}})) << key;
+  }
 
   tree.write("support/Specifications/pipe/a.pdf", "");
   tree.write("support/Specifications/pipe/b.PDF", "");

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QImage>
 #include <QListWidget>
 #include <functional>
 #include <memory>
 
 #include "lists/list_control.h"
+#include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
+#include "lists/unit_lists.h"
 #include "platform/desktop_hooks.h"
 #include "shell/qt_desktop_hooks.h"
 #include "shell/tests/shell_test_support.h"
@@ -315,6 +320,34 @@ TEST(DesktopHooks, QtClipboardAndColourConversion) {
   EXPECT_EQ(h.clipboard_text(),
             "50\xb0"
             "F");
+}
+
+// A picture of a unit combo box and a marked multiple-selection list, for a
+// person to look at (test-output/lists/controls.png under the build).
+TEST_F(ListFrameTest, ControlsAsAPersonSeesThem) {
+  QWidget w;
+  auto* layout = new QHBoxLayout(&w);
+  auto* box = new QComboBox;
+  auto* list = new QListWidget;
+  list->setSelectionMode(QAbstractItemView::MultiSelection);
+  layout->addWidget(box);
+  layout->addWidget(list);
+  ComboBoxList c(box);
+  ListWidgetList l(list);
+  Make_Unit_List(c, "PUS_FAC", 1);
+  Select_List_Code(c, 12);
+  Make_List(l, "SEARCH_OP_ALL", 1);
+  Mark_List_Code(l, 8, 1);
+  Mark_List_Code(l, 3, 1);
+  w.resize(420, 260);
+  w.show();
+  EXPECT_EQ(box->currentText(), "KPa");
+  EXPECT_EQ(list->selectedItems().size(), 2);
+  QImage shot = w.grab().toImage();
+  ASSERT_FALSE(shot.isNull());
+  const QString dir = QStringLiteral(NV_LIB_DIR "/../test-output/lists");
+  QDir().mkpath(dir);
+  shot.save(dir + "/controls.png");
 }
 
 }  // namespace
