@@ -241,10 +241,15 @@ SparseSystem::Result SparseSystem::solve(State& s) {
 
 namespace {
 
-// Above this many multiply-adds an envelope elimination of a pass costs more
-// than assembling the sparse matrix and factorising it (measured on street
-// grids and trees); below it the envelope stays.
+// An envelope elimination of a pass costs more than assembling the sparse
+// matrix and factorising it once it takes this many multiply-adds, and as
+// many a row on average: a long tree with loops keeps a narrow envelope
+// (some 75 a row) that stays the faster however many nodes it has, while a
+// meshed street grid passes 1,000 a row at about 2,000 nodes and its
+// envelope then grows as the square of its side. Measured on street grids
+// and trees.
 constexpr double kSparseCost = 5e6;
+constexpr double kSparseCostPerRow = 1000;
 
 }  // namespace
 
@@ -283,7 +288,8 @@ bool choose_solve_path(State& s) {
     cost += static_cast<double>(k - s.row_first[k] + 1) * static_cast<double>(s.row_last[k] - k + 1);
   s.envelope_cost = cost;
   const int32_t mode = s.solve_path_mode;
-  const bool sparse = mode == 2 || mode == 3 || (mode == 0 && cost > kSparseCost);
+  const bool costly = cost > kSparseCost && cost > kSparseCostPerRow * s.unknown_count;
+  const bool sparse = mode == 2 || mode == 3 || (mode == 0 && costly);
   if (sparse && s.unknown_count > 0) {
     s.sparse = SparseSystem::build(s);
     if (s.sparse) {
