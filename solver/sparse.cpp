@@ -7,10 +7,12 @@
 #include <dlfcn.h>
 #include <suitesparse/cholmod.h>
 #include <suitesparse/umfpack.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <new>
 
 #include "solver/state.h"
@@ -24,9 +26,10 @@ namespace {
 constexpr double kThreadedFlops = 2e9;
 
 // The threads of the BLAS and of the factorisation's own parallel loops:
-// one for small factorisations, else what the process was started with.
-// Both libraries are asked through their own entry points where present,
-// so any BLAS serves.
+// one for small factorisations; else what the process was started with, but
+// no more than the cores the machine's load leaves idle, since threads that
+// wait for a busy core stall every block they share. Both libraries are
+// asked through their own entry points where present, so any BLAS serves.
 void share_threads(double flops) {
   using GetThreads = int (*)();
   using SetThreads = void (*)(int);
@@ -37,7 +40,15 @@ void share_threads(double flops) {
   // adjustment lets the runtime give fewer when the cores are busy.
   static const auto set_dynamic = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_dynamic"));
   if (set_dynamic) set_dynamic(1);
-  if (set) set(flops < kThreadedFlops ? 1 : initial);
+  if (!set) return;
+  int threads = 1;
+  if (flops >= kThreadedFlops) {
+    double load = 0;
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    const double idle = getloadavg(&load, 1) == 1 ? static_cast<double>(cores) - load : 1.0;
+    threads = std::clamp(static_cast<int>(idle), 1, std::max(initial, 1));
+  }
+  set(threads);
 }
 
 }  // namespace
@@ -230,10 +241,15 @@ SparseSystem::Result SparseSystem::solve(State& s) {
 
 namespace {
 
-// Above this many multiply-adds an envelope elimination of a pass costs more
-// than assembling the sparse matrix and factorising it (measured on street
-// grids and trees); below it the envelope stays.
+// An envelope elimination of a pass costs more than assembling the sparse
+// matrix and factorising it once it takes this many multiply-adds, and as
+// many a row on average: a long tree with loops keeps a narrow envelope
+// (some 75 a row) that stays the faster however many nodes it has, while a
+// meshed street grid passes 1,000 a row at about 2,000 nodes and its
+// envelope then grows as the square of its side. Measured on street grids
+// and trees.
 constexpr double kSparseCost = 5e6;
+constexpr double kSparseCostPerRow = 1000;
 
 }  // namespace
 
@@ -272,7 +288,8 @@ bool choose_solve_path(State& s) {
     cost += static_cast<double>(k - s.row_first[k] + 1) * static_cast<double>(s.row_last[k] - k + 1);
   s.envelope_cost = cost;
   const int32_t mode = s.solve_path_mode;
-  const bool sparse = mode == 2 || mode == 3 || (mode == 0 && cost > kSparseCost);
+  const bool costly = cost > kSparseCost && cost > kSparseCostPerRow * s.unknown_count;
+  const bool sparse = mode == 2 || mode == 3 || (mode == 0 && costly);
   if (sparse && s.unknown_count > 0) {
     s.sparse = SparseSystem::build(s);
     if (s.sparse) {

@@ -87,6 +87,27 @@ struct Network {
   double tolerance;  // header item 11, cfh
 };
 
+// A street grid `width` blocks wide and `length` long, fed every 100 blocks.
+Model strip(int width, int length) {
+  Model m;
+  solver_bench::settings(m);
+  for (int y = 0; y < length; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::string name = std::to_string(y * width + x + 1);
+      if (x == width / 2 && y % 100 == 50)
+        m.fixed_node(name, 60);
+      else
+        m.load_node(name, -150);
+    }
+  for (int y = 0; y < length; ++y)
+    for (int x = 0; x < width; ++x) {
+      const int id = y * width + x + 1;
+      if (x + 1 < width) m.pipe(id, id + 1, 2.067, 300, 4);
+      if (y + 1 < length) m.pipe(id, id + width, 2.067, 300, 4);
+    }
+  return m;
+}
+
 class SolvePaths : public ::testing::Test {
  protected:
   void TearDown() override { NvCalcSolvePath(0); }
@@ -166,11 +187,15 @@ TEST_F(SolvePaths, TheEnvelopeCostChoosesThePath) {
   NvCalcSolvePath(0);
   Case cases[] = {{solver_bench::grid(900, solver_bench::Pressure::Low), 1},
                   {solver_bench::tree(10000, solver_bench::Pressure::Low), 1},
+                  // A long strip of streets: a costly envelope in all, but
+                  // narrow, so each row stays cheap to eliminate.
+                  {strip(20, 1000), 1},
                   {solver_bench::grid(4900, solver_bench::Pressure::Low), 2}};
   for (Case& c : cases) {
     ASSERT_TRUE(prepare(c.m, "/tmp/none").prepared());
     ASSERT_EQ(SetSolveArrays(), 1);
     EXPECT_EQ(inspect("SolvePath"), c.path) << c.m.node_count() << " nodes";
+    if (c.m.node_count() == 20000) EXPECT_GT(inspect("EnvelopeCost"), 5e6);
     EXPECT_EQ(inspect("EnvelopeDoubles") > 0, c.path == 1);
     FreeSolveArrays();
     release();
