@@ -160,3 +160,28 @@ int32_t RestoreUndoFdt(int32_t fitting_count, int16_t step);
 // 4 vertex, 5 user text, 6 user graphic, 7 relate index); -1 no such step.
 int32_t GetUndoCapacity(int16_t step, int16_t kind);
 }
+
+extern "C" {
+// ---- model append: 2 done; -1 memory, -2 the other model's node, link or
+// customer file cannot be read, -4 its vertex file cannot; on failure the
+// loaded model is left as it was.
+int32_t ModelAppend(const char* model, int16_t name_step, int16_t default_equation,
+                    const char* default_pressure_units, int16_t renumber);
+}
+
+extern "C" {
+// ---- sort: 0 done, -1 no memory
+int32_t SortModel(int16_t type);
+int32_t SortNode(int16_t type, int32_t count, int32_t* list);
+int32_t SortCust(int16_t type, int32_t count, int32_t* list);
+int32_t SortPipe(int16_t type, int32_t count, int32_t* list);
+int32_t SwapVertices(int32_t link);
+}
+
+extern "C" {
+// ---- network trace: the number of links traced; -1 no specification file,
+// -2 it ends after line 1 or a results file cannot be created, -3 it ends
+// after line 2, -4 a later line is missing, -6 no memory.
+int32_t CalcSystemTrace(int32_t start_node, int32_t stop_node, int32_t start_link, int16_t update_spec,
+                        int32_t* list, int16_t blend);
+}
