@@ -185,3 +185,17 @@ extern "C" {
 int32_t CalcSystemTrace(int32_t start_node, int32_t stop_node, int32_t start_link, int16_t update_spec,
                         int32_t* list, int16_t blend);
 }
+
+extern "C" {
+// ---- items of several kinds, and annotation deletes
+double GetItemVal(int32_t index, int16_t kind, int16_t attribute);
+int32_t SetItemVal(int32_t graphic_count, int32_t index, int16_t kind, int16_t attribute, double value);
+int32_t DelLegend(int32_t first, int16_t facility);
+int32_t DelBOM(int32_t first, int16_t facility);
+int32_t DelView(int32_t index, int16_t marked_only);
+
+// ---- intersections and crossings
+int32_t FindIntersect(float tolerance, int16_t use_list, const int32_t* list);
+int32_t FindCrossings(float tolerance, int16_t use_list, const int32_t* list, int16_t clear_old);
+int32_t DeleteCrossings();
+}
