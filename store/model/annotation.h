@@ -106,11 +106,13 @@ void release_texts(int32_t from, int32_t to);
 // Frees both arrays with every owned text.
 void free_annotation();
 
-// The ID offsets the last ModelAppend gave nodes, links and customers, so
-// that the user texts appended after it bind to the appended items.
+// The offsets the last ModelAppend gave node, link and customer IDs and
+// group numbers, so that the user texts and graphics appended after it bind
+// to the appended items and keep their groups whole.
 struct AppendOffsets {
   bool valid = false;
   int32_t node_id = 0, link_id = 0, cust_id = 0;
+  int32_t group = 0;  // one offset for the groups of links, texts and graphics
 };
 AppendOffsets& append_offsets();
 

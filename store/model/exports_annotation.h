@@ -165,3 +165,42 @@ int32_t RestoreUndoFdt(int32_t fitting_count, int16_t step);
 // 4 vertex, 5 user text, 6 user graphic, 7 relate index); -1 no such step.
 int32_t GetUndoCapacity(int16_t step, int16_t kind);
 }
+
+extern "C" {
+// ---- model append: 2 done; -1 memory, -2 the other model's node, link or
+// customer file cannot be read, -4 its vertex file cannot; on failure the
+// loaded model is left as it was.
+int32_t ModelAppend(const char* model, int16_t name_step, int16_t default_equation,
+                    const char* default_pressure_units, int16_t renumber);
+}
+
+extern "C" {
+// ---- sort: 0 done, -1 no memory
+int32_t SortModel(int16_t type);
+int32_t SortNode(int16_t type, int32_t count, int32_t* list);
+int32_t SortCust(int16_t type, int32_t count, int32_t* list);
+int32_t SortPipe(int16_t type, int32_t count, int32_t* list);
+int32_t SwapVertices(int32_t link);
+}
+
+extern "C" {
+// ---- network trace: the number of links traced; -1 no specification file,
+// -2 it ends after line 1 or a results file cannot be created, -3 it ends
+// after line 2, -4 a later line is missing, -6 no memory.
+int32_t CalcSystemTrace(int32_t start_node, int32_t stop_node, int32_t start_link, int16_t update_spec,
+                        int32_t* list, int16_t blend);
+}
+
+extern "C" {
+// ---- items of several kinds, and annotation deletes
+double GetItemVal(int32_t index, int16_t kind, int16_t attribute);
+int32_t SetItemVal(int32_t graphic_count, int32_t index, int16_t kind, int16_t attribute, double value);
+int32_t DelLegend(int32_t first, int16_t facility);
+int32_t DelBOM(int32_t first, int16_t facility);
+int32_t DelView(int32_t index, int16_t marked_only);
+
+// ---- intersections and crossings
+int32_t FindIntersect(float tolerance, int16_t use_list, const int32_t* list);
+int32_t FindCrossings(float tolerance, int16_t use_list, const int32_t* list, int16_t clear_old);
+int32_t DeleteCrossings();
+}

@@ -64,7 +64,7 @@ NV_EXPORT int32_t ReadUGData(int16_t init_only, int16_t, const char* model, int1
       if (gt >= 30004 && gt <= 30006) had_type[gt - 30004] = true;
     }
     id_offset = s.max_graphic_id;
-    group_offset = r.max_group_id;
+    group_offset = append_offsets().valid ? append_offsets().group : r.max_group_id;
     if (!s.ugd.data && !resize_array(s.ugd, 99)) return -1;
   }
   if (init_only != 0) return 0;

@@ -52,6 +52,7 @@ void free_annotation() {
   release_texts(0, s.gtx.slots - 1);
   free_array(s.gtx);
   free_array(s.ugd);
+  append_offsets() = AppendOffsets{};
 }
 
 // Texts longer than the callers' 4097-byte buffers cannot be shown or read
@@ -205,6 +206,7 @@ NV_EXPORT int32_t ReadUserText(int16_t init_only, int16_t, const char* model, in
   int32_t group_offset = 0;
   AppendOffsets ids;
   if (append == 0) {
+    append_offsets() = AppendOffsets{};
     release_texts(0, s.gtx.slots - 1);
     free_array(s.gtx);
     if (!resize_array(s.gtx, 99)) return -1;
@@ -214,9 +216,8 @@ NV_EXPORT int32_t ReadUserText(int16_t init_only, int16_t, const char* model, in
       int k = type_slot(s.gtx.data[i].GroupType);
       if (k >= 0) had_type[k] = true;
     }
-    group_offset = r.max_group_id;
     ids = append_offsets();
-    append_offsets() = AppendOffsets{};
+    group_offset = ids.valid ? ids.group : r.max_group_id;
     if (!s.gtx.data && !resize_array(s.gtx, 99)) return -1;
   }
   if (init_only != 0) return 0;
