@@ -328,6 +328,8 @@ NV_EXPORT int32_t SetNVGDIScale(double left, double top, double right, double bo
   s.ViewTop = s.ClipTop = s.GeoTop = top;
   s.ViewRight = s.ClipRight = s.GeoRight = right;
   s.ViewBottom = s.ClipBottom = s.GeoBottom = bottom;
+  s.ViewWidthPx = width_px;
+  s.ViewHeightPx = height_px;
   s.PixPerUnitX = right != left ? width_px / (right - left) : 0;
   s.PixPerUnitY = bottom != top ? height_px / (bottom - top) : 0;
   s.LengthPerPixel = s.PixPerUnitX != 0 && nv::store::drawing_option(65) != 0

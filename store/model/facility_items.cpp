@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/export.h"
+#include "store/model/annotation.h"
 #include "store/model/exports_tables.h"
 #include "store/model/facility.h"
 #include "store/model/header_io.h"
@@ -161,9 +162,13 @@ NV_EXPORT int32_t ResetPipeFacSettings(int32_t first_link, int32_t last_link, in
 }
 
 // User text and user graphics take their Display and Active from their own
-// facility through GetFacFlagById when their records are read; nothing here
-// holds such records yet.
-NV_EXPORT int32_t ResetFacSettings() { return 0; }
+// facility, with the same rule their readers apply.
+NV_EXPORT int32_t ResetFacSettings() {
+  auto& a = annotation();
+  for (int32_t i = 1; i <= a.gtx.count && i < a.gtx.slots; ++i) text_facility_flags(a.gtx.data[i]);
+  for (int32_t i = 1; i <= a.ugd.count && i < a.ugd.slots; ++i) graphic_facility_flags(a.ugd.data[i]);
+  return 0;
+}
 
 NV_EXPORT int32_t SetPipeFacSettings(int32_t facility_id, int16_t which, int16_t value) {
   const RecordStore& rs = records();

@@ -12,6 +12,7 @@
 
 #include "platform/export.h"
 #include "platform/ui_hooks.h"
+#include "store/model/annotation.h"
 #include "store/model/exports_records.h"
 #include "store/model/records_deps.h"
 #include "store/model/records_state.h"
@@ -92,6 +93,10 @@ template bool resize_array(RecordArray<Vtx>&, int32_t);
 template bool resize_array(RecordArray<NXY>&, int32_t);
 template bool resize_array(RecordArray<PXY>&, int32_t);
 template bool resize_array(RecordArray<CXY>&, int32_t);
+template bool resize_array(RecordArray<Gtx>&, int32_t);
+template bool resize_array(RecordArray<Ugd>&, int32_t);
+template void free_array(RecordArray<Gtx>&);
+template void free_array(RecordArray<Ugd>&);
 template void free_array(RecordArray<Ndt>&);
 template void free_array(RecordArray<Pdt>&);
 template void free_array(RecordArray<Cdt>&);
@@ -255,6 +260,7 @@ NV_EXPORT int32_t FreeModel() {
   free_array(r.pdt);
   free_array(r.pxy);
   free_array(r.vtx);
+  free_annotation();
   FreePLut();
   return 0;
 }

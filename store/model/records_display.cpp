@@ -3,6 +3,7 @@
 
 #include "platform/export.h"
 #include "store/draw/draw_vars.h"
+#include "store/model/annotation.h"
 #include "store/model/exports_records.h"
 #include "store/model/records_state.h"
 
@@ -176,6 +177,11 @@ NV_EXPORT int32_t HilitVtx(int32_t i, int32_t value) {
 // their own records.
 NV_EXPORT int32_t HilitGrp(int32_t group_id, int32_t value) {
   auto& r = records();
+  auto& a = annotation();
+  for (int32_t i = 1; i <= a.gtx.count && i < a.gtx.slots; ++i)
+    if (a.gtx.data[i].GroupID == group_id) a.gtx.data[i].Highlight = static_cast<uint8_t>(value);
+  for (int32_t i = 1; i <= a.ugd.count && i < a.ugd.slots; ++i)
+    if (a.ugd.data[i].GroupID == group_id) a.ugd.data[i].Highlight = static_cast<uint8_t>(value);
   for (int32_t i = 1; i <= r.pdt.count && i < r.pdt.slots; ++i) {
     const Pdt& p = r.pdt.data[i];
     if (p.GroupID != group_id) continue;

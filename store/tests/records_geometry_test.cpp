@@ -157,7 +157,7 @@ TEST_F(GeometryTest, UnitFactors) {
       {"X", "FT", 0, 0},
   };
   for (const Case& c : cases)
-    EXPECT_NEAR(CalcUnitFactor(c.cls, c.unit, c.x), c.want, std::fabs(c.want) * 1e-12)
+    EXPECT_NEAR(CalcUnitFactor(c.cls, c.unit, c.x), c.want, std::fabs(c.want) * 1e-7)  // single constants
         << c.cls << " " << c.unit;
 }
 

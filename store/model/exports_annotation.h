@@ -1,0 +1,167 @@
+// Exports of the annotation records (user text and user graphics), the
+// searches, taps, undo snapshots, groups, crossings, generic item access,
+// model append, sort and the network trace.
+#pragma once
+
+#include <cstdint>
+
+// Only the type the group-text export passes: the public header stays free of
+// the store's internal state (and of names that clash with Qt's macros).
+namespace nv::store {
+struct GroupTextState;
+struct GroupGraphicState;
+}
+
+extern "C" {
+
+// ---- user text: the texts handed out hold at most 4096 characters, so a
+// buffer of 4097 bytes takes any of them.
+int32_t ReadUserText(int16_t init_only, int16_t unused, const char* model, int16_t append);
+int32_t SaveUserText(const char* model, const char* version);
+double GetGtxVal(int32_t index, char* text, int32_t code);
+int32_t SetGtxVal(int32_t index, int32_t code, const char* text, double value);
+int32_t GetGtxDeleted(int32_t index);
+int32_t CopyGtx(int32_t from, int32_t to);
+int32_t GetNextGtxCnt();
+int32_t ReallocTXY(int32_t n);
+int32_t GetLastGtx(int16_t include_special);
+int32_t UpdateTXY(int32_t index, double x, double y, float height, int16_t rotation, int32_t color,
+                  int16_t bold, int16_t italic, int16_t underline, int16_t facility, const char* text);
+int32_t MoveTXY(int32_t index, double x, double y);
+int32_t DelTXY(int32_t index);
+int32_t SetAllTextColor(int32_t color);
+int32_t HilitGTX(int32_t index, int32_t value);
+int32_t CalcGroupTextPos(nv::store::GroupTextState* state, int32_t index, double* x, double* y);
+
+// ---- user graphics
+int32_t ReadUGData(int16_t init_only, int16_t unused, const char* model, int16_t append);
+int32_t SaveUGData(const char* model, const char* version);
+double GetUgdVal(int32_t index, int32_t code);
+int32_t SetUgdVal(int32_t index, int32_t code, double value);
+int32_t GetUgdDeleted(int32_t index);
+int32_t GetUGDID(int32_t index);
+int32_t CopyUgd(int32_t from, int32_t to);
+int32_t ReallocUgd(int32_t n);
+int32_t GetNextUgdCnt();
+int32_t GetNextUgdId();
+int32_t HilitUGD(int32_t* index, int32_t value, int16_t whole_item);
+}
+
+extern "C" {
+// ---- groups
+int32_t GetNextGrpId();
+int32_t SetGrpId(int32_t n);
+int32_t UnGroup(int32_t texts, int32_t graphics, int32_t group);
+int32_t FindFirstGrpID(int32_t group, int16_t texts_only, int16_t graphics_only);
+// In: the group type; out: 9 user text or 8 user graphic when found.
+int32_t FindFirstGrpType(int16_t* group_type_kind);
+int32_t GroupHasPipe(int32_t group);
+int32_t ChangeGrpType(int32_t group, int16_t type, int16_t links);
+}
+
+extern "C" {
+// ---- user graphic geometry and search
+int32_t FindUGDXY(int16_t any_type, int16_t type, double x, double y, int16_t active_only, int16_t* kind,
+                  float* distance);
+int32_t FindUGDSnapPix(double x, double y, float tolerance, double* sx, double* sy, float* sz);
+int32_t FindUGEnd(double x, double y, double* nx, double* ny);
+int32_t UpdateUGDXY(int32_t index, int16_t type, double x1, double y1, float z1, double x2, double y2,
+                    float z2, float rotation, int16_t style, int32_t color, float width, int16_t facility);
+int32_t DelUGDXY(int32_t index, int16_t whole);
+int32_t MoveUGEndXY(int32_t index, double dx, double dy, float dz, int16_t which);
+int32_t GetUGMoveEnd(int32_t index, double x, double y, double* ax, double* ay, double* bx, double* by);
+int32_t MoveUGDLine(int32_t index, double dx, double dy, float dz);
+int32_t GetUGDSegments(int32_t index, int32_t* first, int32_t* last);
+int32_t GetLastUgd(int16_t include_special, int16_t type);
+int32_t FindLeaderEnd(int32_t group);
+int32_t FindTableRec(int32_t facility, int16_t which, int32_t* last);
+int32_t CalcGroupGraphicPos(nv::store::GroupGraphicState* state, int32_t index, double* x1, double* y1,
+                            double* x2, double* y2);
+}
+
+extern "C" {
+// ---- links by position
+int32_t FindPipeXY(double x, double y, float* best, int16_t active_only, int16_t filter, int16_t label,
+                   int32_t excluded_node);
+int32_t FindPipeByLocation(double x1, double y1, float z1, double x2, double y2, float z2, const double* vx,
+                           const double* vy, int32_t vertex_count, float tolerance);
+int32_t FindPipeClosePno(double x, double y, double tolerance);
+int32_t FindPipeCloseMid(double x, double y, double tolerance, double* ox, double* oy, float* oz);
+}
+
+extern "C" {
+// ---- items by position
+int32_t FindAnyItemXY(int16_t nodes, int16_t links, int16_t customers, int16_t texts, int16_t graphics,
+                      int16_t vertices, double x, double y, int16_t active_only, int16_t link_filter,
+                      int16_t* kind);
+int32_t FindNodeClose(double x, double y, float z);
+int32_t FindNodeSnap(double x, double y, float z, float radius, int16_t three_d);
+int32_t FindNodeSnapPix(double x, double y, float radius);
+int32_t FindNodeFuzzy(double x, double y, float tolerance);
+int32_t FindNodeFuzzyRno(int32_t node, float tolerance);
+int32_t FindNodeFuzzy2x(double x1, double y1, double x2, double y2, float tolerance, int32_t* node1,
+                        int32_t* node2);
+int32_t FindCust(double x, double y, int16_t active_only);
+int32_t FindCustFuzzy(double x, double y, float tolerance, int32_t start);
+int32_t FindCustFuzzyOnce(double x, double y, float tolerance, int32_t start, const uint8_t* done);
+// list: room for one entry more than the number of customers.
+int32_t FindCustMultiRno(int32_t customer, int32_t* list);
+int32_t FindVTXY(int16_t vertex_class, double x, double y);
+int32_t FindVTXYFuzzy(int16_t vertex_class, double x, double y, float tolerance, int32_t* owner);
+int32_t FindVTXYAssoc(int32_t item, int16_t vertex_class, double x, double y);
+}
+
+extern "C" {
+// ---- taps and service lines
+float FindPipeTap(int32_t link, double* x, double* y, float* height, int16_t* leg, int16_t* leg_count,
+                  int16_t* coincident, int16_t keep_tap, int16_t isometric);
+int32_t FindPipeWithTap(double* x, double* y, float* height, int32_t exclude_link);
+int32_t FindServiceTap(int32_t customer, int32_t link, float tolerance);
+int32_t FindServiceLineTap(int32_t customer, double* x, double* y, float* height, int16_t* leg);
+}
+
+extern "C" {
+// ---- items by name, identifier and text
+int32_t FindNodeByName(const char* pattern, int16_t length, int32_t start, int16_t contains);
+int32_t FindNodeByID(int32_t internal_id);
+int32_t FindPipeByID(int32_t internal_id);
+int32_t FindPipeByNodeName(const char* name1, const char* name2);
+int32_t FindPipeByLinkID(const char* pattern, int32_t start, int16_t contains);
+int32_t FindCustByLinkID(const char* pattern, int32_t start, int16_t contains);
+int32_t CreateCidIndex();
+int32_t FindCustByLinkIDIndex(const char* link_id);
+int32_t FreeCidIdx();
+// pattern is right-trimmed in place.
+int32_t FindTextValue(int32_t start, double* x, double* y, char* pattern, int16_t mode);
+int32_t FindLegend(int16_t facility);
+int32_t FindFirstVtxById(int32_t owner, int16_t vertex_class);
+int32_t FindLastVtxById(int32_t owner, int16_t vertex_class);
+int32_t FindVtxGroupEnd(int32_t vertex, int16_t vertex_class);
+}
+
+extern "C" {
+// ---- undo snapshots: steps 0 to n, step 0 the redo step
+int32_t AllocateUndo(int16_t n);
+int32_t InitUndo();
+int32_t ReallocUndo(int16_t step);
+int32_t FreeUndo(int16_t n);
+int32_t SetUndoNode(int32_t slot, int32_t index, int16_t step);
+int32_t SetUndoPipe(int32_t slot, int32_t index, int16_t step);
+int32_t SetUndoCust(int32_t slot, int32_t index, int16_t step);
+int32_t SetUndoVtx(int32_t slot, int32_t index, int16_t step);
+int32_t SetUndoGtx(int32_t slot, int32_t index, int16_t step);
+int32_t SetUndoUGD(int32_t slot, int32_t index, int16_t step);
+int32_t SetUndoRdx(int32_t slot, int32_t index, int16_t step);
+int32_t RestoreUndoNode(int32_t index, int32_t slot, int16_t step);
+int32_t RestoreUndoPipe(int32_t index, int32_t slot, int16_t step);
+int32_t RestoreUndoCust(int32_t index, int32_t slot, int16_t step);
+int32_t RestoreUndoVtx(int32_t index, int32_t slot, int16_t step);
+int32_t RestoreUndoGtx(int32_t index, int32_t slot, int16_t step);
+int32_t RestoreUndoUGD(int32_t index, int32_t slot, int16_t step);
+int32_t RestoreUndoRdx(int32_t index, int32_t slot, int16_t step);
+int32_t SetUndoFdt(int32_t fitting_count, int16_t step);
+int32_t RestoreUndoFdt(int32_t fitting_count, int16_t step);
+// The capacity of a kind's slots in a step (1 node, 2 link, 3 customer,
+// 4 vertex, 5 user text, 6 user graphic, 7 relate index); -1 no such step.
+int32_t GetUndoCapacity(int16_t step, int16_t kind);
+}

@@ -1,0 +1,276 @@
+// Links by position: the link under the pointer, the link joining two
+// places, the nearest pipe within a tolerance and the midpoint snap. Each
+// measures the drawn shape: a straight line, a circular arc or a polyline.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/export.h"
+#include "store/model/exports_annotation.h"
+#include "store/model/search_geom.h"
+
+namespace nv::store {
+
+bool link_ends(int32_t link, LinkEnds& e) {
+  const auto& r = records();
+  const Pdt* p = (link >= 1 && link <= r.pdt.count) ? r.pdt.at(link) : nullptr;
+  if (!p) return false;
+  const Ndt* a = (p->FromNode >= 1 && p->FromNode <= r.ndt.count) ? r.ndt.at(p->FromNode) : nullptr;
+  const Ndt* b = (p->ToNode >= 1 && p->ToNode <= r.ndt.count) ? r.ndt.at(p->ToNode) : nullptr;
+  if (!a || !b) return false;
+  e.ax = a->X, e.ay = a->Y, e.az = a->Z;
+  e.bx = b->X, e.by = b->Y, e.bz = b->Z;
+  return true;
+}
+
+bool link_arc(int32_t link, double ax, double ay, float az, double bx, double by, float bz, Arc& arc) {
+  const auto& r = records();
+  const Pdt* p = r.pdt.at(link);
+  const PXY* d = r.pxy.at(link);
+  if (!p || !d) return false;
+  double radius = 0, mx = 0, my = 0;
+  float s = 0, e = 0, w = 0, mh = 0;
+  if (CalcArcGeometry(az, bz, &arc.cx, &arc.cy, &radius, &s, &e, &w, &mx, &my, &mh, ax, ay, bx, by,
+                      d->LastVertex, p->GraphicLineStyle) != 0)
+    return false;
+  arc.r = std::fabs(radius);
+  arc.s = s, arc.e = e;
+  arc.mx = mx, arc.my = my;
+  return true;
+}
+
+bool link_vertices(int32_t link, int32_t& first, int32_t& last) {
+  const auto& r = records();
+  const PXY* d = r.pxy.at(link);
+  if (!d) return false;
+  first = std::max(1, d->FirstVertex);
+  last = std::min({d->LastVertex, r.vtx.count, r.vtx.slots - 1});
+  return d->FirstVertex >= 1 && first <= last;
+}
+
+}  // namespace nv::store
+
+using namespace nv::store;
+
+namespace {
+
+bool live(const Pdt& p) { return p.DataChanged >= 0; }
+
+// The end or vertex as the pick search sees it.
+void pick_point(double x, double y, float z, double& ox, double& oy) {
+  if (iso_flag())
+    iso_point(x, y, z, ox, oy);
+  else
+    ox = x, oy = y;
+}
+
+// The off-arc end that the nearest-point searches take.
+void off_arc_end(const Arc& arc, double b, const LinkEnds& e, double& x, double& y) {
+  bool from;
+  if (arc.e >= arc.s) {
+    from = b > arc.e;
+  } else {
+    const double w = (arc.e + kTwoPiSearch - arc.s) / 2;
+    from = b < arc.e + w;
+  }
+  x = from ? e.ax : e.bx;
+  y = from ? e.ay : e.by;
+}
+
+}  // namespace
+
+NV_EXPORT int32_t FindPipeXY(double x, double y, float* best_in_out, int16_t active_only, int16_t filter,
+                             int16_t label, int32_t excluded_node) {
+  const auto& r = records();
+  double best = best_in_out ? *best_in_out : kFar;
+  int32_t found = 0;
+  auto test = [&](double d, int32_t k) {
+    if (d < best) best = d, found = k;
+  };
+  const int32_t n = std::min(r.pdt.count, r.pdt.slots - 1);
+  for (int32_t k = 1; k <= n; ++k) {
+    const Pdt& p = r.pdt.data[k];
+    const PXY* d = r.pxy.at(k);
+    if (!live(p) || !d) continue;
+    if (filter != 0 && d->SearchFilter == 0) continue;
+    if (active_only != 0 && d->Active == 0) continue;
+    if (excluded_node != 0 && (p.FromNode == excluded_node || p.ToNode == excluded_node)) continue;
+    LinkEnds e;
+    if (!link_ends(k, e)) continue;
+    double ax, ay, bx, by;
+    pick_point(e.ax, e.ay, e.az, ax, ay);
+    pick_point(e.bx, e.by, e.bz, bx, by);
+    test(fdist(x, y, ax, ay), k);
+    test(fdist(x, y, bx, by), k);
+    switch (p.GraphicLineStyle) {
+      case 0:
+        test(point_to_segment_distance(ax, ay, bx, by, x, y), k);
+        break;
+      case 1:
+      case 2: {
+        Arc arc;
+        if (!link_arc(k, ax, ay, e.az, bx, by, e.bz, arc)) continue;
+        double cx = arc.cx, cy = arc.cy;
+        if (iso_flag()) iso_point(arc.cx, arc.cy, 0, cx, cy);
+        const double b = GetBrg(cx, cy, x, y);
+        if (!on_arc(b, arc.s, arc.e)) continue;
+        test(fdist(x, y, cx + arc.r * std::cos(b), cy + arc.r * std::sin(b)), k);
+        break;
+      }
+      case 4: {
+        int32_t f, l;
+        double px = ax, py = ay;
+        if (link_vertices(k, f, l)) {
+          for (int32_t v = f; v <= l; ++v) {
+            const Vtx& vt = r.vtx.data[v];
+            double qx, qy;
+            pick_point(vt.X, vt.Y, vt.Z, qx, qy);
+            test(point_to_segment_distance(px, py, qx, qy, x, y), k);
+            px = qx, py = qy;
+          }
+        }
+        test(point_to_segment_distance(px, py, bx, by, x, y), k);
+        break;
+      }
+      default:
+        break;
+    }
+    if (label != 0 && p.TextOffsetX != 0 && p.TextOffsetY != 0) {
+      double lx = p.TextOffsetX, ly = p.TextOffsetY;
+      if (iso_flag()) {
+        lx = (p.TextOffsetX + p.TextOffsetY) * 0.8660254;
+        ly = (p.TextOffsetY - p.TextOffsetX) * 0.5 + GetPipeTextZ(k);
+      }
+      test(fdist(x, y, lx, ly), k);
+    }
+  }
+  if (best_in_out) *best_in_out = static_cast<float>(best);
+  return found;
+}
+
+NV_EXPORT int32_t FindPipeByLocation(double x1, double y1, float z1, double x2, double y2, float z2,
+                                     const double* vx, const double* vy, int32_t vertex_count, float tol) {
+  const auto& r = records();
+  auto near3 = [&](const Ndt* n, double x, double y, float z) {
+    return n && static_cast<float>(std::sqrt((n->X - x) * (n->X - x) + (n->Y - y) * (n->Y - y) +
+                                             double(n->Z - z) * double(n->Z - z))) <= tol;
+  };
+  const int32_t n = std::min(r.pdt.count, r.pdt.slots - 1);
+  for (int32_t k = 1; k <= n; ++k) {
+    const Pdt& p = r.pdt.data[k];
+    if (!live(p)) continue;
+    const Ndt* a = (p.FromNode >= 1 && p.FromNode <= r.ndt.count) ? r.ndt.at(p.FromNode) : nullptr;
+    const Ndt* b = (p.ToNode >= 1 && p.ToNode <= r.ndt.count) ? r.ndt.at(p.ToNode) : nullptr;
+    if (!near3(a, x1, y1, z1) || !near3(b, x2, y2, z2)) continue;
+    if (p.GraphicLineStyle <= 2) return k;
+    if (p.GraphicLineStyle != 4 || vertex_count == 0 || !vx || !vy) continue;
+    int32_t f, l;
+    if (!link_vertices(k, f, l) || l - f + 1 != vertex_count) continue;
+    bool all = true;
+    for (int32_t v = f; v <= l && all; ++v)
+      all = fdist(r.vtx.data[v].X, r.vtx.data[v].Y, vx[v - f], vy[v - f]) <= tol;
+    if (all) return k;
+  }
+  return 0;
+}
+
+NV_EXPORT int32_t FindPipeClosePno(double x, double y, double tol) {
+  WaitCursor wait;
+  const auto& r = records();
+  double best = kFar;
+  int32_t found = 0;
+  const double m = 1.1 * tol;
+  auto take = [&](double px, double py, int32_t k) {
+    const double d = std::hypot(px - x, py - y);
+    if (d <= tol && d <= best) best = d, found = k;
+  };
+  auto leg = [&](double ax, double ay, double bx, double by, int32_t k, bool boxed) {
+    if (boxed && (x < std::min(ax, bx) - m || x > std::max(ax, bx) + m || y < std::min(ay, by) - m ||
+                  y > std::max(ay, by) + m))
+      return;
+    double px, py;
+    float h;
+    nearest_point_on_segment(0, 0, px, py, h, ax, ay, bx, by, x, y);
+    take(px, py, k);
+  };
+  const int32_t n = std::min(r.pdt.count, r.pdt.slots - 1);
+  for (int32_t k = 1; k <= n; ++k) {
+    const Pdt& p = r.pdt.data[k];
+    const PXY* d = r.pxy.at(k);
+    if (!live(p) || p.HydraulicType != 0 || !d || d->Active == 0) continue;
+    LinkEnds e;
+    if (!link_ends(k, e)) continue;
+    switch (p.GraphicLineStyle) {
+      case 0:
+        leg(e.ax, e.ay, e.bx, e.by, k, false);
+        break;
+      case 1:
+      case 2: {
+        Arc arc;
+        // A link whose arc cannot be formed is passed over; the others are
+        // still searched.
+        if (!link_arc(k, e.ax, e.ay, e.az, e.bx, e.by, e.bz, arc)) continue;
+        const double b = GetBrg(arc.cx, arc.cy, x, y);
+        double px, py;
+        if (on_arc(b, arc.s, arc.e)) {
+          px = arc.cx + arc.r * std::cos(b), py = arc.cy + arc.r * std::sin(b);
+        } else {
+          off_arc_end(arc, b, e, px, py);
+        }
+        take(px, py, k);
+        break;
+      }
+      case 4: {
+        int32_t f, l;
+        double px = e.ax, py = e.ay;
+        if (link_vertices(k, f, l)) {
+          for (int32_t v = f; v <= l; ++v) {
+            leg(px, py, r.vtx.data[v].X, r.vtx.data[v].Y, k, true);
+            px = r.vtx.data[v].X, py = r.vtx.data[v].Y;
+          }
+        }
+        leg(px, py, e.bx, e.by, k, true);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return found;
+}
+
+NV_EXPORT int32_t FindPipeCloseMid(double x, double y, double tol, double* ox, double* oy, float* oz) {
+  WaitCursor wait;
+  const auto& r = records();
+  auto hit = [&](double mx, double my) {
+    if (std::hypot(mx - x, my - y) > tol) return false;
+    if (ox) *ox = mx;
+    if (oy) *oy = my;
+    if (oz) *oz = 0;
+    return true;
+  };
+  const int32_t n = std::min(r.pdt.count, r.pdt.slots - 1);
+  for (int32_t k = 1; k <= n; ++k) {
+    const Pdt& p = r.pdt.data[k];
+    const PXY* d = r.pxy.at(k);
+    if (!live(p) || p.HydraulicType != 0 || !d || d->Active == 0) continue;
+    LinkEnds e;
+    if (!link_ends(k, e)) continue;
+    if (p.GraphicLineStyle == 0) {
+      if (hit((e.ax + e.bx) / 2, (e.ay + e.by) / 2)) return k;
+    } else if (p.GraphicLineStyle == 1 || p.GraphicLineStyle == 2) {
+      Arc arc;
+      if (link_arc(k, e.ax, e.ay, e.az, e.bx, e.by, e.bz, arc) && hit(arc.mx, arc.my)) return k;
+    } else if (p.GraphicLineStyle == 4) {
+      int32_t f, l;
+      double px = e.ax, py = e.ay;
+      if (link_vertices(k, f, l)) {
+        for (int32_t v = f; v <= l; ++v) {
+          if (hit((px + r.vtx.data[v].X) / 2, (py + r.vtx.data[v].Y) / 2)) return k;
+          px = r.vtx.data[v].X, py = r.vtx.data[v].Y;
+        }
+      }
+      if (hit((px + e.bx) / 2, (py + e.by) / 2)) return k;
+    }
+  }
+  return 0;
+}

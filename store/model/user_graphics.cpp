@@ -1,0 +1,374 @@
+// User graphics: the array of Ugd point records, field access by code and
+// the .ugd file.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/export.h"
+#include "platform/num_text.h"
+#include "store/gis/img_layers.h"
+#include "store/model/annotation.h"
+#include "store/model/exports_annotation.h"
+#include "store/model/exports_records.h"
+#include "store/model/exports_tables.h"
+#include "store/model/header_io.h"
+
+namespace nv::store {
+
+void graphic_facility_flags(Ugd& g) {
+  g.Display = static_cast<int16_t>(GetFacFlagById(g.FacilityType, 3));
+  g.Active = static_cast<int16_t>(GetFacFlagById(g.FacilityType, 6));
+}
+
+Ugd* graphic_at(int32_t i) {
+  auto& a = annotation().ugd;
+  return (i >= 0 && i <= a.count) ? a.at(i) : nullptr;
+}
+
+// The records of graphic i: the neighbours before and after it that carry
+// its Graphic ID without a gap.
+void graphic_run(int32_t i, int32_t& first, int32_t& last) {
+  auto& a = annotation().ugd;
+  first = last = i;
+  const int32_t n = std::min(a.count, a.slots - 1);
+  if (i < 1 || i > n) return;
+  const int32_t id = a.data[i].GraphicID;
+  while (first > 1 && a.data[first - 1].GraphicID == id) --first;
+  while (last < n && a.data[last + 1].GraphicID == id) ++last;
+}
+
+}  // namespace nv::store
+
+using namespace nv::store;
+
+namespace {
+
+float segment_length(const Ugd& g) { return static_cast<float>(std::hypot(g.X2 - g.X1, g.Y2 - g.Y1)); }
+
+}  // namespace
+
+NV_EXPORT int32_t ReadUGData(int16_t init_only, int16_t, const char* model, int16_t append) {
+  auto& s = annotation();
+  auto& r = records();
+  bool had_type[3] = {false, false, false};  // 30004, 30005, 30006
+  int32_t id_offset = 0, group_offset = 0;
+  if (append == 0) {
+    free_array(s.ugd);
+    if (!resize_array(s.ugd, 99)) return -1;
+    s.ugd.count = 0;
+    s.max_graphic_id = 0;
+  } else {
+    for (int32_t i = 1; i <= s.ugd.count && i < s.ugd.slots; ++i) {
+      int16_t gt = s.ugd.data[i].GroupType;
+      if (gt >= 30004 && gt <= 30006) had_type[gt - 30004] = true;
+    }
+    id_offset = s.max_graphic_id;
+    group_offset = r.max_group_id;
+    if (!s.ugd.data && !resize_array(s.ugd, 99)) return -1;
+  }
+  if (init_only != 0) return 0;
+
+  std::string path = path_for_reading((std::string(model ? model : "") + ".ugd").c_str());
+  File f = open_read(path.c_str(), false);
+  if (!f) return -2;
+  std::string line;
+  read_line(f.get(), line, 64);
+  int32_t largest = id_offset;
+  const int32_t layers = img_layer_count();
+  for (;;) {
+    double v[16];
+    int got = 0;
+    while (got < 16 && read_line(f.get(), line, 256)) v[got++] = nv::platform::vb_val(line);
+    if (got < 16) break;  // a cut last record is dropped
+    int32_t n = s.ugd.count + 1;
+    if (n >= s.ugd.slots && !resize_array(s.ugd, s.ugd.slots - 1 + 100)) return -1;
+    Ugd& g = s.ugd.data[n];
+    g = Ugd{};
+    g.GraphicID = to_i32(v[0]);
+    g.GraphicType = to_i16(v[1]);
+    g.X1 = v[2];
+    g.Y1 = v[3];
+    g.Z1 = static_cast<float>(v[4]);
+    g.X2 = v[5];
+    g.Y2 = v[6];
+    g.Z2 = static_cast<float>(v[7]);
+    g.Rotation = static_cast<float>(v[8]);
+    g.SymbolStyle = to_i16(v[9]);
+    g.LineColor = to_i32(v[10]);
+    g.LineWidth = static_cast<float>(v[11]);
+    g.FacilityType = to_i16(v[12]);
+    g.GroupID = to_i32(v[13]);
+    g.GroupType = to_i16(v[14]);
+    g.IsoHandling = to_i16(v[15]);
+    if (append != 0) {
+      g.GraphicID += id_offset;
+      // Ungrouped graphics stay ungrouped when they join another model.
+      if (g.GroupID != 0) g.GroupID += group_offset;
+    }
+    if (g.GraphicID > largest) largest = g.GraphicID;
+    if (g.GroupID > r.max_group_id) r.max_group_id = g.GroupID;
+    graphic_facility_flags(g);
+    if (g.GraphicType == 5 && g.X2 != 0) {
+      const int32_t want = to_i32(g.X2);
+      for (int32_t k = 1; k <= layers; ++k) {
+        if (img_layer_id(k) != want) continue;
+        g.ImageLayer = k;
+        img_raise_image_count(k);
+        break;
+      }
+    }
+    if (append != 0 && g.GroupType >= 30004 && g.GroupType <= 30006 && had_type[g.GroupType - 30004])
+      g.GroupType = 30002;
+    s.ugd.count = n;
+  }
+  s.max_graphic_id = largest;
+  return s.ugd.count;
+}
+
+NV_EXPORT int32_t SaveUGData(const char* model, const char* version) {
+  auto& s = annotation();
+  if (s.ugd.count <= 0 || !s.ugd.data) return 0;
+  std::string name = path_for_writing((std::string(model ? model : "") + ".ugd").c_str());
+  rotate_backup(name);
+  File f = open_write(name.c_str(), false);
+  if (!f) return -1;
+  std::string out = std::string(version ? version : "") + "\n";
+  for (int32_t i = 1; i <= s.ugd.count && i < s.ugd.slots; ++i) {
+    const Ugd& g = s.ugd.data[i];
+    if (g.Deleted != 0) continue;
+    append_int(out, g.GraphicID);
+    append_int(out, g.GraphicType);
+    for (double d : {g.X1, g.Y1, double{g.Z1}, g.X2, g.Y2, double{g.Z2}, double{g.Rotation}})
+      append_fixed(out, d);
+    append_int(out, g.SymbolStyle);
+    append_int(out, g.LineColor);
+    append_fixed(out, g.LineWidth);
+    for (int64_t k :
+         {int64_t{g.FacilityType}, int64_t{g.GroupID}, int64_t{g.GroupType}, int64_t{g.IsoHandling}})
+      append_int(out, k);
+  }
+  bool ok = std::fwrite(out.data(), 1, out.size(), f.get()) == out.size();
+  ok = std::fclose(f.release()) == 0 && ok;
+  return ok ? 1 : -1;
+}
+
+NV_EXPORT double GetUgdVal(int32_t i, int32_t code) {
+  if (i < 0) return -1;
+  auto& s = annotation();
+  if (code == 726) return s.ugd.count;
+  Ugd* g = graphic_at(i);
+  if (!g) return -1;
+  switch (code) {
+    case 701:
+      return g->GraphicID;
+    case 702:
+      return g->GraphicType;
+    case 703:
+      return g->X1;
+    case 704:
+      return g->Y1;
+    case 705:
+      return g->Z1;
+    case 706:
+      return g->X2;
+    case 707:
+      return g->Y2;
+    case 708:
+      return g->Z2;
+    case 709:
+      return g->Rotation;
+    case 710:
+      return g->SymbolStyle;
+    case 711:
+      return g->LineColor;
+    case 712:
+      return g->LineWidth;
+    case 713:
+      return g->FacilityType;
+    case 714:
+      return g->GroupID;
+    case 715:
+      return g->GroupType;
+    case 718: {
+      if (g->GraphicType != 1) return 0;
+      int32_t first, last;
+      graphic_run(i, first, last);
+      double sum = 0;
+      for (int32_t k = first; k <= last; ++k) sum += segment_length(s.ugd.data[k]);
+      return sum;
+    }
+    case 720:
+      return g->IsoHandling;
+    case 724:
+      return g->Deleted;
+    case 725:
+      return g->ImageLayer;
+    // Read from the table with the same rule the record's copies follow.
+    case 727:
+      return GetFacFlagById(g->FacilityType, 3);
+    case 728:
+      return GetFacFlagById(g->FacilityType, 6);
+    case 730:
+      return g->Highlight;
+    case 735: {
+      auto same = [&](int32_t k) {
+        const Ugd* o = (k >= 1 && k <= s.ugd.count) ? s.ugd.at(k) : nullptr;
+        return o && o->GraphicType == g->GraphicType && o->GraphicID == g->GraphicID;
+      };
+      return (same(i - 1) || same(i + 1)) ? 1 : 0;
+    }
+    default:
+      field_code_error("getugd", code);
+      return -1;
+  }
+}
+
+NV_EXPORT int32_t SetUgdVal(int32_t i, int32_t code, double v) {
+  if (i < 0) return 0;
+  auto& s = annotation();
+  switch (code) {
+    case 726:
+      s.ugd.count = std::max(0, std::min(to_i32(v), std::max(0, s.ugd.slots - 1)));
+      return 1;
+    case 729:
+      s.max_graphic_id = to_i32(v);
+      return 1;
+    default:
+      break;
+  }
+  Ugd* g = graphic_at(i);
+  if (!g) return 0;
+  switch (code) {
+    case 701:
+      g->GraphicID = to_i32(v);
+      break;
+    case 702:
+      g->GraphicType = to_i16(v);
+      break;
+    case 703:
+      g->X1 = v;
+      break;
+    case 704:
+      g->Y1 = v;
+      break;
+    case 705:
+      g->Z1 = static_cast<float>(v);
+      break;
+    case 706:
+      g->X2 = v;
+      break;
+    case 707:
+      g->Y2 = v;
+      break;
+    case 708:
+      g->Z2 = static_cast<float>(v);
+      break;
+    case 709:
+      g->Rotation = static_cast<float>(v);
+      break;
+    case 710:
+      g->SymbolStyle = to_i16(v);
+      break;
+    case 711:
+      g->LineColor = to_i32(v);
+      break;
+    case 712:
+      g->LineWidth = static_cast<float>(v);
+      break;
+    case 713:
+      g->FacilityType = to_i16(v);
+      graphic_facility_flags(*g);
+      break;
+    case 714: {
+      g->GroupID = to_i32(v);
+      if (g->GraphicType == 1 || g->GraphicType == 2) {
+        int32_t first, last;
+        graphic_run(i, first, last);
+        for (int32_t k = first; k <= last; ++k) s.ugd.data[k].GroupID = g->GroupID;
+      }
+      break;
+    }
+    case 715:
+      g->GroupType = to_i16(v);
+      break;
+    case 718:
+      break;
+    case 720:
+      g->IsoHandling = to_i16(v);
+      break;
+    case 724:
+      g->Deleted = to_i16(v);
+      break;
+    case 725:
+      g->ImageLayer = to_i32(v);
+      break;
+    case 727:
+      g->Display = static_cast<int16_t>(GetFacFlagById(g->FacilityType, 3));
+      break;
+    case 728:
+      g->Active = static_cast<int16_t>(GetFacFlagById(g->FacilityType, 6));
+      break;
+    case 730:
+      g->Highlight = to_u8(v);
+      break;
+    case 731:
+      g->Deleted = to_i16(v);
+      graphic_facility_flags(*g);
+      g->Z1 = g->Z2 = 0;
+      g->GroupID = 0;
+      g->GroupType = g->IsoHandling = g->SymbolStyle = 0;
+      g->Highlight = 0;
+      g->ImageLayer = 0;
+      break;
+    default:
+      field_code_error("setugd", code);
+      return 0;
+  }
+  return 1;
+}
+
+NV_EXPORT int32_t GetUgdDeleted(int32_t i) {
+  Ugd* g = graphic_at(i);
+  return g ? g->Deleted : 0;
+}
+
+NV_EXPORT int32_t GetUGDID(int32_t i) {
+  Ugd* g = graphic_at(i);
+  return g ? g->GraphicID : 0;
+}
+
+NV_EXPORT int32_t CopyUgd(int32_t from, int32_t to) {
+  Ugd* f = graphic_at(from);
+  Ugd* t = graphic_at(to);
+  if (f && t && f != t) {
+    *t = *f;
+    t->Deleted = 0;
+    t->Highlight = 0;
+  }
+  return 1;
+}
+
+NV_EXPORT int32_t ReallocUgd(int32_t n) {
+  auto& a = annotation().ugd;
+  if (!resize_array(a, n)) return -1;
+  if (a.count > n) a.count = n;
+  return 1;
+}
+
+NV_EXPORT int32_t GetNextUgdCnt() { return ++annotation().ugd.count; }
+NV_EXPORT int32_t GetNextUgdId() { return ++annotation().max_graphic_id; }
+
+NV_EXPORT int32_t HilitUGD(int32_t* index, int32_t value, int16_t whole) {
+  if (!index) return 1;
+  Ugd* g = graphic_at(*index);
+  if (!g) return 1;
+  g->Highlight = static_cast<uint8_t>(value);
+  if (whole != 0 && g->GraphicType == 1) {
+    int32_t first, last;
+    graphic_run(*index, first, last);
+    for (int32_t k = first; k <= last; ++k) annotation().ugd.data[k].Highlight = static_cast<uint8_t>(value);
+    *index = last;
+  }
+  return 1;
+}

@@ -1,0 +1,303 @@
+// User text and user graphics: fields, the .gtx and .ugd files, their edge
+// cases and bad input.
+#include <clocale>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "annotation_test_util.h"
+
+using namespace records_test;
+
+namespace {
+
+TEST_F(AnnotationTest, TextsSaveFreeReadAndSaveAgainByteForByte) {
+  int32_t n = add_node("N1", 0, 0);
+  SetNdtVal(n, 377, "", 55);
+  int32_t a = add_text("one\ntwo\nthree", 10, 20);
+  fill_text(a);
+  add_text("free text", -5.5, 1e7);
+  int32_t bound = add_text("1234567890123456789012345678901234567890", 1, 1);
+  SetGtxVal(bound, 632, "", 305);
+  SetGtxVal(bound, 614, "", 55);
+  add_graphic(4, 1, 0, 0, 3, 0);
+  add_graphic(4, 1, 3, 0, 3, 4);
+  int32_t g = add_graphic(5, 0, 1.5, 2.5, 0, 0);
+  SetUgdVal(g, 709, 45);
+  SetUgdVal(g, 710, -111);
+  SetUgdVal(g, 711, 255);
+  SetUgdVal(g, 712, 2.5);
+  SetUgdVal(g, 713, 30006);
+  SetUgdVal(g, 714, 9);
+  SetUgdVal(g, 715, 30005);
+  SetUgdVal(g, 720, 1);
+
+  ASSERT_EQ(SaveUserText(model_.c_str(), "10.1"), 1);
+  ASSERT_EQ(SaveUGData(model_.c_str(), "10.0"), 1);
+  const std::string gtx1 = slurp(file(".gtx")), ugd1 = slurp(file(".ugd"));
+  // Line 1 the version, then X, Y, Z of the first text in "%f".
+  EXPECT_EQ(gtx1.substr(0, 45), "10.1\n1234567.125000\n-7654321.500000\n2.500000\n");
+
+  // Writing never follows the process locale.
+  const char* old = std::setlocale(LC_NUMERIC, nullptr);
+  std::string saved_locale = old ? old : "C";
+  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  FreeModel();
+  EXPECT_EQ(GetGtxVal(0, nullptr, 615), 0);
+  EXPECT_EQ(GetUgdVal(0, 726), 0);
+  ReadNdt(model_.c_str(), 1, 10.1f);
+  n = add_node("N1", 0, 0);
+  SetNdtVal(n, 377, "", 55);
+  ASSERT_EQ(ReadUserText(0, 0, model_.c_str(), 0), 3);
+  ASSERT_EQ(ReadUGData(0, 0, model_.c_str(), 0), 3);
+  ASSERT_EQ(SaveUserText(model_.c_str(), "10.1"), 1);
+  ASSERT_EQ(SaveUGData(model_.c_str(), "10.0"), 1);
+  std::setlocale(LC_NUMERIC, saved_locale.c_str());
+  EXPECT_EQ(slurp(file(".gtx")), gtx1);
+  EXPECT_EQ(slurp(file(".ugd")), ugd1);
+  EXPECT_EQ(slurp(file(".gtx.bak")), gtx1);
+
+  EXPECT_EQ(text_of(1), "one\ntwo\nthree");
+  EXPECT_EQ(GetGtxVal(1, nullptr, 628), 3);
+  EXPECT_EQ(GetGtxVal(1, nullptr, 617), 1234567.125);
+  EXPECT_EQ(GetGtxVal(1, nullptr, 611), 30001);
+  EXPECT_FLOAT_EQ(GetGtxVal(1, nullptr, 616), 1.25f);
+  // The text bound to node field 305 found its node and was cut to 40.
+  EXPECT_EQ(GetGtxVal(3, nullptr, 613), 399);
+  EXPECT_EQ(GetGtxVal(3, nullptr, 633), n);
+  EXPECT_EQ(text_of(3), "1234567890123456789012345678901234567890");
+  EXPECT_EQ(GetUgdVal(3, 710), -111);
+  EXPECT_EQ(GetUgdVal(3, 715), 30005);
+  EXPECT_EQ(GetUgdVal(1, 718), 7);  // 3 + 4 over both records of graphic 4
+  EXPECT_EQ(GetUgdVal(1, 735), 1);
+  EXPECT_EQ(GetUgdVal(3, 735), 0);
+  EXPECT_EQ(GetUgdVal(0, 729 - 3), 3);
+  EXPECT_EQ(GetNextUgdId(), 6);
+}
+
+TEST_F(AnnotationTest, TextFileEdgeCases) {
+  // Rotation 3600 reads as 0; an unknown bound item leaves the text free;
+  // a 10.0 file has no Line Spacing line.
+  auto record = [](const char* rot, const char* field, const char* id, bool spacing, const char* lines) {
+    std::string s = std::string("1.0\n2.0\n0.0\n") + rot + "\n10.0\n255\n0\n0\n0\n0\n0\n0\n0\n0\n" + field +
+                    "\n" + id + "\n0.0\n" + (spacing ? "1.5\n" : "") + lines;
+    return s;
+  };
+  put_text_file(file(".gtx"), "10.1\n" + record("3600", "0", "0", true, "1\nhello\n") +
+                                  record("5", "12", "999", true, "2\na\nb\n"));
+  ASSERT_EQ(ReadUserText(0, 0, model_.c_str(), 0), 2);
+  EXPECT_EQ(GetGtxVal(1, nullptr, 602), 0);
+  EXPECT_EQ(GetGtxVal(2, nullptr, 613), 0);
+  EXPECT_EQ(GetGtxVal(2, nullptr, 632), 0);
+  EXPECT_EQ(text_of(2), "a\nb");
+  EXPECT_FLOAT_EQ(GetGtxVal(2, nullptr, 616), 1.5f);
+
+  put_text_file(file(".gtx"), "10.0\n" + record("1", "0", "0", false, "1\nold\n"));
+  ASSERT_EQ(ReadUserText(0, 0, model_.c_str(), 0), 1);
+  EXPECT_EQ(text_of(1), "old");
+  EXPECT_EQ(GetGtxVal(1, nullptr, 616), 0);
+
+  // A text bound to a node it finds keeps its first 40 characters.
+  int32_t node = add_node("N", 0, 0);
+  SetNdtVal(node, 377, "", 999);
+  put_text_file(file(".gtx"),
+                "10.1\n" + record("0", "305", "999", true, ("1\n" + std::string(45, 'w') + "\n").c_str()));
+  ASSERT_EQ(ReadUserText(0, 0, model_.c_str(), 0), 1);
+  EXPECT_EQ(GetGtxVal(1, nullptr, 613), 399);
+  EXPECT_EQ(text_of(1), std::string(40, 'w'));
+
+  // Which texts are written.
+  fresh();
+  int32_t l = add_link(add_node("A", 0, 0), add_node("B", 1, 0));
+  struct Case {
+    const char* text;
+    int group_type;
+    bool bound_to_deleted;
+    bool deleted;
+    bool written;
+  } cases[] = {
+      {"kept", 0, false, false, true},
+      {"", 0, false, false, false},
+      {"", 30002, false, false, true},
+      {"", 30004, false, false, true},
+      {"", 30006, false, false, true},
+      {"", 30005, false, false, false},
+      {"gone", 0, false, true, false},
+      {"bound", 0, true, false, false},
+      {"\nafter a line feed", 0, false, false, true},
+  };
+  for (const Case& c : cases) {
+    int32_t t = add_text(c.text, 0, 0);
+    SetGtxVal(t, 611, "", c.group_type);
+    if (c.deleted) DelTXY(t);
+    if (c.bound_to_deleted) {
+      SetGtxVal(t, 613, "", 199);
+      SetGtxVal(t, 632, "", 12);
+      SetGtxVal(t, 633, "", l);
+    }
+  }
+  DelPipe(l);
+  ASSERT_EQ(SaveUserText(model_.c_str(), "10.1"), 1);
+  ASSERT_EQ(ReadUserText(0, 0, model_.c_str(), 0), 5);
+  std::vector<std::string> got;
+  for (int i = 1; i <= 5; ++i) got.push_back(text_of(i));
+  EXPECT_EQ(got, (std::vector<std::string>{"kept", "", "", "", "\nafter a line feed"}));
+
+  // Nothing to save writes nothing.
+  fresh();
+  std::filesystem::remove(file(".gtx"));
+  EXPECT_EQ(SaveUserText(model_.c_str(), "10.1"), 0);
+  EXPECT_FALSE(std::filesystem::exists(file(".gtx")));
+}
+
+TEST_F(AnnotationTest, AppendingOffsetsGroupsAndMergesSpecialTypes) {
+  // The model on file: a bill of materials, a legend, an ungrouped text and
+  // graphics with IDs 1 to 5.
+  int32_t a = add_text("bom", 0, 0);
+  SetGtxVal(a, 610, "", 2);
+  SetGtxVal(a, 611, "", 30004);
+  int32_t b = add_text("legend", 0, 0);
+  SetGtxVal(b, 610, "", 3);
+  SetGtxVal(b, 611, "", 30001);
+  add_text("loose", 0, 0);
+  for (int id = 1; id <= 5; ++id) {
+    int32_t g = add_graphic(id, 0, id, id, 0, 0);
+    if (id == 1) SetUgdVal(g, 715, 30006);
+    if (id == 2) SetUgdVal(g, 714, 4);
+  }
+  ASSERT_EQ(SaveUserText(model_.c_str(), "10.1"), 1);
+  ASSERT_EQ(SaveUGData(model_.c_str(), "10.0"), 1);
+  // Append it to a model whose highest Graphic ID is 20 and group 10, and
+  // which has a bill of materials, a legend and a load summary already.
+  std::filesystem::copy_file(file(".gtx"), model_ + "_src.gtx");
+  std::filesystem::copy_file(file(".ugd"), model_ + "_src.ugd");
+  ASSERT_EQ(ReadUserText(0, 0, model_.c_str(), 0), 3);
+  ASSERT_EQ(ReadUGData(0, 0, model_.c_str(), 0), 5);
+  SetUgdVal(0, 729, 20);
+  SetGrpId(10);
+  const std::string src = model_ + "_src";
+  ASSERT_EQ(ReadUserText(0, 0, src.c_str(), 1), 6);
+  ASSERT_EQ(ReadUGData(0, 0, src.c_str(), 1), 10);
+  EXPECT_EQ(GetGtxVal(4, nullptr, 611), 30002);  // second bill of materials
+  EXPECT_EQ(GetGtxVal(5, nullptr, 611), 0);      // second legend
+  EXPECT_EQ(GetGtxVal(4, nullptr, 610), 12);
+  EXPECT_EQ(GetGtxVal(6, nullptr, 610), 0);  // ungrouped stays ungrouped
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(GetUgdVal(6 + k, 701), 21 + k);
+  EXPECT_EQ(GetUgdVal(6, 715), 30002);
+  // Without ModelAppend before them each reader takes the highest group
+  // number it finds: the texts raised it to 13.
+  EXPECT_EQ(GetUgdVal(7, 714), 17);
+  EXPECT_EQ(GetUgdVal(8, 714), 0);
+  // An empty graphics file appended keeps the highest Graphic ID.
+  put_text_file(src + ".ugd", "10.0\n");
+  ASSERT_EQ(ReadUGData(0, 0, src.c_str(), 1), 10);
+  EXPECT_EQ(GetNextUgdId(), 26);
+}
+
+TEST_F(AnnotationTest, FieldRules) {
+  int32_t t = add_text("a\nb", 0, 0);
+  EXPECT_EQ(GetGtxVal(t, nullptr, 628), 2);
+  EXPECT_EQ(GetGtxVal(-1, nullptr, 617), -1);
+  Hooks::messages().clear();
+  EXPECT_EQ(GetGtxVal(t, nullptr, 626), -1);
+  EXPECT_EQ(GetGtxVal(t, nullptr, 699), -1);
+  SetGtxVal(t, 698, "", 0);
+  EXPECT_EQ(Hooks::messages(), (std::vector<std::string>{"getGTX 626", "getGTX 699", "setGTX 698"}));
+  fill_text(t);
+  SetGtxVal(t, 630, "", 0);
+  EXPECT_EQ(text_of(t), "");
+  EXPECT_EQ(GetGtxVal(t, nullptr, 609), 7);
+  EXPECT_EQ(GetGtxVal(t, nullptr, 617), 0);
+  EXPECT_EQ(GetGtxVal(t, nullptr, 610), 0);
+
+  // A text longer than the callers' buffers is handed out in 4096 bytes.
+  std::string big(5000, 'q');
+  SetGtxVal(t, 601, big.c_str(), 0);
+  EXPECT_EQ(text_of(t).size(), 4096u);
+
+  // CopyGtx: a copy of the text, no binding, not deleted.
+  int32_t u = add_text("target", 0, 0);
+  SetGtxVal(t, 601, "source", 0);
+  SetGtxVal(t, 625, "", 1);
+  SetGtxVal(t, 632, "", 305);
+  CopyGtx(t, u);
+  EXPECT_EQ(text_of(u), "source");
+  EXPECT_EQ(GetGtxVal(u, nullptr, 625), 0);
+  EXPECT_EQ(GetGtxVal(u, nullptr, 632), 0);
+  SetGtxVal(t, 601, "changed", 0);
+  EXPECT_EQ(text_of(u), "source");
+
+  // UpdateTXY keeps a double's precision and right-trims the text.
+  UpdateTXY(u, 4501234.567, 5401234.891, 2, 900, 0, 0, 0, 0, 0, "x  \n");
+  EXPECT_EQ(GetGtxVal(u, nullptr, 617), 4501234.567);
+  EXPECT_EQ(text_of(u), "x");
+  EXPECT_EQ(GetLastGtx(0), u);
+  SetGtxVal(u, 609, "", 30002);
+  EXPECT_EQ(GetLastGtx(0), 0);  // t is deleted, u is a legend text
+  EXPECT_EQ(GetLastGtx(1), u);
+
+  // Shrinking the array frees the texts cut off; growing gives clean records.
+  ASSERT_EQ(ReallocTXY(1), 1);
+  ASSERT_EQ(ReallocTXY(3), 1);
+  SetGtxVal(0, 615, "", 3);
+  EXPECT_EQ(text_of(3), "");
+  EXPECT_EQ(GetGtxVal(3, nullptr, 617), 0);
+
+  // Graphics: the group spreads over a line only.
+  add_graphic(1, 0, 0, 0, 0, 0);
+  add_graphic(2, 1, 0, 0, 1, 0);
+  int32_t mid = add_graphic(2, 1, 1, 0, 2, 0);
+  add_graphic(2, 1, 2, 0, 3, 0);
+  add_graphic(3, 0, 0, 0, 0, 0);
+  SetUgdVal(mid, 714, 7);
+  for (int i = 2; i <= 4; ++i) EXPECT_EQ(GetUgdVal(i, 714), 7);
+  SetUgdVal(5, 714, 8);
+  EXPECT_EQ(GetUgdVal(5, 714), 8);
+  EXPECT_EQ(GetUgdVal(1, 714), 0);
+  int32_t hit = 3;
+  HilitUGD(&hit, 1, 1);
+  EXPECT_EQ(hit, 4);
+  EXPECT_EQ(GetUgdVal(2, 730), 1);
+  EXPECT_EQ(GetUgdVal(5, 730), 0);
+  // A missing facility reads as shown and active, as the copies do.
+  EXPECT_EQ(GetUgdVal(1, 727), 1);
+  EXPECT_EQ(GetUgdVal(1, 728), 1);
+}
+
+TEST_F(AnnotationTest, AnImageNamingNoLayerKeepsLayerZero) {
+  put_text_file(file(".ugd"), "10.0\n1\n5\n0\n0\n0\n20.7\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n");
+  ASSERT_EQ(ReadUGData(0, 0, model_.c_str(), 0), 1);
+  EXPECT_EQ(GetUgdVal(1, 725), 0);
+  EXPECT_EQ(GetUgdVal(1, 706), 20.7);
+}
+
+TEST_F(AnnotationTest, BadFilesGiveTheirCodes) {
+  EXPECT_EQ(ReadUserText(0, 0, (model_ + "_none").c_str(), 0), -2);
+  EXPECT_EQ(ReadUGData(0, 0, (model_ + "_none").c_str(), 0), -2);
+  std::string one = "1\n2\n0\n0\n1\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n1\n1\n";
+  struct Bad {
+    std::string bytes;
+    int32_t texts;
+  } cases[] = {
+      {"", 0},
+      {"10.1\n", 0},
+      {"10.1\n" + one.substr(0, 10), 0},                              // cut inside the numbers
+      {"10.1\n" + one + "2000000000\nonly line\n", 1},                // a count far past the end
+      {"10.1\n" + one + "1\n" + std::string(100000, 'L') + "\n", 1},  // a 100 KB line
+      {std::string("\xff\xfe garbage\x01\n", 14) + one + "1\nok\n", 1},
+      {"10.1\n" + one + "-5\n", 1},
+  };
+  for (const Bad& c : cases) {
+    put_text_file(file(".gtx"), c.bytes);
+    EXPECT_EQ(ReadUserText(0, 0, model_.c_str(), 0), c.texts) << c.bytes.size();
+    for (int i = 1; i <= c.texts; ++i) EXPECT_LE(text_of(i).size(), 4096u);
+  }
+  put_text_file(file(".ugd"), "10.0\n1\n2\n3\n");
+  EXPECT_EQ(ReadUGData(0, 0, model_.c_str(), 0), 0);
+  put_text_file(file(".ugd"), "");
+  EXPECT_EQ(ReadUGData(0, 0, model_.c_str(), 0), 0);
+  put_text_file(file(".ugd"), std::string(300000, '9') + "\n");
+  EXPECT_EQ(ReadUGData(0, 0, model_.c_str(), 0), 0);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// Searches by position: links, nodes, customers, vertices and the combined
+// pick, in plan, isometric and web-map views; distances against the
+// geometry written out here.
+#include <cmath>
+
+#include "annotation_test_util.h"
+#include "store/model/search_geom.h"
+
+using namespace records_test;
+
+namespace {
+
+class SearchTest : public AnnotationTest {
+ protected:
+  void SetUp() override {
+    AnnotationTest::SetUp();
+    settings_[0] = 10;  // node symbol size: 1 display unit
+    settings_[30] = 10;
+    settings_[28] = settings_[32] = settings_[33] = settings_[114] = 1;
+    view(0, 0);
+  }
+  // Plan (0), isometric (1) or web map (geo 1) over a view 100 units high
+  // whose display unit is 1 world unit.
+  void view(int16_t iso, int16_t geo) {
+    SetDrawVars(0, nullptr, nullptr, 1, nullptr, settings_, nullptr, 0, 0, 0, iso, geo, 0, 0);
+    SetNVGDIScale(0, 100, 100, 0, 100, 100, 1, 100);
+  }
+  int32_t settings_[200] = {};
+};
+
+TEST_F(SearchTest, PointToSegmentDistanceReach) {
+  struct Case {
+    double x, y, d;
+  } cases[] = {{5, 3, 3}, {10.05, 0, 0}, {10.2, 0, 9999999}, {-0.05, 0, 0.05}, {-1, 0, 9999999}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(nv::store::point_to_segment_distance(0, 0, 10, 0, c.x, c.y), c.d, 1e-6) << c.x;
+}
+
+TEST_F(SearchTest, LinksByPosition) {
+  int32_t a = add_node("A", 0, 0), b = add_node("B", 10, 0), c = add_node("C", 0, 10),
+          d = add_node("D", 10, 10);
+  int32_t straight = add_link(a, b);
+  int32_t reg = add_link(c, d, 1);
+  int32_t poly = add_polyline(a, c, {{-5, 5}});
+  for (int32_t l : {straight, reg, poly}) SetPdtVal(l, 28, "", l == poly ? 4 : 0);
+  for (int32_t l = 1; l <= 3; ++l) ResetPipeFacSettings(l, l, 1, "PSIG", 0);
+  // The nearest link however far, the distance written back.
+  float best = 9999999;
+  EXPECT_EQ(FindPipeXY(5, -1000, &best, 0, 0, 0, 0), straight);
+  EXPECT_NEAR(best, std::hypot(5.0, 1000.0), 1e-3);  // beyond the segment's reach: its end
+  // A click on a node: the lowest-indexed link ending there keeps it.
+  best = 9999999;
+  EXPECT_EQ(FindPipeXY(0, 0, &best, 0, 0, 0, 0), straight);
+  best = 9999999;
+  EXPECT_EQ(FindPipeXY(0, 0, &best, 0, 0, 0, a), reg);  // links of the excluded node are left out
+  // The polyline's leg from (-5, 5) to C: the perpendicular from (-3, 8).
+  best = 9999999;
+  EXPECT_EQ(FindPipeXY(-3, 8, &best, 0, 0, 0, 0), poly);
+  const double leg = std::fabs((5.0 * (8 - 5) - 5.0 * (-3 + 5))) / std::hypot(5.0, 5.0);
+  EXPECT_NEAR(best, leg, 1e-5);
+
+  EXPECT_EQ(FindPipeByLocation(0, 0, 0, 10, 0, 0, nullptr, nullptr, 0, 0.01f), straight);
+  EXPECT_EQ(FindPipeByLocation(10, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0.01f), 0);
+  EXPECT_EQ(FindPipeByLocation(0, 0, 0, 0, 10, 0, nullptr, nullptr, 0, 0.01f), 0);
+  double vx[] = {-5}, vy[] = {5};
+  EXPECT_EQ(FindPipeByLocation(0, 0, 0, 0, 10, 0, vx, vy, 1, 0.01f), poly);
+
+  // Only pipes: the regulator at y 10 is never the nearest pipe.
+  EXPECT_EQ(FindPipeClosePno(5, 9.5, 20), poly);  // C at 5.02 beats the straight pipe at 9.5
+  EXPECT_EQ(FindPipeClosePno(5, 0.5, 1), straight);
+  EXPECT_EQ(FindPipeClosePno(5, 3, 1), 0);
+  double mx = 0, my = 0;
+  float mz = 9;
+  EXPECT_EQ(FindPipeCloseMid(5, 1, 1, &mx, &my, &mz), straight);
+  EXPECT_EQ(mx, 5);
+  EXPECT_EQ(my, 0);
+  EXPECT_EQ(mz, 0);
+}
+
+TEST_F(SearchTest, AnArcThatCannotFormLeavesTheOtherPipesFound) {
+  SetDrawVars(0, nullptr, nullptr, 1, nullptr, settings_, nullptr, 0, 0, 0, 1, 0, 0, 0);
+  int32_t a = add_node("A", 0, 0), b = add_node("B", 0, 0);  // coincident ends: no arc in isometric
+  int32_t arc = add_link(a, b);
+  int32_t v = add_vertex(static_cast<int32_t>(GetPdtVal(arc, nullptr, 1)), 8, 5, 1);
+  SetPdtVal(arc, 28, "", 1);
+  UpdatePXY(arc, 0, v, 0);
+  int32_t c = add_node("C", 0, 5), d = add_node("D", 10, 5);
+  int32_t later = add_link(c, d);
+  ResetPipeFacSettings(1, 2, 1, "PSIG", 0);
+  EXPECT_EQ(FindPipeClosePno(5, 5.5, 1), later);
+}
+
+TEST_F(SearchTest, NodesAndTheCombinedPick) {
+  int32_t far = add_node("FAR", 1000, 0);
+  ResetPipeFacSettings(1, 0, 1, "PSIG", 0);
+  int16_t kind = 0;
+  EXPECT_EQ(FindAnyItemXY(1, 1, 1, 1, 1, 1, 0, 0, 0, 0, &kind), far);
+  EXPECT_EQ(kind, 2);
+  // Equal distances: the combined pick keeps the first.
+  int32_t left = add_node("L", -5, 50), right = add_node("R", 5, 50);
+  EXPECT_EQ(FindAnyItemXY(1, 0, 0, 0, 0, 0, 0, 50, 0, 0, &kind), left);
+  (void)right;
+  // A label point finds its node.
+  SetNdtVal(far, 323, "", 20);
+  SetNdtVal(far, 324, "", 20);
+  EXPECT_EQ(FindAnyItemXY(1, 0, 0, 0, 0, 0, 20, 20.5, 0, 0, &kind), far);
+
+  // Fuzzy and snap ties: highest index against lowest index.
+  int32_t p = add_node("P", 200, 200), q = add_node("Q", 200.5, 200);
+  EXPECT_EQ(FindNodeFuzzy(200.2, 200, 1), q);
+  EXPECT_EQ(FindNodeSnap(200.2, 200, 0, 1, 0), p);
+  EXPECT_EQ(FindNodeFuzzyRno(p, 1), q);
+  int32_t n1 = -1, n2 = -1;
+  EXPECT_EQ(FindNodeFuzzy2x(200, 200, 1000, 0, 0.1f, &n1, &n2), 0);
+  EXPECT_EQ(n1, p);
+  EXPECT_EQ(n2, far);
+  // Node tolerance from the setting -20: 20 x 0.1 x H x 0.01 = 0.02 H = 2.
+  settings_[0] = -20;
+  view(0, 0);
+  EXPECT_EQ(FindNodeClose(1002, 0, 0), 0);  // box 100 x 0.0005 x 20 = 1
+  EXPECT_EQ(FindNodeClose(1000.9, 0, 0), far);
+  int32_t lone = add_node("LONE", 500, 500);
+  EXPECT_EQ(FindAnyItemXY(1, 0, 0, 0, 0, 0, 501.9, 500, 0, 0, &kind), lone);
+
+  // Isometric: the stored position transforms, the query does not.
+  view(1, 0);
+  const double ix = (500 + 500) * 0.8660254, iy = 0;
+  EXPECT_EQ(FindAnyItemXY(1, 0, 0, 0, 0, 0, ix, iy, 0, 0, &kind), lone);
+  EXPECT_EQ(FindNodeSnapPix(ix, iy, 0.1f), lone);
+  EXPECT_EQ(FindNodeSnap(ix, iy, 0, 0.1f, 0), 0);
+}
+
+TEST_F(SearchTest, CustomersVerticesAndTexts) {
+  int32_t a = add_node("A", 0, 0), b = add_node("B", 100, 0);
+  int32_t l = add_link(a, b);
+  ResetPipeFacSettings(1, 1, 1, "PSIG", 0);
+  int32_t c1 = add_customer(l, 10, 10), c2 = add_customer(l, 10, 10.1), c3 = add_customer(l, 30, 30);
+  for (int32_t c : {c1, c2, c3}) UpdateCXY(c, -1, -1, 0, 1);
+  // Equal distances: FindCust keeps the later one.
+  EXPECT_EQ(FindCust(10, 10.05, 0), c2);
+  EXPECT_EQ(FindCustFuzzy(10, 10, 0.5f, 0), c2);
+  EXPECT_EQ(FindCustFuzzy(10, 10, 0.5f, 1), c1);
+  uint8_t done[4] = {0, 0, 1, 0};
+  EXPECT_EQ(FindCustFuzzyOnce(10, 10, 0.5f, 0, done), c1);
+  int32_t list[5] = {};
+  EXPECT_EQ(FindCustMultiRno(c1, list), 2);  // tolerance 10 x 0.1 / 2 = 0.5
+  EXPECT_EQ(list[2], c2);
+  EXPECT_EQ(FindCustMultiRno(c3, list), 1);
+
+  int32_t id = static_cast<int32_t>(GetPdtVal(l, nullptr, 1));
+  int32_t v1 = add_vertex(id, 0, 50, 5), v2 = add_vertex(id, 0, 50, -5), arcv = add_vertex(id, 8, 50, 0.1);
+  int32_t orphan = add_vertex(0, 0, 50, 0.2);
+  (void)arcv;
+  (void)orphan;
+  SetPdtVal(l, 28, "", 4);
+  UpdatePXY(l, v1, v2, 0);
+  EXPECT_EQ(FindVTXY(1, 50, 0), v2);  // tie: the later vertex
+  EXPECT_EQ(FindVTXYAssoc(l, 1, 50, 0), v2);
+  EXPECT_EQ(FindVTXYAssoc(l, 3, 50, 0), 0);
+  int32_t owner = 0;
+  EXPECT_EQ(FindVTXYFuzzy(0, 50, 4.5, 1, &owner), v1);
+  EXPECT_EQ(owner, id);
+  // The combined pick never takes an arc or ownerless vertex.
+  int16_t kind = 0;
+  EXPECT_EQ(FindAnyItemXY(0, 0, 0, 0, 0, 1, 50, 0.15, 0, 0, &kind), v1);
+  EXPECT_EQ(kind, 6);
+
+  int32_t t = add_text("note", 70, 70);
+  SetGtxVal(t, 609, "", 0);
+  EXPECT_EQ(FindAnyItemXY(1, 0, 0, 1, 0, 0, 70, 69, 0, 0, &kind), t);
+  EXPECT_EQ(kind, 9);
+  add_graphic(1, 0, 71, 71, 0, 0);
+  EXPECT_EQ(FindAnyItemXY(0, 0, 0, 1, 1, 0, 71, 71.1, 0, 0, &kind), 1);
+  EXPECT_EQ(kind, 8);
+
+  // Web map: the query's picture Y becomes a latitude first.
+  SetDrawVars(0, nullptr, nullptr, 1, nullptr, settings_, nullptr, 0, 0, 0, 0, 1, 0, 0);
+  SetNVGDIScale(0, 50, 1, 40, 100, 100, 1, 100);
+  const double pict = CalcGeoY(45, 0, 50, 1, 40, 0);
+  int32_t geo = add_node("GEO", 0.5, 45);
+  EXPECT_EQ(FindAnyItemXY(1, 0, 0, 0, 0, 0, 0.5, pict, 0, 0, &kind), geo);
+  // FindCust compares in picture Y instead.
+  int32_t cg = add_customer(0, 0.25, 45);
+  UpdateCXY(cg, -1, -1, 0, 1);
+  EXPECT_EQ(FindCust(0.25, pict, 0), cg);
+}
+
+}  // namespace
