@@ -33,7 +33,7 @@ struct DrawState {
   double ViewDiagLength = 0;
   double ViewLeft = 0, ViewTop = 0, ViewRight = 0, ViewBottom = 0;
   double PixPerUnitX = 0, PixPerUnitY = 0;
-  int32_t ViewWidthPx = 0, ViewHeightPx = 0;  // the view's size in device pixels
+  int32_t ViewWidthPx = 0, ViewHeightPx = 0;  // the picture's size, as SetNVGDIScale got it
   double ClipLeft = 0, ClipTop = 0, ClipRight = 0, ClipBottom = 0;
   double GeoLeft = 0, GeoTop = 0, GeoRight = 0, GeoBottom = 0;
   float LengthPerPixel = 0;
