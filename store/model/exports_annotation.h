@@ -9,6 +9,7 @@
 // the store's internal state (and of names that clash with Qt's macros).
 namespace nv::store {
 struct GroupTextState;
+struct GroupGraphicState;
 }
 
 extern "C" {
