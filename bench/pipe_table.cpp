@@ -101,6 +101,20 @@ void BM_SingleRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_SingleRepaint)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
+// The part of a repaint that fills the grid from the store.
+void BM_PaintRowsOnly(benchmark::State& state) {
+  load_model();
+  nv::tables::ViewPipe* v = open_table();
+  QScrollBar* bar = v->VSCRL(0);
+  {
+    QSignalBlocker b(bar);
+    bar->setValue(bar->maximum());
+  }
+  for (auto _ : state) v->Paint_Rows();
+  close_table(v);
+}
+BENCHMARK(BM_PaintRowsOnly)->Unit(benchmark::kMillisecond)->Iterations(300);
+
 void BM_SortWithRepaint(benchmark::State& state) {
   load_model();
   nv::tables::ViewPipe* v = open_table();
