@@ -23,3 +23,6 @@ void NvSetPlatformHooks(const NvPlatformHooks* hooks);
 #if __has_include("store/gis/exports_gis.h")
 #include "store/gis/exports_gis.h"  // background layers, geometry, projections
 #endif
+#if __has_include("store/draw/exports_draw.h")
+#include "store/draw/exports_draw.h"  // drawing state, grids
+#endif

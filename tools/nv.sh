@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(g++ cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev libgl-dev)
+          qt6-base-dev libgl-dev libsuitesparse-dev libopenblas-dev)
 
 install_missing() {
   local missing=()
@@ -35,7 +35,8 @@ build() {
   cmake --build "$dir" -j "$(nproc)"
 }
 
-# Builds the fuzz targets into build-fuzz and runs each in turn. New
+# Builds the fuzz targets into build-fuzz and runs each in turn (a small
+# quarantine keeps the many short runs from touching fresh pages). New
 # coverage goes to build-fuzz/fuzz-work/<target>; crashes, leaks, time-outs
 # and out-of-memory inputs land in the committed corpus folder, to be mended
 # and kept as replay cases.
@@ -59,7 +60,7 @@ fuzz() {
     corpus=${corpora[$i]}
     mkdir -p "build-fuzz/fuzz-work/$name"
     echo "== fuzz_$name for ${seconds}s"
-    ASAN_OPTIONS=detect_leaks=0 \
+    ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=16 \
       "build-fuzz/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$corpus/" "build-fuzz/fuzz-work/$name" "$corpus" ||
       failed+=("$name")

@@ -128,8 +128,11 @@ inline constexpr const char* kAppendImgVersion =
 inline constexpr const char* kAppendFdtVersion =
     "The Fitting File Is Not In The Current Version Format. The Append Process Cannot Continue...";
 inline constexpr const char* kAppendDone = "Append Completed...";
-inline constexpr const char* kAppendFailed =
-    "Append Was Unsuccessful - Use Restore To Open The Original Model Files...";
+// Nothing was appended: the model is unchanged.
+inline constexpr const char* kAppendFailed = "Append Was Unsuccessful - The Model Was Not Changed...";
+// The store failed part way: the model is read again from its files.
+inline constexpr const char* kAppendFailedReopened =
+    "Append Was Unsuccessful - The Model Is Opened Again From Its Saved Files...";
 
 // Folder chooser and path settings.
 inline constexpr const char* kPathMissing = "The Selected Path Location Does Not Exist - Continue...";

@@ -68,9 +68,29 @@ std::string qt_clipboard() {
 
 }  // namespace
 
-QColor colorref_to_qcolor(int32_t colorref) {
+QColor colorref_to_qcolor(int32_t colorref, const QPalette& palette) {
+  if (uint32_t(colorref) & 0x80000000u) {
+    switch (colorref & 0xFF) {
+      case 5:
+        return palette.color(QPalette::Base);  // window background
+      case 8:
+        return palette.color(QPalette::Text);  // window text
+      case 13:
+        return palette.color(QPalette::Highlight);
+      case 14:
+        return palette.color(QPalette::HighlightedText);
+      case 15:
+        return palette.color(QPalette::Button);  // button face
+      case 18:
+        return palette.color(QPalette::ButtonText);
+      default:
+        return palette.color(QPalette::Window);
+    }
+  }
   return QColor(colorref & 0xFF, (colorref >> 8) & 0xFF, (colorref >> 16) & 0xFF);
 }
+
+QColor colorref_to_qcolor(int32_t colorref) { return colorref_to_qcolor(colorref, QApplication::palette()); }
 
 int32_t qcolor_to_colorref(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 

@@ -4,13 +4,17 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <cstdint>
 
 #include "platform/desktop_hooks.h"
 
 namespace nv::shell {
 
-// COLORREF (0x00BBGGRR) and back; the high byte is dropped.
+// COLORREF (0x00BBGGRR) and back. A system colour (0x800000nn) takes the
+// palette's colour of that role: 5, the window background, is the base
+// colour a cell or text field is painted in.
+QColor colorref_to_qcolor(int32_t colorref, const QPalette& palette);
 QColor colorref_to_qcolor(int32_t colorref);
 int32_t qcolor_to_colorref(const QColor& c);
 

@@ -16,11 +16,13 @@
 
 namespace nv::fuzz {
 
-// A folder of this process's own, removed at exit.
+// A folder of this process's own, removed at exit: under TMPDIR, else in
+// memory (/dev/shm) where there is one, since every run writes its files.
 inline const std::string& scratch_dir() {
   static const std::string dir = [] {
-    const char* base = std::getenv("TMPDIR");
-    std::string t = std::string(base && *base ? base : "/tmp") + "/nvfuzz.XXXXXX";
+    const char* env = std::getenv("TMPDIR");
+    std::string base = env && *env ? env : access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string t = base + "/nvfuzz.XXXXXX";
     std::vector<char> buf(t.begin(), t.end());
     buf.push_back('\0');
     if (!mkdtemp(buf.data())) std::abort();

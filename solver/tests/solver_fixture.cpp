@@ -230,6 +230,10 @@ const void* address(const std::vector<Row>& rows) {
 
 Outcome prepare(Model& m, const std::string& model_path, bool run_file, bool trace) {
   Outcome o;
+  // The whole suite runs a second time with every solve on the sparse path;
+  // a test that chose a path itself keeps it.
+  if (const char* path = std::getenv("NV_SOLVE_PATH"))
+    if (NvCalcSolvePath(-1) == 0) NvCalcSolvePath(std::atoi(path));
   // Tables in hand-over order; the store's layout of a table other than the
   // pipe table has one zero row past the data, counted.
   Tables& t = tables();

@@ -9,6 +9,7 @@
 #include "store/gis/exports_gis.h"
 #include "store/gis/img.h"
 #include "store/gis/text_lines.h"
+#include "store/model/records_state.h"
 
 using namespace nv::store;
 
@@ -24,7 +25,7 @@ bool begins(const std::string& s, const char* upper, const char* lower) {
 bool read_group(std::FILE* f, int& code, std::string& value) {
   std::string c;
   if (!read_text_line(f, c, kLineLimit)) return false;
-  code = static_cast<int>(line_number(c));
+  code = to_i32(line_number(c));  // a code no integer holds reads as 0
   return read_text_line(f, value, kLineLimit);
 }
 

@@ -145,10 +145,11 @@ NV_EXPORT int16_t ReadImg(const char* path, int16_t append, int16_t* service) {
     g.count = r;
     put_text(m.LayerFileName, v[0].c_str());
     rtrim(m.LayerFileName);
-    int32_t kind = to_i32(line_number(v[1]));
+    int64_t kind = to_i32(line_number(v[1]));
     m.ModelPath = kind < 0 ? 1 : 0;
-    m.LayerType = static_cast<int16_t>(std::abs(kind));
-    m.LayerID = to_i32(line_number(v[2])) + id_offset;
+    m.LayerType = static_cast<int16_t>(kind < 0 ? -kind : kind);
+    // An ID near the 32-bit limit wraps rather than overflows when raised.
+    m.LayerID = static_cast<int32_t>(static_cast<int64_t>(to_i32(line_number(v[2]))) + id_offset);
     if (m.LayerID > g.highest_id) g.highest_id = m.LayerID;
     float scale = static_cast<float>(line_number(v[3]));
     m.ScaleX = m.ScaleY = scale > 0 ? scale : 1.0;

@@ -157,7 +157,9 @@ NV_EXPORT int32_t SetBaseCond(float base_pressure, float base_temperature, const
   b.viscosity_units = viscosity_units ? viscosity_units : "";
   b.fourth_units = fourth_units ? fourth_units : "";
   b.pressure_factor = CalcUnitFactor("PUS", b.pressure_units.c_str(), 0.0f);
-  b.viscosity_factor = CalcUnitFactor("MUS", b.viscosity_units.c_str(), 0.0f);
+  // "VIS" is the viscosity class of the unit conversion; any other class
+  // has no factor and would hand the library a viscosity of 0.
+  b.viscosity_factor = CalcUnitFactor("VIS", b.viscosity_units.c_str(), 0.0f);
   switch (b.temperature_units.empty() ? '\0' : b.temperature_units[0]) {
     case 'C':
       b.temperature_code = 1;

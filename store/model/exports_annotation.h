@@ -110,3 +110,58 @@ int32_t FindVTXY(int16_t vertex_class, double x, double y);
 int32_t FindVTXYFuzzy(int16_t vertex_class, double x, double y, float tolerance, int32_t* owner);
 int32_t FindVTXYAssoc(int32_t item, int16_t vertex_class, double x, double y);
 }
+
+extern "C" {
+// ---- taps and service lines
+float FindPipeTap(int32_t link, double* x, double* y, float* height, int16_t* leg, int16_t* leg_count,
+                  int16_t* coincident, int16_t keep_tap, int16_t isometric);
+int32_t FindPipeWithTap(double* x, double* y, float* height, int32_t exclude_link);
+int32_t FindServiceTap(int32_t customer, int32_t link, float tolerance);
+int32_t FindServiceLineTap(int32_t customer, double* x, double* y, float* height, int16_t* leg);
+}
+
+extern "C" {
+// ---- items by name, identifier and text
+int32_t FindNodeByName(const char* pattern, int16_t length, int32_t start, int16_t contains);
+int32_t FindNodeByID(int32_t internal_id);
+int32_t FindPipeByID(int32_t internal_id);
+int32_t FindPipeByNodeName(const char* name1, const char* name2);
+int32_t FindPipeByLinkID(const char* pattern, int32_t start, int16_t contains);
+int32_t FindCustByLinkID(const char* pattern, int32_t start, int16_t contains);
+int32_t CreateCidIndex();
+int32_t FindCustByLinkIDIndex(const char* link_id);
+int32_t FreeCidIdx();
+// pattern is right-trimmed in place.
+int32_t FindTextValue(int32_t start, double* x, double* y, char* pattern, int16_t mode);
+int32_t FindLegend(int16_t facility);
+int32_t FindFirstVtxById(int32_t owner, int16_t vertex_class);
+int32_t FindLastVtxById(int32_t owner, int16_t vertex_class);
+int32_t FindVtxGroupEnd(int32_t vertex, int16_t vertex_class);
+}
+
+extern "C" {
+// ---- undo snapshots: steps 0 to n, step 0 the redo step
+int32_t AllocateUndo(int16_t n);
+int32_t InitUndo();
+int32_t ReallocUndo(int16_t step);
+int32_t FreeUndo(int16_t n);
+int32_t SetUndoNode(int32_t slot, int32_t index, int16_t step);
+int32_t SetUndoPipe(int32_t slot, int32_t index, int16_t step);
+int32_t SetUndoCust(int32_t slot, int32_t index, int16_t step);
+int32_t SetUndoVtx(int32_t slot, int32_t index, int16_t step);
+int32_t SetUndoGtx(int32_t slot, int32_t index, int16_t step);
+int32_t SetUndoUGD(int32_t slot, int32_t index, int16_t step);
+int32_t SetUndoRdx(int32_t slot, int32_t index, int16_t step);
+int32_t RestoreUndoNode(int32_t index, int32_t slot, int16_t step);
+int32_t RestoreUndoPipe(int32_t index, int32_t slot, int16_t step);
+int32_t RestoreUndoCust(int32_t index, int32_t slot, int16_t step);
+int32_t RestoreUndoVtx(int32_t index, int32_t slot, int16_t step);
+int32_t RestoreUndoGtx(int32_t index, int32_t slot, int16_t step);
+int32_t RestoreUndoUGD(int32_t index, int32_t slot, int16_t step);
+int32_t RestoreUndoRdx(int32_t index, int32_t slot, int16_t step);
+int32_t SetUndoFdt(int32_t fitting_count, int16_t step);
+int32_t RestoreUndoFdt(int32_t fitting_count, int16_t step);
+// The capacity of a kind's slots in a step (1 node, 2 link, 3 customer,
+// 4 vertex, 5 user text, 6 user graphic, 7 relate index); -1 no such step.
+int32_t GetUndoCapacity(int16_t step, int16_t kind);
+}

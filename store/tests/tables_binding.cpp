@@ -170,7 +170,8 @@ TEST_F(BindingTest, RegulatorCoefficientPassesTheArgumentsInOrder) {
   EXPECT_FLOAT_EQ(stub->reg_base_press, 14.73f);
   EXPECT_FLOAT_EQ(stub->reg_base_temp, 60);  // as the model holds it
   EXPECT_FLOAT_EQ(stub->reg_sg, 0.6f);
-  EXPECT_FLOAT_EQ(stub->reg_visc, 0);  // the viscosity class has no factor
+  // The node's viscosity in centipoise times 0.000672 lbm/ft-s per cP.
+  EXPECT_FLOAT_EQ(stub->reg_visc, static_cast<float>(6.9e-6 * 0.000672));
   EXPECT_FLOAT_EQ(stub->reg_k, 1.3f);
   EXPECT_FLOAT_EQ(stub->reg_z, 0.98f);
   EXPECT_TRUE(stub->reg_state_given);
@@ -196,6 +197,14 @@ TEST_F(BindingTest, BasePressureUnitsScaleTheAtmosphericPressure) {
   EXPECT_FLOAT_EQ(stub->reg_base_temp, 15);
   // 60 degrees Celsius in Rankine.
   EXPECT_NEAR(stub->reg_temp, 60 * 1.8 + 491.67, 0.01);
+  // Viscosity units of the base unit pass the value unchanged, pascal
+  // seconds take 0.672.
+  SetBaseCond(101.325f, 15, "KPa", "Celsius", "lbm/ft-s", "");
+  reg("REG-A");
+  EXPECT_FLOAT_EQ(stub->reg_visc, 6.9e-6f);
+  SetBaseCond(101.325f, 15, "KPa", "Celsius", "Pa-s", "");
+  reg("REG-A");
+  EXPECT_FLOAT_EQ(stub->reg_visc, static_cast<float>(6.9e-6 * 0.672));
 }
 
 TEST_F(BindingTest, AbsentKeyOrLinkCallsNothing) {

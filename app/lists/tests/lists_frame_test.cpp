@@ -304,6 +304,9 @@ TEST(DesktopHooks, QtClipboardAndColourConversion) {
   nv::shell::test::app();
   EXPECT_EQ(nv::shell::colorref_to_qcolor(0x00FF8040), QColor(0x40, 0x80, 0xFF));
   EXPECT_EQ(nv::shell::qcolor_to_colorref(QColor(1, 2, 3)), 0x00030201);
+  QPalette pal;
+  pal.setColor(QPalette::Base, QColor(250, 251, 252));
+  EXPECT_EQ(nv::shell::colorref_to_qcolor(kWindowBackgroundColor, pal), QColor(250, 251, 252));
   // Windows-1252 text survives the round trip through the system clipboard.
   const auto& h = nv::shell::qt_desktop_hooks();
   h.set_clipboard_text(

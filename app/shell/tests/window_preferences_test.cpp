@@ -14,12 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path test_output(const std::string& test) {
-  fs::path p = fs::path(NV_LIB_DIR).parent_path() / "test-output" / test;
-  fs::create_directories(p);
-  return p;
-}
-
 class Preferences : public test::WindowTest {
  protected:
   void SetUp() override {
@@ -128,8 +122,8 @@ TEST_F(Preferences, DialogStartsAndStopsTheTimerAndLooksRight) {
     QListWidget* l = d.LST[0];
     EXPECT_GE(l->viewport()->height(), l->sizeHintForRow(0) * l->count());
     EXPECT_GE(l->viewport()->width(), l->sizeHintForColumn(0));
-    EXPECT_TRUE(
-        d.grab().save(QString::fromStdString((test_output("window_preferences") / "SetPref.png").string())));
+    EXPECT_TRUE(d.grab().save(
+        QString::fromStdString((test::test_output("window_preferences") / "SetPref.png").string())));
     d.LST[0]->item(d.row_of(3))->setCheckState(Qt::Unchecked);
     d.CMD_Click(1);
   }

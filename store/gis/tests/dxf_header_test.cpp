@@ -86,9 +86,10 @@ TEST_F(DxfHeaderTest, BadDrawingsNeverReadPastTheirEnd) {
   const std::string good = slurp(gis_test::data_dir() / "ogr_lines.dxf");
   int32_t r = add_layer(2, "x.dxf");
   double d[4];
-  // Cut at every byte of the header and table sections.
+  // Cut at every byte of the header's extents, then every seventh byte up to
+  // the entities (the file system makes every byte of 7 kB slow).
   size_t stop = good.find("ENTITIES");
-  for (size_t n = 0; n < stop; n += 7) {
+  for (size_t n = 0; n < stop; n += n < 700 ? 1 : 7) {
     spit(path("cut.dxf"), good.substr(0, n));
     int32_t got = GetDXFMaxMin(path("cut.dxf").c_str(), static_cast<int16_t>(r), d, d + 1, d + 2, d + 3);
     ASSERT_GE(got, 0);

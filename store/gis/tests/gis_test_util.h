@@ -18,7 +18,11 @@ inline std::string slurp(const std::filesystem::path& p) {
   return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
+// A fresh file each time: rewriting one in place makes the file system
+// flush it, which slows the cut-at-every-byte loops a hundredfold.
 inline void spit(const std::filesystem::path& p, const std::string& s) {
+  std::error_code ec;
+  std::filesystem::remove(p, ec);
   std::ofstream f(p, std::ios::binary | std::ios::trunc);
   f << s;
 }
