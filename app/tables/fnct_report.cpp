@@ -290,7 +290,8 @@ void Resize_View(TableView& view, int16_t& layout_busy, int16_t& visible_rows) {
     h = 0;
   }
   set_control_height(tb, h);
-  const double r = g0->RowHeight(1) + twips_per_pixel_y();
+  // The old grid drew its line below each row; ours draws it inside.
+  const double r = g0->RowHeight(1);
   const int32_t tab_height = twips_from_px_y(tb->tabBar()->height());
   const int32_t g = std::max(0, h - tab_height - 360);
   const int32_t rows = std::max<int32_t>(g0->FixedRows() + 1, nearest_int(g / r + 1));

@@ -40,6 +40,8 @@ struct PropertyTableState {
 };
 PropertyTableState& property_table_state();
 void reset_property_table_state();
+// The words the solve driver and the pick lists read.
+inline std::array<int16_t, 6>& Lut_Status() { return property_table_state().Lut_Status; }
 
 // <Property_Folder><header item><extension>
 std::string property_table_path(int16_t kind);

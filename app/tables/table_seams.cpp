@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "lists/code_conversions.h"
+#include "lists/list_control.h"
+#include "lists/pick_list_frame.h"
 #include "platform/ansi.h"
 #include "shell/shell_globals.h"
 #include "shell/text_conversion.h"
@@ -16,9 +19,13 @@ namespace {
 
 TableSeams defaults() {
   TableSeams s;
-  s.Select_List_Text = fake_select_list_text;
-  s.Flow_Eq_Name = [](int16_t) { return std::string(); };
-  s.Flow_Eq_Code = [](const std::string&) -> int16_t { return 0; };
+  s.Select_List_Text = [](QComboBox* list, const std::string& text, int16_t typed) {
+    if (!list) return;
+    nv::lists::ComboBoxList l(list);
+    nv::lists::Select_List_Text(l, text, typed);
+  };
+  s.Flow_Eq_Name = [](int16_t code) { return nv::lists::Flow_Eq_Name(code); };
+  s.Flow_Eq_Code = [](const std::string& name) { return nv::lists::Flow_Eq_Code(name); };
   s.SortPipe = fake_sort_pipe;
   s.Paint_Image = [](int16_t, int16_t) {};
   s.CMD__Router = [](int16_t, int16_t) {};
@@ -90,21 +97,6 @@ TableSeams& table_seams() {
   return s;
 }
 void reset_table_seams() { table_seams() = defaults(); }
-
-void fake_select_list_text(QComboBox* list, const std::string& text, int16_t typed) {
-  if (!list || list->count() == 0) return;
-  list->setCurrentIndex(typed ? -1 : 0);
-  const std::string t = nv::shell::Buffer_To_Text(text);
-  if (t.empty()) return;
-  for (int i = 0; i < list->count(); ++i) {
-    if (nv::platform::ascii_iequals(nv::platform::utf8_to_ansi(list->itemText(i).toStdString()), t)) {
-      list->setCurrentIndex(i);
-      return;
-    }
-  }
-  if (typed && list->isEditable())
-    list->setEditText(QString::fromStdString(nv::platform::ansi_to_utf8(nv::platform::ascii_upper(t))));
-}
 
 int32_t fake_sort_pipe(int16_t mode, int32_t count, int32_t* index) {
   char none[2] = {};

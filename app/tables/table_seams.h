@@ -41,7 +41,7 @@ struct TableSeams {
   std::function<void(QComboBox* list, const std::string& text, int16_t typed)> Select_List_Text;
   std::function<std::string(int16_t code)> Flow_Eq_Name;
   std::function<int16_t(const std::string& name)> Flow_Eq_Code;
-  // The store's link sort; modes 2 to 5.
+  // The store's link sort; modes 2 to 5 (ours until the store has it).
   std::function<int32_t(int16_t mode, int32_t count, int32_t* index)> SortPipe;
   // Editor window and its router.
   std::function<void(int16_t flag1, int16_t flag2)> Paint_Image;
@@ -84,8 +84,7 @@ struct TableSeams {
 TableSeams& table_seams();
 void reset_table_seams();
 
-// The fakes some members start with, kept callable for the tests.
-void fake_select_list_text(QComboBox* list, const std::string& text, int16_t typed);
+// The link sort the store does not offer yet, after its own rules.
 int32_t fake_sort_pipe(int16_t mode, int32_t count, int32_t* index);
 
 }  // namespace nv::tables
