@@ -138,8 +138,9 @@ bool write_valve_table(const std::string& path) {
     r.text(260, 40, "");
     return r;
   };
-  return write_table(path, {table_header(344, "NV.10.2"), row("CHECK 2", 9, 2, 4, "2 in. check valve"),
-                            row("CHECK 4", 9, 4, 4, "4 in. check valve")});
+  return write_table(
+      path, {table_header(344, "NV.10.2"), row("GLOBE 2", 1, 2.067f, 6.5f, "2 in. globe valve (K 6.5)"),
+             row("CHECK 2", 9, 2, 4, "2 in. check valve")});
 }
 
 // ---------------------------------------------------------------- network
@@ -192,19 +193,18 @@ bool Write_District_Sample(const std::string& base) {
     return index % 4 == 3 ? "4 PE" : "2 PE";
   };
   std::vector<int32_t> street_pipes;
-  int32_t check_pipe = 0;
   for (int r = 0; r < kRows; ++r)
     for (int c = 0; c + 1 < kCols; ++c) {
-      bool check = r == 7 && c == 7;  // a check valve on one street
-      int32_t p = check ? n.link(grid[r][c], grid[r][c + 1], 3, "CHECK 2", 0, 0)
-                        : n.link(grid[r][c], grid[r][c + 1], 0, lp_size(0, r), kBlockX, kLpEquation);
-      if (check) check_pipe = p;
-      if (!check) street_pipes.push_back(p);
+      // A check valve on one street, a line valve on another.
+      bool check = r == 7 && c == 7, valve = r == 10 && c == 4;
+      int32_t p = check   ? n.link(grid[r][c], grid[r][c + 1], 3, "CHECK 2", 0, 0)
+                  : valve ? n.link(grid[r][c], grid[r][c + 1], 3, "GLOBE 2", 0, 0)
+                          : n.link(grid[r][c], grid[r][c + 1], 0, lp_size(0, r), kBlockX, kLpEquation);
+      if (!check && !valve) street_pipes.push_back(p);
     }
   for (int c = 0; c < kCols; ++c)
     for (int r = 0; r + 1 < kRows; ++r)
       n.link(grid[r][c], grid[r + 1][c], 0, lp_size(1, c), kBlockY, kLpEquation);
-  (void)check_pipe;
   // The medium-pressure main south of the district, fed at its west end.
   const double main_y = kY0 - 400;
   std::vector<int32_t> main;

@@ -95,7 +95,11 @@ TEST_P(Samples, SolveAndBalanceAtEveryNode) {
   ASSERT_EQ(m.valve_rows.size(), 2u);
   m.header.set(130, "1");  // regulator passes
 
-  // Every pipe names a row of the table; every item carries its gas.
+  // Every pipe names a row of the table; every item carries its gas. The
+  // district has a line valve besides its check valve.
+  int valves = 0;
+  for (int32_t a = 1; a <= m.link_count(); ++a) valves += m.links[a].HydraulicType == 3;
+  EXPECT_EQ(valves, c.check_valves == 0 ? 0 : 2);
   for (int32_t a = 1; a <= m.link_count(); ++a) {
     const Pdt& p = m.links[a];
     if (p.HydraulicType != 0) continue;
