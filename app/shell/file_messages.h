@@ -128,11 +128,9 @@ inline constexpr const char* kAppendImgVersion =
 inline constexpr const char* kAppendFdtVersion =
     "The Fitting File Is Not In The Current Version Format. The Append Process Cannot Continue...";
 inline constexpr const char* kAppendDone = "Append Completed...";
-// Nothing was appended: the model is unchanged.
+// Nothing was appended (the store takes a failed append back): the model
+// is unchanged, so Restore, which brings back the backups, is not needed.
 inline constexpr const char* kAppendFailed = "Append Was Unsuccessful - The Model Was Not Changed...";
-// The store failed part way: the model is read again from its files.
-inline constexpr const char* kAppendFailedReopened =
-    "Append Was Unsuccessful - The Model Is Opened Again From Its Saved Files...";
 
 // Folder chooser and path settings.
 inline constexpr const char* kPathMissing = "The Selected Path Location Does Not Exist - Continue...";

@@ -179,20 +179,11 @@ void Append_Model() {
       f.Set_Rebuild_Flags();
       f.CMD_Zoom_All();
     }
-  } else if (!check.message.empty()) {
-    // Nothing was appended: the model is as it was.
+  } else {
+    // A failed check appends nothing, and the store takes a failed append
+    // back whole: the model is as it was, unsaved changes included.
     io.Model_Saved = saved_before;
     nv::platform::msg_box(fmsg::kAppendFailed, fmsg::kTitleError, NV_MB_CRITICAL);
-  } else {
-    // The store may hold part of the source: the model is read again from
-    // its files, as it was last saved.
-    nv::platform::msg_box(fmsg::kAppendFailedReopened, fmsg::kTitleError, NV_MB_CRITICAL);
-    io.Model_Saved = 1;
-    if (Close_Model(0, 18) == 0) {
-      g.Current_Model = target;
-      g.Dialog_Result = 0;
-      Open_Model(-1, 0);
-    }
   }
   // Step 16.
   Set_Solution_State(0);

@@ -384,19 +384,22 @@ TEST_F(Append, QuestionsArgumentsAndOutcome) {
   EXPECT_EQ(msgs[1].rfind("A Linked Customer File Is Attached To The Source Model", 0), 0u);
   fs::remove(s + ".cdb");
 
-  // The store fails: nothing else is read, the model is read again from its files.
+  // The store fails (and takes the append back): nothing else is read, the
+  // model stays open with its unsaved changes.
   answer = -2;
   readers.clear();
+  model_io_state().Model_Saved = 0;
   nv::platform::script_answers({NV_ID_YES, NV_ID_NO});
   steps.push_back(type_model(s + ".hdr"));
   Append_Model();
-  EXPECT_EQ(take_messages().back(),
-            "Append Was Unsuccessful - The Model Is Opened Again From Its Saved Files...");
+  EXPECT_EQ(take_messages().back(), "Append Was Unsuccessful - The Model Was Not Changed...");
   EXPECT_EQ(calls.back().renumber, 0);
   EXPECT_TRUE(readers.empty());
+  EXPECT_TRUE(ftg_offsets.size() == 1u);
   EXPECT_EQ(settings_globals().Current_Model, target);
   EXPECT_EQ(startup_globals().Model_Loaded, 1);
-  EXPECT_EQ(model_io_state().Model_Saved, 1);
+  EXPECT_EQ(model_io_state().Model_Saved, 0);
+  model_io_state().Model_Saved = 1;
   // A check that fails: its message, then the failure; the model unchanged.
   fs::remove(s + ".pdt");
   nv::platform::script_answers({NV_ID_YES, NV_ID_NO});
@@ -645,6 +648,34 @@ TEST_F(ModelChooserLook, NamesAndDatesAreReadable) {
   EXPECT_LE(g->columnWidth(0) + g->columnWidth(1), g->viewport()->width());
   EXPECT_TRUE(d.grab().save(
       QString::fromStdString((test::test_output("window_choosers") / "GetModel.png").string())));
+}
+
+}  // namespace
+}  // namespace nv::shell
+
+namespace nv::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ShippedSamples : public test::WindowTest {};
+
+// The samples a user restores open as they are, without a message.
+TEST_F(ShippedSamples, OpenWithoutAMessage) {
+  settings_globals().Reminders_On = 0;
+  for (const auto& e : fs::directory_iterator(std::string(NV_SOURCE_DIR) + "/samples"))
+    fs::copy_file(e.path(), models + e.path().filename().string());
+  settings_globals().Property_Folder = models;
+  for (const char* name : {"District", "Sample"}) {
+    settings_globals().Current_Model = models + name;
+    settings_globals().Dialog_Result = 0;
+    Open_Model(-1, 1);
+    EXPECT_EQ(startup_globals().Model_Loaded, 1) << name;
+    EXPECT_EQ(take_messages(), std::vector<std::string>{}) << name;
+    EXPECT_EQ(nv::model::Get_Hdr_Text(65), "District") << name;
+    model_io_state().Model_Saved = 1;
+    Close_Model(1, 0);
+  }
 }
 
 }  // namespace
