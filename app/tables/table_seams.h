@@ -84,7 +84,4 @@ struct TableSeams {
 TableSeams& table_seams();
 void reset_table_seams();
 
-// The link sort the store does not offer yet, after its own rules.
-int32_t fake_sort_pipe(int16_t mode, int32_t count, int32_t* index);
-
 }  // namespace nv::tables

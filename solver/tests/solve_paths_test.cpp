@@ -195,7 +195,9 @@ TEST_F(SolvePaths, TheEnvelopeCostChoosesThePath) {
     ASSERT_TRUE(prepare(c.m, "/tmp/none").prepared());
     ASSERT_EQ(SetSolveArrays(), 1);
     EXPECT_EQ(inspect("SolvePath"), c.path) << c.m.node_count() << " nodes";
-    if (c.m.node_count() == 20000) EXPECT_GT(inspect("EnvelopeCost"), 5e6);
+    if (c.m.node_count() == 20000) {
+      EXPECT_GT(inspect("EnvelopeCost"), 5e6);
+    }
     EXPECT_EQ(inspect("EnvelopeDoubles") > 0, c.path == 1);
     FreeSolveArrays();
     release();
