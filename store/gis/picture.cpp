@@ -63,12 +63,11 @@ PictureView picture_view() {
   const auto& s = draw_state();
   PictureView v;
   v.dc = s.DrawDC;
-  v.printing = s.DrawTarget == 1;
+  v.printing = on_paper();
   v.mode = s.ProjMode;
   v.zoom = s.WebMapZoom;
   v.L = s.ViewLeft, v.T = s.ViewTop, v.R = s.ViewRight, v.B = s.ViewBottom;
-  v.KX = s.PixPerUnitX;
-  v.KY = s.PixPerUnitY;
+  v.KX = s.PixPerUnitX, v.KY = s.PixPerUnitY;
   v.CL = s.ClipLeft, v.CT = s.ClipTop, v.CR = s.ClipRight, v.CB = s.ClipBottom;
   return v;
 }
@@ -175,11 +174,12 @@ class PaperComposition {
 
  private:
   bool start() {
-    const auto& s = draw_state();
-    if (!view_.dc || s.ViewWidthPx <= 0 || s.ViewHeightPx <= 0) return false;
+    // The view's pixels, counted from its left and top.
+    const int64_t w = to_i64((view_.R - view_.L) * view_.KX), h = to_i64((view_.B - view_.T) * view_.KY);
+    if (!view_.dc || w <= 0 || h <= 0 || w > INT32_MAX || h > INT32_MAX) return false;
     image_ = view_.dc->CreateCompatibleDC();
     if (!image_) return false;
-    bitmap_ = image_->CreateCompatibleBitmap(s.ViewWidthPx, s.ViewHeightPx);  // white
+    bitmap_ = image_->CreateCompatibleBitmap(static_cast<int32_t>(w), static_cast<int32_t>(h));  // white
     previous_ = bitmap_ ? image_->SelectObject(bitmap_) : 0;
     if (!previous_) {
       if (bitmap_) image_->DeleteObject(bitmap_);
