@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "store/model/annotation.h"
+#include "store/model/annotation_records.h"
 
 extern "C" {
 
