@@ -3,6 +3,8 @@
 // each to the next node, 50,000 customers, saved as one model file set.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <filesystem>
 #include <random>
 #include <string>
@@ -94,6 +96,17 @@ inline void read_model() {
 inline double records_bytes() {
   return kNodes * double(sizeof(Ndt) + sizeof(NXY)) + kPipes * double(sizeof(Pdt) + sizeof(PXY)) +
          kCustomers * double(sizeof(Cdt) + sizeof(CXY)) + kPipes * kVerticesPerPipe * double(sizeof(Vtx));
+}
+
+// Runs the benchmarks, then frees the model and removes the generated files.
+inline int run_store_benchmarks(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  FreeModel();
+  std::error_code ec;
+  std::filesystem::remove_all(bench_dir(), ec);
+  return 0;
 }
 
 }  // namespace nv::bench

@@ -5,12 +5,7 @@
 
 #include <cstdint>
 
-// Only the type the group-text export passes: the public header stays free of
-// the store's internal state (and of names that clash with Qt's macros).
-namespace nv::store {
-struct GroupTextState;
-struct GroupGraphicState;
-}
+#include "store/model/annotation_records.h"
 
 extern "C" {
 

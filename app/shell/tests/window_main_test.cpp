@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "shell/About.h"
+#include "shell/library_imports.h"
 #include "shell/main_settings.h"
 #include "shell/tests/window_test_support.h"
 
@@ -153,8 +154,52 @@ TEST_F(WindowMain, OpenSaveCloseAndNewThroughTheMenus) {
   std::string old_ndt = tree.read("models/Main St.ndt");
   ASSERT_TRUE(model_store_calls().SetNdtVal);
   model_store_calls().SetNdtVal(2, 301, "RENAMED", 0);
+  // A user text and a user graphic go with the model's files.
+  struct Annotation {
+    int32_t (*read_text)(int16_t, int16_t, const char*, int16_t) = nullptr;
+    int32_t (*read_graphics)(int16_t, int16_t, const char*, int16_t) = nullptr;
+    int32_t (*realloc_text)(int32_t) = nullptr;
+    int32_t (*realloc_graphics)(int32_t) = nullptr;
+    int32_t (*next_text)() = nullptr;
+    int32_t (*next_graphic)() = nullptr;
+    int32_t (*set_text)(int32_t, int32_t, const char*, double) = nullptr;
+    double (*get_text)(int32_t, char*, int32_t) = nullptr;
+    int32_t (*set_graphic)(int32_t, int32_t, double) = nullptr;
+    double (*get_graphic)(int32_t, int32_t) = nullptr;
+  } an;
+  const auto& lib = nv::shell::store_library();
+  nv::shell::bind_export(lib, "ReadUserText", an.read_text);
+  nv::shell::bind_export(lib, "ReadUGData", an.read_graphics);
+  nv::shell::bind_export(lib, "ReallocTXY", an.realloc_text);
+  nv::shell::bind_export(lib, "ReallocUgd", an.realloc_graphics);
+  nv::shell::bind_export(lib, "GetNextGtxCnt", an.next_text);
+  nv::shell::bind_export(lib, "GetNextUgdCnt", an.next_graphic);
+  nv::shell::bind_export(lib, "SetGtxVal", an.set_text);
+  nv::shell::bind_export(lib, "GetGtxVal", an.get_text);
+  nv::shell::bind_export(lib, "SetUgdVal", an.set_graphic);
+  nv::shell::bind_export(lib, "GetUgdVal", an.get_graphic);
+  ASSERT_TRUE(an.read_text && an.read_graphics && an.get_graphic);
+  an.read_text(1, 0, "", 0);
+  an.read_graphics(1, 0, "", 0);
+  an.realloc_text(1);
+  an.next_text();
+  an.set_text(1, 601, "VALVE 12", 0);
+  an.set_text(1, 617, "", 120.5);
+  an.realloc_graphics(1);
+  an.next_graphic();
+  an.set_graphic(1, 701, 1);
+  an.set_graphic(1, 703, 42.25);
   model_io_state().Model_Saved = 0;
   EXPECT_EQ(file(22), 0);
+  ASSERT_TRUE(std::filesystem::exists(models + "Main St.gtx"));
+  ASSERT_TRUE(std::filesystem::exists(models + "Main St.ugd"));
+  EXPECT_EQ(an.read_text(0, 0, (models + "Main St").c_str(), 0), 1);
+  EXPECT_EQ(an.read_graphics(0, 0, (models + "Main St").c_str(), 0), 1);
+  char note[4097];
+  EXPECT_EQ(an.get_text(1, note, 601), 1);
+  EXPECT_STREQ(note, "VALVE 12");
+  EXPECT_EQ(an.get_text(1, nullptr, 617), 120.5);
+  EXPECT_EQ(an.get_graphic(1, 703), 42.25);
   EXPECT_EQ(model_io_state().Model_Saved, 1);
   EXPECT_EQ(tree.read("models/Main St.ndt.bak"), old_ndt);
   EXPECT_TRUE(std::filesystem::exists(models + "Main St.hdr.bak"));
