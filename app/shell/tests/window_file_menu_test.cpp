@@ -680,3 +680,35 @@ TEST_F(ShippedSamples, OpenWithoutAMessage) {
 
 }  // namespace
 }  // namespace nv::shell
+
+namespace nv::shell {
+namespace {
+
+class AppendThroughTheStore : public test::WindowTest {};
+
+// Two models drawn on the same coordinates share their coincident nodes.
+TEST_F(AppendThroughTheStore, CoincidentNodesAreShared) {
+  if (!model_store_calls().ModelAppend) GTEST_SKIP() << "the model store has no ModelAppend yet";
+  drive();
+  std::string target = models + "Target", source = models + "Source";
+  ASSERT_TRUE(Write_Sample_Model(target, {3, 1, false}));
+  ASSERT_TRUE(Write_Sample_Model(source, {4, 0, false}));
+  settings_globals().Current_Model = target;
+  settings_globals().Dialog_Result = 0;
+  Open_Model(-1, 1);
+  take_messages();
+  window_seams().Editor_Open = [] { return true; };
+  nv::platform::script_answers({NV_ID_YES, NV_ID_NO});
+  steps.push_back(type_model(source + ".hdr"));
+  Append_Model();
+  EXPECT_EQ(take_messages().back(), "Append Completed...");
+  const ModelStoreCalls& c = model_store_calls();
+  char buf[64] = {};
+  EXPECT_EQ(static_cast<int>(c.GetNdtVal(0, buf, 368)), 4);  // three shared, one new
+  EXPECT_EQ(static_cast<int>(c.GetPdtVal(0, buf, 100)), 5);
+  EXPECT_EQ(model_io_state().Model_Saved, 0);
+  model_io_state().Model_Saved = 1;
+}
+
+}  // namespace
+}  // namespace nv::shell
