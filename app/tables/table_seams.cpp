@@ -56,7 +56,15 @@ TableSeams defaults() {
   auto none = [](std::string&, std::string&) -> int16_t { return 0; };
   s.Upgrade_Pipe_Table = s.Upgrade_Reg_Table = s.Upgrade_Comp_Table = none;
   s.Upgrade_Valve_Table = s.Upgrade_Well_Table = s.Upgrade_Fitting_Table = none;
-  s.Move_Item_Facility = [](int32_t, int32_t) {};
+  s.Move_Item_Facility = [](int32_t old_id, int32_t new_id) {
+    char buf[4097] = {};
+    const int32_t texts = static_cast<int32_t>(GetGtxVal(0, buf, 615));
+    for (int32_t i = 1; i <= texts; ++i)
+      if (static_cast<int32_t>(GetGtxVal(i, buf, 609)) == old_id) SetGtxVal(i, 609, "", new_id);
+    const int32_t graphics = static_cast<int32_t>(GetUgdVal(0, 726));
+    for (int32_t i = 1; i <= graphics; ++i)
+      if (static_cast<int32_t>(GetUgdVal(i, 713)) == old_id) SetUgdVal(i, 713, new_id);
+  };
   s.Pipe_Table_Command = [](TableView&, int16_t) {};
   return s;
 }

@@ -74,8 +74,7 @@ struct TableSeams {
   // returning non-zero when the table was upgraded.
   std::function<int16_t(std::string&path, std::string&version)> Upgrade_Pipe_Table, Upgrade_Reg_Table,
       Upgrade_Comp_Table, Upgrade_Valve_Table, Upgrade_Well_Table, Upgrade_Fitting_Table;
-  // Moves the user texts and user graphics of one facility id to another
-  // (the drawing store keeps them).
+  // Moves the user texts and user graphics of one facility id to another.
   std::function<void(int32_t old_id, int32_t new_id)> Move_Item_Facility;
   // Pipe table editing, deletion and selection sets (toolbar commands).
   std::function<void(TableView& view, int16_t command)> Pipe_Table_Command;

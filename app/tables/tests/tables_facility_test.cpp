@@ -189,7 +189,17 @@ TEST_F(FacilityTest, RenumberMovesIdsAboveTheReservedRangeAndTheirPipes) {
   tree.write("settings/r.fac", fac_file_10_1(t));
   Load_Fac_Table(settings + "r.fac");
   build_network({"A", "B"}, {{1, 2, 0, 30008}, {1, 2, 0, 30010}, {2, 1, 0, 30010}, {1, 2, 0, 5}});
+  // A user text and a user graphic of 30010 follow their facility.
+  ASSERT_EQ(ReallocTXY(1), 1);
+  SetGtxVal(0, 615, "", 1);
+  SetGtxVal(1, 609, "", 30010);
+  ASSERT_EQ(ReallocUgd(1), 1);
+  SetUgdVal(0, 726, 1);
+  SetUgdVal(1, 713, 30010);
   Renumber_Fac_IDs();
+  char text[4097] = {};
+  EXPECT_EQ(GetGtxVal(1, text, 609), 14);
+  EXPECT_EQ(GetUgdVal(1, 713), 14);
   const auto msgs = take_messages();
   ASSERT_EQ(msgs.size(), 1u);
   EXPECT_EQ(msgs[0], "2 Facilities Changed, 3 Pipes Changed...");
