@@ -117,7 +117,8 @@ TEST_F(ViewPipeTest, RowListLeavesOutDeletedAndUnreportedLinksAndSorts) {
       {"0", {1, 2, 3, 4, 5, 6, 9}},
       // From-node names: 1.5 (5, 9), 2 (2), 10 (1), then B, Z9, a in byte order.
       {"1", {5, 9, 2, 1, 3, 6, 4}},
-      {"2", {4, 6, 3, 1, 2, 5, 9}},
+      // Descending keeps numeric names first: 10, 2, 1.5, then a, Z9, B.
+      {"2", {1, 2, 5, 9, 4, 6, 3}},
   };
   for (const auto& [option, order] : cases) {
     nv::shell::model_values().Report_Options[8] = option;
@@ -130,8 +131,8 @@ TEST_F(ViewPipeTest, RowListLeavesOutDeletedAndUnreportedLinksAndSorts) {
 
 TEST_F(ViewPipeTest, SortsOfBothTabs) {
   ViewPipe* v = open();
-  v->IMG_ZA_Click();  // tab 0: from-node name descending
-  EXPECT_EQ(listed(), (std::vector<int32_t>{4, 6, 3, 1, 2, 5, 9}));
+  v->IMG_ZA_Click();  // tab 0: from-node name descending, numeric names first
+  EXPECT_EQ(listed(), (std::vector<int32_t>{1, 2, 5, 9, 4, 6, 3}));
   v->TB()->setCurrentIndex(1);
   v->IMG_AZ_Click();  // tab 1: Link ID Number ascending, L-1 (9) first
   EXPECT_EQ(listed(), (std::vector<int32_t>{9, 6, 5, 4, 3, 2, 1}));
