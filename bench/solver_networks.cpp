@@ -1,8 +1,11 @@
 // Steady-state solves of generated distribution networks: a meshed street
-// grid and a mostly-tree network with loops, of 1,000 to 100,000 nodes, at
-// low pressure (IGT) and medium pressure (Weymouth). Reports the time to
+// grid and a mostly-tree network with loops, of 1,000 to 1,000,000 nodes,
+// at low pressure (IGT) and medium pressure (Weymouth). Reports the time to
 // converge (preparation included), the passes of the iteration, the size of
-// the nodal matrix envelope and the process's peak memory.
+// the nodal matrix envelope, the process's peak memory, the path of the
+// linear solve and, on the sparse path, how a pass splits between
+// assembling the rows and factorising them. NV_SOLVE_PATH=1 or 2 forces the
+// envelope or the sparse path; run one case a process for its own peak.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -33,7 +36,7 @@ void solve_network(benchmark::State& st, Shape shape, Pressure p) {
   const int nodes = static_cast<int>(st.range(0));
   Model base = shape == Shape::Grid ? grid(nodes, p) : tree(nodes, p);
   solver_test::Outcome last;
-  double upper = 0, unknowns = 0, band = 0;
+  double upper = 0, unknowns = 0, band = 0, path = 0, assemble = 0, factor = 0, fallbacks = 0;
   for (auto _ : st) {
     st.PauseTiming();
     Model m = base;
@@ -46,6 +49,10 @@ void solve_network(benchmark::State& st, Shape shape, Pressure p) {
     upper = 0;
     for (int k = 1; k <= static_cast<int>(unknowns); ++k) upper += solver_test::inspect("RowLast", k) - k + 2;
     band = solver_test::inspect("MaxBandWidth");
+    path = solver_test::inspect("SolvePath");
+    assemble = solver_test::inspect("AssembleSeconds");
+    factor = solver_test::inspect("FactorSeconds");
+    fallbacks = solver_test::inspect("FallbackPasses");
     solver_test::release();
     st.ResumeTiming();
   }
@@ -56,32 +63,50 @@ void solve_network(benchmark::State& st, Shape shape, Pressure p) {
   st.counters["band"] = band;
   st.counters["envelope_MB"] = upper * 8 / 1048576.0;
   st.counters["peak_MB"] = peak_mb();
+  st.counters["path"] = path;  // 1 envelope, 2 sparse
+  // Sparse path: seconds per pass assembling the rows, and factorising and
+  // solving them.
+  if (last.iterations > 0) {
+    st.counters["assemble_s_pass"] = assemble / last.iterations;
+    st.counters["factor_s_pass"] = factor / last.iterations;
+  }
+  st.counters["fallbacks"] = fallbacks;
 }
 
 }  // namespace
 
 BENCHMARK_CAPTURE(solve_network, grid_low, Shape::Grid, Pressure::Low)
     ->Arg(1000)
+    ->Arg(3000)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(300000)
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(solve_network, grid_medium, Shape::Grid, Pressure::Medium)
     ->Arg(1000)
+    ->Arg(3000)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(300000)
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(solve_network, tree_low, Shape::Tree, Pressure::Low)
     ->Arg(1000)
+    ->Arg(3000)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(300000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(solve_network, tree_medium, Shape::Tree, Pressure::Medium)
     ->Arg(1000)
+    ->Arg(3000)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(300000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

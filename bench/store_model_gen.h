@@ -1,9 +1,7 @@
-// The generated model of the store benchmarks: 100,000 nodes on a grid,
-// 100,000 polyline pipes of three vertices each joining every node to the
-// next, and 50,000 customers.
+// The store benchmark's generated model, shared by the benchmarks that
+// measure on it: 100,000 nodes on a grid, 100,000 pipes of three vertices
+// each to the next node, 50,000 customers, saved as one model file set.
 #pragma once
-
-#include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <random>
@@ -11,11 +9,11 @@
 
 #include "store/nv10gdi.h"
 
-namespace {
+namespace nv::bench {
 
-constexpr int kNodes = 100000, kPipes = 100000, kVerticesPerPipe = 3, kCustomers = 50000;
+inline constexpr int kNodes = 100000, kPipes = 100000, kVerticesPerPipe = 3, kCustomers = 50000;
 
-std::filesystem::path bench_dir() {
+inline std::filesystem::path bench_dir() {
   static std::filesystem::path d = [] {
     auto p = std::filesystem::temp_directory_path() /
              ("nv_bench_records_" + std::to_string(std::random_device{}()));
@@ -25,9 +23,9 @@ std::filesystem::path bench_dir() {
   return d;
 }
 
-std::string model_path() { return (bench_dir() / "big").string(); }
+inline std::string model_path() { return (bench_dir() / "big").string(); }
 
-void empty_model() {
+inline void empty_model() {
   FreeModel();
   ReadNdt("", 1, 10.1f);
   ReadVtx("", 1);
@@ -36,7 +34,7 @@ void empty_model() {
 }
 
 // A grid of nodes, each pipe a polyline of three vertices to its neighbour.
-void generate_model() {
+inline void generate_model() {
   empty_model();
   SetGlobalUnits("FT", "PSIG", "CFH", 1, 1, 1, 0.001f);
   ReallocNdt(kNodes);
@@ -84,7 +82,7 @@ void generate_model() {
   SavePipe(0, model_path().c_str());
 }
 
-void read_model() {
+inline void read_model() {
   FreeModel();
   const std::string m = model_path();
   ReadNdt(m.c_str(), 0, 10.1f);
@@ -93,15 +91,9 @@ void read_model() {
   ReadCdt(m.c_str(), 0);
 }
 
-// Runs the benchmarks, then frees the model and removes the generated files.
-int run_store_benchmarks(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  FreeModel();
-  std::error_code ec;
-  std::filesystem::remove_all(bench_dir(), ec);
-  return 0;
+inline double records_bytes() {
+  return kNodes * double(sizeof(Ndt) + sizeof(NXY)) + kPipes * double(sizeof(Pdt) + sizeof(PXY)) +
+         kCustomers * double(sizeof(Cdt) + sizeof(CXY)) + kPipes * kVerticesPerPipe * double(sizeof(Vtx));
 }
 
-}  // namespace
+}  // namespace nv::bench

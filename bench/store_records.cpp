@@ -9,15 +9,12 @@
 #include <random>
 #include <string>
 
+#include "bench/store_model_gen.h"
 #include "store/nv10gdi.h"
-#include "store_model_gen.h"
 
 namespace {
 
-double records_bytes() {
-  return kNodes * double(sizeof(Ndt) + sizeof(NXY)) + kPipes * double(sizeof(Pdt) + sizeof(PXY)) +
-         kCustomers * double(sizeof(Cdt) + sizeof(CXY)) + kPipes * kVerticesPerPipe * double(sizeof(Vtx));
-}
+using namespace nv::bench;
 
 void BM_GrowArraysAtOnce(benchmark::State& state) {
   for (auto _ : state) {
@@ -75,4 +72,12 @@ BENCHMARK(BM_CopyFiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return run_store_benchmarks(argc, argv); }
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  FreeModel();
+  std::error_code ec;
+  std::filesystem::remove_all(bench_dir(), ec);
+  return 0;
+}

@@ -206,6 +206,8 @@ NV_EXPORT int16_t ReadPipeLut(const char* file_name) {
   return int16_t(records - 1);
 }
 
+NV_EXPORT void NvResetCatalogues() { cat() = Catalogues{}; }
+
 NV_EXPORT int16_t GetPipeCount() { return int16_t(cat().pipes.size() - 1); }
 
 #define NV_PIPE_TEXT(name, field, result)                                 \

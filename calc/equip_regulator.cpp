@@ -457,7 +457,10 @@ struct StyleFormula : Formula {
 
 void equation_style(Calc& c) {
   RegArgs& a = c.a;
-  const int style = int(std::trunc(a.parm2));
+  // A parameter beyond any style number (or not a number) is read as style
+  // 0, like every number outside the curves' range; casting such a float
+  // to int is undefined.
+  const int style = std::fabs(a.parm2) < 1e6f ? int(std::trunc(a.parm2)) : 0;
   if (style_opening(style, 1) < 0) {
     c.r.status = -98;  // no opening curve for this body style
     return;

@@ -75,6 +75,10 @@ int16_t GetMtrMakeType(int16_t list_index, char* text);
 float GetMtrValue(int16_t index, int16_t code);
 int16_t FindMtrIdx(char* type);
 
+// The catalogues as a freshly loaded library holds them (none read, the
+// pipe catalogue not yet asked for); for tests and fuzzing.
+void NvResetCatalogues();
+
 // ---- regulators and relief valves ----------------------------------------
 // mode 1 coefficient, 2 flow, 3 inlet pressure, 4 outlet pressure.
 int16_t CalcReg(int16_t mode, int16_t eq_code, int16_t alt_eq_code, float* coef, float eq_parm1,

@@ -3,6 +3,7 @@
 // its ends, CalcDiversity re-spreads the loads along the solved flow
 // directions after each solve of the driver's diversity loop. The sizing
 // companions put sizable links back to their smallest size.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -166,7 +167,10 @@ NV_EXPORT int32_t InitDiversity(void) {
       s.link_diversity.assign(links, LinkDiversity{});
       for (size_t j = 1; j < links; ++j) {
         LinkDiversity& d = s.link_diversity[j];
-        const int32_t own = s.link_records ? s.link_records[j].CustomerCount : 0;
+        // The record's count comes from the file: no link holds more
+        // customers than the model has.
+        const int32_t own =
+            s.link_records ? std::clamp<int32_t>(s.link_records[j].CustomerCount, 0, s.customer_count) : 0;
         d.capacity = std::max(own, named[j]);
         d.list.assign(static_cast<size_t>(d.capacity) + 1, 0);
       }

@@ -110,6 +110,8 @@ void free_solve_arrays() {
   release(s.upper);
   release(s.upper_offset);
   release(s.link_done);
+  s.sparse.reset();
+  release(s.sparse_assembled);
 }
 
 void reset_state(bool everything) {
@@ -244,6 +246,13 @@ double element(const std::vector<T>& v, int32_t i, int32_t* found) {
 
 }  // namespace
 
+NV_EXPORT int32_t NvCalcSolvePath(int32_t mode) {
+  State& s = state();
+  const int32_t previous = s.solve_path_mode;
+  if (mode >= 0 && mode <= 3) s.solve_path_mode = mode;
+  return previous;
+}
+
 NV_EXPORT double NvCalcInspect(const char* array_name, int32_t index, int32_t* found) {
   int32_t dummy = 0;
   if (!found) found = &dummy;
@@ -286,6 +295,14 @@ NV_EXPORT double NvCalcInspect(const char* array_name, int32_t index, int32_t* f
   if (n == "JouleThomsonOn") return scalar(s.joule_thomson_on);
   if (n == "LargestError") return scalar(s.largest_error);
   if (n == "UpperSize") return scalar(static_cast<double>(s.upper.size()));
+  if (n == "SolvePath") return scalar(s.solve_path);
+  if (n == "EnvelopeCost") return scalar(s.envelope_cost);
+  if (n == "EnvelopeDoubles") return scalar(s.envelope_doubles);
+  if (n == "SparsePasses") return scalar(s.sparse_passes);
+  if (n == "FallbackPasses") return scalar(s.fallback_passes);
+  if (n == "LuPasses") return scalar(s.lu_passes);
+  if (n == "AssembleSeconds") return scalar(s.assemble_seconds);
+  if (n == "FactorSeconds") return scalar(s.factor_seconds);
   if (n == "NodeColumn") return element(s.node_column, index, found);
   if (n == "ColumnNode") return element(s.column_node, index, found);
   if (n == "NodeKind") return element(s.node_kind, index, found);

@@ -22,11 +22,11 @@ std::string_view item(const char* header, int i) {
   return fixed_text(header + static_cast<size_t>(i) * kItemSize, kItemSize - 1);
 }
 double number(const char* header, int i) { return leading_number(item(header, i)); }
+// The low 16 bits of the integer read (as the iteration limit is kept).
 int16_t int16_item(const char* header, int i) {
-  const double v = number(header, i);
-  if (!(v > -9.2e18 && v < 9.2e18)) return 0;
-  return static_cast<int16_t>(static_cast<int64_t>(v));
+  return static_cast<int16_t>(whole_number(number(header, i)));
 }
+int32_t int32_item(const char* header, int i) { return whole_number(number(header, i)); }
 
 // Lines of the gas properties file, 1-based; false when it cannot be read
 // or its first line is not the record tag.
@@ -122,7 +122,7 @@ NV_EXPORT int16_t SetHdrData(const void* header_block, int16_t sizing_off, float
     s.ignore_related = int16_item(h, 30);
     s.node_error_report = int16_item(h, 34);
     s.trace_lists = 1;
-    s.ignore_elevation = static_cast<int32_t>(number(h, 37));
+    s.ignore_elevation = int32_item(h, 37);
     s.exceptions_in_log = int16_item(h, 38);
     s.diversity_method = int16_item(h, 42);
     s.reset_unknown = int16_item(h, 44);
@@ -133,7 +133,7 @@ NV_EXPORT int16_t SetHdrData(const void* header_block, int16_t sizing_off, float
     s.length_path_factor = static_cast<float>(number(h, 52));
     if (s.length_path_factor == 0.0f) s.length_path_factor = 0.15f;
     s.soil_conductivity = static_cast<float>(number(h, 59));
-    s.sizing_log = static_cast<int32_t>(number(h, 101));
+    s.sizing_log = int32_item(h, 101);
     s.maximum_pressure_sizing = 0;
 
     if (s.sizing_on != 0) {

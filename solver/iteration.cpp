@@ -1,11 +1,17 @@
-// One Newton step on the nodal flow balances (CalcRows): rows are built and
-// eliminated one at a time inside their envelope, then solved back and the
-// corrections applied with damping. Called by the driver once per iteration.
+// One Newton step on the nodal flow balances (CalcRows): on the envelope
+// path rows are built and eliminated one at a time inside their envelope,
+// then solved back; on the sparse path they are built into a sparse matrix
+// and solved by a sparse factorisation. Either way the corrections are then
+// applied with damping. Called by the driver once per iteration.
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/export.h"
 #include "solver/link_equations.h"
 #include "solver/nv10calc.h"
+#include "solver/sparse.h"
 #include "solver/state.h"
 #include "solver/thermal.h"
 
@@ -14,9 +20,89 @@ namespace {
 
 bool assembled_kind(int16_t k) { return is_solved_kind(k) || k == kFreeShut; }
 
-// One pass over the rows; returns the out-of-tolerance count, or -1 when the
-// link markers cannot be had.
-int32_t assemble_and_eliminate(State& s, bool first_call) {
+// A row entry outside the row's envelope cannot happen once the envelope is
+// widened for the fill; the sanitizer build stops on one, the release build
+// leaves it out rather than write past the work row.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCheckEnvelope = true;
+#else
+constexpr bool kCheckEnvelope = false;
+#endif
+
+// Eliminates the assembled row k (in the work row, diagonal included)
+// against the rows already done inside its envelope and stores it as row k
+// of the upper factor.
+void eliminate_row(State& s, int32_t k, bool first_call) {
+  double* work = s.work_row.data();
+  const int32_t first = s.row_first[k];
+  for (int32_t m = first; m < k; ++m) {
+    const int32_t i = m - first;
+    if (first_call && s.row_last[m] > s.row_last[k]) s.row_last[k] = s.row_last[m];
+    const double H = work[i];
+    if (std::fabs(H) > s.pivot_skip) {
+      const double* um = s.upper.data() + s.upper_offset[m];
+      const int32_t span = s.row_last[m] - m;
+      double* w = work + i;
+      for (int32_t t = 0; t <= span; ++t) w[t] -= H * um[t];
+      s.rhs[k] -= H * s.rhs[m];
+    }
+    work[i] = 0;
+  }
+  const double p = work[k - first];
+  const double u = p > -1e-9 ? 0.0 : 1.0 / p;
+  double* uk = s.upper.data() + s.upper_offset[k];
+  for (int32_t j = k + 1; j <= s.row_last[k]; ++j) {
+    uk[j - k] = u * work[j - first];
+    work[j - first] = 0;
+  }
+  uk[0] = u != 0 ? 1.0 : 0.0;
+  s.rhs[k] *= u;
+  work[k - first] = 0;
+}
+
+// Row k's entries went outside its envelope: the envelope's fill bound is
+// broken, which sizing the upper rows from the widened envelope rules out.
+[[noreturn]] void envelope_overrun(int32_t k, int32_t col) {
+  std::fprintf(stderr, "nv10calc: row %d has column %d outside its envelope\n", k, col);
+  std::abort();
+}
+
+// The envelope's work row, filled as the rows are assembled and eliminated
+// at once.
+struct EnvelopeRows {
+  State& s;
+  bool first_call;
+  double* work = s.work_row.data();
+  void entry(int32_t k, int /*slot*/, int32_t col, double slope) {
+    const int64_t idx = static_cast<int64_t>(col) - s.row_first[k];
+    if (idx >= 0 && idx < static_cast<int64_t>(s.work_row.size()))
+      work[idx] += slope;
+    else if (kCheckEnvelope)
+      envelope_overrun(k, col);
+  }
+  void row_done(int32_t k, double diagonal) {
+    work[k - s.row_first[k]] = diagonal;
+    eliminate_row(s, k, first_call);
+  }
+  void skipped(int32_t) {}
+};
+
+// The sparse path: the rows go into the sparse matrix.
+struct SparseRows {
+  SparseSystem& m;
+  std::vector<uint8_t>& assembled;
+  void entry(int32_t k, int slot, int32_t /*col*/, double slope) { m.add(k, slot, slope); }
+  void row_done(int32_t k, double diagonal) {
+    m.set_diagonal(k, diagonal);
+    assembled[static_cast<size_t>(k)] = 1;
+  }
+  void skipped(int32_t k) { assembled[static_cast<size_t>(k)] = 0; }
+};
+
+// One pass over the rows, each handed to `rows` as it is assembled; returns
+// the out-of-tolerance count, or -1 when the link markers cannot be had.
+template <class Rows>
+int32_t assemble(State& s, Rows& rows) {
   s.largest_error = 0;
   try {
     s.link_done.assign(static_cast<size_t>(s.link_count) + 1, 0);
@@ -24,14 +110,13 @@ int32_t assemble_and_eliminate(State& s, bool first_call) {
     return -1;
   }
   int32_t out_of_tolerance = 0;
-  double* work = s.work_row.data();
   for (int32_t k = 1; k <= s.unknown_count; ++k) {
     const int32_t G = s.column_node[k];
     if (!assembled_kind(s.node_kind[G])) {
       s.node_settled[G] = 1;
+      rows.skipped(k);
       continue;
     }
-    const int32_t first = s.row_first[k];
     double in = s.node_load[G] >= 0 ? s.node_load[G] : 0;
     double out = s.node_load[G] < 0 ? -s.node_load[G] : 0;
     double diagonal = 0;
@@ -62,10 +147,7 @@ int32_t assemble_and_eliminate(State& s, bool first_call) {
         out += f;
       else
         in += -f;
-      if (col != 0) {
-        const int64_t idx = static_cast<int64_t>(col) - first;
-        if (idx >= 0 && idx < static_cast<int64_t>(s.work_row.size())) work[idx] += slope;
-      }
+      if (col != 0) rows.entry(k, slot, col, slope);
       diagonal -= slope;
       if (s.mixing_on && f > 0 && !assembled_kind(s.node_kind[v])) mix_gas_at(v, -1);
     }
@@ -88,48 +170,74 @@ int32_t assemble_and_eliminate(State& s, bool first_call) {
         if (s.node_column[v] == 0) update_temperature_at(v);
       }
     }
-    // Eliminate the row against the rows already done.
-    work[k - first] = diagonal;
-    for (int32_t m = first; m < k; ++m) {
-      const int32_t i = m - first;
-      if (first_call && s.row_last[m] > s.row_last[k]) s.row_last[k] = s.row_last[m];
-      const double H = work[i];
-      if (std::fabs(H) > s.pivot_skip) {
-        const double* um = s.upper.data() + s.upper_offset[m];
-        const int32_t span = s.row_last[m] - m;
-        double* w = work + i;
-        for (int32_t t = 0; t <= span; ++t) w[t] -= H * um[t];
-        s.rhs[k] -= H * s.rhs[m];
-      }
-      work[i] = 0;
-    }
-    const double p = work[k - first];
-    const double u = p > -1e-9 ? 0.0 : 1.0 / p;
-    double* uk = s.upper.data() + s.upper_offset[k];
-    for (int32_t j = k + 1; j <= s.row_last[k]; ++j) {
-      uk[j - k] = u * work[j - first];
-      work[j - first] = 0;
-    }
-    uk[0] = u != 0 ? 1.0 : 0.0;
-    s.rhs[k] *= u;
-    work[k - first] = 0;
+    rows.row_done(k, diagonal);
   }
   return out_of_tolerance;
 }
 
-void back_substitute(State& s) {
+// Back substitution through the upper rows: the corrections into Rhs.
+void solve_back(State& s) {
   for (int32_t k = s.unknown_count; k >= 1; --k) {
-    const int32_t G = s.column_node[k];
     const double* uk = s.upper.data() + s.upper_offset[k];
     double x = s.rhs[k];
     for (int32_t j = k + 1; j <= s.row_last[k]; ++j) x -= uk[j - k] * s.rhs[j];
     s.rhs[k] = x;
+  }
+}
+
+// The corrections in Rhs applied with damping, settling each node.
+void apply_corrections(State& s) {
+  for (int32_t k = s.unknown_count; k >= 1; --k) {
+    const int32_t G = s.column_node[k];
+    const double x = s.rhs[k];
     double d = s.node_settled[G] == 1 ? x : x / 2;
     if (d != 0 && s.node_psq[G] > 0) d = std::min(d, 10 * s.node_psq[G]);
     const double next = s.node_psq[G] + d;
     s.node_settled[G] = std::fabs(x) < s.settle_fraction * next ? 1 : 0;
     s.node_psq[G] = next;
   }
+}
+
+// One assembled pass of the path chosen for this solve: its out-of-tolerance
+// count (-1 when memory fails) and whether it went into the sparse matrix.
+struct Pass {
+  int32_t count;
+  bool sparse;
+};
+
+Pass assemble_pass(State& s, bool first_call) {
+  if (s.sparse) {
+    const auto t0 = std::chrono::steady_clock::now();
+    s.sparse->clear();
+    SparseRows rows{*s.sparse, s.sparse_assembled};
+    const int32_t count = assemble(s, rows);
+    s.assemble_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return {count, true};
+  }
+  EnvelopeRows rows{s, first_call};
+  return {assemble(s, rows), false};
+}
+
+// The corrections of an assembled pass into Rhs. On the sparse path a
+// refused factorisation falls back to the envelope elimination of the same
+// rows; false when the envelope cannot be had.
+bool solve_pass(State& s, const Pass& pass, bool first_call) {
+  if (!pass.sparse) {
+    solve_back(s);
+    return true;
+  }
+  ++s.sparse_passes;
+  if (s.sparse->solve(s) == SparseSystem::Result::Solved) return true;
+  ++s.fallback_passes;
+  if (s.upper.empty() && !allocate_envelope(s)) return false;
+  double* work = s.work_row.data();
+  for (int32_t k = 1; k <= s.unknown_count; ++k) {
+    if (!s.sparse_assembled[static_cast<size_t>(k)]) continue;
+    s.sparse->row_into(s, k, work, s.row_first[k]);
+    eliminate_row(s, k, first_call);
+  }
+  solve_back(s);
+  return true;
 }
 
 }  // namespace
@@ -146,7 +254,9 @@ NV_EXPORT int32_t CalcRows(int32_t first_call, int32_t /*iteration*/, float* lar
   bool extra_pass_made = false;
   for (;;) {
     const double threshold = static_cast<double>(incoming) * s.flow_factor;
-    const int32_t count = assemble_and_eliminate(s, first && !extra_pass_made);
+    const bool first_pass = first && !extra_pass_made;
+    const Pass pass = assemble_pass(s, first_pass);
+    const int32_t count = pass.count;
     if (count < 0) return NV_CALC_ROWS_NO_MEMORY;
     // The first pass has no previous error to improve on, and a pass with
     // every node in tolerance has converged whatever the stall count says.
@@ -166,7 +276,8 @@ NV_EXPORT int32_t CalcRows(int32_t first_call, int32_t /*iteration*/, float* lar
       return NV_CALC_ROWS_CONVERGED;
     }
     if (s.stall_count >= s.stall_limit) return NV_CALC_ROWS_STALLED;
-    back_substitute(s);
+    if (!solve_pass(s, pass, first_pass)) return NV_CALC_ROWS_NO_MEMORY;
+    apply_corrections(s);
     if (s.converted_inlets > 0) update_compressor_fuel();
     if (largest_error) *largest_error = static_cast<float>(s.largest_error / s.flow_factor);
     if (largest_error_node) *largest_error_node = s.largest_error_node;

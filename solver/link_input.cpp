@@ -183,6 +183,24 @@ void hold_fixed(State& s, int32_t o, double S) {
   if (s.node_kind[o] == kFixedLoadSolved) s.node_load[o] = 0;
 }
 
+bool end_in_model(const State& s, int32_t n) { return n >= 0 && n <= s.node_count; }
+
+// A run file comes from outside: every record, in service or not, must name
+// nodes of the model before any array takes its values (-5, link k).
+int32_t check_run_file_ends(const State& s, int32_t* rec_out, File& pdt) {
+  unsigned char buf[kLinkFileRecord];
+  for (int32_t j = 1; j <= s.link_count; ++j) {
+    pdt.read_record(j, kLinkFileRecord, buf);
+    Pdt p;
+    decode_link(buf, p);
+    if (!end_in_model(s, p.FromNode) || !end_in_model(s, p.ToNode)) {
+      *rec_out = j;
+      return -5;
+    }
+  }
+  return 0;
+}
+
 int32_t read_links(State& s, int32_t* rec_out, int32_t default_equation, File& pdt) {
   int32_t sizable_count = 0;
   bool recolour = false;
@@ -202,6 +220,10 @@ int32_t read_links(State& s, int32_t* rec_out, int32_t default_equation, File& p
     const PXY* px = s.link_display ? &s.link_display[j] : nullptr;
     if (p.DataChanged < 0 || (px && px->Solution == 0) || p.Status != 0) {
       s.link_code[j] = 0;
+      // The later passes walk every link's ends; a skipped link keeps only
+      // ends that index the node arrays.
+      if (!end_in_model(s, p.FromNode)) s.link_from[j] = 0;
+      if (!end_in_model(s, p.ToNode)) s.link_to[j] = 0;
       continue;
     }
     if (p.FromNode == 0 || p.ToNode == 0) return -4;
@@ -346,7 +368,7 @@ int32_t read_links(State& s, int32_t* rec_out, int32_t default_equation, File& p
       case 3: {  // valve
         const int r = find_prefix(s.valve, p.SizeTypeCode, 20);
         if (r == 0) return -13;
-        const int open = static_cast<int>(p.Length);
+        const int open = whole_number(p.Length);
         double factor = 1;
         switch (open) {
           case 0:
@@ -475,6 +497,8 @@ NV_EXPORT int32_t ReadPipeData(int32_t link_count, int32_t* record_out, void* li
       pdt.f = std::fopen((s.model_path + ".pdt").c_str(), "r+b");
       if (!pdt) return -1;
       s.link_records = s.own_links.data();
+      const int32_t ends = check_run_file_ends(s, record_out, pdt);
+      if (ends != 0) return ends;
     }
     fill_code_tables();
     if (s.sizing_on) {

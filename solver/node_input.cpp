@@ -90,7 +90,7 @@ int32_t fetch_related(const State& s, const Ndt& node, int32_t relate_count, con
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line_no == 1) tag_ok = line.compare(0, tag.size(), tag) == 0;
       if (line_no == 12) related_df = leading_number(line);
-      if (line_no == 33) related_flag = static_cast<int>(leading_number(line));
+      if (line_no == 33) related_flag = whole_number(leading_number(line));
       line.clear();
     }
     if (line_no == 0 && !line.empty()) tag_ok = line.compare(0, tag.size(), tag) == 0;

@@ -116,4 +116,15 @@ int32_t FreeLut(void);
 // name ("NodePsq", "LinkFlow", "NodeColumn", "RowLast", "UnknownCount" ...);
 // 0 for an unknown name or an index outside the array. Sets *found.
 double NvCalcInspect(const char* array_name, int32_t index, int32_t* found);
+// The linear solve of the iteration, from the next SetSolveArrays on: 0 by
+// the envelope's cost (the default), 1 the envelope elimination, 2 the sparse
+// factorisation, 3 the sparse path with every factorisation refused (each
+// pass falls back to the envelope). Returns the mode before; an unknown
+// mode changes nothing. On the sparse path the envelope arrays (UpperSize,
+// WorkRow) are empty unless a pass fell back; NvCalcInspect tells the path
+// ("SolvePath": 1 envelope, 2 sparse), the upper rows made for the solve
+// ("EnvelopeDoubles") and the sparse passes ("SparsePasses",
+// "FallbackPasses", "LuPasses" (unsymmetric), "AssembleSeconds",
+// "FactorSeconds").
+int32_t NvCalcSolvePath(int32_t mode);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/export.h"
 #include "solver/nv10calc.h"
+#include "solver/sparse.h"
 #include "solver/state.h"
 
 namespace nv::solver {
@@ -217,18 +218,9 @@ NV_EXPORT int32_t SetSolveArrays(void) {
     const size_t unknowns = static_cast<size_t>(std::max(s.unknown_count, 0));
     s.node_settled.assign(nodes, 0);
     s.rhs.assign(unknowns + 1, 0.0);
-    s.work_row.assign(static_cast<size_t>(s.max_band_width) + 1, 0.0);
     s.link_slope.assign(static_cast<size_t>(s.link_count) + 1, 0.0);
-    s.upper_offset.assign(unknowns + 2, 0);
-    int64_t total = 0;
-    for (size_t k = 1; k <= unknowns; ++k) {
-      s.upper_offset[k] = total;
-      total += static_cast<int64_t>(s.row_last[k]) - static_cast<int64_t>(k) + 2;
-    }
-    s.upper_offset[unknowns + 1] = total;
-    s.upper.assign(static_cast<size_t>(total), 0.0);
     s.stall_count = 0;
-    return 1;
+    return choose_solve_path(s) ? 1 : 0;
   } catch (...) {
     return 0;
   }

@@ -8,10 +8,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/loader.h"
+#include "solver/sparse.h"
 #include "store/model/records.h"
 
 namespace nv::solver {
@@ -225,6 +227,19 @@ struct State {
   double largest_error = 0;
   int32_t largest_error_node = 0;
   int16_t stall_count = 0;
+
+  // Sparse path, for networks whose envelope would be costly to eliminate.
+  // On it the envelope arrays (WorkRow, UpperRows) stay empty unless a pass
+  // falls back to the envelope elimination.
+  int32_t solve_path_mode =
+      0;                   // 0 by the envelope's cost, 1 envelope, 2 sparse, 3 sparse refusing factorisations
+  int16_t solve_path = 0;  // of this solve: 1 envelope, 2 sparse
+  std::unique_ptr<SparseSystem> sparse;
+  std::vector<uint8_t> sparse_assembled;            // per column: the row was assembled in this pass
+  double envelope_cost = 0;                         // multiply-adds of one envelope elimination, about
+  double envelope_doubles = 0;                      // upper rows made for this solve
+  double assemble_seconds = 0, factor_seconds = 0;  // sparse passes of this solve
+  int32_t sparse_passes = 0, fallback_passes = 0, lu_passes = 0;
 };
 
 State& state();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -12,6 +13,15 @@ namespace nv::solver {
 // The leading decimal number of a text (blanks before it skipped); 0 when
 // no number leads. Never depends on the process locale.
 double leading_number(std::string_view text);
+
+// The integer part of a number read from a file as a 32-bit value, as the
+// old runtime's integer fields kept it: the low 32 bits of the integer, 0
+// for a value that is no finite number within 64 bits (a plain cast of
+// those is undefined).
+inline int32_t whole_number(double v) {
+  if (!(v > -9.2e18 && v < 9.2e18)) return 0;
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(v))));
+}
 
 // A record text up to its first NUL, within `width` bytes.
 inline std::string_view fixed_text(const char* p, size_t width) {

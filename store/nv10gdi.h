@@ -20,3 +20,9 @@ void NvSetPlatformHooks(const NvPlatformHooks* hooks);
 #if __has_include("store/model/exports_tables.h")
 #include "store/model/exports_tables.h"  // header, relate index, tables, fittings, facilities
 #endif
+#if __has_include("store/gis/exports_gis.h")
+#include "store/gis/exports_gis.h"  // background layers, geometry, projections
+#endif
+#if __has_include("store/draw/exports_draw.h")
+#include "store/draw/exports_draw.h"  // drawing state, grids
+#endif

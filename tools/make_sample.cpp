@@ -1,12 +1,15 @@
 // Writes the small sample model that the repository ships in samples/:
 //   make_sample [folder]   (default: the samples folder of the source tree)
-// The model is a row of six nodes joined by five pipes, with three
-// customers on the first pipe, written through the model store.
+// Sample is a row of six nodes joined by five pipes, with three customers
+// on the first pipe; District a street grid fed by two regulator stations
+// (tools/district_sample.cpp). Both are written through the model store and
+// use the pipe, regulator and valve tables District.ppf, .rpf and .vpf.
 #include <QApplication>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "district_sample.h"
 #include "shell/sample_model.h"
 #include "shell/shell_globals.h"
 
@@ -17,6 +20,13 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (!folder.empty() && folder.back() != '/') folder += '/';
+  // The store keeps a .bak of every file it replaces: the samples are
+  // written afresh.
+  for (const char* name : {"Sample", "District"})
+    for (const char* ext : {".hdr", ".ndt", ".pdt", ".cdt", ".vtx", ".fdt"}) {
+      std::filesystem::remove(folder + name + ext, ec);
+      std::filesystem::remove(folder + name + ext + ".bak", ec);
+    }
   std::string base = folder + "Sample";
   // The units of the sample's header: US customary.
   const char* units[16] = {"IN",  "CFH", "FT", "PERCENT", "CFH", "FT",     "PSIG",     "FT",
@@ -26,10 +36,15 @@ int main(int argc, char** argv) {
   nv::shell::SampleModelSpec spec;
   spec.nodes = 6;
   spec.customers = 3;
-  if (!nv::shell::Write_Sample_Model(base, spec)) {
+  if (!nv::shell::Write_Sample_Model(base, spec) || !nv::tools::Name_District_Tables(base)) {
     std::fprintf(stderr, "make_sample: the store could not write %s\n", base.c_str());
     return 1;
   }
   std::printf("%s.hdr\n", base.c_str());
+  if (!nv::tools::Write_District_Sample(folder + "District")) {
+    std::fprintf(stderr, "make_sample: the store could not write %sDistrict\n", folder.c_str());
+    return 1;
+  }
+  std::printf("%sDistrict.hdr\n", folder.c_str());
   return 0;
 }

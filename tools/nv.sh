@@ -4,11 +4,16 @@
 #   tools/nv.sh run [model]   build, then start nv100 (needs a display)
 #   tools/nv.sh test          build, then run every test with ctest
 #   tools/nv.sh sanitize      the same tests in an address/UB sanitizer build
+#   tools/nv.sh fuzz [seconds] [target]
+#                             fuzz every target (or those whose name matches
+#                             the pattern) for the given time each (60 s) with
+#                             clang's libFuzzer; crashing inputs are kept in
+#                             the target's corpus folder
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(g++ cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev libgl-dev)
+          qt6-base-dev libgl-dev libsuitesparse-dev libopenblas-dev)
 
 install_missing() {
   local missing=()
@@ -30,8 +35,45 @@ build() {
   cmake --build "$dir" -j "$(nproc)"
 }
 
+# Builds the fuzz targets into build-fuzz and runs each in turn (a small
+# quarantine keeps the many short runs from touching fresh pages). New
+# coverage goes to build-fuzz/fuzz-work/<target>; crashes, leaks, time-outs
+# and out-of-memory inputs land in the committed corpus folder, to be mended
+# and kept as replay cases.
+fuzz() {
+  local seconds=${1:-60} pattern=${2:-.}
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DNV_FUZZ=ON -DNV_BUILD_BENCH=OFF >/dev/null
+  local names=() corpora=() name corpus
+  while read -r name corpus; do
+    [[ "$name" =~ $pattern ]] || continue
+    names+=("$name")
+    corpora+=("$corpus")
+  done <build-fuzz/fuzz_targets.txt
+  if [ ${#names[@]} -eq 0 ]; then
+    echo "no fuzz target matches '$pattern'" >&2
+    return 2
+  fi
+  cmake --build build-fuzz -j "$(nproc)" --target "${names[@]/#/fuzz_}"
+  local failed=() i
+  for i in "${!names[@]}"; do
+    name=${names[$i]}
+    corpus=${corpora[$i]}
+    mkdir -p "build-fuzz/fuzz-work/$name"
+    echo "== fuzz_$name for ${seconds}s"
+    ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=16 \
+      "build-fuzz/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$corpus/" "build-fuzz/fuzz-work/$name" "$corpus" ||
+      failed+=("$name")
+  done
+  if [ ${#failed[@]} -gt 0 ]; then
+    echo "fuzz targets that failed: ${failed[*]}" >&2
+    return 1
+  fi
+}
+
 mode=${1:-test}
 [ $# -gt 0 ] && shift
+[ "$mode" = fuzz ] && PACKAGES+=(clang libclang-rt-14-dev)
 install_missing
 case "$mode" in
   run)
@@ -46,8 +88,11 @@ case "$mode" in
     build build-asan -DNV_SANITIZE=ON -DNV_BUILD_BENCH=OFF
     cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$(nproc)"
     ;;
+  fuzz)
+    fuzz "$@"
+    ;;
   *)
-    echo "usage: tools/nv.sh run|test|sanitize" >&2
+    echo "usage: tools/nv.sh run|test|sanitize|fuzz [seconds] [target]" >&2
     exit 2
     ;;
 esac

@@ -62,7 +62,15 @@ std::optional<PrinterCodes> qt_default_printer() {
                        p.pageLayout().orientation(), p.resolution(), p.pageLayout().pageSize().id());
 }
 
-PrinterSource defaults() { return PrinterSource{qt_default_printer}; }
+std::vector<std::string> qt_printer_names() {
+  std::vector<std::string> names;
+  if (!QGuiApplication::instance()) return names;
+  for (const QString& n : QPrinterInfo::availablePrinterNames())
+    names.push_back(nv::platform::utf8_to_ansi(n.toStdString()));
+  return names;
+}
+
+PrinterSource defaults() { return PrinterSource{qt_default_printer, qt_printer_names}; }
 
 }  // namespace
 
@@ -106,6 +114,11 @@ void reset_printer_source() { printer_source() = defaults(); }
 std::optional<PrinterCodes> default_printer() {
   auto& s = printer_source();
   return s.default_printer ? s.default_printer() : std::nullopt;
+}
+
+std::vector<std::string> printer_names() {
+  auto& s = printer_source();
+  return s.printer_names ? s.printer_names() : std::vector<std::string>{};
 }
 
 }  // namespace nv::model

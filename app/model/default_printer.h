@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace nv::model {
 
@@ -32,9 +33,12 @@ int32_t paper_code(QPageSize::PageSizeId paper);
 // application to ask). Tests replace the source.
 struct PrinterSource {
   std::function<std::optional<PrinterCodes>()> default_printer;
+  // Device names of the installed printers (ANSI), in the system's order.
+  std::function<std::vector<std::string>()> printer_names;
 };
 PrinterSource& printer_source();
 void reset_printer_source();
 std::optional<PrinterCodes> default_printer();
+std::vector<std::string> printer_names();
 
 }  // namespace nv::model

@@ -35,8 +35,15 @@ std::string usable(const std::string& path) {
 
 void read_options(VbTextReader& f, GraphicSettings& g, bool old_label_scale) {
   for (int i = 0; i <= 100; ++i) {
+    if (old_label_scale && i == 18) {
+      // Kept in tenths since 10.0. A value whose tenfold does not fit is
+      // as unreadable as a bad number: the option keeps what it had.
+      int32_t v = 0;
+      if (read_int32_field(f, v) && v >= INT32_MIN / 10 && v <= INT32_MAX / 10)
+        g.Drawing_Options[18] = v * 10;
+      continue;
+    }
     read_int32_field(f, g.Drawing_Options[i]);
-    if (old_label_scale && i == 18) g.Drawing_Options[18] *= 10;
   }
 }
 

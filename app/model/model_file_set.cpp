@@ -78,7 +78,9 @@ void Copy_Model_Files(std::string_view from, std::string_view to) {
   auto& dialog_result = nv::shell::settings_globals().Dialog_Result;
   for (const auto& k : kModelFileSet) {
     std::string src = std::string(from) + k.ext, dst = std::string(to) + k.ext;
+    // Each copy starts by clearing the result: a failure is seen at once.
     if (File_Exists(src, 0) != 0) nv::shell::Copy_File_Chunked(src, dst, 0);
+    if (dialog_result != 0) return;
     if (File_Exists(src + ".bak", 0) != 0) nv::shell::Copy_File_Chunked(src + ".bak", dst + ".bak", 0);
     if (dialog_result != 0) return;
   }

@@ -144,6 +144,11 @@ GetModel::GetModel(QWidget* parent) : ChooserDialog(parent) {
   FILE_GRD->verticalHeader()->setVisible(false);
   FILE_GRD->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FILE_GRD->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  FILE_GRD->setWordWrap(false);
+  FILE_GRD->verticalHeader()->setDefaultSectionSize(FILE_GRD->fontMetrics().height() + 6);
+  // Room for a name of some twenty letters beside its date.
+  FILE_GRD->setMinimumWidth(FILE_GRD->fontMetrics().horizontalAdvance(QString(20, 'M')) +
+                            FILE_GRD->fontMetrics().horizontalAdvance("2000-00-00 00:00:00") + 24);
   PNL = new QPlainTextEdit(this);
   PNL->setReadOnly(true);
   PNL->setToolTip("Model File Statistics");
@@ -168,7 +173,7 @@ GetModel::GetModel(QWidget* parent) : ChooserDialog(parent) {
   g->addWidget(IMG, 5, 2);
   g->addWidget(CMD[0], 6, 1);
   g->addWidget(CMD[1], 6, 2);
-  resize(760, 420);
+  resize(sizeHint().expandedTo(QSize(900, 440)));
 
   connect(CMD[0], &QPushButton::clicked, this, [this] { CMD_Click(0); });
   connect(CMD[1], &QPushButton::clicked, this, [this] { CMD_Click(1); });
@@ -187,10 +192,12 @@ void GetModel::Form_Load() {
   FILE_GRD->setColumnCount(3);
   const char* captions[] = {"Name", "Date", "Hidden_Date"};
   for (int c = 0; c < 3; ++c) FILE_GRD->setItem(0, c, new QTableWidgetItem(captions[c]));
-  int w = FILE_GRD->viewport()->width();
-  FILE_GRD->setColumnWidth(0, static_cast<int>(w * 0.667));
-  FILE_GRD->setColumnWidth(1, w - static_cast<int>(w * 0.667));
+  // The date takes what it needs, the name the rest of the list, so that
+  // models can be told apart at a glance; a long name scrolls.
   FILE_GRD->setColumnHidden(2, true);
+  QHeaderView* h = FILE_GRD->horizontalHeader();
+  h->setSectionResizeMode(0, QHeaderView::Stretch);
+  h->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   for (const auto& line : read_history(model_history_path(), 9)) DAT_FILENAME->addItem(q(line));
   set_combo_text(DAT_FILENAME, chooser_globals().Chooser_Path);
   DRV_LST_Change();

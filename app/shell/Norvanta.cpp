@@ -14,9 +14,17 @@
 #include "platform/ansi.h"
 #include "platform/ui_hooks.h"
 #include "shell/About.h"
+#include "shell/CMND.h"
+#include "shell/SetPath.h"
+#include "shell/SetPref.h"
+#include "shell/file_menu_seams.h"
+#include "shell/file_messages.h"
 #include "shell/form_placement.h"
+#include "shell/model_append.h"
+#include "shell/model_file_ops.h"
 #include "shell/model_io.h"
 #include "shell/neighbour_seams.h"
+#include "shell/preferences.h"
 #include "shell/shell_globals.h"
 #include "shell/startup.h"
 #include "shell/window_messages.h"
@@ -55,6 +63,9 @@ MainWindowState& main_window_state() {
 
 namespace {
 
+// The number the old runtime gives an error it has no better number for.
+constexpr int32_t kInternalErrorCode = 51;
+
 QAction* add_item(QMenu* menu, std::map<int16_t, QAction*>& items, int16_t index, const char* caption) {
   QAction* a = std::string(caption) == "-" ? menu->addSeparator() : menu->addAction(caption);
   items[index] = a;
@@ -87,27 +98,16 @@ void Norvanta::build_menus() {
   mnuUtilities = bar->addMenu("&Utilities");
   mnuWindow = bar->addMenu("&Window");
   mnuHelp = bar->addMenu("&Help");
-  struct Item {
-    int16_t index;
-    const char* caption;
-  };
-  const Item file_items[] = {{2, "&New"},   {12, "&Open"},    {14, "Clo&se"}, {20, "-"},
-                             {22, "&Save"}, {24, "Sa&ve As"}, {80, "-"},      {84, "E&xit Norvanta"}};
-  for (const auto& it : file_items) {
-    QAction* a = add_item(mnuFile, mnuF, it.index, it.caption);
-    if (it.caption[0] == '-') continue;
-    int16_t index = it.index;
-    connect(a, &QAction::triggered, this, [this, index] {
-      int16_t i = index;
-      mnuF_Click(i);
-    });
-  }
+  build_file_menu();
   connect(mnuFile, &QMenu::aboutToShow, this, &Norvanta::mnuFile_Click);
   // The entries of the other menus that this window itself shows or hides.
   add_item(mnuAnalysis, mnuA, 14, "Calculate &Conversion");
   add_item(mnuAnalysis, mnuA, 16, "Calculate &Diversity");
   add_item(mnuAnalysis, mnuA, 18, "Calculate &Pipe Segment Values");
   add_item(mnuAnalysis, mnuA, 22, "&Kelvara");
+  connect(add_item(mnuReport, mnuR, 2, "&Pipe Data"), &QAction::triggered, this, [] {
+    if (!settings_globals().Current_Model.empty()) neighbour_seams().Show_Pipe_Table();
+  });
   add_item(mnuReport, mnuR, 8, "&Header Data");
   add_item(mnuReport, mnuR, 10, "-");
   add_item(mnuReport, mnuR, 15, "System Summary");
@@ -149,17 +149,110 @@ void Norvanta::apply_design_method_visibility() {
   // nothing is renamed.
 }
 
+void Norvanta::build_file_menu() {
+  struct Item {
+    int16_t index;
+    const char* caption;
+  };
+  const Item file_items[] = {{2, "&New"},
+                             {4, "New Pro&ject"},
+                             {10, "-"},
+                             {12, "&Open"},
+                             {14, "Clo&se"},
+                             {20, "-"},
+                             {22, "&Save"},
+                             {24, "Sa&ve As"},
+                             {30, "-"},
+                             {32, "&Rename"},
+                             {34, "&Copy"},
+                             {36, "&Delete"},
+                             {38, "&Append"},
+                             {40, "&Bundle..."},
+                             {42, "Pur&ge"},
+                             {50, "-"},
+                             {52, "Pre&ferences..."},
+                             {60, "-"},
+                             {62, "&Restore A Model"},
+                             {64, "Restore Sa&mples"},
+                             {70, "-"},
+                             {72, "Quick E&xport..."},
+                             {80, "-"},
+                             {84, "E&xit Norvanta"}};
+  const Item bundle_items[] = {{2, "&Bundle A Model"}, {4, "&Unbundle A Model"}};
+  const Item pref_items[] = {{2, "&Paths"},
+                             {4, "Property &Tables"},
+                             {10, "-"},
+                             {12, "&Settings"},
+                             {30, "-"},
+                             {32, "&Save Current Settings"},
+                             {34, "&Open Saved Settings"}};
+  const Item export_items[] = {{2, "CSV File Set"},
+                               {8, "DBF 3.0 File Set"},
+                               {16, "Norvanta 9.0"},
+                               {24, "SHP File Set"},
+                               {32, "XLS 8.0 Workbook"}};
+  using Click = void (Norvanta::*)(int16_t&);
+  auto fill = [this](QMenu* menu, std::map<int16_t, QAction*>& items, const auto& list, Click click) {
+    for (const auto& it : list) {
+      QAction* a = add_item(menu, items, it.index, it.caption);
+      if (it.caption[0] == '-') continue;
+      int16_t index = it.index;
+      connect(a, &QAction::triggered, this, [this, index, click] {
+        int16_t i = index;
+        (this->*click)(i);
+      });
+    }
+  };
+  for (const auto& it : file_items) {
+    QMenu* sub = nullptr;
+    if (it.index == 40 || it.index == 52 || it.index == 72) {
+      sub = mnuFile->addMenu(it.caption);
+      mnuF[it.index] = sub->menuAction();
+    }
+    if (it.index == 40) fill(sub, mnuB, bundle_items, &Norvanta::mnuB_Click);
+    if (it.index == 52) fill(sub, mnuPref, pref_items, &Norvanta::mnuPref_Click);
+    if (it.index == 72) fill(sub, mnuEX, export_items, &Norvanta::mnuEX_Click);
+    if (sub) continue;
+    QAction* a = add_item(mnuFile, mnuF, it.index, it.caption);
+    if (it.caption[0] == '-') continue;
+    int16_t index = it.index;
+    connect(a, &QAction::triggered, this, [this, index] {
+      int16_t i = index;
+      mnuF_Click(i);
+    });
+  }
+  mnuF[38]->setEnabled(false);  // enabled by the drop-down rule with a model open
+}
+
 void Norvanta::mnuFile_Click() {
   const SettingsGlobals& g = settings_globals();
-  for (int16_t i : {2, 12, 14}) mnuF[i]->setEnabled(true);
+  for (int16_t i : {2, 12, 14, 36}) mnuF[i]->setEnabled(true);
   bool open = !g.Current_Model.empty();
-  for (int16_t i : {14, 22, 24}) mnuF[i]->setEnabled(open);
-  if (open) mnuF[22]->setEnabled(nv::model::Any_Model_File_Locked(g.Current_Model) == 0);
+  for (int16_t i : {14, 22, 24, 32, 34, 38, 42, 62, 72}) mnuF[i]->setEnabled(open);
+  mnuPref[4]->setEnabled(open);
+  mnuB[2]->setEnabled(open);
+  if (open) {
+    // Restore renames the model's files too: a held model refuses it here.
+    bool held = nv::model::Any_Model_File_Locked(g.Current_Model) != 0;
+    for (int16_t i : {22, 32, 36, 42, 62}) mnuF[i]->setEnabled(!held);
+  }
   if (form_placement_state().Form_Table[kFormGDI].open != 0 && window_seams().Cmd_Active != 0)
-    for (int16_t i : {2, 12, 14}) mnuF[i]->setEnabled(false);
+    for (int16_t i : {2, 12, 14, 36}) mnuF[i]->setEnabled(false);
 }
 
 void Norvanta::mnuF_Click(int16_t& index) {
+  // One handler for every item: an error that reaches it is reported and
+  // ends the item.
+  try {
+    file_item(index);
+  } catch (const std::system_error& e) {
+    nv::platform::msg_box(fmsg::file_error(e.code().value()), fmsg::kTitleError, NV_MB_CRITICAL);
+  } catch (const std::exception&) {
+    nv::platform::msg_box(fmsg::file_error(kInternalErrorCode), fmsg::kTitleError, NV_MB_CRITICAL);
+  }
+}
+
+void Norvanta::file_item(int16_t index) {
   SettingsGlobals& g = settings_globals();
   switch (index) {
     case 2: {
@@ -172,6 +265,9 @@ void Norvanta::mnuF_Click(int16_t& index) {
       }
       break;
     }
+    case 4:
+      file_menu_seams().Show_SetProject();
+      break;
     case 12:
       Open_Model_Dialog();
       if (!g.Current_Model.empty()) {
@@ -191,6 +287,27 @@ void Norvanta::mnuF_Click(int16_t& index) {
     case 24:
       Save_Model_As();
       break;
+    case 32:
+      Rename_Model();
+      break;
+    case 34:
+      Copy_Model();
+      break;
+    case 36:
+      Delete_Model("");
+      break;
+    case 38:
+      Append_Model();
+      break;
+    case 42:
+      Purge_Model_Files();
+      break;
+    case 62:
+      Restore_Model_Backup();
+      break;
+    case 64:
+      Restore_Sample_Models();
+      break;
     case 84:
       if (window_seams().Cmd_Active != 0) {
         QApplication::beep();
@@ -201,6 +318,39 @@ void Norvanta::mnuF_Click(int16_t& index) {
     default:
       break;
   }
+}
+
+void Norvanta::mnuB_Click(int16_t& index) {
+  if (index == 2) file_menu_seams().Show_SetZip();
+  if (index == 4) file_menu_seams().File_UnBundle();
+}
+
+void Norvanta::mnuPref_Click(int16_t& index) {
+  switch (index) {
+    case 2:
+      Show_SetPath();
+      break;
+    case 4:
+      file_menu_seams().Show_SetProp();
+      break;
+    case 12:
+      Show_SetPref();
+      break;
+    case 32:
+      Pref_File_IO(0, "", 1);
+      break;
+    case 34:
+      Pref_File_IO(1, "", 1);
+      break;
+    default:
+      break;
+  }
+}
+
+void Norvanta::mnuEX_Click(int16_t& index) {
+  const std::map<int16_t, int16_t> types = {{2, 12}, {8, 7}, {16, 11}, {24, 9}, {32, 6}};
+  auto it = types.find(index);
+  if (it != types.end()) file_menu_seams().Export_File_Set(it->second);
 }
 
 void Norvanta::mnuE_click(int16_t&) {}
@@ -286,6 +436,8 @@ void bind_window_seams() {
   s.Show_About_Splash = [] { Show_About_Splash(); };
   s.Open_Model = [](int16_t graphics, int16_t ask) { Open_Model(graphics, ask); };
   s.mnug_Click = [](int16_t index) { main_window()->mnug_Click(index); };
+  window_seams().Update_Autosave_Timer = Update_Autosave_Timer;
+  window_seams().Stop_Autosave_Timer = Stop_Autosave_Timer;
   s.Save_Program_Settings = [] {
     int16_t dft = 3;
     nv::model::Dft_File_IO(dft, "");

@@ -45,6 +45,8 @@ class Norvanta : public QMainWindow {
   QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuAnalysis = nullptr, *mnuReport = nullptr,
         *mnuGraphics = nullptr, *mnuUtilities = nullptr, *mnuWindow = nullptr, *mnuHelp = nullptr;
   std::map<int16_t, QAction*> mnuF, mnuA, mnuR, mnuH;
+  // The File menu's submenus by their items.
+  std::map<int16_t, QAction*> mnuB, mnuPref, mnuEX;
 
   void MDIForm_Load();
   void MDIForm_MouseMove();
@@ -52,6 +54,9 @@ class Norvanta : public QMainWindow {
   void MDIForm_Unload();
   void mnuFile_Click();  // the drop-down rule
   void mnuF_Click(int16_t& index);
+  void mnuB_Click(int16_t& index);
+  void mnuPref_Click(int16_t& index);
+  void mnuEX_Click(int16_t& index);
   void mnuE_click(int16_t& index);
   void mnug_Click(int16_t& index);
   void mnuH_Click(int16_t& index);
@@ -64,6 +69,8 @@ class Norvanta : public QMainWindow {
 
  private:
   void build_menus();
+  void build_file_menu();
+  void file_item(int16_t index);
   void apply_design_method_visibility();
 };
 

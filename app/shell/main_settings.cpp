@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "model/file_moves.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
@@ -374,6 +375,11 @@ int16_t Copy_File_Chunked(const std::string& source, const std::string& target, 
   // Removing the target first would destroy the source when both name the
   // same file.
   if (std::filesystem::exists(src, ec) && std::filesystem::equivalent(src, dst, ec)) return 1;
+  if (!nv::model::file_op_allowed(nv::model::FileOp::Copy, source, target)) {
+    nv::platform::msg_box(msg::copy_error(source), msg::kTitleError, NV_MB_CRITICAL);
+    g.Dialog_Result = -1;
+    return 0;
+  }
   if (recycle != 0) {
     neighbour_seams().Recycle_File(target);
   } else {

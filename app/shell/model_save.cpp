@@ -63,10 +63,11 @@ void Save_Model(const std::string& name_given, int16_t backup) {
   // Step 1.
   Set_Busy_Pointer(-1);
   QApplication::processEvents();
-  // Step 2.
-  if (backup != 0) nv::model::Backup_Model_Files(name, 1);
-  // Step 3.
-  if (nv::model::Any_Model_File_Locked(name) != 0) {
+  // Steps 2 and 3. The lock is tested first: the backups of a model that
+  // another copy holds are that copy's, and must stay as they are.
+  const bool locked = nv::model::Any_Model_File_Locked(name) != 0;
+  if (backup != 0 && !locked) nv::model::Backup_Model_Files(name, 1);
+  if (locked) {
     Set_Busy_Pointer(0);
     nv::platform::msg_box(wmsg::kSetLockedOnSave, wmsg::kTitleWarning, NV_MB_CRITICAL);
     Save_Model_As();

@@ -45,6 +45,8 @@ void bind_model_store_calls() {
   bind_export(store, "SetNdtVal", c.SetNdtVal);
   bind_export(store, "SetPdtVal", c.SetPdtVal);
   bind_export(store, "SetCdtVal", c.SetCdtVal);
+  bind_export(store, "ModelAppend", c.ModelAppend);
+  bind_export(store, "ReadFtg", c.ReadFtg);
   b.bound = true;
 }
 

@@ -24,7 +24,7 @@ struct ModelStoreCalls {
   int32_t (*DefaultFac)() = nullptr;
   int32_t (*SetIso)(int16_t flag) = nullptr;
   int32_t (*FreeModel)() = nullptr;
-  int32_t (*FreeImg)(int32_t first, int32_t count, int32_t a, int32_t b) = nullptr;
+  int32_t (*FreeImg)(int32_t first, int32_t last, int16_t release_all, int16_t with_layer_tables) = nullptr;
   int32_t (*FreeLut)() = nullptr;
   int32_t (*FreeFac)() = nullptr;
   int32_t (*FreeUndo)(int32_t steps) = nullptr;
@@ -34,6 +34,11 @@ struct ModelStoreCalls {
   int32_t (*SetNdtVal)(int32_t index, int32_t code, const char* text, double value) = nullptr;
   int32_t (*SetPdtVal)(int32_t index, int32_t code, const char* text, double value) = nullptr;
   int32_t (*SetCdtVal)(int32_t index, int32_t code, const char* text, double value) = nullptr;
+  // Appending another model.
+  int32_t (*ModelAppend)(const char* source, int16_t node_increment, int16_t default_equation,
+                         const char* default_pressure_units, int16_t renumber) = nullptr;
+  int32_t (*ReadFtg)(const char* model, int16_t append, int32_t pipe_id_offset,
+                     const char* version) = nullptr;
 };
 
 ModelStoreCalls& model_store_calls();

@@ -50,6 +50,7 @@ NeighbourSeams defaults() {
   s.Set_Header_View_Solution_Cell = [](const std::string&) {};
   s.Set_Design_Status_Icon = [](int16_t&) {};
   s.Select_All_Text = default_select_all;
+  s.Show_Pipe_Table = [] {};
   return s;
 }
 

@@ -41,6 +41,8 @@ struct NeighbourSeams {
   std::function<void(const std::string& text)> Set_Header_View_Solution_Cell;
   std::function<void(int16_t& flag)> Set_Design_Status_Icon;
   std::function<void(QWidget* control)> Select_All_Text;
+  // Report > Pipe Data.
+  std::function<void()> Show_Pipe_Table;
   // The editor's mouse-wheel flag.
   int16_t Editor_Mouse_Active = 0;
 };

@@ -18,4 +18,17 @@ struct SampleModelSpec {
 // afterwards.
 bool Write_Sample_Model(const std::string& base, const SampleModelSpec& spec);
 
+// The pieces the sample generators build their networks from: an empty
+// model in the store, items with everything a solve needs (natural gas,
+// psig, cfh, feet; a fixed node feeds at `psig`, another draws `load_cfh`,
+// negative), and the save that ends it (false when the store refused).
+bool Begin_Sample_Model(const std::string& base);
+int32_t Add_Sample_Node(int32_t index, const std::string& name, double x, double y, bool fixed, double psig,
+                        double load_cfh);
+int32_t Add_Sample_Link(int32_t index, int32_t from, int32_t to, int hydraulic_type, const char* code,
+                        double length, int equation);
+void Add_Sample_Customer(int32_t index, int32_t pipe, double x, double y, double tap_x, double tap_y,
+                         double load_cfh);
+bool End_Sample_Model(const std::string& base);
+
 }  // namespace nv::shell

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "equip_lib.h"
@@ -336,6 +337,22 @@ TEST(EquipRegulator, ChecksAndFailureCodes) {
     r.parm2 = style;
     EXPECT_EQ(r.run(), -98) << style;
   }
+  // A style parameter beyond any integer (from a catalogue file or the
+  // caller) reads as a style outside the curves, as 0 does.
+  auto style_flow = [](float style) {
+    Reg r;
+    r.eq = 6;
+    r.coef = 50;
+    r.parm1 = 0.7f;
+    r.parm2 = style;
+    EXPECT_EQ(r.run(), 1) << style;
+    return r.flow;
+  };
+  const double outside = style_flow(0);
+  EXPECT_GT(outside, 0);
+  for (float style :
+       {1e30f, -1e30f, 3e9f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    EXPECT_EQ(style_flow(style), outside) << style;
   // No calculation: status 1, nothing changes.
   Reg eleven;
   eleven.eq = 11;

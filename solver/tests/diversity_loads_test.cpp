@@ -14,8 +14,8 @@ using namespace solver_test;
 
 namespace {
 
-// Cubic feet per cubic metre: the flow factor of "M^3/HR".
-const double kF = std::pow(3.2808399200439453, 3);
+// Cubic feet per cubic metre as the unit table has it: 3.2808399 cubed, a single.
+const double kF = static_cast<float>(std::pow(3.2808399200439453, 3));
 
 Cdt customer(int32_t link, int application, double load, int units, float status = 1) {
   Cdt c;

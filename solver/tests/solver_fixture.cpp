@@ -139,6 +139,20 @@ Model source_and_two_loads() {
   return m;
 }
 
+Model related_to_other() {
+  Model m;
+  m.fixed_node("S", 20);
+  const int32_t a = m.fixed_node("A", 1);
+  m.nodes[static_cast<size_t>(a)].ProfileDataType = 3;
+  m.pipe(1, a, 2, 100, 4);
+  nv::store::Rdx r{};
+  std::memcpy(r.key, "A", 1);
+  std::memcpy(r.text, "OTHER", 5);
+  std::memcpy(r.value, "FAR", 3);
+  m.relate.push_back(r);
+  return m;
+}
+
 double inspect(const char* name, int32_t index) {
   int32_t found = 0;
   return NvCalcInspect(name, index, &found);
@@ -216,6 +230,10 @@ const void* address(const std::vector<Row>& rows) {
 
 Outcome prepare(Model& m, const std::string& model_path, bool run_file, bool trace) {
   Outcome o;
+  // The whole suite runs a second time with every solve on the sparse path;
+  // a test that chose a path itself keeps it.
+  if (const char* path = std::getenv("NV_SOLVE_PATH"))
+    if (NvCalcSolvePath(-1) == 0) NvCalcSolvePath(std::atoi(path));
   // Tables in hand-over order; the store's layout of a table other than the
   // pipe table has one zero row past the data, counted.
   Tables& t = tables();

@@ -81,6 +81,9 @@ struct Outcome {
 
 // A source feeding two loads along two pipes (nodes 1-3, links 1-2).
 Model source_and_two_loads();
+// A source and node A, which takes its pressure and load from node FAR of
+// the related model "OTHER" (other.hdr, other.ndt beside the model).
+Model related_to_other();
 
 // The preparation alone: header, nodes, links, tracing and columns.
 Outcome prepare(Model& m, const std::string& model_path, bool run_file = false, bool trace = true);

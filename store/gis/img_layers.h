@@ -1,7 +1,7 @@
 // Background layers as the store's user-graphics reader sees them: how many
 // there are, each one's identifier, and the count of image graphics placed
-// from it. The layers themselves belong to the background-layer code; until
-// it is present there are none.
+// from it. The answers come from the layer registry (img_registry.cpp); a
+// test may put its own functions in the seam instead.
 #pragma once
 
 #include <cstdint>

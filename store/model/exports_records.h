@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "store/draw/exports_draw.h"
 #include "store/model/records.h"
 
 extern "C" {
@@ -150,16 +151,6 @@ int32_t FilePutCdt(int32_t slot, int32_t index, int32_t record);
 int32_t FilePutVtx(int32_t slot, int32_t index, int32_t record);
 int32_t FilePutFdt(int32_t slot, int32_t index, int32_t record);
 
-// ---- drawing state the store reads (kept by the drawing engine)
-int32_t SetDrawVars(int32_t view, void* device_context, void* drawing_data, float design_factor,
-                    int32_t* display_settings, void* drawing_settings, float* decimals, int32_t v1,
-                    int32_t v2, int32_t v3, int16_t isometric, int16_t geo_view_type, int16_t zoom_level,
-                    double extra);
-int32_t SetIso(int16_t flag);
-int32_t SetNVGDIScale(double left_x, double top_y, double right_x, double bottom_y, int32_t width,
-                      int32_t height, float f1, float f2);
-int32_t CheckEscapeKey();
-
 // ---- geometry and units
 double CalcUnitFactor(const char* unit_class, const char* unit_name, float x);
 float TempToRankine(float t);
@@ -168,6 +159,9 @@ float CalcPipeLength(int32_t link, int16_t three_d);
 double GetBrg(double x1, double y1, double x2, double y2);
 double CalcGeoY(double latitude, double left_x, double top_y, double right_x, double bottom_y,
                 int16_t zoom_level);
+double CalcGeoY_(double latitude);
+uint16_t CalcIsoDeg(float angle);
+float CalcIsoRad(float angle);
 double CalcLatFromPictY(double pict_y, double left_x, double top_y, double right_x, double bottom_y,
                         int16_t zoom_level);
 int32_t CalcArcGeometry(float height_a, float height_b, double* center_x, double* center_y, double* radius,

@@ -28,7 +28,7 @@ bool customer_link_active(const RecordStore& r, const Cdt& c) {
 double kind_default(int setting) {
   const float t = static_cast<float>(display_setting(setting) * 0.1);
   if (t < 0) return std::fabs(t) * view_height() * 0.01;
-  return t * view().unit_length;
+  return t * view().CoordPerLength;
 }
 
 double item_tolerance(double size, double kind_tol) {
@@ -193,7 +193,7 @@ NV_EXPORT int32_t FindNodeClose(double x, double y, float z) {
   WaitCursor wait;
   const auto& r = records();
   const int32_t s = display_setting(kNodeSymbolSize);
-  const double t = s > 0 ? s * 0.1 * view().unit_length : std::fabs(s) * view_height() * 0.0005;
+  const double t = s > 0 ? s * 0.1 * view().CoordPerLength : std::fabs(s) * view_height() * 0.0005;
   int32_t found = 0;
   for (int32_t i = 1; i <= node_count(r); ++i) {
     if (!node_visible(r, i)) continue;
@@ -315,7 +315,7 @@ NV_EXPORT int32_t FindCustMultiRno(int32_t customer, int32_t* list) {
   const auto& r = records();
   if (!list || customer < 1 || customer > cust_count(r)) return 0;
   float t = static_cast<float>(display_setting(kCustomerSymbolSize) * 0.1);
-  double tol = t < 0 ? view_height() * std::fabs(t) / 100 : t * view().unit_length;
+  double tol = t < 0 ? view_height() * std::fabs(t) / 100 : t * view().CoordPerLength;
   tol /= 2;
   double cx, cy;
   customer_seen(r.cdt.data[customer], cx, cy);

@@ -64,20 +64,19 @@ inline double point_to_segment_distance(double x1, double y1, double x2, double 
 }
 
 inline const DrawState& view() { return draw_state(); }
-inline bool iso_flag() { return draw_state().isometric != 0; }
-inline int16_t view_mode() { return draw_state().view_mode; }
-inline double view_height() { return draw_state().extents[1] - draw_state().extents[3]; }
+inline bool iso_flag() { return draw_state().IsoView != 0; }
+inline int16_t view_mode() { return draw_state().ProjMode; }
+inline double view_height() { return draw_state().ViewTop - draw_state().ViewBottom; }
 inline int32_t display_setting(int k) {
-  const int32_t* d = draw_state().display_settings;
-  return d ? d[k] : 0;
+  return view_setting(k);
 }
 inline double geo_y(double y) {
   const auto& s = draw_state();
-  return CalcGeoY(y, s.extents[0], s.extents[1], s.extents[2], s.extents[3], s.zoom_level);
+  return CalcGeoY(y, s.ViewLeft, s.ViewTop, s.ViewRight, s.ViewBottom, s.WebMapZoom);
 }
 inline double lat_from_pict(double y) {
   const auto& s = draw_state();
-  return CalcLatFromPictY(y, s.extents[0], s.extents[1], s.extents[2], s.extents[3], s.zoom_level);
+  return CalcLatFromPictY(y, s.ViewLeft, s.ViewTop, s.ViewRight, s.ViewBottom, s.WebMapZoom);
 }
 // Back from the isometric plane to plan coordinates, at height h.
 inline void plan_from_iso(double xi, double yi, float h, double& x, double& y) {

@@ -174,7 +174,7 @@ void group_text_pos(GroupTextState& s, const Gtx& t, double& x, double& y) {
   }
   bool first = t.GroupID != s.group;
   if (first) s.group = t.GroupID;
-  if (draw_state().view_mode != 1) return;
+  if (draw_state().ProjMode != 1) return;
   if (first) {
     s.stored_x = s.prev_stored_x = t.X;
     s.stored_y = s.prev_stored_y = t.Y;

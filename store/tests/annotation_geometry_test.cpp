@@ -1,6 +1,7 @@
 // User graphics as the editor handles them: picking, snapping, moving ends
 // and lines, rewriting, tables and leaders.
 #include "annotation_test_util.h"
+#include "store/model/annotation.h"
 
 using namespace records_test;
 
@@ -50,7 +51,7 @@ TEST_F(UgdGeometryTest, PickingALine) {
   EXPECT_EQ(FindUGDXY(1, 0, 20, 21, 0, &kind, &d), 0);
   // In the isometric view the point is seen where the view draws it.
   int32_t ds[200] = {};
-  SetDrawVars(0, nullptr, nullptr, 1, ds, nullptr, nullptr, 0, 0, 0, 1, 0, 0, 0);
+  SetDrawVars(0, nullptr, nullptr, 1, nullptr, ds, nullptr, 0, 0, 0, 1, 0, 0, 0);
   double ix = (20 + 20) * 0.8660254, iy = 0;
   EXPECT_EQ(FindUGDXY(0, 0, ix, iy, 0, &kind, &(d = 1)), 2);
 }
@@ -146,7 +147,7 @@ TEST_F(UgdGeometryTest, SnapsEndsAndTables) {
 
 TEST_F(UgdGeometryTest, GroupedGraphicsHangFromTheirFirstRecordInIsometric) {
   int32_t ds[200] = {};
-  SetDrawVars(0, nullptr, nullptr, 1, ds, nullptr, nullptr, 0, 0, 0, 1, 0, 0, 0);
+  SetDrawVars(0, nullptr, nullptr, 1, nullptr, ds, nullptr, 0, 0, 0, 1, 0, 0, 0);
   // A table: a horizontal line at y 10 and a symbol below it.
   add_graphic(1, 4, 0, 10, 4, 10);
   add_graphic(2, 0, 1, 8, 0, 0);

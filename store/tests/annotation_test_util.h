@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "records_test_util.h"
+#include "store/model/annotation.h"
 
 namespace records_test {
 

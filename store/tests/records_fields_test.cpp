@@ -17,12 +17,13 @@ struct SetGet {
   double expect;
 };
 
-nv::store::DrawSettings g_settings{10, 20, 30, 40, 50, 1, 2, 0};
-float g_decimals[40] = {};
-int32_t g_display[128] = {};
+float g_decimals[41] = {};
+int32_t g_options[101] = {};
 
 void hand_over_drawing(float design_factor) {
-  SetDrawVars(0, nullptr, nullptr, design_factor, g_display, &g_settings, g_decimals, 0, 0, 0, 0, 0, 0, 0);
+  SetDrawVars(0, nullptr, nullptr, design_factor, g_options,
+              records_test::colour_view_settings(10, 20, 30, 40, 50, 1, 2, 0), g_decimals, nullptr, 0, 0, 0,
+              0, 0, 0);
 }
 
 }  // namespace

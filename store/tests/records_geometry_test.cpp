@@ -157,7 +157,7 @@ TEST_F(GeometryTest, UnitFactors) {
       {"X", "FT", 0, 0},
   };
   for (const Case& c : cases)
-    EXPECT_NEAR(CalcUnitFactor(c.cls, c.unit, c.x), c.want, std::fabs(c.want) * 1e-12)
+    EXPECT_NEAR(CalcUnitFactor(c.cls, c.unit, c.x), c.want, std::fabs(c.want) * 1e-7)  // single constants
         << c.cls << " " << c.unit;
 }
 
@@ -176,9 +176,9 @@ TEST_F(GeometryTest, TemperatureConversions) {
 }
 
 TEST_F(GeometryTest, DrawingStateAndEscape) {
-  float dec[30] = {};
-  int32_t disp[128] = {};
-  EXPECT_EQ(SetDrawVars(0, nullptr, nullptr, 1.25f, disp, nullptr, dec, 0, 0, 0, 1, 0, 0, 0), 1);
+  float dec[41] = {};
+  int32_t options[101] = {}, view[201] = {};
+  EXPECT_EQ(SetDrawVars(0, nullptr, nullptr, 1.25f, options, view, dec, nullptr, 0, 0, 1, 0, 0, 0), 1);
   EXPECT_EQ(SetIso(0), 1);
   EXPECT_EQ(SetNVGDIScale(0, 100, 100, 0, 640, 480, 1, 480), -1);
   Hooks::esc_after() = 2;
@@ -186,4 +186,22 @@ TEST_F(GeometryTest, DrawingStateAndEscape) {
   EXPECT_EQ(CheckEscapeKey(), 0);
   EXPECT_EQ(CheckEscapeKey(), -1);
   EXPECT_EQ(CheckEscapeKey(), 0);
+}
+
+TEST_F(GeometryTest, IsometricDirectionsAndTheWebMapYOfTheKeptExtents) {
+  struct Deg {
+    float a;
+    uint16_t iso;
+  } degs[] = {{0, 3300}, {900, 3900}, {900.1f, 300}, {1350, 899}, {1800, 1499}, {2700, 2100}, {3600, 3299}};
+  // Truncated: the products of the 4/3 rows fall just short (1350 gives 899).
+  for (const Deg& d : degs) EXPECT_EQ(CalcIsoDeg(d.a), d.iso) << d.a;
+  const double half_pi = 1.5707964f;
+  EXPECT_FLOAT_EQ(CalcIsoRad(0), 5.759586532f);
+  EXPECT_FLOAT_EQ(CalcIsoRad(static_cast<float>(half_pi)),
+                  static_cast<float>(half_pi * 0.66666667 + 5.759586532));
+  EXPECT_FLOAT_EQ(CalcIsoRad(3), static_cast<float>((3 - half_pi) * 1.333333333 + 0.523598775));
+  EXPECT_FLOAT_EQ(CalcIsoRad(4), static_cast<float>((4 - 3.1415926535) * 0.66666667 + 2.617993878));
+  EXPECT_FLOAT_EQ(CalcIsoRad(-1), static_cast<float>((-1 - 4.712389) * 1.333333333 + 3.665191429));
+  SetNVGDIScale(-1, 52, 1, 50, 100, 100, 1, 2);
+  EXPECT_DOUBLE_EQ(CalcGeoY_(51.5), CalcGeoY(51.5, -1, 52, 1, 50, 0));
 }

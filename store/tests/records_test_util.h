@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "store/draw/draw_vars.h"
 #include "store/nv10gdi.h"
 
 namespace records_test {
@@ -62,7 +63,7 @@ class RecordsTest : public ::testing::Test {
     Hooks::bind();
     FreeModel();
     // The drawing state keeps the caller's pointers: drop any a previous test left behind.
-    SetDrawVars(0, nullptr, nullptr, 1, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0);
+    SetDrawVars(0, nullptr, nullptr, 1, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
     std::random_device rd;
     dir_ = std::filesystem::temp_directory_path() /
            ("nv_records_" + std::to_string(rd()) + "_" + std::to_string(rd()));
@@ -173,5 +174,21 @@ class RecordsTest : public ::testing::Test {
   std::filesystem::path dir_;
   std::string model_;
 };
+
+// View settings with the default colours and styles the store reads; the
+// array lives as long as the test program, as the program's own does.
+inline int32_t* colour_view_settings(int32_t node, int32_t valve_node, int32_t customer, int32_t pipe,
+                                     int32_t symbol_link, int32_t width, int32_t style, int32_t source) {
+  static int32_t v[201] = {};
+  v[nv::store::kNodeColor] = node;
+  v[nv::store::kValveNodeColor] = valve_node;
+  v[nv::store::kCustomerColor] = customer;
+  v[nv::store::kPipeColor] = pipe;
+  v[nv::store::kSymbolLinkColor] = symbol_link;
+  v[nv::store::kLineWidth] = width;
+  v[nv::store::kLineStyle] = style;
+  v[nv::store::kPipeColorSource] = source;
+  return v;
+}
 
 }  // namespace records_test

@@ -8,16 +8,17 @@
 using records_test::RecordsTest;
 
 namespace {
-nv::store::DrawSettings g_settings{111, 222, 333, 444, 555, 1, 2, 0};
-float g_decimals[40] = {};
-int32_t g_display[128] = {};
+float g_decimals[41] = {};
+int32_t g_options[101] = {};
 }  // namespace
 
 class TopologyTest : public RecordsTest {
  protected:
   void SetUp() override {
     RecordsTest::SetUp();
-    SetDrawVars(0, nullptr, nullptr, 1, g_display, &g_settings, g_decimals, 0, 0, 0, 0, 0, 0, 0);
+    SetDrawVars(0, nullptr, nullptr, 1, g_options,
+                records_test::colour_view_settings(111, 222, 333, 444, 555, 1, 2, 0), g_decimals, nullptr, 0,
+                0, 0, 0, 0, 0);
     SetGlobalGDI("/tmp/", "/tmp/");
   }
 };

@@ -22,7 +22,7 @@ class SearchTest : public AnnotationTest {
   // Plan (0), isometric (1) or web map (geo 1) over a view 100 units high
   // whose display unit is 1 world unit.
   void view(int16_t iso, int16_t geo) {
-    SetDrawVars(0, nullptr, nullptr, 1, settings_, nullptr, nullptr, 0, 0, 0, iso, geo, 0, 0);
+    SetDrawVars(0, nullptr, nullptr, 1, nullptr, settings_, nullptr, 0, 0, 0, iso, geo, 0, 0);
     SetNVGDIScale(0, 100, 100, 0, 100, 100, 1, 100);
   }
   int32_t settings_[200] = {};
@@ -78,7 +78,7 @@ TEST_F(SearchTest, LinksByPosition) {
 }
 
 TEST_F(SearchTest, AnArcThatCannotFormLeavesTheOtherPipesFound) {
-  SetDrawVars(0, nullptr, nullptr, 1, settings_, nullptr, nullptr, 0, 0, 0, 1, 0, 0, 0);
+  SetDrawVars(0, nullptr, nullptr, 1, nullptr, settings_, nullptr, 0, 0, 0, 1, 0, 0, 0);
   int32_t a = add_node("A", 0, 0), b = add_node("B", 0, 0);  // coincident ends: no arc in isometric
   int32_t arc = add_link(a, b);
   int32_t v = add_vertex(static_cast<int32_t>(GetPdtVal(arc, nullptr, 1)), 8, 5, 1);
@@ -174,7 +174,7 @@ TEST_F(SearchTest, CustomersVerticesAndTexts) {
   EXPECT_EQ(kind, 8);
 
   // Web map: the query's picture Y becomes a latitude first.
-  SetDrawVars(0, nullptr, nullptr, 1, settings_, nullptr, nullptr, 0, 0, 0, 0, 1, 0, 0);
+  SetDrawVars(0, nullptr, nullptr, 1, nullptr, settings_, nullptr, 0, 0, 0, 0, 1, 0, 0);
   SetNVGDIScale(0, 50, 1, 40, 100, 100, 1, 100);
   const double pict = CalcGeoY(45, 0, 50, 1, 40, 0);
   int32_t geo = add_node("GEO", 0.5, 45);

@@ -167,6 +167,24 @@ TEST_F(ModelGraphicSettingsTest, Format94) {
   EXPECT_EQ(g.Title_Block_Definition, "/home/eng/tb.tdf");
 }
 
+TEST_F(ModelGraphicSettingsTest, Format94OptionThatCannotBeScaled) {
+  // Ten times these does not fit the option: the field is skipped like an
+  // unreadable number, the option keeps what it had and the rest reads.
+  for (int32_t big : {214748365, 2000000000, -214748365}) {
+    g.Drawing_Options[18] = 37;
+    fx.options[18] = big;
+    write_file(base + ".grf", fx.text("9.4"));
+    Grf_File_IO(0, base);
+    EXPECT_EQ(g.Drawing_Options[18], 37) << big;
+    EXPECT_EQ(g.Drawing_Options[19], fx.options[19]) << big;
+    EXPECT_EQ(g.Plot_Printer_Name, "Plotter 1") << big;
+  }
+  fx.options[18] = 214748364;  // the largest that fits
+  write_file(base + ".grf", fx.text("9.4"));
+  Grf_File_IO(0, base);
+  EXPECT_EQ(g.Drawing_Options[18], 2147483640);
+}
+
 TEST_F(ModelGraphicSettingsTest, EmptyModelFileTakesTheProgramFile) {
   write_file(base + ".grf", "");
   write_file(tmp / "dft_gcfg.ini", fx.text("10.1"));

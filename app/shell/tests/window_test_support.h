@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +34,13 @@
 #include "store/nv10gdi.h"
 
 namespace nv::shell::test {
+
+// Where a test leaves pictures for a person to look at.
+inline std::filesystem::path test_output(const std::string& test) {
+  std::filesystem::path p = std::filesystem::path(NV_LIB_DIR).parent_path() / "test-output" / test;
+  std::filesystem::create_directories(p);
+  return p;
+}
 
 class WindowTest : public ::testing::Test {
  protected:

@@ -1,0 +1,83 @@
+// The program's own settings readers, chosen by NV_FUZZ_READER at build
+// time, each reading the input as the file it expects, in a settings
+// folder of the fuzz run's own:
+//   main_ini          nv10.ini at start-up (Main_Ini_IO)
+//   pfs               a preference set (.pfs) chosen by the user
+//   defaults          a model's defaults file (.dft)
+//   graphic_settings  a model's graphic settings file (.grf)
+//   history           a chooser's history file (nvfiles.ini)
+//   model_version     a model header's version tag (Get_Model_Version)
+#include <QApplication>
+#include <cstring>
+
+#include "model/default_printer.h"
+#include "model/defaults_file.h"
+#include "model/graphic_settings_file.h"
+#include "model/model_version.h"
+#include "platform/fuzz/fuzz_input.h"
+#include "platform/ui_hooks.h"
+#include "shell/choose_file.h"
+#include "shell/chooser_lists.h"
+#include "shell/main_settings.h"
+#include "shell/shell_globals.h"
+
+#define NV_STR2(x) #x
+#define NV_STR(x) NV_STR2(x)
+
+namespace {
+
+bool is(const char* reader) { return std::strcmp(NV_STR(NV_FUZZ_READER), reader) == 0; }
+
+// Program state back to its start, every folder in the scratch folder.
+void reset_state() {
+  nv::shell::reset_shell_globals();
+  nv::shell::reset_main_settings_state();
+  nv::model::reset_defaults_state();
+  nv::model::reset_graphic_settings();
+  const std::string dir = nv::fuzz::scratch_dir() + "/";
+  nv::shell::main_settings_state().program_folder_override = dir;
+  nv::shell::main_settings_state().parent_override = dir;
+  nv::shell::startup_globals().Start_Folder = dir;
+  nv::shell::settings_globals().Settings_Folder = dir;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "fuzz";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  (void)app;
+  nv::platform::set_hooks(nv::fuzz::quiet_hooks());
+  // No printer query: the defaults and graphic settings readers ask for one.
+  nv::model::printer_source().default_printer = [] { return std::optional<nv::model::PrinterCodes>(); };
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  reset_state();
+  int16_t final_value = 0;
+  if (is("main_ini")) {
+    nv::fuzz::write_file("nv10.ini", data, size);
+    nv::shell::Main_Ini_IO(0, "", final_value);
+  } else if (is("pfs")) {
+    nv::shell::Main_Ini_IO(0, nv::fuzz::write_file("mine.pfs", data, size), final_value);
+  } else if (is("defaults")) {
+    nv::fuzz::write_file("model.dft", data, size);
+    int16_t mode = 1;
+    nv::model::Dft_File_IO(mode, nv::fuzz::scratch_path("model"));
+  } else if (is("graphic_settings")) {
+    nv::fuzz::write_file("model.grf", data, size);
+    nv::model::Grf_File_IO(0, nv::fuzz::scratch_path("model"));
+  } else if (is("history")) {
+    nv::fuzz::write_file("nvfiles.ini", data, size);
+    nv::shell::read_history(nv::shell::file_history_path(), 30);
+  } else if (is("model_version")) {
+    const std::string path = nv::fuzz::write_file("model.hdr", data, size);
+    nv::model::Get_Model_Version(path, 1);
+    nv::model::Get_Model_Version(path, 0);
+  }
+  return 0;
+}

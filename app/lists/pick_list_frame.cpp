@@ -1,0 +1,78 @@
+#include "lists/pick_list_frame.h"
+
+#include "platform/ansi.h"
+#include "platform/desktop_hooks.h"
+#include "shell/text_conversion.h"
+
+namespace nv::lists {
+
+void Select_List_Text(ListControl& list, const std::string& text, int16_t keep_none) {
+  if (list.count() == 0) return;
+  list.set_list_index(keep_none ? -1 : 0);
+  std::string want = nv::platform::ascii_upper(nv::shell::Buffer_To_Text(text, 0));
+  if (want.empty()) return;
+  for (int i = 0; i < list.count(); ++i) {
+    if (nv::platform::ascii_upper(list.caption(i)) == want) {
+      list.set_list_index(i);
+      break;
+    }
+  }
+  // Only an editable combo box can show it; the others refuse, which is fine.
+  if (list.list_index() < 0) list.set_text(want);
+}
+
+void Select_List_Code(ListControl& list, int16_t code) {
+  if (list.count() == 0) {
+    list.set_list_index(-1);
+    return;
+  }
+  list.set_list_index(0);
+  for (int i = 0; i < list.count(); ++i) {
+    if (list.item_data(i) == int32_t(code)) {
+      list.set_list_index(i);
+      break;
+    }
+  }
+}
+
+int32_t Get_List_Code(const ListControl& list) {
+  int i = list.list_index();
+  return i < 0 ? -1 : list.item_data(i);
+}
+
+void Mark_List_Code(ListControl& list, int32_t code, int16_t mark) {
+  if (list.count() == 0) {
+    list.set_list_index(-1);
+    return;
+  }
+  list.set_list_index(0);
+  for (int i = 0; i < list.count(); ++i) {
+    if (list.item_data(i) == code) {
+      if (mark) list.set_selected(i, true);
+      break;
+    }
+  }
+}
+
+int32_t Pick_Color_From_Combo(ListControl& combo, std::string& text, int32_t& color) {
+  std::string edit = nv::platform::ascii_upper(combo.text());
+  if (edit != "CLICK TO SELECT COLOR..." && edit != "SELECTED COLOR") {
+    text = combo.text();
+    combo.set_visible(false);
+    return kWindowBackgroundColor;
+  }
+  int i = combo.list_index();
+  if (i >= 0 && combo.item_data(i) != 0) {
+    combo.set_visible(false);
+    return -1;
+  }
+  int32_t chosen = color;
+  bool ok = nv::platform::choose_color(color, nv::platform::NV_CC_RGBINIT, chosen);
+  combo.set_visible(false);
+  if (!ok) return -1;
+  color = chosen;
+  text = "";
+  return chosen;
+}
+
+}  // namespace nv::lists

@@ -1,0 +1,22 @@
+// The control routines every pick list shares: select by caption or code,
+// read the selected code, mark entries of a multiple-selection list, and the
+// colour entry of a floating colour combo box.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "lists/list_control.h"
+
+namespace nv::lists {
+
+// The window background system colour a cell takes for an ordinary entry.
+constexpr int32_t kWindowBackgroundColor = int32_t(0x80000005u);
+
+void Select_List_Text(ListControl& list, const std::string& text, int16_t keep_none = 0);
+void Select_List_Code(ListControl& list, int16_t code);
+int32_t Get_List_Code(const ListControl& list);
+void Mark_List_Code(ListControl& list, int32_t code, int16_t mark);
+int32_t Pick_Color_From_Combo(ListControl& combo, std::string& text, int32_t& color);
+
+}  // namespace nv::lists

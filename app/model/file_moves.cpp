@@ -1,0 +1,104 @@
+#include "model/file_moves.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "model/path_helpers.h"
+#include "shell/path_text.h"
+
+namespace nv::model {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string source_on_disk(std::string_view path) { return find_file_on_disk(path); }
+
+bool exists_any(const std::string& native) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(native, ec));
+}
+
+// Copies into a file that must not exist yet; removes it again on failure.
+bool copy_bytes(const std::string& src, const std::string& dst) {
+  int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  int out = ::open(dst.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (out < 0) {
+    ::close(in);
+    return false;
+  }
+  std::vector<char> buf(1 << 16);
+  bool ok = true;
+  for (;;) {
+    ssize_t n = ::read(in, buf.data(), buf.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    for (ssize_t done = 0; done < n;) {
+      ssize_t w = ::write(out, buf.data() + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        ok = false;
+        break;
+      }
+      done += w;
+    }
+    if (!ok) break;
+  }
+  if (ok && ::fsync(out) != 0) ok = false;
+  if (::close(out) != 0) ok = false;
+  ::close(in);
+  std::error_code ec;
+  if (ok) {
+    auto a = fs::file_size(src, ec);
+    auto b = ec ? 0 : fs::file_size(dst, ec);
+    ok = !ec && a == b;
+    if (ok) fs::permissions(dst, fs::status(src, ec).permissions(), ec);
+  }
+  if (!ok) fs::remove(dst, ec);
+  return ok;
+}
+
+}  // namespace
+
+FileOpHook& file_op_hook() {
+  static FileOpHook h;
+  return h;
+}
+
+bool file_op_allowed(FileOp op, const std::string& from, const std::string& to) {
+  return !file_op_hook() || file_op_hook()(op, from, to);
+}
+
+bool Move_File(std::string_view from, std::string_view to) {
+  std::string src = source_on_disk(from);
+  std::string dst = nv::shell::to_native_path(to);
+  if (src.empty() || exists_any(dst)) return false;
+  if (!file_op_allowed(FileOp::Move, std::string(from), std::string(to))) return false;
+  if (std::rename(src.c_str(), dst.c_str()) == 0) return true;
+  if (errno != EXDEV) return false;
+  // Another file system: the source goes only once the copy is whole.
+  if (!copy_bytes(src, dst)) return false;
+  std::error_code ec;
+  if (!fs::remove(src, ec)) {
+    fs::remove(dst, ec);
+    return false;
+  }
+  return true;
+}
+
+bool Copy_File_Checked(std::string_view from, std::string_view to) {
+  std::string src = source_on_disk(from);
+  std::string dst = nv::shell::to_native_path(to);
+  if (src.empty() || exists_any(dst)) return false;
+  if (!file_op_allowed(FileOp::Copy, std::string(from), std::string(to))) return false;
+  return copy_bytes(src, dst);
+}
+
+}  // namespace nv::model

@@ -1,0 +1,27 @@
+// Moving and copying single files of a model so that a failure half way
+// loses nothing: a move across file systems copies, checks the length and
+// only then removes the source; a copy never replaces an existing file.
+// Every move and copy asks one hook first, so tests can make any chosen
+// step fail.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace nv::model {
+
+enum class FileOp { Move, Copy };
+// Answers false to make the operation fail before it touches anything.
+using FileOpHook = std::function<bool(FileOp op, const std::string& from, const std::string& to)>;
+FileOpHook& file_op_hook();
+bool file_op_allowed(FileOp op, const std::string& from, const std::string& to);
+
+// Paths as the program keeps them. False (and both names as they were)
+// when the source is missing, the target exists or the move fails.
+bool Move_File(std::string_view from, std::string_view to);
+// A byte copy to a new file, checked by length; false (no target left)
+// when the target exists or anything fails.
+bool Copy_File_Checked(std::string_view from, std::string_view to);
+
+}  // namespace nv::model

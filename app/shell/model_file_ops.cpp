@@ -1,0 +1,402 @@
+#include "shell/model_file_ops.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "model/file_locks.h"
+#include "model/file_moves.h"
+#include "model/model_file_set.h"
+#include "model/path_helpers.h"
+#include "platform/ansi.h"
+#include "platform/ui_hooks.h"
+#include "shell/choose_file.h"
+#include "shell/file_messages.h"
+#include "shell/main_settings.h"
+#include "shell/model_io.h"
+#include "shell/neighbour_seams.h"
+#include "shell/path_text.h"
+#include "shell/shell_globals.h"
+#include "shell/shell_helpers.h"
+#include "shell/window_seams.h"
+
+namespace nv::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A driven chooser that keeps giving a refused name must not hang.
+constexpr int kMaxNameAttempts = 50;
+
+int32_t box(const std::string& text, const char* title, int32_t flags) {
+  return nv::platform::msg_box(text, title, flags);
+}
+void error_box(const std::string& text) { box(text, fmsg::kTitleError, NV_MB_CRITICAL); }
+bool ask_yes(const std::string& text, const char* title, int32_t extra = 0) {
+  return box(text, title, NV_MB_YESNO | NV_MB_QUESTION | extra) == NV_ID_YES;
+}
+
+std::vector<std::string> extensions(int16_t mode) {
+  std::vector<std::string> exts;
+  nv::model::List_Model_Files(exts, mode);
+  return exts;
+}
+
+bool exists(const std::string& path) { return nv::model::File_Exists(path, 0) != 0; }
+
+// Read-only, or held by another running copy of the program.
+bool model_locked(const std::string& base) { return nv::model::Any_Model_File_Locked(base) != 0; }
+
+// The open model after a file operation that ends with it open.
+void open_editor_if_wanted() {
+  if (settings_globals().Preferences[0] != 0) neighbour_seams().mnug_Click(0);
+}
+
+// Asks for a name that is not the open model's nor held by another copy.
+bool choose_new_name(const std::string& caption, const char* same_name, bool need_folder, std::string& base) {
+  SettingsGlobals& g = settings_globals();
+  for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
+    std::string chosen = g.Current_Model + ".hdr";
+    Choose_File(chosen, caption, 2, g.Dialog_Result, kModelChooser);
+    if (g.Dialog_Result != 0) return false;
+    base = nv::model::Strip_Extension(chosen);
+    if (nv::platform::ascii_iequals(base, g.Current_Model)) {
+      error_box(same_name);
+      continue;
+    }
+    if (need_folder && nv::model::Path_Folder_Missing(base)) {
+      error_box(fmsg::kInvalidPath);
+      continue;
+    }
+    if (exists(base + ".hdr") && model_locked(base)) {
+      error_box(wmsg::kNameReadOnly);
+      continue;
+    }
+    return true;
+  }
+  g.Dialog_Result = -1;
+  return false;
+}
+
+// Moves every file of a model and its backups to a new base. On a failure
+// the files already moved go back, and the names that failed are returned.
+std::vector<std::string> move_model_files(const std::string& from, const std::string& to) {
+  std::vector<std::pair<std::string, std::string>> moved;
+  std::vector<std::string> failed;
+  for (const auto& ext : extensions(0))
+    for (const std::string& e : {ext, ext + ".bak"}) {
+      if (!exists(from + e)) continue;
+      if (!nv::model::Move_File(from + e, to + e)) {
+        failed.push_back(from + e);
+        break;
+      }
+      moved.emplace_back(from + e, to + e);
+    }
+  if (failed.empty()) return failed;
+  for (auto it = moved.rbegin(); it != moved.rend(); ++it)
+    if (!nv::model::Move_File(it->second, it->first)) failed.push_back(it->second);
+  return failed;
+}
+
+// A name in the model's folder that no file has, for the exchange of a
+// file with its backup.
+std::string swap_name(const std::string& file) {
+  for (int n = 0;; ++n) {
+    std::string t = file + ".nvswap" + (n ? std::to_string(n) : std::string());
+    if (!exists(t)) return t;
+  }
+}
+
+struct Swap {
+  std::string file, bak, tmp;
+  int done = 0;  // renames made: 1 file->tmp, 2 bak->file, 3 tmp->bak
+};
+
+bool step_swap(Swap& s) {
+  if (s.tmp.empty()) {  // no current file: the backup only takes its name
+    if (!nv::model::Move_File(s.bak, s.file)) return false;
+    s.done = 3;
+    return true;
+  }
+  if (s.done == 0 && !nv::model::Move_File(s.file, s.tmp)) return false;
+  s.done = 1;
+  if (!nv::model::Move_File(s.bak, s.file)) return false;
+  s.done = 2;
+  if (!nv::model::Move_File(s.tmp, s.bak)) return false;
+  s.done = 3;
+  return true;
+}
+
+// Takes back the renames of one exchange, last first.
+void undo_swap(const Swap& s) {
+  if (s.tmp.empty()) {
+    if (s.done == 3) nv::model::Move_File(s.file, s.bak);
+    return;
+  }
+  if (s.done == 3) nv::model::Move_File(s.bak, s.tmp);
+  if (s.done >= 2) nv::model::Move_File(s.file, s.bak);
+  if (s.done >= 1) nv::model::Move_File(s.tmp, s.file);
+}
+
+}  // namespace
+
+std::string sample_folder() {
+  std::string program = settings_globals().Program_Folder;
+  if (program.empty()) program = program_folder();
+  return parent_folder(with_trailing_separator(program)) + "samples/";
+}
+
+void Recycle_Model_Files(const std::string& base) {
+  int16_t before = Set_Busy_Pointer(-1);
+  for (const auto& ext : extensions(0)) {
+    nv::model::Recycle_File(base + ext);
+    nv::model::Recycle_File(base + ext + ".bak");
+  }
+  Set_Busy_Pointer(before);
+}
+
+void Copy_Model() {
+  SettingsGlobals& g = settings_globals();
+  if (g.Current_Model.empty()) return;
+  WindowSeams& w = window_seams();
+  // Step 1.
+  if (model_io_state().Model_Saved == 0) {
+    int32_t a = box(fmsg::kCopySaveFirst, fmsg::kTitleMessage, NV_MB_YESNOCANCEL | NV_MB_QUESTION);
+    if (a == NV_ID_CANCEL) return;
+    if (a == NV_ID_YES) {
+      if (w.Editor_Open()) w.Save_GDI();
+      if (model_locked(g.Current_Model)) {
+        box(fmsg::kCopyReadOnly, fmsg::kTitleWarning, NV_MB_CRITICAL);
+        Save_Model_As();
+        if (g.Dialog_Result != 0) return;
+      } else {
+        Save_Model(g.Current_Model, 1);
+      }
+    }
+  }
+  // Steps 2 and 3.
+  std::string target;
+  if (!choose_new_name(fmsg::copy_caption(g.Current_Model), fmsg::kCopySameName, false, target)) return;
+  // Step 4. A model of that name (the overwrite was confirmed) goes to the
+  // trash whole, so no file of it is left mixed in with the copy.
+  Set_Busy_Pointer(-1);
+  nv::model::Hold_Header_Open(0);
+  if (exists(target + ".hdr")) Recycle_Model_Files(target);
+  nv::model::Copy_Model_Files(g.Current_Model, target);
+  nv::model::Hold_Header_Open(1);
+  Set_Busy_Pointer(0);
+  // Step 5.
+  if (g.Dialog_Result != 0) {
+    error_box(fmsg::kCopyFailed);
+    return;
+  }
+  // Step 6.
+  if (!ask_yes(fmsg::kCopyOpen, fmsg::kTitleMessage)) return;
+  if (Close_Model(1, 0) != 0) return;
+  g.Current_Model = target;
+  g.Dialog_Result = 0;  // the open reports its own failure here
+  Open_Model(-1, 1);
+  if (g.Current_Model.empty()) return;
+  nv::model::Set_Main_Caption(g.Current_Model);
+  open_editor_if_wanted();
+}
+
+void Rename_Model() {
+  SettingsGlobals& g = settings_globals();
+  if (g.Current_Model.empty()) return;
+  const std::string old = g.Current_Model;
+  if (model_locked(old)) {
+    box(wmsg::kHeaderReadOnly, fmsg::kTitleWarning, NV_MB_CRITICAL);
+    return;
+  }
+  // Steps 1 and 2.
+  std::string target;
+  if (!choose_new_name(fmsg::rename_caption(old), fmsg::kRenameSameName, true, target)) return;
+  // Step 3.
+  if (exists(target + ".hdr")) Recycle_Model_Files(target);
+  // Steps 4 and 5: all files move, or none.
+  nv::model::Hold_Header_Open(0);
+  Set_Busy_Pointer(-1);
+  std::vector<std::string> failed = move_model_files(old, target);
+  Set_Busy_Pointer(0);
+  if (!failed.empty()) {
+    std::string names;
+    for (const auto& f : failed) names += "\r\n" + f;
+    error_box(fmsg::rename_incomplete(names));
+    nv::model::Hold_Header_Open(1);
+    return;
+  }
+  // Steps 6 to 8.
+  box(fmsg::kRenameDone, fmsg::kTitleWarning, NV_MB_INFORMATION);
+  g.Current_Model = target;
+  nv::model::Set_Main_Caption(g.Current_Model);
+  nv::model::Hold_Header_Open(1);
+  open_editor_if_wanted();
+}
+
+void Delete_Model(const std::string& name) {
+  SettingsGlobals& g = settings_globals();
+  g.Dialog_Result = 0;
+  std::string target;
+  bool one_only = !name.empty();
+  auto choose = [&](const char* caption) {
+    std::string chosen = g.Model_Folder + "*.hdr";
+    Choose_File(chosen, caption, 0, g.Dialog_Result, kModelChooser);
+    if (g.Dialog_Result != 0) return false;
+    Set_Busy_Pointer(-1);
+    target = nv::model::Strip_Extension(chosen);
+    return true;
+  };
+  // Steps 2 and 3.
+  if (one_only) {
+    target = name;
+  } else {
+    int32_t a = NV_ID_NO;
+    if (!g.Current_Model.empty())
+      a = box(fmsg::kDeleteOpenModel, fmsg::kTitleMessage,
+              NV_MB_YESNOCANCEL | NV_MB_QUESTION | NV_MB_DEFBUTTON2);
+    if (a == NV_ID_CANCEL) return;
+    if (a == NV_ID_YES) {
+      target = g.Current_Model;
+      one_only = true;
+    } else if (!choose(fmsg::kDeleteCaption)) {
+      return;
+    }
+  }
+  for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
+    // Steps 4 to 7.
+    if (!ask_yes(fmsg::really_delete(target), fmsg::kTitleMessage, NV_MB_DEFBUTTON2)) {
+      g.Dialog_Result = -1;
+    } else if (nv::platform::ascii_iequals(target, g.Current_Model) &&
+               !ask_yes(fmsg::kDeleteCurrent, fmsg::kTitleError)) {
+      g.Dialog_Result = -1;
+    } else {
+      if (nv::platform::ascii_iequals(target, g.Current_Model) && Close_Model(1, 0) != 0) return;
+      if (model_locked(target)) {
+        error_box(fmsg::kDeleteLocked);
+        g.Dialog_Result = -1;
+      } else {
+        Recycle_Model_Files(target);
+        box(fmsg::kDeleteDone, fmsg::kTitleWarning, NV_MB_INFORMATION);
+      }
+    }
+    // Steps 8 and 9.
+    Set_Busy_Pointer(0);
+    if (one_only) return;
+    if (!choose(fmsg::kDeleteAnotherCaption)) {
+      g.Dialog_Result = -1;
+      return;
+    }
+  }
+}
+
+void Restore_Model_Backup() {
+  SettingsGlobals& g = settings_globals();
+  if (g.Current_Model.empty()) return;
+  const std::string base = g.Current_Model;
+  // Step 1.
+  if (!folder_exists(with_trailing_separator(nv::model::Get_Dir_Part(base)))) {
+    error_box(fmsg::kDriveMissing);
+    return;
+  }
+  if (model_locked(base)) {
+    box(wmsg::kHeaderReadOnly, fmsg::kTitleWarning, NV_MB_CRITICAL);
+    return;
+  }
+  // Step 2. Saving now would turn the changes into the very backups that
+  // are to come back: the changes are dropped, after asking.
+  if (model_io_state().Model_Saved == 0) {
+    if (!ask_yes(fmsg::kRestoreUnsaved, fmsg::kTitleWarning, NV_MB_DEFBUTTON2)) return;
+    model_io_state().Model_Saved = 1;
+  }
+  if (Close_Model(0, 0) != 0) return;
+  // Steps 3 and 4: each data file changes places with its backup; a failure
+  // takes back every exchange made, so the files stay of one state.
+  Set_Busy_Pointer(-1);
+  std::vector<Swap> swaps;
+  std::string failed;
+  for (const auto& ext : extensions(1)) {
+    Swap s{base + ext, base + ext + ".bak", {}};
+    if (!exists(s.bak)) continue;
+    if (exists(s.file)) s.tmp = swap_name(s.file);
+    bool ok = step_swap(s);
+    swaps.push_back(s);
+    if (!ok) {
+      failed = s.file;
+      break;
+    }
+  }
+  if (!failed.empty())
+    for (auto it = swaps.rbegin(); it != swaps.rend(); ++it) undo_swap(*it);
+  Set_Busy_Pointer(0);
+  if (!failed.empty()) error_box(fmsg::restore_failed(failed));
+  // Steps 5 and 6.
+  g.Current_Model = base;
+  g.Dialog_Result = 0;
+  Open_Model(-1, 1);
+  if (g.Current_Model.empty()) return;
+  nv::model::Set_Main_Caption(g.Current_Model);
+  if (!failed.empty()) return;
+  if (g.Preferences[1] != 0) box(fmsg::kRestoreDone, fmsg::kTitleReminder, NV_MB_INFORMATION);
+  Set_Solution_State(0);
+}
+
+void Purge_Model_Files() {
+  SettingsGlobals& g = settings_globals();
+  if (g.Current_Model.empty()) return;
+  if (!ask_yes(fmsg::kPurgeAsk, fmsg::kTitleWarning, NV_MB_DEFBUTTON2)) return;
+  if (model_locked(g.Current_Model)) {
+    box(wmsg::kHeaderReadOnly, fmsg::kTitleWarning, NV_MB_CRITICAL);
+    return;
+  }
+  int32_t count = 0;
+  for (const auto& ext : extensions(0)) {
+    std::string file = g.Current_Model + ext;
+    if (exists(file + ".bak")) count += nv::model::Delete_File_If_Exists(file + ".bak");
+    std::string native = nv::model::find_file_on_disk(file);
+    std::error_code ec;
+    if (!native.empty() && fs::is_regular_file(native, ec) && fs::file_size(native, ec) == 0 && !ec)
+      count += nv::model::Delete_File_If_Exists(file);
+  }
+  box(fmsg::purged(count), fmsg::kTitleWarning, NV_MB_INFORMATION);
+}
+
+void Restore_Sample_Models() {
+  SettingsGlobals& g = settings_globals();
+  // Step 1.
+  if (Close_Model(1, 0) != 0) return;
+  // Steps 2 and 3.
+  const std::string folder = sample_folder();
+  if (!folder_exists(folder)) {
+    error_box(fmsg::samples_missing(folder));
+    return;
+  }
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(to_native_path(folder), ec)) {
+    std::string n = e.path().filename().string();
+    if (!n.empty() && n[0] != '.' && e.is_regular_file(ec)) names.push_back(from_native_path(n));
+  }
+  // A sample that would replace a file another copy holds, or a read-only
+  // one: nothing is copied.
+  for (const auto& n : names)
+    if (nv::model::File_Exists(g.Model_Folder + n, 1) == 2) {
+      error_box(wmsg::kNameReadOnly);
+      return;
+    }
+  // Step 4. The user's files of the same names go to the trash first.
+  Set_Busy_Pointer(-1);
+  int32_t count = 0;
+  for (const auto& n : names) {
+    ++count;
+    std::string dst = g.Model_Folder + n;
+    if (exists(dst) && nv::model::Recycle_File(dst).value_or(0) != 0) continue;
+    nv::model::Copy_File_Checked(folder + n, dst);
+  }
+  Set_Busy_Pointer(0);
+  // Step 5.
+  if (g.Reminders_On != 0) box(fmsg::samples_restored(count), fmsg::kTitleReminder, NV_MB_INFORMATION);
+}
+
+}  // namespace nv::shell

@@ -1,0 +1,17 @@
+// Preference sets (.pfs files of the main settings layout) and the meaning
+// of the preference slots that the dialog edits.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace nv::shell {
+
+// The minutes between auto-save questions when none (or 0 or less) is set.
+inline constexpr int32_t kDefaultAutoSaveMinutes = 15;
+
+// mode 0 saves, 1 opens; an empty path asks for one; `remind` shows the
+// outcome when reminders are on.
+void Pref_File_IO(int16_t mode, const std::string& path, int16_t remind);
+
+}  // namespace nv::shell

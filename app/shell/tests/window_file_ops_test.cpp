@@ -1,0 +1,452 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+
+#include "model/file_moves.h"
+#include "shell/main_settings.h"
+#include "shell/model_file_ops.h"
+#include "shell/tests/window_test_support.h"
+
+namespace nv::shell {
+namespace {
+
+namespace fs = std::filesystem;
+using Files = std::map<std::string, std::string>;  // name -> bytes
+
+Files snapshot(const fs::path& folder) {
+  Files out;
+  std::error_code ec;
+  for (const auto& e : fs::recursive_directory_iterator(folder, ec))
+    if (e.is_regular_file()) {
+      std::ifstream in(e.path(), std::ios::binary);
+      out[fs::relative(e.path(), folder).string()] =
+          std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  return out;
+}
+
+// Names whose bytes differ or that only one side has, for short messages.
+std::string differences(const Files& a, const Files& b) {
+  std::string out;
+  for (const auto& [n, bytes] : a) {
+    auto it = b.find(n);
+    if (it == b.end())
+      out += " -" + n;
+    else if (it->second != bytes)
+      out += " ~" + n;
+  }
+  for (const auto& [n, bytes] : b)
+    if (!a.count(n)) out += " +" + n;
+  return out;
+}
+
+std::string get(const Files& f, const std::string& name) {
+  auto it = f.find(name);
+  return it == f.end() ? "<missing>" : it->second;
+}
+
+// Another running copy of the program: a child process holding the shared
+// lock on a model's header until it is ended.
+struct OtherCopy {
+  pid_t pid = -1;
+  explicit OtherCopy(const std::string& header) {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    pid = ::fork();
+    if (pid == 0) {
+      int fd = ::open(header.c_str(), O_RDONLY);
+      char c = (fd >= 0 && ::flock(fd, LOCK_SH) == 0) ? 'y' : 'n';
+      (void)!::write(ready[1], &c, 1);
+      for (;;) ::pause();
+    }
+    char c = 0;
+    (void)!::read(ready[0], &c, 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    if (c != 'y') stop();
+  }
+  ~OtherCopy() { stop(); }
+  void stop() {
+    if (pid <= 0) return;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    pid = -1;
+  }
+};
+
+class FileOps : public test::WindowTest {
+ protected:
+  std::string trash;
+  std::map<std::string, std::string> old_ndt, old_pdt;
+  void SetUp() override {
+    WindowTest::SetUp();
+    // The desktop's trash of these tests lives in their own tree.
+    trash = tree.folder("data");
+    ::setenv("XDG_DATA_HOME", trash.c_str(), 1);
+    main_window();
+    drive();
+  }
+  void TearDown() override {
+    nv::model::file_op_hook() = nullptr;
+    WindowTest::TearDown();
+    ::unsetenv("XDG_DATA_HOME");
+  }
+  // A model with distinct backups of its node and pipe files, opened.
+  std::string make_model(const std::string& folder, const std::string& name, bool open = true) {
+    std::string base = folder + name;
+    EXPECT_TRUE(Write_Sample_Model(base, {3, 1, false}));
+    // The backups: a smaller network saved before, so a restored model opens.
+    std::string old = tree.folder("old") + name;
+    EXPECT_TRUE(Write_Sample_Model(old, {2, 0, false}));
+    old_ndt[name] = tree.read("old/" + name + ".ndt");
+    old_pdt[name] = tree.read("old/" + name + ".pdt");
+    write(base + ".ndt.bak", old_ndt[name]);
+    write(base + ".pdt.bak", old_pdt[name]);
+    if (open) {
+      settings_globals().Current_Model = base;
+      Open_Model(-1, 1);
+      EXPECT_EQ(startup_globals().Model_Loaded, 1);
+    }
+    take_messages();
+    return base;
+  }
+  static void write(const std::string& path, const std::string& bytes) {
+    std::ofstream o(path, std::ios::binary);
+    o << bytes;
+  }
+  Files in_trash() { return snapshot(fs::path(trash) / "Trash" / "files"); }
+  // Every file of `before` is still somewhere: in a folder or in the trash.
+  static void expect_nothing_lost(const Files& before, const std::vector<Files>& places,
+                                  const std::string& label) {
+    std::multiset<std::string> contents;
+    for (const auto& p : places)
+      for (const auto& [n, b] : p) contents.insert(b);
+    for (const auto& [n, b] : before) EXPECT_TRUE(contents.count(b)) << label << ": lost " << n;
+  }
+  // Makes the n-th move or copy (from 1) fail; counts them all.
+  int ops = 0;
+  void fail_at(int n) {
+    ops = 0;
+    nv::model::file_op_hook() = [this, n](nv::model::FileOp, const std::string&, const std::string&) {
+      return ++ops != n;
+    };
+  }
+};
+
+TEST_F(FileOps, CopyOntoANewAndAnExistingName) {
+  std::string a = make_model(models, "A");
+  std::string b = make_model(models, "B", false);
+  Files before = snapshot(models);
+  // Onto B: the overwrite question, B's files to the trash, then the copy;
+  // the copy is not opened.
+  nv::platform::script_answers({NV_ID_YES, NV_ID_OK, NV_ID_YES, NV_ID_NO});
+  steps.push_back(type_model(a + ".HDR"));  // the same name in other letters
+  steps.push_back(type_model(b + ".hdr"));
+  Copy_Model();
+  EXPECT_TRUE(steps.empty());
+  EXPECT_EQ(take_messages(),
+            (std::vector<std::string>{
+                "File Already Exists - Overwrite It?", "Cannot Copy To Same Filename As The Current Model...",
+                "File Already Exists - Overwrite It?", "Copy Completed - Open The New File?"}));
+  Files after = snapshot(models);
+  for (const auto& [n, bytes] : before)
+    if (n.rfind("A.", 0) == 0 && !bytes.empty()) {  // the copy drops empty files
+      EXPECT_EQ(get(after, n), bytes) << n;
+      EXPECT_EQ(get(after, "B" + n.substr(1)), bytes) << n;
+    }
+  Files t = in_trash();
+  EXPECT_EQ(t.size(), 8u);  // B's six files and two backups
+  expect_nothing_lost(before, {after, t}, "copy onto B");
+  EXPECT_EQ(settings_globals().Current_Model, a);
+
+  // Unsaved changes, Cancel: nothing at all. Yes to open the copy: it opens.
+  EXPECT_EQ(differences(snapshot(models), after), "") << "before cancel";
+  model_io_state().Model_Saved = 0;
+  nv::platform::script_answers({NV_ID_CANCEL});
+  Copy_Model();
+  EXPECT_EQ(differences(snapshot(models), after), "");
+  take_messages();
+  model_io_state().Model_Saved = 1;
+  nv::platform::script_answers({NV_ID_YES});
+  steps.push_back(type_model(models + "C.hdr"));
+  Copy_Model();
+  EXPECT_EQ(settings_globals().Current_Model, models + "C");
+  EXPECT_EQ(tree.read("models/C.ndt.bak"), old_ndt["A"]);
+}
+
+TEST_F(FileOps, CopyFailingAtEachFileLosesNothing) {
+  std::string a = make_model(models, "A");
+  std::string b = make_model(models, "B", false);
+  Files before = snapshot(models);
+  for (int k = 1;; ++k) {
+    fail_at(k);
+    nv::platform::script_answers({NV_ID_YES, NV_ID_NO});
+    steps.push_back(type_model(b + ".hdr"));
+    Copy_Model();
+    nv::model::file_op_hook() = nullptr;
+    auto msgs = take_messages();
+    Files after = snapshot(models);
+    expect_nothing_lost(before, {after, in_trash()}, "copy step " + std::to_string(k));
+    for (const auto& [n, bytes] : before)
+      if (n.rfind("A.", 0) == 0 && !bytes.empty()) {
+        EXPECT_EQ(get(after, n), bytes) << k << " " << n;
+      }
+    if (ops < k) break;  // no step failed: the whole copy ran
+    EXPECT_EQ(msgs.back(), "An Error Occurred - Copy Process Terminated...") << k;
+    ASSERT_LT(k, 40);
+  }
+}
+
+TEST_F(FileOps, RenameMovesEverythingOrNothing) {
+  std::string a = make_model(models, "A");
+  Files before = snapshot(models);
+  // A failure at each move: every file back under the old name.
+  for (int k = 1;; ++k) {
+    fail_at(k);
+    steps.push_back(type_model(models + "R.hdr"));
+    Rename_Model();
+    nv::model::file_op_hook() = nullptr;
+    auto msgs = take_messages();
+    if (ops < k) {
+      EXPECT_EQ(msgs, std::vector<std::string>{"Renaming Completed..."});
+      break;
+    }
+    ASSERT_EQ(msgs.size(), 1u) << k;
+    EXPECT_EQ(msgs[0].rfind("Renaming Incomplete", 0), 0u) << msgs[0];
+    EXPECT_EQ(differences(snapshot(models), before), "") << k;
+    EXPECT_EQ(settings_globals().Current_Model, a);
+    ASSERT_LT(k, 40);
+  }
+  EXPECT_EQ(settings_globals().Current_Model, models + "R");
+  EXPECT_EQ(tree.read("models/R.ndt.bak"), old_ndt["A"]);
+  EXPECT_FALSE(fs::exists(models + "A.hdr"));
+  EXPECT_EQ(snapshot(models).size(), before.size());
+  EXPECT_GE(nv::model::file_lock_state().Header_Lock, 0);
+  // Onto an existing model: it goes to the trash first.
+  std::string b = make_model(models, "B", false);
+  Files b_files = snapshot(models);
+  nv::platform::script_answers({NV_ID_YES});
+  steps.push_back(type_model(tree.path("nowhere/X.hdr")));
+  steps.push_back(type_model(b + ".hdr"));
+  Rename_Model();
+  auto msgs = take_messages();
+  EXPECT_EQ(msgs.front(), "Invalid Path Specification...");
+  EXPECT_EQ(settings_globals().Current_Model, b);
+  expect_nothing_lost(b_files, {snapshot(models), in_trash()}, "rename onto B");
+  EXPECT_EQ(tree.read("models/B.ndt.bak"), old_ndt["A"]);
+}
+
+TEST_F(FileOps, RenameAndRestoreAcrossFileSystems) {
+  struct stat a {
+  }, b{};
+  std::string shm = "/dev/shm/nv_fileops_" + std::to_string(::getpid()) + "/";
+  fs::create_directories(shm);
+  if (::stat(models.c_str(), &a) != 0 || ::stat(shm.c_str(), &b) != 0 || a.st_dev == b.st_dev) {
+    fs::remove_all(shm);
+    GTEST_SKIP() << "the temporary folder and /dev/shm are one file system here";
+  }
+  std::string m = make_model(models, "A");
+  Files before = snapshot(models);
+  steps.push_back(type_model(shm + "Moved.hdr"));
+  Rename_Model();
+  EXPECT_EQ(take_messages(), std::vector<std::string>{"Renaming Completed..."});
+  EXPECT_EQ(settings_globals().Current_Model, shm + "Moved");
+  Files moved = snapshot(shm);
+  EXPECT_EQ(moved.size(), before.size());
+  EXPECT_EQ(moved["Moved.ndt.bak"], before["A.ndt.bak"]);
+  EXPECT_TRUE(snapshot(models).empty());
+  // Restore with the model on tmpfs and the working folder elsewhere.
+  Restore_Model_Backup();
+  Files restored = snapshot(shm);
+  EXPECT_EQ(restored["Moved.ndt"], before["A.ndt.bak"]);
+  EXPECT_EQ(restored["Moved.ndt.bak"], before["A.ndt"]);
+  model_io_state().Model_Saved = 1;
+  Close_Model(1, 0);
+  fs::remove_all(shm);
+}
+
+TEST_F(FileOps, RestoreExchangesBackupsAndUndoesAFailure) {
+  std::string a = make_model(models, "A");
+  Files before = snapshot(models);
+  // Unsaved changes: asked first; No changes nothing and keeps the model.
+  model_io_state().Model_Saved = 0;
+  nv::platform::script_answers({NV_ID_NO});
+  Restore_Model_Backup();
+  EXPECT_EQ(take_messages().size(), 1u);
+  EXPECT_EQ(differences(snapshot(models), before), "");
+  EXPECT_EQ(startup_globals().Model_Loaded, 1);
+  model_io_state().Model_Saved = 1;
+  // A failure at each rename: every exchange taken back, the model reopened.
+  for (int k = 1;; ++k) {
+    fail_at(k);
+    Restore_Model_Backup();
+    nv::model::file_op_hook() = nullptr;
+    auto msgs = take_messages();
+    if (ops < k) break;
+    ASSERT_FALSE(msgs.empty());
+    EXPECT_EQ(msgs[0].rfind("Restoration Failed At", 0), 0u) << msgs[0];
+    EXPECT_EQ(differences(snapshot(models), before), "") << k;
+    EXPECT_EQ(startup_globals().Model_Loaded, 1);
+    ASSERT_LT(k, 20);
+  }
+  Files once = snapshot(models);
+  EXPECT_EQ(once["A.ndt"], old_ndt["A"]);
+  EXPECT_EQ(once["A.ndt.bak"], before["A.ndt"]);
+  EXPECT_EQ(once["A.pdt"], old_pdt["A"]);
+  EXPECT_EQ(once["A.cdt"], before["A.cdt"]);  // no backup: left alone
+  EXPECT_EQ(once.size(), before.size());
+  // Only a backup, no current file: it takes the name. Twice is back.
+  ASSERT_EQ(Close_Model(0, 0), 0);
+  fs::remove(models + "A.ndt");
+  Restore_Model_Backup();
+  Restore_Model_Backup();
+  Files twice = snapshot(models);
+  EXPECT_EQ(twice["A.ndt"], before["A.ndt"]);
+  EXPECT_FALSE(twice.count("A.ndt.bak"));
+  EXPECT_EQ(twice["A.pdt"], once["A.pdt"]);
+  EXPECT_EQ(twice["A.pdt.bak"], once["A.pdt.bak"]);
+}
+
+TEST_F(FileOps, DeletePurgeAndSamples) {
+  std::string a = make_model(models, "A");
+  std::string b = make_model(models, "B", false);
+  // From the menu: not the open model, the chooser, then another until cancelled.
+  nv::platform::script_answers({NV_ID_NO, NV_ID_YES});
+  steps.push_back(type_model(b + ".hdr"));
+  steps.push_back(cancel_model());
+  Delete_Model("");
+  EXPECT_EQ(take_messages(),
+            (std::vector<std::string>{
+                "Delete The Currently Open Model...", "Really Delete " + b + " Model Files...",
+                "Deletion Completed - The Deleted Files Were Placed In The Recycle Bin..."}));
+  EXPECT_EQ(settings_globals().Dialog_Result, -1);
+  EXPECT_FALSE(fs::exists(b + ".hdr"));
+  EXPECT_EQ(in_trash().size(), 8u);
+  // Purge: the backups and the empty files.
+  write(a + ".pvw", "");
+  nv::platform::script_answers({NV_ID_YES});
+  Purge_Model_Files();
+  EXPECT_EQ(take_messages().back(), "4 Files Were Deleted...");  // two backups, the empty .pvw and .vtx
+  EXPECT_FALSE(fs::exists(a + ".ndt.bak"));
+  EXPECT_FALSE(fs::exists(a + ".pvw"));
+  EXPECT_TRUE(fs::exists(a + ".ndt"));
+  // Samples: none beside a program folder without them.
+  main_settings_state().program_folder_override = tree.folder("app/bin");
+  settings_globals().Program_Folder = tree.folder("app/bin");
+  Restore_Sample_Models();
+  EXPECT_EQ(take_messages().back(), "Sample Directory - " + tree.folder("app/samples") + " - Not Found...");
+  EXPECT_EQ(settings_globals().Current_Model, "");  // closed first
+  // Copied from the samples folder beside the program; the user's file of
+  // the same name goes to the trash, the samples stay.
+  tree.write("app/samples/S.hdr", "sample header");
+  tree.write("app/samples/S.vtx", "");
+  tree.write("app/samples/.hidden", "x");
+  tree.write("models/S.hdr", "the user's own header");
+  settings_globals().Reminders_On = 1;
+  Restore_Sample_Models();
+  EXPECT_EQ(take_messages(), std::vector<std::string>{"Original Sample Models Restored - 2 Files Copied..."});
+  EXPECT_EQ(tree.read("models/S.hdr"), "sample header");
+  EXPECT_TRUE(fs::exists(models + "S.vtx"));
+  EXPECT_FALSE(fs::exists(models + ".hidden"));
+  EXPECT_TRUE(fs::exists(tree.path("app/samples/S.vtx")));
+  bool kept = false;
+  for (const auto& [n, bytes] : in_trash()) kept |= bytes == "the user's own header";
+  EXPECT_TRUE(kept);
+}
+
+TEST_F(FileOps, AModelAnotherCopyHoldsIsNeverChanged) {
+  // The other copy starts first: a fork would share this copy's own locks.
+  std::string held = make_model(models, "Held", false);
+  OtherCopy other(held + ".hdr");
+  ASSERT_GT(other.pid, 0);
+  std::string mine = make_model(models, "Mine");
+  const std::string refused =
+      "The Selected Name Is Associated With A Read Only File - Select Another Name...";
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+    std::string message;
+  };
+  auto onto = [&](std::function<void()> op) {
+    return [this, op, held] {
+      nv::platform::script_answers({NV_ID_YES, NV_ID_NO});
+      steps.push_back(type_model(held + ".hdr"));
+      steps.push_back(cancel_model());
+      op();
+    };
+  };
+  std::vector<Case> cases = {
+      {"save as onto it", onto(Save_Model_As), refused},
+      {"copy onto it", onto(Copy_Model), refused},
+      {"rename onto it", onto(Rename_Model), refused},
+      {"delete it",
+       [&] {
+         nv::platform::script_answers({NV_ID_YES});
+         Delete_Model(held);
+       },
+       "At Least One Model File Is Read-Only. Deletion Canceled..."},
+  };
+  Files before = snapshot(models);
+  for (const auto& c : cases) {
+    c.run();
+    auto msgs = take_messages();
+    bool found = false;
+    std::string all;
+    for (const auto& m : msgs) {
+      found |= m == c.message;
+      all += m + " | ";
+    }
+    EXPECT_TRUE(found) << c.what << ": " << all;
+    EXPECT_EQ(differences(snapshot(models), before), "") << c.what;
+    EXPECT_EQ(settings_globals().Current_Model, mine) << c.what;
+  }
+  // The held model open here too: save, rename, restore and purge refuse.
+  model_io_state().Model_Saved = 1;
+  Close_Model(1, 0);
+  settings_globals().Current_Model = held;
+  settings_globals().Dialog_Result = 0;
+  Open_Model(-1, 1);
+  ASSERT_EQ(settings_globals().Current_Model, held);
+  take_messages();
+  before = snapshot(models);
+  std::vector<std::function<void()>> own = {
+      [] { Rename_Model(); },
+      [] { Restore_Model_Backup(); },
+      [] {
+        nv::platform::script_answers({NV_ID_YES});
+        Purge_Model_Files();
+      },
+      [this] {
+        steps.push_back(cancel_model());
+        Save_Model(settings_globals().Current_Model, 1);
+      },
+  };
+  for (size_t i = 0; i < own.size(); ++i) {
+    own[i]();
+    EXPECT_FALSE(take_messages().empty()) << i;
+    Files now = snapshot(models);
+    for (const auto& [n, bytes] : before)
+      if (n.rfind("Held.", 0) == 0) {
+        EXPECT_EQ(get(now, n), bytes) << i << n;
+      }
+  }
+  EXPECT_TRUE(fs::exists(held + ".ndt.bak"));
+  // Restore Samples over it.
+  model_io_state().Model_Saved = 1;
+  main_settings_state().program_folder_override = tree.folder("app/bin");
+  settings_globals().Program_Folder = tree.folder("app/bin");
+  tree.write("app/samples/Held.hdr", "sample");
+  std::string hdr = tree.read("models/Held.hdr");
+  Restore_Sample_Models();
+  EXPECT_EQ(take_messages().back(), refused);
+  EXPECT_EQ(tree.read("models/Held.hdr"), hdr);
+}
+
+}  // namespace
+}  // namespace nv::shell

@@ -1,0 +1,52 @@
+// The table-view engine: free procedures over any table window (the view
+// contract of table_view.h). Row highlight, cell locks, the overlay cell
+// editors and their keys; layout, tab switches, virtual scrolling, column
+// resets and the layout files <form>.ini (lines 6 to 9) and
+// <form>_cl<tab>.ini.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tables/table_view.h"
+
+class QWidget;
+
+namespace nv::tables {
+
+// Editor kinds of Place_Grid_Editor.
+inline constexpr int16_t kEditorText = 0;
+inline constexpr int16_t kEditorList = 1;
+inline constexpr int16_t kEditorCombo = 2;
+
+void Hilit_Grid_Row(TableView& view, int16_t& highlighted_row, int16_t mode, int16_t tab, int16_t new_row);
+void Hilit_Grid_Row_NoTab(TableView& view, int16_t& highlighted_row, int16_t mode);
+bool Grid_Cell_Locked(TableView& view, int16_t tab, int16_t& edit_row);
+void Place_Grid_Editor(TableView& view, int16_t tab, int16_t editor_kind, int16_t& edit_row,
+                       int16_t& edit_col, int16_t narrow);
+int16_t Close_Grid_Edit(TableView& view, int16_t tab, int16_t& save, int16_t edit_row, int16_t edit_col);
+void Grid_Edit_Key(TableView& view, int16_t& key, int16_t tab, int16_t edit_row, int16_t edit_col);
+void Select_All_Text(QWidget* control);
+
+void Resize_View(TableView& view, int16_t& layout_busy, int16_t& visible_rows);
+void Size_View_Max(TableView& view, int16_t& layout_busy, int16_t& visible_rows);
+void Size_View_Min(TableView& view, int16_t& layout_busy, int16_t& visible_rows);
+void Switch_View_Tab(TableView& view, int32_t scroll_position);
+void Switch_View_Tab_Hilit(TableView& view, int32_t scroll_position, int16_t previous_tab,
+                           int16_t highlighted_row);
+void Set_View_Scroll(TableView& view, int32_t record_count, float& scroll_factor, int16_t& highlighted_row);
+void Set_View_Columns(TableView& view, int16_t& highlighted_row);
+void Reset_View_Columns(TableView& view, int16_t& highlighted_row, int16_t tab);
+void Save_View_Layout(TableView& view);
+void Load_View_Layout(TableView& view, int32_t record_count, int32_t saved_position);
+
+// The record-index position a scroll value selects: 1 at value 1, else
+// value x factor rounded (halves to even).
+int32_t scroll_start_position(int32_t value, float scroll_factor);
+// The scroll value that shows position p first: the whole part of
+// p / factor, kept inside 1 to max.
+int32_t scroll_value_for_position(int32_t position, float scroll_factor, int32_t max);
+// <Settings_Folder><form name>_cl<tab>.ini
+std::string column_width_file(const QWidget* form, int16_t tab);
+
+}  // namespace nv::tables

@@ -1,0 +1,27 @@
+#include "tables/table_bindings.h"
+
+#include "platform/qt/twips.h"
+#include "shell/form_placement.h"
+#include "shell/neighbour_seams.h"
+#include "shell/window_seams.h"
+#include "tables/ViewPipe.h"
+#include "tables/facility_types.h"
+#include "tables/fnct_report.h"
+#include "tables/property_tables.h"
+
+namespace nv::tables {
+
+void bind_table_seams() {
+  nv::platform::twips_source().per_pixel_x = [] { return nv::shell::twips_per_pixel_x(); };
+  nv::platform::twips_source().per_pixel_y = [] { return nv::shell::twips_per_pixel_y(); };
+  nv::shell::window_seams().Load_Property_Tables = [] {
+    int16_t recalc = 0, recolour = 1;
+    return Load_Property_Tables(recalc, recolour) != 0;
+  };
+  auto& n = nv::shell::neighbour_seams();
+  n.Load_Fac_Table = [](const std::string& path) { Load_Fac_Table(path); };
+  n.Select_All_Text = [](QWidget* control) { Select_All_Text(control); };
+  n.Show_Pipe_Table = [] { Show_View_Pipe(); };
+}
+
+}  // namespace nv::tables

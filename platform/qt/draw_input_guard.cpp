@@ -1,0 +1,68 @@
+#include "platform/qt/draw_input_guard.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+namespace nv::platform {
+namespace {
+DrawInputGuard* g_active = nullptr;
+
+bool is_user_input(QEvent::Type t) {
+  switch (t) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+DrawInputGuard::DrawInputGuard() : outer_(g_active) {
+  g_active = this;
+  if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
+}
+
+DrawInputGuard::~DrawInputGuard() {
+  if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+  g_active = outer_;
+}
+
+DrawInputGuard* DrawInputGuard::active() { return g_active; }
+
+bool DrawInputGuard::take_esc() {
+  const bool e = esc_;
+  esc_ = false;
+  return e;
+}
+
+bool DrawInputGuard::eventFilter(QObject* watched, QEvent* event) {
+  if (!is_user_input(event->type())) return QObject::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_Escape && !k->isAutoRepeat()) esc_ = true;
+  }
+  return true;  // held off while the picture is drawn
+}
+
+void qt_draw_process_events() { QCoreApplication::processEvents(); }
+
+int32_t qt_draw_esc_poll() {
+  QCoreApplication::processEvents();
+  DrawInputGuard* g = DrawInputGuard::active();
+  return g && g->take_esc() ? -1 : 0;
+}
+
+}  // namespace nv::platform

@@ -1,0 +1,840 @@
+#include "platform/qt/flex_grid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+#include <numeric>
+
+#include "platform/ansi.h"
+#include "platform/num_text.h"
+#include "platform/qt/twips.h"
+#include "platform/qt/win_colour.h"
+
+namespace nv::platform {
+
+namespace {
+
+constexpr int kDefaultColPx = 64;
+
+Qt::Alignment qt_alignment(int16_t a, bool number) {
+  if (a == flexAlignGeneral) return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+  Qt::Alignment h = a / 3 == 0 ? Qt::AlignLeft : a / 3 == 1 ? Qt::AlignHCenter : Qt::AlignRight;
+  Qt::Alignment v = a % 3 == 0 ? Qt::AlignTop : a % 3 == 1 ? Qt::AlignVCenter : Qt::AlignBottom;
+  if (a < 0 || a > 8) return Qt::AlignLeft | Qt::AlignVCenter;
+  return h | v;
+}
+
+QString to_q(std::string_view ansi) { return QString::fromStdString(ansi_to_utf8(ansi)); }
+std::string from_q(const QString& s) { return utf8_to_ansi(s.toStdString()); }
+
+void configure_view(QTableView* v) {
+  v->horizontalHeader()->hide();
+  v->verticalHeader()->hide();
+  v->horizontalHeader()->setMinimumSectionSize(1);
+  v->verticalHeader()->setMinimumSectionSize(1);
+  v->horizontalHeader()->setDefaultSectionSize(kDefaultColPx);
+  v->setSelectionMode(QAbstractItemView::NoSelection);
+  v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  v->setTextElideMode(Qt::ElideNone);
+  v->setTabKeyNavigation(false);
+  v->setCornerButtonEnabled(false);
+  v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  v->setWordWrap(true);
+}
+
+}  // namespace
+
+// ---- the model ----
+
+FlexGridModel::FlexGridModel(FlexGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+int FlexGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+int FlexGridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(cols_.size());
+}
+
+QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const int r = index.row(), c = index.column();
+  const Cell& x = cell(r, c);
+  const bool fixed = grid_->fixed_cell(r, c);
+  switch (role) {
+    case Qt::DisplayRole:
+      return x.text;
+    case Qt::BackgroundRole: {
+      if (!fixed && grid_->highlight_ != 0 && grid_->in_selection(r, c) &&
+          (grid_->row_ != grid_->row_sel_ || grid_->col_ != grid_->col_sel_) &&
+          (grid_->highlight_ == 1 || grid_->hasFocus()))
+        return QBrush(qcolor_from_win(kSysHighlight));
+      int32_t b = x.back != 0 ? x.back : fixed ? grid_->back_fixed_ : grid_->back_;
+      return QBrush(qcolor_from_win(b));
+    }
+    case Qt::ForegroundRole: {
+      if (!fixed && grid_->highlight_ != 0 && grid_->in_selection(r, c) &&
+          (grid_->row_ != grid_->row_sel_ || grid_->col_ != grid_->col_sel_) &&
+          (grid_->highlight_ == 1 || grid_->hasFocus()))
+        return QBrush(qcolor_from_win(kSysHighlightText));
+      int32_t f = x.fore != 0 ? x.fore : fixed ? grid_->fore_fixed_ : grid_->fore_;
+      return QBrush(qcolor_from_win(f));
+    }
+    case Qt::TextAlignmentRole: {
+      const Column& col = cols_[c];
+      int16_t a = x.align >= 0 ? x.align : (fixed && col.fixed_align >= 0) ? col.fixed_align : col.align;
+      double n = 0;
+      return static_cast<int>(qt_alignment(a, a == flexAlignGeneral && FlexGrid::sort_number(x.text, n)));
+    }
+    case Qt::FontRole:
+      if (x.bold) {
+        QFont f = grid_->font();
+        f.setBold(true);
+        return f;
+      }
+      return {};
+    default:
+      return {};
+  }
+}
+
+void FlexGridModel::resize(int rows, int cols) {
+  beginResetModel();
+  std::vector<Cell> cells(static_cast<size_t>(rows) * cols);
+  const int keep_r = std::min<int>(rows, static_cast<int>(rows_.size()));
+  const int keep_c = std::min<int>(cols, static_cast<int>(cols_.size()));
+  for (int r = 0; r < keep_r; ++r)
+    for (int c = 0; c < keep_c; ++c) cells[static_cast<size_t>(r) * cols + c] = std::move(cell(r, c));
+  cells_ = std::move(cells);
+  rows_.resize(rows);
+  cols_.resize(cols);
+  endResetModel();
+}
+
+void FlexGridModel::changed(int r0, int c0, int r1, int c1) {
+  if (grid_->merge_cells_ != 0) grid_->merges_dirty_ = true;
+  if (batch_) {
+    batch_dirty_ = true;
+    return;
+  }
+  emit dataChanged(index(r0, c0), index(r1, c1));
+}
+
+// ---- the grid ----
+
+FlexGrid::FlexGrid(QWidget* parent)
+    : QTableView(parent),
+      model_(new FlexGridModel(this)),
+      back_(kSysWindow),
+      fore_(kSysWindowText),
+      back_fixed_(kSysButtonFace),
+      fore_fixed_(kSysButtonText),
+      back_bkg_(static_cast<int32_t>(0x8000000Cu)) {
+  configure_view(this);
+  setModel(model_);
+  for (auto*& f : frozen_) {
+    f = new QTableView(this);
+    configure_view(f);
+    f->setModel(model_);
+    f->setFocusPolicy(Qt::NoFocus);
+    f->setFrameShape(QFrame::NoFrame);
+    f->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    f->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    f->viewport()->installEventFilter(this);
+    f->hide();
+  }
+  viewport()->setMouseTracking(true);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+    frozen_[0]->verticalScrollBar()->setValue(v);
+    snap_scroll(Qt::Vertical);
+  });
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+    frozen_[1]->horizontalScrollBar()->setValue(v);
+    snap_scroll(Qt::Horizontal);
+  });
+  setBackColorBkg(back_bkg_);
+  model_->resize(2, 2);
+  apply_all_sizes();
+  sync_current();
+}
+
+FlexGrid::~FlexGrid() = default;
+
+bool FlexGrid::in_range(int32_t r, int32_t c) const { return r >= 0 && c >= 0 && r < Rows() && c < Cols(); }
+
+bool FlexGrid::in_selection(int r, int c) const {
+  return r >= std::min(row_, row_sel_) && r <= std::max(row_, row_sel_) && c >= std::min(col_, col_sel_) &&
+         c <= std::max(col_, col_sel_);
+}
+
+int32_t FlexGrid::Rows() const { return static_cast<int32_t>(model_->rows_.size()); }
+int32_t FlexGrid::Cols() const { return static_cast<int32_t>(model_->cols_.size()); }
+
+void FlexGrid::setRows(int32_t n) {
+  n = std::max(n, fixed_rows_);
+  if (n == Rows()) return;
+  model_->resize(n, Cols());
+  row_ = std::min(row_, n - 1);
+  row_sel_ = std::min(row_sel_, n - 1);
+  if (row_ < fixed_rows_ && n > fixed_rows_) row_ = row_sel_ = fixed_rows_;
+  merges_dirty_ = merge_cells_ != 0;
+  apply_all_sizes();
+  sync_current();
+}
+
+void FlexGrid::setCols(int32_t n) {
+  n = std::max(n, fixed_cols_);
+  if (n == Cols()) return;
+  model_->resize(Rows(), n);
+  col_ = std::min(col_, n - 1);
+  col_sel_ = std::min(col_sel_, n - 1);
+  if (col_ < fixed_cols_ && n > fixed_cols_) col_ = col_sel_ = fixed_cols_;
+  merges_dirty_ = merge_cells_ != 0;
+  apply_all_sizes();
+  sync_current();
+}
+
+void FlexGrid::setFixedRows(int32_t n) {
+  fixed_rows_ = std::clamp(n, 0, Rows());
+  if (row_ < fixed_rows_ && Rows() > fixed_rows_) row_ = row_sel_ = fixed_rows_;
+  layout_frozen();
+  sync_current();
+  viewport()->update();
+}
+
+void FlexGrid::setFixedCols(int32_t n) {
+  fixed_cols_ = std::clamp(n, 0, Cols());
+  if (col_ < fixed_cols_ && Cols() > fixed_cols_) col_ = col_sel_ = fixed_cols_;
+  layout_frozen();
+  sync_current();
+  viewport()->update();
+}
+
+void FlexGrid::setRow(int32_t r) {
+  if (r < 0 || r >= Rows()) return;
+  row_ = row_sel_ = r;
+  sync_current();
+}
+void FlexGrid::setCol(int32_t c) {
+  if (c < 0 || c >= Cols()) return;
+  col_ = col_sel_ = c;
+  sync_current();
+}
+void FlexGrid::setRowSel(int32_t r) {
+  if (r < 0 || r >= Rows()) return;
+  row_sel_ = r;
+  viewport()->update();
+}
+void FlexGrid::setColSel(int32_t c) {
+  if (c < 0 || c >= Cols()) return;
+  col_sel_ = c;
+  viewport()->update();
+}
+
+void FlexGrid::sync_current() {
+  if (!in_range(row_, col_)) return;
+  const QModelIndex i = model_->index(row_, col_);
+  if (currentIndex() != i) {
+    QSignalBlocker b(selectionModel());
+    selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+  }
+  viewport()->update();
+}
+
+void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  if (!current.isValid() || (current.row() == row_ && current.column() == col_)) return;
+  row_ = row_sel_ = current.row();
+  col_ = col_sel_ = current.column();
+  viewport()->update();
+  emit RowColChange();
+}
+
+QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  QModelIndex i = QTableView::moveCursor(action, modifiers);
+  if (!i.isValid()) return i;
+  int r = std::max(i.row(), std::min(fixed_rows_, Rows() - 1));
+  int c = std::max(i.column(), std::min(fixed_cols_, Cols() - 1));
+  return model_->index(r, c);
+}
+
+std::string FlexGrid::Text() const { return TextMatrix(row_, col_); }
+void FlexGrid::setText(std::string_view text) {
+  if (fill_style_ == 1) {
+    const QString q = to_q(text);
+    for_each_range_cell([&](int r, int c) { model_->cell(r, c).text = q; });
+  } else {
+    setTextMatrix(row_, col_, text);
+  }
+}
+
+std::string FlexGrid::TextMatrix(int32_t r, int32_t c) const { return from_q(text_q(r, c)); }
+void FlexGrid::setTextMatrix(int32_t r, int32_t c, std::string_view text) { set_text_q(r, c, to_q(text)); }
+
+QString FlexGrid::text_q(int32_t r, int32_t c) const {
+  return in_range(r, c) ? model_->cell(r, c).text : QString();
+}
+void FlexGrid::set_text_q(int32_t r, int32_t c, const QString& text) {
+  if (!in_range(r, c)) return;
+  auto& cell = model_->cell(r, c);
+  if (cell.text == text) return;
+  cell.text = text;
+  model_->changed(r, c, r, c);
+}
+
+template <class F>
+void FlexGrid::for_each_range_cell(F f) {
+  if (!in_range(row_, col_)) return;
+  int r0 = row_, r1 = row_, c0 = col_, c1 = col_;
+  if (fill_style_ == 1) {
+    r0 = std::min(row_, row_sel_), r1 = std::max(row_, row_sel_);
+    c0 = std::min(col_, col_sel_), c1 = std::max(col_, col_sel_);
+  }
+  for (int r = r0; r <= r1; ++r)
+    for (int c = c0; c <= c1; ++c) f(r, c);
+  model_->changed(r0, c0, r1, c1);
+}
+
+int32_t FlexGrid::CellBackColor() const { return in_range(row_, col_) ? model_->cell(row_, col_).back : 0; }
+void FlexGrid::setCellBackColor(int32_t colour) {
+  for_each_range_cell([&](int r, int c) { model_->cell(r, c).back = colour; });
+}
+int32_t FlexGrid::CellForeColor() const { return in_range(row_, col_) ? model_->cell(row_, col_).fore : 0; }
+void FlexGrid::setCellForeColor(int32_t colour) {
+  for_each_range_cell([&](int r, int c) { model_->cell(r, c).fore = colour; });
+}
+int16_t FlexGrid::CellAlignment() const {
+  if (!in_range(row_, col_)) return 0;
+  int16_t a = model_->cell(row_, col_).align;
+  return a >= 0 ? a : model_->cols_[col_].align;
+}
+void FlexGrid::setCellAlignment(int16_t a) {
+  for_each_range_cell([&](int r, int c) { model_->cell(r, c).align = a; });
+}
+bool FlexGrid::CellFontBold() const { return in_range(row_, col_) && model_->cell(row_, col_).bold; }
+void FlexGrid::setCellFontBold(bool b) {
+  for_each_range_cell([&](int r, int c) { model_->cell(r, c).bold = b; });
+}
+
+int32_t FlexGrid::cell_back_color(int32_t r, int32_t c) const {
+  return in_range(r, c) ? model_->cell(r, c).back : 0;
+}
+void FlexGrid::set_cell_back_color(int32_t r, int32_t c, int32_t colour) {
+  if (!in_range(r, c)) return;
+  auto& cell = model_->cell(r, c);
+  if (cell.back == colour) return;
+  cell.back = colour;
+  model_->changed(r, c, r, c);
+}
+
+void FlexGrid::setBackColor(int32_t c) {
+  back_ = c;
+  viewport()->update();
+}
+void FlexGrid::setForeColor(int32_t c) {
+  fore_ = c;
+  viewport()->update();
+}
+void FlexGrid::setBackColorFixed(int32_t c) {
+  back_fixed_ = c;
+  viewport()->update();
+}
+void FlexGrid::setForeColorFixed(int32_t c) {
+  fore_fixed_ = c;
+  viewport()->update();
+}
+void FlexGrid::setBackColorBkg(int32_t c) {
+  back_bkg_ = c;
+  for (QWidget* w : {viewport(), frozen_[0]->viewport(), frozen_[1]->viewport(), frozen_[2]->viewport()}) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, qcolor_from_win(c));
+    w->setPalette(p);
+  }
+}
+
+int32_t FlexGrid::ColData(int32_t c) const { return c >= 0 && c < Cols() ? model_->cols_[c].data : 0; }
+void FlexGrid::setColData(int32_t c, int32_t v) {
+  if (c >= 0 && c < Cols()) model_->cols_[c].data = v;
+}
+int16_t FlexGrid::ColAlignment(int32_t c) const { return c >= 0 && c < Cols() ? model_->cols_[c].align : 0; }
+void FlexGrid::setColAlignment(int32_t c, int16_t a) {
+  if (c < 0 || c >= Cols()) return;
+  model_->cols_[c].align = a;
+  model_->changed(0, c, Rows() - 1, c);
+}
+int16_t FlexGrid::FixedAlignment(int32_t c) const {
+  if (c < 0 || c >= Cols()) return 0;
+  return model_->cols_[c].fixed_align >= 0 ? model_->cols_[c].fixed_align : model_->cols_[c].align;
+}
+void FlexGrid::setFixedAlignment(int32_t c, int16_t a) {
+  if (c < 0 || c >= Cols()) return;
+  model_->cols_[c].fixed_align = a;
+  model_->changed(0, c, Rows() - 1, c);
+}
+
+int32_t FlexGrid::ColWidth(int32_t c) const { return c >= 0 && c < Cols() ? model_->cols_[c].width : 0; }
+void FlexGrid::setColWidth(int32_t c, int32_t twips) {
+  if (c < 0 || c >= Cols()) return;
+  model_->cols_[c].width = twips < 0 ? -1 : twips;
+  apply_col(c);
+  layout_frozen();
+}
+
+int FlexGrid::col_px(int c) const {
+  int32_t w = model_->cols_[c].width;
+  return w < 0 ? kDefaultColPx : px_from_twips_x(w);
+}
+
+int FlexGrid::default_row_px() const { return fontMetrics().height() + 3; }
+
+int FlexGrid::row_px(int r) const {
+  int32_t h = model_->rows_[r].height;
+  if (h == 0) return 0;
+  int px = h < 0 ? default_row_px() : px_from_twips_y(h);
+  return std::max(px, px_from_twips_y(row_height_min_));
+}
+
+void FlexGrid::apply_col(int c) {
+  int px = col_px(c);
+  for (QTableView* v : {static_cast<QTableView*>(this), frozen_[0], frozen_[1], frozen_[2]}) {
+    v->setColumnHidden(c, px == 0);
+    if (px > 0) v->setColumnWidth(c, px);
+  }
+}
+
+void FlexGrid::apply_row(int r) {
+  int px = row_px(r);
+  for (QTableView* v : {static_cast<QTableView*>(this), frozen_[0], frozen_[1], frozen_[2]}) {
+    v->setRowHidden(r, px == 0);
+    if (px > 0) v->setRowHeight(r, px);
+  }
+}
+
+void FlexGrid::apply_all_sizes() {
+  const int def = std::max(default_row_px(), px_from_twips_y(row_height_min_));
+  for (QTableView* v : {static_cast<QTableView*>(this), frozen_[0], frozen_[1], frozen_[2]})
+    v->verticalHeader()->setDefaultSectionSize(def);
+  for (int c = 0; c < Cols(); ++c) apply_col(c);
+  for (int r = 0; r < Rows(); ++r)
+    if (model_->rows_[r].height >= 0 || isRowHidden(r)) apply_row(r);
+  layout_frozen();
+}
+
+bool FlexGrid::ColIsVisible(int32_t c) const {
+  if (c < 0 || c >= Cols() || isColumnHidden(c)) return false;
+  if (c < fixed_cols_) return true;
+  int x = columnViewportPosition(c);
+  return x >= frozen_width_px() && x + columnWidth(c) <= viewport()->width();
+}
+
+int32_t FlexGrid::ColPos(int32_t c) const {
+  if (c < 0 || c >= Cols()) return 0;
+  return twips_from_px_x(cell_rect_px(fixed_rows_ < Rows() ? fixed_rows_ : 0, c).x());
+}
+
+int32_t FlexGrid::LeftCol() const {
+  int c = columnAt(frozen_width_px());
+  return c < fixed_cols_ ? std::min(fixed_cols_, Cols() - 1) : c;
+}
+void FlexGrid::setLeftCol(int32_t c) {
+  if (c < fixed_cols_ || c >= Cols()) return;
+  horizontalScrollBar()->setValue(horizontalHeader()->sectionPosition(c) - frozen_width_px());
+}
+
+int32_t FlexGrid::RowData(int32_t r) const { return r >= 0 && r < Rows() ? model_->rows_[r].data : 0; }
+void FlexGrid::setRowData(int32_t r, int32_t v) {
+  if (r >= 0 && r < Rows()) model_->rows_[r].data = v;
+}
+
+int32_t FlexGrid::RowHeight(int32_t r) const {
+  if (r < 0 || r >= Rows()) return 0;
+  int32_t h = model_->rows_[r].height;
+  if (h == 0) return 0;
+  if (h > 0 && h >= row_height_min_) return h;
+  return twips_from_px_y(row_px(r));
+}
+void FlexGrid::setRowHeight(int32_t r, int32_t twips) {
+  if (r < 0 || r >= Rows()) return;
+  model_->rows_[r].height = twips < 0 ? -1 : twips;
+  apply_row(r);
+  layout_frozen();
+}
+void FlexGrid::setRowHeightMin(int32_t twips) {
+  row_height_min_ = std::max(0, twips);
+  apply_all_sizes();
+}
+
+bool FlexGrid::RowIsVisible(int32_t r) const {
+  if (r < 0 || r >= Rows() || isRowHidden(r)) return false;
+  if (r < fixed_rows_) return true;
+  int y = rowViewportPosition(r);
+  return y >= frozen_height_px() && y + rowHeight(r) <= viewport()->height();
+}
+
+int32_t FlexGrid::RowPos(int32_t r) const {
+  if (r < 0 || r >= Rows()) return 0;
+  return twips_from_px_y(cell_rect_px(r, fixed_cols_ < Cols() ? fixed_cols_ : 0).y());
+}
+
+int32_t FlexGrid::TopRow() const {
+  int r = rowAt(frozen_height_px());
+  return r < fixed_rows_ ? std::min(fixed_rows_, Rows() - 1) : r;
+}
+void FlexGrid::setTopRow(int32_t r) {
+  if (r < fixed_rows_ || r >= Rows()) return;
+  verticalScrollBar()->setValue(verticalHeader()->sectionPosition(r) - frozen_height_px());
+}
+
+int FlexGrid::frozen_width_px() const {
+  int w = 0;
+  for (int c = 0; c < fixed_cols_ && c < Cols(); ++c)
+    if (!isColumnHidden(c)) w += columnWidth(c);
+  return w;
+}
+int FlexGrid::frozen_height_px() const {
+  int h = 0;
+  for (int r = 0; r < fixed_rows_ && r < Rows(); ++r)
+    if (!isRowHidden(r)) h += rowHeight(r);
+  return h;
+}
+
+QRect FlexGrid::cell_rect_px(int r, int c) const {
+  if (!in_range(r, c)) return {};
+  int x = horizontalHeader()->sectionPosition(c) - (c >= fixed_cols_ ? horizontalScrollBar()->value() : 0);
+  int y = verticalHeader()->sectionPosition(r) - (r >= fixed_rows_ ? verticalScrollBar()->value() : 0);
+  int w = isColumnHidden(c) ? 0 : columnWidth(c);
+  int h = isRowHidden(r) ? 0 : rowHeight(r);
+  return QRect(viewport()->x() + x, viewport()->y() + y, w, h);
+}
+
+int32_t FlexGrid::CellLeft() const { return twips_from_px_x(cell_rect_px(row_, col_).x()); }
+int32_t FlexGrid::CellTop() const { return twips_from_px_y(cell_rect_px(row_, col_).y()); }
+int32_t FlexGrid::CellWidth() const { return twips_from_px_x(cell_rect_px(row_, col_).width()); }
+int32_t FlexGrid::CellHeight() const { return twips_from_px_y(cell_rect_px(row_, col_).height()); }
+
+int32_t FlexGrid::Left() const { return control_left(this); }
+int32_t FlexGrid::Top() const { return control_top(this); }
+int32_t FlexGrid::Width() const { return control_width(this); }
+int32_t FlexGrid::Height() const { return control_height(this); }
+void FlexGrid::setLeft(double twips) { set_control_left(this, twips); }
+void FlexGrid::setTop(double twips) { set_control_top(this, twips); }
+void FlexGrid::setWidth(double twips) { set_control_width(this, twips); }
+void FlexGrid::setHeight(double twips) { set_control_height(this, twips); }
+
+void FlexGrid::setRedraw(bool on) {
+  if (on == redraw_) return;
+  redraw_ = on;
+  model_->batch_ = !on;
+  if (on && model_->batch_dirty_) {
+    model_->batch_dirty_ = false;
+    if (Rows() > 0 && Cols() > 0)
+      emit model_->dataChanged(model_->index(0, 0), model_->index(Rows() - 1, Cols() - 1));
+  }
+  setUpdatesEnabled(on);
+  if (on) viewport()->update();
+}
+
+void FlexGrid::setHighLight(int16_t h) {
+  highlight_ = h;
+  viewport()->update();
+}
+
+void FlexGrid::setScrollBars(int16_t s) {
+  scroll_bars_ = s;
+  setHorizontalScrollBarPolicy((s & 1) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy((s & 2) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void FlexGrid::setMergeCells(int16_t m) {
+  merge_cells_ = m;
+  merges_dirty_ = true;
+  viewport()->update();
+}
+bool FlexGrid::MergeRow(int32_t r) const { return r >= 0 && r < Rows() && model_->rows_[r].merge; }
+void FlexGrid::setMergeRow(int32_t r, bool on) {
+  if (r < 0 || r >= Rows()) return;
+  model_->rows_[r].merge = on;
+  merges_dirty_ = true;
+  viewport()->update();
+}
+bool FlexGrid::MergeCol(int32_t c) const { return c >= 0 && c < Cols() && model_->cols_[c].merge; }
+void FlexGrid::setMergeCol(int32_t c, bool on) {
+  if (c < 0 || c >= Cols()) return;
+  model_->cols_[c].merge = on;
+  merges_dirty_ = true;
+  viewport()->update();
+}
+
+void FlexGrid::update_merges() {
+  merges_dirty_ = false;
+  std::array<QTableView*, 4> views{this, frozen_[0], frozen_[1], frozen_[2]};
+  for (QTableView* v : views) v->clearSpans();
+  if (merge_cells_ == flexMergeNever) return;
+  const int rows = Rows(), cols = Cols();
+  std::vector<char> taken(static_cast<size_t>(rows) * cols, 0);
+  auto span = [&](int r, int c, int nr, int nc) {
+    for (QTableView* v : views) v->setSpan(r, c, nr, nc);
+    for (int i = r; i < r + nr; ++i)
+      for (int j = c; j < c + nc; ++j) taken[static_cast<size_t>(i) * cols + j] = 1;
+  };
+  // Rows first: neighbours with the same text join. Merging stays inside
+  // the frozen or the scrolling part, so a span never straddles an overlay.
+  for (int r = 0; r < rows; ++r) {
+    if (!model_->rows_[r].merge) continue;
+    for (int c = 0; c < cols;) {
+      const QString& t = model_->cell(r, c).text;
+      int e = c + 1;
+      while (e < cols && !t.isEmpty() && model_->cell(r, e).text == t &&
+             (e < fixed_cols_) == (c < fixed_cols_))
+        ++e;
+      if (e - c > 1) span(r, c, 1, e - c);
+      c = e;
+    }
+  }
+  for (int c = 0; c < cols; ++c) {
+    if (!model_->cols_[c].merge) continue;
+    for (int r = 0; r < rows;) {
+      const QString& t = model_->cell(r, c).text;
+      int e = r + 1;
+      if (!taken[static_cast<size_t>(r) * cols + c])
+        while (e < rows && !t.isEmpty() && !taken[static_cast<size_t>(e) * cols + c] &&
+               model_->cell(e, c).text == t && (e < fixed_rows_) == (r < fixed_rows_) &&
+               ((merge_cells_ != flexMergeRestrictColumns && merge_cells_ != flexMergeRestrictAll) ||
+                c == 0 || model_->cell(e, c - 1).text == model_->cell(r, c - 1).text))
+          ++e;
+      if (e - r > 1) span(r, c, e - r, 1);
+      r = e;
+    }
+  }
+}
+
+bool FlexGrid::sort_number(const QString& text, double& out) {
+  const std::string s = text.trimmed().toStdString();
+  if (s.empty()) return false;
+  if (parse_double(s, out)) return true;
+  std::string t = s;
+  if (t.find('.') == std::string::npos) std::replace(t.begin(), t.end(), ',', '.');
+  return parse_double(t, out);
+}
+
+void FlexGrid::setSort(int16_t mode) {
+  if (mode <= flexSortNone || mode > flexSortStringDescending || Rows() <= fixed_rows_) return;
+  int r0 = std::min(row_, row_sel_), r1 = std::max(row_, row_sel_);
+  if (r0 == r1 || r0 < fixed_rows_) r0 = fixed_rows_, r1 = Rows() - 1;
+  const int c0 = std::min(col_, col_sel_), c1 = std::max(col_, col_sel_);
+  const bool descending = mode % 2 == 0;
+  auto compare = [&](int a, int b) -> int {  // <0, 0, >0 ascending
+    for (int c = c0; c <= c1; ++c) {
+      const QString& x = model_->cell(a, c).text;
+      const QString& y = model_->cell(b, c).text;
+      int v = 0;
+      if (mode <= flexSortGenericDescending) {
+        double dx = 0, dy = 0;
+        bool nx = sort_number(x, dx), ny = sort_number(y, dy);
+        if (nx && ny)
+          v = dx < dy ? -1 : dx > dy ? 1 : 0;
+        else if (nx != ny)
+          v = nx ? -1 : 1;
+        else
+          v = x.compare(y, Qt::CaseInsensitive);
+      } else if (mode <= flexSortNumericDescending) {
+        double dx = vb_val(x.toStdString()), dy = vb_val(y.toStdString());
+        v = dx < dy ? -1 : dx > dy ? 1 : 0;
+      } else {
+        v = x.compare(y, mode <= flexSortStringNoCaseDescending ? Qt::CaseInsensitive : Qt::CaseSensitive);
+      }
+      if (v != 0) return v;
+    }
+    return 0;
+  };
+  std::vector<int> order(r1 - r0 + 1);
+  std::iota(order.begin(), order.end(), r0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    int v = compare(a, b);
+    return descending ? v > 0 : v < 0;
+  });
+  const int cols = Cols();
+  std::vector<FlexGridModel::Cell> cells(static_cast<size_t>(order.size()) * cols);
+  std::vector<FlexGridModel::Row> rows(order.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    rows[i] = model_->rows_[order[i]];
+    for (int c = 0; c < cols; ++c) cells[i * cols + c] = std::move(model_->cell(order[i], c));
+  }
+  for (size_t i = 0; i < order.size(); ++i) {
+    model_->rows_[r0 + i] = rows[i];
+    for (int c = 0; c < cols; ++c) model_->cell(r0 + static_cast<int>(i), c) = std::move(cells[i * cols + c]);
+  }
+  for (int r = r0; r <= r1; ++r) apply_row(r);
+  model_->changed(r0, 0, r1, cols - 1);
+}
+
+void FlexGrid::Clear() {
+  for (auto& c : model_->cells_) c = FlexGridModel::Cell{};
+  if (Rows() > 0 && Cols() > 0) model_->changed(0, 0, Rows() - 1, Cols() - 1);
+}
+
+void FlexGrid::AddItem(std::string_view tab_separated, int32_t index) {
+  const int rows = Rows();
+  if (index < 0 || index > rows) index = rows;
+  setRows(rows + 1);
+  // Move the rows below the insertion point down by one.
+  for (int r = rows; r > index; --r) {
+    model_->rows_[r] = model_->rows_[r - 1];
+    for (int c = 0; c < Cols(); ++c) model_->cell(r, c) = std::move(model_->cell(r - 1, c));
+  }
+  model_->rows_[index] = FlexGridModel::Row{};
+  for (int c = 0; c < Cols(); ++c) model_->cell(index, c) = FlexGridModel::Cell{};
+  size_t start = 0;
+  for (int c = 0; c < Cols() && start <= tab_separated.size(); ++c) {
+    size_t end = tab_separated.find('\t', start);
+    if (end == std::string_view::npos) end = tab_separated.size();
+    model_->cell(index, c).text = to_q(tab_separated.substr(start, end - start));
+    start = end + 1;
+  }
+  for (int r = index; r < Rows(); ++r) apply_row(r);
+  model_->changed(index, 0, Rows() - 1, Cols() - 1);
+}
+
+void FlexGrid::RemoveItem(int32_t index) {
+  if (index < fixed_rows_ || index >= Rows() || Rows() <= fixed_rows_ + 1) return;
+  for (int r = index; r + 1 < Rows(); ++r) {
+    model_->rows_[r] = model_->rows_[r + 1];
+    for (int c = 0; c < Cols(); ++c) model_->cell(r, c) = std::move(model_->cell(r + 1, c));
+  }
+  setRows(Rows() - 1);
+  for (int r = index; r < Rows(); ++r) apply_row(r);
+  model_->changed(index, 0, Rows() - 1, Cols() - 1);
+}
+
+void FlexGrid::layout_frozen() {
+  const QRect vp = viewport()->geometry();
+  const int fw = std::min(frozen_width_px(), vp.width());
+  const int fh = std::min(frozen_height_px(), vp.height());
+  frozen_[0]->setGeometry(vp.x(), vp.y(), fw, vp.height());
+  frozen_[1]->setGeometry(vp.x(), vp.y(), vp.width(), fh);
+  frozen_[2]->setGeometry(vp.x(), vp.y(), fw, fh);
+  frozen_[0]->setVisible(fw > 0);
+  frozen_[1]->setVisible(fh > 0);
+  frozen_[2]->setVisible(fw > 0 && fh > 0);
+  frozen_[0]->verticalScrollBar()->setValue(verticalScrollBar()->value());
+  frozen_[1]->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+  frozen_[0]->raise();
+  frozen_[1]->raise();
+  frozen_[2]->raise();
+}
+
+void FlexGrid::snap_scroll(Qt::Orientation o) {
+  if (snapping_) return;
+  QScrollBar* bar = o == Qt::Vertical ? verticalScrollBar() : horizontalScrollBar();
+  if (bar->value() >= bar->maximum()) return;
+  const int frozen = o == Qt::Vertical ? frozen_height_px() : frozen_width_px();
+  const int k = o == Qt::Vertical ? rowAt(frozen) : columnAt(frozen);
+  if (k < 0) return;
+  const int pos = o == Qt::Vertical ? rowViewportPosition(k) : columnViewportPosition(k);
+  const int size = o == Qt::Vertical ? rowHeight(k) : columnWidth(k);
+  int shift = pos - frozen;  // <= 0: part of section k is under the frozen part
+  if (shift == 0) return;
+  if (-shift * 2 > size) shift += size;
+  snapping_ = true;
+  bar->setValue(bar->value() + shift);
+  snapping_ = false;
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* e) {
+  QTableView::resizeEvent(e);
+  layout_frozen();
+}
+
+void FlexGrid::paintEvent(QPaintEvent* e) {
+  if (merges_dirty_) update_merges();
+  QTableView::paintEvent(e);
+}
+
+void FlexGrid::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  layout_frozen();
+  emit Scroll();
+}
+
+void FlexGrid::handle_press(QTableView* view, QMouseEvent* e, bool press) {
+  const QModelIndex i = view->indexAt(e->position().toPoint());
+  if (i.isValid()) {
+    mouse_row_ = i.row();
+    mouse_col_ = i.column();
+  }
+  const int button = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4;
+  int shift = 0;
+  if (e->modifiers() & Qt::ShiftModifier) shift |= 1;
+  if (e->modifiers() & Qt::ControlModifier) shift |= 2;
+  if (e->modifiers() & Qt::AltModifier) shift |= 4;
+  const QPointF p = view->viewport()->mapTo(this, e->position().toPoint());
+  const float x = static_cast<float>(twips_from_px_x(static_cast<int>(p.x())));
+  const float y = static_cast<float>(twips_from_px_y(static_cast<int>(p.y())));
+  if (press) {
+    setFocus(Qt::MouseFocusReason);
+    if (i.isValid() && !fixed_cell(i.row(), i.column())) {
+      bool moved = i.row() != row_ || i.column() != col_;
+      row_ = row_sel_ = i.row();
+      col_ = col_sel_ = i.column();
+      sync_current();
+      if (moved) emit RowColChange();
+    }
+    emit MouseDown(button, shift, x, y);
+  } else {
+    emit MouseUp(button, shift, x, y);
+    if (e->button() == Qt::LeftButton && i.isValid()) emit Click();
+  }
+}
+
+bool FlexGrid::eventFilter(QObject* o, QEvent* e) {
+  for (QTableView* f : frozen_) {
+    if (o != f->viewport()) continue;
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+        handle_press(f, static_cast<QMouseEvent*>(e), true);
+        return true;
+      case QEvent::MouseButtonRelease:
+        handle_press(f, static_cast<QMouseEvent*>(e), false);
+        return true;
+      case QEvent::MouseButtonDblClick:
+        emit DblClick();
+        return true;
+      case QEvent::MouseMove: {
+        const QModelIndex i = f->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+        if (i.isValid()) set_mouse_cell(i.row(), i.column());
+        return true;
+      }
+      case QEvent::Wheel:
+        wheelEvent(static_cast<QWheelEvent*>(e));
+        return true;
+      default:
+        return false;
+    }
+  }
+  return QTableView::eventFilter(o, e);
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* e) { handle_press(this, e, true); }
+void FlexGrid::mouseReleaseEvent(QMouseEvent* e) { handle_press(this, e, false); }
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent*) { emit DblClick(); }
+void FlexGrid::mouseMoveEvent(QMouseEvent* e) {
+  const QModelIndex i = indexAt(e->position().toPoint());
+  if (i.isValid()) set_mouse_cell(i.row(), i.column());
+}
+
+void FlexGrid::wheelEvent(QWheelEvent* e) {
+  const int steps = e->angleDelta().y() / 120;
+  if (steps != 0) emit Wheel(steps);
+  // Record tables page with their own scroll bar: the grid itself moves
+  // only when it shows a vertical scroll bar.
+  if (scroll_bars_ & 2)
+    QTableView::wheelEvent(e);
+  else
+    e->accept();
+}
+
+}  // namespace nv::platform

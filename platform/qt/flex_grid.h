@@ -1,0 +1,306 @@
+// The program's one grid: a QTableView over our own table model, with the
+// properties of the old flex grid by their names, so the forms' code reads
+// and sets them as it always did.
+//
+// Cells live in flat arrays (text, back and fore colour, alignment per
+// cell; width, alignment and a 32-bit item data per column; height and a
+// 32-bit item data per row), never one widget item per cell. Rows and
+// columns 0 to FixedRows - 1 and FixedCols - 1 are frozen: three overlay
+// views sharing the model keep them in place while the rest scrolls.
+// Colours are Windows values (0x00BBGGRR or a system colour 0x800000nn) and
+// read back exactly as set; 0 means the grid's own background. Geometry
+// (ColWidth, RowHeight, CellLeft ...) is in twips through the twips
+// conversion of twips.h.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nv::platform {
+
+class FlexGrid;
+
+// Alignment codes of the grid (ColAlignment, CellAlignment).
+enum FlexAlign : int16_t {
+  flexAlignLeftTop = 0,
+  flexAlignLeftCenter = 1,
+  flexAlignLeftBottom = 2,
+  flexAlignCenterTop = 3,
+  flexAlignCenterCenter = 4,
+  flexAlignCenterBottom = 5,
+  flexAlignRightTop = 6,
+  flexAlignRightCenter = 7,
+  flexAlignRightBottom = 8,
+  flexAlignGeneral = 9,
+};
+// Sort modes (the Sort property).
+enum FlexSort : int16_t {
+  flexSortNone = 0,
+  flexSortGenericAscending = 1,
+  flexSortGenericDescending = 2,
+  flexSortNumericAscending = 3,
+  flexSortNumericDescending = 4,
+  flexSortStringNoCaseAscending = 5,
+  flexSortStringNoCaseDescending = 6,
+  flexSortStringAscending = 7,
+  flexSortStringDescending = 8,
+};
+enum FlexMerge : int16_t {
+  flexMergeNever = 0,
+  flexMergeFree = 1,
+  flexMergeRestrictRows = 2,
+  flexMergeRestrictColumns = 3,
+  flexMergeRestrictAll = 4
+};
+enum FlexScrollBars : int16_t {
+  flexScrollBarNone = 0,
+  flexScrollBarHorizontal = 1,
+  flexScrollBarVertical = 2,
+  flexScrollBarBoth = 3
+};
+
+// The cells of one grid. Only FlexGrid changes it.
+class FlexGridModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit FlexGridModel(FlexGrid* grid);
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+ private:
+  friend class FlexGrid;
+  struct Cell {
+    QString text;
+    int32_t back = 0, fore = 0;
+    int16_t align = -1;  // -1: the column's
+    bool bold = false;
+  };
+  struct Column {
+    int32_t width = -1;  // twips; -1 the grid's default
+    int16_t align = flexAlignGeneral, fixed_align = -1;
+    int32_t data = 0;
+    bool merge = false;
+  };
+  struct Row {
+    int32_t height = -1;  // twips; -1 the grid's default
+    int32_t data = 0;
+    bool merge = false;
+  };
+  Cell& cell(int r, int c) { return cells_[static_cast<size_t>(r) * cols_.size() + c]; }
+  const Cell& cell(int r, int c) const { return cells_[static_cast<size_t>(r) * cols_.size() + c]; }
+  void resize(int rows, int cols);
+  void changed(int r0, int c0, int r1, int c1);
+
+  FlexGrid* grid_;
+  std::vector<Cell> cells_;
+  std::vector<Column> cols_;
+  std::vector<Row> rows_;
+  bool batch_ = false, batch_dirty_ = false;
+};
+
+class FlexGrid : public QTableView {
+  Q_OBJECT
+ public:
+  explicit FlexGrid(QWidget* parent = nullptr);
+  ~FlexGrid() override;
+
+  // Shape.
+  int32_t Rows() const;
+  void setRows(int32_t n);
+  int32_t Cols() const;
+  void setCols(int32_t n);
+  int32_t FixedRows() const { return fixed_rows_; }
+  void setFixedRows(int32_t n);
+  int32_t FixedCols() const { return fixed_cols_; }
+  void setFixedCols(int32_t n);
+
+  // Current cell and selection.
+  int32_t Row() const { return row_; }
+  void setRow(int32_t r);
+  int32_t Col() const { return col_; }
+  void setCol(int32_t c);
+  int32_t RowSel() const { return row_sel_; }
+  void setRowSel(int32_t r);
+  int32_t ColSel() const { return col_sel_; }
+  void setColSel(int32_t c);
+  // FillStyle 0: the Cell... setters change the current cell; 1: the
+  // selected range.
+  int16_t FillStyle() const { return fill_style_; }
+  void setFillStyle(int16_t s) { fill_style_ = s; }
+
+  // Texts (ANSI, as the program keeps text).
+  std::string Text() const;
+  void setText(std::string_view text);
+  std::string TextMatrix(int32_t r, int32_t c) const;
+  void setTextMatrix(int32_t r, int32_t c, std::string_view text);
+  QString text_q(int32_t r, int32_t c) const;
+  void set_text_q(int32_t r, int32_t c, const QString& text);
+
+  // Cell formats of the current cell (or range, FillStyle 1).
+  int32_t CellBackColor() const;
+  void setCellBackColor(int32_t colour);
+  int32_t CellForeColor() const;
+  void setCellForeColor(int32_t colour);
+  int16_t CellAlignment() const;
+  void setCellAlignment(int16_t a);
+  bool CellFontBold() const;
+  void setCellFontBold(bool b);
+  // Any cell, without moving the current cell.
+  int32_t cell_back_color(int32_t r, int32_t c) const;
+  void set_cell_back_color(int32_t r, int32_t c, int32_t colour);
+
+  // Grid colours.
+  int32_t BackColor() const { return back_; }
+  void setBackColor(int32_t c);
+  int32_t ForeColor() const { return fore_; }
+  void setForeColor(int32_t c);
+  int32_t BackColorFixed() const { return back_fixed_; }
+  void setBackColorFixed(int32_t c);
+  int32_t ForeColorFixed() const { return fore_fixed_; }
+  void setForeColorFixed(int32_t c);
+  int32_t BackColorBkg() const { return back_bkg_; }
+  void setBackColorBkg(int32_t c);
+
+  // Columns.
+  int32_t ColData(int32_t c) const;
+  void setColData(int32_t c, int32_t v);
+  int16_t ColAlignment(int32_t c) const;
+  void setColAlignment(int32_t c, int16_t a);
+  int16_t FixedAlignment(int32_t c) const;
+  void setFixedAlignment(int32_t c, int16_t a);
+  // Twips; -1 while the column has the grid's default width.
+  int32_t ColWidth(int32_t c) const;
+  void setColWidth(int32_t c, int32_t twips);
+  bool ColIsVisible(int32_t c) const;
+  int32_t ColPos(int32_t c) const;  // twips from the grid's left edge
+  int32_t LeftCol() const;
+  void setLeftCol(int32_t c);
+
+  // Rows.
+  int32_t RowData(int32_t r) const;
+  void setRowData(int32_t r, int32_t v);
+  // Twips; the shown height (0 for a row of height 0).
+  int32_t RowHeight(int32_t r) const;
+  void setRowHeight(int32_t r, int32_t twips);
+  int32_t RowHeightMin() const { return row_height_min_; }
+  void setRowHeightMin(int32_t twips);
+  bool RowIsVisible(int32_t r) const;
+  int32_t RowPos(int32_t r) const;
+  int32_t TopRow() const;
+  void setTopRow(int32_t r);
+
+  // The current cell's place in twips of the grid's client area.
+  int32_t CellLeft() const;
+  int32_t CellTop() const;
+  int32_t CellWidth() const;
+  int32_t CellHeight() const;
+  // The grid control itself in twips of its parent.
+  int32_t Left() const;
+  int32_t Top() const;
+  int32_t Width() const;
+  int32_t Height() const;
+  void setLeft(double twips);
+  void setTop(double twips);
+  void setWidth(double twips);
+  void setHeight(double twips);
+  bool Enabled() const { return isEnabled(); }
+  void setEnabled_(bool on) { setEnabled(on); }
+  void SetFocus() { setFocus(); }
+
+  // The cell under the mouse at its last press or move; tests set it.
+  int32_t MouseRow() const { return mouse_row_; }
+  int32_t MouseCol() const { return mouse_col_; }
+  void set_mouse_cell(int32_t r, int32_t c) {
+    mouse_row_ = r;
+    mouse_col_ = c;
+  }
+
+  // Behaviour.
+  bool Redraw() const { return redraw_; }
+  void setRedraw(bool on);
+  int16_t HighLight() const { return highlight_; }
+  void setHighLight(int16_t h);
+  bool WordWrap() const { return wordWrap(); }
+  void setWordWrap_(bool on) { setWordWrap(on); }
+  int16_t ScrollBars() const { return scroll_bars_; }
+  void setScrollBars(int16_t s);
+  int16_t MergeCells() const { return merge_cells_; }
+  void setMergeCells(int16_t m);
+  bool MergeRow(int32_t r) const;
+  void setMergeRow(int32_t r, bool on);
+  bool MergeCol(int32_t c) const;
+  void setMergeCol(int32_t c, bool on);
+  // Sorts rows Row to RowSel (all scrollable rows when they are equal) by
+  // the columns Col to ColSel.
+  void setSort(int16_t mode);
+  void Clear();  // texts and formats of every cell
+  void AddItem(std::string_view tab_separated, int32_t index = -1);
+  void RemoveItem(int32_t index);
+
+  // The view's text for sort keys and painting: numbers or text.
+  static bool sort_number(const QString& text, double& out);
+
+ signals:
+  void Click();
+  void DblClick();
+  void MouseDown(int button, int shift, float x, float y);
+  void MouseUp(int button, int shift, float x, float y);
+  void RowColChange();
+  void SelChange();
+  void Scroll();
+  // Wheel steps (positive up) over any part of the grid.
+  void Wheel(int steps);
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void scrollContentsBy(int dx, int dy) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
+ private:
+  friend class FlexGridModel;
+  bool in_range(int32_t r, int32_t c) const;
+  bool fixed_cell(int r, int c) const { return r < fixed_rows_ || c < fixed_cols_; }
+  bool in_selection(int r, int c) const;
+  int default_row_px() const;
+  int row_px(int r) const;
+  int col_px(int c) const;
+  void apply_row(int r);
+  void apply_col(int c);
+  void apply_all_sizes();
+  void layout_frozen();
+  void update_merges();
+  void sync_current();
+  template <class F>
+  void for_each_range_cell(F f);
+  void handle_press(QTableView* view, QMouseEvent* e, bool press);
+  void snap_scroll(Qt::Orientation o);
+  int frozen_width_px() const;
+  int frozen_height_px() const;
+  QRect cell_rect_px(int r, int c) const;  // in the grid's client area
+
+  FlexGridModel* model_;
+  std::array<QTableView*, 3> frozen_{};  // fixed columns, fixed rows, corner
+  int32_t fixed_rows_ = 1, fixed_cols_ = 1;
+  int32_t row_ = 1, col_ = 1, row_sel_ = 1, col_sel_ = 1;
+  int32_t mouse_row_ = 0, mouse_col_ = 0;
+  int16_t fill_style_ = 0, highlight_ = 1, scroll_bars_ = flexScrollBarBoth, merge_cells_ = 0;
+  int32_t back_, fore_, back_fixed_, fore_fixed_, back_bkg_;
+  int32_t row_height_min_ = 0;
+  bool redraw_ = true, merges_dirty_ = false, snapping_ = false;
+};
+
+}  // namespace nv::platform

@@ -1,0 +1,759 @@
+#include "platform/qt/qt_dc.h"
+
+#include <QFontMetrics>
+#include <QPainterPath>
+#include <QPrinter>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "platform/ansi.h"
+#include "platform/dc_clip.h"
+
+namespace nv::platform {
+namespace {
+
+QColor qcolor(COLORREF c) { return QColor(dc_red(c), dc_green(c), dc_blue(c)); }
+
+QString qtext(const char* text, int32_t length) {
+  if (!text || length <= 0) return {};
+  return QString::fromStdString(ansi_to_utf8(std::string_view(text, static_cast<size_t>(length))));
+}
+
+// Dash arrays of the platform's styles 1 to 4, in pixels for cosmetic pens
+// and in pen widths for geometric ones.
+QList<qreal> style_dashes(uint32_t style, bool geometric) {
+  switch (style) {
+    case PS_DASH:
+      return geometric ? QList<qreal>{6, 2} : QList<qreal>{18, 6};
+    case PS_DOT:
+      return geometric ? QList<qreal>{1, 1} : QList<qreal>{3, 3};
+    case PS_DASHDOT:
+      return geometric ? QList<qreal>{3, 2, 1, 2} : QList<qreal>{9, 6, 3, 6};
+    case PS_DASHDOTDOT:
+      return geometric ? QList<qreal>{3, 1, 1, 1, 1, 1} : QList<qreal>{9, 3, 3, 3, 3, 3};
+    case PS_ALTERNATE:
+      return {1, 1};
+  }
+  return {};
+}
+
+QPainter::CompositionMode composition(int32_t rop) {
+  switch (rop) {
+    case R2_NOT:
+      return QPainter::RasterOp_NotDestination;
+    case R2_XORPEN:
+      return QPainter::RasterOp_SourceXorDestination;
+    case R2_NOTXORPEN:
+      return QPainter::RasterOp_NotSourceXorDestination;
+    case R2_MASKPEN:
+      return QPainter::RasterOp_SourceAndDestination;
+    case R2_MASKPENNOT:
+      return QPainter::RasterOp_SourceAndNotDestination;
+    case R2_MASKNOTPEN:
+      return QPainter::RasterOp_NotSourceAndDestination;
+    case R2_MERGEPEN:
+      return QPainter::RasterOp_SourceOrDestination;
+    case R2_MERGENOTPEN:
+      return QPainter::RasterOp_NotSourceOrDestination;
+    case R2_MERGEPENNOT:
+      return QPainter::RasterOp_SourceOrNotDestination;
+    case R2_NOTCOPYPEN:
+      return QPainter::RasterOp_NotSource;
+    case R2_NOTMERGEPEN:
+      return QPainter::RasterOp_NotSourceAndNotDestination;
+    case R2_NOTMASKPEN:
+      return QPainter::RasterOp_NotSourceOrNotDestination;
+  }
+  return QPainter::CompositionMode_SourceOver;
+}
+
+// Coordinates beyond this reach the painter only after clipping.
+constexpr double kSafe = 1 << 20;
+
+bool safe(const DcPoint& p) { return std::fabs(double(p.x)) < kSafe && std::fabs(double(p.y)) < kSafe; }
+
+// Sutherland-Hodgman clip of a polygon to a box.
+QPolygonF clip_polygon(const DcPoint* pts, int32_t n, const QRectF& box) {
+  QPolygonF poly;
+  for (int32_t i = 0; i < n; ++i) poly << QPointF(pts[i].x, pts[i].y);
+  for (int edge = 0; edge < 4 && !poly.isEmpty(); ++edge) {
+    auto inside = [&](const QPointF& p) {
+      switch (edge) {
+        case 0:
+          return p.x() >= box.left();
+        case 1:
+          return p.x() <= box.right();
+        case 2:
+          return p.y() >= box.top();
+        default:
+          return p.y() <= box.bottom();
+      }
+    };
+    auto cross = [&](const QPointF& a, const QPointF& b) {
+      double k;
+      switch (edge) {
+        case 0:
+          k = (box.left() - a.x()) / (b.x() - a.x());
+          break;
+        case 1:
+          k = (box.right() - a.x()) / (b.x() - a.x());
+          break;
+        case 2:
+          k = (box.top() - a.y()) / (b.y() - a.y());
+          break;
+        default:
+          k = (box.bottom() - a.y()) / (b.y() - a.y());
+          break;
+      }
+      return a + (b - a) * k;
+    };
+    QPolygonF out;
+    for (qsizetype i = 0; i < poly.size(); ++i) {
+      const QPointF& cur = poly[i];
+      const QPointF& prev = poly[(i + poly.size() - 1) % poly.size()];
+      if (inside(cur)) {
+        if (!inside(prev)) out << cross(prev, cur);
+        out << cur;
+      } else if (inside(prev)) {
+        out << cross(prev, cur);
+      }
+    }
+    poly = out;
+  }
+  return poly;
+}
+
+// The box Qt's aliased ellipses and arcs need to cover the platform's
+// pixels (right and bottom edge left out); found by measuring.
+QRectF qbox(const DcRect& b, bool pen) {
+  if (pen) return QRectF(b.left + 0.25, b.top + 0.25, b.width() - 0.75, b.height() - 0.75);
+  return QRectF(b.left - 0.5, b.top - 0.5, b.width() + 0.875, b.height() + 0.875);
+}
+
+bool box_ok(const DcRect& b) {
+  return b.width() > 0 && b.height() > 0 && std::fabs(double(b.left)) < kSafe &&
+         std::fabs(double(b.right)) < kSafe && std::fabs(double(b.top)) < kSafe &&
+         std::fabs(double(b.bottom)) < kSafe;
+}
+
+}  // namespace
+
+QtDc::QtDc(QImage* image) : image_(image) {}
+
+QtDc::QtDc(QPrinter* printer) : printer_(printer) {}
+
+QtDc::~QtDc() {
+  if (painter_.isActive()) painter_.end();
+}
+
+QString QtDc::face_for(const char* ansi_face) {
+  std::string face = ansi_face ? from_fixed(ansi_face, 32) : std::string();
+  if (face.empty() || ascii_iequals(face, "Arial")) return QStringLiteral("Liberation Sans");
+  return QString::fromStdString(ansi_to_utf8(face));
+}
+
+QFont QtDc::qfont(const LogFont& lf) const {
+  QFont f(face_for(lf.face_name));
+  f.setKerning(false);
+  if (!printer_) f.setStyleStrategy(QFont::NoAntialias);
+  f.setWeight(static_cast<QFont::Weight>(std::clamp(lf.weight > 0 ? lf.weight : 400, 100, 900)));
+  f.setItalic(lf.italic != 0);
+  f.setUnderline(lf.underline != 0);
+  f.setStrikeOut(lf.strike_out != 0);
+  int32_t h = lf.height == 0 ? 16 : lf.height;
+  if (h < 0) {
+    f.setPixelSize(std::clamp(-h, 1, 1 << 16));
+  } else {
+    // A positive height is the cell (ascent plus descent).
+    f.setPixelSize(1000);
+    QFontMetricsF m(f);
+    const double cell = m.ascent() + m.descent();
+    f.setPixelSize(
+        std::clamp(static_cast<int>(std::lround(h * 1000.0 / (cell > 0 ? cell : 1000))), 1, 1 << 16));
+  }
+  return f;
+}
+
+QRect QtDc::device_bounds() const {
+  if (printer_) return QRect(0, 0, printer_->width(), printer_->height());
+  const QImage* img = memory_ ? bitmap_.get() : image_;
+  return img ? img->rect() : QRect();
+}
+
+QImage* QtDc::image() { return memory_ ? bitmap_.get() : image_; }
+
+QPen QtDc::qpen() const {
+  const DcObjectData* p = pen();
+  if (!p) return QPen(Qt::NoPen);
+  const uint32_t style = p->pen_style & PS_STYLE_MASK;
+  if (style == PS_NULL) return QPen(Qt::NoPen);
+  QColor c = qcolor(p->color);
+  if (state_.rop == R2_BLACK) c = Qt::black;
+  if (state_.rop == R2_WHITE) c = Qt::white;
+  const bool geometric = p->ext_pen && (p->pen_style & PS_TYPE_MASK) == PS_GEOMETRIC;
+  QPen q(c);
+  if (!geometric && (p->ext_pen || p->pen_width <= 1)) {
+    // One pixel; a flat end leaves out the last pixel as the platform does.
+    q.setWidth(0);
+    q.setCapStyle(Qt::FlatCap);
+    q.setJoinStyle(Qt::MiterJoin);
+    if (style == PS_USERSTYLE) {
+      QList<qreal> d;
+      for (uint32_t v : p->dashes) d << std::max<qreal>(v, 0.001);
+      if (d.size() % 2) d += d;
+      q.setDashPattern(d);
+    } else if (style != PS_SOLID && style != PS_INSIDEFRAME) {
+      q.setDashPattern(style_dashes(style, false));
+    }
+    return q;
+  }
+  const int32_t w = std::max(p->pen_width, 1);
+  q.setWidth(w);
+  if (!geometric) {
+    // A wide plain pen is solid with round ends whatever its style.
+    q.setCapStyle(Qt::RoundCap);
+    q.setJoinStyle(Qt::RoundJoin);
+    return q;
+  }
+  switch (p->pen_style & PS_ENDCAP_MASK) {
+    case PS_ENDCAP_SQUARE:
+      q.setCapStyle(Qt::SquareCap);
+      break;
+    case PS_ENDCAP_FLAT:
+      q.setCapStyle(Qt::FlatCap);
+      break;
+    default:
+      q.setCapStyle(Qt::RoundCap);
+      break;
+  }
+  switch (p->pen_style & PS_JOIN_MASK) {
+    case PS_JOIN_BEVEL:
+      q.setJoinStyle(Qt::BevelJoin);
+      break;
+    case PS_JOIN_MITER:
+      q.setJoinStyle(Qt::MiterJoin);
+      break;
+    default:
+      q.setJoinStyle(Qt::RoundJoin);
+      break;
+  }
+  if (style == PS_USERSTYLE) {
+    // The array is in device units; Qt counts in pen widths.
+    QList<qreal> d;
+    for (uint32_t v : p->dashes) d << std::max<qreal>(qreal(v) / w, 0.001);
+    if (d.size() % 2) d += d;
+    q.setDashPattern(d);
+  } else if (style >= PS_DASH && style <= PS_DASHDOTDOT) {
+    q.setDashPattern(style_dashes(style, true));
+  }
+  return q;
+}
+
+QBrush QtDc::qbrush(const DcObjectData* b) const {
+  if (!b || b->brush_style == BS_NULL) return QBrush(Qt::NoBrush);
+  QColor c = qcolor(b->color);
+  if (state_.rop == R2_BLACK) c = Qt::black;
+  if (state_.rop == R2_WHITE) c = Qt::white;
+  if (b->brush_style == BS_HATCHED) {
+    static const Qt::BrushStyle kHatch[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
+                                            Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+    return QBrush(c, kHatch[std::clamp(b->hatch, 0, 5)]);
+  }
+  return QBrush(c);
+}
+
+bool QtDc::ready() {
+  if (!painter_.isActive()) {
+    QPaintDevice* dev = nullptr;
+    if (printer_) {
+      if (!in_doc_) return false;
+    } else {
+      dev = image();
+      if (!dev || !painter_.begin(dev)) return false;
+      painter_.setRenderHint(QPainter::Antialiasing, false);
+      painter_.setRenderHint(QPainter::TextAntialiasing, false);
+    }
+    mark_dirty();
+  }
+  if (take_dirty()) {
+    if (state_.rop == R2_NOP) {
+      painter_.setPen(Qt::NoPen);
+      painter_.setBrush(Qt::NoBrush);
+    } else {
+      painter_.setPen(qpen());
+      painter_.setBrush(qbrush(brush()));
+    }
+    painter_.setCompositionMode(printer_ ? QPainter::CompositionMode_SourceOver : composition(state_.rop));
+    painter_.setBackgroundMode(state_.bk_mode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+    painter_.setBackground(QBrush(qcolor(state_.bk_color)));
+    if (state_.clip)
+      painter_.setClipRect(
+          QRect(state_.clip->left, state_.clip->top, state_.clip->width(), state_.clip->height()));
+    else
+      painter_.setClipping(false);
+  }
+  return true;
+}
+
+void QtDc::paint_line(DcPoint from, DcPoint to) {
+  if (!ready() || from == to) return;
+  if (safe(from) && safe(to)) {
+    painter_.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+    return;
+  }
+  // A line towards a far point keeps its direction: cut it at a margin
+  // round the device, where the left-out last pixel cannot be seen.
+  const QRect b = device_bounds();
+  const double m = 4 + (pen() ? pen()->pen_width : 1);
+  double x1 = from.x, y1 = from.y, x2 = to.x, y2 = to.y;
+  if (!clip_segment(x1, y1, x2, y2, b.left() - m, b.top() - m, b.right() + m, b.bottom() + m)) return;
+  painter_.drawLine(QPointF(std::round(x1), std::round(y1)), QPointF(std::round(x2), std::round(y2)));
+}
+
+void QtDc::paint_polyline(const DcPoint* points, int32_t count) {
+  for (int32_t i = 1; i < count; ++i) paint_line(points[i - 1], points[i]);
+}
+
+void QtDc::paint_polygon(const DcPoint* points, int32_t count) {
+  if (!ready()) return;
+  const Qt::FillRule rule = state_.fill_mode == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
+  if (std::all_of(points, points + count, safe)) {
+    QPolygon poly;
+    poly.reserve(count);
+    for (int32_t i = 0; i < count; ++i) poly << QPoint(points[i].x, points[i].y);
+    painter_.drawPolygon(poly, rule);
+    return;
+  }
+  const QRect b = device_bounds();
+  const double m = 4 + (pen() ? pen()->pen_width : 1);
+  QPolygonF poly =
+      clip_polygon(points, count, QRectF(b.left() - m, b.top() - m, b.width() + 2 * m, b.height() + 2 * m));
+  for (QPointF& p : poly) p = QPointF(std::round(p.x()), std::round(p.y()));
+  if (poly.size() >= 2) painter_.drawPolygon(poly, rule);
+}
+
+void QtDc::paint_rectangle(const DcRect& box) {
+  if (!box_ok(box) || !ready()) return;
+  if (painter_.pen().style() == Qt::NoPen) {
+    // Without a pen the platform fills one pixel less each way.
+    painter_.fillRect(QRect(box.left, box.top, box.width() - 1, box.height() - 1), painter_.brush());
+    return;
+  }
+  painter_.drawRect(QRect(box.left, box.top, box.width() - 1, box.height() - 1));
+}
+
+void QtDc::paint_ellipse(const DcRect& box) {
+  if (!box_ok(box) || !ready()) return;
+  painter_.drawEllipse(qbox(box, painter_.pen().style() != Qt::NoPen));
+}
+
+void QtDc::paint_pie(const DcRect& box, double start, double sweep) {
+  if (!box_ok(box) || !ready()) return;
+  painter_.drawPie(qbox(box, painter_.pen().style() != Qt::NoPen), static_cast<int>(std::lround(start * 16)),
+                   static_cast<int>(std::lround(sweep * 16)));
+}
+
+void QtDc::paint_arc(const DcRect& box, double start, double sweep) {
+  if (!box_ok(box) || !ready()) return;
+  painter_.drawArc(qbox(box, true), static_cast<int>(std::lround(start * 16)),
+                   static_cast<int>(std::lround(sweep * 16)));
+}
+
+void QtDc::paint_fill_rect(const DcRect& rect, const DcObjectData& brush) {
+  if (rect.width() <= 0 || rect.height() <= 0 || !ready()) return;
+  const QRect b = device_bounds();
+  QRect r =
+      QRect(QPoint(std::max<int64_t>(rect.left, b.left() - 1), std::max<int64_t>(rect.top, b.top() - 1)),
+            QPoint(std::min<int64_t>(rect.right, b.right() + 2) - 1,
+                   std::min<int64_t>(rect.bottom, b.bottom() + 2) - 1));
+  if (r.isEmpty()) return;
+  painter_.save();
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_.fillRect(r, qbrush(&brush));
+  painter_.restore();
+}
+
+void QtDc::paint_path(const std::vector<DcPathElement>& path, bool stroke, bool fill) {
+  if (path.empty() || !ready()) return;
+  QPainterPath qp;
+  qp.setFillRule(state_.fill_mode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+  for (const DcPathElement& e : path) {
+    switch (e.kind) {
+      case DcPathElement::kMove:
+        qp.moveTo(e.point.x, e.point.y);
+        break;
+      case DcPathElement::kLine:
+        qp.lineTo(e.point.x, e.point.y);
+        break;
+      case DcPathElement::kArc:
+        qp.arcTo(qbox(e.box, true), e.start, e.sweep);
+        break;
+      case DcPathElement::kClose:
+        qp.closeSubpath();
+        break;
+    }
+  }
+  if (fill && stroke)
+    painter_.drawPath(qp);
+  else if (fill)
+    painter_.fillPath(qp, painter_.brush());
+  else
+    painter_.strokePath(qp, painter_.pen());
+}
+
+int32_t QtDc::paint_text(int32_t x, int32_t y, const char* text, int32_t length) {
+  const DcObjectData* f = font();
+  if (!f || !ready()) return 0;
+  const QString s = qtext(text, length);
+  auto it = fonts_.find(f->serial);
+  if (it == fonts_.end()) it = fonts_.emplace(f->serial, qfont(f->font)).first;
+  const QFont& qf = it->second;
+  QFontMetrics fm(qf, painter_.device());
+  const int32_t width = fm.horizontalAdvance(s);
+  int32_t dx = 0, dy = 0;
+  switch (state_.text_align & TA_HMASK) {
+    case TA_CENTER:
+      dx = -width / 2;
+      break;
+    case TA_RIGHT:
+      dx = -width;
+      break;
+  }
+  switch (state_.text_align & TA_VMASK) {
+    case TA_BASELINE:
+      dy = 0;
+      break;
+    case TA_BOTTOM:
+      dy = -fm.descent();
+      break;
+    default:
+      dy = fm.ascent();
+      break;
+  }
+  painter_.save();
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_.translate(x, y);
+  if (f->font.escapement != 0) painter_.rotate(-f->font.escapement / 10.0);
+  if (state_.bk_mode == OPAQUE)
+    painter_.fillRect(QRect(dx, dy - fm.ascent(), width, fm.ascent() + fm.descent()),
+                      qcolor(state_.bk_color));
+  painter_.setFont(qf);
+  painter_.setPen(qcolor(state_.text_color));
+  painter_.drawText(QPoint(dx, dy), s);
+  painter_.restore();
+  return width;
+}
+
+bool QtDc::SetPixelV(int32_t x, int32_t y, COLORREF color) {
+  QImage* img = image();
+  if (!img) return false;
+  if (!img->rect().contains(x, y)) return false;
+  if (state_.clip &&
+      !(x >= state_.clip->left && x < state_.clip->right && y >= state_.clip->top && y < state_.clip->bottom))
+    return true;
+  if (painter_.isActive()) painter_.end();
+  img->setPixel(x, y, qcolor(color).rgb());
+  return true;
+}
+
+COLORREF QtDc::GetPixel(int32_t x, int32_t y) {
+  QImage* img = image();
+  if (!img || !img->rect().contains(x, y)) return 0xFFFFFFFF;
+  const QRgb p = img->pixel(x, y);
+  return dc_rgb(qRed(p), qGreen(p), qBlue(p));
+}
+
+bool QtDc::GetTextExtentPoint32A(const char* text, int32_t length, DcSize* size) {
+  const DcObjectData* f = font();
+  if (!f || !size || length < 0) return false;
+  QFontMetrics fm(qfont(f->font), printer_ ? static_cast<QPaintDevice*>(printer_) : image());
+  size->cx = fm.horizontalAdvance(qtext(text, length));
+  size->cy = fm.ascent() + fm.descent();
+  return true;
+}
+
+int32_t QtDc::DrawTextA(const char* text, int32_t length, DcRect* rect, uint32_t format) {
+  const DcObjectData* f = font();
+  if (!f || !rect || !text) return 0;
+  if (length < 0) length = static_cast<int32_t>(std::strlen(text));
+  std::string bytes(text, static_cast<size_t>(length));
+  if (!(format & DT_NOPREFIX)) {
+    // A single '&' marks the next letter; "&&" stands for one '&'.
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] == '&' && i + 1 < bytes.size())
+        ++i;
+      else if (bytes[i] == '&')
+        continue;
+      out += bytes[i];
+    }
+    bytes = out;
+  }
+  const QString s = qtext(bytes.data(), static_cast<int32_t>(bytes.size()));
+  int flags = 0;
+  flags |= (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
+  if (format & DT_SINGLELINE) {
+    flags |= Qt::TextSingleLine;
+    flags |= (format & DT_VCENTER) ? Qt::AlignVCenter : (format & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
+  } else {
+    flags |= Qt::AlignTop;
+  }
+  if (format & DT_WORDBREAK) flags |= Qt::TextWordWrap;
+  if (format & DT_EXPANDTABS) flags |= Qt::TextExpandTabs;
+  if (format & DT_NOCLIP) flags |= Qt::TextDontClip;
+  const QFont qf = qfont(f->font);
+  const QRect r(rect->left, rect->top, rect->width(), rect->height());
+  if (format & DT_CALCRECT) {
+    QFontMetrics fm(qf, printer_ ? static_cast<QPaintDevice*>(printer_) : image());
+    const QRect br =
+        fm.boundingRect(QRect(r.left(), r.top(), r.width() > 0 ? r.width() : 1 << 20, 1 << 20),
+                        flags & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom), s);
+    rect->right = rect->left + br.width();
+    rect->bottom = rect->top + br.height();
+    return br.height();
+  }
+  if (!ready()) return 0;
+  painter_.save();
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_.setFont(qf);
+  QRect br = QFontMetrics(qf, painter_.device()).boundingRect(r, flags, s);
+  if (state_.bk_mode == OPAQUE) painter_.fillRect(br.intersected(r), qcolor(state_.bk_color));
+  painter_.setPen(qcolor(state_.text_color));
+  painter_.drawText(r, flags, s, &br);
+  painter_.restore();
+  return br.bottom() + 1 - r.top();
+}
+
+bool QtDc::GetCharABCWidthsA(uint32_t first, uint32_t last, AbcWidth* widths) {
+  const DcObjectData* f = font();
+  if (!f || !widths || last < first || last > 255) return false;
+  QFontMetrics fm(qfont(f->font), printer_ ? static_cast<QPaintDevice*>(printer_) : image());
+  for (uint32_t c = first; c <= last; ++c) {
+    const char b = static_cast<char>(c);
+    const QString s = qtext(&b, 1);
+    const QChar ch = s.isEmpty() ? QChar(' ') : s[0];
+    const int a = fm.leftBearing(ch), cc = fm.rightBearing(ch), adv = fm.horizontalAdvance(ch);
+    widths[c - first] = {a, static_cast<uint32_t>(std::max(adv - a - cc, 0)), cc};
+  }
+  return true;
+}
+
+bool QtDc::GetTextMetricsA(TextMetric* metric) {
+  const DcObjectData* f = font();
+  if (!f || !metric) return false;
+  const QFont qf = qfont(f->font);
+  QFontMetrics fm(qf, printer_ ? static_cast<QPaintDevice*>(printer_) : image());
+  metric->ascent = fm.ascent();
+  metric->descent = fm.descent();
+  metric->height = fm.ascent() + fm.descent();
+  metric->internal_leading = std::max(metric->height - qf.pixelSize(), 0);
+  metric->external_leading = std::max(fm.leading(), 0);
+  metric->ave_char_width = fm.averageCharWidth();
+  metric->max_char_width = fm.maxWidth();
+  metric->weight = f->font.weight;
+  return true;
+}
+
+int32_t QtDc::GetDeviceCaps(int32_t index) {
+  const QRect b = device_bounds();
+  const int dpi_x = printer_ ? printer_->resolution() : 96, dpi_y = dpi_x;
+  switch (index) {
+    case TECHNOLOGY:
+      return printer_ ? DT_RASPRINTER : DT_RASDISPLAY;
+    case HORZRES:
+      return b.width();
+    case VERTRES:
+      return b.height();
+    case HORZSIZE:
+      return static_cast<int32_t>(std::lround(b.width() * 25.4 / dpi_x));
+    case VERTSIZE:
+      return static_cast<int32_t>(std::lround(b.height() * 25.4 / dpi_y));
+    case LOGPIXELSX:
+      return dpi_x;
+    case LOGPIXELSY:
+      return dpi_y;
+    case BITSPIXEL:
+      return printer_ ? 24 : 32;
+    case PLANES:
+      return 1;
+    case RASTERCAPS:
+      return RC_BITBLT | RC_STRETCHBLT;
+  }
+  if (!printer_) return 0;
+  const QRect paper = printer_->paperRect(QPrinter::DevicePixel).toRect();
+  const QRect page = printer_->pageRect(QPrinter::DevicePixel).toRect();
+  switch (index) {
+    case PHYSICALWIDTH:
+      return paper.width();
+    case PHYSICALHEIGHT:
+      return paper.height();
+    case PHYSICALOFFSETX:
+      return page.left() - paper.left();
+    case PHYSICALOFFSETY:
+      return page.top() - paper.top();
+  }
+  return 0;
+}
+
+std::unique_ptr<DrawDC> QtDc::CreateCompatibleDC() {
+  std::unique_ptr<QtDc> dc(new QtDc());
+  dc->memory_ = true;
+  dc->bitmap_changed();
+  return dc;
+}
+
+void QtDc::bitmap_changed() {
+  if (!memory_) return;
+  if (painter_.isActive()) painter_.end();
+  const DcObjectData* b = dc_object(state_.bitmap);
+  if (!b || b->kind != kDcBitmap) {
+    bitmap_.reset();
+    return;
+  }
+  // The image paints straight into the bitmap object's pixels.
+  auto* px = const_cast<uint32_t*>(b->pixels.data());
+  bitmap_ = std::make_unique<QImage>(reinterpret_cast<uchar*>(px), b->width, b->height, b->width * 4,
+                                     QImage::Format_RGB32);
+  mark_dirty();
+}
+
+bool QtDc::source_pixels(const uint32_t** px, int32_t* w, int32_t* h, int32_t* stride) {
+  QImage* img = image();
+  if (!img || (img->format() != QImage::Format_RGB32 && img->format() != QImage::Format_ARGB32 &&
+               img->format() != QImage::Format_ARGB32_Premultiplied))
+    return false;
+  *px = reinterpret_cast<const uint32_t*>(img->constBits());
+  *w = img->width();
+  *h = img->height();
+  *stride = static_cast<int32_t>(img->bytesPerLine() / 4);
+  return true;
+}
+
+bool QtDc::blit(int32_t x, int32_t y, int32_t width, int32_t height, const uint32_t* src, int32_t src_w,
+                int32_t src_h, int32_t src_stride, int32_t sx, int32_t sy, int32_t swidth, int32_t sheight,
+                uint32_t rop) {
+  if (width <= 0 || height <= 0) return false;
+  const bool needs_source = rop != DSTINVERT && rop != BLACKNESS && rop != WHITENESS;
+  if (needs_source && (!src || swidth <= 0 || sheight <= 0)) return false;
+  QRect area = device_bounds().intersected(QRect(x, y, width, height));
+  if (state_.clip)
+    area = area.intersected(
+        QRect(state_.clip->left, state_.clip->top, state_.clip->width(), state_.clip->height()));
+  if (area.isEmpty()) return true;
+  auto source_at = [&](int32_t i, int32_t j, uint32_t* out) {
+    if (!needs_source) return true;
+    const int64_t u = sx + (static_cast<int64_t>(i - x) * 2 + 1) * swidth / (2 * int64_t{width});
+    const int64_t v = sy + (static_cast<int64_t>(j - y) * 2 + 1) * sheight / (2 * int64_t{height});
+    if (u < 0 || v < 0 || u >= src_w || v >= src_h) return false;
+    *out = src[v * src_stride + u] | 0xFF000000;
+    return true;
+  };
+  if (printer_) {
+    // No raster operations on paper: the source is printed as it is.
+    if (!ready()) return false;
+    QImage part(area.size(), QImage::Format_RGB32);
+    part.fill(Qt::white);
+    for (int32_t j = area.top(); j <= area.bottom(); ++j)
+      for (int32_t i = area.left(); i <= area.right(); ++i) {
+        uint32_t s = 0xFFFFFFFF;
+        if (source_at(i, j, &s))
+          part.setPixel(i - area.left(), j - area.top(), blit_pixel(rop, s, 0xFFFFFFFF));
+      }
+    painter_.save();
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.drawImage(area.topLeft(), part);
+    painter_.restore();
+    return true;
+  }
+  QImage* img = image();
+  if (!img) return false;
+  if (painter_.isActive()) painter_.end();  // direct writes below
+  for (int32_t j = area.top(); j <= area.bottom(); ++j) {
+    auto* row = reinterpret_cast<uint32_t*>(img->scanLine(j));
+    for (int32_t i = area.left(); i <= area.right(); ++i) {
+      uint32_t s = 0;
+      if (!source_at(i, j, &s)) continue;
+      row[i] = blit_pixel(rop, s, row[i]);
+    }
+  }
+  return true;
+}
+
+bool QtDc::BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, DrawDC* source, int32_t sx, int32_t sy,
+                  uint32_t rop) {
+  return StretchBlt(x, y, width, height, source, sx, sy, width, height, rop);
+}
+
+bool QtDc::StretchBlt(int32_t x, int32_t y, int32_t width, int32_t height, DrawDC* source, int32_t sx,
+                      int32_t sy, int32_t swidth, int32_t sheight, uint32_t rop) {
+  const uint32_t* px = nullptr;
+  int32_t w = 0, h = 0, stride = 0;
+  auto* src = dynamic_cast<QtDc*>(source);
+  if (src && !src->source_pixels(&px, &w, &h, &stride)) return false;
+  if (src == this && px) {
+    // Overlapping copy within one image: take the source first.
+    const QImage copy = image()->copy();
+    return blit(x, y, width, height, reinterpret_cast<const uint32_t*>(copy.constBits()), w, h, stride, sx,
+                sy, swidth, sheight, rop);
+  }
+  return blit(x, y, width, height, px, w, h, stride, sx, sy, swidth, sheight, rop);
+}
+
+int32_t QtDc::StretchDIBits(int32_t x, int32_t y, int32_t width, int32_t height, int32_t sx, int32_t sy,
+                            int32_t swidth, int32_t sheight, const void* bits, std::size_t bits_size,
+                            const DibInfo& info, uint32_t rop) {
+  std::vector<uint32_t> px;
+  if (!decode_dib(bits, bits_size, info, &px)) return 0;
+  const int32_t h = info.height < 0 ? -info.height : info.height;
+  // A bottom-up bitmap counts its source rows from the bottom.
+  const int32_t top = info.height < 0 ? sy : h - sy - sheight;
+  if (!blit(x, y, width, height, px.data(), info.width, h, info.width, sx, top, swidth, sheight, rop))
+    return 0;
+  return sheight;
+}
+
+int32_t QtDc::StartDocA(const DocInfo& doc) {
+  if (!printer_) return 1;
+  if (in_doc_) return -1;
+  if (doc.output) printer_->setOutputFileName(QString::fromStdString(ansi_to_utf8(doc.output)));
+  if (doc.doc_name) printer_->setDocName(QString::fromStdString(ansi_to_utf8(doc.doc_name)));
+  if (!painter_.begin(printer_)) return -1;
+  in_doc_ = true;
+  pages_ = 0;
+  mark_dirty();
+  return 1;
+}
+
+int32_t QtDc::StartPage() {
+  if (!printer_) return 1;
+  if (!in_doc_) return -1;
+  if (pages_ > 0 && !printer_->newPage()) return -1;
+  return 1;
+}
+
+int32_t QtDc::EndPage() {
+  if (!printer_) return 1;
+  if (!in_doc_) return -1;
+  ++pages_;
+  return 1;
+}
+
+int32_t QtDc::EndDoc() {
+  if (!printer_) return 1;
+  if (!in_doc_) return -1;
+  in_doc_ = false;
+  return painter_.end() ? 1 : -1;
+}
+
+int32_t QtDc::AbortDoc() {
+  if (!printer_) return 1;
+  if (!in_doc_) return -1;
+  printer_->abort();
+  if (painter_.isActive()) painter_.end();
+  in_doc_ = false;
+  return 1;
+}
+
+}  // namespace nv::platform

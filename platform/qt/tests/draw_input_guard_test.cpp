@@ -1,0 +1,53 @@
+#include "platform/qt/draw_input_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+using namespace nv::platform;
+
+namespace {
+
+struct Counter : QObject {
+  int keys = 0, timers = 0;
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) ++keys;
+    if (e->type() == QEvent::Timer) ++timers;
+    return QObject::event(e);
+  }
+};
+
+void key(QObject* to, int k, bool repeat) {
+  QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, QString(), repeat);
+  QCoreApplication::sendEvent(to, &e);
+}
+
+TEST(DrawInputGuard, HoldsOffInputAndRemembersAnEscThatIsNoRepeat) {
+  if (!QCoreApplication::instance()) {
+    static int argc = 1;
+    static char name[] = "platform_qt_tests";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);
+  }
+  Counter target;
+  EXPECT_EQ(qt_draw_esc_poll(), 0) << "no picture under way";
+  {
+    DrawInputGuard guard;
+    key(&target, Qt::Key_A, false);
+    key(&target, Qt::Key_Escape, true);  // a held key repeating
+    EXPECT_EQ(target.keys, 0) << "no command starts while the picture is drawn";
+    EXPECT_EQ(qt_draw_esc_poll(), 0);
+    target.startTimer(0);
+    key(&target, Qt::Key_Escape, false);
+    EXPECT_EQ(qt_draw_esc_poll(), -1);
+    EXPECT_GT(target.timers, 0) << "the pump still runs what is not input";
+    EXPECT_EQ(qt_draw_esc_poll(), 0) << "one press, one stop";
+  }
+  key(&target, Qt::Key_A, false);
+  EXPECT_EQ(target.keys, 1) << "input flows again after the picture";
+  EXPECT_EQ(DrawInputGuard::active(), nullptr);
+}
+
+}  // namespace

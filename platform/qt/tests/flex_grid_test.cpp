@@ -1,0 +1,247 @@
+// The grid: shape, texts and colours read back as set, frozen parts,
+// geometry in twips, rows of height 0, merged cells and the sort.
+#include "platform/qt/flex_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/qt/key_codes.h"
+#include "platform/qt/twips.h"
+#include "platform/qt/win_colour.h"
+
+namespace nv::platform {
+namespace {
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "platform_qt_tests";
+  static char* argv[] = {name, nullptr};
+  // Never destroyed: the application outlives every static of the test.
+  static QApplication* a = new QApplication(argc, argv);
+  return *a;
+}
+
+class FlexGridTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app();
+    twips_source() = TwipsSource{};
+    grid = std::make_unique<FlexGrid>();
+    grid->resize(400, 200);
+    grid->setRows(6);
+    grid->setCols(5);
+  }
+  std::unique_ptr<FlexGrid> grid;
+};
+
+TEST_F(FlexGridTest, ShapeAndCurrentCellKeepFixedPartsOutOfTheCursor) {
+  EXPECT_EQ(grid->Rows(), 6);
+  EXPECT_EQ(grid->Cols(), 5);
+  EXPECT_EQ(grid->FixedRows(), 1);
+  EXPECT_EQ(grid->FixedCols(), 1);
+  EXPECT_EQ(grid->Row(), 1);
+  EXPECT_EQ(grid->Col(), 1);
+  grid->setFixedCols(3);
+  EXPECT_EQ(grid->Col(), 3);  // the cursor leaves the frozen columns
+  grid->setRow(0);            // the program may still address the header
+  EXPECT_EQ(grid->Row(), 0);
+  grid->setRow(99);  // out of range: refused
+  EXPECT_EQ(grid->Row(), 0);
+  grid->setRows(3);
+  EXPECT_EQ(grid->Rows(), 3);
+  grid->setRows(0);  // never fewer rows than the frozen ones
+  EXPECT_EQ(grid->Rows(), 1);
+}
+
+TEST_F(FlexGridTest, TextsAndColoursReadBackExactlyAsSet) {
+  grid->setTextMatrix(2, 3, "caf\xE9");  // ANSI in, ANSI out
+  EXPECT_EQ(grid->TextMatrix(2, 3), "caf\xE9");
+  EXPECT_EQ(grid->text_q(2, 3), QString::fromUtf8("café"));
+  grid->setRow(2);
+  grid->setCol(3);
+  EXPECT_EQ(grid->Text(), "caf\xE9");
+  const int32_t colours[] = {0, 0xC0FFFF, 0xFFDFDF, 0x80FFFF, kSysWindow, kSysButtonFace, -1};
+  for (int32_t c : colours) {
+    grid->setCellBackColor(c);
+    EXPECT_EQ(grid->CellBackColor(), c);
+    EXPECT_EQ(grid->cell_back_color(2, 3), c);
+  }
+  // 0 shows the grid's background; a system colour shows the palette's.
+  grid->setCellBackColor(0);
+  const QVariant b = grid->model()->data(grid->model()->index(2, 3), Qt::BackgroundRole);
+  EXPECT_EQ(b.value<QBrush>().color(), qcolor_from_win(kSysWindow));
+  grid->setCellBackColor(0xC0FFFF);
+  const QVariant y = grid->model()->data(grid->model()->index(2, 3), Qt::BackgroundRole);
+  EXPECT_EQ(y.value<QBrush>().color(), QColor(255, 255, 192));
+  // Out of range reads give nothing and writes do nothing.
+  grid->setTextMatrix(50, 1, "x");
+  EXPECT_EQ(grid->TextMatrix(50, 1), "");
+  // Fill style 1 paints the whole selection.
+  grid->setRow(1);
+  grid->setCol(1);
+  grid->setRowSel(3);
+  grid->setColSel(2);
+  grid->setFillStyle(1);
+  grid->setCellBackColor(0xEFEFEF);
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 2; ++c) EXPECT_EQ(grid->cell_back_color(r, c), 0xEFEFEF);
+  EXPECT_EQ(grid->cell_back_color(4, 1), 0);
+}
+
+TEST_F(FlexGridTest, ColumnAndRowDataAndWidthsInTwips) {
+  twips_source().per_pixel_x = [] { return 12.0; };
+  twips_source().per_pixel_y = [] { return 12.0; };
+  EXPECT_EQ(grid->ColWidth(2), -1);  // the grid's default width
+  grid->setColWidth(2, 1200);
+  EXPECT_EQ(grid->ColWidth(2), 1200);
+  EXPECT_EQ(grid->columnWidth(2), 100);  // through the twips per pixel
+  grid->setColData(2, 2043);
+  EXPECT_EQ(grid->ColData(2), 2043);
+  grid->setRowData(3, -7);
+  EXPECT_EQ(grid->RowData(3), -7);
+  grid->setRowHeight(1, 480);
+  EXPECT_EQ(grid->RowHeight(1), 480);
+  EXPECT_EQ(grid->rowHeight(1), 40);
+  // A row of height 0 takes no room and is not visible.
+  grid->setRowHeight(2, 0);
+  EXPECT_EQ(grid->RowHeight(2), 0);
+  EXPECT_FALSE(grid->RowIsVisible(2));
+  EXPECT_TRUE(grid->isRowHidden(2));
+  grid->setRowHeight(2, -1);
+  EXPECT_FALSE(grid->isRowHidden(2));
+  // A column of width 0 is hidden.
+  grid->setColWidth(4, 0);
+  EXPECT_EQ(grid->ColWidth(4), 0);
+  EXPECT_FALSE(grid->ColIsVisible(4));
+  // The minimum raises every row.
+  grid->setRowHeightMin(600);
+  EXPECT_EQ(grid->RowHeight(3), 600);
+}
+
+TEST_F(FlexGridTest, FrozenColumnsStayWhileTheRestScrolls) {
+  grid->setCols(30);
+  grid->setRows(40);
+  grid->setFixedCols(2);
+  for (int c = 0; c < 30; ++c) grid->setColWidth(c, 1500);  // 100 px at 15
+  grid->show();
+  QApplication::processEvents();
+  EXPECT_EQ(grid->LeftCol(), 2);
+  const int32_t fixed_left = grid->ColPos(1);
+  grid->setLeftCol(10);
+  EXPECT_EQ(grid->LeftCol(), 10);
+  EXPECT_EQ(grid->ColPos(1), fixed_left);  // frozen
+  grid->setCol(10);
+  EXPECT_EQ(grid->CellLeft(), grid->ColPos(1) + 1500);  // right after the frozen part
+  EXPECT_EQ(grid->CellWidth(), 1500);
+  EXPECT_TRUE(grid->ColIsVisible(10));
+  EXPECT_FALSE(grid->ColIsVisible(5));
+  grid->setTopRow(20);
+  EXPECT_EQ(grid->TopRow(), 20);
+  EXPECT_TRUE(grid->RowIsVisible(0));  // the header row stays
+  EXPECT_FALSE(grid->RowIsVisible(5));
+  // A click on a frozen cell tells the mouse cell but leaves the cursor.
+  grid->setRow(21);
+  QWidget* frozen_viewport = nullptr;
+  for (QTableView* v : grid->findChildren<QTableView*>())
+    if (v != grid.get() && v->isVisible() && v->width() < 300 && v->height() > 100)
+      frozen_viewport = v->viewport();
+  ASSERT_NE(frozen_viewport, nullptr);
+  QSignalSpy clicks(grid.get(), &FlexGrid::Click);
+  QTest::mouseClick(frozen_viewport, Qt::LeftButton, {}, QPoint(150, 30));
+  EXPECT_EQ(clicks.count(), 1);
+  EXPECT_EQ(grid->MouseCol(), 1);
+  EXPECT_EQ(grid->Row(), 21);
+}
+
+TEST_F(FlexGridTest, ClickOnADataCellMovesTheCursorThenClicks) {
+  grid->show();
+  QApplication::processEvents();
+  QSignalSpy downs(grid.get(), &FlexGrid::MouseDown);
+  QSignalSpy clicks(grid.get(), &FlexGrid::Click);
+  const QRect r = grid->visualRect(grid->model()->index(3, 2));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+  EXPECT_EQ(downs.count(), 1);
+  EXPECT_EQ(clicks.count(), 1);
+  EXPECT_EQ(grid->Row(), 3);
+  EXPECT_EQ(grid->Col(), 2);
+  EXPECT_EQ(grid->MouseRow(), 3);
+  // The wheel tells its steps and leaves a grid without a vertical bar.
+  grid->setScrollBars(flexScrollBarHorizontal);
+  QSignalSpy wheel(grid.get(), &FlexGrid::Wheel);
+  QWheelEvent w(QPointF(10, 10), grid->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -240), Qt::NoButton, {},
+                Qt::NoScrollPhase, false);
+  QApplication::sendEvent(grid->viewport(), &w);
+  ASSERT_EQ(wheel.count(), 1);
+  EXPECT_EQ(wheel.at(0).at(0).toInt(), -2);
+}
+
+TEST_F(FlexGridTest, GenericSortPutsNumbersFirstByValueThenTexts) {
+  const char* texts[] = {"10", "b", "2", "A", "1.5"};
+  for (int r = 1; r <= 5; ++r) {
+    grid->setTextMatrix(r, 1, texts[r - 1]);
+    grid->setRowData(r, r);
+  }
+  grid->setRow(1);
+  grid->setCol(1);
+  grid->setSort(flexSortGenericAscending);
+  const char* up[] = {"1.5", "2", "10", "A", "b"};
+  for (int r = 1; r <= 5; ++r) EXPECT_EQ(grid->TextMatrix(r, 1), up[r - 1]) << r;
+  EXPECT_EQ(grid->RowData(1), 5);  // item data travels with its row
+  grid->setSort(flexSortGenericDescending);
+  const char* down[] = {"b", "A", "10", "2", "1.5"};
+  for (int r = 1; r <= 5; ++r) EXPECT_EQ(grid->TextMatrix(r, 1), down[r - 1]) << r;
+  grid->setSort(flexSortStringAscending);  // byte order: upper case first
+  const char* bytes[] = {"1.5", "10", "2", "A", "b"};
+  for (int r = 1; r <= 5; ++r) EXPECT_EQ(grid->TextMatrix(r, 1), bytes[r - 1]) << r;
+}
+
+TEST_F(FlexGridTest, MergedCellsJoinEqualNeighbours) {
+  grid->setMergeCells(flexMergeFree);
+  grid->setMergeRow(0, true);
+  grid->setTextMatrix(0, 1, "Pressure");
+  grid->setTextMatrix(0, 2, "Pressure");
+  grid->setTextMatrix(0, 3, "Flow");
+  grid->show();
+  QApplication::processEvents();
+  grid->repaint();
+  EXPECT_EQ(grid->columnSpan(0, 1), 2);
+  EXPECT_EQ(grid->columnSpan(0, 3), 1);
+  grid->setMergeCells(flexMergeNever);
+  grid->repaint();
+  EXPECT_EQ(grid->columnSpan(0, 1), 1);
+}
+
+TEST_F(FlexGridTest, AddAndRemoveItems) {
+  grid->setRows(1);
+  grid->AddItem("a\tb\tc");
+  grid->AddItem("x\ty", 1);
+  ASSERT_EQ(grid->Rows(), 3);
+  EXPECT_EQ(grid->TextMatrix(1, 0), "x");
+  EXPECT_EQ(grid->TextMatrix(2, 2), "c");
+  grid->RemoveItem(1);
+  EXPECT_EQ(grid->Rows(), 2);
+  EXPECT_EQ(grid->TextMatrix(1, 1), "b");
+}
+
+TEST(KeyCodes, EnterAndEscapeComeAsTheOldCodesAndAZeroStopsTheKey) {
+  app();
+  QLineEdit edit;
+  auto* f = KeyCodeFilter::install(&edit);
+  std::vector<int> seen;
+  f->KeyPress = [&](int16_t& k) {
+    seen.push_back(k);
+    if (k == 27) k = 0;
+  };
+  QTest::keyClick(&edit, Qt::Key_Return);
+  QTest::keyClick(&edit, Qt::Key_Escape);
+  QTest::keyClick(&edit, Qt::Key_A);
+  EXPECT_EQ(seen, (std::vector<int>{13, 27, 'a'}));
+  EXPECT_EQ(edit.text(), "a");
+}
+
+}  // namespace
+}  // namespace nv::platform

@@ -1,0 +1,395 @@
+#include "platform/qt/qt_dc.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <climits>
+
+#include "platform/qt/recording_dc.h"
+
+using namespace nv::platform;
+
+namespace {
+
+void ensure_app() {
+  static int argc = 1;
+  static char name[] = "platform_qt_tests";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication* app = QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
+  (void)app;
+}
+
+struct Canvas {
+  QImage img;
+  QtDc dc;
+  explicit Canvas(int w = 64, int h = 48, QRgb fill = 0xFFFFFFFF)
+      : img(w, h, QImage::Format_RGB32), dc(&img) {
+    img.fill(fill);
+  }
+  QRgb at(int x, int y) {
+    dc.image();  // flush
+    return img.pixel(x, y);
+  }
+  // The rectangle of pixels that differ from the fill.
+  QRect ink(QRgb fill) {
+    QRect r;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (img.pixel(x, y) != fill) r = r.united(QRect(x, y, 1, 1));
+    return r;
+  }
+};
+
+class QtDcTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ensure_app(); }
+};
+
+TEST_F(QtDcTest, ColorrefIsBlueGreenRedAndLinesLeaveOutTheirLastPixel) {
+  Canvas c;
+  DcObject pen = c.dc.CreatePen(PS_SOLID, 1, 0x0000FF);
+  DcObject old = c.dc.SelectObject(pen);
+  c.dc.MoveToEx(5, 5, nullptr);
+  c.dc.LineTo(20, 5);
+  EXPECT_EQ(c.at(5, 5), qRgb(255, 0, 0));
+  EXPECT_EQ(c.at(19, 5), qRgb(255, 0, 0));
+  EXPECT_EQ(c.at(20, 5), qRgb(255, 255, 255));  // the end pixel is not drawn
+  c.dc.SelectObject(old);
+  EXPECT_TRUE(c.dc.DeleteObject(pen));
+  EXPECT_TRUE(c.dc.leftovers().empty());
+}
+
+TEST_F(QtDcTest, NotAndXorPolylinesDrawnTwiceLeaveTheImageAsItWas) {
+  for (int rop : {R2_NOT, R2_XORPEN}) {
+    Canvas c(64, 48, qRgb(10, 200, 30));
+    // A few coloured pixels under the lines, so the test sees a change.
+    for (int x = 0; x < 64; x += 3) c.img.setPixel(x, 20, qRgb(x * 4, 0, 255 - x * 4));
+    const QImage before = c.img.copy();
+    DcObject pen = c.dc.CreatePen(PS_SOLID, 1, 0x00FFFF);
+    DcObject old = c.dc.SelectObject(pen);
+    c.dc.SetROP2(rop);
+    const DcPoint pts[] = {{3, 3}, {40, 20}, {10, 40}, {60, 44}, {60, 2}, {3, 3}};
+    c.dc.Polyline(pts, 6);
+    EXPECT_NE(c.dc.image()->copy(), before) << rop;
+    EXPECT_EQ(c.at(3, 3) >> 24, 0xFFu) << "alpha stays opaque";
+    c.dc.MoveToEx(pts[0].x, pts[0].y, nullptr);
+    for (int i = 1; i < 6; ++i) c.dc.LineTo(pts[i].x, pts[i].y);
+    EXPECT_EQ(*c.dc.image(), before) << "rop " << rop;
+    c.dc.SelectObject(old);
+    c.dc.DeleteObject(pen);
+  }
+}
+
+TEST_F(QtDcTest, MaskPenKeepsBlackAndRasterOpsKeepAlpha) {
+  Canvas c(32, 32, qRgb(0, 0, 0));
+  DcObject brush = c.dc.CreateSolidBrush(0xFFFFFF);
+  DcObject pen = c.dc.CreatePen(PS_SOLID, 1, 0x00FF00);
+  DcObject ob = c.dc.SelectObject(brush), op = c.dc.SelectObject(pen);
+  c.dc.SetROP2(R2_MASKPEN);
+  const DcPoint tri[] = {{2, 2}, {28, 4}, {10, 28}};
+  c.dc.Polygon(tri, 3);
+  EXPECT_EQ(c.ink(qRgb(0, 0, 0)), QRect()) << "black AND anything is black";
+  c.img.fill(qRgb(100, 50, 200));
+  c.dc.SetROP2(R2_MASKPENNOT);  // pen AND NOT destination
+  c.dc.Polygon(tri, 3);
+  EXPECT_EQ(c.at(12, 10), qRgb(155, 205, 55));
+  c.dc.SetROP2(R2_NOT);
+  c.dc.Polygon(tri, 3);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) ASSERT_EQ(qAlpha(c.at(x, y)), 255);
+  c.dc.SelectObject(ob);
+  c.dc.SelectObject(op);
+  c.dc.DeleteObject(brush);
+  c.dc.DeleteObject(pen);
+}
+
+TEST_F(QtDcTest, HatchGapsFollowTheBackgroundMode) {
+  for (int mode : {TRANSPARENT, OPAQUE}) {
+    const QRgb under = qRgb(1, 2, 3);
+    Canvas c(40, 40, under);
+    DcObject brush = c.dc.CreateHatchBrush(HS_CROSS, 0x0000FF);
+    DcObject ob = c.dc.SelectObject(brush);
+    DcObject op = c.dc.SelectObject(c.dc.GetStockObject(NULL_PEN));
+    c.dc.SetBkMode(mode);
+    c.dc.SetBkColor(0x00FF00);
+    const DcPoint sq[] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+    c.dc.Polygon(sq, 4);
+    int red = 0, kept = 0, green = 0;
+    for (int y = 5; y < 35; ++y)
+      for (int x = 5; x < 35; ++x) {
+        QRgb p = c.at(x, y);
+        red += p == qRgb(255, 0, 0);
+        kept += p == under;
+        green += p == qRgb(0, 255, 0);
+      }
+    EXPECT_GT(red, 0);
+    EXPECT_EQ(red + kept + green, 30 * 30);
+    if (mode == TRANSPARENT)
+      EXPECT_TRUE(kept > 0 && green == 0);
+    else
+      EXPECT_TRUE(green > 0 && kept == 0);
+    c.dc.SelectObject(ob);
+    c.dc.SelectObject(op);
+    c.dc.DeleteObject(brush);
+  }
+}
+
+TEST_F(QtDcTest, ClipLeavesNothingOutside) {
+  Canvas c;
+  DcObject brush = c.dc.CreateSolidBrush(0x000000);
+  DcObject pen = c.dc.CreatePen(PS_SOLID, 5, 0x000000);
+  DcObject ob = c.dc.SelectObject(brush), op = c.dc.SelectObject(pen);
+  c.dc.IntersectClipRect(10, 8, 30, 20);
+  c.dc.Ellipse(0, 0, 64, 48);
+  c.dc.MoveToEx(0, 0, nullptr);
+  c.dc.LineTo(63, 47);
+  DcObject font = c.dc.CreateFontIndirectA(LogFont{-20, 0, 0, 0, 700});
+  DcObject of = c.dc.SelectObject(font);
+  c.dc.TextOutA(0, 0, "WWWWWW", 6);
+  DcObject mem_bitmap = c.dc.CreateCompatibleBitmap(64, 48);
+  auto mem = c.dc.CreateCompatibleDC();
+  DcObject old_bitmap = mem->SelectObject(mem_bitmap);
+  mem->BitBlt(0, 0, 64, 48, nullptr, 0, 0, BLACKNESS);
+  c.dc.BitBlt(0, 0, 64, 48, mem.get(), 0, 0, SRCCOPY);
+  EXPECT_EQ(c.ink(qRgb(255, 255, 255)), QRect(10, 8, 20, 12));
+  mem->SelectObject(old_bitmap);
+  mem.reset();
+  c.dc.SelectObject(ob);
+  c.dc.SelectObject(op);
+  c.dc.SelectObject(of);
+  for (DcObject o : {brush, pen, font, mem_bitmap}) EXPECT_TRUE(c.dc.DeleteObject(o));
+  c.dc.SelectClipRect(nullptr);
+  EXPECT_TRUE(c.dc.leftovers().empty());
+}
+
+TEST_F(QtDcTest, UserDashRunsMatchTheArray) {
+  Canvas c(100, 20);
+  const uint32_t dashes[] = {12, 6, 3, 6};
+  LogBrush lb{BS_SOLID, 0x000000, 0};
+  DcObject pen = c.dc.ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT, 3, lb, 4, dashes);
+  ASSERT_NE(pen, 0u);
+  DcObject op = c.dc.SelectObject(pen);
+  c.dc.MoveToEx(0, 10, nullptr);
+  c.dc.LineTo(100, 10);
+  std::vector<int> runs;
+  bool on = c.at(0, 10) != qRgb(255, 255, 255);
+  int len = 0;
+  for (int x = 0; x < 100; ++x) {
+    bool p = c.at(x, 10) != qRgb(255, 255, 255);
+    if (p == on) {
+      ++len;
+    } else {
+      runs.push_back(len);
+      on = p;
+      len = 1;
+    }
+  }
+  ASSERT_GE(runs.size(), 8u);
+  EXPECT_EQ(std::vector<int>(runs.begin(), runs.begin() + 8), (std::vector<int>{12, 6, 3, 6, 12, 6, 3, 6}));
+  // The pen is three pixels thick across the line.
+  EXPECT_NE(c.at(2, 9), qRgb(255, 255, 255));
+  EXPECT_NE(c.at(2, 11), qRgb(255, 255, 255));
+  EXPECT_EQ(c.at(2, 8), qRgb(255, 255, 255));
+  c.dc.SelectObject(op);
+  c.dc.DeleteObject(pen);
+  // A cosmetic pen is one pixel wide; a user style needs its array.
+  EXPECT_EQ(c.dc.ExtCreatePen(PS_COSMETIC | PS_SOLID, 2, lb, 0, nullptr), 0u);
+  EXPECT_EQ(c.dc.ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE, 2, lb, 0, nullptr), 0u);
+}
+
+TEST_F(QtDcTest, TextAnchorsFollowTheMetrics) {
+  Canvas c(200, 100);
+  LogFont lf{-20, 0, 0, 0, 400};
+  std::strcpy(lf.face_name, "Arial");
+  DcObject font = c.dc.CreateFontIndirectA(lf);
+  DcObject of = c.dc.SelectObject(font);
+  c.dc.SetBkMode(TRANSPARENT);
+  TextMetric tm;
+  ASSERT_TRUE(c.dc.GetTextMetricsA(&tm));
+  EXPECT_EQ(tm.height, tm.ascent + tm.descent);
+  EXPECT_EQ(tm.height - tm.internal_leading, 20);
+  EXPECT_EQ(QtDc::face_for("Arial"), "Liberation Sans");
+  EXPECT_EQ(QtDc::face_for(""), "Liberation Sans");
+  DcSize size;
+  ASSERT_TRUE(c.dc.GetTextExtentPoint32A("HHH", 3, &size));
+  EXPECT_EQ(size.cy, tm.height);
+  AbcWidth abc[1];
+  ASSERT_TRUE(c.dc.GetCharABCWidthsA('H', 'H', abc));
+  EXPECT_EQ(abc[0].a + static_cast<int32_t>(abc[0].b) + abc[0].c, size.cx / 3);
+
+  struct Case {
+    uint32_t align;
+    int x, y;
+  };
+  for (Case k : {Case{TA_LEFT | TA_TOP, 20, 30}, Case{TA_LEFT | TA_BASELINE, 20, 60},
+                 Case{TA_CENTER | TA_BOTTOM, 100, 70}}) {
+    c.img.fill(Qt::white);
+    c.dc.SetTextAlign(k.align);
+    c.dc.TextOutA(k.x, k.y, "HHH", 3);
+    const QRect ink = c.ink(qRgb(255, 255, 255));
+    ASSERT_FALSE(ink.isEmpty());
+    int baseline = k.y;
+    if ((k.align & TA_VMASK) == TA_TOP) baseline = k.y + tm.ascent;
+    if ((k.align & TA_VMASK) == TA_BOTTOM) baseline = k.y - tm.descent;
+    EXPECT_NEAR(ink.bottom() + 1, baseline, 1) << k.align;
+    if ((k.align & TA_HMASK) == TA_CENTER)
+      EXPECT_NEAR((ink.left() + ink.right() + 1) / 2.0, k.x, 1);
+    else
+      EXPECT_NEAR(ink.left(), k.x + abc[0].a, 1);
+  }
+  c.dc.SelectObject(of);
+  c.dc.DeleteObject(font);
+}
+
+TEST_F(QtDcTest, EllipseAndPieExcludeTheRightAndBottomEdge) {
+  Canvas c;
+  DcObject brush = c.dc.CreateSolidBrush(0);
+  DcObject ob = c.dc.SelectObject(brush);
+  c.dc.Ellipse(10, 10, 30, 24);
+  EXPECT_EQ(c.ink(qRgb(255, 255, 255)), QRect(10, 10, 20, 14));
+  c.img.fill(Qt::white);
+  c.dc.Rectangle(10, 10, 30, 24);
+  EXPECT_EQ(c.ink(qRgb(255, 255, 255)), QRect(10, 10, 20, 14));
+  c.img.fill(Qt::white);
+  DcObject op = c.dc.SelectObject(c.dc.GetStockObject(NULL_PEN));
+  c.dc.Ellipse(10, 10, 30, 24);
+  EXPECT_TRUE(QRect(10, 10, 20, 14).contains(c.ink(qRgb(255, 255, 255))));
+  c.dc.SelectObject(op);
+  c.img.fill(Qt::white);
+  // The upper half, counter-clockwise from east to west.
+  c.dc.Pie(10, 10, 30, 30, 30, 20, 10, 20);
+  const QRect ink = c.ink(qRgb(255, 255, 255));
+  EXPECT_EQ(ink.left(), 10);
+  EXPECT_EQ(ink.right(), 29);
+  EXPECT_EQ(ink.top(), 10);
+  EXPECT_LE(ink.bottom(), 21);
+  c.dc.SelectObject(ob);
+  c.dc.DeleteObject(brush);
+}
+
+TEST_F(QtDcTest, FarPointsKeepTheirDirection) {
+  Canvas c(100, 100);
+  c.dc.MoveToEx(0, 0, nullptr);
+  c.dc.LineTo(INT_MAX, INT_MAX);
+  EXPECT_EQ(c.at(50, 50), qRgb(0, 0, 0));
+  EXPECT_EQ(c.at(99, 99), qRgb(0, 0, 0));
+  c.img.fill(Qt::white);
+  const DcPoint far[] = {{10, 10}, {INT_MAX, 10}, {10, INT_MAX}};
+  DcObject brush = c.dc.CreateSolidBrush(0);
+  DcObject ob = c.dc.SelectObject(brush);
+  c.dc.Polygon(far, 3);
+  EXPECT_EQ(c.at(90, 15), qRgb(0, 0, 0));
+  EXPECT_EQ(c.at(5, 5), qRgb(255, 255, 255));
+  c.dc.SelectObject(ob);
+  c.dc.DeleteObject(brush);
+}
+
+TEST_F(QtDcTest, BlitsCombineSourceAndDestination) {
+  Canvas c(8, 8, qRgb(0xF0, 0x0F, 0xAA));
+  DcObject bm = c.dc.CreateCompatibleBitmap(4, 4);
+  auto mem = c.dc.CreateCompatibleDC();
+  DcObject old = mem->SelectObject(bm);
+  ASSERT_EQ(mem->GetDeviceCaps(HORZRES), 4);
+  mem->SetPixelV(0, 0, 0x0000FF);  // red
+  mem->SetPixelV(1, 0, 0x00FF00);
+  struct Case {
+    uint32_t rop;
+    QRgb expect_at_origin;
+  };
+  for (Case k : {Case{SRCCOPY, qRgb(0xFF, 0, 0)}, Case{SRCAND, qRgb(0xF0, 0, 0)},
+                 Case{NOTSRCERASE, qRgb(0, 0xF0, 0x55)}}) {
+    c.img.fill(qRgb(0xF0, 0x0F, 0xAA));
+    c.dc.BitBlt(2, 2, 4, 4, mem.get(), 0, 0, k.rop);
+    EXPECT_EQ(c.at(2, 2), k.expect_at_origin) << std::hex << k.rop;
+    EXPECT_EQ(c.at(1, 1), qRgb(0xF0, 0x0F, 0xAA));
+  }
+  c.img.fill(Qt::white);
+  c.dc.StretchBlt(0, 0, 8, 8, mem.get(), 0, 0, 4, 4, SRCCOPY);
+  EXPECT_EQ(c.at(1, 1), qRgb(0xFF, 0, 0));
+  EXPECT_EQ(c.at(2, 0), qRgb(0, 0xFF, 0));
+  EXPECT_EQ(c.at(4, 0), qRgb(0xFF, 0xFF, 0xFF));
+  mem->SelectObject(old);
+  mem.reset();
+  EXPECT_TRUE(c.dc.DeleteObject(bm));
+
+  // A bottom-up 24-bit bitmap, 2 x 2, rows padded to four bytes.
+  const uint8_t bits[] = {0,   0, 255, 0, 255, 0, 0, 0,   // bottom row: red, green
+                          255, 0, 0,   0, 0,   0, 0, 0};  // top row: blue, black
+  DibInfo info{2, 2, 24, nullptr, 0};
+  c.img.fill(Qt::white);
+  EXPECT_EQ(c.dc.StretchDIBits(0, 0, 4, 4, 0, 0, 2, 2, bits, sizeof bits, info, SRCCOPY), 2);
+  EXPECT_EQ(c.at(0, 0), qRgb(0, 0, 255));
+  EXPECT_EQ(c.at(3, 3), qRgb(0, 255, 0));
+  EXPECT_EQ(c.at(0, 3), qRgb(255, 0, 0));
+  // Truncated bits, a palette bitmap without its palette, absurd sizes.
+  EXPECT_EQ(c.dc.StretchDIBits(0, 0, 4, 4, 0, 0, 2, 2, bits, sizeof bits - 1, info, SRCCOPY), 0);
+  EXPECT_EQ(
+      c.dc.StretchDIBits(0, 0, 4, 4, 0, 0, 2, 2, bits, sizeof bits, DibInfo{2, 2, 8, nullptr, 0}, SRCCOPY),
+      0);
+  EXPECT_EQ(c.dc.StretchDIBits(0, 0, 4, 4, 0, 0, 2, 2, bits, sizeof bits, DibInfo{1 << 30, 2, 24}, SRCCOPY),
+            0);
+  EXPECT_EQ(c.dc.StretchDIBits(0, 0, 4, 4, 0, 0, 2, 2, bits, sizeof bits, DibInfo{2, 2, 7}, SRCCOPY), 0);
+}
+
+TEST_F(QtDcTest, PrinterDocumentAndPages) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("plot.pdf");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  QtDc dc(&printer);
+  EXPECT_FALSE(dc.LineTo(10, 10) && false);  // nothing to paint on before the document
+  ASSERT_EQ(dc.StartDocA(DocInfo{"Plot", nullptr}), 1);
+  EXPECT_GT(dc.GetDeviceCaps(LOGPIXELSY), 96);
+  EXPECT_GE(dc.GetDeviceCaps(PHYSICALWIDTH), dc.GetDeviceCaps(HORZRES));
+  for (int page = 0; page < 2; ++page) {
+    EXPECT_EQ(dc.StartPage(), 1);
+    dc.SetROP2(R2_XORPEN);  // paints plainly on paper
+    dc.Rectangle(100, 100, 1000, 800);
+    EXPECT_EQ(dc.EndPage(), 1);
+  }
+  EXPECT_EQ(dc.EndDoc(), 1);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray pdf = f.readAll();
+  EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2);
+}
+
+TEST(MulDiv, RoundsAsThePlatform) {
+  struct Case {
+    int32_t a, b, c, r;
+  } cases[] = {{10, 96, 72, 13}, {-10, 96, 72, -13}, {3, 1, 2, 2},        {-3, 1, 2, -2},
+               {5, 1, 4, 1},     {1, 1, 0, -1},      {INT_MAX, 2, 1, -1}, {7, 3, -2, -11}};
+  for (const Case& k : cases) EXPECT_EQ(MulDiv(k.a, k.b, k.c), k.r) << k.a << " " << k.b << " " << k.c;
+}
+
+TEST(RecordingDc, LogsTheStateInForceAndWhatWasLeftBehind) {
+  RecordingDc dc;
+  DcObject pen = dc.CreatePen(PS_DASH, 1, 0x123456);
+  DcObject old = dc.SelectObject(pen);
+  dc.SetROP2(R2_XORPEN);
+  dc.IntersectClipRect(0, 0, 50, 50);
+  dc.MoveToEx(1, 2, nullptr);
+  dc.LineTo(3, 4);
+  const auto lines = dc.calls_named("LineTo");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].points, (std::vector<DcPoint>{{1, 2}, {3, 4}}));
+  EXPECT_EQ(lines[0].pen_color, 0x123456u);
+  EXPECT_EQ(lines[0].pen_style, PS_DASH);
+  EXPECT_EQ(lines[0].rop, R2_XORPEN);
+  ASSERT_TRUE(lines[0].clip.has_value());
+  EXPECT_EQ(*lines[0].clip, (DcRect{0, 0, 50, 50}));
+  EXPECT_FALSE(dc.DeleteObject(pen)) << "a selected object cannot be deleted";
+  EXPECT_EQ(dc.leftovers().size(), 2u);  // made and not deleted; pen not selected back
+  dc.SelectObject(old);
+  EXPECT_TRUE(dc.DeleteObject(pen));
+  EXPECT_TRUE(dc.leftovers().empty());
+  EXPECT_FALSE(dc.DeleteObject(pen)) << "a deleted handle is no longer valid";
+  EXPECT_EQ(dc.SelectObject(pen), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+// The sparse path's matrix and its factorisations. The pattern holds every
+// pair of linked unknowns for the whole solve, so one symbolic analysis
+// (the fill-reducing ordering) serves every pass; entries a pass leaves out
+// (a settled neighbour) are held as zeros.
+#include "solver/sparse.h"
+
+#include <dlfcn.h>
+#include <suitesparse/cholmod.h>
+#include <suitesparse/umfpack.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+#include "solver/state.h"
+
+namespace nv::solver {
+namespace {
+
+// Below this many flops a factorisation's dense blocks are too small to
+// share out among threads: waiting threads then only cost time, the more
+// so on a busy machine.
+constexpr double kThreadedFlops = 2e9;
+
+// The threads of the BLAS and of the factorisation's own parallel loops:
+// one for small factorisations; else what the process was started with, but
+// no more than the cores the machine's load leaves idle, since threads that
+// wait for a busy core stall every block they share. Both libraries are
+// asked through their own entry points where present, so any BLAS serves.
+void share_threads(double flops) {
+  using GetThreads = int (*)();
+  using SetThreads = void (*)(int);
+  static const auto get = reinterpret_cast<GetThreads>(dlsym(RTLD_DEFAULT, "openblas_get_num_threads"));
+  static const auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"));
+  static const int initial = get ? get() : 1;
+  // The parallel loops ask for a fixed number of threads; dynamic
+  // adjustment lets the runtime give fewer when the cores are busy.
+  static const auto set_dynamic = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_dynamic"));
+  if (set_dynamic) set_dynamic(1);
+  if (!set) return;
+  int threads = 1;
+  if (flops >= kThreadedFlops) {
+    double load = 0;
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    const double idle = getloadavg(&load, 1) == 1 ? static_cast<double>(cores) - load : 1.0;
+    threads = std::clamp(static_cast<int>(idle), 1, std::max(initial, 1));
+  }
+  set(threads);
+}
+
+}  // namespace
+
+struct SparseSystem::Factors {
+  cholmod_common common;
+  bool started = false;
+  cholmod_factor* cholesky = nullptr;
+  void* symbolic = nullptr;
+  void* numeric = nullptr;
+  double control[UMFPACK_CONTROL];
+  double info[UMFPACK_INFO];
+  double flops = 0;  // of one Cholesky factorisation, from the analysis
+
+  Factors() {
+    started = cholmod_start(&common) != 0;
+    common.print = 0;  // failures are reported by status, not printed
+    common.error_handler = nullptr;
+    umfpack_di_defaults(control);
+    control[UMFPACK_PRL] = 0;
+  }
+  ~Factors() {
+    if (cholesky) cholmod_free_factor(&cholesky, &common);
+    if (numeric) umfpack_di_free_numeric(&numeric);
+    if (symbolic) umfpack_di_free_symbolic(&symbolic);
+    if (started) cholmod_finish(&common);
+  }
+};
+
+SparseSystem::~SparseSystem() { delete factors_; }
+
+std::unique_ptr<SparseSystem> SparseSystem::build(const State& s) {
+  try {
+    std::unique_ptr<SparseSystem> m(new SparseSystem());
+    const int32_t n = std::max(s.unknown_count, 0);
+    m->n_ = n;
+    // Column c holds the rows of c itself and of its linked unknowns.
+    m->col_start_.assign(static_cast<size_t>(n) + 1, 0);
+    std::vector<int32_t> rows;
+    rows.reserve(kSlots + 1);
+    for (int32_t c = 1; c <= n; ++c) {
+      const int32_t node = s.column_node[static_cast<size_t>(c)];
+      rows.assign(1, c - 1);
+      for (int i = 0; i < s.node_link_count[static_cast<size_t>(node)]; ++i) {
+        const int32_t e = s.node_column[static_cast<size_t>(s.node_neighbours[static_cast<size_t>(node)][i])];
+        if (e != 0 && e != c) rows.push_back(e - 1);
+      }
+      std::sort(rows.begin(), rows.end());
+      rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+      m->row_index_.insert(m->row_index_.end(), rows.begin(), rows.end());
+      m->col_start_[static_cast<size_t>(c)] = static_cast<int32_t>(m->row_index_.size());
+    }
+    auto position = [&](int32_t row, int32_t col) -> int64_t {  // 1-based row and column
+      const auto b = m->row_index_.begin() + m->col_start_[static_cast<size_t>(col) - 1];
+      const auto e = m->row_index_.begin() + m->col_start_[static_cast<size_t>(col)];
+      const auto it = std::lower_bound(b, e, row - 1);
+      return (it != e && *it == row - 1) ? it - m->row_index_.begin() : -1;
+    };
+    m->values_.assign(m->row_index_.size(), 0.0);
+    m->diag_pos_.assign(static_cast<size_t>(n) + 1, 0);
+    m->slot_pos_.assign((static_cast<size_t>(n) + 1) * kSlots, -1);
+    m->slot_pos_t_.assign((static_cast<size_t>(n) + 1) * kSlots, -1);
+    for (int32_t k = 1; k <= n; ++k) {
+      m->diag_pos_[static_cast<size_t>(k)] = position(k, k);
+      const int32_t node = s.column_node[static_cast<size_t>(k)];
+      for (int i = 0; i < s.node_link_count[static_cast<size_t>(node)]; ++i) {
+        const int32_t e = s.node_column[static_cast<size_t>(s.node_neighbours[static_cast<size_t>(node)][i])];
+        // A link back to its own node adds nothing off the diagonal.
+        if (e == 0 || e == k) continue;
+        m->slot_pos_[static_cast<size_t>(k) * kSlots + static_cast<size_t>(i)] = position(k, e);
+        m->slot_pos_t_[static_cast<size_t>(k) * kSlots + static_cast<size_t>(i)] = position(e, k);
+      }
+    }
+    m->dropped_.assign(static_cast<size_t>(n) + 1, 0);
+    m->scratch_.assign(m->values_.size(), 0.0);
+    m->solution_.assign(static_cast<size_t>(n), 0.0);
+    m->factors_ = new Factors();
+    if (!m->factors_->started) return nullptr;
+    return m;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void SparseSystem::clear() { std::fill(values_.begin(), values_.end(), 0.0); }
+
+void SparseSystem::row_into(const State& s, int32_t k, double* work, int32_t first) const {
+  work[k - first] = values_[static_cast<size_t>(diag_pos_[static_cast<size_t>(k)])];
+  const int32_t node = s.column_node[static_cast<size_t>(k)];
+  for (int i = 0; i < s.node_link_count[static_cast<size_t>(node)]; ++i) {
+    const int64_t p = slot_pos_[static_cast<size_t>(k) * kSlots + static_cast<size_t>(i)];
+    if (p < 0) continue;
+    const int32_t col = s.node_column[static_cast<size_t>(s.node_neighbours[static_cast<size_t>(node)][i])];
+    work[col - first] = values_[static_cast<size_t>(p)];  // parallel links share the entry
+  }
+}
+
+SparseSystem::Result SparseSystem::solve(State& s) {
+  const auto started = std::chrono::steady_clock::now();
+  struct Clock {
+    double& total;
+    std::chrono::steady_clock::time_point t0;
+    ~Clock() { total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); }
+  } clock{s.factor_seconds, started};
+  if (n_ == 0) return Result::Solved;
+  if (refuse_factorisation) return Result::Failed;
+  // Symmetric while every linked pair carries the same slope both ways.
+  bool symmetric = true;
+  for (size_t q = kSlots; q < slot_pos_.size() && symmetric; ++q) {
+    const int64_t p = slot_pos_[q];
+    if (p < 0) continue;
+    const double a = values_[static_cast<size_t>(p)], b = values_[static_cast<size_t>(slot_pos_t_[q])];
+    symmetric = std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b));
+  }
+  if (!symmetric) ++s.lu_passes;
+  // The factorised matrix: the Cholesky factor's is the negated one. Rows
+  // whose diagonal is not clearly negative are left out with their columns
+  // and get a unit diagonal and a zero right-hand side.
+  const double sign = symmetric ? -1.0 : 1.0;
+  for (size_t p = 0; p < values_.size(); ++p) scratch_[p] = sign * values_[p];
+  for (int32_t k = 1; k <= n_; ++k) {
+    const double d = values_[static_cast<size_t>(diag_pos_[static_cast<size_t>(k)])];
+    const bool drop = d > -1e-9;
+    dropped_[static_cast<size_t>(k)] = drop ? 1 : 0;
+    solution_[static_cast<size_t>(k) - 1] = drop ? 0.0 : sign * s.rhs[static_cast<size_t>(k)];
+    if (!drop) continue;
+    scratch_[static_cast<size_t>(diag_pos_[static_cast<size_t>(k)])] = -sign;
+    for (size_t i = 0; i < kSlots; ++i) {
+      const size_t q = static_cast<size_t>(k) * kSlots + i;
+      if (slot_pos_[q] < 0) continue;
+      scratch_[static_cast<size_t>(slot_pos_[q])] = 0;
+      scratch_[static_cast<size_t>(slot_pos_t_[q])] = 0;
+    }
+  }
+  Factors& f = *factors_;
+  if (symmetric) {
+    cholmod_sparse a{};
+    a.nrow = a.ncol = static_cast<size_t>(n_);
+    a.nzmax = values_.size();
+    a.p = col_start_.data();
+    a.i = row_index_.data();
+    a.x = scratch_.data();
+    a.stype = 1;  // the upper triangle holds the matrix
+    a.itype = CHOLMOD_INT;
+    a.xtype = CHOLMOD_REAL;
+    a.dtype = CHOLMOD_DOUBLE;
+    a.sorted = 1;
+    a.packed = 1;
+    if (!f.cholesky) {
+      f.cholesky = cholmod_analyze(&a, &f.common);
+      if (!f.cholesky) return Result::Failed;
+      f.flops = f.common.fl;
+    }
+    share_threads(f.flops);
+    if (!cholmod_factorize(&a, f.cholesky, &f.common) || f.common.status != CHOLMOD_OK ||
+        f.cholesky->minor < static_cast<size_t>(n_))
+      return Result::Failed;
+    cholmod_dense b{};
+    b.nrow = b.d = static_cast<size_t>(n_);
+    b.ncol = 1;
+    b.nzmax = static_cast<size_t>(n_);
+    b.x = solution_.data();
+    b.xtype = CHOLMOD_REAL;
+    b.dtype = CHOLMOD_DOUBLE;
+    cholmod_dense* x = cholmod_solve(CHOLMOD_A, f.cholesky, &b, &f.common);
+    if (!x) return Result::Failed;
+    const double* xv = static_cast<const double*>(x->x);
+    for (int32_t k = 1; k <= n_; ++k) s.rhs[static_cast<size_t>(k)] = xv[k - 1];
+    cholmod_free_dense(&x, &f.common);
+  } else {
+    share_threads(kThreadedFlops);  // the LU's flops are not known beforehand
+    if (!f.symbolic && umfpack_di_symbolic(n_, n_, col_start_.data(), row_index_.data(), scratch_.data(),
+                                           &f.symbolic, f.control, f.info) != UMFPACK_OK)
+      return Result::Failed;
+    if (f.numeric) umfpack_di_free_numeric(&f.numeric);
+    if (umfpack_di_numeric(col_start_.data(), row_index_.data(), scratch_.data(), f.symbolic, &f.numeric,
+                           f.control, f.info) != UMFPACK_OK)
+      return Result::Failed;
+    std::vector<double>& x = scratch_for_lu_;
+    x.assign(static_cast<size_t>(n_), 0.0);
+    if (umfpack_di_solve(UMFPACK_A, col_start_.data(), row_index_.data(), scratch_.data(), x.data(),
+                         solution_.data(), f.numeric, f.control, f.info) != UMFPACK_OK)
+      return Result::Failed;
+    for (int32_t k = 1; k <= n_; ++k) s.rhs[static_cast<size_t>(k)] = x[static_cast<size_t>(k) - 1];
+  }
+  for (int32_t k = 1; k <= n_; ++k)
+    if (dropped_[static_cast<size_t>(k)]) s.rhs[static_cast<size_t>(k)] = 0;
+  return Result::Solved;
+}
+
+namespace {
+
+// An envelope elimination of a pass costs more than assembling the sparse
+// matrix and factorising it once it takes this many multiply-adds, and as
+// many a row on average: a long tree with loops keeps a narrow envelope
+// (some 75 a row) that stays the faster however many nodes it has, while a
+// meshed street grid passes 1,000 a row at about 2,000 nodes and its
+// envelope then grows as the square of its side. Measured on street grids
+// and trees.
+constexpr double kSparseCost = 5e6;
+constexpr double kSparseCostPerRow = 1000;
+
+}  // namespace
+
+bool allocate_envelope(State& s) {
+  try {
+    const size_t unknowns = static_cast<size_t>(std::max(s.unknown_count, 0));
+    s.work_row.assign(static_cast<size_t>(s.max_band_width) + 1, 0.0);
+    s.upper_offset.assign(unknowns + 2, 0);
+    int64_t total = 0;
+    for (size_t k = 1; k <= unknowns; ++k) {
+      s.upper_offset[k] = total;
+      total += static_cast<int64_t>(s.row_last[k]) - static_cast<int64_t>(k) + 2;
+    }
+    s.upper_offset[unknowns + 1] = total;
+    s.upper.assign(static_cast<size_t>(total), 0.0);
+    s.envelope_doubles = static_cast<double>(total);
+    return true;
+  } catch (...) {
+    release(s.work_row);
+    release(s.upper_offset);
+    release(s.upper);
+    return false;
+  }
+}
+
+bool choose_solve_path(State& s) {
+  s.sparse.reset();
+  release(s.sparse_assembled);
+  s.sparse_passes = s.fallback_passes = s.lu_passes = 0;
+  s.assemble_seconds = s.factor_seconds = 0;
+  s.envelope_doubles = 0;
+  // Each row is eliminated against the rows before it in its envelope, each
+  // as long as the rest of the envelope: about (k - first) (last - k) a row.
+  double cost = 0;
+  for (int32_t k = 1; k <= s.unknown_count; ++k)
+    cost += static_cast<double>(k - s.row_first[k] + 1) * static_cast<double>(s.row_last[k] - k + 1);
+  s.envelope_cost = cost;
+  const int32_t mode = s.solve_path_mode;
+  const bool costly = cost > kSparseCost && cost > kSparseCostPerRow * s.unknown_count;
+  const bool sparse = mode == 2 || mode == 3 || (mode == 0 && costly);
+  if (sparse && s.unknown_count > 0) {
+    s.sparse = SparseSystem::build(s);
+    if (s.sparse) {
+      try {
+        s.sparse_assembled.assign(static_cast<size_t>(s.unknown_count) + 1, 0);
+        s.sparse->refuse_factorisation = mode == 3;
+        s.solve_path = 2;
+        return true;
+      } catch (...) {
+        s.sparse.reset();
+      }
+    }
+  }
+  // A sparse system that cannot be had leaves the envelope.
+  s.solve_path = 1;
+  return allocate_envelope(s);
+}
+
+}  // namespace nv::solver

@@ -1,0 +1,71 @@
+// The sparse path of the nodal iteration: the rows a pass assembles, held in
+// a compressed sparse matrix of fixed pattern and solved with a sparse
+// direct factorisation (Cholesky of the negated matrix while it is
+// symmetric, LU otherwise). For meshed networks whose envelope would be
+// costly; the envelope path stays the reference for everything else.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace nv::solver {
+
+struct State;
+
+class SparseSystem {
+ public:
+  // The pattern of the nodal matrix from the network's columns and links;
+  // null when memory fails.
+  static std::unique_ptr<SparseSystem> build(const State& s);
+  ~SparseSystem();
+
+  // Starts a pass: every entry zero.
+  void clear();
+  // Row k's entry for the link in `slot` of its node: a slope added into the
+  // column of that neighbour.
+  void add(int32_t k, int slot, double slope) {
+    const int64_t p = slot_pos_[static_cast<size_t>(k) * kSlots + static_cast<size_t>(slot)];
+    if (p >= 0) values_[static_cast<size_t>(p)] += slope;
+  }
+  void set_diagonal(int32_t k, double d) {
+    values_[static_cast<size_t>(diag_pos_[static_cast<size_t>(k)])] = d;
+  }
+
+  enum class Result { Solved, Failed, NoMemory };
+  // Solves the assembled system for the right-hand side in s.rhs and leaves
+  // the corrections there. A row whose diagonal is not clearly negative (a
+  // row left unassembled included) is left out with its column: its
+  // correction is 0. Failed: the factorisation was refused (not positive
+  // definite, singular); the matrix and s.rhs are as assembled.
+  Result solve(State& s);
+  // Row k as assembled, scattered into an envelope work row that starts at
+  // column `first` (the fall-back to the envelope elimination).
+  void row_into(const State& s, int32_t k, double* work, int32_t first) const;
+
+  // Refuse every factorisation (tests of the fall-back).
+  bool refuse_factorisation = false;
+
+ private:
+  static constexpr size_t kSlots = 6;
+  SparseSystem() = default;
+  struct Factors;
+
+  int32_t n_ = 0;
+  std::vector<int32_t> col_start_, row_index_;  // compressed columns, rows ascending
+  std::vector<double> values_;
+  std::vector<int64_t> diag_pos_;
+  std::vector<int64_t> slot_pos_;    // entry (k, column of neighbour in slot), -1 none
+  std::vector<int64_t> slot_pos_t_;  // the transposed entry
+  std::vector<uint8_t> dropped_;
+  std::vector<double> scratch_, solution_, scratch_for_lu_;
+  Factors* factors_ = nullptr;
+};
+
+// Chooses the path of this solve after the columns are numbered, and makes
+// what it needs; false when memory fails.
+bool choose_solve_path(State& s);
+// The envelope's work row and upper rows; false when memory fails.
+bool allocate_envelope(State& s);
+
+}  // namespace nv::solver

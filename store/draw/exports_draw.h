@@ -1,0 +1,22 @@
+// Exports of the drawing engine (libnv10gdi.so): the drawing state, grids.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/dc.h"
+
+extern "C" {
+
+int32_t SetDrawVars(int16_t target, nv::platform::DrawDC* dc, void* view_wnd, float load_factor,
+                    int32_t* drawing_options, int32_t* view_settings, float* decimals_table, void* editor_wnd,
+                    int32_t found_node, int32_t found_cust, int16_t iso_flag, int16_t coord_mode,
+                    int16_t web_map_zoom, double view_diag_length);
+int32_t SetNVGDIScale(double left, double top, double right, double bottom, int32_t width_px,
+                      int32_t height_px, float coord_factor, float view_height_length);
+int32_t SetIso(int16_t flag);
+int32_t SetDev(int16_t code);
+int32_t CheckEscapeKey();
+
+int32_t DrawOrthoGrid(float spacing, int32_t color);
+int32_t DrawIsoGrid(float spacing, int32_t color);
+}

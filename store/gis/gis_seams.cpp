@@ -1,0 +1,18 @@
+#include "store/gis/gis_seams.h"
+
+namespace nv::store {
+
+// No attribute table is ever opened before the DBF reader exists.
+void free_dbf_tables(int16_t) {}
+
+std::vector<DrawDxfCall>& draw_dxf_calls() {
+  static std::vector<DrawDxfCall> calls;
+  return calls;
+}
+
+int32_t draw_dxf(int32_t record, int16_t highlighted) {
+  draw_dxf_calls().push_back({record, highlighted});
+  return 1;
+}
+
+}  // namespace nv::store

@@ -1,0 +1,173 @@
+// The layer list file <model>.img: one value a line, 14 lines a layer in
+// version 10.1 and 12 in 10.0.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "platform/export.h"
+#include "store/gis/exports_gis.h"
+#include "store/gis/img.h"
+#include "store/gis/text_lines.h"
+#include "store/model/records_state.h"
+
+using namespace nv::store;
+
+namespace {
+
+constexpr size_t kLineLimit = 255;
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// "%e": one digit, the point, six decimals and a signed two-digit exponent.
+std::string e_form(double v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 6);
+  return std::string(buf, r.ptr);
+}
+
+void rtrim(char* s) {
+  size_t n = std::strlen(s);
+  while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\t' || s[n - 1] == '\r' || s[n - 1] == '\n'))
+    s[--n] = '\0';
+}
+
+bool is_ugd_image(int16_t kind) { return kind == kImgUgdBmp || kind == kImgUgdDxf || kind == kImgUgdJpg; }
+bool styled_vector(int16_t kind) { return kind == kImgShape || kind == kImgKml; }
+
+}  // namespace
+
+NV_EXPORT int32_t SaveImg(const char* path, const char* version) {
+  auto& g = img_registry();
+  if (!g.allocated || g.count <= 0) return 0;
+  const std::string ver = version ? version : "";
+  const bool v101 = ver.rfind("10.1", 0) == 0;
+  std::string body;
+  int32_t written = 0;
+  for (int32_t r = 1; r <= g.count; ++r) {
+    Img* m = img_record(r);
+    if (!m) break;
+    rtrim(m->LayerFileName);
+    if (m->LayerFileName[0] == '\0') continue;
+    if (is_ugd_image(m->LayerType) && m->UseCount == 0) continue;
+    auto line = [&](const std::string& s) {
+      body += s;
+      body += '\n';
+    };
+    line(m->LayerFileName);
+    line(std::to_string(m->ModelPath == 1 ? -m->LayerType : m->LayerType));
+    line(std::to_string(m->LayerID));
+    line(e_form(m->ScaleX));
+    line(e_form(m->X));
+    line(e_form(m->Y));
+    line(std::to_string(m->LineWeight));
+    line(std::to_string(m->Option));
+    line(std::to_string(m->Drawn));
+    line(e_form(m->SymbolSize));
+    line(std::to_string(m->SymbolStyle));
+    line(std::to_string(std::abs(m->Style) + (styled_vector(m->LayerType) ? 1 : 0)));
+    if (v101) {
+      line(std::to_string(std::abs(m->DataField)));
+      line(std::to_string(std::abs(m->Project)));
+    }
+    ++written;
+  }
+  // Written beside the old list and renamed over it, so a failed save keeps it.
+  const std::string tmp = std::string(path ? path : "") + ".tmp";
+  {
+    File f(std::fopen(tmp.c_str(), "wb"));
+    if (!f) return -2;
+    std::string head = ver + "\n" + std::to_string(written) + "\n";
+    bool ok = std::fwrite(head.data(), 1, head.size(), f.get()) == head.size() &&
+              std::fwrite(body.data(), 1, body.size(), f.get()) == body.size();
+    ok = std::fflush(f.get()) == 0 && ok;
+    if (!ok) {
+      f.reset();
+      std::remove(tmp.c_str());
+      return -2;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, path, ec);
+  if (ec) {
+    std::filesystem::remove(tmp, ec);
+    return -2;
+  }
+  return g.count;
+}
+
+NV_EXPORT int16_t ReadImg(const char* path, int16_t append, int16_t* service) {
+  if (service) *service = 0;
+  File f(path ? std::fopen(path, "rb") : nullptr);
+  if (!f) return -2;
+  auto& g = img_registry();
+  std::string line;
+  read_text_line(f.get(), line, kLineLimit);
+  const bool v101 = line.rfind("10.1", 0) == 0;
+  read_text_line(f.get(), line, kLineLimit);
+  // A negative count reads nothing; a count past the file's end reads the
+  // records that are there.
+  const int32_t n = std::max<int16_t>(to_i16(line_number(line)), 0);
+  int32_t id_offset = 0;
+  if (append && g.allocated) {
+    id_offset = g.highest_id;
+  } else {
+    FreeImg(1, g.count, 1, 1);
+    if (ReallocImg(0) == 0) return -1;
+    g.count = 0;
+    g.highest_id = 0;
+  }
+  const int lines_per_record = v101 ? 14 : 12;
+  int32_t read = 0;
+  std::string v[14];
+  for (int32_t i = 0; i < n; ++i) {
+    int k = 0;
+    while (k < lines_per_record && read_text_line(f.get(), v[k], kLineLimit)) ++k;
+    if (k < lines_per_record) break;  // a record cut short is dropped
+    const int32_t r = g.count + 1;
+    try {
+      if (g.recs.size() < static_cast<size_t>(r) + 1) g.recs.resize(static_cast<size_t>(r) + 1, Img{});
+    } catch (const std::bad_alloc&) {
+      FreeImg(1, g.count, 1, 1);
+      return -1;
+    }
+    Img& m = g.recs[static_cast<size_t>(r)];
+    free_img_record(m, true);  // a record a reader kept above the count
+    m.LayerFileName[0] = '\0';
+    InitImg(r);
+    g.count = r;
+    put_text(m.LayerFileName, v[0].c_str());
+    rtrim(m.LayerFileName);
+    int64_t kind = to_i32(line_number(v[1]));
+    m.ModelPath = kind < 0 ? 1 : 0;
+    m.LayerType = static_cast<int16_t>(kind < 0 ? -kind : kind);
+    // An ID near the 32-bit limit wraps rather than overflows when raised.
+    m.LayerID = static_cast<int32_t>(static_cast<int64_t>(to_i32(line_number(v[2]))) + id_offset);
+    if (m.LayerID > g.highest_id) g.highest_id = m.LayerID;
+    float scale = static_cast<float>(line_number(v[3]));
+    m.ScaleX = m.ScaleY = scale > 0 ? scale : 1.0;
+    m.X = line_number(v[4]);
+    m.Y = line_number(v[5]);
+    m.LineWeight = to_i16(line_number(v[6]));
+    m.Option = to_i32(line_number(v[7]));
+    m.Drawn = to_i16(line_number(v[8]));
+    m.SymbolSize = static_cast<float>(line_number(v[9]));
+    m.SymbolStyle = to_i16(line_number(v[10]));
+    m.Style = to_i16(line_number(v[11]));
+    m.DataField = v101 ? to_i16(line_number(v[12])) : 0;
+    m.Project = v101 ? to_i16(line_number(v[13])) : 0;
+    if (styled_vector(m.LayerType)) m.Style = static_cast<int16_t>(m.Style - 1);
+    if (m.LayerType == kImgMapService && service) *service = static_cast<int16_t>(m.Option);
+    m.UseCount = 0;
+    if (m.Drawn == 0 && m.DataField != 0) m.DataField = -1;
+    ++read;
+  }
+  return static_cast<int16_t>(read);
+}
