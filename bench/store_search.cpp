@@ -104,4 +104,12 @@ BENCHMARK(BM_FindIntersect)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) { return run_store_benchmarks(argc, argv); }
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  FreeModel();
+  std::error_code ec;
+  std::filesystem::remove_all(nv::bench::bench_dir(), ec);
+  return 0;
+}
