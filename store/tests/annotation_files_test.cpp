@@ -1,7 +1,9 @@
 // User text and user graphics: fields, the .gtx and .ugd files, their edge
 // cases and bad input.
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,13 @@ TEST_F(AnnotationTest, TextsSaveFreeReadAndSaveAgainByteForByte) {
   ASSERT_EQ(SaveUserText(model_.c_str(), "10.1"), 1);
   ASSERT_EQ(SaveUGData(model_.c_str(), "10.0"), 1);
   const std::string gtx1 = slurp(file(".gtx")), ugd1 = slurp(file(".ugd"));
+  // The fuzz targets' seeds come from this fixture: NV_WRITE_FUZZ_SEEDS=<folder>.
+  if (const char* seeds = std::getenv("NV_WRITE_FUZZ_SEEDS")) {
+    std::filesystem::copy_file(file(".gtx"), std::string(seeds) + "/fixture.gtx",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(file(".ugd"), std::string(seeds) + "/fixture.ugd",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
   // Line 1 the version, then X, Y, Z of the first text in "%f".
   EXPECT_EQ(gtx1.substr(0, 45), "10.1\n1234567.125000\n-7654321.500000\n2.500000\n");
 

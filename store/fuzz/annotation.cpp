@@ -1,0 +1,33 @@
+// The model's user texts (.gtx) or user graphics (.ugd, NV_FUZZ_UGD) as the
+// program opens a model: the reader, every field of the first records (and
+// records past the end), the writer on what was read, and the release.
+#include <array>
+
+#include "platform/fuzz/fuzz_input.h"
+#include "store/nv10gdi.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+#ifdef NV_FUZZ_UGD
+  const std::string path = nv::fuzz::write_file("model.ugd", data, size);
+#else
+  const std::string path = nv::fuzz::write_file("model.gtx", data, size);
+#endif
+  const std::string model = path.substr(0, path.size() - 4);
+  const std::string copy = model + "_out";
+#ifdef NV_FUZZ_UGD
+  if (ReadUGData(0, 0, model.c_str(), 0) >= 0) {
+    for (int32_t i = 0; i <= 40; ++i)
+      for (int32_t code = 700; code <= 736; ++code) GetUgdVal(i, code);
+    SaveUGData(copy.c_str(), "10.0");
+  }
+#else
+  if (ReadUserText(0, 0, model.c_str(), 0) >= 0) {
+    std::array<char, 4097> text{};
+    for (int32_t i = 0; i <= 40; ++i)
+      for (int32_t code = 600; code <= 635; ++code) GetGtxVal(i, text.data(), code);
+    SaveUserText(copy.c_str(), "10.1");
+  }
+#endif
+  FreeModel();
+  return 0;
+}
