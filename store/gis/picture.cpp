@@ -62,13 +62,13 @@ void release_picture(Img& rec, bool device_pair) {
 PictureView picture_view() {
   const auto& s = draw_state();
   PictureView v;
-  v.dc = dc_of(s.device_context);
-  v.printing = s.view == 1;
-  v.mode = s.view_mode;
-  v.zoom = s.zoom_level;
-  v.L = s.extents[0], v.T = s.extents[1], v.R = s.extents[2], v.B = s.extents[3];
-  v.KX = v.R != v.L ? s.pixels[0] / (v.R - v.L) : 0;
-  v.KY = v.B != v.T ? s.pixels[1] / (v.B - v.T) : 0;
+  v.dc = dc_of(s.DrawDC);
+  v.printing = s.DrawTarget == 1;
+  v.mode = s.ProjMode;
+  v.zoom = s.WebMapZoom;
+  v.L = s.ViewLeft, v.T = s.ViewTop, v.R = s.ViewRight, v.B = s.ViewBottom;
+  v.KX = s.PixPerUnitX;
+  v.KY = s.PixPerUnitY;
   v.CL = v.L, v.CT = v.T, v.CR = v.R, v.CB = v.B;
   return v;
 }
@@ -176,10 +176,12 @@ class PaperComposition {
  private:
   bool start() {
     const auto& s = draw_state();
-    if (!view_.dc || s.pixels[0] <= 0 || s.pixels[1] <= 0) return false;
+    const int w = static_cast<int>(std::lround((s.ViewRight - s.ViewLeft) * s.PixPerUnitX));
+    const int h = static_cast<int>(std::lround((s.ViewBottom - s.ViewTop) * s.PixPerUnitY));
+    if (!view_.dc || w <= 0 || h <= 0) return false;
     image_ = view_.dc->CreateCompatibleDC();
     if (!image_) return false;
-    bitmap_ = image_->CreateCompatibleBitmap(s.pixels[0], s.pixels[1]);  // white
+    bitmap_ = image_->CreateCompatibleBitmap(w, h);  // white
     previous_ = bitmap_ ? image_->SelectObject(bitmap_) : 0;
     if (!previous_) {
       if (bitmap_) image_->DeleteObject(bitmap_);

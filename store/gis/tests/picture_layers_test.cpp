@@ -22,7 +22,7 @@ std::string bmp(const char* name) { return (gis_test::data_dir() / "bmp" / name)
 // The view: window (L, T) to (R, B) drawn into w x h pixels.
 void view(void* dc, double l, double t, double r, double b, int w, int h, int16_t iso = 0, int16_t geo = 0,
           int32_t target = 0) {
-  SetDrawVars(target, dc, nullptr, 1, nullptr, nullptr, nullptr, 0, 0, 0, iso, geo, 3, 0);
+  SetDrawVars(static_cast<int16_t>(target), static_cast<nv::platform::DrawDC*>(dc), nullptr, 1, nullptr, nullptr, nullptr, 0, 0, 0, iso, geo, 3, 0);
   SetNVGDIScale(l, t, r, b, w, h, 0, 0);
 }
 
