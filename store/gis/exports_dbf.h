@@ -1,0 +1,20 @@
+// Exports of the DBF reader and writer and of the shapefile and KML
+// background readers with the line reader.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+// ---- dBASE tables (text buffers: the caller's 256 characters)
+int32_t DBFOpen(const char* path, int16_t* handle);
+int16_t DBFGetRec(int16_t handle, int32_t record, int16_t field, const char* name, char* text);
+int32_t DBFFindRec(int16_t handle, int32_t first, int16_t field, const char* key);
+double DBFGetVal(int16_t handle, int32_t record, int16_t code, const char* name, char* text);
+int16_t DBFClose(int16_t handle);
+int32_t AttDBFOpen(const char* path, int16_t* handle);
+int32_t AttDBFAllocate(int16_t count);
+double AttDBFGetVal(int16_t handle, int32_t record, int16_t code, const char* name, char* text);
+void* AttDBFOpen_(const char* path, int32_t* record_count);
+int16_t AttDBFGetFldVal_(void* handle, int32_t record, int16_t field, const char* name, char* text);
+int32_t AttDBFClose_(void* handle);
+}
