@@ -17,4 +17,7 @@ double AttDBFGetVal(int16_t handle, int32_t record, int16_t code, const char* na
 void* AttDBFOpen_(const char* path, int32_t* record_count);
 int16_t AttDBFGetFldVal_(void* handle, int32_t record, int16_t field, const char* name, char* text);
 int32_t AttDBFClose_(void* handle);
+
+// ---- shapefile and KML backgrounds, the line reader
+int32_t LoadSHP(int16_t row, const char* path);
 }
