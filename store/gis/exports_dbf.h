@@ -20,4 +20,10 @@ int32_t AttDBFClose_(void* handle);
 
 // ---- shapefile and KML backgrounds, the line reader
 int32_t LoadSHP(int16_t row, const char* path);
+int32_t LoadKML(int32_t row, const char* path);
+// capacity: the elements of each array; tuple n goes to index n below it.
+int32_t ReadKMLCoords(const char* text, double* x, double* y, float* z, int32_t capacity);
+int32_t FnctFileOpen(const char* path);
+int32_t FnctFileRead(int32_t handle, int32_t length, char* buffer);
+int32_t FnctFileClose(int32_t handle);
 }

@@ -176,3 +176,11 @@ rm -f bmp/*.aux.xml
   done
   rm -f ogr_*.prj
 )
+
+# ---- KML written by ogr2ogr from kml/source.csv: each geometry on one line
+# with two-value tuples, multi-geometries inside the layer's folder.
+(
+  cd kml
+  rm -f ogr.kml
+  ogr2ogr -f KML ogr.kml source.csv -oo GEOM_POSSIBLE_NAMES=WKT -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+)
