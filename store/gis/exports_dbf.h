@@ -26,4 +26,6 @@ int32_t ReadKMLCoords(const char* text, double* x, double* y, float* z, int32_t 
 int32_t FnctFileOpen(const char* path);
 int32_t FnctFileRead(int32_t handle, int32_t length, char* buffer);
 int32_t FnctFileClose(int32_t handle);
+// kind: 0 pipes, 300 nodes, 400 customers, 416 customer taps
+int32_t DBFExport(const char* path, int32_t count, int16_t kind);
 }
