@@ -23,6 +23,12 @@ void NvSetPlatformHooks(const NvPlatformHooks* hooks);
 #if __has_include("store/gis/exports_gis.h")
 #include "store/gis/exports_gis.h"  // background layers, geometry, projections
 #endif
+#if __has_include("store/gis/exports_dxf.h")
+#include "store/gis/exports_dxf.h"  // background entity store
+#endif
+#if __has_include("store/gis/exports_dbf.h")
+#include "store/gis/exports_dbf.h"  // DBF tables, shapefile and KML backgrounds
+#endif
 #if __has_include("store/draw/exports_draw.h")
 #include "store/draw/exports_draw.h"  // drawing state, grids
 #endif

@@ -2,9 +2,6 @@
 
 namespace nv::store {
 
-// No attribute table is ever opened before the DBF reader exists.
-void free_dbf_tables(int16_t) {}
-
 std::vector<DrawDxfCall>& draw_dxf_calls() {
   static std::vector<DrawDxfCall> calls;
   return calls;

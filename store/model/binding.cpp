@@ -86,6 +86,18 @@ float base_pressure() { return g_base.pressure; }
 float base_temperature() { return g_base.temperature; }
 double base_pressure_factor() { return g_base.pressure_factor; }
 const char* temperature_units() { return g_base.temperature_units.c_str(); }
+const char* base_unit_name(int which) {
+  switch (which) {
+    case 0:
+      return g_base.pressure_units.c_str();
+    case 1:
+      return g_base.temperature_units.c_str();
+    case 2:
+      return g_base.viscosity_units.c_str();
+    default:
+      return g_base.fourth_units.c_str();
+  }
+}
 int32_t temperature_code() { return g_base.temperature_code; }
 
 double regulator_coefficient(int32_t link, const RLut& r) {

@@ -12,6 +12,9 @@ float base_pressure();
 float base_temperature();
 double base_pressure_factor();  // pressure units to psi
 const char* temperature_units();
+// The base conditions' unit names: 0 pressure, 1 temperature, 2 viscosity,
+// 3 heating value.
+const char* base_unit_name(int which);
 // 0 Fahrenheit, 1 Celsius, 2 Kelvin, 3 Rankine.
 int32_t temperature_code();
 

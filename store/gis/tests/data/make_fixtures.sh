@@ -161,3 +161,26 @@ PY
 gdal_translate -q -of BMP "$tmp/rgb.ppm" bmp/gdal_24bit.bmp
 gdal_translate -q -of BMP "$tmp/grey.pgm" bmp/gdal_8bit.bmp
 rm -f bmp/*.aux.xml
+
+# ---- shapefiles and their DBF tables written by ogr2ogr from shp/source.csv
+# (WKT and attributes; the .csvt gives the field types). GDAL marks the DBF
+# code page 0x57, Windows ANSI.
+(
+  cd shp
+  rm -f ogr_*.shp ogr_*.shx ogr_*.dbf ogr_*.prj ogr_*.cpg
+  for spec in "points POINT" "multipoints MULTIPOINT" "lines MULTILINESTRING" "polygons POLYGON" \
+              "linezm LINESTRINGZM"; do
+    set -- $spec
+    ogr2ogr -f "ESRI Shapefile" -lco ENCODING=LDID/87 -nlt "$2" -where "KIND='$1' OR KIND='null'" \
+      "ogr_$1.shp" source.csv -oo GEOM_POSSIBLE_NAMES=WKT -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+  done
+  rm -f ogr_*.prj
+)
+
+# ---- KML written by ogr2ogr from kml/source.csv: each geometry on one line
+# with two-value tuples, multi-geometries inside the layer's folder.
+(
+  cd kml
+  rm -f ogr.kml
+  ogr2ogr -f KML ogr.kml source.csv -oo GEOM_POSSIBLE_NAMES=WKT -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+)

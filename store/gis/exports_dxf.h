@@ -1,0 +1,16 @@
+// Exports of the background entity store: entity fields, geometry, layers.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+double GetDxfVal(int32_t row, int32_t column, char* text, int16_t code);
+double SetDxfVal(int32_t row, int32_t column, int16_t code, const char* text, double value);
+int16_t GetDXFLayerCount(int16_t row);
+int16_t GetDXFLayerName(int16_t row, int16_t layer, char* name);
+int32_t SetDXFLayer(int16_t row, int16_t layer, int16_t flag);
+void SetDXFHilit(int32_t row, int32_t column, int16_t flag);
+void GetDXFEntXY(int32_t row, int32_t column, double* x1, double* y1, double* x2, double* y2, double* a,
+                 double* b, int16_t* type, int32_t* handle);
+int32_t SaveLyr(const char* path, int32_t row);
+}
