@@ -1,6 +1,10 @@
 // Solving the open model from the Analysis menu: the log, the results in
 // the store checked against the flow equation written out by hand, and
 // Cancel.
+#include <sys/stat.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
@@ -148,6 +152,63 @@ INSTANTIATE_TEST_SUITE_P(Answers, SolveCancelTest,
                          ::testing::Values(std::make_tuple(false, NV_ID_NO),
                                            std::make_tuple(false, NV_ID_YES),
                                            std::make_tuple(true, NV_ID_NO)));
+
+}  // namespace
+}  // namespace nv::analysis::test
+
+namespace nv::analysis::test {
+namespace {
+
+TEST_F(SolveMenuTest, LogWindowPictureAndLongLog) {
+  make_network("tree", tree_nodes(), tree_pipes());
+  SolveLog* w = SolveLog::open_window();
+  w->resize(w->size());
+  Solve_Driver("", 1, 0, 1);
+  EXPECT_TRUE(w->cmd[0]->isEnabled());
+  EXPECT_FALSE(w->cmd[1]->isEnabled());
+  EXPECT_FALSE(w->PNL[0]->text().isEmpty());
+  w->grab().save(QString::fromStdString((nv::shell::test::test_output("solve_log") / "log.png").string()));
+  // A long log: the window shows its last characters, the file holds all of it.
+  std::string filler(120, 'x');
+  for (int i = 0; i < 270; ++i) Add_Solve_Log_Line(1, filler);
+  const std::string whole = solve_globals().Solve_Log_Text;
+  ASSERT_GT(whole.size(), kLogDisplayLimit);
+  QString tail = QString::fromStdString(whole.substr(whole.size() - kLogDisplayLimit));
+  tail.replace("\r\n", "\n");
+  EXPECT_EQ(w->TXT->toPlainText(), tail);
+  w->cmd[0]->click();
+  std::ifstream in(base + ".slg", std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(saved, whole + "\r\n");
+  EXPECT_TRUE(solve_globals().Solve_Log_Text.empty());
+}
+
+TEST_F(SolveMenuTest, ReadOnlyLogKeepsTheText) {
+  make_network("tree", tree_nodes(), tree_pipes());
+  SolveLog* w = SolveLog::open_window();
+  Solve_Driver("", 1, 0, 1);
+  { std::ofstream(base + ".slg") << "old"; }
+  ::chmod((base + ".slg").c_str(), 0444);
+  const std::string text = solve_globals().Solve_Log_Text;
+  w->cmd[0]->click();
+  EXPECT_TRUE(
+      has(take_messages(), "The Solution Log File Exists And Is Read-only. Cannot Save Log Results..."));
+  EXPECT_EQ(solve_globals().Solve_Log_Text, text);
+  ::chmod((base + ".slg").c_str(), 0644);
+}
+
+TEST_F(SolveMenuTest, ExceptionsFileCopiedInOrderThenDeleted) {
+  solve_globals().Solve_Log_Text.clear();
+  const std::string m = models + "exc";
+  { std::ofstream(m + ".exc", std::ios::binary) << "first\r\nsecond\r\n"; }
+  Add_Exceptions_To_Log(m);
+  EXPECT_EQ(solve_globals().Solve_Log_Text, "   first\r\n   second\r\n");
+  EXPECT_FALSE(std::filesystem::exists(m + ".exc"));
+  { std::ofstream(m + ".exc", std::ios::binary); }
+  Add_Exceptions_To_Log(m);
+  EXPECT_EQ(solve_globals().Solve_Log_Text, "   first\r\n   second\r\n   No Exceptions Found.\r\n");
+  EXPECT_TRUE(std::filesystem::exists(m + ".exc"));
+}
 
 }  // namespace
 }  // namespace nv::analysis::test
