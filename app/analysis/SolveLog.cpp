@@ -151,7 +151,9 @@ void SolveLog::cmd_Click(int index) {
     g.Solve_Status = -1;
     return;
   }
-  if (nv::model::Is_File_Locked(g.Last_Solved_Model + ".slg") != 0) {
+  if (g.Last_Solved_Model.empty()) {
+    // A run refused before its first model names no file: the text stays for the next save.
+  } else if (nv::model::Is_File_Locked(g.Last_Solved_Model + ".slg") != 0) {
     nv::platform::msg_box("The Solution Log File Exists And Is Read-only. Cannot Save Log Results...",
                           "Norvanta Error...", NV_MB_CRITICAL);
   } else if (Save_Solve_Log(g.Last_Solved_Model)) {
