@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPointer>
 
+#include "analysis/solve_entry.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
 #include "model/model_file_set.h"
@@ -101,6 +102,10 @@ void Norvanta::build_menus() {
   build_file_menu();
   connect(mnuFile, &QMenu::aboutToShow, this, &Norvanta::mnuFile_Click);
   // The entries of the other menus that this window itself shows or hides.
+  connect(add_item(mnuAnalysis, mnuA, 0, "&Solve Single Model"), &QAction::triggered, this,
+          [] { nv::analysis::Analysis_Menu_Click(0); });
+  connect(add_item(mnuAnalysis, mnuA, 2, "Execute &Run File"), &QAction::triggered, this,
+          [] { nv::analysis::Analysis_Menu_Click(2); });
   add_item(mnuAnalysis, mnuA, 14, "Calculate &Conversion");
   add_item(mnuAnalysis, mnuA, 16, "Calculate &Diversity");
   add_item(mnuAnalysis, mnuA, 18, "Calculate &Pipe Segment Values");

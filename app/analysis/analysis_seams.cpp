@@ -1,0 +1,38 @@
+#include "analysis/analysis_seams.h"
+
+#include "analysis/solve_entry.h"
+
+namespace nv::analysis {
+
+namespace {
+void fill(AnalysisSeams& s) {
+  s = AnalysisSeams{};
+  s.Table_Ready = [](int16_t) -> int16_t { return 1; };
+  s.Load_Pipe_Table = [](const std::string&) -> int16_t { return 1; };
+  s.Grd_Close_Item_Pages = [] {};
+  s.Grd_Show_Item = [](int16_t, int32_t, int16_t, int16_t) {};
+  s.Data_Panel_Page = []() -> int16_t { return 0; };
+  s.Auto_Repaint_On = []() -> int16_t { return 0; };
+  s.Apply_Color_By_Value = [] {};
+  s.CMD_Find_Node = [](int16_t, int32_t, const std::string&) {};
+  s.Paint_Image = [](int16_t, int16_t) {};
+  s.Selected_Record = []() -> int32_t { return 0; };
+  s.Paint_Rows = [](int16_t) {};
+  s.Make_UK_Reports = [] {};
+  s.Unload_Form = [](int16_t) {};
+  s.Update_External_Loads = [](int16_t, int16_t, int16_t) -> int16_t { return 0; };
+  s.Rdx_Count = []() -> int32_t { return 0; };
+  s.Show_SetSolve = [] { Solve_From_Menu(0); };
+}
+}  // namespace
+
+AnalysisSeams& analysis_seams() {
+  static AnalysisSeams s;
+  static const bool filled = (fill(s), true);
+  (void)filled;
+  return s;
+}
+
+void reset_analysis_seams() { fill(analysis_seams()); }
+
+}  // namespace nv::analysis

@@ -1,0 +1,594 @@
+// The solve loop of one model or of every model of a run file: checks of the
+// files and tables, the preparation, the solutions with their diversity and
+// adjustment passes or the pipe sizing run, and the save of the results.
+#include "analysis/solve_driver.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "analysis/SolveLog.h"
+#include "analysis/analysis_seams.h"
+#include "analysis/solve_calls.h"
+#include "analysis/solve_log.h"
+#include "analysis/solve_state.h"
+#include "model/defaults_file.h"
+#include "model/file_locks.h"
+#include "model/header_file.h"
+#include "model/model_file_set.h"
+#include "model/path_helpers.h"
+#include "platform/ansi.h"
+#include "platform/desktop_hooks.h"
+#include "platform/ui_hooks.h"
+#include "shell/model_io.h"
+#include "shell/path_text.h"
+#include "shell/shell_globals.h"
+#include "shell/shell_helpers.h"
+#include "shell/text_conversion.h"
+
+namespace nv::analysis {
+
+namespace {
+
+using nv::model::Get_Hdr_Text;
+using nv::shell::Text_To_Num;
+
+constexpr const char* kErrorTitle = "Norvanta Error...";
+constexpr const char* kMessageTitle = "Norvanta Message...";
+constexpr int32_t kMaxTableRows = 32767;
+// SaveNV's buffers, as the solver sizes them.
+constexpr size_t kSolveTextSize = 257, kNodeNameSize = 41;
+
+bool g_terminated = false;
+
+int32_t hdr_whole(int16_t item) { return static_cast<int32_t>(Text_To_Num(Get_Hdr_Text(item))); }
+std::string native(const std::string& path) { return nv::shell::to_native_path(path); }
+std::string upper(const std::string& s) { return nv::platform::ascii_upper(s); }
+
+void log_line(int16_t show, const std::string& text) {
+  Add_Solve_Log_Line(show, solve_globals().Log_Indent + text);
+}
+int32_t critical(const std::string& text) { return nv::platform::msg_box(text, kErrorTitle, NV_MB_CRITICAL); }
+bool ask_save_before_ending() {
+  return nv::platform::msg_box("Save Before Ending...", kMessageTitle, NV_MB_YESNO | NV_MB_QUESTION) ==
+         NV_ID_YES;
+}
+
+// Every export the driver calls is reachable.
+bool calls_complete(const SolveCalls& c) {
+  return c.SetPLutAddress && c.SetRLutAddress && c.SetCLutAddress && c.SetVLutAddress && c.SetWLutAddress &&
+         c.SetFLutAddress && c.ReadNodeData && c.ReadPipeData && c.ReadCustDivData && c.CalcTrace &&
+         c.CalcColumns && c.SetSolveArrays && c.FreeSolveArrays && c.ResetPs && c.ResetKdl && c.CalcRows &&
+         c.InitDiversity && c.CalcDiversity && c.CheckRegs && c.CheckValves && c.CheckComps && c.SaveNV &&
+         c.OptiInitVel && c.OptiCheck && c.OptiOverCheck && c.OptiLongRun && c.FreeHeaderArrays &&
+         c.FreeCattArrays && c.FreeNodeArrays && c.FreePipeArrays && c.FreeAGA8 && c.GetPLutAddress &&
+         c.GetPPTypeAddress && c.GetPLutVal && c.GetNdtVal && c.SetNdtVal;
+}
+
+void free_model_arrays(const SolveCalls& c) {
+  c.FreeHeaderArrays();
+  c.FreeCattArrays();
+  c.FreeNodeArrays();
+  c.FreePipeArrays();
+  c.FreeAGA8();
+}
+
+struct TableUse {
+  const char* name;       // as the messages name it
+  int16_t name_item;      // header item of the table's name
+  const char* extension;  // file extension
+  int16_t use_item;       // header item saying the table is in use
+  TableKind kind;
+};
+// Check order; the hand-over order is the kinds' order.
+constexpr TableUse kTables[] = {
+    {"The Pipe", 65, ".ppf", 120, kPipeTable},
+    {"The Regulator", 66, ".rpf", 122, kRegulatorTable},
+    {"The Valve", 67, ".vpf", 124, kValveTable},
+    // The fitting table goes with the regulator's item.
+    {"The Fitting", 64, ".fpf", 122, kFittingTable},
+    {"The Compressor", 63, ".cpf", 121, kCompressorTable},
+    {"The Well", 68, ".wpf", 125, kWellTable},
+};
+
+class Driver {
+ public:
+  Driver(const std::string& run_file, int16_t show, int16_t no_sizing, int16_t new_log)
+      : run_file_(run_file), show_(show), no_sizing_(no_sizing), new_log_(new_log), c_(solve_calls()) {}
+  void run();
+
+ private:
+  enum class Step { Prepare, Solve, Passes, Size, Save, Terminate, End, Next };
+
+  const std::string run_file_;
+  const int16_t show_, no_sizing_, new_log_;
+  const SolveCalls& c_;
+  SolveGlobals& g_ = solve_globals();
+  bool run_mode() const { return !run_file_.empty(); }
+
+  int32_t iteration_limit_ = 0, divergence_limit_ = 0;
+  int16_t diversity_ = 0;
+  int16_t failure_ = 0;
+  bool table_swapped_ = false;
+  // Per model.
+  std::string source_, output_;
+  int32_t sizing_ = 0;
+  int16_t first_read_ = 1, first_iteration_ = 1;
+  int32_t solves_ = 0, preparations_ = 0;
+  int32_t regulator_passes_ = 0, valve_passes_ = 0, compressor_passes_ = 0;
+  int32_t customer_passes_ = 0, starved_passes_ = 0, diversity_passes_ = 0;
+  PreparedKinds kinds_;
+  bool has_regs_ = false, has_valves_ = false, has_comps_ = false;
+  bool customer_loads_ = false, starved_nodes_ = false;
+  // Nodes the starved-node pass turned off: record, base and external status.
+  struct Starved {
+    int32_t record;
+    double base, external;
+  };
+  std::vector<Starved> starved_;
+
+  void start_model();
+  bool check_files();
+  bool check_tables();
+  Step prepare();
+  Step solve();
+  Step passes();
+  Step size();
+  Step save();
+  Step terminate();
+  void end();
+  bool read_record(std::ifstream& in, int32_t record);
+};
+
+bool Driver::read_record(std::ifstream& in, int32_t record) {
+  char rec[kRunRecordSize];
+  in.seekg(static_cast<std::streamoff>(record - 1) * static_cast<std::streamoff>(kRunRecordSize));
+  if (!in.read(rec, sizeof rec)) return false;
+  const std::string model = nv::shell::Buffer_To_Text(std::string(rec, kRunNameSize));
+  const std::string out =
+      nv::shell::Buffer_To_Text(std::string(rec + kRunNameSize + 4, kRunRecordSize - kRunNameSize - 4));
+  const std::string& mf = nv::shell::settings_globals().Model_Folder;
+  source_ = model.empty() ? std::string() : mf + model;
+  output_ = out.empty() ? std::string() : mf + out;
+  return true;
+}
+
+void Driver::start_model() {
+  sizing_ = 0;
+  first_read_ = first_iteration_ = 1;
+  solves_ = preparations_ = 0;
+  regulator_passes_ = valve_passes_ = compressor_passes_ = 0;
+  customer_passes_ = starved_passes_ = diversity_passes_ = 0;
+  kinds_ = PreparedKinds{};
+  has_regs_ = has_valves_ = has_comps_ = false;
+  starved_.clear();
+  g_.Last_Solved_Model = output_;
+  g_.Log_Indent = "   ";
+}
+
+bool Driver::check_files() {
+  if (nv::model::File_Exists(source_ + ".hdr") == 0) {
+    log_line(show_, "No Header File Found...");
+    return false;
+  }
+  for (const char* ext : {".hdr", ".hdr.bak", ".ndt", ".ndt.bak", ".pdt", ".pdt.bak"}) {
+    if (nv::model::Is_File_Locked(output_ + ext) != 0) {
+      nv::platform::beep();
+      log_line(show_, "Output File Is Read-only. Cannot Solve...");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Driver::check_tables() {
+  const std::string& folder = nv::shell::settings_globals().Property_Folder;
+  std::string pipe_path = folder + Get_Hdr_Text(65) + ".ppf";
+  if (sizing_ != 0 && !nv::shell::Buffer_To_Text(Get_Hdr_Text(48)).empty())
+    pipe_path = folder + Get_Hdr_Text(48) + ".ppf";
+  for (const TableUse& t : kTables) {
+    const bool in_use = Text_To_Num(Get_Hdr_Text(t.use_item)) != 0;
+    if (!in_use) continue;
+    const std::string path =
+        t.kind == kPipeTable ? pipe_path : folder + Get_Hdr_Text(t.name_item) + t.extension;
+    std::error_code ec;
+    if (nv::model::File_Exists(path) == 0 ||
+        std::filesystem::file_size(nv::model::find_file_on_disk(path), ec) == 0 || ec) {
+      critical(path + " File Is Empty...");
+      return false;
+    }
+  }
+  const std::string not_current = " Property Table Version Is Not Current. Import It Before Continuing...";
+  if (analysis_seams().Table_Ready(kPipeTable) < 1) {
+    critical(std::string("The Pipe") + not_current);
+    return false;
+  }
+  if (upper(pipe_path) != upper(folder + Get_Hdr_Text(65) + ".ppf")) {
+    table_swapped_ = true;
+    if (analysis_seams().Load_Pipe_Table(pipe_path) < 1) {
+      critical("Error Reading Pipe Property Table...");
+      return false;
+    }
+  }
+  // Hand-over order: pipe, regulator, fitting, valve, well, compressor.
+  char buf[nv::model::kHeaderSlot] = {};
+  const double pipe_rows = c_.GetPLutVal(0, buf, 13);
+  if (pipe_rows > kMaxTableRows) {
+    critical("The Pipe Property Table Holds More Than 32767 Rows...");
+    return false;
+  }
+  c_.SetPLutAddress(c_.GetPLutAddress(), c_.GetPPTypeAddress(), static_cast<int16_t>(pipe_rows));
+  struct HandOver {
+    TableKind kind;
+    void* (*address)();
+    double (*count)(int16_t, char*, int16_t);
+    const void* (*set)(const void*, int16_t);
+  };
+  const HandOver order[] = {
+      {kRegulatorTable, c_.GetRLutAddress, c_.GetRLutVal, c_.SetRLutAddress},
+      {kFittingTable, c_.GetFLutAddress, c_.GetFLutVal, c_.SetFLutAddress},
+      {kValveTable, c_.GetVLutAddress, c_.GetVLutVal, c_.SetVLutAddress},
+      {kWellTable, c_.GetWLutAddress, c_.GetWLutVal, c_.SetWLutAddress},
+      {kCompressorTable, c_.GetCLutAddress, c_.GetCLutVal, c_.SetCLutAddress},
+  };
+  for (const HandOver& h : order) {
+    const TableUse* use = nullptr;
+    for (const TableUse& t : kTables)
+      if (t.kind == h.kind) use = &t;
+    if (Text_To_Num(Get_Hdr_Text(use->use_item)) == 0 || !h.address || !h.count) {
+      h.set(nullptr, 0);
+      continue;
+    }
+    if (analysis_seams().Table_Ready(h.kind) < 1) {
+      critical(std::string(use->name) + not_current);
+      return false;
+    }
+    const double rows = h.count(0, buf, 1);
+    if (rows > kMaxTableRows) {
+      critical(std::string(use->name) + " Property Table Holds More Than 32767 Rows...");
+      return false;
+    }
+    h.set(h.address(), static_cast<int16_t>(rows));
+  }
+  return true;
+}
+
+Driver::Step Driver::prepare() {
+  Prepare_Solve_Data(run_mode() ? 1 : 0, source_, output_, no_sizing_, first_read_, show_, kinds_);
+  ++preparations_;
+  if (g_.Solve_Status != 0) return Step::Terminate;
+  has_regs_ = kinds_.regulators != 0 && Text_To_Num(Get_Hdr_Text(130)) != 0;
+  has_valves_ = kinds_.check_valves != 0;
+  has_comps_ = kinds_.compressors != 0 && Text_To_Num(Get_Hdr_Text(131)) != 0;
+  return Step::Solve;
+}
+
+Driver::Step Driver::solve() {
+  ++solves_;
+  if (!starved_nodes_ && solves_ > iteration_limit_) {
+    log_line(show_, "* Iteration Limit Exceeded On Multiple Iteration Loop *");
+    g_.Solve_Status = -1;
+    return Step::Save;
+  }
+  g_.Solve_Status = 0;
+  if (sizing_ != 0) return Step::Size;
+  if (c_.SetSolveArrays() == 0) {
+    failure_ = static_cast<int16_t>(c_.FreeSolveArrays());
+    return Step::Terminate;
+  }
+  g_.Solve_Status = Iterate_Solution(source_, show_, first_iteration_);
+  first_iteration_ = 0;
+  failure_ = static_cast<int16_t>(c_.FreeSolveArrays());
+  if (g_.Solve_Status == -1) {
+    // Yes saves what there is at once: the passes would reset the status and solve on.
+    if (!ask_save_before_ending()) return Step::Terminate;
+    return Step::Save;
+  }
+  if (g_.Solve_Status == 3 && show_ != 0) {
+    // A diverging solution would overwrite the model's results: ask first.
+    if (!ask_save_before_ending()) return Step::Terminate;
+    return Step::Save;
+  }
+  if (g_.Solve_Status > 0 && diversity_ != 0) {
+    switch (Run_Diversity_Pass(show_, iteration_limit_, diversity_passes_)) {
+      case -6:
+        return Step::Save;
+      case -5:
+        if (preparations_ < divergence_limit_) {
+          first_read_ = 0;
+          diversity_passes_ = 0;
+          log_line(show_, "Optimization Unstable - Reinitializing Solution...");
+          return Step::Prepare;
+        }
+        log_line(show_, "Solution Terminated - Diversity Loop Exceeds Iteration Limit...");
+        return Step::Save;
+      case -2:
+        return Step::Solve;
+      case -1:
+        return Step::Terminate;
+      default:
+        break;
+    }
+  }
+  return Step::Passes;
+}
+
+Driver::Step Driver::passes() {
+  // Each kind until settled; a kind at its limit is dropped, so its check
+  // does not run again after later solves.
+  struct Kind {
+    bool& has;
+    int32_t& count;
+    const char* text;
+    int (*check)(const SolveCalls&);
+  };
+  Kind kinds[] = {
+      {has_regs_, regulator_passes_, "Adjusting Regulators - Pass ",
+       [](const SolveCalls& c) { return static_cast<int>(c.CheckRegs(0.1f)); }},
+      {has_valves_, valve_passes_, "Reviewing Check Valves - Pass ",
+       [](const SolveCalls& c) { return static_cast<int>(c.CheckValves()); }},
+      {has_comps_, compressor_passes_, "Adjusting Compressors - Pass ",
+       [](const SolveCalls& c) { return static_cast<int>(c.CheckComps(1.0f)); }},
+  };
+  for (Kind& k : kinds) {
+    if (!k.has) continue;
+    log_line(show_, k.text + std::to_string(k.count + 1) + "...");
+    if (k.check(c_) == 0) {
+      k.has = false;
+      return Step::Solve;
+    }
+    if (k.count < iteration_limit_) {
+      ++k.count;
+      return Step::Solve;
+    }
+    k.has = false;
+  }
+  // The two load passes change the open model: a run file's models are not in the store.
+  if (customer_loads_ && !run_mode()) {
+    log_line(show_,
+             "Adjusting Customer Downstream Loads - Pass " + std::to_string(customer_passes_ + 1) + "...");
+    if (analysis_seams().Update_External_Loads(0, 1, 0) != 0 && customer_passes_ < iteration_limit_) {
+      ++customer_passes_;
+      return Step::Prepare;
+    }
+  }
+  if (starved_nodes_ && !run_mode()) {
+    log_line(show_,
+             "Adjusting (Turning Off) Starved Nodes - Pass " + std::to_string(starved_passes_ + 1) + "...");
+    char buf[nv::model::kHeaderSlot] = {};
+    const int32_t n = static_cast<int32_t>(c_.GetNdtVal(0, buf, 368));
+    int32_t candidate = 0;
+    double lowest = 0;
+    for (int32_t i = 1; i <= n; ++i) {
+      if (c_.GetNdtVal(i, buf, 308) != 0 && c_.GetNdtVal(i, buf, 312) != 0) continue;
+      const double p = c_.GetNdtVal(i, buf, 364);
+      if (p < 0 && (candidate == 0 || p < lowest)) {
+        candidate = i;
+        lowest = p;
+      }
+    }
+    if (candidate == 0) return Step::Save;
+    starved_.push_back({candidate, c_.GetNdtVal(candidate, buf, 308), c_.GetNdtVal(candidate, buf, 312)});
+    c_.SetNdtVal(candidate, 308, "", 1);
+    c_.SetNdtVal(candidate, 312, "", 1);
+    if (starved_passes_ < n) {
+      ++starved_passes_;
+      return Step::Prepare;
+    }
+  }
+  return Step::Save;
+}
+
+Driver::Step Driver::size() {
+  g_.Solve_Status = Size_Pipes(source_, diversity_, show_);
+  if (g_.Solve_Status == -6) return Step::Save;
+  if (g_.Solve_Status == -1) {
+    g_.Solve_Status = -5;
+    return Step::Terminate;
+  }
+  log_line(show_, "Performing Final Solution...");
+  sizing_ = 0;
+  diversity_passes_ = 0;
+  c_.ResetPs();
+  c_.ResetKdl();
+  if (diversity_ != 0) c_.InitDiversity();
+  return Step::Solve;
+}
+
+Driver::Step Driver::save() {
+  log_line(show_, "Saving Results...");
+  auto& sw = g_.Exception_Switches;
+  sw.fill(0);
+  if (!run_mode()) {
+    const auto& opts = nv::shell::model_values().Report_Options;
+    const int items[10] = {11, 12, 13, 14, 15, 16, 17, 18, 22, 23};
+    for (int i = 0; i < 10; ++i)
+      sw[static_cast<size_t>(i)] = static_cast<int16_t>(Text_To_Num(opts[items[i]]));
+  }
+  if (output_ != source_) nv::model::Copy_Model_Files(source_, output_);
+  char date[kSolveTextSize] = {};
+  char node[kNodeNameSize] = {};
+  float error = 0;
+  const int32_t r = c_.SaveNV(native(output_).c_str(), date, &error, node, sw.data());
+  const bool saved = r != -1;
+  if (!saved) {
+    // Nothing was written: the header keeps its results and the model its state.
+    log_line(show_, "Error Saving Results...");
+  }
+  if (!run_mode() && saved) {
+    if (g_.Reset_Colours_Flag != 0 && c_.ResetPipeColors) c_.ResetPipeColors();
+    nv::model::set_hdr_text(98, nv::shell::Make_Dll_Buffer(std::string(date, strnlen(date, sizeof date))));
+    nv::model::set_hdr_text(99, nv::shell::Num_To_Dll_Text(error));
+    nv::model::set_hdr_text(100, nv::shell::Make_Dll_Buffer(std::string(node, strnlen(node, sizeof node))));
+  } else if (run_mode()) {
+    Save_Solve_Log(output_);
+  }
+  if (saved && (r & 0xFFFF) != 0) {
+    log_line(show_, "Creating Exceptions Report...");
+    Add_Exceptions_To_Log(output_);
+  }
+  free_model_arrays(c_);
+  if (!saved) {
+    g_.Solve_Status = -1;
+    failure_ = -1;
+    log_line(show_, "* Solution Not Complete *");
+  } else if (sizing_ != 0) {
+    log_line(show_, "* Pipe Sizing Not Complete *");
+  } else if (g_.Solve_Status == 1) {
+    log_line(show_, "Solution Complete.");
+  } else if (g_.Solve_Status == 2) {
+    log_line(show_, "* Iteration Limit Exceeded *");
+  } else {
+    log_line(show_, "* Solution Not Complete *");
+  }
+  nv::platform::process_events();
+  return g_.Solve_Status < 0 ? Step::End : Step::Next;
+}
+
+Driver::Step Driver::terminate() {
+  free_model_arrays(c_);
+  // A terminated solve leaves the model as it was: undo the starved-node pass.
+  for (auto it = starved_.rbegin(); it != starved_.rend(); ++it) {
+    c_.SetNdtVal(it->record, 308, "", it->base);
+    c_.SetNdtVal(it->record, 312, "", it->external);
+  }
+  starved_.clear();
+  g_terminated = true;
+  log_line(show_, "* Solution Terminated *");
+  if (sizing_ != 0) log_line(show_, "* Pipe Sizing Not Complete *");
+  return Step::End;
+}
+
+void Driver::end() {
+  if (show_ != 0) {
+    nv::shell::Set_Busy_Pointer(0);
+    if (failure_ < 0) Add_Solve_Log_Line(show_, " * Solution Terminated *");
+    if (SolveLog* w = SolveLog::instance()) w->solve_ended();
+  }
+  if (table_swapped_) analysis_seams().Load_Pipe_Table("");
+  nv::model::set_hdr_text(33, "0");
+}
+
+void Driver::run() {
+  g_terminated = false;
+  const std::string& current = nv::shell::settings_globals().Current_Model;
+  if (new_log_ != 0) {
+    g_.Solve_Log_Text.clear();
+    // A run file writes its own outputs' logs: the open model's stay.
+    if (!run_mode()) {
+      nv::model::Delete_File_If_Exists(current + ".slg");
+      nv::model::Delete_File_If_Exists(current + ".plg");
+    }
+  }
+  iteration_limit_ = hdr_whole(14);
+  divergence_limit_ = hdr_whole(13);
+  diversity_ = static_cast<int16_t>(hdr_whole(42));
+  analysis_seams().Grd_Close_Item_Pages();
+
+  if (!calls_complete(c_)) {
+    Add_Solve_Log_Line(show_, " Solver Library Not Found - Model Not Solved...");
+    failure_ = -1;
+    end();
+    return;
+  }
+  std::ifstream run_in;
+  int32_t count = 1;
+  if (run_mode()) {
+    run_in.open(native(run_file_), std::ios::binary);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(native(run_file_), ec);
+    if (!run_in || ec) {
+      Add_Solve_Log_Line(show_, " Run File Error. Unable To Open " + run_file_ + "...");
+      failure_ = -1;
+      end();
+      return;
+    }
+    count = static_cast<int32_t>(size / kRunRecordSize);
+    if (count == 0) {
+      Add_Solve_Log_Line(show_, " Run File Error. No Models Found In " + run_file_ + "...");
+      failure_ = -1;
+    }
+  }
+  for (int32_t record = 1; record <= count && failure_ >= 0; ++record) {
+    g_.Run_Record = record;
+    if (run_mode()) {
+      if (!read_record(run_in, record)) break;
+      if (source_.empty() || output_.empty()) {
+        Add_Solve_Log_Line(show_, " Run File Error. Record " + std::to_string(record) +
+                                      " Has No Model Name - Model Not Solved...");
+        failure_ = -1;
+        break;
+      }
+      const std::string cur = upper(current);
+      const bool src_open = !current.empty() && upper(source_) == cur;
+      const bool out_open = !current.empty() && upper(output_) == cur;
+      if (src_open || out_open) {
+        const std::string& mf = nv::shell::settings_globals().Model_Folder;
+        const std::string& which = src_open ? source_ : output_;
+        Add_Solve_Log_Line(show_, " Run File Error. Current Model (" + which.substr(mf.size()) +
+                                      ") Cannot Be Included In Run File - Model Not Solved...");
+        failure_ = -1;
+        break;
+      }
+    } else {
+      source_ = output_ = current;
+    }
+    start_model();
+    Add_Solve_Log_Line(show_, " Model: " + source_ + "...");
+    if (!run_mode() && nv::shell::settings_globals().Preferences[12] != 0) {
+      log_line(show_, "Saving Model Data...");
+      nv::shell::Save_Model(current, 1);
+    }
+    log_line(show_, "Preparing Data For Solution...");
+    if (run_mode() && !check_files()) {
+      failure_ = -1;
+      break;
+    }
+    sizing_ = no_sizing_ != 0 ? 0 : hdr_whole(33);
+    if (!check_tables()) {
+      failure_ = -1;
+      break;
+    }
+    customer_loads_ = Text_To_Num(Get_Hdr_Text(132)) != 0;
+    starved_nodes_ = Text_To_Num(Get_Hdr_Text(133)) != 0;
+    Step step = Step::Prepare;
+    while (step != Step::End && step != Step::Next) {
+      switch (step) {
+        case Step::Prepare:
+          step = prepare();
+          break;
+        case Step::Solve:
+          step = solve();
+          break;
+        case Step::Passes:
+          step = passes();
+          break;
+        case Step::Size:
+          step = size();
+          break;
+        case Step::Save:
+          step = save();
+          break;
+        case Step::Terminate:
+          step = terminate();
+          break;
+        default:
+          step = Step::End;
+          break;
+      }
+    }
+    if (step == Step::End) break;
+  }
+  end();
+}
+
+}  // namespace
+
+bool last_solve_terminated() { return g_terminated; }
+
+void Solve_Driver(const std::string& run_file, int16_t show_log, int16_t no_sizing, int16_t new_log) {
+  Driver(run_file, show_log, no_sizing, new_log).run();
+}
+
+}  // namespace nv::analysis

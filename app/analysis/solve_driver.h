@@ -1,0 +1,34 @@
+// The solve driver: one model (the open one, in the store's memory) or every
+// model of a run file (from and to files), through the solver library.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace nv::analysis {
+
+// Run files: fixed records of the source name, the design factor and the
+// output name.
+inline constexpr size_t kRunRecordSize = 260;
+inline constexpr size_t kRunNameSize = 128;
+
+void Solve_Driver(const std::string& run_file, int16_t show_log, int16_t no_sizing, int16_t new_log);
+
+struct PreparedKinds {
+  int32_t regulators = 0, check_valves = 0, compressors = 0;
+};
+void Prepare_Solve_Data(int16_t run_mode, const std::string& source, const std::string& output,
+                        int16_t no_sizing, int16_t first_read, int16_t show_log, PreparedKinds& kinds);
+int16_t Iterate_Solution(const std::string& model, int16_t show_log, int16_t first);
+int16_t Run_Diversity_Pass(int16_t show_log, int32_t pass_limit, int32_t& pass_count);
+int16_t Size_Pipes(const std::string& model, int16_t diversity, int16_t show_log);
+
+// The message of a header, node or pipe code of the solver.
+std::string header_error_text(int32_t code);
+std::string node_error_text(int32_t code);
+std::string pipe_error_text(int32_t code);
+
+// Whether the last call ended in its terminate step (nothing saved).
+bool last_solve_terminated();
+
+}  // namespace nv::analysis

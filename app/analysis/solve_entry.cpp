@@ -1,0 +1,140 @@
+#include "analysis/solve_entry.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <cstring>
+#include <stdexcept>
+
+#include "analysis/SolveLog.h"
+#include "analysis/analysis_seams.h"
+#include "analysis/solve_driver.h"
+#include "analysis/solve_log.h"
+#include "analysis/solve_state.h"
+#include "model/header_file.h"
+#include "model/path_helpers.h"
+#include "platform/desktop_hooks.h"
+#include "platform/ui_hooks.h"
+#include "shell/Norvanta.h"
+#include "shell/choose_file.h"
+#include "shell/form_placement.h"
+#include "shell/model_io.h"
+#include "shell/shell_globals.h"
+#include "shell/shell_helpers.h"
+#include "shell/text_conversion.h"
+
+namespace nv::analysis {
+
+namespace {
+bool form_open(int16_t number) {
+  return nv::shell::form_placement_state().Form_Table[static_cast<size_t>(number)].open != 0;
+}
+}  // namespace
+
+void Run_Solve_With_Log(const std::string& run_file, int16_t show_log, int16_t no_sizing, int16_t new_log) {
+  bool started = false;
+  try {
+    if (show_log != 0) SolveLog::open_window();
+    started = true;
+    Solve_Driver(run_file, show_log, no_sizing, new_log);
+  } catch (const std::exception& e) {
+    // The old runtime's numbers: 7 out of memory, 5 anything else.
+    const int code = dynamic_cast<const std::bad_alloc*>(&e) ? 7 : 5;
+    if (started) {
+      nv::platform::beep();
+      Add_Solve_Log_Line(show_log, "   Unrecoverable Error - Error Code: " + std::to_string(code) + "...");
+    } else {
+      nv::platform::msg_box(
+          "Unrecoverable Error...\r   Error Code: " + std::to_string(code) + "\r   " + e.what(),
+          "Norvanta Error...", NV_MB_CRITICAL);
+    }
+    if (SolveLog* w = SolveLog::instance()) w->solve_ended();
+  }
+  // Wait in Qt's dispatcher until the person closes the log.
+  QPointer<SolveLog> w = SolveLog::instance();
+  if (!w) return;
+  w->raise();
+  QEventLoop loop;
+  QObject::connect(w.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
+  QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
+  if (w && SolveLog::instance() == w) loop.exec();
+}
+
+void Solve_Model(const std::string& run_file, int16_t show_log, int16_t no_sizing, int16_t post_process,
+                 int16_t new_log) {
+  if (SolveLog* w = SolveLog::instance()) w->cmd_Click(0);
+  for (int16_t form : {int16_t{nv::shell::kFormViewHdr}, int16_t{91}, int16_t{nv::shell::kFormViewCon},
+                       int16_t{nv::shell::kFormSetSolve}})
+    if (form_open(form)) analysis_seams().Unload_Form(form);
+  auto& h = nv::shell::helper_globals();
+  h.Auto_Save_Hold = 0;
+  Run_Solve_With_Log(std::string(run_file), show_log, no_sizing, new_log);
+  h.Auto_Save_Hold = 1;
+  if (!run_file.empty() || post_process == 0) return;
+  nv::model::set_hdr_text(96, nv::shell::Make_Dll_Buffer(nv::shell::startup_globals().Revision_Text));
+  // A terminated solve saved nothing: the results in the model are not this solve's.
+  const std::string date = nv::model::Get_Hdr_Text(98);
+  nv::shell::Set_Solution_State((date.rfind('*', 0) == 0 || last_solve_terminated()) ? 0 : -1);
+  AnalysisSeams& s = analysis_seams();
+  if (form_open(nv::shell::kFormGDI) && s.Auto_Repaint_On() != 0) {
+    if (nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(41)) != 0) s.Apply_Color_By_Value();
+    const std::string node = nv::shell::Buffer_To_Text(nv::model::Get_Hdr_Text(100));
+    if (nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(39)) != 0 && !node.empty())
+      s.CMD_Find_Node(0, 0, node);
+    else
+      s.Paint_Image(1, 0);
+  }
+  if (form_open(101)) s.Make_UK_Reports();
+  if (form_open(nv::shell::kFormViewNode)) s.Paint_Rows(nv::shell::kFormViewNode);
+  if (form_open(nv::shell::kFormViewPipe)) s.Paint_Rows(nv::shell::kFormViewPipe);
+  if (nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(102)) != 0) {
+    s.Grd_Show_Item(98, 0, 0, 0);
+  } else {
+    const int16_t page = s.Data_Panel_Page();
+    if (page == 2 || page == 3)
+      s.Grd_Show_Item(page, s.Selected_Record(), 1, 0);
+    else if (page == 98)
+      s.Grd_Show_Item(98, 0, 0, 0);
+  }
+}
+
+void Solve_Run_File() {
+  auto& sg = nv::shell::settings_globals();
+  std::string path = sg.Current_Model.empty() ? sg.Model_Folder + "*.run" : sg.Current_Model + ".run";
+  nv::shell::Choose_File(path, "Run File Filename To Execute...", 0, sg.Dialog_Result, 1);
+  if (sg.Dialog_Result == -1) return;
+  nv::platform::process_events();
+  path = nv::model::Strip_Extension(path) + ".run";
+  // The open log is saved, not dropped, before the run's log replaces it.
+  if (SolveLog* w = SolveLog::instance()) w->cmd_Click(0);
+  Solve_Model(path, 1, 1, 1, 1);
+}
+
+void Solve_From_Menu(int16_t size_pipes) {
+  nv::model::set_hdr_text(33, size_pipes != 0 ? "1" : "0");
+  if (size_pipes == 0) nv::shell::model_io_state().Model_Saved = 0;
+  Solve_Model("", 1, 0, 1, 1);
+}
+
+void Analysis_Menu_Click(int16_t index) {
+  if (index == 0) {
+    if (nv::shell::settings_globals().Current_Model.empty()) return;
+    if (SolveLog* w = SolveLog::instance()) w->cmd_Click(0);
+    analysis_seams().Show_SetSolve();
+  } else if (index == 2) {
+    Solve_Run_File();
+  }
+}
+
+void Enable_Solve_Commands() {
+  nv::shell::Norvanta* m = nv::shell::main_window();
+  if (!m) return;
+  if (auto it = m->mnuA.find(0); it != m->mnuA.end() && it->second) {
+    it->second->setEnabled(false);
+    it->second->setEnabled(!nv::shell::settings_globals().Current_Model.empty());
+  }
+  if (auto it = m->mnuA.find(2); it != m->mnuA.end() && it->second) it->second->setEnabled(true);
+}
+
+}  // namespace nv::analysis

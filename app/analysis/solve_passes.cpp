@@ -1,0 +1,397 @@
+// Loading a model into the solver, one solution's iterations, the diversity
+// pass between solutions and the pipe sizing run.
+#include <filesystem>
+#include <fstream>
+
+#include "analysis/SolveLog.h"
+#include "analysis/analysis_seams.h"
+#include "analysis/solve_calls.h"
+#include "analysis/solve_driver.h"
+#include "analysis/solve_log.h"
+#include "analysis/solve_state.h"
+#include "model/defaults_file.h"
+#include "model/header_file.h"
+#include "model/path_helpers.h"
+#include "platform/desktop_hooks.h"
+#include "platform/ui_hooks.h"
+#include "shell/path_text.h"
+#include "shell/shell_globals.h"
+#include "shell/text_conversion.h"
+
+namespace nv::analysis {
+
+namespace {
+
+using nv::model::Get_Hdr_Text;
+using nv::shell::Text_To_Num;
+
+std::string native(const std::string& path) { return nv::shell::to_native_path(path); }
+void log_line(int16_t show, const std::string& text) {
+  Add_Solve_Log_Line(show, solve_globals().Log_Indent + text);
+}
+int32_t hdr_whole(int16_t item) { return static_cast<int32_t>(Text_To_Num(Get_Hdr_Text(item))); }
+int32_t file_records(const std::string& path, int32_t size) {
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size(nv::model::find_file_on_disk(path), ec);
+  return ec || size <= 0 ? 0 : static_cast<int32_t>(bytes / static_cast<uintmax_t>(size));
+}
+void info(const std::string& text) {
+  solve_globals().Info_Text = text;
+  if (SolveLog* w = SolveLog::instance()) w->set_info(text);
+}
+int32_t seconds_now() {
+  const NvLocalTime t = nv::platform::local_time();
+  return t.hour * 3600 + t.minute * 60 + t.second;
+}
+bool ask_save() {
+  return nv::platform::msg_box("Save Before Ending...", "Norvanta Message...",
+                               NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_YES;
+}
+
+}  // namespace
+
+void Prepare_Solve_Data(int16_t run_mode, const std::string& source, const std::string& output,
+                        int16_t no_sizing, int16_t first_read, int16_t show, PreparedKinds& kinds) {
+  (void)output;
+  SolveGlobals& g = solve_globals();
+  const SolveCalls& c = solve_calls();
+  g.Reset_Colours_Flag = 0;
+  g.Solve_Status = 0;
+  char buf[nv::model::kHeaderSlot] = {};
+  auto fail = [&](const std::string& text, bool beep) {
+    if (beep) nv::platform::beep();
+    log_line(show, text);
+    g.Solve_Status = -1;
+  };
+  int32_t nodes = 0, pipes = 0;
+  if (run_mode != 0) {
+    if (nv::model::File_Exists(source + ".ndt") == 0) return fail("Node File Not Found...", true);
+    nodes = file_records(source + ".ndt", static_cast<int32_t>(c.GetNdtVal(0, buf, 397)));
+  } else {
+    nodes = static_cast<int32_t>(c.GetNdtVal(0, buf, 368));
+  }
+  if (nodes <= 0) return fail("Node File Is Empty...", false);
+  if (run_mode != 0) {
+    if (nv::model::File_Exists(source + ".pdt") == 0) return fail("Pipe File Not Found...", false);
+    pipes = file_records(source + ".pdt", static_cast<int32_t>(c.GetPdtVal(0, buf, 108)));
+  } else {
+    pipes = static_cast<int32_t>(c.GetPdtVal(0, buf, 100));
+  }
+  if (pipes <= 0) return fail("Pipe File Is Empty...", true);
+  nv::platform::process_events();
+  if (g.Solve_Status != 0) return;
+
+  g.Solve_Status = nv::model::Send_Header_To_Solver(no_sizing);
+  if (g.Solve_Status != 0) {
+    nv::platform::beep();
+    log_line(show, "Error Reading Header Data - " + header_error_text(g.Solve_Status));
+    return;
+  }
+  const bool single = run_mode == 0;
+  const std::string src = native(source);
+  const std::string folder = native(nv::model::Get_Dir_Part(source));
+  int32_t record = 0;
+  g.Unknown_Count = c.ReadNodeData(
+      src.c_str(), folder.c_str(), nodes, &record, single ? c.GetNdtAddress() : nullptr,
+      single && c.GetRdxAddress ? c.GetRdxAddress() : nullptr, single ? analysis_seams().Rdx_Count() : 0,
+      nv::model::header_globals().Patm_Method, "NV10.0", first_read);
+  if (g.Unknown_Count <= 0) {
+    g.Solve_Status = -1;
+    nv::platform::process_events();
+    nv::platform::beep();
+    std::string m = node_error_text(g.Unknown_Count);
+    if (m.back() == ':') m += " " + std::to_string(record) + "...";
+    log_line(show, m);
+    return;
+  }
+  int32_t regs = 0, valves = 0, comps = 0;
+  const int32_t equation =
+      static_cast<int32_t>(Text_To_Num(nv::model::defaults_state().Item_Default_Values[8]));
+  const int32_t p = c.ReadPipeData(pipes, &record, single ? c.GetPdtAddress() : nullptr,
+                                   single && c.GetPXYAddress ? c.GetPXYAddress() : nullptr, equation, &regs,
+                                   &valves, &comps);
+  kinds = PreparedKinds{regs, valves, comps};
+  if (p == -28) {
+    g.Reset_Colours_Flag = 1;
+  } else if (p == -3) {
+    g.Solve_Status = -3;
+    return;
+  } else if (p != 0) {
+    std::string m = pipe_error_text(p);
+    if (m.back() == ':') m += " " + std::to_string(record) + "...";
+    log_line(show, m);
+    g.Solve_Status = static_cast<int16_t>(p < -32768 || p > 0 ? -1 : p);
+    if (m == "Unknown Error Reading Pipe File...") g.Solve_Status = -1;
+    return;
+  }
+  g.Solve_Status = 0;
+  nv::platform::process_events();
+  if (g.Solve_Status != 0) return;
+  if (hdr_whole(42) != 0) {
+    log_line(show, "Initializing Diversity...");
+    if (single) {
+      const int32_t customers = static_cast<int32_t>(c.GetCdtVal ? c.GetCdtVal(1, buf, 448) : 0);
+      c.ReadCustDivData(customers, native(nv::shell::settings_globals().Current_Model).c_str(),
+                        c.GetCdtAddress ? c.GetCdtAddress() : nullptr);
+    } else {
+      const int32_t customers =
+          file_records(source + ".cdt", static_cast<int32_t>(c.GetCdtVal ? c.GetCdtVal(0, buf, 497) : 214));
+      c.ReadCustDivData(customers, src.c_str(), nullptr);
+    }
+    c.InitDiversity();
+  }
+  c.CalcTrace(&g.Unknown_Count);
+  nv::platform::process_events();
+  if (g.Solve_Status != 0) return;
+  g.Solve_Status = static_cast<int16_t>(c.CalcColumns());
+  if (g.Solve_Status < 0) {
+    nv::platform::beep();
+    log_line(show, "Error Creating Solution Matrix...");
+  }
+}
+
+int16_t Iterate_Solution(const std::string& model, int16_t show, int16_t first) {
+  SolveGlobals& g = solve_globals();
+  const SolveCalls& c = solve_calls();
+  if (Text_To_Num(Get_Hdr_Text(34)) != 0 && first != 0) {
+    std::ofstream err(native(model + ".err"), std::ios::binary | std::ios::trunc);
+    const NvLocalTime t = nv::platform::local_time();
+    char date[16], time[16];
+    std::snprintf(date, sizeof date, "%02d/%02d/%04d", t.month, t.day, t.year);
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+    err << "Node Error Report For, " << model << "...\r\n\r\n"
+        << nv::shell::Format_Short_Date(date) << " at " << time << "\r\n";
+  }
+  log_line(show, "Performing First Iteration...");
+  const int32_t limit = static_cast<int32_t>(Text_To_Num(Get_Hdr_Text(14))) + 1;
+  const std::string unit = nv::shell::Buffer_To_Text(Get_Hdr_Text(12));
+  int32_t first_flag = -1;
+  double elapsed = 0;
+  int16_t result = 0;
+  for (int32_t i = 1; i <= limit; ++i) {
+    float error = 0;
+    int32_t node = 0, unbalanced = 0;
+    const int32_t before = seconds_now();
+    const int32_t status = c.CalcRows(first_flag, i, &error, &node, &unbalanced);
+    const int32_t after = seconds_now();
+    if (after > before) elapsed += after - before;
+    const std::string head =
+        "Iteration " + std::to_string(i) + ": Max Error = " + log_number(error, 3) + " " + unit;
+    info("Solving - Iteration " + std::to_string(i) + " Of " + std::to_string(limit - 1) + " - Max Error " +
+         log_number(error, 3) + " " + unit);
+    bool stop = false;
+    switch (status) {
+      case 1:
+        log_line(show, head + " - " + std::to_string(unbalanced) + " Nodes Unbalanced");
+        result = 2;
+        break;
+      case 4:
+        log_line(show, head);
+        log_line(show, "Average Iteration Time = " + log_number(elapsed / i, 2) + " Seconds");
+        result = 1;
+        stop = true;
+        break;
+      case 2:
+        result = 1;
+        stop = true;
+        break;
+      case 3:
+        nv::platform::beep();
+        log_line(show, "Solution Is Diverging Or Stalled...");
+        result = 3;
+        stop = true;
+        break;
+      default:
+        nv::platform::beep();
+        log_line(show, "Error: Allocating Flag Array...");
+        result = 0;
+        stop = true;
+        break;
+    }
+    nv::platform::process_events();
+    if (g.Solve_Status != 0) return g.Solve_Status;
+    if (stop || result == 0) break;
+    first_flag = 0;
+  }
+  return result;
+}
+
+int16_t Run_Diversity_Pass(int16_t show, int32_t pass_limit, int32_t& pass_count) {
+  log_line(show, "Calculating Diversity...");
+  const int16_t r = solve_calls().CalcDiversity();
+  if (r < 0) {
+    solve_globals().Solve_Status = -1;
+    if (show == 0) return -1;
+    return nv::platform::msg_box("Error Creating Diversity Arrays - Save Before Ending...",
+                                 "Norvanta Message...", NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_YES
+               ? 0
+               : -1;
+  }
+  if (r > 0) return -6;
+  if (pass_count < pass_limit) {
+    ++pass_count;
+    return -2;
+  }
+  return -5;
+}
+
+namespace {
+
+int16_t Size_Pipes_Long_Run(const std::string& model, int16_t show) {
+  const SolveCalls& c = solve_calls();
+  SolveGlobals& g = solve_globals();
+  log_line(show, "Calculating Pipe Sizes...");
+  const int16_t r = c.OptiLongRun();
+  c.FreeSolveArrays();
+  if (r == 0) {
+    log_line(show, "Calculating Final Solution...");
+    if (c.SetSolveArrays() == 0) {
+      c.FreeSolveArrays();
+      g.Solve_Status = -1;
+      return 0;
+    }
+    g.Solve_Status = 0;
+    const int16_t s = Iterate_Solution(model, show, 1);
+    c.FreeSolveArrays();
+    g.Solve_Status = s;
+    log_line(show, s == 0 || s == 2 || s == 3
+                       ? "Error Calculating Final Solution - Optimization Not Complete."
+                       : "Optimization Complete.");
+    return r;
+  }
+  switch (r) {
+    case -4:
+      log_line(show, "Error Calculating Pipe Sizes - Unable To Achieve Pressure Requirements.");
+      break;
+    case -5:
+      log_line(show, "Error Calculating Pipe Sizes - No Pipe Runs Found For Sizing.");
+      break;
+    case -6:
+      log_line(show, "Error Calculating Pipe Sizes - Initial Solution Below Pressure Requirements.");
+      break;
+    default:
+      log_line(show, "Error Calculating Pipe Sizes - Optimization Not Complete.");
+      break;
+  }
+  return r;
+}
+
+}  // namespace
+
+int16_t Size_Pipes(const std::string& model, int16_t diversity, int16_t show) {
+  const SolveCalls& c = solve_calls();
+  // Counters are 32-bit: pipes times rows can pass a 16-bit pass count.
+  const int32_t pass_limit = hdr_whole(22), method = hdr_whole(8), retry_limit = hdr_whole(13),
+                iteration_limit = hdr_whole(14);
+  int32_t passes = 0, retries = 0, extra = 0;
+  bool no_change = false, use_check = true;
+  int16_t first = 1, result = 1, s = 0;
+  c.OptiInitVel();
+  auto end = [&]() -> int16_t {
+    if (result < 0 && ask_save()) result = -6;
+    return result;
+  };
+  for (;;) {
+    c.ResetPs();
+    int32_t diversity_count = 0;
+    bool reattempt = false, to_pass = false;
+    for (;;) {  // solution
+      if (c.SetSolveArrays() == 0) {
+        c.FreeSolveArrays();
+        result = -1;
+        return end();
+      }
+      s = Iterate_Solution(model, show, first);
+      first = 0;
+      reattempt = false;
+      if (s < 0 || s == 0) {
+        c.FreeSolveArrays();
+        nv::platform::msg_box(
+            s < 0 ? "Optimize Ended - Solution Canceled..." : "Optimize Ended - Solution Error...",
+            "Norvanta Error...", NV_MB_CRITICAL);
+        result = -1;
+        return end();
+      }
+      if (s == 2 || s == 3) {
+        if (retries < retry_limit) {
+          reattempt = true;
+          ++retries;
+        } else if (extra < iteration_limit) {
+          ++extra;
+          c.FreeSolveArrays();
+          to_pass = true;
+          break;
+        } else {
+          c.FreeSolveArrays();
+          nv::platform::msg_box("Optimize Ended - Solution Is Unstable...", "Norvanta Error...",
+                                NV_MB_CRITICAL);
+          result = -1;
+          return end();
+        }
+      } else {
+        retries = extra = 0;
+      }
+      if (diversity != 0) {
+        log_line(show, "Calculating Intermediate Diversity...");
+        ++diversity_count;
+        const int16_t r = c.CalcDiversity();
+        if (r < 0 || (r == 0 && diversity_count >= iteration_limit)) {
+          c.FreeSolveArrays();
+          result = -1;
+          return end();
+        }
+        if (r == 0) {
+          c.FreeSolveArrays();
+          continue;
+        }
+      }
+      break;
+    }
+    if (!to_pass) {
+      if (method == 7 || method == 8) {
+        result = Size_Pipes_Long_Run(model, show);
+        return end();
+      }
+      c.FreeSolveArrays();
+      if (reattempt) {
+        log_line(show, "Reattempting Solution - " + std::to_string(retries));
+        continue;
+      }
+    }
+    ++passes;
+    log_line(show, "Adjusting Pipes Pass: " + std::to_string(passes));
+    const int16_t ch = use_check ? c.OptiCheck() : -1;
+    if (ch == -4) {
+      log_line(show, "Optimization Terminated - All Pipes Sizes Set To Largest Size...");
+      return end();
+    }
+    if (ch == -3) {
+      log_line(show, "Optimization Terminated - Error Finding Lowest Pressure Node...");
+      return end();
+    }
+    if (ch == -2) {
+      if (no_change || s != 3) {
+        log_line(show, "Optimization Terminated - No Pipes Allowed For Sizing Along Flow Path...");
+        return end();
+      }
+      no_change = true;
+      log_line(show, "No Pipes Changed This Pass - Trying Again...");
+    } else if (ch == -1) {
+      use_check = false;
+      const int16_t o = static_cast<int16_t>(c.OptiOverCheck() & 0xFFFF);
+      if (o >= -3 && o <= -1) {
+        log_line(show, "Optimization Complete.");
+        return end();
+      }
+    } else {
+      no_change = false;
+    }
+    if (passes > pass_limit) {
+      nv::platform::beep();
+      log_line(show, "Optimization Pass Limit Exceeded...");
+      return end();
+    }
+  }
+}
+
+}  // namespace nv::analysis

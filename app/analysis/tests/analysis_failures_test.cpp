@@ -1,0 +1,74 @@
+// A solve that cannot start: each header refusal of the solver and each
+// model the solver's readers refuse, as its log line; the store unchanged.
+#include "analysis/solve_driver.h"
+#include "analysis/tests/analysis_test_support.h"
+#include "store/model/records.h"
+
+namespace nv::analysis::test {
+namespace {
+
+std::string store_bytes() {
+  char buf[300];
+  const size_t nodes = static_cast<size_t>(GetNdtVal(0, buf, 368)) + 1;
+  const size_t links = static_cast<size_t>(GetPdtVal(0, buf, 100)) + 1;
+  std::string out(reinterpret_cast<const char*>(GetNdtAddress()), nodes * sizeof(::Ndt));
+  out.append(reinterpret_cast<const char*>(GetPdtAddress()), links * sizeof(::Pdt));
+  return out;
+}
+
+class SolveFailureTest : public SolveTest {};
+
+TEST_F(SolveFailureTest, HeaderRefusalsAsTheirLines) {
+  const struct {
+    int16_t item;
+    const char* value;
+    const char* line;
+  } cases[] = {
+      {10, "0", "   Error Reading Header Data - Invalid Design Factor..."},
+      {11, "0", "   Error Reading Header Data - Invalid Convergence Tolerance..."},
+      {13, "0", "   Error Reading Header Data - Invalid Divergence Limit..."},
+      {14, "0", "   Error Reading Header Data - Invalid Maximum Iteration Value..."},
+      {15, "-1", "   Error Reading Header Data - Invalid Upper Dampening Factor In Header File..."},
+      {16, "-1", "   Error Reading Header Data - Invalid Lower Dampening Factor..."},
+  };
+  make_network("tree", {{"S", 60, 0, true}, {"A", 0, -500, false}}, {{1, 2, 1000}});
+  const std::string before = store_bytes();
+  for (const auto& c : cases) {
+    const std::string keep = nv::model::Get_Hdr_Text(c.item);
+    nv::model::set_hdr_text(c.item, c.value);
+    nv::model::set_hdr_text(98, "On Old Day");
+    Solve_Driver("", 0, 1, 1);
+    const auto lines = log_lines();
+    ASSERT_GE(lines.size(), 3u) << c.line;
+    EXPECT_EQ(lines[lines.size() - 2], c.line) << solve_globals().Solve_Log_Text;
+    EXPECT_EQ(lines.back(), "   * Solution Terminated *");
+    EXPECT_EQ(nv::model::Get_Hdr_Text(98), "On Old Day");
+    EXPECT_EQ(store_bytes(), before) << c.line;
+    nv::model::set_hdr_text(c.item, keep);
+  }
+}
+
+TEST_F(SolveFailureTest, ModelRefusals) {
+  // Every node's pressure fixed: nothing to solve.
+  make_network("fixed", {{"S", 60, 0, true}, {"T", 50, 0, true}}, {{1, 2, 1000}});
+  Solve_Driver("", 0, 1, 1);
+  auto lines = log_lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "   No Unknown Pressures To Calculate...")
+      << solve_globals().Solve_Log_Text;
+  // A missing table in use stops before the solver.
+  nv::model::set_hdr_text(122, "1");
+  nv::model::set_hdr_text(66, "none");
+  Solve_Driver("", 0, 1, 1);
+  EXPECT_TRUE(has(take_messages(), settings + "none.rpf File Is Empty..."));
+  nv::model::set_hdr_text(122, "0");
+  // An old pipe table.
+  analysis_seams().Table_Ready = [](int16_t kind) -> int16_t { return kind == kPipeTable ? 0 : 1; };
+  Solve_Driver("", 0, 1, 1);
+  EXPECT_TRUE(
+      has(take_messages(), "The Pipe Property Table Version Is Not Current. Import It Before Continuing..."));
+  EXPECT_EQ(nv::model::Get_Hdr_Text(33), "0");
+}
+
+}  // namespace
+}  // namespace nv::analysis::test

@@ -1,0 +1,214 @@
+// Solving the open model from the Analysis menu: the log, the results in
+// the store checked against the flow equation written out by hand, and
+// Cancel.
+#include <sys/stat.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <regex>
+
+#include "analysis/solve_driver.h"
+#include "analysis/solve_entry.h"
+#include "analysis/solve_log.h"
+#include "analysis/tests/analysis_test_support.h"
+#include "store/model/records.h"
+
+namespace nv::analysis::test {
+namespace {
+
+std::vector<NodeSpec> tree_nodes() {
+  return {{"S", 60, 0, true}, {"A", 0, -500, false}, {"B", 0, -300, false}, {"C", 0, -200, false}};
+}
+std::vector<PipeSpec> tree_pipes() { return {{1, 2, 1000}, {2, 3, 500}, {2, 4, 800}}; }
+std::vector<PipeSpec> loop_pipes() { return {{1, 2, 1000}, {2, 3, 500}, {3, 4, 700}, {4, 1, 900}}; }
+
+class SolveMenuTest : public SolveTest {
+ protected:
+  // Every link flows downhill in pressure, and every load node balances.
+  void expect_solved_network(const std::vector<NodeSpec>& nodes, const std::vector<PipeSpec>& pipes) {
+    char buf[300];
+    std::vector<double> net(nodes.size() + 1, 0.0);
+    for (size_t j = 0; j < pipes.size(); ++j) {
+      const int32_t r = static_cast<int32_t>(j + 1);
+      const PipeSpec& p = pipes[j];
+      const double stored = GetPdtVal(r, buf, 98);
+      // The solved end pressures drive the flow from the higher to the lower.
+      EXPECT_GT((GetNdtVal(p.from, buf, 364) - GetNdtVal(p.to, buf, 364)) * stored, 0) << "pipe " << r;
+      net[static_cast<size_t>(p.from)] -= stored;
+      net[static_cast<size_t>(p.to)] += stored;
+    }
+    const double tolerance = nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(11));
+    for (size_t n = 0; n < nodes.size(); ++n) {
+      if (nodes[n].source) continue;
+      EXPECT_LT(std::fabs(net[n + 1] + nodes[n].load), tolerance + std::fabs(nodes[n].load) * 1e-5 + 0.05)
+          << nodes[n].name;
+    }
+  }
+};
+
+TEST_F(SolveMenuTest, MenuSolvesTheOpenModelWithItsLog) {
+  make_network("tree", tree_nodes(), tree_pipes());
+  nv::model::set_hdr_text(98, "*** Not Solved Yet ***");
+  close_log_when_done();
+  nv::shell::main_window()->mnuA[0]->trigger();
+
+  const auto lines = log_lines();
+  ASSERT_GE(lines.size(), 6u) << closed_log() << ::testing::PrintToString(take_messages());
+  EXPECT_EQ(lines[0], " Model: " + base + "...");
+  EXPECT_EQ(lines[1], "   Preparing Data For Solution...");
+  EXPECT_EQ(lines[2], "   Performing First Iteration...");
+  const std::regex iteration(R"(   Iteration \d+: Max Error = \d+\.\d{3} CFH - \d+ Nodes Unbalanced)");
+  const std::regex last(R"(   Iteration \d+: Max Error = \d+\.\d{3} CFH)");
+  size_t i = 3;
+  while (i < lines.size() && std::regex_match(lines[i], iteration)) ++i;
+  ASSERT_LT(i + 3, lines.size()) << closed_log();
+  EXPECT_TRUE(std::regex_match(lines[i], last)) << lines[i];
+  EXPECT_TRUE(std::regex_match(lines[i + 1], std::regex(R"(   Average Iteration Time = \d+\.\d\d Seconds)")));
+  EXPECT_EQ(lines[i + 2], "   Saving Results...");
+  EXPECT_EQ(lines.back(), "   Solution Complete.");
+
+  expect_solved_network(tree_nodes(), tree_pipes());
+  EXPECT_EQ(nv::model::Get_Hdr_Text(96), nv::shell::startup_globals().Revision_Text);
+  EXPECT_EQ(nv::model::Get_Hdr_Text(98).rfind("On ", 0), 0u) << nv::model::Get_Hdr_Text(98);
+  EXPECT_EQ(nv::model::Get_Hdr_Text(33), "0");
+  EXPECT_EQ(nv::shell::helper_globals().Solution_Current, -1);
+  EXPECT_EQ(SolveLog::instance(), nullptr);
+}
+
+// The store's node and link records as bytes.
+std::string record_bytes() {
+  char buf[300];
+  const size_t nodes = static_cast<size_t>(GetNdtVal(0, buf, 368)) + 1;
+  const size_t links = static_cast<size_t>(GetPdtVal(0, buf, 100)) + 1;
+  std::string out(static_cast<const char*>(static_cast<void*>(GetNdtAddress())), nodes * sizeof(::Ndt));
+  out.append(static_cast<const char*>(static_cast<void*>(GetPdtAddress())), links * sizeof(::Pdt));
+  return out;
+}
+
+// Presses Cancel (or Esc) from the event pump once the third iteration is logged.
+struct CancelAtThird {
+  static inline bool esc = false, done = false;
+  static void pump() {
+    if (done || solve_globals().Solve_Log_Text.find("Iteration 3:") == std::string::npos) return;
+    done = true;
+    SolveLog* w = SolveLog::instance();
+    if (!w) return;
+    if (esc) {
+      // The window's Esc shortcut, as the key press reaches it.
+      for (QShortcut* sc : w->findChildren<QShortcut*>())
+        if (sc->key() == QKeySequence(Qt::Key_Escape)) emit sc->activated();
+    } else {
+      w->cmd[1]->click();
+    }
+  }
+};
+
+class SolveCancelTest : public SolveMenuTest, public ::testing::WithParamInterface<std::tuple<bool, int>> {};
+
+TEST_P(SolveCancelTest, CancelAtTheThirdIteration) {
+  const auto [esc, answer] = GetParam();
+  // Tight tolerance: the loop needs more than three iterations.
+  make_network("loop", tree_nodes(), loop_pipes());
+  nv::model::set_hdr_text(11, "0.00001");
+  nv::model::set_hdr_text(98, "On Old Day At Noon");
+  nv::model::set_hdr_text(99, "0.5");
+  nv::model::set_hdr_text(100, "OLD");
+  const std::string before = record_bytes();
+  CancelAtThird::esc = esc;
+  CancelAtThird::done = false;
+  NvPlatformHooks h{};
+  h.process_events = &CancelAtThird::pump;
+  nv::platform::set_hooks(&h);
+  nv::platform::script_answers({answer});
+  close_log_when_done();
+  Solve_From_Menu(0);
+
+  ASSERT_TRUE(CancelAtThird::done) << closed_log();
+  const auto msgs = take_messages();
+  EXPECT_TRUE(has(msgs, "Save Before Ending..."));
+  const auto lines = log_lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("   Iteration ") == 0; }),
+            3);
+  if (answer == NV_ID_NO) {
+    EXPECT_EQ(lines.back(), "   * Solution Terminated *");
+    EXPECT_EQ(record_bytes(), before);
+    EXPECT_EQ(nv::model::Get_Hdr_Text(98), "On Old Day At Noon");
+    EXPECT_EQ(nv::model::Get_Hdr_Text(99), "0.5");
+    EXPECT_EQ(nv::model::Get_Hdr_Text(100), "OLD");
+    EXPECT_EQ(nv::shell::helper_globals().Solution_Current, 0);
+  } else {
+    // Yes saves the interrupted solution at once: no further solve runs.
+    EXPECT_EQ(lines.back(), "   * Solution Not Complete *");
+    EXPECT_EQ(nv::model::Get_Hdr_Text(98), "* Solution Not Complete *");
+    EXPECT_EQ(nv::shell::helper_globals().Solution_Current, 0);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Answers, SolveCancelTest,
+                         ::testing::Values(std::make_tuple(false, NV_ID_NO),
+                                           std::make_tuple(false, NV_ID_YES),
+                                           std::make_tuple(true, NV_ID_NO)));
+
+}  // namespace
+}  // namespace nv::analysis::test
+
+namespace nv::analysis::test {
+namespace {
+
+TEST_F(SolveMenuTest, LogWindowPictureAndLongLog) {
+  make_network("tree", tree_nodes(), tree_pipes());
+  SolveLog* w = SolveLog::open_window();
+  w->resize(w->size());
+  Solve_Driver("", 1, 0, 1);
+  EXPECT_TRUE(w->cmd[0]->isEnabled());
+  EXPECT_FALSE(w->cmd[1]->isEnabled());
+  EXPECT_FALSE(w->PNL[0]->text().isEmpty());
+  w->grab().save(QString::fromStdString((nv::shell::test::test_output("solve_log") / "log.png").string()));
+  // A long log: the window shows its last characters, the file holds all of it.
+  std::string filler(120, 'x');
+  for (int i = 0; i < 270; ++i) Add_Solve_Log_Line(1, filler);
+  const std::string whole = solve_globals().Solve_Log_Text;
+  ASSERT_GT(whole.size(), kLogDisplayLimit);
+  QString tail = QString::fromStdString(whole.substr(whole.size() - kLogDisplayLimit));
+  tail.replace("\r\n", "\n");
+  EXPECT_EQ(w->TXT->toPlainText(), tail);
+  w->cmd[0]->click();
+  std::ifstream in(base + ".slg", std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(saved, whole + "\r\n");
+  EXPECT_TRUE(solve_globals().Solve_Log_Text.empty());
+}
+
+TEST_F(SolveMenuTest, ReadOnlyLogKeepsTheText) {
+  make_network("tree", tree_nodes(), tree_pipes());
+  SolveLog* w = SolveLog::open_window();
+  Solve_Driver("", 1, 0, 1);
+  { std::ofstream(base + ".slg") << "old"; }
+  ::chmod((base + ".slg").c_str(), 0444);
+  const std::string text = solve_globals().Solve_Log_Text;
+  w->cmd[0]->click();
+  EXPECT_TRUE(
+      has(take_messages(), "The Solution Log File Exists And Is Read-only. Cannot Save Log Results..."));
+  EXPECT_EQ(solve_globals().Solve_Log_Text, text);
+  ::chmod((base + ".slg").c_str(), 0644);
+}
+
+TEST_F(SolveMenuTest, ExceptionsFileCopiedInOrderThenDeleted) {
+  solve_globals().Solve_Log_Text.clear();
+  const std::string m = models + "exc";
+  { std::ofstream(m + ".exc", std::ios::binary) << "first\r\nsecond\r\n"; }
+  Add_Exceptions_To_Log(m);
+  EXPECT_EQ(solve_globals().Solve_Log_Text, "   first\r\n   second\r\n");
+  EXPECT_FALSE(std::filesystem::exists(m + ".exc"));
+  { std::ofstream(m + ".exc", std::ios::binary); }
+  Add_Exceptions_To_Log(m);
+  EXPECT_EQ(solve_globals().Solve_Log_Text, "   first\r\n   second\r\n   No Exceptions Found.\r\n");
+  EXPECT_TRUE(std::filesystem::exists(m + ".exc"));
+}
+
+}  // namespace
+}  // namespace nv::analysis::test
