@@ -185,6 +185,33 @@ int16_t yes_no_code(const std::string& cell) {
   return upper(nv::shell::Buffer_To_Text(cell)) == "YES" ? 1 : 0;
 }
 
+int32_t place_rows(FlexGrid* g, int16_t start_row, int32_t count) {
+  if (count == 0) {
+    if (start_row == 0) {
+      g->setRows(1);
+      g->setRows(2);
+      g->setTextMatrix(1, 0, "1");
+    }
+    return 0;
+  }
+  if (start_row <= 0) {
+    g->setRows(1);
+    g->setRows(count + 1);
+    return 1;
+  }
+  if (start_row < g->Rows()) {
+    for (int32_t i = 0; i < count; ++i) g->AddItem("", start_row);
+    return start_row;
+  }
+  const int32_t first = g->Rows();
+  g->setRows(first + count);
+  return first;
+}
+
+void renumber(FlexGrid* g) {
+  for (int32_t r = 1; r < g->Rows(); ++r) g->setTextMatrix(r, 0, std::to_string(r));
+}
+
 }  // namespace prop_codec
 
 // ---- window ----
@@ -233,12 +260,17 @@ void ViewProp::Make_Heading(FlexGrid* g, int32_t& counter, const std::string& he
 
 void ViewProp::Make_Header(int16_t kind) {
   if (kind == kPropPipe) Make_Header_Pipe(kind);
+  if (kind == kPropWell) Make_Header_Well(kind);
 }
 
 bool ViewProp::call_reader(const std::string& reader, int16_t kind, int16_t start_row,
                            const std::string& file) {
   if (reader == "Read_PLut") {
     Read_PLut(kind, start_row, file);
+    return true;
+  }
+  if (reader == "Read_WLUT") {
+    Read_WLUT(kind, start_row, file);
     return true;
   }
   // Older versions and the kinds still to come go to their readers.
@@ -293,6 +325,7 @@ void ViewProp::Lookup_IO(int16_t action, int16_t kind, int16_t start_row, const 
     std::remove(temp.c_str());
     bool ok = false;
     if (kind == kPropPipe) ok = Write_Plut(kind, temp);
+    if (kind == kPropWell) ok = Write_Wlut(kind, temp);
     if (!ok) {
       std::remove(temp.c_str());
       error_box("Error Writing " + name + " - The Previous Table Is Kept...");

@@ -34,6 +34,11 @@ struct PipeColumns {
           desc = 0, ref = 0, spec = 0;
 };
 
+// The well grid's column numbers, set by Make_Header_Well.
+struct WellColumns {
+  int32_t display = 0, code = 0, coefficient = 0, exponent = 0, desc = 0, ref = 0;
+};
+
 class ViewProp : public QWidget {
  public:
   explicit ViewProp(QWidget* parent = nullptr);
@@ -45,6 +50,7 @@ class ViewProp : public QWidget {
   std::array<int16_t, 6> Table_Locked{};
   std::array<int32_t, 6> Columns_Built{};
   PipeColumns pipe;
+  WellColumns well;
 
   // Open (1), merge (3), save (0) and save as (2) of one kind's table.
   void Lookup_IO(int16_t action, int16_t kind, int16_t start_row, const std::string& file_name);
@@ -56,6 +62,10 @@ class ViewProp : public QWidget {
                     int16_t col_align, int16_t head_align, int16_t grow, int32_t& column);
   // Eleven average characters of the window's font, in twips.
   double base_width() const;
+
+  void Make_Header_Well(int16_t kind);
+  void Read_WLUT(int16_t kind, int16_t start_row, const std::string& file_name);
+  bool Write_Wlut(int16_t kind, const std::string& file_name);
 
   void Read_PLut(int16_t kind, int16_t start_row, const std::string& file_name);
   // False when a record could not be written whole.
@@ -88,6 +98,10 @@ std::string header_record(int16_t kind, int16_t locked);
 // A partial last record is left out, as the store's readers do.
 bool read_records(const std::string& path, int32_t length, std::vector<std::string>& out, bool& empty);
 int16_t yes_no_code(const std::string& cell);
+// Rows for `count` records under the reader contract (replace, insert or
+// append); the first row to fill, or 0 when there is nothing to fill.
+int32_t place_rows(FlexGrid* g, int16_t start_row, int32_t count);
+void renumber(FlexGrid* g);
 }  // namespace prop_codec
 
 }  // namespace nv::tables

@@ -62,36 +62,6 @@ void ViewProp::Make_Header_Pipe(int16_t kind) {
   Columns_Built[kind] = g->Cols();
 }
 
-// Rows for `count` records under the reader contract; returns the first
-// row to fill, or 0 when there is nothing to do.
-static int32_t place_rows(FlexGrid* g, int16_t start_row, int32_t count, bool file_empty) {
-  if (count == 0) {
-    if (start_row == 0) {
-      g->setRows(1);
-      g->setRows(2);
-      g->setTextMatrix(1, 0, "1");
-      (void)file_empty;
-    }
-    return 0;
-  }
-  if (start_row <= 0) {
-    g->setRows(1);
-    g->setRows(count + 1);
-    return 1;
-  }
-  if (start_row < g->Rows()) {
-    for (int32_t i = 0; i < count; ++i) g->AddItem("", start_row);
-    return start_row;
-  }
-  const int32_t first = g->Rows();
-  g->setRows(first + count);
-  return first;
-}
-
-static void renumber(FlexGrid* g) {
-  for (int32_t r = 1; r < g->Rows(); ++r) g->setTextMatrix(r, 0, std::to_string(r));
-}
-
 void ViewProp::Read_PLut(int16_t kind, int16_t start_row, const std::string& file_name) {
   std::vector<std::string> recs;
   bool empty = false;
@@ -102,7 +72,7 @@ void ViewProp::Read_PLut(int16_t kind, int16_t start_row, const std::string& fil
     if (start_row == 0) g->setRows(1);
     return;
   }
-  const int32_t first = place_rows(g, start_row, static_cast<int32_t>(recs.size()), empty);
+  const int32_t first = place_rows(g, start_row, static_cast<int32_t>(recs.size()));
   if (first == 0) return;
   const PipeColumns& p = pipe;
   const bool method = design_method_sizing();

@@ -416,6 +416,112 @@ TEST_F(PropFiles, RowsBeyondASixteenBitCountAreCut) {
   EXPECT_EQ(recs.size(), 32766u);
 }
 
+// The well example row, byte by byte as the record layout gives it.
+std::string well_example() {
+  std::string r(324, '\0');
+  r.replace(0, 40, std::string("Sample") + '\0' + std::string(33, ' '));
+  const unsigned char coef[] = {0x9A, 0x99, 0x99, 0x3E}, expo[] = {0x71, 0x3D, 0xAA, 0x3F};
+  for (int i = 0; i < 4; ++i) {
+    r[42 + i] = static_cast<char>(coef[i]);
+    r[46 + i] = static_cast<char>(expo[i]);
+  }
+  r[58] = 1;
+  r.replace(80, 80, std::string("Sample") + '\0' + std::string(73, ' '));
+  r.replace(160, 80, std::string("None") + '\0' + std::string(75, ' '));
+  return r;
+}
+
+std::string well_header(char lock) {
+  std::string h(324, '\0');
+  h.replace(0, 40, std::string("NV.10.2   ") + lock + std::string(29, ' '));
+  return h;
+}
+
+class WellFiles : public PropFiles {
+ protected:
+  void SetUp() override {
+    PropFiles::SetUp();
+    view->Make_Header(kPropWell);
+  }
+  FlexGrid* w() { return view->grid(kPropWell); }
+  std::vector<std::string> wrow(int32_t r) {
+    std::vector<std::string> out;
+    for (int32_t c = 0; c < w()->Cols(); ++c) out.push_back(w()->TextMatrix(r, c));
+    return out;
+  }
+};
+
+TEST_F(WellFiles, ExampleRowReadsAndWritesBackByteForByte) {
+  std::string odd = well_example();
+  odd[58] = 2;  // a flag our writer never makes
+  std::string reserved = well_example();
+  reserved.replace(60, 20, std::string(20, 'z'));  // reserved bytes are dropped
+  const std::string file = well_header('0') + well_example() + odd + reserved;
+  tree.write("props/w.wpf", file);
+  view->Lookup_IO(1, kPropWell, 0, props + "w.wpf");
+  ASSERT_EQ(w()->Rows(), 4);
+  EXPECT_EQ(wrow(1), (std::vector<std::string>{"1", "Yes", "Sample", "0.3", "1.33", "Sample", "None"}));
+  EXPECT_EQ(wrow(2)[1], "Yes");
+  view->Lookup_IO(0, kPropWell, 0, props + "w.wpf");
+  EXPECT_EQ(read_all(props + "w.wpf"), well_header('0') + well_example() + well_example() + well_example());
+  EXPECT_EQ(read_all(props + "w.wpf.bak"), file);
+  // The store's reader over our file.
+  ASSERT_EQ(ReadWLut((props + "w.wpf").c_str()), 4);
+  const nv::store::WLut* rows = GetWLutAddress();
+  ASSERT_NE(rows, nullptr);
+  bool found = false;
+  for (int i = 0; i <= 3; ++i)
+    if (std::string(rows[i].key) == "Sample") {
+      found = true;
+      EXPECT_FLOAT_EQ(rows[i].well_parameter_1, 0.3f);
+      EXPECT_FLOAT_EQ(rows[i].well_parameter_2, 1.33f);
+      EXPECT_EQ(rows[i].display, 1);
+    }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(WellFiles, CellRulesOfTheWellWriter) {
+  struct Case {
+    int32_t col;
+    std::string text;
+    size_t at;
+    std::string want;  // the field's bytes
+  };
+  auto f32 = [](float v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+  const std::vector<Case> cases = {
+      {1, "yes ", 58, std::string("\x01\x00", 2)},
+      {1, "Y", 58, std::string("\x00\x00", 2)},
+      {2, std::string(45, 'C'), 0, std::string(40, 'C')},
+      {2, "", 0, std::string(1, '\0') + std::string(39, ' ')},
+      {3, "2.5%", 42, f32(0.025f)},
+      {3, "abc", 42, f32(0)},
+  };
+  for (const auto& c : cases) {
+    w()->setRows(2);
+    for (int32_t col = 1; col < 7; ++col) w()->setTextMatrix(1, col, "");
+    w()->setTextMatrix(1, c.col, c.text);
+    ASSERT_TRUE(view->Write_Wlut(kPropWell, props + "c.wpf"));
+    const std::string rec = read_all(props + "c.wpf").substr(324);
+    EXPECT_EQ(rec.substr(c.at, c.want.size()), c.want) << c.text;
+  }
+}
+
+TEST_F(WellFiles, HeaderOnlyAndMergeAtRowThree) {
+  tree.write("props/h.wpf", well_header('1'));
+  view->Lookup_IO(1, kPropWell, 0, props + "h.wpf");
+  EXPECT_EQ(w()->Rows(), 1);
+  EXPECT_EQ(view->Table_Locked[kPropWell], 1);
+  w()->setRows(10);
+  for (int r = 1; r < 10; ++r) w()->setTextMatrix(r, 2, "OLD" + std::to_string(r));
+  tree.write("props/m.wpf", well_header('0') + well_example() + well_example());
+  view->Lookup_IO(3, kPropWell, 3, props + "m.wpf");
+  ASSERT_EQ(w()->Rows(), 12);
+  EXPECT_EQ(w()->TextMatrix(3, 2), "Sample");
+  EXPECT_EQ(w()->TextMatrix(5, 2), "OLD3");
+  EXPECT_EQ(w()->TextMatrix(11, 0), "11");
+  EXPECT_EQ(take_messages(), std::vector<std::string>{"2 Records Added..."});
+}
+
 TEST(LineStyleCode, InverseOfTheNames) {
   for (int16_t c : {0, 1, 2, 3, 4, 5, 6, 98, 99})
     EXPECT_EQ(nv::lists::Line_Style_Code(nv::lists::Line_Style_Name(c)), c) << c;
