@@ -113,6 +113,16 @@ std::string Flow_Eq_Name(int16_t code) {
 
 std::string Node_Sym_Type_Name(int16_t code) { return Enum_Text_For_Code("NODE_SYM_TYPE+", code); }
 
+int16_t Line_Style_Code(const std::string& name) {
+  static const std::pair<const char*, int16_t> codes[] = {
+      {"Default", 0},   {"Solid", 1},           {"Dashed", 2},
+      {"Dotted", 3},    {"Dash-Dot", 4},        {"Dash-Dot-Dot", 5},
+      {"Invisible", 6}, {"Facility Table", 98}, {"Pipe Property Table", 99}};
+  for (const auto& [n, c] : codes)
+    if (name == n) return c;
+  return 0;
+}
+
 std::string Line_Style_Name(int16_t code) {
   switch (code) {
     case 0:

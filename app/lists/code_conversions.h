@@ -14,6 +14,8 @@ int16_t Flow_Eq_Code(const std::string& name);
 std::string Flow_Eq_Name(int16_t code);
 std::string Node_Sym_Type_Name(int16_t code);
 std::string Line_Style_Name(int16_t code);
+// The inverse of Line_Style_Name, compared exactly; 0 for any other text.
+int16_t Line_Style_Code(const std::string& name);
 std::string Line_Size_Name(int16_t code);
 std::string Line_Color_Name(int32_t code);
 

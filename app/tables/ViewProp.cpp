@@ -1,0 +1,409 @@
+#include "tables/ViewProp.h"
+
+#include <QFontMetrics>
+#include <cstring>
+#include <fstream>
+
+#include "model/file_locks.h"
+#include "model/path_helpers.h"
+#include "platform/num_text.h"
+#include "platform/qt/twips.h"
+#include "platform/ui_hooks.h"
+#include "shell/choose_file.h"
+#include "shell/main_settings.h"
+#include "shell/shell_globals.h"
+#include "shell/text_conversion.h"
+#include "tables/table_files.h"
+#include "tables/table_messages.h"
+#include "tables/table_seams.h"
+
+namespace nv::tables {
+
+using namespace nv::platform;
+
+const std::array<PropKindInfo, 6> kPropKinds = {{
+    {".ppf", 432, "NV.10.2", "Pipe ", "Pipe"},
+    {".rpf", 430, "NV.10.3", "Regulator ", "Regulator"},
+    {".cpf", 388, "NV.10.2", "Compressor ", "Compressor"},
+    {".vpf", 344, "NV.10.2", "Valve ", "Valve"},
+    {".wpf", 324, "NV.10.2", "Well ", "Well"},
+    {".fpf", 436, "NV.10.3", "Fittings ", "Fitting"},
+}};
+
+namespace {
+
+std::string upper(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The extension after the last dot of the file part, without the dot.
+std::string extension_of(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  const auto dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+  return path.substr(dot + 1);
+}
+
+struct Dispatch {
+  const char* version;  // nullptr: a headerless length test
+  int32_t length;
+  bool lut_only;
+  const char* reader;
+};
+
+const std::vector<Dispatch>& dispatch_of(int16_t kind) {
+  static const std::array<std::vector<Dispatch>, 6> table = {{
+      {{"NV.10.2", 0, false, "Read_PLut"},
+       {"NV.10.1", 0, false, "Read_PLut_NV101"},
+       {"NV.10.0", 0, false, "Read_PLut_NV100"},
+       {"NV.9.2", 0, false, "Read_PLUT_NV92"},
+       {nullptr, 64, true, "Read_PLUT_NV70"},
+       {nullptr, 246, false, "Read_PLUT_NV91"},
+       {nullptr, 86, false, "Read_PLUT_NV81"},
+       {nullptr, 78, false, "Read_PLUT_NV80"}},
+      {{"NV.10.3", 0, false, "Read_RLUT"},
+       {"NV.10.2", 0, false, "Read_RLUT_NV102"},
+       {"NV.10.1", 0, false, "Read_RLUT_NV101"},
+       {"NV.10.0", 0, false, "Read_RLUT_NV100"},
+       {"NV.9.2", 0, false, "Read_RLUT_NV92"},
+       {nullptr, 70, true, "Read_RLUT_NV70"},
+       {nullptr, 242, false, "Read_RLUT_NV91"},
+       {nullptr, 80, false, "Read_RLUT_NV81"}},
+      {{"NV.10.2", 0, false, "Read_CLUT"},
+       {"NV.10.1", 0, false, "Read_CLUT_NV101"},
+       {"NV.10.0", 0, false, "Read_CLUT_NV100"},
+       {"NV.9.2", 0, false, "Read_CLUT_NV92"},
+       {nullptr, 60, true, "Read_CLUT_NV70"},
+       {nullptr, 70, false, "Read_CLUT_NV81"}},
+      {{"NV.10.2", 0, false, "Read_VLUT"},
+       {"NV.10.1", 0, false, "Read_VLUT_NV101"},
+       {"NV.10.0", 0, false, "Read_VLUT_NV100"},
+       {"NV.9.2", 0, false, "Read_VLUT_NV92"},
+       {nullptr, 70, true, "Read_VLUT_NV70"},
+       {nullptr, 242, false, "Read_VLUT_NV91"},
+       {nullptr, 80, false, "Read_VLUT_NV81"}},
+      {{"NV.10.2", 0, false, "Read_WLUT"},
+       {"NV.10.1", 0, false, "Read_WLUT_NV101"},
+       {"NV.10.0", 0, false, "Read_WLUT_NV100"},
+       {"NV.9.2", 0, false, "Read_WLUT_NV92"},
+       {nullptr, 70, true, "Read_WLUT_NV70"},
+       {nullptr, 242, false, "Read_WLUT_NV91"},
+       {nullptr, 80, false, "Read_WLUT_NV81"}},
+      {{"NV.10.3", 0, false, "Read_FLUT"},
+       {"NV.10.2", 0, false, "Read_FLUT_NV102"},
+       {"NV.10.1", 0, false, "Read_FLUT_NV101"},
+       {"NV.10.0", 0, false, "Read_FLUT_NV100"},
+       {"NV.9.2", 0, false, "Read_FLUT_NV92"},
+       {"NV.9.3", 0, false, "Read_FLUT_NV93"},
+       {nullptr, 70, true, "Read_FLUT_NV70"},
+       {nullptr, 242, false, "Read_FLUT_NV91"},
+       {nullptr, 80, false, "Read_FLUT_NV81"}},
+  }};
+  return table[kind];
+}
+
+void error_box(const std::string& text) { msg_box(text, msg::kTitleError, NV_MB_CRITICAL); }
+
+}  // namespace
+
+// ---- record codec ----
+
+namespace prop_codec {
+
+void put_text(std::string& rec, size_t at, size_t width, const std::string& cell) {
+  // The text, NULs up to one past the untrimmed cell's length, then blanks.
+  std::string t = nv::shell::Make_Dll_Buffer(cell);
+  if (t.size() < cell.size() + 1) t.resize(cell.size() + 1, '\0');
+  if (t.size() > width) t.resize(width);
+  t.resize(width, ' ');
+  rec.replace(at, width, t);
+}
+void put_blanks(std::string& rec, size_t at, size_t width) {
+  rec.replace(at, width, std::string(width, ' '));
+}
+std::string get_text(const std::string& rec, size_t at, size_t width) {
+  return nv::shell::Buffer_To_Text(std::string_view(rec).substr(at, width));
+}
+void put_f32(std::string& rec, size_t at, float v) { std::memcpy(rec.data() + at, &v, 4); }
+void put_i16(std::string& rec, size_t at, int16_t v) {
+  rec[at] = static_cast<char>(v & 0xff);
+  rec[at + 1] = static_cast<char>((v >> 8) & 0xff);
+}
+void put_i32(std::string& rec, size_t at, int32_t v) {
+  const auto u = static_cast<uint32_t>(v);
+  for (int i = 0; i < 4; ++i) rec[at + i] = static_cast<char>((u >> (8 * i)) & 0xff);
+}
+int32_t get_i32(const std::string& rec, size_t at) {
+  uint32_t u = 0;
+  for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(static_cast<unsigned char>(rec[at + i])) << (8 * i);
+  return static_cast<int32_t>(u);
+}
+float get_f32(const std::string& rec, size_t at) {
+  const uint32_t u = static_cast<uint32_t>(get_i32(rec, at));
+  float f;
+  std::memcpy(&f, &u, 4);
+  return f;
+}
+int16_t get_i16(const std::string& rec, size_t at) {
+  return static_cast<int16_t>(static_cast<unsigned char>(rec[at]) |
+                              (static_cast<unsigned char>(rec[at + 1]) << 8));
+}
+
+std::string header_record(int16_t kind, int16_t locked) {
+  std::string rec(static_cast<size_t>(kPropKinds[kind].record_length), '\0');
+  std::string head = kPropKinds[kind].version;
+  head.resize(10, ' ');
+  head += static_cast<char>('0' + (locked < 0 || locked > 9 ? 1 : locked));
+  head.resize(40, ' ');
+  rec.replace(0, 40, head);
+  return rec;
+}
+
+bool read_records(const std::string& path, int32_t length, std::vector<std::string>& out, bool& empty) {
+  out.clear();
+  std::ifstream f(on_disk(path), std::ios::binary);
+  if (!f) return false;
+  f.seekg(0, std::ios::end);
+  const auto size = static_cast<int64_t>(f.tellg());
+  f.seekg(0);
+  const int64_t count = size / length;
+  empty = count == 0;
+  // A 16-bit row count is what the solver and the row operations take.
+  const int64_t rows = std::min<int64_t>(count > 0 ? count - 1 : 0, 32766);
+  out.reserve(static_cast<size_t>(rows));
+  std::string rec(static_cast<size_t>(length), '\0');
+  if (count > 0 && !f.read(rec.data(), length)) return false;
+  for (int64_t i = 0; i < rows; ++i) {
+    if (!f.read(rec.data(), length)) return false;
+    out.push_back(rec);
+  }
+  return true;
+}
+
+int16_t yes_no_code(const std::string& cell) {
+  return upper(nv::shell::Buffer_To_Text(cell)) == "YES" ? 1 : 0;
+}
+
+int32_t place_rows(FlexGrid* g, int16_t start_row, int32_t count) {
+  if (count == 0) {
+    if (start_row == 0) {
+      g->setRows(1);
+      g->setRows(2);
+      g->setTextMatrix(1, 0, "1");
+    }
+    return 0;
+  }
+  if (start_row <= 0) {
+    g->setRows(1);
+    g->setRows(count + 1);
+    return 1;
+  }
+  if (start_row < g->Rows()) {
+    for (int32_t i = 0; i < count; ++i) g->AddItem("", start_row);
+    return start_row;
+  }
+  const int32_t first = g->Rows();
+  g->setRows(first + count);
+  return first;
+}
+
+void renumber(FlexGrid* g) {
+  for (int32_t r = 1; r < g->Rows(); ++r) g->setTextMatrix(r, 0, std::to_string(r));
+}
+
+}  // namespace prop_codec
+
+// ---- window ----
+
+ViewProp::ViewProp(QWidget* parent) : QWidget(parent) {
+  for (auto& g : grids_) {
+    g = new FlexGrid(this);
+    g->setRows(1);
+    g->setCols(1);
+    g->setFixedRows(1);
+    g->setFixedCols(1);
+  }
+  choose_file = [](std::string& path, const std::string& title, const std::string& pattern, int16_t mode,
+                   int16_t& result) {
+    std::string p = pattern;
+    nv::shell::Choose_File(path, title, mode, result, 1, p);
+  };
+}
+
+int32_t ViewProp::text_width(const std::string& text) const {
+  return twips_from_px_x(fontMetrics().horizontalAdvance(QString::fromLatin1(text.c_str())));
+}
+
+double ViewProp::base_width() const {
+  std::string letters;
+  for (char c = 'A'; c <= 'Z'; ++c) letters += c;
+  for (char c = 'a'; c <= 'z'; ++c) letters += c;
+  return text_width(letters) / 52.0 * 11.0;
+}
+
+void ViewProp::Make_Heading(FlexGrid* g, int32_t& counter, const std::string& heading, double width,
+                            int16_t col_align, int16_t head_align, int16_t grow, int32_t& column) {
+  ++counter;
+  if (grow) g->setCols(counter);
+  const int32_t c = counter - 1;
+  g->setCol(c);
+  g->setTextMatrix(g->Row(), c, heading);
+  if (width == -1) width = text_width(heading + "   ");
+  int32_t tw = 0;
+  nv::platform::to_int32_half_even(width, tw);
+  g->setColWidth(c, tw);
+  if (head_align != -1) g->setFixedAlignment(c, head_align);
+  if (col_align != -1) g->setColAlignment(c, col_align);
+  column = c;
+}
+
+void ViewProp::Make_Header(int16_t kind) {
+  if (kind == kPropPipe) Make_Header_Pipe(kind);
+  if (kind == kPropWell) Make_Header_Well(kind);
+}
+
+bool ViewProp::call_reader(const std::string& reader, int16_t kind, int16_t start_row,
+                           const std::string& file) {
+  if (reader == "Read_PLut") {
+    Read_PLut(kind, start_row, file);
+    return true;
+  }
+  if (reader == "Read_WLUT") {
+    Read_WLUT(kind, start_row, file);
+    return true;
+  }
+  // Older versions and the kinds still to come go to their readers.
+  auto& legacy = table_seams().Read_Legacy_Table;
+  if (legacy) legacy(reader, kind, start_row, file);
+  return true;
+}
+
+void ViewProp::Lookup_IO(int16_t action, int16_t kind, int16_t start_row, const std::string& file_name) {
+  if (kind < 0 || kind > 5) return;
+  const PropKindInfo& k = kPropKinds[kind];
+  std::string name = file_name;
+  bool chose = false;
+  if (name.empty() || action == 2) {
+    const char* verb = action == 1   ? "Property Table Filename To Open..."
+                       : action == 3 ? "Property Table Filename To Merge..."
+                                     : "Property Table Filename To Save...";
+    std::string pattern = std::string("*") + k.extension;
+    if (action == 1) pattern += ";*.lut";
+    if (name.empty()) name = Table_File_Names[kind];
+    if (name.empty()) name = nv::shell::settings_globals().Property_Folder + "*" + k.extension;
+    const int16_t mode = action == 1 ? 1 : action == 3 ? 0 : 2;
+    int16_t result = 0;
+    choose_file(name, std::string(k.chooser_word) + verb, pattern, mode, result);
+    if (result == -1) return;
+    process_events();
+    const std::string ext = upper(extension_of(name));
+    if (ext.empty())
+      name += k.extension;
+    else if (ext != "LUT" && "." + ext != upper(k.extension))
+      return;
+    if (result != 0) return;
+    chose = true;
+  }
+
+  if (action == 0 || action == 2) {
+    if (chose && upper(name.size() >= 4 ? name.substr(name.size() - 4) : name) != upper(k.extension))
+      name += k.extension;
+    if (nv::model::Is_File_Locked(name) != 0) {
+      error_box("The File Named " + name + " Is Read-Only And Cannot Be Saved...");
+      return;
+    }
+    const std::string disk = on_disk(name);
+    if (file_length(disk) > 0) {
+      // Without a good copy the old table would be lost by a failing write:
+      // the save stops then (Copy_File_Chunked has said why).
+      if (nv::shell::Copy_File_Chunked(disk, disk + ".bak", 1) != 1) return;
+    }
+    // The new file is written beside the old one and put in its place only
+    // when whole, so a failing write never leaves a half table.
+    const std::string temp = disk + ".tmp";
+    std::remove(temp.c_str());
+    bool ok = false;
+    if (kind == kPropPipe) ok = Write_Plut(kind, temp);
+    if (kind == kPropWell) ok = Write_Wlut(kind, temp);
+    if (!ok) {
+      std::remove(temp.c_str());
+      error_box("Error Writing " + name + " - The Previous Table Is Kept...");
+      return;
+    }
+    nv::model::Delete_File_If_Exists(disk);
+    if (std::rename(temp.c_str(), disk.c_str()) != 0) {
+      std::remove(temp.c_str());
+      error_box("Error Writing " + name + " - The Previous Table Is Kept...");
+      return;
+    }
+    Table_File_Names[kind] = name;
+    setWindowTitle(QString::fromLatin1(("Property Table Report - " + name).c_str()));
+    return;
+  }
+
+  // Open and merge. A missing file is not created: an open of it shows an
+  // empty table under the new name and a save writes it.
+  FlexGrid* g = grids_[kind];
+  const int32_t rows_before = g->Rows();
+  const std::string disk = on_disk(name);
+  std::string version;
+  char lock = '0';
+  bool exists = false;
+  {
+    std::ifstream f(disk, std::ios::binary);
+    exists = static_cast<bool>(f);
+    char head[11] = {};
+    if (f) {
+      f.read(head, 11);
+      const auto got = f.gcount();
+      if (got >= 10) version = nv::shell::Buffer_To_Text(std::string_view(head, 10));
+      if (got >= 11) lock = head[10];
+    }
+  }
+  if (!exists && action == 1) {
+    g->setRows(2);
+    for (int32_t c = 0; c < g->Cols(); ++c) g->setTextMatrix(1, c, "");
+    g->setTextMatrix(1, 0, "1");
+    Table_File_Names[kind] = name;
+    Table_Locked[kind] = 0;
+    return;
+  }
+  if (!exists) return;
+  std::string reader;
+  bool headerless = false;
+  for (const auto& d : dispatch_of(kind))
+    if (d.version && version == d.version) {
+      reader = d.reader;
+      break;
+    }
+  if (reader.empty()) {
+    const int64_t len = file_length(disk);
+    const bool lut = upper(extension_of(name)) == "LUT";
+    for (const auto& d : dispatch_of(kind)) {
+      if (d.version || (d.lut_only && !lut) || len < 0) continue;
+      if (len % d.length == 0) {
+        reader = d.reader;
+        headerless = true;
+        break;
+      }
+    }
+  }
+  if (reader.empty()) {
+    error_box(std::string("Unable To Open The ") + k.name + " Property Table - Unrecognized Version...");
+    return;
+  }
+  if (action == 1) {
+    Table_File_Names[kind] = name;
+    setWindowTitle(QString::fromLatin1(("Property Table Report - " + name).c_str()));
+  }
+  call_reader(reader, kind, action == 1 ? 0 : start_row, name);
+  if (action == 3) {
+    msg_box(std::to_string(g->Rows() - rows_before) + " Records Added...", msg::kTitleMessage, NV_MB_OK);
+  } else {
+    // Only a header carries the lock; a headerless file's 11th byte is data.
+    Table_Locked[kind] = (!headerless && lock >= '0' && lock <= '9') ? static_cast<int16_t>(lock - '0') : 0;
+  }
+}
+
+}  // namespace nv::tables

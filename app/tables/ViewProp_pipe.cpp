@@ -1,0 +1,181 @@
+// The pipe kind: its 22 columns and its 432-byte records.
+#include <fstream>
+
+#include "lists/code_conversions.h"
+#include "platform/num_text.h"
+#include "shell/shell_globals.h"
+#include "shell/text_conversion.h"
+#include "shell/unit_factors.h"
+#include "tables/ViewProp.h"
+#include "tables/table_codes.h"
+
+namespace nv::tables {
+
+using namespace nv::platform;
+
+using namespace prop_codec;
+
+namespace {
+
+std::string upper(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+bool design_method_sizing() {
+  const int16_t m = nv::shell::model_values().Design_Method;
+  return m >= 100 && m <= 102;
+}
+constexpr int32_t kLightYellow = 0xC0FFFF;  // red 255, green 255, blue 192
+
+}  // namespace
+
+void ViewProp::Make_Header_Pipe(int16_t kind) {
+  FlexGrid* g = grid(kind);
+  g->setRow(0);
+  const double w = base_width();
+  const int16_t grow = Columns_Built[kind] == 0 ? 1 : 0;
+  int32_t n = 0, record = 0;
+  const int16_t C = flexAlignCenterCenter, L = flexAlignLeftCenter, R = flexAlignRightCenter, D = -1;
+  PipeColumns& p = pipe;
+  Make_Heading(g, n, "Record Number", -1, C, D, grow, record);
+  Make_Heading(g, n, "Display", -1, C, L, grow, p.display);
+  Make_Heading(g, n, "Size/Type Code", 1.5 * w, L, L, grow, p.code);
+  Make_Heading(g, n, "Use When Sizing", -1, C, L, grow, p.use_sizing);
+  Make_Heading(g, n, "Sizing Group", 1.5 * w, L, L, grow, p.group);
+  Make_Heading(g, n, "Outside Diameter", 1.4 * w, R, L, grow, p.od);
+  Make_Heading(g, n, "Wall Thickness", -1, R, L, grow, p.wall);
+  Make_Heading(g, n, "Inside Diameter", 1.25 * w, R, L, grow, p.id);
+  Make_Heading(g, n, "Roughness", w, R, L, grow, p.rough);
+  Make_Heading(g, n, "D, R, T Units", 1.25 * w, L, D, grow, p.units);
+  Make_Heading(g, n, "Efficiency, %", -1, R, L, grow, p.eff);
+  Make_Heading(g, n, "SMYS", w, R, L, grow, p.smys);
+  Make_Heading(g, n, "Stress Units", 1.25 * w, L, D, grow, p.stress);
+  Make_Heading(g, n, "Pipe Line Color", 1.75 * w, L, D, grow, p.colour);
+  Make_Heading(g, n, "Pipe Line Style", 2.25 * w, L, D, grow, p.style);
+  Make_Heading(g, n, "Pipe Line Thickness", -1, L, D, grow, p.thick);
+  Make_Heading(g, n, "Equation", 1.75 * w, L, L, grow, p.eq);
+  Make_Heading(g, n, "Part Number", 1.5 * w, L, D, grow, p.part);
+  Make_Heading(g, n, "Cost Per Length", -1, R, L, grow, p.cost);
+  Make_Heading(g, n, "Description", 4 * w, L, D, grow, p.desc);
+  Make_Heading(g, n, "Reference", 4 * w, L, D, grow, p.ref);
+  Make_Heading(g, n, "Specification", 2 * w, L, D, grow, p.spec);
+  Columns_Built[kind] = g->Cols();
+}
+
+void ViewProp::Read_PLut(int16_t kind, int16_t start_row, const std::string& file_name) {
+  std::vector<std::string> recs;
+  bool empty = false;
+  if (!read_records(file_name, 432, recs, empty)) return;
+  FlexGrid* g = grid(kind);
+  // A header-only file opens as a grid without data rows.
+  if (recs.empty() && !empty) {
+    if (start_row == 0) g->setRows(1);
+    return;
+  }
+  const int32_t first = place_rows(g, start_row, static_cast<int32_t>(recs.size()));
+  if (first == 0) return;
+  const PipeColumns& p = pipe;
+  const bool method = design_method_sizing();
+  const bool redraw = g->Redraw();
+  g->setRedraw(false);
+  for (size_t i = 0; i < recs.size(); ++i) {
+    const std::string& r = recs[i];
+    const int32_t row = first + static_cast<int32_t>(i);
+    g->setTextMatrix(row, 0, std::to_string(row));
+    g->setTextMatrix(row, p.display, get_i16(r, 86) == 1 ? "Yes" : "No");
+    g->setTextMatrix(row, p.code, get_text(r, 0, 40));
+    const int16_t use = get_i16(r, 68);
+    if (method) {
+      static const char* names[] = {"No", "Mains", "Services", "Both"};
+      g->setTextMatrix(row, p.use_sizing, use >= 0 && use <= 3 ? names[use] : "No");
+    } else {
+      g->setTextMatrix(row, p.use_sizing, use == 0 ? "No" : "Yes");
+    }
+    g->setTextMatrix(row, p.group, Size_Group_Name(get_i16(r, 84)));
+    g->setTextMatrix(row, p.od, format_single(get_f32(r, 44)));
+    g->setTextMatrix(row, p.wall, format_single(get_f32(r, 40)));
+    g->setTextMatrix(row, p.id, format_single(get_f32(r, 48)));
+    g->setTextMatrix(row, p.rough, format_single(get_f32(r, 52)));
+    g->setTextMatrix(row, p.eff, format_single(get_f32(r, 56)));
+    g->setTextMatrix(row, p.smys, format_single(get_f32(r, 64)));
+    g->setTextMatrix(row, p.units, get_text(r, 74, 10));
+    g->setTextMatrix(row, p.stress, get_text(r, 88, 10));
+    g->setTextMatrix(row, p.cost, format_number(get_f32(r, 60), "0.00"));
+    const int32_t colour = get_i32(r, 98);
+    if (colour < 0) {
+      g->setTextMatrix(row, p.colour, "Default");
+      g->set_cell_back_color(row, p.colour, g->BackColor());
+    } else {
+      g->setTextMatrix(row, p.colour, "");
+      g->set_cell_back_color(row, p.colour, colour);
+    }
+    g->set_cell_back_color(row, p.id, kLightYellow);
+    const int16_t style = get_i16(r, 102);
+    g->setTextMatrix(row, p.style, style > 0 ? nv::lists::Line_Style_Name(style) : "Default");
+    const int16_t thick = get_i16(r, 104);
+    g->setTextMatrix(row, p.thick, thick > 0 ? std::to_string(thick) : "Default");
+    g->setTextMatrix(row, p.eq, Pipe_Table_Eq_Name(get_i16(r, 406)));
+    g->setTextMatrix(row, p.part, get_text(r, 106, 20));
+    g->setTextMatrix(row, p.desc, get_text(r, 126, 80));
+    g->setTextMatrix(row, p.ref, get_text(r, 206, 80));
+    g->setTextMatrix(row, p.spec, get_text(r, 326, 40));
+  }
+  if (start_row > 0) renumber(g);
+  g->setRedraw(redraw);
+}
+
+bool ViewProp::Write_Plut(int16_t kind, const std::string& file_name) {
+  std::ofstream f(file_name, std::ios::binary | std::ios::trunc);
+  if (!f) return false;
+  FlexGrid* g = grid(kind);
+  const PipeColumns& p = pipe;
+  const bool method = design_method_sizing();
+  const std::string head = header_record(kind, Table_Locked[kind]);
+  if (!f.write(head.data(), static_cast<std::streamsize>(head.size()))) return false;
+  auto cell = [&](int32_t r, int32_t c) { return c > 0 ? g->TextMatrix(r, c) : std::string(); };
+  auto trimmed = [&](int32_t r, int32_t c) { return upper(nv::shell::Buffer_To_Text(cell(r, c))); };
+  auto num = [&](int32_t r, int32_t c) { return static_cast<float>(nv::shell::Text_To_Num(cell(r, c))); };
+  for (int32_t r = 1; r < g->Rows(); ++r) {
+    std::string rec(432, '\0');
+    put_text(rec, 0, 40, cell(r, p.code));
+    put_f32(rec, 40, num(r, p.wall));
+    put_f32(rec, 44, num(r, p.od));
+    put_f32(rec, 48, num(r, p.id));
+    put_f32(rec, 52, num(r, p.rough));
+    put_f32(rec, 56, num(r, p.eff));
+    put_f32(rec, 60, num(r, p.cost));
+    put_f32(rec, 64, num(r, p.smys));
+    const std::string use = trimmed(r, p.use_sizing);
+    int16_t use_code = 0;
+    if (method)
+      use_code = use == "BOTH" ? 3 : use == "SERVICES" ? 2 : use == "MAINS" ? 1 : 0;
+    else
+      use_code = use == "YES" ? 1 : 0;
+    put_i16(rec, 68, use_code);
+    const std::string units = cell(r, p.units);
+    put_f32(rec, 70,
+            static_cast<float>(nv::shell::Get_Unit_Factor("DUS", upper(nv::shell::Buffer_To_Text(units)))));
+    put_text(rec, 74, 10, units);
+    put_i16(rec, 84, Size_Group_Code(nv::shell::Buffer_To_Text(cell(r, p.group))));
+    put_i16(rec, 86, yes_no_code(cell(r, p.display)));
+    put_text(rec, 88, 10, cell(r, p.stress));
+    put_i32(rec, 98, trimmed(r, p.colour) == "DEFAULT" ? -1 : g->cell_back_color(r, p.colour));
+    put_i16(rec, 102, nv::lists::Line_Style_Code(nv::shell::Buffer_To_Text(cell(r, p.style))));
+    int16_t thick = 0;
+    if (trimmed(r, p.thick) != "DEFAULT") nv::platform::to_int16_half_even(num(r, p.thick), thick);
+    put_i16(rec, 104, thick);
+    put_text(rec, 106, 20, cell(r, p.part));
+    put_text(rec, 126, 80, cell(r, p.desc));
+    put_text(rec, 206, 80, cell(r, p.ref));
+    put_blanks(rec, 286, 20);
+    put_blanks(rec, 306, 20);
+    put_text(rec, 326, 40, cell(r, p.spec));
+    put_blanks(rec, 366, 40);
+    put_i16(rec, 406, p.eq > 0 ? Pipe_Table_Eq_Code(nv::shell::Buffer_To_Text(cell(r, p.eq))) : 0);
+    if (!f.write(rec.data(), 432)) return false;
+  }
+  f.close();
+  return static_cast<bool>(f);
+}
+
+}  // namespace nv::tables
