@@ -1,4 +1,5 @@
-// Exports of the drawing engine (libnv10gdi.so): the drawing state, grids.
+// Exports of the drawing engine (libnv10gdi.so): the drawing state, grids,
+// flags, node sizes, item labels.
 #pragma once
 
 #include <cstdint>
@@ -19,4 +20,6 @@ int32_t CheckEscapeKey();
 
 int32_t DrawOrthoGrid(float spacing, int32_t color);
 int32_t DrawIsoGrid(float spacing, int32_t color);
+
+int32_t DrawFlag(double x, double y, float size, int32_t pen_style, int32_t pen_width, int32_t colour);
 }
