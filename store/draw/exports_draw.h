@@ -22,4 +22,10 @@ int32_t DrawOrthoGrid(float spacing, int32_t color);
 int32_t DrawIsoGrid(float spacing, int32_t color);
 
 int32_t DrawFlag(double x, double y, float size, int32_t pen_style, int32_t pen_width, int32_t colour);
+
+// One label line into buffer (at most 44 bytes with its terminator); 1 when
+// the code gives a line for the item, 0 with the buffer untouched.
+int32_t SetTextN(int32_t index, int32_t code, char* buffer, int32_t with_caption, int32_t with_units);
+int32_t SetTextP(int32_t index, int32_t code, char* buffer, int32_t with_caption, int32_t with_units);
+int32_t SetTextC(int32_t index, int32_t code, char* buffer, int32_t with_caption, int32_t with_units);
 }
