@@ -43,6 +43,10 @@ struct DrawState {
   DcObject LabelFont = 0, LabelFontPrev = 0;
   int16_t LabelFontAngle = 0;
   float ArrowHeadLength = 0;
+  float MinArrowFlow = 0;  // the smallest |flow| with an arrow (pipe pass)
+  float PipeLabelHeight = 0, PipeLabelGap = 0, PipeLabelStep = 0;  // world units (pipe pass)
+  float NodeLabelHeight = 0;                                       // world units (node pass)
+  float CustLabelHeight = 0, CustLabelNorthAngle = 0;              // customer pass
   COLORREF ColorBlack = 0x000000, ColorBlue = 0xFF0000, ColorCyan = 0xFFFF00, ColorGrey = 0x7F7F7F,
            ColorGreen = 0x00FF00, ColorMagenta = 0xFF00FF, ColorRed = 0x0000FF, ColorWhite = 0xFFFFFF,
            ColorYellow = 0x00FFFF;

@@ -1,4 +1,5 @@
-// Exports of the drawing engine (libnv10gdi.so): the drawing state, grids.
+// Exports of the drawing engine (libnv10gdi.so): the drawing state, grids,
+// flags, node sizes, item labels.
 #pragma once
 
 #include <cstdint>
@@ -19,4 +20,20 @@ int32_t CheckEscapeKey();
 
 int32_t DrawOrthoGrid(float spacing, int32_t color);
 int32_t DrawIsoGrid(float spacing, int32_t color);
+
+int32_t DrawFlag(double x, double y, float size, int32_t pen_style, int32_t pen_width, int32_t colour);
+
+// One label line into buffer (at most 44 bytes with its terminator); 1 when
+// the code gives a line for the item, 0 with the buffer untouched.
+int32_t SetTextN(int32_t index, int32_t code, char* buffer, int32_t with_caption, int32_t with_units);
+int32_t SetTextP(int32_t index, int32_t code, char* buffer, int32_t with_caption, int32_t with_units);
+// Label placement: the first line's anchor (projected for nodes and
+// customers, plan for links), the text direction and the line step.
+void CalcTextNXY(int32_t index, float size, float* F, double* dx, double* dy, double* x, double* y,
+                 float* line_step);
+int32_t CalcTextCXY(int32_t index, float* F, double* dx, double* dy, double* x, double* y, float* line_step);
+int32_t CalcTextPXY(int32_t pipe, float pen_width, int32_t label_vertex, float* angle, int16_t* escapement,
+                    double* dx, double* dy, double* x, double* y, double* mx, double* my, float* z,
+                    float* line_step, double* ox, double* oy);
+int32_t SetTextC(int32_t index, int32_t code, char* buffer, int32_t with_caption, int32_t with_units);
 }

@@ -86,17 +86,7 @@ void polygon(std::initializer_list<WorldPt> pts) {
   draw_state().DrawDC->Polygon(v.data(), static_cast<int32_t>(v.size()));
 }
 
-void polyline(std::initializer_list<WorldPt> pts) {
-  DeviceLine line(draw_state().DrawDC);
-  bool first = true;
-  for (const WorldPt& p : pts) {
-    if (first)
-      line.move_world(p.x, p.y);
-    else
-      line.line_world(p.x, p.y);
-    first = false;
-  }
-}
+void polyline(std::initializer_list<WorldPt> pts) { world_polyline(pts); }
 
 }  // namespace
 

@@ -211,4 +211,16 @@ void DrawArrowHeadFlat(double x1, double y1, double x2, double y2) {
   d->Polygon(pts, 3);
 }
 
+void world_polyline(std::initializer_list<WorldPt> pts) {
+  DeviceLine line(draw_state().DrawDC);
+  bool first = true;
+  for (const WorldPt& p : pts) {
+    if (first)
+      line.move_world(p.x, p.y);
+    else
+      line.line_world(p.x, p.y);
+    first = false;
+  }
+}
+
 }  // namespace nv::store

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace nv::store {
 
@@ -33,6 +34,8 @@ struct WorldPt {
 WorldPt offset(double x, double y, double d, float theta);
 // The symbol point (a, b): a along the forward axis of angle A, b along its left.
 WorldPt symbol_point(double x, double y, float A, double a, double b);
+// Lines through the world points, in order, with the caller's pen.
+void world_polyline(std::initializer_list<WorldPt> pts);
 // Euclidean distance rounded to single precision, and the bearing as a float.
 float distance_of(double x1, double y1, double x2, double y2);
 float bearing_of(double x1, double y1, double x2, double y2);

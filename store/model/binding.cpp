@@ -83,6 +83,18 @@ bool link_conditions(int32_t i, LinkConditions& c) {
 }  // namespace
 
 float base_pressure() { return g_base.pressure; }
+const char* base_unit_text(int which) {
+  switch (which) {
+    case 0:
+      return g_base.pressure_units.c_str();
+    case 1:
+      return g_base.temperature_units.c_str();
+    case 2:
+      return g_base.viscosity_units.c_str();
+    default:
+      return g_base.fourth_units.c_str();
+  }
+}
 float base_temperature() { return g_base.temperature; }
 double base_pressure_factor() { return g_base.pressure_factor; }
 const char* temperature_units() { return g_base.temperature_units.c_str(); }

@@ -9,6 +9,8 @@
 namespace nv::store {
 
 float base_pressure();
+// The unit texts of SetBaseCond: 0 pressure, 1 temperature, 2 viscosity, 3 heating value.
+const char* base_unit_text(int which);
 float base_temperature();
 double base_pressure_factor();  // pressure units to psi
 const char* temperature_units();

@@ -1,0 +1,216 @@
+// Label drawers of the passes.
+#include "store/draw/label_draw.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "store/draw/display_marks.h"
+#include "store/draw/draw_vars.h"
+#include "store/draw/exports_draw.h"
+#include "store/draw/labels.h"
+#include "store/draw/symbols.h"
+#include "store/model/exports_records.h"
+#include "store/model/exports_tables.h"
+#include "store/model/records_state.h"
+
+namespace nv::store {
+namespace {
+
+constexpr double kTenthsPerRadian = 572.957763671875;
+
+bool outside_clip(double x, double y) {
+  const auto& s = draw_state();
+  return x < s.ClipLeft || x > s.ClipRight || y < s.ClipBottom || y > s.ClipTop;
+}
+
+// Background mode for the label's text; an opaque one fills with the view's
+// background colour (white on paper).
+class TextBackground {
+ public:
+  explicit TextBackground(bool transparent) : dc_(draw_state().DrawDC) {
+    old_mode_ = dc_->SetBkMode(transparent ? nv::platform::TRANSPARENT : nv::platform::OPAQUE);
+    old_colour_ = dc_->SetBkColor(on_paper() ? draw_state().ColorWhite
+                                             : static_cast<COLORREF>(view_setting(5)) & 0xFFFFFF);
+  }
+  void opaque() { dc_->SetBkMode(nv::platform::OPAQUE); }
+  ~TextBackground() {
+    dc_->SetBkColor(old_colour_);
+    dc_->SetBkMode(old_mode_);
+  }
+
+ private:
+  nv::platform::DrawDC* dc_;
+  int32_t old_mode_ = 0;
+  COLORREF old_colour_ = 0;
+};
+
+void text_at(double x, double y, const char* text) {
+  const DcPoint p = WorldToDevicePt(x, y);
+  draw_state().DrawDC->TextOutA(p.x, p.y, text, static_cast<int32_t>(std::strlen(text)));
+}
+
+void leader(nv::platform::DcObject pen, double x1, double y1, double x2, double y2) {
+  auto* dc = draw_state().DrawDC;
+  const nv::platform::DcObject old = dc->SelectObject(pen);
+  DrawWorldLine(0, x1, y1, x2, y2);
+  dc->SelectObject(old);
+}
+
+// The point at d from (x, y) towards (tx, ty).
+void towards(double x, double y, double tx, double ty, double d, double& ox, double& oy) {
+  GetXY(x, y, GetBrg(x, y, tx, ty), d, &ox, &oy);
+}
+
+}  // namespace
+
+bool remake_label_font(nv::platform::LogFont* font, int32_t escapement) {
+  auto& s = draw_state();
+  auto* dc = s.DrawDC;
+  if (!dc || !font) return false;
+  if (s.LabelFont) {
+    dc->SelectObject(s.LabelFontPrev);
+    dc->DeleteObject(s.LabelFont);
+    s.LabelFont = 0;
+  }
+  font->escapement = font->orientation = escapement;
+  const nv::platform::DcObject f = dc->CreateFontIndirectA(*font);
+  if (!f) return false;
+  const nv::platform::DcObject prev = dc->SelectObject(f);
+  if (!prev) {
+    dc->DeleteObject(f);
+    return false;
+  }
+  s.LabelFont = f;
+  s.LabelFontPrev = prev;
+  s.LabelFontAngle = static_cast<int16_t>(escapement);
+  return true;
+}
+
+void DrawNodeLabel(int32_t node, nv::platform::LogFont* font, float size, int16_t labels,
+                   nv::platform::DcObject leader_pen, int16_t box_erased) {
+  auto& r = records();
+  Ndt* n = (node >= 1 && node <= r.ndt.count) ? r.ndt.at(node) : nullptr;
+  NXY* d = r.nxy.at(node);
+  if (!n || !d || !draw_state().DrawDC) return;
+  if (view_setting(146) != 0 && n->LoadBase == 0 && n->LoadExternal == 0) return;
+  float F = 0, step = 0;
+  double dx = 0, dy = 0, x = 0, y = 0;
+  CalcTextNXY(node, size, &F, &dx, &dy, &x, &y, &step);
+  if (box_erased != 0 && nxy_box_shown(*d) != 0) DrawHighlightBox(0, 0, x, y);
+  if (outside_clip(x, y)) return;
+  TextBackground bg(view_setting(39) != 0);
+  const int32_t e = static_cast<int32_t>(F * kTenthsPerRadian);
+  if (!remake_label_font(font, draw_state().LabelFontAngle)) return;
+  if (e != draw_state().LabelFontAngle && !remake_label_font(font, e)) return;
+  if (view_setting(148) != 0 && n->TextOffsetX != 0 && n->TextOffsetY != 0) {
+    double nx = n->X, ny = n->Y;
+    project_point(nx, ny, n->Z, GeoY::kView);
+    const double ex = x + labels * dx * 0.5, ey = y - labels * dy * 0.5;
+    double sx = 0, sy = 0;
+    towards(nx, ny, ex, ey, 0.6 * size, sx, sy);
+    leader(leader_pen, sx, sy, ex, ey);
+    bg.opaque();
+  }
+  const double x0 = x, y0 = y;
+  for (int v = 69; v <= 88; ++v) {
+    const int32_t code = view_setting(v);
+    if (code == 0) break;
+    char buf[kLabelBufferSize] = {};
+    if (static_cast<int16_t>(SetTextN(node, code, buf, view_setting(41), view_setting(42))) == 0) continue;
+    text_at(x, y, buf);
+    x += dx, y -= dy;
+  }
+  if (d->Highlight != 0) DrawHighlightBox(1, 0, x0, y0);
+}
+
+void DrawPipeLabel(nv::platform::DcObject leader_pen, int32_t pipe, int16_t pen_width,
+                   nv::platform::LogFont* font, int32_t label_vertex, int16_t labels,
+                   int16_t highlight_pass) {
+  auto& r = records();
+  Pdt* p = (pipe >= 1 && pipe <= r.pdt.count) ? r.pdt.at(pipe) : nullptr;
+  PXY* d = r.pxy.at(pipe);
+  if (!p || !d || !draw_state().DrawDC) return;
+  if (view_setting(68) != 0 && p->HydraulicType != 0) return;
+  float angle = 0, z = 0, step = 0;
+  int16_t e = 0;
+  double dx = 0, dy = 0, x = 0, y = 0, mx = 0, my = 0, ox = 0, oy = 0;
+  if (CalcTextPXY(pipe, pen_width, label_vertex, &angle, &e, &dx, &dy, &x, &y, &mx, &my, &z, &step, &ox,
+                  &oy) != 0)
+    return;
+  const bool stored = p->TextOffsetX != 0 || p->TextOffsetY != 0;
+  double px = x, py = y;
+  project_point(px, py, z, GeoY::kView);
+  if (outside_clip(px, py)) return;
+  double bx = mx, by = my;
+  project_point(bx, by, z, GeoY::kView);
+  if (highlight_pass == 1 && pxy_box_shown(*d) != 0) DrawHighlightBox(0, z, bx, by);
+  std::unique_ptr<TextBackground> bg;
+  if (view_setting(137) != 0 && stored) {
+    bg = std::make_unique<TextBackground>(view_setting(130) != 0);
+    double ex = x + labels * dx * 0.5, ey = y - labels * dy * 0.5;
+    project_point(ex, ey, z, GeoY::kView);
+    leader(leader_pen, bx, by, ex, ey);
+    bg->opaque();
+  }
+  if (e != draw_state().LabelFontAngle && !remake_label_font(font, e)) return;
+  bool first = true;
+  for (int v = 49; v <= 67; ++v) {
+    const int32_t code = view_setting(v);
+    if (code == 0) break;
+    char buf[kLabelBufferSize] = {};
+    if (static_cast<int16_t>(SetTextP(pipe, code, buf, view_setting(132), view_setting(133))) == 0) continue;
+    if (first && p->Status != 0) {
+      const size_t n = std::strlen(buf);
+      std::strncat(buf, " (Off)", kLabelBufferSize - 1 - n);
+    }
+    double tx = x, ty = y;
+    project_point(tx, ty, z, GeoY::kView);
+    text_at(tx, ty, buf);
+    if (first && !stored)
+      x = ox, y = oy;
+    else
+      x += dx, y -= dy;
+    first = false;
+  }
+  if (d->Highlight != 0) DrawHighlightBox(1, z, bx, by);
+}
+
+void DrawCustLabel(int32_t cust, nv::platform::LogFont* font, float size, nv::platform::DcObject leader_pen,
+                   int16_t box_erased) {
+  auto& r = records();
+  Cdt* c = (cust >= 1 && cust <= r.cdt.count) ? r.cdt.at(cust) : nullptr;
+  CXY* d = r.cxy.at(cust);
+  auto* dc = draw_state().DrawDC;
+  if (!c || !d || !dc) return;
+  float F = 0, step = 0;
+  double dx = 0, dy = 0, x = 0, y = 0;
+  CalcTextCXY(cust, &F, &dx, &dy, &x, &y, &step);
+  if (box_erased != 0 && cxy_box_shown(*d) != 0) DrawHighlightBox(0, 0, x, y + step);
+  dc->SetTextAlign(nv::platform::TA_LEFT | nv::platform::TA_BASELINE);
+  if (outside_clip(x, y)) return;
+  TextBackground bg(view_setting(140) != 0);
+  int32_t e = static_cast<int32_t>(F * kTenthsPerRadian);
+  if (draw_state().IsoView) e = CalcIsoDeg(static_cast<float>(e));
+  if (e != draw_state().LabelFontAngle && !remake_label_font(font, e)) return;
+  if (view_setting(139) != 0 && c->TextOffsetX != 0 && c->TextOffsetY != 0) {
+    double cx = c->X, cy = c->Y, ex = c->TextOffsetX, ey = c->TextOffsetY;
+    project_point(cx, cy, c->Z, GeoY::kView);
+    project_point(ex, ey, c->Z, GeoY::kView);
+    double sx = 0, sy = 0;
+    towards(cx, cy, ex, ey, 0.6 * size, sx, sy);
+    leader(leader_pen, sx, sy, ex, ey);
+    bg.opaque();
+  }
+  const double x0 = x, y0 = y;
+  for (int v = 89; v <= 108; ++v) {
+    char buf[kLabelBufferSize] = {};
+    if (static_cast<int16_t>(SetTextC(cust, view_setting(v), buf, view_setting(142), view_setting(143))) == 0)
+      continue;
+    text_at(x, y, buf);
+    x += dx, y -= dy;
+  }
+  if (d->Highlight != 0) DrawHighlightBox(1, 0, x0, y0 + step);
+}
+
+}  // namespace nv::store
