@@ -179,7 +179,7 @@ int32_t SwapVertices(int32_t link);
 }
 
 extern "C" {
-// ---- network trace: the number of links traced; -1 no specification file,
+// ---- network trace: the number of links traced; -1 no trace settings file,
 // -2 it ends after line 1 or a results file cannot be created, -3 it ends
 // after line 2, -4 a later line is missing, -6 no memory.
 int32_t CalcSystemTrace(int32_t start_node, int32_t stop_node, int32_t start_link, int16_t update_spec,

@@ -1,6 +1,6 @@
 // The network trace: a walk from a node, link or customer along the solved
 // flows, in all directions, or out to valves, flow control devices or
-// regulators, as the trace dialogs' specification file asks. It colours
+// regulators, as the trace dialogs' settings file asks. It colours
 // what it reaches, fills the caller's list and writes the results files.
 #include <cmath>
 #include <cstdio>
