@@ -7,6 +7,9 @@
 #include "store/nv10gdi.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Unknown field codes report through the message box: keep none of them.
+  static const bool quiet = (NvSetPlatformHooks(nv::fuzz::quiet_hooks()), true);
+  (void)quiet;
 #ifdef NV_FUZZ_UGD
   const std::string path = nv::fuzz::write_file("model.ugd", data, size);
 #else
