@@ -245,7 +245,7 @@ NV_EXPORT int32_t LoadSHP(int16_t r, const char* path) {
   }
 
   unsigned char h[100] = {};
-  std::memcpy(h, file.data(), std::min<size_t>(100, file.size()));
+  if (!file.empty()) std::memcpy(h, file.data(), std::min<size_t>(100, file.size()));
   int32_t type;
   std::memcpy(&type, h + 32, 4);
   double box[4];

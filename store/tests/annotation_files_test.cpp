@@ -293,7 +293,7 @@ TEST_F(AnnotationTest, BadFilesGiveTheirCodes) {
       {"10.1\n" + one.substr(0, 10), 0},                              // cut inside the numbers
       {"10.1\n" + one + "2000000000\nonly line\n", 1},                // a count far past the end
       {"10.1\n" + one + "1\n" + std::string(100000, 'L') + "\n", 1},  // a 100 KB line
-      {std::string("\xff\xfe garbage\x01\n", 14) + one + "1\nok\n", 1},
+      {std::string("\xff\xfe garbage\x01\n") + one + "1\nok\n", 1},
       {"10.1\n" + one + "-5\n", 1},
   };
   for (const Bad& c : cases) {
