@@ -185,6 +185,17 @@ int16_t yes_no_code(const std::string& cell) {
   return upper(nv::shell::Buffer_To_Text(cell)) == "YES" ? 1 : 0;
 }
 
+int32_t read_into_rows(FlexGrid* g, const std::string& path, int32_t length, int16_t start_row,
+                       std::vector<std::string>& recs) {
+  bool empty = false;
+  if (!read_records(path, length, recs, empty)) return 0;
+  if (recs.empty() && !empty) {
+    if (start_row == 0) g->setRows(1);
+    return 0;
+  }
+  return place_rows(g, start_row, static_cast<int32_t>(recs.size()));
+}
+
 int32_t place_rows(FlexGrid* g, int16_t start_row, int32_t count) {
   if (count == 0) {
     if (start_row == 0) {

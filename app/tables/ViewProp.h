@@ -101,6 +101,11 @@ int16_t yes_no_code(const std::string& cell);
 // Rows for `count` records under the reader contract (replace, insert or
 // append); the first row to fill, or 0 when there is nothing to fill.
 int32_t place_rows(FlexGrid* g, int16_t start_row, int32_t count);
+// A kind reader's start: the file's records of `length` bytes and the first
+// row to fill, or 0 when nothing is to be filled (a header-only file opens
+// as a grid without data rows).
+int32_t read_into_rows(FlexGrid* g, const std::string& path, int32_t length, int16_t start_row,
+                       std::vector<std::string>& recs);
 void renumber(FlexGrid* g);
 }  // namespace prop_codec
 

@@ -64,15 +64,8 @@ void ViewProp::Make_Header_Pipe(int16_t kind) {
 
 void ViewProp::Read_PLut(int16_t kind, int16_t start_row, const std::string& file_name) {
   std::vector<std::string> recs;
-  bool empty = false;
-  if (!read_records(file_name, 432, recs, empty)) return;
   FlexGrid* g = grid(kind);
-  // A header-only file opens as a grid without data rows.
-  if (recs.empty() && !empty) {
-    if (start_row == 0) g->setRows(1);
-    return;
-  }
-  const int32_t first = place_rows(g, start_row, static_cast<int32_t>(recs.size()));
+  const int32_t first = read_into_rows(g, file_name, 432, start_row, recs);
   if (first == 0) return;
   const PipeColumns& p = pipe;
   const bool method = design_method_sizing();

@@ -30,14 +30,8 @@ void ViewProp::Make_Header_Well(int16_t kind) {
 
 void ViewProp::Read_WLUT(int16_t kind, int16_t start_row, const std::string& file_name) {
   std::vector<std::string> recs;
-  bool empty = false;
-  if (!read_records(file_name, 324, recs, empty)) return;
   FlexGrid* g = grid(kind);
-  if (recs.empty() && !empty) {
-    if (start_row == 0) g->setRows(1);
-    return;
-  }
-  const int32_t first = place_rows(g, start_row, static_cast<int32_t>(recs.size()));
+  const int32_t first = read_into_rows(g, file_name, 324, start_row, recs);
   if (first == 0) return;
   const WellColumns& k = well;
   for (size_t i = 0; i < recs.size(); ++i) {
