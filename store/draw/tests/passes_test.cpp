@@ -231,6 +231,7 @@ TEST_F(PassesTest, InvisibleStyleMarksButDrawsNothing) {
 
 TEST_F(PassesTest, OverviewDrawsEveryLinkAsALine) {
   build();
+  SetPdtVal(lower3_, 99, "", 0);  // flags are not the overview's to leave out
   int16_t flag = 1;
   DrawPipes(1, count_links(), 0, &flag, 0, 96, kBackground, 1000, 1, 1, 2, 0, 1, 1);
   for (const auto& c : dc_.drawing()) EXPECT_EQ(c.name, "LineTo");
@@ -279,15 +280,64 @@ TEST_F(PassesTest, LinkSymbolsByKindAndTable) {
   EXPECT_EQ(arrow_tips(dc_), (std::vector<DcPoint>{dev(760, 220)}));
 }
 
-TEST_F(PassesTest, LooksRightOnAnImage) {
+TEST_F(PassesTest, PipeFlagWithItsSlash) {
   build();
-  QImage img(1000, 400, QImage::Format_RGB32);
-  img.fill(Qt::white);
-  nv::platform::QtDc q(&img);
-  view(&q);
-  passes();
-  std::filesystem::create_directories(std::filesystem::path(NV_TEST_OUTPUT_DIR) / "draw_tests");
-  img.save(QString::fromStdString((std::filesystem::path(NV_TEST_OUTPUT_DIR) / "draw_tests" / "fixture.png").string()));
+  SetPdtVal(lower3_, 27, "", 0x336699);
+  int16_t flag = 1;
+  DrawPipes(lower3_, lower3_, 1, &flag, 0, 96, kBackground, 1000, 1, 1, 2, 0, 1, 0);
+  // The flag stands at the pipe's middle in the pipe's colour and dash; the
+  // slash across it is in the background colour.
+  const auto polygons = dc_.calls_named("Polygon");
+  ASSERT_EQ(polygons.size(), 1u);
+  EXPECT_EQ(polygons[0].brush_color, 0x336699u);
+  EXPECT_EQ(polygons[0].pen_style & nv::platform::PS_STYLE_MASK, nv::platform::PS_DASH);
+  const auto lines = dc_.calls_named("LineTo");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().pen_color, kBackground);
+  bool staff = false;
+  for (const auto& l : lines) staff = staff || (l.pen_color == 0x336699u && l.points[0] == dev(600, 100));
+  EXPECT_TRUE(staff);
+  EXPECT_TRUE(dc_.leftovers().empty());
+}
+
+// The fixture network painted: the golden image has no text (fonts differ
+// between machines); the labelled picture is written for a person to look at.
+class FixturePictureTest : public draw_test::PassFixture {
+ protected:
+  QImage paint(bool labels) {
+    QImage img(1000, 400, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    nv::platform::QtDc q(&img);
+    view(&q);
+    build();
+    if (labels) {
+      auto& v = s_.view;
+      v[43] = v[44] = v[45] = 1;
+      v[69] = 301;            // node name
+      v[49] = 86;             // size code and length
+      v[50] = 12;             // flow
+      v[51] = 71;             // segment numbers
+      v[89] = 401;            // customer number
+      v[132] = v[142] = 1;    // with captions
+      v[39] = v[130] = v[140] = 1;
+      // Shown, in their default directions: along the links, east for the others.
+      for (int32_t n = 1; n <= count_nodes(); ++n) SetNdtVal(n, 326, "", 1), SetNdtVal(n, 325, "", -1);
+      for (int32_t l = 1; l <= count_links(); ++l) SetPdtVal(l, 26, "", 1), SetPdtVal(l, 25, "", -1);
+      for (int32_t c = 1; c <= count_custs(); ++c) SetCdtVal(c, 411, "", 1), SetCdtVal(c, 414, "", -1);
+    }
+    passes(1, labels ? 1 : 0);
+    EXPECT_TRUE(q.leftovers().empty());
+    return img;
+  }
+};
+
+TEST_F(FixturePictureTest, GoldenWithoutText) { EXPECT_TRUE(draw_test::matches_golden(paint(false), "passes_fixture")); }
+
+TEST_F(FixturePictureTest, WithLabelsForAPersonToLookAt) {
+  const QImage img = paint(true);
+  const auto out = std::filesystem::path(NV_TEST_OUTPUT_DIR) / "draw_tests";
+  std::filesystem::create_directories(out);
+  EXPECT_TRUE(img.save(QString::fromStdString((out / "passes_fixture_labels.png").string())));
 }
 
 }  // namespace
