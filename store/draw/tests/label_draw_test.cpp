@@ -3,6 +3,7 @@
 // clang-format off
 #include "store/draw/label_draw.h"
 #include "store/draw/display_marks.h"
+#include "store/draw/labels.h"
 #include "draw_model_util.h"
 // clang-format on
 #include "store/model/exports_records.h"
@@ -88,6 +89,43 @@ TEST_F(LabelDrawTest, CustomerTriesAllTwentyCodes) {
   s_.view[108] = 401;
   DrawCustLabel(c, &font_, 10, 0, 0);
   EXPECT_EQ(texts().size(), 2u);
+}
+
+// The drawers' own 44-byte buffers with the longest lines there are (the
+// sanitizer build checks the writes): coordinates of many digits, the
+// widest size code with " (Off)" after it, a customer's longest texts.
+TEST_F(LabelDrawTest, LongestLinesThroughTheDrawers) {
+  s_.decimals[15] = 6;
+  SetGlobalUnits("ft/s", "ft", "survey feet", 1, 1, 1, 0.001f);
+  const int32_t n = add_node("N", -1234567.123, -7654321.5, -1234567);
+  SetNdtVal(n, 325, "", -1);
+  SetNdtVal(n, 323, "", 500);  // a stored place in view
+  SetNdtVal(n, 324, "", 200);
+  s_.view[69] = 378;
+  s_.view[70] = 379;
+  s_.view[41] = 1;
+  DrawNodeLabel(n, &font_, 20, 2, 0, 0);
+  const int32_t a = add_node("A", 400, 200), b = add_node("B", 600, 200);
+  const int32_t l = add_link(a, b);
+  SetPdtVal(l, 7, "12345678901234567890", 0);
+  SetPdtVal(l, 9, "", -123456789.0);
+  SetPdtVal(l, 10, "survey ft", 0);
+  SetPdtVal(l, 6, "", 1);
+  SetPdtVal(l, 25, "", -1);
+  s_.view[49] = 86;
+  s_.view[132] = 1;
+  DrawPipeLabel(0, l, 0, &font_, 0, 1, 1);
+  const int32_t c = add_customer(l, 500, 100);
+  SetCdtVal(c, 414, "", -1);
+  SetCdtVal(c, 422, std::string(40, 'L').c_str(), 0);
+  s_.view[89] = 422;
+  s_.view[90] = 403;
+  s_.view[142] = 1;
+  DrawCustLabel(c, &font_, 10, 0, 0);
+  const auto t = texts();
+  ASSERT_GE(t.size(), 4u);
+  for (const auto& line : t) EXPECT_LE(line.size(), kLabelBufferSize - 1) << line;
+  EXPECT_EQ(t[2].size(), kLabelBufferSize - 1);  // the size code line fills the buffer with " (Off)"
 }
 
 // A leader pen of the picture's kind, and the calls drawn with it.
