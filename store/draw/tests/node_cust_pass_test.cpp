@@ -258,4 +258,14 @@ TEST_F(CustPassTest, InvisibleAndReducedCustomersKeepFlagAndLabel) {
   }
 }
 
+TEST_F(CustPassTest, PaperWithoutADefaultSizeKeepsSizesAsGiven) {
+  view(&dc_, 0, 1);
+  s_.view[30] = 0;  // no default customer size to scale from
+  s_.options[4] = 50;
+  const int32_t c = add_customer(0, 300, 200);
+  SetCdtVal(c, 409, "", 6);
+  custs(c, c);
+  EXPECT_TRUE(contains(shapes(dc_), alone([] { DrawSymbolFlat(3, 6, 0, 300, 200); })));
+}
+
 }  // namespace

@@ -300,6 +300,27 @@ TEST_F(PassesTest, PipeFlagWithItsSlash) {
   EXPECT_TRUE(dc_.leftovers().empty());
 }
 
+TEST_F(PassesTest, DashedGapsStayClearUnderOpaqueLabels) {
+  s_.view[5] = 0xE0F0FF;  // the view's background
+  s_.view[43] = 1;
+  s_.view[49] = 86;
+  s_.view[130] = 0;  // opaque label text
+  const int32_t l = pipe(add_node("A", 100, 200), add_node("B", 300, 200), 0, 2);
+  SetPdtVal(l, 26, "", 1);
+  SetPdtVal(l, 25, "", -1);
+  SetPipeFacSettings(0, 0, 1);
+  int16_t flag = 1;
+  DrawPipes(1, 1, 1, &flag, 0, 96, 0xE0F0FF, 1000, 1, 1, 2, 0, 1, 0);
+  const auto lines = dc_.calls_named("LineTo");
+  ASSERT_FALSE(lines.empty());
+  for (const auto& c : lines) EXPECT_EQ(c.bk_mode, nv::platform::TRANSPARENT);
+  const auto texts = dc_.calls_named("TextOutA");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].bk_mode, nv::platform::OPAQUE);
+  EXPECT_EQ(texts[0].bk_color, 0xE0F0FFu);
+  EXPECT_TRUE(dc_.leftovers().empty());
+}
+
 // The fixture network painted: the golden image has no text (fonts differ
 // between machines); the labelled picture is written for a person to look at.
 class FixturePictureTest : public draw_test::PassFixture {
