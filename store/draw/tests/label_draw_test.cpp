@@ -27,13 +27,7 @@ class LabelDrawTest : public draw_test::DrawModelTest {
     font_.height = -10;
   }
   void TearDown() override {
-    // The pass's end: its font selected back and deleted.
-    auto& s = draw_state();
-    if (s.LabelFont) {
-      dc_.SelectObject(s.LabelFontPrev);
-      dc_.DeleteObject(s.LabelFont);
-      s.LabelFont = 0;
-    }
+    draw_test::release_label_font(dc_);
     EXPECT_TRUE(dc_.leftovers().empty());
     DrawModelTest::TearDown();
   }

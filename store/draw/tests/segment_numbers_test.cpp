@@ -19,12 +19,7 @@ class SegmentNumbersTest : public draw_test::DrawModelTest {
     font_.height = -10;
   }
   void TearDown() override {
-    auto& s = draw_state();
-    if (s.LabelFont) {
-      dc_.SelectObject(s.LabelFontPrev);
-      dc_.DeleteObject(s.LabelFont);
-      s.LabelFont = 0;
-    }
+    draw_test::release_label_font(dc_);
     EXPECT_TRUE(dc_.leftovers().empty());
     DrawModelTest::TearDown();
   }
