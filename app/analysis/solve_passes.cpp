@@ -168,9 +168,11 @@ int16_t Iterate_Solution(const std::string& model, int16_t show, int16_t first) 
   int32_t first_flag = -1;
   double elapsed = 0;
   int16_t result = 0;
+  // One error for the whole solution: the solver compares each iteration's
+  // error with the one it is handed, the last iteration's, to count stalls.
+  float error = 0;
+  int32_t node = 0, unbalanced = 0;
   for (int32_t i = 1; i <= limit; ++i) {
-    float error = 0;
-    int32_t node = 0, unbalanced = 0;
     const int32_t before = seconds_now();
     const int32_t status = c.CalcRows(first_flag, i, &error, &node, &unbalanced);
     const int32_t after = seconds_now();

@@ -15,29 +15,36 @@
 #include "analysis/solve_entry.h"
 #include "analysis/solve_log.h"
 #include "analysis/tests/analysis_test_support.h"
+#include "solver/tests/solver_hand.h"
 #include "store/model/records.h"
 
 namespace nv::analysis::test {
 namespace {
 
 std::vector<NodeSpec> tree_nodes() {
-  return {{"S", 60, 0, true}, {"A", 0, -500, false}, {"B", 0, -300, false}, {"C", 0, -200, false}};
+  // Loads large enough for drops of a few psi: float32 pressures near 60
+  // psig then give the squared-pressure differences to a few parts per million.
+  return {{"S", 60, 0, true}, {"A", 0, -10000, false}, {"B", 0, -6000, false}, {"C", 0, -4000, false}};
 }
 std::vector<PipeSpec> tree_pipes() { return {{1, 2, 1000}, {2, 3, 500}, {2, 4, 800}}; }
 std::vector<PipeSpec> loop_pipes() { return {{1, 2, 1000}, {2, 3, 500}, {3, 4, 700}, {4, 1, 900}}; }
 
 class SolveMenuTest : public SolveTest {
  protected:
-  // Every link flows downhill in pressure, and every load node balances.
+  // Every link's flow is the flow equation of its solved end pressures, and
+  // every load node balances.
   void expect_solved_network(const std::vector<NodeSpec>& nodes, const std::vector<PipeSpec>& pipes) {
     char buf[300];
+    auto absolute = [&](int32_t n) { return GetNdtVal(n, buf, 364) + GetNdtVal(n, buf, 316); };
     std::vector<double> net(nodes.size() + 1, 0.0);
     for (size_t j = 0; j < pipes.size(); ++j) {
       const int32_t r = static_cast<int32_t>(j + 1);
       const PipeSpec& p = pipes[j];
       const double stored = GetPdtVal(r, buf, 98);
-      // The solved end pressures drive the flow from the higher to the lower.
-      EXPECT_GT((GetNdtVal(p.from, buf, 364) - GetNdtVal(p.to, buf, 364)) * stored, 0) << "pipe " << r;
+      const double pa = absolute(p.from), pb = absolute(p.to);
+      // Equation 4 (the fixture's), level pipes, the table's inside diameter.
+      const double hand = solver_test::hand_flow(4, solver_test::hand_k(4, kPipeInside, p.length), pa * pa, pb * pb);
+      EXPECT_NEAR(stored, hand, 1e-3 * std::fabs(hand) + 0.05) << "pipe " << r;
       net[static_cast<size_t>(p.from)] -= stored;
       net[static_cast<size_t>(p.to)] += stored;
     }
@@ -77,6 +84,29 @@ TEST_F(SolveMenuTest, MenuSolvesTheOpenModelWithItsLog) {
   EXPECT_EQ(nv::model::Get_Hdr_Text(33), "0");
   EXPECT_EQ(nv::shell::helper_globals().Solution_Current, -1);
   EXPECT_EQ(SolveLog::instance(), nullptr);
+}
+
+// A loop and a tree fed from two sources: flows recomputed by hand, balances.
+TEST_F(SolveMenuTest, LoopAndTwoSourceTreeSolve) {
+  struct Case {
+    const char* name;
+    std::vector<NodeSpec> nodes;
+    std::vector<PipeSpec> pipes;
+  };
+  const Case cases[] = {
+      {"loop", tree_nodes(), loop_pipes()},
+      {"two", {{"S1", 60, 0, true}, {"A", 0, -8000, false}, {"B", 0, -5000, false}, {"S2", 55, 0, true},
+               {"C", 0, -3000, false}},
+       {{1, 2, 1200}, {2, 3, 600}, {3, 4, 900}, {3, 5, 400}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    make_network(c.name, c.nodes, c.pipes);
+    close_log_when_done();
+    Solve_From_Menu(0);
+    EXPECT_EQ(log_lines().back(), "   Solution Complete.") << closed_log();
+    expect_solved_network(c.nodes, c.pipes);
+  }
 }
 
 // The store's node and link records as bytes.
