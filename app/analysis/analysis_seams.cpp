@@ -7,8 +7,6 @@ namespace nv::analysis {
 namespace {
 void fill(AnalysisSeams& s) {
   s = AnalysisSeams{};
-  s.Table_Ready = [](int16_t) -> int16_t { return 1; };
-  s.Load_Pipe_Table = [](const std::string&) -> int16_t { return 1; };
   s.Grd_Close_Item_Pages = [] {};
   s.Grd_Show_Item = [](int16_t, int32_t, int16_t, int16_t) {};
   s.Data_Panel_Page = []() -> int16_t { return 0; };

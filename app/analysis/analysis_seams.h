@@ -1,6 +1,5 @@
-// What the solve needs of windows and services built elsewhere: the table
-// loader, the editor and its data panel, the open tables, the load tools and
-// the options dialog. Each entry does nothing (or gives the neutral answer)
+// What the solve needs of windows and services built elsewhere: the editor
+// and its data panel, the open tables and reports and the load tools. Each entry does nothing (or gives the neutral answer)
 // until its owner replaces it in one place; tests set their own.
 #pragma once
 
@@ -11,10 +10,6 @@
 namespace nv::analysis {
 
 struct AnalysisSeams {
-  // Table loader: readiness of a table kind (1 current, below 1 not) and the
-  // load of a pipe table by name (empty: the model's own); result below 1 fails.
-  std::function<int16_t(int16_t kind)> Table_Ready;
-  std::function<int16_t(const std::string& name)> Load_Pipe_Table;
   // Data panel.
   std::function<void()> Grd_Close_Item_Pages;
   std::function<void(int16_t kind, int32_t record, int16_t show, int16_t extra)> Grd_Show_Item;
@@ -38,15 +33,5 @@ struct AnalysisSeams {
 };
 AnalysisSeams& analysis_seams();
 void reset_analysis_seams();
-
-// Table kinds of Table_Ready, in the solve's hand-over order.
-enum TableKind : int16_t {
-  kPipeTable = 1,
-  kRegulatorTable,
-  kFittingTable,
-  kValveTable,
-  kWellTable,
-  kCompressorTable
-};
 
 }  // namespace nv::analysis

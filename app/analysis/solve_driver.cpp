@@ -26,6 +26,7 @@
 #include "shell/shell_globals.h"
 #include "shell/shell_helpers.h"
 #include "shell/text_conversion.h"
+#include "tables/property_tables.h"
 
 namespace nv::analysis {
 
@@ -79,17 +80,17 @@ struct TableUse {
   int16_t name_item;      // header item of the table's name
   const char* extension;  // file extension
   int16_t use_item;       // header item saying the table is in use
-  TableKind kind;
+  nv::tables::LutKind kind;
 };
 // Check order; the hand-over order is the kinds' order.
 constexpr TableUse kTables[] = {
-    {"The Pipe", 65, ".ppf", 120, kPipeTable},
-    {"The Regulator", 66, ".rpf", 122, kRegulatorTable},
-    {"The Valve", 67, ".vpf", 124, kValveTable},
+    {"The Pipe", 65, ".ppf", 120, nv::tables::kLutPipe},
+    {"The Regulator", 66, ".rpf", 122, nv::tables::kLutRegulator},
+    {"The Valve", 67, ".vpf", 124, nv::tables::kLutValve},
     // The fitting table goes with the regulator's item.
-    {"The Fitting", 64, ".fpf", 122, kFittingTable},
-    {"The Compressor", 63, ".cpf", 121, kCompressorTable},
-    {"The Well", 68, ".wpf", 125, kWellTable},
+    {"The Fitting", 64, ".fpf", 122, nv::tables::kLutFitting},
+    {"The Compressor", 63, ".cpf", 121, nv::tables::kLutCompressor},
+    {"The Well", 68, ".wpf", 125, nv::tables::kLutWell},
 };
 
 class Driver {
@@ -191,7 +192,7 @@ bool Driver::check_tables() {
     const bool in_use = Text_To_Num(Get_Hdr_Text(t.use_item)) != 0;
     if (!in_use) continue;
     const std::string path =
-        t.kind == kPipeTable ? pipe_path : folder + Get_Hdr_Text(t.name_item) + t.extension;
+        t.kind == nv::tables::kLutPipe ? pipe_path : folder + Get_Hdr_Text(t.name_item) + t.extension;
     std::error_code ec;
     if (nv::model::File_Exists(path) == 0 ||
         std::filesystem::file_size(nv::model::find_file_on_disk(path), ec) == 0 || ec) {
@@ -200,13 +201,16 @@ bool Driver::check_tables() {
     }
   }
   const std::string not_current = " Property Table Version Is Not Current. Import It Before Continuing...";
-  if (analysis_seams().Table_Ready(kPipeTable) < 1) {
+  // What the table loader found when the model's tables were last loaded.
+  const auto& ready = nv::tables::Lut_Status();
+  if (ready[nv::tables::kLutPipe] < 1) {
     critical(std::string("The Pipe") + not_current);
     return false;
   }
   if (upper(pipe_path) != upper(folder + Get_Hdr_Text(65) + ".ppf")) {
     table_swapped_ = true;
-    if (analysis_seams().Load_Pipe_Table(pipe_path) < 1) {
+    std::string path = pipe_path;
+    if (nv::tables::Load_Pipe_Table(path, 0) < 1) {
       critical("Error Reading Pipe Property Table...");
       return false;
     }
@@ -220,17 +224,17 @@ bool Driver::check_tables() {
   }
   c_.SetPLutAddress(c_.GetPLutAddress(), c_.GetPPTypeAddress(), static_cast<int16_t>(pipe_rows));
   struct HandOver {
-    TableKind kind;
+    nv::tables::LutKind kind;
     void* (*address)();
     double (*count)(int16_t, char*, int16_t);
     const void* (*set)(const void*, int16_t);
   };
   const HandOver order[] = {
-      {kRegulatorTable, c_.GetRLutAddress, c_.GetRLutVal, c_.SetRLutAddress},
-      {kFittingTable, c_.GetFLutAddress, c_.GetFLutVal, c_.SetFLutAddress},
-      {kValveTable, c_.GetVLutAddress, c_.GetVLutVal, c_.SetVLutAddress},
-      {kWellTable, c_.GetWLutAddress, c_.GetWLutVal, c_.SetWLutAddress},
-      {kCompressorTable, c_.GetCLutAddress, c_.GetCLutVal, c_.SetCLutAddress},
+      {nv::tables::kLutRegulator, c_.GetRLutAddress, c_.GetRLutVal, c_.SetRLutAddress},
+      {nv::tables::kLutFitting, c_.GetFLutAddress, c_.GetFLutVal, c_.SetFLutAddress},
+      {nv::tables::kLutValve, c_.GetVLutAddress, c_.GetVLutVal, c_.SetVLutAddress},
+      {nv::tables::kLutWell, c_.GetWLutAddress, c_.GetWLutVal, c_.SetWLutAddress},
+      {nv::tables::kLutCompressor, c_.GetCLutAddress, c_.GetCLutVal, c_.SetCLutAddress},
   };
   for (const HandOver& h : order) {
     const TableUse* use = nullptr;
@@ -240,7 +244,7 @@ bool Driver::check_tables() {
       h.set(nullptr, 0);
       continue;
     }
-    if (analysis_seams().Table_Ready(h.kind) < 1) {
+    if (ready[h.kind] < 1) {
       critical(std::string(use->name) + not_current);
       return false;
     }
@@ -466,7 +470,10 @@ void Driver::end() {
     if (failure_ < 0) Add_Solve_Log_Line(show_, " * Solution Terminated *");
     if (SolveLog* w = SolveLog::instance()) w->solve_ended();
   }
-  if (table_swapped_) analysis_seams().Load_Pipe_Table("");
+  if (table_swapped_) {
+    std::string own;
+    nv::tables::Load_Pipe_Table(own, 0);
+  }
   nv::model::set_hdr_text(33, "0");
 }
 

@@ -62,12 +62,22 @@ TEST_F(SolveFailureTest, ModelRefusals) {
   Solve_Driver("", 0, 1, 1);
   EXPECT_TRUE(has(take_messages(), settings + "none.rpf File Is Empty..."));
   nv::model::set_hdr_text(122, "0");
-  // An old pipe table.
-  analysis_seams().Table_Ready = [](int16_t kind) -> int16_t { return kind == kPipeTable ? 0 : 1; };
-  Solve_Driver("", 0, 1, 1);
-  EXPECT_TRUE(
-      has(take_messages(), "The Pipe Property Table Version Is Not Current. Import It Before Continuing..."));
-  EXPECT_EQ(nv::model::Get_Hdr_Text(33), "0");
+  // An old, an empty and a missing pipe table, each as the table loader found it.
+  const std::string table = settings + "pipes.ppf";
+  for (const char* kind : {"old", "empty", "missing"}) {
+    SCOPED_TRACE(kind);
+    std::filesystem::remove(table);
+    if (std::string(kind) == "old") write_pipe_table(table, {{kPipeCode, kPipeInside}}, "NV.9.0");
+    if (std::string(kind) == "empty") std::ofstream(table, std::ios::binary).flush();
+    load_tables();
+    Solve_Driver("", 0, 1, 1);
+    const std::string expected = std::string(kind) == "old"
+                                     ? "The Pipe Property Table Version Is Not Current. Import It Before Continuing..."
+                                     : table + " File Is Empty...";
+    EXPECT_TRUE(has(take_messages(), expected)) << expected;
+    EXPECT_EQ(solve_globals().Solve_Log_Text.find("Iteration"), std::string::npos);
+    EXPECT_EQ(nv::model::Get_Hdr_Text(33), "0");
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "analysis/solve_state.h"
 #include "shell/path_text.h"
 #include "shell/tests/window_test_support.h"
+#include "tables/property_tables.h"
 
 namespace nv::analysis::test {
 
@@ -36,12 +37,13 @@ inline constexpr double kPipeInside = 2.067;
 
 // A pipe table file with a header record and the given rows (code, inside
 // diameter in inches), each a 432-byte record at the table's offsets.
-inline void write_pipe_table(const std::string& path,
-                             const std::vector<std::pair<std::string, double>>& rows) {
+inline void write_pipe_table(const std::string& path, const std::vector<std::pair<std::string, double>>& rows,
+                             const std::string& version = "NV.10.2") {
   std::ofstream out(path, std::ios::binary);
   char rec[432];
   std::memset(rec, ' ', sizeof rec);
-  std::memcpy(rec, "NV10.2 PIPE TABLE 0", 19);
+  std::memset(rec, 0, 10);
+  std::memcpy(rec, version.data(), version.size());
   out.write(rec, sizeof rec);
   for (const auto& [code, inside] : rows) {
     std::memset(rec, 0, sizeof rec);
@@ -101,11 +103,6 @@ class SolveTest : public nv::shell::test::WindowTest {
     reset_solve_globals();
     reset_analysis_seams();
     bind_solve_calls();
-    // The table loader of the store stands in for the table window's.
-    analysis_seams().Load_Pipe_Table = [this](const std::string& name) -> int16_t {
-      const std::string path = name.empty() ? settings + "pipes.ppf" : name;
-      return ReadPLut(nv::shell::to_native_path(path).c_str()) >= 0 ? 1 : 0;
-    };
   }
   void TearDown() override {
     if (SolveLog* w = SolveLog::instance()) {
@@ -192,11 +189,17 @@ class SolveTest : public nv::shell::test::WindowTest {
       nv::model::set_hdr_text(11, "0.01");
       // Only the pipe table is in use.
       for (int16_t item = 121; item <= 125; ++item) nv::model::set_hdr_text(item, "0");
-      analysis_seams().Load_Pipe_Table("");
-      take_messages();
+      load_tables();
     }
     base = b;
     return b;
+  }
+
+  // The model's tables through the table loader, as an open loads them.
+  void load_tables() {
+    int16_t recalc = 0, recolour = 0;
+    nv::tables::Load_Property_Tables(recalc, recolour);
+    take_messages();
   }
 
   // Log lines without their CR-LF.
