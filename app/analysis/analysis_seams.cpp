@@ -1,7 +1,5 @@
 #include "analysis/analysis_seams.h"
 
-#include "analysis/solve_entry.h"
-
 namespace nv::analysis {
 
 namespace {
@@ -20,7 +18,9 @@ void fill(AnalysisSeams& s) {
   s.Unload_Form = [](int16_t) {};
   s.Update_External_Loads = [](int16_t, int16_t, int16_t) -> int16_t { return 0; };
   s.Rdx_Count = []() -> int32_t { return 0; };
-  s.Show_SetSolve = [] { Solve_From_Menu(0); };
+  s.Get_View_Setting = [](int16_t) -> double { return 0; };
+  s.Set_View_Setting = [](int16_t, double) {};
+  s.Show_CalcDF = [] {};
 }
 }  // namespace
 

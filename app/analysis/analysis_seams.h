@@ -1,5 +1,6 @@
 // What the solve needs of windows and services built elsewhere: the editor
-// and its data panel, the open tables and reports and the load tools. Each entry does nothing (or gives the neutral answer)
+// and its data panel, the open tables and reports, the load tools and the
+// design factor dialog. Each entry does nothing (or gives the neutral answer)
 // until its owner replaces it in one place; tests set their own.
 #pragma once
 
@@ -28,8 +29,11 @@ struct AnalysisSeams {
   std::function<int16_t(int16_t a, int16_t b, int16_t c)> Update_External_Loads;
   // The relate index's count as the model file set keeps it.
   std::function<int32_t()> Rdx_Count;
-  // The solve options dialog; until it exists the menu item solves at once.
-  std::function<void()> Show_SetSolve;
+  // Editor view settings (37: the flow below which arrows are not drawn).
+  std::function<double(int16_t setting)> Get_View_Setting;
+  std::function<void(int16_t setting, double value)> Set_View_Setting;
+  // The design factor dialog, modal.
+  std::function<void()> Show_CalcDF;
 };
 AnalysisSeams& analysis_seams();
 void reset_analysis_seams();

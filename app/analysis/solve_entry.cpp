@@ -7,6 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "analysis/SetSolve.h"
 #include "analysis/SolveLog.h"
 #include "analysis/analysis_seams.h"
 #include "analysis/solve_driver.h"
@@ -64,9 +65,10 @@ void Run_Solve_With_Log(const std::string& run_file, int16_t show_log, int16_t n
 void Solve_Model(const std::string& run_file, int16_t show_log, int16_t no_sizing, int16_t post_process,
                  int16_t new_log) {
   if (SolveLog* w = SolveLog::instance()) w->cmd_Click(0);
-  for (int16_t form : {int16_t{nv::shell::kFormViewHdr}, int16_t{91}, int16_t{nv::shell::kFormViewCon},
-                       int16_t{nv::shell::kFormSetSolve}})
+  for (int16_t form : {int16_t{nv::shell::kFormViewHdr}, int16_t{91}, int16_t{nv::shell::kFormViewCon}})
     if (form_open(form)) analysis_seams().Unload_Form(form);
+  // The options dialog may be the caller: it leaves at once, deleted later.
+  if (SetSolve* d = SetSolve::instance()) d->unload_now();
   auto& h = nv::shell::helper_globals();
   h.Auto_Save_Hold = 0;
   Run_Solve_With_Log(std::string(run_file), show_log, no_sizing, new_log);
@@ -112,8 +114,9 @@ void Solve_Run_File() {
 }
 
 void Solve_From_Menu(int16_t size_pipes) {
+  if (SolveLog* w = SolveLog::instance()) w->cmd_Click(0);
   nv::model::set_hdr_text(33, size_pipes != 0 ? "1" : "0");
-  if (size_pipes == 0) nv::shell::model_io_state().Model_Saved = 0;
+  nv::shell::model_io_state().Model_Saved = 0;
   Solve_Model("", 1, 0, 1, 1);
 }
 
@@ -121,7 +124,7 @@ void Analysis_Menu_Click(int16_t index) {
   if (index == 0) {
     if (nv::shell::settings_globals().Current_Model.empty()) return;
     if (SolveLog* w = SolveLog::instance()) w->cmd_Click(0);
-    analysis_seams().Show_SetSolve();
+    Show_SetSolve();
   } else if (index == 2) {
     Solve_Run_File();
   }

@@ -182,7 +182,7 @@ class SolveTest : public nv::shell::test::WindowTest {
       nv::model::set_hdr_text(12, "CFH");
       // The unit names a defaults file gives a new model: without a
       // temperature unit the solver reads the nodes' 60 as degrees Rankine.
-      nv::model::set_hdr_text(1, "psig");
+      nv::model::set_hdr_text(1, "Psi");
       nv::model::set_hdr_text(2, "60");
       nv::model::set_hdr_text(3, "Fahrenheit");
       nv::model::set_hdr_text(4, "Feet");
