@@ -11,6 +11,7 @@
 #include <cmath>
 #include <regex>
 
+#include "analysis/SetSolve.h"
 #include "analysis/solve_driver.h"
 #include "analysis/solve_entry.h"
 #include "analysis/solve_log.h"
@@ -60,16 +61,20 @@ class SolveMenuTest : public SolveTest {
 TEST_F(SolveMenuTest, MenuSolvesTheOpenModelWithItsLog) {
   make_network("tree", tree_nodes(), tree_pipes());
   nv::model::set_hdr_text(98, "*** Not Solved Yet ***");
+  // The open enabled the menu item; the options dialog it shows solves.
+  ASSERT_TRUE(nv::shell::main_window()->mnuA[0]->isEnabled());
+  nv::shell::modal_driver() = [](QDialog& d) { static_cast<SetSolve&>(d).CMD[0]->click(); };
   close_log_when_done();
   nv::shell::main_window()->mnuA[0]->trigger();
+  nv::shell::modal_driver() = nullptr;
 
   const auto lines = log_lines();
   ASSERT_GE(lines.size(), 6u) << closed_log() << ::testing::PrintToString(take_messages());
   EXPECT_EQ(lines[0], " Model: " + base + "...");
   EXPECT_EQ(lines[1], "   Preparing Data For Solution...");
   EXPECT_EQ(lines[2], "   Performing First Iteration...");
-  const std::regex iteration(R"(   Iteration \d+: Max Error = \d+\.\d{3} CFH - \d+ Nodes Unbalanced)");
-  const std::regex last(R"(   Iteration \d+: Max Error = \d+\.\d{3} CFH)");
+  const std::regex iteration(R"(   Iteration \d+: Max Error = \d+\.\d{3} Cfh - \d+ Nodes Unbalanced)");
+  const std::regex last(R"(   Iteration \d+: Max Error = \d+\.\d{3} Cfh)");
   size_t i = 3;
   while (i < lines.size() && std::regex_match(lines[i], iteration)) ++i;
   ASSERT_LT(i + 3, lines.size()) << closed_log();
@@ -84,6 +89,12 @@ TEST_F(SolveMenuTest, MenuSolvesTheOpenModelWithItsLog) {
   EXPECT_EQ(nv::model::Get_Hdr_Text(33), "0");
   EXPECT_EQ(nv::shell::helper_globals().Solution_Current, -1);
   EXPECT_EQ(SolveLog::instance(), nullptr);
+  // Without a model the item is off.
+  nv::shell::settings_globals().Current_Model.clear();
+  Enable_Solve_Commands();
+  EXPECT_FALSE(nv::shell::main_window()->mnuA[0]->isEnabled());
+  EXPECT_TRUE(nv::shell::main_window()->mnuA[2]->isEnabled());
+  nv::shell::settings_globals().Current_Model = base;
 }
 
 // A loop and a tree fed from two sources: flows recomputed by hand, balances.

@@ -179,7 +179,7 @@ class SolveTest : public nv::shell::test::WindowTest {
       nv::shell::Open_Model(-1, 1);
       EXPECT_EQ(nv::shell::startup_globals().Model_Loaded, 1);
       nv::model::set_hdr_text(65, "pipes");
-      nv::model::set_hdr_text(12, "CFH");
+      nv::model::set_hdr_text(12, "Cfh");
       // The unit names a defaults file gives a new model: without a
       // temperature unit the solver reads the nodes' 60 as degrees Rankine.
       nv::model::set_hdr_text(1, "Psi");
