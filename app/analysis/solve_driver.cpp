@@ -410,11 +410,19 @@ Driver::Step Driver::save() {
     for (int i = 0; i < 10; ++i)
       sw[static_cast<size_t>(i)] = static_cast<int16_t>(Text_To_Num(opts[items[i]]));
   }
-  if (output_ != source_) nv::model::Copy_Model_Files(source_, output_);
+  bool copied = true;
+  if (output_ != source_) {
+    // A copy that failed half way would have the results written over a
+    // partial file set: nothing is saved then.
+    auto& result = nv::shell::settings_globals().Dialog_Result;
+    result = 0;
+    nv::model::Copy_Model_Files(source_, output_);
+    copied = result == 0;
+  }
   char date[kSolveTextSize] = {};
   char node[kNodeNameSize] = {};
   float error = 0;
-  const int32_t r = c_.SaveNV(native(output_).c_str(), date, &error, node, sw.data());
+  const int32_t r = copied ? c_.SaveNV(native(output_).c_str(), date, &error, node, sw.data()) : -1;
   const bool saved = r != -1;
   if (!saved) {
     // Nothing was written: the header keeps its results and the model its state.
