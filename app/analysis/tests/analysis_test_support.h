@@ -101,6 +101,7 @@ class SolveTest : public nv::shell::test::WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     reset_solve_globals();
+    closed_log().clear();
     reset_analysis_seams();
     bind_solve_calls();
   }
