@@ -3,7 +3,9 @@
 // adjustment passes or the pipe sizing run, and the save of the results.
 #include "analysis/solve_driver.h"
 
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "shell/shell_globals.h"
 #include "shell/shell_helpers.h"
 #include "shell/text_conversion.h"
+#include "store/model/records.h"
 #include "tables/property_tables.h"
 
 namespace nv::analysis {
@@ -128,6 +131,12 @@ class Driver {
     double base, external;
   };
   std::vector<Starved> starved_;
+  // The node and link records as they were before the starved-node pass
+  // first put a solution into them, for a Terminate to put back.
+  std::string records_before_;
+  bool records_saved_ = false;
+  void put_solution_in_store();
+  void restore_records();
 
   void start_model();
   bool check_files();
@@ -164,6 +173,8 @@ void Driver::start_model() {
   kinds_ = PreparedKinds{};
   has_regs_ = has_valves_ = has_comps_ = false;
   starved_.clear();
+  records_before_.clear();
+  records_saved_ = false;
   g_.Last_Solved_Model = output_;
   g_.Log_Indent = "   ";
 }
@@ -362,6 +373,9 @@ Driver::Step Driver::passes() {
              "Adjusting (Turning Off) Starved Nodes - Pass " + std::to_string(starved_passes_ + 1) + "...");
     char buf[nv::model::kHeaderSlot] = {};
     const int32_t n = static_cast<int32_t>(c_.GetNdtVal(0, buf, 368));
+    // The solver puts its pressures into the records only when it saves:
+    // without this the pass would look at the pressures of the last save.
+    put_solution_in_store();
     int32_t candidate = 0;
     double lowest = 0;
     for (int32_t i = 1; i <= n; ++i) {
@@ -382,6 +396,34 @@ Driver::Step Driver::passes() {
     }
   }
   return Step::Save;
+}
+
+void Driver::put_solution_in_store() {
+  char buf[nv::model::kHeaderSlot] = {};
+  const size_t nodes = static_cast<size_t>(c_.GetNdtVal(0, buf, 368)) + 1;
+  const size_t links = static_cast<size_t>(c_.GetPdtVal(0, buf, 100)) + 1;
+  if (!records_saved_ && c_.GetNdtAddress && c_.GetPdtAddress) {
+    records_before_.assign(static_cast<const char*>(c_.GetNdtAddress()), nodes * sizeof(::Ndt));
+    records_before_.append(static_cast<const char*>(c_.GetPdtAddress()), links * sizeof(::Pdt));
+    records_saved_ = true;
+  }
+  char date[kSolveTextSize] = {};
+  char node[kNodeNameSize] = {};
+  float error = 0;
+  const std::array<int16_t, 10> none{};
+  c_.SaveNV(native(output_).c_str(), date, &error, node, none.data());
+}
+
+void Driver::restore_records() {
+  if (!records_saved_) return;
+  char buf[nv::model::kHeaderSlot] = {};
+  const size_t nodes = static_cast<size_t>(c_.GetNdtVal(0, buf, 368)) + 1;
+  const size_t links = static_cast<size_t>(c_.GetPdtVal(0, buf, 100)) + 1;
+  if (records_before_.size() == nodes * sizeof(::Ndt) + links * sizeof(::Pdt)) {
+    std::memcpy(c_.GetNdtAddress(), records_before_.data(), nodes * sizeof(::Ndt));
+    std::memcpy(c_.GetPdtAddress(), records_before_.data() + nodes * sizeof(::Ndt), links * sizeof(::Pdt));
+  }
+  records_saved_ = false;
 }
 
 Driver::Step Driver::size() {
@@ -466,6 +508,7 @@ Driver::Step Driver::terminate() {
     c_.SetNdtVal(it->record, 312, "", it->external);
   }
   starved_.clear();
+  restore_records();
   g_terminated = true;
   log_line(show_, "* Solution Terminated *");
   if (sizing_ != 0) log_line(show_, "* Pipe Sizing Not Complete *");
