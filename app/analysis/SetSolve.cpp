@@ -23,6 +23,7 @@
 #include "analysis/analysis_seams.h"
 #include "analysis/solve_calls.h"
 #include "analysis/solve_entry.h"
+#include "analysis/solve_items.h"
 #include "lists/file_lists.h"
 #include "lists/item_vocabulary.h"
 #include "lists/list_control.h"
@@ -90,28 +91,6 @@ void select_text(QComboBox* c, const std::string& text) {
 bool form_open(int16_t number) {
   return nv::shell::form_placement_state().Form_Table[static_cast<size_t>(number)].open != 0;
 }
-
-// The options list: header item, caption.
-struct Option {
-  int16_t item;
-  const char* caption;
-};
-constexpr Option kOptions[] = {
-    {131, "Adjust Compressor Control Pressures"},
-    {130, "Adjust Regulator Outlet Pressures"},
-    {132, "Adjust Customer Downstream Load Assigments"},
-    {133, "Adjust (Turn Off) Starved Pressure Nodes"},
-    {29, "Calculate Gas Mixing"},
-    {28, "Calculate Temperature Values"},
-    {34, "Create Node Error Report"},
-    {101, "Create Pipe Sizing Log"},
-    {102, "Display Favorite Results List Upon Completion"},
-    {39, "Flag Large Error Node Upon Completion"},
-    {37, "Ignore Elevation Differences"},
-    {38, "Include Exceptions In Solution Log"},
-    {44, "Reset Unknown Node Pressures To Zero"},
-    {41, "Update Color Coding"},
-};
 
 // The heat exchange boxes: box, label, unit caption (0: none, -1: the
 // length list), header item.
@@ -450,7 +429,7 @@ void SetSolve::Form_Load() {
     nv::lists::Make_List(d, "DIV_METHOD+", 1);
   }
   opt_lst->clear();
-  for (const Option& o : kOptions) {
+  for (const SolveOption& o : kSolveOptions) {
     auto* it = new QListWidgetItem(o.caption, opt_lst);
     it->setData(Qt::UserRole, o.item);
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);

@@ -2,6 +2,7 @@
 // files and tables, the preparation, the solutions with their diversity and
 // adjustment passes or the pipe sizing run, and the save of the results.
 #include "analysis/solve_driver.h"
+#include "analysis/solve_items.h"
 
 #include <array>
 #include <cstdio>
@@ -197,8 +198,8 @@ bool Driver::check_files() {
 bool Driver::check_tables() {
   const std::string& folder = nv::shell::settings_globals().Property_Folder;
   std::string pipe_path = folder + Get_Hdr_Text(65) + ".ppf";
-  if (sizing_ != 0 && !nv::shell::Buffer_To_Text(Get_Hdr_Text(48)).empty())
-    pipe_path = folder + Get_Hdr_Text(48) + ".ppf";
+  if (sizing_ != 0 && !nv::shell::Buffer_To_Text(Get_Hdr_Text(kSizingTable)).empty())
+    pipe_path = folder + Get_Hdr_Text(kSizingTable) + ".ppf";
   for (const TableUse& t : kTables) {
     const bool in_use = Text_To_Num(Get_Hdr_Text(t.use_item)) != 0;
     if (!in_use) continue;
@@ -273,9 +274,9 @@ Driver::Step Driver::prepare() {
   Prepare_Solve_Data(run_mode() ? 1 : 0, source_, output_, no_sizing_, first_read_, show_, kinds_);
   ++preparations_;
   if (g_.Solve_Status != 0) return Step::Terminate;
-  has_regs_ = kinds_.regulators != 0 && Text_To_Num(Get_Hdr_Text(130)) != 0;
+  has_regs_ = kinds_.regulators != 0 && Text_To_Num(Get_Hdr_Text(kAdjustRegulators)) != 0;
   has_valves_ = kinds_.check_valves != 0;
-  has_comps_ = kinds_.compressors != 0 && Text_To_Num(Get_Hdr_Text(131)) != 0;
+  has_comps_ = kinds_.compressors != 0 && Text_To_Num(Get_Hdr_Text(kAdjustCompressors)) != 0;
   return Step::Solve;
 }
 
@@ -472,9 +473,9 @@ Driver::Step Driver::save() {
   }
   if (!run_mode() && saved) {
     if (g_.Reset_Colours_Flag != 0 && c_.ResetPipeColors) c_.ResetPipeColors();
-    nv::model::set_hdr_text(98, nv::shell::Make_Dll_Buffer(std::string(date, strnlen(date, sizeof date))));
-    nv::model::set_hdr_text(99, nv::shell::Num_To_Dll_Text(error));
-    nv::model::set_hdr_text(100, nv::shell::Make_Dll_Buffer(std::string(node, strnlen(node, sizeof node))));
+    nv::model::set_hdr_text(kSolveDate, nv::shell::Make_Dll_Buffer(std::string(date, strnlen(date, sizeof date))));
+    nv::model::set_hdr_text(kLargestError, nv::shell::Num_To_Dll_Text(error));
+    nv::model::set_hdr_text(kLargestErrorNode, nv::shell::Make_Dll_Buffer(std::string(node, strnlen(node, sizeof node))));
   } else if (run_mode()) {
     Save_Solve_Log(output_);
   }
@@ -525,7 +526,7 @@ void Driver::end() {
     std::string own;
     nv::tables::Load_Pipe_Table(own, 0);
   }
-  nv::model::set_hdr_text(33, "0");
+  nv::model::set_hdr_text(kSizePipes, "0");
 }
 
 void Driver::run() {
@@ -539,9 +540,9 @@ void Driver::run() {
       nv::model::Delete_File_If_Exists(current + ".plg");
     }
   }
-  iteration_limit_ = hdr_whole(14);
-  divergence_limit_ = hdr_whole(13);
-  diversity_ = static_cast<int16_t>(hdr_whole(42));
+  iteration_limit_ = hdr_whole(kIterationLimit);
+  divergence_limit_ = hdr_whole(kDivergenceLimit);
+  diversity_ = static_cast<int16_t>(hdr_whole(kDiversity));
   analysis_seams().Grd_Close_Item_Pages();
 
   if (!calls_complete(c_)) {
@@ -603,13 +604,13 @@ void Driver::run() {
       failure_ = -1;
       break;
     }
-    sizing_ = no_sizing_ != 0 ? 0 : hdr_whole(33);
+    sizing_ = no_sizing_ != 0 ? 0 : hdr_whole(kSizePipes);
     if (!check_tables()) {
       failure_ = -1;
       break;
     }
-    customer_loads_ = Text_To_Num(Get_Hdr_Text(132)) != 0;
-    starved_nodes_ = Text_To_Num(Get_Hdr_Text(133)) != 0;
+    customer_loads_ = Text_To_Num(Get_Hdr_Text(kCustomerLoads)) != 0;
+    starved_nodes_ = Text_To_Num(Get_Hdr_Text(kStarvedNodes)) != 0;
     Step step = Step::Prepare;
     while (step != Step::End && step != Step::Next) {
       switch (step) {

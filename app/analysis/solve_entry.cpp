@@ -11,6 +11,7 @@
 #include "analysis/SolveLog.h"
 #include "analysis/analysis_seams.h"
 #include "analysis/solve_driver.h"
+#include "analysis/solve_items.h"
 #include "analysis/solve_log.h"
 #include "analysis/solve_state.h"
 #include "model/header_file.h"
@@ -74,15 +75,15 @@ void Solve_Model(const std::string& run_file, int16_t show_log, int16_t no_sizin
   Run_Solve_With_Log(std::string(run_file), show_log, no_sizing, new_log);
   h.Auto_Save_Hold = 1;
   if (!run_file.empty() || post_process == 0) return;
-  nv::model::set_hdr_text(96, nv::shell::Make_Dll_Buffer(nv::shell::startup_globals().Revision_Text));
+  nv::model::set_hdr_text(kRevision, nv::shell::Make_Dll_Buffer(nv::shell::startup_globals().Revision_Text));
   // A terminated solve saved nothing: the results in the model are not this solve's.
-  const std::string date = nv::model::Get_Hdr_Text(98);
+  const std::string date = nv::model::Get_Hdr_Text(kSolveDate);
   nv::shell::Set_Solution_State((date.rfind('*', 0) == 0 || last_solve_terminated()) ? 0 : -1);
   AnalysisSeams& s = analysis_seams();
   if (form_open(nv::shell::kFormGDI) && s.Auto_Repaint_On() != 0) {
-    if (nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(41)) != 0) s.Apply_Color_By_Value();
-    const std::string node = nv::shell::Buffer_To_Text(nv::model::Get_Hdr_Text(100));
-    if (nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(39)) != 0 && !node.empty())
+    if (nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(kColourCoding)) != 0) s.Apply_Color_By_Value();
+    const std::string node = nv::shell::Buffer_To_Text(nv::model::Get_Hdr_Text(kLargestErrorNode));
+    if (nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(kFlagLargeError)) != 0 && !node.empty())
       s.CMD_Find_Node(0, 0, node);
     else
       s.Paint_Image(1, 0);
@@ -90,7 +91,7 @@ void Solve_Model(const std::string& run_file, int16_t show_log, int16_t no_sizin
   if (form_open(101)) s.Make_UK_Reports();
   if (form_open(nv::shell::kFormViewNode)) s.Paint_Rows(nv::shell::kFormViewNode);
   if (form_open(nv::shell::kFormViewPipe)) s.Paint_Rows(nv::shell::kFormViewPipe);
-  if (nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(102)) != 0) {
+  if (nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(kFavouriteResults)) != 0) {
     s.Grd_Show_Item(98, 0, 0, 0);
   } else {
     const int16_t page = s.Data_Panel_Page();
@@ -115,7 +116,7 @@ void Solve_Run_File() {
 
 void Solve_From_Menu(int16_t size_pipes) {
   if (SolveLog* w = SolveLog::instance()) w->cmd_Click(0);
-  nv::model::set_hdr_text(33, size_pipes != 0 ? "1" : "0");
+  nv::model::set_hdr_text(kSizePipes, size_pipes != 0 ? "1" : "0");
   nv::shell::model_io_state().Model_Saved = 0;
   Solve_Model("", 1, 0, 1, 1);
 }
