@@ -17,15 +17,6 @@ namespace {
 using nv::model::Get_Hdr_Text;
 using nv::model::set_hdr_text;
 
-std::string store_bytes() {
-  char buf[300];
-  const size_t nodes = static_cast<size_t>(GetNdtVal(0, buf, 368)) + 1;
-  const size_t links = static_cast<size_t>(GetPdtVal(0, buf, 100)) + 1;
-  std::string out(reinterpret_cast<const char*>(GetNdtAddress()), nodes * sizeof(::Ndt));
-  out.append(reinterpret_cast<const char*>(GetPdtAddress()), links * sizeof(::Pdt));
-  return out;
-}
-
 // What the fakes answer.
 struct Script {
   static inline int32_t node_code = 1, pipe_code = 0, record = 0;

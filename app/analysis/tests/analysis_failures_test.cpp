@@ -7,15 +7,6 @@
 namespace nv::analysis::test {
 namespace {
 
-std::string store_bytes() {
-  char buf[300];
-  const size_t nodes = static_cast<size_t>(GetNdtVal(0, buf, 368)) + 1;
-  const size_t links = static_cast<size_t>(GetPdtVal(0, buf, 100)) + 1;
-  std::string out(reinterpret_cast<const char*>(GetNdtAddress()), nodes * sizeof(::Ndt));
-  out.append(reinterpret_cast<const char*>(GetPdtAddress()), links * sizeof(::Pdt));
-  return out;
-}
-
 class SolveFailureTest : public SolveTest {};
 
 TEST_F(SolveFailureTest, HeaderRefusalsAsTheirLines) {

@@ -10,7 +10,6 @@
 #include "analysis/solve_entry.h"
 #include "analysis/tests/analysis_test_support.h"
 #include "solver/tests/solver_hand.h"
-#include "store/model/records.h"
 
 namespace nv::analysis::test {
 namespace {
@@ -354,15 +353,7 @@ TEST_F(SolvePassesTest, StarvedNodesPutBackOnTerminate) {
   set_hdr_text(95, "3");
   nv::model::header_globals().Patm_Method = 3;
   set_hdr_text(133, "1");
-  char buf[300];
-  const size_t nodes = static_cast<size_t>(GetNdtVal(0, buf, 368)) + 1;
-  const size_t links = static_cast<size_t>(GetPdtVal(0, buf, 100)) + 1;
-  auto records = [&] {
-    std::string out(static_cast<const char*>(static_cast<void*>(GetNdtAddress())), nodes * sizeof(::Ndt));
-    out.append(static_cast<const char*>(static_cast<void*>(GetPdtAddress())), links * sizeof(::Pdt));
-    return out;
-  };
-  const std::string before = records();
+  const std::string before = store_bytes();
   // The second preparation's node reader fails.
   static int32_t (*real)(const char*, const char*, int32_t, int32_t*, void*, const void*, int32_t, int16_t,
                          const char*, int16_t) = nullptr;
@@ -378,7 +369,7 @@ TEST_F(SolvePassesTest, StarvedNodesPutBackOnTerminate) {
   EXPECT_TRUE(has_line(lines, "   Adjusting (Turning Off) Starved Nodes - Pass 1...")) << closed_log();
   EXPECT_TRUE(has_line(lines, "   Error Initializing Arrays..."));
   EXPECT_EQ(lines.back(), "   * Solution Terminated *");
-  EXPECT_EQ(records(), before);
+  EXPECT_EQ(store_bytes(), before);
 }
 
 }  // namespace

@@ -120,16 +120,6 @@ TEST_F(SolveMenuTest, LoopAndTwoSourceTreeSolve) {
   }
 }
 
-// The store's node and link records as bytes.
-std::string record_bytes() {
-  char buf[300];
-  const size_t nodes = static_cast<size_t>(GetNdtVal(0, buf, 368)) + 1;
-  const size_t links = static_cast<size_t>(GetPdtVal(0, buf, 100)) + 1;
-  std::string out(static_cast<const char*>(static_cast<void*>(GetNdtAddress())), nodes * sizeof(::Ndt));
-  out.append(static_cast<const char*>(static_cast<void*>(GetPdtAddress())), links * sizeof(::Pdt));
-  return out;
-}
-
 // Presses Cancel (or Esc) from the event pump once the third iteration is logged.
 struct CancelAtThird {
   static inline bool esc = false, done = false;
@@ -158,7 +148,7 @@ TEST_P(SolveCancelTest, CancelAtTheThirdIteration) {
   nv::model::set_hdr_text(98, "On Old Day At Noon");
   nv::model::set_hdr_text(99, "0.5");
   nv::model::set_hdr_text(100, "OLD");
-  const std::string before = record_bytes();
+  const std::string before = store_bytes();
   CancelAtThird::esc = esc;
   CancelAtThird::done = false;
   NvPlatformHooks h{};
@@ -177,7 +167,7 @@ TEST_P(SolveCancelTest, CancelAtTheThirdIteration) {
             3);
   if (answer == NV_ID_NO) {
     EXPECT_EQ(lines.back(), "   * Solution Terminated *");
-    EXPECT_EQ(record_bytes(), before);
+    EXPECT_EQ(store_bytes(), before);
     EXPECT_EQ(nv::model::Get_Hdr_Text(98), "On Old Day At Noon");
     EXPECT_EQ(nv::model::Get_Hdr_Text(99), "0.5");
     EXPECT_EQ(nv::model::Get_Hdr_Text(100), "OLD");

@@ -16,6 +16,7 @@
 #include "analysis/solve_state.h"
 #include "shell/path_text.h"
 #include "shell/tests/window_test_support.h"
+#include "store/model/records.h"
 #include "tables/property_tables.h"
 
 namespace nv::analysis::test {
@@ -70,6 +71,16 @@ inline void write_pipe_table(const std::string& path, const std::vector<std::pai
     put_i16(406, 0);
     out.write(rec, sizeof rec);
   }
+}
+
+// The store's node and link records as bytes.
+inline std::string store_bytes() {
+  char buf[300];
+  const size_t nodes = static_cast<size_t>(GetNdtVal(0, buf, 368)) + 1;
+  const size_t links = static_cast<size_t>(GetPdtVal(0, buf, 100)) + 1;
+  std::string out(reinterpret_cast<const char*>(GetNdtAddress()), nodes * sizeof(::Ndt));
+  out.append(reinterpret_cast<const char*>(GetPdtAddress()), links * sizeof(::Pdt));
+  return out;
 }
 
 // The log as it stood when the test closed its window (Close empties it).
