@@ -482,6 +482,8 @@ void SetSolve::Form_Load() {
   Form_Ready = 1;
   Paint_Form();
   TB_Click();
+  // Placed by its real size: centred, it must know how large it is.
+  adjustSize();
   nv::shell::Restore_Form_Placement(this, nv::shell::kFormSetSolve, 0.5f, 0.5f, 1);
   const int tab = nv::shell::form_placement_state().Form_Table[nv::shell::kFormSetSolve].tab_index;
   if (tab > 0 && tab < TB->count()) TB->setCurrentIndex(tab);

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "analysis/SetSolve.h"
@@ -304,27 +305,30 @@ TEST_F(SetSolveTest, SolveFromTheDialog) {
   EXPECT_EQ(Get_Hdr_Text(98).rfind("On ", 0), 0u);
 }
 
-// Each tab as a picture for a person to look at; under a display
-// (NV_SCREEN_SHOTS=1 with xvfb-run) the whole screen too.
+// Each tab as a picture for a person to look at; NV_SCREEN_SHOTS=1 also
+// leaves the model for the program to open under a display.
 TEST_F(SetSolveTest, PictureOfEveryTab) {
   set_hdr_text(32, "3");
   set_hdr_text(21, "1");
   set_hdr_text(70, "A");
   const auto dir = nv::shell::test::test_output("set_solve");
   const bool screen = std::getenv("NV_SCREEN_SHOTS") != nullptr;
+  if (screen) {
+    // The model and its table, for the program itself to open under a display.
+    std::filesystem::create_directories(dir / "model");
+    for (const auto& e : std::filesystem::directory_iterator(models))
+      std::filesystem::copy_file(e.path(), dir / "model" / e.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(settings + "pipes.ppf", dir / "model" / "pipes.ppf",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
   with_dialog([&](SetSolve& d) {
-    if (screen) d.show();
     for (int tab = 0; tab < d.TB->count(); ++tab) {
       d.TB->setCurrentIndex(tab);
       d.adjustSize();
       QCoreApplication::processEvents();
       const std::string name = (dir / ("tab" + std::to_string(tab) + ".png")).string();
       EXPECT_TRUE(d.grab().save(QString::fromStdString(name)));
-      if (screen) {
-        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
-        const std::string cmd = "import -window root " + (dir / ("screen" + std::to_string(tab) + ".png")).string();
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
-      }
     }
     d.CMD[1]->click();
   });
