@@ -106,9 +106,17 @@ void write_model(const Model& m, const std::string& base) {
 // The settings of the generator's header, in the open model's header.
 void set_solve_items() {
   using nv::model::set_hdr_text;
-  for (const auto& [item, value] : std::initializer_list<std::pair<int16_t, const char*>>{
-           {1, "Psi"}, {2, "60"}, {3, "Fahrenheit"}, {4, "Feet"}, {11, "0.1"}, {12, "Cfh"}, {13, "5"},
-           {14, "200"}, {38, "0"}, {65, "pipes"}, {95, "6"}})
+  for (const auto& [item, value] : std::initializer_list<std::pair<int16_t, const char*>>{{1, "Psi"},
+                                                                                          {2, "60"},
+                                                                                          {3, "Fahrenheit"},
+                                                                                          {4, "Feet"},
+                                                                                          {11, "0.1"},
+                                                                                          {12, "Cfh"},
+                                                                                          {13, "5"},
+                                                                                          {14, "200"},
+                                                                                          {38, "0"},
+                                                                                          {65, "pipes"},
+                                                                                          {95, "6"}})
     set_hdr_text(item, value);
   for (int16_t item = 121; item <= 125; ++item) set_hdr_text(item, "0");
   nv::model::header_globals().Patm_Method = 6;

@@ -72,7 +72,9 @@ QString general_number(double v) {
 }
 QString item_number(int16_t item) { return general_number(Text_To_Num(Get_Hdr_Text(item))); }
 
-void put(int16_t item, const std::string& text) { nv::model::set_hdr_text(item, nv::shell::Make_Dll_Buffer(text)); }
+void put(int16_t item, const std::string& text) {
+  nv::model::set_hdr_text(item, nv::shell::Make_Dll_Buffer(text));
+}
 void put_number(int16_t item, double v) { nv::model::set_hdr_text(item, nv::shell::Num_To_Dll_Text(v)); }
 std::string box(const QLineEdit* e) { return invariant_typed(ansi(e->text())); }
 std::string combo_text(const QComboBox* c) { return ansi(c->currentText()); }
@@ -125,7 +127,8 @@ const HeatMethod kHeatMethods[] = {
     {4,
      {{"Ambient Temperature:", "T", "Temperature Of The Environment Around Pipe"},
       {},
-      {"Transfer Coefficient:", "Btu/Hr-Ft2-F", "Overall Heat Transfer Coefficient Of Environment Around Pipe"},
+      {"Transfer Coefficient:", "Btu/Hr-Ft2-F",
+       "Overall Heat Transfer Coefficient Of Environment Around Pipe"},
       {},
       {},
       {}}},
@@ -157,7 +160,8 @@ SetSolve::SetSolve(QWidget* parent) : FormDialog(parent) {
                                    "Notes...",
                                    "Advanced Solution Parameters..."};
   const int frame_tab[9] = {0, 0, 0, 2, 2, 1, 1, 3, 2};
-  for (int i = 0; i < 9; ++i) FRM[static_cast<size_t>(i)] = new QGroupBox(frame_captions[i], tabs[frame_tab[i]]);
+  for (int i = 0; i < 9; ++i)
+    FRM[static_cast<size_t>(i)] = new QGroupBox(frame_captions[i], tabs[frame_tab[i]]);
 
   auto label = [&](int frame, const char* text) { return new QLabel(text, FRM[static_cast<size_t>(frame)]); };
   auto dat = [&](int index, int frame, const char* tip) {
@@ -267,10 +271,11 @@ SetSolve::SetSolve(QWidget* parent) : FormDialog(parent) {
   {
     auto* g = new QGridLayout(FRM[5]);
     g->addWidget(label(5, "Condition Nodes:"), 0, 0);
-    LST_COND_NODE = combo(5,
-                          "Condition Node - Either Type A Node Name To Add To The List Or Enter Del To Delete "
-                          "From The List",
-                          true);
+    LST_COND_NODE =
+        combo(5,
+              "Condition Node - Either Type A Node Name To Add To The List Or Enter Del To Delete "
+              "From The List",
+              true);
     LST_COND_NODE->setInsertPolicy(QComboBox::NoInsert);
     LST_COND_NODE->setMinimumWidth(160);
     LST_COND_NODE->lineEdit()->installEventFilter(this);
@@ -331,10 +336,12 @@ SetSolve::SetSolve(QWidget* parent) : FormDialog(parent) {
     g->addWidget(dat(17, 8, "Lower Dampening Factor. Normal Value = 0 - Type A Value Change A Value"), 1, 1);
     LBL[34] = label(8, "Diameter Path Factor:");
     g->addWidget(LBL[34], 2, 0);
-    g->addWidget(dat(19, 8, "Diameter Path Processing Control Value. Normal Value = 2.5 - Type A Value"), 2, 1);
+    g->addWidget(dat(19, 8, "Diameter Path Processing Control Value. Normal Value = 2.5 - Type A Value"), 2,
+                 1);
     LBL[35] = label(8, "Length Path Factor:");
     g->addWidget(LBL[35], 3, 0);
-    g->addWidget(dat(20, 8, "Length Path Processing Control Value. Normal Value = 0.15 - Type A Value"), 3, 1);
+    g->addWidget(dat(20, 8, "Length Path Processing Control Value. Normal Value = 0.15 - Type A Value"), 3,
+                 1);
     CMD[3] = new QPushButton("&Reset", FRM[8]);
     CMD[3]->setToolTip("Click To Reset The Default Advanced Solution Parameters");
     g->addWidget(CMD[3], 4, 1);
@@ -437,8 +444,11 @@ void SetSolve::Form_Load() {
   }
   opt_lst->scrollToTop();
   LST[4]->clear();
-  for (const auto& [caption, code] : std::initializer_list<std::pair<const char*, int>>{
-           {"None", 0}, {"Convection & Conduction", 3}, {"Convection Only", 1}, {"Overall Transfer Coefficient", 4}})
+  for (const auto& [caption, code] :
+       std::initializer_list<std::pair<const char*, int>>{{"None", 0},
+                                                          {"Convection & Conduction", 3},
+                                                          {"Convection Only", 1},
+                                                          {"Overall Transfer Coefficient", 4}})
     LST[4]->addItem(caption, code);
   LST[4]->setCurrentIndex(-1);
   for (int i : {6, 1}) {
@@ -497,10 +507,12 @@ void SetSolve::Paint_Form() {
     QListWidgetItem* it = opt_lst->item(i);
     const int item = it->data(Qt::UserRole).toInt();
     if (item < 1000)
-      it->setCheckState(Text_To_Num(Get_Hdr_Text(static_cast<int16_t>(item))) != 0 ? Qt::Checked : Qt::Unchecked);
+      it->setCheckState(Text_To_Num(Get_Hdr_Text(static_cast<int16_t>(item))) != 0 ? Qt::Checked
+                                                                                   : Qt::Unchecked);
   }
   opt_lst->scrollToTop();
-  const std::pair<int, int16_t> shown[] = {{0, 10}, {1, 11}, {4, 14}, {5, 13}, {8, 15}, {17, 16}, {19, 51}, {20, 52}};
+  const std::pair<int, int16_t> shown[] = {{0, 10}, {1, 11},  {4, 14},  {5, 13},
+                                           {8, 15}, {17, 16}, {19, 51}, {20, 52}};
   for (const auto& [d, item] : shown) DAT[static_cast<size_t>(d)]->setText(item_number(item));
   int32_t heat = static_cast<int32_t>(Text_To_Num(Get_Hdr_Text(32)));
   CK[0]->setChecked(heat > 9);
@@ -577,16 +589,17 @@ void SetSolve::lay_out_path_factors(int32_t style) {
     const char* caption;
     const char* tips[2];
   };
-  static const Style diameter{"Diameter Path Factor:",
-                              {"Diameter Path Processing Control Value. Normal Value = 2.5 - Type A Value To Change",
-                               "Length Path Processing Control Value. Normal Value = .15 - Type A Value To Change"}};
+  static const Style diameter{
+      "Diameter Path Factor:",
+      {"Diameter Path Processing Control Value. Normal Value = 2.5 - Type A Value To Change",
+       "Length Path Processing Control Value. Normal Value = .15 - Type A Value To Change"}};
   static const Style drop{
       "Pressure Drop Path Factor:",
       {"Pressure Drop Path Processing Control Value. Normal Value = 1.0 - Type A Value To Change",
        "Length Path Processing Control Value. Normal Value = 1.0 - Type A Value To Change"}};
   const Style* s = style == 4 ? &diameter : (style == 5 || style == 9) ? &drop : nullptr;
-  for (QWidget* w : {static_cast<QWidget*>(LBL[34]), static_cast<QWidget*>(LBL[35]), static_cast<QWidget*>(DAT[19]),
-                     static_cast<QWidget*>(DAT[20])})
+  for (QWidget* w : {static_cast<QWidget*>(LBL[34]), static_cast<QWidget*>(LBL[35]),
+                     static_cast<QWidget*>(DAT[19]), static_cast<QWidget*>(DAT[20])})
     w->setEnabled(s != nullptr);
   if (!s) return;
   LBL[34]->setText(s->caption);
@@ -683,8 +696,8 @@ void SetSolve::Store_Solve_Options() {
   hg.Pressure_Unit_Name = nv::shell::Buffer_To_Text(Get_Hdr_Text(1));
   mv.Pressure_Unit_Factor = static_cast<float>(nv::shell::Get_Unit_Factor("PUS", hg.Pressure_Unit_Name));
   mv.Base_Pressure_Psi = static_cast<float>(Text_To_Num(Get_Hdr_Text(0)) * mv.Pressure_Unit_Factor);
-  mv.Base_Temperature_R = nv::shell::Temp_To_Rankine(mv.Temperature_Unit_Name,
-                                                     static_cast<float>(Text_To_Num(Get_Hdr_Text(2))));
+  mv.Base_Temperature_R =
+      nv::shell::Temp_To_Rankine(mv.Temperature_Unit_Name, static_cast<float>(Text_To_Num(Get_Hdr_Text(2))));
   // 8.
   put_number(8, code_of(LST[2]));
   if (Text_To_Num(Get_Hdr_Text(8)) < 0) put(8, "0");
@@ -734,7 +747,8 @@ void SetSolve::Store_Solve_Options() {
   // 12.
   nv::shell::model_io_state().Notes = ansi(notes->toPlainText());
   nv::model::Send_Base_Conditions(mv.Base_Pressure_Psi, mv.Base_Temperature_R, hg.Pressure_Unit_Name,
-                                  mv.Temperature_Unit_Name, hg.Viscosity_Unit_Name, hg.Heating_Value_Unit_Name);
+                                  mv.Temperature_Unit_Name, hg.Viscosity_Unit_Name,
+                                  hg.Heating_Value_Unit_Name);
 }
 
 void SetSolve::solve(int16_t size_pipes) {

@@ -2,7 +2,6 @@
 // files and tables, the preparation, the solutions with their diversity and
 // adjustment passes or the pipe sizing run, and the save of the results.
 #include "analysis/solve_driver.h"
-#include "analysis/solve_items.h"
 
 #include <array>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "analysis/SolveLog.h"
 #include "analysis/analysis_seams.h"
 #include "analysis/solve_calls.h"
+#include "analysis/solve_items.h"
 #include "analysis/solve_log.h"
 #include "analysis/solve_state.h"
 #include "model/defaults_file.h"
@@ -473,9 +473,11 @@ Driver::Step Driver::save() {
   }
   if (!run_mode() && saved) {
     if (g_.Reset_Colours_Flag != 0 && c_.ResetPipeColors) c_.ResetPipeColors();
-    nv::model::set_hdr_text(kSolveDate, nv::shell::Make_Dll_Buffer(std::string(date, strnlen(date, sizeof date))));
+    nv::model::set_hdr_text(kSolveDate,
+                            nv::shell::Make_Dll_Buffer(std::string(date, strnlen(date, sizeof date))));
     nv::model::set_hdr_text(kLargestError, nv::shell::Num_To_Dll_Text(error));
-    nv::model::set_hdr_text(kLargestErrorNode, nv::shell::Make_Dll_Buffer(std::string(node, strnlen(node, sizeof node))));
+    nv::model::set_hdr_text(kLargestErrorNode,
+                            nv::shell::Make_Dll_Buffer(std::string(node, strnlen(node, sizeof node))));
   } else if (run_mode()) {
     Save_Solve_Log(output_);
   }

@@ -284,8 +284,8 @@ int16_t Size_Pipes_Long_Run(const std::string& model, int16_t show) {
 int16_t Size_Pipes(const std::string& model, int16_t diversity, int16_t show) {
   const SolveCalls& c = solve_calls();
   // Counters are 32-bit: pipes times rows can pass a 16-bit pass count.
-  const int32_t pass_limit = hdr_whole(kPassLimit), method = hdr_whole(kPathStyle), retry_limit = hdr_whole(kDivergenceLimit),
-                iteration_limit = hdr_whole(kIterationLimit);
+  const int32_t pass_limit = hdr_whole(kPassLimit), method = hdr_whole(kPathStyle),
+                retry_limit = hdr_whole(kDivergenceLimit), iteration_limit = hdr_whole(kIterationLimit);
   int32_t passes = 0, retries = 0, extra = 0;
   bool no_change = false, use_check = true;
   int16_t first = 1, result = 1, s = 0;

@@ -23,12 +23,13 @@ struct Script {
   static inline std::vector<int32_t> rows;  // CalcRows statuses in turn
   static inline size_t row = 0;
   static inline int32_t solve_arrays = 1;
-  static int32_t read_nodes(const char*, const char*, int32_t, int32_t* rec, void*, const void*, int32_t, int16_t,
-                            const char*, int16_t) {
+  static int32_t read_nodes(const char*, const char*, int32_t, int32_t* rec, void*, const void*, int32_t,
+                            int16_t, const char*, int16_t) {
     *rec = record;
     return node_code;
   }
-  static int32_t read_pipes(int32_t, int32_t* rec, void*, const void*, int32_t, int32_t*, int32_t*, int32_t*) {
+  static int32_t read_pipes(int32_t, int32_t* rec, void*, const void*, int32_t, int32_t*, int32_t*,
+                            int32_t*) {
     *rec = record;
     return pipe_code;
   }
@@ -134,8 +135,10 @@ TEST_F(SolveCodesTest, RealReaderRefusalsNameTheirRecord) {
     EXPECT_EQ(failure_line(), "   " + c.line) << solve_globals().Solve_Log_Text;
     EXPECT_EQ(store_bytes(), spoiled);
     // Undo the spoiling for the next case.
-    std::memcpy(GetNdtAddress(), clean.data(), (static_cast<size_t>(GetNdtVal(0, buf, 368)) + 1) * sizeof(::Ndt));
-    std::memcpy(GetPdtAddress(), clean.data() + (static_cast<size_t>(GetNdtVal(0, buf, 368)) + 1) * sizeof(::Ndt),
+    std::memcpy(GetNdtAddress(), clean.data(),
+                (static_cast<size_t>(GetNdtVal(0, buf, 368)) + 1) * sizeof(::Ndt));
+    std::memcpy(GetPdtAddress(),
+                clean.data() + (static_cast<size_t>(GetNdtVal(0, buf, 368)) + 1) * sizeof(::Ndt),
                 (static_cast<size_t>(GetPdtVal(0, buf, 100)) + 1) * sizeof(::Pdt));
   }
 }
@@ -146,7 +149,8 @@ TEST_F(SolveCodesTest, EveryReaderCodeAsItsLine) {
   solve_calls().ReadNodeData = &Script::read_nodes;
   Script::record = 7;
   const std::string before = store_bytes();
-  for (int32_t code : {0, -3, -4, -5, -6, -7, -8, -9, -10, -11, -12, -16, -17, -18, -19, -20, -21, -22, -23, -99}) {
+  for (int32_t code :
+       {0, -3, -4, -5, -6, -7, -8, -9, -10, -11, -12, -16, -17, -18, -19, -20, -21, -22, -23, -99}) {
     Script::node_code = code;
     Solve_Driver("", 0, 1, 1);
     std::string expected = node_error_text(code);
@@ -174,7 +178,8 @@ TEST_F(SolveCodesTest, EveryReaderCodeAsItsLine) {
 // diverging solution: the log says so, and the question decides whether the
 // unfinished results are kept.
 TEST_F(SolveCodesTest, IslandAndDivergingSolutions) {
-  make_network("island", {{"S", 60, 0, true}, {"A", 0, -500, false}, {"B", 0, -300, false}, {"C", 0, -200, false}},
+  make_network("island",
+               {{"S", 60, 0, true}, {"A", 0, -500, false}, {"B", 0, -300, false}, {"C", 0, -200, false}},
                {{1, 2, 1000}, {3, 4, 500}});
   for (const int answer : {NV_ID_NO, NV_ID_YES}) {
     SCOPED_TRACE(answer);
@@ -236,8 +241,8 @@ TEST_F(SolveCodesTest, IterationEdgeCases) {
   solve_globals().Solve_Log_Text.clear();
   EXPECT_EQ(Iterate_Solution(base, 0, 0), 1);
   EXPECT_EQ(log_lines(), (std::vector<std::string>{"   Performing First Iteration...",
-                                                    "   Iteration 1: Max Error = 12.500 Cfh",
-                                                    "   Average Iteration Time = 0.00 Seconds"}));
+                                                   "   Iteration 1: Max Error = 12.500 Cfh",
+                                                   "   Average Iteration Time = 0.00 Seconds"}));
   // Status 2 converges silently; 6 is a failed allocation.
   Script::rows = {1, 2};
   Script::row = 0;

@@ -62,9 +62,10 @@ TEST_F(SolveFailureTest, ModelRefusals) {
     if (std::string(kind) == "empty") std::ofstream(table, std::ios::binary).flush();
     load_tables();
     Solve_Driver("", 0, 1, 1);
-    const std::string expected = std::string(kind) == "old"
-                                     ? "The Pipe Property Table Version Is Not Current. Import It Before Continuing..."
-                                     : table + " File Is Empty...";
+    const std::string expected =
+        std::string(kind) == "old"
+            ? "The Pipe Property Table Version Is Not Current. Import It Before Continuing..."
+            : table + " File Is Empty...";
     EXPECT_TRUE(has(take_messages(), expected)) << expected;
     EXPECT_EQ(solve_globals().Solve_Log_Text.find("Iteration"), std::string::npos);
     EXPECT_EQ(nv::model::Get_Hdr_Text(33), "0");

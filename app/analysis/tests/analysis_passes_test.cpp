@@ -1,8 +1,8 @@
 // Pipe sizing on a real network and every optimiser code through scripted
 // fakes, the sizing table swap, and the diversity, device, customer-load and
 // starved-node passes of the solve loop.
-#include <cmath>
 #include <QTabWidget>
+#include <cmath>
 #include <functional>
 
 #include "analysis/SetSolve.h"
@@ -45,8 +45,8 @@ struct Fakes {
   static int32_t read_cust(int32_t, const char*, void*) { return 0; }
   static int32_t check_regs(float) { return next(regs, i_regs); }
   // The real link reader, reporting one regulator besides.
-  static int32_t read_pipes_with_regulator(int32_t n, int32_t* rec, void* links, const void* display, int32_t eq,
-                                           int32_t* r, int32_t* v, int32_t* c) {
+  static int32_t read_pipes_with_regulator(int32_t n, int32_t* rec, void* links, const void* display,
+                                           int32_t eq, int32_t* r, int32_t* v, int32_t* c) {
     const int32_t result = real_read_pipes(n, rec, links, display, eq, r, v, c);
     *r = 1;
     return result;
@@ -124,8 +124,8 @@ TEST_F(SolvePassesTest, SizingOnARealNetwork) {
   for (int32_t r = 1; r <= 3; ++r) {
     const PipeSpec& p = pipes[static_cast<size_t>(r - 1)];
     const double pa = absolute(p.from), pb = absolute(p.to);
-    const double hand = solver_test::hand_flow(4, solver_test::hand_k(4, inside[static_cast<size_t>(r)], p.length),
-                                               pa * pa, pb * pb);
+    const double hand = solver_test::hand_flow(
+        4, solver_test::hand_k(4, inside[static_cast<size_t>(r)], p.length), pa * pa, pb * pb);
     EXPECT_NEAR(GetPdtVal(r, buf, 98), hand, 1e-3 * std::fabs(hand) + 0.05) << r;
   }
 }
@@ -161,43 +161,53 @@ TEST_F(SolvePassesTest, EveryOptimiserCode) {
     const char* closing;
   };
   const Case cases[] = {
-      {"largest", [] { Fakes::check = {-4}; }, "   Optimization Terminated - All Pipes Sizes Set To Largest Size...",
-       "   Solution Complete."},
-      {"lowest node", [] { Fakes::check = {-3}; }, "   Optimization Terminated - Error Finding Lowest Pressure Node...",
-       "   Solution Complete."},
+      {"largest", [] { Fakes::check = {-4}; },
+       "   Optimization Terminated - All Pipes Sizes Set To Largest Size...", "   Solution Complete."},
+      {"lowest node", [] { Fakes::check = {-3}; },
+       "   Optimization Terminated - Error Finding Lowest Pressure Node...", "   Solution Complete."},
       {"no pipes", [] { Fakes::check = {-2}; },
-       "   Optimization Terminated - No Pipes Allowed For Sizing Along Flow Path...", "   Solution Complete."},
-      {"over check done", [] {
+       "   Optimization Terminated - No Pipes Allowed For Sizing Along Flow Path...",
+       "   Solution Complete."},
+      {"over check done",
+       [] {
          Fakes::check = {-1};
          Fakes::over = {-2};
        },
        "   Optimization Complete.", "   Solution Complete."},
-      {"pass limit", [] {
+      {"pass limit",
+       [] {
          Fakes::check = {0};
          set_hdr_text(22, "2");
        },
        "   Optimization Pass Limit Exceeded...", "   Solution Complete."},
-      {"long run", [] {
+      {"long run",
+       [] {
          set_hdr_text(8, "8");
          Fakes::long_run = {0};
        },
        "   Optimization Complete.", "   Solution Complete."},
-      {"long run short", [] {
+      {"long run short",
+       [] {
          set_hdr_text(8, "7");
          Fakes::long_run = {-4};
        },
-       "   Error Calculating Pipe Sizes - Unable To Achieve Pressure Requirements.", "   * Pipe Sizing Not Complete *"},
-      {"long run no runs", [] {
+       "   Error Calculating Pipe Sizes - Unable To Achieve Pressure Requirements.",
+       "   * Pipe Sizing Not Complete *"},
+      {"long run no runs",
+       [] {
          set_hdr_text(8, "7");
          Fakes::long_run = {-5};
        },
        "   Error Calculating Pipe Sizes - No Pipe Runs Found For Sizing.", "   * Pipe Sizing Not Complete *"},
-      {"long run below", [] {
+      {"long run below",
+       [] {
          set_hdr_text(8, "7");
          Fakes::long_run = {-6};
        },
-       "   Error Calculating Pipe Sizes - Initial Solution Below Pressure Requirements.", "   * Pipe Sizing Not Complete *"},
-      {"long run other", [] {
+       "   Error Calculating Pipe Sizes - Initial Solution Below Pressure Requirements.",
+       "   * Pipe Sizing Not Complete *"},
+      {"long run other",
+       [] {
          set_hdr_text(8, "7");
          Fakes::long_run = {-9};
        },
@@ -273,7 +283,8 @@ TEST_F(SolvePassesTest, DiversityPasses) {
     nv::platform::script_answers({answer});
     lines = solve_with_sizing(0);
     EXPECT_TRUE(has(take_messages(), "Error Creating Diversity Arrays - Save Before Ending..."));
-    EXPECT_EQ(lines.back(), answer == NV_ID_YES ? "   * Solution Not Complete *" : "   * Solution Terminated *")
+    EXPECT_EQ(lines.back(),
+              answer == NV_ID_YES ? "   * Solution Not Complete *" : "   * Solution Terminated *")
         << closed_log();
   }
 }
@@ -311,7 +322,9 @@ TEST_F(SolvePassesTest, RegulatorAndCustomerLoadPasses) {
   set_hdr_text(132, "1");
   static int moves = 0;
   moves = 2;
-  analysis_seams().Update_External_Loads = [](int16_t, int16_t, int16_t) -> int16_t { return moves-- > 0 ? 1 : 0; };
+  analysis_seams().Update_External_Loads = [](int16_t, int16_t, int16_t) -> int16_t {
+    return moves-- > 0 ? 1 : 0;
+  };
   lines = solve_with_sizing(0);
   for (const char* l : {"   Adjusting Customer Downstream Loads - Pass 1...",
                         "   Adjusting Customer Downstream Loads - Pass 2...",
@@ -360,8 +373,9 @@ TEST_F(SolvePassesTest, StarvedNodesPutBackOnTerminate) {
   static int reads = 0;
   real = solve_calls().ReadNodeData;
   reads = 0;
-  solve_calls().ReadNodeData = [](const char* a, const char* b, int32_t n, int32_t* rec, void* nodes_, const void* r,
-                                  int32_t rc, int16_t pm, const char* v, int16_t f) -> int32_t {
+  solve_calls().ReadNodeData = [](const char* a, const char* b, int32_t n, int32_t* rec, void* nodes_,
+                                  const void* r, int32_t rc, int16_t pm, const char* v,
+                                  int16_t f) -> int32_t {
     if (++reads > 1) return -11;
     return real(a, b, n, rec, nodes_, r, rc, pm, v, f);
   };

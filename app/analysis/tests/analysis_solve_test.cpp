@@ -44,7 +44,8 @@ class SolveMenuTest : public SolveTest {
       const double stored = GetPdtVal(r, buf, 98);
       const double pa = absolute(p.from), pb = absolute(p.to);
       // Equation 4 (the fixture's), level pipes, the table's inside diameter.
-      const double hand = solver_test::hand_flow(4, solver_test::hand_k(4, kPipeInside, p.length), pa * pa, pb * pb);
+      const double hand =
+          solver_test::hand_flow(4, solver_test::hand_k(4, kPipeInside, p.length), pa * pa, pb * pb);
       EXPECT_NEAR(stored, hand, 1e-3 * std::fabs(hand) + 0.05) << "pipe " << r;
       net[static_cast<size_t>(p.from)] -= stored;
       net[static_cast<size_t>(p.to)] += stored;
@@ -106,8 +107,12 @@ TEST_F(SolveMenuTest, LoopAndTwoSourceTreeSolve) {
   };
   const Case cases[] = {
       {"loop", tree_nodes(), loop_pipes()},
-      {"two", {{"S1", 60, 0, true}, {"A", 0, -8000, false}, {"B", 0, -5000, false}, {"S2", 55, 0, true},
-               {"C", 0, -3000, false}},
+      {"two",
+       {{"S1", 60, 0, true},
+        {"A", 0, -8000, false},
+        {"B", 0, -5000, false},
+        {"S2", 55, 0, true},
+        {"C", 0, -3000, false}},
        {{1, 2, 1200}, {2, 3, 600}, {3, 4, 900}, {3, 5, 400}}},
   };
   for (const Case& c : cases) {
