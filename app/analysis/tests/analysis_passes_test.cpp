@@ -228,6 +228,28 @@ TEST_F(SolvePassesTest, EveryOptimiserCode) {
   }
 }
 
+// After a diverging solution a first "no pipes changed" tries again; a
+// second ends the run.
+TEST_F(SolvePassesTest, NoPipesChangedAfterADivergingSolution) {
+  solve_calls().OptiCheck = &Fakes::opti_check;
+  solve_calls().CalcRows = [](int32_t, int32_t, float* e, int32_t* n, int32_t* u) -> int32_t {
+    *e = 1;
+    *n = 1;
+    *u = 1;
+    return 3;
+  };
+  Fakes::check = {-2};
+  set_hdr_text(13, "1");
+  nv::platform::script_answers({NV_ID_YES});
+  const auto lines = solve_with_sizing();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "   Reattempting Solution - 1"), 1) << closed_log();
+  EXPECT_TRUE(has_line(lines, "   No Pipes Changed This Pass - Trying Again..."));
+  EXPECT_TRUE(has_line(lines, "   Optimization Terminated - No Pipes Allowed For Sizing Along Flow Path..."));
+  EXPECT_EQ(Fakes::i_check, 2u);
+  EXPECT_TRUE(has_line(lines, "   Performing Final Solution..."));
+  EXPECT_EQ(Get_Hdr_Text(33), "0");
+}
+
 TEST_F(SolvePassesTest, SizingStoppedAsksWhetherToSave) {
   // The solution arrays refused during sizing: Yes keeps the results, No ends.
   static int calls = 0;
