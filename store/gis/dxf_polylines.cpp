@@ -6,27 +6,33 @@
 #include <vector>
 
 #include "store/gis/dxf_reader.h"
-#include "store/model/exports_records.h"
 
 namespace nv::store {
 
+// Worked in full double precision: the library's bearing keeps 2 pi as a
+// float, which would leave the ends of a long arc off its vertices.
 bool bulge_arc(double ax, double ay, double bx, double by, double bulge, BulgeArc& arc) {
-  constexpr double kPi = 3.1415926535;
+  constexpr double kTwoPi = 6.283185307179586;
   const double theta = 4 * std::atan(std::fabs(bulge));
   const double c = std::hypot(bx - ax, by - ay);
   const double r = c / (2 * std::sin(theta / 2));
   if (!(r > 0) || !std::isfinite(r)) return false;
-  const double beta = GetBrg(ax, ay, bx, by);
-  const double turn = (kPi - theta) / 2;
-  GetXY(ax, ay, bulge > 0 ? beta + turn : beta - turn, r, &arc.cx, &arc.cy);
+  // From the chord's middle along its left normal (right for a negative
+  // bulge) by r cos(theta / 2): beyond a half circle that turns back.
+  const double off = r * std::cos(theta / 2) * (bulge > 0 ? 1 : -1);
+  arc.cx = (ax + bx) / 2 - (by - ay) / c * off;
+  arc.cy = (ay + by) / 2 + (bx - ax) / c * off;
   arc.r = r;
-  if (bulge > 0) {
-    arc.start = GetBrg(arc.cx, arc.cy, ax, ay);
-    arc.end = GetBrg(arc.cx, arc.cy, bx, by);
-  } else {
-    arc.start = GetBrg(arc.cx, arc.cy, bx, by);
-    arc.end = GetBrg(arc.cx, arc.cy, ax, ay);
-  }
+  auto bearing = [&](double x, double y) {
+    const double a = std::atan2(y - arc.cy, x - arc.cx);
+    return a < 0 ? a + kTwoPi : a;
+  };
+  // Counter-clockwise from start to end: from A to B, or B to A when the
+  // bulge turns clockwise.
+  arc.start = bulge > 0 ? bearing(ax, ay) : bearing(bx, by);
+  arc.end = bulge > 0 ? bearing(bx, by) : bearing(ax, ay);
+  if (arc.start >= kTwoPi) arc.start = 0;
+  if (arc.end >= kTwoPi) arc.end = 0;
   return true;
 }
 
