@@ -10,6 +10,18 @@ namespace {
 
 double plan_length(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 
+// A circle or a point kept as the corners of its box, half a side h round
+// (x, y), both placed.
+int32_t store_box(DxfSection& s, const DxfCommon& e, int16_t type, double x, double y, double h, double size) {
+  double x1 = x - h, y1 = y + h, x2 = x + h, y2 = y - h;
+  s.place(x1, y1);
+  s.place(x2, y2);
+  const int32_t k = s.add(e.handle, e.layer, e.colour, type, 1, 1.0f, x1, y1, 0, x2, y2, 0, 0, size);
+  if (k < 0) return k;
+  if (k == 0) s.expand(x1, y1), s.expand(x2, y2);
+  return 0;
+}
+
 }  // namespace
 
 int32_t ReadDxfLine(DxfSection& s) {
@@ -55,13 +67,7 @@ int32_t ReadDxfCircle(DxfSection& s) {
   }
   if (e.paper) return 0;
   if (r < 0) return -1;
-  double x1 = cx - r, y1 = cy + r, x2 = cx + r, y2 = cy - r;
-  s.place(x1, y1);
-  s.place(x2, y2);
-  const int32_t k = s.add(e.handle, e.layer, e.colour, 2, 1, 1.0f, x1, y1, 0, x2, y2, 0, 0, 2.0 * r);
-  if (k < 0) return k;
-  if (k == 0) s.expand(x1, y1), s.expand(x2, y2);
-  return 0;
+  return store_box(s, e, 2, cx, cy, r, 2.0 * r);
 }
 
 int32_t ReadDxfArc(DxfSection& s) {
@@ -111,13 +117,7 @@ int32_t ReadDxfPoint(DxfSection& s) {
   }
   const double p = s.point_size;
   if (e.paper || !(p > 0)) return 0;
-  double x1 = x - p, y1 = y + p, x2 = x + p, y2 = y - p;
-  s.place(x1, y1);
-  s.place(x2, y2);
-  const int32_t k = s.add(e.handle, e.layer, e.colour, 5, 1, 1.0f, x1, y1, 0, x2, y2, 0, 0, 2 * p);
-  if (k < 0) return k;
-  if (k == 0) s.expand(x1, y1), s.expand(x2, y2);
-  return 0;
+  return store_box(s, e, 5, x, y, p, 2 * p);
 }
 
 int32_t ReadDxfSolid(DxfSection& s) {
@@ -127,11 +127,7 @@ int32_t ReadDxfSolid(DxfSection& s) {
   int n = 0, current = 0;  // current 0: no corner to give a y to
   int code = 0;
   bool ended = true;
-  while (s.group(code)) {
-    if (code == 0) {
-      ended = false;
-      break;
-    }
+  while (s.field(code, ended)) {
     if (e.take(s, code)) continue;
     if (code >= 10 && code <= 19) {
       // Corners past the table's end are passed over with their y.

@@ -153,11 +153,7 @@ int32_t ReadDxfLwPolyline(DxfSection& s) {
   std::vector<Vertex> vertices;
   int code = 0;
   bool ended = true;
-  while (s.group(code)) {
-    if (code == 0) {
-      ended = false;
-      break;
-    }
+  while (s.field(code, ended)) {
     closing_bulge = 0;
     if (e.take(s, code)) continue;
     const double n = value_number(s.value);
@@ -228,11 +224,7 @@ int32_t ReadDxfSpline(DxfSection& s) {
   int code = 0;
   bool ended = true;
   int32_t handle = 0;
-  while (s.group(code)) {
-    if (code == 0) {
-      ended = false;
-      break;
-    }
+  while (s.field(code, ended)) {
     if (e.take(s, code)) continue;
     const double n = value_number(s.value);
     if (code == 70) flags = to_int(n);

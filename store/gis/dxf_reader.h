@@ -68,6 +68,12 @@ struct DxfSection {
   // One group: false at the end of the file. The code line alone is read
   // when the code is 0, so that its value (the next entity's name) is left.
   bool group(int& code);
+  // The next group of an entity: false at its group 0 (ended false) or at
+  // the end of the file (ended true).
+  bool field(int& code, bool& ended) {
+    ended = !group(code);
+    return !ended && code != 0;
+  }
   // The value line of a group whose code line was read.
   bool value_line() { return in->read(value); }
   // AddDxfEntity with the section's counters; -1 also past the limit.
