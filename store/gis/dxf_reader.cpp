@@ -347,8 +347,8 @@ int32_t read_blocks(DxfLoad& d) {
     DxfSection s = d.section(b->rec);
     s.capacity = s.increment = 10;
     const int32_t n = ReadDxfEntities(s);
+    b->rec.EntityCount = s.count;  // on a failure too, so that its texts are released
     if (n < 0) return -14;
-    b->rec.EntityCount = n;
     try {
       d.blocks.by_name.emplace(b->name, b);
     } catch (const std::bad_alloc&) {

@@ -289,7 +289,13 @@ TEST_F(DxfReaderTest, ABlockInsertedAMillionTimesStopsAtTheLimit) {
   const std::string insert = g(0, "INSERT") + g(2, "BIG") + g(10, 1.0) + g(20, 1.0);
   body.reserve(insert.size() * 1'000'000);
   for (int i = 0; i < 1'000'000; ++i) body += insert;
+  // The limit lowered, so that the test needs a twentieth of the memory.
+  int32_t& limit = nv::store::dxf_entity_limit();
+  const int32_t was = limit;
+  ASSERT_LE(was, 4'000'000);
+  limit = 200'000;
   EXPECT_EQ(load(section("BLOCKS", block + g(0, "ENDBLK")) + entities(body)), -12);
+  limit = was;
   EXPECT_EQ(count(), 0);
   EXPECT_EQ(load(entities(line(0, 0, 1, 1))), 1);
 }
