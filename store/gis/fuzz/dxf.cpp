@@ -42,5 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GetDXFEntXY(1, i, &x0, &y0, &x1, &y1, &a, &b, &type, &handle);
   }
   SaveLyr(nv::fuzz::scratch_path("saved.lyr").c_str(), 1);
+  FreeImg(1, 1, 0, 1);  // released as closing the model does
   return 0;
 }
