@@ -12,7 +12,8 @@ double plan_length(double x1, double y1, double x2, double y2) { return std::hyp
 
 // A circle or a point kept as the corners of its box, half a side h round
 // (x, y), both placed.
-int32_t store_box(DxfSection& s, const DxfCommon& e, int16_t type, double x, double y, double h, double size) {
+int32_t store_box(DxfSection& s, const DxfCommon& e, int16_t type, double x, double y, double h,
+                  double size) {
   double x1 = x - h, y1 = y + h, x2 = x + h, y2 = y - h;
   s.place(x1, y1);
   s.place(x2, y2);
@@ -33,13 +34,26 @@ int32_t ReadDxfLine(DxfSection& s) {
     if (e.take(s, code)) continue;
     const double v = value_number(s.value);
     switch (code) {
-      case 10: x1 = v; break;
-      case 20: y1 = v; break;
-      case 30: z1 = static_cast<float>(v); break;
-      case 11: x2 = v; break;
-      case 21: y2 = v; break;
-      case 31: z2 = static_cast<float>(v); break;
-      default: break;
+      case 10:
+        x1 = v;
+        break;
+      case 20:
+        y1 = v;
+        break;
+      case 30:
+        z1 = static_cast<float>(v);
+        break;
+      case 11:
+        x2 = v;
+        break;
+      case 21:
+        y2 = v;
+        break;
+      case 31:
+        z2 = static_cast<float>(v);
+        break;
+      default:
+        break;
     }
   }
   if (e.paper) return 0;
@@ -47,8 +61,8 @@ int32_t ReadDxfLine(DxfSection& s) {
   s.place(x2, y2);
   s.place_z(z1);
   s.place_z(z2);
-  const int32_t r = s.add(e.handle, e.layer, e.colour, 1, 1, 1.0f, x1, y1, z1, x2, y2, z2, 0,
-                          plan_length(x1, y1, x2, y2));
+  const int32_t r =
+      s.add(e.handle, e.layer, e.colour, 1, 1, 1.0f, x1, y1, z1, x2, y2, z2, 0, plan_length(x1, y1, x2, y2));
   if (r < 0) return r;
   if (r == 0) s.expand(x1, y1), s.expand(x2, y2);
   return 0;
@@ -61,9 +75,12 @@ int32_t ReadDxfCircle(DxfSection& s) {
   int code = 0;
   while (s.group(code) && code != 0) {
     if (e.take(s, code)) continue;
-    if (code == 10) cx = value_number(s.value);
-    else if (code == 20) cy = value_number(s.value);
-    else if (code == 40) r = static_cast<float>(value_number(s.value));
+    if (code == 10)
+      cx = value_number(s.value);
+    else if (code == 20)
+      cy = value_number(s.value);
+    else if (code == 40)
+      r = static_cast<float>(value_number(s.value));
   }
   if (e.paper) return 0;
   if (r < 0) return -1;
@@ -79,13 +96,26 @@ int32_t ReadDxfArc(DxfSection& s) {
     if (e.take(s, code)) continue;
     const double v = value_number(s.value);
     switch (code) {
-      case 10: cx = v; break;
-      case 20: cy = v; break;
-      case 40: r = static_cast<float>(v); break;
-      case 50: a0 = static_cast<float>(v); break;
-      case 51: a1 = static_cast<float>(v); break;
-      case 230: extrusion_z = v; break;
-      default: break;
+      case 10:
+        cx = v;
+        break;
+      case 20:
+        cy = v;
+        break;
+      case 40:
+        r = static_cast<float>(v);
+        break;
+      case 50:
+        a0 = static_cast<float>(v);
+        break;
+      case 51:
+        a1 = static_cast<float>(v);
+        break;
+      case 230:
+        extrusion_z = v;
+        break;
+      default:
+        break;
     }
   }
   if (e.paper) return 0;
@@ -112,8 +142,10 @@ int32_t ReadDxfPoint(DxfSection& s) {
   int code = 0;
   while (s.group(code) && code != 0) {
     if (e.take(s, code)) continue;
-    if (code == 10) x = value_number(s.value);
-    else if (code == 20) y = value_number(s.value);
+    if (code == 10)
+      x = value_number(s.value);
+    else if (code == 20)
+      y = value_number(s.value);
   }
   const double p = s.point_size;
   if (e.paper || !(p > 0)) return 0;

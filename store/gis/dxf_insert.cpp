@@ -43,8 +43,10 @@ struct Placement {
       return GetBrg(0, 0, std::cos(a) * (sx < 0 ? -1 : 1), std::sin(a) * (sy < 0 ? -1 : 1)) + rotation;
     };
     const double s = map(start), e = map(end);
-    if ((sx < 0) != (sy < 0)) start = e, end = s;
-    else start = s, end = e;
+    if ((sx < 0) != (sy < 0))
+      start = e, end = s;
+    else
+      start = s, end = e;
   }
 };
 
@@ -60,15 +62,32 @@ int32_t ReadDxfInsert(DxfSection& s) {
   int code = 0;
   while (s.group(code) && code != 0) {
     switch (code) {
-      case 2: name = s.value; break;
-      case 8: FindDxfLayer(s, s.value, layer, colour); break;
-      case 10: ix = value_number(s.value); break;
-      case 20: iy = value_number(s.value); break;
-      case 41: xs = static_cast<float>(value_number(s.value)); break;
-      case 42: ys = static_cast<float>(value_number(s.value)); break;
-      case 50: rotation = static_cast<float>(value_number(s.value)); break;
-      case 67: paper = to_int(value_number(s.value)) != 0; break;
-      default: break;
+      case 2:
+        name = s.value;
+        break;
+      case 8:
+        FindDxfLayer(s, s.value, layer, colour);
+        break;
+      case 10:
+        ix = value_number(s.value);
+        break;
+      case 20:
+        iy = value_number(s.value);
+        break;
+      case 41:
+        xs = static_cast<float>(value_number(s.value));
+        break;
+      case 42:
+        ys = static_cast<float>(value_number(s.value));
+        break;
+      case 50:
+        rotation = static_cast<float>(value_number(s.value));
+        break;
+      case 67:
+        paper = to_int(value_number(s.value)) != 0;
+        break;
+      default:
+        break;
     }
   }
   if (paper || !s.blocks || s.blocks->list.empty()) return 0;

@@ -87,8 +87,10 @@ int32_t ReadDxfPolyline(DxfSection& s) {
   bool got = false;
   while ((got = s.group(code)) && code != 0) {
     if (e.take(s, code)) continue;
-    if (code == 70) flags = to_int(value_number(s.value));
-    else if (code == 230) mirror = to_int(value_number(s.value)) < 0;
+    if (code == 70)
+      flags = to_int(value_number(s.value));
+    else if (code == 230)
+      mirror = to_int(value_number(s.value)) < 0;
   }
   if (!got || !s.value_line()) return 0;
   const bool mesh = (flags & (16 | 32 | 64)) != 0, closed = (flags & 1) != 0;
@@ -101,8 +103,8 @@ int32_t ReadDxfPolyline(DxfSection& s) {
     if (starts(name, "SEQEND")) {
       SkipDxfEntity(s);
       if (closed && have && keep) {
-        if (int32_t k = segment(s, e, handle, prev.x, prev.y, prev.z, first.x, first.y, first.z, prev.bulge,
-                                stored))
+        if (int32_t k =
+                segment(s, e, handle, prev.x, prev.y, prev.z, first.x, first.y, first.z, prev.bulge, stored))
           return k;
       }
       return 0;
@@ -117,12 +119,23 @@ int32_t ReadDxfPolyline(DxfSection& s) {
     while ((got = s.group(code)) && code != 0) {
       const double n = value_number(s.value);
       switch (code) {
-        case 10: v.x = n; break;
-        case 20: v.y = n; break;
-        case 30: v.z = static_cast<float>(n); break;
-        case 42: v.bulge = static_cast<float>(n); break;
-        case 70: vflags = to_int(n); break;
-        default: break;
+        case 10:
+          v.x = n;
+          break;
+        case 20:
+          v.y = n;
+          break;
+        case 30:
+          v.z = static_cast<float>(n);
+          break;
+        case 42:
+          v.bulge = static_cast<float>(n);
+          break;
+        case 70:
+          vflags = to_int(n);
+          break;
+        default:
+          break;
       }
     }
     if (!got || !s.value_line()) return 0;
@@ -139,7 +152,8 @@ int32_t ReadDxfPolyline(DxfSection& s) {
       continue;
     }
     if (keep) {
-      if (int32_t k = segment(s, e, handle, prev.x, prev.y, prev.z, v.x, v.y, v.z, prev.bulge, stored)) return k;
+      if (int32_t k = segment(s, e, handle, prev.x, prev.y, prev.z, v.x, v.y, v.z, prev.bulge, stored))
+        return k;
     }
     prev = v;
   }
@@ -158,8 +172,12 @@ int32_t ReadDxfLwPolyline(DxfSection& s) {
     if (e.take(s, code)) continue;
     const double n = value_number(s.value);
     switch (code) {
-      case 70: flags = to_int(n); break;
-      case 10: x = n; break;
+      case 70:
+        flags = to_int(n);
+        break;
+      case 10:
+        x = n;
+        break;
       case 20: {
         Vertex v;
         v.x = x, v.y = n, v.bulge = pending, v.paper = e.paper;
@@ -171,8 +189,11 @@ int32_t ReadDxfLwPolyline(DxfSection& s) {
         if (n != 0) pending = n;
         closing_bulge = n;
         break;
-      case 230: mirror = n < 0; break;
-      default: break;
+      case 230:
+        mirror = n < 0;
+        break;
+      default:
+        break;
     }
   }
   if (ended) return 1;
@@ -205,8 +226,8 @@ int32_t ReadDxfLwPolyline(DxfSection& s) {
     if (counted <= 1) {
       // Two vertices joined by one bulge: the other half of the circle.
       const Dxf a = s.last();
-      const int32_t k = s.add(a.Handle, a.Layer, a.Colour, 7, 1, 1.0f, a.X1, a.Y1, a.Z1, a.Y2, a.X2, 0,
-                              a.Radius, a.Size);
+      const int32_t k =
+          s.add(a.Handle, a.Layer, a.Colour, 7, 1, 1.0f, a.X1, a.Y1, a.Z1, a.Y2, a.X2, 0, a.Radius, a.Size);
       return k < 0 ? k : 0;
     }
   }
@@ -227,9 +248,12 @@ int32_t ReadDxfSpline(DxfSection& s) {
   while (s.field(code, ended)) {
     if (e.take(s, code)) continue;
     const double n = value_number(s.value);
-    if (code == 70) flags = to_int(n);
-    else if (code == 10) x = n;
-    else if (code == 20) y = n;
+    if (code == 70)
+      flags = to_int(n);
+    else if (code == 10)
+      x = n;
+    else if (code == 20)
+      y = n;
     else if (code == 30) {
       if (e.paper) continue;
       Vertex v;

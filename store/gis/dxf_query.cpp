@@ -18,13 +18,20 @@ namespace {
 
 bool admits(int16_t kind, int16_t type) {
   switch (kind) {
-    case 0: return true;
-    case 1: return type == 1;
-    case 2: return type == 1 || type == 8;
-    case 3: return type == 3 || type == 13 || type == 23;
-    case 4: return type == 1 || type == 4 || type == 8;
-    case 5: return type == 1 || type == 4;
-    default: return false;
+    case 0:
+      return true;
+    case 1:
+      return type == 1;
+    case 2:
+      return type == 1 || type == 8;
+    case 3:
+      return type == 3 || type == 13 || type == 23;
+    case 4:
+      return type == 1 || type == 4 || type == 8;
+    case 5:
+      return type == 1 || type == 4;
+    default:
+      return false;
   }
 }
 
@@ -68,7 +75,8 @@ bool distance(const Dxf& e, double x, double y, float& d) {
     case 7: {
       const double a = GetBrg(e.X1, e.Y1, x, y);
       if (!on_arc(static_cast<float>(a), turn(e.X2), turn(e.Y2))) return false;
-      d = static_cast<float>(std::hypot(x - (e.X1 + e.Radius * std::cos(a)), y - (e.Y1 + e.Radius * std::sin(a))));
+      d = static_cast<float>(
+          std::hypot(x - (e.X1 + e.Radius * std::cos(a)), y - (e.Y1 + e.Radius * std::sin(a))));
       return true;
     }
     default:
@@ -106,8 +114,9 @@ int32_t find_text(int32_t row, const char* search, double* x, double* y, int32_t
 
 }  // namespace
 
-NV_EXPORT int32_t FindDXFEnt(int16_t layer_type, int16_t kind, int32_t row, double x, double y, int32_t* out_row,
-                             int16_t* out_layer, char* name, int32_t* first, int32_t* last) {
+NV_EXPORT int32_t FindDXFEnt(int16_t layer_type, int16_t kind, int32_t row, double x, double y,
+                             int32_t* out_row, int16_t* out_layer, char* name, int32_t* first,
+                             int32_t* last) {
   WaitCursor busy;
   auto& g = img_registry();
   int32_t lo = row, hi = row;

@@ -51,7 +51,8 @@ int group_code(const std::string& line) {
     // Only the low 16 bits count: read the digits again and wrap.
     uint64_t u = 0;
     bool neg = i < line.size() && line[i] == '-';
-    for (size_t k = i + (neg ? 1 : 0); k < line.size() && std::isdigit(static_cast<unsigned char>(line[k])); ++k)
+    for (size_t k = i + (neg ? 1 : 0); k < line.size() && std::isdigit(static_cast<unsigned char>(line[k]));
+         ++k)
       u = u * 10 + static_cast<unsigned>(line[k] - '0');
     v = neg ? -static_cast<int64_t>(u & 0xFFFF) : static_cast<int64_t>(u & 0xFFFF);
   } else if (r.ec != std::errc()) {
@@ -78,10 +79,14 @@ int32_t ParseDxfHandle(const std::string& value) {
   for (size_t i = n; i-- > 0;) {
     const char c = value[i];
     uint32_t d;
-    if (c >= '0' && c <= '9') d = static_cast<uint32_t>(c - '0');
-    else if (c >= 'A' && c <= 'F') d = static_cast<uint32_t>(c - 'A' + 10);
-    else if (c >= 'a' && c <= 'f') d = static_cast<uint32_t>(c - 'a' + 10);
-    else break;
+    if (c >= '0' && c <= '9')
+      d = static_cast<uint32_t>(c - '0');
+    else if (c >= 'A' && c <= 'F')
+      d = static_cast<uint32_t>(c - 'A' + 10);
+    else if (c >= 'a' && c <= 'f')
+      d = static_cast<uint32_t>(c - 'a' + 10);
+    else
+      break;
     if (shift < 32) h |= d << shift;
     shift += 4;
   }
@@ -163,7 +168,6 @@ struct DxfLoad {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{nullptr, std::fclose};
   std::unique_ptr<LineReader> in;
   Img* row = nullptr;
-  int32_t row_index = 0;
   std::string base;
   double minx = 9999999999, miny = 9999999999, maxx = -9999999999, maxy = -9999999999;
   bool got_min = false, got_max = false;
@@ -260,7 +264,8 @@ void apply_lyr(DxfLoad& d) {
     line.push_back('\n');
     for (int16_t i = 1; i <= m.LayerTableCount; ++i) {
       DxfLayer& l = m.LayerTable[i];
-      if (static_cast<size_t>(l.NameLength) == line.size() && std::memcmp(l.Name, line.data(), line.size()) == 0) {
+      if (static_cast<size_t>(l.NameLength) == line.size() &&
+          std::memcmp(l.Name, line.data(), line.size()) == 0) {
         l.Off = 1;
         break;
       }
@@ -291,20 +296,34 @@ int32_t ReadDxfEntities(DxfSection& s) {
   while (s.in->read(name)) {
     int32_t r = 0, fail = 0;
     ++s.running;
-    if (starts(name, "LINE")) r = ReadDxfLine(s), fail = -1;
-    else if (starts(name, "POLYLINE")) r = ReadDxfPolyline(s), fail = -2;
-    else if (starts(name, "LWPOLYLINE")) r = ReadDxfLwPolyline(s), fail = -3;
-    else if (starts(name, "CIRCLE")) r = ReadDxfCircle(s), fail = -4;
-    else if (starts(name, "TEXT")) r = ReadDxfText(s, false), fail = -5;
-    else if (starts(name, "MTEXT")) r = ReadDxfMText(s), fail = -6;
-    else if (starts(name, "ARC")) r = ReadDxfArc(s), fail = -7;
-    else if (starts(name, "ATTRIB")) r = ReadDxfText(s, true), fail = -8;
-    else if (starts(name, "POINT")) r = ReadDxfPoint(s), fail = -9;
-    else if (starts(name, "SHAPE")) r = ReadDxfPoint(s), fail = -10;
-    else if (starts(name, "SPLINE")) r = ReadDxfSpline(s), fail = -11;
-    else if (starts(name, "INSERT")) r = ReadDxfInsert(s), fail = -12;
-    else if (starts(name, "SOLID")) r = ReadDxfSolid(s), fail = -13;
-    else if (starts(name, "ENDBLK") || starts(name, "ENDSE") || starts(name, "EOF")) break;
+    if (starts(name, "LINE"))
+      r = ReadDxfLine(s), fail = -1;
+    else if (starts(name, "POLYLINE"))
+      r = ReadDxfPolyline(s), fail = -2;
+    else if (starts(name, "LWPOLYLINE"))
+      r = ReadDxfLwPolyline(s), fail = -3;
+    else if (starts(name, "CIRCLE"))
+      r = ReadDxfCircle(s), fail = -4;
+    else if (starts(name, "TEXT"))
+      r = ReadDxfText(s, false), fail = -5;
+    else if (starts(name, "MTEXT"))
+      r = ReadDxfMText(s), fail = -6;
+    else if (starts(name, "ARC"))
+      r = ReadDxfArc(s), fail = -7;
+    else if (starts(name, "ATTRIB"))
+      r = ReadDxfText(s, true), fail = -8;
+    else if (starts(name, "POINT"))
+      r = ReadDxfPoint(s), fail = -9;
+    else if (starts(name, "SHAPE"))
+      r = ReadDxfPoint(s), fail = -10;
+    else if (starts(name, "SPLINE"))
+      r = ReadDxfSpline(s), fail = -11;
+    else if (starts(name, "INSERT"))
+      r = ReadDxfInsert(s), fail = -12;
+    else if (starts(name, "SOLID"))
+      r = ReadDxfSolid(s), fail = -13;
+    else if (starts(name, "ENDBLK") || starts(name, "ENDSE") || starts(name, "EOF"))
+      break;
     else {
       --s.running;  // only what a parser reads is numbered
       SkipDxfEntity(s);
@@ -336,9 +355,12 @@ int32_t read_blocks(DxfLoad& d) {
     // The block header, up to its first entity: the name and base point.
     std::string name;
     while (d.group(code) && code != 0) {
-      if (code == 2) name = d.value;
-      else if (code == 10) b->base_x = value_number(d.value);
-      else if (code == 20) b->base_y = value_number(d.value);
+      if (code == 2)
+        name = d.value;
+      else if (code == 10)
+        b->base_x = value_number(d.value);
+      else if (code == 20)
+        b->base_y = value_number(d.value);
     }
     if (d.utf8) name = nv::platform::utf8_to_ansi(name);
     if (name.size() > kDxfLineLimit) name.resize(kDxfLineLimit);
@@ -467,7 +489,6 @@ NV_EXPORT int32_t LoadDXF(int32_t row, const char* base) {
   drop_entities(*m);
   DxfLoad d;
   d.row = m;
-  d.row_index = row;
   d.base = base ? base : "";
   d.file.reset(std::fopen((d.base + ".dxf").c_str(), "rb"));
   if (!d.file) return -10;

@@ -49,7 +49,7 @@ struct DxfSection {
   const DxfBlocks* blocks = nullptr;  // none inside a block definition
   bool widen = false;
   double minx = 9999999999, miny = 9999999999, maxx = -9999999999, maxy = -9999999999;
-  bool utf8 = false;  // texts and names of the drawing are UTF-8
+  bool utf8 = false;             // texts and names of the drawing are UTF-8
   std::string code_line, value;  // scratch lines of the parsers
 
   void place(double& x, double& y) const {

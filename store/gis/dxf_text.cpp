@@ -84,12 +84,27 @@ int32_t CleanMTextCodes(const char* text, int32_t length, char* output) {
     if (c == '%' && i + 1 < length && text[i + 1] == '%') {
       if (i + 2 < length) {
         switch (text[i + 2]) {
-          case 'd': case 'D': output[n++] = kDegree; break;
-          case 'p': case 'P': output[n++] = kPlusMinus; break;
-          case 'c': case 'C': output[n++] = kDiameter; break;
-          case '%': output[n++] = '%'; break;
-          case 'u': case 'U': output[n++] = '\1'; break;
-          default: break;
+          case 'd':
+          case 'D':
+            output[n++] = kDegree;
+            break;
+          case 'p':
+          case 'P':
+            output[n++] = kPlusMinus;
+            break;
+          case 'c':
+          case 'C':
+            output[n++] = kDiameter;
+            break;
+          case '%':
+            output[n++] = '%';
+            break;
+          case 'u':
+          case 'U':
+            output[n++] = '\1';
+            break;
+          default:
+            break;
         }
       }
       i += 3;
@@ -114,8 +129,20 @@ int32_t CleanMTextCodes(const char* text, int32_t length, char* output) {
           for (i += 2; i < length && text[i] != ';'; ++i) output[n++] = text[i] == '#' ? '/' : text[i];
           if (i < length) ++i;
           break;
-        case 'A': case 'a': case 'C': case 'c': case 'F': case 'f': case 'H': case 'h':
-        case 'Q': case 'q': case 'T': case 't': case 'W': case 'w':
+        case 'A':
+        case 'a':
+        case 'C':
+        case 'c':
+        case 'F':
+        case 'f':
+        case 'H':
+        case 'h':
+        case 'Q':
+        case 'q':
+        case 'T':
+        case 't':
+        case 'W':
+        case 'w':
           i = past_semicolon(i + 2);
           break;
         case '\\':
@@ -155,15 +182,32 @@ int32_t ReadDxfText(DxfSection& s, bool attrib) {
         text = dxf_text(s, s.value);
         right_trim(text);
         break;
-      case 10: x1 = v; break;
-      case 20: y1 = v; break;
-      case 11: x2 = v; break;
-      case 21: y2 = v; break;
-      case 40: height = static_cast<float>(v); break;
-      case 50: rotation = v * 10; break;
-      case 70: invisible = to_int(v) == 1; break;
-      case 72: justify = to_int(v); break;
-      default: break;
+      case 10:
+        x1 = v;
+        break;
+      case 20:
+        y1 = v;
+        break;
+      case 11:
+        x2 = v;
+        break;
+      case 21:
+        y2 = v;
+        break;
+      case 40:
+        height = static_cast<float>(v);
+        break;
+      case 50:
+        rotation = v * 10;
+        break;
+      case 70:
+        invisible = to_int(v) == 1;
+        break;
+      case 72:
+        justify = to_int(v);
+        break;
+      default:
+        break;
     }
   }
   if (e.paper || invisible || text.empty()) return 0;
@@ -189,18 +233,32 @@ int32_t ReadDxfMText(DxfSection& s) {
       chunk = dxf_text(s, s.value);
       right_trim(chunk);
       // A chunk that would pass the limit ends the text.
-      if (text.size() + chunk.size() > kMTextLimit) full = true;
-      else text += chunk;
+      if (text.size() + chunk.size() > kMTextLimit)
+        full = true;
+      else
+        text += chunk;
       continue;
     }
     const double v = value_number(s.value);
     switch (code) {
-      case 10: x = v; break;
-      case 20: y = v; break;
-      case 11: dx = v; break;
-      case 21: dy = v; break;
-      case 40: height = static_cast<float>(v); break;
-      case 41: width = static_cast<float>(v); break;
+      case 10:
+        x = v;
+        break;
+      case 20:
+        y = v;
+        break;
+      case 11:
+        dx = v;
+        break;
+      case 21:
+        dy = v;
+        break;
+      case 40:
+        height = static_cast<float>(v);
+        break;
+      case 41:
+        width = static_cast<float>(v);
+        break;
       case 44:
         spacing *= static_cast<float>(v);
         if (!(spacing > 0)) spacing = 1;
@@ -209,13 +267,17 @@ int32_t ReadDxfMText(DxfSection& s) {
         rotation = v * 10;
         rotated = true;
         break;
-      case 70: invisible = to_int(v) == 1; break;
-      default: break;
+      case 70:
+        invisible = to_int(v) == 1;
+        break;
+      default:
+        break;
     }
   }
   if (e.paper || invisible || text.empty()) return 0;
   std::string clean(text.size() + 1, '\0');
-  clean.resize(static_cast<size_t>(CleanMTextCodes(text.data(), static_cast<int32_t>(text.size()), clean.data())));
+  clean.resize(
+      static_cast<size_t>(CleanMTextCodes(text.data(), static_cast<int32_t>(text.size()), clean.data())));
   if (clean.empty()) return 0;
   s.place(x, y);
   if (s.placed) {

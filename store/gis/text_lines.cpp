@@ -32,10 +32,7 @@ bool LineReader::read(std::string& line) {
     if (pos_ == len_) {
       len_ = f_ ? std::fread(buf_, 1, sizeof buf_, f_) : 0;
       pos_ = 0;
-      if (len_ == 0) {
-        ended_ = true;
-        break;
-      }
+      if (len_ == 0) break;
     }
     any = true;
     const char* start = buf_ + pos_;
@@ -57,7 +54,7 @@ bool LineReader::read(std::string& line) {
 void LineReader::rewind() {
   if (f_) std::rewind(f_);
   pos_ = len_ = 0;
-  ended_ = holding_ = false;
+  holding_ = false;
 }
 
 double line_number(const std::string& line) {

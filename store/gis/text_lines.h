@@ -26,14 +26,13 @@ class LineReader {
     holding_ = true;
   }
   void rewind();
-  bool at_end() const { return ended_; }
 
  private:
   std::FILE* f_;
   size_t limit_;
   char buf_[1 << 16];
   size_t pos_ = 0, len_ = 0;
-  bool ended_ = false, holding_ = false;
+  bool holding_ = false;
   std::string held_;
 };
 

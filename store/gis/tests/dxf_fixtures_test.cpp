@@ -23,8 +23,11 @@ namespace {
 struct Fixture {
   const char* name;
   int32_t count;
-} const kFixtures[] = {
-    {"hand_entities", 29}, {"hand_texts", 6}, {"hand_blocks", 36}, {"hand_blocks_crlf", 36}, {"ogr_drawing", 6}};
+} const kFixtures[] = {{"hand_entities", 29},
+                       {"hand_texts", 6},
+                       {"hand_blocks", 36},
+                       {"hand_blocks_crlf", 36},
+                       {"ogr_drawing", 6}};
 
 class DxfFixturesTest : public DxfTest {
  protected:
@@ -96,8 +99,10 @@ class DxfFixturesTest : public DxfTest {
           for (int k = 0; k <= 64; ++k) {
             const double a = s + (t - s) * k / 64;
             QPointF q(px(e.x1 + e.radius * std::cos(a)), py(e.y1 + e.radius * std::sin(a)));
-            if (k == 0) path.moveTo(q);
-            else path.lineTo(q);
+            if (k == 0)
+              path.moveTo(q);
+            else
+              path.lineTo(q);
           }
           p.drawPath(path);
           break;
@@ -165,7 +170,8 @@ TEST_F(DxfFixturesTest, EveryFixtureCutAtEveryByte) {
     const std::string whole = gis_test::slurp(gis_test::data_dir() / "dxf" / (std::string(f.name) + ".dxf"));
     for (size_t n = 0; n < whole.size(); n += (f.name[0] == 'o' ? 7 : 1)) {
       const int32_t r = load(whole.substr(0, n));
-      ASSERT_TRUE(r >= 0 || r == -17 || r == -13 || r == -3 || r == -11 || r == -14) << "cut at " << n << ": " << r;
+      ASSERT_TRUE(r >= 0 || r == -17 || r == -13 || r == -3 || r == -11 || r == -14)
+          << "cut at " << n << ": " << r;
       ASSERT_LE(r, f.count) << "cut at " << n;
       if (r < 1) {
         ASSERT_EQ(count(), 0);

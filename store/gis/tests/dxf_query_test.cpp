@@ -37,7 +37,8 @@ class DxfQueryTest : public DxfTest {
     Found f;
     char name[300];
     std::memset(name, '#', sizeof name);
-    f.index = FindDXFEnt(type, static_cast<int16_t>(kind), row, x, y, &f.row, &f.layer, name, &f.first, &f.last);
+    f.index =
+        FindDXFEnt(type, static_cast<int16_t>(kind), row, x, y, &f.row, &f.layer, name, &f.first, &f.last);
     name[299] = '\0';
     f.name = name;
     return f;
@@ -58,11 +59,11 @@ class DxfQueryTest : public DxfTest {
            entities(line(0, 0, 10, 0, g(8, "Mains")) +
                     lwpolyline({{20, 0}, {30, 0}, {30, 10}, {40, 10}}, 0, "", g(8, "Mains")) + g(0, "ARC") +
                     g(8, "Gas") + g(10, 50.0) + g(20, 0.0) + g(40, 5.0) + g(50, 0.0) + g(51, 90.0) +
-                    g(0, "CIRCLE") + g(8, "Gas") + g(10, 70.0) + g(20, 0.0) + g(40, 5.0) + g(0, "TEXT") + g(8, "Gas") +
-                    g(10, 0.0) + g(20, 20.0) + g(40, 1.0) + g(1, "Main Street") + g(0, "MTEXT") + g(10, 20.0) +
-                    g(20, 20.0) + g(40, 1.0) + g(1, "Valve  V1") + g(0, "POINT") + g(10, 40.0) + g(20, 20.0) +
-                    lwpolyline({{60, 20, 1}, {70, 20}}) + g(0, "TEXT") + g(8, "Mains") + g(10, 80.0) +
-                    g(20, 20.0) + g(40, 1.0) + g(1, "MAIN"));
+                    g(0, "CIRCLE") + g(8, "Gas") + g(10, 70.0) + g(20, 0.0) + g(40, 5.0) + g(0, "TEXT") +
+                    g(8, "Gas") + g(10, 0.0) + g(20, 20.0) + g(40, 1.0) + g(1, "Main Street") +
+                    g(0, "MTEXT") + g(10, 20.0) + g(20, 20.0) + g(40, 1.0) + g(1, "Valve  V1") +
+                    g(0, "POINT") + g(10, 40.0) + g(20, 20.0) + lwpolyline({{60, 20, 1}, {70, 20}}) +
+                    g(0, "TEXT") + g(8, "Mains") + g(10, 80.0) + g(20, 20.0) + g(40, 1.0) + g(1, "MAIN"));
   }
 };
 
@@ -73,11 +74,23 @@ TEST_F(DxfQueryTest, KindsPickTheirTypes) {
     double x, y;
     int32_t want;
   } cases[] = {
-      {0, 5, 1, 1},  {1, 9, 2, 1},   {2, 25, 1, 2},   {2, 35, 11, 4}, {3, 21, 21, 8},
-      {3, 1, 19, 7}, {4, 53.6, 3.6, 5}, {5, 9, 2, 1},  {5, 53, 4, 5},  {0, 70, 6, 6},
-      {0, 40, 21, 9}, {0, 65, 16, 10},
+      {0, 5, 1, 1},
+      {1, 9, 2, 1},
+      {2, 25, 1, 2},
+      {2, 35, 11, 4},
+      {3, 21, 21, 8},
+      {3, 1, 19, 7},
+      {4, 53.6, 3.6, 5},
+      {5, 9, 2, 1},
+      {5, 53, 4, 5},
+      {0, 70, 6, 6},
+      {0, 40, 21, 9},
+      {0, 65, 16, 10},
       // Kind 4 takes no polyline arcs; beyond a line's reach it is not picked.
-      {4, 65, 16, 5}, {1, 25, 1, 0}, {6, 5, 0, 0}, {-1, 5, 0, 0},
+      {4, 65, 16, 5},
+      {1, 25, 1, 0},
+      {6, 5, 0, 0},
+      {-1, 5, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " at " << c.x << "," << c.y);
@@ -97,12 +110,16 @@ TEST_F(DxfQueryTest, RunsLayersAndTheLayerName) {
   ASSERT_EQ(load(drawing()), 11);
   Found f = find(2, 30.2, 5);
   EXPECT_EQ(f.index, 3);
-  EXPECT_EQ(f.first, 2); EXPECT_EQ(f.last, 4);
+  EXPECT_EQ(f.first, 2);
+  EXPECT_EQ(f.last, 4);
   EXPECT_EQ(f.row, r_);
   EXPECT_EQ(f.layer, 1);
   EXPECT_EQ(f.name, "Mains");
   f = find(0, 40, 20.1);  // the POINT, on no layer: the name buffer untouched
-  EXPECT_EQ(f.index, 9); EXPECT_EQ(f.layer, 0); EXPECT_EQ(f.first, 9); EXPECT_EQ(f.last, 9);
+  EXPECT_EQ(f.index, 9);
+  EXPECT_EQ(f.layer, 0);
+  EXPECT_EQ(f.first, 9);
+  EXPECT_EQ(f.last, 9);
   EXPECT_EQ(f.name.substr(0, 3), "###");
   // A layer that is off hides its entities from the pick.
   SetDXFLayer(static_cast<int16_t>(r_), 1, 1);
@@ -127,7 +144,8 @@ TEST_F(DxfQueryTest, RunsStopAtTheArrayAndEmptyNamesCopyNothing) {
   SetDxfVal(r_, 2, 2, "", 2);   // the layer entry without a name
   Found f = find(2, 1.5, 0.1);
   EXPECT_EQ(f.index, 2);
-  EXPECT_EQ(f.first, 1); EXPECT_EQ(f.last, 2);
+  EXPECT_EQ(f.first, 1);
+  EXPECT_EQ(f.last, 2);
   EXPECT_EQ(f.layer, 2);
   EXPECT_EQ(f.name, "");
 }
@@ -135,9 +153,9 @@ TEST_F(DxfQueryTest, RunsStopAtTheArrayAndEmptyNamesCopyNothing) {
 // Arcs stored with angles past a whole turn (seen from below, turned by an
 // insert) are found at their place.
 TEST_F(DxfQueryTest, ArcsBeyondAWholeTurnAreFound) {
-  const std::string blocks = section("BLOCKS", g(0, "BLOCK") + g(2, "Q") + g(10, 0.0) + g(20, 0.0) + g(0, "ARC") +
-                                                   g(10, 0.0) + g(20, 0.0) + g(40, 1.0) + g(50, 270.0) +
-                                                   g(51, 350.0) + g(0, "ENDBLK"));
+  const std::string blocks =
+      section("BLOCKS", g(0, "BLOCK") + g(2, "Q") + g(10, 0.0) + g(20, 0.0) + g(0, "ARC") + g(10, 0.0) +
+                            g(20, 0.0) + g(40, 1.0) + g(50, 270.0) + g(51, 350.0) + g(0, "ENDBLK"));
   ASSERT_EQ(load(blocks + entities(g(0, "ARC") + g(10, 5.0) + g(20, 0.0) + g(40, 2.0) + g(50, 0.0) +
                                    g(51, 90.0) + g(230, -1.0) + g(0, "INSERT") + g(2, "Q") + g(10, 100.0) +
                                    g(20, 0.0) + g(50, 180.0))),
@@ -153,7 +171,8 @@ TEST_F(DxfQueryTest, TextSearchesByValueAndByPart) {
   ASSERT_EQ(load(drawing()), 11);
   double x = -1, y = -1;
   EXPECT_EQ(FindDXFTextByValue(r_, "MAIN STREET   ", &x, &y, 0), 7);
-  EXPECT_DOUBLE_EQ(x, 0); EXPECT_DOUBLE_EQ(y, 20);
+  EXPECT_DOUBLE_EQ(x, 0);
+  EXPECT_DOUBLE_EQ(y, 20);
   EXPECT_EQ(FindDXFTextByValue(r_, "MAIN", &x, &y, 0), 11);
   EXPECT_EQ(FindDXFTextByValue(r_, "main", &x, &y, 0), 0);  // the caller upper-cases
   EXPECT_EQ(FindDXFTextByString(r_, "MAIN", &x, &y, 0), 7);
@@ -201,14 +220,18 @@ TEST_F(DxfQueryTest, WalkingAPickedRunGivesItsGeometryInOrder) {
   EXPECT_EQ(got[0], (std::vector<double>{8, 0, 0, 10, 0, -7, -7}));
   // The arc: centre, start and end angles, radius (bulge 1 from (10, 0) to (20, 0)).
   EXPECT_EQ(got[1][0], 7);
-  EXPECT_NEAR(got[1][1], 15, 1e-9); EXPECT_NEAR(got[1][2], 0, 1e-9);
-  EXPECT_NEAR(got[1][3], kPi, 1e-9); EXPECT_NEAR(got[1][4], 0, 1e-9);
-  EXPECT_FLOAT_EQ(static_cast<float>(got[1][5]), 5.0f); EXPECT_EQ(got[1][6], 0);
+  EXPECT_NEAR(got[1][1], 15, 1e-9);
+  EXPECT_NEAR(got[1][2], 0, 1e-9);
+  EXPECT_NEAR(got[1][3], kPi, 1e-9);
+  EXPECT_NEAR(got[1][4], 0, 1e-9);
+  EXPECT_FLOAT_EQ(static_cast<float>(got[1][5]), 5.0f);
+  EXPECT_EQ(got[1][6], 0);
   EXPECT_EQ(got[2], (std::vector<double>{8, 20, 0, 20, 10, -7, -7}));
 
   // A shapefile's line parts: one run per shape (source.csv, "Two parts").
   const int32_t s = add_layer(3, "lines");
-  ASSERT_GT(LoadSHP(static_cast<int16_t>(s), (gis_test::data_dir() / "shp" / "ogr_lines").string().c_str()), 0);
+  ASSERT_GT(LoadSHP(static_cast<int16_t>(s), (gis_test::data_dir() / "shp" / "ogr_lines").string().c_str()),
+            0);
   f = find(4, 5, 0.5, 3);
   ASSERT_EQ(f.row, s);
   EXPECT_EQ(f.layer, 0);

@@ -68,10 +68,23 @@ TEST(DxfTextCodes, SingleLineTextCodes) {
     const char* in;
     std::string out;
   } cases[] = {
-      {"25%%d", "25\xb0"},   {"%%uABC%%u", "ABC"},     {"%%p0.5 %%P1", "\xb1" "0.5 \xb1" "1"},
-      {"%%c50%%C", "\xd8" "50\xd8"}, {"100%%%", "100%"}, {"%%U%%D", "\xb0"},
-      {"A\\PB", "A B"},      {"a\\pb", "a b"},         {"\\A1;X\\a2;Y", "XY"},
-      {"\\A0;\\a0;\\A2;", ""}, {"50% off", "50% off"}, {"\\H2;x", "\\H2;x"},
+      {"25%%d", "25\xb0"},
+      {"%%uABC%%u", "ABC"},
+      {"%%p0.5 %%P1",
+       "\xb1"
+       "0.5 \xb1"
+       "1"},
+      {"%%c50%%C",
+       "\xd8"
+       "50\xd8"},
+      {"100%%%", "100%"},
+      {"%%U%%D", "\xb0"},
+      {"A\\PB", "A B"},
+      {"a\\pb", "a b"},
+      {"\\A1;X\\a2;Y", "XY"},
+      {"\\A0;\\a0;\\A2;", ""},
+      {"50% off", "50% off"},
+      {"\\H2;x", "\\H2;x"},
   };
   for (const Case& c : cases) EXPECT_EQ(nv::store::CleanDxfTextCodes(c.in), c.out) << c.in;
 }
@@ -87,12 +100,16 @@ TEST_F(DxfTextTest, TextsAreStoredWithTheirPointsHeightAndRotation) {
   Ent a = ent(1);
   EXPECT_EQ(a.type, 3);
   EXPECT_EQ(a.text, "  25\xb0");  // right-trimmed only
-  EXPECT_DOUBLE_EQ(a.x1, 12); EXPECT_DOUBLE_EQ(a.y1, 4);
-  EXPECT_DOUBLE_EQ(a.x2, 12); EXPECT_DOUBLE_EQ(a.y2, 4);  // without fit, the first point again
+  EXPECT_DOUBLE_EQ(a.x1, 12);
+  EXPECT_DOUBLE_EQ(a.y1, 4);
+  EXPECT_DOUBLE_EQ(a.x2, 12);
+  EXPECT_DOUBLE_EQ(a.y2, 4);  // without fit, the first point again
   EXPECT_DOUBLE_EQ(a.radius, 300);
-  EXPECT_DOUBLE_EQ(a.size, 1); EXPECT_DOUBLE_EQ(a.height, 100);
+  EXPECT_DOUBLE_EQ(a.size, 1);
+  EXPECT_DOUBLE_EQ(a.height, 100);
   EXPECT_EQ(GetDxfVal(r_, 1, nullptr, 12), 0);
-  EXPECT_DOUBLE_EQ(ent(2).x2, 20); EXPECT_DOUBLE_EQ(ent(2).y2, 4);  // fit: the second point
+  EXPECT_DOUBLE_EQ(ent(2).x2, 20);
+  EXPECT_DOUBLE_EQ(ent(2).y2, 4);  // fit: the second point
   EXPECT_DOUBLE_EQ(ent(3).x2, 12);
 }
 
@@ -110,19 +127,22 @@ TEST_F(DxfTextTest, MultiLineTextsJoinCleanAndTurn) {
       g(11, 0.0) + g(21, 1.0) + g(3, "{\\fArial|b0;Ro  ") + g(1, "ad}\\PMain") +
       // Spacing becomes 1 again when the product is 0 or less; group 50 wins.
       g(0, "MTEXT") + g(10, 0.0) + g(20, 0.0) + g(40, 1.0) + g(44, 3.0) + g(44, -1.0) + g(50, 45.0) +
-      g(11, 1.0) + g(21, 0.0) + g(1, "B") + g(0, "MTEXT") + g(10, 0.0) + g(20, 0.0) + g(40, 1.0) + g(1, "{}") +
-      g(0, "MTEXT") + g(10, 0.0) + g(20, 0.0) + g(40, 1.0) + g(70, 1) + g(1, "x") + g(0, "MTEXT") + g(10, 0.0) +
-      g(20, 0.0) + g(40, 1.0) + g(1, "no direction");
+      g(11, 1.0) + g(21, 0.0) + g(1, "B") + g(0, "MTEXT") + g(10, 0.0) + g(20, 0.0) + g(40, 1.0) +
+      g(1, "{}") + g(0, "MTEXT") + g(10, 0.0) + g(20, 0.0) + g(40, 1.0) + g(70, 1) + g(1, "x") +
+      g(0, "MTEXT") + g(10, 0.0) + g(20, 0.0) + g(40, 1.0) + g(1, "no direction");
   ASSERT_EQ(load(entities(body), nullptr, 2), 3);
   Ent a = ent(1);
   EXPECT_EQ(a.type, 23);
   EXPECT_EQ(a.text, "Road\nMain");
-  EXPECT_DOUBLE_EQ(a.x1, 2); EXPECT_DOUBLE_EQ(a.y1, 4);
-  EXPECT_DOUBLE_EQ(a.x2, 0); EXPECT_DOUBLE_EQ(a.y2, 1);  // the direction as in the file
+  EXPECT_DOUBLE_EQ(a.x1, 2);
+  EXPECT_DOUBLE_EQ(a.y1, 4);
+  EXPECT_DOUBLE_EQ(a.x2, 0);
+  EXPECT_DOUBLE_EQ(a.y2, 1);  // the direction as in the file
   EXPECT_FLOAT_EQ(static_cast<float>(a.z1), 1.5f);
   EXPECT_FLOAT_EQ(static_cast<float>(a.z2), 14.0f);
   EXPECT_NEAR(a.radius, 900, 1e-3);
-  EXPECT_DOUBLE_EQ(a.size, 1); EXPECT_DOUBLE_EQ(a.height, 100);
+  EXPECT_DOUBLE_EQ(a.size, 1);
+  EXPECT_DOUBLE_EQ(a.height, 100);
   EXPECT_FLOAT_EQ(static_cast<float>(ent(2).z1), 1.0f);
   EXPECT_DOUBLE_EQ(ent(2).radius, 450);
   EXPECT_EQ(ent(3).text, "no direction");
