@@ -27,6 +27,15 @@ printf 'WKT,Layer\n"LINESTRING (100 200,350.5 420.25)",Mains\n"LINESTRING (120 2
 ogr2ogr -f DXF ogr_lines.dxf "$tmp/lines.csv" 2>/dev/null
 sed 's/$/\r/' ogr_lines.dxf > ogr_lines_crlf.dxf
 
+# ---- the drawing of the DXF reader's tests, from dxf/source.csv: 2-D lines
+# become LWPOLYLINEs, the 3-D line a POLYLINE with VERTEX and SEQEND, the
+# polygon a HATCH and the point a POINT ($PDSIZE 0.0).
+(
+  cd dxf
+  rm -f ogr_drawing.dxf
+  ogr2ogr -f DXF ogr_drawing.dxf source.csv 2>/dev/null
+)
+
 # ---- projections: proj_points.csv, each case's points through PROJ's cs2cs.
 # Columns: case, longitude, latitude (degrees), x, y (the projection's unit).
 # The parameters our routines are given for each case (radians where the
