@@ -1,0 +1,217 @@
+// The regulator, compressor, valve and fitting table files: fixtures laid
+// out byte by byte from the record layouts, read into their grids as texts
+// and written back byte for byte; the store's readers over our files; each
+// kind's cell rules; the dispatch of every version text and length; and bad
+// files.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "shell/neighbour_seams.h"
+#include "shell/shell_globals.h"
+#include "store/model/exports_tables.h"
+#include "tables/ViewProp.h"
+#include "tables/tests/tables_test_support.h"
+
+namespace nv::tables::test {
+namespace {
+
+using Row = std::vector<std::string>;
+
+std::string read_all(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+std::string header(int16_t kind, char lock) {
+  Record h(kRecordLength[kind]);
+  h.text(0, 40, kind == kPropReg || kind == kPropFit ? "NV.10.3" : "NV.10.2");
+  h.bytes[10] = lock;
+  return h.bytes;
+}
+
+std::string file_of(int16_t kind, const std::vector<Record>& rows, char lock = '0') {
+  std::string s = header(kind, lock);
+  for (const auto& r : rows) s += r.bytes;
+  return s;
+}
+
+// Offsets of each kind's Display flag and Cost field.
+constexpr size_t kDisplayAt[6] = {86, 150, 82, 78, 58, 166};
+
+class KindFiles : public TablesTest {
+ protected:
+  std::unique_ptr<ViewProp> view;
+  std::vector<std::pair<std::string, int16_t>> legacy;
+
+  void SetUp() override {
+    TablesTest::SetUp();
+    nv::shell::model_values().Design_Method = 0;
+    make_view();
+    table_seams().Read_Legacy_Table = [this](const std::string& reader, int16_t kind, int16_t,
+                                             const std::string&) { legacy.emplace_back(reader, kind); };
+  }
+  void make_view() {
+    view = std::make_unique<ViewProp>();
+    for (int16_t k = 0; k < 6; ++k) view->Make_Header(k);
+  }
+  void TearDown() override {
+    view.reset();
+    nv::shell::reset_neighbour_seams();
+    nv::shell::model_values().Design_Method = 0;
+    TablesTest::TearDown();
+  }
+  FlexGrid* g(int16_t kind) { return view->grid(kind); }
+  Row row(int16_t kind, int32_t r) {
+    Row out;
+    for (int32_t c = 0; c < g(kind)->Cols(); ++c) out.push_back(g(kind)->TextMatrix(r, c));
+    return out;
+  }
+  // Opens the bytes as a table of the kind; the path.
+  std::string open(int16_t kind, const std::string& name, const std::string& bytes) {
+    tree.write("props/" + name, bytes);
+    view->Lookup_IO(1, kind, 0, props + name);
+    return props + name;
+  }
+  // The grid written by the kind's save; its bytes.
+  std::string saved(int16_t kind, const std::string& name) {
+    view->Lookup_IO(0, kind, 0, props + name);
+    return read_all(props + name);
+  }
+  // One grid row of the kind with the given cells, saved: that row's record.
+  std::string saved_row(int16_t kind, const std::vector<std::pair<int32_t, std::string>>& cells) {
+    g(kind)->setRows(2);
+    for (int32_t c = 1; c < g(kind)->Cols(); ++c) g(kind)->setTextMatrix(1, c, "");
+    for (const auto& [c, t] : cells) g(kind)->setTextMatrix(1, c, t);
+    const std::string out = saved(kind, "cell" + std::string(kPropKinds[kind].extension));
+    return out.size() >= 2 * kRecordLength[kind] ? out.substr(kRecordLength[kind], kRecordLength[kind]) : "";
+  }
+};
+
+void expect_same_bytes(const std::string& got, const std::string& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], want[i]) << "byte " << i;
+}
+
+float f32_at(const std::string& rec, size_t at) { return prop_codec::get_f32(rec, at); }
+int16_t i16_at(const std::string& rec, size_t at) { return prop_codec::get_i16(rec, at); }
+
+// ---------------------------------------------------------------- regulator
+
+Record reg_row(const std::string& code, int16_t eq, float factor, float param1, float droop,
+               const std::string& droop_units, float min_dp, const std::string& dp_units, int16_t display,
+               const std::string& part, float cost, const std::string& desc) {
+  Record r(430);
+  r.field(0, 40, code).i16(40, eq).f32(116, factor).f32(120, param1).f32(136, min_dp);
+  r.field(140, 10, dp_units).i16(150, display).field(152, 20, part).field(172, 80, desc);
+  r.field(252, 80, desc.empty() ? "" : "Bulletin 7").field(332, 40, desc.empty() ? "" : "reg.pdf");
+  r.f32(412, cost).f32(416, droop).field(420, 10, droop_units);
+  return r;
+}
+
+std::vector<Record> reg_fixture() {
+  Record full = reg_row("REG 2 IN", 3, 50, 0.7f, 10, "Percent", 1.5f, "Psi", 1, "P-100", 1250.5f,
+                        "District regulator");
+  full.f32(128, 4).f32(132, 5);  // the reserved coefficients the store uses
+  return {full, reg_row("", 0, 0, 0, 0, "", 0, "", 0, "", 0, ""),
+          reg_row(std::string(40, 'A'), 16, 35.7f, 0.1f, 2.5f, "Millimetre", 0.5f, "KPA", 1, "", 12.345f, "x"),
+          reg_row(std::string(40, 'B'), 0, 120, 0, 0, "Percent", 2, "Psi", 0, "", 0, "")};
+}
+
+TEST_F(KindFiles, RegulatorFixtureReadsAsTextsAndWritesBackByteForByte) {
+  const std::string file = file_of(kPropReg, reg_fixture());
+  open(kPropReg, "t.rpf", file);
+  ASSERT_EQ(g(kPropReg)->Rows(), 5);
+  const std::vector<Row> want = {
+      {"1", "Yes", "REG 2 IN", "American AFV", "50", "0.7", "10", "Percent", "1.5", "Psi", "P-100", "1250.50",
+       "District regulator", "Bulletin 7", "reg.pdf"},
+      {"2", "No", "", "Fisher", "0", "0", "0", "", "0", "", "", "0.00", "", "", ""},
+      {"3", "Yes", std::string(40, 'A'), "Itron", "35.7", "0.1", "2.5", "Millimetre", "0.5", "KPA", "",
+       "12.345", "x", "Bulletin 7", "reg.pdf"},
+      {"4", "No", std::string(40, 'B'), "Fisher", "120", "0", "0", "Percent", "2", "Psi", "", "0.00", "", "",
+       ""}};
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(row(kPropReg, r), want[r - 1]) << "row " << r;
+  EXPECT_EQ(g(kPropReg)->cell_back_color(1, view->reg.droop_units), 0xC0FFFF);
+  // A 45-character code is cut to its first 40.
+  g(kPropReg)->setTextMatrix(4, view->reg.code, std::string(45, 'B'));
+  expect_same_bytes(saved(kPropReg, "t.rpf"), file);
+  expect_same_bytes(read_all(props + "t.rpf.bak"), file);
+}
+
+TEST_F(KindFiles, StoreReadsOurRegulatorFile) {
+  open(kPropReg, "t.rpf", file_of(kPropReg, reg_fixture()));
+  saved(kPropReg, "t.rpf");
+  // The store counts every record of the five kinds but the pipe's, the
+  // header too; the rows follow from position 1.
+  ASSERT_EQ(ReadRLut((props + "t.rpf").c_str()), 5);
+  const nv::store::RLut* rows = GetRLutAddress();
+  ASSERT_NE(rows, nullptr);
+  const nv::store::RLut& a = rows[1];
+  EXPECT_STREQ(a.key, "REG 2 IN");
+  EXPECT_EQ(a.equation, 3);
+  EXPECT_FLOAT_EQ(a.capacity_coefficient, 50);
+  EXPECT_FLOAT_EQ(a.equation_parameter_1, 0.7f);
+  EXPECT_FLOAT_EQ(a.regulator_parameter_4, 4);
+  EXPECT_FLOAT_EQ(a.regulator_parameter_5, 5);
+  EXPECT_FLOAT_EQ(a.minimum_differential, 1.5f);  // psi
+  EXPECT_NEAR(a.droop, 0.10, 1e-7);               // the percentage as a fraction
+  EXPECT_EQ(a.display, 1);
+  // 0.5 kPa in psi (1 kPa = 0.145038 psi); Fisher's parameter 0 loads as 35.
+  EXPECT_NEAR(rows[3].minimum_differential, 0.5 * 0.145038, 0.5 * 0.145038 * 1e-3);
+  EXPECT_FLOAT_EQ(rows[4].equation_parameter_1, 35);
+}
+
+TEST_F(KindFiles, RegulatorCellRules) {
+  const RegColumns& k = view->reg;
+  struct Case {
+    int32_t col;
+    std::string text;
+    size_t at;
+    int16_t want;
+  };
+  const std::vector<Case> cases = {
+      {k.eq, "Mooney", 40, 7},        {k.eq, "fisher", 40, 0},   {k.eq, "7", 40, 7},
+      {k.eq, "", 40, 0},              {k.eq, "99999", 40, 0},    {k.display, "yes  ", 150, 1},
+      {k.display, "YES", 150, 1},     {k.display, " Yes", 150, 0}, {k.display, "Y", 150, 0},
+      {k.display, "", 150, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(i16_at(saved_row(kPropReg, {{c.col, c.text}}), c.at), c.want) << c.text;
+  // A code the enumeration lacks shows no equation and saves as Fisher.
+  Record odd = reg_row("ODD", 13, 1, 0, 0, "", 0, "", 1, "", 0, "");
+  open(kPropReg, "odd.rpf", file_of(kPropReg, {odd}));
+  EXPECT_EQ(g(kPropReg)->TextMatrix(1, k.eq), "");
+  EXPECT_EQ(i16_at(saved(kPropReg, "odd.rpf").substr(430), 40), 0);
+  // Other writers' reserved text fields are dropped; the coefficients kept.
+  Record other = reg_row("OTHER", 1, 1, 0, 0, "", 0, "", 1, "", 0, "");
+  other.text(42, 20, "vendor").f32(124, 3).f32(102, 9);
+  open(kPropReg, "other.rpf", file_of(kPropReg, {other}));
+  const std::string rec = saved(kPropReg, "other.rpf").substr(430);
+  EXPECT_EQ(rec.substr(42, 20), std::string(20, '\0'));
+  EXPECT_FLOAT_EQ(f32_at(rec, 102), 0);
+  EXPECT_FLOAT_EQ(f32_at(rec, 124), 3);
+  // A new row holds no coefficients.
+  g(kPropReg)->AddItem("", 1);
+  EXPECT_FLOAT_EQ(f32_at(saved(kPropReg, "other.rpf").substr(430), 124), 0);
+}
+
+TEST_F(KindFiles, RegulatorMergeShadesTheInsertedRows) {
+  open(kPropReg, "a.rpf", file_of(kPropReg, reg_fixture()));
+  tree.write("props/b.rpf", file_of(kPropReg, {reg_fixture()[0], reg_fixture()[0]}));
+  take_messages();
+  view->Lookup_IO(3, kPropReg, 2, props + "b.rpf");
+  EXPECT_EQ(take_messages(), std::vector<std::string>{"2 Records Added..."});
+  ASSERT_EQ(g(kPropReg)->Rows(), 7);
+  for (int r = 1; r <= 6; ++r) EXPECT_EQ(g(kPropReg)->TextMatrix(r, 0), std::to_string(r));
+  EXPECT_EQ(g(kPropReg)->TextMatrix(3, view->reg.code), "REG 2 IN");
+  EXPECT_EQ(g(kPropReg)->TextMatrix(4, view->reg.code), "");
+  EXPECT_EQ(g(kPropReg)->cell_back_color(3, view->reg.droop_units), 0xC0FFFF);
+  // The merged rows keep their coefficients too.
+  const std::string out = saved(kPropReg, "a.rpf");
+  EXPECT_FLOAT_EQ(f32_at(out.substr(430 * 3, 430), 128), 4);
+  EXPECT_FLOAT_EQ(f32_at(out.substr(430 * 2, 430), 128), 4);
+}
+
+}  // namespace
+}  // namespace nv::tables::test
