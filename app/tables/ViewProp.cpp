@@ -258,7 +258,9 @@ bool write_rows(FlexGrid* g, const std::string& path, int16_t kind, int16_t lock
   return static_cast<bool>(f);
 }
 
-std::string cell(const FlexGrid* g, int32_t r, int32_t c) { return c > 0 ? g->TextMatrix(r, c) : std::string(); }
+std::string cell(const FlexGrid* g, int32_t r, int32_t c) {
+  return c > 0 ? g->TextMatrix(r, c) : std::string();
+}
 std::string cell_word(const FlexGrid* g, int32_t r, int32_t c) {
   return upper(nv::shell::Buffer_To_Text(cell(g, r, c)));
 }

@@ -243,7 +243,8 @@ bool ViewProp::Write_Flut(int16_t kind, const std::string& file_name) {
         break;
     }
     put_i16(rec, 430,
-            code16(nv::lists::Enum_Code_For_Text("FITTING_SYM", nv::shell::Buffer_To_Text(cell(g, r, k.symbol)))));
+            code16(nv::lists::Enum_Code_For_Text("FITTING_SYM",
+                                                 nv::shell::Buffer_To_Text(cell(g, r, k.symbol)))));
     put_f32(rec, 432, cell_num(g, r, k.cost));
     put_text(rec, 348, 40, cell(g, r, k.spec));
     return true;

@@ -129,7 +129,8 @@ bool ViewProp::Write_Plut(int16_t kind, const std::string& file_name) {
     put_i32(rec, 98, cell_word(g, r, p.colour) == "DEFAULT" ? -1 : g->cell_back_color(r, p.colour));
     put_i16(rec, 102, nv::lists::Line_Style_Code(nv::shell::Buffer_To_Text(cell(g, r, p.style))));
     int16_t thick = 0;
-    if (cell_word(g, r, p.thick) != "DEFAULT") nv::platform::to_int16_half_even(cell_num(g, r, p.thick), thick);
+    if (cell_word(g, r, p.thick) != "DEFAULT")
+      nv::platform::to_int16_half_even(cell_num(g, r, p.thick), thick);
     put_i16(rec, 104, thick);
     put_text(rec, 106, 20, cell(g, r, p.part));
     put_text(rec, 126, 80, cell(g, r, p.desc));

@@ -62,9 +62,10 @@ bool ViewProp::Write_Vlut(int16_t kind, const std::string& file_name) {
     const int16_t eq = Valve_Eq_Code(nv::shell::Buffer_To_Text(cell(g, r, k.eq)));
     if (eq == -2) {
       if (!dropped)
-        msg_box("A Record With A Regulator Type Valve Equation Has Been Encountered. This Type Of Equation Is "
-                "No Longer Supported. The Associated Record Will Not Be Included In The Saved Table...",
-                msg::kTitleWarning, NV_MB_EXCLAMATION);
+        msg_box(
+            "A Record With A Regulator Type Valve Equation Has Been Encountered. This Type Of Equation Is "
+            "No Longer Supported. The Associated Record Will Not Be Included In The Saved Table...",
+            msg::kTitleWarning, NV_MB_EXCLAMATION);
       dropped = true;
       return false;
     }

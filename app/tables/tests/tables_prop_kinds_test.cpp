@@ -111,12 +111,13 @@ Record reg_row(const std::string& code, int16_t eq, float factor, float param1, 
 }
 
 std::vector<Record> reg_fixture() {
-  Record full = reg_row("REG 2 IN", 3, 50, 0.7f, 10, "Percent", 1.5f, "Psi", 1, "P-100", 1250.5f,
-                        "District regulator");
+  Record full =
+      reg_row("REG 2 IN", 3, 50, 0.7f, 10, "Percent", 1.5f, "Psi", 1, "P-100", 1250.5f, "District regulator");
   full.f32(128, 4).f32(132, 5);  // the reserved coefficients the store uses
-  return {full, reg_row("", 0, 0, 0, 0, "", 0, "", 0, "", 0, ""),
-          reg_row(std::string(40, 'A'), 16, 35.7f, 0.1f, 2.5f, "Millimetre", 0.5f, "KPA", 1, "", 12.345f, "x"),
-          reg_row(std::string(40, 'B'), 0, 120, 0, 0, "Percent", 2, "Psi", 0, "", 0, "")};
+  return {
+      full, reg_row("", 0, 0, 0, 0, "", 0, "", 0, "", 0, ""),
+      reg_row(std::string(40, 'A'), 16, 35.7f, 0.1f, 2.5f, "Millimetre", 0.5f, "KPA", 1, "", 12.345f, "x"),
+      reg_row(std::string(40, 'B'), 0, 120, 0, 0, "Percent", 2, "Psi", 0, "", 0, "")};
 }
 
 TEST_F(KindFiles, RegulatorFixtureReadsAsTextsAndWritesBackByteForByte) {
@@ -171,9 +172,9 @@ TEST_F(KindFiles, RegulatorCellRules) {
     int16_t want;
   };
   const std::vector<Case> cases = {
-      {k.eq, "Mooney", 40, 7},        {k.eq, "fisher", 40, 0},   {k.eq, "7", 40, 7},
-      {k.eq, "", 40, 0},              {k.eq, "99999", 40, 0},    {k.display, "yes  ", 150, 1},
-      {k.display, "YES", 150, 1},     {k.display, " Yes", 150, 0}, {k.display, "Y", 150, 0},
+      {k.eq, "Mooney", 40, 7},    {k.eq, "fisher", 40, 0},     {k.eq, "7", 40, 7},
+      {k.eq, "", 40, 0},          {k.eq, "99999", 40, 0},      {k.display, "yes  ", 150, 1},
+      {k.display, "YES", 150, 1}, {k.display, " Yes", 150, 0}, {k.display, "Y", 150, 0},
       {k.display, "", 150, 0},
   };
   for (const auto& c : cases)
@@ -211,6 +212,107 @@ TEST_F(KindFiles, RegulatorMergeShadesTheInsertedRows) {
   const std::string out = saved(kPropReg, "a.rpf");
   EXPECT_FLOAT_EQ(f32_at(out.substr(430 * 3, 430), 128), 4);
   EXPECT_FLOAT_EQ(f32_at(out.substr(430 * 2, 430), 128), 4);
+}
+
+// --------------------------------------------------------------- compressor
+
+Record comp_row(const std::string& code, int16_t eq, float p1, float p2, float p3, float fuel,
+                const std::string& fuel_units, float power, const std::string& power_units, int16_t display,
+                float cost, const std::string& desc) {
+  Record r(388);
+  r.field(0, 40, code).i16(40, eq).f32(42, p1).f32(46, p2).f32(50, p3).f32(54, fuel).f32(58, power);
+  r.field(62, 10, fuel_units).field(72, 10, power_units).i16(82, display);
+  r.field(84, 20, desc.empty() ? "" : "C-9")
+      .field(104, 80, desc)
+      .field(184, 80, desc.empty() ? "" : "Maker data");
+  r.field(304, 40, desc.empty() ? "" : "comp.pdf").f32(384, cost);
+  return r;
+}
+
+std::vector<Record> comp_fixture() {
+  return {comp_row("RECIP 1", 1, 0.22f, 1.5f, 3, 8.5f, "Cfh/hp", 1500, "Hp", 1, 1500, "Reciprocating"),
+          comp_row("", -1, 0, 0, 0, 0, "", 0, "", 0, 0, ""),
+          comp_row(std::string(40, 'A'), 0, 0, 0, 0, 0.012f, "Mcfh/hp", 250, "Millimetre", 1, 12.5f, "x"),
+          comp_row(std::string(40, 'B'), 3, 0, 0, 0, 9, "kWh/hp", 75.5f, "Hp", 0, 0, "")};
+}
+
+TEST_F(KindFiles, CompressorFixtureReadsAsTextsAndWritesBackByteForByte) {
+  const std::string file = file_of(kPropComp, comp_fixture());
+  open(kPropComp, "t.cpf", file);
+  ASSERT_EQ(g(kPropComp)->Rows(), 5);
+  const std::vector<Row> want = {
+      {"1", "Yes", "RECIP 1", "Empirical", "0.22", "1.5", "3", "8.5", "Cfh/hp", "1500", "Hp", "C-9",
+       "1500.00", "Reciprocating", "Maker data", "comp.pdf"},
+      {"2", "No", "", "", "", "", "", "0", "", "0", "", "", "0.00", "", "", ""},
+      {"3", "Yes", std::string(40, 'A'), "Adiabatic", "", "", "", "0.012", "Mcfh/hp", "250", "Millimetre",
+       "C-9", "12.50", "x", "Maker data", "comp.pdf"},
+      {"4", "No", std::string(40, 'B'), "Polytropic", "", "", "", "9", "kWh/hp", "75.5", "Hp", "", "0.00", "",
+       "", ""}};
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(row(kPropComp, r), want[r - 1]) << "row " << r;
+  const CompColumns& k = view->comp;
+  EXPECT_EQ(g(kPropComp)->cell_back_color(1, k.param1), g(kPropComp)->BackColor());
+  for (int32_t c : {k.param1, k.param2, k.param3}) EXPECT_EQ(g(kPropComp)->cell_back_color(3, c), 0xFFFFC0);
+  g(kPropComp)->setTextMatrix(4, k.code, std::string(45, 'B'));
+  expect_same_bytes(saved(kPropComp, "t.cpf"), file);
+}
+
+TEST_F(KindFiles, StoreReadsOurCompressorFile) {
+  open(kPropComp, "t.cpf", file_of(kPropComp, comp_fixture()));
+  saved(kPropComp, "t.cpf");
+  ASSERT_EQ(ReadCLut((props + "t.cpf").c_str()), 5);
+  const nv::store::CLut* rows = GetCLutAddress();
+  ASSERT_NE(rows, nullptr);
+  EXPECT_STREQ(rows[1].key, "RECIP 1");
+  EXPECT_EQ(rows[1].equation, 1);
+  EXPECT_FLOAT_EQ(rows[1].parameter_1, 0.22f);
+  EXPECT_FLOAT_EQ(rows[1].parameter_3, 3);
+  EXPECT_FLOAT_EQ(rows[1].fuel_consumption, 8.5f);  // cubic feet an hour per hp
+  EXPECT_FLOAT_EQ(rows[1].rated_power, 1500);
+  EXPECT_EQ(rows[2].equation, -1);
+  // Thousands of cubic feet: 0.012 Mcfh/hp is 12 cfh/hp.
+  EXPECT_NEAR(rows[3].fuel_consumption, 12, 1e-4);
+  EXPECT_STREQ(rows[3].power_units, "Millimetre");
+}
+
+TEST_F(KindFiles, CompressorPaintingAndMethodCodes) {
+  const CompColumns& k = view->comp;
+  FlexGrid* c = g(kPropComp);
+  // Non-empirical methods shade and empty the parameters; saving writes 0.
+  open(kPropComp, "a.cpf", file_of(kPropComp, {comp_row("A", 0, 1, 2, 3, 1, "Cfh/hp", 1, "Hp", 1, 0, "")}));
+  EXPECT_EQ(c->TextMatrix(1, k.param2), "");
+  std::string rec = saved(kPropComp, "a.cpf").substr(388);
+  EXPECT_EQ(i16_at(rec, 40), 0);
+  for (size_t at : {42, 46, 50}) EXPECT_FLOAT_EQ(f32_at(rec, at), 0);
+  // An unknown method code: no method text, shaded, saved as -1.
+  open(kPropComp, "b.cpf", file_of(kPropComp, {comp_row("B", 7, 1, 2, 3, 1, "Cfh/hp", 1, "Hp", 1, 0, "")}));
+  EXPECT_EQ(c->TextMatrix(1, k.eq), "");
+  EXPECT_EQ(c->cell_back_color(1, k.param1), 0xFFFFC0);
+  EXPECT_EQ(i16_at(saved(kPropComp, "b.cpf").substr(388), 40), -1);
+  // The method in capitals is the empirical one for the painting as for the
+  // writer: its parameters stay.
+  c->setTextMatrix(1, k.eq, "EMPIRICAL");
+  c->setTextMatrix(1, k.param1, "0.5");
+  view->Paint_Clut_Cols(1);
+  EXPECT_EQ(c->TextMatrix(1, k.param1), "0.5");
+  EXPECT_EQ(c->cell_back_color(1, k.param1), c->BackColor());
+  rec = saved(kPropComp, "b.cpf").substr(388);
+  EXPECT_EQ(i16_at(rec, 40), 1);
+  EXPECT_FLOAT_EQ(f32_at(rec, 42), 0.5f);
+  // Back to another method and to "Empirical": the shading goes, the values
+  // do not come back.
+  c->setTextMatrix(1, k.eq, "Polytropic");
+  view->Paint_Clut_Cols(1);
+  c->setTextMatrix(1, k.eq, "Empirical");
+  view->Paint_Clut_Cols(1);
+  EXPECT_EQ(c->TextMatrix(1, k.param1), "");
+  EXPECT_EQ(c->cell_back_color(1, k.param1), c->BackColor());
+  struct Case {
+    std::string text;
+    int16_t want;
+  };
+  for (const auto& t :
+       std::vector<Case>{{"adiabatic", 0}, {"Rule-Of-Thumb", 2}, {"POLYTROPIC", 3}, {"1", -1}, {"", -1}})
+    EXPECT_EQ(i16_at(saved_row(kPropComp, {{k.eq, t.text}}), 40), t.want) << t.text;
 }
 
 }  // namespace
