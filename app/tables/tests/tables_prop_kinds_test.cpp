@@ -315,5 +315,97 @@ TEST_F(KindFiles, CompressorPaintingAndMethodCodes) {
     EXPECT_EQ(i16_at(saved_row(kPropComp, {{k.eq, t.text}}), 40), t.want) << t.text;
 }
 
+// -------------------------------------------------------------------- valve
+
+Record valve_row(const std::string& code, int16_t eq, float d, const std::string& units, float factor,
+                 float param1, int16_t display, float cost, const std::string& desc) {
+  Record r(344);
+  r.field(0, 40, code).i16(40, eq).f32(42, d).field(46, 10, units).f32(56, factor).f32(60, param1);
+  r.i16(78, display).field(80, 20, desc.empty() ? "" : "V-2").field(100, 80, desc);
+  r.field(180, 80, desc.empty() ? "" : "Crane 410").field(260, 40, desc.empty() ? "" : "valve.pdf");
+  r.f32(340, cost);
+  return r;
+}
+
+std::vector<Record> valve_fixture() {
+  return {valve_row("GLOBE 2", 1, 2.067f, "Inches", 6.5f, 0.5f, 1, 310.25f, "2 in. globe valve"),
+          valve_row("", -1, 0, "", 0, 0, 0, 0, ""),
+          valve_row(std::string(40, 'A'), 0, 50, "Millimetre", 0.9f, 0, 1, 12.5f, "x"),
+          valve_row(std::string(40, 'B'), 9, 1.049f, "Inches", 4, 2, 0, 0, "")};
+}
+
+TEST_F(KindFiles, ValveFixtureReadsAsTextsAndWritesBackByteForByte) {
+  const std::string file = file_of(kPropValve, valve_fixture());
+  open(kPropValve, "t.vpf", file);
+  ASSERT_EQ(g(kPropValve)->Rows(), 5);
+  const std::vector<Row> want = {
+      {"1", "Yes", "GLOBE 2", "Crane", "2.067", "Inches", "6.5", "0.5", "V-2", "310.25", "2 in. globe valve",
+       "Crane 410", "valve.pdf"},
+      {"2", "No", "", "", "0", "", "0", "0", "", "0.00", "", "", ""},
+      {"3", "Yes", std::string(40, 'A'), "Universal", "50", "Millimetre", "0.9", "0", "V-2", "12.50", "x",
+       "Crane 410", "valve.pdf"},
+      {"4", "No", std::string(40, 'B'), "Check", "1.049", "Inches", "4", "2", "", "0.00", "", "", ""}};
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(row(kPropValve, r), want[r - 1]) << "row " << r;
+  g(kPropValve)->setTextMatrix(4, view->valve.code, std::string(45, 'B'));
+  take_messages();
+  expect_same_bytes(saved(kPropValve, "t.vpf"), file);
+  // Nothing dropped: no warning, and the grid is not read back.
+  EXPECT_TRUE(take_messages().empty());
+  EXPECT_EQ(g(kPropValve)->TextMatrix(4, view->valve.code), std::string(45, 'B'));
+}
+
+TEST_F(KindFiles, StoreReadsOurValveFile) {
+  open(kPropValve, "t.vpf", file_of(kPropValve, valve_fixture()));
+  saved(kPropValve, "t.vpf");
+  ASSERT_EQ(ReadVLut((props + "t.vpf").c_str()), 5);
+  const nv::store::VLut* rows = GetVLutAddress();
+  ASSERT_NE(rows, nullptr);
+  EXPECT_STREQ(rows[1].key, "GLOBE 2");
+  EXPECT_EQ(rows[1].equation, 1);
+  EXPECT_FLOAT_EQ(rows[1].equivalent_d, 2.067f);
+  EXPECT_FLOAT_EQ(rows[1].valve_factor, 6.5f);
+  EXPECT_EQ(rows[2].equation, -1);
+  // 50 mm in inches (25.4 mm an inch); Universal's parameter 0 loads as 35.
+  EXPECT_NEAR(rows[3].equivalent_d, 50 / 25.4, 50 / 25.4 * 1e-4);
+  EXPECT_FLOAT_EQ(rows[3].parameter_1, 35);
+  EXPECT_EQ(rows[4].display, 0);
+}
+
+TEST_F(KindFiles, ValveRowsOfRegulatorEquationsAreDroppedWithOneWarning) {
+  const ValveColumns& k = view->valve;
+  FlexGrid* v = g(kPropValve);
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"A", "Crane"}, {"R1", "UNIV-REG"}, {"B", "crane"}, {"R2", "rw-reg"}, {"C", ""}, {"R3", "Grove-Reg"}};
+  v->setRows(static_cast<int32_t>(rows.size()) + 1);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    v->setTextMatrix(static_cast<int32_t>(i + 1), 0, std::to_string(i + 1));
+    v->setTextMatrix(static_cast<int32_t>(i + 1), k.code, rows[i].first);
+    v->setTextMatrix(static_cast<int32_t>(i + 1), k.eq, rows[i].second);
+  }
+  take_messages();
+  const std::string out = saved(kPropValve, "r.vpf");
+  EXPECT_EQ(take_messages(), std::vector<std::string>{
+                                 "A Record With A Regulator Type Valve Equation Has Been Encountered. This "
+                                 "Type Of Equation Is No Longer Supported. The Associated Record Will Not "
+                                 "Be Included In The Saved Table..."});
+  ASSERT_EQ(out.size(), 344u * 4);
+  EXPECT_EQ(i16_at(out.substr(344), 40), 1);
+  EXPECT_EQ(i16_at(out.substr(688), 40), 1);
+  EXPECT_EQ(i16_at(out.substr(1032), 40), -1);  // an empty equation
+  // The grid shows the saved rows, renumbered.
+  ASSERT_EQ(v->Rows(), 4);
+  EXPECT_EQ(row(kPropValve, 2), (Row{"2", "No", "B", "Crane", "0", "", "0", "0", "", "0.00", "", "", ""}));
+  EXPECT_EQ(v->TextMatrix(3, k.code), "C");
+  EXPECT_EQ(v->TextMatrix(3, 0), "3");
+  // The equation words in any case.
+  struct Case {
+    std::string text;
+    int16_t want;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"CRANE", 1}, {"Universal", 0}, {"Check", 9}, {"rockwell", 2}, {"Gate", -1}, {"", -1}})
+    EXPECT_EQ(i16_at(saved_row(kPropValve, {{k.eq, c.text}}), 40), c.want) << c.text;
+}
+
 }  // namespace
 }  // namespace nv::tables::test
