@@ -407,5 +407,286 @@ TEST_F(KindFiles, ValveRowsOfRegulatorEquationsAreDroppedWithOneWarning) {
     EXPECT_EQ(i16_at(saved_row(kPropValve, {{k.eq, c.text}}), 40), c.want) << c.text;
 }
 
+// ------------------------------------------------------------------ fitting
+
+struct FitFields {
+  std::string code;
+  int16_t method = 0;
+  float at40 = 0, at44 = 0, rough = 0, eff = 0;
+  std::string units56, units66;
+  int16_t symbol = 0, display = 0;
+  float cost = 0;
+  std::string desc;
+};
+
+Record fit_row(const FitFields& f) {
+  Record r(436);
+  r.field(0, 40, f.code).f32(40, f.at40).f32(44, f.at44).f32(48, f.rough).f32(52, f.eff);
+  r.field(56, 10, f.units56).field(66, 10, f.units66).i16(166, f.display);
+  r.field(168, 20, f.desc.empty() ? "" : "F-1").field(188, 80, f.desc);
+  r.field(268, 80, f.desc.empty() ? "" : "Crane TP 410").field(348, 40, f.desc.empty() ? "" : "ell.pdf");
+  r.i16(428, f.method).i16(430, f.symbol).f32(432, f.cost);
+  return r;
+}
+
+std::vector<Record> fit_fixture() {
+  Record ell =
+      fit_row({"ELL 2", 0, 0.61f, 0.622f, 0.0007f, 100, "Inches", "Feet", 1003, 1, 4.25f, "2 in. elbow"});
+  ell.field(136, 20, "Service").i16(156, 98).f32(158, 0.5f).f32(162, 2);
+  return {ell,
+          fit_row({}),
+          fit_row({std::string(40, 'A'), 52, 0.3f, 15.8f, 0, 100, "Millimetre", "", 1000, 1, 0, ""}),
+          fit_row({std::string(40, 'B'), 55, 0, 0.5f, 0, 0, "KPA", "", 0, 0, 0, ""}),
+          fit_row({"CV 1", 53, 0, 12, 0, 95, "", "", 0, 1, 0, ""}),
+          fit_row({"GEN 1", 54, 1.85f, 0.002f, 0, 100, "", "", 0, 1, 0, ""})};
+}
+
+TEST_F(KindFiles, FittingFixtureReadsAsTextsAndWritesBackByteForByte) {
+  const std::string file = file_of(kPropFit, fit_fixture());
+  open(kPropFit, "t.fpf", file);
+  ASSERT_EQ(g(kPropFit)->Cols(), 22);
+  ASSERT_EQ(g(kPropFit)->Rows(), 7);
+  const std::string A(40, 'A'), B(40, 'B');
+  const std::vector<Row> want = {
+      {"1",
+       "Yes",
+       "ELL 2",
+       "0.622",
+       "0.00070",
+       "Inches",
+       "100.00",
+       "Equivalent Length",
+       "0.6100",
+       "Feet",
+       "",
+       "",
+       "",
+       "",
+       "",
+       "",
+       "Elbow",
+       "F-1",
+       "4.25",
+       "2 in. elbow",
+       "Crane TP 410",
+       "ell.pdf"},
+      {"2", "No",   "", "0.000", "0.00000", "", "0.00", "Equivalent Length", "0.0000", "", "", "", "", "", "",
+       "",  "None", "", "0.00",  "",        "", ""},
+      {"3", "Yes", A,  "15.800", "", "Millimetre", "100.00", "Crane-K", "", "", "0.3000",
+       "",  "",    "", "",       "", "Valve",      "",       "0.00",    "", "", ""},
+      {"4", "No", B,  "",     "",    "",     "", "Fixed Dp", "", "", "",
+       "",  "",   "", "0.50", "KPA", "None", "", "0.00",     "", "", ""},
+      {"5",       "Yes", "CV 1", "", "", "",     "95.00", "Crane-Cv", "", "", "",
+       "12.0000", "",    "",     "", "", "None", "",      "0.00",     "", "", ""},
+      {"6", "Yes",    "GEN 1",  "", "", "",     "100.00", "Generic Dp2", "", "", "",
+       "",  "0.0020", "1.8500", "", "", "None", "",       "0.00",        "", "", ""}};
+  for (int r = 1; r <= 6; ++r) EXPECT_EQ(row(kPropFit, r), want[r - 1]) << "row " << r;
+  const FitColumns& k = view->fit;
+  EXPECT_EQ(g(kPropFit)->cell_back_color(1, k.k), 0xFFFFC0);
+  EXPECT_EQ(g(kPropFit)->cell_back_color(1, k.eq_l), g(kPropFit)->BackColor());
+  EXPECT_EQ(g(kPropFit)->cell_back_color(4, k.eff), 0xFFFFC0);
+  g(kPropFit)->setTextMatrix(4, k.code, std::string(45, 'B'));
+  // The sizing fields, with no column under this design method, are kept.
+  expect_same_bytes(saved(kPropFit, "t.fpf"), file);
+}
+
+TEST_F(KindFiles, StoreReadsOurFittingFileWithTheFactorsOfEachMethod) {
+  open(kPropFit, "t.fpf", file_of(kPropFit, fit_fixture()));
+  saved(kPropFit, "t.fpf");
+  ASSERT_EQ(ReadFLut((props + "t.fpf").c_str()), 7);
+  const nv::store::FLut* rows = GetFLutAddress();
+  ASSERT_NE(rows, nullptr);
+  const nv::store::FLut& ell = rows[1];
+  EXPECT_STREQ(ell.key, "ELL 2");
+  EXPECT_FLOAT_EQ(ell.equivalent_length, 0.61f);  // feet
+  EXPECT_FLOAT_EQ(ell.diameter, 0.622f);          // inches
+  EXPECT_FLOAT_EQ(ell.fitting_value_a, 0.0007f);
+  EXPECT_NEAR(ell.fitting_value_b, 1.0, 1e-6);  // efficiency as a fraction
+  EXPECT_STREQ(ell.fitting_text_a, "Service");
+  EXPECT_EQ(ell.fitting_number_a, 98);
+  EXPECT_FLOAT_EQ(ell.fitting_value_d, 2);
+  EXPECT_EQ(ell.fitting_number_b, 1003);
+  EXPECT_FLOAT_EQ(ell.fitting_value_e, 4.25f);
+  // Crane-K: the factor as it stands, the diameter from millimetres.
+  EXPECT_FLOAT_EQ(rows[3].equivalent_length, 0.3f);
+  EXPECT_NEAR(rows[3].diameter, 15.8 / 25.4, 15.8 / 25.4 * 1e-4);
+  // Fixed Dp: the drop in psi (1 kPa = 0.145038 psi), no length.
+  EXPECT_NEAR(rows[4].diameter, 0.5 * 0.145038, 0.5 * 0.145038 * 1e-3);
+  EXPECT_FLOAT_EQ(rows[4].equivalent_length, 0);
+  EXPECT_FLOAT_EQ(rows[5].diameter, 12);  // Cv
+  EXPECT_FLOAT_EQ(rows[6].diameter, 0.002f);
+  EXPECT_FLOAT_EQ(rows[6].equivalent_length, 1.85f);
+}
+
+TEST_F(KindFiles, FittingSizingColumnsByDesignMethod) {
+  // With the columns shown every row's sizing fields are written: an empty
+  // sizing type as text, an empty group as "Any".
+  std::vector<Record> rows = fit_fixture();
+  for (size_t i = 1; i < rows.size(); ++i) rows[i].field(136, 20, "").i16(156, 99);
+  const std::string file = file_of(kPropFit, rows);
+  struct Case {
+    int16_t method;
+    int32_t cols;
+  };
+  for (const auto& c : std::vector<Case>{{0, 22}, {100, 26}, {101, 22}, {102, 26}}) {
+    nv::shell::model_values().Design_Method = c.method;
+    make_view();
+    EXPECT_EQ(g(kPropFit)->Cols(), c.cols) << c.method;
+    EXPECT_EQ(view->fit.sizing_group > 0, c.cols == 26) << c.method;
+  }
+  open(kPropFit, "s.fpf", file);
+  const FitColumns& k = view->fit;
+  EXPECT_EQ(g(kPropFit)->TextMatrix(0, 17), "Sizing Type");
+  EXPECT_EQ(g(kPropFit)->TextMatrix(0, 21), "Part Number");
+  EXPECT_EQ(g(kPropFit)->TextMatrix(1, k.sizing_type), "Service");
+  EXPECT_EQ(g(kPropFit)->TextMatrix(1, k.sizing_group), "Connection");
+  EXPECT_EQ(g(kPropFit)->TextMatrix(1, k.min_id), "0.500");
+  EXPECT_EQ(g(kPropFit)->TextMatrix(1, k.max_id), "2.000");
+  expect_same_bytes(saved(kPropFit, "s.fpf"), file);
+  // Sizing-group codes 96 to 99 and a group of no list.
+  struct Group {
+    int16_t stored;
+    std::string shown;
+  };
+  for (const auto& c : std::vector<Group>{
+           {96, "None"}, {97, "Termination"}, {98, "Connection"}, {99, "Any"}, {0, "Group-1"}}) {
+    Record r = fit_row({"G", 0, 0, 0, 0, 0, "", "", 0, 1, 0, ""});
+    r.i16(156, c.stored);
+    open(kPropFit, "g.fpf", file_of(kPropFit, {r}));
+    EXPECT_EQ(g(kPropFit)->TextMatrix(1, k.sizing_group), c.shown) << c.stored;
+    EXPECT_EQ(i16_at(saved(kPropFit, "g.fpf").substr(436), 156), c.stored) << c.shown;
+  }
+  struct Typed {
+    std::string text;
+    int16_t want;
+  };
+  for (const auto& c : std::vector<Typed>{{"any", 99},
+                                          {"CONNECTION", 98},
+                                          {"termination", 97},
+                                          {"none", 96},
+                                          {"Group-3", 2},
+                                          {"Nothing", 99}})
+    EXPECT_EQ(i16_at(saved_row(kPropFit, {{k.sizing_group, c.text}}), 156), c.want) << c.text;
+}
+
+TEST_F(KindFiles, FittingMethodsShareTheirFields) {
+  const FitColumns& k = view->fit;
+  FlexGrid* f = g(kPropFit);
+  // Choosing Crane-Cv for an equivalent-length row empties L and D; the
+  // save writes 0 at 40 and the Cv factor at 44.
+  open(kPropFit, "m.fpf", file_of(kPropFit, {fit_fixture()[0]}));
+  f->setTextMatrix(1, k.method, "Crane-Cv");
+  view->Paint_Flut_Cols(1);
+  EXPECT_EQ(f->TextMatrix(1, k.eq_l), "");
+  EXPECT_EQ(f->TextMatrix(1, k.eq_d), "");
+  EXPECT_EQ(f->Row(), 1);
+  EXPECT_EQ(f->Col(), k.dp_units);  // the last column it coloured
+  f->setTextMatrix(1, k.cv, "7.5");
+  std::string rec = saved(kPropFit, "m.fpf").substr(436);
+  EXPECT_EQ(i16_at(rec, 428), 53);
+  EXPECT_FLOAT_EQ(f32_at(rec, 40), 0);
+  EXPECT_FLOAT_EQ(f32_at(rec, 44), 7.5f);
+  // Each method's cells into the shared fields.
+  struct Case {
+    std::string method;
+    std::vector<std::pair<int32_t, std::string>> cells;
+    float at40, at44;
+    std::string at56;
+  };
+  const std::vector<Case> cases = {
+      {"Equivalent Length",
+       {{k.eq_l, "2"}, {k.eq_d, "1"}, {k.dr_units, "Inches"}, {k.k, "9"}},
+       2,
+       1,
+       "Inches"},
+      {"Crane-K", {{k.k, "0.3"}, {k.eq_d, "0.622"}, {k.dr_units, "Inches"}}, 0.3f, 0.622f, "Inches"},
+      {"Generic Dp x P1", {{k.constant, "4"}, {k.exponent, "2"}}, 2, 4, ""},
+      {"Fixed Dp", {{k.dp, "3"}, {k.dp_units, "Psi"}, {k.dr_units, "Inches"}}, 0, 3, "Psi"},
+      {"Orifice Meter", {{k.eq_l, "5"}, {k.eq_d, "2"}, {k.cv, "8"}}, 5, 2, ""},
+      {"60", {{k.eq_l, "5"}, {k.eq_d, "2"}, {k.k, "8"}}, 5, 2, ""},
+  };
+  for (const auto& c : cases) {
+    auto cells = c.cells;
+    cells.emplace_back(k.method, c.method);
+    rec = saved_row(kPropFit, cells);
+    EXPECT_FLOAT_EQ(f32_at(rec, 40), c.at40) << c.method;
+    EXPECT_FLOAT_EQ(f32_at(rec, 44), c.at44) << c.method;
+    EXPECT_EQ(prop_codec::get_text(rec, 56, 10), c.at56) << c.method;
+  }
+  // A code the enumeration lacks: no method text, no method cell filled,
+  // painted as the first method, saved as 0.
+  Record odd = fit_row({"ODD", 60, 1, 2, 0, 0, "", "", 0, 1, 0, ""});
+  open(kPropFit, "o.fpf", file_of(kPropFit, {odd}));
+  EXPECT_EQ(f->TextMatrix(1, k.method), "");
+  EXPECT_EQ(f->TextMatrix(1, k.k), "");
+  EXPECT_EQ(f->cell_back_color(1, k.k), 0xFFFFC0);
+  EXPECT_EQ(f->TextMatrix(1, k.eq_l), "1.0000");
+  EXPECT_EQ(i16_at(saved(kPropFit, "o.fpf").substr(436), 428), 0);
+  // A symbol word, and a number that is no caption.
+  EXPECT_EQ(i16_at(saved_row(kPropFit, {{k.symbol, "Tee - Branch"}}), 430), 1002);
+  EXPECT_EQ(i16_at(saved_row(kPropFit, {{k.symbol, "tee"}}), 430), 0);
+}
+
+// ------------------------------------------------------------- every kind
+
+TEST_F(KindFiles, HeadingsOfEachKind) {
+  struct Case {
+    int16_t kind;
+    int32_t cols;
+    int32_t at;
+    std::string caption;
+  };
+  for (const auto& c : std::vector<Case>{{kPropReg, 15, 7, "Droop Units"},
+                                         {kPropComp, 16, 12, "Cost Per Power Unit"},
+                                         {kPropValve, 13, 9, "Cost Per Each"},
+                                         {kPropFit, 22, 16, "Symbol Style"}}) {
+    EXPECT_EQ(g(c.kind)->Cols(), c.cols) << c.caption;
+    EXPECT_EQ(g(c.kind)->TextMatrix(0, c.at), c.caption);
+    EXPECT_EQ(g(c.kind)->TextMatrix(0, 0), "Record Number");
+    EXPECT_EQ(view->Columns_Built[c.kind], c.cols);
+    // A second build re-captions without growing.
+    g(c.kind)->setCols(c.cols + 2);
+    view->Make_Header(c.kind);
+    EXPECT_EQ(g(c.kind)->Cols(), c.cols + 2);
+  }
+  EXPECT_GT(g(kPropReg)->ColWidth(view->reg.desc), g(kPropReg)->ColWidth(view->reg.droop));
+}
+
+TEST_F(KindFiles, DisplayFlagsAndCostsOfEachKind) {
+  const int32_t display[6] = {0, view->reg.display, view->comp.display, view->valve.display,
+                              0, view->fit.display};
+  const int32_t cost[6] = {0, view->reg.cost, view->comp.cost, view->valve.cost, 0, view->fit.cost};
+  const size_t cost_at[6] = {0, 412, 384, 340, 0, 432};
+  for (int16_t kind : {kPropReg, kPropComp, kPropValve, kPropFit}) {
+    struct Case {
+      std::string text;
+      int16_t want;
+    };
+    for (const auto& c : std::vector<Case>{{"yes", 1}, {"Yes  ", 1}, {"Y", 0}, {" Yes", 0}, {"", 0}})
+      EXPECT_EQ(i16_at(saved_row(kind, {{display[kind], c.text}}), kDisplayAt[kind]), c.want)
+          << kind << " '" << c.text << "'";
+    // A flag the writers never make reads as "Yes" and saves as 1.
+    Record r = named_row(kRecordLength[kind], "X");
+    r.i16(kDisplayAt[kind], 2);
+    open(kind, "d.x", file_of(kind, {r}));
+    EXPECT_EQ(g(kind)->TextMatrix(1, display[kind]), "Yes") << kind;
+    EXPECT_EQ(i16_at(saved(kind, "d.x").substr(kRecordLength[kind]), kDisplayAt[kind]), 1) << kind;
+    // Costs in two decimals, unless that would change them on saving.
+    struct Cost {
+      float stored;
+      std::string shown;
+    };
+    for (const auto& c :
+         std::vector<Cost>{{1500, "1500.00"}, {12.5f, "12.50"}, {12.345f, "12.345"}, {0.1f, "0.10"}}) {
+      Record p = named_row(kRecordLength[kind], "P");
+      p.f32(cost_at[kind], c.stored);
+      open(kind, "c.x", file_of(kind, {p}));
+      EXPECT_EQ(g(kind)->TextMatrix(1, cost[kind]), c.shown) << kind;
+      EXPECT_FLOAT_EQ(f32_at(saved(kind, "c.x").substr(kRecordLength[kind]), cost_at[kind]), c.stored)
+          << kind;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace nv::tables::test
