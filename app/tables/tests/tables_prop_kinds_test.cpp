@@ -688,5 +688,145 @@ TEST_F(KindFiles, DisplayFlagsAndCostsOfEachKind) {
   }
 }
 
+TEST_F(KindFiles, DispatchOfEveryVersionTextAndLength) {
+  struct Case {
+    int16_t kind;
+    std::string version;  // empty: headerless, by length
+    int32_t length;       // of the headerless records
+    bool lut_only;
+    std::string reader;  // empty: the current reader
+  };
+  const std::vector<Case> cases = {
+      {kPropReg, "NV.10.3", 0, false, ""},
+      {kPropReg, "NV.10.2", 0, false, "Read_RLUT_NV102"},
+      {kPropReg, "NV.10.1", 0, false, "Read_RLUT_NV101"},
+      {kPropReg, "NV.10.0", 0, false, "Read_RLUT_NV100"},
+      {kPropReg, "NV.9.2", 0, false, "Read_RLUT_NV92"},
+      {kPropReg, "", 70, true, "Read_RLUT_NV70"},
+      {kPropReg, "", 242, false, "Read_RLUT_NV91"},
+      {kPropReg, "", 80, false, "Read_RLUT_NV81"},
+      {kPropComp, "NV.10.2", 0, false, ""},
+      {kPropComp, "NV.10.1", 0, false, "Read_CLUT_NV101"},
+      {kPropComp, "NV.10.0", 0, false, "Read_CLUT_NV100"},
+      {kPropComp, "NV.9.2", 0, false, "Read_CLUT_NV92"},
+      {kPropComp, "", 60, true, "Read_CLUT_NV70"},
+      {kPropComp, "", 70, false, "Read_CLUT_NV81"},
+      {kPropValve, "NV.10.2", 0, false, ""},
+      {kPropValve, "NV.10.1", 0, false, "Read_VLUT_NV101"},
+      {kPropValve, "NV.10.0", 0, false, "Read_VLUT_NV100"},
+      {kPropValve, "NV.9.2", 0, false, "Read_VLUT_NV92"},
+      {kPropValve, "", 70, true, "Read_VLUT_NV70"},
+      {kPropValve, "", 242, false, "Read_VLUT_NV91"},
+      {kPropValve, "", 80, false, "Read_VLUT_NV81"},
+      {kPropWell, "NV.10.2", 0, false, ""},
+      {kPropWell, "NV.10.1", 0, false, "Read_WLUT_NV101"},
+      {kPropWell, "NV.10.0", 0, false, "Read_WLUT_NV100"},
+      {kPropWell, "NV.9.2", 0, false, "Read_WLUT_NV92"},
+      {kPropWell, "", 70, true, "Read_WLUT_NV70"},
+      {kPropWell, "", 242, false, "Read_WLUT_NV91"},
+      {kPropWell, "", 80, false, "Read_WLUT_NV81"},
+      {kPropFit, "NV.10.3", 0, false, ""},
+      {kPropFit, "NV.10.2", 0, false, "Read_FLUT_NV102"},
+      {kPropFit, "NV.10.1", 0, false, "Read_FLUT_NV101"},
+      {kPropFit, "NV.10.0", 0, false, "Read_FLUT_NV100"},
+      {kPropFit, "NV.9.2", 0, false, "Read_FLUT_NV92"},
+      {kPropFit, "NV.9.3", 0, false, "Read_FLUT_NV93"},
+      {kPropFit, "", 70, true, "Read_FLUT_NV70"},
+      {kPropFit, "", 242, false, "Read_FLUT_NV91"},
+      {kPropFit, "", 80, false, "Read_FLUT_NV81"},
+  };
+  for (const auto& c : cases) {
+    const std::string ext = c.lut_only ? ".lut" : kPropKinds[c.kind].extension;
+    std::string bytes;
+    if (c.version.empty()) {
+      // Three records: a multiple of no other length of the kind.
+      bytes.assign(static_cast<size_t>(c.length) * 3, 'q');
+    } else {
+      bytes = header(c.kind, '1');
+      bytes.replace(0, 10, std::string(c.version).append(10 - c.version.size(), ' '));
+      bytes += named_row(kRecordLength[c.kind], "Z").bytes;
+    }
+    legacy.clear();
+    take_messages();
+    open(c.kind, "v" + ext, bytes);
+    const std::string what = std::to_string(c.kind) + " " + c.version + " " + std::to_string(c.length);
+    EXPECT_TRUE(take_messages().empty()) << what;
+    if (c.reader.empty()) {
+      EXPECT_TRUE(legacy.empty()) << what;
+      EXPECT_EQ(g(c.kind)->TextMatrix(1, 2), "Z") << what;
+      EXPECT_EQ(view->Table_Locked[c.kind], 1) << what;
+    } else {
+      ASSERT_EQ(legacy.size(), 1u) << what;
+      EXPECT_EQ(legacy[0], std::make_pair(c.reader, c.kind)) << what;
+    }
+    // The 7.0 length is recognised only in a .lut file.
+    if (c.lut_only) {
+      open(c.kind, std::string("v") + kPropKinds[c.kind].extension, bytes);
+      EXPECT_EQ(take_messages(),
+                std::vector<std::string>{std::string("Unable To Open The ") + kPropKinds[c.kind].name +
+                                         " Property Table - Unrecognized Version..."})
+          << what;
+    }
+  }
+  // A regulator file titled like a 9.3 fitting table goes to the length tests.
+  legacy.clear();
+  std::string reg93 = header(kPropReg, '0');
+  reg93.replace(0, 10, "NV.9.3    ");
+  open(kPropReg, "r93.rpf", reg93 + std::string(242 * 2 - 430, 'q'));
+  ASSERT_EQ(legacy.size(), 1u);
+  EXPECT_EQ(legacy[0].first, "Read_RLUT_NV91");
+}
+
+TEST_F(KindFiles, LockDigitOfEachKind) {
+  for (int16_t kind : {kPropReg, kPropComp, kPropValve, kPropFit}) {
+    const std::string ext = kPropKinds[kind].extension;
+    for (auto [lock, want] : std::vector<std::pair<char, int16_t>>{{'1', 1}, {' ', 0}, {'0', 0}}) {
+      open(kind, "l" + ext, file_of(kind, {named_row(kRecordLength[kind], "Z")}, lock));
+      EXPECT_EQ(view->Table_Locked[kind], want) << kind << " '" << lock << "'";
+    }
+    // Written back as the header's digit, then blanks, then zeros.
+    view->Table_Locked[kind] = 1;
+    const std::string out = saved(kind, "l" + ext);
+    EXPECT_EQ(out.substr(0, 40), std::string(kind == kPropReg || kind == kPropFit ? "NV.10.3" : "NV.10.2") +
+                                     "   1" + std::string(29, ' '))
+        << kind;
+    EXPECT_EQ(out.substr(40, kRecordLength[kind] - 40), std::string(kRecordLength[kind] - 40, '\0')) << kind;
+  }
+}
+
+TEST_F(KindFiles, BadFilesOfEachKindNeverCrash) {
+  for (int16_t kind : {kPropReg, kPropComp, kPropValve, kPropFit}) {
+    const size_t n = kRecordLength[kind];
+    const std::string ext = kPropKinds[kind].extension;
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"head", header(kind, '0')},
+        {"half", header(kind, '0') + std::string(n / 2, 'x')},
+        {"one", "N"},
+        {"empty", ""},
+        {"garbage", std::string(1001, '\xff')},
+        {"garbage_head", header(kind, '0') + std::string(n * 2, '\xff')},
+        {"garbage_tail", header(kind, '0') + std::string(n + 7, '\x80')},
+    };
+    for (const auto& [name, bytes] : files) {
+      open(kind, name + ext, bytes);
+      EXPECT_GE(g(kind)->Rows(), 1) << kind << " " << name;
+    }
+    // Header only: no data rows; half a record left out; garbage read as
+    // whatever its fields hold, one row a whole record.
+    open(kind, "head" + ext, header(kind, '0'));
+    EXPECT_EQ(g(kind)->Rows(), 1) << kind;
+    open(kind, "half" + ext, header(kind, '0') + std::string(n / 2, 'x'));
+    EXPECT_EQ(g(kind)->Rows(), 1) << kind;
+    open(kind, "garbage_tail" + ext, header(kind, '0') + std::string(n + 7, '\x80'));
+    EXPECT_EQ(g(kind)->Rows(), 2) << kind;
+    // Unreadable: the grid keeps a row (a root run reads it anyway).
+    tree.write("props/secret" + ext, file_of(kind, {named_row(n, "S")}));
+    chmod((props + "secret" + ext).c_str(), 0);
+    view->Lookup_IO(1, kind, 0, props + "secret" + ext);
+    chmod((props + "secret" + ext).c_str(), 0644);
+    EXPECT_GE(g(kind)->Rows(), 1) << kind;
+  }
+}
+
 }  // namespace
 }  // namespace nv::tables::test
