@@ -828,5 +828,52 @@ TEST_F(KindFiles, BadFilesOfEachKindNeverCrash) {
   }
 }
 
+// The six sample tables the repository ships (tools/sample_tables.cpp):
+// the store's readers load them, and the window saves them unchanged.
+TEST_F(KindFiles, ShippedSampleTablesReadByTheStore) {
+  const std::string samples = std::string(NV_SOURCE_DIR) + "/samples/Sample";
+  ASSERT_EQ(ReadPLut((samples + ".ppf").c_str()), 3);
+  const nv::store::PLut* pipes = GetPLutAddress();
+  ASSERT_NE(pipes, nullptr);
+  const nv::store::PLut* pe110 = nullptr;
+  for (int i = 1; i <= 3; ++i)
+    if (std::string(pipes[i].size_type_code) == "110 PE") pe110 = &pipes[i];
+  ASSERT_NE(pe110, nullptr);
+  EXPECT_NEAR(pe110->inside_diameter, 90 / 25.4, 90 / 25.4 * 1e-4);  // millimetres to inches
+  EXPECT_NEAR(pe110->efficiency, 1.0, 1e-6);
+
+  ASSERT_EQ(ReadRLut((samples + ".rpf").c_str()), 3);
+  EXPECT_STREQ(GetRLutAddress()[2].key, "REG 2 IN");
+  EXPECT_FLOAT_EQ(GetRLutAddress()[2].capacity_coefficient, 1200);
+  EXPECT_NEAR(GetRLutAddress()[2].droop, 0.1, 1e-7);
+
+  ASSERT_EQ(ReadCLut((samples + ".cpf").c_str()), 3);
+  EXPECT_EQ(GetCLutAddress()[2].equation, 1);
+  EXPECT_NEAR(GetCLutAddress()[2].fuel_consumption, 11, 1e-4);  // 0.011 Mcfh/hp
+  EXPECT_FLOAT_EQ(GetCLutAddress()[1].parameter_1, 0);          // not the empirical method
+
+  ASSERT_EQ(ReadVLut((samples + ".vpf").c_str()), 4);
+  EXPECT_STREQ(GetVLutAddress()[3].key, "CHECK 2");
+  EXPECT_EQ(GetVLutAddress()[3].equation, 9);
+
+  ASSERT_EQ(ReadWLut((samples + ".wpf").c_str()), 2);
+  EXPECT_FLOAT_EQ(GetWLutAddress()[1].well_parameter_2, 1.33f);
+
+  ASSERT_EQ(ReadFLut((samples + ".fpf").c_str()), 4);
+  const nv::store::FLut* f = GetFLutAddress();
+  EXPECT_FLOAT_EQ(f[1].equivalent_length, 5.17f);  // feet
+  EXPECT_FLOAT_EQ(f[2].equivalent_length, 1.14f);  // the K factor
+  EXPECT_EQ(f[2].fitting_type, 52);
+  // Half an inch of water column in psi (1 in. H2O = 0.0361 psi).
+  EXPECT_NEAR(f[3].diameter, 0.5 * 0.0361, 0.5 * 0.0361 * 2e-3);
+
+  for (int16_t kind = 0; kind < 6; ++kind) {
+    const std::string ext = kPropKinds[kind].extension;
+    view->Lookup_IO(1, kind, 0, samples + ext);
+    view->Lookup_IO(0, kind, 0, props + "copy" + ext);
+    EXPECT_EQ(read_all(props + "copy" + ext), read_all(samples + ext)) << ext;
+  }
+}
+
 }  // namespace
 }  // namespace nv::tables::test
