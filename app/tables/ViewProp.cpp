@@ -1,10 +1,12 @@
 #include "tables/ViewProp.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "model/file_locks.h"
 #include "model/path_helpers.h"
@@ -265,7 +267,10 @@ std::string cell_word(const FlexGrid* g, int32_t r, int32_t c) {
   return upper(nv::shell::Buffer_To_Text(cell(g, r, c)));
 }
 float cell_num(const FlexGrid* g, int32_t r, int32_t c) {
-  return static_cast<float>(nv::shell::Text_To_Num(cell(g, r, c)));
+  // A typed number beyond single precision is stored as the largest one.
+  const double v = nv::shell::Text_To_Num(cell(g, r, c));
+  const double big = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(v, -big, big));
 }
 int16_t code16(double v) {
   int16_t out = 0;
@@ -318,7 +323,9 @@ void ViewProp::Make_Heading(FlexGrid* g, int32_t& counter, const std::string& he
   const int32_t c = counter - 1;
   g->setCol(c);
   g->setTextMatrix(g->Row(), c, heading);
-  if (width == -1) width = text_width(heading + "   ");
+  // Never narrower than the heading itself, so no caption is cut off.
+  const double fit = text_width(heading + "   ");
+  if (width < fit) width = fit;
   int32_t tw = 0;
   nv::platform::to_int32_half_even(width, tw);
   g->setColWidth(c, tw);

@@ -59,6 +59,7 @@ void ViewProp::Read_PLut(int16_t kind, int16_t start_row, const std::string& fil
   FlexGrid* g = grid(kind);
   const PipeColumns& p = pipe;
   const bool method = design_method_sizing();
+  if (start_row == 0) unshown_[kind].clear();
   read_rows(g, file_name, 432, start_row, [&](int32_t row, const std::string& r) {
     g->setTextMatrix(row, p.display, get_i16(r, 86) == 1 ? "Yes" : "No");
     g->setTextMatrix(row, p.code, get_text(r, 0, 40));
@@ -68,6 +69,10 @@ void ViewProp::Read_PLut(int16_t kind, int16_t start_row, const std::string& fil
       g->setTextMatrix(row, p.use_sizing, use >= 0 && use <= 3 ? names[use] : "No");
     } else {
       g->setTextMatrix(row, p.use_sizing, use == 0 ? "No" : "Yes");
+      // Which lines a size serves (mains, services, both) is kept while the
+      // row shows only "Yes", for the design method to find again.
+      static const std::string none(432, '\0');
+      keep_unshown(kind, row, use > 1 ? r : none, 68, 2);
     }
     g->setTextMatrix(row, p.group, Size_Group_Name(get_i16(r, 84)));
     g->setTextMatrix(row, p.od, format_single(get_f32(r, 44)));
@@ -104,6 +109,12 @@ bool ViewProp::Write_Plut(int16_t kind, const std::string& file_name) {
   FlexGrid* g = grid(kind);
   const PipeColumns& p = pipe;
   const bool method = design_method_sizing();
+  auto kept_use = [&](int32_t r) {
+    std::string two(2, '\0');
+    put_unshown(kind, r, two, 0, 2);
+    const int16_t kept = get_i16(two, 0);
+    return kept > 1 ? kept : int16_t{1};
+  };
   return write_rows(g, file_name, kind, Table_Locked[kind], [&](int32_t r, std::string& rec) {
     put_text(rec, 0, 40, cell(g, r, p.code));
     put_f32(rec, 40, cell_num(g, r, p.wall));
@@ -117,8 +128,10 @@ bool ViewProp::Write_Plut(int16_t kind, const std::string& file_name) {
     int16_t use_code = 0;
     if (method)
       use_code = use == "BOTH" ? 3 : use == "SERVICES" ? 2 : use == "MAINS" ? 1 : 0;
+    else if (use == "YES")
+      use_code = kept_use(r);
     else
-      use_code = use == "YES" ? 1 : 0;
+      use_code = 0;
     put_i16(rec, 68, use_code);
     const std::string units = cell(g, r, p.units);
     put_f32(rec, 70, static_cast<float>(nv::shell::Get_Unit_Factor("DUS", cell_word(g, r, p.units))));

@@ -210,6 +210,19 @@ TEST_F(PropFiles, CellRulesOfThePipeWriter) {
   nv::shell::model_values().Design_Method = 102;
   view->Lookup_IO(1, kPropPipe, 0, props + "u.ppf");
   EXPECT_EQ(g()->TextMatrix(1, 3), "Both");
+  // Saved without a design method, a row still showing "Yes" keeps which
+  // lines it serves; one set to "No" does not.
+  nv::shell::model_values().Design_Method = 0;
+  view->Lookup_IO(1, kPropPipe, 0, props + "u.ppf");
+  g()->AddItem("", 1);
+  g()->setTextMatrix(1, 3, "Yes");
+  view->Lookup_IO(0, kPropPipe, 0, props + "u.ppf");
+  std::string out = read_all(props + "u.ppf");
+  EXPECT_EQ(prop_codec::get_i16(out.substr(432), 68), 1);  // a new row
+  EXPECT_EQ(prop_codec::get_i16(out.substr(864), 68), 3);
+  g()->setTextMatrix(2, 3, "No");
+  view->Lookup_IO(0, kPropPipe, 0, props + "u.ppf");
+  EXPECT_EQ(prop_codec::get_i16(read_all(props + "u.ppf").substr(864), 68), 0);
 }
 
 TEST_F(PropFiles, DispatchByVersionTextAndLength) {

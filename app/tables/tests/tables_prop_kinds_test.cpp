@@ -5,8 +5,12 @@
 // files.
 #include <sys/stat.h>
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QStyle>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "shell/neighbour_seams.h"
 #include "shell/shell_globals.h"
@@ -179,6 +183,9 @@ TEST_F(KindFiles, RegulatorCellRules) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(i16_at(saved_row(kPropReg, {{c.col, c.text}}), c.at), c.want) << c.text;
+  // A number beyond single precision is stored as the largest one.
+  EXPECT_EQ(f32_at(saved_row(kPropReg, {{k.factor, "1e39"}}), 116), std::numeric_limits<float>::max());
+  EXPECT_EQ(f32_at(saved_row(kPropReg, {{k.min_dp, "-1e39"}}), 136), -std::numeric_limits<float>::max());
   // A code the enumeration lacks shows no equation and saves as Fisher.
   Record odd = reg_row("ODD", 13, 1, 0, 0, "", 0, "", 1, "", 0, "");
   open(kPropReg, "odd.rpf", file_of(kPropReg, {odd}));
@@ -650,6 +657,18 @@ TEST_F(KindFiles, HeadingsOfEachKind) {
     EXPECT_EQ(g(c.kind)->Cols(), c.cols + 2);
   }
   EXPECT_GT(g(kPropReg)->ColWidth(view->reg.desc), g(kPropReg)->ColWidth(view->reg.droop));
+  // No caption is cut off, even where eleven average characters are less
+  // than the caption ("Rated Power", "Inside Diameter").
+  const QFontMetrics fm(view->font());
+  // The item view keeps a text margin on each side of a cell.
+  const int margins = 2 * (QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+  for (int16_t kind = 0; kind < 6; ++kind)
+    for (int32_t c = 0; c < g(kind)->Cols(); ++c) {
+      const QString caption = QString::fromStdString(g(kind)->TextMatrix(0, c));
+      if (caption.isEmpty()) continue;
+      EXPECT_GE(g(kind)->ColWidth(c), nv::platform::twips_from_px_x(fm.horizontalAdvance(caption) + margins))
+          << kind << " " << caption.toStdString();
+    }
 }
 
 TEST_F(KindFiles, DisplayFlagsAndCostsOfEachKind) {
