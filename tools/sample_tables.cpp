@@ -25,9 +25,11 @@ void fill(nv::platform::FlexGrid* g, const std::vector<Cells>& rows) {
 
 bool Write_Sample_Tables(const std::string& folder) {
   using namespace nv::tables;
-  // The grids as they stand without a service-line design method: no
-  // sizing columns in the fitting table.
-  nv::shell::model_values().Design_Method = 0;
+  // The grids under a service-line design method, so that the pipe rows
+  // say which lines they size and the fitting rows carry their sizing
+  // fields; the method saved before is put back at the end.
+  const int16_t method = nv::shell::model_values().Design_Method;
+  nv::shell::model_values().Design_Method = 102;
   ViewProp view;
   for (int16_t k = 0; k < 6; ++k) view.Make_Header(k);
 
@@ -37,7 +39,7 @@ bool Write_Sample_Tables(const std::string& folder) {
                    const char* units, const char* smys, const char* cost, const char* desc) {
     return Cells{{p.display, "Yes"},
                  {p.code, code},
-                 {p.use_sizing, "Yes"},
+                 {p.use_sizing, "Both"},
                  {p.group, "None"},
                  {p.od, od},
                  {p.wall, wall},
@@ -134,6 +136,10 @@ bool Write_Sample_Tables(const std::string& folder) {
                               {f.rough, "0.0018"},
                               {f.eff, "100"},
                               {f.symbol, "Elbow"},
+                              {f.sizing_type, "Service"},
+                              {f.sizing_group, "Any"},
+                              {f.min_id, "0.5"},
+                              {f.max_id, "2.5"},
                               {f.cost, "6.00"},
                               {f.desc, "2 in. standard elbow (L/D 30)"},
                               {f.ref, "Sample"}},
@@ -145,6 +151,10 @@ bool Write_Sample_Tables(const std::string& folder) {
                               {f.dr_units, "Inches"},
                               {f.eff, "100"},
                               {f.symbol, "Tee - Branch"},
+                              {f.sizing_type, "Main"},
+                              {f.sizing_group, "Connection"},
+                              {f.min_id, "1"},
+                              {f.max_id, "4"},
                               {f.cost, "9.00"},
                               {f.desc, "2 in. tee, flow through the branch"},
                               {f.ref, "Sample"}},
@@ -154,6 +164,10 @@ bool Write_Sample_Tables(const std::string& folder) {
                               {f.dp, "0.5"},
                               {f.dp_units, "In-WC"},
                               {f.symbol, "None"},
+                              {f.sizing_type, "Meter"},
+                              {f.sizing_group, "Termination"},
+                              {f.min_id, "0"},
+                              {f.max_id, "2"},
                               {f.cost, "0.00"},
                               {f.desc, "Service meter set"},
                               {f.ref, "Sample"}}});
@@ -170,6 +184,7 @@ bool Write_Sample_Tables(const std::string& folder) {
     ok = ok &&
          std::filesystem::file_size(path, ec) == rows * static_cast<uintmax_t>(kPropKinds[k].record_length);
   }
+  nv::shell::model_values().Design_Method = method;
   return ok;
 }
 
