@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <chrono>
 
+#include "bench/qt_bench_main.h"
 #include "bench/store_model_gen.h"
 #include "shell/shell_globals.h"
 #include "tables/ViewPipe.h"
@@ -149,11 +150,7 @@ BENCHMARK(BM_HeapOfTheOpenTable)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  nv::bench::run_qt_benchmarks(argc, argv);
   FreeModel();
   std::error_code ec;
   std::filesystem::remove_all(bench_dir(), ec);

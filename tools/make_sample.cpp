@@ -4,12 +4,15 @@
 // on the first pipe; District a street grid fed by two regulator stations
 // (tools/district_sample.cpp). Both are written through the model store and
 // use the pipe, regulator and valve tables District.ppf, .rpf and .vpf.
+// Beside them, six small property tables Sample.ppf to Sample.fpf written
+// by the property-table window's save (tools/sample_tables.cpp).
 #include <QApplication>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "district_sample.h"
+#include "sample_tables.h"
 #include "shell/sample_model.h"
 #include "shell/shell_globals.h"
 
@@ -46,5 +49,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("%sDistrict.hdr\n", folder.c_str());
+  if (!nv::tools::Write_Sample_Tables(folder)) {
+    std::fprintf(stderr, "make_sample: a sample property table in %s was not written whole\n",
+                 folder.c_str());
+    return 1;
+  }
+  std::printf("%sSample.ppf to .fpf\n", folder.c_str());
   return 0;
 }

@@ -1,8 +1,12 @@
 #include "tables/ViewProp.h"
 
 #include <QFontMetrics>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "model/file_locks.h"
 #include "model/path_helpers.h"
@@ -13,6 +17,7 @@
 #include "shell/main_settings.h"
 #include "shell/shell_globals.h"
 #include "shell/text_conversion.h"
+#include "tables/table_codes.h"
 #include "tables/table_files.h"
 #include "tables/table_messages.h"
 #include "tables/table_seams.h"
@@ -223,6 +228,64 @@ void renumber(FlexGrid* g) {
   for (int32_t r = 1; r < g->Rows(); ++r) g->setTextMatrix(r, 0, std::to_string(r));
 }
 
+void read_rows(FlexGrid* g, const std::string& path, int32_t length, int16_t start_row,
+               const std::function<void(int32_t row, const std::string& rec)>& fill) {
+  std::vector<std::string> recs;
+  const int32_t first = read_into_rows(g, path, length, start_row, recs);
+  if (first == 0) return;
+  const bool redraw = g->Redraw();
+  g->setRedraw(false);
+  for (size_t i = 0; i < recs.size(); ++i) {
+    const int32_t row = first + static_cast<int32_t>(i);
+    g->setTextMatrix(row, 0, std::to_string(row));
+    fill(row, recs[i]);
+  }
+  if (start_row > 0) renumber(g);
+  g->setRedraw(redraw);
+}
+
+bool write_rows(FlexGrid* g, const std::string& path, int16_t kind, int16_t locked,
+                const std::function<bool(int32_t row, std::string& rec)>& fill) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  if (!f) return false;
+  const auto length = static_cast<size_t>(kPropKinds[kind].record_length);
+  const std::string head = header_record(kind, locked);
+  if (!f.write(head.data(), static_cast<std::streamsize>(length))) return false;
+  for (int32_t r = 1; r < g->Rows(); ++r) {
+    std::string rec(length, '\0');
+    if (!fill(r, rec)) continue;
+    if (!f.write(rec.data(), static_cast<std::streamsize>(length))) return false;
+  }
+  f.close();
+  return static_cast<bool>(f);
+}
+
+std::string cell(const FlexGrid* g, int32_t r, int32_t c) {
+  return c > 0 ? g->TextMatrix(r, c) : std::string();
+}
+std::string cell_word(const FlexGrid* g, int32_t r, int32_t c) {
+  return upper(nv::shell::Buffer_To_Text(cell(g, r, c)));
+}
+float cell_num(const FlexGrid* g, int32_t r, int32_t c) {
+  // A typed number beyond single precision is stored as the largest one.
+  const double v = nv::shell::Text_To_Num(cell(g, r, c));
+  const double big = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(v, -big, big));
+}
+int16_t code16(double v) {
+  int16_t out = 0;
+  if (!nv::platform::to_int16_half_even(v, out)) return 0;
+  return out;
+}
+
+std::string format_kept(float v, std::string_view pattern) {
+  const size_t dot = pattern.find('.');
+  const int decimals = dot == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - dot - 1);
+  if (std::isfinite(v) && static_cast<float>(std::strtod(format_fixed(v, decimals).c_str(), nullptr)) != v)
+    return format_single(v);
+  return format_number(v, pattern);
+}
+
 }  // namespace prop_codec
 
 // ---- window ----
@@ -260,7 +323,9 @@ void ViewProp::Make_Heading(FlexGrid* g, int32_t& counter, const std::string& he
   const int32_t c = counter - 1;
   g->setCol(c);
   g->setTextMatrix(g->Row(), c, heading);
-  if (width == -1) width = text_width(heading + "   ");
+  // Never narrower than the heading itself, so no caption is cut off.
+  const double fit = text_width(heading + "   ");
+  if (width < fit) width = fit;
   int32_t tw = 0;
   nv::platform::to_int32_half_even(width, tw);
   g->setColWidth(c, tw);
@@ -270,8 +335,58 @@ void ViewProp::Make_Heading(FlexGrid* g, int32_t& counter, const std::string& he
 }
 
 void ViewProp::Make_Header(int16_t kind) {
-  if (kind == kPropPipe) Make_Header_Pipe(kind);
-  if (kind == kPropWell) Make_Header_Well(kind);
+  switch (kind) {
+    case kPropPipe:
+      return Make_Header_Pipe(kind);
+    case kPropReg:
+      return Make_Header_Reg(kind);
+    case kPropComp:
+      return Make_Header_Compressor(kind);
+    case kPropValve:
+      return Make_Header_Valve(kind);
+    case kPropWell:
+      return Make_Header_Well(kind);
+    case kPropFit:
+      return Make_Header_Fitting(kind);
+    default:
+      return;
+  }
+}
+
+bool ViewProp::write_kind(int16_t kind, const std::string& file) {
+  switch (kind) {
+    case kPropPipe:
+      return Write_Plut(kind, file);
+    case kPropReg:
+      return Write_Rlut(kind, file);
+    case kPropComp:
+      return Write_Clut(kind, file);
+    case kPropValve:
+      return Write_Vlut(kind, file);
+    case kPropWell:
+      return Write_Wlut(kind, file);
+    case kPropFit:
+      return Write_Flut(kind, file);
+    default:
+      return false;
+  }
+}
+
+void ViewProp::keep_unshown(int16_t kind, int32_t row, const std::string& rec, size_t at, size_t width) {
+  const std::string bytes = rec.substr(at, width);
+  if (bytes.find_first_not_of('\0') == std::string::npos) {
+    grids_[kind]->setRowData(row, 0);
+    return;
+  }
+  unshown_[kind].push_back(bytes);
+  grids_[kind]->setRowData(row, static_cast<int32_t>(unshown_[kind].size()));
+}
+
+void ViewProp::put_unshown(int16_t kind, int32_t row, std::string& rec, size_t at, size_t width) const {
+  const int32_t i = grids_[kind]->RowData(row);
+  if (i <= 0 || i > static_cast<int32_t>(unshown_[kind].size())) return;
+  const std::string& bytes = unshown_[kind][static_cast<size_t>(i - 1)];
+  if (bytes.size() == width) rec.replace(at, width, bytes);
 }
 
 bool ViewProp::call_reader(const std::string& reader, int16_t kind, int16_t start_row,
@@ -284,7 +399,23 @@ bool ViewProp::call_reader(const std::string& reader, int16_t kind, int16_t star
     Read_WLUT(kind, start_row, file);
     return true;
   }
-  // Older versions and the kinds still to come go to their readers.
+  if (reader == "Read_RLUT") {
+    Read_RLUT(kind, start_row, file);
+    return true;
+  }
+  if (reader == "Read_CLUT") {
+    Read_CLUT(kind, start_row, file);
+    return true;
+  }
+  if (reader == "Read_VLUT") {
+    Read_VLUT(kind, start_row, file);
+    return true;
+  }
+  if (reader == "Read_FLUT") {
+    Read_FLUT(kind, start_row, file);
+    return true;
+  }
+  // Older versions go to their readers.
   auto& legacy = table_seams().Read_Legacy_Table;
   if (legacy) legacy(reader, kind, start_row, file);
   return true;
@@ -334,10 +465,7 @@ void ViewProp::Lookup_IO(int16_t action, int16_t kind, int16_t start_row, const 
     // when whole, so a failing write never leaves a half table.
     const std::string temp = disk + ".tmp";
     std::remove(temp.c_str());
-    bool ok = false;
-    if (kind == kPropPipe) ok = Write_Plut(kind, temp);
-    if (kind == kPropWell) ok = Write_Wlut(kind, temp);
-    if (!ok) {
+    if (!write_kind(kind, temp)) {
       std::remove(temp.c_str());
       error_box("Error Writing " + name + " - The Previous Table Is Kept...");
       return;

@@ -1,6 +1,4 @@
 // The pipe kind: its 22 columns and its 432-byte records.
-#include <fstream>
-
 #include "lists/code_conversions.h"
 #include "platform/num_text.h"
 #include "shell/shell_globals.h"
@@ -17,15 +15,10 @@ using namespace prop_codec;
 
 namespace {
 
-std::string upper(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 bool design_method_sizing() {
   const int16_t m = nv::shell::model_values().Design_Method;
   return m >= 100 && m <= 102;
 }
-constexpr int32_t kLightYellow = 0xC0FFFF;  // red 255, green 255, blue 192
 
 }  // namespace
 
@@ -63,18 +56,11 @@ void ViewProp::Make_Header_Pipe(int16_t kind) {
 }
 
 void ViewProp::Read_PLut(int16_t kind, int16_t start_row, const std::string& file_name) {
-  std::vector<std::string> recs;
   FlexGrid* g = grid(kind);
-  const int32_t first = read_into_rows(g, file_name, 432, start_row, recs);
-  if (first == 0) return;
   const PipeColumns& p = pipe;
   const bool method = design_method_sizing();
-  const bool redraw = g->Redraw();
-  g->setRedraw(false);
-  for (size_t i = 0; i < recs.size(); ++i) {
-    const std::string& r = recs[i];
-    const int32_t row = first + static_cast<int32_t>(i);
-    g->setTextMatrix(row, 0, std::to_string(row));
+  if (start_row == 0) unshown_[kind].clear();
+  read_rows(g, file_name, 432, start_row, [&](int32_t row, const std::string& r) {
     g->setTextMatrix(row, p.display, get_i16(r, 86) == 1 ? "Yes" : "No");
     g->setTextMatrix(row, p.code, get_text(r, 0, 40));
     const int16_t use = get_i16(r, 68);
@@ -83,6 +69,10 @@ void ViewProp::Read_PLut(int16_t kind, int16_t start_row, const std::string& fil
       g->setTextMatrix(row, p.use_sizing, use >= 0 && use <= 3 ? names[use] : "No");
     } else {
       g->setTextMatrix(row, p.use_sizing, use == 0 ? "No" : "Yes");
+      // Which lines a size serves (mains, services, both) is kept while the
+      // row shows only "Yes", for the design method to find again.
+      static const std::string none(432, '\0');
+      keep_unshown(kind, row, use > 1 ? r : none, 68, 2);
     }
     g->setTextMatrix(row, p.group, Size_Group_Name(get_i16(r, 84)));
     g->setTextMatrix(row, p.od, format_single(get_f32(r, 44)));
@@ -93,7 +83,7 @@ void ViewProp::Read_PLut(int16_t kind, int16_t start_row, const std::string& fil
     g->setTextMatrix(row, p.smys, format_single(get_f32(r, 64)));
     g->setTextMatrix(row, p.units, get_text(r, 74, 10));
     g->setTextMatrix(row, p.stress, get_text(r, 88, 10));
-    g->setTextMatrix(row, p.cost, format_number(get_f32(r, 60), "0.00"));
+    g->setTextMatrix(row, p.cost, format_kept(get_f32(r, 60), "0.00"));
     const int32_t colour = get_i32(r, 98);
     if (colour < 0) {
       g->setTextMatrix(row, p.colour, "Default");
@@ -112,63 +102,59 @@ void ViewProp::Read_PLut(int16_t kind, int16_t start_row, const std::string& fil
     g->setTextMatrix(row, p.desc, get_text(r, 126, 80));
     g->setTextMatrix(row, p.ref, get_text(r, 206, 80));
     g->setTextMatrix(row, p.spec, get_text(r, 326, 40));
-  }
-  if (start_row > 0) renumber(g);
-  g->setRedraw(redraw);
+  });
 }
 
 bool ViewProp::Write_Plut(int16_t kind, const std::string& file_name) {
-  std::ofstream f(file_name, std::ios::binary | std::ios::trunc);
-  if (!f) return false;
   FlexGrid* g = grid(kind);
   const PipeColumns& p = pipe;
   const bool method = design_method_sizing();
-  const std::string head = header_record(kind, Table_Locked[kind]);
-  if (!f.write(head.data(), static_cast<std::streamsize>(head.size()))) return false;
-  auto cell = [&](int32_t r, int32_t c) { return c > 0 ? g->TextMatrix(r, c) : std::string(); };
-  auto trimmed = [&](int32_t r, int32_t c) { return upper(nv::shell::Buffer_To_Text(cell(r, c))); };
-  auto num = [&](int32_t r, int32_t c) { return static_cast<float>(nv::shell::Text_To_Num(cell(r, c))); };
-  for (int32_t r = 1; r < g->Rows(); ++r) {
-    std::string rec(432, '\0');
-    put_text(rec, 0, 40, cell(r, p.code));
-    put_f32(rec, 40, num(r, p.wall));
-    put_f32(rec, 44, num(r, p.od));
-    put_f32(rec, 48, num(r, p.id));
-    put_f32(rec, 52, num(r, p.rough));
-    put_f32(rec, 56, num(r, p.eff));
-    put_f32(rec, 60, num(r, p.cost));
-    put_f32(rec, 64, num(r, p.smys));
-    const std::string use = trimmed(r, p.use_sizing);
+  auto kept_use = [&](int32_t r) {
+    std::string two(2, '\0');
+    put_unshown(kind, r, two, 0, 2);
+    const int16_t kept = get_i16(two, 0);
+    return kept > 1 ? kept : int16_t{1};
+  };
+  return write_rows(g, file_name, kind, Table_Locked[kind], [&](int32_t r, std::string& rec) {
+    put_text(rec, 0, 40, cell(g, r, p.code));
+    put_f32(rec, 40, cell_num(g, r, p.wall));
+    put_f32(rec, 44, cell_num(g, r, p.od));
+    put_f32(rec, 48, cell_num(g, r, p.id));
+    put_f32(rec, 52, cell_num(g, r, p.rough));
+    put_f32(rec, 56, cell_num(g, r, p.eff));
+    put_f32(rec, 60, cell_num(g, r, p.cost));
+    put_f32(rec, 64, cell_num(g, r, p.smys));
+    const std::string use = cell_word(g, r, p.use_sizing);
     int16_t use_code = 0;
     if (method)
       use_code = use == "BOTH" ? 3 : use == "SERVICES" ? 2 : use == "MAINS" ? 1 : 0;
+    else if (use == "YES")
+      use_code = kept_use(r);
     else
-      use_code = use == "YES" ? 1 : 0;
+      use_code = 0;
     put_i16(rec, 68, use_code);
-    const std::string units = cell(r, p.units);
-    put_f32(rec, 70,
-            static_cast<float>(nv::shell::Get_Unit_Factor("DUS", upper(nv::shell::Buffer_To_Text(units)))));
+    const std::string units = cell(g, r, p.units);
+    put_f32(rec, 70, static_cast<float>(nv::shell::Get_Unit_Factor("DUS", cell_word(g, r, p.units))));
     put_text(rec, 74, 10, units);
-    put_i16(rec, 84, Size_Group_Code(nv::shell::Buffer_To_Text(cell(r, p.group))));
-    put_i16(rec, 86, yes_no_code(cell(r, p.display)));
-    put_text(rec, 88, 10, cell(r, p.stress));
-    put_i32(rec, 98, trimmed(r, p.colour) == "DEFAULT" ? -1 : g->cell_back_color(r, p.colour));
-    put_i16(rec, 102, nv::lists::Line_Style_Code(nv::shell::Buffer_To_Text(cell(r, p.style))));
+    put_i16(rec, 84, Size_Group_Code(nv::shell::Buffer_To_Text(cell(g, r, p.group))));
+    put_i16(rec, 86, yes_no_code(cell(g, r, p.display)));
+    put_text(rec, 88, 10, cell(g, r, p.stress));
+    put_i32(rec, 98, cell_word(g, r, p.colour) == "DEFAULT" ? -1 : g->cell_back_color(r, p.colour));
+    put_i16(rec, 102, nv::lists::Line_Style_Code(nv::shell::Buffer_To_Text(cell(g, r, p.style))));
     int16_t thick = 0;
-    if (trimmed(r, p.thick) != "DEFAULT") nv::platform::to_int16_half_even(num(r, p.thick), thick);
+    if (cell_word(g, r, p.thick) != "DEFAULT")
+      nv::platform::to_int16_half_even(cell_num(g, r, p.thick), thick);
     put_i16(rec, 104, thick);
-    put_text(rec, 106, 20, cell(r, p.part));
-    put_text(rec, 126, 80, cell(r, p.desc));
-    put_text(rec, 206, 80, cell(r, p.ref));
+    put_text(rec, 106, 20, cell(g, r, p.part));
+    put_text(rec, 126, 80, cell(g, r, p.desc));
+    put_text(rec, 206, 80, cell(g, r, p.ref));
     put_blanks(rec, 286, 20);
     put_blanks(rec, 306, 20);
-    put_text(rec, 326, 40, cell(r, p.spec));
+    put_text(rec, 326, 40, cell(g, r, p.spec));
     put_blanks(rec, 366, 40);
-    put_i16(rec, 406, p.eq > 0 ? Pipe_Table_Eq_Code(nv::shell::Buffer_To_Text(cell(r, p.eq))) : 0);
-    if (!f.write(rec.data(), 432)) return false;
-  }
-  f.close();
-  return static_cast<bool>(f);
+    put_i16(rec, 406, p.eq > 0 ? Pipe_Table_Eq_Code(nv::shell::Buffer_To_Text(cell(g, r, p.eq))) : 0);
+    return true;
+  });
 }
 
 }  // namespace nv::tables

@@ -1,6 +1,4 @@
 // The well kind: its seven columns and its 324-byte records.
-#include <fstream>
-
 #include "shell/text_conversion.h"
 #include "tables/ViewProp.h"
 #include "tables/table_codes.h"
@@ -29,45 +27,30 @@ void ViewProp::Make_Header_Well(int16_t kind) {
 }
 
 void ViewProp::Read_WLUT(int16_t kind, int16_t start_row, const std::string& file_name) {
-  std::vector<std::string> recs;
   FlexGrid* g = grid(kind);
-  const int32_t first = read_into_rows(g, file_name, 324, start_row, recs);
-  if (first == 0) return;
   const WellColumns& k = well;
-  for (size_t i = 0; i < recs.size(); ++i) {
-    const std::string& r = recs[i];
-    const int32_t row = first + static_cast<int32_t>(i);
-    g->setTextMatrix(row, 0, std::to_string(row));
+  read_rows(g, file_name, 324, start_row, [&](int32_t row, const std::string& r) {
     g->setTextMatrix(row, k.display, get_i16(r, 58) != 0 ? "Yes" : "No");
     g->setTextMatrix(row, k.code, get_text(r, 0, 40));
     g->setTextMatrix(row, k.coefficient, format_single(get_f32(r, 42)));
     g->setTextMatrix(row, k.exponent, format_single(get_f32(r, 46)));
     g->setTextMatrix(row, k.desc, get_text(r, 80, 80));
     g->setTextMatrix(row, k.ref, get_text(r, 160, 80));
-  }
-  if (start_row > 0) renumber(g);
+  });
 }
 
 bool ViewProp::Write_Wlut(int16_t kind, const std::string& file_name) {
-  std::ofstream f(file_name, std::ios::binary | std::ios::trunc);
-  if (!f) return false;
   FlexGrid* g = grid(kind);
   const WellColumns& k = well;
-  const std::string head = header_record(kind, Table_Locked[kind]);
-  if (!f.write(head.data(), static_cast<std::streamsize>(head.size()))) return false;
-  auto cell = [&](int32_t r, int32_t c) { return c > 0 ? g->TextMatrix(r, c) : std::string(); };
-  for (int32_t r = 1; r < g->Rows(); ++r) {
-    std::string rec(324, '\0');
-    put_text(rec, 0, 40, cell(r, k.code));
-    put_f32(rec, 42, static_cast<float>(nv::shell::Text_To_Num(cell(r, k.coefficient))));
-    put_f32(rec, 46, static_cast<float>(nv::shell::Text_To_Num(cell(r, k.exponent))));
-    put_i16(rec, 58, yes_no_code(cell(r, k.display)));
-    put_text(rec, 80, 80, cell(r, k.desc));
-    put_text(rec, 160, 80, cell(r, k.ref));
-    if (!f.write(rec.data(), 324)) return false;
-  }
-  f.close();
-  return static_cast<bool>(f);
+  return write_rows(g, file_name, kind, Table_Locked[kind], [&](int32_t r, std::string& rec) {
+    put_text(rec, 0, 40, cell(g, r, k.code));
+    put_f32(rec, 42, cell_num(g, r, k.coefficient));
+    put_f32(rec, 46, cell_num(g, r, k.exponent));
+    put_i16(rec, 58, yes_no_code(cell(g, r, k.display)));
+    put_text(rec, 80, 80, cell(g, r, k.desc));
+    put_text(rec, 160, 80, cell(g, r, k.ref));
+    return true;
+  });
 }
 
 }  // namespace nv::tables

@@ -70,8 +70,8 @@ struct TableSeams {
   int32_t Goto_Record = 0;
   // Fittings.
   std::function<void()> Recalc_All_Fitting_EqL;
-  // The property-table readers of older versions (and of kinds not read
-  // here yet), by reader name: kind, start row, file.
+  // The property-table readers of older versions, by reader name: kind,
+  // start row, file.
   std::function<void(const std::string& reader, int16_t kind, int16_t start_row, const std::string& file)>
       Read_Legacy_Table;
   // Upgraders of older property tables (path and version in/out), each

@@ -149,6 +149,8 @@ TEST_F(PropFiles, FixtureReadsIntoTheGridAndWritesBackByteForByte) {
   EXPECT_EQ(view->Table_File_Names[kPropPipe], path);
   EXPECT_EQ(view->Table_Locked[kPropPipe], 0);
 
+  // A 45-character code is cut to its first 40.
+  g()->setTextMatrix(4, 2, std::string(45, 'B'));
   ASSERT_TRUE(view->Write_Plut(kPropPipe, props + "out.ppf"));
   const std::string out = read_all(props + "out.ppf");
   const std::string want = fixture();
@@ -210,6 +212,19 @@ TEST_F(PropFiles, CellRulesOfThePipeWriter) {
   nv::shell::model_values().Design_Method = 102;
   view->Lookup_IO(1, kPropPipe, 0, props + "u.ppf");
   EXPECT_EQ(g()->TextMatrix(1, 3), "Both");
+  // Saved without a design method, a row still showing "Yes" keeps which
+  // lines it serves; one set to "No" does not.
+  nv::shell::model_values().Design_Method = 0;
+  view->Lookup_IO(1, kPropPipe, 0, props + "u.ppf");
+  g()->AddItem("", 1);
+  g()->setTextMatrix(1, 3, "Yes");
+  view->Lookup_IO(0, kPropPipe, 0, props + "u.ppf");
+  std::string out = read_all(props + "u.ppf");
+  EXPECT_EQ(prop_codec::get_i16(out.substr(432), 68), 1);  // a new row
+  EXPECT_EQ(prop_codec::get_i16(out.substr(864), 68), 3);
+  g()->setTextMatrix(2, 3, "No");
+  view->Lookup_IO(0, kPropPipe, 0, props + "u.ppf");
+  EXPECT_EQ(prop_codec::get_i16(read_all(props + "u.ppf").substr(864), 68), 0);
 }
 
 TEST_F(PropFiles, DispatchByVersionTextAndLength) {
@@ -478,6 +493,29 @@ TEST_F(WellFiles, ExampleRowReadsAndWritesBackByteForByte) {
       EXPECT_EQ(rows[i].display, 1);
     }
   EXPECT_TRUE(found);
+}
+
+TEST_F(WellFiles, FixtureWithABlankRowAndLongCodes) {
+  auto row_of = [](const std::string& code, float c, float e, int16_t display, const std::string& desc) {
+    Record r(324);
+    r.field(0, 40, code).f32(42, c).f32(46, e).i16(58, display).field(80, 80, desc).field(160, 80, "");
+    return r;
+  };
+  const std::string file =
+      well_header('0') + row_of("W-1", 1234.567f, 0.5f, 1, "Gas well").bytes + row_of("", 0, 0, 0, "").bytes +
+      row_of(std::string(40, 'A'), 0.001f, 2, 1, "").bytes + row_of(std::string(40, 'B'), 7, 1, 0, "").bytes;
+  tree.write("props/f.wpf", file);
+  view->Lookup_IO(1, kPropWell, 0, props + "f.wpf");
+  ASSERT_EQ(w()->Rows(), 5);
+  EXPECT_EQ(wrow(1), (std::vector<std::string>{"1", "Yes", "W-1", "1234.567", "0.5", "Gas well", ""}));
+  EXPECT_EQ(wrow(2), (std::vector<std::string>{"2", "No", "", "0", "0", "", ""}));
+  EXPECT_EQ(wrow(3)[3], "0.001");
+  w()->setTextMatrix(4, 2, std::string(45, 'B'));
+  view->Lookup_IO(0, kPropWell, 0, props + "f.wpf");
+  EXPECT_EQ(read_all(props + "f.wpf"), file);
+  // The store keeps the first 20 characters of a code.
+  ASSERT_EQ(ReadWLut((props + "f.wpf").c_str()), 5);
+  EXPECT_EQ(std::string(GetWLutAddress()[3].key), std::string(20, 'A'));
 }
 
 TEST_F(WellFiles, CellRulesOfTheWellWriter) {

@@ -33,6 +33,15 @@ struct Record {
     bytes.replace(at, width, t);
     return *this;
   }
+  // As the table writers store a cell: the text, one NUL when it is shorter
+  // than the field, then blanks.
+  Record& field(size_t at, size_t width, const std::string& s) {
+    std::string t = s.substr(0, width);
+    if (t.size() < width) t += '\0';
+    t.resize(width, ' ');
+    bytes.replace(at, width, t);
+    return *this;
+  }
   Record& f32(size_t at, float v) {
     std::memcpy(bytes.data() + at, &v, 4);
     return *this;

@@ -1,0 +1,143 @@
+// The property-table window's files at 10,000 rows: the open (action 1)
+// and the save (action 0, over the previous file, its .bak made) of each
+// kind and of all six. Compare the store's own loading of the same sizes,
+// bench/store_tables.cpp.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bench/qt_bench_main.h"
+#include "shell/shell_globals.h"
+#include "tables/ViewProp.h"
+
+namespace {
+
+using namespace nv::tables;
+
+constexpr int32_t kRows = 10000;
+
+struct Bench {
+  std::filesystem::path dir;
+  std::unique_ptr<ViewProp> view;
+  std::string path[6];
+  Bench() {
+    dir = std::filesystem::temp_directory_path() / "nv_bench_prop_tables";
+    std::filesystem::create_directories(dir);
+    nv::shell::model_values().Design_Method = 102;  // the fitting grid with its sizing columns
+    view = std::make_unique<ViewProp>();
+    for (int16_t k = 0; k < 6; ++k) {
+      view->Make_Header(k);
+      path[k] = (dir / (std::string("bench") + kPropKinds[k].extension)).string();
+      fill(k);
+      view->Lookup_IO(0, k, 0, path[k]);
+    }
+  }
+  ~Bench() {
+    view.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  // Rows with a code, numbers in every number column and unit names.
+  void fill(int16_t kind) {
+    FlexGrid* g = view->grid(kind);
+    g->setRows(kRows + 1);
+    for (int32_t r = 1; r <= kRows; ++r) {
+      g->setTextMatrix(r, 0, std::to_string(r));
+      g->setTextMatrix(r, 1, "Yes");
+      g->setTextMatrix(r, 2, "SIZE " + std::to_string((r * 7919) % kRows) + " MM");
+      for (int32_t c = 3; c < g->Cols(); ++c) g->setTextMatrix(r, c, std::to_string(r % 97) + ".25");
+    }
+    const auto set = [&](int32_t c, const char* text) {
+      for (int32_t r = 1; r <= kRows; ++r) g->setTextMatrix(r, c, text);
+    };
+    switch (kind) {
+      case kPropPipe:
+        set(view->pipe.units, "Millimetre");
+        set(view->pipe.stress, "KPa");
+        set(view->pipe.colour, "Default");
+        set(view->pipe.style, "Dashed");
+        set(view->pipe.eq, "Pipe Assignment");
+        break;
+      case kPropReg:
+        set(view->reg.eq, "Fisher");
+        set(view->reg.dp_units, "KPa");
+        break;
+      case kPropComp:
+        set(view->comp.eq, "Empirical");
+        set(view->comp.fuel_units, "MCfh/hp");
+        break;
+      case kPropValve:
+        set(view->valve.eq, "Crane");
+        set(view->valve.d_units, "MM");
+        break;
+      case kPropFit:
+        set(view->fit.method, "Equivalent Length");
+        set(view->fit.dr_units, "MM");
+        set(view->fit.l_units, "Meters");
+        set(view->fit.sizing_group, "Any");
+        set(view->fit.symbol, "Elbow");
+        break;
+      default:
+        break;
+    }
+  }
+  void save(int16_t kind) {
+    std::error_code ec;
+    std::filesystem::remove(path[kind] + ".bak", ec);
+    view->Lookup_IO(0, kind, 0, path[kind]);
+  }
+};
+
+std::unique_ptr<Bench>& the_bench() {
+  static std::unique_ptr<Bench> b;
+  return b;
+}
+Bench& bench() {
+  if (!the_bench()) the_bench() = std::make_unique<Bench>();
+  return *the_bench();
+}
+
+void BM_OpenOneTable(benchmark::State& state) {
+  Bench& b = bench();
+  const auto kind = static_cast<int16_t>(state.range(0));
+  state.SetLabel(kPropKinds[kind].extension);
+  for (auto _ : state) b.view->Lookup_IO(1, kind, 0, b.path[kind]);
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_OpenOneTable)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+void BM_SaveOneTable(benchmark::State& state) {
+  Bench& b = bench();
+  const auto kind = static_cast<int16_t>(state.range(0));
+  state.SetLabel(kPropKinds[kind].extension);
+  b.view->Lookup_IO(1, kind, 0, b.path[kind]);
+  for (auto _ : state) b.save(kind);
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_SaveOneTable)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+void BM_OpenSixTables(benchmark::State& state) {
+  Bench& b = bench();
+  for (auto _ : state)
+    for (int16_t k = 0; k < 6; ++k) b.view->Lookup_IO(1, k, 0, b.path[k]);
+  state.SetItemsProcessed(state.iterations() * kRows * 6);
+}
+BENCHMARK(BM_OpenSixTables)->Unit(benchmark::kMillisecond);
+
+void BM_SaveSixTables(benchmark::State& state) {
+  Bench& b = bench();
+  for (int16_t k = 0; k < 6; ++k) b.view->Lookup_IO(1, k, 0, b.path[k]);
+  for (auto _ : state)
+    for (int16_t k = 0; k < 6; ++k) b.save(k);
+  state.SetItemsProcessed(state.iterations() * kRows * 6);
+}
+BENCHMARK(BM_SaveSixTables)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  nv::bench::run_qt_benchmarks(argc, argv, [] { the_bench().reset(); });
+  return 0;
+}
