@@ -23,6 +23,9 @@ int32_t DrawIsoGrid(float spacing, int32_t color);
 
 int32_t DrawFlag(double x, double y, float size, int32_t pen_style, int32_t pen_width, int32_t colour);
 
+// A node's symbol size in world units, as the node pass draws it.
+float CalcNodeSize(int32_t index);
+
 // One label line into buffer (at most 44 bytes with its terminator); 1 when
 // the code gives a line for the item, 0 with the buffer untouched.
 int32_t SetTextN(int32_t index, int32_t code, char* buffer, int32_t with_caption, int32_t with_units);
