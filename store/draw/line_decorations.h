@@ -1,7 +1,7 @@
 // The decorations of the user-graphic line styles (slashes, crosses,
 // zig-zag, ticks, circles), one rule for the world lines of the graphics
 // pass and the device-pixel sample lines of the title block's legends; and
-// the pen each line style is drawn with.
+// the line styles no pen can be made for.
 #pragma once
 
 #include <cmath>
@@ -12,18 +12,11 @@
 
 namespace nv::store {
 
-// Pen style bits and dash array of a user-graphic line style; false when
-// the style names a dash array that does not exist (the pen cannot be made).
-struct LineStylePen {
-  uint32_t style = 0;
-  uint32_t dashes[8] = {};
-  uint32_t count = 0;
-};
-bool line_style_pen(int16_t style, int16_t width, LineStylePen& pen);
-// A geometric pen of the style with a solid brush of the colour; 0 when it
-// cannot be made.
-nv::platform::DcObject make_line_style_pen(nv::platform::DrawDC* dc, int16_t style, int32_t width,
-                                           nv::platform::COLORREF color);
+// A user-graphic line style whose dash array does not exist: the negative
+// dashed styles; no pen can be made for them.
+inline bool line_style_unmade(int16_t style) {
+  return style == -7 || (style <= -16 && style >= -20) || style == -22;
+}
 
 // Strokes of a decorated style along P1-P2 with spacing d (0 or less: 1).
 // stroke(ax, ay, bx, by) draws one stroke, circle(x, y, r) one circle.

@@ -7,6 +7,7 @@
 #include "store/draw/draw_vars.h"
 #include "store/draw/flags.h"
 #include "store/draw/line_decorations.h"
+#include "store/draw/pass_objects.h"
 #include "store/draw/shapes.h"
 #include "store/draw/symbols.h"
 #include "store/draw/user_graphics_draw.h"
@@ -214,7 +215,7 @@ NV_EXPORT int32_t DrawTempUGLine(DrawDC* hdc, void* hwnd, int32_t first, int32_t
       if (!g) break;
       const int16_t st = g->SymbolStyle;
       const COLORREF c = graphic_color(g->LineColor, g->FacilityType);
-      obj.pen(make_line_style_pen(hdc, st, 1, c));
+      if (!line_style_unmade(st)) obj.pen(make_line_style_pen(hdc, st, 1, c));
       if (st == 15) obj.hollow_brush();
       DrawDecoratedLine(st, g->Rotation, g->X1, g->Y1, g->X2, g->Y2);
       if (st == 10 && i == first) {

@@ -13,6 +13,7 @@
 #include "store/draw/draw_vars.h"
 #include "store/draw/legend_painters.h"
 #include "store/draw/line_decorations.h"
+#include "store/draw/pass_objects.h"
 #include "store/draw/plot.h"
 
 namespace nv::store {

@@ -3,11 +3,13 @@
 // bitmap through the picture layer, a drawing through DrawDXF).
 #include "store/draw/user_graphics_draw.h"
 
+#include <climits>
 #include <cmath>
 
 #include "store/draw/background_draw.h"
 #include "store/draw/draw_vars.h"
 #include "store/draw/line_decorations.h"
+#include "store/draw/pass_objects.h"
 #include "store/draw/shapes.h"
 #include "store/draw/symbols.h"
 #include "store/draw/user_text_draw.h"
@@ -32,9 +34,9 @@ Ugd* ugd_at(int32_t i) {
 }
 
 // The pass's pen and brush, keyed so that runs of alike items share them.
-class PassObjects {
+class GraphicObjects {
  public:
-  PassObjects(DrawDC* dc, int32_t w0) : dc_(dc) {
+  GraphicObjects(DrawDC* dc, int32_t w0) : dc_(dc) {
     first_pen_ = dc_->CreatePen(nv::platform::PS_SOLID, w0, 0);
     old_pen_ = dc_->SelectObject(first_pen_);
     first_brush_ = dc_->CreateSolidBrush(0);
@@ -42,18 +44,22 @@ class PassObjects {
     pen_ = first_pen_;
     brush_ = first_brush_;
   }
-  ~PassObjects() {
+  ~GraphicObjects() {
     dc_->SelectObject(old_pen_);
     dc_->SelectObject(old_brush_);
     if (pen_) dc_->DeleteObject(pen_);
     if (brush_ && brush_ != hollow_) dc_->DeleteObject(brush_);
   }
-  // Line pens: (colour, width, style); style -1 is the plain solid pen.
+  // Pens keyed by (colour, width, style); kPlainPen is the plain solid pen.
+  static constexpr int32_t kPlainPen = INT32_MIN;
   void pen(COLORREF c, int32_t width, int32_t style) {
     c &= 0xFFFFFF;
     if (pen_key_ok_ && c == pc_ && width == pw_ && style == ps_) return;
-    const DcObject p = style < 0 ? dc_->CreatePen(nv::platform::PS_SOLID, width, c)
-                                 : make_line_style_pen(dc_, static_cast<int16_t>(style), width, c);
+    DcObject p = 0;
+    if (style == kPlainPen)
+      p = dc_->CreatePen(nv::platform::PS_SOLID, width, c);
+    else if (!line_style_unmade(static_cast<int16_t>(style)))
+      p = make_line_style_pen(dc_, static_cast<int16_t>(style), width, c);
     pc_ = c, pw_ = width, ps_ = style, pen_key_ok_ = true;
     if (!p) {
       // A refused pen leaves the one the context had before the pass.
@@ -142,7 +148,7 @@ int16_t DrawUserGraphics(int32_t first, int32_t last, int32_t highlight_pass, in
   if (!dc || first > last) return 0;
   const bool paper = s.DrawTarget != 0;
   const int32_t w0 = paper ? static_cast<int32_t>(n * line_scale) : n;
-  PassObjects obj(dc, w0);
+  GraphicObjects obj(dc, w0);
   const int16_t default_style = static_cast<int16_t>(view_setting(111));
   float default_size = static_cast<float>(view_setting(119) * 0.1);
   if (default_size < 0) default_size = static_cast<float>(-default_size * s.ViewHeight * 0.01);
@@ -180,7 +186,7 @@ int16_t DrawUserGraphics(int32_t first, int32_t last, int32_t highlight_pass, in
     bool counted = true;
     switch (g->GraphicType) {
       case 0: {
-        obj.pen(c, w0, -1);
+        obj.pen(c, w0, GraphicObjects::kPlainPen);
         const float angle = static_cast<float>((90 - g->Rotation) * 0.017453292);
         float size = g->LineWidth;
         if (size == 0) size = default_size;
@@ -249,7 +255,7 @@ int16_t DrawUserGraphics(int32_t first, int32_t last, int32_t highlight_pass, in
         double x1 = g->X1, y1 = g->Y1, x2 = g->X2, y2 = g->Y2;
         project_graphic(x1, y1, 0);
         project_graphic(x2, y2, 0);
-        obj.pen(c, 1, -1);
+        obj.pen(c, 1, GraphicObjects::kPlainPen);
         obj.hatch(c);
         const int32_t mode = dc->SetBkMode(nv::platform::TRANSPARENT);
         DrawHatchedRect(x1, y1, x2, y2);
