@@ -108,7 +108,8 @@ std::string printable_line(const char* text) {
 }
 
 void PolarOffsetPt(int32_t x, int32_t y, float angle, float distance, int32_t* ox, int32_t* oy) {
-  const double a = reduce_angle(angle);
+  const float a = reduce_angle(angle);
+  // Single precision, so that a quarter turn gives exactly the distance.
   *ox = x + to_device(distance * std::cos(a));
   *oy = y - to_device(distance * std::sin(a));
 }
