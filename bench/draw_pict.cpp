@@ -113,17 +113,18 @@ void BM_DrawPict(benchmark::State& st) {
   nv::platform::QtDc dc(&view);
   for (auto _ : st) {
     view.fill(Qt::white);
-    SetDrawVars(0, &dc, nullptr, 1, g_settings.options, g_settings.view, g_settings.decimals, nullptr, 0, 0, 0, 0,
-                0, 0);
+    SetDrawVars(0, &dc, nullptr, 1, g_settings.options, g_settings.view, g_settings.decimals, nullptr, 0, 0,
+                0, 0, 0, 0);
     SetNVGDIScale(l, t, r, b, 1920, 1080, 1, static_cast<float>(t - b));
     picture();
     benchmark::DoNotOptimize(dc.image());
   }
-  st.SetLabel(std::string(st.range(0) ? "labels on" : "labels off") + (st.range(1) ? ", a tenth" : ", whole model"));
+  st.SetLabel(std::string(st.range(0) ? "labels on" : "labels off") +
+              (st.range(1) ? ", a tenth" : ", whole model"));
   // What one picture writes, counted once outside the timing.
   nv::platform::RecordingDc rec(1920, 1080);
-  SetDrawVars(0, &rec, nullptr, 1, g_settings.options, g_settings.view, g_settings.decimals, nullptr, 0, 0, 0, 0, 0,
-              0);
+  SetDrawVars(0, &rec, nullptr, 1, g_settings.options, g_settings.view, g_settings.decimals, nullptr, 0, 0, 0,
+              0, 0, 0);
   SetNVGDIScale(l, t, r, b, 1920, 1080, 1, static_cast<float>(t - b));
   picture();
   st.counters["texts_written"] = static_cast<double>(rec.calls_named("TextOutA").size());
@@ -142,13 +143,13 @@ void BM_PlotToPdf(benchmark::State& st) {
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setOutputFileName(QString::fromStdString(pdf));
     nv::platform::QtDc dc(&printer);
-    SetDrawVars(1, &dc, nullptr, 1, g_settings.options, g_settings.view, g_settings.decimals, nullptr, 0, 0, 0, 0,
-                0, 0);
+    SetDrawVars(1, &dc, nullptr, 1, g_settings.options, g_settings.view, g_settings.decimals, nullptr, 0, 0,
+                0, 0, 0, 0);
     SetNVGDIScale(kLeft, kTop, kRight, kBottom, 1920, 1080, 1, static_cast<float>(kTop - kBottom));
     int32_t w = 0, h = 0, cx = 0, cy = 0;
-    StartPlot(&dc, &dc, 150, 150, 150, 150, kLeft, kTop, kRight, kBottom, "Arial", 0, 1, 1, 0, 0, nullptr, 0, 0, 0,
-              0, 0, 0, 0, 0, 0, nullptr, "", 0, "", 0, 0, 100, "Letter", "Benchmark", "", 1, "Feet", &w, &h, &cx, &cy,
-              0, 0);
+    StartPlot(&dc, &dc, 150, 150, 150, 150, kLeft, kTop, kRight, kBottom, "Arial", 0, 1, 1, 0, 0, nullptr, 0,
+              0, 0, 0, 0, 0, 0, 0, 0, nullptr, "", 0, "", 0, 0, 100, "Letter", "Benchmark", "", 1, "Feet", &w,
+              &h, &cx, &cy, 0, 0);
     picture();
     EndPlot(&dc);
   }
@@ -156,7 +157,13 @@ void BM_PlotToPdf(benchmark::State& st) {
   st.counters["pdf_bytes"] = bytes;
 }
 
-BENCHMARK(BM_DrawPict)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DrawPict)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_PlotToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

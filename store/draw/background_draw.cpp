@@ -61,8 +61,8 @@ class LayerObjects {
     if (pen_ && color == pen_color_ && width == pen_width_) return;
     // Zero cap and join bits: round ends and joins, the platform's default.
     const LogBrush b{nv::platform::BS_SOLID, color, 0};
-    const DcObject p = dc_->ExtCreatePen(nv::platform::PS_GEOMETRIC | style_, static_cast<uint32_t>(width), b, 0,
-                                         nullptr);
+    const DcObject p =
+        dc_->ExtCreatePen(nv::platform::PS_GEOMETRIC | style_, static_cast<uint32_t>(width), b, 0, nullptr);
     if (!p) return;
     const DcObject was = dc_->SelectObject(p);
     if (pen_)
@@ -123,7 +123,8 @@ NV_EXPORT int32_t DrawDXF(Img layer, int16_t highlight) {
   if (!layer.Entities || count <= 0 || !dc) return 0;
   const Dxf* ent = layer.Entities;
   const bool paper = on_paper();
-  const int32_t mean_dpi = (dc->GetDeviceCaps(nv::platform::LOGPIXELSX) + dc->GetDeviceCaps(nv::platform::LOGPIXELSY)) / 2;
+  const int32_t mean_dpi =
+      (dc->GetDeviceCaps(nv::platform::LOGPIXELSX) + dc->GetDeviceCaps(nv::platform::LOGPIXELSY)) / 2;
   const float T = 0.5f * s.LengthPerPixel;
   const COLORREF bg = paper ? 0xFFFFFF : static_cast<COLORREF>(view_setting(5)) & 0xFFFFFF;
   dc->SetBkMode(nv::platform::TRANSPARENT);
@@ -285,8 +286,8 @@ NV_EXPORT int32_t DrawDXF(Img layer, int16_t highlight) {
           }
           case 4:
           case 7:
-            DrawArc(0, placed ? e.Radius * S : e.Radius, static_cast<float>(e.X2), static_cast<float>(e.Y2), 0,
-                    ux1, uy1, 1);
+            DrawArc(0, placed ? e.Radius * S : e.Radius, static_cast<float>(e.X2), static_cast<float>(e.Y2),
+                    0, ux1, uy1, 1);
             break;
           case 5: {
             obj.solid(c0);
@@ -333,7 +334,8 @@ NV_EXPORT int32_t DrawDXF(Img layer, int16_t highlight) {
               font = nf;
             }
             if (kind == 23) {
-              DrawWrappedText(nullptr, nullptr, e.Text, 1.0f, e.Z2, static_cast<float>(a), nullptr, 1, x1, y1);
+              DrawWrappedText(nullptr, nullptr, e.Text, 1.0f, e.Z2, static_cast<float>(a), nullptr, 1, x1,
+                              y1);
               break;
             }
             if (e.HideText != 0) break;

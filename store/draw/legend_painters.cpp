@@ -72,7 +72,10 @@ int32_t DrawLegendLine(int16_t style, float spacing, double x1, double y1, doubl
   if (!dc) return 1;
   stroke(dc, {x1, y1}, {x2, y2});
   decorate_line(
-      style, spacing, x1, y1, x2, y2, [dc](double ax, double ay, double bx, double by) { stroke(dc, {ax, ay}, {bx, by}); },
+      style, spacing, x1, y1, x2, y2,
+      [dc](double ax, double ay, double bx, double by) {
+        stroke(dc, {ax, ay}, {bx, by});
+      },
       [dc](double x, double y, double r) {
         const int32_t l = to_device(x - r), t = to_device(y - r), rt = to_device(x + r), b = to_device(y + r);
         if (rt - l > 2 && b - t > 2) dc->Ellipse(l, t, rt, b);
@@ -86,7 +89,8 @@ int32_t DrawLegendSymbol(int16_t code, DrawDC* dc, int32_t size, int32_t x, int3
   const double S = size, u = S / 2, A = rotation;
   switch (code) {
     case 2: {
-      const int32_t l = to_device(c.x - u), t = to_device(c.y - u), r = to_device(c.x + u), b = to_device(c.y + u);
+      const int32_t l = to_device(c.x - u), t = to_device(c.y - u), r = to_device(c.x + u),
+                    b = to_device(c.y + u);
       if (r - l > 2 && b - t > 2) dc->Ellipse(l, t, r, b);
       break;
     }

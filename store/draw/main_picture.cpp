@@ -18,7 +18,9 @@ PictPasses& pict_passes() {
   return p;
 }
 
-void reset_pict_passes() { pict_passes() = PictPasses{DrawPipes, DrawNodes, DrawCusts, DrawUserText, DrawUserGraphics}; }
+void reset_pict_passes() {
+  pict_passes() = PictPasses{DrawPipes, DrawNodes, DrawCusts, DrawUserText, DrawUserGraphics};
+}
 
 }  // namespace nv::store
 
@@ -27,7 +29,8 @@ using namespace nv::store;
 NV_EXPORT int32_t DrawPict(int32_t first_pipe, int32_t last_pipe, int32_t first_node, int32_t last_node,
                            int32_t first_cust, int32_t last_cust, int32_t first_text, int32_t last_text,
                            int32_t first_graphic, int32_t last_graphic, int32_t highlight_pass,
-                           int16_t* pipe_colors, int16_t* node_colors, int16_t* cust_colors, int32_t overview) {
+                           int16_t* pipe_colors, int16_t* node_colors, int16_t* cust_colors,
+                           int32_t overview) {
   auto& s = draw_state();
   nv::platform::DrawDC* dc = s.DrawDC;
   s.LabelFontAngle = 0;
@@ -46,7 +49,8 @@ NV_EXPORT int32_t DrawPict(int32_t first_pipe, int32_t last_pipe, int32_t first_
   const bool metric = drawing_option(88) != 0;
 
   const float sz = static_cast<float>(view_setting(0) * 0.1f);
-  s.SymbolSize = sz < 0 ? static_cast<float>(-sz * s.ViewHeight * 0.01) : static_cast<float>(sz * s.CoordPerLength);
+  s.SymbolSize =
+      sz < 0 ? static_cast<float>(-sz * s.ViewHeight * 0.01) : static_cast<float>(sz * s.CoordPerLength);
 
   float print_scale = 1;
   if (paper) {
@@ -90,9 +94,9 @@ NV_EXPORT int32_t DrawPict(int32_t first_pipe, int32_t last_pipe, int32_t first_
     dc->DeleteObject(leader);
     return -1;
   };
-  if (pass.pipes && pass.pipes(first_pipe, last_pipe, hp, pipe_colors, print_black, dpi_y, background, view_width,
-                               print_scale, line_scale, pen_width, leader, node_mode,
-                               static_cast<int16_t>(overview)) != 0)
+  if (pass.pipes &&
+      pass.pipes(first_pipe, last_pipe, hp, pipe_colors, print_black, dpi_y, background, view_width,
+                 print_scale, line_scale, pen_width, leader, node_mode, static_cast<int16_t>(overview)) != 0)
     return done();
   if (node_mode != 0 && first_node != 0 && last_node != 0 && pass.nodes &&
       pass.nodes(leader, first_node, last_node, hp, node_colors, print_black, dpi_y, background, print_scale,
@@ -111,8 +115,8 @@ NV_EXPORT int32_t DrawPict(int32_t first_pipe, int32_t last_pipe, int32_t first_
     if (limit != 0 && limit < s.ViewDiagLength) cust_mode = view_setting(16) != 0 ? -1 : 0;
   }
   if (cust_mode != 0 && first_cust != 0 && last_cust != 0 && pass.custs &&
-      pass.custs(first_cust, last_cust, hp, cust_colors, print_black, dpi_y, mean_dpi, background, pen_width, leader,
-                 cust_mode) != 0)
+      pass.custs(first_cust, last_cust, hp, cust_colors, print_black, dpi_y, mean_dpi, background, pen_width,
+                 leader, cust_mode) != 0)
     return done();
   if (view_setting(28) != 0 && first_text != 0 && last_text != 0 && pass.texts &&
       pass.texts(first_text, last_text, print_black, background, highlight_pass) != 0)

@@ -14,8 +14,9 @@ struct PictPasses {
                    float print_scale, float line_scale, int16_t pen_width, nv::platform::DcObject leader_pen,
                    int16_t node_mode, int16_t overview);
   int16_t (*nodes)(nv::platform::DcObject leader_pen, int32_t first, int32_t last, int16_t highlight_pass,
-                   int16_t* refresh_colors, int16_t print_black, int16_t dpi_y, nv::platform::COLORREF background,
-                   float print_scale, int16_t pen_width, int16_t node_mode);
+                   int16_t* refresh_colors, int16_t print_black, int16_t dpi_y,
+                   nv::platform::COLORREF background, float print_scale, int16_t pen_width,
+                   int16_t node_mode);
   int16_t (*custs)(int32_t first, int32_t last, int16_t highlight_pass, int16_t* refresh_colors,
                    int16_t print_black, int16_t dpi_y, int16_t mean_dpi, nv::platform::COLORREF background,
                    int16_t pen_width, nv::platform::DcObject leader_pen, int16_t cust_mode);

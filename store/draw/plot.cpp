@@ -51,13 +51,13 @@ NV_EXPORT int32_t StartPlot(DrawDC* target, DrawDC* printer, int32_t left, int32
                             float scale, int32_t preview_width, int32_t preview_height, int32_t block_width,
                             int32_t block_height, DrawDC* logo, int32_t logo_width, int32_t logo_height,
                             int32_t logo_max_width, int32_t logo_area_height, int16_t logo_align,
-                            int16_t header_lines, int16_t header_position, int16_t block_position, int16_t items,
-                            const int16_t* separators, const char* labels, int16_t labels_length,
-                            const char* data, int16_t data_length, int16_t sections, int16_t line_spacing,
-                            const char* paper_name, const char* document_name, const char* date_text,
-                            float printer_per_screen, const char* unit_name, int32_t* clip_width,
-                            int32_t* clip_height, int32_t* clip_cx, int32_t* clip_cy, int32_t web_map_zoom,
-                            int16_t geographic) {
+                            int16_t header_lines, int16_t header_position, int16_t block_position,
+                            int16_t items, const int16_t* separators, const char* labels,
+                            int16_t labels_length, const char* data, int16_t data_length, int16_t sections,
+                            int16_t line_spacing, const char* paper_name, const char* document_name,
+                            const char* date_text, float printer_per_screen, const char* unit_name,
+                            int32_t* clip_width, int32_t* clip_height, int32_t* clip_cx, int32_t* clip_cy,
+                            int32_t web_map_zoom, int16_t geographic) {
   auto& s = draw_state();
   g_job_open = false;
   if (!target || !printer) return -1;
@@ -265,7 +265,8 @@ NV_EXPORT int32_t EndPlot(DrawDC* dc) {
   return 1;
 }
 
-NV_EXPORT int32_t GetPlotMetrics(DrawDC* dc, int32_t* dpi_x, int32_t* dpi_y, int32_t* offset_x, int32_t* offset_y) {
+NV_EXPORT int32_t GetPlotMetrics(DrawDC* dc, int32_t* dpi_x, int32_t* dpi_y, int32_t* offset_x,
+                                 int32_t* offset_y) {
   if (!dc) return -1;
   if (dpi_x) *dpi_x = dc->GetDeviceCaps(nv::platform::LOGPIXELSX);
   if (dpi_y) *dpi_y = dc->GetDeviceCaps(nv::platform::LOGPIXELSY);

@@ -51,14 +51,15 @@ extern "C" {
 int32_t StartPlot(nv::platform::DrawDC* target, nv::platform::DrawDC* printer, int32_t left, int32_t top,
                   int32_t right, int32_t bottom, double window_left, double window_top, double window_right,
                   double window_bottom, const char* font, float scale, int32_t preview_width,
-                  int32_t preview_height, int32_t block_width, int32_t block_height, nv::platform::DrawDC* logo,
-                  int32_t logo_width, int32_t logo_height, int32_t logo_max_width, int32_t logo_area_height,
-                  int16_t logo_align, int16_t header_lines, int16_t header_position, int16_t block_position,
-                  int16_t items, const int16_t* separators, const char* labels, int16_t labels_length,
-                  const char* data, int16_t data_length, int16_t sections, int16_t line_spacing,
-                  const char* paper_name, const char* document_name, const char* date_text,
-                  float printer_per_screen, const char* unit_name, int32_t* clip_width, int32_t* clip_height,
-                  int32_t* clip_cx, int32_t* clip_cy, int32_t web_map_zoom, int16_t geographic);
+                  int32_t preview_height, int32_t block_width, int32_t block_height,
+                  nv::platform::DrawDC* logo, int32_t logo_width, int32_t logo_height, int32_t logo_max_width,
+                  int32_t logo_area_height, int16_t logo_align, int16_t header_lines, int16_t header_position,
+                  int16_t block_position, int16_t items, const int16_t* separators, const char* labels,
+                  int16_t labels_length, const char* data, int16_t data_length, int16_t sections,
+                  int16_t line_spacing, const char* paper_name, const char* document_name,
+                  const char* date_text, float printer_per_screen, const char* unit_name, int32_t* clip_width,
+                  int32_t* clip_height, int32_t* clip_cx, int32_t* clip_cy, int32_t web_map_zoom,
+                  int16_t geographic);
 int32_t EndPlot(nv::platform::DrawDC* dc);
 int32_t GetPlotMetrics(nv::platform::DrawDC* dc, int32_t* dpi_x, int32_t* dpi_y, int32_t* offset_x,
                        int32_t* offset_y);

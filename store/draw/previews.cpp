@@ -41,7 +41,9 @@ class PreviewObjects {
     if (!old_brush_) old_brush_ = was;
     if (!stock) made_.push_back(b);
   }
-  void solid_pen(int32_t width, COLORREF c) { pen(dc_->CreatePen(nv::platform::PS_SOLID, width, c & 0xFFFFFF)); }
+  void solid_pen(int32_t width, COLORREF c) {
+    pen(dc_->CreatePen(nv::platform::PS_SOLID, width, c & 0xFFFFFF));
+  }
   void solid_brush(COLORREF c) { brush(dc_->CreateSolidBrush(c & 0xFFFFFF)); }
   void hatch_brush(COLORREF c) { brush(dc_->CreateHatchBrush(nv::platform::HS_CROSS, c & 0xFFFFFF)); }
   void hollow_brush() { brush(dc_->GetStockObject(nv::platform::NULL_BRUSH), true); }
@@ -92,7 +94,8 @@ NV_EXPORT int32_t DrawTempNode(DrawDC* hdc, void* hwnd, int32_t node, int16_t ha
   return 1;
 }
 
-NV_EXPORT int32_t DrawTempCust(DrawDC* hdc, void* hwnd, double x, double y, double tx, double ty, int32_t mode) {
+NV_EXPORT int32_t DrawTempCust(DrawDC* hdc, void* hwnd, double x, double y, double tx, double ty,
+                               int32_t mode) {
   auto& s = draw_state();
   s.DrawDC = hdc;
   s.ViewWnd = hwnd;

@@ -3,10 +3,10 @@
 // over one or more sections, framed at one side of the page.
 #include <algorithm>
 #include <cctype>
-#include <memory>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -189,7 +189,8 @@ void DrawTitleBlock(DrawDC* dc, const PlotPage& pg, const TitleBlockArgs& a) {
   dc->SelectObject(thin);
   dc->DeleteObject(frame_pen);
 
-  for (int32_t k = 1; k < n; ++k) line(dc, D[static_cast<size_t>(k)], R.top, D[static_cast<size_t>(k)], R.bottom);
+  for (int32_t k = 1; k < n; ++k)
+    line(dc, D[static_cast<size_t>(k)], R.top, D[static_cast<size_t>(k)], R.bottom);
   int32_t sec_left = R.left, sec_right = n >= 1 ? D[1] : R.right, next_div = 2;
 
   FieldCursor labels(a.labels, a.labels_len), data(a.data, a.data_len);
@@ -266,7 +267,8 @@ void DrawTitleBlock(DrawDC* dc, const PlotPage& pg, const TitleBlockArgs& a) {
         case 5:
         case 6: {
           const long field_colour = std::strtol(colour.c_str(), nullptr, 10);
-          const COLORREF c = drawing_option(7) != 0 || field_colour < 0 ? 0 : static_cast<COLORREF>(field_colour);
+          const COLORREF c =
+              drawing_option(7) != 0 || field_colour < 0 ? 0 : static_cast<COLORREF>(field_colour);
           auto width_of = [&](double w) { return std::max<int32_t>(1, static_cast<int16_t>(w * a.rho)); };
           const int32_t m = Y + Ls / 2;
           const int32_t xe = sec_right - 2 * (Ls / 2);
@@ -275,9 +277,11 @@ void DrawTitleBlock(DrawDC* dc, const PlotPage& pg, const TitleBlockArgs& a) {
             const DcObject p = make_line_style_pen(dc, style, width_of(field(value, 4, 2)), c);
             if (p) dc->SelectObject(p);
             if (type == 4)
-              DrawLegendLine(style, 0.8f * Ls, sec_left + 0.667 * (sec_right - sec_left), m, sec_right - Ls / 2, m);
+              DrawLegendLine(style, 0.8f * Ls, sec_left + 0.667 * (sec_right - sec_left), m,
+                             sec_right - Ls / 2, m);
             else
-              DrawLegendLine(style, static_cast<float>(Ls), sec_left + 0.667 * (sec_right - sec_left), m, xe, m);
+              DrawLegendLine(style, static_cast<float>(Ls), sec_left + 0.667 * (sec_right - sec_left), m, xe,
+                             m);
             dc->SelectObject(thin);
             if (p) dc->DeleteObject(p);
           }

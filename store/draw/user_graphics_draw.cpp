@@ -125,7 +125,8 @@ int32_t DrawDecoratedLine(int16_t style, float spacing, double x1, double y1, do
   if (!dc) return 1;
   DrawWorldLine(0, x1, y1, x2, y2);
   decorate_line(
-      style, spacing, x1, y1, x2, y2, [](double ax, double ay, double bx, double by) { DrawWorldLine(0, ax, ay, bx, by); },
+      style, spacing, x1, y1, x2, y2,
+      [](double ax, double ay, double bx, double by) { DrawWorldLine(0, ax, ay, bx, by); },
       [dc](double x, double y, double r) {
         const auto a = WorldToDevicePt(x - r, y + r), b = WorldToDevicePt(x + r, y - r);
         if (b.x - a.x > 2 && b.y - a.y > 2) dc->Ellipse(a.x, a.y, b.x, b.y);
@@ -136,8 +137,8 @@ int32_t DrawDecoratedLine(int16_t style, float spacing, double x1, double y1, do
 void DrawHatchedRect(double x1, double y1, double x2, double y2) {
   DrawDC* dc = draw_state().DrawDC;
   if (!dc) return;
-  const nv::platform::DcPoint p[4] = {WorldToDevicePt(x1, y1), WorldToDevicePt(x2, y1), WorldToDevicePt(x2, y2),
-                                      WorldToDevicePt(x1, y2)};
+  const nv::platform::DcPoint p[4] = {WorldToDevicePt(x1, y1), WorldToDevicePt(x2, y1),
+                                      WorldToDevicePt(x2, y2), WorldToDevicePt(x1, y2)};
   dc->Polygon(p, 4);
 }
 
@@ -267,7 +268,8 @@ int16_t DrawUserGraphics(int32_t first, int32_t last, int32_t highlight_pass, in
         project_graphic(x, y, 0);
         erase(*g, x, y);
         const auto& reg = img_registry();
-        const Img* src = g->ImageLayer >= 1 && g->ImageLayer <= reg.count ? img_record(g->ImageLayer) : nullptr;
+        const Img* src =
+            g->ImageLayer >= 1 && g->ImageLayer <= reg.count ? img_record(g->ImageLayer) : nullptr;
         if (src) {
           Img copy = *src;
           if (copy.LayerType == kImgUgdDxf) {
@@ -278,7 +280,8 @@ int16_t DrawUserGraphics(int32_t first, int32_t last, int32_t highlight_pass, in
             copy.LineWeight = static_cast<int16_t>(g->Z2);
             copy.SymbolSize = g->LineWidth;
             DrawDXF(copy, g->Highlight);
-          } else if ((copy.LayerType == kImgUgdBmp || copy.LayerType == kImgUgdJpg) && copy.MaxXOrWidth != 0) {
+          } else if ((copy.LayerType == kImgUgdBmp || copy.LayerType == kImgUgdJpg) &&
+                     copy.MaxXOrWidth != 0) {
             // A picture of no size (not loaded) cannot be scaled to its place.
             const double q = g->LineWidth / src->MaxXOrWidth;
             copy.X = x;

@@ -281,8 +281,8 @@ int16_t DrawUserText(int32_t first, int32_t last, int16_t print_black, COLORREF 
 
 using namespace nv::store;
 
-NV_EXPORT int16_t GetGtxRect(int32_t index, int32_t* c1x, int32_t* c1y, int32_t* c2x, int32_t* c2y, int32_t* c3x,
-                             int32_t* c3y, int32_t* c4x, int32_t* c4y) {
+NV_EXPORT int16_t GetGtxRect(int32_t index, int32_t* c1x, int32_t* c1y, int32_t* c2x, int32_t* c2y,
+                             int32_t* c3x, int32_t* c3y, int32_t* c4x, int32_t* c4y) {
   int32_t* out[] = {c1x, c1y, c2x, c2y, c3x, c3y, c4x, c4y};
   for (int32_t* p : out)
     if (p) *p = 0;

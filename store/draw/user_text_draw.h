@@ -14,7 +14,8 @@ int16_t DrawUserText(int32_t first, int32_t last, int16_t print_black, nv::platf
                      int32_t highlight_pass);
 // `color`, when given, replaces the text's own colour (a preview erasing it).
 void DrawGtxText(int32_t index, nv::platform::COLORREF background, int16_t target, int16_t print_black,
-                 nv::platform::LogFont* font, double x, double y, const nv::platform::COLORREF* color = nullptr);
+                 nv::platform::LogFont* font, double x, double y,
+                 const nv::platform::COLORREF* color = nullptr);
 int16_t MakeGtxFont(int32_t index, nv::platform::LogFont* font, int16_t target, int16_t print_black,
                     nv::platform::COLORREF background, float* angle);
 // Mode 1 writes, 0 measures; the outputs may be null. -1 when the text
@@ -38,8 +39,9 @@ template <class Rec, class At>
 int32_t table_group_start(int32_t first, At at) {
   const Rec* r = at(first);
   if (first == 1 || !r) return first;
-  const bool table = r->GroupID != 0 && (r->GroupType == 30001 || r->GroupType == 30002 ||
-                                         r->GroupType == 30004 || r->GroupType == 30005 || r->GroupType == 30006);
+  const bool table =
+      r->GroupID != 0 && (r->GroupType == 30001 || r->GroupType == 30002 || r->GroupType == 30004 ||
+                          r->GroupType == 30005 || r->GroupType == 30006);
   if (!table) return first;
   while (first > 1) {
     const Rec* p = at(first - 1);

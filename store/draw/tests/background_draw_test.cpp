@@ -211,7 +211,7 @@ TEST_F(DxfTest, CirclesAndPoints) {
 
 TEST_F(DxfTest, EscStopsTheLayer) {
   for (int k = 0; k < 10; ++k) ents_.push_back(entity(1, 10, 10 + k, 100, 10 + k));
-  s_.options[29] = 10;  // a pump every entity
+  s_.options[29] = 10;          // a pump every entity
   nv::platform::script_esc(2);  // the second poll finds Esc
   EXPECT_EQ(DrawDXF(layer(kImgDxf, 0), 0), -1);
   EXPECT_EQ(dc_.calls_named("LineTo").size(), 2u);

@@ -25,9 +25,9 @@ TEST_F(LegendTest, SampleLineDecorations) {
   } cases[] = {
       {12, 60, 4, 0},  // three spacings: two X marks
       {15, 60, 0, 3},  // three circles
-      {11, 60, 3, 0}, {13, 60, 3, 0}, {14, 60, 3, 0}, {21, 60, 3, 0},
-      {17, 60, 0, 0},  // a dashed style: no decoration
-      {11, 9, 0, 0},   // shorter than half a spacing
+      {11, 60, 3, 0}, {13, 60, 3, 0}, {14, 60, 3, 0},
+      {21, 60, 3, 0}, {17, 60, 0, 0},  // a dashed style: no decoration
+      {11, 9, 0, 0},                   // shorter than half a spacing
   };
   for (const Case& c : cases) {
     dc_.clear();

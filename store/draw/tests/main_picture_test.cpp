@@ -26,13 +26,13 @@ int16_t pipes(int32_t first, int32_t last, int16_t, int16_t*, int16_t, int16_t, 
   g_calls.push_back({"pipes", first, last, node_mode, pw, 0, ps, ls, bg});
   return g_pipe_result;
 }
-int16_t nodes(DcObject, int32_t first, int32_t last, int16_t, int16_t*, int16_t, int16_t, COLORREF bg, float ps,
-              int16_t pw, int16_t mode) {
+int16_t nodes(DcObject, int32_t first, int32_t last, int16_t, int16_t*, int16_t, int16_t, COLORREF bg,
+              float ps, int16_t pw, int16_t mode) {
   g_calls.push_back({"nodes", first, last, mode, pw, 0, ps, 0, bg});
   return 0;
 }
-int16_t custs(int32_t first, int32_t last, int16_t, int16_t*, int16_t, int16_t, int16_t, COLORREF bg, int16_t pw,
-              DcObject, int16_t mode) {
+int16_t custs(int32_t first, int32_t last, int16_t, int16_t*, int16_t, int16_t, int16_t, COLORREF bg,
+              int16_t pw, DcObject, int16_t mode) {
   g_calls.push_back({"custs", first, last, mode, pw, 0, 0, 0, bg});
   return 0;
 }
@@ -63,8 +63,8 @@ class MainPictureTest : public draw_test::DrawTest {
     DrawTest::TearDown();
   }
   void screen(double diag = 0) {
-    SetDrawVars(0, &dc_, nullptr, 1.0f, s_.options, s_.view, s_.decimals, nullptr, found_node_, found_cust_, 0, 0, 0,
-                diag);
+    SetDrawVars(0, &dc_, nullptr, 1.0f, s_.options, s_.view, s_.decimals, nullptr, found_node_, found_cust_,
+                0, 0, 0, diag);
     SetNVGDIScale(0, 400, 1000, 0, 1000, 400, 1.0f, 400);
   }
   int32_t draw() {
@@ -129,8 +129,8 @@ TEST_F(MainPictureTest, NodeAndCustomerModes) {
     int16_t mode;  // 0: pass not run
     int32_t first;
   } cases[] = {
-      {1, 0, 0, 8000, 0, 1, 1},     {1, 5000, 0, 8000, 0, 0, 0},    {1, 5000, 1, 8000, 0, -1, 1},
-      {1, 9000, 0, 8000, 0, 1, 1},  {0, 0, 0, 0, 17, 1, 17},        {0, 0, 0, 0, 0, 0, 0},
+      {1, 0, 0, 8000, 0, 1, 1},    {1, 5000, 0, 8000, 0, 0, 0}, {1, 5000, 1, 8000, 0, -1, 1},
+      {1, 9000, 0, 8000, 0, 1, 1}, {0, 0, 0, 0, 17, 1, 17},     {0, 0, 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     s_.view[109] = s_.view[32] = c.shown;

@@ -50,7 +50,8 @@ class PlotPictureTest : public draw_test::AnnotationFixture {
   }
 
   // The plot itself, as the program's plot command runs it.
-  int32_t plot(nv::platform::DrawDC* target, nv::platform::DrawDC* printer, int16_t kind, int32_t pw, int32_t ph) {
+  int32_t plot(nv::platform::DrawDC* target, nv::platform::DrawDC* printer, int16_t kind, int32_t pw,
+               int32_t ph) {
     SetDrawVars(kind, target, nullptr, 1.0f, s_.options, s_.view, s_.decimals, nullptr, 0, 0, 0, 0, 0, 0);
     // The view's own scale, which gives the lengths per coordinate unit.
     SetNVGDIScale(-20, 420, 1020, -20, 1040, 440, 1.0f, 440);
@@ -61,14 +62,15 @@ class PlotPictureTest : public draw_test::AnnotationFixture {
         "Fixture network\t00Drawing engine\t-1\t01\t-1\t07\t-1\t08\t-1\t040102\t8404992\t0600100200\t255\t";
     int16_t seps[7] = {0, 1, 0, 0, 0, 1, 0};
     int32_t cw = 0, ch = 0, cx = 0, cy = 0;
-    const int32_t r = StartPlot(target, printer, dpi / 2, dpi / 2, dpi / 2, dpi / 2 + block, -20, 420, 1020, -20,
-                                "Arial", 0, pw, ph, 0, block, nullptr, 0, 0, 0, 0, 0, 1, 1, 4, 6, seps,
-                                labels.c_str(), static_cast<int16_t>(labels.size()), data.c_str(),
-                                static_cast<int16_t>(data.size()), 2, 120, "Letter", "Fixture", "17 Dec 2026", 3.0f,
-                                "Feet", &cw, &ch, &cx, &cy, 0, 0);
+    const int32_t r =
+        StartPlot(target, printer, dpi / 2, dpi / 2, dpi / 2, dpi / 2 + block, -20, 420, 1020, -20, "Arial",
+                  0, pw, ph, 0, block, nullptr, 0, 0, 0, 0, 0, 1, 1, 4, 6, seps, labels.c_str(),
+                  static_cast<int16_t>(labels.size()), data.c_str(), static_cast<int16_t>(data.size()), 2,
+                  120, "Letter", "Fixture", "17 Dec 2026", 3.0f, "Feet", &cw, &ch, &cx, &cy, 0, 0);
     if (r != 1) return r;
     int16_t a = 1, b = 1, c = 1;  // the display colours made first
-    DrawPict(1, count_links(), 1, count_nodes(), 1, count_custs(), 1, texts(), 1, graphics(), 1, &a, &b, &c, 0);
+    DrawPict(1, count_links(), 1, count_nodes(), 1, count_custs(), 1, texts(), 1, graphics(), 1, &a, &b, &c,
+             0);
     EndPlot(target);
     return r;
   }
@@ -94,7 +96,8 @@ TEST_F(PlotPictureTest, FixtureToPdfAndPreview) {
   ASSERT_GT(std::filesystem::file_size(pdf), 1000u);
 
   // The preview: a picture a third of the sheet, at the screen's resolution.
-  const int32_t W = pdc.GetDeviceCaps(nv::platform::PHYSICALWIDTH), H = pdc.GetDeviceCaps(nv::platform::PHYSICALHEIGHT);
+  const int32_t W = pdc.GetDeviceCaps(nv::platform::PHYSICALWIDTH),
+                H = pdc.GetDeviceCaps(nv::platform::PHYSICALHEIGHT);
   QImage preview(W / 3, H / 3, QImage::Format_RGB32);
   preview.fill(Qt::white);
   nv::platform::QtDc vdc(&preview);

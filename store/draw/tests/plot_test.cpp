@@ -40,12 +40,12 @@ class PlotTest : public draw_test::DrawTest {
   struct Out {
     int32_t result, w, h, cx, cy;
   };
-  Out plot(int32_t l, int32_t t, int32_t r, int32_t b, double wl, double wt, double wr, double wb, float scale = 0,
-           const char* paper = "") {
+  Out plot(int32_t l, int32_t t, int32_t r, int32_t b, double wl, double wt, double wr, double wb,
+           float scale = 0, const char* paper = "") {
     Out o{};
-    o.result = StartPlot(&paper_, &paper_, l, t, r, b, wl, wt, wr, wb, "Plot Face", scale, 1, 1, 0, 0, nullptr, 0, 0,
-                         0, 0, 0, 0, 0, 0, 0, nullptr, "", 0, "", 0, 0, 100, paper, "Main Street", "", 1, "Feet", &o.w,
-                         &o.h, &o.cx, &o.cy, 0, 0);
+    o.result = StartPlot(&paper_, &paper_, l, t, r, b, wl, wt, wr, wb, "Plot Face", scale, 1, 1, 0, 0,
+                         nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, "", 0, "", 0, 0, 100, paper,
+                         "Main Street", "", 1, "Feet", &o.w, &o.h, &o.cx, &o.cy, 0, 0);
     return o;
   }
   PaperDc paper_;
@@ -82,11 +82,11 @@ TEST_F(PlotTest, MarginsScalesAndTheClip) {
     float scale;
     double ppu;
   } cases[] = {
-      {0, 100, 10, 0, 0, 10.4},    // tall: fitted by height (1040 / 100)
-      {0, 10, 100, 0, 0, 8},       // wide: by width (800 / 100)
-      {0, 50, 100, 50, 0, 8},      // no height: by width
-      {40, 50, 40, 50, 0, 1},      // no size at all: one pixel per unit
-      {0, 1040, 1000, 0, 2, 2},    // a given scale
+      {0, 100, 10, 0, 0, 10.4},  // tall: fitted by height (1040 / 100)
+      {0, 10, 100, 0, 0, 8},     // wide: by width (800 / 100)
+      {0, 50, 100, 50, 0, 8},    // no height: by width
+      {40, 50, 40, 50, 0, 1},    // no size at all: one pixel per unit
+      {0, 1040, 1000, 0, 2, 2},  // a given scale
   };
   for (const Case& c : cases) {
     o = plot(10, 10, 10, 10, c.wl, c.wt, c.wr, c.wb, c.scale);
@@ -129,7 +129,7 @@ TEST_F(PlotTest, ScaleTexts) {
 
 TEST_F(PlotTest, ScaleCaption) {
   s_.options[27] = 1;
-  s_.options[75] = 100;  // 10 points
+  s_.options[75] = 100;                                // 10 points
   plot(10, 10, 10, 10, 0, 1025, 800, 0, 0, "Letter");  // the area less the caption's 15
   const auto t = paper_.calls_named("TextOutA");
   ASSERT_EQ(t.size(), 1u);

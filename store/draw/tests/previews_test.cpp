@@ -103,8 +103,8 @@ TEST_F(PreviewTest, TextDrawnErasedAndCarried) {
   ASSERT_EQ(w.size(), 1u);
   EXPECT_EQ(w[0].points[0], dev(100, 300));
   EXPECT_EQ(w[0].text_color, static_cast<uint32_t>(s_.options[49]));  // highlighted
-  EXPECT_EQ(dc_.calls_named("CreateFont")[0].text, "");  // the face the pass draws with
-  EXPECT_EQ(g_pumps, 0);  // at its own place: no pump
+  EXPECT_EQ(dc_.calls_named("CreateFont")[0].text, "");               // the face the pass draws with
+  EXPECT_EQ(g_pumps, 0);                                              // at its own place: no pump
   dc_.clear();
   DrawTempText(&dc_, hwnd(), t, 1, 400, 200);
   w = dc_.calls_named("TextOutA");

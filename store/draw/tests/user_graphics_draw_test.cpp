@@ -47,14 +47,10 @@ TEST_F(UserGraphicsTest, DecorationStrokes) {
     int16_t style;
     size_t strokes, circles;
   } cases[] = {
-      {11, 3, 0},  // floor((100 + 15) / 30)
-      {21, 3, 0},
-      {12, 4, 0},  // floor(115 / 45) = 2 crosses of two strokes
-      {13, 3, 0},
-      {14, 3, 0},
-      {15, 0, 3},  // floor(100 / 30)
-      {16, 0, 0},
-      {10, 0, 0},
+      {11, 3, 0},                          // floor((100 + 15) / 30)
+      {21, 3, 0}, {12, 4, 0},              // floor(115 / 45) = 2 crosses of two strokes
+      {13, 3, 0}, {14, 3, 0}, {15, 0, 3},  // floor(100 / 30)
+      {16, 0, 0}, {10, 0, 0},
   };
   for (const Case& c : cases) {
     dc_.clear();

@@ -59,7 +59,8 @@ TEST_F(UserTextTest, WrappedTextLines) {
   };
   for (const Case& c : cases) {
     dc_.clear();
-    EXPECT_EQ(DrawWrappedText(nullptr, nullptr, c.text, 1, c.width, 0, nullptr, 1, 100, 300), c.result) << c.text;
+    EXPECT_EQ(DrawWrappedText(nullptr, nullptr, c.text, 1, c.width, 0, nullptr, 1, 100, 300), c.result)
+        << c.text;
     EXPECT_EQ(written(), c.lines) << c.text;
   }
 }
@@ -112,7 +113,7 @@ TEST_F(UserTextTest, GtxRectCorners) {
 
 TEST_F(UserTextTest, PassDrawsWhatIsInViewAndLargeEnough) {
   text("shown", 100, 300);
-  text("tiny", 100, 200, 0.5f);     // 0.7 pixel
+  text("tiny", 100, 200, 0.5f);    // 0.7 pixel
   text("outside", 1000.001, 200);  // insertion point just right of the view
   const int32_t del = text("deleted", 100, 100);
   gtx(del).Deleted = 1;
@@ -168,8 +169,8 @@ TEST_F(UserTextTest, HighlightMarkerByGroupType) {
   struct Case {
     int16_t group_type;
     bool marker;
-  } cases[] = {{0, true}, {30003, true}, {30001, false}, {30002, false}, {30004, false},
-               {30005, false}, {30006, false}};
+  } cases[] = {{0, true},      {30003, true},  {30001, false}, {30002, false},
+               {30004, false}, {30005, false}, {30006, false}};
   for (const Case& c : cases) {
     const int32_t t = text("x", 500, 200);
     gtx(t).GroupID = 40000 + t;
