@@ -39,18 +39,15 @@ int16_t DrawCusts(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
 
   nv::platform::LogFont font;
   st.LabelFontAngle = -1;
-  MakeLabelFont(&font, static_cast<float>(view_setting(116)), static_cast<int16_t>(view_setting(141)),
-                static_cast<int16_t>(view_setting(145)), static_cast<float>(drawing_option(74)),
-                static_cast<int16_t>(drawing_option(77)), static_cast<int16_t>(drawing_option(86)), dpi_y);
-  PassFont pass_font(dc, &font);
+  PassFont pass_font(dc, &font, {116, 141, 145, 74, 77, 86}, dpi_y);
   if (!pass_font.ok()) return 0;
-  st.CustLabelHeight = st.PixPerUnitY != 0 ? static_cast<float>(font.height / st.PixPerUnitY) : 0.0f;
+  st.CustLabelHeight = pass_font.line_height();
   int16_t labels = 0;
   if (paper)
     labels = drawing_option(81) != 0 ? static_cast<int16_t>(view_setting(45)) : 0;
   else
     labels = view_setting(144) >= st.ViewDiagLength ? static_cast<int16_t>(view_setting(45)) : 0;
-  if (std::abs(font.height) < 1) labels = 0;
+  if (pass_font.too_small()) labels = 0;
   st.CustLabelNorthAngle = static_cast<float>((90 - view_setting(121) * 0.1) * 0.017453292);
 
   const float c30 = static_cast<float>(view_setting(30) * 0.1);
@@ -246,10 +243,7 @@ int16_t DrawCusts(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
     if (highlight_pass == 1) cxy_box_shown(*d) = 0;
     if (result != 0) break;
   }
-  if (result == 0) {
-    if (pump.pending() > 1 && !paper) RepaintAndPollEsc(st.ViewWnd);
-    if (refresh_colors) *refresh_colors = 0;
-  }
+  if (result == 0) pump.finish(refresh_colors);
   dc->SetTextAlign(old_align);
   dc->SetTextColor(old_text);
   return static_cast<int16_t>(result);

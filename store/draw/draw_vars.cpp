@@ -275,6 +275,11 @@ RepaintPump::RepaintPump(int32_t first, int32_t last) {
   interval_ = k < 1 ? 1 : static_cast<int32_t>(std::min<int64_t>(k, INT32_MAX));
 }
 
+void RepaintPump::finish(int16_t* refresh_colors) {
+  if (count_ > 1 && !on_paper()) RepaintAndPollEsc(draw_state().ViewWnd);
+  if (refresh_colors) *refresh_colors = 0;
+}
+
 int32_t RepaintPump::tick() {
   if (++count_ < interval_) return 0;
   count_ = 0;

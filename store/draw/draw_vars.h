@@ -162,8 +162,9 @@ class RepaintPump {
   // Counts one item; the Esc poll's result when the pump ran (-1 stops).
   int32_t tick();
   int32_t interval() const { return interval_; }
-  // Items counted since the pump last ran.
-  int32_t pending() const { return count_; }
+  // The end of a pass not stopped by Esc: a last repaint for what is still
+  // pending on the screen, and the pass's colour flag cleared.
+  void finish(int16_t* refresh_colors);
 
  private:
   int32_t interval_ = 1, count_ = 0;

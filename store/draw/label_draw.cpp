@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <memory>
 
 #include "store/draw/display_marks.h"
 #include "store/draw/draw_vars.h"
@@ -101,7 +100,7 @@ void DrawNodeLabel(int32_t node, nv::platform::LogFont* font, float size, int16_
   if (outside_clip(x, y)) return;
   TextBackground bg(view_setting(39) != 0);
   const int32_t e = static_cast<int32_t>(F * kTenthsPerRadian);
-  if (!remake_label_font(font, draw_state().LabelFontAngle)) return;
+  if (!remake_label_font(font, font->escapement)) return;
   if (e != draw_state().LabelFontAngle && !remake_label_font(font, e)) return;
   if (view_setting(148) != 0 && n->TextOffsetX != 0 && n->TextOffsetY != 0) {
     double nx = n->X, ny = n->Y;
@@ -145,13 +144,14 @@ void DrawPipeLabel(nv::platform::DcObject leader_pen, int32_t pipe, int16_t pen_
   double bx = mx, by = my;
   project_point(bx, by, z, GeoY::kView);
   if (highlight_pass == 1 && pxy_box_shown(*d) != 0) DrawHighlightBox(0, z, bx, by);
-  std::unique_ptr<TextBackground> bg;
+  // The pass draws its lines with transparent gaps; the label's own
+  // background is set here.
+  TextBackground bg(view_setting(130) != 0);
   if (view_setting(137) != 0 && stored) {
-    bg = std::make_unique<TextBackground>(view_setting(130) != 0);
     double ex = x + labels * dx * 0.5, ey = y - labels * dy * 0.5;
     project_point(ex, ey, z, GeoY::kView);
     leader(leader_pen, bx, by, ex, ey);
-    bg->opaque();
+    bg.opaque();
   }
   if (e != draw_state().LabelFontAngle && !remake_label_font(font, e)) return;
   bool first = true;

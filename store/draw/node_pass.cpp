@@ -29,16 +29,13 @@ int16_t DrawNodes(nv::platform::DcObject leader_pen, int32_t first, int32_t last
 
   nv::platform::LogFont font;
   st.LabelFontAngle = -1;
-  MakeLabelFont(&font, static_cast<float>(view_setting(6)), static_cast<int16_t>(view_setting(40)),
-                static_cast<int16_t>(view_setting(150)), static_cast<float>(drawing_option(73)),
-                static_cast<int16_t>(drawing_option(76)), static_cast<int16_t>(drawing_option(85)), dpi_y);
-  PassFont pass_font(dc, &font);
+  PassFont pass_font(dc, &font, {6, 40, 150, 73, 76, 85}, dpi_y);
   if (!pass_font.ok()) return 0;
-  st.NodeLabelHeight = st.PixPerUnitY != 0 ? static_cast<float>(font.height / st.PixPerUnitY) : 0.0f;
+  st.NodeLabelHeight = pass_font.line_height();
   int16_t labels = static_cast<int16_t>(view_setting(44));
   if (paper && drawing_option(79) == 0) labels = 0;
   if (!paper && view_setting(3) < st.ViewDiagLength) labels = 0;
-  if (std::abs(font.height) < 1) labels = 0;
+  if (pass_font.too_small()) labels = 0;
 
   const COLORREF default_colour = paper ? st.ColorBlack : static_cast<COLORREF>(view_setting(1));
   PassObjects obj(dc);
@@ -145,10 +142,7 @@ int16_t DrawNodes(nv::platform::DcObject leader_pen, int32_t first, int32_t last
     if (highlight_pass == 1) nxy_box_shown(*d) = 0;
     if (result != 0) break;
   }
-  if (result == 0) {
-    if (pump.pending() > 1 && !paper) RepaintAndPollEsc(st.ViewWnd);
-    if (refresh_colors) *refresh_colors = 0;
-  }
+  if (result == 0) pump.finish(refresh_colors);
   dc->SetTextColor(old_text);
   dc->SetTextAlign(old_align);
   return static_cast<int16_t>(result);

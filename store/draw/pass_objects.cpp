@@ -1,6 +1,8 @@
 // Drawing objects of the passes.
 #include "store/draw/pass_objects.h"
 
+#include <cstdlib>
+
 #include "store/draw/draw_vars.h"
 #include "store/draw/link_symbols.h"
 
@@ -57,9 +59,13 @@ void PassObjects::hollow_brush() {
   have_brush_ = true;
 }
 
-PassFont::PassFont(DrawDC* dc, LogFont* font) : dc_(dc) {
+PassFont::PassFont(DrawDC* dc, LogFont* font, const LabelFontSource& src, int32_t dpi) : dc_(dc), font_(font) {
   auto& s = draw_state();
   if (!dc_ || !font) return;
+  MakeLabelFont(font, static_cast<float>(view_setting(src.screen_size)),
+                static_cast<int16_t>(view_setting(src.screen_bold)), static_cast<int16_t>(view_setting(src.screen_mode)),
+                static_cast<float>(drawing_option(src.paper_size)), static_cast<int16_t>(drawing_option(src.paper_bold)),
+                static_cast<int16_t>(drawing_option(src.paper_mode)), dpi);
   const DcObject f = dc_->CreateFontIndirectA(*font);
   if (!f) return;
   const DcObject prev = dc_->SelectObject(f);
@@ -71,6 +77,13 @@ PassFont::PassFont(DrawDC* dc, LogFont* font) : dc_(dc) {
   s.LabelFontPrev = prev;
   ok_ = true;
 }
+
+float PassFont::line_height() const {
+  const double ppu = draw_state().PixPerUnitY;
+  return ppu != 0 ? static_cast<float>(font_->height / ppu) : 0.0f;
+}
+
+bool PassFont::too_small() const { return std::abs(font_->height) < 1; }
 
 PassFont::~PassFont() {
   auto& s = draw_state();

@@ -41,18 +41,29 @@ class PassObjects {
   bool hollow_ = false, have_brush_ = false;
 };
 
-// The pass's label font: made from the description and selected for the
-// pass (LabelFont, with the context's font kept in LabelFontPrev).
+// Where a pass's label font comes from: the view settings of its screen
+// size, bold and size mode, and the Drawing_Options elements of the same on paper.
+struct LabelFontSource {
+  int screen_size, screen_bold, screen_mode;
+  int paper_size, paper_bold, paper_mode;
+};
+
+// The pass's label font: its description filled by MakeLabelFont, made and
+// selected for the pass (LabelFont, with the context's font kept in LabelFontPrev).
 class PassFont {
  public:
-  PassFont(nv::platform::DrawDC* dc, nv::platform::LogFont* font);
+  PassFont(nv::platform::DrawDC* dc, nv::platform::LogFont* font, const LabelFontSource& source, int32_t dpi);
   ~PassFont();
   PassFont(const PassFont&) = delete;
   PassFont& operator=(const PassFont&) = delete;
   bool ok() const { return ok_; }
+  // A line's height in world units, and whether the font is under one device unit.
+  float line_height() const;
+  bool too_small() const;
 
  private:
   nv::platform::DrawDC* dc_;
+  nv::platform::LogFont* font_;
   bool ok_ = false;
 };
 

@@ -62,14 +62,11 @@ int16_t DrawPipes(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
 
   // Set-up: the label font for the whole pass.
   nv::platform::LogFont font;
-  MakeLabelFont(&font, static_cast<float>(view_setting(115)), static_cast<int16_t>(view_setting(131)),
-                static_cast<int16_t>(view_setting(135)), static_cast<float>(drawing_option(5)),
-                static_cast<int16_t>(drawing_option(3)), static_cast<int16_t>(drawing_option(84)), dpi_y);
-  PassFont pass_font(dc, &font);
+  PassFont pass_font(dc, &font, {115, 131, 135, 5, 3, 84}, dpi_y);
   if (!pass_font.ok()) return 0;
   st.LabelFontAngle = static_cast<int16_t>(font.escapement);
   const uint32_t old_align = dc->SetTextAlign(nv::platform::TA_CENTER | nv::platform::TA_TOP);
-  st.PipeLabelHeight = st.PixPerUnitY != 0 ? static_cast<float>(font.height / st.PixPerUnitY) : 0.0f;
+  st.PipeLabelHeight = pass_font.line_height();
   st.PipeLabelGap = 0.1f * st.PipeLabelHeight;
   st.PipeLabelStep = 1.1f * st.PipeLabelHeight;
 
@@ -98,7 +95,7 @@ int16_t DrawPipes(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
       sw.labels = drawing_option(10) != 0 ? static_cast<int16_t>(view_setting(43)) : 0;
     else
       sw.labels = view_setting(134) >= diag ? static_cast<int16_t>(view_setting(43)) : 0;
-    if (std::abs(font.height) < 1) sw.labels = 0;
+    if (pass_font.too_small()) sw.labels = 0;
     sw.middle_arrow_only = view_setting(4) != 0 && arrows_at_zoom && view_setting(38) != 0;
   }
   st.MinArrowFlow = static_cast<float>(view_setting(37) * 0.01);
@@ -305,10 +302,7 @@ int16_t DrawPipes(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
     if (highlight_pass == 1) pxy_box_shown(*d) = 0;
     if (esc != 0) break;
   }
-  if (esc == 0) {
-    if (pump.pending() >= 2 && !paper) RepaintAndPollEsc(st.ViewWnd);
-    if (refresh_colors) *refresh_colors = 0;
-  }
+  if (esc == 0) pump.finish(refresh_colors);
   dc->SetBkMode(old_bk_mode);
   dc->SetBkColor(old_bk_colour);
   dc->SetTextColor(old_text_colour);

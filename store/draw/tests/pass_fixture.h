@@ -56,6 +56,7 @@ class PassFixture : public DrawModelTest {
     v[112] = 3;  // solid boxes
     v[3] = v[134] = v[144] = 100000;  // labels at every zoom
     v[6] = v[115] = v[116] = 8;       // label fonts of 8 points
+    v[120] = v[121] = 900;            // labels east of nodes and customers
     s_.options[29] = 100;
     s_.options[66] = kHighlight;
     s_.options[67] = 300;  // boxes 3 % of the view height
@@ -65,8 +66,10 @@ class PassFixture : public DrawModelTest {
   void view(nv::platform::DrawDC* dc, int16_t iso = 0, int16_t target = 0) {
     hand_over(dc, 0, 400, 1000, 0, 1000, 400, iso, target);
     // What the main picture derives before its passes.
-    nv::store::draw_state().SymbolSize = 10;
-    nv::store::draw_state().LabelFontAngle = 0;
+    auto& st = nv::store::draw_state();
+    st.SymbolSize = 10;
+    st.LabelNorthAngle = static_cast<float>((90 - s_.view[120] * 0.1) * 0.017453292);
+    st.LabelFontAngle = 0;
   }
 
   int32_t id_of_link(int32_t l) { return static_cast<int32_t>(GetPdtVal(l, nullptr, 1)); }
@@ -133,7 +136,9 @@ class PassFixture : public DrawModelTest {
     SetNdtVal(n_[15], 360, "", 1);  // out of service
     lower1_ = pipe(n_[13], n_[14], 0);
     lower2_ = pipe(n_[14], n_[15], 0);
-    lower3_ = pipe(n_[15], n_[16], 0);
+    lower3_ = pipe(n_[15], n_[16], 0, 2);
+    SetPdtVal(lower3_, 99, "", 2);  // a flag with a slash, at the middle
+    SetPdtVal(lower3_, 25, "", -1);
     // A straight service line, one through two vertices, one without a tap.
     c_[1] = add_customer(lower1_, 150, 40);
     SetCdtVal(c_[1], 416, "", 150);
@@ -146,6 +151,7 @@ class PassFixture : public DrawModelTest {
     const int32_t v1 = add_vertex(cid, 3, 220, 60), v2 = add_vertex(cid, 5, 240, 40);
     UpdateCXY(c_[2], v1, v2, 0, 0);
     c_[3] = add_customer(lower2_, 420, 40);
+    FlagCust(c_[3], 4);  // a red flag
     SetPipeFacSettings(0, 0, 1);  // every link shown
   }
 
