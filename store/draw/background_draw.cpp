@@ -370,7 +370,7 @@ NV_EXPORT int32_t DrawDXF(Img layer, int16_t highlight) {
         break;
       }
     }
-    if (result == 0 && !paper && pump.pending() > 1) RepaintAndPollEsc(s.ViewWnd);
+    if (result == 0) pump.finish(nullptr);
     dc->SetROP2(old_rop);
   }
   if (old_font) dc->SelectObject(old_font);

@@ -158,7 +158,6 @@ int16_t DrawUserGraphics(int32_t first, int32_t last, int32_t highlight_pass, in
   RepaintPump pump(first, last);
   GroupGraphicState group;
   int32_t last_id = 0;
-  bool any = false;
   int16_t abort = 0;
   auto marker = [&](Ugd& g, double x, double y) {
     if (DrawHighlightBox(1, 0, x, y) == 1) g.MarkerDrawn = 1;
@@ -302,7 +301,6 @@ int16_t DrawUserGraphics(int32_t first, int32_t last, int32_t highlight_pass, in
         break;
     }
     if (!counted) continue;
-    any = true;
     last_id = g->GraphicID;
     const int32_t r = pump.tick();
     if (highlight_pass != 0) g->MarkerDrawn = 0;
@@ -311,7 +309,7 @@ int16_t DrawUserGraphics(int32_t first, int32_t last, int32_t highlight_pass, in
       break;
     }
   }
-  if (any && abort == 0 && pump.pending() > 1 && !paper) RepaintAndPollEsc(s.ViewWnd);
+  if (abort == 0) pump.finish(nullptr);
   return abort;
 }
 

@@ -272,7 +272,7 @@ int16_t DrawUserText(int32_t first, int32_t last, int16_t print_black, COLORREF 
     }
     if (highlight_pass != 0) t->MarkerDrawn = 0;
   }
-  if (abort == 0 && pump.pending() > 1 && s.DrawTarget == 0) RepaintAndPollEsc(s.ViewWnd);
+  if (abort == 0) pump.finish(nullptr);
   dc->SetTextAlign(0);
   return abort;
 }
