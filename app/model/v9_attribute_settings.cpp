@@ -76,7 +76,7 @@ void read_kind(int kind, const std::string& file) {
       if (cust)
         f.line_input(a.file_name);
       else
-        f.input_text(a.file_name);
+        read_line_field(f, a.file_name);
       f.input_text(a.link_id_field);
       if (cust) {
         f.input_text(a.total_load_field);

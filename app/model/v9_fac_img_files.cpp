@@ -129,7 +129,7 @@ void Read_Img_90(const std::string& path) {
   int32_t s7 = 0;
   read_int16_field(f, n);
   for (int16_t k = 0; k < n && !f.eof(); ++k) {
-    f.input_text(name);
+    read_line_field(f, name);
     read_int16_field(f, type);
     read_float_field(f, s4);
     read_float_field(f, s5);
