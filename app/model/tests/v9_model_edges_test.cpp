@@ -88,6 +88,8 @@ class V9Edges : public ::testing::Test {
   }
   const std::vector<std::string>& log() { return nv::exchange::exchange_log().Import_Log; }
   TempFolder tmp;
+  // What an export replaces goes to a trash of the test's own.
+  TrashFolder trash{tmp / "data"};
 };
 
 void patch_i16(std::string& bytes, std::size_t at, int16_t v) {
@@ -427,7 +429,6 @@ TEST_F(V9Edges, ExportToTheOpenModelsOwnNameIsRefused) {
 }
 
 TEST_F(V9Edges, AFailedExportKeepsTheEarlierSet) {
-  TrashFolder trash(tmp / "data");
   import();
   // An earlier set with more nodes.
   write_file(out() + ".hdr", "earlier header");

@@ -76,6 +76,8 @@ class V9Model : public ::testing::Test {
   std::string old() { return tmp / "north"; }
   std::string out() { return tmp / "out/north_90"; }
   TempFolder tmp;
+  // What an export replaces goes to a trash of the test's own.
+  TrashFolder trash{tmp / "data"};
 };
 
 TEST_F(V9Model, ImportReadsEveryField) {

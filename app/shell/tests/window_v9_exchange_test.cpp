@@ -29,6 +29,7 @@ class WindowV9Exchange : public WindowTest {
     nv::platform::script_answers({NV_ID_YES});
     Open_Model_Dialog();
   }
+  nv::model::test::TrashFolder trash{tree.folder("data")};
   static double nodes() {
     char b[8] = {};
     return GetNdtVal(0, b, 368);
@@ -74,7 +75,6 @@ TEST_F(WindowV9Exchange, AnExistingConvertedModelAsksForTheName) {
 }
 
 TEST_F(WindowV9Exchange, AFailedConversionLeavesNoHalfFilledModel) {
-  nv::model::test::TrashFolder trash(tree.folder("data"));
   // A node file that cannot be read as a file: a folder of that name.
   std::filesystem::remove(models + "North.ndt");
   std::filesystem::create_directories(models + "North.ndt");
