@@ -177,6 +177,13 @@ void import_vertices(const ImportRun& run) {
 
 constexpr double kTwoPi = 2 * 3.1415926535;
 
+// The first and last vertex of an owner's run (class 1 link, 2 service line).
+bool vertex_run(int32_t owner, int16_t vertex_class, int32_t& first, int32_t& last) {
+  first = FindFirstVtxById(owner, vertex_class);
+  last = first > 0 ? FindVtxGroupEnd(first, vertex_class) : 0;
+  return first > 0 && last > 0;
+}
+
 // The centre vertex of an arc becomes its radius and swept angle.
 int16_t import_arc(int32_t link, int32_t id, int16_t style) {
   const int32_t v = FindFirstVtxById(id, 1);
@@ -245,9 +252,8 @@ std::vector<int32_t> import_pipes(const ImportRun& run, int32_t node_count, int3
     if (style == 1 || style == 2) {
       style = import_arc(p, id, style);
     } else if (style == 4) {
-      const int32_t v = FindFirstVtxById(id, 1);
-      const int32_t e = v > 0 ? FindVtxGroupEnd(v, 1) : 0;
-      if (v > 0 && e > 0) {
+      int32_t v = 0, e = 0;
+      if (vertex_run(id, 1, v, e)) {
         SetPdtVal(p, 106, "", v);
         SetPdtVal(p, 107, "", e);
       } else {
@@ -300,9 +306,8 @@ void import_customers(const ImportRun& run, const std::vector<int32_t>& pipes) {
     UpdateCXY(c, 0, 0, 1, 1);
     int16_t type = v9::get_i16(rec, 112);
     if (type == 4) {
-      const int32_t v = FindFirstVtxById(id, 2);
-      const int32_t e = v > 0 ? FindVtxGroupEnd(v, 2) : 0;
-      if (v > 0 && e > 0) {
+      int32_t v = 0, e = 0;
+      if (vertex_run(id, 2, v, e)) {
         SetCdtVal(c, 451, "", v);
         SetCdtVal(c, 452, "", e);
       } else {

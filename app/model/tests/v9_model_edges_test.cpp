@@ -18,24 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-double ndt(int32_t i, int32_t code) {
-  char b[300] = {};
-  return GetNdtVal(i, b, code);
-}
-double pdt(int32_t i, int32_t code) {
-  char b[300] = {};
-  return GetPdtVal(i, b, code);
-}
-double cdt(int32_t i, int32_t code) {
-  char b[300] = {};
-  return GetCdtVal(i, b, code);
-}
-template <typename Get>
-std::string text(Get get, int32_t i, int32_t code) {
-  char b[300] = {};
-  get(i, b, code);
-  return b;
-}
 
 // Every file of a folder with its bytes.
 std::map<std::string, std::string> folder(const std::string& dir) {
@@ -190,8 +172,8 @@ TEST_F(V9Edges, LoadPerUnitAndItsFactor) {
 TEST_F(V9Edges, HighestNumericNodeNameAndEmptyNames) {
   import([](auto& f) { f[".ndt"].replace(194, 40, std::string(40, ' ')); });
   EXPECT_EQ(ndt(0, 370), 125);
-  EXPECT_EQ(text(GetNdtVal, 2, 301), "");
-  EXPECT_EQ(text(GetNdtVal, 3, 301), kNodeNames[3]);
+  EXPECT_EQ(text_of(GetNdtVal, 2, 301), "");
+  EXPECT_EQ(text_of(GetNdtVal, 3, 301), kNodeNames[3]);
 }
 
 TEST_F(V9Edges, HeaderItems) {
@@ -342,7 +324,7 @@ TEST_F(V9Edges, ValvesTapTheirPipes) {
   fake_tap();
   Import_Model_90(src() + ".hdr", 0);
   ASSERT_EQ(tapped, std::vector<int32_t>{1});
-  EXPECT_EQ(text(GetNdtVal, 4, 301), "V_V17");
+  EXPECT_EQ(text_of(GetNdtVal, 4, 301), "V_V17");
   EXPECT_EQ(ndt(4, 371), 1);
   EXPECT_EQ(ndt(4, 323), 1.5);
   EXPECT_EQ(ndt(4, 324), 2.5);
@@ -373,15 +355,15 @@ TEST_F(V9Edges, RoundTripLosesOnlyWhatVersionNineCannotHold) {
     for (int i = 1; i <= 3; ++i) {
       for (const auto& f : node_fields(1)) put("n" + std::to_string(i) + "." + std::to_string(f.code), ndt(i, f.code));
       for (int code : {313, 371}) put("n" + std::to_string(i) + "." + std::to_string(code), ndt(i, code));
-      s.v["n" + std::to_string(i) + ".301"] = text(GetNdtVal, i, 301);
+      s.v["n" + std::to_string(i) + ".301"] = text_of(GetNdtVal, i, 301);
       for (const auto& f : link_fields(1)) put("p" + std::to_string(i) + "." + std::to_string(f.code), pdt(i, f.code));
-      s.v["p" + std::to_string(i) + ".43"] = text(GetPdtVal, i, 43);
+      s.v["p" + std::to_string(i) + ".43"] = text_of(GetPdtVal, i, 43);
     }
     for (int i = 1; i <= 2; ++i) {
       for (const auto& f : cust_fields(1))
         if (f.code != 435) put("c" + std::to_string(i) + "." + std::to_string(f.code), cdt(i, f.code));
       put("c" + std::to_string(i) + ".404", cdt(i, 404));
-      s.v["c" + std::to_string(i) + ".422"] = text(GetCdtVal, i, 422);
+      s.v["c" + std::to_string(i) + ".422"] = text_of(GetCdtVal, i, 422);
     }
     // An arc's radius and angle go through its centre in single precision.
     for (int i = 1; i <= int(GetVtxVal(0, 807)); ++i)

@@ -16,33 +16,6 @@
 namespace nv::model::test {
 namespace {
 
-std::string ndt_text(int32_t i, int32_t code) {
-  char b[300] = {};
-  GetNdtVal(i, b, code);
-  return b;
-}
-double ndt(int32_t i, int32_t code) {
-  char b[300] = {};
-  return GetNdtVal(i, b, code);
-}
-std::string pdt_text(int32_t i, int32_t code) {
-  char b[300] = {};
-  GetPdtVal(i, b, code);
-  return b;
-}
-double pdt(int32_t i, int32_t code) {
-  char b[300] = {};
-  return GetPdtVal(i, b, code);
-}
-std::string cdt_text(int32_t i, int32_t code) {
-  char b[300] = {};
-  GetCdtVal(i, b, code);
-  return b;
-}
-double cdt(int32_t i, int32_t code) {
-  char b[300] = {};
-  return GetCdtVal(i, b, code);
-}
 
 class V9Model : public ::testing::Test {
  protected:
@@ -91,10 +64,10 @@ TEST_F(V9Model, ImportReadsEveryField) {
   // Nodes.
   ASSERT_EQ(ndt(0, 368), 3);
   for (int n = 1; n <= 3; ++n) {
-    EXPECT_EQ(ndt_text(n, 301), kNodeNames[n]) << n;
+    EXPECT_EQ(text_of(GetNdtVal, n, 301), kNodeNames[n]) << n;
     for (const auto& f : node_fields(n)) EXPECT_DOUBLE_EQ(ndt(n, f.code), f.value) << n << " " << f.code;
-    EXPECT_EQ(ndt_text(n, 304), "PSIG");
-    EXPECT_EQ(ndt_text(n, 309), "CFH");
+    EXPECT_EQ(text_of(GetNdtVal, n, 304), "PSIG");
+    EXPECT_EQ(text_of(GetNdtVal, n, 309), "CFH");
     EXPECT_EQ(ndt(n, 332), 1);
   }
   EXPECT_EQ(ndt(0, 370), 125);
@@ -102,12 +75,12 @@ TEST_F(V9Model, ImportReadsEveryField) {
   ASSERT_EQ(pdt(0, 100), 3);
   for (int n = 1; n <= 3; ++n) {
     for (const auto& f : link_fields(n)) EXPECT_DOUBLE_EQ(pdt(n, f.code), f.value) << n << " " << f.code;
-    EXPECT_EQ(pdt_text(n, 7), "4 PE");
-    EXPECT_EQ(pdt_text(n, 49), "Inches");
-    EXPECT_EQ(pdt_text(n, 10), "Feet");
-    EXPECT_EQ(pdt_text(n, 13), "CFH");
-    EXPECT_EQ(pdt_text(n, 15), "PSI");
-    EXPECT_EQ(pdt_text(n, 43), "L-" + std::to_string(n));
+    EXPECT_EQ(text_of(GetPdtVal, n, 7), "4 PE");
+    EXPECT_EQ(text_of(GetPdtVal, n, 49), "Inches");
+    EXPECT_EQ(text_of(GetPdtVal, n, 10), "Feet");
+    EXPECT_EQ(text_of(GetPdtVal, n, 13), "CFH");
+    EXPECT_EQ(text_of(GetPdtVal, n, 15), "PSI");
+    EXPECT_EQ(text_of(GetPdtVal, n, 43), "L-" + std::to_string(n));
   }
   EXPECT_EQ(pdt(0, 101), 13);
   const int32_t arc = int32_t(pdt(2, 107));
@@ -127,8 +100,8 @@ TEST_F(V9Model, ImportReadsEveryField) {
     for (const auto& f : cust_fields(n))
       if (f.code != 435) EXPECT_DOUBLE_EQ(cdt(n, f.code), f.value) << n << " " << f.code;
     EXPECT_DOUBLE_EQ(cdt(n, 404), 20);
-    EXPECT_EQ(cdt_text(n, 405), "CFH");
-    EXPECT_EQ(cdt_text(n, 422), "C-" + std::to_string(n));
+    EXPECT_EQ(text_of(GetCdtVal, n, 405), "CFH");
+    EXPECT_EQ(text_of(GetCdtVal, n, 422), "C-" + std::to_string(n));
   }
   EXPECT_EQ(cdt(1, 451), 4);
   EXPECT_EQ(cdt(1, 452), 5);

@@ -61,6 +61,22 @@ inline void clear_store(const std::string& dir) {
   HdrIo((dir + "blank.hdr").c_str(), "NV10.0", 1);
 }
 
+// A field of a network record by code, as a number or as its text.
+template <typename Get>
+double value_of(Get get, int32_t i, int32_t code) {
+  char b[300] = {};
+  return get(i, b, code);
+}
+template <typename Get>
+std::string text_of(Get get, int32_t i, int32_t code) {
+  char b[300] = {};
+  get(i, b, code);
+  return b;
+}
+inline double ndt(int32_t i, int32_t code) { return value_of(GetNdtVal, i, code); }
+inline double pdt(int32_t i, int32_t code) { return value_of(GetPdtVal, i, code); }
+inline double cdt(int32_t i, int32_t code) { return value_of(GetCdtVal, i, code); }
+
 inline std::string gtx_text(int32_t i, int32_t code) {
   std::string b(4200, '\0');
   GetGtxVal(i, b.data(), code);
