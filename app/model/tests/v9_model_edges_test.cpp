@@ -435,3 +435,55 @@ TEST_F(V9Edges, AFailedExportKeepsTheEarlierSet) {
 
 }  // namespace
 }  // namespace nv::model::test
+
+namespace nv::model::test {
+namespace {
+
+TEST_F(V9Edges, DispatchersLogAndAsk) {
+  nv::exchange::Import_Dispatch(20, tmp / "none.hdr", 0, 1);
+  EXPECT_EQ(log().back(), "Error - " + (tmp / "none.hdr") + " - Not Found!");
+  write_v9_model(src());
+  reopen();
+  nv::exchange::reset_exchange_log();
+  nv::exchange::Import_Dispatch(20, src() + ".hdr", 0, 1);
+  EXPECT_EQ(log().front(), "Processing " + src() + ".hdr");
+  EXPECT_EQ(log()[1], "  Importing Support Files...");
+  EXPECT_EQ(log().back(), "Import Complete");
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
+  // Without the log the dispatcher asks before it overwrites; No stops.
+  write_file(out() + ".hdr", "earlier");
+  nv::platform::script_answers({NV_ID_NO});
+  nv::exchange::Export_Dispatch(7, out() + ".hdr", 0);
+  EXPECT_EQ(result(), -1);
+  EXPECT_EQ(read_file(out() + ".hdr"), "earlier");
+  // A failed export is reported.
+  nv::platform::recorded_messages().clear();
+  fs::create_directories(out() + ".nv9part.ndt/x");
+  nv::exchange::Export_Dispatch(7, out() + ".hdr", 1);
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text, "An Error Has Occured During The Export Operation...");
+  EXPECT_EQ(read_file(out() + ".hdr"), "earlier");
+}
+
+TEST_F(V9Edges, LogLinesAreShortenedInTheMiddle) {
+  nv::exchange::exchange_log().Line_Width = 40;
+  nv::exchange::Import_Log_Line("Error - ", std::string(60, 'p') + "/north", ".pdt File Not Found!", 1);
+  const std::string line = log().back();
+  EXPECT_EQ(line.size(), 40u);
+  EXPECT_EQ(line.substr(0, 11), "Error - ...");
+  EXPECT_EQ(line.substr(line.size() - 26), "/north.pdt File Not Found!");
+  nv::exchange::Import_Log_Line("", "", "Importing Nodes", 0);
+  EXPECT_EQ(log().back(), "  Importing Nodes...");
+}
+
+TEST_F(V9Edges, LayerNamesAreCutAtACommaWithoutShiftingTheRest) {
+  write_file(src() + ".img", lines({"9.2", " 1", "north, old.dxf", " 2", " 1.5", " 100", " 200", " 3", " 7", " 1",
+                                    " 2.5", " 4", " 0"}));
+  Read_Img_90(src());
+  EXPECT_EQ(img_text(1), "north");
+  EXPECT_EQ(img(1, 2), 2);
+  EXPECT_EQ(img(1, 10), 4);
+}
+
+}  // namespace
+}  // namespace nv::model::test
