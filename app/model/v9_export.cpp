@@ -8,6 +8,7 @@
 
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
+#include "model/file_locks.h"
 #include "model/header_file.h"
 #include "model/path_helpers.h"
 #include "model/v9_files.h"
@@ -288,6 +289,11 @@ void run_export(const ExportRun& run, const std::string& base, const std::string
   // Every file is written: the earlier set goes to the trash and the new
   // one takes its names.
   nv::shell::window_seams().Recycle_Model_Files(base);
+  // Files only a version 9 set has are not in the current model's set; an
+  // earlier one left beside the new set would be read with it.
+  for (const char* ext : {".ftg", ".cat", ".pat", ".vdt"})
+    for (const std::string& f : {base + ext, base + ext + ".bak"})
+      if (File_Exists(f, 0) != 0) Recycle_File(f);
   for (const auto& ext : written_extensions(temp)) {
     std::error_code ec;
     fs::rename(nv::shell::to_native_path(temp + ext), nv::shell::to_native_path(base + ext), ec);

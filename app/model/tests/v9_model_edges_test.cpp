@@ -431,6 +431,16 @@ TEST_F(V9Edges, AFailedExportKeepsTheEarlierSet) {
   EXPECT_EQ(read_file(out() + ".ndt").size(), 194u * 3);
   EXPECT_EQ(read_file(trash.files() + "north_90.hdr"), "earlier header");
   EXPECT_EQ(read_file(trash.files() + "north_90.ndt").size(), 194u * 9);
+  // Files only version 9 has go too: an earlier valve file would be read
+  // with the new set.
+  write_file(out() + ".vdt", "earlier valves");
+  write_file(out() + ".ftg", "earlier fittings");
+  SetFdtVal(0, 907, "", 0);
+  Export_Model_90(t, 1);
+  ASSERT_EQ(result(), 0);
+  EXPECT_FALSE(exists(out() + ".vdt"));
+  EXPECT_FALSE(exists(out() + ".ftg") && read_file(out() + ".ftg") == "earlier fittings");
+  EXPECT_EQ(read_file(trash.files() + "north_90.vdt"), "earlier valves");
 }
 
 }  // namespace
