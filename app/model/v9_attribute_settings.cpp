@@ -62,15 +62,15 @@ void read_kind(int kind, const std::string& file) {
       f.input_text(type);
       if (auto p = type.find('.'); p != std::string::npos) {
         double v = 0;
-        if (number_text(type.substr(0, p), v) || type.substr(0, p).empty()) a.file_type = int16_t(v);
+        int16_t t = 0;
+        if ((number_text(type.substr(0, p), v) || type.substr(0, p).empty()) &&
+            nv::platform::to_int16_half_even(v, t))
+          a.file_type = t;
         a.definition_version = type.substr(p + 1);
       } else {
         double v = 0;
-        if (number_text(type, v) || type.empty()) {
-          int16_t t = 0;
-          nv::platform::to_int16_half_even(v, t);
-          a.file_type = t;
-        }
+        int16_t t = 0;
+        if ((number_text(type, v) || type.empty()) && nv::platform::to_int16_half_even(v, t)) a.file_type = t;
         a.definition_version.clear();
       }
       if (cust)
