@@ -8,6 +8,8 @@
 //   v9_nodes, v9_pipes, v9_customers, v9_vertices, v9_valves
 //                      one record file of a whole import; the others are a
 //                      small valid model
+#include "model/v9_files.h"
+
 #include <QApplication>
 #include <cstring>
 
@@ -16,7 +18,6 @@
 #include "model/graphic_settings_file.h"
 #include "model/header_file.h"
 #include "model/model_file_set.h"
-#include "model/v9_files.h"
 #include "model/v9_model.h"
 #include "model/v9_seams.h"
 #include "platform/fuzz/fuzz_input.h"
@@ -29,7 +30,6 @@
 namespace {
 
 bool is(const char* reader) { return std::strcmp(NV_STR(NV_FUZZ_READER), reader) == 0; }
-
 
 void put_i32(std::string& s, size_t at, int32_t v) {
   for (int i = 0; i < 4; ++i) s[at + i] = char((uint32_t(v) >> (8 * i)) & 0xff);
@@ -46,13 +46,29 @@ void write_small_model(const std::string& base) {
   for (int i = 0; i <= 100; ++i) {
     const char* v = "";
     switch (i) {
-      case 53: case 91: case 92: v = "9.1"; break;
-      case 54: v = "9.2"; break;
-      case 55: v = "9.3"; break;
-      case 56: case 58: v = "9.4"; break;
-      case 57: v = "9.5"; break;
-      case 90: v = "9.0"; break;
-      default: break;
+      case 53:
+      case 91:
+      case 92:
+        v = "9.1";
+        break;
+      case 54:
+        v = "9.2";
+        break;
+      case 55:
+        v = "9.3";
+        break;
+      case 56:
+      case 58:
+        v = "9.4";
+        break;
+      case 57:
+        v = "9.5";
+        break;
+      case 90:
+        v = "9.0";
+        break;
+      default:
+        break;
     }
     hdr += std::string(v) + "\r\n";
   }

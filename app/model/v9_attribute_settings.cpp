@@ -53,7 +53,7 @@ void read_kind(int kind, const std::string& file) {
     a.zero_loads = 0;
     a.connected = 1;
     a.field_count = 0;
-    a.fields.assign(1, AttFieldSpec{});
+    a.fields.assign(1, AttFieldDefinition{});
     if (cust) a.definition_version = "0";
   } else {
     VbTextReader f;
@@ -93,9 +93,9 @@ void read_kind(int kind, const std::string& file) {
       read_int16_field(f, count);
       a.field_count = count;
       const int n = std::abs(int(count));
-      a.fields.assign(std::size_t(n) + 1, AttFieldSpec{});
+      a.fields.assign(std::size_t(n) + 1, AttFieldDefinition{});
       for (int k = 1; k <= n && !f.eof(); ++k) {
-        AttFieldSpec& d = a.fields[k];
+        AttFieldDefinition& d = a.fields[k];
         f.line_input(d.name);
         read_int16_field(f, d.type_code);
         read_int16_field(f, d.width);
@@ -152,7 +152,7 @@ void write_kind(int kind, const std::string& file) {
   w.print_integer(with_fields ? a.field_count : -1);
   if (with_fields) {
     for (int k = 1; k <= a.field_count; ++k) {
-      const AttFieldSpec d = k < int(a.fields.size()) ? a.fields[k] : AttFieldSpec{};
+      const AttFieldDefinition d = k < int(a.fields.size()) ? a.fields[k] : AttFieldDefinition{};
       w.print_line(d.name);
       w.print_integer(d.type_code);
       w.print_integer(d.width);

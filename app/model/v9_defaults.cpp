@@ -26,9 +26,9 @@ constexpr Spelling kCurrentSpellings[] = {
 
 constexpr Spelling kLength90[] = {
     {"CENTIMETRE", "Centimeter"}, {"KILOMETRES", "Kilometers"}, {"MILLIMETRE", "Millimeter"}};
-constexpr Spelling kHeating90[] = {{"BTU/M3", "Btu/m^3"},    {"JOULES/M3", "Joules/m^3"},
-                                   {"KJ/M3", "kJ/m^3"},      {"MBTU/M3", "MBtu/m^3"},
-                                   {"MJ/M3", "MJ/m^3"},      {"MJOULES/M3", "MJoules/m^3"}};
+constexpr Spelling kHeating90[] = {{"BTU/M3", "Btu/m^3"}, {"JOULES/M3", "Joules/m^3"},
+                                   {"KJ/M3", "kJ/m^3"},   {"MBTU/M3", "MBtu/m^3"},
+                                   {"MJ/M3", "MJ/m^3"},   {"MJOULES/M3", "MJoules/m^3"}};
 constexpr Spelling kPressure90[] = {{"KG/M2", "Kg/m^2"}, {"KG/CM2", "Kg/cm^2"}};
 constexpr Spelling kFlow90[] = {{"LITRES/MIN", "Liters/min"}};
 constexpr Spelling kVelocity90[] = {{"KMETRES/HR", "KMeters/hr"}, {"METRES/SEC", "Meters/sec"}};

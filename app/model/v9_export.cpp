@@ -84,7 +84,8 @@ void write_header(const std::string& base, int16_t& item31) {
   h[15] = "0";
   item31 = 0;
   nv::platform::to_int16_half_even(nv::platform::vb_val(h[31]), item31);
-  const std::pair<int, const char*> units[] = {{1, "PUS"}, {4, "LUS"}, {9, "HVUS"}, {43, "PUS"}, {46, "VELUS"}};
+  const std::pair<int, const char*> units[] = {
+      {1, "PUS"}, {4, "LUS"}, {9, "HVUS"}, {43, "PUS"}, {46, "VELUS"}};
   for (auto [item, key] : units) h[item] = Map_Unit_Name_90(key, h[item]);
   Write_Hdr_90(base + ".hdr", h);
 }
@@ -120,7 +121,8 @@ std::vector<std::string> write_nodes(const ExportRun& run, const std::string& ba
   return recs;
 }
 
-std::vector<std::string> write_pipes(const ExportRun& run, const std::string& base, std::vector<int32_t>& ids) {
+std::vector<std::string> write_pipes(const ExportRun& run, const std::string& base,
+                                     std::vector<int32_t>& ids) {
   run.line(msg::kLogExportPipes);
   char none[64] = {};
   const int32_t count = static_cast<int32_t>(GetPdtVal(0, none, 100));
@@ -236,7 +238,8 @@ void write_vertices(const ExportRun& run, const std::string& base, const std::ve
 
 void copy_if_there(const std::string& from, const std::string& to) {
   if (File_Exists(from, 0) == 0) return;
-  if (nv::shell::Copy_File_Chunked(find_file_on_disk(from), to, 0) == 0) throw V9Failure("cannot copy " + from);
+  if (nv::shell::Copy_File_Chunked(find_file_on_disk(from), to, 0) == 0)
+    throw V9Failure("cannot copy " + from);
 }
 
 // The files written under the temporary base, by extension.

@@ -22,9 +22,9 @@ struct CoordUnitCode {
   const char* written;  // the upper-case name written as this code
 };
 constexpr CoordUnitCode kCoordUnitCodes[] = {
-    {0, "Feet", nullptr},          {1, "Metres", nullptr},         {2, "Inches", "INCHES"},
-    {3, "Centimetre", "CENTIMETRE"}, {4, "Feet", "FT"},           {5, "Metres", "M"},
-    {6, "Inches", "IN"},           {7, "Centimetre", "CM"},        {8, "Metres", "METRES"},
+    {0, "Feet", nullptr},    {1, "Metres", nullptr}, {2, "Inches", "INCHES"}, {3, "Centimetre", "CENTIMETRE"},
+    {4, "Feet", "FT"},       {5, "Metres", "M"},     {6, "Inches", "IN"},     {7, "Centimetre", "CM"},
+    {8, "Metres", "METRES"},
 };
 
 }  // namespace
@@ -103,7 +103,7 @@ void Read_Grf_90(const std::string& path) {
     if (g.view(44, v) != 0) g.view(44, v) = c2;
     if (g.view(45, v) != 0) g.view(45, v) = c3;
     g.view(150, v) = 0;
-    const int pairs[][3] = {{115, 116, 6}, {134, 144, 3}, {130, 140, 34}, {131, 141, 40},
+    const int pairs[][3] = {{115, 116, 6},  {134, 144, 3},  {130, 140, 34}, {131, 141, 40},
                             {132, 142, 41}, {133, 143, 42}, {135, 145, 150}};
     for (const auto& p : pairs) g.view(p[0], v) = g.view(p[1], v) = g.view(p[2], v);
     g.view(121, v) = g.view(120, v);

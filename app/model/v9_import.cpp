@@ -90,8 +90,8 @@ std::string file_date_time(const std::string& file) {
   if (p.empty() || ::stat(p.c_str(), &st) != 0) return {};
   std::tm tm{};
   localtime_r(&st.st_mtime, &tm);
-  std::string date = nv::shell::Format_Short_Date(std::to_string(tm.tm_year + 1900) + "-" + two(tm.tm_mon + 1) +
-                                                  "-" + two(tm.tm_mday));
+  std::string date = nv::shell::Format_Short_Date(std::to_string(tm.tm_year + 1900) + "-" +
+                                                  two(tm.tm_mon + 1) + "-" + two(tm.tm_mday));
   return date + " " + two(tm.tm_hour) + ":" + two(tm.tm_min) + ":" + two(tm.tm_sec);
 }
 
@@ -481,7 +481,8 @@ void Convert_Model_90(std::string& path) {
     nv::shell::New_Model(new_name + ".hdr", 1);
   else
     nv::shell::New_Model(new_name, 0);
-  if (g.Dialog_Result != 0 || g.Current_Model.empty() || nv::shell::startup_globals().Model_Loaded == 0) return;
+  if (g.Dialog_Result != 0 || g.Current_Model.empty() || nv::shell::startup_globals().Model_Loaded == 0)
+    return;
   const std::string made = g.Current_Model;
   nv::exchange::Import_Dispatch(20, old_path + ".hdr", 0, 0);
   if (g.Dialog_Result != 0) {

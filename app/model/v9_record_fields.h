@@ -32,17 +32,17 @@ inline constexpr RecordField kNodeFields90[] = {
 };
 
 inline constexpr RecordField kLinkFields90[] = {
-    {0, FieldType::I32, 1},     {4, FieldType::I32, 81},    {8, FieldType::I32, 82},
-    {12, FieldType::I16, 4},    {14, FieldType::I16, 5},    {16, FieldType::I16, 6},
-    {48, FieldType::F32, 92},   {52, FieldType::I16, 8},    {54, FieldType::F32, 9},
-    {68, FieldType::F32, 94},   {72, FieldType::F32, 11},   {76, FieldType::F32, 12},
-    {90, FieldType::F32, 97},   {94, FieldType::F32, 14},   {108, FieldType::F32, 96},
-    {112, FieldType::F32, 16},  {116, FieldType::I16, 17},  {118, FieldType::I16, 18},
-    {120, FieldType::F32, 19},  {132, FieldType::I16, 22},  {134, FieldType::F64, 23},
-    {142, FieldType::F64, 24},  {150, FieldType::F32, 25},  {154, FieldType::I16, 26},
-    {156, FieldType::I32, 27},  {160, FieldType::I16, 28},  {162, FieldType::I16, 29},
-    {164, FieldType::I16, 30},  {166, FieldType::I16, 58},  {170, FieldType::F32, 33},
-    {174, FieldType::I16, 34},  {204, FieldType::F32, 65},  {208, FieldType::I16, 99},
+    {0, FieldType::I32, 1},    {4, FieldType::I32, 81},   {8, FieldType::I32, 82},
+    {12, FieldType::I16, 4},   {14, FieldType::I16, 5},   {16, FieldType::I16, 6},
+    {48, FieldType::F32, 92},  {52, FieldType::I16, 8},   {54, FieldType::F32, 9},
+    {68, FieldType::F32, 94},  {72, FieldType::F32, 11},  {76, FieldType::F32, 12},
+    {90, FieldType::F32, 97},  {94, FieldType::F32, 14},  {108, FieldType::F32, 96},
+    {112, FieldType::F32, 16}, {116, FieldType::I16, 17}, {118, FieldType::I16, 18},
+    {120, FieldType::F32, 19}, {132, FieldType::I16, 22}, {134, FieldType::F64, 23},
+    {142, FieldType::F64, 24}, {150, FieldType::F32, 25}, {154, FieldType::I16, 26},
+    {156, FieldType::I32, 27}, {160, FieldType::I16, 28}, {162, FieldType::I16, 29},
+    {164, FieldType::I16, 30}, {166, FieldType::I16, 58}, {170, FieldType::F32, 33},
+    {174, FieldType::I16, 34}, {204, FieldType::F32, 65}, {208, FieldType::I16, 99},
 };
 
 inline constexpr RecordField kCustFields90[] = {

@@ -15,7 +15,7 @@
 namespace nv::model {
 
 // One field definition of a linked attribute table.
-struct AttFieldSpec {
+struct AttFieldDefinition {
   std::string name;
   int16_t type_code = 0;
   int16_t width = 0;
@@ -39,8 +39,8 @@ struct AttLinkSettings {
   int16_t attached = 0;
   int16_t relative_path = 0;
   int16_t field_count = 0;
-  std::vector<AttFieldSpec> fields{AttFieldSpec{}};  // 1 to field_count
-  std::vector<std::string> data_lists;               // loaded list names
+  std::vector<AttFieldDefinition> fields{AttFieldDefinition{}};  // 1 to field_count
+  std::vector<std::string> data_lists;                           // loaded list names
 };
 
 struct V9Seams {

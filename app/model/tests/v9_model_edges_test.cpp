@@ -18,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 // Every file of a folder with its bytes.
 std::map<std::string, std::string> folder(const std::string& dir) {
   std::map<std::string, std::string> out;
@@ -93,46 +92,50 @@ void patch_f32(std::string& bytes, std::size_t at, float v) {
 TEST_F(V9Edges, ArcCentreToRadiusAndSweptAngle) {
   const std::pair<int16_t, double> arcs[] = {{1, 4.712389}, {2, 1.570796}};
   for (auto [style, angle] : arcs) {
-    import([&](auto& f) { patch_i16(f[".pdt"], 216 + 160, style); });
-    ASSERT_EQ(result(), 0);
-    const int32_t v = int32_t(pdt(2, 107));
-    EXPECT_EQ(pdt(2, 28), style);
-    EXPECT_NEAR(GetVtxVal(v, 803), 10, 1e-9);
-    EXPECT_NEAR(GetVtxVal(v, 804), angle, 1e-6) << style;
-    // And back to the centre on export.
-    std::string t = out();
-    Export_Model_90(t, 0);
-    ASSERT_EQ(result(), 0);
-    const std::string vtx = read_file(out() + ".vtx");
-    double cx, cy;
-    std::memcpy(&cx, vtx.data() + 6, 8);
-    std::memcpy(&cy, vtx.data() + 14, 8);
-    EXPECT_NEAR(cx, 0, 1e-4) << style;
-    EXPECT_NEAR(cy, 0, 1e-4) << style;
-  }
-  // Without its vertex the arc becomes straight; so does a polyline.
-  import([](auto& f) { f.erase(".vtx"); });
-  EXPECT_EQ(pdt(2, 28), 0);
-  EXPECT_EQ(pdt(3, 28), 0);
-  EXPECT_EQ(cdt(1, 418), 0);
+    import([&](auto& f) { patch_i16(f[".pdt"], 216 + 160, style);
+  });
+  ASSERT_EQ(result(), 0);
+  const int32_t v = int32_t(pdt(2, 107));
+  EXPECT_EQ(pdt(2, 28), style);
+  EXPECT_NEAR(GetVtxVal(v, 803), 10, 1e-9);
+  EXPECT_NEAR(GetVtxVal(v, 804), angle, 1e-6) << style;
+  // And back to the centre on export.
+  std::string t = out();
+  Export_Model_90(t, 0);
+  ASSERT_EQ(result(), 0);
+  const std::string vtx = read_file(out() + ".vtx");
+  double cx, cy;
+  std::memcpy(&cx, vtx.data() + 6, 8);
+  std::memcpy(&cy, vtx.data() + 14, 8);
+  EXPECT_NEAR(cx, 0, 1e-4) << style;
+  EXPECT_NEAR(cy, 0, 1e-4) << style;
 }
+// Without its vertex the arc becomes straight; so does a polyline.
+  import([](auto& f) { f.erase(".vtx");
+  }  // namespace
+);
+EXPECT_EQ(pdt(2, 28), 0);
+EXPECT_EQ(pdt(3, 28), 0);
+EXPECT_EQ(cdt(1, 418), 0);
+}  // namespace nv::model::test
 
 TEST_F(V9Edges, FacilityNumbersAboveTheReservedOnes) {
   const std::pair<int32_t, int32_t> read[] = {{30010, 107}, {30003, 30003}, {30004, 101}, {12, 12}};
   for (auto [file, store] : read) {
-    import([&](auto& f) { patch_i16(f[".pdt"], 116, int16_t(file)); });
-    EXPECT_EQ(pdt(1, 17), store) << file;
-  }
-  const std::pair<int32_t, int32_t> written[] = {{30005, 102}, {30003, 30003}, {7, 7}};
-  for (auto [store, file] : written) {
-    SetPdtVal(1, 17, "", store);
-    std::string t = out();
-    Export_Model_90(t, 0);
-    const std::string pdt_file = read_file(out() + ".pdt");
-    int16_t v;
-    std::memcpy(&v, pdt_file.data() + 116, 2);
-    EXPECT_EQ(v, file) << store;
-  }
+    import([&](auto& f) { patch_i16(f[".pdt"], 116, int16_t(file));
+  });
+  EXPECT_EQ(pdt(1, 17), store) << file;
+}
+const std::pair<int32_t, int32_t> written[] = {{30005, 102}, {30003, 30003}, {7, 7}};
+for (auto [store, file] : written) {
+  SetPdtVal(1, 17, "", store);
+  std::string t = out();
+  Export_Model_90(t, 0);
+  const std::string pdt_file = read_file(out() + ".pdt");
+  int16_t v;
+  std::memcpy(&v, pdt_file.data() + 116, 2);
+  EXPECT_EQ(v, file) << store;
+}
 }
 
 TEST_F(V9Edges, ItemThirtyOneFoldsExternalLoads) {
@@ -162,51 +165,53 @@ TEST_F(V9Edges, LoadPerUnitAndItsFactor) {
   // Load 10 and factor 0.5 give 20 per unit; a factor of 0 is taken as 1.
   import();
   EXPECT_DOUBLE_EQ(cdt(1, 404), 20);
-  import([](auto& f) { patch_f32(f[".cdt"], 40, 0); });
-  ASSERT_EQ(result(), 0);
-  EXPECT_DOUBLE_EQ(cdt(1, 404), 10);
-  EXPECT_DOUBLE_EQ(cdt(1, 444), 1);
-  EXPECT_TRUE(std::isfinite(cdt(1, 404)));
+  import([](auto& f) { patch_f32(f[".cdt"], 40, 0);
+});
+ASSERT_EQ(result(), 0);
+EXPECT_DOUBLE_EQ(cdt(1, 404), 10);
+EXPECT_DOUBLE_EQ(cdt(1, 444), 1);
+EXPECT_TRUE(std::isfinite(cdt(1, 404)));
 }
 
 TEST_F(V9Edges, HighestNumericNodeNameAndEmptyNames) {
-  import([](auto& f) { f[".ndt"].replace(194, 40, std::string(40, ' ')); });
-  EXPECT_EQ(ndt(0, 370), 125);
-  EXPECT_EQ(text_of(GetNdtVal, 2, 301), "");
-  EXPECT_EQ(text_of(GetNdtVal, 3, 301), kNodeNames[3]);
+  import([](auto& f) { f[".ndt"].replace(194, 40, std::string(40, ' '));
+});
+EXPECT_EQ(ndt(0, 370), 125);
+EXPECT_EQ(text_of(GetNdtVal, 2, 301), "");
+EXPECT_EQ(text_of(GetNdtVal, 3, 301), kNodeNames[3]);
 }
 
 TEST_F(V9Edges, HeaderItems) {
   import([](auto& f) {
     std::vector<std::string> h = {"NV9.0"};
-    for (auto& s : header_items()) h.push_back(s);
-    h[1 + 95] = "0";
-    h[1 + 46] = "METERS/SEC";
-    f[".hdr"] = lines(h);
-  });
-  EXPECT_EQ(Get_Hdr_Text(95), "1");
-  // An item holding a comma is quoted on export and read back whole.
-  set_hdr_text(20, "North, east side");
-  std::string t = out();
-  Export_Model_90(t, 0);
-  Header90 back;
-  ASSERT_TRUE(Read_Hdr_90(out() + ".hdr", back));
-  EXPECT_EQ(back[20], "North, east side");
-  EXPECT_EQ(back[21], "h21");
-  // An item 4 of the current spelling goes back in the version 9 one.
-  EXPECT_EQ(back[4], "Kilometers");
-  // A file of the old release with an unquoted comma shifts the items.
-  std::vector<std::string> h = {"NV9.0"};
   for (auto& s : header_items()) h.push_back(s);
-  h[1 + 20] = "North, east side";
-  write_file(src() + ".hdr", lines(h));
-  ASSERT_TRUE(Read_Hdr_90(src() + ".hdr", back));
-  EXPECT_EQ(back[21], "east side");
-  // Fewer lines: the missing items are empty.
-  write_file(src() + ".hdr", lines({"NV9.0", "a", "b"}));
-  ASSERT_TRUE(Read_Hdr_90(src() + ".hdr", back));
-  EXPECT_EQ(back[1], "b");
-  EXPECT_EQ(back[57], "");
+  h[1 + 95] = "0";
+  h[1 + 46] = "METERS/SEC";
+  f[".hdr"] = lines(h);
+});
+EXPECT_EQ(Get_Hdr_Text(95), "1");
+// An item holding a comma is quoted on export and read back whole.
+set_hdr_text(20, "North, east side");
+std::string t = out();
+Export_Model_90(t, 0);
+Header90 back;
+ASSERT_TRUE(Read_Hdr_90(out() + ".hdr", back));
+EXPECT_EQ(back[20], "North, east side");
+EXPECT_EQ(back[21], "h21");
+// An item 4 of the current spelling goes back in the version 9 one.
+EXPECT_EQ(back[4], "Kilometers");
+// A file of the old release with an unquoted comma shifts the items.
+std::vector<std::string> h = {"NV9.0"};
+for (auto& s : header_items()) h.push_back(s);
+h[1 + 20] = "North, east side";
+write_file(src() + ".hdr", lines(h));
+ASSERT_TRUE(Read_Hdr_90(src() + ".hdr", back));
+EXPECT_EQ(back[21], "east side");
+// Fewer lines: the missing items are empty.
+write_file(src() + ".hdr", lines({"NV9.0", "a", "b"}));
+ASSERT_TRUE(Read_Hdr_90(src() + ".hdr", back));
+EXPECT_EQ(back[1], "b");
+EXPECT_EQ(back[57], "");
 }
 
 TEST_F(V9Edges, OutOfDateAndMissingFilesAreRefused) {
@@ -220,11 +225,15 @@ TEST_F(V9Edges, OutOfDateAndMissingFilesAreRefused) {
          h[1 + 57] = "9.4";
          f[".hdr"] = lines(h);
        },
-       "At Least One Of The Model Files Is Out-Of-Date. Open And Save With The Latest Version Of Norvanta 9.0. "
+       "At Least One Of The Model Files Is Out-Of-Date. Open And Save With The Latest Version Of Norvanta "
+       "9.0. "
        "Then Try Again...",
        "Error - Out-Of-Date Model File"},
-      {[](auto& f) { f[".hdr"] = lines({"NV9.0", "a", "b"}); },
-       "At Least One Of The Model Files Is Out-Of-Date. Open And Save With The Latest Version Of Norvanta 9.0. "
+      {[](auto& f) {
+         f[".hdr"] = lines({"NV9.0", "a", "b"});
+       },
+       "At Least One Of The Model Files Is Out-Of-Date. Open And Save With The Latest Version Of Norvanta "
+       "9.0. "
        "Then Try Again...",
        "Error - Out-Of-Date Model File"},
       {[](auto& f) { f.erase(".ndt"); }, "", "Error - " + (tmp / "src/north") + ".ndt File Not Found"},
@@ -254,16 +263,18 @@ TEST_F(V9Edges, LinksNamingNoNodeAreSkippedWithALogLine) {
   const int32_t bad[] = {0, 4, -1};
   for (int32_t from : bad) {
     nv::exchange::reset_exchange_log();
-    import([&](auto& f) { patch_i32(f[".pdt"], 4, from); });
-    ASSERT_EQ(result(), 0);
-    EXPECT_EQ(pdt(0, 100), 2) << from;
-    EXPECT_EQ(pdt(1, 1), 12);
-    bool logged = false;
-    for (const auto& l : log()) logged = logged || l == "Error - Pipe 11 Names A Node Not In The Node File - Pipe Skipped!";
-    EXPECT_TRUE(logged) << from;
-    // The customers of the skipped main are attached to none.
-    EXPECT_EQ(cdt(1, 433), 0);
-  }
+    import([&](auto& f) { patch_i32(f[".pdt"], 4, from);
+  });
+  ASSERT_EQ(result(), 0);
+  EXPECT_EQ(pdt(0, 100), 2) << from;
+  EXPECT_EQ(pdt(1, 1), 12);
+  bool logged = false;
+  for (const auto& l : log())
+    logged = logged || l == "Error - Pipe 11 Names A Node Not In The Node File - Pipe Skipped!";
+  EXPECT_TRUE(logged) << from;
+  // The customers of the skipped main are attached to none.
+  EXPECT_EQ(cdt(1, 433), 0);
+}
 }
 
 // Record files that are empty, cut short, of another record size or noise:
@@ -305,10 +316,11 @@ TEST_F(V9Edges, ValvesTapTheirPipes) {
   std::vector<int32_t> tapped;
   auto fake_tap = [&] {
     // A node at the point, the pipe left as it is.
-    v9_seams().CMD_Tap_Pipe = [&](int32_t link, int32_t& node, int16_t, int16_t mode, double x, double y, float) {
-    EXPECT_EQ(mode, 0);
-    tapped.push_back(link);
-    int32_t counter = 0;
+    v9_seams().CMD_Tap_Pipe = [&](int32_t link, int32_t& node, int16_t, int16_t mode, double x, double y,
+                                  float) {
+      EXPECT_EQ(mode, 0);
+      tapped.push_back(link);
+      int32_t counter = 0;
       nv::exchange::Add_Import_Node(node, counter, "tap", 0, x, y, 0, 1);
     };
   };
@@ -338,12 +350,12 @@ TEST_F(V9Edges, RoundTripLosesOnlyWhatVersionNineCannotHold) {
   import();
   ASSERT_EQ(result(), 0);
   // Values version 9 cannot keep.
-  SetNdtVal(1, 313, "", 7);            // Z-coordinate
-  SetNdtVal(2, 371, "", 1);            // hydraulic type
-  SetNdtVal(3, 362, "", -1);           // sign of the pressure units factor
-  SetPdtVal(1, 5, "", -3);             // sign of the equation
-  SetPdtVal(2, 17, "", 30005);         // a facility above the reserved ones
-  SetCdtVal(1, 419, "", 150);          // branch type above 100
+  SetNdtVal(1, 313, "", 7);                            // Z-coordinate
+  SetNdtVal(2, 371, "", 1);                            // hydraulic type
+  SetNdtVal(3, 362, "", -1);                           // sign of the pressure units factor
+  SetPdtVal(1, 5, "", -3);                             // sign of the equation
+  SetPdtVal(2, 17, "", 30005);                         // a facility above the reserved ones
+  SetCdtVal(1, 419, "", 150);                          // branch type above 100
   SetCdtVal(2, 422, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 0);  // link ID beyond 20 characters
   set_hdr_text(150, "kept only here");
   struct Snap {
@@ -353,10 +365,12 @@ TEST_F(V9Edges, RoundTripLosesOnlyWhatVersionNineCannotHold) {
     Snap s;
     auto put = [&](const std::string& k, double v) { s.v[k] = std::to_string(v); };
     for (int i = 1; i <= 3; ++i) {
-      for (const auto& f : node_fields(1)) put("n" + std::to_string(i) + "." + std::to_string(f.code), ndt(i, f.code));
+      for (const auto& f : node_fields(1))
+        put("n" + std::to_string(i) + "." + std::to_string(f.code), ndt(i, f.code));
       for (int code : {313, 371}) put("n" + std::to_string(i) + "." + std::to_string(code), ndt(i, code));
       s.v["n" + std::to_string(i) + ".301"] = text_of(GetNdtVal, i, 301);
-      for (const auto& f : link_fields(1)) put("p" + std::to_string(i) + "." + std::to_string(f.code), pdt(i, f.code));
+      for (const auto& f : link_fields(1))
+        put("p" + std::to_string(i) + "." + std::to_string(f.code), pdt(i, f.code));
       s.v["p" + std::to_string(i) + ".43"] = text_of(GetPdtVal, i, 43);
     }
     for (int i = 1; i <= 2; ++i) {
@@ -423,7 +437,8 @@ TEST_F(V9Edges, AFailedExportKeepsTheEarlierSet) {
   EXPECT_EQ(result(), -1);
   EXPECT_EQ(read_file(out() + ".hdr"), "earlier header");
   EXPECT_EQ(read_file(out() + ".ndt").size(), 194u * 9);
-  for (const auto& [name, bytes] : folder(tmp / "out")) EXPECT_EQ(name.find(".nv9part"), std::string::npos) << name;
+  for (const auto& [name, bytes] : folder(tmp / "out"))
+    EXPECT_EQ(name.find(".nv9part"), std::string::npos) << name;
   // Written whole, the set replaces the earlier one, which is in the trash.
   fs::remove_all(out() + ".nv9part.gtx");
   Export_Model_90(t, 1);
@@ -487,8 +502,8 @@ TEST_F(V9Edges, LogLinesAreShortenedInTheMiddle) {
 }
 
 TEST_F(V9Edges, LayerNamesAreCutAtACommaWithoutShiftingTheRest) {
-  write_file(src() + ".img", lines({"9.2", " 1", "north, old.dxf", " 2", " 1.5", " 100", " 200", " 3", " 7", " 1",
-                                    " 2.5", " 4", " 0"}));
+  write_file(src() + ".img", lines({"9.2", " 1", "north, old.dxf", " 2", " 1.5", " 100", " 200", " 3", " 7",
+                                    " 1", " 2.5", " 4", " 0"}));
   Read_Img_90(src());
   EXPECT_EQ(img_text(1), "north");
   EXPECT_EQ(img(1, 2), 2);

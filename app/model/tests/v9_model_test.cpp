@@ -1,5 +1,7 @@
 // A whole version 9 model: imported from the tests' own fixture files with
 // every field checked by its code, and exported back equal to them.
+#include "model/v9_model.h"
+
 #include <cmath>
 #include <filesystem>
 
@@ -8,14 +10,12 @@
 #include "model/graphic_settings_file.h"
 #include "model/tests/v9_model_fixture.h"
 #include "model/v9_files.h"
-#include "model/v9_model.h"
 #include "shell/model_io.h"
 #include "shell/text_conversion.h"
 #include "shell/window_seams.h"
 
 namespace nv::model::test {
 namespace {
-
 
 class V9Model : public ::testing::Test {
  protected:
@@ -97,8 +97,10 @@ TEST_F(V9Model, ImportReadsEveryField) {
   // Customers: load per unit from load and factor; the service line's run.
   ASSERT_EQ(cdt(0, 448), 2);
   for (int n = 1; n <= 2; ++n) {
-    for (const auto& f : cust_fields(n))
-      if (f.code != 435) EXPECT_DOUBLE_EQ(cdt(n, f.code), f.value) << n << " " << f.code;
+    for (const auto& f : cust_fields(n)) {
+      if (f.code == 435) continue;  // written, not read
+      EXPECT_DOUBLE_EQ(cdt(n, f.code), f.value) << n << " " << f.code;
+    }
     EXPECT_DOUBLE_EQ(cdt(n, 404), 20);
     EXPECT_EQ(text_of(GetCdtVal, n, 405), "CFH");
     EXPECT_EQ(text_of(GetCdtVal, n, 422), "C-" + std::to_string(n));

@@ -132,13 +132,12 @@ TEST_F(V9SettingsFiles, GraphicSettingsWriteTheirFile) {
 
 TEST_F(V9SettingsFiles, CoordinateUnitCodes) {
   const std::pair<const char*, int16_t> written[] = {
-      {"Feet", 0},   {"Degrees L/L", 0}, {"Metres", 8}, {"metres", 8}, {"M", 5},      {"Inches", 2},
-      {"IN", 6},     {"FT", 4},          {"CM", 7},     {"Centimetre", 3}, {"Kilometres", 0}};
+      {"Feet", 0}, {"Degrees L/L", 0}, {"Metres", 8}, {"metres", 8},     {"M", 5},         {"Inches", 2},
+      {"IN", 6},   {"FT", 4},          {"CM", 7},     {"Centimetre", 3}, {"Kilometres", 0}};
   for (auto [unit, code] : written) EXPECT_EQ(Length_Unit_Code_90(unit), code) << unit;
-  const std::pair<int16_t, const char*> read[] = {{0, "Feet"},       {1, "Metres"}, {2, "Inches"},
-                                                  {3, "Centimetre"}, {4, "Feet"},   {5, "Metres"},
-                                                  {6, "Inches"},     {7, "Centimetre"}, {8, "Metres"},
-                                                  {9, ""},           {-1, ""}};
+  const std::pair<int16_t, const char*> read[] = {
+      {0, "Feet"},   {1, "Metres"},     {2, "Inches"}, {3, "Centimetre"}, {4, "Feet"}, {5, "Metres"},
+      {6, "Inches"}, {7, "Centimetre"}, {8, "Metres"}, {9, ""},           {-1, ""}};
   for (auto [code, unit] : read) {
     Set_Old_Coord_Unit(code);
     EXPECT_EQ(nv::shell::model_values().Coord_Units, unit) << code;
@@ -146,8 +145,12 @@ TEST_F(V9SettingsFiles, CoordinateUnitCodes) {
 }
 
 std::vector<std::string> cat_lines(const std::string& type, const std::vector<std::string>& fields) {
-  std::vector<std::string> l = {type,  "C:\\db\\cust, north.dbf", "LINKID", "LOAD", "CFH", "SELECT * FROM A, B",
-                                " 1",  "V1", "V2", " 1", "ADDR", " 0"};
+  std::vector<std::string> l = {type,     "C:\\db\\cust, north.dbf",
+                                "LINKID", "LOAD",
+                                "CFH",    "SELECT * FROM A, B",
+                                " 1",     "V1",
+                                "V2",     " 1",
+                                "ADDR",   " 0"};
   l.insert(l.end(), fields.begin(), fields.end());
   return l;
 }
@@ -205,13 +208,13 @@ TEST_F(V9SettingsFiles, AttributeSettingsWritten) {
   EXPECT_FALSE(exists(base("none") + ".pat"));
   s[0].file_type = 3;
   s[0].field_count = 1;
-  s[0].fields.push_back(AttFieldSpec{"F", 1, 2, "D", 1, 1, "L"});
+  s[0].fields.push_back(AttFieldDefinition{"F", 1, 2, "D", 1, 1, "L"});
   s[0].file_name = "c.dbf";
   s[0].link_id_field = "LINKID";
   s[0].connected = 1;
   s[1].file_type = 6;
   s[1].field_count = 1;
-  s[1].fields.push_back(AttFieldSpec{"NAME", 2, 20, "Name", 1, 0, "names"});
+  s[1].fields.push_back(AttFieldDefinition{"NAME", 2, 20, "Name", 1, 0, "names"});
   s[1].file_name = "p.pdb";
   Write_Att_Settings_90(base("out"));
   EXPECT_EQ(read_file(base("out") + ".cat"),
@@ -225,21 +228,29 @@ TEST_F(V9SettingsFiles, AttributeSettingsWritten) {
 
 TEST_F(V9SettingsFiles, UnitSpellingsBothWays) {
   const std::pair<const char*, const char*> current[] = {
-      {"meters", "Metres"},          {"METERS", "Metres"},         {"Feet", "Feet"},
-      {"MILLIMETER", "Millimetre"},  {"Centimeter", "Centimetre"}, {"kilometers", "Kilometres"},
-      {"Liters/min", "Litres/min"},  {"m^3/hr", "M3/hr"},          {"Meters/sec", "Meters/sec"},
-      {"Btu/m^3", "Btu/m^3"},        {"METERS  ", "Metres"},
+      {"meters", "Metres"},         {"METERS", "Metres"},         {"Feet", "Feet"},
+      {"MILLIMETER", "Millimetre"}, {"Centimeter", "Centimetre"}, {"kilometers", "Kilometres"},
+      {"Liters/min", "Litres/min"}, {"m^3/hr", "M3/hr"},          {"Meters/sec", "Meters/sec"},
+      {"Btu/m^3", "Btu/m^3"},       {"METERS  ", "Metres"},
   };
-  for (auto [from, to] : current)
-    EXPECT_EQ(nv::shell::Buffer_To_Text(Map_Unit_Spelling(from)), to) << from;
+  for (auto [from, to] : current) EXPECT_EQ(nv::shell::Buffer_To_Text(Map_Unit_Spelling(from)), to) << from;
   struct Case {
     const char *key, *from, *to;
   } old[] = {
-      {"PUS", "Kg/m2", "Kg/m^2"},          {"PUS", "KG/CM2", "Kg/cm^2"},      {"ZUS", "Metres", "Metres"},
-      {"LUS", "Metres", "Metres"},         {"LUS", "Centimetre", "Centimeter"}, {"DUS", "Millimetre", "Millimeter"},
-      {"RUS", "Kilometres", "Kilometers"}, {"HVUS", "Btu/m3", "Btu/m^3"},     {"HVUS", "MJoules/m3", "MJoules/m^3"},
-      {"QUS", "Litres/min", "Liters/min"}, {"VELUS", "Metres/sec", "Meters/sec"},
-      {"VELUS", "KMetres/hr", "KMeters/hr"}, {"VOLUS", "Litres", "Liters"},   {"QUS", "Centimetre", "Centimetre"},
+      {"PUS", "Kg/m2", "Kg/m^2"},
+      {"PUS", "KG/CM2", "Kg/cm^2"},
+      {"ZUS", "Metres", "Metres"},
+      {"LUS", "Metres", "Metres"},
+      {"LUS", "Centimetre", "Centimeter"},
+      {"DUS", "Millimetre", "Millimeter"},
+      {"RUS", "Kilometres", "Kilometers"},
+      {"HVUS", "Btu/m3", "Btu/m^3"},
+      {"HVUS", "MJoules/m3", "MJoules/m^3"},
+      {"QUS", "Litres/min", "Liters/min"},
+      {"VELUS", "Metres/sec", "Meters/sec"},
+      {"VELUS", "KMetres/hr", "KMeters/hr"},
+      {"VOLUS", "Litres", "Liters"},
+      {"QUS", "Centimetre", "Centimetre"},
       {"LUS", "feet", "feet"},
   };
   for (const auto& c : old) EXPECT_EQ(Map_Unit_Name_90(c.key, c.from), c.to) << c.key << " " << c.from;
@@ -252,8 +263,8 @@ TEST_F(V9SettingsFiles, DefaultsFileOfVersionNineTwo) {
   for (int i = 0; i <= 10; ++i) d.Item_Default_Values[i] = "v" + std::to_string(i);
   for (int i = 0; i <= 20; ++i) d.Item_Default_Flags[i] = int16_t(i - 1);
   for (int i = 0; i <= 40; ++i) v.Decimals_Table[i] = float(i) / 2;
-  const char* units[16] = {"Millimetre", "Litres/min", "Centimetre", "x3",     "Litres/min", "Metres",
-                           "Kg/m2",      "x7",         "CFH",        "Kilometres", "x10",    "x11",
+  const char* units[16] = {"Millimetre", "Litres/min", "Centimetre", "x3",         "Litres/min", "Metres",
+                           "Kg/m2",      "x7",         "CFH",        "Kilometres", "x10",        "x11",
                            "x12",        "MJ/m3",      "Metres/sec", "Metres"};
   for (int i = 0; i < 16; ++i) v.Unit_Names[i] = units[i];
   v.Unit_Names[3] = std::string("x3\0junk", 7);

@@ -18,8 +18,8 @@ class V9SupportFiles : public ::testing::Test {
 // One version 9 user text item: eleven values, then its lines.
 std::vector<std::string> gtx_item(const std::string& x, const std::string& y, const std::string& facility,
                                   const std::vector<std::string>& text) {
-  std::vector<std::string> l = {x, y, " 15", " 2.5", " 255", " 1", " 0", " 1", facility, " .75",
-                                " " + std::to_string(text.size())};
+  std::vector<std::string> l = {
+      x, y, " 15", " 2.5", " 255", " 1", " 0", " 1", facility, " .75", " " + std::to_string(text.size())};
   l.insert(l.end(), text.begin(), text.end());
   return l;
 }
@@ -67,8 +67,8 @@ TEST_F(V9SupportFiles, LegendRunsBecomeGroups) {
 }
 
 TEST_F(V9SupportFiles, UserTextWritesItsLinesAndLeavesDeletedOut) {
-  const std::string fixture = join({gtx_item(" 100.5", "-20.25", " 7", {"First", "Second", "Third"}),
-                                    gtx_item(" 1", " 2", " 8", {""})});
+  const std::string fixture = join(
+      {gtx_item(" 100.5", "-20.25", " 7", {"First", "Second", "Third"}), gtx_item(" 1", " 2", " 8", {""})});
   write_file(base("src") + ".gtx", fixture);
   Read_Gtx_90(base("src"));
   // A third text, deleted, is not written.
@@ -83,9 +83,9 @@ TEST_F(V9SupportFiles, UserTextWritesItsLinesAndLeavesDeletedOut) {
 }
 
 TEST_F(V9SupportFiles, UserGraphicsBothWays) {
-  const std::string fixture = lines({" 4", " 1", " 10.5", " 20", " 30", " 40.25", " 45", " 2", " 16711680",
-                                     " 1.5", " 12", " 4", " 1", " 30", " 40.25", " 50", " 60", " 0", " 0",
-                                     " 16711680", " 1.5", " 12"});
+  const std::string fixture =
+      lines({" 4", " 1", " 10.5", " 20",    " 30", " 40.25", " 45", " 2", " 16711680", " 1.5", " 12",
+             " 4", " 1", " 30",   " 40.25", " 50", " 60",    " 0",  " 0", " 16711680", " 1.5", " 12"});
   write_file(base() + ".ugd", fixture);
   Read_Ugd_90(base());
   ASSERT_EQ(GetUgdVal(1, 726), 2);
@@ -207,7 +207,8 @@ TEST_F(V9SupportFiles, FacilityRowsWrittenByAnExportComeBackOnce) {
 }
 
 TEST_F(V9SupportFiles, FacilityFileOfAnotherVersionIsNotRead) {
-  write_file(base() + ".fac", lines({"9.3", " 1", "Steel", " 5", " 1", " 0", " 1", " 1", " 255", " 2", " 3"}));
+  write_file(base() + ".fac",
+             lines({"9.3", " 1", "Steel", " 5", " 1", " 0", " 1", " 1", " 255", " 2", " 3"}));
   Read_Fac_90(base());
   EXPECT_EQ(fac(0, 13), 0);
 }
@@ -239,9 +240,10 @@ TEST_F(V9SupportFiles, FacilityNamesArePaddedToForty) {
 }
 
 TEST_F(V9SupportFiles, BackgroundLayersBothWays) {
-  const std::string fixture = lines({"9.2", " 2", "C:\\maps\\north.dxf", "-8", " 1.5", " 100", " 200", " 3",
-                                     " 7", " 1", " 2.5", " 4", " 0", "south.bmp", " 2", " 1", " 0", " 0",
-                                     " 0", " 0", " 0", " 0", " 0", " 0"});
+  const std::string fixture =
+      lines({"9.2", " 2", "C:\\maps\\north.dxf", "-8", " 1.5", " 100", " 200", " 3", " 7", " 1", " 2.5",
+             " 4",  " 0", "south.bmp",           " 2", " 1",   " 0",   " 0",   " 0", " 0", " 0", " 0",
+             " 0",  " 0"});
   write_file(base() + ".img", fixture);
   Read_Img_90(base());
   ASSERT_EQ(img(0, 15), 2);

@@ -25,8 +25,7 @@ struct FixedRecord {
     // Written low byte first whatever the machine's order.
     const uint16_t probe = 1;
     const bool little = *reinterpret_cast<const unsigned char*>(&probe) == 1;
-    for (std::size_t i = 0; i < n; ++i)
-      bytes[off + i] = char(little ? b[i] : b[n - 1 - i]);
+    for (std::size_t i = 0; i < n; ++i) bytes[off + i] = char(little ? b[i] : b[n - 1 - i]);
   }
   FixedRecord& i16(std::size_t off, int16_t v) { return raw(off, &v, 2), *this; }
   FixedRecord& i32(std::size_t off, int32_t v) { return raw(off, &v, 4), *this; }
