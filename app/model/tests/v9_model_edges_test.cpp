@@ -29,17 +29,12 @@ std::map<std::string, std::string> folder(const std::string& dir) {
 class V9Edges : public ::testing::Test {
  protected:
   void SetUp() override {
-    ensure_app();
-    clear_store(tmp.dir());
     nv::exchange::reset_exchange_log();
     nv::shell::reset_window_seams();
     nv::shell::reset_model_io_state();
-    printer_source().default_printer = [] { return std::optional<PrinterCodes>(); };
-    v9_seams().Check_Property_Tables = [](int16_t) {};
-    v9_seams().Apply_Fac_Defaults = [] {};
+    start_conversion(tmp.dir());
     fs::create_directories(tmp / "src");
     fs::create_directories(tmp / "out");
-    nv::shell::settings_globals().Current_Model = tmp / "conv";
   }
   void TearDown() override {
     clear_store(tmp.dir());
@@ -60,13 +55,7 @@ class V9Edges : public ::testing::Test {
     Import_Model_90(src() + ".hdr", log);
   }
   // An empty store and the state a conversion starts from.
-  void reopen() {
-    clear_store(tmp.dir());
-    v9_seams().Check_Property_Tables = [](int16_t) {};
-    v9_seams().Apply_Fac_Defaults = [] {};
-    printer_source().default_printer = [] { return std::optional<PrinterCodes>(); };
-    nv::shell::settings_globals().Current_Model = tmp / "conv";
-  }
+  void reopen() { start_conversion(tmp.dir()); }
   const std::vector<std::string>& log() { return nv::exchange::exchange_log().Import_Log; }
   TempFolder tmp;
   // What an export replaces goes to a trash of the test's own.

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "model/tests/v9_test_support.h"
+#include "shell/shell_globals.h"
 
 namespace nv::model::test {
 
@@ -333,6 +334,18 @@ inline std::map<std::string, std::string> v9_model_files() {
 
 inline void write_v9_model(const std::string& base) {
   for (const auto& [ext, bytes] : v9_model_files()) write_file(base + ext, bytes);
+}
+
+// An empty store and the program state a conversion starts from: the
+// converted model named <tmp>conv, no printer query, the property-table
+// check and facility defaults quiet.
+inline void start_conversion(const std::string& dir) {
+  ensure_app();
+  clear_store(dir);
+  v9_seams().Check_Property_Tables = [](int16_t) {};
+  v9_seams().Apply_Fac_Defaults = [] {};
+  printer_source().default_printer = [] { return std::optional<PrinterCodes>(); };
+  nv::shell::settings_globals().Current_Model = dir + "conv";
 }
 
 }  // namespace nv::model::test

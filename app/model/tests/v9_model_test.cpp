@@ -20,12 +20,10 @@ namespace {
 class V9Model : public ::testing::Test {
  protected:
   void SetUp() override {
-    ensure_app();
-    clear_store(tmp.dir());
     nv::exchange::reset_exchange_log();
     nv::shell::reset_window_seams();
     nv::shell::reset_model_io_state();
-    printer_source().default_printer = [] { return std::optional<PrinterCodes>(); };
+    start_conversion(tmp.dir());
     // The notes file as the notes window keeps it: the text whole.
     nv::shell::window_seams().Nts_File_IO = [](int16_t mode, const std::string& base, std::string& notes) {
       if (mode == 0)
@@ -33,18 +31,12 @@ class V9Model : public ::testing::Test {
       else if (exists(base + ".nts"))
         notes = read_file(base + ".nts");
     };
-    quiet_tables();
     std::filesystem::create_directories(tmp / "out");
-    nv::shell::settings_globals().Current_Model = tmp / "conv";
   }
   void TearDown() override {
     clear_store(tmp.dir());
     nv::shell::reset_window_seams();
     nv::exchange::reset_exchange_log();
-  }
-  static void quiet_tables() {
-    v9_seams().Check_Property_Tables = [](int16_t) {};
-    v9_seams().Apply_Fac_Defaults = [] {};
   }
   std::string old() { return tmp / "north"; }
   std::string out() { return tmp / "out/north_90"; }
