@@ -53,4 +53,14 @@ bool read_float_field(nv::platform::VbTextReader& f, float& out) {
   return true;
 }
 
+bool read_line_field(nv::platform::VbTextReader& f, std::string& out) {
+  std::string line;
+  if (!f.line_input(line)) return false;
+  nv::platform::VbTextReader one;
+  one.open_text(line);
+  out.clear();
+  one.input_text(out);
+  return true;
+}
+
 }  // namespace nv::model

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/vb_file.h"
@@ -16,5 +17,8 @@ bool read_number_field(nv::platform::VbTextReader& f, double& out);
 bool read_int16_field(nv::platform::VbTextReader& f, int16_t& out);
 bool read_int32_field(nv::platform::VbTextReader& f, int32_t& out);
 bool read_float_field(nv::platform::VbTextReader& f, float& out);
+// A text read as a field that takes its whole line: what follows a comma
+// on that line is dropped instead of becoming the next value.
+bool read_line_field(nv::platform::VbTextReader& f, std::string& out);
 
 }  // namespace nv::model

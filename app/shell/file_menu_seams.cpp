@@ -1,5 +1,7 @@
 #include "shell/file_menu_seams.h"
 
+#include "exchange/exchange_dispatch.h"
+
 namespace nv::shell {
 namespace {
 
@@ -9,7 +11,7 @@ FileMenuSeams defaults() {
   s.Show_SetProject = [] {};
   s.Show_SetZip = [] {};
   s.File_UnBundle = [] {};
-  s.Export_File_Set = [](int16_t) {};
+  s.Export_File_Set = nv::exchange::Export_File_Set;
   s.Read_Ugd_File = [](const std::string&, const std::string&, int16_t) {};
   s.Read_Gtx_File = [](const std::string&, const std::string&, int16_t) {};
   s.Att_File_Type = [](int16_t) -> int16_t { return 0; };

@@ -1,5 +1,6 @@
 #include "shell/window_seams.h"
 
+#include "model/v9_model.h"
 #include "shell/model_file_ops.h"
 
 namespace nv::shell {
@@ -25,7 +26,10 @@ WindowSeams defaults() {
   s.Write_View_File = [](const std::string&) {};
   s.Recycle_Model_Files = Recycle_Model_Files;
   s.Delete_Model = Delete_Model;
-  s.Convert_Model_90 = [](const std::string&) {};
+  s.Convert_Model_90 = [](const std::string& name) {
+    std::string path = name;
+    nv::model::Convert_Model_90(path);
+  };
   s.Update_Autosave_Timer = [] {};
   s.Stop_Autosave_Timer = [] {};
   s.Editor_Open = [] { return false; };

@@ -1,0 +1,56 @@
+// The texts of the import and export dispatch and of the version 9
+// exchange: messages, titles and log lines.
+#pragma once
+
+namespace nv::exchange::msg {
+
+inline constexpr const char* kTitleError = "Norvanta Error...";
+inline constexpr const char* kTitleMessage = "Norvanta Message...";
+inline constexpr const char* kExportFailed = "An Error Has Occured During The Export Operation...";
+inline constexpr const char* kExportCanceled = "The Export Operation Was Canceled By The User...";
+inline constexpr const char* kSaveBeforeExport = "Save Model Before Exporting...";
+inline constexpr const char* kTargetExistsHead = "The Target File ";
+inline constexpr const char* kTargetExistsTail = " Already Exists - Overwrite It...";
+inline constexpr const char* kOutOfDate90 =
+    "At Least One Of The Model Files Is Out-Of-Date. Open And Save With The Latest Version Of Norvanta 9.0. "
+    "Then Try Again...";
+
+// Log lines.
+inline constexpr const char* kLogNotFoundHead = "Error - ";
+inline constexpr const char* kLogNotFoundTail = " - Not Found!";
+inline constexpr const char* kLogProcessing = "Processing ";
+inline constexpr const char* kLogImportCanceled = "Import Canceled";
+inline constexpr const char* kLogImportFailed = "Error - Import Failed!!!";
+inline constexpr const char* kLogImportComplete = "Import Complete";
+inline constexpr const char* kLogExportComplete = "Export Complete";
+inline constexpr const char* kLogOutOfDate = "Error - Out-Of-Date Model File";
+inline constexpr const char* kLogError = "Error - ";
+inline constexpr const char* kLogNdtMissing = ".ndt File Not Found";
+inline constexpr const char* kLogPdtMissing = ".pdt File Not Found!";
+inline constexpr const char* kLogSupportFiles = "Importing Support Files";
+inline constexpr const char* kLogNodes = "Importing Nodes";
+inline constexpr const char* kLogVertices = "Importing Vertex File";
+inline constexpr const char* kLogPipes = "Importing Pipes";
+inline constexpr const char* kLogCustomers = "Importing Customers";
+inline constexpr const char* kLogTextGraphics = "Importing Text & Graphics Files";
+// A link whose end node is not in the node file is left out.
+inline constexpr const char* kLogBadLinkHead = "Error - Pipe ";
+inline constexpr const char* kLogBadLinkTail = " Names A Node Not In The Node File - Pipe Skipped!";
+inline constexpr const char* kLogSuccessful = "Successful - ";
+inline constexpr const char* kLogPipesAnd = " Pipes & ";
+inline constexpr const char* kLogNodesCreated = " Nodes Created";
+inline constexpr const char* kLogExportNodes = "Exporting Nodes";
+inline constexpr const char* kLogNodesDone = "Node Creation Successful";
+inline constexpr const char* kLogExportPipes = "Exporting Pipes";
+inline constexpr const char* kLogPipesDone = "Pipe Creation Successful";
+inline constexpr const char* kLogExportCustomers = "Exporting Customers";
+inline constexpr const char* kLogCustomersDone = "Customer Creation Successful";
+inline constexpr const char* kLogExportSupport = "Exporting Support Files";
+inline constexpr const char* kLogExportTextGraphics = "Exporting Text & Graphics Files";
+inline constexpr const char* kLogSupportDone = "Support File Creation Successful";
+
+// The notes of an imported model.
+inline constexpr const char* kNotesImported = " - Imported From Norvanta 9.0 File: ";
+inline constexpr const char* kNotesDated = "   Source File Dated: ";
+
+}  // namespace nv::exchange::msg

@@ -1,0 +1,172 @@
+// The version 9 model readers, chosen by NV_FUZZ_READER at build time, each
+// reading the input as the file it expects in the fuzz run's own folder:
+//   v9_header          the header (Read_Hdr_90)
+//   v9_user_text       user text .gtx          v9_user_graphics  .ugd
+//   v9_fittings        fittings .ftg           v9_facilities     .fac
+//   v9_layers          background layers .img  v9_graphic_settings .grf
+//   v9_attributes      customer .cat and pipe .pat settings (the same bytes)
+//   v9_nodes, v9_pipes, v9_customers, v9_vertices, v9_valves
+//                      one record file of a whole import; the others are a
+//                      small valid model
+#include "model/v9_files.h"
+
+#include <QApplication>
+#include <cstring>
+
+#include "model/default_printer.h"
+#include "model/defaults_file.h"
+#include "model/graphic_settings_file.h"
+#include "model/header_file.h"
+#include "model/model_file_set.h"
+#include "model/v9_model.h"
+#include "model/v9_seams.h"
+#include "platform/fuzz/fuzz_input.h"
+#include "shell/shell_globals.h"
+#include "store/nv10gdi.h"
+
+#define NV_STR2(x) #x
+#define NV_STR(x) NV_STR2(x)
+
+namespace {
+
+bool is(const char* reader) { return std::strcmp(NV_STR(NV_FUZZ_READER), reader) == 0; }
+
+void put_i32(std::string& s, size_t at, int32_t v) {
+  for (int i = 0; i < 4; ++i) s[at + i] = char((uint32_t(v) >> (8 * i)) & 0xff);
+}
+void put_f64(std::string& s, size_t at, double v) {
+  uint64_t u;
+  std::memcpy(&u, &v, 8);
+  for (int i = 0; i < 8; ++i) s[at + i] = char((u >> (8 * i)) & 0xff);
+}
+
+// Two nodes, a pipe between them, a customer on it and a vertex.
+void write_small_model(const std::string& base) {
+  std::string hdr = "NV9.0\r\n";
+  for (int i = 0; i <= 100; ++i) {
+    const char* v = "";
+    switch (i) {
+      case 53:
+      case 91:
+      case 92:
+        v = "9.1";
+        break;
+      case 54:
+        v = "9.2";
+        break;
+      case 55:
+        v = "9.3";
+        break;
+      case 56:
+      case 58:
+        v = "9.4";
+        break;
+      case 57:
+        v = "9.5";
+        break;
+      case 90:
+        v = "9.0";
+        break;
+      default:
+        break;
+    }
+    hdr += std::string(v) + "\r\n";
+  }
+  nv::fuzz::write_file("m.hdr", reinterpret_cast<const uint8_t*>(hdr.data()), hdr.size());
+  std::string ndt(194 * 2, '\0');
+  put_f64(ndt, 194 + 122, 10);
+  std::string pdt(216, '\0');
+  put_i32(pdt, 0, 11);
+  put_i32(pdt, 4, 1);
+  put_i32(pdt, 8, 2);
+  std::string cdt(162, '\0');
+  put_i32(cdt, 0, 21);
+  put_i32(cdt, 144, 1);
+  std::string vtx(26, '\0');
+  put_i32(vtx, 0, 11);
+  for (auto [ext, b] : {std::pair{".ndt", &ndt}, {".pdt", &pdt}, {".cdt", &cdt}, {".vtx", &vtx}})
+    nv::fuzz::write_file(std::string("m") + ext, reinterpret_cast<const uint8_t*>(b->data()), b->size());
+  (void)base;
+}
+
+void reset_state() {
+  FreeModel();
+  FreeFdt();
+  FreeFac();
+  FreeImg(1, 1000, 1, 1);
+  nv::shell::reset_shell_globals();
+  nv::model::reset_defaults_state();
+  nv::model::reset_graphic_settings();
+  nv::model::reset_header_globals();
+  nv::model::reset_v9_seams();
+  nv::model::v9_seams().Check_Property_Tables = [](int16_t) {};
+  nv::model::v9_seams().Apply_Fac_Defaults = [] {};
+  nv::model::Clear_Model_Store();
+  const std::string dir = nv::fuzz::scratch_dir() + "/";
+  nv::shell::settings_globals().Settings_Folder = dir;
+  nv::shell::settings_globals().Current_Model = dir + "current";
+  std::string blank = "NV10.0\r\n";
+  nv::fuzz::write_file("blank.hdr", reinterpret_cast<const uint8_t*>(blank.data()), blank.size());
+  HdrIo((dir + "blank.hdr").c_str(), "NV10.0", 1);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "fuzz";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  (void)app;
+  nv::platform::set_hooks(nv::fuzz::quiet_hooks());
+  nv::model::printer_source().default_printer = [] { return std::optional<nv::model::PrinterCodes>(); };
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  reset_state();
+  const std::string base = nv::fuzz::scratch_path("m");
+  auto file = [&](const char* ext) { nv::fuzz::write_file(std::string("m") + ext, data, size); };
+  try {
+    if (is("v9_header")) {
+      file(".hdr");
+      nv::model::Header90 h;
+      nv::model::Read_Hdr_90(base + ".hdr", h);
+    } else if (is("v9_user_text")) {
+      file(".gtx");
+      nv::model::Read_Gtx_90(base);
+    } else if (is("v9_user_graphics")) {
+      file(".ugd");
+      nv::model::Read_Ugd_90(base);
+    } else if (is("v9_fittings")) {
+      file(".ftg");
+      nv::model::Read_Ftg_90(base);
+    } else if (is("v9_facilities")) {
+      file(".fac");
+      nv::model::Read_Fac_90(base);
+    } else if (is("v9_layers")) {
+      file(".img");
+      nv::model::Read_Img_90(base);
+    } else if (is("v9_graphic_settings")) {
+      file(".grf");
+      nv::model::Read_Grf_90(base);
+    } else if (is("v9_attributes")) {
+      file(".cat");
+      file(".pat");
+      nv::model::Read_Att_Settings_90(base);
+    } else {
+      write_small_model(base);
+      const char* ext = is("v9_nodes")       ? ".ndt"
+                        : is("v9_pipes")     ? ".pdt"
+                        : is("v9_customers") ? ".cdt"
+                        : is("v9_vertices")  ? ".vtx"
+                                             : ".vdt";
+      file(ext);
+      nv::model::Import_Model_90(base + ".hdr", 1);
+    }
+  } catch (const nv::model::V9Failure&) {
+    // A file that cannot be read is the readers' reported failure.
+  }
+  return 0;
+}

@@ -1,0 +1,503 @@
+// The version 9 exchange's edge cases, bad input, the loss list of a round
+// trip and the export's failures.
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+#include "exchange/exchange_dispatch.h"
+#include "model/header_file.h"
+#include "model/tests/v9_model_fixture.h"
+#include "model/v9_files.h"
+#include "model/v9_model.h"
+#include "shell/model_file_ops.h"
+#include "shell/model_io.h"
+#include "shell/window_seams.h"
+
+namespace nv::model::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> folder(const std::string& dir) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.is_regular_file()) out[e.path().filename().string()] = read_file(e.path().string());
+  return out;
+}
+
+class V9Edges : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    nv::exchange::reset_exchange_log();
+    nv::shell::reset_window_seams();
+    nv::shell::reset_model_io_state();
+    start_conversion(tmp.dir());
+    fs::create_directories(tmp / "src");
+    fs::create_directories(tmp / "out");
+  }
+  void TearDown() override {
+    clear_store(tmp.dir());
+    nv::shell::reset_window_seams();
+    nv::exchange::reset_exchange_log();
+  }
+  std::string src() { return tmp / "src/north"; }
+  std::string out() { return tmp / "out/north_90"; }
+  int16_t result() { return nv::shell::settings_globals().Dialog_Result; }
+  // Imports files, after the changes given, into an empty store.
+  void import(const std::function<void(std::map<std::string, std::string>&)>& change = {}, int16_t log = 1) {
+    auto files = v9_model_files();
+    if (change) change(files);
+    fs::remove_all(tmp / "src");
+    fs::create_directories(tmp / "src");
+    for (const auto& [ext, bytes] : files) write_file(src() + ext, bytes);
+    reopen();
+    Import_Model_90(src() + ".hdr", log);
+  }
+  // An empty store and the state a conversion starts from.
+  void reopen() { start_conversion(tmp.dir()); }
+  const std::vector<std::string>& log() { return nv::exchange::exchange_log().Import_Log; }
+  TempFolder tmp;
+  // What an export replaces goes to a trash of the test's own.
+  TrashFolder trash{tmp / "data"};
+};
+
+void patch_i16(std::string& bytes, std::size_t at, int16_t v) {
+  FixedRecord r(2);
+  r.i16(0, v);
+  bytes.replace(at, 2, r.bytes);
+}
+void patch_i32(std::string& bytes, std::size_t at, int32_t v) {
+  FixedRecord r(4);
+  r.i32(0, v);
+  bytes.replace(at, 4, r.bytes);
+}
+void patch_f32(std::string& bytes, std::size_t at, float v) {
+  FixedRecord r(4);
+  r.f32(0, v);
+  bytes.replace(at, 4, r.bytes);
+}
+
+TEST_F(V9Edges, ArcCentreToRadiusAndSweptAngle) {
+  const std::pair<int16_t, double> arcs[] = {{1, 4.712389}, {2, 1.570796}};
+  for (auto [style, angle] : arcs) {
+    import([&](auto& f) { patch_i16(f[".pdt"], 216 + 160, style);
+  });
+  ASSERT_EQ(result(), 0);
+  const int32_t v = int32_t(pdt(2, 107));
+  EXPECT_EQ(pdt(2, 28), style);
+  EXPECT_NEAR(GetVtxVal(v, 803), 10, 1e-9);
+  EXPECT_NEAR(GetVtxVal(v, 804), angle, 1e-6) << style;
+  // And back to the centre on export.
+  std::string t = out();
+  Export_Model_90(t, 0);
+  ASSERT_EQ(result(), 0);
+  const std::string vtx = read_file(out() + ".vtx");
+  double cx, cy;
+  std::memcpy(&cx, vtx.data() + 6, 8);
+  std::memcpy(&cy, vtx.data() + 14, 8);
+  EXPECT_NEAR(cx, 0, 1e-4) << style;
+  EXPECT_NEAR(cy, 0, 1e-4) << style;
+}
+// Without its vertex the arc becomes straight; so does a polyline.
+  import([](auto& f) { f.erase(".vtx");
+  }  // namespace
+);
+EXPECT_EQ(pdt(2, 28), 0);
+EXPECT_EQ(pdt(3, 28), 0);
+EXPECT_EQ(cdt(1, 418), 0);
+}  // namespace nv::model::test
+
+TEST_F(V9Edges, FacilityNumbersAboveTheReservedOnes) {
+  const std::pair<int32_t, int32_t> read[] = {{30010, 107}, {30003, 30003}, {30004, 101}, {12, 12}};
+  for (auto [file, store] : read) {
+    import([&](auto& f) { patch_i16(f[".pdt"], 116, int16_t(file));
+  });
+  EXPECT_EQ(pdt(1, 17), store) << file;
+}
+const std::pair<int32_t, int32_t> written[] = {{30005, 102}, {30003, 30003}, {7, 7}};
+for (auto [store, file] : written) {
+  SetPdtVal(1, 17, "", store);
+  std::string t = out();
+  Export_Model_90(t, 0);
+  const std::string pdt_file = read_file(out() + ".pdt");
+  int16_t v;
+  std::memcpy(&v, pdt_file.data() + 116, 2);
+  EXPECT_EQ(v, file) << store;
+}
+}
+
+TEST_F(V9Edges, ItemThirtyOneFoldsExternalLoads) {
+  struct Case {
+    const char* item31;
+    float external, fixed, design;
+  } cases[] = {{"0", 0, 7, 0}, {"1", 5, 2, 1}};
+  for (const auto& c : cases) {
+    import();
+    set_hdr_text(31, c.item31);
+    std::string t = out();
+    Export_Model_90(t, 0);
+    ASSERT_EQ(result(), 0);
+    const std::string n = read_file(out() + ".ndt"), cu = read_file(out() + ".cdt");
+    float ext, fixed;
+    int16_t design;
+    std::memcpy(&ext, n.data() + 84, 4);
+    std::memcpy(&fixed, n.data() + 174, 4);
+    std::memcpy(&design, cu.data() + 152, 2);
+    EXPECT_EQ(ext, c.external) << c.item31;
+    EXPECT_EQ(fixed, c.fixed) << c.item31;
+    EXPECT_EQ(design, c.design) << c.item31;
+  }
+}
+
+TEST_F(V9Edges, LoadPerUnitAndItsFactor) {
+  // Load 10 and factor 0.5 give 20 per unit; a factor of 0 is taken as 1.
+  import();
+  EXPECT_DOUBLE_EQ(cdt(1, 404), 20);
+  import([](auto& f) { patch_f32(f[".cdt"], 40, 0);
+});
+ASSERT_EQ(result(), 0);
+EXPECT_DOUBLE_EQ(cdt(1, 404), 10);
+EXPECT_DOUBLE_EQ(cdt(1, 444), 1);
+EXPECT_TRUE(std::isfinite(cdt(1, 404)));
+}
+
+TEST_F(V9Edges, HighestNumericNodeNameAndEmptyNames) {
+  import([](auto& f) { f[".ndt"].replace(194, 40, std::string(40, ' '));
+});
+EXPECT_EQ(ndt(0, 370), 125);
+EXPECT_EQ(text_of(GetNdtVal, 2, 301), "");
+EXPECT_EQ(text_of(GetNdtVal, 3, 301), kNodeNames[3]);
+}
+
+TEST_F(V9Edges, HeaderItems) {
+  import([](auto& f) {
+    std::vector<std::string> h = {"NV9.0"};
+  for (auto& s : header_items()) h.push_back(s);
+  h[1 + 95] = "0";
+  h[1 + 46] = "METERS/SEC";
+  f[".hdr"] = lines(h);
+});
+EXPECT_EQ(Get_Hdr_Text(95), "1");
+// An item holding a comma is quoted on export and read back whole.
+set_hdr_text(20, "North, east side");
+std::string t = out();
+Export_Model_90(t, 0);
+Header90 back;
+ASSERT_TRUE(Read_Hdr_90(out() + ".hdr", back));
+EXPECT_EQ(back[20], "North, east side");
+EXPECT_EQ(back[21], "h21");
+// An item 4 of the current spelling goes back in the version 9 one.
+EXPECT_EQ(back[4], "Kilometers");
+// A file of the old release with an unquoted comma shifts the items.
+std::vector<std::string> h = {"NV9.0"};
+for (auto& s : header_items()) h.push_back(s);
+h[1 + 20] = "North, east side";
+write_file(src() + ".hdr", lines(h));
+ASSERT_TRUE(Read_Hdr_90(src() + ".hdr", back));
+EXPECT_EQ(back[21], "east side");
+// Fewer lines: the missing items are empty.
+write_file(src() + ".hdr", lines({"NV9.0", "a", "b"}));
+ASSERT_TRUE(Read_Hdr_90(src() + ".hdr", back));
+EXPECT_EQ(back[1], "b");
+EXPECT_EQ(back[57], "");
+}
+
+TEST_F(V9Edges, OutOfDateAndMissingFilesAreRefused) {
+  struct Case {
+    std::function<void(std::map<std::string, std::string>&)> change;
+    std::string message, line;
+  } cases[] = {
+      {[](auto& f) {
+         std::vector<std::string> h = {"NV9.0"};
+         for (auto& s : header_items()) h.push_back(s);
+         h[1 + 57] = "9.4";
+         f[".hdr"] = lines(h);
+       },
+       "At Least One Of The Model Files Is Out-Of-Date. Open And Save With The Latest Version Of Norvanta "
+       "9.0. "
+       "Then Try Again...",
+       "Error - Out-Of-Date Model File"},
+      {[](auto& f) {
+         f[".hdr"] = lines({"NV9.0", "a", "b"});
+       },
+       "At Least One Of The Model Files Is Out-Of-Date. Open And Save With The Latest Version Of Norvanta "
+       "9.0. "
+       "Then Try Again...",
+       "Error - Out-Of-Date Model File"},
+      {[](auto& f) { f.erase(".ndt"); }, "", "Error - " + (tmp / "src/north") + ".ndt File Not Found"},
+      {[](auto& f) { f.erase(".pdt"); }, "", "Error - " + (tmp / "src/north") + ".pdt File Not Found!"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(tmp / "src");
+    fs::create_directories(tmp / "src");
+    nv::exchange::reset_exchange_log();
+    nv::platform::recorded_messages().clear();
+    import(c.change);
+    EXPECT_EQ(result(), -1) << c.line;
+    EXPECT_EQ(log().back(), c.line);
+    EXPECT_LE(ndt(0, 368), 0) << c.line;
+    const auto msgs = nv::platform::recorded_messages();
+    if (c.message.empty()) {
+      EXPECT_TRUE(msgs.empty());
+    } else {
+      ASSERT_EQ(msgs.size(), 1u);
+      EXPECT_EQ(msgs[0].text, c.message);
+      EXPECT_EQ(msgs[0].title, "Norvanta Error...");
+    }
+  }
+}
+
+TEST_F(V9Edges, LinksNamingNoNodeAreSkippedWithALogLine) {
+  const int32_t bad[] = {0, 4, -1};
+  for (int32_t from : bad) {
+    nv::exchange::reset_exchange_log();
+    import([&](auto& f) { patch_i32(f[".pdt"], 4, from);
+  });
+  ASSERT_EQ(result(), 0);
+  EXPECT_EQ(pdt(0, 100), 2) << from;
+  EXPECT_EQ(pdt(1, 1), 12);
+  bool logged = false;
+  for (const auto& l : log())
+    logged = logged || l == "Error - Pipe 11 Names A Node Not In The Node File - Pipe Skipped!";
+  EXPECT_TRUE(logged) << from;
+  // The customers of the skipped main are attached to none.
+  EXPECT_EQ(cdt(1, 433), 0);
+}
+}
+
+// Record files that are empty, cut short, of another record size or noise:
+// no crash, nothing written in the old model's folder.
+TEST_F(V9Edges, DamagedRecordFiles) {
+  const auto good = v9_model_files();
+  std::vector<std::pair<std::string, std::string>> damaged;
+  for (const char* ext : {".ndt", ".pdt", ".cdt", ".vtx", ".ftg"}) {
+    const std::string& b = good.at(ext);
+    damaged.push_back({ext, ""});
+    damaged.push_back({ext, b.substr(0, b.size() - 7)});
+    damaged.push_back({ext, b.substr(0, b.size() / 2 + 3)});
+    damaged.push_back({ext, std::string(b.size() * 280 / 216 + 1, 'Z')});
+    std::string noise(777, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919 + 13) & 0xff);
+    damaged.push_back({ext, noise});
+  }
+  for (const auto& [ext, bytes] : damaged) {
+    fs::remove_all(tmp / "src");
+    fs::create_directories(tmp / "src");
+    auto files = good;
+    files[ext] = bytes;
+    for (const auto& [e, b] : files) write_file(src() + e, b);
+    const auto before = folder(tmp / "src");
+    reopen();
+    Import_Model_90(src() + ".hdr", 1);
+    EXPECT_TRUE(result() == 0 || result() == -1);
+    EXPECT_EQ(folder(tmp / "src"), before) << ext << " " << bytes.size();
+  }
+  // A missing customer file is not created by the import.
+  fs::remove(src() + ".cdt");
+  reopen();
+  Import_Model_90(src() + ".hdr", 0);
+  EXPECT_FALSE(exists(src() + ".cdt"));
+  EXPECT_LE(cdt(0, 448), 0);
+}
+
+TEST_F(V9Edges, ValvesTapTheirPipes) {
+  std::vector<int32_t> tapped;
+  auto fake_tap = [&] {
+    // A node at the point, the pipe left as it is.
+    v9_seams().CMD_Tap_Pipe = [&](int32_t link, int32_t& node, int16_t, int16_t mode, double x, double y,
+                                  float) {
+      EXPECT_EQ(mode, 0);
+      tapped.push_back(link);
+      int32_t counter = 0;
+      nv::exchange::Add_Import_Node(node, counter, "tap", 0, x, y, 0, 1);
+    };
+  };
+  auto valve = [](int32_t link, int16_t used, const std::string& name) {
+    FixedRecord r(72);
+    r.i32(0, link).i16(4, used).text(6, 20, name, ' ').f64(26, 5).f64(34, 0).f64(50, 1.5).f64(58, 2.5);
+    r.f32(66, 30).i16(70, 1);
+    return r.bytes;
+  };
+  write_v9_model(src());
+  write_file(src() + ".vdt", valve(11, 1, "V17") + valve(99, 1, "none") + valve(12, 0, "off"));
+  reopen();
+  fake_tap();
+  Import_Model_90(src() + ".hdr", 0);
+  ASSERT_EQ(tapped, std::vector<int32_t>{1});
+  EXPECT_EQ(text_of(GetNdtVal, 4, 301), "V_V17");
+  EXPECT_EQ(ndt(4, 371), 1);
+  EXPECT_EQ(ndt(4, 323), 1.5);
+  EXPECT_EQ(ndt(4, 324), 2.5);
+  EXPECT_FLOAT_EQ(ndt(4, 325), 30);
+  EXPECT_EQ(ndt(4, 326), 1);
+}
+
+// The loss list: a model exported and imported back differs from the
+// original in these fields and nowhere else.
+TEST_F(V9Edges, RoundTripLosesOnlyWhatVersionNineCannotHold) {
+  import();
+  ASSERT_EQ(result(), 0);
+  // Values version 9 cannot keep.
+  SetNdtVal(1, 313, "", 7);                            // Z-coordinate
+  SetNdtVal(2, 371, "", 1);                            // hydraulic type
+  SetNdtVal(3, 362, "", -1);                           // sign of the pressure units factor
+  SetPdtVal(1, 5, "", -3);                             // sign of the equation
+  SetPdtVal(2, 17, "", 30005);                         // a facility above the reserved ones
+  SetCdtVal(1, 419, "", 150);                          // branch type above 100
+  SetCdtVal(2, 422, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 0);  // link ID beyond 20 characters
+  set_hdr_text(150, "kept only here");
+  struct Snap {
+    std::map<std::string, std::string> v;
+  };
+  auto snap = [&] {
+    Snap s;
+    auto put = [&](const std::string& k, double v) { s.v[k] = std::to_string(v); };
+    for (int i = 1; i <= 3; ++i) {
+      for (const auto& f : node_fields(1))
+        put("n" + std::to_string(i) + "." + std::to_string(f.code), ndt(i, f.code));
+      for (int code : {313, 371}) put("n" + std::to_string(i) + "." + std::to_string(code), ndt(i, code));
+      s.v["n" + std::to_string(i) + ".301"] = text_of(GetNdtVal, i, 301);
+      for (const auto& f : link_fields(1))
+        put("p" + std::to_string(i) + "." + std::to_string(f.code), pdt(i, f.code));
+      s.v["p" + std::to_string(i) + ".43"] = text_of(GetPdtVal, i, 43);
+    }
+    for (int i = 1; i <= 2; ++i) {
+      for (const auto& f : cust_fields(1))
+        if (f.code != 435) put("c" + std::to_string(i) + "." + std::to_string(f.code), cdt(i, f.code));
+      put("c" + std::to_string(i) + ".404", cdt(i, 404));
+      s.v["c" + std::to_string(i) + ".422"] = text_of(GetCdtVal, i, 422);
+    }
+    // An arc's radius and angle go through its centre in single precision.
+    for (int i = 1; i <= int(GetVtxVal(0, 807)); ++i)
+      for (int code : {801, 802, 803, 804})
+        put("v" + std::to_string(i) + "." + std::to_string(code), std::round(GetVtxVal(i, code) * 1e4) / 1e4);
+    for (int item = 0; item <= 200; ++item)
+      if (item != 110 && item != 111) s.v["h" + std::to_string(item)] = Get_Hdr_Text(int16_t(item));
+    return s;
+  };
+  const Snap before = snap();
+  std::string t = out();
+  Export_Model_90(t, 0);
+  ASSERT_EQ(result(), 0);
+  reopen();
+  Import_Model_90(out() + ".hdr", 0);
+  ASSERT_EQ(result(), 0);
+  const Snap after = snap();
+  const std::map<std::string, std::pair<std::string, std::string>> expected = {
+      {"n1.313", {std::to_string(7.0), std::to_string(0.0)}},
+      {"n2.371", {std::to_string(1.0), std::to_string(0.0)}},
+      {"n3.362", {std::to_string(-1.0), std::to_string(1.0)}},
+      {"p1.5", {std::to_string(-3.0), std::to_string(3.0)}},
+      {"p2.17", {std::to_string(30005.0), std::to_string(102.0)}},
+      {"c1.419", {std::to_string(150.0), std::to_string(1.0)}},
+      {"c2.422", {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRST"}},
+      {"h150", {"kept only here", ""}},
+  };
+  std::map<std::string, std::pair<std::string, std::string>> diff;
+  for (const auto& [k, v] : before.v) {
+    auto it = after.v.find(k);
+    const std::string a = it == after.v.end() ? "<none>" : it->second;
+    if (a != v) diff[k] = {v, a};
+  }
+  EXPECT_EQ(diff, expected);
+}
+
+TEST_F(V9Edges, ExportToTheOpenModelsOwnNameIsRefused) {
+  import();
+  write_file(tmp / "conv.hdr", "NV10.0\r\n");
+  const auto before = folder(tmp.dir());
+  std::string t = tmp / "conv.hdr";
+  Export_Model_90(t, 0);
+  EXPECT_EQ(result(), -1);
+  EXPECT_EQ(folder(tmp.dir()), before);
+}
+
+TEST_F(V9Edges, AFailedExportKeepsTheEarlierSet) {
+  import();
+  // An earlier set with more nodes.
+  write_file(out() + ".hdr", "earlier header");
+  write_file(out() + ".ndt", std::string(194 * 9, 'e'));
+  write_file(out() + ".gtx", "earlier text");
+  // The user text file cannot be written: a folder holds its name.
+  fs::create_directories(out() + ".nv9part.gtx/x");
+  std::string t = out();
+  Export_Model_90(t, 1);
+  EXPECT_EQ(result(), -1);
+  EXPECT_EQ(read_file(out() + ".hdr"), "earlier header");
+  EXPECT_EQ(read_file(out() + ".ndt").size(), 194u * 9);
+  for (const auto& [name, bytes] : folder(tmp / "out"))
+    EXPECT_EQ(name.find(".nv9part"), std::string::npos) << name;
+  // Written whole, the set replaces the earlier one, which is in the trash.
+  fs::remove_all(out() + ".nv9part.gtx");
+  Export_Model_90(t, 1);
+  ASSERT_EQ(result(), 0);
+  EXPECT_EQ(read_file(out() + ".ndt").size(), 194u * 3);
+  EXPECT_EQ(read_file(trash.files() + "north_90.hdr"), "earlier header");
+  EXPECT_EQ(read_file(trash.files() + "north_90.ndt").size(), 194u * 9);
+  // Files only version 9 has go too: an earlier valve file would be read
+  // with the new set.
+  write_file(out() + ".vdt", "earlier valves");
+  write_file(out() + ".ftg", "earlier fittings");
+  SetFdtVal(0, 907, "", 0);
+  Export_Model_90(t, 1);
+  ASSERT_EQ(result(), 0);
+  EXPECT_FALSE(exists(out() + ".vdt"));
+  EXPECT_FALSE(exists(out() + ".ftg") && read_file(out() + ".ftg") == "earlier fittings");
+  EXPECT_EQ(read_file(trash.files() + "north_90.vdt"), "earlier valves");
+}
+
+}  // namespace
+}  // namespace nv::model::test
+
+namespace nv::model::test {
+namespace {
+
+TEST_F(V9Edges, DispatchersLogAndAsk) {
+  nv::exchange::Import_Dispatch(20, tmp / "none.hdr", 0, 1);
+  EXPECT_EQ(log().back(), "Error - " + (tmp / "none.hdr") + " - Not Found!");
+  write_v9_model(src());
+  reopen();
+  nv::exchange::reset_exchange_log();
+  nv::exchange::Import_Dispatch(20, src() + ".hdr", 0, 1);
+  EXPECT_EQ(log().front(), "Processing " + src() + ".hdr");
+  EXPECT_EQ(log()[1], "  Importing Support Files...");
+  EXPECT_EQ(log().back(), "Import Complete");
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
+  // Without the log the dispatcher asks before it overwrites; No stops.
+  write_file(out() + ".hdr", "earlier");
+  nv::platform::script_answers({NV_ID_NO});
+  nv::exchange::Export_Dispatch(7, out() + ".hdr", 0);
+  EXPECT_EQ(result(), -1);
+  EXPECT_EQ(read_file(out() + ".hdr"), "earlier");
+  // A failed export is reported.
+  nv::platform::recorded_messages().clear();
+  fs::create_directories(out() + ".nv9part.ndt/x");
+  nv::exchange::Export_Dispatch(7, out() + ".hdr", 1);
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text, "An Error Has Occured During The Export Operation...");
+  EXPECT_EQ(read_file(out() + ".hdr"), "earlier");
+}
+
+TEST_F(V9Edges, LogLinesAreShortenedInTheMiddle) {
+  nv::exchange::exchange_log().Line_Width = 40;
+  nv::exchange::Import_Log_Line("Error - ", std::string(60, 'p') + "/north", ".pdt File Not Found!", 1);
+  const std::string line = log().back();
+  EXPECT_EQ(line.size(), 40u);
+  EXPECT_EQ(line.substr(0, 11), "Error - ...");
+  EXPECT_EQ(line.substr(line.size() - 26), "/north.pdt File Not Found!");
+  nv::exchange::Import_Log_Line("", "", "Importing Nodes", 0);
+  EXPECT_EQ(log().back(), "  Importing Nodes...");
+}
+
+TEST_F(V9Edges, LayerNamesAreCutAtACommaWithoutShiftingTheRest) {
+  write_file(src() + ".img", lines({"9.2", " 1", "north, old.dxf", " 2", " 1.5", " 100", " 200", " 3", " 7",
+                                    " 1", " 2.5", " 4", " 0"}));
+  Read_Img_90(src());
+  EXPECT_EQ(img_text(1), "north");
+  EXPECT_EQ(img(1, 2), 2);
+  EXPECT_EQ(img(1, 10), 4);
+}
+
+}  // namespace
+}  // namespace nv::model::test

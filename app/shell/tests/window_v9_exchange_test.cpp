@@ -1,0 +1,107 @@
+// File > Open of a version 9 model and the quick export "Norvanta 9.0".
+#include "exchange/exchange_dispatch.h"
+#include "model/model_version.h"
+#include "model/tests/v9_model_fixture.h"
+#include "model/v9_seams.h"
+#include "shell/file_menu_seams.h"
+#include "shell/tests/window_test_support.h"
+
+namespace nv::shell::test {
+namespace {
+
+class WindowV9Exchange : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    nv::model::reset_v9_seams();
+    nv::exchange::reset_exchange_log();
+    nv::model::v9_seams().Check_Property_Tables = [](int16_t) {};
+    nv::model::v9_seams().Apply_Fac_Defaults = [] {};
+    nv::model::test::write_v9_model(models + "North");
+  }
+  void TearDown() override {
+    WindowTest::TearDown();
+    nv::model::reset_v9_seams();
+  }
+  void open_north() {
+    steps = {type_model(models + "North.hdr")};
+    drive();
+    nv::platform::script_answers({NV_ID_YES});
+    Open_Model_Dialog();
+  }
+  nv::model::test::TrashFolder trash{tree.folder("data")};
+  static double nodes() {
+    char b[8] = {};
+    return GetNdtVal(0, b, 368);
+  }
+};
+
+TEST_F(WindowV9Exchange, OpenConvertsIntoANewUnsavedModel) {
+  open_north();
+  EXPECT_TRUE(has(take_messages(), "The Selected Model Is In Norvanta 9.0 Format - Import It Now..."));
+  EXPECT_EQ(settings_globals().Current_Model, models + "North_10");
+  EXPECT_EQ(startup_globals().Model_Loaded, 1);
+  EXPECT_EQ(model_io_state().Model_Saved, 0);
+  EXPECT_EQ(nodes(), 3);
+  EXPECT_TRUE(steps.empty());
+  // Saved, it is a current model.
+  Save_Model(settings_globals().Current_Model, 0);
+  EXPECT_EQ(nv::model::Get_Model_Version(models + "North_10", 0), 10);
+}
+
+TEST_F(WindowV9Exchange, AnExistingConvertedModelAsksForTheName) {
+  nv::model::test::write_file(models + "North_10.hdr", "NV10.0\r\n");
+  std::string offered;
+  steps = {type_model(models + "North.hdr"), [&](QDialog& d) {
+             auto& m = dynamic_cast<GetModel&>(d);
+             offered = m.DAT_FILENAME->currentText().toStdString();
+             set_combo_text(m.DAT_FILENAME, models + "Other.hdr");
+             m.CMD_Click(0);
+           }};
+  drive();
+  nv::platform::script_answers({NV_ID_YES, NV_ID_YES});
+  Open_Model_Dialog();
+  EXPECT_NE(offered.find("North_10.hdr"), std::string::npos) << offered;
+  EXPECT_EQ(settings_globals().Current_Model, models + "Other");
+  EXPECT_EQ(nodes(), 3);
+  // A cancelled chooser converts nothing.
+  model_io_state().Model_Saved = 1;
+  Close_Model(1, 0);
+  steps = {type_model(models + "North.hdr"), cancel_model()};
+  drive();
+  nv::platform::script_answers({NV_ID_YES});
+  Open_Model_Dialog();
+  EXPECT_EQ(settings_globals().Current_Model, "");
+}
+
+TEST_F(WindowV9Exchange, AFailedConversionLeavesNoHalfFilledModel) {
+  // A node file that cannot be read as a file: a folder of that name.
+  std::filesystem::remove(models + "North.ndt");
+  std::filesystem::create_directories(models + "North.ndt");
+  open_north();
+  EXPECT_EQ(settings_globals().Current_Model, "");
+  EXPECT_EQ(startup_globals().Model_Loaded, 0);
+  EXPECT_FALSE(std::filesystem::exists(models + "North_10.hdr"));
+}
+
+TEST_F(WindowV9Exchange, QuickExportWritesTheVersionNineSet) {
+  open_north();
+  take_messages();
+  nv::platform::script_answers({NV_ID_NO});  // no save before exporting
+  file_menu_seams().Export_File_Set(11);
+  EXPECT_TRUE(has(take_messages(), "Save Model Before Exporting..."));
+  const std::string base = models + "North_10_90";
+  EXPECT_EQ(nv::model::test::read_file(base + ".ndt"), nv::model::test::read_file(models + "North.ndt"));
+  EXPECT_EQ(nv::model::Get_Model_Version(base, 0), 9);
+  EXPECT_EQ(nv::exchange::exchange_log().Export_Log.back(), "Export Complete");
+  // Again: the target exists and No keeps it.
+  nv::model::test::write_file(base + ".ndt", "kept");
+  model_io_state().Model_Saved = 1;
+  nv::platform::script_answers({NV_ID_NO});
+  file_menu_seams().Export_File_Set(11);
+  EXPECT_TRUE(has(take_messages(), "The Target File " + base + ".hdr Already Exists - Overwrite It..."));
+  EXPECT_EQ(nv::model::test::read_file(base + ".ndt"), "kept");
+}
+
+}  // namespace
+}  // namespace nv::shell::test
