@@ -1,14 +1,17 @@
 #include "shell/file_menu_seams.h"
 
+#include "shell/SetProject.h"
+#include "shell/SetZip.h"
+
 namespace nv::shell {
 namespace {
 
 FileMenuSeams defaults() {
   FileMenuSeams s;
   s.Show_SetProp = [] {};
-  s.Show_SetProject = [] {};
-  s.Show_SetZip = [] {};
-  s.File_UnBundle = [] {};
+  s.Show_SetProject = Show_SetProject;
+  s.Show_SetZip = Show_SetZip;
+  s.File_UnBundle = File_UnBundle;
   s.Export_File_Set = [](int16_t) {};
   s.Read_Ugd_File = [](const std::string&, const std::string&, int16_t) {};
   s.Read_Gtx_File = [](const std::string&, const std::string&, int16_t) {};
