@@ -156,8 +156,12 @@ int32_t build_bundle(const std::string& zip_path, const std::vector<std::string>
 }
 
 int32_t examine_bundle(const std::string& zip_path) {
+  // An empty file is an archive without entries.
+  std::error_code ec;
+  if (fs::is_regular_file(to_native_path(zip_path), ec) && fs::file_size(to_native_path(zip_path), ec) == 0)
+    return 0;
   int err = 0;
-  zip_t* za = zip_open(to_native_path(zip_path).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+  zip_t* za = zip_open(to_native_path(zip_path).c_str(), ZIP_RDONLY, &err);
   if (!za) return -(err != 0 ? err : ZIP_ER_OPEN);
   int32_t n = static_cast<int32_t>(zip_get_num_entries(za, 0));
   zip_discard(za);
