@@ -363,9 +363,9 @@ void SetProject::Make_Project() {
   if (!is_default(pref)) Pref_File_IO(1, g.Support_Settings_Folder + pref + ".pfs", 0);
   if (with_template) {
     nv::model::Copy_Support_Files(template_model, base);
-    nv::model::Load_Default_Header(template_model, base);
+    nv::model::Load_Default_Header(template_model + ".hdr", base + ".hdr");
   } else {
-    nv::model::Load_Default_Header("", base);
+    nv::model::Load_Default_Header("", base + ".hdr");
   }
   // Attribute links of customers, pipes and nodes.
   const int16_t dm = model_values().Design_Method;
