@@ -497,7 +497,7 @@ void Norvanta::mnuE_click(int16_t& index) {
       break;
     case 18:
       // The data-list editor starts from the file it edited last.
-      m.File_IO("ViewAttList", 3, "");
+      m.File_IO("ViewAttList", 3, menu_state().Data_List_File);
       if (g.Dialog_Result == 0) show_form("ViewAttList", true);
       break;
     case 22:
@@ -823,20 +823,26 @@ void Norvanta::mnuU_Click(int16_t& index) {
   }
 }
 
-void Norvanta::mnuCatt_Click(int16_t& index) {
+namespace {
+
+// The items of the three data submenus; `table` is the kind's open table
+// that an executed SQL statement repaints (0 none).
+void attribute_item(int16_t kind, int16_t index, int16_t table) {
   MenuSeams& m = menu_seams();
   m.Grd_Show_Settings_Page(1);
-  menu_state().Att_Kind = kAttCustomers;
+  menu_state().Att_Kind = kind;
   switch (index) {
     case 2:
       if (model_loaded()) show_form("SetAtt", true);
       break;
     case 4:
-      if (model_loaded()) m.Update_External_Loads(1, 0, 1);
+      if (!model_loaded()) break;
+      if (kind == kAttCustomers) m.Update_External_Loads(1, 0, 1);
+      if (kind == kAttNodes) m.Update_Node_Loads_From_Att(1);
       break;
     case 12:
       show_form("SetSQL", true);
-      if (form_open(kFormViewCust) && settings_globals().Dialog_Result == 1) m.Paint_Rows(kFormViewCust);
+      if (table != 0 && form_open(table) && settings_globals().Dialog_Result == 1) m.Paint_Rows(table);
       break;
     case 14:
       show_form("SetDBUpdate", true);
@@ -846,33 +852,15 @@ void Norvanta::mnuCatt_Click(int16_t& index) {
   }
 }
 
+}  // namespace
+
+void Norvanta::mnuCatt_Click(int16_t& index) { attribute_item(kAttCustomers, index, kFormViewCust); }
+// The node SQL and update items stay disabled: nothing runs them.
 void Norvanta::mnuNatt_Click(int16_t& index) {
-  MenuSeams& m = menu_seams();
-  m.Grd_Show_Settings_Page(1);
-  menu_state().Att_Kind = kAttNodes;
-  if (index == 2 && model_loaded()) show_form("SetAtt", true);
-  if (index == 4 && model_loaded()) m.Update_Node_Loads_From_Att(1);
+  if (index == 2 || index == 4) attribute_item(kAttNodes, index, 0);
+  else menu_seams().Grd_Show_Settings_Page(1);
 }
-
-void Norvanta::mnuPatt_Click(int16_t& index) {
-  MenuSeams& m = menu_seams();
-  m.Grd_Show_Settings_Page(1);
-  menu_state().Att_Kind = kAttPipes;
-  switch (index) {
-    case 2:
-      if (model_loaded()) show_form("SetAtt", true);
-      break;
-    case 12:
-      show_form("SetSQL", true);
-      if (form_open(kFormViewPipe) && settings_globals().Dialog_Result == 1) m.Paint_Rows(kFormViewPipe);
-      break;
-    case 14:
-      show_form("SetDBUpdate", true);
-      break;
-    default:
-      break;
-  }
-}
+void Norvanta::mnuPatt_Click(int16_t& index) { attribute_item(kAttPipes, index, kFormViewPipe); }
 
 void Norvanta::mnuM_Click(int16_t& index) {
   MenuSeams& m = menu_seams();

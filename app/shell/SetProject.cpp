@@ -41,11 +41,7 @@
 namespace nv::shell {
 namespace {
 
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
+std::string upper(std::string_view s) { return nv::platform::ascii_upper(s); }
 bool is_default(const std::string& s) { return s.empty() || upper(s) == "DEFAULT"; }
 
 std::string text_of(const QComboBox* c) { return combo_text(c); }
@@ -431,13 +427,7 @@ void SetProject::Form_Unload() { Save_Form_Placement(this, kFormSetProject, 0, 0
 bool SetProject::eventFilter(QObject* watched, QEvent* event) {
   if (watched == DAT[0]) {
     if (event->type() == QEvent::FocusIn) neighbour_seams().Select_All_Text(DAT[0]);
-    if (event->type() == QEvent::KeyPress) {
-      int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        focusNextChild();
-        return true;
-      }
-    }
+    if (Enter_Moves_Focus(this, event)) return true;
   }
   return FormDialog::eventFilter(watched, event);
 }

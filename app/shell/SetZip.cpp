@@ -17,6 +17,7 @@
 #include "model/model_file_set.h"
 #include "model/model_version.h"
 #include "model/path_helpers.h"
+#include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
 #include "shell/Norvanta.h"
@@ -54,11 +55,8 @@ namespace {
 
 bool exists(const std::string& path) { return neighbour_seams().File_Exists(path, 0) != 0; }
 
-std::string lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
+// File names compare without regard to ASCII case, as the model's own files do.
+std::string folded(std::string_view s) { return nv::platform::ascii_upper(s); }
 
 int32_t zip_code(zip_t* za) { return zip_error_code_zip(zip_get_error(za)); }
 
@@ -310,14 +308,15 @@ std::vector<std::string> Bundle_File_List(const std::string& model, const std::v
     } else {
       // Every file <name>.*, the bundle itself left out; taken before the
       // bundle is written.
-      const std::string prefix = lower(name) + ".";
-      const std::string bundle = lower(name) + ".zip";
+      const std::string prefix = folded(name + ".");
+      const std::string bundle = folded(name + ".zip");
+      const std::string partial = folded(name + ".zip.partial");
       std::vector<std::string> found;
       std::error_code ec;
       for (const auto& e : fs::directory_iterator(to_native_path(folder), ec)) {
         std::string f = from_native_path(e.path().filename().string());
-        std::string l = lower(f);
-        if (!e.is_regular_file(ec) || l.rfind(prefix, 0) != 0 || l == bundle || l == bundle + ".partial") continue;
+        std::string l = folded(f);
+        if (!e.is_regular_file(ec) || l.rfind(prefix, 0) != 0 || l == bundle || l == partial) continue;
         found.push_back(folder + "/" + f);
       }
       std::sort(found.begin(), found.end());
@@ -384,17 +383,8 @@ SetZip::SetZip(QWidget* parent) : FormDialog(parent) {
   CMD[0]->setToolTip("Click To Proceed");
   CMD[1] = new QPushButton("Ca&ncel", this);
   CMD[1]->setToolTip("Click To Exit Without Bundling");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  for (int16_t i = 0; i < 2; ++i) {
-    CMD[i]->setAutoDefault(false);
-    buttons->addWidget(CMD[i]);
-    connect(CMD[i], &QPushButton::clicked, this, [this, i] { CMD_Click(i); });
-  }
-  auto* top = new QVBoxLayout(this);
-  top->addWidget(frame);
-  top->addLayout(buttons);
-  top->setSizeConstraint(QLayout::SetFixedSize);
+  for (int16_t i = 0; i < 2; ++i) connect(CMD[i], &QPushButton::clicked, this, [this, i] { CMD_Click(i); });
+  Lay_Out_Dialog(this, frame, {CMD[0], CMD[1]});
   Form_Load();
 }
 
@@ -542,7 +532,7 @@ void File_UnBundle() {
     std::replace(n.begin(), n.end(), '\\', '/');
     if (nv::model::Get_Extension(n).empty()) return;
     // Whole paths are compared: the folder, a separator, the name.
-    if (lower(folder + "/" + nv::model::Strip_Extension(n)) == lower(s.Current_Model)) {
+    if (nv::platform::ascii_iequals(folder + "/" + nv::model::Strip_Extension(n), s.Current_Model)) {
       nv::model::Unload_Other_Forms(90);
       s.Current_Model.clear();
       nv::model::Set_Main_Caption("");

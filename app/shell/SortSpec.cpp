@@ -42,17 +42,8 @@ SortSpec::SortSpec(QWidget* parent) : FormDialog(parent) {
   CMD[0]->setToolTip("Click To Sort The Model Data");
   CMD[1] = new QPushButton("&Close", this);
   CMD[1]->setToolTip("Click To Exit");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  for (int16_t i = 0; i < 2; ++i) {
-    CMD[i]->setAutoDefault(false);
-    buttons->addWidget(CMD[i]);
-    connect(CMD[i], &QPushButton::clicked, this, [this, i] { CMD_Click(i); });
-  }
-  auto* top = new QVBoxLayout(this);
-  top->addWidget(frame);
-  top->addLayout(buttons);
-  top->setSizeConstraint(QLayout::SetFixedSize);
+  for (int16_t i = 0; i < 2; ++i) connect(CMD[i], &QPushButton::clicked, this, [this, i] { CMD_Click(i); });
+  Lay_Out_Dialog(this, frame, {CMD[0], CMD[1]});
   Form_Load();
 }
 
@@ -88,13 +79,7 @@ void SortSpec::Run_Model_Sort(int16_t method) {
 void SortSpec::Form_Unload() { Save_Form_Placement(this, kFormSortSpec, 0, 0); }
 
 bool SortSpec::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == LST && event->type() == QEvent::KeyPress) {
-    int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      focusNextChild();
-      return true;
-    }
-  }
+  if (watched == LST && Enter_Moves_Focus(this, event)) return true;
   return FormDialog::eventFilter(watched, event);
 }
 

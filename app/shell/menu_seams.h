@@ -95,6 +95,7 @@ struct MenuState {
   int16_t Att_Kind = -1;         // the item kind of the attribute windows
   int16_t Import_Mode = 0;       // 0 import, 1 merge, 2 purge
   int16_t Print_Requester = 0;   // the window that the short print dialog prints for
+  std::string Data_List_File;    // the data-list file edited last (its editor keeps it)
 };
 MenuState& menu_state();
 void reset_menu_state();
