@@ -487,20 +487,24 @@ void Norvanta::mnuE_click(int16_t& index) {
     case 16:
       menu_state().DB_Def_Mode = 1;
       menu_state().Att_Kind = -1;
+      g.Dialog_Result = 0;
       m.File_IO("ViewDBDef", 1, "");
       if (g.Dialog_Result == 0) show_form("ViewDBDef", true);
       break;
     case 17:
       menu_state().Att_Kind = -1;
+      g.Dialog_Result = 0;
       m.File_IO("ViewTBDef", 1, "");
       if (g.Dialog_Result == 0) show_form("ViewTBDef", true);
       break;
     case 18:
       // The data-list editor starts from the file it edited last.
+      g.Dialog_Result = 0;
       m.File_IO("ViewAttList", 3, menu_state().Data_List_File);
       if (g.Dialog_Result == 0) show_form("ViewAttList", true);
       break;
     case 22:
+      g.Dialog_Result = 0;
       m.File_IO("ViewQwkSize", 1, "");
       if (g.Dialog_Result == 0) show_form("ViewQwkSize", true);
       break;

@@ -195,6 +195,7 @@ void SetProject::Form_Load() {
   CK_Click(1);
   CK_NATT_Click();
   LST_MODEL_Click();
+  adjustSize();  // placed by its laid-out size
   Place_Form_Over(this, kFormSetProject, 0.5f, 0.5f, neighbour_seams().Main_Window());
 }
 

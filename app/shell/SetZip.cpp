@@ -408,6 +408,7 @@ void SetZip::Form_Load() {
   }
   BundleState& b = bundle_state();
   b.Bundle_Options.assign(11, "0");
+  adjustSize();  // placed by its laid-out size
   Restore_Form_Placement_List(this, kFormSetZip, 0.5f, 0.5f, b.Bundle_Options);
   for (const auto& v : b.Bundle_Options) {
     int16_t code = static_cast<int16_t>(std::atoi(v.c_str()));

@@ -51,6 +51,7 @@ void SortSpec::Form_Load() {
   LST->clear();
   for (const auto& m : kSortMethods) LST->addItem(m.caption, int(m.code));
   LST->setCurrentIndex(0);
+  adjustSize();  // placed by its laid-out size
   Restore_Form_Placement(this, kFormNone, 0.5f, 0.5f, 0);
 }
 

@@ -182,9 +182,9 @@ ViewNotes* Show_ViewNotes() {
   }
   auto* w = new ViewNotes;
   open_notes() = w;
-  QMdiSubWindow* sub = main_window()->mdi->addSubWindow(w, Qt::Dialog | Qt::CustomizeWindowHint |
-                                                               Qt::WindowTitleHint |
-                                                               Qt::MSWindowsFixedSizeDialogHint);
+  // A title without the frame's buttons: the window ends by its own.
+  QMdiSubWindow* sub = main_window()->mdi->addSubWindow(w);
+  sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   sub->setObjectName("ViewNotes");
   sub->setAttribute(Qt::WA_DeleteOnClose);
   w->Form_Load();
