@@ -296,6 +296,16 @@ TEST_F(WindowBundle, DamagedAndUnsafeBundlesChangeNothing) {
       {"empty", [&](const std::string& p) { put(p, ""); }, smsg::kNoModelFiles},
       {"not a zip", [&](const std::string& p) { put(p, "This is plain text, not an archive.\r\n"); }, ""},
       {"truncated", [&](const std::string& p) { put(p, good.substr(0, good.size() / 2)); }, ""},
+      // An entry past the first whose data is damaged: the ones before it
+      // are not left behind either.
+      {"damaged entry",
+       [&](const std::string& p) {
+         std::string bad = good;
+         size_t at = bad.find("Carry.ndt");
+         bad[at + 9 + 6] = static_cast<char>(bad[at + 9 + 6] ^ 0x5A);
+         put(p, bad);
+       },
+       ""},
       {"parent step", [&](const std::string& p) { write_zip(p, {{"ok.ndt", "1"}, {"../x", "escaped"}}); },
        smsg::unbundling_error(kBundleUnsafeEntry)},
       {"absolute", [&](const std::string& p) { write_zip(p, {{"ok.ndt", "1"}, {"/tmp/x", "escaped"}}); },
