@@ -1,7 +1,6 @@
 // Projects: a recipe for a new model (a template model or a set of settings
 // files, the linked attribute files to make, the DXF drawings to lay under
-// the network), kept in project specification files (.gpj), and the model
-// made from it.
+// the network), kept in project files (.gpj), and the model made from it.
 #pragma once
 
 #include <cstdint>

@@ -37,7 +37,6 @@ MenuSeams defaults() {
   s.Grd_Show_Settings_Page = [](int16_t) {};
   s.Editor_Picture = [] { return QImage(); };
   s.CMD__Router = [](int32_t) {};
-  s.Forget_Last_Added = [] {};
   s.Update_External_Loads = [](int16_t, int16_t, int16_t) {};
   s.Update_Node_Loads_From_Att = [](int16_t) {};
   s.Check_Connectivity = [] {};

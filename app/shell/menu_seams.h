@@ -47,7 +47,6 @@ struct MenuSeams {
   // The picture of the editor's current view; a null image when none.
   std::function<QImage()> Editor_Picture;
   std::function<void(int32_t command)> CMD__Router;
-  std::function<void()> Forget_Last_Added;
 
   // Loads, checks, design methods, attribute tables.
   std::function<void(int16_t a, int16_t b, int16_t c)> Update_External_Loads;
