@@ -559,10 +559,10 @@ void Norvanta::mnuRpt_Click() {
   if (open) ignoring_errors([&] { customers = customer_count() != 0; });
   set(6, customers);
   const std::pair<int16_t, const char*> logs[] = {{45, ".dck"}, {52, ".slg"}, {54, ".err"}, {56, ".plg"}};
-  for (const auto& [i, ext] : logs) {
+  for (const auto& log : logs) {
     bool there = false;
-    if (open) ignoring_errors([&] { there = file_there(model + ext); });
-    set(i, there);
+    if (open) ignoring_errors([&] { there = file_there(model + log.second); });
+    set(log.first, there);
   }
 }
 
