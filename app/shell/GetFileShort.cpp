@@ -11,6 +11,7 @@
 
 #include "model/file_locks.h"
 #include "model/path_helpers.h"
+#include "platform/desktop_hooks.h"
 #include "platform/ansi.h"
 #include "platform/ui_hooks.h"
 #include "shell/choose_file.h"
@@ -109,7 +110,7 @@ void GetFileShort::CMD_CONTINUE_Click() {
   dialog_result() = 0;
   std::string text = combo_text(DAT_FILENAME);
   if (text.empty() || nv::model::Get_File_Title(text).empty()) {
-    QApplication::beep();
+    nv::platform::beep();
     DAT_FILENAME->setFocus();
     return;
   }

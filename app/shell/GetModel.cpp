@@ -15,6 +15,7 @@
 
 #include "model/model_version.h"
 #include "model/path_helpers.h"
+#include "platform/desktop_hooks.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
@@ -294,7 +295,7 @@ void GetModel::CMD_Click(int index) {
   }
   std::string text = combo_text(DAT_FILENAME);
   if (text.empty() || nv::model::Get_File_Title(text).empty()) {
-    QApplication::beep();
+    nv::platform::beep();
     DAT_FILENAME->setFocus();
     return;
   }
@@ -393,7 +394,7 @@ void GetModel::FILE_GRD_KeyUp(int key_code) {
   std::string base = nv::model::Strip_Extension(name);
   if (base.empty()) return;
   if (base == settings_globals().Current_Model) {
-    QApplication::beep();
+    nv::platform::beep();
     return;
   }
   window_seams().Delete_Model(base);

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "model/path_helpers.h"
+#include "platform/desktop_hooks.h"
 #include "platform/ansi.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
@@ -172,7 +173,7 @@ void GetPath::DRV_LST_Change() {
 void GetPath::CMD_CONTINUE_Click() {
   std::string text = combo_text(LST_PATHNAME);
   if (text.empty()) {
-    QApplication::beep();
+    nv::platform::beep();
     LST_PATHNAME->setFocus();
     return;
   }

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <filesystem>
 
 #include "analysis/solve_entry.h"
 #include "model/defaults_file.h"
@@ -13,6 +14,7 @@
 #include "model/model_file_set.h"
 #include "model/path_helpers.h"
 #include "platform/ansi.h"
+#include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
 #include "shell/About.h"
 #include "shell/CMND.h"
@@ -30,6 +32,16 @@
 #include "shell/startup.h"
 #include "shell/window_messages.h"
 #include "shell/window_seams.h"
+#include "shell/Email.h"
+#include "shell/SortSpec.h"
+#include "shell/ViewNotes.h"
+#include "shell/choose_file.h"
+#include "shell/main_settings.h"
+#include "shell/menu_seams.h"
+#include "shell/model_store_calls.h"
+#include "shell/path_text.h"
+#include "shell/shell_helpers.h"
+#include "shell/shell_menu_messages.h"
 
 namespace nv::shell {
 
@@ -95,33 +107,15 @@ void Norvanta::build_menus() {
   mnuEdit = bar->addMenu("&Edit");
   mnuAnalysis = bar->addMenu("&Analysis");
   mnuReport = bar->addMenu("&Report");
-  mnuGraphics = bar->addMenu("&Graphics");
+  mnuGraphics = bar->addMenu("Graphic&s");
   mnuUtilities = bar->addMenu("&Utilities");
   mnuWindow = bar->addMenu("&Window");
   mnuHelp = bar->addMenu("&Help");
   build_file_menu();
   connect(mnuFile, &QMenu::aboutToShow, this, &Norvanta::mnuFile_Click);
-  // The entries of the other menus that this window itself shows or hides.
-  connect(add_item(mnuAnalysis, mnuA, 0, "&Solve Single Model"), &QAction::triggered, this,
-          [] { nv::analysis::Analysis_Menu_Click(0); });
-  connect(add_item(mnuAnalysis, mnuA, 2, "Execute &Run File"), &QAction::triggered, this,
-          [] { nv::analysis::Analysis_Menu_Click(2); });
-  add_item(mnuAnalysis, mnuA, 14, "Calculate &Conversion");
-  add_item(mnuAnalysis, mnuA, 16, "Calculate &Diversity");
-  add_item(mnuAnalysis, mnuA, 18, "Calculate &Pipe Segment Values");
-  add_item(mnuAnalysis, mnuA, 22, "&Kelvara");
-  connect(add_item(mnuReport, mnuR, 2, "&Pipe Data"), &QAction::triggered, this, [] {
-    if (!settings_globals().Current_Model.empty()) neighbour_seams().Show_Pipe_Table();
-  });
-  add_item(mnuReport, mnuR, 8, "&Header Data");
-  add_item(mnuReport, mnuR, 10, "-");
-  add_item(mnuReport, mnuR, 15, "System Summary");
-  add_item(mnuReport, mnuR, 70, "-");
-  add_item(mnuReport, mnuR, 72, "&Assumption && Authorisation");
-  add_item(mnuReport, mnuR, 74, "&Bill Of Materials");
-  add_item(mnuHelp, mnuH, 16, "View &UKDM Guide");
-  add_item(mnuHelp, mnuH, 17, "View &USDM Guide");
-  add_item(mnuHelp, mnuH, 18, "View &MEDM Guide");
+  build_edit_analysis_report_menus();
+  build_graphics_utilities_menus();
+  build_help_menu();
   connect(mnuWindow, &QMenu::aboutToShow, this, &Norvanta::mnuWindow_Click);
 }
 
@@ -315,7 +309,7 @@ void Norvanta::file_item(int16_t index) {
       break;
     case 84:
       if (window_seams().Cmd_Active != 0) {
-        QApplication::beep();
+        nv::platform::beep();
         break;
       }
       close();
@@ -358,16 +352,553 @@ void Norvanta::mnuEX_Click(int16_t& index) {
   if (it != types.end()) file_menu_seams().Export_File_Set(it->second);
 }
 
-void Norvanta::mnuE_click(int16_t&) {}
-void Norvanta::mnuH_Click(int16_t&) {}
-void Norvanta::MNUR_CLICK(int16_t&) {}
+// ---- Menus of the Edit, Analysis, Report, Graphics, Utilities, Window and
+// Help menus. Each item runs through its menu's click method with its index,
+// as other windows run it.
+
+namespace {
+
+bool form_open(int16_t form) { return form_placement_state().Form_Table[form].open != 0; }
+bool model_open() { return !settings_globals().Current_Model.empty(); }
+bool model_loaded() { return startup_globals().Model_Loaded != 0; }
+bool file_there(const std::string& path) { return neighbour_seams().File_Exists(path, 0) != 0; }
+
+int32_t customer_count() {
+  auto get = model_store_calls().GetCdtVal;
+  return get ? static_cast<int32_t>(get(0, nullptr, 448)) : 0;
+}
+
+struct MenuItem {
+  int16_t index;
+  const char* caption;
+};
+
+// Adds the items in order; each runs `click` with its index. A caption
+// "-" is a separator.
+template <size_t N>
+void add_items(Norvanta* w, QMenu* menu, std::map<int16_t, QAction*>& items, const MenuItem (&list)[N],
+               void (Norvanta::*click)(int16_t&)) {
+  for (const auto& it : list) {
+    QAction* a = add_item(menu, items, it.index, it.caption);
+    if (it.caption[0] == '-' || !click) continue;
+    int16_t index = it.index;
+    QObject::connect(a, &QAction::triggered, w, [w, index, click] {
+      int16_t i = index;
+      (w->*click)(i);
+    });
+  }
+}
+
+// Runs a step whose errors are ignored.
+template <class F>
+void ignoring_errors(F&& f) {
+  try {
+    f();
+  } catch (...) {
+  }
+}
+
+// The maker's addresses and numbers.
+constexpr const char* kWebsite = "https://www.norvanta.example/";
+constexpr const char* kUpdatesPage = "https://www.norvanta.example/updates/";
+constexpr const char* kTollFree = "1-800-555-0142";
+constexpr const char* kTelephone = "+1 555 0142";
+constexpr const char* kTermsPages[] = {
+    "https://www.google.com/help/terms_maps/", "https://policies.google.com/privacy",
+    "https://www.microsoft.com/maps/product/terms.html", "https://privacy.microsoft.com/privacystatement"};
+
+}  // namespace
+
+// -- Edit menu.
+
+void Norvanta::build_edit_analysis_report_menus() {
+  const MenuItem edit_items[] = {{4, "Model &Notes"},
+                                 {6, "Mass &Update"},
+                                 {10, "-"},
+                                 {12, "&Property Tables"},
+                                 {14, "&Facility Settings"},
+                                 {16, "&Database Definition"},
+                                 {17, "&Title Block Definition"},
+                                 {18, "D&ata List Definition"},
+                                 {20, "-"},
+                                 {22, "&Quick Size Specification"}};
+  add_items(this, mnuEdit, mnue, edit_items, &Norvanta::mnuE_click);
+  connect(mnuEdit, &QMenu::aboutToShow, this, &Norvanta::mnuEdit_Click);
+
+  // The solve items belong to the solve driver.
+  connect(add_item(mnuAnalysis, mnuA, 0, "&Solve Single Model"), &QAction::triggered, this,
+          [] { nv::analysis::Analysis_Menu_Click(0); });
+  connect(add_item(mnuAnalysis, mnuA, 2, "Execute &Run File"), &QAction::triggered, this,
+          [] { nv::analysis::Analysis_Menu_Click(2); });
+  const MenuItem analysis_items[] = {{10, "-"},
+                                     {12, "Calculate Gas &Properties"},
+                                     {14, "Calculate &Conversion"},
+                                     {16, "Calculate &Diversity"},
+                                     {18, "Calculate &Pipe Segment Values"},
+                                     {20, "-"},
+                                     {22, "&Kelvara"}};
+  add_items(this, mnuAnalysis, mnuA, analysis_items, &Norvanta::mnuA_Click);
+
+  const MenuItem report_items[] = {{2, "&Pipe Data"},
+                                   {4, "&Node Data"},
+                                   {6, "&Customer Data"},
+                                   {8, "&Header Data"},
+                                   {10, "-"},
+                                   {15, "Su&mmary"},
+                                   {16, "&Item Summary"},
+                                   {20, "&Connectivity"},
+                                   {40, "-"},
+                                   {45, "&Data Check"},
+                                   {52, "Solution Lo&g"},
+                                   {54, "&Node Errors"},
+                                   {56, "Pipe Si&zing Log"},
+                                   {60, "-"},
+                                   {62, "Report &Options"},
+                                   {70, "-"},
+                                   {72, "&Assumption && Authorisation"},
+                                   {74, "&Bill Of Materials"}};
+  add_items(this, mnuReport, mnuR, report_items, &Norvanta::MNUR_CLICK);
+  mnuR[20]->setEnabled(false);
+  mnuR[56]->setEnabled(false);
+  connect(mnuReport, &QMenu::aboutToShow, this, &Norvanta::mnuRpt_Click);
+}
+
+void Norvanta::mnuEdit_Click() {
+  bool open = model_open();
+  for (int16_t i : {4, 6, 12}) mnue[i]->setEnabled(open);
+}
+
+void Norvanta::mnuE_click(int16_t& index) {
+  SettingsGlobals& g = settings_globals();
+  MenuSeams& m = menu_seams();
+  switch (index) {
+    case 4:
+      Show_ViewNotes();
+      break;
+    case 6:
+      show_form("SetMassUpdate", false);
+      break;
+    case 12:
+      show_form("ViewProp", false);
+      break;
+    case 14:
+      show_form("ViewFacility", true);
+      break;
+    case 16:
+      menu_state().DB_Def_Mode = 1;
+      menu_state().Att_Kind = -1;
+      g.Dialog_Result = 0;
+      m.File_IO("ViewDBDef", 1, "");
+      if (g.Dialog_Result == 0) show_form("ViewDBDef", true);
+      break;
+    case 17:
+      menu_state().Att_Kind = -1;
+      g.Dialog_Result = 0;
+      m.File_IO("ViewTBDef", 1, "");
+      if (g.Dialog_Result == 0) show_form("ViewTBDef", true);
+      break;
+    case 18:
+      // The data-list editor starts from the file it edited last.
+      g.Dialog_Result = 0;
+      m.File_IO("ViewAttList", 3, menu_state().Data_List_File);
+      if (g.Dialog_Result == 0) show_form("ViewAttList", true);
+      break;
+    case 22:
+      g.Dialog_Result = 0;
+      m.File_IO("ViewQwkSize", 1, "");
+      if (g.Dialog_Result == 0) show_form("ViewQwkSize", true);
+      break;
+    default:
+      break;
+  }
+}
+
+// -- Analysis menu.
+
+void Norvanta::mnuA_Click(int16_t& index) {
+  switch (index) {
+    case 0:
+    case 2:
+      nv::analysis::Analysis_Menu_Click(index);
+      break;
+    case 12:
+      menu_state().Gas_Prop_Mode = 1;
+      show_form("CalcGasProp", true);
+      break;
+    case 14:
+      show_form("CalcConversion", false);
+      break;
+    case 16:
+      show_form("CalcDiv", false);
+      break;
+    case 18:
+      show_form("CalcPipeFlow", false);
+      break;
+    case 22:
+      // A program removed since start-up simply does not start.
+      for (const auto& p : kCompanionPaths)
+        if (p.code == main_window_state().Kelvara_Install) {
+          std::vector<std::string> args;
+          if (p.arguments[0] != 0) args.push_back(std::string(p.arguments + 1));
+          ignoring_errors([&] { menu_seams().Start_Program(to_native_path(p.path), args); });
+        }
+      break;
+    default:
+      break;
+  }
+}
+
+// -- Report menu.
+
+void Norvanta::mnuRpt_Click() {
+  const std::string& model = settings_globals().Current_Model;
+  bool open = !model.empty();
+  auto set = [this](int16_t i, bool on) { ignoring_errors([&] { mnuR[i]->setEnabled(on); }); };
+  for (int16_t i : {2, 4, 8, 10, 15, 16, 20, 62, 70, 72, 74}) set(i, open);
+  bool customers = false;
+  if (open) ignoring_errors([&] { customers = customer_count() != 0; });
+  set(6, customers);
+  const std::pair<int16_t, const char*> logs[] = {{45, ".dck"}, {52, ".slg"}, {54, ".err"}, {56, ".plg"}};
+  for (const auto& log : logs) {
+    bool there = false;
+    if (open) ignoring_errors([&] { there = file_there(model + log.second); });
+    set(log.first, there);
+  }
+}
+
+void Norvanta::open_table_window(int16_t form, const char* name) {
+  if (form_open(form)) {
+    menu_seams().Unload_Form(form);
+    nv::platform::process_events();
+  }
+  show_form(name, false);
+}
+
+void Norvanta::open_report_viewer(const std::string& path, const char* caption) {
+  if (form_open(kFormViewOtherPict)) menu_seams().Unload_Form(kFormViewOtherPict);
+  menu_state().Report_View_File = path;
+  menu_state().Report_View_Caption = caption + path + "...";
+  show_form("ViewOtherPict", false);
+}
+
+void Norvanta::MNUR_CLICK(int16_t& index) {
+  const std::string model = settings_globals().Current_Model;
+  bool loaded = model_loaded();
+  switch (index) {
+    case 2:
+      if (model_open()) neighbour_seams().Show_Pipe_Table();
+      break;
+    case 4:
+      open_table_window(kFormViewNode, "ViewNode");
+      break;
+    case 6:
+      if (customer_count() != 0) open_table_window(kFormViewCust, "ViewCust");
+      break;
+    case 8:
+      open_table_window(kFormViewHdr, "ViewHdr");
+      break;
+    case 15:
+      if (loaded) show_form("SetSumReport", false);
+      break;
+    case 16:
+      if (loaded) show_form("SetItemSum", false);
+      break;
+    case 20:
+      if (loaded) show_form("ViewCon", false);
+      break;
+    case 45:
+      if (loaded) open_report_viewer(model + ".dck", "Data Check Report - ");
+      break;
+    case 52:
+      if (!loaded) break;
+      if (!file_there(model + ".slg")) {
+        if (nv::platform::msg_box(smsg::kNoSolutionLog, smsg::kTitleError, NV_MB_YESNO | NV_MB_QUESTION) !=
+            NV_ID_YES)
+          break;
+        int16_t solve = 0;
+        mnuA_Click(solve);
+        if (!file_there(model + ".slg")) {
+          nv::platform::beep();
+          break;
+        }
+      }
+      open_report_viewer(model + ".slg", "Solution Log Report - ");
+      break;
+    case 54:
+      if (!loaded) break;
+      if (file_there(model + ".err"))
+        open_report_viewer(model + ".err", "Node Error - ");
+      else
+        nv::platform::msg_box(smsg::kNoNodeErrors, smsg::kTitleError, NV_MB_CRITICAL);
+      break;
+    case 56:
+      if (!loaded) break;
+      if (file_there(model + ".plg"))
+        open_report_viewer(model + ".plg", "Pipe Sizing Log - ");
+      else
+        nv::platform::msg_box(smsg::kNoSizingLog, smsg::kTitleError, NV_MB_CRITICAL);
+      break;
+    case 62:
+      if (loaded) show_form("SetReport", true);
+      break;
+    case 72:
+      menu_seams().Make_UK_Reports();
+      break;
+    case 74:
+      menu_seams().Create_DM_BOM();
+      break;
+    default:
+      break;
+  }
+}
+
+// -- Graphics menu.
+
+void Norvanta::build_graphics_utilities_menus() {
+  const MenuItem graphics_items[] = {{0, "&View/Edit"},
+                                     {1, "-"},
+                                     {2, "&Settings"},
+                                     {4, "-"},
+                                     {6, "&Background Settings"},
+                                     {10, "-"},
+                                     {12, "Save GDI &Image As BMP"},
+                                     {14, "Copy GDI Image To &Clipboard"}};
+  add_items(this, mnuGraphics, mnuG, graphics_items, &Norvanta::mnug_Click);
+  connect(mnuGraphics, &QMenu::aboutToShow, this, &Norvanta::mnuGrph_Click);
+
+  const MenuItem catt_items[] = {{2, "&Attribute File"},
+                                 {4, "&Update External Loads"},
+                                 {10, "-"},
+                                 {12, "&Execute SQL Statement"},
+                                 {14, "&Database Update"}};
+  const MenuItem natt_items[] = {{2, "&Attribute File"},
+                                 {4, "&Update Node Loads"},
+                                 {10, "-"},
+                                 {12, "&Execute SQL Statement"},
+                                 {14, "&Database Update"}};
+  const MenuItem patt_items[] = {
+      {2, "&Attribute File"}, {10, "-"}, {12, "&Execute SQL Statement"}, {14, "&Database Update"}};
+  const MenuItem misc_items[] = {{2, "&Check Connectivity"}, {6, "Calculate XY's"}, {10, "&Sort Model"}};
+  auto submenu = [this](int16_t index, const char* caption) {
+    QMenu* sub = mnuUtilities->addMenu(caption);
+    mnuU[index] = sub->menuAction();
+    int16_t i = index;
+    connect(sub, &QMenu::aboutToShow, this, [this, i] {
+      int16_t k = i;
+      mnuU_Click(k);
+    });
+    return sub;
+  };
+  const MenuItem util_items[] = {{2, "Set &Defaults"}, {10, "-"}};
+  add_items(this, mnuUtilities, mnuU, util_items, &Norvanta::mnuU_Click);
+  add_items(this, submenu(12, "&Customer Data..."), mnuCatt, catt_items, &Norvanta::mnuCatt_Click);
+  add_items(this, submenu(14, "&Node Data..."), mnuNatt, natt_items, &Norvanta::mnuNatt_Click);
+  add_items(this, submenu(16, "&Pipe Data..."), mnuPatt, patt_items, &Norvanta::mnuPatt_Click);
+  const MenuItem util_items2[] = {{20, "-"},      {22, "&Import"}, {24, "E&xport"},      {26, "&Merge"},
+                                  {28, "&Purge"}, {30, "-"},       {32, "Data Chec&k"}, {40, "-"}};
+  add_items(this, mnuUtilities, mnuU, util_items2, &Norvanta::mnuU_Click);
+  add_items(this, submenu(42, "&Miscellaneous..."), mnuM, misc_items, &Norvanta::mnuM_Click);
+  mnuNatt[12]->setEnabled(false);
+  mnuNatt[14]->setEnabled(false);
+  connect(mnuUtilities, &QMenu::aboutToShow, this, &Norvanta::mnuUtil_Click);
+}
+
+void Norvanta::mnuGrph_Click() {
+  bool open = model_open();
+  bool editor = open && form_open(kFormGDI);
+  mnuG[0]->setEnabled(true);
+  mnuG[2]->setEnabled(open);
+  mnuG[6]->setEnabled(open);
+  mnuG[12]->setEnabled(editor);
+  mnuG[14]->setEnabled(editor);
+}
 
 void Norvanta::mnug_Click(int16_t& index) {
-  if (index == 0) window_seams().Show_Editor();
+  SettingsGlobals& g = settings_globals();
+  MenuSeams& m = menu_seams();
+  switch (index) {
+    case 0:
+      if (model_loaded()) {
+        Set_Busy_Pointer(-1);
+        window_seams().Show_Editor();
+        Set_Busy_Pointer(0);
+      } else {
+        Open_Model_Dialog();
+      }
+      break;
+    case 2:
+      if (model_loaded()) show_form("SetGraphics", true);
+      break;
+    case 6:
+      if (!model_loaded()) break;
+      m.Record_Web_Map();
+      show_form("SetBackground", true);
+      if (m.Take_Background_Changed() && form_open(kFormGDI)) m.Paint_Image(1, 1);
+      break;
+    case 12: {
+      std::string path = g.Model_Folder + "*.bmp";
+      int16_t result = 0;
+      g.Dialog_Result = 0;
+      Choose_File(path, smsg::kBitmapCaption, 2, result, kFileChooser);
+      if (result != 0) break;
+      path = nv::model::Strip_Extension(path) + ".bmp";
+      Set_Busy_Pointer(-1);
+      QImage picture = m.Editor_Picture();
+      bool saved = !picture.isNull() && picture.save(QString::fromStdString(to_native_path(path)), "BMP");
+      Set_Busy_Pointer(0);
+      // The confirmation only when the file was written.
+      if (saved)
+        nv::platform::msg_box(smsg::kBitmapSaved, smsg::kTitleWarning, NV_MB_INFORMATION);
+      else
+        nv::platform::msg_box(smsg::bitmap_not_saved(path), smsg::kTitleError, NV_MB_CRITICAL);
+      break;
+    }
+    case 14: {
+      Set_Busy_Pointer(-1);
+      QImage picture = m.Editor_Picture();
+      bool copied = !picture.isNull() && m.Copy_Picture(picture);
+      Set_Busy_Pointer(0);
+      if (!copied)
+        nv::platform::msg_box(smsg::kClipboardFailed, smsg::kTitleError, NV_MB_CRITICAL);
+      else if (g.Preferences[1] != 0)
+        nv::platform::msg_box(smsg::kClipboardSaved, smsg::kTitleMessage, NV_MB_INFORMATION);
+      break;
+    }
+    default:
+      break;
+  }
 }
+
+// -- Utilities menu.
+
+void Norvanta::mnuUtil_Click() {
+  bool open = model_open();
+  for (int16_t i : {2, 12, 14, 16, 24, 26, 28, 32, 42}) mnuU[i]->setEnabled(open);
+  mnuU[22]->setEnabled(true);
+}
+
+void Norvanta::mnuU_Click(int16_t& index) {
+  SettingsGlobals& g = settings_globals();
+  MenuSeams& m = menu_seams();
+  // The SQL item of a data submenu needs the kind's attribute table attached.
+  auto sql_rule = [&m](std::map<int16_t, QAction*>& items, int16_t kind) {
+    items[12]->setEnabled(true);
+    AttLink link = m.Att_Link(kind);
+    bool complete = link.file_type != 0 && !link.file_name.empty() && link.attached != 0 && link.database_open != 0;
+    if (!complete) items[12]->setEnabled(false);
+  };
+  switch (index) {
+    case 2:
+      show_form("SetDefaults", true);
+      break;
+    case 12:
+      sql_rule(mnuCatt, kAttCustomers);
+      break;
+    case 16:
+      sql_rule(mnuPatt, kAttPipes);
+      break;
+    case 22: {
+      std::string name = model_open() ? nv::model::Get_Dir_Part(g.Current_Model) + "/NewModel" : std::string();
+      New_Model(name, 0);
+      if (g.Dialog_Result != 0) break;
+      int16_t zero = 0;
+      mnug_Click(zero);
+      menu_state().Import_Mode = 0;
+      show_form("SetImport", true);
+      break;
+    }
+    case 24:
+      show_form("SetExport", true);
+      break;
+    case 26:
+    case 28:
+      menu_state().Import_Mode = index == 26 ? 1 : 2;
+      m.Grd_Show_Settings_Page(1);
+      show_form("SetImport", true);
+      m.Paint_Image(1, 0);
+      break;
+    case 32:
+      if (!model_loaded()) break;
+      show_form("SetDataCheck", true);
+      if (form_open(kFormGDI)) m.Paint_Image(1, 1);
+      break;
+    default:
+      break;
+  }
+}
+
+namespace {
+
+// The items of the three data submenus; `table` is the kind's open table
+// that an executed SQL statement repaints (0 none).
+void attribute_item(int16_t kind, int16_t index, int16_t table) {
+  MenuSeams& m = menu_seams();
+  m.Grd_Show_Settings_Page(1);
+  menu_state().Att_Kind = kind;
+  switch (index) {
+    case 2:
+      if (model_loaded()) show_form("SetAtt", true);
+      break;
+    case 4:
+      if (!model_loaded()) break;
+      if (kind == kAttCustomers) m.Update_External_Loads(1, 0, 1);
+      if (kind == kAttNodes) m.Update_Node_Loads_From_Att(1);
+      break;
+    case 12:
+      show_form("SetSQL", true);
+      if (table != 0 && form_open(table) && settings_globals().Dialog_Result == 1) m.Paint_Rows(table);
+      break;
+    case 14:
+      show_form("SetDBUpdate", true);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void Norvanta::mnuCatt_Click(int16_t& index) { attribute_item(kAttCustomers, index, kFormViewCust); }
+// The node SQL and update items stay disabled: nothing runs them.
+void Norvanta::mnuNatt_Click(int16_t& index) {
+  if (index == 2 || index == 4) attribute_item(kAttNodes, index, 0);
+  else menu_seams().Grd_Show_Settings_Page(1);
+}
+void Norvanta::mnuPatt_Click(int16_t& index) { attribute_item(kAttPipes, index, kFormViewPipe); }
+
+void Norvanta::mnuM_Click(int16_t& index) {
+  MenuSeams& m = menu_seams();
+  bool editor_was_open = form_open(kFormGDI);
+  bool loaded = model_loaded();
+  if (!loaded) return;
+  switch (index) {
+    case 2:
+      m.Check_Connectivity();
+      if (form_open(kFormViewNode)) m.Paint_Rows(kFormViewNode);
+      break;
+    case 6:
+      if (form_open(kFormGDI)) m.Unload_Form(kFormGDI);
+      show_form("CalcXY", true);
+      break;
+    case 10:
+      Show_SortSpec();
+      break;
+    default:
+      break;
+  }
+  if (editor_was_open) {
+    int16_t zero = 0;
+    mnug_Click(zero);
+  }
+}
+
+// -- Window menu.
 
 void Norvanta::mnuWindow_Click() {
   mnuWindow->clear();
+  mnuW.clear();
+  QAction* heading = add_item(mnuWindow, mnuW, 10, "Open Windows...");
+  heading->setEnabled(false);
   const auto subs = mdi->subWindowList();
   for (QMdiSubWindow* w : subs) {
     QAction* a = mnuWindow->addAction(w->windowTitle());
@@ -378,6 +909,109 @@ void Norvanta::mnuWindow_Click() {
       if (target) mdi->setActiveSubWindow(target);
     });
   }
+}
+
+// -- Help menu.
+
+void Norvanta::build_help_menu() {
+  const MenuItem help_head[] = {{4, "View &Help Guide"}, {8, "-"}};
+  add_items(this, mnuHelp, mnuH, help_head, &Norvanta::mnuH_Click);
+  mnuH[4]->setShortcut(QKeySequence(Qt::Key_F1));
+  QMenu* tech = mnuHelp->addMenu("&Technical Support...");
+  mnuH[10] = tech->menuAction();
+  const MenuItem tech_items[] = {{2, "&Contact Information"}, {6, "&Send Help Request"}, {7, "Go To &Website"}};
+  add_items(this, tech, mnuTECH, tech_items, &Norvanta::mnuTECH_Click);
+  const MenuItem help_middle[] = {{11, "-"},
+                                  {13, "View &Demonstration Guide"},
+                                  {14, "&View User's Manual"},
+                                  {16, "View &UKDM Guide"},
+                                  {17, "View &USDM Guide"},
+                                  {18, "View &MEDM Guide"},
+                                  {20, "-"}};
+  add_items(this, mnuHelp, mnuH, help_middle, &Norvanta::mnuH_Click);
+  QMenu* terms = mnuHelp->addMenu("&Third Party Terms && Conditions...");
+  mnuH[22] = terms->menuAction();
+  const MenuItem terms_items[] = {{2, "Google Maps/Google Earth Additional Terms of Service"},
+                                  {4, "Google Privacy Policy"},
+                                  {6, "Bing Maps Terms Of Use"},
+                                  {8, "Bing Maps Microsoft Privacy Policy"}};
+  add_items(this, terms, mnuTerms, terms_items, &Norvanta::mnuTerms_Click);
+  const MenuItem help_tail[] = {{30, "-"}, {31, "Go To Online Updates Page"}, {32, "&About Norvanta"}};
+  add_items(this, mnuHelp, mnuH, help_tail, &Norvanta::mnuH_Click);
+  connect(mnuHelp, &QMenu::aboutToShow, this, &Norvanta::mnuHELP_Click);
+}
+
+std::string docs_folder() {
+  std::string program = settings_globals().Program_Folder;
+  if (program.empty()) program = program_folder();
+  return parent_folder(with_trailing_separator(program)) + "docs/";
+}
+
+const Guide kGuides[6] = {{4, "NV100_Help.pdf"},           {13, "NV100_DemoGuide.pdf"},
+                          {14, "NV100_Manual.pdf"},        {16, "NV100_UKDesign_Guide.pdf"},
+                          {17, "NV100_USDesign_Guide.pdf"}, {18, "NV100_MEDesign_Guide.pdf"}};
+
+void Norvanta::mnuHELP_Click() {
+  const std::string docs = docs_folder();
+  for (int16_t i : {4, 13, 14}) {
+    for (const auto& gd : kGuides)
+      if (gd.index == i) mnuH[i]->setEnabled(file_there(docs + gd.file));
+  }
+  int16_t dm = model_values().Design_Method;
+  int16_t entry = dm == 100 ? 16 : dm == 102 ? 17 : dm == 104 ? 18 : 0;
+  if (entry != 0 && mnuH[entry]->isVisible())
+    for (const auto& gd : kGuides)
+      if (gd.index == entry) mnuH[entry]->setEnabled(file_there(docs + gd.file));
+}
+
+void Norvanta::open_guide(const char* file, bool missing_message) {
+  const std::string path = docs_folder() + file;
+  if (file_there(path)) {
+    // The result of an existing document's open is not examined.
+    nv::platform::open_document(path);
+    return;
+  }
+  if (missing_message) {
+    nv::platform::msg_box(smsg::guide_missing(path), smsg::kTitleError, NV_MB_CRITICAL);
+    return;
+  }
+  // The bare name, in the current folder.
+  std::error_code ec;
+  std::string bare = from_native_path(std::filesystem::current_path(ec).string()) + "/" + file;
+  if (!nv::platform::open_document(bare))
+    nv::platform::msg_box(smsg::kDocumentError, smsg::kTitleError, NV_MB_CRITICAL);
+}
+
+void Norvanta::open_web_page(const std::string& address, const char* failure) {
+  bool ok = false;
+  ignoring_errors([&] { ok = nv::platform::open_document(address); });
+  if (!ok) nv::platform::msg_box(failure, smsg::kTitleError, NV_MB_CRITICAL);
+}
+
+void Norvanta::mnuH_Click(int16_t& index) {
+  for (const auto& gd : kGuides)
+    if (gd.index == index) {
+      open_guide(gd.file, index == 17 || index == 18);
+      return;
+    }
+  if (index == 31) open_web_page(kUpdatesPage, smsg::kUpdatesError);
+  if (index == 32)
+    nv::platform::msg_box(startup_globals().Revision_Text, smsg::kTitleInformation, NV_MB_INFORMATION);
+}
+
+std::string contact_text() {
+  return std::string("Toll Free Number: ") + kTollFree + " (US Only)\r" + "Telephone Number: " + kTelephone +
+         "\r" + "Email: " + kSupportAddress + "\r\r" + "Website: " + kWebsite;
+}
+
+void Norvanta::mnuTECH_Click(int16_t& index) {
+  if (index == 2) nv::platform::msg_box(contact_text(), smsg::kTitleContact, NV_MB_INFORMATION);
+  if (index == 6) Request_Help();
+  if (index == 7) open_web_page(kWebsite, smsg::kSiteError);
+}
+
+void Norvanta::mnuTerms_Click(int16_t& index) {
+  if (index >= 2 && index <= 8 && index % 2 == 0) open_web_page(kTermsPages[index / 2 - 1], smsg::kTermsError);
 }
 
 void Norvanta::MDIForm_MouseMove() { neighbour_seams().Editor_Mouse_Active = 0; }

@@ -45,6 +45,8 @@ class Norvanta : public QMainWindow {
   QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuAnalysis = nullptr, *mnuReport = nullptr,
         *mnuGraphics = nullptr, *mnuUtilities = nullptr, *mnuWindow = nullptr, *mnuHelp = nullptr;
   std::map<int16_t, QAction*> mnuF, mnuA, mnuR, mnuH;
+  // The other menus' items and submenus by index.
+  std::map<int16_t, QAction*> mnue, mnuG, mnuU, mnuCatt, mnuNatt, mnuPatt, mnuM, mnuW, mnuTECH, mnuTerms;
   // The File menu's submenus by their items.
   std::map<int16_t, QAction*> mnuB, mnuPref, mnuEX;
 
@@ -57,11 +59,24 @@ class Norvanta : public QMainWindow {
   void mnuB_Click(int16_t& index);
   void mnuPref_Click(int16_t& index);
   void mnuEX_Click(int16_t& index);
+  void mnuEdit_Click();  // the Edit menu's drop-down rule
   void mnuE_click(int16_t& index);
-  void mnug_Click(int16_t& index);
-  void mnuH_Click(int16_t& index);
+  void mnuA_Click(int16_t& index);
+  void mnuRpt_Click();  // the Report menu's drop-down rule
   void MNUR_CLICK(int16_t& index);
+  void mnuGrph_Click();  // the Graphics menu's drop-down rule
+  void mnug_Click(int16_t& index);
+  void mnuUtil_Click();  // the Utilities menu's drop-down rule
+  void mnuU_Click(int16_t& index);
+  void mnuCatt_Click(int16_t& index);
+  void mnuNatt_Click(int16_t& index);
+  void mnuPatt_Click(int16_t& index);
+  void mnuM_Click(int16_t& index);
   void mnuWindow_Click();  // the list of child windows
+  void mnuHELP_Click();    // the Help menu's drop-down rule
+  void mnuH_Click(int16_t& index);
+  void mnuTECH_Click(int16_t& index);
+  void mnuTerms_Click(int16_t& index);
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -70,9 +85,27 @@ class Norvanta : public QMainWindow {
  private:
   void build_menus();
   void build_file_menu();
+  void build_edit_analysis_report_menus();
+  void build_graphics_utilities_menus();
+  void build_help_menu();
+  void open_table_window(int16_t form, const char* name);
+  void open_report_viewer(const std::string& path, const char* caption);
+  void open_guide(const char* file, bool missing_message);
+  void open_web_page(const std::string& address, const char* failure);
   void file_item(int16_t index);
   void apply_design_method_visibility();
 };
+
+// The guides of the Help menu, by item, in the documents folder.
+struct Guide {
+  int16_t index;
+  const char* file;
+};
+extern const Guide kGuides[6];
+// The documents folder: docs/ beside the program's folder, as samples/.
+std::string docs_folder();
+// The five lines of the contact information.
+std::string contact_text();
 
 // The program's one main window (made at the first call).
 Norvanta* main_window();

@@ -16,6 +16,7 @@ ChooserGlobals& chooser_globals();
 
 // Chooser kinds.
 inline constexpr int16_t kModelChooser = 0;
+inline constexpr int16_t kFileChooser = 1;
 
 // start_path receives the chosen path unless the dialog was cancelled; an
 // empty pattern is replaced by the start path's, which the caller sees.

@@ -1,6 +1,8 @@
 #include "shell/file_menu_seams.h"
 
 #include "exchange/exchange_dispatch.h"
+#include "shell/SetProject.h"
+#include "shell/SetZip.h"
 
 namespace nv::shell {
 namespace {
@@ -8,9 +10,9 @@ namespace {
 FileMenuSeams defaults() {
   FileMenuSeams s;
   s.Show_SetProp = [] {};
-  s.Show_SetProject = [] {};
-  s.Show_SetZip = [] {};
-  s.File_UnBundle = [] {};
+  s.Show_SetProject = Show_SetProject;
+  s.Show_SetZip = Show_SetZip;
+  s.File_UnBundle = File_UnBundle;
   s.Export_File_Set = nv::exchange::Export_File_Set;
   s.Read_Ugd_File = [](const std::string&, const std::string&, int16_t) {};
   s.Read_Gtx_File = [](const std::string&, const std::string&, int16_t) {};

@@ -1,6 +1,10 @@
 #include "shell/form_placement.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -296,6 +300,27 @@ void Enter_To_Tab(int16_t& key_code) {
   if (key_code != 13) return;
   key_code = 0;
   Send_Tab_Key();
+}
+
+bool Enter_Moves_Focus(QWidget* form, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !form) return false;
+  int key = static_cast<QKeyEvent*>(event)->key();
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+  Send_Tab_Key();
+  return true;
+}
+
+void Lay_Out_Dialog(QWidget* form, QWidget* body, std::initializer_list<QPushButton*> buttons) {
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  for (QPushButton* b : buttons) {
+    b->setAutoDefault(false);
+    row->addWidget(b);
+  }
+  auto* top = new QVBoxLayout(form);
+  top->addWidget(body);
+  top->addLayout(row);
+  top->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void Register_Loaded_Form(QWidget* form) {

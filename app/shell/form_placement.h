@@ -6,6 +6,8 @@
 // Height; they are converted to pixels only here, at the Qt boundary.
 #pragma once
 
+#include <initializer_list>
+
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -14,6 +16,9 @@
 #include <vector>
 
 #include "shell/shell_globals.h"
+
+class QEvent;
+class QPushButton;
 
 namespace nv::shell {
 
@@ -174,6 +179,11 @@ void Place_Form_Over(QWidget* form, int16_t number, float h_fraction, float v_fr
 void Apply_Tooltip_Pref(QWidget* form);
 void Select_On_Focus(QWidget* control);
 void Enter_To_Tab(int16_t& key_code);
+// Enter in a control of the form moves the focus on (a Tab sent): true
+// when the event was that key, which the caller's filter then swallows.
+bool Enter_Moves_Focus(QWidget* form, QEvent* event);
+// A small dialog's frame over a row of buttons at its right, at its fixed size.
+void Lay_Out_Dialog(QWidget* form, QWidget* body, std::initializer_list<QPushButton*> buttons);
 // Records a form as loaded (its load handler calls it).
 void Register_Loaded_Form(QWidget* form);
 void Unload_All_Forms();

@@ -12,7 +12,6 @@
 namespace nv::shell {
 namespace {
 
-constexpr int16_t kFileChooser = 1;
 
 }  // namespace
 

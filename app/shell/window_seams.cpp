@@ -1,6 +1,7 @@
 #include "shell/window_seams.h"
 
 #include "model/v9_model.h"
+#include "shell/ViewNotes.h"
 #include "shell/model_file_ops.h"
 
 namespace nv::shell {
@@ -15,7 +16,9 @@ WindowSeams defaults() {
   s.Recalc_All_Fitting_EqL = [] {};
   s.Fdt_File_IO = [](int16_t, const std::string&) {};
   s.Favourites_Count = [] { return 0; };
-  s.Nts_File_IO = [](int16_t, const std::string&, std::string&) {};
+  s.Nts_File_IO = [](int16_t mode, const std::string& model, std::string& notes) {
+    Nts_File_IO(mode, model, notes);
+  };
   s.Attach_Attribute_Tables = [](int16_t) {};
   s.Save_Attribute_Tables = [](const std::string&) {};
   s.Name_Attribute_Files = [](const std::string&) {};

@@ -43,7 +43,7 @@ TEST_F(WindowMain, CaptionMenusAndWindowList) {
   EXPECT_EQ(caption(), "Norvanta");
   std::vector<std::string> titles;
   for (QAction* a : w->menuBar()->actions()) titles.push_back(a->text().toStdString());
-  EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Edit", "&Analysis", "&Report", "&Graphics",
+  EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Edit", "&Analysis", "&Report", "Graphic&s",
                                               "&Utilities", "&Window", "&Help"}));
   EXPECT_EQ(w->mnuR[15]->text().toStdString(), "System Su&mmary");
   // No model: only New and Open of these File items can be chosen.
@@ -65,7 +65,7 @@ TEST_F(WindowMain, CaptionMenusAndWindowList) {
   EXPECT_TRUE(w->isVisible());
   window_seams().Cmd_Active = 0;
   form_placement_state().Form_Table[kFormGDI].open = 0;
-  // The Window menu lists the child windows.
+  // The Window menu lists the child windows under its disabled heading.
   auto* a = w->mdi->addSubWindow(new QWidget);
   a->setWindowTitle("Pipe Table");
   a->show();
@@ -75,8 +75,9 @@ TEST_F(WindowMain, CaptionMenusAndWindowList) {
   w->mnuWindow_Click();
   std::vector<std::string> listed;
   for (QAction* x : w->mnuWindow->actions()) listed.push_back(x->text().toStdString());
-  EXPECT_EQ(listed, (std::vector<std::string>{"Pipe Table", "Solution Log"}));
-  w->mnuWindow->actions()[0]->trigger();
+  EXPECT_EQ(listed, (std::vector<std::string>{"Open Windows...", "Pipe Table", "Solution Log"}));
+  EXPECT_FALSE(w->mnuW[10]->isEnabled());
+  w->mnuWindow->actions()[1]->trigger();
   EXPECT_EQ(w->mdi->activeSubWindow(), a);
 }
 

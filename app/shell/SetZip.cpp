@@ -1,0 +1,575 @@
+#include "shell/SetZip.h"
+
+#include <unistd.h>
+#include <zip.h>
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QGroupBox>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "model/model_file_set.h"
+#include "model/model_version.h"
+#include "model/path_helpers.h"
+#include "platform/ansi.h"
+#include "platform/desktop_hooks.h"
+#include "platform/ui_hooks.h"
+#include "shell/Norvanta.h"
+#include "shell/choose_file.h"
+#include "shell/form_placement.h"
+#include "shell/menu_seams.h"
+#include "shell/model_io.h"
+#include "shell/neighbour_seams.h"
+#include "shell/path_text.h"
+#include "shell/shell_globals.h"
+#include "shell/shell_helpers.h"
+#include "shell/shell_menu_messages.h"
+#include "shell/text_conversion.h"
+#include "store/nv10gdi.h"
+
+namespace nv::shell {
+
+namespace fs = std::filesystem;
+
+const BundleOption kBundleOptions[7] = {{1, "Include Model Files"},
+                                        {2, "Include Attached Background Image Files"},
+                                        {3, "Include Assigned Property Tables"},
+                                        {4, "Include Attached Attribute Files"},
+                                        {5, "Include Assigned Attribute Field Lists"},
+                                        {6, "Exclude Backup Files"},
+                                        {7, "Include User Graphic Image Files"}};
+
+BundleState& bundle_state() {
+  static BundleState s;
+  return s;
+}
+void reset_bundle_state() { bundle_state() = BundleState{}; }
+
+namespace {
+
+bool exists(const std::string& path) { return neighbour_seams().File_Exists(path, 0) != 0; }
+
+// File names compare without regard to ASCII case, as the model's own files do.
+std::string folded(std::string_view s) { return nv::platform::ascii_upper(s); }
+
+int32_t zip_code(zip_t* za) { return zip_error_code_zip(zip_get_error(za)); }
+
+// An entry's name as a path below the folder; empty when it would leave it
+// (absolute, a drive, a parent step) or names a folder.
+std::string safe_entry_path(std::string name) {
+  std::replace(name.begin(), name.end(), '\\', '/');
+  if (name.empty() || name.front() == '/' || name.back() == '/') return {};
+  if (name.size() > 1 && name[1] == ':') return {};
+  std::string out;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    std::string part = name.substr(start, end - start);
+    if (part == "..") return {};
+    if (!part.empty() && part != ".") out += (out.empty() ? "" : "/") + part;
+    start = end + 1;
+  }
+  return out;
+}
+
+// The folder's layer files: a layer's file and its .lyr companion.
+void add_layer_file(std::vector<std::string>& list, const std::string& file,
+                    const std::function<void(const std::string&)>& add) {
+  (void)list;
+  if (!exists(file)) return;
+  add(file);
+  std::string lyr = strip_extension(file) + ".lyr";
+  if (exists(lyr)) add(lyr);
+}
+
+std::string image_layer_name(int32_t layer) {
+  char buf[512] = {};
+  GetImgVal(layer, buf, 1);
+  return Buffer_To_Text(buf, 0);
+}
+
+std::vector<AttLink> attribute_links() {
+  MenuSeams& m = menu_seams();
+  return {m.Att_Link(kAttCustomers), m.Att_Link(kAttPipes), m.Att_Link(kAttNodes)};
+}
+
+}  // namespace
+
+// -- The zip work.
+
+int32_t build_bundle(const std::string& zip_path, const std::vector<std::string>& files, int32_t& added) {
+  added = 0;
+  // Built under a temporary name: the old bundle stays until the new one
+  // is complete.
+  const std::string target = to_native_path(zip_path);
+  const std::string tmp = target + ".partial";
+  std::error_code ec;
+  fs::remove(tmp, ec);
+  int err = 0;
+  zip_t* za = zip_open(tmp.c_str(), ZIP_CREATE | ZIP_EXCL, &err);
+  if (!za) return err != 0 ? err : ZIP_ER_OPEN;
+  for (const std::string& f : files) {
+    std::string native = to_native_path(f);
+    if (!fs::is_regular_file(native, ec)) continue;  // a named file that is not there is left out
+    zip_source_t* src = zip_source_file(za, native.c_str(), 0, 0);
+    if (!src) {
+      int32_t code = zip_code(za);
+      zip_discard(za);
+      return code;
+    }
+    std::string entry = fs::path(native).filename().string();
+    if (zip_file_add(za, entry.c_str(), src, ZIP_FL_ENC_UTF_8) < 0) {
+      zip_source_free(src);
+      int32_t code = zip_code(za);
+      if (code == ZIP_ER_EXISTS) continue;  // a second file of that name
+      zip_discard(za);
+      return code;
+    }
+    ++added;
+  }
+  if (added == 0) {
+    zip_discard(za);
+    return ZIP_ER_NOENT;
+  }
+  if (zip_close(za) != 0) {
+    int32_t code = zip_code(za);
+    zip_discard(za);
+    fs::remove(tmp, ec);
+    return code;
+  }
+  fs::rename(tmp, target, ec);
+  if (ec) {
+    fs::remove(tmp, ec);
+    added = 0;
+    return ZIP_ER_RENAME;
+  }
+  return 0;
+}
+
+int32_t examine_bundle(const std::string& zip_path) {
+  // An empty file is an archive without entries.
+  std::error_code ec;
+  if (fs::is_regular_file(to_native_path(zip_path), ec) && fs::file_size(to_native_path(zip_path), ec) == 0)
+    return 0;
+  int err = 0;
+  zip_t* za = zip_open(to_native_path(zip_path).c_str(), ZIP_RDONLY, &err);
+  if (!za) return -(err != 0 ? err : ZIP_ER_OPEN);
+  int32_t n = static_cast<int32_t>(zip_get_num_entries(za, 0));
+  zip_discard(za);
+  return n;
+}
+
+namespace {
+
+// A temporary folder inside the target folder, removed with what it holds.
+struct WorkFolder {
+  std::string path;
+  explicit WorkFolder(const std::string& folder) {
+    std::string tmpl = folder + "/.nvunbundle-XXXXXX";
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back(0);
+    if (mkdtemp(buf.data())) path = buf.data();
+  }
+  ~WorkFolder() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+};
+
+int32_t copy_entry(zip_t* za, zip_uint64_t i, const std::string& out_path) {
+  zip_file_t* zf = zip_fopen_index(za, i, 0);
+  if (!zf) return zip_code(za);
+  std::ofstream out(out_path, std::ios::binary | std::ios::trunc);
+  int32_t code = out ? 0 : ZIP_ER_WRITE;
+  char buf[65536];
+  while (code == 0) {
+    zip_int64_t n = zip_fread(zf, buf, sizeof buf);
+    if (n < 0) {
+      code = zip_error_code_zip(zip_file_get_error(zf));
+      if (code == 0) code = ZIP_ER_READ;
+      break;
+    }
+    if (n == 0) break;
+    out.write(buf, n);
+    if (!out) code = ZIP_ER_WRITE;
+  }
+  zip_fclose(zf);
+  out.close();
+  if (code == 0 && !out) code = ZIP_ER_WRITE;
+  return code;
+}
+
+}  // namespace
+
+int32_t extract_bundle(const std::string& zip_path, const std::string& folder, int32_t& files_done,
+                       const ExtractQuestions& questions) {
+  files_done = 0;
+  int err = 0;
+  zip_t* za = zip_open(to_native_path(zip_path).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+  if (!za) return err != 0 ? err : ZIP_ER_OPEN;
+  const std::string dest = to_native_path(folder);
+  // Everything comes out into a work folder first and moves into place
+  // only when every entry came out whole.
+  WorkFolder work(dest);
+  if (work.path.empty()) {
+    zip_discard(za);
+    return ZIP_ER_TMPOPEN;
+  }
+  struct Placed {
+    std::string from, to;
+  };
+  std::vector<Placed> placed;
+  std::set<std::string> seen;
+  int32_t code = 0;
+  zip_int64_t n = zip_get_num_entries(za, 0);
+  for (zip_int64_t i = 0; i < n && code == 0; ++i) {
+    const char* raw = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+    std::string name = raw ? raw : "";
+    if (!name.empty() && (name.back() == '/' || name.back() == '\\')) continue;  // a folder entry
+    std::string rel = safe_entry_path(name);
+    if (rel.empty()) {
+      code = kBundleUnsafeEntry;
+      break;
+    }
+    if (questions.about_to_extract) questions.about_to_extract(name);
+    std::string to = dest + "/" + rel;
+    std::error_code ec;
+    if (!seen.insert(rel).second) continue;
+    if (fs::exists(to, ec)) {
+      int32_t answer = questions.replace ? questions.replace(to) : NV_ID_YES;
+      if (answer == NV_ID_CANCEL) {
+        code = -1;
+        break;
+      }
+      if (answer != NV_ID_YES) continue;
+      if (fs::is_directory(to, ec)) continue;  // a folder is never replaced by a file
+    }
+    std::string from = work.path + "/f" + std::to_string(i);
+    code = copy_entry(za, static_cast<zip_uint64_t>(i), from);
+    if (code == 0) placed.push_back({from, to});
+  }
+  zip_discard(za);
+  if (code != 0) return code;
+  // Into place; an existing file is kept aside until every move worked.
+  std::vector<Placed> moved, kept;
+  auto undo = [&] {
+    std::error_code ec;
+    for (auto it = moved.rbegin(); it != moved.rend(); ++it) fs::remove(it->to, ec);
+    for (auto& k : kept) fs::rename(k.from, k.to, ec);
+  };
+  for (size_t k = 0; k < placed.size(); ++k) {
+    const Placed& p = placed[k];
+    std::error_code ec;
+    fs::create_directories(fs::path(p.to).parent_path(), ec);
+    if (fs::exists(p.to, ec)) {
+      std::string aside = work.path + "/old" + std::to_string(k);
+      fs::rename(p.to, aside, ec);
+      if (ec) {
+        undo();
+        return ZIP_ER_RENAME;
+      }
+      kept.push_back({aside, p.to});
+    }
+    fs::rename(p.from, p.to, ec);
+    if (ec) {
+      undo();
+      return ZIP_ER_RENAME;
+    }
+    moved.push_back(p);
+  }
+  files_done = static_cast<int32_t>(moved.size());
+  return 0;
+}
+
+// -- The file list of a bundle.
+
+std::vector<std::string> Bundle_File_List(const std::string& model, const std::vector<int16_t>& options) {
+  const SettingsGlobals& g = settings_globals();
+  auto has = [&](int16_t code) { return std::find(options.begin(), options.end(), code) != options.end(); };
+  const std::string folder = nv::model::Get_Dir_Part(model);
+  const std::string name = nv::model::Get_File_Part(model);
+  std::vector<std::string> list;
+  auto add = [&list](const std::string& path) {
+    if (std::find(list.begin(), list.end(), path) == list.end()) list.push_back(path);
+  };
+  if (has(1)) {
+    if (has(6)) {
+      std::vector<std::string> exts;
+      nv::model::List_Model_Files(exts, 0);
+      for (const auto& ext : exts)
+        if (exists(model + ext)) add(model + ext);
+    } else {
+      // Every file <name>.*, the bundle itself left out; taken before the
+      // bundle is written.
+      const std::string prefix = folded(name + ".");
+      const std::string bundle = folded(name + ".zip");
+      const std::string partial = folded(name + ".zip.partial");
+      std::vector<std::string> found;
+      std::error_code ec;
+      for (const auto& e : fs::directory_iterator(to_native_path(folder), ec)) {
+        std::string f = from_native_path(e.path().filename().string());
+        std::string l = folded(f);
+        if (!e.is_regular_file(ec) || l.rfind(prefix, 0) != 0 || l == bundle || l == partial) continue;
+        found.push_back(folder + "/" + f);
+      }
+      std::sort(found.begin(), found.end());
+      for (const auto& f : found) add(f);
+    }
+  }
+  const std::vector<AttLink> links = attribute_links();
+  if (has(4))
+    for (const AttLink& l : links) {
+      if (l.file_type == 0 || l.file_name.empty()) continue;
+      std::string f = l.in_model_folder != 0 ? folder + "/" + nv::model::Get_File_Part(l.file_name) : l.file_name;
+      if (exists(f)) add(f);
+    }
+  int32_t layers = static_cast<int32_t>(GetImgVal(0, nullptr, 15));
+  if ((has(2) || has(7)) && layers > 0)
+    for (int32_t i = 1; i <= layers; ++i) {
+      std::string file = image_layer_name(i);
+      if (file.empty() || file == "Google Map") continue;
+      int32_t type = static_cast<int32_t>(GetImgVal(i, nullptr, 2));
+      bool user_graphic = type == 5 || type == 12 || type == 16;
+      std::string path;
+      if (user_graphic) {
+        if (!has(7)) continue;
+        path = g.Images_Folder + file;
+      } else {
+        if (!has(2)) continue;
+        path = GetImgVal(i, nullptr, 13) != 0 ? folder + "/" + nv::model::Get_File_Part(file) : file;
+      }
+      add_layer_file(list, path, add);
+    }
+  if (has(3)) {
+    const std::pair<int16_t, const char*> tables[] = {{63, ".cpf"}, {64, ".fpf"}, {65, ".ppf"},
+                                                      {66, ".rpf"}, {67, ".vpf"}, {68, ".wpf"}};
+    for (const auto& [item, ext] : tables) {
+      std::string t = neighbour_seams().Get_Hdr_Text(item);
+      if (!t.empty()) add(g.Property_Folder + t + ext);
+    }
+  }
+  if (has(5)) {
+    std::vector<std::string> names;
+    for (const AttLink& l : links)
+      for (const auto& n : l.field_lists)
+        if (!n.empty() && std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+    for (const auto& n : names)
+      if (exists(g.Datalists_Folder + n + ".lst")) add(g.Datalists_Folder + n + ".lst");
+  }
+  return list;
+}
+
+// -- The dialog.
+
+SetZip::SetZip(QWidget* parent) : FormDialog(parent) {
+  setObjectName("SetZip");
+  setWindowTitle("Bundle Specifications...");
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+  auto* frame = new QGroupBox("Bundled File Options...", this);
+  LST = new QListWidget(frame);
+  LST->setToolTip("Select The Desired Items");
+  LST->setSortingEnabled(true);
+  LST->setMinimumSize(340, 150);
+  auto* inner = new QVBoxLayout(frame);
+  inner->addWidget(LST);
+  CMD[0] = new QPushButton("&Continue...", this);
+  CMD[0]->setToolTip("Click To Proceed");
+  CMD[1] = new QPushButton("Ca&ncel", this);
+  CMD[1]->setToolTip("Click To Exit Without Bundling");
+  for (int16_t i = 0; i < 2; ++i) connect(CMD[i], &QPushButton::clicked, this, [this, i] { CMD_Click(i); });
+  Lay_Out_Dialog(this, frame, {CMD[0], CMD[1]});
+  Form_Load();
+}
+
+void SetZip::Form_Load() {
+  LST->clear();
+  const std::vector<AttLink> links = attribute_links();
+  bool layers = GetImgVal(0, nullptr, 15) > 0;
+  bool attached = false, fields = false;
+  for (const AttLink& l : links) {
+    int16_t t = l.file_type;
+    if ((t == 2 || t == 3 || t == 8 || t == 11) && l.attached != 0) attached = true;
+    if (!l.field_lists.empty()) fields = true;
+  }
+  for (const auto& o : kBundleOptions) {
+    if ((o.code == 2 && !layers) || (o.code == 4 && !attached) || (o.code == 5 && !fields)) continue;
+    auto* item = new QListWidgetItem(o.caption);
+    item->setData(Qt::UserRole, int(o.code));
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    LST->addItem(item);
+  }
+  BundleState& b = bundle_state();
+  b.Bundle_Options.assign(11, "0");
+  adjustSize();  // placed by its laid-out size
+  Restore_Form_Placement_List(this, kFormSetZip, 0.5f, 0.5f, b.Bundle_Options);
+  for (const auto& v : b.Bundle_Options) {
+    int16_t code = static_cast<int16_t>(std::atoi(v.c_str()));
+    if (code != 0) set_ticked(code, true);
+  }
+  LST->scrollToTop();
+}
+
+std::vector<int16_t> SetZip::ticked() const {
+  std::vector<int16_t> out;
+  for (int i = 0; i < LST->count(); ++i)
+    if (LST->item(i)->checkState() == Qt::Checked)
+      out.push_back(static_cast<int16_t>(LST->item(i)->data(Qt::UserRole).toInt()));
+  return out;
+}
+
+void SetZip::set_ticked(int16_t code, bool on) {
+  for (int i = 0; i < LST->count(); ++i)
+    if (LST->item(i)->data(Qt::UserRole).toInt() == code) LST->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+void SetZip::CMD_Click(int16_t index) {
+  if (index == 0) {
+    BundleState& b = bundle_state();
+    for (int i = 0; i < LST->count() && i < 11; ++i) {
+      QListWidgetItem* it = LST->item(i);
+      b.Bundle_Options[static_cast<size_t>(i)] =
+          it->checkState() == Qt::Checked ? std::to_string(it->data(Qt::UserRole).toInt()) : "0";
+    }
+    std::string model;
+    File_Bundle(model);
+  }
+  done(index == 0 ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void SetZip::Form_Unload() { Save_Form_Placement_List(this, kFormSetZip, 0, bundle_state().Bundle_Options); }
+
+void SetZip::File_Bundle(std::string& model) {
+  SettingsGlobals& g = settings_globals();
+  BundleState& b = bundle_state();
+  if (model.empty()) {
+    if (startup_globals().Model_Loaded == 0) return;
+    model = g.Current_Model;
+  }
+  if (model_io_state().Model_Saved == 0) {
+    int32_t a = nv::platform::msg_box(smsg::kSaveBeforeBundling, smsg::kTitleWarning,
+                                      NV_MB_YESNOCANCEL | NV_MB_QUESTION);
+    if (a == NV_ID_CANCEL) return;
+    if (a == NV_ID_YES) Save_Model(g.Current_Model, 1);
+  }
+  const std::vector<int16_t> options = ticked();
+  const std::string zip = model + ".zip";
+  if (neighbour_seams().File_Exists(zip, 1) == 2) {
+    nv::platform::msg_box(smsg::zip_read_only(zip), smsg::kTitleError, NV_MB_CRITICAL);
+    return;
+  }
+  if (nv::model::Get_File_Part(model).empty()) {
+    nv::platform::msg_box(smsg::kBadModelName, smsg::kTitleError, NV_MB_CRITICAL);
+    return;
+  }
+  // Model files other than the bundle itself.
+  const std::vector<std::string> any = Bundle_File_List(model, {1});
+  if (any.empty()) {
+    nv::platform::msg_box(smsg::kNoModelFiles, smsg::kTitleError, NV_MB_CRITICAL);
+    return;
+  }
+  std::vector<std::string> files = Bundle_File_List(model, options);
+  Set_Busy_Pointer(-1);
+  b.Files_Done = 0;
+  int32_t added = 0;
+  int32_t result = build_bundle(zip, files, added);
+  b.Files_Done = static_cast<int16_t>(added);
+  Set_Busy_Pointer(0);
+  if (result != 0) {
+    nv::platform::msg_box(smsg::bundling_error(result), smsg::kTitleError, NV_MB_CRITICAL);
+    return;
+  }
+  b.Last_Bundle = zip;
+  if (startup_globals().Startup_Done != 0 && g.Reminders_On != 0)
+    nv::platform::msg_box(smsg::bundled(b.Files_Done, model), smsg::kTitleReminder, NV_MB_INFORMATION);
+}
+
+void Show_SetZip() {
+  SetZip d(neighbour_seams().Main_Window());
+  run_modal(d, [&] { d.CMD_Click(1); });
+}
+
+void File_UnBundle() {
+  SettingsGlobals& g = settings_globals();
+  BundleState& b = bundle_state();
+  std::string path = g.Current_Model.empty() ? g.Model_Folder + "*.zip" : g.Current_Model + ".zip";
+  int16_t result = 0;
+  std::string pattern;
+  g.Dialog_Result = 0;
+  Choose_File(path, smsg::kUnbundleCaption, 0, result, kFileChooser, pattern);
+  if (result != 0) return;
+  const std::string base = nv::model::Strip_Extension(path);
+  if (!g.Current_Model.empty() && base == g.Current_Model) {
+    if (nv::platform::msg_box(smsg::kOverwriteCurrent, smsg::kTitleWarning, NV_MB_YESNO | NV_MB_QUESTION) !=
+        NV_ID_YES)
+      return;
+    if (Close_Model(1, 0) != 0) return;
+  }
+  const std::string folder = nv::model::Get_Dir_Part(path);
+  int32_t entries = examine_bundle(path);
+  nv::platform::process_events();
+  if (entries == 0) {
+    nv::platform::beep();
+    nv::platform::msg_box(smsg::kNoModelFiles, smsg::kTitleError, NV_MB_CRITICAL);
+    Set_Busy_Pointer(0);
+    return;
+  }
+  if (entries < 0) {
+    nv::platform::msg_box(smsg::unbundling_error(-entries), smsg::kTitleError, NV_MB_CRITICAL);
+    return;
+  }
+  ExtractQuestions q;
+  q.about_to_extract = [&folder](const std::string& name) {
+    SettingsGlobals& s = settings_globals();
+    if (s.Current_Model.empty()) return;
+    std::string n = name;
+    std::replace(n.begin(), n.end(), '\\', '/');
+    if (nv::model::Get_Extension(n).empty()) return;
+    // Whole paths are compared: the folder, a separator, the name.
+    if (nv::platform::ascii_iequals(folder + "/" + nv::model::Strip_Extension(n), s.Current_Model)) {
+      nv::model::Unload_Other_Forms(90);
+      s.Current_Model.clear();
+      nv::model::Set_Main_Caption("");
+    }
+  };
+  q.replace = [](const std::string&) {
+    return nv::platform::msg_box(smsg::kReplaceFiles, smsg::kTitleWarning,
+                                 NV_MB_YESNOCANCEL | NV_MB_QUESTION | NV_MB_DEFBUTTON2);
+  };
+  Set_Busy_Pointer(-1);
+  b.Files_Done = 0;
+  int32_t done = 0;
+  int32_t code = extract_bundle(path, folder, done, q);
+  b.Files_Done = static_cast<int16_t>(done);
+  Set_Busy_Pointer(0);
+  if (code == -1) return;  // the user stopped it: nothing was changed
+  if (code != 0) {
+    nv::platform::msg_box(smsg::unbundling_error(code), smsg::kTitleError, NV_MB_CRITICAL);
+    return;
+  }
+  if (nv::model::Get_Model_Version(base + ".hdr", 0) != nv::model::kModelV10) {
+    if (g.Reminders_On != 0)
+      nv::platform::msg_box(smsg::unbundled_use_open(b.Files_Done), smsg::kTitleReminder, NV_MB_INFORMATION);
+    return;
+  }
+  if (nv::platform::msg_box(smsg::unbundled_open(b.Files_Done), smsg::kTitleWarning, NV_MB_YESNO | NV_MB_QUESTION) !=
+      NV_ID_YES)
+    return;
+  if (!g.Current_Model.empty() && Close_Model(1, 0) != 0) return;
+  g.Current_Model = base;
+  Open_Model(1, 1);
+  nv::model::Set_Main_Caption(g.Current_Model);
+  if (g.Preferences[0] != 0) {
+    int16_t zero = 0;
+    main_window()->mnug_Click(zero);
+  }
+}
+
+}  // namespace nv::shell

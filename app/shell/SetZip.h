@@ -1,0 +1,82 @@
+// Model bundles: one zip file <model>.zip that carries a model and, as the
+// user chooses, its background images, property tables, attribute files and
+// data lists to another computer, and the unbundling of such a file into its
+// own folder.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/chooser_lists.h"
+
+class QListWidget;
+class QPushButton;
+
+namespace nv::shell {
+
+// The bundle options by code, with their captions.
+struct BundleOption {
+  int16_t code;
+  const char* caption;
+};
+extern const BundleOption kBundleOptions[7];
+
+struct BundleState {
+  std::vector<std::string> Bundle_Options = std::vector<std::string>(11, "0");
+  int16_t Files_Done = 0;
+  // The bundle the last successful bundling wrote (the help request
+  // attaches only a bundle that it saw made).
+  std::string Last_Bundle;
+};
+BundleState& bundle_state();
+void reset_bundle_state();
+
+// The zip work. Results: 0 done, else a zip error code (kBundleUnsafeEntry
+// for an entry whose name leaves the folder); extraction gives -1 when the
+// user cancelled. On any result but 0 nothing outside a temporary file or
+// folder was written, and no existing file was changed.
+inline constexpr int32_t kBundleUnsafeEntry = 1001;
+// Writes the files that exist under their bare names; `added` counts them.
+int32_t build_bundle(const std::string& zip_path, const std::vector<std::string>& files, int32_t& added);
+// The number of entries, or minus a zip error code when it cannot be read.
+int32_t examine_bundle(const std::string& zip_path);
+struct ExtractQuestions {
+  // An entry is about to be extracted (its name as stored).
+  std::function<void(const std::string& name)> about_to_extract;
+  // An existing file would be replaced: NV_ID_YES replace, NV_ID_NO keep,
+  // NV_ID_CANCEL stop.
+  std::function<int32_t(const std::string& path)> replace;
+};
+int32_t extract_bundle(const std::string& zip_path, const std::string& folder, int32_t& files_done,
+                       const ExtractQuestions& questions);
+
+class SetZip : public FormDialog {
+  Q_OBJECT
+ public:
+  explicit SetZip(QWidget* parent = nullptr);
+
+  QListWidget* LST = nullptr;
+  QPushButton* CMD[2] = {};
+
+  void Form_Load();
+  void CMD_Click(int16_t index);
+  // Ticked option codes.
+  std::vector<int16_t> ticked() const;
+  void set_ticked(int16_t code, bool on);
+  // Empty model: the open model (model receives Current_Model).
+  void File_Bundle(std::string& model);
+
+ protected:
+  void Form_Unload() override;
+};
+
+// File > "&Bundle..." > "&Bundle A Model": the dialog, modal.
+void Show_SetZip();
+// File > "&Bundle..." > "&Unbundle A Model".
+void File_UnBundle();
+// The files a bundle of `model` takes with the given option codes.
+std::vector<std::string> Bundle_File_List(const std::string& model, const std::vector<int16_t>& options);
+
+}  // namespace nv::shell
