@@ -63,8 +63,17 @@ class WindowMenus : public test::WindowTest {
     m.Program_Available = [](const std::string&) { return true; };
     window_seams().Show_Editor = [this] { log.push_back("editor"); };
     neighbour_seams().Show_Pipe_Table = [this] { log.push_back("pipes"); };
-    nv::analysis::analysis_seams().Show_SetSolve = [this] { log.push_back("solve"); };
+    // The solve options dialog stands for the solve itself here.
+    on_solve = [this] { log.push_back("solve"); };
+    modal_driver() = [this, choosers = modal_driver()](QDialog& d) {
+      if (d.objectName() == "SetSolve") {
+        on_solve();
+        return;
+      }
+      choosers(d);
+    };
   }
+  std::function<void()> on_solve;
 
   void open_model(int32_t customers) {
     base = models + "Menu Model";
@@ -274,7 +283,7 @@ TEST_F(WindowMenus, ReportWindowsAndViewers) {
   EXPECT_EQ(take_log(), std::string("solve|msg:") + smsg::kNoSolutionLog);
   EXPECT_EQ(nv::platform::desktop_record().beeps, 1);
   // Yes with a solve that writes the log opens the viewer.
-  nv::analysis::analysis_seams().Show_SetSolve = [this] { touch(base + ".slg"); };
+  on_solve = [this] { touch(base + ".slg"); };
   nv::platform::script_answers({NV_ID_YES});
   w->MNUR_CLICK(i);
   EXPECT_EQ(take_log(), std::string("show:ViewOtherPict|msg:") + smsg::kNoSolutionLog);
