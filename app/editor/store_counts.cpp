@@ -7,7 +7,8 @@
 
 namespace nv::editor {
 namespace {
-int32_t whole(double v) { return std::isfinite(v) ? int32_t(std::lround(v)) : 0; }
+// No model in the store answers -1: no records.
+int32_t whole(double v) { return std::isfinite(v) && v > 0 ? int32_t(std::lround(v)) : 0; }
 }  // namespace
 
 int32_t pipe_count() {
