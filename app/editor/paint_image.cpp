@@ -38,6 +38,8 @@ DrawingCalls default_calls() {
   c.DrawFlag = ::DrawFlag;
   c.DrawBackGround = ::DrawBackGround;
   c.GetImgVal = ::GetImgVal;
+  c.CalcMaxXYS = ::CalcMaxXYS;
+  c.CalcMaxIMG = ::CalcMaxIMG;
   c.DrawPict = [](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
                   int16_t, int16_t, int16_t, int16_t, int16_t) { return -1; };
   c.DrawTempNode = [](DrawDC*, void*, int32_t, int16_t) { return 0; };

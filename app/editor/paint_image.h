@@ -23,6 +23,8 @@ struct DrawingCalls {
   int32_t (*DrawFlag)(double, double, float, int32_t, int32_t, int32_t);
   int32_t (*DrawBackGround)(void*, void*, int16_t, int16_t);
   double (*GetImgVal)(int32_t, char*, int16_t);
+  int32_t (*CalcMaxXYS)(double*, double*, double*, double*);
+  int32_t (*CalcMaxIMG)(double*, double*, double*, double*, int16_t);
   // The item pass (a do-nothing seam until the engine has it).
   std::function<int32_t(int32_t p1, int32_t p2, int32_t n1, int32_t n2, int32_t c1, int32_t c2, int32_t t1,
                         int32_t t2, int32_t g1, int32_t g2, int16_t mode, int16_t pipe_flag, int16_t node_flag,

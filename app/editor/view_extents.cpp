@@ -46,13 +46,13 @@ void Calc_Model_Extents(int16_t warn, double& MinX, double& MinY, double& MaxX, 
   bool defaults = n < 1 && pipe_count() == 0 && node_count() == 0 && cust_count() == 0 && gtx_count() == 0 &&
                   ugd_count() == 0;
   if (!defaults) {
-    const int32_t r = CalcMaxXYS(&MaxX, &MaxY, &MinX, &MinY);
+    const int32_t r = drawing_calls().CalcMaxXYS(&MaxX, &MaxY, &MinX, &MinY);
     if (r < 0 && n == 0) defaults = true;
     if (!defaults) {
       s.Overview_Extents = Extents{MinX, MinY, MaxX, MaxY};
       bool widened = false;
       if (mode != 1 && Get_View_Setting(27) != 0 && n >= 1) {
-        const int32_t r2 = CalcMaxIMG(&MaxX, &MaxY, &MinX, &MinY, int16_t(r));
+        const int32_t r2 = drawing_calls().CalcMaxIMG(&MaxX, &MaxY, &MinX, &MinY, int16_t(r));
         if (r2 == 0 && r < 0) defaults = true;
         widened = r2 != 0;
       }
