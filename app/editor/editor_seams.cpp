@@ -48,6 +48,7 @@ void zoom_step(int16_t step) {
   }
   if (!s.Zoom_History[v][size_t(pos + step)].empty()) pos = int16_t(pos + step);
   const ZoomRect& r = s.Zoom_History[v][size_t(pos)];
+  if (r.empty()) return;  // nothing kept there yet
   s.View_Extents[v] = ViewExtents{r.Left, r.Top, r.Right, r.Bottom, (double(r.Top) + r.Bottom) / 2};
   Update_View_Scale(v);
   Paint_Image(0, 0);
@@ -123,6 +124,11 @@ EditorSeams defaults() {
   s.Get_Panel_Item = [](int16_t) { return 0; };
   s.methods["CMD_Zoom_Previous"] = [](MethodCall&) { zoom_step(-1); };
   s.methods["CMD_Zoom_Next"] = [](MethodCall&) { zoom_step(1); };
+  // The developer utility clears the command state itself.
+  s.methods["CMD_DEV"] = [](MethodCall&) {
+    Cmd_Active() = 0;
+    command_state().Running_Cmd = 0;
+  };
   s.methods["CMD_CANCEL"] = [](MethodCall&) { CMD_CANCEL(); };
   s.methods["Paint_Image"] = [](MethodCall& c) {
     Paint_Image(int16_t(c.args.size() > 0 ? c.args[0] : 0), int16_t(c.args.size() > 1 ? c.args[1] : 0));

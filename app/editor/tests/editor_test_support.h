@@ -64,7 +64,8 @@ inline void set_view(int16_t v, double left, double top, double right, double bo
 struct Pipe {
   int32_t from, to;
 };
-inline void make_model(const std::vector<std::pair<double, double>>& nodes, const std::vector<Pipe>& pipes) {
+inline void make_model(const std::vector<std::pair<double, double>>& nodes, const std::vector<Pipe>& pipes,
+                       int32_t customers = 0) {
   FreeModel();
   ReadNdt("", 1, 10.1f);
   ReadVtx("", 1);
@@ -88,6 +89,14 @@ inline void make_model(const std::vector<std::pair<double, double>>& nodes, cons
     SetPdtVal(p, 81, "", pipes[i].from);
     SetPdtVal(p, 82, "", pipes[i].to);
     UpdatePXY(p, 0, 0, 0);
+  }
+  ReallocCdt(customers);
+  ReallocCXY(customers);
+  for (int32_t i = 1; i <= customers; ++i) {
+    const int32_t c = GetNextCdtCnt();
+    SetCdtVal(c, 401, "", GetNextCid());
+    SetCdtVal(c, 406, "", 1);
+    SetCdtVal(c, 407, "", 1);
   }
   for (int32_t n = 1; n <= int32_t(nodes.size()); ++n) InitNXY(n);
   for (int32_t p = 1; p <= int32_t(pipes.size()); ++p) InitPXY(p);
