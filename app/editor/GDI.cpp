@@ -128,7 +128,9 @@ void ViewPicture::set_pointer(int16_t code) {
   setCursor(cursor_of(code));
 }
 
-void ViewPicture::resizeEvent(QResizeEvent*) {
+void ViewPicture::resizeEvent(QResizeEvent*) { sync_size(); }
+
+void ViewPicture::sync_size() {
   if (width() <= 0 || height() <= 0) return;
   if (image_.size() == size()) return;
   dc_.reset();
@@ -496,7 +498,7 @@ void GDI::layout_side_panel() {
   // The data panel beside the tab strip: its page chooser, the grid and
   // the apply button.
   const int32_t left = control_left(TB) + control_width(TB) + 60;
-  const int32_t width = std::max<int32_t>(600, control_width(GRD) - 60);
+  const int32_t width = std::max<int32_t>(600, control_width(GRD));
   set_control_left(GRD_HDR, left);
   set_control_top(GRD_HDR, control_top(TB));
   set_control_width(GRD_HDR, width);
@@ -567,6 +569,7 @@ void GDI::Form_Resize() {
   for (auto* pict : PICT) {
     set_control_width(pict, control_width(TB) - Tab_Right_Margin - Tab_Inset);
     set_control_height(pict, control_height(TB) - 2 * Tab_Inset);
+    pict->sync_size();
     QApplication::processEvents();
   }
   // The prompt bar's controls sit on the prompt line.

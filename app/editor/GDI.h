@@ -44,6 +44,9 @@ class ViewPicture : public QWidget {
   int16_t pointer() const { return pointer_; }
   void set_pointer(int16_t code);
   int16_t index() const { return index_; }
+  // The backing image and the view's picture size follow the widget's
+  // size (also while its tab is hidden and no resize event comes).
+  void sync_size();
   QLabel* hint = nullptr;  // GDI_HINT(i)
 
  protected:

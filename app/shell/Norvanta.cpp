@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "analysis/solve_entry.h"
+#include "editor/GDI.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
 #include "model/model_file_set.h"
@@ -443,6 +444,7 @@ void bind_window_seams() {
   s.mnug_Click = [](int16_t index) { main_window()->mnug_Click(index); };
   window_seams().Update_Autosave_Timer = Update_Autosave_Timer;
   window_seams().Stop_Autosave_Timer = Stop_Autosave_Timer;
+  nv::editor::bind_editor_seams();
   s.Save_Program_Settings = [] {
     int16_t dft = 3;
     nv::model::Dft_File_IO(dft, "");
