@@ -217,7 +217,7 @@ QLabel* GDI::make_icon(int16_t number, const QString& glyph, const QString& tip)
 
 void GDI::watch(QWidget* w) {
   w->installEventFilter(this);
-  if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) c->lineEdit()->installEventFilter(this);
+  key_controls_.insert(w);
 }
 
 void GDI::build() {
@@ -926,7 +926,7 @@ void GDI::Form_KeyPress(int16_t& KeyAscii, QObject* target) {
     case 13: {
       // Text typed into the command line is a command, not an answer: only
       // an empty command line lets Enter finish the wait.
-      const bool from_line = target == CMD_LINE || target == CMD_LINE->lineEdit();
+      const bool from_line = target == CMD_LINE;
       if (!from_line || CMD_LINE->currentText().trimmed().isEmpty()) w.Click_State = 2;
       break;
     }
@@ -1046,9 +1046,10 @@ bool GDI::eventFilter(QObject* watched, QEvent* event) {
   if (t == QEvent::MouseMove && watched == TB) wait_state().Wheel_Zoom_Armed = 0;
   if (t != QEvent::KeyPress && t != QEvent::KeyRelease) return QMdiSubWindow::eventFilter(watched, event);
   auto* k = static_cast<QKeyEvent*>(event);
+  // Keys are taken at the controls that get them; one that climbs on to
+  // a parent (the tab strip, the window's client area) was handled there.
+  if (!key_controls_.contains(watched) || watched == TB) return false;
   QObject* control = watched;
-  if (auto* le = qobject_cast<QLineEdit*>(watched); le && le->parent() && qobject_cast<QComboBox*>(le->parent()))
-    control = le->parent();
   int16_t code = nv::platform::virtual_key_code(k);
   int16_t shift = nv::platform::shift_state(k);
   const int picture = [&] {

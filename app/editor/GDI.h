@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSet>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -169,6 +170,7 @@ class GDI : public QMdiSubWindow {
   void layout_side_panel();
   void build_status_text(double wx, double wy);
   bool delete_pending_ = false;
+  QSet<QObject*> key_controls_;
   bool loaded_ = false;
   std::string last_status_;
 };

@@ -114,9 +114,6 @@ void CMD__Router(int16_t IDX, int16_t FOCUS_OK) {
   }
   if (page_code() == 98) ctx.panel_refresh = 0;
 
-  paint_target().set_status("");
-  dialog_result = 0;
-
   // What the routing finds: a command waiting (a transparent one then runs
   // inside its wait and leaves its state alone) or none.
   const int16_t outer_running = c.Running_Cmd;
@@ -124,6 +121,13 @@ void CMD__Router(int16_t IDX, int16_t FOCUS_OK) {
   const bool nested = outer_active < 0;
   bool reset = true, from_third = false, refused = false;
 
+  const int16_t outer_result = dialog_result;
+  if (is_transparent(n) || outer_active == 0) {
+    // A refused command leaves the prompt line and the waiting command's
+    // abort code as they were.
+    paint_target().set_status("");
+    dialog_result = 0;
+  }
   if (is_transparent(n)) {
     w.Click_State = 0;
     // From idle it counts as active while it runs, so nothing else starts
@@ -164,6 +168,7 @@ void CMD__Router(int16_t IDX, int16_t FOCUS_OK) {
       reset = false;
       c.Running_Cmd = outer_running;
       Cmd_Active() = outer_active;
+      if (dialog_result == 0) dialog_result = outer_result;
     } else if (ctx.exit == RowExit::ToFocus) {
       reset = false;
       c.Running_Cmd = 0;
