@@ -653,13 +653,16 @@ bool QtDc::blit(int32_t x, int32_t y, int32_t width, int32_t height, const uint3
   if (printer_) {
     // No raster operations on paper: the source is printed as it is.
     if (!ready()) return false;
-    QImage part(area.size(), QImage::Format_RGB32);
-    part.fill(Qt::white);
+    // ANDed onto the page, white leaves what is printed beneath: it becomes
+    // transparent.
+    const bool and_white = rop == SRCAND;
+    QImage part(area.size(), and_white ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    part.fill(and_white ? Qt::transparent : Qt::white);
     for (int32_t j = area.top(); j <= area.bottom(); ++j)
       for (int32_t i = area.left(); i <= area.right(); ++i) {
         uint32_t s = 0xFFFFFFFF;
-        if (source_at(i, j, &s))
-          part.setPixel(i - area.left(), j - area.top(), blit_pixel(rop, s, 0xFFFFFFFF));
+        if (!source_at(i, j, &s) || (and_white && (s & 0xFFFFFF) == 0xFFFFFF)) continue;
+        part.setPixel(i - area.left(), j - area.top(), blit_pixel(rop, s, 0xFFFFFFFF));
       }
     painter_.save();
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);

@@ -162,6 +162,8 @@ class RepaintPump {
   // Counts one item; the Esc poll's result when the pump ran (-1 stops).
   int32_t tick();
   int32_t interval() const { return interval_; }
+  // Items counted since the pump last ran.
+  int32_t pending() const { return count_; }
 
  private:
   int32_t interval_ = 1, count_ = 0;

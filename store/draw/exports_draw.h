@@ -23,6 +23,9 @@ int32_t DrawIsoGrid(float spacing, int32_t color);
 
 int32_t DrawFlag(double x, double y, float size, int32_t pen_style, int32_t pen_width, int32_t colour);
 
+// A node's symbol size in world units, as the node pass draws it.
+float CalcNodeSize(int32_t index);
+
 // One label line into buffer (at most 44 bytes with its terminator); 1 when
 // the code gives a line for the item, 0 with the buffer untouched.
 int32_t SetTextN(int32_t index, int32_t code, char* buffer, int32_t with_caption, int32_t with_units);
@@ -36,4 +39,29 @@ int32_t CalcTextPXY(int32_t pipe, float pen_width, int32_t label_vertex, float* 
                     double* dx, double* dy, double* x, double* y, double* mx, double* my, float* z,
                     float* line_step, double* ox, double* oy);
 int32_t SetTextC(int32_t index, int32_t code, char* buffer, int32_t with_caption, int32_t with_units);
+
+// The corners of a user text's box as device offsets from its insertion
+// point: top-left, bottom-left, bottom-right, top-right; 0 or -1.
+int16_t GetGtxRect(int32_t index, int32_t* c1x, int32_t* c1y, int32_t* c2x, int32_t* c2y, int32_t* c3x,
+                   int32_t* c3y, int32_t* c4x, int32_t* c4y);
+
+// Single items drawn straight onto a view (each returns 1).
+int32_t DrawTempNode(nv::platform::DrawDC* hdc, void* hwnd, int32_t node, int16_t hatch);
+int32_t DrawTempCust(nv::platform::DrawDC* hdc, void* hwnd, double x, double y, double tx, double ty,
+                     int32_t mode);
+int32_t DrawTempSym(nv::platform::DrawDC* hdc, void* hwnd, double x, double y, int32_t style, float size,
+                    int32_t colour, int16_t hatch);
+int32_t DrawTempText(nv::platform::DrawDC* hdc, void* hwnd, int32_t index, int16_t erase, double x, double y);
+int32_t DrawTempUGSym(nv::platform::DrawDC* hdc, void* hwnd, int32_t index);
+int32_t DrawTempUGLine(nv::platform::DrawDC* hdc, void* hwnd, int32_t first, int32_t last);
+
+// The whole picture: pipes, nodes, customers, user texts and user graphics
+// over the given ranges; always -1.
+int32_t DrawPict(int32_t first_pipe, int32_t last_pipe, int32_t first_node, int32_t last_node,
+                 int32_t first_cust, int32_t last_cust, int32_t first_text, int32_t last_text,
+                 int32_t first_graphic, int32_t last_graphic, int32_t highlight_pass, int16_t* pipe_colors,
+                 int16_t* node_colors, int16_t* cust_colors, int32_t overview);
 }
+
+#include "store/draw/background_draw.h"  // DrawDXF
+#include "store/draw/plot.h"             // StartPlot, EndPlot and the printer services

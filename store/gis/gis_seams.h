@@ -1,6 +1,7 @@
 // What the background layers need of the GIS readers and drawing routines
 // that come later: the attribute tables of shapefile layers and the drawing
-// of vector layers. Each stands in here until its own code replaces it.
+// of vector layers (each call recorded, then drawn by the engine). Each
+// stands in here until its own code replaces it.
 #pragma once
 
 #include <cstdint>

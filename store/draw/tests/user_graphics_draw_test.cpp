@@ -1,0 +1,271 @@
+#include "annotation_fixture.h"
+// clang-format off
+#include "store/draw/user_graphics_draw.h"
+#include "store/gis/exports_gis.h"
+#include "store/model/exports_tables.h"
+// clang-format on
+
+using namespace nv::store;
+using nv::platform::DcPoint;
+using nv::platform::RecordingDc;
+
+namespace {
+
+DcPoint dev(double x, double y) { return {static_cast<int32_t>(x), static_cast<int32_t>(400 - y)}; }
+
+std::vector<Img> g_bitmaps;
+int32_t record_bitmap(const Img& m, int16_t, int16_t, int16_t) {
+  g_bitmaps.push_back(m);
+  return 1;
+}
+
+class UserGraphicsTest : public draw_test::AnnotationFixture {
+ protected:
+  void SetUp() override {
+    AnnotationFixture::SetUp();
+    view(&dc_);
+    draw_state().ViewHeight = 400;
+    g_bitmaps.clear();
+    saved_ = bitmap_layer_drawer();
+    bitmap_layer_drawer() = record_bitmap;
+  }
+  void TearDown() override {
+    bitmap_layer_drawer() = saved_;
+    ReallocImg(0);
+    AnnotationFixture::TearDown();
+  }
+  int16_t pass(int16_t highlight_pass = 1, int16_t print_black = 0, float line_scale = 1) {
+    return DrawUserGraphics(1, graphics(), highlight_pass, print_black, 0xFFFFFF, line_scale, 2);
+  }
+  RecordingDc dc_{1000, 400};
+  BitmapLayerDrawer saved_ = nullptr;
+};
+
+TEST_F(UserGraphicsTest, DecorationStrokes) {
+  // A segment 100 long with a spacing of 30: n from the style's formula.
+  struct Case {
+    int16_t style;
+    size_t strokes, circles;
+  } cases[] = {
+      {11, 3, 0},  // floor((100 + 15) / 30)
+      {21, 3, 0},
+      {12, 4, 0},  // floor(115 / 45) = 2 crosses of two strokes
+      {13, 3, 0},
+      {14, 3, 0},
+      {15, 0, 3},  // floor(100 / 30)
+      {16, 0, 0},
+      {10, 0, 0},
+  };
+  for (const Case& c : cases) {
+    dc_.clear();
+    DrawDecoratedLine(c.style, 30, 100, 100, 200, 100);
+    EXPECT_EQ(dc_.calls_named("LineTo").size(), 1 + c.strokes) << c.style;
+    EXPECT_EQ(dc_.calls_named("Ellipse").size(), c.circles) << c.style;
+  }
+  // Ticks: the first half a spacing along, 0.667 spacing either side.
+  dc_.clear();
+  DrawDecoratedLine(14, 30, 100, 100, 200, 100);
+  const auto moves = dc_.calls_named("MoveToEx");
+  // The quarter turn is the single-precision 1.5707964, a hair past π/2.
+  const double h = 0.667f * 30, q = 1.5707964f;
+  EXPECT_EQ(moves[1].points[0], dev(115 + h * std::cos(-q), 100 + h * std::sin(-q)));
+  EXPECT_EQ(dc_.calls_named("LineTo")[1].points.back(), dev(115 + h * std::cos(q), 100 + h * std::sin(q)));
+  // Shorter than half the spacing: no decoration; a spacing of 0 is 1.
+  dc_.clear();
+  DrawDecoratedLine(11, 30, 100, 100, 110, 100);
+  EXPECT_EQ(dc_.calls_named("LineTo").size(), 1u);
+  dc_.clear();
+  DrawDecoratedLine(11, 0, 100, 100, 110, 100);
+  EXPECT_EQ(dc_.calls_named("LineTo").size(), 1u + 10);
+}
+
+TEST_F(UserGraphicsTest, LeaderArrowOnTheFirstSegmentOnly) {
+  for (int k = 0; k < 3; ++k) {
+    const int32_t g = graphic(7, 1, 100 + 100 * k, 200, 200 + 100 * k, 200);
+    ugd(g).SymbolStyle = 10;
+    ugd(g).Rotation = 20;
+  }
+  pass();
+  const auto p = dc_.calls_named("Polygon");
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(draw_state().ArrowHeadLength, 20);
+  EXPECT_EQ(dc_.calls_named("LineTo").size(), 3u + 0);  // segments only
+  // The head points away from the first segment, at its first point.
+  bool at_start = false;
+  for (const DcPoint& q : p[0].points) at_start |= q == dev(100, 200);
+  EXPECT_TRUE(at_start);
+}
+
+TEST_F(UserGraphicsTest, LinePensAndWidths) {
+  graphic(1, 1, 100, 100, 200, 100);  // width 0, style 0: default style, N
+  const int32_t b = graphic(2, 1, 100, 150, 200, 150);
+  ugd(b).SymbolStyle = 2;
+  ugd(b).LineWidth = 3;
+  const int32_t c = graphic(3, 1, 100, 200, 200, 200);
+  ugd(c).SymbolStyle = 16;
+  const int32_t d = graphic(4, 1, 100, 250, 200, 250);
+  ugd(d).SymbolStyle = 9;  // no style of its own: solid
+  s_.view[111] = 3;
+  pass();
+  const auto l = dc_.calls_named("LineTo");
+  ASSERT_EQ(l.size(), 4u);
+  EXPECT_EQ(l[0].pen_style & nv::platform::PS_STYLE_MASK, nv::platform::PS_DOT);
+  EXPECT_EQ(l[0].pen_width, 2);
+  EXPECT_EQ(l[1].pen_style & nv::platform::PS_STYLE_MASK, nv::platform::PS_DASH);
+  EXPECT_EQ(l[1].pen_width, 3);
+  EXPECT_EQ(l[2].pen_style & nv::platform::PS_STYLE_MASK, nv::platform::PS_USERSTYLE);
+  EXPECT_FALSE(l[2].pen_dashes.empty());
+  EXPECT_EQ(l[3].pen_style & nv::platform::PS_STYLE_MASK, nv::platform::PS_SOLID);
+  for (const auto& x : l) {
+    EXPECT_EQ(x.pen_style & nv::platform::PS_TYPE_MASK, nv::platform::PS_GEOMETRIC);
+    EXPECT_EQ(x.pen_color, 0x0000C0u);
+  }
+  // On paper widths scale; a width that comes to 0 is 1.
+  s_.view[10] = 0;
+  dc_.clear();
+  hand_over(&dc_, 0, 400, 1000, 0, 1000, 400, 0, 1);
+  DrawUserGraphics(1, 1, 1, 0, 0xFFFFFF, 2.5f, 0);
+  EXPECT_EQ(dc_.calls_named("LineTo")[0].pen_width, 1);
+  for (const auto& x : dc_.leftovers()) ADD_FAILURE() << x;
+}
+
+TEST_F(UserGraphicsTest, MarkedViewHatchedButNotInTheIsometricView) {
+  graphic(1, 3, 100, 300, 300, 100);
+  pass();
+  auto p = dc_.calls_named("Polygon");
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0].points, (std::vector<DcPoint>{dev(100, 300), dev(300, 300), dev(300, 100), dev(100, 100)}));
+  EXPECT_EQ(p[0].brush_style, nv::platform::BS_HATCHED);
+  EXPECT_EQ(p[0].brush_hatch, nv::platform::HS_DIAGCROSS);
+  EXPECT_EQ(p[0].brush_color, 0x0000C0u);
+  EXPECT_EQ(p[0].bk_mode, nv::platform::TRANSPARENT);
+  EXPECT_EQ(p[0].pen_width, 1);
+  view(&dc_, 1);
+  dc_.clear();
+  pass();
+  EXPECT_TRUE(dc_.calls_named("Polygon").empty());
+}
+
+TEST_F(UserGraphicsTest, ColoursFacilityBlackAndHighlight) {
+  ASSERT_EQ(ReallocFac(1), 1);
+  GetNextFacCnt();
+  SetFacVal(1, 2, "", 5);
+  SetFacVal(1, 7, "", 0x00AA00);
+  const int32_t a = graphic(1, 1, 100, 100, 200, 100);
+  ugd(a).LineColor = -3;
+  ugd(a).FacilityType = 5;
+  ugd(a).Display = 1;
+  const int32_t b = graphic(2, 1, 100, 200, 200, 200);
+  ugd(b).Highlight = 1;
+  pass(0);
+  auto l = dc_.calls_named("LineTo");
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_EQ(l[0].pen_color, 0x00AA00u);
+  EXPECT_EQ(l[1].pen_color, static_cast<uint32_t>(s_.options[49]));
+  // Printing in black: black wins over the facility's colour.
+  hand_over(&dc_, 0, 400, 1000, 0, 1000, 400, 0, 1);
+  dc_.clear();
+  pass(1, 1);
+  for (const auto& x : dc_.calls_named("LineTo")) EXPECT_EQ(x.pen_color, 0u);
+  EXPECT_EQ(ugd(b).Highlight, 0);
+}
+
+TEST_F(UserGraphicsTest, SymbolsSizesAndTheFivePixelRule) {
+  s_.view[119] = 100;  // default 10 units
+  const int32_t a = graphic(1, 0, 200, 200);
+  ugd(a).SymbolStyle = 2;
+  const int32_t b = graphic(2, 0, 400, 200);
+  ugd(b).SymbolStyle = 2;
+  ugd(b).LineWidth = -5;  // 5 % of 400
+  const int32_t c = graphic(3, 0, 600, 200);
+  ugd(c).SymbolStyle = -2;
+  ugd(c).LineWidth = 3;  // under five pixels
+  ugd(c).Highlight = 1;
+  ugd(c).MarkerDrawn = 1;
+  pass(1);
+  auto e = dc_.calls_named("Ellipse");
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[0].points[1].x - e[0].points[0].x, 10);
+  EXPECT_EQ(e[1].points[1].x - e[1].points[0].x, 20);
+  // Skipped as too small: loses its highlight, keeps its marker flag.
+  EXPECT_EQ(ugd(c).Highlight, 0);
+  EXPECT_EQ(ugd(c).MarkerDrawn, 1);
+  // The printer draws it, hollow.
+  hand_over(&dc_, 0, 400, 1000, 0, 1000, 400, 0, 1);
+  dc_.clear();
+  pass(1);
+  e = dc_.calls_named("Ellipse");
+  ASSERT_EQ(e.size(), 3u);
+  EXPECT_EQ(e[2].brush_style, nv::platform::BS_NULL);
+}
+
+TEST_F(UserGraphicsTest, RangeInsideATableStartsAtItsFirstRecord) {
+  for (int k = 0; k < 3; ++k) {
+    const int32_t g = graphic(10 + k, 1, 100, 100 + 20 * k, 200, 100 + 20 * k);
+    ugd(g).GroupID = 5;
+    ugd(g).GroupType = 30001;
+  }
+  DrawUserGraphics(3, 3, 1, 0, 0xFFFFFF, 1, 2);
+  EXPECT_EQ(dc_.calls_named("LineTo").size(), 3u);
+  for (int32_t i = 1; i <= 3; ++i) ugd(i).GroupType = 30003;
+  dc_.clear();
+  DrawUserGraphics(3, 3, 1, 0, 0xFFFFFF, 1, 2);
+  EXPECT_EQ(dc_.calls_named("LineTo").size(), 1u);
+  EXPECT_EQ(DrawUserGraphics(3, 2, 1, 0, 0xFFFFFF, 1, 2), 0);
+}
+
+TEST_F(UserGraphicsTest, ImagesHandedOnWithTheirPlacement) {
+  ASSERT_EQ(ReallocImg(3), 1);
+  Img& bmp = *img_record(1);
+  bmp.LayerType = kImgUgdBmp;
+  bmp.MaxXOrWidth = 200;  // the picture's own size
+  bmp.MaxYOrHeight = 100;
+  Img& unsized = *img_record(2);
+  unsized.LayerType = kImgUgdJpg;
+  Img& drawing = *img_record(3);
+  drawing.LayerType = kImgUgdDxf;
+  static Dxf ents[2] = {};
+  ents[1].Type = 1;
+  ents[1].X2 = 100;
+  ents[1].Y2 = 50;
+  ents[1].Size = 112;
+  drawing.Entities = ents;
+  drawing.EntityCount = 1;
+  drawing.MaxXOrWidth = 100;
+  drawing.MaxYOrHeight = 50;
+  img_registry().count = 3;
+  const int32_t a = graphic(1, 5, 300, 250);
+  ugd(a).ImageLayer = 1;
+  ugd(a).LineWidth = 50;
+  ugd(a).Z1 = 4;
+  ugd(a).LineColor = 7;
+  const int32_t b = graphic(2, 5, 300, 250);
+  ugd(b).ImageLayer = 2;
+  ugd(b).LineWidth = 50;
+  const int32_t c = graphic(3, 5, 500, 300);
+  ugd(c).ImageLayer = 3;
+  ugd(c).LineWidth = 50;  // half the drawing's width
+  ugd(c).LineColor = 0x00FF00;
+  const int32_t d = graphic(4, 5, 500, 300);
+  ugd(d).ImageLayer = 9;  // no such layer
+  pass();
+  ASSERT_EQ(g_bitmaps.size(), 1u);
+  const Img& m = g_bitmaps[0];
+  EXPECT_EQ(m.X, 300);
+  EXPECT_EQ(m.Y, 250);
+  EXPECT_EQ(m.SymbolStyle, kImgUgdBmp);
+  EXPECT_EQ(m.ZOffset, 4);
+  EXPECT_DOUBLE_EQ(m.ScaleX, 0.25);
+  EXPECT_DOUBLE_EQ(m.ScaleY, 0.25);
+  EXPECT_EQ(m.MaxXOrWidth, 50);
+  EXPECT_EQ(m.MaxYOrHeight, 25);
+  EXPECT_EQ(m.Option, 1);
+  // The placed drawing: its upper-left corner on the point, half size.
+  const auto l = dc_.calls_named("LineTo");
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(dc_.calls_named("MoveToEx")[0].points[0], dev(500, 275));
+  EXPECT_EQ(l[0].points.back(), dev(550, 300));
+  EXPECT_EQ(l[0].pen_color, 0x00FF00u);
+}
+
+}  // namespace
