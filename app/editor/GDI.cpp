@@ -544,10 +544,13 @@ void GDI::Form_Resize() {
   set_control_left(IMG[58], control_left(IMG[498]));
   set_control_left(IMG[59], control_left(IMG[498]));
   set_control_left(IMG[288], control_left(IMG[58]) - control_width(IMG[288]));
+  set_control_left(IMG[452], control_left(IMG[288]) - control_width(IMG[452]));
+  set_control_left(IMG[455], control_left(IMG[288]) - control_width(IMG[455]));
   EditorSeams& s = editor_seams();
   const bool services = nv::shell::model_values().Design_Method == 100 &&
                         (s.Cust_Att_File_Type == 7 || s.Cust_Att_File_Type == 9);
-  double Q = control_width(IMG[288]) + (services ? control_width(IMG[250]) : 0);
+  // The web map icon sits left of quick solve too.
+  double Q = control_width(IMG[288]) + control_width(IMG[452]) + (services ? control_width(IMG[250]) : 0);
   set_control_top(PNL0, control_top(TB) + control_height(TB) + 30);
   set_control_left(PNL0, control_left(IMG[50]) + control_width(IMG[50]) + 30);
   const double pw = std::round(control_left(IMG[58]) - control_left(PNL0) - Q - 30);
@@ -559,7 +562,7 @@ void GDI::Form_Resize() {
   const double top =
       control_top(PNL0) +
       (control_top(CMD_LINE) + control_height(CMD_LINE) - control_top(PNL0) - control_height(IMG[58])) / 2.0;
-  for (int16_t n : {58, 59, 288, 71, 375, 373, 374, 50, 51}) set_control_top(IMG[n], top);
+  for (int16_t n : {58, 59, 288, 71, 375, 373, 374, 50, 51, 452, 455}) set_control_top(IMG[n], top);
   s.GDI_GRD_Resize();
   layout_side_panel();
   set_control_top(GDI_VERT_BAR, control_top(TB));
@@ -721,6 +724,12 @@ void GDI::Maximize_Window() {
   const nv::shell::TwipsRect mr = main ? nv::shell::outer_geometry_twips(main) : nv::shell::TwipsRect{0, 0, 12000, 9000};
   r.width = int32_t(mr.width - 2 * m.Sizing_Frame_X - 2 * m.Edge_Size_X);
   r.height = int32_t(mr.height - 2 * m.Caption_Height - 3 * m.Edge_Size_Y - 2 * m.Sizing_Frame_Y);
+  // Never beyond the main window's work area (its menu bar and frames are
+  // not the old runtime's).
+  if (QMdiArea* area = mdiArea()) {
+    r.width = std::min(r.width, nv::platform::twips_from_px_x(area->viewport()->width()));
+    r.height = std::min(r.height, nv::platform::twips_from_px_y(area->viewport()->height()));
+  }
   nv::shell::set_outer_geometry_twips(this, r);
   Placing_Window = 0;
   Form_Resize();

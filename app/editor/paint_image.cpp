@@ -40,9 +40,8 @@ DrawingCalls default_calls() {
   c.GetImgVal = ::GetImgVal;
   c.CalcMaxXYS = ::CalcMaxXYS;
   c.CalcMaxIMG = ::CalcMaxIMG;
-  c.DrawPict = [](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                  int16_t, int16_t, int16_t, int16_t, int16_t) { return -1; };
-  c.DrawTempNode = [](DrawDC*, void*, int32_t, int16_t) { return 0; };
+  c.DrawPict = ::DrawPict;
+  c.DrawTempNode = ::DrawTempNode;
   return c;
 }
 
@@ -79,7 +78,7 @@ bool draw_items(int16_t mode) {
   for (p.Item_Draw_Attempts = 1; p.Item_Draw_Attempts <= kItemDrawAttempts; ++p.Item_Draw_Attempts) {
     try {
       drawing_calls().DrawPict(1, pipe_count(), 1, node_count(), 1, cust_count(), 1, gtx_count(), 1, ugd_count(),
-                               mode, p.Color_Reset_Flags[0], p.Color_Reset_Flags[1], p.Color_Reset_Flags[2], 0);
+                               mode, &p.Color_Reset_Flags[0], &p.Color_Reset_Flags[1], &p.Color_Reset_Flags[2], 0);
       return true;
     } catch (const DrawOverflow&) {
       continue;
@@ -347,7 +346,9 @@ void Draw_Axis_Icon() {
 namespace {
 void draw_one(int32_t p1, int32_t p2, int32_t n1, int32_t n2, int32_t c1, int32_t c2, int32_t t1, int32_t t2) {
   Set_Draw_Context(0, 1);
-  drawing_calls().DrawPict(p1, p2, n1, n2, c1, c2, t1, t2, 1, 0, 1, 0, 0, 0, 0);
+  // No colours reloaded for one item.
+  int16_t none[3] = {0, 0, 0};
+  drawing_calls().DrawPict(p1, p2, n1, n2, c1, c2, t1, t2, 1, 0, 1, &none[0], &none[1], &none[2], 0);
   paint_target().refresh_view(current_view());
 }
 }  // namespace

@@ -25,10 +25,10 @@ struct DrawingCalls {
   double (*GetImgVal)(int32_t, char*, int16_t);
   int32_t (*CalcMaxXYS)(double*, double*, double*, double*);
   int32_t (*CalcMaxIMG)(double*, double*, double*, double*, int16_t);
-  // The item pass (a do-nothing seam until the engine has it).
+  // The item pass; it clears the colour-reload flags after a complete pass.
   std::function<int32_t(int32_t p1, int32_t p2, int32_t n1, int32_t n2, int32_t c1, int32_t c2, int32_t t1,
-                        int32_t t2, int32_t g1, int32_t g2, int16_t mode, int16_t pipe_flag, int16_t node_flag,
-                        int16_t cust_flag, int16_t reserved)>
+                        int32_t t2, int32_t g1, int32_t g2, int32_t mode, int16_t* pipe_flag, int16_t* node_flag,
+                        int16_t* cust_flag, int32_t overview)>
       DrawPict;
   std::function<int32_t(nv::platform::DrawDC* dc, void* wnd, int32_t node, int16_t reserved)> DrawTempNode;
 };

@@ -92,10 +92,10 @@ class PaintTest : public EditorTest {
     c.DrawBackGround = rec_back;
     c.GetImgVal = rec_img;
     c.DrawPict = [this](int32_t p1, int32_t p2, int32_t n1, int32_t n2, int32_t c1, int32_t c2, int32_t t1,
-                        int32_t t2, int32_t g1, int32_t g2, int16_t mode, int16_t pf, int16_t nf, int16_t cf,
-                        int16_t z) {
+                        int32_t t2, int32_t g1, int32_t g2, int32_t mode, int16_t* pf, int16_t* nf, int16_t* cf,
+                        int32_t z) {
       log().steps.push_back("DrawPict");
-      log().picts.push_back({p1, p2, n1, n2, c1, c2, t1, t2, g1, g2, mode, pf, nf, cf, z});
+      log().picts.push_back({p1, p2, n1, n2, c1, c2, t1, t2, g1, g2, mode, *pf, *nf, *cf, z});
       if (on_pict) on_pict();
       return -1;
     };

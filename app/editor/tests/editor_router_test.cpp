@@ -446,7 +446,7 @@ class RouterTest : public EditorTest {
       command_state().Panel_Entry_Lock = 0;
     };
     drawing_calls().DrawPict = [this](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                                      int32_t, int16_t, int16_t, int16_t, int16_t, int16_t) {
+                                      int32_t, int32_t, int16_t*, int16_t*, int16_t*, int32_t) {
       ++paints;
       return -1;
     };

@@ -11,6 +11,7 @@
 #include "editor/GDI.h"
 #include "editor/scripted_input.h"
 #include "editor/tests/editor_test_support.h"
+#include "shell/form_placement.h"
 #include "shell/tests/window_test_support.h"
 
 namespace nv::editor::test {
@@ -36,6 +37,7 @@ class EditorWindowTest : public nv::shell::test::WindowTest {
     nv::shell::model_values().Length_Units = "Feet";
     nv::model::Set_Coord_Limits();
     nv::platform::reset_desktop_hooks();
+    nv::shell::Measure_Window_Metrics();
     ScriptedInput::instance().start(4000);
     nv::shell::main_window()->resize(1200, 800);
     nv::shell::main_window()->show();

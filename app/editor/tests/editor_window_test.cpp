@@ -11,6 +11,13 @@ namespace {
 using nv::model::graphic_settings;
 
 TEST_F(EditorWindowTest, LoadPlacesAndPreparesTheWindow) {
+  // The first paint reloads every item's colours.
+  std::vector<int16_t> first_flags;
+  drawing_calls().DrawPict = [&](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                 int32_t, int32_t, int16_t* p, int16_t* n, int16_t* c, int32_t) {
+    if (first_flags.empty()) first_flags = {*p, *n, *c};
+    return -1;
+  };
   GDI* g = open_editor();
   ASSERT_NE(g, nullptr);
   const nv::shell::TwipsRect r = nv::shell::outer_geometry_twips(g);
@@ -31,7 +38,7 @@ TEST_F(EditorWindowTest, LoadPlacesAndPreparesTheWindow) {
   const ViewExtents& e = view_state().View_Extents[0];
   EXPECT_LT(e.Left, 0);
   EXPECT_GT(e.Right, 5000);
-  EXPECT_EQ(paint_state().Color_Reset_Flags, (std::array<int16_t, 3>{1, 1, 1}));
+  EXPECT_EQ(first_flags, (std::vector<int16_t>{1, 1, 1}));
 }
 
 TEST_F(EditorWindowTest, SavedRectangleAndTab) {
