@@ -140,8 +140,11 @@ void ScriptedInput::post(const ScriptedAnswer& a) {
       const Qt::MouseButton b = a.kind == Kind::MiddleDrag ? Qt::MiddleButton
                                 : a.kind == Kind::LeftDrag ? Qt::LeftButton
                                                            : Qt::RightButton;
+      // The first move with the button down starts the drag where it was
+      // pressed, as a hand's first small move does.
       post_mouse(pict, QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
       post_mouse(pict, QEvent::MouseButtonPress, p, b, b, Qt::NoModifier);
+      post_mouse(pict, QEvent::MouseMove, p, Qt::NoButton, b, Qt::NoModifier);
       post_mouse(pict, QEvent::MouseMove, (p + q) / 2, Qt::NoButton, b, Qt::NoModifier);
       post_mouse(pict, QEvent::MouseMove, q, Qt::NoButton, b, Qt::NoModifier);
       post_mouse(pict, QEvent::MouseButtonRelease, q, b, Qt::NoButton, Qt::NoModifier);

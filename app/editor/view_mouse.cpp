@@ -54,13 +54,16 @@ void GDI::PICT_MouseDown(int16_t, int16_t Button, int16_t Shift, float X, float 
       case 5: state = 9; break;
       case 6: state = 8; break;
       default: {
+        // The held key is used up by a command's pick; at idle the release
+        // still needs it (P opens the pipe under the pointer).
         const int16_t k = upper(w.Held_Key);
+        const bool use_up = c.Running_Cmd != 0;
         if (w.Held_Key > 0 && k == 'P') {
           state = 9;
-          w.Held_Key = 0;
+          if (use_up) w.Held_Key = 0;
         } else if (w.Held_Key > 0 && k == 'W') {
           state = 4;
-          w.Held_Key = 0;
+          if (use_up) w.Held_Key = 0;
         }
         break;
       }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <filesystem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -73,6 +74,16 @@ class EditorWindowTest : public nv::shell::test::WindowTest {
         if (s.result != 0) break;
       }
     };
+  }
+  // The shipped sample, copied and opened.
+  void open_sample() {
+    nv::shell::settings_globals().Reminders_On = 0;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(NV_SOURCE_DIR) + "/samples"))
+      std::filesystem::copy_file(e.path(), models + e.path().filename().string());
+    nv::shell::settings_globals().Property_Folder = models;
+    nv::shell::settings_globals().Current_Model = models + "Sample";
+    nv::shell::Open_Model(-1, 1);
+    take_messages();
   }
   static void push(ScriptedAnswer a) { ScriptedInput::instance().push(std::move(a)); }
   static int beeps() { return nv::platform::desktop_record().beeps; }
