@@ -1,8 +1,12 @@
 // The repaint through a recording fake of the drawing exports.
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "editor/tests/editor_test_support.h"
 #include "platform/qt/recording_dc.h"
+#include "shell/qt_platform_hooks.h"
 #include "shell/shell_globals.h"
 
 namespace nv::editor::test {
@@ -353,6 +357,45 @@ TEST_F(PaintTest, MapNoticeOncePerService) {
   EXPECT_EQ(paint_state().GeoMap_Noticed_Service, 9);
   Paint_Image(0, 0);
   EXPECT_EQ(notices, 2);
+}
+
+}  // namespace
+}  // namespace nv::editor::test
+
+namespace nv::editor::test {
+namespace {
+
+// Input during a repaint: the user's keys and clicks wait, an Esc reaches
+// the drawing's poll.
+TEST_F(PaintTest, InputIsHeldOffWhileDrawingAndEscReachesThePoll) {
+  // The desktop's Esc poll, as the drawing engine's copy of the hooks has it.
+  NvPlatformHooks h{};
+  h.esc_poll = nv::shell::qt_hooks().esc_poll;
+  nv::platform::set_hooks(&h);
+  QWidget target;
+  target.show();
+  int clicks = 0;
+  struct Counter : QObject {
+    int* n;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::MouseButtonPress) ++*n;
+      return false;
+    }
+  } counter;
+  counter.n = &clicks;
+  target.installEventFilter(&counter);
+  int32_t polled = 0;
+  on_pict = [&] {
+    QPointF p(1, 1);
+    QApplication::postEvent(&target, new QMouseEvent(QEvent::MouseButtonPress, p, p, Qt::LeftButton, Qt::LeftButton,
+                                                      Qt::NoModifier));
+    QApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    polled = nv::platform::esc_poll();
+  };
+  Paint_Image(0, 0);
+  EXPECT_EQ(polled, -1);
+  EXPECT_EQ(clicks, 0);
+  nv::platform::reset_hooks();
 }
 
 }  // namespace
