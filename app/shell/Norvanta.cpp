@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "analysis/solve_entry.h"
+#include "editor/GDI.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
 #include "model/model_file_set.h"
@@ -1078,6 +1079,7 @@ void bind_window_seams() {
   s.Enable_Solve_Commands = [] { nv::analysis::Enable_Solve_Commands(); };
   window_seams().Update_Autosave_Timer = Update_Autosave_Timer;
   window_seams().Stop_Autosave_Timer = Stop_Autosave_Timer;
+  nv::editor::bind_editor_seams();
   s.Save_Program_Settings = [] {
     int16_t dft = 3;
     nv::model::Dft_File_IO(dft, "");

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/ansi.h"
+#include "platform/qt/draw_input_guard.h"
 #include "shell/library_imports.h"
 
 namespace nv::shell {
@@ -34,6 +35,8 @@ EscWatcher* esc_watcher() {
 }
 
 int32_t qt_esc_poll() {
+  // While a picture is drawn its guard holds the keys and keeps the Esc.
+  if (nv::platform::DrawInputGuard::active()) return nv::platform::qt_draw_esc_poll();
   QCoreApplication::processEvents();
   EscWatcher* w = esc_watcher();
   if (w && w->pressed) {

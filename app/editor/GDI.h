@@ -1,0 +1,187 @@
+// The editor window: three views on a tab strip, the toolbar icons, the
+// prompt line with the typed command line under it, the prompt's entry
+// box and choice lists, the command list and the data panel beside the
+// views. Its load, layout, first paint, view switch and close; its keys in
+// the old runtime's preview order; the views' mouse handlers.
+#pragma once
+
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QSet>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+
+namespace nv::platform {
+class QtDc;
+class FlexGrid;
+}  // namespace nv::platform
+
+namespace nv::editor {
+
+class GDI;
+
+// One view picture: a persistent backing image the model is drawn into,
+// copied on paint with the rubber band, the hint and the pointer's
+// crosshairs drawn over it.
+class ViewPicture : public QWidget {
+ public:
+  ViewPicture(GDI* owner, int16_t index, QWidget* parent);
+  ~ViewPicture() override;
+  QImage& image() { return image_; }
+  nv::platform::QtDc* dc();
+  int16_t pointer() const { return pointer_; }
+  void set_pointer(int16_t code);
+  int16_t index() const { return index_; }
+  // The backing image and the view's picture size follow the widget's
+  // size (also while its tab is hidden and no resize event comes).
+  void sync_size();
+  QLabel* hint = nullptr;  // GDI_HINT(i)
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void focusInEvent(QFocusEvent*) override;
+  void focusOutEvent(QFocusEvent*) override;
+
+ private:
+  GDI* owner_;
+  int16_t index_;
+  int16_t pointer_ = 1;
+  QImage image_;
+  std::unique_ptr<nv::platform::QtDc> dc_;
+};
+
+class GDI : public QMdiSubWindow {
+ public:
+  explicit GDI(QWidget* parent = nullptr);
+  ~GDI() override;
+
+  // Controls, named as the form names them.
+  QWidget* client = nullptr;
+  QTabWidget* TB = nullptr;
+  std::array<ViewPicture*, 3> PICT{};
+  QLineEdit* PNL0 = nullptr;  // PNL(0), the prompt line
+  QComboBox* CMD_LINE = nullptr;
+  std::array<QLabel*, 3> LBL{};
+  QLineEdit* GDI_TXT = nullptr;
+  std::array<QComboBox*, 3> LST{};
+  QTabWidget* TB_CMD = nullptr;
+  QListWidget* CMD_LST = nullptr;
+  QLineEdit* GDI_CMD_TXT = nullptr;
+  QTreeWidget* CMD_TREE = nullptr;
+  nv::platform::FlexGrid* GRD = nullptr;
+  QComboBox* GRD_HDR = nullptr;
+  QPushButton* GRD_CMD = nullptr;
+  QLineEdit* GRD_DAT = nullptr;
+  QComboBox* GRD_LST = nullptr;
+  QComboBox* GRD_COMBO = nullptr;
+  QFrame* GDI_VERT_BAR = nullptr;
+  QFrame* FRM_TP = nullptr;
+  QLabel* Pict_Overview = nullptr;
+  std::map<int16_t, QLabel*> IMG;
+
+  // Form state.
+  int16_t Placing_Window = 0;
+  int16_t First_Layout = 1;
+  int16_t Graphics_Pending = 0;
+  int32_t Tab_Inset = 0;
+  int32_t Tab_Right_Margin = 0;
+  int16_t First_Paint_Pending = 0;
+  float Grid_Spacing = 0;
+  int16_t Open_Flyout = -1;
+
+  // Event handlers.
+  void Form_Load();
+  void Form_Resize();
+  void Form_Paint();
+  void Form_QueryUnload(int16_t& cancel, int16_t unload_mode);
+  void Form_Unload(int16_t& cancel);
+  void TB_Click(int16_t previous_tab);
+  void Form_MouseMove(double x_twips, double y_twips);
+  void PNL_MouseMove();
+  void Save_GDI();
+  void Set_GDI_Tips();
+  void Maximize_Window();
+  void Resize_Window();
+  void Load_Graphics();
+
+  // The prompt bar.
+  void GDI_Make_Cmd_Line(std::string& CMD_LBL, const std::string& CMD_TXT, int16_t LST_OK,
+                         const std::string& LST_TYPE, int16_t ATT_FLD_IDX);
+  void clear_bar();
+  std::string entry_text() const;
+
+  // Keys, in the old runtime's preview order.
+  void Form_KeyDown(int16_t& KeyCode, int16_t Shift);
+  void Form_KeyPress(int16_t& KeyAscii, QObject* target);
+  void Form_KeyUp(int16_t& KeyCode, int16_t& Shift);
+  void PICT_KeyDown(int16_t Index, int16_t& KeyCode, int16_t Shift);
+  void PICT_KeyPress(int16_t Index, int16_t& KeyAscii);
+  void PICT_KeyUp(int16_t Index, int16_t& KeyCode, int16_t Shift);
+  void PICT_GotFocus(int16_t Index);
+  void PICT_LostFocus(int16_t Index);
+  void CMD_LINE_KeyDown(int16_t& KeyCode, int16_t Shift);
+  void CMD_LINE_KeyPress(int16_t& KeyAscii);
+  void GDI_TXT_KeyDown(int16_t& KeyCode, int16_t Shift);
+  void LST_KeyDown(int16_t Index, int16_t& KeyCode, int16_t Shift);
+  void LST_KeyPress(int16_t Index, int16_t& KeyAscii);
+  void LST_Click(int16_t Index);
+  void LST_Scroll(int16_t Index);
+
+  // The views' mouse.
+  void PICT_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+  void PICT_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+  void PICT_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+
+  ViewPicture* current_picture() const;
+  int32_t page_code() const;
+  // The window goes once no command of it is on the stack.
+  void release_if_pending();
+  std::string status_text() const;
+
+ protected:
+  void closeEvent(QCloseEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  bool event(QEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent*) override;
+
+ private:
+  void build();
+  QLabel* make_icon(int16_t number, const QString& glyph, const QString& tip);
+  void watch(QWidget* w);
+  void snap_icons();
+  void layout_side_panel();
+  void build_status_text(double wx, double wy);
+  bool delete_pending_ = false;
+  QSet<QObject*> key_controls_;
+  bool loaded_ = false;
+  std::string last_status_;
+};
+
+// The open editor window, null while it is closed.
+GDI* gdi();
+
+// Opens the editor window over the main window's work area (the shell's
+// seam), or brings it to the front.
+void Show_Editor();
+// Binds the shell's window seams of the editor.
+void bind_editor_seams();
+
+}  // namespace nv::editor

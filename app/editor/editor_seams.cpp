@@ -1,0 +1,182 @@
+#include "editor/editor_seams.h"
+
+#include "editor/GDI.h"
+#include "editor/command_table.h"
+#include "editor/prompt_wait.h"
+#include "editor/editor_state.h"
+#include "editor/paint_image.h"
+#include "editor/view_extents.h"
+#include "editor/view_settings.h"
+#include "lists/list_control.h"
+#include "platform/desktop_hooks.h"
+#include "model/header_file.h"
+#include "shell/geometry_helpers.h"
+#include "shell/shell_globals.h"
+
+namespace nv::editor {
+namespace {
+
+void zoom_world_fake(int16_t all, int16_t draw) {
+  if (!nv::shell::is_geographic_units(nv::shell::model_values().Coord_Units)) return;
+  ViewState& s = view_state();
+  const int16_t cur = current_view();
+  const double a = s.Pict_Height[cur] > 0 ? double(s.Pict_Width[cur]) / s.Pict_Height[cur] : 2.0;
+  // Longitude +-180 and latitude +-85, widened to the picture's aspect.
+  double hw = 180, hh = 85;
+  if (hw / hh > a)
+    hh = hw / a;
+  else
+    hw = hh * a;
+  s.Model_Extents = Extents{-hw, -hh, hw, hh};
+  for (int16_t v = 0; v < kViewCount; ++v) {
+    if (all == 0 && v != cur) continue;
+    Zoom_Tab_To_Extents(v, 0);
+    Push_Zoom_History(v);
+  }
+  if (draw != 0) Paint_Image(0, 0);
+}
+
+// Zoom previous and next: one slot back or forward,
+// only onto a slot that is not empty; the view takes the slot it is on.
+void zoom_step(int16_t step) {
+  ViewState& s = view_state();
+  const int16_t v = current_view();
+  int16_t& pos = s.Zoom_History_Position[v];
+  if ((step < 0 && pos <= 0) || (step > 0 && pos > 8)) {
+    nv::platform::beep();
+    return;
+  }
+  if (!s.Zoom_History[v][size_t(pos + step)].empty()) pos = int16_t(pos + step);
+  const ZoomRect& r = s.Zoom_History[v][size_t(pos)];
+  if (r.empty()) return;  // nothing kept there yet
+  s.View_Extents[v] = ViewExtents{r.Left, r.Top, r.Right, r.Bottom, (double(r.Top) + r.Bottom) / 2};
+  Update_View_Scale(v);
+  Paint_Image(0, 0);
+}
+
+EditorSeams defaults() {
+  EditorSeams s;
+  s.GeoMap_Notice = [] { return int16_t(0); };
+  s.GeoMap_Fit_Extents = [](int16_t, double&, double&, double&, double&) {};
+  s.GeoMap_Zoom_Level = [](double w, double h) { return int16_t(w > 0 && h > 0 ? 0 : -1); };
+  s.CMD_Zoom_World = zoom_world_fake;
+  s.CMD__Router_Running = [](int16_t idx, int16_t) {
+    static const std::map<int16_t, const char*> toggles = {
+        {258, "CMD_Set_Ortho"}, {259, "CMD_Set_Ortho_Plus"}, {376, "CMD_Set_Flat_Iso"}};
+    auto it = toggles.find(idx);
+    if (it == toggles.end()) return false;
+    call_method(it->second);
+    return true;
+  };
+  s.Show_Item_In_Data_Panel = [](int32_t, int16_t, int16_t) {};
+  s.Start_Grip_Edit = [](int16_t, double, double) { return int16_t(0); };
+  s.Paint_Overview = [] {};
+  s.Set_Node_Snap_Radius = [] {};
+  s.Draw_Band = [](int16_t, double, double) {};
+  s.Load_Background_Image = [](int32_t) {};
+  s.Load_User_Graphics = [] {};
+  // Keeps each view's scale for its picture's new size.
+  s.Refit_View_Extents = [] {
+    if (paint_state().Layout_Busy != 0) return;
+    ViewState& v = view_state();
+    for (int16_t i = 0; i < kViewCount; ++i) {
+      if (v.Units_Per_Pixel_X[i] <= 0 || v.Units_Per_Pixel_Y[i] <= 0 || v.Pict_Width[i] <= 0) continue;
+      ViewExtents& e = v.View_Extents[i];
+      e.Right = e.Left + double(v.Pict_Width[i]) * v.Units_Per_Pixel_X[i];
+      e.Bottom = e.Top - double(v.Pict_Height[i]) * v.Units_Per_Pixel_Y[i];
+      Update_View_Scale(i);
+    }
+  };
+  // Fits the current view to the model with its margin.
+  s.CMD_Zoom_All = [] {
+    Extents& m = view_state().Model_Extents;
+    Calc_Model_Extents(0, m.MinX, m.MinY, m.MaxX, m.MaxY, 0);
+    int16_t v = current_view();
+    Zoom_Tab_To_Extents(v, 1);
+    Push_Zoom_History(v);
+    Paint_Image(0, 0);
+  };
+  s.Show_Legend_If_Set = [] { return false; };
+  s.Mouse_Wheel_Hook_On = [] {};
+  s.Mouse_Wheel_Hook_Off = [] {};
+  s.Tool_Palette_File_IO = [](int16_t) {};
+  s.Save_Preview = [](const std::string&) {};
+  s.GDI_GRD_Resize = [] {};
+  s.Set_Design_Status_Icon = [](int16_t) {};
+  s.Check_X_Range = [](double x) -> int16_t {
+    const auto& l = nv::model::header_globals().Coord_Limits;
+    return x < l[0] ? -1 : x > l[1] ? 2 : 0;
+  };
+  s.Check_Y_Range = [](double y) -> int16_t {
+    const auto& l = nv::model::header_globals().Coord_Limits;
+    return y < l[2] ? -1 : y > l[3] ? 2 : 0;
+  };
+  s.Web_LL_Coord = [](double value, int16_t view) {
+    if (!web_units()) return value;
+    const ViewExtents& e = view_state().View_Extents[view < 0 || view >= kViewCount ? 0 : view];
+    return Web_Lat_From_Y(value, e.Left, e.Top, e.Right, e.Bottom);
+  };
+  s.Tablet_Get_Point = [](double&, double&) { return int16_t(0); };
+  s.Parse_Typed_Command = [](const std::string&) { return int16_t(-1); };
+  s.Load_Command_Aliases = [](const std::string&) {};
+  s.Grd_Apply_Values = [](int16_t) { return int16_t(0); };
+  s.Grd_Show_Settings_Page = [](int16_t) { command_state().Panel_Entry_Lock = 0; };
+  s.Get_Panel_Item = [](int16_t) { return 0; };
+  s.methods["CMD_Zoom_Previous"] = [](MethodCall&) { zoom_step(-1); };
+  s.methods["CMD_Zoom_Next"] = [](MethodCall&) { zoom_step(1); };
+  // The developer utility clears the command state itself.
+  s.methods["CMD_DEV"] = [](MethodCall&) {
+    Cmd_Active() = 0;
+    command_state().Running_Cmd = 0;
+  };
+  s.methods["CMD_CANCEL"] = [](MethodCall&) { CMD_CANCEL(); };
+  s.methods["Paint_Image"] = [](MethodCall& c) {
+    Paint_Image(int16_t(c.args.size() > 0 ? c.args[0] : 0), int16_t(c.args.size() > 1 ? c.args[1] : 0));
+  };
+  s.methods["Maximize_Window"] = [](MethodCall&) {
+    if (GDI* g = gdi()) g->Maximize_Window();
+  };
+  s.methods["Resize_Window"] = [](MethodCall&) {
+    if (GDI* g = gdi()) g->Resize_Window();
+  };
+  s.methods["CMD_Zoom_All"] = [](MethodCall&) { editor_seams().CMD_Zoom_All(); };
+  s.methods["CMD_Zoom_World"] = [](MethodCall& c) {
+    editor_seams().CMD_Zoom_World(int16_t(c.args.size() > 0 ? c.args[0] : 0),
+                                  int16_t(c.args.size() > 1 ? c.args[1] : 0));
+  };
+  return s;
+}
+
+void fill_from_table(nv::lists::ListControl& list) {
+  list.clear();
+  for (const CommandRow& r : command_rows())
+    if (r.caption && *r.caption) list.add_item(r.caption, r.number);
+}
+
+}  // namespace
+
+EditorSeams& editor_seams() {
+  static EditorSeams s = defaults();
+  return s;
+}
+
+void reset_editor_seams() {
+  editor_seams() = defaults();
+  Fill_Cmd_List() = fill_from_table;
+}
+
+std::function<void(nv::lists::ListControl&)>& Fill_Cmd_List() {
+  static std::function<void(nv::lists::ListControl&)> f = fill_from_table;
+  return f;
+}
+
+MethodCall call_method(const std::string& name, std::vector<double> args, std::string text) {
+  MethodCall c{name, std::move(args), std::move(text)};
+  EditorSeams& s = editor_seams();
+  if (s.on_call) s.on_call(c);
+  auto it = s.methods.find(name);
+  if (it != s.methods.end() && it->second) it->second(c);
+  return c;
+}
+
+}  // namespace nv::editor

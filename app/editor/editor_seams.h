@@ -1,0 +1,104 @@
+// What the editor calls of modules that come later: the drawing engine's
+// item pass, the web map and coordinate systems, the data panel and the
+// command line, the editing, selection, annotation, analysis and settings
+// commands, and the editor's own later services (picking, typed points,
+// colours, background layers, the wheel, toolbar and palette, rubber
+// bands). Each starts with the do-nothing behaviour, or with a small fake
+// where a window test needs it to behave; the owner binds the real one
+// here, in one place.
+//
+// The command methods of the editor's command table are bound by name:
+// a row calls `call_method("CMD_Add_Pipe", {0, 1})`, and the module that
+// builds CMD_Add_Pipe puts its body into `methods`.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/dc.h"
+
+namespace nv::editor {
+
+struct MethodCall {
+  std::string name;
+  std::vector<double> args;  // in and out, in the method's parameter order
+  std::string text;          // a text argument, when the method takes one
+};
+
+struct EditorSeams {
+  std::map<std::string, std::function<void(MethodCall&)>> methods;
+  // Sees every call of a command method, bound or not (tests).
+  std::function<void(const MethodCall&)> on_call;
+
+  // Web map and coordinate systems.
+  int16_t GeoMap_Service = 0;
+  int16_t Web_Map_Max_Zoom = 20;
+  std::function<int16_t()> GeoMap_Notice;
+  std::function<void(int16_t view, double& left, double& top, double& right, double& bottom)> GeoMap_Fit_Extents;
+  std::function<int16_t(double width, double height)> GeoMap_Zoom_Level;
+  // The whole world (longitude +-180, latitude +-85 widened to the
+  // picture) for all views (all != 0) or the current one.
+  std::function<void(int16_t all, int16_t draw)> CMD_Zoom_World;
+
+  // The editor core's later services.
+  std::function<bool(int16_t idx, int16_t focus)> CMD__Router_Running;
+  std::function<void(int32_t record, int16_t kind, int16_t show)> Show_Item_In_Data_Panel;
+  std::function<int16_t(int16_t view, double x, double y)> Start_Grip_Edit;
+  std::function<void()> Paint_Overview;
+  std::function<void()> Set_Node_Snap_Radius;
+  std::function<void(int16_t view, double px, double py)> Draw_Band;  // rubber band over the picture
+  std::function<void(int32_t layer)> Load_Background_Image;
+  std::function<void()> Load_User_Graphics;
+  std::function<void()> Refit_View_Extents;
+  std::function<void()> CMD_Zoom_All;
+  std::function<bool()> Show_Legend_If_Set;
+  std::function<void()> Mouse_Wheel_Hook_On, Mouse_Wheel_Hook_Off;
+  std::function<void(int16_t mode)> Tool_Palette_File_IO;
+  std::function<void(const std::string& model)> Save_Preview;
+  std::function<void()> GDI_GRD_Resize;
+  std::function<void(int16_t flag)> Set_Design_Status_Icon;
+  std::function<int16_t(double x)> Check_X_Range;
+  std::function<int16_t(double y)> Check_Y_Range;
+  std::function<double(double value, int16_t view)> Web_LL_Coord;
+  // The item Hilit_Item highlighted last (kind -1 none).
+  int16_t Hilit_Kind = -1;
+  int32_t Hilit_Record = 0;
+  int16_t Tablet_On = 0, Tablet_Calibrated = 0;
+  // A tablet point on the current view: the puck button (1 or 2, else a
+  // failed read) and the world point of button 1.
+  std::function<int16_t(double& x, double& y)> Tablet_Get_Point;
+
+  // The data panel and the command line.
+  std::function<int16_t(const std::string& text)> Parse_Typed_Command;
+  std::function<void(const std::string& path)> Load_Command_Aliases;
+  int16_t Command_Alias_Count = 0;
+  std::function<int16_t(int16_t mode)> Grd_Apply_Values;
+  std::function<void(int16_t state)> Grd_Show_Settings_Page;
+  std::function<int32_t(int16_t kind)> Get_Panel_Item;
+
+  // Attribute links: the customer and pipe links' file types and whether
+  // they are attached.
+  int16_t Cust_Att_File_Type = 0, Pipe_Att_File_Type = 0;
+  int16_t Cust_Att_Attached = 0, Pipe_Att_Attached = 0;
+};
+
+EditorSeams& editor_seams();
+void reset_editor_seams();
+
+// Runs a command method through its seam; returns the call with what the
+// method wrote back into its arguments.
+MethodCall call_method(const std::string& name, std::vector<double> args = {}, std::string text = {});
+
+}  // namespace nv::editor
+
+namespace nv::lists {
+class ListControl;
+}
+namespace nv::editor {
+// The command list's entries (the command line's module fills it); until
+// then the captions of the command table, item data the number.
+std::function<void(nv::lists::ListControl& list)>& Fill_Cmd_List();
+}  // namespace nv::editor

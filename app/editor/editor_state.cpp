@@ -1,0 +1,33 @@
+#include "editor/editor_state.h"
+
+#include "shell/window_seams.h"
+
+namespace nv::editor {
+
+ViewState& view_state() {
+  static ViewState s;
+  return s;
+}
+PaintState& paint_state() {
+  static PaintState s;
+  return s;
+}
+CommandState& command_state() {
+  static CommandState s;
+  return s;
+}
+WaitState& wait_state() {
+  static WaitState s;
+  return s;
+}
+int16_t& Cmd_Active() { return nv::shell::window_seams().Cmd_Active; }
+
+void reset_editor_state() {
+  view_state() = ViewState{};
+  paint_state() = PaintState{};
+  command_state() = CommandState{};
+  wait_state() = WaitState{};
+  Cmd_Active() = 0;
+}
+
+}  // namespace nv::editor

@@ -1,0 +1,34 @@
+// The prompt-and-wait protocol: the wait for a click, key, choice or typed
+// text (GDI_Mouse_Wait), the lighter pick a transparent command takes
+// inside another command's wait, cancel, the pointer hint, and the one
+// loop every wait sleeps in.
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace nv::editor {
+
+// Sleeps in Qt's dispatcher until `done` holds. False when the loop ended
+// otherwise: the application quits or `window` goes away.
+bool run_wait_loop(const std::function<bool()>& done, QObject* window = nullptr);
+// One sleep in the dispatcher until some event arrived and was handled.
+void wait_for_events();
+
+int16_t GDI_Mouse_Wait(int16_t stretch_value, int16_t mouse, int16_t clear_cmd, int16_t wait_flag,
+                       int16_t tabfnct);
+// A pick for a transparent command inside another command's wait: the
+// next left press ends it without answering that wait. 0 when picked
+// (Click_Point holds the point), -1 when cancelled or when a pick already
+// waits (one at a time).
+int16_t Transparent_Pick();
+void CMD_CANCEL();
+void GDI_Clear_CMD_Line();
+void Set_Idle_Prompt(const std::string& text);
+
+// Called as each wait starts (the scripted input source answers it).
+std::function<void()>& wait_started_hook();
+
+}  // namespace nv::editor

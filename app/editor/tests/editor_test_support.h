@@ -1,0 +1,120 @@
+// Shared set-up of the editor tests: the offscreen application, every
+// editor, shell and settings global back to its first value, a model in
+// the store built from a list of nodes and pipes, and views of a given
+// picture size.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "editor/command_router.h"
+#include "editor/editor_seams.h"
+#include "editor/editor_state.h"
+#include "editor/paint_image.h"
+#include "editor/prompt_wait.h"
+#include "editor/view_extents.h"
+#include "editor/view_settings.h"
+#include "model/graphic_settings_file.h"
+#include "model/header_file.h"
+#include "platform/desktop_hooks.h"
+#include "platform/ui_hooks.h"
+#include "shell/model_io.h"
+#include "shell/tests/shell_test_support.h"
+#include "shell/window_seams.h"
+#include "store/nv10gdi.h"
+
+namespace nv::editor::test {
+
+inline void reset_editor_all() {
+  nv::shell::test::app();
+  nv::shell::test::reset_all();
+  nv::shell::reset_window_seams();
+  nv::shell::reset_model_io_state();
+  nv::model::reset_graphic_settings();
+  nv::model::reset_header_globals();
+  nv::platform::reset_desktop_hooks();
+  reset_editor_state();
+  reset_editor_seams();
+  reset_drawing_calls();
+  reset_paint_target();
+  wait_started_hook() = nullptr;
+  FreeModel();
+  Set_Coordinate_Units("Feet");
+  nv::shell::model_values().Length_Units = "Feet";
+  nv::model::Set_Coord_Limits();
+}
+
+// Pictures of the given size for all three views.
+inline void set_pictures(int w, int h) {
+  for (int v = 0; v < kViewCount; ++v) {
+    view_state().Pict_Width[v] = w;
+    view_state().Pict_Height[v] = h;
+  }
+}
+
+inline void set_view(int16_t v, double left, double top, double right, double bottom) {
+  view_state().View_Extents[v] = ViewExtents{left, top, right, bottom, (top + bottom) / 2};
+  Update_View_Scale(v);
+}
+
+// A model in the store: nodes at the points, pipes between node numbers.
+struct Pipe {
+  int32_t from, to;
+};
+inline void make_model(const std::vector<std::pair<double, double>>& nodes, const std::vector<Pipe>& pipes,
+                       int32_t customers = 0) {
+  FreeModel();
+  ReadNdt("", 1, 10.1f);
+  ReadVtx("", 1);
+  ReadPdt("", 1, "PSIG", 1);
+  ReadCdt("", 1);
+  SetGlobalUnits("FT", "PSIG", "CFH", 1, 1, 1, 0.001f);
+  ReallocNdt(int32_t(nodes.size()));
+  ReallocNXY(int32_t(nodes.size()));
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const int32_t n = GetNextNdtCnt();
+    SetNdtVal(n, 377, "", GetNextNid());
+    SetNdtVal(n, 301, std::to_string(n).c_str(), 0);
+    SetNdtVal(n, 321, "", nodes[i].first);
+    SetNdtVal(n, 322, "", nodes[i].second);
+  }
+  ReallocPdt(int32_t(pipes.size()));
+  ReallocPXY(int32_t(pipes.size()));
+  for (size_t i = 0; i < pipes.size(); ++i) {
+    const int32_t p = GetNextPdtCnt();
+    SetPdtVal(p, 1, "", GetNextPid());
+    SetPdtVal(p, 81, "", pipes[i].from);
+    SetPdtVal(p, 82, "", pipes[i].to);
+    UpdatePXY(p, 0, 0, 0);
+  }
+  ReallocCdt(customers);
+  ReallocCXY(customers);
+  for (int32_t i = 1; i <= customers; ++i) {
+    const int32_t c = GetNextCdtCnt();
+    SetCdtVal(c, 401, "", GetNextCid());
+    SetCdtVal(c, 406, "", 1);
+    SetCdtVal(c, 407, "", 1);
+  }
+  for (int32_t n = 1; n <= int32_t(nodes.size()); ++n) InitNXY(n);
+  for (int32_t p = 1; p <= int32_t(pipes.size()); ++p) InitPXY(p);
+}
+
+class EditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override { reset_editor_all(); }
+  void TearDown() override {
+    FreeModel();
+    nv::platform::reset_hooks();
+  }
+  static std::vector<std::string> messages() {
+    std::vector<std::string> out;
+    for (const auto& m : nv::platform::recorded_messages()) out.push_back(m.text);
+    nv::platform::recorded_messages().clear();
+    return out;
+  }
+};
+
+}  // namespace nv::editor::test

@@ -1,0 +1,45 @@
+// The per-view display settings, the conversions between picture pixels
+// and world coordinates, view sizes, the model's running extents, the zoom
+// history, the scale of a view and the model's coordinate units.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace nv::editor {
+
+// The view the setting accessors use: the current tab while the editor
+// window is open, view 0 otherwise.
+int16_t settings_view();
+// The current tab, which the transforms use.
+int16_t current_view();
+bool views_linked();
+
+double Get_View_Setting(int16_t s);
+void Set_View_Setting(int16_t s, int32_t value);
+std::string Get_View_Setting_Text(int16_t s);
+void Set_View_Setting_Text(int16_t s, const std::string& value);
+// A setting of a given view (linked views read view 0).
+double view_setting(int16_t s, int16_t view);
+
+double View_Width(int16_t view);
+double View_Height(int16_t view);
+bool Zoom_Size_Ok(double a, double b);
+
+double Screen_To_World_X(float x);
+double Screen_To_World_Y(float y);
+float World_To_Screen_X(double x);
+float World_To_Screen_Y(double y);
+double Web_Y_From_Lat(double value, double left, double top, double right, double bottom);
+double Web_Lat_From_Y(double value, double left, double top, double right, double bottom);
+
+void Extend_Model_Extents(double x, double y);
+void Push_Zoom_History(int16_t view);
+void Update_View_Scale(int16_t view);
+double Relative_Symbol_Size(int16_t view);
+void Set_Coordinate_Units(const std::string& name);
+
+// True for "Web L/L" coordinates.
+bool web_units();
+
+}  // namespace nv::editor
