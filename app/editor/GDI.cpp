@@ -515,6 +515,17 @@ void GDI::layout_side_panel() {
   set_control_top(GRD_CMD, bottom - 360);
   set_control_width(GRD_CMD, width);
   set_control_height(GRD_CMD, 360);
+  fit_caption(GRD_CMD);
+}
+
+void GDI::fit_caption(QPushButton* b) {
+  // A narrow panel (the window's default size gives it a fifth of the
+  // width) keeps the whole caption in a smaller type rather than cutting it.
+  QFont f = QApplication::font(b);
+  const int room = b->width() - 8;
+  while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(b->text()) > room)
+    f.setPointSizeF(f.pointSizeF() - 0.5);
+  b->setFont(f);
 }
 
 void GDI::Form_Resize() {

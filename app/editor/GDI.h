@@ -168,6 +168,7 @@ class GDI : public QMdiSubWindow {
   void watch(QWidget* w);
   void snap_icons();
   void layout_side_panel();
+  static void fit_caption(QPushButton* b);
   void build_status_text(double wx, double wy);
   bool delete_pending_ = false;
   QSet<QObject*> key_controls_;
