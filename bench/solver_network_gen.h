@@ -3,6 +3,8 @@
 // (IGT) or medium pressure (Weymouth). Include after the test fixture.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <cmath>
 #include <random>
 #include <string>
@@ -13,6 +15,14 @@ namespace solver_bench {
 using solver_test::Model;
 
 enum class Pressure { Low, Medium };
+enum class Shape { Grid, Tree };
+
+// The process's peak resident memory.
+inline double peak_mb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss / 1024.0;
+}
 
 struct Regime {
   double source_psig, load_cfh, diameter;

@@ -7,7 +7,6 @@
 // assembling the rows and factorising them. NV_SOLVE_PATH=1 or 2 forces the
 // envelope or the sparse path; run one case a process for its own peak.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cmath>
 #include <random>
@@ -23,14 +22,6 @@ using solver_test::Model;
 namespace {
 
 using namespace solver_bench;
-
-enum class Shape { Grid, Tree };
-
-double peak_mb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss / 1024.0;
-}
 
 void solve_network(benchmark::State& st, Shape shape, Pressure p) {
   const int nodes = static_cast<int>(st.range(0));

@@ -1,14 +1,10 @@
 #include "analysis/analysis_seams.h"
 
-#include "analysis/solve_entry.h"
-
 namespace nv::analysis {
 
 namespace {
 void fill(AnalysisSeams& s) {
   s = AnalysisSeams{};
-  s.Table_Ready = [](int16_t) -> int16_t { return 1; };
-  s.Load_Pipe_Table = [](const std::string&) -> int16_t { return 1; };
   s.Grd_Close_Item_Pages = [] {};
   s.Grd_Show_Item = [](int16_t, int32_t, int16_t, int16_t) {};
   s.Data_Panel_Page = []() -> int16_t { return 0; };
@@ -22,7 +18,9 @@ void fill(AnalysisSeams& s) {
   s.Unload_Form = [](int16_t) {};
   s.Update_External_Loads = [](int16_t, int16_t, int16_t) -> int16_t { return 0; };
   s.Rdx_Count = []() -> int32_t { return 0; };
-  s.Show_SetSolve = [] { Solve_From_Menu(0); };
+  s.Get_View_Setting = [](int16_t) -> double { return 0; };
+  s.Set_View_Setting = [](int16_t, double) {};
+  s.Show_CalcDF = [] {};
 }
 }  // namespace
 

@@ -1,6 +1,6 @@
-// What the solve needs of windows and services built elsewhere: the table
-// loader, the editor and its data panel, the open tables, the load tools and
-// the options dialog. Each entry does nothing (or gives the neutral answer)
+// What the solve needs of windows and services built elsewhere: the editor
+// and its data panel, the open tables and reports, the load tools and the
+// design factor dialog. Each entry does nothing (or gives the neutral answer)
 // until its owner replaces it in one place; tests set their own.
 #pragma once
 
@@ -11,10 +11,6 @@
 namespace nv::analysis {
 
 struct AnalysisSeams {
-  // Table loader: readiness of a table kind (1 current, below 1 not) and the
-  // load of a pipe table by name (empty: the model's own); result below 1 fails.
-  std::function<int16_t(int16_t kind)> Table_Ready;
-  std::function<int16_t(const std::string& name)> Load_Pipe_Table;
   // Data panel.
   std::function<void()> Grd_Close_Item_Pages;
   std::function<void(int16_t kind, int32_t record, int16_t show, int16_t extra)> Grd_Show_Item;
@@ -33,20 +29,13 @@ struct AnalysisSeams {
   std::function<int16_t(int16_t a, int16_t b, int16_t c)> Update_External_Loads;
   // The relate index's count as the model file set keeps it.
   std::function<int32_t()> Rdx_Count;
-  // The solve options dialog; until it exists the menu item solves at once.
-  std::function<void()> Show_SetSolve;
+  // Editor view settings (37: the flow below which arrows are not drawn).
+  std::function<double(int16_t setting)> Get_View_Setting;
+  std::function<void(int16_t setting, double value)> Set_View_Setting;
+  // The design factor dialog, modal.
+  std::function<void()> Show_CalcDF;
 };
 AnalysisSeams& analysis_seams();
 void reset_analysis_seams();
-
-// Table kinds of Table_Ready, in the solve's hand-over order.
-enum TableKind : int16_t {
-  kPipeTable = 1,
-  kRegulatorTable,
-  kFittingTable,
-  kValveTable,
-  kWellTable,
-  kCompressorTable
-};
 
 }  // namespace nv::analysis

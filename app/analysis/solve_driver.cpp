@@ -3,7 +3,9 @@
 // adjustment passes or the pipe sizing run, and the save of the results.
 #include "analysis/solve_driver.h"
 
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "analysis/SolveLog.h"
 #include "analysis/analysis_seams.h"
 #include "analysis/solve_calls.h"
+#include "analysis/solve_items.h"
 #include "analysis/solve_log.h"
 #include "analysis/solve_state.h"
 #include "model/defaults_file.h"
@@ -26,6 +29,8 @@
 #include "shell/shell_globals.h"
 #include "shell/shell_helpers.h"
 #include "shell/text_conversion.h"
+#include "store/model/records.h"
+#include "tables/property_tables.h"
 
 namespace nv::analysis {
 
@@ -79,17 +84,17 @@ struct TableUse {
   int16_t name_item;      // header item of the table's name
   const char* extension;  // file extension
   int16_t use_item;       // header item saying the table is in use
-  TableKind kind;
+  nv::tables::LutKind kind;
 };
 // Check order; the hand-over order is the kinds' order.
 constexpr TableUse kTables[] = {
-    {"The Pipe", 65, ".ppf", 120, kPipeTable},
-    {"The Regulator", 66, ".rpf", 122, kRegulatorTable},
-    {"The Valve", 67, ".vpf", 124, kValveTable},
+    {"The Pipe", 65, ".ppf", 120, nv::tables::kLutPipe},
+    {"The Regulator", 66, ".rpf", 122, nv::tables::kLutRegulator},
+    {"The Valve", 67, ".vpf", 124, nv::tables::kLutValve},
     // The fitting table goes with the regulator's item.
-    {"The Fitting", 64, ".fpf", 122, kFittingTable},
-    {"The Compressor", 63, ".cpf", 121, kCompressorTable},
-    {"The Well", 68, ".wpf", 125, kWellTable},
+    {"The Fitting", 64, ".fpf", 122, nv::tables::kLutFitting},
+    {"The Compressor", 63, ".cpf", 121, nv::tables::kLutCompressor},
+    {"The Well", 68, ".wpf", 125, nv::tables::kLutWell},
 };
 
 class Driver {
@@ -127,6 +132,12 @@ class Driver {
     double base, external;
   };
   std::vector<Starved> starved_;
+  // The node and link records as they were before the starved-node pass
+  // first put a solution into them, for a Terminate to put back.
+  std::string records_before_;
+  bool records_saved_ = false;
+  void put_solution_in_store();
+  void restore_records();
 
   void start_model();
   bool check_files();
@@ -163,6 +174,8 @@ void Driver::start_model() {
   kinds_ = PreparedKinds{};
   has_regs_ = has_valves_ = has_comps_ = false;
   starved_.clear();
+  records_before_.clear();
+  records_saved_ = false;
   g_.Last_Solved_Model = output_;
   g_.Log_Indent = "   ";
 }
@@ -185,13 +198,13 @@ bool Driver::check_files() {
 bool Driver::check_tables() {
   const std::string& folder = nv::shell::settings_globals().Property_Folder;
   std::string pipe_path = folder + Get_Hdr_Text(65) + ".ppf";
-  if (sizing_ != 0 && !nv::shell::Buffer_To_Text(Get_Hdr_Text(48)).empty())
-    pipe_path = folder + Get_Hdr_Text(48) + ".ppf";
+  if (sizing_ != 0 && !nv::shell::Buffer_To_Text(Get_Hdr_Text(kSizingTable)).empty())
+    pipe_path = folder + Get_Hdr_Text(kSizingTable) + ".ppf";
   for (const TableUse& t : kTables) {
     const bool in_use = Text_To_Num(Get_Hdr_Text(t.use_item)) != 0;
     if (!in_use) continue;
     const std::string path =
-        t.kind == kPipeTable ? pipe_path : folder + Get_Hdr_Text(t.name_item) + t.extension;
+        t.kind == nv::tables::kLutPipe ? pipe_path : folder + Get_Hdr_Text(t.name_item) + t.extension;
     std::error_code ec;
     if (nv::model::File_Exists(path) == 0 ||
         std::filesystem::file_size(nv::model::find_file_on_disk(path), ec) == 0 || ec) {
@@ -200,13 +213,16 @@ bool Driver::check_tables() {
     }
   }
   const std::string not_current = " Property Table Version Is Not Current. Import It Before Continuing...";
-  if (analysis_seams().Table_Ready(kPipeTable) < 1) {
+  // What the table loader found when the model's tables were last loaded.
+  const auto& ready = nv::tables::Lut_Status();
+  if (ready[nv::tables::kLutPipe] < 1) {
     critical(std::string("The Pipe") + not_current);
     return false;
   }
   if (upper(pipe_path) != upper(folder + Get_Hdr_Text(65) + ".ppf")) {
     table_swapped_ = true;
-    if (analysis_seams().Load_Pipe_Table(pipe_path) < 1) {
+    std::string path = pipe_path;
+    if (nv::tables::Load_Pipe_Table(path, 0) < 1) {
       critical("Error Reading Pipe Property Table...");
       return false;
     }
@@ -220,17 +236,17 @@ bool Driver::check_tables() {
   }
   c_.SetPLutAddress(c_.GetPLutAddress(), c_.GetPPTypeAddress(), static_cast<int16_t>(pipe_rows));
   struct HandOver {
-    TableKind kind;
+    nv::tables::LutKind kind;
     void* (*address)();
     double (*count)(int16_t, char*, int16_t);
     const void* (*set)(const void*, int16_t);
   };
   const HandOver order[] = {
-      {kRegulatorTable, c_.GetRLutAddress, c_.GetRLutVal, c_.SetRLutAddress},
-      {kFittingTable, c_.GetFLutAddress, c_.GetFLutVal, c_.SetFLutAddress},
-      {kValveTable, c_.GetVLutAddress, c_.GetVLutVal, c_.SetVLutAddress},
-      {kWellTable, c_.GetWLutAddress, c_.GetWLutVal, c_.SetWLutAddress},
-      {kCompressorTable, c_.GetCLutAddress, c_.GetCLutVal, c_.SetCLutAddress},
+      {nv::tables::kLutRegulator, c_.GetRLutAddress, c_.GetRLutVal, c_.SetRLutAddress},
+      {nv::tables::kLutFitting, c_.GetFLutAddress, c_.GetFLutVal, c_.SetFLutAddress},
+      {nv::tables::kLutValve, c_.GetVLutAddress, c_.GetVLutVal, c_.SetVLutAddress},
+      {nv::tables::kLutWell, c_.GetWLutAddress, c_.GetWLutVal, c_.SetWLutAddress},
+      {nv::tables::kLutCompressor, c_.GetCLutAddress, c_.GetCLutVal, c_.SetCLutAddress},
   };
   for (const HandOver& h : order) {
     const TableUse* use = nullptr;
@@ -240,7 +256,7 @@ bool Driver::check_tables() {
       h.set(nullptr, 0);
       continue;
     }
-    if (analysis_seams().Table_Ready(h.kind) < 1) {
+    if (ready[h.kind] < 1) {
       critical(std::string(use->name) + not_current);
       return false;
     }
@@ -258,9 +274,9 @@ Driver::Step Driver::prepare() {
   Prepare_Solve_Data(run_mode() ? 1 : 0, source_, output_, no_sizing_, first_read_, show_, kinds_);
   ++preparations_;
   if (g_.Solve_Status != 0) return Step::Terminate;
-  has_regs_ = kinds_.regulators != 0 && Text_To_Num(Get_Hdr_Text(130)) != 0;
+  has_regs_ = kinds_.regulators != 0 && Text_To_Num(Get_Hdr_Text(kAdjustRegulators)) != 0;
   has_valves_ = kinds_.check_valves != 0;
-  has_comps_ = kinds_.compressors != 0 && Text_To_Num(Get_Hdr_Text(131)) != 0;
+  has_comps_ = kinds_.compressors != 0 && Text_To_Num(Get_Hdr_Text(kAdjustCompressors)) != 0;
   return Step::Solve;
 }
 
@@ -358,6 +374,9 @@ Driver::Step Driver::passes() {
              "Adjusting (Turning Off) Starved Nodes - Pass " + std::to_string(starved_passes_ + 1) + "...");
     char buf[nv::model::kHeaderSlot] = {};
     const int32_t n = static_cast<int32_t>(c_.GetNdtVal(0, buf, 368));
+    // The solver puts its pressures into the records only when it saves:
+    // without this the pass would look at the pressures of the last save.
+    put_solution_in_store();
     int32_t candidate = 0;
     double lowest = 0;
     for (int32_t i = 1; i <= n; ++i) {
@@ -378,6 +397,34 @@ Driver::Step Driver::passes() {
     }
   }
   return Step::Save;
+}
+
+void Driver::put_solution_in_store() {
+  char buf[nv::model::kHeaderSlot] = {};
+  const size_t nodes = static_cast<size_t>(c_.GetNdtVal(0, buf, 368)) + 1;
+  const size_t links = static_cast<size_t>(c_.GetPdtVal(0, buf, 100)) + 1;
+  if (!records_saved_ && c_.GetNdtAddress && c_.GetPdtAddress) {
+    records_before_.assign(static_cast<const char*>(c_.GetNdtAddress()), nodes * sizeof(::Ndt));
+    records_before_.append(static_cast<const char*>(c_.GetPdtAddress()), links * sizeof(::Pdt));
+    records_saved_ = true;
+  }
+  char date[kSolveTextSize] = {};
+  char node[kNodeNameSize] = {};
+  float error = 0;
+  const std::array<int16_t, 10> none{};
+  c_.SaveNV(native(output_).c_str(), date, &error, node, none.data());
+}
+
+void Driver::restore_records() {
+  if (!records_saved_) return;
+  char buf[nv::model::kHeaderSlot] = {};
+  const size_t nodes = static_cast<size_t>(c_.GetNdtVal(0, buf, 368)) + 1;
+  const size_t links = static_cast<size_t>(c_.GetPdtVal(0, buf, 100)) + 1;
+  if (records_before_.size() == nodes * sizeof(::Ndt) + links * sizeof(::Pdt)) {
+    std::memcpy(c_.GetNdtAddress(), records_before_.data(), nodes * sizeof(::Ndt));
+    std::memcpy(c_.GetPdtAddress(), records_before_.data() + nodes * sizeof(::Ndt), links * sizeof(::Pdt));
+  }
+  records_saved_ = false;
 }
 
 Driver::Step Driver::size() {
@@ -406,11 +453,19 @@ Driver::Step Driver::save() {
     for (int i = 0; i < 10; ++i)
       sw[static_cast<size_t>(i)] = static_cast<int16_t>(Text_To_Num(opts[items[i]]));
   }
-  if (output_ != source_) nv::model::Copy_Model_Files(source_, output_);
+  bool copied = true;
+  if (output_ != source_) {
+    // A copy that failed half way would have the results written over a
+    // partial file set: nothing is saved then.
+    auto& result = nv::shell::settings_globals().Dialog_Result;
+    result = 0;
+    nv::model::Copy_Model_Files(source_, output_);
+    copied = result == 0;
+  }
   char date[kSolveTextSize] = {};
   char node[kNodeNameSize] = {};
   float error = 0;
-  const int32_t r = c_.SaveNV(native(output_).c_str(), date, &error, node, sw.data());
+  const int32_t r = copied ? c_.SaveNV(native(output_).c_str(), date, &error, node, sw.data()) : -1;
   const bool saved = r != -1;
   if (!saved) {
     // Nothing was written: the header keeps its results and the model its state.
@@ -418,9 +473,11 @@ Driver::Step Driver::save() {
   }
   if (!run_mode() && saved) {
     if (g_.Reset_Colours_Flag != 0 && c_.ResetPipeColors) c_.ResetPipeColors();
-    nv::model::set_hdr_text(98, nv::shell::Make_Dll_Buffer(std::string(date, strnlen(date, sizeof date))));
-    nv::model::set_hdr_text(99, nv::shell::Num_To_Dll_Text(error));
-    nv::model::set_hdr_text(100, nv::shell::Make_Dll_Buffer(std::string(node, strnlen(node, sizeof node))));
+    nv::model::set_hdr_text(kSolveDate,
+                            nv::shell::Make_Dll_Buffer(std::string(date, strnlen(date, sizeof date))));
+    nv::model::set_hdr_text(kLargestError, nv::shell::Num_To_Dll_Text(error));
+    nv::model::set_hdr_text(kLargestErrorNode,
+                            nv::shell::Make_Dll_Buffer(std::string(node, strnlen(node, sizeof node))));
   } else if (run_mode()) {
     Save_Solve_Log(output_);
   }
@@ -454,6 +511,7 @@ Driver::Step Driver::terminate() {
     c_.SetNdtVal(it->record, 312, "", it->external);
   }
   starved_.clear();
+  restore_records();
   g_terminated = true;
   log_line(show_, "* Solution Terminated *");
   if (sizing_ != 0) log_line(show_, "* Pipe Sizing Not Complete *");
@@ -466,8 +524,11 @@ void Driver::end() {
     if (failure_ < 0) Add_Solve_Log_Line(show_, " * Solution Terminated *");
     if (SolveLog* w = SolveLog::instance()) w->solve_ended();
   }
-  if (table_swapped_) analysis_seams().Load_Pipe_Table("");
-  nv::model::set_hdr_text(33, "0");
+  if (table_swapped_) {
+    std::string own;
+    nv::tables::Load_Pipe_Table(own, 0);
+  }
+  nv::model::set_hdr_text(kSizePipes, "0");
 }
 
 void Driver::run() {
@@ -481,9 +542,9 @@ void Driver::run() {
       nv::model::Delete_File_If_Exists(current + ".plg");
     }
   }
-  iteration_limit_ = hdr_whole(14);
-  divergence_limit_ = hdr_whole(13);
-  diversity_ = static_cast<int16_t>(hdr_whole(42));
+  iteration_limit_ = hdr_whole(kIterationLimit);
+  divergence_limit_ = hdr_whole(kDivergenceLimit);
+  diversity_ = static_cast<int16_t>(hdr_whole(kDiversity));
   analysis_seams().Grd_Close_Item_Pages();
 
   if (!calls_complete(c_)) {
@@ -545,13 +606,13 @@ void Driver::run() {
       failure_ = -1;
       break;
     }
-    sizing_ = no_sizing_ != 0 ? 0 : hdr_whole(33);
+    sizing_ = no_sizing_ != 0 ? 0 : hdr_whole(kSizePipes);
     if (!check_tables()) {
       failure_ = -1;
       break;
     }
-    customer_loads_ = Text_To_Num(Get_Hdr_Text(132)) != 0;
-    starved_nodes_ = Text_To_Num(Get_Hdr_Text(133)) != 0;
+    customer_loads_ = Text_To_Num(Get_Hdr_Text(kCustomerLoads)) != 0;
+    starved_nodes_ = Text_To_Num(Get_Hdr_Text(kStarvedNodes)) != 0;
     Step step = Step::Prepare;
     while (step != Step::End && step != Step::Next) {
       switch (step) {

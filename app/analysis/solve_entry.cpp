@@ -7,9 +7,11 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "analysis/SetSolve.h"
 #include "analysis/SolveLog.h"
 #include "analysis/analysis_seams.h"
 #include "analysis/solve_driver.h"
+#include "analysis/solve_items.h"
 #include "analysis/solve_log.h"
 #include "analysis/solve_state.h"
 #include "model/header_file.h"
@@ -64,23 +66,24 @@ void Run_Solve_With_Log(const std::string& run_file, int16_t show_log, int16_t n
 void Solve_Model(const std::string& run_file, int16_t show_log, int16_t no_sizing, int16_t post_process,
                  int16_t new_log) {
   if (SolveLog* w = SolveLog::instance()) w->cmd_Click(0);
-  for (int16_t form : {int16_t{nv::shell::kFormViewHdr}, int16_t{91}, int16_t{nv::shell::kFormViewCon},
-                       int16_t{nv::shell::kFormSetSolve}})
+  for (int16_t form : {int16_t{nv::shell::kFormViewHdr}, int16_t{91}, int16_t{nv::shell::kFormViewCon}})
     if (form_open(form)) analysis_seams().Unload_Form(form);
+  // The options dialog may be the caller: it leaves at once, deleted later.
+  if (SetSolve* d = SetSolve::instance()) d->unload_now();
   auto& h = nv::shell::helper_globals();
   h.Auto_Save_Hold = 0;
   Run_Solve_With_Log(std::string(run_file), show_log, no_sizing, new_log);
   h.Auto_Save_Hold = 1;
   if (!run_file.empty() || post_process == 0) return;
-  nv::model::set_hdr_text(96, nv::shell::Make_Dll_Buffer(nv::shell::startup_globals().Revision_Text));
+  nv::model::set_hdr_text(kRevision, nv::shell::Make_Dll_Buffer(nv::shell::startup_globals().Revision_Text));
   // A terminated solve saved nothing: the results in the model are not this solve's.
-  const std::string date = nv::model::Get_Hdr_Text(98);
+  const std::string date = nv::model::Get_Hdr_Text(kSolveDate);
   nv::shell::Set_Solution_State((date.rfind('*', 0) == 0 || last_solve_terminated()) ? 0 : -1);
   AnalysisSeams& s = analysis_seams();
   if (form_open(nv::shell::kFormGDI) && s.Auto_Repaint_On() != 0) {
-    if (nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(41)) != 0) s.Apply_Color_By_Value();
-    const std::string node = nv::shell::Buffer_To_Text(nv::model::Get_Hdr_Text(100));
-    if (nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(39)) != 0 && !node.empty())
+    if (nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(kColourCoding)) != 0) s.Apply_Color_By_Value();
+    const std::string node = nv::shell::Buffer_To_Text(nv::model::Get_Hdr_Text(kLargestErrorNode));
+    if (nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(kFlagLargeError)) != 0 && !node.empty())
       s.CMD_Find_Node(0, 0, node);
     else
       s.Paint_Image(1, 0);
@@ -88,7 +91,7 @@ void Solve_Model(const std::string& run_file, int16_t show_log, int16_t no_sizin
   if (form_open(101)) s.Make_UK_Reports();
   if (form_open(nv::shell::kFormViewNode)) s.Paint_Rows(nv::shell::kFormViewNode);
   if (form_open(nv::shell::kFormViewPipe)) s.Paint_Rows(nv::shell::kFormViewPipe);
-  if (nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(102)) != 0) {
+  if (nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(kFavouriteResults)) != 0) {
     s.Grd_Show_Item(98, 0, 0, 0);
   } else {
     const int16_t page = s.Data_Panel_Page();
@@ -112,8 +115,9 @@ void Solve_Run_File() {
 }
 
 void Solve_From_Menu(int16_t size_pipes) {
-  nv::model::set_hdr_text(33, size_pipes != 0 ? "1" : "0");
-  if (size_pipes == 0) nv::shell::model_io_state().Model_Saved = 0;
+  if (SolveLog* w = SolveLog::instance()) w->cmd_Click(0);
+  nv::model::set_hdr_text(kSizePipes, size_pipes != 0 ? "1" : "0");
+  nv::shell::model_io_state().Model_Saved = 0;
   Solve_Model("", 1, 0, 1, 1);
 }
 
@@ -121,7 +125,7 @@ void Analysis_Menu_Click(int16_t index) {
   if (index == 0) {
     if (nv::shell::settings_globals().Current_Model.empty()) return;
     if (SolveLog* w = SolveLog::instance()) w->cmd_Click(0);
-    analysis_seams().Show_SetSolve();
+    Show_SetSolve();
   } else if (index == 2) {
     Solve_Run_File();
   }

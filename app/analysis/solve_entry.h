@@ -15,8 +15,9 @@ void Solve_Run_File();
 void Enable_Solve_Commands();
 // Analysis > "&Solve Single Model" (index 0) and "Execute &Run File" (index 2).
 void Analysis_Menu_Click(int16_t index);
-// What "&Solve" of the options dialog does: item 33 set to the sizing flag,
-// then the open model solved with its log.
+// How the options dialog's two solve buttons end, once it has stored its
+// controls: an open log closed, item 33 set to the sizing flag, the model
+// marked changed, and the open model solved with its log.
 void Solve_From_Menu(int16_t size_pipes);
 
 }  // namespace nv::analysis

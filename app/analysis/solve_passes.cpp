@@ -7,6 +7,7 @@
 #include "analysis/analysis_seams.h"
 #include "analysis/solve_calls.h"
 #include "analysis/solve_driver.h"
+#include "analysis/solve_items.h"
 #include "analysis/solve_log.h"
 #include "analysis/solve_state.h"
 #include "model/defaults_file.h"
@@ -127,7 +128,7 @@ void Prepare_Solve_Data(int16_t run_mode, const std::string& source, const std::
   g.Solve_Status = 0;
   nv::platform::process_events();
   if (g.Solve_Status != 0) return;
-  if (hdr_whole(42) != 0) {
+  if (hdr_whole(kDiversity) != 0) {
     log_line(show, "Initializing Diversity...");
     if (single) {
       const int32_t customers = static_cast<int32_t>(c.GetCdtVal ? c.GetCdtVal(1, buf, 448) : 0);
@@ -153,7 +154,7 @@ void Prepare_Solve_Data(int16_t run_mode, const std::string& source, const std::
 int16_t Iterate_Solution(const std::string& model, int16_t show, int16_t first) {
   SolveGlobals& g = solve_globals();
   const SolveCalls& c = solve_calls();
-  if (Text_To_Num(Get_Hdr_Text(34)) != 0 && first != 0) {
+  if (Text_To_Num(Get_Hdr_Text(kNodeErrorReport)) != 0 && first != 0) {
     std::ofstream err(native(model + ".err"), std::ios::binary | std::ios::trunc);
     const NvLocalTime t = nv::platform::local_time();
     char date[16], time[16];
@@ -163,14 +164,16 @@ int16_t Iterate_Solution(const std::string& model, int16_t show, int16_t first) 
         << nv::shell::Format_Short_Date(date) << " at " << time << "\r\n";
   }
   log_line(show, "Performing First Iteration...");
-  const int32_t limit = static_cast<int32_t>(Text_To_Num(Get_Hdr_Text(14))) + 1;
-  const std::string unit = nv::shell::Buffer_To_Text(Get_Hdr_Text(12));
+  const int32_t limit = static_cast<int32_t>(Text_To_Num(Get_Hdr_Text(kIterationLimit))) + 1;
+  const std::string unit = nv::shell::Buffer_To_Text(Get_Hdr_Text(kToleranceUnit));
   int32_t first_flag = -1;
   double elapsed = 0;
   int16_t result = 0;
+  // One error for the whole solution: the solver compares each iteration's
+  // error with the one it is handed, the last iteration's, to count stalls.
+  float error = 0;
+  int32_t node = 0, unbalanced = 0;
   for (int32_t i = 1; i <= limit; ++i) {
-    float error = 0;
-    int32_t node = 0, unbalanced = 0;
     const int32_t before = seconds_now();
     const int32_t status = c.CalcRows(first_flag, i, &error, &node, &unbalanced);
     const int32_t after = seconds_now();
@@ -281,8 +284,8 @@ int16_t Size_Pipes_Long_Run(const std::string& model, int16_t show) {
 int16_t Size_Pipes(const std::string& model, int16_t diversity, int16_t show) {
   const SolveCalls& c = solve_calls();
   // Counters are 32-bit: pipes times rows can pass a 16-bit pass count.
-  const int32_t pass_limit = hdr_whole(22), method = hdr_whole(8), retry_limit = hdr_whole(13),
-                iteration_limit = hdr_whole(14);
+  const int32_t pass_limit = hdr_whole(kPassLimit), method = hdr_whole(kPathStyle),
+                retry_limit = hdr_whole(kDivergenceLimit), iteration_limit = hdr_whole(kIterationLimit);
   int32_t passes = 0, retries = 0, extra = 0;
   bool no_change = false, use_check = true;
   int16_t first = 1, result = 1, s = 0;

@@ -441,6 +441,7 @@ void bind_window_seams() {
   s.Show_About_Splash = [] { Show_About_Splash(); };
   s.Open_Model = [](int16_t graphics, int16_t ask) { Open_Model(graphics, ask); };
   s.mnug_Click = [](int16_t index) { main_window()->mnug_Click(index); };
+  s.Enable_Solve_Commands = [] { nv::analysis::Enable_Solve_Commands(); };
   window_seams().Update_Autosave_Timer = Update_Autosave_Timer;
   window_seams().Stop_Autosave_Timer = Stop_Autosave_Timer;
   s.Save_Program_Settings = [] {

@@ -7,15 +7,6 @@
 namespace nv::analysis::test {
 namespace {
 
-std::string store_bytes() {
-  char buf[300];
-  const size_t nodes = static_cast<size_t>(GetNdtVal(0, buf, 368)) + 1;
-  const size_t links = static_cast<size_t>(GetPdtVal(0, buf, 100)) + 1;
-  std::string out(reinterpret_cast<const char*>(GetNdtAddress()), nodes * sizeof(::Ndt));
-  out.append(reinterpret_cast<const char*>(GetPdtAddress()), links * sizeof(::Pdt));
-  return out;
-}
-
 class SolveFailureTest : public SolveTest {};
 
 TEST_F(SolveFailureTest, HeaderRefusalsAsTheirLines) {
@@ -62,12 +53,23 @@ TEST_F(SolveFailureTest, ModelRefusals) {
   Solve_Driver("", 0, 1, 1);
   EXPECT_TRUE(has(take_messages(), settings + "none.rpf File Is Empty..."));
   nv::model::set_hdr_text(122, "0");
-  // An old pipe table.
-  analysis_seams().Table_Ready = [](int16_t kind) -> int16_t { return kind == kPipeTable ? 0 : 1; };
-  Solve_Driver("", 0, 1, 1);
-  EXPECT_TRUE(
-      has(take_messages(), "The Pipe Property Table Version Is Not Current. Import It Before Continuing..."));
-  EXPECT_EQ(nv::model::Get_Hdr_Text(33), "0");
+  // An old, an empty and a missing pipe table, each as the table loader found it.
+  const std::string table = settings + "pipes.ppf";
+  for (const char* kind : {"old", "empty", "missing"}) {
+    SCOPED_TRACE(kind);
+    std::filesystem::remove(table);
+    if (std::string(kind) == "old") write_pipe_table(table, {{kPipeCode, kPipeInside}}, "NV.9.0");
+    if (std::string(kind) == "empty") std::ofstream(table, std::ios::binary).flush();
+    load_tables();
+    Solve_Driver("", 0, 1, 1);
+    const std::string expected =
+        std::string(kind) == "old"
+            ? "The Pipe Property Table Version Is Not Current. Import It Before Continuing..."
+            : table + " File Is Empty...";
+    EXPECT_TRUE(has(take_messages(), expected)) << expected;
+    EXPECT_EQ(solve_globals().Solve_Log_Text.find("Iteration"), std::string::npos);
+    EXPECT_EQ(nv::model::Get_Hdr_Text(33), "0");
+  }
 }
 
 }  // namespace

@@ -142,6 +142,23 @@ TEST_F(RunFileTest, RefusalsWriteTheirLineAndNothingElse) {
   }
 }
 
+// An output the source's files cannot be copied to is not written, and the
+// run stops there.
+TEST_F(RunFileTest, FailedCopyOfTheModelFilesSavesNothing) {
+  // The solver could still write the output's header, node and link files;
+  // its favourites file cannot be made.
+  std::ofstream(models + "m1.fav") << "favourites";
+  fs::create_directories(models + "o1.fav/in");
+  write_run(run_record("m1", "o1") + run_record("m2", "o2"));
+  solve_run();
+  const auto lines = log_lines();
+  EXPECT_EQ(count_lines("   Error Saving Results..."), 1) << closed_log();
+  EXPECT_EQ(count_lines("   Solution Complete."), 0);
+  EXPECT_EQ(lines.back(), " * Solution Terminated *");
+  EXPECT_FALSE(fs::exists(models + "o1.ndt.bak"));
+  EXPECT_FALSE(fs::exists(models + "o2.ndt"));
+}
+
 TEST_F(RunFileTest, PartialLastRecordIsIgnored) {
   write_run(run_record("m1", "o1") + run_record("m2", "o2").substr(0, 100));
   solve_run();

@@ -11,33 +11,42 @@
 #include <cmath>
 #include <regex>
 
+#include "analysis/SetSolve.h"
 #include "analysis/solve_driver.h"
 #include "analysis/solve_entry.h"
 #include "analysis/solve_log.h"
 #include "analysis/tests/analysis_test_support.h"
+#include "solver/tests/solver_hand.h"
 #include "store/model/records.h"
 
 namespace nv::analysis::test {
 namespace {
 
 std::vector<NodeSpec> tree_nodes() {
-  return {{"S", 60, 0, true}, {"A", 0, -500, false}, {"B", 0, -300, false}, {"C", 0, -200, false}};
+  // Loads large enough for drops of a few psi: float32 pressures near 60
+  // psig then give the squared-pressure differences to a few parts per million.
+  return {{"S", 60, 0, true}, {"A", 0, -10000, false}, {"B", 0, -6000, false}, {"C", 0, -4000, false}};
 }
 std::vector<PipeSpec> tree_pipes() { return {{1, 2, 1000}, {2, 3, 500}, {2, 4, 800}}; }
 std::vector<PipeSpec> loop_pipes() { return {{1, 2, 1000}, {2, 3, 500}, {3, 4, 700}, {4, 1, 900}}; }
 
 class SolveMenuTest : public SolveTest {
  protected:
-  // Every link flows downhill in pressure, and every load node balances.
+  // Every link's flow is the flow equation of its solved end pressures, and
+  // every load node balances.
   void expect_solved_network(const std::vector<NodeSpec>& nodes, const std::vector<PipeSpec>& pipes) {
     char buf[300];
+    auto absolute = [&](int32_t n) { return GetNdtVal(n, buf, 364) + GetNdtVal(n, buf, 316); };
     std::vector<double> net(nodes.size() + 1, 0.0);
     for (size_t j = 0; j < pipes.size(); ++j) {
       const int32_t r = static_cast<int32_t>(j + 1);
       const PipeSpec& p = pipes[j];
       const double stored = GetPdtVal(r, buf, 98);
-      // The solved end pressures drive the flow from the higher to the lower.
-      EXPECT_GT((GetNdtVal(p.from, buf, 364) - GetNdtVal(p.to, buf, 364)) * stored, 0) << "pipe " << r;
+      const double pa = absolute(p.from), pb = absolute(p.to);
+      // Equation 4 (the fixture's), level pipes, the table's inside diameter.
+      const double hand =
+          solver_test::hand_flow(4, solver_test::hand_k(4, kPipeInside, p.length), pa * pa, pb * pb);
+      EXPECT_NEAR(stored, hand, 1e-3 * std::fabs(hand) + 0.05) << "pipe " << r;
       net[static_cast<size_t>(p.from)] -= stored;
       net[static_cast<size_t>(p.to)] += stored;
     }
@@ -53,16 +62,20 @@ class SolveMenuTest : public SolveTest {
 TEST_F(SolveMenuTest, MenuSolvesTheOpenModelWithItsLog) {
   make_network("tree", tree_nodes(), tree_pipes());
   nv::model::set_hdr_text(98, "*** Not Solved Yet ***");
+  // The open enabled the menu item; the options dialog it shows solves.
+  ASSERT_TRUE(nv::shell::main_window()->mnuA[0]->isEnabled());
+  nv::shell::modal_driver() = [](QDialog& d) { static_cast<SetSolve&>(d).CMD[0]->click(); };
   close_log_when_done();
   nv::shell::main_window()->mnuA[0]->trigger();
+  nv::shell::modal_driver() = nullptr;
 
   const auto lines = log_lines();
   ASSERT_GE(lines.size(), 6u) << closed_log() << ::testing::PrintToString(take_messages());
   EXPECT_EQ(lines[0], " Model: " + base + "...");
   EXPECT_EQ(lines[1], "   Preparing Data For Solution...");
   EXPECT_EQ(lines[2], "   Performing First Iteration...");
-  const std::regex iteration(R"(   Iteration \d+: Max Error = \d+\.\d{3} CFH - \d+ Nodes Unbalanced)");
-  const std::regex last(R"(   Iteration \d+: Max Error = \d+\.\d{3} CFH)");
+  const std::regex iteration(R"(   Iteration \d+: Max Error = \d+\.\d{3} Cfh - \d+ Nodes Unbalanced)");
+  const std::regex last(R"(   Iteration \d+: Max Error = \d+\.\d{3} Cfh)");
   size_t i = 3;
   while (i < lines.size() && std::regex_match(lines[i], iteration)) ++i;
   ASSERT_LT(i + 3, lines.size()) << closed_log();
@@ -77,16 +90,39 @@ TEST_F(SolveMenuTest, MenuSolvesTheOpenModelWithItsLog) {
   EXPECT_EQ(nv::model::Get_Hdr_Text(33), "0");
   EXPECT_EQ(nv::shell::helper_globals().Solution_Current, -1);
   EXPECT_EQ(SolveLog::instance(), nullptr);
+  // Without a model the item is off.
+  nv::shell::settings_globals().Current_Model.clear();
+  Enable_Solve_Commands();
+  EXPECT_FALSE(nv::shell::main_window()->mnuA[0]->isEnabled());
+  EXPECT_TRUE(nv::shell::main_window()->mnuA[2]->isEnabled());
+  nv::shell::settings_globals().Current_Model = base;
 }
 
-// The store's node and link records as bytes.
-std::string record_bytes() {
-  char buf[300];
-  const size_t nodes = static_cast<size_t>(GetNdtVal(0, buf, 368)) + 1;
-  const size_t links = static_cast<size_t>(GetPdtVal(0, buf, 100)) + 1;
-  std::string out(static_cast<const char*>(static_cast<void*>(GetNdtAddress())), nodes * sizeof(::Ndt));
-  out.append(static_cast<const char*>(static_cast<void*>(GetPdtAddress())), links * sizeof(::Pdt));
-  return out;
+// A loop and a tree fed from two sources: flows recomputed by hand, balances.
+TEST_F(SolveMenuTest, LoopAndTwoSourceTreeSolve) {
+  struct Case {
+    const char* name;
+    std::vector<NodeSpec> nodes;
+    std::vector<PipeSpec> pipes;
+  };
+  const Case cases[] = {
+      {"loop", tree_nodes(), loop_pipes()},
+      {"two",
+       {{"S1", 60, 0, true},
+        {"A", 0, -8000, false},
+        {"B", 0, -5000, false},
+        {"S2", 55, 0, true},
+        {"C", 0, -3000, false}},
+       {{1, 2, 1200}, {2, 3, 600}, {3, 4, 900}, {3, 5, 400}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    make_network(c.name, c.nodes, c.pipes);
+    close_log_when_done();
+    Solve_From_Menu(0);
+    EXPECT_EQ(log_lines().back(), "   Solution Complete.") << closed_log();
+    expect_solved_network(c.nodes, c.pipes);
+  }
 }
 
 // Presses Cancel (or Esc) from the event pump once the third iteration is logged.
@@ -117,7 +153,7 @@ TEST_P(SolveCancelTest, CancelAtTheThirdIteration) {
   nv::model::set_hdr_text(98, "On Old Day At Noon");
   nv::model::set_hdr_text(99, "0.5");
   nv::model::set_hdr_text(100, "OLD");
-  const std::string before = record_bytes();
+  const std::string before = store_bytes();
   CancelAtThird::esc = esc;
   CancelAtThird::done = false;
   NvPlatformHooks h{};
@@ -136,7 +172,7 @@ TEST_P(SolveCancelTest, CancelAtTheThirdIteration) {
             3);
   if (answer == NV_ID_NO) {
     EXPECT_EQ(lines.back(), "   * Solution Terminated *");
-    EXPECT_EQ(record_bytes(), before);
+    EXPECT_EQ(store_bytes(), before);
     EXPECT_EQ(nv::model::Get_Hdr_Text(98), "On Old Day At Noon");
     EXPECT_EQ(nv::model::Get_Hdr_Text(99), "0.5");
     EXPECT_EQ(nv::model::Get_Hdr_Text(100), "OLD");

@@ -16,6 +16,8 @@
 #include "analysis/solve_state.h"
 #include "shell/path_text.h"
 #include "shell/tests/window_test_support.h"
+#include "store/model/records.h"
+#include "tables/property_tables.h"
 
 namespace nv::analysis::test {
 
@@ -36,12 +38,13 @@ inline constexpr double kPipeInside = 2.067;
 
 // A pipe table file with a header record and the given rows (code, inside
 // diameter in inches), each a 432-byte record at the table's offsets.
-inline void write_pipe_table(const std::string& path,
-                             const std::vector<std::pair<std::string, double>>& rows) {
+inline void write_pipe_table(const std::string& path, const std::vector<std::pair<std::string, double>>& rows,
+                             const std::string& version = "NV.10.2") {
   std::ofstream out(path, std::ios::binary);
   char rec[432];
   std::memset(rec, ' ', sizeof rec);
-  std::memcpy(rec, "NV10.2 PIPE TABLE 0", 19);
+  std::memset(rec, 0, 10);
+  std::memcpy(rec, version.data(), version.size());
   out.write(rec, sizeof rec);
   for (const auto& [code, inside] : rows) {
     std::memset(rec, 0, sizeof rec);
@@ -68,6 +71,16 @@ inline void write_pipe_table(const std::string& path,
     put_i16(406, 0);
     out.write(rec, sizeof rec);
   }
+}
+
+// The store's node and link records as bytes.
+inline std::string store_bytes() {
+  char buf[300];
+  const size_t nodes = static_cast<size_t>(GetNdtVal(0, buf, 368)) + 1;
+  const size_t links = static_cast<size_t>(GetPdtVal(0, buf, 100)) + 1;
+  std::string out(reinterpret_cast<const char*>(GetNdtAddress()), nodes * sizeof(::Ndt));
+  out.append(reinterpret_cast<const char*>(GetPdtAddress()), links * sizeof(::Pdt));
+  return out;
 }
 
 // The log as it stood when the test closed its window (Close empties it).
@@ -99,13 +112,9 @@ class SolveTest : public nv::shell::test::WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     reset_solve_globals();
+    closed_log().clear();
     reset_analysis_seams();
     bind_solve_calls();
-    // The table loader of the store stands in for the table window's.
-    analysis_seams().Load_Pipe_Table = [this](const std::string& name) -> int16_t {
-      const std::string path = name.empty() ? settings + "pipes.ppf" : name;
-      return ReadPLut(nv::shell::to_native_path(path).c_str()) >= 0 ? 1 : 0;
-    };
   }
   void TearDown() override {
     if (SolveLog* w = SolveLog::instance()) {
@@ -182,15 +191,27 @@ class SolveTest : public nv::shell::test::WindowTest {
       nv::shell::Open_Model(-1, 1);
       EXPECT_EQ(nv::shell::startup_globals().Model_Loaded, 1);
       nv::model::set_hdr_text(65, "pipes");
-      nv::model::set_hdr_text(12, "CFH");
+      nv::model::set_hdr_text(12, "Cfh");
+      // The unit names a defaults file gives a new model: without a
+      // temperature unit the solver reads the nodes' 60 as degrees Rankine.
+      nv::model::set_hdr_text(1, "Psi");
+      nv::model::set_hdr_text(2, "60");
+      nv::model::set_hdr_text(3, "Fahrenheit");
+      nv::model::set_hdr_text(4, "Feet");
       nv::model::set_hdr_text(11, "0.01");
       // Only the pipe table is in use.
       for (int16_t item = 121; item <= 125; ++item) nv::model::set_hdr_text(item, "0");
-      analysis_seams().Load_Pipe_Table("");
-      take_messages();
+      load_tables();
     }
     base = b;
     return b;
+  }
+
+  // The model's tables through the table loader, as an open loads them.
+  void load_tables() {
+    int16_t recalc = 0, recolour = 0;
+    nv::tables::Load_Property_Tables(recalc, recolour);
+    take_messages();
   }
 
   // Log lines without their CR-LF.
