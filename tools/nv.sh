@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(g++ cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev libgl-dev libsuitesparse-dev libopenblas-dev)
+          qt6-base-dev libgl-dev libpoppler-qt6-dev libsuitesparse-dev libopenblas-dev)
 
 install_missing() {
   local missing=()
