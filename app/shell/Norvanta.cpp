@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPointer>
 
+#include "analysis/ViewHdr.h"
 #include "analysis/solve_entry.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
@@ -113,7 +114,9 @@ void Norvanta::build_menus() {
   connect(add_item(mnuReport, mnuR, 2, "&Pipe Data"), &QAction::triggered, this, [] {
     if (!settings_globals().Current_Model.empty()) neighbour_seams().Show_Pipe_Table();
   });
-  add_item(mnuReport, mnuR, 8, "&Header Data");
+  connect(add_item(mnuReport, mnuR, 8, "&Header Data"), &QAction::triggered, this, [] {
+    if (!settings_globals().Current_Model.empty()) nv::analysis::Show_View_Hdr();
+  });
   add_item(mnuReport, mnuR, 10, "-");
   add_item(mnuReport, mnuR, 15, "System Summary");
   add_item(mnuReport, mnuR, 70, "-");
