@@ -122,6 +122,14 @@ void QtReportPrinter::draw_text(double x_in, double y_in, const std::string& tex
       QString::fromStdString(text));
 }
 
+void QtReportPrinter::PaintPicture(const QImage& image, double x, double y, double width, double height) {
+  begin();
+  if (!painter_) return;
+  const double dpi = printer_->resolution();
+  const double left = origin_x_ + x - hard_margin_left(), top = origin_y_ + y - hard_margin_top();
+  painter_->drawImage(QRectF(left * dpi, top * dpi, width * dpi, height * dpi), image);
+}
+
 void QtReportPrinter::NewPage() {
   if (!painter_) begin();
   // The next text opens the page, so a document never ends on a blank one.
@@ -153,6 +161,12 @@ void RecordingReportPrinter::draw_text(double x_in, double y_in, const std::stri
   if (sheet_ == 0) sheet_ = 1;
   texts.push_back({text, x_in - origin_x_, y_in - origin_y_, ForeColor, font_.bold(), sheet_});
 }
+void RecordingReportPrinter::PaintPicture(const QImage& image, double x, double y, double width,
+                                          double height) {
+  if (sheet_ == 0) sheet_ = 1;
+  pictures.push_back({image.size(), x, y, width, height, sheet_});
+}
+
 void RecordingReportPrinter::NewPage() {
   if (sheet_ == 0) sheet_ = 1;
   events.push_back({"NewPage", sheet_});

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -52,6 +53,9 @@ class ReportPrinter {
   // new_line CurrentX goes back to where the scale starts (0) and CurrentY
   // down one line; without, CurrentX moves past the text.
   void Print(const std::string& text, bool new_line = true);
+  // Paints the image with its top-left corner at (x, y), width by height,
+  // all in the scale.
+  virtual void PaintPicture(const QImage& image, double x, double y, double width, double height) = 0;
   virtual void NewPage() = 0;
   virtual void EndDoc() = 0;
   virtual void KillDoc() = 0;
@@ -78,6 +82,7 @@ class QtReportPrinter : public ReportPrinter {
   double TextWidth(const std::string& text) const override;
   double TextHeight(const std::string& text = "W") const override;
   double FontDescent() const override;
+  void PaintPicture(const QImage& image, double x, double y, double width, double height) override;
   void NewPage() override;
   void EndDoc() override;
   void KillDoc() override;
@@ -106,6 +111,11 @@ class RecordingReportPrinter : public ReportPrinter {
     bool bold;
     int32_t sheet;  // 1 the first
   };
+  struct Picture {
+    QSize size;
+    double x, y, width, height;
+    int32_t sheet;
+  };
   struct Event {
     std::string name;  // "NewPage", "EndDoc", "KillDoc"
     int32_t sheet;
@@ -113,6 +123,7 @@ class RecordingReportPrinter : public ReportPrinter {
   RecordingReportPrinter(double width_in = 8.5, double height_in = 11);
   double page_width() const override { return width_; }
   double page_height() const override { return height_; }
+  void PaintPicture(const QImage& image, double x, double y, double width, double height) override;
   void NewPage() override;
   void EndDoc() override;
   void KillDoc() override;
@@ -120,6 +131,7 @@ class RecordingReportPrinter : public ReportPrinter {
 
   std::vector<Text> texts;
   std::vector<Event> events;
+  std::vector<Picture> pictures;
   // Texts of one sheet in printing order.
   std::vector<std::string> sheet_texts(int32_t sheet) const;
   int32_t sheets() const { return sheet_; }
