@@ -338,22 +338,27 @@ void Draw_Profile(ProfileState& s) {
   }
   s.X_Origin = s.Label_Width;
   const double x0 = s.X_Origin;
-  // 10. Grid.
+  // 10. Grid. The boundaries are the same on every picture: walk once.
+  std::vector<std::pair<int32_t, double>> bounds;
+  double x_end = x0;
+  walk_route(x0, [&](int32_t pos, int32_t, double start, double len) {
+    bounds.emplace_back(pos, start);
+    x_end = start + len;
+  });
   for (auto& p : s.PICT) {
-    double x = x0;
-    walk_route(x0, [&](int32_t pos, int32_t, double start, double len) {
+    for (const auto& [pos, start] : bounds) {
       p.Line_(start, b, start, b + 100, kGrey);
-      if (pos == 1 || start == x0) {
-        if (pos == 1) {
-          p.ForeColor = kBlack;
-          p.CurrentX = x0;
-          p.CurrentY = 2 * h;
-          p.Print(fmt(0, 2));
-        }
+      if (pos == 1) {
+        p.ForeColor = kBlack;
+        p.CurrentX = x0;
+        p.CurrentY = 2 * h;
+        p.Print(fmt(0, 2));
       }
-      x = start + len;
+    }
+    // The three level lines, once: drawn again per entry they only cost time.
+    if (T > 0)
       for (double y : {b, b + 50, b + 100}) p.Line_(x0, y, x0 + T, y, kGrey);
-    });
+    const double x = x_end;
     p.Line_(x, b, x, b + 100, kGrey);
     p.ForeColor = kBlack;
     const std::string total = fmt((x - x0) * s.Profile_Length_Factor, 2);
@@ -447,6 +452,7 @@ void Draw_Profile(ProfileState& s) {
       segment(5, x, left, x + len, right, kYellow);
     });
   }
+  for (auto& p : s.PICT) p.finish();
 }
 
 // ---- the window ----

@@ -6,11 +6,16 @@
 
 #include <QFont>
 #include <QImage>
+#include <QLine>
+#include <QPainter>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace nv::analysis {
+
+class ProfilePicture;
 
 class ProfilePicture {
  public:
@@ -41,6 +46,13 @@ class ProfilePicture {
   double TextWidth(const std::string& text) const;
   double TextHeight(const std::string& text) const;
   void setFontSize(double points);
+  // Ends the painting of a drawing, so the image can be shown or copied.
+  void finish();
+  ProfilePicture() = default;
+  // A copy takes the picture as drawn so far, never the painter.
+  ProfilePicture(const ProfilePicture& o);
+  ProfilePicture& operator=(const ProfilePicture& o);
+  ~ProfilePicture();
 
   double CurrentX = 0, CurrentY = 0;
   int32_t ForeColor = 0;
@@ -56,7 +68,13 @@ class ProfilePicture {
   double user_x(double px) const;
 
  private:
+  QPainter& painter();
   QFont font_{QStringLiteral("Arial"), 8};
+  // Open while a drawing paints: one painter for all its lines.
+  std::unique_ptr<QPainter> painter_;
+  int32_t pen_colour_ = -1;
+  int pen_width_ = 0;
+  QLine last_vertical_;  // column, top, colour, bottom of the last one painted
 };
 
 }  // namespace nv::analysis

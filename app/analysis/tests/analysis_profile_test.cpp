@@ -8,7 +8,9 @@
 #include <QClipboard>
 #include <QPrinter>
 #include <QTabWidget>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 
 #include "analysis/SetProfile.h"
@@ -29,6 +31,13 @@ struct LinkValues {
   int kind;  // hydraulic type
   double length, flow, velocity;
 };
+
+// Red segments on the pressure picture.
+size_t lines_of_count(const ProfileState& s) {
+  size_t n = 0;
+  for (const auto& l : s.PICT[2].lines) n += l.colour == 0x0000FF;
+  return n;
+}
 
 // Writes Profile.ini: the chosen codes, then the style.
 void write_profile(const std::vector<int32_t>& codes, int style) {
@@ -371,6 +380,51 @@ TEST_F(ProfileTest, WindowDrawsEveryTabCopiesAndPrints) {
   nv::shell::modal_driver() = nullptr;
   EXPECT_TRUE(reached);
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+}
+
+}  // namespace
+}  // namespace nv::analysis::test
+
+namespace nv::analysis::test {
+namespace {
+
+// Every resize redraws: a 5,000-link route at a window's size, timed.
+TEST_F(SolveTest, RedrawOfALongRouteIsQuick) {
+  const int links = 5000;
+  std::vector<NodeSpec> ns;
+  std::vector<PipeSpec> ps;
+  ns.push_back({"S", 60, 0, true});
+  for (int i = 1; i <= links; ++i) {
+    ns.push_back({"N" + std::to_string(i), 0, -1, false});
+    ps.push_back({i, i + 1, 100});
+  }
+  make_network("long", ns, ps);
+  nv::model::Load_Header_Globals();
+  for (int32_t n = 1; n <= links + 1; ++n) {
+    SetNdtVal(n, 302, "", 60 - n * 0.001);
+    SetNdtVal(n, 314, "", 60);
+  }
+  Selection_Set().assign(1, links);
+  for (int32_t r = 1; r <= links; ++r) {
+    Selection_Set().push_back(r);
+    SetPdtVal(r, 12, "", links - r + 1);
+    SetPdtVal(r, 98, "", links - r + 1);
+  }
+  write_profile({kProfileCombined, kProfilePressure, kProfileTemperature, kProfileElevation, kProfileFlow,
+                 kProfileVelocity},
+                1);
+  ProfileState s;
+  for (auto& p : s.PICT) p.resize_px(900, 600);
+  Draw_Profile(s);
+  const auto t0 = std::chrono::steady_clock::now();
+  const int runs = 5;
+  for (int i = 0; i < runs; ++i) Draw_Profile(s);
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / runs;
+  std::printf("[ figure ] redraw of a %d-link route, six pictures at 900 x 600: %.1f ms\n", links, ms);
+  EXPECT_EQ(lines_of_count(s), static_cast<size_t>(links));
+  EXPECT_LT(ms, 1000);
+  Selection_Set() = {0};
 }
 
 }  // namespace
