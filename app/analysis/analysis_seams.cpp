@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "analysis/ViewHdr.h"
+#include "analysis/short_pipes.h"
 #include "analysis/solve_entry.h"
 #include "platform/qt/report_printer.h"
 #include "shell/form_placement.h"
+#include "store/nv10gdi.h"
 
 namespace nv::analysis {
 
@@ -33,6 +35,7 @@ void fill(AnalysisSeams& s) {
   // Until the editor's router exists: its quick solve.
   s.CMD__Router = [](int16_t command, int16_t) {
     if (command == 288) Solve_Model("", 0, 1, 1, 1);
+    if (command == 283) Show_SetShortPipes();
   };
   s.Show_ViewNotes = [] {};
   s.SetPrintShort = [](int16_t) {};
@@ -55,6 +58,11 @@ void fill(AnalysisSeams& s) {
     }
   };
   s.Print_Cancelled = 0;
+  s.Undo_Save_Pipe = [](int32_t) {};
+  s.Undo_Save_Vtx = [](int32_t) {};
+  s.Delete_Pipe_Rec = [](int32_t link, int16_t, int16_t orphan_nodes) {
+    DelPipePXY(link, orphan_nodes, 0, -1);
+  };
 }
 }  // namespace
 
