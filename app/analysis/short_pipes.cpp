@@ -13,7 +13,7 @@
 
 #include "analysis/analysis_seams.h"
 #include "lists/list_control.h"
-#include "lists/list_dispatcher.h"
+#include "lists/unit_lists.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "shell/form_placement.h"
@@ -145,6 +145,7 @@ CombineResult Combine_Pipes(float m, int16_t same_size, int16_t no_load,
       set_pdt(K, 81, fK);
       set_pdt(K, 82, fR);
       ++res.eliminated;
+      if (ndt(i, 305) != 0 || ndt(i, 310) != 0 || ndt(i, 341) != 0) ++res.loads_removed;
       seams.Delete_Pipe_Rec(R, 1, 0);
       DelNode(i);
       excluded[static_cast<size_t>(R)] = 1;
@@ -276,7 +277,7 @@ SetShortPipes::SetShortPipes(QWidget* parent) : FormDialog(parent) {
 
 void SetShortPipes::Form_Load() {
   nv::lists::ComboBoxList list(LST0);
-  nv::lists::Make_List(list, "LUS", 1);
+  nv::lists::Make_Unit_List(list, "LUS", 1);
   const ReduceNodeSettings s = Read_Reducenode_Ini();
   DAT0->setText(QString::fromStdString(s.limit));
   const int k = LST0->findText(QString::fromStdString(s.unit), Qt::MatchFixedString);
@@ -306,6 +307,11 @@ void SetShortPipes::CMD_Click(int index) {
   }
   last = Combine_Pipes(limit, CK[0]->isChecked() ? 1 : 0, CK[1]->isChecked() ? 1 : 0,
                        [this](const std::string& t) { PNL->setText(QString::fromStdString(t)); });
+  // The loads of eliminated nodes leave the model with them: never silently.
+  if (last.loads_removed > 0)
+    nv::platform::msg_box("The Loads Of " + std::to_string(last.loads_removed) +
+                              " Eliminated Nodes Were Removed From The Model...",
+                          "Norvanta Warning...", NV_MB_EXCLAMATION);
 }
 
 void SetShortPipes::Form_Unload() {

@@ -26,6 +26,8 @@ struct CombineResult {
   // Combinations whose vertices could not be placed (the vertex array did
   // not grow): those pairs were left as they were.
   int32_t refused = 0;
+  // Eliminated nodes that carried a load (only without the no-load box).
+  int32_t loads_removed = 0;
 };
 // limit in base length units. `status` receives the status line's texts.
 CombineResult Combine_Pipes(float limit, int16_t same_size, int16_t no_load,

@@ -144,17 +144,41 @@ TEST_F(ShortPipesTest, SettingsFileRoundTripsAndTheDialogRefusesAZeroLimit) {
   nv::shell::modal_driver() = [&](QDialog& dialog) {
     auto& s = static_cast<SetShortPipes&>(dialog);
     EXPECT_EQ(s.windowTitle().toStdString(), "Pipe Combination Specifications...");
+    EXPECT_GT(s.LST0->count(), 1);
+    EXPECT_EQ(s.LST0->currentText().toStdString(), "Feet");
     s.DAT0->setText("0");
     s.CMD[1]->click();
     s.CMD[0]->click();
   };
   Show_SetShortPipes();
   nv::shell::modal_driver() = nullptr;
-  const auto messages = take_messages();
+  auto messages = take_messages();
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.back(), "Invalid Maximum Length Value...");
   EXPECT_EQ(live_pipes(), 2);
   EXPECT_EQ(Read_Reducenode_Ini().limit, "0");
+
+  // Without the no-load box an eliminated node's load goes, and is reported.
+  SetNdtVal(2, 305, "", -100);
+  nv::shell::modal_driver() = [&](QDialog& dialog) {
+    auto& s = static_cast<SetShortPipes&>(dialog);
+    s.DAT0->setText("50");
+    s.CK[1]->setChecked(false);
+    s.CMD[1]->click();
+    EXPECT_EQ(s.last.loads_removed, 1);
+    EXPECT_EQ(s.PNL->text().toStdString(), "Pipe Combination Complete -  1 Nodes Eliminated...");
+    s.show();
+    QCoreApplication::processEvents();
+    s.grab().save(
+        QString::fromStdString((nv::shell::test::test_output("short_pipes") / "dialog.png").string()));
+    s.CMD[0]->click();
+  };
+  Show_SetShortPipes();
+  nv::shell::modal_driver() = nullptr;
+  messages = take_messages();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), "The Loads Of 1 Eliminated Nodes Were Removed From The Model...");
+  EXPECT_EQ(live_pipes(), 1);
 }
 
 }  // namespace
