@@ -346,6 +346,15 @@ TEST_F(ProfileTest, WindowDrawsEveryTabCopiesAndPrints) {
     QApplication::processEvents();
     EXPECT_NE(v.st.PICT[2].image.size(), first);
     EXPECT_EQ(v.st.PICT[2].image.size(), v.PICT[v.TB->currentIndex()]->size());
+    // Maximise and reset redraw at their sizes.
+    v.IMG_Click(0);
+    QApplication::processEvents();
+    const QSize maxed = v.st.PICT[0].image.size();
+    EXPECT_GT(maxed.width(), 700 - 60);
+    EXPECT_EQ(maxed, v.PICT[v.TB->currentIndex()]->size());
+    v.IMG_Click(1);
+    QApplication::processEvents();
+    EXPECT_EQ(v.st.PICT[0].image.size(), v.PICT[v.TB->currentIndex()]->size());
     // The clipboard holds the current tab's picture.
     v.TB->setCurrentIndex(2);
     v.IMG_Click(4);
