@@ -18,6 +18,7 @@
 #include "analysis/tests/analysis_test_support.h"
 #include "model/header_file.h"
 #include "platform/qt/report_printer.h"
+#include "shell/engineering_helpers.h"
 #include "shell/shell_globals.h"
 #include "shell/text_conversion.h"
 
@@ -157,6 +158,17 @@ TEST_F(ProfileTest, SegmentsRunAlongTheRouteWithTheFlow) {
   const auto velocity = lines_of(s.PICT[5], 0x00FFFF);
   ASSERT_EQ(velocity.size(), 3u);
   EXPECT_DOUBLE_EQ(velocity[1].x1, starts[2]);
+  // A reversed flow puts the to-node end's velocity on the left, as the
+  // pressure segments take their ends by the flow.
+  const double vf = nv::model::header_globals().Velocity_Unit_Factor;
+  EXPECT_NEAR(velocity[1].y1, std::fabs(nv::shell::Pipe_Velocity(3, 3)) / vf, 1e-4);
+  SetPdtVal(3, 12, "", -5000);
+  ProfileState reversed = drawn();
+  const auto back = lines_of(reversed.PICT[5], 0x00FFFF);
+  ASSERT_EQ(back.size(), 3u);
+  EXPECT_NEAR(back[1].y1, std::fabs(nv::shell::Pipe_Velocity(3, 4)) / vf, 1e-4);
+  EXPECT_NEAR(back[1].y2, std::fabs(nv::shell::Pipe_Velocity(3, 3)) / vf, 1e-4);
+  SetPdtVal(3, 12, "", 5000);
   // Boundaries: one grey line per entry and the final one.
   int verticals = 0;
   for (const auto& l : lines_of(s.PICT[2], 0x808080))
