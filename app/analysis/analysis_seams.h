@@ -8,7 +8,18 @@
 #include <functional>
 #include <string>
 
+namespace nv::platform {
+class ReportPrinter;
+}
+
 namespace nv::analysis {
+
+// What the printer set-up gives a report, in inches (lines per page whole).
+struct ReportLayout {
+  double line_offset = 0, underline_offset = 0, line_height = 0;
+  double x0 = 0, y0 = 0, printable_height = 0, printable_width = 0;
+  int32_t lines_per_page = 0;
+};
 
 struct AnalysisSeams {
   // Data panel.
@@ -34,7 +45,26 @@ struct AnalysisSeams {
   std::function<void(int16_t setting, double value)> Set_View_Setting;
   // The design factor dialog, modal.
   std::function<void()> Show_CalcDF;
+  // Editor's router and the model notes window (modeless).
+  std::function<void(int16_t command, int16_t arg)> CMD__Router;
+  std::function<void()> Show_ViewNotes;
+  // Printing: the short print dialog (modal; its Print calls the source
+  // form's Print_Data), the printer it chose, the set-up of that printer,
+  // the shared print settings by entry and the cancel flag.
+  std::function<void(int16_t source_form)> SetPrintShort;
+  std::function<nv::platform::ReportPrinter*()> Report_Printer;
+  std::function<void(nv::platform::ReportPrinter& printer, ReportLayout& layout)> Setup_Report_Printer;
+  std::function<double(int16_t entry)> Report_Print_Setting;
+  int16_t Print_Cancelled = 0;
+  // Undo journal and pipe deletion: until the journal exists its calls do
+  // nothing and a pipe is deleted through the store alone.
+  std::function<void(int32_t link)> Undo_Save_Pipe;
+  std::function<void(int32_t vertex)> Undo_Save_Vtx;
+  std::function<void(int32_t link, int16_t journal, int16_t orphan_nodes)> Delete_Pipe_Rec;
 };
+// The printer set-up by the print settings: font, inches from the hard
+// margins, margins, and the lines a page holds.
+void Setup_Report_Printer_Default(nv::platform::ReportPrinter& printer, ReportLayout& layout);
 AnalysisSeams& analysis_seams();
 void reset_analysis_seams();
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <filesystem>
 
+#include "analysis/ViewHdr.h"
 #include "analysis/solve_entry.h"
 #include "editor/GDI.h"
 #include "model/defaults_file.h"
@@ -1080,6 +1081,7 @@ void bind_window_seams() {
   window_seams().Update_Autosave_Timer = Update_Autosave_Timer;
   window_seams().Stop_Autosave_Timer = Stop_Autosave_Timer;
   nv::editor::bind_editor_seams();
+  menu_seams().forms["ViewHdr"] = [](bool) { nv::analysis::Show_View_Hdr(); };
   s.Save_Program_Settings = [] {
     int16_t dft = 3;
     nv::model::Dft_File_IO(dft, "");

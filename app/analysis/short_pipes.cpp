@@ -1,0 +1,333 @@
+#include "analysis/short_pipes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "analysis/analysis_seams.h"
+#include "lists/list_control.h"
+#include "lists/unit_lists.h"
+#include "platform/num_text.h"
+#include "platform/ui_hooks.h"
+#include "shell/form_placement.h"
+#include "shell/model_io.h"
+#include "shell/neighbour_seams.h"
+#include "shell/shell_globals.h"
+#include "shell/shell_helpers.h"
+#include "shell/text_conversion.h"
+#include "shell/unit_factors.h"
+#include "store/nv10gdi.h"
+
+namespace nv::analysis {
+
+namespace {
+
+constexpr int16_t kFormSetShortPipes = 110;
+
+double pdt(int32_t r, int32_t code) {
+  char buf[300] = {0};
+  return GetPdtVal(r, buf, code);
+}
+std::string pdt_text(int32_t r, int32_t code) {
+  char buf[300] = {0};
+  GetPdtVal(r, buf, code);
+  return nv::shell::Buffer_To_Text(buf);
+}
+double ndt(int32_t r, int32_t code) {
+  char buf[300] = {0};
+  return GetNdtVal(r, buf, code);
+}
+void set_pdt(int32_t r, int32_t code, double v) { SetPdtVal(r, code, "", v); }
+
+// A pipe's vertex range by its line style; false for an arc pipe.
+bool vertex_range(int32_t link, int32_t& first, int32_t& last) {
+  first = last = 0;
+  const int style = static_cast<int>(pdt(link, 28));
+  if (style == 1 || style == 2) return false;
+  if (style == 4) GetPXY(link, &first, &last);
+  return true;
+}
+
+}  // namespace
+
+CombineResult Combine_Pipes(float m, int16_t same_size, int16_t no_load,
+                            const std::function<void(const std::string&)>& status) {
+  CombineResult res;
+  auto show = [&](const std::string& t) {
+    if (status) status(t);
+  };
+  char buf[300] = {0};
+  const int32_t N = static_cast<int32_t>(GetNdtVal(0, buf, 368));
+  const int32_t P = static_cast<int32_t>(GetPdtVal(0, buf, 100));
+  int32_t V = static_cast<int32_t>(GetVtxVal(0, 807));
+  nv::shell::neighbour_seams();
+  AnalysisSeams& seams = analysis_seams();
+  seams.Grd_Close_Item_Pages();
+  nv::shell::Set_Busy_Pointer(-1);
+  // A whole number: a run of more than 255 passes never wraps to 0.
+  int32_t pass = 0;
+  bool combined = true;
+  std::vector<std::array<int32_t, 6>> links_at;
+  std::vector<int16_t> count_at;
+  std::vector<std::string> size_code;
+  std::vector<char> excluded;
+  while (combined) {
+    ++pass;
+    combined = false;
+    const std::string prefix = "Pass " + std::to_string(pass) + " - ";
+    links_at.assign(static_cast<size_t>(N) + 1, {});
+    count_at.assign(static_cast<size_t>(N) + 1, 0);
+    size_code.assign(static_cast<size_t>(P) + 1, {});
+    excluded.assign(static_cast<size_t>(P) + 1, 0);
+    for (int32_t i = 1; i <= P; ++i) {
+      if (GetPdtChanged(i) < 0) {
+        excluded[static_cast<size_t>(i)] = 1;
+      } else {
+        for (int32_t code : {81, 82}) {
+          const int32_t n = static_cast<int32_t>(pdt(i, code));
+          if (n < 0 || n > N) continue;
+          auto& c = count_at[static_cast<size_t>(n)];
+          if (c < 6)
+            links_at[static_cast<size_t>(n)][static_cast<size_t>(c++)] = i;
+          else
+            c = 7;  // more than six: never taken
+        }
+        if (pdt(i, 4) != 0)
+          excluded[static_cast<size_t>(i)] = 1;
+        else
+          size_code[static_cast<size_t>(i)] = pdt_text(i, 7);
+      }
+      if (i % 10 == 0) {
+        show(prefix + "Creating Connectivity - " + std::to_string(i));
+        nv::platform::process_events();
+      }
+    }
+    for (int32_t i = 1; i <= N; ++i) {
+      if (i % 10 == 0) {
+        show(prefix + "Checking Connections - " + std::to_string(i));
+        nv::platform::process_events();
+      }
+      if (count_at[static_cast<size_t>(i)] != 2 || GetNdtChanged(i) < 0) continue;
+      if (no_load != 0 && (ndt(i, 305) != 0 || ndt(i, 310) != 0 || ndt(i, 341) != 0)) continue;
+      const int32_t A = links_at[static_cast<size_t>(i)][0], B = links_at[static_cast<size_t>(i)][1];
+      if (excluded[static_cast<size_t>(A)] || excluded[static_cast<size_t>(B)]) continue;
+      const float a = static_cast<float>(pdt(A, 95)), b = static_cast<float>(pdt(B, 95));
+      if (!(a < m || b < m)) continue;
+      if (same_size != 0 && size_code[static_cast<size_t>(A)] != size_code[static_cast<size_t>(B)]) continue;
+      if (pdt(A, 22) != 0 || pdt(A, 18) != 0 || pdt(B, 22) != 0 || pdt(B, 18) != 0) continue;
+      const int32_t K = a > b ? A : B, R = a > b ? B : A;
+      int32_t kf = 0, kl = 0, rf = 0, rl = 0;
+      if (!vertex_range(K, kf, kl) || !vertex_range(R, rf, rl)) continue;
+      const bool k_rev = static_cast<int32_t>(pdt(K, 81)) == i;
+      const int32_t fK = k_rev ? static_cast<int32_t>(pdt(K, 82)) : static_cast<int32_t>(pdt(K, 81));
+      const bool r_rev = static_cast<int32_t>(pdt(R, 82)) == i;
+      const int32_t fR = r_rev ? static_cast<int32_t>(pdt(R, 81)) : static_cast<int32_t>(pdt(R, 82));
+      if (fK == fR) continue;
+      // Room for the new vertex block first, so a failed growth changes
+      // nothing and no copy writes past the array.
+      const int32_t n = 1 + (kf != 0 && kl != 0 ? kl - kf + 1 : 0) + (rf != 0 && rl != 0 ? rl - rf + 1 : 0);
+      if (ReallocVtx(V + n) == 0) {
+        ++res.refused;
+        continue;
+      }
+      seams.Undo_Save_Pipe(K);
+      const double factor = pdt(K, 94);
+      set_pdt(K, 9, factor != 0 ? (a + b) / factor : a + b);
+      set_pdt(K, 28, 4);
+      set_pdt(K, 32, 1);
+      set_pdt(K, 81, fK);
+      set_pdt(K, 82, fR);
+      ++res.eliminated;
+      if (ndt(i, 305) != 0 || ndt(i, 310) != 0 || ndt(i, 341) != 0) ++res.loads_removed;
+      seams.Delete_Pipe_Rec(R, 1, 0);
+      DelNode(i);
+      excluded[static_cast<size_t>(R)] = 1;
+      // Vertices: K's toward node i, the node itself, R's toward fR.
+      const int32_t owner = static_cast<int32_t>(pdt(K, 1));
+      const int32_t start = V + 1;
+      auto move = [&](int32_t from, bool set_owner) {
+        CopyVtx(from, ++V);
+        if (set_owner) SetVtxVal(V, 801, owner);
+        KillVtx(from);
+      };
+      if (kf != 0 && kl != 0) {
+        if (k_rev)
+          for (int32_t v = kl; v >= kf; --v) move(v, false);
+        else
+          for (int32_t v = kf; v <= kl; ++v) move(v, false);
+      }
+      ++V;
+      SetVtxVal(V, 801, owner);
+      SetVtxVal(V, 802, 0);
+      SetVtxVal(V, 803, ndt(i, 321));
+      SetVtxVal(V, 804, ndt(i, 322));
+      SetVtxVal(V, 805, ndt(i, 313));
+      seams.Undo_Save_Vtx(V);
+      if (rf != 0 && rl != 0) {
+        if (r_rev)
+          for (int32_t v = rl; v >= rf; --v) move(v, true);
+        else
+          for (int32_t v = rf; v <= rl; ++v) move(v, true);
+      }
+      SetVtxVal(0, 807, V);
+      UpdatePXY(K, start, V, 0);
+      set_pdt(K, 119, 0);
+      combined = true;
+    }
+    SetVtxVal(0, 807, V);
+    if (!(combined && pass < N)) break;
+  }
+  res.passes = pass;
+  nv::shell::Set_Busy_Pointer(0);
+  show("Pipe Combination Complete - " + std::string(" ") + std::to_string(res.eliminated) +
+       " Nodes Eliminated...");
+  nv::shell::Set_Solution_State(0);
+  return res;
+}
+
+std::string reducenode_ini_path() { return nv::shell::settings_globals().Settings_Folder + "reducenode.ini"; }
+
+ReduceNodeSettings Read_Reducenode_Ini() {
+  ReduceNodeSettings s;
+  std::ifstream in(reducenode_ini_path());
+  if (!in) return s;
+  auto line = [&](std::string& out) {
+    if (!std::getline(in, out)) return false;
+    if (!out.empty() && out.back() == '\r') out.pop_back();
+    return true;
+  };
+  std::string l;
+  // Group by group to the end; the last group read wins, and a value that
+  // does not read as its line's kind is skipped.
+  while (true) {
+    double v = 0;
+    int64_t k = 0;
+    if (!line(l)) break;
+    if (nv::platform::parse_double(l, v)) s.limit = nv::platform::vb_cstr(v);
+    if (!line(l)) break;
+    if (!l.empty()) s.unit = l;
+    if (!line(l)) break;
+    if (nv::platform::parse_int(l, k)) s.box0 = k != 0 ? 1 : 0;
+    if (!line(l)) break;
+    if (nv::platform::parse_int(l, k)) s.box1 = k != 0 ? 1 : 0;
+  }
+  return s;
+}
+
+void Write_Reducenode_Ini(const ReduceNodeSettings& s) {
+  const std::string path = reducenode_ini_path(), temp = path + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << nv::platform::vb_cstr(nv::shell::Text_To_Num(s.limit)) << "\r\n"
+        << s.unit << "\r\n"
+        << std::abs(s.box0) << "\r\n"
+        << std::abs(s.box1) << "\r\n";
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) std::filesystem::remove(temp, ec);
+}
+
+SetShortPipes::SetShortPipes(QWidget* parent) : FormDialog(parent) {
+  setObjectName("SetShortPipes");
+  setWindowTitle("Pipe Combination Specifications...");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  auto* g = new QGridLayout(this);
+  g->addWidget(new QLabel("Combine Pipes With Length Less Than:", this), 0, 0, 1, 2);
+  DAT0 = new QLineEdit(this);
+  DAT0->setObjectName("DAT0");
+  DAT0->setToolTip("Maximum Pipe Length - Type A Value");
+  LST0 = new QComboBox(this);
+  LST0->setObjectName("LST0");
+  LST0->setToolTip("Dimensional Unit - Select An Item From The List");
+  g->addWidget(DAT0, 1, 0);
+  g->addWidget(LST0, 1, 1);
+  CK[0] = new QCheckBox("Only Combine Same Size && Type Pipes", this);
+  CK[0]->setToolTip("Select To Only Combine Pipes That Are The Same Size & Type");
+  CK[1] = new QCheckBox("Only Combine Pipes Where Common Node Has No Load", this);
+  CK[1]->setToolTip("Select To Only Combine Pipes Where The Common Node Has No Load");
+  g->addWidget(CK[0], 2, 0, 1, 2);
+  g->addWidget(CK[1], 3, 0, 1, 2);
+  PNL = new QLineEdit(this);
+  PNL->setObjectName("PNL");
+  PNL->setReadOnly(true);
+  PNL->setToolTip("Status Of The Combine Pipes Routine");
+  PNL->setStyleSheet("background-color: #FFFF80;");
+  g->addWidget(PNL, 4, 0, 1, 2);
+  CMD[1] = new QPushButton("Co&mbine", this);
+  CMD[1]->setToolTip("Click To Combine Pipes");
+  CMD[0] = new QPushButton("&Close", this);
+  CMD[0]->setToolTip("Click To Exit");
+  for (int i = 0; i < 2; ++i) {
+    CMD[i]->setAutoDefault(false);
+    connect(CMD[i], &QPushButton::clicked, this, [this, i] { CMD_Click(i); });
+  }
+  g->addWidget(CMD[1], 5, 0);
+  g->addWidget(CMD[0], 5, 1);
+  g->setSizeConstraint(QLayout::SetFixedSize);
+  Form_Load();
+}
+
+void SetShortPipes::Form_Load() {
+  nv::lists::ComboBoxList list(LST0);
+  nv::lists::Make_Unit_List(list, "LUS", 1);
+  const ReduceNodeSettings s = Read_Reducenode_Ini();
+  DAT0->setText(QString::fromStdString(s.limit));
+  const int k = LST0->findText(QString::fromStdString(s.unit), Qt::MatchFixedString);
+  if (k >= 0) LST0->setCurrentIndex(k);
+  CK[0]->setChecked(s.box0 != 0);
+  CK[1]->setChecked(s.box1 != 0);
+  PNL->setMinimumWidth(PNL->fontMetrics().horizontalAdvance("Pass 9999 - Checking Connections - 9999999") +
+                       16);
+  nv::shell::Restore_Form_Placement(this, 0, 0.5f, 0.5f, 0);
+}
+
+void SetShortPipes::CMD_Click(int index) {
+  if (index == 0) {
+    if (nv::shell::form_placement_state().Form_Table[nv::shell::kFormGDI].open != 0)
+      analysis_seams().Paint_Image(1, 1);
+    done(QDialog::Accepted);
+    return;
+  }
+  nv::shell::model_io_state().Model_Saved = 0;
+  const float limit =
+      static_cast<float>(nv::shell::Text_To_Num(DAT0->text().toStdString()) *
+                         nv::shell::Get_Unit_Factor("LUS", LST0->currentText().toStdString()));
+  if (!(limit > 0)) {
+    nv::platform::msg_box("Invalid Maximum Length Value...", "Norvanta Error...", NV_MB_CRITICAL);
+    DAT0->setFocus();
+    return;
+  }
+  last = Combine_Pipes(limit, CK[0]->isChecked() ? 1 : 0, CK[1]->isChecked() ? 1 : 0,
+                       [this](const std::string& t) { PNL->setText(QString::fromStdString(t)); });
+  // The loads of eliminated nodes leave the model with them: never silently.
+  if (last.loads_removed > 0)
+    nv::platform::msg_box("The Loads Of " + std::to_string(last.loads_removed) +
+                              " Eliminated Nodes Were Removed From The Model...",
+                          "Norvanta Warning...", NV_MB_EXCLAMATION);
+}
+
+void SetShortPipes::Form_Unload() {
+  ReduceNodeSettings s;
+  s.limit = DAT0->text().toStdString();
+  s.unit = LST0->currentText().toStdString();
+  s.box0 = CK[0]->isChecked() ? 1 : 0;
+  s.box1 = CK[1]->isChecked() ? 1 : 0;
+  Write_Reducenode_Ini(s);
+  nv::shell::Save_Form_Placement(this, kFormSetShortPipes, 0, 0);
+}
+
+void Show_SetShortPipes() {
+  SetShortPipes d(nv::shell::neighbour_seams().Main_Window ? nv::shell::neighbour_seams().Main_Window()
+                                                           : nullptr);
+  nv::shell::run_modal(d, [&] { d.CMD_Click(0); });
+}
+
+}  // namespace nv::analysis

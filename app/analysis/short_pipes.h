@@ -1,0 +1,67 @@
+// Short pipe combining: pairs of plain pipes that meet at a node where
+// nothing else meets are joined when either is shorter than a limit, pass
+// after pass; the longer pipe absorbs the shorter and the node goes. The
+// dialog "Pipe Combination Specifications..." keeps its settings in
+// reducenode.ini.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "shell/chooser_lists.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace nv::analysis {
+
+struct CombineResult {
+  int32_t eliminated = 0;
+  int32_t passes = 0;
+  // Combinations whose vertices could not be placed (the vertex array did
+  // not grow): those pairs were left as they were.
+  int32_t refused = 0;
+  // Eliminated nodes that carried a load (only without the no-load box).
+  int32_t loads_removed = 0;
+};
+// limit in base length units. `status` receives the status line's texts.
+CombineResult Combine_Pipes(float limit, int16_t same_size, int16_t no_load,
+                            const std::function<void(const std::string&)>& status = {});
+
+// reducenode.ini: limit, unit name, first box, second box.
+struct ReduceNodeSettings {
+  std::string limit = "999999";
+  std::string unit = "Feet";
+  int16_t box0 = 0, box1 = 1;
+};
+std::string reducenode_ini_path();
+ReduceNodeSettings Read_Reducenode_Ini();
+void Write_Reducenode_Ini(const ReduceNodeSettings& s);
+
+class SetShortPipes : public nv::shell::FormDialog {
+  Q_OBJECT
+ public:
+  explicit SetShortPipes(QWidget* parent = nullptr);
+  QLineEdit* DAT0 = nullptr;
+  QComboBox* LST0 = nullptr;
+  std::array<QCheckBox*, 2> CK{};
+  QLineEdit* PNL = nullptr;
+  std::array<QPushButton*, 2> CMD{};
+  CombineResult last;
+
+  void Form_Load();
+  void CMD_Click(int index);
+
+ protected:
+  void Form_Unload() override;
+};
+
+// Command 283: the dialog, modal.
+void Show_SetShortPipes();
+
+}  // namespace nv::analysis

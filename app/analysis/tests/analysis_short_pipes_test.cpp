@@ -1,0 +1,226 @@
+// Short pipe combining: the Part's cases on small chains written through the
+// store, the combined pipe's vertices, the settings file and the dialog.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <fstream>
+
+#include "analysis/short_pipes.h"
+#include "analysis/tests/analysis_test_support.h"
+#include "platform/ui_hooks.h"
+#include "shell/shell_globals.h"
+
+namespace nv::analysis::test {
+namespace {
+
+double pdt(int32_t r, int32_t code) {
+  char buf[300] = {0};
+  return GetPdtVal(r, buf, code);
+}
+
+class ShortPipesTest : public SolveTest {
+ protected:
+  // A chain of n + 1 nodes at x 100, 200, ... joined by pipes 1 to n.
+  void chain(const std::vector<double>& lengths) {
+    std::vector<NodeSpec> ns = {{"N1", 60, 0, true}};
+    std::vector<PipeSpec> ps;
+    for (size_t i = 0; i < lengths.size(); ++i) {
+      ns.push_back({"N" + std::to_string(i + 2), 0, 0, false});
+      ps.push_back({static_cast<int32_t>(i + 1), static_cast<int32_t>(i + 2), lengths[i]});
+    }
+    make_network("chain", ns, ps);
+  }
+  static int32_t live_pipes() {
+    char buf[300] = {0};
+    const int32_t n = static_cast<int32_t>(GetPdtVal(0, buf, 100));
+    int32_t live = 0;
+    for (int32_t i = 1; i <= n; ++i) live += GetPdtChanged(i) >= 0;
+    return live;
+  }
+};
+
+TEST_F(ShortPipesTest, AChainOfThreeBecomesRecordTwoAtTripleLength) {
+  chain({10, 10, 10});
+  SetNdtVal(2, 313, "", 5);
+  SetNdtVal(3, 313, "", 7);
+  std::string last;
+  const CombineResult r = Combine_Pipes(50, 1, 1, [&](const std::string& t) { last = t; });
+  EXPECT_EQ(r.eliminated, 2);
+  EXPECT_EQ(r.passes, 2);
+  EXPECT_EQ(last, "Pipe Combination Complete -  2 Nodes Eliminated...");
+  EXPECT_EQ(live_pipes(), 1);
+  EXPECT_GE(GetPdtChanged(2), 0);
+  EXPECT_DOUBLE_EQ(pdt(2, 95), 30);
+  EXPECT_EQ(pdt(2, 28), 4);
+  EXPECT_EQ(pdt(2, 81), 1);
+  EXPECT_EQ(pdt(2, 82), 4);
+  EXPECT_LT(GetNdtChanged(2), 0);
+  EXPECT_LT(GetNdtChanged(3), 0);
+  // Vertices in order from node 1 to node 4: node 2's place, then node 3's.
+  int32_t first = 0, last_v = 0;
+  GetPXY(2, &first, &last_v);
+  ASSERT_EQ(last_v - first, 1);
+  const double id = pdt(2, 1);
+  const double expect[2][3] = {{200, 100, 5}, {300, 100, 7}};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(GetVtxVal(first + k, 801), id);
+    EXPECT_DOUBLE_EQ(GetVtxVal(first + k, 803), expect[k][0]);
+    EXPECT_DOUBLE_EQ(GetVtxVal(first + k, 804), expect[k][1]);
+    EXPECT_FLOAT_EQ(static_cast<float>(GetVtxVal(first + k, 805)), static_cast<float>(expect[k][2]));
+  }
+  EXPECT_EQ(GetVtxVal(0, 807), last_v);
+  // The solution is stale.
+  EXPECT_EQ(nv::shell::helper_globals().Solution_Current, 0);
+}
+
+TEST_F(ShortPipesTest, CasesThatKeepTheNode) {
+  struct Case {
+    const char* name;
+    std::vector<double> lengths;
+    std::function<void()> set;
+    int16_t same_size, no_load;
+    int32_t eliminated;
+  };
+  const Case cases[] = {
+      {"neither shorter than the limit", {60, 60}, [] {}, 0, 0, 0},
+      {"one shorter", {60, 10}, [] {}, 0, 0, 1},
+      {"load kept with the box", {10, 10}, [] { SetNdtVal(2, 305, "", -100); }, 0, 1, 0},
+      {"load dropped without the box", {10, 10}, [] { SetNdtVal(2, 305, "", -100); }, 0, 0, 1},
+      {"external fixed load", {10, 10}, [] { SetNdtVal(2, 341, "", 5); }, 0, 1, 0},
+      {"size codes differ in case", {10, 10}, [] { SetPdtVal(2, 7, "2 steel", 0); }, 1, 0, 0},
+      {"size codes differ, box off", {10, 10}, [] { SetPdtVal(2, 7, "2 steel", 0); }, 0, 0, 1},
+      {"a valve on one side", {10, 10}, [] { SetPdtVal(2, 4, "", 3); }, 0, 0, 0},
+      {"an arc pipe", {10, 10}, [] { SetPdtVal(1, 28, "", 1); }, 0, 0, 0},
+      {"fittings", {10, 10}, [] { SetPdtVal(1, 18, "", 1); }, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    chain(c.lengths);
+    c.set();
+    EXPECT_EQ(Combine_Pipes(50, c.same_size, c.no_load).eliminated, c.eliminated);
+    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Close_Model(1, 0);
+  }
+}
+
+TEST_F(ShortPipesTest, ParallelPipesAndEqualLengthsKeepTheHigherRecord) {
+  make_network("loop", {{"A", 60, 0, true}, {"B", 0, 0, false}}, {{1, 2, 10}, {2, 1, 10}});
+  EXPECT_EQ(Combine_Pipes(50, 0, 0).eliminated, 0);
+  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Close_Model(1, 0);
+  chain({10, 10});
+  SetPdtVal(2, 7, "OTHER", 0);
+  EXPECT_EQ(Combine_Pipes(50, 0, 0).eliminated, 1);
+  EXPECT_GE(GetPdtChanged(2), 0);
+  EXPECT_LT(GetPdtChanged(1), 0);
+  char buf[300] = {0};
+  GetPdtVal(2, buf, 7);
+  EXPECT_EQ(nv::shell::Buffer_To_Text(buf), "OTHER");
+  EXPECT_DOUBLE_EQ(pdt(2, 95), 20);
+}
+
+TEST_F(ShortPipesTest, SettingsFileRoundTripsAndTheDialogRefusesAZeroLimit) {
+  std::filesystem::remove(reducenode_ini_path());
+  const ReduceNodeSettings d = Read_Reducenode_Ini();
+  EXPECT_EQ(d.limit, "999999");
+  EXPECT_EQ(d.unit, "Feet");
+  EXPECT_EQ(d.box0, 0);
+  EXPECT_EQ(d.box1, 1);
+  Write_Reducenode_Ini({"25.5", "Meters", 1, 0});
+  const ReduceNodeSettings r = Read_Reducenode_Ini();
+  EXPECT_EQ(r.limit, "25.5");
+  EXPECT_EQ(r.unit, "Meters");
+  EXPECT_EQ(r.box0, 1);
+  EXPECT_EQ(r.box1, 0);
+  // Bad values are skipped; the last group wins.
+  std::ofstream(reducenode_ini_path(), std::ios::trunc) << "abc\nFeet\nx\n0\n12\nFeet\n1\n1\n";
+  const ReduceNodeSettings b = Read_Reducenode_Ini();
+  EXPECT_EQ(b.limit, "12");
+  EXPECT_EQ(b.box0, 1);
+
+  chain({10, 10});
+  nv::shell::modal_driver() = [&](QDialog& dialog) {
+    auto& s = static_cast<SetShortPipes&>(dialog);
+    EXPECT_EQ(s.windowTitle().toStdString(), "Pipe Combination Specifications...");
+    EXPECT_GT(s.LST0->count(), 1);
+    EXPECT_EQ(s.LST0->currentText().toStdString(), "Feet");
+    s.DAT0->setText("0");
+    s.CMD[1]->click();
+    s.CMD[0]->click();
+  };
+  Show_SetShortPipes();
+  nv::shell::modal_driver() = nullptr;
+  auto messages = take_messages();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), "Invalid Maximum Length Value...");
+  EXPECT_EQ(live_pipes(), 2);
+  EXPECT_EQ(Read_Reducenode_Ini().limit, "0");
+
+  // Without the no-load box an eliminated node's load goes, and is reported.
+  SetNdtVal(2, 305, "", -100);
+  nv::shell::modal_driver() = [&](QDialog& dialog) {
+    auto& s = static_cast<SetShortPipes&>(dialog);
+    s.DAT0->setText("50");
+    s.CK[1]->setChecked(false);
+    s.CMD[1]->click();
+    EXPECT_EQ(s.last.loads_removed, 1);
+    EXPECT_EQ(s.PNL->text().toStdString(), "Pipe Combination Complete -  1 Nodes Eliminated...");
+    s.show();
+    QCoreApplication::processEvents();
+    s.grab().save(
+        QString::fromStdString((nv::shell::test::test_output("short_pipes") / "dialog.png").string()));
+    s.CMD[0]->click();
+  };
+  Show_SetShortPipes();
+  nv::shell::modal_driver() = nullptr;
+  messages = take_messages();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), "The Loads Of 1 Eliminated Nodes Were Removed From The Model...");
+  EXPECT_EQ(live_pipes(), 1);
+}
+
+}  // namespace
+}  // namespace nv::analysis::test
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+namespace nv::analysis::test {
+namespace {
+
+// Run by hand (--gtest_also_run_disabled_tests): the benchmarks' tree rule
+// at 100,000 nodes, every third pipe a 20 ft service, combined below 50 ft.
+TEST_F(ShortPipesTest, DISABLED_TreeOfOneHundredThousandNodes) {
+  const int nodes = 100000;
+  std::mt19937 rng(12345);
+  std::vector<NodeSpec> ns;
+  std::vector<PipeSpec> ps;
+  std::vector<int> degree(nodes + 1, 0);
+  for (int i = 1; i <= nodes; ++i) ns.push_back({std::to_string(i), 60, 0, i % 400 == 1});
+  for (int i = 2; i <= nodes; ++i) {
+    int parent = i - 1;
+    for (int t = 0; t < 8; ++t) {
+      const int cand = std::max(1, i - 1 - static_cast<int>(rng() % 30));
+      if (degree[cand] < 5) {
+        parent = cand;
+        break;
+      }
+    }
+    if (degree[parent] >= 5) continue;
+    ps.push_back({parent, i, i % 3 == 0 ? 20.0 : 150.0 + static_cast<double>(rng() % 200)});
+    ++degree[parent];
+    ++degree[i];
+  }
+  make_network("tree", ns, ps);
+  const auto t0 = std::chrono::steady_clock::now();
+  const CombineResult r = Combine_Pipes(50, 0, 0);
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  std::printf("[ figure ] Combine_Pipes, %d nodes, %zu pipes: %.2f s, %d passes, %d nodes eliminated\n",
+              nodes, ps.size(), s, r.passes, r.eliminated);
+}
+
+}  // namespace
+}  // namespace nv::analysis::test

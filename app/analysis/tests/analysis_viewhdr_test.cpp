@@ -1,0 +1,455 @@
+// The header view: its rows for the header cases that change them, editing
+// through the grid's handlers and the packing of item 23, clicks that open
+// nothing, the solution cell, the largest-error node, the quick solve,
+// closing, and printing on the recording printer and to PDF.
+#include <poppler-qt6.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrinter>
+#include <filesystem>
+#include <fstream>
+
+#include "analysis/ViewHdr.h"
+#include "analysis/tests/analysis_test_support.h"
+#include "model/header_file.h"
+#include "platform/qt/flex_grid.h"
+#include "platform/qt/report_printer.h"
+#include "shell/form_placement.h"
+#include "shell/model_io.h"
+#include "shell/shell_globals.h"
+#include "shell/shell_helpers.h"
+
+namespace nv::analysis::test {
+namespace {
+
+using nv::model::Get_Hdr_Text;
+using nv::model::set_hdr_text;
+
+class ViewHdrTest : public SolveTest {
+ protected:
+  void SetUp() override {
+    SolveTest::SetUp();
+    make_network("hdr", {{"S", 60, 0, true}, {"A", 0, -5000, false}, {"B", 0, -3000, false}},
+                 {{1, 2, 1000}, {2, 3, 500}});
+    nv::model::Load_Header_Globals();
+  }
+  void TearDown() override {
+    if (ViewHdr* v = ViewHdr::instance()) v->unload_now();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SolveTest::TearDown();
+  }
+  ViewHdr& open() {
+    if (auto* m = nv::shell::main_window()) m->show();
+    ViewHdr* v = Show_View_Hdr();
+    EXPECT_NE(v, nullptr);
+    EXPECT_TRUE(v->isVisible());
+    return *v;
+  }
+  // The row whose caption cell holds "   " + caption, -1 when none.
+  static int row_of(ViewHdr& v, const std::string& caption) {
+    for (int r = 0; r < v.GRD_->Rows(); ++r)
+      if (v.GRD_->TextMatrix(r, 0) == "   " + caption || v.GRD_->TextMatrix(r, 0) == caption) return r;
+    return -1;
+  }
+  static std::string value(ViewHdr& v, const std::string& caption) {
+    const int r = row_of(v, caption);
+    return r < 0 ? "<no row>" : v.GRD_->TextMatrix(r, 1);
+  }
+  static bool editor_open(ViewHdr& v) { return v.GRD_LST_->isVisible() || v.GRD_DAT_->isVisible(); }
+  // Types into the open text editor and presses Enter.
+  static void type_enter(ViewHdr& v, const std::string& text) {
+    ASSERT_TRUE(v.GRD_DAT_->isVisible());
+    v.GRD_DAT_->setText(QString::fromStdString(text));
+    int16_t key = 13;
+    v.Editor_KeyPress(key);
+  }
+  // Chooses the entry of the open list and lets its click store it.
+  static void choose(ViewHdr& v, const std::string& caption) {
+    ASSERT_TRUE(v.GRD_LST_->isVisible());
+    const int k = v.GRD_LST_->findText(QString::fromStdString(caption));
+    ASSERT_GE(k, 0) << caption;
+    v.GRD_LST_->setCurrentIndex(k);
+    v.Editor_Click();
+  }
+};
+
+TEST_F(ViewHdrTest, RowsFollowTheHeaderCases) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int16_t, const char*>> items;
+    std::vector<std::pair<const char*, const char*>> rows;  // caption, value ("<no row>": absent)
+    std::vector<std::pair<int16_t, const char*>> written;
+  };
+  const Case cases[] = {
+      {"never solved",
+       {{98, ""}, {100, ""}, {23, "0"}},
+       {{"Last Solved:", "*** Not Solved Yet ***"},
+        {"Largest Node Error:", "*** Not Solved Yet ***"},
+        {"System Pressures Are:", "Minimums"},
+        {"Optimize By:", "None"},
+        {"Reset Diameters To Minimum Size:", "No"}},
+       {{104, "1"}, {105, "0"}, {106, "0"}}},
+      {"item 23 at -12",
+       {{23, "-12"}},
+       {{"System Pressures Are:", "Maximums"},
+        {"Optimize By:", "Cost"},
+        {"Reset Diameters To Minimum Size:", "Yes"}},
+       {{104, "2"}, {105, "2"}, {106, "1"}}},
+      {"item 23 at 1",
+       {{23, "1"}},
+       {{"System Pressures Are:", "Minimums"},
+        {"Optimize By:", "Size"},
+        {"Reset Diameters To Minimum Size:", "No"}},
+       {{104, "1"}, {105, "1"}, {106, "0"}}},
+      {"item 32 at 11",
+       {{32, "11"}},
+       {{"Temperature Calculation Method:", "None"}, {"Joule-Thomson Effect Considered:", "Yes"}},
+       {}},
+      {"item 32 at 10",
+       {{32, "10"}},
+       {{"Temperature Calculation Method:", "None"}, {"Joule-Thomson Effect Considered:", "No"}},
+       {}},
+      {"item 32 at 1",
+       {{32, "1"}},
+       {{"Temperature Calculation Method:", "Inner Wall Convection"},
+        {"Joule-Thomson Effect Considered:", "No"}},
+       {}},
+      {"item 21 at 0", {{21, "0"}}, {{"Condition Node (1):", "<no row>"}}, {}},
+      {"item 21 at 3",
+       {{21, "3"}, {19, "Psig"}, {70, "N1"}, {71, "N2"}, {72, "N3"}, {80, "20"}, {81, "25.5"}, {82, "30"}},
+       {{"Condition Node (1):", "N1"},
+        {"Condition Pressure (1), Psig:", "20"},
+        {"Condition Node (3):", "N3"},
+        {"Condition Pressure (2), Psig:", "25.5"},
+        {"Condition Pressure (3), Psig:", "30"},
+        {"Condition Node (4):", "<no row>"}},
+       {}},
+      // Only ten condition items exist; a larger count reads no further.
+      {"item 21 at 50",
+       {{21, "50"}},
+       {{"Condition Node (10):", ""}, {"Condition Node (11):", "<no row>"}},
+       {}},
+      {"solved",
+       {{98, "12/17/2026 06:00"}, {99, "0.0123"}, {100, "N7"}, {12, "Cfh"}},
+       {{"Last Solved:", "12/17/2026 06:00"}, {"Largest Node Error:", "0.012 Cfh At Node N7"}},
+       {}},
+      {"numbers",
+       {{10, "0.72abc"}, {14, "x"}, {22, "40.6"}},
+       {{"Design Factor:", "0.72"}, {"Maximum Iterations:", "0"}, {"Pass Limit:", "41"}},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [i, t] : c.items) set_hdr_text(i, t);
+    nv::shell::model_values().Decimals_Table[8] = 3;
+    ViewHdr& v = open();
+    for (const auto& [caption, expected] : c.rows) EXPECT_EQ(value(v, caption), expected) << caption;
+    for (const auto& [i, t] : c.written) EXPECT_EQ(Get_Hdr_Text(i), t) << i;
+    // Rows 8 and 9 keep their places whatever the header holds.
+    EXPECT_EQ(v.GRD_->TextMatrix(8, 0), "   Last Solved:");
+    EXPECT_EQ(v.GRD_->TextMatrix(9, 0), "   Largest Node Error:");
+    v.unload_now();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+TEST_F(ViewHdrTest, RowKindsCarryTheirColoursAndData) {
+  set_hdr_text(28, "1");
+  set_hdr_text(41, "1");
+  ViewHdr& v = open();
+  auto* g = v.GRD_;
+  ASSERT_EQ(g->Cols(), 3);
+  EXPECT_EQ(g->TextMatrix(0, 0), "Solution Data...");
+  EXPECT_EQ(g->TextMatrix(0, 1), "Solution Data...");
+  EXPECT_EQ(g->RowData(0), kHdrRowHeading);
+  const int df = row_of(v, "Design Factor:");
+  EXPECT_EQ(g->RowData(df), 10);
+  EXPECT_EQ(g->cell_back_color(df, 0), kHdrCaptionColour);
+  const int calc = row_of(v, "Solved With Program Revision:");
+  EXPECT_EQ(g->RowData(calc), kHdrRowCalc);
+  EXPECT_EQ(g->cell_back_color(calc, 1), kHdrCalcColour);
+  // Options in their order, each with an empty caption.
+  const int opts = row_of(v, "Selected Solution Options...");
+  EXPECT_EQ(g->TextMatrix(opts + 1, 1), "Calculate Temperature Values");
+  EXPECT_EQ(g->TextMatrix(opts + 2, 1), "Update Color Coding");
+  EXPECT_EQ(g->TextMatrix(opts + 1, 0), "");
+  for (int r = 0; r < g->Rows(); ++r) EXPECT_TRUE(g->MergeRow(r)) << r;
+  EXPECT_EQ(g->TextMatrix(g->Rows() - 1, 0), "   User Text File Version:");
+}
+
+TEST_F(ViewHdrTest, EditsAreStoredThroughTheHandlersAndPackItem23) {
+  set_hdr_text(23, "11");  // maximums, size, no reset
+  ViewHdr& v = open();
+  v.click_cell(row_of(v, "Design Factor:"), 1);
+  type_enter(v, "0.72");
+  EXPECT_EQ(Get_Hdr_Text(10), "0.72");
+  EXPECT_DOUBLE_EQ(nv::model::header_globals().Design_Factor, 0.72);
+  EXPECT_EQ(Get_Hdr_Text(23), "11");
+  EXPECT_FALSE(editor_open(v));
+
+  // The base pressure row stores item 0 like the others, and the base
+  // conditions follow it at once.
+  v.click_cell(row_of(v, "Base Pressure, Psi:"), 1);
+  type_enter(v, "14.9");
+  EXPECT_EQ(Get_Hdr_Text(0), "14.9");
+  EXPECT_NEAR(nv::shell::model_values().Base_Pressure_Psi, 14.9, 1e-5);
+
+  v.click_cell(row_of(v, "Atmospheric Pressure Method:"), 1);
+  ASSERT_TRUE(v.GRD_LST_->isVisible());
+  choose(v, v.GRD_LST_->itemText(1).toStdString());
+  EXPECT_EQ(Get_Hdr_Text(95), std::to_string(v.GRD_LST_->itemData(1).toInt()));
+  EXPECT_EQ(nv::model::header_globals().Patm_Method, v.GRD_LST_->itemData(1).toInt());
+
+  // Item 23's packing: each row of the three, then "None".
+  const struct {
+    const char* caption;
+    const char* entry;
+    const char* packed;
+  } steps[] = {{"Optimize By:", "Cost", "12"},
+               {"System Pressures Are:", "Minimums", "2"},
+               {"Reset Diameters To Minimum Size:", "Yes", "-2"},
+               {"Optimize By:", "Size", "-1"},
+               {"System Pressures Are:", "Maximums", "-11"},
+               {"Reset Diameters To Minimum Size:", "No", "11"},
+               {"Optimize By:", "None", "0"}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(std::string(s.caption) + " " + s.entry);
+    v.click_cell(row_of(v, s.caption), 1);
+    choose(v, s.entry);
+    EXPECT_EQ(Get_Hdr_Text(23), s.packed);
+    EXPECT_EQ(value(v, s.caption), s.entry);
+  }
+  // A typed text over the item's 256 characters is cut there.
+  v.click_cell(row_of(v, "Pass Limit:"), 1);
+  type_enter(v, std::string(300, '7'));
+  EXPECT_EQ(Get_Hdr_Text(22), std::string(256, '7'));
+  // Escape leaves the item as it was.
+  v.click_cell(row_of(v, "Divergence Limit:"), 1);
+  const std::string before = Get_Hdr_Text(13);
+  v.GRD_DAT_->setText("99");
+  int16_t esc = 27;
+  v.Editor_KeyPress(esc);
+  EXPECT_EQ(Get_Hdr_Text(13), before);
+  EXPECT_FALSE(editor_open(v));
+}
+
+TEST_F(ViewHdrTest, PackingTable) {
+  const struct {
+    double m, o, r;
+    int32_t packed;
+  } cases[] = {{1, 1, 0, 1}, {2, 1, 0, 11}, {1, 2, 0, 2},  {2, 2, 0, 12},  {2, 2, 1, -12},
+               {1, 0, 1, 0}, {0, 2, 0, 0},  {-1, 1, 0, 0}, {2, 1, 1, -11}, {3, 1, 0, 0}};
+  for (const auto& c : cases) EXPECT_EQ(Pack_Optimize_Item(c.m, c.o, c.r), c.packed) << c.m << c.o << c.r;
+}
+
+TEST_F(ViewHdrTest, ClicksOutsideValueCellsOpenNothing) {
+  set_hdr_text(41, "1");
+  ViewHdr& v = open();
+  const int opts = row_of(v, "Selected Solution Options...");
+  const std::pair<int, int> cells[] = {
+      {row_of(v, "Design Factor:"), 0}, {0, 1}, {opts, 1}, {opts + 1, 1}, {row_of(v, "Last Solved:"), 1},
+      {row_of(v, "Design Factor:"), 2}};
+  for (const auto& [r, c] : cells) {
+    v.click_cell(r, c);
+    EXPECT_FALSE(editor_open(v)) << r << "," << c;
+  }
+}
+
+TEST_F(ViewHdrTest, SolutionStateRewritesRow8AndDoubleClickFindsTheNode) {
+  std::vector<std::string> found;
+  analysis_seams().CMD_Find_Node = [&](int16_t style, int32_t record, const std::string& name) {
+    EXPECT_EQ(style, 0);
+    EXPECT_EQ(record, 0);
+    found.push_back(name);
+  };
+  auto& gdi = nv::shell::form_placement_state().Form_Table[nv::shell::kFormGDI];
+  gdi.open = 1;
+  set_hdr_text(100, "");
+  {
+    ViewHdr& v = open();
+    v.GRD_->setRow(9);
+    v.GRD_DblClick();
+    EXPECT_TRUE(found.empty());
+    v.unload_now();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  set_hdr_text(99, "0.5");
+  set_hdr_text(100, "N7");
+  ViewHdr& v = open();
+  v.GRD_->setRow(9);
+  v.GRD_DblClick();
+  EXPECT_EQ(found, std::vector<std::string>{"N7"});
+  gdi.open = 0;
+  v.GRD_DblClick();
+  EXPECT_EQ(found.size(), 1u);
+
+  set_hdr_text(98, "Solved 06:00");
+  nv::shell::Set_Solution_State(-1);
+  EXPECT_EQ(v.GRD_->TextMatrix(8, 1), "Solved 06:00");
+}
+
+TEST_F(ViewHdrTest, QuickSolveReopensTheViewWithTheNewResult) {
+  set_hdr_text(98, "");
+  ViewHdr& v = open();
+  EXPECT_EQ(value(v, "Last Solved:"), "*** Not Solved Yet ***");
+  v.IMG_SOLVE_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ViewHdr* now = ViewHdr::instance();
+  ASSERT_NE(now, nullptr);
+  EXPECT_FALSE(Get_Hdr_Text(98).empty());
+  EXPECT_EQ(value(*now, "Last Solved:"), Get_Hdr_Text(98));
+  EXPECT_EQ(value(*now, "Last Solved:").rfind("On ", 0), 0u);
+}
+
+TEST_F(ViewHdrTest, ClosingWritesThePlacementAndMarksEditsOnly) {
+  const std::string ini = settings + "viewhdr.ini";
+  auto& io = nv::shell::model_io_state();
+  io.Model_Saved = 1;
+  nv::shell::helper_globals().Solution_Current = -1;
+  {
+    ViewHdr& v = open();
+    v.unload_now();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  EXPECT_EQ(io.Model_Saved, 1);
+  EXPECT_EQ(nv::shell::helper_globals().Solution_Current, -1);
+  EXPECT_EQ(nv::shell::form_placement_state().Form_Table[nv::shell::kFormViewHdr].open, 0);
+  std::vector<std::string> lines;
+  {
+    std::ifstream in(ini);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+  }
+  ASSERT_EQ(lines.size(), 4u);
+  // The next opening takes its place from the file.
+  std::ofstream(ini) << "600\r\n450\r\n4500\r\n7500\r\n";
+  ViewHdr& v = open();
+  const auto r = nv::shell::outer_geometry_twips(&v);
+  EXPECT_NEAR(r.width, 7500, 30);
+  EXPECT_NEAR(r.height, 4500, 30);
+  v.click_cell(row_of(v, "Maximum Iterations:"), 1);
+  type_enter(v, "55");
+  // Minimised, the file is left as it was.
+  v.showMinimized();
+  QCoreApplication::processEvents();
+  std::ofstream(ini) << "1\r\n2\r\n3\r\n4\r\n";
+  v.unload_now();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(io.Model_Saved, 0);
+  EXPECT_EQ(nv::shell::helper_globals().Solution_Current, 0);
+  std::ifstream in(ini);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first, "1\r");
+}
+
+// The recording printer with a set-up of L lines a page.
+void bind_lines_per_page(int32_t lines) {
+  analysis_seams().Setup_Report_Printer = [lines](nv::platform::ReportPrinter& p, ReportLayout& lay) {
+    p.ScaleInches(0, 0);
+    p.setFontSize(10);
+    lay.x0 = 1;
+    lay.y0 = 1;
+    lay.line_height = p.TextHeight();
+    lay.printable_height = 9;
+    lay.printable_width = 6.5;
+    lay.lines_per_page = lines;
+  };
+}
+
+TEST_F(ViewHdrTest, PrintsPagesWithHeadingAndPageNumbers) {
+  ViewHdr& v = open();
+  const int rows = v.GRD_->Rows();
+  ASSERT_GT(rows, 20);
+  // Even row counts print one row short of 2L + 1; take L so the rows are
+  // 2L + 1 or 2L + 2 with the last row alone on page three.
+  const int32_t lines = (rows - 1) / 2;
+  bind_lines_per_page(lines);
+  nv::platform::RecordingReportPrinter p;
+  v.Print_Data(p);
+  ASSERT_EQ(p.sheets(), 3);
+  const std::string model = nv::shell::settings_globals().Current_Model;
+  for (int s = 1; s <= 3; ++s) {
+    const auto texts = p.sheet_texts(s);
+    EXPECT_EQ(texts.front(), "Header Data Report - " + model);
+    EXPECT_EQ(texts.back(), "Header Data - Page " + std::to_string(s));
+    // Row lines and the empty lines before headings stay within L.
+    int body = 0;
+    for (const auto& t : p.texts)
+      if (t.sheet == s && t.y > 1 + 1.5 * p.TextHeight() && t.y < 9) ++body;
+    EXPECT_LE(body, lines) << s;
+  }
+  const auto last = p.sheet_texts(3);
+  EXPECT_EQ(last[last.size() - 2], "   User Text File Version:  " + v.GRD_->TextMatrix(rows - 1, 1));
+  // The page number ends at the right margin.
+  const auto& number = p.texts.back();
+  EXPECT_NEAR(number.x + p.TextWidth(number.text), 7.5, 1e-9);
+  EXPECT_EQ(p.events.back().name, "EndDoc");
+
+  // Page numbers off; a cancelled set-up prints nothing.
+  analysis_seams().Report_Print_Setting = [](int16_t e) -> double { return e == 18 ? 0 : 1; };
+  nv::platform::RecordingReportPrinter quiet;
+  v.Print_Data(quiet);
+  for (const auto& t : quiet.texts) EXPECT_EQ(t.text.find("Header Data - Page"), std::string::npos);
+  analysis_seams().Print_Cancelled = -1;
+  nv::platform::RecordingReportPrinter none;
+  v.Print_Data(none);
+  EXPECT_TRUE(none.texts.empty());
+  EXPECT_EQ(none.events.size(), 1u);
+}
+
+TEST_F(ViewHdrTest, HeadingsCountAgainstThePage) {
+  ViewHdr& v = open();
+  bind_lines_per_page(6);
+  nv::platform::RecordingReportPrinter p;
+  v.Print_Data(p);
+  for (int s = 1; s <= p.sheets(); ++s) {
+    int body = 0;
+    for (const auto& t : p.texts)
+      if (t.sheet == s && t.text.rfind("Header Data", 0) != 0) ++body;
+    // Blank lines are not recorded: count them from the headings.
+    for (const auto& t : p.texts)
+      if (t.sheet == s && t.text.size() > 3 && t.text.substr(t.text.size() - 3) == "...") ++body;
+    EXPECT_LE(body, 6) << s;
+  }
+  // Every row printed once.
+  int printed = 0;
+  for (const auto& t : p.texts)
+    if (t.text.rfind("Header Data", 0) != 0) ++printed;
+  EXPECT_EQ(printed, v.GRD_->Rows());
+}
+
+TEST_F(ViewHdrTest, PrintsToPdf) {
+  ViewHdr& v = open();
+  const int rows = v.GRD_->Rows();
+  bind_lines_per_page((rows - 1) / 2);
+  const auto out = nv::shell::test::test_output("viewhdr") / "header_report.pdf";
+  std::filesystem::remove(out);
+  {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(out.string()));
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    nv::platform::QtReportPrinter p(&printer);
+    v.Print_Data(p);
+  }
+  auto doc = Poppler::Document::load(QString::fromStdString(out.string()));
+  ASSERT_TRUE(doc);
+  ASSERT_EQ(doc->numPages(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const QString text = doc->page(i)->text(QRectF());
+    EXPECT_TRUE(text.contains("Header Data Report - ")) << i;
+    EXPECT_TRUE(text.contains(QString("Header Data - Page %1").arg(i + 1))) << i;
+    doc->page(i)->renderToImage(60, 60).save(QString::fromStdString(
+        (out.parent_path() / ("header_report_" + std::to_string(i + 1) + ".png")).string()));
+  }
+  EXPECT_TRUE(doc->page(0)->text(QRectF()).contains("Design Factor:"));
+  EXPECT_TRUE(doc->page(2)->text(QRectF()).contains("User Text File Version:"));
+  // The view itself for a person to look at.
+  v.resize(900, 700);
+  v.Form_Resize();
+  v.grab().save(QString::fromStdString((out.parent_path() / "header_view.png").string()));
+}
+
+}  // namespace
+}  // namespace nv::analysis::test

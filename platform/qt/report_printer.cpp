@@ -1,0 +1,185 @@
+#include "platform/qt/report_printer.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+
+#include "platform/qt/win_colour.h"
+
+namespace nv::platform {
+namespace {
+
+// A device of 72 dots to the inch, so metrics come out in points.
+const QImage& point_device() {
+  static const QImage image = [] {
+    QImage i(1, 1, QImage::Format_RGB32);
+    const int per_metre = static_cast<int>(72.0 / 0.0254 + 0.5);
+    i.setDotsPerMeterX(per_metre);
+    i.setDotsPerMeterY(per_metre);
+    return i;
+  }();
+  return image;
+}
+
+}  // namespace
+
+void ReportPrinter::ScaleInches(double origin_x, double origin_y) {
+  origin_x_ = origin_x;
+  origin_y_ = origin_y;
+}
+
+void ReportPrinter::setFontName(const std::string& name) {
+  font_.setFamily(QString::fromStdString(name));
+  font_changed();
+}
+void ReportPrinter::setFontSize(double points) {
+  if (points > 0) font_.setPointSizeF(points);
+  font_changed();
+}
+void ReportPrinter::setFontBold(bool on) {
+  font_.setBold(on);
+  font_changed();
+}
+
+double ReportPrinter::TextWidth(const std::string& text) const {
+  return QFontMetricsF(font_, &point_device()).horizontalAdvance(QString::fromStdString(text)) / 72.0;
+}
+double ReportPrinter::TextHeight(const std::string&) const {
+  return QFontMetricsF(font_, &point_device()).height() / 72.0;
+}
+double ReportPrinter::FontDescent() const { return QFontMetricsF(font_, &point_device()).descent() / 72.0; }
+
+void ReportPrinter::Print(const std::string& text, bool new_line) {
+  if (!text.empty()) draw_text(origin_x_ + CurrentX, origin_y_ + CurrentY, text);
+  if (new_line) {
+    CurrentX = 0;
+    CurrentY += TextHeight();
+  } else {
+    CurrentX += TextWidth(text);
+  }
+}
+
+// --- QPrinter ---------------------------------------------------------------
+
+QtReportPrinter::QtReportPrinter(QPrinter* printer) : printer_(printer) {}
+QtReportPrinter::~QtReportPrinter() {
+  if (painter_) painter_->end();
+}
+
+double QtReportPrinter::page_width() const {
+  return printer_->pageRect(QPrinter::Inch).width() + 2 * hard_margin_left();
+}
+double QtReportPrinter::page_height() const {
+  return printer_->pageRect(QPrinter::Inch).height() + 2 * hard_margin_top();
+}
+double QtReportPrinter::hard_margin_left() const { return printer_->pageRect(QPrinter::Inch).left(); }
+double QtReportPrinter::hard_margin_top() const { return printer_->pageRect(QPrinter::Inch).top(); }
+
+void QtReportPrinter::begin() {
+  if (!painter_) {
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(printer_)) {
+      painter_.reset();
+      return;
+    }
+    sheet_ = 1;
+    font_changed();
+  }
+  if (pending_page_) {
+    printer_->newPage();
+    ++sheet_;
+    pending_page_ = false;
+  }
+}
+
+double QtReportPrinter::TextWidth(const std::string& text) const {
+  return QFontMetricsF(font_, printer_).horizontalAdvance(QString::fromStdString(text)) /
+         printer_->resolution();
+}
+double QtReportPrinter::TextHeight(const std::string&) const {
+  return QFontMetricsF(font_, printer_).height() / printer_->resolution();
+}
+double QtReportPrinter::FontDescent() const {
+  return QFontMetricsF(font_, printer_).descent() / printer_->resolution();
+}
+
+void QtReportPrinter::font_changed() {
+  if (painter_) painter_->setFont(font_);
+}
+
+void QtReportPrinter::draw_text(double x_in, double y_in, const std::string& text) {
+  begin();
+  if (!painter_) return;
+  // The painter's origin is the printable area's corner; the scale's origin
+  // is a point of the page.
+  const double dpi = printer_->resolution();
+  const QFontMetricsF metrics(font_, printer_);
+  painter_->setPen(qcolor_from_win(ForeColor));
+  painter_->drawText(
+      QPointF((x_in - hard_margin_left()) * dpi, (y_in - hard_margin_top()) * dpi + metrics.ascent()),
+      QString::fromStdString(text));
+}
+
+void QtReportPrinter::PaintPicture(const QImage& image, double x, double y, double width, double height) {
+  begin();
+  if (!painter_) return;
+  const double dpi = printer_->resolution();
+  const double left = origin_x_ + x - hard_margin_left(), top = origin_y_ + y - hard_margin_top();
+  painter_->drawImage(QRectF(left * dpi, top * dpi, width * dpi, height * dpi), image);
+}
+
+void QtReportPrinter::NewPage() {
+  if (!painter_) begin();
+  // The next text opens the page, so a document never ends on a blank one.
+  pending_page_ = true;
+}
+
+void QtReportPrinter::EndDoc() {
+  if (painter_) painter_->end();
+  painter_.reset();
+  pending_page_ = false;
+}
+
+void QtReportPrinter::KillDoc() {
+  const bool aborted = printer_->abort();
+  if (painter_) painter_->end();
+  painter_.reset();
+  // The PDF engine cannot abort; the half-written file goes instead.
+  if (!aborted && printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty())
+    QFile::remove(printer_->outputFileName());
+  pending_page_ = false;
+}
+
+// --- recording ---------------------------------------------------------------
+
+RecordingReportPrinter::RecordingReportPrinter(double width_in, double height_in)
+    : width_(width_in), height_(height_in) {}
+
+void RecordingReportPrinter::draw_text(double x_in, double y_in, const std::string& text) {
+  if (sheet_ == 0) sheet_ = 1;
+  texts.push_back({text, x_in - origin_x_, y_in - origin_y_, ForeColor, font_.bold(), sheet_});
+}
+void RecordingReportPrinter::PaintPicture(const QImage& image, double x, double y, double width,
+                                          double height) {
+  if (sheet_ == 0) sheet_ = 1;
+  pictures.push_back({image.size(), x, y, width, height, sheet_});
+}
+
+void RecordingReportPrinter::NewPage() {
+  if (sheet_ == 0) sheet_ = 1;
+  events.push_back({"NewPage", sheet_});
+  ++sheet_;
+}
+void RecordingReportPrinter::EndDoc() { events.push_back({"EndDoc", sheet_}); }
+void RecordingReportPrinter::KillDoc() { events.push_back({"KillDoc", sheet_}); }
+
+std::vector<std::string> RecordingReportPrinter::sheet_texts(int32_t sheet) const {
+  std::vector<std::string> out;
+  for (const auto& t : texts)
+    if (t.sheet == sheet) out.push_back(t.text);
+  return out;
+}
+
+}  // namespace nv::platform
