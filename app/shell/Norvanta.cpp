@@ -113,6 +113,9 @@ void Norvanta::build_menus() {
   connect(add_item(mnuReport, mnuR, 2, "&Pipe Data"), &QAction::triggered, this, [] {
     if (!settings_globals().Current_Model.empty()) neighbour_seams().Show_Pipe_Table();
   });
+  connect(mnuEdit->addAction("&Property Tables"), &QAction::triggered, this, [] {
+    if (neighbour_seams().Show_Property_Tables) neighbour_seams().Show_Property_Tables();
+  });
   add_item(mnuReport, mnuR, 8, "&Header Data");
   add_item(mnuReport, mnuR, 10, "-");
   add_item(mnuReport, mnuR, 15, "System Summary");

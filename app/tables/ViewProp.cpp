@@ -291,8 +291,8 @@ std::string format_kept(float v, std::string_view pattern) {
 // ---- window ----
 
 ViewProp::ViewProp(QWidget* parent) : QWidget(parent) {
+  build();
   for (auto& g : grids_) {
-    g = new FlexGrid(this);
     g->setRows(1);
     g->setCols(1);
     g->setFixedRows(1);
@@ -422,6 +422,7 @@ bool ViewProp::call_reader(const std::string& reader, int16_t kind, int16_t star
 }
 
 void ViewProp::Lookup_IO(int16_t action, int16_t kind, int16_t start_row, const std::string& file_name) {
+  Lookup_OK = false;
   if (kind < 0 || kind > 5) return;
   const PropKindInfo& k = kPropKinds[kind];
   std::string name = file_name;
@@ -478,6 +479,8 @@ void ViewProp::Lookup_IO(int16_t action, int16_t kind, int16_t start_row, const 
     }
     Table_File_Names[kind] = name;
     setWindowTitle(QString::fromLatin1(("Property Table Report - " + name).c_str()));
+    open_failed_[kind] = false;
+    Lookup_OK = true;
     return;
   }
 
@@ -506,6 +509,9 @@ void ViewProp::Lookup_IO(int16_t action, int16_t kind, int16_t start_row, const 
     g->setTextMatrix(1, 0, "1");
     Table_File_Names[kind] = name;
     Table_Locked[kind] = 0;
+    Table_Read_Only[kind] = 0;
+    open_failed_[kind] = false;
+    Lookup_OK = true;
     return;
   }
   if (!exists) return;
@@ -530,6 +536,9 @@ void ViewProp::Lookup_IO(int16_t action, int16_t kind, int16_t start_row, const 
   }
   if (reader.empty()) {
     error_box(std::string("Unable To Open The ") + k.name + " Property Table - Unrecognized Version...");
+    // The grid no longer shows that file: a save of all tables must not
+    // overwrite it with what the grid holds.
+    if (action == 1) open_failed_[kind] = true;
     return;
   }
   if (action == 1) {
@@ -542,7 +551,12 @@ void ViewProp::Lookup_IO(int16_t action, int16_t kind, int16_t start_row, const 
   } else {
     // Only a header carries the lock; a headerless file's 11th byte is data.
     Table_Locked[kind] = (!headerless && lock >= '0' && lock <= '9') ? static_cast<int16_t>(lock - '0') : 0;
+    // A file the user may not write stays locked: its table cannot be saved.
+    Table_Read_Only[kind] = nv::model::Is_File_Locked(name) != 0 ? 1 : 0;
+    if (Table_Read_Only[kind]) Table_Locked[kind] = 1;
+    open_failed_[kind] = false;
   }
+  Lookup_OK = true;
 }
 
 }  // namespace nv::tables
