@@ -969,3 +969,40 @@ TEST_F(SetPropTest, CancelAndEscape) {
 
 }  // namespace
 }  // namespace nv::tables::test
+
+namespace nv::tables::test {
+namespace {
+
+// Pictures of each tab with the shipped samples, for a person to look at:
+// only when NV_SHOT_DIR names a folder (run under a real display).
+TEST_F(PropWindow, ScreenshotsOfEachTab) {
+  const char* dir = std::getenv("NV_SHOT_DIR");
+  if (!dir) GTEST_SKIP();
+  nv::shell::model_values().Design_Method = 102;
+  open();
+  view->resize(1500, 640);
+  view->Form_Resize();
+  for (int16_t k = 0; k < 6; ++k) {
+    tab(k);
+    click(k, 1, 2);
+    view->Hide_Edit(k, 0);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    view->grab().save(QString("%1/prop_tab%2.png").arg(dir).arg(k));
+  }
+  // The editors laid over their cells.
+  tab(kPropPipe);
+  click(kPropPipe, 2, view->pipe.units);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  view->grab().save(QString("%1/prop_list.png").arg(dir));
+  click(kPropPipe, 3, view->pipe.od);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  view->grab().save(QString("%1/prop_text.png").arg(dir));
+  SetProp d;
+  d.adjustSize();
+  d.show();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  d.grab().save(QString("%1/setprop.png").arg(dir));
+}
+
+}  // namespace
+}  // namespace nv::tables::test
