@@ -216,12 +216,34 @@ int32_t place_rows(FlexGrid* g, int16_t start_row, int32_t count) {
     return 1;
   }
   if (start_row < g->Rows()) {
-    for (int32_t i = 0; i < count; ++i) g->AddItem("", start_row);
+    insert_rows(g, start_row, count);
     return start_row;
   }
   const int32_t first = g->Rows();
   g->setRows(first + count);
   return first;
+}
+
+void insert_rows(FlexGrid* g, int32_t at, int32_t count) {
+  if (count <= 0) return;
+  const int32_t old_rows = g->Rows();
+  at = std::clamp<int32_t>(at, g->FixedRows(), old_rows);
+  g->setRows(old_rows + count);
+  const int32_t cols = g->Cols();
+  for (int32_t r = old_rows - 1; r >= at; --r) {
+    for (int32_t c = 0; c < cols; ++c) {
+      g->set_text_q(r + count, c, g->text_q(r, c));
+      g->set_cell_back_color(r + count, c, g->cell_back_color(r, c));
+    }
+    g->setRowData(r + count, g->RowData(r));
+  }
+  for (int32_t r = at; r < at + count && r < old_rows; ++r) {
+    for (int32_t c = 0; c < cols; ++c) {
+      g->set_text_q(r, c, QString());
+      g->set_cell_back_color(r, c, 0);
+    }
+    g->setRowData(r, 0);
+  }
 }
 
 void renumber(FlexGrid* g) {

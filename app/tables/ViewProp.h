@@ -313,6 +313,9 @@ int32_t place_rows(FlexGrid* g, int16_t start_row, int32_t count);
 int32_t read_into_rows(FlexGrid* g, const std::string& path, int32_t length, int16_t start_row,
                        std::vector<std::string>& recs);
 void renumber(FlexGrid* g);
+// `count` empty rows at `at` (at most Rows), the rows from there moved down
+// with their texts, colours and row data in one pass.
+void insert_rows(FlexGrid* g, int32_t at, int32_t count);
 // A kind reader's frame: the records into rows, each numbered and filled by
 // `fill`, then the rows behind an inserted block renumbered.
 void read_rows(FlexGrid* g, const std::string& path, int32_t length, int16_t start_row,

@@ -217,47 +217,56 @@ void ViewProp::Paste_From_Clipboard(int16_t kind) {
     at = end + 2;
   }
   if (lines.empty()) lines.emplace_back();
-  const int32_t first = std::max<int32_t>(s, 0);
-  int32_t k = 0;
-  bool stopped = false;
+  auto tabs = [](const std::string& l) { return static_cast<int32_t>(std::count(l.begin(), l.end(), '\t')); };
+  // The lines before the first without a TAB are pasted.
+  size_t count = 0;
+  while (count < lines.size() && tabs(lines[count]) > 0) ++count;
+  const auto empty_message = [] {
+    msg_box("The Windows Clipboard Is Empty - Nothing To Paste (Insert)...", msg::kTitleError,
+            NV_MB_CRITICAL | NV_MB_OK);
+  };
+  if (count == 0) {
+    empty_message();
+    nv::shell::Set_Busy_Pointer(0);
+    return;
+  }
+  const int32_t n = tabs(lines[0]);
+  if (g->Cols() != n + 1) {
+    const std::string q = "The Number Of Data Items (" + std::to_string(n) +
+                          ") To Be Pasted (Inserted) Is Different Than The Number Of Data Items (" +
+                          std::to_string(g->Cols() - 1) + ") In The Current Property Table - Continue...";
+    if (msg_box(q, msg::kTitleWarning, NV_MB_QUESTION | NV_MB_YESNO | NV_MB_DEFBUTTON2) != NV_ID_YES) {
+      nv::shell::Set_Busy_Pointer(0);
+      return;
+    }
+  }
   const bool redraw = g->Redraw();
   g->setRedraw(false);
-  for (const std::string& line : lines) {
-    const auto n = static_cast<int32_t>(std::count(line.begin(), line.end(), '\t'));
-    if (n == 0) {
-      g->setRedraw(redraw);
-      msg_box("The Windows Clipboard Is Empty - Nothing To Paste (Insert)...", msg::kTitleError,
-              NV_MB_CRITICAL | NV_MB_OK);
-      stopped = true;
-      break;
-    }
-    if (k == 0 && g->Cols() != n + 1) {
-      g->setRedraw(redraw);
-      const std::string q = "The Number Of Data Items (" + std::to_string(n) +
-                            ") To Be Pasted (Inserted) Is Different Than The Number Of Data Items (" +
-                            std::to_string(g->Cols() - 1) + ") In The Current Property Table - Continue...";
-      if (msg_box(q, msg::kTitleWarning, NV_MB_QUESTION | NV_MB_YESNO | NV_MB_DEFBUTTON2) != NV_ID_YES) {
-        nv::shell::Set_Busy_Pointer(0);
-        return;
-      }
-      g->setRedraw(false);
-    }
-    ++k;
+  // The new rows in one block behind the current row, so a long paste
+  // moves the rows below only once.
+  const int32_t first = std::min<int32_t>(std::max<int32_t>(s, 0) + 1, g->Rows());
+  prop_codec::insert_rows(g, first, static_cast<int32_t>(count));
+  for (size_t i = 0; i < count; ++i) {
+    const std::string& line = lines[i];
+    const int32_t row = first + static_cast<int32_t>(i);
     // A line with a field for every column (as a copy writes it) brings its
     // Record Number first: that is dropped, so copy and paste give the rows
     // back; a shorter line starts at column 1.
-    std::string fields = line;
-    if (n == g->Cols() - 1) fields = fields.substr(fields.find('\t'));
-    else fields = "\t" + fields;
-    const int32_t index = std::min<int32_t>(first + k, g->Rows());
-    g->AddItem(fields, index);
-    if (kind == kPropPipe) g->set_cell_back_color(index, pipe.id, prop_codec::kLightYellow);
+    size_t from = tabs(line) == g->Cols() - 1 ? line.find('\t') + 1 : 0;
+    for (int32_t c = 1; c < g->Cols(); ++c) {
+      const size_t to = line.find('\t', from);
+      g->setTextMatrix(row, c, line.substr(from, to == std::string::npos ? std::string::npos : to - from));
+      if (to == std::string::npos) break;
+      from = to + 1;
+    }
+    if (kind == kPropPipe) g->set_cell_back_color(row, pipe.id, prop_codec::kLightYellow);
   }
-  g->setRedraw(redraw);
-  // Rows inserted before a stop are the user's too: numbered and counted
-  // as a change, so closing asks to save them.
+  // Rows pasted before a stop are the user's too: numbered and counted as
+  // a change, so closing asks to save them.
   for (int32_t r = std::max<int32_t>(s, 1); r < g->Rows(); ++r) g->setTextMatrix(r, 0, std::to_string(r));
-  if (k > 0 || !stopped) mark_changed(kind);
+  g->setRedraw(redraw);
+  mark_changed(kind);
+  if (count < lines.size()) empty_message();
   nv::shell::Set_Busy_Pointer(0);
 }
 

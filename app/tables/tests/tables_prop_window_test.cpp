@@ -221,6 +221,19 @@ TEST_F(PropWindow, ColumnLayoutFilesReadAndWritten) {
   EXPECT_EQ(read_all(settings + "ViewProp_cl4.ini").substr(0, 11), "300\r\n0\r\n200");
 }
 
+TEST_F(PropWindow, ABadLayoutFileLeavesTheBuiltWidths) {
+  open();
+  const int32_t built = g(kPropValve)->ColWidth(2);
+  view->Form_Unload();
+  view.reset();
+  tree.write("settings/ViewProp_cl3.ini", std::string("500\r\nabc\r\n\0\xff", 12));
+  tree.write("settings/ViewProp_cl5.ini", "");
+  open();
+  EXPECT_EQ(g(kPropValve)->ColWidth(0), 500);
+  EXPECT_EQ(g(kPropValve)->ColWidth(2), built);
+  EXPECT_GT(g(kPropFit)->ColWidth(2), 1);
+}
+
 // ---- locking ----
 
 TEST_F(PropWindow, ALockedTableRefusesChangesButSavesCopiesAndPrints) {
