@@ -625,11 +625,12 @@ ViewProp* Show_View_Prop() {
   if (auto* main = qobject_cast<nv::shell::Norvanta*>(nv::shell::neighbour_seams().Main_Window()))
     area = main->mdi;
   auto* view = new ViewProp;
-  view->setAttribute(Qt::WA_DeleteOnClose);
   the_view() = view;
   if (area) {
     QMdiSubWindow* sub = area->addSubWindow(view);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+  } else {
+    view->setAttribute(Qt::WA_DeleteOnClose);
   }
   view->Form_Load();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget())) {
