@@ -245,6 +245,7 @@ class ViewProp : public QWidget, public TableView {
   void build();
   void toolbar_first();
   void set_lock_images();
+  void layout_toolbar();
   void fill_command_list();
   void write_column(int32_t column, const std::string& text);
   // A stored edit of the pipe grid's diameters rechecks the row.

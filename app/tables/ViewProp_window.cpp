@@ -89,6 +89,12 @@ bool design_method_sizes() {
   return m == 100 || m == 101 || m == 102;
 }
 
+// The window's frame: its workspace sub-window when it has one.
+QWidget* outer_of(QWidget* w) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) return sub;
+  return w;
+}
+
 QPointer<ViewProp>& the_view() {
   static QPointer<ViewProp> v;
   return v;
@@ -243,7 +249,12 @@ void ViewProp::Form_Load() {
   Default_Placement[3] = static_cast<int32_t>(std::lround(0.5 * mh));
   Default_Placement[0] = static_cast<int32_t>(std::lround((mw - Default_Placement[2]) * 0.5));
   Default_Placement[1] = static_cast<int32_t>(std::lround((mh - Default_Placement[3]) * 0.5 - 2 * menu_h));
-  nv::shell::Restore_Form_Placement(this, nv::shell::kFormViewProp, 0.5f, 0.5f, 1);
+  // The reset size first, so that a first opening (no placement file yet)
+  // shows the window at it rather than at the bare widget's size.
+  QWidget* outer = outer_of(this);
+  nv::shell::set_outer_geometry_twips(
+      outer, {Default_Placement[0], std::max(Default_Placement[1], 0), Default_Placement[2], Default_Placement[3]});
+  nv::shell::Restore_Form_Placement(outer, nv::shell::kFormViewProp, 0.5f, 0.5f, 1);
   process_events();
   Columns_Built.fill(0);
   for (int16_t k = 0; k < 6; ++k) Make_Header(k);
@@ -293,8 +304,7 @@ void ViewProp::fill_command_list() {
   lst_cmd_->clear();
   const QFontMetrics fm(lst_cmd_->font());
   lst_cmd_->setFixedWidth(fm.horizontalAdvance("Set All Use When Sizing To 'Yes'   300") + 24);
-  const QToolButton* lock = image("IMG_LOCKED");
-  lst_cmd_->move(lst_cmd_->x(), lock->y() + (lock->height() - lst_cmd_->sizeHint().height()) / 2);
+  layout_toolbar();
   if (kind == kPropFit && !design_method_sizes()) {
     list_filling_ = 0;
     return;
@@ -320,8 +330,47 @@ void ViewProp::TB_Click(int16_t previous_tab) {
   fill_command_list();
 }
 
+void ViewProp::layout_toolbar() {
+  // The images in their order at their places; a window narrower than the
+  // row wraps it, so no image or the command list is cut off.
+  const int bar_top = px_from_twips_y(60);
+  const int gap = 1;
+  int x = 0, y = bar_top, line_h = 0, right = 0, shift = 0;
+  for (const auto& spec : kImages) {
+    QToolButton* b = images_[spec.name];
+    if (std::string(spec.name) == "IMG_LOCKED") {
+      const QToolButton* u = images_["IMG_UNLOCKED"];
+      b->move(u->pos());
+      continue;
+    }
+    int want = std::max(px_from_twips_x(spec.left) - shift, x + gap);
+    if (want + b->width() > width() - 4 && x > 0) {
+      // The rest of the row continues on the next line, its gaps kept.
+      shift = px_from_twips_x(spec.left) - px_from_twips_x(120);
+      want = px_from_twips_x(120);
+      x = 0;
+      y += line_h + 2;
+    }
+    b->move(want, y);
+    x = want + b->width();
+    line_h = std::max(line_h, b->height());
+    right = std::max(right, x);
+  }
+  int lx = x + 8;
+  int ly = y + (line_h - lst_cmd_->sizeHint().height()) / 2;
+  if (lx + lst_cmd_->width() > width() - 4) {
+    lx = px_from_twips_x(120);
+    ly = y + line_h + 2;
+    y = ly;
+    line_h = lst_cmd_->sizeHint().height();
+  }
+  lst_cmd_->move(lx, ly);
+  tb_->move(6, y + line_h + 6);
+}
+
 void ViewProp::Form_Resize() {
   if (isMinimized()) return;
+  layout_toolbar();
   const int close_h = cmd_close_->sizeHint().height();
   const int tb_h = height() - (tb_->y() + close_h + 12);
   const int tb_w = width() - 12;
@@ -334,11 +383,6 @@ void ViewProp::Form_Resize() {
 void ViewProp::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   Form_Resize();
-}
-
-QWidget* outer_of(QWidget* w) {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) return sub;
-  return w;
 }
 
 void ViewProp::IMG_MAX_Click() {
@@ -576,7 +620,7 @@ void ViewProp::Form_Unload() {
       f << (w < 2 ? 0 : w) << "\r\n";
     }
   }
-  nv::shell::Save_Form_Placement(this, nv::shell::kFormViewProp, current_tab(), 1);
+  nv::shell::Save_Form_Placement(outer_of(this), nv::shell::kFormViewProp, current_tab(), 1);
   Columns_Built.fill(0);
 }
 
@@ -629,6 +673,7 @@ ViewProp* Show_View_Prop() {
   if (area) {
     QMdiSubWindow* sub = area->addSubWindow(view);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setObjectName("ViewProp");
   } else {
     view->setAttribute(Qt::WA_DeleteOnClose);
   }
