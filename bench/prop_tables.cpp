@@ -9,8 +9,12 @@
 #include <string>
 
 #include "bench/qt_bench_main.h"
+#include "model/header_file.h"
+#include "platform/desktop_hooks.h"
+#include "platform/ui_hooks.h"
 #include "shell/shell_globals.h"
 #include "tables/ViewProp.h"
+#include "tables/property_tables.h"
 
 namespace {
 
@@ -134,6 +138,92 @@ void BM_SaveSixTables(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows * 6);
 }
 BENCHMARK(BM_SaveSixTables)->Unit(benchmark::kMillisecond);
+
+// The window over the six files: the settings folder's default header
+// names them, the model header too (for the store's reload on closing).
+struct WindowBench {
+  std::unique_ptr<ViewProp> view;
+  WindowBench() {
+    Bench& b = bench();
+    auto& g = nv::shell::settings_globals();
+    g.Property_Folder = b.dir.string() + "/";
+    g.Settings_Folder = b.dir.string() + "/";
+    std::string hdr = "NV10.0\r\n";
+    for (int i = 0; i < 201; ++i) hdr += (i >= 63 && i <= 68 ? "bench" : "") + std::string("\r\n");
+    FILE* f = std::fopen((b.dir / "dft_header.ini").string().c_str(), "wb");
+    std::fwrite(hdr.data(), 1, hdr.size(), f);
+    std::fclose(f);
+    for (int16_t item = 63; item <= 68; ++item) nv::model::set_hdr_text(item, "bench");
+  }
+  void load() {
+    view = std::make_unique<ViewProp>();
+    view->Form_Load();
+  }
+};
+
+void BM_LoadWindow(benchmark::State& state) {
+  WindowBench w;
+  nv::shell::settings_globals().Current_Model.clear();
+  for (auto _ : state) {
+    w.load();
+    state.PauseTiming();
+    w.view->clear_all_changed();
+    w.view.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kRows * 6);
+}
+BENCHMARK(BM_LoadWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CloseWithYes(benchmark::State& state) {
+  WindowBench w;
+  for (auto _ : state) {
+    state.PauseTiming();
+    nv::shell::settings_globals().Current_Model.clear();
+    w.load();
+    nv::shell::settings_globals().Current_Model = (bench().dir / "model").string();
+    w.view->mark_changed(0);
+    nv::platform::script_answers({NV_ID_YES});
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(w.view->Query_Close());
+    state.PauseTiming();
+    w.view.reset();
+    state.ResumeTiming();
+  }
+  nv::shell::settings_globals().Current_Model.clear();
+}
+BENCHMARK(BM_CloseWithYes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SortCopyPaste(benchmark::State& state) {
+  WindowBench w;
+  nv::shell::settings_globals().Current_Model.clear();
+  w.load();
+  const auto op = state.range(0);
+  state.SetLabel(op == 0 ? "sort" : op == 1 ? "copy" : "paste");
+  FlexGrid* g = w.view->grid(kPropPipe);
+  w.view->Save_To_Clipboard(kPropPipe);
+  const std::string rows = nv::platform::desktop_record().clipboard;
+  const std::string body = rows.substr(rows.find("\r\n") + 2);
+  for (auto _ : state) {
+    if (op == 0) {
+      g->setCol(w.view->pipe.code);
+      w.view->Sort_Rows(kPropPipe, 1, w.view->pipe.code);
+    } else if (op == 1) {
+      w.view->Save_To_Clipboard(kPropPipe);
+    } else {
+      state.PauseTiming();
+      g->setRows(kRows + 1);
+      g->setRow(1);
+      nv::platform::set_clipboard_text(body);
+      state.ResumeTiming();
+      w.view->Paste_From_Clipboard(kPropPipe);
+    }
+    nv::platform::recorded_messages().clear();
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+  w.view->clear_all_changed();
+}
+BENCHMARK(BM_SortCopyPaste)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -43,6 +43,8 @@ struct NeighbourSeams {
   std::function<void(QWidget* control)> Select_All_Text;
   // Report > Pipe Data.
   std::function<void()> Show_Pipe_Table;
+  // Edit > Property Tables.
+  std::function<void()> Show_Property_Tables;
   // The editor's mouse-wheel flag.
   int16_t Editor_Mouse_Active = 0;
 };

@@ -216,12 +216,34 @@ int32_t place_rows(FlexGrid* g, int16_t start_row, int32_t count) {
     return 1;
   }
   if (start_row < g->Rows()) {
-    for (int32_t i = 0; i < count; ++i) g->AddItem("", start_row);
+    insert_rows(g, start_row, count);
     return start_row;
   }
   const int32_t first = g->Rows();
   g->setRows(first + count);
   return first;
+}
+
+void insert_rows(FlexGrid* g, int32_t at, int32_t count) {
+  if (count <= 0) return;
+  const int32_t old_rows = g->Rows();
+  at = std::clamp<int32_t>(at, g->FixedRows(), old_rows);
+  g->setRows(old_rows + count);
+  const int32_t cols = g->Cols();
+  for (int32_t r = old_rows - 1; r >= at; --r) {
+    for (int32_t c = 0; c < cols; ++c) {
+      g->set_text_q(r + count, c, g->text_q(r, c));
+      g->set_cell_back_color(r + count, c, g->cell_back_color(r, c));
+    }
+    g->setRowData(r + count, g->RowData(r));
+  }
+  for (int32_t r = at; r < at + count && r < old_rows; ++r) {
+    for (int32_t c = 0; c < cols; ++c) {
+      g->set_text_q(r, c, QString());
+      g->set_cell_back_color(r, c, 0);
+    }
+    g->setRowData(r, 0);
+  }
 }
 
 void renumber(FlexGrid* g) {
@@ -291,8 +313,8 @@ std::string format_kept(float v, std::string_view pattern) {
 // ---- window ----
 
 ViewProp::ViewProp(QWidget* parent) : QWidget(parent) {
+  build();
   for (auto& g : grids_) {
-    g = new FlexGrid(this);
     g->setRows(1);
     g->setCols(1);
     g->setFixedRows(1);
@@ -422,6 +444,7 @@ bool ViewProp::call_reader(const std::string& reader, int16_t kind, int16_t star
 }
 
 void ViewProp::Lookup_IO(int16_t action, int16_t kind, int16_t start_row, const std::string& file_name) {
+  Lookup_OK = false;
   if (kind < 0 || kind > 5) return;
   const PropKindInfo& k = kPropKinds[kind];
   std::string name = file_name;
@@ -478,6 +501,8 @@ void ViewProp::Lookup_IO(int16_t action, int16_t kind, int16_t start_row, const 
     }
     Table_File_Names[kind] = name;
     setWindowTitle(QString::fromLatin1(("Property Table Report - " + name).c_str()));
+    open_failed_[kind] = false;
+    Lookup_OK = true;
     return;
   }
 
@@ -506,6 +531,9 @@ void ViewProp::Lookup_IO(int16_t action, int16_t kind, int16_t start_row, const 
     g->setTextMatrix(1, 0, "1");
     Table_File_Names[kind] = name;
     Table_Locked[kind] = 0;
+    Table_Read_Only[kind] = 0;
+    open_failed_[kind] = false;
+    Lookup_OK = true;
     return;
   }
   if (!exists) return;
@@ -530,6 +558,9 @@ void ViewProp::Lookup_IO(int16_t action, int16_t kind, int16_t start_row, const 
   }
   if (reader.empty()) {
     error_box(std::string("Unable To Open The ") + k.name + " Property Table - Unrecognized Version...");
+    // The grid no longer shows that file: a save of all tables must not
+    // overwrite it with what the grid holds.
+    if (action == 1) open_failed_[kind] = true;
     return;
   }
   if (action == 1) {
@@ -542,7 +573,12 @@ void ViewProp::Lookup_IO(int16_t action, int16_t kind, int16_t start_row, const 
   } else {
     // Only a header carries the lock; a headerless file's 11th byte is data.
     Table_Locked[kind] = (!headerless && lock >= '0' && lock <= '9') ? static_cast<int16_t>(lock - '0') : 0;
+    // A file the user may not write stays locked: its table cannot be saved.
+    Table_Read_Only[kind] = nv::model::Is_File_Locked(name) != 0 ? 1 : 0;
+    if (Table_Read_Only[kind]) Table_Locked[kind] = 1;
+    open_failed_[kind] = false;
   }
+  Lookup_OK = true;
 }
 
 }  // namespace nv::tables

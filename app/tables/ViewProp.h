@@ -3,8 +3,14 @@
 // reading, merging and saving of each kind's file through Lookup_IO.
 #pragma once
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QWidget>
 #include <array>
+#include <map>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,6 +18,7 @@
 #include <vector>
 
 #include "platform/qt/flex_grid.h"
+#include "tables/table_view.h"
 
 namespace nv::tables {
 
@@ -68,11 +75,107 @@ struct FitColumns {
           ref = 0, spec = 0;
 };
 
-class ViewProp : public QWidget {
+class ViewProp : public QWidget, public TableView {
+  Q_OBJECT
  public:
   explicit ViewProp(QWidget* parent = nullptr);
+  ~ViewProp() override;
 
   FlexGrid* grid(int16_t kind) const { return grids_[kind]; }
+
+  // The contract of the grid engine: the current tab's editors.
+  QWidget* form() override { return this; }
+  QTabWidget* TB() override { return tb_; }
+  FlexGrid* GRD(int16_t tab) override { return tab >= 0 && tab < 6 ? grids_[tab] : nullptr; }
+  QPushButton* CMD_CLOSE() override { return cmd_close_; }
+  QComboBox* GRD_LST() override { return lst_[current_tab()]; }
+  QComboBox* GRD_COMBO() override { return nullptr; }
+  QLineEdit* GRD_DAT() override { return dat_[current_tab()]; }
+  int16_t Save_Data(int16_t& tab) override;
+  void Paint_Rows() override {}
+  std::string Set_Col_Text(int16_t&, int16_t&, int32_t&, int32_t&, int16_t&, int16_t&, int32_t&) override {
+    return {};
+  }
+  QComboBox* LST(int16_t tab) const { return lst_[tab]; }
+  QLineEdit* DAT(int16_t tab) const { return dat_[tab]; }
+  QComboBox* LST_CMD() const { return lst_cmd_; }
+  QToolButton* image(const std::string& name) const;
+  int16_t current_tab() const;
+
+  // ---- the window ----
+  std::array<int16_t, 6> Table_Read_Only{};
+  // Any table holds an unsaved change; kept as the OR of the per-kind flags
+  // so that saving one tab never hides another tab's edits.
+  int16_t Tables_Changed = 0;
+  std::array<int16_t, 6> Kind_Changed{};
+  int16_t Window_Loaded = 0;
+  std::array<int32_t, 4> Default_Placement{};
+  // Marks a kind (and so the window) changed.
+  void mark_changed(int16_t kind);
+  // The per-kind flag of one kind cleared, the window's flag recomputed.
+  void clear_changed(int16_t kind);
+  void clear_all_changed();
+
+  void Form_Load();
+  void Form_Resize();
+  void Form_Unload();
+  // 0 when the window may close (the close question answered Yes or No).
+  int16_t Query_Close();
+  void TB_Click(int16_t previous_tab);
+  void CMD_CLOSE_Click();
+  void LST_CMD_Click();
+  void IMG_Click(const std::string& name);
+  void IMG_MAX_Click();
+  void IMG_MIN_Click() override;
+  void IMG_OPEN_Click();
+  void IMG_SAVE_Click();
+  void IMG_PRINT_Click();
+  void IMG_COL_SET_Click();
+  void IMG_COL_RESET_Click();
+  void IMG_FIND_Click();
+  void IMG_GOTO_Click();
+  void IMG_LOCKED_Click();
+  void IMG_UNLOCKED_Click();
+  // <Settings_Folder>ViewProp_cl<n>.ini
+  static std::string layout_file(int16_t tab);
+
+  // ---- cell editing ----
+  int16_t Edit_Row = 0, Edit_Col = 0;
+  std::string Edit_Old_Text;
+  int16_t List_Ready = 1;
+  int16_t Adding_Record = 0;
+  std::array<int16_t, 6> Hilit_Row_Index{};
+  std::array<int16_t, 6> Hilit_Col_Index{};
+  void GRD_Click(int16_t tab);
+  void GRD_DblClick(int16_t tab);
+  void GRD_Scroll(int16_t tab);
+  void Place_Edit(int16_t style);
+  void Hide_Edit(int16_t tab, int16_t keep);
+  void Hilit_Row(int16_t clear_only);
+  void Hilit_Col(int16_t clear_only);
+  void NEXT_COL(int16_t tab);
+  void DAT_KeyPress(int16_t tab, int16_t& key);
+  void LST_KeyPress(int16_t tab, int16_t& key);
+  void LST_Click(int16_t tab);
+  void Editor_LostFocus(int16_t tab);
+
+  // ---- row operations ----
+  void Add_Record(int16_t style);
+  void Del_Record();
+  void Move_Record();
+  void Sort_Rows(int16_t kind, int16_t style, int32_t column);
+  void Merge_Table(int16_t kind);
+  void Save_To_Clipboard(int16_t kind);
+  void Paste_From_Clipboard(int16_t kind);
+  void Set_Current(int16_t kind);
+  void Update_ID(int32_t row);
+  void Update_Wall_T(int32_t row);
+
+  // ---- printing and specification documents ----
+  void Print_Data(int16_t first_copy, int16_t& result);
+  void View_Spec(int16_t kind);
+  // The kind's Specification column, 0 for the well grid.
+  int32_t spec_column(int16_t kind) const;
 
   // Window state the table files use.
   std::array<std::string, 6> Table_File_Names;
@@ -133,6 +236,37 @@ class ViewProp : public QWidget {
                      int16_t& result)>
       choose_file;
 
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void build();
+  void toolbar_first();
+  void set_lock_images();
+  void layout_toolbar();
+  void fill_command_list();
+  void write_column(int32_t column, const std::string& text);
+  // A stored edit of the pipe grid's diameters rechecks the row.
+  void diameter_step();
+  void open_editor_for(int16_t kind, int32_t col);
+  std::string column_heading(int16_t kind, int32_t col) const;
+  QTabWidget* tb_ = nullptr;
+  std::array<QLineEdit*, 6> dat_{};
+  std::array<QComboBox*, 6> lst_{};
+  QComboBox* lst_cmd_ = nullptr;
+  QPushButton* cmd_close_ = nullptr;
+  std::map<std::string, QToolButton*> images_;
+  std::array<bool, 6> open_failed_{};
+  bool unloaded_ = false, loaded_ = false, closing_ = false;
+  int16_t last_tab_ = 0;
+  int16_t list_filling_ = 0;
+ public:
+  // Lookup_IO's outcome: true when its save or open went through.
+  bool Lookup_OK = false;
+  bool open_failed(int16_t kind) const { return open_failed_[kind]; }
+
  private:
   int32_t text_width(const std::string& text) const;
   bool call_reader(const std::string& reader, int16_t kind, int16_t start_row, const std::string& file);
@@ -146,6 +280,11 @@ class ViewProp : public QWidget {
   std::array<std::vector<std::string>, 6> unshown_;
   std::array<FlexGrid*, 6> grids_{};
 };
+
+// Edit > Property Tables: the window, not modal, in the main window's
+// workspace; an open one is brought to the front.
+ViewProp* Show_View_Prop();
+ViewProp* open_view_prop();
 
 // Fixed-field codec of the table records (little-endian, no struct layout).
 namespace prop_codec {
@@ -175,6 +314,9 @@ int32_t place_rows(FlexGrid* g, int16_t start_row, int32_t count);
 int32_t read_into_rows(FlexGrid* g, const std::string& path, int32_t length, int16_t start_row,
                        std::vector<std::string>& recs);
 void renumber(FlexGrid* g);
+// `count` empty rows at `at` (at most Rows), the rows from there moved down
+// with their texts, colours and row data in one pass.
+void insert_rows(FlexGrid* g, int32_t at, int32_t count);
 // A kind reader's frame: the records into rows, each numbered and filled by
 // `fill`, then the rows behind an inserted block renumbered.
 void read_rows(FlexGrid* g, const std::string& path, int32_t length, int16_t start_row,

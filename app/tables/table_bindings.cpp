@@ -4,7 +4,11 @@
 #include "shell/form_placement.h"
 #include "shell/neighbour_seams.h"
 #include "shell/window_seams.h"
+#include "shell/file_menu_seams.h"
+#include "shell/menu_seams.h"
+#include "tables/SetProp.h"
 #include "tables/ViewPipe.h"
+#include "tables/ViewProp.h"
 #include "tables/facility_types.h"
 #include "tables/fnct_report.h"
 #include "tables/property_tables.h"
@@ -22,6 +26,9 @@ void bind_table_seams() {
   n.Load_Fac_Table = [](const std::string& path) { Load_Fac_Table(path); };
   n.Select_All_Text = [](QWidget* control) { Select_All_Text(control); };
   n.Show_Pipe_Table = [] { Show_View_Pipe(); };
+  n.Show_Property_Tables = [] { Show_View_Prop(); };
+  nv::shell::menu_seams().forms["ViewProp"] = [](bool) { Show_View_Prop(); };
+  nv::shell::file_menu_seams().Show_SetProp = [] { Show_SetProp(); };
 }
 
 }  // namespace nv::tables

@@ -10,6 +10,7 @@
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
 #include "platform/ansi.h"
+#include "shell/SetPath.h"
 #include "shell/shell_globals.h"
 #include "shell/text_conversion.h"
 #include "store/nv10gdi.h"
@@ -28,6 +29,7 @@ TableSeams defaults() {
   s.Flow_Eq_Code = [](const std::string& name) { return nv::lists::Flow_Eq_Code(name); };
   s.SortPipe = [](int16_t mode, int32_t count, int32_t* index) { return SortPipe(mode, count, index); };
   s.Paint_Image = [](int16_t, int16_t) {};
+  s.SetPath = [] { nv::shell::Show_SetPath(); };
   s.CMD__Router = [](int16_t, int16_t) {};
   s.CMD_Find_Pipe = [](int16_t, int32_t) {};
   s.GDI = []() -> QWidget* { return nullptr; };

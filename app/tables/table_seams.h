@@ -58,6 +58,9 @@ struct TableSeams {
       Load_Data_List;
   // Grid printing and CSV output.
   std::function<void(int16_t kind)> SetPrintGridReport;
+  // The window whose Print_Data the grid print dialog calls (24 the
+  // property-table window).
+  int16_t Grid_Print_Source = 0;
   std::function<void(TableView& view, int16_t kind, const std::string& suffix)> Save_Grid_CSV;
   std::function<int16_t(TableView& view, int16_t tab, const std::string& title, int16_t check_width,
                         int16_t kind)>
@@ -67,6 +70,8 @@ struct TableSeams {
   std::function<void(QWidget* over)> SetGoto;
   std::function<void(TableView& view, int16_t tab)> SetColumns;
   int32_t Find_Last_Record = 0;
+  // The paths dialog (the shell's by default).
+  std::function<void()> SetPath;
   int32_t Goto_Record = 0;
   // Fittings.
   std::function<void()> Recalc_All_Fitting_EqL;
