@@ -3,6 +3,7 @@
 #include "editor/GDI.h"
 #include "editor/command_table.h"
 #include "editor/prompt_wait.h"
+#include "editor/rubber_band.h"
 #include "editor/editor_state.h"
 #include "editor/paint_image.h"
 #include "editor/view_extents.h"
@@ -72,7 +73,8 @@ EditorSeams defaults() {
   s.Start_Grip_Edit = [](int16_t, double, double) { return int16_t(0); };
   s.Paint_Overview = [] {};
   s.Set_Node_Snap_Radius = [] {};
-  s.Draw_Band = [](int16_t, double, double) {};
+  s.Draw_Band = [](int16_t v, double x, double y) { nv::editor::Draw_Band(v, x, y); };
+  s.Draw_Arc_Band = [](double, double, double, double, double, double) {};
   s.Load_Background_Image = [](int32_t) {};
   s.Load_User_Graphics = [] {};
   // Keeps each view's scale for its picture's new size.

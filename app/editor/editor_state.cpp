@@ -1,4 +1,5 @@
 #include "editor/editor_state.h"
+#include "editor/rubber_band.h"
 
 #include "shell/window_seams.h"
 
@@ -28,6 +29,7 @@ void reset_editor_state() {
   command_state() = CommandState{};
   wait_state() = WaitState{};
   Cmd_Active() = 0;
+  reset_band_state();
 }
 
 }  // namespace nv::editor
