@@ -2,6 +2,7 @@
 
 #include "editor/GDI.h"
 #include "editor/command_table.h"
+#include "editor/picking.h"
 #include "editor/prompt_wait.h"
 #include "editor/rubber_band.h"
 #include "editor/editor_state.h"
@@ -69,10 +70,12 @@ EditorSeams defaults() {
     call_method(it->second);
     return true;
   };
-  s.Show_Item_In_Data_Panel = [](int32_t, int16_t, int16_t) {};
+  s.Show_Item_In_Data_Panel = [](int32_t record, int16_t kind, int16_t page) {
+    nv::editor::Show_Item_In_Data_Panel(record, kind, page, 0, "", 0);
+  };
   s.Start_Grip_Edit = [](int16_t, double, double) { return int16_t(0); };
   s.Paint_Overview = [] {};
-  s.Set_Node_Snap_Radius = [] {};
+  s.Set_Node_Snap_Radius = [] { nv::editor::Set_Node_Snap_Radius(); };
   s.Draw_Band = [](int16_t v, double x, double y) { nv::editor::Draw_Band(v, x, y); };
   s.Draw_Arc_Band = [](double, double, double, double, double, double) {};
   s.Load_Background_Image = [](int32_t) {};
@@ -123,7 +126,10 @@ EditorSeams defaults() {
   s.Load_Command_Aliases = [](const std::string&) {};
   s.Grd_Apply_Values = [](int16_t) { return int16_t(0); };
   s.Grd_Show_Settings_Page = [](int16_t) { command_state().Panel_Entry_Lock = 0; };
-  s.Get_Panel_Item = [](int16_t) { return 0; };
+  s.Get_Panel_Item = [](int16_t kind) {
+    const PickState& p = pick_state();
+    return p.Panel_Item_Kind == kind ? p.Panel_Item_Record : 0;
+  };
   s.methods["CMD_Zoom_Previous"] = [](MethodCall&) { zoom_step(-1); };
   s.methods["CMD_Zoom_Next"] = [](MethodCall&) { zoom_step(1); };
   // The developer utility clears the command state itself.

@@ -1,4 +1,5 @@
 #include "editor/editor_state.h"
+#include "editor/picking.h"
 #include "editor/rubber_band.h"
 
 #include "shell/window_seams.h"
@@ -30,6 +31,7 @@ void reset_editor_state() {
   wait_state() = WaitState{};
   Cmd_Active() = 0;
   reset_band_state();
+  reset_pick_state();
 }
 
 }  // namespace nv::editor
