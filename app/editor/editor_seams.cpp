@@ -2,6 +2,7 @@
 
 #include "editor/GDI.h"
 #include "editor/command_table.h"
+#include "editor/coord_entry.h"
 #include "editor/picking.h"
 #include "editor/prompt_wait.h"
 #include "editor/rubber_band.h"
@@ -108,14 +109,8 @@ EditorSeams defaults() {
   s.Save_Preview = [](const std::string&) {};
   s.GDI_GRD_Resize = [] {};
   s.Set_Design_Status_Icon = [](int16_t) {};
-  s.Check_X_Range = [](double x) -> int16_t {
-    const auto& l = nv::model::header_globals().Coord_Limits;
-    return x < l[0] ? -1 : x > l[1] ? 2 : 0;
-  };
-  s.Check_Y_Range = [](double y) -> int16_t {
-    const auto& l = nv::model::header_globals().Coord_Limits;
-    return y < l[2] ? -1 : y > l[3] ? 2 : 0;
-  };
+  s.Check_X_Range = [](double x) { return nv::editor::Check_X_Range(x); };
+  s.Check_Y_Range = [](double y) { return nv::editor::Check_Y_Range(y); };
   s.Web_LL_Coord = [](double value, int16_t view) {
     if (!web_units()) return value;
     const ViewExtents& e = view_state().View_Extents[view < 0 || view >= kViewCount ? 0 : view];
