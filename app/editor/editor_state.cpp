@@ -1,6 +1,7 @@
 #include "editor/editor_state.h"
 #include "editor/picking.h"
 #include "editor/rubber_band.h"
+#include "editor/typed_point.h"
 
 #include "shell/window_seams.h"
 
@@ -32,6 +33,7 @@ void reset_editor_state() {
   Cmd_Active() = 0;
   reset_band_state();
   reset_pick_state();
+  reset_typed_point_state();
 }
 
 }  // namespace nv::editor
