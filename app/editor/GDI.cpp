@@ -1,5 +1,6 @@
 #include "editor/GDI.h"
 #include "editor/rubber_band.h"
+#include "editor/view_commands.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -385,6 +386,8 @@ void GDI::Set_GDI_Tips() {
 }
 
 void GDI::Form_Load() {
+  Zoom_Scale_Factor() = 0;
+  bind_view_commands(editor_seams());
   PaintState& p = paint_state();
   CommandState& c = command_state();
   table()[nv::shell::kFormGDI].open = -1;
