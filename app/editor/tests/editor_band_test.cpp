@@ -327,7 +327,12 @@ TEST_F(EditorBandWindow, HundredMovesLeaveTheBackingImageAndModelAlone) {
     paint_band_overlay(p, pict->image(), 0, true);
   }
   EXPECT_NE(shown, before);
-  shown.save(QString::fromStdString((nv::shell::test::test_output("editor_band") / "band.png").string()));
+  const auto out = nv::shell::test::test_output("editor_band");
+  shown.save(QString::fromStdString((out / "band.png").string()));
+  // The whole window with the band, as a person sees it.
+  pict->update();
+  QApplication::processEvents();
+  nv::shell::main_window()->grab().save(QString::fromStdString((out / "window.png").string()));
   nv::shell::model_io_state().Model_Saved = 1;
 }
 
