@@ -143,7 +143,16 @@ TEST_F(PickTest, PipeListDropsAPipePickedAgain) {
     EXPECT_EQ(n, 2);
     EXPECT_EQ(pick_state().Selection_Set, (std::vector<int32_t>{1, 2}));
   }
+  // Additions stop at twice the pipe count (5 pipes here): pipe 1 added
+  // ten times with nine drops between, dropped, then refused.
   int32_t n = -1;
+  for (int i = 0; i < 21; ++i) push(A::click(150, 100));
+  push(A::key_press(Qt::Key_Return));
+  const int before = beeps();
+  run([&] { n = Pick_Pipe_List(); });
+  EXPECT_EQ(n, 10);
+  EXPECT_GE(beeps(), before + 1);  // the refused addition
+  EXPECT_EQ(pick_state().Selection_Set, (std::vector<int32_t>{0}));
   push(A::click(450, 101));
   push(A::esc());
   run([&] { n = Pick_Pipe_List(); });

@@ -130,6 +130,13 @@ TEST_F(TypedPointTest, EntriesInFeet) {
   r = enter("25", 1, 2, 1010, 2300);
   EXPECT_NEAR(r.y, 2025, 1e-6);
   EXPECT_NEAR(r.x, 1000, 1e-6);
+  // A clicked Y goes up or down with the click, not left or right.
+  r = enter("Y", 1, 1, 990, 1900);
+  EXPECT_NEAR(r.y, 2000 - std::hypot(10.0, 100.0), 1e-3);
+  r = enter("Y", 1, 1, 990, 2100);
+  EXPECT_NEAR(r.y, 2000 + std::hypot(10.0, 100.0), 1e-3);
+  r = enter("X", 1, 1, 900, 2000);
+  EXPECT_NEAR(r.x, 900, 1e-3);
   r = enter("25", 1, 2, 700, 2010);
   EXPECT_NEAR(r.x, 975, 1e-6);
   EXPECT_EQ(typed_point_state().Z_Text, "5");
