@@ -9,6 +9,7 @@
 #include "editor/GDI.h"
 #include "editor/editor_state.h"
 #include "editor/paint_image.h"
+#include "editor/picking.h"
 #include "editor/view_extents.h"
 #include "editor/view_settings.h"
 #include "model/graphic_settings_file.h"
@@ -121,9 +122,66 @@ void BM_MouseMove(benchmark::State& st) {
   st.counters["model_redraws"] = g_item_passes - before;
 }
 
+// Picks at points spread over the model: the node and pipe hit tests and
+// the idle pick's search of every kind. The generated model's items carry
+// no active flag, so the searches take every item (the whole scan).
+template <typename F>
+void pick_loop(benchmark::State& st, F f) {
+  editor();
+  Paint_Image(0, 0);
+  uint32_t k = 1;
+  int64_t found = 0;
+  for (auto _ : st) {
+    k = k * 1103515245u + 12345u;
+    const double x = double(k % 100000), y = double((k >> 8) % 10000);
+    found += f(x, y) > 0;
+  }
+  st.counters["found"] = double(found);
+}
+void BM_FindNodeAtXY(benchmark::State& st) {
+  pick_loop(st, [](double x, double y) { return Find_Node_At_XY(x, y, 0); });
+}
+void BM_FindPipeAtXY(benchmark::State& st) {
+  pick_loop(st, [](double x, double y) { return Find_Pipe_At_XY(x, y, 0, 0); });
+}
+void BM_IdlePick(benchmark::State& st) {
+  pick_loop(st, [](double x, double y) {
+    int16_t kind = -1;
+    return FindAnyItemXY(1, 1, 1, 1, 1, 1, x, y, 0, 0, &kind);
+  });
+}
+
+// A move while a command's band is drawn, with crosshairs and the snap
+// marker: the overlay over a copy of the picture.
+void BM_MouseMoveWithBand(benchmark::State& st) {
+  GDI* g = editor();
+  Paint_Image(0, 0);
+  const int before = g_item_passes;
+  WaitState& w = wait_state();
+  nv::model::graphic_settings().Drawing_Options[59] = 1;
+  w.Band_Type = 1;
+  w.Band_Anchor = {50000, 5000, 0};
+  w.Node_Snap_Radius = 10 * view_state().Units_Per_Pixel_X[0];
+  Cmd_Active() = -1;
+  float x = 100;
+  for (auto _ : st) {
+    g->PICT_MouseMove(0, 0, 0, x, 500);
+    QApplication::processEvents();
+    x = x > 1800 ? 100 : x + 7;
+  }
+  Cmd_Active() = 0;
+  w.Band_Type = 0;
+  w.Node_Snap_Radius = 0;
+  st.counters["model_redraws"] = g_item_passes - before;
+}
+
 BENCHMARK(BM_PaintAfterPan)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_PaintAfterZoom)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_MouseMove)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK(BM_FindNodeAtXY)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_FindPipeAtXY)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_IdlePick)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_MouseMoveWithBand)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 }  // namespace
 

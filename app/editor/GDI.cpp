@@ -1,4 +1,6 @@
 #include "editor/GDI.h"
+#include "editor/rubber_band.h"
+#include "editor/view_commands.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -145,21 +147,9 @@ void ViewPicture::sync_size() {
 void ViewPicture::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (!image_.isNull()) p.drawImage(0, 0, image_);
-  // The overlay: the drag's band over the persistent picture.
-  const WaitState& w = wait_state();
-  if (index_ == current_view() && w.Band_Type != 0 && (w.Band_Type == 13 || w.Band_Type == 6)) {
-    p.setPen(QPen(Qt::black, 1, Qt::DashLine));
-    const QPointF a(w.Drag_Start.X, w.Drag_Start.Y), b(w.Last_Pointer_Pos.X, w.Last_Pointer_Pos.Y);
-    if (w.Band_Type == 13)
-      p.drawLine(a, b);
-    else
-      p.drawRect(QRectF(a, b).normalized());
-  }
-  if (index_ == current_view() && options()[59] == 1 && underMouse()) {
-    p.setPen(QPen(Qt::gray, 1));
-    p.drawLine(QPointF(0, w.Last_Pointer_Pos.Y), QPointF(width(), w.Last_Pointer_Pos.Y));
-    p.drawLine(QPointF(w.Last_Pointer_Pos.X, 0), QPointF(w.Last_Pointer_Pos.X, height()));
-  }
+  // The overlay: the band, crosshairs and snap marker over the persistent
+  // picture.
+  if (!image_.isNull()) paint_band_overlay(p, image_, index_, underMouse());
 }
 
 void ViewPicture::mousePressEvent(QMouseEvent* e) {
@@ -396,6 +386,8 @@ void GDI::Set_GDI_Tips() {
 }
 
 void GDI::Form_Load() {
+  Zoom_Scale_Factor() = 0;
+  bind_view_commands(editor_seams());
   PaintState& p = paint_state();
   CommandState& c = command_state();
   table()[nv::shell::kFormGDI].open = -1;

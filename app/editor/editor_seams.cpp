@@ -2,7 +2,10 @@
 
 #include "editor/GDI.h"
 #include "editor/command_table.h"
+#include "editor/coord_entry.h"
+#include "editor/picking.h"
 #include "editor/prompt_wait.h"
+#include "editor/rubber_band.h"
 #include "editor/editor_state.h"
 #include "editor/paint_image.h"
 #include "editor/view_extents.h"
@@ -68,11 +71,14 @@ EditorSeams defaults() {
     call_method(it->second);
     return true;
   };
-  s.Show_Item_In_Data_Panel = [](int32_t, int16_t, int16_t) {};
+  s.Show_Item_In_Data_Panel = [](int32_t record, int16_t kind, int16_t page) {
+    nv::editor::Show_Item_In_Data_Panel(record, kind, page, 0, "", 0);
+  };
   s.Start_Grip_Edit = [](int16_t, double, double) { return int16_t(0); };
   s.Paint_Overview = [] {};
-  s.Set_Node_Snap_Radius = [] {};
-  s.Draw_Band = [](int16_t, double, double) {};
+  s.Set_Node_Snap_Radius = [] { nv::editor::Set_Node_Snap_Radius(); };
+  s.Draw_Band = [](int16_t v, double x, double y) { nv::editor::Draw_Band(v, x, y); };
+  s.Draw_Arc_Band = [](double, double, double, double, double, double) {};
   s.Load_Background_Image = [](int32_t) {};
   s.Load_User_Graphics = [] {};
   // Keeps each view's scale for its picture's new size.
@@ -103,14 +109,8 @@ EditorSeams defaults() {
   s.Save_Preview = [](const std::string&) {};
   s.GDI_GRD_Resize = [] {};
   s.Set_Design_Status_Icon = [](int16_t) {};
-  s.Check_X_Range = [](double x) -> int16_t {
-    const auto& l = nv::model::header_globals().Coord_Limits;
-    return x < l[0] ? -1 : x > l[1] ? 2 : 0;
-  };
-  s.Check_Y_Range = [](double y) -> int16_t {
-    const auto& l = nv::model::header_globals().Coord_Limits;
-    return y < l[2] ? -1 : y > l[3] ? 2 : 0;
-  };
+  s.Check_X_Range = [](double x) { return nv::editor::Check_X_Range(x); };
+  s.Check_Y_Range = [](double y) { return nv::editor::Check_Y_Range(y); };
   s.Web_LL_Coord = [](double value, int16_t view) {
     if (!web_units()) return value;
     const ViewExtents& e = view_state().View_Extents[view < 0 || view >= kViewCount ? 0 : view];
@@ -121,7 +121,10 @@ EditorSeams defaults() {
   s.Load_Command_Aliases = [](const std::string&) {};
   s.Grd_Apply_Values = [](int16_t) { return int16_t(0); };
   s.Grd_Show_Settings_Page = [](int16_t) { command_state().Panel_Entry_Lock = 0; };
-  s.Get_Panel_Item = [](int16_t) { return 0; };
+  s.Get_Panel_Item = [](int16_t kind) {
+    const PickState& p = pick_state();
+    return p.Panel_Item_Kind == kind ? p.Panel_Item_Record : 0;
+  };
   s.methods["CMD_Zoom_Previous"] = [](MethodCall&) { zoom_step(-1); };
   s.methods["CMD_Zoom_Next"] = [](MethodCall&) { zoom_step(1); };
   // The developer utility clears the command state itself.

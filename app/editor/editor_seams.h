@@ -50,6 +50,8 @@ struct EditorSeams {
   std::function<void()> Paint_Overview;
   std::function<void()> Set_Node_Snap_Radius;
   std::function<void(int16_t view, double px, double py)> Draw_Band;  // rubber band over the picture
+  // The arc band through two projected world ends bulging to the pointer.
+  std::function<void(double x1, double y1, double x2, double y2, double px, double py)> Draw_Arc_Band;
   std::function<void(int32_t layer)> Load_Background_Image;
   std::function<void()> Load_User_Graphics;
   std::function<void()> Refit_View_Extents;

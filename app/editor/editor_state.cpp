@@ -1,4 +1,7 @@
 #include "editor/editor_state.h"
+#include "editor/picking.h"
+#include "editor/rubber_band.h"
+#include "editor/typed_point.h"
 
 #include "shell/window_seams.h"
 
@@ -28,6 +31,9 @@ void reset_editor_state() {
   command_state() = CommandState{};
   wait_state() = WaitState{};
   Cmd_Active() = 0;
+  reset_band_state();
+  reset_pick_state();
+  reset_typed_point_state();
 }
 
 }  // namespace nv::editor
