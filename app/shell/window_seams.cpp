@@ -1,5 +1,6 @@
 #include "shell/window_seams.h"
 
+#include "editor/undo_journal.h"
 #include "shell/model_file_ops.h"
 
 namespace nv::shell {
@@ -7,7 +8,7 @@ namespace {
 
 WindowSeams defaults() {
   WindowSeams s;
-  s.Undo_Init = [] {};
+  s.Undo_Init = [] { nv::editor::Undo_Init(); };
   s.Log_End_Session = [](int16_t) {};
   s.Log_Text_Line = [](const std::string&) {};
   s.Load_Property_Tables = [] { return false; };
