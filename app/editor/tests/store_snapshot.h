@@ -112,7 +112,7 @@ inline StoreSnapshot take_snapshot() {
   for (int32_t i = 1; i <= vtx; ++i) {
     if (GetVtxVal(i, 801) == 0) continue;
     RecordImage r;
-    for (int c : {801, 802, 803, 804, 805, 808, 809}) r[c] = FieldValue{GetVtxVal(i, c), {}};
+    for (int c : {801, 802, 803, 804, 805}) r[c] = FieldValue{GetVtxVal(i, c), {}};
     s.kinds["vtx"][i] = r;
   }
   const int32_t texts = count(GetGtxVal(0, b, 615));
