@@ -196,7 +196,11 @@ GDI::GDI(QWidget* parent) : QMdiSubWindow(parent) {
 }
 
 GDI::~GDI() {
+  // The controls go first, while this is still the editor window: a view
+  // losing the focus as it goes reports to it.
   if (the_gdi() == this) the_gdi() = nullptr;
+  delete client;
+  client = nullptr;
   reset_paint_target();
   router_window() = RouterWindow{};
 }

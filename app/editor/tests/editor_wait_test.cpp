@@ -353,6 +353,25 @@ TEST_F(WaitTest, ATransparentZoomRunsInsideAWait) {
   EXPECT_EQ(command_state().Last_Cmd, 1);
 }
 
+TEST_F(WaitTest, AFailingTransparentCommandLeavesTheWaitAlone) {
+  editor_seams().methods["CMD_Zoom_Out"] = [](MethodCall&) { throw std::runtime_error("zoom"); };
+  push(A::run([] {
+    wait_state().Band_Anchor = Point3{4, 5, 0};
+    const int16_t active = Cmd_Active();
+    CMD__Router(4, 0);
+    EXPECT_EQ(Cmd_Active(), active);
+    EXPECT_EQ(command_state().Running_Cmd, 1);
+    EXPECT_EQ(wait_state().Band_Type, 2);
+    EXPECT_EQ(wait_state().Band_Anchor.X, 4);
+    EXPECT_EQ(command_state().Last_Cmd, -1);
+    ScriptedInput::post(A::click(1, 1));
+  }));
+  CMD__Router(1, 0);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].result, 0);
+  EXPECT_EQ(command_state().Last_Cmd, 1);
+}
+
 TEST_F(WaitTest, ATransparentPickFromIdleCountsAsActive) {
   std::vector<int16_t> during;
   editor_seams().methods["CMD_Zoom_In"] = [&](MethodCall&) {
