@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include <QComboBox>
+#include <cstdlib>
+
+#include "editor/GDI.h"
+#include "editor/edit_state.h"
 #include "editor/editor_state.h"
 #include "editor/view_settings.h"
 #include "store/nv10gdi.h"
@@ -28,6 +33,14 @@ EditSeams defaults() {
   s.Update_Service_Seg_Lengths = [](int32_t, const std::string&, int16_t, int16_t) {};
   s.Split_Pipe_Segments = [](int32_t, int32_t, const std::string&, const std::string&) {};
   s.Init_Pipe_Att_Record = [](const std::string&, float, const std::vector<std::string>&) {};
+  s.Prompt_List_Code = []() -> int32_t {
+    if (GDI* g = gdi()) {
+      for (QComboBox* l : g->LST)
+        if (l && l->isVisible()) return l->currentData().toInt();
+      return 0;
+    }
+    return int32_t(std::atoi(edit_entry_text().c_str()));
+  };
   s.Show_Viewer_File = [](const std::string&, const std::string&) {};
   s.Viewer_Open = [] { return false; };
   s.Close_Viewer = [] {};

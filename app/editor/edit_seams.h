@@ -49,6 +49,8 @@ struct EditSeams {
       Split_Pipe_Segments;
   std::function<void(const std::string& link, float length, const std::vector<std::string>& values)>
       Init_Pipe_Att_Record;
+  // The code of the entry chosen at a prompt's pick list.
+  std::function<int32_t()> Prompt_List_Code;
   std::function<void(const std::string& path, const std::string& caption)> Show_Viewer_File;
   std::function<bool()> Viewer_Open;
   std::function<void()> Close_Viewer;

@@ -21,6 +21,12 @@ struct EditState {
   int16_t New_Feature_Entry = 0;
   // Every prompt shown, last one last (tests read them).
   std::vector<std::string> Prompts;
+  // The editor's last end point, set by a tap to its node.
+  struct {
+    double X = 0, Y = 0;
+    float Z = 0;
+  } Last_End_Point;
+  int16_t Last_End_Point_Set = 0;
   // The entry text without a window: what a headless caller typed.
   std::string Typed_Text;
 };

@@ -66,7 +66,10 @@ inline int32_t count(double v) { return std::isfinite(v) && v > 0 ? int32_t(std:
 inline bool id_counter(const std::string& kind, int code) {
   return (kind == "node" && (code == 368 || code == 369 || code == 370 || code == 378)) ||
          (kind == "pipe" && (code == 100 || code == 101)) || (kind == "cust" && (code == 448 || code == 447)) ||
-         (kind == "vtx" && code == 807);
+         (kind == "vtx" && code == 807) ||
+         // Texts the store formats from other fields and program-wide
+         // factors: the fields themselves are compared.
+         (kind == "cust" && (code == 454 || code == 456));
 }
 }  // namespace snapshot_detail
 
