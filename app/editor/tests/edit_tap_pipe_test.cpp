@@ -10,6 +10,7 @@
 #include "editor/editor_state.h"
 #include "editor/paint_image.h"
 #include "editor/store_counts.h"
+#include "editor/view_settings.h"
 #include "editor/tap_pipe.h"
 #include "editor/tests/edit_test_support.h"
 
@@ -123,11 +124,16 @@ TEST_F(TapPipeTest, AnEndNodeIsRefusedAndAnAbortLeavesTheModel) {
   interactive();
   EXPECT_SNAPSHOT_EQ(before, take_snapshot());
   // The location at an end node is refused and asked again.
+  // The click snaps onto the end node.
+  Set_View_Setting(7, -1);
+  editor_seams().Set_Node_Snap_Radius = [] { wait_state().Node_Snap_Radius = 2; };
   click(30, 1);
-  click(0, 0);
+  click(0.5, 0.5);
   cancel();
   interactive();
-  EXPECT_EQ(messages().back(), "Bad Tap Location - Try Again...");
+  const auto shown = messages();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), "Bad Tap Location - Try Again...");
   EXPECT_SNAPSHOT_EQ(before, take_snapshot());
   EXPECT_EQ(edit_state().Prompts.back(), "Tap Location");
 }
@@ -164,6 +170,7 @@ TEST_F(TapPipeTest, ValveNodesTakeANameAndType) {
   type("V_9");
   right_click();  // the type list
   interactive(1);
+  ASSERT_FALSE(nv::platform::recorded_messages().empty());
   EXPECT_EQ(messages().back(), "The Entered Valve Number Is Already In Use - Please Enter Another Nunber...");
   EXPECT_EQ(Get_Node_Str(3, 301), "V_9");
   EXPECT_EQ(nd(3, 371), 2);
