@@ -5,7 +5,6 @@
 #include "editor/prompt_wait.h"
 #include "editor/editor_state.h"
 #include "editor/paint_image.h"
-#include "editor/tap_pipe.h"
 #include "editor/view_extents.h"
 #include "editor/view_settings.h"
 #include "lists/list_control.h"
@@ -123,7 +122,6 @@ EditorSeams defaults() {
   s.Grd_Apply_Values = [](int16_t) { return int16_t(0); };
   s.Grd_Show_Settings_Page = [](int16_t) { command_state().Panel_Entry_Lock = 0; };
   s.Get_Panel_Item = [](int16_t) { return 0; };
-  bind_edit_methods(s.methods);
   s.methods["CMD_Zoom_Previous"] = [](MethodCall&) { zoom_step(-1); };
   s.methods["CMD_Zoom_Next"] = [](MethodCall&) { zoom_step(1); };
   // The developer utility clears the command state itself.

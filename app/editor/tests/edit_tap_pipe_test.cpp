@@ -276,3 +276,18 @@ TEST_F(TapPipeTest, FittingsStayOnTheOldPiece) {
 
 }  // namespace
 }  // namespace nv::editor::test
+
+namespace nv::editor::test {
+namespace {
+
+TEST_F(TapPipeTest, TheCommandMethodRunsTheSplitByItsArguments) {
+  bind_edit_methods(editor_seams().methods);
+  const MethodCall c = call_method("CMD_Tap_Pipe", {1, 0, 1, 0, 50, 0, 0});
+  ASSERT_EQ(c.args.size(), 7u);
+  EXPECT_EQ(c.args[1], 3);  // the node at the split
+  EXPECT_EQ(c.args[2], 0);  // the new-step flag was used
+  EXPECT_EQ(pipe_count(), 2);
+}
+
+}  // namespace
+}  // namespace nv::editor::test
