@@ -58,8 +58,9 @@ void Init_Pipe_Record(int32_t r, int16_t allow_copy, int16_t kind) {
   set_pd_text(r, 43, "");
   set_pd(r, 134, 1);
   set_pd(r, 102, 1);
-  const int32_t last = GetLastPdt();
-  if (nv::shell::settings_globals().Preferences[15] != 0 && allow_copy != 0 && last != 0 && last != r) {
+  const bool copy = nv::shell::settings_globals().Preferences[15] != 0 && allow_copy != 0;
+  const int32_t last = copy ? GetLastPdt() : 0;
+  if (copy && last != 0 && last != r) {
     const int16_t last_kind = int16_t(pdi(last, 4));
     CopyPdt(last, r, 0, 0);
     set_pd(r, 18, 0);
