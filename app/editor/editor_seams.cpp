@@ -36,7 +36,7 @@ void zoom_world_fake(int16_t all, int16_t draw) {
   if (draw != 0) Paint_Image(0, 0);
 }
 
-// Zoom previous and next as their text says: one slot back or forward,
+// Zoom previous and next: one slot back or forward,
 // only onto a slot that is not empty; the view takes the slot it is on.
 void zoom_step(int16_t step) {
   ViewState& s = view_state();

@@ -39,8 +39,8 @@ struct EditorSeams {
   std::function<int16_t()> GeoMap_Notice;
   std::function<void(int16_t view, double& left, double& top, double& right, double& bottom)> GeoMap_Fit_Extents;
   std::function<int16_t(double width, double height)> GeoMap_Zoom_Level;
-  // The whole world for all views (all != 0) or the current one; fake as
-  // its text says.
+  // The whole world (longitude +-180, latitude +-85 widened to the
+  // picture) for all views (all != 0) or the current one.
   std::function<void(int16_t all, int16_t draw)> CMD_Zoom_World;
 
   // The editor core's later services.
