@@ -291,3 +291,48 @@ TEST_F(TapPipeTest, TheCommandMethodRunsTheSplitByItsArguments) {
 
 }  // namespace
 }  // namespace nv::editor::test
+
+namespace nv::editor::test {
+namespace {
+
+TEST_F(TapPipeTest, AnArcIsSplitByItsAngles) {
+  make_model({{0, 0}, {20, 0}}, {{1, 2}});
+  for (int32_t n = 1; n <= 2; ++n) set_nd(n, 332, 1);
+  set_pd(1, 32, 1);
+  ReallocVtx(1);
+  set_vx(0, 807, 1);
+  set_vx(1, 801, pd(1, 1)), set_vx(1, 803, 10), set_vx(1, 804, M_PI), set_vx(1, 805, 4);
+  set_pd(1, 28, 1);
+  UpdatePXY(1, 0, 1, 0);
+  set_pd(1, 9, 10 * M_PI);
+  start_undo();
+  double x = 0, y = 0;
+  float z = 0;
+  CalcArcMidXY(1, &x, &y, &z);
+  importer_split(x, y);
+  EXPECT_NEAR(pd(1, 9), 5 * M_PI, 1e-3);
+  EXPECT_NEAR(pd(2, 9), 5 * M_PI, 1e-3);
+  EXPECT_EQ(pd(2, 28), 1);
+  EXPECT_NEAR(GetVtxVal(1, 804), M_PI / 2, 1e-4);
+  ASSERT_EQ(GetVtxVal(0, 807), 2);
+  EXPECT_NEAR(GetVtxVal(2, 804), M_PI / 2, 1e-4);
+  EXPECT_EQ(GetVtxVal(2, 803), 10);
+  EXPECT_EQ(GetVtxVal(2, 805), 4);
+  EXPECT_EQ(GetVtxVal(2, 801), pd(2, 1));
+  int32_t f = 0, l = 0;
+  GetPXY(2, &f, &l);
+  EXPECT_EQ(l, 2);
+  // The new vertex is journaled as added, the old one as changed.
+  const UndoStep* s = current_undo_step();
+  int added_vertex = 0, changed_vertex = 0;
+  for (int32_t i = 1; i <= s->Entry_Count; ++i) {
+    const UndoEntry& e = s->Entries[size_t(i)];
+    if (e.UndoType == kUndoVtx && e.Record == 2 && e.Added == 1) ++added_vertex;
+    if (e.UndoType == kUndoVtx && e.Record == 1 && e.Added == 0) ++changed_vertex;
+  }
+  EXPECT_EQ(added_vertex, 1);
+  EXPECT_EQ(changed_vertex, 1);
+}
+
+}  // namespace
+}  // namespace nv::editor::test
