@@ -90,8 +90,7 @@ void BM_JournalStepOf50000Customers(benchmark::State& state) {
   }
   const int32_t slots = GetUndoCapacity(current_undo_slot(), 3);
   state.counters["slot_MB"] = slots * double(sizeof(Cdt) + sizeof(CXY)) / 1e6;
-  state.counters["entry_list_MB"] =
-      double(current_undo_step()->Entries.capacity()) * sizeof(UndoEntry) / 1e6;
+  state.counters["entry_list_MB"] = double(current_undo_step()->Entries.capacity()) * sizeof(UndoEntry) / 1e6;
 }
 BENCHMARK(BM_JournalStepOf50000Customers)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -167,16 +167,16 @@ void Log_Start_Session() {
   // file: the open session goes on.
   if (Log_File_No() != 0) return;
   LogState& s = log_state();
-  s.Log_Comment_Prompt =
-      nv::platform::msg_box("Prompt For Change Log Comments On Feature Entry...", kMessage,
-                            NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_YES
-          ? 1
-          : 0;
+  s.Log_Comment_Prompt = nv::platform::msg_box("Prompt For Change Log Comments On Feature Entry...", kMessage,
+                                               NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_YES
+                             ? 1
+                             : 0;
   const std::string path = change_log_path();
   bool fresh = true;
   if (exists(path)) {
-    const int32_t a = nv::platform::msg_box("Exisitng Log File Found - Delete It (Yes) Or Append To It (No)...",
-                                            kMessage, NV_MB_YESNOCANCEL | NV_MB_QUESTION);
+    const int32_t a =
+        nv::platform::msg_box("Exisitng Log File Found - Delete It (Yes) Or Append To It (No)...", kMessage,
+                              NV_MB_YESNOCANCEL | NV_MB_QUESTION);
     if (a == NV_ID_CANCEL) {
       Log_File_No() = 0;
       return;

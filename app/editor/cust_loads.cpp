@@ -47,8 +47,8 @@ void take_from(int32_t node, int32_t field, double amount, int16_t journal, int1
 
 // The load of one customer image spread by its application onto the two
 // nodes' values (sign +1 adds, -1 takes off).
-void spread(double load, int16_t application, bool design_factor, double sign, double& from310, double& from341,
-            double& to310, double& to341) {
+void spread(double load, int16_t application, bool design_factor, double sign, double& from310,
+            double& from341, double& to310, double& to341) {
   double& f = design_factor ? from310 : from341;
   double& t = design_factor ? to310 : to341;
   if (application == 1) f += sign * load;
@@ -61,22 +61,25 @@ void spread(double load, int16_t application, bool design_factor, double sign, d
 
 }  // namespace
 
-double cust_node_load(int32_t cust) {
-  return cd(cust, 426) != 0 ? cd(cust, 421) * cd(cust, 445) : 0.0;
-}
+double cust_node_load(int32_t cust) { return cd(cust, 426) != 0 ? cd(cust, 421) * cd(cust, 445) : 0.0; }
 
 void Add_Cust_Load_To_Nodes(int32_t cust, int32_t from, int32_t to, int16_t journal, int16_t& new_step) {
   if (cust < 1) return;
   const double L = cust_node_load(cust);
   const int32_t F = field_for(cust);
   switch (int16_t(cdi(cust, 403))) {
-    case 1: add_to(from, F, L, journal, new_step); break;
-    case 2: add_to(to, F, L, journal, new_step); break;
+    case 1:
+      add_to(from, F, L, journal, new_step);
+      break;
+    case 2:
+      add_to(to, F, L, journal, new_step);
+      break;
     case 3:
       add_to(from, F, L / 2, journal, new_step);
       add_to(to, F, L / 2, journal, new_step);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -138,7 +141,8 @@ void Update_Cust_Load_Change(int32_t cust, int32_t scratch, int16_t& new_step) {
     Undo_Save_Node(a, new_step, 0);
     Undo_Save_Node(b, new_step, 0);
     double f310 = nd(a, 310), f341 = nd(a, 341), t310 = nd(b, 310), t341 = nd(b, 341);
-    spread(cust_node_load(image), int16_t(cdi(image, 403)), cd(image, 427) != 0, sign, f310, f341, t310, t341);
+    spread(cust_node_load(image), int16_t(cdi(image, 403)), cd(image, 427) != 0, sign, f310, f341, t310,
+           t341);
     const double before[] = {nd(a, 310), nd(a, 341), nd(b, 310), nd(b, 341)};
     double* after[] = {&f310, &f341, &t310, &t341};
     for (int i = 0; i < 4; ++i)
@@ -162,8 +166,8 @@ void Ask_Update_Service_Lengths(int32_t cust, const std::string& link, int16_t& 
     return;
   }
   if (ask != 0) {
-    if (nv::platform::msg_box("Update Service Lengths...", "Norvanta Message...", NV_MB_YESNO | NV_MB_QUESTION) !=
-        NV_ID_YES)
+    if (nv::platform::msg_box("Update Service Lengths...", "Norvanta Message...",
+                              NV_MB_YESNO | NV_MB_QUESTION) != NV_ID_YES)
       update = 0;
     ask = 0;
   }

@@ -8,7 +8,8 @@
 
 namespace nv::editor {
 
-void Add_Cust_Load_To_Nodes(int32_t cust, int32_t from_node, int32_t to_node, int16_t journal, int16_t& new_step);
+void Add_Cust_Load_To_Nodes(int32_t cust, int32_t from_node, int32_t to_node, int16_t journal,
+                            int16_t& new_step);
 void Attach_Cust_To_Pipe(int32_t cust, int32_t main, int16_t& new_step);
 void Detach_Cust_From_Pipe(int32_t cust, int32_t lower_count, int16_t journal, int16_t& new_step);
 void Unassign_Cust(int32_t cust, int16_t& new_step);

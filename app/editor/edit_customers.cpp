@@ -70,8 +70,8 @@ void Init_Cust_Record(int32_t r, int32_t copy_source) {
   set_cd(r, 443, -1);
 }
 
-void Store_Service_Vtx(int32_t id, int32_t& first, int32_t& last, double tap_x, double tap_y, double X, double Y,
-                       double& length) {
+void Store_Service_Vtx(int32_t id, int32_t& first, int32_t& last, double tap_x, double tap_y, double X,
+                       double Y, double& length) {
   const auto& pts = edit_state().Poly_Points;
   const int32_t n = int32_t(vx(0, 807));
   const int32_t k = std::min<int32_t>(pts[0].Type, int32_t(pts.size()) - 1);
@@ -95,8 +95,9 @@ void Store_Service_Vtx(int32_t id, int32_t& first, int32_t& last, double tap_x, 
   set_vx(0, 807, last);
 }
 
-int32_t Add_New_Cust(double X, double Y, float Z, double tap_x, double tap_y, int16_t& service_type, int32_t main,
-                     int16_t prompt, int16_t journal, int16_t& new_step, int32_t copy_source, int32_t) {
+int32_t Add_New_Cust(double X, double Y, float Z, double tap_x, double tap_y, int16_t& service_type,
+                     int32_t main, int16_t prompt, int16_t journal, int16_t& new_step, int32_t copy_source,
+                     int32_t) {
   int16_t& result = nv::shell::settings_globals().Dialog_Result;
   result = 0;
   auto& pts = edit_state().Poly_Points;

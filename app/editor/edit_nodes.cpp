@@ -108,8 +108,8 @@ int32_t Add_New_Node(double X, double Y, float Z, int16_t& new_step) {
   return r;
 }
 
-void Add_Node_Prompted(int32_t& node, int32_t, double& X, double& Y, float& Z, int16_t& created, int16_t prompt,
-                       int16_t& new_step) {
+void Add_Node_Prompted(int32_t& node, int32_t, double& X, double& Y, float& Z, int16_t& created,
+                       int16_t prompt, int16_t& new_step) {
   int16_t& result = nv::shell::settings_globals().Dialog_Result;
   created = 1;
   result = 0;
@@ -128,7 +128,8 @@ void Add_Node_Prompted(int32_t& node, int32_t, double& X, double& Y, float& Z, i
     return;
   }
   const int16_t v = current_view();
-  if (drawing_calls().DrawTempNode) drawing_calls().DrawTempNode(paint_target().view_dc(v), paint_target().view_window(v), node, 0);
+  if (drawing_calls().DrawTempNode)
+    drawing_calls().DrawTempNode(paint_target().view_dc(v), paint_target().view_window(v), node, 0);
   Temp_Node() = node;
   if (nv::model::graphic_settings().Drawing_Options[21] != 0 && prompt != 0) {
     editor_seams().Show_Item_In_Data_Panel(node, 2, 1);

@@ -175,12 +175,14 @@ int32_t Add_New_Pipe(int32_t from, int32_t to, int16_t drawing_type, int16_t kin
   if (att_added) edit_seams().Init_Pipe_Att_Record(std::to_string(id), float(pd(r, 9)), values);
   HilitPipe(r, 0);
   FlagPipe(r, 0);
-  ResetPipeFacSettings(r, r, int16_t(std::nearbyint(nv::shell::Text_To_Num(default_text(8)))), unit(6).c_str(), 0);
+  ResetPipeFacSettings(r, r, int16_t(std::nearbyint(nv::shell::Text_To_Num(default_text(8)))),
+                       unit(6).c_str(), 0);
   Log_Pipe_Change(1, r, 0);
   return r;
 }
 
-void Discard_New_Items(int16_t from_created, int32_t from_node, int16_t to_created, int32_t to_node, int32_t link) {
+void Discard_New_Items(int16_t from_created, int32_t from_node, int16_t to_created, int32_t to_node,
+                       int32_t link) {
   if (from_created != 0 && from_node != 0) set_nd(from_node, 332, -1);
   if (to_created != 0 && to_node != 0) set_nd(to_node, 332, -1);
   if (link == 0) return;

@@ -11,7 +11,8 @@ namespace nv::editor {
 
 void Init_Pipe_Record(int32_t record, int16_t allow_copy, int16_t kind);
 int32_t Add_New_Pipe(int32_t from_node, int32_t to_node, int16_t drawing_type, int16_t kind);
-void Discard_New_Items(int16_t from_created, int32_t from_node, int16_t to_created, int32_t to_node, int32_t link);
+void Discard_New_Items(int16_t from_created, int32_t from_node, int16_t to_created, int32_t to_node,
+                       int32_t link);
 std::string Get_Pipe_Str(int32_t pipe, int32_t code);
 
 }  // namespace nv::editor

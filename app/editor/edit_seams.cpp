@@ -1,8 +1,7 @@
 #include "editor/edit_seams.h"
 
-#include <algorithm>
-
 #include <QComboBox>
+#include <algorithm>
 #include <cstdlib>
 
 #include "editor/GDI.h"
@@ -28,8 +27,8 @@ EditSeams defaults() {
   s.Parse_Typed_Point = [] { return int16_t(0); };
   s.Grd_Set_Button = [](int16_t, const std::string&) {};
   s.Close_Panel_Pages = [] {};
-  s.Add_Cust_Service_Att = [](int32_t, const std::string&, const std::string&, const std::vector<std::string>&,
-                              double) {};
+  s.Add_Cust_Service_Att = [](int32_t, const std::string&, const std::string&,
+                              const std::vector<std::string>&, double) {};
   s.Update_Service_Seg_Lengths = [](int32_t, const std::string&, int16_t, int16_t) {};
   s.Split_Pipe_Segments = [](int32_t, int32_t, const std::string&, const std::string&) {};
   s.Init_Pipe_Att_Record = [](const std::string&, float, const std::vector<std::string>&) {};

@@ -33,8 +33,8 @@ struct EditSeams {
   // The pipe under a world point, 0 none.
   std::function<int32_t(double x, double y)> Find_Pipe_At_XY;
   // Projects (x, y, z) onto the pipe; seg and seg_count of a polyline.
-  std::function<void(int32_t pipe, double& x, double& y, float& z, int16_t& seg, int16_t& seg_count, int16_t busy,
-                     int16_t end_rule, int16_t iso)>
+  std::function<void(int32_t pipe, double& x, double& y, float& z, int16_t& seg, int16_t& seg_count,
+                     int16_t busy, int16_t end_rule, int16_t iso)>
       Find_Pipe_Tap_Point;
   // Resolves the typed or clicked point into Entered_Point; non-zero when
   // it is refused.
@@ -45,7 +45,8 @@ struct EditSeams {
                      const std::vector<std::string>& values, double service_length)>
       Add_Cust_Service_Att;
   std::function<void(int32_t cust, const std::string& link, int16_t a, int16_t b)> Update_Service_Seg_Lengths;
-  std::function<void(int32_t old_pipe, int32_t new_pipe, const std::string& old_link, const std::string& new_link)>
+  std::function<void(int32_t old_pipe, int32_t new_pipe, const std::string& old_link,
+                     const std::string& new_link)>
       Split_Pipe_Segments;
   std::function<void(const std::string& link, float length, const std::vector<std::string>& values)>
       Init_Pipe_Att_Record;

@@ -35,23 +35,37 @@ struct Range {
 
 void set_flag(int16_t kind, int32_t& item, int16_t on, int32_t& first_of_line) {
   switch (kind) {
-    case 0: HilitPipe(item, on); break;
-    case 300: HilitNode(item, on); break;
-    case 400: HilitCust(item, on); break;
-    case 600: HilitGTX(item, on); break;
-    case 700: HilitUGD(&item, on, 0); break;
+    case 0:
+      HilitPipe(item, on);
+      break;
+    case 300:
+      HilitNode(item, on);
+      break;
+    case 400:
+      HilitCust(item, on);
+      break;
+    case 600:
+      HilitGTX(item, on);
+      break;
+    case 700:
+      HilitUGD(&item, on, 0);
+      break;
     case 799: {
       // The run's first record: the consecutive line records of its ID.
       if (GetUgdVal(item, 702) == 1) {
         const int32_t id = GetUGDID(item);
-        while (first_of_line > 1 && GetUGDID(first_of_line - 1) == id && GetUgdVal(first_of_line - 1, 702) == 1)
+        while (first_of_line > 1 && GetUGDID(first_of_line - 1) == id &&
+               GetUgdVal(first_of_line - 1, 702) == 1)
           --first_of_line;
       }
       HilitUGD(&item, on, 1);
       break;
     }
-    case 800: HilitVtx(item, on); break;
-    default: break;
+    case 800:
+      HilitVtx(item, on);
+      break;
+    default:
+      break;
   }
 }
 
@@ -84,12 +98,24 @@ void Hilit_Item(int16_t kind, int32_t& item, int16_t redraw, int16_t on) {
   Range pipes, nodes, custs, texts, graphics;
   const bool one = redraw == 1;
   switch (kind) {
-    case 0: pipes = one ? Range{item, item} : Range{1, pipe_count()}; break;
-    case 300: nodes = one ? Range{item, item} : Range{1, node_count()}; break;
-    case 400: custs = one ? Range{item, item} : Range{1, cust_count()}; break;
-    case 600: texts = one ? Range{item, item} : Range{1, gtx_count()}; break;
-    case 700: graphics = one ? Range{item, item} : Range{1, ugd_count()}; break;
-    case 799: graphics = one ? Range{first_of_line, item} : Range{first_of_line, ugd_count()}; break;
+    case 0:
+      pipes = one ? Range{item, item} : Range{1, pipe_count()};
+      break;
+    case 300:
+      nodes = one ? Range{item, item} : Range{1, node_count()};
+      break;
+    case 400:
+      custs = one ? Range{item, item} : Range{1, cust_count()};
+      break;
+    case 600:
+      texts = one ? Range{item, item} : Range{1, gtx_count()};
+      break;
+    case 700:
+      graphics = one ? Range{item, item} : Range{1, ugd_count()};
+      break;
+    case 799:
+      graphics = one ? Range{first_of_line, item} : Range{first_of_line, ugd_count()};
+      break;
     case 800: {
       const int16_t t = int16_t(GetVtxVal(item, 802));
       const int32_t owner = int32_t(GetVtxVal(item, 801));
@@ -104,14 +130,16 @@ void Hilit_Item(int16_t kind, int32_t& item, int16_t redraw, int16_t on) {
       }
       break;
     }
-    default: return;
+    default:
+      return;
   }
   nv::shell::Set_Busy_Pointer(-1);
   Set_Draw_Context(0, 1);
   int16_t a = 0, b = 0, c = 0;
   if (drawing_calls().DrawPict)
-    drawing_calls().DrawPict(pipes.first, pipes.last, nodes.first, nodes.last, custs.first, custs.last, texts.first,
-                             texts.last, graphics.first, graphics.last, on == 0 ? 1 : 0, &a, &b, &c, 0);
+    drawing_calls().DrawPict(pipes.first, pipes.last, nodes.first, nodes.last, custs.first, custs.last,
+                             texts.first, texts.last, graphics.first, graphics.last, on == 0 ? 1 : 0, &a, &b,
+                             &c, 0);
   nv::shell::Set_Busy_Pointer(0);
 }
 

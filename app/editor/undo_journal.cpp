@@ -14,14 +14,22 @@ bool undo_on() { return nv::shell::settings_globals().Preferences[4] != 0; }
 
 int32_t count_of(UndoStep& s, int16_t type) {
   switch (type) {
-    case kUndoPipe: return ++s.Pipe_Entries;
-    case kUndoFitting: return ++s.Fitting_Entries;
-    case kUndoVtx: return ++s.Vtx_Entries;
-    case kUndoNode: return ++s.Node_Entries;
-    case kUndoCust: return ++s.Cust_Entries;
-    case kUndoGtx: return ++s.Gtx_Entries;
-    case kUndoUgd: return ++s.Ugd_Entries;
-    default: return 0;
+    case kUndoPipe:
+      return ++s.Pipe_Entries;
+    case kUndoFitting:
+      return ++s.Fitting_Entries;
+    case kUndoVtx:
+      return ++s.Vtx_Entries;
+    case kUndoNode:
+      return ++s.Node_Entries;
+    case kUndoCust:
+      return ++s.Cust_Entries;
+    case kUndoGtx:
+      return ++s.Gtx_Entries;
+    case kUndoUgd:
+      return ++s.Ugd_Entries;
+    default:
+      return 0;
   }
 }
 
@@ -130,7 +138,9 @@ void Undo_Record(int16_t type, int32_t record, int16_t& new_step, int16_t added)
         ok = SetUndoFdt(int32_t(GetFdtVal(0, b, 907)), slot);
       }
       break;
-    case kUndoVtx: ok = SetUndoVtx(n, record, slot); break;
+    case kUndoVtx:
+      ok = SetUndoVtx(n, record, slot);
+      break;
     case kUndoNode:
       if (added == 0) ok = SetUndoNode(n, record, slot);
       break;
@@ -140,8 +150,11 @@ void Undo_Record(int16_t type, int32_t record, int16_t& new_step, int16_t added)
     case kUndoGtx:
       if (added == 0) ok = SetUndoGtx(n, record, slot);
       break;
-    case kUndoUgd: ok = SetUndoUGD(n, record, slot); break;
-    default: break;
+    case kUndoUgd:
+      ok = SetUndoUGD(n, record, slot);
+      break;
+    default:
+      break;
   }
   if (ok <= 0) s.Unusable = 1;
   const int16_t tab = view_state().View_Tab;
@@ -165,26 +178,36 @@ void Undo_Save_Cust(int32_t record, int16_t& new_step, int16_t added) {
   Undo_Record(kUndoCust, record, new_step, added);
   save_att_copy(0, cd_text(record, 422));
 }
-void Undo_Save_Vtx(int32_t record, int16_t& new_step, int16_t added) { Undo_Record(kUndoVtx, record, new_step, added); }
-void Undo_Save_Gtx(int32_t record, int16_t& new_step, int16_t added) { Undo_Record(kUndoGtx, record, new_step, added); }
+void Undo_Save_Vtx(int32_t record, int16_t& new_step, int16_t added) {
+  Undo_Record(kUndoVtx, record, new_step, added);
+}
+void Undo_Save_Gtx(int32_t record, int16_t& new_step, int16_t added) {
+  Undo_Record(kUndoGtx, record, new_step, added);
+}
 
-void Undo_Save_Ugd(int32_t record, int16_t& new_step, int16_t graphic_type, int16_t added, int16_t whole_line) {
+void Undo_Save_Ugd(int32_t record, int16_t& new_step, int16_t graphic_type, int16_t added,
+                   int16_t whole_line) {
   const int16_t type = graphic_type == 3 ? int16_t(3) : int16_t(GetUgdVal(record, 702));
   switch (type) {
     case 0:
     case 3:
-    case 5: Undo_Record(kUndoUgd, record, new_step, added); break;
+    case 5:
+      Undo_Record(kUndoUgd, record, new_step, added);
+      break;
     case 1:
     case 4: {
       Undo_Record(kUndoUgd, record, new_step, added);
       if (whole_line == 0) break;
       const int32_t id = GetUGDID(record);
-      for (int32_t r = record - 1; r >= 1 && GetUGDID(r) == id; --r) Undo_Record(kUndoUgd, r, new_step, added);
+      for (int32_t r = record - 1; r >= 1 && GetUGDID(r) == id; --r)
+        Undo_Record(kUndoUgd, r, new_step, added);
       const int32_t last = int32_t(GetUgdVal(0, 726));
-      for (int32_t r = record + 1; r <= last && GetUGDID(r) == id; ++r) Undo_Record(kUndoUgd, r, new_step, added);
+      for (int32_t r = record + 1; r <= last && GetUGDID(r) == id; ++r)
+        Undo_Record(kUndoUgd, r, new_step, added);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -33,8 +33,8 @@ struct UndoStep {
 };
 
 struct UndoState {
-  std::vector<UndoStep> Undo_Steps;     // 0..max
-  std::vector<int16_t> Undo_Step_Map;   // 1..max (element 0 unused)
+  std::vector<UndoStep> Undo_Steps;    // 0..max
+  std::vector<int16_t> Undo_Step_Map;  // 1..max (element 0 unused)
   int16_t Undo_Cursor = 0;
   int16_t Undo_Redo_Ready = 0;
   // Set while a restore runs: nothing is journaled then.
@@ -53,7 +53,8 @@ void Undo_Save_Node(int32_t record, int16_t& new_step, int16_t added);
 void Undo_Save_Cust(int32_t record, int16_t& new_step, int16_t added);
 void Undo_Save_Vtx(int32_t record, int16_t& new_step, int16_t added);
 void Undo_Save_Gtx(int32_t record, int16_t& new_step, int16_t added);
-void Undo_Save_Ugd(int32_t record, int16_t& new_step, int16_t graphic_type, int16_t added, int16_t whole_line);
+void Undo_Save_Ugd(int32_t record, int16_t& new_step, int16_t graphic_type, int16_t added,
+                   int16_t whole_line);
 void Undo_Save_Fitting(int32_t row, int16_t& new_step);
 void Move_Pipe_Fittings(int32_t old_id, int32_t ignored, int32_t new_id, int16_t& new_step);
 

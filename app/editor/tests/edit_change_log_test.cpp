@@ -48,8 +48,9 @@ class ChangeLogTest : public EditTest {
   const std::string date = "12/17/2026 2:05:09 PM";
   std::string header;
   std::string make_header() const {
-    return (dir / "TOWN").string() + " - Change Log Report...\r\n\r\nNote: Node, Pipe, And Customer Numbers Represent "
-                             "Internal ID Number\r\n\r\n\r\n";
+    return (dir / "TOWN").string() +
+           " - Change Log Report...\r\n\r\nNote: Node, Pipe, And Customer Numbers Represent "
+           "Internal ID Number\r\n\r\n\r\n";
   }
 };
 
@@ -67,8 +68,8 @@ TEST_F(ChangeLogTest, HeadersActionsAndEndLines) {
   EXPECT_EQ(Log_File_No(), 0);
   const std::string first = header + "   " + date + " - Deleted Pipe -  Pipe: 1234\r\n" + "   " + date +
                             " - Tapped Pipe -  Pipe: 1234, Pipe: 77\r\n" + "   " + date +
-                            " - Deleted Customer -  Customer: 5\r\n" + "   " + date + " - CMD IDX 77 -  Pipe: 77\r\n" +
-                            "   " + date + " - Model Saved - \r\n" +
+                            " - Deleted Customer -  Customer: 5\r\n" + "   " + date +
+                            " - CMD IDX 77 -  Pipe: 77\r\n" + "   " + date + " - Model Saved - \r\n" +
                             "\r\nEnd Of Log Session - Model Data Saved Before Ending Session\r\n";
   EXPECT_EQ(log_text(), first);
   EXPECT_EQ(messages(), (std::vector<std::string>{
@@ -110,7 +111,8 @@ TEST_F(ChangeLogTest, CommentsAreAskedTypedAndSkipped) {
   EXPECT_EQ(waits, 3);
   Log_End_Session();
   const std::string t = log_text();
-  EXPECT_NE(t.find(" - Deleted Customer -  Customer: 5\r\n   Comment: checked on site\r\n   "), std::string::npos);
+  EXPECT_NE(t.find(" - Deleted Customer -  Customer: 5\r\n   Comment: checked on site\r\n   "),
+            std::string::npos);
   size_t comments = 0;
   for (size_t p = t.find("Comment:"); p != std::string::npos; p = t.find("Comment:", p + 1)) ++comments;
   EXPECT_EQ(comments, 1u);

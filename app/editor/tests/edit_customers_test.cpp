@@ -1,6 +1,8 @@
 // Customer records: straight and polyline service lines, a customer without
 // a main, the data prompt answered and cancelled, copies of the last
 // customer, and deleting trunks, branches and customers without units.
+#include "editor/edit_customers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include <sstream>
 
 #include "editor/change_log.h"
-#include "editor/edit_customers.h"
 #include "editor/tests/edit_test_support.h"
 
 namespace nv::editor::test {
@@ -27,7 +28,8 @@ class CustomerTest : public EditTest {
     edit_seams().Att[0].File_Type = 6;
     edit_seams().Att[0].Field_Count = 1;
     edit_seams().Add_Cust_Service_Att = [this](int32_t, const std::string&, const std::string&,
-                                               const std::vector<std::string>&, double l) { service_length = l; };
+                                               const std::vector<std::string>&,
+                                               double l) { service_length = l; };
   }
   int32_t add(double x, double y, double tx, double ty, int16_t type, int32_t main, int16_t prompt = 0) {
     int16_t flag = 1;

@@ -1,8 +1,9 @@
 // Node creation: defaults, names, a copy of the last node, the journal
 // entry, the elevation rule and the prompted variant.
+#include "editor/edit_nodes.h"
+
 #include <gtest/gtest.h>
 
-#include "editor/edit_nodes.h"
 #include "editor/editor_state.h"
 #include "editor/paint_image.h"
 #include "editor/tests/edit_test_support.h"
@@ -40,10 +41,11 @@ TEST_F(NodeCreationTest, ANewNodeTakesTheDefaults) {
     int code;
     double value;
   };
-  const Case cases[] = {{302, 25.5}, {362, 0.145}, {303, 1},   {305, 3},    {363, 1000}, {307, 1},   {308, 0},
-                        {306, 0},    {311, 1},     {312, 0},   {314, 60},   {315, 1},    {345, 120}, {328, -1},
-                        {325, -1},   {317, 0.0069}, {318, -0.6}, {319, 1.31}, {320, 1000.5}, {326, 1}, {332, 1},
-                        {321, 10},   {322, 20},    {313, 5},   {310, 0},    {341, 0},    {371, 0},   {348, 0}};
+  const Case cases[] = {{302, 25.5},   {362, 0.145}, {303, 1},  {305, 3},      {363, 1000}, {307, 1},
+                        {308, 0},      {306, 0},     {311, 1},  {312, 0},      {314, 60},   {315, 1},
+                        {345, 120},    {328, -1},    {325, -1}, {317, 0.0069}, {318, -0.6}, {319, 1.31},
+                        {320, 1000.5}, {326, 1},     {332, 1},  {321, 10},     {322, 20},   {313, 5},
+                        {310, 0},      {341, 0},     {371, 0},  {348, 0}};
   for (const Case& k : cases) EXPECT_NEAR(nd(n, k.code), k.value, 1e-5) << k.code;
   EXPECT_EQ(nd_text(n, 304), "KPA");
   EXPECT_EQ(nd_text(n, 309), "MCFH");

@@ -1,12 +1,13 @@
 // Pipe creation: the defaults by kind, copied from the last link or not;
 // lengths of two-point, arc and polyline links in plane and geographic
 // coordinates; failures and what each leaves; taking back a new link.
+#include "editor/edit_pipes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "editor/change_log.h"
-#include "editor/edit_pipes.h"
 #include "editor/editor_state.h"
 #include "editor/paint_image.h"
 #include "editor/tests/edit_test_support.h"
@@ -77,11 +78,11 @@ TEST_F(PipeCreationTest, UseLastRecordCopiesByTheKinds) {
     double length_factor;
   };
   const Case cases[] = {
-      {0, 0, "8 PE", "MILES", 5280},    // same kind: length units copied, factor recomputed
-      {3, 0, "4 STEEL", "FT", 1},       // a pipe after another kind: type defaults again
-      {0, 1, "8 PE", "KPA", 0.145},     // regulator: pressure units in the length field
-      {0, 2, "8 PE", "KPA", 0.145},     // compressor likewise
-      {0, 3, "8 PE", "MILES", 77},      // valve: copied as it stands
+      {0, 0, "8 PE", "MILES", 5280},  // same kind: length units copied, factor recomputed
+      {3, 0, "4 STEEL", "FT", 1},     // a pipe after another kind: type defaults again
+      {0, 1, "8 PE", "KPA", 0.145},   // regulator: pressure units in the length field
+      {0, 2, "8 PE", "KPA", 0.145},   // compressor likewise
+      {0, 3, "8 PE", "MILES", 77},    // valve: copied as it stands
   };
   for (const Case& c : cases) {
     set_pd(1, 4, c.last_kind);
@@ -142,8 +143,9 @@ TEST_F(PipeCreationTest, LengthsOfEachShape) {
   // Node Z: 1 at 0, 2 at 12.
   set_nd(2, 313, 12);
   const double phi = 45 * M_PI / 180, dl = M_PI / 180;
-  const double gc = 2 * std::asin(std::sqrt(std::cos(phi) * std::cos(phi) * std::sin(dl / 2) * std::sin(dl / 2))) *
-                    6371009 * ft_per_m;
+  const double gc =
+      2 * std::asin(std::sqrt(std::cos(phi) * std::cos(phi) * std::sin(dl / 2) * std::sin(dl / 2))) *
+      6371009 * ft_per_m;
   const Case cases[] = {
       {"two-point", 1, 2, 0, {}, 0, "Feet", 5, 0},
       {"two-point 3D", 1, 2, 0, {}, 1, "Feet", 13, 0},

@@ -10,9 +10,9 @@
 #include "editor/editor_state.h"
 #include "editor/paint_image.h"
 #include "editor/store_counts.h"
-#include "editor/view_settings.h"
 #include "editor/tap_pipe.h"
 #include "editor/tests/edit_test_support.h"
+#include "editor/view_settings.h"
 
 namespace nv::editor::test {
 namespace {
@@ -27,8 +27,9 @@ class TapPipeTest : public EditTest {
     set_pd(1, 9, 100);
     set_nd(0, 370, 2);
     nv::model::defaults_state().Item_Default_Flags[10] = 1;
-    drawing_calls().DrawPict = [](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                                  int32_t, int32_t, int16_t*, int16_t*, int16_t*, int32_t) { return -1; };
+    drawing_calls().DrawPict = [](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                  int32_t, int32_t, int32_t, int16_t*, int16_t*, int16_t*,
+                                  int32_t) { return -1; };
     // c1 at (20,10), 2 x 50, half each, factor on; c2 at (80,-10), 1 x 30,
     // on the from node, factor off; c3 at (60,5), 3 x 10, on the to node,
     // factor on.
@@ -65,7 +66,7 @@ class TapPipeTest : public EditTest {
 
 TEST_F(TapPipeTest, TheHandWorkedSplit) {
   importer_split(50, 0);
-  EXPECT_EQ(waits, 0);  // the importers' mode never waits
+  EXPECT_EQ(waits, 0);         // the importers' mode never waits
   ASSERT_EQ(node_count(), 3);  // the new node is the last node record
   ASSERT_EQ(pipe_count(), 2);
   const int32_t N = 3;
@@ -233,7 +234,8 @@ TEST_F(TapPipeTest, ASplitOnAVertexRemovesIt) {
   ReallocVtx(3);
   set_vx(0, 807, 3);
   const double pts[3][2] = {{10, 10}, {20, 10}, {25, 5}};
-  for (int32_t v = 1; v <= 3; ++v) set_vx(v, 801, pd(1, 1)), set_vx(v, 803, pts[v - 1][0]), set_vx(v, 804, pts[v - 1][1]);
+  for (int32_t v = 1; v <= 3; ++v)
+    set_vx(v, 801, pd(1, 1)), set_vx(v, 803, pts[v - 1][0]), set_vx(v, 804, pts[v - 1][1]);
   set_pd(1, 28, 4);
   UpdatePXY(1, 1, 3, 0);
   set_pd(1, 9, 100);

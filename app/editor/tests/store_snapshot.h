@@ -65,8 +65,8 @@ inline int32_t count(double v) { return std::isfinite(v) && v > 0 ? int32_t(std:
 // Counters that any draw of a new ID or name moves.
 inline bool id_counter(const std::string& kind, int code) {
   return (kind == "node" && (code == 368 || code == 369 || code == 370 || code == 378)) ||
-         (kind == "pipe" && (code == 100 || code == 101)) || (kind == "cust" && (code == 448 || code == 447)) ||
-         (kind == "vtx" && code == 807) ||
+         (kind == "pipe" && (code == 100 || code == 101)) ||
+         (kind == "cust" && (code == 448 || code == 447)) || (kind == "vtx" && code == 807) ||
          // Texts the store formats from other fields and program-wide
          // factors: the fields themselves are compared.
          (kind == "cust" && (code == 454 || code == 456));
@@ -80,7 +80,9 @@ inline StoreSnapshot take_snapshot() {
   const int32_t nodes = count(GetNdtVal(0, b, 368));
   for (int32_t i = 1; i <= nodes; ++i) {
     if (GetNdtVal(i, b, 332) == -1) continue;
-    RecordImage r = read_codes(known_codes("node", 301, 399, [](char* t, int c) { return GetNdtVal(0, t, c); }), [&](char* t, int c) { return GetNdtVal(i, t, c); });
+    RecordImage r =
+        read_codes(known_codes("node", 301, 399, [](char* t, int c) { return GetNdtVal(0, t, c); }),
+                   [&](char* t, int c) { return GetNdtVal(i, t, c); });
     r[1000] = FieldValue{double(GetColorNXY(i)), {}};
     s.kinds["node"][i] = r;
   }
@@ -89,13 +91,15 @@ inline StoreSnapshot take_snapshot() {
   for (int32_t i = 1; i <= pipes; ++i) {
     const double st = GetPdtVal(i, b, 32);
     if (st == -1 || st == -2) continue;
-    RecordImage r = read_codes(known_codes("pipe", 1, 199, [](char* t, int c) { return GetPdtVal(0, t, c); }), [&](char* t, int c) { return GetPdtVal(i, t, c); });
+    RecordImage r = read_codes(known_codes("pipe", 1, 199, [](char* t, int c) { return GetPdtVal(0, t, c); }),
+                               [&](char* t, int c) { return GetPdtVal(i, t, c); });
     if (pxy) {
       const PXY& d = pxy[i];
-      const double f[] = {double(d.FirstVertex), double(d.LastVertex), double(d.Color), double(d.LineThicknessInUse),
-                          double(d.LineStyleInUse), double(d.Display), double(d.Report), double(d.Solution),
-                          double(d.Active), double(d.SearchFilter), double(d.Highlight), double(d.DrawMark),
-                          double(d.DrawnLength), double(d.TraceColor)};
+      const double f[] = {
+          double(d.FirstVertex),    double(d.LastVertex),   double(d.Color),     double(d.LineThicknessInUse),
+          double(d.LineStyleInUse), double(d.Display),      double(d.Report),    double(d.Solution),
+          double(d.Active),         double(d.SearchFilter), double(d.Highlight), double(d.DrawMark),
+          double(d.DrawnLength),    double(d.TraceColor)};
       for (int k = 0; k < int(std::size(f)); ++k) r[1000 + k] = FieldValue{f[k], {}};
     }
     s.kinds["pipe"][i] = r;
@@ -103,7 +107,9 @@ inline StoreSnapshot take_snapshot() {
   const int32_t custs = count(GetCdtVal(1, b, 448));
   for (int32_t i = 1; i <= custs; ++i) {
     if (GetCdtVal(i, b, 443) == -1) continue;
-    RecordImage r = read_codes(known_codes("cust", 401, 499, [](char* t, int c) { return GetCdtVal(1, t, c); }), [&](char* t, int c) { return GetCdtVal(i, t, c); });
+    RecordImage r =
+        read_codes(known_codes("cust", 401, 499, [](char* t, int c) { return GetCdtVal(1, t, c); }),
+                   [&](char* t, int c) { return GetCdtVal(i, t, c); });
     double x = 0, y = 0, tx = 0, ty = 0;
     int32_t f = 0, l = 0;
     GetCXY(i, &x, &y, &tx, &ty, &f, &l);
@@ -120,13 +126,17 @@ inline StoreSnapshot take_snapshot() {
   }
   const int32_t texts = count(GetGtxVal(0, b, 615));
   for (int32_t i = 1; i <= texts; ++i)
-    s.kinds["gtx"][i] = read_codes(known_codes("gtx", 601, 640, [](char* t, int c) { return GetGtxVal(0, t, c); }), [&](char* t, int c) { return GetGtxVal(i, t, c); });
+    s.kinds["gtx"][i] =
+        read_codes(known_codes("gtx", 601, 640, [](char* t, int c) { return GetGtxVal(0, t, c); }),
+                   [&](char* t, int c) { return GetGtxVal(i, t, c); });
   const int32_t ugd = count(GetUgdVal(0, 726));
   for (int32_t i = 1; i <= ugd; ++i)
-    s.kinds["ugd"][i] = read_codes(known_codes("ugd", 701, 740, [](char*, int c) { return GetUgdVal(0, c); }), [&](char*, int c) { return GetUgdVal(i, c); });
+    s.kinds["ugd"][i] = read_codes(known_codes("ugd", 701, 740, [](char*, int c) { return GetUgdVal(0, c); }),
+                                   [&](char*, int c) { return GetUgdVal(i, c); });
   const int32_t fits = count(GetFdtVal(0, b, 907));
   for (int32_t i = 1; i <= fits; ++i)
-    s.kinds["fdt"][i] = read_codes(std::vector<int>{901, 902, 903, 904, 905}, [&](char* t, int c) { return GetFdtVal(i, t, c); });
+    s.kinds["fdt"][i] = read_codes(std::vector<int>{901, 902, 903, 904, 905},
+                                   [&](char* t, int c) { return GetFdtVal(i, t, c); });
   return s;
 }
 
