@@ -1,5 +1,7 @@
 #include "shell/window_seams.h"
 
+#include "editor/change_log.h"
+#include "editor/undo_journal.h"
 #include "model/v9_model.h"
 #include "shell/ViewNotes.h"
 #include "shell/model_file_ops.h"
@@ -9,9 +11,9 @@ namespace {
 
 WindowSeams defaults() {
   WindowSeams s;
-  s.Undo_Init = [] {};
-  s.Log_End_Session = [](int16_t) {};
-  s.Log_Text_Line = [](const std::string&) {};
+  s.Undo_Init = [] { nv::editor::Undo_Init(); };
+  s.Log_End_Session = [](int16_t) { nv::editor::Log_End_Session(); };
+  s.Log_Text_Line = [](const std::string& t) { nv::editor::Log_Text_Line(t); };
   s.Load_Property_Tables = [] { return false; };
   s.Recalc_All_Fitting_EqL = [] {};
   s.Fdt_File_IO = [](int16_t, const std::string&) {};

@@ -1,0 +1,61 @@
+// Field access by code for the editing operations: numbers and texts of
+// nodes, links, customers and vertices, through the store's accessors.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "store/nv10gdi.h"
+
+namespace nv::editor {
+
+inline double nd(int32_t r, int32_t code) {
+  char b[257] = {};
+  return GetNdtVal(r, b, code);
+}
+inline double pd(int32_t r, int32_t code) {
+  char b[257] = {};
+  return GetPdtVal(r, b, code);
+}
+inline double cd(int32_t r, int32_t code) {
+  char b[257] = {};
+  return GetCdtVal(r, b, code);
+}
+inline double vx(int32_t r, int32_t code) { return GetVtxVal(r, code); }
+inline int32_t ndi(int32_t r, int32_t code) { return int32_t(nd(r, code)); }
+inline int32_t pdi(int32_t r, int32_t code) { return int32_t(pd(r, code)); }
+inline int32_t cdi(int32_t r, int32_t code) { return int32_t(cd(r, code)); }
+
+inline void set_nd(int32_t r, int32_t code, double v) { SetNdtVal(r, code, "", v); }
+inline void set_pd(int32_t r, int32_t code, double v) { SetPdtVal(r, code, "", v); }
+inline void set_cd(int32_t r, int32_t code, double v) { SetCdtVal(r, code, "", v); }
+inline void set_vx(int32_t r, int32_t code, double v) { SetVtxVal(r, code, v); }
+inline void set_nd_text(int32_t r, int32_t code, const std::string& t) { SetNdtVal(r, code, t.c_str(), 0); }
+inline void set_pd_text(int32_t r, int32_t code, const std::string& t) { SetPdtVal(r, code, t.c_str(), 0); }
+inline void set_cd_text(int32_t r, int32_t code, const std::string& t) { SetCdtVal(r, code, t.c_str(), 0); }
+
+// A text field as the store writes it, cut at the terminator and
+// right-trimmed: the form every key and comparison uses.
+inline std::string trimmed(const char* b, size_t room) {
+  std::string s(b, strnlen(b, room));
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+  return s;
+}
+inline std::string nd_text(int32_t r, int32_t code) {
+  char b[257] = {};
+  GetNdtVal(r, b, code);
+  return trimmed(b, 256);
+}
+inline std::string pd_text(int32_t r, int32_t code) {
+  char b[257] = {};
+  GetPdtVal(r, b, code);
+  return trimmed(b, 256);
+}
+inline std::string cd_text(int32_t r, int32_t code) {
+  char b[257] = {};
+  GetCdtVal(r, b, code);
+  return trimmed(b, 256);
+}
+
+}  // namespace nv::editor

@@ -1,0 +1,18 @@
+// Pipe creation: the defaults of a new link of a kind (or a copy of the
+// last link), a complete link between two nodes with its arc or polyline
+// vertices, length, display entry, attribute record and change-log line,
+// taking back what an aborted adding command made, and a link's ID text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace nv::editor {
+
+void Init_Pipe_Record(int32_t record, int16_t allow_copy, int16_t kind);
+int32_t Add_New_Pipe(int32_t from_node, int32_t to_node, int16_t drawing_type, int16_t kind);
+void Discard_New_Items(int16_t from_created, int32_t from_node, int16_t to_created, int32_t to_node,
+                       int32_t link);
+std::string Get_Pipe_Str(int32_t pipe, int32_t code);
+
+}  // namespace nv::editor

@@ -1,0 +1,73 @@
+// What the editing operations call of modules that come later: the linked
+// attribute tables (an in-memory table per kind, keyed by LINK_ID, with its
+// undo shadow copies), the pipe picker and tap-point projection, the typed
+// point and the data panel's button and pages, the service-line design
+// support, the report viewer. Each starts with the do-nothing behaviour or
+// a small fake that follows what the owner will build; the owner binds the
+// real one here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace nv::editor {
+
+// Attribute kinds: 0 customers, 1 pipes, 2 nodes.
+struct AttRecord {
+  std::string LINK_ID;
+  std::vector<std::string> values;
+};
+struct AttTable {
+  int16_t File_Type = 0;
+  int32_t Field_Count = 0;
+  std::vector<AttRecord> Records;
+  std::vector<AttRecord> Shadow;  // copies taken for undo
+  int32_t Current = 0;            // the table's current record, 0 none
+};
+
+struct EditSeams {
+  std::array<AttTable, 3> Att;
+  // The pipe under a world point, 0 none.
+  std::function<int32_t(double x, double y)> Find_Pipe_At_XY;
+  // Projects (x, y, z) onto the pipe; seg and seg_count of a polyline.
+  std::function<void(int32_t pipe, double& x, double& y, float& z, int16_t& seg, int16_t& seg_count,
+                     int16_t busy, int16_t end_rule, int16_t iso)>
+      Find_Pipe_Tap_Point;
+  // Resolves the typed or clicked point into Entered_Point; non-zero when
+  // it is refused.
+  std::function<int16_t()> Parse_Typed_Point;
+  std::function<void(int16_t button, const std::string& caption)> Grd_Set_Button;
+  std::function<void()> Close_Panel_Pages;
+  std::function<void(int32_t cust, const std::string& link, const std::string& main_link,
+                     const std::vector<std::string>& values, double service_length)>
+      Add_Cust_Service_Att;
+  std::function<void(int32_t cust, const std::string& link, int16_t a, int16_t b)> Update_Service_Seg_Lengths;
+  std::function<void(int32_t old_pipe, int32_t new_pipe, const std::string& old_link,
+                     const std::string& new_link)>
+      Split_Pipe_Segments;
+  std::function<void(const std::string& link, float length, const std::vector<std::string>& values)>
+      Init_Pipe_Att_Record;
+  // The code of the entry chosen at a prompt's pick list.
+  std::function<int32_t()> Prompt_List_Code;
+  std::function<void(const std::string& path, const std::string& caption)> Show_Viewer_File;
+  std::function<bool()> Viewer_Open;
+  std::function<void()> Close_Viewer;
+};
+EditSeams& edit_seams();
+void reset_edit_seams();
+
+int16_t Att_File_Type(int16_t kind);
+int32_t Att_Field_Count(int16_t kind);
+bool Att_Has_Records(int16_t kind);
+std::string Get_Att_Value(int16_t kind, int32_t field);
+void Add_Att_Record(int16_t kind, const std::string& link, const std::vector<std::string>& values);
+void Delete_Att_Record(int16_t kind, const std::string& link);
+void Copy_Att_Record(int16_t kind, const std::string& from_link, const std::string& to_link);
+void Save_Att_Undo_Copy(int16_t kind, const std::string& link);
+// The record with that LINK_ID, null when none.
+const AttRecord* find_att_record(int16_t kind, const std::string& link);
+
+}  // namespace nv::editor

@@ -1,0 +1,45 @@
+// The editing operations' shared state: the picked-point list that the
+// adding commands fill, the data-entry flag of a new item, and the prompt
+// the operations show (with the text typed at it when no editor window is
+// open to take it).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace nv::editor {
+
+struct PolyPoint {
+  int16_t Type = 0;  // element 0: the number of points entered
+  double X = 0, Y = 0;
+  float Z = 0;
+};
+
+struct EditState {
+  std::vector<PolyPoint> Poly_Points = std::vector<PolyPoint>(1);
+  int16_t New_Feature_Entry = 0;
+  // Every prompt shown, last one last (tests read them).
+  std::vector<std::string> Prompts;
+  // The editor's last end point, set by a tap to its node.
+  struct {
+    double X = 0, Y = 0;
+    float Z = 0;
+  } Last_End_Point;
+  int16_t Last_End_Point_Set = 0;
+  // The entry text without a window: what a headless caller typed.
+  std::string Typed_Text;
+};
+EditState& edit_state();
+void reset_edit_state();
+
+// The prompt bar: the label with its default text (and pick list), as the
+// window shows it.
+void edit_prompt(const std::string& label, const std::string& default_text = "", int16_t lst_ok = 0,
+                 const std::string& lst_type = "");
+// What was typed at the prompt.
+std::string edit_entry_text();
+// The record the editor's repaint shows as the temporary node.
+int32_t& Temp_Node();
+
+}  // namespace nv::editor

@@ -1,0 +1,66 @@
+// The undo journal: a ring of steps, each the list of records an editing
+// command changed, added or deleted, with their images kept in the store's
+// undo snapshots (one slot per step, slot 0 the redo images). Every
+// operation that changes the model hands each record to a save call here
+// before changing it; the first save of a command opens its step.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace nv::editor {
+
+// Entry types.
+inline constexpr int16_t kUndoPipe = 0, kUndoFitting = 18, kUndoVtx = 52, kUndoNode = 300, kUndoCust = 400,
+                         kUndoGtx = 600, kUndoUgd = 700;
+
+struct UndoEntry {
+  int16_t Added = 0;
+  int16_t UndoType = 0;
+  int32_t Record = 0;
+};
+
+struct UndoStep {
+  int32_t Cust_Entries = 0, Node_Entries = 0, Pipe_Entries = 0, Vtx_Entries = 0, Gtx_Entries = 0,
+          Ugd_Entries = 0, Fitting_Entries = 0;
+  int32_t Entry_Count = 0, Entry_Capacity = 0, Growth_Step = 100;
+  double View_Left = 0, View_Top = 0, View_Right = 0, View_Bottom = 0;
+  int16_t View_Tab = 0;
+  std::vector<UndoEntry> Entries;  // from index 1
+  // A snapshot the store could not take: undoing this step would put back
+  // a part of the command only, so the step must not be restored.
+  int16_t Unusable = 0;
+};
+
+struct UndoState {
+  std::vector<UndoStep> Undo_Steps;    // 0..max
+  std::vector<int16_t> Undo_Step_Map;  // 1..max (element 0 unused)
+  int16_t Undo_Cursor = 0;
+  int16_t Undo_Redo_Ready = 0;
+  // Set while a restore runs: nothing is journaled then.
+  int16_t Undo_Restoring = 0;
+};
+UndoState& undo_state();
+void reset_undo_state();
+// The ring size, kept with the program's start-up values.
+int16_t& Undo_Max_Steps();
+
+void Undo_Init();
+void Undo_Clear_Steps(int16_t slot);
+void Undo_Record(int16_t type, int32_t record, int16_t& new_step, int16_t added);
+void Undo_Save_Pipe(int32_t record, int16_t& new_step, int16_t added);
+void Undo_Save_Node(int32_t record, int16_t& new_step, int16_t added);
+void Undo_Save_Cust(int32_t record, int16_t& new_step, int16_t added);
+void Undo_Save_Vtx(int32_t record, int16_t& new_step, int16_t added);
+void Undo_Save_Gtx(int32_t record, int16_t& new_step, int16_t added);
+void Undo_Save_Ugd(int32_t record, int16_t& new_step, int16_t graphic_type, int16_t added,
+                   int16_t whole_line);
+void Undo_Save_Fitting(int32_t row, int16_t& new_step);
+void Move_Pipe_Fittings(int32_t old_id, int32_t ignored, int32_t new_id, int16_t& new_step);
+
+// The slot of the newest step that can be undone, 0 when none (tests and
+// the undo command read the journal through these).
+int16_t current_undo_slot();
+const UndoStep* current_undo_step();
+
+}  // namespace nv::editor
