@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QLabel>
 #include <QPointer>
 #include <cstring>
 #include <stdexcept>
 
 #include "analysis/SetSolve.h"
+#include "editor/GDI.h"
 #include "analysis/SolveLog.h"
 #include "analysis/analysis_seams.h"
 #include "analysis/solve_driver.h"
@@ -132,6 +134,11 @@ void Analysis_Menu_Click(int16_t index) {
 }
 
 void Enable_Solve_Commands() {
+  // The editor's solve images; an image the toolbar does not have is skipped.
+  if (nv::editor::GDI* g = nv::editor::gdi()) {
+    for (int16_t i : {58, 59, 250, 251, 288})
+      if (auto it = g->IMG.find(i); it != g->IMG.end() && it->second) it->second->setEnabled(true);
+  }
   nv::shell::Norvanta* m = nv::shell::main_window();
   if (!m) return;
   if (auto it = m->mnuA.find(0); it != m->mnuA.end() && it->second) {

@@ -1,5 +1,6 @@
 #include "editor/GDI.h"
 #include "editor/rubber_band.h"
+#include "editor/tap_pipe.h"
 #include "editor/view_commands.h"
 
 #include <QApplication>
@@ -388,6 +389,7 @@ void GDI::Set_GDI_Tips() {
 void GDI::Form_Load() {
   Zoom_Scale_Factor() = 0;
   bind_view_commands(editor_seams());
+  bind_edit_methods(editor_seams().methods);
   PaintState& p = paint_state();
   CommandState& c = command_state();
   table()[nv::shell::kFormGDI].open = -1;

@@ -420,7 +420,11 @@ void CMD_Tap_Pipe(int32_t& RNO, int32_t& COMMON_NODE, int16_t& UNDO_CLEAR, int16
 }
 
 void bind_edit_methods(std::map<std::string, std::function<void(MethodCall&)>>& m) {
-  m["CMD_Tap_Pipe"] = [](MethodCall& c) {
+  // A body a test or a later module put in place stays.
+  auto put = [&m](const char* name, std::function<void(MethodCall&)> f) {
+    if (!m.count(name)) m[name] = std::move(f);
+  };
+  put("CMD_Tap_Pipe", [](MethodCall& c) {
     c.args.resize(7, 0);
     int32_t rno = int32_t(c.args[0]), node = int32_t(c.args[1]);
     int16_t clear = int16_t(c.args[2]);
@@ -428,11 +432,11 @@ void bind_edit_methods(std::map<std::string, std::function<void(MethodCall&)>>& 
     float z = float(c.args[6]);
     CMD_Tap_Pipe(rno, node, clear, int16_t(c.args[3]), x, y, z);
     c.args = {double(rno), double(node), double(clear), c.args[3], x, y, z};
-  };
-  m["Log_Start_Session"] = [](MethodCall&) { Log_Start_Session(); };
-  m["Log_End_Session"] = [](MethodCall&) { Log_End_Session(); };
-  m["Log_Clear"] = [](MethodCall&) { Log_Clear(); };
-  m["Log_View"] = [](MethodCall&) { Log_View(); };
+  });
+  put("Log_Start_Session", [](MethodCall&) { Log_Start_Session(); });
+  put("Log_End_Session", [](MethodCall&) { Log_End_Session(); });
+  put("Log_Clear", [](MethodCall&) { Log_Clear(); });
+  put("Log_View", [](MethodCall&) { Log_View(); });
 }
 
 }  // namespace nv::editor

@@ -171,7 +171,7 @@ class ViewProp : public QWidget, public TableView {
   void Update_ID(int32_t row);
   void Update_Wall_T(int32_t row);
 
-  // ---- printing and specification documents ----
+  // ---- printing and product data sheets ----
   void Print_Data(int16_t first_copy, int16_t& result);
   void View_Spec(int16_t kind);
   // The kind's Specification column, 0 for the well grid.

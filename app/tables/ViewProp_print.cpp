@@ -1,5 +1,5 @@
-// Printing the current property table and opening a row's specification
-// document.
+// Printing the current property table and opening a row's product
+// data sheet.
 #include "model/path_helpers.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
@@ -21,7 +21,7 @@ const char* const kSpecFolders[] = {"pipe", "regulator", "compressor", "valve", 
 
 // A name a table file may carry into the desktop's document opening: a
 // plain file name of a PDF document, never a folder or a way out of the
-// specifications folder.
+// data-sheet folder.
 bool plain_document_name(const std::string& name) {
   if (name.find_first_of("/\\:") != std::string::npos || name.find("..") != std::string::npos) return false;
   if (name.size() < 5) return false;

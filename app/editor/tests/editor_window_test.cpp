@@ -1,5 +1,6 @@
 // The editor window: load, layout, the first paint's views, the view
 // switch and closing.
+#include "analysis/solve_entry.h"
 #include "editor/tests/editor_window_support.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/qt/twips.h"
@@ -39,6 +40,17 @@ TEST_F(EditorWindowTest, LoadPlacesAndPreparesTheWindow) {
   EXPECT_LT(e.Left, 0);
   EXPECT_GT(e.Right, 5000);
   EXPECT_EQ(first_flags, (std::vector<int16_t>{1, 1, 1}));
+}
+
+TEST_F(EditorWindowTest, SolveCommandsEnableTheSolveImages) {
+  GDI* g = open_editor();
+  ASSERT_NE(g, nullptr);
+  for (int16_t i : {58, 59, 288}) {
+    ASSERT_TRUE(g->IMG.count(i)) << i;
+    g->IMG[i]->setEnabled(false);
+  }
+  nv::analysis::Enable_Solve_Commands();
+  for (int16_t i : {58, 59, 288}) EXPECT_FALSE(g->IMG[i]->testAttribute(Qt::WA_Disabled)) << i;
 }
 
 TEST_F(EditorWindowTest, SavedRectangleAndTab) {

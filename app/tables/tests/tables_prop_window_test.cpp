@@ -1,6 +1,6 @@
 // The property-table window: loading, locking, closing and saving, the
-// command list, cell editing, row operations, printing, specification
-// documents, and the model's choice of tables.
+// command list, cell editing, row operations, printing, product data
+// sheets, and the model's choice of tables.
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -805,7 +805,7 @@ TEST_F(PropWindow, SetAsCurrent) {
   EXPECT_EQ(m.back(), "The Property Table Path Was Changed To " + other + "\r\n\r\nDeep Set As The Current Well Property Table...");
 }
 
-// ---- printing and specifications ----
+// ---- printing and data sheets ----
 
 TEST_F(PropWindow, PrintTitleAndCopies) {
   std::vector<std::pair<std::string, int16_t>> calls;
