@@ -1,7 +1,9 @@
 #include "model/v9_seams.h"
 
-#include "shell/text_conversion.h"
-#include "store/nv10gdi.h"
+#include "editor/edit_customers.h"
+#include "editor/edit_nodes.h"
+#include "editor/edit_pipes.h"
+#include "editor/tap_pipe.h"
 #include "tables/facility_types.h"
 #include "tables/property_tables.h"
 
@@ -12,28 +14,21 @@ V9Seams defaults() {
   V9Seams s;
   s.Init_Gtx_Record = [](int32_t) {};
   s.Init_Ugd_Record = [](int32_t) {};
-  s.Init_Node_Record = [](int32_t, int16_t) {};
-  s.Init_Pipe_Record = [](int32_t, int16_t, int16_t) {};
-  s.Init_Cust_Record = [](int32_t, int16_t) {};
-  // The two texts are what the store holds, as the feature operations
-  // hand them out: the pipe's untrimmed, the customer's trimmed.
-  s.Get_Pipe_Str = [](int32_t record, int32_t code) -> std::string {
-    if (code != 43) return {};
-    char buf[21];
-    std::fill(buf, buf + 20, ' ');
-    buf[20] = '\0';
-    GetPdtVal(record, buf, 43);
-    buf[20] = '\0';
-    return std::string(buf);
+  s.Init_Node_Record = [](int32_t record, int16_t copy_last) {
+    nv::editor::Init_Node_Record(record, copy_last);
   };
-  s.Get_Cust_Str = [](int32_t record, int32_t code) -> std::string {
-    if (code != 422) return {};
-    char buf[42] = {};
-    GetCdtVal(record, buf, 422);
-    buf[41] = '\0';
-    return nv::shell::Buffer_To_Text(buf, 0);
+  s.Init_Pipe_Record = [](int32_t record, int16_t kind, int16_t copy_last) {
+    nv::editor::Init_Pipe_Record(record, copy_last, kind);
   };
-  s.CMD_Tap_Pipe = [](int32_t, int32_t& node, int16_t, int16_t, double, double, float) { node = 0; };
+  s.Init_Cust_Record = [](int32_t record, int16_t copy_last) {
+    nv::editor::Init_Cust_Record(record, copy_last);
+  };
+  s.Get_Pipe_Str = [](int32_t record, int32_t code) { return nv::editor::Get_Pipe_Str(record, code); };
+  s.Get_Cust_Str = [](int32_t record, int32_t code) { return nv::editor::Get_Cust_Str(record, code); };
+  // The importers' tap: the pipe and the point given, so it never waits.
+  s.CMD_Tap_Pipe = [](int32_t link, int32_t& node, int16_t undo, int16_t mode, double x, double y, float z) {
+    nv::editor::CMD_Tap_Pipe(link, node, undo, mode, x, y, z);
+  };
   s.Undo_Add_Entry = [](int16_t, int32_t) {};
   s.Load_Att_Data_Lists = [](AttLinkSettings&) {};
   s.Open_Att_DB = [](int16_t, AttLinkSettings&, int16_t, int16_t, const std::string&) {};

@@ -1,9 +1,10 @@
-// What the version 9 exchange calls of modules that come later: the record
-// initialisers and the two link-ID texts of the feature operations, the
-// editor's tap, the attribute-link settings and their tables, the property
-// table check and facility defaults, and the editor's preview. Each member
-// starts with the behaviour its owner promises (do-nothing where nothing is
-// promised back); the owner binds the real one, tests bind fakes.
+// What the version 9 exchange calls of other modules: the record
+// initialisers and the two link-ID texts of the feature operations and the
+// editor's tap (these start as the editor's own), the attribute-link
+// settings and their tables, the property table check and facility
+// defaults, and the editor's preview. A member whose owner comes later
+// starts with the behaviour the owner promises (do-nothing where nothing is
+// promised back) and the owner binds the real one; tests bind fakes.
 #pragma once
 
 #include <array>
@@ -45,7 +46,7 @@ struct AttLinkSettings {
 
 struct V9Seams {
   // Feature operations: the defaults of new records (record number; the
-  // link's element kind; the copy-last flag).
+  // link's element kind; the copy-last flag) and the link-ID texts.
   std::function<void(int32_t record)> Init_Gtx_Record;
   std::function<void(int32_t record)> Init_Ugd_Record;
   std::function<void(int32_t record, int16_t copy_last)> Init_Node_Record;
@@ -54,6 +55,7 @@ struct V9Seams {
   std::function<std::string(int32_t record, int32_t code)> Get_Pipe_Str;
   std::function<std::string(int32_t record, int32_t code)> Get_Cust_Str;
   // Editing commands: taps the link at a point; node comes back (0 none).
+  // Given the link and a point, the tap never waits for the user.
   std::function<void(int32_t link, int32_t& node, int16_t undo, int16_t mode, double x, double y, float z)>
       CMD_Tap_Pipe;
   // Undo journal: an item the importers added (kind by the hundreds).

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "editor/prompt_wait.h"
 #include "exchange/exchange_dispatch.h"
 #include "model/header_file.h"
 #include "model/tests/v9_model_fixture.h"
@@ -331,6 +332,70 @@ TEST_F(V9Edges, ValvesTapTheirPipes) {
   EXPECT_EQ(ndt(4, 324), 2.5);
   EXPECT_FLOAT_EQ(ndt(4, 325), 30);
   EXPECT_EQ(ndt(4, 326), 1);
+}
+
+// A valve of the old file through the editor's own tap: the importers' mode
+// never waits, the node it places becomes the valve node between the two
+// pieces, and the pipe's length is shared out by the distances along it.
+TEST_F(V9Edges, AValveSplitsItsPipeThroughTheEditorsTap) {
+  int waits = 0;
+  nv::editor::wait_started_hook() = [&] {
+    ++waits;
+    nv::shell::settings_globals().Dialog_Result = -1;
+  };
+  // Two nodes, (10, 0) and (0, 10), and one straight link of length 100
+  // between them; the valve lies a quarter of the way from the from-node.
+  FixedRecord valve(72);
+  valve.i32(0, 11).i16(4, 1).text(6, 20, "V17", ' ').f64(26, 7.5).f64(34, 2.5).f64(50, 1.5).f64(58, 2.5);
+  valve.f32(66, 30).i16(70, 0);
+  const auto full = v9_model_files();
+  for (const char* ext : {".hdr", ".dft"}) write_file(src() + ext, full.at(ext));
+  write_file(src() + ".ndt", node_record(1) + node_record(2));
+  write_file(src() + ".pdt", link_record(1));
+  write_file(src() + ".vdt", valve.bytes);
+  reopen();
+  Import_Model_90(src() + ".hdr", 0);
+  nv::editor::wait_started_hook() = nullptr;
+  ASSERT_EQ(result(), 0);
+  EXPECT_EQ(waits, 0);
+
+  ASSERT_EQ(ndt(0, 368), 3);
+  ASSERT_EQ(pdt(0, 100), 2);
+  const int32_t v = 3;
+  EXPECT_NEAR(ndt(v, 321), 7.5, 1e-6);  // the point projected onto the link
+  EXPECT_NEAR(ndt(v, 322), 2.5, 1e-6);
+  EXPECT_EQ(text_of(GetNdtVal, v, 301), "V_V17");
+  EXPECT_EQ(ndt(v, 371), 1);
+  EXPECT_EQ(ndt(v, 323), 1.5);
+  EXPECT_EQ(ndt(v, 324), 2.5);
+  EXPECT_FLOAT_EQ(ndt(v, 325), 30);
+  EXPECT_EQ(ndt(v, 326), 0);
+  EXPECT_EQ(ndt(v, 332), 1);
+  // A new node of the model's defaults: the units of the old defaults file,
+  // as 10-character fields.
+  EXPECT_EQ(text_of(GetNdtVal, v, 304), "PSIG      ");
+  EXPECT_EQ(text_of(GetNdtVal, v, 309), "CFH       ");
+  // Both ends at elevation 100.5, so the node between them too.
+  EXPECT_FLOAT_EQ(ndt(v, 345), 100.5);
+
+  // Distances along the link: from the valve to the to-node 3/4 of 14.142.
+  const double G = std::hypot(10.0, 10.0), S = 100 * std::hypot(7.5 - 0, 2.5 - 10) / G;
+  EXPECT_NEAR(S, 75, 1e-9);
+  EXPECT_EQ(pdt(1, 1), 11);
+  EXPECT_EQ(pdt(1, 81), 1);
+  EXPECT_EQ(pdt(1, 82), v);
+  EXPECT_NEAR(pdt(1, 9), 100 - S, 1e-4);
+  EXPECT_NE(pdt(2, 1), 11);
+  EXPECT_EQ(pdt(2, 81), v);
+  EXPECT_EQ(pdt(2, 82), 2);
+  EXPECT_NEAR(pdt(2, 9), S, 1e-4);
+  for (int32_t p : {1, 2}) {
+    EXPECT_EQ(pdt(p, 4), 0) << p;  // both pieces stay pipes; the node is the valve
+    EXPECT_EQ(pdt(p, 28), 0) << p;
+    EXPECT_EQ(pdt(p, 32), 1) << p;
+    EXPECT_EQ(text_of(GetPdtVal, p, 43), "L-1") << p;
+  }
+  EXPECT_EQ(FindPipeByID(int32_t(pdt(2, 1))), 2);
 }
 
 // The loss list: a model exported and imported back differs from the
