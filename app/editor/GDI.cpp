@@ -1,4 +1,6 @@
 #include "editor/GDI.h"
+#include "editor/toolbar.h"
+#include "editor/data_panel.h"
 #include "editor/rubber_band.h"
 #include "editor/tap_pipe.h"
 #include "editor/view_commands.h"
@@ -207,6 +209,7 @@ QLabel* GDI::make_icon(int16_t number, const QString& glyph, const QString& tip)
   IMG[number] = l;
   l->installEventFilter(this);
   l->setProperty("nv_command", int(number));
+  l->setMouseTracking(true);
   return l;
 }
 
@@ -327,8 +330,7 @@ void GDI::build() {
   CMD_TREE->setHeaderHidden(true);
   TB_CMD->addTab(CMD_TREE, "Tree");
   TB_CMD->hide();
-  connect(CMD_LST, &QListWidget::itemDoubleClicked, this,
-          [](QListWidgetItem* it) { CMD__Router(int16_t(it->data(Qt::UserRole).toInt()), 1); });
+  CMD_LST->viewport()->installEventFilter(this);
 
   GRD_HDR = new QComboBox(client);
   GRD_HDR->setObjectName("GRD_HDR");
@@ -346,6 +348,14 @@ void GDI::build() {
   watch(GRD_DAT);
   watch(GRD_LST);
   watch(GRD_HDR);
+  watch(GRD_COMBO);
+  connect(GRD_CMD, &QPushButton::clicked, this, [] { GRD_CMD_Click(); });
+  connect(GRD, &nv::platform::FlexGrid::Click, this, [this] { GRD_Click(GRD->MouseRow(), GRD->Col()); });
+  connect(GRD, &nv::platform::FlexGrid::Scroll, this, [] { GRD_Scroll(); });
+  connect(GRD_HDR, QOverload<int>::of(&QComboBox::activated), this,
+          [this](int i) { GRD_HDR_Click(GRD_HDR->itemData(i).toInt()); });
+  connect(GRD_COMBO, QOverload<int>::of(&QComboBox::activated), this, [](int) { GRD_COMBO_Click(); });
+  connect(GRD_LST, QOverload<int>::of(&QComboBox::activated), this, [](int) { GRD_LST_Click(); });
 
   GDI_VERT_BAR = new QFrame(client);
   GDI_VERT_BAR->hide();
@@ -355,6 +365,24 @@ void GDI::build() {
   FRM_TP->hide();
   Pict_Overview = new QLabel(client);
   Pict_Overview->hide();
+  // Shows one side panel (82 command list, 83 tool palette, 89 overview)
+  // and hides the other two; the shown one hides again.
+  editor_seams().methods["GDI_GRD_CMD_TP_Toggle"] = [](MethodCall& m) {
+    GDI* g = gdi();
+    if (g == nullptr) return;
+    QWidget *TB_CMD = g->TB_CMD, *FRM_TP = g->FRM_TP, *Pict_Overview = g->Pict_Overview;
+    const int16_t code = m.args.empty() ? 0 : int16_t(m.args[0]);
+    QWidget* chosen = code == 82 ? static_cast<QWidget*>(TB_CMD)
+                      : code == 83 ? static_cast<QWidget*>(FRM_TP)
+                      : code == 89 ? static_cast<QWidget*>(Pict_Overview)
+                                   : nullptr;
+    if (chosen == nullptr) return;
+    const bool show = chosen->isHidden();
+    for (QWidget* side : {static_cast<QWidget*>(TB_CMD), static_cast<QWidget*>(FRM_TP),
+                          static_cast<QWidget*>(Pict_Overview)})
+      side->setVisible(show && side == chosen);
+    g->layout_side_panel();
+  };
 
   connect(TB, &QTabWidget::currentChanged, this, [this](int) {
     const int16_t previous = view_state().View_Tab;
@@ -497,8 +525,30 @@ void GDI::layout_side_panel() {
   // the apply button.
   const int32_t left = control_left(TB) + control_width(TB) + 60;
   const int32_t width = std::max<int32_t>(600, control_width(GRD));
+  // The shown side panel (command list, tool palette or overview) takes
+  // the top of the column, the data panel the rest.
+  int32_t top = control_top(TB);
+  for (QWidget* side : {static_cast<QWidget*>(TB_CMD), static_cast<QWidget*>(FRM_TP),
+                        static_cast<QWidget*>(Pict_Overview)}) {
+    if (side->isHidden()) continue;
+    const int32_t h = control_height(TB) * 2 / 5;
+    set_control_left(side, left);
+    set_control_top(side, top);
+    set_control_width(side, width);
+    set_control_height(side, h);
+    if (side == TB_CMD) {
+      // The list over the page, its typed filter line under it.
+      QWidget* page = CMD_LST->parentWidget();
+      const QSize ps = page->size();
+      const int lh = GDI_CMD_TXT->sizeHint().height();
+      CMD_LST->setGeometry(0, 0, ps.width(), std::max(0, ps.height() - lh));
+      GDI_CMD_TXT->setGeometry(0, std::max(0, ps.height() - lh), ps.width(), lh);
+    }
+    top += h + 60;
+    break;
+  }
   set_control_left(GRD_HDR, left);
-  set_control_top(GRD_HDR, control_top(TB));
+  set_control_top(GRD_HDR, top);
   set_control_width(GRD_HDR, width);
   set_control_left(GRD, left);
   set_control_top(GRD, control_top(GRD_HDR) + control_height(GRD_HDR) + 30);
@@ -1054,11 +1104,27 @@ void GDI::LST_Scroll(int16_t) { wait_state().List_Key_Browse = 0; }
 
 bool GDI::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
-  if (t == QEvent::MouseButtonRelease) {
-    QVariant n = watched->property("nv_command");
-    if (n.isValid() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-      CMD__Router(int16_t(n.toInt()), 1);
-      return true;
+  if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseMove) {
+    const QVariant n = watched->property("nv_command");
+    auto* m = static_cast<QMouseEvent*>(event);
+    const float x = float(m->position().x()), y = float(m->position().y());
+    const int16_t shift = shift_of(m->modifiers());
+    if (n.isValid()) {
+      const int16_t i = int16_t(n.toInt());
+      if (t == QEvent::MouseButtonPress) IMG_MouseDown(i, buttons_of(m->button()), shift, x, y);
+      if (t == QEvent::MouseMove) IMG_MouseMove(i, buttons_of(m->buttons()), shift, x, y);
+      if (t == QEvent::MouseButtonRelease) {
+        if (m->button() == Qt::LeftButton) IMG_Click(i);
+        IMG_MouseUp(i, buttons_of(m->button()), shift, x, y);
+      }
+      return t != QEvent::MouseMove;
+    }
+    if (watched == CMD_LST->viewport() && t == QEvent::MouseButtonRelease) {
+      QListWidgetItem* it = CMD_LST->itemAt(m->position().toPoint());
+      if (it) CMD_LST->setCurrentItem(it);
+      QListWidgetItem* cur = CMD_LST->currentItem();
+      CMD_LST_MouseUp(buttons_of(m->button()), cur ? cur->data(Qt::UserRole).toInt() : -1);
+      return false;
     }
   }
   if (t == QEvent::MouseMove && watched == TB) wait_state().Wheel_Zoom_Armed = 0;
@@ -1095,6 +1161,9 @@ bool GDI::eventFilter(QObject* watched, QEvent* event) {
     if (control == CMD_LINE) CMD_LINE_KeyDown(code, shift);
     if (control == GDI_TXT) GDI_TXT_KeyDown(code, shift);
     if (list >= 0) LST_KeyDown(int16_t(list), code, shift);
+    if (control == GRD) GRD_KeyDown(code, shift);
+    if (control == GRD_COMBO) GRD_COMBO_KeyDown(code, shift);
+    if (control == GRD_LST) GRD_LST_KeyDown(code, shift);
   }
   if (!self) return true;
   int16_t ascii = nv::platform::key_ascii_code(k);
@@ -1107,6 +1176,9 @@ bool GDI::eventFilter(QObject* watched, QEvent* event) {
       if (picture >= 0) PICT_KeyPress(int16_t(picture), ascii);
       if (control == CMD_LINE) CMD_LINE_KeyPress(ascii);
       if (list >= 0) LST_KeyPress(int16_t(list), ascii);
+      if (control == GRD) GRD_KeyPress(ascii);
+      if (control == GRD_COMBO) GRD_COMBO_KeyPress(ascii);
+      if (control == GRD_LST) GRD_LST_KeyPress(ascii);
     }
     if (!self) return true;
     // A character that got through reaches the control even when its key

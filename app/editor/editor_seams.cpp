@@ -1,4 +1,5 @@
 #include "editor/editor_seams.h"
+#include "editor/toolbar.h"
 
 #include "editor/GDI.h"
 #include "editor/command_table.h"
@@ -81,18 +82,14 @@ EditorSeams defaults() {
   s.Draw_Arc_Band = [](double, double, double, double, double, double) {};
   s.Load_Background_Image = [](int32_t) {};
   s.Load_User_Graphics = [] {};
-  // Keeps each view's scale for its picture's new size.
-  s.Refit_View_Extents = [] {
-    if (paint_state().Layout_Busy != 0) return;
-    ViewState& v = view_state();
-    for (int16_t i = 0; i < kViewCount; ++i) {
-      if (v.Units_Per_Pixel_X[i] <= 0 || v.Units_Per_Pixel_Y[i] <= 0 || v.Pict_Width[i] <= 0) continue;
-      ViewExtents& e = v.View_Extents[i];
-      e.Right = e.Left + double(v.Pict_Width[i]) * v.Units_Per_Pixel_X[i];
-      e.Bottom = e.Top - double(v.Pict_Height[i]) * v.Units_Per_Pixel_Y[i];
-      Update_View_Scale(i);
-    }
-  };
+  s.GDI_Expand = [](int16_t) {};
+  s.Grd_Commit_Cell_Edit = [](int16_t) {};
+  s.Grd_Click_Row = [](int32_t, int32_t) {};
+  s.Grd_Delete_Favorite = [] {};
+  s.Edit_Tool_Palette = [](int16_t, int16_t, int32_t, int32_t) {};
+  s.Show_Toggle_Status = [](int16_t) {};
+  s.Pop_GDI_Choose = [](int32_t, int32_t) -> int16_t { return 0; };
+  s.Refit_View_Extents = [] { nv::editor::Refit_View_Extents(); };
   // Fits the current view to the model with its margin.
   s.CMD_Zoom_All = [] {
     Extents& m = view_state().Model_Extents;

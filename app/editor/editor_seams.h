@@ -59,6 +59,14 @@ struct EditorSeams {
   std::function<bool()> Show_Legend_If_Set;
   std::function<void()> Mouse_Wheel_Hook_On, Mouse_Wheel_Hook_Off;
   std::function<void(int16_t mode)> Tool_Palette_File_IO;
+  // Toolbar and palette: open fly-out panel n; the add or remove pop-up
+  // at a screen point (mode 1 toolbar, 2 palette icon, 3 command list;
+  // the choice in Dialog_Result, -3 added); the display toggle's state in
+  // the status panel; the pop-up list's choice (its item data, 0 none).
+  std::function<void(int16_t panel)> GDI_Expand;
+  std::function<void(int16_t index, int16_t mode, int32_t x, int32_t y)> Edit_Tool_Palette;
+  std::function<void(int16_t index)> Show_Toggle_Status;
+  std::function<int16_t(int32_t x, int32_t y)> Pop_GDI_Choose;
   std::function<void(const std::string& model)> Save_Preview;
   std::function<void()> GDI_GRD_Resize;
   std::function<void(int16_t flag)> Set_Design_Status_Icon;
@@ -80,6 +88,16 @@ struct EditorSeams {
   std::function<int16_t(int16_t mode)> Grd_Apply_Values;
   std::function<void(int16_t state)> Grd_Show_Settings_Page;
   std::function<int32_t(int16_t kind)> Get_Panel_Item;
+  // The panel engine's in-cell editing: take an open editor's value into
+  // its cell (list_choice 1 from the drop-down list), a click on a row, the
+  // favourite under the cursor deleted; its edit state, edit row and the
+  // flag it holds while building a page.
+  std::function<void(int16_t list_choice)> Grd_Commit_Cell_Edit;
+  std::function<void(int32_t row, int32_t col)> Grd_Click_Row;
+  std::function<void()> Grd_Delete_Favorite;
+  int16_t Grd_Cell_Editing = 0;
+  int32_t Grd_Edit_Row = 0;
+  int16_t Grd_Building_Page = 0;
 
   // Attribute links: the customer and pipe links' file types and whether
   // they are attached.

@@ -1,4 +1,5 @@
 #include "editor/editor_state.h"
+#include "editor/toolbar.h"
 #include "editor/picking.h"
 #include "editor/rubber_band.h"
 #include "editor/typed_point.h"
@@ -32,6 +33,7 @@ void reset_editor_state() {
   wait_state() = WaitState{};
   Cmd_Active() = 0;
   reset_band_state();
+  toolbar_state() = ToolbarState{};
   reset_pick_state();
   reset_typed_point_state();
 }

@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "editor/store_counts.h"
 #include "editor/view_settings.h"
 #include "platform/desktop_hooks.h"
+#include "platform/ui_hooks.h"
 #include "shell/shell_globals.h"
 #include "shell/text_conversion.h"
 #include "store/nv10gdi.h"
@@ -166,6 +168,39 @@ int16_t Transparent_Pick() {
   const bool picked = w.Pick_Wait_Flag != -1;
   w.Pick_Wait_Flag = 0;
   return picked ? 0 : -1;
+}
+
+int16_t Transparent_Pick(int16_t band, int16_t pointer, const std::string& prompt_text) {
+  WaitState& w = wait_state();
+  GDI* g = gdi();
+  // The waiting command's prompt comes back, with what was typed so far.
+  std::string outer, outer_entry;
+  bool had_outer = false;
+  if (!prompt_text.empty() && g) {
+    if (g->LBL[1]->isVisible()) {
+      outer = g->LBL[1]->text().toLatin1().toStdString();
+      if (outer.size() >= 2 && outer.compare(outer.size() - 2, 2, ": ") == 0) outer.resize(outer.size() - 2);
+      outer_entry = g->entry_text();
+      had_outer = true;
+    }
+    GDI_Clear_CMD_Line();
+    std::string p = prompt_text;
+    g->GDI_Make_Cmd_Line(p, "", 0, "", 0);
+  }
+  const int16_t saved_band = w.Band_Type;
+  w.Band_Type = band;
+  nv::platform::process_events();
+  ViewPicture* pict = g ? g->current_picture() : nullptr;
+  const int16_t saved_pointer = pict ? pict->pointer() : 1;
+  set_pointer(pointer);
+  const int16_t r = Transparent_Pick();
+  set_pointer(saved_pointer);
+  if (!prompt_text.empty() && gdi()) {
+    GDI_Clear_CMD_Line();
+    if (had_outer) gdi()->GDI_Make_Cmd_Line(outer, outer_entry, 0, "", 0);
+  }
+  w.Band_Type = saved_band;
+  return r;
 }
 
 void CMD_CANCEL() {

@@ -24,6 +24,9 @@ int16_t GDI_Mouse_Wait(int16_t stretch_value, int16_t mouse, int16_t clear_cmd, 
 // (Click_Point holds the point), -1 when cancelled or when a pick already
 // waits (one at a time).
 int16_t Transparent_Pick();
+// The same with its own band, view pointer and prompt (none when empty);
+// the waiting command's band, pointer and prompt come back afterwards.
+int16_t Transparent_Pick(int16_t band, int16_t pointer, const std::string& prompt_text);
 void CMD_CANCEL();
 void GDI_Clear_CMD_Line();
 void Set_Idle_Prompt(const std::string& text);

@@ -35,16 +35,7 @@ void set_pointer(int16_t code) {
 
 // A pick for a command that may run inside another's wait: the waiting
 // command's band comes back afterwards.
-bool corner_pick(const std::string& text, int16_t band) {
-  WaitState& w = wait_state();
-  const int16_t saved_band = w.Band_Type;
-  prompt(text, "");
-  w.Band_Type = band;
-  set_pointer(2);
-  const int16_t r = Transparent_Pick();
-  w.Band_Type = saved_band;
-  return r == 0;
-}
+bool corner_pick(const std::string& text, int16_t band) { return Transparent_Pick(band, 2, text) == 0; }
 
 void fit(int16_t model_only, bool twice_for_web) {
   Extents& m = view_state().Model_Extents;
