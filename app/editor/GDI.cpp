@@ -1,4 +1,6 @@
 #include "editor/GDI.h"
+#include "editor/background_layers.h"
+#include "editor/display_commands.h"
 #include "editor/toolbar.h"
 #include "editor/data_panel.h"
 #include "editor/rubber_band.h"
@@ -418,6 +420,7 @@ void GDI::Form_Load() {
   Zoom_Scale_Factor() = 0;
   bind_view_commands(editor_seams());
   bind_edit_methods(editor_seams().methods);
+  bind_display_methods(editor_seams().methods);
   PaintState& p = paint_state();
   CommandState& c = command_state();
   table()[nv::shell::kFormGDI].open = -1;
@@ -1246,6 +1249,8 @@ void bind_editor_seams() {
   };
   w.CMD_CANCEL = [] { CMD_CANCEL(); };
   w.Set_Pipe_Color_Refresh = [](int16_t flag) { paint_state().Color_Reset_Flags[0] = flag; };
+  w.Read_Image_List = [](const std::string& base, int16_t& append) { Read_Image_List(base, append); };
+  w.Image_Layer_Count = [] { return layer_count(); };
 }
 
 }  // namespace nv::editor

@@ -1,5 +1,7 @@
 #include "editor/editor_seams.h"
 #include "editor/toolbar.h"
+#include "editor/background_layers.h"
+#include "editor/colour_by_value.h"
 
 #include "editor/GDI.h"
 #include "editor/command_table.h"
@@ -16,6 +18,7 @@
 #include "model/header_file.h"
 #include "shell/geometry_helpers.h"
 #include "shell/shell_globals.h"
+#include "store/nv10gdi.h"
 
 namespace nv::editor {
 namespace {
@@ -80,7 +83,7 @@ EditorSeams defaults() {
   s.Set_Node_Snap_Radius = [] { nv::editor::Set_Node_Snap_Radius(); };
   s.Draw_Band = [](int16_t v, double x, double y) { nv::editor::Draw_Band(v, x, y); };
   s.Draw_Arc_Band = [](double, double, double, double, double, double) {};
-  s.Load_Background_Image = [](int32_t) {};
+  s.Load_Background_Image = [](int32_t layer) { nv::editor::Load_Background_Image(layer); };
   s.Load_User_Graphics = [] {};
   s.GDI_Expand = [](int16_t) {};
   s.Grd_Commit_Cell_Edit = [](int16_t) {};
@@ -99,7 +102,7 @@ EditorSeams defaults() {
     Push_Zoom_History(v);
     Paint_Image(0, 0);
   };
-  s.Show_Legend_If_Set = [] { return false; };
+  s.Show_Legend_If_Set = [] { return nv::editor::Show_Legend_If_Set() != 0; };
   s.Mouse_Wheel_Hook_On = [] {};
   s.Mouse_Wheel_Hook_Off = [] {};
   s.Tool_Palette_File_IO = [](int16_t) {};
@@ -122,6 +125,26 @@ EditorSeams defaults() {
     const PickState& p = pick_state();
     return p.Panel_Item_Kind == kind ? p.Panel_Item_Record : 0;
   };
+  s.ReadImg = [](const std::string& path, int16_t append, int16_t& service) {
+    return ::ReadImg(path.c_str(), append, &service);
+  };
+  s.ReadBMP = [](int32_t layer, nv::platform::DrawDC* dc, const std::string& path) {
+    return ::ReadBMP(layer, dc, path.c_str());
+  };
+  s.LoadDXF = [](int32_t layer, const std::string& base) { return ::LoadDXF(layer, base.c_str()); };
+  s.LoadSHP = [](int32_t layer, const std::string& base) { return ::LoadSHP(int16_t(layer), base.c_str()); };
+  s.LoadKML = [](int32_t layer, const std::string& path) { return ::LoadKML(layer, path.c_str()); };
+  s.GetDxfVal = [](int32_t layer, int32_t entity, int16_t field) {
+    char b[257] = {};
+    return ::GetDxfVal(layer, entity, b, field);
+  };
+  s.Load_PDF_Image = [](int32_t, const std::string&) { return 1; };
+  s.Load_JPG_Image = [](int32_t, const std::string&) { return 0; };
+  s.Load_TIF_Image = [](int32_t, const std::string&) { return 0; };
+  s.Project_Image = [](int32_t, const std::string&) { return 0; };
+  s.SetQuery = [] {};
+  s.Close_Att_DB = [](int16_t, int16_t) {};
+  s.SetFuzzy = [] { nv::shell::settings_globals().Dialog_Result = -1; };
   s.methods["CMD_Zoom_Previous"] = [](MethodCall&) { zoom_step(-1); };
   s.methods["CMD_Zoom_Next"] = [](MethodCall&) { zoom_step(1); };
   // The developer utility clears the command state itself.

@@ -103,6 +103,32 @@ struct EditorSeams {
   // they are attached.
   int16_t Cust_Att_File_Type = 0, Pipe_Att_File_Type = 0;
   int16_t Cust_Att_Attached = 0, Pipe_Att_Attached = 0;
+
+  // Background layer loaders: the store's readers by default; the picture
+  // decoders and the projection fit come later and do nothing until then.
+  std::function<int16_t(const std::string& path, int16_t append, int16_t& service)> ReadImg;
+  std::function<int32_t(int32_t layer, nv::platform::DrawDC* dc, const std::string& path)> ReadBMP;
+  std::function<int32_t(int32_t layer, const std::string& base)> LoadDXF;
+  std::function<int32_t(int32_t layer, const std::string& base)> LoadSHP;
+  std::function<int32_t(int32_t layer, const std::string& path)> LoadKML;
+  std::function<double(int32_t layer, int32_t entity, int16_t field)> GetDxfVal;
+  std::function<int32_t(int32_t layer, const std::string& path)> Load_PDF_Image;
+  std::function<int32_t(int32_t layer, const std::string& path)> Load_JPG_Image;
+  std::function<int32_t(int32_t layer, const std::string& path)> Load_TIF_Image;
+  std::function<int32_t(int32_t layer, const std::string& projection_file)> Project_Image;
+  std::string Temp_Projection_File;
+
+  // Selection and query: the kind of the selection made interactively and
+  // of the last colour query (1 pipes, 2 nodes, 10 customers), the window
+  // that opened the query dialog, and the dialog itself.
+  int16_t Selection_Kind = 0, Query_Item_Kind = 0, Query_Caller = 0;
+  std::function<void()> SetQuery;
+  // Linked attribute tables: closes kind 0 customers, 1 pipes, 2 nodes.
+  std::function<void(int16_t kind, int16_t delete_files)> Close_Att_DB;
+  // The fuzzy-tolerance dialog: Dialog_Result 0 on continue, with the
+  // tolerance text it keeps.
+  std::function<void()> SetFuzzy;
+  std::string Fuzzy_Tolerance_Text;
 };
 
 EditorSeams& editor_seams();
