@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -261,6 +262,16 @@ void SetText::Form_Load() {
       nv::lists::ComboBoxList l(s);
       nv::lists::Make_List(l, "FONTUS", 1);
     }
+  }
+  // Every entry whole: the option lists as wide as their longest caption,
+  // the item lists as tall as the longest list.
+  int rows = 0;
+  for (QListWidget* l : {LST_PIPE, LST_NODE, LST_CUST}) rows = std::max(rows, l->count());
+  for (QListWidget* l : {LST_PIPE, LST_NODE, LST_CUST})
+    l->setMinimumHeight(rows * std::max(l->sizeHintForRow(0), 1) + 2 * l->frameWidth() + 4);
+  for (QListWidget* l : {LST_PIPE_OPT, LST_NODE_OPT, LST_CUST_OPT}) {
+    l->setMinimumWidth(l->sizeHintForColumn(0) + 2 * l->frameWidth() + 4);
+    l->setMinimumHeight(l->count() * std::max(l->sizeHintForRow(0), 1) + 2 * l->frameWidth() + 4);
   }
   load_kind(kPipe, {LST_PIPE, LST_PIPE_OPT, CK_PIPE_OK, DAT_PIPE_SIZE, nullptr, DAT_PIPE_LIMIT, PNL_PIPE, LST_STYLE_P});
   load_kind(kNode, {LST_NODE, LST_NODE_OPT, CK_NODE_OK, DAT_NODE_SIZE, DAT_NODE_ROT, DAT_NODE_LIMIT, PNL_NODE,

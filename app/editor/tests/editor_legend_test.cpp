@@ -1,0 +1,147 @@
+// The colour legend window: its place from legend.ini (missing, unusable
+// and off-screen places give the default one), the four arrangements at
+// their boundary widths, its labels and caption, and the file written when
+// it closes.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <memory>
+#include <QPushButton>
+
+#include "editor/Legend.h"
+#include "editor/colour_by_value.h"
+#include "editor/tests/editor_test_support.h"
+#include "editor/view_settings.h"
+#include "platform/qt/twips.h"
+#include "shell/form_placement.h"
+#include "shell/tests/shell_test_support.h"
+
+namespace nv::editor::test {
+namespace {
+
+class LegendTest : public EditorTest {
+ protected:
+  nv::shell::test::TempTree tree;
+  std::unique_ptr<QWidget> owner_;
+  QWidget* owner = nullptr;
+  static constexpr int32_t kBorder = 15, kFrame = 60;
+
+  void SetUp() override {
+    EditorTest::SetUp();
+    auto& f = nv::shell::form_placement_state();
+    f.twips_per_pixel_x = f.twips_per_pixel_y = 15;
+    f.screen_width_px = 1024;
+    f.screen_height_px = 768;
+    auto& m = nv::shell::startup_globals();
+    m.Border_Size_X = m.Border_Size_Y = kBorder;
+    m.Sizing_Frame_X = m.Sizing_Frame_Y = kFrame;
+    m.Menu_Height = 300;
+    nv::shell::settings_globals().Settings_Folder = tree.folder("settings");
+    owner_ = std::make_unique<QWidget>();
+    owner = owner_.get();
+    nv::shell::set_outer_geometry_twips(owner, {0, 0, 12000, 9000});
+    for (int16_t k = 0; k < 7; ++k)
+      Set_View_Setting_Text(int16_t(kRangeLimitText + k), std::to_string((k + 1) * 10));
+    Set_View_Setting_Text(kRangeTitleText, "Node Pressure, PSIG");
+    Set_View_Setting_Text(kRangeColourText + 2, "255");
+  }
+  static nv::shell::TwipsRect place(const Legend& l) { return nv::shell::outer_geometry_twips(&l); }
+};
+
+TEST_F(LegendTest, PlacesFromTheFileOrByDefault) {
+  struct Case {
+    const char* file;  // nullptr: no file
+    int32_t wide_desktop;
+    bool kept;
+  } cases[] = {
+      {nullptr, 0, false},
+      {"600\r\n900\r\n3000\r\n1500\r\n", 0, true},
+      {"0\r\n900\r\n3000\r\n1500\r\n", 0, false},
+      {"600\r\n-5\r\n3000\r\n1500\r\n", 0, false},
+      {"90000\r\n900\r\n3000\r\n1500\r\n", 0, false},
+      {"90000\r\n900\r\n3000\r\n1500\r\n", 1, true},
+      {"600\r\n900\r\n", 0, false},
+      {"", 0, false},
+      {"left\r\ntop\r\n", 0, false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(tree.path("settings/legend.ini"));
+    if (c.file) tree.write("settings/legend.ini", c.file);
+    nv::shell::settings_globals().Preferences[13] = c.wide_desktop;
+    Legend l(owner);
+    l.Form_Load();
+    const nv::shell::TwipsRect r = place(l);
+    const std::string what = c.file ? c.file : "(none)";
+    if (c.kept) {
+      EXPECT_EQ(r.top, 900) << what;
+      EXPECT_EQ(r.left, c.wide_desktop ? 90000 : 600) << what;
+    } else {
+      // Left 100 and the bottom part of the main window, within a pixel.
+      EXPECT_NEAR(r.left, 100, 15) << what;
+      EXPECT_NEAR(r.top, 9000 - 1.5 * r.height, 15) << what;
+    }
+    EXPECT_EQ(nv::shell::form_placement_state().Form_Table[nv::shell::kFormLegend].open, 1);
+    l.Form_Unload();
+  }
+}
+
+TEST_F(LegendTest, FourArrangementsAtTheirBoundaries) {
+  Legend l(owner);
+  l.Form_Load();
+  const int32_t a = nv::platform::control_width(l.TXT[0]) + nv::platform::control_width(l.PNL[0]) + 2 * kBorder;
+  const int32_t h = nv::platform::control_height(l.PNL[0]);
+  struct Case {
+    int32_t width;
+    int16_t columns;
+  } cases[] = {
+      {kBorder + 2 * a + kFrame - 15, 1}, {kBorder + 2 * a + kFrame, 2}, {kBorder + 4 * a + kFrame - 15, 2},
+      {kBorder + 4 * a + kFrame, 4},      {kBorder + 7 * a + kFrame - 15, 4}, {kBorder + 7 * a + kFrame, 8},
+  };
+  for (const Case& c : cases) {
+    nv::shell::TwipsRect r = place(l);
+    r.width = c.width;
+    nv::shell::set_outer_geometry_twips(&l, r);
+    l.Form_Resize();
+    EXPECT_EQ(l.columns(), c.columns) << c.width;
+    const int16_t lines = int16_t(8 / c.columns);
+    // The window takes the arrangement's own size.
+    EXPECT_EQ(place(l).width, 2 * kFrame + c.columns * a) << c.width;
+    EXPECT_NEAR(place(l).height, 2 * kBorder + lines * h + 2 * kFrame + 300 + nv::platform::control_height(l.CMD_APPLY) + 60,
+                15);
+    // The last row: the last column's last line.
+    EXPECT_EQ(nv::platform::control_left(l.TXT[7]), (c.columns - 1) * a) << c.width;
+    EXPECT_EQ(nv::platform::control_top(l.TXT[7]), (lines - 1) * h) << c.width;
+    EXPECT_EQ(nv::platform::control_top(l.CMD_APPLY), lines * h + 60);
+  }
+}
+
+TEST_F(LegendTest, LabelsCaptionAndColours) {
+  Legend l(owner);
+  l.Form_Load();
+  EXPECT_EQ(l.caption_text(), "Node Pressure, PSIG...");
+  EXPECT_EQ(l.label_text(0), "Below 10");
+  EXPECT_EQ(l.label_text(3), "30 <= 40");
+  EXPECT_EQ(l.label_text(7), "Above 70");
+  EXPECT_EQ(l.box_colour(2), 255);
+  EXPECT_EQ(l.box_colour(1), 0);
+  // Every label fits its box.
+  for (QLineEdit* p : l.PNL) EXPECT_GE(p->width(), p->fontMetrics().horizontalAdvance(p->text()));
+  const auto empty = legend_labels({});
+  EXPECT_EQ(empty[0], "Below ");
+  EXPECT_EQ(empty[4], " <= ");
+  EXPECT_EQ(empty[7], "Above ");
+}
+
+TEST_F(LegendTest, ClosingWritesItsPlace) {
+  tree.write("settings/legend.ini", "600\r\n900\r\n3000\r\n1500\r\n");
+  Legend l(owner);
+  l.Form_Load();
+  const nv::shell::TwipsRect r = place(l);
+  l.Form_Unload();
+  EXPECT_EQ(tree.read("settings/legend.ini"), " 600\r\n 900\r\n " + std::to_string(r.width) + "\r\n " +
+                                                  std::to_string(r.height) + "\r\n");
+  EXPECT_EQ(nv::shell::form_placement_state().Form_Table[nv::shell::kFormLegend].open, 0);
+}
+
+}  // namespace
+}  // namespace nv::editor::test
