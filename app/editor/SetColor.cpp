@@ -1,6 +1,7 @@
 #include "editor/SetColor.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -226,7 +227,20 @@ SetColor::SetColor(QWidget* parent) : FormDialog(parent) {
     connect(TXT[size_t(i)], &QLineEdit::textChanged, next, [next](const QString& t) { next->setText(t); });
   }
   connect(LST_ITEM, QOverload<int>::of(&QComboBox::activated), this, [this](int) { LST_ITEM_Click(); });
+  // Enter in a range box or a list moves on; a limit box takes focus with its text selected.
+  for (int16_t i = 15; i <= 30; ++i) TXT[size_t(i)]->installEventFilter(this);
+  for (QWidget* w : {static_cast<QWidget*>(LST_ITEM), static_cast<QWidget*>(LST[1])}) w->installEventFilter(this);
   Form_Load();
+}
+
+bool SetColor::eventFilter(QObject* watched, QEvent* event) {
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (w && event->type() == QEvent::FocusIn) {
+    for (int16_t i = 16; i <= 28; i += 2)
+      if (w == TXT[size_t(i)]) nv::shell::Select_On_Focus(w);
+  }
+  if (w && nv::shell::Enter_Moves_Focus(this, event)) return true;
+  return FormDialog::eventFilter(watched, event);
 }
 
 ColourBox* SetColor::box(int16_t i) const { return static_cast<ColourBox*>(TXT[size_t(i)]); }

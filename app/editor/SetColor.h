@@ -50,6 +50,7 @@ class SetColor : public nv::shell::FormDialog {
   void Form_Unload() override;
   // Left only through its buttons.
   void reject() override {}
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Calculate_Range_Limits();

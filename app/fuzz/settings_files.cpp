@@ -7,9 +7,13 @@
 //   graphic_settings  a model's graphic settings file (.grf)
 //   history           a chooser's history file (nvfiles.ini)
 //   model_version     a model header's version tag (Get_Model_Version)
+//   legend_ini        the colour legend window's place (legend.ini)
+//   layer_list        a model's background layer list (<model>.img)
 #include <QApplication>
 #include <cstring>
 
+#include "editor/Legend.h"
+#include "editor/background_layers.h"
 #include "model/default_printer.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
@@ -78,6 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = nv::fuzz::write_file("model.hdr", data, size);
     nv::model::Get_Model_Version(path, 1);
     nv::model::Get_Model_Version(path, 0);
+  } else if (is("legend_ini")) {
+    nv::fuzz::write_file("legend.ini", data, size);
+    nv::editor::Legend legend;
+    legend.Form_Load();
+    legend.Form_Unload();
+  } else if (is("layer_list")) {
+    nv::fuzz::write_file("model.img", data, size);
+    nv::editor::Read_Image_List(nv::fuzz::scratch_path("model"), 0);
   }
   return 0;
 }
