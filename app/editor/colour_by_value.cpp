@@ -153,6 +153,23 @@ int16_t Match_Range(float value, const std::array<float, 7>& limits) {
   return 7;
 }
 
+void Set_Item_Colour(int16_t kind, int32_t r, int32_t c, int16_t& new_step) {
+  switch (kind) {
+    case 0:
+      Undo_Save_Pipe(r, new_step, 0);
+      SetColorPXY(r, c, c, 0);
+      break;
+    case 300:
+      Undo_Save_Node(r, new_step, 0);
+      SetColorNXY(r, c);
+      break;
+    case 400:
+      Undo_Save_Cust(r, new_step, 0);
+      SetColorCXY(r, c);
+      break;
+  }
+}
+
 void Apply_Color_By_Value() {
   int16_t new_step = 1;
   Apply_Color_By_Value(new_step);
@@ -174,21 +191,7 @@ void Apply_Color_By_Value(int16_t& new_step) {
     if (range_record_deleted(kind, r)) continue;
     const std::optional<float> v = Range_Item_Value(code, r, f);
     if (!v) continue;  // keeps its colour
-    const int32_t c = colours[size_t(Match_Range(*v, limits))];
-    switch (kind) {
-      case 0:
-        Undo_Save_Pipe(r, new_step, 0);
-        SetColorPXY(r, c, c, 0);
-        break;
-      case 300:
-        Undo_Save_Node(r, new_step, 0);
-        SetColorNXY(r, c);
-        break;
-      case 400:
-        Undo_Save_Cust(r, new_step, 0);
-        SetColorCXY(r, c);
-        break;
-    }
+    Set_Item_Colour(kind, r, colours[size_t(Match_Range(*v, limits))], new_step);
   }
   busy(false);
 }

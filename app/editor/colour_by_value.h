@@ -46,6 +46,10 @@ std::vector<float> range_values(int32_t code, float f);
 // Range 0..7 of a value: the first limit, in order, that it does not exceed.
 int16_t Match_Range(float value, const std::array<float, 7>& limits);
 
+// Journals one pipe (kind 0), node (300) or customer (400) in the step and
+// gives it a display colour (links drawn as symbols too).
+void Set_Item_Colour(int16_t kind, int32_t record, int32_t colour, int16_t& new_step);
+
 void Apply_Color_By_Value();
 // The same inside a caller's undo step (new_step shared, as the journal's).
 void Apply_Color_By_Value(int16_t& new_step);

@@ -121,23 +121,9 @@ void Apply_Color_Settings_Result(int16_t result) {
       const int32_t c = int32_t(Get_View_Setting(11));
       const std::vector<int32_t>& set = pick_state().Selection_Set;
       const int32_t n = set.empty() ? 0 : std::min<int32_t>(set[0], int32_t(set.size()) - 1);
-      for (int32_t i = 1; i <= n; ++i) {
-        const int32_t r = set[size_t(i)];
-        switch (s.Query_Item_Kind) {
-          case 1:
-            Undo_Save_Pipe(r, new_step, 0);
-            SetColorPXY(r, c, c, 0);
-            break;
-          case 2:
-            Undo_Save_Node(r, new_step, 0);
-            SetColorNXY(r, c);
-            break;
-          case 10:
-            Undo_Save_Cust(r, new_step, 0);
-            SetColorCXY(r, c);
-            break;
-        }
-      }
+      // The query's kinds: 1 pipes, 2 nodes, 10 customers.
+      const int16_t kind = s.Query_Item_Kind == 1 ? 0 : s.Query_Item_Kind == 2 ? 300 : s.Query_Item_Kind == 10 ? 400 : -1;
+      for (int32_t i = 1; i <= n; ++i) Set_Item_Colour(kind, set[size_t(i)], c, new_step);
       s.Selection_Kind = 0;
       nv::shell::Set_Busy_Pointer(0);
       Paint_Image(1, 0);
