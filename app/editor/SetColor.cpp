@@ -64,6 +64,7 @@ SetColor::SetColor(QWidget* parent) : FormDialog(parent) {
   setWindowTitle("Color Display Settings...");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   auto* outer = new QVBoxLayout(this);
+  outer->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog
   TB = new QTabWidget(this);
   outer->addWidget(TB);
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QTabWidget>
 
 #include "editor/Legend.h"
@@ -128,6 +130,9 @@ TEST_F(ColouredSample, ModelColouredByNodePressureWithItsLegend) {
   }
   const auto out = nv::shell::test::test_output("colour_by_value");
   EXPECT_TRUE(shot.save(QString::fromStdString((out / "node_pressure.png").string())));
+  // Under a real display server, the whole screen as a person sees it.
+  if (QGuiApplication::platformName() == "xcb")
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString((out / "screen.png").string()));
   // Every label is shown whole.
   for (QLineEdit* p : l->PNL) EXPECT_GE(p->width(), p->fontMetrics().horizontalAdvance(p->text()));
   unload_legend();
