@@ -5,19 +5,14 @@
 #include <QApplication>
 #include <filesystem>
 
+#include "app_fuzz_start.h"
 #include "platform/fuzz/fuzz_input.h"
 #include "platform/ui_hooks.h"
 #include "shell/shell_globals.h"
 #include "tables/ViewProp.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "fuzz";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  (void)app;
-  nv::platform::set_hooks(nv::fuzz::quiet_hooks());
+  nv::fuzz::start_app_fuzz();
   return 0;
 }
 

@@ -18,6 +18,7 @@
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
 #include "model/model_version.h"
+#include "app_fuzz_start.h"
 #include "platform/fuzz/fuzz_input.h"
 #include "platform/ui_hooks.h"
 #include "shell/choose_file.h"
@@ -48,15 +49,7 @@ void reset_state() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "fuzz";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  (void)app;
-  nv::platform::set_hooks(nv::fuzz::quiet_hooks());
-  // No printer query: the defaults and graphic settings readers ask for one.
-  nv::model::printer_source().default_printer = [] { return std::optional<nv::model::PrinterCodes>(); };
+  nv::fuzz::start_app_fuzz();
   return 0;
 }
 

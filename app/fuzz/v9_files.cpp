@@ -20,6 +20,7 @@
 #include "model/model_file_set.h"
 #include "model/v9_model.h"
 #include "model/v9_seams.h"
+#include "app_fuzz_start.h"
 #include "platform/fuzz/fuzz_input.h"
 #include "shell/shell_globals.h"
 #include "store/nv10gdi.h"
@@ -113,14 +114,7 @@ void reset_state() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "fuzz";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  (void)app;
-  nv::platform::set_hooks(nv::fuzz::quiet_hooks());
-  nv::model::printer_source().default_printer = [] { return std::optional<nv::model::PrinterCodes>(); };
+  nv::fuzz::start_app_fuzz();
   return 0;
 }
 

@@ -1,0 +1,26 @@
+// Start-up shared by the program's fuzz targets: an offscreen application
+// for the windows' readers, quiet platform hooks, and no printer query.
+#pragma once
+
+#include <QApplication>
+#include <optional>
+
+#include "model/default_printer.h"
+#include "platform/fuzz/fuzz_input.h"
+#include "platform/ui_hooks.h"
+
+namespace nv::fuzz {
+
+inline void start_app_fuzz() {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "fuzz";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  (void)app;
+  nv::platform::set_hooks(quiet_hooks());
+  // The defaults and graphic settings readers ask for a printer otherwise.
+  nv::model::printer_source().default_printer = [] { return std::optional<nv::model::PrinterCodes>(); };
+}
+
+}  // namespace nv::fuzz
