@@ -52,7 +52,11 @@ Legend::Legend(QWidget* owner) : QWidget(owner, Qt::Tool) {
   setObjectName("Legend");
   setAttribute(Qt::WA_DeleteOnClose);
   // The old face has no Linux file: the substitution table gives a sans.
-  QFont::insertSubstitution("MS Sans Serif", "DejaVu Sans");
+  static const bool substituted = [] {
+    QFont::insertSubstitution("MS Sans Serif", "DejaVu Sans");
+    return true;
+  }();
+  (void)substituted;
   QFont f("MS Sans Serif");
   f.setPointSizeF(8.25);
   f.setBold(true);
