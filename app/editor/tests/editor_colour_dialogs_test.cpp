@@ -18,6 +18,7 @@
 #include "editor/display_commands.h"
 #include "editor/tests/edit_test_support.h"
 #include "editor/view_settings.h"
+#include "model/graphic_settings_file.h"
 #include "model/header_file.h"
 #include "shell/form_placement.h"
 #include "shell/tests/shell_test_support.h"
@@ -175,6 +176,24 @@ TEST_F(SetColorTest, EveryClosingButtonStoresAndLeavesItsNumber) {
   nv::platform::script_colors({std::nullopt});
   EXPECT_FALSE(e.box(9)->pick());
   EXPECT_EQ(e.box(9)->back_colour(), 0);
+}
+
+TEST_F(SetColorTest, DefaultColoursAndTheirSourceAreStored) {
+  make_model({{0, 0}}, {});
+  Set_View_Setting(19, -2);
+  nv::model::graphic_settings().Drawing_Options[66] = 0x0F0F0F;
+  SetColor d;
+  EXPECT_EQ(d.LST_PIPE->currentText().toStdString(), "Pipe Property Table");
+  EXPECT_EQ(d.PNL_INSERT->back_colour(), 0x0F0F0F);
+  nv::platform::script_colors({0xABCDEF, 0x123456});
+  d.PNL_BACK->pick();
+  d.PNL_INSERT->pick();
+  EXPECT_EQ(nv::platform::desktop_record().color_requests[1].start, 0x0F0F0F);
+  d.LST_PIPE->setCurrentIndex(d.LST_PIPE->findText("Facility Table"));
+  d.cmd[0]->click();
+  EXPECT_EQ(Get_View_Setting(5), 0xABCDEF);
+  EXPECT_EQ(Get_View_Setting(19), -3);
+  EXPECT_EQ(nv::model::graphic_settings().Drawing_Options[66], 0x123456);
 }
 
 TEST_F(SetColorTest, ResetPutsStoredColoursBackAndStaysOpen) {

@@ -132,6 +132,19 @@ TEST_F(LegendTest, LabelsCaptionAndColours) {
   EXPECT_EQ(empty[7], "Above ");
 }
 
+TEST_F(LegendTest, ApplyColoursTheModelAgain) {
+  make_model({{0, 0}, {1, 0}}, {{1, 2}});
+  SetNdtVal(1, 362, "", 1);
+  SetNdtVal(1, 302, "", 25);
+  Set_View_Setting_Text(kRangeCodeText, "302");
+  Legend l(owner);
+  l.Form_Load();
+  l.CMD_APPLY->click();
+  EXPECT_EQ(GetColorNXY(1), 255);  // 25 psi: above 20 up to 30, range 3
+  EXPECT_EQ(GetColorNXY(2), 0);
+  l.Form_Unload();
+}
+
 TEST_F(LegendTest, ClosingWritesItsPlace) {
   tree.write("settings/legend.ini", "600\r\n900\r\n3000\r\n1500\r\n");
   Legend l(owner);
