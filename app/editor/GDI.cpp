@@ -1,4 +1,6 @@
 #include "editor/GDI.h"
+
+#include "editor/annotation_records.h"
 #include "editor/toolbar.h"
 #include "editor/data_panel.h"
 #include "editor/rubber_band.h"
@@ -1238,6 +1240,7 @@ void Show_Editor() {
 }
 
 void bind_editor_seams() {
+  bind_annotation_records();
   nv::shell::WindowSeams& w = nv::shell::window_seams();
   w.Editor_Open = [] { return gdi() != nullptr; };
   w.Show_Editor = [] { Show_Editor(); };

@@ -2,6 +2,7 @@
 #include "editor/toolbar.h"
 
 #include "editor/GDI.h"
+#include "editor/annotation_records.h"
 #include "editor/command_table.h"
 #include "editor/coord_entry.h"
 #include "editor/picking.h"
@@ -81,7 +82,7 @@ EditorSeams defaults() {
   s.Draw_Band = [](int16_t v, double x, double y) { nv::editor::Draw_Band(v, x, y); };
   s.Draw_Arc_Band = [](double, double, double, double, double, double) {};
   s.Load_Background_Image = [](int32_t) {};
-  s.Load_User_Graphics = [] {};
+  s.Load_User_Graphics = [] { Load_User_Graphics(); };
   s.GDI_Expand = [](int16_t) {};
   s.Grd_Commit_Cell_Edit = [](int16_t) {};
   s.Grd_Click_Row = [](int32_t, int32_t) {};
