@@ -1,6 +1,7 @@
 #include "editor/GDI.h"
 
 #include "editor/annotation_records.h"
+#include "editor/side_column.h"
 #include "editor/toolbar.h"
 #include "editor/data_panel.h"
 #include "editor/rubber_band.h"
@@ -420,6 +421,7 @@ void GDI::Form_Load() {
   Zoom_Scale_Factor() = 0;
   bind_view_commands(editor_seams());
   bind_edit_methods(editor_seams().methods);
+  bind_side_column(editor_seams());
   PaintState& p = paint_state();
   CommandState& c = command_state();
   table()[nv::shell::kFormGDI].open = -1;
