@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -116,7 +117,7 @@ void show_overview() {
 // ---- palette
 
 struct PaletteSlot {
-  QLabel* icon = nullptr;  // null without a window
+  QPointer<QLabel> icon;  // null without a window, or once it is gone
   PaletteIcon data;
 };
 std::vector<PaletteSlot>& palette_slots() {
@@ -290,8 +291,8 @@ const std::vector<FlyoutGroup>& flyout_groups() {
   return g;
 }
 
-std::map<int16_t, QFrame*>& flyouts() {
-  static std::map<int16_t, QFrame*> m;
+std::map<int16_t, QPointer<QFrame>>& flyouts() {
+  static std::map<int16_t, QPointer<QFrame>> m;
   return m;
 }
 
@@ -355,11 +356,15 @@ void GDI_GRD_Resize() {
   const int32_t G = gap(g);
   const int32_t tb_h = control_height(g->TB);
   const int32_t left = control_left(g->TB) + control_width(g->TB) + G;
-  const int32_t width = control_width(g->GRD);
+  // The column keeps inside the window: the panel's width as the window's
+  // resize left it, less what the gap would push past the right edge.
+  const int32_t room = control_width(g->client) - left - 30;
+  const int32_t width = std::max<int32_t>(600, std::min(control_width(g->GRD), room));
   set_control_left(g->GRD_HDR, left);
   set_control_top(g->GRD_HDR, control_top(g->TB));
   set_control_width(g->GRD_HDR, width);
   set_control_left(g->GRD, left);
+  set_control_width(g->GRD, width);
   set_control_top(g->GRD, control_top(g->GRD_HDR) + control_height(g->GRD_HDR) + G);
   const double grid_h = tb_h * f - control_height(g->GRD_HDR) - control_height(g->GRD_CMD) - 2.0 * G;
   set_control_height(g->GRD, std::max(0.0, grid_h));
@@ -1039,9 +1044,10 @@ void bind_side_column(EditorSeams& s) {
     const int16_t k = int16_t(grp.image - 500);
     QLabel* head = nullptr;
     if (g->IMG.count(grp.image) == 0 && grp.image != 507 && grp.image != 511) {
-      head = make_command_icon(g, g->client, grp.image, initials(grp.tip) + ">", grp.tip);
+      head = make_command_icon(g, g->client, grp.image, initials(grp.tip).substr(0, 2) + ">", grp.tip);
       set_control_left(head, right);
       set_control_top(head, 75);
+      head->show();
       right += 345;
     } else if (g->IMG.count(grp.image)) {
       head = g->IMG[grp.image];
