@@ -127,6 +127,21 @@ bool VbTextWriter::open(const std::string& path) {
   path_ = path;
   buf_.clear();
   open_ = true;
+  replace_ = false;
+  line_has_field_ = false;
+  return true;
+}
+
+bool VbTextWriter::open_replace(const std::string& path) {
+  close();
+  const std::string tmp = path + ".tmp";
+  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) return false;
+  std::fclose(f);
+  path_ = path;
+  buf_.clear();
+  open_ = true;
+  replace_ = true;
   line_has_field_ = false;
   return true;
 }
@@ -134,10 +149,15 @@ bool VbTextWriter::open(const std::string& path) {
 bool VbTextWriter::close() {
   if (!open_) return true;
   open_ = false;
-  std::FILE* f = std::fopen(path_.c_str(), "wb");
+  const std::string target = replace_ ? path_ + ".tmp" : path_;
+  std::FILE* f = std::fopen(target.c_str(), "wb");
   if (!f) return false;
   bool ok = std::fwrite(buf_.data(), 1, buf_.size(), f) == buf_.size();
   ok = std::fclose(f) == 0 && ok;
+  if (replace_) {
+    if (ok) ok = std::rename(target.c_str(), path_.c_str()) == 0;
+    if (!ok) std::remove(target.c_str());
+  }
   return ok;
 }
 

@@ -62,6 +62,10 @@ class VbTextWriter {
 
   // Creates or truncates the file. False when it cannot be created.
   bool open(const std::string& path);
+  // Leaves the old file as it is until close, which writes a temporary file
+  // beside it and renames it over the old one: a failed write keeps the old
+  // file. False when the temporary file cannot be created.
+  bool open_replace(const std::string& path);
   bool is_open() const { return open_; }
   // Writes the file; false when writing failed.
   bool close();
@@ -89,6 +93,7 @@ class VbTextWriter {
   std::string path_;
   std::string buf_;
   bool open_ = false;
+  bool replace_ = false;
   bool line_has_field_ = false;
 };
 

@@ -1,6 +1,8 @@
 #include "editor/GDI.h"
 #include "editor/background_layers.h"
 #include "editor/display_commands.h"
+#include "editor/annotation_records.h"
+#include "editor/side_column.h"
 #include "editor/toolbar.h"
 #include "editor/data_panel.h"
 #include "editor/rubber_band.h"
@@ -367,25 +369,6 @@ void GDI::build() {
   FRM_TP->hide();
   Pict_Overview = new QLabel(client);
   Pict_Overview->hide();
-  // Shows one side panel (82 command list, 83 tool palette, 89 overview)
-  // and hides the other two; the shown one hides again.
-  editor_seams().methods["GDI_GRD_CMD_TP_Toggle"] = [](MethodCall& m) {
-    GDI* g = gdi();
-    if (g == nullptr) return;
-    QWidget *TB_CMD = g->TB_CMD, *FRM_TP = g->FRM_TP, *Pict_Overview = g->Pict_Overview;
-    const int16_t code = m.args.empty() ? 0 : int16_t(m.args[0]);
-    QWidget* chosen = code == 82 ? static_cast<QWidget*>(TB_CMD)
-                      : code == 83 ? static_cast<QWidget*>(FRM_TP)
-                      : code == 89 ? static_cast<QWidget*>(Pict_Overview)
-                                   : nullptr;
-    if (chosen == nullptr) return;
-    const bool show = chosen->isHidden();
-    for (QWidget* side : {static_cast<QWidget*>(TB_CMD), static_cast<QWidget*>(FRM_TP),
-                          static_cast<QWidget*>(Pict_Overview)})
-      side->setVisible(show && side == chosen);
-    g->layout_side_panel();
-  };
-
   connect(TB, &QTabWidget::currentChanged, this, [this](int) {
     const int16_t previous = view_state().View_Tab;
     view_state().View_Tab = int16_t(TB->currentIndex());
@@ -421,6 +404,7 @@ void GDI::Form_Load() {
   bind_view_commands(editor_seams());
   bind_edit_methods(editor_seams().methods);
   bind_display_methods(editor_seams().methods);
+  bind_side_column(editor_seams());
   PaintState& p = paint_state();
   CommandState& c = command_state();
   table()[nv::shell::kFormGDI].open = -1;
@@ -524,44 +508,9 @@ void GDI::changeEvent(QEvent* e) {
 }
 
 void GDI::layout_side_panel() {
-  // The data panel beside the tab strip: its page chooser, the grid and
-  // the apply button.
-  const int32_t left = control_left(TB) + control_width(TB) + 60;
-  const int32_t width = std::max<int32_t>(600, control_width(GRD));
-  // The shown side panel (command list, tool palette or overview) takes
-  // the top of the column, the data panel the rest.
-  int32_t top = control_top(TB);
-  for (QWidget* side : {static_cast<QWidget*>(TB_CMD), static_cast<QWidget*>(FRM_TP),
-                        static_cast<QWidget*>(Pict_Overview)}) {
-    if (side->isHidden()) continue;
-    const int32_t h = control_height(TB) * 2 / 5;
-    set_control_left(side, left);
-    set_control_top(side, top);
-    set_control_width(side, width);
-    set_control_height(side, h);
-    if (side == TB_CMD) {
-      // The list over the page, its typed filter line under it.
-      QWidget* page = CMD_LST->parentWidget();
-      const QSize ps = page->size();
-      const int lh = GDI_CMD_TXT->sizeHint().height();
-      CMD_LST->setGeometry(0, 0, ps.width(), std::max(0, ps.height() - lh));
-      GDI_CMD_TXT->setGeometry(0, std::max(0, ps.height() - lh), ps.width(), lh);
-    }
-    top += h + 60;
-    break;
-  }
-  set_control_left(GRD_HDR, left);
-  set_control_top(GRD_HDR, top);
-  set_control_width(GRD_HDR, width);
-  set_control_left(GRD, left);
-  set_control_top(GRD, control_top(GRD_HDR) + control_height(GRD_HDR) + 30);
-  set_control_width(GRD, width);
-  const int32_t bottom = control_top(TB) + control_height(TB);
-  set_control_height(GRD, std::max<int32_t>(300, bottom - control_top(GRD) - 390));
-  set_control_left(GRD_CMD, left);
-  set_control_top(GRD_CMD, bottom - 360);
-  set_control_width(GRD_CMD, width);
-  set_control_height(GRD_CMD, 360);
+  // The data panel over the command panel, tool palette or overview.
+  if (control_height(GRD_CMD) < 200) set_control_height(GRD_CMD, 360);
+  GDI_GRD_Resize();
   fit_caption(GRD_CMD);
 }
 
@@ -1241,6 +1190,7 @@ void Show_Editor() {
 }
 
 void bind_editor_seams() {
+  bind_annotation_records();
   nv::shell::WindowSeams& w = nv::shell::window_seams();
   w.Editor_Open = [] { return gdi() != nullptr; };
   w.Show_Editor = [] { Show_Editor(); };

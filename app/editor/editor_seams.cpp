@@ -4,6 +4,8 @@
 #include "editor/colour_by_value.h"
 
 #include "editor/GDI.h"
+#include "editor/annotation_records.h"
+#include "editor/side_column.h"
 #include "editor/command_table.h"
 #include "editor/coord_entry.h"
 #include "editor/picking.h"
@@ -79,19 +81,14 @@ EditorSeams defaults() {
     nv::editor::Show_Item_In_Data_Panel(record, kind, page, 0, "", 0);
   };
   s.Start_Grip_Edit = [](int16_t, double, double) { return int16_t(0); };
-  s.Paint_Overview = [] {};
   s.Set_Node_Snap_Radius = [] { nv::editor::Set_Node_Snap_Radius(); };
   s.Draw_Band = [](int16_t v, double x, double y) { nv::editor::Draw_Band(v, x, y); };
-  s.Draw_Arc_Band = [](double, double, double, double, double, double) {};
   s.Load_Background_Image = [](int32_t layer) { nv::editor::Load_Background_Image(layer); };
-  s.Load_User_Graphics = [] {};
-  s.GDI_Expand = [](int16_t) {};
+  s.Load_User_Graphics = [] { Load_User_Graphics(); };
   s.Grd_Commit_Cell_Edit = [](int16_t) {};
   s.Grd_Click_Row = [](int32_t, int32_t) {};
   s.Grd_Delete_Favorite = [] {};
-  s.Edit_Tool_Palette = [](int16_t, int16_t, int32_t, int32_t) {};
   s.Show_Toggle_Status = [](int16_t) {};
-  s.Pop_GDI_Choose = [](int32_t, int32_t) -> int16_t { return 0; };
   s.Refit_View_Extents = [] { nv::editor::Refit_View_Extents(); };
   // Fits the current view to the model with its margin.
   s.CMD_Zoom_All = [] {
@@ -103,11 +100,9 @@ EditorSeams defaults() {
     Paint_Image(0, 0);
   };
   s.Show_Legend_If_Set = [] { return nv::editor::Show_Legend_If_Set() != 0; };
+  bind_side_column_seams(s);
   s.Mouse_Wheel_Hook_On = [] {};
   s.Mouse_Wheel_Hook_Off = [] {};
-  s.Tool_Palette_File_IO = [](int16_t) {};
-  s.Save_Preview = [](const std::string&) {};
-  s.GDI_GRD_Resize = [] {};
   s.Set_Design_Status_Icon = [](int16_t) {};
   s.Check_X_Range = [](double x) { return nv::editor::Check_X_Range(x); };
   s.Check_Y_Range = [](double y) { return nv::editor::Check_Y_Range(y); };

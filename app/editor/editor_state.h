@@ -144,6 +144,7 @@ struct WaitState {
   int16_t View_Has_Pointer = 0;
   int16_t Pending_Mouse_Down = 0;
   int16_t Scribble_Mode = 0, Scribble_Width = 1;
+  int32_t Scribble_Color = 0;
   int16_t Modal_Dialog_Shown = 0;
 };
 WaitState& wait_state();

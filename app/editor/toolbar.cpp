@@ -1,5 +1,7 @@
 #include "editor/toolbar.h"
 
+#include "editor/side_column.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -67,6 +69,8 @@ ToolbarState& toolbar_state() {
 void GDI_Clear_Flown() {
   GDI* g = gdi();
   if (g == nullptr || g->Open_Flyout < 0) return;
+  Show_Flyout_Panel(g->Open_Flyout, false);
+  if (g->Open_Flyout == 6) Show_Flyout_Panel(11, false);
   g->Open_Flyout = -1;
 }
 

@@ -1,5 +1,6 @@
 #include "model/v9_seams.h"
 
+#include "editor/annotation_records.h"
 #include "editor/edit_customers.h"
 #include "editor/edit_nodes.h"
 #include "editor/edit_pipes.h"
@@ -12,8 +13,8 @@ namespace {
 
 V9Seams defaults() {
   V9Seams s;
-  s.Init_Gtx_Record = [](int32_t) {};
-  s.Init_Ugd_Record = [](int32_t) {};
+  s.Init_Gtx_Record = [](int32_t record) { nv::editor::Init_Gtx_Record(record); };
+  s.Init_Ugd_Record = [](int32_t record) { nv::editor::Init_Ugd_Record(record); };
   s.Init_Node_Record = [](int32_t record, int16_t copy_last) {
     nv::editor::Init_Node_Record(record, copy_last);
   };

@@ -61,7 +61,10 @@ TEST_F(ToolbarTest, ImagesRouteOpenGroupsAndToggleSidePanels) {
   EXPECT_EQ(g->Open_Flyout, -1);
   IMG_MouseMove(452, 0, 0, 1, 1);
   EXPECT_EQ(expanded, 7);
-  // One side panel at a time; the shown one hides again.
+  // One side panel at a time; the shown one hides again. The command panel
+  // needs room for its list.
+  g->resize(1400, 1000);
+  QApplication::processEvents();
   IMG_Click(499);
   EXPECT_FALSE(g->TB_CMD->isHidden());
   IMG_Click(498);
