@@ -78,12 +78,8 @@ std::string latin(const QString& s) { return s.toLatin1().toStdString(); }
 // ---- layout
 
 // The spacing of the column's parts: the top of the first view picture
-// inside the view tabs.
-int32_t gap(const GDI* g) {
-  const QPoint p = g->PICT[0]->mapTo(g->TB, QPoint(0, 0));
-  const int32_t t = int32_t(std::lround(p.y() * nv::platform::twips_per_pixel_y()));
-  return t > 0 ? t : 60;
-}
+// inside the view tabs, as the window took it at its load.
+int32_t gap(const GDI* g) { return g->Tab_Inset > 0 ? g->Tab_Inset : 60; }
 
 int32_t standard_combo_height() {
   static int32_t h = 0;
@@ -356,10 +352,7 @@ void GDI_GRD_Resize() {
   const int32_t G = gap(g);
   const int32_t tb_h = control_height(g->TB);
   const int32_t left = control_left(g->TB) + control_width(g->TB) + G;
-  // The column keeps inside the window: the panel's width as the window's
-  // resize left it, less what the gap would push past the right edge.
-  const int32_t room = control_width(g->client) - left - 30;
-  const int32_t width = std::max<int32_t>(600, std::min(control_width(g->GRD), room));
+  const int32_t width = control_width(g->GRD);
   set_control_left(g->GRD_HDR, left);
   set_control_top(g->GRD_HDR, control_top(g->TB));
   set_control_width(g->GRD_HDR, width);

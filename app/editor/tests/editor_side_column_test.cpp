@@ -74,9 +74,7 @@ class SideColumnTest : public EditorWindowTest {
     nv::platform::recorded_messages().clear();
     return out;
   }
-  int32_t gap() const {
-    return int32_t(std::lround(g->PICT[0]->mapTo(g->TB, QPoint(0, 0)).y() * nv::platform::twips_per_pixel_y()));
-  }
+  int32_t gap() const { return g->Tab_Inset; }
 };
 
 TEST_F(SideColumnTest, ColumnWithNoPanelAndWithEachOfTheThree) {
@@ -113,7 +111,7 @@ TEST_F(SideColumnTest, ColumnWithNoPanelAndWithEachOfTheThree) {
 }
 
 TEST_F(SideColumnTest, CommandPanelHiddenWhenItsListWouldHaveNoHeight) {
-  g->resize(900, 330);
+  g->resize(900, 230);
   QApplication::processEvents();
   options()[82] = -1;
   GDI_GRD_Resize();
