@@ -2,6 +2,10 @@
 #include "editor/toolbar.h"
 #include "editor/data_panel.h"
 #include "editor/rubber_band.h"
+#include "editor/SetXYShift.h"
+#include "editor/saved_view_commands.h"
+#include "editor/saved_views.h"
+#include "editor/tablet.h"
 #include "editor/tap_pipe.h"
 #include "editor/view_commands.h"
 
@@ -156,8 +160,6 @@ void ViewPicture::paintEvent(QPaintEvent*) {
 }
 
 void ViewPicture::mousePressEvent(QMouseEvent* e) {
-  // The wheel hook's duty: a middle press over an armed view pans.
-  if (e->button() == Qt::MiddleButton && wait_state().Wheel_Zoom_Armed != 0) wait_state().Middle_Button_Down = 1;
   owner_->PICT_MouseDown(index_, buttons_of(e->button()), shift_of(e->modifiers()), float(e->position().x()),
                          float(e->position().y()));
 }
@@ -418,6 +420,9 @@ void GDI::Form_Load() {
   Zoom_Scale_Factor() = 0;
   bind_view_commands(editor_seams());
   bind_edit_methods(editor_seams().methods);
+  bind_saved_view_commands(editor_seams());
+  bind_shift_command(editor_seams());
+  bind_tablet(editor_seams());
   PaintState& p = paint_state();
   CommandState& c = command_state();
   table()[nv::shell::kFormGDI].open = -1;
@@ -1245,6 +1250,7 @@ void bind_editor_seams() {
     if (GDI* g = gdi()) g->Save_GDI();
   };
   w.CMD_CANCEL = [] { CMD_CANCEL(); };
+  bind_saved_views_file();
   w.Set_Pipe_Color_Refresh = [](int16_t flag) { paint_state().Color_Reset_Flags[0] = flag; };
 }
 

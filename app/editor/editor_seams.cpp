@@ -7,6 +7,8 @@
 #include "editor/picking.h"
 #include "editor/prompt_wait.h"
 #include "editor/rubber_band.h"
+#include "editor/tablet.h"
+#include "editor/wheel_hook.h"
 #include "editor/editor_state.h"
 #include "editor/paint_image.h"
 #include "editor/view_extents.h"
@@ -16,6 +18,9 @@
 #include "model/header_file.h"
 #include "shell/geometry_helpers.h"
 #include "shell/shell_globals.h"
+#include "store/nv10gdi.h"
+
+#include <cmath>
 
 namespace nv::editor {
 namespace {
@@ -100,8 +105,8 @@ EditorSeams defaults() {
     Paint_Image(0, 0);
   };
   s.Show_Legend_If_Set = [] { return false; };
-  s.Mouse_Wheel_Hook_On = [] {};
-  s.Mouse_Wheel_Hook_Off = [] {};
+  s.Mouse_Wheel_Hook_On = [] { nv::editor::Mouse_Wheel_Hook_On(); };
+  s.Mouse_Wheel_Hook_Off = [] { nv::editor::Mouse_Wheel_Hook_Off(); };
   s.Tool_Palette_File_IO = [](int16_t) {};
   s.Save_Preview = [](const std::string&) {};
   s.GDI_GRD_Resize = [] {};
@@ -113,7 +118,15 @@ EditorSeams defaults() {
     const ViewExtents& e = view_state().View_Extents[view < 0 || view >= kViewCount ? 0 : view];
     return Web_Lat_From_Y(value, e.Left, e.Top, e.Right, e.Bottom);
   };
-  s.Tablet_Get_Point = [](double&, double&) { return int16_t(0); };
+  // The wait's point from the tablet, in model coordinates: 1 a pick, 2
+  // finish, -1 anything else.
+  s.Tablet_Get_Point = [](double& x, double& y) {
+    int32_t tx = 0, ty = 0;
+    GDI* g = gdi();
+    const int32_t r = Tablet_Get_Point(g ? g->current_picture() : nullptr, tx, ty);
+    if (r == 1) Tablet_To_Model_XY(tx, ty, x, y);
+    return int16_t(r == 1 || r == 2 ? r : -1);
+  };
   s.Parse_Typed_Command = [](const std::string&) { return int16_t(-1); };
   s.Load_Command_Aliases = [](const std::string&) {};
   s.Grd_Apply_Values = [](int16_t) { return int16_t(0); };
@@ -121,6 +134,26 @@ EditorSeams defaults() {
   s.Get_Panel_Item = [](int16_t kind) {
     const PickState& p = pick_state();
     return p.Panel_Item_Kind == kind ? p.Panel_Item_Record : 0;
+  };
+  // The user graphic of a kind nearest a point (the rectangle's centre
+  // for a marked view), 0 when none; into the fifth argument.
+  s.methods["Find_Ugd_XY"] = [](MethodCall& c) {
+    c.args.resize(5, 0);
+    const int16_t kind = int16_t(c.args[0]);
+    const double x = c.args[1], y = c.args[2];
+    const bool check = c.args[3] == 1;
+    int32_t best = 0;
+    double best_d = 0;
+    const int32_t n = int32_t(GetUgdVal(0, 726));
+    for (int32_t i = 1; i <= n; ++i) {
+      if (GetUgdDeleted(i) != 0 || GetUgdVal(i, 702) != kind) continue;
+      if (check && GetUgdVal(i, 728) == 0) continue;
+      double px = GetUgdVal(i, 703), py = GetUgdVal(i, 704);
+      if (kind == 3) px = (px + GetUgdVal(i, 706)) / 2, py = (py + GetUgdVal(i, 707)) / 2;
+      const double d = std::hypot(px - x, py - y);
+      if (best == 0 || d < best_d) best = i, best_d = d;
+    }
+    c.args[4] = best;
   };
   s.methods["CMD_Zoom_Previous"] = [](MethodCall&) { zoom_step(-1); };
   s.methods["CMD_Zoom_Next"] = [](MethodCall&) { zoom_step(1); };
