@@ -1,6 +1,7 @@
 #include "editor/SetXYShift.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -243,8 +244,17 @@ void SetXYShift::Shift_XY() {
   nv::shell::Set_Busy_Pointer(-1);
   RangeFlags range;
   int16_t new_step = 1;
+  // The pump runs for every record; the progress box is rewritten a few
+  // dozen times a second at most, since a repaint per record would cost
+  // more than the shift itself.
+  QElapsedTimer shown;
+  const char* last_text = nullptr;
   auto progress = [&](const char* text, int32_t i) {
-    PNL->setText(QString::fromLatin1(text) + ' ' + QString::number(i));
+    if (text != last_text || !shown.isValid() || shown.elapsed() >= 30) {
+      PNL->setText(QString::fromLatin1(text) + ' ' + QString::number(i));
+      last_text = text;
+      shown.start();
+    }
     nv::platform::process_events();
   };
   char* b = g_buf;

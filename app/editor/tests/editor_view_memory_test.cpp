@@ -2,10 +2,12 @@
 // save, overwrite and revive; zoom to a saved view, also inside another
 // command's wait; delete; mark; delete the nearest marked view and all of
 // them with one undo step; copy the views of another model.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "editor/command_router.h"
+#include "editor/paint_image.h"
 #include "editor/saved_view_commands.h"
 #include "editor/saved_views.h"
 #include "editor/tests/editor_window_support.h"
@@ -263,6 +265,48 @@ TEST_F(ViewMemoryTest, CopyViewsFromAnotherModelKeepsTheBackup) {
   EXPECT_EQ(tree.read("models/net.vew.bak"), mine);
   ASSERT_EQ(Saved_View_Count(), 1);
   EXPECT_EQ(nv::shell::Buffer_To_Text(Saved_Views()[1].name), "Theirs");
+}
+
+}  // namespace
+}  // namespace nv::editor::test
+
+namespace nv::editor::test {
+namespace {
+
+// Pictures for a person to look at (NV_SHOT_DIR set): the marked views on
+// the map with the saved views offered at the prompt, and the shift dialog.
+TEST_F(ViewMemoryTest, Screenshots) {
+  const char* dir = std::getenv("NV_SHOT_DIR");
+  if (!dir) GTEST_SKIP();
+  auto shot = [&](QWidget* w, const char* name) {
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    w->window()->grab().save(QString("%1/%2.png").arg(dir).arg(name));
+    if (std::getenv("NV_SHOT_IMPORT"))
+      std::system(QString("import -window root %1/%2_root.png").arg(dir).arg(name).toLatin1().constData());
+  };
+  gdi()->resize(1100, 760);
+  Set_View_Setting(5, 0xFFFFFF);
+  for (int i = 0; i < 10; ++i) QApplication::processEvents();
+  mark(100, 900, 400, 600);
+  mark(550, 450, 950, 150);
+  set_view(v, -100, 1100, 1100, -100);
+  Saved_Views().push_back(SavedView{view_name_field("North Side"), 100, 900, 400, 600, 1});
+  Saved_Views().push_back(SavedView{view_name_field("South East Corner Of The Town"), 550, 450, 950, 150, 1});
+  Paint_Image(1, 0);
+  push(A::run([&] {
+    gdi()->LST[0]->showPopup();
+    shot(gdi(), "saved_view_prompt");
+    gdi()->LST[0]->hidePopup();
+    ScriptedInput::post(A::esc());
+  }));
+  CMD__Router(140, 0);
+  nv::shell::modal_driver() = [&](QDialog& d) {
+    d.show();
+    shot(&d, "shift_dialog");
+    d.reject();
+  };
+  CMD__Router(149, 0);
+  nv::shell::modal_driver() = nullptr;
 }
 
 }  // namespace
