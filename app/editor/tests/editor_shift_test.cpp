@@ -7,14 +7,17 @@
 #include <cmath>
 
 #include "editor/SetXYShift.h"
+#include "editor/command_router.h"
 #include "editor/edit_fields.h"
 #include "editor/editor_seams.h"
 #include "editor/tests/editor_test_support.h"
 #include "editor/tests/store_snapshot.h"
 #include "editor/tests/undo_step_support.h"
 #include "editor/undo_journal.h"
+#include "shell/chooser_lists.h"
 #include "shell/shell_globals.h"
 #include "shell/tests/shell_test_support.h"
+#include "shell/window_seams.h"
 
 namespace nv::editor::test {
 namespace {
@@ -348,6 +351,42 @@ TEST_F(ShiftTest, ASecondPressDuringTheShiftIsIgnored) {
   EXPECT_TRUE(d.unloaded());
   EXPECT_EQ(nd(1, 321), 15);
   EXPECT_EQ(current_undo_step()->Node_Entries, 3);
+}
+
+}  // namespace
+}  // namespace nv::editor::test
+
+namespace nv::editor::test {
+namespace {
+
+// Through the command: the dialog is modal (the wheel stays off) and the
+// running command holds the auto-save back until the shift is done.
+int16_t g_command_active_seen = 0;
+void note_command_active() {
+  if (nv::shell::window_seams().Cmd_Active == 0) g_command_active_seen = -1;
+}
+
+TEST_F(ShiftTest, TheCommandRunsTheDialogModally) {
+  int16_t modal = 0;
+  nv::shell::modal_driver() = [&](QDialog& dlg) {
+    auto& d = dynamic_cast<SetXYShift&>(dlg);
+    modal = wait_state().Modal_Dialog_Shown;
+    const Boxes b = boxes(0, 7, 1, 0, 0, 0);
+    for (size_t i = 0; i < 9; ++i) d.dat[i]->setText(QString::fromStdString(b[i]));
+    NvPlatformHooks h{};
+    h.process_events = note_command_active;
+    nv::platform::set_hooks(&h);
+    d.CMD_Click(1);
+    nv::platform::reset_hooks();
+  };
+  bind_shift_command(editor_seams());
+  g_command_active_seen = 1;
+  CMD__Router(149, 0);
+  nv::shell::modal_driver() = nullptr;
+  EXPECT_EQ(modal, 1);
+  EXPECT_EQ(wait_state().Modal_Dialog_Shown, 0);
+  EXPECT_EQ(g_command_active_seen, 1);
+  EXPECT_EQ(nd(1, 322), 12);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "editor/undo_journal.h"
 #include "shell/GetModel.h"
 #include "shell/chooser_lists.h"
+#include "shell/model_io.h"
 
 namespace nv::editor::test {
 namespace {
@@ -234,6 +235,13 @@ TEST_F(ViewMemoryTest, DeleteAllMarkedViewsIsOneUndoStep) {
   EXPECT_EQ(current_undo_step()->Ugd_Entries, 3);
   undo_last_step();
   EXPECT_SNAPSHOT_EQ(before, take_snapshot());
+}
+
+TEST_F(ViewMemoryTest, ClosingTheModelEmptiesTheList) {
+  Saved_Views().push_back(SavedView{view_name_field("Mine"), 0, 1, 1, 0, 1});
+  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Close_Model(1, 0);
+  EXPECT_EQ(Saved_View_Count(), 0);
 }
 
 TEST_F(ViewMemoryTest, CopyViewsFromAnotherModelKeepsTheBackup) {
