@@ -353,6 +353,33 @@ TEST_F(TabletTest, AnAbandonedCalibrationKeepsTheOneInUse) {
   EXPECT_EQ(ScriptedInput::instance().pending(), 0u);
 }
 
+TEST_F(TabletTest, AWaitTakesItsPointFromTheTabletWhenItIsOn) {
+  GDI* g = open_editor();
+  ASSERT_NE(g, nullptr);
+  TabletCalibration c;
+  c.method = 1, c.a = 2, c.b = 0, c.c = 10, c.d = 20;
+  calibrate(c);
+  editor_seams().Tablet_On = 1;
+  std::vector<std::pair<int16_t, int16_t>> got;  // wait result, click state
+  double x = 0, y = 0;
+  editor_seams().methods["CMD_Add_Pipe"] = [&](MethodCall&) {
+    for (int i = 0; i < 2; ++i) {
+      const int16_t r = GDI_Mouse_Wait(0, 2, 0, 1, -1);
+      got.push_back({r, wait_state().Click_State});
+      if (i == 0) x = wait_state().Click_Point.X, y = wait_state().Click_Point.Y;
+      if (r != 0) break;
+    }
+  };
+  fake->point(100, 50, 1);
+  fake->point(0, 0, 4);  // any other button: the wait is given up
+  CMD__Router(1, 0);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0], (std::pair<int16_t, int16_t>{0, 1}));
+  EXPECT_EQ(x, 210);
+  EXPECT_EQ(y, 120);
+  EXPECT_EQ(got[1].first, -1);
+}
+
 TEST_F(TabletTest, WithoutATabletTheCommandsSaySo) {
   tb::set_backend(nullptr);
   GDI* g = open_editor();
