@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "editor/coord_entry.h"
+#include "editor/edit_pipes.h"
 #include "editor/editor_seams.h"
 #include "editor/editor_state.h"
 #include "editor/undo_journal.h"
@@ -312,10 +313,8 @@ void SetXYShift::Shift_XY() {
     if (lengths && GetPdtVal(i, b, 4) == 0) {
       const double factor = GetPdtVal(i, b, 94);
       if (factor != 0) SetPdtVal(i, 9, "", GetPdtVal(i, b, 119) / factor);
-      if (att_type == 7 || att_type == 9) {
-        GetPdtVal(i, b, 43);
-        call_method("Update_Pipe_Seg_Lengths", {double(i)}, std::string(b));
-      }
+      if (att_type == 7 || att_type == 9)
+        call_method("Update_Pipe_Seg_Lengths", {double(i)}, Get_Pipe_Str(i, 43));
     }
   }
 
@@ -371,19 +370,24 @@ void SetXYShift::Shift_XY() {
     SetUgdVal(i, 704, y1);
     SetUgdVal(i, 705, t.z(float(GetUgdVal(i, 705))));
     range.test(x1, y1);
-    double x2 = GetUgdVal(i, 706), y2 = GetUgdVal(i, 707);
-    t.point(x2, y2);
-    SetUgdVal(i, 706, x2);
-    SetUgdVal(i, 707, y2);
-    SetUgdVal(i, 708, t.z(float(GetUgdVal(i, 708))));
     const int16_t type = int16_t(GetUgdVal(i, 702));
+    // An image keeps its background layer's identifier where a second
+    // point would be: moving it would part the image from its layer.
+    const bool image = type == 5;
+    double x2 = GetUgdVal(i, 706), y2 = GetUgdVal(i, 707);
+    if (!image) {
+      t.point(x2, y2);
+      SetUgdVal(i, 706, x2);
+      SetUgdVal(i, 707, y2);
+      SetUgdVal(i, 708, t.z(float(GetUgdVal(i, 708))));
+    }
     const bool line = type == 1 || type == 2;
     if (!line) SetUgdVal(i, 709, float(t.tenths(GetUgdVal(i, 709))));
     if (sizes) {
       const int32_t code = line ? 709 : 712;
       SetUgdVal(i, code, GetUgdVal(i, code) * t.SX);
     }
-    range.test(x2, y2);
+    if (!image) range.test(x2, y2);
   }
 
   PNL->setText(" Done");

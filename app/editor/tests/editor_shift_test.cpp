@@ -184,6 +184,19 @@ TEST_F(ShiftTest, RotationsSizesAndTheThirdCoordinate) {
   EXPECT_EQ(GetUgdVal(2, 712), 4);
 }
 
+TEST_F(ShiftTest, AnImageKeepsItsLayer) {
+  const int32_t n = GetNextUgdCnt();
+  ReallocUgd(n);
+  SetUgdVal(n, 731, 0);
+  SetUgdVal(n, 702, 5);
+  SetUgdVal(n, 703, 100), SetUgdVal(n, 704, 200);
+  SetUgdVal(n, 706, 17), SetUgdVal(n, 707, 0);  // the layer's identifier
+  shift(boxes(1e9, 0, 2, 0, 0, 0));
+  EXPECT_EQ(GetUgdVal(n, 703), 200 + 1e9);
+  EXPECT_EQ(GetUgdVal(n, 706), 17);
+  EXPECT_EQ(GetUgdVal(n, 707), 0);
+}
+
 TEST_F(ShiftTest, PipeLengthsFollowTheDrawingOnlyWhenAsked) {
   // X scale 2: the bend (50, 50) goes to (100, 50), the ends to (20, 5)
   // and (200, 200).
