@@ -237,6 +237,30 @@ TEST_F(ViewMemoryTest, DeleteAllMarkedViewsIsOneUndoStep) {
   EXPECT_SNAPSHOT_EQ(before, take_snapshot());
 }
 
+TEST_F(ViewMemoryTest, AFailedBackupKeepsTheViewsInUse) {
+  Saved_Views().push_back(SavedView{view_name_field("Mine"), 0, 1, 1, 0, 1});
+  ASSERT_TRUE(Write_View_File(models + "net"));
+  const std::string mine = tree.read("models/net.vew");
+  tree.write("models/other.vew", mine);
+  tree.write("models/other.hdr", "NV10.0\r\n");
+  // The backup's place is taken by a folder that cannot be written.
+  tree.write("models/net.vew.bak/keep", "x");
+  nv::shell::modal_driver() = [&](QDialog& d) {
+    auto& m = dynamic_cast<nv::shell::GetModel&>(d);
+    nv::shell::set_combo_text(m.DAT_FILENAME, models + "other.vew");
+    m.CMD_Click(0);
+  };
+  nv::platform::script_answers({NV_ID_YES});
+  CMD__Router(281, 0);
+  nv::shell::modal_driver() = nullptr;
+  const auto msgs = take_messages();
+  EXPECT_EQ(std::find(msgs.begin(), msgs.end(), "Views Copied..."), msgs.end());
+  EXPECT_TRUE(std::any_of(msgs.begin(), msgs.end(),
+                          [](const std::string& m) { return m.rfind("Error Copying ", 0) == 0; }));
+  EXPECT_EQ(tree.read("models/net.vew"), mine);
+  EXPECT_EQ(Saved_View_Count(), 1);
+}
+
 TEST_F(ViewMemoryTest, ClosingTheModelEmptiesTheList) {
   Saved_Views().push_back(SavedView{view_name_field("Mine"), 0, 1, 1, 0, 1});
   nv::shell::model_io_state().Model_Saved = 1;
