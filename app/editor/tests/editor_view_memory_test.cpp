@@ -261,6 +261,30 @@ TEST_F(ViewMemoryTest, AFailedBackupKeepsTheViewsInUse) {
   EXPECT_EQ(Saved_View_Count(), 1);
 }
 
+TEST_F(ViewMemoryTest, NamesStayInTheModelsCodePage) {
+  // "Süd" and "Œuvre" as the file holds them (Windows-1252 bytes).
+  const std::string sud =
+                        "S\xfc"
+                        "d",
+                    oeuvre =
+                        "\x8c"
+                        "uvre";
+  push(answer(1, sud));
+  CMD__Router(117, 0);
+  ASSERT_EQ(Saved_View_Count(), 1);
+  EXPECT_EQ(nv::shell::Buffer_To_Text(Saved_Views()[1].name), sud);
+  Saved_Views().push_back(SavedView{view_name_field(oeuvre), 3, 4, 5, 2, 1});
+  push(A::run([] {
+    QComboBox* l = gdi()->LST[0];
+    const int i = l->findText(QString::fromUtf8("\xc5\x92uvre"));
+    ASSERT_GE(i, 0);
+    l->setCurrentIndex(i);
+    wait_state().Click_State = 2;
+  }));
+  CMD_Zoom_Saved_View();
+  EXPECT_EQ(e().Left, 3);
+}
+
 TEST_F(ViewMemoryTest, ClosingTheModelEmptiesTheList) {
   Saved_Views().push_back(SavedView{view_name_field("Mine"), 0, 1, 1, 0, 1});
   nv::shell::model_io_state().Model_Saved = 1;
