@@ -6,6 +6,10 @@
 #include "editor/toolbar.h"
 #include "editor/data_panel.h"
 #include "editor/rubber_band.h"
+#include "editor/SetXYShift.h"
+#include "editor/saved_view_commands.h"
+#include "editor/saved_views.h"
+#include "editor/tablet.h"
 #include "editor/tap_pipe.h"
 #include "editor/view_commands.h"
 
@@ -160,8 +164,6 @@ void ViewPicture::paintEvent(QPaintEvent*) {
 }
 
 void ViewPicture::mousePressEvent(QMouseEvent* e) {
-  // The wheel hook's duty: a middle press over an armed view pans.
-  if (e->button() == Qt::MiddleButton && wait_state().Wheel_Zoom_Armed != 0) wait_state().Middle_Button_Down = 1;
   owner_->PICT_MouseDown(index_, buttons_of(e->button()), shift_of(e->modifiers()), float(e->position().x()),
                          float(e->position().y()));
 }
@@ -405,6 +407,9 @@ void GDI::Form_Load() {
   bind_edit_methods(editor_seams().methods);
   bind_display_methods(editor_seams().methods);
   bind_side_column(editor_seams());
+  bind_saved_view_commands(editor_seams());
+  bind_shift_command(editor_seams());
+  bind_tablet(editor_seams());
   PaintState& p = paint_state();
   CommandState& c = command_state();
   table()[nv::shell::kFormGDI].open = -1;
@@ -1198,6 +1203,7 @@ void bind_editor_seams() {
     if (GDI* g = gdi()) g->Save_GDI();
   };
   w.CMD_CANCEL = [] { CMD_CANCEL(); };
+  bind_saved_views_file();
   w.Set_Pipe_Color_Refresh = [](int16_t flag) { paint_state().Color_Reset_Flags[0] = flag; };
   w.Read_Image_List = [](const std::string& base, int16_t& append) { Read_Image_List(base, append); };
   w.Image_Layer_Count = [] { return layer_count(); };

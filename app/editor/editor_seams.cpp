@@ -11,6 +11,8 @@
 #include "editor/picking.h"
 #include "editor/prompt_wait.h"
 #include "editor/rubber_band.h"
+#include "editor/tablet.h"
+#include "editor/wheel_hook.h"
 #include "editor/editor_state.h"
 #include "editor/paint_image.h"
 #include "editor/view_extents.h"
@@ -21,6 +23,8 @@
 #include "shell/geometry_helpers.h"
 #include "shell/shell_globals.h"
 #include "store/nv10gdi.h"
+
+#include <cmath>
 
 namespace nv::editor {
 namespace {
@@ -101,8 +105,8 @@ EditorSeams defaults() {
   };
   s.Show_Legend_If_Set = [] { return nv::editor::Show_Legend_If_Set() != 0; };
   bind_side_column_seams(s);
-  s.Mouse_Wheel_Hook_On = [] {};
-  s.Mouse_Wheel_Hook_Off = [] {};
+  s.Mouse_Wheel_Hook_On = [] { nv::editor::Mouse_Wheel_Hook_On(); };
+  s.Mouse_Wheel_Hook_Off = [] { nv::editor::Mouse_Wheel_Hook_Off(); };
   s.Set_Design_Status_Icon = [](int16_t) {};
   s.Check_X_Range = [](double x) { return nv::editor::Check_X_Range(x); };
   s.Check_Y_Range = [](double y) { return nv::editor::Check_Y_Range(y); };
@@ -111,7 +115,15 @@ EditorSeams defaults() {
     const ViewExtents& e = view_state().View_Extents[view < 0 || view >= kViewCount ? 0 : view];
     return Web_Lat_From_Y(value, e.Left, e.Top, e.Right, e.Bottom);
   };
-  s.Tablet_Get_Point = [](double&, double&) { return int16_t(0); };
+  // The wait's point from the tablet, in model coordinates: 1 a pick, 2
+  // finish, -1 anything else.
+  s.Tablet_Get_Point = [](double& x, double& y) {
+    int32_t tx = 0, ty = 0;
+    GDI* g = gdi();
+    const int32_t r = Tablet_Get_Point(g ? g->current_picture() : nullptr, tx, ty);
+    if (r == 1) Tablet_To_Model_XY(tx, ty, x, y);
+    return int16_t(r == 1 || r == 2 ? r : -1);
+  };
   s.Parse_Typed_Command = [](const std::string&) { return int16_t(-1); };
   s.Load_Command_Aliases = [](const std::string&) {};
   s.Grd_Apply_Values = [](int16_t) { return int16_t(0); };
@@ -140,6 +152,12 @@ EditorSeams defaults() {
   s.SetQuery = [] {};
   s.Close_Att_DB = [](int16_t, int16_t) {};
   s.SetFuzzy = [] { nv::shell::settings_globals().Dialog_Result = -1; };
+  // The user graphic of a kind nearest a point (the rectangle's centre
+  // for a marked view), 0 when none; into the fifth argument.
+  s.methods["Find_Ugd_XY"] = [](MethodCall& c) {
+    c.args.resize(5, 0);
+    c.args[4] = nv::editor::Find_Ugd_XY(int16_t(c.args[0]), c.args[1], c.args[2], int16_t(c.args[3]));
+  };
   s.methods["CMD_Zoom_Previous"] = [](MethodCall&) { zoom_step(-1); };
   s.methods["CMD_Zoom_Next"] = [](MethodCall&) { zoom_step(1); };
   // The developer utility clears the command state itself.

@@ -170,19 +170,32 @@ int16_t Transparent_Pick() {
   return picked ? 0 : -1;
 }
 
+HeldPrompt hold_prompt() {
+  HeldPrompt h;
+  GDI* g = gdi();
+  if (g && g->LBL[1]->isVisible()) {
+    h.label = g->LBL[1]->text().toLatin1().toStdString();
+    if (h.label.size() >= 2 && h.label.compare(h.label.size() - 2, 2, ": ") == 0) h.label.resize(h.label.size() - 2);
+    h.entry = g->entry_text();
+    h.shown = true;
+  }
+  return h;
+}
+
+void give_back_prompt(const HeldPrompt& h) {
+  if (!gdi()) return;
+  GDI_Clear_CMD_Line();
+  std::string label = h.label;
+  if (h.shown) gdi()->GDI_Make_Cmd_Line(label, h.entry, 0, "", 0);
+}
+
 int16_t Transparent_Pick(int16_t band, int16_t pointer, const std::string& prompt_text) {
   WaitState& w = wait_state();
   GDI* g = gdi();
   // The waiting command's prompt comes back, with what was typed so far.
-  std::string outer, outer_entry;
-  bool had_outer = false;
+  HeldPrompt outer;
   if (!prompt_text.empty() && g) {
-    if (g->LBL[1]->isVisible()) {
-      outer = g->LBL[1]->text().toLatin1().toStdString();
-      if (outer.size() >= 2 && outer.compare(outer.size() - 2, 2, ": ") == 0) outer.resize(outer.size() - 2);
-      outer_entry = g->entry_text();
-      had_outer = true;
-    }
+    outer = hold_prompt();
     GDI_Clear_CMD_Line();
     std::string p = prompt_text;
     g->GDI_Make_Cmd_Line(p, "", 0, "", 0);
@@ -195,10 +208,7 @@ int16_t Transparent_Pick(int16_t band, int16_t pointer, const std::string& promp
   set_pointer(pointer);
   const int16_t r = Transparent_Pick();
   set_pointer(saved_pointer);
-  if (!prompt_text.empty() && gdi()) {
-    GDI_Clear_CMD_Line();
-    if (had_outer) gdi()->GDI_Make_Cmd_Line(outer, outer_entry, 0, "", 0);
-  }
+  if (!prompt_text.empty()) give_back_prompt(outer);
   w.Band_Type = saved_band;
   return r;
 }

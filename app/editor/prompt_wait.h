@@ -27,6 +27,14 @@ int16_t Transparent_Pick();
 // The same with its own band, view pointer and prompt (none when empty);
 // the waiting command's band, pointer and prompt come back afterwards.
 int16_t Transparent_Pick(int16_t band, int16_t pointer, const std::string& prompt_text);
+// The waiting command's prompt (its caption and what was typed so far),
+// held while a transparent command prompts over it, and put back.
+struct HeldPrompt {
+  bool shown = false;
+  std::string label, entry;
+};
+HeldPrompt hold_prompt();
+void give_back_prompt(const HeldPrompt& held);
 void CMD_CANCEL();
 void GDI_Clear_CMD_Line();
 void Set_Idle_Prompt(const std::string& text);

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "lists/list_seams.h"
 #include "model/defaults_file.h"
 #include "model/file_locks.h"
 #include "model/graphic_settings_file.h"
@@ -195,6 +196,8 @@ int16_t Close_Model(int16_t clear, int16_t unload_mode) {
   nv::model::Hold_Header_Open(0);
   // Step 7.
   Free_Store_Model();
+  // The closed model's named views go with it.
+  nv::lists::list_seams().Saved_Views.resize(1);
   // Step 8.
   g.Last_Model = g.Current_Model;
   // Step 9.
