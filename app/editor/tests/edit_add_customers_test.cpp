@@ -105,15 +105,26 @@ TEST_F(AddCustTest, AutomaticMainAndItsFallBack) {
   EXPECT_EQ(cd(newest(), 433), 2);
   EXPECT_NEAR(cd(newest(), 416), 100, 1e-6);
   EXPECT_NEAR(cd(newest(), 417), 60, 1e-6);
-  // A main that is not a pipe: refused, and the main is picked instead.
+  // A main that is not a pipe: refused, and picked again.
   set_pd(1, 4, 3);
-  int16_t g = 0, step = 1;
-  click(50, 5);     // nearest: the valve
-  click(100, 50);   // picked: pipe 2
+  int16_t g = 1, step = 1;
+  int picks = 0;
+  edit_seams().Find_Pipe_At_XY = [&picks](double, double) { return ++picks == 1 ? 1 : 2; };
+  click(50, 5);
+  click(50, 0.5);  // the valve
+  click(100, 50);  // pipe 2
   CMD_Add_Cust(g, 0, 0, 1, step, 0, 0);
-  EXPECT_EQ(messages().back(), "Cannot Attach Customer To This Pipe Type...");
-  EXPECT_EQ(g, 1);
+  EXPECT_EQ(messages(), std::vector<std::string>{"Cannot Attach Customer To This Pipe Type..."});
   EXPECT_EQ(cd(newest(), 433), 2);
+  // Nothing found automatically: the run goes on by picking the main.
+  FreeModel();
+  make_model({{0, 0}, {100, 0}}, {});
+  g = 0;
+  click(50, 5);
+  cancel();
+  CMD_Add_Cust(g, 0, 0, 1, step, 0, 0);
+  EXPECT_EQ(g, 1);
+  EXPECT_EQ(edit_state().Prompts.back(), "Select Supply Main...");
   // A customer point at (0, 0) is refused with a beep.
   const int beeps = nv::platform::desktop_record().beeps;
   click(0, 0);
@@ -175,7 +186,9 @@ TEST_F(AddCustTest, DuplicatesByEachLinkRule) {
   add(1, 0);
   const int32_t src = newest();
   make_loaded(src);
+  set_cd(src, 427, 0);
   set_cd_text(src, 422, "S-1");
+  set_nd(1, 310, 0), set_nd(2, 310, 0);
   set_nd(1, 341, 15), set_nd(2, 341, 15);
   set_pd(1, 22, 1);
   struct Case {
