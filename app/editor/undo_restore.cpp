@@ -106,6 +106,9 @@ void restore_changed(const UndoEntry& x, int32_t pos, int16_t slot, int16_t filt
     case kUndoPipe: {
       if (!wanted(filter, kUndoPipe)) return;
       RestoreUndoPipe(r, pos, slot);
+      // An image kept while the command showed the pipe highlighted must
+      // not bring the highlight back.
+      HilitPipe(r, 0);
       for (int32_t code : {81, 82})
         if (const int32_t n = pdi(r, code); n > 0 && nd(n, 332) < 0) set_nd(n, 332, 0);
       if (redo)
