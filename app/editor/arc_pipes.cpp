@@ -157,6 +157,7 @@ void CMD_Add_Arc_Pipe() {
   LinkEnd from, to;
   int32_t link = 0;
   auto end = [&](int16_t r) {
+    GDI_Clear_CMD_Line();
     dialog() = r;
     Cmd_Active() = 0;
     if (r != -1) nv::shell::Set_Solution_State(0);

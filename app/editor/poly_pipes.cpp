@@ -58,6 +58,7 @@ void CMD_Add_Poly_Pipe(int16_t& new_step, int16_t& repaint) {
   LinkEnd from, to;
   int32_t link = 0;
   auto end = [&](int16_t r) {
+    GDI_Clear_CMD_Line();
     dialog() = r;
     Cmd_Active() = 0;
     cs.Temp_Polyline_On = 0;
