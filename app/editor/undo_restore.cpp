@@ -110,8 +110,11 @@ void restore_changed(const UndoEntry& x, int32_t pos, int16_t slot, int16_t filt
       // An image kept while the command showed the pipe highlighted must
       // not bring the highlight back.
       HilitPipe(r, 0);
-      for (int32_t code : {81, 82})
-        if (const int32_t n = pdi(r, code); n > 0 && nd(n, 332) < 0) set_nd(n, 332, 0);
+      // A live pipe put back gets its deleted end nodes back; a deleted one
+      // (a redone deletion) leaves them as its step left them.
+      if (GetPdtChanged(r) >= 0)
+        for (int32_t code : {81, 82})
+          if (const int32_t n = pdi(r, code); n > 0 && nd(n, 332) < 0) set_nd(n, 332, 0);
       if (redo)
         if (const int32_t st = GetPdtChanged(r); st < 0) {
           // End nodes the step kept have their own redo images; only for
