@@ -155,6 +155,21 @@ TEST_F(VertexTest, DeletingAndStraightening) {
   }
 }
 
+TEST_F(VertexTest, EditingOpensTheNearestVertexInThePanel) {
+  std::vector<std::pair<int32_t, int16_t>> shown;
+  editor_seams().Show_Item_In_Data_Panel = [&](int32_t r, int16_t kind, int16_t) { shown.push_back({r, kind}); };
+  click(251, 11);
+  int32_t v = 0;
+  CMD_Edit_Vtx(1, v);
+  EXPECT_EQ(edit_state().Prompts.back(), "Select A Polyline Pipe Vertex...");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], (std::pair<int32_t, int16_t>{2, 6}));
+  // Given by the caller: no prompt.
+  v = 3;
+  CMD_Edit_Vtx(0, v);
+  EXPECT_EQ(shown.back(), (std::pair<int32_t, int16_t>{3, 6}));
+}
+
 TEST_F(VertexTest, MarkersAndRefusedLists) {
   std::vector<std::vector<double>> unset;
   editor_seams().methods["Set_Att_Marker"] = [&](MethodCall& c) { unset.push_back(c.args); };

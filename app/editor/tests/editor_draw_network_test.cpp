@@ -94,6 +94,18 @@ TEST_F(DrawNetworkTest, ASmallNetworkDrawnByScript) {
   EXPECT_NEAR(nd(pdi(poly, 82), 321), 800, 0.01);
   EXPECT_EQ(undo_state().Undo_Cursor, 2);
 
+  // Enter on the empty entry box ends a polyline too.
+  answer(A::click(800, 100));
+  answer(A::click(850, 200));
+  answer(A::click(900, 100));
+  answer(A::typed(""));
+  CMD__Router(45, 0);
+  const int32_t poly2 = pipes();
+  EXPECT_EQ(poly2, poly + 1);
+  GetPXY(poly2, &f, &l);
+  EXPECT_EQ(l - f + 1, 1);
+  EXPECT_EQ(pdi(poly2, 81), pdi(poly, 82));  // it starts on the last polyline's end node
+
   // An arc from node 1 (100,100) to (100,300), a semicircle by "S=1".
   answer(A::click(100, 100));
   answer(A::click(100, 300));
@@ -110,7 +122,7 @@ TEST_F(DrawNetworkTest, ASmallNetworkDrawnByScript) {
   CMD__Router(53, 0);
   const int32_t c = cdi(1, 448);
   EXPECT_EQ(cdi(c, 433), poly);
-  EXPECT_EQ(undo_state().Undo_Cursor, 4);
+  EXPECT_EQ(undo_state().Undo_Cursor, 5);
 
   Paint_Image(1, 0);
   QApplication::processEvents();
