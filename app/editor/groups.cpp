@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/GDI.h"
+#include "editor/delete_pipes.h"
 #include "editor/edit_fields.h"
 #include "editor/edit_seams.h"
 #include "editor/edit_state.h"
@@ -64,7 +65,11 @@ std::vector<GroupPick>& Group_Pick_List() {
 }
 
 std::function<void(int32_t, int16_t&)>& Group_Delete_Pipe() {
-  static std::function<void(int32_t, int16_t&)> f = [](int32_t, int16_t&) {};
+  // Journaled, with its orphaned end nodes and its customers.
+  static std::function<void(int32_t, int16_t&)> f = [](int32_t pipe, int16_t& new_step) {
+    int16_t journal = 1, orphans = 1, customers = 1, take_off = 0;
+    Delete_Pipe_Rec(pipe, journal, orphans, customers, new_step, take_off);
+  };
   return f;
 }
 

@@ -15,6 +15,7 @@
 #include "editor/paint_image.h"
 #include "editor/store_counts.h"
 #include "editor/tests/edit_test_support.h"
+#include "editor/undo_restore.h"
 #include "editor/view_settings.h"
 #include "model/defaults_file.h"
 #include "platform/ui_hooks.h"
@@ -260,16 +261,19 @@ TEST_F(AnnotationTest, RetypingAndDeletingAGroup) {
   Set_Group_Type(0, 12, 0, 1, step);
   EXPECT_EQ(GetGtxVal(t2, b, 611), 2);  // group 0 is never retyped
 
-  std::vector<int32_t> deleted;
-  Group_Delete_Pipe() = [&](int32_t p, int16_t&) { deleted.push_back(p); };
+  const StoreSnapshot before = take_snapshot();
   step = 1;
   Delete_Group_Members(4, 1, step);
   EXPECT_NE(GetGtxDeleted(t1), 0);
   EXPECT_EQ(GetGtxDeleted(t2), 0);
   EXPECT_NE(GetUgdDeleted(g1), 0);
   EXPECT_NE(GetUgdDeleted(g1 + 1), 0);
-  EXPECT_EQ(deleted, std::vector<int32_t>{1});
-  Group_Delete_Pipe() = [](int32_t, int16_t&) {};
+  EXPECT_LT(pd(1, 32), 0);  // the group's pipe, with its orphaned end node
+  EXPECT_LT(GetNdtChanged(1), 0);
+  EXPECT_EQ(pd(2, 32) < 0, false);
+  // One undo gives every member back.
+  Undo_Restore(-1, 0, 0);
+  EXPECT_EQ(snapshot_differences(before, take_snapshot()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "editor/SetReduceVtx.h"
 #include "editor/store_counts.h"
 #include "editor/tests/edit_test_support.h"
+#include "editor/undo_restore.h"
 #include "platform/ui_hooks.h"
 #include "shell/chooser_lists.h"
 
@@ -146,6 +147,7 @@ TEST_F(ReduceVtxTest, ServiceLinesAndOneUndoStep) {
   const int32_t f = add_run(cdi(1, 401), {{10, 10}, {20, 10}, {30, 12}}, 1);
   SetCdtVal(1, 418, "", 4);
   UpdateCXY(1, f, f + 2, 0, 0);
+  const StoreSnapshot before = take_snapshot();
   const ReduceVtxResult r = Reduce_Vtx(1, 1, 1);
   // Three pipe vertices; on the service line (10, 10) lies on the line from
   // the tap to (20, 10), where the line turns up to (30, 12).
@@ -161,6 +163,14 @@ TEST_F(ReduceVtxTest, ServiceLinesAndOneUndoStep) {
   EXPECT_EQ(s->Cust_Entries, 1);
   EXPECT_EQ(s->Vtx_Entries, 6);  // the old runs' records, killed
   EXPECT_EQ(undo_state().Undo_Cursor, 1);  // one step for the run
+  // One undo gives back every pipe, customer and vertex of the run (the
+  // copies appended at the end lose their owner).
+  Undo_Restore(-1, 0, 0);
+  StoreSnapshot after = take_snapshot();
+  for (auto& [r2, rec] : after.kinds["vtx"])
+    if (r2 > int32_t(before.kinds["vtx"].size())) rec.clear();
+  after.kinds["vtx"].erase(after.kinds["vtx"].upper_bound(int32_t(before.kinds["vtx"].size())), after.kinds["vtx"].end());
+  EXPECT_EQ(snapshot_differences(before, after), std::vector<std::string>{});
 }
 
 TEST_F(ReduceVtxTest, DialogKeepsItsSettingsAndRefusesANegativeAngle) {
