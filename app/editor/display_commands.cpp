@@ -208,8 +208,6 @@ void CMD_Regenerate() {
   }
 }
 
-void CMD_Undo() { call_method("Undo_Restore", {-1, 0, 1}); }
-
 float Ask_Fuzzy_Tolerance() {
   EditorSeams& s = editor_seams();
   modal([&s] { s.SetFuzzy(); });
@@ -237,7 +235,6 @@ void bind_display_methods(std::map<std::string, std::function<void(MethodCall&)>
   put("CMD_Save_Colors", [](MethodCall&) { CMD_Save_Colors(); });
   put("CMD_Goto_XY", [](MethodCall&) { CMD_Goto_XY(); });
   put("CMD_Regenerate", [](MethodCall&) { CMD_Regenerate(); });
-  put("CMD_Undo", [](MethodCall&) { CMD_Undo(); });
   put("Legend_Unload", [](MethodCall&) { unload_legend(); });
 }
 

@@ -26,7 +26,6 @@ void CMD_ResetColorAll();
 void CMD_Save_Colors();
 void CMD_Goto_XY();
 void CMD_Regenerate();
-void CMD_Undo();
 // The tolerance typed in the dialog, -1 when it was cancelled.
 float Ask_Fuzzy_Tolerance();
 

@@ -130,15 +130,6 @@ void CMD_Match_Tab_Settings() {
                         NV_MB_OK | NV_MB_INFORMATION);
 }
 
-void CMD_ResetColorAll() {
-  // The three resets share one start-new-step flag: one undo step.
-  double step = 1;
-  for (double kind : {0.0, 300.0, 400.0}) {
-    MethodCall c = call_method("CMD_ResetColor", {kind, 1, step});
-    if (c.args.size() > 2) step = c.args[2];
-  }
-}
-
 void CMD_Fac_Settings() {
   if (nv::shell::Norvanta* m = nv::shell::main_window()) {
     int16_t item = 14;
@@ -233,7 +224,6 @@ void bind_zoom_commands(EditorSeams& s) {
   put("CMD_Grid_Snap", [](MethodCall&) { CMD_Grid_Snap(); });
   put("CMD_Grid_Display", [](MethodCall&) { CMD_Grid_Display(); });
   put("CMD_Match_Tab_Settings", [](MethodCall&) { CMD_Match_Tab_Settings(); });
-  put("CMD_ResetColorAll", [](MethodCall&) { CMD_ResetColorAll(); });
   put("CMD_Fac_Settings", [](MethodCall&) { CMD_Fac_Settings(); });
   put("CMD_Set_Panel_Width", [](MethodCall&) { Set_Panel_Width(); });
   put("CMD_Graphics_Settings", [](MethodCall&) { Show_Graphic_Settings(); });

@@ -19,7 +19,6 @@ void CMD_Zoom_Out(int16_t at_pointer);
 void CMD_Grid_Snap();
 void CMD_Grid_Display();
 void CMD_Match_Tab_Settings();
-void CMD_ResetColorAll();
 void CMD_Fac_Settings();
 void Set_Panel_Width();
 void Show_Graphic_Settings();

@@ -167,9 +167,9 @@ TEST_F(ReduceVtxTest, ServiceLinesAndOneUndoStep) {
   // copies appended at the end lose their owner).
   Undo_Restore(-1, 0, 0);
   StoreSnapshot after = take_snapshot();
-  for (auto& [r2, rec] : after.kinds["vtx"])
-    if (r2 > int32_t(before.kinds["vtx"].size())) rec.clear();
-  after.kinds["vtx"].erase(after.kinds["vtx"].upper_bound(int32_t(before.kinds["vtx"].size())), after.kinds["vtx"].end());
+  const int32_t old_last = before.kinds.at("vtx").rbegin()->first;
+  auto& v = after.kinds["vtx"];
+  v.erase(v.upper_bound(old_last), v.end());
   EXPECT_EQ(snapshot_differences(before, after), std::vector<std::string>{});
 }
 

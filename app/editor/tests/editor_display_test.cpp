@@ -189,12 +189,7 @@ TEST_F(DisplayTest, RegenerateDeclinedOrFailing) {
   messages();
 }
 
-TEST_F(DisplayTest, UndoAndTheFuzzyTolerance) {
-  std::vector<double> args;
-  editor_seams().methods["Undo_Restore"] = [&args](MethodCall& c) { args = c.args; };
-  call_method("CMD_Undo");
-  EXPECT_EQ(args, (std::vector<double>{-1, 0, 1}));
-
+TEST_F(DisplayTest, FuzzyTolerance) {
   int16_t shown = 0;
   editor_seams().SetFuzzy = [&shown] {
     shown = wait_state().Modal_Dialog_Shown;
