@@ -1,11 +1,13 @@
 #include "editor/data_panel.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 #include "editor/GDI.h"
 #include "editor/edit_seams.h"
 #include "editor/editor_seams.h"
 #include "editor/editor_state.h"
+#include "editor/panel.h"
 #include "platform/desktop_hooks.h"
 #include "platform/qt/flex_grid.h"
 #include "shell/model_io.h"
@@ -82,7 +84,7 @@ void GRD_HDR_Click(int32_t code) {
 }
 
 void GRD_COMBO_Click() {
-  if (editor_seams().Grd_Cell_Editing != 0) editor_seams().Grd_Commit_Cell_Edit(0);
+  if (panel_state().Panel_Edit_State != 0) editor_seams().Grd_Commit_Cell_Edit(0);
 }
 
 void GRD_COMBO_KeyDown(int16_t& KeyCode, int16_t) {
@@ -95,8 +97,18 @@ void GRD_COMBO_KeyPress(int16_t& KeyAscii) {
   editor_seams().Grd_Commit_Cell_Edit(0);
 }
 
+void GRD_DAT_KeyDown(int16_t& KeyCode, int16_t) {
+  if (KeyCode == kEsc) drop_editor(gdi() ? gdi()->GRD_DAT : nullptr);
+}
+
+void GRD_DAT_KeyPress(int16_t& KeyAscii) {
+  if (KeyAscii != kEnter) return;
+  KeyAscii = 0;
+  editor_seams().Grd_Commit_Cell_Edit(0);
+}
+
 void GRD_LST_Click() {
-  if (editor_seams().Grd_Cell_Editing != 0) editor_seams().Grd_Commit_Cell_Edit(1);
+  if (panel_state().Panel_Edit_State != 0) editor_seams().Grd_Commit_Cell_Edit(1);
 }
 
 void GRD_LST_KeyDown(int16_t& KeyCode, int16_t) {
