@@ -207,6 +207,9 @@ bool Grd_Row_Builder_Hidden(int32_t row) {
 void Grd_Click_Row(int16_t row, int16_t col) {
   FlexGrid* g = panel_grid();
   if (!g || row < 0 || row >= g->Rows()) return;
+  // The clicked cell is the grid's current cell, as a mouse click makes it.
+  g->setRow(row);
+  g->setCol(std::clamp<int16_t>(col, 0, 1));
   const int16_t code = int16_t(g->RowData(row));
   // 1. A favourite result jumps to its item.
   if (panel_page() == 98 && col == 1 && code >= 1 && code <= panel_seams().Favorite_Slot_Count()) {
