@@ -83,6 +83,8 @@ void panel_clear_grid();
 std::string Grd_Row_Text(int16_t code);
 void Grd_Set_Row_Text(int16_t code, const std::string& text);
 int32_t Grd_Row_Int(int16_t code);
+// The width the grid's two columns share (twips).
+int32_t panel_grid_client_width();
 // The standard row height (twips).
 int32_t panel_row_height();
 // The button's state as a person sees it.

@@ -322,6 +322,13 @@ std::string panel_layout_path(int16_t page) {
 
 namespace {
 
+void show_top(FlexGrid* g) {
+  if (g->Rows() > g->FixedRows()) {
+    g->setRow(g->FixedRows());
+    g->setTopRow(g->FixedRows());
+  }
+}
+
 void save_layout(FlexGrid* g, int16_t page) {
   const std::string path = panel_layout_path(page), temp = path + ".tmp";
   std::vector<int32_t> headers;
@@ -339,7 +346,7 @@ void save_layout(FlexGrid* g, int16_t page) {
     f.print_line(number(g->RowData(r)));
     f.print_line(number(starts(g->TextMatrix(r, 0), "[-") ? 1 : 0));
   }
-  const double width = g->Width();
+  const double width = panel_grid_client_width();
   const double share = width > 0 && g->ColWidth(0) > 0 ? g->ColWidth(0) / width : 0.5;
   f.print_line(number(share));
   std::error_code ec;
@@ -403,7 +410,7 @@ void restore_layout(FlexGrid* g, int16_t page) {
       break;
     }
   if (top < g->Rows()) g->setTopRow(top);
-  const double width = g->Width();
+  const double width = panel_grid_client_width();
   g->setColWidth(0, int32_t(width * share));
   g->setColWidth(1, int32_t(width - width * share));
 }
@@ -418,6 +425,9 @@ void Grd_Layout_IO(int16_t mode) {
     save_layout(g, page);
     panel_clear_grid();
   } else {
+    // Rows were added one at a time with the cursor on each: a page opens
+    // at its top unless its layout says otherwise.
+    show_top(g);
     restore_layout(g, page);
   }
 }

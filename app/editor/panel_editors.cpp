@@ -52,6 +52,8 @@ void place(QWidget* editor, int16_t row) {
   nv::platform::set_control_left(editor, left);
   nv::platform::set_control_top(editor, top);
   nv::platform::set_control_width(editor, std::max(width, 0));
+  // As tall as the row, which is the grid's minimum row height.
+  nv::platform::set_control_height(editor, g->CellHeight());
   editor->show();
   editor->raise();
   editor->setFocus();

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 
 #include "editor/GDI.h"
 #include "editor/editor_seams.h"
@@ -49,6 +50,15 @@ void select_panel_page(int16_t page) {
   const int i = g->GRD_HDR->findData(int(page));
   g->GRD_HDR->setCurrentIndex(i < 0 ? 0 : i);
   building = 0;
+}
+
+int32_t panel_grid_client_width() {
+  nv::platform::FlexGrid* g = panel_grid();
+  if (!g) return 0;
+  // The vertical scroll bar's room is kept, so the value column is never
+  // cut off when a long page scrolls.
+  const int bar = g->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * g->frameWidth();
+  return std::max<int32_t>(0, nv::platform::control_width(g) - nv::platform::twips_from_px_x(bar));
 }
 
 int32_t panel_row_height() {
@@ -225,6 +235,8 @@ void Grd_Build_Settings_Page() {
   row("   Add An Action...", 497, kStyleAction);
   if (count > 0) row("   Delete An Action...", 496, kStyleAction);
   g->setRows(n + 1);
+  g->setRow(0);
+  g->setTopRow(0);
 }
 
 void Grd_Close_Pipe_Page() {
@@ -328,7 +340,7 @@ void lay_out_grid() {
   if (!w || !g) return;
   g->setCols(2);
   g->setFixedCols(0);
-  const int32_t width = nv::platform::control_width(g);
+  const int32_t width = panel_grid_client_width();
   g->setColWidth(0, width / 2);
   g->setColWidth(1, width - width / 2);
   g->setColAlignment(0, nv::platform::flexAlignLeftCenter);

@@ -255,7 +255,7 @@ TEST_F(PanelTest, LayoutFileRoundTripsByRowCode) {
   show(2, 1);
   click(row_of(kGrpGraphic), 0);
   click(row_of(kGrpMisc), 0);
-  grid->setColWidth(0, int32_t(grid->Width() * 0.3));
+  grid->setColWidth(0, int32_t(panel_grid_client_width() * 0.3));
   // Leaving the page writes its file in the old runtime's number forms.
   show(3, 1);
   const std::string text = read_file(panel_layout_path(2));
@@ -268,20 +268,20 @@ TEST_F(PanelTest, LayoutFileRoundTripsByRowCode) {
   EXPECT_EQ(grid->TextMatrix(row_of(kGrpGraphic), 0), "[+] Graphic Data Items...");
   EXPECT_EQ(grid->TextMatrix(row_of(kGrpMisc), 0), "[+] Miscellaneous Data Values...");
   EXPECT_EQ(grid->TextMatrix(row_of(kGrpHydraulic), 0), "[-] Hydraulic Data Items...");
-  EXPECT_NEAR(double(grid->ColWidth(0)) / grid->Width(), 0.3, 0.01);
+  EXPECT_NEAR(double(grid->ColWidth(0)) / panel_grid_client_width(), 0.3, 0.01);
 
   // Files that are no layout leave the page as built.
   for (const char* bad : {"", " 3 \r\n", "garbage\r\n", " 30000 \r\n 0 \r\n 347 \r\n-10005 \r\n 0 \r\n .5 \r\n",
                           " 1 \r\n 0 \r\n 347 \r\n-10005 \r\n 0 \r\n 1.5 \r\n"}) {
     show(3, 1);
-    grid->setColWidth(0, int32_t(grid->Width() * 0.4));
+    grid->setColWidth(0, int32_t(panel_grid_client_width() * 0.4));
     write_file(panel_layout_path(2), bad);
     show(2, 1);
     const bool folded = grid->TextMatrix(row_of(kGrpGraphic), 0).rfind("[+", 0) == 0;
     // Only the last file is a layout, whose share out of range gives halves.
     const bool layout = std::string(bad).find("1.5") != std::string::npos;
     EXPECT_EQ(folded, layout) << bad;
-    EXPECT_NEAR(double(grid->ColWidth(0)) / grid->Width(), layout ? 0.5 : 0.4, 0.01) << bad;
+    EXPECT_NEAR(double(grid->ColWidth(0)) / panel_grid_client_width(), layout ? 0.5 : 0.4, 0.01) << bad;
   }
 }
 
