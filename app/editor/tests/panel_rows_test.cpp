@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "editor/edit_state.h"
 #include "editor/tests/panel_test_support.h"
 #include "platform/desktop_hooks.h"
 #include "platform/qt/report_printer.h"
@@ -413,6 +414,26 @@ TEST_F(PanelAttTest, RowHelpers) {
   EXPECT_EQ(grid->RowHeight(r), 0);
   Grd_Set_Row_Shown(302, 0);
   EXPECT_EQ(grid->RowHeight(r), panel_row_height());
+}
+
+}  // namespace
+}  // namespace nv::editor::test
+
+namespace nv::editor::test {
+namespace {
+
+TEST_F(PanelTest, ANewItemsEntryIsThePanelsWait) {
+  // The flag a creating command sets while its new item waits in the panel
+  // is the one the router and the panel's button read.
+  edit_state().New_Feature_Entry = 1;
+  EXPECT_EQ(command_state().Panel_Entry_Lock, 1);
+  wait_state().Click_State = 0;
+  int16_t b = 2;
+  Grd_Set_Button(b);
+  g->GRD_CMD->click();
+  EXPECT_EQ(wait_state().Click_State, 1);
+  EXPECT_EQ(int16_t(edit_state().New_Feature_Entry), 0);
+  EXPECT_EQ(panel_page(), 99);
 }
 
 }  // namespace
