@@ -237,6 +237,23 @@ TEST_F(PanelEditTest, DependentRows) {
   EXPECT_EQ(grid->RowHeight(row_of(34)), 0);
 }
 
+TEST_F(PanelEditTest, CalibrationPercentInTheNodesUnits) {
+  // Atmospheric 14.7 in base units of factor 2 is 14.7 * 2 / 0.5 = 58.8 in
+  // the node's unit of factor 0.5: 2 / (48 + 58.8) * 100.
+  nv::shell::model_values().Pressure_Unit_Factor = 2;
+  SetNdtVal(2, 362, "", 0.5);
+  SetNdtVal(2, 316, "", 14.7);
+  show(2, 2);
+  grid->setTextMatrix(editable_row(302), 1, "50");
+  click(row_of(381));
+  choose("Pressure");
+  edit(380, "48");
+  EXPECT_EQ(value_of(382), "2");
+  char b[16];
+  std::snprintf(b, sizeof b, "%.2f", 2 / (48 + 58.8) * 100);
+  EXPECT_EQ(value_of(383), b);
+}
+
 TEST_F(PanelEditTest, LinkTypeChanges) {
   SetNdtVal(2, 302, "", 55);
   SetNdtVal(2, 362, "", 1);

@@ -177,6 +177,16 @@ TEST_F(NodePageTest, AbsolutePressureInTheNodesUnits) {
   EXPECT_EQ(grid->RowHeight(row_of(362)), panel_row_height());
 }
 
+TEST_F(NodePageTest, PipeCountCountsEveryLink) {
+  // Seven links at node 1: six listed, all seven counted.
+  make_model({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}},
+             {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {1, 8}});
+  show(2, 1);
+  EXPECT_EQ(value_of(356), "7");
+  EXPECT_EQ(row_of(357), -1);
+  EXPECT_EQ(value_of(350), "7");
+}
+
 TEST_F(NodePageTest, LoadsForEveryFlagCombination) {
   const double base = 100, ext = 2000, fixed = 500, factor = 10, df = 0.9;
   for (int mask = 0; mask < 32; ++mask) {

@@ -79,6 +79,11 @@ class PipePageTest : public PanelTest {
 };
 
 TEST_F(PipePageTest, ListedPipeRowsAndCalculatedValues) {
+  // The pipe's length in metres: 304.8 m is 1000 feet.
+  SetPdtVal(1, 10, "M", 0);
+  SetPdtVal(1, 94, "", 3.280839895);
+  SetPdtVal(1, 9, "", 304.8);
+  ASSERT_NEAR(GetPdtVal(1, nullptr, 95), 1000, 0.01);
   show(3, 1);
   EXPECT_EQ(value_of(78), "1");
   EXPECT_EQ(value_of(81), "1");
@@ -99,7 +104,7 @@ TEST_F(PipePageTest, ListedPipeRowsAndCalculatedValues) {
   EXPECT_EQ(calc_value("Inside Diameter"), "2.067 IN");
   EXPECT_EQ(calc_value("Roughness"), "0.0006 IN");
   EXPECT_EQ(calc_value("Total Efficiency"), "0.950 Fraction");
-  // The table's cost is per foot: 12 * 1000 feet.
+  // The table's cost is per foot: 12 * 1000 feet, whatever the pipe's unit.
   EXPECT_EQ(calc_value("Estimated Cost"), "12000");
   // 2 psi over 1000 feet is 0.2 psi per 100 feet.
   EXPECT_EQ(calc_value("Drop Per 100.00 FT"), "0.200 PSIG");
@@ -181,6 +186,26 @@ TEST_F(PipePageTest, EveryLinkType) {
   EXPECT_EQ(value_captioned("Meter Diameter"), "1.000");
   EXPECT_EQ(value_of(90), "Turbine Meter");
   EXPECT_EQ(value_captioned("Total Efficiency"), "0.900 Fraction");
+}
+
+TEST_F(PipePageTest, AttributeLinkSwitchedOff) {
+  // A linked kind whose source is not open says so on the pipe page.
+  AttSource& a = panel_seams().Att[1];
+  a.File_Type = 10;
+  a.Attached = 1;
+  a.Open = 0;
+  SetPdtVal(1, 58, "", 1);
+  show(3, 1);
+  EXPECT_EQ(value_of(58), "Yes");
+  EXPECT_EQ(style_of(row_of(43)), kStyleReadOnly);
+  const int32_t r = row_of(58) + 1;
+  EXPECT_EQ(grid->TextMatrix(r, 0), "   Attribute File Error");
+  EXPECT_EQ(grid->TextMatrix(r, 1), "Connection Off");
+  // No attribute kind at all: no link row.
+  a.File_Type = 0;
+  show(3, 1);
+  EXPECT_EQ(row_of(58), -1);
+  EXPECT_EQ(style_of(row_of(43)), kStyleEdit);
 }
 
 TEST_F(PipePageTest, CompressionRatio) {
