@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace nv::platform {
@@ -96,8 +98,16 @@ void Grd_Click_Row(int16_t row, int16_t col);
 void Grd_Layout_IO(int16_t mode);
 void Grd_Delete_Action(int16_t row);
 void Grd_Print_Panel();
-// The layout file of a page.
+// The layout file of a page, and what a reader takes from its text: the
+// groups' states by group code, the top row's code and the caption
+// column's share. False (and out untouched) for a text that is no layout.
 std::string panel_layout_path(int16_t page);
+struct PanelLayout {
+  std::vector<std::pair<int32_t, bool>> groups;  // code, unfolded
+  int32_t top_code = 0;
+  double share = 0.5;
+};
+bool parse_panel_layout(std::string_view text, PanelLayout& out);
 // Rows a builder hid (a value that does not apply) stay hidden when their
 // group unfolds.
 bool Grd_Row_Builder_Hidden(int32_t row);

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <climits>
 #include <filesystem>
 
 #include "editor/GDI.h"
@@ -316,6 +318,42 @@ void Grd_Delete_Action(int16_t row) {
   g->RemoveItem(row);
 }
 
+bool parse_panel_layout(std::string_view text, PanelLayout& out) {
+  // The numbers of the file, separated by blanks or line ends.
+  std::vector<double> v;
+  size_t i = 0;
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (i < text.size()) {
+    while (i < text.size() && blank(text[i])) ++i;
+    size_t e = i;
+    while (e < text.size() && !blank(text[e])) ++e;
+    if (e > i) {
+      double x = 0;
+      if (!nv::platform::parse_double(text.substr(i, e - i), x) || !std::isfinite(x)) return false;
+      v.push_back(x);
+    }
+    i = e;
+  }
+  // A file that is not a page's layout (cut short, a count no page has)
+  // leaves the page as built.
+  if (v.size() < 3) return false;
+  const double count = v[0];
+  if (count < 0 || count > 1000 || count != std::floor(count)) return false;
+  const size_t n = size_t(count);
+  if (v.size() < 3 + 2 * n) return false;
+  out = PanelLayout{};
+  out.top_code = v[2] >= INT32_MIN && v[2] <= INT32_MAX ? int32_t(v[2]) : 0;
+  for (size_t k = 0; k < n; ++k) {
+    const double code = v[3 + 2 * k];
+    // Only group codes are layout entries.
+    if (code >= -10000 || code < -32768 || code != std::floor(code)) continue;
+    out.groups.emplace_back(int32_t(code), v[4 + 2 * k] == 1);
+  }
+  const double share = v.size() > 3 + 2 * n ? v[3 + 2 * n] : 0.5;
+  out.share = share > 0 && share < 1 ? share : 0.5;
+  return true;
+}
+
 std::string panel_layout_path(int16_t page) {
   return nv::shell::settings_globals().Settings_Folder + "gdi_grd_" + std::to_string(page) + ".ini";
 }
@@ -354,65 +392,33 @@ void save_layout(FlexGrid* g, int16_t page) {
   if (ec || std::filesystem::exists(temp, ec)) std::filesystem::remove(temp, ec);
 }
 
-// The numbers of the file, separated by blanks or line ends; false when a
-// field is no number.
-bool read_numbers(const std::string& path, std::vector<double>& out) {
-  nv::platform::VbTextReader f(path);
-  if (!f.is_open()) return false;
-  std::string line;
-  while (f.line_input(line)) {
-    size_t i = 0;
-    while (i < line.size()) {
-      while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-      size_t e = i;
-      while (e < line.size() && line[e] != ' ' && line[e] != '\t' && line[e] != '\r') ++e;
-      if (e > i) {
-        double v = 0;
-        if (!nv::platform::parse_double(std::string_view(line).substr(i, e - i), v)) return false;
-        out.push_back(v);
-      }
-      i = e;
-    }
-  }
-  return true;
-}
-
 void restore_layout(FlexGrid* g, int16_t page) {
   const std::string path = panel_layout_path(page);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return;
-  std::vector<double> v;
-  // A file that is not the page's layout (garbage, cut short, a count no
-  // page has) leaves the page as built.
-  if (!read_numbers(path, v) || v.size() < 3) return;
-  const double count = v[0];
-  if (count < 0 || count > 1000 || count != std::floor(count)) return;
-  const size_t n = size_t(count);
-  if (v.size() < 3 + 2 * n) return;
-  const int32_t top_code = int32_t(v[2]);
-  for (size_t k = 0; k < n; ++k) {
-    const double code = v[3 + 2 * k], state = v[4 + 2 * k];
-    if (code >= -10000 || code < -32768) continue;
+  nv::platform::VbTextReader f(path);
+  std::string text, line;
+  while (f.line_input(line)) text += line + "\n";
+  PanelLayout layout;
+  if (!parse_panel_layout(text, layout)) return;
+  for (const auto& [code, unfolded] : layout.groups)
     for (int32_t r = 0; r < g->Rows(); ++r) {
-      if (g->RowData(r) != int32_t(code)) continue;
+      if (g->RowData(r) != code) continue;
       const std::string c = g->TextMatrix(r, 0);
       if (!is_header_caption(c)) continue;
       // A click turns the group from what it shows to what was saved.
-      if (starts(c, "[-") != (state == 1)) Grd_Click_Row(int16_t(r), 0);
+      if (starts(c, "[-") != unfolded) Grd_Click_Row(int16_t(r), 0);
     }
-  }
-  double share = v.size() > 3 + 2 * n ? v[3 + 2 * n] : 0.5;
-  if (!(share > 0 && share < 1)) share = 0.5;
   int32_t top = g->FixedRows();
   for (int32_t r = 1; r < g->Rows(); ++r)
-    if (g->RowData(r) == top_code) {
+    if (g->RowData(r) == layout.top_code) {
       top = r;
       break;
     }
   if (top < g->Rows()) g->setTopRow(top);
   const double width = panel_grid_client_width();
-  g->setColWidth(0, int32_t(width * share));
-  g->setColWidth(1, int32_t(width - width * share));
+  g->setColWidth(0, int32_t(width * layout.share));
+  g->setColWidth(1, int32_t(width - width * layout.share));
 }
 
 }  // namespace
