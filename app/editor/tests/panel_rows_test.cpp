@@ -81,9 +81,13 @@ TEST_F(PanelTest, SettingsPageWithAndWithoutFavouriteActions) {
       {"   Undo Last Change", "   Undo Last Change", 10220, kStyleAction},
       {"   Add An Action...", "   Add An Action...", 10497, kStyleAction},
   };
-  Grd_Show_Settings_Page(1);
+  show(2, 1);
+  // The page selector's settings entry.
+  g->GRD_HDR->setCurrentIndex(g->GRD_HDR->findData(99));
+  GRD_HDR_Click(99);
   EXPECT_EQ(rows(), plain);
   EXPECT_EQ(panel_page(), 99);
+  EXPECT_EQ(panel_button_caption(), "");
   EXPECT_EQ(panel_state().Panel_Edit_State, 1);
   EXPECT_EQ(pick_state().Panel_Item_Kind, 0);
 

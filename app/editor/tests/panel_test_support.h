@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/data_panel.h"
 #include "editor/panel.h"
 #include "editor/panel_seams.h"
 #include "editor/picking.h"
@@ -85,7 +86,8 @@ class PanelTest : public EditorWindowTest {
     int32_t r = record;
     Show_Item_In_Data_Panel(r, k, 1, 0, "", 0);
   }
-  void click(int32_t row, int16_t col = 1) { Grd_Click_Row(int16_t(row), col); }
+  // A click on the grid through the window's handler.
+  void click(int32_t row, int16_t col = 1) { GRD_Click(row, col); }
   std::vector<std::string> messages() {
     std::vector<std::string> out;
     for (const auto& m : nv::platform::recorded_messages()) out.push_back(m.text);
