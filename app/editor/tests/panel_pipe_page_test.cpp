@@ -39,7 +39,10 @@ class PipePageTest : public PanelTest {
     mv.Decimals_Table[7] = 2;
     mv.Decimals_Table[12] = 100;  // drops per 100 feet
     mv.Unit_Names[15] = "FT";
+    mv.Decimals_Table[10] = 1;
     mv.Pressure_Unit_Factor = 1;
+    mv.Temperature_Unit_Name = "F";
+    nv::model::Send_Base_Conditions(14.73f, 519.67f, "PSIA", "F", "cP", "Btu/cf");
     nv::model::header_globals().Efficiency_Unit_Name = "Fraction";
     // A pipe table: 2 IPS listed with wall 0.154, outside 2.375, inside
     // 2.067 inches, efficiency 95 %, cost 12 a foot, SMYS 35000 psi.
@@ -62,9 +65,9 @@ class PipePageTest : public PanelTest {
                 {fitting("Elbow", 10, 2, 1, 0), fitting("Tee", 20, 1, 1, 0), fitting("Cap", 5, 2, 0, 0),
                  fitting("Meter", 1, 1, 1, 58)});
     ASSERT_GT(ReadFLut(fpf.c_str()), 0);
-    for (auto [code, v] : std::vector<std::pair<int32_t, double>>{{302, 60}, {362, 1}, {316, 14.7}})
+    for (auto [code, v] : std::vector<std::pair<int32_t, double>>{{302, 60}, {362, 1}, {316, 14.7}, {314, 50}})
       SetNdtVal(1, code, "", v);
-    for (auto [code, v] : std::vector<std::pair<int32_t, double>>{{302, 58}, {362, 1}, {316, 14.7}})
+    for (auto [code, v] : std::vector<std::pair<int32_t, double>>{{302, 58}, {362, 1}, {316, 14.7}, {314, 70}})
       SetNdtVal(2, code, "", v);
     const std::pair<int32_t, double> fields[] = {{4, 0},  {9, 1000}, {94, 1}, {11, 1},   {6, 0},   {5, 1},
                                                  {8, 1},  {34, 0},   {18, 0}, {27, -1},  {26, 0},  {17, 0},
@@ -165,7 +168,8 @@ TEST_F(PipePageTest, ListedPipeRowsAndCalculatedValues) {
       {"   To Pressure", "58.00 ", 0, -2},
       {"   Pressure Drop", "2.000 PSIG", 0, -2},
       {"   Average Pressure", f("%.2f PSIG", float(GetPdtVal(0, nullptr, 130))), 0, -2},
-      {"   Average Temperature", "0 ", 0, -2},
+      // (50 + 70) / 2 degrees, through Rankine and back.
+      {"   Average Temperature", "60.0 F", 0, -2},
       {"   Average Compressibility", "0", 0, -2},
       {"   Inside Diameter", "2.067 IN", 0, -2},
       {"   Roughness", "0.0006 IN", 0, -2},
