@@ -61,8 +61,8 @@ void GRD_HDR_Click(int32_t code) {
     editor_seams().Show_Item_In_Data_Panel(0, int16_t(code), 1);
     return;
   }
-  const bool edit = code == 1 || code == 2 || code == 3 || code == 4 || code == 6 || code == 8 || code == 9 ||
-                    code == 10;
+  const bool edit =
+      code == 1 || code == 2 || code == 3 || code == 4 || code == 6 || code == 8 || code == 9 || code == 10;
   if (!edit) return;
   // These commands pick and wait like any other; inside another command's
   // wait they would run without the router and nest a second command.
@@ -71,15 +71,32 @@ void GRD_HDR_Click(int32_t code) {
     return;
   }
   switch (code) {
-    case 1: call_method("CMD_Edit_UGD", {1, 1, 0}); break;
-    case 2: call_method("CMD_Edit_Node", {1, 0}); break;
-    case 3: call_method("CMD_Edit_Pipe", {1, 0}); break;
-    case 4: call_method("CMD_Edit_Cust", {1, 0}); break;
-    case 6: call_method("CMD_Edit_Vtx", {1, 0}); break;
-    case 8: call_method("CMD_Edit_UGD", {0, 1, 0}); break;
-    case 9: call_method("CMD_Edit_User_Text", {1, 0}); break;
-    case 10: call_method("CMD_Edit_UGD", {5, 1, 0}); break;
-    default: break;
+    case 1:
+      call_method("CMD_Edit_UGD", {1, 1, 0});
+      break;
+    case 2:
+      call_method("CMD_Edit_Node", {1, 0});
+      break;
+    case 3:
+      call_method("CMD_Edit_Pipe", {1, 0});
+      break;
+    case 4:
+      call_method("CMD_Edit_Cust", {1, 0});
+      break;
+    case 6:
+      call_method("CMD_Edit_Vtx", {1, 0});
+      break;
+    case 8:
+      call_method("CMD_Edit_UGD", {0, 1, 0});
+      break;
+    case 9:
+      call_method("CMD_Edit_User_Text", {1, 0});
+      break;
+    case 10:
+      call_method("CMD_Edit_UGD", {5, 1, 0});
+      break;
+    default:
+      break;
   }
 }
 

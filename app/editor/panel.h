@@ -31,9 +31,9 @@ inline constexpr int32_t kBlackColour = 0x000001;
 
 // Group codes.
 inline constexpr int16_t kGrpSettings = -10001, kGrpHydraulic = -10002, kGrpSizing = -10003,
-                         kGrpFittings = -10004, kGrpGraphic = -10005, kGrpText = -10006, kGrpCalculated = -10009,
-                         kGrpMisc = -10010, kGrpAttribute = -10011, kGrpGas = -10012, kGrpCalibration = -10019,
-                         kGrpActions = -10099;
+                         kGrpFittings = -10004, kGrpGraphic = -10005, kGrpText = -10006,
+                         kGrpCalculated = -10009, kGrpMisc = -10010, kGrpAttribute = -10011, kGrpGas = -10012,
+                         kGrpCalibration = -10019, kGrpActions = -10099;
 
 // The row mark of a row a builder hid (kept in the grid's row flags).
 inline constexpr int32_t kRowBuilderHidden = 1;

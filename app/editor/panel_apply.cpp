@@ -88,26 +88,40 @@ int16_t Grd_Apply_Values(int16_t repaint) {
   GDI* w = gdi();
   if (!w || !panel_grid()) return 0;
   const bool enabled = w->GRD_CMD->isEnabled();
-  const bool edited = enabled ? w->GRD_CMD->text().toStdString().rfind("Apply", 0) == 0
-                              : panel_state().Panel_Unedited == 0;
+  const bool edited =
+      enabled ? w->GRD_CMD->text().toStdString().rfind("Apply", 0) == 0 : panel_state().Panel_Unedited == 0;
   if (!edited) return 0;
   Grd_Commit_Cell_Edit(0);
   int16_t result = 0;
   switch (panel_page()) {
     case 1:
     case 8:
-    case 10: call_method("Grd_Apply_UGD"); break;
-    case 2: result = Grd_Apply_Node(); break;
-    case 3: Grd_Apply_Pipe(Grd_Row_Int(78)); break;
-    case 4: call_method("Grd_Apply_Cust"); break;
-    case 6: call_method("Grd_Apply_Vtx"); break;
-    case 9: call_method("Grd_Apply_Gtx"); break;
-    default: break;
+    case 10:
+      call_method("Grd_Apply_UGD");
+      break;
+    case 2:
+      result = Grd_Apply_Node();
+      break;
+    case 3:
+      Grd_Apply_Pipe(Grd_Row_Int(78));
+      break;
+    case 4:
+      call_method("Grd_Apply_Cust");
+      break;
+    case 6:
+      call_method("Grd_Apply_Vtx");
+      break;
+    case 9:
+      call_method("Grd_Apply_Gtx");
+      break;
+    default:
+      break;
   }
   if (result == 0) {
     nv::shell::model_io_state().Model_Saved = 0;
     nv::shell::Set_Solution_State(0);
-    if (repaint != 0 && nv::model::graphic_settings().Drawing_Options[30] != 0) call_method("Paint_Image", {1, 1});
+    if (repaint != 0 && nv::model::graphic_settings().Drawing_Options[30] != 0)
+      call_method("Paint_Image", {1, 1});
   }
   return result;
 }
@@ -135,7 +149,9 @@ void Grd_Apply_Pipe(int32_t record) {
         t = code16("HYD_TYPE", text);
         set_pd(0, 4, t);
         break;
-      case 7: set_pd_text(0, 7, nv::shell::Make_Dll_Buffer(cut(text, 20))); break;
+      case 7:
+        set_pd_text(0, 7, nv::shell::Make_Dll_Buffer(cut(text, 20)));
+        break;
       case 49:
         set_pd_text(0, 49, nv::shell::Make_Dll_Buffer(text));
         set_pd(0, 92, nv::shell::Get_Unit_Factor("DUS", text));
@@ -143,13 +159,17 @@ void Grd_Apply_Pipe(int32_t record) {
       case 38:
       case 9:
       case 11:
-      case 76: set_pd(0, code, num(text)); break;
+      case 76:
+        set_pd(0, code, num(text));
+        break;
       case 10:
         set_pd_text(0, 10, nv::shell::Make_Dll_Buffer(text));
         if (t == 0) set_pd(0, 94, nv::shell::Get_Unit_Factor("LUS", text));
         if (t == 1 || t == 2) set_pd(0, 94, nv::shell::Get_Unit_Factor("PUS", text));
         break;
-      case 6: set_pd(0, 6, code_of("ON/OFF", text)); break;
+      case 6:
+        set_pd(0, 6, code_of("ON/OFF", text));
+        break;
       case 5:
         if (t == 0 || t == 5)
           set_pd(0, 5, code16("PIPE_EQ", text));
@@ -166,19 +186,31 @@ void Grd_Apply_Pipe(int32_t record) {
         break;
       case 8:
       case 26:
-      case 58: set_pd(0, code, code_of("Y/N", text)); break;
-      case 34: set_pd(0, 34, nv::tables::Size_Group_Code(text)); break;
+      case 58:
+        set_pd(0, code, code_of("Y/N", text));
+        break;
+      case 34:
+        set_pd(0, 34, nv::tables::Size_Group_Code(text));
+        break;
       case 18:
         n = int16_t(num(text));
         set_pd(0, 18, n);
         break;
-      case 19: set_pd(0, 19, std::max(0.0, num(text))); break;
+      case 19:
+        set_pd(0, 19, std::max(0.0, num(text)));
+        break;
       case 79:
         if (first_fitting < 0) first_fitting = r;
         break;
-      case 30: set_pd(0, 30, code_of("PIPE_LINE_TYPE+", text)); break;
-      case 29: set_pd(0, 29, code_of("PIPE_LINE_SIZE", text)); break;
-      case 27: set_pd(0, 27, code_of("PIPE_COLOR", text)); break;
+      case 30:
+        set_pd(0, 30, code_of("PIPE_LINE_TYPE+", text));
+        break;
+      case 29:
+        set_pd(0, 29, code_of("PIPE_LINE_SIZE", text));
+        break;
+      case 27:
+        set_pd(0, 27, code_of("PIPE_COLOR", text));
+        break;
       case 48:
         if (pd(0, 27) == 0) set_pd(0, 27, swatch(g, r));
         break;
@@ -191,7 +223,9 @@ void Grd_Apply_Pipe(int32_t record) {
           set_pd(0, code, num(text));
         }
         break;
-      case 25: set_pd(0, 25, angle(text)); break;
+      case 25:
+        set_pd(0, 25, angle(text));
+        break;
       case 17:
         f = nv::tables::Fac_ID_From_Name(text);
         if (f != int32_t(pd(stored, 17))) facility_changed = group_changed = true;
@@ -202,9 +236,12 @@ void Grd_Apply_Pipe(int32_t record) {
         if (gtype != int16_t(pd(stored, 84))) group_changed = true;
         set_pd(0, 84, gtype);
         break;
-      case 43: set_pd_text(0, 43, nv::shell::Make_Dll_Buffer(cut(text, 20))); break;
+      case 43:
+        set_pd_text(0, 43, nv::shell::Make_Dll_Buffer(cut(text, 20)));
+        break;
       default:
-        if (code >= 2000 && code <= 2999) panel_seams().Save_Att_Cell(text, 1, ps.Panel_Att_Position, code - 2000);
+        if (code >= 2000 && code <= 2999)
+          panel_seams().Save_Att_Cell(text, 1, ps.Panel_Att_Position, code - 2000);
         break;
     }
   }
@@ -235,11 +272,12 @@ void Grd_Apply_Pipe(int32_t record) {
     int16_t set_p = 0;
     if (new_status == old_status || new_status == 0) {
       if (!(P == 0 && L == 0))
-        q = new_status == old_status
-                ? "Should Both The Downstream Pressure And Load Be Set As Known..."
-                : "The Status Has Been Set To On - Should Both The Downstream Pressure And Load Be Set As Known...";
+        q = new_status == old_status ? "Should Both The Downstream Pressure And Load Be Set As Known..."
+                                     : "The Status Has Been Set To On - Should Both The Downstream Pressure "
+                                       "And Load Be Set As Known...";
     } else if (!(P == 1 && L == 0)) {
-      q = "The Status Has Been Set To Off - Should The Downstream Pressure Be Set As Unknown And The Load As Known...";
+      q = "The Status Has Been Set To Off - Should The Downstream Pressure Be Set As Unknown And The Load As "
+          "Known...";
       set_p = 1;
     }
     if (q && nv::platform::msg_box(q, "Norvanta Message...", NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_YES) {
@@ -319,12 +357,12 @@ int16_t Grd_Apply_Node() {
   int16_t copy = 0;  // 1: Z := elevation, 2: elevation := Z
   if (nv::model::defaults_state().Item_Default_Flags[6] != 0 && Get_View_Setting(20) != 0 && elevation != 0 &&
       double(z) != elev) {
-    const char* q =
-        elevation == 1
-            ? "The Elevation Value Was Changed, But Is Different Than The Z-Coordinate Value - Set The Z-Coordinate "
-              "Equal To The Elevation Value..."
-            : "The Z-Coordinate Value Was Changed, But Is Different Than The Elevation Value - Set The Elevation "
-              "Equal To The Z-Coordinate Value...";
+    const char* q = elevation == 1 ? "The Elevation Value Was Changed, But Is Different Than The "
+                                     "Z-Coordinate Value - Set The Z-Coordinate "
+                                     "Equal To The Elevation Value..."
+                                   : "The Z-Coordinate Value Was Changed, But Is Different Than The "
+                                     "Elevation Value - Set The Elevation "
+                                     "Equal To The Z-Coordinate Value...";
     const int32_t a = nv::platform::msg_box(q, "Norvanta Message...", NV_MB_YESNOCANCEL | NV_MB_QUESTION);
     if (a == NV_ID_CANCEL) return finish(-1);
     if (a == NV_ID_YES) copy = elevation;
@@ -338,7 +376,9 @@ int16_t Grd_Apply_Node() {
     text = row_text(g, row);
     const int16_t code = int16_t(g->RowData(row));
     switch (code) {
-      case 301: set_nd_text(r, 301, nv::shell::Make_Dll_Buffer(cut(text, 40))); break;
+      case 301:
+        set_nd_text(r, 301, nv::shell::Make_Dll_Buffer(cut(text, 40)));
+        break;
       case 302:
       case 305:
       case 314:
@@ -347,24 +387,38 @@ int16_t Grd_Apply_Node() {
       case 320:
       case 319:
       case 380:
-      case 345: set_nd(r, code, num(text)); break;
+      case 345:
+        set_nd(r, code, num(text));
+        break;
       case 304:
         set_nd_text(r, 304, nv::shell::Make_Dll_Buffer(text));
         set_nd(r, 362, nv::shell::Get_Unit_Factor("PUS", text));
         break;
-      case 309: set_nd_text(r, 309, nv::shell::Make_Dll_Buffer(text)); break;
+      case 309:
+        set_nd_text(r, 309, nv::shell::Make_Dll_Buffer(text));
+        break;
       case 303:
       case 306:
-      case 315: set_nd(r, code, code_of("N/Y", text)); break;
+      case 315:
+        set_nd(r, code, code_of("N/Y", text));
+        break;
       case 307:
       case 311:
       case 326:
-      case 348: set_nd(r, code, code_of("Y/N", text)); break;
+      case 348:
+        set_nd(r, code, code_of("Y/N", text));
+        break;
       case 308:
       case 312:
-      case 360: set_nd(r, code, code_of("ON/OFF", text)); break;
-      case 371: set_nd(r, 371, code_of("NODE_HYD_TYPE", text)); break;
-      case 333: k = code16("Y/N", text); break;
+      case 360:
+        set_nd(r, code, code_of("ON/OFF", text));
+        break;
+      case 371:
+        set_nd(r, 371, code_of("NODE_HYD_TYPE", text));
+        break;
+      case 333:
+        k = code16("Y/N", text);
+        break;
       case 321:
       case 322:
         if (flags[code == 321 ? kX1 : kY1] != 0) {
@@ -375,10 +429,18 @@ int16_t Grd_Apply_Node() {
       case 313:
         if (flags[kZ1] != 0) set_nd(r, 313, float(num(text)));
         break;
-      case 330: set_nd(r, 330, code_of("NODE_SYM_TYPE", text)); break;
-      case 329: size_style = code16("NODE_SYM_SIZE", text); break;
-      case 349: set_nd(r, 329, size_style * num(text)); break;
-      case 328: set_nd(r, 328, code_of("PIPE_COLOR", text)); break;
+      case 330:
+        set_nd(r, 330, code_of("NODE_SYM_TYPE", text));
+        break;
+      case 329:
+        size_style = code16("NODE_SYM_SIZE", text);
+        break;
+      case 349:
+        set_nd(r, 329, size_style * num(text));
+        break;
+      case 328:
+        set_nd(r, 328, code_of("PIPE_COLOR", text));
+        break;
       case 343:
         if (nd(r, 328) == 0) set_nd(r, 328, swatch(g, row));
         break;
@@ -400,8 +462,12 @@ int16_t Grd_Apply_Node() {
           set_nd(r, code, num(text));
         }
         break;
-      case 325: set_nd(r, 325, angle(text)); break;
-      case 381: set_nd(r, 381, code_of("CAL_STYLE", text)); break;
+      case 325:
+        set_nd(r, 325, angle(text));
+        break;
+      case 381:
+        set_nd(r, 381, code_of("CAL_STYLE", text));
+        break;
       default:
         if (code >= 3000 && code <= 3999) ps.Save_Att_Cell(text, 2, panel.Panel_Att_Position, code - 3000);
         break;
@@ -423,7 +489,8 @@ int16_t Grd_Apply_Node() {
     if (PipeConnects(r, list.data(), bx.data(), by.data(), bz.data()) > 0) {
       int32_t answer = NV_ID_YES;
       if (nv::model::graphic_settings().Drawing_Options[38] == 0)
-        answer = nv::platform::msg_box("Update Pipe Length...", "Norvanta Message...", NV_MB_YESNO | NV_MB_QUESTION);
+        answer = nv::platform::msg_box("Update Pipe Length...", "Norvanta Message...",
+                                       NV_MB_YESNO | NV_MB_QUESTION);
       MethodCall c = call_method("Adjust_Service_Lines", {double(answer), nd(r, 321), nd(r, 322), double(r),
                                                           double(r), 0, 0, 1, double(s), 1});
       if (c.args.size() > 8) s = int16_t(c.args[8]);

@@ -84,7 +84,8 @@ void Grd_Add_Att_Field_Rows(int16_t kind, int16_t& counter, int32_t field_count,
         Grd_Add_Row(counter, trimmed(d.Display_Text), s.CSV_DB_Read_Value(kind, i + 1, match), 0, 3,
                     kStyleReadOnly);
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }

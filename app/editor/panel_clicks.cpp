@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 
 #include "editor/GDI.h"
@@ -78,7 +78,9 @@ void run_action(int16_t row, int16_t c) {
   PanelState& ps = panel_state();
   PickState& p = pick_state();
   switch (c) {
-    case 13: Grd_Print_Panel(); return;
+    case 13:
+      Grd_Print_Panel();
+      return;
     case 19:
       panel_seams().Refresh_Pipe_Seg_Lengths(Grd_Row_Int(78));
       arm_button();
@@ -118,7 +120,8 @@ void run_action(int16_t row, int16_t c) {
       Grd_Edit_Add_Action();
       ps.Panel_Edit_State = 1;
       return;
-    default: break;
+    default:
+      break;
   }
   (void)row;
   const int32_t shown = p.Panel_Item_Record;
@@ -134,7 +137,8 @@ void run_action(int16_t row, int16_t c) {
         select_panel_page(99);
         GRD_HDR_Click(99);
         break;
-      default: break;
+      default:
+        break;
     }
     const bool pipe_cmd = c == 17 || c == 73 || c == 88 || c == 174 || c == 175 || c == 176 || c == 220;
     if (pipe_cmd && panel_page() == 3) Grd_Show_Pipe(shown, 1);
@@ -257,7 +261,9 @@ void Grd_Click_Row(int16_t row, int16_t col) {
       if (row > 0 && nv::lists::List_Text_To_Code(key, g->TextMatrix(row - 1, 1)) >= 0) Grd_Edit_Color(row);
       return;
     }
-    case 80: Grd_Add_Fitting_Row(); return;
+    case 80:
+      Grd_Add_Fitting_Row();
+      return;
     case 81:
     case 82: {
       int32_t rec = code == 81 ? panel_state().Panel_From_Node : panel_state().Panel_To_Node;
@@ -277,14 +283,17 @@ void Grd_Click_Row(int16_t row, int16_t col) {
       return;
     }
     case 608:
-    case 711: Grd_Edit_Color(row); return;
+    case 711:
+      Grd_Edit_Color(row);
+      return;
     case -10016: {
       int16_t n = int16_t(row - 1);
       Grd_Add_Row(n, "Attached Fitting", "", -10017, 6, kStyleEdit);
       r = n;
       break;
     }
-    default: break;
+    default:
+      break;
   }
   // 5. By the value cell's colour.
   const int32_t value_colour = g->cell_back_color(r, 1);
@@ -312,7 +321,8 @@ void Grd_Delete_Action(int16_t row) {
   if (nv::platform::msg_box(q, "Norvanta Message...", NV_MB_YESNO | NV_MB_QUESTION | NV_MB_DEFBUTTON2) !=
       NV_ID_YES)
     return;
-  for (int i = k; i < sg.Favorite_Count; ++i) sg.Favorite_Actions[size_t(i)] = sg.Favorite_Actions[size_t(i + 1)];
+  for (int i = k; i < sg.Favorite_Count; ++i)
+    sg.Favorite_Actions[size_t(i)] = sg.Favorite_Actions[size_t(i + 1)];
   sg.Favorite_Actions[size_t(sg.Favorite_Count)] = {};
   --sg.Favorite_Count;
   g->RemoveItem(row);

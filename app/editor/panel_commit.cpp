@@ -126,7 +126,9 @@ void Grd_Commit_List(int16_t act) {
         write();
         Grd_Set_Rows_Shown(int16_t(r), c > 0 ? 1 : -1);
         break;
-      default: write(); break;
+      default:
+        write();
+        break;
     }
   }
   w->GRD_LST->setProperty("tag", QString());
@@ -189,7 +191,9 @@ void dependent_rows(int16_t R, const std::string& v, int32_t c) {
       Grd_Preview_Pipe(1, 1);
       arm();
       break;
-    case 27: Grd_Refresh_Pipe_Swatch(R); break;
+    case 27:
+      Grd_Refresh_Pipe_Swatch(R);
+      break;
     case 43:
       if (s.Att[1].Open != 0) spread_key(43, 58, v);
       break;
@@ -200,7 +204,9 @@ void dependent_rows(int16_t R, const std::string& v, int32_t c) {
         spread_key(301, 348, v);
       }
       break;
-    case 328: Grd_Refresh_Node_Swatch(R); break;
+    case 328:
+      Grd_Refresh_Node_Swatch(R);
+      break;
     case 403:
       if (starts(Grd_Row_Text(403), "Div")) {
         Grd_Set_Row_Shown(434, 0);
@@ -299,7 +305,8 @@ void Grd_Change_Hyd_Type() {
   const int16_t new_type = int16_t(pd(0, 4));
   if (new_type != old_type) {
     const int16_t stored = int16_t(pd(rec, 4));
-    const bool same = stored == new_type || ((new_type == 1 || new_type == 2) && (stored == 1 || stored == 2));
+    const bool same =
+        stored == new_type || ((new_type == 1 || new_type == 2) && (stored == 1 || stored == 2));
     auto from_stored = [&](std::initializer_list<int32_t> fields) {
       for (int32_t f : fields) {
         if (f == 7 || f == 10)
@@ -364,7 +371,8 @@ void Grd_Change_Hyd_Type() {
           set_pd(0, 11, nv::shell::Text_To_Num(d[3]));
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
   Grd_Show_Pipe(-rec, 1);
@@ -401,7 +409,8 @@ void Grd_Refresh_Pipe_Swatch(int16_t row) {
         if (mode == 0) colour = g->cell_back_color(r, 1);
         ++found;
         break;
-      default: break;
+      default:
+        break;
     }
   }
   if (found < 5 || row + 1 >= g->Rows()) return;
@@ -461,7 +470,8 @@ void Grd_Relink_Att_Rows(int16_t row, const std::string& text) {
         record = int32_t(nv::shell::Text_To_Num(Grd_Row_Text(438)));
         key = Grd_Row_Text(422);
         break;
-      default: break;
+      default:
+        break;
     }
     if (kind >= 0 && !key.empty() && record != 0) {
       remove_rows();

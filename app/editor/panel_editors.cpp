@@ -162,7 +162,9 @@ void Grd_Edit_Pipe_Row(int16_t& row, int16_t& code) {
   const std::string type = upper(Grd_Row_Text(4));
   const bool pipe = type == "PIPE";
   switch (code) {
-    case 4: open_list(row, nv::lists::Make_Pipe_List, "HYD_TYPE", text); break;
+    case 4:
+      open_list(row, nv::lists::Make_Pipe_List, "HYD_TYPE", text);
+      break;
     case 5:
       if (pipe || type == "FITTING")
         open_list(row, nv::lists::Make_Pipe_List, "EQ_PIPE_FAC", text);
@@ -200,28 +202,45 @@ void Grd_Edit_Pipe_Row(int16_t& row, int16_t& code) {
     case 11:
     case 38:
     case 43:
-    case 76: place_text(row, text); break;
+    case 76:
+      place_text(row, text);
+      break;
     case 10:
       if (pipe)
         open_units(row, "LUS", text);
       else if (type == "REGULATOR" || type == "COMPRESSOR" || type == "GOVERNOR")
         open_units(row, "PUS", text);
       break;
-    case 13: open_units(row, "QUS", text); break;
-    case 15: open_units(row, "PUS", text); break;
-    case 17: open_list(row, nv::lists::Make_Pipe_List, "FACILITY", text); break;
+    case 13:
+      open_units(row, "QUS", text);
+      break;
+    case 15:
+      open_units(row, "PUS", text);
+      break;
+    case 17:
+      open_list(row, nv::lists::Make_Pipe_List, "FACILITY", text);
+      break;
     case 23:
-    case 24: open_combo(row, "TEXT_XY", text); break;
-    case 25: open_combo(row, "TEXT_ROT", text); break;
+    case 24:
+      open_combo(row, "TEXT_XY", text);
+      break;
+    case 25:
+      open_combo(row, "TEXT_ROT", text);
+      break;
     case 26:
       flip_yes_no(g, row);
       toggled();
       break;
     case 27:
-      open_list(row, nv::lists::Make_Pipe_List, pipe || type == "FITTING" ? "PIPE_COLOR" : "PIPE_COLOR-P", text);
+      open_list(row, nv::lists::Make_Pipe_List, pipe || type == "FITTING" ? "PIPE_COLOR" : "PIPE_COLOR-P",
+                text);
       break;
-    case 29: open_list(row, nv::lists::Make_Pipe_List, "PIPE_LINE_SIZE", text); break;
-    case 30: open_list(row, nv::lists::Make_Pipe_List, "PIPE_LINE_TYPE+", text); break;
+    case 29:
+      open_list(row, nv::lists::Make_Pipe_List, "PIPE_LINE_SIZE", text);
+      break;
+    case 30:
+      open_list(row, nv::lists::Make_Pipe_List, "PIPE_LINE_TYPE+", text);
+      break;
     case 34:
       if (pipe) open_list(row, nv::lists::Make_List, "SIZE_GRP", text);
       break;
@@ -244,8 +263,11 @@ void Grd_Edit_Pipe_Row(int16_t& row, int16_t& code) {
       place_list(row, text);
       break;
     }
-    case 84: open_list(row, nv::lists::Make_List, "GRP_TYPE", text); break;
-    default: break;
+    case 84:
+      open_list(row, nv::lists::Make_List, "GRP_TYPE", text);
+      break;
+    default:
+      break;
   }
 }
 
@@ -265,7 +287,9 @@ void Grd_Edit_Node_Row(int16_t& row, int16_t& code) {
     case 320:
     case 345:
     case 349:
-    case 380: place_text(row, text); break;
+    case 380:
+      place_text(row, text);
+      break;
     case 313:
     case 321:
     case 322:
@@ -308,17 +332,36 @@ void Grd_Edit_Node_Row(int16_t& row, int16_t& code) {
       flip_on_off(g, row);
       toggled();
       break;
-    case 304: open_units(row, "PUS", text); break;
-    case 309: open_units(row, "QUS", text); break;
+    case 304:
+      open_units(row, "PUS", text);
+      break;
+    case 309:
+      open_units(row, "QUS", text);
+      break;
     case 323:
-    case 324: open_combo(row, "TEXT_XY", text); break;
-    case 325: open_combo(row, "TEXT_ROT", text); break;
-    case 328: open_list(row, nv::lists::Make_Node_List, "NODE_COLOR", text); break;
-    case 329: open_list(row, nv::lists::Make_Node_List, "NODE_SYM_SIZE", text); break;
-    case 330: open_list(row, nv::lists::Make_Node_List, "NODE_SYM_TYPE+", text); break;
-    case 371: open_list(row, nv::lists::Make_List, "NODE_HYD_TYPE", text); break;
-    case 381: open_list(row, nv::lists::Make_List, "CAL_STYLE", text); break;
-    default: break;
+    case 324:
+      open_combo(row, "TEXT_XY", text);
+      break;
+    case 325:
+      open_combo(row, "TEXT_ROT", text);
+      break;
+    case 328:
+      open_list(row, nv::lists::Make_Node_List, "NODE_COLOR", text);
+      break;
+    case 329:
+      open_list(row, nv::lists::Make_Node_List, "NODE_SYM_SIZE", text);
+      break;
+    case 330:
+      open_list(row, nv::lists::Make_Node_List, "NODE_SYM_TYPE+", text);
+      break;
+    case 371:
+      open_list(row, nv::lists::Make_List, "NODE_HYD_TYPE", text);
+      break;
+    case 381:
+      open_list(row, nv::lists::Make_List, "CAL_STYLE", text);
+      break;
+    default:
+      break;
   }
 }
 

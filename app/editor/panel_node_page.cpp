@@ -45,7 +45,9 @@ void Grd_Show_Node(int32_t& record, int16_t& selection) {
   auto value = [&](const std::string& caption, const std::string& v, int16_t code, int32_t style) {
     add(caption, v, code, 3, style);
   };
-  auto header = [&](const std::string& caption, int16_t code, int32_t style) { add(caption, caption, code, 0, style); };
+  auto header = [&](const std::string& caption, int16_t code, int32_t style) {
+    add(caption, caption, code, 0, style);
+  };
 
   add("Name", name, 301, 0, kStyleFixed);
   add("Record Number", fmt_p(r, "0"), 347, 0, kStyleFixed);
@@ -101,7 +103,8 @@ void Grd_Show_Node(int32_t& record, int16_t& selection) {
   header("[-] Graphic Data Items...", kGrpGraphic, 2);
   value("X-Coordinate", fmt_q(nd(r, 321), 32), 321, kStyleEdit);
   value("Y-Coordinate", fmt_q(nd(r, 322), 32), 322, kStyleEdit);
-  if (paint_state().Tab_Settings_Copy[20] != 0) value("Z-Coordinate", fmt_q(float(nd(r, 313)), 2), 313, kStyleEdit);
+  if (paint_state().Tab_Settings_Copy[20] != 0)
+    value("Z-Coordinate", fmt_q(float(nd(r, 313)), 2), 313, kStyleEdit);
   value("Coordinate Units", mv.Coord_Units, 0, kStyleReadOnly);
   value("Symbol Style", list_text("NODE_SYM_TYPE+", nd(r, 330)), 330, kStyleEdit);
   const double size = nd(r, 329);
@@ -183,8 +186,8 @@ void Grd_Show_Node(int32_t& record, int16_t& selection) {
   value("Flow Error", with_unit(fmt_q(nd(r, 375), 8), load_units), 0, kStyleReadOnly);
   if (T != 0) {
     std::string unit;
-    const float rate = nv::shell::Load_Energy_Text(float(std::fabs(nd(r, 320))), hg.Heating_Value_Unit_Name, T,
-                                                   load_units, unit);
+    const float rate = nv::shell::Load_Energy_Text(float(std::fabs(nd(r, 320))), hg.Heating_Value_Unit_Name,
+                                                   T, load_units, unit);
     value("Total Energy Load", with_unit(fmt_q(rate, 26), unit), 0, kStyleReadOnly);
   }
   if (sg < 0) {
@@ -195,7 +198,9 @@ void Grd_Show_Node(int32_t& record, int16_t& selection) {
   }
 
   header("[-] Actions - Select One...", kGrpActions, kStyleEdit);
-  auto action = [&](const std::string& caption, int16_t command) { add(caption, caption, command, 0, kStyleAction); };
+  auto action = [&](const std::string& caption, int16_t command) {
+    add(caption, caption, command, 0, kStyleAction);
+  };
   if (selection == 0) {
     action("   Cancel Current GDI Command", 14);
   } else {

@@ -3,9 +3,9 @@
 // graphic, text, miscellaneous, attribute and calculated groups and its
 // actions. The page only reads the store (and fills record 0).
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <functional>
-#include <cmath>
 #include <vector>
 
 #include "editor/edit_pipes.h"
@@ -71,7 +71,9 @@ using Adder = std::function<void(const std::string&, const std::string&, int16_t
 void calculated_rows(const PageValues& v, const Adder& value) {
   const auto& hg = nv::model::header_globals();
   const auto& mv = nv::shell::model_values();
-  auto ro = [&](const std::string& caption, const std::string& text) { value(caption, text, 0, kStyleReadOnly); };
+  auto ro = [&](const std::string& caption, const std::string& text) {
+    value(caption, text, 0, kStyleReadOnly);
+  };
   auto end_values = [&](int32_t node, float& pb, float& a, float& temp, std::string& ptext) {
     pb = float(nd(node, 364));
     a = float(mv.Pressure_Unit_Factor * nd(node, 316));
@@ -92,8 +94,8 @@ void calculated_rows(const PageValues& v, const Adder& value) {
   ro("To Pressure", p_to);
   ro("Pressure Drop", with_unit(fmt_q(pd(0, 14), 5), v.pdu));
   if (v.FP != 0) ro("Average Pressure", with_unit(fmt_q(float(pd(0, 130)) / v.FP, 7), v.pdu));
-  ro("Average Temperature",
-     with_unit(fmt_q(nv::shell::Rankine_To_Temp(mv.Temperature_Unit_Name, t_avg), 10), mv.Temperature_Unit_Name));
+  ro("Average Temperature", with_unit(fmt_q(nv::shell::Rankine_To_Temp(mv.Temperature_Unit_Name, t_avg), 10),
+                                      mv.Temperature_Unit_Name));
   ro("Average Compressibility", fmt_q(pd(0, 16), 6));
   const bool listed = v.row >= 1;
   switch (v.t) {
@@ -103,7 +105,8 @@ void calculated_rows(const PageValues& v, const Adder& value) {
         ro("Inside Diameter", with_unit(fmt_q(nv::shell::Text_To_Num(v.size), 0), v.dia_units));
       } else {
         if (v.FD != 0) {
-          ro("Inside Diameter", with_unit(fmt_q(lut(GetPLutVal, int16_t(v.row), "", 2) / v.FD, 0), v.dia_units));
+          ro("Inside Diameter",
+             with_unit(fmt_q(lut(GetPLutVal, int16_t(v.row), "", 2) / v.FD, 0), v.dia_units));
           ro("Roughness", with_unit(fmt_q(lut(GetPLutVal, int16_t(v.row), "", 8) / v.FD, 1), v.dia_units));
         }
         ro("Total Efficiency",
@@ -117,8 +120,7 @@ void calculated_rows(const PageValues& v, const Adder& value) {
       const double base_length = pd(0, 95);
       if (d > 0 && pd(0, 9) > 0 && base_length != 0) {
         const std::string unit = mv.Unit_Names[15];
-        const double drop =
-            std::fabs(pd(0, 14)) * d / base_length * nv::shell::Get_Unit_Factor("LUS", unit);
+        const double drop = std::fabs(pd(0, 14)) * d / base_length * nv::shell::Get_Unit_Factor("LUS", unit);
         ro("Drop Per " + fmt_q(d, 2) + " " + unit, with_unit(fmt_q(drop, 5), v.pdu));
       }
       if (listed) {
@@ -147,8 +149,8 @@ void calculated_rows(const PageValues& v, const Adder& value) {
     }
     case 1: {
       if (!listed) break;
-      ro("Minimum Differential",
-         with_unit(fmt_q(lut(GetRLutVal, int16_t(v.row), "", 2), 5), lut_text(GetRLutVal, int16_t(v.row), 3)));
+      ro("Minimum Differential", with_unit(fmt_q(lut(GetRLutVal, int16_t(v.row), "", 2), 5),
+                                           lut_text(GetRLutVal, int16_t(v.row), 3)));
       const double R = lut(GetRLutVal, int16_t(v.row), "", 4);
       float q = 0;
       ro("Required Coefficient", nv::tables::Reg_Capacity_Text(r, v.size, q));
@@ -163,10 +165,10 @@ void calculated_rows(const PageValues& v, const Adder& value) {
       const std::string power_unit = lut_text(GetCLutVal, int16_t(v.row), 5);
       ro("Required Power", with_unit(fmt_p(lut(GetCLutVal, int16_t(r), v.size, 8), "0.0"), power_unit));
       ro("Rated Power", with_unit(fmt_p(lut(GetCLutVal, int16_t(v.row), "", 6), "0.0"), power_unit));
-      ro("Fuel Usage Rate",
-         with_unit(fmt_p(lut(GetCLutVal, int16_t(v.row), "", 2), "0.00"), lut_text(GetCLutVal, int16_t(v.row), 4)));
-      ro("Estimated Fuel Usage",
-         with_unit(fmt_p(lut(GetCLutVal, int16_t(r), v.size, 9), "0.00"), lut_text(GetCLutVal, int16_t(v.row), 10)));
+      ro("Fuel Usage Rate", with_unit(fmt_p(lut(GetCLutVal, int16_t(v.row), "", 2), "0.00"),
+                                      lut_text(GetCLutVal, int16_t(v.row), 4)));
+      ro("Estimated Fuel Usage", with_unit(fmt_p(lut(GetCLutVal, int16_t(r), v.size, 9), "0.00"),
+                                           lut_text(GetCLutVal, int16_t(v.row), 10)));
       break;
     }
     case 5: {
@@ -180,18 +182,24 @@ void calculated_rows(const PageValues& v, const Adder& value) {
             ro("Equivalent Diameter", De);
             ro("K_Factor", fmt_p(v4, "0.0000"));
             break;
-          case 53: ro("Cv Factor", fmt_p(v3, "0.0000")); break;
+          case 53:
+            ro("Cv Factor", fmt_p(v3, "0.0000"));
+            break;
           case 54:
           case 56:
             ro("Equation Constant", fmt_p(v3, "0.0000"));
             ro("Equation Exponent", fmt_p(v4, "0.0000"));
             break;
-          case 55: ro("Pressure Drop", with_unit(fmt_p(v3, "0.00"), lut_text(GetFLutVal, row, 13))); break;
+          case 55:
+            ro("Pressure Drop", with_unit(fmt_p(v3, "0.00"), lut_text(GetFLutVal, row, 13)));
+            break;
           case 57:
             ro("Orifice Diameter", fmt_p(v3, "0.000"));
             ro("Tube Diameter", fmt_p(v4, "0.000"));
             break;
-          case 58: ro("Meter Diameter", fmt_p(v3, "0.000")); break;
+          case 58:
+            ro("Meter Diameter", fmt_p(v3, "0.000"));
+            break;
           default:
             ro("Equivalent Diameter", De);
             ro("Equivalent Length", Le);
@@ -202,7 +210,8 @@ void calculated_rows(const PageValues& v, const Adder& value) {
       ro("Total Efficiency", with_unit(fmt_q(pd(0, 11), 3), hg.Efficiency_Unit_Name));
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -257,7 +266,9 @@ void Grd_Show_Pipe(int32_t record, int16_t full) {
   Adder value = [&](const std::string& caption, const std::string& text, int16_t code, int32_t style) {
     add(caption, text, code, 3, style);
   };
-  auto header = [&](const std::string& caption, int16_t code, int32_t style) { add(caption, caption, code, 0, style); };
+  auto header = [&](const std::string& caption, int16_t code, int32_t style) {
+    add(caption, caption, code, 0, style);
+  };
   auto general = [](double x) { return plain(x); };
 
   add("Record Number", fmt_p(record, "0"), 78, 0, kStyleFixed);
@@ -270,11 +281,21 @@ void Grd_Show_Pipe(int32_t record, int16_t full) {
   header("[-] Hydraulic Data Items...", kGrpHydraulic, kStyleEdit);
   value("Hydraulic Type", list_text("HYD_TYPE", v.t), 4, kStyleEdit);
   switch (v.t) {
-    case 0: v.row = int32_t(lut(GetPLutVal, 0, v.size, 0)); break;
-    case 1: v.row = int32_t(lut(GetRLutVal, 0, v.size, 0)); break;
-    case 2: v.row = int32_t(lut(GetCLutVal, 0, nv::shell::Make_Dll_Buffer(v.size), 0)); break;
-    case 5: v.row = int32_t(lut(GetFLutVal, 0, v.size, 0)); break;
-    default: v.row = 0; break;
+    case 0:
+      v.row = int32_t(lut(GetPLutVal, 0, v.size, 0));
+      break;
+    case 1:
+      v.row = int32_t(lut(GetRLutVal, 0, v.size, 0));
+      break;
+    case 2:
+      v.row = int32_t(lut(GetCLutVal, 0, nv::shell::Make_Dll_Buffer(v.size), 0));
+      break;
+    case 5:
+      v.row = int32_t(lut(GetFLutVal, 0, v.size, 0));
+      break;
+    default:
+      v.row = 0;
+      break;
   }
   const bool listed = v.row >= 1;
   const std::string status = list_text("ON/OFF", pd(0, 6));
@@ -296,12 +317,13 @@ void Grd_Show_Pipe(int32_t record, int16_t full) {
         value("Flow Equation", "Pipe Table", 5, kStyleReadOnly);
         value("Assigned Flow Equation", nv::lists::Flow_Eq_Name(eT), 90, kStyleReadOnly);
       } else {
-        const int16_t shown = v.e < 0 ? int16_t(-1)
-                              : v.e > 0
-                                  ? v.e
-                                  : int16_t(nv::shell::Text_To_Num(nv::model::defaults_state().Item_Default_Values[8]));
+        const int16_t shown =
+            v.e < 0   ? int16_t(-1)
+            : v.e > 0 ? v.e
+                      : int16_t(nv::shell::Text_To_Num(nv::model::defaults_state().Item_Default_Values[8]));
         value("Flow Equation", nv::lists::Flow_Eq_Name(shown), 5, kStyleEdit);
-        if (v.e < 0) value("Assigned Flow Equation", nv::lists::Flow_Eq_Name(int16_t(-v.e)), 90, kStyleReadOnly);
+        if (v.e < 0)
+          value("Assigned Flow Equation", nv::lists::Flow_Eq_Name(int16_t(-v.e)), 90, kStyleReadOnly);
       }
       break;
     }
@@ -345,7 +367,8 @@ void Grd_Show_Pipe(int32_t record, int16_t full) {
         value("Flow Equation", nv::lists::Flow_Eq_Name(listed && eT < 0 ? eT : v.e), 5, kStyleEdit);
       break;
     }
-    default: break;
+    default:
+      break;
   }
   value("Flow Rate Units", v.flow_units, 13, kStyleEdit);
   value("Pressure Drop Units", v.pdu, 15, kStyleEdit);
@@ -411,7 +434,8 @@ void Grd_Show_Pipe(int32_t record, int16_t full) {
       value("Pipe Line Type", "2-Point Pipe", 0, kStyleReadOnly);
     }
     const double f94 = pd(record, 94);
-    if (f94 != 0) value("Graphic Length", with_unit(fmt_q(pd(record, 119) / f94, 2), v.length_units), 0, kStyleReadOnly);
+    if (f94 != 0)
+      value("Graphic Length", with_unit(fmt_q(pd(record, 119) / f94, 2), v.length_units), 0, kStyleReadOnly);
   }
 
   header("[-] Text Display Items...", kGrpText, kStyleEdit);
@@ -457,7 +481,9 @@ void Grd_Show_Pipe(int32_t record, int16_t full) {
   calculated_rows(v, value);
 
   header("[-] Actions - Select One...", kGrpActions, kStyleEdit);
-  auto action = [&](const std::string& caption, int16_t command) { add(caption, caption, command, 0, kStyleAction); };
+  auto action = [&](const std::string& caption, int16_t command) {
+    add(caption, caption, command, 0, kStyleAction);
+  };
   if (full == 0) {
     action("   Cancel Current GDI Command", 14);
   } else {

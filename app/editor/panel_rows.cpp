@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include "editor/GDI.h"
+#include "editor/data_panel.h"
 #include "editor/editor_seams.h"
 #include "editor/editor_state.h"
 #include "editor/highlight.h"
@@ -16,7 +17,6 @@
 #include "editor/panel.h"
 #include "editor/panel_seams.h"
 #include "editor/picking.h"
-#include "editor/data_panel.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/qt/twips.h"
 #include "shell/shell_globals.h"
@@ -93,17 +93,27 @@ void Grd_Add_Row(int16_t& counter, const std::string& caption, const std::string
     g->setRows(g->Rows() + 1);
     g->setFixedRows(g->FixedRows() + 1);
   }
-  if (!caption.empty()) g->setTextMatrix(target, 0, std::string(size_t(std::max<int16_t>(indent, 0)), ' ') + caption);
+  if (!caption.empty())
+    g->setTextMatrix(target, 0, std::string(size_t(std::max<int16_t>(indent, 0)), ' ') + caption);
   g->setTextMatrix(target, 1, value);
   g->setRowData(target, code);
   int32_t back = style;
   switch (style) {
     case kStyleFixed:
-    case kStyleReadOnly: back = kReadOnlyColour; break;
-    case kStyleAction: back = kActionColour; break;
-    case kStyleEdit: back = kWindowColour; break;
-    case 0: back = kBlackColour; break;  // 0 reads as the grid's own colour
-    default: break;
+    case kStyleReadOnly:
+      back = kReadOnlyColour;
+      break;
+    case kStyleAction:
+      back = kActionColour;
+      break;
+    case kStyleEdit:
+      back = kWindowColour;
+      break;
+    case 0:
+      back = kBlackColour;
+      break;  // 0 reads as the grid's own colour
+    default:
+      break;
   }
   g->set_cell_back_color(target, 1, back);
   if (style == kStyleAction) g->setRowData(target, int16_t(code + 10000));
@@ -133,13 +143,27 @@ void Grd_Show_Item(int16_t kind, int32_t record, int16_t mode, int32_t layer) {
       Grd_Show_Pipe(record, mode);
       p.Panel_Item_Kind = 3;
       break;
-    case 4: build("Grd_Show_Cust", {double(record), double(mode)}, 4); break;
-    case 1: build("Grd_Show_UGD_Line", {double(record)}, 1); break;
-    case 6: build("Grd_Show_Vtx", {double(record)}, 6); break;
-    case 8: build("Grd_Show_UGD_Symbol", {double(record)}, 8); break;
-    case 9: build("Grd_Show_Gtx", {double(record)}, 9); break;
-    case 10: build("Grd_Show_UGD_Image", {double(record)}, 10); break;
-    case 14: build("Grd_Show_Image", {double(record)}, 29); break;
+    case 4:
+      build("Grd_Show_Cust", {double(record), double(mode)}, 4);
+      break;
+    case 1:
+      build("Grd_Show_UGD_Line", {double(record)}, 1);
+      break;
+    case 6:
+      build("Grd_Show_Vtx", {double(record)}, 6);
+      break;
+    case 8:
+      build("Grd_Show_UGD_Symbol", {double(record)}, 8);
+      break;
+    case 9:
+      build("Grd_Show_Gtx", {double(record)}, 9);
+      break;
+    case 10:
+      build("Grd_Show_UGD_Image", {double(record)}, 10);
+      break;
+    case 14:
+      build("Grd_Show_Image", {double(record)}, 29);
+      break;
     case 13:
       Grd_Show_Settings_Page(0);
       build("Grd_Show_Entity", {double(layer), double(record)}, 28);
@@ -149,8 +173,11 @@ void Grd_Show_Item(int16_t kind, int32_t record, int16_t mode, int32_t layer) {
       p.Panel_Item_Record = 0;
       panel_seams().Grd_Show_Favorites();
       return;
-    case 99: Grd_Show_Settings_Page(1); return;
-    default: break;
+    case 99:
+      Grd_Show_Settings_Page(1);
+      return;
+    default:
+      break;
   }
   int16_t b = -1;
   Grd_Set_Button(b);
@@ -164,7 +191,10 @@ void Grd_Refresh_Item() {
 
 void Grd_Set_Button(int16_t& state) {
   GDI* g = gdi();
-  const char* caption = state == -1 ? "Dismiss" : state == 1 ? "Apply Data Values" : state == 2 ? "Continue..." : "";
+  const char* caption = state == -1  ? "Dismiss"
+                        : state == 1 ? "Apply Data Values"
+                        : state == 2 ? "Continue..."
+                                     : "";
   const bool on = *caption != 0;
   if (g && g->GRD_CMD) {
     g->GRD_CMD->setText(QString::fromLatin1(caption));
@@ -216,7 +246,9 @@ void Grd_Build_Settings_Page() {
   nv::platform::FlexGrid* g = panel_grid();
   if (!g) return;
   int16_t n = -1;
-  auto row = [&](const std::string& text, int16_t code, int32_t style) { Grd_Add_Row(n, text, text, code, 0, style); };
+  auto row = [&](const std::string& text, int16_t code, int32_t style) {
+    Grd_Add_Row(n, text, text, code, 0, style);
+  };
   row("[-] Settings...", kGrpSettings, kStyleEdit);
   row("   Set Data Panel Width", 294, kStyleAction);
   row("   Background Image Settings", 296, kStyleAction);
@@ -263,12 +295,24 @@ void Grd_Clear_Hilit() {
   int16_t redraw = 1;
   switch (p.Panel_Hilit_Kind) {
     case 1:
-    case 8: Hilit_Ugd_Off(r, 1); break;
-    case 2: Hilit_Node_Off(r, 1); break;
-    case 3: Hilit_Pipe_Off(r, 1); break;
-    case 4: Hilit_Cust_Off(r, 1); break;
-    case 6: Hilit_Vtx_Off(r, 1); break;
-    case 9: Hilit_Gtx_Off(r, 1); break;
+    case 8:
+      Hilit_Ugd_Off(r, 1);
+      break;
+    case 2:
+      Hilit_Node_Off(r, 1);
+      break;
+    case 3:
+      Hilit_Pipe_Off(r, 1);
+      break;
+    case 4:
+      Hilit_Cust_Off(r, 1);
+      break;
+    case 6:
+      Hilit_Vtx_Off(r, 1);
+      break;
+    case 9:
+      Hilit_Gtx_Off(r, 1);
+      break;
     case 10:
       Hilit_Ugd_Off(r, 1);
       Paint_Image(1, 0);
@@ -281,7 +325,8 @@ void Grd_Clear_Hilit() {
       Hilit_Image(r, 0, redraw);
       Paint_Image(1, 0);
       break;
-    default: break;
+    default:
+      break;
   }
   p.Panel_Hilit_Record = 0;
   p.Panel_Hilit_Kind = -1;
@@ -312,15 +357,17 @@ int32_t Grd_Row_Int(int16_t code) {
   if (!g) return 0;
   int32_t r = -1;
   if (code == -1) {
-    for (int32_t i = 0; i < g->Rows() && r < 0; ++i)
-      switch (int16_t(g->RowData(i))) {
+    for (int32_t i = 0; i < g->Rows() && r < 0; ++i) switch (int16_t(g->RowData(i))) {
         case 78:
         case 347:
         case 438:
         case 620:
         case 719:
-        case 806: r = i; break;
-        default: break;
+        case 806:
+          r = i;
+          break;
+        default:
+          break;
       }
   } else {
     r = row_of(code);

@@ -72,7 +72,8 @@ PanelSeams defaults() {
     const auto& v = a->Records[size_t(entry - 1)].Values;
     return field >= 1 && field <= int32_t(v.size()) ? v[size_t(field - 1)] : std::string();
   };
-  s.Fill_Att_List_Combo = [](nv::lists::ListControl& list, const std::string& data_list, int16_t clear, int16_t) {
+  s.Fill_Att_List_Combo = [](nv::lists::ListControl& list, const std::string& data_list, int16_t clear,
+                             int16_t) {
     if (clear != 0) list.clear();
     auto& lists = panel_seams().Data_Lists;
     auto it = lists.find(data_list);

@@ -68,7 +68,7 @@ struct PanelSeams {
   std::function<void(const std::string& text, int16_t kind, int32_t position, int32_t field)> Save_Att_Cell;
 
   // The service-line design panels.
-  std::function<void(int16_t& counter, int32_t field_count)> Fill_UK_Service_Panel, Fill_UK_Main_Panel;
+  std::function<void(int16_t&counter, int32_t field_count)> Fill_UK_Service_Panel, Fill_UK_Main_Panel;
   std::function<void(int32_t record)> Refresh_Pipe_Seg_Lengths;
 
   // The favourite results page and its adding.

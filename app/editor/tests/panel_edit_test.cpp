@@ -85,11 +85,11 @@ TEST_F(PanelEditTest, EditorOfEachRowCode) {
     const char* editor;
   };
   const Case cases[] = {
-      {3, 4, "LST"},   {3, 7, "COMBO"}, {3, 9, "DAT"},   {3, 10, "LST"},  {3, 11, "DAT"}, {3, 13, "LST"},
-      {3, 15, "LST"},  {3, 17, "LST"},  {3, 27, "LST"},  {3, 29, "LST"},  {3, 30, "LST"}, {3, 34, "LST"},
-      {3, 38, "DAT"},  {3, 43, "DAT"},  {3, 49, "LST"},  {3, 76, "DAT"},  {3, 5, "LST"},  {3, 6, ""},
+      {3, 4, "LST"},   {3, 7, "COMBO"}, {3, 9, "DAT"},   {3, 10, "LST"},  {3, 11, "DAT"},  {3, 13, "LST"},
+      {3, 15, "LST"},  {3, 17, "LST"},  {3, 27, "LST"},  {3, 29, "LST"},  {3, 30, "LST"},  {3, 34, "LST"},
+      {3, 38, "DAT"},  {3, 43, "DAT"},  {3, 49, "LST"},  {3, 76, "DAT"},  {3, 5, "LST"},   {3, 6, ""},
       {3, 26, ""},     {2, 302, "DAT"}, {2, 304, "LST"}, {2, 309, "LST"}, {2, 328, "LST"}, {2, 329, "LST"},
-      {2, 330, "LST"}, {2, 371, "LST"}, {2, 381, "LST"}, {2, 303, ""},    {2, 308, ""},   {2, 345, "DAT"},
+      {2, 330, "LST"}, {2, 371, "LST"}, {2, 381, "LST"}, {2, 303, ""},    {2, 308, ""},    {2, 345, "DAT"},
   };
   for (const Case& c : cases) {
     show(c.page, c.page == 3 ? 1 : 2);
@@ -375,7 +375,10 @@ TEST_F(PanelEditTest, NodeRefusalsKeepThePageAndTheStore) {
   paint_state().Tab_Settings_Copy[20] = 1;
   Set_View_Setting(20, 1);
   const Case cases[] = {
-      {"duplicate", [&] { edit(301, "3"); }, {}, "The Entered Node Name Is Already In Use - Please Enter Another Name..."},
+      {"duplicate",
+       [&] { edit(301, "3"); },
+       {},
+       "The Entered Node Name Is Already In Use - Please Enter Another Name..."},
       {"both known",
        [&] {
          click(row_of(303));
@@ -383,13 +386,23 @@ TEST_F(PanelEditTest, NodeRefusalsKeepThePageAndTheStore) {
        },
        {NV_ID_NO},
        "Both The Pressure And Load Are Set As Known - OK..."},
-      {"both unknown", [&] { grid->setTextMatrix(row_of(306), 1, "No"); edit(302, "1"); }, {NV_ID_CANCEL},
+      {"both unknown",
+       [&] {
+         grid->setTextMatrix(row_of(306), 1, "No");
+         edit(302, "1");
+       },
+       {NV_ID_CANCEL},
        "Both The Pressure And Load Are Set As UnKnown - OK..."},
-      {"elevation", [&] { edit(345, "99"); }, {NV_ID_CANCEL},
+      {"elevation",
+       [&] { edit(345, "99"); },
+       {NV_ID_CANCEL},
        "The Elevation Value Was Changed, But Is Different Than The Z-Coordinate Value - Set The Z-Coordinate "
        "Equal To The Elevation Value..."},
-      {"z", [&] { edit(313, "7"); }, {NV_ID_CANCEL},
-       "The Z-Coordinate Value Was Changed, But Is Different Than The Elevation Value - Set The Elevation Equal "
+      {"z",
+       [&] { edit(313, "7"); },
+       {NV_ID_CANCEL},
+       "The Z-Coordinate Value Was Changed, But Is Different Than The Elevation Value - Set The Elevation "
+       "Equal "
        "To The Z-Coordinate Value..."},
   };
   for (const Case& c : cases) {
@@ -417,8 +430,8 @@ TEST_F(PanelEditTest, NodeRefusalsKeepThePageAndTheStore) {
   edit(301, long_name);
   g->GRD_CMD->click();
   EXPECT_EQ(panel_page(), 2);
-  EXPECT_EQ(messages(),
-            std::vector<std::string>{"The Entered Node Name Is Already In Use - Please Enter Another Name..."});
+  EXPECT_EQ(messages(), std::vector<std::string>{
+                            "The Entered Node Name Is Already In Use - Please Enter Another Name..."});
 }
 
 TEST_F(PanelEditTest, PipeApplyDismissAndPreview) {
@@ -502,8 +515,9 @@ TEST_F(PanelEditTest, RegulatorQuestionJoinsTheStep) {
   nv::platform::script_answers({NV_ID_YES});
   click(row_of(6));
   g->GRD_CMD->click();
-  EXPECT_EQ(messages(), std::vector<std::string>{"The Status Has Been Set To Off - Should The Downstream Pressure "
-                                                 "Be Set As Unknown And The Load As Known..."});
+  EXPECT_EQ(messages(),
+            std::vector<std::string>{"The Status Has Been Set To Off - Should The Downstream Pressure "
+                                     "Be Set As Unknown And The Load As Known..."});
   EXPECT_EQ(nd(2, 303), 1);
   EXPECT_EQ(nd(2, 306), 0);
   const UndoStep* s = current_undo_step();

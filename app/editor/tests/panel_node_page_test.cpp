@@ -38,11 +38,11 @@ class NodePageTest : public PanelTest {
     hg.Pressure_Unit_Name = "PSIA";
     hg.Design_Factor = 0.9;
     const std::pair<int32_t, double> fields[] = {
-        {302, 50},   {362, 1},   {303, 0},    {305, 100},   {306, 1},    {307, 1},     {308, 0},   {311, 1},
-        {312, 0},    {310, 2000}, {363, 10},  {341, 500},   {345, 12.5}, {314, 60},    {315, 0},   {371, 0},
-        {360, 0},    {318, -0.6}, {317, 0.012}, {320, 1000}, {319, 1.31}, {330, 2},    {329, 0},   {328, -1},
-        {367, 0},    {326, 0},    {323, 0},   {324, 0},     {381, 1},    {380, 48},    {382, 2},   {383, 3.19},
-        {316, 14.7}};
+        {302, 50}, {362, 1},  {303, 0},    {305, 100},  {306, 1},     {307, 1},    {308, 0},
+        {311, 1},  {312, 0},  {310, 2000}, {363, 10},   {341, 500},   {345, 12.5}, {314, 60},
+        {315, 0},  {371, 0},  {360, 0},    {318, -0.6}, {317, 0.012}, {320, 1000}, {319, 1.31},
+        {330, 2},  {329, 0},  {328, -1},   {367, 0},    {326, 0},     {323, 0},    {324, 0},
+        {381, 1},  {380, 48}, {382, 2},    {383, 3.19}, {316, 14.7}};
     for (auto [code, v] : fields) SetNdtVal(2, code, "", v);
     SetNdtVal(2, 301, "N2", 0);
     SetNdtVal(2, 304, "PSIG", 0);
@@ -217,9 +217,9 @@ TEST_F(NodePageTest, LoadsForEveryFlagCombination) {
     EXPECT_EQ(calc_value("Total Load"), T != 0 ? f("%.1f CFH", T) : "<none>") << mask;
     // Btu/cf times cf/hr in thousands once the rate reaches 10,000.
     const double btu = 1000 * T;
-    EXPECT_EQ(calc_value("Total Energy Load"), T == 0            ? "<none>"
-                                               : btu < 10000     ? f("%.1f Btu/hr", btu)
-                                                                 : f("%.1f MBtu/hr", btu / 1000))
+    EXPECT_EQ(calc_value("Total Energy Load"), T == 0        ? "<none>"
+                                               : btu < 10000 ? f("%.1f Btu/hr", btu)
+                                                             : f("%.1f MBtu/hr", btu / 1000))
         << mask;
   }
 }

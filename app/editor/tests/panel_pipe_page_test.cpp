@@ -47,8 +47,18 @@ class PipePageTest : public PanelTest {
     // A pipe table: 2 IPS listed with wall 0.154, outside 2.375, inside
     // 2.067 inches, efficiency 95 %, cost 12 a foot, SMYS 35000 psi.
     Rec p(432);
-    p.text(0, 40, "2 IPS").f32(40, 0.154f).f32(44, 2.375f).f32(48, 2.067f).f32(52, 0.0006f).f32(56, 95)
-        .f32(60, 12).f32(64, 35000).f32(70, 1).text(74, 10, "IN").text(88, 10, "PSI").i16(86, 1);
+    p.text(0, 40, "2 IPS")
+        .f32(40, 0.154f)
+        .f32(44, 2.375f)
+        .f32(48, 2.067f)
+        .f32(52, 0.0006f)
+        .f32(56, 95)
+        .f32(60, 12)
+        .f32(64, 35000)
+        .f32(70, 1)
+        .text(74, 10, "IN")
+        .text(88, 10, "PSI")
+        .i16(86, 1);
     ppf = tree.folder("tables") + "t.ppf";
     write_table(ppf, 432, "NV.10.2", {p});
     ASSERT_GT(ReadPLut(ppf.c_str()), 0);
@@ -56,7 +66,12 @@ class PipePageTest : public PanelTest {
     // cap and a meter of another equation.
     auto fitting = [](const std::string& code, float l, float d, int16_t shown, int16_t type) {
       Rec r(436);
-      r.text(0, 40, code).f32(40, l).f32(44, d).text(56, 10, "Inches").text(66, 10, "Feet").i16(166, shown)
+      r.text(0, 40, code)
+          .f32(40, l)
+          .f32(44, d)
+          .text(56, 10, "Inches")
+          .text(66, 10, "Feet")
+          .i16(166, shown)
           .i16(428, type);
       return r;
     };
@@ -65,14 +80,16 @@ class PipePageTest : public PanelTest {
                 {fitting("Elbow", 10, 2, 1, 0), fitting("Tee", 20, 1, 1, 0), fitting("Cap", 5, 2, 0, 0),
                  fitting("Meter", 1, 1, 1, 58)});
     ASSERT_GT(ReadFLut(fpf.c_str()), 0);
-    for (auto [code, v] : std::vector<std::pair<int32_t, double>>{{302, 60}, {362, 1}, {316, 14.7}, {314, 50}})
+    for (auto [code, v] :
+         std::vector<std::pair<int32_t, double>>{{302, 60}, {362, 1}, {316, 14.7}, {314, 50}})
       SetNdtVal(1, code, "", v);
-    for (auto [code, v] : std::vector<std::pair<int32_t, double>>{{302, 58}, {362, 1}, {316, 14.7}, {314, 70}})
+    for (auto [code, v] :
+         std::vector<std::pair<int32_t, double>>{{302, 58}, {362, 1}, {316, 14.7}, {314, 70}})
       SetNdtVal(2, code, "", v);
-    const std::pair<int32_t, double> fields[] = {{4, 0},  {9, 1000}, {94, 1}, {11, 1},   {6, 0},   {5, 1},
-                                                 {8, 1},  {34, 0},   {18, 0}, {27, -1},  {26, 0},  {17, 0},
-                                                 {76, 60}, {22, 3},  {83, 0}, {58, 0},   {12, 500}, {14, 2},
-                                                 {96, 1}, {28, 0}, {92, 1}};
+    const std::pair<int32_t, double> fields[] = {{4, 0},   {9, 1000}, {94, 1}, {11, 1},  {6, 0},    {5, 1},
+                                                 {8, 1},   {34, 0},   {18, 0}, {27, -1}, {26, 0},   {17, 0},
+                                                 {76, 60}, {22, 3},   {83, 0}, {58, 0},  {12, 500}, {14, 2},
+                                                 {96, 1},  {28, 0},   {92, 1}};
     for (auto [code, v] : fields) SetPdtVal(1, code, "", v);
     for (auto [code, text] : std::vector<std::pair<int32_t, const char*>>{
              {7, "2 IPS"}, {49, "IN"}, {10, "FT"}, {15, "PSIG"}, {13, "CFH"}})
@@ -241,15 +258,25 @@ TEST_F(PipePageTest, EveryLinkType) {
   };
   const Case cases[] = {
       {1, "R-1", {{"Size/Type Code", 7}, {"Set Pressure", 9}, {"Set Pressure Units", 10}, {"Status", 6}}},
-      {2, "C-1",
-       {{"Size/Type Code", 7}, {"Set Pressure", 9}, {"Set Pressure Units", 10}, {"Hydraulic Efficiency", 11},
-        {"Efficiency Units", 0}, {"Status", 6}, {"Control Style", 5}}},
+      {2,
+       "C-1",
+       {{"Size/Type Code", 7},
+        {"Set Pressure", 9},
+        {"Set Pressure Units", 10},
+        {"Hydraulic Efficiency", 11},
+        {"Efficiency Units", 0},
+        {"Status", 6},
+        {"Control Style", 5}}},
       {3, "V-1", {{"Size/Type Code", 7}, {"Valve Opening, %", 9}, {"Status", 6}}},
       // A listed well: one row for field 9, its number of wells.
       {4, "W-1", {{"Size/Type Code", 7}, {"Number Of Wells", 9}, {"Well Exponent", 11}, {"Status", 6}}},
       {4, "Unique", {{"Size/Type Code", 7}, {"Well Coefficient", 9}, {"Well Exponent", 11}, {"Status", 6}}},
-      {5, "Elbow",
-       {{"Size/Type Code", 7}, {"Hydraulic Efficiency", 11}, {"Efficiency Units", 0}, {"Status", 6},
+      {5,
+       "Elbow",
+       {{"Size/Type Code", 7},
+        {"Hydraulic Efficiency", 11},
+        {"Efficiency Units", 0},
+        {"Status", 6},
         {"Flow Equation", 5}}},
   };
   for (const Case& c : cases) {
@@ -368,11 +395,11 @@ TEST_F(PipePageTest, FittingRowsTotalsAndSelection) {
   nv::shell::modal_driver() = [&](QDialog& dlg) {
     auto& s = static_cast<SelectFitting&>(dlg);
     listed.clear();
-    for (int i = 0; i < s.FULL_LIST->count(); ++i) listed.push_back(s.FULL_LIST->item(i)->text().toStdString());
+    for (int i = 0; i < s.FULL_LIST->count(); ++i)
+      listed.push_back(s.FULL_LIST->item(i)->text().toStdString());
     EXPECT_EQ(s.windowTitle().toStdString(), "Fitting Selection...");
-    EXPECT_EQ(s.FULL_LIST->currentItem()->text().toStdString(), panel_state().Chosen_Fitting.empty()
-                                                                    ? "Elbow"
-                                                                    : panel_state().Chosen_Fitting);
+    EXPECT_EQ(s.FULL_LIST->currentItem()->text().toStdString(),
+              panel_state().Chosen_Fitting.empty() ? "Elbow" : panel_state().Chosen_Fitting);
     s.FULL_LIST->setCurrentRow(1);
     s.CMD_APPLY->click();
   };

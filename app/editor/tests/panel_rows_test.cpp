@@ -156,8 +156,8 @@ TEST_F(PanelTest, ShowItemStaysWhenPendingValuesAreRefused) {
   EXPECT_EQ(panel_page(), 2);
   EXPECT_EQ(pick_state().Panel_Item_Record, 1);
   EXPECT_EQ(grid->TextMatrix(editable, 1), "2");
-  EXPECT_EQ(messages(),
-            std::vector<std::string>{"The Entered Node Name Is Already In Use - Please Enter Another Name..."});
+  EXPECT_EQ(messages(), std::vector<std::string>{
+                            "The Entered Node Name Is Already In Use - Please Enter Another Name..."});
 }
 
 TEST_F(PanelTest, ClickDispatch) {
@@ -276,8 +276,9 @@ TEST_F(PanelTest, LayoutFileRoundTripsByRowCode) {
   EXPECT_NEAR(double(grid->ColWidth(0)) / panel_grid_client_width(), 0.3, 0.01);
 
   // Files that are no layout leave the page as built.
-  for (const char* bad : {"", " 3 \r\n", "garbage\r\n", " 30000 \r\n 0 \r\n 347 \r\n-10005 \r\n 0 \r\n .5 \r\n",
-                          " 1 \r\n 0 \r\n 347 \r\n-10005 \r\n 0 \r\n 1.5 \r\n"}) {
+  for (const char* bad :
+       {"", " 3 \r\n", "garbage\r\n", " 30000 \r\n 0 \r\n 347 \r\n-10005 \r\n 0 \r\n .5 \r\n",
+        " 1 \r\n 0 \r\n 347 \r\n-10005 \r\n 0 \r\n 1.5 \r\n"}) {
     show(3, 1);
     grid->setColWidth(0, int32_t(panel_grid_client_width() * 0.4));
     write_file(panel_layout_path(2), bad);
@@ -314,7 +315,9 @@ TEST_F(PanelTest, FoldedPagePrintsWithContinuationHeaders) {
   ASSERT_FALSE(texts.empty());
   std::vector<std::string> printed;
   for (const auto& t : texts) printed.push_back(t.text);
-  auto has = [&](const std::string& s) { return std::find(printed.begin(), printed.end(), s) != printed.end(); };
+  auto has = [&](const std::string& s) {
+    return std::find(printed.begin(), printed.end(), s) != printed.end();
+  };
   EXPECT_EQ(printed[0], "/models/Town");
   EXPECT_TRUE(has("Node Data & Results..."));
   EXPECT_TRUE(has("Node Data & Results... - Continued..."));
@@ -394,7 +397,8 @@ TEST_F(PanelAttTest, EverySource) {
   // "Connection Off".
   node_source(6).Records.clear();
   show(2, 1);
-  EXPECT_EQ(att_rows(), (std::vector<Row>{{"   Attribute File Error", "Match Not Found", 0, kStyleReadOnly}}));
+  EXPECT_EQ(att_rows(),
+            (std::vector<Row>{{"   Attribute File Error", "Match Not Found", 0, kStyleReadOnly}}));
   AttSource& other = node_source(10);
   other.Open = 1;
   other.Attached = 1;
