@@ -353,8 +353,9 @@ TEST_F(PipePageTest, GraphicStylesAndTheShortPage) {
     show(3, 1);
     EXPECT_EQ(value_captioned("Pipe Line Type"), c.type) << c.style;
     EXPECT_EQ(row_captioned("Add Vertex To Selected Pipe") > 0, c.vertex_action) << c.style;
-    if (c.style == 1 || c.style == 2)
+    if (c.style == 1 || c.style == 2) {
       EXPECT_EQ(value_captioned("Rotation"), c.style == 1 ? "Clockwise" : "Counter-Clockwise");
+    }
   }
   // full 0: no end-node rows, a read-only group type, one action.
   SetPdtVal(1, 83, "", 5);
