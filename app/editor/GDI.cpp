@@ -579,7 +579,6 @@ void GDI::Form_Resize() {
       control_top(PNL0) +
       (control_top(CMD_LINE) + control_height(CMD_LINE) - control_top(PNL0) - control_height(IMG[58])) / 2.0;
   for (int16_t n : {58, 59, 288, 71, 375, 373, 374, 50, 51, 452, 455}) set_control_top(IMG[n], top);
-  s.GDI_GRD_Resize();
   layout_side_panel();
   set_control_top(GDI_VERT_BAR, control_top(TB));
   set_control_height(GDI_VERT_BAR, control_height(TB));
@@ -1121,6 +1120,7 @@ bool GDI::eventFilter(QObject* watched, QEvent* event) {
     if (control == GRD) GRD_KeyDown(code, shift);
     if (control == GRD_COMBO) GRD_COMBO_KeyDown(code, shift);
     if (control == GRD_LST) GRD_LST_KeyDown(code, shift);
+    if (control == GRD_DAT) GRD_DAT_KeyDown(code, shift);
   }
   if (!self) return true;
   int16_t ascii = nv::platform::key_ascii_code(k);
@@ -1136,6 +1136,7 @@ bool GDI::eventFilter(QObject* watched, QEvent* event) {
       if (control == GRD) GRD_KeyPress(ascii);
       if (control == GRD_COMBO) GRD_COMBO_KeyPress(ascii);
       if (control == GRD_LST) GRD_LST_KeyPress(ascii);
+      if (control == GRD_DAT) GRD_DAT_KeyPress(ascii);
     }
     if (!self) return true;
     // A character that got through reaches the control even when its key

@@ -1,11 +1,13 @@
 #include "editor/data_panel.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 #include "editor/GDI.h"
 #include "editor/edit_seams.h"
 #include "editor/editor_seams.h"
 #include "editor/editor_state.h"
+#include "editor/panel.h"
 #include "platform/desktop_hooks.h"
 #include "platform/qt/flex_grid.h"
 #include "shell/model_io.h"
@@ -59,8 +61,8 @@ void GRD_HDR_Click(int32_t code) {
     editor_seams().Show_Item_In_Data_Panel(0, int16_t(code), 1);
     return;
   }
-  const bool edit = code == 1 || code == 2 || code == 3 || code == 4 || code == 6 || code == 8 || code == 9 ||
-                    code == 10;
+  const bool edit =
+      code == 1 || code == 2 || code == 3 || code == 4 || code == 6 || code == 8 || code == 9 || code == 10;
   if (!edit) return;
   // These commands pick and wait like any other; inside another command's
   // wait they would run without the router and nest a second command.
@@ -69,20 +71,37 @@ void GRD_HDR_Click(int32_t code) {
     return;
   }
   switch (code) {
-    case 1: call_method("CMD_Edit_UGD", {1, 1, 0}); break;
-    case 2: call_method("CMD_Edit_Node", {1, 0}); break;
-    case 3: call_method("CMD_Edit_Pipe", {1, 0}); break;
-    case 4: call_method("CMD_Edit_Cust", {1, 0}); break;
-    case 6: call_method("CMD_Edit_Vtx", {1, 0}); break;
-    case 8: call_method("CMD_Edit_UGD", {0, 1, 0}); break;
-    case 9: call_method("CMD_Edit_User_Text", {1, 0}); break;
-    case 10: call_method("CMD_Edit_UGD", {5, 1, 0}); break;
-    default: break;
+    case 1:
+      call_method("CMD_Edit_UGD", {1, 1, 0});
+      break;
+    case 2:
+      call_method("CMD_Edit_Node", {1, 0});
+      break;
+    case 3:
+      call_method("CMD_Edit_Pipe", {1, 0});
+      break;
+    case 4:
+      call_method("CMD_Edit_Cust", {1, 0});
+      break;
+    case 6:
+      call_method("CMD_Edit_Vtx", {1, 0});
+      break;
+    case 8:
+      call_method("CMD_Edit_UGD", {0, 1, 0});
+      break;
+    case 9:
+      call_method("CMD_Edit_User_Text", {1, 0});
+      break;
+    case 10:
+      call_method("CMD_Edit_UGD", {5, 1, 0});
+      break;
+    default:
+      break;
   }
 }
 
 void GRD_COMBO_Click() {
-  if (editor_seams().Grd_Cell_Editing != 0) editor_seams().Grd_Commit_Cell_Edit(0);
+  if (panel_state().Panel_Edit_State != 0) editor_seams().Grd_Commit_Cell_Edit(0);
 }
 
 void GRD_COMBO_KeyDown(int16_t& KeyCode, int16_t) {
@@ -95,8 +114,18 @@ void GRD_COMBO_KeyPress(int16_t& KeyAscii) {
   editor_seams().Grd_Commit_Cell_Edit(0);
 }
 
+void GRD_DAT_KeyDown(int16_t& KeyCode, int16_t) {
+  if (KeyCode == kEsc) drop_editor(gdi() ? gdi()->GRD_DAT : nullptr);
+}
+
+void GRD_DAT_KeyPress(int16_t& KeyAscii) {
+  if (KeyAscii != kEnter) return;
+  KeyAscii = 0;
+  editor_seams().Grd_Commit_Cell_Edit(0);
+}
+
 void GRD_LST_Click() {
-  if (editor_seams().Grd_Cell_Editing != 0) editor_seams().Grd_Commit_Cell_Edit(1);
+  if (panel_state().Panel_Edit_State != 0) editor_seams().Grd_Commit_Cell_Edit(1);
 }
 
 void GRD_LST_KeyDown(int16_t& KeyCode, int16_t) {

@@ -19,6 +19,8 @@ void GRD_HDR_Click(int32_t code);
 void GRD_COMBO_Click();
 void GRD_COMBO_KeyDown(int16_t& KeyCode, int16_t Shift);
 void GRD_COMBO_KeyPress(int16_t& KeyAscii);
+void GRD_DAT_KeyDown(int16_t& KeyCode, int16_t Shift);
+void GRD_DAT_KeyPress(int16_t& KeyAscii);
 void GRD_LST_Click();
 // Delete removes the grid's current row when it is an "Attached Fitting".
 void GRD_LST_KeyDown(int16_t& KeyCode, int16_t Shift);

@@ -6,6 +6,8 @@
 
 #include "editor/GDI.h"
 #include "editor/edit_state.h"
+#include "editor/panel.h"
+#include <QPushButton>
 #include "editor/editor_state.h"
 #include "editor/undo_journal.h"
 #include "editor/view_settings.h"
@@ -26,8 +28,12 @@ EditSeams defaults() {
     FindPipeTap(pipe, &x, &y, &z, &seg, &seg_count, &coincident, end_rule, iso);
   };
   s.Parse_Typed_Point = [] { return int16_t(0); };
-  s.Grd_Set_Button = [](int16_t, const std::string&) {};
-  s.Close_Panel_Pages = [] {};
+  s.Grd_Set_Button = [](int16_t state, const std::string& caption) {
+    Grd_Set_Button(state);
+    if (!caption.empty())
+      if (GDI* g = gdi(); g && g->GRD_CMD) g->GRD_CMD->setText(QString::fromLatin1(caption));
+  };
+  s.Close_Panel_Pages = [] { Grd_Close_Item_Pages(); };
   s.Add_Cust_Service_Att = [](int32_t, const std::string&, const std::string&,
                               const std::vector<std::string>&, double) {};
   s.Update_Service_Seg_Lengths = [](int32_t, const std::string&, int16_t, int16_t) {};

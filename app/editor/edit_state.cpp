@@ -5,6 +5,12 @@
 
 namespace nv::editor {
 
+FeatureEntryFlag::operator int16_t() const { return command_state().Panel_Entry_Lock; }
+FeatureEntryFlag& FeatureEntryFlag::operator=(int16_t v) {
+  command_state().Panel_Entry_Lock = v;
+  return *this;
+}
+
 EditState& edit_state() {
   static EditState s;
   return s;

@@ -16,9 +16,17 @@ struct PolyPoint {
   float Z = 0;
 };
 
+// The data-entry flag of a new item is the router's panel entry lock: one
+// value, so the panel's button releases the waiting command and the router
+// refuses others while it is set.
+struct FeatureEntryFlag {
+  operator int16_t() const;
+  FeatureEntryFlag& operator=(int16_t v);
+};
+
 struct EditState {
   std::vector<PolyPoint> Poly_Points = std::vector<PolyPoint>(1);
-  int16_t New_Feature_Entry = 0;
+  FeatureEntryFlag New_Feature_Entry;
   // Every prompt shown, last one last (tests read them).
   std::vector<std::string> Prompts;
   // The editor's last end point, set by a tap to its node.

@@ -1,4 +1,6 @@
 #include "editor/editor_seams.h"
+#include "editor/panel.h"
+#include "editor/panel_seams.h"
 #include "editor/toolbar.h"
 #include "editor/background_layers.h"
 #include "editor/colour_by_value.h"
@@ -180,6 +182,7 @@ EditorSeams defaults() {
     editor_seams().CMD_Zoom_World(int16_t(c.args.size() > 0 ? c.args[0] : 0),
                                   int16_t(c.args.size() > 1 ? c.args[1] : 0));
   };
+  bind_panel(s);
   return s;
 }
 
@@ -198,6 +201,7 @@ EditorSeams& editor_seams() {
 
 void reset_editor_seams() {
   editor_seams() = defaults();
+  reset_panel_seams();
   Fill_Cmd_List() = fill_from_table;
 }
 

@@ -1,4 +1,5 @@
 #include "editor/editor_state.h"
+#include "editor/panel.h"
 #include "editor/toolbar.h"
 #include "editor/picking.h"
 #include "editor/rubber_band.h"
@@ -36,6 +37,7 @@ void reset_editor_state() {
   toolbar_state() = ToolbarState{};
   reset_pick_state();
   reset_typed_point_state();
+  reset_panel_state();
 }
 
 }  // namespace nv::editor

@@ -28,6 +28,7 @@
 #include "editor/data_panel.h"
 #include "editor/editor_state.h"
 #include "editor/node_location.h"
+#include "editor/panel.h"
 #include "editor/paint_image.h"
 #include "editor/prompt_wait.h"
 #include "editor/store_counts.h"
@@ -361,27 +362,12 @@ void GDI_GRD_Resize() {
   set_control_top(g->GRD, control_top(g->GRD_HDR) + control_height(g->GRD_HDR) + G);
   const double grid_h = tb_h * f - control_height(g->GRD_HDR) - control_height(g->GRD_CMD) - 2.0 * G;
   set_control_height(g->GRD, std::max(0.0, grid_h));
-  nv::platform::FlexGrid* grd = g->GRD;
-  if (grd->Cols() != 2) grd->setCols(2);
-  const int32_t w0 = int32_t(std::lround(width / 2.0));
-  grd->setColWidth(0, w0);
-  grd->setColWidth(1, width - w0);
-  grd->setColAlignment(0, 1);
-  grd->setColAlignment(1, 1);
-  grd->setRowHeightMin(standard_combo_height());
-  if (grd->Rows() < 100) grd->setRows(100);
-  grd->setMergeCells(3);
-  for (int32_t r = 0; r < grd->Rows(); ++r) grd->setMergeRow(r, true);
   set_control_left(g->GRD_CMD, left);
   set_control_width(g->GRD_CMD, width);
   set_control_top(g->GRD_CMD, control_top(g->GRD) + control_height(g->GRD) + G);
-  {
-    nv::lists::ComboBoxList l(g->GRD_HDR);
-    if (nv::lists::Get_List_Code(l) != 99) {
-      nv::lists::Select_List_Code(l, 99);
-      GRD_HDR_Click(99);
-    }
-  }
+  // Two columns, the panel's row height and merging; the first layout
+  // shows the settings page (item data 99), later ones keep the page.
+  Lay_Out_Panel_Grid();
   const double lower_h = (1.0 - f) * tb_h - G;
   const int32_t lower_top = control_top(g->GRD_CMD) + control_height(g->GRD_CMD) + G;
   auto place = [&](QWidget* w) {
@@ -920,20 +906,6 @@ void CMD_TREE_KeyPress(int16_t key) {
 }
 
 void CMD_TREE_MouseUp() { g_last_tree_key = 13; }
-
-void GRD_DAT_KeyDown(int16_t& key) {
-  if (key != 27) return;
-  GDI* g = gdi();
-  wait_state().Esc_Armed = 1;
-  editor_seams().Grd_Cell_Editing = 0;
-  if (g) g->GRD_DAT->hide();
-}
-
-void GRD_DAT_KeyPress(int16_t& key) {
-  if (key != 13) return;
-  key = 0;
-  if (auto& f = editor_seams().Grd_Commit_Cell_Edit) f(0);
-}
 
 void Show_Flyout_Panel(int16_t k, bool on) { show_pct(k, on); }
 

@@ -73,8 +73,6 @@ void TB_CMD_Click(int16_t tab);
 void CMD_TREE_NodeClick(const std::string& tag);
 void CMD_TREE_KeyPress(int16_t key);
 void CMD_TREE_MouseUp();
-void GRD_DAT_KeyDown(int16_t& key);
-void GRD_DAT_KeyPress(int16_t& key);
 void GDI_Expand(int16_t index);
 // Shows or hides fly-out group picture k (pct(k)).
 void Show_Flyout_Panel(int16_t k, bool on);

@@ -445,6 +445,11 @@ void FlexGrid::setLeftCol(int32_t c) {
   horizontalScrollBar()->setValue(horizontalHeader()->sectionPosition(c) - frozen_width_px());
 }
 
+int32_t FlexGrid::RowFlags(int32_t r) const { return r >= 0 && r < Rows() ? model_->rows_[r].flags : 0; }
+void FlexGrid::setRowFlags(int32_t r, int32_t v) {
+  if (r >= 0 && r < Rows()) model_->rows_[r].flags = v;
+}
+
 int32_t FlexGrid::RowData(int32_t r) const { return r >= 0 && r < Rows() ? model_->rows_[r].data : 0; }
 void FlexGrid::setRowData(int32_t r, int32_t v) {
   if (r >= 0 && r < Rows()) model_->rows_[r].data = v;

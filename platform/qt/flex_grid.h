@@ -90,6 +90,7 @@ class FlexGridModel : public QAbstractTableModel {
   struct Row {
     int32_t height = -1;  // twips; -1 the grid's default
     int32_t data = 0;
+    int32_t flags = 0;
     bool merge = false;
   };
   Cell& cell(int r, int c) { return cells_[static_cast<size_t>(r) * cols_.size() + c]; }
@@ -185,6 +186,10 @@ class FlexGrid : public QTableView {
   // Rows.
   int32_t RowData(int32_t r) const;
   void setRowData(int32_t r, int32_t v);
+  // A second 32-bit value of the row's own, moved with the row like its
+  // data (a form's marks that are no part of what the row shows).
+  int32_t RowFlags(int32_t r) const;
+  void setRowFlags(int32_t r, int32_t v);
   // Twips; the shown height (0 for a row of height 0).
   int32_t RowHeight(int32_t r) const;
   void setRowHeight(int32_t r, int32_t twips);

@@ -28,6 +28,9 @@ class PickTest : public EditorWindowTest {
     set_view(view_state().View_Tab, 0, 600, 1000, -400);
     Paint_Image(0, 0);  // the pipe hit test counts what the last repaint drew
     editor_seams().on_call = [this](const MethodCall& c) { calls.push_back(c.name); };
+    // The panel's settings page after each command would end every
+    // pre-selection these tests set by hand.
+    editor_seams().Grd_Show_Settings_Page = [](int16_t) { command_state().Panel_Entry_Lock = 0; };
   }
   // Runs `body` as the running command's method.
   void run(std::function<void()> body) {

@@ -227,6 +227,28 @@ TEST_F(FlexGridTest, AddAndRemoveItems) {
   EXPECT_EQ(grid->TextMatrix(1, 1), "b");
 }
 
+TEST_F(FlexGridTest, RowDataFlagsAndHeightMoveWithTheirRow) {
+  // A form's marks of a row stay with it when rows go in or out above it.
+  grid->setFixedRows(0);
+  grid->setRows(3);
+  for (int r = 0; r < 3; ++r) {
+    grid->setRowData(r, 100 + r);
+    grid->setRowFlags(r, r);
+  }
+  grid->setRowHeight(2, 0);
+  grid->AddItem("new", 1);
+  EXPECT_EQ(grid->RowData(1), 0);
+  EXPECT_EQ(grid->RowFlags(1), 0);
+  EXPECT_EQ(grid->RowData(3), 102);
+  EXPECT_EQ(grid->RowFlags(3), 2);
+  EXPECT_EQ(grid->RowHeight(3), 0);
+  grid->RemoveItem(0);
+  EXPECT_EQ(grid->RowData(2), 102);
+  EXPECT_EQ(grid->RowFlags(2), 2);
+  EXPECT_EQ(grid->RowFlags(-1), 0);
+  EXPECT_EQ(grid->RowFlags(9), 0);
+}
+
 TEST(KeyCodes, EnterAndEscapeComeAsTheOldCodesAndAZeroStopsTheKey) {
   app();
   QLineEdit edit;

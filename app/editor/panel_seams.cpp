@@ -1,0 +1,134 @@
+#include "editor/panel_seams.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "lists/list_control.h"
+#include "platform/qt/report_printer.h"
+#include "shell/form_placement.h"
+
+namespace nv::editor {
+namespace {
+
+std::string upper(std::string s) {
+  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+AttSource* source(int16_t kind) {
+  if (kind < 0 || kind > 2) return nullptr;
+  return &panel_seams().Att[size_t(kind)];
+}
+
+PanelSeams defaults() {
+  PanelSeams s;
+  // The attribute sources: records in memory keyed by their key field.
+  s.Find_Att_Record = [](int16_t kind, const std::string& key) -> int16_t {
+    AttSource* a = source(kind);
+    if (!a || a->Open == 0 || key.empty()) return 0;
+    for (size_t i = 0; i < a->Records.size(); ++i)
+      if (a->Records[i].Key == key) {
+        a->Current = int32_t(i);
+        return 1;
+      }
+    return 0;
+  };
+  s.Get_Att_Value = [](int16_t kind, const std::string& name, int32_t index) -> std::string {
+    AttSource* a = source(kind);
+    if (!a || a->Current < 0 || a->Current >= int32_t(a->Records.size())) return {};
+    if (!name.empty()) {
+      index = -1;
+      for (size_t i = 0; i < a->Fields.size(); ++i)
+        if (upper(a->Fields[i].Name) == upper(name)) index = int32_t(i);
+    }
+    const auto& v = a->Records[size_t(a->Current)].Values;
+    return index >= 0 && index < int32_t(v.size()) ? v[size_t(index)] : std::string();
+  };
+  s.Att_Position = [](int16_t kind) -> int32_t {
+    AttSource* a = source(kind);
+    return a ? a->Current + 1 : 0;
+  };
+  s.Get_List_Text = [](const std::string& list, int16_t code, int16_t) -> std::string {
+    auto& lists = panel_seams().Data_Lists;
+    auto it = lists.find(list);
+    if (it != lists.end()) {
+      auto e = it->second.find(code);
+      if (e != it->second.end()) return e->second;
+    }
+    return std::to_string(code);
+  };
+  // The CSV index: entries numbered from 1 in record order, keys compared
+  // upper-cased.
+  s.CSV_DB_Find_Key = [](int16_t kind, const std::string& key) -> int32_t {
+    AttSource* a = source(kind);
+    if (!a) return 0;
+    for (size_t i = 0; i < a->Records.size(); ++i)
+      if (upper(a->Records[i].Key) == upper(key)) return int32_t(i) + 1;
+    return 0;
+  };
+  s.CSV_DB_Read_Value = [](int16_t kind, int32_t field, int32_t entry) -> std::string {
+    AttSource* a = source(kind);
+    if (!a || entry < 1 || entry > int32_t(a->Records.size())) return {};
+    const auto& v = a->Records[size_t(entry - 1)].Values;
+    return field >= 1 && field <= int32_t(v.size()) ? v[size_t(field - 1)] : std::string();
+  };
+  s.Fill_Att_List_Combo = [](nv::lists::ListControl& list, const std::string& data_list, int16_t clear,
+                             int16_t) {
+    if (clear != 0) list.clear();
+    auto& lists = panel_seams().Data_Lists;
+    auto it = lists.find(data_list);
+    if (data_list.empty() || it == lists.end()) return;
+    for (const auto& [code, text] : it->second) list.add_item(text, code);
+  };
+  s.Save_Att_Cell = [](const std::string& text, int16_t kind, int32_t position, int32_t field) {
+    AttSource* a = source(kind);
+    if (!a || position < 1 || position > int32_t(a->Records.size())) return;
+    if (a->File_Type < 6 || a->File_Type > 10 || a->File_Type == 8) return;
+    auto& v = a->Records[size_t(position - 1)].Values;
+    if (field < 1) return;
+    if (int32_t(v.size()) < field) v.resize(size_t(field));
+    std::string stored = text;
+    const AttFieldDef* def = field <= int32_t(a->Fields.size()) ? &a->Fields[size_t(field - 1)] : nullptr;
+    if (def && !def->Data_List.empty()) {
+      auto& lists = panel_seams().Data_Lists;
+      auto it = lists.find(def->Data_List);
+      if (it != lists.end())
+        for (const auto& [code, t] : it->second)
+          if (t == text) stored = std::to_string(code);
+    }
+    v[size_t(field - 1)] = stored;
+  };
+  s.Fill_UK_Service_Panel = [](int16_t&, int32_t) {};
+  s.Fill_UK_Main_Panel = [](int16_t&, int32_t) {};
+  s.Refresh_Pipe_Seg_Lengths = [](int32_t) {};
+  s.Grd_Show_Favorites = [] {};
+  s.Grd_Add_Favorite = [](int32_t, int16_t) {};
+  s.Favorite_Slot = [](int32_t, int16_t& kind, int32_t& id) {
+    kind = 0;
+    id = 0;
+  };
+  s.Favorite_Slot_Count = [] { return int32_t(0); };
+  s.SetPrintShort = [] { return true; };
+  s.Setup_Report_Printer = [] { return std::unique_ptr<nv::platform::ReportPrinter>(); };
+  s.Report_Copies = [] { return int16_t(1); };
+  s.Node_Table_Open = [] {
+    return nv::shell::form_placement_state().Form_Table[nv::shell::kFormViewNode].open != 0;
+  };
+  s.Pipe_Table_Open = [] {
+    return nv::shell::form_placement_state().Form_Table[nv::shell::kFormViewPipe].open != 0;
+  };
+  s.ViewNode_Paint_Rows = [] {};
+  s.ViewPipe_Paint_Rows = [] {};
+  return s;
+}
+
+}  // namespace
+
+PanelSeams& panel_seams() {
+  static PanelSeams s = defaults();
+  return s;
+}
+
+void reset_panel_seams() { panel_seams() = defaults(); }
+
+}  // namespace nv::editor

@@ -1,0 +1,530 @@
+// The in-cell editors, their commit with the rows that depend on a value,
+// and applying node and pipe pages to the model as one undo step.
+#include <QLineEdit>
+#include <cmath>
+
+#include "editor/data_panel.h"
+#include "editor/edit_fields.h"
+#include "editor/tests/panel_test_support.h"
+#include "editor/tests/store_snapshot.h"
+#include "editor/undo_journal.h"
+#include "lists/list_control.h"
+#include "model/defaults_file.h"
+#include "model/graphic_settings_file.h"
+#include "platform/qt/twips.h"
+#include "store/nv10gdi.h"
+
+namespace nv::editor::test {
+namespace {
+
+class PanelEditTest : public PanelTest {
+ protected:
+  void SetUp() override {
+    PanelTest::SetUp();
+    nv::shell::settings_globals().Preferences[4] = 1;  // undo on
+    Undo_Max_Steps() = 10;
+    Undo_Init();
+    for (int32_t n = 1; n <= 3; ++n) {
+      SetNdtVal(n, 362, "", 1);
+      SetNdtVal(n, 304, "PSIG", 0);
+      SetNdtVal(n, 309, "CFH", 0);
+      SetNdtVal(n, 303, "", 1);
+      SetNdtVal(n, 306, "", 0);
+      SetNdtVal(n, 328, "", -1);
+    }
+    SetNdtVal(3, 302, "", 40);
+    for (int32_t p = 1; p <= 2; ++p) {
+      SetPdtVal(p, 7, "4", 0);
+      SetPdtVal(p, 10, "FT", 0);
+      SetPdtVal(p, 9, "", 250);
+      SetPdtVal(p, 11, "", 0.9);
+      SetPdtVal(p, 94, "", 1);
+      SetPdtVal(p, 15, "PSIG", 0);
+      SetPdtVal(p, 13, "CFH", 0);
+    }
+  }
+  // The editor shown over the grid: "DAT", "LST", "COMBO" or "".
+  std::string open_editor_name() const {
+    if (!g->GRD_DAT->isHidden()) return "DAT";
+    if (!g->GRD_LST->isHidden()) return "LST";
+    if (!g->GRD_COMBO->isHidden()) return "COMBO";
+    return "";
+  }
+  std::vector<std::string> list_entries() const {
+    nv::lists::ComboBoxList l(g->GRD_LST);
+    std::vector<std::string> out;
+    for (int i = 0; i < l.count(); ++i) out.push_back(l.caption(i));
+    return out;
+  }
+  // Types into the open text editor and presses Enter.
+  void type(const std::string& text) {
+    g->GRD_DAT->setText(QString::fromStdString(text));
+    int16_t k = 13;
+    GRD_DAT_KeyPress(k);
+  }
+  void choose(const std::string& entry) {
+    g->GRD_LST->setCurrentIndex(g->GRD_LST->findText(QString::fromStdString(entry)));
+    int16_t k = 13;
+    GRD_LST_KeyPress(k);
+  }
+  void edit(int32_t code, const std::string& text) {
+    click(editable_row(code));
+    type(text);
+  }
+  int32_t editable_row(int32_t code) const {
+    for (int32_t r = grid->FixedRows(); r < grid->Rows(); ++r)
+      if (grid->RowData(r) == code) return r;
+    return -1;
+  }
+};
+
+TEST_F(PanelEditTest, EditorOfEachRowCode) {
+  struct Case {
+    int16_t page;
+    int32_t code;
+    const char* editor;
+  };
+  const Case cases[] = {
+      {3, 4, "LST"},   {3, 7, "COMBO"}, {3, 9, "DAT"},   {3, 10, "LST"},  {3, 11, "DAT"},  {3, 13, "LST"},
+      {3, 15, "LST"},  {3, 17, "LST"},  {3, 27, "LST"},  {3, 29, "LST"},  {3, 30, "LST"},  {3, 34, "LST"},
+      {3, 38, "DAT"},  {3, 43, "DAT"},  {3, 49, "LST"},  {3, 76, "DAT"},  {3, 5, "LST"},   {3, 6, ""},
+      {3, 26, ""},     {2, 302, "DAT"}, {2, 304, "LST"}, {2, 309, "LST"}, {2, 328, "LST"}, {2, 329, "LST"},
+      {2, 330, "LST"}, {2, 371, "LST"}, {2, 381, "LST"}, {2, 303, ""},    {2, 308, ""},    {2, 345, "DAT"},
+  };
+  for (const Case& c : cases) {
+    show(c.page, c.page == 3 ? 1 : 2);
+    const int32_t r = editable_row(c.code);
+    ASSERT_GT(r, 0) << c.code;
+    click(r);
+    EXPECT_EQ(open_editor_name(), c.editor) << c.code;
+    EXPECT_EQ(editor_seams().Grd_Edit_Row, std::string(c.editor).empty() ? editor_seams().Grd_Edit_Row : r)
+        << c.code;
+    EXPECT_EQ(panel_button_caption(), "Apply Data Values") << c.code;
+    // Esc drops it and leaves the cell as it was.
+    const std::string before = grid->TextMatrix(r, 1);
+    int16_t esc = 27;
+    GRD_DAT_KeyDown(esc, 0);
+    GRD_LST_KeyDown(esc, 0);
+    GRD_COMBO_KeyDown(esc, 0);
+    EXPECT_EQ(open_editor_name(), "") << c.code;
+    EXPECT_EQ(grid->TextMatrix(r, 1), before) << c.code;
+    EXPECT_EQ(editor_seams().Grd_Edit_Row, 0) << c.code;
+  }
+  // Toggles flip at once; On/Off and Yes/No in any case.
+  show(3, 1);
+  const int32_t status = row_of(6);
+  grid->setTextMatrix(status, 1, "oFF");
+  click(status);
+  EXPECT_EQ(grid->TextMatrix(status, 1), "On");
+  click(status);
+  EXPECT_EQ(grid->TextMatrix(status, 1), "Off");
+  // A fitting row offers its three actions.
+  int16_t n = int16_t(row_of(80) - 1);
+  Grd_Add_Row(n, "Fitting", "Elbow", 79, 3, kStyleEdit);
+  click(row_of(79));
+  EXPECT_EQ(list_entries(), (std::vector<std::string>{"Edit Fitting...", "Delete Fitting...", "Cancel"}));
+  // A valve's equation, sizing, units and diameter rows open nothing.
+  int16_t esc = 27;
+  GRD_LST_KeyDown(esc, 0);
+  int16_t dismiss = -1;
+  Grd_Set_Button(dismiss);
+  SetPdtVal(1, 4, "", 3);
+  show(3, 1);
+  for (int32_t code : {5, 8, 10, 34, 49}) {
+    int16_t row = 1, c = int16_t(code);
+    Grd_Edit_Pipe_Row(row, c);
+    EXPECT_EQ(open_editor_name(), "") << code;
+  }
+  // Coordinates mark their flag when opened.
+  show(2, 2);
+  click(row_of(321));
+  EXPECT_EQ(panel_state().Coord_Edit_Flags[kX1], 1);
+  EXPECT_EQ(panel_state().Coord_Edit_Flags[kY1], 0);
+}
+
+TEST_F(PanelEditTest, PlacementIsNarrowerWhenTheScrollBarShows) {
+  show(2, 2);
+  const int32_t r = editable_row(302);
+  grid->setRow(r);
+  grid->setCol(1);
+  const int32_t cell = grid->CellWidth();
+  auto width_with_height = [&](int32_t height) {
+    nv::platform::set_control_height(grid, height);
+    click(r);
+    const int32_t w = nv::platform::control_width(g->GRD_DAT);
+    int16_t esc = 27;
+    GRD_DAT_KeyDown(esc, 0);
+    return w;
+  };
+  // All rows fit: the cell's width (kept inside the grid).
+  const int32_t room = nv::platform::control_width(grid) - grid->CellLeft();
+  const int32_t tall = int32_t(grid->RowHeight(0)) * Grd_Visible_Row_Count() + 600;
+  EXPECT_NEAR(width_with_height(tall), std::min(cell, room), 15);
+  EXPECT_NEAR(width_with_height(1200), std::min(cell - 300, room), 15);
+}
+
+TEST_F(PanelEditTest, KnownTogglesAreCoupled) {
+  show(2, 2);
+  const int32_t p = row_of(303), l = row_of(306);
+  struct Step {
+    int32_t click_row;
+    const char* pressure;
+    const char* load;
+  };
+  grid->setTextMatrix(p, 1, "Yes");
+  grid->setTextMatrix(l, 1, "No");
+  for (Step s : {Step{p, "No", "Yes"}, Step{p, "Yes", "No"}, Step{l, "Yes", "Yes"}, Step{l, "Yes", "No"},
+                 Step{p, "No", "Yes"}}) {
+    click(s.click_row);
+    EXPECT_EQ(grid->TextMatrix(p, 1), s.pressure);
+    EXPECT_EQ(grid->TextMatrix(l, 1), s.load);
+  }
+}
+
+TEST_F(PanelEditTest, DependentRows) {
+  show(2, 2);
+  panel_state().Panel_Connected_Pipes[1] = 1;
+  // Size style shows or hides the size.
+  click(row_of(329));
+  choose("% Of Display");
+  EXPECT_EQ(grid->RowHeight(row_of(349)), panel_row_height());
+  click(row_of(329));
+  choose("Default");
+  EXPECT_EQ(grid->RowHeight(row_of(349)), 0);
+  // Pressure units from the facility table show the row under them.
+  click(row_of(304));
+  g->GRD_LST->addItem("Facility Table");  // the facility entry of the node's units
+  choose("Facility Table");
+  EXPECT_EQ(grid->RowHeight(row_of(362)), panel_row_height());
+  EXPECT_EQ(panel_state().Panel_Unedited, 0);
+  // A separator entry is never written.
+  click(row_of(304));
+  g->GRD_LST->addItem("---");
+  choose("---");
+  EXPECT_EQ(value_of(304), "Facility Table");
+  // Calibration: pressure 50, value 48, atmospheric 14.7: 2 and 2/62.7.
+  SetNdtVal(2, 316, "", 14.7);
+  grid->setTextMatrix(editable_row(302), 1, "50");
+  click(row_of(381));
+  choose("Pressure");
+  edit(380, "48");
+  EXPECT_EQ(value_of(382), "2");
+  EXPECT_EQ(value_of(383), "3.19");
+  click(row_of(381));
+  choose("Flow");
+  grid->setTextMatrix(editable_row(305), 1, "5");
+  edit(380, "0");
+  EXPECT_EQ(value_of(383), "N/C");
+  click(row_of(381));
+  choose("None");
+  EXPECT_EQ(value_of(382), "");
+  EXPECT_EQ(grid->RowHeight(row_of(380)), 0);
+  // "Default" for a label offset resets the whole placement.
+  SetPdtVal(1, 23, "", 5);
+  show(3, 1);
+  click(row_of(23));
+  g->GRD_COMBO->setCurrentText("Default");
+  int16_t k = 13;
+  GRD_COMBO_KeyPress(k);
+  EXPECT_EQ(value_of(23), "Default");
+  EXPECT_EQ(value_of(24), "Default");
+  EXPECT_EQ(value_of(25), "Default");
+  // Allow sizing hides its group row.
+  click(row_of(8));
+  EXPECT_EQ(value_of(8), "Yes");
+  EXPECT_GT(grid->RowHeight(row_of(34)), 0);
+  click(row_of(8));
+  EXPECT_EQ(grid->RowHeight(row_of(34)), 0);
+}
+
+TEST_F(PanelEditTest, CalibrationPercentInTheNodesUnits) {
+  // Atmospheric 14.7 in base units of factor 2 is 14.7 * 2 / 0.5 = 58.8 in
+  // the node's unit of factor 0.5: 2 / (48 + 58.8) * 100.
+  nv::shell::model_values().Pressure_Unit_Factor = 2;
+  SetNdtVal(2, 362, "", 0.5);
+  SetNdtVal(2, 316, "", 14.7);
+  show(2, 2);
+  grid->setTextMatrix(editable_row(302), 1, "50");
+  click(row_of(381));
+  choose("Pressure");
+  edit(380, "48");
+  EXPECT_EQ(value_of(382), "2");
+  char b[16];
+  std::snprintf(b, sizeof b, "%.2f", 2 / (48 + 58.8) * 100);
+  EXPECT_EQ(value_of(383), b);
+}
+
+TEST_F(PanelEditTest, LinkTypeChanges) {
+  SetNdtVal(2, 302, "", 55);
+  SetNdtVal(2, 362, "", 1);
+  show(3, 1);
+  click(row_of(4));
+  choose("Valve");
+  EXPECT_EQ(value_of(7), "Select One...");
+  EXPECT_EQ(value_captioned("Valve Opening, %"), "100");
+  click(row_of(4));
+  choose("Pipe");
+  EXPECT_EQ(value_of(7), "4");
+  EXPECT_EQ(value_of(9), "250");
+  EXPECT_EQ(value_of(10), "FT");
+  EXPECT_EQ(value_of(11), "0.9");
+  // A compressor takes the downstream node's pressure and units.
+  click(row_of(4));
+  choose("Compressor");
+  EXPECT_EQ(value_captioned("Set Pressure"), "55");
+  EXPECT_EQ(value_captioned("Set Pressure Units"), "PSIG");
+  EXPECT_EQ(value_captioned("Hydraulic Efficiency"),
+            nv::shell::model_values().Efficiency_Unit_Factor == 1 ? "1" : "100");
+  // None of it reached the link.
+  EXPECT_EQ(GetPdtVal(1, nullptr, 4), 0);
+  EXPECT_EQ(GetPdtVal(1, nullptr, 9), 250);
+}
+
+TEST_F(PanelEditTest, FavouriteActions) {
+  auto& sg = nv::shell::settings_globals();
+  Grd_Show_Settings_Page(1);
+  auto add = [&](int index) {
+    click(row_captioned("Add An Action..."), 0);
+    EXPECT_EQ(open_editor_name(), "LST");
+    g->GRD_LST->setCurrentIndex(index);
+    int16_t k = 13;
+    GRD_LST_KeyPress(k);
+  };
+  ASSERT_GT(g->CMD_LST->count(), 2);
+  add(1);
+  ASSERT_EQ(sg.Favorite_Count, 1);
+  const std::string caption = sg.Favorite_Actions[1].caption;
+  EXPECT_EQ(caption, g->CMD_LST->item(1)->text().toStdString());
+  EXPECT_EQ(grid->TextMatrix(row_captioned("Add An Action...") - 1, 0), "   " + caption);
+  add(1);
+  EXPECT_EQ(sg.Favorite_Count, 1);
+  // A full list takes no more (the settings file keeps 99).
+  sg.Favorite_Count = 99;
+  for (int k = 1; k <= 99; ++k) sg.Favorite_Actions[size_t(k)] = {"A" + std::to_string(k), int16_t(k + 1000)};
+  Grd_Show_Settings_Page(1);
+  add(2);
+  EXPECT_EQ(sg.Favorite_Count, 99);
+}
+
+// ---------------------------------------------------------------- applying
+
+TEST_F(PanelEditTest, NodeApplyIsOneUndoStep) {
+  const StoreSnapshot before = take_snapshot();
+  // A recording stand-in for the links that follow a moved node: it
+  // journals the links into the apply's step.
+  editor_seams().methods["Adjust_Service_Lines"] = [](MethodCall& c) {
+    int16_t s = int16_t(c.args[8]);
+    Undo_Save_Pipe(1, s, 0);
+    Undo_Save_Pipe(2, s, 0);
+    c.args[8] = s;
+  };
+  nv::model::graphic_settings().Drawing_Options[38] = 1;
+  show(2, 2);
+  edit(301, "Valve Pit");
+  edit(302, "42.5");
+  edit(321, "1100");
+  click(row_of(303));  // "No" -> "Yes" (pressure known), load unknown
+  click(row_of(361));  // intersections not allowed
+  g->GRD_CMD->click();
+  EXPECT_EQ(nd_text(2, 301), "Valve Pit");
+  EXPECT_EQ(nd(2, 302), 42.5);
+  EXPECT_EQ(nd(2, 321), 1100);
+  EXPECT_EQ(nd(2, 303), 0);
+  EXPECT_EQ(nd(2, 306), 1);
+  EXPECT_EQ(nd(2, 367), -3);
+  EXPECT_EQ(nd(2, 322), 0);  // not opened: not written
+  EXPECT_EQ(panel_page(), 99);
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
+  const UndoStep* s = current_undo_step();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(current_undo_slot(), 1);
+  EXPECT_EQ(s->Node_Entries, 1);
+  EXPECT_EQ(s->Pipe_Entries, 2);
+  RestoreUndoNode(2, 1, current_undo_slot());
+  EXPECT_SNAPSHOT_EQ(before, take_snapshot());
+
+  // "No" then "Yes" gives an unflagged node no flag.
+  show(2, 2);
+  click(row_of(361));
+  g->GRD_CMD->click();
+  EXPECT_EQ(nd(2, 367), -3);
+  show(2, 2);
+  click(row_of(361));
+  g->GRD_CMD->click();
+  EXPECT_EQ(nd(2, 367), 0);
+  // The next node's coordinates are not rewritten from their text.
+  show(2, 2);
+  click(row_of(321));
+  int16_t esc = 27;
+  GRD_DAT_KeyDown(esc, 0);
+  SetNdtVal(3, 321, "", 1000.0004);
+  show(2, 3);
+  edit(302, "41");
+  g->GRD_CMD->click();
+  EXPECT_EQ(nd(3, 321), 1000.0004);
+}
+
+TEST_F(PanelEditTest, NodeRefusalsKeepThePageAndTheStore) {
+  struct Case {
+    const char* what;
+    std::function<void()> setup;
+    std::vector<int32_t> answers;
+    const char* message;
+  };
+  nv::model::defaults_state().Item_Default_Flags[6] = 1;
+  paint_state().Tab_Settings_Copy[20] = 1;
+  Set_View_Setting(20, 1);
+  const Case cases[] = {
+      {"duplicate",
+       [&] { edit(301, "3"); },
+       {},
+       "The Entered Node Name Is Already In Use - Please Enter Another Name..."},
+      {"both known",
+       [&] {
+         click(row_of(303));
+         click(row_of(306));
+       },
+       {NV_ID_NO},
+       "Both The Pressure And Load Are Set As Known - OK..."},
+      {"both unknown",
+       [&] {
+         grid->setTextMatrix(row_of(306), 1, "No");
+         edit(302, "1");
+       },
+       {NV_ID_CANCEL},
+       "Both The Pressure And Load Are Set As UnKnown - OK..."},
+      {"elevation",
+       [&] { edit(345, "99"); },
+       {NV_ID_CANCEL},
+       "The Elevation Value Was Changed, But Is Different Than The Z-Coordinate Value - Set The Z-Coordinate "
+       "Equal To The Elevation Value..."},
+      {"z",
+       [&] { edit(313, "7"); },
+       {NV_ID_CANCEL},
+       "The Z-Coordinate Value Was Changed, But Is Different Than The Elevation Value - Set The Elevation "
+       "Equal "
+       "To The Z-Coordinate Value..."},
+  };
+  for (const Case& c : cases) {
+    show(2, 2);
+    ASSERT_EQ(panel_page(), 2) << c.what;
+    const StoreSnapshot before = take_snapshot();
+    const int16_t slot = current_undo_slot();
+    c.setup();
+    nv::platform::script_answers(c.answers);
+    messages();
+    g->GRD_CMD->click();
+    EXPECT_EQ(messages(), std::vector<std::string>{c.message}) << c.what;
+    EXPECT_EQ(panel_page(), 2) << c.what;
+    EXPECT_EQ(panel_button_caption(), "Apply Data Values") << c.what;
+    EXPECT_SNAPSHOT_EQ(before, take_snapshot());
+    EXPECT_EQ(current_undo_slot(), slot) << c.what;
+    // Leave the page without applying.
+    int16_t b = -1;
+    Grd_Set_Button(b);
+  }
+  // A name longer than the store keeps is checked as the store keeps it.
+  const std::string long_name(45, 'N');
+  SetNdtVal(3, 301, long_name.substr(0, 40).c_str(), 0);
+  show(2, 2);
+  edit(301, long_name);
+  g->GRD_CMD->click();
+  EXPECT_EQ(panel_page(), 2);
+  EXPECT_EQ(messages(), std::vector<std::string>{
+                            "The Entered Node Name Is Already In Use - Please Enter Another Name..."});
+}
+
+TEST_F(PanelEditTest, PipeApplyDismissAndPreview) {
+  // Nothing edited: "Dismiss" applies nothing.
+  show(3, 1);
+  grid->setTextMatrix(row_of(9), 1, "999");
+  g->GRD_CMD->click();
+  EXPECT_EQ(pd(1, 9), 250);
+  // A preview writes link record 0 and nothing else; its fittings stay on
+  // the page until the final apply. One fitting of another link is stored.
+  ReallocFdt(1);
+  SetFdtVal(1, 903, "", 999);
+  SetFdtVal(1, 901, "Tee", 0);
+  show(3, 1);
+  const StoreSnapshot before = take_snapshot();
+  int16_t n = int16_t(row_of(80) - 1);
+  Grd_Add_Row(n, "Fitting", "Elbow", 79, 3, kStyleEdit);
+  Grd_Refresh_Fitting_Totals();
+  edit(9, "300");
+  click(row_of(7));
+  g->GRD_COMBO->setCurrentText("6");
+  int16_t k = 13;
+  GRD_COMBO_KeyPress(k);
+  EXPECT_EQ(value_of(7), "6");
+  EXPECT_EQ(value_of(9), "300");
+  EXPECT_EQ(grid->TextMatrix(row_of(79), 1), "Elbow");
+  EXPECT_EQ(pd(0, 9), 300);
+  EXPECT_SNAPSHOT_EQ(before, take_snapshot());
+  EXPECT_EQ(current_undo_slot(), 0);
+  // The apply: every field, the fitting, one step; undo restores them.
+  click(row_of(6));
+  g->GRD_CMD->click();
+  EXPECT_EQ(pd(1, 9), 300);
+  EXPECT_EQ(pd_text(1, 7), "6");
+  EXPECT_EQ(pd(1, 6), 1);
+  EXPECT_EQ(pd(1, 18), 1);
+  char b[41] = {};
+  const int32_t count = int32_t(GetFdtVal(0, b, 907));
+  int32_t owned = 0;
+  for (int32_t i = 1; i <= count; ++i)
+    if (int32_t(GetFdtVal(i, b, 903)) == int32_t(pd(1, 1))) ++owned;
+  EXPECT_EQ(owned, 1);
+  const UndoStep* s = current_undo_step();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(current_undo_slot(), 1);
+  EXPECT_EQ(s->Pipe_Entries, 1);
+  EXPECT_EQ(s->Fitting_Entries, 1);
+  RestoreUndoPipe(1, 1, current_undo_slot());
+  RestoreUndoFdt(1, current_undo_slot());
+  // The table's length goes back with it, as the undo command sets it.
+  SetFdtVal(0, 907, "", 1);
+  for (const std::string& d : snapshot_differences(before, take_snapshot()))
+    EXPECT_EQ(d.rfind("fdt ", 0), 0u) << d;
+  owned = 0;
+  for (int32_t i = 1; i <= int32_t(GetFdtVal(0, b, 907)); ++i)
+    if (int32_t(GetFdtVal(i, b, 903)) == int32_t(pd(1, 1))) ++owned;
+  EXPECT_EQ(owned, 0);
+  // Removing every fitting row detaches them all.
+  show(3, 1);
+  SetPdtVal(1, 18, "", 0);
+  show(3, 1);
+  ReallocFdt(2);
+  SetFdtVal(1, 903, "", pd(1, 1));
+  SetFdtVal(2, 903, "", pd(1, 1));
+  SetPdtVal(1, 18, "", 2);
+  show(3, 1);
+  ASSERT_EQ(value_of(18), "2");
+  while (row_of(79) > 0) grid->RemoveItem(row_of(79));
+  Grd_Refresh_Fitting_Totals();
+  int16_t armed = 1;
+  Grd_Set_Button(armed);
+  g->GRD_CMD->click();
+  EXPECT_EQ(GetFdtVal(1, b, 903), 0);
+  EXPECT_EQ(GetFdtVal(2, b, 903), 0);
+}
+
+TEST_F(PanelEditTest, RegulatorQuestionJoinsTheStep) {
+  SetPdtVal(1, 4, "", 1);
+  SetNdtVal(2, 303, "", 0);
+  show(3, 1);
+  nv::platform::script_answers({NV_ID_YES});
+  click(row_of(6));
+  g->GRD_CMD->click();
+  EXPECT_EQ(messages(),
+            std::vector<std::string>{"The Status Has Been Set To Off - Should The Downstream Pressure "
+                                     "Be Set As Unknown And The Load As Known..."});
+  EXPECT_EQ(nd(2, 303), 1);
+  EXPECT_EQ(nd(2, 306), 0);
+  const UndoStep* s = current_undo_step();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Pipe_Entries, 1);
+  EXPECT_EQ(s->Node_Entries, 1);
+}
+
+}  // namespace
+}  // namespace nv::editor::test

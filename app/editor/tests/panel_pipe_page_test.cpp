@@ -1,0 +1,445 @@
+// The pipe page of every link type and its calculated values, checked
+// against the formulas written out here; the fitting rows, their totals and
+// the fitting selection.
+#include <QListWidget>
+#include <QPushButton>
+#include <cmath>
+#include <cstdio>
+
+#include "editor/SelectFitting.h"
+#include "editor/tests/panel_test_support.h"
+#include "lists/list_seams.h"
+#include "model/header_file.h"
+#include "store/nv10gdi.h"
+#include "store/tests/tables_fixtures.h"
+
+namespace nv::editor::test {
+namespace {
+
+using tables_test::Rec;
+using tables_test::write_table;
+
+std::string f(const char* pattern, double v) {
+  char b[64];
+  std::snprintf(b, sizeof b, pattern, v);
+  return b;
+}
+
+class PipePageTest : public PanelTest {
+ protected:
+  void SetUp() override {
+    PanelTest::SetUp();
+    auto& mv = nv::shell::model_values();
+    mv.Decimals_Table[0] = 3;
+    mv.Decimals_Table[1] = 4;
+    mv.Decimals_Table[2] = 2;
+    mv.Decimals_Table[3] = 3;
+    mv.Decimals_Table[4] = 1;
+    mv.Decimals_Table[5] = 3;
+    mv.Decimals_Table[7] = 2;
+    mv.Decimals_Table[12] = 100;  // drops per 100 feet
+    mv.Unit_Names[15] = "FT";
+    mv.Decimals_Table[10] = 1;
+    mv.Pressure_Unit_Factor = 1;
+    mv.Temperature_Unit_Name = "F";
+    nv::model::Send_Base_Conditions(14.73f, 519.67f, "PSIA", "F", "cP", "Btu/cf");
+    nv::model::header_globals().Efficiency_Unit_Name = "Fraction";
+    // A pipe table: 2 IPS listed with wall 0.154, outside 2.375, inside
+    // 2.067 inches, efficiency 95 %, cost 12 a foot, SMYS 35000 psi.
+    Rec p(432);
+    p.text(0, 40, "2 IPS")
+        .f32(40, 0.154f)
+        .f32(44, 2.375f)
+        .f32(48, 2.067f)
+        .f32(52, 0.0006f)
+        .f32(56, 95)
+        .f32(60, 12)
+        .f32(64, 35000)
+        .f32(70, 1)
+        .text(74, 10, "IN")
+        .text(88, 10, "PSI")
+        .i16(86, 1);
+    ppf = tree.folder("tables") + "t.ppf";
+    write_table(ppf, 432, "NV.10.2", {p});
+    ASSERT_GT(ReadPLut(ppf.c_str()), 0);
+    // Fittings: an elbow (10 ft at 2 in), a tee (20 ft at 1 in), a hidden
+    // cap and a meter of another equation.
+    auto fitting = [](const std::string& code, float l, float d, int16_t shown, int16_t type) {
+      Rec r(436);
+      r.text(0, 40, code)
+          .f32(40, l)
+          .f32(44, d)
+          .text(56, 10, "Inches")
+          .text(66, 10, "Feet")
+          .i16(166, shown)
+          .i16(428, type);
+      return r;
+    };
+    fpf = tree.folder("tables") + "t.fpf";
+    write_table(fpf, 436, "NV.10.3",
+                {fitting("Elbow", 10, 2, 1, 0), fitting("Tee", 20, 1, 1, 0), fitting("Cap", 5, 2, 0, 0),
+                 fitting("Meter", 1, 1, 1, 58)});
+    ASSERT_GT(ReadFLut(fpf.c_str()), 0);
+    for (auto [code, v] :
+         std::vector<std::pair<int32_t, double>>{{302, 60}, {362, 1}, {316, 14.7}, {314, 50}})
+      SetNdtVal(1, code, "", v);
+    for (auto [code, v] :
+         std::vector<std::pair<int32_t, double>>{{302, 58}, {362, 1}, {316, 14.7}, {314, 70}})
+      SetNdtVal(2, code, "", v);
+    const std::pair<int32_t, double> fields[] = {{4, 0},   {9, 1000}, {94, 1}, {11, 1},  {6, 0},    {5, 1},
+                                                 {8, 1},   {34, 0},   {18, 0}, {27, -1}, {26, 0},   {17, 0},
+                                                 {76, 60}, {22, 3},   {83, 0}, {58, 0},  {12, 500}, {14, 2},
+                                                 {96, 1},  {28, 0},   {92, 1}};
+    for (auto [code, v] : fields) SetPdtVal(1, code, "", v);
+    for (auto [code, text] : std::vector<std::pair<int32_t, const char*>>{
+             {7, "2 IPS"}, {49, "IN"}, {10, "FT"}, {15, "PSIG"}, {13, "CFH"}})
+      SetPdtVal(1, code, text, 0);
+  }
+  std::string ppf, fpf;
+};
+
+TEST_F(PipePageTest, ListedPipeRowsAndCalculatedValues) {
+  // The pipe's length in metres: 304.8 m is 1000 feet.
+  SetPdtVal(1, 10, "M", 0);
+  SetPdtVal(1, 94, "", 3.280839895);
+  SetPdtVal(1, 9, "", 304.8);
+  ASSERT_NEAR(GetPdtVal(1, nullptr, 95), 1000, 0.01);
+  show(3, 1);
+  EXPECT_EQ(value_of(78), "1");
+  EXPECT_EQ(value_of(81), "1");
+  EXPECT_EQ(value_of(82), "2");
+  // A listed size: roughness read-only under code 0.
+  EXPECT_EQ(row_of(38), -1);
+  EXPECT_EQ(value_captioned("Roughness"), f("%.4f", GetPdtVal(1, nullptr, 38)));
+  EXPECT_EQ(value_of(5), std::string("IGT-Improved"));
+  EXPECT_EQ(value_of(8), "Yes");
+  EXPECT_GT(grid->RowHeight(row_of(34)), 0);
+  // Inside diameter and roughness of the table, in the pipe's units.
+  const int32_t calc = row_of(kGrpCalculated);
+  auto calc_value = [&](const std::string& caption) {
+    for (int32_t r = calc; r < grid->Rows(); ++r)
+      if (grid->TextMatrix(r, 0) == "   " + caption) return grid->TextMatrix(r, 1);
+    return std::string("<none>");
+  };
+  EXPECT_EQ(calc_value("Inside Diameter"), "2.067 IN");
+  EXPECT_EQ(calc_value("Roughness"), "0.0006 IN");
+  EXPECT_EQ(calc_value("Total Efficiency"), "0.950 Fraction");
+  // The table's cost is per foot: 12 * 1000 feet, whatever the pipe's unit.
+  EXPECT_EQ(calc_value("Estimated Cost"), "12000");
+  // 2 psi over 1000 feet is 0.2 psi per 100 feet.
+  EXPECT_EQ(calc_value("Drop Per 100.00 FT"), "0.200 PSIG");
+  // Hoop stress P D / (2 w) on the higher end pressure.
+  const double H = 60 * 2.375 / (2 * 0.154);
+  EXPECT_EQ(calc_value("Hoop Stress"), f("%.2f PSIG", H));
+  EXPECT_EQ(calc_value("SMYS"), "35000 PSIG");
+  EXPECT_EQ(calc_value("Percent SMYS"), f("%.2f %%", H / 35000 * 100));
+  EXPECT_EQ(calc_value("Flow Rate"), "500.0 CFH");
+  EXPECT_EQ(calc_value("From Pressure"), "60.00 ");
+  // Every row, as the pipe page's tables give them (styles: -6 fixed, -2
+  // read-only, -1 editable, -4 action, 2 and 0 colours).
+  const std::vector<Row> want = {
+      {"Record Number", "1", 78, -6},
+      {"Internal ID Number", "1", 0, -6},
+      {"From Node", "1", 81, -6},
+      {"To Node", "2", 82, -6},
+      {"[-] Hydraulic Data Items...", "[-] Hydraulic Data Items...", -10002, -1},
+      {"   Hydraulic Type", "Pipe", 4, -1},
+      {"   Size/Type Code", "2 IPS", 7, -1},
+      {"   Diameter Units", "IN", 49, -1},
+      {"   Roughness", "0.0006", 0, -2},
+      {"   Hydraulic Length", "304.8", 9, -1},
+      {"   Length Units", "M", 10, -1},
+      {"   Hydraulic Efficiency", "1", 11, -1},
+      {"   Efficiency Units", "Fraction", 0, -2},
+      {"   Status", "On", 6, -1},
+      {"   Flow Equation", "IGT-Improved", 5, -1},
+      {"   Flow Rate Units", "CFH", 13, -1},
+      {"   Pressure Drop Units", "PSIG", 15, -1},
+      {"[-] Pipe Sizing Items...", "[-] Pipe Sizing Items...", -10003, -1},
+      {"   Allow Sizing", "Yes", 8, -1},
+      {"   Sizing Group", "Group-1", 34, -1},
+      {"[-] Attached Fittings...", "[-] Attached Fittings...", -10004, -1},
+      {"   Attached Fittings", "0", 18, -2},
+      {"   Equivalent Length", "0.00 M", 19, -2},
+      {"   Fitting", "Click To Add...", 80, -1},
+      {"[-] Graphic Data Items...", "[-] Graphic Data Items...", -10005, 2},
+      {"   Pipe Line Style", "Default", 30, -1},
+      {"   Pipe Line Thickness", "Default", 29, -1},
+      {"   Pipe Line Color", "Default", 27, -1},
+      {"   Selected Color", "", 48, 0},
+      {"   Pipe Line Type", "2-Point Pipe", 0, -2},
+      {"   Graphic Length", "0.00 M", 0, -2},
+      {"[-] Text Display Items...", "[-] Text Display Items...", -10006, -1},
+      {"   Display Text Items", "No", 26, -1},
+      {"   Text Location Style", "Default", 0, -2},
+      {"[-] Miscellaneous Data Values...", "[-] Miscellaneous Data Values...", -10010, 2},
+      {"   Facility Type", "", 17, -1},
+      {"   MAOP, PSIG", "60.00", 76, -1},
+      {"   Customer Count", "3", 22, -2},
+      {"   Edit Date", "", 87, -2},
+      {"[-] Attribute Data Values...", "[-] Attribute Data Values...", -10011, -1},
+      {"   Link ID Number", "", 43, -1},
+      {"[-] Calculated Values...", "[-] Calculated Values...", -10009, 2},
+      {"   Flow Rate", "500.0 CFH", 0, -2},
+      {"   From Pressure", "60.00 ", 0, -2},
+      {"   To Pressure", "58.00 ", 0, -2},
+      {"   Pressure Drop", "2.000 PSIG", 0, -2},
+      {"   Average Pressure", f("%.2f PSIG", float(GetPdtVal(0, nullptr, 130))), 0, -2},
+      // (50 + 70) / 2 degrees, through Rankine and back.
+      {"   Average Temperature", "60.0 F", 0, -2},
+      {"   Average Compressibility", "0", 0, -2},
+      {"   Inside Diameter", "2.067 IN", 0, -2},
+      {"   Roughness", "0.0006 IN", 0, -2},
+      {"   Total Efficiency", "0.950 Fraction", 0, -2},
+      {"   Estimated Cost", "12000", 0, -2},
+      {"   Drop Per 100.00 FT", "0.200 PSIG", 0, -2},
+      {"   Hoop Stress", "462.66 PSIG", 0, -2},
+      {"   SMYS", "35000 PSIG", 0, -2},
+      {"   Percent SMYS", "1.32 %", 0, -2},
+      {"   Volume", "0.0 Cf", 0, -2},
+      {"   Velocity", "0 ", 0, -2},
+      {"   Reynolds Number", "0", 0, -2},
+      {"[-] Actions - Select One...", "[-] Actions - Select One...", -10099, -1},
+      {"   Add Associated User Text", "   Add Associated User Text", 10335, -4},
+      {"   Add To Favorite Results", "   Add To Favorite Results", 10495, -4},
+      {"   Add Vertex To Selected Pipe", "   Add Vertex To Selected Pipe", 10088, -4},
+      {"   Copy Selected Pipe", "   Copy Selected Pipe", 10287, -4},
+      {"   Delete Selected Pipe", "   Delete Selected Pipe", 10007, -4},
+      {"   Edit Multiple Pipes", "   Edit Multiple Pipes", 10072, -4},
+      {"   Flag Selected Pipe", "   Flag Selected Pipe", 10441, -4},
+      {"   Insert Compressor Into Selected Pipe", "   Insert Compressor Into Selected Pipe", 10175, -4},
+      {"   Insert Regulator Into Selected Pipe", "   Insert Regulator Into Selected Pipe", 10174, -4},
+      {"   Insert Valve Into Selected Pipe", "   Insert Valve Into Selected Pipe", 10176, -4},
+      {"   Join A Pipe To The Selected Pipe", "   Join A Pipe To The Selected Pipe", 10017, -4},
+      {"   Match All Pipe Properties", "   Match All Pipe Properties", 10203, -4},
+      {"   Match Pipe Facility Type", "   Match Pipe Facility Type", 10189, -4},
+      {"   Match Pipe Graphic Properties", "   Match Pipe Graphic Properties", 10182, -4},
+      {"   Match Pipe Hydraulic Properties", "   Match Pipe Hydraulic Properties", 10185, -4},
+      {"   Move An End Of The Selected Pipe", "   Move An End Of The Selected Pipe", 10068, -4},
+      {"   Print Data List Values", "   Print Data List Values", 10013, -4},
+      {"   Segment Selected Pipe", "   Segment Selected Pipe", 10262, -4},
+      {"   Swap Ends Of Selected Pipe", "   Swap Ends Of Selected Pipe", 10086, -4},
+      {"   Tap Selected Pipe", "   Tap Selected Pipe", 10002, -4},
+  };
+  const std::vector<Row> got = rows();
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << i;
+  // The fittings group: no fitting, the add row, totals 0.
+  EXPECT_EQ(value_of(18), "0");
+  EXPECT_EQ(value_of(80), "Click To Add...");
+  EXPECT_EQ(row_of(79), -1);
+  EXPECT_EQ(pick_state().Panel_Item_Kind, 3);
+  // Link record 0 holds the copy the page read.
+  char b[41] = {};
+  GetPdtVal(0, b, 7);
+  EXPECT_STREQ(std::string(b).substr(0, 5).c_str(), "2 IPS");
+}
+
+TEST_F(PipePageTest, UnlistedSizesEquationsAndSizing) {
+  SetPdtVal(1, 7, "4", 0);
+  SetPdtVal(1, 5, "", -1);
+  SetPdtVal(1, 8, "", 0);
+  show(3, 1);
+  // Unlisted: the pipe's own roughness, editable; the diameter is the code.
+  EXPECT_GT(row_of(38), 0);
+  EXPECT_EQ(value_captioned("Inside Diameter"), "4.000 IN");
+  EXPECT_EQ(value_captioned("Hoop Stress"), "<none>");
+  EXPECT_EQ(value_captioned("SMYS"), "<none>");
+  EXPECT_EQ(value_of(5), "Facility Table");
+  EXPECT_EQ(value_of(90), std::string("IGT-Improved"));
+  EXPECT_EQ(grid->RowHeight(row_of(34)), 0);
+}
+
+TEST_F(PipePageTest, EveryLinkType) {
+  struct Case {
+    int16_t type;
+    const char* size;
+    std::vector<std::pair<std::string, int32_t>> rows;  // caption and code after "Hydraulic Type"
+  };
+  const Case cases[] = {
+      {1, "R-1", {{"Size/Type Code", 7}, {"Set Pressure", 9}, {"Set Pressure Units", 10}, {"Status", 6}}},
+      {2,
+       "C-1",
+       {{"Size/Type Code", 7},
+        {"Set Pressure", 9},
+        {"Set Pressure Units", 10},
+        {"Hydraulic Efficiency", 11},
+        {"Efficiency Units", 0},
+        {"Status", 6},
+        {"Control Style", 5}}},
+      {3, "V-1", {{"Size/Type Code", 7}, {"Valve Opening, %", 9}, {"Status", 6}}},
+      // A listed well: one row for field 9, its number of wells.
+      {4, "W-1", {{"Size/Type Code", 7}, {"Number Of Wells", 9}, {"Well Exponent", 11}, {"Status", 6}}},
+      {4, "Unique", {{"Size/Type Code", 7}, {"Well Coefficient", 9}, {"Well Exponent", 11}, {"Status", 6}}},
+      {5,
+       "Elbow",
+       {{"Size/Type Code", 7},
+        {"Hydraulic Efficiency", 11},
+        {"Efficiency Units", 0},
+        {"Status", 6},
+        {"Flow Equation", 5}}},
+  };
+  for (const Case& c : cases) {
+    SetPdtVal(1, 4, "", c.type);
+    SetPdtVal(1, 7, c.size, 0);
+    show(3, 1);
+    const int32_t t = row_of(4);
+    ASSERT_GT(t, 0);
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      EXPECT_EQ(grid->TextMatrix(t + 1 + int32_t(i), 0), "   " + c.rows[i].first) << c.type << " " << i;
+      EXPECT_EQ(grid->RowData(t + 1 + int32_t(i)), c.rows[i].second) << c.type << " " << i;
+    }
+    EXPECT_EQ(grid->TextMatrix(t + 1 + int32_t(c.rows.size()), 0), "   Flow Rate Units") << c.type;
+    // No sizing, fittings or pipe-only actions for other links.
+    EXPECT_EQ(row_of(kGrpSizing), -1) << c.type;
+    EXPECT_EQ(row_of(kGrpFittings), -1) << c.type;
+    EXPECT_EQ(row_captioned("Tap Selected Pipe"), -1) << c.type;
+    EXPECT_EQ(row_of(76) > 0, c.type == 5) << c.type;
+  }
+  // A fitting of the meter equation shows its meter rows and the link's
+  // own efficiency as its total.
+  SetPdtVal(1, 4, "", 5);
+  SetPdtVal(1, 7, "Meter", 0);
+  SetPdtVal(1, 11, "", 0.9);
+  show(3, 1);
+  EXPECT_EQ(value_captioned("Meter Diameter"), "1.000");
+  EXPECT_EQ(value_of(90), "Turbine Meter");
+  EXPECT_EQ(value_captioned("Total Efficiency"), "0.900 Fraction");
+}
+
+TEST_F(PipePageTest, AttributeLinkSwitchedOff) {
+  // A linked kind whose source is not open says so on the pipe page.
+  AttSource& a = panel_seams().Att[1];
+  a.File_Type = 10;
+  a.Attached = 1;
+  a.Open = 0;
+  SetPdtVal(1, 58, "", 1);
+  show(3, 1);
+  EXPECT_EQ(value_of(58), "Yes");
+  EXPECT_EQ(style_of(row_of(43)), kStyleReadOnly);
+  const int32_t r = row_of(58) + 1;
+  EXPECT_EQ(grid->TextMatrix(r, 0), "   Attribute File Error");
+  EXPECT_EQ(grid->TextMatrix(r, 1), "Connection Off");
+  // No attribute kind at all: no link row.
+  a.File_Type = 0;
+  show(3, 1);
+  EXPECT_EQ(row_of(58), -1);
+  EXPECT_EQ(style_of(row_of(43)), kStyleEdit);
+}
+
+TEST_F(PipePageTest, CompressionRatio) {
+  Rec c(388);
+  c.text(0, 40, "C-1").f32(58, 250).text(62, 10, "Cfh/hp").text(72, 10, "hp").i16(82, 1);
+  const std::string cpf = tree.folder("tables") + "t.cpf";
+  write_table(cpf, 388, "NV.10.2", {c});
+  ASSERT_GT(ReadCLut(cpf.c_str()), 0);
+  SetPdtVal(1, 4, "", 2);
+  SetPdtVal(1, 7, "C-1", 0);
+  show(3, 1);
+  // To-node over from-node in absolute pressures: (58 + 14.7) / (60 + 14.7).
+  EXPECT_EQ(value_captioned("Compression Ratio"), f("%.2f : 1", (58 + 14.7) / (60 + 14.7)));
+  EXPECT_EQ(value_captioned("Rated Power"), "250.0 hp");
+}
+
+TEST_F(PipePageTest, GraphicStylesAndTheShortPage) {
+  struct Case {
+    int16_t style;
+    const char* type;
+    bool vertex_action;
+  };
+  for (Case c : {Case{1, "Arc Pipe", false}, Case{2, "Arc Pipe", false}, Case{4, "Polyline Pipe", true},
+                 Case{0, "2-Point Pipe", true}, Case{3, "2-Point Pipe", false}}) {
+    SetPdtVal(1, 28, "", c.style);
+    show(3, 1);
+    EXPECT_EQ(value_captioned("Pipe Line Type"), c.type) << c.style;
+    EXPECT_EQ(row_captioned("Add Vertex To Selected Pipe") > 0, c.vertex_action) << c.style;
+    if (c.style == 1 || c.style == 2) {
+      EXPECT_EQ(value_captioned("Rotation"), c.style == 1 ? "Clockwise" : "Counter-Clockwise");
+    }
+  }
+  // full 0: no end-node rows, a read-only group type, one action.
+  SetPdtVal(1, 83, "", 5);
+  Grd_Show_Pipe(1, 0);
+  EXPECT_EQ(row_of(81), -1);
+  EXPECT_EQ(style_of(row_of(84)), kStyleReadOnly);
+  EXPECT_EQ(grid->TextMatrix(grid->Rows() - 1, 0), "   Cancel Current GDI Command");
+  Grd_Show_Pipe(1, 1);
+  EXPECT_EQ(style_of(row_of(84)), kStyleEdit);
+  // A negative record shows record 0 as it is, without copying.
+  SetPdtVal(0, 9, "", 777);
+  Grd_Show_Pipe(-1, 1);
+  EXPECT_EQ(value_of(9), "777");
+  EXPECT_EQ(value_of(78), "1");
+}
+
+TEST_F(PipePageTest, FittingRowsTotalsAndSelection) {
+  // Two fittings stored for the pipe, one for another link.
+  const int32_t id = int32_t(GetPdtVal(1, nullptr, 1));
+  ReallocFdt(3);
+  const std::pair<int32_t, const char*> stored[] = {{id, "Elbow"}, {id + 100, "Tee"}, {id, "Tee"}};
+  for (int32_t i = 0; i < 3; ++i) {
+    SetFdtVal(i + 1, 903, "", stored[i].first);
+    SetFdtVal(i + 1, 901, stored[i].second, 0);
+    SetFdtVal(i + 1, 902, "", 1);
+  }
+  SetPdtVal(1, 18, "", 2);
+  show(3, 1);
+  // By hand: L (d / D)^e with the exponent of the page's equation
+  // (IGT-Improved, 4.796763), inside diameter 2.067.
+  const double d = 2.067, e = 4.796763;
+  const double elbow = 10 * std::pow(d / 2, e), tee = 20 * std::pow(d / 1, e);
+  EXPECT_EQ(value_of(18), "2");
+  EXPECT_EQ(value_of(19), f("%.2f FT", elbow + tee));
+  // The selection lists the shown fittings of the equivalent-length kind
+  // in table order and preselects the one attached last.
+  std::vector<std::string> listed;
+  nv::shell::modal_driver() = [&](QDialog& dlg) {
+    auto& s = static_cast<SelectFitting&>(dlg);
+    listed.clear();
+    for (int i = 0; i < s.FULL_LIST->count(); ++i)
+      listed.push_back(s.FULL_LIST->item(i)->text().toStdString());
+    EXPECT_EQ(s.windowTitle().toStdString(), "Fitting Selection...");
+    EXPECT_EQ(s.FULL_LIST->currentItem()->text().toStdString(),
+              panel_state().Chosen_Fitting.empty() ? "Elbow" : panel_state().Chosen_Fitting);
+    s.FULL_LIST->setCurrentRow(1);
+    s.CMD_APPLY->click();
+  };
+  grid->setRow(row_of(80));
+  click(row_of(80));
+  EXPECT_EQ(listed, (std::vector<std::string>{"Elbow", "Tee"}));
+  EXPECT_EQ(panel_state().Chosen_Fitting, "Tee");
+  // The new row sits above "Click To Add..."; three rows now.
+  EXPECT_EQ(grid->TextMatrix(row_of(80) - 1, 1), "Tee");
+  EXPECT_EQ(value_of(18), "3");
+  EXPECT_EQ(value_of(19), f("%.2f FT", elbow + 2 * tee));
+  EXPECT_EQ(panel_button_caption(), "Apply Data Values");
+  // A cancelled selection adds nothing; a later recount still counts.
+  nv::shell::modal_driver() = [](QDialog& dlg) { static_cast<SelectFitting&>(dlg).CMD_CANCEL_Click(); };
+  click(row_of(80));
+  EXPECT_EQ(value_of(18), "3");
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+  grid->RemoveItem(row_of(79));
+  Grd_Refresh_Fitting_Totals();
+  EXPECT_EQ(value_of(18), "2");
+  EXPECT_EQ(value_of(19), f("%.2f FT", tee + tee));
+  // More than a hundred rows are all counted.
+  for (int i = 0; i < 120; ++i) {
+    int16_t n = int16_t(row_of(80) - 1);
+    Grd_Add_Row(n, "Fitting", "Elbow", 79, 3, kStyleEdit);
+  }
+  Grd_Refresh_Fitting_Totals();
+  EXPECT_EQ(value_of(18), "122");
+  // An empty list refuses "&Attach" with its warning.
+  FreeLut();
+  nv::shell::modal_driver() = [](QDialog& dlg) {
+    auto& s = static_cast<SelectFitting&>(dlg);
+    s.CMD_APPLY->click();
+    s.CMD_CANCEL_Click();
+  };
+  messages();
+  Show_Select_Fitting();
+  EXPECT_EQ(messages(), std::vector<std::string>{"No Device Size/Type Code Selected..."});
+}
+
+}  // namespace
+}  // namespace nv::editor::test

@@ -1,0 +1,100 @@
+// Set-up of the data panel tests: the editor window open on a small model,
+// the panel's state and seams fresh, and readers of the grid's rows.
+#pragma once
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <string>
+#include <vector>
+
+#include "editor/data_panel.h"
+#include "editor/panel.h"
+#include "editor/panel_seams.h"
+#include "editor/picking.h"
+#include "editor/tests/editor_window_support.h"
+#include "platform/qt/flex_grid.h"
+#include "platform/ui_hooks.h"
+#include "shell/shell_globals.h"
+
+namespace nv::editor::test {
+
+struct Row {
+  std::string caption, value;
+  int32_t code;
+  int32_t style;  // value cell colour, with the named styles folded back
+  bool operator==(const Row&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& o, const Row& r) {
+  return o << "{\"" << r.caption << "\", \"" << r.value << "\", " << r.code << ", " << r.style << "}";
+}
+
+class PanelTest : public EditorWindowTest {
+ protected:
+  GDI* g = nullptr;
+  nv::platform::FlexGrid* grid = nullptr;
+
+  void SetUp() override {
+    EditorWindowTest::SetUp();
+    make_model({{0, 0}, {1000, 0}, {1000, 1000}}, {{1, 2}, {2, 3}});
+    g = open_editor();
+    ASSERT_NE(g, nullptr);
+    grid = g->GRD;
+    nv::platform::recorded_messages().clear();
+  }
+  // The style a row was added with, read back from its colours.
+  int32_t style_of(int32_t r) const {
+    const int32_t v = grid->cell_back_color(r, 1);
+    if (r < grid->FixedRows()) return kStyleFixed;
+    if (v == kActionColour) return kStyleAction;
+    if (v == kReadOnlyColour) return kStyleReadOnly;
+    if (v == kWindowColour) return kStyleEdit;
+    if (v == kBlackColour) return 0;
+    return v;
+  }
+  std::vector<Row> rows() const {
+    std::vector<Row> out;
+    for (int32_t r = 0; r < grid->Rows(); ++r)
+      out.push_back({grid->TextMatrix(r, 0), grid->TextMatrix(r, 1), grid->RowData(r), style_of(r)});
+    return out;
+  }
+  // The first row with the code, -1 when none.
+  int32_t row_of(int32_t code) const {
+    for (int32_t r = 0; r < grid->Rows(); ++r)
+      if (grid->RowData(r) == code) return r;
+    return -1;
+  }
+  std::string value_of(int32_t code) const {
+    const int32_t r = row_of(code);
+    return r < 0 ? std::string("<none>") : grid->TextMatrix(r, 1);
+  }
+  // The row with this caption (indent trimmed), -1 when none.
+  int32_t row_captioned(const std::string& caption) const {
+    for (int32_t r = 0; r < grid->Rows(); ++r) {
+      std::string c = grid->TextMatrix(r, 0);
+      c.erase(0, std::min(c.size(), c.find_first_not_of(' ')));
+      if (c == caption) return r;
+    }
+    return -1;
+  }
+  std::string value_captioned(const std::string& caption) const {
+    const int32_t r = row_captioned(caption);
+    return r < 0 ? std::string("<none>") : grid->TextMatrix(r, 1);
+  }
+  void show(int16_t kind, int32_t record) {
+    int16_t k = kind;
+    int32_t r = record;
+    Show_Item_In_Data_Panel(r, k, 1, 0, "", 0);
+  }
+  // A click on the grid through the window's handler.
+  void click(int32_t row, int16_t col = 1) { GRD_Click(row, col); }
+  std::vector<std::string> messages() {
+    std::vector<std::string> out;
+    for (const auto& m : nv::platform::recorded_messages()) out.push_back(m.text);
+    nv::platform::recorded_messages().clear();
+    return out;
+  }
+  static void answer(int32_t id) { nv::platform::script_answers({id}); }
+};
+
+}  // namespace nv::editor::test

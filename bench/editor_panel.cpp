@@ -1,0 +1,92 @@
+// The editor's data panel on the 100,000-node model: building a node page,
+// building a pipe page, and applying a node page that moves the node.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "bench/store_model_gen.h"
+#include "editor/GDI.h"
+#include "editor/data_panel.h"
+#include "editor/edit_fields.h"
+#include "editor/editor_seams.h"
+#include "editor/panel.h"
+#include "editor/picking.h"
+#include "editor/undo_journal.h"
+#include "model/graphic_settings_file.h"
+#include "platform/qt/flex_grid.h"
+#include "shell/shell_globals.h"
+
+namespace {
+
+using namespace nv::editor;
+
+GDI* editor() {
+  static GDI* g = [] {
+    static int argc = 1;
+    static char name[] = "bench_editor_panel";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(argc, argv);
+    nv::bench::generate_model();
+    nv::shell::settings_globals().Preferences[4] = 1;
+    nv::shell::settings_globals().Panel_Width = 30;
+    nv::shell::model_values().Coord_Units = "Feet";
+    Undo_Max_Steps() = 10;
+    Undo_Init();
+    Show_Editor();
+    return gdi();
+  }();
+  return g;
+}
+
+void show(int16_t kind, int32_t record) {
+  int16_t k = kind;
+  int32_t r = record;
+  Show_Item_In_Data_Panel(r, k, 1, 0, "", 0);
+}
+
+void BM_ShowNodePage(benchmark::State& st) {
+  editor();
+  int32_t n = 50000;
+  for (auto _ : st) show(2, n++);
+  st.counters["rows"] = editor()->GRD->Rows();
+}
+
+void BM_ShowPipePage(benchmark::State& st) {
+  editor();
+  int32_t p = 50000;
+  for (auto _ : st) show(3, p++);
+  st.counters["rows"] = editor()->GRD->Rows();
+}
+
+// The X coordinate typed in and the page applied: the node moves and the
+// links at it are found (the store's scan of every link).
+void BM_ApplyNodeMove(benchmark::State& st) {
+  GDI* g = editor();
+  nv::model::graphic_settings().Drawing_Options[38] = 1;
+  int32_t n = 60000;
+  for (auto _ : st) {
+    st.PauseTiming();
+    show(2, n);
+    int32_t row = -1;
+    for (int32_t r = 0; r < g->GRD->Rows(); ++r)
+      if (g->GRD->RowData(r) == 321) row = r;
+    Grd_Click_Row(int16_t(row), 1);
+    g->GRD_DAT->setText(QString::number(nd(n, 321) + 5));
+    int16_t enter = 13;
+    GRD_DAT_KeyPress(enter);
+    st.ResumeTiming();
+    GRD_CMD_Click();
+    ++n;
+  }
+}
+
+BENCHMARK(BM_ShowNodePage)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_ShowPipePage)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_ApplyNodeMove)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+BENCHMARK_MAIN();
