@@ -5,6 +5,9 @@
 #include <cstdlib>
 
 #include "editor/GDI.h"
+#include "editor/cust_loads.h"
+#include "editor/edit_customers.h"
+#include "editor/undo_journal.h"
 #include "editor/edit_state.h"
 #include "editor/editor_state.h"
 #include "editor/view_settings.h"
@@ -12,6 +15,42 @@
 
 namespace nv::editor {
 namespace {
+
+// Until the pipe-deletion operation lands: the link marked deleted, its
+// customers deleted or taken off, its end nodes that no other live link
+// uses deleted.
+void fake_delete_pipe(int32_t pipe, int16_t journal, int16_t orphans, int16_t del_custs, int16_t& new_step,
+                      int16_t take_off) {
+  char b[257] = {};
+  if (journal != 0) Undo_Save_Pipe(pipe, new_step, 0);
+  if (GetPdtVal(pipe, b, 22) > 0) {
+    std::vector<int32_t> list(size_t(std::max(0, int32_t(GetCdtVal(1, b, 448)))) + 2, 0);
+    const int32_t n = GetAttachedCustomers(pipe, list.data());
+    for (int32_t i = 1; i <= n; ++i) {
+      const int32_t c = list[size_t(i)];
+      if (del_custs != 0) {
+        Delete_Cust_Rec(c, 1, new_step);
+      } else if (take_off != 0) {
+        Undo_Save_Cust(c, new_step, 0);
+        Detach_Cust_From_Pipe(c, 0, 1, new_step);
+        SetCdtVal(c, 433, "", 0);
+        SetCdtVal(c, 416, "", 0);
+        SetCdtVal(c, 417, "", 0);
+      }
+    }
+    SetPdtVal(pipe, 22, "", 0);
+  }
+  SetPdtVal(pipe, 32, "", journal == 2 ? -2 : -1);
+  DelPipe(pipe);
+  if (journal == 2) SetPdtVal(pipe, 32, "", -2);
+  if (orphans == 0) return;
+  for (int32_t code : {81, 82}) {
+    const int32_t node = int32_t(GetPdtVal(pipe, b, code));
+    if (node < 1 || GetNdtChanged(node) == -1 || PipeConnects(node, nullptr, nullptr, nullptr, nullptr) > 0) continue;
+    if (journal != 0) Undo_Save_Node(node, new_step, 0);
+    DelNode(node);
+  }
+}
 
 EditSeams defaults() {
   EditSeams s;
@@ -43,6 +82,20 @@ EditSeams defaults() {
   s.Show_Viewer_File = [](const std::string&, const std::string&) {};
   s.Viewer_Open = [] { return false; };
   s.Close_Viewer = [] {};
+  s.Adjust_Service_Lines = [](const std::vector<int32_t>&, int16_t, double, double, int32_t, int32_t, int16_t,
+                              int32_t, int16_t, int16_t&, int16_t&) {};
+  s.Delete_Pipe_Rec = fake_delete_pipe;
+  s.Convert_Arc_To_Polyline = [](int32_t, int16_t&) {};
+  s.Set_Att_Marker = [](int16_t, int16_t, int32_t, int32_t, int16_t, int16_t&) {};
+  s.Count_Att_Markers = [](int32_t pipe, int16_t) {
+    int32_t first = 0, last = 0, n = 0;
+    GetPXY(pipe, &first, &last);
+    for (int32_t v = first; first > 0 && v <= last; ++v)
+      if (int32_t(GetVtxVal(v, 802)) == 2 && GetVtxVal(v, 801) != 0) ++n;
+    return n;
+  };
+  s.Join_Pipe_Segments = [](int32_t, int32_t, const std::string&, const std::string&, int32_t, int32_t, int16_t) {};
+  s.Reverse_Pipe_Segments = [](const std::string&) {};
   return s;
 }
 

@@ -1,4 +1,5 @@
 #include "editor/editor_seams.h"
+#include "editor/grips.h"
 #include "editor/toolbar.h"
 
 #include "editor/GDI.h"
@@ -75,7 +76,7 @@ EditorSeams defaults() {
   s.Show_Item_In_Data_Panel = [](int32_t record, int16_t kind, int16_t page) {
     nv::editor::Show_Item_In_Data_Panel(record, kind, page, 0, "", 0);
   };
-  s.Start_Grip_Edit = [](int16_t, double, double) { return int16_t(0); };
+  s.Start_Grip_Edit = Start_Grip_Drag;
   s.Paint_Overview = [] {};
   s.Set_Node_Snap_Radius = [] { nv::editor::Set_Node_Snap_Radius(); };
   s.Draw_Band = [](int16_t v, double x, double y) { nv::editor::Draw_Band(v, x, y); };

@@ -14,6 +14,7 @@
 #include "editor/editor_seams.h"
 #include "editor/editor_state.h"
 #include "editor/highlight.h"
+#include "editor/move_nodes.h"
 #include "editor/prompt_wait.h"
 #include "editor/store_counts.h"
 #include "editor/undo_journal.h"
@@ -437,6 +438,7 @@ void bind_edit_methods(std::map<std::string, std::function<void(MethodCall&)>>& 
   put("Log_End_Session", [](MethodCall&) { Log_End_Session(); });
   put("Log_Clear", [](MethodCall&) { Log_Clear(); });
   put("Log_View", [](MethodCall&) { Log_View(); });
+  bind_repair_methods(m);
 }
 
 }  // namespace nv::editor
