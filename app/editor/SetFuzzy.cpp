@@ -59,6 +59,8 @@ SetFuzzy::SetFuzzy(bool with_units, QWidget* parent) : FormDialog(parent), with_
   auto* top = new QVBoxLayout(this);
   top->addWidget(frame);
   top->addLayout(buttons);
+  // A small dialog of one box: it keeps the size its controls need.
+  top->setSizeConstraint(QLayout::SetFixedSize);
   connect(CMD_CONTINUE, &QPushButton::clicked, this, &SetFuzzy::CMD_CONTINUE_Click);
   connect(CMD_CANCEL, &QPushButton::clicked, this, &SetFuzzy::CMD_CANCEL_Click);
   DAT->installEventFilter(this);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "editor/cust_loads.h"
-#include "editor/edit_commands.h"
+#include "editor/command_support.h"
 #include "editor/edit_customers.h"
 #include "editor/edit_fields.h"
 #include "editor/edit_seams.h"

@@ -5,52 +5,16 @@
 #include <cstdlib>
 
 #include "editor/GDI.h"
-#include "editor/cust_loads.h"
-#include "editor/edit_customers.h"
-#include "editor/undo_journal.h"
+#include "editor/delete_pipes.h"
+#include "editor/service_adjust.h"
 #include "editor/edit_state.h"
 #include "editor/editor_state.h"
+#include "editor/undo_journal.h"
 #include "editor/view_settings.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
 namespace {
-
-// Until the pipe-deletion operation lands: the link marked deleted, its
-// customers deleted or taken off, its end nodes that no other live link
-// uses deleted.
-void fake_delete_pipe(int32_t pipe, int16_t journal, int16_t orphans, int16_t del_custs, int16_t& new_step,
-                      int16_t take_off) {
-  char b[257] = {};
-  if (journal != 0) Undo_Save_Pipe(pipe, new_step, 0);
-  if (GetPdtVal(pipe, b, 22) > 0) {
-    std::vector<int32_t> list(size_t(std::max(0, int32_t(GetCdtVal(1, b, 448)))) + 2, 0);
-    const int32_t n = GetAttachedCustomers(pipe, list.data());
-    for (int32_t i = 1; i <= n; ++i) {
-      const int32_t c = list[size_t(i)];
-      if (del_custs != 0) {
-        Delete_Cust_Rec(c, 1, new_step);
-      } else if (take_off != 0) {
-        Undo_Save_Cust(c, new_step, 0);
-        Detach_Cust_From_Pipe(c, 0, 1, new_step);
-        SetCdtVal(c, 433, "", 0);
-        SetCdtVal(c, 416, "", 0);
-        SetCdtVal(c, 417, "", 0);
-      }
-    }
-    SetPdtVal(pipe, 22, "", 0);
-  }
-  SetPdtVal(pipe, 32, "", journal == 2 ? -2 : -1);
-  DelPipe(pipe);
-  if (journal == 2) SetPdtVal(pipe, 32, "", -2);
-  if (orphans == 0) return;
-  for (int32_t code : {81, 82}) {
-    const int32_t node = int32_t(GetPdtVal(pipe, b, code));
-    if (node < 1 || GetNdtChanged(node) == -1 || PipeConnects(node, nullptr, nullptr, nullptr, nullptr) > 0) continue;
-    if (journal != 0) Undo_Save_Node(node, new_step, 0);
-    DelNode(node);
-  }
-}
 
 EditSeams defaults() {
   EditSeams s;
@@ -69,6 +33,7 @@ EditSeams defaults() {
   s.Add_Cust_Service_Att = [](int32_t, const std::string&, const std::string&,
                               const std::vector<std::string>&, double) {};
   s.Update_Service_Seg_Lengths = [](int32_t, const std::string&, int16_t, int16_t) {};
+  s.Update_Pipe_Seg_Lengths = [](int32_t, const std::string&, int16_t, int16_t) {};
   s.Split_Pipe_Segments = [](int32_t, int32_t, const std::string&, const std::string&) {};
   s.Init_Pipe_Att_Record = [](const std::string&, float, const std::vector<std::string>&) {};
   s.Prompt_List_Code = []() -> int32_t {
@@ -80,11 +45,28 @@ EditSeams defaults() {
     return int32_t(std::atoi(edit_entry_text().c_str()));
   };
   s.Show_Viewer_File = [](const std::string&, const std::string&) {};
+  // A deleted row is one that names no link.
+  s.Delete_Pipe_Fittings = [](int32_t id, int32_t, int16_t journal, int16_t& new_step) {
+    char b[64] = {};
+    const int32_t n = int32_t(GetFdtVal(0, b, 907));
+    for (int32_t row = 1; row <= n; ++row) {
+      if (int32_t(GetFdtVal(row, b, 903)) != id) continue;
+      if (journal != 0) Undo_Save_Fitting(row, new_step);
+      SetFdtVal(row, 903, "", 0);
+    }
+  };
   s.Viewer_Open = [] { return false; };
   s.Close_Viewer = [] {};
-  s.Adjust_Service_Lines = [](const std::vector<int32_t>&, int16_t, double, double, int32_t, int32_t, int16_t,
-                              int32_t, int16_t, int16_t&, int16_t&) {};
-  s.Delete_Pipe_Rec = fake_delete_pipe;
+  s.Adjust_Service_Lines = [](const std::vector<int32_t>& pipes, int16_t answer, double x, double y, int32_t old_node,
+                              int32_t new_node, int16_t move_loads, int32_t far_node, int16_t journal,
+                              int16_t& new_step, int16_t& att) {
+    std::vector<int32_t>& list = edit_state().Band_Pipes;
+    list.assign(1, int32_t(pipes.size()));
+    list.insert(list.end(), pipes.begin(), pipes.end());
+    Adjust_Service_Lines(answer, x, y, old_node, new_node, move_loads, far_node, journal, new_step, att);
+  };
+  s.Delete_Pipe_Rec = [](int32_t pipe, int16_t journal, int16_t orphans, int16_t del_custs, int16_t& new_step,
+                         int16_t take_off) { Delete_Pipe_Rec(pipe, journal, orphans, del_custs, new_step, take_off); };
   s.Convert_Arc_To_Polyline = [](int32_t, int16_t&) {};
   s.Set_Att_Marker = [](int16_t, int16_t, int32_t, int32_t, int16_t, int16_t&) {};
   s.Count_Att_Markers = [](int32_t pipe, int16_t) {

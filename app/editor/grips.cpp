@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/edit_commands.h"
+#include "editor/command_support.h"
 #include "editor/edit_fields.h"
 #include "editor/editor_seams.h"
 #include "editor/editor_state.h"

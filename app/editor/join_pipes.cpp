@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "editor/cust_loads.h"
-#include "editor/edit_commands.h"
+#include "editor/command_support.h"
 #include "editor/edit_fields.h"
 #include "editor/edit_pipes.h"
 #include "editor/edit_seams.h"

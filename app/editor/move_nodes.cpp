@@ -10,7 +10,7 @@
 #include "editor/pipe_repairs.h"
 #include "editor/service_edits.h"
 #include "editor/valve_nodes.h"
-#include "editor/edit_commands.h"
+#include "editor/command_support.h"
 #include "editor/edit_fields.h"
 #include "editor/edit_nodes.h"
 #include "editor/edit_seams.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editor/SetFuzzy.h"
-#include "editor/edit_commands.h"
+#include "editor/command_support.h"
 #include "editor/edit_fields.h"
 #include "editor/edit_nodes.h"
 #include "editor/edit_seams.h"

@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "editor/change_log.h"
-#include "editor/edit_commands.h"
+#include "editor/command_support.h"
 #include "editor/edit_fields.h"
+#include "editor/edit_seams.h"
 #include "editor/editor_seams.h"
 #include "editor/editor_state.h"
 #include "editor/highlight.h"
@@ -115,14 +116,7 @@ void CMD_Remove_Fittings() {
   Undo_Save_Pipe(pipe, new_step, 0);
   // The rows are released as well: a later join moves every row its
   // owner has, and would bring them back.
-  char b[64] = {};
-  const int32_t id = pdi(pipe, 1);
-  const int32_t rows = int32_t(GetFdtVal(0, b, 907));
-  for (int32_t row = 1; row <= rows; ++row) {
-    if (int32_t(GetFdtVal(row, b, 903)) != id) continue;
-    Undo_Save_Fitting(row, new_step);
-    SetFdtVal(row, 903, "", 0);
-  }
+  edit_seams().Delete_Pipe_Fittings(pdi(pipe, 1), pdi(pipe, 18), 1, new_step);
   set_pd(pipe, 18, 0);
   nv::shell::Set_Solution_State(0);
   Log_Pipe_Change(command_state().Running_Cmd, pipe, 0);

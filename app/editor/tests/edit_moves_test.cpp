@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "editor/edit_fields.h"
-#include "editor/edit_commands.h"
+#include "editor/command_support.h"
 #include "editor/move_nodes.h"
 #include "editor/picking.h"
 #include "editor/service_edits.h"
