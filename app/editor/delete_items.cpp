@@ -57,6 +57,9 @@ void CMD_Del_Pipe() {
     }
     delete_custs = a == NV_ID_YES ? 1 : 0;
   }
+  // The highlight goes before the pipe is journaled: an undo gives the
+  // pipe back as it was drawn before the command.
+  Hilit_Pipe_Off(pipe, 1);
   nv::shell::Set_Busy_Pointer(-1);
   int16_t new_step = 1;
   delete_pipe(pipe, delete_custs, new_step);

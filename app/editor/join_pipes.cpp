@@ -193,19 +193,22 @@ void CMD_Join_Pipe(int32_t& P1, int32_t& P2, int16_t& new_step) {
   // The new run: P1's points, the common node, P2's points.
   const int32_t total = V + int32_t(r1.size()) + 1 + int32_t(r2.size());
   ReallocVtx(total);
+  // The count first: the journal takes images only of records within it.
+  set_vx(0, 807, total);
   const int32_t id1 = pdi(P1, 1);
   int32_t next = V;
   auto carry = [&](int32_t old) {
     ++next;
     Undo_Save_Vtx(old, new_step, 0);
+    Undo_Save_Vtx(next, new_step, 0);
     CopyVtx(old, next);
     set_vx(next, 801, id1);
     KillVtx(old);
-    Undo_Save_Vtx(next, new_step, 1);
   };
   for (int32_t v : r1) carry(v);
   int32_t k = s1;
   ++next;
+  Undo_Save_Vtx(next, new_step, 0);
   set_vx(next, 801, id1);
   set_vx(next, 803, nd(j.common, 321));
   set_vx(next, 804, nd(j.common, 322));
@@ -216,7 +219,6 @@ void CMD_Join_Pipe(int32_t& P1, int32_t& P2, int16_t& new_step) {
     ++k;
   }
   set_vx(next, 802, common_type);
-  Undo_Save_Vtx(next, new_step, 1);
   for (int32_t v : r2) {
     carry(v);
     if (segments && vx(next, 802) == 2) {

@@ -172,8 +172,10 @@ void CMD_Move_Pipe_End(int32_t& pipe, int16_t& end) {
       N = 0;
       continue;
     }
-    // The moved end left a node nothing else uses: it goes, and undoing
-    // the pipe brings it back with the pipe's end nodes.
+    Undo_Save_Pipe(pipe, new_step, 0);
+    // The moved end left a node nothing else uses: it goes. It is
+    // journaled after the pipe, so that an undo has it back before the
+    // pipe and a redo takes it away again.
     if (only_link && N != O) {
       Undo_Save_Node(O, new_step, 0);
       DelNode(O);
@@ -181,7 +183,6 @@ void CMD_Move_Pipe_End(int32_t& pipe, int16_t& end) {
     EditState& es = edit_state();
     es.Last_End_Point.X = x, es.Last_End_Point.Y = y, es.Last_End_Point.Z = z;
     Extend_Model_Extents(x, y);
-    Undo_Save_Pipe(pipe, new_step, 0);
     set_pd(pipe, end == 1 ? 81 : 82, N);
     set_pd(pipe, 32, 1);
     UpdatePXY(pipe, -1, -1, 0);

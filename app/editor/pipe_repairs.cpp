@@ -139,6 +139,10 @@ void CMD_Connect_Pipe_Ends() {
   }
   Extend_Model_Extents(x, y);
   const int16_t answer = Length_Answer(true);
+  // The picks' highlights go before the pipes are journaled: an undo
+  // gives them back as they were drawn before the command.
+  for (int32_t p : pipes)
+    if (p != 0) Hilit_Pipe_Off(p, 1);
   // The links already at the common node count against its six.
   int32_t at_node = int32_t(links_at(common).size());
   for (size_t i = 0; i < pipes.size(); ++i) {

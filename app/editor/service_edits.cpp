@@ -160,15 +160,19 @@ void CMD_Add_Service_Vtx(int16_t& style) {
     break;
   }
   int16_t new_step = 1;
+  // The customer goes into the step before its vertices: an undo then
+  // takes the new run's images before the customer's old run comes back.
+  Undo_Save_Cust(cust, new_step, 0);
   const int32_t id = cdi(cust, 401);
   const VtxRow added{id, 1, x, y, double(z)};
   int32_t new_vertex = 0;
   if (!poly) {
     ReallocVtx(N + 1);
+    // The count first: the journal takes images only of records within it.
+    set_vx(0, 807, N + 1);
     new_vertex = N + 1;
     write_row(new_vertex, added);
     Undo_Save_Vtx(new_vertex, new_step, 1);
-    Undo_Save_Cust(cust, new_step, 0);
     set_cd(cust, 418, 4);
     UpdateCXY(cust, N + 1, N + 1, 0, 0);
     set_vx(0, 807, N + 1);
@@ -183,12 +187,12 @@ void CMD_Add_Service_Vtx(int16_t& style) {
     const int32_t k = std::max<int32_t>(1, std::min<int32_t>(segment, n + 1));
     rows.insert(rows.begin() + (k - 1), added);
     ReallocVtx(N + n + 1);
+    set_vx(0, 807, N + n + 1);
     for (int32_t i = 0; i <= n; ++i) {
       write_row(N + 1 + i, rows[size_t(i)]);
       Undo_Save_Vtx(N + 1 + i, new_step, 1);
     }
     new_vertex = N + k;
-    Undo_Save_Cust(cust, new_step, 0);
     UpdateCXY(cust, N + 1, N + n + 1, 0, 0);
     set_vx(0, 807, N + n + 1);
   }
@@ -308,8 +312,10 @@ void CMD_Del_Service_Vtx() {
   const int32_t type = int32_t(vx(vertex, 802));
   if (type == 3 || type == 5 || type == 7) edit_seams().Set_Att_Marker(0, 0, cust, vertex, int16_t(type), new_step);
   nv::shell::Set_Busy_Pointer(-1);
+  Undo_Save_Cust(cust, new_step, 0);
   const int32_t first = int32_t(cd(cust, 451)), last = int32_t(cd(cust, 452));
   if (last > first) ReallocVtx(N + last - first);
+  if (last > first) set_vx(0, 807, N + last - first);
   int32_t kept = 0;
   for (int32_t d = first; d <= last; ++d) {
     if (d != vertex) {
@@ -320,7 +326,6 @@ void CMD_Del_Service_Vtx() {
     Undo_Save_Vtx(d, new_step, 0);
     KillVtx(d);
   }
-  Undo_Save_Cust(cust, new_step, 0);
   UpdateCXY(cust, N + 1, N + kept, 0, 0);
   if (kept == 0) set_cd(cust, 418, 0);
   set_vx(0, 807, N + kept);
