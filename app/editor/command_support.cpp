@@ -39,7 +39,7 @@ std::vector<int32_t> store_links_at(int32_t node) {
 
 std::vector<int32_t> links_at(int32_t node) {
   std::vector<int32_t> links = store_links_at(node);
-  if (links.size() < 6) return links;
+  if (links.size() < 6 || GetPipeCount(node) <= 6) return links;
   links.clear();
   const int32_t n = pipe_count();
   for (int32_t p = 1; p <= n; ++p) {

@@ -1,6 +1,7 @@
 #include "editor/join_pipes.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "editor/cust_loads.h"
@@ -85,6 +86,13 @@ void carry_loads(int32_t cust, int32_t old_from, int32_t old_to, int32_t common,
   if (reversed && (app == 1 || app == 2)) set_cd(cust, 403, 3 - app);
 }
 
+// The selection join knows how many links meet at the common node from
+// its own index; -1 asks the store.
+int32_t& known_links_at_common() {
+  static int32_t n = -1;
+  return n;
+}
+
 }  // namespace
 
 void CMD_Join_Pipe(int32_t& P1, int32_t& P2, int16_t& new_step) {
@@ -163,13 +171,15 @@ void CMD_Join_Pipe(int32_t& P1, int32_t& P2, int16_t& new_step) {
     }
     break;
   }
-  if (store_links_at(j.common).size() > 2) {
+  const size_t at_common = known_links_at_common() >= 0 ? size_t(known_links_at_common())
+                                                         : store_links_at(j.common).size();
+  if (at_common > 2) {
     call_method("Paint_Image", {1, 0});
     if (ask("The Common Node Is Connected To More Than Two Pipes - Continue...", kTitleError,
             NV_MB_YESNO | NV_MB_QUESTION) != NV_ID_YES)
       return finish();
   }
-  const bool delete_common = store_links_at(j.common).size() <= 2;
+  const bool delete_common = at_common <= 2;
 
   Undo_Save_Node(j.from, new_step, 0);
   Undo_Save_Node(j.to, new_step, 0);
@@ -191,6 +201,13 @@ void CMD_Join_Pipe(int32_t& P1, int32_t& P2, int16_t& new_step) {
   if (j.reverse2) std::reverse(r2.begin(), r2.end());
 
   // The new run: P1's points, the common node, P2's points.
+  // A P1 run that already ends the vertex array in its own order stays
+  // where it is and the rest is appended after it: the run stays one
+  // contiguous block, and a chain joined pipe by pipe does not copy its
+  // growing run again at every join.
+  const bool in_place = !r1.empty() && !j.reverse1 && r1.back() == V;
+  const int32_t first_new = in_place ? r1.front() : V + 1;
+  if (in_place) r1.clear();
   const int32_t total = V + int32_t(r1.size()) + 1 + int32_t(r2.size());
   ReallocVtx(total);
   // The count first: the journal takes images only of records within it.
@@ -244,7 +261,7 @@ void CMD_Join_Pipe(int32_t& P1, int32_t& P2, int16_t& new_step) {
   set_pd(P1, 19, equivalent);
   if (fitted != 0) Move_Pipe_Fittings(pdi(P2, 1), pdi(P2, 18), id1, new_step);
   set_pd(P1, 32, 1);
-  UpdatePXY(P1, V + 1, next, 0);
+  UpdatePXY(P1, first_new, next, 0);
   if (segments) edit_seams().Join_Pipe_Segments(P1, P2, link1, link2, s1, s2, j.number);
   int16_t step = new_step;
   edit_seams().Delete_Pipe_Rec(P2, 0, 0, 0, step, 0);
@@ -264,14 +281,54 @@ void CMD_Join_Pipe(int32_t& P1, int32_t& P2, int16_t& new_step) {
   finish();
 }
 
+LinkIndex::LinkIndex() {
+  for (int32_t p = 1, n = pipe_count(); p <= n; ++p) {
+    if (GetPdtChanged(p) < 0) continue;
+    links_[pdi(p, 81)].push_back(p);
+    links_[pdi(p, 82)].push_back(p);
+  }
+}
+
+const std::vector<int32_t>& LinkIndex::links(int32_t node) const {
+  static const std::vector<int32_t> none;
+  auto it = links_.find(node);
+  return it == links_.end() ? none : it->second;
+}
+
+bool LinkIndex::join(int32_t p, int32_t q, int16_t& new_step) {
+  const int32_t ends[] = {pdi(p, 81), pdi(p, 82), pdi(q, 81), pdi(q, 82)};
+  int32_t common = 0;
+  for (int32_t e : {ends[0], ends[1]})
+    if (e == ends[2] || e == ends[3]) common = e;
+  known_links_at_common() = int32_t(links(common).size());
+  int32_t first = p, second = q;
+  CMD_Join_Pipe(first, second, new_step);
+  known_links_at_common() = -1;
+  if (live_pipe(q)) return false;
+  auto drop = [this](int32_t node, int32_t link) {
+    auto it = links_.find(node);
+    if (it == links_.end()) return;
+    auto& v = it->second;
+    v.erase(std::remove(v.begin(), v.end(), link), v.end());
+  };
+  for (int32_t e : ends) drop(e, p), drop(e, q);
+  // Kept in link record order, as the store lists them.
+  for (int32_t code : {81, 82}) {
+    std::vector<int32_t>& v = links_[pdi(p, code)];
+    v.insert(std::upper_bound(v.begin(), v.end(), p), p);
+  }
+  return true;
+}
+
 void Join_Pipe_Selection() {
   std::vector<int32_t>& set = pick_state().Selection_Set;
   int16_t new_step = 1;
   int32_t joins = 0;
   const int32_t count = set.empty() ? 0 : set[0];
-  auto other_link = [](int32_t node, int32_t p) {
+  LinkIndex at;
+  auto other_link = [&at](int32_t node, int32_t p) {
     if (!live_node(node)) return int32_t(0);
-    const std::vector<int32_t> links = store_links_at(node);
+    const std::vector<int32_t>& links = at.links(node);
     if (links.size() != 2) return int32_t(0);
     return links[0] == p ? links[1] : links[1] == p ? links[0] : 0;
   };
@@ -284,10 +341,8 @@ void Join_Pipe_Selection() {
       if (q == 0 || q == set[size_t(i)]) continue;
       for (int32_t jx = i; jx <= count; ++jx) {
         if (set[size_t(jx)] != q) continue;
-        int32_t first = set[size_t(i)], second = q;
-        CMD_Join_Pipe(first, second, new_step);
         // A pair the join refused is not counted and keeps its place.
-        if (!live_pipe(q)) {
+        if (at.join(set[size_t(i)], q, new_step)) {
           ++joins;
           set[size_t(jx)] = set[size_t(i)];
         }

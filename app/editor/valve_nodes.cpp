@@ -75,16 +75,15 @@ void CMD_Del_Valve_Nodes() {
   int32_t processed = 0, set = 0, joined = 0;
   nv::shell::Set_Busy_Pointer(-1);
   const int32_t n = node_count();
+  LinkIndex index;
   for (int32_t node = 1; node <= n; ++node) {
     if (GetNdtChanged(node) == -1 || ndi(node, 371) == 0) continue;
     ++processed;
-    const std::vector<int32_t> links = store_links_at(node);
+    const std::vector<int32_t> links = index.links(node);
     if (links.size() == 1) {
       nv::platform::beep();
     } else if (links.size() == 2 && join) {
-      int32_t a = links[0], b = links[1];
-      CMD_Join_Pipe(a, b, new_step);
-      ++joined;
+      if (index.join(links[0], links[1], new_step)) ++joined;
     } else if (links.size() != 2) {
       Undo_Save_Node(node, new_step, 0);
       set_nd(node, 371, 0);

@@ -9,6 +9,7 @@
 #include "editor/join_pipes.h"
 #include "editor/picking.h"
 #include "editor/store_counts.h"
+#include "editor/undo_restore.h"
 #include "editor/tests/edit_test_support.h"
 #include "editor/valve_nodes.h"
 
@@ -156,9 +157,24 @@ TEST_F(JoinTest, ASelectedChainCollapsesIntoOnePipe) {
   EXPECT_DOUBLE_EQ(pd(survivor, 9), 50);
   EXPECT_EQ(std::min(pd(survivor, 81), pd(survivor, 82)), 1);
   EXPECT_EQ(std::max(pd(survivor, 81), pd(survivor, 82)), 6);
-  EXPECT_EQ(run_xs(survivor).size(), 4u);
+  const std::vector<double> xs = run_xs(survivor);
+  EXPECT_TRUE(xs == (std::vector<double>{10, 20, 30, 40}) || xs == (std::vector<double>{40, 30, 20, 10}));
   EXPECT_EQ(messages().back(), "Processing Complete...\r\n\r\n   Pipes Processed =  5\r\n   Nodes Removed =  4\r\n");
   EXPECT_EQ(pick_state().Selection_Set[0], 0);
+}
+
+TEST_F(JoinTest, AForwardChainGrowsItsRunInPlace) {
+  make_model({{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}}, {{1, 2}, {2, 3}, {3, 4}, {4, 5}});
+  for (int32_t p = 1; p <= 4; ++p) set_pd(p, 32, 1), set_pd(p, 9, 10), set_pd(p, 94, 1);
+  start_undo();
+  const StoreSnapshot before = take_snapshot();
+  pick_state().Selection_Set = {4, 1, 2, 3, 4};
+  Join_Pipe_Selection();
+  EXPECT_EQ(run_xs(1), (std::vector<double>{10, 20, 30}));
+  // Each join appends after the run that ends the array: three records.
+  EXPECT_EQ(vx(0, 807), 3);
+  Undo_Restore(-1, 0, 1);
+  EXPECT_SNAPSHOT_EQ(before, take_snapshot());
 }
 
 class DeleteTest : public EditTest {};
