@@ -83,6 +83,7 @@ void CMD_Add_Cust(int16_t& GET_MAIN_OK, int16_t ASK_OK, int32_t RNO, int16_t UND
   double X = 0, Y = 0, tap_x = 0, tap_y = 0;
   float tap_z = 0;
   auto end = [&] {
+    GDI_Clear_CMD_Line();
     Cmd_Active() = 0;
     if (RNO != 0) cs.Running_Cmd = 0;
     if (dialog() == 0) {

@@ -107,6 +107,7 @@ void CMD_Add_Pipe(int16_t& kind, int16_t& new_step) {
   LinkEnd from, to;
   int32_t link = 0;
   auto end = [&](int16_t result) {
+    GDI_Clear_CMD_Line();
     dialog() = result;
     Cmd_Active() = 0;
     if (result != -1) nv::shell::Set_Solution_State(0);

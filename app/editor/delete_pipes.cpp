@@ -1,5 +1,6 @@
 #include "editor/delete_pipes.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -21,9 +22,12 @@ namespace {
 
 // A deletion over many pipes finds each pipe's customers in one list made
 // by a single pass over the customers, instead of a pass per pipe.
+// The live links at each node are counted the same way once, so that an
+// orphaned end node is found without a pass over every link per pipe.
 struct CustIndex {
   bool on = false;
   std::unordered_map<int32_t, std::vector<int32_t>> by_main;
+  std::vector<int32_t> node_uses;
 };
 CustIndex& cust_index() {
   static CustIndex i;
@@ -71,7 +75,16 @@ void Delete_Pipe_Rec(int32_t& pipe, int16_t& journal, int16_t& orphan_nodes, int
   if (orphan_nodes != 0)
     for (int32_t code : {81, 82})
       if (const int32_t n = pdi(pipe, code); n > 0) Undo_Save_Node(n, new_step, 0);
-  DelPipePXY(pipe, orphan_nodes, 0, journal == 2 ? -2 : -1);
+  CustIndex& idx = cust_index();
+  if (idx.on && orphan_nodes != 0) {
+    DelPipePXY(pipe, 0, 0, journal == 2 ? -2 : -1);
+    for (int32_t code : {81, 82}) {
+      const int32_t n = pdi(pipe, code);
+      if (n > 0 && size_t(n) < idx.node_uses.size() && --idx.node_uses[size_t(n)] == 0) DelNode(n);
+    }
+  } else {
+    DelPipePXY(pipe, orphan_nodes, 0, journal == 2 ? -2 : -1);
+  }
   const int32_t fittings = pdi(pipe, 18);
   if (fittings != 0) edit_seams().Delete_Pipe_Fittings(pdi(pipe, 1), fittings, 1, new_step);
   const int16_t att = Att_File_Type(1);
@@ -117,6 +130,13 @@ void Delete_Pipe_Selection(int16_t& ask, int16_t& journal, int16_t& new_step) {
   for (int32_t c = 1; c <= ncust; ++c)
     if (GetCdtChanged(c) >= 0)
       if (const int32_t m = cdi(c, 433); m > 0) idx.by_main[m].push_back(c);
+  idx.node_uses.assign(size_t(std::max(0, ndi(0, 368))) + 1, 0);
+  const int32_t npipes = pdi(0, 100);
+  for (int32_t p = 1; p <= npipes; ++p) {
+    if (GetPdtChanged(p) < 0) continue;
+    for (int32_t code : {81, 82})
+      if (const int32_t n = pdi(p, code); n > 0 && size_t(n) < idx.node_uses.size()) ++idx.node_uses[size_t(n)];
+  }
   idx.on = true;
   for (int32_t i = 1; i <= count && size_t(i) < set.size(); ++i) {
     int32_t p = set[size_t(i)];
@@ -128,6 +148,7 @@ void Delete_Pipe_Selection(int16_t& ask, int16_t& journal, int16_t& new_step) {
   }
   idx.on = false;
   idx.by_main.clear();
+  idx.node_uses.clear();
   nv::shell::Set_Busy_Pointer(0);
   if (ask != 0) {
     std::string text = std::to_string(count) + " Pipes Selected - " + std::to_string(deleted);

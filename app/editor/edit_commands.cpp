@@ -2,6 +2,7 @@
 
 #include "editor/add_customers.h"
 #include "editor/add_links.h"
+#include "editor/arc_pipes.h"
 #include "editor/delete_pipes.h"
 #include "editor/edit_nodes.h"
 #include "editor/pipe_vertices.h"
@@ -58,6 +59,21 @@ void bind_drawing_methods(std::map<std::string, std::function<void(MethodCall&)>
   put("CMD_Paste_CID", [arg](MethodCall& c) { CMD_Paste_CID(int16_t(arg(c, 0))); });
   put("CMD_Add_Dup_Cust", [arg](MethodCall& c) { CMD_Add_Dup_Cust(int16_t(arg(c, 0)), int16_t(arg(c, 1))); });
   put("CMD_Add_Unassigned_Cust", [](MethodCall&) { CMD_Add_Unassigned_Cust(); });
+  put("CMD_Add_Arc_Pipe", [](MethodCall&) { CMD_Add_Arc_Pipe(); });
+  put("CMD_Adjust_Arc", [arg](MethodCall& c) {
+    int32_t p = int32_t(arg(c, 0));
+    CMD_Adjust_Arc(p);
+  });
+  put("CMD_Add_Poly_Pipe", [arg](MethodCall& c) {
+    int16_t step = int16_t(c.args.size() > 0 ? c.args[0] : 1), paint = int16_t(c.args.size() > 1 ? c.args[1] : 1);
+    CMD_Add_Poly_Pipe(step, paint);
+  });
+  put("CMD_Add_Multi_Poly", [](MethodCall&) { CMD_Add_Multi_Poly(); });
+  put("CMD_ArcToPoly", [](MethodCall&) { CMD_ArcToPoly(); });
+  put("CMD_ArcsToPolys", [arg](MethodCall& c) {
+    int16_t show = int16_t(arg(c, 0));
+    CMD_ArcsToPolys(show);
+  });
   put("CMD_Add_Vtx", [](MethodCall&) { CMD_Add_Vtx(); });
   put("CMD_Move_Vtx", [arg](MethodCall& c) {
     int32_t p = int32_t(arg(c, 0)), v = int32_t(arg(c, 1));

@@ -52,10 +52,11 @@ struct Positions {
 // main's count) is the business of that record's image when the record
 // was kept after the customer was added.
 struct LaterImages {
-  std::unordered_map<int32_t, int32_t> node, pipe;
+  std::unordered_map<int32_t, int32_t> node, pipe, first_pipe;
   explicit LaterImages(const UndoStep& s) {
     for (int32_t e = 1; e <= s.Entry_Count; ++e) {
       const UndoEntry& x = s.Entries[size_t(e)];
+      if (x.UndoType == kUndoPipe) first_pipe.emplace(x.Record, e);
       if (x.Added != 0) continue;
       if (x.UndoType == kUndoNode) node[x.Record] = e;
       if (x.UndoType == kUndoPipe) pipe[x.Record] = e;
@@ -100,16 +101,28 @@ bool wanted(int16_t filter, int16_t type) {
 }
 
 void restore_changed(const UndoEntry& x, int32_t pos, int16_t slot, int16_t filter, bool redo,
-                     const UndoStep& step, int32_t e) {
+                     const UndoStep& step, int32_t e, const LaterImages& later) {
   const int32_t r = x.Record;
   switch (x.UndoType) {
     case kUndoPipe: {
       if (!wanted(filter, kUndoPipe)) return;
       RestoreUndoPipe(r, pos, slot);
-      for (int32_t code : {81, 82})
-        if (const int32_t n = pdi(r, code); n > 0 && nd(n, 332) < 0) set_nd(n, 332, 0);
+      // An image kept while the command showed the pipe highlighted must
+      // not bring the highlight back.
+      HilitPipe(r, 0);
+      // A live pipe put back gets its deleted end nodes back; a deleted one
+      // (a redone deletion) leaves them as its step left them.
+      if (GetPdtChanged(r) >= 0)
+        for (int32_t code : {81, 82})
+          if (const int32_t n = pdi(r, code); n > 0 && nd(n, 332) < 0) set_nd(n, 332, 0);
       if (redo)
-        if (const int32_t st = GetPdtChanged(r); st < 0) DelPipePXY(r, 1, 0, st);
+        if (const int32_t st = GetPdtChanged(r); st < 0) {
+          // End nodes the step kept have their own redo images; only for
+          // the others must the store look for orphans, a pass over every
+          // link.
+          const bool kept = later.node.count(pdi(r, 81)) && later.node.count(pdi(r, 82));
+          DelPipePXY(r, int16_t(kept ? 0 : 1), 0, st);
+        }
       break;
     }
     case kUndoFitting:
@@ -139,11 +152,8 @@ void restore_changed(const UndoEntry& x, int32_t pos, int16_t slot, int16_t filt
         // their main.
         if (GetCdtChanged(r) >= 0) return;
         const int32_t main = cdi(r, 433);
-        bool main_in_step = false;
-        for (int32_t k = 1; k < e; ++k) {
-          const UndoEntry& y = step.Entries[size_t(k)];
-          if (y.UndoType == kUndoPipe && y.Record == main) main_in_step = true;
-        }
+        const auto it = later.first_pipe.find(main);
+        const bool main_in_step = it != later.first_pipe.end() && it->second < e;
         if (!main_in_step || GetPdtChanged(main) >= 0) return;
       } else if (filter != -1 && filter != kUndoCust) {
         return;
@@ -269,7 +279,7 @@ void Undo_Restore(int16_t filter, int16_t redo, int16_t restore_view_flag) {
       const int32_t pos = (*p)--;
       if (pos < 1) continue;
       if (x.Added == 0)
-        restore_changed(x, pos, slot, filter, false, step, e);
+        restore_changed(x, pos, slot, filter, false, step, e, later);
       else if (x.Added == 1)
         undo_added(x, pos, e, later);
     }
@@ -284,7 +294,7 @@ void Undo_Restore(int16_t filter, int16_t redo, int16_t restore_view_flag) {
       if (!p) continue;
       const int32_t pos = ++*p;
       if (x.Added == 0)
-        restore_changed(x, pos, 0, filter, true, step, e);
+        restore_changed(x, pos, 0, filter, true, step, e, later);
       else if (x.Added == 1)
         redo_added(x, pos, e, later);
     }
