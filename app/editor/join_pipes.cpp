@@ -181,11 +181,14 @@ void CMD_Join_Pipe(int32_t& P1, int32_t& P2, int16_t& new_step) {
   }
   const bool delete_common = at_common <= 2;
 
+  // The common node goes into the step after the pipes that end on it:
+  // an undo then has it back before the pipes, and a redo takes it away
+  // again.
   Undo_Save_Node(j.from, new_step, 0);
   Undo_Save_Node(j.to, new_step, 0);
-  Undo_Save_Node(j.common, new_step, 0);
   Undo_Save_Pipe(P1, new_step, 0);
   Undo_Save_Pipe(P2, new_step, 0);
+  Undo_Save_Node(j.common, new_step, 0);
   if (convert1) edit_seams().Convert_Arc_To_Polyline(P1, new_step);
   if (convert2) edit_seams().Convert_Arc_To_Polyline(P2, new_step);
   if (is_arc(P1)) drop_arc_vertex(P1, new_step);
