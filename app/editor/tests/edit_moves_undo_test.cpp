@@ -4,6 +4,7 @@
 // on the nodes against hand sums.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "editor/SetFuzzy.h"
@@ -18,6 +19,7 @@
 #include "editor/tests/edit_test_support.h"
 #include "editor/undo_restore.h"
 #include "editor/valve_nodes.h"
+#include "shell/shell_helpers.h"
 #include "shell/chooser_lists.h"
 
 namespace nv::editor::test {
@@ -263,5 +265,123 @@ TEST_F(MovesUndoTest, AMovedPipeEndTakesItsLoads) {
   EXPECT_GE(GetNdtChanged(2), 0);   // pipe 1 still uses node 2
 }
 
+
+TEST_F(MovesUndoTest, AnArcEndMovedReshapesFromWhereTheEndWas) {
+  // Pipe 2 a half circle of radius 50 from (100,0) to (200,0); its to end
+  // moves to (150,0). Old chord 100, new 50: the sagitta 50 scales to 25,
+  // R' = (4 h² + c²) / (8 h) = (2500 + 2500) / 200 = 25 and
+  // A' = 2 acos((R' - h) / R') = pi.
+  ReallocVtx(3);
+  set_vx(3, 801, pd(2, 1)), set_vx(3, 803, 50), set_vx(3, 804, M_PI);
+  set_vx(0, 807, 3);
+  set_pd(2, 28, 2);
+  UpdatePXY(2, 0, 3, 0);
+  panel(3, 2);
+  click(199, 0);
+  click(150, 0);
+  nv::platform::script_answers({NV_ID_NO});
+  int32_t p = 0;
+  int16_t e = 0;
+  CMD_Move_Pipe_End(p, e);
+  ASSERT_EQ(pd(2, 82), 5);
+  EXPECT_NEAR(vx(3, 803), 25, 1e-4);
+  EXPECT_NEAR(vx(3, 804), M_PI, 1e-4);
+  EXPECT_EQ(GetNdtChanged(3), -1);
+}
+
+TEST_F(MovesUndoTest, AVertexInTheFirstSegmentOfThree) {
+  // Customer 1 at (40,30) tapped at (40,20), vertices at (40,22), (40,25)
+  // and (40,28).
+  const int32_t n0 = int32_t(vx(0, 807));
+  ReallocVtx(n0 + 3);
+  for (int32_t k = 1; k <= 3; ++k)
+    set_vx(n0 + k, 801, cd(1, 401)), set_vx(n0 + k, 802, 1), set_vx(n0 + k, 803, 40),
+        set_vx(n0 + k, 804, 19 + 3 * k);
+  set_vx(0, 807, n0 + 3);
+  set_cd(1, 418, 4);
+  UpdateCXY(1, n0 + 1, n0 + 3, 0, 0);
+  panel(4, 1);
+  click(40, 21);  // segment 1, between the tap and the first vertex
+  click(45, 21);
+  int16_t style = 0;
+  CMD_Add_Service_Vtx(style);
+  EXPECT_EQ(vx(0, 807), n0 + 3 + 4);
+  EXPECT_EQ(cd(1, 451), n0 + 4);
+  EXPECT_EQ(cd(1, 452), n0 + 7);
+  EXPECT_EQ(vx(n0 + 4, 803), 45);
+  for (int32_t k = 1; k <= 3; ++k) {
+    EXPECT_EQ(vx(n0 + k, 801), 0) << k;
+    EXPECT_EQ(vx(n0 + 4 + k, 804), 19 + 3 * k) << k;
+  }
+}
+
+TEST_F(MovesUndoTest, NineMarkersTakeNoMore) {
+  const int32_t n0 = int32_t(vx(0, 807));
+  ReallocVtx(n0 + 9);
+  for (int32_t k = 1; k <= 9; ++k)
+    set_vx(n0 + k, 801, cd(1, 401)), set_vx(n0 + k, 802, k % 2 ? 3 : 5), set_vx(n0 + k, 803, 40 + k),
+        set_vx(n0 + k, 804, 25);
+  set_vx(0, 807, n0 + 9);
+  set_cd(1, 418, 4);
+  UpdateCXY(1, n0 + 1, n0 + 9, 0, 0);
+  panel(4, 1);
+  int16_t style = 1;
+  CMD_Add_Service_Vtx(style);
+  EXPECT_EQ(waits, 0);
+  EXPECT_EQ(messages().back(), "No More Segments Can Be Added To This Service...");
+}
+
+TEST_F(MovesUndoTest, AReassignedBranchLeavesItsTrunk) {
+  // Customer 1 a trunk with its branch tap vertex at (40,25); customer 2
+  // its branch, tapped there.
+  const int32_t v = int32_t(vx(0, 807)) + 1;
+  ReallocVtx(v);
+  set_vx(v, 801, cd(1, 401)), set_vx(v, 802, 7), set_vx(v, 803, 40), set_vx(v, 804, 25);
+  set_vx(0, 807, v);
+  set_cd(1, 418, 4);
+  UpdateCXY(1, v, v, 0, 0);
+  set_cd(1, 419, 1), set_cd(1, 420, cd(2, 401));
+  set_cd(2, 419, 2), set_cd(2, 420, cd(1, 401)), set_cd(2, 416, 40), set_cd(2, 417, 25);
+  edit_seams().Find_Pipe_At_XY = [](double, double) { return int32_t(2); };
+  pick_state().Selection_Set = {1, 2};
+  click(150, 0);
+  int32_t report = 0;
+  const StoreSnapshot before = take_snapshot();
+  Reassign_Selected_Cust(report);
+  EXPECT_EQ(cd(2, 419), 0);
+  EXPECT_EQ(cd(1, 419), 0);
+  EXPECT_EQ(cd(1, 420), 0);
+  EXPECT_EQ(vx(v, 802), 1);
+  EXPECT_EQ(cd(2, 433), 2);
+  // The trunk's vertex comes back with the rest.
+  Undo_Restore(-1, 0, 1);
+  EXPECT_SNAPSHOT_EQ(before, take_snapshot());
+}
+
+TEST_F(MovesUndoTest, MoveAndReassignMarksTheSolutionStale) {
+  nv::shell::helper_globals().Solution_Current = 1;
+  panel(4, 1);
+  edit_seams().Find_Pipe_At_XY = [](double, double) { return int32_t(2); };
+  click(150, 30);
+  click(150, 0);
+  CMD_Move_Cust_Reassign();
+  EXPECT_EQ(cd(1, 433), 2);
+  EXPECT_EQ(cd(1, 403), 3);
+  EXPECT_EQ(nv::shell::helper_globals().Solution_Current, 0);
+  // Its 10 went from nodes 1 and 2 to nodes 2 and 3, half each.
+  EXPECT_DOUBLE_EQ(nd(1, 341), 0);
+  EXPECT_DOUBLE_EQ(nd(2, 341), 25);
+  EXPECT_DOUBLE_EQ(nd(3, 341), 5);
+}
+
+TEST_F(MovesUndoTest, UnassignKeepsTheLoadOnTheMain) {
+  panel(4, 3);
+  CMD_Unassign_Cust();
+  EXPECT_EQ(cd(3, 416), 0);
+  EXPECT_EQ(cd(3, 417), 0);
+  EXPECT_EQ(cd(3, 433), 2);
+  EXPECT_EQ(pd(2, 22), 1);
+  EXPECT_DOUBLE_EQ(nd(2, 341), 25);
+}
 }  // namespace
 }  // namespace nv::editor::test

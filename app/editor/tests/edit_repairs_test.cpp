@@ -355,5 +355,17 @@ TEST_F(GripTest, IsometricClicksAreBroughtToPlan) {
   EXPECT_EQ(names(), (std::vector<std::string>{"CMD_Move_Node"}));
 }
 
+
+TEST_F(GripTest, WebMapClicksAreBroughtToLatitude) {
+  editor_seams().methods["CMD_Move_Node"] = [](MethodCall&) {};
+  set_nd(2, 322, 30);
+  set_nd(2, 323, 100), set_nd(2, 324, 80);
+  highlight(300, 2);
+  // A display Y of twice the latitude, for the test.
+  editor_seams().Web_LL_Coord = [](double v, int16_t) { return v / 2; };
+  EXPECT_EQ(Start_Grip_Drag(0, 100, 30), 0);
+  EXPECT_EQ(Start_Grip_Drag(0, 100, 60), 1);
+  EXPECT_EQ(names(), (std::vector<std::string>{"CMD_Move_Node"}));
+}
 }  // namespace
 }  // namespace nv::editor::test
