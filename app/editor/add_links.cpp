@@ -1,5 +1,7 @@
 #include "editor/add_links.h"
 
+#include <algorithm>
+
 #include "editor/edit_commands.h"
 #include "editor/edit_fields.h"
 #include "editor/edit_nodes.h"
@@ -13,6 +15,8 @@
 #include "editor/prompt_wait.h"
 #include "editor/tap_pipe.h"
 #include "editor/undo_journal.h"
+#include "editor/view_settings.h"
+#include "store/nv10gdi.h"
 #include "editor/zoom_commands.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
@@ -52,6 +56,24 @@ void journal_existing_ends(const LinkEnd& from, const LinkEnd& to, int16_t& new_
   if (to.created == 0 && to.node > 0 && to.node != from.node) Undo_Save_Node(to.node, new_step, 0);
 }
 
+void draw_temp_segment(double x1, double y1, float z1, double x2, double y2, float z2) {
+  PaintTarget& t = paint_target();
+  const int16_t v = current_view();
+  nv::platform::DrawDC* dc = t.view_dc ? t.view_dc(v) : nullptr;
+  if (!dc) return;
+  if (Get_View_Setting(122) != 0) {
+    CalcIsoXY(x1, y1, z1, &x1, &y1);
+    CalcIsoXY(x2, y2, z2, &x2, &y2);
+  }
+  const auto pen = dc->CreatePen(0, int32_t(std::max(1.0, Get_View_Setting(10))), uint32_t(Get_View_Setting(2)));
+  const auto old = dc->SelectObject(pen);
+  dc->MoveToEx(int32_t(World_To_Screen_X(x1)), int32_t(World_To_Screen_Y(y1)), nullptr);
+  dc->LineTo(int32_t(World_To_Screen_X(x2)), int32_t(World_To_Screen_Y(y2)));
+  dc->SelectObject(old);
+  dc->DeleteObject(pen);
+  t.refresh_view(v);
+}
+
 std::string last_end_default() { return wait_state().Default_Coords_Set != 0 ? GDI_Default_Coords() : ""; }
 
 bool pick_link_end(const std::string& prompt, const std::string& def, int16_t band, bool first, LinkEnd& e) {
@@ -79,8 +101,12 @@ void tap_link_ends(LinkEnd& from, LinkEnd& to, int16_t& new_step) {
   }
 }
 
-bool new_link_data_entry(int32_t link) {
+bool new_link_data_entry(int32_t link, bool draw_line) {
   if (nv::model::graphic_settings().Drawing_Options[21] == 0) return true;
+  if (draw_line) {
+    const int32_t F = pdi(link, 81), T = pdi(link, 82);
+    draw_temp_segment(nd(F, 321), nd(F, 322), float(nd(F, 313)), nd(T, 321), nd(T, 322), float(nd(T, 313)));
+  }
   dialog() = 0;
   editor_seams().Show_Item_In_Data_Panel(link, 3, 1);
   edit_seams().Grd_Set_Button(2, "Continue...");
@@ -229,7 +255,7 @@ void CMD_Add_Pipe(int16_t& kind, int16_t& new_step) {
     set_nd(n, 362, -nv::shell::Get_Unit_Factor("PUS", units));
     set_nd(n, 332, 1);
   }
-  if (!new_link_data_entry(link)) return discard();
+  if (!new_link_data_entry(link, true)) return discard();
   dialog() = 0;
   tap_link_ends(from, to, new_step);
   // The To point of this link, not the split point a tap left.

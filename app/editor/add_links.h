@@ -28,9 +28,12 @@ bool pick_link_end(const std::string& prompt, const std::string& default_text, i
 // The taps of both ends into the pipes they were placed on.
 void tap_link_ends(LinkEnd& from, LinkEnd& to, int16_t& new_step);
 // The data-entry pause of a new link; false when it was cancelled.
-bool new_link_data_entry(int32_t link);
+bool new_link_data_entry(int32_t link, bool draw_line = false);
 // The existing end nodes kept before a link joins them.
 void journal_existing_ends(const LinkEnd& from, const LinkEnd& to, int16_t& new_step);
+// A straight segment drawn on the current view in the pipe colour and
+// width of the view (through the isometric mapping in the 3D view).
+void draw_temp_segment(double x1, double y1, float z1, double x2, double y2, float z2);
 // The From prompt's default: the last end point while it is offered.
 std::string last_end_default();
 

@@ -140,6 +140,19 @@ void Save_Att_Undo_Copy(int16_t kind, const std::string& link) {
   const AttRecord* r = find_att_record(kind, link);
   t->Shadow.push_back(r ? *r : AttRecord{link, {}});
 }
+void Restore_Att_Undo_Copy(int16_t kind, const std::string& link) {
+  AttTable* t = table(kind);
+  if (!t) return;
+  auto s = std::find_if(t->Shadow.rbegin(), t->Shadow.rend(), [&](const AttRecord& r) { return r.LINK_ID == link; });
+  if (s == t->Shadow.rend()) return;
+  for (AttRecord& r : t->Records)
+    if (r.LINK_ID == link) {
+      std::swap(r.values, s->values);
+      return;
+    }
+  t->Records.push_back(*s);
+}
+
 const AttRecord* find_att_record(int16_t kind, const std::string& link) {
   AttTable* t = table(kind);
   if (!t) return nullptr;

@@ -95,6 +95,9 @@ void Add_Att_Record(int16_t kind, const std::string& link, const std::vector<std
 void Delete_Att_Record(int16_t kind, const std::string& link);
 void Copy_Att_Record(int16_t kind, const std::string& from_link, const std::string& to_link);
 void Save_Att_Undo_Copy(int16_t kind, const std::string& link);
+// Exchanges the record of that LINK_ID with its last shadow copy, so that
+// a second call (a redo) exchanges them back.
+void Restore_Att_Undo_Copy(int16_t kind, const std::string& link);
 // The record with that LINK_ID, null when none.
 const AttRecord* find_att_record(int16_t kind, const std::string& link);
 

@@ -130,6 +130,7 @@ void CMD_Add_Poly_Pipe(int16_t& new_step, int16_t& repaint) {
         continue;
       }
       band_state().Band_Total_Length += float(d);
+      draw_temp_segment(last.X, last.Y, last.Z, x, y, z);
       Extend_Model_Extents(x, y);
       ++n;
       pts.push_back(PolyPoint{0, x, y, z});

@@ -107,6 +107,7 @@ void restore_changed(const UndoEntry& x, int32_t pos, int16_t slot, int16_t filt
     case kUndoPipe: {
       if (!wanted(filter, kUndoPipe)) return;
       RestoreUndoPipe(r, pos, slot);
+      if (att_linked(1)) Restore_Att_Undo_Copy(1, Get_Pipe_Str(r, 43));
       // An image kept while the command showed the pipe highlighted must
       // not bring the highlight back.
       HilitPipe(r, 0);
@@ -145,6 +146,7 @@ void restore_changed(const UndoEntry& x, int32_t pos, int16_t slot, int16_t filt
     case kUndoNode:
       if (!wanted(filter, kUndoNode)) return;
       RestoreUndoNode(r, pos, slot);
+      if (att_linked(2)) Restore_Att_Undo_Copy(2, std::to_string(ndi(r, 377)));
       break;
     case kUndoCust: {
       if (filter == 0) {
@@ -159,6 +161,7 @@ void restore_changed(const UndoEntry& x, int32_t pos, int16_t slot, int16_t filt
         return;
       }
       RestoreUndoCust(r, pos, slot);
+      if (att_linked(0)) Restore_Att_Undo_Copy(0, Get_Cust_Str(r, 422));
       break;
     }
     case kUndoGtx:

@@ -229,6 +229,39 @@ TEST_F(UndoRestoreTest, TypeFilters) {
   EXPECT_SNAPSHOT_EQ(before, take_snapshot());
 }
 
+TEST_F(UndoRestoreTest, AttributeRecordsComeBackAndGoAgain) {
+  edit_seams().Att[1].File_Type = 6;
+  edit_seams().Att[1].Records = {{"P1", {"8 IN"}}};
+  set_pd_text(1, 43, "P1");
+  int16_t f = 1;
+  Undo_Save_Pipe(1, f, 0);
+  edit_seams().Att[1].Records[0].values = {"12 IN"};
+  Undo_Restore(-1, 0, 0);
+  EXPECT_EQ(edit_seams().Att[1].Records[0].values, std::vector<std::string>{"8 IN"});
+  CMD_Redo();
+  EXPECT_EQ(edit_seams().Att[1].Records[0].values, std::vector<std::string>{"12 IN"});
+}
+
+TEST_F(UndoRestoreTest, TheFittingTableAndItsCount) {
+  ReallocFdt(2);
+  for (int32_t row = 1; row <= 2; ++row) SetFdtVal(row, 903, "", pd(1, 1)), SetFdtVal(row, 902, "", row);
+  SetFdtVal(0, 907, "", 2);
+  set_pd(1, 18, 2);
+  int32_t p = 1;
+  int16_t j = 1, o = 0, d = 0, f = 1, t = 1;
+  Delete_Pipe_Rec(p, j, o, d, f, t);
+  EXPECT_EQ(GetFdtVal(1, nullptr, 903), 0);
+  SetFdtVal(0, 907, "", 1);  // a later count the restore must not keep
+  Undo_Restore(-1, 0, 0);
+  EXPECT_EQ(GetFdtVal(0, nullptr, 907), 2);
+  EXPECT_EQ(GetFdtVal(1, nullptr, 903), pd(1, 1));
+  EXPECT_EQ(GetFdtVal(2, nullptr, 902), 2);
+  // Redone: the table as the undo found it, its count with it.
+  CMD_Redo();
+  EXPECT_EQ(GetFdtVal(0, nullptr, 907), 1);
+  EXPECT_EQ(GetFdtVal(1, nullptr, 903), 0);
+}
+
 TEST_F(UndoRestoreTest, TheViewComesBack) {
   int16_t f = 1;
   Undo_Save_Node(1, f, 0);  // journaled with view 0 at (0,100)-(200,-100)

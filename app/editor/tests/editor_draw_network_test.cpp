@@ -78,7 +78,12 @@ TEST_F(DrawNetworkTest, ASmallNetworkDrawnByScript) {
   answer(A::click(600, 100));
   answer(A::click(650, 250));
   answer(A::click(700, 200));
-  answer(A::typed("U"));
+  // What a person sees while entering points: the segments so far.
+  push(A::run([this] {
+    const auto dir = nv::shell::test::test_output("editor_draw_network");
+    g->grab().save(QString::fromStdString((dir / "polyline_entry.png").string()));
+    ScriptedInput::post(A::typed("U"));
+  }));
   answer(A::click(750, 300));
   answer(A::click(800, 100));
   answer(A::typed("E"));
