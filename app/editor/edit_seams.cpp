@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "editor/GDI.h"
+#include "editor/arc_pipes.h"
 #include "editor/delete_pipes.h"
 #include "editor/service_adjust.h"
 #include "editor/edit_state.h"
@@ -67,7 +68,7 @@ EditSeams defaults() {
   };
   s.Delete_Pipe_Rec = [](int32_t pipe, int16_t journal, int16_t orphans, int16_t del_custs, int16_t& new_step,
                          int16_t take_off) { Delete_Pipe_Rec(pipe, journal, orphans, del_custs, new_step, take_off); };
-  s.Convert_Arc_To_Polyline = [](int32_t, int16_t&) {};
+  s.Convert_Arc_To_Polyline = [](int32_t pipe, int16_t& new_step) { Convert_Arc_To_Polyline(pipe, new_step); };
   s.Set_Att_Marker = [](int16_t, int16_t, int32_t, int32_t, int16_t, int16_t&) {};
   s.Count_Att_Markers = [](int32_t pipe, int16_t) {
     int32_t first = 0, last = 0, n = 0;

@@ -63,6 +63,7 @@ std::vector<int32_t> customers_of(int32_t p) {
 // An arc that is still an arc: its shape vertex would stay live outside
 // any run, so it is journaled and killed; the pipe joins as a straight one.
 void drop_arc_vertex(int32_t p, int16_t& new_step) {
+  Undo_Save_Pipe(p, new_step, 0);
   int32_t first = 0, last = 0;
   GetPXY(p, &first, &last);
   if (last > 0 && vx(last, 801) != 0) {
@@ -181,6 +182,12 @@ void CMD_Join_Pipe(int32_t& P1, int32_t& P2, int16_t& new_step) {
   }
   const bool delete_common = at_common <= 2;
 
+  // Arcs first: the conversion journals its pipe, and the common node must
+  // come after every image of the pipes that end on it.
+  if (convert1) edit_seams().Convert_Arc_To_Polyline(P1, new_step);
+  if (convert2) edit_seams().Convert_Arc_To_Polyline(P2, new_step);
+  if (is_arc(P1)) drop_arc_vertex(P1, new_step);
+  if (is_arc(P2)) drop_arc_vertex(P2, new_step);
   // The common node goes into the step after the pipes that end on it:
   // an undo then has it back before the pipes, and a redo takes it away
   // again.
@@ -189,10 +196,6 @@ void CMD_Join_Pipe(int32_t& P1, int32_t& P2, int16_t& new_step) {
   Undo_Save_Pipe(P1, new_step, 0);
   Undo_Save_Pipe(P2, new_step, 0);
   Undo_Save_Node(j.common, new_step, 0);
-  if (convert1) edit_seams().Convert_Arc_To_Polyline(P1, new_step);
-  if (convert2) edit_seams().Convert_Arc_To_Polyline(P2, new_step);
-  if (is_arc(P1)) drop_arc_vertex(P1, new_step);
-  if (is_arc(P2)) drop_arc_vertex(P2, new_step);
 
   const std::vector<int32_t> c1 = customers_of(P1), c2 = customers_of(P2);
   const int16_t att = Att_File_Type(1);

@@ -4,6 +4,8 @@
 // deleting and valve-node commands with their reports.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "editor/delete_items.h"
 #include "editor/edit_fields.h"
 #include "editor/join_pipes.h"
@@ -175,6 +177,35 @@ TEST_F(JoinTest, AForwardChainGrowsItsRunInPlace) {
   EXPECT_EQ(vx(0, 807), 3);
   Undo_Restore(-1, 0, 1);
   EXPECT_SNAPSHOT_EQ(before, take_snapshot());
+}
+
+
+TEST_F(JoinTest, AnArcJoinsAsAPolylineOnItsCircle) {
+  // P1 a half circle of radius 50 about (50,0) from (0,0) to (100,0); P2
+  // straight on to (200,0).
+  make_model({{0, 0}, {100, 0}, {200, 0}}, {{1, 2}, {2, 3}});
+  for (int32_t p = 1; p <= 2; ++p) set_pd(p, 32, 1), set_pd(p, 9, 100), set_pd(p, 94, 1);
+  for (int32_t n = 1; n <= 3; ++n) set_nd(n, 332, 1);
+  ReallocVtx(1);
+  set_vx(1, 801, pd(1, 1)), set_vx(1, 803, 50), set_vx(1, 804, M_PI);
+  set_vx(0, 807, 1);
+  set_pd(1, 28, 2);
+  UpdatePXY(1, 0, 1, 0);
+  start_undo();
+  int32_t p1 = 1, p2 = 2;
+  int16_t step = 1;
+  CMD_Join_Pipe(p1, p2, step);
+  ASSERT_EQ(pd(1, 28), 4);
+  int32_t first = 0, last = 0;
+  GetPXY(1, &first, &last);
+  ASSERT_GT(last, first);
+  for (int32_t v = first; v < last; ++v)
+    EXPECT_NEAR(std::hypot(vx(v, 803) - 50, vx(v, 804)), 50, 1e-3) << v;
+  EXPECT_EQ(vx(last, 803), 100);
+  EXPECT_EQ(vx(last, 804), 0);
+  // No live vertex is left outside the run.
+  for (int32_t v = 1; v < first; ++v) EXPECT_EQ(vx(v, 801), 0) << v;
+  EXPECT_EQ(pd(1, 82), 3);
 }
 
 class DeleteTest : public EditTest {};

@@ -102,6 +102,19 @@ TEST_F(MovesUndoTest, EachCommandUndoesFieldByFieldAndRedoes) {
          int16_t f = 1;
          CMD_Join_Pipe(a, b, f);
        }},
+      {"join onto an arc",
+       [] {
+         int32_t a = 1, b = 2;
+         int16_t f = 1;
+         CMD_Join_Pipe(a, b, f);
+       },
+       [] {
+         ReallocVtx(3);
+         set_vx(3, 801, pd(2, 1)), set_vx(3, 803, 50), set_vx(3, 804, M_PI);
+         set_vx(0, 807, 3);
+         set_pd(2, 28, 2);
+         UpdatePXY(2, 0, 3, 0);
+       }},
       {"delete node",
        [this] {
          panel(2, 2);
