@@ -344,5 +344,33 @@ TEST_F(ServiceTest, AbortsLeaveTheModel) {
   EXPECT_SNAPSHOT_EQ(before, take_snapshot());
 }
 
+
+TEST_F(ServiceTest, AMovedCustomerKeepsItsTapOnNoAndAPolylineIsNeverAsked) {
+  panel_cust(1);
+  click(35, 40);
+  nv::platform::script_answers({NV_ID_NO});
+  int32_t cust = 0;
+  CMD_Move_Cust(cust);
+  EXPECT_EQ(cd(1, 406), 35);
+  EXPECT_EQ(cd(1, 407), 40);
+  EXPECT_EQ(cd(1, 416), 30);
+  EXPECT_EQ(messages(), (std::vector<std::string>{"Move Tap Location..."}));
+  // Yes slides the tap along the same main.
+  panel_cust(1);
+  click(45, 40);
+  nv::platform::script_answers({NV_ID_YES});
+  CMD_Move_Cust(cust = 0);
+  EXPECT_NEAR(cd(1, 416), 45, 1e-4);
+  EXPECT_EQ(cd(1, 433), 1);
+  messages();
+  // A polyline service line keeps its tap and vertices, without a question.
+  set_cd(2, 418, 4);
+  panel_cust(2);
+  click(70, 40);
+  CMD_Move_Cust(cust = 0);
+  EXPECT_EQ(cd(2, 406), 70);
+  EXPECT_EQ(cd(2, 416), 40);
+  EXPECT_TRUE(messages().empty());
+}
 }  // namespace
 }  // namespace nv::editor::test

@@ -367,5 +367,59 @@ TEST_F(GripTest, WebMapClicksAreBroughtToLatitude) {
   EXPECT_EQ(Start_Grip_Drag(0, 100, 60), 1);
   EXPECT_EQ(names(), (std::vector<std::string>{"CMD_Move_Node"}));
 }
+
+TEST_F(GripTest, CustomerGripsAndAServiceVertexRecord) {
+  // Customer 1 at (50,50), tap (50,0), a polyline service through (50,20)
+  // and (50,30); its label placed at (80,80).
+  ReallocCdt(1);
+  ReallocCXY(1);
+  const int32_t c = GetNextCdtCnt();
+  set_cd(c, 401, GetNextCid());
+  set_cd(c, 406, 50), set_cd(c, 407, 50), set_cd(c, 416, 50), set_cd(c, 417, 0), set_cd(c, 443, 1);
+  set_cd(c, 412, 80), set_cd(c, 413, 80);
+  ReallocVtx(2);
+  for (int32_t v = 1; v <= 2; ++v) set_vx(v, 801, cd(c, 401)), set_vx(v, 802, 1), set_vx(v, 803, 50), set_vx(v, 804, 10.0 + 10 * v);
+  set_vx(0, 807, 2);
+  set_cd(c, 418, 4);
+  UpdateCXY(c, 1, 2, 0, 0);
+  for (const char* m : {"CMD_Move_Cust_Text", "CMD_Move_Service_Vtx", "CMD_Move_Cust", "CMD_Move_Tap"})
+    editor_seams().methods[m] = [](MethodCall&) {};
+  struct Row {
+    double x, y;
+    const char* method;
+    std::vector<double> args;
+  };
+  const Row rows[] = {
+      {50, 20.5, "CMD_Move_Service_Vtx", {double(c), 1}},
+      {50.5, 30, "CMD_Move_Service_Vtx", {double(c), 2}},
+      {49.5, 50, "CMD_Move_Cust", {double(c)}},
+      {50, 0.5, "CMD_Move_Tap", {double(c), 1}},
+  };
+  for (const Row& r : rows) {
+    highlight(400, c);
+    calls.clear();
+    EXPECT_EQ(Start_Grip_Drag(0, r.x, r.y), 1) << r.method;
+    ASSERT_FALSE(names().empty());
+    EXPECT_EQ(names().back(), r.method);
+    EXPECT_EQ(calls.back().args, r.args) << r.method;
+  }
+  // The label, where the drawing engine puts it.
+  float F = 0, step = 0;
+  double dx = 0, dy = 0, lx = 0, ly = 0;
+  CalcTextCXY(c, &F, &dx, &dy, &lx, &ly, &step);
+  calls.clear();
+  EXPECT_EQ(Start_Grip_Drag(0, lx, ly + step), 1);
+  EXPECT_EQ(names().back(), "CMD_Move_Cust_Text");
+  // A highlighted vertex record: its owner customer's vertex move.
+  editor_seams().methods["CMD_Move_Vtx"] = [](MethodCall&) {};
+  highlight(800, 2);
+  calls.clear();
+  EXPECT_EQ(Start_Grip_Drag(0, 50, 30), 1);
+  EXPECT_EQ(names().back(), "CMD_Move_Service_Vtx");
+  EXPECT_EQ(calls.back().args, (std::vector<double>{double(c), 2}));
+  // A whole user-graphic line has no grips.
+  highlight(799, 1);
+  EXPECT_EQ(Start_Grip_Drag(0, 50, 30), 0);
+}
 }  // namespace
 }  // namespace nv::editor::test
