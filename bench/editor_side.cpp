@@ -10,6 +10,7 @@
 #include "editor/SetReduceVtx.h"
 #include "editor/side_column.h"
 #include "editor/undo_journal.h"
+#include "model/graphic_settings_file.h"
 #include "store/nv10gdi.h"
 
 namespace {
@@ -54,6 +55,7 @@ void BM_OverviewFirstDrawing(benchmark::State& state) {
     state.PauseTiming();
     reset_overview_state();
     overview_state().picture = QImage(300, 200, QImage::Format_RGB32);
+    nv::model::graphic_settings().Drawing_Options[89] = -1;
     state.ResumeTiming();
     Paint_Overview();
   }

@@ -1,5 +1,7 @@
 #include "editor/display_commands.h"
 
+#include "editor/SetFuzzy.h"
+
 #include <QApplication>
 #include <QLabel>
 
@@ -206,13 +208,6 @@ void CMD_Regenerate() {
     g->Graphics_Pending = 1;
     g->Form_Paint();
   }
-}
-
-float Ask_Fuzzy_Tolerance() {
-  EditorSeams& s = editor_seams();
-  modal([&s] { s.SetFuzzy(); });
-  if (dialog() != 0) return -1;
-  return float(nv::platform::vb_val(s.Fuzzy_Tolerance_Text));
 }
 
 void bind_display_methods(std::map<std::string, std::function<void(MethodCall&)>>& m) {

@@ -27,7 +27,6 @@ void CMD_Save_Colors();
 void CMD_Goto_XY();
 void CMD_Regenerate();
 // The tolerance typed in the dialog, -1 when it was cancelled.
-float Ask_Fuzzy_Tolerance();
 
 // The colour settings command's work once the dialog has closed with the
 // number of its button in Dialog_Result.

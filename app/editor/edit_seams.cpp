@@ -5,6 +5,9 @@
 #include <cstdlib>
 
 #include "editor/GDI.h"
+#include "editor/arc_pipes.h"
+#include "editor/delete_pipes.h"
+#include "editor/service_adjust.h"
 #include "editor/edit_state.h"
 #include "editor/panel.h"
 #include <QPushButton>
@@ -61,6 +64,27 @@ EditSeams defaults() {
   };
   s.Viewer_Open = [] { return false; };
   s.Close_Viewer = [] {};
+  s.Adjust_Service_Lines = [](const std::vector<int32_t>& pipes, int16_t answer, double x, double y, int32_t old_node,
+                              int32_t new_node, int16_t move_loads, int32_t far_node, int16_t journal,
+                              int16_t& new_step, int16_t& att) {
+    std::vector<int32_t>& list = edit_state().Band_Pipes;
+    list.assign(1, int32_t(pipes.size()));
+    list.insert(list.end(), pipes.begin(), pipes.end());
+    Adjust_Service_Lines(answer, x, y, old_node, new_node, move_loads, far_node, journal, new_step, att);
+  };
+  s.Delete_Pipe_Rec = [](int32_t pipe, int16_t journal, int16_t orphans, int16_t del_custs, int16_t& new_step,
+                         int16_t take_off) { Delete_Pipe_Rec(pipe, journal, orphans, del_custs, new_step, take_off); };
+  s.Convert_Arc_To_Polyline = [](int32_t pipe, int16_t& new_step) { Convert_Arc_To_Polyline(pipe, new_step); };
+  s.Set_Att_Marker = [](int16_t, int16_t, int32_t, int32_t, int16_t, int16_t&) {};
+  s.Count_Att_Markers = [](int32_t pipe, int16_t) {
+    int32_t first = 0, last = 0, n = 0;
+    GetPXY(pipe, &first, &last);
+    for (int32_t v = first; first > 0 && v <= last; ++v)
+      if (int32_t(GetVtxVal(v, 802)) == 2 && GetVtxVal(v, 801) != 0) ++n;
+    return n;
+  };
+  s.Join_Pipe_Segments = [](int32_t, int32_t, const std::string&, const std::string&, int32_t, int32_t, int16_t) {};
+  s.Reverse_Pipe_Segments = [](const std::string&) {};
   return s;
 }
 

@@ -59,6 +59,30 @@ struct EditSeams {
   std::function<void(int32_t pipe_id, int32_t count, int16_t journal, int16_t& new_step)> Delete_Pipe_Fittings;
   std::function<bool()> Viewer_Open;
   std::function<void()> Close_Viewer;
+
+  // Service lines after a geometry change: the pipes listed are reshaped,
+  // re-measured on a length answer of 6 and their customers re-tapped;
+  // with move_loads their loads go from old_node to new_node.
+  std::function<void(const std::vector<int32_t>& pipes, int16_t answer, double old_x, double old_y,
+                     int32_t old_node, int32_t new_node, int16_t move_loads, int32_t far_node, int16_t journal,
+                     int16_t& new_step, int16_t& att_flag)>
+      Adjust_Service_Lines;
+  // Deletes a link with what hangs on it (end nodes no other live link
+  // uses, its customers deleted or taken off).
+  std::function<void(int32_t pipe, int16_t journal, int16_t orphan_nodes, int16_t delete_custs,
+                     int16_t& new_step, int16_t take_off)>
+      Delete_Pipe_Rec;
+  // An arc pipe redrawn as a polyline through points on the arc.
+  std::function<void(int32_t pipe, int16_t& new_step)> Convert_Arc_To_Polyline;
+  // Service-line design support: markers of a run, the segments of joined
+  // and reversed pipes.
+  std::function<void(int16_t set, int16_t kind, int32_t item, int32_t vertex, int16_t type, int16_t& new_step)>
+      Set_Att_Marker;
+  std::function<int32_t(int32_t item, int16_t kind)> Count_Att_Markers;
+  std::function<void(int32_t p1, int32_t p2, const std::string& link1, const std::string& link2, int32_t s1,
+                     int32_t s2, int16_t join_case)>
+      Join_Pipe_Segments;
+  std::function<void(const std::string& link)> Reverse_Pipe_Segments;
 };
 EditSeams& edit_seams();
 void reset_edit_seams();

@@ -1,6 +1,7 @@
 #include "editor/editor_seams.h"
 #include "editor/panel.h"
 #include "editor/panel_seams.h"
+#include "editor/grips.h"
 #include "editor/toolbar.h"
 #include "editor/background_layers.h"
 #include "editor/colour_by_value.h"
@@ -86,7 +87,7 @@ EditorSeams defaults() {
   s.Show_Item_In_Data_Panel = [](int32_t record, int16_t kind, int16_t page) {
     nv::editor::Show_Item_In_Data_Panel(record, kind, page, 0, "", 0);
   };
-  s.Start_Grip_Edit = [](int16_t, double, double) { return int16_t(0); };
+  s.Start_Grip_Edit = Start_Grip_Drag;
   s.Set_Node_Snap_Radius = [] { nv::editor::Set_Node_Snap_Radius(); };
   s.Draw_Band = [](int16_t v, double x, double y) { nv::editor::Draw_Band(v, x, y); };
   s.Load_Background_Image = [](int32_t layer) { nv::editor::Load_Background_Image(layer); };

@@ -476,6 +476,8 @@ void Fit_Overview_Extents(double& left, double& top, double& right, double& bott
 }
 
 void Paint_Overview() {
+  // A hidden overview draws nothing; showing it draws it afresh.
+  if (options()[89] == 0) return;
   OverviewState& s = ov();
   const QSize size = overview_size();
   if (size.isEmpty()) return;

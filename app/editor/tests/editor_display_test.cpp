@@ -189,24 +189,6 @@ TEST_F(DisplayTest, RegenerateDeclinedOrFailing) {
   messages();
 }
 
-TEST_F(DisplayTest, FuzzyTolerance) {
-  int16_t shown = 0;
-  editor_seams().SetFuzzy = [&shown] {
-    shown = wait_state().Modal_Dialog_Shown;
-    nv::shell::settings_globals().Dialog_Result = 1;
-  };
-  EXPECT_EQ(Ask_Fuzzy_Tolerance(), -1);
-  EXPECT_EQ(shown, 1);
-  EXPECT_EQ(wait_state().Modal_Dialog_Shown, 0);
-  editor_seams().SetFuzzy = [] {
-    nv::shell::settings_globals().Dialog_Result = 0;
-    editor_seams().Fuzzy_Tolerance_Text = "2.5 ft";
-  };
-  EXPECT_FLOAT_EQ(Ask_Fuzzy_Tolerance(), 2.5f);
-  editor_seams().Fuzzy_Tolerance_Text = "";
-  editor_seams().SetFuzzy = [] { nv::shell::settings_globals().Dialog_Result = 0; };
-  EXPECT_FLOAT_EQ(Ask_Fuzzy_Tolerance(), 0);
-}
 
 TEST(StyleNames, AsTables) {
   const std::pair<const char*, int16_t> symbols[] = {

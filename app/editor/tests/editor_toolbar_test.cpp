@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "editor/data_panel.h"
+#include "editor/move_nodes.h"
 #include "editor/picking.h"
 #include "editor/prompt_wait.h"
 #include "editor/tests/editor_window_support.h"
@@ -32,6 +33,11 @@ class ToolbarTest : public EditorWindowTest {
     make_model({{0, 0}, {1000, 1000}}, {{1, 2}});
     g = open_editor();
     ASSERT_NE(g, nullptr);
+    // These tests see which command the router calls; the editing
+    // commands' own bodies (which wait for picks) are not theirs to run.
+    std::map<std::string, std::function<void(MethodCall&)>> editing;
+    bind_repair_methods(editing);
+    for (const auto& e : editing) editor_seams().methods[e.first] = [](MethodCall&) {};
     editor_seams().on_call = [this](const MethodCall& m) { calls.push_back(m.name); };
     editor_seams().Edit_Tool_Palette = [this](int16_t i, int16_t mode, int32_t, int32_t) {
       palette.push_back({i, mode});

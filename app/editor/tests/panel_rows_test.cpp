@@ -208,7 +208,9 @@ TEST_F(PanelTest, ClickDispatch) {
   EXPECT_EQ(grid->cell_back_color(row_of(343), 1), 0x00FF00);
   EXPECT_EQ(panel_button_caption(), "Apply Data Values");
 
-  // An action row runs its command through the toolbar's route.
+  // An action row runs its command through the toolbar's route (the
+  // command's own picking is not this test's).
+  editor_seams().methods["CMD_Move_Node"] = [](MethodCall&) {};
   std::vector<std::string> calls;
   editor_seams().on_call = [&](const MethodCall& m) { calls.push_back(m.name); };
   show(2, 2);

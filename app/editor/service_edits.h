@@ -1,0 +1,21 @@
+// Service lines, taps and customers: adding, moving and deleting the
+// vertices of a polyline service line, moving a tap along its main or onto
+// another one, moving customers with or without their tap, reassigning
+// customers to another main and clearing their taps.
+#pragma once
+
+#include <cstdint>
+
+namespace nv::editor {
+
+void CMD_Add_Service_Vtx(int16_t& style);
+void CMD_Move_Service_Vtx(int32_t& cust, int32_t& vertex);
+void CMD_Del_Service_Vtx();
+void CMD_Move_Tap(int32_t& cust, int16_t& main_change);
+void CMD_Move_Cust(int32_t& cust);
+void CMD_Move_Cust_Reassign();
+void CMD_Reassign_Cust();
+void Reassign_Selected_Cust(int32_t& report);
+void CMD_Unassign_Cust();
+
+}  // namespace nv::editor
