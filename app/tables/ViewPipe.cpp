@@ -65,15 +65,6 @@ constexpr ImageSpec kImages[] = {
     {"IMG_SEL_MUP", "Sel Edit", "Click To Edit Values In The Current Selection Set"},
 };
 
-// Toolbar commands of the editing part, handed on by number.
-int16_t editing_command(const std::string& name) {
-  static const char* names[] = {"IMG_DEL",     "IMG_UNDO",     "IMG_SEL_SET", "IMG_SEL_RESET",
-                                "IMG_SEL_DEL", "IMG_SEL_SAVE", "IMG_SEL_MUP"};
-  for (int16_t i = 0; i < 7; ++i)
-    if (name == names[i]) return static_cast<int16_t>(i + 1);
-  return 0;
-}
-
 int32_t nearest(double v) {
   int32_t out = 0;
   to_int32_half_even(v, out);
@@ -149,10 +140,20 @@ void ViewPipe::build() {
         IMG_FAV_Click();
       else if (name == "IMG_SOLVE")
         IMG_SOLVE_Click();
-      else if (int16_t c = editing_command(name)) {
-        toolbar_first();
-        table_seams().Pipe_Table_Command(*this, c);
-      }
+      else if (name == "IMG_DEL")
+        IMG_DEL_Click();
+      else if (name == "IMG_UNDO")
+        IMG_UNDO_Click();
+      else if (name == "IMG_SEL_SET")
+        IMG_SEL_SET_Click();
+      else if (name == "IMG_SEL_RESET")
+        IMG_SEL_RESET_Click();
+      else if (name == "IMG_SEL_DEL")
+        IMG_SEL_DEL_Click();
+      else if (name == "IMG_SEL_SAVE")
+        IMG_SEL_SAVE_Click();
+      else if (name == "IMG_SEL_MUP")
+        IMG_SEL_MUP_Click();
     });
   }
   tb_ = new QTabWidget(this);
@@ -370,9 +371,6 @@ bool ViewPipe::Paint_Row(int32_t record, int16_t row) {
   return true;
 }
 
-// Editing the cells comes with the table's editing commands.
-int16_t ViewPipe::Save_Data(int16_t&) { return 0; }
-
 void ViewPipe::Print_Data(int16_t check_width, int16_t& result) {
   result = 0;
   const int16_t tab = current_tab();
@@ -412,16 +410,6 @@ void ViewPipe::GRD_Scroll(int16_t index) {
 }
 
 void ViewPipe::GRD_MouseDown(int16_t) { Grid_Mouse_Down = 1; }
-
-// A click stores an open edit and moves the highlight; the cell editors
-// come with the table's editing commands.
-void ViewPipe::GRD_Click(int16_t index) {
-  Grid_Mouse_Down = 0;
-  int16_t save = 1;
-  Close_Grid_Edit(*this, index, save, st.Edit_Row, st.Edit_Col);
-  Hilit_Grid_Row(*this, st.Highlighted_Row, 0, index, 0);
-  Grid_Cell_Locked(*this, index, st.Edit_Row);
-}
 
 void ViewPipe::Editor_KeyPress(int16_t& key) {
   Grid_Edit_Key(*this, key, current_tab(), st.Edit_Row, st.Edit_Col);
