@@ -354,13 +354,22 @@ bool ViewPipe::Paint_Row(int32_t record, int16_t row) {
   if (GetPdtChanged(record) < 0 || GetFacReportPipe(record) == 0) return false;
   int16_t tab = current_tab();
   FlexGrid* g = grd_[tab];
-  // The attribute link is not attached: no row has an attribute record.
-  int32_t found = tab == 0 ? 1 : 0;
+  std::array<int16_t, 6> segs{};
+  int32_t found = tab == 0 ? 1 : att_row(record, segs);
   char none[2] = {};
   int16_t hyd = 0;
   to_int16_half_even(GetPdtVal(record, none, 4), hyd);
+  const int16_t type = table_seams().Pipe_Att.Att_File_Type;
+  int16_t seg = 0;
   for (int16_t c = 0; c < g->Cols(); ++c) {
-    int16_t seg = 0;
+    if (tab == 1 && (type == 7 || type == 9)) {
+      // A field of segment n (its name ends in _1 to _5) takes that
+      // segment's index; other columns keep the last one of the row.
+      const int32_t k = g->ColData(c) - 2000;
+      const std::string name = k > 0 ? table_seams().Att_Field_Name(1, static_cast<int16_t>(k)) : "";
+      if (name.size() >= 2 && name[name.size() - 2] == '_' && name.back() >= '1' && name.back() <= '5')
+        seg = segs[static_cast<size_t>(name.back() - '0')];
+    }
     int32_t colour = 0;
     int16_t col = c;
     int32_t rec = record;
@@ -380,6 +389,19 @@ void ViewPipe::Print_Data(int16_t check_width, int16_t& result) {
   Paint_Rows();
   process_events();
   result = table_seams().Print_Grid_Report(*this, tab, Print_Title, check_width, kind);
+}
+
+int32_t ViewPipe::att_row(int32_t record, std::array<int16_t, 6>& seg) {
+  auto& s = table_seams();
+  const int16_t t = s.Pipe_Att.Att_File_Type;
+  char none[2] = {};
+  if (!(t == 2 || t == 3 || t == 6 || t == 7 || t == 8 || t == 9) || GetPdtVal(record, none, 58) == 0)
+    return 0;
+  const int32_t found = s.Find_Att_Record(1, nv::shell::Buffer_To_Text(s.Get_Pipe_Str(record, 43)));
+  if (found != 0 && (t == 7 || t == 9))
+    for (int n = 1; n <= 5; ++n)
+      to_int16_half_even(vb_val(s.Get_Att_Field_Text(1, "SEG_IDX_" + std::to_string(n))), seg[size_t(n)]);
+  return found;
 }
 
 // ---- handlers ----

@@ -121,6 +121,10 @@ class ViewPipe : public QWidget, public TableView {
   int32_t text_width(const std::string& text) const;  // twips, the window's font
   void scroll_to_position(QScrollBar* bar, int32_t position);
   void open_editor(int16_t tab, int16_t kind, int32_t record);
+  std::string att_cell_text(int32_t code, int32_t found, int16_t seg_idx, int32_t& colour);
+  // The attribute record of a row on the second tab and its five segment
+  // indexes (linked UK kinds).
+  int32_t att_row(int32_t record, std::array<int16_t, 6>& seg);
   void repaint_edit_row(int16_t tab, int32_t record);
   void reset_list();
 

@@ -288,10 +288,14 @@ int16_t ViewPipe::Save_Data(int16_t& tab, int16_t toggle) {
   if (editor != grd_dat_) entry = chosen_code(static_cast<QComboBox*>(editor));
   const CellRule rule = rule_of(code);
   if (rule.kind == Store::Nothing) return 0;
-  if (rule.kind == Store::Attribute) return Save_Att_Data(tab, record, code, text, entry);
   // An editor closed on the text it opened with changes nothing: no undo
   // step, no changed mark, no stale solution.
   if (rule.kind != Store::Toggle && raw == edit_open_text_) return 0;
+  if (rule.kind == Store::Attribute) {
+    int16_t step = 1;
+    nv::editor::Undo_Save_Pipe(record, step, 0);
+    return Save_Att_Data(tab, record, code, text, entry);
+  }
   double number = 0;
   if (rule.kind == Store::Number && !whole_number(text, number)) {
     msg_box("Invalid Number - Enter A Numeric Value...", msg::kTitleError, NV_MB_EXCLAMATION);

@@ -24,11 +24,29 @@ namespace nv::tables {
 
 class TableView;
 
-// The attribute link of one item kind, as far as the tables read it.
+// The attribute link of one item kind, as far as the tables read it: the
+// reading record set's fields (from 0) and, for the linked kinds 6, 7 and
+// 9, the field definitions (from 1; element 0 unused).
+struct AttField {
+  std::string name;
+  int16_t type = 10;  // 10 text, 18 fixed text, 3 16-bit, 4 32-bit, 7 double...
+  int16_t size = 10;
+};
+struct AttDefinition {
+  std::string name;
+  int16_t type = 10;
+  int16_t width = 10;
+  std::string display_text;
+  int16_t display = 1, allow_edit = 1;
+  std::string data_list;
+};
 struct AttSettings {
   int16_t attached = 0;
   int16_t Att_File_Type = 0;
   int16_t database_open = 0;
+  std::string key_field = "LINK_ID";
+  std::vector<AttField> fields;
+  std::vector<AttDefinition> definitions = std::vector<AttDefinition>(1);
 };
 
 // One entry of a data list.
@@ -105,6 +123,19 @@ struct TableSeams {
   std::function<std::string(int16_t record_kind, const std::string& field)> Get_Att_Field_Text;
   std::function<std::string(int16_t record_kind, int16_t field_index)> Att_Field_Name;
   std::function<int32_t(int16_t record_kind, const std::string& key)> CSV_DB_Find_Key;
+  // The current attribute record: a field's value by its record-set index
+  // (empty for Null), a definition's display text (coded fields through
+  // their data list), a data list into a combo (codes in ItemData), and
+  // the edit of one field (text, or a number when is_number).
+  std::function<std::string(int16_t record_kind, int16_t field_index)> Get_Att_Value;
+  std::function<std::string(int16_t record_kind, int16_t definition)> Get_Att_Column_Text;
+  std::function<void(QComboBox* combo, const std::string& list, int16_t clear, int16_t record_kind)>
+      Fill_Att_List_Combo;
+  std::function<bool(int16_t record_kind, const std::string& field, const std::string& text, double number,
+                     bool is_number)>
+      Update_Att_Field;
+  // Data lists by name, for the fake attribute link.
+  std::vector<DataList> Att_Data_Lists;
   // The window whose Print_Data the grid print dialog calls (24 the
   // property-table window).
   int16_t Grid_Print_Source = 0;

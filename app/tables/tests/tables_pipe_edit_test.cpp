@@ -322,12 +322,14 @@ TEST_F(PipeEditTest, ABadNumberOrAnUnchangedTextChangesNothing) {
   int16_t enter = 13;
   v->Editor_KeyPress(enter);
   click(1, 43);
+  enter = 13;
   v->Editor_KeyPress(enter);
   // A size code no entry holds is shown upper-cased by the list; left
   // alone it is not stored back.
   SetPdtVal(1, 7, "4 pe", 0);
   v->Paint_Rows();
   click(1, 7);
+  enter = 13;
   v->Editor_KeyPress(enter);
   EXPECT_EQ(pdt_text(1, 7), "4 pe");
   EXPECT_EQ(undo_steps(), 0);
