@@ -23,6 +23,7 @@
 #include "shell/shell_globals.h"
 #include "shell/text_conversion.h"
 #include "store/nv10gdi.h"
+#include "tables/Pop_Fitting.h"
 #include "tables/fittings.h"
 #include "tables/grid_report.h"
 
@@ -290,7 +291,7 @@ TableSeams defaults() {
   s.SetGoto = [](QWidget*) { nv::shell::settings_globals().Dialog_Result = -1; };
   s.SetColumns = [](TableView&, int16_t) {};
   s.Recalc_All_Fitting_EqL = [] { Recalc_All_Fitting_EqL(); };
-  s.Pop_Fitting = [](QWidget*) { nv::shell::settings_globals().Dialog_Result = -1; };
+  s.Pop_Fitting = [](QWidget* over) { Show_Pop_Fitting(over); };
   auto none = [](std::string&, std::string&) -> int16_t { return 0; };
   s.Upgrade_Pipe_Table = s.Upgrade_Reg_Table = s.Upgrade_Comp_Table = none;
   s.Upgrade_Valve_Table = s.Upgrade_Well_Table = s.Upgrade_Fitting_Table = none;

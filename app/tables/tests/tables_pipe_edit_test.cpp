@@ -462,3 +462,21 @@ TEST_F(PipeEditTest, SelectionCommandsHandTheListOn) {
 
 }  // namespace
 }  // namespace nv::tables::test
+
+namespace nv::tables::test {
+namespace {
+
+TEST_F(PipeEditTest, TheFittingsCellOpensThePopUpForItsPipe) {
+  int32_t seen = 0;
+  table_seams().Pop_Fitting = [&](QWidget*) {
+    seen = Fitting_Pipe();
+    nv::shell::settings_globals().Dialog_Result = 0;
+  };
+  click(5, 18);
+  EXPECT_EQ(seen, 5);
+  EXPECT_EQ(open_editor(), "");
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
+}
+
+}  // namespace
+}  // namespace nv::tables::test
