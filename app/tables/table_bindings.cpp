@@ -7,6 +7,7 @@
 #include "shell/neighbour_seams.h"
 #include "shell/window_seams.h"
 #include "tables/SetProp.h"
+#include "tables/ViewFacility.h"
 #include "tables/ViewPipe.h"
 #include "tables/ViewProp.h"
 #include "tables/facility_types.h"
@@ -33,6 +34,7 @@ void bind_table_seams() {
   n.Show_Pipe_Table = [] { Show_View_Pipe(); };
   n.Show_Property_Tables = [] { Show_View_Prop(); };
   nv::shell::menu_seams().forms["ViewProp"] = [](bool) { Show_View_Prop(); };
+  nv::shell::menu_seams().forms["ViewFacility"] = [](bool) { Show_View_Facility(); };
   nv::shell::file_menu_seams().Show_SetProp = [] { Show_SetProp(); };
 }
 
