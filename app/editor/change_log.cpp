@@ -1,4 +1,5 @@
 #include "editor/change_log.h"
+#include "editor/undo_journal.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -252,6 +253,8 @@ void Log_View() {
 }
 
 void Log_Change_Line(int16_t action, std::string& text, int32_t pipe, int32_t pipe2, int32_t cust) {
+  // What an undo or redo takes back or puts again is no edit of its own.
+  if (undo_state().Undo_Restoring != 0) return;
   if (action != -1) text = Change_Log_Action(action);
   std::string line = "   " + general_date_text() + " - " + text + " - ";
   bool item = false;

@@ -114,6 +114,22 @@ void Detach_Cust_From_Pipe(int32_t cust, int32_t lower_count, int16_t journal, i
   }
 }
 
+void shift_cust_load(int32_t cust, int32_t main, bool on_from, bool on_to, double sign) {
+  if (cust < 1 || main < 1 || cd(cust, 426) == 0) return;
+  const int16_t app = int16_t(cdi(cust, 403));
+  const double L = cust_node_load(cust);
+  const int32_t F = field_for(cust);
+  int16_t none = 0;
+  auto apply = [&](int32_t node, double amount) {
+    if (sign < 0)
+      take_from(node, F, amount, 0, none);
+    else
+      add_to(node, F, amount, 0, none);
+  };
+  if (on_from && (app == 1 || app == 3)) apply(pdi(main, 81), app == 3 ? L / 2 : L);
+  if (on_to && (app == 2 || app == 3)) apply(pdi(main, 82), app == 3 ? L / 2 : L);
+}
+
 void Unassign_Cust(int32_t cust, int16_t& new_step) {
   if (cust < 1) return;
   Detach_Cust_From_Pipe(cust, cdi(cust, 421), 1, new_step);

@@ -21,6 +21,11 @@ void Move_Node_Load(double amount, int16_t design_factor, int32_t from_node, int
 void Update_Cust_Load_Change(int32_t cust, int32_t scratch, int16_t& new_step);
 void Ask_Update_Service_Lengths(int32_t cust, const std::string& link, int16_t& ask, int16_t& update);
 
+// The customer's load taken off (sign -1) or put on (+1) the main's from
+// and to nodes as asked, unjournaled: what an undo or redo of an added
+// customer does to the nodes whose images do not already carry it.
+void shift_cust_load(int32_t cust, int32_t main, bool on_from, bool on_to, double sign);
+
 // The load a customer puts on its main's nodes: units x load per unit in
 // base units when its status is on, else 0.
 double cust_node_load(int32_t cust);

@@ -7,6 +7,7 @@
 #include "editor/GDI.h"
 #include "editor/edit_state.h"
 #include "editor/editor_state.h"
+#include "editor/undo_journal.h"
 #include "editor/view_settings.h"
 #include "store/nv10gdi.h"
 
@@ -30,6 +31,7 @@ EditSeams defaults() {
   s.Add_Cust_Service_Att = [](int32_t, const std::string&, const std::string&,
                               const std::vector<std::string>&, double) {};
   s.Update_Service_Seg_Lengths = [](int32_t, const std::string&, int16_t, int16_t) {};
+  s.Update_Pipe_Seg_Lengths = [](int32_t, const std::string&, int16_t, int16_t) {};
   s.Split_Pipe_Segments = [](int32_t, int32_t, const std::string&, const std::string&) {};
   s.Init_Pipe_Att_Record = [](const std::string&, float, const std::vector<std::string>&) {};
   s.Prompt_List_Code = []() -> int32_t {
@@ -41,6 +43,16 @@ EditSeams defaults() {
     return int32_t(std::atoi(edit_entry_text().c_str()));
   };
   s.Show_Viewer_File = [](const std::string&, const std::string&) {};
+  // A deleted row is one that names no link.
+  s.Delete_Pipe_Fittings = [](int32_t id, int32_t, int16_t journal, int16_t& new_step) {
+    char b[64] = {};
+    const int32_t n = int32_t(GetFdtVal(0, b, 907));
+    for (int32_t row = 1; row <= n; ++row) {
+      if (int32_t(GetFdtVal(row, b, 903)) != id) continue;
+      if (journal != 0) Undo_Save_Fitting(row, new_step);
+      SetFdtVal(row, 903, "", 0);
+    }
+  };
   s.Viewer_Open = [] { return false; };
   s.Close_Viewer = [] {};
   return s;
@@ -105,6 +117,19 @@ void Save_Att_Undo_Copy(int16_t kind, const std::string& link) {
   const AttRecord* r = find_att_record(kind, link);
   t->Shadow.push_back(r ? *r : AttRecord{link, {}});
 }
+void Restore_Att_Undo_Copy(int16_t kind, const std::string& link) {
+  AttTable* t = table(kind);
+  if (!t) return;
+  auto s = std::find_if(t->Shadow.rbegin(), t->Shadow.rend(), [&](const AttRecord& r) { return r.LINK_ID == link; });
+  if (s == t->Shadow.rend()) return;
+  for (AttRecord& r : t->Records)
+    if (r.LINK_ID == link) {
+      std::swap(r.values, s->values);
+      return;
+    }
+  t->Records.push_back(*s);
+}
+
 const AttRecord* find_att_record(int16_t kind, const std::string& link) {
   AttTable* t = table(kind);
   if (!t) return nullptr;

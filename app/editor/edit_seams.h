@@ -45,6 +45,7 @@ struct EditSeams {
                      const std::vector<std::string>& values, double service_length)>
       Add_Cust_Service_Att;
   std::function<void(int32_t cust, const std::string& link, int16_t a, int16_t b)> Update_Service_Seg_Lengths;
+  std::function<void(int32_t pipe, const std::string& link, int16_t a, int16_t b)> Update_Pipe_Seg_Lengths;
   std::function<void(int32_t old_pipe, int32_t new_pipe, const std::string& old_link,
                      const std::string& new_link)>
       Split_Pipe_Segments;
@@ -53,6 +54,9 @@ struct EditSeams {
   // The code of the entry chosen at a prompt's pick list.
   std::function<int32_t()> Prompt_List_Code;
   std::function<void(const std::string& path, const std::string& caption)> Show_Viewer_File;
+  // The fitting rows of a link (by its internal ID) marked deleted, each
+  // journaled first when asked.
+  std::function<void(int32_t pipe_id, int32_t count, int16_t journal, int16_t& new_step)> Delete_Pipe_Fittings;
   std::function<bool()> Viewer_Open;
   std::function<void()> Close_Viewer;
 };
@@ -67,6 +71,9 @@ void Add_Att_Record(int16_t kind, const std::string& link, const std::vector<std
 void Delete_Att_Record(int16_t kind, const std::string& link);
 void Copy_Att_Record(int16_t kind, const std::string& from_link, const std::string& to_link);
 void Save_Att_Undo_Copy(int16_t kind, const std::string& link);
+// Exchanges the record of that LINK_ID with its last shadow copy, so that
+// a second call (a redo) exchanges them back.
+void Restore_Att_Undo_Copy(int16_t kind, const std::string& link);
 // The record with that LINK_ID, null when none.
 const AttRecord* find_att_record(int16_t kind, const std::string& link);
 

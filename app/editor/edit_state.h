@@ -27,6 +27,12 @@ struct EditState {
     float Z = 0;
   } Last_End_Point;
   int16_t Last_End_Point_Set = 0;
+  // The link the last adding command completed.
+  int32_t Last_Link = 0;
+  // The axis letters typed last, the default of a To prompt.
+  std::string Axis_Letters_Text;
+  // The pipe list of Band_Points: element 0 the count, then link records.
+  std::vector<int32_t> Band_Pipes = std::vector<int32_t>(1, 0);
   // The entry text without a window: what a headless caller typed.
   std::string Typed_Text;
 };

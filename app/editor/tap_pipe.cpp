@@ -6,6 +6,7 @@
 
 #include "editor/change_log.h"
 #include "editor/cust_loads.h"
+#include "editor/edit_commands.h"
 #include "editor/edit_fields.h"
 #include "editor/edit_nodes.h"
 #include "editor/edit_pipes.h"
@@ -437,6 +438,7 @@ void bind_edit_methods(std::map<std::string, std::function<void(MethodCall&)>>& 
   put("Log_End_Session", [](MethodCall&) { Log_End_Session(); });
   put("Log_Clear", [](MethodCall&) { Log_Clear(); });
   put("Log_View", [](MethodCall&) { Log_View(); });
+  bind_drawing_methods(m);
 }
 
 }  // namespace nv::editor

@@ -135,7 +135,8 @@ void Undo_Record(int16_t type, int32_t record, int16_t& new_step, int16_t added)
       // is the table as it was before the command, so later entries keep it.
       if (n == 1) {
         char b[64] = {};
-        ok = SetUndoFdt(int32_t(GetFdtVal(0, b, 907)), slot);
+        s.Fitting_Count = int32_t(GetFdtVal(0, b, 907));
+        ok = SetUndoFdt(s.Fitting_Count, slot);
       }
       break;
     case kUndoVtx:

@@ -30,6 +30,8 @@ struct UndoStep {
   // A snapshot the store could not take: undoing this step would put back
   // a part of the command only, so the step must not be restored.
   int16_t Unusable = 0;
+  // The fitting count when the step kept its copy of the fitting table.
+  int32_t Fitting_Count = 0;
 };
 
 struct UndoState {

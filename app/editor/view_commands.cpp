@@ -11,6 +11,7 @@
 #include "editor/prompt_wait.h"
 #include "editor/view_extents.h"
 #include "editor/view_settings.h"
+#include "editor/zoom_commands.h"
 #include "model/graphic_settings_file.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
@@ -210,6 +211,7 @@ void bind_view_commands(EditorSeams& s) {
   put("CMD_Set_Ortho", [](MethodCall&) { CMD_Set_Ortho(); });
   put("CMD_Set_Ortho_Plus", [](MethodCall&) { CMD_Set_Ortho_Plus(); });
   put("CMD_ISO", [arg](MethodCall& c) { CMD_ISO(int16_t(arg(c, 0))); });
+  bind_zoom_commands(s);
 }
 
 }  // namespace nv::editor

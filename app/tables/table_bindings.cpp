@@ -1,5 +1,9 @@
 #include "tables/table_bindings.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "editor/edit_seams.h"
 #include "platform/qt/twips.h"
 #include "shell/file_menu_seams.h"
 #include "shell/form_placement.h"
@@ -25,6 +29,9 @@ void bind_table_seams() {
     return Load_Property_Tables(recalc, recolour) != 0;
   };
   nv::shell::window_seams().Recalc_All_Fitting_EqL = [] { Recalc_All_Fitting_EqL(); };
+  nv::editor::edit_seams().Delete_Pipe_Fittings = [](int32_t id, int32_t n, int16_t journal, int16_t& step) {
+    Delete_Pipe_Fittings(id, static_cast<int16_t>(std::min<int32_t>(n, INT16_MAX)), journal, step);
+  };
   nv::shell::window_seams().Fdt_File_IO = [](int16_t action, const std::string& model) {
     Fdt_File_IO(action, model);
   };

@@ -10,7 +10,9 @@
 #include <cstring>
 
 #include "analysis/analysis_seams.h"
+#include "editor/delete_pipes.h"
 #include "editor/edit_seams.h"
+#include "editor/undo_restore.h"
 #include "lists/code_conversions.h"
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
@@ -304,9 +306,16 @@ TableSeams defaults() {
     for (int32_t i = 1; i <= graphics; ++i)
       if (static_cast<int32_t>(GetUgdVal(i, 713)) == old_id) SetUgdVal(i, 713, new_id);
   };
-  s.Undo_Restore = [](int16_t, int16_t, int16_t) {};
-  s.Delete_Pipe_Rec = [](int32_t, int16_t, int16_t, int16_t, int16_t, int16_t) {};
-  s.Delete_Pipe_Selection = [](int16_t, int16_t, int16_t) {};
+  s.Undo_Restore = [](int16_t filter, int16_t redo, int16_t view) {
+    nv::editor::Undo_Restore(filter, redo, view);
+  };
+  s.Delete_Pipe_Rec = [](int32_t link, int16_t journal, int16_t orphans, int16_t customers, int16_t step,
+                         int16_t take_off) {
+    nv::editor::Delete_Pipe_Rec(link, journal, orphans, customers, step, take_off);
+  };
+  s.Delete_Pipe_Selection = [](int16_t ask, int16_t journal, int16_t step) {
+    nv::editor::Delete_Pipe_Selection(ask, journal, step);
+  };
   s.Extract_Selected_Pipes = [] {};
   s.SetQuery = [](int16_t) { nv::shell::settings_globals().Dialog_Result = -1; };
   s.SetMultiEdit = [](int16_t) { nv::shell::settings_globals().Dialog_Result = -1; };

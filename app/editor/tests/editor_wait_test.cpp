@@ -205,6 +205,9 @@ TEST_F(WaitTest, MultiPickLoopsEnd) {
 }
 
 TEST_F(WaitTest, CommandLineRoutesAndKeepsAHistory) {
+  // Routing is what is tried here: the zoom's own prompt for its centre
+  // would wait for a click no one gives.
+  editor_seams().methods["CMD_Zoom_In"] = [](MethodCall&) {};
   editor_seams().Parse_Typed_Command = [](const std::string& t) -> int16_t {
     if (t == "zi") return 3;
     if (t == "rp") return 6;

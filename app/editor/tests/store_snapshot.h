@@ -65,7 +65,7 @@ inline int32_t count(double v) { return std::isfinite(v) && v > 0 ? int32_t(std:
 // Counters that any draw of a new ID or name moves.
 inline bool id_counter(const std::string& kind, int code) {
   return (kind == "node" && (code == 368 || code == 369 || code == 370 || code == 378)) ||
-         (kind == "pipe" && (code == 100 || code == 101)) ||
+         (kind == "pipe" && (code == 100 || code == 101 || code == 126)) ||
          (kind == "cust" && (code == 448 || code == 447)) || (kind == "vtx" && code == 807) ||
          // Texts the store formats from other fields and program-wide
          // factors: the fields themselves are compared.

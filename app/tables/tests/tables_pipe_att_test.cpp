@@ -150,14 +150,7 @@ TEST_F(PipeAttTest, LinkedDefinitionsTheirWidthsSegmentsAndLocks) {
 TEST_F(PipeAttTest, EditsOfTextNumberAndListFieldsAndTheirUndo) {
   linked(6);
   open();
-  table_seams().Undo_Restore = [](int16_t, int16_t, int16_t) {
-    // The journal's attribute copy of the last step put back.
-    auto& t = nv::editor::edit_seams().Att[1];
-    const auto copy = t.Shadow.back();
-    t.Shadow.pop_back();
-    for (auto& r : t.Records)
-      if (r.LINK_ID == copy.LINK_ID) r = copy;
-  };
+  // Each edit, then the journal's undo of it.
   click(1, 2001);
   ASSERT_FALSE(v->GRD_DAT()->isHidden());
   v->GRD_DAT()->setText("Twelve chars");
@@ -165,28 +158,28 @@ TEST_F(PipeAttTest, EditsOfTextNumberAndListFieldsAndTheirUndo) {
   v->Editor_KeyPress(enter);
   EXPECT_EQ(stored(0, 1), "Twelve c");
   EXPECT_EQ(cell(1, 2001), "Twelve c");
+  // Attribute edits leave the model's saved state alone.
+  char none[2] = {};
+  EXPECT_EQ(GetPdtVal(1, none, 32), 0);
+  EXPECT_EQ(nv::editor::undo_state().Undo_Cursor, 1);
+  v->IMG_UNDO_Click();
+  EXPECT_EQ(stored(0, 1), "Gas Co");
   click(1, 2007);
   ASSERT_FALSE(v->GRD_DAT()->isHidden());
   v->GRD_DAT()->setText("2.75");
   enter = 13;
   v->Editor_KeyPress(enter);
   EXPECT_EQ(stored(0, 7), "2.75");
+  v->IMG_UNDO_Click();
+  EXPECT_EQ(stored(0, 7), "1.2");
   click(1, 2006);
   ASSERT_FALSE(v->GRD_LST()->isHidden());
   ASSERT_EQ(v->GRD_LST()->count(), 2);
   v->GRD_LST()->setCurrentIndex(0);
   v->Editor_Click();
   EXPECT_EQ(stored(0, 6), "1");
-  // Attribute edits leave the model's saved state alone.
-  char none[2] = {};
-  EXPECT_EQ(GetPdtVal(1, none, 32), 0);
-  EXPECT_EQ(nv::editor::undo_state().Undo_Cursor, 3);
   v->IMG_UNDO_Click();
   EXPECT_EQ(stored(0, 6), "2");
-  v->IMG_UNDO_Click();
-  EXPECT_EQ(stored(0, 7), "1.2");
-  v->IMG_UNDO_Click();
-  EXPECT_EQ(stored(0, 1), "Gas Co");
 }
 
 }  // namespace

@@ -36,19 +36,6 @@ std::string pdt_text(int32_t record, int32_t code) {
   return buf;
 }
 
-// The journal's last step put back, pipes in reverse order, as the
-// journal's restore does.
-void restore_last_step() {
-  using namespace nv::editor;
-  const UndoStep* s = current_undo_step();
-  const int16_t slot = current_undo_slot();
-  if (!s) return;
-  int32_t n = s->Pipe_Entries;
-  for (int32_t e = s->Entry_Count; e >= 1; --e)
-    if (s->Entries[e].UndoType == kUndoPipe) RestoreUndoPipe(s->Entries[e].Record, n--, slot);
-  undo_state().Undo_Cursor = static_cast<int16_t>(undo_state().Undo_Cursor - 1);
-}
-
 int16_t undo_steps() { return nv::editor::undo_state().Undo_Cursor; }
 
 // The pipe list, element 0 the count, without its spare places.
@@ -86,7 +73,6 @@ class PipeEditTest : public TablesTest {
     nv::editor::reset_undo_state();
     nv::editor::Undo_Max_Steps() = 10;
     nv::editor::Undo_Init();
-    table_seams().Undo_Restore = [](int16_t, int16_t, int16_t) { restore_last_step(); };
     nv::shell::model_io_state().Model_Saved = 1;
     nv::shell::helper_globals().Solution_Current = 1;
     v = Show_View_Pipe();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "editor/undo_journal.h"
+#include "editor/undo_restore.h"
 #include "lists/list_seams.h"
 #include "platform/desktop_hooks.h"
 #include "shell/chooser_lists.h"
@@ -153,15 +154,12 @@ TEST_F(PopFittingTest, UndoOfACloseGivesBackTheFittingsWithTheCount) {
     p.CMD_Click(0);
   });
   ASSERT_EQ(fittings_of(1), (std::vector<std::string>{"ELBOW"}));
-  // The journal's last step, put back as its restore does.
   using namespace nv::editor;
   const UndoStep* s = current_undo_step();
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->Pipe_Entries, 1);
   EXPECT_GE(s->Fitting_Entries, 1);
-  char none[22] = {};
-  RestoreUndoFdt(static_cast<int32_t>(GetFdtVal(0, none, 907)), current_undo_slot());
-  RestoreUndoPipe(1, 1, current_undo_slot());
+  Undo_Restore(0, 0, 0);
   EXPECT_EQ(pdt(1, 18), 1);
   EXPECT_EQ(fittings_of(1), (std::vector<std::string>{"TEE"}));
 }

@@ -1,0 +1,19 @@
+// Pipe deletion: one link with what hangs on it (its orphaned end nodes,
+// fitting rows, attribute record and customers, deleted or taken off), and
+// the links of the current selection with a report of the counts.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace nv::editor {
+
+void Delete_Pipe_Rec(int32_t& pipe, int16_t& journal, int16_t& orphan_nodes, int16_t& delete_customers,
+                     int16_t& new_step, int16_t& take_off);
+void Delete_Pipe_Selection(int16_t& ask, int16_t& journal, int16_t& new_step);
+
+// The live customers whose main is the pipe, in record order (the whole
+// list, whatever the pipe's own count says).
+std::vector<int32_t> customers_on(int32_t pipe);
+
+}  // namespace nv::editor

@@ -1,0 +1,25 @@
+// Polyline pipe vertices: adding, moving, deleting, straightening a range
+// and opening one in the data panel, and the two vertex deletions the
+// commands share. A run is never edited in place: the new run is written
+// at the end of the vertex array, the old records die (owner 0) and the
+// pipe is pointed at the new run.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace nv::editor {
+
+// 0 done; -1 no pipe has the vertex's owner; -2 the vertex is not the
+// pipe's. A negative new-step flag journals nothing.
+int32_t Delete_Pipe_Vertex(int32_t& pipe, int32_t& vertex, int16_t update_length, int16_t& new_step);
+int16_t Delete_Pipe_Vertices(int32_t& pipe, const std::vector<int32_t>& list, int32_t count,
+                             int16_t update_length, int16_t& new_step);
+
+void CMD_Add_Vtx();
+void CMD_Move_Vtx(int32_t& pipe, int32_t& vertex);
+void CMD_Del_Vtx();
+void CMD_Straighten_Pipe();
+void CMD_Edit_Vtx(int16_t select, int32_t& vertex);
+
+}  // namespace nv::editor

@@ -1,0 +1,245 @@
+// Drawing links: every kind's prompts, defaults, stored fields and end-node
+// flags; the facility table's pressure units; a cancel at every prompt of
+// every kind leaving the model, the result and the solution state; the
+// last end point; the repeating command.
+#include <gtest/gtest.h>
+
+#include "editor/add_links.h"
+#include "editor/edit_state.h"
+#include "editor/store_counts.h"
+#include "editor/tap_pipe.h"
+#include "editor/tests/edit_test_support.h"
+#include "editor/undo_restore.h"
+#include "shell/unit_factors.h"
+#include "store/nv10gdi.h"
+
+namespace nv::editor::test {
+namespace {
+
+class AddLinkTest : public EditTest {
+ protected:
+  void SetUp() override {
+    EditTest::SetUp();
+    // A pipe from (0,0) to (100,0).
+    make_model({{0, 0}, {100, 0}}, {{1, 2}});
+    for (int32_t n = 1; n <= 2; ++n) set_nd(n, 332, 1), set_nd_text(n, 304, "PSIG"), set_nd(n, 362, 1);
+    set_pd(1, 32, 1);
+    set_pd(1, 9, 100);
+    set_pd(1, 94, 1);
+    DefaultFac();
+    GetPXYAddress()[1].Active = 1;
+    set_pictures(400, 400);
+    set_view(0, -50, 250, 450, -250);
+    bind_edit_methods(editor_seams().methods);
+    nv::shell::helper_globals().Solution_Current = 1;
+    start_undo();
+  }
+  void run(int16_t kind) {
+    int16_t k = kind, step = 1;
+    CMD_Add_Pipe(k, step);
+  }
+  int32_t last_pipe() { return int32_t(pd(0, 100)); }
+  std::vector<std::string> prompts() {
+    auto p = edit_state().Prompts;
+    edit_state().Prompts.clear();
+    return p;
+  }
+};
+
+struct KindCase {
+  int16_t kind;
+  std::vector<std::string> answers;  // the data prompts' typed answers
+  std::vector<std::string> prompts;  // the data prompts
+  int16_t from303, from306, to303, to306;
+};
+
+TEST_F(AddLinkTest, EveryKindPromptsStoresAndSetsItsNodes) {
+  const KindCase cases[] = {
+      {0, {}, {}, 0, 1, 0, 1},
+      {1,
+       {"R-2", "PSIG", "55", "0"},
+       {"Regulator Size && Type",
+        "Set Pressure Units", "Set Pressure, PSIG", "Facility Type"},
+       1, 0, 0, 0},
+      {2,
+       {"C-1", "1", "80"},
+       {"Compressor Size && Type", "Control Style", "Control Pressure, PSIG"},
+       1, 0, 0, 0},
+      {3, {"V-4", "75"}, {"Valve Size && Type", "Valve Opening, %"}, 1,
+       0, 1, 0},
+      {4, {"W-1", "900"},
+       {"Well Type", "Shut-In Pressure, PSIG"}, 0, 1,
+       1, 0},
+      {5, {"F-9"}, {"Fitting Size && Type"}, 1, 0, 1, 0},
+  };
+  for (const KindCase& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.kind);
+    nv::model::defaults_state().Item_Default_Values[0] = "";
+    click(300, 0);
+    click(400, 0);
+    for (const std::string& a : c.answers) type(a);
+    run(c.kind);
+    EXPECT_EQ(dialog_result(), 0);
+    EXPECT_EQ(prompts(), c.prompts);
+    const int32_t L = last_pipe();
+    ASSERT_EQ(L, 2);
+    EXPECT_EQ(pd(L, 4), c.kind);
+    EXPECT_EQ(pd(L, 32), 1);
+    const int32_t F = pdi(L, 81), T = pdi(L, 82);
+    EXPECT_EQ(nd(F, 321), 300);
+    EXPECT_EQ(nd(T, 321), 400);
+    EXPECT_EQ(nd(F, 332), 1);
+    EXPECT_EQ(nd(T, 332), 1);
+    if (c.kind != 0) {
+      EXPECT_EQ(pd_text(L, 7), c.answers[0]);
+      EXPECT_EQ(nd(F, 303), c.from303);
+      EXPECT_EQ(nd(F, 306), c.from306);
+      EXPECT_EQ(nd(T, 303), c.to303);
+      EXPECT_EQ(nd(T, 306), c.to306);
+    }
+    switch (c.kind) {
+      case 1:
+        EXPECT_FLOAT_EQ(float(pd(L, 9)), 55);
+        EXPECT_EQ(pd_text(L, 10), "PSIG");
+        EXPECT_DOUBLE_EQ(pd(L, 94), nv::shell::Get_Unit_Factor("PUS", "PSIG"));
+        EXPECT_EQ(nd_text(T, 304), "PSIG");
+        break;
+      case 2:
+        EXPECT_FLOAT_EQ(float(pd(L, 9)), 80);
+        EXPECT_EQ(pd(L, 5), 1);
+        EXPECT_EQ(pd_text(L, 10), "PSIG");
+        break;
+      case 3: EXPECT_FLOAT_EQ(float(pd(L, 9)), 75); break;
+      case 4:
+        EXPECT_EQ(pd(L, 9), 1);
+        EXPECT_EQ(nd(F, 302), 900);
+        break;
+      default: break;
+    }
+    // One command, one undo step: its nodes, the link and its fields.
+    EXPECT_EQ(undo_state().Undo_Cursor, 1);
+  }
+}
+
+TEST_F(AddLinkTest, TheDefaultsOfEachKind) {
+  const std::vector<std::vector<std::string>> defaults = {
+      {}, {"Universal", "PSIG", "", "0"}, {"Adiabatic", "1", ""}, {"", "100"}, {"Sample", ""}, {""}};
+  for (int16_t kind = 1; kind <= 5; ++kind) {
+    SetUp();
+    SCOPED_TRACE(kind);
+    std::vector<std::string> seen;
+    click(300, 0);
+    click(400, 0);
+    for (size_t i = 0; i < defaults[size_t(kind)].size(); ++i)
+      answers.push_back([&seen] {
+        seen.push_back(edit_state().Typed_Text);  // what the prompt offered, taken as it is
+        wait_state().Click_State = 2;
+      });
+    run(kind);
+    EXPECT_EQ(seen, defaults[size_t(kind)]);
+    EXPECT_EQ(dialog_result(), 0);
+    if (kind == 3) EXPECT_FLOAT_EQ(float(pd(2, 9)), 100);
+    if (kind == 1) EXPECT_EQ(pd_text(2, 7), "Universal");
+  }
+}
+
+TEST_F(AddLinkTest, ACompressorWithoutControlAndAWellWithoutPressure) {
+  click(300, 0);
+  click(400, 0);
+  type("C-1");
+  type("0");
+  run(2);
+  EXPECT_EQ(pd(2, 9), 0);
+  EXPECT_EQ(pd_text(2, 10), "");
+  EXPECT_EQ(prompts().size(), 2u);
+  click(300, 100);
+  click(400, 100);
+  type("W-1");
+  cancel();
+  run(4);
+  EXPECT_EQ(dialog_result(), 0);
+  EXPECT_EQ(pd(3, 9), 1);
+  EXPECT_EQ(nd(pdi(3, 81), 302), 0);
+}
+
+TEST_F(AddLinkTest, ACancelAtEveryPromptLeavesTheModel) {
+  const int prompts_of[] = {2, 6, 5, 4, 4, 3};
+  for (int16_t kind = 0; kind <= 5; ++kind) {
+    for (int at = 0; at < prompts_of[kind]; ++at) {
+      if (kind == 4 && at == 3) continue;  // the shut-in pressure: cancelled is 0 and goes on
+      SetUp();
+      SCOPED_TRACE(testing::Message() << "kind " << kind << " prompt " << at);
+      const StoreSnapshot before = take_snapshot();
+      const char* answers[] = {"A", "PSIG", "5", "0", "1"};
+      for (int i = 0; i < at; ++i) {
+        if (i == 0) click(300, 0);
+        else if (i == 1) click(400, 0);
+        else type(kind == 2 && i == 3 ? "1" : answers[i - 2]);
+      }
+      cancel();
+      run(kind);
+      EXPECT_EQ(dialog_result(), -1);
+      EXPECT_SNAPSHOT_EQ(before, take_snapshot());
+      EXPECT_EQ(nv::shell::helper_globals().Solution_Current, 1);
+      EXPECT_EQ(Cmd_Active(), 0);
+    }
+  }
+  // With data entry on: a cancel at "Enter The New Pipe Data" takes the
+  // link and its new nodes back.
+  SetUp();
+  nv::model::graphic_settings().Drawing_Options[21] = 1;
+  const StoreSnapshot before = take_snapshot();
+  click(300, 0);
+  right_click();  // the From node's data: continue
+  click(400, 0);
+  right_click();
+  cancel();
+  run(0);
+  EXPECT_EQ(prompts().back(), "Enter The New Pipe Data - Or Right-Click To Finish...");
+  EXPECT_SNAPSHOT_EQ(before, take_snapshot());
+}
+
+TEST_F(AddLinkTest, FacilityTableUnitsAndTheLastEndPoint) {
+  // The end node takes its units from the link's facility type and keeps a
+  // negative factor.
+  set_nd(2, 362, -1);
+  set_nd_text(2, 304, "Facility Table");
+  click(100, 0);
+  click(200, 50);
+  run(0);
+  EXPECT_EQ(pdi(2, 81), 2);
+  const std::string units = nd_text(2, 304);
+  EXPECT_NE(units, "Facility Table");
+  EXPECT_DOUBLE_EQ(nd(2, 362), -nv::shell::Get_Unit_Factor("PUS", units));
+  // The next From prompt offers the last To point; a prompt answered in
+  // between takes the offer away.
+  EXPECT_EQ(wait_state().Default_Coords_Set, 1);
+  EXPECT_EQ(last_end_default(), "200.000, 50.000");
+  click(200, 50);
+  cancel();
+  run(0);
+  EXPECT_EQ(last_end_default(), "");
+}
+
+TEST_F(AddLinkTest, TheRepeatingCommandChainsPipesAndPutsTheOptionBack) {
+  nv::model::graphic_settings().Drawing_Options[30] = 1;
+  click(300, 0);
+  click(400, 0);
+  click(400, 0);  // the last end: the existing node there
+  click(400, 100);
+  cancel();
+  CMD_Add_Multi_2Pt();
+  EXPECT_EQ(pipe_count(), 3);
+  EXPECT_EQ(pdi(3, 81), pdi(2, 82));
+  EXPECT_EQ(nv::model::graphic_settings().Drawing_Options[30], 1);
+  EXPECT_EQ(undo_state().Undo_Cursor, 2);
+  // Cancelled at once: nothing added, the option back.
+  cancel();
+  CMD_Add_Multi_2Pt();
+  EXPECT_EQ(pipe_count(), 3);
+  EXPECT_EQ(nv::model::graphic_settings().Drawing_Options[30], 1);
+}
+
+}  // namespace
+}  // namespace nv::editor::test
