@@ -1,15 +1,21 @@
 #include "tables/table_bindings.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "editor/edit_seams.h"
 #include "platform/qt/twips.h"
+#include "shell/file_menu_seams.h"
 #include "shell/form_placement.h"
+#include "shell/menu_seams.h"
 #include "shell/neighbour_seams.h"
 #include "shell/window_seams.h"
-#include "shell/file_menu_seams.h"
-#include "shell/menu_seams.h"
 #include "tables/SetProp.h"
+#include "tables/ViewFacility.h"
 #include "tables/ViewPipe.h"
 #include "tables/ViewProp.h"
 #include "tables/facility_types.h"
+#include "tables/fittings.h"
 #include "tables/fnct_report.h"
 #include "tables/property_tables.h"
 
@@ -22,12 +28,20 @@ void bind_table_seams() {
     int16_t recalc = 0, recolour = 1;
     return Load_Property_Tables(recalc, recolour) != 0;
   };
+  nv::shell::window_seams().Recalc_All_Fitting_EqL = [] { Recalc_All_Fitting_EqL(); };
+  nv::editor::edit_seams().Delete_Pipe_Fittings = [](int32_t id, int32_t n, int16_t journal, int16_t& step) {
+    Delete_Pipe_Fittings(id, static_cast<int16_t>(std::min<int32_t>(n, INT16_MAX)), journal, step);
+  };
+  nv::shell::window_seams().Fdt_File_IO = [](int16_t action, const std::string& model) {
+    Fdt_File_IO(action, model);
+  };
   auto& n = nv::shell::neighbour_seams();
   n.Load_Fac_Table = [](const std::string& path) { Load_Fac_Table(path); };
   n.Select_All_Text = [](QWidget* control) { Select_All_Text(control); };
   n.Show_Pipe_Table = [] { Show_View_Pipe(); };
   n.Show_Property_Tables = [] { Show_View_Prop(); };
   nv::shell::menu_seams().forms["ViewProp"] = [](bool) { Show_View_Prop(); };
+  nv::shell::menu_seams().forms["ViewFacility"] = [](bool) { Show_View_Facility(); };
   nv::shell::file_menu_seams().Show_SetProp = [] { Show_SetProp(); };
 }
 

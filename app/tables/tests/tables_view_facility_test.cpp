@@ -1,0 +1,342 @@
+// The facility settings window: where it opens its table from, the cell
+// editors and header presses, adding, inserting, deleting and moving rows,
+// line colours that survive moves and highlights, Apply read back through
+// the store with the pipes' flags, the .fac files of every version, bad
+// files, Save As Default, and a screenshot.
+#include <QApplication>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/desktop_hooks.h"
+#include "platform/ui_hooks.h"
+#include "shell/chooser_lists.h"
+#include "shell/shell_globals.h"
+#include "shell/tests/window_test_support.h"
+#include "tables/ViewFacility.h"
+#include "tables/facility_types.h"
+#include "tables/fnct_report.h"
+#include "tables/tests/tables_test_support.h"
+
+namespace nv::tables::test {
+namespace {
+
+std::string read_file(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+class ViewFacilityTest : public TablesTest {
+ protected:
+  std::unique_ptr<ViewFacility> w;
+  void SetUp() override {
+    TablesTest::SetUp();
+    FreeFac();
+    // Pipes 1 and 2 of facility 5, pipe 3 of 7.
+    build_network({"A", "B"}, {{1, 2, 0, 5}, {2, 1, 0, 5}, {1, 2, 0, 7}});
+  }
+  void TearDown() override {
+    w.reset();
+    TablesTest::TearDown();
+  }
+  ViewFacility& open() {
+    w = std::make_unique<ViewFacility>();
+    w->Form_Load();
+    w->show();
+    QApplication::processEvents();
+    return *w;
+  }
+  FlexGrid* g() { return w->GRD(-1); }
+  std::string cell(int32_t r, int16_t c) { return g()->TextMatrix(r, c); }
+  void click(int32_t r, int16_t c) {
+    g()->setRow(r);
+    g()->setCol(c);
+    g()->set_mouse_cell(r, c);
+    w->GRD_Click();
+  }
+  void enter() {
+    int16_t key = 13;
+    Grid_Edit_Key(*w, key, -1, w->st.Edit_Row, w->st.Edit_Col);
+  }
+  std::string editor() {
+    if (!w->GRD_LST()->isHidden()) return "lst";
+    if (!w->GRD_COMBO()->isHidden()) return "combo";
+    if (!w->GRD_DAT()->isHidden()) return "dat";
+    return "";
+  }
+  void load_store(const std::vector<FacRow>& rows) {
+    tree.write("settings/m.fac", fac_file_10_1(rows));
+    Load_Fac_Table(settings + "m.fac");
+  }
+};
+
+TEST_F(ViewFacilityTest, OpensFromTheStoreTheDefaultFileOrTheBuiltInTable) {
+  // Nothing in the store, no default file: the built-in five rows.
+  open();
+  ASSERT_EQ(g()->Rows(), 6);
+  EXPECT_EQ(cell(1, kFacName), "Unspecified");
+  EXPECT_EQ(cell(2, kFacName), "Enter A Name...");
+  EXPECT_EQ(cell(5, kFacIndex), "30005");
+  EXPECT_EQ(g()->cell_back_color(1, kFacIndex), kCellLocked);
+  EXPECT_EQ(g()->cell_back_color(1, kFacName), kCellLocked);
+  EXPECT_EQ(g()->cell_back_color(3, kFacSolve), kCellNotApplicable);
+  EXPECT_EQ(cell(2, kFacColour), "Default");
+  EXPECT_EQ(w->Id_Counter, 1);
+  click(1, kFacName);
+  EXPECT_EQ(editor(), "");
+  // With no model open Apply is off and closing frees the store's rows.
+  nv::shell::settings_globals().Current_Model.clear();
+  w.reset();
+  tree.write("settings/dft_facility.ini", fac_file_10_1({{"UnSpecified", 0}, {"Mains", 5, 1, 1, 1, 1, 255}}));
+  open();
+  EXPECT_FALSE(w->CMD_APPLY->isEnabled());
+  ASSERT_GE(g()->Rows(), 3);  // with the special rows the store's reader adds
+  EXPECT_EQ(cell(2, kFacName), "Mains");
+  EXPECT_EQ(cell(2, kFacColour), "");
+  EXPECT_EQ(g()->cell_back_color(2, kFacColour), 255);
+  w->CMD_CANCEL_Click();
+  char none[48] = {};
+  EXPECT_EQ(GetFacVal(0, 0, none, 13), 0);
+  // The store's own rows come first.
+  nv::shell::settings_globals().Current_Model = model;
+  FacRow special{"Color Legend", 30002};
+  special.colour = 0x123456;
+  FacRow units{"Hp", 9};
+  units.units = "KPa";
+  units.equation = 0;
+  load_store({{"UnSpecified", 0}, units, special});
+  w.reset();
+  open();
+  ASSERT_GE(g()->Rows(), 4);
+  EXPECT_EQ(cell(2, kFacUnits), "KPa");
+  EXPECT_EQ(cell(2, kFacEquation), "Equivalent Length");
+  EXPECT_EQ(cell(3, kFacColour), "");  // a special row's colour is blank and locked
+  EXPECT_EQ(g()->cell_back_color(3, kFacColour), kCellNotApplicable);
+  EXPECT_EQ(w->Id_Counter, 9);
+}
+
+TEST_F(ViewFacilityTest, EditorsHeaderPressesAndTheDuplicateId) {
+  load_store({{"UnSpecified", 0}, {"Mains", 5}, {"Services", 7}, {"Marked Pipe Crossings", 30006}});
+  open();
+  const std::pair<int16_t, const char*> kinds[] = {
+      {kFacIndex, "dat"},       {kFacName, "dat"},     {kFacColour, "lst"}, {kFacStyle, "lst"},
+      {kFacThickness, "combo"}, {kFacEquation, "lst"}, {kFacUnits, "lst"}};
+  for (const auto& [c, kind] : kinds) {
+    SCOPED_TRACE(c);
+    click(2, c);
+    EXPECT_EQ(editor(), kind);
+    if (std::string(kind) == "lst" && c != kFacColour) EXPECT_EQ(w->GRD_LST()->itemText(0), "Default");
+    int16_t esc = 27;
+    Grid_Edit_Key(*w, esc, -1, w->st.Edit_Row, w->st.Edit_Col);
+  }
+  // Row 30006: only "Click To Select Color..."; its Solve is locked.
+  click(4, kFacColour);
+  ASSERT_EQ(w->GRD_LST()->count(), 1);
+  EXPECT_EQ(w->GRD_LST()->itemText(0), "Click To Select Color...");
+  int16_t esc = 27;
+  Grid_Edit_Key(*w, esc, -1, w->st.Edit_Row, w->st.Edit_Col);
+  click(4, kFacSolve);
+  EXPECT_EQ(cell(4, kFacSolve), "");
+  click(4, kFacDisplay);
+  EXPECT_EQ(cell(4, kFacDisplay), "");
+  // Header presses.
+  w->GRD_MouseDown(0, kFacDisplay);
+  for (int r = 1; r < g()->Rows(); ++r) EXPECT_EQ(cell(r, kFacDisplay), "") << r;
+  w->GRD_MouseDown(0, kFacDisplay);
+  EXPECT_EQ(cell(1, kFacDisplay), "X");
+  // An Index No another row shows is refused; a new one becomes the id.
+  click(3, kFacIndex);
+  w->GRD_DAT()->setText("5");
+  enter();
+  EXPECT_EQ(cell(3, kFacIndex), "7");
+  EXPECT_EQ(take_messages().back(), "The Entered ID Number Is Already In Use - Try Again...");
+  click(3, kFacIndex);
+  w->GRD_DAT()->setText("12");
+  enter();
+  EXPECT_EQ(cell(3, kFacIndex), "12");
+  // Names are cut to the 40 the store keeps.
+  click(2, kFacName);
+  w->GRD_DAT()->setText(QString(50, 'N'));
+  enter();
+  EXPECT_EQ(cell(2, kFacName), std::string(40, 'N'));
+  // Apply: the store reads back the grid, and the pipe of 7 follows to 12.
+  w->CMD_APPLY_Click();
+  char buf[48] = {};
+  EXPECT_EQ(GetFacVal(0, 0, buf, 13), g()->Rows() - 1);
+  EXPECT_EQ(GetFacVal(3, 0, buf, 2), 12);
+  GetFacVal(2, 0, buf, 1);
+  EXPECT_EQ(std::string(buf), std::string(40, 'N'));
+  char none[2] = {};
+  EXPECT_EQ(GetPdtVal(3, none, 17), 12);
+  EXPECT_EQ(GetFacVal(1, 0, buf, 3), 1);
+}
+
+TEST_F(ViewFacilityTest, AddInsertDeleteAndMoveKeepingTheLineColour) {
+  open();  // the built-in table
+  w->Add_Record(0);
+  ASSERT_EQ(g()->Rows(), 7);
+  EXPECT_EQ(g()->RowData(6), 2);
+  EXPECT_EQ(cell(6, kFacIndex), "2");
+  EXPECT_EQ(cell(6, kFacName), "Enter New Facility Description Here...");
+  EXPECT_EQ(editor(), "dat");
+  int16_t esc = 27;
+  Grid_Edit_Key(*w, esc, -1, w->st.Edit_Row, w->st.Edit_Col);
+  g()->setRow(3);
+  w->Add_Record(1);
+  EXPECT_EQ(cell(3, kFacName), "Enter New Facility Description Here...");
+  EXPECT_EQ(cell(4, kFacName), "Color Legend");
+  for (int r = 1; r <= 7; ++r) EXPECT_EQ(cell(r, kFacRecord), std::to_string(r));
+  Grid_Edit_Key(*w, esc, -1, w->st.Edit_Row, w->st.Edit_Col);
+  g()->setRow(1);
+  w->Del_Record();
+  EXPECT_EQ(g()->Rows(), 8);
+  g()->setRow(4);
+  w->Del_Record();
+  EXPECT_EQ(g()->Rows(), 7);
+  EXPECT_EQ(cell(4, kFacName), "Bill-Of-Material");
+  // Row 2 gets a colour equal to the highlight's own, then moves to row 5.
+  g()->setTextMatrix(2, kFacColour, "");
+  w->Line_Colour[2] = 0xFFDFDF;
+  g()->setRow(2);
+  w->Hilit_Row(1);
+  Hilit_Grid_Row_NoTab(*w, w->st.Highlighted_Row, 0);
+  w->Hilit_Row(1);
+  EXPECT_EQ(g()->cell_back_color(2, kFacColour), 0xFFDFDF);
+  // The move waits for the grid's row to change; the toolbar is off then.
+  static ViewFacility* self;
+  self = w.get();
+  NvPlatformHooks h{};
+  h.process_events = [] {
+    EXPECT_FALSE(self->image("IMG_DEL")->isEnabled());
+    self->GRD(-1)->setRow(5);
+  };
+  nv::platform::set_hooks(&h);
+  nv::platform::script_answers({NV_ID_OK});
+  g()->setRow(2);
+  w->Move_Record();
+  nv::platform::reset_hooks();
+  EXPECT_TRUE(w->image("IMG_DEL")->isEnabled());
+  EXPECT_EQ(cell(5, kFacName), "Enter A Name...");
+  EXPECT_EQ(g()->RowData(5), 1);
+  EXPECT_EQ(w->Line_Colour[5], 0xFFDFDF);
+  EXPECT_EQ(g()->cell_back_color(5, kFacColour), 0xFFDFDF);
+  // Apply stores that colour.
+  w->CMD_APPLY_Click();
+  char buf[48] = {};
+  EXPECT_EQ(GetFacVal(0, 1, buf, 7), 0xFFDFDF);
+}
+
+TEST_F(ViewFacilityTest, ApplyRenumbersDuplicatesAndSetsThePipesFlags) {
+  FacRow off{"Retired", 5};
+  off.active = 0;
+  off.report = 0;
+  load_store({{"UnSpecified", 0}, {"Mains", 5}, {"Services", 7}});
+  Apply_Fac_Defaults();
+  open();
+  // Mains becomes inactive and unreported; Services takes id 5 too.
+  click(2, kFacActive);
+  click(2, kFacReport);
+  g()->setRowData(3, 5);
+  w->Id_Counter = 12;
+  w->CMD_APPLY_Click();
+  char buf[48] = {};
+  EXPECT_EQ(GetFacVal(2, 0, buf, 2), 13);  // the earlier of two rows takes a new id
+  EXPECT_EQ(GetFacVal(3, 0, buf, 2), 5);
+  EXPECT_EQ(GetFacActivePipe(1), 1);  // facility 5 is now Services, active
+  // The pipe of 7: its type is gone; it is counted in the message.
+  EXPECT_EQ(take_messages().back(),
+            "1 Pipes Have A Facility Type No Longer In The Table - They Take The Unspecified Facility Type "
+            "Settings...");
+}
+
+TEST_F(ViewFacilityTest, FilesOfEveryVersionAndBadFiles) {
+  open();
+  const std::string head93 = "9.3\r\n2\r\n";
+  tree.write("settings/a93.fac", head93 + "UnSpecified\r\n0\r\n1\r\n1\r\n1\r\n1\r\n-1\r\n" +
+                                     "Mains\r\n5\r\n1\r\n0\r\n1\r\n1\r\n255\r\n");
+  w->Fac_Read(settings + "a93.fac");
+  ASSERT_EQ(g()->Rows(), 3);
+  EXPECT_EQ(cell(2, kFacSolve), "");
+  EXPECT_EQ(g()->cell_back_color(2, kFacColour), 255);
+  for (int16_t c : {kFacStyle, kFacThickness, kFacEquation, kFacUnits}) EXPECT_EQ(cell(2, c), "Default");
+  tree.write("settings/a94.fac", "9.4\r\n1\r\nMains\r\n5\r\n1\r\n1\r\n1\r\n1\r\n-1\r\n2\r\n3\r\n");
+  w->Fac_Read(settings + "a94.fac");
+  EXPECT_EQ(cell(1, kFacStyle), "Dashed");
+  EXPECT_EQ(cell(1, kFacThickness), "3");
+  tree.write("settings/a100.fac", "10.0\r\n1\r\nLegend\r\n30002\r\n1\r\n1\r\n1\r\n1\r\n-1\r\n0\r\n0\r\n");
+  w->Fac_Read(settings + "a100.fac");
+  EXPECT_EQ(g()->cell_back_color(1, kFacIndex), kCellLocked);
+  EXPECT_EQ(g()->cell_back_color(1, kFacName), 0);
+  // A 10.1 round trip: the written file reads back to the same rows.
+  FacRow kpa{"Hp", 9, 1, 0, 1, 0, 0x00FF00, 4, 2, 0, "KPa"};
+  tree.write("settings/b.fac", fac_file_10_1({{"UnSpecified", 0}, kpa, {"Color Legend", 30002}}));
+  w->Fac_Read(settings + "b.fac");
+  EXPECT_EQ(w->windowTitle().toStdString(), "Facility Settings - " + settings + "b...");
+  std::vector<std::vector<std::string>> before;
+  for (int r = 1; r < g()->Rows(); ++r) {
+    before.emplace_back();
+    for (int16_t c = 1; c < 12; ++c) before.back().push_back(cell(r, c));
+  }
+  ASSERT_TRUE(w->Fac_Write(settings + "c.fac"));
+  EXPECT_EQ(read_file(settings + "c.fac").substr(0, 8), "10.1\r\n3\r");
+  w->Fac_Read(settings + "c.fac");
+  for (int r = 1; r < g()->Rows(); ++r)
+    for (int16_t c = 1; c < 12; ++c) EXPECT_EQ(cell(r, c), before[r - 1][c - 1]) << r << "," << c;
+  EXPECT_EQ(cell(2, kFacEquation), "Equivalent Length");  // 0 stays 0
+  // Over-counted, truncated, garbage, too-large ids: no further than held.
+  struct Bad {
+    const char* text;
+    int rows;
+  } bad[] = {{"10.1\r\n500\r\nOne\r\n1\r\n1\r\n1\r\n1\r\n1\r\n-1\r\n0\r\n0\r\n-1\r\n-1\r\nTwo\r\n2\r\n", 1},
+             {"10.1\r\n", 0},
+             {"\x01\x02garbage\xff", 0},
+             {"11.0\r\n1\r\n", 0},
+             {"10.1\r\nabc\r\n", 0},
+             {"10.1\r\n2\r\nBig\r\n40000\r\n1\r\n1\r\n1\r\n1\r\n-1\r\n0\r\n0\r\n-1\r\n-1\r\n"
+              "Ok\r\n3\r\n1\r\n1\r\n1\r\n1\r\n-1\r\n0\r\n0\r\n-1\r\n-1\r\n",
+              1}};
+  for (const auto& b : bad) {
+    tree.write("settings/bad.fac", b.text);
+    w->Fac_Read(settings + "bad.fac");
+    EXPECT_EQ(g()->Rows() - 1, b.rows) << b.text;
+  }
+  EXPECT_EQ(cell(1, kFacName), "Ok");
+  EXPECT_EQ(take_messages().back(), "1 Facility Types With An ID Number Above 32767 Were Not Read...");
+}
+
+TEST_F(ViewFacilityTest, SaveAsDefaultKeepsABackupAndAFailedWriteSaysSo) {
+  open();
+  tree.write("settings/dft_facility.ini", "old");
+  w->CMD_SAVE_Click();
+  EXPECT_EQ(read_file(settings + "dft_facility.ini.bak"), "old");
+  EXPECT_EQ(read_file(settings + "dft_facility.ini").substr(0, 6), "10.1\r\n");
+  EXPECT_EQ(take_messages().back(), "Current Settings Saved As Default Values...");
+  char none[48] = {};
+  EXPECT_EQ(GetFacVal(0, 0, none, 13), 0);  // the store is not changed
+  std::filesystem::create_directory(settings + "dft_facility.ini.tmp");
+  tree.write("settings/dft_facility.ini", "kept");
+  w->CMD_SAVE_Click();
+  EXPECT_EQ(read_file(settings + "dft_facility.ini"), "kept");
+  const auto m = take_messages();
+  ASSERT_FALSE(m.empty());
+  EXPECT_NE(m.back(), "Current Settings Saved As Default Values...");
+}
+
+TEST_F(ViewFacilityTest, Screenshot) {
+  FacRow red{"Mains", 5};
+  red.colour = 0x0000FF;
+  red.style = 2;
+  load_store(
+      {{"UnSpecified", 0}, red, {"Services", 7}, {"Color Legend", 30002}, {"Marked Pipe Crossings", 30006}});
+  open();
+  g()->setRow(3);
+  Hilit_Grid_Row_NoTab(*w, w->st.Highlighted_Row, 0);
+  QApplication::processEvents();
+  const auto dir = nv::shell::test::test_output("tables_view_facility");
+  EXPECT_TRUE(w->grab().save(QString::fromStdString((dir / "facility_settings.png").string())));
+}
+
+}  // namespace
+}  // namespace nv::tables::test
