@@ -14,6 +14,11 @@
 #include "shell/shell_globals.h"
 #include "shell/text_conversion.h"
 #include "store/nv10gdi.h"
+#include "tables/FindValue.h"
+#include "tables/SetColumns.h"
+#include "tables/SetGoto.h"
+#include "tables/table_upgrade.h"
+#include "tables/table_view.h"
 
 namespace nv::tables {
 namespace {
@@ -49,15 +54,26 @@ TableSeams defaults() {
   s.Print_Grid_Report = [](TableView&, int16_t, const std::string&, int16_t, int16_t) -> int16_t {
     return 0;
   };
-  s.FindValue = [](int16_t, const std::string&, QWidget*) {
-    nv::shell::settings_globals().Dialog_Result = -1;
+  s.FindValue = [](int16_t target, const std::string& caption, QWidget* caller) {
+    Show_FindValue(target, caption, caller);
   };
-  s.SetGoto = [](QWidget*) { nv::shell::settings_globals().Dialog_Result = -1; };
-  s.SetColumns = [](TableView&, int16_t) {};
+  s.SetGoto = [](QWidget* caller) { Show_SetGoto(caller); };
+  s.SetColumns = [](TableView& view, int16_t tab) {
+    find_globals().Columns_Target_Form = view.form();
+    find_globals().Columns_Target_Grid = view.GRD(tab);
+    Show_SetColumns();
+  };
+  s.Node_Record_Index = s.Cust_Record_Index = [] { return std::vector<int32_t>{0}; };
+  s.Find_Val_Text_Report = s.Find_Val_Cust_CSV = [](const std::string&, int32_t, int16_t, int32_t& result) {
+    result = 0;
+  };
   s.Recalc_All_Fitting_EqL = [] {};
-  auto none = [](std::string&, std::string&) -> int16_t { return 0; };
-  s.Upgrade_Pipe_Table = s.Upgrade_Reg_Table = s.Upgrade_Comp_Table = none;
-  s.Upgrade_Valve_Table = s.Upgrade_Well_Table = s.Upgrade_Fitting_Table = none;
+  s.Upgrade_Pipe_Table = Upgrade_Pipe_Table;
+  s.Upgrade_Reg_Table = Upgrade_Reg_Table;
+  s.Upgrade_Comp_Table = Upgrade_Comp_Table;
+  s.Upgrade_Valve_Table = Upgrade_Valve_Table;
+  s.Upgrade_Well_Table = Upgrade_Well_Table;
+  s.Upgrade_Fitting_Table = Upgrade_Fitting_Table;
   s.Move_Item_Facility = [](int32_t old_id, int32_t new_id) {
     char buf[4097] = {};
     const int32_t texts = static_cast<int32_t>(GetGtxVal(0, buf, 615));

@@ -65,11 +65,19 @@ struct TableSeams {
   std::function<int16_t(TableView& view, int16_t tab, const std::string& title, int16_t check_width,
                         int16_t kind)>
       Print_Grid_Report;
-  // Find, go-to and column-width dialogs; each leaves Dialog_Result.
+  // Find, go-to and column-width dialogs (ours); find and go-to leave
+  // Dialog_Result.
   std::function<void(int16_t target, const std::string& caption, QWidget* over)> FindValue;
   std::function<void(QWidget* over)> SetGoto;
   std::function<void(TableView& view, int16_t tab)> SetColumns;
   int32_t Find_Last_Record = 0;
+  // What the find dialog searches in windows of other areas: the node and
+  // customer tables' row lists (element 0 the count), and the searches of
+  // the text report viewer and the customer CSV viewer (search text, start
+  // row, like flag, row found out).
+  std::function<std::vector<int32_t>()> Node_Record_Index, Cust_Record_Index;
+  std::function<void(const std::string& text, int32_t start, int16_t like, int32_t& result)>
+      Find_Val_Text_Report, Find_Val_Cust_CSV;
   // The paths dialog (the shell's by default).
   std::function<void()> SetPath;
   int32_t Goto_Record = 0;

@@ -1,0 +1,161 @@
+#include "tables/fnct_csv_table.h"
+
+#include "shell/text_conversion.h"
+
+namespace nv::tables {
+
+std::string Quote_Text(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '"';
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+  return out;
+}
+
+int16_t Count_CSV_Separators(std::string_view line) {
+  int32_t count = 0;
+  std::string_view sought = !line.empty() && line[0] == '"' ? "\"," : ",";
+  size_t at = 0;
+  while (true) {
+    const size_t found = line.find(sought, at);
+    if (found == std::string_view::npos) break;
+    ++count;
+    at = found + sought.size();
+    sought = at < line.size() && line[at] == '"' ? "\"," : ",";
+  }
+  return static_cast<int16_t>(std::min<int32_t>(count, INT16_MAX));
+}
+
+namespace {
+
+bool is_line_end(char c) { return c == '\r' || c == '\n'; }
+
+class FieldReader {
+ public:
+  explicit FieldReader(std::string_view s) : s_(s) {}
+  bool at_end() const { return pos_ >= s_.size(); }
+  // Empty lines between rows hold no field.
+  void skip_empty_lines() {
+    while (pos_ < s_.size() && at_line_start_ && is_line_end(s_[pos_])) skip_line_end();
+  }
+  // The next field; `line_end` tells whether a line end closed it.
+  std::string next(bool& line_end) {
+    while (pos_ < s_.size() && s_[pos_] == ' ') ++pos_;
+    std::string out;
+    line_end = false;
+    if (pos_ < s_.size() && s_[pos_] == '"') {
+      ++pos_;
+      while (pos_ < s_.size()) {
+        const char c = s_[pos_++];
+        if (c != '"') {
+          out += c;
+          continue;
+        }
+        if (pos_ < s_.size() && s_[pos_] == '"') {  // a doubled quote
+          out += '"';
+          ++pos_;
+          continue;
+        }
+        // A closing quote is followed (after blanks) by a comma, a line end
+        // or the end; any other quote is a lone one from an older file.
+        size_t q = pos_;
+        while (q < s_.size() && s_[q] == ' ') ++q;
+        if (q >= s_.size() || s_[q] == ',' || is_line_end(s_[q])) {
+          pos_ = q;
+          break;
+        }
+        out += '"';
+      }
+    } else {
+      while (pos_ < s_.size() && s_[pos_] != ',' && !is_line_end(s_[pos_])) out += s_[pos_++];
+    }
+    at_line_start_ = false;
+    if (pos_ < s_.size()) {
+      if (s_[pos_] == ',') {
+        ++pos_;
+      } else {
+        skip_line_end();
+        line_end = true;
+      }
+    }
+    return out;
+  }
+
+ private:
+  void skip_line_end() {
+    if (s_[pos_] == '\r' && pos_ + 1 < s_.size() && s_[pos_ + 1] == '\n') ++pos_;
+    ++pos_;
+    at_line_start_ = true;
+  }
+  std::string_view s_;
+  size_t pos_ = 0;
+  bool at_line_start_ = true;
+};
+
+bool looks_like_text(std::string_view s) {
+  for (unsigned char c : s)
+    if (c < 0x20 && c != '\r' && c != '\n' && c != '\t') return false;
+  return true;
+}
+
+}  // namespace
+
+CsvReadResult read_csv_cells(std::string_view bytes, CsvCells& out) {
+  out = CsvCells{};
+  if (!looks_like_text(bytes)) return CsvReadResult::not_text;
+  CsvCells cells;
+  // The header record's fields give the column count.
+  FieldReader head(bytes);
+  head.skip_empty_lines();
+  int32_t cols = 0;
+  bool line_end = false;
+  if (!head.at_end()) {
+    do {
+      head.next(line_end);
+      if (++cols > kCsvMaxColumns) return CsvReadResult::not_text;
+    } while (!line_end && !head.at_end());
+  }
+  cells.cols = std::max(1, cols);
+  FieldReader r(bytes);
+  r.skip_empty_lines();
+  bool first = true;
+  size_t row_bytes = 0;
+  while (first || !r.at_end()) {
+    row_bytes = 0;
+    for (int32_t c = 0; c < cells.cols; ++c) {
+      std::string f = r.at_end() ? std::string() : r.next(line_end);
+      row_bytes += f.size();
+      if (row_bytes > kCsvMaxRowBytes) return CsvReadResult::not_text;
+      cells.cells.push_back(std::move(f));
+    }
+    if (first && r.at_end()) {
+      // A header alone: one data row numbered 1.
+      cells.cells.push_back("1");
+      cells.cells.resize(static_cast<size_t>(cells.cols) * 2);
+    }
+    first = false;
+    r.skip_empty_lines();
+  }
+  out = std::move(cells);
+  return CsvReadResult::ok;
+}
+
+void append_csv_line(std::string& out, const std::vector<std::string>& cells) {
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (i) out += ',';
+    out += Quote_Text(nv::shell::Buffer_To_Text(cells[i]));
+  }
+  out += "\r\n";
+}
+
+CSV_Table_Request& csv_table_request() {
+  static CSV_Table_Request r;
+  return r;
+}
+void reset_csv_table_request() { csv_table_request() = CSV_Table_Request{}; }
+
+}  // namespace nv::tables
