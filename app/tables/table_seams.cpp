@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,7 +15,11 @@
 #include "shell/shell_globals.h"
 #include "shell/text_conversion.h"
 #include "store/nv10gdi.h"
+#include "editor/editor_state.h"
+#include "editor/undo_journal.h"
+#include "editor/view_settings.h"
 #include "tables/FindValue.h"
+#include "tables/facility_types.h"
 #include "tables/SetColumns.h"
 #include "tables/SetGoto.h"
 #include "tables/table_upgrade.h"
@@ -84,6 +89,42 @@ TableSeams defaults() {
       if (static_cast<int32_t>(GetUgdVal(i, 713)) == old_id) SetUgdVal(i, 713, new_id);
   };
   s.Pipe_Table_Command = [](TableView&, int16_t) {};
+  s.Init_Gtx_Record = [](int32_t r) {
+    SetGtxVal(r, 609, "", Default_Facility_Type());
+    SetGtxVal(r, 630, "", 0);
+    SetGtxVal(r, 608, "", nv::editor::Get_View_Setting(29));
+    const auto& e = nv::editor::view_state().View_Extents[nv::editor::current_view()];
+    SetGtxVal(r, 603, "", std::fabs(e.Right - e.Left) / 25);
+    SetGtxVal(r, 623, "", 1);
+  };
+  s.Init_Ugd_Record = [](int32_t r) {
+    SetUgdVal(r, 731, 0);
+    for (int32_t c = 701; c <= 710; ++c) SetUgdVal(r, c, 0);
+    SetUgdVal(r, 711, nv::editor::Get_View_Setting(34));
+    SetUgdVal(r, 712, 1);
+    SetUgdVal(r, 713, Default_Facility_Type());
+    for (int32_t c : {714, 715, 720, 725}) SetUgdVal(r, c, 0);
+  };
+  s.Default_Text_Height = [] {
+    const auto& e = nv::editor::view_state().View_Extents[nv::editor::current_view()];
+    return std::fabs(e.Right - e.Left) / 75;
+  };
+  s.CMD_Del_Group = [](int32_t group, int16_t& new_step, int16_t) {
+    if (group == 0) return;
+    char buf[4097] = {};
+    const int32_t texts = static_cast<int32_t>(GetGtxVal(0, buf, 615));
+    for (int32_t i = 1; i <= texts; ++i)
+      if (GetGtxDeleted(i) == 0 && static_cast<int32_t>(GetGtxVal(i, buf, 610)) == group) {
+        nv::editor::Undo_Save_Gtx(i, new_step, 0);
+        DelTXY(i);
+      }
+    const int32_t graphics = static_cast<int32_t>(GetUgdVal(0, 726));
+    for (int32_t i = 1; i <= graphics; ++i)
+      if (GetUgdDeleted(i) == 0 && static_cast<int32_t>(GetUgdVal(i, 714)) == group) {
+        nv::editor::Undo_Save_Ugd(i, new_step, 1, 0, 0);
+        DelUGDXY(i, 0);
+      }
+  };
   return s;
 }
 

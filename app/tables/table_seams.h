@@ -93,6 +93,13 @@ struct TableSeams {
       Upgrade_Comp_Table, Upgrade_Valve_Table, Upgrade_Well_Table, Upgrade_Fitting_Table;
   // Moves the user texts and user graphics of one facility id to another.
   std::function<void(int32_t old_id, int32_t new_id)> Move_Item_Facility;
+  // Drawing tables: the defaults of a new user text and user graphic, the
+  // default text height, and the deletion of a group's texts and graphics
+  // (journaled; a set new-step flag opens the step). Small fakes until
+  // their owners bind them.
+  std::function<void(int32_t record)> Init_Gtx_Record, Init_Ugd_Record;
+  std::function<double()> Default_Text_Height;
+  std::function<void(int32_t group, int16_t& new_step, int16_t style)> CMD_Del_Group;
   // Pipe table editing, deletion and selection sets (toolbar commands).
   std::function<void(TableView& view, int16_t command)> Pipe_Table_Command;
 };
