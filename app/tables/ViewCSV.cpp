@@ -1,6 +1,7 @@
 #include "tables/ViewCSV.h"
 
 #include <QCloseEvent>
+#include <array>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -78,24 +79,6 @@ QFont window_font() {
   f.setPointSizeF(8.25);
   f.setBold(true);
   return f;
-}
-
-// A cell's sort key: numbers before texts, each in its own order.
-struct SortKey {
-  bool text;
-  double number;
-  std::string upper;
-};
-SortKey sort_key(const std::string& cell) {
-  double v = 0;
-  if (nv::platform::FlexGrid::sort_number(QString::fromLatin1(cell.data(), int(cell.size())), v))
-    return {false, v, {}};
-  return {true, 0, nv::platform::ascii_upper(cell)};
-}
-bool key_less(const SortKey& a, const SortKey& b) {
-  if (a.text != b.text) return !a.text;
-  if (!a.text) return a.number < b.number;
-  return a.upper < b.upper;
 }
 
 }  // namespace
@@ -179,9 +162,20 @@ void ViewCSV::build() {
 }
 
 int32_t ViewCSV::text_width_twips(const std::string& text) const {
-  static const QFontMetrics fm(window_font());
-  const QString q = QString::fromStdString(nv::platform::ansi_to_utf8(text + "   "));
-  return nv::platform::twips_from_px_x(fm.horizontalAdvance(q));
+  // The advance of each ANSI character in the window's font, summed: as
+  // fast for a file of a million cells as for one.
+  static const std::array<int, 256> advance = [] {
+    std::array<int, 256> a{};
+    const QFontMetrics fm(window_font());
+    for (int c = 0; c < 256; ++c) {
+      const char ch = static_cast<char>(c);
+      a[c] = fm.horizontalAdvance(QString::fromStdString(nv::platform::ansi_to_utf8(std::string_view(&ch, 1))));
+    }
+    return a;
+  }();
+  int px = 3 * advance[' '];
+  for (unsigned char c : text) px += advance[c];
+  return nv::platform::twips_from_px_x(px);
 }
 
 void ViewCSV::Form_Load() {
@@ -228,38 +222,38 @@ bool ViewCSV::read_file(const std::string& file) {
     std::ifstream in(path, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  CsvCells cells;
-  if (read_csv_cells(bytes, cells) != CsvReadResult::ok) {
-    nv::shell::Set_Busy_Pointer(pointer == -1 ? -1 : 0);
-    msg_box(csvmsg::not_a_table(file), msg::kTitleError, NV_MB_CRITICAL);
-    return false;
-  }
-  GRD_->setRedraw(false);
-  GRD_->Clear();
-  GRD_->setRows(1);
-  GRD_->setCols(cells.cols);
-  GRD_->setRows(cells.rows());
-  const QFontMetrics fm(window_font());
-  const int max_char_px = std::max(1, fm.maxWidth());
-  std::vector<int32_t> widths(static_cast<size_t>(cells.cols), 0);
-  std::vector<size_t> safe_length(static_cast<size_t>(cells.cols), 0);
-  for (int32_t r = 0; r < cells.rows(); ++r) {
-    for (int32_t c = 0; c < cells.cols; ++c) {
-      const std::string& t = cells.cells[static_cast<size_t>(r) * cells.cols + c];
-      GRD_->setTextMatrix(r, c, t);
-      // A text no longer than the widest one's width in the widest letters
-      // cannot be wider: measure only the others.
-      if (t.size() + 3 > safe_length[c]) {
-        const int32_t w = text_width_twips(t);
-        if (w > widths[c]) {
-          widths[c] = w;
-          safe_length[c] =
-              static_cast<size_t>(nv::platform::px_from_twips_x(w) / max_char_px);
-        }
-      }
+  // The whole file is checked before the grid changes, so a file that is
+  // not a table leaves the grid as it was.
+  {
+    // read_csv_rows refuses before it hands on anything; this first pass
+    // keeps nothing.
+    const bool text =
+        read_csv_rows(bytes, [](int32_t) {}, [](std::vector<std::string>&) {}) == CsvReadResult::ok;
+    if (!text) {
+      nv::shell::Set_Busy_Pointer(pointer == -1 ? -1 : 0);
+      msg_box(csvmsg::not_a_table(file), msg::kTitleError, NV_MB_CRITICAL);
+      return false;
     }
   }
-  for (int32_t c = 0; c < cells.cols; ++c) {
+  GRD_->setRedraw(false);
+  std::vector<int32_t> widths;
+  int32_t rows = 0;
+  read_csv_rows(
+      bytes,
+      [&](int32_t cols) {
+        GRD_->Clear();
+        GRD_->setRows(1);
+        GRD_->setCols(cols);
+        GRD_->setRows(1024);
+        widths.assign(static_cast<size_t>(cols), 0);
+      },
+      [&](std::vector<std::string>& row) {
+        if (rows >= GRD_->Rows()) GRD_->setRows(GRD_->Rows() * 2);
+        for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], text_width_twips(row[c]));
+        GRD_->set_row_texts(rows++, row);
+      });
+  GRD_->setRows(rows);
+  for (int32_t c = 0; c < GRD_->Cols(); ++c) {
     GRD_->setColWidth(c, widths[c]);
     GRD_->setColAlignment(c, nv::platform::flexAlignLeftCenter);
   }
@@ -479,54 +473,16 @@ void ViewCSV::Sort_Rows(int16_t style) {
     }
     key_col = Hilit_Col_No;
   }
-  const int32_t rows = GRD_->Rows(), cols = GRD_->Cols();
-  if (rows < 2) return;
+  if (GRD_->Rows() < 2) return;
   const int16_t pointer = nv::shell::Set_Busy_Pointer(-1);
-  std::vector<int32_t> order(static_cast<size_t>(rows - 1));
-  std::vector<SortKey> keys(static_cast<size_t>(rows));
-  for (int32_t r = 1; r < rows; ++r) {
-    order[r - 1] = r;
-    keys[r] = sort_key(GRD_->TextMatrix(r, key_col));
-  }
-  // Stable, and a strict order: numbers by value before texts, so equal
-  // keys keep their order and the sort is defined for any column.
-  if (style == 2)
-    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return key_less(keys[b], keys[a]); });
-  else
-    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return key_less(keys[a], keys[b]); });
-  struct Saved {
-    std::vector<QString> text;
-    std::vector<int32_t> back;
-    int32_t data;
-  };
-  std::vector<Saved> saved(static_cast<size_t>(rows - 1));
-  for (int32_t i = 0; i < rows - 1; ++i) {
-    const int32_t r = order[i];
-    auto& s = saved[i];
-    s.text.resize(cols);
-    s.back.resize(cols);
-    for (int32_t c = 0; c < cols; ++c) {
-      s.text[c] = GRD_->text_q(r, c);
-      s.back[c] = GRD_->cell_back_color(r, c);
-    }
-    s.data = GRD_->RowData(r);
-  }
-  GRD_->setRedraw(false);
-  for (int32_t i = 0; i < rows - 1; ++i) {
-    for (int32_t c = 0; c < cols; ++c) {
-      GRD_->set_text_q(i + 1, c, saved[i].text[c]);
-      GRD_->set_cell_back_color(i + 1, c, saved[i].back[c]);
-    }
-    GRD_->setRowData(i + 1, saved[i].data);
-  }
-  GRD_->setRedraw(true);
-  if (Hilit_Row_No > 0) {
-    for (int32_t i = 0; i < rows - 1; ++i)
-      if (order[i] == Hilit_Row_No) {
-        Hilit_Row_No = static_cast<int16_t>(i + 1);
-        break;
-      }
-  }
+  // The grid's generic order is one strict order, stable: numbers by value
+  // before texts, texts without regard to case; equal keys keep their order.
+  Hilit_Row(true);
+  GRD_->setRow(1);
+  GRD_->setRowSel(1);
+  GRD_->setCol(key_col);
+  GRD_->setColSel(key_col);
+  GRD_->setSort(style == 2 ? nv::platform::flexSortGenericDescending : nv::platform::flexSortGenericAscending);
   GRD_->setRow(1);
   GRD_->setCol(key_col);
   nv::shell::Set_Busy_Pointer(pointer == -1 ? -1 : 0);

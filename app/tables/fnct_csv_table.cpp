@@ -97,17 +97,23 @@ class FieldReader {
 };
 
 bool looks_like_text(std::string_view s) {
-  for (unsigned char c : s)
-    if (c < 0x20 && c != '\r' && c != '\n' && c != '\t') return false;
+  size_t line = 0;
+  for (unsigned char c : s) {
+    if (c == '\r' || c == '\n') {
+      line = 0;
+      continue;
+    }
+    if (c < 0x20 && c != '\t') return false;
+    if (++line > kCsvMaxLineBytes) return false;
+  }
   return true;
 }
 
 }  // namespace
 
-CsvReadResult read_csv_cells(std::string_view bytes, CsvCells& out) {
-  out = CsvCells{};
+CsvReadResult read_csv_rows(std::string_view bytes, const std::function<void(int32_t cols)>& columns,
+                            const std::function<void(std::vector<std::string>& row)>& on_row) {
   if (!looks_like_text(bytes)) return CsvReadResult::not_text;
-  CsvCells cells;
   // The header record's fields give the column count.
   FieldReader head(bytes);
   head.skip_empty_lines();
@@ -119,29 +125,36 @@ CsvReadResult read_csv_cells(std::string_view bytes, CsvCells& out) {
       if (++cols > kCsvMaxColumns) return CsvReadResult::not_text;
     } while (!line_end && !head.at_end());
   }
-  cells.cols = std::max(1, cols);
+  cols = std::max(1, cols);
+  columns(cols);
   FieldReader r(bytes);
   r.skip_empty_lines();
+  std::vector<std::string> row(static_cast<size_t>(cols));
   bool first = true;
-  size_t row_bytes = 0;
   while (first || !r.at_end()) {
-    row_bytes = 0;
-    for (int32_t c = 0; c < cells.cols; ++c) {
-      std::string f = r.at_end() ? std::string() : r.next(line_end);
-      row_bytes += f.size();
-      if (row_bytes > kCsvMaxRowBytes) return CsvReadResult::not_text;
-      cells.cells.push_back(std::move(f));
-    }
+    for (int32_t c = 0; c < cols; ++c) row[c] = r.at_end() ? std::string() : r.next(line_end);
+    on_row(row);
     if (first && r.at_end()) {
       // A header alone: one data row numbered 1.
-      cells.cells.push_back("1");
-      cells.cells.resize(static_cast<size_t>(cells.cols) * 2);
+      std::fill(row.begin(), row.end(), std::string());
+      row[0] = "1";
+      on_row(row);
     }
     first = false;
     r.skip_empty_lines();
   }
-  out = std::move(cells);
   return CsvReadResult::ok;
+}
+
+CsvReadResult read_csv_cells(std::string_view bytes, CsvCells& out) {
+  CsvCells cells;
+  const CsvReadResult result = read_csv_rows(
+      bytes, [&](int32_t cols) { cells.cols = cols; },
+      [&](std::vector<std::string>& row) {
+        for (auto& f : row) cells.cells.push_back(f);
+      });
+  out = result == CsvReadResult::ok ? std::move(cells) : CsvCells{};
+  return result;
 }
 
 void append_csv_line(std::string& out, const std::vector<std::string>& cells) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,10 +32,14 @@ struct CsvCells {
 };
 enum class CsvReadResult { ok, not_text };
 // Refuses (not_text) bytes that are not text: NULs, other control bytes, a
-// row longer than kCsvMaxRowBytes or more than kCsvMaxColumns columns.
-inline constexpr size_t kCsvMaxRowBytes = 1u << 20;
+// line longer than kCsvMaxLineBytes or more than kCsvMaxColumns columns;
+// nothing is handed on then.
+inline constexpr size_t kCsvMaxLineBytes = 1u << 20;
 inline constexpr int32_t kCsvMaxColumns = 4096;
 CsvReadResult read_csv_cells(std::string_view bytes, CsvCells& out);
+// The same row by row: `columns` first, then each row of that many cells.
+CsvReadResult read_csv_rows(std::string_view bytes, const std::function<void(int32_t cols)>& columns,
+                            const std::function<void(std::vector<std::string>& row)>& row);
 // One written line: each cell trimmed on the right, cut at a NUL, CR or LF,
 // and quoted; CR LF at the end.
 void append_csv_line(std::string& out, const std::vector<std::string>& cells);
