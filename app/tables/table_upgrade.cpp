@@ -848,6 +848,18 @@ float through_text(float v) {
   return static_cast<float>(nv::platform::vb_val(nv::platform::vb_cstr_single(v)));
 }
 
+bool headerless_table_fits(int16_t lut_kind, int64_t length) {
+  static const Kind* const kinds[6] = {&pipe_kind(),  &reg_kind(),  &comp_kind(),
+                                       &valve_kind(), &well_kind(), &fitting_kind()};
+  if (lut_kind < 0 || lut_kind > 5 || length <= 0) return false;
+  const Kind& k = *kinds[lut_kind];
+  if (k.refuse_multiple != 0 && length % static_cast<int64_t>(k.refuse_multiple) == 0) return false;
+  for (const char* t : k.by_length)
+    for (const auto& v : k.versions)
+      if (!v.header && std::string(v.text) == t && length % static_cast<int64_t>(v.length) == 0) return true;
+  return false;
+}
+
 int16_t Upgrade_Pipe_Table(std::string& path, std::string& version) { return upgrade(pipe_kind(), path, version); }
 int16_t Upgrade_Comp_Table(std::string& path, std::string& version) { return upgrade(comp_kind(), path, version); }
 int16_t Upgrade_Fitting_Table(std::string& path, std::string& version) {

@@ -19,6 +19,10 @@ int16_t Upgrade_Valve_Table(std::string& path, std::string& version);
 int16_t Upgrade_Reg_Table(std::string& path, std::string& version);
 int16_t Upgrade_Well_Table(std::string& path, std::string& version);
 
+// True when a table of the kind (LutKind order) without a version header
+// has a length one of its headerless versions can hold.
+bool headerless_table_fits(int16_t lut_kind, int64_t length);
+
 // The old float32 through its seven-digit text form and back.
 float through_text(float v);
 

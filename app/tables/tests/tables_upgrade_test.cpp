@@ -452,3 +452,29 @@ TEST_F(UpgradeTest, TheCheckOffersAndRunsTheUpgrade) {
 
 }  // namespace
 }  // namespace nv::tables::test
+
+namespace nv::tables::test {
+namespace {
+
+TEST_F(UpgradeTest, TheCheckOffersAHeaderlessTableByItsLength) {
+  write_current_tables();
+  // A 9.1 pipe table: no header, its first size code where a version stands.
+  tree.write("props/pipes.ppf", pipe9("4 PE", 1).bytes + pipe9("6 ST", 1).bytes);
+  nv::platform::script_answers({NV_ID_YES});
+  int16_t report = 0;
+  Check_Property_Tables(report);
+  EXPECT_EQ(report, 1);
+  EXPECT_EQ(Lut_Status()[kLutPipe], 1);
+  const std::string got = slurp(props + "pipes.ppf");
+  ASSERT_EQ(got.size(), 3u * 432);
+  EXPECT_EQ(got.substr(432, 4), "4 PE");
+  // A length no headerless version holds stays too old.
+  write_current_tables();
+  tree.write("props/pipes.ppf", std::string(100, 'Q'));
+  report = 0;
+  Check_Property_Tables(report);
+  EXPECT_EQ(Lut_Status()[kLutPipe], -4);
+}
+
+}  // namespace
+}  // namespace nv::tables::test
