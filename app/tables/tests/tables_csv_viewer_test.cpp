@@ -1,6 +1,7 @@
 // The CSV viewer: the dialect read and written (edge cases, files written
 // by Python's csv module, bad input), editing, highlight, sorting, closing,
 // rows, columns, the clipboard, find, printing and the spreadsheet hook.
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTimer>
@@ -12,6 +13,8 @@
 #include "shell/chooser_lists.h"
 #include "shell/shell_globals.h"
 #include "tables/FindValue.h"
+#include "tables/SetColumns.h"
+#include "tables/SetGoto.h"
 #include "tables/ViewCSV.h"
 #include "tables/csv_messages.h"
 #include "tables/fnct_csv_table.h"
@@ -473,6 +476,52 @@ TEST_F(CsvViewerTest, PrintingAndTheSpreadsheetHook) {
   v->File_Name.clear();
   v->IMG_Click(5);
   EXPECT_EQ(nv::platform::desktop_record().opened.size(), 1u);
+}
+
+}  // namespace
+}  // namespace nv::tables::test
+
+namespace nv::tables::test {
+namespace {
+
+// Pictures of the viewer and the dialogs for a person to look at.
+TEST_F(CsvViewerTest, Screenshots) {
+  const char* dir = std::getenv("NV_SHOT_DIR");
+  if (!dir) GTEST_SKIP();
+  std::string text = "\"No.\",\"Size/Type Code\",\"Length\",\"From Node\",\"To Node\",\"Description\"\r\n";
+  for (int i = 1; i <= 30; ++i)
+    text += "\"" + std::to_string(i) + "\",\"4 PE SDR 11\",\"" + std::to_string(i * 12.5) + "\",\"N" +
+            std::to_string(i) + "\",\"N" + std::to_string(i + 1) + "\",\"Main on Caf\xe9 Street\"\r\n";
+  auto v = open(text);
+  v->setWindowTitle("Bill Of Materials...");
+  v->resize(900, 420);
+  v->show();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  click(*v, 0, 2);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  v->grab().save(QString("%1/csv_viewer.png").arg(dir));
+  click(*v, 3, 5);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  v->grab().save(QString("%1/csv_viewer_edit.png").arg(dir));
+  FindValue f;
+  f.FRM->setTitle("Value To Find...");
+  f.TXT->setText("like n2");
+  f.show();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  f.grab().save(QString("%1/find_value.png").arg(dir));
+  SetGoto g;
+  g.DAT->setText("last");
+  g.show();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  g.grab().save(QString("%1/set_goto.png").arg(dir));
+  find_globals().Columns_Target_Form = v.get();
+  find_globals().Columns_Target_Grid = v->GRD_;
+  v->GRD_->setColWidth(3, 0);
+  SetColumns c;
+  c.Form_Load();
+  c.show();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  c.grab().save(QString("%1/set_columns.png").arg(dir));
 }
 
 }  // namespace
