@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using Upgrader = int16_t (*)(std::string&, std::string&);
   static const Upgrader kinds[6] = {Upgrade_Pipe_Table,  Upgrade_Comp_Table, Upgrade_Fitting_Table,
                                     Upgrade_Valve_Table, Upgrade_Reg_Table,  Upgrade_Well_Table};
-  static const char* const versions[9] = {"",       "NV.8.1",  "NV.9.1",  "NV.9.2", "NV.9.3",
+  static const char* const versions[9] = {"",        "NV.8.1",  "NV.9.1",  "NV.9.2", "NV.9.3",
                                           "NV.10.0", "NV.10.1", "NV.10.2", "NV.10.3"};
   std::string path = nv::fuzz::write_file("in.tbl", data + 1, size - 1);
   std::error_code ec;

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <cstring>
 
+#include "editor/edit_customers.h"
+#include "editor/edit_nodes.h"
 #include "platform/ansi.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/ui_hooks.h"
@@ -34,13 +36,7 @@ void reset_find_globals() { find_globals() = FindGlobals{}; }
 
 namespace {
 
-std::string node_name_of(int32_t node) {
-  char buf[64];
-  std::memset(buf, 0, sizeof buf);
-  std::memset(buf, ' ', 41);
-  GetNdtVal(node, buf, 301);
-  return std::string(buf, strnlen(buf, sizeof buf - 1));
-}
+std::string node_name_of(int32_t node) { return nv::editor::Get_Node_Str(node, 301); }
 
 bool name_matches(const std::string& name, const std::string& upper_text) {
   return ascii_upper(Buffer_To_Text(name)) == upper_text;
@@ -78,7 +74,8 @@ FindValue::FindValue(QWidget* parent) : FormDialog(parent) {
   TXT->installEventFilter(this);
   fl->addWidget(TXT);
   static const char* const kCaptions[3] = {"&Search", "Ca&ncel", "&Find Next"};
-  static const char* const kTips[3] = {"Click To Perform The Search", "Click To Exit Without Performing The Search",
+  static const char* const kTips[3] = {"Click To Perform The Search",
+                                       "Click To Exit Without Performing The Search",
                                        "Click To Find The Next Value"};
   for (int i = 0; i < 3; ++i) {
     CMD[i] = new QPushButton(kCaptions[i], this);
@@ -107,8 +104,8 @@ void FindValue::TXT_Change() {
   CMD[2]->setEnabled(typed == find_globals().Find_Text && table_seams().Find_Last_Record != 0);
 }
 
-void FindValue::Find_CSV(const nv::platform::FlexGrid& grid, const std::string& text, int16_t& col, int16_t like,
-                         int32_t& result, int32_t start) {
+void FindValue::Find_CSV(const nv::platform::FlexGrid& grid, const std::string& text, int16_t& col,
+                         int16_t like, int32_t& result, int32_t start) {
   result = 0;
   col = 0;
   const int32_t last = grid.Rows() - 1, cols = grid.Cols();
@@ -136,7 +133,8 @@ int32_t FindValue::search(int32_t start, const std::string& text, int16_t like, 
   col = 0;
   switch (find_globals().Find_Target) {
     case kFindNodeTable: {
-      const std::vector<int32_t> index = s.Node_Record_Index ? s.Node_Record_Index() : std::vector<int32_t>{0};
+      const std::vector<int32_t> index =
+          s.Node_Record_Index ? s.Node_Record_Index() : std::vector<int32_t>{0};
       const int32_t count = index.empty() ? 0 : std::min<int32_t>(index[0], int32_t(index.size()) - 1);
       return wrap_search(count, start, [&](int32_t p) {
         return GetNdtChanged(index[p]) >= 0 && name_matches(node_name_of(index[p]), whole);
@@ -157,15 +155,12 @@ int32_t FindValue::search(int32_t start, const std::string& text, int16_t like, 
       return wrap_search(count, start, [&](int32_t r) { return name_matches(node_name_of(r), whole); });
     }
     case kFindCustTable: {
-      const std::vector<int32_t> index = s.Cust_Record_Index ? s.Cust_Record_Index() : std::vector<int32_t>{0};
+      const std::vector<int32_t> index =
+          s.Cust_Record_Index ? s.Cust_Record_Index() : std::vector<int32_t>{0};
       const int32_t count = index.empty() ? 0 : std::min<int32_t>(index[0], int32_t(index.size()) - 1);
       return wrap_search(count, start, [&](int32_t p) {
         if (GetCdtChanged(index[p]) == -1) return false;
-        char buf[64];
-        std::memset(buf, 0, sizeof buf);
-        std::memset(buf, ' ', 41);
-        GetCdtVal(index[p], buf, 422);
-        return name_matches(std::string(buf, strnlen(buf, sizeof buf - 1)), whole);
+        return name_matches(nv::editor::Get_Cust_Str(index[p], 422), whole);
       });
     }
     case kFindTextReport: {

@@ -23,7 +23,8 @@ SetColumns::SetColumns(QWidget* parent) : FormDialog(parent) {
   LST->setMinimumSize(260, 300);
   LST->installEventFilter(this);
   static const char* const kCaptions[2] = {"&Apply", "Ca&ncel"};
-  static const char* const kTips[2] = {"Click To Exit & Apply Changes", "Click To Exit Without Saving Changes"};
+  static const char* const kTips[2] = {"Click To Exit & Apply Changes",
+                                       "Click To Exit Without Saving Changes"};
   for (int i = 0; i < 2; ++i) {
     CMD[i] = new QPushButton(kCaptions[i], this);
     CMD[i]->setObjectName(QString("CMD_%1").arg(i));
@@ -47,7 +48,8 @@ void SetColumns::Form_Load() {
   }
   LST->scrollToTop();
   nv::platform::process_events();
-  nv::shell::Place_Form_Over(this, nv::shell::kFormSetColumns, 0.5f, 0.5f, find_globals().Columns_Target_Form);
+  nv::shell::Place_Form_Over(this, nv::shell::kFormSetColumns, 0.5f, 0.5f,
+                             find_globals().Columns_Target_Form);
 }
 
 void SetColumns::CMD_Click(int index) {

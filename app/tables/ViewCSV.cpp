@@ -1,7 +1,6 @@
 #include "tables/ViewCSV.h"
 
 #include <QCloseEvent>
-#include <array>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -10,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -169,7 +169,8 @@ int32_t ViewCSV::text_width_twips(const std::string& text) const {
     const QFontMetrics fm(window_font());
     for (int c = 0; c < 256; ++c) {
       const char ch = static_cast<char>(c);
-      a[c] = fm.horizontalAdvance(QString::fromStdString(nv::platform::ansi_to_utf8(std::string_view(&ch, 1))));
+      a[c] =
+          fm.horizontalAdvance(QString::fromStdString(nv::platform::ansi_to_utf8(std::string_view(&ch, 1))));
     }
     return a;
   }();
@@ -227,8 +228,8 @@ bool ViewCSV::read_file(const std::string& file) {
   {
     // read_csv_rows refuses before it hands on anything; this first pass
     // keeps nothing.
-    const bool text =
-        read_csv_rows(bytes, [](int32_t) {}, [](std::vector<std::string>&) {}) == CsvReadResult::ok;
+    const bool text = read_csv_rows(
+                          bytes, [](int32_t) {}, [](std::vector<std::string>&) {}) == CsvReadResult::ok;
     if (!text) {
       nv::shell::Set_Busy_Pointer(pointer == -1 ? -1 : 0);
       msg_box(csvmsg::not_a_table(file), msg::kTitleError, NV_MB_CRITICAL);
@@ -273,24 +274,7 @@ bool ViewCSV::write_file(const std::string& file) {
     for (int32_t c = 0; c < GRD_->Cols(); ++c) row[c] = GRD_->TextMatrix(r, c);
     append_csv_line(out, row);
   }
-  // A new file beside the old one, renamed over it only when whole.
-  const std::string temp = path + ".tmp~";
-  bool ok = false;
-  {
-    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-    if (f) {
-      f.write(out.data(), static_cast<std::streamsize>(out.size()));
-      f.flush();
-      ok = static_cast<bool>(f);
-    }
-  }
-  std::error_code ec;
-  if (ok) {
-    std::filesystem::rename(temp, path, ec);
-    ok = !ec;
-  }
-  if (!ok) std::filesystem::remove(temp, ec);
-  return ok;
+  return write_file_whole(path, out);
 }
 
 void ViewCSV::File_IO(int16_t action, int16_t, const std::string& file) {
@@ -458,7 +442,8 @@ void ViewCSV::Hilit_Col(bool clear_only) {
   if (col < 0 || col >= GRD_->Cols() || GRD_->TextMatrix(0, col).empty()) return;
   Hilit_Col_No = static_cast<int16_t>(col);
   GRD_->set_cell_back_color(0, col, kCellFixedHilit);
-  for (int32_t r = 1; r < GRD_->Rows(); ++r) GRD_->set_cell_back_color(r, col, hilit(GRD_->cell_back_color(r, col)));
+  for (int32_t r = 1; r < GRD_->Rows(); ++r)
+    GRD_->set_cell_back_color(r, col, hilit(GRD_->cell_back_color(r, col)));
 }
 
 // ---- sorting
@@ -467,8 +452,8 @@ void ViewCSV::Sort_Rows(int16_t style) {
   int32_t key_col = 0;
   if (style != 3) {
     if (Hilit_Col_No <= 0) {
-      msg_box("A Column Must Be Selected (Highlighted) Before Sorting - Please Try Again...", msg::kTitleError,
-              NV_MB_CRITICAL);
+      msg_box("A Column Must Be Selected (Highlighted) Before Sorting - Please Try Again...",
+              msg::kTitleError, NV_MB_CRITICAL);
       return;
     }
     key_col = Hilit_Col_No;
@@ -482,7 +467,8 @@ void ViewCSV::Sort_Rows(int16_t style) {
   GRD_->setRowSel(1);
   GRD_->setCol(key_col);
   GRD_->setColSel(key_col);
-  GRD_->setSort(style == 2 ? nv::platform::flexSortGenericDescending : nv::platform::flexSortGenericAscending);
+  GRD_->setSort(style == 2 ? nv::platform::flexSortGenericDescending
+                           : nv::platform::flexSortGenericAscending);
   GRD_->setRow(1);
   GRD_->setCol(key_col);
   nv::shell::Set_Busy_Pointer(pointer == -1 ? -1 : 0);

@@ -19,6 +19,7 @@
 #include "tables/csv_messages.h"
 #include "tables/facility_types.h"
 #include "tables/fnct_csv_table.h"
+#include "tables/grid_report.h"
 #include "tables/table_messages.h"
 #include "tables/table_seams.h"
 
@@ -32,14 +33,16 @@ void ViewCSV::IMG_Click(int index) {
   auto& s = table_seams();
   switch (index) {
     case 0: {
-      QWidget* main = nv::shell::neighbour_seams().Main_Window ? nv::shell::neighbour_seams().Main_Window() : nullptr;
+      QWidget* main =
+          nv::shell::neighbour_seams().Main_Window ? nv::shell::neighbour_seams().Main_Window() : nullptr;
       if (main) setGeometry(main->geometry());
       break;
     }
     case 1: {
       int32_t w = 0;
       for (int32_t c = 0; c < GRD_->Cols(); ++c) w += std::max(0, GRD_->ColWidth(c)) + 15;
-      QWidget* main = nv::shell::neighbour_seams().Main_Window ? nv::shell::neighbour_seams().Main_Window() : nullptr;
+      QWidget* main =
+          nv::shell::neighbour_seams().Main_Window ? nv::shell::neighbour_seams().Main_Window() : nullptr;
       const int h = main ? main->height() / 2 : height();
       resize(nv::platform::px_from_twips_x(2 * 120 + w) + 24, h);
       break;
@@ -167,8 +170,10 @@ void ViewCSV::Del_Record() {
   if (GRD_->Rows() < 2) return;
   const int32_t r = GRD_->Row();
   if (r < 1 || GRD_->Rows() <= 2) return;
-  if (Hilit_Row_No == r) Hilit_Row_No = -1;
-  else if (Hilit_Row_No > r) --Hilit_Row_No;
+  if (Hilit_Row_No == r)
+    Hilit_Row_No = -1;
+  else if (Hilit_Row_No > r)
+    --Hilit_Row_No;
   GRD_->RemoveItem(r);
   renumber(1);
 }
@@ -184,7 +189,8 @@ void ViewCSV::Move_Record() {
   std::vector<std::string> cells;
   for (int32_t c = 1; c < GRD_->Cols(); ++c) cells.push_back(GRD_->TextMatrix(from, c));
   const int32_t data = GRD_->RowData(from);
-  if (msg_box(csvmsg::kAskMoveTo, msg::kTitleMessage, NV_MB_QUESTION | NV_MB_OKCANCEL) == NV_ID_CANCEL) return;
+  if (msg_box(csvmsg::kAskMoveTo, msg::kTitleMessage, NV_MB_QUESTION | NV_MB_OKCANCEL) == NV_ID_CANCEL)
+    return;
   auto& g = settings_globals();
   g.Dialog_Result = 0;
   Editor_Enabled = false;
@@ -308,11 +314,10 @@ void ViewCSV::Paste_From_Clipboard() {
 }
 
 void ViewCSV::Print_Data() {
-  auto& s = table_seams();
-  if (!s.Print_Grid_Report) return;
+  // A plain grid: its own rows and alignments, no number column.
   const std::string title =
       nv::platform::utf8_to_ansi(windowTitle().toStdString()) + " - " + settings_globals().Current_Model;
-  s.Print_Grid_Report(*this, -1, title, 1, 0);
+  Print_Grid_Report(*this, GRD_, title, 1, 0, nullptr, 0);
 }
 
 void Open_CSV_Table(const std::string& file, const std::string& caption) {
@@ -325,7 +330,8 @@ void Open_CSV_Table(const std::string& file, const std::string& caption) {
   for (size_t i = forms.size(); i-- > 1;) {
     QWidget* w = forms[i];
     auto* v = qobject_cast<ViewCSV*>(w);
-    if (!v || v->unloaded() || !nv::platform::ascii_iequals(w->objectName().toStdString(), "ViewCSV")) continue;
+    if (!v || v->unloaded() || !nv::platform::ascii_iequals(w->objectName().toStdString(), "ViewCSV"))
+      continue;
     if (v->Tag != tag) continue;
     similar.emplace_back(v);
   }
@@ -342,7 +348,8 @@ void Open_CSV_Table(const std::string& file, const std::string& caption) {
   if (kept > 0) title += "  (" + std::to_string(kept + 1) + ")";
   req.Table_Caption = title;
   req.Table_File = file;
-  QWidget* main = nv::shell::neighbour_seams().Main_Window ? nv::shell::neighbour_seams().Main_Window() : nullptr;
+  QWidget* main =
+      nv::shell::neighbour_seams().Main_Window ? nv::shell::neighbour_seams().Main_Window() : nullptr;
   auto* v = new ViewCSV(main);
   v->Tag = tag;
   v->Form_Load();

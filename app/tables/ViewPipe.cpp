@@ -65,15 +65,6 @@ constexpr ImageSpec kImages[] = {
     {"IMG_SEL_MUP", "Sel Edit", "Click To Edit Values In The Current Selection Set"},
 };
 
-// Toolbar commands of the editing part, handed on by number.
-int16_t editing_command(const std::string& name) {
-  static const char* names[] = {"IMG_DEL",     "IMG_UNDO",     "IMG_SEL_SET", "IMG_SEL_RESET",
-                                "IMG_SEL_DEL", "IMG_SEL_SAVE", "IMG_SEL_MUP"};
-  for (int16_t i = 0; i < 7; ++i)
-    if (name == names[i]) return static_cast<int16_t>(i + 1);
-  return 0;
-}
-
 int32_t nearest(double v) {
   int32_t out = 0;
   to_int32_half_even(v, out);
@@ -149,10 +140,20 @@ void ViewPipe::build() {
         IMG_FAV_Click();
       else if (name == "IMG_SOLVE")
         IMG_SOLVE_Click();
-      else if (int16_t c = editing_command(name)) {
-        toolbar_first();
-        table_seams().Pipe_Table_Command(*this, c);
-      }
+      else if (name == "IMG_DEL")
+        IMG_DEL_Click();
+      else if (name == "IMG_UNDO")
+        IMG_UNDO_Click();
+      else if (name == "IMG_SEL_SET")
+        IMG_SEL_SET_Click();
+      else if (name == "IMG_SEL_RESET")
+        IMG_SEL_RESET_Click();
+      else if (name == "IMG_SEL_DEL")
+        IMG_SEL_DEL_Click();
+      else if (name == "IMG_SEL_SAVE")
+        IMG_SEL_SAVE_Click();
+      else if (name == "IMG_SEL_MUP")
+        IMG_SEL_MUP_Click();
     });
   }
   tb_ = new QTabWidget(this);
@@ -353,13 +354,22 @@ bool ViewPipe::Paint_Row(int32_t record, int16_t row) {
   if (GetPdtChanged(record) < 0 || GetFacReportPipe(record) == 0) return false;
   int16_t tab = current_tab();
   FlexGrid* g = grd_[tab];
-  // The attribute link is not attached: no row has an attribute record.
-  int32_t found = tab == 0 ? 1 : 0;
+  std::array<int16_t, 6> segs{};
+  int32_t found = tab == 0 ? 1 : att_row(record, segs);
   char none[2] = {};
   int16_t hyd = 0;
   to_int16_half_even(GetPdtVal(record, none, 4), hyd);
+  const int16_t type = table_seams().Pipe_Att.Att_File_Type;
+  int16_t seg = 0;
   for (int16_t c = 0; c < g->Cols(); ++c) {
-    int16_t seg = 0;
+    if (tab == 1 && (type == 7 || type == 9)) {
+      // A field of segment n (its name ends in _1 to _5) takes that
+      // segment's index; other columns keep the last one of the row.
+      const int32_t k = g->ColData(c) - 2000;
+      const std::string name = k > 0 ? table_seams().Att_Field_Name(1, static_cast<int16_t>(k)) : "";
+      if (name.size() >= 2 && name[name.size() - 2] == '_' && name.back() >= '1' && name.back() <= '5')
+        seg = segs[static_cast<size_t>(name.back() - '0')];
+    }
     int32_t colour = 0;
     int16_t col = c;
     int32_t rec = record;
@@ -370,9 +380,6 @@ bool ViewPipe::Paint_Row(int32_t record, int16_t row) {
   return true;
 }
 
-// Editing the cells comes with the table's editing commands.
-int16_t ViewPipe::Save_Data(int16_t&) { return 0; }
-
 void ViewPipe::Print_Data(int16_t check_width, int16_t& result) {
   result = 0;
   const int16_t tab = current_tab();
@@ -382,6 +389,19 @@ void ViewPipe::Print_Data(int16_t check_width, int16_t& result) {
   Paint_Rows();
   process_events();
   result = table_seams().Print_Grid_Report(*this, tab, Print_Title, check_width, kind);
+}
+
+int32_t ViewPipe::att_row(int32_t record, std::array<int16_t, 6>& seg) {
+  auto& s = table_seams();
+  const int16_t t = s.Pipe_Att.Att_File_Type;
+  char none[2] = {};
+  if (!(t == 2 || t == 3 || t == 6 || t == 7 || t == 8 || t == 9) || GetPdtVal(record, none, 58) == 0)
+    return 0;
+  const int32_t found = s.Find_Att_Record(1, nv::shell::Buffer_To_Text(s.Get_Pipe_Str(record, 43)));
+  if (found != 0 && (t == 7 || t == 9))
+    for (int n = 1; n <= 5; ++n)
+      to_int16_half_even(vb_val(s.Get_Att_Field_Text(1, "SEG_IDX_" + std::to_string(n))), seg[size_t(n)]);
+  return found;
 }
 
 // ---- handlers ----
@@ -412,16 +432,6 @@ void ViewPipe::GRD_Scroll(int16_t index) {
 }
 
 void ViewPipe::GRD_MouseDown(int16_t) { Grid_Mouse_Down = 1; }
-
-// A click stores an open edit and moves the highlight; the cell editors
-// come with the table's editing commands.
-void ViewPipe::GRD_Click(int16_t index) {
-  Grid_Mouse_Down = 0;
-  int16_t save = 1;
-  Close_Grid_Edit(*this, index, save, st.Edit_Row, st.Edit_Col);
-  Hilit_Grid_Row(*this, st.Highlighted_Row, 0, index, 0);
-  Grid_Cell_Locked(*this, index, st.Edit_Row);
-}
 
 void ViewPipe::Editor_KeyPress(int16_t& key) {
   Grid_Edit_Key(*this, key, current_tab(), st.Edit_Row, st.Edit_Col);

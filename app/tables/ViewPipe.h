@@ -34,13 +34,15 @@ class ViewPipe : public QWidget, public TableView {
   QComboBox* GRD_LST() override { return grd_lst_; }
   QComboBox* GRD_COMBO() override { return grd_combo_; }
   QLineEdit* GRD_DAT() override { return grd_dat_; }
-  int16_t Save_Data(int16_t& tab) override;
+  int16_t Save_Data(int16_t& tab) override { return Save_Data(tab, 0); }
+  int16_t Save_Data(int16_t& tab, int16_t toggle);
   void Paint_Rows() override;
   void Make_Header() override;
   void Make_Header_Att() override;
   std::string Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, int32_t& found, int16_t& seg_idx,
                            int16_t& hyd_type, int32_t& colour) override;
   void IMG_MIN_Click() override;
+  const std::vector<int32_t>* Record_Index() override { return &pipe_record_index(); }
 
   void Set_Base_IDX();
   void Set_VS();
@@ -74,6 +76,21 @@ class ViewPipe : public QWidget, public TableView {
   void IMG_PRINT_Click();
   void IMG_FAV_Click();
   void IMG_SOLVE_Click();
+  // Editing, deletion and the listed pipes as a selection set.
+  void IMG_DEL_Click();
+  void IMG_UNDO_Click();
+  void IMG_SEL_SET_Click();
+  void IMG_SEL_RESET_Click();
+  void IMG_SEL_DEL_Click();
+  void IMG_SEL_SAVE_Click();
+  void IMG_SEL_MUP_Click();
+  void Del_Pipe();
+  void Delete_Sel_Pipe();
+  void Extract_Sel_Pipe();
+  void Update_Records();
+  // Attribute cells of the second tab.
+  void Att_Cell_Click(int16_t tab, int32_t record, int32_t code);
+  int16_t Save_Att_Data(int16_t tab, int32_t record, int32_t code, const std::string& text, int32_t entry);
 
   int16_t current_tab() const;
   QToolButton* image(const std::string& name) const;
@@ -87,6 +104,9 @@ class ViewPipe : public QWidget, public TableView {
   std::array<std::string, 9> Pipe_View_Formats{};
   float Volume_Factor = 1, Drop_Length_Factor = 1;
   int16_t Grid_Report_Kind = 0;
+  // The pipe under the open editor, kept when it is placed: a sort, reset,
+  // undo or repaint while it is open puts another pipe in its row.
+  int32_t Edit_Record = 0;
   std::string Print_Title;
 
  protected:
@@ -100,6 +120,13 @@ class ViewPipe : public QWidget, public TableView {
   void toolbar_first();                               // every toolbar command first moves the highlight
   int32_t text_width(const std::string& text) const;  // twips, the window's font
   void scroll_to_position(QScrollBar* bar, int32_t position);
+  void open_editor(int16_t tab, int16_t kind, int32_t record);
+  std::string att_cell_text(int32_t code, int32_t found, int16_t seg_idx, int32_t& colour);
+  // The attribute record of a row on the second tab and its five segment
+  // indexes (linked UK kinds).
+  int32_t att_row(int32_t record, std::array<int16_t, 6>& seg);
+  void repaint_edit_row(int16_t tab, int32_t record);
+  void reset_list();
 
   QTabWidget* tb_ = nullptr;
   std::array<FlexGrid*, 2> grd_{};
@@ -110,6 +137,8 @@ class ViewPipe : public QWidget, public TableView {
   std::map<std::string, QToolButton*> images_;
   int16_t last_tab_ = 0;
   bool unloaded_ = false, loaded_ = false;
+  // The editor's text as it opened, after its list chose its entry.
+  std::string edit_open_text_;
 };
 
 // Report > Pipe Data: an open table is closed first, then a fresh one is

@@ -68,8 +68,54 @@ double smallest_step(const std::string& pattern) {
 
 }  // namespace
 
-std::string ViewPipe::Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, int32_t& found, int16_t&,
-                                   int16_t& hyd_type, int32_t& colour) {
+// An attribute cell: empty and not applicable without a record; for the
+// linked kinds the definition's display and edit flags decide the colour,
+// and a segment field of a segment the pipe does not use stays empty.
+std::string ViewPipe::att_cell_text(int32_t code, int32_t found, int16_t seg_idx, int32_t& colour) {
+  if (found == 0) {
+    colour = kCellNotApplicable;
+    return {};
+  }
+  auto& s = table_seams();
+  const AttSettings& att = s.Pipe_Att;
+  const int16_t t = att.Att_File_Type;
+  const int16_t k = static_cast<int16_t>(code - 2000);
+  if (t == 6 || t == 7 || t == 9) {
+    if (k < 1 || static_cast<size_t>(k) >= att.definitions.size()) return {};
+    const AttDefinition& d = att.definitions[static_cast<size_t>(k)];
+    if (d.display == 0) {
+      colour = kCellPlain;
+      return {};
+    }
+    colour = d.allow_edit == 0 ? kCellLocked : kCellPlain;
+    if (t == 6) return s.Get_Att_Field_Text(1, d.name);
+    if (t == 9) return {};
+    std::string out = s.Get_Att_Column_Text(1, k);
+    for (const char* prefix :
+         {"SEG_IDX_", "LENGTH_", "SURFACE_", "OWNER_", "ORIENT_", "JOINT_", "PACKAGE_", "RESTATE_"}) {
+      if (d.name.find(prefix) == std::string::npos) continue;
+      if (seg_idx == 0) {
+        colour = kCellNotApplicable;
+        return {};
+      }
+      break;
+    }
+    return out;
+  }
+  colour = kCellLocked;
+  if (t == 2 || t == 3 || t == 8) {
+    std::string v = s.Get_Att_Value(1, k);
+    if (k >= 0 && static_cast<size_t>(k) < att.fields.size()) {
+      const int16_t type = att.fields[static_cast<size_t>(k)].type;
+      if (type != 10 && type != 18 && !v.empty()) v = vb_cstr(vb_val(v));
+    }
+    return v;
+  }
+  return {};
+}
+
+std::string ViewPipe::Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, int32_t& found,
+                                   int16_t& seg_idx, int16_t& hyd_type, int32_t& colour) {
   colour = kCellPlain;
   std::string out;
   FlexGrid* g = GRD(tab == 1 ? 1 : 0);
@@ -87,12 +133,7 @@ std::string ViewPipe::Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, 
     colour = kCellNotApplicable;
     return false;
   };
-  if (code >= 2000 && code <= 2999) {
-    // Attribute columns: no attribute record is read while the link is
-    // not attached, so every such cell is empty and locked.
-    colour = found == 0 ? kCellNotApplicable : kCellLocked;
-    return out;
-  }
+  if (code >= 2000 && code <= 2999) return att_cell_text(code, found, seg_idx, colour);
   switch (code) {
     case 78:
       out = vb_cstr(r) + (GetPdtChanged(r) >= 1 ? "*" : "");

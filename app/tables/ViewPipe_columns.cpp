@@ -7,10 +7,12 @@
 #include "platform/num_text.h"
 #include "platform/qt/twips.h"
 #include "shell/shell_globals.h"
+#include "shell/text_conversion.h"
 #include "shell/unit_factors.h"
 #include "store/nv10gdi.h"
 #include "tables/ViewPipe.h"
 #include "tables/table_codes.h"
+#include "tables/table_seams.h"
 
 namespace nv::tables {
 
@@ -190,6 +192,46 @@ void ViewPipe::Make_Header_Att() {
   }
   // The attribute columns follow only while the pipes' attribute link is
   // attached and open.
+  const AttSettings& att = table_seams().Pipe_Att;
+  if (att.attached != 0 && att.database_open != 0) {
+    const double w = text_width("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0;
+    auto add = [&](const std::string& caption, int32_t width, int16_t align, int32_t code) {
+      const int32_t c = g->Cols();
+      g->setCols(c + 1);
+      g->setColAlignment(c, align);
+      set_header_cell(g, c, caption, true);
+      g->setColWidth(c, width);
+      g->setColData(c, code);
+    };
+    add("Link To Database", text_width("Database  "), flexAlignCenterCenter, 58);
+    const int16_t t = att.Att_File_Type;
+    if (t == 2 || t == 3 || t == 8) {
+      for (size_t i = 0; i < att.fields.size(); ++i) {
+        const AttField& f = att.fields[i];
+        const std::string name = nv::shell::Buffer_To_Text(f.name);
+        if (name == att.key_field) continue;
+        const int32_t width = f.type == 10 || f.type == 18 ? round_twips(w * f.size)
+                                                           : round_twips(text_width(name + "  ") * 1.5);
+        add(name, width, flexAlignLeftCenter, 2000 + static_cast<int32_t>(i));
+      }
+    } else if (t == 6 || t == 7 || t == 9) {
+      for (size_t i = 1; i < att.definitions.size(); ++i) {
+        const AttDefinition& d = att.definitions[i];
+        if (d.display == 0) continue;
+        const int32_t tw2 = text_width(d.display_text + "  ");
+        int32_t width = round_twips(tw2 * 1.5);
+        int16_t align = flexAlignRightCenter;
+        if (d.type == 10) {
+          width = std::max(round_twips(w * std::min<int16_t>(d.width, 40)), round_twips(tw2 * 1.3));
+          align = flexAlignLeftCenter;
+        } else if (d.type == 3 && !d.data_list.empty()) {
+          width = round_twips(tw2 * 1.3);
+          align = flexAlignLeftCenter;
+        }
+        add(d.display_text, width, align, 2000 + static_cast<int32_t>(i));
+      }
+    }
+  }
   if (g->Rows() > 1) {
     g->setRow(1);
     g->setCol(g->FixedCols());

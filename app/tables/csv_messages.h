@@ -8,13 +8,16 @@ namespace nv::tables::csvmsg {
 inline constexpr const char* kFileSaved = "File Saved...";
 inline constexpr const char* kSortNeedsColumn =
     "A Column Must Be Selected (Highlighted) Before Sorting - Please Try Again...";
-inline constexpr const char* kAskSaveFile = "Changes Were Made To The Table - Save Changes To A File Before Closing...";
-inline constexpr const char* kAskSaveModel = "The Table Contents Have Not Been Saved To The Model - Save Them Now...";
+inline constexpr const char* kAskSaveFile =
+    "Changes Were Made To The Table - Save Changes To A File Before Closing...";
+inline constexpr const char* kAskSaveModel =
+    "The Table Contents Have Not Been Saved To The Model - Save Them Now...";
 inline constexpr const char* kCopied = "The Table Contents Have Been Saved To The Windows Clipboard...";
 inline constexpr const char* kAskPaste =
     "Replace Current Table With Clipboard Contents (Yes) - Or Insert Clipboard Contents (No) Into Current "
     "Table...";
-inline constexpr const char* kClipboardEmpty = "The Windows Clipboard Is Empty - Nothing To Paste (Insert)...";
+inline constexpr const char* kClipboardEmpty =
+    "The Windows Clipboard Is Empty - Nothing To Paste (Insert)...";
 inline constexpr const char* kAskMoveTo = "Select The New Row Location...";
 inline constexpr const char* kEnterData = "Enter Data...";
 inline constexpr const char* kAskCloseSimilar =

@@ -62,8 +62,9 @@ bool ask_corner_and_height(double& xc, double& yc, double& h, int32_t texts) {
     break;
   }
   std::string unit;
-  const double proposed =
-      texts > 0 ? gtx(texts, 603) : (table_seams().Default_Text_Height ? table_seams().Default_Text_Height() : 1);
+  const double proposed = texts > 0
+                              ? gtx(texts, 603)
+                              : (table_seams().Default_Text_Height ? table_seams().Default_Text_Height() : 1);
   const double proposed_length = nv::shell::Coord_To_Length_Units(static_cast<float>(proposed), unit, yc);
   while (true) {
     nv::editor::edit_prompt("Text Height, " + nv::shell::model_values().Length_Units,
@@ -128,8 +129,9 @@ void Make_Gtx_Table(int16_t mode, int32_t first_text_record, int16_t repaint, in
       const int32_t rec = FindFirstGrpType(&found_kind);
       if (rec > 0) {
         older_group = static_cast<int32_t>(found_kind == 9 ? gtx(rec, 610) : GetUgdVal(rec, 714));
-        older_answer = msg_box("An Existing Table Of A Similar Type Was Found - Delete It After Adding The New Table...",
-                               msg::kTitleWarning, NV_MB_QUESTION | NV_MB_YESNOCANCEL);
+        older_answer =
+            msg_box("An Existing Table Of A Similar Type Was Found - Delete It After Adding The New Table...",
+                    msg::kTitleWarning, NV_MB_QUESTION | NV_MB_YESNOCANCEL);
         if (older_answer == NV_ID_CANCEL) {
           result = -1;
           return;
@@ -227,7 +229,8 @@ void Make_Gtx_Table(int16_t mode, int32_t first_text_record, int16_t repaint, in
       if (s.CMD_Del_Group) s.CMD_Del_Group(older_group, new_step, 1);
     } else {
       ChangeGrpType(older_group, kTextTable, 0);
-      msg_box("The Existing Table Was Changed To A User Text Table...", msg::kTitleMessage, NV_MB_INFORMATION);
+      msg_box("The Existing Table Was Changed To A User Text Table...", msg::kTitleMessage,
+              NV_MB_INFORMATION);
     }
   }
   if (repaint != 0 && s.Paint_Image) s.Paint_Image(0, 0);

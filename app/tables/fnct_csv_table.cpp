@@ -1,20 +1,9 @@
 #include "tables/fnct_csv_table.h"
 
 #include "shell/text_conversion.h"
+#include "tables/grid_report.h"
 
 namespace nv::tables {
-
-std::string Quote_Text(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 2);
-  out += '"';
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-  return out;
-}
 
 int16_t Count_CSV_Separators(std::string_view line) {
   int32_t count = 0;

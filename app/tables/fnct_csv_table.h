@@ -16,9 +16,7 @@ class FlexGrid;
 
 namespace nv::tables {
 
-// A text in double quotes; a quote inside is doubled so that the field
-// reads back whole here and in other programs.
-std::string Quote_Text(std::string_view text);
+// Quote_Text, the dialect's field, is the grid report's (grid_report.h).
 // The field separators of one line (field count less one).
 int16_t Count_CSV_Separators(std::string_view line);
 

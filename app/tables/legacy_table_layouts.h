@@ -229,7 +229,8 @@ struct Well_Record {
 
 static_assert(sizeof(Old_Text_Record_80) == 80 && offsetof(Old_Text_Record_80, t70) == 70);
 static_assert(sizeof(Old_Text_Record_242) == 242 && offsetof(Old_Text_Record_242, display) == 80 &&
-              offsetof(Old_Text_Record_242, description) == 82 && offsetof(Old_Text_Record_242, reference) == 162);
+              offsetof(Old_Text_Record_242, description) == 82 &&
+              offsetof(Old_Text_Record_242, reference) == 162);
 static_assert(sizeof(Old_Comp_81) == 70 && offsetof(Old_Comp_81, values) == 30 &&
               offsetof(Old_Comp_81, fuel_units) == 50 && offsetof(Old_Comp_81, power_units) == 60);
 static_assert(sizeof(Old_Comp_9) == 232 && offsetof(Old_Comp_9, display) == 70 &&
@@ -274,7 +275,8 @@ static_assert(sizeof(Fitting_Record) == 436 && offsetof(Fitting_Record, dr_units
               offsetof(Fitting_Record, description) == 188 && offsetof(Fitting_Record, reference) == 268 &&
               offsetof(Fitting_Record, specification) == 348 && offsetof(Fitting_Record, t388) == 388 &&
               offsetof(Fitting_Record, pressure_drop_method) == 428 &&
-              offsetof(Fitting_Record, symbol_style) == 430 && offsetof(Fitting_Record, cost_per_each) == 432);
+              offsetof(Fitting_Record, symbol_style) == 430 &&
+              offsetof(Fitting_Record, cost_per_each) == 432);
 static_assert(sizeof(Old_Valve_100) == 300 && offsetof(Old_Valve_100, eq_d) == 22 &&
               offsetof(Old_Valve_100, valve_factor) == 36 && offsetof(Old_Valve_100, pressure_units) == 48 &&
               offsetof(Old_Valve_100, display) == 58 && offsetof(Old_Valve_100, specification) == 220 &&

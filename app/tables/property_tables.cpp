@@ -4,6 +4,7 @@
 #include <exception>
 #include <fstream>
 
+#include "lists/list_seams.h"
 #include "model/header_file.h"
 #include "model/path_helpers.h"
 #include "platform/ui_hooks.h"
@@ -213,6 +214,8 @@ int16_t Load_Property_Tables(int16_t& recalc_fittings, int16_t& recolour) {
     if (count <= 0) st.Lut_Status[kind] = 0;
     if (kind == kLutFitting && count > 0) fittings = count;
   }
+  // The pick lists of the tables' codes offer a table only while it is usable.
+  nv::lists::list_seams().Property_Table_Valid = st.Lut_Status;
   if (recalc_fittings != 0) table_seams().Recalc_All_Fitting_EqL();
   if (recolour != 0) {
     st.Pipe_Color_Refresh = 1;

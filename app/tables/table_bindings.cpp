@@ -1,15 +1,16 @@
 #include "tables/table_bindings.h"
 
 #include "platform/qt/twips.h"
+#include "shell/file_menu_seams.h"
 #include "shell/form_placement.h"
+#include "shell/menu_seams.h"
 #include "shell/neighbour_seams.h"
 #include "shell/window_seams.h"
-#include "shell/file_menu_seams.h"
-#include "shell/menu_seams.h"
 #include "tables/SetProp.h"
 #include "tables/ViewPipe.h"
 #include "tables/ViewProp.h"
 #include "tables/facility_types.h"
+#include "tables/fittings.h"
 #include "tables/fnct_report.h"
 #include "tables/property_tables.h"
 
@@ -21,6 +22,10 @@ void bind_table_seams() {
   nv::shell::window_seams().Load_Property_Tables = [] {
     int16_t recalc = 0, recolour = 1;
     return Load_Property_Tables(recalc, recolour) != 0;
+  };
+  nv::shell::window_seams().Recalc_All_Fitting_EqL = [] { Recalc_All_Fitting_EqL(); };
+  nv::shell::window_seams().Fdt_File_IO = [](int16_t action, const std::string& model) {
+    Fdt_File_IO(action, model);
   };
   auto& n = nv::shell::neighbour_seams();
   n.Load_Fac_Table = [](const std::string& path) { Load_Fac_Table(path); };

@@ -15,15 +15,38 @@
 class QComboBox;
 class QWidget;
 
+namespace nv::platform {
+class ReportPrinter;
+class FlexGrid;
+}  // namespace nv::platform
+
 namespace nv::tables {
 
 class TableView;
 
-// The attribute link of one item kind, as far as the tables read it.
+// The attribute link of one item kind, as far as the tables read it: the
+// reading record set's fields (from 0) and, for the linked kinds 6, 7 and
+// 9, the field definitions (from 1; element 0 unused).
+struct AttField {
+  std::string name;
+  int16_t type = 10;  // 10 text, 18 fixed text, 3 16-bit, 4 32-bit, 7 double...
+  int16_t size = 10;
+};
+struct AttDefinition {
+  std::string name;
+  int16_t type = 10;
+  int16_t width = 10;
+  std::string display_text;
+  int16_t display = 1, allow_edit = 1;
+  std::string data_list;
+};
 struct AttSettings {
   int16_t attached = 0;
   int16_t Att_File_Type = 0;
   int16_t database_open = 0;
+  std::string key_field = "LINK_ID";
+  std::vector<AttField> fields;
+  std::vector<AttDefinition> definitions = std::vector<AttDefinition>(1);
 };
 
 // One entry of a data list.
@@ -34,6 +57,13 @@ struct DataListEntry {
 struct DataList {
   std::string name;
   std::vector<DataListEntry> entries;
+};
+
+// What the printer set-up gives a grid report, in inches.
+struct PrintGeometry {
+  float gap = 0.025f, line_offset = 0, line_height = 0, left = 0, top = 0, printable_height = 0,
+        printable_width = 0;
+  int16_t lines_per_page = 0;
 };
 
 struct TableSeams {
@@ -56,8 +86,56 @@ struct TableSeams {
   AttSettings Pipe_Att;
   std::function<int16_t(std::vector<DataList>& lists, int16_t& count, const std::string& name)>
       Load_Data_List;
-  // Grid printing and CSV output.
+  // Grid printing and CSV output. The print settings dialog (modal) for a
+  // report kind; its progress text and the cancel flag it sets.
   std::function<void(int16_t kind)> SetPrintGridReport;
+  std::function<void(const std::string& text)> Print_Progress;
+  int16_t Print_Cancel = 0;
+  // The page machinery: the printer the dialog chose and its set-up, the
+  // text scale of a form, paper column widths, title, ruling, captions,
+  // footer and the page count's rounding.
+  std::function<nv::platform::ReportPrinter*()> Report_Printer;
+  std::function<void(nv::platform::ReportPrinter& p, PrintGeometry& g)> Setup_Report_Printer;
+  std::function<float(nv::platform::ReportPrinter& p, QWidget* form)> Get_Print_Text_Scale;
+  std::function<float(nv::platform::ReportPrinter& p, int16_t kind, nv::platform::FlexGrid* grid,
+                      int16_t last_col, int16_t lines_in, int16_t& lines_out, float scale,
+                      float printable_width, float gap, int16_t& two_row, int16_t check_width,
+                      std::vector<float>& widths)>
+      Calc_Print_Col_Widths;
+  std::function<void(nv::platform::ReportPrinter& p, const PrintGeometry& g, const std::string& title,
+                     int16_t count)>
+      Print_Report_Title;
+  std::function<void(nv::platform::ReportPrinter& p, const PrintGeometry& g, float& block_top, int16_t lines,
+                     int16_t last_col, int16_t first_col, int16_t last_block_col, int16_t two_row,
+                     float& base, std::vector<float>& widths, int16_t number_column)>
+      Draw_Grid_Lines;
+  std::function<void(nv::platform::ReportPrinter& p, const PrintGeometry& g, nv::platform::FlexGrid* grid,
+                     float block_top, int16_t last_block_col, int16_t two_row,
+                     const std::vector<float>& widths, int16_t first_col, int16_t number_column)>
+      Print_Grid_Header;
+  std::function<void(nv::platform::ReportPrinter& p, const PrintGeometry& g, const std::string& page_text)>
+      Print_Page_Footer;
+  std::function<int32_t(double v)> Round_Up_Value;
+  // Attribute rows of a record kind (0 customers, 1 pipes, 2 nodes): the
+  // record of a key, a field of the found record as text, the name of a
+  // field by index; and the CSV attribute database's key search.
+  std::function<int32_t(int16_t record_kind, const std::string& key)> Find_Att_Record;
+  std::function<std::string(int16_t record_kind, const std::string& field)> Get_Att_Field_Text;
+  std::function<std::string(int16_t record_kind, int16_t field_index)> Att_Field_Name;
+  std::function<int32_t(int16_t record_kind, const std::string& key)> CSV_DB_Find_Key;
+  // The current attribute record: a field's value by its record-set index
+  // (empty for Null), a definition's display text (coded fields through
+  // their data list), a data list into a combo (codes in ItemData), and
+  // the edit of one field (text, or a number when is_number).
+  std::function<std::string(int16_t record_kind, int16_t field_index)> Get_Att_Value;
+  std::function<std::string(int16_t record_kind, int16_t definition)> Get_Att_Column_Text;
+  std::function<void(QComboBox* combo, const std::string& list, int16_t clear, int16_t record_kind)>
+      Fill_Att_List_Combo;
+  std::function<bool(int16_t record_kind, const std::string& field, const std::string& text, double number,
+                     bool is_number)>
+      Update_Att_Field;
+  // Data lists by name, for the fake attribute link.
+  std::vector<DataList> Att_Data_Lists;
   // The window whose Print_Data the grid print dialog calls (24 the
   // property-table window).
   int16_t Grid_Print_Source = 0;
@@ -81,8 +159,10 @@ struct TableSeams {
   // The paths dialog (the shell's by default).
   std::function<void()> SetPath;
   int32_t Goto_Record = 0;
-  // Fittings.
+  // Fittings: the recalculation of every link and the modal pop-up over
+  // a window for Fitting_Pipe (Dialog_Result 0 after Close).
   std::function<void()> Recalc_All_Fitting_EqL;
+  std::function<void(QWidget* over)> Pop_Fitting;
   // The property-table readers of older versions, by reader name: kind,
   // start row, file.
   std::function<void(const std::string& reader, int16_t kind, int16_t start_row, const std::string& file)>
@@ -100,8 +180,26 @@ struct TableSeams {
   std::function<void(int32_t record)> Init_Gtx_Record, Init_Ugd_Record;
   std::function<double()> Default_Text_Height;
   std::function<void(int32_t group, int16_t& new_step, int16_t style)> CMD_Del_Group;
-  // Pipe table editing, deletion and selection sets (toolbar commands).
-  std::function<void(TableView& view, int16_t command)> Pipe_Table_Command;
+  // Undo journal: restores the last step (type filter, redo flag, view flag).
+  std::function<void(int16_t filter, int16_t redo, int16_t view)> Undo_Restore;
+  // Pipe deletion: (link, journal, orphan nodes, delete customers, new step,
+  // take customers off) and the selection set's (ask, journal, new step).
+  std::function<void(int32_t link, int16_t journal, int16_t orphan_nodes, int16_t delete_customers,
+                     int16_t new_step, int16_t take_off)>
+      Delete_Pipe_Rec;
+  std::function<void(int16_t ask, int16_t journal, int16_t new_step)> Delete_Pipe_Selection;
+  // Selection tools: extract the Selection_Set's pipes to a new model; the
+  // query dialog over the pipe table's list (target 4) and the multiple
+  // edit of the handed-over pipes (item -3), each leaving Dialog_Result.
+  std::function<void()> Extract_Selected_Pipes;
+  std::function<void(int16_t target)> SetQuery;
+  std::function<void(int16_t item)> SetMultiEdit;
+  // The solve of the open model: run file, show log, two pass-throughs,
+  // post-solve updates.
+  std::function<void(const std::string& run_file, int16_t show_log, int16_t a, int16_t b, int16_t post)>
+      Solve_Model;
+  // The node and customer tables' list reset, run when they are open.
+  std::function<void()> Reset_Node_Table, Reset_Cust_Table;
 };
 
 TableSeams& table_seams();

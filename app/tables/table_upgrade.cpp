@@ -90,11 +90,6 @@ bool printable(const char* p, size_t n) {
   }
   return true;
 }
-bool finite_at(const char* rec, std::initializer_list<size_t> offsets) {
-  for (size_t o : offsets)
-    if (!std::isfinite(from_bytes<float>(rec + o))) return false;
-  return true;
-}
 
 // ---- one version of one kind
 
@@ -150,9 +145,7 @@ template <class R>
 bool name_ok(const R& r) {
   return printable(r.code, sizeof r.code);
 }
-bool text80_ok(const Old_Text_Record_80& r) {
-  return printable(reinterpret_cast<const char*>(&r), sizeof r);
-}
+bool text80_ok(const Old_Text_Record_80& r) { return printable(reinterpret_cast<const char*>(&r), sizeof r); }
 bool text242_ok(const Old_Text_Record_242& r) {
   return text80_ok(r.head) && printable(r.description, 80) && printable(r.reference, 80);
 }
@@ -175,26 +168,6 @@ std::string read_all(const std::string& path, bool& ok) {
   ok = static_cast<bool>(f);
   std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   return s;
-}
-
-bool write_whole(const std::string& path, const std::string& bytes) {
-  const std::string temp = path + ".tmp~";
-  bool ok = false;
-  {
-    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-    if (f) {
-      f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      f.flush();
-      ok = static_cast<bool>(f);
-    }
-  }
-  std::error_code ec;
-  if (ok) {
-    std::filesystem::rename(temp, path, ec);
-    ok = !ec;
-  }
-  if (!ok) std::filesystem::remove(temp, ec);
-  return ok;
 }
 
 bool is_one_of(const std::string& v, const std::vector<const char*>& texts) {
@@ -288,7 +261,7 @@ int16_t upgrade(const Kind& k, std::string& path, std::string& version) {
     }
     if (!drop) out.append(rec.data(), rec.size());
   }
-  const bool written = write_whole(file, out);
+  const bool written = write_file_whole(file, out);
   restore();
   if (!written) {
     refused(k, path);
@@ -309,7 +282,7 @@ void comp_common_9(const Old& o, Old_Comp_101& n) {
 
 const Kind& comp_kind() {
   static const Kind k = [] {
-    Kind k{"The Compressor", "NV.10.2", sizeof(Comp_Record), {}, {"NV.9.2", "NV.10.0", "NV.10.1"},
+    Kind k{"The Compressor",    "NV.10.2", sizeof(Comp_Record), {}, {"NV.9.2", "NV.10.0", "NV.10.1"},
            {"NV.8.1", "NV.9.1"}};
     auto f81 = [](const Old_Comp_81& o, Comp_Record& c, bool&) {
       auto& n = c.base;
@@ -327,7 +300,8 @@ const Kind& comp_kind() {
       comp_common_9(o, n);
       double v = 0;
       int16_t code = 0;
-      if (!nv::platform::parse_double(trimmed_text(o.method), v) || !nv::platform::to_int16_half_even(v, code))
+      if (!nv::platform::parse_double(trimmed_text(o.method), v) ||
+          !nv::platform::to_int16_half_even(v, code))
         return false;
       n.method = code;
       n.display = o.display;
@@ -360,7 +334,9 @@ const Kind& comp_kind() {
       copied(n.t344, o.t344);
       return true;
     };
-    auto ok81 = [](const Old_Comp_81& o) { return name_ok(o) && printable(o.method, 10) && floats_ok(o, o.values); };
+    auto ok81 = [](const Old_Comp_81& o) {
+      return name_ok(o) && printable(o.method, 10) && floats_ok(o, o.values);
+    };
     auto ok9 = [](const Old_Comp_9& o) {
       return name_ok(o) && printable(o.method, 10) && floats_ok(o, o.values) && printable(o.description, 80);
     };
@@ -396,7 +372,8 @@ void pipe_common(const Old& o, Old_Pipe_101& n) {
 
 const Kind& pipe_kind() {
   static const Kind k = [] {
-    Kind k{"The Pipe", "NV.10.2", sizeof(Pipe_Record), {}, {"NV.9.2", "NV.10.0", "NV.10.1"}, {"NV.8.1", "NV.9.1"}};
+    Kind k{"The Pipe",          "NV.10.2", sizeof(Pipe_Record), {}, {"NV.9.2", "NV.10.0", "NV.10.1"},
+           {"NV.8.1", "NV.9.1"}};
     auto f81 = [](const Old_Pipe_81& o, Pipe_Record& p, bool&) {
       pipe_common(o, p.base);
       p.base.display = 1;
@@ -418,9 +395,12 @@ const Kind& pipe_kind() {
       copied(p.base.reference, o.reference);
       return true;
     };
-    auto ok81 = [](const Old_Pipe_81& o) { return name_ok(o) && floats_ok(o, o.values) && std::isfinite(o.unit_factor); };
+    auto ok81 = [](const Old_Pipe_81& o) {
+      return name_ok(o) && floats_ok(o, o.values) && std::isfinite(o.unit_factor);
+    };
     auto ok9 = [](const Old_Pipe_9& o) {
-      return name_ok(o) && floats_ok(o, o.values) && std::isfinite(o.unit_factor) && printable(o.description, 80);
+      return name_ok(o) && floats_ok(o, o.values) && std::isfinite(o.unit_factor) &&
+             printable(o.description, 80);
     };
     auto ok100 = [ok9](const Old_Pipe_100& o) { return ok9(o.base); };
     auto ok101 = [](const Old_Pipe_101& o) { return name_ok(o) && floats_ok(o, o.values); };
@@ -435,12 +415,35 @@ const Kind& pipe_kind() {
   return k;
 }
 
+// A later record that is the current one cut short: read into a whole
+// current record, the missing fields zero.
+template <class T>
+Version cut_version(Version v, size_t length) {
+  v.length = length;
+  auto c = v.convert;
+  auto p = v.plausible;
+  v.convert = [c, length](const char* old, char* rec, bool& d) {
+    std::vector<char> w(sizeof(T), '\0');
+    std::memcpy(w.data(), old, length);
+    return c(w.data(), rec, d);
+  };
+  v.plausible = [p, length](const char* old) {
+    std::vector<char> w(sizeof(T), '\0');
+    std::memcpy(w.data(), old, length);
+    return p(w.data());
+  };
+  return v;
+}
 
 // ---- fitting
 
 const Kind& fitting_kind() {
   static const Kind k = [] {
-    Kind k{"The Fitting", "NV.10.3", sizeof(Fitting_Record), {}, {"NV.9.2", "NV.9.3", "NV.10.0", "NV.10.1", "NV.10.2"},
+    Kind k{"The Fitting",
+           "NV.10.3",
+           sizeof(Fitting_Record),
+           {},
+           {"NV.9.2", "NV.9.3", "NV.10.0", "NV.10.1", "NV.10.2"},
            {"NV.8.1", "NV.9.1"}};
     // A headerless multiple of the current record is a current table whose
     // header was damaged, not an old one.
@@ -525,23 +528,6 @@ const Kind& fitting_kind() {
     auto ok_cur = [](const Fitting_Record& o) {
       return name_ok(o) && all_finite({o.eq_l, o.eq_d, o.roughness, o.efficiency, o.min_id, o.max_id});
     };
-    // The 10.1 and 10.2 records are the current one cut short.
-    auto cut = [](Version v, size_t length) {
-      v.length = length;
-      auto convert = v.convert;
-      auto plausible = v.plausible;
-      v.convert = [convert, length](const char* old, char* rec, bool& drop) {
-        std::vector<char> whole(sizeof(Fitting_Record), '\0');
-        std::memcpy(whole.data(), old, length);
-        return convert(whole.data(), rec, drop);
-      };
-      v.plausible = [plausible, length](const char* old) {
-        std::vector<char> whole(sizeof(Fitting_Record), '\0');
-        std::memcpy(whole.data(), old, length);
-        return plausible(whole.data());
-      };
-      return v;
-    };
     // "NV.9.2" tables come in either layout behind a header; the length
     // tells which (tried in this order).
     Version v92a = version<Old_Fitting_93, Fitting_Record>("NV.9.2", true, f93, ok93);
@@ -552,8 +538,10 @@ const Kind& fitting_kind() {
                   v92b,
                   version<Old_Fitting_93, Fitting_Record>("NV.9.3", true, f93, ok93),
                   version<Old_Fitting_100, Fitting_Record>("NV.10.0", true, f100, ok100),
-                  cut(version<Fitting_Record, Fitting_Record>("NV.10.1", true, f101, ok_cur), 430),
-                  cut(version<Fitting_Record, Fitting_Record>("NV.10.2", true, f102, ok_cur), 432)};
+                  cut_version<Fitting_Record>(
+                      version<Fitting_Record, Fitting_Record>("NV.10.1", true, f101, ok_cur), 430),
+                  cut_version<Fitting_Record>(
+                      version<Fitting_Record, Fitting_Record>("NV.10.2", true, f102, ok_cur), 432)};
     return k;
   }();
   return k;
@@ -565,7 +553,8 @@ bool ends_in_reg(const char (&t)[10]) { return std::memcmp(t + 6, "-Reg", 4) == 
 
 const Kind& valve_kind() {
   static const Kind k = [] {
-    Kind k{"The Valve", "NV.10.2", sizeof(Valve_Record), {}, {"NV.9.2", "NV.10.0", "NV.10.1"}, {"NV.8.1", "NV.9.1"}};
+    Kind k{"The Valve",         "NV.10.2", sizeof(Valve_Record), {}, {"NV.9.2", "NV.10.0", "NV.10.1"},
+           {"NV.8.1", "NV.9.1"}};
     auto from_text = [](const Old_Text_Record_80& t, Valve_Record& n) {
       n.equation = Valve_Eq_Code(nv::platform::ascii_upper(trimmed_text(t.t20)));
       n.eq_d = number_from_text(t.t30);
@@ -631,20 +620,9 @@ const Kind& valve_kind() {
     auto ok101 = [](const Valve_Record& o) {
       return name_ok(o) && all_finite({o.eq_d, o.valve_factor, o.parameter1, o.pressure});
     };
-    Version v101 = version<Valve_Record, Valve_Record>("NV.10.1", true, f101, ok101);
-    v101.length = 340;
-    auto c = v101.convert;
-    auto p = v101.plausible;
-    v101.convert = [c](const char* old, char* rec, bool& d) {
-      std::vector<char> w(sizeof(Valve_Record), '\0');
-      std::memcpy(w.data(), old, 340);
-      return c(w.data(), rec, d);
-    };
-    v101.plausible = [p](const char* old) {
-      std::vector<char> w(sizeof(Valve_Record), '\0');
-      std::memcpy(w.data(), old, 340);
-      return p(w.data());
-    };
+    // The 10.1 record is the current one without Cost Per Each.
+    Version v101 =
+        cut_version<Valve_Record>(version<Valve_Record, Valve_Record>("NV.10.1", true, f101, ok101), 340);
     k.versions = {version<Old_Text_Record_80, Valve_Record>("NV.8.1", false, f81, text80_ok),
                   version<Old_Text_Record_242, Valve_Record>("NV.9.1", false, f9, text242_ok),
                   version<Old_Text_Record_242, Valve_Record>("NV.9.2", true, f9, text242_ok),
@@ -656,28 +634,11 @@ const Kind& valve_kind() {
 
 // ---- regulator
 
-template <class T>
-Version cut_version(Version v, size_t length) {
-  v.length = length;
-  auto c = v.convert;
-  auto p = v.plausible;
-  v.convert = [c, length](const char* old, char* rec, bool& d) {
-    std::vector<char> w(sizeof(T), '\0');
-    std::memcpy(w.data(), old, length);
-    return c(w.data(), rec, d);
-  };
-  v.plausible = [p, length](const char* old) {
-    std::vector<char> w(sizeof(T), '\0');
-    std::memcpy(w.data(), old, length);
-    return p(w.data());
-  };
-  return v;
-}
-
 const Kind& reg_kind() {
   static const Kind k = [] {
-    Kind k{"The Regulator", "NV.10.3", sizeof(Reg_Record), {}, {"NV.9.2", "NV.10.0", "NV.10.1", "NV.10.2"},
-           {"NV.8.1", "NV.9.1"}};
+    Kind k{
+        "The Regulator",     "NV.10.3", sizeof(Reg_Record), {}, {"NV.9.2", "NV.10.0", "NV.10.1", "NV.10.2"},
+        {"NV.8.1", "NV.9.1"}};
     // Name first; the maker, model and size texts come from the new name.
     auto from_name = [](const Old_Text_Record_80& t, Reg_Record& n) {
       const std::string name(n.code, sizeof n.code);
@@ -774,12 +735,13 @@ const Kind& reg_kind() {
     auto ok_cur = [](const Reg_Record& o) {
       return name_ok(o) && all_finite({o.size, o.valve_factor, o.parameter1, o.v124, o.min_diff_p});
     };
-    k.versions = {version<Old_Text_Record_80, Reg_Record>("NV.8.1", false, f81, text80_ok),
-                  version<Old_Text_Record_242, Reg_Record>("NV.9.1", false, f9, text242_ok),
-                  version<Old_Text_Record_242, Reg_Record>("NV.9.2", true, f9, text242_ok),
-                  version<Old_Reg_100, Reg_Record>("NV.10.0", true, f100, ok100),
-                  cut_version<Reg_Record>(version<Reg_Record, Reg_Record>("NV.10.1", true, f101, ok_cur), 412),
-                  cut_version<Reg_Record>(version<Reg_Record, Reg_Record>("NV.10.2", true, f102, ok_cur), 416)};
+    k.versions = {
+        version<Old_Text_Record_80, Reg_Record>("NV.8.1", false, f81, text80_ok),
+        version<Old_Text_Record_242, Reg_Record>("NV.9.1", false, f9, text242_ok),
+        version<Old_Text_Record_242, Reg_Record>("NV.9.2", true, f9, text242_ok),
+        version<Old_Reg_100, Reg_Record>("NV.10.0", true, f100, ok100),
+        cut_version<Reg_Record>(version<Reg_Record, Reg_Record>("NV.10.1", true, f101, ok_cur), 412),
+        cut_version<Reg_Record>(version<Reg_Record, Reg_Record>("NV.10.2", true, f102, ok_cur), 416)};
     return k;
   }();
   return k;
@@ -831,12 +793,17 @@ const Kind& well_kind() {
       copied(n.t280, o.t280);
       return true;
     };
-    auto ok100 = [](const Old_Well_100& o) { return name_ok(o) && all_finite({o.coefficient, o.exponent, o.v30, o.v34}); };
-    auto ok101 = [](const Well_Record& o) { return name_ok(o) && all_finite({o.coefficient, o.exponent, o.v50, o.v54}); };
-    k.versions = {version<Old_Text_Record_242, Well_Record>("NV.9.1", false, f9, text242_ok),
-                  version<Old_Text_Record_242, Well_Record>("NV.9.2", true, f9, text242_ok),
-                  version<Old_Well_100, Well_Record>("NV.10.0", true, f100, ok100),
-                  cut_version<Well_Record>(version<Well_Record, Well_Record>("NV.10.1", true, f101, ok101), 320)};
+    auto ok100 = [](const Old_Well_100& o) {
+      return name_ok(o) && all_finite({o.coefficient, o.exponent, o.v30, o.v34});
+    };
+    auto ok101 = [](const Well_Record& o) {
+      return name_ok(o) && all_finite({o.coefficient, o.exponent, o.v50, o.v54});
+    };
+    k.versions = {
+        version<Old_Text_Record_242, Well_Record>("NV.9.1", false, f9, text242_ok),
+        version<Old_Text_Record_242, Well_Record>("NV.9.2", true, f9, text242_ok),
+        version<Old_Well_100, Well_Record>("NV.10.0", true, f100, ok100),
+        cut_version<Well_Record>(version<Well_Record, Well_Record>("NV.10.1", true, f101, ok101), 320)};
     return k;
   }();
   return k;
@@ -860,13 +827,23 @@ bool headerless_table_fits(int16_t lut_kind, int64_t length) {
   return false;
 }
 
-int16_t Upgrade_Pipe_Table(std::string& path, std::string& version) { return upgrade(pipe_kind(), path, version); }
-int16_t Upgrade_Comp_Table(std::string& path, std::string& version) { return upgrade(comp_kind(), path, version); }
+int16_t Upgrade_Pipe_Table(std::string& path, std::string& version) {
+  return upgrade(pipe_kind(), path, version);
+}
+int16_t Upgrade_Comp_Table(std::string& path, std::string& version) {
+  return upgrade(comp_kind(), path, version);
+}
 int16_t Upgrade_Fitting_Table(std::string& path, std::string& version) {
   return upgrade(fitting_kind(), path, version);
 }
-int16_t Upgrade_Valve_Table(std::string& path, std::string& version) { return upgrade(valve_kind(), path, version); }
-int16_t Upgrade_Reg_Table(std::string& path, std::string& version) { return upgrade(reg_kind(), path, version); }
-int16_t Upgrade_Well_Table(std::string& path, std::string& version) { return upgrade(well_kind(), path, version); }
+int16_t Upgrade_Valve_Table(std::string& path, std::string& version) {
+  return upgrade(valve_kind(), path, version);
+}
+int16_t Upgrade_Reg_Table(std::string& path, std::string& version) {
+  return upgrade(reg_kind(), path, version);
+}
+int16_t Upgrade_Well_Table(std::string& path, std::string& version) {
+  return upgrade(well_kind(), path, version);
+}
 
 }  // namespace nv::tables

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/qt/flex_grid.h"
 
@@ -62,6 +63,9 @@ class TableView {
   virtual std::string Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, int32_t& found,
                                    int16_t& seg_idx, int16_t& hyd_type, int32_t& colour) = 0;
   virtual void IMG_MIN_Click() {}
+  // The record list of a record table (element 0 the count); none for a
+  // plain grid.
+  virtual const std::vector<int32_t>* Record_Index() { return nullptr; }
 };
 
 }  // namespace nv::tables

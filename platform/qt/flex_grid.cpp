@@ -85,7 +85,8 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
       const Column& col = cols_[c];
       int16_t a = x.align >= 0 ? x.align : (fixed && col.fixed_align >= 0) ? col.fixed_align : col.align;
       double n = 0;
-      return static_cast<int>(qt_alignment(a, a == flexAlignGeneral && FlexGrid::sort_number(qtext(r, c), n)));
+      return static_cast<int>(
+          qt_alignment(a, a == flexAlignGeneral && FlexGrid::sort_number(qtext(r, c), n)));
     }
     case Qt::FontRole:
       if (x.bold) {
@@ -131,7 +132,8 @@ void FlexGridModel::resize(int rows, int cols) {
         t += text(r, c);
         ends[static_cast<size_t>(r) * cols + c] = static_cast<uint32_t>(t.size());
       }
-      for (int c = keep_c; c < cols; ++c) ends[static_cast<size_t>(r) * cols + c] = static_cast<uint32_t>(t.size());
+      for (int c = keep_c; c < cols; ++c)
+        ends[static_cast<size_t>(r) * cols + c] = static_cast<uint32_t>(t.size());
     }
     cells_ = std::move(cells);
     ends_ = std::move(ends);
@@ -183,7 +185,8 @@ void FlexGridModel::move_row(int to, int from) {
   const size_t cols = cols_.size();
   texts_[to] = std::move(texts_[from]);
   texts_[from].clear();
-  std::copy_n(ends_.begin() + static_cast<ptrdiff_t>(from * cols), cols, ends_.begin() + static_cast<ptrdiff_t>(to * cols));
+  std::copy_n(ends_.begin() + static_cast<ptrdiff_t>(from * cols), cols,
+              ends_.begin() + static_cast<ptrdiff_t>(to * cols));
   if (!cells_.empty())
     std::copy_n(cells_.begin() + static_cast<ptrdiff_t>(from * cols), cols,
                 cells_.begin() + static_cast<ptrdiff_t>(to * cols));
@@ -374,7 +377,9 @@ void FlexGrid::set_row_texts(int32_t r, const std::vector<std::string>& texts) {
   model_->changed(r, 0, r, Cols() - 1);
 }
 
-QString FlexGrid::text_q(int32_t r, int32_t c) const { return in_range(r, c) ? model_->qtext(r, c) : QString(); }
+QString FlexGrid::text_q(int32_t r, int32_t c) const {
+  return in_range(r, c) ? model_->qtext(r, c) : QString();
+}
 void FlexGrid::set_text_q(int32_t r, int32_t c, const QString& text) {
   if (!in_range(r, c)) return;
   const QByteArray u = text.toUtf8();
@@ -691,9 +696,7 @@ void FlexGrid::update_merges() {
     for (int c = 0; c < cols;) {
       const std::string_view t = model_->text(r, c);
       int e = c + 1;
-      while (e < cols && !t.empty() && model_->text(r, e) == t &&
-             (e < fixed_cols_) == (c < fixed_cols_))
-        ++e;
+      while (e < cols && !t.empty() && model_->text(r, e) == t && (e < fixed_cols_) == (c < fixed_cols_)) ++e;
       if (e - c > 1) span(r, c, 1, e - c);
       c = e;
     }
@@ -762,7 +765,8 @@ void FlexGrid::setSort(int16_t mode) {
       } else if (mode <= flexSortNumericDescending) {
         v = x.number < y.number ? -1 : x.number > y.number ? 1 : 0;
       } else {
-        v = x.text.compare(y.text, mode <= flexSortStringNoCaseDescending ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        v = x.text.compare(y.text,
+                           mode <= flexSortStringNoCaseDescending ? Qt::CaseInsensitive : Qt::CaseSensitive);
       }
       if (v != 0) return v;
     }

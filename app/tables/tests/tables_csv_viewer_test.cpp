@@ -1,23 +1,29 @@
 // The CSV viewer: the dialect read and written (edge cases, files written
 // by Python's csv module, bad input), editing, highlight, sorting, closing,
 // rows, columns, the clipboard, find, printing and the spreadsheet hook.
+#include <poppler-qt6.h>
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/desktop_hooks.h"
+#include "platform/qt/report_printer.h"
 #include "shell/chooser_lists.h"
 #include "shell/shell_globals.h"
+#include "shell/tests/window_test_support.h"
 #include "tables/FindValue.h"
 #include "tables/SetColumns.h"
 #include "tables/SetGoto.h"
 #include "tables/ViewCSV.h"
 #include "tables/csv_messages.h"
 #include "tables/fnct_csv_table.h"
+#include "tables/grid_report.h"
 #include "tables/tests/tables_test_support.h"
 
 namespace nv::tables::test {
@@ -109,7 +115,13 @@ TEST_F(CsvViewerTest, ReadingEdgeCases) {
       {"cut inside a quoted field", "a,b\r\n\"1\",\"tw", {{"a", "b"}, {"1", "tw"}}},
       {"LF and no last line end", "a,b\nc,d", {{"a", "b"}, {"c", "d"}}},
       {"lone quote of an older file", "a,b\r\n\"5\" pipe\",x\r\n", {{"a", "b"}, {"5\" pipe", "x"}}},
-      {"Windows-1252 letters", "Caf\xe9,\xb0" "F\r\n\xfc,\x80\r\n", {{"Caf\xe9", "\xb0" "F"}, {"\xfc", "\x80"}}},
+      {"Windows-1252 letters",
+       "Caf\xe9,\xb0"
+       "F\r\n\xfc,\x80\r\n",
+       {{"Caf\xe9",
+         "\xb0"
+         "F"},
+        {"\xfc", "\x80"}}},
   };
   for (const auto& c : cases) EXPECT_EQ(read(c.text), c.want) << c.what;
 }
@@ -241,7 +253,8 @@ TEST_F(CsvViewerTest, EditingAndHighlight) {
 }
 
 TEST_F(CsvViewerTest, SortingIsOneStableOrderNumbersBeforeTexts) {
-  auto v = open("N,Key,Tag\r\n1,10,a\r\n2,9,b\r\n3,1a,c\r\n4,abc,d\r\n5,-2,e\r\n6,9,f\r\n7,B,g\r\n8,9.0,h\r\n");
+  auto v =
+      open("N,Key,Tag\r\n1,10,a\r\n2,9,b\r\n3,1a,c\r\n4,abc,d\r\n5,-2,e\r\n6,9,f\r\n7,B,g\r\n8,9.0,h\r\n");
   FlexGrid& g = *v->GRD_;
   nv::platform::recorded_messages().clear();
   v->Sort_Rows(2);
@@ -452,27 +465,60 @@ TEST_F(CsvViewerTest, FindScrollsToTheCellAndOpensItsEditor) {
 }
 
 TEST_F(CsvViewerTest, PrintingAndTheSpreadsheetHook) {
-  auto v = open("A,B\r\n1,2\r\n");
+  auto v = open("Item,Qty,Note\r\nTee,4,Caf\xe9\r\nElbow,12,x\r\n");
   v->setWindowTitle("Load Summary...");
   nv::shell::settings_globals().Current_Model = "C:\\m\\net";
-  std::vector<std::string> titles;
-  table_seams().SetPrintGridReport = [](int16_t caller) {
+  nv::platform::RecordingReportPrinter printer{8.5, 11};
+  auto& s = table_seams();
+  s.Report_Printer = [&] { return &printer; };
+  s.Setup_Report_Printer = [](nv::platform::ReportPrinter&, PrintGeometry& g) {
+    g.line_height = 0.15f;
+    g.left = 0.5f;
+    g.top = 0.5f;
+    g.printable_height = 10;
+    g.printable_width = 7.5f;
+    g.lines_per_page = 50;
+  };
+  s.Get_Print_Text_Scale = [](nv::platform::ReportPrinter&, QWidget*) { return 1.0f; };
+  // The print settings give two copies for this viewer.
+  s.SetPrintGridReport = [](int16_t caller) {
     EXPECT_EQ(caller, 111);
     nv::shell::settings_globals().Dialog_Result = 2;
   };
-  table_seams().Print_Grid_Report = [&](TableView& view, int16_t, const std::string& title, int16_t check,
-                                        int16_t kind) -> int16_t {
-    EXPECT_EQ(view.GRD(-1), v->GRD_);
-    EXPECT_EQ(check, 1);
-    EXPECT_EQ(kind, 0);
-    titles.push_back(title);
-    return 0;
-  };
   v->IMG_Click(4);
-  EXPECT_EQ(titles, (std::vector<std::string>{"Load Summary... - C:\\m\\net", "Load Summary... - C:\\m\\net"}));
+  int titles = 0, tees = 0, headers = 0;
+  for (const auto& t : printer.texts) {
+    titles += t.text.find("Load Summary... - C:\\m\\net") != std::string::npos;
+    tees += t.text == "Tee";
+    headers += t.text == "Item";
+  }
+  EXPECT_EQ(titles, 2);
+  EXPECT_EQ(tees, 2);     // the data rows, once a copy
+  EXPECT_EQ(headers, 2);  // the grid's row 0 heads each copy's columns
+  // One sheet as a PDF, looked at as a picture.
+  const auto out = nv::shell::test::test_output("tables_csv_viewer") / "csv_print.pdf";
+  std::filesystem::remove(out);
+  {
+    QPrinter qp(QPrinter::HighResolution);
+    qp.setOutputFormat(QPrinter::PdfFormat);
+    qp.setOutputFileName(QString::fromStdString(out.string()));
+    qp.setPageSize(QPageSize(QPageSize::Letter));
+    nv::platform::QtReportPrinter p(&qp);
+    s.Report_Printer = [&] { return &p; };
+    v->Print_Data();
+  }
+  auto doc = Poppler::Document::load(QString::fromStdString(out.string()));
+  ASSERT_TRUE(doc);
+  ASSERT_EQ(doc->numPages(), 1);
+  const QString page = doc->page(0)->text(QRectF());
+  EXPECT_TRUE(page.contains("Load Summary..."));
+  EXPECT_TRUE(page.contains("Elbow"));
+  EXPECT_TRUE(page.contains(QString::fromUtf8("Caf\xc3\xa9")));
+  doc->page(0)->renderToImage(60, 60).save(
+      QString::fromStdString((out.parent_path() / "csv_print.png").string()));
+  // The spreadsheet program gets the file; a drawing table has none.
   v->IMG_Click(5);
   EXPECT_EQ(nv::platform::desktop_record().opened, std::vector<std::string>{models + "t.csv"});
-  // A drawing table has no file: nothing opens.
   v->File_Name.clear();
   v->IMG_Click(5);
   EXPECT_EQ(nv::platform::desktop_record().opened.size(), 1u);

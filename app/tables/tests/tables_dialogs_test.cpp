@@ -1,9 +1,9 @@
 // The find, go-to and column dialogs: every find target with its wrap,
 // Find Next and the "LIKE " rule, the go-to texts, and which columns the
 // column dialog shows and hides.
-#include <QListWidget>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 #include "platform/qt/flex_grid.h"
@@ -132,8 +132,11 @@ TEST_F(DialogsTest, CsvViewerSearchSkipsRowZeroAndColumnZeroAndContinuesByRow) {
   grid->setObjectName("GRD");
   grid->setCols(3);
   grid->setRows(5);
-  const char* cells[5][3] = {{"N", "Name", "Other"},     {"1", "pump", "VALVE a"}, {"2", "x", "valve"},
-                             {"valve", "y", "z"},       {"4", "Valve B", "valve"}};
+  const char* cells[5][3] = {{"N", "Name", "Other"},
+                             {"1", "pump", "VALVE a"},
+                             {"2", "x", "valve"},
+                             {"valve", "y", "z"},
+                             {"4", "Valve B", "valve"}};
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 3; ++c) grid->setTextMatrix(r, c, cells[r][c]);
   EXPECT_EQ(find(kFindCSV, "valve", 0, &viewer), 2);  // equals, not contains
@@ -178,10 +181,9 @@ TEST_F(DialogsTest, CancelKeepsTheLastTextAndFindNextNeedsAFoundRow) {
 }
 
 TEST_F(DialogsTest, GotoTexts) {
-  const std::pair<const char*, int32_t> cases[] = {{"last", 1000000}, {"LAST", 1000000}, {"First", 1},
-                                                   {"12.5", 12},      {"13.5", 14},        {"-3", 1},
-                                                   {"", 1},           {"Hole 7", 1000000}, {"abc", 1},
-                                                   {"250", 250}};
+  const std::pair<const char*, int32_t> cases[] = {
+      {"last", 1000000}, {"LAST", 1000000}, {"First", 1},        {"12.5", 12}, {"13.5", 14},
+      {"-3", 1},         {"", 1},           {"Hole 7", 1000000}, {"abc", 1},   {"250", 250}};
   for (auto [text, want] : cases) {
     nv::shell::modal_driver() = [&](QDialog& d) {
       auto& g = static_cast<SetGoto&>(d);

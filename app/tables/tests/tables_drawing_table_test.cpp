@@ -86,12 +86,9 @@ TEST_F(DrawingTableTest, TextsAndLinesFromTheCornerHeightAndWidths) {
     std::string text;
     double x, y;
     int bold;
-  } want[7] = {{"Parts...", xc, yc - p, 1},
-               {"Size", xc, yc - 2 * p, 1},
-               {"Qty", xc + w[0], yc - 2 * p, 1},
-               {"4 PE", xc, yc - 3 * p, 0},
-               {"12", xc + w[0], yc - 3 * p, 0},
-               {"2 ST", xc, yc - 4 * p, 0},
+  } want[7] = {{"Parts...", xc, yc - p, 1},       {"Size", xc, yc - 2 * p, 1},
+               {"Qty", xc + w[0], yc - 2 * p, 1}, {"4 PE", xc, yc - 3 * p, 0},
+               {"12", xc + w[0], yc - 3 * p, 0},  {"2 ST", xc, yc - 4 * p, 0},
                {"", xc + w[0], yc - 4 * p, 0}};
   for (int i = 0; i < 7; ++i) {
     const int32_t r = i + 1;
@@ -266,7 +263,8 @@ TEST_F(DrawingTableTest, SimilarTablesKeptOpenNumberTheCaption) {
   Open_CSV_Table("", "Table...");
   nv::shell::modal_driver() = nullptr;
   EXPECT_EQ(caption, "Table...  (3)");
-  EXPECT_EQ(messages().front(), "At Least One Copy Of A Similar Report/Table Is Already Open - Close It Now...");
+  EXPECT_EQ(messages().front(),
+            "At Least One Copy Of A Similar Report/Table Is Already Open - Close It Now...");
   // Yes closes them, each with its own questions.
   nv::platform::script_answers({NV_ID_YES});
   nv::shell::modal_driver() = [&](QDialog& d) {

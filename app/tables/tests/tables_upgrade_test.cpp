@@ -80,13 +80,17 @@ TEST_F(UpgradeTest, PipeTenOneThreeRows) {
     Record o(408);
     o.text(0, 40, "PIPE CODE " + n);
     for (int k = 0; k < 7; ++k) o.f32(40 + 4 * k, 1.5f + k + 10 * i);
-    o.i16(68, int16_t(2 + i)).f32(70, 12.0f + i).text(74, 10, "IN" + n).i16(84, int16_t(7 + i)).i16(86, int16_t(i % 2));
+    o.i16(68, int16_t(2 + i))
+        .f32(70, 12.0f + i)
+        .text(74, 10, "IN" + n)
+        .i16(84, int16_t(7 + i))
+        .i16(86, int16_t(i % 2));
     o.text(88, 10, "PSI" + n).i32(98, 0x123456 + i).i16(102, int16_t(3 + i)).i16(104, int16_t(4 + i));
     o.text(106, 20, "PART" + n).text(126, 80, "Desc " + n).text(206, 80, "Ref " + n).text(286, 20, "X286");
     o.text(306, 20, "X306").text(326, 40, "Spec").text(366, 40, "X366").i16(406, 5);
     old.push_back(o);
     Record w(432);
-    w.bytes.replace(0, 106, o.bytes.substr(0, 106));  // code to line thickness, copied
+    w.bytes.replace(0, 106, o.bytes.substr(0, 106));      // code to line thickness, copied
     w.bytes.replace(126, 160, o.bytes.substr(126, 160));  // description, reference
     w.bytes.replace(286, 20, empty_text(20));
     w.bytes.replace(306, 20, empty_text(20));
@@ -111,9 +115,9 @@ Record pipe9_current(const Record& o) {
   Record w(432);
   w.text(0, 40, o.bytes.substr(0, 20));
   w.bytes.replace(40, 28, o.bytes.substr(20, 28));
-  w.bytes.replace(68, 18, o.bytes.substr(48, 18));   // use, factor, units, group
-  w.bytes.replace(86, 2, o.bytes.substr(66, 2));     // display
-  w.bytes.replace(88, 18, o.bytes.substr(68, 18));   // stress units to thickness
+  w.bytes.replace(68, 18, o.bytes.substr(48, 18));  // use, factor, units, group
+  w.bytes.replace(86, 2, o.bytes.substr(66, 2));    // display
+  w.bytes.replace(88, 18, o.bytes.substr(68, 18));  // stress units to thickness
   w.bytes.replace(126, 160, o.bytes.substr(86, 160));
   w.bytes.replace(286, 20, empty_text(20));
   w.bytes.replace(306, 20, empty_text(20));
@@ -144,7 +148,7 @@ TEST_F(UpgradeTest, CompressorEightOneByLengthWithMethodNames) {
   // 700 bytes: ten 70-byte rows, no header text.
   std::vector<Record> rows;
   const char* methods[10] = {"rule-Of-thumb", "ADIABATIC", "empirical ", "Polytropic", "other",
-                             "RULE-OF-THUMB", "", "X", "adiabatic", "EMPIRICAL"};
+                             "RULE-OF-THUMB", "",          "X",          "adiabatic",  "EMPIRICAL"};
   const int16_t codes[10] = {2, 0, 1, 3, -1, 2, -1, -1, 0, 1};
   std::string want = header(388, "NV.10.2");
   for (int i = 0; i < 10; ++i) {
@@ -284,7 +288,13 @@ TEST_F(UpgradeTest, FittingTenOneTenTwoAndValuesThroughText) {
   EXPECT_EQ(through_text(2.5e-12f), 2.5e-12f);
   // 10.0 rows: the float nearest 1.23456789 comes out as the one nearest 1.234568.
   Record t(340);
-  t.text(0, 30, "TEN").f32(30, 1.23456789f).f32(34, 1).f32(38, 2).f32(42, 3).text(46, 10, "IN").text(56, 10, "FT");
+  t.text(0, 30, "TEN")
+      .f32(30, 1.23456789f)
+      .f32(34, 1)
+      .f32(38, 2)
+      .f32(42, 3)
+      .text(46, 10, "IN")
+      .text(56, 10, "FT");
   t.text(66, 20, "TYPE").i16(86, 77).f32(88, 0.5f).f32(92, 8).i16(96, 1).text(98, 80, "D").text(178, 80, "R");
   ASSERT_EQ(run(Upgrade_Fitting_Table, old_header(340, "NV.10.0") + t.bytes, "NV.10.0"), 1);
   const std::string got = slurp(path);
@@ -313,11 +323,18 @@ TEST_F(UpgradeTest, ValveNineTwoDropsRegRows) {
   const Record a = text242("V1", {"Crane", "2", "0.5", "1.5", "IN", ""}, 1);
   const Record drop = text242("V2", {"Rockwl-Reg", "1", "1", "1", "IN", ""}, 1);  // ten characters
   const Record keep = text242("V3", {"univ-reg", "3", "2", "1", "MM", ""}, 0);    // eight and two blanks
-  ASSERT_EQ(run(Upgrade_Valve_Table, old_header(242, "NV.9.2") + a.bytes + drop.bytes + keep.bytes, "NV.9.2"), 1);
+  ASSERT_EQ(run(Upgrade_Valve_Table, old_header(242, "NV.9.2") + a.bytes + drop.bytes + keep.bytes, "NV.9.2"),
+            1);
   const std::string got = slurp(path);
   ASSERT_EQ(got.size(), 3u * 344);
   Record w(344);
-  w.text(0, 40, "V1").i16(40, 1).f32(42, 2).text(46, 10, "IN").f32(56, 0.5f).f32(60, 1.5f).text(68, 10, "Psi");
+  w.text(0, 40, "V1")
+      .i16(40, 1)
+      .f32(42, 2)
+      .text(46, 10, "IN")
+      .f32(56, 0.5f)
+      .f32(60, 1.5f)
+      .text(68, 10, "Psi");
   w.i16(78, 1).text(100, 80, "Desc V1").text(180, 80, "Ref V1");
   w.bytes.replace(260, 40, empty_text(40));
   w.bytes.replace(300, 40, empty_text(40));
@@ -338,7 +355,8 @@ TEST_F(UpgradeTest, ValveNineTwoDropsRegRows) {
 }
 
 TEST_F(UpgradeTest, RegulatorRules) {
-  ASSERT_EQ(run(Upgrade_Reg_Table, text80("FC 627-25", {"Fisher", "0.8", "", "1.2", "PSI", "5"}).bytes, "FC"), 1);
+  ASSERT_EQ(run(Upgrade_Reg_Table, text80("FC 627-25", {"Fisher", "0.8", "", "1.2", "PSI", "5"}).bytes, "FC"),
+            1);
   const std::string g = slurp(path);
   Record w(430);
   w.text(0, 40, "FC 627-25").i16(40, 0).text(42, 20, "Fisher").text(62, 20, "627-25").text(82, 10, "627-25");
@@ -398,7 +416,8 @@ TEST_F(UpgradeTest, WellLengthTestsAndNineTwo) {
 TEST_F(UpgradeTest, BadTablesStayUntouched) {
   const Record row = pipe9("4 PE", 1);
   // Cut inside a record.
-  EXPECT_EQ(run(Upgrade_Pipe_Table, old_header(246, "NV.9.2") + row.bytes.substr(0, 200), "NV.9.2", "a.ppf"), 0);
+  EXPECT_EQ(run(Upgrade_Pipe_Table, old_header(246, "NV.9.2") + row.bytes.substr(0, 200), "NV.9.2", "a.ppf"),
+            0);
   expect_untouched();
   EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
   // Garbage of a length that passes the length test.
@@ -408,8 +427,9 @@ TEST_F(UpgradeTest, BadTablesStayUntouched) {
   expect_untouched();
   // A read-only table.
   tree.write("props/c.ppf", old_header(246, "NV.9.2") + row.bytes);
-  std::filesystem::permissions(props + "c.ppf", std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                                                    std::filesystem::perms::others_write,
+  std::filesystem::permissions(props + "c.ppf",
+                               std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                   std::filesystem::perms::others_write,
                                std::filesystem::perm_options::remove);
   std::string p = props + "c.ppf", v = "NV.9.2";
   original = slurp(p);

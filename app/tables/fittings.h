@@ -1,0 +1,39 @@
+// The fittings of the model's links: reading the model's fitting file,
+// copying and deleting one link's fittings for the editing commands, and
+// their equivalent length (the extra pipe length that stands for their
+// pressure loss), per link, for every link, and for a list the data panel
+// or the fitting pop-up shows before anything is stored.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QListWidget;
+
+namespace nv::tables {
+
+// Action 1 reads <model>.fdt by the fitting-file version of the header
+// (item 90): "9.0" or "10.0"; any other version reads nothing.
+void Fdt_File_IO(int16_t action, const std::string& model);
+void Copy_Pipe_Fittings(int32_t source_id, int16_t n, int32_t new_id);
+void Delete_Pipe_Fittings(int32_t link_id, int16_t n, int16_t journal, int16_t& new_step);
+float Calc_Pipe_Fitting_EqL(int32_t record);
+void Recalc_All_Fitting_EqL();
+float Calc_Fitting_List_EqL(const std::string& size, float diameter_factor, int16_t equation,
+                            float length_factor, const std::vector<std::string>& names, int16_t n);
+// rows: the fitting-table rows the list's entries carry (0 not in the table).
+float Calc_Fitting_Rows_EqL(const std::string& size, float diameter_factor, int16_t equation,
+                            float length_factor, const std::vector<int16_t>& rows);
+
+// The pipe the fitting pop-up edits; set by its caller.
+int32_t& Fitting_Pipe();
+
+// True while the fitting table is usable.
+bool fitting_table_usable();
+// The fitting-table row of a name (0 when it is not there).
+int16_t fitting_row(const std::string& name);
+// The fitting records a link owns, in record order, at most n.
+std::vector<int32_t> owned_fittings(int32_t link_id, int32_t n);
+
+}  // namespace nv::tables

@@ -1,0 +1,41 @@
+// Output of any table view: the paged report of a grid (record tables walk
+// their whole Record_Index through the view's Set_Col_Text, other grids
+// print their rows) and the CSV file of a record table's current tab.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tables/table_seams.h"
+#include "tables/table_view.h"
+
+namespace nv::platform {
+class ReportPrinter;
+}
+
+namespace nv::tables {
+
+// A printer failure with its error number; the print asks Retry or Cancel.
+struct PrintFault : std::runtime_error {
+  int32_t code;
+  explicit PrintFault(int32_t c) : std::runtime_error("print fault"), code(c) {}
+};
+
+// Grid_Report_Kind of the record tables.
+bool record_report_kind(int16_t kind);
+
+int16_t Print_Grid_Report(TableView& view, FlexGrid* grid, const std::string& title, int16_t check_width,
+                          int16_t kind, const std::vector<int32_t>* index, int16_t number_column);
+
+// record_kind: 0 customers, 1 pipes, 2 nodes. 0 written, -1 not.
+int16_t Save_Grid_CSV(TableView& view, int16_t kind, const std::string& suffix,
+                      const std::vector<int32_t>& index, int16_t number_column_code, int16_t record_kind,
+                      const AttSettings& att);
+
+// A CSV field: the text in double quotes, a quote inside doubled so that
+// every reader takes the field back whole.
+std::string Quote_Text(const std::string& text);
+
+}  // namespace nv::tables

@@ -1,0 +1,467 @@
+// Grid reports and CSV output: pages and blocks over a whole Record_Index,
+// footers, cut texts and alignments, deleted records, Cancel and printer
+// failures, the facility colour rule, a PDF of a fixture table, and the
+// CSV file read back field by field.
+#include <poppler-qt6.h>
+
+#include <QApplication>
+#include <QPageSize>
+#include <QPrinter>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/qt/report_printer.h"
+#include "platform/ui_hooks.h"
+#include "shell/shell_globals.h"
+#include "shell/tests/window_test_support.h"
+#include "shell/text_conversion.h"
+#include "tables/ViewPipe.h"
+#include "tables/facility_types.h"
+#include "tables/grid_report.h"
+#include "tables/tests/tables_test_support.h"
+
+namespace nv::tables::test {
+namespace {
+
+using nv::platform::RecordingReportPrinter;
+
+// A record table of two tabs whose cells are "r<record>c<column>" unless
+// a test sets them; its grids keep the captions and column widths.
+class FakeTable : public QWidget, public TableView {
+ public:
+  explicit FakeTable(int32_t cols) {
+    setObjectName("FakeTable");
+    tb = new QTabWidget(this);
+    for (int t = 0; t < 2; ++t) {
+      grid[t] = new FlexGrid;
+      tb->addTab(grid[t], t ? "Attribute Data" : "Model Data");
+      grid[t]->setRows(3);
+      grid[t]->setCols(cols);
+      grid[t]->setFixedCols(1);
+      for (int32_t c = 0; c < cols; ++c) {
+        grid[t]->setTextMatrix(0, c, "Col " + std::to_string(c));
+        grid[t]->setColWidth(c, 1440);
+        grid[t]->setColData(c, c == 0 ? 78 : 100 + c);
+      }
+    }
+    lst = new QComboBox(this);
+    combo = new QComboBox(this);
+    dat = new QLineEdit(this);
+  }
+  QWidget* form() override { return this; }
+  QTabWidget* TB() override { return tb; }
+  FlexGrid* GRD(int16_t t) override { return t == 1 ? grid[1] : grid[0]; }
+  QComboBox* GRD_LST() override { return lst; }
+  QComboBox* GRD_COMBO() override { return combo; }
+  QLineEdit* GRD_DAT() override { return dat; }
+  int16_t Save_Data(int16_t&) override { return 0; }
+  void Paint_Rows() override {}
+  std::string Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, int32_t&, int16_t&, int16_t&,
+                           int32_t&) override {
+    ++asked;
+    auto it = texts.find({record, col});
+    if (it != texts.end()) return it->second;
+    return (tab ? "a" : "r") + std::to_string(record) + "c" + std::to_string(col);
+  }
+  const std::vector<int32_t>* Record_Index() override { return &index; }
+
+  QTabWidget* tb;
+  FlexGrid* grid[2];
+  QComboBox *lst, *combo;
+  QLineEdit* dat;
+  std::vector<int32_t> index{0};
+  std::map<std::pair<int32_t, int32_t>, std::string> texts;
+  int32_t asked = 0;
+};
+
+class GridReportTest : public TablesTest {
+ protected:
+  RecordingReportPrinter printer{8.5, 11};
+  int16_t lines = 50;
+  float width = 7.5f;
+  void SetUp() override {
+    TablesTest::SetUp();
+    auto& s = table_seams();
+    s.Report_Printer = [this] { return &printer; };
+    s.Setup_Report_Printer = [this](nv::platform::ReportPrinter&, PrintGeometry& g) {
+      g.line_height = 0.15f;
+      g.left = 0.5f;
+      g.top = 0.5f;
+      g.printable_height = 10;
+      g.printable_width = width;
+      g.lines_per_page = lines;
+      g.line_offset = 0.01f;
+    };
+    s.Get_Print_Text_Scale = [](nv::platform::ReportPrinter&, QWidget*) { return 1.0f; };
+    NvLocalTime t{2026, 12, 17, 9, 0, 0};
+    nv::platform::fix_clock(t);
+  }
+  // n pipes, all listed, in record order.
+  void pipes(int32_t n) {
+    std::vector<LinkSpec> links(n, LinkSpec{1, 2});
+    build_network({"A", "B"}, links);
+  }
+  static std::vector<int32_t> all(int32_t n) {
+    std::vector<int32_t> ix(n + 1);
+    ix[0] = n;
+    for (int32_t i = 1; i <= n; ++i) ix[i] = i;
+    return ix;
+  }
+  std::vector<std::string> footers() const {
+    std::vector<std::string> out;
+    for (const auto& t : printer.texts)
+      if (t.text.find(" - Page ") != std::string::npos) out.push_back(t.text);
+    return out;
+  }
+  const RecordingReportPrinter::Text* find(const std::string& text, int32_t sheet = 0) const {
+    for (const auto& t : printer.texts)
+      if (t.text == text && (sheet == 0 || t.sheet == sheet)) return &t;
+    return nullptr;
+  }
+  int events(const char* name) const {
+    int n = 0;
+    for (const auto& e : printer.events) n += e.name == name;
+    return n;
+  }
+};
+
+TEST_F(GridReportTest, AThousandRecordsAtFiftyLinesPrintTwentySheetsPerBlock) {
+  pipes(1000);
+  FakeTable v(12);  // 12 columns of a 1.065 in paper width: two blocks on 7.5 in
+  v.index = all(1000);
+  ASSERT_EQ(Print_Grid_Report(v, v.GRD(0), "Title", 0, 4, &v.index, 1), 1);
+  EXPECT_EQ(printer.sheets(), 40);
+  EXPECT_EQ(events("EndDoc"), 1);
+  EXPECT_EQ(events("KillDoc"), 0);
+  const auto f = footers();
+  const std::string day = nv::shell::Format_Short_Date("2026-12-17");
+  ASSERT_EQ(f.size(), 40u);
+  EXPECT_EQ(f[0], day + " - Page 1.1");
+  EXPECT_EQ(f[1], day + " - Page 1.2");
+  EXPECT_EQ(f[2], day + " - Page 2.1");
+  EXPECT_EQ(f[39], day + " - Page 20.2");
+  // Every record's cells were asked for once per block it prints in, and
+  // the number column stands in both blocks of a page.
+  for (int32_t sheet : {1, 2}) {
+    const auto* n = find("1", sheet);
+    ASSERT_NE(n, nullptr) << sheet;
+    EXPECT_NE(find("50", sheet), nullptr);
+    EXPECT_EQ(find("51", sheet), nullptr);
+  }
+  EXPECT_NE(find("r1c1", 1), nullptr);
+  EXPECT_EQ(find("r1c1", 2), nullptr);
+  EXPECT_NE(find("r1c11", 2), nullptr);
+  EXPECT_NE(find("r1000c11", 40), nullptr);
+  EXPECT_EQ(v.asked, 1000 * 11);
+}
+
+TEST_F(GridReportTest, CellsAreCutToTheirWidthAndAlignedAndDeletedRecordsLeaveEmptyLines) {
+  pipes(3);
+  FakeTable v(4);
+  FlexGrid* g = v.GRD(0);
+  g->setColAlignment(1, 7);
+  g->setColAlignment(2, 4);
+  v.index = all(3);
+  const std::string long_text = "A text far wider than one inch of paper can hold";
+  v.texts[{1, 3}] = long_text;
+  SetPdtVal(2, 32, "", -1);
+  ASSERT_EQ(Print_Grid_Report(v, g, "T", 0, 4, &v.index, 1), 1);
+  const double w = 1440 / 1440.0 + 0.025 + 0.014, gap = 0.025, left = 0.5;
+  const auto* right = find("r1c1");
+  const auto* centre = find("r1c2");
+  ASSERT_TRUE(right && centre);
+  const double x1 = left + w;  // after the number column
+  EXPECT_NEAR(right->x, x1 + w - gap - printer.TextWidth("r1c1"), 1e-6);
+  EXPECT_NEAR(centre->x, x1 + w + (w - printer.TextWidth("r1c2")) * 0.5, 1e-6);
+  // The number column is centred in column 0's width.
+  const auto* num = find("1");
+  ASSERT_NE(num, nullptr);
+  EXPECT_NEAR(num->x, left + (w - printer.TextWidth("1")) * 0.5, 1e-6);
+  // The cut text: the longest beginning that fits in the width less the gap.
+  std::string cut;
+  for (const auto& t : printer.texts)
+    if (long_text.rfind(t.text, 0) == 0 && t.text.size() > 5) cut = t.text;
+  ASSERT_FALSE(cut.empty());
+  EXPECT_LE(printer.TextWidth(cut), w - gap);
+  EXPECT_GT(printer.TextWidth(long_text.substr(0, cut.size() + 1)), w - gap);
+  // Record 2 is deleted: nothing on its line, record 3 on the third line.
+  EXPECT_EQ(find("r2c1"), nullptr);
+  EXPECT_EQ(find("2"), nullptr);
+  const auto* third = find("r3c1");
+  ASSERT_NE(third, nullptr);
+  EXPECT_NEAR(third->y - right->y, 2 * 0.15, 1e-5);
+}
+
+TEST_F(GridReportTest, CancelStopsWithinOneRowAndDropsTheDocument) {
+  pipes(200);
+  FakeTable v(3);
+  v.index = all(200);
+  v.GRD(0)->setRow(2);
+  v.GRD(0)->setCol(1);
+  // The dialog's Cancel arrives while the 10th row's events are let through.
+  static int polls;
+  polls = 0;
+  NvPlatformHooks h{};
+  h.process_events = [] {
+    if (++polls == 10) table_seams().Print_Cancel = -1;
+  };
+  nv::platform::set_hooks(&h);
+  Print_Grid_Report(v, v.GRD(0), "T", 0, 4, &v.index, 1);
+  EXPECT_EQ(events("KillDoc"), 1);
+  EXPECT_EQ(events("EndDoc"), 0);
+  // Events run once before the first row and after every row: the tenth
+  // run follows row 9, and no further row is printed.
+  EXPECT_NE(find("r9c1"), nullptr);
+  EXPECT_EQ(find("r10c1"), nullptr);
+  EXPECT_EQ(v.GRD(0)->Row(), 2);
+  EXPECT_EQ(v.GRD(0)->Col(), 1);
+}
+
+// A printer that fails once at its n-th text.
+class FailingPrinter : public RecordingReportPrinter {
+ public:
+  int fail_at = 0, printed = 0;
+
+ protected:
+  void draw_text(double x, double y, const std::string& t) override {
+    if (++printed == fail_at) throw PrintFault(482);
+    RecordingReportPrinter::draw_text(x, y, t);
+  }
+};
+
+TEST_F(GridReportTest, APrinterFailureAsksRetryOrCancel) {
+  pipes(5);
+  FakeTable v(3);
+  v.index = all(5);
+  for (int32_t answer : {NV_ID_RETRY, NV_ID_CANCEL}) {
+    SCOPED_TRACE(answer);
+    FailingPrinter fp;
+    fp.fail_at = 6;
+    table_seams().Report_Printer = [&] { return &fp; };
+    nv::platform::script_answers({answer});
+    Print_Grid_Report(v, v.GRD(0), "T", 0, 4, &v.index, 1);
+    const auto m = take_messages();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0], "Print Error - Error Code:482...");
+    bool all_rows = true;
+    for (int32_t r = 1; r <= 5; ++r) {
+      bool found = false;
+      for (const auto& t : fp.texts) found |= t.text == "r" + std::to_string(r) + "c2";
+      all_rows &= found;
+    }
+    int kills = 0;
+    for (const auto& e : fp.events) kills += e.name == "KillDoc";
+    EXPECT_EQ(all_rows, answer == NV_ID_RETRY);
+    EXPECT_EQ(kills, answer == NV_ID_CANCEL ? 1 : 0);
+  }
+}
+
+TEST_F(GridReportTest, NothingToPrintDropsTheDocumentAndNoWidthGivesZero) {
+  FakeTable v(3);
+  v.index = {0};
+  EXPECT_EQ(Print_Grid_Report(v, v.GRD(0), "T", 0, 4, &v.index, 1), 1);
+  EXPECT_EQ(events("KillDoc"), 1);
+  for (int c = 0; c < 3; ++c) v.GRD(0)->setColWidth(c, 100);  // below 120 twips: no paper width
+  v.index = {1, 1};
+  EXPECT_EQ(Print_Grid_Report(v, v.GRD(0), "T", 0, 4, &v.index, 1), 0);
+  EXPECT_EQ(events("KillDoc"), 2);
+}
+
+TEST_F(GridReportTest, FacilityColoursPrintAsSelectedColor) {
+  FakeTable v(3);
+  FlexGrid* g = v.GRD(0);
+  g->setColData(2, 7);
+  g->setRows(4);
+  g->setTextMatrix(1, 1, "Mains");
+  g->set_cell_back_color(1, 2, 0x0000FF);
+  g->setTextMatrix(2, 1, "Services");
+  g->setTextMatrix(2, 2, "Default");
+  g->set_cell_back_color(2, 2, 0x00FF00);
+  g->setTextMatrix(3, 1, "Other");
+  g->setTextMatrix(3, 2, "n/a");
+  g->set_cell_back_color(3, 2, 0xFFFFC0);
+  g->setRow(1);
+  g->setCol(1);
+  ASSERT_EQ(Print_Grid_Report(v, g, "Facility Settings", 0, 80, nullptr, 1), 1);
+  const auto* sel = find("Selected Color");
+  ASSERT_NE(sel, nullptr);
+  EXPECT_EQ(sel->colour, 0x0000FF);
+  ASSERT_NE(find("Default"), nullptr);
+  EXPECT_EQ(find("Default")->colour, 0);
+  ASSERT_NE(find("n/a"), nullptr);
+  EXPECT_EQ(find("n/a")->colour, 0);
+  EXPECT_EQ(find("Mains")->colour, 0);
+  EXPECT_EQ(g->Row(), 1);
+  EXPECT_EQ(g->Col(), 1);
+}
+
+TEST_F(GridReportTest, TwoSheetsOfAFixtureTableAsPdfAndPng) {
+  pipes(30);
+  FakeTable v(5);
+  v.index = all(30);
+  v.texts[{1, 1}] = "First";
+  lines = 20;
+  const auto out = nv::shell::test::test_output("tables_grid_report") / "grid_report.pdf";
+  std::filesystem::remove(out);
+  {
+    QPrinter qp(QPrinter::HighResolution);
+    qp.setOutputFormat(QPrinter::PdfFormat);
+    qp.setOutputFileName(QString::fromStdString(out.string()));
+    qp.setPageSize(QPageSize(QPageSize::Letter));
+    nv::platform::QtReportPrinter p(&qp);
+    table_seams().Report_Printer = [&] { return &p; };
+    ASSERT_EQ(Print_Grid_Report(v, v.GRD(0), "Pipe Model Data Report - m", 0, 4, &v.index, 1), 1);
+  }
+  auto doc = Poppler::Document::load(QString::fromStdString(out.string()));
+  ASSERT_TRUE(doc);
+  ASSERT_EQ(doc->numPages(), 2);
+  const QString one = doc->page(0)->text(QRectF()), two = doc->page(1)->text(QRectF());
+  EXPECT_TRUE(one.contains("Pipe Model Data Report - m"));
+  EXPECT_TRUE(one.contains("First"));
+  EXPECT_TRUE(one.contains("Page 1"));
+  EXPECT_TRUE(two.contains("r30c4"));
+  EXPECT_TRUE(two.contains("Page 2"));
+  for (int i = 0; i < 2; ++i)
+    doc->page(i)->renderToImage(60, 60).save(QString::fromStdString(
+        (out.parent_path() / ("grid_report_" + std::to_string(i + 1) + ".png")).string()));
+}
+
+// ---- CSV ----
+
+std::string read_file(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// The file's rows as Python's csv module reads them, one field a line
+// (fields as hex so any byte comes back exactly), rows ended by "--".
+std::string python_fields(const std::string& path) {
+  const std::string cmd =
+      "python3 -c \"import csv,sys\n"
+      "with open(sys.argv[1], newline='', encoding='latin-1') as f:\n"
+      "  for row in csv.reader(f):\n"
+      "    for x in row: print(x.encode('latin-1').hex())\n"
+      "    print('--')\" '" +
+      path + "' 2>/dev/null";
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+std::string hex_rows(const std::vector<std::vector<std::string>>& rows) {
+  std::string out;
+  for (const auto& r : rows) {
+    for (const auto& f : r) {
+      static const char* d = "0123456789abcdef";
+      for (unsigned char c : f) {
+        out += d[c >> 4];
+        out += d[c & 15];
+      }
+      out += "\n";
+    }
+    out += "--\n";
+  }
+  return out;
+}
+
+class GridCsvTest : public TablesTest {
+ protected:
+  void SetUp() override {
+    TablesTest::SetUp();
+    tree.write("settings/f.fac", fac_file_10_1({{"UnSpecified", 0}}));
+    Load_Fac_Table(settings + "f.fac");
+    build_network({"A", "B"}, {{1, 2}, {2, 1}, {1, 2}});
+    Apply_Fac_Defaults();
+  }
+};
+
+TEST_F(GridCsvTest, BothTabsReadBackFieldByField) {
+  FakeTable v(5);
+  v.GRD(0)->setColWidth(3, 0);  // hidden: left out
+  v.GRD(1)->setColWidth(3, 0);
+  v.index = {2, 3, 1};
+  v.texts[{3, 1}] = "2\" PE, coated";
+  v.texts[{3, 2}] = "";
+  v.texts[{3, 4}] = "Caf\xE9  ";
+  v.texts[{1, 2}] = " lead ";
+  const std::string file = model + "_p.csv";
+  for (int16_t tab : {0, 1}) {
+    SCOPED_TRACE(tab);
+    v.TB()->setCurrentIndex(tab);
+    std::filesystem::remove(file);
+    ASSERT_EQ(Save_Grid_CSV(v, 4, "_p.csv", v.index, 78, 1, AttSettings{}), 0);
+    const std::string t = tab ? "a" : "r";
+    std::vector<std::vector<std::string>> want = {
+        {"Col 0", "Col 1", "Col 2", "Col 4"},
+        {"3", "2\" PE, coated", "", "Caf\xE9  "},
+        {"1", t + "1c1", " lead ", t + "1c4"},
+    };
+    if (tab == 1) want[1] = {"3", "2\" PE, coated", "", "Caf\xE9  "};
+    // The bytes: every field quoted, inner quotes doubled, CR LF.
+    std::string bytes;
+    for (const auto& row : want) {
+      for (size_t i = 0; i < row.size(); ++i)
+        bytes += Quote_Text(row[i]) + (i + 1 < row.size() ? "," : "\r\n");
+    }
+    EXPECT_EQ(read_file(file), bytes);
+    const std::string py = python_fields(file);
+    if (py.empty()) GTEST_SKIP() << "python3 not found";
+    EXPECT_EQ(py, hex_rows(want));
+  }
+  EXPECT_EQ(take_messages().back(), "CSV File Created - Data Saved To " + model + "_p.csv...");
+}
+
+TEST_F(GridCsvTest, ThePipeTablesFileHoldsEveryListedPipe) {
+  for (int32_t r = 1; r <= 3; ++r) SetPdtVal(r, 43, ("ID, " + std::to_string(r)).c_str(), 0);
+  ViewPipe* v = Show_View_Pipe();
+  QApplication::processEvents();
+  v->IMG_CSV_Click();
+  const std::string text = read_file(model + "_p.csv");
+  size_t lines = 0;
+  for (size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p + 2)) ++lines;
+  EXPECT_EQ(lines, 4u);
+  EXPECT_EQ(text.rfind("\"Record Number\",", 0), 0u) << text.substr(0, 40);
+  EXPECT_NE(text.find("\r\n\"1\","), std::string::npos);
+  EXPECT_NE(text.find("\r\n\"3\","), std::string::npos);
+  v->TB()->setCurrentIndex(1);
+  QApplication::processEvents();
+  nv::platform::script_answers({NV_ID_YES});
+  v->IMG_CSV_Click();
+  EXPECT_NE(read_file(model + "_p.csv").find("\"ID, 2\""), std::string::npos);
+  v->CMD_CLOSE_Click();
+  QApplication::processEvents();
+}
+
+TEST_F(GridCsvTest, OverwriteDeclinedOrAFailedWriteKeepsThePreviousFile) {
+  FakeTable v(2);
+  v.index = {1, 1};
+  const std::string file = model + "_p.csv";
+  tree.write("models/m_p.csv", "old");
+  nv::platform::script_answers({NV_ID_NO});
+  EXPECT_EQ(Save_Grid_CSV(v, 4, "_p.csv", v.index, 78, 1, AttSettings{}), -1);
+  auto m = nv::platform::recorded_messages();
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(m[0].text, "The Output File " + file + " Exists - Overwrite It...");
+  EXPECT_EQ(m[0].title, "Norvanta Warning...");
+  EXPECT_EQ(m[1].text, "Error Creating CSV File...");
+  EXPECT_EQ(read_file(file), "old");
+  // The new file cannot be made: the old one stays.
+  std::filesystem::create_directory(file + ".tmp");
+  nv::platform::recorded_messages().clear();
+  nv::platform::script_answers({NV_ID_YES});
+  EXPECT_EQ(Save_Grid_CSV(v, 4, "_p.csv", v.index, 78, 1, AttSettings{}), -1);
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+  EXPECT_EQ(read_file(file), "old");
+  EXPECT_EQ(nv::platform::recorded_messages().back().text, "Error Creating CSV File...");
+}
+
+}  // namespace
+}  // namespace nv::tables::test
