@@ -498,3 +498,22 @@ TEST_F(UpgradeTest, TheCheckOffersAHeaderlessTableByItsLength) {
 
 }  // namespace
 }  // namespace nv::tables::test
+
+namespace nv::tables::test {
+namespace {
+
+// 9680 bytes hold 121 rows of 80 or 40 of 242: the rows tell which.
+TEST_F(UpgradeTest, AFittingLengthOfBothLayoutsIsTakenByItsRows) {
+  std::vector<Record> old80(121, text80("ELBOW", {"1", "2", "3", "IN", "FT", "90"}));
+  ASSERT_EQ(run(Upgrade_Fitting_Table, join(old80), "ELBOW"), 1);
+  EXPECT_EQ(version_out, "NV.8.1");
+  EXPECT_EQ(slurp(path).size(), 122u * 436);
+  std::vector<Record> old242(40, text242("TEE", {"1", "2", "3", "IN", "FT", "90"}, 1));
+  ASSERT_EQ(run(Upgrade_Fitting_Table, join(old242), "TEE"), 1);
+  EXPECT_EQ(version_out, "NV.9.1");
+  EXPECT_EQ(slurp(path).size(), 41u * 436);
+  EXPECT_EQ(slurp(path).substr(436 + 188, 8), "Desc TEE");
+}
+
+}  // namespace
+}  // namespace nv::tables::test
