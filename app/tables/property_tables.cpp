@@ -15,6 +15,7 @@
 #include "store/nv10gdi.h"
 #include "tables/table_files.h"
 #include "tables/table_messages.h"
+#include "tables/table_upgrade.h"
 
 namespace nv::tables {
 
@@ -141,6 +142,12 @@ void Check_Property_Tables(int16_t& report) {
       version = table_version_text(path);
       bool offer = false;
       status = version_status(version, k.current_version, offer);
+      // A table without a header reads its first size code as its version:
+      // its length tells whether it is one of the old headerless tables.
+      if (status == -4 && version.rfind("NV.", 0) != 0 && headerless_table_fits(kind, file_length(path))) {
+        status = 0;
+        offer = true;
+      }
       if (offer) report = 1;
     }
     if (report != 0) {

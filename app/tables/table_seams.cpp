@@ -13,6 +13,11 @@
 #include "editor/delete_pipes.h"
 #include "editor/edit_seams.h"
 #include "editor/undo_restore.h"
+#include "editor/annotation_records.h"
+#include "editor/groups.h"
+#include "editor/editor_state.h"
+#include "editor/undo_journal.h"
+#include "editor/view_settings.h"
 #include "lists/code_conversions.h"
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
@@ -25,9 +30,15 @@
 #include "shell/shell_globals.h"
 #include "shell/text_conversion.h"
 #include "store/nv10gdi.h"
+#include "tables/FindValue.h"
 #include "tables/Pop_Fitting.h"
+#include "tables/SetColumns.h"
+#include "tables/SetGoto.h"
+#include "tables/facility_types.h"
 #include "tables/fittings.h"
 #include "tables/grid_report.h"
+#include "tables/table_upgrade.h"
+#include "tables/table_view.h"
 
 namespace nv::tables {
 namespace {
@@ -287,16 +298,26 @@ TableSeams defaults() {
                            int16_t kind) -> int16_t {
     return Print_Grid_Report(view, view.GRD(tab), title, check_width, kind, view.Record_Index(), 1);
   };
-  s.FindValue = [](int16_t, const std::string&, QWidget*) {
-    nv::shell::settings_globals().Dialog_Result = -1;
+  s.FindValue = [](int16_t target, const std::string& caption, QWidget* caller) {
+    Show_FindValue(target, caption, caller);
   };
-  s.SetGoto = [](QWidget*) { nv::shell::settings_globals().Dialog_Result = -1; };
-  s.SetColumns = [](TableView&, int16_t) {};
+  s.SetGoto = [](QWidget* caller) { Show_SetGoto(caller); };
+  s.SetColumns = [](TableView& view, int16_t tab) {
+    find_globals().Columns_Target_Form = view.form();
+    find_globals().Columns_Target_Grid = view.GRD(tab);
+    Show_SetColumns();
+  };
+  s.Node_Record_Index = s.Cust_Record_Index = [] { return std::vector<int32_t>{0}; };
+  s.Find_Val_Text_Report =
+      s.Find_Val_Cust_CSV = [](const std::string&, int32_t, int16_t, int32_t& result) { result = 0; };
   s.Recalc_All_Fitting_EqL = [] { Recalc_All_Fitting_EqL(); };
   s.Pop_Fitting = [](QWidget* over) { Show_Pop_Fitting(over); };
-  auto none = [](std::string&, std::string&) -> int16_t { return 0; };
-  s.Upgrade_Pipe_Table = s.Upgrade_Reg_Table = s.Upgrade_Comp_Table = none;
-  s.Upgrade_Valve_Table = s.Upgrade_Well_Table = s.Upgrade_Fitting_Table = none;
+  s.Upgrade_Pipe_Table = Upgrade_Pipe_Table;
+  s.Upgrade_Reg_Table = Upgrade_Reg_Table;
+  s.Upgrade_Comp_Table = Upgrade_Comp_Table;
+  s.Upgrade_Valve_Table = Upgrade_Valve_Table;
+  s.Upgrade_Well_Table = Upgrade_Well_Table;
+  s.Upgrade_Fitting_Table = Upgrade_Fitting_Table;
   s.Move_Item_Facility = [](int32_t old_id, int32_t new_id) {
     char buf[4097] = {};
     const int32_t texts = static_cast<int32_t>(GetGtxVal(0, buf, 615));
@@ -315,6 +336,15 @@ TableSeams defaults() {
   };
   s.Delete_Pipe_Selection = [](int16_t ask, int16_t journal, int16_t step) {
     nv::editor::Delete_Pipe_Selection(ask, journal, step);
+  };
+  s.Init_Gtx_Record = [](int32_t r) { nv::editor::Init_Gtx_Record(r); };
+  s.Init_Ugd_Record = [](int32_t r) { nv::editor::Init_Ugd_Record(r); };
+  s.Default_Text_Height = [] {
+    const auto& e = nv::editor::view_state().View_Extents[nv::editor::current_view()];
+    return std::fabs(e.Right - e.Left) / 75;
+  };
+  s.CMD_Del_Group = [](int32_t group, int16_t& new_step, int16_t) {
+    if (group != 0) nv::editor::Delete_Group_Members(group, 0, new_step);
   };
   s.Extract_Selected_Pipes = [] {};
   s.SetQuery = [](int16_t) { nv::shell::settings_globals().Dialog_Result = -1; };

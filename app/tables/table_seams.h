@@ -143,11 +143,19 @@ struct TableSeams {
   std::function<int16_t(TableView& view, int16_t tab, const std::string& title, int16_t check_width,
                         int16_t kind)>
       Print_Grid_Report;
-  // Find, go-to and column-width dialogs; each leaves Dialog_Result.
+  // Find, go-to and column-width dialogs (ours); find and go-to leave
+  // Dialog_Result.
   std::function<void(int16_t target, const std::string& caption, QWidget* over)> FindValue;
   std::function<void(QWidget* over)> SetGoto;
   std::function<void(TableView& view, int16_t tab)> SetColumns;
   int32_t Find_Last_Record = 0;
+  // What the find dialog searches in windows of other areas: the node and
+  // customer tables' row lists (element 0 the count), and the searches of
+  // the text report viewer and the customer CSV viewer (search text, start
+  // row, like flag, row found out).
+  std::function<std::vector<int32_t>()> Node_Record_Index, Cust_Record_Index;
+  std::function<void(const std::string& text, int32_t start, int16_t like, int32_t& result)>
+      Find_Val_Text_Report, Find_Val_Cust_CSV;
   // The paths dialog (the shell's by default).
   std::function<void()> SetPath;
   int32_t Goto_Record = 0;
@@ -165,6 +173,13 @@ struct TableSeams {
       Upgrade_Comp_Table, Upgrade_Valve_Table, Upgrade_Well_Table, Upgrade_Fitting_Table;
   // Moves the user texts and user graphics of one facility id to another.
   std::function<void(int32_t old_id, int32_t new_id)> Move_Item_Facility;
+  // Drawing tables: the defaults of a new user text and user graphic, the
+  // default text height, and the deletion of a group's texts and graphics
+  // (journaled; a set new-step flag opens the step). Small fakes until
+  // their owners bind them.
+  std::function<void(int32_t record)> Init_Gtx_Record, Init_Ugd_Record;
+  std::function<double()> Default_Text_Height;
+  std::function<void(int32_t group, int16_t& new_step, int16_t style)> CMD_Del_Group;
   // Undo journal: restores the last step (type filter, redo flag, view flag).
   std::function<void(int16_t filter, int16_t redo, int16_t view)> Undo_Restore;
   // Pipe deletion: (link, journal, orphan nodes, delete customers, new step,

@@ -28,9 +28,6 @@ Qt::Alignment qt_alignment(int16_t a, bool number) {
   return h | v;
 }
 
-QString to_q(std::string_view ansi) { return QString::fromStdString(ansi_to_utf8(ansi)); }
-std::string from_q(const QString& s) { return utf8_to_ansi(s.toStdString()); }
-
 void configure_view(QTableView* v) {
   v->horizontalHeader()->hide();
   v->verticalHeader()->hide();
@@ -67,7 +64,7 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
   const bool fixed = grid_->fixed_cell(r, c);
   switch (role) {
     case Qt::DisplayRole:
-      return x.text;
+      return qtext(r, c);
     case Qt::BackgroundRole: {
       if (!fixed && grid_->highlight_ != 0 && grid_->in_selection(r, c) &&
           (grid_->row_ != grid_->row_sel_ || grid_->col_ != grid_->col_sel_) &&
@@ -88,7 +85,8 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
       const Column& col = cols_[c];
       int16_t a = x.align >= 0 ? x.align : (fixed && col.fixed_align >= 0) ? col.fixed_align : col.align;
       double n = 0;
-      return static_cast<int>(qt_alignment(a, a == flexAlignGeneral && FlexGrid::sort_number(x.text, n)));
+      return static_cast<int>(
+          qt_alignment(a, a == flexAlignGeneral && FlexGrid::sort_number(qtext(r, c), n)));
     }
     case Qt::FontRole:
       if (x.bold) {
@@ -104,15 +102,103 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
 
 void FlexGridModel::resize(int rows, int cols) {
   beginResetModel();
-  std::vector<Cell> cells(static_cast<size_t>(rows) * cols);
+  const int old_cols = static_cast<int>(cols_.size());
   const int keep_r = std::min<int>(rows, static_cast<int>(rows_.size()));
-  const int keep_c = std::min<int>(cols, static_cast<int>(cols_.size()));
-  for (int r = 0; r < keep_r; ++r)
-    for (int c = 0; c < keep_c; ++c) cells[static_cast<size_t>(r) * cols + c] = std::move(cell(r, c));
-  cells_ = std::move(cells);
+  const int keep_c = std::min<int>(cols, old_cols);
+  if (cols == old_cols) {
+    const bool shrink = rows < static_cast<int>(rows_.size());
+    if (!cells_.empty()) cells_.resize(static_cast<size_t>(rows) * cols);
+    ends_.resize(static_cast<size_t>(rows) * cols, 0);
+    texts_.resize(rows);
+    // Rows added at the end start empty.
+    for (int r = keep_r; r < rows; ++r) {
+      if (!cells_.empty()) std::fill_n(cells_.begin() + static_cast<ptrdiff_t>(r) * cols, cols, Cell{});
+      std::fill_n(ends_.begin() + static_cast<ptrdiff_t>(r) * cols, cols, 0u);
+      texts_[r].clear();
+    }
+    if (shrink) {
+      cells_.shrink_to_fit();
+      ends_.shrink_to_fit();
+      texts_.shrink_to_fit();
+    }
+  } else {
+    std::vector<Cell> cells(cells_.empty() ? 0 : static_cast<size_t>(rows) * cols);
+    std::vector<uint32_t> ends(static_cast<size_t>(rows) * cols, 0);
+    std::vector<std::string> texts(rows);
+    for (int r = 0; r < keep_r; ++r) {
+      std::string& t = texts[r];
+      for (int c = 0; c < keep_c; ++c) {
+        if (!cells.empty()) cells[static_cast<size_t>(r) * cols + c] = at(r, c);
+        t += text(r, c);
+        ends[static_cast<size_t>(r) * cols + c] = static_cast<uint32_t>(t.size());
+      }
+      for (int c = keep_c; c < cols; ++c)
+        ends[static_cast<size_t>(r) * cols + c] = static_cast<uint32_t>(t.size());
+    }
+    cells_ = std::move(cells);
+    ends_ = std::move(ends);
+    texts_ = std::move(texts);
+  }
   rows_.resize(rows);
   cols_.resize(cols);
   endResetModel();
+}
+
+std::string_view FlexGridModel::text(int r, int c) const {
+  const size_t i = static_cast<size_t>(r) * cols_.size() + c;
+  const uint32_t begin = c == 0 ? 0 : ends_[i - 1];
+  return std::string_view(texts_[r]).substr(begin, ends_[i] - begin);
+}
+
+QString FlexGridModel::qtext(int r, int c) const {
+  const std::string_view t = text(r, c);
+  return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+void FlexGridModel::set_text(int r, int c, std::string_view utf8) {
+  const size_t cols = cols_.size(), i = static_cast<size_t>(r) * cols + c;
+  const uint32_t begin = c == 0 ? 0 : ends_[i - 1];
+  const uint32_t old = ends_[i] - begin;
+  texts_[r].replace(begin, old, utf8);
+  const int64_t delta = static_cast<int64_t>(utf8.size()) - old;
+  if (delta != 0)
+    for (size_t k = i; k < static_cast<size_t>(r + 1) * cols; ++k)
+      ends_[k] = static_cast<uint32_t>(static_cast<int64_t>(ends_[k]) + delta);
+}
+
+void FlexGridModel::set_row(int r, const std::vector<std::string>& utf8) {
+  const size_t cols = cols_.size();
+  std::string& t = texts_[r];
+  t.clear();
+  size_t total = 0;
+  for (size_t c = 0; c < cols && c < utf8.size(); ++c) total += utf8[c].size();
+  t.reserve(total);
+  for (size_t c = 0; c < cols; ++c) {
+    if (c < utf8.size()) t += utf8[c];
+    ends_[static_cast<size_t>(r) * cols + c] = static_cast<uint32_t>(t.size());
+  }
+  t.shrink_to_fit();
+}
+
+void FlexGridModel::move_row(int to, int from) {
+  if (to == from) return;
+  const size_t cols = cols_.size();
+  texts_[to] = std::move(texts_[from]);
+  texts_[from].clear();
+  std::copy_n(ends_.begin() + static_cast<ptrdiff_t>(from * cols), cols,
+              ends_.begin() + static_cast<ptrdiff_t>(to * cols));
+  if (!cells_.empty())
+    std::copy_n(cells_.begin() + static_cast<ptrdiff_t>(from * cols), cols,
+                cells_.begin() + static_cast<ptrdiff_t>(to * cols));
+  rows_[to] = rows_[from];
+}
+
+void FlexGridModel::clear_row(int r) {
+  const size_t cols = cols_.size();
+  texts_[r].clear();
+  std::fill_n(ends_.begin() + static_cast<ptrdiff_t>(r * cols), cols, 0u);
+  if (!cells_.empty()) std::fill_n(cells_.begin() + static_cast<ptrdiff_t>(r * cols), cols, Cell{});
+  rows_[r] = Row{};
 }
 
 void FlexGridModel::changed(int r0, int c0, int r1, int c1) {
@@ -265,24 +351,41 @@ QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
 std::string FlexGrid::Text() const { return TextMatrix(row_, col_); }
 void FlexGrid::setText(std::string_view text) {
   if (fill_style_ == 1) {
-    const QString q = to_q(text);
-    for_each_range_cell([&](int r, int c) { model_->cell(r, c).text = q; });
+    const std::string u = ansi_to_utf8(text);
+    for_each_range_cell([&](int r, int c) { model_->set_text(r, c, u); });
   } else {
     setTextMatrix(row_, col_, text);
   }
 }
 
-std::string FlexGrid::TextMatrix(int32_t r, int32_t c) const { return from_q(text_q(r, c)); }
-void FlexGrid::setTextMatrix(int32_t r, int32_t c, std::string_view text) { set_text_q(r, c, to_q(text)); }
+std::string FlexGrid::TextMatrix(int32_t r, int32_t c) const {
+  return in_range(r, c) ? utf8_to_ansi(model_->text(r, c)) : std::string();
+}
+void FlexGrid::setTextMatrix(int32_t r, int32_t c, std::string_view text) {
+  if (!in_range(r, c)) return;
+  const std::string u = ansi_to_utf8(text);
+  if (model_->text(r, c) == u) return;
+  model_->set_text(r, c, u);
+  model_->changed(r, c, r, c);
+}
+void FlexGrid::set_row_texts(int32_t r, const std::vector<std::string>& texts) {
+  if (r < 0 || r >= Rows()) return;
+  std::vector<std::string> u;
+  u.reserve(texts.size());
+  for (const auto& t : texts) u.push_back(ansi_to_utf8(t));
+  model_->set_row(r, u);
+  model_->changed(r, 0, r, Cols() - 1);
+}
 
 QString FlexGrid::text_q(int32_t r, int32_t c) const {
-  return in_range(r, c) ? model_->cell(r, c).text : QString();
+  return in_range(r, c) ? model_->qtext(r, c) : QString();
 }
 void FlexGrid::set_text_q(int32_t r, int32_t c, const QString& text) {
   if (!in_range(r, c)) return;
-  auto& cell = model_->cell(r, c);
-  if (cell.text == text) return;
-  cell.text = text;
+  const QByteArray u = text.toUtf8();
+  const std::string_view v(u.constData(), static_cast<size_t>(u.size()));
+  if (model_->text(r, c) == v) return;
+  model_->set_text(r, c, v);
   model_->changed(r, c, r, c);
 }
 
@@ -299,35 +402,33 @@ void FlexGrid::for_each_range_cell(F f) {
   model_->changed(r0, c0, r1, c1);
 }
 
-int32_t FlexGrid::CellBackColor() const { return in_range(row_, col_) ? model_->cell(row_, col_).back : 0; }
+int32_t FlexGrid::CellBackColor() const { return in_range(row_, col_) ? model_->at(row_, col_).back : 0; }
 void FlexGrid::setCellBackColor(int32_t colour) {
   for_each_range_cell([&](int r, int c) { model_->cell(r, c).back = colour; });
 }
-int32_t FlexGrid::CellForeColor() const { return in_range(row_, col_) ? model_->cell(row_, col_).fore : 0; }
+int32_t FlexGrid::CellForeColor() const { return in_range(row_, col_) ? model_->at(row_, col_).fore : 0; }
 void FlexGrid::setCellForeColor(int32_t colour) {
   for_each_range_cell([&](int r, int c) { model_->cell(r, c).fore = colour; });
 }
 int16_t FlexGrid::CellAlignment() const {
   if (!in_range(row_, col_)) return 0;
-  int16_t a = model_->cell(row_, col_).align;
+  int16_t a = model_->at(row_, col_).align;
   return a >= 0 ? a : model_->cols_[col_].align;
 }
 void FlexGrid::setCellAlignment(int16_t a) {
   for_each_range_cell([&](int r, int c) { model_->cell(r, c).align = a; });
 }
-bool FlexGrid::CellFontBold() const { return in_range(row_, col_) && model_->cell(row_, col_).bold; }
+bool FlexGrid::CellFontBold() const { return in_range(row_, col_) && model_->at(row_, col_).bold; }
 void FlexGrid::setCellFontBold(bool b) {
   for_each_range_cell([&](int r, int c) { model_->cell(r, c).bold = b; });
 }
 
 int32_t FlexGrid::cell_back_color(int32_t r, int32_t c) const {
-  return in_range(r, c) ? model_->cell(r, c).back : 0;
+  return in_range(r, c) ? model_->at(r, c).back : 0;
 }
 void FlexGrid::set_cell_back_color(int32_t r, int32_t c, int32_t colour) {
-  if (!in_range(r, c)) return;
-  auto& cell = model_->cell(r, c);
-  if (cell.back == colour) return;
-  cell.back = colour;
+  if (!in_range(r, c) || model_->at(r, c).back == colour) return;
+  model_->cell(r, c).back = colour;
   model_->changed(r, c, r, c);
 }
 
@@ -412,6 +513,13 @@ void FlexGrid::apply_row(int r) {
     v->setRowHidden(r, px == 0);
     if (px > 0) v->setRowHeight(r, px);
   }
+}
+
+// Only rows whose shown height differs from what they should have: a sort
+// or an insertion in a long table then touches few rows.
+void FlexGrid::apply_row_if_needed(int r) {
+  const int px = row_px(r);
+  if (isRowHidden(r) != (px == 0) || (px > 0 && rowHeight(r) != px)) apply_row(r);
 }
 
 void FlexGrid::apply_all_sizes() {
@@ -591,11 +699,9 @@ void FlexGrid::update_merges() {
   for (int r = 0; r < rows; ++r) {
     if (!model_->rows_[r].merge) continue;
     for (int c = 0; c < cols;) {
-      const QString& t = model_->cell(r, c).text;
+      const std::string_view t = model_->text(r, c);
       int e = c + 1;
-      while (e < cols && !t.isEmpty() && model_->cell(r, e).text == t &&
-             (e < fixed_cols_) == (c < fixed_cols_))
-        ++e;
+      while (e < cols && !t.empty() && model_->text(r, e) == t && (e < fixed_cols_) == (c < fixed_cols_)) ++e;
       if (e - c > 1) span(r, c, 1, e - c);
       c = e;
     }
@@ -603,13 +709,13 @@ void FlexGrid::update_merges() {
   for (int c = 0; c < cols; ++c) {
     if (!model_->cols_[c].merge) continue;
     for (int r = 0; r < rows;) {
-      const QString& t = model_->cell(r, c).text;
+      const std::string_view t = model_->text(r, c);
       int e = r + 1;
       if (!taken[static_cast<size_t>(r) * cols + c])
-        while (e < rows && !t.isEmpty() && !taken[static_cast<size_t>(e) * cols + c] &&
-               model_->cell(e, c).text == t && (e < fixed_rows_) == (r < fixed_rows_) &&
+        while (e < rows && !t.empty() && !taken[static_cast<size_t>(e) * cols + c] &&
+               model_->text(e, c) == t && (e < fixed_rows_) == (r < fixed_rows_) &&
                ((merge_cells_ != flexMergeRestrictColumns && merge_cells_ != flexMergeRestrictAll) ||
-                c == 0 || model_->cell(e, c - 1).text == model_->cell(r, c - 1).text))
+                c == 0 || model_->text(e, c - 1) == model_->text(r, c - 1)))
           ++e;
       if (e - r > 1) span(r, c, e - r, 1);
       r = e;
@@ -632,25 +738,40 @@ void FlexGrid::setSort(int16_t mode) {
   if (r0 == r1 || r0 < fixed_rows_) r0 = fixed_rows_, r1 = Rows() - 1;
   const int c0 = std::min(col_, col_sel_), c1 = std::max(col_, col_sel_);
   const bool descending = mode % 2 == 0;
-  auto compare = [&](int a, int b) -> int {  // <0, 0, >0 ascending
+  // Each row's keys once: a sort of many rows compares each row often.
+  struct Key {
+    QString text;
+    double number = 0;
+    bool is_number = false;
+  };
+  const int key_cols = c1 - c0 + 1;
+  std::vector<Key> keys(static_cast<size_t>(r1 - r0 + 1) * key_cols);
+  for (int r = r0; r <= r1; ++r)
     for (int c = c0; c <= c1; ++c) {
-      const QString& x = model_->cell(a, c).text;
-      const QString& y = model_->cell(b, c).text;
+      Key& k = keys[static_cast<size_t>(r - r0) * key_cols + (c - c0)];
+      k.text = model_->qtext(r, c);
+      if (mode <= flexSortGenericDescending)
+        k.is_number = sort_number(k.text, k.number);
+      else if (mode <= flexSortNumericDescending)
+        k.number = vb_val(k.text.toStdString());
+    }
+  auto compare = [&](int a, int b) -> int {  // <0, 0, >0 ascending
+    for (int c = 0; c < key_cols; ++c) {
+      const Key& x = keys[static_cast<size_t>(a - r0) * key_cols + c];
+      const Key& y = keys[static_cast<size_t>(b - r0) * key_cols + c];
       int v = 0;
       if (mode <= flexSortGenericDescending) {
-        double dx = 0, dy = 0;
-        bool nx = sort_number(x, dx), ny = sort_number(y, dy);
-        if (nx && ny)
-          v = dx < dy ? -1 : dx > dy ? 1 : 0;
-        else if (nx != ny)
-          v = nx ? -1 : 1;
+        if (x.is_number && y.is_number)
+          v = x.number < y.number ? -1 : x.number > y.number ? 1 : 0;
+        else if (x.is_number != y.is_number)
+          v = x.is_number ? -1 : 1;
         else
-          v = x.compare(y, Qt::CaseInsensitive);
+          v = x.text.compare(y.text, Qt::CaseInsensitive);
       } else if (mode <= flexSortNumericDescending) {
-        double dx = vb_val(x.toStdString()), dy = vb_val(y.toStdString());
-        v = dx < dy ? -1 : dx > dy ? 1 : 0;
+        v = x.number < y.number ? -1 : x.number > y.number ? 1 : 0;
       } else {
-        v = x.compare(y, mode <= flexSortStringNoCaseDescending ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        v = x.text.compare(y.text,
+                           mode <= flexSortStringNoCaseDescending ? Qt::CaseInsensitive : Qt::CaseSensitive);
       }
       if (v != 0) return v;
     }
@@ -664,21 +785,35 @@ void FlexGrid::setSort(int16_t mode) {
   });
   const int cols = Cols();
   std::vector<FlexGridModel::Cell> cells(static_cast<size_t>(order.size()) * cols);
+  std::vector<uint32_t> ends(static_cast<size_t>(order.size()) * cols);
+  std::vector<std::string> texts(order.size());
   std::vector<FlexGridModel::Row> rows(order.size());
   for (size_t i = 0; i < order.size(); ++i) {
     rows[i] = model_->rows_[order[i]];
-    for (int c = 0; c < cols; ++c) cells[i * cols + c] = std::move(model_->cell(order[i], c));
+    texts[i] = std::move(model_->texts_[order[i]]);
+    for (int c = 0; c < cols; ++c) {
+      cells[i * cols + c] = model_->at(order[i], c);
+      ends[i * cols + c] = model_->ends_[static_cast<size_t>(order[i]) * cols + c];
+    }
   }
   for (size_t i = 0; i < order.size(); ++i) {
-    model_->rows_[r0 + i] = rows[i];
-    for (int c = 0; c < cols; ++c) model_->cell(r0 + static_cast<int>(i), c) = std::move(cells[i * cols + c]);
+    const int r = r0 + static_cast<int>(i);
+    model_->rows_[r] = rows[i];
+    model_->texts_[r] = std::move(texts[i]);
+    for (int c = 0; c < cols; ++c) {
+      if (!model_->cells_.empty()) model_->cell(r, c) = cells[i * cols + c];
+      model_->ends_[static_cast<size_t>(r) * cols + c] = ends[i * cols + c];
+    }
   }
-  for (int r = r0; r <= r1; ++r) apply_row(r);
+  for (int r = r0; r <= r1; ++r) apply_row_if_needed(r);
   model_->changed(r0, 0, r1, cols - 1);
 }
 
 void FlexGrid::Clear() {
-  for (auto& c : model_->cells_) c = FlexGridModel::Cell{};
+  model_->cells_.clear();
+  model_->cells_.shrink_to_fit();
+  for (auto& t : model_->texts_) t.clear();
+  std::fill(model_->ends_.begin(), model_->ends_.end(), 0u);
   if (Rows() > 0 && Cols() > 0) model_->changed(0, 0, Rows() - 1, Cols() - 1);
 }
 
@@ -687,31 +822,24 @@ void FlexGrid::AddItem(std::string_view tab_separated, int32_t index) {
   if (index < 0 || index > rows) index = rows;
   setRows(rows + 1);
   // Move the rows below the insertion point down by one.
-  for (int r = rows; r > index; --r) {
-    model_->rows_[r] = model_->rows_[r - 1];
-    for (int c = 0; c < Cols(); ++c) model_->cell(r, c) = std::move(model_->cell(r - 1, c));
-  }
-  model_->rows_[index] = FlexGridModel::Row{};
-  for (int c = 0; c < Cols(); ++c) model_->cell(index, c) = FlexGridModel::Cell{};
+  for (int r = rows; r > index; --r) model_->move_row(r, r - 1);
+  model_->clear_row(index);
   size_t start = 0;
   for (int c = 0; c < Cols() && start <= tab_separated.size(); ++c) {
     size_t end = tab_separated.find('\t', start);
     if (end == std::string_view::npos) end = tab_separated.size();
-    model_->cell(index, c).text = to_q(tab_separated.substr(start, end - start));
+    model_->set_text(index, c, ansi_to_utf8(tab_separated.substr(start, end - start)));
     start = end + 1;
   }
-  for (int r = index; r < Rows(); ++r) apply_row(r);
+  for (int r = index; r < Rows(); ++r) apply_row_if_needed(r);
   model_->changed(index, 0, Rows() - 1, Cols() - 1);
 }
 
 void FlexGrid::RemoveItem(int32_t index) {
   if (index < fixed_rows_ || index >= Rows() || Rows() <= fixed_rows_ + 1) return;
-  for (int r = index; r + 1 < Rows(); ++r) {
-    model_->rows_[r] = model_->rows_[r + 1];
-    for (int c = 0; c < Cols(); ++c) model_->cell(r, c) = std::move(model_->cell(r + 1, c));
-  }
+  for (int r = index; r + 1 < Rows(); ++r) model_->move_row(r, r + 1);
   setRows(Rows() - 1);
-  for (int r = index; r < Rows(); ++r) apply_row(r);
+  for (int r = index; r < Rows(); ++r) apply_row_if_needed(r);
   model_->changed(index, 0, Rows() - 1, Cols() - 1);
 }
 

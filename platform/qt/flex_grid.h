@@ -75,8 +75,8 @@ class FlexGridModel : public QAbstractTableModel {
 
  private:
   friend class FlexGrid;
+  // A cell's formats; its text lives with its row's (texts_).
   struct Cell {
-    QString text;
     int32_t back = 0, fore = 0;
     int16_t align = -1;  // -1: the column's
     bool bold = false;
@@ -93,13 +93,34 @@ class FlexGridModel : public QAbstractTableModel {
     int32_t flags = 0;
     bool merge = false;
   };
-  Cell& cell(int r, int c) { return cells_[static_cast<size_t>(r) * cols_.size() + c]; }
-  const Cell& cell(int r, int c) const { return cells_[static_cast<size_t>(r) * cols_.size() + c]; }
+  // The formats exist from the first one set: a grid of plain cells (a
+  // long CSV table) keeps none.
+  Cell& cell(int r, int c) {
+    if (cells_.empty()) cells_.assign(rows_.size() * cols_.size(), Cell{});
+    return cells_[static_cast<size_t>(r) * cols_.size() + c];
+  }
+  const Cell& cell(int r, int c) const { return at(r, c); }
+  const Cell& at(int r, int c) const {
+    static const Cell plain;
+    return cells_.empty() ? plain : cells_[static_cast<size_t>(r) * cols_.size() + c];
+  }
   void resize(int rows, int cols);
   void changed(int r0, int c0, int r1, int c1);
+  // Texts as UTF-8: each row keeps its cells' texts one after another in one
+  // string, with the end of each cell's text in ends_, so a table of many
+  // rows takes little more than its text.
+  std::string_view text(int r, int c) const;
+  QString qtext(int r, int c) const;
+  void set_text(int r, int c, std::string_view utf8);
+  void set_row(int r, const std::vector<std::string>& utf8);
+  // Row `from`'s texts, formats and row record into row `to`.
+  void move_row(int to, int from);
+  void clear_row(int r);
 
   FlexGrid* grid_;
   std::vector<Cell> cells_;
+  std::vector<std::string> texts_;
+  std::vector<uint32_t> ends_;
   std::vector<Column> cols_;
   std::vector<Row> rows_;
   bool batch_ = false, batch_dirty_ = false;
@@ -140,6 +161,8 @@ class FlexGrid : public QTableView {
   void setText(std::string_view text);
   std::string TextMatrix(int32_t r, int32_t c) const;
   void setTextMatrix(int32_t r, int32_t c, std::string_view text);
+  // Every cell of a row at once (fewer cells empty the rest).
+  void set_row_texts(int32_t r, const std::vector<std::string>& texts);
   QString text_q(int32_t r, int32_t c) const;
   void set_text_q(int32_t r, int32_t c, const QString& text);
 
@@ -284,6 +307,7 @@ class FlexGrid : public QTableView {
   int row_px(int r) const;
   int col_px(int c) const;
   void apply_row(int r);
+  void apply_row_if_needed(int r);
   void apply_col(int c);
   void apply_all_sizes();
   void layout_frozen();

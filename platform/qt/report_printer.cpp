@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "platform/ansi.h"
 #include "platform/qt/win_colour.h"
 
 namespace nv::platform {
@@ -43,8 +44,11 @@ void ReportPrinter::setFontBold(bool on) {
   font_changed();
 }
 
+// The program's texts are ANSI bytes: converted here, at the Qt boundary.
+QString ReportPrinter::qtext(const std::string& ansi) { return QString::fromStdString(ansi_to_utf8(ansi)); }
+
 double ReportPrinter::TextWidth(const std::string& text) const {
-  return QFontMetricsF(font_, &point_device()).horizontalAdvance(QString::fromStdString(text)) / 72.0;
+  return QFontMetricsF(font_, &point_device()).horizontalAdvance(qtext(text)) / 72.0;
 }
 double ReportPrinter::TextHeight(const std::string&) const {
   return QFontMetricsF(font_, &point_device()).height() / 72.0;
@@ -95,8 +99,7 @@ void QtReportPrinter::begin() {
 }
 
 double QtReportPrinter::TextWidth(const std::string& text) const {
-  return QFontMetricsF(font_, printer_).horizontalAdvance(QString::fromStdString(text)) /
-         printer_->resolution();
+  return QFontMetricsF(font_, printer_).horizontalAdvance(qtext(text)) / printer_->resolution();
 }
 double QtReportPrinter::TextHeight(const std::string&) const {
   return QFontMetricsF(font_, printer_).height() / printer_->resolution();
@@ -119,7 +122,7 @@ void QtReportPrinter::draw_text(double x_in, double y_in, const std::string& tex
   painter_->setPen(qcolor_from_win(ForeColor));
   painter_->drawText(
       QPointF((x_in - hard_margin_left()) * dpi, (y_in - hard_margin_top()) * dpi + metrics.ascent()),
-      QString::fromStdString(text));
+      qtext(text));
 }
 
 void QtReportPrinter::PaintPicture(const QImage& image, double x, double y, double width, double height) {

@@ -1,7 +1,8 @@
 // The report printer: the forms' printer object, a text cursor on paged
 // output. CurrentX/CurrentY and every length are in the scale the caller
 // sets (ScaleInches: inches from an origin it names), so report code lays out
-// lines as it always did. One implementation prints through QPrinter and
+// lines as it always did; texts are ANSI bytes, as everywhere in the
+// program. One implementation prints through QPrinter and
 // QPainter; the recording one keeps every call for tests.
 #pragma once
 
@@ -65,6 +66,7 @@ class ReportPrinter {
  protected:
   virtual void draw_text(double x_in, double y_in, const std::string& text) = 0;
   virtual void font_changed() {}
+  static QString qtext(const std::string& ansi);
   QFont font_{QStringLiteral("Arial"), 10};
   double origin_x_ = 0, origin_y_ = 0;
 };

@@ -249,6 +249,49 @@ TEST_F(FlexGridTest, RowDataFlagsAndHeightMoveWithTheirRow) {
   EXPECT_EQ(grid->RowFlags(9), 0);
 }
 
+// Texts are kept row by row: a cell changed in the middle of a row, a whole
+// row set at once, columns added and removed, rows moved by insertions,
+// removals and sorts keep every cell's text and formats where they belong.
+TEST_F(FlexGridTest, RowTextsStayWithTheirCellsThroughEveryChange) {
+  auto row = [&](int r) {
+    std::string s;
+    for (int c = 0; c < grid->Cols(); ++c) s += grid->TextMatrix(r, c) + "|";
+    return s;
+  };
+  grid->set_row_texts(1, {"a", "bb", "", "\xe9t\xe9", "ccc"});
+  EXPECT_EQ(row(1), "a|bb||\xe9t\xe9|ccc|");
+  EXPECT_EQ(grid->text_q(1, 3), QString::fromUtf8("\xc3\xa9t\xc3\xa9"));
+  grid->setTextMatrix(1, 1, "longer text");
+  grid->setTextMatrix(1, 0, "");
+  EXPECT_EQ(row(1), "|longer text||\xe9t\xe9|ccc|");
+  grid->set_row_texts(2, {"x", "y"});  // fewer cells empty the rest
+  EXPECT_EQ(row(2), "x|y||||");
+  grid->set_cell_back_color(2, 1, 0xC0FFFF);
+  grid->setCols(3);
+  EXPECT_EQ(row(1), "|longer text||");
+  grid->setCols(4);
+  EXPECT_EQ(row(1), "|longer text|||");
+  EXPECT_EQ(grid->cell_back_color(2, 1), 0xC0FFFF);
+  grid->AddItem("new\trow", 1);
+  EXPECT_EQ(row(1), "new|row|||");
+  EXPECT_EQ(row(2), "|longer text|||");
+  EXPECT_EQ(row(3), "x|y|||");
+  EXPECT_EQ(grid->cell_back_color(3, 1), 0xC0FFFF);
+  grid->RemoveItem(1);
+  EXPECT_EQ(grid->cell_back_color(2, 1), 0xC0FFFF);
+  // A sort moves texts, formats and item data together.
+  grid->setRowData(2, 42);
+  grid->setRow(1);
+  grid->setCol(1);
+  grid->setSort(flexSortGenericDescending);
+  EXPECT_EQ(row(1), "x|y|||");
+  EXPECT_EQ(grid->cell_back_color(1, 1), 0xC0FFFF);
+  EXPECT_EQ(grid->RowData(1), 42);
+  grid->Clear();
+  EXPECT_EQ(row(1), "||||");
+  EXPECT_EQ(grid->cell_back_color(1, 1), 0);
+}
+
 TEST(KeyCodes, EnterAndEscapeComeAsTheOldCodesAndAZeroStopsTheKey) {
   app();
   QLineEdit edit;

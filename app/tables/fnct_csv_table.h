@@ -1,0 +1,81 @@
+// The program's CSV dialect (every field quoted, "," between fields, CR LF
+// line ends) and the services around the CSV viewer: the request its
+// openers fill, opening it on a file or a drawing table, and placing a
+// grid into the drawing as a table of user texts and lines.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nv::platform {
+class FlexGrid;
+}
+
+namespace nv::tables {
+
+// Quote_Text, the dialect's field, is the grid report's (grid_report.h).
+// The field separators of one line (field count less one).
+int16_t Count_CSV_Separators(std::string_view line);
+
+// The cells of a CSV text, row-major, `cols` to a row, header row first:
+// fields are read one after another through the whole text, a line end
+// ending a field like a comma, so every row holds the next `cols` fields.
+struct CsvCells {
+  int32_t cols = 1;
+  std::vector<std::string> cells;
+  int32_t rows() const { return cols > 0 ? static_cast<int32_t>(cells.size() / cols) : 0; }
+};
+enum class CsvReadResult { ok, not_text };
+// Refuses (not_text) bytes that are not text: NULs, other control bytes, a
+// line longer than kCsvMaxLineBytes or more than kCsvMaxColumns columns;
+// nothing is handed on then.
+inline constexpr size_t kCsvMaxLineBytes = 1u << 20;
+inline constexpr int32_t kCsvMaxColumns = 4096;
+CsvReadResult read_csv_cells(std::string_view bytes, CsvCells& out);
+// The same row by row: `columns` first, then each row of that many cells.
+CsvReadResult read_csv_rows(std::string_view bytes, const std::function<void(int32_t cols)>& columns,
+                            const std::function<void(std::vector<std::string>& row)>& row);
+// One written line: each cell trimmed on the right, cut at a NUL, CR or LF,
+// and quoted; CR LF at the end.
+void append_csv_line(std::string& out, const std::vector<std::string>& cells);
+
+// What an opener tells the viewer before it loads (one shared record).
+struct CSV_Table_Request {
+  std::string Table_Caption;
+  std::string Table_File;
+  int16_t Table_Kind = 30002;
+  int16_t Open_Mode = 0;
+  int32_t First_Text_Record = 0;
+  int16_t Row_Count = 0, Col_Count = 0;
+  std::vector<std::string> Cells;
+  std::vector<double> Col_Widths;
+  int16_t Table_Facility = 0;
+  int32_t Table_Group = 0;
+};
+CSV_Table_Request& csv_table_request();
+void reset_csv_table_request();
+
+// Table kinds (group types).
+inline constexpr int16_t kTextTable = 30002;
+inline constexpr int16_t kBillOfMaterials = 30004;
+inline constexpr int16_t kLoadSummary = 30006;
+// Open modes.
+inline constexpr int16_t kOpenPlain = 0;
+inline constexpr int16_t kOpenNew = -1;
+inline constexpr int16_t kOpenDrawingTable = 9;
+
+}  // namespace nv::tables
+
+namespace nv::tables {
+
+// Places the grid into the drawing as a group of user texts (title,
+// header, cells) and user-graphic lines at a corner and text height the
+// user gives (mode 9: where the edited table stood). Dialog_Result 0 when
+// made, non-zero when cancelled.
+void Make_Gtx_Table(int16_t mode, int32_t first_text_record, int16_t repaint, int16_t facility, int16_t kind,
+                    const std::string& title, nv::platform::FlexGrid& grid);
+
+}  // namespace nv::tables
