@@ -3,6 +3,7 @@
 #include "editor/display_commands.h"
 #include "editor/annotation_records.h"
 #include "editor/side_column.h"
+#include "editor/typed_commands.h"
 #include "editor/toolbar.h"
 #include "editor/data_panel.h"
 #include "editor/rubber_band.h"
@@ -330,11 +331,12 @@ void GDI::build() {
   TB_CMD = new QTabWidget(client);
   auto* list_page = new QWidget;
   CMD_LST = new QListWidget(list_page);
+  CMD_LST->setToolTip("Select A GDI Command From The List");
   GDI_CMD_TXT = new QLineEdit(list_page);
-  TB_CMD->addTab(list_page, "Commands");
+  TB_CMD->addTab(list_page, "&Alphabetic");
   CMD_TREE = new QTreeWidget;
   CMD_TREE->setHeaderHidden(true);
-  TB_CMD->addTab(CMD_TREE, "Tree");
+  TB_CMD->addTab(CMD_TREE, "&Grouped");
   TB_CMD->hide();
   CMD_LST->viewport()->installEventFilter(this);
 
@@ -457,8 +459,9 @@ void GDI::Form_Load() {
 
   EditorSeams& s = editor_seams();
   s.Command_Alias_Count = 0;
+  Command_Alias_Table().count = 0;
   auto& sg = nv::shell::settings_globals();
-  if (sg.Preferences[9] != 0) s.Load_Command_Aliases(sg.Settings_Folder + "nvcmd.txt");
+  if (sg.Preferences[9] != 0) s.Load_Command_Aliases(sg.Support_Settings_Folder + "nvcmd.txt");
   SetGlobalGDI(sg.Settings_Folder.c_str(), sg.Property_Folder.c_str());
   Graphics_Pending = 1;
   GDI_TXT->setFixedHeight(LST[0]->sizeHint().height());
@@ -1029,12 +1032,8 @@ void GDI::CMD_LINE_KeyPress(int16_t& KeyAscii) {
     nv::platform::beep();
     return;
   }
-  QPointer<GDI> self(this);
+  // The parse has put the text into the history.
   CMD__Router(n, 0);
-  if (!self || command_state().Closing_Code != 0) return;
-  for (int i = 0; i < CMD_LINE->count(); ++i)
-    if (CMD_LINE->itemData(i).toInt() == n) return;
-  CMD_LINE->insertItem(0, QString::fromLatin1(text), int(n));
 }
 
 void GDI::GDI_TXT_KeyDown(int16_t& KeyCode, int16_t) {

@@ -6,9 +6,14 @@
 #include "editor/background_layers.h"
 #include "editor/colour_by_value.h"
 
+#include <QComboBox>
+
+#include "editor/typed_commands.h"
 #include "editor/GDI.h"
 #include "editor/annotation_records.h"
 #include "editor/side_column.h"
+#include "editor/command_list.h"
+#include "editor/favourites.h"
 #include "editor/command_table.h"
 #include "editor/coord_entry.h"
 #include "editor/picking.h"
@@ -94,8 +99,8 @@ EditorSeams defaults() {
   s.Load_User_Graphics = [] { Load_User_Graphics(); };
   s.Grd_Commit_Cell_Edit = [](int16_t) {};
   s.Grd_Click_Row = [](int32_t, int32_t) {};
-  s.Grd_Delete_Favorite = [] {};
-  s.Show_Toggle_Status = [](int16_t) {};
+  s.Grd_Delete_Favorite = [] { Grd_Delete_Favorite(); };
+  s.Show_Toggle_Status = [](int16_t n) { nv::editor::Show_Toggle_Status(n); };
   s.Refit_View_Extents = [] { nv::editor::Refit_View_Extents(); };
   // Fits the current view to the model with its margin.
   s.CMD_Zoom_All = [] {
@@ -127,8 +132,11 @@ EditorSeams defaults() {
     if (r == 1) Tablet_To_Model_XY(tx, ty, x, y);
     return int16_t(r == 1 || r == 2 ? r : -1);
   };
-  s.Parse_Typed_Command = [](const std::string&) { return int16_t(-1); };
-  s.Load_Command_Aliases = [](const std::string&) {};
+  s.Parse_Typed_Command = [](const std::string& t) { return nv::editor::Parse_Typed_Command(t); };
+  s.Load_Command_Aliases = [](const std::string& path) {
+    nv::editor::Load_Command_Aliases(path);
+    editor_seams().Command_Alias_Count = Command_Alias_Table().count;
+  };
   s.Grd_Apply_Values = [](int16_t) { return int16_t(0); };
   s.Grd_Show_Settings_Page = [](int16_t) { command_state().Panel_Entry_Lock = 0; };
   s.Get_Panel_Item = [](int16_t kind) {
@@ -187,11 +195,7 @@ EditorSeams defaults() {
   return s;
 }
 
-void fill_from_table(nv::lists::ListControl& list) {
-  list.clear();
-  for (const CommandRow& r : command_rows())
-    if (r.caption && *r.caption) list.add_item(r.caption, r.number);
-}
+void fill_from_table(nv::lists::ListControl& list) { nv::editor::Fill_Cmd_List(list); }
 
 }  // namespace
 

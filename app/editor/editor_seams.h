@@ -129,6 +129,8 @@ struct EditorSeams {
   // tolerance text it keeps.
   std::function<void()> SetFuzzy;
   std::string Fuzzy_Tolerance_Text;
+  // The customer attribute file's "Connection Status" (non-zero on).
+  int16_t Cust_Att_Connection_Status = 0;
 };
 
 EditorSeams& editor_seams();
@@ -144,7 +146,7 @@ namespace nv::lists {
 class ListControl;
 }
 namespace nv::editor {
-// The command list's entries (the command line's module fills it); until
-// then the captions of the command table, item data the number.
+// Fills the command list (Fill_Cmd_List of the command list's module);
+// tests may put another filling here.
 std::function<void(nv::lists::ListControl& list)>& Fill_Cmd_List();
 }  // namespace nv::editor

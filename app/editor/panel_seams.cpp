@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "editor/favourites.h"
 #include "lists/list_control.h"
+#include "tables/ViewNode.h"
 #include "platform/qt/report_printer.h"
 #include "shell/form_placement.h"
 
@@ -101,13 +103,15 @@ PanelSeams defaults() {
   s.Fill_UK_Service_Panel = [](int16_t&, int32_t) {};
   s.Fill_UK_Main_Panel = [](int16_t&, int32_t) {};
   s.Refresh_Pipe_Seg_Lengths = [](int32_t) {};
-  s.Grd_Show_Favorites = [] {};
-  s.Grd_Add_Favorite = [](int32_t, int16_t) {};
-  s.Favorite_Slot = [](int32_t, int16_t& kind, int32_t& id) {
-    kind = 0;
-    id = 0;
+  s.Grd_Show_Favorites = [] { Grd_Show_Favorites(); };
+  s.Grd_Add_Favorite = [](int32_t record, int16_t kind) { Grd_Add_Favorite(record, kind); };
+  s.Favorite_Slot = [](int32_t slot, int16_t& kind, int32_t& id) {
+    const FavoriteList& f = Favorite_List();
+    const bool in = slot >= 1 && slot <= f.count && slot <= kMaxFavorites;
+    kind = in ? f.kind[size_t(slot)] : int16_t(0);
+    id = in ? f.id[size_t(slot)] : 0;
   };
-  s.Favorite_Slot_Count = [] { return int32_t(0); };
+  s.Favorite_Slot_Count = [] { return int32_t(Favorite_List().count); };
   s.SetPrintShort = [] { return true; };
   s.Setup_Report_Printer = [] { return std::unique_ptr<nv::platform::ReportPrinter>(); };
   s.Report_Copies = [] { return int16_t(1); };
@@ -117,7 +121,9 @@ PanelSeams defaults() {
   s.Pipe_Table_Open = [] {
     return nv::shell::form_placement_state().Form_Table[nv::shell::kFormViewPipe].open != 0;
   };
-  s.ViewNode_Paint_Rows = [] {};
+  s.ViewNode_Paint_Rows = [] {
+    if (nv::tables::ViewNode* v = nv::tables::open_view_node()) v->Paint_Rows();
+  };
   s.ViewPipe_Paint_Rows = [] {};
   return s;
 }

@@ -1,22 +1,46 @@
-// The editor's own file readers, chosen by NV_FUZZ_READER at build time:
-//   views    a model's saved views (<model>.vew), then written back
-//   xyshift  the shift dialog's settings (xyshift.ini)
+// The editor's own small files, chosen by NV_FUZZ_READER at build time:
+//   views        a model's saved views (<model>.vew), then written back
+//   xyshift      the shift dialog's settings (xyshift.ini)
+//   alias_file   the command alias file nvcmd.txt (Load_Command_Aliases),
+//                then a typed text looked up through the pairs read
+//   favourites   a model's favourite results <model>.fav (Fav_File_IO),
+//                then the page's texts of what was read
 #include <cstring>
 
+#include "app_fuzz_start.h"
 #include "editor/SetXYShift.h"
+#include "editor/favourites.h"
 #include "editor/saved_views.h"
+#include "editor/typed_commands.h"
 #include "platform/fuzz/fuzz_input.h"
 #include "platform/ui_hooks.h"
+#include "store/nv10gdi.h"
 
 #define NV_STR2(x) #x
 #define NV_STR(x) NV_STR2(x)
 
 namespace {
+
 bool is(const char* reader) { return std::strcmp(NV_STR(NV_FUZZ_READER), reader) == 0; }
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  nv::platform::set_hooks(nv::fuzz::quiet_hooks());
+  nv::fuzz::start_app_fuzz();
+  // A small model for the favourites to find their items in.
+  FreeModel();
+  ReadNdt("", 1, 10.1f);
+  ReadPdt("", 1, "PSIG", 1);
+  ReallocNdt(2);
+  ReallocPdt(1);
+  for (int32_t i = 1; i <= 2; ++i) {
+    GetNextNdtCnt();
+    SetNdtVal(i, 377, "", GetNextNid());
+  }
+  GetNextPdtCnt();
+  SetPdtVal(1, 1, "", GetNextPid());
+  SetPdtVal(1, 81, "", 1);
+  SetPdtVal(1, 82, "", 2);
   return 0;
 }
 
@@ -31,6 +55,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else if (is("xyshift")) {
     nv::editor::ShiftSettings s;
     nv::editor::read_xyshift_ini(nv::fuzz::write_file("xyshift.ini", data, size), s);
+  } else if (is("alias_file")) {
+    nv::editor::Load_Command_Aliases(nv::fuzz::write_file("nvcmd.txt", data, size));
+    const auto& t = nv::editor::Command_Alias_Table();
+    if (t.count < 0 || t.count > nv::editor::kMaxCommandAliases) std::abort();
+    nv::editor::Parse_Typed_Command(t.count > 0 ? t.aliases[1] : "zi", nullptr);
+  } else if (is("favourites")) {
+    nv::fuzz::write_file("model.fav", data, size);
+    nv::editor::Favorite_List() = {};
+    int16_t mode = 0;
+    nv::editor::Fav_File_IO(mode, nv::fuzz::scratch_path("model"));
+    const auto& f = nv::editor::Favorite_List();
+    if (f.count < 0 || f.count > nv::editor::kMaxFavorites) std::abort();
+    nv::editor::Favorite_Rows();
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "model/model_neighbours.h"
 
+#include "editor/favourites.h"
 #include "model/defaults_file.h"
 #include "model/file_locks.h"
 #include "model/graphic_settings_file.h"
@@ -26,7 +27,7 @@ ModelNeighbours defaults() {
   ModelNeighbours n;
   n.Flow_Eq_Code = [](std::string_view) { return std::optional<int16_t>(); };
   n.Set_Coordinate_Units = default_set_coordinate_units;
-  n.Fav_File_IO = [](int16_t&, const std::string&) {};
+  n.Fav_File_IO = [](int16_t& mode, const std::string& model) { nv::editor::Fav_File_IO(mode, model); };
   n.Att_Settings_IO = [](const std::string&, int16_t&) {};
   n.Convert_Model_70 = [](const std::string&) -> int16_t { return -1; };
   n.Convert_Model_80 = [](const std::string&) -> int16_t { return -1; };

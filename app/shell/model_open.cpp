@@ -191,6 +191,7 @@ void Open_Model(int16_t read_graphics, int16_t ask_attributes) {
       else if (auto f = model_store_calls().DefaultFac)
         f();
       // Step 10.
+      window_seams().Favourites_Clear();
       if (nv::model::File_Exists(m + ".fav", 0) != 0) {
         int16_t read = 0;
         nv::model::model_neighbours().Fav_File_IO(read, m);

@@ -1,6 +1,7 @@
 #include "shell/window_seams.h"
 
 #include "editor/change_log.h"
+#include "editor/favourites.h"
 #include "editor/undo_journal.h"
 #include "model/v9_model.h"
 #include "shell/ViewNotes.h"
@@ -17,7 +18,8 @@ WindowSeams defaults() {
   s.Load_Property_Tables = [] { return false; };
   s.Recalc_All_Fitting_EqL = [] {};
   s.Fdt_File_IO = [](int16_t, const std::string&) {};
-  s.Favourites_Count = [] { return 0; };
+  s.Favourites_Count = [] { return int32_t(nv::editor::Favorite_List().count); };
+  s.Favourites_Clear = [] { nv::editor::Favorite_List() = {}; };
   s.Nts_File_IO = [](int16_t mode, const std::string& model, std::string& notes) {
     Nts_File_IO(mode, model, notes);
   };

@@ -23,6 +23,7 @@ struct WindowSeams {
   std::function<void(int16_t mode, const std::string& model)> Fdt_File_IO;
   // The data panel's favourites list.
   std::function<int32_t()> Favourites_Count;
+  std::function<void()> Favourites_Clear;  // a model opens with none
   // Model notes (0 write, 1 read).
   std::function<void(int16_t mode, const std::string& model, std::string& notes)> Nts_File_IO;
   // Linked attribute tables of customers, pipes and nodes.

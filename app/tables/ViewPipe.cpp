@@ -22,6 +22,7 @@
 #include "store/nv10gdi.h"
 #include "tables/fnct_report.h"
 #include "tables/table_seams.h"
+#include "tables/table_window.h"
 
 namespace nv::tables {
 
@@ -36,13 +37,8 @@ QPointer<ViewPipe>& the_view() {
   return v;
 }
 
-struct ImageSpec {
-  const char* name;
-  const char* label;
-  const char* tooltip;
-};
 // The toolbar images in their order, each with its tooltip.
-constexpr ImageSpec kImages[] = {
+constexpr ToolImage kImages[] = {
     {"IMG_AZ", "A-Z", "Click To Sort Ascending (A to Z)"},
     {"IMG_ZA", "Z-A", "Click To Sort Decending (Z to A)"},
     {"IMG_FIND", "Find", "Click To Find A Record"},
@@ -97,65 +93,48 @@ ViewPipe::~ViewPipe() {
 
 void ViewPipe::build() {
   const int bar_h = 26;
-  int x = 6;
-  for (const auto& spec : kImages) {
-    auto* b = new QToolButton(this);
-    b->setObjectName(spec.name);
-    b->setText(spec.label);
-    b->setToolTip(spec.tooltip);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoRaise(true);
-    QFont bf = font();
-    bf.setBold(false);
-    b->setFont(bf);
-    b->adjustSize();
-    b->setGeometry(x, 3, b->sizeHint().width(), bar_h);
-    x += b->width() + 1;
-    images_[spec.name] = b;
-    const std::string name = spec.name;
-    connect(b, &QToolButton::clicked, this, [this, name] {
-      if (name == "IMG_AZ")
-        IMG_AZ_Click();
-      else if (name == "IMG_ZA")
-        IMG_ZA_Click();
-      else if (name == "IMG_FIND")
-        IMG_FIND_Click();
-      else if (name == "IMG_GOTO")
-        IMG_GOTO_Click();
-      else if (name == "IMG_FIND_XY")
-        IMG_FIND_XY_Click();
-      else if (name == "IMG_MAX")
-        IMG_MAX_Click();
-      else if (name == "IMG_MIN")
-        IMG_MIN_Click();
-      else if (name == "IMG_COL_SET")
-        IMG_COL_SET_Click();
-      else if (name == "IMG_COL_RESET")
-        IMG_COL_RESET_Click();
-      else if (name == "IMG_CSV")
-        IMG_CSV_Click();
-      else if (name == "IMG_PRINT")
-        IMG_PRINT_Click();
-      else if (name == "IMG_FAV")
-        IMG_FAV_Click();
-      else if (name == "IMG_SOLVE")
-        IMG_SOLVE_Click();
-      else if (name == "IMG_DEL")
-        IMG_DEL_Click();
-      else if (name == "IMG_UNDO")
-        IMG_UNDO_Click();
-      else if (name == "IMG_SEL_SET")
-        IMG_SEL_SET_Click();
-      else if (name == "IMG_SEL_RESET")
-        IMG_SEL_RESET_Click();
-      else if (name == "IMG_SEL_DEL")
-        IMG_SEL_DEL_Click();
-      else if (name == "IMG_SEL_SAVE")
-        IMG_SEL_SAVE_Click();
-      else if (name == "IMG_SEL_MUP")
-        IMG_SEL_MUP_Click();
-    });
-  }
+  add_tool_images(this, kImages, std::size(kImages), bar_h, images_, [this](const std::string& name) {
+    if (name == "IMG_AZ")
+      IMG_AZ_Click();
+    else if (name == "IMG_ZA")
+      IMG_ZA_Click();
+    else if (name == "IMG_FIND")
+      IMG_FIND_Click();
+    else if (name == "IMG_GOTO")
+      IMG_GOTO_Click();
+    else if (name == "IMG_FIND_XY")
+      IMG_FIND_XY_Click();
+    else if (name == "IMG_MAX")
+      IMG_MAX_Click();
+    else if (name == "IMG_MIN")
+      IMG_MIN_Click();
+    else if (name == "IMG_COL_SET")
+      IMG_COL_SET_Click();
+    else if (name == "IMG_COL_RESET")
+      IMG_COL_RESET_Click();
+    else if (name == "IMG_CSV")
+      IMG_CSV_Click();
+    else if (name == "IMG_PRINT")
+      IMG_PRINT_Click();
+    else if (name == "IMG_FAV")
+      IMG_FAV_Click();
+    else if (name == "IMG_SOLVE")
+      IMG_SOLVE_Click();
+    else if (name == "IMG_DEL")
+      IMG_DEL_Click();
+    else if (name == "IMG_UNDO")
+      IMG_UNDO_Click();
+    else if (name == "IMG_SEL_SET")
+      IMG_SEL_SET_Click();
+    else if (name == "IMG_SEL_RESET")
+      IMG_SEL_RESET_Click();
+    else if (name == "IMG_SEL_DEL")
+      IMG_SEL_DEL_Click();
+    else if (name == "IMG_SEL_SAVE")
+      IMG_SEL_SAVE_Click();
+    else if (name == "IMG_SEL_MUP")
+      IMG_SEL_MUP_Click();
+  });
   tb_ = new QTabWidget(this);
   tb_->setObjectName("TB");
   tb_->move(6, bar_h + 8);
@@ -163,22 +142,9 @@ void ViewPipe::build() {
   const char* tips[] = {"Use Scroll Bars To Browse The Report - Click In A White Data Cell To Edit A Value",
                         "Use Scroll Bars To Browse The Report - Click In A Data Cell To Edit A Value"};
   for (int16_t t = 0; t < 2; ++t) {
-    auto* page = new QWidget;
-    tb_->addTab(page, tab_names[t]);
-    auto* g = new FlexGrid(page);
-    g->setObjectName(QString("GRD%1").arg(t));
-    g->setToolTip(tips[t]);
-    g->setScrollBars(nv::platform::flexScrollBarHorizontal);
-    g->setHighLight(0);
-    g->setWordWrap(true);
-    g->move(4, 4);
-    grd_[t] = g;
-    auto* bar = new QScrollBar(Qt::Vertical, page);
-    bar->setObjectName(QString("VSCRL%1").arg(t));
-    bar->resize(17, 100);
-    bar->setMinimum(1);
-    bar->setMaximum(1);
-    vscrl_[t] = bar;
+    add_record_tab(tb_, t, tab_names[t], tips[t], grd_[size_t(t)], vscrl_[size_t(t)]);
+    FlexGrid* g = grd_[size_t(t)];
+    QScrollBar* bar = vscrl_[size_t(t)];
     connect(bar, &QScrollBar::valueChanged, this, [this, t] { VSCRL_Change(t); });
     connect(g, &FlexGrid::Scroll, this, [this, t] { GRD_Scroll(t); });
     connect(g, &FlexGrid::MouseDown, this, [this, t] { GRD_MouseDown(t); });
@@ -196,24 +162,8 @@ void ViewPipe::build() {
   cmd_close_->setToolTip("Click To Close The Pipe Data Report");
   cmd_close_->resize(200, 26);
   connect(cmd_close_, &QPushButton::clicked, this, [this] { CMD_CLOSE_Click(); });
-  grd_dat_ = new QLineEdit(this);
-  grd_dat_->setObjectName("GRD_DAT");
-  grd_lst_ = new QComboBox(this);
-  grd_lst_->setObjectName("GRD_LST");
-  grd_combo_ = new QComboBox(this);
-  grd_combo_->setObjectName("GRD_COMBO");
-  grd_combo_->setEditable(true);
+  add_overlay_editors(this, this, grd_dat_, grd_lst_, grd_combo_, [this](int16_t& k) { Editor_KeyPress(k); });
   grd_combo_->setEditText(" ");
-  const int editor_h = grd_lst_->sizeHint().height();
-  for (QWidget* e : {static_cast<QWidget*>(grd_dat_), static_cast<QWidget*>(grd_lst_),
-                     static_cast<QWidget*>(grd_combo_)}) {
-    e->resize(100, editor_h);
-    e->hide();
-    e->installEventFilter(this);
-    auto* keys = KeyCodeFilter::install(e);
-    keys->KeyPress = [this](int16_t& k) { Editor_KeyPress(k); };
-  }
-  if (grd_combo_->lineEdit()) grd_combo_->lineEdit()->installEventFilter(this);
   connect(grd_lst_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { Editor_Click(); });
   connect(grd_combo_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { Editor_Click(); });
   resize(900, 520);
@@ -577,29 +527,6 @@ void ViewPipe::IMG_SOLVE_Click() {
 
 ViewPipe* open_view_pipe() { return the_view().data(); }
 
-ViewPipe* Show_View_Pipe() {
-  if (ViewPipe* old = the_view().data()) {
-    old->CMD_CLOSE_Click();
-    process_events();
-  }
-  QMdiArea* area = nullptr;
-  if (auto* main = qobject_cast<nv::shell::Norvanta*>(nv::shell::neighbour_seams().Main_Window()))
-    area = main->mdi;
-  auto* view = new ViewPipe;
-  the_view() = view;
-  if (area) {
-    QMdiSubWindow* sub = area->addSubWindow(view);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowTitle(view->windowTitle());
-  }
-  view->Form_Load();
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget()))
-    sub->show();
-  else
-    view->show();
-  view->Paint_Rows();
-  view->raise();
-  return view;
-}
+ViewPipe* Show_View_Pipe() { return show_table_window(the_view()); }
 
 }  // namespace nv::tables

@@ -13,6 +13,7 @@
 #include "tables/ViewPipe.h"
 #include "tables/table_codes.h"
 #include "tables/table_seams.h"
+#include "tables/table_window.h"
 
 namespace nv::tables {
 
@@ -95,15 +96,6 @@ int32_t round_twips(double v) {
 std::string record_count_text() {
   char none[2] = {};
   return vb_cstr(GetPdtVal(0, none, 100)) + "* ";
-}
-
-void set_header_cell(FlexGrid* g, int32_t c, const std::string& text, bool left) {
-  g->setTextMatrix(0, c, text);
-  if (left) {
-    g->setRow(0);
-    g->setCol(c);
-    g->setCellAlignment(flexAlignLeftCenter);
-  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "shell/window_seams.h"
 #include "tables/SetProp.h"
 #include "tables/ViewFacility.h"
+#include "tables/ViewNode.h"
 #include "tables/ViewPipe.h"
 #include "tables/ViewProp.h"
 #include "tables/facility_types.h"
@@ -42,6 +43,7 @@ void bind_table_seams() {
   n.Show_Property_Tables = [] { Show_View_Prop(); };
   nv::shell::menu_seams().forms["ViewProp"] = [](bool) { Show_View_Prop(); };
   nv::shell::menu_seams().forms["ViewFacility"] = [](bool) { Show_View_Facility(); };
+  nv::shell::menu_seams().forms["ViewNode"] = [](bool) { Show_View_Node(); };
   nv::shell::file_menu_seams().Show_SetProp = [] { Show_SetProp(); };
 }
 

@@ -18,6 +18,11 @@
 #include "editor/editor_state.h"
 #include "editor/undo_journal.h"
 #include "editor/view_settings.h"
+#include "analysis/solve_entry.h"
+#include "editor/GDI.h"
+#include "editor/command_router.h"
+#include "editor/editor_seams.h"
+#include "editor/favourites.h"
 #include "lists/code_conversions.h"
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
@@ -37,6 +42,7 @@
 #include "tables/facility_types.h"
 #include "tables/fittings.h"
 #include "tables/grid_report.h"
+#include "tables/ViewNode.h"
 #include "tables/table_upgrade.h"
 #include "tables/table_view.h"
 
@@ -265,9 +271,12 @@ TableSeams defaults() {
   s.SortPipe = [](int16_t mode, int32_t count, int32_t* index) { return SortPipe(mode, count, index); };
   s.Paint_Image = [](int16_t, int16_t) {};
   s.SetPath = [] { nv::shell::Show_SetPath(); };
-  s.CMD__Router = [](int16_t, int16_t) {};
+  // The editor's router, while the editor is open.
+  s.CMD__Router = [](int16_t n, int16_t focus) {
+    if (nv::editor::gdi()) nv::editor::CMD__Router(n, focus);
+  };
   s.CMD_Find_Pipe = [](int16_t, int32_t) {};
-  s.GDI = []() -> QWidget* { return nullptr; };
+  s.GDI = []() -> QWidget* { return nv::editor::gdi(); };
   // Field 43 into a buffer of 21, untrimmed.
   s.Get_Pipe_Str = [](int32_t record, int16_t code) {
     if (code != 43) return std::string();
@@ -276,7 +285,7 @@ TableSeams defaults() {
     GetPdtVal(record, buf, 43);
     return std::string(buf, strnlen(buf, 21));
   };
-  s.Grd_Add_Favorite = [](int32_t, int16_t) {};
+  s.Grd_Add_Favorite = [](int32_t record, int16_t kind) { nv::editor::Grd_Add_Favorite(record, kind); };
   // The attribute link is never attached, so no data list is ever read.
   s.Load_Data_List = [](std::vector<DataList>&, int16_t&, const std::string&) -> int16_t { return 0; };
   s.SetPrintGridReport = [](int16_t) {};
@@ -307,9 +316,11 @@ TableSeams defaults() {
     find_globals().Columns_Target_Grid = view.GRD(tab);
     Show_SetColumns();
   };
-  s.Node_Record_Index = s.Cust_Record_Index = [] { return std::vector<int32_t>{0}; };
-  s.Find_Val_Text_Report =
-      s.Find_Val_Cust_CSV = [](const std::string&, int32_t, int16_t, int32_t& result) { result = 0; };
+  s.Cust_Record_Index = [] { return std::vector<int32_t>{0}; };
+  s.Node_Record_Index = [] { return Node_Table_Rows(); };
+  s.Find_Val_Text_Report = s.Find_Val_Cust_CSV = [](const std::string&, int32_t, int16_t, int32_t& result) {
+    result = 0;
+  };
   s.Recalc_All_Fitting_EqL = [] { Recalc_All_Fitting_EqL(); };
   s.Pop_Fitting = [](QWidget* over) { Show_Pop_Fitting(over); };
   s.Upgrade_Pipe_Table = Upgrade_Pipe_Table;
@@ -330,6 +341,20 @@ TableSeams defaults() {
   s.Undo_Restore = [](int16_t filter, int16_t redo, int16_t view) {
     nv::editor::Undo_Restore(filter, redo, view);
   };
+  s.Node_Find_Att_Record = [](int16_t, const std::string&) -> int16_t { return 0; };
+  s.Node_Get_Att_Value = [](int16_t, const std::string&, int16_t, bool& is_null) {
+    is_null = true;
+    return std::string();
+  };
+  s.Node_CSV_DB_Find_Key = [](const std::string&) -> int32_t { return 0; };
+  s.Node_CSV_DB_Read_Value = [](int16_t, int32_t) { return std::string(); };
+  s.Node_Update_Att_Field = [](int16_t, int16_t, const std::string&, double, int16_t) {};
+  s.Node_Fill_Att_List_Combo = [](QComboBox* list, const std::string&, int16_t clear, int16_t) {
+    if (list && clear) list->clear();
+  };
+  s.CMD_Find_Node = [](int16_t mode, int32_t record, const std::string& name) {
+    nv::editor::call_method("CMD_Find_Node", {double(mode), double(record)}, name);
+  };
   s.Delete_Pipe_Rec = [](int32_t link, int16_t journal, int16_t orphans, int16_t customers, int16_t step,
                          int16_t take_off) {
     nv::editor::Delete_Pipe_Rec(link, journal, orphans, customers, step, take_off);
@@ -349,7 +374,9 @@ TableSeams defaults() {
   s.Extract_Selected_Pipes = [] {};
   s.SetQuery = [](int16_t) { nv::shell::settings_globals().Dialog_Result = -1; };
   s.SetMultiEdit = [](int16_t) { nv::shell::settings_globals().Dialog_Result = -1; };
-  s.Solve_Model = [](const std::string&, int16_t, int16_t, int16_t, int16_t) {};
+  s.Solve_Model = [](const std::string& run, int16_t log, int16_t no_sizing, int16_t post, int16_t new_log) {
+    nv::analysis::Solve_Model(run, log, no_sizing, post, new_log);
+  };
   s.Reset_Node_Table = s.Reset_Cust_Table = [] {};
   return s;
 }

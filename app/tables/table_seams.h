@@ -29,8 +29,10 @@ class TableView;
 // 9, the field definitions (from 1; element 0 unused).
 struct AttField {
   std::string name;
-  int16_t type = 10;  // 10 text, 18 fixed text, 3 16-bit, 4 32-bit, 7 double...
+  int16_t type = 10;  // 10 text, 18 fixed text, 3 16-bit or coded, 4 32-bit, 6, 7 numbers...
   int16_t size = 10;
+  std::string caption, data_list;
+  int16_t shown = 1, editable = 1;
 };
 struct AttDefinition {
   std::string name;
@@ -45,8 +47,12 @@ struct AttSettings {
   int16_t Att_File_Type = 0;
   int16_t database_open = 0;
   std::string key_field = "LINK_ID";
+  int16_t link_on = 0;
   std::vector<AttField> fields;
   std::vector<AttDefinition> definitions = std::vector<AttDefinition>(1);
+  // The node table's reading of a link: the kind's field definitions in
+  // `fields` (from 1) and the open table's fields (dBase, Excel) here.
+  std::vector<AttField> table_fields;
 };
 
 // One entry of a data list.
@@ -200,6 +206,22 @@ struct TableSeams {
       Solve_Model;
   // The node and customer tables' list reset, run when they are open.
   std::function<void()> Reset_Node_Table, Reset_Cust_Table;
+
+  // The node table's neighbours. Attribute links (kind 2 the nodes): the
+  // record whose key field equals the key made current (1 found); a field
+  // of it by name or index (is_null for a null value); the CSV source's
+  // index entry of a key and field f of an entry; one field of the current
+  // record updated; a data list into a list editor.
+  AttSettings Node_Att;
+  std::function<int16_t(int16_t kind, const std::string& key)> Node_Find_Att_Record;
+  std::function<std::string(int16_t kind, const std::string& name, int16_t index, bool& is_null)> Node_Get_Att_Value;
+  std::function<int32_t(const std::string& key)> Node_CSV_DB_Find_Key;
+  std::function<std::string(int16_t field, int32_t entry)> Node_CSV_DB_Read_Value;
+  std::function<void(int16_t kind, int16_t field, const std::string& text, double number, int16_t numeric)>
+      Node_Update_Att_Field;
+  std::function<void(QComboBox* list, const std::string& data_list, int16_t clear, int16_t kind)>
+      Node_Fill_Att_List_Combo;
+  std::function<void(int16_t mode, int32_t record, const std::string& name)> CMD_Find_Node;
 };
 
 TableSeams& table_seams();

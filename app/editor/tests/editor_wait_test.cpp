@@ -208,11 +208,6 @@ TEST_F(WaitTest, CommandLineRoutesAndKeepsAHistory) {
   // Routing is what is tried here: the zoom's own prompt for its centre
   // would wait for a click no one gives.
   editor_seams().methods["CMD_Zoom_In"] = [](MethodCall&) {};
-  editor_seams().Parse_Typed_Command = [](const std::string& t) -> int16_t {
-    if (t == "zi") return 3;
-    if (t == "rp") return 6;
-    return -1;
-  };
   std::vector<std::string> routed;
   editor_seams().on_call = [&](const MethodCall& c) { routed.push_back(c.name); };
   auto type = [&](const char* text) {
@@ -221,21 +216,21 @@ TEST_F(WaitTest, CommandLineRoutesAndKeepsAHistory) {
     QApplication::sendEvent(g->CMD_LINE, &down);
   };
   type("zi");
-  type("rp");
+  type("repaint");
   type("zi");
   const int before = beeps();
   type("nonsense");
   EXPECT_EQ(beeps(), before + 1);
   EXPECT_EQ(routed, (std::vector<std::string>{"CMD_Zoom_In", "Paint_Image", "CMD_Zoom_In"}));
   ASSERT_EQ(g->CMD_LINE->count(), 2);
-  EXPECT_EQ(g->CMD_LINE->itemText(0).toStdString(), "rp");
+  EXPECT_EQ(g->CMD_LINE->itemText(0).toStdString(), "repaint");
   EXPECT_EQ(g->CMD_LINE->itemData(0).toInt(), 6);
   EXPECT_EQ(g->CMD_LINE->itemText(1).toStdString(), "zi");
   // Typed while a command waits: the typed command does not answer the
   // wait; a refused one only beeps, a transparent one runs inside it.
   routed.clear();
   push(A::run([&] {
-    type("rp");
+    type("repaint");
     type("nonsense");
     EXPECT_EQ(wait_state().Click_State, 0);
     ScriptedInput::post(A::click(5, 5));

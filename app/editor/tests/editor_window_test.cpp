@@ -34,7 +34,8 @@ TEST_F(EditorWindowTest, LoadPlacesAndPreparesTheWindow) {
   EXPECT_EQ(g->GRD_HDR->itemText(3).toStdString(), "Node Data & Results...");
   EXPECT_EQ(g->GRD_HDR->itemData(3).toInt(), 2);
   EXPECT_EQ(g->GRD_HDR->itemData(10).toInt(), 6);
-  EXPECT_GT(g->CMD_LST->count(), 300);
+  // No design method: the entries that always show.
+  EXPECT_EQ(g->CMD_LST->count(), 294);
   // An empty model fits the default extents.
   const ViewExtents& e = view_state().View_Extents[0];
   EXPECT_LT(e.Left, 0);

@@ -25,6 +25,13 @@ std::string f(const char* pattern, double v) {
   return b;
 }
 
+// The average of the working link's end nodes' absolute temperatures.
+double end_temperature() {
+  char none[2] = {};
+  const auto from = int32_t(GetPdtVal(0, none, 81)), to = int32_t(GetPdtVal(0, none, 82));
+  return (float(GetNdtVal(from, none, 366)) + float(GetNdtVal(to, none, 366))) * 0.5f;
+}
+
 class PipePageTest : public PanelTest {
  protected:
   void SetUp() override {
@@ -185,7 +192,8 @@ TEST_F(PipePageTest, ListedPipeRowsAndCalculatedValues) {
       {"   To Pressure", "58.00 ", 0, -2},
       {"   Pressure Drop", "2.000 PSIG", 0, -2},
       {"   Average Pressure", f("%.2f PSIG", float(GetPdtVal(0, nullptr, 130))), 0, -2},
-      // (50 + 70) / 2 degrees, through Rankine and back.
+      // The ends' absolute temperatures as the store gives them (converted
+      // only while the calculation library is loaded), averaged.
       {"   Average Temperature", "60.0 F", 0, -2},
       {"   Average Compressibility", "0", 0, -2},
       {"   Inside Diameter", "2.067 IN", 0, -2},

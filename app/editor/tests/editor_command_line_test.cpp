@@ -1,0 +1,271 @@
+// The typed command line (keywords, aliases, the history) and the command
+// list (entries by design method and attribute file, the search box, the
+// toggle status text).
+#include <QListWidget>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+
+#include "editor/command_list.h"
+#include "editor/tests/editor_window_support.h"
+#include "editor/typed_commands.h"
+#include "lists/list_control.h"
+#include "shell/shell_globals.h"
+
+namespace nv::editor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  fs::path dir;
+  void SetUp() override {
+    reset_editor_all();
+    Command_Alias_Table() = {};
+    dir = fs::temp_directory_path() / ("nv_cmdline_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    Command_Alias_Table() = {};
+    fs::remove_all(dir);
+  }
+  std::string write(const std::string& bytes, const std::string& name = "nvcmd.txt") {
+    const fs::path p = dir / name;
+    std::ofstream(p, std::ios::binary) << bytes;
+    return (dir / "nvcmd.txt").string();
+  }
+  static std::string pairs(int n, const char* end = "\r\n") {
+    std::string s;
+    for (int i = 1; i <= n; ++i) s += "A" + std::to_string(i) + end + "ZOOMIN" + end;
+    return s;
+  }
+};
+
+TEST_F(CommandLineTest, KeywordTableShape) {
+  const auto& table = Command_Keyword_Table();
+  std::set<int16_t> numbers;
+  std::set<std::string> words;
+  int keywords = 0;
+  for (const CommandKeyword& k : table) {
+    EXPECT_TRUE(numbers.insert(k.number).second) << k.number;
+    EXPECT_GE(k.number, 0);
+    EXPECT_LE(k.number, 498);
+    for (const char* w : k.keywords) {
+      if (!w) continue;
+      ++keywords;
+      const std::string s = w;
+      EXPECT_TRUE(words.insert(s).second) << s;
+      EXPECT_GE(s.size(), 2u);
+      EXPECT_LE(s.size(), 22u);
+      for (char c : s) EXPECT_TRUE((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || s == "EDITTAB:") << s;
+    }
+  }
+  EXPECT_EQ(table.size(), 357u);
+  EXPECT_EQ(keywords, 626);
+  // Long, short and three-keyword forms, as the command reference lists them.
+  const std::map<std::string, int16_t> sample = {
+      {"DISPLAYCOLOR", 0},  {"DISPCOLOR", 0},      {"ZOOMIN", 3},        {"ZI", 3},
+      {"ZF", 5},            {"FINDCID", 112},      {"FINDCUSTOMERID", 112}, {"FINDCUSTID", 112},
+      {"CONVERTSHP", 228},  {"SHPPIPE", 228},      {"SHP2PIPE", 228},    {"CONVERTDXF", 240},
+      {"DXF2PIPE", 240},    {"DXFPIPE", 240},      {"COPYCS", 396},      {"COPYSERV", 396},
+      {"SHOWSHPINFO", 416}, {"SHPINFO", 416},      {"GEOFIND", 453},     {"GEOCODE", 453},
+      {"FINDADDRESS", 453}, {"DEVCMD", 490},       {"DEV", 490},         {"TOOLPALETTE", 498},
+      {"CALCULATEDESIGNFACTOR", 394}, {"DELETEALLVALVENODES", 148}, {"QSOLVE", 288},
+      {"EDITTAB:", 359},    {"ISO", 300},          {"WORLD", 451},       {"DXFOUT", 320},
+  };
+  for (const auto& [w, n] : sample) EXPECT_EQ(Find_Command_Keyword(w), n) << w;
+}
+
+TEST_F(CommandLineTest, ParseCases) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> aliases;
+    int16_t method;
+    std::string typed;
+    int16_t number;
+  };
+  const std::vector<Case> cases = {
+      {{}, 0, "zoom in", 3},
+      {{}, 0, "Zoom In", 3},
+      {{}, 0, "ZOOMIN", 3},
+      {{}, 0, "z i", 3},
+      {{}, 0, "edit pipe", 8},
+      {{}, 0, "edit\tpipe", -1},  // tabs are kept
+      {{}, 0, "EDITTAB:", 359},
+      {{}, 0, "edittable", 359},
+      {{}, 0, "edittab", -1},
+      {{}, 0, "", -1},
+      {{}, 104, "addman", 381},
+      {{}, 104, "Add Manifold", 381},
+      {{}, 100, "addman", -1},
+      {{}, 0, "ADDMANIFOLD", -1},
+      {{{"Z", "ZOOMIN"}}, 0, "z", 3},
+      {{{"Z", "ZOOMIN"}}, 0, " z", -1},
+      {{{"ZZ", "ZOOM IN"}}, 0, "zz", -1},          // a replacement is used as stored
+      {{{"A", "Z"}, {"Z", "ZOOMIN"}}, 0, "a", -1},  // not followed
+      {{{"Z", "ZOOMIN"}, {"Z", "ZOOMOUT"}}, 0, "z", 3},
+      {{{"ZI", "ZOOMOUT"}}, 0, "zi", 4},
+      {{{"", "ZOOMFIT"}}, 0, "", 5},
+      {{{"Q S", "QSOLVE"}}, 0, "q s", 288},  // inner blanks of an alias stay
+  };
+  for (const Case& c : cases) {
+    nv::shell::model_values().Design_Method = c.method;
+    std::string file;
+    for (const auto& [a, r] : c.aliases) file += a + "\r\n" + r + "\r\n";
+    Command_Alias_Table() = {};
+    if (!c.aliases.empty()) Load_Command_Aliases(write(file));
+    EXPECT_EQ(Parse_Typed_Command(c.typed, nullptr), c.number) << "'" << c.typed << "'";
+  }
+}
+
+TEST_F(CommandLineTest, HistoryKeepsOneEntryPerNumberNewestOnTop) {
+  nv::lists::MemoryList history;
+  EXPECT_EQ(Parse_Typed_Command("zi", &history), 3);
+  EXPECT_EQ(Parse_Typed_Command("zoomin", &history), 3);
+  EXPECT_EQ(Parse_Typed_Command("nonsense", &history), -1);
+  EXPECT_EQ(Parse_Typed_Command("Zoom Out", &history), 4);
+  ASSERT_EQ(history.count(), 2);
+  EXPECT_EQ(history.caption(0), "Zoom Out");
+  EXPECT_EQ(history.item_data(0), 4);
+  EXPECT_EQ(history.caption(1), "zi");
+  EXPECT_EQ(history.item_data(1), 3);
+}
+
+TEST_F(CommandLineTest, AliasFiles) {
+  auto& t = Command_Alias_Table();
+  auto load = [&](const std::string& bytes) {
+    Load_Command_Aliases(write(bytes));
+    return t.count;
+  };
+  Load_Command_Aliases((dir / "nvcmd.txt").string());  // missing
+  EXPECT_EQ(t.count, 0);
+  EXPECT_EQ(load(""), 0);
+  for (const char* end : {"\r", "\n", "\r\n"}) {
+    ASSERT_EQ(load(std::string("z  ") + end + "zoomin" + end + "zo" + end + "zoomout" + end), 2) << int(end[0]);
+    EXPECT_EQ(t.aliases[1], "Z");
+    EXPECT_EQ(t.replacements[1], "ZOOMIN");
+    EXPECT_EQ(t.aliases[2], "ZO");
+    EXPECT_EQ(t.replacements[2], "ZOOMOUT");
+  }
+  // No line end at the end of the file; a NUL cuts its line.
+  ASSERT_EQ(load(std::string("q\0junk\r\nqsolve", 16)), 1);
+  EXPECT_EQ(t.aliases[1], "Q");
+  EXPECT_EQ(t.replacements[1], "QSOLVE");
+  // An unpaired last line is dropped.
+  EXPECT_EQ(load("z\r\nzoomin\r\nlonely\r\n"), 1);
+  EXPECT_EQ(load("lonely"), 0);
+  // Never more than 500 pairs, the first ones kept.
+  for (int n : {500, 501, 5000}) {
+    ASSERT_EQ(load(pairs(n)), 500) << n;
+    EXPECT_EQ(t.aliases[500], "A500");
+    EXPECT_EQ(t.replacements[500], "ZOOMIN");
+  }
+  // One 10 MB line, then its replacement.
+  ASSERT_EQ(load(std::string(10 << 20, 'x') + "\r\nzoomin\r\n"), 1);
+  EXPECT_EQ(t.aliases[1].size(), size_t(10 << 20));
+  EXPECT_EQ(t.replacements[1], "ZOOMIN");
+  // Garbage: whatever pairs it holds are whole, and no more than 500.
+  std::mt19937 rng(7);
+  for (int round = 0; round < 20; ++round) {
+    std::string g(size_t(rng() % 20000), '\0');
+    for (char& c : g) c = char(rng());
+    const int16_t n = load(g);
+    EXPECT_GE(n, 0);
+    EXPECT_LE(n, 500);
+    EXPECT_EQ(t.aliases.size(), 501u);
+  }
+  // A folder where the file should be.
+  fs::remove(dir / "nvcmd.txt");
+  fs::create_directory(dir / "nvcmd.txt");
+  Load_Command_Aliases((dir / "nvcmd.txt").string());
+  EXPECT_EQ(t.count, 0);
+  fs::remove(dir / "nvcmd.txt");
+  // Written on a case-blind system: found whatever its case.
+  write("z\r\nzoomin\r\n", "NVCMD.TXT");
+  Load_Command_Aliases((dir / "nvcmd.txt").string());
+  EXPECT_EQ(t.count, 1);
+}
+
+// Expected entry counts by design method and the customer attribute file.
+TEST_F(CommandLineTest, CommandListEntries) {
+  struct Case {
+    int16_t method, file_type, connection;
+    int count;
+    const char* service;  // the caption of 253, when listed
+  };
+  const Case cases[] = {
+      {0, 7, 1, 294, nullptr},   {99, 0, 0, 294, nullptr},  {103, 7, 1, 294, nullptr},
+      {105, 7, 1, 294, nullptr}, {100, 7, 1, 313, "Add Service Governor"},
+      {102, 9, 1, 313, "Add Service Regulator"},           {100, 7, 0, 310, nullptr},
+      {102, 6, 1, 310, nullptr}, {101, 7, 1, 297, "Add Service Governor"},
+      {101, 0, 0, 294, nullptr}, {104, 7, 1, 300, nullptr},
+  };
+  nv::lists::MemoryList list;
+  for (const Case& c : cases) {
+    nv::shell::model_values().Design_Method = c.method;
+    editor_seams().Cust_Att_File_Type = c.file_type;
+    editor_seams().Cust_Att_Connection_Status = c.connection;
+    Fill_Cmd_List(list);
+    Fill_Cmd_List(list);  // refilling leaves one copy
+    EXPECT_EQ(list.count(), c.count) << c.method << " " << c.file_type;
+    std::set<int32_t> numbers;
+    std::string service;
+    for (int i = 0; i < list.count(); ++i) {
+      EXPECT_TRUE(numbers.insert(list.item_data(i)).second) << list.caption(i);
+      if (list.item_data(i) == 253) service = list.caption(i);
+    }
+    EXPECT_EQ(service, c.service ? c.service : "") << c.method;
+    const bool manifold = numbers.count(381) != 0;
+    EXPECT_EQ(manifold, c.method == 104);
+  }
+  // Every listed command but the two tablet calibrations has a keyword.
+  for (int i = 0; i < list.count(); ++i) {
+    const int32_t n = list.item_data(i);
+    bool found = n == 95 || n == 109;
+    for (const CommandKeyword& k : Command_Keyword_Table()) found = found || k.number == n;
+    EXPECT_TRUE(found) << list.caption(i);
+  }
+}
+
+TEST_F(CommandLineTest, ToggleStatusText) {
+  auto& g = nv::model::graphic_settings();
+  for (int v = 0; v < 3; ++v) {
+    g.view(22, v) = 1;
+    g.view(7, v) = 0;
+    g.view(109, v) = 1;
+  }
+  editor_seams().Tablet_On = 1;
+  const std::vector<std::pair<int16_t, std::string>> cases = {
+      {0, " The Color Legend Display Is On"},  {50, " Feature Snap Is Off"},
+      {51, " Feature Snap Is Off"},             {33, " The Node Symbol Display Is On"},
+      {96, " The Digitizing Tablet Is On"},     {16, " The Pipe Symbol Display Is Off"},
+      {3, ""},                                  {154, " The User Graphics Display Is Off"},
+  };
+  for (const auto& [n, text] : cases) EXPECT_EQ(Toggle_Status_Text(n), text) << n;
+}
+
+class CommandLineWindowTest : public EditorWindowTest {};
+
+// The editor's command line and command list with the real parse and list.
+TEST_F(CommandLineWindowTest, SearchBoxAndPromptHistory) {
+  GDI* g = open_editor();
+  ASSERT_NE(g, nullptr);
+  // The search box scrolls to the first caption that begins with the text.
+  auto first = [&](const QString& text) {
+    g->GDI_CMD_TXT->setText(text);
+    return g->CMD_LST->currentItem() ? g->CMD_LST->currentItem()->text() : QString();
+  };
+  EXPECT_EQ(first("zoom i").toStdString(), "Zoom In");
+  EXPECT_EQ(first("zoom").toStdString(), "Zoom To Fit");
+  // What the prompt field parses lands in the command line's history too.
+  EXPECT_EQ(Parse_Typed_Command("zf"), 5);
+  EXPECT_EQ(Parse_Typed_Command("Zoom Fit"), 5);
+  ASSERT_EQ(g->CMD_LINE->count(), 1);
+  EXPECT_EQ(g->CMD_LINE->itemText(0).toStdString(), "zf");
+}
+
+}  // namespace
+}  // namespace nv::editor::test

@@ -1,0 +1,78 @@
+#include "tables/table_window.h"
+
+#include "platform/qt/key_codes.h"
+
+namespace nv::tables {
+
+int add_tool_images(QWidget* form, const ToolImage* images, size_t count, int height,
+                    std::map<std::string, QToolButton*>& out, const std::function<void(const std::string&)>& click) {
+  int x = 6;
+  for (size_t i = 0; i < count; ++i) {
+    const ToolImage& spec = images[i];
+    auto* b = new QToolButton(form);
+    b->setObjectName(spec.name);
+    b->setText(spec.label);
+    b->setToolTip(spec.tooltip);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoRaise(true);
+    QFont bf = form->font();
+    bf.setBold(false);
+    b->setFont(bf);
+    b->adjustSize();
+    b->setGeometry(x, 3, b->sizeHint().width(), height);
+    x += b->width() + 1;
+    out[spec.name] = b;
+    const std::string name = spec.name;
+    QObject::connect(b, &QToolButton::clicked, form, [click, name] { click(name); });
+  }
+  return x;
+}
+
+void add_record_tab(QTabWidget* tb, int16_t t, const char* caption, const char* tip, FlexGrid*& grid,
+                    QScrollBar*& bar) {
+  auto* page = new QWidget;
+  tb->addTab(page, caption);
+  grid = new FlexGrid(page);
+  grid->setObjectName(QString("GRD%1").arg(t));
+  grid->setToolTip(tip);
+  grid->setScrollBars(nv::platform::flexScrollBarHorizontal);
+  grid->setHighLight(0);
+  grid->setWordWrap(true);
+  grid->move(4, 4);
+  bar = new QScrollBar(Qt::Vertical, page);
+  bar->setObjectName(QString("VSCRL%1").arg(t));
+  bar->resize(17, 100);
+  bar->setMinimum(1);
+  bar->setMaximum(1);
+}
+
+void add_overlay_editors(QWidget* form, QObject* filter, QLineEdit*& dat, QComboBox*& list, QComboBox*& combo,
+                         const std::function<void(int16_t&)>& key_press) {
+  dat = new QLineEdit(form);
+  dat->setObjectName("GRD_DAT");
+  list = new QComboBox(form);
+  list->setObjectName("GRD_LST");
+  combo = new QComboBox(form);
+  combo->setObjectName("GRD_COMBO");
+  combo->setEditable(true);
+  const int editor_h = list->sizeHint().height();
+  for (QWidget* e : {static_cast<QWidget*>(dat), static_cast<QWidget*>(list), static_cast<QWidget*>(combo)}) {
+    e->resize(100, editor_h);
+    e->hide();
+    e->installEventFilter(filter);
+    auto* keys = nv::platform::KeyCodeFilter::install(e);
+    keys->KeyPress = key_press;
+  }
+  if (combo->lineEdit()) combo->lineEdit()->installEventFilter(filter);
+}
+
+void set_header_cell(FlexGrid* g, int32_t c, const std::string& text, bool left) {
+  g->setTextMatrix(0, c, text);
+  if (left) {
+    g->setRow(0);
+    g->setCol(c);
+    g->setCellAlignment(nv::platform::flexAlignLeftCenter);
+  }
+}
+
+}  // namespace nv::tables

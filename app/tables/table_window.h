@@ -1,0 +1,72 @@
+// The parts every record table window (pipes, nodes) builds the same way:
+// its row of tool images, a tab with its grid and virtual scroll bar, the
+// three overlay editors, and the opening from the reports menu.
+#pragma once
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QToolButton>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/ui_hooks.h"
+#include "shell/Norvanta.h"
+#include "shell/neighbour_seams.h"
+#include "tables/table_view.h"
+
+namespace nv::tables {
+
+struct ToolImage {
+  const char* name;
+  const char* label;
+  const char* tooltip;
+};
+
+// The images left to right from x = 6 on the window's top edge; a click
+// hands the image's name on. Returns the right end of the row.
+int add_tool_images(QWidget* form, const ToolImage* images, size_t count, int height,
+                    std::map<std::string, QToolButton*>& out, const std::function<void(const std::string&)>& click);
+
+// Tab t of the tab control: a page with its grid GRD<t> and its bar VSCRL<t>.
+void add_record_tab(QTabWidget* tb, int16_t t, const char* caption, const char* tip, FlexGrid*& grid,
+                    QScrollBar*& bar);
+
+// GRD_DAT, GRD_LST and GRD_COMBO, hidden, watched by the filter, their
+// keys handed to key_press.
+void add_overlay_editors(QWidget* form, QObject* filter, QLineEdit*& dat, QComboBox*& list, QComboBox*& combo,
+                         const std::function<void(int16_t&)>& key_press);
+
+// The caption of column c in header row 0, the cell left-aligned when asked.
+void set_header_cell(FlexGrid* g, int32_t c, const std::string& text, bool left);
+
+// An open window of the kind is closed first; the new one is loaded and
+// shown modeless in front, in the main window's MDI area when there is one.
+template <class View>
+View* show_table_window(QPointer<View>& open) {
+  if (View* old = open.data()) {
+    old->CMD_CLOSE_Click();
+    nv::platform::process_events();
+  }
+  QMdiArea* area = nullptr;
+  if (auto* main = qobject_cast<nv::shell::Norvanta*>(nv::shell::neighbour_seams().Main_Window()))
+    area = main->mdi;
+  auto* view = new View;
+  open = view;
+  if (area) {
+    QMdiSubWindow* sub = area->addSubWindow(view);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowTitle(view->windowTitle());
+  }
+  view->Form_Load();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget()))
+    sub->show();
+  else
+    view->show();
+  view->Paint_Rows();
+  view->raise();
+  return view;
+}
+
+}  // namespace nv::tables
