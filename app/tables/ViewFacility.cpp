@@ -105,25 +105,29 @@ void ViewFacility::build() {
     const char* name;
     const char* label;
     const char* tip;
+    int left;  // twips; the groups stand apart
   } imgs[] = {
-      {"IMG_MAX", "Max", "Click To Maximize Screen Size"},
-      {"IMG_MIN", "Min", "Click To Reset Screen Size"},
-      {"IMG_OPEN", "Open", "Click To Open A Previously Saved File"},
-      {"IMG_SAVE", "Save", "Click To Save The Current Settings"},
-      {"IMG_PRINT", "Print", "Click To Print Contents"},
-      {"IMG_ADD", "Add", "Click To Add A New Record To The End Of The List"},
-      {"IMG_INS", "Ins", "Click To Insert A New Record Before The Currently Selected (Highlighted) Record"},
-      {"IMG_DEL", "Del", "Click To Delete The Currently Selected (Highlighted) Record"},
-      {"IMG_MOVE", "Move", "Click To Move A Record To A New Location"}};
-  int x = 6;
+      {"IMG_MAX", "Max", "Click To Maximize Screen Size", 120},
+      {"IMG_MIN", "Min", "Click To Reset Screen Size", 615},
+      {"IMG_OPEN", "Open", "Click To Open A Previously Saved File", 1200},
+      {"IMG_SAVE", "Save", "Click To Save The Current Settings", 1710},
+      {"IMG_PRINT", "Print", "Click To Print Contents", 2220},
+      {"IMG_ADD", "Add", "Click To Add A New Record To The End Of The List", 2820},
+      {"IMG_INS", "Ins", "Click To Insert A New Record Before The Currently Selected (Highlighted) Record",
+       3330},
+      {"IMG_DEL", "Del", "Click To Delete The Currently Selected (Highlighted) Record", 3840},
+      {"IMG_MOVE", "Move", "Click To Move A Record To A New Location", 4350}};
   for (const auto& i : imgs) {
     auto* b = new QToolButton(this);
     b->setObjectName(i.name);
     b->setText(i.label);
     b->setToolTip(i.tip);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setGeometry(x, 3, 44, 26);
-    x += 46;
+    b->setGeometry(px_from_twips_x(i.left), px_from_twips_y(60), px_from_twips_x(495), px_from_twips_y(495));
+    // Text stands in for the pictures: small enough to fit the square.
+    QFont f = b->font();
+    f.setPointSizeF(f.pointSizeF() * 0.8);
+    b->setFont(f);
     images_[i.name] = b;
     const std::string name = i.name;
     connect(b, &QToolButton::clicked, this, [this, name] {
@@ -144,9 +148,9 @@ void ViewFacility::build() {
       else if (name == "IMG_PRINT")
         IMG_PRINT_Click();
       else if (name == "IMG_MAX")
-        showMaximized();
+        IMG_MAX_Click();
       else if (name == "IMG_MIN")
-        showNormal();
+        IMG_MIN_Click();
     });
   }
   grd_ = new FlexGrid(this);
@@ -187,10 +191,11 @@ void ViewFacility::build() {
   connect(CMD_SAVE, &QPushButton::clicked, this, [this] { CMD_SAVE_Click(); });
   connect(CMD_APPLY, &QPushButton::clicked, this, [this] { CMD_APPLY_Click(); });
   resize(1120, 420);
-  grd_->setGeometry(6, 34, 1108, 330);
-  CMD_CANCEL->setGeometry(6, 374, 368, 30);
-  CMD_SAVE->setGeometry(376, 374, 368, 30);
-  CMD_APPLY->setGeometry(746, 374, 368, 30);
+  grd_->setGeometry(px_from_twips_x(120), px_from_twips_y(660), 1108, 330);
+  CMD_CANCEL->setGeometry(px_from_twips_x(120), 374, 368, px_from_twips_y(375));
+  CMD_SAVE->setGeometry(376, 374, 368, px_from_twips_y(375));
+  CMD_APPLY->setGeometry(746, 374, 368, px_from_twips_y(375));
+  Form_Resize();
 }
 
 QToolButton* ViewFacility::image(const std::string& name) const {
@@ -272,6 +277,12 @@ void ViewFacility::Form_Load() {
     Paint_Grid();
   } else {
     Paint_Default_Grid();
+  }
+  {
+    const auto& sg = nv::shell::startup_globals();
+    const nv::shell::TwipsRect m = main_twips();
+    Max_Left = static_cast<int32_t>(std::lround(m.left + 2.0 * sg.Sizing_Frame_X));
+    Max_Top = static_cast<int32_t>(std::lround(m.top + 2.0 * sg.Menu_Height));
   }
   nv::shell::Restore_Form_Placement(this, kFormViewFacility, 0.5f, 0.5f, 1);
   CMD_APPLY->setEnabled(!nv::shell::settings_globals().Current_Model.empty());
@@ -901,6 +912,79 @@ void ViewFacility::IMG_PRINT_Click() {
   const int16_t n = nv::shell::settings_globals().Dialog_Result;
   const std::string title = utf8_to_ansi(windowTitle().toStdString());
   for (int16_t k = 0; k < n; ++k) Print_Grid_Report(*this, grd_, title, k == 0 ? 1 : 0, 80, nullptr, 1);
+}
+
+// The main window's outer place in twips; the screen when there is none.
+nv::shell::TwipsRect ViewFacility::main_twips() const {
+  if (auto& f = nv::shell::neighbour_seams().Main_Window; f)
+    if (QWidget* m = f()) return nv::shell::outer_geometry_twips(m);
+  return {0, 0, nv::shell::screen_width_twips(), nv::shell::screen_height_twips()};
+}
+
+void ViewFacility::IMG_MAX_Click() {
+  const auto& sg = nv::shell::startup_globals();
+  const nv::shell::TwipsRect m = main_twips();
+  nv::shell::TwipsRect r;
+  r.left = Max_Left;
+  r.top = Max_Top;
+  r.width = static_cast<int32_t>(std::lround(m.width - 2.0 * sg.Sizing_Frame_X - 2.0 * sg.Border_Size_X));
+  r.height = static_cast<int32_t>(
+      std::lround(m.height - 2.0 * sg.Sizing_Frame_Y - 2.0 * sg.Border_Size_Y - 2.0 * sg.Menu_Height));
+  Layout_Busy = -1;
+  nv::shell::set_outer_geometry_twips(this, r);
+  Layout_Busy = 0;
+  Form_Resize();
+}
+
+void ViewFacility::IMG_MIN_Click() {
+  const nv::shell::TwipsRect m = main_twips();
+  nv::shell::TwipsRect r;
+  r.left = m.left + m.width / 4;
+  r.top = m.top + m.height / 4;
+  r.width = m.width / 2;
+  r.height = m.height / 2;
+  Layout_Busy = -1;
+  nv::shell::set_outer_geometry_twips(this, r);
+  Layout_Busy = 0;
+  Form_Resize();
+}
+
+void ViewFacility::resizeEvent(QResizeEvent* e) {
+  nv::shell::FormDialog::resizeEvent(e);
+  Form_Resize();
+}
+
+// The grid takes the room the buttons leave; never less than two rows.
+void ViewFacility::Form_Resize() {
+  if (Layout_Busy != 0 || isMinimized() || !grd_ || !CMD_CANCEL) return;
+  Layout_Busy = -1;
+  const auto& sg = nv::shell::startup_globals();
+  const int32_t row = grd_->RowHeight(0) + twips_from_px_y(1);
+  const double reserve =
+      control_top(grd_) + 2.0 * sg.Sizing_Frame_Y + sg.Menu_Height + control_height(CMD_CANCEL) + 360.0;
+  nv::shell::TwipsRect outer = nv::shell::outer_geometry_twips(this);
+  double grid_h = outer.height - reserve;
+  if (grid_h < 2.0 * row) {
+    outer.height = static_cast<int32_t>(std::lround(2.0 * row + reserve));
+    nv::shell::set_outer_geometry_twips(this, outer);
+    grid_h = 2.0 * row + twips_from_px_y(1);
+  }
+  set_control_height(grd_, grid_h);
+  const double top = control_top(grd_) + control_height(grd_) + 60.0;
+  for (QWidget* b : {static_cast<QWidget*>(CMD_CANCEL), static_cast<QWidget*>(CMD_SAVE),
+                     static_cast<QWidget*>(CMD_APPLY)})
+    set_control_top(b, top);
+  const double grid_w = outer.width - 2.0 * sg.Sizing_Frame_X - 2.0 * sg.Border_Size_X - 180.0;
+  set_control_width(grd_, grid_w);
+  const double third = grid_w / 3.0;
+  const double right = control_left(grd_) + control_width(grd_);
+  set_control_width(CMD_CANCEL, third);
+  set_control_width(CMD_APPLY, third);
+  set_control_left(CMD_APPLY, right - control_width(CMD_APPLY));
+  const double save_left = control_left(CMD_CANCEL) + control_width(CMD_CANCEL);
+  set_control_left(CMD_SAVE, save_left);
+  set_control_width(CMD_SAVE, control_left(CMD_APPLY) - save_left);
+  Layout_Busy = 0;
 }
 
 void ViewFacility::Form_Unload() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shell/chooser_lists.h"
+#include "shell/form_placement.h"
 #include "tables/table_view.h"
 
 namespace nv::tables {
@@ -65,6 +66,9 @@ class ViewFacility : public nv::shell::FormDialog, public TableView {
   void CMD_SAVE_Click();
   void CMD_CANCEL_Click();
   void IMG_PRINT_Click();
+  void IMG_MAX_Click();
+  void IMG_MIN_Click();
+  void Form_Resize();
   void GRD_MouseDown(int32_t row, int32_t col);
   void GRD_Click();
   QToolButton* image(const std::string& name) const;
@@ -78,9 +82,14 @@ class ViewFacility : public nv::shell::FormDialog, public TableView {
   std::vector<int32_t> Line_Colour;
   // A move waits for the new row: the toolbar is off meanwhile.
   bool Move_Waiting = false;
+  // The resize guard: on while the layout runs or the toolbar sizes the window.
+  int16_t Layout_Busy = 0;
+  // The maximised place, taken when the window opens (twips, screen).
+  int32_t Max_Left = 0, Max_Top = 0;
 
  protected:
   void Form_Unload() override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void build();
@@ -94,6 +103,7 @@ class ViewFacility : public nv::shell::FormDialog, public TableView {
   void renumber();
   void toolbar_first();
   void set_caption_file(const std::string& path);
+  nv::shell::TwipsRect main_twips() const;
   struct RowValues {
     std::string name;
     int32_t id;

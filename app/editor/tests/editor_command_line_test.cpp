@@ -250,16 +250,10 @@ TEST_F(CommandLineTest, ToggleStatusText) {
 class CommandLineWindowTest : public EditorWindowTest {};
 
 // The editor's command line and command list with the real parse and list.
-TEST_F(CommandLineWindowTest, SearchBoxAndPromptHistory) {
+// The list's search box is the side column's (its own tests).
+TEST_F(CommandLineWindowTest, PromptHistory) {
   GDI* g = open_editor();
   ASSERT_NE(g, nullptr);
-  // The search box scrolls to the first caption that begins with the text.
-  auto first = [&](const QString& text) {
-    g->GDI_CMD_TXT->setText(text);
-    return g->CMD_LST->currentItem() ? g->CMD_LST->currentItem()->text() : QString();
-  };
-  EXPECT_EQ(first("zoom i").toStdString(), "Zoom In");
-  EXPECT_EQ(first("zoom").toStdString(), "Zoom To Fit");
   // What the prompt field parses lands in the command line's history too.
   EXPECT_EQ(Parse_Typed_Command("zf"), 5);
   EXPECT_EQ(Parse_Typed_Command("Zoom Fit"), 5);

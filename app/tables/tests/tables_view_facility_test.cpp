@@ -9,8 +9,11 @@
 #include <sstream>
 
 #include "platform/desktop_hooks.h"
+#include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
 #include "shell/chooser_lists.h"
+#include "shell/form_placement.h"
+#include "shell/neighbour_seams.h"
 #include "shell/shell_globals.h"
 #include "shell/tests/window_test_support.h"
 #include "tables/ViewFacility.h"
@@ -322,6 +325,48 @@ TEST_F(ViewFacilityTest, SaveAsDefaultKeepsABackupAndAFailedWriteSaysSo) {
   const auto m = take_messages();
   ASSERT_FALSE(m.empty());
   EXPECT_NE(m.back(), "Current Settings Saved As Default Values...");
+}
+
+TEST_F(ViewFacilityTest, MaximiseRestoreAndTheLayoutFollowTheMainWindow) {
+  auto& sg = nv::shell::startup_globals();
+  const auto saved = sg;
+  sg.Sizing_Frame_X = sg.Sizing_Frame_Y = 60;
+  sg.Border_Size_X = sg.Border_Size_Y = 15;
+  sg.Menu_Height = 300;
+  QWidget main;
+  main.setGeometry(100, 80, 1200, 800);
+  const auto saved_main = nv::shell::neighbour_seams().Main_Window;
+  nv::shell::neighbour_seams().Main_Window = [&main]() -> QWidget* { return &main; };
+  open();
+  const auto m = nv::shell::outer_geometry_twips(&main);
+  const auto near = [](double a, double b) { return std::abs(a - b) <= 30; };  // two pixels of rounding
+  w->IMG_MAX_Click();
+  auto r = nv::shell::outer_geometry_twips(w.get());
+  EXPECT_TRUE(near(r.left, m.left + 120)) << r.left;
+  EXPECT_TRUE(near(r.top, m.top + 600)) << r.top;
+  EXPECT_TRUE(near(r.width, m.width - 150)) << r.width;
+  EXPECT_TRUE(near(r.height, m.height - 750)) << r.height;
+  w->IMG_MIN_Click();
+  r = nv::shell::outer_geometry_twips(w.get());
+  EXPECT_TRUE(near(r.left, m.left + m.width / 4)) << r.left;
+  EXPECT_TRUE(near(r.top, m.top + m.height / 4)) << r.top;
+  EXPECT_TRUE(near(r.width, m.width / 2)) << r.width;
+  // The buttons share the grid's width: Cancel and Apply a third each, Apply
+  // ending where the grid ends, Save between them, all under the grid.
+  QWidget* grid = g();
+  EXPECT_NEAR(w->CMD_CANCEL->width(), grid->width() / 3.0, 2);
+  EXPECT_NEAR(w->CMD_APPLY->geometry().right(), grid->geometry().right(), 2);
+  EXPECT_EQ(w->CMD_SAVE->x(), w->CMD_CANCEL->geometry().right() + 1);
+  EXPECT_EQ(w->CMD_SAVE->geometry().right() + 1, w->CMD_APPLY->x());
+  EXPECT_GT(w->CMD_CANCEL->y(), grid->geometry().bottom());
+  // Too short a window is raised to two grid rows.
+  w->resize(w->width(), 20);
+  QApplication::processEvents();
+  EXPECT_GE(grid->height() + 2, 2 * nv::platform::px_from_twips_y(g()->RowHeight(0)));
+  EXPECT_GT(w->height(), 20);
+  w.reset();
+  nv::shell::neighbour_seams().Main_Window = saved_main;
+  sg = saved;
 }
 
 TEST_F(ViewFacilityTest, Screenshot) {
