@@ -99,6 +99,20 @@ TEST_F(ManifoldTest, FittingsTwelvePortsAndTheAxisFromAClick) {
   EXPECT_NE(std::find(p.begin(), p.end(), "Manifold Fitting Size/Type"), p.end());
 }
 
+TEST_F(ManifoldTest, OneUndoTakesTheManifoldAwayAndRedoGivesItBack) {
+  const StoreSnapshot before = take_snapshot();
+  data("3", "1", "0");
+  click(20, 20);
+  type("X");
+  run();
+  ASSERT_EQ(pipe_count(), 3);
+  const StoreSnapshot after = take_snapshot();
+  Undo_Restore(-1, 0, 1);
+  EXPECT_SNAPSHOT_EQ(before, take_snapshot());
+  CMD_Redo();
+  EXPECT_SNAPSHOT_EQ(after, take_snapshot());
+}
+
 TEST_F(ManifoldTest, TheFacilityTablesEquationIsKeptAsTheStoreReadsIt) {
   data("2", "1", "0", "4 PE", "-1");
   click(50, 50);

@@ -112,11 +112,15 @@ TEST_F(OffsetCopyTest, ADistanceNotAboveZeroIsAskedAgain) {
   EXPECT_NEAR(nd(pdi(2, 81), 322), 1.5, 1e-6);
   // A cancel at either prompt makes no copy.
   for (int k = 0; k < 2; ++k) {
+    const StoreSnapshot before = take_snapshot();
+    nv::shell::helper_globals().Solution_Current = 1;
     panel_pipe();
     if (k == 1) type("1");
     cancel();
     CMD_Offset_Pipe();
-    EXPECT_EQ(pipe_count(), 2);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_SNAPSHOT_EQ(before, take_snapshot());
+    EXPECT_EQ(nv::shell::helper_globals().Solution_Current, 0);
   }
 }
 
@@ -178,6 +182,27 @@ TEST_F(OffsetCopyTest, APolylineMovesWholeByItsNearestSegment) {
   EXPECT_EQ(vx(f + 1, 803), 12);
   EXPECT_EQ(vx(f + 1, 804), 10);
   EXPECT_EQ(vx(f, 801), pd(2, 1));
+}
+
+TEST_F(OffsetCopyTest, OneUndoTakesTheCopyAwayAndRedoGivesItBack) {
+  line({0, 0}, {20, 10});
+  ReallocVtx(1);
+  set_vx(0, 807, 1);
+  set_vx(1, 801, pd(1, 1)), set_vx(1, 803, 10), set_vx(1, 804, 0);
+  set_pd(1, 28, 4);
+  UpdatePXY(1, 1, 1, 0);
+  start_undo();
+  const StoreSnapshot before = take_snapshot();
+  panel_pipe();
+  type("3");
+  click(5, 5);
+  CMD_Offset_Pipe();
+  ASSERT_EQ(pipe_count(), 2);
+  const StoreSnapshot after = take_snapshot();
+  Undo_Restore(-1, 0, 1);
+  EXPECT_SNAPSHOT_EQ(before, take_snapshot());
+  CMD_Redo();
+  EXPECT_SNAPSHOT_EQ(after, take_snapshot());
 }
 
 TEST_F(OffsetCopyTest, TheThreeDViewTakesTypedOffsets) {

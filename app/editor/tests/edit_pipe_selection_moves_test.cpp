@@ -224,6 +224,13 @@ TEST_F(PipeSelectionTest, MovingEveryPipeAtANodeMovesTheNode) {
 TEST_F(PipeSelectionTest, AMoveDoesNotSnapOntoItsOwnOtherEndAndTakesTheLoadsAlong) {
   // Pipe 1 by (100, 0): its From end would land on node 2, its own To end,
   // so node 1 moves there itself; its To end lands on node 3 and snaps.
+  // Customer 1's service line bends at (45, 10).
+  ReallocVtx(1);
+  set_vx(0, 807, 1);
+  set_vx(1, 801, cd(1, 401)), set_vx(1, 802, 1), set_vx(1, 803, 45), set_vx(1, 804, 10);
+  set_cd(1, 418, 4);
+  UpdateCXY(1, 1, 1, 0, 0);
+  const StoreSnapshot before = take_snapshot();
   select({1});
   move(100, 0);
   EXPECT_EQ(node_count(), 4);
@@ -235,6 +242,26 @@ TEST_F(PipeSelectionTest, AMoveDoesNotSnapOntoItsOwnOtherEndAndTakesTheLoadsAlon
   EXPECT_EQ(nd(1, 341), 5);
   EXPECT_EQ(nd(2, 341), 8);
   EXPECT_EQ(nd(3, 341), 5);
+  EXPECT_EQ(vx(1, 803), 145);
+  EXPECT_EQ(vx(1, 801), cd(1, 401));
+  const StoreSnapshot after = take_snapshot();
+  Undo_Restore(-1, 0, 1);
+  EXPECT_SNAPSHOT_EQ(before, take_snapshot());
+  CMD_Redo();
+  EXPECT_SNAPSHOT_EQ(after, take_snapshot());
+  // A copy takes the service line along as a run of its own.
+  select({1});
+  copy(0, -50);
+  const int32_t q = cust_count();
+  double x = 0, y = 0, tx = 0, ty = 0;
+  int32_t f = 0, l = 0;
+  GetCXY(q, &x, &y, &tx, &ty, &f, &l);
+  ASSERT_EQ(f, 2);
+  ASSERT_EQ(l, 2);
+  EXPECT_EQ(vx(2, 803), 145);
+  EXPECT_EQ(vx(2, 804), -40);
+  EXPECT_EQ(vx(2, 801), cd(q, 401));
+  EXPECT_EQ(vx(1, 804), 10);
 }
 
 TEST_F(PipeSelectionTest, LabelAndElevationRules) {
