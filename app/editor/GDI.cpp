@@ -11,6 +11,7 @@
 #include "editor/saved_view_commands.h"
 #include "editor/saved_views.h"
 #include "editor/tablet.h"
+#include "editor/pipe_selection_moves.h"
 #include "editor/tap_pipe.h"
 #include "editor/view_commands.h"
 
@@ -407,6 +408,7 @@ void GDI::Form_Load() {
   Zoom_Scale_Factor() = 0;
   bind_view_commands(editor_seams());
   bind_edit_methods(editor_seams().methods);
+  bind_pipe_selection_methods(editor_seams().methods);
   bind_display_methods(editor_seams().methods);
   bind_side_column(editor_seams());
   bind_saved_view_commands(editor_seams());
