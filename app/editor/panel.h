@@ -124,6 +124,11 @@ void clear_coord_flags();
 void Grd_Show_Node(int32_t& record, int16_t& selection);
 void Grd_Show_Pipe(int32_t record, int16_t full);
 void Grd_Show_Cust(int32_t& record, int16_t& selection);
+// The text display group of a node or customer page: its label's display
+// flag and, for a placed label, its offset and rotation (row codes of the
+// flag, X, Y and rotation).
+void add_label_rows(int16_t& counter, double display, double tx, double ty, double rotation,
+                    const std::array<int16_t, 4>& codes);
 
 // Fittings.
 void Grd_Refresh_Fitting_Totals();
@@ -159,6 +164,11 @@ void Grd_Fitting_Row_Action(int16_t row, int16_t choice);
 int16_t Grd_Apply_Values(int16_t repaint);
 void Grd_Apply_Pipe(int32_t record);
 int16_t Grd_Apply_Node();
+// The appliers' conversions: "DEFAULT" (any case) -1, else degrees to
+// radians; a swatch row's colour as the model keeps it (black is shown as
+// 0x000001).
+double panel_default_angle(const std::string& text);
+int32_t panel_swatch_colour(const nv::platform::FlexGrid* g, int32_t row);
 void Grd_Apply_Cust();
 // Stores one cell of the kind's linked attribute record.
 void Grd_Save_Att_Cell(const std::string& text, int16_t kind, int32_t position, int16_t field);

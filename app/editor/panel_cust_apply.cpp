@@ -2,7 +2,6 @@
 // undo step, its attribute cells (with the UK service fittings stored
 // again slot by slot), the load moved between its supply main's end nodes
 // when a load field changed, and the open customer table repainted.
-#include <cctype>
 #include <cmath>
 
 #include "editor/cust_loads.h"
@@ -22,22 +21,10 @@ namespace nv::editor {
 namespace {
 
 using nv::platform::FlexGrid;
-constexpr double kDegree = 0.017453292519444445;
 constexpr int kFittingSlots = 10;
 
 double num(const std::string& t) { return nv::shell::Text_To_Num(t); }
 double code_of(const char* key, const std::string& t) { return nv::lists::List_Text_To_Code(key, t); }
-bool is_default(const std::string& t) {
-  std::string u = t;
-  for (char& c : u) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return u == "DEFAULT";
-}
-
-// A swatch's colour as the model keeps it (black is shown as 0x000001).
-int32_t swatch(FlexGrid* g, int32_t r) {
-  const int32_t c = g->cell_back_color(r, 1);
-  return c == kBlackColour ? 0 : c;
-}
 
 // The fields whose change moves the customer's load on its main's nodes.
 constexpr int32_t kLoadFields[] = {403, 404, 444, 421, 426, 427};
@@ -123,10 +110,10 @@ void Grd_Apply_Cust() {
         set_cd(r, 408, code_of("CUST_COLOR", text));
         break;
       case 440:
-        if (cd(r, 408) == 0) set_cd(r, 408, swatch(g, row));
+        if (cd(r, 408) == 0) set_cd(r, 408, panel_swatch_colour(g, row));
         break;
       case 414:
-        set_cd(r, 414, is_default(text) ? -1 : num(text) * kDegree);
+        set_cd(r, 414, panel_default_angle(text));
         break;
       case 422:
         set_cd_text(r, 422, nv::shell::Make_Dll_Buffer(text.substr(0, std::min<size_t>(text.size(), 40))));

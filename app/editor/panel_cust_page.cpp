@@ -24,8 +24,6 @@
 namespace nv::editor {
 namespace {
 
-constexpr double kDegree = 0.017453292519444445;  // pi cut to ten decimals over 180
-
 std::string list_text(const char* key, double code) { return nv::lists::List_Code_To_Text(key, code); }
 
 // Load applications that put the load on the supply main's nodes; those
@@ -115,18 +113,7 @@ void Grd_Show_Cust(int32_t& record, int16_t& selection) {
     value("Service Line Type", "2-Point", 0, kStyleReadOnly);
   }
 
-  header("[-] Text Display Items...", kGrpText, kStyleEdit);
-  value("Display Text Items", list_text("Y/N", cd(r, 411) != 0 ? 1 : 0), 411, kStyleEdit);
-  const double tx = cd(r, 412), ty = cd(r, 413);
-  if (tx == 0 && ty == 0) {
-    value("Text Location Style", "Default", 0, kStyleReadOnly);
-  } else {
-    value("Text Location Style", "User Selected", 0, kStyleReadOnly);
-    value("Text X, " + mv.Coord_Units, fmt_q(tx, 32), 412, kStyleEdit);
-    value("Text Y, " + mv.Coord_Units, fmt_q(ty, 32), 413, kStyleEdit);
-    const double rot = cd(r, 414);
-    value("Text Rotation", rot < 0 ? "Default" : fmt_p(rot / kDegree, "0.000") + " Deg", 414, kStyleEdit);
-  }
+  add_label_rows(n, cd(r, 411), cd(r, 412), cd(r, 413), cd(r, 414), {411, 412, 413, 414});
 
   header("[-] Miscellaneous Data Values...", kGrpMisc, 2);
   value("Pipe Facility Type", main == 0 ? std::string() : nv::tables::Fac_Name(pdi(main, 17)), 17,
