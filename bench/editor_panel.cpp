@@ -1,5 +1,7 @@
 // The editor's data panel on the 100,000-node model: building a node page,
-// building a pipe page, and applying a node page that moves the node.
+// building a pipe page, applying a node page that moves the node, building
+// a customer page and applying a customer's changed unit count (its load
+// moved on its main's end nodes).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -83,9 +85,37 @@ void BM_ApplyNodeMove(benchmark::State& st) {
   }
 }
 
+void BM_ShowCustPage(benchmark::State& st) {
+  editor();
+  int32_t c = 20000;
+  for (auto _ : st) show(4, c++);
+  st.counters["rows"] = editor()->GRD->Rows();
+}
+
+void BM_ApplyCustLoad(benchmark::State& st) {
+  GDI* g = editor();
+  int32_t c = 30000;
+  for (auto _ : st) {
+    st.PauseTiming();
+    show(4, c);
+    int32_t row = -1;
+    for (int32_t r = 0; r < g->GRD->Rows(); ++r)
+      if (g->GRD->RowData(r) == 421) row = r;
+    Grd_Click_Row(int16_t(row), 1);
+    g->GRD_DAT->setText(QString::number(cd(c, 421) + 1));
+    int16_t enter = 13;
+    GRD_DAT_KeyPress(enter);
+    st.ResumeTiming();
+    GRD_CMD_Click();
+    ++c;
+  }
+}
+
 BENCHMARK(BM_ShowNodePage)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_ShowPipePage)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_ApplyNodeMove)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ShowCustPage)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_ApplyCustLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

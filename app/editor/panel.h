@@ -123,6 +123,12 @@ void clear_coord_flags();
 // Pages.
 void Grd_Show_Node(int32_t& record, int16_t& selection);
 void Grd_Show_Pipe(int32_t record, int16_t full);
+void Grd_Show_Cust(int32_t& record, int16_t& selection);
+// The text display group of a node or customer page: its label's display
+// flag and, for a placed label, its offset and rotation (row codes of the
+// flag, X, Y and rotation).
+void add_label_rows(int16_t& counter, double display, double tx, double ty, double rotation,
+                    const std::array<int16_t, 4>& codes);
 
 // Fittings.
 void Grd_Refresh_Fitting_Totals();
@@ -136,6 +142,7 @@ double Calc_Fitting_List_EqL(const std::string& size, double dus, int16_t equati
 // In-cell editors.
 void Grd_Edit_Pipe_Row(int16_t& row, int16_t& code);
 void Grd_Edit_Node_Row(int16_t& row, int16_t& code);
+void Grd_Edit_Cust_Row(int16_t& row, int16_t& code);
 void Grd_Edit_Att_Row(int16_t kind, int16_t& row, int16_t& code);
 void Grd_Edit_Color(int16_t row);
 void Grd_Edit_Add_Action();
@@ -157,6 +164,14 @@ void Grd_Fitting_Row_Action(int16_t row, int16_t choice);
 int16_t Grd_Apply_Values(int16_t repaint);
 void Grd_Apply_Pipe(int32_t record);
 int16_t Grd_Apply_Node();
+// The appliers' conversions: "DEFAULT" (any case) -1, else degrees to
+// radians; a swatch row's colour as the model keeps it (black is shown as
+// 0x000001).
+double panel_default_angle(const std::string& text);
+int32_t panel_swatch_colour(const nv::platform::FlexGrid* g, int32_t row);
+void Grd_Apply_Cust();
+// Stores one cell of the kind's linked attribute record.
+void Grd_Save_Att_Cell(const std::string& text, int16_t kind, int32_t position, int16_t field);
 
 // Binds the panel's operations into the editor's seams.
 struct EditorSeams;
@@ -164,5 +179,6 @@ struct EditorSeams;
 // layout opens the settings page.
 void Lay_Out_Panel_Grid();
 void bind_panel(EditorSeams& s);
+void bind_cust_panel(EditorSeams& s);
 
 }  // namespace nv::editor

@@ -42,12 +42,6 @@ double num(const std::string& t) { return nv::shell::Text_To_Num(t); }
 double code_of(const char* key, const std::string& t) { return nv::lists::List_Text_To_Code(key, t); }
 int16_t code16(const char* key, const std::string& t) { return int16_t(std::lround(code_of(key, t))); }
 std::string cut(const std::string& t, size_t n) { return t.substr(0, std::min(t.size(), n)); }
-double angle(const std::string& t) { return upper(t) == "DEFAULT" ? -1 : num(t) * kDegree; }
-// A swatch's colour as the model keeps it (black is shown as 0x000001).
-int32_t swatch(FlexGrid* g, int32_t r) {
-  const int32_t c = g->cell_back_color(r, 1);
-  return c == kBlackColour ? 0 : c;
-}
 std::string row_text(FlexGrid* g, int32_t r) { return nv::shell::Buffer_To_Text(g->TextMatrix(r, 1)); }
 
 double flow_factor(int32_t record0_from, const std::string& units) {
@@ -83,6 +77,13 @@ void store_fittings(int32_t id, const std::vector<std::string>& codes, int16_t& 
 }
 
 }  // namespace
+
+double panel_default_angle(const std::string& t) { return upper(t) == "DEFAULT" ? -1 : num(t) * kDegree; }
+
+int32_t panel_swatch_colour(const FlexGrid* g, int32_t r) {
+  const int32_t c = g->cell_back_color(r, 1);
+  return c == kBlackColour ? 0 : c;
+}
 
 int16_t Grd_Apply_Values(int16_t repaint) {
   GDI* w = gdi();
@@ -212,7 +213,7 @@ void Grd_Apply_Pipe(int32_t record) {
         set_pd(0, 27, code_of("PIPE_COLOR", text));
         break;
       case 48:
-        if (pd(0, 27) == 0) set_pd(0, 27, swatch(g, r));
+        if (pd(0, 27) == 0) set_pd(0, 27, panel_swatch_colour(g, r));
         break;
       case 23:
       case 24:
@@ -224,7 +225,7 @@ void Grd_Apply_Pipe(int32_t record) {
         }
         break;
       case 25:
-        set_pd(0, 25, angle(text));
+        set_pd(0, 25, panel_default_angle(text));
         break;
       case 17:
         f = nv::tables::Fac_ID_From_Name(text);
@@ -442,7 +443,7 @@ int16_t Grd_Apply_Node() {
         set_nd(r, 328, code_of("PIPE_COLOR", text));
         break;
       case 343:
-        if (nd(r, 328) == 0) set_nd(r, 328, swatch(g, row));
+        if (nd(r, 328) == 0) set_nd(r, 328, panel_swatch_colour(g, row));
         break;
       case 361: {
         const float v = float(nd(r, 367));
@@ -463,7 +464,7 @@ int16_t Grd_Apply_Node() {
         }
         break;
       case 325:
-        set_nd(r, 325, angle(text));
+        set_nd(r, 325, panel_default_angle(text));
         break;
       case 381:
         set_nd(r, 381, code_of("CAL_STYLE", text));

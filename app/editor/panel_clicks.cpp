@@ -35,22 +35,9 @@ constexpr int32_t kBuilderHidden = kRowBuilderHidden;
 bool starts(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 bool is_header_caption(const std::string& c) { return starts(c, "[+") || starts(c, "[-"); }
 
-std::string upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 void arm_button() {
   int16_t b = 1;
   Grd_Set_Button(b);
-}
-
-// The 1-based index of a customer attribute field, 0 when absent.
-int32_t att_field_index(int16_t kind, const std::string& name) {
-  const auto& f = panel_seams().Att[size_t(kind)].Fields;
-  for (size_t i = 0; i < f.size(); ++i)
-    if (upper(f[i].Name) == upper(name)) return int32_t(i) + 1;
-  return 0;
 }
 
 void scroll_to_code(int16_t code) {
@@ -87,22 +74,27 @@ void run_action(int16_t row, int16_t c) {
       return;
     case 430:
       call_method("Calc_Service_Hourly_Load");
-      scroll_to_code(int16_t(1000 + att_field_index(0, "HOURLY_Q")));
+      scroll_to_code(int16_t(1000 + Find_Att_Field(0, "HOURLY_Q")));
       arm_button();
       return;
     case 431:
       call_method("Refresh_Service_Seg_Lengths");
-      scroll_to_code(int16_t(1000 + att_field_index(0, "LENGTH_1")));
+      scroll_to_code(int16_t(1000 + Find_Att_Field(0, "LENGTH_1")));
       arm_button();
       return;
-    case 432:
+    case 432: {
       call_method("Grd_Apply_Cust");
+      // Applied: the page rebuilt after the sizing must not apply its old
+      // values again over the sizes just stored.
+      int16_t applied = -1;
+      Grd_Set_Button(applied);
       nv::platform::process_events();
       call_method("Size_UK_Service", {double(p.Panel_Item_Record), 1});
       call_method("Paint_Image", {1, 0});
       Grd_Refresh_Item();
-      scroll_to_code(int16_t(1000 + att_field_index(0, "SIZE_1")));
+      scroll_to_code(int16_t(1000 + Find_Att_Field(0, "SIZE_1")));
       return;
+    }
     case 495: {
       const int16_t page = panel_page();
       if (page == 2 || page == 3)
@@ -154,7 +146,7 @@ void open_editor(int16_t row, int16_t code) {
   const int32_t c = std::abs(int32_t(code));
   int16_t r = row, k = code;
   if (c == 10017) {
-    int16_t att = int16_t(1000 + att_field_index(0, "FITTING_1"));
+    int16_t att = int16_t(1000 + Find_Att_Field(0, "FITTING_1"));
     Grd_Edit_Att_Row(0, r, att);
   } else if (c >= 1000 && c <= 1999) {
     Grd_Edit_Att_Row(0, r, k);

@@ -441,9 +441,11 @@ void Grd_Relink_Att_Rows(int16_t row, const std::string& text) {
   FlexGrid* g = panel_grid();
   if (!g) return;
   auto remove_rows = [&] {
+    // The attribute rows end at the calculated values, or at the actions
+    // on a page without them (a customer of a linked UK table).
     int32_t end = -1;
     for (int32_t r = row + 1; r < g->Rows(); ++r)
-      if (int16_t(g->RowData(r)) == kGrpCalculated) {
+      if (int16_t(g->RowData(r)) == kGrpCalculated || int16_t(g->RowData(r)) == kGrpActions) {
         end = r;
         break;
       }

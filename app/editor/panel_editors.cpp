@@ -271,6 +271,69 @@ void Grd_Edit_Pipe_Row(int16_t& row, int16_t& code) {
   }
 }
 
+void Grd_Edit_Cust_Row(int16_t& row, int16_t& code) {
+  FlexGrid* g = panel_grid();
+  if (!g) return;
+  const std::string text = begin_edit(row);
+  auto& flags = panel_state().Coord_Edit_Flags;
+  switch (code) {
+    case 403:
+      open_list(row, nv::lists::Make_Cust_List, "LOAD_APP_SHORT", text);
+      break;
+    case 404:
+    case 421:
+    case 422:
+    case 439:
+      place_text(row, text);
+      break;
+    case 405:
+      // A diversified load is an energy amount.
+      open_units(row, Grd_Row_Text(403) == "Diversified" ? "ENERGY" : "QUS", text);
+      break;
+    case 406:
+    case 407:
+      flags[code == 406 ? kX1 : kY1] = 1;
+      place_text(row, text);
+      break;
+    case 408:
+      open_list(row, nv::lists::Make_Cust_List, "CUST_COLOR", text);
+      break;
+    case 409:
+      open_list(row, nv::lists::Make_Cust_List, "CUST_SYM_SIZE", text);
+      break;
+    case 410:
+      open_list(row, nv::lists::Make_Cust_List, "CUST_SYM_TYPE+", text);
+      break;
+    case 411:
+    case 427:
+      flip_yes_no(g, row);
+      toggled();
+      break;
+    case 425: {
+      const std::string t = flip_yes_no(g, row);
+      toggled();
+      Grd_Relink_Att_Rows(row, t);
+      break;
+    }
+    case 412:
+    case 413:
+      open_combo(row, "TEXT_XY", text);
+      break;
+    case 414:
+      open_combo(row, "TEXT_ROT", text);
+      break;
+    case 426:
+      flip_on_off(g, row);
+      toggled();
+      break;
+    case 434:
+      open_list(row, nv::lists::Make_Cust_List, "LOAD_DIV_TYPE", text);
+      break;
+    default:
+      break;
+  }
+}
+
 void Grd_Edit_Node_Row(int16_t& row, int16_t& code) {
   FlexGrid* g = panel_grid();
   if (!g) return;

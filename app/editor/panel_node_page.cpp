@@ -27,6 +27,23 @@ std::string list_text(const char* key, double code) { return nv::lists::List_Cod
 
 }  // namespace
 
+void add_label_rows(int16_t& n, double display, double tx, double ty, double rotation,
+                    const std::array<int16_t, 4>& codes) {
+  const std::string& units = nv::shell::model_values().Coord_Units;
+  const std::string header = "[-] Text Display Items...";
+  Grd_Add_Row(n, header, header, kGrpText, 0, kStyleEdit);
+  Grd_Add_Row(n, "Display Text Items", list_text("Y/N", display != 0 ? 1 : 0), codes[0], 3, kStyleEdit);
+  if (tx == 0 && ty == 0) {
+    Grd_Add_Row(n, "Text Location Style", "Default", 0, 3, kStyleReadOnly);
+    return;
+  }
+  Grd_Add_Row(n, "Text Location Style", "User Selected", 0, 3, kStyleReadOnly);
+  Grd_Add_Row(n, "Text X, " + units, fmt_q(tx, 32), codes[1], 3, kStyleEdit);
+  Grd_Add_Row(n, "Text Y, " + units, fmt_q(ty, 32), codes[2], 3, kStyleEdit);
+  Grd_Add_Row(n, "Text Rotation", rotation < 0 ? "Default" : fmt_p(rotation / kDegree, "0.000") + " Deg",
+              codes[3], 3, kStyleEdit);
+}
+
 void Grd_Show_Node(int32_t& record, int16_t& selection) {
   nv::platform::FlexGrid* g = panel_grid();
   if (!g) return;
@@ -116,18 +133,7 @@ void Grd_Show_Node(int32_t& record, int16_t& selection) {
   value("Selected Color", "", 343, GetNodeColor(int32_t(colour)));
   value("Allow Intersection Flag", list_text("N/Y", nd(r, 367) < 0 ? 1 : 0), 361, kStyleEdit);
 
-  header("[-] Text Display Items...", kGrpText, kStyleEdit);
-  value("Display Text Items", list_text("Y/N", nd(r, 326) != 0 ? 1 : 0), 326, kStyleEdit);
-  const double tx = nd(r, 323), ty = nd(r, 324);
-  if (tx == 0 && ty == 0) {
-    value("Text Location Style", "Default", 0, kStyleReadOnly);
-  } else {
-    value("Text Location Style", "User Selected", 0, kStyleReadOnly);
-    value("Text X, " + mv.Coord_Units, fmt_q(tx, 32), 323, kStyleEdit);
-    value("Text Y, " + mv.Coord_Units, fmt_q(ty, 32), 324, kStyleEdit);
-    const double rot = nd(r, 325);
-    value("Text Rotation", rot < 0 ? "Default" : fmt_p(rot / kDegree, "0.000") + " Deg", 325, kStyleEdit);
-  }
+  add_label_rows(n, nd(r, 326), nd(r, 323), nd(r, 324), nd(r, 325), {326, 323, 324, 325});
 
   header("[-] Calibration Data Values...", kGrpCalibration, 2);
   const double cal = nd(r, 381);

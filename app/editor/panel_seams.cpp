@@ -4,6 +4,9 @@
 #include <cctype>
 
 #include "editor/favourites.h"
+#include "editor/panel.h"
+#include "platform/qt/flex_grid.h"
+#include "shell/text_conversion.h"
 #include "lists/list_control.h"
 #include "tables/ViewNode.h"
 #include "platform/qt/report_printer.h"
@@ -20,6 +23,82 @@ std::string upper(std::string s) {
 AttSource* source(int16_t kind) {
   if (kind < 0 || kind > 2) return nullptr;
   return &panel_seams().Att[size_t(kind)];
+}
+
+bool starts(const std::string& s, const std::string& p) { return upper(s).rfind(p, 0) == 0; }
+
+// The UK service panel of the matched customer record, as its design
+// method lays it out: the fields up to "ALLOW_CALC"; one group a service
+// segment (a "LENGTH_<n>" field each) with its length, its attached
+// fittings (the slots whose "FTG_SEG_" names the segment) and the prompt
+// to add one; then the other fields, read-only, as calculated values.
+void uk_service_panel(int16_t& counter, int32_t field_count) {
+  PanelSeams& s = panel_seams();
+  const AttSource& a = s.Att[0];
+  const int32_t n = std::min<int32_t>(field_count, int32_t(a.Fields.size()));
+  const auto value = [&](int32_t i) { return i > 0 ? s.Get_Att_Value(0, "", i - 1) : std::string(); };
+  const auto field_row = [&](int32_t i, int32_t style) {
+    const AttFieldDef& d = a.Fields[size_t(i - 1)];
+    Grd_Add_Row(counter, d.Display_Text, value(i), int16_t(1000 + i), 3,
+                d.Edit_Flag != 0 ? style : kStyleReadOnly);
+  };
+  std::vector<bool> shown(size_t(n) + 1, false);
+  for (int32_t i = 1; i <= n; ++i) {
+    field_row(i, kStyleEdit);
+    shown[size_t(i)] = true;
+    if (upper(a.Fields[size_t(i - 1)].Name) == "ALLOW_CALC") break;
+  }
+  for (int32_t k = 1;; ++k) {
+    const int32_t length = Find_Att_Field(0, "LENGTH_" + std::to_string(k));
+    if (length == 0 || length > n) break;
+    const std::string head = "   Segment " + std::to_string(k) + "...";
+    Grd_Add_Row(counter, head, head, -10015, 0, kStyleReadOnly);
+    field_row(length, kStyleEdit);
+    shown[size_t(length)] = true;
+    for (int32_t slot = 1; slot <= 10; ++slot) {
+      const std::string fitting = value(Find_Att_Field(0, "FITTING_" + std::to_string(slot)));
+      const double seg = nv::shell::Text_To_Num(value(Find_Att_Field(0, "FTG_SEG_" + std::to_string(slot))));
+      if (seg == k && !fitting.empty() && fitting != "0")
+        Grd_Add_Row(counter, "Attached Fitting", fitting, -10017, 6, kStyleEdit);
+    }
+    Grd_Add_Row(counter, "Attached Fitting", "Click To Add...", -10016, 6, kStyleEdit);
+  }
+  const std::string calc = "   Calculated Values...";
+  Grd_Add_Row(counter, calc, calc, -10018, 0, kStyleReadOnly);
+  for (int32_t i = 1; i <= n; ++i) {
+    const std::string name = a.Fields[size_t(i - 1)].Name;
+    if (shown[size_t(i)] || starts(name, "FITTING_") || starts(name, "FTG_SEG_") || starts(name, "FTG_CNT_"))
+      continue;
+    field_row(i, kStyleReadOnly);
+  }
+}
+
+// Stores one row of the UK service panel: an attribute row into its field;
+// an attached fitting into the next slot with the number of the segment
+// whose heading is the nearest above it ("   Segment 2..."), and that
+// segment's count the last slot it used.
+void uk_service_fitting(int32_t row, const std::string& text, int32_t position, int32_t code,
+                        int16_t& slot) {
+  if (code >= 1000) {
+    Grd_Save_Att_Cell(text, 0, position, int16_t(code - 1000));
+    return;
+  }
+  nv::platform::FlexGrid* g = panel_grid();
+  if (code != -10017 || text.empty() || !g) return;
+  std::string seg;
+  for (int32_t r = std::min(row, g->Rows() - 1); r >= 0; --r)
+    if (int16_t(g->RowData(r)) == -10015) {
+      const std::string c = g->TextMatrix(r, 0);
+      const size_t end = c.rfind("...");
+      if (end != std::string::npos && end >= 2) seg = c.substr(end - 2, 2);
+      break;
+    }
+  seg = std::to_string(int32_t(nv::shell::Text_To_Num(seg)));
+  ++slot;
+  const std::string k = std::to_string(slot);
+  Grd_Save_Att_Cell(text, 0, position, int16_t(Find_Att_Field(0, "FITTING_" + k)));
+  Grd_Save_Att_Cell(seg, 0, position, int16_t(Find_Att_Field(0, "FTG_SEG_" + k)));
+  Grd_Save_Att_Cell(k, 0, position, int16_t(Find_Att_Field(0, "FTG_CNT_" + seg)));
 }
 
 PanelSeams defaults() {
@@ -100,7 +179,8 @@ PanelSeams defaults() {
     }
     v[size_t(field - 1)] = stored;
   };
-  s.Fill_UK_Service_Panel = [](int16_t&, int32_t) {};
+  s.Fill_UK_Service_Panel = uk_service_panel;
+  s.Add_UK_Service_Fitting = uk_service_fitting;
   s.Fill_UK_Main_Panel = [](int16_t&, int32_t) {};
   s.Refresh_Pipe_Seg_Lengths = [](int32_t) {};
   s.Grd_Show_Favorites = [] { Grd_Show_Favorites(); };
@@ -125,6 +205,10 @@ PanelSeams defaults() {
     if (nv::tables::ViewNode* v = nv::tables::open_view_node()) v->Paint_Rows();
   };
   s.ViewPipe_Paint_Rows = [] {};
+  s.Cust_Table_Open = [] {
+    return nv::shell::form_placement_state().Form_Table[nv::shell::kFormViewCust].open != 0;
+  };
+  s.ViewCust_Paint_Rows = [] {};
   return s;
 }
 
@@ -136,5 +220,13 @@ PanelSeams& panel_seams() {
 }
 
 void reset_panel_seams() { panel_seams() = defaults(); }
+
+int32_t Find_Att_Field(int16_t kind, const std::string& name) {
+  const AttSource* a = source(kind);
+  if (!a) return 0;
+  for (size_t i = 0; i < a->Fields.size(); ++i)
+    if (upper(a->Fields[i].Name) == upper(name)) return int32_t(i) + 1;
+  return 0;
+}
 
 }  // namespace nv::editor

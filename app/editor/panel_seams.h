@@ -70,6 +70,11 @@ struct PanelSeams {
   // The service-line design panels.
   std::function<void(int16_t&counter, int32_t field_count)> Fill_UK_Service_Panel, Fill_UK_Main_Panel;
   std::function<void(int32_t record)> Refresh_Pipe_Seg_Lengths;
+  // One row of the customer page's UK service panel stored: an attached
+  // fitting row takes the next fitting slot (slot advanced) with the
+  // segment of its heading; an attribute row its field.
+  std::function<void(int32_t row, const std::string& text, int32_t position, int32_t code, int16_t& slot)>
+      Add_UK_Service_Fitting;
 
   // The favourite results page and its adding.
   std::function<void()> Grd_Show_Favorites;
@@ -88,8 +93,14 @@ struct PanelSeams {
   // The record tables' windows.
   std::function<bool()> Node_Table_Open, Pipe_Table_Open;
   std::function<void()> ViewNode_Paint_Rows, ViewPipe_Paint_Rows;
+  std::function<bool()> Cust_Table_Open;
+  std::function<void()> ViewCust_Paint_Rows;
 };
 PanelSeams& panel_seams();
 void reset_panel_seams();
+
+// The 1-based index of a field name (any case) in the kind's attribute
+// definition, 0 when absent.
+int32_t Find_Att_Field(int16_t kind, const std::string& name);
 
 }  // namespace nv::editor

@@ -1,0 +1,365 @@
+// Applying the customer page: edited values reach the store as one undo
+// step that undo takes back; the load moves between the main's end nodes
+// only when a load field changed (node loads worked out by hand); rows the
+// page hid are passed over, folded rows are not; attribute cells and the
+// UK service fittings are stored again slot by slot.
+#include <QComboBox>
+#include <functional>
+#include <optional>
+#include <set>
+
+#include "editor/edit_fields.h"
+#include "editor/edit_seams.h"
+#include "editor/tests/panel_cust_test_support.h"
+#include "editor/tests/store_snapshot.h"
+#include "editor/undo_journal.h"
+#include "editor/undo_restore.h"
+#include "platform/desktop_hooks.h"
+#include "shell/form_placement.h"
+
+namespace nv::editor::test {
+namespace {
+
+constexpr double kDegree = 0.017453292519444445;
+
+class CustApplyTest : public CustPanelTest {
+ protected:
+  void SetUp() override {
+    CustPanelTest::SetUp();
+    nv::shell::settings_globals().Preferences[4] = 1;  // undo on
+    Undo_Max_Steps() = 10;
+    Undo_Init();
+    // Customer 1 takes 3 x 150 CFH from node 1 (its main's from-node),
+    // adjusted by the design factor: in field 310. The nodes carry other
+    // load besides.
+    SetPdtVal(1, 22, "", 1);
+    SetNdtVal(1, 310, "", 1000 + 450);
+    SetNdtVal(2, 310, "", 500);
+    SetNdtVal(1, 341, "", 0);
+    SetNdtVal(2, 341, "", 0);
+  }
+  void apply() { g->GRD_CMD->click(); }
+  void combo(int32_t code, const std::string& text) {
+    click(row_of(code));
+    ASSERT_FALSE(g->GRD_COMBO->isHidden()) << code;
+    g->GRD_COMBO->setEditText(QString::fromStdString(text));
+    int16_t enter = 13;
+    GRD_COMBO_KeyPress(enter);
+  }
+  // The records of the newest undo step's entries of one type.
+  static std::set<int32_t> journaled(int16_t type) {
+    std::set<int32_t> out;
+    const UndoStep* s = current_undo_step();
+    for (int32_t i = 1; s && i <= s->Entry_Count; ++i)
+      if (s->Entries[size_t(i)].UndoType == type) out.insert(s->Entries[size_t(i)].Record);
+    return out;
+  }
+  double load(int32_t node, int32_t field = 310) const { return GetNdtVal(node, nullptr, field); }
+};
+
+TEST_F(CustApplyTest, EditedValuesAreOneUndoStep) {
+  SetCdtVal(1, 412, "", 30);
+  SetCdtVal(1, 413, "", -12.5);
+  int paints = 0;
+  nv::shell::form_placement_state().Form_Table[nv::shell::kFormViewCust].open = 1;
+  panel_seams().ViewCust_Paint_Rows = [&paints] { ++paints; };
+  const StoreSnapshot before = take_snapshot();
+  show(4, 1);
+  edit(421, "4");
+  edit(404, "200");
+  edit(406, "600");
+  // Changed in the cell without its editor: the coordinate is not written.
+  grid->setTextMatrix(row_of(407), 1, "999");
+  pick(409, "% Of Display");
+  EXPECT_FALSE(hidden(439));
+  edit(439, "5");
+  pick(408, "Selected Color");
+  nv::platform::script_colors({0x00AA11});
+  click(row_of(440));
+  click(row_of(411));  // "Yes" -> "No"
+  combo(414, "45");
+  combo(412, "35.5");
+  edit(422, "C-200");
+  apply();
+  EXPECT_EQ(GetCdtVal(1, nullptr, 421), 4);
+  EXPECT_EQ(GetCdtVal(1, nullptr, 404), 200);
+  EXPECT_EQ(GetCdtVal(1, nullptr, 406), 600);
+  EXPECT_EQ(GetCdtVal(1, nullptr, 407), 20);
+  EXPECT_EQ(GetCdtVal(1, nullptr, 409), -5);
+  EXPECT_EQ(GetCdtVal(1, nullptr, 408), 0x00AA11);
+  EXPECT_EQ(GetCdtVal(1, nullptr, 411), 0);
+  EXPECT_FLOAT_EQ(float(GetCdtVal(1, nullptr, 414)), float(45 * kDegree));
+  EXPECT_EQ(GetCdtVal(1, nullptr, 412), 35.5);
+  EXPECT_EQ(GetCdtVal(1, nullptr, 413), -12.5);
+  EXPECT_EQ(cd_text(1, 422), "C-200");
+  EXPECT_EQ(GetCdtVal(1, nullptr, 443), 1);
+  // 4 x 200 in place of 3 x 150 on node 1: 1000 + 800.
+  EXPECT_FLOAT_EQ(float(load(1)), 1800.f);
+  EXPECT_FLOAT_EQ(float(load(2)), 500.f);
+  EXPECT_EQ(panel_page(), 99);
+  EXPECT_EQ(paints, 1);
+  const UndoStep* s = current_undo_step();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(current_undo_slot(), 1);
+  EXPECT_EQ(s->Cust_Entries, 1);
+  EXPECT_EQ(journaled(kUndoNode), (std::set<int32_t>{1, 2}));
+  EXPECT_EQ(s->Pipe_Entries, 0);
+  CMD_Undo();
+  EXPECT_SNAPSHOT_EQ(before, take_snapshot());
+}
+
+TEST_F(CustApplyTest, LoadMovesOnlyWhenALoadFieldChanged) {
+  // CFH is the model's flow unit; the unit table keeps Cfd as 0.041667 of
+  // it (a 24th, to six places).
+  ASSERT_DOUBLE_EQ(nv::shell::Get_Unit_Factor("QUS", "CFH"), 1);
+  ASSERT_NEAR(nv::shell::Get_Unit_Factor("QUS", "Cfd"), 0.041667, 1e-7);
+  struct Case {
+    const char* what;
+    std::function<void()> edit;
+    float n1_310, n2_310, n1_341;
+    std::set<int32_t> nodes;  // journaled
+  };
+  const Case cases[] = {
+      {"display text only", [&] { click(row_of(411)); }, 1450, 500, 0, {}},
+      {"colour only", [&] { pick(408, "Selected Color"); }, 1450, 500, 0, {}},
+      // 5 x 150 = 750.
+      {"unit count", [&] { edit(421, "5"); }, 1750, 500, 0, {1, 2}},
+      // 3 x 100 = 300.
+      {"load per unit", [&] { edit(404, "100"); }, 1300, 500, 0, {1, 2}},
+      // 3 x 150 Cfd = 450 x 0.041667 = 18.75015 CFH.
+      {"load units", [&] { pick(405, "Cfd"); }, 1018.75015f, 500, 0, {1, 2}},
+      // Half of 450 on each end.
+      {"both nodes", [&] { pick(403, "Both Nodes"); }, 1225, 725, 0, {1, 2}},
+      {"to node", [&] { pick(403, "To Node"); }, 1000, 950, 0, {1, 2}},
+      {"none", [&] { pick(403, "None"); }, 1000, 500, 0, {1, 2}},
+      {"status off", [&] { click(row_of(426)); }, 1000, 500, 0, {1, 2}},
+      // Not adjusted by the design factor: the load is kept in field 341.
+      {"not adjusted", [&] { click(row_of(427)); }, 1000, 500, 450, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    SetCdtVal(1, 403, "", 1);
+    SetCdtVal(1, 404, "", 150);
+    SetCdtVal(1, 405, "CFH", 0);
+    SetCdtVal(1, 444, "", nv::shell::Get_Unit_Factor("QUS", "CFH"));
+    SetCdtVal(1, 421, "", 3);
+    SetCdtVal(1, 426, "", 1);
+    SetCdtVal(1, 427, "", 1);
+    SetNdtVal(1, 310, "", 1450);
+    SetNdtVal(2, 310, "", 500);
+    SetNdtVal(1, 341, "", 0);
+    show(4, 1);
+    c.edit();
+    apply();
+    EXPECT_NEAR(load(1), c.n1_310, 1e-3) << c.what;
+    EXPECT_FLOAT_EQ(float(load(2)), c.n2_310) << c.what;
+    EXPECT_FLOAT_EQ(float(load(1, 341)), c.n1_341) << c.what;
+    EXPECT_FLOAT_EQ(float(load(2, 341)), 0.f) << c.what;
+    ASSERT_NE(current_undo_step(), nullptr) << c.what;
+    EXPECT_EQ(current_undo_step()->Cust_Entries, 1) << c.what;
+    EXPECT_EQ(journaled(kUndoNode), c.nodes) << c.what;
+  }
+}
+
+TEST_F(CustApplyTest, HiddenRowsArePassedOverFoldedRowsAreNot) {
+  // A change of application leaves the hidden heating-type row alone.
+  show(4, 1);
+  pick(403, "Both Nodes");
+  apply();
+  EXPECT_EQ(GetCdtVal(1, nullptr, 403), 3);
+
+  // An edit made before its group was folded is applied.
+  show(4, 1);
+  edit(421, "5");
+  click(row_of(kGrpHydraulic));
+  ASSERT_TRUE(hidden(421));
+  apply();
+  EXPECT_EQ(GetCdtVal(1, nullptr, 421), 5);
+  // The page keeps the fold: unfolded again for what follows.
+  show(4, 1);
+  ASSERT_TRUE(hidden(421));
+  click(row_of(kGrpHydraulic));
+
+  // "Default" stores 0 whatever the hidden size row holds.
+  SetCdtVal(1, 409, "", 4);
+  show(4, 1);
+  pick(409, "Default");
+  EXPECT_TRUE(hidden(439));
+  EXPECT_EQ(value_of(439), "4");
+  apply();
+  EXPECT_EQ(GetCdtVal(1, nullptr, 409), 0);
+
+  // A diversified customer: the heating type is the stored application;
+  // the hidden "Adjust Load" row is not written.
+  SetCdtVal(1, 403, "", 12);
+  show(4, 1);
+  grid->setTextMatrix(row_of(427), 1, "No");
+  pick(434, "Non-Central Older Housing");
+  apply();
+  EXPECT_EQ(GetCdtVal(1, nullptr, 403), 13);
+  EXPECT_EQ(GetCdtVal(1, nullptr, 427), 1);
+
+  // Made diversified on the page: its heating type and energy load.
+  SetCdtVal(1, 403, "", 1);
+  SetCdtVal(1, 421, "", 3);
+  SetNdtVal(1, 310, "", 1450);
+  show(4, 1);
+  pick(403, "Diversified");
+  EXPECT_FALSE(hidden(434));
+  apply();
+  EXPECT_EQ(GetCdtVal(1, nullptr, 403), 12);
+  EXPECT_EQ(GetCdtVal(1, nullptr, 404), -17500);
+  EXPECT_EQ(cd_text(1, 405), "kWh");
+  // The node load it had is taken off; a diversified load is not put on.
+  EXPECT_FLOAT_EQ(float(load(1)), 1000.f);
+}
+
+TEST_F(CustApplyTest, LinkedAttributeCells) {
+  AttSource& a = panel_seams().Att[0];
+  a.File_Type = 6;
+  a.Attached = a.Open = 1;
+  a.Fields = {{"ADDRESS", 10, "Address", 1, "", 1}, {"METER", 3, "Meter Type", 1, "METERS", 1}};
+  a.Records = {{"C-99", {"1 Low Rd", "1"}}, {"C-100", {"12 High St", "2"}}};
+  panel_seams().Data_Lists["METERS"] = {{1, "G4"}, {2, "U6"}};
+  SetCdtVal(1, 425, "", 1);
+  show(4, 1);
+  edit(1001, "14 High St");
+  pick(1002, "G4");
+  apply();
+  EXPECT_EQ(a.Records[1].Values, (std::vector<std::string>{"14 High St", "1"}));
+  EXPECT_EQ(a.Records[0].Values, (std::vector<std::string>{"1 Low Rd", "1"}));
+}
+
+// The linked UK table with two service segments and three fittings.
+class CustUKApplyTest : public CustApplyTest {
+ protected:
+  std::vector<std::string> names, values;
+  void SetUp() override {
+    CustApplyTest::SetUp();
+    names = {"HOURLY_Q", "ALLOW_CALC", "LENGTH_1", "LENGTH_2"};
+    values = {"1.4", "Y", "12.5", "3"};
+    const std::vector<std::pair<std::string, std::string>> fittings = {
+        {"ELBOW", "1"}, {"TEE", "2"}, {"VALVE", "2"}};
+    for (int i = 1; i <= 10; ++i) {
+      names.push_back("FITTING_" + std::to_string(i));
+      values.push_back(i <= 3 ? fittings[size_t(i - 1)].first : "0");
+    }
+    for (int i = 1; i <= 10; ++i) {
+      names.push_back("FTG_SEG_" + std::to_string(i));
+      values.push_back(i <= 3 ? fittings[size_t(i - 1)].second : "0");
+    }
+    names.insert(names.end(), {"FTG_CNT_1", "FTG_CNT_2"});
+    values.insert(values.end(), {"1", "3"});
+    AttSource& a = panel_seams().Att[0];
+    a.File_Type = 7;
+    a.Attached = a.Open = 1;
+    a.Fields.clear();
+    for (const std::string& n : names) a.Fields.push_back({n, 10, n, 1, "", 1});
+    a.Records = {{"C-100", values}};
+    SetCdtVal(1, 425, "", 1);
+    // The journal's copy of the attribute record comes from the same table:
+    // every cell stored through the panel is stored there too.
+    AttTable& t = edit_seams().Att[0];
+    t.File_Type = 7;
+    t.Field_Count = int32_t(names.size());
+    t.Records = {{"C-100", values}};
+    auto save = panel_seams().Save_Att_Cell;
+    panel_seams().Save_Att_Cell = [save](const std::string& text, int16_t kind, int32_t pos, int32_t field) {
+      save(text, kind, pos, field);
+      const auto& v = panel_seams().Att[0].Records[0].Values;
+      if (kind == 0 && pos == 1 && field >= 1)
+        edit_seams().Att[0].Records[0].values[size_t(field - 1)] = v[size_t(field - 1)];
+    };
+  }
+  std::string field(const std::string& name) const {
+    const auto& v = panel_seams().Att[0].Records[0].Values;
+    return v[size_t(Find_Att_Field(0, name) - 1)];
+  }
+};
+
+TEST_F(CustUKApplyTest, FittingSlotsAreStoredAgainWithTheirSegments) {
+  for (bool folded : {false, true}) {
+    panel_seams().Att[0].Records = {{"C-100", values}};
+    show(4, 1);
+    ASSERT_EQ(panel_state().Panel_Att_Position, 1);
+    // A fitting added to segment 1, segment 2's length changed.
+    int32_t prompt = row_of(-10016);
+    ASSERT_GT(prompt, 0);
+    click(prompt);
+    type("REDUCER");
+    EXPECT_EQ(grid->RowData(prompt), -10017);
+    edit(1000 + Find_Att_Field(0, "LENGTH_2"), "4.5");
+    if (folded) {
+      click(row_of(kGrpAttribute));
+      ASSERT_TRUE(hidden(-10017));
+    }
+    std::vector<std::string> stored;
+    auto add = panel_seams().Add_UK_Service_Fitting;
+    panel_seams().Add_UK_Service_Fitting = [&](int32_t row, const std::string& text, int32_t pos,
+                                               int32_t code, int16_t& slot) {
+      if (code == -10017) stored.push_back(text);
+      add(row, text, pos, code, slot);
+    };
+    apply();
+    panel_seams().Add_UK_Service_Fitting = add;
+    EXPECT_EQ(stored, (std::vector<std::string>{"ELBOW", "REDUCER", "TEE", "VALVE"})) << folded;
+    const std::vector<std::pair<std::string, std::string>> want = {
+        {"ELBOW", "1"}, {"REDUCER", "1"}, {"TEE", "2"}, {"VALVE", "2"}};
+    for (int i = 1; i <= 10; ++i) {
+      const std::string k = std::to_string(i);
+      EXPECT_EQ(field("FITTING_" + k), i <= 4 ? want[size_t(i - 1)].first : "0") << folded << i;
+      EXPECT_EQ(field("FTG_SEG_" + k), i <= 4 ? want[size_t(i - 1)].second : "0") << folded << i;
+    }
+    // Each segment's count is the last slot its fittings use.
+    EXPECT_EQ(field("FTG_CNT_1"), "2") << folded;
+    EXPECT_EQ(field("FTG_CNT_2"), "4") << folded;
+    EXPECT_EQ(field("LENGTH_2"), "4.5") << folded;
+    EXPECT_EQ(field("HOURLY_Q"), "1.4") << folded;
+  }
+}
+
+TEST_F(CustUKApplyTest, AnUnlinkedCustomerWritesNoOtherRecord) {
+  // Customer 2 is not linked: its apply leaves customer 1's record alone.
+  show(4, 1);
+  SetCdtVal(2, 425, "", 0);
+  show(4, 2);
+  edit(421, "2");
+  apply();
+  EXPECT_EQ(GetCdtVal(2, nullptr, 421), 2);
+  EXPECT_EQ(panel_seams().Att[0].Records[0].Values, values);
+}
+
+TEST_F(CustUKApplyTest, SizingAppliesThePageOnce) {
+  nv::shell::model_values().Design_Method = 100;
+  // The sizing stores its result in the customer's record.
+  int sized = 0;
+  editor_seams().methods["Size_UK_Service"] = [&](MethodCall& c) {
+    ++sized;
+    EXPECT_EQ(c.args.at(0), 1);
+    panel_seams().Save_Att_Cell("9.5", 0, 1, Find_Att_Field(0, "LENGTH_1"));
+  };
+  show(4, 1);
+  edit(421, "4");
+  click(row_of(432 + 10000));
+  EXPECT_EQ(sized, 1);
+  EXPECT_EQ(GetCdtVal(1, nullptr, 421), 4);
+  // The rebuilt page shows the stored result, and the apply was one step.
+  EXPECT_EQ(field("LENGTH_1"), "9.5");
+  EXPECT_EQ(value_of(1000 + Find_Att_Field(0, "LENGTH_1")), "9.5");
+  EXPECT_EQ(current_undo_slot(), 1);
+  EXPECT_EQ(panel_page(), 4);
+}
+
+TEST_F(CustUKApplyTest, UndoBringsTheFittingsBack) {
+  show(4, 1);
+  edit(421, "4");
+  click(row_of(-10016));
+  type("REDUCER");
+  apply();
+  EXPECT_EQ(edit_seams().Att[0].Records[0].values[size_t(Find_Att_Field(0, "FITTING_2") - 1)], "REDUCER");
+  CMD_Undo();
+  EXPECT_EQ(edit_seams().Att[0].Records[0].values, values);
+  EXPECT_EQ(GetCdtVal(1, nullptr, 421), 3);
+}
+
+}  // namespace
+}  // namespace nv::editor::test
