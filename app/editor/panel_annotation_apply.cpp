@@ -213,8 +213,9 @@ int16_t Grd_Apply_UGD() {
         if (type == 1) set_ug(r, 710, code16("LINE_TYPE", text));
         break;
       case 711:
-        // A DXF drawing in its own or gray colours has no chosen colour.
-        if (type == 5 && colour_style <= 0) break;
+        // A DXF drawing in its own or gray colours has no chosen colour, nor
+        // has a swatch still showing the window's background.
+        if (type == 5 && (colour_style <= 0 || g->cell_back_color(row, 1) == kWindowColour)) break;
         set_ug(r, 711, swatch(g, row));
         break;
       case -711:

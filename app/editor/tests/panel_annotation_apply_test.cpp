@@ -356,6 +356,16 @@ TEST_F(AnnotationApplyTest, SymbolSizeCoordinatesAndImageWidth) {
   type(712, "30");
   apply();
   EXPECT_EQ(ug(img, 712), -30);
+
+  // A DXF drawing: its colour style and line weight.
+  const int32_t dxf =
+      add_graphic({{701, 4}, {702, 5}, {710, 12}, {711, 0x808080}, {712, 10}, {708, 2}, {725, 1}});
+  show(10, dxf);
+  choose(723, "Gray Color");
+  choose(721, "5");
+  apply();
+  EXPECT_EQ(ug(dxf, 711), -1);
+  EXPECT_EQ(ug(dxf, 708), 5);
 }
 
 TEST_F(AnnotationApplyTest, VertexWrittenOnlyWhenEditedAndItsPipeFollows) {

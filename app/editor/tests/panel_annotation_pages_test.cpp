@@ -545,9 +545,15 @@ TEST_F(AnnotationPagesTest, UserGraphicLinePicture) {
                        {714, 2},
                        {715, 0}}));
   for (int i = 0; i < 8; ++i) QApplication::processEvents();
-  const auto path = nv::shell::test::test_output("panel_annotation_pages") / "panel_user_graphic_line.png";
+  const auto dir = nv::shell::test::test_output("panel_annotation_pages");
+  const auto path = dir / "panel_user_graphic_line.png";
   ASSERT_TRUE(g->grab().save(QString::fromStdString(path.string())));
   EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  // The text page too, with a long first line.
+  show(9, add_text("Regulator Station 14 - Inlet Pressure Monitoring Point\r\nSecond line",
+                   {{603, 10}, {604, 200}, {608, 0x0000C0}, {617, 1520.5}, {618, 830.25}, {610, 3}}));
+  for (int i = 0; i < 8; ++i) QApplication::processEvents();
+  EXPECT_TRUE(g->grab().save(QString::fromStdString((dir / "panel_user_text.png").string())));
 }
 
 }  // namespace
