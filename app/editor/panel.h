@@ -40,6 +40,9 @@ inline constexpr int32_t kRowBuilderHidden = 1;
 
 // Coordinate flags X1, Y1, Z1, X2, Y2, Z2.
 enum CoordFlag { kX1 = 0, kY1, kZ1, kX2, kY2, kZ2 };
+// The flags of the coordinate rows in their order: a user graphic's 703 to
+// 707, a vertex's 803 to 805.
+inline constexpr CoordFlag kCoordRowFlags[] = {kX1, kY1, kZ1, kX2, kY2};
 
 struct PanelState {
   int16_t Panel_Edit_State = 0;  // 1 ready, 0 opening an editor, -1 delete-action mode
@@ -129,6 +132,21 @@ void Grd_Show_Cust(int32_t& record, int16_t& selection);
 // flag, X, Y and rotation).
 void add_label_rows(int16_t& counter, double display, double tx, double ty, double rotation,
                     const std::array<int16_t, 4>& codes);
+void Grd_Show_Gtx(int32_t record);
+void Grd_Show_UGD_Symbol(int32_t record);
+void Grd_Show_UGD_Line(int32_t record);
+void Grd_Show_UGD_Image(int32_t record);
+void Grd_Line_Style_Row(int16_t row, float style, int16_t code, const std::string& value);
+void Grd_Show_Vtx(int32_t record);
+void Grd_Show_Entity(int32_t layer, int32_t entity);
+void Grd_Show_Image(int32_t record);
+// A user text as its value cell shows it: the first line and "..." when
+// there are more.
+std::string Gtx_Display_Text(const std::string& text);
+// A length in coordinate units as a page shows it, in the model's length
+// unit; the distance of a line segment's two points.
+std::string panel_length_text(double coord_length);
+double segment_length(double x1, double y1, float z1, double x2, double y2, float z2);
 
 // Fittings.
 void Grd_Refresh_Fitting_Totals();
@@ -144,6 +162,9 @@ void Grd_Edit_Pipe_Row(int16_t& row, int16_t& code);
 void Grd_Edit_Node_Row(int16_t& row, int16_t& code);
 void Grd_Edit_Cust_Row(int16_t& row, int16_t& code);
 void Grd_Edit_Att_Row(int16_t kind, int16_t& row, int16_t& code);
+void Grd_Edit_Gtx_Row(int16_t& row, int16_t& code);
+void Grd_Edit_UGD_Row(int16_t& row, int16_t& code);
+void Grd_Edit_Vtx_Row(int16_t& row, int16_t& code);
 void Grd_Edit_Color(int16_t row);
 void Grd_Edit_Add_Action();
 int16_t Grd_Visible_Row_Count();
@@ -172,6 +193,11 @@ int32_t panel_swatch_colour(const nv::platform::FlexGrid* g, int32_t row);
 void Grd_Apply_Cust();
 // Stores one cell of the kind's linked attribute record.
 void Grd_Save_Att_Cell(const std::string& text, int16_t kind, int32_t position, int16_t field);
+// The annotation and vertex appliers: 0 applied, -1 refused (the page and
+// the model stay as they were).
+int16_t Grd_Apply_Gtx();
+int16_t Grd_Apply_UGD();
+int16_t Grd_Apply_Vtx();
 
 // Binds the panel's operations into the editor's seams.
 struct EditorSeams;
@@ -180,5 +206,6 @@ struct EditorSeams;
 void Lay_Out_Panel_Grid();
 void bind_panel(EditorSeams& s);
 void bind_cust_panel(EditorSeams& s);
+void bind_panel_annotation(EditorSeams& s);
 
 }  // namespace nv::editor

@@ -98,7 +98,7 @@ int16_t Grd_Apply_Values(int16_t repaint) {
     case 1:
     case 8:
     case 10:
-      call_method("Grd_Apply_UGD");
+      result = Grd_Apply_UGD();
       break;
     case 2:
       result = Grd_Apply_Node();
@@ -110,10 +110,10 @@ int16_t Grd_Apply_Values(int16_t repaint) {
       call_method("Grd_Apply_Cust");
       break;
     case 6:
-      call_method("Grd_Apply_Vtx");
+      result = Grd_Apply_Vtx();
       break;
     case 9:
-      call_method("Grd_Apply_Gtx");
+      result = Grd_Apply_Gtx();
       break;
     default:
       break;

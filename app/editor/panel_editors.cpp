@@ -7,6 +7,8 @@
 #include <cctype>
 
 #include "editor/GDI.h"
+#include "editor/Pop_Edit_Text.h"
+#include "editor/annotation_records.h"
 #include "editor/editor_seams.h"
 #include "editor/panel.h"
 #include "editor/panel_seams.h"
@@ -469,6 +471,142 @@ void Grd_Edit_Add_Action() {
   nv::lists::ListWidgetList commands(w->CMD_LST);
   for (int i = 0; i < commands.count(); ++i) l.add_item(commands.caption(i), commands.item_data(i));
   place_list(int16_t(g->Row()), "");
+}
+
+}  // namespace nv::editor
+
+namespace nv::editor {
+namespace {
+
+// The pop-up edits the text with plain line feeds; the model keeps CR LF.
+std::string with_line_feeds(const std::string& t) {
+  std::string out;
+  for (size_t i = 0; i < t.size(); ++i)
+    if (!(t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n')) out += t[i];
+  return out;
+}
+std::string with_crlf(const std::string& t) {
+  std::string out;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '\n' && (i == 0 || t[i - 1] != '\r')) out += '\r';
+    out += t[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+void Grd_Edit_Gtx_Row(int16_t& row, int16_t& code) {
+  FlexGrid* g = panel_grid();
+  if (!g) return;
+  const std::string text = begin_edit(row);
+  auto& flags = panel_state().Coord_Edit_Flags;
+  switch (code) {
+    case 601: {
+      PanelState& ps = panel_state();
+      Edit_Text_Value() = with_line_feeds(ps.Panel_Text_Value);
+      if (Show_Pop_Edit_Text() == 0) {
+        ps.Panel_Text_Value = with_crlf(Edit_Text_Value());
+        g->setTextMatrix(row, 1, Gtx_Display_Text(ps.Panel_Text_Value));
+        toggled();
+      }
+      break;
+    }
+    case 602:
+      open_combo(row, "TEXT_ROT", text);
+      break;
+    case 603:
+    case 621:
+    case 622:
+      place_text(row, text);
+      break;
+    case 617:
+    case 618:
+      flags[code == 617 ? kX1 : kY1] = 1;
+      place_text(row, text);
+      break;
+    case 604:
+      open_list(row, nv::lists::Make_List, "TEXT_WIDTH", text);
+      break;
+    case 605:
+    case 606:
+    case 607:
+    case 624:
+      flip_yes_no(g, row);
+      toggled();
+      break;
+    case 609:
+      open_list(row, nv::lists::Make_Pipe_List, "FACILITY", text);
+      break;
+    case 611:
+      open_list(row, nv::lists::Make_List, "GRP_TYPE", text);
+      break;
+    case 616:
+      open_list(row, nv::lists::Make_List, "TEXT_LSPACE", text);
+      break;
+    case 623:
+      open_list(row, nv::lists::Make_List, "ISO", text);
+      break;
+    default:
+      break;
+  }
+}
+
+void Grd_Edit_UGD_Row(int16_t& row, int16_t& code) {
+  if (!panel_grid()) return;
+  const std::string text = begin_edit(row);
+  auto& flags = panel_state().Coord_Edit_Flags;
+  switch (code) {
+    case 703:
+    case 704:
+    case 705:
+    case 706:
+    case 707: {
+      flags[kCoordRowFlags[code - 703]] = 1;
+      place_text(row, text);
+      break;
+    }
+    case 712:
+      place_text(row, text);
+      break;
+    case 709:
+      open_combo(row, "TEXT_ROT", text);
+      break;
+    case 710:
+      open_list(row, nv::lists::Make_List, panel_page() == 8 ? "SYM_TYPE" : "LINE_TYPE", text);
+      break;
+    case 713:
+      open_list(row, nv::lists::Make_Pipe_List, "FACILITY", text);
+      break;
+    case 715:
+      open_list(row, nv::lists::Make_List, "GRP_TYPE", text);
+      break;
+    case 717:
+      open_list(row, nv::lists::Make_List, "SYM_SIZE_STYLE", text);
+      break;
+    case 720:
+      open_list(row, nv::lists::Make_List, "ISO", text);
+      break;
+    case 721:
+      open_list(row, nv::lists::Make_List, "1TO10", text);
+      break;
+    case 723:
+      open_list(row, nv::lists::Make_List, "USER_IMG_CLR_STYLE", text);
+      break;
+    case -711:
+      open_list(row, nv::lists::Make_List, "IMAGE_OVERLAP", text);
+      break;
+    default:
+      break;
+  }
+}
+
+void Grd_Edit_Vtx_Row(int16_t& row, int16_t& code) {
+  if (!panel_grid()) return;
+  const std::string text = begin_edit(row);
+  if (code < 803 || code > 805) return;
+  panel_state().Coord_Edit_Flags[kCoordRowFlags[code - 803]] = 1;
+  place_text(row, text);
 }
 
 }  // namespace nv::editor

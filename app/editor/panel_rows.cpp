@@ -426,6 +426,7 @@ void bind_panel(EditorSeams& s) {
   s.methods["Grd_Close_Gtx_Page"] = [](MethodCall&) { Grd_Close_Gtx_Page(); };
   s.methods["Grd_Close_Item_Pages"] = [](MethodCall&) { Grd_Close_Item_Pages(); };
   bind_cust_panel(s);
+  bind_panel_annotation(s);
 }
 
 }  // namespace nv::editor
