@@ -1,5 +1,6 @@
 #include "editor/service_runs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -36,6 +37,86 @@ void status_text(const std::string& t) {
   if (auto& f = paint_target().set_status) f(t);
 }
 
+// The pipes that can take a service, filed by the cells of a grid that
+// their boxes, widened by the reach, cover: a customer's nearest pipe is
+// then sought among the few whose box holds it, not among every pipe of
+// the model for every customer.
+class PipeGrid {
+ public:
+  explicit PipeGrid(double reach) {
+    const int32_t n = pdi(0, 100);
+    const PXY* pxy = GetPXYAddress();
+    boxes_.assign(size_t(std::max(n, 0)) + 1, Box{});
+    bool any = false;
+    for (int32_t p = 1; p <= n; ++p) {
+      if (!live_pipe(p) || pdi(p, 4) != 0 || !pxy || pxy[p].Active == 0) continue;
+      const int32_t a = pdi(p, 81), b = pdi(p, 82);
+      Box& x = boxes_[size_t(p)];
+      x.take(nd(a, 321), nd(a, 322));
+      x.take(nd(b, 321), nd(b, 322));
+      int32_t first = 0, last = 0;
+      GetPXY(p, &first, &last);
+      const int32_t style = pdi(p, 28);
+      if (style == 4)
+        for (int32_t v = first; first > 0 && v <= last; ++v) x.take(vx(v, 803), vx(v, 804));
+      // An arc stays within two radii of either end.
+      const double bulge = (style == 1 || style == 2) && last > 0 ? 2 * std::fabs(vx(last, 803)) : 0;
+      x.widen(bulge + reach + 1e-6 * (1 + reach));
+      x.used = true;
+      if (!any) whole_ = x, any = true;
+      whole_.take(x.x0, x.y0), whole_.take(x.x1, x.y1);
+    }
+    if (!any) return;
+    const double w = whole_.x1 - whole_.x0, h = whole_.y1 - whole_.y0;
+    cell_ = std::max({reach, std::sqrt(std::max(w * h, 1e-12) / std::max(n, 1)), 1e-9});
+    while ((w / cell_ + 1) * (h / cell_ + 1) > 4e6) cell_ *= 2;
+    cols_ = int32_t(w / cell_) + 1, rows_ = int32_t(h / cell_) + 1;
+    cells_.assign(size_t(cols_) * size_t(rows_), {});
+    for (int32_t p = 1; p <= n; ++p) {
+      const Box& x = boxes_[size_t(p)];
+      if (!x.used) continue;
+      for (int32_t r = row(x.y0); r <= row(x.y1); ++r)
+        for (int32_t c = col(x.x0); c <= col(x.x1); ++c)
+          cells_[size_t(r) * size_t(cols_) + size_t(c)].push_back(p);
+    }
+  }
+  // The nearest pipe within the reach as the store measures a tap, the
+  // later pipe on a tie as the store's own search takes it; 0 none.
+  int32_t nearest(double x, double y, float z, double reach) const {
+    if (cells_.empty() || x < whole_.x0 || x > whole_.x1 || y < whole_.y0 || y > whole_.y1) return 0;
+    int32_t found = 0;
+    double best = 0;
+    for (int32_t p : cells_[size_t(row(y)) * size_t(cols_) + size_t(col(x))]) {
+      const Box& b = boxes_[size_t(p)];
+      if (x < b.x0 || x > b.x1 || y < b.y0 || y > b.y1) continue;
+      double tx = x, ty = y;
+      float tz = z;
+      int16_t leg = 0, legs = 0, flag = 0;
+      const double d = FindPipeTap(p, &tx, &ty, &tz, &leg, &legs, &flag, 1, 0);
+      if (d <= reach && (found == 0 || d <= best)) best = d, found = p;
+    }
+    return found;
+  }
+
+ private:
+  struct Box {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool used = false, set = false;
+    void take(double x, double y) {
+      if (!set) x0 = x1 = x, y0 = y1 = y, set = true;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    void widen(double d) { x0 -= d, y0 -= d, x1 += d, y1 += d; }
+  };
+  int32_t col(double x) const { return std::clamp(int32_t((x - whole_.x0) / cell_), 0, cols_ - 1); }
+  int32_t row(double y) const { return std::clamp(int32_t((y - whole_.y0) / cell_), 0, rows_ - 1); }
+  std::vector<Box> boxes_;
+  Box whole_;
+  double cell_ = 1;
+  int32_t cols_ = 0, rows_ = 0;
+  std::vector<std::vector<int32_t>> cells_;
+};
+
 }  // namespace
 
 void CMD_Assign_Services(int16_t& selection) {
@@ -71,6 +152,7 @@ void CMD_Assign_Services(int16_t& selection) {
       set_pd(p, 22, 0);
     }
   }
+  const PipeGrid grid(reach);
   const std::vector<int32_t> set = pick_state().Selection_Set;
   const int32_t n =
       selection != 0 ? (set.empty() ? 0 : std::min<int32_t>(set[0], int32_t(set.size()) - 1)) : cdi(1, 448);
@@ -81,7 +163,11 @@ void CMD_Assign_Services(int16_t& selection) {
     if (c >= 1 && GetCdtChanged(c) >= 0 && (all || cd(c, 416) == 0 || cd(c, 417) == 0)) {
       const int32_t M = cdi(c, 433);
       Undo_Save_Cust(c, new_step, 0);
-      const int32_t P = FindServiceTap(c, 0, reach);
+      // The store taps the customer onto the pipe found here: its own
+      // search would measure every pipe of the model for each customer.
+      const bool placed = cd(c, 406) != 0 || cd(c, 407) != 0;
+      const int32_t near = placed ? grid.nearest(cd(c, 406), cd(c, 407), float(cd(c, 435)), reach) : 0;
+      const int32_t P = near > 0 ? FindServiceTap(c, near, reach) : 0;
       if (P > 0) {
         // The store has written the new main already: the load leaves the
         // old main's nodes, named again for the detach.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "editor/edit_fields.h"
 #include "editor/paint_image.h"
@@ -184,6 +185,55 @@ TEST_F(AssignTest, CancelsChangeNothingOrOneStep) {
   EXPECT_EQ(undo_state().Undo_Cursor, 1);
   CMD_Undo();
   EXPECT_SNAPSHOT_EQ(more, take_snapshot());
+}
+
+TEST_F(AssignTest, TheMainsFoundAreTheStoresOwnSearch) {
+  // Sixty pipes between random nodes, every third a polyline through two
+  // random points, two arcs of a radius of their chord; three hundred
+  // customers at random places. Each must end on the pipe the store's own
+  // search of every pipe names (or keep its main when it names none).
+  std::mt19937 rng(36);
+  std::uniform_real_distribution<double> u(0, 1000);
+  std::vector<std::pair<double, double>> nodes;
+  for (int i = 0; i < 80; ++i) nodes.push_back({u(rng), u(rng)});
+  std::vector<Pipe> pipes;
+  for (int i = 0; i < 60; ++i) pipes.push_back({1 + i, 1 + (i * 7 + 11) % 80});
+  make_model(nodes, pipes, 300);
+  for (int32_t n = 1; n <= 80; ++n) set_nd(n, 332, 1);
+  ReallocVtx(60);
+  int32_t v = 0;
+  for (int32_t p = 1; p <= 60; ++p) {
+    set_pd(p, 32, 1), set_pd(p, 94, 1), set_pd(p, 9, 100);
+    if (p % 3 == 0) {
+      for (int k = 0; k < 2; ++k) set_vx(++v, 801, pd(p, 1)), set_vx(v, 803, u(rng)), set_vx(v, 804, u(rng));
+      set_vx(0, 807, v);
+      set_pd(p, 28, 4);
+      UpdatePXY(p, v - 1, v, 0);
+    } else if (p == 10 || p == 20) {
+      const int32_t a = pdi(p, 81), b = pdi(p, 82);
+      set_vx(++v, 801, pd(p, 1)),
+          set_vx(v, 803, std::hypot(nd(a, 321) - nd(b, 321), nd(a, 322) - nd(b, 322)));
+      set_vx(v, 804, 1.0);
+      set_vx(0, 807, v);
+      set_pd(p, 28, p == 10 ? 1 : 2);
+      UpdatePXY(p, 0, v, 0);
+    }
+  }
+  ResetPipeFacSettings(1, 3, 1, "PSIG", 0);
+  std::vector<int32_t> want(301, 0);
+  for (int32_t c = 1; c <= 300; ++c) {
+    cust(c, u(rng), u(rng), 0, 0, 0, 1, 3);
+    want[size_t(c)] = FindPipeClosePno(cd(c, 406), cd(c, 407), 80);
+  }
+  start_undo();
+  run(NV_ID_YES, "80");
+  int found = 0;
+  for (int32_t c = 1; c <= 300; ++c) {
+    EXPECT_EQ(cdi(c, 433), want[size_t(c)]) << c;
+    found += want[size_t(c)] != 0 ? 1 : 0;
+  }
+  EXPECT_GT(found, 50);
+  EXPECT_LT(found, 300);
 }
 
 // Main 1 from (0,0) to (100,0).
