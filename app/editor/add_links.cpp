@@ -56,7 +56,8 @@ void journal_existing_ends(const LinkEnd& from, const LinkEnd& to, int16_t& new_
   if (to.created == 0 && to.node > 0 && to.node != from.node) Undo_Save_Node(to.node, new_step, 0);
 }
 
-void draw_temp_segment(double x1, double y1, float z1, double x2, double y2, float z2) {
+void draw_temp_segment(double x1, double y1, float z1, double x2, double y2, float z2,
+                       int16_t colour_setting) {
   PaintTarget& t = paint_target();
   const int16_t v = current_view();
   nv::platform::DrawDC* dc = t.view_dc ? t.view_dc(v) : nullptr;
@@ -65,7 +66,8 @@ void draw_temp_segment(double x1, double y1, float z1, double x2, double y2, flo
     CalcIsoXY(x1, y1, z1, &x1, &y1);
     CalcIsoXY(x2, y2, z2, &x2, &y2);
   }
-  const auto pen = dc->CreatePen(0, int32_t(std::max(1.0, Get_View_Setting(10))), uint32_t(Get_View_Setting(2)));
+  const auto pen = dc->CreatePen(0, int32_t(std::max(1.0, Get_View_Setting(10))),
+                                 uint32_t(Get_View_Setting(colour_setting)));
   const auto old = dc->SelectObject(pen);
   dc->MoveToEx(int32_t(World_To_Screen_X(x1)), int32_t(World_To_Screen_Y(y1)), nullptr);
   dc->LineTo(int32_t(World_To_Screen_X(x2)), int32_t(World_To_Screen_Y(y2)));

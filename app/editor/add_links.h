@@ -33,7 +33,8 @@ bool new_link_data_entry(int32_t link, bool draw_line = false);
 void journal_existing_ends(const LinkEnd& from, const LinkEnd& to, int16_t& new_step);
 // A straight segment drawn on the current view in the pipe colour and
 // width of the view (through the isometric mapping in the 3D view).
-void draw_temp_segment(double x1, double y1, float z1, double x2, double y2, float z2);
+void draw_temp_segment(double x1, double y1, float z1, double x2, double y2, float z2,
+                       int16_t colour_setting = 2);
 // The From prompt's default: the last end point while it is offered.
 std::string last_end_default();
 

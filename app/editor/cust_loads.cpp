@@ -132,7 +132,7 @@ void shift_cust_load(int32_t cust, int32_t main, bool on_from, bool on_to, doubl
 
 void Unassign_Cust(int32_t cust, int16_t& new_step) {
   if (cust < 1) return;
-  Detach_Cust_From_Pipe(cust, cdi(cust, 421), 1, new_step);
+  Detach_Cust_From_Pipe(cust, 1, 1, new_step);
   set_cd(cust, 416, 0);
   set_cd(cust, 417, 0);
   set_cd(cust, 433, 0);

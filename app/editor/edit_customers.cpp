@@ -58,7 +58,10 @@ void Init_Cust_Record(int32_t r, int32_t copy_source) {
   set_cd(r, 427, 1);
   set_cd(r, 431, 1);
   set_cd(r, 449, 1);
-  if (nv::shell::settings_globals().Preferences[15] != 0 && copy_source != 0) {
+  // A named source is copied whatever the preference: a copy of a
+  // customer is that customer's data; the preference only makes the last
+  // record the defaults of a new one.
+  if (copy_source > 0 || (nv::shell::settings_globals().Preferences[15] != 0 && copy_source != 0)) {
     const int32_t src = copy_source < 0 ? GetLastCdt() : copy_source;
     if (src > 0 && src != r) CopyCdt(src, r);
   }
@@ -121,6 +124,10 @@ int32_t Add_New_Cust(double X, double Y, float Z, double tap_x, double tap_y, in
   if (service_type == 4) {
     pts[0].Type = int16_t(pts[0].Type - 1);
     Store_Service_Vtx(cdi(r, 401), first, last, tap_x, tap_y, X, Y, length);
+    // The service line's vertices are the new customer's too: an undo
+    // takes them with it.
+    if (journal != 0)
+      for (int32_t v = first; v <= last; ++v) Undo_Save_Vtx(v, new_step, 1);
   }
   UpdateCXY(r, first, last, 1, 1);
   // A customer without a main has no main's record or nodes to change.
@@ -164,7 +171,9 @@ void Delete_Cust_Rec(int32_t r, int16_t journal, int16_t& new_step) {
   if (r == 0) return;
   nv::shell::Set_Busy_Pointer(-1);
   const std::string link = Get_Cust_Str(r, 422);
-  Detach_Cust_From_Pipe(r, cdi(r, 421), journal, new_step);
+  // Attaching counted the customer on its main whatever its units: so
+  // does taking it off.
+  Detach_Cust_From_Pipe(r, 1, journal, new_step);
   if (journal != 0) Undo_Save_Cust(r, new_step, 0);
   DelCust(r);
   const int16_t branch = int16_t(cdi(r, 419));

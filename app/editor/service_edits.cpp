@@ -63,17 +63,6 @@ int32_t partner_of(int32_t cust) {
   return id != 0 ? FindCustByID(id) : 0;
 }
 
-// A branch that leaves its trunk: the trunk's branch-tap vertex becomes
-// an ordinary one, journaled like the rest of the command.
-void release_branch_vertex(int32_t trunk, int16_t& new_step) {
-  int32_t first = int32_t(cd(trunk, 451)), last = int32_t(cd(trunk, 452));
-  for (int32_t v = first; first > 0 && v <= last; ++v) {
-    if (int32_t(vx(v, 802)) != kBranchTap || vx(v, 801) != cd(trunk, 401)) continue;
-    Undo_Save_Vtx(v, new_step, 0);
-    set_vx(v, 802, 1);
-  }
-}
-
 int32_t pick_main(const std::string& message) {
   WaitState& w = wait_state();
   for (;;) {
@@ -110,6 +99,17 @@ void take_partner(int32_t cust, int32_t main, int16_t& new_step) {
 }
 
 }  // namespace
+
+// A branch that leaves its trunk: the trunk's branch-tap vertex becomes
+// an ordinary one, journaled like the rest of the command.
+void release_branch_vertex(int32_t trunk, int16_t& new_step) {
+  int32_t first = int32_t(cd(trunk, 451)), last = int32_t(cd(trunk, 452));
+  for (int32_t v = first; first > 0 && v <= last; ++v) {
+    if (int32_t(vx(v, 802)) != kBranchTap || vx(v, 801) != cd(trunk, 401)) continue;
+    Undo_Save_Vtx(v, new_step, 0);
+    set_vx(v, 802, 1);
+  }
+}
 
 void CMD_Add_Service_Vtx(int16_t& style) {
   WaitState& w = wait_state();

@@ -17,5 +17,7 @@ void CMD_Move_Cust_Reassign();
 void CMD_Reassign_Cust();
 void Reassign_Selected_Cust(int32_t& report);
 void CMD_Unassign_Cust();
+// The trunk's branch-tap vertices made ordinary ones, journaled.
+void release_branch_vertex(int32_t trunk, int16_t& new_step);
 
 }  // namespace nv::editor

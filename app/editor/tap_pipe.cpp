@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "editor/branch_services.h"
 #include "editor/change_log.h"
 #include "editor/cust_loads.h"
 #include "editor/edit_commands.h"
@@ -441,6 +442,7 @@ void bind_edit_methods(std::map<std::string, std::function<void(MethodCall&)>>& 
   put("Log_View", [](MethodCall&) { Log_View(); });
   bind_drawing_methods(m);
   bind_repair_methods(m);
+  bind_customer_service_methods(m);
 }
 
 }  // namespace nv::editor

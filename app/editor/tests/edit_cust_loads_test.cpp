@@ -69,12 +69,13 @@ TEST_F(CustLoadTest, AThousandCyclesLeaveExactlyZeroAndCountsStayAtOrAboveZero) 
   EXPECT_EQ(nd(2, 310), 0.0);
   Detach_Cust_From_Pipe(1, 1, 1, flag);
   EXPECT_EQ(pd(1, 22), 0);
-  // A customer without units keeps the count when deleted or unassigned.
+  // A customer without units, counted when attached, leaves the count
+  // when unassigned.
   set_pd(1, 22, 2);
   customer(2, 3, 1, 1, 0, 5);
   set_cd(2, 433, 1);
   Unassign_Cust(2, flag);
-  EXPECT_EQ(pd(1, 22), 2);
+  EXPECT_EQ(pd(1, 22), 1);
   EXPECT_EQ(cd(2, 433), 0);
   EXPECT_EQ(cd(2, 416), 0);
 }

@@ -154,11 +154,12 @@ TEST_F(CustomerTest, DeletingTrunksBranchesAndCustomersWithoutUnits) {
   EXPECT_NEAR(cd(b2, 416), 30, 1e-6);
   EXPECT_NEAR(cd(b2, 417), 50, 1e-6);
   EXPECT_EQ(cd(b2, 419), 0);
-  // A customer without units leaves the main's count.
+  // A customer without units was counted on its main when it was
+  // attached: deleting it takes it off the count too.
   set_cd(other, 421, 0);
   const double count = pd(1, 22);
   Delete_Cust_Rec(other, 1, flag);
-  EXPECT_EQ(pd(1, 22), count);
+  EXPECT_EQ(pd(1, 22), count - 1);
   EXPECT_EQ(edit_seams().Att[0].Records.size(), 1u);  // only b2's left
 }
 
