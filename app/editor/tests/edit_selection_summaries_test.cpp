@@ -250,6 +250,20 @@ TEST_F(PipeSummaryTest, RegulatorsAndValvesAlone) {
   EXPECT_EQ(editor_seams().Viewer_Title, "Summary Of 2 Selected Pipes...");
 }
 
+TEST_F(PipeSummaryTest, WellsAndFittingsEachWithTheirLine) {
+  link(3, 4, 5, 0, 0);
+  link(4, 5, 5, 0, 0);
+  select({3, 4});
+  Summarize_Pipe_Selection();
+  EXPECT_NE(text().find("   Low Segment Pressure Drop = 0.00 Psi\r\n\r\n"
+                        "   Total Number Of Wells = 1\r\n\r\n"
+                        "   Total Number Of Fittings = 1\r\n\r\n"
+                        "   Selected Pipes...\r\n"),
+            std::string::npos)
+      << text();
+  EXPECT_EQ(text().find("Total Number Of Pipes"), std::string::npos);
+}
+
 TEST_F(PipeSummaryTest, PipesWithLengthsCodesAndVolume) {
   // Lengths 100 (4 PE), 50 (2 STEEL), 25 (4 PE): 175 in all, 125 of 4 PE.
   // Link 2's count of 0 takes every live customer on it: 10 + 7 + 4 = 21.

@@ -310,6 +310,28 @@ TEST_F(ServicePipesTest, TheFirstCommandKeepsThePipes) {
   }
 }
 
+TEST_F(ServicePipesTest, AMatchedCustomerLosesItsOldBends) {
+  // Customer 1 had a bent service line to main 5; pipe 4 is straight, so
+  // its old run goes and it keeps a straight line to its new tap.
+  const int32_t v0 = int32_t(vx(0, 807));
+  ReallocVtx(v0 + 2);
+  for (int32_t k = 1; k <= 2; ++k)
+    set_vx(v0 + k, 801, cd(1, 401)), set_vx(v0 + k, 802, 1), set_vx(v0 + k, 803, 171 + k),
+        set_vx(v0 + k, 804, 100 * k);
+  set_vx(0, 807, v0 + 2);
+  set_cd(1, 418, 4);
+  UpdateCXY(1, v0 + 1, v0 + 2, 0, 1);
+  const StoreSnapshot before = take_snapshot();
+  run_2("2");
+  messages();
+  EXPECT_EQ(cd(1, 418), 0);
+  EXPECT_EQ(cd(1, 451), 0);
+  EXPECT_EQ(cd(1, 452), 0);
+  for (int32_t k = 1; k <= 2; ++k) EXPECT_EQ(vx(v0 + k, 801), 0) << k;
+  Undo_Restore(-1, 0, 1);
+  EXPECT_SNAPSHOT_EQ(before, take_snapshot());
+}
+
 TEST_F(ServicePipesTest, TheFirstCommandIsOneUndoStep) {
   const StoreSnapshot before = take_snapshot();
   type("Services");
