@@ -38,6 +38,8 @@
 #include "editor/editor_state.h"
 #include "editor/paint_image.h"
 #include "editor/prompt_wait.h"
+#include "editor/selection_summaries.h"
+#include "editor/service_pipes_to_customers.h"
 #include "editor/store_counts.h"
 #include "editor/view_extents.h"
 #include "editor/view_settings.h"
@@ -410,6 +412,8 @@ void GDI::Form_Load() {
   bind_edit_methods(editor_seams().methods);
   bind_pipe_selection_methods(editor_seams().methods);
   bind_display_methods(editor_seams().methods);
+  bind_service_pipe_methods(editor_seams().methods);
+  bind_summary_methods(editor_seams().methods);
   bind_side_column(editor_seams());
   bind_saved_view_commands(editor_seams());
   bind_shift_command(editor_seams());

@@ -163,6 +163,8 @@ EditorSeams defaults() {
   s.SetQuery = [] {};
   s.Close_Att_DB = [](int16_t, int16_t) {};
   s.SetFuzzy = [] { nv::shell::settings_globals().Dialog_Result = -1; };
+  s.Show_ViewText = [] {};
+  s.Unload_ViewText = [] {};
   // The user graphic of a kind nearest a point (the rectangle's centre
   // for a marked view), 0 when none; into the fifth argument.
   s.methods["Find_Ugd_XY"] = [](MethodCall& c) {

@@ -131,6 +131,12 @@ struct EditorSeams {
   std::string Fuzzy_Tolerance_Text;
   // The customer attribute file's "Connection Status" (non-zero on).
   int16_t Cust_Att_Connection_Status = 0;
+  // The text viewer: the report and caption it takes when it loads, its
+  // showing (without blocking) and unloading, and the window the router
+  // brings to the front after the command (79 the viewer).
+  std::string Viewer_Text, Viewer_Title;
+  std::function<void()> Show_ViewText, Unload_ViewText;
+  int16_t Front_Form_Request = 0;
 };
 
 EditorSeams& editor_seams();
