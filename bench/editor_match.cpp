@@ -8,6 +8,7 @@
 #include "editor/edit_fields.h"
 #include "editor/editor_state.h"
 #include "editor/match_properties.h"
+#include "editor/picking.h"
 #include "editor/prompt_wait.h"
 #include "editor/undo_journal.h"
 #include "editor/undo_restore.h"
@@ -29,18 +30,22 @@ void fresh_model() {
     const int32_t from = pdi(cdi(c, 433), 81);
     set_cd(c, 406, nd(from, 321) + 30), set_cd(c, 407, nd(from, 322) + 30), set_cd(c, 409, 2);
     set_cd(c, 443, 1), set_cd(c, 403, 3), set_cd(c, 404, 10), set_cd(c, 444, 1);
-    UpdateCXY(c, -1, -1, 1, 0);
+    UpdateCXY(c, -1, -1, 1, 1);
   }
   set_cd(1, 421, 2);
+  ResetPipeFacSettings(1, nv::bench::kPipes, 1, "PSIG", 0);
   nv::shell::settings_globals().Preferences[4] = 1;
   Undo_Max_Steps() = 10;
   Undo_Init();
 }
 
-// Clicks on the base, then on customers 2 to 1001, then the end of the run.
+// The base (customer 1) is the one the data panel shows; then clicks on
+// customers 2 to 1001, then the end of the run.
 void script_clicks() {
   static int32_t next = 0;
-  next = 1;
+  next = 2;
+  pick_state().Panel_Item_Kind = 4;
+  pick_state().Panel_Item_Record = 1;
   wait_started_hook() = [] {
     WaitState& w = wait_state();
     if (next > kTargets + 1) {
@@ -65,7 +70,7 @@ void BM_HydraulicCustomerMatch1000Targets(benchmark::State& state) {
     CMD_Match_Cust(mode);
     state.PauseTiming();
     if (cd(kTargets + 1, 421) != 2) state.SkipWithError("the last target was not matched");
-    state.counters["journal_entries"] = double(current_undo_step()->Entry_Count);
+    if (const UndoStep* s = current_undo_step()) state.counters["journal_entries"] = double(s->Entry_Count);
     state.ResumeTiming();
   }
 }
