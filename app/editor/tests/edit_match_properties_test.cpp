@@ -198,6 +198,44 @@ TEST_F(MatchTest, CustomerListsAndLoadsOnTheTargetsMain) {
   EXPECT_EQ(nv::shell::helper_globals().Solution_Current, 1);
 }
 
+TEST_F(MatchTest, CustomerListsPerMode) {
+  const std::vector<int32_t> graphic = {408, 409, 410, 411, 414};
+  const std::vector<int32_t> hydraulic = {403, 404, 426, 444, 421, 431, 427};
+  const std::vector<int32_t> never = {406, 407, 416, 417, 433, 422};
+  for (int16_t mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    SetUp();
+    for (int32_t c : graphic) set_cd(1, c, value_for(c) + 1);
+    set_cd(1, 403, 1), set_cd(1, 404, 7), set_cd(1, 426, 1), set_cd(1, 444, 2), set_cd(1, 421, 3),
+        set_cd(1, 431, 4), set_cd(1, 427, 1);
+    set_cd_text(1, 405, "MCFH");
+    std::vector<int32_t> all = graphic;
+    for (auto* l : {&hydraulic, &never}) all.insert(all.end(), l->begin(), l->end());
+    const auto target_before = read(cd, 2, all);
+    const StoreSnapshot before = take_snapshot();
+    base_cust_in_panel();
+    click(60, 70);
+    end_run();
+    int16_t m = mode;
+    CMD_Match_Cust(m);
+    EXPECT_TRUE(answers.empty());
+    const bool g = mode != 2, h = mode != 1;
+    for (int32_t c : graphic) EXPECT_EQ(cd(2, c), g ? cd(1, c) : target_before.at(c)) << c;
+    for (int32_t c : hydraulic) EXPECT_EQ(cd(2, c), h ? cd(1, c) : target_before.at(c)) << c;
+    for (int32_t c : never) EXPECT_EQ(cd(2, c), target_before.at(c)) << c;
+    EXPECT_EQ(cd_text(2, 405), h ? "MCFH" : "");
+    // The hydraulic copy moves customer 2's load on pipe 2's nodes: its 5
+    // on each end off, 3 x 7 x 2 = 42 Cfh on the from node only (load
+    // application 1), with the design factor (field 310).
+    EXPECT_NEAR(nd(3, 341), h ? 0 : 5, 1e-9);
+    EXPECT_NEAR(nd(4, 341), h ? 0 : 5, 1e-9);
+    EXPECT_NEAR(nd(3, 310), h ? 42 : 0, 1e-9);
+    EXPECT_NEAR(nd(4, 310), 0, 1e-9);
+    expect_one_step(before);
+    TearDown();
+  }
+}
+
 TEST_F(MatchTest, TheAttributeRuleCopiesTheFirstSegmentMarkedOne) {
   const std::vector<std::string> names = {"ADDRESS",   "NOTE",      "SEG_IDX_1", "SIZE_1",   "LENGTH_1",
                                           "RESTATE_1", "seg_idx_2", "SIZE_2",    "LENGTH_2", "restate_2",
@@ -357,6 +395,27 @@ TEST_F(PipeMatchTest, APipeWithCustomersDoesNotBecomeAFacilityNorTheBaseItself) 
   EXPECT_EQ(nv::platform::desktop_record().beeps, beeps + 2);
   EXPECT_SNAPSHOT_EQ(before, take_snapshot());
   EXPECT_EQ(owners()[0], pdi(1, 1));
+}
+
+TEST_F(PipeMatchTest, APipesAttributeRecordTakesTheRuledFieldsAndUndoes) {
+  AttTable& t = edit_seams().Att[1];
+  t.File_Type = 6;
+  t.Field_Names = {"CON_TYPE", "SIZE", "SEG_IDX_1", "LENGTH_1", "RESTATE_1"};
+  t.Records = {{"P1", {"T", "4", "1", "30", "R"}}, {"P3", {"-", "-", "-", "-", "-"}}};
+  const auto base_pipe = t.Records[0].values;
+  base_pipe_in_panel();
+  click(50, -50);
+  click(50, 50);  // pipe 2: no record
+  end_run();
+  int16_t mode = 3;
+  CMD_Match_Pipe(mode);
+  EXPECT_EQ(t.Records[1].values, (std::vector<std::string>{"T", "-", "-", "30", "R"}));
+  EXPECT_EQ(t.Records[0].values, base_pipe);
+  EXPECT_EQ(messages(), (std::vector<std::string>{"Attribute Record For Target Pipe Not Found..."}));
+  Undo_Restore(-1, 0, 1);
+  EXPECT_EQ(t.Records[1].values, (std::vector<std::string>{"-", "-", "-", "-", "-"}));
+  CMD_Redo();
+  EXPECT_EQ(t.Records[1].values, (std::vector<std::string>{"T", "-", "-", "30", "R"}));
 }
 
 TEST_F(PipeMatchTest, TheFacilityTypeAlone) {
