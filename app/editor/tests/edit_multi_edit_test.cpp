@@ -9,6 +9,7 @@
 #include <set>
 
 #include "editor/command_support.h"
+#include "editor/command_table.h"
 #include "editor/edit_fields.h"
 #include "editor/multi_edit_actions.h"
 #include "editor/node_selection_moves.h"
@@ -340,6 +341,34 @@ TEST_F(MultiEditTest, EveryCustomerActionIsDispatched) {
   EXPECT_EQ(GetCdtChanged(2), -1);
   EXPECT_EQ(editor_seams().Selection_Kind, 0);
   EXPECT_EQ(messages(), (std::vector<std::string>{"2 Customers Selected - 2 Customers Deleted..."}));
+}
+
+}  // namespace
+}  // namespace nv::editor::test
+
+namespace nv::editor::test {
+namespace {
+
+// The command table's rows reach these commands by name.
+TEST(ItemEditBinding, EveryRowOfTheseCommandsFindsItsMethod) {
+  std::map<std::string, std::function<void(MethodCall&)>> m;
+  bind_item_edit_methods(m);
+  for (int16_t n : {8, 9, 70, 76, 77, 225, 79, 87, 180, 181, 182, 183, 184, 185, 189, 203, 204, 205}) {
+    const CommandRow* row = find_row(n);
+    ASSERT_NE(row, nullptr) << n;
+    ASSERT_NE(row->method, nullptr) << n;
+    EXPECT_EQ(m.count(row->method), 1u) << n << " " << row->method;
+  }
+  // The attribute matches run through the router's own step.
+  EXPECT_EQ(m.count("CMD_Match_Cust"), 1u);
+  EXPECT_EQ(m.count("CMD_Match_Pipe"), 1u);
+  // A body already bound stays.
+  bool kept = false;
+  m["CMD_Edit_Node"] = [&](MethodCall&) { kept = true; };
+  bind_item_edit_methods(m);
+  MethodCall c{"CMD_Edit_Node", {0, 0}, ""};
+  m["CMD_Edit_Node"](c);
+  EXPECT_TRUE(kept);
 }
 
 }  // namespace
