@@ -23,6 +23,7 @@ struct AttRecord {
 struct AttTable {
   int16_t File_Type = 0;
   int32_t Field_Count = 0;
+  std::vector<std::string> Field_Names;  // in the table's field order
   std::vector<AttRecord> Records;
   std::vector<AttRecord> Shadow;  // copies taken for undo
   int32_t Current = 0;            // the table's current record, 0 none

@@ -19,6 +19,7 @@
 #include "editor/insert_facility.h"
 #include "editor/join_pipes.h"
 #include "editor/manifolds.h"
+#include "editor/multi_edit_actions.h"
 #include "editor/offset_copy.h"
 #include "editor/picking.h"
 #include "editor/prompt_wait.h"
@@ -573,17 +574,7 @@ void CMD_Copy_Pipe() { one_pipe(true); }
 
 void CMD_Edit_Multi_Pipe() {
   int16_t& result = dialog_result_ref();
-  if (auto& settings = editor_seams().Grd_Show_Settings_Page) settings(1);
-  command_state().Multi_Pick_Loop = 1;
-  const int32_t previous = answer(call_method("Ask_Use_Previous_Selection", {3, 7}), 1, 7);
-  if (previous == 2) return;
-  if (previous != 6 && answer(call_method("Select_Features", {0, 3, 0, 0}), 3, 0) <= 0) return;
-  // The dialog is shown for the pipes (Multi_Edit_Kind 3) and leaves its
-  // action in Dialog_Result.
-  result = 0;
-  wait_state().Modal_Dialog_Shown = 1;
-  call_method("SetMultiEdit", {3});
-  wait_state().Modal_Dialog_Shown = 0;
+  if (!Choose_Multi_Edit_Action(3)) return;
   int16_t one = 1, step = 1;
   double x = 0, y = 0;
   float z = 0;

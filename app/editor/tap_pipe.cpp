@@ -17,6 +17,7 @@
 #include "editor/editor_state.h"
 #include "editor/highlight.h"
 #include "editor/move_nodes.h"
+#include "editor/multi_edit_actions.h"
 #include "editor/prompt_wait.h"
 #include "editor/store_counts.h"
 #include "editor/undo_journal.h"
@@ -443,6 +444,7 @@ void bind_edit_methods(std::map<std::string, std::function<void(MethodCall&)>>& 
   bind_drawing_methods(m);
   bind_repair_methods(m);
   bind_customer_service_methods(m);
+  bind_item_edit_methods(m);
 }
 
 }  // namespace nv::editor

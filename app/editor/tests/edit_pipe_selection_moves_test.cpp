@@ -462,8 +462,8 @@ TEST_F(PipeSelectionTest, TheMultipleEditRunsTheActionItsDialogLeaves) {
     std::vector<MethodCall> calls;
     editor_seams().on_call = [&](const MethodCall& m) { calls.push_back(m); };
     editor_seams().methods["Ask_Use_Previous_Selection"] = [](MethodCall& m) { m.args[1] = 6; };
-    editor_seams().methods["SetMultiEdit"] = [code = c.code](MethodCall& m) {
-      EXPECT_EQ(m.args, std::vector<double>{3});
+    nv::tables::table_seams().SetMultiEdit = [code = c.code](int16_t kind) {
+      EXPECT_EQ(kind, 3);
       dialog_result() = code;
     };
     select({1});
@@ -496,7 +496,7 @@ TEST_F(PipeSelectionTest, TheMultipleEditRunsTheActionItsDialogLeaves) {
   // Delete: the selected pipe goes, the selection kind is cleared.
   SetUp();
   editor_seams().methods["Ask_Use_Previous_Selection"] = [](MethodCall& m) { m.args[1] = 6; };
-  editor_seams().methods["SetMultiEdit"] = [](MethodCall&) { dialog_result() = 10001; };
+  nv::tables::table_seams().SetMultiEdit = [](int16_t) { dialog_result() = 10001; };
   editor_seams().Selection_Kind = 3;
   select({2});
   nv::platform::script_answers({NV_ID_YES});
@@ -507,7 +507,7 @@ TEST_F(PipeSelectionTest, TheMultipleEditRunsTheActionItsDialogLeaves) {
   // Join: the selection's join reports what it processed.
   SetUp();
   editor_seams().methods["Ask_Use_Previous_Selection"] = [](MethodCall& m) { m.args[1] = 6; };
-  editor_seams().methods["SetMultiEdit"] = [](MethodCall&) { dialog_result() = 10018; };
+  nv::tables::table_seams().SetMultiEdit = [](int16_t) { dialog_result() = 10018; };
   select({1, 2});
   CMD_Edit_Multi_Pipe();
   bool reported = false;
@@ -521,7 +521,7 @@ TEST_F(PipeSelectionTest, TheMultipleEditRunsTheActionItsDialogLeaves) {
     EXPECT_EQ(m.args, (std::vector<double>{0, 3, 0, 0}));
     m.args[3] = 0;
   };
-  editor_seams().methods["SetMultiEdit"] = [&](MethodCall&) { shown = true; };
+  nv::tables::table_seams().SetMultiEdit = [&](int16_t) { shown = true; };
   CMD_Edit_Multi_Pipe();
   EXPECT_FALSE(shown);
   editor_seams().methods["Ask_Use_Previous_Selection"] = [](MethodCall& m) { m.args[1] = 2; };

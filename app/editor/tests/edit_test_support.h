@@ -20,6 +20,12 @@
 
 namespace nv::editor::test {
 
+// The prompt the command showed last.
+inline std::string last_prompt() {
+  const auto& p = edit_state().Prompts;
+  return p.empty() ? std::string() : p.back();
+}
+
 class EditTest : public EditorTest {
  protected:
   std::deque<std::function<void()>> answers;

@@ -104,6 +104,9 @@ TEST_F(MouseTest, IdlePickToEdit) {
   std::vector<std::pair<int32_t, int16_t>> shown;
   editor_seams().Show_Item_In_Data_Panel = [&](int32_t r, int16_t kind, int16_t) { shown.push_back({r, kind}); };
   std::vector<std::string> edits;
+  // Which edit the handler chooses, not what the edit then does.
+  for (const char* m : {"CMD_Edit_Node", "CMD_Edit_Pipe", "CMD_Edit_Cust", "CMD_Edit_User_Text"})
+    editor_seams().methods[m] = [](MethodCall&) {};
   editor_seams().on_call = [&](const MethodCall& c) {
     std::string s = c.name;
     for (double a : c.args) s += " " + std::to_string(int(a));

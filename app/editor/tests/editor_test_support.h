@@ -25,6 +25,7 @@
 #include "shell/tests/shell_test_support.h"
 #include "shell/window_seams.h"
 #include "store/nv10gdi.h"
+#include "tables/table_seams.h"
 
 namespace nv::editor::test {
 
@@ -108,6 +109,8 @@ class EditorTest : public ::testing::Test {
   void TearDown() override {
     FreeModel();
     nv::platform::reset_hooks();
+    // Tests set table seams that capture their fixture.
+    nv::tables::reset_table_seams();
   }
   static std::vector<std::string> messages() {
     std::vector<std::string> out;
