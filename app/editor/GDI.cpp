@@ -208,18 +208,25 @@ GDI::~GDI() {
   router_window() = RouterWindow{};
 }
 
-QLabel* GDI::make_icon(int16_t number, const QString& glyph, const QString& tip) {
-  auto* l = new QLabel(glyph, client);
+QLabel* command_icon_label(QWidget* parent, int16_t number, const QString& glyph, const QString& tip) {
+  auto* l = new QLabel(glyph, parent);
   l->setAlignment(Qt::AlignCenter);
   l->setToolTip(tip);
   l->setFrameShape(QFrame::StyledPanel);
-  l->setStyleSheet("QLabel { background: #ececec; font-weight: bold; }");
+  // Three characters only fit the square in a smaller, plain face.
+  l->setStyleSheet(glyph.size() > 2 ? "QLabel { background: #ececec; font-size: 7pt; }"
+                                    : "QLabel { background: #ececec; font-weight: bold; }");
   set_control_width(l, 330);
   set_control_height(l, 330);
-  IMG[number] = l;
-  l->installEventFilter(this);
   l->setProperty("nv_command", int(number));
   l->setMouseTracking(true);
+  return l;
+}
+
+QLabel* GDI::make_icon(int16_t number, const QString& glyph, const QString& tip) {
+  QLabel* l = command_icon_label(client, number, glyph, tip);
+  IMG[number] = l;
+  l->installEventFilter(this);
   return l;
 }
 

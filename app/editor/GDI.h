@@ -67,6 +67,10 @@ class ViewPicture : public QWidget {
   std::unique_ptr<nv::platform::QtDc> dc_;
 };
 
+// A command icon: its glyph in a small framed square (text stands in for
+// the picture), its tooltip, and the command number it runs.
+QLabel* command_icon_label(QWidget* parent, int16_t number, const QString& glyph, const QString& tip);
+
 class GDI : public QMdiSubWindow {
  public:
   explicit GDI(QWidget* parent = nullptr);

@@ -323,16 +323,8 @@ std::string initials(const std::string& caption) {
 }
 
 QLabel* make_command_icon(GDI* g, QWidget* parent, int16_t n, const std::string& glyph, const std::string& tip) {
-  auto* l = new QLabel(QString::fromLatin1(glyph), parent);
-  l->setAlignment(Qt::AlignCenter);
-  l->setToolTip(QString::fromLatin1(tip));
-  l->setFrameShape(QFrame::StyledPanel);
-  l->setStyleSheet("QLabel { background: #ececec; font-weight: bold; }");
-  set_control_width(l, 330);
-  set_control_height(l, 330);
+  QLabel* l = command_icon_label(parent, n, QString::fromLatin1(glyph), QString::fromLatin1(tip));
   l->installEventFilter(g);
-  l->setProperty("nv_command", int(n));
-  l->setMouseTracking(true);
   return l;
 }
 
