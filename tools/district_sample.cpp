@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/graphic_settings_file.h"
 #include "model/header_file.h"
 #include "model/path_helpers.h"
 #include "shell/path_text.h"
@@ -235,6 +236,16 @@ bool Write_District_Sample(const std::string& base) {
     n.customer(p, tap_x, tap_y + 60, tap_x, tap_y, 120);
   }
   if (!nv::shell::End_Sample_Model(base) || !Name_District_Tables(base)) return false;
+  // Drawn at street scale: link symbols of 60 ft and node dots of 20 ft,
+  // not the built-in share of the view height that suits a small sketch
+  // (there a regulator would cover several blocks).
+  nv::model::Grf_File_IO(0, "");
+  auto& gs = nv::model::graphic_settings();
+  for (int v = 0; v < 3; ++v) {
+    gs.view(35, v) = 600;
+    gs.view(0, v) = 200;
+  }
+  nv::model::Grf_File_IO(1, base);
   // The tables the model names, beside it.
   const std::string folder = nv::shell::with_trailing_separator(nv::model::Get_Dir_Part(base));
   return write_pipe_table(folder + "District.ppf") && write_regulator_table(folder + "District.rpf") &&

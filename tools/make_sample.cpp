@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   // The store keeps a .bak of every file it replaces: the samples are
   // written afresh.
   for (const char* name : {"Sample", "District"})
-    for (const char* ext : {".hdr", ".ndt", ".pdt", ".cdt", ".vtx", ".fdt"}) {
+    for (const char* ext : {".hdr", ".ndt", ".pdt", ".cdt", ".vtx", ".fdt", ".grf"}) {
       std::filesystem::remove(folder + name + ext, ec);
       std::filesystem::remove(folder + name + ext + ".bak", ec);
     }
