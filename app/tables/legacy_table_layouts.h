@@ -55,7 +55,7 @@ struct Old_Comp_101 {
   int16_t display;
   char part_number[20];
   char description[80], reference[80];
-  char t264[40], specification[40], t344[40];
+  char t264[40], product_spec[40], t344[40];
 };
 struct Comp_Record {
   Old_Comp_101 base;
@@ -105,7 +105,7 @@ struct Old_Pipe_101 {
   int16_t line_style, line_thickness;
   char part_number[20];
   char description[80], reference[80];
-  char t286[20], t306[20], specification[40], t366[40];
+  char t286[20], t306[20], product_spec[40], t366[40];
   int16_t equation;
 };
 struct Pipe_Record {
@@ -146,7 +146,7 @@ struct Fitting_Record {
   int16_t display;
   char part_number[20];
   char description[80], reference[80];
-  char specification[40], t388[40];
+  char product_spec[40], t388[40];
   int16_t pressure_drop_method;  // the 10.1 record ends after it (430)
   int16_t symbol_style;          // the 10.2 record ends after it (432)
   float cost_per_each;
@@ -161,7 +161,7 @@ struct Old_Valve_100 {
   char pressure_units[10];
   int16_t display;
   char description[80], reference[80];
-  char specification[40], t260[40];
+  char product_spec[40], t260[40];
 };
 struct Valve_Record {
   char code[40];
@@ -173,7 +173,7 @@ struct Valve_Record {
   int16_t display;
   char part_number[20];
   char description[80], reference[80];
-  char specification[40], t300[40];
+  char product_spec[40], t300[40];
   float cost_per_each;  // the 10.1 record ends before it (340)
 };
 
@@ -187,7 +187,7 @@ struct Old_Reg_100 {
   char diff_p_units[10];
   int16_t display;
   char description[80], reference[80];
-  char specification[40], t342[40];
+  char product_spec[40], t342[40];
 };
 struct Reg_Record {
   char code[40];
@@ -200,7 +200,7 @@ struct Reg_Record {
   int16_t display;
   char part_number[20];
   char description[80], reference[80];
-  char specification[40], t372[40];
+  char product_spec[40], t372[40];
   float cost_per_each;  // the 10.1 record ends before it (412), 10.2 after it (416)
   float droop;
   char droop_units[10];
@@ -242,7 +242,7 @@ static_assert(sizeof(Old_Comp_100) == 344 && offsetof(Old_Comp_100, values) == 2
 static_assert(sizeof(Old_Comp_101) == 384 && offsetof(Old_Comp_101, values) == 42 &&
               offsetof(Old_Comp_101, fuel_units) == 62 && offsetof(Old_Comp_101, display) == 82 &&
               offsetof(Old_Comp_101, part_number) == 84 && offsetof(Old_Comp_101, description) == 104 &&
-              offsetof(Old_Comp_101, specification) == 304 && offsetof(Old_Comp_101, t344) == 344);
+              offsetof(Old_Comp_101, product_spec) == 304 && offsetof(Old_Comp_101, t344) == 344);
 static_assert(sizeof(Comp_Record) == 388);
 static_assert(sizeof(Old_Pipe_81) == 86 && offsetof(Old_Pipe_81, use_when_sizing) == 48 &&
               offsetof(Old_Pipe_81, unit_factor) == 50 && offsetof(Old_Pipe_81, units) == 54 &&
@@ -257,7 +257,7 @@ static_assert(sizeof(Old_Pipe_101) == 408 && offsetof(Old_Pipe_101, values) == 4
               offsetof(Old_Pipe_101, stress_units) == 88 && offsetof(Old_Pipe_101, line_color) == 98 &&
               offsetof(Old_Pipe_101, part_number) == 106 && offsetof(Old_Pipe_101, description) == 126 &&
               offsetof(Old_Pipe_101, reference) == 206 && offsetof(Old_Pipe_101, t286) == 286 &&
-              offsetof(Old_Pipe_101, specification) == 326 && offsetof(Old_Pipe_101, t366) == 366 &&
+              offsetof(Old_Pipe_101, product_spec) == 326 && offsetof(Old_Pipe_101, t366) == 366 &&
               offsetof(Old_Pipe_101, equation) == 406);
 static_assert(sizeof(Pipe_Record) == 432);
 static_assert(sizeof(Old_Fitting_93) == 248 && offsetof(Old_Fitting_93, dr_units) == 36 &&
@@ -273,27 +273,27 @@ static_assert(sizeof(Fitting_Record) == 436 && offsetof(Fitting_Record, dr_units
               offsetof(Fitting_Record, sizing_group) == 156 && offsetof(Fitting_Record, min_id) == 158 &&
               offsetof(Fitting_Record, display) == 166 && offsetof(Fitting_Record, part_number) == 168 &&
               offsetof(Fitting_Record, description) == 188 && offsetof(Fitting_Record, reference) == 268 &&
-              offsetof(Fitting_Record, specification) == 348 && offsetof(Fitting_Record, t388) == 388 &&
+              offsetof(Fitting_Record, product_spec) == 348 && offsetof(Fitting_Record, t388) == 388 &&
               offsetof(Fitting_Record, pressure_drop_method) == 428 &&
               offsetof(Fitting_Record, symbol_style) == 430 &&
               offsetof(Fitting_Record, cost_per_each) == 432);
 static_assert(sizeof(Old_Valve_100) == 300 && offsetof(Old_Valve_100, eq_d) == 22 &&
               offsetof(Old_Valve_100, valve_factor) == 36 && offsetof(Old_Valve_100, pressure_units) == 48 &&
-              offsetof(Old_Valve_100, display) == 58 && offsetof(Old_Valve_100, specification) == 220 &&
+              offsetof(Old_Valve_100, display) == 58 && offsetof(Old_Valve_100, product_spec) == 220 &&
               offsetof(Old_Valve_100, t260) == 260);
 static_assert(sizeof(Valve_Record) == 344 && offsetof(Valve_Record, eq_d) == 42 &&
               offsetof(Valve_Record, valve_factor) == 56 && offsetof(Valve_Record, pressure_units) == 68 &&
               offsetof(Valve_Record, display) == 78 && offsetof(Valve_Record, description) == 100 &&
-              offsetof(Valve_Record, specification) == 260 && offsetof(Valve_Record, cost_per_each) == 340);
+              offsetof(Valve_Record, product_spec) == 260 && offsetof(Valve_Record, cost_per_each) == 340);
 static_assert(sizeof(Old_Reg_100) == 382 && offsetof(Old_Reg_100, size) == 92 &&
               offsetof(Old_Reg_100, valve_factor) == 106 && offsetof(Old_Reg_100, min_diff_p) == 126 &&
               offsetof(Old_Reg_100, diff_p_units) == 130 && offsetof(Old_Reg_100, display) == 140 &&
-              offsetof(Old_Reg_100, specification) == 302 && offsetof(Old_Reg_100, t342) == 342);
+              offsetof(Old_Reg_100, product_spec) == 302 && offsetof(Old_Reg_100, t342) == 342);
 static_assert(sizeof(Reg_Record) == 430 && offsetof(Reg_Record, maker) == 42 &&
               offsetof(Reg_Record, short_model) == 92 && offsetof(Reg_Record, size) == 102 &&
               offsetof(Reg_Record, valve_factor) == 116 && offsetof(Reg_Record, min_diff_p) == 136 &&
               offsetof(Reg_Record, display) == 150 && offsetof(Reg_Record, part_number) == 152 &&
-              offsetof(Reg_Record, specification) == 332 && offsetof(Reg_Record, cost_per_each) == 412 &&
+              offsetof(Reg_Record, product_spec) == 332 && offsetof(Reg_Record, cost_per_each) == 412 &&
               offsetof(Reg_Record, droop) == 416 && offsetof(Reg_Record, droop_units) == 420);
 static_assert(sizeof(Old_Well_100) == 280 && offsetof(Old_Well_100, coefficient) == 22 &&
               offsetof(Old_Well_100, display) == 38 && offsetof(Old_Well_100, description) == 40 &&

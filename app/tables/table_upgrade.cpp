@@ -292,7 +292,7 @@ const Kind& comp_kind() {
       n.method = method == "RULE-OF-TH" ? int16_t(2) : Comp_Method_Code(method);
       n.display = 1;
       empty(n.description), empty(n.reference);
-      empty(n.t264), empty(n.specification), empty(n.t344);
+      empty(n.t264), empty(n.product_spec), empty(n.t344);
       return true;
     };
     auto f9 = [](const Old_Comp_9& o, Comp_Record& c, bool&) {
@@ -307,7 +307,7 @@ const Kind& comp_kind() {
       n.display = o.display;
       copied(n.description, o.description);
       copied(n.reference, o.reference);
-      empty(n.t264), empty(n.specification), empty(n.t344);
+      empty(n.t264), empty(n.product_spec), empty(n.t344);
       return true;
     };
     auto f100 = [](const Old_Comp_100& o, Comp_Record& c, bool&) {
@@ -318,7 +318,7 @@ const Kind& comp_kind() {
       copied(n.description, o.description);
       copied(n.reference, o.reference);
       copied(n.t264, o.t224);
-      copied(n.specification, o.t264);
+      copied(n.product_spec, o.t264);
       copied(n.t344, o.t304);
       return true;
     };
@@ -330,7 +330,7 @@ const Kind& comp_kind() {
       copied(n.description, o.description);
       copied(n.reference, o.reference);
       copied(n.t264, o.t264);
-      copied(n.specification, o.specification);
+      copied(n.product_spec, o.product_spec);
       copied(n.t344, o.t344);
       return true;
     };
@@ -366,7 +366,7 @@ void pipe_common(const Old& o, Old_Pipe_101& n) {
   n.line_color = o.line_color;
   n.line_style = o.line_style;
   n.line_thickness = o.line_thickness;
-  empty(n.t286), empty(n.t306), empty(n.specification), empty(n.t366);
+  empty(n.t286), empty(n.t306), empty(n.product_spec), empty(n.t366);
   n.equation = 0;
 }
 
@@ -459,7 +459,7 @@ const Kind& fitting_kind() {
       copied(n.sizing_type, t.name);
       n.sizing_group = 99;
       n.min_id = n.max_id = number_from_text(t.t30);
-      empty(n.specification), empty(n.t388);
+      empty(n.product_spec), empty(n.t388);
     };
     auto f81 = [from_text](const Old_Text_Record_80& o, Fitting_Record& n, bool&) {
       from_text(o, n);
@@ -491,12 +491,12 @@ const Kind& fitting_kind() {
     };
     auto f93 = [later](const Old_Fitting_93& o, Fitting_Record& n, bool&) {
       later(o, n);
-      empty(n.specification), empty(n.t388);
+      empty(n.product_spec), empty(n.t388);
       return true;
     };
     auto f100 = [later](const Old_Fitting_100& o, Fitting_Record& n, bool&) {
       later(o, n);
-      empty(n.specification), empty(n.t388);
+      empty(n.product_spec), empty(n.t388);
       return true;
     };
     // 10.1 and 10.2 hold the current fields at the current places; their
@@ -504,14 +504,14 @@ const Kind& fitting_kind() {
     auto f101 = [later](const Fitting_Record& o, Fitting_Record& n, bool&) {
       later(o, n);
       n.sizing_group = o.sizing_group;
-      empty(n.specification), empty(n.t388);
+      empty(n.product_spec), empty(n.t388);
       n.pressure_drop_method = o.pressure_drop_method;
       return true;
     };
     auto f102 = [later](const Fitting_Record& o, Fitting_Record& n, bool&) {
       later(o, n);
       n.sizing_group = o.sizing_group;
-      copied(n.specification, o.specification);
+      copied(n.product_spec, o.product_spec);
       copied(n.t388, o.t388);
       n.pressure_drop_method = o.pressure_drop_method;
       n.symbol_style = o.symbol_style;
@@ -562,7 +562,7 @@ const Kind& valve_kind() {
       n.parameter1 = number_from_text(t.t50);
       n.pressure = 0;
       put_text(n.pressure_units, "Psi");
-      empty(n.specification), empty(n.t300);
+      empty(n.product_spec), empty(n.t300);
     };
     auto f81 = [from_text](const Old_Text_Record_80& o, Valve_Record& n, bool&) {
       terminated(n.code, o.name);
@@ -594,7 +594,7 @@ const Kind& valve_kind() {
       n.display = o.display;
       copied(n.description, o.description);
       copied(n.reference, o.reference);
-      copied(n.specification, o.specification);
+      copied(n.product_spec, o.product_spec);
       copied(n.t300, o.t260);
       return true;
     };
@@ -610,7 +610,7 @@ const Kind& valve_kind() {
       n.display = o.display;
       copied(n.description, o.description);
       copied(n.reference, o.reference);
-      copied(n.specification, o.specification);
+      copied(n.product_spec, o.product_spec);
       copied(n.t300, o.t300);
       return true;
     };
@@ -652,7 +652,7 @@ const Kind& reg_kind() {
       n.valve_factor = number_from_text(t.t30);
       n.parameter1 = number_from_text(t.t50);
       n.min_diff_p = number_from_text(t.t70);
-      empty(n.specification), empty(n.t372);
+      empty(n.product_spec), empty(n.t372);
       put_text(n.droop_units, "Percent");
     };
     auto f81 = [from_name](const Old_Text_Record_80& o, Reg_Record& n, bool&) {
@@ -691,7 +691,7 @@ const Kind& reg_kind() {
       n.display = o.display;
       copied(n.description, o.description);
       copied(n.reference, o.reference);
-      copied(n.specification, o.specification);
+      copied(n.product_spec, o.product_spec);
       copied(n.t372, o.t342);
       put_text(n.droop_units, "Percent");
       return true;
@@ -715,7 +715,7 @@ const Kind& reg_kind() {
       n.display = o.display;
       copied(n.description, o.description);
       copied(n.reference, o.reference);
-      copied(n.specification, o.specification);
+      copied(n.product_spec, o.product_spec);
       copied(n.t372, o.t372);
       put_text(n.droop_units, "Percent");
     };
