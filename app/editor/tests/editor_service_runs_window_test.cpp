@@ -9,6 +9,7 @@
 #include "editor/GDI.h"
 #include "editor/edit_fields.h"
 #include "editor/tests/editor_window_support.h"
+#include "editor/tests/sample_drawing_fixture.h"
 #include "editor/undo_journal.h"
 #include "store/nv10gdi.h"
 
@@ -17,37 +18,7 @@ namespace {
 
 using A = ScriptedAnswer;
 
-class PolyServiceWindowTest : public EditorWindowTest {
- protected:
-  GDI* g = nullptr;
-  std::vector<std::string> labels;
-  void SetUp() override {
-    EditorWindowTest::SetUp();
-    // The sample: nodes 1-6 at x = 100 .. 600 on y = 100, pipe k from
-    // node k to node k + 1.
-    open_sample();
-    g = open_editor();
-    ASSERT_NE(g, nullptr);
-    g->Maximize_Window();
-    QApplication::processEvents();
-    set_view(view_state().View_Tab, 0, 600, 1000, -400);
-    nv::model::graphic_settings().Drawing_Options[21] = 0;
-    nv::shell::settings_globals().Preferences[4] = 1;
-    Undo_Max_Steps() = 10;
-    Undo_Init();
-    Paint_Image(0, 0);
-  }
-  void TearDown() override {
-    nv::shell::model_io_state().Model_Saved = 1;
-    EditorWindowTest::TearDown();
-  }
-  void answer(A a) {
-    push(A::run([this, a] {
-      labels.push_back(g->LBL[1]->text().toStdString());
-      ScriptedInput::post(a);
-    }));
-  }
-};
+using PolyServiceWindowTest = SampleDrawingTest;
 
 TEST_F(PolyServiceWindowTest, BendsTakenBackAndEnded) {
   const int32_t before = cdi(1, 448);

@@ -35,14 +35,6 @@
 namespace nv::tables::test {
 namespace {
 
-std::string fixed(double v, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  std::string s = buf;
-  if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') s.erase(0, 1);
-  return s;
-}
-
 double ndt(int32_t record, int32_t code) {
   char none[2] = {};
   return GetNdtVal(record, none, code);

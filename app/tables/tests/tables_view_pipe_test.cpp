@@ -18,15 +18,6 @@
 namespace nv::tables::test {
 namespace {
 
-// A number written out the plain way, as the formats should give it.
-std::string fixed(double v, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  std::string s = buf;
-  if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') s.erase(0, 1);
-  return s;
-}
-
 double pdt(int32_t record, int32_t code) {
   char none[2] = {};
   return GetPdtVal(record, none, code);
