@@ -1,22 +1,18 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "base/neighbour_seams.h"
+#include "base/qt_desktop_hooks.h"
+#include "base/qt_platform_hooks.h"
+#include "base/shell_globals.h"
 #include "model/model_neighbours.h"
+#include "model/startup.h"
 #include "shell/Norvanta.h"
-#include "shell/neighbour_seams.h"
-#include "shell/qt_desktop_hooks.h"
-#include "shell/qt_platform_hooks.h"
-#include "shell/shell_globals.h"
-#include "shell/startup.h"
-#include "tables/table_bindings.h"
+#include "shell/wiring.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  nv::shell::bind_platform_hooks();
-  nv::shell::bind_desktop_hooks();
-  nv::model::bind_model_file_set_seams();
-  nv::shell::bind_window_seams();
-  nv::tables::bind_table_seams();
+  nv::shell::wire_program();
   nv::shell::Start_Program(nv::shell::join_arguments(argc, argv));
   // The calculation library is loaded now: bind its copy of the hooks too.
   nv::shell::bind_platform_hooks();

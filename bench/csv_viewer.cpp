@@ -13,15 +13,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/chooser_lists.h"
+#include "base/shell_globals.h"
 #include "bench/qt_bench_main.h"
 #include "bench/store_model_gen.h"
-#include "shell/chooser_lists.h"
-#include "shell/shell_globals.h"
+#include "proptables/table_seams.h"
 #include "tables/FindValue.h"
 #include "tables/ViewCSV.h"
 #include "tables/ViewPipe.h"
 #include "tables/fnct_csv_table.h"
-#include "tables/table_seams.h"
 
 namespace {
 

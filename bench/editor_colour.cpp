@@ -3,13 +3,13 @@
 // every pipe, node and customer (time, and the undo step's memory).
 #include <benchmark/benchmark.h>
 
+#include "base/shell_globals.h"
 #include "bench/store_model_gen.h"
-#include "editor/colour_by_value.h"
-#include "editor/display_commands.h"
-#include "editor/edit_fields.h"
-#include "editor/undo_journal.h"
-#include "editor/view_settings.h"
-#include "shell/shell_globals.h"
+#include "display/colour_by_value.h"
+#include "display/display_commands.h"
+#include "editing/edit_fields.h"
+#include "editing/undo_journal.h"
+#include "editwin/view_settings.h"
 
 namespace {
 
@@ -22,8 +22,10 @@ void fresh_model() {
   Undo_Init();
   for (int32_t p = 1; p <= nv::bench::kPipes; ++p) set_pd(p, 12, p % 997);
   for (int32_t n = 1; n <= nv::bench::kNodes; ++n) set_nd(n, 302, n % 61);
-  for (int16_t k = 0; k < 7; ++k) Set_View_Setting_Text(int16_t(kRangeLimitText + k), std::to_string(10 * (k + 1)));
-  for (int16_t k = 0; k < 8; ++k) Set_View_Setting_Text(int16_t(kRangeColourText + k), std::to_string(k * 1000));
+  for (int16_t k = 0; k < 7; ++k)
+    Set_View_Setting_Text(int16_t(kRangeLimitText + k), std::to_string(10 * (k + 1)));
+  for (int16_t k = 0; k < 8; ++k)
+    Set_View_Setting_Text(int16_t(kRangeColourText + k), std::to_string(k * 1000));
 }
 
 // Memory of the newest undo step: its store images and its entry list.

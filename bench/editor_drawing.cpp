@@ -6,27 +6,29 @@
 
 #include <chrono>
 
+#include "base/shell_globals.h"
 #include "bench/qt_bench_main.h"
 #include "bench/store_model_gen.h"
+#include "editing/delete_pipes.h"
+#include "editing/edit_fields.h"
+#include "editing/undo_journal.h"
+#include "editing/undo_restore.h"
 #include "editor/add_links.h"
-#include "editor/delete_pipes.h"
-#include "editor/edit_fields.h"
-#include "editor/editor_state.h"
-#include "editor/picking.h"
-#include "editor/prompt_wait.h"
 #include "editor/tap_pipe.h"
-#include "editor/undo_journal.h"
-#include "editor/undo_restore.h"
-#include "editor/view_settings.h"
+#include "editwin/editor_state.h"
+#include "editwin/picking.h"
+#include "editwin/prompt_wait.h"
+#include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
-#include "shell/shell_globals.h"
 
 namespace {
 
 using namespace nv::editor;
 using Clock = std::chrono::steady_clock;
 
-double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double ms_since(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 
 void fresh_model() {
   nv::bench::generate_model();
@@ -59,7 +61,8 @@ double slot_mb() {
   const int16_t s = current_undo_slot();
   return (GetUndoCapacity(s, 1) * double(sizeof(Ndt) + sizeof(NXY)) +
           GetUndoCapacity(s, 2) * double(sizeof(Pdt) + sizeof(PXY)) +
-          GetUndoCapacity(s, 3) * double(sizeof(Cdt) + sizeof(CXY)) + GetUndoCapacity(s, 4) * double(sizeof(Vtx))) /
+          GetUndoCapacity(s, 3) * double(sizeof(Cdt) + sizeof(CXY)) +
+          GetUndoCapacity(s, 4) * double(sizeof(Vtx))) /
          1e6;
 }
 

@@ -3,13 +3,13 @@
 // one undo step journaling 50,000 customers (time and slot memory).
 #include <benchmark/benchmark.h>
 
+#include "base/shell_globals.h"
 #include "bench/store_model_gen.h"
-#include "editor/edit_fields.h"
-#include "editor/edit_nodes.h"
-#include "editor/edit_pipes.h"
+#include "editing/edit_fields.h"
+#include "editing/edit_nodes.h"
+#include "editing/edit_pipes.h"
+#include "editing/undo_journal.h"
 #include "editor/tap_pipe.h"
-#include "editor/undo_journal.h"
-#include "shell/shell_globals.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 // on its main's end nodes, and the one undo step of the run.
 #include <benchmark/benchmark.h>
 
+#include "base/shell_globals.h"
 #include "bench/qt_bench_main.h"
 #include "bench/store_model_gen.h"
-#include "editor/edit_fields.h"
-#include "editor/editor_state.h"
+#include "editing/edit_fields.h"
+#include "editing/undo_journal.h"
+#include "editing/undo_restore.h"
 #include "editor/match_properties.h"
-#include "editor/picking.h"
-#include "editor/prompt_wait.h"
-#include "editor/undo_journal.h"
-#include "editor/undo_restore.h"
-#include "shell/shell_globals.h"
+#include "editwin/editor_state.h"
+#include "editwin/picking.h"
+#include "editwin/prompt_wait.h"
 
 namespace {
 

@@ -8,17 +8,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "base/shell_globals.h"
 #include "bench/store_model_gen.h"
-#include "editor/GDI.h"
-#include "editor/data_panel.h"
-#include "editor/edit_fields.h"
-#include "editor/editor_seams.h"
-#include "editor/panel.h"
-#include "editor/picking.h"
-#include "editor/undo_journal.h"
+#include "editing/edit_fields.h"
+#include "editing/undo_journal.h"
+#include "editwin/GDI.h"
+#include "editwin/editor_seams.h"
+#include "editwin/picking.h"
 #include "model/graphic_settings_file.h"
+#include "panel/data_panel.h"
+#include "panel/panel.h"
 #include "platform/qt/flex_grid.h"
-#include "shell/shell_globals.h"
+#include "shell/wiring.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ GDI* editor() {
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     new QApplication(argc, argv);
+    nv::shell::wire_room_hooks();
     nv::bench::generate_model();
     nv::shell::settings_globals().Preferences[4] = 1;
     nv::shell::settings_globals().Panel_Width = 30;

@@ -3,14 +3,14 @@
 // by one offset, and each undone.
 #include <benchmark/benchmark.h>
 
+#include "base/shell_globals.h"
 #include "bench/qt_bench_main.h"
 #include "bench/store_model_gen.h"
-#include "editor/edit_fields.h"
-#include "editor/picking.h"
+#include "editing/edit_fields.h"
+#include "editing/undo_journal.h"
+#include "editing/undo_restore.h"
 #include "editor/pipe_selection_moves.h"
-#include "editor/undo_journal.h"
-#include "editor/undo_restore.h"
-#include "shell/shell_globals.h"
+#include "editwin/picking.h"
 
 namespace {
 

@@ -6,22 +6,22 @@
 
 #include <QDialog>
 
+#include "base/chooser_lists.h"
+#include "base/shell_globals.h"
 #include "bench/qt_bench_main.h"
 #include "bench/store_model_gen.h"
+#include "editing/edit_fields.h"
+#include "editing/undo_journal.h"
 #include "editor/SetFuzzy.h"
-#include "editor/edit_fields.h"
-#include "editor/editor_state.h"
 #include "editor/join_pipes.h"
 #include "editor/move_nodes.h"
-#include "editor/picking.h"
 #include "editor/pipe_repairs.h"
-#include "editor/prompt_wait.h"
-#include "editor/undo_journal.h"
 #include "editor/valve_nodes.h"
+#include "editwin/editor_state.h"
+#include "editwin/picking.h"
+#include "editwin/prompt_wait.h"
 #include "model/graphic_settings_file.h"
 #include "platform/ui_hooks.h"
-#include "shell/chooser_lists.h"
-#include "shell/shell_globals.h"
 
 namespace {
 

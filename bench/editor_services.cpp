@@ -4,17 +4,17 @@
 // journaled (command 52).
 #include <benchmark/benchmark.h>
 
+#include "base/shell_globals.h"
 #include "bench/qt_bench_main.h"
 #include "bench/store_model_gen.h"
+#include "editing/edit_fields.h"
+#include "editing/undo_journal.h"
 #include "editor/branch_services.h"
-#include "editor/edit_fields.h"
-#include "editor/edit_state.h"
-#include "editor/editor_state.h"
-#include "editor/prompt_wait.h"
 #include "editor/service_runs.h"
-#include "editor/undo_journal.h"
+#include "editwin/edit_state.h"
+#include "editwin/editor_state.h"
+#include "editwin/prompt_wait.h"
 #include "platform/ui_hooks.h"
-#include "shell/shell_globals.h"
 
 namespace {
 

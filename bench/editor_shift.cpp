@@ -9,12 +9,12 @@
 #include <QLineEdit>
 #include <cstdlib>
 
+#include "base/shell_globals.h"
 #include "bench/qt_bench_main.h"
 #include "bench/store_model_gen.h"
-#include "editor/SetXYShift.h"
-#include "editor/undo_journal.h"
+#include "display/SetXYShift.h"
+#include "editing/undo_journal.h"
 #include "platform/ui_hooks.h"
-#include "shell/shell_globals.h"
 
 namespace {
 

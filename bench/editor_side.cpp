@@ -2,14 +2,13 @@
 // vertex reduction at one degree (time per pass, passes, vertex counts,
 // peak memory) and the overview's first drawing of all pipes.
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 
 #include "bench/qt_bench_main.h"
 #include "bench/store_model_gen.h"
-#include "editor/SetReduceVtx.h"
-#include "editor/side_column.h"
-#include "editor/undo_journal.h"
+#include "display/SetReduceVtx.h"
+#include "editing/undo_journal.h"
+#include "editwin/side_column.h"
 #include "model/graphic_settings_file.h"
 #include "store/nv10gdi.h"
 

@@ -4,12 +4,12 @@
 // link's count) over the first 1,000 links, to compare.
 #include <benchmark/benchmark.h>
 
+#include "base/shell_globals.h"
 #include "bench/store_model_gen.h"
-#include "editor/edit_fields.h"
-#include "editor/editor_seams.h"
-#include "editor/picking.h"
-#include "editor/selection_summaries.h"
-#include "shell/shell_globals.h"
+#include "editing/edit_fields.h"
+#include "editing/selection_summaries.h"
+#include "editwin/editor_seams.h"
+#include "editwin/picking.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 
 #include <QApplication>
 
+#include "base/shell_globals.h"
 #include "bench/store_model_gen.h"
-#include "editor/GDI.h"
-#include "editor/editor_state.h"
-#include "editor/paint_image.h"
-#include "editor/picking.h"
-#include "editor/view_extents.h"
-#include "editor/view_settings.h"
+#include "editwin/GDI.h"
+#include "editwin/editor_state.h"
+#include "editwin/paint_image.h"
+#include "editwin/picking.h"
+#include "editwin/view_extents.h"
+#include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
 #include "model/header_file.h"
-#include "shell/shell_globals.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ GDI* editor() {
     nv::bench::generate_model();
     // Every pipe and node shown, as their facility type would have them.
     SetPipeFacSettings(0, 0, 1);
-    for (int i = 1; i <= nv::bench::kPipes; ++i) ApplyLinkFacilityToNodes(i, i % nv::bench::kNodes + 1, i, "PSIG");
+    for (int i = 1; i <= nv::bench::kPipes; ++i)
+      ApplyLinkFacilityToNodes(i, i % nv::bench::kNodes + 1, i, "PSIG");
     nv::shell::model_values().Coord_Units = "Feet";
     nv::shell::model_values().Length_Units = "Feet";
     nv::model::Set_Coord_Limits();
@@ -60,9 +61,9 @@ GDI* editor() {
     view_state().View_Extents[0] = ViewExtents{-100, 10100, 100000, 10100 - 100100.0 * 1080 / 1920, 0};
     Update_View_Scale(0);
     auto pass = drawing_calls().DrawPict;
-    drawing_calls().DrawPict = [pass](int32_t a, int32_t b, int32_t c, int32_t d, int32_t e1, int32_t f, int32_t g1,
-                                      int32_t h, int32_t i, int32_t j, int32_t m, int16_t* p, int16_t* n, int16_t* cf,
-                                      int32_t o) {
+    drawing_calls().DrawPict = [pass](int32_t a, int32_t b, int32_t c, int32_t d, int32_t e1, int32_t f,
+                                      int32_t g1, int32_t h, int32_t i, int32_t j, int32_t m, int16_t* p,
+                                      int16_t* n, int16_t* cf, int32_t o) {
       ++g_item_passes;
       return pass(a, b, c, d, e1, f, g1, h, i, j, m, p, n, cf, o);
     };

@@ -9,12 +9,12 @@
 #include <QScrollBar>
 #include <fstream>
 
+#include "base/shell_globals.h"
 #include "bench/qt_bench_main.h"
 #include "bench/store_model_gen.h"
 #include "platform/ansi.h"
-#include "shell/shell_globals.h"
+#include "proptables/table_seams.h"
 #include "tables/ViewNode.h"
-#include "tables/table_seams.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <QApplication>
 #include <chrono>
 
+#include "base/shell_globals.h"
 #include "bench/qt_bench_main.h"
 #include "bench/store_model_gen.h"
-#include "shell/shell_globals.h"
 #include "tables/ViewPipe.h"
 
 namespace {

@@ -12,17 +12,17 @@
 #include <cstring>
 #include <fstream>
 
+#include "base/model_io.h"
+#include "base/shell_globals.h"
 #include "bench/qt_bench_main.h"
 #include "bench/store_model_gen.h"
-#include "editor/undo_journal.h"
+#include "editing/fittings.h"
+#include "editing/undo_journal.h"
 #include "platform/qt/report_printer.h"
-#include "shell/model_io.h"
-#include "shell/shell_globals.h"
+#include "proptables/property_tables.h"
+#include "proptables/table_seams.h"
 #include "tables/ViewPipe.h"
-#include "tables/fittings.h"
 #include "tables/grid_report.h"
-#include "tables/property_tables.h"
-#include "tables/table_seams.h"
 
 namespace {
 

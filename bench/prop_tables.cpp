@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "base/shell_globals.h"
 #include "bench/qt_bench_main.h"
 #include "model/header_file.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
-#include "shell/shell_globals.h"
+#include "proptables/property_tables.h"
 #include "tables/ViewProp.h"
-#include "tables/property_tables.h"
 
 namespace {
 

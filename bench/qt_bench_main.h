@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <functional>
 
+#include "shell/wiring.h"
+
 namespace nv::bench {
 
 // before_exit runs while the application still stands (widgets the
@@ -14,6 +16,7 @@ namespace nv::bench {
 inline void run_qt_benchmarks(int argc, char** argv, const std::function<void()>& before_exit = {}) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  nv::shell::wire_room_hooks();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

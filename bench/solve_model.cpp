@@ -27,12 +27,14 @@
 #include "analysis/solve_driver.h"
 #include "analysis/solve_entry.h"
 #include "analysis/solve_state.h"
+#include "base/model_io.h"
+#include "base/shell_globals.h"
 #include "model/header_file.h"
 #include "model/model_neighbours.h"
+#include "proptables/property_tables.h"
 #include "shell/Norvanta.h"
-#include "shell/model_io.h"
-#include "shell/shell_globals.h"
-#include "tables/property_tables.h"
+#include "shell/model_files.h"
+#include "shell/wiring.h"
 #include "tables/table_bindings.h"
 
 namespace {
@@ -254,6 +256,7 @@ BENCHMARK_CAPTURE(solve_model, tree_medium, Shape::Tree, Pressure::Medium)->Appl
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  nv::shell::wire_room_hooks();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

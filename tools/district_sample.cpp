@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "base/path_helpers.h"
+#include "base/path_text.h"
 #include "model/graphic_settings_file.h"
 #include "model/header_file.h"
-#include "model/path_helpers.h"
-#include "shell/path_text.h"
 #include "shell/sample_model.h"
 
 namespace nv::tools {

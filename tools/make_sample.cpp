@@ -11,14 +11,16 @@
 #include <filesystem>
 #include <string>
 
+#include "base/shell_globals.h"
 #include "district_sample.h"
 #include "sample_tables.h"
 #include "shell/sample_model.h"
-#include "shell/shell_globals.h"
+#include "shell/wiring.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  nv::shell::wire_room_hooks();
   std::string folder = argc > 1 ? argv[1] : std::string(NV_SAMPLES_DIR);
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);

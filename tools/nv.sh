@@ -12,8 +12,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(g++ cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev libgl-dev libsuitesparse-dev libopenblas-dev libpoppler-qt6-dev libzip-dev)
+PACKAGES=(python3 g++ cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+          qt6-base-dev libgl-dev libsuitesparse-dev libopenblas-dev libpoppler-qt6-dev libzip-dev
+          fonts-liberation2 fonts-dejavu-core)
 
 install_missing() {
   local missing=()
@@ -81,6 +82,7 @@ case "$mode" in
     exec build/bin/nv100 "$@"
     ;;
   test)
+    python3 tools/check_layers.py
     build build
     cd build && ctest --output-on-failure -j "$(nproc)"
     ;;

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "shell/shell_globals.h"
+#include "base/shell_globals.h"
 #include "tables/ViewProp.h"
 
 namespace nv::tools {

@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/form_placement.h"
+#include "base/neighbour_seams.h"
+#include "base/shell_globals.h"
 #include "platform/num_text.h"
-#include "shell/form_placement.h"
-#include "shell/neighbour_seams.h"
-#include "shell/shell_globals.h"
 
 namespace nv::analysis {
 

@@ -24,6 +24,12 @@
 #include "analysis/solve_calls.h"
 #include "analysis/solve_entry.h"
 #include "analysis/solve_items.h"
+#include "base/form_placement.h"
+#include "base/model_io.h"
+#include "base/neighbour_seams.h"
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
+#include "base/unit_factors.h"
 #include "lists/file_lists.h"
 #include "lists/item_vocabulary.h"
 #include "lists/list_control.h"
@@ -34,12 +40,6 @@
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
-#include "shell/form_placement.h"
-#include "shell/model_io.h"
-#include "shell/neighbour_seams.h"
-#include "shell/shell_globals.h"
-#include "shell/text_conversion.h"
-#include "shell/unit_factors.h"
 
 namespace nv::analysis {
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "shell/chooser_lists.h"
+#include "base/chooser_lists.h"
 
 class QCheckBox;
 class QComboBox;

@@ -10,11 +10,11 @@
 
 #include "analysis/solve_log.h"
 #include "analysis/solve_state.h"
-#include "model/file_locks.h"
+#include "base/file_locks.h"
+#include "base/form_placement.h"
+#include "base/main_window_hooks.h"
 #include "platform/ansi.h"
 #include "platform/ui_hooks.h"
-#include "shell/Norvanta.h"
-#include "shell/form_placement.h"
 
 namespace nv::analysis {
 
@@ -78,7 +78,7 @@ SolveLog* SolveLog::open_window() {
   if (!current()) {
     auto* w = new SolveLog();
     current() = w;
-    if (nv::shell::Norvanta* main = nv::shell::main_window(); main && main->mdi) main->mdi->addSubWindow(w);
+    if (QMdiArea* area = nv::shell::main_window_hooks().Main_Mdi_Area()) area->addSubWindow(w);
   }
   SolveLog* w = current();
   w->show();

@@ -18,6 +18,14 @@
 #include <sstream>
 
 #include "analysis/analysis_seams.h"
+#include "base/form_placement.h"
+#include "base/main_window_hooks.h"
+#include "base/model_io.h"
+#include "base/neighbour_seams.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
+#include "base/unit_factors.h"
 #include "lists/enumerations.h"
 #include "lists/file_lists.h"
 #include "lists/item_vocabulary.h"
@@ -32,16 +40,8 @@
 #include "platform/qt/report_printer.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
-#include "shell/Norvanta.h"
-#include "shell/form_placement.h"
-#include "shell/model_io.h"
-#include "shell/neighbour_seams.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/text_conversion.h"
-#include "shell/unit_factors.h"
+#include "proptables/table_codes.h"
 #include "tables/fnct_report.h"
-#include "tables/table_codes.h"
 
 namespace nv::analysis {
 
@@ -696,9 +696,7 @@ ViewHdr* Show_View_Hdr() {
     old->unload_now();
     nv::platform::process_events();
   }
-  QMdiArea* area = nullptr;
-  if (auto* main = qobject_cast<nv::shell::Norvanta*>(nv::shell::neighbour_seams().Main_Window()))
-    area = main->mdi;
+  QMdiArea* area = nv::shell::main_window_hooks().Mdi_Area();
   auto* view = new ViewHdr;
   the_view() = view;
   if (area) {

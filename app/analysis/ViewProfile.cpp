@@ -16,20 +16,20 @@
 
 #include "analysis/SetProfile.h"
 #include "analysis/analysis_seams.h"
+#include "base/engineering_helpers.h"
+#include "base/form_placement.h"
+#include "base/neighbour_seams.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
+#include "base/unit_factors.h"
 #include "model/header_file.h"
 #include "platform/num_text.h"
 #include "platform/qt/report_printer.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
-#include "shell/engineering_helpers.h"
-#include "shell/form_placement.h"
-#include "shell/neighbour_seams.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/text_conversion.h"
-#include "shell/unit_factors.h"
+#include "proptables/table_codes.h"
 #include "store/nv10gdi.h"
-#include "tables/table_codes.h"
 
 namespace nv::analysis {
 

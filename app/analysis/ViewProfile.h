@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "analysis/profile_picture.h"
-#include "shell/chooser_lists.h"
+#include "base/chooser_lists.h"
 
 class QPushButton;
 class QTabWidget;

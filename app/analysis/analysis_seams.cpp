@@ -5,8 +5,8 @@
 #include "analysis/ViewHdr.h"
 #include "analysis/short_pipes.h"
 #include "analysis/solve_entry.h"
+#include "base/form_placement.h"
 #include "platform/qt/report_printer.h"
-#include "shell/form_placement.h"
 #include "store/nv10gdi.h"
 
 namespace nv::analysis {

@@ -12,17 +12,17 @@
 #include <vector>
 
 #include "analysis/analysis_seams.h"
+#include "base/form_placement.h"
+#include "base/model_io.h"
+#include "base/neighbour_seams.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
+#include "base/unit_factors.h"
 #include "lists/list_control.h"
 #include "lists/unit_lists.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
-#include "shell/form_placement.h"
-#include "shell/model_io.h"
-#include "shell/neighbour_seams.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/text_conversion.h"
-#include "shell/unit_factors.h"
 #include "store/nv10gdi.h"
 
 namespace nv::analysis {

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/chooser_lists.h"
+#include "base/chooser_lists.h"
 
 class QCheckBox;
 class QComboBox;

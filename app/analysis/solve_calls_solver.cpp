@@ -3,7 +3,7 @@
 #include <type_traits>
 
 #include "analysis/solve_calls.h"
-#include "shell/library_imports.h"
+#include "base/library_imports.h"
 #include "solver/nv10calc.h"
 
 namespace nv::analysis {

@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "analysis/solve_calls.h"
-#include "shell/library_imports.h"
+#include "base/library_imports.h"
 #include "store/nv10gdi.h"
 
 namespace nv::analysis {

@@ -16,21 +16,21 @@
 #include "analysis/solve_items.h"
 #include "analysis/solve_log.h"
 #include "analysis/solve_state.h"
+#include "base/file_locks.h"
+#include "base/model_io.h"
+#include "base/path_helpers.h"
+#include "base/path_text.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
 #include "model/defaults_file.h"
-#include "model/file_locks.h"
 #include "model/header_file.h"
 #include "model/model_file_set.h"
-#include "model/path_helpers.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
-#include "shell/model_io.h"
-#include "shell/path_text.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/text_conversion.h"
+#include "proptables/property_tables.h"
 #include "store/model/records.h"
-#include "tables/property_tables.h"
 
 namespace nv::analysis {
 
@@ -599,7 +599,7 @@ void Driver::run() {
     Add_Solve_Log_Line(show_, " Model: " + source_ + "...");
     if (!run_mode() && nv::shell::settings_globals().Preferences[12] != 0) {
       log_line(show_, "Saving Model Data...");
-      nv::shell::Save_Model(current, 1);
+      nv::shell::model_file_calls().Save_Model(current, 1);
     }
     log_line(show_, "Preparing Data For Solution...");
     if (run_mode() && !check_files()) {

@@ -9,24 +9,24 @@
 #include <stdexcept>
 
 #include "analysis/SetSolve.h"
-#include "editor/GDI.h"
 #include "analysis/SolveLog.h"
 #include "analysis/analysis_seams.h"
 #include "analysis/solve_driver.h"
 #include "analysis/solve_items.h"
 #include "analysis/solve_log.h"
 #include "analysis/solve_state.h"
+#include "base/form_placement.h"
+#include "base/main_window_hooks.h"
+#include "base/model_io.h"
+#include "base/path_helpers.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
+#include "choosers/choose_file.h"
+#include "editwin/GDI.h"
 #include "model/header_file.h"
-#include "model/path_helpers.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
-#include "shell/Norvanta.h"
-#include "shell/choose_file.h"
-#include "shell/form_placement.h"
-#include "shell/model_io.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/text_conversion.h"
 
 namespace nv::analysis {
 
@@ -139,13 +139,7 @@ void Enable_Solve_Commands() {
     for (int16_t i : {58, 59, 250, 251, 288})
       if (auto it = g->IMG.find(i); it != g->IMG.end() && it->second) it->second->setEnabled(true);
   }
-  nv::shell::Norvanta* m = nv::shell::main_window();
-  if (!m) return;
-  if (auto it = m->mnuA.find(0); it != m->mnuA.end() && it->second) {
-    it->second->setEnabled(false);
-    it->second->setEnabled(!nv::shell::settings_globals().Current_Model.empty());
-  }
-  if (auto it = m->mnuA.find(2); it != m->mnuA.end() && it->second) it->second->setEnabled(true);
+  nv::shell::main_window_hooks().Enable_Analysis_Items();
 }
 
 }  // namespace nv::analysis

@@ -5,12 +5,12 @@
 
 #include "analysis/SolveLog.h"
 #include "analysis/solve_state.h"
-#include "model/file_locks.h"
-#include "model/path_helpers.h"
+#include "base/file_locks.h"
+#include "base/path_helpers.h"
+#include "base/path_text.h"
+#include "base/shell_helpers.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
-#include "shell/path_text.h"
-#include "shell/shell_helpers.h"
 
 namespace nv::analysis {
 

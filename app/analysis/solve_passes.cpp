@@ -10,14 +10,14 @@
 #include "analysis/solve_items.h"
 #include "analysis/solve_log.h"
 #include "analysis/solve_state.h"
+#include "base/path_helpers.h"
+#include "base/path_text.h"
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
 #include "model/defaults_file.h"
 #include "model/header_file.h"
-#include "model/path_helpers.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
-#include "shell/path_text.h"
-#include "shell/shell_globals.h"
-#include "shell/text_conversion.h"
 
 namespace nv::analysis {
 

@@ -7,14 +7,14 @@
 #include <cstdio>
 #include <fstream>
 
-#include "editor/editor_state.h"
-#include "model/path_helpers.h"
+#include "base/form_placement.h"
+#include "base/neighbour_seams.h"
+#include "base/path_helpers.h"
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
+#include "editwin/editor_state.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
-#include "shell/form_placement.h"
-#include "shell/neighbour_seams.h"
-#include "shell/shell_globals.h"
-#include "shell/text_conversion.h"
 
 namespace nv::editor {
 namespace {
@@ -69,9 +69,11 @@ SetFuzzy::SetFuzzy(bool with_units, QWidget* parent) : FormDialog(parent), with_
 
 void SetFuzzy::Form_Load() {
   DAT->setText(QString::fromStdString(nv::platform::ansi_to_utf8(fuzzy_text(tolerance_option()))));
-  if (UNITS) UNITS->setText(QString::fromStdString(nv::platform::ansi_to_utf8(nv::shell::model_values().Length_Units)));
-  nv::shell::Restore_Form_Placement(this, with_units_ ? nv::shell::kFormSetFuzzyLus : nv::shell::kFormSetFuzzy, 0.5f,
-                                    0.5f, 1);
+  if (UNITS)
+    UNITS->setText(
+        QString::fromStdString(nv::platform::ansi_to_utf8(nv::shell::model_values().Length_Units)));
+  nv::shell::Restore_Form_Placement(
+      this, with_units_ ? nv::shell::kFormSetFuzzyLus : nv::shell::kFormSetFuzzy, 0.5f, 0.5f, 1);
 }
 
 void SetFuzzy::CMD_CONTINUE_Click() {
@@ -88,7 +90,8 @@ void SetFuzzy::CMD_CANCEL_Click() {
 void SetFuzzy::Form_Unload() {
   Ini_IO(0);
   tolerance_option() = fuzzy_text(text_of(DAT));
-  nv::shell::Save_Form_Placement(this, with_units_ ? nv::shell::kFormSetFuzzyLus : nv::shell::kFormSetFuzzy, 0, 1);
+  nv::shell::Save_Form_Placement(this, with_units_ ? nv::shell::kFormSetFuzzyLus : nv::shell::kFormSetFuzzy,
+                                 0, 1);
 }
 
 std::string SetFuzzy::ini_path() const {

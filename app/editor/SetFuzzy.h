@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <string>
 
-#include "shell/chooser_lists.h"
+#include "base/chooser_lists.h"
 
 namespace nv::editor {
 

@@ -2,27 +2,27 @@
 
 #include <cmath>
 
-#include "editor/coord_entry.h"
-#include "editor/cust_loads.h"
-#include "editor/edit_customers.h"
-#include "editor/edit_fields.h"
-#include "editor/edit_seams.h"
-#include "editor/edit_state.h"
-#include "editor/editor_seams.h"
-#include "editor/editor_state.h"
-#include "editor/highlight.h"
-#include "editor/paint_image.h"
-#include "editor/picking.h"
-#include "editor/prompt_wait.h"
-#include "editor/typed_point.h"
-#include "editor/undo_journal.h"
-#include "editor/view_settings.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
+#include "editing/cust_loads.h"
+#include "editing/edit_customers.h"
+#include "editing/edit_fields.h"
+#include "editing/edit_seams.h"
+#include "editing/highlight.h"
+#include "editing/undo_journal.h"
+#include "editwin/coord_entry.h"
+#include "editwin/edit_state.h"
+#include "editwin/editor_seams.h"
+#include "editwin/editor_state.h"
+#include "editwin/paint_image.h"
+#include "editwin/picking.h"
+#include "editwin/prompt_wait.h"
+#include "editwin/typed_point.h"
+#include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/text_conversion.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
@@ -99,7 +99,8 @@ void CMD_Add_Cust(int16_t& GET_MAIN_OK, int16_t ASK_OK, int32_t RNO, int16_t UND
   };
   Cmd_Active() = 1;
   for (;;) {
-    edit_prompt(MULTI_OK != 0 ? "Select Customer Location - Or Right-Click To Finish..." : "Select Customer Location...");
+    edit_prompt(MULTI_OK != 0 ? "Select Customer Location - Or Right-Click To Finish..."
+                              : "Select Customer Location...");
     const int16_t r = GDI_Mouse_Wait(0, 2, 0, 1, 0);
     if (dialog() == 45) return;
     if (r != 0) return end();

@@ -2,30 +2,30 @@
 
 #include <algorithm>
 
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
+#include "base/unit_factors.h"
+#include "editing/edit_fields.h"
+#include "editing/edit_nodes.h"
+#include "editing/edit_pipes.h"
+#include "editing/edit_seams.h"
+#include "editing/undo_journal.h"
 #include "editor/edit_commands.h"
-#include "editor/edit_fields.h"
-#include "editor/edit_nodes.h"
-#include "editor/edit_pipes.h"
-#include "editor/edit_seams.h"
-#include "editor/edit_state.h"
-#include "editor/editor_seams.h"
-#include "editor/editor_state.h"
-#include "editor/node_location.h"
-#include "editor/paint_image.h"
-#include "editor/prompt_wait.h"
 #include "editor/tap_pipe.h"
-#include "editor/undo_journal.h"
-#include "editor/view_settings.h"
-#include "store/nv10gdi.h"
-#include "editor/zoom_commands.h"
+#include "editwin/edit_state.h"
+#include "editwin/editor_seams.h"
+#include "editwin/editor_state.h"
+#include "editwin/node_location.h"
+#include "editwin/paint_image.h"
+#include "editwin/prompt_wait.h"
+#include "editwin/view_settings.h"
+#include "editwin/zoom_commands.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
 #include "platform/ui_hooks.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/text_conversion.h"
-#include "shell/unit_factors.h"
-#include "tables/facility_types.h"
+#include "proptables/facility_types.h"
+#include "store/nv10gdi.h"
 
 namespace nv::editor {
 namespace {
@@ -33,7 +33,8 @@ namespace {
 int16_t& dialog() { return nv::shell::settings_globals().Dialog_Result; }
 
 // A data prompt of the link's kind: false when cancelled.
-bool ask(const std::string& label, const std::string& def, int16_t mode, const std::string& key, std::string& text) {
+bool ask(const std::string& label, const std::string& def, int16_t mode, const std::string& key,
+         std::string& text) {
   edit_prompt(label, def, mode, key);
   const int16_t r = GDI_Mouse_Wait(0, 0, 0, 1, 0);
   text = nv::shell::Buffer_To_Text(edit_entry_text());
@@ -163,7 +164,8 @@ void CMD_Add_Pipe(int16_t& kind, int16_t& new_step) {
         return end(-1);
       }
       if (from.tap != 0 && to.tap != 0 && from.tap_pipe == to.tap_pipe) {
-        nv::platform::msg_box("Cannot Tap The Same Pipe Twice", "Norvanta Warning...", NV_MB_OK | NV_MB_CRITICAL);
+        nv::platform::msg_box("Cannot Tap The Same Pipe Twice", "Norvanta Warning...",
+                              NV_MB_OK | NV_MB_CRITICAL);
         // The attempt is given up whole: the nodes it made go with it.
         Discard_New_Items(from.created, from.node, to.created, to.node, 0);
         restart = true;
@@ -195,8 +197,7 @@ void CMD_Add_Pipe(int16_t& kind, int16_t& new_step) {
     if (!ask("Set Pressure, " + units, "", 0, "", text)) return cancelled();
     const double p = nv::shell::Text_To_Num(text);
     std::string fac;
-    if (!ask("Facility Type", std::to_string(default_code(9)), 5, "FACILITY", fac))
-      return cancelled();
+    if (!ask("Facility Type", std::to_string(default_code(9)), 5, "FACILITY", fac)) return cancelled();
     const double factor = nv::shell::Get_Unit_Factor("PUS", units);
     set_pd(link, 9, float(p));
     set_pd_text(link, 10, units);
@@ -230,7 +231,8 @@ void CMD_Add_Pipe(int16_t& kind, int16_t& new_step) {
     if (!ask("Well Type", "Sample", 4, "WELL", text)) return cancelled();
     set_pd_text(link, 7, text);
     double p = 0;
-    if (ask("Shut-In Pressure, " + nd_text(from.node, 304), "", 0, "", text)) p = nv::shell::Text_To_Num(text);
+    if (ask("Shut-In Pressure, " + nd_text(from.node, 304), "", 0, "", text))
+      p = nv::shell::Text_To_Num(text);
     dialog() = 0;
     set_pd(link, 9, 1);
     set_nd(from.node, 302, p);

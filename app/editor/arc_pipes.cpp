@@ -3,29 +3,29 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/geometry_helpers.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
+#include "editing/edit_fields.h"
+#include "editing/edit_pipes.h"
+#include "editing/highlight.h"
+#include "editing/service_adjust.h"
+#include "editing/undo_journal.h"
 #include "editor/add_links.h"
 #include "editor/edit_commands.h"
-#include "editor/edit_fields.h"
-#include "editor/edit_pipes.h"
-#include "editor/edit_state.h"
-#include "editor/editor_seams.h"
-#include "editor/editor_state.h"
-#include "editor/highlight.h"
-#include "editor/paint_image.h"
-#include "editor/picking.h"
-#include "editor/prompt_wait.h"
-#include "editor/service_adjust.h"
-#include "editor/undo_journal.h"
-#include "editor/view_settings.h"
+#include "editwin/edit_state.h"
+#include "editwin/editor_seams.h"
+#include "editwin/editor_state.h"
+#include "editwin/paint_image.h"
+#include "editwin/picking.h"
+#include "editwin/prompt_wait.h"
+#include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
-#include "shell/geometry_helpers.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/text_conversion.h"
-#include "tables/facility_types.h"
-#include "tables/table_codes.h"
+#include "proptables/facility_types.h"
+#include "proptables/table_codes.h"
 
 namespace nv::editor {
 namespace {
@@ -34,7 +34,9 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kDegree = 0.017453292519444445;
 int16_t& dialog() { return nv::shell::settings_globals().Dialog_Result; }
 void error(const std::string& t) { nv::platform::msg_box(t, "Norvanta Error...", NV_MB_OK | NV_MB_CRITICAL); }
-void warning(const std::string& t) { nv::platform::msg_box(t, "Norvanta Warning...", NV_MB_OK | NV_MB_CRITICAL); }
+void warning(const std::string& t) {
+  nv::platform::msg_box(t, "Norvanta Warning...", NV_MB_OK | NV_MB_CRITICAL);
+}
 bool geographic() { return nv::shell::is_geographic_units(nv::shell::model_values().Coord_Units); }
 
 std::string upper2(const std::string& t) {
@@ -60,8 +62,8 @@ void journal_new_link(int32_t link, int16_t& new_step) {
   for (int32_t v = first; v >= 1 && v <= last; ++v) Undo_Save_Vtx(v, new_step, 1);
 }
 
-int16_t Parse_Arc_Adjustment(double fx, double fy, float fz, double tx, double ty, float tz, float& z, float& radius,
-                             float& angle, int16_t& side, const std::string& text) {
+int16_t Parse_Arc_Adjustment(double fx, double fy, float fz, double tx, double ty, float tz, float& z,
+                             float& radius, float& angle, int16_t& side, const std::string& text) {
   z = (fz + tz) / 2;
   const double brg = GetBrg(fx, fy, tx, ty);
   const double c = std::hypot(tx - fx, ty - fy);
@@ -251,7 +253,8 @@ void CMD_Adjust_Arc(int32_t& pipe) {
   bool changed = false;
   for (;;) {
     w.Band_Anchor = {fx, fy, fz};
-    edit_prompt("Adjust Curve Or Enter Radius (R=) Or Delta Angle (D=) Or Semicircle (S=)", es.Axis_Letters_Text);
+    edit_prompt("Adjust Curve Or Enter Radius (R=) Or Delta Angle (D=) Or Semicircle (S=)",
+                es.Axis_Letters_Text);
     if (GDI_Mouse_Wait(4, 2, 1, 1, 1) != 0) break;
     const std::string text = nv::shell::Buffer_To_Text(edit_entry_text());
     GDI_Clear_CMD_Line();

@@ -2,23 +2,23 @@
 
 #include <vector>
 
-#include "editor/cust_loads.h"
-#include "editor/command_support.h"
-#include "editor/edit_customers.h"
-#include "editor/edit_fields.h"
-#include "editor/edit_seams.h"
-#include "editor/edit_state.h"
-#include "editor/editor_seams.h"
-#include "editor/editor_state.h"
-#include "editor/highlight.h"
+#include "base/shell_helpers.h"
+#include "editing/command_support.h"
+#include "editing/cust_loads.h"
+#include "editing/edit_customers.h"
+#include "editing/edit_fields.h"
+#include "editing/edit_seams.h"
+#include "editing/highlight.h"
+#include "editing/undo_journal.h"
 #include "editor/join_pipes.h"
-#include "editor/picking.h"
-#include "editor/prompt_wait.h"
-#include "editor/store_counts.h"
-#include "editor/undo_journal.h"
+#include "editwin/edit_state.h"
+#include "editwin/editor_seams.h"
+#include "editwin/editor_state.h"
+#include "editwin/picking.h"
+#include "editwin/prompt_wait.h"
+#include "editwin/store_counts.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
-#include "shell/shell_helpers.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
@@ -48,8 +48,8 @@ void CMD_Del_Pipe() {
   const bool had_custs = pd(pipe, 22) > 0;
   if (had_custs) {
     Hilit_Pipe_On(pipe, 1, 1, 1);
-    const int32_t a = ask("Customers Are Attached To The Selected Pipe - Delete The Customers Also...", kTitleMessage,
-                          NV_MB_YESNOCANCEL | NV_MB_QUESTION | NV_MB_DEFBUTTON2);
+    const int32_t a = ask("Customers Are Attached To The Selected Pipe - Delete The Customers Also...",
+                          kTitleMessage, NV_MB_YESNOCANCEL | NV_MB_QUESTION | NV_MB_DEFBUTTON2);
     if (a == NV_ID_CANCEL) {
       nv::shell::Set_Solution_State(0);
       Hilit_Pipe_Off(pipe, 1);
@@ -115,7 +115,8 @@ void CMD_Del_Zero_Pipes() {
 void CMD_Del_Cust() {
   int32_t cust = 0;
   if (const int32_t item = editor_seams().Get_Panel_Item(4); item != 0) {
-    if (ask("Delete The Currently Selected Customer...", kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_YES) {
+    if (ask("Delete The Currently Selected Customer...", kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION) ==
+        NV_ID_YES) {
       cust = item;
       pick_state().Panel_Item_Record = 0;
     }
@@ -163,7 +164,8 @@ void CMD_Del_All_Cust() {
   }
   nv::shell::Set_Busy_Pointer(0);
   if (reminders_on())
-    ask("All Customers Deleted - Pipe And Node Data Updated...", kTitleReminder, NV_MB_OK | NV_MB_INFORMATION);
+    ask("All Customers Deleted - Pipe And Node Data Updated...", kTitleReminder,
+        NV_MB_OK | NV_MB_INFORMATION);
   nv::shell::Set_Solution_State(0);
 }
 

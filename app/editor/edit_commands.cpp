@@ -1,13 +1,13 @@
 #include "editor/edit_commands.h"
 
+#include "editing/delete_pipes.h"
+#include "editing/edit_nodes.h"
+#include "editing/service_adjust.h"
+#include "editing/undo_restore.h"
 #include "editor/add_customers.h"
 #include "editor/add_links.h"
 #include "editor/arc_pipes.h"
-#include "editor/delete_pipes.h"
-#include "editor/edit_nodes.h"
 #include "editor/pipe_vertices.h"
-#include "editor/service_adjust.h"
-#include "editor/undo_restore.h"
 
 namespace nv::editor {
 
@@ -23,9 +23,8 @@ void bind_drawing_methods(std::map<std::string, std::function<void(MethodCall&)>
   auto arg = [](const MethodCall& c, size_t i) { return i < c.args.size() ? c.args[i] : 0.0; };
   put("CMD_Undo", [](MethodCall&) { CMD_Undo(); });
   put("CMD_Redo", [](MethodCall&) { CMD_Redo(); });
-  put("Undo_Restore", [arg](MethodCall& c) {
-    Undo_Restore(int16_t(arg(c, 0)), int16_t(arg(c, 1)), int16_t(arg(c, 2)));
-  });
+  put("Undo_Restore",
+      [arg](MethodCall& c) { Undo_Restore(int16_t(arg(c, 0)), int16_t(arg(c, 1)), int16_t(arg(c, 2))); });
   put("Delete_Pipe_Selection", [arg](MethodCall& c) {
     int16_t ask = int16_t(arg(c, 0)), journal = int16_t(arg(c, 1)), step = int16_t(arg(c, 2));
     Delete_Pipe_Selection(ask, journal, step);
@@ -50,8 +49,8 @@ void bind_drawing_methods(std::map<std::string, std::function<void(MethodCall&)>
   put("CMD_Add_Multi_2Pt", [](MethodCall&) { CMD_Add_Multi_2Pt(); });
   put("CMD_Add_Cust", [arg](MethodCall& c) {
     int16_t get_main = int16_t(arg(c, 0)), step = int16_t(arg(c, 4));
-    CMD_Add_Cust(get_main, int16_t(arg(c, 1)), int32_t(arg(c, 2)), int16_t(arg(c, 3)), step, int16_t(arg(c, 5)),
-                 int16_t(arg(c, 6)));
+    CMD_Add_Cust(get_main, int16_t(arg(c, 1)), int32_t(arg(c, 2)), int16_t(arg(c, 3)), step,
+                 int16_t(arg(c, 5)), int16_t(arg(c, 6)));
     if (!c.args.empty()) c.args[0] = get_main;
   });
   put("CMD_Add_Multi_C", [arg](MethodCall& c) { CMD_Add_Multi_C(int16_t(arg(c, 0))); });
@@ -65,7 +64,8 @@ void bind_drawing_methods(std::map<std::string, std::function<void(MethodCall&)>
     CMD_Adjust_Arc(p);
   });
   put("CMD_Add_Poly_Pipe", [arg](MethodCall& c) {
-    int16_t step = int16_t(c.args.size() > 0 ? c.args[0] : 1), paint = int16_t(c.args.size() > 1 ? c.args[1] : 1);
+    int16_t step = int16_t(c.args.size() > 0 ? c.args[0] : 1),
+            paint = int16_t(c.args.size() > 1 ? c.args[1] : 1);
     CMD_Add_Poly_Pipe(step, paint);
   });
   put("CMD_Add_Multi_Poly", [](MethodCall&) { CMD_Add_Multi_Poly(); });

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "editor/command_support.h"
-#include "editor/edit_fields.h"
-#include "editor/editor_seams.h"
-#include "editor/editor_state.h"
-#include "editor/highlight.h"
-#include "editor/paint_image.h"
-#include "editor/store_counts.h"
-#include "editor/view_settings.h"
+#include "editing/command_support.h"
+#include "editing/edit_fields.h"
+#include "editing/highlight.h"
+#include "editwin/editor_seams.h"
+#include "editwin/editor_state.h"
+#include "editwin/paint_image.h"
+#include "editwin/store_counts.h"
+#include "editwin/view_settings.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
@@ -30,13 +30,20 @@ struct Grip {
 
 int32_t count_of(int16_t kind) {
   switch (kind) {
-    case 0: return pipe_count();
-    case 300: return node_count();
-    case 400: return cust_count();
-    case 600: return gtx_count();
-    case 700: return ugd_count();
-    case 800: return int32_t(vx(0, 807));
-    default: return 0;
+    case 0:
+      return pipe_count();
+    case 300:
+      return node_count();
+    case 400:
+      return cust_count();
+    case 600:
+      return gtx_count();
+    case 700:
+      return ugd_count();
+    case 800:
+      return int32_t(vx(0, 807));
+    default:
+      return 0;
   }
 }
 
@@ -45,11 +52,16 @@ int32_t count_of(int16_t kind) {
 bool item_usable(int16_t kind, int32_t item) {
   if (item < 1 || item > count_of(kind)) return false;
   switch (kind) {
-    case 0: return GetPdtChanged(item) >= 0;
-    case 300: return GetNdtChanged(item) != -1;
-    case 400: return GetCdtChanged(item) != -1;
-    case 800: return vx(item, 801) != 0;
-    default: return true;
+    case 0:
+      return GetPdtChanged(item) >= 0;
+    case 300:
+      return GetNdtChanged(item) != -1;
+    case 400:
+      return GetCdtChanged(item) != -1;
+    case 800:
+      return vx(item, 801) != 0;
+    default:
+      return true;
   }
 }
 
@@ -61,14 +73,15 @@ std::vector<Grip> grips_of(int16_t kind, int32_t item) {
       double dx = 0, dy = 0, x = 0, y = 0, mx = 0, my = 0, ox = 0, oy = 0;
       float angle = 0, z = 0, step = 0;
       int16_t esc = 0;
-      if (CalcTextPXY(item, 1, GetPolyMidVtx(item), &angle, &esc, &dx, &dy, &x, &y, &mx, &my, &z, &step, &ox, &oy) !=
-          -1)
+      if (CalcTextPXY(item, 1, GetPolyMidVtx(item), &angle, &esc, &dx, &dy, &x, &y, &mx, &my, &z, &step, &ox,
+                      &oy) != -1)
         g.push_back({x, y, z, true, 81, "CMD_Move_Pipe_Text", {1, 0, x, y}, true});
       const int32_t style = pdi(item, 28);
       if (style == 4) {
         const int32_t first = pdi(item, 106), last = pdi(item, 107);
         for (int32_t v = first; first > 0 && v <= last; ++v)
-          g.push_back({vx(v, 803), vx(v, 804), float(vx(v, 805)), false, 73, "CMD_Move_Vtx", {it, double(v)}, false});
+          g.push_back(
+              {vx(v, 803), vx(v, 804), float(vx(v, 805)), false, 73, "CMD_Move_Vtx", {it, double(v)}, false});
       }
       if (style == 1 || style == 2) {
         double ax = 0, ay = 0;
@@ -76,8 +89,10 @@ std::vector<Grip> grips_of(int16_t kind, int32_t item) {
         CalcArcMidXY(item, &ax, &ay, &az);
         g.push_back({ax, ay, az, false, 162, "CMD_Adjust_Arc", {it}, false});
       }
-      g.push_back({pd(item, 61), pd(item, 62), float(pd(item, 137)), false, 68, "CMD_Move_Pipe_End", {it, 1}, true});
-      g.push_back({pd(item, 59), pd(item, 60), float(pd(item, 136)), false, 68, "CMD_Move_Pipe_End", {it, 2}, true});
+      g.push_back(
+          {pd(item, 61), pd(item, 62), float(pd(item, 137)), false, 68, "CMD_Move_Pipe_End", {it, 1}, true});
+      g.push_back(
+          {pd(item, 59), pd(item, 60), float(pd(item, 136)), false, 68, "CMD_Move_Pipe_End", {it, 2}, true});
       break;
     }
     case 300: {
@@ -99,7 +114,8 @@ std::vector<Grip> grips_of(int16_t kind, int32_t item) {
       if (cdi(item, 418) == 4) {
         const int32_t first = cdi(item, 451), last = cdi(item, 452);
         for (int32_t v = first; first > 0 && v <= last; ++v)
-          g.push_back({vx(v, 803), vx(v, 804), z, false, 131, "CMD_Move_Service_Vtx", {it, double(v)}, false});
+          g.push_back(
+              {vx(v, 803), vx(v, 804), z, false, 131, "CMD_Move_Service_Vtx", {it, double(v)}, false});
       }
       g.push_back({cd(item, 406), cd(item, 407), z, false, 67, "CMD_Move_Cust", {it}, true});
       g.push_back({cd(item, 416), cd(item, 417), z, false, 133, "CMD_Move_Tap", {it, 1}, true});
@@ -107,17 +123,30 @@ std::vector<Grip> grips_of(int16_t kind, int32_t item) {
     }
     case 600: {
       char b[257] = {};
-      g.push_back({GetGtxVal(item, b, 617), GetGtxVal(item, b, 618), float(GetGtxVal(item, b, 619)), false, 66,
-                   "CMD_Move_Gtx", {1}, true});
+      g.push_back({GetGtxVal(item, b, 617),
+                   GetGtxVal(item, b, 618),
+                   float(GetGtxVal(item, b, 619)),
+                   false,
+                   66,
+                   "CMD_Move_Gtx",
+                   {1},
+                   true});
       break;
     }
     case 700: {
       const int32_t type = int32_t(GetUgdVal(item, 702));
       const int16_t cmd = type == 0 ? 152 : type == 5 ? 247 : type == 1 ? 235 : 0;
-      g.push_back({GetUgdVal(item, 703), GetUgdVal(item, 704), float(GetUgdVal(item, 705)), false, cmd,
-                   cmd != 0 ? "CMD_Move_UGD" : "", {1, double(type)}, true});
+      g.push_back({GetUgdVal(item, 703),
+                   GetUgdVal(item, 704),
+                   float(GetUgdVal(item, 705)),
+                   false,
+                   cmd,
+                   cmd != 0 ? "CMD_Move_UGD" : "",
+                   {1, double(type)},
+                   true});
       if (type == 1)
-        g.push_back({GetUgdVal(item, 706), GetUgdVal(item, 707), 0, false, 235, "CMD_Move_UGD", {1, 1}, true});
+        g.push_back(
+            {GetUgdVal(item, 706), GetUgdVal(item, 707), 0, false, 235, "CMD_Move_UGD", {1, 1}, true});
       break;
     }
     case 800: {
@@ -125,8 +154,14 @@ std::vector<Grip> grips_of(int16_t kind, int32_t item) {
       const int32_t id = int32_t(vx(item, 801));
       const bool pipe_vertex = type == 0 || type == 2;
       const int32_t owner = pipe_vertex ? FindPipeByID(id) : FindCustByID(id);
-      g.push_back({vx(item, 803), vx(item, 804), float(vx(item, 805)), false, int16_t(pipe_vertex ? 73 : 131),
-                   pipe_vertex ? "CMD_Move_Vtx" : "CMD_Move_Service_Vtx", {double(owner), it}, true});
+      g.push_back({vx(item, 803),
+                   vx(item, 804),
+                   float(vx(item, 805)),
+                   false,
+                   int16_t(pipe_vertex ? 73 : 131),
+                   pipe_vertex ? "CMD_Move_Vtx" : "CMD_Move_Service_Vtx",
+                   {double(owner), it},
+                   true});
       break;
     }
     default:

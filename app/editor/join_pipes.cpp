@@ -4,19 +4,19 @@
 #include <unordered_map>
 #include <vector>
 
-#include "editor/cust_loads.h"
-#include "editor/command_support.h"
-#include "editor/edit_fields.h"
-#include "editor/edit_pipes.h"
-#include "editor/edit_seams.h"
-#include "editor/editor_seams.h"
-#include "editor/highlight.h"
-#include "editor/picking.h"
-#include "editor/store_counts.h"
-#include "editor/undo_journal.h"
+#include "base/shell_helpers.h"
+#include "editing/command_support.h"
+#include "editing/cust_loads.h"
+#include "editing/edit_fields.h"
+#include "editing/edit_pipes.h"
+#include "editing/edit_seams.h"
+#include "editing/highlight.h"
+#include "editing/undo_journal.h"
+#include "editwin/editor_seams.h"
+#include "editwin/picking.h"
+#include "editwin/store_counts.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
-#include "shell/shell_helpers.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
@@ -31,10 +31,14 @@ struct JoinCase {
 JoinCase find_case(int32_t p1, int32_t p2) {
   const int32_t a = pdi(p1, 81), b = pdi(p1, 82), c = pdi(p2, 81), d = pdi(p2, 82);
   JoinCase j;
-  if (b == c) j = {1, b, a, d, false, false};
-  else if (b == d) j = {2, b, a, c, false, true};
-  else if (a == d) j = {3, a, b, c, true, true};
-  else if (a == c) j = {4, a, b, d, true, false};
+  if (b == c)
+    j = {1, b, a, d, false, false};
+  else if (b == d)
+    j = {2, b, a, c, false, true};
+  else if (a == d)
+    j = {3, a, b, c, true, true};
+  else if (a == c)
+    j = {4, a, b, d, true, false};
   return j;
 }
 
@@ -76,8 +80,8 @@ void drop_arc_vertex(int32_t p, int16_t& new_step) {
 // A customer's share on the common node goes to the joined pipe's end on
 // the other pipe's side; a pipe that runs backwards in the joined one
 // swaps its customers' from and to applications.
-void carry_loads(int32_t cust, int32_t old_from, int32_t old_to, int32_t common, int32_t other_end, bool reversed,
-                 int16_t& new_step) {
+void carry_loads(int32_t cust, int32_t old_from, int32_t old_to, int32_t common, int32_t other_end,
+                 bool reversed, int16_t& new_step) {
   const int32_t app = cdi(cust, 403);
   const double L = cust_node_load(cust);
   const int16_t df = int16_t(cdi(cust, 427));
@@ -164,16 +168,19 @@ void CMD_Join_Pipe(int32_t& P1, int32_t& P2, int16_t& new_step) {
     const bool facility = pdi(P1, 4) != 0 || pdi(P2, 4) != 0;
     if (j.number == 0 || loop || facility) {
       nv::shell::Set_Busy_Pointer(0);
-      if (j.number == 0) show_error("Selected Pipes Are Not Connected...");
-      else if (loop) show_error("Cannot Join Pipe To Itself...");
-      else nv::platform::beep();
+      if (j.number == 0)
+        show_error("Selected Pipes Are Not Connected...");
+      else if (loop)
+        show_error("Cannot Join Pipe To Itself...");
+      else
+        nv::platform::beep();
       if (given) return finish();
       continue;
     }
     break;
   }
-  const size_t at_common = known_links_at_common() >= 0 ? size_t(known_links_at_common())
-                                                         : store_links_at(j.common).size();
+  const size_t at_common =
+      known_links_at_common() >= 0 ? size_t(known_links_at_common()) : store_links_at(j.common).size();
   if (at_common > 2) {
     call_method("Paint_Image", {1, 0});
     if (ask("The Common Node Is Connected To More Than Two Pipes - Continue...", kTitleError,
@@ -245,8 +252,10 @@ void CMD_Join_Pipe(int32_t& P1, int32_t& P2, int16_t& new_step) {
   for (int32_t v : r2) {
     carry(v);
     if (segments && vx(next, 802) == 2) {
-      if (k >= 5) set_vx(next, 802, 0);
-      else ++k;
+      if (k >= 5)
+        set_vx(next, 802, 0);
+      else
+        ++k;
     }
   }
   set_vx(0, 807, total);
@@ -357,8 +366,8 @@ void Join_Pipe_Selection() {
     }
   }
   auto signed_text = [](int32_t v) { return (v >= 0 ? " " : "") + std::to_string(v); };
-  ask("Processing Complete...\r\n\r\n   Pipes Processed = " + signed_text(count) + "\r\n   Nodes Removed = " +
-          signed_text(joins) + "\r\n",
+  ask("Processing Complete...\r\n\r\n   Pipes Processed = " + signed_text(count) +
+          "\r\n   Nodes Removed = " + signed_text(joins) + "\r\n",
       kTitleMessage, NV_MB_OK);
   set.assign(1, 0);
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/item_edits.h"
+#include "editing/item_edits.h"
 
 namespace nv::editor {
 

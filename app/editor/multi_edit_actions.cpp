@@ -2,18 +2,17 @@
 
 #include <vector>
 
-#include "editor/command_support.h"
+#include "base/shell_helpers.h"
+#include "editing/command_support.h"
+#include "editing/item_edits.h"
 #include "editor/delete_items.h"
-#include "editor/editor_state.h"
-#include "editor/item_edits.h"
 #include "editor/match_properties.h"
 #include "editor/node_selection_moves.h"
-#include "editor/picking.h"
 #include "editor/pipe_repairs.h"
 #include "editor/service_edits.h"
-#include "shell/shell_helpers.h"
-#include "tables/ViewNode.h"
-#include "tables/table_seams.h"
+#include "editwin/editor_state.h"
+#include "editwin/picking.h"
+#include "proptables/table_seams.h"
 
 namespace nv::editor {
 namespace {
@@ -28,7 +27,6 @@ int16_t ask_use_previous_selection(int16_t kind) {
 int32_t select_features(int16_t kind) {
   return int32_t(call_method("Select_Features", {0, double(kind), 0, 0}).args[3]);
 }
-
 
 void close_and_solve() {
   nv::tables::table_seams().Solve_Model("", 0, 1, 1, 1);
@@ -139,22 +137,7 @@ void CMD_Edit_Multi_Cust() {
   }
 }
 
-void Show_Selected_Nodes_Table() {
-  nv::tables::ViewNode* view = nv::tables::open_view_node();
-  if (!view) view = nv::tables::Show_View_Node();
-  nv::shell::Set_Busy_Pointer(-1);
-  const std::vector<int32_t>& set = pick_state().Selection_Set;
-  const int32_t n = set.empty() ? 0 : std::min<int32_t>(set[0], int32_t(set.size()) - 1);
-  std::vector<int32_t>& rows = nv::tables::Node_Table_Rows();
-  rows.assign(set.begin(), set.begin() + n + 1);
-  rows[0] = n;
-  nv::shell::Set_Busy_Pointer(0);
-  if (!view) return;
-  view->Set_VS();
-  view->Paint_Rows();
-  view->raise();
-  view->activateWindow();
-}
+void Show_Selected_Nodes_Table() { nv::tables::table_seams().Show_Node_Rows(pick_state().Selection_Set); }
 
 void bind_item_edit_methods(std::map<std::string, std::function<void(MethodCall&)>>& m) {
   // A body a test or a later module put in place stays.

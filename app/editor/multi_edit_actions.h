@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "editor/editor_seams.h"
+#include "editwin/editor_seams.h"
 
 namespace nv::editor {
 

@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "editor/command_support.h"
-#include "editor/edit_fields.h"
-#include "editor/edit_nodes.h"
-#include "editor/edit_seams.h"
-#include "editor/edit_state.h"
-#include "editor/editor_state.h"
-#include "editor/picking.h"
-#include "editor/prompt_wait.h"
-#include "editor/undo_journal.h"
+#include "base/shell_helpers.h"
+#include "editing/command_support.h"
+#include "editing/edit_fields.h"
+#include "editing/edit_nodes.h"
+#include "editing/edit_seams.h"
+#include "editing/undo_journal.h"
+#include "editwin/edit_state.h"
+#include "editwin/editor_state.h"
+#include "editwin/picking.h"
+#include "editwin/prompt_wait.h"
 #include "platform/ui_hooks.h"
-#include "shell/shell_helpers.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {

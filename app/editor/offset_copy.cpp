@@ -2,20 +2,20 @@
 
 #include <cmath>
 
-#include "editor/command_support.h"
-#include "editor/edit_fields.h"
-#include "editor/edit_state.h"
-#include "editor/editor_state.h"
-#include "editor/highlight.h"
-#include "editor/picking.h"
+#include "base/geometry_helpers.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
+#include "editing/command_support.h"
+#include "editing/edit_fields.h"
+#include "editing/highlight.h"
 #include "editor/pipe_selection_moves.h"
-#include "editor/prompt_wait.h"
-#include "editor/view_settings.h"
+#include "editwin/edit_state.h"
+#include "editwin/editor_state.h"
+#include "editwin/picking.h"
+#include "editwin/prompt_wait.h"
+#include "editwin/view_settings.h"
 #include "platform/desktop_hooks.h"
 #include "platform/num_text.h"
-#include "shell/geometry_helpers.h"
-#include "shell/shell_helpers.h"
-#include "shell/text_conversion.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {

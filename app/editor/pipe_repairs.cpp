@@ -5,24 +5,24 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
+#include "editing/command_support.h"
+#include "editing/edit_fields.h"
+#include "editing/edit_nodes.h"
+#include "editing/edit_seams.h"
+#include "editing/highlight.h"
+#include "editing/undo_journal.h"
 #include "editor/SetFuzzy.h"
-#include "editor/command_support.h"
-#include "editor/edit_fields.h"
-#include "editor/edit_nodes.h"
-#include "editor/edit_seams.h"
-#include "editor/edit_state.h"
-#include "editor/editor_state.h"
-#include "editor/highlight.h"
-#include "editor/picking.h"
-#include "editor/prompt_wait.h"
-#include "editor/store_counts.h"
 #include "editor/tap_pipe.h"
-#include "editor/undo_journal.h"
-#include "editor/view_settings.h"
+#include "editwin/edit_state.h"
+#include "editwin/editor_state.h"
+#include "editwin/picking.h"
+#include "editwin/prompt_wait.h"
+#include "editwin/store_counts.h"
+#include "editwin/view_settings.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
-#include "shell/shell_helpers.h"
-#include "shell/text_conversion.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
@@ -109,8 +109,9 @@ void CMD_Connect_Pipe_Ends() {
       CalcIsoXY(tx, ty, float(nd(T, 313)), &tx, &ty);
     }
     const double cx = w.Click_Point.X;
-    const double cy = editor_seams().Web_LL_Coord ? editor_seams().Web_LL_Coord(w.Click_Point.Y, current_view())
-                                                  : w.Click_Point.Y;
+    const double cy = editor_seams().Web_LL_Coord
+                          ? editor_seams().Web_LL_Coord(w.Click_Point.Y, current_view())
+                          : w.Click_Point.Y;
     pipes.push_back(pipe);
     ends.push_back(std::hypot(cx - tx, cy - ty) < std::hypot(cx - fx, cy - fy) ? 2 : 1);
   }

@@ -6,32 +6,32 @@
 #include <unordered_set>
 #include <vector>
 
-#include "analysis/solve_entry.h"
-#include "editor/command_support.h"
-#include "editor/cust_loads.h"
-#include "editor/delete_pipes.h"
-#include "editor/edit_fields.h"
-#include "editor/edit_nodes.h"
-#include "editor/edit_seams.h"
-#include "editor/edit_state.h"
-#include "editor/editor_state.h"
-#include "editor/highlight.h"
+#include "base/geometry_helpers.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "editing/command_support.h"
+#include "editing/cust_loads.h"
+#include "editing/delete_pipes.h"
+#include "editing/edit_fields.h"
+#include "editing/edit_nodes.h"
+#include "editing/edit_seams.h"
+#include "editing/fittings.h"
+#include "editing/highlight.h"
+#include "editing/undo_journal.h"
 #include "editor/insert_facility.h"
 #include "editor/join_pipes.h"
 #include "editor/manifolds.h"
 #include "editor/multi_edit_actions.h"
 #include "editor/offset_copy.h"
-#include "editor/picking.h"
-#include "editor/prompt_wait.h"
-#include "editor/store_counts.h"
-#include "editor/undo_journal.h"
-#include "editor/view_settings.h"
+#include "editwin/edit_state.h"
+#include "editwin/editor_state.h"
+#include "editwin/picking.h"
+#include "editwin/prompt_wait.h"
+#include "editwin/store_counts.h"
+#include "editwin/view_settings.h"
 #include "platform/ui_hooks.h"
-#include "shell/geometry_helpers.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
+#include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
-#include "tables/fittings.h"
 
 namespace nv::editor {
 namespace {
@@ -654,8 +654,8 @@ void bind_pipe_selection_methods(std::map<std::string, std::function<void(Method
     c.args = {double(i), double(r), x, y, z, double(s)};
   });
   put("Solve_Model", [arg](MethodCall& c) {
-    nv::analysis::Solve_Model(c.text, int16_t(arg(c, 0)), int16_t(arg(c, 1)), int16_t(arg(c, 2)),
-                              int16_t(arg(c, 3)));
+    nv::tables::table_seams().Solve_Model(c.text, int16_t(arg(c, 0)), int16_t(arg(c, 1)), int16_t(arg(c, 2)),
+                                          int16_t(arg(c, 3)));
   });
 }
 

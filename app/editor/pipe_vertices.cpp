@@ -3,27 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/edit_fields.h"
-#include "editor/edit_seams.h"
-#include "editor/edit_state.h"
-#include "editor/editor_seams.h"
-#include "editor/editor_state.h"
-#include "editor/highlight.h"
-#include "editor/paint_image.h"
-#include "editor/picking.h"
-#include "editor/prompt_wait.h"
-#include "editor/rubber_band.h"
-#include "editor/service_adjust.h"
-#include "editor/typed_point.h"
-#include "editor/undo_journal.h"
-#include "editor/view_settings.h"
+#include "base/geometry_helpers.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
+#include "editing/edit_fields.h"
+#include "editing/edit_seams.h"
+#include "editing/highlight.h"
+#include "editing/service_adjust.h"
+#include "editing/undo_journal.h"
+#include "editwin/edit_state.h"
+#include "editwin/editor_seams.h"
+#include "editwin/editor_state.h"
+#include "editwin/paint_image.h"
+#include "editwin/picking.h"
+#include "editwin/prompt_wait.h"
+#include "editwin/rubber_band.h"
+#include "editwin/typed_point.h"
+#include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
-#include "shell/geometry_helpers.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/text_conversion.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
@@ -113,8 +113,8 @@ int32_t Delete_Pipe_Vertex(int32_t& pipe, int32_t& vertex, int16_t update_length
   return rewrite_without(pipe, {vertex}, update_length, new_step);
 }
 
-int16_t Delete_Pipe_Vertices(int32_t& pipe, const std::vector<int32_t>& list, int32_t count, int16_t update_length,
-                             int16_t& new_step) {
+int16_t Delete_Pipe_Vertices(int32_t& pipe, const std::vector<int32_t>& list, int32_t count,
+                             int16_t update_length, int16_t& new_step) {
   std::vector<int32_t> dead;
   // Every listed vertex is checked first: a mismatch stops the work before
   // any marker is unset, so a refused call changes nothing.
@@ -197,7 +197,8 @@ void CMD_Add_Vtx() {
         continue;
       }
       const int32_t F = pdi(pipe, 81), T = pdi(pipe, 82);
-      if (x == 0 || y == 0 || same_xy(x, y, nd(F, 321), nd(F, 322)) || same_xy(x, y, nd(T, 321), nd(T, 322))) {
+      if (x == 0 || y == 0 || same_xy(x, y, nd(F, 321), nd(F, 322)) ||
+          same_xy(x, y, nd(T, 321), nd(T, 322))) {
         error("Bad Vertex Location - Try Again...");
         continue;
       }
@@ -283,8 +284,9 @@ void CMD_Move_Vtx(int32_t& pipe, int32_t& vertex) {
     if (pipe == 0) pipe = FindPipeByID(int32_t(vx(v, 801)));
     if (pipe <= 0) return;
     if (GetFacActivePipe(pipe) == 0) {
-      nv::platform::msg_box("The Pipe Associated With The Selected Vertex Is Not Active - Select Another Pipe...",
-                            "Norvanta Warning...", NV_MB_OK | NV_MB_EXCLAMATION);
+      nv::platform::msg_box(
+          "The Pipe Associated With The Selected Vertex Is Not Active - Select Another Pipe...",
+          "Norvanta Warning...", NV_MB_OK | NV_MB_EXCLAMATION);
       v = 0;
       continue;
     }
@@ -398,8 +400,9 @@ void CMD_Straighten_Pipe() {
     }
     if (restart) continue;
     temp_marker(b);
-    const int32_t q = nv::platform::msg_box("Remove Selected & Intermediate Vertices...", "Norvanta Message...",
-                                            NV_MB_YESNOCANCEL | NV_MB_QUESTION | NV_MB_DEFBUTTON2);
+    const int32_t q =
+        nv::platform::msg_box("Remove Selected & Intermediate Vertices...", "Norvanta Message...",
+                              NV_MB_YESNOCANCEL | NV_MB_QUESTION | NV_MB_DEFBUTTON2);
     if (q == NV_ID_CANCEL) break;
     if (q == NV_ID_NO) {
       Paint_Image(0, 0);

@@ -1,29 +1,29 @@
 // Polyline pipes drawn point by point, and arcs turned into polylines.
 #include <cmath>
 
+#include "base/geometry_helpers.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
+#include "editing/edit_fields.h"
+#include "editing/edit_pipes.h"
+#include "editing/highlight.h"
+#include "editing/undo_journal.h"
 #include "editor/add_links.h"
 #include "editor/arc_pipes.h"
 #include "editor/edit_commands.h"
-#include "editor/edit_fields.h"
-#include "editor/edit_pipes.h"
-#include "editor/edit_state.h"
-#include "editor/editor_seams.h"
-#include "editor/editor_state.h"
-#include "editor/highlight.h"
-#include "editor/paint_image.h"
-#include "editor/picking.h"
-#include "editor/prompt_wait.h"
-#include "editor/rubber_band.h"
-#include "editor/typed_point.h"
-#include "editor/undo_journal.h"
-#include "editor/view_settings.h"
+#include "editwin/edit_state.h"
+#include "editwin/editor_seams.h"
+#include "editwin/editor_state.h"
+#include "editwin/paint_image.h"
+#include "editwin/picking.h"
+#include "editwin/prompt_wait.h"
+#include "editwin/rubber_band.h"
+#include "editwin/typed_point.h"
+#include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
-#include "shell/geometry_helpers.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/text_conversion.h"
 
 namespace nv::editor {
 namespace {
@@ -151,7 +151,8 @@ void CMD_Add_Poly_Pipe(int16_t& new_step, int16_t& repaint) {
       return end(-1);
     }
     if (from.tap != 0 && to.tap != 0 && from.tap_pipe == to.tap_pipe) {
-      nv::platform::msg_box("Cannot Tap The Same Pipe Twice", "Norvanta Warning...", NV_MB_OK | NV_MB_CRITICAL);
+      nv::platform::msg_box("Cannot Tap The Same Pipe Twice", "Norvanta Warning...",
+                            NV_MB_OK | NV_MB_CRITICAL);
       // Back to the points with the run going on: the To end made here
       // goes, and the last point can be taken back or the run ended again.
       Discard_New_Items(0, 0, to.created, to.node, 0);

@@ -4,24 +4,24 @@
 #include <string>
 #include <vector>
 
-#include "editor/cust_loads.h"
-#include "editor/command_support.h"
-#include "editor/edit_customers.h"
-#include "editor/edit_fields.h"
-#include "editor/edit_seams.h"
-#include "editor/edit_state.h"
-#include "editor/editor_seams.h"
-#include "editor/editor_state.h"
-#include "editor/highlight.h"
-#include "editor/picking.h"
-#include "editor/prompt_wait.h"
-#include "editor/rubber_band.h"
-#include "editor/store_counts.h"
-#include "editor/undo_journal.h"
-#include "editor/view_settings.h"
+#include "base/shell_helpers.h"
+#include "editing/command_support.h"
+#include "editing/cust_loads.h"
+#include "editing/edit_customers.h"
+#include "editing/edit_fields.h"
+#include "editing/edit_seams.h"
+#include "editing/highlight.h"
+#include "editing/undo_journal.h"
+#include "editwin/edit_state.h"
+#include "editwin/editor_seams.h"
+#include "editwin/editor_state.h"
+#include "editwin/picking.h"
+#include "editwin/prompt_wait.h"
+#include "editwin/rubber_band.h"
+#include "editwin/store_counts.h"
+#include "editwin/view_settings.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
-#include "shell/shell_helpers.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
@@ -236,8 +236,8 @@ void CMD_Move_Service_Vtx(int32_t& cust, int32_t& vertex) {
   }
   const float cz = float(cd(cust, 435));
   for (;;) {
-    Set_Vertex_Band_Points(vertex, int32_t(cd(cust, 451)), int32_t(cd(cust, 452)), cd(cust, 416), cd(cust, 417), cz,
-                           cd(cust, 406), cd(cust, 407), cz);
+    Set_Vertex_Band_Points(vertex, int32_t(cd(cust, 451)), int32_t(cd(cust, 452)), cd(cust, 416),
+                           cd(cust, 417), cz, cd(cust, 406), cd(cust, 407), cz);
     edit_prompt("New Vertex Location");
     if (GDI_Mouse_Wait(10, 2, 0, 1, 1) != 0) return finish();
     if (!parse_click(float(vx(vertex, 805)))) continue;
@@ -310,7 +310,8 @@ void CMD_Del_Service_Vtx() {
   }
   int16_t new_step = 1;
   const int32_t type = int32_t(vx(vertex, 802));
-  if (type == 3 || type == 5 || type == 7) edit_seams().Set_Att_Marker(0, 0, cust, vertex, int16_t(type), new_step);
+  if (type == 3 || type == 5 || type == 7)
+    edit_seams().Set_Att_Marker(0, 0, cust, vertex, int16_t(type), new_step);
   nv::shell::Set_Busy_Pointer(-1);
   Undo_Save_Cust(cust, new_step, 0);
   const int32_t first = int32_t(cd(cust, 451)), last = int32_t(cd(cust, 452));
@@ -477,7 +478,8 @@ void CMD_Move_Cust(int32_t& cust) {
     } else {
       main = FindPipeWithTap(&tx, &ty, &tz, 0);
       if (main <= 0) {
-        show_error("Cannot Move Tap Location - Use 'Reassign Customer Supply Main' To Create A New Location...");
+        show_error(
+            "Cannot Move Tap Location - Use 'Reassign Customer Supply Main' To Create A New Location...");
         tx = ty = 0;
         main = 0;
       } else {

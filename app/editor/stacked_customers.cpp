@@ -10,26 +10,26 @@
 #include <algorithm>
 #include <vector>
 
-#include "editor/command_support.h"
-#include "editor/edit_customers.h"
-#include "editor/edit_fields.h"
-#include "editor/edit_seams.h"
-#include "editor/edit_state.h"
-#include "editor/editor_seams.h"
-#include "editor/editor_state.h"
-#include "editor/highlight.h"
-#include "editor/paint_image.h"
-#include "editor/picking.h"
-#include "editor/prompt_wait.h"
+#include "base/form_placement.h"
+#include "base/main_window_hooks.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "editing/command_support.h"
+#include "editing/edit_customers.h"
+#include "editing/edit_fields.h"
+#include "editing/edit_seams.h"
+#include "editing/highlight.h"
+#include "editing/undo_journal.h"
 #include "editor/service_edits.h"
-#include "editor/typed_point.h"
-#include "editor/undo_journal.h"
+#include "editwin/edit_state.h"
+#include "editwin/editor_seams.h"
+#include "editwin/editor_state.h"
+#include "editwin/paint_image.h"
+#include "editwin/picking.h"
+#include "editwin/prompt_wait.h"
+#include "editwin/typed_point.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
-#include "shell/Norvanta.h"
-#include "shell/form_placement.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
@@ -293,7 +293,7 @@ Pop_Cust_X* customer_chooser() { return chooser_ptr().data(); }
 
 Pop_Cust_X* load_customer_chooser() {
   unload_customer_chooser();
-  auto* f = new Pop_Cust_X(nv::shell::main_window());
+  auto* f = new Pop_Cust_X(nv::shell::main_window_hooks().Main_Window());
   chooser_ptr() = f;
   router_window().close_customer_chooser = [] { unload_customer_chooser(); };
   f->Form_Load();

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "editor/editor_seams.h"
+#include "editwin/editor_seams.h"
 
 namespace nv::editor {
 

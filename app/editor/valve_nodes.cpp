@@ -3,20 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "editor/change_log.h"
-#include "editor/command_support.h"
-#include "editor/edit_fields.h"
-#include "editor/edit_seams.h"
-#include "editor/editor_seams.h"
-#include "editor/editor_state.h"
-#include "editor/highlight.h"
+#include "base/shell_helpers.h"
+#include "editing/change_log.h"
+#include "editing/command_support.h"
+#include "editing/edit_fields.h"
+#include "editing/edit_seams.h"
+#include "editing/highlight.h"
+#include "editing/undo_journal.h"
 #include "editor/join_pipes.h"
-#include "editor/picking.h"
-#include "editor/store_counts.h"
-#include "editor/undo_journal.h"
+#include "editwin/editor_seams.h"
+#include "editwin/editor_state.h"
+#include "editwin/picking.h"
+#include "editwin/store_counts.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
-#include "shell/shell_helpers.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
@@ -54,7 +54,8 @@ void CMD_Del_Valve_Node() {
       CMD_Join_Pipe(a, b, new_step);
       return;
     }
-    if (ask("Cannot Remove Valve Node When More Than 2 Pipes Are Connected To The Node - Reset Node Hydraulic "
+    if (ask("Cannot Remove Valve Node When More Than 2 Pipes Are Connected To The Node - Reset Node "
+            "Hydraulic "
             "Type...",
             kTitleWarning, NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_YES) {
       Undo_Save_Node(node, new_step, 0);
@@ -68,7 +69,8 @@ void CMD_Del_Valve_Node() {
 }
 
 void CMD_Del_Valve_Nodes() {
-  if (ask("Really Remove All Valve Nodes...", kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION) != NV_ID_YES) return;
+  if (ask("Really Remove All Valve Nodes...", kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION) != NV_ID_YES)
+    return;
   const bool join = ask("Delete Nodes And Join Pipes Where Only Two Pipes Connected...", kTitleMessage,
                         NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_YES;
   int16_t new_step = 1;

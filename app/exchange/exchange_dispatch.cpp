@@ -1,12 +1,12 @@
 #include "exchange/exchange_dispatch.h"
 
+#include "base/model_io.h"
+#include "base/path_helpers.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
 #include "exchange/exchange_messages.h"
-#include "model/path_helpers.h"
-#include "model/v9_model.h"
+#include "exchange/v9_model.h"
 #include "platform/ui_hooks.h"
-#include "shell/model_io.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
 
 namespace nv::exchange {
 namespace {
@@ -109,7 +109,7 @@ void Export_File_Set(int16_t type) {
     int32_t a =
         nv::platform::msg_box(msg::kSaveBeforeExport, msg::kTitleMessage, NV_MB_YESNOCANCEL | NV_MB_QUESTION);
     if (a == NV_ID_CANCEL) return;
-    if (a == NV_ID_YES) nv::shell::Save_Model(g.Current_Model, 1);
+    if (a == NV_ID_YES) nv::shell::model_file_calls().Save_Model(g.Current_Model, 1);
   }
   const std::string target = g.Current_Model + "_90.hdr";
   // The quick export logs, so the overwrite question is asked here.

@@ -3,11 +3,11 @@
 // record refreshed and the item entered in the undo journal.
 #include <string>
 
+#include "base/text_conversion.h"
 #include "exchange/exchange_dispatch.h"
-#include "model/v9_seams.h"
-#include "shell/text_conversion.h"
+#include "exchange/v9_seams.h"
+#include "proptables/facility_types.h"
 #include "store/nv10gdi.h"
-#include "tables/facility_types.h"
 
 namespace nv::exchange {
 

@@ -8,6 +8,7 @@
 #include "model/default_printer.h"
 #include "platform/fuzz/fuzz_input.h"
 #include "platform/ui_hooks.h"
+#include "shell/wiring.h"
 
 namespace nv::fuzz {
 
@@ -18,6 +19,7 @@ inline void start_app_fuzz() {
   static char* argv[] = {name, nullptr};
   static QApplication* app = new QApplication(argc, argv);
   (void)app;
+  nv::shell::wire_room_hooks();
   nv::platform::set_hooks(quiet_hooks());
   // The defaults and graphic settings readers ask for a printer otherwise.
   nv::model::printer_source().default_printer = [] { return std::optional<nv::model::PrinterCodes>(); };

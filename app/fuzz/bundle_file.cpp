@@ -8,11 +8,13 @@
 #include "platform/fuzz/fuzz_input.h"
 #include "platform/ui_hooks.h"
 #include "shell/SetZip.h"
+#include "shell/wiring.h"
 
 namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   nv::platform::set_hooks(nv::fuzz::quiet_hooks());
+  nv::shell::wire_room_hooks();
   fs::create_directories(nv::fuzz::scratch_path("in"));
   return 0;
 }

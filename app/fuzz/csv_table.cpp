@@ -5,6 +5,7 @@
 
 #include "platform/fuzz/fuzz_input.h"
 #include "platform/ui_hooks.h"
+#include "shell/wiring.h"
 #include "tables/ViewCSV.h"
 #include "tables/fnct_csv_table.h"
 
@@ -15,6 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static char* argv[] = {name, nullptr};
   static QApplication* app = new QApplication(argc, argv);
   (void)app;
+  nv::shell::wire_room_hooks();
   nv::platform::set_hooks(nv::fuzz::quiet_hooks());
   return 0;
 }

@@ -8,10 +8,10 @@
 #include <cstring>
 
 #include "app_fuzz_start.h"
-#include "editor/SetXYShift.h"
-#include "editor/favourites.h"
-#include "editor/saved_views.h"
-#include "editor/typed_commands.h"
+#include "cmdline/typed_commands.h"
+#include "display/SetXYShift.h"
+#include "editwin/saved_views.h"
+#include "panel/favourites.h"
 #include "platform/fuzz/fuzz_input.h"
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"

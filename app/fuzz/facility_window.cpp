@@ -5,6 +5,7 @@
 
 #include "platform/fuzz/fuzz_input.h"
 #include "platform/ui_hooks.h"
+#include "shell/wiring.h"
 #include "tables/ViewFacility.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -15,6 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static QApplication* app = new QApplication(argc, argv);
   (void)app;
   nv::platform::set_hooks(nv::fuzz::quiet_hooks());
+  nv::shell::wire_room_hooks();
   return 0;
 }
 

@@ -5,10 +5,12 @@
 
 #include "platform/fuzz/fuzz_input.h"
 #include "platform/ui_hooks.h"
-#include "tables/table_upgrade.h"
+#include "proptables/table_upgrade.h"
+#include "shell/wiring.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   nv::platform::set_hooks(nv::fuzz::quiet_hooks());
+  nv::shell::wire_room_hooks();
   return 0;
 }
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "editor/panel.h"
+#include "panel/panel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nv::editor::PanelLayout layout;

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "app_fuzz_start.h"
+#include "base/shell_globals.h"
 #include "platform/fuzz/fuzz_input.h"
 #include "platform/ui_hooks.h"
-#include "shell/shell_globals.h"
 #include "tables/ViewProp.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -12,19 +12,19 @@
 #include <QApplication>
 #include <cstring>
 
-#include "editor/Legend.h"
-#include "editor/background_layers.h"
+#include "app_fuzz_start.h"
+#include "base/chooser_lists.h"
+#include "base/shell_globals.h"
+#include "choosers/choose_file.h"
+#include "display/Legend.h"
+#include "display/background_layers.h"
 #include "model/default_printer.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
+#include "model/main_settings.h"
 #include "model/model_version.h"
-#include "app_fuzz_start.h"
 #include "platform/fuzz/fuzz_input.h"
 #include "platform/ui_hooks.h"
-#include "shell/choose_file.h"
-#include "shell/chooser_lists.h"
-#include "shell/main_settings.h"
-#include "shell/shell_globals.h"
 
 #define NV_STR2(x) #x
 #define NV_STR(x) NV_STR2(x)

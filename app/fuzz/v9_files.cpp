@@ -8,21 +8,21 @@
 //   v9_nodes, v9_pipes, v9_customers, v9_vertices, v9_valves
 //                      one record file of a whole import; the others are a
 //                      small valid model
-#include "model/v9_files.h"
+#include "exchange/v9_files.h"
 
 #include <QApplication>
 #include <cstring>
 
+#include "app_fuzz_start.h"
+#include "base/shell_globals.h"
+#include "exchange/v9_model.h"
+#include "exchange/v9_seams.h"
 #include "model/default_printer.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
 #include "model/header_file.h"
 #include "model/model_file_set.h"
-#include "model/v9_model.h"
-#include "model/v9_seams.h"
-#include "app_fuzz_start.h"
 #include "platform/fuzz/fuzz_input.h"
-#include "shell/shell_globals.h"
 #include "store/nv10gdi.h"
 
 #define NV_STR2(x) #x

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "base/text_conversion.h"
 #include "lists/enumerations.h"
 #include "lists/list_seams.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
-#include "shell/text_conversion.h"
 
 namespace nv::lists {
 namespace {

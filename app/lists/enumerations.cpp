@@ -4,11 +4,11 @@
 #include <functional>
 #include <map>
 
+#include "base/path_helpers.h"
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
 #include "lists/list_seams.h"
-#include "model/path_helpers.h"
 #include "platform/num_text.h"
-#include "shell/shell_globals.h"
-#include "shell/text_conversion.h"
 
 namespace nv::lists {
 namespace {

@@ -4,13 +4,13 @@
 #include <map>
 #include <vector>
 
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
 #include "lists/enumerations.h"
 #include "lists/folder_listing.h"
 #include "lists/list_seams.h"
 #include "model/header_file.h"
 #include "platform/ansi.h"
-#include "shell/shell_globals.h"
-#include "shell/text_conversion.h"
 #include "store/nv10gdi.h"
 
 namespace nv::lists {

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "shell/path_text.h"
+#include "base/path_text.h"
 
 namespace nv::lists {
 namespace {

@@ -1,9 +1,9 @@
 #include "lists/item_vocabulary.h"
 
+#include "base/shell_globals.h"
 #include "lists/attribute_field_lists.h"
 #include "lists/enumerations.h"
 #include "platform/ansi.h"
-#include "shell/shell_globals.h"
 
 namespace nv::lists {
 

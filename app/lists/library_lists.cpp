@@ -3,11 +3,11 @@
 #include <map>
 #include <vector>
 
+#include "base/path_text.h"
+#include "base/shell_globals.h"
 #include "lists/enumerations.h"
 #include "lists/file_lists.h"
 #include "platform/ansi.h"
-#include "shell/path_text.h"
-#include "shell/shell_globals.h"
 
 namespace nv::lists {
 namespace {

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "base/text_conversion.h"
 #include "lists/enumerations.h"
 #include "lists/file_lists.h"
 #include "lists/item_vocabulary.h"
@@ -11,7 +12,6 @@
 #include "lists/unit_lists.h"
 #include "model/default_printer.h"
 #include "platform/ansi.h"
-#include "shell/text_conversion.h"
 
 namespace nv::lists {
 namespace {

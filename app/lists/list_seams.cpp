@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "model/path_helpers.h"
-#include "shell/shell_globals.h"
-#include "shell/text_conversion.h"
+#include "base/path_helpers.h"
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
 #include "store/nv10gdi.h"
 
 namespace nv::lists {

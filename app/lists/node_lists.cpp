@@ -1,11 +1,11 @@
 // The node field vocabulary and the node choice lists.
+#include "base/path_helpers.h"
+#include "base/path_text.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
 #include "lists/folder_listing.h"
 #include "lists/item_vocabulary.h"
 #include "lists/list_seams.h"
-#include "model/path_helpers.h"
-#include "shell/path_text.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
 
 namespace nv::lists {
 namespace {

@@ -1,8 +1,8 @@
 #include "lists/pick_list_frame.h"
 
+#include "base/text_conversion.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
-#include "shell/text_conversion.h"
 
 namespace nv::lists {
 

@@ -1,9 +1,9 @@
 // The link field vocabulary and the link choice lists: flow equations,
 // facility types, hydraulic types, graphic line styles, vertex kinds.
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
 #include "lists/item_vocabulary.h"
 #include "lists/list_seams.h"
-#include "shell/shell_globals.h"
-#include "shell/text_conversion.h"
 #include "store/nv10gdi.h"
 
 namespace nv::lists {

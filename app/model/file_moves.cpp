@@ -9,8 +9,8 @@
 #include <system_error>
 #include <vector>
 
-#include "model/path_helpers.h"
-#include "shell/path_text.h"
+#include "base/path_helpers.h"
+#include "base/path_text.h"
 
 namespace nv::model {
 namespace {

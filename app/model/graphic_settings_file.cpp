@@ -3,17 +3,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/form_placement.h"
+#include "base/model_messages.h"
+#include "base/path_helpers.h"
+#include "base/path_text.h"
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
 #include "model/default_printer.h"
-#include "model/model_messages.h"
-#include "model/path_helpers.h"
 #include "model/settings_fields.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
-#include "shell/form_placement.h"
-#include "shell/path_text.h"
-#include "shell/shell_globals.h"
-#include "shell/text_conversion.h"
 
 namespace nv::model {
 namespace {

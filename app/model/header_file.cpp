@@ -3,19 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "base/model_messages.h"
+#include "base/path_helpers.h"
+#include "base/path_text.h"
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
+#include "base/unit_factors.h"
 #include "model/defaults_file.h"
 #include "model/library_calls.h"
-#include "model/model_messages.h"
 #include "model/model_neighbours.h"
 #include "model/model_version.h"
-#include "model/path_helpers.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
-#include "shell/path_text.h"
-#include "shell/shell_globals.h"
-#include "shell/text_conversion.h"
-#include "shell/unit_factors.h"
 
 namespace nv::model {
 namespace {

@@ -1,6 +1,6 @@
 #include "model/library_calls.h"
 
-#include "shell/library_imports.h"
+#include "base/library_imports.h"
 
 namespace nv::model {
 namespace {

@@ -4,14 +4,14 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "model/file_locks.h"
+#include "base/file_locks.h"
+#include "base/form_placement.h"
+#include "base/neighbour_seams.h"
+#include "base/path_helpers.h"
+#include "base/shell_globals.h"
 #include "model/library_calls.h"
-#include "model/path_helpers.h"
+#include "model/main_settings.h"
 #include "platform/ansi.h"
-#include "shell/form_placement.h"
-#include "shell/main_settings.h"
-#include "shell/neighbour_seams.h"
-#include "shell/shell_globals.h"
 
 namespace nv::model {
 

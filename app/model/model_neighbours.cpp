@@ -1,16 +1,16 @@
 #include "model/model_neighbours.h"
 
-#include "editor/favourites.h"
+#include "base/file_locks.h"
+#include "base/neighbour_seams.h"
+#include "base/path_helpers.h"
+#include "base/seam_binders.h"
+#include "base/shell_globals.h"
+#include "base/unit_factors.h"
 #include "model/defaults_file.h"
-#include "model/file_locks.h"
 #include "model/graphic_settings_file.h"
 #include "model/header_file.h"
 #include "model/model_file_set.h"
 #include "model/model_version.h"
-#include "model/path_helpers.h"
-#include "shell/neighbour_seams.h"
-#include "shell/shell_globals.h"
-#include "shell/unit_factors.h"
 
 namespace nv::model {
 namespace {
@@ -27,12 +27,13 @@ ModelNeighbours defaults() {
   ModelNeighbours n;
   n.Flow_Eq_Code = [](std::string_view) { return std::optional<int16_t>(); };
   n.Set_Coordinate_Units = default_set_coordinate_units;
-  n.Fav_File_IO = [](int16_t& mode, const std::string& model) { nv::editor::Fav_File_IO(mode, model); };
+  n.Fav_File_IO = [](int16_t&, const std::string&) {};
   n.Att_Settings_IO = [](const std::string&, int16_t&) {};
   n.Convert_Model_70 = [](const std::string&) -> int16_t { return -1; };
   n.Convert_Model_80 = [](const std::string&) -> int16_t { return -1; };
   n.Print_Notes = [](const std::string&, const std::string&) {};
   n.Default_Settings_IO = [](int16_t, const std::string&) {};
+  nv::base::apply_binders(n);
   return n;
 }
 

@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "base/model_messages.h"
+#include "base/path_helpers.h"
+#include "base/text_conversion.h"
 #include "model/header_file.h"
 #include "model/library_calls.h"
-#include "model/model_messages.h"
-#include "model/path_helpers.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
-#include "shell/text_conversion.h"
 
 namespace nv::model {
 namespace {

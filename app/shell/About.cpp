@@ -5,11 +5,11 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "base/chooser_lists.h"
+#include "base/form_placement.h"
+#include "base/neighbour_seams.h"
+#include "base/shell_globals.h"
 #include "platform/ansi.h"
-#include "shell/chooser_lists.h"
-#include "shell/form_placement.h"
-#include "shell/neighbour_seams.h"
-#include "shell/shell_globals.h"
 
 namespace nv::shell {
 namespace {

@@ -3,12 +3,13 @@
 #include <QTimer>
 #include <memory>
 
+#include "base/file_messages.h"
+#include "base/model_io.h"
+#include "base/shell_globals.h"
+#include "base/window_seams.h"
 #include "platform/ui_hooks.h"
-#include "shell/file_messages.h"
-#include "shell/model_io.h"
+#include "shell/model_files.h"
 #include "shell/preferences.h"
-#include "shell/shell_globals.h"
-#include "shell/window_seams.h"
 
 namespace nv::shell {
 namespace {

@@ -3,16 +3,16 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include "base/menu_seams.h"
+#include "base/neighbour_seams.h"
+#include "base/path_text.h"
+#include "base/shell_globals.h"
+#include "base/shell_menu_messages.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
 #include "shell/SetZip.h"
-#include "shell/menu_seams.h"
-#include "shell/neighbour_seams.h"
-#include "shell/path_text.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_menu_messages.h"
 
 namespace nv::shell {
 namespace {
@@ -29,7 +29,8 @@ bool open_mailto(const std::string& recipient, const std::string& subject, const
   q.addQueryItem("subject", QString::fromStdString(nv::platform::ansi_to_utf8(subject)));
   q.addQueryItem("body", QString::fromStdString(nv::platform::ansi_to_utf8(body)));
   url.setQuery(q);
-  return nv::platform::open_document(nv::platform::utf8_to_ansi(url.toString(QUrl::FullyEncoded).toStdString()));
+  return nv::platform::open_document(
+      nv::platform::utf8_to_ansi(url.toString(QUrl::FullyEncoded).toStdString()));
 }
 
 }  // namespace
@@ -43,7 +44,8 @@ std::string about_file_path() { return settings_globals().Settings_Folder + "abo
 
 void Request_Help() {
   EmailState& e = email_state();
-  int32_t answer = nv::platform::msg_box(smsg::kBundleForHelp, smsg::kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION);
+  int32_t answer =
+      nv::platform::msg_box(smsg::kBundleForHelp, smsg::kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION);
   int16_t count = 0;
   e.Attach_List.clear();
   if (answer == NV_ID_YES) {

@@ -16,17 +16,17 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "model/path_helpers.h"
-#include "platform/desktop_hooks.h"
+#include "base/file_messages.h"
+#include "base/form_placement.h"
+#include "base/neighbour_seams.h"
+#include "base/path_helpers.h"
+#include "base/path_text.h"
+#include "base/shell_globals.h"
+#include "choosers/choose_file.h"
 #include "platform/ansi.h"
+#include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
-#include "shell/choose_file.h"
-#include "shell/file_messages.h"
-#include "shell/form_placement.h"
-#include "shell/neighbour_seams.h"
-#include "shell/path_text.h"
-#include "shell/shell_globals.h"
 
 namespace nv::shell {
 namespace {

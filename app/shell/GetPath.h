@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/chooser_lists.h"
+#include "base/chooser_lists.h"
 
 class QComboBox;
 class QFileSystemModel;

@@ -10,40 +10,43 @@
 
 #include "analysis/ViewHdr.h"
 #include "analysis/solve_entry.h"
-#include "editor/GDI.h"
+#include "base/file_menu_seams.h"
+#include "base/file_messages.h"
+#include "base/form_placement.h"
+#include "base/menu_seams.h"
+#include "base/model_io.h"
+#include "base/model_store_calls.h"
+#include "base/neighbour_seams.h"
+#include "base/path_helpers.h"
+#include "base/path_text.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/shell_menu_messages.h"
+#include "base/window_messages.h"
+#include "base/window_seams.h"
+#include "choosers/choose_file.h"
+#include "display/background_layers.h"
+#include "editing/annotation_records.h"
+#include "editwin/GDI.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
+#include "model/main_settings.h"
 #include "model/model_file_set.h"
-#include "model/path_helpers.h"
+#include "model/startup.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
 #include "shell/About.h"
 #include "shell/CMND.h"
+#include "shell/Email.h"
 #include "shell/SetPath.h"
 #include "shell/SetPref.h"
-#include "shell/file_menu_seams.h"
-#include "shell/file_messages.h"
-#include "shell/form_placement.h"
-#include "shell/model_append.h"
-#include "shell/model_file_ops.h"
-#include "shell/model_io.h"
-#include "shell/neighbour_seams.h"
-#include "shell/preferences.h"
-#include "shell/shell_globals.h"
-#include "shell/startup.h"
-#include "shell/window_messages.h"
-#include "shell/window_seams.h"
-#include "shell/Email.h"
 #include "shell/SortSpec.h"
 #include "shell/ViewNotes.h"
-#include "shell/choose_file.h"
-#include "shell/main_settings.h"
-#include "shell/menu_seams.h"
-#include "shell/model_store_calls.h"
-#include "shell/path_text.h"
-#include "shell/shell_helpers.h"
-#include "shell/shell_menu_messages.h"
+#include "shell/model_append.h"
+#include "shell/model_file_ops.h"
+#include "shell/model_files.h"
+#include "shell/preferences.h"
 
 namespace nv::shell {
 
@@ -696,7 +699,7 @@ void Norvanta::build_graphics_utilities_menus() {
   add_items(this, submenu(12, "&Customer Data..."), mnuCatt, catt_items, &Norvanta::mnuCatt_Click);
   add_items(this, submenu(14, "&Node Data..."), mnuNatt, natt_items, &Norvanta::mnuNatt_Click);
   add_items(this, submenu(16, "&Pipe Data..."), mnuPatt, patt_items, &Norvanta::mnuPatt_Click);
-  const MenuItem util_items2[] = {{20, "-"},      {22, "&Import"}, {24, "E&xport"},      {26, "&Merge"},
+  const MenuItem util_items2[] = {{20, "-"},      {22, "&Import"}, {24, "E&xport"},     {26, "&Merge"},
                                   {28, "&Purge"}, {30, "-"},       {32, "Data Chec&k"}, {40, "-"}};
   add_items(this, mnuUtilities, mnuU, util_items2, &Norvanta::mnuU_Click);
   add_items(this, submenu(42, "&Miscellaneous..."), mnuM, misc_items, &Norvanta::mnuM_Click);
@@ -786,7 +789,8 @@ void Norvanta::mnuU_Click(int16_t& index) {
   auto sql_rule = [&m](std::map<int16_t, QAction*>& items, int16_t kind) {
     items[12]->setEnabled(true);
     AttLink link = m.Att_Link(kind);
-    bool complete = link.file_type != 0 && !link.file_name.empty() && link.attached != 0 && link.database_open != 0;
+    bool complete =
+        link.file_type != 0 && !link.file_name.empty() && link.attached != 0 && link.database_open != 0;
     if (!complete) items[12]->setEnabled(false);
   };
   switch (index) {
@@ -800,7 +804,8 @@ void Norvanta::mnuU_Click(int16_t& index) {
       sql_rule(mnuPatt, kAttPipes);
       break;
     case 22: {
-      std::string name = model_open() ? nv::model::Get_Dir_Part(g.Current_Model) + "/NewModel" : std::string();
+      std::string name =
+          model_open() ? nv::model::Get_Dir_Part(g.Current_Model) + "/NewModel" : std::string();
       New_Model(name, 0);
       if (g.Dialog_Result != 0) break;
       int16_t zero = 0;
@@ -863,8 +868,10 @@ void attribute_item(int16_t kind, int16_t index, int16_t table) {
 void Norvanta::mnuCatt_Click(int16_t& index) { attribute_item(kAttCustomers, index, kFormViewCust); }
 // The node SQL and update items stay disabled: nothing runs them.
 void Norvanta::mnuNatt_Click(int16_t& index) {
-  if (index == 2 || index == 4) attribute_item(kAttNodes, index, 0);
-  else menu_seams().Grd_Show_Settings_Page(1);
+  if (index == 2 || index == 4)
+    attribute_item(kAttNodes, index, 0);
+  else
+    menu_seams().Grd_Show_Settings_Page(1);
 }
 void Norvanta::mnuPatt_Click(int16_t& index) { attribute_item(kAttPipes, index, kFormViewPipe); }
 
@@ -921,7 +928,8 @@ void Norvanta::build_help_menu() {
   mnuH[4]->setShortcut(QKeySequence(Qt::Key_F1));
   QMenu* tech = mnuHelp->addMenu("&Technical Support...");
   mnuH[10] = tech->menuAction();
-  const MenuItem tech_items[] = {{2, "&Contact Information"}, {6, "&Send Help Request"}, {7, "Go To &Website"}};
+  const MenuItem tech_items[] = {
+      {2, "&Contact Information"}, {6, "&Send Help Request"}, {7, "Go To &Website"}};
   add_items(this, tech, mnuTECH, tech_items, &Norvanta::mnuTECH_Click);
   const MenuItem help_middle[] = {{11, "-"},
                                   {13, "View &Demonstration Guide"},
@@ -949,9 +957,12 @@ std::string docs_folder() {
   return parent_folder(with_trailing_separator(program)) + "docs/";
 }
 
-const Guide kGuides[6] = {{4, "NV100_Help.pdf"},           {13, "NV100_DemoGuide.pdf"},
-                          {14, "NV100_Manual.pdf"},        {16, "NV100_UKDesign_Guide.pdf"},
-                          {17, "NV100_USDesign_Guide.pdf"}, {18, "NV100_MEDesign_Guide.pdf"}};
+const Guide kGuides[6] = {{4, "NV100_Help.pdf"},
+                          {13, "NV100_DemoGuide.pdf"},
+                          {14, "NV100_Manual.pdf"},
+                          {16, "NV100_UKDesign_Guide.pdf"},
+                          {17, "NV100_USDesign_Guide.pdf"},
+                          {18, "NV100_MEDesign_Guide.pdf"}};
 
 void Norvanta::mnuHELP_Click() {
   const std::string docs = docs_folder();
@@ -1013,7 +1024,8 @@ void Norvanta::mnuTECH_Click(int16_t& index) {
 }
 
 void Norvanta::mnuTerms_Click(int16_t& index) {
-  if (index >= 2 && index <= 8 && index % 2 == 0) open_web_page(kTermsPages[index / 2 - 1], smsg::kTermsError);
+  if (index >= 2 && index <= 8 && index % 2 == 0)
+    open_web_page(kTermsPages[index / 2 - 1], smsg::kTermsError);
 }
 
 void Norvanta::MDIForm_MouseMove() { neighbour_seams().Editor_Mouse_Active = 0; }
@@ -1081,6 +1093,10 @@ void bind_window_seams() {
   window_seams().Update_Autosave_Timer = Update_Autosave_Timer;
   window_seams().Stop_Autosave_Timer = Stop_Autosave_Timer;
   nv::editor::bind_editor_seams();
+  nv::editor::bind_annotation_records();
+  window_seams().Read_Image_List = [](const std::string& base, int16_t& append) {
+    nv::editor::Read_Image_List(base, append);
+  };
   menu_seams().forms["ViewHdr"] = [](bool) { nv::analysis::Show_View_Hdr(); };
   s.Save_Program_Settings = [] {
     int16_t dft = 3;

@@ -10,20 +10,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "model/path_helpers.h"
+#include "base/file_menu_seams.h"
+#include "base/form_placement.h"
+#include "base/model_io.h"
+#include "base/neighbour_seams.h"
+#include "base/path_helpers.h"
+#include "base/path_text.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
+#include "base/window_seams.h"
+#include "choosers/choose_file.h"
+#include "model/main_settings.h"
 #include "platform/ansi.h"
 #include "shell/GetPath.h"
-#include "shell/choose_file.h"
-#include "shell/file_menu_seams.h"
-#include "shell/form_placement.h"
-#include "shell/main_settings.h"
-#include "shell/model_io.h"
-#include "shell/neighbour_seams.h"
-#include "shell/path_text.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/text_conversion.h"
-#include "shell/window_seams.h"
 
 namespace nv::shell {
 namespace {

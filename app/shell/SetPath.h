@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shell/chooser_lists.h"
+#include "base/chooser_lists.h"
 
 class QCheckBox;
 class QLineEdit;

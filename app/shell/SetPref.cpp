@@ -11,13 +11,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/form_placement.h"
+#include "base/neighbour_seams.h"
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
 #include "platform/num_text.h"
 #include "shell/CMND.h"
-#include "shell/form_placement.h"
-#include "shell/neighbour_seams.h"
 #include "shell/preferences.h"
-#include "shell/shell_globals.h"
-#include "shell/text_conversion.h"
 
 namespace nv::shell {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/chooser_lists.h"
+#include "base/chooser_lists.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -12,30 +12,31 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "base/file_locks.h"
+#include "base/form_placement.h"
+#include "base/menu_seams.h"
+#include "base/model_io.h"
+#include "base/neighbour_seams.h"
+#include "base/path_helpers.h"
+#include "base/path_text.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/shell_menu_messages.h"
+#include "base/text_conversion.h"
+#include "base/window_seams.h"
+#include "choosers/choose_file.h"
 #include "lists/file_lists.h"
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
-#include "model/file_locks.h"
 #include "model/header_file.h"
+#include "model/main_settings.h"
 #include "model/model_file_set.h"
-#include "model/path_helpers.h"
 #include "platform/ansi.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
 #include "shell/Norvanta.h"
-#include "shell/choose_file.h"
-#include "shell/form_placement.h"
-#include "shell/main_settings.h"
-#include "shell/menu_seams.h"
-#include "shell/model_io.h"
-#include "shell/neighbour_seams.h"
-#include "shell/path_text.h"
+#include "shell/model_files.h"
 #include "shell/preferences.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/shell_menu_messages.h"
-#include "shell/text_conversion.h"
-#include "shell/window_seams.h"
 #include "store/nv10gdi.h"
 
 namespace nv::shell {
@@ -66,8 +67,8 @@ QComboBox* drop_down(QWidget* parent) {
 }
 
 // The layer settings a project's drawing gets, by value code, in order.
-constexpr std::pair<int16_t, double> kLayerSettings[] = {{2, 2},  {4, 1},  {5, 0},   {6, 0},  {11, 1}, {7, -1},
-                                                         {8, 1},  {9, 10}, {10, -2}, {12, 0}, {13, 0}};
+constexpr std::pair<int16_t, double> kLayerSettings[] = {{2, 2}, {4, 1},  {5, 0},   {6, 0},  {11, 1}, {7, -1},
+                                                         {8, 1}, {9, 10}, {10, -2}, {12, 0}, {13, 0}};
 
 }  // namespace
 
@@ -91,8 +92,9 @@ SetProject::SetProject(QWidget* parent) : FormDialog(parent) {
   BACK_LST->setMinimumHeight(90);
   DAT[0] = new QLineEdit(this);
   DAT[0]->installEventFilter(this);
-  const char* captions[6] = {"Ca&ncel", nullptr, "Select From Existing &Models", "Select From Existing &DXF Files",
-                             "&Open", "&Save"};
+  const char* captions[6] = {
+      "Ca&ncel", nullptr, "Select From Existing &Models", "Select From Existing &DXF Files",
+      "&Open",   "&Save"};
   for (int16_t i = 0; i < 6; ++i) {
     if (!captions[i]) continue;
     CMD[i] = new QPushButton(captions[i], this);
@@ -207,7 +209,9 @@ void SetProject::LST_MODEL_Click() {
     w->setEnabled(on);
 }
 
-void SetProject::CK_Click(int16_t index) { (index == 0 ? LST_CATT : LST_PATT)->setEnabled(CK[index]->isChecked()); }
+void SetProject::CK_Click(int16_t index) {
+  (index == 0 ? LST_CATT : LST_PATT)->setEnabled(CK[index]->isChecked());
+}
 void SetProject::CK_NATT_Click() { LST_NATT->setEnabled(CK_NATT->isChecked()); }
 
 void SetProject::BACK_LST_DblClick() {
@@ -257,8 +261,8 @@ void SetProject::Ini_IO(int16_t action, std::string path) {
     std::string pattern = "*.gpj;*.prj";
     int16_t result = 0;
     g.Dialog_Result = 0;
-    Choose_File(start, action == 0 ? smsg::kProjectSaveCaption : smsg::kProjectOpenCaption, action == 0 ? 2 : 0,
-                result, kFileChooser, pattern);
+    Choose_File(start, action == 0 ? smsg::kProjectSaveCaption : smsg::kProjectOpenCaption,
+                action == 0 ? 2 : 0, result, kFileChooser, pattern);
     if (result != 0) return;
     path = action == 0 ? nv::model::Strip_Extension(start) + ".gpj" : start;
   }
@@ -297,7 +301,8 @@ void SetProject::Ini_IO(int16_t action, std::string path) {
   nv::platform::VbTextReader in;
   if (!in.open(to_native_path(path))) return;
   std::string line;
-  for (QComboBox* c : {LST_MODEL, LST_DEFAULT, LST_SERV_LUT, LST_FAC, LST_PIPE_LUT, LST_PREF, LST_CATT, LST_PATT})
+  for (QComboBox* c :
+       {LST_MODEL, LST_DEFAULT, LST_SERV_LUT, LST_FAC, LST_PIPE_LUT, LST_PREF, LST_CATT, LST_PATT})
     if (in.line_input(line)) set_list_text(c, line);
   for (QCheckBox* k : {CK[0], CK[1], CK_NATT}) {
     int16_t v = 0;
@@ -315,14 +320,15 @@ void SetProject::Ini_IO(int16_t action, std::string path) {
 void SetProject::CMD_CONTINUE_Click() {
   SettingsGlobals& g = settings_globals();
   Ini_IO(0, g.Settings_Folder + "SetProject.ini");
-  if (BACK_LST->count() == 0 &&
-      nv::platform::msg_box(smsg::kNoBackground, smsg::kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_YES) {
+  if (BACK_LST->count() == 0 && nv::platform::msg_box(smsg::kNoBackground, smsg::kTitleMessage,
+                                                      NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_YES) {
     CMD_Click(3);
     return;
   }
   const std::string name = text_of(DAT[0]);
   if (neighbour_seams().File_Exists(name, 0) != 0 &&
-      nv::platform::msg_box(smsg::kModelExists, smsg::kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION) != NV_ID_YES) {
+      nv::platform::msg_box(smsg::kModelExists, smsg::kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION) !=
+          NV_ID_YES) {
     DAT[0]->setFocus();
     return;
   }
@@ -371,7 +377,8 @@ void SetProject::Make_Project() {
     QCheckBox* box;
     QComboBox* list;
     const char* ext;
-  } kinds[] = {{kAttCustomers, CK[0], LST_CATT, ".cdb"}, {kAttPipes, CK[1], LST_PATT, ".pdb"},
+  } kinds[] = {{kAttCustomers, CK[0], LST_CATT, ".cdb"},
+               {kAttPipes, CK[1], LST_PATT, ".pdb"},
                {kAttNodes, CK_NATT, LST_NATT, ".ndb"}};
   bool any = false;
   for (const auto& k : kinds) {

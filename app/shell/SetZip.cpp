@@ -3,34 +3,35 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QGroupBox>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
+#include "base/form_placement.h"
+#include "base/menu_seams.h"
+#include "base/model_io.h"
+#include "base/neighbour_seams.h"
+#include "base/path_helpers.h"
+#include "base/path_text.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/shell_menu_messages.h"
+#include "base/text_conversion.h"
+#include "choosers/choose_file.h"
 #include "model/model_file_set.h"
 #include "model/model_version.h"
-#include "model/path_helpers.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
 #include "shell/Norvanta.h"
-#include "shell/choose_file.h"
-#include "shell/form_placement.h"
-#include "shell/menu_seams.h"
-#include "shell/model_io.h"
-#include "shell/neighbour_seams.h"
-#include "shell/path_text.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/shell_menu_messages.h"
-#include "shell/text_conversion.h"
+#include "shell/model_files.h"
 #include "store/nv10gdi.h"
 
 namespace nv::shell {
@@ -327,7 +328,8 @@ std::vector<std::string> Bundle_File_List(const std::string& model, const std::v
   if (has(4))
     for (const AttLink& l : links) {
       if (l.file_type == 0 || l.file_name.empty()) continue;
-      std::string f = l.in_model_folder != 0 ? folder + "/" + nv::model::Get_File_Part(l.file_name) : l.file_name;
+      std::string f =
+          l.in_model_folder != 0 ? folder + "/" + nv::model::Get_File_Part(l.file_name) : l.file_name;
       if (exists(f)) add(f);
     }
   int32_t layers = static_cast<int32_t>(GetImgVal(0, nullptr, 15));
@@ -427,7 +429,8 @@ std::vector<int16_t> SetZip::ticked() const {
 
 void SetZip::set_ticked(int16_t code, bool on) {
   for (int i = 0; i < LST->count(); ++i)
-    if (LST->item(i)->data(Qt::UserRole).toInt() == code) LST->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    if (LST->item(i)->data(Qt::UserRole).toInt() == code)
+      LST->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
 }
 
 void SetZip::CMD_Click(int16_t index) {
@@ -559,8 +562,8 @@ void File_UnBundle() {
       nv::platform::msg_box(smsg::unbundled_use_open(b.Files_Done), smsg::kTitleReminder, NV_MB_INFORMATION);
     return;
   }
-  if (nv::platform::msg_box(smsg::unbundled_open(b.Files_Done), smsg::kTitleWarning, NV_MB_YESNO | NV_MB_QUESTION) !=
-      NV_ID_YES)
+  if (nv::platform::msg_box(smsg::unbundled_open(b.Files_Done), smsg::kTitleWarning,
+                            NV_MB_YESNO | NV_MB_QUESTION) != NV_ID_YES)
     return;
   if (!g.Current_Model.empty() && Close_Model(1, 0) != 0) return;
   g.Current_Model = base;

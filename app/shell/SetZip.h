@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/chooser_lists.h"
+#include "base/chooser_lists.h"
 
 class QListWidget;
 class QPushButton;

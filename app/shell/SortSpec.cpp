@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/form_placement.h"
+#include "base/model_io.h"
+#include "base/neighbour_seams.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/shell_menu_messages.h"
 #include "platform/ui_hooks.h"
-#include "shell/form_placement.h"
-#include "shell/model_io.h"
-#include "shell/neighbour_seams.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/shell_menu_messages.h"
 #include "store/nv10gdi.h"
 
 namespace nv::shell {
@@ -29,7 +29,8 @@ const SortMethod kSortMethods[6] = {{0, "Alphabetic - Ascending"},
 SortSpec::SortSpec(QWidget* parent) : FormDialog(parent) {
   setObjectName("SortSpec");
   setWindowTitle("Sort Specification...");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
   auto* frame = new QGroupBox(this);
   LST = new QComboBox(frame);
   LST->setToolTip("Sort Method - Select An Item From The List");

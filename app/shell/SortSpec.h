@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/chooser_lists.h"
+#include "base/chooser_lists.h"
 
 class QComboBox;
 class QPushButton;

@@ -9,18 +9,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/form_placement.h"
+#include "base/menu_seams.h"
+#include "base/model_io.h"
+#include "base/neighbour_seams.h"
+#include "base/path_text.h"
+#include "base/shell_globals.h"
+#include "base/shell_menu_messages.h"
 #include "model/model_neighbours.h"
 #include "platform/ansi.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
 #include "shell/Norvanta.h"
-#include "shell/form_placement.h"
-#include "shell/menu_seams.h"
-#include "shell/model_io.h"
-#include "shell/neighbour_seams.h"
-#include "shell/path_text.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_menu_messages.h"
 
 namespace nv::shell {
 namespace {
@@ -38,7 +38,8 @@ std::string without_trailing_blanks(std::string s) {
 }
 
 std::string replace_all(std::string s, const std::string& from, const std::string& to) {
-  for (size_t p = 0; (p = s.find(from, p)) != std::string::npos; p += to.size()) s.replace(p, from.size(), to);
+  for (size_t p = 0; (p = s.find(from, p)) != std::string::npos; p += to.size())
+    s.replace(p, from.size(), to);
   return s;
 }
 
@@ -146,7 +147,8 @@ void ViewNotes::CMD_PRINT_Click() {
 }
 
 void ViewNotes::Print_Data() {
-  nv::model::model_neighbours().Print_Notes("Model Notes - " + settings_globals().Current_Model, notes_text());
+  nv::model::model_neighbours().Print_Notes("Model Notes - " + settings_globals().Current_Model,
+                                            notes_text());
 }
 
 void ViewNotes::keyPressEvent(QKeyEvent* e) {

@@ -3,24 +3,24 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/file_menu_seams.h"
+#include "base/file_messages.h"
+#include "base/model_io.h"
+#include "base/model_store_calls.h"
+#include "base/neighbour_seams.h"
+#include "base/path_helpers.h"
+#include "base/path_text.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
+#include "base/window_seams.h"
+#include "choosers/choose_file.h"
 #include "model/defaults_file.h"
 #include "model/header_file.h"
+#include "model/main_settings.h"
 #include "model/model_file_set.h"
-#include "model/path_helpers.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
-#include "shell/choose_file.h"
-#include "shell/file_menu_seams.h"
-#include "shell/file_messages.h"
-#include "shell/main_settings.h"
-#include "shell/model_io.h"
-#include "shell/model_store_calls.h"
-#include "shell/neighbour_seams.h"
-#include "shell/path_text.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/text_conversion.h"
-#include "shell/window_seams.h"
 
 namespace nv::shell {
 namespace {

@@ -5,21 +5,22 @@
 #include <utility>
 #include <vector>
 
-#include "model/file_locks.h"
+#include "base/file_locks.h"
+#include "base/file_messages.h"
+#include "base/model_io.h"
+#include "base/neighbour_seams.h"
+#include "base/path_helpers.h"
+#include "base/path_text.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/window_seams.h"
+#include "choosers/choose_file.h"
 #include "model/file_moves.h"
+#include "model/main_settings.h"
 #include "model/model_file_set.h"
-#include "model/path_helpers.h"
 #include "platform/ansi.h"
 #include "platform/ui_hooks.h"
-#include "shell/choose_file.h"
-#include "shell/file_messages.h"
-#include "shell/main_settings.h"
-#include "shell/model_io.h"
-#include "shell/neighbour_seams.h"
-#include "shell/path_text.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/window_seams.h"
+#include "shell/model_files.h"
 
 namespace nv::shell {
 namespace {

@@ -2,26 +2,27 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/file_locks.h"
+#include "base/model_io.h"
+#include "base/model_store_calls.h"
+#include "base/neighbour_seams.h"
+#include "base/path_helpers.h"
+#include "base/path_text.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/window_messages.h"
+#include "base/window_seams.h"
+#include "choosers/choose_file.h"
 #include "model/defaults_file.h"
-#include "model/file_locks.h"
 #include "model/graphic_settings_file.h"
 #include "model/header_file.h"
+#include "model/main_settings.h"
 #include "model/model_file_set.h"
 #include "model/model_neighbours.h"
 #include "model/model_version.h"
-#include "model/path_helpers.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
-#include "shell/choose_file.h"
-#include "shell/main_settings.h"
-#include "shell/model_io.h"
-#include "shell/model_store_calls.h"
-#include "shell/neighbour_seams.h"
-#include "shell/path_text.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/window_messages.h"
-#include "shell/window_seams.h"
+#include "shell/model_files.h"
 
 namespace nv::shell {
 namespace {
@@ -87,13 +88,6 @@ bool read_record_files(const std::string& model, bool fitting_table) {
 }
 
 }  // namespace
-
-ModelIoState& model_io_state() {
-  static ModelIoState s;
-  return s;
-}
-
-void reset_model_io_state() { model_io_state() = ModelIoState{}; }
 
 void Free_Store_Model() {
   const ModelStoreCalls& c = model_store_calls();

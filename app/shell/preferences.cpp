@@ -1,19 +1,16 @@
 #include "shell/preferences.h"
 
-#include "model/path_helpers.h"
+#include "base/file_messages.h"
+#include "base/path_helpers.h"
+#include "base/path_text.h"
+#include "base/shell_globals.h"
+#include "base/window_seams.h"
+#include "choosers/choose_file.h"
+#include "model/main_settings.h"
 #include "platform/ui_hooks.h"
-#include "shell/choose_file.h"
-#include "shell/file_messages.h"
-#include "shell/main_settings.h"
-#include "shell/path_text.h"
-#include "shell/shell_globals.h"
-#include "shell/window_seams.h"
 
 namespace nv::shell {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 void Pref_File_IO(int16_t mode, const std::string& path_given, int16_t remind) {
   SettingsGlobals& g = settings_globals();

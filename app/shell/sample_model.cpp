@@ -1,7 +1,7 @@
 #include "shell/sample_model.h"
 
+#include "base/path_text.h"
 #include "model/header_file.h"
-#include "shell/path_text.h"
 #include "store/nv10gdi.h"
 
 namespace nv::shell {

@@ -8,20 +8,20 @@
 #include <QPushButton>
 #include <cstring>
 
-#include "editor/edit_customers.h"
-#include "editor/edit_nodes.h"
+#include "base/form_placement.h"
+#include "base/neighbour_seams.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
+#include "editing/edit_customers.h"
+#include "editing/edit_nodes.h"
 #include "platform/ansi.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/ui_hooks.h"
-#include "shell/form_placement.h"
-#include "shell/neighbour_seams.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/text_conversion.h"
+#include "proptables/table_messages.h"
+#include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
 #include "tables/ViewPipe.h"
-#include "tables/table_messages.h"
-#include "tables/table_seams.h"
 
 namespace nv::tables {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/chooser_lists.h"
+#include "base/chooser_lists.h"
 
 class QGroupBox;
 class QLineEdit;

@@ -3,22 +3,22 @@
 #include <QKeyEvent>
 #include <cmath>
 
-#include "editor/editor_state.h"
-#include "editor/undo_journal.h"
+#include "base/form_placement.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
+#include "editing/fittings.h"
+#include "editing/undo_journal.h"
+#include "editwin/editor_state.h"
 #include "lists/file_lists.h"
 #include "lists/list_control.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
-#include "shell/form_placement.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/text_conversion.h"
+#include "proptables/table_codes.h"
+#include "proptables/table_messages.h"
+#include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
-#include "tables/fittings.h"
-#include "tables/table_codes.h"
-#include "tables/table_messages.h"
-#include "tables/table_seams.h"
 
 namespace nv::tables {
 

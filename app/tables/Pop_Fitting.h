@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <array>
 
-#include "shell/chooser_lists.h"
+#include "base/chooser_lists.h"
 
 namespace nv::tables {
 

@@ -5,10 +5,10 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "base/form_placement.h"
 #include "platform/ansi.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/ui_hooks.h"
-#include "shell/form_placement.h"
 #include "tables/FindValue.h"
 
 namespace nv::tables {

@@ -2,7 +2,7 @@
 // its window and grid in Columns_Target first.
 #pragma once
 
-#include "shell/chooser_lists.h"
+#include "base/chooser_lists.h"
 
 class QListWidget;
 class QPushButton;

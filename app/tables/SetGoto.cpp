@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <climits>
 
+#include "base/form_placement.h"
+#include "base/neighbour_seams.h"
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
-#include "shell/form_placement.h"
-#include "shell/neighbour_seams.h"
-#include "shell/shell_globals.h"
-#include "shell/text_conversion.h"
-#include "tables/table_seams.h"
+#include "proptables/table_seams.h"
 
 namespace nv::tables {
 

@@ -10,20 +10,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/form_placement.h"
+#include "base/library_imports.h"
+#include "base/model_io.h"
+#include "base/neighbour_seams.h"
+#include "base/path_helpers.h"
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
 #include "lists/file_lists.h"
 #include "lists/list_control.h"
 #include "model/header_file.h"
-#include "model/path_helpers.h"
 #include "platform/ui_hooks.h"
-#include "shell/form_placement.h"
-#include "shell/library_imports.h"
-#include "shell/model_io.h"
-#include "shell/neighbour_seams.h"
-#include "shell/shell_globals.h"
-#include "shell/text_conversion.h"
-#include "tables/property_tables.h"
-#include "tables/table_messages.h"
-#include "tables/table_seams.h"
+#include "proptables/property_tables.h"
+#include "proptables/table_messages.h"
+#include "proptables/table_seams.h"
 
 namespace nv::tables {
 
@@ -42,13 +42,18 @@ struct Choice {
 
 // In the order Close takes them.
 const Choice kChoices[] = {
-    {&SetProp::LST_COMP, 63, "COMP_LUT", ".cpf", "Selected Compressor Property Table Does Not Exist - Continue..."},
-    {&SetProp::LST_FITTING, 64, "FITTING_LUT", ".fpf", "Selected Fitting Property Table Does Not Exist - Continue..."},
+    {&SetProp::LST_COMP, 63, "COMP_LUT", ".cpf",
+     "Selected Compressor Property Table Does Not Exist - Continue..."},
+    {&SetProp::LST_FITTING, 64, "FITTING_LUT", ".fpf",
+     "Selected Fitting Property Table Does Not Exist - Continue..."},
     {&SetProp::LST_PIPE, 65, "PIPE_LUT", ".ppf", "Selected Pipe Property Table Does Not Exist - Continue..."},
-    {&SetProp::LST_REG, 66, "REG_LUT", ".rpf", "Selected Regulator Property Table Does Not Exist - Continue..."},
-    {&SetProp::LST_VALVE, 67, "VALVE_LUT", ".vpf", "Selected Valve Property Table Does Not Exist - Continue..."},
+    {&SetProp::LST_REG, 66, "REG_LUT", ".rpf",
+     "Selected Regulator Property Table Does Not Exist - Continue..."},
+    {&SetProp::LST_VALVE, 67, "VALVE_LUT", ".vpf",
+     "Selected Valve Property Table Does Not Exist - Continue..."},
     {&SetProp::LST_WELL, 68, "WELL_LUT", ".wpf", "Selected Well Property Table Does Not Exist - Continue..."},
-    {&SetProp::LST_SIZING_GRP, 103, "LST", ".lst", "Selected Pipe Sizing Group List Does Not Exist - Continue..."},
+    {&SetProp::LST_SIZING_GRP, 103, "LST", ".lst",
+     "Selected Pipe Sizing Group List Does Not Exist - Continue..."},
 };
 
 std::string text_of(const QComboBox* c) { return c->currentText().toLatin1().toStdString(); }
@@ -83,15 +88,18 @@ SetProp::SetProp(QWidget* parent) : FormDialog(parent) {
     const char* tip;
   };
   const Row rows[] = {
-      {&LST_PIPE, "LST_PIPE", "Pipe:", "Pipe Property Table - Either Type A Value Or Select An Item From The List"},
-      {&LST_REG, "LST_REG", "Regulator:",
-       "Regulator Property Table - Either Type A Value Or Select An Item From The List"},
-      {&LST_COMP, "LST_COMP", "Compressor:",
-       "Compressor Property Table - Either Type A Value Or Select An Item From The List"},
-      {&LST_VALVE, "LST_VALVE", "Valve:", "Valve Property Table - Either Type A Value Or Select An Item From The List"},
-      {&LST_WELL, "LST_WELL", "Well:", "Well Property Table - Either Type A Value Or Select An Item From The List"},
-      {&LST_FITTING, "LST_FITTING", "Fittings:",
-       "Fittings Property Table - Either Type A Value Or Select An Item From The List"},
+      {&LST_PIPE, "LST_PIPE",
+       "Pipe:", "Pipe Property Table - Either Type A Value Or Select An Item From The List"},
+      {&LST_REG, "LST_REG",
+       "Regulator:", "Regulator Property Table - Either Type A Value Or Select An Item From The List"},
+      {&LST_COMP, "LST_COMP",
+       "Compressor:", "Compressor Property Table - Either Type A Value Or Select An Item From The List"},
+      {&LST_VALVE, "LST_VALVE",
+       "Valve:", "Valve Property Table - Either Type A Value Or Select An Item From The List"},
+      {&LST_WELL, "LST_WELL",
+       "Well:", "Well Property Table - Either Type A Value Or Select An Item From The List"},
+      {&LST_FITTING, "LST_FITTING",
+       "Fittings:", "Fittings Property Table - Either Type A Value Or Select An Item From The List"},
       {&LST_SIZING_GRP, "LST_SIZING_GRP", "Pipe Sizing Group:",
        "Pipe Sizing Property Table - Either Type A Value Or Select An Item From The List"},
       {&LST_SERVICE_SIZING, "LST_SERVICE_SIZING", "Service Sizing Table:", ""},
@@ -172,8 +180,7 @@ void SetProp::CMD_CLOSE_Click() {
     names[i] = nv::shell::Buffer_To_Text(text_of(this->*c.box));
     const std::string folder = c.item == 103 ? g.Datalists_Folder : g.Property_Folder;
     exists[i] = nv::model::File_Exists(folder + names[i] + c.extension) != 0;
-    if (!exists[i] &&
-        msg_box(c.question, msg::kTitleWarning, NV_MB_QUESTION | NV_MB_YESNO) != NV_ID_YES)
+    if (!exists[i] && msg_box(c.question, msg::kTitleWarning, NV_MB_QUESTION | NV_MB_YESNO) != NV_ID_YES)
       return;
   }
   for (size_t i = 0; i < 7; ++i) {

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "shell/chooser_lists.h"
+#include "base/chooser_lists.h"
 
 class QComboBox;
 class QLabel;
@@ -22,7 +22,8 @@ class SetProp : public nv::shell::FormDialog {
   QLabel* LBL_PATH = nullptr;
   QPushButton *CMD_PATH = nullptr, *CMD_CLOSE = nullptr, *CMD_CANCEL = nullptr;
   QComboBox *LST_PIPE = nullptr, *LST_REG = nullptr, *LST_COMP = nullptr, *LST_VALVE = nullptr,
-            *LST_WELL = nullptr, *LST_FITTING = nullptr, *LST_SIZING_GRP = nullptr, *LST_SERVICE_SIZING = nullptr;
+            *LST_WELL = nullptr, *LST_FITTING = nullptr, *LST_SIZING_GRP = nullptr,
+            *LST_SERVICE_SIZING = nullptr;
 
   void Form_Load();
   void Read_Lists();

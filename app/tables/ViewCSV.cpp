@@ -14,26 +14,26 @@
 #include <filesystem>
 #include <fstream>
 
-#include "editor/prompt_wait.h"
-#include "model/path_helpers.h"
+#include "base/form_placement.h"
+#include "base/neighbour_seams.h"
+#include "base/path_helpers.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
+#include "choosers/choose_file.h"
+#include "editwin/prompt_wait.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
-#include "shell/choose_file.h"
-#include "shell/form_placement.h"
-#include "shell/neighbour_seams.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/text_conversion.h"
+#include "proptables/facility_types.h"
+#include "proptables/table_files.h"
+#include "proptables/table_messages.h"
+#include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
 #include "tables/FindValue.h"
 #include "tables/csv_messages.h"
-#include "tables/facility_types.h"
 #include "tables/fnct_csv_table.h"
-#include "tables/table_files.h"
-#include "tables/table_messages.h"
-#include "tables/table_seams.h"
 
 namespace nv::tables {
 

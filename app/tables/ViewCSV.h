@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "shell/chooser_lists.h"
+#include "base/chooser_lists.h"
 #include "tables/table_view.h"
 
 class QLineEdit;

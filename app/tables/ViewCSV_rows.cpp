@@ -5,23 +5,23 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "editor/prompt_wait.h"
+#include "base/form_placement.h"
+#include "base/neighbour_seams.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "editwin/prompt_wait.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
-#include "shell/form_placement.h"
-#include "shell/neighbour_seams.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
+#include "proptables/facility_types.h"
+#include "proptables/table_messages.h"
+#include "proptables/table_seams.h"
 #include "tables/FindValue.h"
 #include "tables/ViewCSV.h"
 #include "tables/csv_messages.h"
-#include "tables/facility_types.h"
 #include "tables/fnct_csv_table.h"
 #include "tables/grid_report.h"
-#include "tables/table_messages.h"
-#include "tables/table_seams.h"
 
 namespace nv::tables {
 

@@ -9,34 +9,34 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/form_placement.h"
+#include "base/model_io.h"
+#include "base/neighbour_seams.h"
+#include "base/path_helpers.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
+#include "base/window_seams.h"
+#include "choosers/choose_file.h"
 #include "lists/code_conversions.h"
 #include "lists/item_vocabulary.h"
 #include "lists/list_control.h"
 #include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
-#include "model/path_helpers.h"
+#include "model/main_settings.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
-#include "shell/choose_file.h"
-#include "shell/form_placement.h"
-#include "shell/main_settings.h"
-#include "shell/model_io.h"
-#include "shell/neighbour_seams.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/text_conversion.h"
-#include "shell/window_seams.h"
+#include "proptables/facility_types.h"
+#include "proptables/property_tables.h"
+#include "proptables/table_files.h"
+#include "proptables/table_messages.h"
+#include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
 #include "tables/ViewPipe.h"
-#include "tables/facility_types.h"
 #include "tables/fnct_report.h"
 #include "tables/grid_report.h"
-#include "tables/property_tables.h"
-#include "tables/table_files.h"
-#include "tables/table_messages.h"
-#include "tables/table_seams.h"
 
 namespace nv::tables {
 
@@ -106,17 +106,16 @@ void ViewFacility::build() {
     const char* label;
     const char* tip;
     int left;  // twips; the groups stand apart
-  } imgs[] = {
-      {"IMG_MAX", "Max", "Click To Maximize Screen Size", 120},
-      {"IMG_MIN", "Min", "Click To Reset Screen Size", 615},
-      {"IMG_OPEN", "Open", "Click To Open A Previously Saved File", 1200},
-      {"IMG_SAVE", "Save", "Click To Save The Current Settings", 1710},
-      {"IMG_PRINT", "Print", "Click To Print Contents", 2220},
-      {"IMG_ADD", "Add", "Click To Add A New Record To The End Of The List", 2820},
-      {"IMG_INS", "Ins", "Click To Insert A New Record Before The Currently Selected (Highlighted) Record",
-       3330},
-      {"IMG_DEL", "Del", "Click To Delete The Currently Selected (Highlighted) Record", 3840},
-      {"IMG_MOVE", "Move", "Click To Move A Record To A New Location", 4350}};
+  } imgs[] = {{"IMG_MAX", "Max", "Click To Maximize Screen Size", 120},
+              {"IMG_MIN", "Min", "Click To Reset Screen Size", 615},
+              {"IMG_OPEN", "Open", "Click To Open A Previously Saved File", 1200},
+              {"IMG_SAVE", "Save", "Click To Save The Current Settings", 1710},
+              {"IMG_PRINT", "Print", "Click To Print Contents", 2220},
+              {"IMG_ADD", "Add", "Click To Add A New Record To The End Of The List", 2820},
+              {"IMG_INS", "Ins",
+               "Click To Insert A New Record Before The Currently Selected (Highlighted) Record", 3330},
+              {"IMG_DEL", "Del", "Click To Delete The Currently Selected (Highlighted) Record", 3840},
+              {"IMG_MOVE", "Move", "Click To Move A Record To A New Location", 4350}};
   for (const auto& i : imgs) {
     auto* b = new QToolButton(this);
     b->setObjectName(i.name);
@@ -971,8 +970,8 @@ void ViewFacility::Form_Resize() {
   }
   set_control_height(grd_, grid_h);
   const double top = control_top(grd_) + control_height(grd_) + 60.0;
-  for (QWidget* b : {static_cast<QWidget*>(CMD_CANCEL), static_cast<QWidget*>(CMD_SAVE),
-                     static_cast<QWidget*>(CMD_APPLY)})
+  for (QWidget* b :
+       {static_cast<QWidget*>(CMD_CANCEL), static_cast<QWidget*>(CMD_SAVE), static_cast<QWidget*>(CMD_APPLY)})
     set_control_top(b, top);
   const double grid_w = outer.width - 2.0 * sg.Sizing_Frame_X - 2.0 * sg.Border_Size_X - 180.0;
   set_control_width(grd_, grid_w);

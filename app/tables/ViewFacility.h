@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/chooser_lists.h"
-#include "shell/form_placement.h"
+#include "base/chooser_lists.h"
+#include "base/form_placement.h"
 #include "tables/table_view.h"
 
 namespace nv::tables {

@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "editor/picking.h"
+#include "base/form_placement.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
+#include "editwin/picking.h"
 #include "lists/list_control.h"
 #include "lists/list_dispatcher.h"
 #include "lists/unit_lists.h"
@@ -14,13 +18,9 @@
 #include "platform/num_text.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
-#include "shell/form_placement.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/text_conversion.h"
+#include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
 #include "tables/fnct_report.h"
-#include "tables/table_seams.h"
 #include "tables/table_window.h"
 
 namespace nv::tables {
@@ -114,18 +114,19 @@ void ViewNode::build() {
       {"IMG_SEL_MUP", &ViewNode::IMG_SEL_MUP_Click},
   };
   const int bar_h = 26;
-  const int right = add_tool_images(this, kImages, std::size(kImages), bar_h, images_, [this](const std::string& n) {
-    auto it = handlers.find(n);
-    if (it != handlers.end()) (this->*(it->second))();
-  });
+  const int right =
+      add_tool_images(this, kImages, std::size(kImages), bar_h, images_, [this](const std::string& n) {
+        auto it = handlers.find(n);
+        if (it != handlers.end()) (this->*(it->second))();
+      });
   tb_ = new QTabWidget(this);
   tb_->setObjectName("TB");
   tb_->move(6, bar_h + 8);
   const char* tab_names[] = {"&Model Data", "&Attribute Data"};
   for (int16_t t = 0; t < 2; ++t) {
     add_record_tab(tb_, t, tab_names[t],
-                   "Use Scroll Bars To Browse The Report - Click In A Data Cell To Edit A Value", grd_[size_t(t)],
-                   vscrl_[size_t(t)]);
+                   "Use Scroll Bars To Browse The Report - Click In A Data Cell To Edit A Value",
+                   grd_[size_t(t)], vscrl_[size_t(t)]);
     FlexGrid* g = grd_[size_t(t)];
     QScrollBar* bar = vscrl_[size_t(t)];
     connect(bar, &QScrollBar::valueChanged, this, [this, t] { VSCRL_Change(t); });

@@ -7,22 +7,22 @@
 #include <cmath>
 #include <cstring>
 
-#include "editor/undo_journal.h"
+#include "base/model_io.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
+#include "base/unit_factors.h"
+#include "editing/undo_journal.h"
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
 #include "model/header_file.h"
 #include "platform/desktop_hooks.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
-#include "shell/model_io.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/text_conversion.h"
-#include "shell/unit_factors.h"
+#include "proptables/table_codes.h"
+#include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
 #include "tables/ViewNode.h"
-#include "tables/table_codes.h"
-#include "tables/table_seams.h"
 
 namespace nv::tables {
 
@@ -114,8 +114,9 @@ std::string ViewNode::Set_Col_Text(int16_t tab, int16_t col, int32_t r, int32_t 
     }
     out = table_seams().Node_Get_Att_Value(kNodeKind, "", field, is_null);
     if (is_null) return {};
-    const bool is_text = size_t(field) < att.table_fields.size() &&
-                         (att.table_fields[size_t(field)].type == 10 || att.table_fields[size_t(field)].type == 18);
+    const bool is_text =
+        size_t(field) < att.table_fields.size() &&
+        (att.table_fields[size_t(field)].type == 10 || att.table_fields[size_t(field)].type == 18);
     return is_text ? out : format_number(vb_val(out), "");
   }
   switch (code) {
@@ -322,8 +323,9 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
     model_field = false;
     const int16_t type = att.Att_File_Type;
     const int16_t field = int16_t(code - 3000);
-    if ((type == 6 || type == 7 || type == 9) && table_seams().Node_Find_Att_Record(kNodeKind, id_key(r)) != 0 &&
-        field >= 1 && size_t(field) < att.fields.size()) {
+    if ((type == 6 || type == 7 || type == 9) &&
+        table_seams().Node_Find_Att_Record(kNodeKind, id_key(r)) != 0 && field >= 1 &&
+        size_t(field) < att.fields.size()) {
       const AttField& def = att.fields[size_t(field)];
       if (def.type == 4 || def.type == 6 || def.type == 7 || (def.type == 3 && def.data_list.empty()))
         table_seams().Node_Update_Att_Field(kNodeKind, field, typed, nv::shell::Text_To_Num(typed), 1);

@@ -3,15 +3,15 @@
 // attribute source, each with its caption, width, alignment and field code.
 #include <cmath>
 
+#include "base/shell_globals.h"
 #include "model/graphic_settings_file.h"
 #include "model/header_file.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/qt/twips.h"
-#include "shell/shell_globals.h"
+#include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
 #include "tables/ViewNode.h"
-#include "tables/table_seams.h"
 #include "tables/table_window.h"
 
 namespace nv::tables {
@@ -23,7 +23,7 @@ namespace {
 struct ColumnSpec {
   int32_t code;
   const char* first;
-  const char* second;  // appended; "@n" the unit of header item n, "@c" the coordinate unit
+  const char* second;      // appended; "@n" the unit of header item n, "@c" the coordinate unit
   const char* width_text;  // nullptr: the first part
   int16_t align;
   bool header_left;

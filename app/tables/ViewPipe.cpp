@@ -8,20 +8,19 @@
 #include <QStyle>
 #include <cstring>
 
+#include "base/form_placement.h"
+#include "base/neighbour_seams.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/qt/key_codes.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
-#include "shell/Norvanta.h"
-#include "shell/form_placement.h"
-#include "shell/neighbour_seams.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/text_conversion.h"
+#include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
 #include "tables/fnct_report.h"
-#include "tables/table_seams.h"
 #include "tables/table_window.h"
 
 namespace nv::tables {

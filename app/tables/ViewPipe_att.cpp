@@ -4,11 +4,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "base/text_conversion.h"
 #include "platform/num_text.h"
-#include "shell/text_conversion.h"
+#include "proptables/table_seams.h"
 #include "tables/ViewPipe.h"
 #include "tables/fnct_report.h"
-#include "tables/table_seams.h"
 
 namespace nv::tables {
 

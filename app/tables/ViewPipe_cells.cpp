@@ -5,15 +5,15 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
 #include "model/header_file.h"
 #include "platform/num_text.h"
-#include "shell/shell_globals.h"
-#include "shell/text_conversion.h"
+#include "proptables/facility_types.h"
+#include "proptables/table_codes.h"
+#include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
 #include "tables/ViewPipe.h"
-#include "tables/facility_types.h"
-#include "tables/table_codes.h"
-#include "tables/table_seams.h"
 
 namespace nv::tables {
 

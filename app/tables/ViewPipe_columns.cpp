@@ -3,16 +3,16 @@
 // and field code.
 #include <cstring>
 
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
+#include "base/unit_factors.h"
 #include "model/header_file.h"
 #include "platform/num_text.h"
 #include "platform/qt/twips.h"
-#include "shell/shell_globals.h"
-#include "shell/text_conversion.h"
-#include "shell/unit_factors.h"
+#include "proptables/table_codes.h"
+#include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
 #include "tables/ViewPipe.h"
-#include "tables/table_codes.h"
-#include "tables/table_seams.h"
 #include "tables/table_window.h"
 
 namespace nv::tables {

@@ -7,8 +7,15 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "editor/picking.h"
-#include "editor/undo_journal.h"
+#include "base/form_placement.h"
+#include "base/model_io.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
+#include "base/unit_factors.h"
+#include "editing/fittings.h"
+#include "editing/undo_journal.h"
+#include "editwin/picking.h"
 #include "lists/file_lists.h"
 #include "lists/item_vocabulary.h"
 #include "lists/list_control.h"
@@ -18,19 +25,12 @@
 #include "platform/desktop_hooks.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
-#include "shell/form_placement.h"
-#include "shell/model_io.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/text_conversion.h"
-#include "shell/unit_factors.h"
+#include "proptables/facility_types.h"
+#include "proptables/table_messages.h"
+#include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
 #include "tables/ViewPipe.h"
-#include "tables/facility_types.h"
-#include "tables/fittings.h"
 #include "tables/fnct_report.h"
-#include "tables/table_messages.h"
-#include "tables/table_seams.h"
 
 namespace nv::tables {
 

@@ -8,19 +8,19 @@
 #include <fstream>
 #include <limits>
 
-#include "model/file_locks.h"
-#include "model/path_helpers.h"
+#include "base/file_locks.h"
+#include "base/path_helpers.h"
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
+#include "choosers/choose_file.h"
+#include "model/main_settings.h"
 #include "platform/num_text.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
-#include "shell/choose_file.h"
-#include "shell/main_settings.h"
-#include "shell/shell_globals.h"
-#include "shell/text_conversion.h"
-#include "tables/table_codes.h"
-#include "tables/table_files.h"
-#include "tables/table_messages.h"
-#include "tables/table_seams.h"
+#include "proptables/table_codes.h"
+#include "proptables/table_files.h"
+#include "proptables/table_messages.h"
+#include "proptables/table_seams.h"
 
 namespace nv::tables {
 

@@ -1,8 +1,8 @@
 // The compressor kind: its 16 columns, its 388-byte records and the
 // painting of the empirical method's parameter cells.
-#include "shell/text_conversion.h"
+#include "base/text_conversion.h"
+#include "proptables/table_codes.h"
 #include "tables/ViewProp.h"
-#include "tables/table_codes.h"
 
 namespace nv::tables {
 

@@ -5,6 +5,9 @@
 #include <QScrollBar>
 #include <cstring>
 
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
 #include "lists/file_lists.h"
 #include "lists/item_vocabulary.h"
 #include "lists/library_lists.h"
@@ -15,12 +18,9 @@
 #include "platform/desktop_hooks.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/text_conversion.h"
+#include "proptables/table_messages.h"
 #include "tables/ViewProp.h"
 #include "tables/fnct_report.h"
-#include "tables/table_messages.h"
 
 namespace nv::tables {
 
@@ -33,13 +33,13 @@ enum class Editor { Text, List, Toggle, Beep };
 
 struct ColumnEditor {
   Editor editor;
-  const char* key;  // the list's key
+  const char* key;            // the list's key
   bool with_default = false;  // "Default" first, then the key's entries
 };
 
 bool shaded(int32_t c) {
-  return c == kCellLocked || c == kCellLockedHilit || c == kCellNotApplicable || c == kCellNotApplicableHilit ||
-         c == kCellFixedHilit;
+  return c == kCellLocked || c == kCellLockedHilit || c == kCellNotApplicable ||
+         c == kCellNotApplicableHilit || c == kCellFixedHilit;
 }
 
 bool sizing_method() {
@@ -354,8 +354,7 @@ void ViewProp::Hilit_Row(int16_t clear_only) {
   if (!info) return;
   const int32_t spec = spec_column(tab);
   const int32_t row = g->Row();
-  const bool show = row >= 1 && row < g->Rows() &&
-                    !g->TextMatrix(row, spec > 0 ? spec : 0).empty();
+  const bool show = row >= 1 && row < g->Rows() && !g->TextMatrix(row, spec > 0 ? spec : 0).empty();
   info->setVisible(show);
 }
 

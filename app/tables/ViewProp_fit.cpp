@@ -2,11 +2,11 @@
 // service-line design methods), its 436-byte records with three fields
 // shared by the pressure-drop methods, and the painting of a row's method
 // cells.
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
 #include "lists/enumerations.h"
-#include "shell/shell_globals.h"
-#include "shell/text_conversion.h"
+#include "proptables/table_codes.h"
 #include "tables/ViewProp.h"
-#include "tables/table_codes.h"
 
 namespace nv::tables {
 

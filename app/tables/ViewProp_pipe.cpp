@@ -1,11 +1,11 @@
 // The pipe kind: its 22 columns and its 432-byte records.
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
+#include "base/unit_factors.h"
 #include "lists/code_conversions.h"
 #include "platform/num_text.h"
-#include "shell/shell_globals.h"
-#include "shell/text_conversion.h"
-#include "shell/unit_factors.h"
+#include "proptables/table_codes.h"
 #include "tables/ViewProp.h"
-#include "tables/table_codes.h"
 
 namespace nv::tables {
 

@@ -1,14 +1,14 @@
 // Printing the current property table and opening a row's product
 // data sheet.
-#include "model/path_helpers.h"
+#include "base/path_helpers.h"
+#include "base/path_text.h"
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
-#include "shell/path_text.h"
-#include "shell/shell_globals.h"
-#include "shell/text_conversion.h"
+#include "proptables/table_messages.h"
+#include "proptables/table_seams.h"
 #include "tables/ViewProp.h"
-#include "tables/table_messages.h"
-#include "tables/table_seams.h"
 
 namespace nv::tables {
 
@@ -67,9 +67,9 @@ void ViewProp::View_Spec(int16_t kind) {
     msg_box("No Specification File Assigned To The Selected Record...", msg::kTitleError, NV_MB_CRITICAL);
     return;
   }
-  const std::string path =
-      nv::shell::with_trailing_separator(nv::shell::settings_globals().Specifications_Folder + kSpecFolders[kind]) +
-      name;
+  const std::string path = nv::shell::with_trailing_separator(
+                               nv::shell::settings_globals().Specifications_Folder + kSpecFolders[kind]) +
+                           name;
   if (!plain_document_name(name) || nv::model::File_Exists(path) == 0) {
     msg_box("The Specification Named (" + path + ") Could Not Be Found...", msg::kTitleError, NV_MB_CRITICAL);
     return;

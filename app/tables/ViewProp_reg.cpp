@@ -1,8 +1,8 @@
 // The regulator kind: its 15 columns and its 430-byte records.
+#include "base/text_conversion.h"
 #include "lists/enumerations.h"
-#include "shell/text_conversion.h"
+#include "proptables/table_codes.h"
 #include "tables/ViewProp.h"
-#include "tables/table_codes.h"
 
 namespace nv::tables {
 

@@ -5,19 +5,19 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "model/path_helpers.h"
+#include "base/library_imports.h"
+#include "base/model_io.h"
+#include "base/path_helpers.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
 #include "platform/desktop_hooks.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
-#include "shell/library_imports.h"
-#include "shell/model_io.h"
-#include "tables/table_codes.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
-#include "shell/text_conversion.h"
+#include "proptables/property_tables.h"
+#include "proptables/table_codes.h"
+#include "proptables/table_messages.h"
 #include "tables/ViewProp.h"
-#include "tables/property_tables.h"
-#include "tables/table_messages.h"
 
 namespace nv::tables {
 
@@ -174,9 +174,9 @@ void ViewProp::Sort_Rows(int16_t kind, int16_t style, int32_t column) {
 
 void ViewProp::Merge_Table(int16_t kind) {
   FlexGrid* g = grids_[kind];
-  const int32_t a = msg_box(
-      "Insert At Currently Selected Row Location (Yes) Or Add To End Of Property Table (No)...",
-      msg::kTitleMessage, NV_MB_QUESTION | NV_MB_YESNOCANCEL);
+  const int32_t a =
+      msg_box("Insert At Currently Selected Row Location (Yes) Or Add To End Of Property Table (No)...",
+              msg::kTitleMessage, NV_MB_QUESTION | NV_MB_YESNOCANCEL);
   if (a == NV_ID_CANCEL) return;
   const int32_t start = a == NV_ID_YES ? (g->Row() <= 0 ? 1 : g->Row()) : g->Rows();
   Lookup_IO(3, kind, static_cast<int16_t>(std::min<int32_t>(start, 32767)), "");
@@ -276,9 +276,10 @@ void ViewProp::Set_Current(int16_t kind) {
   const auto slash = file.find_last_of("/\\");
   const std::string folder = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
   if (upper(folder) != upper(g.Property_Folder)) {
-    const std::string q = std::string("The Selected Table Is Not Located In The Current Property Table Path.") +
-                          msg::kCrLf + msg::kCrLf +
-                          "If It Is Used, The Property Table Path Will Be Changed To The New Location - Continue...";
+    const std::string q =
+        std::string("The Selected Table Is Not Located In The Current Property Table Path.") + msg::kCrLf +
+        msg::kCrLf +
+        "If It Is Used, The Property Table Path Will Be Changed To The New Location - Continue...";
     if (msg_box(q, msg::kTitleMessage, NV_MB_QUESTION | NV_MB_YESNO) != NV_ID_YES) return;
   }
   g.Preferences[20] = 0;

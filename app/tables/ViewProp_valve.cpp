@@ -1,10 +1,10 @@
 // The valve kind: its 13 columns and its 344-byte records. Saving leaves
 // out the rows of the regulator-type equations older tables held.
+#include "base/text_conversion.h"
 #include "platform/ui_hooks.h"
-#include "shell/text_conversion.h"
+#include "proptables/table_codes.h"
+#include "proptables/table_messages.h"
 #include "tables/ViewProp.h"
-#include "tables/table_codes.h"
-#include "tables/table_messages.h"
 
 namespace nv::tables {
 

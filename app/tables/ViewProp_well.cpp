@@ -1,7 +1,7 @@
 // The well kind: its seven columns and its 324-byte records.
-#include "shell/text_conversion.h"
+#include "base/text_conversion.h"
+#include "proptables/table_codes.h"
 #include "tables/ViewProp.h"
-#include "tables/table_codes.h"
 
 namespace nv::tables {
 

@@ -9,24 +9,24 @@
 #include <QScrollBar>
 #include <fstream>
 
+#include "base/file_menu_seams.h"
+#include "base/form_placement.h"
+#include "base/main_window_hooks.h"
+#include "base/neighbour_seams.h"
+#include "base/path_helpers.h"
+#include "base/shell_globals.h"
+#include "lists/list_control.h"
+#include "lists/pick_list_frame.h"
 #include "model/header_file.h"
-#include "model/path_helpers.h"
 #include "platform/desktop_hooks.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
-#include "lists/list_control.h"
-#include "lists/pick_list_frame.h"
-#include "shell/file_menu_seams.h"
-#include "shell/form_placement.h"
-#include "shell/neighbour_seams.h"
-#include "shell/Norvanta.h"
-#include "shell/shell_globals.h"
+#include "proptables/property_tables.h"
+#include "proptables/table_files.h"
+#include "proptables/table_messages.h"
+#include "proptables/table_seams.h"
 #include "tables/ViewProp.h"
 #include "tables/fnct_report.h"
-#include "tables/property_tables.h"
-#include "tables/table_files.h"
-#include "tables/table_messages.h"
-#include "tables/table_seams.h"
 
 namespace nv::tables {
 
@@ -241,7 +241,8 @@ void ViewProp::Form_Load() {
     for (QWidget* w : findChildren<QWidget*>()) w->setToolTip("");
   }
   // The reset size, from the main window's.
-  QWidget* main = nv::shell::neighbour_seams().Main_Window ? nv::shell::neighbour_seams().Main_Window() : nullptr;
+  QWidget* main =
+      nv::shell::neighbour_seams().Main_Window ? nv::shell::neighbour_seams().Main_Window() : nullptr;
   const int32_t mw = main ? twips_from_px_x(main->width()) : twips_from_px_x(1024);
   const int32_t mh = main ? twips_from_px_y(main->height()) : twips_from_px_y(720);
   const int32_t menu_h = twips_from_px_y(22);
@@ -252,8 +253,8 @@ void ViewProp::Form_Load() {
   // The reset size first, so that a first opening (no placement file yet)
   // shows the window at it rather than at the bare widget's size.
   QWidget* outer = outer_of(this);
-  nv::shell::set_outer_geometry_twips(
-      outer, {Default_Placement[0], std::max(Default_Placement[1], 0), Default_Placement[2], Default_Placement[3]});
+  nv::shell::set_outer_geometry_twips(outer, {Default_Placement[0], std::max(Default_Placement[1], 0),
+                                              Default_Placement[2], Default_Placement[3]});
   nv::shell::Restore_Form_Placement(outer, nv::shell::kFormViewProp, 0.5f, 0.5f, 1);
   process_events();
   Columns_Built.fill(0);
@@ -263,8 +264,9 @@ void ViewProp::Form_Load() {
   const bool model = !g.Current_Model.empty();
   for (int16_t k = 0; k < 6; ++k) {
     const int16_t item = kLutKinds[k].header_item;
-    const std::string name = model ? nv::model::Get_Hdr_Text(item)
-                                   : nv::model::Read_Hdr_File_Value(g.Settings_Folder + "dft_header.ini", item);
+    const std::string name = model
+                                 ? nv::model::Get_Hdr_Text(item)
+                                 : nv::model::Read_Hdr_File_Value(g.Settings_Folder + "dft_header.ini", item);
     Table_File_Names[k] = g.Property_Folder + name + kPropKinds[k].extension;
   }
   for (int16_t k = 0; k < 6; ++k) Lookup_IO(1, k, 0, Table_File_Names[k]);
@@ -376,7 +378,8 @@ void ViewProp::Form_Resize() {
   const int tb_w = width() - 12;
   tb_->resize(std::max(tb_w, 100), std::max(tb_h, 100));
   const int bar = tb_->tabBar()->height();
-  for (FlexGrid* g : grids_) g->resize(std::max(tb_->width() - 16, 50), std::max(tb_->height() - bar - 16, 50));
+  for (FlexGrid* g : grids_)
+    g->resize(std::max(tb_->width() - 16, 50), std::max(tb_->height() - bar - 16, 50));
   cmd_close_->setGeometry(tb_->x(), tb_->y() + tb_->height() + 4, tb_->width(), close_h);
 }
 
@@ -394,7 +397,8 @@ void ViewProp::IMG_MAX_Click() {
 }
 
 void ViewProp::IMG_MIN_Click() {
-  nv::shell::TwipsRect r{Default_Placement[0], Default_Placement[1], Default_Placement[2], Default_Placement[3]};
+  nv::shell::TwipsRect r{Default_Placement[0], Default_Placement[1], Default_Placement[2],
+                         Default_Placement[3]};
   nv::shell::set_outer_geometry_twips(outer_of(this), r);
   Form_Resize();
 }
@@ -410,30 +414,51 @@ void ViewProp::IMG_Click(const std::string& name) {
       return;
     }
   FlexGrid* g = grids_[kind];
-  if (name == "IMG_MAX") IMG_MAX_Click();
-  else if (name == "IMG_MIN") IMG_MIN_Click();
-  else if (name == "IMG_OPEN") IMG_OPEN_Click();
-  else if (name == "IMG_SAVE") IMG_SAVE_Click();
-  else if (name == "IMG_PRINT") IMG_PRINT_Click();
-  else if (name == "IMG_COL_SET") IMG_COL_SET_Click();
-  else if (name == "IMG_COL_RESET") IMG_COL_RESET_Click();
-  else if (name == "IMG_ADD") Add_Record(0);
-  else if (name == "IMG_INSERT") Add_Record(1);
-  else if (name == "IMG_DEL") Del_Record();
-  else if (name == "IMG_MOVE") Move_Record();
-  else if (name == "IMG_FIND") IMG_FIND_Click();
-  else if (name == "IMG_GOTO") IMG_GOTO_Click();
-  else if (name == "IMG_AZ") Sort_Rows(kind, 1, g->Col());
-  else if (name == "IMG_ZA") Sort_Rows(kind, 0, g->Col());
+  if (name == "IMG_MAX")
+    IMG_MAX_Click();
+  else if (name == "IMG_MIN")
+    IMG_MIN_Click();
+  else if (name == "IMG_OPEN")
+    IMG_OPEN_Click();
+  else if (name == "IMG_SAVE")
+    IMG_SAVE_Click();
+  else if (name == "IMG_PRINT")
+    IMG_PRINT_Click();
+  else if (name == "IMG_COL_SET")
+    IMG_COL_SET_Click();
+  else if (name == "IMG_COL_RESET")
+    IMG_COL_RESET_Click();
+  else if (name == "IMG_ADD")
+    Add_Record(0);
+  else if (name == "IMG_INSERT")
+    Add_Record(1);
+  else if (name == "IMG_DEL")
+    Del_Record();
+  else if (name == "IMG_MOVE")
+    Move_Record();
+  else if (name == "IMG_FIND")
+    IMG_FIND_Click();
+  else if (name == "IMG_GOTO")
+    IMG_GOTO_Click();
+  else if (name == "IMG_AZ")
+    Sort_Rows(kind, 1, g->Col());
+  else if (name == "IMG_ZA")
+    Sort_Rows(kind, 0, g->Col());
   else if (name == "IMG_MERGE") {
     Merge_Table(kind);
     TB_Click(-1);
-  } else if (name == "IMG_SET_CURRENT") Set_Current(kind);
-  else if (name == "IMG_INFO") View_Spec(kind);
-  else if (name == "IMG_COPY") Save_To_Clipboard(kind);
-  else if (name == "IMG_PASTE") Paste_From_Clipboard(kind);
-  else if (name == "IMG_UNLOCKED") IMG_UNLOCKED_Click();
-  else if (name == "IMG_LOCKED") IMG_LOCKED_Click();
+  } else if (name == "IMG_SET_CURRENT")
+    Set_Current(kind);
+  else if (name == "IMG_INFO")
+    View_Spec(kind);
+  else if (name == "IMG_COPY")
+    Save_To_Clipboard(kind);
+  else if (name == "IMG_PASTE")
+    Paste_From_Clipboard(kind);
+  else if (name == "IMG_UNLOCKED")
+    IMG_UNLOCKED_Click();
+  else if (name == "IMG_LOCKED")
+    IMG_LOCKED_Click();
 }
 
 void ViewProp::IMG_UNLOCKED_Click() {
@@ -507,8 +532,8 @@ void ViewProp::LST_CMD_Click() {
 void ViewProp::IMG_OPEN_Click() {
   const int16_t kind = current_tab();
   if (Tables_Changed) {
-    const int32_t a = msg_box("Save Changes To Property Table...", msg::kTitleMessage,
-                              NV_MB_QUESTION | NV_MB_YESNOCANCEL);
+    const int32_t a =
+        msg_box("Save Changes To Property Table...", msg::kTitleMessage, NV_MB_QUESTION | NV_MB_YESNOCANCEL);
     if (a == NV_ID_CANCEL) return;
     if (a == NV_ID_YES) {
       Lookup_IO(0, kind, 0, Table_File_Names[kind]);
@@ -630,12 +655,17 @@ bool ViewProp::eventFilter(QObject* o, QEvent* e) {
       if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         int16_t key = 0;
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) key = 13;
-        else if (k->key() == Qt::Key_Escape) key = 27;
-        else if (!k->text().isEmpty()) key = static_cast<int16_t>(k->text().at(0).unicode());
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+          key = 13;
+        else if (k->key() == Qt::Key_Escape)
+          key = 27;
+        else if (!k->text().isEmpty())
+          key = static_cast<int16_t>(k->text().at(0).unicode());
         if (key == 0) return false;
-        if (o == dat_[t]) DAT_KeyPress(t, key);
-        else LST_KeyPress(t, key);
+        if (o == dat_[t])
+          DAT_KeyPress(t, key);
+        else
+          LST_KeyPress(t, key);
         return key == 0;
       }
       if (e->type() == QEvent::FocusIn && o == dat_[t]) Select_All_Text(dat_[t]);
@@ -665,9 +695,7 @@ ViewProp* Show_View_Prop() {
     old->raise();
     return old;
   }
-  QMdiArea* area = nullptr;
-  if (auto* main = qobject_cast<nv::shell::Norvanta*>(nv::shell::neighbour_seams().Main_Window()))
-    area = main->mdi;
+  QMdiArea* area = nv::shell::main_window_hooks().Mdi_Area();
   auto* view = new ViewProp;
   the_view() = view;
   if (area) {

@@ -4,23 +4,23 @@
 #include <cmath>
 #include <cstring>
 
-#include "editor/edit_state.h"
-#include "editor/editor_state.h"
-#include "editor/prompt_wait.h"
-#include "editor/typed_point.h"
-#include "editor/undo_journal.h"
-#include "editor/view_settings.h"
+#include "base/geometry_helpers.h"
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
+#include "editing/undo_journal.h"
+#include "editwin/edit_state.h"
+#include "editwin/editor_state.h"
+#include "editwin/prompt_wait.h"
+#include "editwin/typed_point.h"
+#include "editwin/view_settings.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
-#include "shell/geometry_helpers.h"
-#include "shell/shell_globals.h"
-#include "shell/text_conversion.h"
+#include "proptables/table_codes.h"
+#include "proptables/table_messages.h"
+#include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
 #include "tables/fnct_csv_table.h"
-#include "tables/table_codes.h"
-#include "tables/table_messages.h"
-#include "tables/table_seams.h"
 
 namespace nv::tables {
 

@@ -1,6 +1,6 @@
 #include "tables/fnct_csv_table.h"
 
-#include "shell/text_conversion.h"
+#include "base/text_conversion.h"
 #include "tables/grid_report.h"
 
 namespace nv::tables {

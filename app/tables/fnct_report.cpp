@@ -6,16 +6,16 @@
 #include <cmath>
 #include <vector>
 
+#include "base/form_placement.h"
+#include "base/neighbour_seams.h"
+#include "base/path_text.h"
+#include "base/shell_globals.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
-#include "shell/form_placement.h"
-#include "shell/neighbour_seams.h"
-#include "shell/path_text.h"
-#include "shell/shell_globals.h"
-#include "tables/table_seams.h"
+#include "proptables/table_seams.h"
 
 namespace nv::tables {
 

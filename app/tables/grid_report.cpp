@@ -4,16 +4,16 @@
 #include <cstring>
 #include <fstream>
 
-#include "model/path_helpers.h"
+#include "base/path_helpers.h"
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/qt/report_printer.h"
 #include "platform/ui_hooks.h"
-#include "shell/shell_globals.h"
-#include "shell/text_conversion.h"
+#include "proptables/table_files.h"
+#include "proptables/table_messages.h"
 #include "store/nv10gdi.h"
-#include "tables/table_files.h"
-#include "tables/table_messages.h"
 
 namespace nv::tables {
 

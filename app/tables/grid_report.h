@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tables/table_seams.h"
+#include "proptables/table_seams.h"
 #include "tables/table_view.h"
 
 namespace nv::platform {

@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "editor/edit_seams.h"
+#include "base/file_menu_seams.h"
+#include "base/form_placement.h"
+#include "base/menu_seams.h"
+#include "base/neighbour_seams.h"
+#include "base/window_seams.h"
+#include "editing/edit_seams.h"
+#include "editing/fittings.h"
 #include "platform/qt/twips.h"
-#include "shell/file_menu_seams.h"
-#include "shell/form_placement.h"
-#include "shell/menu_seams.h"
-#include "shell/neighbour_seams.h"
-#include "shell/window_seams.h"
+#include "proptables/facility_types.h"
+#include "proptables/property_tables.h"
 #include "tables/SetProp.h"
 #include "tables/ViewFacility.h"
 #include "tables/ViewNode.h"
 #include "tables/ViewPipe.h"
 #include "tables/ViewProp.h"
-#include "tables/facility_types.h"
-#include "tables/fittings.h"
 #include "tables/fnct_report.h"
-#include "tables/property_tables.h"
 
 namespace nv::tables {
 

@@ -11,9 +11,9 @@
 #include <map>
 #include <string>
 
+#include "base/main_window_hooks.h"
+#include "base/neighbour_seams.h"
 #include "platform/ui_hooks.h"
-#include "shell/Norvanta.h"
-#include "shell/neighbour_seams.h"
 #include "tables/table_view.h"
 
 namespace nv::tables {
@@ -27,7 +27,8 @@ struct ToolImage {
 // The images left to right from x = 6 on the window's top edge; a click
 // hands the image's name on. Returns the right end of the row.
 int add_tool_images(QWidget* form, const ToolImage* images, size_t count, int height,
-                    std::map<std::string, QToolButton*>& out, const std::function<void(const std::string&)>& click);
+                    std::map<std::string, QToolButton*>& out,
+                    const std::function<void(const std::string&)>& click);
 
 // Tab t of the tab control: a page with its grid GRD<t> and its bar VSCRL<t>.
 void add_record_tab(QTabWidget* tb, int16_t t, const char* caption, const char* tip, FlexGrid*& grid,
@@ -49,9 +50,7 @@ View* show_table_window(QPointer<View>& open) {
     old->CMD_CLOSE_Click();
     nv::platform::process_events();
   }
-  QMdiArea* area = nullptr;
-  if (auto* main = qobject_cast<nv::shell::Norvanta*>(nv::shell::neighbour_seams().Main_Window()))
-    area = main->mdi;
+  QMdiArea* area = nv::shell::main_window_hooks().Mdi_Area();
   auto* view = new View;
   open = view;
   if (area) {

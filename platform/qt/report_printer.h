@@ -67,7 +67,13 @@ class ReportPrinter {
   virtual void draw_text(double x_in, double y_in, const std::string& text) = 0;
   virtual void font_changed() {}
   static QString qtext(const std::string& ansi);
-  QFont font_{QStringLiteral("Arial"), 10};
+  // Each character printed as itself, with no ligature ("fi" stays two
+  // letters), so the text of a printed PDF reads back as it was printed.
+  QFont font_ = [] {
+    QFont f(QStringLiteral("Arial"), 10);
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    return f;
+  }();
   double origin_x_ = 0, origin_y_ = 0;
 };
 

@@ -9,7 +9,7 @@
 
 #include "analysis/SetProfile.h"
 #include "analysis/tests/analysis_test_support.h"
-#include "shell/shell_globals.h"
+#include "base/shell_globals.h"
 
 namespace nv::analysis::test {
 namespace {

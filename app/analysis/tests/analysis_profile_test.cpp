@@ -16,11 +16,11 @@
 #include "analysis/SetProfile.h"
 #include "analysis/ViewProfile.h"
 #include "analysis/tests/analysis_test_support.h"
+#include "base/engineering_helpers.h"
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
 #include "model/header_file.h"
 #include "platform/qt/report_printer.h"
-#include "shell/engineering_helpers.h"
-#include "shell/shell_globals.h"
-#include "shell/text_conversion.h"
 
 namespace nv::analysis::test {
 namespace {

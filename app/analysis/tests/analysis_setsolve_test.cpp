@@ -18,9 +18,9 @@
 #include "analysis/SetSolve.h"
 #include "analysis/solve_entry.h"
 #include "analysis/tests/analysis_test_support.h"
+#include "base/form_placement.h"
+#include "base/model_io.h"
 #include "model/header_file.h"
-#include "shell/form_placement.h"
-#include "shell/model_io.h"
 
 namespace nv::analysis::test {
 namespace {

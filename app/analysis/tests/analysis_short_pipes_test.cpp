@@ -8,8 +8,8 @@
 
 #include "analysis/short_pipes.h"
 #include "analysis/tests/analysis_test_support.h"
+#include "base/shell_globals.h"
 #include "platform/ui_hooks.h"
-#include "shell/shell_globals.h"
 
 namespace nv::analysis::test {
 namespace {
@@ -187,6 +187,8 @@ TEST_F(ShortPipesTest, SettingsFileRoundTripsAndTheDialogRefusesAZeroLimit) {
 #include <chrono>
 #include <cstdio>
 #include <random>
+
+#include "shell/model_files.h"
 
 namespace nv::analysis::test {
 namespace {

@@ -14,10 +14,11 @@
 #include "analysis/analysis_seams.h"
 #include "analysis/solve_calls.h"
 #include "analysis/solve_state.h"
-#include "shell/path_text.h"
+#include "base/path_text.h"
+#include "proptables/property_tables.h"
+#include "shell/model_files.h"
 #include "shell/tests/window_test_support.h"
 #include "store/model/records.h"
-#include "tables/property_tables.h"
 
 namespace nv::analysis::test {
 

@@ -12,13 +12,13 @@
 
 #include "analysis/ViewHdr.h"
 #include "analysis/tests/analysis_test_support.h"
+#include "base/form_placement.h"
+#include "base/model_io.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
 #include "model/header_file.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/qt/report_printer.h"
-#include "shell/form_placement.h"
-#include "shell/model_io.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_helpers.h"
 
 namespace nv::analysis::test {
 namespace {

@@ -5,12 +5,12 @@
 // the duplicates; pasted link IDs; one undo step per run, undone exactly.
 #include <gtest/gtest.h>
 
+#include "editing/undo_restore.h"
 #include "editor/add_customers.h"
-#include "editor/command_table.h"
-#include "editor/edit_state.h"
-#include "editor/picking.h"
 #include "editor/tests/edit_test_support.h"
-#include "editor/undo_restore.h"
+#include "editwin/command_table.h"
+#include "editwin/edit_state.h"
+#include "editwin/picking.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor::test {
@@ -49,11 +49,16 @@ TEST_F(AddCustTest, RouterEntriesCallWithTheirArguments) {
     const char* method;
     std::vector<double> args;
   };
-  const Row rows[] = {{53, "CMD_Add_Cust", {1, 1, 0, 1, 1, 0, 0}},  {114, "CMD_Add_Cust", {1, 1, 0, 1, 1, 1, 0}},
-                      {143, "CMD_Add_Cust", {0, 1, 0, 1, 1, 0, 0}},  {94, "CMD_Add_Multi_C", {1}},
-                      {144, "CMD_Add_Multi_C_Auto", {}},             {230, "CMD_Paste_CID", {1}},
-                      {231, "CMD_Paste_CID", {0}},                   {120, "CMD_Add_Dup_Cust", {0, 0}},
-                      {234, "CMD_Add_Dup_Cust", {1, 3}},             {214, "CMD_Add_Unassigned_Cust", {}}};
+  const Row rows[] = {{53, "CMD_Add_Cust", {1, 1, 0, 1, 1, 0, 0}},
+                      {114, "CMD_Add_Cust", {1, 1, 0, 1, 1, 1, 0}},
+                      {143, "CMD_Add_Cust", {0, 1, 0, 1, 1, 0, 0}},
+                      {94, "CMD_Add_Multi_C", {1}},
+                      {144, "CMD_Add_Multi_C_Auto", {}},
+                      {230, "CMD_Paste_CID", {1}},
+                      {231, "CMD_Paste_CID", {0}},
+                      {120, "CMD_Add_Dup_Cust", {0, 0}},
+                      {234, "CMD_Add_Dup_Cust", {1, 3}},
+                      {214, "CMD_Add_Unassigned_Cust", {}}};
   std::vector<MethodCall> calls;
   editor_seams().on_call = [&](const MethodCall& c) { calls.push_back(c); };
   for (const char* m : {"CMD_Add_Cust", "CMD_Add_Multi_C", "CMD_Add_Multi_C_Auto", "CMD_Paste_CID",
@@ -81,7 +86,8 @@ TEST_F(AddCustTest, PickedMainWithAndWithoutTap) {
   add(1, 0);
   ASSERT_EQ(dialog_result(), 0);
   const int32_t c = newest();
-  EXPECT_EQ(edit_state().Prompts, (std::vector<std::string>{"Select Customer Location...", "Select Supply Main..."}));
+  EXPECT_EQ(edit_state().Prompts,
+            (std::vector<std::string>{"Select Customer Location...", "Select Supply Main..."}));
   EXPECT_EQ(cd(c, 406), 40);
   EXPECT_EQ(cd(c, 407), 30);
   EXPECT_NEAR(cd(c, 416), 40, 1e-6);  // the foot of the customer on the main

@@ -4,13 +4,13 @@
 // last end point; the repeating command.
 #include <gtest/gtest.h>
 
+#include "base/unit_factors.h"
+#include "editing/undo_restore.h"
 #include "editor/add_links.h"
-#include "editor/edit_state.h"
-#include "editor/store_counts.h"
 #include "editor/tap_pipe.h"
 #include "editor/tests/edit_test_support.h"
-#include "editor/undo_restore.h"
-#include "shell/unit_factors.h"
+#include "editwin/edit_state.h"
+#include "editwin/store_counts.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor::test {
@@ -58,18 +58,20 @@ TEST_F(AddLinkTest, EveryKindPromptsStoresAndSetsItsNodes) {
       {0, {}, {}, 0, 1, 0, 1},
       {1,
        {"R-2", "PSIG", "55", "0"},
-       {"Regulator Size && Type",
-        "Set Pressure Units", "Set Pressure, PSIG", "Facility Type"},
-       1, 0, 0, 0},
+       {"Regulator Size && Type", "Set Pressure Units", "Set Pressure, PSIG", "Facility Type"},
+       1,
+       0,
+       0,
+       0},
       {2,
        {"C-1", "1", "80"},
        {"Compressor Size && Type", "Control Style", "Control Pressure, PSIG"},
-       1, 0, 0, 0},
-      {3, {"V-4", "75"}, {"Valve Size && Type", "Valve Opening, %"}, 1,
-       0, 1, 0},
-      {4, {"W-1", "900"},
-       {"Well Type", "Shut-In Pressure, PSIG"}, 0, 1,
-       1, 0},
+       1,
+       0,
+       0,
+       0},
+      {3, {"V-4", "75"}, {"Valve Size && Type", "Valve Opening, %"}, 1, 0, 1, 0},
+      {4, {"W-1", "900"}, {"Well Type", "Shut-In Pressure, PSIG"}, 0, 1, 1, 0},
       {5, {"F-9"}, {"Fitting Size && Type"}, 1, 0, 1, 0},
   };
   for (const KindCase& c : cases) {
@@ -110,12 +112,15 @@ TEST_F(AddLinkTest, EveryKindPromptsStoresAndSetsItsNodes) {
         EXPECT_EQ(pd(L, 5), 1);
         EXPECT_EQ(pd_text(L, 10), "PSIG");
         break;
-      case 3: EXPECT_FLOAT_EQ(float(pd(L, 9)), 75); break;
+      case 3:
+        EXPECT_FLOAT_EQ(float(pd(L, 9)), 75);
+        break;
       case 4:
         EXPECT_EQ(pd(L, 9), 1);
         EXPECT_EQ(nd(F, 302), 900);
         break;
-      default: break;
+      default:
+        break;
     }
     // One command, one undo step: its nodes, the link and its fields.
     EXPECT_EQ(undo_state().Undo_Cursor, 1);
@@ -173,9 +178,12 @@ TEST_F(AddLinkTest, ACancelAtEveryPromptLeavesTheModel) {
       const StoreSnapshot before = take_snapshot();
       const char* answers[] = {"A", "PSIG", "5", "0", "1"};
       for (int i = 0; i < at; ++i) {
-        if (i == 0) click(300, 0);
-        else if (i == 1) click(400, 0);
-        else type(kind == 2 && i == 3 ? "1" : answers[i - 2]);
+        if (i == 0)
+          click(300, 0);
+        else if (i == 1)
+          click(400, 0);
+        else
+          type(kind == 2 && i == 3 ? "1" : answers[i - 2]);
       }
       cancel();
       run(kind);

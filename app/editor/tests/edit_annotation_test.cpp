@@ -8,18 +8,18 @@
 #include <filesystem>
 #include <fstream>
 
-#include "editor/Pop_Edit_Text.h"
-#include "editor/annotation_records.h"
-#include "editor/groups.h"
-#include "editor/highlight.h"
-#include "editor/paint_image.h"
-#include "editor/store_counts.h"
+#include "base/chooser_lists.h"
+#include "editing/annotation_records.h"
+#include "editing/groups.h"
+#include "editing/highlight.h"
+#include "editing/undo_restore.h"
 #include "editor/tests/edit_test_support.h"
-#include "editor/undo_restore.h"
-#include "editor/view_settings.h"
+#include "editwin/paint_image.h"
+#include "editwin/store_counts.h"
+#include "editwin/view_settings.h"
 #include "model/defaults_file.h"
+#include "panel/Pop_Edit_Text.h"
 #include "platform/ui_hooks.h"
-#include "shell/chooser_lists.h"
 
 namespace nv::editor::test {
 namespace {
@@ -33,8 +33,9 @@ TEST(AnnotationVersionTags, CodesAndRefusals) {
   };
   // -1: from a newer version, not read.
   const Case cases[] = {
-      {"9.1", 91, 91},  {"10.0", 100, 100}, {"9.2", 0, 92},  {"9.0", 0, 90},  {"10.1", -1, 101}, {"10.2", -1, -1},
-      {"7.0", 0, 70},   {"8.0", 0, 80},     {"", 0, 90},     {"8.5", 0, 90},  {"11", -1, -1},    {" 10.0 ", 100, 100},
+      {"9.1", 91, 91},   {"10.0", 100, 100}, {"9.2", 0, 92}, {"9.0", 0, 90},
+      {"10.1", -1, 101}, {"10.2", -1, -1},   {"7.0", 0, 70}, {"8.0", 0, 80},
+      {"", 0, 90},       {"8.5", 0, 90},     {"11", -1, -1}, {" 10.0 ", 100, 100},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Ugd_Version_Code(c.tag), c.ugd) << c.tag;
@@ -82,7 +83,8 @@ class AnnotationTest : public EditTest {
     for (int k = 0; k < 2; ++k) {
       ReallocUgd(ugd_count() + 1);
       const int32_t g = GetNextUgdCnt();
-      UpdateUGDXY(g, 1, k == 0 ? x1 : x2, k == 0 ? y1 : y2, 0, k == 0 ? x2 : x1, k == 0 ? y2 : y1, 0, 0, 0, 0, 1, 0);
+      UpdateUGDXY(g, 1, k == 0 ? x1 : x2, k == 0 ? y1 : y2, 0, k == 0 ? x2 : x1, k == 0 ? y2 : y1, 0, 0, 0, 0,
+                  1, 0);
       SetUgdVal(g, 701, id);
       SetUgdVal(g, 714, group);
       SetUgdVal(g, 715, type);
@@ -119,17 +121,20 @@ TEST_F(AnnotationTest, ReadersReportNewerVersionsAndStoreFailures) {
   const std::string model = (dir / "m").string();
   Read_Gtx_File("10.2", model, 0, 0);
   Read_Ugd_File("10.1", model, 0, 0);
-  EXPECT_EQ(messages(), (std::vector<std::string>{
-                            "The User Text File Is From A Newer Norvanta Version - The File Cannot Be Read - Update "
-                            "Your Software Then Retry...",
-                            "The User Graphics File Is From A Newer Norvanta Version - The File Cannot Be Read - "
-                            "Update Your Software Then Retry..."}));
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{
+                "The User Text File Is From A Newer Norvanta Version - The File Cannot Be Read - Update "
+                "Your Software Then Retry...",
+                "The User Graphics File Is From A Newer Norvanta Version - The File Cannot Be Read - "
+                "Update Your Software Then Retry..."}));
   // No file where one is expected: the store's open failure.
   Read_Gtx_File("10.1", model, 0, 0);
   Read_Ugd_File("10.0", model, 0, 0);
-  EXPECT_EQ(messages(), (std::vector<std::string>{"Error Opening User Text File...", "Error Opening Graphic Data File..."}));
+  EXPECT_EQ(messages(), (std::vector<std::string>{"Error Opening User Text File...",
+                                                  "Error Opening Graphic Data File..."}));
   // Empty, cut and garbage files go through the store's readers without a crash.
-  for (const std::string& bytes : {std::string(), std::string("10.1\r\n1,2,"), std::string("\xff\x00garbage\x01", 11)}) {
+  for (const std::string& bytes :
+       {std::string(), std::string("10.1\r\n1,2,"), std::string("\xff\x00garbage\x01", 11)}) {
     std::ofstream(model + ".gtx", std::ios::binary) << bytes;
     std::ofstream(model + ".ugd", std::ios::binary) << bytes;
     Read_Gtx_File("10.1", model, 0, 0);
@@ -181,8 +186,8 @@ TEST(GroupTypes, SpecialAndEditable) {
     int32_t type;
     bool special, editable;
   };
-  const Case cases[] = {{0, false, true},     {12, false, true},    {30000, false, true}, {30001, true, false},
-                        {30002, true, false}, {30003, true, true},  {30004, true, false}, {30005, true, false},
+  const Case cases[] = {{0, false, true},     {12, false, true},   {30000, false, true}, {30001, true, false},
+                        {30002, true, false}, {30003, true, true}, {30004, true, false}, {30005, true, false},
                         {30006, true, false}, {30007, false, true}};
   for (const Case& c : cases) {
     EXPECT_EQ(Is_Special_Table_Group(c.type), c.special) << c.type;
@@ -225,8 +230,9 @@ TEST_F(AnnotationTest, PickingRefusesSpecialTablesAndCancelReturnsNothing) {
   click(50, 0);
   end_picks();
   EXPECT_EQ(Select_Group_Features(), 1);
-  EXPECT_EQ(messages(), (std::vector<std::string>{"The Selected Item Is Part Of A Special Table Type Group And Cannot "
-                                                  "Be Assigned To Another Group - Try Again..."}));
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{"The Selected Item Is Part Of A Special Table Type Group And Cannot "
+                                      "Be Assigned To Another Group - Try Again..."}));
   EXPECT_EQ(Group_Pick_List()[1].record, 1);
   click(50, 100);
   cancel();

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "editing/undo_restore.h"
 #include "editor/arc_pipes.h"
-#include "editor/edit_state.h"
 #include "editor/tap_pipe.h"
 #include "editor/tests/edit_test_support.h"
-#include "editor/undo_restore.h"
+#include "editwin/edit_state.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor::test {
@@ -60,7 +60,7 @@ TEST_F(ArcTest, ParseArcAdjustmentTable) {
       {nullptr, 50, 50, 0, 0, 1, 50, pi, nullptr},
       {nullptr, 50, -25, 0, 0, 2, 62.5, 2 * std::acos(0.6), nullptr},
       {nullptr, 50, 100, 0, 0, 1, 62.5, 2 * std::acos(-0.6), nullptr},  // beyond h: the major arc
-      {nullptr, 50, 0, 0, -1, 0, 0, 0, nullptr},                         // on the middle: asked again
+      {nullptr, 50, 0, 0, -1, 0, 0, 0, nullptr},                        // on the middle: asked again
       {"S=5", 0, 0, 0, 0, 1, 50, pi, nullptr},
       {"s=-5", 0, 0, 0, 0, 2, 50, pi, nullptr},
       {"S=0", 0, 0, 2, 0, 2, 50, pi, nullptr},
@@ -112,7 +112,8 @@ TEST_F(ArcTest, TheRadiusIsCheckedInCoordinateUnits) {
   float R = 0, A = 0;
   int16_t side = 0;
   EXPECT_EQ(parse("R=100", R, A, side), -1);
-  EXPECT_EQ(messages(), std::vector<std::string>{"Bad Radius Value. Minimum Radius Value = 164.04. Try Again..."});
+  EXPECT_EQ(messages(),
+            std::vector<std::string>{"Bad Radius Value. Minimum Radius Value = 164.04. Try Again..."});
   EXPECT_EQ(parse("R=200", R, A, side), 0);
   EXPECT_NEAR(R, 200 * 0.3048, 1e-3);
 }

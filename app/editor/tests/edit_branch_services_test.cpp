@@ -5,10 +5,10 @@
 // one undo step per run.
 #include <gtest/gtest.h>
 
+#include "editing/edit_fields.h"
+#include "editing/undo_restore.h"
 #include "editor/branch_services.h"
-#include "editor/edit_fields.h"
 #include "editor/tests/edit_test_support.h"
-#include "editor/undo_restore.h"
 
 namespace nv::editor::test {
 namespace {

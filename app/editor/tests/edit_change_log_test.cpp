@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "editor/change_log.h"
+#include "base/model_io.h"
+#include "base/window_seams.h"
+#include "editing/change_log.h"
 #include "editor/tests/edit_test_support.h"
-#include "shell/model_io.h"
-#include "shell/window_seams.h"
 
 namespace nv::editor::test {
 namespace {

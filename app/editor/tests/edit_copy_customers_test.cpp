@@ -3,11 +3,11 @@
 // branch alone; every copy's load on its main, one undo step per run.
 #include <gtest/gtest.h>
 
+#include "editing/edit_fields.h"
+#include "editing/undo_restore.h"
 #include "editor/copy_customers.h"
-#include "editor/edit_fields.h"
-#include "editor/picking.h"
 #include "editor/tests/edit_test_support.h"
-#include "editor/undo_restore.h"
+#include "editwin/picking.h"
 
 namespace nv::editor::test {
 namespace {

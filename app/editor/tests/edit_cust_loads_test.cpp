@@ -3,7 +3,7 @@
 // loads moved between nodes; load edits and a changed main.
 #include <gtest/gtest.h>
 
-#include "editor/cust_loads.h"
+#include "editing/cust_loads.h"
 #include "editor/tests/edit_test_support.h"
 
 namespace nv::editor::test {

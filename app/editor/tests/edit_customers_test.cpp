@@ -1,7 +1,7 @@
 // Customer records: straight and polyline service lines, a customer without
 // a main, the data prompt answered and cancelled, copies of the last
 // customer, and deleting trunks, branches and customers without units.
-#include "editor/edit_customers.h"
+#include "editing/edit_customers.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "editor/change_log.h"
+#include "editing/change_log.h"
 #include "editor/tests/edit_test_support.h"
 
 namespace nv::editor::test {

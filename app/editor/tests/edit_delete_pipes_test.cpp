@@ -3,10 +3,10 @@
 // selection with its question and report texts; inactive links skipped.
 #include <gtest/gtest.h>
 
-#include "editor/delete_pipes.h"
-#include "editor/edit_customers.h"
-#include "editor/picking.h"
+#include "editing/delete_pipes.h"
+#include "editing/edit_customers.h"
 #include "editor/tests/edit_test_support.h"
+#include "editwin/picking.h"
 
 namespace nv::editor::test {
 namespace {

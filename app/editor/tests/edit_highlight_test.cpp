@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "editor/highlight.h"
-#include "editor/paint_image.h"
+#include "editing/highlight.h"
 #include "editor/tests/edit_test_support.h"
+#include "editwin/paint_image.h"
 
 namespace nv::editor::test {
 namespace {

@@ -5,13 +5,13 @@
 // facility's name under the design methods.
 #include <gtest/gtest.h>
 
-#include "editor/command_support.h"
+#include "editing/command_support.h"
+#include "editing/undo_restore.h"
 #include "editor/insert_facility.h"
-#include "editor/picking.h"
-#include "editor/store_counts.h"
 #include "editor/tap_pipe.h"
 #include "editor/tests/edit_test_support.h"
-#include "editor/undo_restore.h"
+#include "editwin/picking.h"
+#include "editwin/store_counts.h"
 #include "model/graphic_settings_file.h"
 #include "store/nv10gdi.h"
 

@@ -4,12 +4,12 @@
 // customer count, each one undo step, an abort leaving the model as it was.
 #include <gtest/gtest.h>
 
-#include "editor/command_support.h"
-#include "editor/edit_fields.h"
-#include "editor/item_edits.h"
-#include "editor/picking.h"
+#include "editing/command_support.h"
+#include "editing/edit_fields.h"
+#include "editing/item_edits.h"
+#include "editing/undo_restore.h"
 #include "editor/tests/edit_test_support.h"
-#include "editor/undo_restore.h"
+#include "editwin/picking.h"
 
 namespace nv::editor::test {
 namespace {

@@ -6,14 +6,14 @@
 
 #include <cmath>
 
+#include "editing/edit_fields.h"
+#include "editing/undo_restore.h"
 #include "editor/delete_items.h"
-#include "editor/edit_fields.h"
 #include "editor/join_pipes.h"
-#include "editor/picking.h"
-#include "editor/store_counts.h"
-#include "editor/undo_restore.h"
 #include "editor/tests/edit_test_support.h"
 #include "editor/valve_nodes.h"
+#include "editwin/picking.h"
+#include "editwin/store_counts.h"
 
 namespace nv::editor::test {
 namespace {
@@ -48,8 +48,8 @@ class JoinTest : public EditTest {
   // on P1 x at B (1), y at A (2), h half (4); on P2 u at B (8), v at C
   // (16), k half (32).
   void build(bool p1_forward, bool p2_forward) {
-    make_model({{0, 0}, {100, 0}, {200, 0}}, {p1_forward ? Pipe{1, 2} : Pipe{2, 1}, p2_forward ? Pipe{2, 3} : Pipe{3, 2}},
-               6);
+    make_model({{0, 0}, {100, 0}, {200, 0}},
+               {p1_forward ? Pipe{1, 2} : Pipe{2, 1}, p2_forward ? Pipe{2, 3} : Pipe{3, 2}}, 6);
     for (int32_t n = 1; n <= 3; ++n) set_nd(n, 332, 1);
     for (int32_t p = 1; p <= 2; ++p) {
       set_pd(p, 32, 1), set_pd(p, 9, 100), set_pd(p, 94, 1), set_pd(p, 22, 3);
@@ -161,7 +161,8 @@ TEST_F(JoinTest, ASelectedChainCollapsesIntoOnePipe) {
   EXPECT_EQ(std::max(pd(survivor, 81), pd(survivor, 82)), 6);
   const std::vector<double> xs = run_xs(survivor);
   EXPECT_TRUE(xs == (std::vector<double>{10, 20, 30, 40}) || xs == (std::vector<double>{40, 30, 20, 10}));
-  EXPECT_EQ(messages().back(), "Processing Complete...\r\n\r\n   Pipes Processed =  5\r\n   Nodes Removed =  4\r\n");
+  EXPECT_EQ(messages().back(),
+            "Processing Complete...\r\n\r\n   Pipes Processed =  5\r\n   Nodes Removed =  4\r\n");
   EXPECT_EQ(pick_state().Selection_Set[0], 0);
 }
 
@@ -178,7 +179,6 @@ TEST_F(JoinTest, AForwardChainGrowsItsRunInPlace) {
   Undo_Restore(-1, 0, 1);
   EXPECT_SNAPSHOT_EQ(before, take_snapshot());
 }
-
 
 TEST_F(JoinTest, AnArcJoinsAsAPolylineOnItsCircle) {
   // P1 a half circle of radius 50 about (50,0) from (0,0) to (100,0); P2
@@ -199,8 +199,7 @@ TEST_F(JoinTest, AnArcJoinsAsAPolylineOnItsCircle) {
   int32_t first = 0, last = 0;
   GetPXY(1, &first, &last);
   ASSERT_GT(last, first);
-  for (int32_t v = first; v < last; ++v)
-    EXPECT_NEAR(std::hypot(vx(v, 803) - 50, vx(v, 804)), 50, 1e-3) << v;
+  for (int32_t v = first; v < last; ++v) EXPECT_NEAR(std::hypot(vx(v, 803) - 50, vx(v, 804)), 50, 1e-3) << v;
   EXPECT_EQ(vx(last, 803), 100);
   EXPECT_EQ(vx(last, 804), 0);
   // No live vertex is left outside the run.
@@ -266,7 +265,8 @@ TEST_F(DeleteTest, ZeroLengthSweepCountsExactZerosInOneStep) {
 
 TEST_F(DeleteTest, FourValveNodesProcessedSetAndJoined) {
   // 2 and 3 each between two pipes, 5 at a pipe end, 4 a junction of three.
-  make_model({{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}, {30, 10}}, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {4, 6}});
+  make_model({{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}, {30, 10}},
+             {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {4, 6}});
   for (int32_t p = 1; p <= 5; ++p) set_pd(p, 32, 1), set_pd(p, 9, 10), set_pd(p, 94, 1);
   for (int32_t n = 1; n <= 6; ++n) set_nd(n, 332, 1);
   for (int32_t n : {2, 3, 4, 5}) set_nd(n, 371, n == 3 ? 2 : 1);
@@ -274,7 +274,8 @@ TEST_F(DeleteTest, FourValveNodesProcessedSetAndJoined) {
   nv::platform::script_answers({NV_ID_YES, NV_ID_YES});
   CMD_Del_Valve_Nodes();
   EXPECT_EQ(messages().back(),
-            "(4) Valve Nodes Were Processed\r\n(1) Valve Nodes Were Set As Connection Nodes\r\n(2) Valve Nodes Were "
+            "(4) Valve Nodes Were Processed\r\n(1) Valve Nodes Were Set As Connection Nodes\r\n(2) Valve "
+            "Nodes Were "
             "Deleted And The Connected Pipes Joined");
   EXPECT_EQ(GetNdtChanged(2), -1);
   EXPECT_EQ(GetNdtChanged(3), -1);

@@ -4,11 +4,11 @@
 // table's equation; refusals, cancels and the undo.
 #include <gtest/gtest.h>
 
+#include "editing/undo_restore.h"
 #include "editor/manifolds.h"
-#include "editor/store_counts.h"
 #include "editor/tap_pipe.h"
 #include "editor/tests/edit_test_support.h"
-#include "editor/undo_restore.h"
+#include "editwin/store_counts.h"
 #include "platform/desktop_hooks.h"
 #include "store/nv10gdi.h"
 

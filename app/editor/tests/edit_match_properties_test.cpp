@@ -8,14 +8,14 @@
 #include <map>
 #include <set>
 
-#include "editor/command_support.h"
-#include "editor/edit_fields.h"
+#include "base/shell_helpers.h"
+#include "editing/command_support.h"
+#include "editing/edit_fields.h"
+#include "editing/undo_restore.h"
 #include "editor/match_properties.h"
-#include "editor/picking.h"
 #include "editor/tests/edit_test_support.h"
-#include "editor/undo_restore.h"
+#include "editwin/picking.h"
 #include "model/defaults_file.h"
-#include "shell/shell_helpers.h"
 
 namespace nv::editor::test {
 namespace {

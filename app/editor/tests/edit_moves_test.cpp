@@ -7,13 +7,13 @@
 
 #include <cmath>
 
-#include "editor/edit_fields.h"
-#include "editor/command_support.h"
+#include "editing/command_support.h"
+#include "editing/edit_fields.h"
 #include "editor/move_nodes.h"
-#include "editor/picking.h"
 #include "editor/service_edits.h"
-#include "editor/store_counts.h"
 #include "editor/tests/edit_test_support.h"
+#include "editwin/picking.h"
+#include "editwin/store_counts.h"
 
 namespace nv::editor::test {
 namespace {
@@ -34,7 +34,9 @@ class MoveTest : public EditTest {
     EditTest::SetUp();
     edit_seams().Adjust_Service_Lines = [this](const std::vector<int32_t>& p, int16_t a, double x, double y,
                                                int32_t o, int32_t n, int16_t m, int32_t f, int16_t, int16_t&,
-                                               int16_t&) { adjusted.push_back({p, a, x, y, o, n, m, f}); };
+                                               int16_t&) {
+      adjusted.push_back({p, a, x, y, o, n, m, f});
+    };
   }
   void live_all() {
     for (int32_t n = 1; n <= node_count(); ++n) set_nd(n, 332, 1);
@@ -91,9 +93,9 @@ TEST_F(MoveTest, APipeEndOntoANodeDeletesTheOrphanAndHandsOverItsPosition) {
   start_undo();
   pick_state().Panel_Item_Kind = 3;
   pick_state().Panel_Item_Record = 1;
-  click(9, 1);    // nearer the to end
-  click(0, 0);    // onto its own from end: refused
-  click(20, 5);   // node 3
+  click(9, 1);   // nearer the to end
+  click(0, 0);   // onto its own from end: refused
+  click(20, 5);  // node 3
   nv::platform::script_answers({NV_ID_NO});
   int32_t pipe = 0;
   int16_t end = 0;
@@ -207,8 +209,8 @@ class ServiceTest : public EditTest {
 TEST_F(ServiceTest, AFirstVertexMakesAPolylineAndDeletingItMakesItStraight) {
   const int32_t n0 = int32_t(vx(0, 807));
   panel_cust(1);
-  click(0, 5);     // X of 0: refused
-  click(30, 0);    // the tap: refused
+  click(0, 5);   // X of 0: refused
+  click(30, 0);  // the tap: refused
   click(40, 10);
   int16_t style = 0;
   CMD_Add_Service_Vtx(style);
@@ -343,7 +345,6 @@ TEST_F(ServiceTest, AbortsLeaveTheModel) {
   CMD_Move_Tap(cust = 0, change);
   EXPECT_SNAPSHOT_EQ(before, take_snapshot());
 }
-
 
 TEST_F(ServiceTest, AMovedCustomerKeepsItsTapOnNoAndAPolylineIsNeverAsked) {
   panel_cust(1);

@@ -7,20 +7,20 @@
 #include <cmath>
 #include <functional>
 
+#include "base/chooser_lists.h"
+#include "base/shell_helpers.h"
+#include "editing/edit_fields.h"
+#include "editing/undo_restore.h"
 #include "editor/SetFuzzy.h"
 #include "editor/delete_items.h"
-#include "editor/edit_fields.h"
 #include "editor/join_pipes.h"
 #include "editor/move_nodes.h"
-#include "editor/picking.h"
 #include "editor/pipe_repairs.h"
 #include "editor/service_edits.h"
-#include "editor/store_counts.h"
 #include "editor/tests/edit_test_support.h"
-#include "editor/undo_restore.h"
 #include "editor/valve_nodes.h"
-#include "shell/shell_helpers.h"
-#include "shell/chooser_lists.h"
+#include "editwin/picking.h"
+#include "editwin/store_counts.h"
 
 namespace nv::editor::test {
 namespace {
@@ -277,7 +277,6 @@ TEST_F(MovesUndoTest, AMovedPipeEndTakesItsLoads) {
   EXPECT_DOUBLE_EQ(pd(2, 9), 100);  // No keeps the length
   EXPECT_GE(GetNdtChanged(2), 0);   // pipe 1 still uses node 2
 }
-
 
 TEST_F(MovesUndoTest, AnArcEndMovedReshapesFromWhereTheEndWas) {
   // Pipe 2 a half circle of radius 50 from (100,0) to (200,0); its to end

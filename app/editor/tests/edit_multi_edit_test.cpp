@@ -8,18 +8,18 @@
 #include <cmath>
 #include <set>
 
-#include "editor/command_support.h"
-#include "editor/command_table.h"
-#include "editor/edit_fields.h"
+#include "editing/command_support.h"
+#include "editing/edit_fields.h"
+#include "editing/undo_restore.h"
 #include "editor/multi_edit_actions.h"
 #include "editor/node_selection_moves.h"
-#include "editor/picking.h"
-#include "editor/store_counts.h"
 #include "editor/tests/edit_test_support.h"
-#include "editor/undo_restore.h"
+#include "editwin/command_table.h"
+#include "editwin/picking.h"
+#include "editwin/store_counts.h"
 #include "model/defaults_file.h"
+#include "proptables/table_seams.h"
 #include "tables/ViewNode.h"
-#include "tables/table_seams.h"
 
 namespace nv::editor::test {
 namespace {

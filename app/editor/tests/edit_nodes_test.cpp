@@ -1,12 +1,12 @@
 // Node creation: defaults, names, a copy of the last node, the journal
 // entry, the elevation rule and the prompted variant.
-#include "editor/edit_nodes.h"
+#include "editing/edit_nodes.h"
 
 #include <gtest/gtest.h>
 
-#include "editor/editor_state.h"
-#include "editor/paint_image.h"
 #include "editor/tests/edit_test_support.h"
+#include "editwin/editor_state.h"
+#include "editwin/paint_image.h"
 
 namespace nv::editor::test {
 namespace {

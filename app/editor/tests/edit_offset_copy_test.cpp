@@ -6,12 +6,12 @@
 
 #include <cmath>
 
+#include "editing/undo_restore.h"
 #include "editor/offset_copy.h"
-#include "editor/picking.h"
-#include "editor/store_counts.h"
 #include "editor/tests/edit_test_support.h"
-#include "editor/undo_restore.h"
-#include "editor/view_settings.h"
+#include "editwin/picking.h"
+#include "editwin/store_counts.h"
+#include "editwin/view_settings.h"
 #include "platform/desktop_hooks.h"
 #include "store/nv10gdi.h"
 

@@ -9,14 +9,14 @@
 #include <map>
 #include <set>
 
-#include "editor/command_support.h"
-#include "editor/edit_fields.h"
-#include "editor/picking.h"
+#include "editing/command_support.h"
+#include "editing/edit_fields.h"
+#include "editing/undo_restore.h"
 #include "editor/pipe_selection_moves.h"
-#include "editor/store_counts.h"
 #include "editor/tap_pipe.h"
 #include "editor/tests/edit_test_support.h"
-#include "editor/undo_restore.h"
+#include "editwin/picking.h"
+#include "editwin/store_counts.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
 #include "store/nv10gdi.h"

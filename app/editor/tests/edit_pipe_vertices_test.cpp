@@ -7,11 +7,11 @@
 
 #include <cmath>
 
-#include "editor/edit_state.h"
-#include "editor/picking.h"
+#include "editing/undo_restore.h"
 #include "editor/pipe_vertices.h"
 #include "editor/tests/edit_test_support.h"
-#include "editor/undo_restore.h"
+#include "editwin/edit_state.h"
+#include "editwin/picking.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor::test {
@@ -157,7 +157,9 @@ TEST_F(VertexTest, DeletingAndStraightening) {
 
 TEST_F(VertexTest, EditingOpensTheNearestVertexInThePanel) {
   std::vector<std::pair<int32_t, int16_t>> shown;
-  editor_seams().Show_Item_In_Data_Panel = [&](int32_t r, int16_t kind, int16_t) { shown.push_back({r, kind}); };
+  editor_seams().Show_Item_In_Data_Panel = [&](int32_t r, int16_t kind, int16_t) {
+    shown.push_back({r, kind});
+  };
   click(251, 11);
   int32_t v = 0;
   CMD_Edit_Vtx(1, v);

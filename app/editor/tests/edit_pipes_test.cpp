@@ -1,17 +1,17 @@
 // Pipe creation: the defaults by kind, copied from the last link or not;
 // lengths of two-point, arc and polyline links in plane and geographic
 // coordinates; failures and what each leaves; taking back a new link.
-#include "editor/edit_pipes.h"
+#include "editing/edit_pipes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "editor/change_log.h"
-#include "editor/editor_state.h"
-#include "editor/paint_image.h"
+#include "editing/change_log.h"
 #include "editor/tests/edit_test_support.h"
-#include "editor/view_settings.h"
+#include "editwin/editor_state.h"
+#include "editwin/paint_image.h"
+#include "editwin/view_settings.h"
 
 namespace nv::editor::test {
 namespace {

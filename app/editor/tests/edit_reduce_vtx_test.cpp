@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "editor/SetReduceVtx.h"
-#include "editor/store_counts.h"
+#include "base/chooser_lists.h"
+#include "display/SetReduceVtx.h"
+#include "editing/undo_restore.h"
 #include "editor/tests/edit_test_support.h"
-#include "editor/undo_restore.h"
+#include "editwin/store_counts.h"
 #include "platform/ui_hooks.h"
-#include "shell/chooser_lists.h"
 
 namespace nv::editor::test {
 namespace {
@@ -52,7 +52,8 @@ class ReduceVtxTest : public EditTest {
   }
   std::vector<std::pair<double, double>> run_of(int32_t pipe) {
     std::vector<std::pair<double, double>> out;
-    for (int32_t v = pdi(pipe, 106); v >= 1 && v <= pdi(pipe, 107); ++v) out.push_back({vx(v, 803), vx(v, 804)});
+    for (int32_t v = pdi(pipe, 106); v >= 1 && v <= pdi(pipe, 107); ++v)
+      out.push_back({vx(v, 803), vx(v, 804)});
     return out;
   }
 };
@@ -116,7 +117,7 @@ TEST_F(ReduceVtxTest, AngleLimitIsStrictAndBendsAreMeasuredFromTheLastKeptPoint)
 }
 
 TEST_F(ReduceVtxTest, PipesThatMayNotChangeAreLeftAlone) {
-  polyline(1, {{25, 0}, {50, 0}});  // deleted
+  polyline(1, {{25, 0}, {50, 0}});    // deleted
   polyline(2, {{125, 0}, {150, 0}});  // an arc style
   polyline(3, {{225, 0}, {250, 0}});  // facility not active
   polyline(4, {{325, 0}, {350, 0}});
@@ -161,7 +162,7 @@ TEST_F(ReduceVtxTest, ServiceLinesAndOneUndoStep) {
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->Pipe_Entries, 1);
   EXPECT_EQ(s->Cust_Entries, 1);
-  EXPECT_EQ(s->Vtx_Entries, 6);  // the old runs' records, killed
+  EXPECT_EQ(s->Vtx_Entries, 6);            // the old runs' records, killed
   EXPECT_EQ(undo_state().Undo_Cursor, 1);  // one step for the run
   // One undo gives back every pipe, customer and vertex of the run (the
   // copies appended at the end lose their owner).

@@ -8,16 +8,16 @@
 #include <QScreen>
 #include <cmath>
 
+#include "base/chooser_lists.h"
+#include "editing/edit_fields.h"
+#include "editing/highlight.h"
 #include "editor/SetFuzzy.h"
-#include "editor/edit_fields.h"
 #include "editor/grips.h"
-#include "editor/highlight.h"
-#include "editor/paint_image.h"
-#include "editor/picking.h"
 #include "editor/pipe_repairs.h"
-#include "editor/store_counts.h"
 #include "editor/tests/edit_test_support.h"
-#include "shell/chooser_lists.h"
+#include "editwin/paint_image.h"
+#include "editwin/picking.h"
+#include "editwin/store_counts.h"
 
 namespace nv::editor::test {
 namespace {
@@ -118,9 +118,7 @@ TEST_F(RepairTest, ConnectThreePipesOnEmptyGround) {
   make_model({{0, 0}, {40, 40}, {100, 0}, {60, 40}, {50, 100}, {50, 60}}, {{1, 2}, {3, 4}, {5, 6}});
   live_all();
   start_undo();
-  edit_seams().Find_Pipe_At_XY = [](double x, double y) {
-    return int32_t(y > 55 ? 3 : x < 50 ? 1 : 2);
-  };
+  edit_seams().Find_Pipe_At_XY = [](double x, double y) { return int32_t(y > 55 ? 3 : x < 50 ? 1 : 2); };
   click(38, 38);
   click(62, 38);
   click(50, 62);
@@ -153,9 +151,10 @@ TEST_F(RepairTest, ConnectCountsThePipesAlreadyAtTheNode) {
   CMD_Connect_Pipe_Ends();
   EXPECT_EQ(pd(6, 81), 1);
   EXPECT_EQ(pd(7, 81), 9);
-  EXPECT_EQ(messages().back(),
-            "The Pipe Connection Count For The New Node Location Eceeds The Allowable Limit Of Six - No More Pipes "
-            "Can Be Moved...");
+  EXPECT_EQ(
+      messages().back(),
+      "The Pipe Connection Count For The New Node Location Eceeds The Allowable Limit Of Six - No More Pipes "
+      "Can Be Moved...");
 }
 
 TEST_F(RepairTest, SnapAtZeroAndAboveIt) {
@@ -355,7 +354,6 @@ TEST_F(GripTest, IsometricClicksAreBroughtToPlan) {
   EXPECT_EQ(names(), (std::vector<std::string>{"CMD_Move_Node"}));
 }
 
-
 TEST_F(GripTest, WebMapClicksAreBroughtToLatitude) {
   editor_seams().methods["CMD_Move_Node"] = [](MethodCall&) {};
   set_nd(2, 322, 30);
@@ -378,7 +376,8 @@ TEST_F(GripTest, CustomerGripsAndAServiceVertexRecord) {
   set_cd(c, 406, 50), set_cd(c, 407, 50), set_cd(c, 416, 50), set_cd(c, 417, 0), set_cd(c, 443, 1);
   set_cd(c, 412, 80), set_cd(c, 413, 80);
   ReallocVtx(2);
-  for (int32_t v = 1; v <= 2; ++v) set_vx(v, 801, cd(c, 401)), set_vx(v, 802, 1), set_vx(v, 803, 50), set_vx(v, 804, 10.0 + 10 * v);
+  for (int32_t v = 1; v <= 2; ++v)
+    set_vx(v, 801, cd(c, 401)), set_vx(v, 802, 1), set_vx(v, 803, 50), set_vx(v, 804, 10.0 + 10 * v);
   set_vx(0, 807, 2);
   set_cd(c, 418, 4);
   UpdateCXY(c, 1, 2, 0, 0);

@@ -5,15 +5,15 @@
 // 32,000 characters and the hand-over to the text viewer.
 #include <gtest/gtest.h>
 
-#include "editor/edit_fields.h"
-#include "editor/panel_values.h"
-#include "editor/picking.h"
-#include "editor/selection_summaries.h"
+#include "base/form_placement.h"
+#include "base/shell_globals.h"
+#include "base/unit_factors.h"
+#include "editing/edit_fields.h"
+#include "editing/panel_values.h"
+#include "editing/selection_summaries.h"
 #include "editor/tests/edit_test_support.h"
+#include "editwin/picking.h"
 #include "model/header_file.h"
-#include "shell/form_placement.h"
-#include "shell/shell_globals.h"
-#include "shell/unit_factors.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor::test {

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "editor/edit_state.h"
-#include "editor/service_adjust.h"
+#include "editing/service_adjust.h"
 #include "editor/tests/edit_test_support.h"
+#include "editwin/edit_state.h"
 
 namespace nv::editor::test {
 namespace {

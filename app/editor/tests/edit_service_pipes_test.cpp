@@ -7,12 +7,12 @@
 
 #include <algorithm>
 
-#include "editor/command_table.h"
-#include "editor/picking.h"
+#include "editing/undo_restore.h"
 #include "editor/service_pipes_to_customers.h"
-#include "editor/store_counts.h"
 #include "editor/tests/edit_test_support.h"
-#include "editor/undo_restore.h"
+#include "editwin/command_table.h"
+#include "editwin/picking.h"
+#include "editwin/store_counts.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor::test {

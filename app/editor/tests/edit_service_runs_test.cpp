@@ -9,12 +9,12 @@
 #include <cmath>
 #include <random>
 
-#include "editor/edit_fields.h"
-#include "editor/paint_image.h"
-#include "editor/picking.h"
+#include "editing/edit_fields.h"
+#include "editing/undo_restore.h"
 #include "editor/service_runs.h"
 #include "editor/tests/edit_test_support.h"
-#include "editor/undo_restore.h"
+#include "editwin/paint_image.h"
+#include "editwin/picking.h"
 
 namespace nv::editor::test {
 namespace {

@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "editor/edit_fields.h"
-#include "editor/picking.h"
+#include "editing/edit_fields.h"
+#include "editing/undo_restore.h"
 #include "editor/stacked_customers.h"
 #include "editor/tests/edit_test_support.h"
-#include "editor/undo_restore.h"
+#include "editwin/picking.h"
 #include "shell/tests/window_test_support.h"
 
 namespace nv::editor::test {

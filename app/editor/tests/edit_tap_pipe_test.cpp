@@ -6,13 +6,13 @@
 
 #include <cmath>
 
-#include "editor/edit_nodes.h"
-#include "editor/editor_state.h"
-#include "editor/paint_image.h"
-#include "editor/store_counts.h"
+#include "editing/edit_nodes.h"
 #include "editor/tap_pipe.h"
 #include "editor/tests/edit_test_support.h"
-#include "editor/view_settings.h"
+#include "editwin/editor_state.h"
+#include "editwin/paint_image.h"
+#include "editwin/store_counts.h"
+#include "editwin/view_settings.h"
 
 namespace nv::editor::test {
 namespace {

@@ -7,16 +7,16 @@
 #include <deque>
 #include <functional>
 
-#include "editor/edit_fields.h"
-#include "editor/edit_seams.h"
-#include "editor/edit_state.h"
-#include "editor/prompt_wait.h"
+#include "base/shell_globals.h"
+#include "editing/edit_fields.h"
+#include "editing/edit_seams.h"
+#include "editing/undo_journal.h"
 #include "editor/tests/editor_test_support.h"
 #include "editor/tests/store_snapshot.h"
-#include "editor/undo_journal.h"
+#include "editwin/edit_state.h"
+#include "editwin/prompt_wait.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
-#include "shell/shell_globals.h"
 
 namespace nv::editor::test {
 

@@ -5,12 +5,12 @@
 
 #include <set>
 
-#include "editor/edit_fields.h"
-#include "editor/edit_seams.h"
+#include "base/shell_globals.h"
+#include "editing/edit_fields.h"
+#include "editing/edit_seams.h"
+#include "editing/undo_journal.h"
 #include "editor/tests/editor_test_support.h"
 #include "editor/tests/store_snapshot.h"
-#include "editor/undo_journal.h"
-#include "shell/shell_globals.h"
 
 namespace nv::editor::test {
 namespace {

@@ -6,17 +6,17 @@
 
 #include <functional>
 
-#include "editor/cust_loads.h"
-#include "editor/delete_pipes.h"
-#include "editor/edit_customers.h"
-#include "editor/edit_nodes.h"
-#include "editor/edit_pipes.h"
-#include "editor/edit_state.h"
+#include "editing/cust_loads.h"
+#include "editing/delete_pipes.h"
+#include "editing/edit_customers.h"
+#include "editing/edit_nodes.h"
+#include "editing/edit_pipes.h"
+#include "editing/service_adjust.h"
+#include "editing/undo_restore.h"
 #include "editor/pipe_vertices.h"
-#include "editor/service_adjust.h"
 #include "editor/tap_pipe.h"
 #include "editor/tests/edit_test_support.h"
-#include "editor/undo_restore.h"
+#include "editwin/edit_state.h"
 
 namespace nv::editor::test {
 namespace {
@@ -63,7 +63,11 @@ struct Named {
 
 TEST_F(UndoRestoreTest, EveryOperationUndoesFieldByFieldAndRedoes) {
   const Named ops[] = {
-      {"add node", [] { int16_t f = 1; Add_New_Node(50, 50, 0, f); }},
+      {"add node",
+       [] {
+         int16_t f = 1;
+         Add_New_Node(50, 50, 0, f);
+       }},
       {"add pipe",
        [] {
          int16_t f = 1;
@@ -77,7 +81,11 @@ TEST_F(UndoRestoreTest, EveryOperationUndoesFieldByFieldAndRedoes) {
          int16_t f = 1, type = 0;
          Add_New_Cust(150, 20, 0, 150, 0, type, 2, 0, 1, f, 0, 0);
        }},
-      {"delete customer", [] { int16_t f = 1; Delete_Cust_Rec(1, 1, f); }},
+      {"delete customer",
+       [] {
+         int16_t f = 1;
+         Delete_Cust_Rec(1, 1, f);
+       }},
       {"unassign customer",
        [] {
          int16_t f = 1;
@@ -110,7 +118,8 @@ TEST_F(UndoRestoreTest, EveryOperationUndoesFieldByFieldAndRedoes) {
          int16_t f = 1;
          Delete_Pipe_Vertex(p, v, 1, f);
        }},
-      {"straighten", [] {
+      {"straighten",
+       [] {
          int32_t p = 1;
          int16_t f = 1;
          Delete_Pipe_Vertices(p, {2, 1, 2}, 2, 0, f);

@@ -6,10 +6,10 @@
 #include <QPainter>
 #include <cmath>
 
-#include "editor/rubber_band.h"
+#include "base/shell_globals.h"
 #include "editor/tests/editor_window_support.h"
+#include "editwin/rubber_band.h"
 #include "model/graphic_settings_file.h"
-#include "shell/shell_globals.h"
 
 namespace nv::editor::test {
 namespace {
@@ -52,13 +52,14 @@ TEST_F(EditorBand, OrthoPlanKeepsOneCoordinateOrTurnsOntoTheDiagonal) {
   };
   const double c225 = 10 * std::cos(22.5 * kPi / 180), s225 = 10 * std::sin(22.5 * kPi / 180);
   const Case cases[] = {
-      {1, 10, 10, 10, 0},    // exactly 45 degrees snaps horizontally
-      {1, -10, 10, 0, 10},   // exactly 135 degrees vertically
-      {1, 3, 8, 0, 8},       {1, -8, -3, -8, 0}, {1, 3, -8, 0, -8}, {1, 8, -1, 8, 0},
-      {2, c225, s225, c225, 0},  // 22.5 degrees keeps Y
-      at(2, 30, 45),  // turned onto 45 degrees, not projected
-      {2, 0.5, 9, 0, 9},     at(2, 140, 135), {2, -9, 1, -9, 0}, at(2, 220, 225),
-      {2, 1, -9, 0, -9},     at(2, 300, 315), {2, 9, -1, 9, 0},
+      {1, 10, 10, 10, 0},   // exactly 45 degrees snaps horizontally
+      {1, -10, 10, 0, 10},  // exactly 135 degrees vertically
+      {1, 3, 8, 0, 8},     {1, -8, -3, -8, 0},       {1, 3, -8, 0, -8},
+      {1, 8, -1, 8, 0},    {2, c225, s225, c225, 0},  // 22.5 degrees keeps Y
+      at(2, 30, 45),                                  // turned onto 45 degrees, not projected
+      {2, 0.5, 9, 0, 9},   at(2, 140, 135),          {2, -9, 1, -9, 0},
+      at(2, 220, 225),     {2, 1, -9, 0, -9},        at(2, 300, 315),
+      {2, 9, -1, 9, 0},
   };
   for (const Case& c : cases) {
     set_mode(c.mode, false);
@@ -81,10 +82,18 @@ TEST_F(EditorBand, FlatIsoUsesItsRadianBoundsAndLeavesTheIsometricViewAlone) {
     double rad;
     double want_deg;  // -1 keeps Y, -2 keeps X
   };
-  const Case cases[] = {{0.2616, -1}, {0.2618, 0.5237035 * 180 / kPi}, {1.0461, 0.5237035 * 180 / kPi},
-                        {1.0463, -2}, {2.0954, -2}, {2.0956, 2.6169467 * 180 / kPi},
-                        {2.8799, -1}, {3.4032, -1}, {3.4034, 3.6652961 * 180 / kPi},
-                        {4.1878, -2}, {5.2371, 5.7585392 * 180 / kPi}, {6.0216, -1}};
+  const Case cases[] = {{0.2616, -1},
+                        {0.2618, 0.5237035 * 180 / kPi},
+                        {1.0461, 0.5237035 * 180 / kPi},
+                        {1.0463, -2},
+                        {2.0954, -2},
+                        {2.0956, 2.6169467 * 180 / kPi},
+                        {2.8799, -1},
+                        {3.4032, -1},
+                        {3.4034, 3.6652961 * 180 / kPi},
+                        {4.1878, -2},
+                        {5.2371, 5.7585392 * 180 / kPi},
+                        {6.0216, -1}};
   for (const Case& c : cases) {
     double x = 10 * std::cos(c.rad), y = 10 * std::sin(c.rad);
     const double x0 = x, y0 = y;
@@ -115,11 +124,11 @@ TEST_F(EditorBand, IsometricSnapsTurnOntoTheAxesAndNameThem) {
     int16_t axis;
   };
   const Case cases[] = {
-      {1, 0, 30, 2},    {1, 59.9, 30, 2}, {1, 61, 90, 3},   {1, 119.9, 90, 3}, {1, 121, 150, 1},
-      {1, 179.9, 150, 1}, {1, 200, 210, 2}, {1, 260, 270, 3}, {1, 301, 330, 1}, {1, 359, 330, 1},
-      {2, 10, 0, 4},    {2, 40, 30, 2},   {2, 50, 60, 5},   {2, 100, 90, 3},  {2, 110, 120, 6},
-      {2, 160, 150, 1}, {2, 190, 180, 4}, {2, 220, 210, 2}, {2, 250, 240, 5}, {2, 280, 270, 3},
-      {2, 310, 300, 6}, {2, 340, 330, 1}, {2, 350, 0, 4},
+      {1, 0, 30, 2},      {1, 59.9, 30, 2}, {1, 61, 90, 3},   {1, 119.9, 90, 3}, {1, 121, 150, 1},
+      {1, 179.9, 150, 1}, {1, 200, 210, 2}, {1, 260, 270, 3}, {1, 301, 330, 1},  {1, 359, 330, 1},
+      {2, 10, 0, 4},      {2, 40, 30, 2},   {2, 50, 60, 5},   {2, 100, 90, 3},   {2, 110, 120, 6},
+      {2, 160, 150, 1},   {2, 190, 180, 4}, {2, 220, 210, 2}, {2, 250, 240, 5},  {2, 280, 270, 3},
+      {2, 310, 300, 6},   {2, 340, 330, 1}, {2, 350, 0, 4},
   };
   for (const Case& c : cases) {
     set_mode(c.mode, true);
@@ -138,9 +147,9 @@ TEST_F(EditorBand, DirectionAxisNames) {
     double deg;
     const char* name;
   };
-  const Case cases[] = {{false, 0, "X"},   {false, 45, "X"},    {false, 46, "Y"},  {false, 135, "Y"},
+  const Case cases[] = {{false, 0, "X"},    {false, 45, "X"},   {false, 46, "Y"},  {false, 135, "Y"},
                         {false, 136, "-X"}, {false, 226, "-Y"}, {false, 350, "X"}, {true, 59, "Y"},
-                        {true, 61, "Z"},   {true, 121, "-X"},   {true, 181, "-Y"}, {true, 241, "-Z"},
+                        {true, 61, "Z"},    {true, 121, "-X"},  {true, 181, "-Y"}, {true, 241, "-Z"},
                         {true, 301, "X"}};
   wait_state().Band_Anchor = {0, 0, 0};
   for (const Case& c : cases) {
@@ -228,10 +237,14 @@ TEST_F(EditorBand, FiguresByBandType) {
     double end_x, end_y;  // the first stroke's second end
     int16_t mode;
   };
-  const Case cases[] = {{1, 0, 1, 300, 150, kModeInvert}, {1, 1, 1, 300, 100, kModeInvert},
-                        {8, 1, 1, 300, 100, kModeCopyPen}, {14, 1, 1, 300, 150, kModeInvert},
-                        {6, 0, 4, 300, 20, kModeInvert},   {13, 0, 1, 300, 150, kModeInvert},
-                        {2, 0, 0, 0, 0, 0},                {16, 0, 4, 310, 155, kModeInvert}};
+  const Case cases[] = {{1, 0, 1, 300, 150, kModeInvert},
+                        {1, 1, 1, 300, 100, kModeInvert},
+                        {8, 1, 1, 300, 100, kModeCopyPen},
+                        {14, 1, 1, 300, 150, kModeInvert},
+                        {6, 0, 4, 300, 20, kModeInvert},
+                        {13, 0, 1, 300, 150, kModeInvert},
+                        {2, 0, 0, 0, 0, 0},
+                        {16, 0, 4, 310, 155, kModeInvert}};
   w.Drag_Start = {20, 20};
   band_state().Band_Outline_Offsets = {10, 0, 10, 5, 0, 5, 0, 0};
   for (const Case& c : cases) {
@@ -273,8 +286,9 @@ TEST_F(EditorBand, OverlayInvertsOverACopyOfTheImage) {
   QImage backing(40, 20, QImage::Format_RGB32);
   backing.fill(Qt::white);
   const QImage before = backing.copy();
-  band_state().Overlay[0].strokes = {{BandStroke::Line, 0, 10, 39, 10, kModeInvert, 0xFF, false, true},
-                                     {BandStroke::Line, 20, 0, 20, 19, kModeMaskPenNot, 0xFFFFFF, false, false}};
+  band_state().Overlay[0].strokes = {
+      {BandStroke::Line, 0, 10, 39, 10, kModeInvert, 0xFF, false, true},
+      {BandStroke::Line, 20, 0, 20, 19, kModeMaskPenNot, 0xFFFFFF, false, false}};
   wait_state().Band_Type = 1;
   QImage shown(40, 20, QImage::Format_RGB32);
   {
@@ -282,8 +296,8 @@ TEST_F(EditorBand, OverlayInvertsOverACopyOfTheImage) {
     paint_band_overlay(p, backing, 0, true);
   }
   EXPECT_EQ(backing, before);
-  EXPECT_EQ(shown.pixel(5, 10), qRgb(0, 0, 0));   // white inverted
-  EXPECT_EQ(shown.pixel(20, 3), qRgb(0, 0, 0));   // white masked by not-white
+  EXPECT_EQ(shown.pixel(5, 10), qRgb(0, 0, 0));  // white inverted
+  EXPECT_EQ(shown.pixel(20, 3), qRgb(0, 0, 0));  // white masked by not-white
   EXPECT_EQ(shown.pixel(5, 3), qRgb(255, 255, 255));
   EXPECT_EQ(shown.pixel(20, 10), qRgb(0, 0, 0));  // inverted, then masked
 }

@@ -11,16 +11,16 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "editor/SetColor.h"
-#include "editor/SetText.h"
-#include "editor/colour_box.h"
-#include "editor/colour_by_value.h"
-#include "editor/display_commands.h"
+#include "base/form_placement.h"
+#include "display/SetColor.h"
+#include "display/SetText.h"
+#include "display/colour_by_value.h"
+#include "display/display_commands.h"
 #include "editor/tests/edit_test_support.h"
-#include "editor/view_settings.h"
+#include "editwin/colour_box.h"
+#include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
 #include "model/header_file.h"
-#include "shell/form_placement.h"
 #include "shell/tests/shell_test_support.h"
 
 namespace nv::editor::test {
@@ -95,13 +95,14 @@ TEST_F(SetColorTest, CalculateSplitsTheSpanFromZero) {
   choose(d, "Node Elevation");
   d.cmd[6]->click();
   // Span 98 - 0, step 98 / 8 = 12.25 taken whole.
-  EXPECT_EQ(limits(d), (std::vector<std::string>{"12.000", "24.000", "36.000", "48.000", "60.000", "72.000",
-                                                  "84.000"}));
+  EXPECT_EQ(limits(d),
+            (std::vector<std::string>{"12.000", "24.000", "36.000", "48.000", "60.000", "72.000", "84.000"}));
   EXPECT_EQ(text(d.TXT[29]), "84.000");
   // A span under four keeps its fraction: 4 / 8.
   nodes_with_elevation({1, 2, 4});
   d.cmd[6]->click();
-  EXPECT_EQ(limits(d), (std::vector<std::string>{"0.500", "1.000", "1.500", "2.000", "2.500", "3.000", "3.500"}));
+  EXPECT_EQ(limits(d),
+            (std::vector<std::string>{"0.500", "1.000", "1.500", "2.000", "2.500", "3.000", "3.500"}));
   // No item of the kind: every limit 0.
   make_model({}, {});
   d.cmd[6]->click();

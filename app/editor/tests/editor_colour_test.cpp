@@ -5,13 +5,13 @@
 
 #include <cmath>
 
-#include "editor/Legend.h"
-#include "editor/colour_by_value.h"
-#include "editor/picking.h"
+#include "base/form_placement.h"
+#include "display/Legend.h"
+#include "display/colour_by_value.h"
+#include "editing/undo_journal.h"
 #include "editor/tests/edit_test_support.h"
-#include "editor/undo_journal.h"
-#include "editor/view_settings.h"
-#include "shell/form_placement.h"
+#include "editwin/picking.h"
+#include "editwin/view_settings.h"
 
 namespace nv::editor::test {
 namespace {
@@ -37,7 +37,8 @@ class ColourTest : public EditTest {
     Set_View_Setting_Text(kRangeCodeText, std::to_string(code));
     Set_View_Setting_Text(kRangeUnitText, unit);
     for (int16_t k = 0; k < 7; ++k) Set_View_Setting_Text(int16_t(kRangeLimitText + k), limits[size_t(k)]);
-    for (int16_t k = 0; k < 8; ++k) Set_View_Setting_Text(int16_t(kRangeColourText + k), std::to_string(colours[size_t(k)]));
+    for (int16_t k = 0; k < 8; ++k)
+      Set_View_Setting_Text(int16_t(kRangeColourText + k), std::to_string(colours[size_t(k)]));
   }
   static std::vector<int32_t> rainbow() { return {11, 22, 33, 44, 55, 66, 77, 88}; }
   static int steps() {
@@ -56,8 +57,8 @@ TEST_F(ColourTest, RangesAsATable) {
     float value;
     int16_t range;
   } cases[] = {
-      {&up, 5, 0},   {&up, 10, 0},     {&up, 10.5f, 1}, {&up, 70, 6},       {&up, 70.01f, 7},
-      {&zero, -3, 0}, {&zero, 0, 0},   {&zero, 0.1f, 7}, {&shuffled, 15, 0}, {&shuffled, 55, 5},
+      {&up, 5, 0},    {&up, 10, 0},  {&up, 10.5f, 1},  {&up, 70, 6},       {&up, 70.01f, 7},
+      {&zero, -3, 0}, {&zero, 0, 0}, {&zero, 0.1f, 7}, {&shuffled, 15, 0}, {&shuffled, 55, 5},
   };
   for (const Case& c : cases) EXPECT_EQ(Match_Range(c.value, *c.limits), c.range) << c.value;
 }

@@ -8,11 +8,11 @@
 #include <random>
 #include <set>
 
-#include "editor/command_list.h"
+#include "base/shell_globals.h"
+#include "cmdline/command_list.h"
+#include "cmdline/typed_commands.h"
 #include "editor/tests/editor_window_support.h"
-#include "editor/typed_commands.h"
 #include "lists/list_control.h"
-#include "shell/shell_globals.h"
 
 namespace nv::editor::test {
 namespace {
@@ -68,14 +68,37 @@ TEST_F(CommandLineTest, KeywordTableShape) {
   EXPECT_EQ(keywords, 626);
   // Long, short and three-keyword forms, as the command reference lists them.
   const std::map<std::string, int16_t> sample = {
-      {"DISPLAYCOLOR", 0},  {"DISPCOLOR", 0},      {"ZOOMIN", 3},        {"ZI", 3},
-      {"ZF", 5},            {"FINDCID", 112},      {"FINDCUSTOMERID", 112}, {"FINDCUSTID", 112},
-      {"CONVERTSHP", 228},  {"SHPPIPE", 228},      {"SHP2PIPE", 228},    {"CONVERTDXF", 240},
-      {"DXF2PIPE", 240},    {"DXFPIPE", 240},      {"COPYCS", 396},      {"COPYSERV", 396},
-      {"SHOWSHPINFO", 416}, {"SHPINFO", 416},      {"GEOFIND", 453},     {"GEOCODE", 453},
-      {"FINDADDRESS", 453}, {"DEVCMD", 490},       {"DEV", 490},         {"TOOLPALETTE", 498},
-      {"CALCULATEDESIGNFACTOR", 394}, {"DELETEALLVALVENODES", 148}, {"QSOLVE", 288},
-      {"EDITTAB:", 359},    {"ISO", 300},          {"WORLD", 451},       {"DXFOUT", 320},
+      {"DISPLAYCOLOR", 0},
+      {"DISPCOLOR", 0},
+      {"ZOOMIN", 3},
+      {"ZI", 3},
+      {"ZF", 5},
+      {"FINDCID", 112},
+      {"FINDCUSTOMERID", 112},
+      {"FINDCUSTID", 112},
+      {"CONVERTSHP", 228},
+      {"SHPPIPE", 228},
+      {"SHP2PIPE", 228},
+      {"CONVERTDXF", 240},
+      {"DXF2PIPE", 240},
+      {"DXFPIPE", 240},
+      {"COPYCS", 396},
+      {"COPYSERV", 396},
+      {"SHOWSHPINFO", 416},
+      {"SHPINFO", 416},
+      {"GEOFIND", 453},
+      {"GEOCODE", 453},
+      {"FINDADDRESS", 453},
+      {"DEVCMD", 490},
+      {"DEV", 490},
+      {"TOOLPALETTE", 498},
+      {"CALCULATEDESIGNFACTOR", 394},
+      {"DELETEALLVALVENODES", 148},
+      {"QSOLVE", 288},
+      {"EDITTAB:", 359},
+      {"ISO", 300},
+      {"WORLD", 451},
+      {"DXFOUT", 320},
   };
   for (const auto& [w, n] : sample) EXPECT_EQ(Find_Command_Keyword(w), n) << w;
 }
@@ -104,7 +127,7 @@ TEST_F(CommandLineTest, ParseCases) {
       {{}, 0, "ADDMANIFOLD", -1},
       {{{"Z", "ZOOMIN"}}, 0, "z", 3},
       {{{"Z", "ZOOMIN"}}, 0, " z", -1},
-      {{{"ZZ", "ZOOM IN"}}, 0, "zz", -1},          // a replacement is used as stored
+      {{{"ZZ", "ZOOM IN"}}, 0, "zz", -1},           // a replacement is used as stored
       {{{"A", "Z"}, {"Z", "ZOOMIN"}}, 0, "a", -1},  // not followed
       {{{"Z", "ZOOMIN"}, {"Z", "ZOOMOUT"}}, 0, "z", 3},
       {{{"ZI", "ZOOMOUT"}}, 0, "zi", 4},
@@ -144,7 +167,8 @@ TEST_F(CommandLineTest, AliasFiles) {
   EXPECT_EQ(t.count, 0);
   EXPECT_EQ(load(""), 0);
   for (const char* end : {"\r", "\n", "\r\n"}) {
-    ASSERT_EQ(load(std::string("z  ") + end + "zoomin" + end + "zo" + end + "zoomout" + end), 2) << int(end[0]);
+    ASSERT_EQ(load(std::string("z  ") + end + "zoomin" + end + "zo" + end + "zoomout" + end), 2)
+        << int(end[0]);
     EXPECT_EQ(t.aliases[1], "Z");
     EXPECT_EQ(t.replacements[1], "ZOOMIN");
     EXPECT_EQ(t.aliases[2], "ZO");
@@ -197,11 +221,17 @@ TEST_F(CommandLineTest, CommandListEntries) {
     const char* service;  // the caption of 253, when listed
   };
   const Case cases[] = {
-      {0, 7, 1, 294, nullptr},   {99, 0, 0, 294, nullptr},  {103, 7, 1, 294, nullptr},
-      {105, 7, 1, 294, nullptr}, {100, 7, 1, 313, "Add Service Governor"},
-      {102, 9, 1, 313, "Add Service Regulator"},           {100, 7, 0, 310, nullptr},
-      {102, 6, 1, 310, nullptr}, {101, 7, 1, 297, "Add Service Governor"},
-      {101, 0, 0, 294, nullptr}, {104, 7, 1, 300, nullptr},
+      {0, 7, 1, 294, nullptr},
+      {99, 0, 0, 294, nullptr},
+      {103, 7, 1, 294, nullptr},
+      {105, 7, 1, 294, nullptr},
+      {100, 7, 1, 313, "Add Service Governor"},
+      {102, 9, 1, 313, "Add Service Regulator"},
+      {100, 7, 0, 310, nullptr},
+      {102, 6, 1, 310, nullptr},
+      {101, 7, 1, 297, "Add Service Governor"},
+      {101, 0, 0, 294, nullptr},
+      {104, 7, 1, 300, nullptr},
   };
   nv::lists::MemoryList list;
   for (const Case& c : cases) {
@@ -239,10 +269,14 @@ TEST_F(CommandLineTest, ToggleStatusText) {
   }
   editor_seams().Tablet_On = 1;
   const std::vector<std::pair<int16_t, std::string>> cases = {
-      {0, " The Color Legend Display Is On"},  {50, " Feature Snap Is Off"},
-      {51, " Feature Snap Is Off"},             {33, " The Node Symbol Display Is On"},
-      {96, " The Digitizing Tablet Is On"},     {16, " The Pipe Symbol Display Is Off"},
-      {3, ""},                                  {154, " The User Graphics Display Is Off"},
+      {0, " The Color Legend Display Is On"},
+      {50, " Feature Snap Is Off"},
+      {51, " Feature Snap Is Off"},
+      {33, " The Node Symbol Display Is On"},
+      {96, " The Digitizing Tablet Is On"},
+      {16, " The Pipe Symbol Display Is Off"},
+      {3, ""},
+      {154, " The User Graphics Display Is Off"},
   };
   for (const auto& [n, text] : cases) EXPECT_EQ(Toggle_Status_Text(n), text) << n;
 }

@@ -2,14 +2,14 @@
 // typed location, regenerating the model and the fuzzy-tolerance question.
 #include <gtest/gtest.h>
 
-#include "editor/colour_by_value.h"
-#include "editor/display_commands.h"
-#include "editor/picking.h"
-#include "editor/style_names.h"
+#include "base/model_io.h"
+#include "display/colour_by_value.h"
+#include "display/display_commands.h"
 #include "editor/tests/edit_test_support.h"
-#include "editor/view_settings.h"
+#include "editwin/picking.h"
+#include "editwin/style_names.h"
+#include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
-#include "shell/model_io.h"
 #include "shell/tests/shell_test_support.h"
 
 namespace nv::editor::test {
@@ -189,16 +189,16 @@ TEST_F(DisplayTest, RegenerateDeclinedOrFailing) {
   messages();
 }
 
-
 TEST(StyleNames, AsTables) {
   const std::pair<const char*, int16_t> symbols[] = {
-      {"Invisible", 1},     {"Circle - Hollow", -2}, {"Circle - Solid", 2},   {"Star - Hollow", -6},
-      {"Triangle - Solid", 5}, {"circle - solid", 0}, {"Circle - Solid ", 0}, {"", 0},
+      {"Invisible", 1},        {"Circle - Hollow", -2}, {"Circle - Solid", 2},  {"Star - Hollow", -6},
+      {"Triangle - Solid", 5}, {"circle - solid", 0},   {"Circle - Solid ", 0}, {"", 0},
   };
   for (auto [name, code] : symbols) EXPECT_EQ(Symbol_Style_Code(name), code) << name;
   const std::pair<const char*, int16_t> lines[] = {
-      {"Default", 0}, {"Dash-Dot-Dot", 5}, {"Invisible", 6}, {"Facility Table", 98},
-      {"Pipe Property Table", 99}, {"Long Dashed", 0}, {"solid", 0},
+      {"Default", 0},         {"Dash-Dot-Dot", 5},         {"Invisible", 6},
+      {"Facility Table", 98}, {"Pipe Property Table", 99}, {"Long Dashed", 0},
+      {"solid", 0},
   };
   for (auto [name, code] : lines) EXPECT_EQ(Line_Style_Code(name), code) << name;
   EXPECT_EQ(Arrow_Style_Name(0), "Chevron");

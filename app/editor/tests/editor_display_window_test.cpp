@@ -4,19 +4,19 @@
 // to the test's output folder).
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QTabWidget>
 
-#include "editor/Legend.h"
-#include "editor/SetColor.h"
-#include "editor/SetText.h"
-#include "editor/colour_by_value.h"
-#include "editor/store_counts.h"
+#include "display/Legend.h"
+#include "display/SetColor.h"
+#include "display/SetText.h"
+#include "display/colour_by_value.h"
 #include "editor/tests/editor_window_support.h"
-#include "editor/view_settings.h"
+#include "editwin/store_counts.h"
+#include "editwin/view_settings.h"
 
 namespace nv::editor::test {
 namespace {
@@ -55,8 +55,9 @@ TEST_F(DisplayWindowTest, GoToARefusedPointAsksAgain) {
   push(A::typed("2000000000,0"));
   nv::platform::script_answers({NV_ID_OK, NV_ID_NO});
   CMD__Router(38, 0);
-  EXPECT_EQ(take_messages(), (std::vector<std::string>{"Bad Coordinate - Values Must Be Less Than 99,999,999...",
-                                                        "Bad Coordinate Pair - Try Again?"}));
+  EXPECT_EQ(take_messages(),
+            (std::vector<std::string>{"Bad Coordinate - Values Must Be Less Than 99,999,999...",
+                                      "Bad Coordinate Pair - Try Again?"}));
   EXPECT_EQ(view_state().View_Extents[0].Left, before.Left);
   EXPECT_EQ(view_state().View_Extents[0].Top, before.Top);
 
@@ -102,8 +103,10 @@ TEST_F(ColouredSample, ModelColouredByNodePressureWithItsLegend) {
   Set_View_Setting_Text(kRangeCaptionText, "Node Pressure");
   Set_View_Setting_Text(kRangeUnitText, "Psi");
   Set_View_Setting_Text(kRangeTitleText, "Node Pressure, Psi");
-  for (int16_t k = 0; k < 7; ++k) Set_View_Setting_Text(int16_t(kRangeLimitText + k), std::to_string(25 + 5 * k));
-  for (int16_t k = 0; k < 8; ++k) Set_View_Setting_Text(int16_t(kRangeColourText + k), std::to_string(colours[k]));
+  for (int16_t k = 0; k < 7; ++k)
+    Set_View_Setting_Text(int16_t(kRangeLimitText + k), std::to_string(25 + 5 * k));
+  for (int16_t k = 0; k < 8; ++k)
+    Set_View_Setting_Text(int16_t(kRangeColourText + k), std::to_string(colours[k]));
   Apply_Color_By_Value();
   // 60 psi above 55: range 8; 20 psi at or below 25: range 1; 44 psi above 40 up to 45.
   EXPECT_EQ(GetColorNXY(1), colours[7]);
@@ -132,7 +135,8 @@ TEST_F(ColouredSample, ModelColouredByNodePressureWithItsLegend) {
   EXPECT_TRUE(shot.save(QString::fromStdString((out / "node_pressure.png").string())));
   // Under a real display server, the whole screen as a person sees it.
   if (QGuiApplication::platformName() == "xcb")
-    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString((out / "screen.png").string()));
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        QString::fromStdString((out / "screen.png").string()));
   // Every label is shown whole.
   for (QLineEdit* p : l->PNL) EXPECT_GE(p->width(), p->fontMetrics().horizontalAdvance(p->text()));
   unload_legend();

@@ -5,20 +5,21 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTabWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <filesystem>
 #include <fstream>
 
-#include "editor/favourites.h"
+#include "base/chooser_lists.h"
+#include "base/model_io.h"
+#include "base/shell_globals.h"
+#include "base/window_seams.h"
 #include "editor/tests/editor_window_support.h"
 #include "model/header_file.h"
 #include "model/model_neighbours.h"
+#include "panel/favourites.h"
 #include "platform/qt/flex_grid.h"
-#include "shell/chooser_lists.h"
-#include "shell/model_io.h"
-#include "shell/shell_globals.h"
-#include "shell/window_seams.h"
+#include "shell/model_files.h"
 
 namespace nv::editor::test {
 namespace {
@@ -107,7 +108,7 @@ TEST_F(FavouritesTest, AddGivenPickedAndTheCap) {
   EXPECT_EQ(f.id[2], pid(2));
   EXPECT_EQ(f.code[2], 12);
   EXPECT_EQ(take_messages(), (std::vector<std::string>{"Record Added To Favorite Results...",
-                                                  "Record Added To Favorite Results..."}));
+                                                       "Record Added To Favorite Results..."}));
   // The form opens on the last choice; cancelling adds nothing.
   choose = -1;
   add(3, 2);
@@ -130,7 +131,8 @@ TEST_F(FavouritesTest, AddGivenPickedAndTheCap) {
   nv::platform::script_answers({NV_ID_NO});
   push(A::click(50, 0));
   add(0, 0);
-  EXPECT_EQ(take_messages(), (std::vector<std::string>{"Add Pipe From N-One To N-Two To Favorite Results List..."}));
+  EXPECT_EQ(take_messages(),
+            (std::vector<std::string>{"Add Pipe From N-One To N-Two To Favorite Results List..."}));
   EXPECT_EQ(f.count, 3);
   // Deleted slots still count: the 101st addition is refused.
   for (int i = f.count; i < 100; ++i) add(2, 3);
@@ -143,10 +145,10 @@ TEST_F(FavouritesTest, AddGivenPickedAndTheCap) {
 
 TEST_F(FavouritesTest, PageTextsDeleteAndClick) {
   auto& fmt = nv::shell::model_values().Decimals_Table;
-  fmt[7] = 2;  // pressure
-  fmt[8] = 1;  // load
-  fmt[4] = 3;  // flow
-  fmt[5] = 2;  // drop
+  fmt[7] = 2;   // pressure
+  fmt[8] = 1;   // load
+  fmt[4] = 3;   // flow
+  fmt[5] = 2;   // drop
   fmt[11] = 1;  // velocity
   nv::model::header_globals().Velocity_Unit_Name = "FPS";
   SetNdtVal(1, 302, "", 45.678);
@@ -178,9 +180,9 @@ TEST_F(FavouritesTest, PageTextsDeleteAndClick) {
       {2, 341, "Node: N-One", "Q = 2.5 MCFH"},
       {2, 335, "Node: N-One", "Q = 29.8 MCFH"},  // 12.25 + (30 + 5) / 2
       {2, 383, "Node: N-One", "Cal % = " + two_decimals([] {
-         char b[2] = {};
-         return GetNdtVal(1, b, 383);
-       }())},
+                                char b[2] = {};
+                                return GetNdtVal(1, b, 383);
+                              }())},
       {2, 318, "Node: N-One", "0.6"},
       {3, 12, "Pipe: N-One To N-Two", "Q = 123.457 MCFH"},
       {3, 14, "Pipe: N-One To N-Two", "DP = 1.50 PSI"},
@@ -306,8 +308,8 @@ TEST_F(FavouriteFileTest, BadFiles) {
   const std::string m = (fs::temp_directory_path() / ("nv_fav_" + std::to_string(::getpid()))).string();
   struct Case {
     std::string name, bytes;
-    int16_t mode;     // after reading
-    int16_t count;    // slots read
+    int16_t mode;   // after reading
+    int16_t count;  // slots read
     bool message;
   };
   const std::string two = " " + std::to_string(nid(1)) + " \r\n 2 \r\n 302 \r\n";
@@ -331,7 +333,8 @@ TEST_F(FavouriteFileTest, BadFiles) {
     EXPECT_EQ(Favorite_List().count, c.count) << c.name;
     const auto& msgs = nv::platform::recorded_messages();
     EXPECT_EQ(msgs.size(), c.message ? 1u : 0u) << c.name;
-    if (c.message && !msgs.empty()) EXPECT_EQ(msgs[0].text, "Error Reading Or Writing Favorite Results File...");
+    if (c.message && !msgs.empty())
+      EXPECT_EQ(msgs[0].text, "Error Reading Or Writing Favorite Results File...");
   }
   Favorite_List() = {};
   // A folder where the new file should go: the write fails, the message

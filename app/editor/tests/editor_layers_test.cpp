@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "editor/background_layers.h"
+#include "base/model_io.h"
+#include "display/background_layers.h"
 #include "editor/tests/editor_test_support.h"
-#include "shell/model_io.h"
 #include "shell/tests/shell_test_support.h"
 
 namespace nv::editor::test {
@@ -83,7 +83,8 @@ TEST_F(LayersTest, OnlyVersionTenListsAreRead) {
   struct Case {
     const char* first;
     int reads;
-  } cases[] = {{"10.0\r\n1\r\n", 1}, {"10.1\r\n", 1}, {"9.1\r\n", 0}, {"10.2\r\n", 0}, {"", 0}, {"garbage\r\n", 0}};
+  } cases[] = {{"10.0\r\n1\r\n", 1}, {"10.1\r\n", 1}, {"9.1\r\n", 0},
+               {"10.2\r\n", 0},      {"", 0},         {"garbage\r\n", 0}};
   for (const Case& c : cases) {
     reads = 0;
     tree.write("models/Town.img", c.first);
@@ -150,7 +151,8 @@ TEST_F(LayersTest, KmlResultsMapService) {
   // Georeferenced without any projection file: the notice, then the cancelled chooser.
   result = 4;
   EXPECT_EQ(Load_Background_Image(layer(8, tree.path("models/roads.kml"), 1)), -2);
-  EXPECT_EQ(messages(), std::vector<std::string>{"No Projection File Associated With Model. Please Specify A File..."});
+  EXPECT_EQ(messages(),
+            std::vector<std::string>{"No Projection File Associated With Model. Please Specify A File..."});
   EXPECT_EQ(loaders(), (std::vector<std::string>{"kml", "kml", "kml"}));
 
   const int32_t map = layer(11, "");
@@ -176,9 +178,10 @@ TEST_F(LayersTest, AMovedFileIsOfferedFromTheModelFolder) {
   Load_Background_Image(n);
   const auto asked = messages();
   ASSERT_EQ(asked.size(), 2u);
-  EXPECT_EQ(asked[0], "The Background File - " + stored +
-                          " Was Not Found.\r\n\r\nA File With A Similar Name Was Found In The Model Directory - Use "
-                          "The Alternative File...");
+  EXPECT_EQ(asked[0],
+            "The Background File - " + stored +
+                " Was Not Found.\r\n\r\nA File With A Similar Name Was Found In The Model Directory - Use "
+                "The Alternative File...");
   EXPECT_EQ(asked[1], "Always Use The Background File Found In The Model Directory...");
   EXPECT_EQ(GetImgVal(n, nullptr, 13), 1);
   EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
@@ -253,8 +256,9 @@ TEST_F(LayersTest, ADrawingGetsAnEmptyLayerListAndItsProjection) {
 }
 
 TEST_F(LayersTest, ExtensionsOfTheKinds) {
-  const std::pair<int16_t, const char*> cases[] = {{1, ".bmp"}, {2, ".dxf"}, {3, ".shp"}, {4, ".pdf"}, {5, ""},
-                                                   {6, ".jpg"}, {7, ""},     {8, ".kml"}, {11, ""},    {16, ""}};
+  const std::pair<int16_t, const char*> cases[] = {{1, ".bmp"}, {2, ".dxf"}, {3, ".shp"}, {4, ".pdf"},
+                                                   {5, ""},     {6, ".jpg"}, {7, ""},     {8, ".kml"},
+                                                   {11, ""},    {16, ""}};
   for (auto [kind, ext] : cases) EXPECT_EQ(Background_File_Extension(kind), ext) << kind;
 }
 

@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <memory>
 #include <QPushButton>
+#include <memory>
 
-#include "editor/Legend.h"
-#include "editor/colour_by_value.h"
+#include "base/form_placement.h"
+#include "display/Legend.h"
+#include "display/colour_by_value.h"
 #include "editor/tests/editor_test_support.h"
-#include "editor/view_settings.h"
+#include "editwin/view_settings.h"
 #include "platform/qt/twips.h"
-#include "shell/form_placement.h"
 #include "shell/tests/shell_test_support.h"
 
 namespace nv::editor::test {
@@ -88,14 +88,16 @@ TEST_F(LegendTest, PlacesFromTheFileOrByDefault) {
 TEST_F(LegendTest, FourArrangementsAtTheirBoundaries) {
   Legend l(owner);
   l.Form_Load();
-  const int32_t a = nv::platform::control_width(l.TXT[0]) + nv::platform::control_width(l.PNL[0]) + 2 * kBorder;
+  const int32_t a =
+      nv::platform::control_width(l.TXT[0]) + nv::platform::control_width(l.PNL[0]) + 2 * kBorder;
   const int32_t h = nv::platform::control_height(l.PNL[0]);
   struct Case {
     int32_t width;
     int16_t columns;
   } cases[] = {
-      {kBorder + 2 * a + kFrame - 15, 1}, {kBorder + 2 * a + kFrame, 2}, {kBorder + 4 * a + kFrame - 15, 2},
-      {kBorder + 4 * a + kFrame, 4},      {kBorder + 7 * a + kFrame - 15, 4}, {kBorder + 7 * a + kFrame, 8},
+      {kBorder + 2 * a + kFrame - 15, 1}, {kBorder + 2 * a + kFrame, 2},
+      {kBorder + 4 * a + kFrame - 15, 2}, {kBorder + 4 * a + kFrame, 4},
+      {kBorder + 7 * a + kFrame - 15, 4}, {kBorder + 7 * a + kFrame, 8},
   };
   for (const Case& c : cases) {
     nv::shell::TwipsRect r = place(l);
@@ -106,7 +108,8 @@ TEST_F(LegendTest, FourArrangementsAtTheirBoundaries) {
     const int16_t lines = int16_t(8 / c.columns);
     // The window takes the arrangement's own size.
     EXPECT_EQ(place(l).width, 2 * kFrame + c.columns * a) << c.width;
-    EXPECT_NEAR(place(l).height, 2 * kBorder + lines * h + 2 * kFrame + 300 + nv::platform::control_height(l.CMD_APPLY) + 60,
+    EXPECT_NEAR(place(l).height,
+                2 * kBorder + lines * h + 2 * kFrame + 300 + nv::platform::control_height(l.CMD_APPLY) + 60,
                 15);
     // The last row: the last column's last line.
     EXPECT_EQ(nv::platform::control_left(l.TXT[7]), (c.columns - 1) * a) << c.width;
@@ -151,8 +154,8 @@ TEST_F(LegendTest, ClosingWritesItsPlace) {
   l.Form_Load();
   const nv::shell::TwipsRect r = place(l);
   l.Form_Unload();
-  EXPECT_EQ(tree.read("settings/legend.ini"), " 600\r\n 900\r\n " + std::to_string(r.width) + "\r\n " +
-                                                  std::to_string(r.height) + "\r\n");
+  EXPECT_EQ(tree.read("settings/legend.ini"),
+            " 600\r\n 900\r\n " + std::to_string(r.width) + "\r\n " + std::to_string(r.height) + "\r\n");
   EXPECT_EQ(nv::shell::form_placement_state().Form_Table[nv::shell::kFormLegend].open, 0);
 }
 

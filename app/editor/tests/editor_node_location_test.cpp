@@ -3,11 +3,11 @@
 // angle conversions as tables.
 #include <cmath>
 
-#include "editor/node_location.h"
+#include "base/model_io.h"
 #include "editor/tests/editor_window_support.h"
-#include "editor/typed_point.h"
+#include "editwin/node_location.h"
+#include "editwin/typed_point.h"
 #include "platform/ui_hooks.h"
-#include "shell/model_io.h"
 
 namespace nv::editor::test {
 namespace {
@@ -54,8 +54,8 @@ class NodeLocationTest : public EditorWindowTest {
     int32_t node = -9, pipe = 0;
     double x = 0, y = 0, anchor_y = -9;
   };
-  Got pick(int16_t tap_required, int32_t pipe = 0, const std::string& prompt = "To Node Location", double x = 0,
-           double y = 0) {
+  Got pick(int16_t tap_required, int32_t pipe = 0, const std::string& prompt = "To Node Location",
+           double x = 0, double y = 0) {
     Got r;
     editor_seams().methods["CMD_Add_Pipe"] = [&](MethodCall&) {
       float z = 0;
@@ -136,8 +136,8 @@ TEST(AngleConversions, TextAnglesAndLineAngles) {
     int16_t mode;
     float want;
   };
-  for (const T& t : {T{900, 0, 0}, T{0, 0, 90}, T{1800, 0, 270}, T{2700, 0, 180}, T{45, 1, 450}, T{180, 1, 2700},
-                     T{0, 1, 900}, T{10, 2, 0}})
+  for (const T& t : {T{900, 0, 0}, T{0, 0, 90}, T{1800, 0, 270}, T{2700, 0, 180}, T{45, 1, 450},
+                     T{180, 1, 2700}, T{0, 1, 900}, T{10, 2, 0}})
     EXPECT_FLOAT_EQ(Convert_Text_Angle(t.angle, t.mode), t.want) << t.angle << " mode " << t.mode;
   struct L {
     double x2, y2;

@@ -4,10 +4,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "base/qt_platform_hooks.h"
+#include "base/shell_globals.h"
 #include "editor/tests/editor_test_support.h"
 #include "platform/qt/recording_dc.h"
-#include "shell/qt_platform_hooks.h"
-#include "shell/shell_globals.h"
 
 namespace nv::editor::test {
 namespace {
@@ -96,8 +96,8 @@ class PaintTest : public EditorTest {
     c.DrawBackGround = rec_back;
     c.GetImgVal = rec_img;
     c.DrawPict = [this](int32_t p1, int32_t p2, int32_t n1, int32_t n2, int32_t c1, int32_t c2, int32_t t1,
-                        int32_t t2, int32_t g1, int32_t g2, int32_t mode, int16_t* pf, int16_t* nf, int16_t* cf,
-                        int32_t z) {
+                        int32_t t2, int32_t g1, int32_t g2, int32_t mode, int16_t* pf, int16_t* nf,
+                        int16_t* cf, int32_t z) {
       log().steps.push_back("DrawPict");
       log().picts.push_back({p1, p2, n1, n2, c1, c2, t1, t2, g1, g2, mode, *pf, *nf, *cf, z});
       if (on_pict) on_pict();
@@ -132,9 +132,10 @@ TEST_F(PaintTest, StepOrderOfARepaint) {
   g.Drawing_Options[64] = 1;
   paint_state().Gtx_Find_Marker = FindMarker{1, 10, 10};
   Paint_Image(1, 0);
-  const std::vector<std::string> want = {"clear 12632256", "SetDrawVars",    "SetNVGDIScale", "status ' Painting Image...'",
-                                         "DrawBackGround", "DrawOrthoGrid",  "DrawPict",      "DrawFlag",
-                                         "status ''",      "pointer 2",      "overview"};
+  const std::vector<std::string> want = {
+      "clear 12632256", "SetDrawVars",   "SetNVGDIScale", "status ' Painting Image...'",
+      "DrawBackGround", "DrawOrthoGrid", "DrawPict",      "DrawFlag",
+      "status ''",      "pointer 2",     "overview"};
   EXPECT_EQ(log().steps, want);
   ASSERT_EQ(log().picts.size(), 1u);
   EXPECT_EQ(log().picts[0][10], 1);  // the mode goes through
@@ -387,8 +388,8 @@ TEST_F(PaintTest, InputIsHeldOffWhileDrawingAndEscReachesThePoll) {
   int32_t polled = 0;
   on_pict = [&] {
     QPointF p(1, 1);
-    QApplication::postEvent(&target, new QMouseEvent(QEvent::MouseButtonPress, p, p, Qt::LeftButton, Qt::LeftButton,
-                                                      Qt::NoModifier));
+    QApplication::postEvent(&target, new QMouseEvent(QEvent::MouseButtonPress, p, p, Qt::LeftButton,
+                                                     Qt::LeftButton, Qt::NoModifier));
     QApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     polled = nv::platform::esc_poll();
   };

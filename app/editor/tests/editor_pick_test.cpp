@@ -1,9 +1,9 @@
 // Item picks through real waits: pre-selection taken once, prompt and
 // hit, a miss's beep, an abort; the node snap radius; the multi-pick of
 // pipes; the data panel's table question and stacked customers.
-#include "editor/picking.h"
-#include "shell/model_io.h"
+#include "base/model_io.h"
 #include "editor/tests/editor_window_support.h"
+#include "editwin/picking.h"
 #include "model/graphic_settings_file.h"
 #include "platform/ui_hooks.h"
 
@@ -41,7 +41,9 @@ class PickTest : public EditorWindowTest {
     nv::shell::model_io_state().Model_Saved = 1;
     EditorWindowTest::TearDown();
   }
-  bool called(const std::string& name) const { return std::find(calls.begin(), calls.end(), name) != calls.end(); }
+  bool called(const std::string& name) const {
+    return std::find(calls.begin(), calls.end(), name) != calls.end();
+  }
 };
 
 TEST_F(PickTest, PreselectionServesOnePickOfItsKind) {
@@ -184,8 +186,8 @@ TEST_F(PickTest, TableItemsAskAndStackedCustomersChoose) {
     int32_t answer;
     bool table, item;
   };
-  for (const Case& c : {Case{NV_ID_YES, true, false}, Case{NV_ID_NO, false, true},
-                        Case{NV_ID_CANCEL, false, false}}) {
+  for (const Case& c :
+       {Case{NV_ID_YES, true, false}, Case{NV_ID_NO, false, true}, Case{NV_ID_CANCEL, false, false}}) {
     calls.clear();
     nv::platform::script_answers({c.answer});
     int32_t r = 3;

@@ -4,9 +4,9 @@
 #include <set>
 #include <sstream>
 
-#include "editor/command_table.h"
+#include "base/form_placement.h"
 #include "editor/tests/editor_test_support.h"
-#include "shell/form_placement.h"
+#include "editwin/command_table.h"
 
 namespace nv::editor::test {
 namespace {
@@ -445,8 +445,8 @@ class RouterTest : public EditorTest {
       if (state == 0) ++settings_pages;
       command_state().Panel_Entry_Lock = 0;
     };
-    drawing_calls().DrawPict = [this](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                                      int32_t, int32_t, int16_t*, int16_t*, int16_t*, int32_t) {
+    drawing_calls().DrawPict = [this](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                      int32_t, int32_t, int32_t, int16_t*, int16_t*, int16_t*, int32_t) {
       ++paints;
       return -1;
     };
@@ -461,8 +461,8 @@ class RouterTest : public EditorTest {
     EditorTest::TearDown();
   }
   static const std::set<std::string>& text_methods() {
-    static const std::set<std::string> t = {"CMD_Trace_Report", "CMD_ViewCSV", "CMD_ViewCustCSV", "CMD_ViewBOM",
-                                            "CMD_ViewQSUM",     "CMD_Find_Node"};
+    static const std::set<std::string> t = {"CMD_Trace_Report", "CMD_ViewCSV",  "CMD_ViewCustCSV",
+                                            "CMD_ViewBOM",      "CMD_ViewQSUM", "CMD_Find_Node"};
     return t;
   }
   void clear() {
@@ -482,7 +482,7 @@ TEST_F(RouterTest, TheTableHasItsRows) {
     EXPECT_EQ(c->check ? std::string(1, c->check) : std::string(), r.check) << r.n;
   }
   // Transparency by the router's list.
-  const std::set<int16_t> transparent = {0,  3,  4,  5,  6,  14, 16, 22, 23, 24, 27, 32, 33, 43,
+  const std::set<int16_t> transparent = {0,  3,  4,  5,  6,  14, 16, 22, 23, 24, 27, 32,  33, 43,
                                          47, 49, 50, 51, 56, 57, 60, 63, 92, 98, 99, 140, 498};
   for (int16_t n = -5; n < 520; ++n) EXPECT_EQ(is_transparent(n), transparent.count(n) == 1) << n;
 }
@@ -505,19 +505,24 @@ TEST_F(RouterTest, EveryRowRunsItsWorkWithItsAfterCodes) {
       // Rows whose own work repaints: zoom to fit, repaint, the toggles
       // that repaint at once.
       const bool direct_paint = r.n == 5 || r.n == 6 || r.n == 154 || r.n == 155 || r.n == 177;
-      int want = (has(r.after, "R") ? 1 : 0) + (has(r.after, "R3") && pass == 1 ? 1 : 0) + (direct_paint ? 1 : 0);
+      int want =
+          (has(r.after, "R") ? 1 : 0) + (has(r.after, "R3") && pass == 1 ? 1 : 0) + (direct_paint ? 1 : 0);
       EXPECT_EQ(paints, want) << "command " << r.n << " pass " << pass;
-      if (r.n == 490) continue;  // returns at once: no panel, no focus
+      if (r.n == 490) continue;                            // returns at once: no panel, no focus
       const bool before_steps = r.n == 258 || r.n == 259;  // run before the router's steps
       // Cancel rebuilds the settings page itself as well.
-      EXPECT_EQ(settings_pages, has(r.after, "K") || before_steps ? 0 : r.n == 14 ? 2 : 1) << "command " << r.n;
+      EXPECT_EQ(settings_pages, has(r.after, "K") || before_steps ? 0
+                                : r.n == 14                       ? 2
+                                                                  : 1)
+          << "command " << r.n;
       EXPECT_EQ(focus_steps, has(r.after, "F") || before_steps ? 0 : 1) << "command " << r.n;
       if (has(r.after, "Z")) {
         ASSERT_FALSE(ask_z.empty()) << r.n;
         EXPECT_EQ(ask_z[0], 1) << "command " << r.n;
       }
       if (pass == 1) {
-        EXPECT_EQ(paint_state().Overview_Refresh, has(r.after, "O") || r.n == 15 ? 1 : 0) << "command " << r.n;
+        EXPECT_EQ(paint_state().Overview_Refresh, has(r.after, "O") || r.n == 15 ? 1 : 0)
+            << "command " << r.n;
       }
       // Every row leaves the router idle.
       EXPECT_EQ(Cmd_Active(), 0) << r.n;
@@ -610,12 +615,18 @@ TEST_F(RouterTest, DesignMethodRows) {
     int16_t method;
     int16_t n;
     std::string work;
-  } cases[] = {{100, 250, "Calc_All_Services"},      {102, 251, "Calc_All_Services"},
-               {101, 250, ""},                       {100, 253, "Add_Service_Governor(253)"},
-               {104, 353, "CMD_Del_BOM_Table"},      {104, 355, "Write_Load_Summary[]"},
-               {100, 355, ""},                       {102, 263, "Set_Att_Marker(1,0,0,0,3,1)"},
-               {100, 285, "CMD_Offset_Pipe"},        {104, 381, "CMD_Add_Manifold"},
-               {100, 278, "CMD_Add_Gtx(1,1)"},       {104, 357, "CMD_ViewBOM[]"}};
+  } cases[] = {{100, 250, "Calc_All_Services"},
+               {102, 251, "Calc_All_Services"},
+               {101, 250, ""},
+               {100, 253, "Add_Service_Governor(253)"},
+               {104, 353, "CMD_Del_BOM_Table"},
+               {104, 355, "Write_Load_Summary[]"},
+               {100, 355, ""},
+               {102, 263, "Set_Att_Marker(1,0,0,0,3,1)"},
+               {100, 285, "CMD_Offset_Pipe"},
+               {104, 381, "CMD_Add_Manifold"},
+               {100, 278, "CMD_Add_Gtx(1,1)"},
+               {104, 357, "CMD_ViewBOM[]"}};
   for (const auto& c : cases) {
     nv::shell::model_values().Design_Method = c.method;
     clear();

@@ -3,8 +3,9 @@
 #include <QImage>
 #include <filesystem>
 
+#include "base/model_io.h"
 #include "editor/tests/editor_window_support.h"
-#include "shell/model_io.h"
+#include "shell/model_files.h"
 
 namespace nv::editor::test {
 namespace {

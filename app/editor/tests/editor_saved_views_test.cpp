@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <limits>
 
-#include "editor/saved_views.h"
 #include "editor/tests/editor_test_support.h"
+#include "editwin/saved_views.h"
 #include "lists/list_control.h"
 #include "lists/list_dispatcher.h"
 #include "shell/tests/shell_test_support.h"

@@ -6,11 +6,11 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "editor/GDI.h"
-#include "editor/edit_fields.h"
+#include "editing/edit_fields.h"
+#include "editing/undo_journal.h"
 #include "editor/tests/editor_window_support.h"
 #include "editor/tests/sample_drawing_fixture.h"
-#include "editor/undo_journal.h"
+#include "editwin/GDI.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor::test {

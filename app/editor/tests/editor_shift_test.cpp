@@ -6,18 +6,18 @@
 #include <QLineEdit>
 #include <cmath>
 
-#include "editor/SetXYShift.h"
-#include "editor/command_router.h"
-#include "editor/edit_fields.h"
-#include "editor/editor_seams.h"
+#include "base/chooser_lists.h"
+#include "base/shell_globals.h"
+#include "base/window_seams.h"
+#include "display/SetXYShift.h"
+#include "editing/edit_fields.h"
+#include "editing/undo_journal.h"
 #include "editor/tests/editor_test_support.h"
 #include "editor/tests/store_snapshot.h"
 #include "editor/tests/undo_step_support.h"
-#include "editor/undo_journal.h"
-#include "shell/chooser_lists.h"
-#include "shell/shell_globals.h"
+#include "editwin/command_router.h"
+#include "editwin/editor_seams.h"
 #include "shell/tests/shell_test_support.h"
-#include "shell/window_seams.h"
 
 namespace nv::editor::test {
 namespace {

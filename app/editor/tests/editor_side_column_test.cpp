@@ -2,6 +2,7 @@
 // the tool palette, the command list and tree, the fly-outs and the arc
 // band.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QFrame>
@@ -14,21 +15,20 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
 
-#include "editor/GDI.h"
-#include "editor/paint_image.h"
-#include "editor/side_column.h"
+#include "base/chooser_lists.h"
+#include "base/model_io.h"
 #include "editor/tests/edit_test_support.h"
 #include "editor/tests/editor_window_support.h"
-#include "editor/toolbar.h"
-#include "editor/view_settings.h"
+#include "editwin/GDI.h"
+#include "editwin/paint_image.h"
+#include "editwin/side_column.h"
+#include "editwin/toolbar.h"
+#include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/qt/recording_dc.h"
 #include "platform/qt/twips.h"
-#include "shell/chooser_lists.h"
-#include "shell/model_io.h"
 
 namespace nv::editor::test {
 namespace {
@@ -84,20 +84,21 @@ TEST_F(SideColumnTest, ColumnWithNoPanelAndWithEachOfTheThree) {
   const int32_t tb = control_height(g->TB);
   // No panel: the grid takes the whole height less the combo, the button
   // and two gaps (a pixel of rounding either way).
-  EXPECT_NEAR(control_height(g->GRD), tb - control_height(g->GRD_HDR) - control_height(g->GRD_CMD) - 2 * G, 15);
+  EXPECT_NEAR(control_height(g->GRD), tb - control_height(g->GRD_HDR) - control_height(g->GRD_CMD) - 2 * G,
+              15);
   EXPECT_TRUE(g->TB_CMD->isHidden() && g->FRM_TP->isHidden() && g->Pict_Overview->isHidden());
   EXPECT_EQ(g->GRD->Cols(), 2);
   for (int16_t code : {82, 83, 89}) {
     GDI_GRD_CMD_TP_Toggle(code);
-    QWidget* shown = code == 82 ? static_cast<QWidget*>(g->TB_CMD)
+    QWidget* shown = code == 82   ? static_cast<QWidget*>(g->TB_CMD)
                      : code == 83 ? static_cast<QWidget*>(g->FRM_TP)
                                   : static_cast<QWidget*>(g->Pict_Overview);
     EXPECT_FALSE(shown->isHidden()) << code;
     EXPECT_EQ(options()[code], -1);
     for (int16_t other : {82, 83, 89})
       if (other != code) EXPECT_EQ(options()[other], 0) << code;
-    EXPECT_NEAR(control_height(g->GRD), tb * 2.0 / 3 - control_height(g->GRD_HDR) - control_height(g->GRD_CMD) - 2 * G,
-                15);
+    EXPECT_NEAR(control_height(g->GRD),
+                tb * 2.0 / 3 - control_height(g->GRD_HDR) - control_height(g->GRD_CMD) - 2 * G, 15);
     EXPECT_NEAR(control_top(shown), control_top(g->GRD_CMD) + control_height(g->GRD_CMD) + G, 15);
     EXPECT_NEAR(control_height(shown), tb / 3.0 - G, 15);
   }
@@ -135,7 +136,8 @@ TEST_F(SideColumnTest, PaletteAddsIntoTheFirstFreeCellAndKeepsItsFile) {
   // A command already shown is refused; removing frees its cell, and the
   // next addition takes it (row by row, left to right).
   Edit_Tool_Palette(3, 3, 0, 0);
-  EXPECT_EQ(messages(), std::vector<std::string>{"The Selected GDI Command Is Already On The Tool Palette..."});
+  EXPECT_EQ(messages(),
+            std::vector<std::string>{"The Selected GDI Command Is Already On The Tool Palette..."});
   Edit_Tool_Palette(1, 2, 0, 0);  // remove element 1 (command 3)
   EXPECT_EQ(menus.back(), "Remove Icon From Tool Palette|---|Cancel");
   Edit_Tool_Palette(5, 1, 0, 0);
@@ -188,7 +190,8 @@ TEST_F(SideColumnTest, PaletteFullAndBadFiles) {
     EXPECT_TRUE(palette_icons().empty()) << c;
   }
   // A bad icon is skipped and the next one still read.
-  std::ofstream(tool_palette_file(), std::ios::binary) << " 240\r\n 120\r\n 70000\r\nbig\r\n 240\r\n 450\r\n 3\r\nZoom In\r\n";
+  std::ofstream(tool_palette_file(), std::ios::binary)
+      << " 240\r\n 120\r\n 70000\r\nbig\r\n 240\r\n 450\r\n 3\r\nZoom In\r\n";
   Tool_Palette_IO(1);
   ASSERT_EQ(palette_icons().size(), 1u);
   EXPECT_EQ(palette_icons()[0].tag, "3");
@@ -257,7 +260,8 @@ TEST_F(SideColumnTest, FlyoutsOpenSwitchAndStayOpen) {
   EXPECT_EQ(g->Open_Flyout, 5);
   QFrame* five = nullptr;
   for (QFrame* f : g->client->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly))
-    if (f->isVisibleTo(g) && f->findChild<QLabel*>() && f != g->FRM_TP && f->findChildren<QLabel*>().size() == 6)
+    if (f->isVisibleTo(g) && f->findChild<QLabel*>() && f != g->FRM_TP &&
+        f->findChildren<QLabel*>().size() == 6)
       five = f;
   ASSERT_NE(five, nullptr) << "group 505 holds six commands";
   GDI_Expand(505);  // the same group again: untouched

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <random>
 
-#include "editor/command_router.h"
-#include "editor/tablet.h"
 #include "editor/tests/editor_window_support.h"
+#include "editwin/command_router.h"
+#include "editwin/tablet.h"
 #include "platform/num_text.h"
 
 namespace nv::editor::test {

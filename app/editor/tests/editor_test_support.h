@@ -10,22 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "editor/command_router.h"
-#include "editor/editor_seams.h"
-#include "editor/editor_state.h"
-#include "editor/paint_image.h"
-#include "editor/prompt_wait.h"
-#include "editor/view_extents.h"
-#include "editor/view_settings.h"
+#include "base/model_io.h"
+#include "base/window_seams.h"
+#include "editwin/command_router.h"
+#include "editwin/editor_seams.h"
+#include "editwin/editor_state.h"
+#include "editwin/paint_image.h"
+#include "editwin/prompt_wait.h"
+#include "editwin/view_extents.h"
+#include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
 #include "model/header_file.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
-#include "shell/model_io.h"
+#include "proptables/table_seams.h"
 #include "shell/tests/shell_test_support.h"
-#include "shell/window_seams.h"
 #include "store/nv10gdi.h"
-#include "tables/table_seams.h"
 
 namespace nv::editor::test {
 

@@ -6,14 +6,14 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "editor/data_panel.h"
+#include "base/model_io.h"
 #include "editor/move_nodes.h"
-#include "editor/picking.h"
-#include "editor/prompt_wait.h"
 #include "editor/tests/editor_window_support.h"
-#include "editor/toolbar.h"
+#include "editwin/picking.h"
+#include "editwin/prompt_wait.h"
+#include "editwin/toolbar.h"
+#include "panel/data_panel.h"
 #include "platform/qt/flex_grid.h"
-#include "shell/model_io.h"
 
 namespace nv::editor::test {
 namespace {
@@ -43,10 +43,13 @@ class ToolbarTest : public EditorWindowTest {
       palette.push_back({i, mode});
     };
   }
-  bool called(const std::string& name) const { return std::find(calls.begin(), calls.end(), name) != calls.end(); }
+  bool called(const std::string& name) const {
+    return std::find(calls.begin(), calls.end(), name) != calls.end();
+  }
   // Whether any command's method ran (the highlights are services).
   bool routed() const {
-    return std::any_of(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("CMD_", 0) == 0; });
+    return std::any_of(calls.begin(), calls.end(),
+                       [](const std::string& c) { return c.rfind("CMD_", 0) == 0; });
   }
   static int16_t& dialog() { return nv::shell::settings_globals().Dialog_Result; }
   void key(QWidget* w, int qt_key) {

@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <cmath>
 
-#include "editor/coord_entry.h"
-#include "editor/picking.h"
+#include "base/text_conversion.h"
 #include "editor/tests/editor_window_support.h"
-#include "editor/typed_point.h"
+#include "editwin/coord_entry.h"
+#include "editwin/picking.h"
+#include "editwin/typed_point.h"
 #include "platform/ui_hooks.h"
-#include "shell/text_conversion.h"
 #include "store/gis/exports_gis.h"
 
 namespace nv::editor::test {
@@ -38,7 +38,8 @@ class TypedPointTest : public EditorWindowTest {
     int32_t result;
     std::vector<std::string> msgs;
   };
-  Got enter(const std::string& text, int16_t command = 1, int16_t click_state = 2, double cx = 0, double cy = 0) {
+  Got enter(const std::string& text, int16_t command = 1, int16_t click_state = 2, double cx = 0,
+            double cy = 0) {
     take_messages();
     g->GDI_TXT->setText(QString::fromLatin1(text));
     WaitState& w = wait_state();
@@ -99,7 +100,15 @@ TEST_F(TypedPointTest, EntriesInFeet) {
       {"XABC", 1, {}, 1000, 2000, 5, 0, 0, ""},
       {"Z3", 1, {NV_ID_NO}, 0, 0, 5, -1, 0, "3D Coordinates Are Not Enabled - Turn Them On Now..."},
       {"0", 1, {NV_ID_YES}, 0, 0, 5, -1, 0, "Bad Coordinate Pair - Try Again?"},
-      {"1000000000,0", 1, {NV_ID_YES}, 1e9, 0, 0, -1, 0, "Bad Coordinate - Values Must Be Less Than 99,999,999..."},
+      {"1000000000,0",
+       1,
+       {NV_ID_YES},
+       1e9,
+       0,
+       0,
+       -1,
+       0,
+       "Bad Coordinate - Values Must Be Less Than 99,999,999..."},
       {"1000000000,0", 124, {}, 1e9, 0, 0, 0, 0, ""},
   };
   for (const Case& c : cases) {
@@ -243,15 +252,15 @@ TEST_F(TypedPointTest, Clicks) {
   };
   const Case cases[] = {
       {1, 1234, 2246, 0, 0, 0, 1234, 2246, 5, 0},
-      {6, 1001, 2001, 0, 0, 0, 1001, 2001, 5, 0},      // Ctrl: the raw click
-      {4, 1199, 2001, 0, 0, 0, 1200, 2000, 0, 2},      // Shift near node 2
-      {4, 1100, 2300, 0, 0, 0, 1100, 2300, 5, 0},      // Shift away from every node
-      {1, 1235, 2245, 0, 1, 0, 1240, 2240, 5, 0},      // grid: ties to even, Z kept in plan
+      {6, 1001, 2001, 0, 0, 0, 1001, 2001, 5, 0},  // Ctrl: the raw click
+      {4, 1199, 2001, 0, 0, 0, 1200, 2000, 0, 2},  // Shift near node 2
+      {4, 1100, 2300, 0, 0, 0, 1100, 2300, 5, 0},  // Shift away from every node
+      {1, 1235, 2245, 0, 1, 0, 1240, 2240, 5, 0},  // grid: ties to even, Z kept in plan
       {1, 1255, 2255, 0, 1, 0, 1260, 2260, 5, 0},
-      {1, 1100, 2030, 0, 0, 1, 1100, 2000, 5, 0},      // ortho about the anchor
+      {1, 1100, 2030, 0, 0, 1, 1100, 2000, 5, 0},  // ortho about the anchor
       {1, 1100, 2300, 0, 0, 1, 1000, 2300, 5, 0},
-      {1, 1201, 2001, 1, 0, 0, 1200, 2000, 0, 2},      // feature snap to node 2
-      {1, 1300, 2300, 1, 0, 0, 1300, 2300, 5, 0},      // nothing within the radius
+      {1, 1201, 2001, 1, 0, 0, 1200, 2000, 0, 2},  // feature snap to node 2
+      {1, 1300, 2300, 1, 0, 0, 1300, 2300, 5, 0},  // nothing within the radius
   };
   paint_state().Grid_Drawn = 1;
   g->Grid_Spacing = 10;

@@ -2,7 +2,7 @@
 // either corner and inside a pan's wait, zoom by scale factor, the ortho
 // toggles and the plan and isometric switch.
 #include "editor/tests/editor_window_support.h"
-#include "editor/view_commands.h"
+#include "editwin/view_commands.h"
 #include "platform/ui_hooks.h"
 
 namespace nv::editor::test {
@@ -80,7 +80,8 @@ TEST_F(ViewCommandsTest, ZoomWindowInsideAPanKeepsThePansPoints) {
 }
 
 TEST_F(ViewCommandsTest, ZoomByScaleFactor) {
-  const double W = View_Width(v), H = View_Height(v), cx = (e().Left + e().Right) / 2, cy = (e().Top + e().Bottom) / 2;
+  const double W = View_Width(v), H = View_Height(v), cx = (e().Left + e().Right) / 2,
+               cy = (e().Top + e().Bottom) / 2;
   const int before = beeps();
   push(A::typed("-1"));
   push(A::typed("abc"));
@@ -117,8 +118,9 @@ TEST_F(ViewCommandsTest, OrthoTogglesAndTheIsometricSwitch) {
   EXPECT_EQ(Get_View_Setting(20), 1);
   auto msgs = take_messages();
   ASSERT_EQ(msgs.size(), 1u);
-  EXPECT_EQ(msgs[0],
-            "Isometric View Turned 'On'. The 3D Coordinate Option Is Not Currently Selected - Turn It 'On' Now...");
+  EXPECT_EQ(
+      msgs[0],
+      "Isometric View Turned 'On'. The 3D Coordinate Option Is Not Currently Selected - Turn It 'On' Now...");
   Set_View_Setting(14, 1);
   Set_View_Setting(20, 0);  // the switch reads the copy its repaint made
   CMD__Router(302, 0);

@@ -6,17 +6,18 @@
 #include <filesystem>
 #include <fstream>
 
-#include "editor/command_router.h"
-#include "editor/paint_image.h"
-#include "editor/saved_view_commands.h"
-#include "editor/saved_views.h"
+#include "base/chooser_lists.h"
+#include "base/model_io.h"
+#include "choosers/GetModel.h"
+#include "display/saved_view_commands.h"
+#include "editing/undo_journal.h"
 #include "editor/tests/editor_window_support.h"
 #include "editor/tests/store_snapshot.h"
 #include "editor/tests/undo_step_support.h"
-#include "editor/undo_journal.h"
-#include "shell/GetModel.h"
-#include "shell/chooser_lists.h"
-#include "shell/model_io.h"
+#include "editwin/command_router.h"
+#include "editwin/paint_image.h"
+#include "editwin/saved_views.h"
+#include "shell/model_files.h"
 
 namespace nv::editor::test {
 namespace {

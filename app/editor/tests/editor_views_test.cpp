@@ -1,8 +1,8 @@
 // View settings, transforms, the zoom history and the model's extents.
 #include <random>
 
+#include "base/form_placement.h"
 #include "editor/tests/editor_test_support.h"
-#include "shell/form_placement.h"
 
 namespace nv::editor::test {
 namespace {
@@ -84,7 +84,8 @@ TEST_F(ViewsTest, SmallHelpersByTable) {
   struct {
     const char* unit;
     float tolerance;
-  } units[] = {{"Web L/L", 1e-7f}, {"Degrees L/L", 1e-7f}, {"Feet", 0.001f}, {"Meters", 0.001f}, {"web l/l", 0.001f}};
+  } units[] = {
+      {"Web L/L", 1e-7f}, {"Degrees L/L", 1e-7f}, {"Feet", 0.001f}, {"Meters", 0.001f}, {"web l/l", 0.001f}};
   for (auto u : units) {
     Set_Coordinate_Units(u.unit);
     EXPECT_FLOAT_EQ(view_state().Coord_Tolerance, u.tolerance) << u.unit;
@@ -116,7 +117,9 @@ struct PlainHistory {
   int pos = 0;
   std::array<float, 4> view{};
   int beeps = 0;
-  static bool empty(const std::array<float, 4>& s) { return s[0] == 0 && s[1] == 0 && s[2] == 0 && s[3] == 0; }
+  static bool empty(const std::array<float, 4>& s) {
+    return s[0] == 0 && s[1] == 0 && s[2] == 0 && s[3] == 0;
+  }
   void push(std::array<float, 4> r) {
     view = r;
     if (pos == 9) {

@@ -6,7 +6,7 @@
 #include <QWheelEvent>
 
 #include "editor/tests/editor_window_support.h"
-#include "editor/wheel_hook.h"
+#include "editwin/wheel_hook.h"
 
 namespace nv::editor::test {
 namespace {

@@ -4,15 +4,16 @@
 #pragma once
 
 #include <QComboBox>
-#include <filesystem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <filesystem>
 
-#include "editor/GDI.h"
-#include "editor/scripted_input.h"
+#include "base/form_placement.h"
 #include "editor/tests/editor_test_support.h"
-#include "shell/form_placement.h"
+#include "editwin/GDI.h"
+#include "editwin/scripted_input.h"
+#include "shell/model_files.h"
 #include "shell/tests/window_test_support.h"
 
 namespace nv::editor::test {

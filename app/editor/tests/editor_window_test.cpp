@@ -1,10 +1,10 @@
 // The editor window: load, layout, the first paint's views, the view
 // switch and closing.
 #include "analysis/solve_entry.h"
+#include "base/form_placement.h"
 #include "editor/tests/editor_window_support.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/qt/twips.h"
-#include "shell/form_placement.h"
 
 namespace nv::editor::test {
 namespace {
@@ -14,8 +14,8 @@ using nv::model::graphic_settings;
 TEST_F(EditorWindowTest, LoadPlacesAndPreparesTheWindow) {
   // The first paint reloads every item's colours.
   std::vector<int16_t> first_flags;
-  drawing_calls().DrawPict = [&](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                                 int32_t, int32_t, int16_t* p, int16_t* n, int16_t* c, int32_t) {
+  drawing_calls().DrawPict = [&](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                 int32_t, int32_t, int32_t, int16_t* p, int16_t* n, int16_t* c, int32_t) {
     if (first_flags.empty()) first_flags = {*p, *n, *c};
     return -1;
   };
@@ -110,7 +110,9 @@ TEST_F(EditorWindowTest, SavedExtentsComeBackByTheirRules) {
 TEST_F(EditorWindowTest, AFailedLayerStillRestoresTheViews) {
   auto& g = graphic_settings();
   g.view(151, 0) = 10, g.view(152, 0) = 60, g.view(153, 0) = 110, g.view(154, 0) = 10;
-  drawing_calls().GetImgVal = [](int32_t record, char*, int16_t code) { return record == 0 && code == 15 ? 2.0 : 0.0; };
+  drawing_calls().GetImgVal = [](int32_t record, char*, int16_t code) {
+    return record == 0 && code == 15 ? 2.0 : 0.0;
+  };
   int loaded = 0;
   // The second layer fails (a cancelled projection chooser, say).
   editor_seams().Load_Background_Image = [&](int32_t layer) {

@@ -4,10 +4,10 @@
 // views, and the last end point as the next prompt's default.
 #include <gtest/gtest.h>
 
-#include "editor/edit_state.h"
 #include "editor/tests/edit_test_support.h"
-#include "editor/view_commands.h"
-#include "editor/zoom_commands.h"
+#include "editwin/edit_state.h"
+#include "editwin/view_commands.h"
+#include "editwin/zoom_commands.h"
 
 namespace nv::editor::test {
 namespace {
@@ -110,7 +110,8 @@ TEST_F(ZoomTest, TogglesAndTheirMessages) {
   CMD_Grid_Snap();
   EXPECT_EQ(Get_View_Setting(15), 0);
   EXPECT_EQ(Get_View_Setting(123), 1);
-  EXPECT_EQ(messages(), (std::vector<std::string>{"Grid Snap Is Turned 'On'...", "Grid Snap Is Turned 'Off'..."}));
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{"Grid Snap Is Turned 'On'...", "Grid Snap Is Turned 'Off'..."}));
   // Flat isometric: on from 0, 1 or 2 in the plan view, off from 3; in
   // the isometric view only off.
   for (int mode : {0, 1, 2}) {

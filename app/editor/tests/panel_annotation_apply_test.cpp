@@ -8,19 +8,19 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "editor/Pop_Edit_Text.h"
-#include "editor/data_panel.h"
-#include "editor/edit_fields.h"
-#include "editor/editor_state.h"
+#include "base/chooser_lists.h"
+#include "editing/edit_fields.h"
+#include "editing/undo_journal.h"
 #include "editor/tests/panel_annotation_support.h"
 #include "editor/tests/store_snapshot.h"
 #include "editor/tests/undo_step_support.h"
-#include "editor/undo_journal.h"
-#include "editor/view_settings.h"
+#include "editwin/editor_state.h"
+#include "editwin/view_settings.h"
 #include "lists/code_conversions.h"
 #include "model/graphic_settings_file.h"
+#include "panel/Pop_Edit_Text.h"
+#include "panel/data_panel.h"
 #include "platform/desktop_hooks.h"
-#include "shell/chooser_lists.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor::test {

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "editor/editor_state.h"
 #include "editor/tests/panel_annotation_support.h"
-#include "editor/view_settings.h"
+#include "editwin/editor_state.h"
+#include "editwin/view_settings.h"
 #include "lists/code_conversions.h"
 #include "platform/desktop_hooks.h"
 #include "store/nv10gdi.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "editor/editor_state.h"
 #include "editor/tests/panel_test_support.h"
-#include "editor/view_settings.h"
+#include "editwin/editor_state.h"
+#include "editwin/view_settings.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor::test {

@@ -8,14 +8,14 @@
 #include <optional>
 #include <set>
 
-#include "editor/edit_fields.h"
-#include "editor/edit_seams.h"
+#include "base/form_placement.h"
+#include "editing/edit_fields.h"
+#include "editing/edit_seams.h"
+#include "editing/undo_journal.h"
+#include "editing/undo_restore.h"
 #include "editor/tests/panel_cust_test_support.h"
 #include "editor/tests/store_snapshot.h"
-#include "editor/undo_journal.h"
-#include "editor/undo_restore.h"
 #include "platform/desktop_hooks.h"
-#include "shell/form_placement.h"
 
 namespace nv::editor::test {
 namespace {

@@ -4,12 +4,12 @@
 // sums written out here. A picture of the page goes to the test output.
 #include <QApplication>
 
+#include "base/text_conversion.h"
 #include "editor/tests/panel_cust_test_support.h"
-#include "editor/view_settings.h"
+#include "editwin/view_settings.h"
 #include "lists/code_conversions.h"
+#include "proptables/facility_types.h"
 #include "shell/tests/window_test_support.h"
-#include "shell/text_conversion.h"
-#include "tables/facility_types.h"
 
 namespace nv::editor::test {
 namespace {

@@ -2,9 +2,9 @@
 // customer 1 on main 1 (nodes 1 and 2), its loads and drawing data known.
 #pragma once
 
+#include "base/unit_factors.h"
 #include "editor/tests/panel_test_support.h"
 #include "model/header_file.h"
-#include "shell/unit_factors.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor::test {

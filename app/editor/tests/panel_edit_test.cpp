@@ -3,14 +3,14 @@
 #include <QLineEdit>
 #include <cmath>
 
-#include "editor/data_panel.h"
-#include "editor/edit_fields.h"
+#include "editing/edit_fields.h"
+#include "editing/undo_journal.h"
 #include "editor/tests/panel_test_support.h"
 #include "editor/tests/store_snapshot.h"
-#include "editor/undo_journal.h"
 #include "lists/list_control.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
+#include "panel/data_panel.h"
 #include "platform/qt/twips.h"
 #include "store/nv10gdi.h"
 

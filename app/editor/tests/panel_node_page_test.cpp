@@ -3,10 +3,10 @@
 // energy rate) against the formulas written out here.
 #include <cstdio>
 
+#include "base/text_conversion.h"
 #include "editor/tests/panel_test_support.h"
 #include "lists/code_conversions.h"
 #include "model/header_file.h"
-#include "shell/text_conversion.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor::test {

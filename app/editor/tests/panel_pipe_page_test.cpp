@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "editor/SelectFitting.h"
 #include "editor/tests/panel_test_support.h"
 #include "lists/list_seams.h"
 #include "model/header_file.h"
+#include "panel/SelectFitting.h"
 #include "store/nv10gdi.h"
 #include "store/tests/tables_fixtures.h"
 

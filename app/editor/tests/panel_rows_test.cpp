@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "editor/edit_state.h"
 #include "editor/tests/panel_test_support.h"
+#include "editwin/edit_state.h"
 #include "platform/desktop_hooks.h"
 #include "platform/qt/report_printer.h"
 #include "store/nv10gdi.h"

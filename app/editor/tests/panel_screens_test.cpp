@@ -7,9 +7,9 @@
 #include <QPrinter>
 #include <cstdlib>
 
-#include "editor/SelectFitting.h"
 #include "editor/tests/panel_test_support.h"
 #include "model/header_file.h"
+#include "panel/SelectFitting.h"
 #include "platform/qt/report_printer.h"
 #include "store/nv10gdi.h"
 

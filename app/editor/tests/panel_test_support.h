@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "editor/data_panel.h"
-#include "editor/panel.h"
-#include "editor/panel_seams.h"
-#include "editor/picking.h"
+#include "base/shell_globals.h"
 #include "editor/tests/editor_window_support.h"
+#include "editwin/picking.h"
+#include "panel/data_panel.h"
+#include "panel/panel.h"
+#include "panel/panel_seams.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/ui_hooks.h"
-#include "shell/shell_globals.h"
 
 namespace nv::editor::test {
 

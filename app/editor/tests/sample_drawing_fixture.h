@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/GDI.h"
+#include "editing/undo_journal.h"
 #include "editor/tests/editor_window_support.h"
-#include "editor/undo_journal.h"
+#include "editwin/GDI.h"
 
 namespace nv::editor::test {
 

@@ -7,7 +7,7 @@
 
 #include <map>
 
-#include "editor/undo_journal.h"
+#include "editing/undo_journal.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor::test {

@@ -2,9 +2,9 @@
 // from the model and the machine, and the look-ups through the work list.
 #include <cstring>
 
+#include "base/shell_globals.h"
 #include "lists/list_dispatcher.h"
 #include "lists/tests/lists_test_support.h"
-#include "shell/shell_globals.h"
 
 namespace nv::lists::test {
 namespace {

@@ -3,9 +3,9 @@
 // sizing groups, and the conversions' edge cases.
 #include <cmath>
 
+#include "base/shell_globals.h"
 #include "lists/enumerations.h"
 #include "lists/tests/lists_test_support.h"
-#include "shell/shell_globals.h"
 
 namespace nv::lists::test {
 namespace {

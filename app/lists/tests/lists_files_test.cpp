@@ -2,10 +2,10 @@
 // table-entry lists against property tables loaded into the store.
 #include <algorithm>
 
+#include "base/shell_globals.h"
 #include "lists/file_lists.h"
 #include "lists/library_lists.h"
 #include "lists/tests/lists_test_support.h"
-#include "shell/shell_globals.h"
 #include "store/nv10gdi.h"
 #include "store/tests/tables_fixtures.h"
 

@@ -10,12 +10,12 @@
 #include <functional>
 #include <memory>
 
+#include "base/qt_desktop_hooks.h"
 #include "lists/list_control.h"
 #include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
 #include "lists/unit_lists.h"
 #include "platform/desktop_hooks.h"
-#include "shell/qt_desktop_hooks.h"
 #include "shell/tests/shell_test_support.h"
 
 namespace nv::lists {

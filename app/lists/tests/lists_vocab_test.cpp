@@ -5,12 +5,12 @@
 #include <QComboBox>
 #include <algorithm>
 
+#include "base/shell_globals.h"
 #include "lists/annotation_lists.h"
 #include "lists/attribute_field_lists.h"
 #include "lists/item_vocabulary.h"
 #include "lists/tests/lists_test_support.h"
 #include "lists/unit_lists.h"
-#include "shell/shell_globals.h"
 #include "store/nv10gdi.h"
 
 namespace nv::lists::test {

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "base/shell_globals.h"
 #include "model/default_printer.h"
 #include "model/defaults_file.h"
 #include "model/header_file.h"
 #include "model/model_neighbours.h"
 #include "model_test_support.h"
-#include "shell/shell_globals.h"
 
 namespace nv::model {
 namespace {

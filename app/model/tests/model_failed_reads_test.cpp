@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <map>
 
+#include "base/neighbour_seams.h"
+#include "base/shell_globals.h"
 #include "model/default_printer.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
@@ -11,8 +13,6 @@
 #include "model/model_neighbours.h"
 #include "model/model_version.h"
 #include "model_test_support.h"
-#include "shell/neighbour_seams.h"
-#include "shell/shell_globals.h"
 #include "store/nv10gdi.h"
 
 namespace nv::model {

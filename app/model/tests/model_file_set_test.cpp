@@ -11,13 +11,13 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "model/file_locks.h"
+#include "base/file_locks.h"
+#include "base/form_placement.h"
+#include "base/neighbour_seams.h"
+#include "base/path_helpers.h"
+#include "base/shell_globals.h"
 #include "model/model_neighbours.h"
-#include "model/path_helpers.h"
 #include "model_test_support.h"
-#include "shell/form_placement.h"
-#include "shell/neighbour_seams.h"
-#include "shell/shell_globals.h"
 
 namespace nv::model {
 namespace {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/form_placement.h"
+#include "base/model_messages.h"
+#include "base/shell_globals.h"
 #include "model/default_printer.h"
 #include "model/graphic_settings_file.h"
-#include "model/model_messages.h"
 #include "model_test_support.h"
 #include "platform/num_text.h"
-#include "shell/form_placement.h"
-#include "shell/shell_globals.h"
 
 namespace nv::model {
 namespace {

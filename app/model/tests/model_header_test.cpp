@@ -4,13 +4,13 @@
 #include <sstream>
 #include <vector>
 
+#include "base/model_messages.h"
+#include "base/shell_globals.h"
 #include "model/defaults_file.h"
 #include "model/header_file.h"
-#include "model/model_messages.h"
 #include "model/model_neighbours.h"
 #include "model_test_support.h"
 #include "platform/num_text.h"
-#include "shell/shell_globals.h"
 #include "store/nv10gdi.h"
 
 namespace nv::model {

@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "model/file_locks.h"
-#include "model/model_messages.h"
-#include "model/path_helpers.h"
+#include "base/file_locks.h"
+#include "base/model_messages.h"
+#include "base/path_helpers.h"
 #include "model_test_support.h"
 
 namespace nv::model {

@@ -15,17 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "base/file_locks.h"
+#include "base/form_placement.h"
+#include "base/shell_globals.h"
 #include "model/default_printer.h"
 #include "model/defaults_file.h"
-#include "model/file_locks.h"
 #include "model/graphic_settings_file.h"
 #include "model/header_file.h"
 #include "model/library_calls.h"
 #include "model/model_file_set.h"
 #include "model/model_neighbours.h"
 #include "platform/ui_hooks.h"
-#include "shell/form_placement.h"
-#include "shell/shell_globals.h"
 
 namespace nv::model::test {
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/model_messages.h"
+#include "base/shell_globals.h"
 #include "model/header_file.h"
-#include "model/model_messages.h"
 #include "model_test_support.h"
-#include "shell/shell_globals.h"
 
 namespace nv::model {
 namespace {

@@ -4,15 +4,15 @@
 #include <filesystem>
 #include <set>
 
-#include "editor/prompt_wait.h"
+#include "base/model_io.h"
+#include "base/window_seams.h"
+#include "editwin/prompt_wait.h"
 #include "exchange/exchange_dispatch.h"
+#include "exchange/v9_files.h"
+#include "exchange/v9_model.h"
 #include "model/header_file.h"
 #include "model/tests/v9_model_fixture.h"
-#include "model/v9_files.h"
-#include "model/v9_model.h"
 #include "shell/model_file_ops.h"
-#include "shell/model_io.h"
-#include "shell/window_seams.h"
 
 namespace nv::model::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <iomanip>
 #include <map>
 
+#include "base/shell_globals.h"
 #include "model/tests/v9_test_support.h"
-#include "shell/shell_globals.h"
 
 namespace nv::model::test {
 

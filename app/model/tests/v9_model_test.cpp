@@ -1,18 +1,18 @@
 // A whole version 9 model: imported from the tests' own fixture files with
 // every field checked by its code, and exported back equal to them.
-#include "model/v9_model.h"
+#include "exchange/v9_model.h"
 
 #include <cmath>
 #include <filesystem>
 
+#include "base/model_io.h"
+#include "base/text_conversion.h"
+#include "base/window_seams.h"
 #include "exchange/exchange_dispatch.h"
+#include "exchange/v9_files.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
 #include "model/tests/v9_model_fixture.h"
-#include "model/v9_files.h"
-#include "shell/model_io.h"
-#include "shell/text_conversion.h"
-#include "shell/window_seams.h"
 
 namespace nv::model::test {
 namespace {

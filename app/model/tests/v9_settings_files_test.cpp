@@ -1,11 +1,11 @@
 // Version 9 graphic settings, attribute settings, defaults and unit
 // spellings: fixtures written here line by line, the tables of cases from
 // the formats' own tables.
+#include "base/text_conversion.h"
+#include "exchange/v9_files.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
 #include "model/tests/v9_test_support.h"
-#include "model/v9_files.h"
-#include "shell/text_conversion.h"
 
 namespace nv::model::test {
 namespace {

@@ -1,8 +1,8 @@
 // Version 9 user text, user graphics, fittings, facility types and
 // background layers: fixtures written here line by line and byte by byte,
 // read into the store and written back equal to them.
+#include "exchange/v9_files.h"
 #include "model/tests/v9_test_support.h"
-#include "model/v9_files.h"
 
 namespace nv::model::test {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "exchange/v9_seams.h"
 #include "model/tests/model_test_support.h"
-#include "model/v9_seams.h"
 #include "store/nv10gdi.h"
 
 namespace nv::model::test {

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <map>
 
-#include "shell/engineering_helpers.h"
-#include "shell/library_imports.h"
-#include "shell/shell_globals.h"
+#include "base/engineering_helpers.h"
+#include "base/library_imports.h"
+#include "base/shell_globals.h"
 #include "shell/tests/shell_test_support.h"
 
 namespace nv::shell {

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "shell/form_placement.h"
-#include "shell/neighbour_seams.h"
+#include "base/form_placement.h"
+#include "base/neighbour_seams.h"
 #include "shell/tests/shell_test_support.h"
 
 namespace nv::shell {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "shell/geometry_helpers.h"
-#include "shell/library_imports.h"
-#include "shell/shell_globals.h"
+#include "base/geometry_helpers.h"
+#include "base/library_imports.h"
+#include "base/shell_globals.h"
 #include "shell/tests/shell_test_support.h"
 
 namespace nv::shell {

@@ -1,4 +1,4 @@
-#include "shell/shell_helpers.h"
+#include "base/shell_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <QWidget>
 #include <set>
 
-#include "shell/form_placement.h"
-#include "shell/library_imports.h"
-#include "shell/qt_platform_hooks.h"
-#include "shell/shell_globals.h"
+#include "base/form_placement.h"
+#include "base/library_imports.h"
+#include "base/qt_platform_hooks.h"
+#include "base/shell_globals.h"
 #include "shell/tests/shell_test_support.h"
 
 namespace nv::shell {

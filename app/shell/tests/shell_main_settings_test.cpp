@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "base/shell_globals.h"
+#include "base/shell_messages.h"
+#include "model/main_settings.h"
 #include "platform/ui_hooks.h"
-#include "shell/main_settings.h"
-#include "shell/shell_globals.h"
-#include "shell/shell_messages.h"
 #include "shell/tests/shell_test_support.h"
 
 namespace nv::shell {

@@ -4,11 +4,11 @@
 #include <QProcess>
 #include <cstdlib>
 
+#include "base/form_placement.h"
+#include "base/library_imports.h"
+#include "base/qt_platform_hooks.h"
+#include "model/startup.h"
 #include "platform/ui_hooks.h"
-#include "shell/form_placement.h"
-#include "shell/library_imports.h"
-#include "shell/qt_platform_hooks.h"
-#include "shell/startup.h"
 #include "shell/tests/shell_test_support.h"
 
 namespace nv::shell {

@@ -11,14 +11,14 @@
 #include <fstream>
 #include <string>
 
+#include "base/form_placement.h"
+#include "base/library_imports.h"
+#include "base/neighbour_seams.h"
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
+#include "model/main_settings.h"
+#include "model/startup.h"
 #include "platform/ui_hooks.h"
-#include "shell/form_placement.h"
-#include "shell/library_imports.h"
-#include "shell/main_settings.h"
-#include "shell/neighbour_seams.h"
-#include "shell/shell_globals.h"
-#include "shell/startup.h"
-#include "shell/text_conversion.h"
 
 namespace nv::shell::test {
 

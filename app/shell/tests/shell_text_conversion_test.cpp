@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "shell/shell_globals.h"
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
 #include "shell/tests/shell_test_support.h"
-#include "shell/text_conversion.h"
 
 namespace nv::shell {
 namespace {

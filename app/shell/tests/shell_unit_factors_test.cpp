@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "shell/shell_globals.h"
+#include "base/shell_globals.h"
+#include "base/unit_factors.h"
 #include "shell/tests/shell_test_support.h"
-#include "shell/unit_factors.h"
 
 namespace nv::shell {
 namespace {

@@ -5,10 +5,11 @@
 #include <fstream>
 #include <map>
 
+#include "base/menu_seams.h"
+#include "base/shell_menu_messages.h"
 #include "platform/desktop_hooks.h"
 #include "shell/SetZip.h"
-#include "shell/menu_seams.h"
-#include "shell/shell_menu_messages.h"
+#include "shell/model_files.h"
 #include "shell/tests/window_test_support.h"
 #include "store/nv10gdi.h"
 
@@ -123,7 +124,8 @@ TEST_F(WindowBundle, FileListOfEachOption) {
   put(base + ".zip", "an older bundle");
   put(models + "Carry2.ndt", "another model");
   // Model files with their backups, never the bundle itself.
-  EXPECT_EQ(base_names(Bundle_File_List(base, {1})), "Carry.cdt,Carry.fdt,Carry.hdr,Carry.ndt,Carry.ndt.bak,Carry.pdt,Carry.vtx");
+  EXPECT_EQ(base_names(Bundle_File_List(base, {1})),
+            "Carry.cdt,Carry.fdt,Carry.hdr,Carry.ndt,Carry.ndt.bak,Carry.pdt,Carry.vtx");
   // Only the file set's extensions.
   std::string set_only = base_names(Bundle_File_List(base, {1, 6}));
   EXPECT_EQ(set_only.find(".bak"), std::string::npos);
@@ -132,9 +134,10 @@ TEST_F(WindowBundle, FileListOfEachOption) {
   std::map<int16_t, std::string> hdr = {{63, "comp"}, {65, "pipe"}, {68, "well"}};
   neighbour_seams().Get_Hdr_Text = [&](int16_t i) { return hdr.count(i) ? hdr[i] : std::string(); };
   settings_globals().Property_Folder = tree.folder("props");
-  EXPECT_EQ(Bundle_File_List(base, {3}), (std::vector<std::string>{settings_globals().Property_Folder + "comp.cpf",
-                                                                   settings_globals().Property_Folder + "pipe.ppf",
-                                                                   settings_globals().Property_Folder + "well.wpf"}));
+  EXPECT_EQ(Bundle_File_List(base, {3}),
+            (std::vector<std::string>{settings_globals().Property_Folder + "comp.cpf",
+                                      settings_globals().Property_Folder + "pipe.ppf",
+                                      settings_globals().Property_Folder + "well.wpf"}));
   // Attribute files: in the model's folder by their name part, else as named.
   std::string elsewhere = tree.folder("att") + "pipes.dbf";
   put(elsewhere, "pipes");
@@ -306,13 +309,25 @@ TEST_F(WindowBundle, DamagedAndUnsafeBundlesChangeNothing) {
          put(p, bad);
        },
        ""},
-      {"parent step", [&](const std::string& p) { write_zip(p, {{"ok.ndt", "1"}, {"../x", "escaped"}}); },
+      {"parent step",
+       [&](const std::string& p) {
+         write_zip(p, {{"ok.ndt", "1"}, {"../x", "escaped"}});
+       },
        smsg::unbundling_error(kBundleUnsafeEntry)},
-      {"absolute", [&](const std::string& p) { write_zip(p, {{"ok.ndt", "1"}, {"/tmp/x", "escaped"}}); },
+      {"absolute",
+       [&](const std::string& p) {
+         write_zip(p, {{"ok.ndt", "1"}, {"/tmp/x", "escaped"}});
+       },
        smsg::unbundling_error(kBundleUnsafeEntry)},
-      {"windows parent", [&](const std::string& p) { write_zip(p, {{"ok.ndt", "1"}, {"..\\x", "escaped"}}); },
+      {"windows parent",
+       [&](const std::string& p) {
+         write_zip(p, {{"ok.ndt", "1"}, {"..\\x", "escaped"}});
+       },
        smsg::unbundling_error(kBundleUnsafeEntry)},
-      {"drive", [&](const std::string& p) { write_zip(p, {{"C:\\x", "escaped"}}); },
+      {"drive",
+       [&](const std::string& p) {
+         write_zip(p, {{"C:\\x", "escaped"}});
+       },
        smsg::unbundling_error(kBundleUnsafeEntry)},
   };
   for (const auto& c : cases) {

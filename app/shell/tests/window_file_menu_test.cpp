@@ -7,12 +7,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "model/path_helpers.h"
+#include "base/file_menu_seams.h"
+#include "base/path_helpers.h"
 #include "shell/GetPath.h"
 #include "shell/SetPath.h"
 #include "shell/SetPref.h"
-#include "shell/file_menu_seams.h"
 #include "shell/model_append.h"
+#include "shell/model_files.h"
 #include "shell/tests/window_test_support.h"
 
 namespace nv::shell {

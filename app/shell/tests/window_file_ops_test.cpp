@@ -9,8 +9,9 @@
 #include <map>
 
 #include "model/file_moves.h"
-#include "shell/main_settings.h"
+#include "model/main_settings.h"
 #include "shell/model_file_ops.h"
+#include "shell/model_files.h"
 #include "shell/tests/window_test_support.h"
 
 namespace nv::shell {

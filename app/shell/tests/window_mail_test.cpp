@@ -1,10 +1,11 @@
 #include <fstream>
 
+#include "base/menu_seams.h"
+#include "base/shell_menu_messages.h"
 #include "platform/desktop_hooks.h"
 #include "shell/Email.h"
 #include "shell/SetZip.h"
-#include "shell/menu_seams.h"
-#include "shell/shell_menu_messages.h"
+#include "shell/model_files.h"
 #include "shell/tests/window_test_support.h"
 
 namespace nv::shell {
@@ -105,8 +106,9 @@ TEST_F(WindowMail, WithoutTheAboutFileOrTheMailHelper) {
               "mailto:support@norvanta.example?subject=Norvanta%20Help&body=Type%20problem/"
               "issue%20description%20here...%0A");
     opened.clear();
-    EXPECT_EQ(take_messages(), (std::vector<std::string>{smsg::kBundleForHelp,
-                                                          smsg::attach_by_hand("\r" + settings + "aboutnv.txt")}));
+    EXPECT_EQ(take_messages(),
+              (std::vector<std::string>{smsg::kBundleForHelp,
+                                        smsg::attach_by_hand("\r" + settings + "aboutnv.txt")}));
   }
   // Neither can start: the session message.
   helper = false;

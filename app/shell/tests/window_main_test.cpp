@@ -9,9 +9,10 @@
 #include <QPlainTextEdit>
 #include <fstream>
 
+#include "base/library_imports.h"
+#include "model/main_settings.h"
 #include "shell/About.h"
-#include "shell/library_imports.h"
-#include "shell/main_settings.h"
+#include "shell/model_files.h"
 #include "shell/tests/window_test_support.h"
 
 namespace nv::shell {

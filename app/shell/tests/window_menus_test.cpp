@@ -6,12 +6,13 @@
 #include <fstream>
 
 #include "analysis/analysis_seams.h"
+#include "base/menu_seams.h"
+#include "base/shell_menu_messages.h"
 #include "platform/desktop_hooks.h"
 #include "shell/Email.h"
 #include "shell/SortSpec.h"
 #include "shell/ViewNotes.h"
-#include "shell/menu_seams.h"
-#include "shell/shell_menu_messages.h"
+#include "shell/model_files.h"
 #include "shell/tests/window_test_support.h"
 #include "store/nv10gdi.h"
 
@@ -37,13 +38,17 @@ class WindowMenus : public test::WindowTest {
     w->show();
     drive();
     MenuSeams& m = menu_seams();
-    m.Show_Form = [this](const std::string& f, bool modal) { log.push_back("show:" + f + (modal ? " modal" : "")); };
+    m.Show_Form = [this](const std::string& f, bool modal) {
+      log.push_back("show:" + f + (modal ? " modal" : ""));
+    };
     m.Unload_Form = [this](int16_t f) { log.push_back("unload:" + std::to_string(f)); };
     m.File_IO = [this](const std::string& f, int16_t a, const std::string& n) {
       log.push_back("file:" + f + ":" + std::to_string(a) + n);
     };
     m.Paint_Rows = [this](int16_t f) { log.push_back("rows:" + std::to_string(f)); };
-    m.Paint_Image = [this](int16_t a, int16_t b) { log.push_back("paint:" + std::to_string(a) + std::to_string(b)); };
+    m.Paint_Image = [this](int16_t a, int16_t b) {
+      log.push_back("paint:" + std::to_string(a) + std::to_string(b));
+    };
     m.Grd_Show_Settings_Page = [this](int16_t) { log.push_back("panel"); };
     m.Update_External_Loads = [this](int16_t a, int16_t b, int16_t c) {
       log.push_back("loads:" + std::to_string(a) + std::to_string(b) + std::to_string(c));
@@ -431,7 +436,8 @@ TEST_F(WindowMenus, SortThroughTheStore) {
   struct Case {
     int16_t list_index;
     const char* order;
-  } cases[] = {{0, "10,9,A,B"}, {2, "A,B,9,10"}, {4, "9,10,A,B"}, {1, "B,A,9,10"}, {3, "B,A,10,9"}, {5, "10,9,B,A"}};
+  } cases[] = {{0, "10,9,A,B"}, {2, "A,B,9,10"}, {4, "9,10,A,B"},
+               {1, "B,A,9,10"}, {3, "B,A,10,9"}, {5, "10,9,B,A"}};
   for (const auto& c : cases) {
     settings_globals().Current_Model = base;
     Open_Model(1, 0);
@@ -511,8 +517,9 @@ TEST_F(WindowMenus, HelpGuidesByTheirFiles) {
     int16_t entry = dm == 100 ? 16 : dm == 102 ? 17 : 18;
     w->mnuHELP_Click();
     EXPECT_FALSE(w->mnuH[entry]->isEnabled()) << dm;
-    const char* file = dm == 100 ? "NV100_UKDesign_Guide.pdf" : dm == 102 ? "NV100_USDesign_Guide.pdf"
-                                                                          : "NV100_MEDesign_Guide.pdf";
+    const char* file = dm == 100   ? "NV100_UKDesign_Guide.pdf"
+                       : dm == 102 ? "NV100_USDesign_Guide.pdf"
+                                   : "NV100_MEDesign_Guide.pdf";
     touch(docs + file);
     w->mnuHELP_Click();
     EXPECT_TRUE(w->mnuH[entry]->isEnabled()) << dm;

@@ -1,9 +1,10 @@
 #include <QPlainTextEdit>
 
+#include "base/menu_seams.h"
+#include "base/shell_menu_messages.h"
 #include "model/model_neighbours.h"
 #include "shell/ViewNotes.h"
-#include "shell/menu_seams.h"
-#include "shell/shell_menu_messages.h"
+#include "shell/model_files.h"
 #include "shell/tests/window_test_support.h"
 
 namespace nv::shell {

@@ -6,6 +6,7 @@
 
 #include "shell/CMND.h"
 #include "shell/SetPref.h"
+#include "shell/model_files.h"
 #include "shell/preferences.h"
 #include "shell/tests/window_test_support.h"
 

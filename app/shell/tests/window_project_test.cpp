@@ -4,9 +4,9 @@
 #include <QListWidget>
 #include <fstream>
 
+#include "base/menu_seams.h"
+#include "base/shell_menu_messages.h"
 #include "shell/SetProject.h"
-#include "shell/menu_seams.h"
-#include "shell/shell_menu_messages.h"
 #include "shell/tests/window_test_support.h"
 #include "store/nv10gdi.h"
 
@@ -95,8 +95,8 @@ TEST_F(WindowProject, ListsAndTheFourteenLineFile) {
   const std::string gpj = support + "mine.gpj";
   p.Ini_IO(0, gpj);
   EXPECT_EQ(tree.read("support/settings/mine.gpj"),
-            test::crlf_lines({"Default", "metric", "plastic", "Default", "pipe", "office", "cust", "mains", " 1",
-                              " 0", " 1", "cust", "mains", "cust"}));
+            test::crlf_lines({"Default", "metric", "plastic", "Default", "pipe", "office", "cust", "mains",
+                              " 1", " 0", " 1", "cust", "mains", "cust"}));
   SetProject q;
   q.Ini_IO(1, gpj);
   EXPECT_EQ(combo_text(q.LST_DEFAULT), "metric");
@@ -236,7 +236,9 @@ TEST_F(WindowProject, ContinueChecksTheNameAndDesignMethods) {
   EXPECT_TRUE(std::filesystem::exists(settings + "SetProject.ini"));
   // Design method 101: both links always, type 7, the boxes hidden.
   model_values().Design_Method = 101;
-  menu_seams().Find_DM_Def_Files = [](int16_t) { return std::pair<std::string, std::string>("cust", "mains"); };
+  menu_seams().Find_DM_Def_Files = [](int16_t) {
+    return std::pair<std::string, std::string>("cust", "mains");
+  };
   SetProject uk;
   EXPECT_TRUE(uk.CK[0]->isChecked());
   EXPECT_TRUE(uk.CK[0]->isHidden());

@@ -1,9 +1,10 @@
 // File > Open of a version 9 model and the quick export "Norvanta 9.0".
+#include "base/file_menu_seams.h"
 #include "exchange/exchange_dispatch.h"
+#include "exchange/v9_seams.h"
 #include "model/model_version.h"
 #include "model/tests/v9_model_fixture.h"
-#include "model/v9_seams.h"
-#include "shell/file_menu_seams.h"
+#include "shell/model_files.h"
 #include "shell/tests/window_test_support.h"
 
 namespace nv::shell::test {

@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/chooser_lists.h"
+#include "base/shell_globals.h"
 #include "platform/desktop_hooks.h"
 #include "platform/qt/report_printer.h"
-#include "shell/chooser_lists.h"
-#include "shell/shell_globals.h"
 #include "shell/tests/window_test_support.h"
 #include "tables/FindValue.h"
 #include "tables/SetColumns.h"

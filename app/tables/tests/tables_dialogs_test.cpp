@@ -6,9 +6,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "base/chooser_lists.h"
+#include "base/shell_globals.h"
 #include "platform/qt/flex_grid.h"
-#include "shell/chooser_lists.h"
-#include "shell/shell_globals.h"
 #include "tables/FindValue.h"
 #include "tables/SetColumns.h"
 #include "tables/SetGoto.h"

@@ -6,14 +6,14 @@
 #include <cmath>
 #include <set>
 
+#include "base/chooser_lists.h"
+#include "base/form_placement.h"
 #include "editor/tests/edit_test_support.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/qt/twips.h"
-#include "shell/chooser_lists.h"
-#include "shell/form_placement.h"
+#include "proptables/table_seams.h"
 #include "tables/ViewCSV.h"
 #include "tables/fnct_csv_table.h"
-#include "tables/table_seams.h"
 
 namespace nv::tables::test {
 namespace {

@@ -3,8 +3,8 @@
 // layout and the layout files.
 #include <QApplication>
 
+#include "base/form_placement.h"
 #include "platform/qt/twips.h"
-#include "shell/form_placement.h"
 #include "tables/fnct_report.h"
 #include "tables/tests/tables_test_support.h"
 

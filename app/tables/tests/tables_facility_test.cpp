@@ -3,10 +3,10 @@
 // through the store.
 #include <filesystem>
 
+#include "base/shell_globals.h"
 #include "model/defaults_file.h"
-#include "shell/shell_globals.h"
-#include "tables/facility_types.h"
-#include "tables/table_messages.h"
+#include "proptables/facility_types.h"
+#include "proptables/table_messages.h"
 #include "tables/tests/tables_test_support.h"
 
 namespace nv::tables::test {

@@ -3,10 +3,10 @@
 // the scaling rule L = table length x (D / table diameter) ^ exponent.
 #include <cmath>
 
-#include "editor/undo_journal.h"
+#include "base/shell_globals.h"
+#include "editing/fittings.h"
+#include "editing/undo_journal.h"
 #include "model/header_file.h"
-#include "shell/shell_globals.h"
-#include "tables/fittings.h"
 #include "tables/tests/tables_test_support.h"
 
 namespace nv::tables::test {

@@ -12,13 +12,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
 #include "platform/qt/report_printer.h"
 #include "platform/ui_hooks.h"
-#include "shell/shell_globals.h"
+#include "proptables/facility_types.h"
 #include "shell/tests/window_test_support.h"
-#include "shell/text_conversion.h"
 #include "tables/ViewPipe.h"
-#include "tables/facility_types.h"
 #include "tables/grid_report.h"
 #include "tables/tests/tables_test_support.h"
 

@@ -4,13 +4,13 @@
 // their undo.
 #include <QApplication>
 
-#include "editor/edit_seams.h"
-#include "editor/undo_journal.h"
+#include "base/shell_globals.h"
+#include "editing/edit_seams.h"
+#include "editing/undo_journal.h"
 #include "platform/num_text.h"
-#include "shell/shell_globals.h"
+#include "proptables/facility_types.h"
 #include "shell/tests/window_test_support.h"
 #include "tables/ViewPipe.h"
-#include "tables/facility_types.h"
 #include "tables/tests/tables_test_support.h"
 
 namespace nv::tables::test {

@@ -6,20 +6,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/picking.h"
-#include "editor/undo_journal.h"
+#include "base/model_io.h"
+#include "base/shell_globals.h"
+#include "base/unit_factors.h"
+#include "editing/fittings.h"
+#include "editing/undo_journal.h"
+#include "editwin/picking.h"
 #include "lists/item_vocabulary.h"
 #include "lists/list_control.h"
 #include "lists/unit_lists.h"
 #include "model/header_file.h"
 #include "platform/desktop_hooks.h"
 #include "platform/num_text.h"
-#include "shell/model_io.h"
-#include "shell/shell_globals.h"
-#include "shell/unit_factors.h"
+#include "proptables/facility_types.h"
 #include "tables/ViewPipe.h"
-#include "tables/facility_types.h"
-#include "tables/fittings.h"
 #include "tables/fnct_report.h"
 #include "tables/tests/tables_test_support.h"
 

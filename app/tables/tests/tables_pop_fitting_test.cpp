@@ -5,15 +5,15 @@
 #include <QApplication>
 #include <cmath>
 
-#include "editor/undo_journal.h"
-#include "editor/undo_restore.h"
+#include "base/chooser_lists.h"
+#include "base/shell_globals.h"
+#include "editing/fittings.h"
+#include "editing/undo_journal.h"
+#include "editing/undo_restore.h"
 #include "lists/list_seams.h"
 #include "platform/desktop_hooks.h"
-#include "shell/chooser_lists.h"
-#include "shell/shell_globals.h"
 #include "shell/tests/window_test_support.h"
 #include "tables/Pop_Fitting.h"
-#include "tables/fittings.h"
 #include "tables/tests/tables_test_support.h"
 
 namespace nv::tables::test {

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/file_locks.h"
+#include "base/neighbour_seams.h"
+#include "base/shell_globals.h"
 #include "lists/code_conversions.h"
-#include "model/file_locks.h"
-#include "shell/neighbour_seams.h"
-#include "shell/shell_globals.h"
 #include "store/model/exports_tables.h"
 #include "tables/ViewProp.h"
 #include "tables/tests/tables_test_support.h"

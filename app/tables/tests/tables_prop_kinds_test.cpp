@@ -12,8 +12,8 @@
 #include <fstream>
 #include <limits>
 
-#include "shell/neighbour_seams.h"
-#include "shell/shell_globals.h"
+#include "base/neighbour_seams.h"
+#include "base/shell_globals.h"
 #include "store/model/exports_tables.h"
 #include "tables/ViewProp.h"
 #include "tables/tests/tables_test_support.h"

@@ -10,12 +10,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/file_locks.h"
+#include "base/file_menu_seams.h"
+#include "base/model_io.h"
+#include "base/shell_globals.h"
 #include "lists/pick_list_frame.h"
-#include "model/file_locks.h"
 #include "platform/desktop_hooks.h"
-#include "shell/file_menu_seams.h"
-#include "shell/model_io.h"
-#include "shell/shell_globals.h"
 #include "tables/SetProp.h"
 #include "tables/ViewProp.h"
 #include "tables/tests/tables_test_support.h"
@@ -45,9 +45,11 @@ class PropWindow : public TablesTest {
     TablesTest::SetUp();
     nv::platform::reset_desktop_hooks();
     nv::shell::settings_globals().Preferences[2] = 1;
-    write_header({{63, "Sample"}, {64, "Sample"}, {65, "Sample"}, {66, "Sample"}, {67, "Sample"}, {68, "Sample"}});
+    write_header(
+        {{63, "Sample"}, {64, "Sample"}, {65, "Sample"}, {66, "Sample"}, {67, "Sample"}, {68, "Sample"}});
     for (const char* e : kExt)
-      tree.write(std::string("props/Sample") + e, read_all(std::string(NV_SOURCE_DIR) + "/samples/Sample" + e));
+      tree.write(std::string("props/Sample") + e,
+                 read_all(std::string(NV_SOURCE_DIR) + "/samples/Sample" + e));
   }
   void TearDown() override {
     view.reset();
@@ -77,7 +79,8 @@ class PropWindow : public TablesTest {
   }
   std::vector<std::string> commands() {
     std::vector<std::string> out;
-    for (int i = 0; i < view->LST_CMD()->count(); ++i) out.push_back(view->LST_CMD()->itemText(i).toStdString());
+    for (int i = 0; i < view->LST_CMD()->count(); ++i)
+      out.push_back(view->LST_CMD()->itemText(i).toStdString());
     return out;
   }
   std::vector<std::string> column(int16_t k, int32_t c) {
@@ -142,10 +145,10 @@ TEST_F(PropWindow, CommandListPerTab) {
   const std::vector<std::string> every = {"Select A Command...", "Set All Display To 'Yes'",
                                           "Set All Display To 'No'"};
   open();
-  EXPECT_EQ(commands(), (std::vector<std::string>{"Select A Command...", "Set All Display To 'Yes'",
-                                                  "Set All Display To 'No'", "Set All Use When Sizing To 'Yes'",
-                                                  "Set All Use When Sizing To 'No'",
-                                                  "Set All Sizing Group To 'None'", "Set Sizing Group List"}));
+  EXPECT_EQ(commands(), (std::vector<std::string>{
+                            "Select A Command...", "Set All Display To 'Yes'", "Set All Display To 'No'",
+                            "Set All Use When Sizing To 'Yes'", "Set All Use When Sizing To 'No'",
+                            "Set All Sizing Group To 'None'", "Set Sizing Group List"}));
   for (int16_t k : {kPropReg, kPropComp, kPropValve, kPropWell}) {
     tab(k);
     EXPECT_EQ(commands(), every) << k;
@@ -189,7 +192,8 @@ TEST_F(PropWindow, SetSizingGroupListRereadsThePipeTableOnlyWhenChosen) {
     int16_t dialog_result;
     bool reread;
   };
-  for (const Case& c : {Case{{NV_ID_NO}, 0, false}, Case{{NV_ID_YES}, -1, false}, Case{{NV_ID_YES}, 0, true}}) {
+  for (const Case& c :
+       {Case{{NV_ID_NO}, 0, false}, Case{{NV_ID_YES}, -1, false}, Case{{NV_ID_YES}, 0, true}}) {
     nv::shell::file_menu_seams().Show_SetProp = [&] {
       ++shown;
       nv::shell::settings_globals().Dialog_Result = c.dialog_result;
@@ -249,8 +253,8 @@ TEST_F(PropWindow, ALockedTableRefusesChangesButSavesCopiesAndPrints) {
   const int32_t rows = g(kPropPipe)->Rows();
   g(kPropPipe)->setRow(2);
   int expected = 0;
-  for (const char* img : {"IMG_ADD", "IMG_INSERT", "IMG_DEL", "IMG_MOVE", "IMG_AZ", "IMG_ZA", "IMG_MERGE",
-                          "IMG_PASTE"}) {
+  for (const char* img :
+       {"IMG_ADD", "IMG_INSERT", "IMG_DEL", "IMG_MOVE", "IMG_AZ", "IMG_ZA", "IMG_MERGE", "IMG_PASTE"}) {
     view->IMG_Click(img);
     EXPECT_EQ(desktop_record().beeps, ++expected) << img;
   }
@@ -332,7 +336,8 @@ TEST_F(PropWindow, ClosingAnswers) {
     script_answers({c.answer});
     EXPECT_EQ(view->Query_Close(), c.result);
     EXPECT_EQ(take_messages().front(), "Save Changes To Property Table Report...");
-    for (const char* e : kExt) EXPECT_EQ(std::filesystem::exists(props + "Sample" + e + ".bak"), c.saved) << e;
+    for (const char* e : kExt)
+      EXPECT_EQ(std::filesystem::exists(props + "Sample" + e + ".bak"), c.saved) << e;
     EXPECT_EQ(Lut_Status()[0] != 9, c.reloaded) << c.answer;
     EXPECT_EQ(view->Tables_Changed, c.answer == NV_ID_CANCEL ? 1 : 0);
     view.reset();
@@ -416,18 +421,18 @@ TEST_F(PropWindow, EditorOfEachColumn) {
     const char* editor;  // "text", "list", "toggle", "beep"
   };
   const Case cases[] = {
-      {kPropPipe, "Size/Type Code", "text"},     {kPropPipe, "Use When Sizing", "list"},
-      {kPropPipe, "Sizing Group", "list"},       {kPropPipe, "Equation", "list"},
-      {kPropPipe, "D, R, T Units", "list"},      {kPropPipe, "Pipe Line Color", "list"},
-      {kPropPipe, "Pipe Line Style", "list"},    {kPropPipe, "Pipe Line Thickness", "list"},
-      {kPropPipe, "Inside Diameter", "beep"},    {kPropPipe, "Display", "toggle"},
-      {kPropPipe, "Outside Diameter", "text"},   {kPropReg, "Equation", "list"},
-      {kPropReg, "Diff P Units", "list"},        {kPropComp, "Fuel Units", "list"},
-      {kPropComp, "Power Units", "list"},        {kPropValve, "Equation", "list"},
-      {kPropValve, "D Units", "list"},           {kPropWell, "Coefficient", "text"},
-      {kPropWell, "Display", "toggle"},          {kPropFit, "Pressure Drop Method", "list"},
-      {kPropFit, "Length Units", "list"},        {kPropFit, "Symbol Style", "list"},
-      {kPropFit, "Sizing Group", "list"},        {kPropFit, "Specification", "list"},
+      {kPropPipe, "Size/Type Code", "text"},   {kPropPipe, "Use When Sizing", "list"},
+      {kPropPipe, "Sizing Group", "list"},     {kPropPipe, "Equation", "list"},
+      {kPropPipe, "D, R, T Units", "list"},    {kPropPipe, "Pipe Line Color", "list"},
+      {kPropPipe, "Pipe Line Style", "list"},  {kPropPipe, "Pipe Line Thickness", "list"},
+      {kPropPipe, "Inside Diameter", "beep"},  {kPropPipe, "Display", "toggle"},
+      {kPropPipe, "Outside Diameter", "text"}, {kPropReg, "Equation", "list"},
+      {kPropReg, "Diff P Units", "list"},      {kPropComp, "Fuel Units", "list"},
+      {kPropComp, "Power Units", "list"},      {kPropValve, "Equation", "list"},
+      {kPropValve, "D Units", "list"},         {kPropWell, "Coefficient", "text"},
+      {kPropWell, "Display", "toggle"},        {kPropFit, "Pressure Drop Method", "list"},
+      {kPropFit, "Length Units", "list"},      {kPropFit, "Symbol Style", "list"},
+      {kPropFit, "Sizing Group", "list"},      {kPropFit, "Specification", "list"},
   };
   for (const Case& c : cases) {
     tab(c.kind);
@@ -506,7 +511,8 @@ TEST_F(PropWindow, TypedValueStoredAndEnterMovesOnSkippingHiddenAndShadedColumns
   view->DAT(kPropPipe)->setText("9");
   key = 27;
   view->DAT_KeyPress(kPropPipe, key);
-  EXPECT_EQ(p->TextMatrix(1, view->pipe.od), g(kPropPipe)->TextMatrix(2, view->pipe.od) == "" ? "" : p->TextMatrix(1, view->pipe.od));
+  EXPECT_EQ(p->TextMatrix(1, view->pipe.od),
+            g(kPropPipe)->TextMatrix(2, view->pipe.od) == "" ? "" : p->TextMatrix(1, view->pipe.od));
   EXPECT_NE(p->TextMatrix(1, view->pipe.od), "9");
   click(kPropPipe, 1, view->pipe.rough);
   view->DAT(kPropPipe)->setText("0.5");
@@ -612,12 +618,8 @@ TEST_F(PropWindow, AddInsertDeleteMove) {
     const char* after;
   };
   const Case cases[] = {
-      {"add", 3, 0, "P1,P2,P3,P3"},
-      {"insert", 3, 0, "P1,P2,P2,P3"},
-      {"insert", 1, 0, "P1,P1,P2,P3"},
-      {"insert", 0, 0, "P1,P1,P2,P3"},
-      {"delete", 2, 0, "P1,P3"},
-      {"delete", 0, 0, "P2,P3"},
+      {"add", 3, 0, "P1,P2,P3,P3"},    {"insert", 3, 0, "P1,P2,P2,P3"}, {"insert", 1, 0, "P1,P1,P2,P3"},
+      {"insert", 0, 0, "P1,P1,P2,P3"}, {"delete", 2, 0, "P1,P3"},       {"delete", 0, 0, "P2,P3"},
   };
   for (const Case& c : cases) {
     pipe_rows(3);
@@ -628,7 +630,8 @@ TEST_F(PropWindow, AddInsertDeleteMove) {
     if (op == "delete") view->Del_Record();
     EXPECT_EQ(codes(kPropPipe), c.after) << op << c.row;
     for (int32_t r = 1; r < p->Rows(); ++r) EXPECT_EQ(p->TextMatrix(r, 0), std::to_string(r));
-    if (op != "delete") EXPECT_EQ(p->cell_back_color(op == "add" ? 4 : std::max(c.row, 1), view->pipe.id), kCellLocked);
+    if (op != "delete")
+      EXPECT_EQ(p->cell_back_color(op == "add" ? 4 : std::max(c.row, 1), view->pipe.id), kCellLocked);
   }
   // The only row deleted leaves one empty row numbered 1.
   pipe_rows(1);
@@ -718,7 +721,8 @@ TEST_F(PropWindow, CopyThenPasteReproducesTheRows) {
   EXPECT_EQ(text.substr(0, 20), "Record Number\tDispla");
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
   EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
-  EXPECT_EQ(take_messages(), std::vector<std::string>{"The Table Contents Have Been Saved To The Windows Clipboard..."});
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{"The Table Contents Have Been Saved To The Windows Clipboard..."});
   std::vector<std::string> row2;
   for (int32_t c = 1; c < p->Cols(); ++c) row2.push_back(p->TextMatrix(2, c));
   // Paste the two rows (without the heading line) behind row 2.
@@ -727,7 +731,8 @@ TEST_F(PropWindow, CopyThenPasteReproducesTheRows) {
   view->Paste_From_Clipboard(kPropPipe);
   EXPECT_TRUE(take_messages().empty());
   ASSERT_EQ(p->Rows(), 5);
-  for (int32_t c = 1; c < p->Cols(); ++c) EXPECT_EQ(p->TextMatrix(4, c), row2[static_cast<size_t>(c - 1)]) << c;
+  for (int32_t c = 1; c < p->Cols(); ++c)
+    EXPECT_EQ(p->TextMatrix(4, c), row2[static_cast<size_t>(c - 1)]) << c;
   EXPECT_EQ(codes(kPropPipe), "P1,P2,P1,P2");
   EXPECT_EQ(p->TextMatrix(4, 0), "4");
   EXPECT_EQ(p->cell_back_color(3, view->pipe.id), kCellLocked);
@@ -745,8 +750,10 @@ TEST_F(PropWindow, PasteQuestionsAndStops) {
   view->Paste_From_Clipboard(kPropPipe);
   auto& m = nv::platform::recorded_messages();
   ASSERT_EQ(m.size(), 1u);
-  EXPECT_EQ(m[0].text, "The Number Of Data Items (1) To Be Pasted (Inserted) Is Different Than The Number Of "
-                       "Data Items (" + std::to_string(p->Cols() - 1) + ") In The Current Property Table - Continue...");
+  EXPECT_EQ(m[0].text,
+            "The Number Of Data Items (1) To Be Pasted (Inserted) Is Different Than The Number Of "
+            "Data Items (" +
+                std::to_string(p->Cols() - 1) + ") In The Current Property Table - Continue...");
   EXPECT_TRUE(m[0].flags & NV_MB_DEFBUTTON2);
   EXPECT_EQ(p->Rows(), 3);
   take_messages();
@@ -764,7 +771,8 @@ TEST_F(PropWindow, PasteQuestionsAndStops) {
   // An empty clipboard.
   nv::platform::set_clipboard_text("");
   view->Paste_From_Clipboard(kPropPipe);
-  EXPECT_EQ(take_messages(), std::vector<std::string>{"The Windows Clipboard Is Empty - Nothing To Paste (Insert)..."});
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{"The Windows Clipboard Is Empty - Nothing To Paste (Insert)..."});
 }
 
 TEST_F(PropWindow, DiameterChecks) {
@@ -778,7 +786,8 @@ TEST_F(PropWindow, DiameterChecks) {
   p->setTextMatrix(1, view->pipe.wall, "1.2");
   view->Update_ID(1);
   EXPECT_EQ(take_messages(),
-            std::vector<std::string>{"Invalid Dimensional Values Entered - Inside Diameter Is Less Than Or Equal To Zero..."});
+            std::vector<std::string>{
+                "Invalid Dimensional Values Entered - Inside Diameter Is Less Than Or Equal To Zero..."});
   EXPECT_EQ(p->TextMatrix(1, view->pipe.wall), "0.154");
 }
 
@@ -802,7 +811,8 @@ TEST_F(PropWindow, SetAsCurrent) {
   EXPECT_NE(Lut_Status()[0], 9);
   EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
   const auto m = take_messages();
-  EXPECT_EQ(m.back(), "The Property Table Path Was Changed To " + other + "\r\n\r\nDeep Set As The Current Well Property Table...");
+  EXPECT_EQ(m.back(), "The Property Table Path Was Changed To " + other +
+                          "\r\n\r\nDeep Set As The Current Well Property Table...");
 }
 
 // ---- printing and data sheets ----
@@ -857,7 +867,8 @@ TEST_F(PropWindow, SpecificationDocuments) {
       {kPropPipe, "elbow.pdf", "The Specification Named (" + pipe + ") Could Not Be Found..."},
       {kPropPipe, "   ", "No Specification File Assigned To The Selected Record..."},
       {kPropFit, "../secret.pdf",
-       "The Specification Named (" + g0.Specifications_Folder + "fitting/../secret.pdf) Could Not Be Found..."},
+       "The Specification Named (" + g0.Specifications_Folder +
+           "fitting/../secret.pdf) Could Not Be Found..."},
       {kPropWell, "", "No Specification File Assigned To The Selected Record..."},
   };
   for (const Case& c : cases) {
@@ -884,7 +895,8 @@ TEST_F(PropWindow, SpecificationDocuments) {
   nv::platform::script_open_result(false);
   view->IMG_Click("IMG_INFO");
   EXPECT_EQ(take_messages(),
-            std::vector<std::string>{"An Error Occurred While Trying To Display The Specification (" + fit + ")..."});
+            std::vector<std::string>{"An Error Occurred While Trying To Display The Specification (" + fit +
+                                     ")..."});
   // The image follows the row: shown with a name, on every numbered well row.
   EXPECT_TRUE(visible("IMG_INFO"));
   g(kPropFit)->setTextMatrix(2, view->fit.spec, "");
@@ -903,8 +915,13 @@ class SetPropTest : public PropWindow {
     PropWindow::SetUp();
     tree.write("props/Alt.ppf", read_all(props + "Sample.ppf"));
     tree.write("lists/Groups.lst", "x");
-    write_header({{63, "Sample"}, {64, "Sample"}, {65, "Sample"}, {66, "Sample"}, {67, "Sample"},
-                  {68, "Sample"}, {103, "Groups"}});
+    write_header({{63, "Sample"},
+                  {64, "Sample"},
+                  {65, "Sample"},
+                  {66, "Sample"},
+                  {67, "Sample"},
+                  {68, "Sample"},
+                  {103, "Groups"}});
   }
   std::vector<std::string> entries(QComboBox* c) {
     std::vector<std::string> out;
@@ -944,8 +961,13 @@ TEST_F(SetPropTest, MissingFilesAsk) {
     int16_t result;
   };
   for (const Case& c : {Case{NV_ID_NO, "Sample", 5}, Case{NV_ID_YES, "Alt", 0}}) {
-    write_header({{63, "Sample"}, {64, "Sample"}, {65, "Sample"}, {66, "Sample"}, {67, "Sample"},
-                  {68, "Sample"}, {103, "Groups"}});
+    write_header({{63, "Sample"},
+                  {64, "Sample"},
+                  {65, "Sample"},
+                  {66, "Sample"},
+                  {67, "Sample"},
+                  {68, "Sample"},
+                  {103, "Groups"}});
     nv::shell::settings_globals().Dialog_Result = 5;
     SetProp d;
     d.LST_PIPE->setCurrentText("Alt");

@@ -1,9 +1,9 @@
 // Property tables: the checks of each kind, the offers, loading into the
 // store, Lut_Status, the pipe size lookup; the codes and names.
+#include "base/text_conversion.h"
 #include "platform/ansi.h"
-#include "shell/text_conversion.h"
-#include "tables/table_codes.h"
-#include "tables/table_messages.h"
+#include "proptables/table_codes.h"
+#include "proptables/table_messages.h"
 #include "tables/tests/tables_test_support.h"
 
 namespace nv::tables::test {

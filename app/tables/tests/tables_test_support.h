@@ -15,10 +15,10 @@
 #include "model/header_file.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
+#include "proptables/property_tables.h"
+#include "proptables/table_seams.h"
 #include "shell/tests/shell_test_support.h"
 #include "store/nv10gdi.h"
-#include "tables/property_tables.h"
-#include "tables/table_seams.h"
 
 namespace nv::tables::test {
 
@@ -31,7 +31,6 @@ inline std::string fixed(double v, int decimals) {
   if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') s.erase(0, 1);
   return s;
 }
-
 
 using nv::shell::test::TempTree;
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tables/table_upgrade.h"
+#include "proptables/table_upgrade.h"
 #include "tables/tests/tables_test_support.h"
 
 namespace nv::tables::test {

@@ -8,16 +8,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/chooser_lists.h"
+#include "base/form_placement.h"
+#include "base/neighbour_seams.h"
+#include "base/shell_globals.h"
 #include "platform/desktop_hooks.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
-#include "shell/chooser_lists.h"
-#include "shell/form_placement.h"
-#include "shell/neighbour_seams.h"
-#include "shell/shell_globals.h"
+#include "proptables/facility_types.h"
 #include "shell/tests/window_test_support.h"
 #include "tables/ViewFacility.h"
-#include "tables/facility_types.h"
 #include "tables/fnct_report.h"
 #include "tables/tests/tables_test_support.h"
 

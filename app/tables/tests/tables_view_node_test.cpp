@@ -13,22 +13,22 @@
 #include <fstream>
 #include <sstream>
 
-#include "editor/picking.h"
-#include "editor/undo_journal.h"
+#include "base/chooser_lists.h"
+#include "base/form_placement.h"
+#include "base/model_io.h"
+#include "base/shell_globals.h"
+#include "base/unit_factors.h"
+#include "editing/undo_journal.h"
+#include "editwin/picking.h"
 #include "model/graphic_settings_file.h"
 #include "model/header_file.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/qt/report_printer.h"
 #include "platform/qt/twips.h"
-#include "shell/form_placement.h"
-#include "shell/model_io.h"
-#include "shell/shell_globals.h"
-#include "shell/unit_factors.h"
-#include "shell/chooser_lists.h"
+#include "proptables/facility_types.h"
 #include "tables/FindValue.h"
 #include "tables/ViewNode.h"
-#include "tables/facility_types.h"
 #include "tables/fnct_report.h"
 #include "tables/tests/tables_test_support.h"
 
@@ -74,10 +74,9 @@ class ViewNodeTest : public TablesTest {
   nv::platform::RecordingReportPrinter printer;
   void SetUp() override {
     TablesTest::SetUp();
-    tree.write("settings/f.fac", fac_file_10_1({{"UnSpecified", 0},
-                                                {"Mains", 5},
-                                                {"Hidden", 6, 1, 1, 0, 1},
-                                                {"Dead", 7, 1, 1, 1, 0}}));
+    tree.write("settings/f.fac",
+               fac_file_10_1(
+                   {{"UnSpecified", 0}, {"Mains", 5}, {"Hidden", 6, 1, 1, 0, 1}, {"Dead", 7, 1, 1, 1, 0}}));
     Load_Fac_Table(settings + "f.fac");
     write_header({{1, "PSIG"}, {3, "F"}, {4, "FT"}, {5, "CP"}, {9, "BTU/CF"}, {10, "0.8"}});
     auto& h = nv::model::header_globals();
@@ -108,7 +107,8 @@ class ViewNodeTest : public TablesTest {
     }
     nv::model::graphic_settings().view(20, 0) = 1;
     auto& s = table_seams();
-    s.Print_Grid_Report = [this](TableView& view, int16_t tab, const std::string& title, int16_t, int16_t kind) {
+    s.Print_Grid_Report = [this](TableView& view, int16_t tab, const std::string& title, int16_t,
+                                 int16_t kind) {
       printer.Print(title + " " + std::to_string(kind));
       for (const auto& line : listed_cells(static_cast<ViewNode&>(view), tab)) {
         std::string t;
@@ -243,15 +243,15 @@ TEST_F(ViewNodeTest, AttributeColumnsByKind) {
     ASSERT_TRUE(v->TB()->isTabEnabled(1)) << c.type;
     FlexGrid* g = v->GRD(1);
     ASSERT_EQ(g->Cols(), int32_t(c.codes.size())) << c.type;
-    for (int16_t k = 0; k < g->Cols(); ++k) EXPECT_EQ(g->ColData(k), c.codes[size_t(k)]) << c.type << " " << k;
+    for (int16_t k = 0; k < g->Cols(); ++k)
+      EXPECT_EQ(g->ColData(k), c.codes[size_t(k)]) << c.type << " " << k;
     EXPECT_EQ(g->TextMatrix(0, 1), c.name_caption);
     EXPECT_EQ(g->TextMatrix(0, 2), "Link To Database");
     if (c.type == 2) {
       // A 254-character text field: 40 average characters.
-      const double a =
-          nv::platform::twips_from_px_x(v->fontMetrics().horizontalAdvance(
-              "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
-          52.0;
+      const double a = nv::platform::twips_from_px_x(v->fontMetrics().horizontalAdvance(
+                           "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+                       52.0;
       EXPECT_NEAR(g->ColWidth(3), a * 40, 1);
       EXPECT_EQ(g->TextMatrix(0, 3), "NAME");
     }
@@ -259,7 +259,8 @@ TEST_F(ViewNodeTest, AttributeColumnsByKind) {
     v->CMD_CLOSE_Click();
     QApplication::processEvents();
     // Each kind starts from its default widths.
-    for (const char* f : {"ViewNode.ini", "ViewNode_cl0.ini", "ViewNode_cl1.ini"}) std::remove((settings + f).c_str());
+    for (const char* f : {"ViewNode.ini", "ViewNode_cl0.ini", "ViewNode_cl1.ini"})
+      std::remove((settings + f).c_str());
   }
 }
 
@@ -355,7 +356,10 @@ TEST_F(ViewNodeTest, AttributeCells) {
   auto& att = table_seams().Node_Att;
   att.link_on = att.attached = 1;
   att.Att_File_Type = 6;
-  att.fields = {{}, {"OWNER", 10, 20, "Owner", ""}, {"RATING", 4, 8, "Rating", "", 1, 0}, {"KIND", 3, 4, "Kind", "LST"}};
+  att.fields = {{},
+                {"OWNER", 10, 20, "Owner", ""},
+                {"RATING", 4, 8, "Rating", "", 1, 0},
+                {"KIND", 3, 4, "Kind", "LST"}};
   std::map<std::string, std::string> record = {{"OWNER", "ACME\r\nx"}, {"RATING", "7"}, {"KIND", "2"}};
   std::vector<std::string> keys;
   auto& s = table_seams();
@@ -369,7 +373,8 @@ TEST_F(ViewNodeTest, AttributeCells) {
     return is_null ? std::string() : record[name];
   };
   std::vector<std::string> updates;
-  s.Node_Update_Att_Field = [&](int16_t, int16_t field, const std::string& text, double number, int16_t numeric) {
+  s.Node_Update_Att_Field = [&](int16_t, int16_t field, const std::string& text, double number,
+                                int16_t numeric) {
     updates.push_back(std::to_string(field) + ":" + text + ":" + nv::platform::vb_cstr(number) + ":" +
                       std::to_string(numeric));
   };

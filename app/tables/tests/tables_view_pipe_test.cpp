@@ -6,12 +6,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/form_placement.h"
+#include "base/shell_globals.h"
 #include "model/header_file.h"
 #include "platform/num_text.h"
-#include "shell/form_placement.h"
-#include "shell/shell_globals.h"
+#include "proptables/facility_types.h"
 #include "tables/ViewPipe.h"
-#include "tables/facility_types.h"
 #include "tables/fnct_report.h"
 #include "tables/tests/tables_test_support.h"
 

@@ -6,6 +6,7 @@
 #include <poppler-qt6.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QPrinter>
 #include <filesystem>
 
@@ -113,8 +114,13 @@ TEST(ReportPrinter, RecordingTwinKeepsTextPlaceColourBoldAndSheet) {
   EXPECT_NEAR(second.x, 2 + p.TextWidth("first "), 1e-9);
   EXPECT_DOUBLE_EQ(second.y, first.y);
   EXPECT_NEAR(p.texts[3].x + p.TextWidth("Page 1"), 7, 1e-9);
-  // A 12-point line is about a sixth of an inch.
-  EXPECT_NEAR(p.TextHeight(), 12.0 / 72 * 1.15, 0.04);
+  // A 12-point line is the font's own height, ascent plus descent: more than
+  // its size and less than one and a half times it, and in Arial's metrics
+  // (Liberation Sans: ascent 0.905, descent 0.212 of the size) 1.117 times it.
+  EXPECT_GT(p.TextHeight(), 12.0 / 72);
+  EXPECT_LT(p.TextHeight(), 1.5 * 12.0 / 72);
+  if (QFontInfo(p.font()).family() == QStringLiteral("Liberation Sans"))
+    EXPECT_NEAR(p.TextHeight(), 12.0 / 72 * (0.905 + 0.212), 0.002);
   ASSERT_EQ(p.events.size(), 2u);
   EXPECT_EQ(p.events[0].name, "NewPage");
   EXPECT_EQ(p.events[1].name, "EndDoc");

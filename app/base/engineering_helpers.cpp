@@ -1,0 +1,273 @@
+#include "base/engineering_helpers.h"
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "base/library_imports.h"
+#include "base/neighbour_seams.h"
+#include "base/path_text.h"
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
+#include "base/unit_factors.h"
+#include "platform/ansi.h"
+#include "platform/num_text.h"
+
+namespace nv::shell {
+namespace {
+
+// 4 x 144 / (3600 x pi), written to eight decimals.
+constexpr double kVelocityConstant = 0.05092958;
+
+// Field codes of the store.
+constexpr int32_t kPdtSizeTypeCode = 7, kPdtEfficiency = 11, kPdtCompressibility = 16, kPdtVolume = 39,
+                  kPdtFromNode = 81, kPdtToNode = 82, kPdtDiameterBase = 93, kPdtFlowBase = 98;
+constexpr int32_t kNdtAtmosphericPressure = 316, kNdtSpecificHeatRatio = 319, kNdtPressureBase = 364,
+                  kNdtAbsoluteTemperature = 366;
+
+double pdt(int32_t link, int32_t code) {
+  char buf[257] = {};
+  return GetPdtVal(link, buf, code);
+}
+double ndt(int32_t node, int32_t code) {
+  char buf[257] = {};
+  return GetNdtVal(node, buf, code);
+}
+
+double absolute_pressure(int32_t node) {
+  return ndt(node, kNdtPressureBase) +
+         double(model_values().Pressure_Unit_Factor) * ndt(node, kNdtAtmosphericPressure);
+}
+
+int32_t node_of(int32_t link, int32_t code) { return int32_t(pdt(link, code)); }
+
+float velocity(double flow, double d, double p, double t) {
+  const ModelValues& mv = model_values();
+  if (d == 0 || p <= 0 || mv.Base_Temperature_R == 0) return 0;
+  double v = std::fabs(flow) * kVelocityConstant * mv.Base_Pressure_Psi * t /
+             (d * d * p * double(mv.Base_Temperature_R));
+  return std::isfinite(v) ? float(v) : 0.0f;
+}
+
+struct CompressorRecord {
+  std::string code;
+  int16_t equation = 0;
+  float parameter[3]{};
+  float fuel_consumption = 0, rated_power = 0;
+  std::string fuel_units, power_units;
+};
+
+float float_at(const char* rec, std::size_t off) {
+  float v;
+  std::memcpy(&v, rec + off, sizeof v);
+  return v;
+}
+
+CompressorRecord decode(const char* rec) {
+  CompressorRecord r;
+  r.code = Buffer_To_Text(std::string_view(rec, 40), 0);
+  std::memcpy(&r.equation, rec + 40, sizeof r.equation);
+  for (int i = 0; i < 3; ++i) r.parameter[i] = float_at(rec, 42 + 4 * std::size_t(i));
+  r.fuel_consumption = float_at(rec, 54);
+  r.rated_power = float_at(rec, 58);
+  r.fuel_units = Buffer_To_Text(std::string_view(rec + 62, 10), 0);
+  r.power_units = Buffer_To_Text(std::string_view(rec + 72, 10), 0);
+  return r;
+}
+
+// The first record whose size/type code equals the link's; false when none.
+bool find_compressor(const std::string& code, CompressorRecord& found) {
+  std::string path = settings_globals().Property_Folder + neighbour_seams().Get_Hdr_Text(63) + ".cpf";
+  std::ifstream in(to_native_path(path), std::ios::binary);
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  std::streamoff length = in.tellg();
+  if (length <= 0) return false;
+  int32_t count = 0;
+  nv::platform::to_int32_half_even(double(length) / double(kCompressorRecordBytes), count);
+  std::vector<char> rec(kCompressorRecordBytes);
+  for (int32_t n = 1; n <= count; ++n) {
+    std::fill(rec.begin(), rec.end(), '\0');
+    std::streamoff at = std::streamoff(n - 1) * std::streamoff(kCompressorRecordBytes);
+    in.clear();
+    in.seekg(at);
+    // A record cut short by the end of the file reads as zeros past the end.
+    std::streamoff avail = std::min<std::streamoff>(length - at, std::streamoff(kCompressorRecordBytes));
+    if (avail > 0) in.read(rec.data(), avail);
+    CompressorRecord r = decode(rec.data());
+    if (r.code == code) {
+      found = r;
+      return true;
+    }
+  }
+  return false;
+}
+
+// A float taken at the value of its seven-digit text.
+double as_text_value(float v) { return nv::platform::vb_val(nv::platform::vb_cstr_single(v)); }
+
+}  // namespace
+
+float Load_Energy_Text(float heating_value, const std::string& heating_value_unit, float load,
+                       const std::string& load_unit, std::string& unit_text) {
+  if (load_unit.find("Jou") != std::string::npos || load_unit.find("Btu") != std::string::npos) {
+    unit_text = load_unit;
+    return load;
+  }
+  double e = double(heating_value) * Get_Unit_Factor("HVUS", heating_value_unit) * double(load) *
+             Get_Unit_Factor("QUS", load_unit);
+  std::string lu = nv::platform::ascii_upper(Buffer_To_Text(load_unit, 0));
+  while (!lu.empty() && lu.front() == ' ') lu.erase(0, 1);
+  auto in = [&](std::initializer_list<const char*> names) {
+    for (const char* n : names)
+      if (lu == n) return true;
+    return false;
+  };
+  std::string period;
+  if (in({"CFM", "LITRES/MIN"})) {
+    period = "m";
+    e /= 60;
+  } else if (in({"CFH", "MCFH", "M^3/HR", "M3H", "M3/HR", "KW", "KILOWATTS", "CCF/MO", "M3/MO"})) {
+    period = "hr";
+  } else if (in({"CFD", "MCFD", "MMCFD", "MMM3D"})) {
+    period = "d";
+    e *= 24;
+  }
+  const char* prefix[3] = {"Btu/", "MBtu/", "MMBtu/"};
+  if (heating_value_unit.compare(0, 3, "Btu") != 0) {
+    e /= 0.9486;
+    prefix[0] = "kJ/";
+    prefix[1] = "MJ/";
+    prefix[2] = "GJ/";
+  }
+  const char* p;
+  if (std::fabs(e) < 10000) {
+    p = prefix[0];
+  } else if (std::fabs(e) < 10000000) {
+    p = prefix[1];
+    e /= 1000;
+  } else {
+    p = prefix[2];
+    e /= 1000000;
+  }
+  unit_text = std::string(p) + period;
+  return float(e);
+}
+
+float Calc_Gas_Velocity(double flow, float diameter, float pressure1, float pressure2, float temperature) {
+  float p = std::min(pressure1, pressure2);
+  if (p <= 0 || diameter == 0) return 0;
+  return velocity(flow, diameter, p, temperature);
+}
+
+float Pipe_Velocity(int32_t link, int16_t mode) {
+  int32_t from = node_of(link, kPdtFromNode), to = node_of(link, kPdtToNode);
+  double p_from = absolute_pressure(from), p_to = absolute_pressure(to);
+  double p = 0;
+  switch (mode) {
+    case 0:
+      p = std::max(p_from, p_to);
+      break;
+    case 1:
+      p = std::min(p_from, p_to);
+      break;
+    case 3:
+      p = p_from;
+      break;
+    case 4:
+      p = p_to;
+      break;
+    default:
+      p = 0;
+  }
+  double d = pdt(link, kPdtDiameterBase);
+  double t = (ndt(from, kNdtAbsoluteTemperature) + ndt(to, kNdtAbsoluteTemperature)) / 2;
+  if (p == 0) return 0;
+  return velocity(pdt(link, kPdtFlowBase), d, p, t);
+}
+
+int16_t Calc_Compressor_Power(int32_t link, float& power, float& rated_power, std::string& power_units,
+                              float& fuel, std::string& fuel_label, float& fuel_consumption,
+                              std::string& fuel_units, std::string& mode_text, float& ratio,
+                              float& inlet_temperature, float& outlet_temperature) {
+  const ModelValues& mv = model_values();
+  if (mv.Compressor_Table_Status <= 0) return 0;
+  char code_buf[21];
+  std::memset(code_buf, ' ', 20);
+  code_buf[20] = '\0';
+  GetPdtVal(link, code_buf, kPdtSizeTypeCode);
+  code_buf[20] = '\0';
+  std::string code = Buffer_To_Text(code_buf, 0);
+  CompressorRecord rec;
+  if (!find_compressor(code, rec)) return 1;
+
+  int32_t in_node = node_of(link, kPdtFromNode), out_node = node_of(link, kPdtToNode);
+  double p_in = absolute_pressure(in_node), p_out = absolute_pressure(out_node);
+  double k = ndt(in_node, kNdtSpecificHeatRatio);
+  double t_in = ndt(in_node, kNdtAbsoluteTemperature);
+  inlet_temperature = float(t_in);
+  double eta = double(mv.Efficiency_Unit_Factor) * pdt(link, kPdtEfficiency);
+  if (eta == 0 || p_in == 0 || mv.Base_Temperature_R == 0) return -2;
+  if (k == 1) return -3;
+
+  double r = p_out / p_in;
+  ratio = float(r);
+  double w = 0;
+  if (r < 0) {
+    mode_text = "Undefined Pabs<0";
+  } else if (r <= 1) {
+    mode_text = "Free Flow";
+  } else {
+    mode_text = "Compression";
+    double q = pdt(link, kPdtFlowBase);
+    switch (rec.equation) {
+      case 0: {
+        double z = pdt(link, kPdtCompressibility);
+        w = (std::pow(r, (k - 1) / k) - 1) * q * 0.00007278 * mv.Base_Pressure_Psi * t_in * z * k /
+            (eta * mv.Base_Temperature_R * (k - 1));
+        break;
+      }
+      case 1: {
+        double a = as_text_value(rec.parameter[0]), b = as_text_value(rec.parameter[1]),
+               c = as_text_value(rec.parameter[2]);
+        w = (a * std::pow(r, c) - b) * q * 0.000024 / eta;
+        break;
+      }
+      case 2:
+        w = (124 * std::log10(r) + 5.16) * q * 0.000024 * r /
+            ((0.97 - 0.03 * r) * eta * (r + 0.00022 * p_in * r));
+        break;
+      default:
+        w = 0;
+    }
+  }
+  power = float(w);
+  power_units = rec.power_units;
+  double t_out = r > 1 ? std::pow(r, (k - 1) / k) * t_in : t_in;
+  inlet_temperature = Rankine_To_Temp(mv.Temperature_Unit_Name, float(t_in));
+  outlet_temperature = Rankine_To_Temp(mv.Temperature_Unit_Name, float(t_out));
+  rated_power = rec.rated_power == 0 ? 0.0f : float(rec.rated_power * Get_Unit_Factor("POWER", power_units));
+  fuel_consumption = rec.fuel_consumption;
+  fuel_units = rec.fuel_units;
+  fuel = float(rec.fuel_consumption * Get_Unit_Factor("FUEL", fuel_units) * w);
+  std::string fu = nv::platform::ascii_upper(fuel_units);
+  if (fu == "CFH/HP")
+    fuel_label = "Cfh";
+  else if (fu == "MCFH/HP")
+    fuel_label = "MCfh";
+  else if (fu == "KWH/HP")
+    fuel_label = "kWh";
+  return 1;
+}
+
+double Pipe_Volume_Units(int32_t link, const std::string& flow_unit, std::string& volume_label) {
+  double v = pdt(link, kPdtVolume);
+  std::string u = flow_unit;
+  while (!u.empty() && u.front() == ' ') u.erase(0, 1);
+  VolumeUnit unit = volume_unit_of_flow(u);
+  volume_label = unit.label;
+  return v / unit.cubic_feet;
+}
+
+}  // namespace nv::shell

@@ -1,0 +1,368 @@
+#include "base/form_placement.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "base/neighbour_seams.h"
+#include "base/path_text.h"
+#include "base/shell_helpers.h"
+#include "platform/ansi.h"
+#include "platform/num_text.h"
+#include "platform/ui_hooks.h"
+#include "platform/vb_file.h"
+
+namespace nv::shell {
+namespace {
+
+QScreen* primary() { return QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr; }
+
+// The window that carries the form's frame: its sub-window inside the main
+// window's document area, or the form itself.
+QWidget* frame_of(QWidget* form) {
+  if (!form->isWindow())
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) return sub;
+  return form;
+}
+const QWidget* frame_of(const QWidget* form) { return frame_of(const_cast<QWidget*>(form)); }
+
+bool lives_inside_main(const QWidget* form) { return !frame_of(form)->isWindow(); }
+
+void read_record(nv::platform::VbTextReader& f, FormRecord& r, bool sizable) {
+  f.input_int32(r.left);
+  f.input_int32(r.top);
+  int32_t w = r.width, h = r.height;
+  f.input_int32(w);
+  f.input_int32(h);
+  if (sizable) {
+    r.width = w;
+    r.height = h;
+  }
+  f.input_int16(r.tab_index);
+}
+
+void write_record(nv::platform::VbTextWriter& out, const FormRecord& r) {
+  out.print_integer(r.left);
+  out.print_integer(r.top);
+  out.print_integer(r.width);
+  out.print_integer(r.height);
+  out.print_integer(r.tab_index);
+}
+
+FormRecord* record_of(int16_t number) {
+  if (number < 0 || number >= kFormTableSize) return nullptr;
+  return &form_placement_state().Form_Table[std::size_t(number)];
+}
+
+// Fallback offsets by fractions of the main window's free client area.
+void fallback_place(QWidget* form, float h_fraction, float v_fraction, bool test_fractions) {
+  const StartupGlobals& sg = startup_globals();
+  TwipsRect me = outer_geometry_twips(form);
+  TwipsRect main{};
+  if (QWidget* m = neighbour_seams().Main_Window()) main = outer_geometry_twips(m);
+  bool inside = lives_inside_main(form);
+  TwipsRect r = me;
+  if (!test_fractions || v_fraction > 0) {
+    int32_t free_h = round_twips(main.height - sg.Caption_Height - sg.Menu_Height -
+                                 2.0 * (double(sg.Border_Size_Y) + sg.Sizing_Frame_Y));
+    int32_t off = me.height >= free_h ? 0 : round_twips((free_h - me.height) * double(v_fraction));
+    r.top = inside ? off
+                   : round_twips(main.top + off + double(sg.Caption_Height) + sg.Menu_Height +
+                                 sg.Sizing_Frame_Y + sg.Border_Size_Y);
+  }
+  if (!test_fractions || h_fraction > 0) {
+    int32_t free_w = round_twips(main.width - 2.0 * (double(sg.Border_Size_X) + sg.Sizing_Frame_X));
+    int32_t off = me.width >= free_w ? 0 : round_twips((free_w - me.width) * double(h_fraction));
+    r.left = inside ? off : round_twips(main.left + off + double(sg.Sizing_Frame_X) + sg.Border_Size_X);
+  }
+  set_outer_geometry_twips(form, r);
+}
+
+bool saved_place_usable(const FormRecord& r) {
+  if (r.left == 0 || r.top == 0) return false;
+  if (settings_globals().Preferences[13] != 0) return true;
+  return r.left >= 0 && r.left <= screen_width_twips() && r.top >= 0 && r.top <= screen_height_twips();
+}
+
+void finish_placing(QWidget* form) {
+  Apply_Tooltip_Pref(form);
+  nv::platform::process_events();
+  neighbour_seams().Editor_Mouse_Active = 0;
+}
+
+}  // namespace
+
+int32_t round_twips(double v) {
+  int32_t out = 0;
+  nv::platform::to_int32_half_even(v, out);
+  return out;
+}
+
+FormPlacementState& form_placement_state() {
+  static FormPlacementState s;
+  return s;
+}
+void reset_form_placement_state() { form_placement_state() = FormPlacementState{}; }
+
+// 1440 twips an inch, at the primary screen's logical resolution.
+static double twips_per_pixel(double fixed, bool across) {
+  if (fixed > 0) return fixed;
+  QScreen* sc = primary();
+  double dpi = sc ? (across ? sc->logicalDotsPerInchX() : sc->logicalDotsPerInchY()) : 96.0;
+  return dpi > 0 ? 1440.0 / dpi : 15.0;
+}
+double twips_per_pixel_x() { return twips_per_pixel(form_placement_state().twips_per_pixel_x, true); }
+double twips_per_pixel_y() { return twips_per_pixel(form_placement_state().twips_per_pixel_y, false); }
+
+int32_t screen_width_twips() {
+  const auto& s = form_placement_state();
+  int px = s.screen_width_px;
+  if (px <= 0) px = primary() ? primary()->geometry().width() : 0;
+  return round_twips(px * twips_per_pixel_x());
+}
+
+int32_t screen_height_twips() {
+  const auto& s = form_placement_state();
+  int px = s.screen_height_px;
+  if (px <= 0) px = primary() ? primary()->geometry().height() : 0;
+  return round_twips(px * twips_per_pixel_y());
+}
+
+TwipsRect outer_geometry_twips(const QWidget* w) {
+  const QWidget* f = frame_of(w);
+  QRect g = f->isWindow() ? f->frameGeometry() : f->geometry();
+  double tx = twips_per_pixel_x(), ty = twips_per_pixel_y();
+  return {round_twips(g.x() * tx), round_twips(g.y() * ty), round_twips(g.width() * tx),
+          round_twips(g.height() * ty)};
+}
+
+void set_outer_geometry_twips(QWidget* w, const TwipsRect& r) {
+  QWidget* f = frame_of(w);
+  double tx = twips_per_pixel_x(), ty = twips_per_pixel_y();
+  int x = int(std::lround(r.left / tx)), y = int(std::lround(r.top / ty));
+  int width = int(std::lround(r.width / tx)), height = int(std::lround(r.height / ty));
+  if (f->isWindow()) {
+    // The frame adds to the client size that resize() takes.
+    QRect outer = f->frameGeometry(), inner = f->geometry();
+    int extra_w = outer.width() - inner.width(), extra_h = outer.height() - inner.height();
+    f->move(x, y);
+    f->resize(std::max(0, width - extra_w), std::max(0, height - extra_h));
+  } else {
+    f->setGeometry(x, y, width, height);
+  }
+}
+
+WindowPlacement window_placement_twips(const QWidget* w) {
+  WindowPlacement p;
+  p.state = w->isMinimized() ? 1 : w->isMaximized() ? 2 : 0;
+  TwipsRect r = outer_geometry_twips(w);
+  p.top = r.top;
+  p.left = r.left;
+  p.height = r.height;
+  p.width = r.width;
+  return p;
+}
+
+void apply_window_placement(QWidget* w, const WindowPlacement& p) {
+  set_outer_geometry_twips(w, {p.left, p.top, p.width, p.height});
+  Qt::WindowStates st = w->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized);
+  if (p.state == 2) st |= Qt::WindowMaximized;
+  if (p.state == 1) st |= Qt::WindowMinimized;
+  w->setWindowState(st);
+}
+
+std::string form_placement_file(const QWidget* form) {
+  std::string name = form->objectName().toStdString();
+  if (name.empty()) {
+    name = form->metaObject()->className();
+    if (auto p = name.rfind("::"); p != std::string::npos) name = name.substr(p + 2);
+  }
+  return settings_globals().Settings_Folder +
+         nv::platform::utf8_to_ansi(QString::fromStdString(name).toLower().toStdString()) + ".ini";
+}
+
+bool form_is_sizable(const QWidget* form) {
+  const QWidget* f = form->window();
+  if (f->windowFlags() & Qt::MSWindowsFixedSizeDialogHint) return false;
+  return f->minimumSize() != f->maximumSize();
+}
+
+// What both restore forms share: the file, the open flag, the saved place
+// or the fallback, and the tab. Options, when given, follow the five values.
+static void restore_place(QWidget* form, int16_t number, float h_fraction, float v_fraction, bool read_file,
+                          std::vector<std::string>* options) {
+  bool sizable = form_is_sizable(form);
+  FormRecord scratch;
+  FormRecord* r = record_of(number);
+  if (!r) r = &scratch;
+  std::string file = form_placement_file(form);
+  if (read_file && neighbour_seams().File_Exists(file, 0) != 0) {
+    nv::platform::VbTextReader f;
+    if (f.open(to_native_path(file))) {
+      read_record(f, *r, sizable);
+      if (options)
+        for (auto& o : *options) f.line_input(o);
+    }
+  }
+  r->open = -1;
+  if (saved_place_usable(*r)) {
+    TwipsRect me = outer_geometry_twips(form);
+    set_outer_geometry_twips(
+        form, {r->left, r->top, sizable ? r->width : me.width, sizable ? r->height : me.height});
+  } else {
+    // The list form applies both fractions without testing them.
+    fallback_place(form, h_fraction, v_fraction, options == nullptr);
+  }
+  if (r->tab_index >= 0)
+    if (auto* tb = form->findChild<QTabWidget*>("TB"))
+      if (r->tab_index < tb->count()) tb->setCurrentIndex(r->tab_index);
+}
+
+void Restore_Form_Placement(QWidget* form, int16_t number, float h_fraction, float v_fraction,
+                            int16_t read_file) {
+  if (!form) return;
+  restore_place(form, number, h_fraction, v_fraction, read_file != 0, nullptr);
+  Apply_Tooltip_Pref(form);
+  frame_of(form)->raise();
+  nv::platform::process_events();
+  neighbour_seams().Editor_Mouse_Active = 0;
+}
+
+void Save_Form_Placement(QWidget* form, int16_t number, int16_t tab_index, uint8_t write_file) {
+  if (!form) return;
+  FormRecord* r = record_of(number);
+  if (!r) return;
+  if (number != 0 && !frame_of(form)->isMaximized()) {
+    TwipsRect g = outer_geometry_twips(form);
+    r->left = g.left;
+    r->top = g.top;
+    r->width = g.width;
+    r->height = g.height;
+    r->tab_index = tab_index;
+  }
+  r->open = 0;
+  if (write_file == 1) {
+    nv::platform::VbTextWriter out;
+    if (out.open(to_native_path(form_placement_file(form)))) write_record(out, *r);
+  }
+}
+
+void Restore_Form_Placement_List(QWidget* form, int16_t number, float h_fraction, float v_fraction,
+                                 std::vector<std::string>& options) {
+  if (!form) return;
+  restore_place(form, number, h_fraction, v_fraction, true, &options);
+  finish_placing(form);
+}
+
+void Save_Form_Placement_List(QWidget* form, int16_t number, int16_t tab_index,
+                              const std::vector<std::string>& options) {
+  if (!form) return;
+  Save_Form_Placement(form, number, tab_index, 0);
+  FormRecord* r = record_of(number);
+  if (!r) return;
+  nv::platform::VbTextWriter out;
+  if (!out.open(to_native_path(form_placement_file(form)))) return;
+  write_record(out, *r);
+  for (const auto& o : options) out.print_line(o);
+}
+
+void Place_Form_Over(QWidget* form, int16_t number, float h_fraction, float v_fraction, QWidget* other) {
+  if (!form) return;
+  if (FormRecord* r = record_of(number)) r->open = -1;
+  if (other) {
+    TwipsRect me = outer_geometry_twips(form), o = outer_geometry_twips(other);
+    me.top = round_twips(o.top + o.height / 2.0 - me.height * double(v_fraction));
+    me.left = round_twips(o.left + o.width / 2.0 - me.width * double(h_fraction));
+    set_outer_geometry_twips(form, me);
+  }
+  finish_placing(form);
+}
+
+void Apply_Tooltip_Pref(QWidget* form) {
+  if (!form || settings_globals().Preferences[2] != 0) return;
+  for (QWidget* c : form->findChildren<QWidget*>()) c->setToolTip(QString());
+}
+
+void Select_On_Focus(QWidget* control) {
+  if (control) neighbour_seams().Select_All_Text(control);
+}
+
+void Enter_To_Tab(int16_t& key_code) {
+  if (key_code != 13) return;
+  key_code = 0;
+  Send_Tab_Key();
+}
+
+bool Enter_Moves_Focus(QWidget* form, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !form) return false;
+  int key = static_cast<QKeyEvent*>(event)->key();
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+  Send_Tab_Key();
+  return true;
+}
+
+void Lay_Out_Dialog(QWidget* form, QWidget* body, std::initializer_list<QPushButton*> buttons) {
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  for (QPushButton* b : buttons) {
+    b->setAutoDefault(false);
+    row->addWidget(b);
+  }
+  auto* top = new QVBoxLayout(form);
+  top->addWidget(body);
+  top->addLayout(row);
+  top->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void Register_Loaded_Form(QWidget* form) {
+  auto& forms = form_placement_state().loaded_forms;
+  for (auto& f : forms)
+    if (f == form) return;
+  forms.emplace_back(form);
+}
+
+void Unload_All_Forms() {
+  auto& forms = form_placement_state().loaded_forms;
+  while (forms.size() > 1) {
+    QPointer<QWidget> f = forms.back();
+    forms.pop_back();
+    if (!f) continue;
+    f->close();
+    f->deleteLater();
+  }
+}
+
+void Measure_Window_Metrics() {
+  StartupGlobals& g = startup_globals();
+  double tx = twips_per_pixel_x(), ty = twips_per_pixel_y();
+  int frame = 4, border = 1, edge = 2, caption = 20, menu = 20;
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    QStyle* st = app->style();
+    frame = st->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    edge = st->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    caption = st->pixelMetric(QStyle::PM_TitleBarHeight);
+    QMenuBar probe;
+    probe.addMenu(QStringLiteral("&File"));
+    menu = probe.sizeHint().height();
+  }
+  // The frame and border pairs are crossed as the old code crossed them.
+  g.Sizing_Frame_X = float(frame * tx);
+  g.Sizing_Frame_Y = float(frame * ty);
+  g.Border_Size_X = float(border * tx);
+  g.Border_Size_Y = float(border * ty);
+  g.Edge_Size_X = float(edge * tx);
+  g.Edge_Size_Y = float(edge * ty);
+  g.Caption_Height = float(caption * ty);
+  g.Menu_Height = float(menu * ty);
+}
+
+}  // namespace nv::shell

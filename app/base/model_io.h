@@ -1,0 +1,37 @@
+// Turning a model on disk into the model in the store and back: the File
+// menu's open, save, save-as, close and new, and the one open and the one
+// save routine that every other caller goes through.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace nv::shell {
+
+struct ModelIoState {
+  int16_t Model_Saved = 0;      // 1 after open and save, 0 after any edit
+  int16_t Design_Status = 0;    // the design-status flag of the design methods
+  int32_t Relate_Count = 0;     // relate index records read at open, handed back at save
+  std::string Notes;            // the model's notes
+  int16_t Plot_Window = 0;      // the plot window number, per model
+  std::string Projection_File;  // the model's projection file, empty when none
+};
+ModelIoState& model_io_state();
+void reset_model_io_state();
+
+// The shell's model file commands as the rooms beneath it call them; the
+// shell fills them at start-up.
+struct ModelFileCalls {
+  std::function<void(int16_t read_graphics, int16_t ask_attributes)> Open_Model = [](int16_t, int16_t) {};
+  std::function<void(const std::string& name, int16_t backup)> Save_Model = [](const std::string&, int16_t) {
+  };
+  std::function<void(const std::string& name, int16_t given)> New_Model = [](const std::string&, int16_t) {};
+  std::function<int16_t(int16_t clear, int16_t unload_mode)> Close_Model = [](int16_t, int16_t) {
+    return int16_t(0);
+  };
+};
+ModelFileCalls& model_file_calls();
+void reset_model_file_calls();
+
+}  // namespace nv::shell

@@ -1,0 +1,263 @@
+#include "display/Legend.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+
+#include "base/form_placement.h"
+#include "base/main_window_hooks.h"
+#include "base/path_helpers.h"
+#include "base/path_text.h"
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
+#include "display/colour_by_value.h"
+#include "editwin/paint_image.h"
+#include "editwin/view_settings.h"
+#include "platform/num_text.h"
+#include "platform/qt/twips.h"
+#include "platform/qt/win_colour.h"
+#include "platform/vb_file.h"
+
+namespace nv::editor {
+namespace {
+
+constexpr double kBoxTwips = 315;
+
+QPointer<Legend>& legend_ptr() {
+  static QPointer<Legend> p;
+  return p;
+}
+
+nv::shell::FormRecord& record() {
+  return nv::shell::form_placement_state().Form_Table[nv::shell::kFormLegend];
+}
+
+std::string ini_path() { return nv::shell::settings_globals().Settings_Folder + "legend.ini"; }
+
+const nv::shell::StartupGlobals& metrics() { return nv::shell::startup_globals(); }
+
+}  // namespace
+
+std::array<std::string, 8> legend_labels(const std::array<std::string, 7>& b) {
+  std::array<std::string, 8> out;
+  out[0] = "Below " + b[0];
+  for (size_t k = 1; k < 7; ++k) out[k] = b[k - 1] + " <= " + b[k];
+  out[7] = "Above " + b[6];
+  return out;
+}
+
+Legend::Legend(QWidget* owner) : QWidget(owner, Qt::Tool) {
+  setObjectName("Legend");
+  setAttribute(Qt::WA_DeleteOnClose);
+  // The old face has no Linux file: the substitution table gives a sans.
+  static const bool substituted = [] {
+    QFont::insertSubstitution("MS Sans Serif", "DejaVu Sans");
+    return true;
+  }();
+  (void)substituted;
+  QFont f("MS Sans Serif");
+  f.setPointSizeF(8.25);
+  f.setBold(true);
+  setFont(f);
+  for (size_t k = 0; k < 8; ++k) {
+    TXT[k] = new QLineEdit(" ", this);
+    TXT[k]->setEnabled(false);
+    TXT[k]->setReadOnly(true);
+    TXT[k]->setFrame(true);
+    nv::platform::set_control_width(TXT[k], kBoxTwips);
+    nv::platform::set_control_height(TXT[k], kBoxTwips);
+    PNL[k] = new QLineEdit(this);
+    PNL[k]->setReadOnly(true);
+    PNL[k]->setFocusPolicy(Qt::NoFocus);
+    nv::platform::set_control_height(PNL[k], kBoxTwips);
+  }
+  CMD_APPLY = new QPushButton("&Apply", this);
+  CMD_APPLY->setToolTip("Click To Apply Colors");
+  nv::platform::set_control_height(CMD_APPLY, 360);
+  connect(CMD_APPLY, &QPushButton::clicked, this, [this] { CMD_APPLY_Click(); });
+}
+
+void Legend::Form_Load() {
+  for (int16_t k = 0; k < 8; ++k) {
+    const int32_t c = int32_t(nv::platform::round_half_even(
+        nv::shell::Text_To_Num(Get_View_Setting_Text(int16_t(kRangeColourText + k)))));
+    TXT[size_t(k)]->setStyleSheet(
+        QString("QLineEdit { background-color: %1; }").arg(nv::platform::qcolor_from_win(c).name()));
+    TXT[size_t(k)]->setProperty("nv_colour", c);
+  }
+  setWindowTitle(QString::fromLatin1((Get_View_Setting_Text(kRangeTitleText) + "...").c_str()));
+  std::array<std::string, 7> limits;
+  for (int16_t k = 0; k < 7; ++k) limits[size_t(k)] = Get_View_Setting_Text(int16_t(kRangeLimitText + k));
+  const std::array<std::string, 8> labels = legend_labels(limits);
+  const QFontMetrics fm(font());
+  int widest = 0;
+  for (size_t k = 0; k < 8; ++k) {
+    PNL[k]->setText(QString::fromLatin1(labels[k].c_str()));
+    widest = std::max(widest, fm.horizontalAdvance(PNL[k]->text()));
+  }
+  const double w =
+      nv::platform::twips_from_px_x(widest) + nv::platform::twips_from_px_x(fm.horizontalAdvance("  "));
+  for (QLineEdit* p : PNL) nv::platform::set_control_width(p, std::round(w));
+
+  // The first arrangement: two columns of four.
+  {
+    nv::shell::TwipsRect r = nv::shell::outer_geometry_twips(this);
+    const double a = kBoxTwips + std::round(w) + 2 * metrics().Border_Size_X;
+    r.width = int32_t(std::lround(metrics().Border_Size_X + 3 * a + metrics().Sizing_Frame_X));
+    placing_ = true;
+    nv::shell::set_outer_geometry_twips(this, r);
+    placing_ = false;
+    Form_Resize();
+  }
+
+  int32_t left = 0, top = 0, width = 0, height = 0;
+  if (nv::model::File_Exists(ini_path()) != 0) {
+    nv::platform::VbTextReader in(nv::model::find_file_on_disk(ini_path()));
+    if (in.is_open()) {
+      // A short or damaged file leaves the rest at 0, which places by default.
+      if (!in.input_int32(left) || !in.input_int32(top) || !in.input_int32(width) || !in.input_int32(height))
+        left = top = 0;
+    }
+  }
+  nv::shell::TwipsRect r = nv::shell::outer_geometry_twips(this);
+  if (left < 1 || top < 1) {
+    r.left = r.top = 0;
+    nv::shell::set_outer_geometry_twips(this, r);
+  } else {
+    guard_ = true;
+    r.left = left;
+    r.top = top;
+    r.width = std::max(width, 1);
+    nv::shell::set_outer_geometry_twips(this, r);
+    guard_ = false;
+    r = nv::shell::outer_geometry_twips(this);
+    r.height = std::max(height, 1);
+    nv::shell::set_outer_geometry_twips(this, r);
+    Form_Resize();
+  }
+  r = nv::shell::outer_geometry_twips(this);
+  const bool wide_desktop = nv::shell::settings_globals().Preferences[13] != 0;
+  const bool on_screen = r.left >= 0 && r.left <= nv::shell::screen_width_twips() && r.top >= 0 &&
+                         r.top <= nv::shell::screen_height_twips();
+  if (!(r.left != 0 && r.top != 0 && (wide_desktop || on_screen))) {
+    const QWidget* owner = parentWidget();
+    const int32_t owner_height = owner ? nv::shell::outer_geometry_twips(owner).height : 0;
+    guard_ = true;
+    r.top = int32_t(std::lround(owner_height - 1.5 * r.height));
+    nv::shell::set_outer_geometry_twips(this, r);
+    guard_ = false;
+    r.left = 100;
+    nv::shell::set_outer_geometry_twips(this, r);
+  }
+  record().open = 1;
+}
+
+void Legend::Form_Resize() {
+  if (guard_) return;
+  const auto& m = metrics();
+  const double a = std::round(nv::platform::control_width(TXT[0]) + nv::platform::control_width(PNL[0]) +
+                              2 * m.Border_Size_X);
+  const double h = nv::platform::control_height(PNL[0]);
+  const double c = nv::platform::control_height(CMD_APPLY) + 60;
+  const double W = nv::shell::outer_geometry_twips(this).width;
+  int16_t C = 8;
+  // Eight in a line already from seven rows' width on.
+  if (m.Border_Size_X + 2 * a + m.Sizing_Frame_X > W)
+    C = 1;
+  else if (m.Border_Size_X + 4 * a + m.Sizing_Frame_X > W)
+    C = 2;
+  else if (m.Border_Size_X + 7 * a + m.Sizing_Frame_X > W)
+    C = 4;
+  const int16_t L = int16_t(8 / C);
+  for (int16_t r = 0; r < 8; ++r) {
+    const int16_t j = int16_t(r / L), i = int16_t(r % L);
+    nv::platform::set_control_left(TXT[size_t(r)], j * a);
+    nv::platform::set_control_left(PNL[size_t(r)],
+                                   j * a + nv::platform::control_width(TXT[0]) + m.Border_Size_X);
+    nv::platform::set_control_top(TXT[size_t(r)], i * h);
+    nv::platform::set_control_top(PNL[size_t(r)], i * h);
+  }
+  columns_ = C;
+  lines_ = L;
+  nv::shell::TwipsRect r = nv::shell::outer_geometry_twips(this);
+  r.width = int32_t(std::lround(2 * m.Sizing_Frame_X + C * a));
+  r.height = int32_t(std::lround(2 * m.Border_Size_Y + L * h + 2 * m.Sizing_Frame_Y + m.Menu_Height + c));
+  placing_ = true;
+  nv::shell::set_outer_geometry_twips(this, r);
+  placing_ = false;
+  nv::platform::set_control_top(CMD_APPLY, L * h + 60);
+  nv::platform::set_control_left(CMD_APPLY, nv::platform::control_left(TXT[0]));
+  nv::platform::set_control_width(CMD_APPLY, nv::platform::control_left(PNL[7]) +
+                                                 nv::platform::control_width(PNL[7]) -
+                                                 nv::platform::control_left(CMD_APPLY));
+}
+
+void Legend::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (!placing_) Form_Resize();
+}
+
+void Legend::Form_Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  const nv::shell::TwipsRect r = nv::shell::outer_geometry_twips(this);
+  {
+    nv::platform::VbTextWriter out;
+    if (out.open(nv::shell::to_native_path(ini_path()))) {
+      out.print_integer(r.left);
+      out.print_integer(r.top);
+      out.print_integer(r.width);
+      out.print_integer(r.height);
+      out.close();
+    }
+  }
+  nv::shell::Save_Form_Placement(this, nv::shell::kFormLegend, 0, 0);
+  record().open = 0;
+}
+
+void Legend::closeEvent(QCloseEvent* e) {
+  Form_Unload();
+  QWidget::closeEvent(e);
+}
+
+void Legend::CMD_APPLY_Click() {
+  Apply_Color_By_Value();
+  Paint_Image(0, 0);
+}
+
+std::string Legend::caption_text() const { return windowTitle().toLatin1().toStdString(); }
+
+int32_t Legend::box_colour(int16_t k) const {
+  if (k < 0 || k > 7) return 0;
+  return TXT[size_t(k)]->property("nv_colour").toInt();
+}
+
+std::string Legend::label_text(int16_t k) const {
+  if (k < 0 || k > 7) return {};
+  return PNL[size_t(k)]->text().toLatin1().toStdString();
+}
+
+Legend* legend_window() { return legend_ptr().data(); }
+
+Legend* load_legend() {
+  if (Legend* l = legend_window()) return l;
+  auto* l = new Legend(nv::shell::main_window_hooks().Main_Window());
+  legend_ptr() = l;
+  l->Form_Load();
+  return l;
+}
+
+void unload_legend() {
+  Legend* l = legend_window();
+  if (!l) return;
+  l->Form_Unload();
+  legend_ptr() = nullptr;
+  l->hide();
+  l->deleteLater();
+}
+
+}  // namespace nv::editor

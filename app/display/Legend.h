@@ -1,0 +1,61 @@
+// The colour legend: a small tool window over the main window that shows
+// the current view's eight range colours with their value ranges, keeps
+// its place in legend.ini and lays its rows out in one, two, four or eight
+// columns to fit the width it is given.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <string>
+
+class QLineEdit;
+class QPushButton;
+
+namespace nv::editor {
+
+// The eight labels of a definition's limit texts (stored, not reformatted).
+std::array<std::string, 8> legend_labels(const std::array<std::string, 7>& limits);
+
+class Legend : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Legend(QWidget* owner = nullptr);
+
+  std::array<QLineEdit*, 8> TXT{};  // colour boxes
+  std::array<QLineEdit*, 8> PNL{};  // labels
+  QPushButton* CMD_APPLY = nullptr;
+
+  void Form_Load();
+  void Form_Resize();
+  void Form_Unload();
+  void CMD_APPLY_Click();
+
+  // What the legend texts of the model are written from.
+  std::string caption_text() const;
+  int32_t box_colour(int16_t k) const;
+  std::string label_text(int16_t k) const;
+
+  // The arrangement last chosen: columns and lines.
+  int16_t columns() const { return columns_; }
+  int16_t lines() const { return lines_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  bool guard_ = false;    // the place from legend.ini is being applied
+  bool placing_ = false;  // our own resize of the window
+  bool unloaded_ = false;
+  int16_t columns_ = 0, lines_ = 0;
+};
+
+// The loaded window, nullptr when it is not loaded.
+Legend* legend_window();
+// Loads the window when it is not loaded (not shown) and returns it.
+Legend* load_legend();
+// Unloads it (writing its place) when it is loaded.
+void unload_legend();
+
+}  // namespace nv::editor

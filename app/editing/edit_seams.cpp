@@ -1,0 +1,171 @@
+#include "editing/edit_seams.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/seam_binders.h"
+#include "editing/delete_pipes.h"
+#include "editing/service_adjust.h"
+#include "editing/undo_journal.h"
+#include "editwin/GDI.h"
+#include "editwin/edit_state.h"
+#include "editwin/editor_state.h"
+#include "editwin/view_settings.h"
+#include "store/nv10gdi.h"
+
+namespace nv::editor {
+namespace {
+
+EditSeams defaults() {
+  EditSeams s;
+  s.Find_Pipe_At_XY = [](double x, double y) {
+    const double tol = 5.0 * std::max(1e-9, double(view_state().Units_Per_Pixel_X[size_t(current_view())]));
+    return FindPipeClosePno(x, y, tol);
+  };
+  s.Find_Pipe_Tap_Point = [](int32_t pipe, double& x, double& y, float& z, int16_t& seg, int16_t& seg_count,
+                             int16_t, int16_t end_rule, int16_t iso) {
+    int16_t coincident = 0;
+    FindPipeTap(pipe, &x, &y, &z, &seg, &seg_count, &coincident, end_rule, iso);
+  };
+  s.Parse_Typed_Point = [] { return int16_t(0); };
+  s.Grd_Set_Button = [](int16_t, const std::string&) {};
+  s.Close_Panel_Pages = [] {};
+  s.Add_Cust_Service_Att = [](int32_t, const std::string&, const std::string&,
+                              const std::vector<std::string>&, double) {};
+  s.Update_Service_Seg_Lengths = [](int32_t, const std::string&, int16_t, int16_t) {};
+  s.Update_Pipe_Seg_Lengths = [](int32_t, const std::string&, int16_t, int16_t) {};
+  s.Split_Pipe_Segments = [](int32_t, int32_t, const std::string&, const std::string&) {};
+  s.Init_Pipe_Att_Record = [](const std::string&, float, const std::vector<std::string>&) {};
+  s.Prompt_List_Code = []() -> int32_t {
+    if (GDI* g = gdi()) {
+      for (QComboBox* l : g->LST)
+        if (l && l->isVisible()) return l->currentData().toInt();
+      return 0;
+    }
+    return int32_t(std::atoi(edit_entry_text().c_str()));
+  };
+  s.Show_Viewer_File = [](const std::string&, const std::string&) {};
+  // A deleted row is one that names no link.
+  s.Delete_Pipe_Fittings = [](int32_t id, int32_t, int16_t journal, int16_t& new_step) {
+    char b[64] = {};
+    const int32_t n = int32_t(GetFdtVal(0, b, 907));
+    for (int32_t row = 1; row <= n; ++row) {
+      if (int32_t(GetFdtVal(row, b, 903)) != id) continue;
+      if (journal != 0) Undo_Save_Fitting(row, new_step);
+      SetFdtVal(row, 903, "", 0);
+    }
+  };
+  s.Viewer_Open = [] { return false; };
+  s.Close_Viewer = [] {};
+  s.Adjust_Service_Lines = [](const std::vector<int32_t>& pipes, int16_t answer, double x, double y,
+                              int32_t old_node, int32_t new_node, int16_t move_loads, int32_t far_node,
+                              int16_t journal, int16_t& new_step, int16_t& att) {
+    std::vector<int32_t>& list = edit_state().Band_Pipes;
+    list.assign(1, int32_t(pipes.size()));
+    list.insert(list.end(), pipes.begin(), pipes.end());
+    Adjust_Service_Lines(answer, x, y, old_node, new_node, move_loads, far_node, journal, new_step, att);
+  };
+  s.Delete_Pipe_Rec = [](int32_t pipe, int16_t journal, int16_t orphans, int16_t del_custs, int16_t& new_step,
+                         int16_t take_off) {
+    Delete_Pipe_Rec(pipe, journal, orphans, del_custs, new_step, take_off);
+  };
+  s.Convert_Arc_To_Polyline = [](int32_t, int16_t&) {};
+  s.Set_Att_Marker = [](int16_t, int16_t, int32_t, int32_t, int16_t, int16_t&) {};
+  s.Count_Att_Markers = [](int32_t pipe, int16_t) {
+    int32_t first = 0, last = 0, n = 0;
+    GetPXY(pipe, &first, &last);
+    for (int32_t v = first; first > 0 && v <= last; ++v)
+      if (int32_t(GetVtxVal(v, 802)) == 2 && GetVtxVal(v, 801) != 0) ++n;
+    return n;
+  };
+  s.Join_Pipe_Segments = [](int32_t, int32_t, const std::string&, const std::string&, int32_t, int32_t,
+                            int16_t) {};
+  s.Reverse_Pipe_Segments = [](const std::string&) {};
+  nv::base::apply_binders(s);
+  return s;
+}
+
+AttTable* table(int16_t kind) {
+  if (kind < 0 || kind > 2) return nullptr;
+  return &edit_seams().Att[size_t(kind)];
+}
+
+}  // namespace
+
+EditSeams& edit_seams() {
+  static EditSeams s = defaults();
+  return s;
+}
+void reset_edit_seams() { edit_seams() = defaults(); }
+
+int16_t Att_File_Type(int16_t kind) {
+  AttTable* t = table(kind);
+  return t ? t->File_Type : int16_t(0);
+}
+int32_t Att_Field_Count(int16_t kind) {
+  AttTable* t = table(kind);
+  return t ? t->Field_Count : 0;
+}
+bool Att_Has_Records(int16_t kind) {
+  AttTable* t = table(kind);
+  return t && !t->Records.empty();
+}
+std::string Get_Att_Value(int16_t kind, int32_t field) {
+  AttTable* t = table(kind);
+  if (!t || t->Current < 1 || size_t(t->Current) > t->Records.size()) return {};
+  const auto& v = t->Records[size_t(t->Current - 1)].values;
+  return field >= 0 && size_t(field) < v.size() ? v[size_t(field)] : std::string();
+}
+void Add_Att_Record(int16_t kind, const std::string& link, const std::vector<std::string>& values) {
+  AttTable* t = table(kind);
+  if (!t) return;
+  AttRecord r{link, values};
+  r.values.resize(size_t(std::max(0, t->Field_Count)));
+  t->Records.push_back(std::move(r));
+  t->Current = int32_t(t->Records.size());
+}
+void Delete_Att_Record(int16_t kind, const std::string& link) {
+  AttTable* t = table(kind);
+  if (!t) return;
+  std::erase_if(t->Records, [&](const AttRecord& r) { return r.LINK_ID == link; });
+  t->Current = std::min<int32_t>(t->Current, int32_t(t->Records.size()));
+}
+void Copy_Att_Record(int16_t kind, const std::string& from_link, const std::string& to_link) {
+  AttTable* t = table(kind);
+  const AttRecord* from = find_att_record(kind, from_link);
+  if (!t || !from) return;
+  const std::vector<std::string> values = from->values;
+  for (AttRecord& r : t->Records)
+    if (r.LINK_ID == to_link) r.values = values;
+}
+void Save_Att_Undo_Copy(int16_t kind, const std::string& link) {
+  AttTable* t = table(kind);
+  if (!t) return;
+  const AttRecord* r = find_att_record(kind, link);
+  t->Shadow.push_back(r ? *r : AttRecord{link, {}});
+}
+void Restore_Att_Undo_Copy(int16_t kind, const std::string& link) {
+  AttTable* t = table(kind);
+  if (!t) return;
+  auto s = std::find_if(t->Shadow.rbegin(), t->Shadow.rend(),
+                        [&](const AttRecord& r) { return r.LINK_ID == link; });
+  if (s == t->Shadow.rend()) return;
+  for (AttRecord& r : t->Records)
+    if (r.LINK_ID == link) {
+      std::swap(r.values, s->values);
+      return;
+    }
+  t->Records.push_back(*s);
+}
+
+const AttRecord* find_att_record(int16_t kind, const std::string& link) {
+  AttTable* t = table(kind);
+  if (!t) return nullptr;
+  for (const AttRecord& r : t->Records)
+    if (r.LINK_ID == link) return &r;
+  return nullptr;
+}
+
+}  // namespace nv::editor

@@ -1,0 +1,210 @@
+#include "editing/fittings.h"
+
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
+#include "editing/undo_journal.h"
+#include "model/header_file.h"
+#include "proptables/property_tables.h"
+#include "store/nv10gdi.h"
+
+namespace nv::tables {
+
+namespace {
+
+double pdt(int32_t record, int32_t code) {
+  char none[2] = {};
+  return GetPdtVal(record, none, code);
+}
+
+int32_t fitting_count() {
+  char none[22] = {};
+  return std::max(0, static_cast<int32_t>(GetFdtVal(0, none, 907)));
+}
+
+int32_t owner_of(int32_t k) {
+  char none[22] = {};
+  return static_cast<int32_t>(GetFdtVal(k, none, 903));
+}
+
+std::string fitting_name(int32_t k) {
+  char buf[22] = {};
+  GetFdtVal(k, buf, 901);
+  return nv::shell::Buffer_To_Text(std::string_view(buf, strnlen(buf, 21)));
+}
+
+// A row that is not usable (no diameter or no length) gives a negative
+// code; added to the sum it would shorten the pipe the solver sees, so it
+// adds nothing.
+double one_length(float diameter, int16_t equation, int16_t row) {
+  const float l = CalcEqLFtgNo(diameter, equation, row);
+  return l > 0 ? l : 0;
+}
+
+// The equivalent length of a link over the records that carry its id, in
+// record order: the first n whose names are in the fitting table count.
+template <typename Records>
+float link_eql(int32_t record, const Records& owned) {
+  if (pdt(record, 4) != 0) return 0;
+  if (!fitting_table_usable()) return 0;
+  const int32_t n = static_cast<int32_t>(std::lround(pdt(record, 18)));
+  if (n <= 0) return 0;
+  const float d = static_cast<float>(pdt(record, 93));
+  const int16_t eq = static_cast<int16_t>(std::lround(std::fabs(pdt(record, 5))));
+  double sum = 0;
+  int32_t counted = 0;
+  for (int32_t k : owned) {
+    const int16_t row = fitting_row(fitting_name(k));
+    if (row == 0) continue;
+    ++counted;
+    sum += one_length(d, eq, row);
+    if (counted >= n) break;
+  }
+  const double factor = pdt(record, 94);
+  if (factor == 0 || !std::isfinite(factor)) return 0;
+  return static_cast<float>(sum / factor);
+}
+
+// Every fitting record of one owner id, walked lazily in record order.
+struct OwnerWalk {
+  int32_t id, count;
+  struct It {
+    int32_t id, count, k;
+    void skip() {
+      while (k <= count && owner_of(k) != id) ++k;
+    }
+    int32_t operator*() const { return k; }
+    It& operator++() {
+      ++k;
+      skip();
+      return *this;
+    }
+    bool operator!=(const It& o) const { return k != o.k; }
+  };
+  It begin() const {
+    It it{id, count, 1};
+    it.skip();
+    return it;
+  }
+  It end() const { return It{id, count, count + 1}; }
+};
+
+}  // namespace
+
+int32_t& Fitting_Pipe() {
+  static int32_t record = 0;
+  return record;
+}
+
+bool fitting_table_usable() { return property_table_state().Lut_Status[kLutFitting] > 0; }
+
+int16_t fitting_row(const std::string& name) {
+  if (name.empty()) return 0;
+  // The store keeps the table's names as their 40 blank-padded bytes.
+  std::string key = name.substr(0, 40);
+  key.resize(40, ' ');
+  key.resize(42, '\0');
+  const double r = GetFLutVal(0, key.data(), 0);
+  return r >= 1 && r <= INT16_MAX ? static_cast<int16_t>(r) : 0;
+}
+
+std::vector<int32_t> owned_fittings(int32_t link_id, int32_t n) {
+  std::vector<int32_t> out;
+  if (n <= 0) return out;
+  const int32_t c = fitting_count();
+  for (int32_t k = 1; k <= c && static_cast<int32_t>(out.size()) < n; ++k)
+    if (owner_of(k) == link_id) out.push_back(k);
+  return out;
+}
+
+void Fdt_File_IO(int16_t action, const std::string& model) {
+  if (action != 1) return;
+  const std::string version = nv::model::Get_Hdr_Text(90);
+  if (version == "9.0" || version == "10.0") ReadFtg(model.c_str(), 0, 0, version.c_str());
+}
+
+void Copy_Pipe_Fittings(int32_t source_id, int16_t n, int32_t new_id) {
+  if (n <= 0) return;
+  const int32_t c = fitting_count();
+  if (ReallocFdt(c + n) == 0) return;
+  int32_t made = 0;
+  for (int32_t k = 1; k <= c && made < n; ++k) {
+    if (owner_of(k) != source_id) continue;
+    const int32_t to = c + 1 + made;
+    CopyFdt(k, to);
+    SetFdtVal(to, 903, "", new_id);
+    ++made;
+  }
+}
+
+void Delete_Pipe_Fittings(int32_t link_id, int16_t n, int16_t journal, int16_t& new_step) {
+  const int32_t c = fitting_count();
+  int32_t marked = 0;
+  for (int32_t k = 1; k <= c && marked < n; ++k) {
+    if (owner_of(k) != link_id) continue;
+    if (journal != 0) nv::editor::Undo_Save_Fitting(k, new_step);
+    SetFdtVal(k, 903, "", -static_cast<double>(link_id));
+    ++marked;
+  }
+}
+
+float Calc_Pipe_Fitting_EqL(int32_t record) {
+  return link_eql(record, OwnerWalk{static_cast<int32_t>(pdt(record, 1)), fitting_count()});
+}
+
+void Recalc_All_Fitting_EqL() {
+  nv::shell::Set_Busy_Pointer(-1);
+  const int32_t pipes = std::max(0, static_cast<int32_t>(pdt(0, 100)));
+  // The records of each owner, indexed once: walking every record for each
+  // link does not scale to large models. Same order, same result.
+  std::unordered_map<int32_t, std::vector<int32_t>> by_owner;
+  const int32_t c = fitting_count();
+  for (int32_t k = 1; k <= c; ++k) {
+    const int32_t owner = owner_of(k);
+    if (owner > 0) by_owner[owner].push_back(k);
+  }
+  static const std::vector<int32_t> none;
+  for (int32_t r = 1; r <= pipes; ++r) {
+    float eql = 0;
+    if (pdt(r, 18) != 0) {
+      auto it = by_owner.find(static_cast<int32_t>(pdt(r, 1)));
+      eql = link_eql(r, it == by_owner.end() ? none : it->second);
+    }
+    SetPdtVal(r, 19, "", eql);
+  }
+  nv::shell::Set_Busy_Pointer(0);
+}
+
+float Calc_Fitting_List_EqL(const std::string& size, float diameter_factor, int16_t equation,
+                            float length_factor, const std::vector<std::string>& names, int16_t n) {
+  float efficiency = 0, roughness = 0;
+  int16_t row = 0;
+  const float d = Pipe_Size_Lookup(size, diameter_factor, efficiency, roughness, row);
+  double sum = 0;
+  if (d > 0) {
+    // Names are 1-based; element 0 is not a fitting.
+    for (int32_t i = 1; i <= n && i < static_cast<int32_t>(names.size()); ++i) {
+      const int16_t r = fitting_row(nv::shell::Buffer_To_Text(names[i]));
+      if (r != 0) sum += one_length(d, equation, r);
+    }
+  }
+  if (length_factor == 0) return 0;
+  return static_cast<float>(sum / length_factor);
+}
+
+float Calc_Fitting_Rows_EqL(const std::string& size, float diameter_factor, int16_t equation,
+                            float length_factor, const std::vector<int16_t>& rows) {
+  float efficiency = 0, roughness = 0;
+  int16_t row = 0;
+  const float d = Pipe_Size_Lookup(size, diameter_factor, efficiency, roughness, row);
+  double sum = 0;
+  for (int16_t r : rows)
+    if (r != 0) sum += one_length(d, equation, r);
+  if (length_factor == 0) return 0;
+  return static_cast<float>(sum / length_factor);
+}
+
+}  // namespace nv::tables

@@ -1,0 +1,36 @@
+// What the editing commands fill in the hooks of the rooms beneath them.
+#include "base/seam_binders.h"
+#include "editing/edit_seams.h"
+#include "editor/arc_pipes.h"
+#include "editor/grips.h"
+#include "editor/pipe_selection_moves.h"
+#include "editor/service_pipes_to_customers.h"
+#include "editor/tap_pipe.h"
+#include "editwin/editor_seams.h"
+
+namespace nv::editor {
+namespace {
+
+void fill_editor_seams(EditorSeams& s) {
+  s.Start_Grip_Edit = Start_Grip_Drag;
+  s.Form_Load_Binders.push_back([](EditorSeams& e) {
+    bind_edit_methods(e.methods);
+    bind_pipe_selection_methods(e.methods);
+    bind_service_pipe_methods(e.methods);
+  });
+}
+
+void fill_edit_seams(EditSeams& s) {
+  s.Convert_Arc_To_Polyline = [](int32_t pipe, int16_t& new_step) {
+    Convert_Arc_To_Polyline(pipe, new_step);
+  };
+}
+
+}  // namespace
+
+void bind_editor_hooks() {
+  nv::base::add_binder(fill_editor_seams, editor_seams());
+  nv::base::add_binder(fill_edit_seams, edit_seams());
+}
+
+}  // namespace nv::editor

@@ -1,0 +1,30 @@
+// The data panel's working state, kept beneath the panel so that the editor
+// window resets it with its own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace nv::editor {
+
+struct PanelState {
+  int16_t Panel_Edit_State = 0;  // 1 ready, 0 opening an editor, -1 delete-action mode
+  int16_t Panel_Unedited = 0;
+  int32_t Panel_From_Node = 0, Panel_To_Node = 0;
+  std::array<int32_t, 7> Panel_Connected_Pipes{};  // 1..6
+  int32_t Panel_Removed_Group_ID = 0;
+  int32_t Panel_Att_Position = 0;
+  std::array<int16_t, 6> Coord_Edit_Flags{};
+  std::string Chosen_Fitting;
+  std::string Panel_Text_Value;
+  // The fitting rows of a pipe page rebuilt from its own values: a preview
+  // keeps them here instead of writing them to the store.
+  bool Pending_Fittings_Set = false;
+  std::vector<std::string> Pending_Fittings;
+};
+PanelState& panel_state();
+void reset_panel_state();
+
+}  // namespace nv::editor

@@ -1,0 +1,27 @@
+// What the exchange room fills in the hooks of the rooms beneath it.
+#include "base/file_menu_seams.h"
+#include "base/seam_binders.h"
+#include "base/window_seams.h"
+#include "exchange/exchange_dispatch.h"
+#include "exchange/v9_model.h"
+
+namespace nv::exchange {
+namespace {
+
+void fill_window_seams(nv::shell::WindowSeams& s) {
+  s.Convert_Model_90 = [](const std::string& name) {
+    std::string path = name;
+    nv::model::Convert_Model_90(path);
+  };
+}
+
+void fill_file_menu_seams(nv::shell::FileMenuSeams& s) { s.Export_File_Set = Export_File_Set; }
+
+}  // namespace
+
+void bind_exchange_hooks() {
+  nv::base::add_binder(fill_window_seams, nv::shell::window_seams());
+  nv::base::add_binder(fill_file_menu_seams, nv::shell::file_menu_seams());
+}
+
+}  // namespace nv::exchange

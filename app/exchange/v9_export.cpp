@@ -1,0 +1,349 @@
+// Writing the open model as a version 9 file set. The set is written under
+// temporary names beside the target and moved into place only when every
+// file is written, so a failure leaves the earlier set as it was.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "base/file_locks.h"
+#include "base/path_helpers.h"
+#include "base/path_text.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
+#include "base/window_seams.h"
+#include "exchange/exchange_dispatch.h"
+#include "exchange/exchange_messages.h"
+#include "exchange/v9_files.h"
+#include "exchange/v9_model.h"
+#include "exchange/v9_record_fields.h"
+#include "exchange/v9_records.h"
+#include "exchange/v9_seams.h"
+#include "model/header_file.h"
+#include "model/main_settings.h"
+#include "platform/ansi.h"
+#include "platform/num_text.h"
+#include "platform/vb_file.h"
+#include "store/nv10gdi.h"
+
+namespace nv::model {
+namespace {
+
+namespace fs = std::filesystem;
+namespace msg = nv::exchange::msg;
+using v9::FieldType;
+
+constexpr const char* kTempMark = ".nv9part";
+
+void put_field(std::string& rec, const v9::RecordField& f, double v) {
+  switch (f.type) {
+    case FieldType::I16:
+      v9::put_i16(rec, f.offset, v9::to_i16(v));
+      break;
+    case FieldType::I32:
+      v9::put_i32(rec, f.offset, v9::to_i32(v));
+      break;
+    case FieldType::F32:
+      v9::put_f32(rec, f.offset, static_cast<float>(v));
+      break;
+    case FieldType::F64:
+      v9::put_f64(rec, f.offset, v);
+      break;
+  }
+}
+
+struct ExportRun {
+  int16_t log = 0;
+  void line(const std::string& tail) const {
+    if (log != 0) nv::exchange::Export_Log_Line("", "", tail, 0);
+  }
+  void status(int32_t record) const {
+    if (log != 0) nv::exchange::Show_Record_Status(record);
+  }
+};
+
+void write_bytes(const std::string& file, const std::string& bytes) {
+  std::ofstream o(nv::shell::to_native_path(file), std::ios::binary | std::ios::trunc);
+  if (!o) throw V9Failure("cannot create " + file);
+  o.write(bytes.data(), std::streamsize(bytes.size()));
+  o.close();
+  if (!o) throw V9Failure("cannot write " + file);
+}
+
+std::string text_of(double (*get)(int32_t, char*, int32_t), int32_t i, int32_t code) {
+  char buf[300] = {};
+  get(i, buf, code);
+  return nv::shell::Buffer_To_Text(buf, 0);
+}
+
+void write_header(const std::string& base, int16_t& item31) {
+  Header90 h;
+  for (int n = 0; n < kHeaderItems90; ++n) h[n] = Get_Hdr_Text(int16_t(n));
+  for (const auto& v : kVersionItems90) h[v.item] = v.text;
+  h[15] = "0";
+  item31 = 0;
+  nv::platform::to_int16_half_even(nv::platform::vb_val(h[31]), item31);
+  const std::pair<int, const char*> units[] = {
+      {1, "PUS"}, {4, "LUS"}, {9, "HVUS"}, {43, "PUS"}, {46, "VELUS"}};
+  for (auto [item, key] : units) h[item] = Map_Unit_Name_90(key, h[item]);
+  Write_Hdr_90(base + ".hdr", h);
+}
+
+std::vector<std::string> write_nodes(const ExportRun& run, const std::string& base, int16_t item31) {
+  run.line(msg::kLogExportNodes);
+  char none[64] = {};
+  const int32_t count = static_cast<int32_t>(GetNdtVal(0, none, 368));
+  std::vector<std::string> recs(std::size_t(std::max(count, 0)) + 1);
+  std::string out;
+  for (int32_t i = 1; i <= count; ++i) {
+    std::string rec(v9::kNdtSize90, '\0');
+    v9::put_text(rec, 0, 40, text_of(GetNdtVal, i, 301), ' ');
+    for (const auto& f : v9::kNodeFields90) {
+      double v = GetNdtVal(i, none, f.code);
+      if (f.code == 362) v = std::fabs(v);
+      put_field(rec, f, v);
+    }
+    v9::put_text(rec, 46, 10, text_of(GetNdtVal, i, 304), '\0');
+    v9::put_text(rec, 70, 10, text_of(GetNdtVal, i, 309), '\0');
+    if (item31 == 0) {
+      v9::put_f32(rec, 174, static_cast<float>(GetNdtVal(i, none, 341) + GetNdtVal(i, none, 310)));
+      v9::put_f32(rec, 84, 0);
+    }
+    v9::put_i16(rec, 172, GetNdtVal(i, none, 332) < 0 ? -1 : 1);
+    v9::put_text(rec, 180, 14, "", ' ');
+    recs[i] = rec;
+    out += rec;
+    run.status(i);
+  }
+  write_bytes(base + ".ndt", out);
+  run.line(msg::kLogNodesDone);
+  return recs;
+}
+
+std::vector<std::string> write_pipes(const ExportRun& run, const std::string& base,
+                                     std::vector<int32_t>& ids) {
+  run.line(msg::kLogExportPipes);
+  char none[64] = {};
+  const int32_t count = static_cast<int32_t>(GetPdtVal(0, none, 100));
+  std::vector<std::string> recs(std::size_t(std::max(count, 0)) + 1);
+  ids.assign(recs.size(), 0);
+  std::string out;
+  for (int32_t i = 1; i <= count; ++i) {
+    std::string rec(v9::kPdtSize90, '\0');
+    for (const auto& f : v9::kLinkFields90) {
+      double v = GetPdtVal(i, none, f.code);
+      if (f.code == 5) v = std::fabs(v);
+      if (f.code == 17) {
+        int32_t id = v9::to_i32(v);
+        if (id > 30003) id -= kFacShift90;
+        v9::put_i16(rec, f.offset, static_cast<int16_t>(id & 0xffff));
+        continue;
+      }
+      put_field(rec, f, v);
+    }
+    ids[i] = v9::get_i32(rec, 0);
+    char code[300] = {};
+    GetPdtVal(i, code, 7);
+    v9::put_text(rec, 18, 20, nv::platform::from_fixed(code, 20), '\0');
+    v9::put_text(rec, 38, 10, text_of(GetPdtVal, i, 49), '\0');
+    v9::put_text(rec, 58, 10, text_of(GetPdtVal, i, 10), '\0');
+    v9::put_text(rec, 80, 10, text_of(GetPdtVal, i, 13), '\0');
+    v9::put_text(rec, 98, 10, text_of(GetPdtVal, i, 15), '\0');
+    // The link ID as the store hands it out: its end mark, then blanks.
+    std::string link_id = v9_seams().Get_Pipe_Str(i, 43);
+    link_id = link_id.substr(0, link_id.find('\0'));
+    v9::put_text(rec, 176, 20, "", ' ');
+    v9::put_text(rec, 176, std::min<std::size_t>(20, link_id.size() + 1), link_id, '\0');
+    v9::put_i32(rec, 124, 0);
+    v9::put_i32(rec, 128, 0);
+    v9::put_i16(rec, 168, GetPdtVal(i, none, 32) < 0 ? -1 : 1);
+    v9::put_i32(rec, 196, 0);
+    v9::put_f32(rec, 200, 1.0f);
+    v9::put_text(rec, 210, 6, "", ' ');
+    recs[i] = rec;
+    out += rec;
+    run.status(i);
+  }
+  write_bytes(base + ".pdt", out);
+  return recs;
+}
+
+void write_customers(const ExportRun& run, const std::string& base, int16_t item31) {
+  run.line(msg::kLogExportCustomers);
+  char none[64] = {};
+  const int32_t count = static_cast<int32_t>(GetCdtVal(0, none, 448));
+  std::string out;
+  for (int32_t i = 1; i <= count; ++i) {
+    std::string rec(v9::kCdtSize90, '\0');
+    for (const auto& f : v9::kCustFields90) {
+      double v = GetCdtVal(i, none, f.code);
+      if (f.code == 419 && v > 100) v = 1;
+      if (f.code == 427 && item31 == 0) v = 0;
+      put_field(rec, f, v);
+    }
+    v9::put_text(rec, 4, 20, "", ' ');
+    v9::put_f32(rec, 26, static_cast<float>(GetCdtVal(i, none, 444) * GetCdtVal(i, none, 404)));
+    v9::put_text(rec, 30, 10, text_of(GetCdtVal, i, 405), '\0');
+    v9::put_text(rec, 122, 20, v9_seams().Get_Cust_Str(i, 422), ' ');
+    v9::put_i16(rec, 142, GetCdtVal(i, none, 443) < 0 ? -1 : 1);
+    v9::put_text(rec, 158, 4, "", ' ');
+    out += rec;
+    run.status(i);
+  }
+  write_bytes(base + ".cdt", out);
+}
+
+void write_vertices(const ExportRun& run, const std::string& base, const std::vector<std::string>& nodes,
+                    const std::vector<std::string>& pipes, const std::vector<int32_t>& ids) {
+  const int32_t count = static_cast<int32_t>(GetVtxVal(0, 807));
+  if (count == 0) return;
+  run.line(msg::kLogExportSupport);
+  std::string out;
+  for (int32_t i = 1; i <= count; ++i) {
+    std::string rec(v9::kVtxSize90, '\0');
+    const int32_t owner = v9::to_i32(GetVtxVal(i, 801));
+    const int16_t type = v9::to_i16(GetVtxVal(i, 802));
+    double x = GetVtxVal(i, 803), y = GetVtxVal(i, 804);
+    float z = static_cast<float>(GetVtxVal(i, 805));
+    if (type == 8) {
+      std::size_t k = 1;
+      while (k < ids.size() && ids[k] != owner) ++k;
+      if (k < ids.size()) {
+        const std::string& p = pipes[k];
+        const int32_t from = v9::get_i32(p, 4), to = v9::get_i32(p, 8);
+        const int16_t style = v9::get_i16(p, 160);
+        auto node = [&](int32_t n, std::size_t off) {
+          return n >= 1 && n < int32_t(nodes.size()) ? v9::get_f64(nodes[n], off) : 0.0;
+        };
+        double cx = x, cy = y;
+        float start = 0, end = 0;
+        CalcArcCxy(style, static_cast<float>(x), static_cast<float>(y), node(from, 122), node(from, 130), 0,
+                   node(to, 122), node(to, 130), 0, &cx, &cy, &start, &end);
+        x = cx;
+        y = cy;
+        z = 0;
+      }
+    }
+    v9::put_i32(rec, 0, owner);
+    v9::put_i16(rec, 4, type);
+    v9::put_f64(rec, 6, x);
+    v9::put_f64(rec, 14, y);
+    v9::put_f32(rec, 22, z);
+    out += rec;
+    run.status(i);
+  }
+  write_bytes(base + ".vtx", out);
+}
+
+void copy_if_there(const std::string& from, const std::string& to) {
+  if (File_Exists(from, 0) == 0) return;
+  if (nv::shell::Copy_File_Chunked(find_file_on_disk(from), to, 0) == 0)
+    throw V9Failure("cannot copy " + from);
+}
+
+// The files written under the temporary base, by extension.
+std::vector<std::string> written_extensions(const std::string& temp) {
+  std::vector<std::string> exts;
+  const std::string native = nv::shell::to_native_path(temp);
+  const fs::path dir = fs::path(native).parent_path();
+  const std::string stem = fs::path(native).filename().string() + ".";
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() > stem.size() && name.compare(0, stem.size(), stem) == 0)
+      exts.push_back(name.substr(stem.size() - 1));
+  }
+  return exts;
+}
+
+void remove_temporaries(const std::string& temp) {
+  std::error_code ec;
+  for (const auto& ext : written_extensions(temp)) fs::remove(nv::shell::to_native_path(temp + ext), ec);
+}
+
+void run_export(const ExportRun& run, const std::string& base, const std::string& temp) {
+  const std::string& current = nv::shell::settings_globals().Current_Model;
+  int16_t item31 = 1;
+  write_header(temp, item31);
+  const auto nodes = write_nodes(run, temp, item31);
+  std::vector<int32_t> ids;
+  const auto pipes = write_pipes(run, temp, ids);
+  copy_if_there(current + ".pdb", temp + ".pdb");
+  run.line(msg::kLogPipesDone);
+  write_customers(run, temp, item31);
+  copy_if_there(current + ".cdb", temp + ".cdb");
+  run.line(msg::kLogCustomersDone);
+  write_vertices(run, temp, nodes, pipes, ids);
+  run.line(msg::kLogExportTextGraphics);
+  Write_Gtx_90(temp);
+  Write_Ugd_90(temp);
+  run.line(msg::kLogExportSupport);
+  Write_Att_Settings_90(temp);
+  Write_Fac_90(temp);
+  Write_Grf_90(temp);
+  Write_Ftg_90(temp);
+  Write_Img_90(temp);
+  Write_Dft_90(temp);
+  Write_Nts_90(temp);
+  copy_if_there(current + ".prp", temp + ".prp");
+  v9_seams().Save_Preview(temp);
+  copy_if_there(current + ".tbd", temp + ".tbd");
+  // Every file is written: the earlier set goes to the trash and the new
+  // one takes its names.
+  nv::shell::window_seams().Recycle_Model_Files(base);
+  // Files only a version 9 set has are not in the current model's set; an
+  // earlier one left beside the new set would be read with it.
+  for (const char* ext : {".ftg", ".cat", ".pat", ".vdt"})
+    for (const std::string& f : {base + ext, base + ext + ".bak"})
+      if (File_Exists(f, 0) != 0) Recycle_File(f);
+  for (const auto& ext : written_extensions(temp)) {
+    std::error_code ec;
+    fs::rename(nv::shell::to_native_path(temp + ext), nv::shell::to_native_path(base + ext), ec);
+    if (ec) throw V9Failure("cannot name " + base + ext);
+  }
+  char none[64] = {};
+  if (run.log != 0) {
+    nv::exchange::Export_Log_Line(msg::kLogSupportDone, "", "", 0);
+    nv::exchange::Export_Log_Line(msg::kLogSuccessful + std::to_string(int32_t(GetPdtVal(0, none, 100))) +
+                                      msg::kLogPipesAnd + std::to_string(int32_t(GetNdtVal(0, none, 368))) +
+                                      msg::kLogNodesCreated,
+                                  "", "", 0);
+  }
+}
+
+bool same_model(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  std::error_code ec;
+  const std::string na = nv::shell::to_native_path(a + ".hdr"), nb = nv::shell::to_native_path(b + ".hdr");
+  if (fs::exists(na, ec) && fs::exists(nb, ec)) return fs::equivalent(na, nb, ec);
+  return nv::platform::ascii_iequals(na, nb);
+}
+
+}  // namespace
+
+void Export_Model_90(std::string& target, int16_t log) {
+  auto& g = nv::shell::settings_globals();
+  const std::string base = Strip_Extension(target);
+  target = base;
+  // The open model's own files would go to the trash under it.
+  if (same_model(base, g.Current_Model)) {
+    g.Dialog_Result = -1;
+    return;
+  }
+  nv::shell::Set_Busy_Pointer(-1);
+  const std::string temp = base + kTempMark;
+  remove_temporaries(temp);
+  ExportRun run;
+  run.log = log;
+  try {
+    run_export(run, base, temp);
+    g.Dialog_Result = 0;
+  } catch (const std::exception&) {
+    remove_temporaries(temp);
+    g.Dialog_Result = -1;
+  }
+  nv::shell::Set_Busy_Pointer(0);
+}
+
+}  // namespace nv::model

@@ -1,0 +1,418 @@
+#include "model/main_settings.h"
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "base/form_placement.h"
+#include "base/neighbour_seams.h"
+#include "base/path_text.h"
+#include "base/shell_globals.h"
+#include "base/shell_messages.h"
+#include "base/text_conversion.h"
+#include "model/file_moves.h"
+#include "platform/ansi.h"
+#include "platform/num_text.h"
+#include "platform/ui_hooks.h"
+
+namespace nv::shell {
+namespace {
+
+using nv::platform::VbTextReader;
+using nv::platform::VbTextWriter;
+
+void warn(const std::string& text) { nv::platform::msg_box(text, msg::kTitleError, NV_MB_EXCLAMATION); }
+
+bool folder_ok(const std::string& f) { return folder_exists(f); }
+
+std::string program_path_folder() {
+  if (QCoreApplication::instance()) {
+    return with_trailing_separator(from_native_path(QCoreApplication::applicationDirPath().toStdString()));
+  }
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return "./";
+  return with_trailing_separator(from_native_path(exe.parent_path().string()));
+}
+
+// Folder lines of the model, settings and support folders.
+enum class FolderKind { Model, Settings, Support };
+
+void read_folder_line(VbTextReader& f, std::string& global, FolderKind kind) {
+  SettingsGlobals& g = settings_globals();
+  std::string line;
+  if (f.line_input(line)) global = line;
+  if (Buffer_To_Text(global, 0).empty()) {
+    const char* name = kind == FolderKind::Model ? "Files" : kind == FolderKind::Settings ? "Ini" : "Support";
+    std::string base = default_parent_folder() + name;
+    if (folder_ok(base + "/")) {
+      global = base + "/";
+    } else {
+      make_folder(base);
+      if (folder_ok(base + "/"))
+        global = base + "/";
+      else
+        global = kind == FolderKind::Support ? g.Property_Folder : g.Program_Folder;
+    }
+  }
+  if (!folder_ok(global)) {
+    if (kind == FolderKind::Model) warn(msg::model_folder_invalid(global));
+    if (kind == FolderKind::Settings) warn(msg::settings_folder_invalid(global));
+    if (kind == FolderKind::Support) warn(msg::support_folder_invalid(global));
+    global = g.Program_Folder;
+  }
+}
+
+void read_model_line(VbTextReader& f, bool discard) {
+  SettingsGlobals& g = settings_globals();
+  std::string line;
+  if (!f.line_input(line) || discard) return;
+  g.Current_Model = line;
+  if (g.Current_Model.empty()) return;
+  auto& seams = neighbour_seams();
+  if (seams.File_Exists(g.Current_Model + ".hdr", 0) != 0) return;
+  if (seams.Get_Dir_Part(g.Current_Model) != g.Current_Model) {
+    g.Current_Model.clear();
+  } else if (seams.File_Exists(g.Model_Folder + g.Current_Model + ".hdr", 0) != 0) {
+    g.Current_Model = g.Model_Folder + g.Current_Model;
+  } else {
+    g.Current_Model.clear();
+  }
+}
+
+void read_reserved_line(VbTextReader& f) {
+  SettingsGlobals& g = settings_globals();
+  std::string line;
+  if (f.line_input(line)) g.Reserved_Folder = line;
+  if (Buffer_To_Text(g.Reserved_Folder, 0).empty() || !folder_ok(g.Reserved_Folder))
+    g.Reserved_Folder = g.Program_Folder;
+}
+
+// Window placement to the end of the file; every failed read is skipped.
+void read_remaining(VbTextReader& f, int16_t& final_value) {
+  SettingsGlobals& g = settings_globals();
+  WindowPlacement& p = g.Main_Window_Placement;
+  p.state = -1;
+  f.input_int16(p.state);
+  f.input_int32(p.top);
+  f.input_int32(p.left);
+  f.input_int32(p.height);
+  f.input_int32(p.width);
+  for (auto& pref : g.Preferences) f.input_int32(pref);
+  g.Favorite_Count = 0;
+  for (std::size_t i = 1; i <= 99; ++i) {
+    FavoriteAction& slot = g.Favorite_Actions[i];
+    f.input_text(slot.caption);
+    f.input_int16(slot.command);
+    if (!slot.caption.empty() && slot.command != 0) {
+      ++g.Favorite_Count;
+      g.Favorite_Actions[std::size_t(g.Favorite_Count)] = slot;
+    }
+  }
+  f.input_float(g.Panel_Width);
+  f.input_int16(final_value);
+  f.close();
+  if (g.Panel_Width <= 0) g.Panel_Width = 15;
+}
+
+bool ends_with_pfs(const std::string& path) {
+  return path.size() >= 4 && nv::platform::ascii_upper(path.substr(path.size() - 4)) == ".PFS";
+}
+
+WindowPlacement placement_to_write() {
+  QWidget* w = neighbour_seams().Main_Window();
+  if (!w) return settings_globals().Main_Window_Placement;
+  return window_placement_twips(w);
+}
+
+void write_main_ini(const std::string& path, int16_t final_value) {
+  SettingsGlobals& g = settings_globals();
+  VbTextWriter out;
+  if (!out.open(to_native_path(path))) return;
+  out.print_line("10.1");
+  out.print_line(g.Model_Folder);
+  out.print_line(g.Last_Model);
+  out.print_line(g.Settings_Folder);
+  out.print_line(g.Property_Folder);
+  out.print_line(g.Reserved_Folder);
+  out.print_line(g.Support_Folder);
+  WindowPlacement p = placement_to_write();
+  out.print_integer(p.state);
+  out.print_single(float(p.top));
+  out.print_single(float(p.left));
+  out.print_single(float(p.height));
+  out.print_single(float(p.width));
+  for (int32_t pref : g.Preferences) out.print_integer(pref);
+  for (int i = 1; i <= 99; ++i) {
+    if (i <= g.Favorite_Count) {
+      out.print_line(g.Favorite_Actions[std::size_t(i)].caption);
+      out.print_integer(g.Favorite_Actions[std::size_t(i)].command);
+    } else {
+      out.print_line("");
+      out.print_integer(0);
+    }
+  }
+  out.print_single(g.Panel_Width);
+  out.print_integer(final_value);
+  out.close();
+}
+
+}  // namespace
+
+MainSettingsState& main_settings_state() {
+  static MainSettingsState s;
+  return s;
+}
+void reset_main_settings_state() { main_settings_state() = MainSettingsState{}; }
+
+std::string program_folder() {
+  const auto& s = main_settings_state();
+  return s.program_folder_override.empty() ? program_path_folder() : s.program_folder_override;
+}
+
+std::string default_parent_folder() {
+  const auto& s = main_settings_state();
+  if (!s.parent_override.empty()) return s.parent_override;
+  std::string parent = neighbour_seams().Get_Parent_Dir(settings_globals().Program_Folder);
+  if (!parent.empty() && access(to_native_path(parent).c_str(), W_OK) == 0) return parent;
+  // An installed program's folders are not the user's to write: keep the
+  // same layout under the user's data folder instead.
+  const char* data = std::getenv("XDG_DATA_HOME");
+  std::string base;
+  if (data && *data) {
+    base = with_trailing_separator(from_native_path(data));
+  } else {
+    const char* home = std::getenv("HOME");
+    base = with_trailing_separator(from_native_path(home && *home ? home : "/tmp")) + ".local/share/";
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(to_native_path(base + "norvanta"), ec);
+  return base + "norvanta/";
+}
+
+void Main_Ini_IO(int16_t mode, const std::string& path, int16_t& final_value) {
+  SettingsGlobals& g = settings_globals();
+  std::string file = path.empty() ? startup_globals().Start_Folder + "nv10.ini" : path;
+  g.Program_Folder = program_folder();
+  if (mode != 0) {
+    write_main_ini(file, final_value);
+    g.Preferences[18] = 0;
+    return;
+  }
+  if (neighbour_seams().File_Exists(file, 0) == 0) {
+    Default_Main_Settings(final_value);
+  } else {
+    final_value = 0;
+    VbTextReader f;
+    if (f.open(to_native_path(file))) {
+      std::string first;
+      f.line_input(first);
+      bool is_pfs = ends_with_pfs(file);
+      std::string tag = nv::platform::ascii_upper(first);
+      if (tag == "9.3") {
+        Read_Main_Ini_93(f, final_value);
+      } else if (tag == "10.0") {
+        Read_Main_Ini_100(f, final_value);
+      } else if (tag == "10.1") {
+        Read_Main_Ini_101(f, is_pfs, final_value);
+      } else if (nv::platform::vb_val(first) > 10.1) {
+        f.close();
+        nv::platform::msg_box(msg::kIniNewer, msg::kTitleError, NV_MB_CRITICAL);
+        Default_Main_Settings(final_value);
+      } else {
+        Read_Main_Ini_Old(f, first);
+      }
+      f.close();
+    }
+  }
+  g.Reminders_On = int16_t(uint16_t(uint32_t(g.Preferences[1]) & 0xFFFFu));
+  Set_Support_Folders();
+  g.Preferences[18] = 0;
+}
+
+namespace {
+
+// Lines 2 to 6, which the 10.x and 9.3 layouts share; the 9.3 table folder
+// is read and not used.
+void read_folder_lines(VbTextReader& f, bool is_pfs, bool use_property_line) {
+  SettingsGlobals& g = settings_globals();
+  read_folder_line(f, g.Model_Folder, FolderKind::Model);
+  read_model_line(f, is_pfs);
+  read_folder_line(f, g.Settings_Folder, FolderKind::Settings);
+  std::string line;
+  if (f.line_input(line) && use_property_line) g.Property_Folder = line;
+  Check_Property_Folder();
+  read_reserved_line(f);
+}
+
+}  // namespace
+
+void Read_Main_Ini_101(VbTextReader& f, bool is_pfs, int16_t& final_value) {
+  read_folder_lines(f, is_pfs, true);
+  read_folder_line(f, settings_globals().Support_Folder, FolderKind::Support);
+  read_remaining(f, final_value);
+}
+
+void Read_Main_Ini_100(VbTextReader& f, int16_t& final_value) {
+  read_folder_lines(f, false, true);
+  read_remaining(f, final_value);
+  settings_globals().Support_Folder = settings_globals().Property_Folder;
+}
+
+void Read_Main_Ini_93(VbTextReader& f, int16_t& final_value) {
+  read_folder_lines(f, false, false);
+  read_remaining(f, final_value);
+}
+
+void Read_Main_Ini_Old(VbTextReader& f, const std::string& first_line) {
+  SettingsGlobals& g = settings_globals();
+  bool tagged = first_line == "NV70.1";
+  std::string line = first_line;
+  if (tagged && !f.line_input(line)) return;
+  // Model folder.
+  g.Model_Folder = line;
+  if (Buffer_To_Text(g.Model_Folder, 0).empty())
+    g.Model_Folder = folder_ok(g.Program_Folder + "Files/") ? g.Program_Folder + "Files/" : g.Program_Folder;
+  if (!folder_ok(g.Model_Folder)) {
+    warn(msg::model_folder_invalid(g.Model_Folder));
+    g.Model_Folder = g.Program_Folder;
+  }
+  // A read that fails ends the reading here: the later values stay.
+  if (!f.line_input(line)) return;
+  g.Current_Model = line;
+  if (neighbour_seams().File_Exists(g.Current_Model + ".hdr", 0) == 0) g.Current_Model.clear();
+  if (!f.line_input(line)) return;
+  g.Settings_Folder = line;
+  if (Buffer_To_Text(g.Settings_Folder, 0).empty()) g.Settings_Folder = g.Program_Folder;
+  if (!folder_ok(g.Settings_Folder)) {
+    warn(msg::settings_folder_invalid(g.Settings_Folder));
+    g.Settings_Folder = g.Program_Folder;
+  }
+  if (tagged) {
+    if (!f.line_input(line)) return;
+    g.Property_Folder = line;
+    if (Buffer_To_Text(g.Property_Folder, 0).empty()) g.Property_Folder = g.Settings_Folder;
+    if (!folder_ok(g.Property_Folder)) {
+      warn(msg::property_folder_invalid(g.Property_Folder));
+      g.Property_Folder = g.Settings_Folder;
+    }
+  } else {
+    g.Property_Folder = g.Settings_Folder;
+  }
+  for (int i = 0; i < 3; ++i)
+    if (!f.input_int32(g.Preferences[std::size_t(i)])) return;
+  g.Preferences[1] = 1;
+  WindowPlacement& p = g.Main_Window_Placement;
+  p.state = -1;
+  if (!f.input_int16(p.state) || !f.input_int32(p.top) || !f.input_int32(p.left) || !f.input_int32(p.height))
+    return;
+  f.input_int32(p.width);
+}
+
+void Default_Main_Settings(int16_t& final_value) {
+  SettingsGlobals& g = settings_globals();
+  std::string parent = default_parent_folder();
+  g.Model_Folder = g.Settings_Folder = g.Property_Folder = g.Support_Folder = g.Reserved_Folder = parent;
+  g.Current_Model.clear();
+  g.Main_Window_Placement.state = 1;
+  g.Preferences.fill(0);
+  g.Favorite_Count = 0;
+  g.Panel_Width = 15;
+  final_value = 1;
+  nv::platform::msg_box(msg::kIniNotFound, msg::kTitleMessage, NV_MB_OK);
+}
+
+void Check_Property_Folder() {
+  SettingsGlobals& g = settings_globals();
+  if (Buffer_To_Text(g.Property_Folder, 0).empty()) {
+    std::string parent = default_parent_folder();
+    if (folder_ok(parent + "Prop/")) {
+      g.Property_Folder = parent + "Prop/";
+    } else if (folder_ok(parent + "Properties/")) {
+      g.Property_Folder = parent + "Properties/";
+    } else {
+      make_folder(parent + "Properties");
+      if (!folder_ok(parent + "Properties/")) return;
+      g.Property_Folder = parent + "Properties/";
+    }
+  }
+  if (!folder_ok(g.Property_Folder)) {
+    warn(msg::property_folder_invalid(g.Property_Folder));
+    g.Property_Folder = g.Settings_Folder;
+  }
+}
+
+void Set_Support_Folders() {
+  SettingsGlobals& g = settings_globals();
+  struct Sub {
+    std::string* global;
+    const char* name;
+  } subs[] = {{&g.Datalists_Folder, "Datalists"},
+              {&g.Definitions_Folder, "Definitions"},
+              {&g.Images_Folder, "Images"},
+              {&g.Support_Settings_Folder, "Settings"},
+              {&g.Text_Folder, "Text"},
+              {&g.Specifications_Folder, "Specifications"},
+              {&g.Projections_Folder, "Projections"}};
+  for (auto& s : subs) {
+    std::string f = g.Support_Folder + s.name + "/";
+    *s.global = folder_ok(f) ? f : g.Property_Folder;
+  }
+}
+
+int16_t Copy_File_Chunked(const std::string& source, const std::string& target, int16_t recycle) {
+  constexpr std::size_t kBlock = 30000;
+  SettingsGlobals& g = settings_globals();
+  g.Dialog_Result = 0;
+  std::string src = to_native_path(source), dst = to_native_path(target);
+  std::error_code ec;
+  // Removing the target first would destroy the source when both name the
+  // same file.
+  if (std::filesystem::exists(src, ec) && std::filesystem::equivalent(src, dst, ec)) return 1;
+  if (!nv::model::file_op_allowed(nv::model::FileOp::Copy, source, target)) {
+    nv::platform::msg_box(msg::copy_error(source), msg::kTitleError, NV_MB_CRITICAL);
+    g.Dialog_Result = -1;
+    return 0;
+  }
+  if (recycle != 0) {
+    neighbour_seams().Recycle_File(target);
+  } else {
+    std::filesystem::remove(dst, ec);
+  }
+  auto fail = [&] {
+    nv::platform::msg_box(msg::copy_error(source), msg::kTitleError, NV_MB_CRITICAL);
+    g.Dialog_Result = -1;
+    return int16_t(0);
+  };
+  if (!std::filesystem::is_regular_file(src, ec)) return 0;
+  auto length = std::filesystem::file_size(src, ec);
+  if (ec) return fail();
+  if (length == 0) {
+    std::filesystem::remove(src, ec);
+    return 0;
+  }
+  std::ifstream in(src, std::ios::binary);
+  if (!in) return fail();
+  std::ofstream out(dst, std::ios::binary | std::ios::trunc);
+  if (!out) return fail();
+  std::vector<char> buf(kBlock);
+  uintmax_t blocks = length / kBlock, rest = length % kBlock;
+  for (uintmax_t b = 0; b <= blocks; ++b) {
+    std::size_t n = b < blocks ? kBlock : std::size_t(rest);
+    if (n == 0) break;
+    if (!in.read(buf.data(), std::streamsize(n))) return fail();
+    if (!out.write(buf.data(), std::streamsize(n))) return fail();
+  }
+  out.close();
+  if (!out) return fail();
+  auto written = std::filesystem::file_size(dst, ec);
+  return (!ec && written == length) ? 1 : 0;
+}
+
+}  // namespace nv::shell

@@ -1,0 +1,425 @@
+// The panel's spine: its state, the one writer of rows, the show
+// dispatcher, the button, the settings and actions page, the close helpers
+// editing commands call, the release of the item's highlight and the row
+// accessors.
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
+#include "editing/highlight.h"
+#include "editwin/GDI.h"
+#include "editwin/editor_seams.h"
+#include "editwin/editor_state.h"
+#include "editwin/paint_image.h"
+#include "editwin/picking.h"
+#include "panel/data_panel.h"
+#include "panel/panel.h"
+#include "panel/panel_seams.h"
+#include "platform/qt/flex_grid.h"
+#include "platform/qt/twips.h"
+#include "store/nv10gdi.h"
+
+namespace nv::editor {
+
+nv::platform::FlexGrid* panel_grid() {
+  GDI* g = gdi();
+  return g ? g->GRD : nullptr;
+}
+
+int16_t panel_page() {
+  GDI* g = gdi();
+  if (!g || !g->GRD_HDR || g->GRD_HDR->currentIndex() < 0) return -1;
+  return int16_t(g->GRD_HDR->currentData().toInt());
+}
+
+void select_panel_page(int16_t page) {
+  GDI* g = gdi();
+  if (!g || !g->GRD_HDR || g->GRD_HDR->count() == 0) return;
+  int16_t& building = editor_seams().Grd_Building_Page;
+  building = 1;
+  const int i = g->GRD_HDR->findData(int(page));
+  g->GRD_HDR->setCurrentIndex(i < 0 ? 0 : i);
+  building = 0;
+}
+
+int32_t panel_grid_client_width() {
+  nv::platform::FlexGrid* g = panel_grid();
+  if (!g) return 0;
+  // The vertical scroll bar's room is kept, so the value column is never
+  // cut off when a long page scrolls.
+  const int bar = g->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * g->frameWidth();
+  return std::max<int32_t>(0, nv::platform::control_width(g) - nv::platform::twips_from_px_x(bar));
+}
+
+int32_t panel_row_height() {
+  // The list editors must fit a row.
+  GDI* g = gdi();
+  int32_t h = 315;
+  if (g && g->GRD_LST) h = std::max(h, nv::platform::twips_from_px_y(g->GRD_LST->sizeHint().height()));
+  return h;
+}
+
+std::string panel_button_caption() {
+  GDI* g = gdi();
+  return g && g->GRD_CMD ? g->GRD_CMD->text().toStdString() : std::string();
+}
+bool panel_button_enabled() {
+  GDI* g = gdi();
+  return g && g->GRD_CMD && g->GRD_CMD->isEnabled();
+}
+
+void Grd_Add_Row(int16_t& counter, const std::string& caption, const std::string& value, int16_t code,
+                 int16_t indent, int32_t style) {
+  nv::platform::FlexGrid* g = panel_grid();
+  if (!g) return;
+  const int32_t target = counter < -1 ? -int32_t(counter) : int32_t(counter) + 1;
+  // The grid keeps one spare row at its end while a page is built.
+  if (target >= g->Rows()) g->setRows(g->Rows() + 1);
+  g->AddItem("", target);
+  g->setRowFlags(target, 0);
+  g->setMergeRow(target, true);
+  g->set_cell_back_color(target, 0, style == kStyleAction ? kActionColour : kCaptionColour);
+  if (style == kStyleFixed) {
+    g->setRows(g->Rows() + 1);
+    g->setFixedRows(g->FixedRows() + 1);
+  }
+  if (!caption.empty())
+    g->setTextMatrix(target, 0, std::string(size_t(std::max<int16_t>(indent, 0)), ' ') + caption);
+  g->setTextMatrix(target, 1, value);
+  g->setRowData(target, code);
+  int32_t back = style;
+  switch (style) {
+    case kStyleFixed:
+    case kStyleReadOnly:
+      back = kReadOnlyColour;
+      break;
+    case kStyleAction:
+      back = kActionColour;
+      break;
+    case kStyleEdit:
+      back = kWindowColour;
+      break;
+    case 0:
+      back = kBlackColour;
+      break;  // 0 reads as the grid's own colour
+    default:
+      break;
+  }
+  g->set_cell_back_color(target, 1, back);
+  if (style == kStyleAction) g->setRowData(target, int16_t(code + 10000));
+  g->setRow(target);
+  g->setCol(1);
+  counter = int16_t(target);
+}
+
+void Grd_Show_Item(int16_t kind, int32_t record, int16_t mode, int32_t layer) {
+  if (panel_button_enabled() && panel_button_caption().rfind("Apply", 0) == 0)
+    if (Grd_Apply_Values(0) != 0) return;
+  PickState& p = pick_state();
+  p.Panel_Item_Record = record;
+  auto build = [&](const char* name, std::vector<double> args, int16_t stored) {
+    call_method(name, std::move(args));
+    p.Panel_Item_Kind = stored;
+  };
+  switch (kind) {
+    case 2: {
+      int32_t r = record;
+      int16_t m = mode;
+      Grd_Show_Node(r, m);
+      p.Panel_Item_Kind = 2;
+      break;
+    }
+    case 3:
+      Grd_Show_Pipe(record, mode);
+      p.Panel_Item_Kind = 3;
+      break;
+    case 4:
+      build("Grd_Show_Cust", {double(record), double(mode)}, 4);
+      break;
+    case 1:
+      build("Grd_Show_UGD_Line", {double(record)}, 1);
+      break;
+    case 6:
+      build("Grd_Show_Vtx", {double(record)}, 6);
+      break;
+    case 8:
+      build("Grd_Show_UGD_Symbol", {double(record)}, 8);
+      break;
+    case 9:
+      build("Grd_Show_Gtx", {double(record)}, 9);
+      break;
+    case 10:
+      build("Grd_Show_UGD_Image", {double(record)}, 10);
+      break;
+    case 14:
+      build("Grd_Show_Image", {double(record)}, 29);
+      break;
+    case 13:
+      Grd_Show_Settings_Page(0);
+      build("Grd_Show_Entity", {double(layer), double(record)}, 28);
+      break;
+    case 98:
+      p.Panel_Item_Kind = 0;
+      p.Panel_Item_Record = 0;
+      panel_seams().Grd_Show_Favorites();
+      return;
+    case 99:
+      Grd_Show_Settings_Page(1);
+      return;
+    default:
+      break;
+  }
+  int16_t b = -1;
+  Grd_Set_Button(b);
+  panel_state().Panel_Unedited = 1;
+}
+
+void Grd_Refresh_Item() {
+  const PickState& p = pick_state();
+  Grd_Show_Item(p.Panel_Hilit_Kind, p.Panel_Hilit_Record, 0, 0);
+}
+
+void Grd_Set_Button(int16_t& state) {
+  GDI* g = gdi();
+  const char* caption = state == -1  ? "Dismiss"
+                        : state == 1 ? "Apply Data Values"
+                        : state == 2 ? "Continue..."
+                                     : "";
+  const bool on = *caption != 0;
+  if (g && g->GRD_CMD) {
+    g->GRD_CMD->setText(QString::fromLatin1(caption));
+    g->GRD_CMD->setEnabled(on);
+  }
+  state = on ? -1 : 0;
+}
+
+void Grd_Show_Settings_Page(int16_t state) {
+  command_state().Panel_Entry_Lock = 0;
+  if (!panel_grid()) return;
+  panel_state().Panel_Edit_State = state;
+  Grd_Commit_Cell_Edit(0);
+  Grd_Build_Settings_Page();
+}
+
+namespace {
+
+// The tool palette shows at least one tool besides its template.
+bool palette_has_tools() {
+  GDI* g = gdi();
+  if (!g || !g->FRM_TP || !g->FRM_TP->isVisible()) return false;
+  // The first palette image is the template the others are copied from.
+  return g->FRM_TP->findChildren<QLabel*>(QStringLiteral("IMG_TP")).size() > 1;
+}
+
+}  // namespace
+
+void panel_clear_grid() {
+  nv::platform::FlexGrid* g = panel_grid();
+  if (!g) return;
+  // An editor opened on a coordinate of the page left says nothing of the
+  // next page's item.
+  clear_coord_flags();
+  g->setFixedRows(0);
+  g->setFixedCols(0);
+  g->Clear();
+  g->setRows(0);
+}
+
+void Grd_Build_Settings_Page() {
+  Grd_Layout_IO(0);
+  Grd_Clear_Hilit();
+  PickState& p = pick_state();
+  p.Panel_Item_Kind = 0;
+  p.Panel_Item_Record = 0;
+  select_panel_page(99);
+  panel_clear_grid();
+  nv::platform::FlexGrid* g = panel_grid();
+  if (!g) return;
+  int16_t n = -1;
+  auto row = [&](const std::string& text, int16_t code, int32_t style) {
+    Grd_Add_Row(n, text, text, code, 0, style);
+  };
+  row("[-] Settings...", kGrpSettings, kStyleEdit);
+  row("   Set Data Panel Width", 294, kStyleAction);
+  row("   Background Image Settings", 296, kStyleAction);
+  row("   Color Display Settings", 15, kStyleAction);
+  row("   Facility Settings", 391, kStyleAction);
+  row("   Graphic Settings", 295, kStyleAction);
+  row("   Text Display Settings", 10, kStyleAction);
+  row("[-] Actions - Select One...", kGrpActions, kStyleEdit);
+  row("   Cancel Current GDI Command", 14, kStyleAction);
+  if (palette_has_tools()) row("   Reset Tool Palette", 36, kStyleAction);
+  row("   Undo Last Change", 220, kStyleAction);
+  const auto& sg = nv::shell::settings_globals();
+  const int count = std::clamp<int>(sg.Favorite_Count, 0, int(sg.Favorite_Actions.size()) - 1);
+  for (int k = 1; k <= count; ++k)
+    row("   " + sg.Favorite_Actions[size_t(k)].caption, sg.Favorite_Actions[size_t(k)].command, kStyleAction);
+  row("   Add An Action...", 497, kStyleAction);
+  if (count > 0) row("   Delete An Action...", 496, kStyleAction);
+  g->setRows(n + 1);
+  g->setRow(0);
+  g->setTopRow(0);
+}
+
+void Grd_Close_Pipe_Page() {
+  if (panel_page() == 3) Grd_Show_Settings_Page(1);
+}
+void Grd_Close_Node_Page() {
+  if (panel_page() == 2) Grd_Show_Settings_Page(1);
+}
+void Grd_Close_Cust_Page() {
+  if (panel_page() == 4) Grd_Show_Settings_Page(1);
+}
+void Grd_Close_Gtx_Page() {
+  if (panel_page() == 9) Grd_Show_Settings_Page(1);
+}
+void Grd_Close_Item_Pages() {
+  Grd_Close_Pipe_Page();
+  Grd_Close_Node_Page();
+  Grd_Close_Cust_Page();
+}
+
+void Grd_Clear_Hilit() {
+  PickState& p = pick_state();
+  int32_t r = p.Panel_Hilit_Record;
+  int16_t redraw = 1;
+  switch (p.Panel_Hilit_Kind) {
+    case 1:
+    case 8:
+      Hilit_Ugd_Off(r, 1);
+      break;
+    case 2:
+      Hilit_Node_Off(r, 1);
+      break;
+    case 3:
+      Hilit_Pipe_Off(r, 1);
+      break;
+    case 4:
+      Hilit_Cust_Off(r, 1);
+      break;
+    case 6:
+      Hilit_Vtx_Off(r, 1);
+      break;
+    case 9:
+      Hilit_Gtx_Off(r, 1);
+      break;
+    case 10:
+      Hilit_Ugd_Off(r, 1);
+      Paint_Image(1, 0);
+      break;
+    case 13:
+      SetDXFHilit(p.Panel_Hilit_Sub, r, 0);
+      Paint_Image(1, 1);
+      break;
+    case 14:
+      Hilit_Image(r, 0, redraw);
+      Paint_Image(1, 0);
+      break;
+    default:
+      break;
+  }
+  p.Panel_Hilit_Record = 0;
+  p.Panel_Hilit_Kind = -1;
+}
+
+namespace {
+int32_t row_of(int16_t code) {
+  nv::platform::FlexGrid* g = panel_grid();
+  if (!g) return -1;
+  for (int32_t r = 0; r < g->Rows(); ++r)
+    if (int16_t(g->RowData(r)) == code) return r;
+  return -1;
+}
+}  // namespace
+
+std::string Grd_Row_Text(int16_t code) {
+  const int32_t r = row_of(code);
+  return r < 0 ? std::string() : panel_grid()->TextMatrix(r, 1);
+}
+
+void Grd_Set_Row_Text(int16_t code, const std::string& text) {
+  const int32_t r = row_of(code);
+  if (r >= 0) panel_grid()->setTextMatrix(r, 1, text);
+}
+
+int32_t Grd_Row_Int(int16_t code) {
+  nv::platform::FlexGrid* g = panel_grid();
+  if (!g) return 0;
+  int32_t r = -1;
+  if (code == -1) {
+    for (int32_t i = 0; i < g->Rows() && r < 0; ++i) switch (int16_t(g->RowData(i))) {
+        case 78:
+        case 347:
+        case 438:
+        case 620:
+        case 719:
+        case 806:
+          r = i;
+          break;
+        default:
+          break;
+      }
+  } else {
+    r = row_of(code);
+  }
+  if (r < 0) return 0;
+  return int32_t(nv::shell::Text_To_Num(g->TextMatrix(r, 1)));
+}
+
+}  // namespace nv::editor
+
+namespace nv::editor {
+
+namespace {}  // namespace
+
+void Lay_Out_Panel_Grid() {
+  GDI* w = gdi();
+  nv::platform::FlexGrid* g = panel_grid();
+  if (!w || !g) return;
+  g->setCols(2);
+  g->setFixedCols(0);
+  const int32_t width = panel_grid_client_width();
+  g->setColWidth(0, width / 2);
+  g->setColWidth(1, width - width / 2);
+  g->setColAlignment(0, nv::platform::flexAlignLeftCenter);
+  g->setColAlignment(1, nv::platform::flexAlignLeftCenter);
+  g->setRowHeightMin(panel_row_height());
+  g->setMergeCells(nv::platform::flexMergeFree);
+  g->setScrollBars(nv::platform::flexScrollBarVertical);
+  // The first layout opens the settings page; later ones keep the page.
+  if (panel_page() < 0) {
+    select_panel_page(99);
+    GRD_HDR_Click(99);
+  }
+}
+
+void bind_panel(EditorSeams& s) {
+  s.Grd_Apply_Values = [](int16_t repaint) { return Grd_Apply_Values(repaint); };
+  s.Grd_Show_Settings_Page = [](int16_t state) { Grd_Show_Settings_Page(state); };
+  s.Grd_Commit_Cell_Edit = [](int16_t act) { Grd_Commit_Cell_Edit(act); };
+  s.Grd_Click_Row = [](int32_t row, int32_t col) { Grd_Click_Row(int16_t(row), int16_t(col)); };
+  auto arg = [](const MethodCall& c, size_t i) { return c.args.size() > i ? c.args[i] : 0.0; };
+  s.methods["Grd_Show_Item"] = [arg](MethodCall& c) {
+    Grd_Show_Item(int16_t(arg(c, 0)), int32_t(arg(c, 1)), int16_t(arg(c, 2)), int32_t(arg(c, 3)));
+  };
+  s.methods["Grd_Clear_Hilit"] = [](MethodCall&) { Grd_Clear_Hilit(); };
+  s.methods["Grd_Commit_Cell_Edit"] = [arg](MethodCall& c) { Grd_Commit_Cell_Edit(int16_t(arg(c, 0))); };
+  s.methods["Grd_Set_Button"] = [arg](MethodCall& c) {
+    int16_t b = int16_t(arg(c, 0));
+    Grd_Set_Button(b);
+  };
+  s.methods["Grd_Refresh_Item"] = [](MethodCall&) { Grd_Refresh_Item(); };
+  s.methods["Grd_Close_Pipe_Page"] = [](MethodCall&) { Grd_Close_Pipe_Page(); };
+  s.methods["Grd_Close_Node_Page"] = [](MethodCall&) { Grd_Close_Node_Page(); };
+  s.methods["Grd_Close_Cust_Page"] = [](MethodCall&) { Grd_Close_Cust_Page(); };
+  s.methods["Grd_Close_Gtx_Page"] = [](MethodCall&) { Grd_Close_Gtx_Page(); };
+  s.methods["Grd_Close_Item_Pages"] = [](MethodCall&) { Grd_Close_Item_Pages(); };
+  bind_cust_panel(s);
+  bind_panel_annotation(s);
+}
+
+}  // namespace nv::editor

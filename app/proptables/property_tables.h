@@ -1,0 +1,59 @@
+// The six property tables a model names: their checks (where, empty,
+// version), the offers to take them from the model's folder or to upgrade
+// them, their loading into the store, Lut_Status for the solve driver and
+// the pick lists, the sizing-group list, and the pipe size lookup.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "proptables/table_seams.h"
+
+namespace nv::tables {
+
+enum LutKind : int16_t {
+  kLutPipe = 0,
+  kLutRegulator = 1,
+  kLutCompressor = 2,
+  kLutValve = 3,
+  kLutWell = 4,
+  kLutFitting = 5
+};
+
+struct LutKindInfo {
+  const char* caption;  // "The Pipe"
+  int16_t header_item;
+  const char* extension;
+  const char* current_version;
+};
+extern const std::array<LutKindInfo, 6> kLutKinds;
+
+struct PropertyTableState {
+  // 1 usable, 0 not, -1 empty, -2 missing, -4 older than 8.1.
+  std::array<int16_t, 6> Lut_Status{};
+  // The sizing-group list in force (position 1 once loaded; index 0 none).
+  std::vector<DataList> Size_Group_List;
+  int16_t Size_Group_List_Index = 0;
+  int16_t Pipe_Color_Refresh = 0;
+};
+PropertyTableState& property_table_state();
+void reset_property_table_state();
+// The words the solve driver and the pick lists read.
+inline std::array<int16_t, 6>& Lut_Status() { return property_table_state().Lut_Status; }
+
+// <Property_Folder><header item><extension>
+std::string property_table_path(int16_t kind);
+void Check_Property_Tables(int16_t& report);
+int16_t Load_Property_Tables(int16_t& recalc_fittings, int16_t& recolour);
+int16_t Load_Pipe_Table(std::string& path, int16_t report);
+float Pipe_Size_Lookup(const std::string& size_text, float factor, float& efficiency, float& roughness,
+                       int16_t& row);
+
+// The version text of a table file (its first 10 bytes, cut), and the
+// status a check gives it: 1 current, 0 offer an upgrade, -4 too old.
+std::string table_version_text(const std::string& path);
+int16_t version_status(const std::string& version, const char* current, bool& offer);
+
+}  // namespace nv::tables

@@ -1,0 +1,26 @@
+// The shell's model file commands: open, save, close and new.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/model_io.h"
+
+namespace nv::shell {
+
+void Open_Model_Dialog();
+void Open_Model(int16_t read_graphics, int16_t ask_attributes);
+
+// `name` is taken as a copy: when Save As runs inside the save (a locked
+// file set) and the caller was saving the current model, the save goes on
+// under the new current name.
+void Save_Model(const std::string& name, int16_t backup);
+void Save_Model_As();
+int16_t Close_Model(int16_t clear, int16_t unload_mode);
+void New_Model(const std::string& name, int16_t given);
+int16_t Ensure_Model_Open();
+
+// What the close and a failed open free in the store.
+void Free_Store_Model();
+
+}  // namespace nv::shell

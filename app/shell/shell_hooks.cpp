@@ -1,0 +1,84 @@
+// What the shell fills in the hooks of the rooms beneath it.
+#include <QAction>
+#include <QMdiArea>
+
+#include "base/file_menu_seams.h"
+#include "base/main_window_hooks.h"
+#include "base/neighbour_seams.h"
+#include "base/seam_binders.h"
+#include "base/shell_globals.h"
+#include "base/window_seams.h"
+#include "proptables/table_seams.h"
+#include "shell/Norvanta.h"
+#include "shell/SetPath.h"
+#include "shell/SetProject.h"
+#include "shell/SetZip.h"
+#include "shell/ViewNotes.h"
+#include "shell/model_file_ops.h"
+#include "shell/model_files.h"
+#include "shell/wiring.h"
+
+namespace nv::shell {
+namespace {
+
+void fill_window_seams(WindowSeams& s) {
+  s.Nts_File_IO = [](int16_t mode, const std::string& model, std::string& notes) {
+    Nts_File_IO(mode, model, notes);
+  };
+  s.Recycle_Model_Files = Recycle_Model_Files;
+  s.Delete_Model = Delete_Model;
+}
+
+void fill_file_menu_seams(FileMenuSeams& s) {
+  s.Show_SetProject = Show_SetProject;
+  s.Show_SetZip = Show_SetZip;
+  s.File_UnBundle = File_UnBundle;
+}
+
+void fill_table_seams(nv::tables::TableSeams& s) {
+  s.SetPath = [] { Show_SetPath(); };
+}
+
+void fill_main_window_hooks(MainWindowHooks& h) {
+  h.Main_Window = []() -> QWidget* { return main_window(); };
+  h.Mdi_Area = []() -> QMdiArea* {
+    auto& f = neighbour_seams().Main_Window;
+    auto* main = f ? qobject_cast<Norvanta*>(f()) : nullptr;
+    return main ? main->mdi : nullptr;
+  };
+  h.Main_Mdi_Area = []() -> QMdiArea* {
+    Norvanta* m = main_window();
+    return m ? m->mdi : nullptr;
+  };
+  h.Edit_Menu_Click = [](int16_t item) {
+    if (Norvanta* m = main_window()) m->mnuE_click(item);
+  };
+  h.Enable_Analysis_Items = [] {
+    Norvanta* m = main_window();
+    if (!m) return;
+    if (auto it = m->mnuA.find(0); it != m->mnuA.end() && it->second) {
+      it->second->setEnabled(false);
+      it->second->setEnabled(!settings_globals().Current_Model.empty());
+    }
+    if (auto it = m->mnuA.find(2); it != m->mnuA.end() && it->second) it->second->setEnabled(true);
+  };
+}
+
+void fill_model_file_calls(ModelFileCalls& c) {
+  c.Open_Model = Open_Model;
+  c.Save_Model = Save_Model;
+  c.New_Model = New_Model;
+  c.Close_Model = Close_Model;
+}
+
+}  // namespace
+
+void bind_shell_hooks() {
+  nv::base::add_binder(fill_model_file_calls, model_file_calls());
+  nv::base::add_binder(fill_main_window_hooks, main_window_hooks());
+  nv::base::add_binder(fill_table_seams, nv::tables::table_seams());
+  nv::base::add_binder(fill_window_seams, window_seams());
+  nv::base::add_binder(fill_file_menu_seams, file_menu_seams());
+}
+
+}  // namespace nv::shell

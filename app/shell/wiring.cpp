@@ -1,0 +1,33 @@
+#include "shell/wiring.h"
+
+#include "base/qt_desktop_hooks.h"
+#include "base/qt_platform_hooks.h"
+#include "model/model_neighbours.h"
+#include "shell/Norvanta.h"
+#include "tables/table_bindings.h"
+
+namespace nv::shell {
+
+void wire_room_hooks() {
+  nv::editor::bind_editwin_hooks();
+  nv::editor::bind_editing_hooks();
+  nv::editor::bind_editor_hooks();
+  nv::editor::bind_display_hooks();
+  nv::editor::bind_panel_hooks();
+  nv::editor::bind_cmdline_hooks();
+  nv::tables::bind_tables_hooks();
+  nv::analysis::bind_analysis_hooks();
+  nv::exchange::bind_exchange_hooks();
+  bind_shell_hooks();
+}
+
+void wire_program() {
+  wire_room_hooks();
+  bind_platform_hooks();
+  bind_desktop_hooks();
+  nv::model::bind_model_file_set_seams();
+  bind_window_seams();
+  nv::tables::bind_table_seams();
+}
+
+}  // namespace nv::shell

@@ -1,0 +1,34 @@
+// The program's start-up wiring: each room fills the hooks of the rooms
+// beneath it, in one binding routine a room.
+#pragma once
+
+namespace nv::editor {
+void bind_editwin_hooks();
+void bind_editing_hooks();
+void bind_editor_hooks();
+void bind_display_hooks();
+void bind_panel_hooks();
+void bind_cmdline_hooks();
+}  // namespace nv::editor
+namespace nv::tables {
+void bind_tables_hooks();
+}
+namespace nv::analysis {
+void bind_analysis_hooks();
+}
+namespace nv::exchange {
+void bind_exchange_hooks();
+}
+
+namespace nv::shell {
+
+void bind_shell_hooks();
+
+// Every room's hooks, as the program and the tests start with them.
+void wire_room_hooks();
+
+// The whole start-up wiring of the program: the room hooks, the platform's
+// Qt hooks and the shell's own bindings.
+void wire_program();
+
+}  // namespace nv::shell

@@ -1,0 +1,216 @@
+// What the table windows fill in the hooks of the rooms beneath them.
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/seam_binders.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
+#include "editing/annotation_records.h"
+#include "editing/delete_pipes.h"
+#include "editing/edit_seams.h"
+#include "editing/fittings.h"
+#include "editing/groups.h"
+#include "editing/undo_journal.h"
+#include "editing/undo_restore.h"
+#include "editwin/GDI.h"
+#include "editwin/command_router.h"
+#include "editwin/editor_seams.h"
+#include "editwin/editor_state.h"
+#include "editwin/view_settings.h"
+#include "lists/code_conversions.h"
+#include "lists/list_control.h"
+#include "lists/pick_list_frame.h"
+#include "panel/favourites.h"
+#include "panel/panel_seams.h"
+#include "platform/ansi.h"
+#include "platform/num_text.h"
+#include "platform/qt/report_printer.h"
+#include "platform/qt/twips.h"
+#include "platform/ui_hooks.h"
+#include "proptables/facility_types.h"
+#include "proptables/table_seams.h"
+#include "proptables/table_upgrade.h"
+#include "store/nv10gdi.h"
+#include "tables/FindValue.h"
+#include "tables/Pop_Fitting.h"
+#include "tables/SetColumns.h"
+#include "tables/SetGoto.h"
+#include "tables/ViewNode.h"
+#include "tables/grid_report.h"
+#include "tables/table_view.h"
+
+namespace nv::tables {
+namespace {
+
+// The pipes' attribute link over the editor's in-memory attribute table
+// of that kind (whose undo copies the journal keeps): records keyed by
+// LINK_ID, one value per field of Pipe_Att.fields.
+nv::editor::AttTable* att_table(int16_t kind) {
+  return kind == 1 ? &nv::editor::edit_seams().Att[1] : nullptr;
+}
+int32_t att_field_index(const std::string& name) {
+  const auto& f = table_seams().Pipe_Att.fields;
+  for (size_t i = 0; i < f.size(); ++i)
+    if (f[i].name == name) return static_cast<int32_t>(i);
+  return -1;
+}
+std::string att_value(int16_t kind, int32_t index) {
+  nv::editor::AttTable* t = att_table(kind);
+  if (!t || index < 0 || t->Current < 1 || size_t(t->Current) > t->Records.size()) return {};
+  const auto& v = t->Records[size_t(t->Current - 1)].values;
+  return size_t(index) < v.size() ? v[size_t(index)] : std::string();
+}
+std::string coded_text(const AttDefinition& d, const std::string& value) {
+  if (d.data_list.empty()) return value;
+  for (const auto& l : table_seams().Att_Data_Lists)
+    if (l.name == d.data_list)
+      for (const auto& e : l.entries)
+        if (std::to_string(e.code) == value) return e.text;
+  return value;
+}
+
+void fill_attribute_link(TableSeams& s) {
+  s.Find_Att_Record = [](int16_t kind, const std::string& key) -> int32_t {
+    nv::editor::AttTable* t = att_table(kind);
+    const AttSettings& a = table_seams().Pipe_Att;
+    if (!t || a.attached == 0 || key.empty()) return 0;
+    for (size_t i = 0; i < t->Records.size(); ++i)
+      if (t->Records[i].LINK_ID == key) {
+        t->Current = static_cast<int32_t>(i + 1);
+        return 1;
+      }
+    return 0;
+  };
+  s.Get_Att_Field_Text = [](int16_t kind, const std::string& name) -> std::string {
+    const auto& defs = table_seams().Pipe_Att.definitions;
+    const std::string v = att_value(kind, att_field_index(name));
+    for (size_t k = 1; k < defs.size(); ++k)
+      if (defs[k].name == name) return coded_text(defs[k], v);
+    return v;
+  };
+  s.Att_Field_Name = [](int16_t kind, int16_t index) -> std::string {
+    const AttSettings& a = table_seams().Pipe_Att;
+    if (kind != 1) return {};
+    const int16_t t = a.Att_File_Type;
+    if (t == 6 || t == 7 || t == 9)
+      return index >= 1 && size_t(index) < a.definitions.size() ? a.definitions[size_t(index)].name : "";
+    return index >= 0 && size_t(index) < a.fields.size() ? a.fields[size_t(index)].name : "";
+  };
+  s.Get_Att_Value = [](int16_t kind, int16_t index) { return att_value(kind, index); };
+  s.Get_Att_Column_Text = [](int16_t kind, int16_t k) -> std::string {
+    const auto& defs = table_seams().Pipe_Att.definitions;
+    if (k < 1 || size_t(k) >= defs.size()) return {};
+    return coded_text(defs[size_t(k)], att_value(kind, att_field_index(defs[size_t(k)].name)));
+  };
+  s.Fill_Att_List_Combo = [](QComboBox* combo, const std::string& list, int16_t clear, int16_t) {
+    if (!combo) return;
+    if (clear) combo->clear();
+    for (const auto& l : table_seams().Att_Data_Lists)
+      if (l.name == list)
+        for (const auto& e : l.entries) combo->addItem(QString::fromStdString(e.text), e.code);
+  };
+  s.Update_Att_Field = [](int16_t kind, const std::string& field, const std::string& text, double number,
+                          bool is_number) {
+    nv::editor::AttTable* t = att_table(kind);
+    const int32_t i = att_field_index(field);
+    if (!t || i < 0 || t->Current < 1 || size_t(t->Current) > t->Records.size()) return false;
+    auto& v = t->Records[size_t(t->Current - 1)].values;
+    if (v.size() <= size_t(i)) v.resize(size_t(i) + 1);
+    v[size_t(i)] = is_number ? nv::platform::vb_cstr(number) : text;
+    return true;
+  };
+}
+
+void fill_table_seams(TableSeams& s) {
+  s.Show_Node_Rows = [](const std::vector<int32_t>& set) {
+    ViewNode* view = open_view_node();
+    if (!view) view = Show_View_Node();
+    nv::shell::Set_Busy_Pointer(-1);
+    const int32_t n = set.empty() ? 0 : std::min<int32_t>(set[0], int32_t(set.size()) - 1);
+    std::vector<int32_t>& rows = Node_Table_Rows();
+    rows.assign(set.begin(), set.begin() + n + 1);
+    rows[0] = n;
+    nv::shell::Set_Busy_Pointer(0);
+    if (!view) return;
+    view->Set_VS();
+    view->Paint_Rows();
+    view->raise();
+    view->activateWindow();
+  };
+  // The editor's router, while the editor is open.
+  s.CMD__Router = [](int16_t n, int16_t focus) {
+    if (nv::editor::gdi()) nv::editor::CMD__Router(n, focus);
+  };
+  s.GDI = []() -> QWidget* { return nv::editor::gdi(); };
+  s.Grd_Add_Favorite = [](int32_t record, int16_t kind) { nv::editor::Grd_Add_Favorite(record, kind); };
+  fill_attribute_link(s);
+  // The record tables write their current tab's records; the pipe table
+  // its record number bare.
+  s.Save_Grid_CSV = [](TableView& view, int16_t kind, const std::string& suffix) {
+    static const std::vector<int32_t> none(1, 0);
+    const std::vector<int32_t>* index = view.Record_Index();
+    const int16_t record_kind = kind == 4 ? 1 : kind == 3 ? 2 : 0;
+    Save_Grid_CSV(view, kind, suffix, index ? *index : none, kind == 4 ? 78 : 0, record_kind,
+                  table_seams().Pipe_Att);
+  };
+  s.Print_Grid_Report = [](TableView& view, int16_t tab, const std::string& title, int16_t check_width,
+                           int16_t kind) -> int16_t {
+    return Print_Grid_Report(view, view.GRD(tab), title, check_width, kind, view.Record_Index(), 1);
+  };
+  s.FindValue = [](int16_t target, const std::string& caption, QWidget* caller) {
+    Show_FindValue(target, caption, caller);
+  };
+  s.SetGoto = [](QWidget* caller) { Show_SetGoto(caller); };
+  s.SetColumns = [](TableView& view, int16_t tab) {
+    find_globals().Columns_Target_Form = view.form();
+    find_globals().Columns_Target_Grid = view.GRD(tab);
+    Show_SetColumns();
+  };
+  s.Node_Record_Index = [] { return Node_Table_Rows(); };
+  s.Recalc_All_Fitting_EqL = [] { Recalc_All_Fitting_EqL(); };
+  s.Pop_Fitting = [](QWidget* over) { Show_Pop_Fitting(over); };
+  s.Undo_Restore = [](int16_t filter, int16_t redo, int16_t view) {
+    nv::editor::Undo_Restore(filter, redo, view);
+  };
+  s.CMD_Find_Node = [](int16_t mode, int32_t record, const std::string& name) {
+    nv::editor::call_method("CMD_Find_Node", {double(mode), double(record)}, name);
+  };
+  s.Delete_Pipe_Rec = [](int32_t link, int16_t journal, int16_t orphans, int16_t customers, int16_t step,
+                         int16_t take_off) {
+    nv::editor::Delete_Pipe_Rec(link, journal, orphans, customers, step, take_off);
+  };
+  s.Delete_Pipe_Selection = [](int16_t ask, int16_t journal, int16_t step) {
+    nv::editor::Delete_Pipe_Selection(ask, journal, step);
+  };
+  s.Init_Gtx_Record = [](int32_t r) { nv::editor::Init_Gtx_Record(r); };
+  s.Init_Ugd_Record = [](int32_t r) { nv::editor::Init_Ugd_Record(r); };
+  s.Default_Text_Height = [] {
+    const auto& e = nv::editor::view_state().View_Extents[nv::editor::current_view()];
+    return std::fabs(e.Right - e.Left) / 75;
+  };
+  s.CMD_Del_Group = [](int32_t group, int16_t& new_step, int16_t) {
+    if (group != 0) nv::editor::Delete_Group_Members(group, 0, new_step);
+  };
+}
+
+void fill_panel_seams(nv::editor::PanelSeams& s) {
+  s.ViewNode_Paint_Rows = [] {
+    if (ViewNode* v = open_view_node()) v->Paint_Rows();
+  };
+}
+
+}  // namespace
+
+void bind_tables_hooks() {
+  nv::base::add_binder(fill_table_seams, table_seams());
+  nv::base::add_binder(fill_panel_seams, nv::editor::panel_seams());
+}
+
+}  // namespace nv::tables
