@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "calc/core/flow_constants.h"
 #include "solver/state.h"
 
 namespace nv::solver {
@@ -18,8 +19,8 @@ void fill_code_tables() {
     s.code_exponent[c] = static_cast<float>(n);
   };
   set(1, 664.3 * tp, 0.556f);
-  set(2, 11621 * tp, 0.5);
-  set(3, 2209 * tp, 0.5);
+  set(2, nv::calc::spitzglass_low_pressure() * tp, 0.5);
+  set(3, nv::calc::kSpitzglass * tp, 0.5);
   set(4, 1312.5 * tp, 0.5);
   set(6, 1846.7 * std::pow(tp, 1.0788), 0.5392f);
   set(7, 2431 * std::pow(tp, 1.02), 0.51f);

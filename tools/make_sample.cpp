@@ -13,6 +13,7 @@
 
 #include "base/shell_globals.h"
 #include "district_sample.h"
+#include "model/defaults_file.h"
 #include "sample_tables.h"
 #include "shell/sample_model.h"
 #include "shell/wiring.h"
@@ -33,11 +34,9 @@ int main(int argc, char** argv) {
       std::filesystem::remove(folder + name + ext + ".bak", ec);
     }
   std::string base = folder + "Sample";
-  // The units of the sample's header: US customary.
-  const char* units[16] = {"IN",  "CFH", "FT", "PERCENT", "CFH", "FT",     "PSIG",     "FT",
-                           "CFH", "FT",  "F",  "CP",      "SG",  "BTU/CF", "Feet/sec", "FT"};
+  // The units of the sample's header: the shipped ones.
   auto& names = nv::shell::model_values().Unit_Names;
-  for (int i = 0; i < 16; ++i) names[i] = units[i];
+  for (size_t i = 0; i < names.size(); ++i) names[i] = nv::model::kShippedUnitNames[i];
   nv::shell::SampleModelSpec spec;
   spec.nodes = 6;
   spec.customers = 3;

@@ -10,11 +10,22 @@
 
 #include "analysis/analysis_seams.h"
 #include "analysis/solve_entry.h"
+#include "base/form_placement.h"
+#include "base/model_io.h"
 #include "base/seam_binders.h"
+#include "display/colour_by_value.h"
+#include "editwin/editor_seams.h"
+#include "editwin/paint_image.h"
+#include "editwin/picking.h"
+#include "editwin/view_settings.h"
+#include "model/graphic_settings_file.h"
+#include "panel/panel.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/qt/report_printer.h"
 #include "platform/ui_hooks.h"
 #include "proptables/table_seams.h"
+#include "tables/ViewNode.h"
+#include "tables/ViewPipe.h"
 
 namespace nv::analysis {
 namespace {
@@ -160,8 +171,43 @@ void fill_table_seams(TableSeams& s) {
   };
 }
 
+// After a solve the editor, its data panel and the open tables show the
+// new results.
+void fill_analysis_seams(AnalysisSeams& s) {
+  s.Paint_Image = [](int16_t mode, int16_t optional) { nv::editor::Paint_Image(mode, optional); };
+  s.Auto_Repaint_On = []() -> int16_t {
+    return nv::model::graphic_settings().Drawing_Options[30] != 0 ? 1 : 0;
+  };
+  s.Apply_Color_By_Value = [] { nv::editor::Apply_Color_By_Value(); };
+  s.CMD_Find_Node = [](int16_t mode, int32_t record, const std::string& name) {
+    nv::editor::call_method("CMD_Find_Node", {double(mode), double(record)}, name);
+  };
+  s.Grd_Show_Item = [](int16_t kind, int32_t record, int16_t mode, int16_t layer) {
+    nv::editor::Grd_Show_Item(kind, record, mode, layer);
+  };
+  s.Grd_Close_Item_Pages = [] { nv::editor::Grd_Close_Item_Pages(); };
+  s.Data_Panel_Page = []() -> int16_t { return nv::editor::panel_page(); };
+  s.Selected_Record = []() -> int32_t { return nv::editor::pick_state().Panel_Item_Record; };
+  s.Get_View_Setting = [](int16_t setting) { return nv::editor::Get_View_Setting(setting); };
+  s.Set_View_Setting = [](int16_t setting, double value) {
+    nv::editor::Set_View_Setting(setting, static_cast<int32_t>(value));
+  };
+  // The relate index's count as the model's open read it.
+  s.Rdx_Count = []() -> int32_t { return nv::shell::model_io_state().Relate_Count; };
+  s.Paint_Rows = [](int16_t form) {
+    if (form == nv::shell::kFormViewNode) {
+      if (nv::tables::ViewNode* v = nv::tables::open_view_node()) v->Paint_Rows();
+    } else if (form == nv::shell::kFormViewPipe) {
+      if (nv::tables::ViewPipe* v = nv::tables::open_view_pipe()) v->Paint_Rows();
+    }
+  };
+}
+
 }  // namespace
 
-void bind_analysis_hooks() { nv::base::add_binder(fill_table_seams, nv::tables::table_seams()); }
+void bind_analysis_hooks() {
+  nv::base::add_binder(fill_table_seams, nv::tables::table_seams());
+  nv::base::add_binder(fill_analysis_seams, analysis_seams());
+}
 
 }  // namespace nv::analysis

@@ -6,6 +6,7 @@
 #include "analysis/short_pipes.h"
 #include "analysis/solve_entry.h"
 #include "base/form_placement.h"
+#include "base/seam_binders.h"
 #include "platform/qt/report_printer.h"
 #include "store/nv10gdi.h"
 
@@ -14,32 +15,37 @@ namespace nv::analysis {
 namespace {
 void fill(AnalysisSeams& s) {
   s = AnalysisSeams{};
-  s.Grd_Close_Item_Pages = [] {};
-  s.Grd_Show_Item = [](int16_t, int32_t, int16_t, int16_t) {};
-  s.Data_Panel_Page = []() -> int16_t { return 0; };
-  s.Auto_Repaint_On = []() -> int16_t { return 0; };
-  s.Apply_Color_By_Value = [] {};
-  s.CMD_Find_Node = [](int16_t, int32_t, const std::string&) {};
-  s.Paint_Image = [](int16_t, int16_t) {};
-  s.Selected_Record = []() -> int32_t { return 0; };
-  s.Paint_Rows = [](int16_t) {};
-  s.Make_UK_Reports = [] {};
+  s.Grd_Close_Item_Pages = nv::base::standin("AnalysisSeams.Grd_Close_Item_Pages", [] {});
+  s.Grd_Show_Item =
+      nv::base::standin("AnalysisSeams.Grd_Show_Item", [](int16_t, int32_t, int16_t, int16_t) {});
+  s.Data_Panel_Page = nv::base::standin("AnalysisSeams.Data_Panel_Page", []() -> int16_t { return 0; });
+  s.Auto_Repaint_On = nv::base::standin("AnalysisSeams.Auto_Repaint_On", []() -> int16_t { return 0; });
+  s.Apply_Color_By_Value = nv::base::standin("AnalysisSeams.Apply_Color_By_Value", [] {});
+  s.CMD_Find_Node =
+      nv::base::standin("AnalysisSeams.CMD_Find_Node", [](int16_t, int32_t, const std::string&) {});
+  s.Paint_Image = nv::base::standin("AnalysisSeams.Paint_Image", [](int16_t, int16_t) {});
+  s.Selected_Record = nv::base::standin("AnalysisSeams.Selected_Record", []() -> int32_t { return 0; });
+  s.Paint_Rows = nv::base::standin("AnalysisSeams.Paint_Rows", [](int16_t) {});
+  s.Make_UK_Reports = nv::base::standin("AnalysisSeams.Make_UK_Reports", [] {});
   s.Unload_Form = [](int16_t form) {
     if (form == nv::shell::kFormViewHdr) Unload_View_Hdr();
   };
-  s.Update_External_Loads = [](int16_t, int16_t, int16_t) -> int16_t { return 0; };
-  s.Rdx_Count = []() -> int32_t { return 0; };
-  s.Get_View_Setting = [](int16_t) -> double { return 0; };
-  s.Set_View_Setting = [](int16_t, double) {};
-  s.Show_CalcDF = [] {};
+  s.Update_External_Loads = nv::base::standin("AnalysisSeams.Update_External_Loads",
+                                              [](int16_t, int16_t, int16_t) -> int16_t { return 0; });
+  s.Rdx_Count = nv::base::standin("AnalysisSeams.Rdx_Count", []() -> int32_t { return 0; });
+  s.Get_View_Setting =
+      nv::base::standin("AnalysisSeams.Get_View_Setting", [](int16_t) -> double { return 0; });
+  s.Set_View_Setting = nv::base::standin("AnalysisSeams.Set_View_Setting", [](int16_t, double) {});
+  s.Show_CalcDF = nv::base::standin("AnalysisSeams.Show_CalcDF", [] {});
   // Until the editor's router exists: its quick solve.
   s.CMD__Router = [](int16_t command, int16_t) {
     if (command == 288) Solve_Model("", 0, 1, 1, 1);
     if (command == 283) Show_SetShortPipes();
   };
-  s.Show_ViewNotes = [] {};
-  s.SetPrintShort = [](int16_t) {};
-  s.Report_Printer = []() -> nv::platform::ReportPrinter* { return nullptr; };
+  s.Show_ViewNotes = nv::base::standin("AnalysisSeams.Show_ViewNotes", [] {});
+  s.SetPrintShort = nv::base::standin("AnalysisSeams.SetPrintShort", [](int16_t) {});
+  s.Report_Printer = nv::base::standin("AnalysisSeams.Report_Printer",
+                                       []() -> nv::platform::ReportPrinter* { return nullptr; });
   s.Setup_Report_Printer = Setup_Report_Printer_Default;
   // Margins of an inch, page numbers on, 10-point type.
   s.Report_Print_Setting = [](int16_t entry) -> double {
@@ -58,11 +64,10 @@ void fill(AnalysisSeams& s) {
     }
   };
   s.Print_Cancelled = 0;
-  s.Undo_Save_Pipe = [](int32_t) {};
-  s.Undo_Save_Vtx = [](int32_t) {};
   s.Delete_Pipe_Rec = [](int32_t link, int16_t, int16_t orphan_nodes) {
     DelPipePXY(link, orphan_nodes, 0, -1);
   };
+  nv::base::apply_binders(s);
 }
 }  // namespace
 

@@ -56,10 +56,7 @@ struct AnalysisSeams {
   std::function<void(nv::platform::ReportPrinter& printer, ReportLayout& layout)> Setup_Report_Printer;
   std::function<double(int16_t entry)> Report_Print_Setting;
   int16_t Print_Cancelled = 0;
-  // Undo journal and pipe deletion: until the journal exists its calls do
-  // nothing and a pipe is deleted through the store alone.
-  std::function<void(int32_t link)> Undo_Save_Pipe;
-  std::function<void(int32_t vertex)> Undo_Save_Vtx;
+  // Pipe deletion: through the store alone unless a caller binds another.
   std::function<void(int32_t link, int16_t journal, int16_t orphan_nodes)> Delete_Pipe_Rec;
 };
 // The printer set-up by the print settings: font, inches from the hard

@@ -19,6 +19,8 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "editing/delete_pipes.h"
+#include "editing/undo_journal.h"
 #include "lists/list_control.h"
 #include "lists/unit_lists.h"
 #include "platform/num_text.h"
@@ -46,6 +48,32 @@ double ndt(int32_t r, int32_t code) {
 }
 void set_pdt(int32_t r, int32_t code, double v) { SetPdtVal(r, code, "", v); }
 
+// The load values of a node: the base load in base units, the external
+// load and the fixed external load.
+struct NodeLoads {
+  double base = 0, external = 0, fixed = 0;
+  bool any() const { return base != 0 || external != 0 || fixed != 0; }
+};
+NodeLoads loads_of(int32_t n) { return {ndt(n, 305) * ndt(n, 363), ndt(n, 310), ndt(n, 341)}; }
+
+// Whether node `to` counts the loads of node `from` as `from` does: known,
+// switched on and scaled by the design factor alike. Only then do the loads
+// keep their weight in the solve when they move.
+bool counts_alike(int32_t to, int32_t from, const NodeLoads& l) {
+  if (to < 1 || GetNdtChanged(to) < 0) return false;
+  auto same = [&](int32_t code) { return (ndt(to, code) != 0) == (ndt(from, code) != 0); };
+  if (l.base != 0 && (ndt(to, 363) == 0 || !same(306) || !same(307) || !same(308))) return false;
+  if ((l.external != 0 || l.fixed != 0) && !same(312)) return false;
+  return l.external == 0 || same(311);
+}
+
+void add_loads(int32_t to, const NodeLoads& l) {
+  if (l.base != 0) SetNdtVal(to, 305, "", ndt(to, 305) + l.base / ndt(to, 363));
+  if (l.external != 0) SetNdtVal(to, 310, "", ndt(to, 310) + l.external);
+  if (l.fixed != 0) SetNdtVal(to, 341, "", ndt(to, 341) + l.fixed);
+  if (ndt(to, 332) != -1) SetNdtVal(to, 332, "", 1);
+}
+
 // A pipe's vertex range by its line style; false for an arc pipe.
 bool vertex_range(int32_t link, int32_t& first, int32_t& last) {
   first = last = 0;
@@ -67,10 +95,11 @@ CombineResult Combine_Pipes(float m, int16_t same_size, int16_t no_load,
   const int32_t N = static_cast<int32_t>(GetNdtVal(0, buf, 368));
   const int32_t P = static_cast<int32_t>(GetPdtVal(0, buf, 100));
   int32_t V = static_cast<int32_t>(GetVtxVal(0, 807));
-  nv::shell::neighbour_seams();
   AnalysisSeams& seams = analysis_seams();
   seams.Grd_Close_Item_Pages();
   nv::shell::Set_Busy_Pointer(-1);
+  // The whole run is one undo step: the first save opens it.
+  int16_t new_step = 1;
   // A whole number: a run of more than 255 passes never wraps to 0.
   int32_t pass = 0;
   bool combined = true;
@@ -130,6 +159,15 @@ CombineResult Combine_Pipes(float m, int16_t same_size, int16_t no_load,
       const bool r_rev = static_cast<int32_t>(pdt(R, 82)) == i;
       const int32_t fR = r_rev ? static_cast<int32_t>(pdt(R, 81)) : static_cast<int32_t>(pdt(R, 82));
       if (fK == fR) continue;
+      // The node's loads go to the nearer neighbour, across the removed
+      // shorter pipe, or else to the kept pipe's far end; a node whose loads
+      // neither would count as it does stays.
+      const NodeLoads loads = loads_of(i);
+      int32_t heir = 0;
+      if (loads.any()) {
+        heir = counts_alike(fR, i, loads) ? fR : counts_alike(fK, i, loads) ? fK : -1;
+        if (heir < 0) continue;
+      }
       // Room for the new vertex block first, so a failed growth changes
       // nothing and no copy writes past the array.
       const int32_t n = 1 + (kf != 0 && kl != 0 ? kl - kf + 1 : 0) + (rf != 0 && rl != 0 ? rl - rf + 1 : 0);
@@ -137,7 +175,9 @@ CombineResult Combine_Pipes(float m, int16_t same_size, int16_t no_load,
         ++res.refused;
         continue;
       }
-      seams.Undo_Save_Pipe(K);
+      // The count first: the journal keeps images only of records within it.
+      SetVtxVal(0, 807, V + n);
+      nv::editor::Undo_Save_Pipe(K, new_step, 0);
       const double factor = pdt(K, 94);
       set_pdt(K, 9, factor != 0 ? (a + b) / factor : a + b);
       set_pdt(K, 28, 4);
@@ -145,14 +185,25 @@ CombineResult Combine_Pipes(float m, int16_t same_size, int16_t no_load,
       set_pdt(K, 81, fK);
       set_pdt(K, 82, fR);
       ++res.eliminated;
-      if (ndt(i, 305) != 0 || ndt(i, 310) != 0 || ndt(i, 341) != 0) ++res.loads_removed;
-      seams.Delete_Pipe_Rec(R, 1, 0);
+      {
+        int32_t removed = R;
+        int16_t journal = 1, orphans = 0, delete_customers = 0, take_off = 0;
+        nv::editor::Delete_Pipe_Rec(removed, journal, orphans, delete_customers, new_step, take_off);
+      }
+      if (heir > 0) {
+        nv::editor::Undo_Save_Node(heir, new_step, 0);
+        add_loads(heir, loads);
+        ++res.loads_moved;
+      }
       DelNode(i);
       excluded[static_cast<size_t>(R)] = 1;
-      // Vertices: K's toward node i, the node itself, R's toward fR.
+      // Vertices: K's toward node i, the node itself, R's toward fR. A
+      // killed vertex is journaled, so that an undo gives the pipes it
+      // restores their vertices back alive.
       const int32_t owner = static_cast<int32_t>(pdt(K, 1));
       const int32_t start = V + 1;
       auto move = [&](int32_t from, bool set_owner) {
+        nv::editor::Undo_Save_Vtx(from, new_step, 0);
         CopyVtx(from, ++V);
         if (set_owner) SetVtxVal(V, 801, owner);
         KillVtx(from);
@@ -169,7 +220,7 @@ CombineResult Combine_Pipes(float m, int16_t same_size, int16_t no_load,
       SetVtxVal(V, 803, ndt(i, 321));
       SetVtxVal(V, 804, ndt(i, 322));
       SetVtxVal(V, 805, ndt(i, 313));
-      seams.Undo_Save_Vtx(V);
+      nv::editor::Undo_Save_Vtx(V, new_step, 1);
       if (rf != 0 && rl != 0) {
         if (r_rev)
           for (int32_t v = rl; v >= rf; --v) move(v, true);
@@ -307,11 +358,9 @@ void SetShortPipes::CMD_Click(int index) {
   }
   last = Combine_Pipes(limit, CK[0]->isChecked() ? 1 : 0, CK[1]->isChecked() ? 1 : 0,
                        [this](const std::string& t) { PNL->setText(QString::fromStdString(t)); });
-  // The loads of eliminated nodes leave the model with them: never silently.
-  if (last.loads_removed > 0)
-    nv::platform::msg_box("The Loads Of " + std::to_string(last.loads_removed) +
-                              " Eliminated Nodes Were Removed From The Model...",
-                          "Norvanta Warning...", NV_MB_EXCLAMATION);
+  // The drawing shows the combined pipes at once, not at the next repaint.
+  if (last.eliminated > 0 && nv::shell::form_placement_state().Form_Table[nv::shell::kFormGDI].open != 0)
+    analysis_seams().Paint_Image(1, 1);
 }
 
 void SetShortPipes::Form_Unload() {

@@ -1,8 +1,8 @@
 // Short pipe combining: pairs of plain pipes that meet at a node where
 // nothing else meets are joined when either is shorter than a limit, pass
-// after pass; the longer pipe absorbs the shorter and the node goes. The
-// dialog "Pipe Combination Specifications..." keeps its settings in
-// reducenode.ini.
+// after pass; the longer pipe absorbs the shorter and the node goes, its
+// loads to a neighbour. A run is one undo step. The dialog "Pipe
+// Combination Specifications..." keeps its settings in reducenode.ini.
 #pragma once
 
 #include <QDialog>
@@ -26,8 +26,9 @@ struct CombineResult {
   // Combinations whose vertices could not be placed (the vertex array did
   // not grow): those pairs were left as they were.
   int32_t refused = 0;
-  // Eliminated nodes that carried a load (only without the no-load box).
-  int32_t loads_removed = 0;
+  // Eliminated nodes whose loads moved to a neighbour (only without the
+  // no-load box).
+  int32_t loads_moved = 0;
 };
 // limit in base length units. `status` receives the status line's texts.
 CombineResult Combine_Pipes(float limit, int16_t same_size, int16_t no_load,

@@ -141,6 +141,7 @@ class Driver {
 
   void start_model();
   bool check_files();
+  bool check_units();
   bool check_tables();
   Step prepare();
   Step solve();
@@ -193,6 +194,15 @@ bool Driver::check_files() {
     }
   }
   return true;
+}
+
+bool Driver::check_units() {
+  const int16_t item = First_Unnamed_Unit(sizing_ != 0);
+  if (item == 0) return true;
+  const std::string text = unnamed_unit_text(item);
+  log_line(show_, text);
+  critical(text);
+  return false;
 }
 
 bool Driver::check_tables() {
@@ -607,7 +617,7 @@ void Driver::run() {
       break;
     }
     sizing_ = no_sizing_ != 0 ? 0 : hdr_whole(kSizePipes);
-    if (!check_tables()) {
+    if (!check_units() || !check_tables()) {
       failure_ = -1;
       break;
     }
@@ -645,6 +655,27 @@ void Driver::run() {
 }
 
 }  // namespace
+
+int16_t First_Unnamed_Unit(bool sizing) {
+  auto name = [](int16_t item) {
+    std::string t = nv::shell::Buffer_To_Text(Get_Hdr_Text(item));
+    const size_t first = t.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : t.substr(first);
+  };
+  for (int16_t item : {kBasePressureUnit, kTemperatureUnit, kElevationUnit, kViscosityUnit, kEfficiencyUnit,
+                       kHeatingValueUnit, kToleranceUnit, kSystemPressureUnit}) {
+    const std::string unit = name(item);
+    if (unit.empty()) return item;
+    // The solver knows a temperature scale by its first letter only.
+    if (item == kTemperatureUnit && std::string("FCKR").find(upper(unit.substr(0, 1))) == std::string::npos)
+      return item;
+  }
+  if (Text_To_Num(Get_Hdr_Text(kCalculateTemperatures)) != 0 && name(kThicknessUnit).empty())
+    return kThicknessUnit;
+  if (sizing && Text_To_Num(Get_Hdr_Text(kMaxVelocity)) != 0 && name(kVelocityUnit).empty())
+    return kVelocityUnit;
+  return 0;
+}
 
 bool last_solve_terminated() { return g_terminated; }
 

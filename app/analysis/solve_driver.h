@@ -27,6 +27,15 @@ int16_t Size_Pipes(const std::string& model, int16_t diversity, int16_t show_log
 std::string header_error_text(int32_t code);
 std::string node_error_text(int32_t code);
 std::string pipe_error_text(int32_t code);
+// The refusal of a model whose header leaves the unit of this item unnamed.
+std::string unnamed_unit_text(int16_t item);
+
+// The first header item holding a unit the solve reads that names no unit
+// (blank, or a temperature unit of no scale the solver knows), 0 when
+// every one is named; the velocity limit's unit counts only for a sizing
+// run. Blank, the solver would take its base unit, and a temperature as
+// degrees Rankine, without a word.
+int16_t First_Unnamed_Unit(bool sizing);
 
 // Whether the last call ended in its terminate step (nothing saved).
 bool last_solve_terminated();

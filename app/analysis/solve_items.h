@@ -14,6 +14,10 @@ enum SolveItem : int16_t {
   kBasePressureUnit = 1,
   kBaseTemperature = 2,
   kTemperatureUnit = 3,
+  kElevationUnit = 4,
+  kViscosityUnit = 5,
+  kEfficiencyUnit = 7,
+  kHeatingValueUnit = 9,
   // Solution parameters and methods.
   kPathStyle = 8,
   kDesignFactor = 10,

@@ -93,4 +93,20 @@ std::string pipe_error_text(int32_t code) {
   return lookup(t, code, "Unknown Error Reading Pipe File...");
 }
 
+std::string unnamed_unit_text(int16_t item) {
+  static const std::map<int32_t, const char*> t = {
+      {1, "The Base Pressure Unit Of The Model Is Not Named - Model Not Solved..."},
+      {3, "The Temperature Unit Of The Model Is Not Named - Model Not Solved..."},
+      {4, "The Elevation Unit Of The Model Is Not Named - Model Not Solved..."},
+      {5, "The Viscosity Unit Of The Model Is Not Named - Model Not Solved..."},
+      {7, "The Efficiency Unit Of The Model Is Not Named - Model Not Solved..."},
+      {9, "The Heating Value Unit Of The Model Is Not Named - Model Not Solved..."},
+      {12, "The Convergence Tolerance Unit Of The Model Is Not Named - Model Not Solved..."},
+      {19, "The System Pressure Unit Of The Model Is Not Named - Model Not Solved..."},
+      {25, "The Insulation Thickness Unit Of The Model Is Not Named - Model Not Solved..."},
+      {46, "The Maximum Velocity Unit Of The Model Is Not Named - Model Not Solved..."},
+  };
+  return lookup(t, item, "A Unit Of The Model Is Not Named - Model Not Solved...");
+}
+
 }  // namespace nv::analysis

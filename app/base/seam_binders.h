@@ -30,3 +30,35 @@ void add_binder(void (*binder)(Hooks&), Hooks& live) {
 }
 
 }  // namespace nv::base
+
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace nv::base {
+
+// A hook's stand-in, until the routine it stands for is bound: it behaves
+// as the lambda it wraps and keeps its name alive while it is in place, so
+// the program can list the hooks that start-up left on their stand-ins.
+struct StandinName {
+  const char* name;
+};
+std::vector<std::weak_ptr<const StandinName>>& standin_names();
+
+template <class F>
+auto standin(const char* name, F f) {
+  auto token = std::make_shared<const StandinName>(StandinName{name});
+  auto& names = standin_names();
+  if (names.size() > 4096)
+    names.erase(std::remove_if(names.begin(), names.end(), [](const auto& w) { return w.expired(); }),
+                names.end());
+  names.push_back(token);
+  return [token, f = std::move(f)](auto&&... args) -> decltype(auto) {
+    return f(std::forward<decltype(args)>(args)...);
+  };
+}
+
+// The names of the stand-ins still in place in some hook, sorted, once each.
+std::vector<std::string> live_standins();
+
+}  // namespace nv::base

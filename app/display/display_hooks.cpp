@@ -1,4 +1,6 @@
 // What the display commands fill in the hooks of the rooms beneath them.
+#include "base/file_menu_seams.h"
+#include "base/menu_seams.h"
 #include "base/seam_binders.h"
 #include "display/SetReduceVtx.h"
 #include "display/SetXYShift.h"
@@ -22,8 +24,20 @@ void fill_editor_seams(EditorSeams& s) {
   if (!s.methods.count("SetReduceVtx")) s.methods["SetReduceVtx"] = [](MethodCall&) { Show_SetReduceVtx(); };
 }
 
+void fill_file_menu_seams(nv::shell::FileMenuSeams& s) {
+  s.Load_Background_Image = [](int32_t layer) { Load_Background_Image(layer); };
+}
+
+void fill_menu_seams(nv::shell::MenuSeams& s) {
+  s.Load_Background_Image = [](int32_t layer) { Load_Background_Image(layer); };
+}
+
 }  // namespace
 
-void bind_display_hooks() { nv::base::add_binder(fill_editor_seams, editor_seams()); }
+void bind_display_hooks() {
+  nv::base::add_binder(fill_editor_seams, editor_seams());
+  nv::base::add_binder(fill_file_menu_seams, nv::shell::file_menu_seams());
+  nv::base::add_binder(fill_menu_seams, nv::shell::menu_seams());
+}
 
 }  // namespace nv::editor

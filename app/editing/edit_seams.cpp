@@ -29,15 +29,20 @@ EditSeams defaults() {
     int16_t coincident = 0;
     FindPipeTap(pipe, &x, &y, &z, &seg, &seg_count, &coincident, end_rule, iso);
   };
-  s.Parse_Typed_Point = [] { return int16_t(0); };
-  s.Grd_Set_Button = [](int16_t, const std::string&) {};
-  s.Close_Panel_Pages = [] {};
-  s.Add_Cust_Service_Att = [](int32_t, const std::string&, const std::string&,
-                              const std::vector<std::string>&, double) {};
-  s.Update_Service_Seg_Lengths = [](int32_t, const std::string&, int16_t, int16_t) {};
-  s.Update_Pipe_Seg_Lengths = [](int32_t, const std::string&, int16_t, int16_t) {};
-  s.Split_Pipe_Segments = [](int32_t, int32_t, const std::string&, const std::string&) {};
-  s.Init_Pipe_Att_Record = [](const std::string&, float, const std::vector<std::string>&) {};
+  s.Parse_Typed_Point = nv::base::standin("EditSeams.Parse_Typed_Point", [] { return int16_t(0); });
+  s.Grd_Set_Button = nv::base::standin("EditSeams.Grd_Set_Button", [](int16_t, const std::string&) {});
+  s.Close_Panel_Pages = nv::base::standin("EditSeams.Close_Panel_Pages", [] {});
+  s.Add_Cust_Service_Att = nv::base::standin(
+      "EditSeams.Add_Cust_Service_Att",
+      [](int32_t, const std::string&, const std::string&, const std::vector<std::string>&, double) {});
+  s.Update_Service_Seg_Lengths = nv::base::standin("EditSeams.Update_Service_Seg_Lengths",
+                                                   [](int32_t, const std::string&, int16_t, int16_t) {});
+  s.Update_Pipe_Seg_Lengths = nv::base::standin("EditSeams.Update_Pipe_Seg_Lengths",
+                                                [](int32_t, const std::string&, int16_t, int16_t) {});
+  s.Split_Pipe_Segments = nv::base::standin("EditSeams.Split_Pipe_Segments",
+                                            [](int32_t, int32_t, const std::string&, const std::string&) {});
+  s.Init_Pipe_Att_Record = nv::base::standin(
+      "EditSeams.Init_Pipe_Att_Record", [](const std::string&, float, const std::vector<std::string>&) {});
   s.Prompt_List_Code = []() -> int32_t {
     if (GDI* g = gdi()) {
       for (QComboBox* l : g->LST)
@@ -46,7 +51,8 @@ EditSeams defaults() {
     }
     return int32_t(std::atoi(edit_entry_text().c_str()));
   };
-  s.Show_Viewer_File = [](const std::string&, const std::string&) {};
+  s.Show_Viewer_File =
+      nv::base::standin("EditSeams.Show_Viewer_File", [](const std::string&, const std::string&) {});
   // A deleted row is one that names no link.
   s.Delete_Pipe_Fittings = [](int32_t id, int32_t, int16_t journal, int16_t& new_step) {
     char b[64] = {};
@@ -57,8 +63,8 @@ EditSeams defaults() {
       SetFdtVal(row, 903, "", 0);
     }
   };
-  s.Viewer_Open = [] { return false; };
-  s.Close_Viewer = [] {};
+  s.Viewer_Open = nv::base::standin("EditSeams.Viewer_Open", [] { return false; });
+  s.Close_Viewer = nv::base::standin("EditSeams.Close_Viewer", [] {});
   s.Adjust_Service_Lines = [](const std::vector<int32_t>& pipes, int16_t answer, double x, double y,
                               int32_t old_node, int32_t new_node, int16_t move_loads, int32_t far_node,
                               int16_t journal, int16_t& new_step, int16_t& att) {
@@ -71,8 +77,10 @@ EditSeams defaults() {
                          int16_t take_off) {
     Delete_Pipe_Rec(pipe, journal, orphans, del_custs, new_step, take_off);
   };
-  s.Convert_Arc_To_Polyline = [](int32_t, int16_t&) {};
-  s.Set_Att_Marker = [](int16_t, int16_t, int32_t, int32_t, int16_t, int16_t&) {};
+  s.Convert_Arc_To_Polyline =
+      nv::base::standin("EditSeams.Convert_Arc_To_Polyline", [](int32_t, int16_t&) {});
+  s.Set_Att_Marker = nv::base::standin("EditSeams.Set_Att_Marker",
+                                       [](int16_t, int16_t, int32_t&, int32_t&, int16_t, int16_t&) {});
   s.Count_Att_Markers = [](int32_t pipe, int16_t) {
     int32_t first = 0, last = 0, n = 0;
     GetPXY(pipe, &first, &last);
@@ -80,9 +88,10 @@ EditSeams defaults() {
       if (int32_t(GetVtxVal(v, 802)) == 2 && GetVtxVal(v, 801) != 0) ++n;
     return n;
   };
-  s.Join_Pipe_Segments = [](int32_t, int32_t, const std::string&, const std::string&, int32_t, int32_t,
-                            int16_t) {};
-  s.Reverse_Pipe_Segments = [](const std::string&) {};
+  s.Join_Pipe_Segments = nv::base::standin(
+      "EditSeams.Join_Pipe_Segments",
+      [](int32_t, int32_t, const std::string&, const std::string&, int32_t, int32_t, int16_t) {});
+  s.Reverse_Pipe_Segments = nv::base::standin("EditSeams.Reverse_Pipe_Segments", [](const std::string&) {});
   nv::base::apply_binders(s);
   return s;
 }

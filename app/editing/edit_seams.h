@@ -77,8 +77,10 @@ struct EditSeams {
   // An arc pipe redrawn as a polyline through points on the arc.
   std::function<void(int32_t pipe, int16_t& new_step)> Convert_Arc_To_Polyline;
   // Service-line design support: markers of a run, the segments of joined
-  // and reversed pipes.
-  std::function<void(int16_t set, int16_t kind, int32_t item, int32_t vertex, int16_t type,
+  // and reversed pipes. The marker routine asks for what it was given as
+  // 0 and writes back what it settled on: an item or vertex it refused and
+  // that the user gave up on comes back 0, so the caller leaves it alone.
+  std::function<void(int16_t set, int16_t kind, int32_t& item, int32_t& vertex, int16_t type,
                      int16_t& new_step)>
       Set_Att_Marker;
   std::function<int32_t(int32_t item, int16_t kind)> Count_Att_Markers;

@@ -3,6 +3,7 @@
 #include "base/window_seams.h"
 #include "editing/annotation_records.h"
 #include "editing/change_log.h"
+#include "editing/edit_seams.h"
 #include "editing/selection_summaries.h"
 #include "editing/undo_journal.h"
 #include "editwin/editor_seams.h"

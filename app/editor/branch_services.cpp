@@ -367,7 +367,10 @@ void CMD_Branch_Service(int16_t& mode) {
   if (first_vertex) set_cd(trunk, 418, 4);
   UpdateCXY(trunk, first, last, 0, 0);
 
-  if (marker) edit_seams().Set_Att_Marker(1, 0, trunk, remembered, kBranchTap, new_step);
+  if (marker) {
+    int32_t item = trunk, vertex = remembered;
+    edit_seams().Set_Att_Marker(1, 0, item, vertex, kBranchTap, new_step);
+  }
   done = true;
   finish();
 }
@@ -387,7 +390,10 @@ void CMD_Reset_Branch() {
       const int32_t id = cdi(c, 401);
       for (int32_t v = first; first > 0 && v <= last; ++v) {
         if (int32_t(vx(v, 801)) != id || int32_t(vx(v, 802)) != kBranchTap) continue;
-        if (marker) edit_seams().Set_Att_Marker(0, 0, c, v, kBranchTap, new_step);
+        if (marker) {
+          int32_t item = c, vertex = v;  // the loop keeps its own counters
+          edit_seams().Set_Att_Marker(0, 0, item, vertex, kBranchTap, new_step);
+        }
         Undo_Save_Vtx(v, new_step, 0);
         set_vx(v, 802, 1);
       }

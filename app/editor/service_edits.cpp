@@ -199,7 +199,8 @@ void CMD_Add_Service_Vtx(int16_t& style) {
   const int16_t att = Att_File_Type(0);
   if (att == 7 || att == 9) {
     style = style != 0 ? 3 : 1;
-    edit_seams().Set_Att_Marker(1, 0, cust, new_vertex, style, new_step);
+    int32_t item = cust, vertex = new_vertex;
+    edit_seams().Set_Att_Marker(1, 0, item, vertex, style, new_step);
   }
   finish();
 }
@@ -310,8 +311,16 @@ void CMD_Del_Service_Vtx() {
   }
   int16_t new_step = 1;
   const int32_t type = int32_t(vx(vertex, 802));
-  if (type == 3 || type == 5 || type == 7)
+  if (type == 3 || type == 5 || type == 7) {
+    // A governor or branch-tap marker cannot be unset: the routine refuses
+    // it and asks for another vertex. The one it settles on is deleted; when
+    // the user gives up it comes back 0 and nothing is.
+    int32_t picked = cust;
     edit_seams().Set_Att_Marker(0, 0, cust, vertex, int16_t(type), new_step);
+    const bool given_up = cust <= 0 || vertex <= 0;
+    if (given_up || cust != picked) Hilit_Cust_Off(picked, 1);
+    if (given_up) return;
+  }
   nv::shell::Set_Busy_Pointer(-1);
   Undo_Save_Cust(cust, new_step, 0);
   const int32_t first = int32_t(cd(cust, 451)), last = int32_t(cd(cust, 452));

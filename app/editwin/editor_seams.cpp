@@ -48,29 +48,13 @@ void zoom_world_fake(int16_t all, int16_t draw) {
   if (draw != 0) Paint_Image(0, 0);
 }
 
-// Zoom previous and next: one slot back or forward,
-// only onto a slot that is not empty; the view takes the slot it is on.
-void zoom_step(int16_t step) {
-  ViewState& s = view_state();
-  const int16_t v = current_view();
-  int16_t& pos = s.Zoom_History_Position[v];
-  if ((step < 0 && pos <= 0) || (step > 0 && pos > 8)) {
-    nv::platform::beep();
-    return;
-  }
-  if (!s.Zoom_History[v][size_t(pos + step)].empty()) pos = int16_t(pos + step);
-  const ZoomRect& r = s.Zoom_History[v][size_t(pos)];
-  if (r.empty()) return;  // nothing kept there yet
-  s.View_Extents[v] = ViewExtents{r.Left, r.Top, r.Right, r.Bottom, (double(r.Top) + r.Bottom) / 2};
-  Update_View_Scale(v);
-  Paint_Image(0, 0);
-}
-
 EditorSeams defaults() {
   EditorSeams s;
-  s.GeoMap_Notice = [] { return int16_t(0); };
-  s.GeoMap_Fit_Extents = [](int16_t, double&, double&, double&, double&) {};
-  s.GeoMap_Zoom_Level = [](double w, double h) { return int16_t(w > 0 && h > 0 ? 0 : -1); };
+  s.GeoMap_Notice = nv::base::standin("EditorSeams.GeoMap_Notice", [] { return int16_t(0); });
+  s.GeoMap_Fit_Extents =
+      nv::base::standin("EditorSeams.GeoMap_Fit_Extents", [](int16_t, double&, double&, double&, double&) {});
+  s.GeoMap_Zoom_Level = nv::base::standin(
+      "EditorSeams.GeoMap_Zoom_Level", [](double w, double h) { return int16_t(w > 0 && h > 0 ? 0 : -1); });
   s.CMD_Zoom_World = zoom_world_fake;
   s.CMD__Router_Running = [](int16_t idx, int16_t) {
     static const std::map<int16_t, const char*> toggles = {
@@ -83,18 +67,20 @@ EditorSeams defaults() {
   s.Show_Item_In_Data_Panel = [](int32_t record, int16_t kind, int16_t page) {
     nv::editor::Show_Item_In_Data_Panel(record, kind, page, 0, "", 0);
   };
-  s.Start_Grip_Edit = [](int16_t, double, double) { return int16_t(0); };
+  s.Start_Grip_Edit =
+      nv::base::standin("EditorSeams.Start_Grip_Edit", [](int16_t, double, double) { return int16_t(0); });
   s.Set_Node_Snap_Radius = [] { nv::editor::Set_Node_Snap_Radius(); };
   s.Draw_Band = [](int16_t v, double x, double y) { nv::editor::Draw_Band(v, x, y); };
-  s.Load_Background_Image = [](int32_t) {};
-  s.Load_User_Graphics = [] {};
-  s.Grd_Commit_Cell_Edit = [](int16_t) {};
-  s.Grd_Click_Row = [](int32_t, int32_t) {};
-  s.Grd_Delete_Favorite = [] {};
-  s.Show_Toggle_Status = [](int16_t) {};
-  s.Parse_Typed_Command = [](const std::string&) { return int16_t(0); };
-  s.Load_Command_Aliases = [](const std::string&) {};
-  s.Lay_Out_Panel_Grid = [] {};
+  s.Load_Background_Image = nv::base::standin("EditorSeams.Load_Background_Image", [](int32_t) {});
+  s.Load_User_Graphics = nv::base::standin("EditorSeams.Load_User_Graphics", [] {});
+  s.Grd_Commit_Cell_Edit = nv::base::standin("EditorSeams.Grd_Commit_Cell_Edit", [](int16_t) {});
+  s.Grd_Click_Row = nv::base::standin("EditorSeams.Grd_Click_Row", [](int32_t, int32_t) {});
+  s.Grd_Delete_Favorite = nv::base::standin("EditorSeams.Grd_Delete_Favorite", [] {});
+  s.Show_Toggle_Status = nv::base::standin("EditorSeams.Show_Toggle_Status", [](int16_t) {});
+  s.Parse_Typed_Command =
+      nv::base::standin("EditorSeams.Parse_Typed_Command", [](const std::string&) { return int16_t(0); });
+  s.Load_Command_Aliases = nv::base::standin("EditorSeams.Load_Command_Aliases", [](const std::string&) {});
+  s.Lay_Out_Panel_Grid = nv::base::standin("EditorSeams.Lay_Out_Panel_Grid", [] {});
   s.Refit_View_Extents = [] { nv::editor::Refit_View_Extents(); };
   // Fits the current view to the model with its margin.
   s.CMD_Zoom_All = [] {
@@ -105,11 +91,11 @@ EditorSeams defaults() {
     Push_Zoom_History(v);
     Paint_Image(0, 0);
   };
-  s.Show_Legend_If_Set = [] { return false; };
+  s.Show_Legend_If_Set = nv::base::standin("EditorSeams.Show_Legend_If_Set", [] { return false; });
   bind_side_column_seams(s);
   s.Mouse_Wheel_Hook_On = [] { nv::editor::Mouse_Wheel_Hook_On(); };
   s.Mouse_Wheel_Hook_Off = [] { nv::editor::Mouse_Wheel_Hook_Off(); };
-  s.Set_Design_Status_Icon = [](int16_t) {};
+  s.Set_Design_Status_Icon = nv::base::standin("EditorSeams.Set_Design_Status_Icon", [](int16_t) {});
   s.Check_X_Range = [](double x) { return nv::editor::Check_X_Range(x); };
   s.Check_Y_Range = [](double y) { return nv::editor::Check_Y_Range(y); };
   s.Web_LL_Coord = [](double value, int16_t view) {
@@ -126,7 +112,7 @@ EditorSeams defaults() {
     if (r == 1) Tablet_To_Model_XY(tx, ty, x, y);
     return int16_t(r == 1 || r == 2 ? r : -1);
   };
-  s.Grd_Apply_Values = [](int16_t) { return int16_t(0); };
+  s.Grd_Apply_Values = nv::base::standin("EditorSeams.Grd_Apply_Values", [](int16_t) { return int16_t(0); });
   s.Grd_Show_Settings_Page = [](int16_t) { command_state().Panel_Entry_Lock = 0; };
   s.Get_Panel_Item = [](int16_t kind) {
     const PickState& p = pick_state();
@@ -145,19 +131,18 @@ EditorSeams defaults() {
     char b[257] = {};
     return ::GetDxfVal(layer, entity, b, field);
   };
-  s.Load_PDF_Image = [](int32_t, const std::string&) { return 1; };
-  s.Load_JPG_Image = [](int32_t, const std::string&) { return 0; };
-  s.Load_TIF_Image = [](int32_t, const std::string&) { return 0; };
-  s.Project_Image = [](int32_t, const std::string&) { return 0; };
-  s.SetQuery = [] {};
-  s.Close_Att_DB = [](int16_t, int16_t) {};
-  s.SetFuzzy = [] { nv::shell::settings_globals().Dialog_Result = -1; };
-  s.Show_ViewText = [] {};
-  s.Unload_ViewText = [] {};
-  // The user graphic of a kind nearest a point (the rectangle's centre
-  // for a marked view), 0 when none; into the fifth argument.
-  s.methods["CMD_Zoom_Previous"] = [](MethodCall&) { zoom_step(-1); };
-  s.methods["CMD_Zoom_Next"] = [](MethodCall&) { zoom_step(1); };
+  s.Load_PDF_Image =
+      nv::base::standin("EditorSeams.Load_PDF_Image", [](int32_t, const std::string&) { return 1; });
+  s.Load_JPG_Image =
+      nv::base::standin("EditorSeams.Load_JPG_Image", [](int32_t, const std::string&) { return 0; });
+  s.Load_TIF_Image =
+      nv::base::standin("EditorSeams.Load_TIF_Image", [](int32_t, const std::string&) { return 0; });
+  s.Project_Image =
+      nv::base::standin("EditorSeams.Project_Image", [](int32_t, const std::string&) { return 0; });
+  s.SetQuery = nv::base::standin("EditorSeams.SetQuery", [] {});
+  s.Close_Att_DB = nv::base::standin("EditorSeams.Close_Att_DB", [](int16_t, int16_t) {});
+  s.Show_ViewText = nv::base::standin("EditorSeams.Show_ViewText", [] {});
+  s.Unload_ViewText = nv::base::standin("EditorSeams.Unload_ViewText", [] {});
   // The developer utility clears the command state itself.
   s.methods["CMD_DEV"] = [](MethodCall&) {
     Cmd_Active() = 0;

@@ -150,10 +150,6 @@ struct EditorSeams {
   std::function<void()> SetQuery;
   // Linked attribute tables: closes kind 0 customers, 1 pipes, 2 nodes.
   std::function<void(int16_t kind, int16_t delete_files)> Close_Att_DB;
-  // The fuzzy-tolerance dialog: Dialog_Result 0 on continue, with the
-  // tolerance text it keeps.
-  std::function<void()> SetFuzzy;
-  std::string Fuzzy_Tolerance_Text;
   // The customer attribute file's "Connection Status" (non-zero on).
   int16_t Cust_Att_Connection_Status = 0;
   // The text viewer: the report and caption it takes when it loads, its

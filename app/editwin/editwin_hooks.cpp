@@ -1,7 +1,49 @@
-// What the editor window fills in the hooks of the rooms beneath it: none
-// yet, the window's own bindings are made when it opens.
-namespace nv::editor {
+// What the editor window fills in the hooks of the rooms beneath it: the
+// repaint of its current view, asked for by the menus, the file commands
+// and the tables after a change.
+#include "base/file_menu_seams.h"
+#include "base/menu_seams.h"
+#include "base/seam_binders.h"
+#include "editwin/GDI.h"
+#include "editwin/command_router.h"
+#include "editwin/editor_seams.h"
+#include "editwin/editor_state.h"
+#include "editwin/paint_image.h"
+#include "proptables/table_seams.h"
 
-void bind_editwin_hooks() {}
+namespace nv::editor {
+namespace {
+
+void fill_menu_seams(nv::shell::MenuSeams& s) {
+  s.Paint_Image = [](int16_t mode, int16_t optional) { Paint_Image(mode, optional); };
+  s.CMD__Router = [](int32_t command) {
+    if (gdi()) CMD__Router(int16_t(command), 0);
+  };
+  s.Editor_Picture = []() -> QImage {
+    GDI* g = gdi();
+    ViewPicture* p = g ? g->current_picture() : nullptr;
+    return p ? p->image().copy() : QImage();
+  };
+}
+
+// Only while the view repaints by itself (drawing option 30).
+void fill_file_menu_seams(nv::shell::FileMenuSeams& s) {
+  s.Paint_Image = [] { Paint_Image(1, 1); };
+  s.CMD_Zoom_All = [] { editor_seams().CMD_Zoom_All(); };
+  // Items added to the open model get their display colours at the next repaint.
+  s.Set_Rebuild_Flags = [] { paint_state().Color_Reset_Flags = {1, 1, 1}; };
+}
+
+void fill_table_seams(nv::tables::TableSeams& s) {
+  s.Paint_Image = [](int16_t mode, int16_t optional) { Paint_Image(mode, optional); };
+}
+
+}  // namespace
+
+void bind_editwin_hooks() {
+  nv::base::add_binder(fill_menu_seams, nv::shell::menu_seams());
+  nv::base::add_binder(fill_file_menu_seams, nv::shell::file_menu_seams());
+  nv::base::add_binder(fill_table_seams, nv::tables::table_seams());
+}
 
 }  // namespace nv::editor

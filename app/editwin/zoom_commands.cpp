@@ -103,6 +103,33 @@ void CMD_Zoom_Out(int16_t at_pointer) {
   zoom_about(v, x, y, 1 / zoom_ratio(), false);
 }
 
+namespace {
+
+// One slot of the view's zoom history back (step -1) or forward (+1),
+// only onto a slot that is not empty; the view then takes the slot it is
+// on. The history itself stays as it is.
+void zoom_history_step(int16_t step) {
+  ViewState& s = view_state();
+  const int16_t v = current_view();
+  int16_t& pos = s.Zoom_History_Position[size_t(v)];
+  if ((step < 0 && pos <= 0) || (step > 0 && pos > 8)) {
+    nv::platform::beep();
+    return;
+  }
+  if (!s.Zoom_History[size_t(v)][size_t(pos + step)].empty()) pos = int16_t(pos + step);
+  const ZoomRect& r = s.Zoom_History[size_t(v)][size_t(pos)];
+  // An empty slot would give the view no size.
+  if (r.empty()) return;
+  s.View_Extents[size_t(v)] = ViewExtents{r.Left, r.Top, r.Right, r.Bottom, (double(r.Top) + r.Bottom) / 2};
+  Update_View_Scale(v);
+  Paint_Image(0, 0);
+}
+
+}  // namespace
+
+void CMD_Zoom_Previous() { zoom_history_step(-1); }
+void CMD_Zoom_Next() { zoom_history_step(1); }
+
 void CMD_Grid_Snap() {
   if (Get_View_Setting(15) != 0) {
     Set_View_Setting(15, 0);
@@ -223,6 +250,8 @@ void bind_zoom_commands(EditorSeams& s) {
   auto arg = [](const MethodCall& c, size_t i) { return c.args.size() > i ? c.args[i] : 0.0; };
   put("CMD_Zoom_In", [arg](MethodCall& c) { CMD_Zoom_In(int16_t(arg(c, 0))); });
   put("CMD_Zoom_Out", [arg](MethodCall& c) { CMD_Zoom_Out(int16_t(arg(c, 0))); });
+  put("CMD_Zoom_Previous", [](MethodCall&) { CMD_Zoom_Previous(); });
+  put("CMD_Zoom_Next", [](MethodCall&) { CMD_Zoom_Next(); });
   put("CMD_Grid_Snap", [](MethodCall&) { CMD_Grid_Snap(); });
   put("CMD_Grid_Display", [](MethodCall&) { CMD_Grid_Display(); });
   put("CMD_Match_Tab_Settings", [](MethodCall&) { CMD_Match_Tab_Settings(); });

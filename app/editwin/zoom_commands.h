@@ -1,8 +1,8 @@
-// The transparent view commands: zoom in and out about a point, the grid
-// snap and display toggles, matching the other views' settings, resetting
-// feature colours, the settings entries of the data panel, the flat
-// isometric toggle, and the last end point as a coordinate prompt's
-// default.
+// The transparent view commands: zoom in and out about a point, zoom
+// previous and next through the view's history, the grid snap and display
+// toggles, matching the other views' settings, resetting feature colours,
+// the settings entries of the data panel, the flat isometric toggle, and
+// the last end point as a coordinate prompt's default.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,9 @@ struct EditorSeams;
 void CMD_Zoom_In(int16_t mode);
 // non-zero: about the pointer, else the view's middle.
 void CMD_Zoom_Out(int16_t at_pointer);
+// The previous and next entry of the current view's zoom history.
+void CMD_Zoom_Previous();
+void CMD_Zoom_Next();
 void CMD_Grid_Snap();
 void CMD_Grid_Display();
 void CMD_Match_Tab_Settings();

@@ -1,5 +1,6 @@
 #include "exchange/v9_seams.h"
 
+#include "base/seam_binders.h"
 #include "editing/annotation_records.h"
 #include "editing/edit_customers.h"
 #include "editing/edit_nodes.h"
@@ -30,12 +31,13 @@ V9Seams defaults() {
   s.CMD_Tap_Pipe = [](int32_t link, int32_t& node, int16_t undo, int16_t mode, double x, double y, float z) {
     nv::editor::CMD_Tap_Pipe(link, node, undo, mode, x, y, z);
   };
-  s.Undo_Add_Entry = [](int16_t, int32_t) {};
-  s.Load_Att_Data_Lists = [](AttLinkSettings&) {};
-  s.Open_Att_DB = [](int16_t, AttLinkSettings&, int16_t, int16_t, const std::string&) {};
+  s.Undo_Add_Entry = nv::base::standin("V9Seams.Undo_Add_Entry", [](int16_t, int32_t) {});
+  s.Load_Att_Data_Lists = nv::base::standin("V9Seams.Load_Att_Data_Lists", [](AttLinkSettings&) {});
+  s.Open_Att_DB = nv::base::standin("V9Seams.Open_Att_DB",
+                                    [](int16_t, AttLinkSettings&, int16_t, int16_t, const std::string&) {});
   s.Check_Property_Tables = [](int16_t mode) { nv::tables::Check_Property_Tables(mode); };
   s.Apply_Fac_Defaults = [] { nv::tables::Apply_Fac_Defaults(); };
-  s.Save_Preview = [](const std::string&) {};
+  s.Save_Preview = nv::base::standin("V9Seams.Save_Preview", [](const std::string&) {});
   return s;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/path_helpers.h"
+#include "base/seam_binders.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "store/nv10gdi.h"
@@ -83,8 +84,12 @@ ListSeams defaults() {
   s.Fac_Name = store_fac_name;
   s.Fac_ID_From_Name = store_fac_id;
   s.Load_Pipe_Table = read_pipe_table;
-  s.GetImgVal = [](int16_t, char*, int16_t) { return 0.0; };
-  s.Load_Data_List = [](std::vector<DataList>&, int16_t&, const std::string&) -> int16_t { return 0; };
+  // The store's layer registry; the lists pass buffers of 260 bytes, more
+  // than a layer's file name holds.
+  s.GetImgVal = [](int16_t record, char* text, int16_t code) { return ::GetImgVal(record, text, code); };
+  s.Load_Data_List =
+      nv::base::standin("ListSeams.Load_Data_List",
+                        [](std::vector<DataList>&, int16_t&, const std::string&) -> int16_t { return 0; });
   s.Load_Application_Name = load_application_name;
   return s;
 }

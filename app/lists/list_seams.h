@@ -1,9 +1,10 @@
 // What the pick lists read of modules that come later: the sizing-group
 // list, table validity flags, facility names and the pipe-table load (table
-// support); saved views (editor); background layers (GIS access); the
-// remembered mass-update and query values (query tools); attribute-link
-// settings and data lists (attribute databases); the load-application
-// captions (load tools); the view settings copy (editor services).
+// support); saved views (editor); the background layers (the store's
+// registry, a member so tests can fake it); the remembered mass-update and
+// query values (query tools); attribute-link settings and data lists
+// (attribute databases); the load-application captions (load tools); the
+// view settings copy (editor services).
 // Each owner replaces its members here; the defaults follow what those
 // modules promise, so the lists behave in tests.
 #pragma once
@@ -66,7 +67,7 @@ struct ListSeams {
   std::function<int32_t(std::string& path, int16_t warn)> Load_Pipe_Table;
   // Editor: saved views 1 to count (index 0 unused).
   std::vector<SavedView> Saved_Views{SavedView{}};
-  // GIS access.
+  // The background layer registry: the store's by default.
   std::function<double(int16_t record, char* text, int16_t code)> GetImgVal;
   // Query tools: 0 customer, 1 node, 2 pipe, 3 user text, 4 user graphics;
   // and pipes, nodes, customers. Index 0 newest.

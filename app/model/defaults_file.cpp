@@ -74,6 +74,7 @@ bool read_file(const std::string& path) {
 void after_read() {
   DefaultsState& d = defaults_state();
   auto& v = nv::shell::model_values();
+  Fill_Missing_Unit_Names(v.Unit_Names);
   if (blank(d.Printer_Name)) {
     if (auto p = default_printer()) {
       d.Printer_Name = p->device_name;
@@ -119,6 +120,11 @@ DefaultsState& defaults_state() {
 }
 
 void reset_defaults_state() { defaults_state() = DefaultsState{}; }
+
+void Fill_Missing_Unit_Names(std::array<std::string, 16>& names) {
+  for (size_t i = 0; i < names.size(); ++i)
+    if (blank(names[i])) names[i] = kShippedUnitNames[i];
+}
 
 void Dft_File_IO(int16_t& mode, std::string_view model) {
   switch (mode) {

@@ -23,6 +23,15 @@ void reset_defaults_state();
 
 inline constexpr int kDefaultsLines = 143;
 
+// The unit names the program ships with, by slot of Unit_Names (US
+// customary, the units of the shipped samples). A slot that neither the
+// model's defaults file nor the program's gives a name takes its name here,
+// so a model never has an empty unit name.
+inline constexpr std::array<const char*, 16> kShippedUnitNames = {
+    "IN",  "CFH", "FT", "PERCENT", "CFH", "FT",     "PSIG",     "FT",
+    "CFH", "FT",  "F",  "CP",      "SG",  "BTU/CF", "Feet/sec", "FT"};
+void Fill_Missing_Unit_Names(std::array<std::string, 16>& names);
+
 // 0 writes <model>.dft, 1 reads it (or dft_cfg.ini), 2 reads dft_cfg.ini
 // at start-up, 3 writes dft_cfg.ini. mode becomes -1 after a failure.
 void Dft_File_IO(int16_t& mode, std::string_view model);

@@ -41,10 +41,12 @@ std::string new_size_group_name(int16_t design_method) {
   return "pipe_size_grp";
 }
 
-// The built-in items of a new model, in the units of the model defaults.
+// The built-in items of a new model, in the units of the model defaults;
+// a unit the defaults leave unnamed is the shipped one, never an empty item.
 std::vector<std::string> built_in_header() {
   const auto& v = nv::shell::model_values();
-  const auto& u = v.Unit_Names;
+  std::array<std::string, 16> u = v.Unit_Names;
+  Fill_Missing_Unit_Names(u);
   int16_t dm = v.Design_Method;
   std::vector<std::string> h(kHeaderItems);
   auto num = [](double x) { return nv::shell::Normalize_Num_Text(nv::shell::invariant_number_text(x)); };

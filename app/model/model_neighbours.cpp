@@ -25,14 +25,18 @@ void default_set_coordinate_units(const std::string& unit) {
 
 ModelNeighbours defaults() {
   ModelNeighbours n;
-  n.Flow_Eq_Code = [](std::string_view) { return std::optional<int16_t>(); };
+  n.Flow_Eq_Code = nv::base::standin("ModelNeighbours.Flow_Eq_Code",
+                                     [](std::string_view) { return std::optional<int16_t>(); });
   n.Set_Coordinate_Units = default_set_coordinate_units;
-  n.Fav_File_IO = [](int16_t&, const std::string&) {};
-  n.Att_Settings_IO = [](const std::string&, int16_t&) {};
+  n.Fav_File_IO = nv::base::standin("ModelNeighbours.Fav_File_IO", [](int16_t&, const std::string&) {});
+  n.Att_Settings_IO =
+      nv::base::standin("ModelNeighbours.Att_Settings_IO", [](const std::string&, int16_t&) {});
   n.Convert_Model_70 = [](const std::string&) -> int16_t { return -1; };
   n.Convert_Model_80 = [](const std::string&) -> int16_t { return -1; };
-  n.Print_Notes = [](const std::string&, const std::string&) {};
-  n.Default_Settings_IO = [](int16_t, const std::string&) {};
+  n.Print_Notes =
+      nv::base::standin("ModelNeighbours.Print_Notes", [](const std::string&, const std::string&) {});
+  n.Default_Settings_IO =
+      nv::base::standin("ModelNeighbours.Default_Settings_IO", [](int16_t, const std::string&) {});
   nv::base::apply_binders(n);
   return n;
 }

@@ -1,6 +1,7 @@
 // What the data panel fills in the hooks of the rooms beneath it.
 #include <QPushButton>
 
+#include "base/menu_seams.h"
 #include "base/seam_binders.h"
 #include "base/window_seams.h"
 #include "editing/edit_seams.h"
@@ -57,9 +58,14 @@ void fill_editor_seams(EditorSeams& s) {
   reset_panel_seams();
 }
 
+void fill_menu_seams(nv::shell::MenuSeams& s) {
+  s.Grd_Show_Settings_Page = [](int16_t state) { Grd_Show_Settings_Page(state); };
+}
+
 }  // namespace
 
 void bind_panel_hooks() {
+  nv::base::add_binder(fill_menu_seams, nv::shell::menu_seams());
   nv::base::add_binder(fill_editor_seams, editor_seams());
   nv::base::add_binder(fill_window_seams, nv::shell::window_seams());
   nv::base::add_binder(fill_model_neighbours, nv::model::model_neighbours());

@@ -180,8 +180,8 @@ PanelSeams defaults() {
   };
   s.Fill_UK_Service_Panel = uk_service_panel;
   s.Add_UK_Service_Fitting = uk_service_fitting;
-  s.Fill_UK_Main_Panel = [](int16_t&, int32_t) {};
-  s.Refresh_Pipe_Seg_Lengths = [](int32_t) {};
+  s.Fill_UK_Main_Panel = nv::base::standin("PanelSeams.Fill_UK_Main_Panel", [](int16_t&, int32_t) {});
+  s.Refresh_Pipe_Seg_Lengths = nv::base::standin("PanelSeams.Refresh_Pipe_Seg_Lengths", [](int32_t) {});
   s.Grd_Show_Favorites = [] { Grd_Show_Favorites(); };
   s.Grd_Add_Favorite = [](int32_t record, int16_t kind) { Grd_Add_Favorite(record, kind); };
   s.Favorite_Slot = [](int32_t slot, int16_t& kind, int32_t& id) {
@@ -191,21 +191,22 @@ PanelSeams defaults() {
     id = in ? f.id[size_t(slot)] : 0;
   };
   s.Favorite_Slot_Count = [] { return int32_t(Favorite_List().count); };
-  s.SetPrintShort = [] { return true; };
-  s.Setup_Report_Printer = [] { return std::unique_ptr<nv::platform::ReportPrinter>(); };
-  s.Report_Copies = [] { return int16_t(1); };
+  s.SetPrintShort = nv::base::standin("PanelSeams.SetPrintShort", [] { return true; });
+  s.Setup_Report_Printer = nv::base::standin("PanelSeams.Setup_Report_Printer",
+                                             [] { return std::unique_ptr<nv::platform::ReportPrinter>(); });
+  s.Report_Copies = nv::base::standin("PanelSeams.Report_Copies", [] { return int16_t(1); });
   s.Node_Table_Open = [] {
     return nv::shell::form_placement_state().Form_Table[nv::shell::kFormViewNode].open != 0;
   };
   s.Pipe_Table_Open = [] {
     return nv::shell::form_placement_state().Form_Table[nv::shell::kFormViewPipe].open != 0;
   };
-  s.ViewNode_Paint_Rows = [] {};
-  s.ViewPipe_Paint_Rows = [] {};
+  s.ViewNode_Paint_Rows = nv::base::standin("PanelSeams.ViewNode_Paint_Rows", [] {});
+  s.ViewPipe_Paint_Rows = nv::base::standin("PanelSeams.ViewPipe_Paint_Rows", [] {});
   s.Cust_Table_Open = [] {
     return nv::shell::form_placement_state().Form_Table[nv::shell::kFormViewCust].open != 0;
   };
-  s.ViewCust_Paint_Rows = [] {};
+  s.ViewCust_Paint_Rows = nv::base::standin("PanelSeams.ViewCust_Paint_Rows", [] {});
   nv::base::apply_binders(s);
   return s;
 }

@@ -40,8 +40,8 @@ TableSeams defaults() {
   s.Flow_Eq_Name = [](int16_t code) { return nv::lists::Flow_Eq_Name(code); };
   s.Flow_Eq_Code = [](const std::string& name) { return nv::lists::Flow_Eq_Code(name); };
   s.SortPipe = [](int16_t mode, int32_t count, int32_t* index) { return SortPipe(mode, count, index); };
-  s.Paint_Image = [](int16_t, int16_t) {};
-  s.CMD_Find_Pipe = [](int16_t, int32_t) {};
+  s.Paint_Image = nv::base::standin("TableSeams.Paint_Image", [](int16_t, int16_t) {});
+  s.CMD_Find_Pipe = nv::base::standin("TableSeams.CMD_Find_Pipe", [](int16_t, int32_t) {});
   // Field 43 into a buffer of 21, untrimmed.
   s.Get_Pipe_Str = [](int32_t record, int16_t code) {
     if (code != 43) return std::string();
@@ -51,14 +51,19 @@ TableSeams defaults() {
     return std::string(buf, strnlen(buf, 21));
   };
   // The attribute link is never attached, so no data list is ever read.
-  s.Load_Data_List = [](std::vector<DataList>&, int16_t&, const std::string&) -> int16_t { return 0; };
-  s.SetPrintGridReport = [](int16_t) {};
-  s.Print_Progress = [](const std::string&) {};
+  s.Load_Data_List =
+      nv::base::standin("TableSeams.Load_Data_List",
+                        [](std::vector<DataList>&, int16_t&, const std::string&) -> int16_t { return 0; });
+  s.SetPrintGridReport = nv::base::standin("TableSeams.SetPrintGridReport", [](int16_t) {});
+  s.Print_Progress = nv::base::standin("TableSeams.Print_Progress", [](const std::string&) {});
   s.Print_Cancel = 0;
-  s.CSV_DB_Find_Key = [](int16_t, const std::string&) -> int32_t { return 0; };
-  s.Cust_Record_Index = [] { return std::vector<int32_t>{0}; };
-  s.Find_Val_Text_Report =
-      s.Find_Val_Cust_CSV = [](const std::string&, int32_t, int16_t, int32_t& result) { result = 0; };
+  s.CSV_DB_Find_Key = nv::base::standin("TableSeams.CSV_DB_Find_Key",
+                                        [](int16_t, const std::string&) -> int32_t { return 0; });
+  s.Cust_Record_Index =
+      nv::base::standin("TableSeams.Cust_Record_Index", [] { return std::vector<int32_t>{0}; });
+  s.Find_Val_Text_Report = s.Find_Val_Cust_CSV =
+      nv::base::standin("TableSeams.Find_Val_Cust_CSV",
+                        [](const std::string&, int32_t, int16_t, int32_t& result) { result = 0; });
   s.Upgrade_Pipe_Table = Upgrade_Pipe_Table;
   s.Upgrade_Reg_Table = Upgrade_Reg_Table;
   s.Upgrade_Comp_Table = Upgrade_Comp_Table;
@@ -74,22 +79,31 @@ TableSeams defaults() {
     for (int32_t i = 1; i <= graphics; ++i)
       if (static_cast<int32_t>(GetUgdVal(i, 713)) == old_id) SetUgdVal(i, 713, new_id);
   };
-  s.Node_Find_Att_Record = [](int16_t, const std::string&) -> int16_t { return 0; };
-  s.Node_Get_Att_Value = [](int16_t, const std::string&, int16_t, bool& is_null) {
-    is_null = true;
-    return std::string();
-  };
-  s.Node_CSV_DB_Find_Key = [](const std::string&) -> int32_t { return 0; };
-  s.Node_CSV_DB_Read_Value = [](int16_t, int32_t) { return std::string(); };
-  s.Node_Update_Att_Field = [](int16_t, int16_t, const std::string&, double, int16_t) {};
-  s.Node_Fill_Att_List_Combo = [](QComboBox* list, const std::string&, int16_t clear, int16_t) {
-    if (list && clear) list->clear();
-  };
-  s.Extract_Selected_Pipes = [] {};
-  s.SetQuery = [](int16_t) { nv::shell::settings_globals().Dialog_Result = -1; };
-  s.SetMultiEdit = [](int16_t) { nv::shell::settings_globals().Dialog_Result = -1; };
-  s.Reset_Node_Table = s.Reset_Cust_Table = [] {};
-  s.Show_Node_Rows = [](const std::vector<int32_t>&) {};
+  s.Node_Find_Att_Record = nv::base::standin("TableSeams.Node_Find_Att_Record",
+                                             [](int16_t, const std::string&) -> int16_t { return 0; });
+  s.Node_Get_Att_Value = nv::base::standin("TableSeams.Node_Get_Att_Value",
+                                           [](int16_t, const std::string&, int16_t, bool& is_null) {
+                                             is_null = true;
+                                             return std::string();
+                                           });
+  s.Node_CSV_DB_Find_Key =
+      nv::base::standin("TableSeams.Node_CSV_DB_Find_Key", [](const std::string&) -> int32_t { return 0; });
+  s.Node_CSV_DB_Read_Value =
+      nv::base::standin("TableSeams.Node_CSV_DB_Read_Value", [](int16_t, int32_t) { return std::string(); });
+  s.Node_Update_Att_Field = nv::base::standin("TableSeams.Node_Update_Att_Field",
+                                              [](int16_t, int16_t, const std::string&, double, int16_t) {});
+  s.Node_Fill_Att_List_Combo = nv::base::standin(
+      "TableSeams.Node_Fill_Att_List_Combo", [](QComboBox* list, const std::string&, int16_t clear, int16_t) {
+        if (list && clear) list->clear();
+      });
+  s.Extract_Selected_Pipes = nv::base::standin("TableSeams.Extract_Selected_Pipes", [] {});
+  s.SetQuery = nv::base::standin("TableSeams.SetQuery",
+                                 [](int16_t) { nv::shell::settings_globals().Dialog_Result = -1; });
+  s.SetMultiEdit = nv::base::standin("TableSeams.SetMultiEdit",
+                                     [](int16_t) { nv::shell::settings_globals().Dialog_Result = -1; });
+  s.Reset_Node_Table = nv::base::standin("TableSeams.Reset_Node_Table", [] {});
+  s.Reset_Cust_Table = nv::base::standin("TableSeams.Reset_Cust_Table", [] {});
+  s.Show_Node_Rows = nv::base::standin("TableSeams.Show_Node_Rows", [](const std::vector<int32_t>&) {});
 
   nv::base::apply_binders(s);
   return s;

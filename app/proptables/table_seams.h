@@ -88,8 +88,10 @@ struct TableSeams {
   std::function<std::string(int32_t record, int16_t code)> Get_Pipe_Str;
   // Data panel's favourites.
   std::function<void(int32_t record, int16_t kind)> Grd_Add_Favorite;
-  // Attribute links (pipes) and data lists.
+  // Attribute links (pipes; customers, whose table comes later) and data
+  // lists.
   AttSettings Pipe_Att;
+  AttSettings Cust_Att;
   std::function<int16_t(std::vector<DataList>& lists, int16_t& count, const std::string& name)>
       Load_Data_List;
   // Grid printing and CSV output. The print settings dialog (modal) for a

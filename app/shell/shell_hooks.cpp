@@ -2,12 +2,17 @@
 #include <QAction>
 #include <QMdiArea>
 
+#include "analysis/ViewHdr.h"
+#include "analysis/analysis_seams.h"
 #include "base/file_menu_seams.h"
+#include "base/form_placement.h"
 #include "base/main_window_hooks.h"
+#include "base/menu_seams.h"
 #include "base/neighbour_seams.h"
 #include "base/seam_binders.h"
 #include "base/shell_globals.h"
 #include "base/window_seams.h"
+#include "editwin/GDI.h"
 #include "proptables/table_seams.h"
 #include "shell/Norvanta.h"
 #include "shell/SetPath.h"
@@ -71,9 +76,26 @@ void fill_model_file_calls(ModelFileCalls& c) {
   c.Close_Model = Close_Model;
 }
 
+// The open windows that can be closed by their form number.
+void fill_menu_seams(MenuSeams& s) {
+  s.Unload_Form = [](int16_t form) {
+    if (form == kFormGDI) {
+      if (nv::editor::GDI* g = nv::editor::gdi()) g->close();
+    } else if (form == kFormViewHdr) {
+      nv::analysis::Unload_View_Hdr();
+    }
+  };
+}
+
+void fill_analysis_seams(nv::analysis::AnalysisSeams& s) {
+  s.Show_ViewNotes = [] { Show_ViewNotes(); };
+}
+
 }  // namespace
 
 void bind_shell_hooks() {
+  nv::base::add_binder(fill_analysis_seams, nv::analysis::analysis_seams());
+  nv::base::add_binder(fill_menu_seams, menu_seams());
   nv::base::add_binder(fill_model_file_calls, model_file_calls());
   nv::base::add_binder(fill_main_window_hooks, main_window_hooks());
   nv::base::add_binder(fill_table_seams, nv::tables::table_seams());

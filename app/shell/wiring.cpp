@@ -9,6 +9,7 @@
 namespace nv::shell {
 
 void wire_room_hooks() {
+  nv::lists::bind_lists_hooks();
   nv::editor::bind_editwin_hooks();
   nv::editor::bind_editing_hooks();
   nv::editor::bind_editor_hooks();

@@ -2,6 +2,10 @@
 // beneath it, in one binding routine a room.
 #pragma once
 
+namespace nv::lists {
+void bind_lists_hooks();
+}
+
 namespace nv::editor {
 void bind_editwin_hooks();
 void bind_editing_hooks();

@@ -159,6 +159,11 @@ std::string Quote_Text(const std::string& text) {
   return out + "\"";
 }
 
+const AttSettings& Att_Settings_Of(int16_t record_kind) {
+  const TableSeams& s = table_seams();
+  return record_kind == 0 ? s.Cust_Att : record_kind == 2 ? s.Node_Att : s.Pipe_Att;
+}
+
 int16_t Print_Grid_Report(TableView& view, FlexGrid* grid, const std::string& title, int16_t check_width,
                           int16_t kind, const std::vector<int32_t>* index, int16_t number_column) {
   auto& s = table_seams();
@@ -274,7 +279,7 @@ int16_t Print_Grid_Report(TableView& view, FlexGrid* grid, const std::string& ti
             if (changed_state(rk, r) < 0) return;  // a deleted record: an empty line
             if (kind == 82 || kind == 122 || kind == 124) {
               att_row = AttRow{};
-              find_att_row(rk, r, s.Pipe_Att, false, att_row);
+              find_att_row(rk, r, Att_Settings_Of(rk), false, att_row);
             } else {
               att_row.found = 1;
             }

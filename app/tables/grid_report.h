@@ -29,6 +29,10 @@ bool record_report_kind(int16_t kind);
 int16_t Print_Grid_Report(TableView& view, FlexGrid* grid, const std::string& title, int16_t check_width,
                           int16_t kind, const std::vector<int32_t>* index, int16_t number_column);
 
+// The attribute-link settings of a record kind (0 customers, 1 pipes, 2
+// nodes), for the attribute tabs' reports.
+const AttSettings& Att_Settings_Of(int16_t record_kind);
+
 // record_kind: 0 customers, 1 pipes, 2 nodes. 0 written, -1 not.
 int16_t Save_Grid_CSV(TableView& view, int16_t kind, const std::string& suffix,
                       const std::vector<int32_t>& index, int16_t number_column_code, int16_t record_kind,

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/form_placement.h"
+#include "base/menu_seams.h"
 #include "base/seam_binders.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
@@ -43,6 +45,7 @@
 #include "tables/SetColumns.h"
 #include "tables/SetGoto.h"
 #include "tables/ViewNode.h"
+#include "tables/ViewPipe.h"
 #include "tables/grid_report.h"
 #include "tables/table_view.h"
 
@@ -129,6 +132,9 @@ void fill_attribute_link(TableSeams& s) {
 }
 
 void fill_table_seams(TableSeams& s) {
+  s.Reset_Node_Table = [] {
+    if (ViewNode* v = open_view_node()) v->IMG_SEL_RESET_Click();
+  };
   s.Show_Node_Rows = [](const std::vector<int32_t>& set) {
     ViewNode* view = open_view_node();
     if (!view) view = Show_View_Node();
@@ -158,7 +164,7 @@ void fill_table_seams(TableSeams& s) {
     const std::vector<int32_t>* index = view.Record_Index();
     const int16_t record_kind = kind == 4 ? 1 : kind == 3 ? 2 : 0;
     Save_Grid_CSV(view, kind, suffix, index ? *index : none, kind == 4 ? 78 : 0, record_kind,
-                  table_seams().Pipe_Att);
+                  Att_Settings_Of(record_kind));
   };
   s.Print_Grid_Report = [](TableView& view, int16_t tab, const std::string& title, int16_t check_width,
                            int16_t kind) -> int16_t {
@@ -200,17 +206,27 @@ void fill_table_seams(TableSeams& s) {
   };
 }
 
-void fill_panel_seams(nv::editor::PanelSeams& s) {
-  s.ViewNode_Paint_Rows = [] {
+void paint_rows(int16_t form) {
+  if (form == nv::shell::kFormViewNode) {
     if (ViewNode* v = open_view_node()) v->Paint_Rows();
-  };
+  } else if (form == nv::shell::kFormViewPipe) {
+    if (ViewPipe* v = open_view_pipe()) v->Paint_Rows();
+  }
 }
+
+void fill_panel_seams(nv::editor::PanelSeams& s) {
+  s.ViewNode_Paint_Rows = [] { paint_rows(nv::shell::kFormViewNode); };
+  s.ViewPipe_Paint_Rows = [] { paint_rows(nv::shell::kFormViewPipe); };
+}
+
+void fill_menu_seams(nv::shell::MenuSeams& s) { s.Paint_Rows = paint_rows; }
 
 }  // namespace
 
 void bind_tables_hooks() {
   nv::base::add_binder(fill_table_seams, table_seams());
   nv::base::add_binder(fill_panel_seams, nv::editor::panel_seams());
+  nv::base::add_binder(fill_menu_seams, nv::shell::menu_seams());
 }
 
 }  // namespace nv::tables

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/core/flow_constants.h"
+
 namespace nv::calc {
 
 namespace {
@@ -86,7 +88,7 @@ double coefficient(int code, const PipeFlowCase& c, double pav, double pam) {
              (std::pow(sg, double(0.4448f)) * std::pow(mu, double(0.1111f)) *
               std::pow(tav * zf, double(0.556f)));
     case 3:
-      return 2209.0 * tbpb / std::sqrt(zf * tav * sg);
+      return kSpitzglass * tbpb / std::sqrt(zf * tav * sg);
     case 4:
       return 1312.5 * tbpb / std::sqrt(zf * tav * sg);
     case 6:
@@ -120,7 +122,7 @@ double coefficient(int code, const PipeFlowCase& c, double pav, double pam) {
              (std::pow(mu, double(0.08223f)) *
               std::pow(std::pow(sg, double(0.848f)) * tav * zf, double(0.541f)));
     case 2:
-      return std::sqrt(27.864) * 2209.0 * tbpb / std::sqrt(sg * tav);
+      return spitzglass_low_pressure() * tbpb / std::sqrt(sg * tav);
     case 16:
       return 617.7 * tbpb / std::sqrt(sg * tav);
     case 18:

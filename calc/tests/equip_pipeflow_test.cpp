@@ -123,6 +123,45 @@ TEST(EquipPipeFlow, ElevationTermOfTheSquaredForms) {
   EXPECT_NEAR(p.flow() / expected, 1.0, 1e-5);
 }
 
+// The low-pressure laws of the flow on P1 - P2, against their forms written
+// out with their published constants (US units: scfd, miles, psi, degrees
+// Rankine, inches), at a few inches of water.
+TEST(EquipPipeFlow, LowPressureLawsAgainstTheirPublishedForms) {
+  const double d = double(4.026f), feet = 500, miles = feet / kMile, tb = 520, pb = 14.73, t = 520,
+               g = double(0.6f);
+  const double dp = double(0.25f) - double(0.15f);
+  const double per_day = 1.0 / 24;  // scfd to cfh
+  const struct {
+    int equation;
+    double published_cfh;
+    double tolerance;
+  } cases[] = {
+      // Spitzglass below 1 psig, in scfd and miles: Q = 3.839e3 E (Tb/Pb)
+      // [(P1 - P2) / (G Tf L (1 + 3.6/D + 0.03 D))]^0.5 D^2.5. The constant
+      // has four figures; the root of 27.864 in place of 27.684 would be
+      // 3.2e-3 off.
+      {2,
+       per_day * 3.839e3 * (tb / pb) * std::sqrt(dp / (g * t * miles * (1 + 3.6 / d + 0.03 * d))) *
+           std::pow(d, 2.5),
+       2e-4},
+      // Pole's law with its transmission factor F = 2.183836 ln D + 9.893589,
+      // in cfh and feet: Q = 617.7 E (Tb/Pb) F D^2.5 [(P1 - P2) / (G Tf L)]^0.5.
+      {16,
+       617.7 * (tb / pb) * (2.183836 * std::log(d) + 9.893589) * std::pow(d, 2.5) *
+           std::sqrt(dp / (g * t * feet)),
+       1e-5},
+  };
+  for (const auto& c : cases) {
+    Pipe p;
+    p.equation = c.equation;
+    p.d = 4.026f;
+    p.l = float(feet);
+    p.p1 = 0.25f;
+    p.p2 = 0.15f;
+    EXPECT_NEAR(p.flow() / c.published_cfh, 1.0, c.tolerance) << "equation " << c.equation;
+  }
+}
+
 // Every equation, every quantity: solve the flow, then each other quantity
 // from it, and get the inputs back.
 TEST(EquipPipeFlow, RoundTripsOfEveryEquation) {

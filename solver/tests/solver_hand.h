@@ -18,7 +18,10 @@ inline double hand_k(int code, double D, double L, double E = 1, double rough = 
       return E * 664.3 * tp * std::pow(D, 2.667) /
              (std::pow(LT, 0.556) * std::pow(mu, 1.0 / 9) * std::pow(g, 4.0 / 9));
     case 2:
-      return E * 11621 * tp * std::pow(D, 2.5) / std::sqrt(g * L * (1 + 3.6 / D + 0.03 * D) * t);
+      // The high-pressure constant times the root of the 27.684 inches of
+      // water in a psi: the drop is taken in psi.
+      return E * 2209 * std::sqrt(27.684) * tp * std::pow(D, 2.5) /
+             std::sqrt(g * L * (1 + 3.6 / D + 0.03 * D) * t);
     case 3:
       return E * 2209 * tp * std::pow(D, 2.5) / std::sqrt(g * L * (1 + 3.6 / D + 0.03 * D) * t);
     case 4:

@@ -319,6 +319,37 @@ TEST_F(SolverInput, ConductanceOfEveryEquation) {
   }
 }
 
+// The two low-pressure laws of the flow on P1 - P2, as the conductance K of
+// Q = K (P1 - P2)^0.5, against their forms written out with their published
+// constants (US units: scfd, miles, psi, degrees Rankine, inches).
+TEST_F(SolverInput, LowPressureLawsAgainstTheirPublishedForms) {
+  const double D = 4.026, L = 500, E = 0.95, g = kGravity, t = kT, tp = kTb / kPb, miles = L / 5280;
+  const struct {
+    int code;
+    double k;
+    double tolerance;
+  } cases[] = {
+      // Spitzglass below 1 psig: Q = 3.839e3 E (Tb/Pb) [(P1 - P2) / (G Tf L (1 + 3.6/D + 0.03 D))]^0.5
+      // D^2.5. The constant has four figures; the root of 27.864 in place
+      // of 27.684 would be 3.2e-3 off.
+      {2, 3.839e3 / 24 * E * tp * std::pow(D, 2.5) / std::sqrt(g * t * miles * (1 + 3.6 / D + 0.03 * D)),
+       2e-4},
+      // Pole's law with its transmission factor F = 2.183836 ln D + 9.893589:
+      // Q = 617.7 E (Tb/Pb) F D^2.5 [(P1 - P2) / (G Tf L)]^0.5, L in feet, cfh.
+      {16, 617.7 * E * tp * (2.183836 * std::log(D) + 9.893589) * std::pow(D, 2.5) / std::sqrt(g * t * L),
+       2e-6},
+  };
+  for (const auto& c : cases) {
+    Model m;
+    m.fixed_node("S", 0.25);
+    m.fixed_node("T", 0.15);
+    m.pipe(1, 2, D, L, c.code, E);
+    ASSERT_EQ(prepare(m, "/tmp/none", false, false).links, 0) << c.code;
+    EXPECT_NEAR(inspect("LinkConductance", 1) / c.k, 1.0, c.tolerance) << "code " << c.code;
+    release();
+  }
+}
+
 TEST_F(SolverInput, ElevationTermByEquation) {
   // 5 ft of rise on 100 ft: kept by Weymouth, dropped by the low-pressure laws.
   for (int code : {4, 2, 58}) {

@@ -142,7 +142,8 @@ TEST_F(ProfileTest, SegmentsRunAlongTheRouteWithTheFlow) {
     EXPECT_DOUBLE_EQ(pressure[i].y1, nodes[i].pressure);
     EXPECT_DOUBLE_EQ(pressure[i].y2, nodes[i + 1].pressure);
   }
-  const auto elevation = lines_of(s.PICT[3], 0);
+  // The elevation line takes the editor's view setting 2 for its colour.
+  const auto elevation = lines_of(s.PICT[3], static_cast<int32_t>(analysis_seams().Get_View_Setting(2)));
   ASSERT_GE(elevation.size(), 4u);
   const auto& climb = elevation[elevation.size() - 2];
   EXPECT_DOUBLE_EQ(climb.y1, 110);
@@ -182,12 +183,13 @@ TEST_F(ProfileTest, SegmentsRunAlongTheRouteWithTheFlow) {
 TEST_F(ProfileTest, LevelLabelsAndTheCombinedTabsStackedLabels) {
   write_profile({kProfileCombined, kProfilePressure, kProfileTemperature}, 0);
   ProfileState s = drawn();
+  // The model has no defaults file of its own: its units are the shipped
+  // ones, feet, psig and cfh.
   EXPECT_EQ(texts_of(s.PICT[2], 0),
-            (std::vector<std::string>{"0.00", "1900.00", "", "17.50 ", "38.75 ", "60.00 "}));
-  // Units are empty in this model: the labels end in the blank before them.
+            (std::vector<std::string>{"0.00", "1900.00", "FT", "17.50 PSIG", "38.75 PSIG", "60.00 PSIG"}));
   const auto red = texts_of(s.PICT[0], 0x0000FF);
   const auto green = texts_of(s.PICT[0], 0x00FF00);
-  EXPECT_EQ(red, (std::vector<std::string>{"17.50 ", "60.00 "}));
+  EXPECT_EQ(red, (std::vector<std::string>{"17.50 PSIG", "60.00 PSIG"}));
   EXPECT_EQ(green, (std::vector<std::string>{"53.00 Fahrenheit", "60.00 Fahrenheit"}));
   // The second quantity's labels stand one text line in from the band's
   // edges: above its lo and below its hi.
@@ -297,23 +299,23 @@ TEST_F(ProfileTest, ReadoutOfAClick) {
     std::string text;
   } cases[] = {
       // Near the start of pipe 1: its inlet S.
-      {1, x0 + 10, "Node Name = S\rDistance Along Route = 0.00 \rGas Temperature = 60.00 Fahrenheit\r"},
+      {1, x0 + 10, "Node Name = S\rDistance Along Route = 0.00 FT\rGas Temperature = 60.00 Fahrenheit\r"},
       // In the label margin, farther left than a quarter of the pipe: the
       // first entry still, read as the link.
       {2, 1,
        "Pipe Record Number = 1\rPipe = S - A\rInlet Node Name = S\rOutlet Node Name = A\r"
-       "End Distance Along Route = 1000.00 \rPressure Change = 2.00 \r"},
+       "End Distance Along Route = 1000.00 FT\rPressure Change = 2.00 PSIG\r"},
       // Exactly at the boundary: the entry starting there (the regulator).
-      {3, x0 + 1000, "Node Name = A\rDistance Along Route = 1000.00 \rElevation = 100.00 Feet\r"},
-      {4, x0 + 1590, "Pipe = B To C\rPipe Flow = 5000.00 \r"},
+      {3, x0 + 1000, "Node Name = A\rDistance Along Route = 1000.00 FT\rElevation = 100.00 Feet\r"},
+      {4, x0 + 1590, "Pipe = B To C\rPipe Flow = 5000.00 CFH\r"},
       {5, x0 + 1895, "Pipe = C To D\rOutlet Velocity = 15.00 Feet/sec\r"},
       {2, x0 + 500,
        "Pipe Record Number = 1\rPipe = S - A\rInlet Node Name = S\rOutlet Node Name = A\r"
-       "End Distance Along Route = 1000.00 \rPressure Change = 2.00 \r"},
+       "End Distance Along Route = 1000.00 FT\rPressure Change = 2.00 PSIG\r"},
       {0, x0 + 1350,
        "Pipe Record Number = 3\rPipe = B - C\rInlet Node Name = B\rOutlet Node Name = C\r"
-       "End Distance Along Route = 1600.00 \rTemperature Change = 1.00 Fahrenheit\rPressure Change = 2.00 \r"
-       "Elevation Change = -40.00 Feet\rPipe Flow = 5000.00 \rOutlet Velocity = 30.00 Feet/sec\r"},
+       "End Distance Along Route = 1600.00 FT\rTemperature Change = 1.00 Fahrenheit\rPressure Change = 2.00 "
+       "PSIG\rElevation Change = -40.00 Feet\rPipe Flow = 5000.00 CFH\rOutlet Velocity = 30.00 Feet/sec\r"},
       {0, x0 + 1900, ""},
       {0, x0 + 5000, ""},
   };
@@ -321,10 +323,10 @@ TEST_F(ProfileTest, ReadoutOfAClick) {
   // The combined node readout with only Combined on: the name and distance.
   write_profile({kProfileCombined}, 0);
   s = drawn();
-  EXPECT_EQ(Find_Pipe_Text(s, 0, s.X_Origin + 1), "Node Name = S\rDistance Along Route = 0.00 \r");
+  EXPECT_EQ(Find_Pipe_Text(s, 0, s.X_Origin + 1), "Node Name = S\rDistance Along Route = 0.00 FT\r");
   // A reversed flow names the to-node as the inlet at the left end.
   SetPdtVal(1, 12, "", -8000);
-  EXPECT_EQ(Find_Pipe_Text(s, 0, s.X_Origin + 1), "Node Name = A\rDistance Along Route = 0.00 \r");
+  EXPECT_EQ(Find_Pipe_Text(s, 0, s.X_Origin + 1), "Node Name = A\rDistance Along Route = 0.00 FT\r");
   EXPECT_EQ(Find_Pipe_XY(s, s.X_Origin + 1000, 0, 1), 2);
   EXPECT_EQ(Find_Pipe_XY(s, s.X_Origin + 1000, 0, 0), 2);
   EXPECT_EQ(Find_Pipe_XY(s, s.X_Origin + 1590, 0, 1), 3);

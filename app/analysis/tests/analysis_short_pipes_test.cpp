@@ -1,5 +1,6 @@
-// Short pipe combining: the Part's cases on small chains written through the
-// store, the combined pipe's vertices, the settings file and the dialog.
+// Short pipe combining: the cases on small chains written through the store,
+// the combined pipe's vertices, the loads that move, one undo step for a
+// run, the settings file and the dialog.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -8,7 +9,10 @@
 
 #include "analysis/short_pipes.h"
 #include "analysis/tests/analysis_test_support.h"
+#include "base/form_placement.h"
 #include "base/shell_globals.h"
+#include "editing/undo_journal.h"
+#include "editing/undo_restore.h"
 #include "platform/ui_hooks.h"
 
 namespace nv::analysis::test {
@@ -17,6 +21,10 @@ namespace {
 double pdt(int32_t r, int32_t code) {
   char buf[300] = {0};
   return GetPdtVal(r, buf, code);
+}
+double ndt(int32_t r, int32_t code) {
+  char buf[300] = {0};
+  return GetNdtVal(r, buf, code);
 }
 
 class ShortPipesTest : public SolveTest {
@@ -121,6 +129,125 @@ TEST_F(ShortPipesTest, ParallelPipesAndEqualLengthsKeepTheHigherRecord) {
   EXPECT_DOUBLE_EQ(pdt(2, 95), 20);
 }
 
+// A source, then 100 ft, 10 ft and 100 ft of pipe: combined below 50 ft,
+// node 2 goes and pipe 1 runs on to node 3.
+class ShortPipeLoadsTest : public ShortPipesTest {
+ protected:
+  void SetUp() override {
+    ShortPipesTest::SetUp();
+    nv::editor::reset_undo_state();
+    nv::shell::settings_globals().Preferences[4] = 1;
+    nv::editor::Undo_Max_Steps() = 10;
+  }
+  void make() {
+    chain({100, 10, 100});
+    nv::editor::Undo_Init();
+    // Node 2: 500 cfh base, 30 external, 20 fixed; node 3 counts in
+    // thousands of cfh.
+    SetNdtVal(2, 305, "", -500);
+    SetNdtVal(2, 310, "", 30);
+    SetNdtVal(2, 341, "", 20);
+    SetNdtVal(3, 305, "", -4);
+    SetNdtVal(3, 363, "", 1000);
+    SetNdtVal(3, 310, "", 5);
+  }
+  // A node's loads in cfh: base, external, fixed.
+  static std::array<double, 3> loads(int32_t n) {
+    return {ndt(n, 305) * ndt(n, 363), ndt(n, 310), ndt(n, 341)};
+  }
+};
+
+TEST_F(ShortPipeLoadsTest, LoadsMoveToTheNodeThatStays) {
+  const struct {
+    const char* name;
+    std::function<void()> set;
+    int32_t heir;  // 0: the node stays
+  } cases[] = {
+      {"the nearer neighbour", [] {}, 3},
+      {"its base load switched off: the kept pipe's far end", [] { SetNdtVal(3, 308, "", 1); }, 1},
+      {"neither counts the base load alike",
+       [] {
+         SetNdtVal(3, 308, "", 1);
+         SetNdtVal(1, 308, "", 1);
+       },
+       0},
+      {"external loads scaled otherwise", [] { SetNdtVal(3, 311, "", 1); }, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    make();
+    c.set();
+    const auto two = loads(2), heir = c.heir ? loads(c.heir) : std::array<double, 3>{};
+    const CombineResult r = Combine_Pipes(50, 0, 0);
+    EXPECT_EQ(r.eliminated, c.heir ? 1 : 0);
+    EXPECT_EQ(r.loads_moved, c.heir ? 1 : 0);
+    if (c.heir) {
+      EXPECT_LT(GetNdtChanged(2), 0);
+      const auto after = loads(c.heir);
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(after[k], heir[k] + two[k], 1e-3) << "load " << k;
+      EXPECT_EQ(ndt(c.heir, 332), 1);
+    } else {
+      EXPECT_GE(GetNdtChanged(2), 0);
+      EXPECT_EQ(live_pipes(), 3);
+    }
+    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Close_Model(1, 0);
+  }
+}
+
+TEST_F(ShortPipeLoadsTest, OneUndoTakesTheWholeRunBack) {
+  make();
+  // Pipe 1, the one kept, is a polyline of two vertices.
+  const int32_t v0 = static_cast<int32_t>(GetVtxVal(0, 807));
+  ASSERT_NE(ReallocVtx(v0 + 2), 0);
+  SetVtxVal(0, 807, v0 + 2);
+  const double id1 = pdt(1, 1);
+  for (int32_t k = 1; k <= 2; ++k) {
+    SetVtxVal(v0 + k, 801, id1);
+    SetVtxVal(v0 + k, 802, 0);
+    SetVtxVal(v0 + k, 803, 100 + 30 * k);
+    SetVtxVal(v0 + k, 804, 120);
+  }
+  SetPdtVal(1, 28, "", 4);
+  UpdatePXY(1, v0 + 1, v0 + 2, 0);
+  const std::string before = store_bytes();
+  double total = 0;
+  for (int32_t n = 1; n <= 4; ++n)
+    for (double l : loads(n)) total += l;
+
+  const CombineResult r = Combine_Pipes(50, 0, 0);
+  ASSERT_EQ(r.eliminated, 1);
+  EXPECT_LT(GetPdtChanged(2), 0);
+  EXPECT_EQ(pdt(1, 82), 3);
+  double after = 0;
+  for (int32_t n : {1, 3, 4})
+    for (double l : loads(n)) after += l;
+  EXPECT_NEAR(after, total, 1e-3);
+  // The run is one step.
+  EXPECT_EQ(nv::editor::undo_state().Undo_Cursor, 1);
+  ASSERT_NE(nv::editor::current_undo_step(), nullptr);
+  EXPECT_EQ(nv::editor::current_undo_step()->Unusable, 0);
+  const std::string combined = store_bytes();
+
+  nv::editor::Undo_Restore(-1, 0, 0);
+  EXPECT_EQ(nv::editor::undo_state().Undo_Cursor, 0);
+  EXPECT_GE(GetNdtChanged(2), 0);
+  EXPECT_GE(GetPdtChanged(2), 0);
+  EXPECT_EQ(live_pipes(), 3);
+  EXPECT_EQ(store_bytes(), before);
+  // The kept pipe's own vertices are back and its own again.
+  int32_t first = 0, last = 0;
+  GetPXY(1, &first, &last);
+  EXPECT_EQ(first, v0 + 1);
+  EXPECT_EQ(last, v0 + 2);
+  for (int32_t v = first; v <= last; ++v) EXPECT_EQ(GetVtxVal(v, 801), id1) << v;
+
+  nv::editor::Undo_Restore(-1, 1, 0);
+  EXPECT_LT(GetNdtChanged(2), 0);
+  EXPECT_LT(GetPdtChanged(2), 0);
+  EXPECT_EQ(store_bytes(), combined);
+}
+
 TEST_F(ShortPipesTest, SettingsFileRoundTripsAndTheDialogRefusesAZeroLimit) {
   std::filesystem::remove(reducenode_ini_path());
   const ReduceNodeSettings d = Read_Reducenode_Ini();
@@ -158,14 +285,19 @@ TEST_F(ShortPipesTest, SettingsFileRoundTripsAndTheDialogRefusesAZeroLimit) {
   EXPECT_EQ(live_pipes(), 2);
   EXPECT_EQ(Read_Reducenode_Ini().limit, "0");
 
-  // Without the no-load box an eliminated node's load goes, and is reported.
+  // Without the no-load box an eliminated node's load moves to a neighbour;
+  // the open editor shows the combined pipes at once.
   SetNdtVal(2, 305, "", -100);
+  std::vector<std::pair<int16_t, int16_t>> paints;
+  analysis_seams().Paint_Image = [&](int16_t a, int16_t b) { paints.emplace_back(a, b); };
+  nv::shell::form_placement_state().Form_Table[nv::shell::kFormGDI].open = 1;
   nv::shell::modal_driver() = [&](QDialog& dialog) {
     auto& s = static_cast<SetShortPipes&>(dialog);
     s.DAT0->setText("50");
     s.CK[1]->setChecked(false);
     s.CMD[1]->click();
-    EXPECT_EQ(s.last.loads_removed, 1);
+    EXPECT_EQ(s.last.loads_moved, 1);
+    EXPECT_EQ(paints.size(), 1u);
     EXPECT_EQ(s.PNL->text().toStdString(), "Pipe Combination Complete -  1 Nodes Eliminated...");
     s.show();
     QCoreApplication::processEvents();
@@ -175,10 +307,14 @@ TEST_F(ShortPipesTest, SettingsFileRoundTripsAndTheDialogRefusesAZeroLimit) {
   };
   Show_SetShortPipes();
   nv::shell::modal_driver() = nullptr;
-  messages = take_messages();
-  ASSERT_FALSE(messages.empty());
-  EXPECT_EQ(messages.back(), "The Loads Of 1 Eliminated Nodes Were Removed From The Model...");
+  EXPECT_TRUE(take_messages().empty());
   EXPECT_EQ(live_pipes(), 1);
+  // The node that stays across the removed pipe carries the load.
+  EXPECT_FLOAT_EQ(static_cast<float>(ndt(1, 305)), -100.0f);
+  // Close repaints too.
+  const std::vector<std::pair<int16_t, int16_t>> both = {{1, 1}, {1, 1}};
+  EXPECT_EQ(paints, both);
+  nv::shell::form_placement_state().Form_Table[nv::shell::kFormGDI].open = 0;
 }
 
 }  // namespace

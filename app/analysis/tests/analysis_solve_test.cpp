@@ -16,8 +16,15 @@
 #include "analysis/solve_entry.h"
 #include "analysis/solve_log.h"
 #include "analysis/tests/analysis_test_support.h"
+#include "base/shell_globals.h"
+#include "editwin/GDI.h"
+#include "editwin/paint_image.h"
+#include "model/graphic_settings_file.h"
+#include "panel/panel.h"
+#include "platform/qt/flex_grid.h"
 #include "solver/tests/solver_hand.h"
 #include "store/model/records.h"
+#include "tables/ViewPipe.h"
 
 namespace nv::analysis::test {
 namespace {
@@ -99,6 +106,63 @@ TEST_F(SolveMenuTest, MenuSolvesTheOpenModelWithItsLog) {
 }
 
 // A loop and a tree fed from two sources: flows recomputed by hand, balances.
+// The value of a number cell of a grid's row that is near the wanted one.
+bool row_shows(nv::platform::FlexGrid* g, int32_t row, double wanted) {
+  if (!g || row >= g->Rows()) return false;
+  for (int32_t c = 0; c < g->Cols(); ++c) {
+    const std::string t = g->TextMatrix(row, c);
+    if (t.empty() || !(std::isdigit(static_cast<unsigned char>(t[0])) || t[0] == '-')) continue;
+    if (std::fabs(nv::shell::Text_To_Num(t) - wanted) <= 0.5 + 1e-3 * std::fabs(wanted)) return true;
+  }
+  return false;
+}
+
+// A solve from the menu shows its results at once: the editor repaints and
+// the open pipe table shows the new flows.
+TEST_F(SolveMenuTest, MenuSolveRefreshesTheEditorTheTableAndThePanel) {
+  make_network("shown", tree_nodes(), tree_pipes());
+  nv::model::graphic_settings().Drawing_Options[30] = 1;
+  nv::shell::main_window()->show();
+  nv::editor::Show_Editor();
+  ASSERT_NE(nv::editor::gdi(), nullptr);
+  nv::tables::ViewPipe* table = nv::tables::Show_View_Pipe();
+  ASSERT_NE(table, nullptr);
+  // Rows are painted while they are in sight.
+  table->resize(1200, 600);
+  nv::editor::gdi()->resize(1200, 800);
+  QApplication::processEvents();
+  nv::editor::Grd_Show_Item(3, 1, 1, 0);
+  QApplication::processEvents();
+  ASSERT_EQ(nv::editor::panel_page(), 3);
+  char buf[300];
+  ASSERT_EQ(GetPdtVal(1, buf, 98), 0);
+  int repaints = 0;
+  auto& target = nv::editor::paint_target();
+  auto refresh = target.refresh_view;
+  target.refresh_view = [&](int16_t view) {
+    ++repaints;
+    if (refresh) refresh(view);
+  };
+
+  nv::shell::modal_driver() = [](QDialog& d) { static_cast<SetSolve&>(d).CMD[0]->click(); };
+  close_log_when_done();
+  nv::shell::main_window()->mnuA[0]->trigger();
+  nv::shell::modal_driver() = nullptr;
+  target.refresh_view = refresh;
+
+  const double flow = GetPdtVal(1, buf, 98);
+  ASSERT_GT(std::fabs(flow), 1000) << closed_log();
+  EXPECT_GT(repaints, 0);
+  std::string row1;
+  for (int32_t c = 0; table->GRD(0) && table->GRD(0)->Rows() > 1 && c < table->GRD(0)->Cols(); ++c)
+    row1 += "|" + table->GRD(0)->TextMatrix(1, c);
+  EXPECT_TRUE(row_shows(table->GRD(0), 1, flow))
+      << "pipe table row 1 without the flow " << flow << ": " << row1;
+  // The panel's pipe page closed before the solve, so it shows no value the
+  // solve made stale.
+  EXPECT_NE(nv::editor::panel_page(), 3);
+}
+
 TEST_F(SolveMenuTest, LoopAndTwoSourceTreeSolve) {
   struct Case {
     const char* name;

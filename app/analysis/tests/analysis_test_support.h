@@ -193,12 +193,16 @@ class SolveTest : public nv::shell::test::WindowTest {
       EXPECT_EQ(nv::shell::startup_globals().Model_Loaded, 1);
       nv::model::set_hdr_text(65, "pipes");
       nv::model::set_hdr_text(12, "Cfh");
-      // The unit names a defaults file gives a new model: without a
-      // temperature unit the solver reads the nodes' 60 as degrees Rankine.
+      // Unit names of the values written above: the efficiencies as
+      // decimals and the viscosities in lbm/ft-s, not the shipped percent
+      // and centipoise.
       nv::model::set_hdr_text(1, "Psi");
       nv::model::set_hdr_text(2, "60");
       nv::model::set_hdr_text(3, "Fahrenheit");
       nv::model::set_hdr_text(4, "Feet");
+      nv::model::set_hdr_text(5, "Lbm/Ft-sec");
+      nv::model::set_hdr_text(7, "Decimal");
+      nv::model::set_hdr_text(19, "Psig");
       nv::model::set_hdr_text(11, "0.01");
       // Only the pipe table is in use.
       for (int16_t item = 121; item <= 125; ++item) nv::model::set_hdr_text(item, "0");

@@ -262,6 +262,57 @@ TEST_F(ServiceTest, TheBranchTapVertexTakesTheBranchsTap) {
   EXPECT_EQ(cd(1, 452) - cd(1, 451), 0);
 }
 
+// Deleting a marker vertex goes through the marker routine first. Its
+// stand-in here does what the routine does with a service line's unset: a
+// governor (5) or branch-tap (7) marker is refused and the routine asks for
+// another vertex, handing back the one it then unsets, or 0 when the user
+// gives up; an attribute marker (3) becomes an ordinary vertex (1).
+TEST_F(ServiceTest, AVertexTheMarkerRoutineRefusesStays) {
+  struct Case {
+    const char* name;
+    int16_t type;     // of the vertex picked for deletion, at (30, 5)
+    int32_t instead;  // what the routine hands back after a refusal
+    // Y and type of the run's vertices afterwards.
+    std::vector<std::pair<double, int16_t>> kept;
+  };
+  const Case cases[] = {
+      {"attribute marker unset and deleted", 3, 0, {{15, 3}}},
+      {"governor refused, user gives up", 5, 0, {{5, 5}, {15, 3}}},
+      {"branch tap refused, user gives up", 7, 0, {{5, 7}, {15, 3}}},
+      {"governor refused, the other marker taken", 5, 2, {{5, 5}}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    ReallocVtx(2);
+    set_vx(1, 801, cd(1, 401)), set_vx(1, 802, c.type), set_vx(1, 803, 30), set_vx(1, 804, 5);
+    set_vx(2, 801, cd(1, 401)), set_vx(2, 802, 3), set_vx(2, 803, 30), set_vx(2, 804, 15);
+    set_vx(0, 807, 2);
+    set_cd(1, 418, 4);
+    UpdateCXY(1, 1, 2, 0, 0);
+    std::vector<int32_t> asked;
+    edit_seams().Set_Att_Marker = [&](int16_t set, int16_t kind, int32_t& item, int32_t& v, int16_t type,
+                                      int16_t& step) {
+      asked.push_back(v);
+      if (set == 0 && kind == 0 && (type == 5 || type == 7)) v = c.instead;
+      if (item == 0 || v == 0) return;
+      Undo_Save_Vtx(v, step, 0);
+      set_vx(v, 802, 1);
+    };
+    const StoreSnapshot before = take_snapshot();
+    panel_cust(1);
+    click(30, 5);
+    CMD_Del_Service_Vtx();
+    EXPECT_EQ(asked, (std::vector<int32_t>{1})) << c.name;
+    std::vector<std::pair<double, int16_t>> run;
+    for (int32_t v = int32_t(cd(1, 451)); v > 0 && v <= cd(1, 452); ++v)
+      run.push_back({vx(v, 804), int16_t(vx(v, 802))});
+    EXPECT_EQ(run, c.kept) << c.name;
+    if (c.kept.size() == 2) {
+      EXPECT_SNAPSHOT_EQ(before, take_snapshot());
+    }
+  }
+}
+
 TEST_F(ServiceTest, ATapSlidesAlongItsMainOrMovesToAnother) {
   panel_cust(1);
   click(60, 30);

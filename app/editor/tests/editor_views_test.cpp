@@ -3,13 +3,21 @@
 
 #include "base/form_placement.h"
 #include "editor/tests/editor_test_support.h"
+#include "editwin/view_commands.h"
 
 namespace nv::editor::test {
 namespace {
 
 using nv::model::graphic_settings;
 
-class ViewsTest : public EditorTest {};
+// Zoom previous and next are the window's view commands, bound when it loads.
+class ViewsTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    bind_view_commands(editor_seams());
+  }
+};
 
 void open_editor_flag(bool open) {
   nv::shell::form_placement_state().Form_Table[nv::shell::kFormGDI].open = open ? -1.0f : 0.0f;

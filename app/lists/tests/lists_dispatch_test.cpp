@@ -5,6 +5,7 @@
 #include "base/shell_globals.h"
 #include "lists/list_dispatcher.h"
 #include "lists/tests/lists_test_support.h"
+#include "store/nv10gdi.h"
 
 namespace nv::lists::test {
 namespace {
@@ -242,6 +243,29 @@ TEST_F(DispatchTest, BackgroundLayers) {
   l.add_item("earlier", 9);
   Make_List(l, "IMG_ONLY", 0);
   EXPECT_EQ(entries(l), (Rows{{"Graphically Select It...", 0}, {"earlier", 9}}));
+}
+
+// Without a fake, the lists read the store's layer registry.
+TEST_F(DispatchTest, BackgroundLayersOfTheModel) {
+  FreeImg(1, 100, 1, 1);
+  EXPECT_TRUE(make("IMG_ON").empty());
+  ReallocImg(2);
+  const std::pair<const char*, int> layers[] = {{"parcels.bmp", 1}, {"streets.shp", 3}};
+  for (int16_t r = 1; r <= 2; ++r) {
+    SetImgVal(r, 1, layers[r - 1].first, 0);
+    SetImgVal(r, 2, "", layers[r - 1].second);
+    SetImgVal(r, 8, "", 1);
+  }
+  EXPECT_EQ(make("IMG_ON"), (Rows{{"parcels.bmp", 1}, {"streets.shp", 2}}));
+  EXPECT_EQ(make("IMG_BMP"), (Rows{{"parcels.bmp", 1}}));
+  EXPECT_EQ(make("SHP_IMG_ONLY"), (Rows{{"streets.shp", 2}}));
+  EXPECT_EQ(make("IMG_ONLY"),
+            (Rows{{"Graphically Select It...", 0}, {"parcels.bmp", 1}, {"streets.shp", 2}}));
+  // A layer turned off leaves the lists.
+  SetImgVal(1, 8, "", 0);
+  EXPECT_EQ(make("IMG_ON"), (Rows{{"streets.shp", 2}}));
+  FreeImg(1, 100, 1, 1);
+  EXPECT_TRUE(make("IMG_ONLY").empty());
 }
 
 TEST_F(DispatchTest, SavedViewsRecentValuesAndPrinters) {

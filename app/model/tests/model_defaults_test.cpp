@@ -188,6 +188,41 @@ TEST_F(ModelDefaultsTest, ChoiceOfFileAndMissingFiles) {
   EXPECT_TRUE(recorded_messages().empty());
 }
 
+TEST_F(ModelDefaultsTest, UnitNamesAreNeverMissing) {
+  auto& v = nv::shell::model_values();
+  // No file anywhere: the shipped names, the samples' US customary units.
+  read(2);
+  const std::array<std::string, 16> shipped = {"IN",   "CFH",    "FT",       "PERCENT", "CFH", "FT",
+                                               "PSIG", "FT",     "CFH",      "FT",      "F",   "CP",
+                                               "SG",   "BTU/CF", "Feet/sec", "FT"};
+  EXPECT_EQ(v.Unit_Names, shipped);
+  EXPECT_EQ(v.Length_Units, "FT");
+  // A file that leaves slots blank: only those take the shipped names.
+  fixture.units[10] = "";
+  fixture.units[4] = "  ";
+  write_file(base + ".dft", fixture.text("10.1"));
+  read(1);
+  EXPECT_EQ(v.Unit_Names[10], "F");
+  EXPECT_EQ(v.Unit_Names[4], "CFH");
+  EXPECT_EQ(v.Unit_Names[6], "Psig");
+  EXPECT_EQ(v.Unit_Names[11], "Centipoise");
+  // A new model's built-in header made before any defaults were read.
+  v.Unit_Names = {};
+  const std::string target = tmp / "New.hdr";
+  Load_Default_Header("", target);
+  std::vector<std::string> lines;
+  std::string text = read_file(target);
+  for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start - (end > start && text[end - 1] == '\r' ? 1 : 0)));
+  ASSERT_EQ(lines.size(), 202u);
+  const struct {
+    int item;
+    const char* text;
+  } items[] = {{1, "PSIG"},    {2, "60.0"},   {3, "F"},    {4, "FT"},    {5, "CP"}, {6, "IN"},
+               {7, "PERCENT"}, {9, "BTU/CF"}, {12, "CFH"}, {19, "PSIG"}, {25, "FT"}};
+  for (const auto& i : items) EXPECT_EQ(lines[1 + i.item], i.text) << "item " << i.item;
+}
+
 TEST_F(ModelDefaultsTest, StartUpReadClearsVelocityAndElevation) {
   auto& h = header_globals();
   h.Velocity_Unit_Name = "Feet/sec";

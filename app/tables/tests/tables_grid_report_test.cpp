@@ -58,9 +58,10 @@ class FakeTable : public QWidget, public TableView {
   QLineEdit* GRD_DAT() override { return dat; }
   int16_t Save_Data(int16_t&) override { return 0; }
   void Paint_Rows() override {}
-  std::string Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, int32_t&, int16_t&, int16_t&,
+  std::string Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, int32_t& found, int16_t&, int16_t&,
                            int32_t&) override {
     ++asked;
+    found_of[record] = found;
     auto it = texts.find({record, col});
     if (it != texts.end()) return it->second;
     return (tab ? "a" : "r") + std::to_string(record) + "c" + std::to_string(col);
@@ -74,6 +75,7 @@ class FakeTable : public QWidget, public TableView {
   std::vector<int32_t> index{0};
   std::map<std::pair<int32_t, int32_t>, std::string> texts;
   int32_t asked = 0;
+  std::map<int32_t, int32_t> found_of;  // the found flag each record's cells were asked with
 };
 
 class GridReportTest : public TablesTest {
@@ -295,6 +297,51 @@ TEST_F(GridReportTest, FacilityColoursPrintAsSelectedColor) {
   EXPECT_EQ(find("Mains")->colour, 0);
   EXPECT_EQ(g->Row(), 1);
   EXPECT_EQ(g->Col(), 1);
+}
+
+// An attribute tab finds its rows with its own kind's link settings: a
+// linked customer table finds them while the pipes' link is off, and a
+// linked pipe table does not make the customer tab find any.
+TEST_F(GridReportTest, EachAttributeTabReadsItsOwnKindsLinkSettings) {
+  pipes(2);  // nodes A and B
+  for (int32_t p = 1; p <= 2; ++p) SetPdtVal(p, 43, ("P-" + std::to_string(p)).c_str(), 0);
+  ReallocCdt(2);
+  for (int32_t c = 1; c <= 2; ++c) {
+    GetNextCdtCnt();
+    SetCdtVal(c, 401, "", GetNextCid());
+    SetCdtVal(c, 422, ("C-" + std::to_string(c)).c_str(), 0);
+  }
+  using Keys = std::vector<std::pair<int16_t, std::string>>;
+  struct Case {
+    const char* name;
+    int16_t kind;
+    AttSettings TableSeams::*linked;
+    Keys keys;  // the look-ups made: record kind and key
+    int32_t found;
+  };
+  const Case cases[] = {
+      {"customers", 82, &TableSeams::Cust_Att, {{0, "C-1"}, {0, "C-2"}}, 9},
+      {"customers, only the pipes linked", 82, &TableSeams::Pipe_Att, {}, 0},
+      {"nodes", 122, &TableSeams::Node_Att, {{2, "A"}, {2, "B"}}, 9},
+      {"nodes, only the customers linked", 122, &TableSeams::Cust_Att, {}, 0},
+      {"pipes", 124, &TableSeams::Pipe_Att, {{1, "P-1"}, {1, "P-2"}}, 9},
+  };
+  for (const Case& c : cases) {
+    TableSeams& s = table_seams();
+    s.Cust_Att = s.Pipe_Att = s.Node_Att = AttSettings{};
+    (s.*c.linked).Att_File_Type = 2;  // a dBase table
+    Keys asked;
+    s.Find_Att_Record = [&asked](int16_t kind, const std::string& key) {
+      asked.push_back({kind, key});
+      return int32_t(9);
+    };
+    FakeTable v(3);
+    v.index = all(2);
+    v.TB()->setCurrentIndex(1);
+    ASSERT_EQ(Print_Grid_Report(v, v.GRD(1), "T", 0, c.kind, &v.index, 1), 1) << c.name;
+    EXPECT_EQ(asked, c.keys) << c.name;
+    EXPECT_EQ(v.found_of, (std::map<int32_t, int32_t>{{1, c.found}, {2, c.found}})) << c.name;
+  }
 }
 
 TEST_F(GridReportTest, TwoSheetsOfAFixtureTableAsPdfAndPng) {

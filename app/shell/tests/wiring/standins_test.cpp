@@ -1,0 +1,119 @@
+// Start-up wires every hook whose routine exists; the hooks still on their
+// stand-ins after it are those of parts of the program still to come, each
+// named here with what will fill it. A hook that start-up leaves unbound and
+// this table does not name is a window that will not talk to another.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <map>
+#include <string>
+
+#include "base/seam_binders.h"
+#include "shell/wiring.h"
+
+namespace {
+
+const std::map<std::string, std::string>& still_to_come() {
+  static const std::map<std::string, std::string> table = {
+      {"AnalysisSeams.Make_UK_Reports", "service-line design: its reports"},
+      {"AnalysisSeams.Report_Printer", "printing: the report printer"},
+      {"AnalysisSeams.SetPrintShort", "printing: the print dialog"},
+      {"AnalysisSeams.Show_CalcDF", "engineering calculators: the design factor"},
+      {"AnalysisSeams.Update_External_Loads", "loads and analysis tools: external loads"},
+      {"EditSeams.Add_Cust_Service_Att", "service-line design: segment records"},
+      {"EditSeams.Close_Viewer", "reports: the text report viewer"},
+      {"EditSeams.Init_Pipe_Att_Record", "service-line design: segment records"},
+      {"EditSeams.Join_Pipe_Segments", "service-line design: segment upkeep"},
+      {"EditSeams.Reverse_Pipe_Segments", "service-line design: segment upkeep"},
+      {"EditSeams.Set_Att_Marker", "service-line design: attribute markers"},
+      {"EditSeams.Show_Viewer_File", "reports: the text report viewer"},
+      {"EditSeams.Split_Pipe_Segments", "service-line design: segment upkeep"},
+      {"EditSeams.Update_Pipe_Seg_Lengths", "service-line design: segment upkeep"},
+      {"EditSeams.Update_Service_Seg_Lengths", "service-line design: segment upkeep"},
+      {"EditSeams.Viewer_Open", "reports: the text report viewer"},
+      {"EditorSeams.Close_Att_DB", "attribute databases"},
+      {"EditorSeams.GeoMap_Fit_Extents", "coordinates and maps: online maps"},
+      {"EditorSeams.GeoMap_Notice", "coordinates and maps: online maps"},
+      {"EditorSeams.GeoMap_Zoom_Level", "coordinates and maps: online maps"},
+      {"EditorSeams.Load_JPG_Image", "backgrounds: JPEG pictures"},
+      {"EditorSeams.Load_PDF_Image", "backgrounds: PDF pictures"},
+      {"EditorSeams.Load_TIF_Image", "backgrounds: TIFF pictures"},
+      {"EditorSeams.Project_Image", "coordinates and maps: projection files"},
+      {"EditorSeams.SetQuery", "selection and queries: the query dialog"},
+      {"EditorSeams.Set_Design_Status_Icon", "service-line design: design status"},
+      {"EditorSeams.Show_ViewText", "reports: the text report viewer"},
+      {"EditorSeams.Unload_ViewText", "reports: the text report viewer"},
+      {"FileMenuSeams.Att_File_Type", "attribute databases: the linked tables"},
+      {"EditSeams.Parse_Typed_Point",
+       "editing commands: typed points in the repair and service-line commands"},
+      {"FileMenuSeams.Load_Att_Data_Lists", "attribute databases: data lists"},
+      {"MenuSeams.Apply_Default_Settings", "settings dialogs: default values"},
+      {"MenuSeams.Att_Link", "attribute databases"},
+      {"MenuSeams.Check_Connectivity", "customer and item tables: the connectivity report"},
+      {"MenuSeams.Create_DM_BOM", "bills of material"},
+      {"MenuSeams.File_IO", "attribute databases and quick sizing: their windows' files"},
+      {"MenuSeams.Find_DM_Def_Files", "service-line design: definition files"},
+      {"MenuSeams.Make_Att_DB", "attribute databases"},
+      {"MenuSeams.Make_UK_Reports", "service-line design: its reports"},
+      {"MenuSeams.Record_Web_Map", "coordinates and maps: online maps"},
+      {"MenuSeams.Set_Att_Link", "attribute databases"},
+      {"MenuSeams.Take_Background_Changed", "backgrounds: the background settings dialog"},
+      {"MenuSeams.Update_External_Loads", "loads and analysis tools: external loads"},
+      {"MenuSeams.Update_Node_Loads_From_Att", "loads and analysis tools: loads from attributes"},
+      {"MenuSeams.Write_Att_Settings", "attribute databases: attribute settings"},
+      {"ModelNeighbours.Att_Settings_IO", "attribute databases: attribute settings"},
+      {"ModelNeighbours.Default_Settings_IO", "settings dialogs: default values"},
+      {"ModelNeighbours.Print_Notes", "printing: the notes"},
+      {"NeighbourSeams.Query_Ini_IO", "selection and queries: query settings"},
+      {"NeighbourSeams.Set_Design_Status_Icon", "service-line design: design status"},
+      {"NeighbourSeams.Set_Editor_Solution_Images", "the editor toolbar's pictures"},
+      {"NeighbourSeams.Set_Header_View_Solution_Cell", "the header view, bound when it opens"},
+      {"PanelSeams.Fill_UK_Main_Panel", "service-line design: the data panel's rows"},
+      {"PanelSeams.Refresh_Pipe_Seg_Lengths", "service-line design: segment upkeep"},
+      {"PanelSeams.Report_Copies", "printing: the print dialog"},
+      {"PanelSeams.SetPrintShort", "printing: the print dialog"},
+      {"PanelSeams.Setup_Report_Printer", "printing: the report printer"},
+      {"PanelSeams.ViewCust_Paint_Rows", "customer and item tables: the customer table"},
+      {"TableSeams.CMD_Find_Pipe", "selection and queries: the find commands"},
+      {"TableSeams.CSV_DB_Find_Key", "attribute databases: CSV attribute tables"},
+      {"TableSeams.Cust_Record_Index", "customer and item tables: the customer table"},
+      {"TableSeams.Extract_Selected_Pipes", "import and export: extracting"},
+      {"TableSeams.Find_Val_Cust_CSV",
+       "customer and item tables: the customer CSV viewer and the text reports"},
+      {"TableSeams.Load_Data_List", "attribute databases: data lists"},
+      {"TableSeams.Node_CSV_DB_Find_Key", "attribute databases: CSV attribute tables"},
+      {"TableSeams.Node_CSV_DB_Read_Value", "attribute databases: CSV attribute tables"},
+      {"TableSeams.Node_Fill_Att_List_Combo", "attribute databases: data lists"},
+      {"TableSeams.Node_Find_Att_Record", "attribute databases"},
+      {"TableSeams.Node_Get_Att_Value", "attribute databases"},
+      {"TableSeams.Node_Update_Att_Field", "attribute databases"},
+      {"TableSeams.Reset_Cust_Table", "customer and item tables: the customer table"},
+      {"TableSeams.Print_Progress", "printing: the print progress window"},
+      {"TableSeams.SetMultiEdit", "selection and queries: the multiple edit"},
+      {"TableSeams.SetPrintGridReport", "printing: the grid report dialog"},
+      {"TableSeams.SetQuery", "selection and queries: the query dialog"},
+      {"WindowSeams.Attach_Attribute_Tables", "attribute databases"},
+      {"WindowSeams.Detach_Attribute_Tables", "attribute databases"},
+      {"WindowSeams.Name_Attribute_Files", "attribute databases"},
+      {"WindowSeams.Save_Attribute_Tables", "attribute databases"},
+  };
+  return table;
+}
+
+TEST(Wiring, HooksLeftOnStandInsAreThoseStillToCome) {
+  int argc = 1;
+  char name[] = "wiring";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  nv::shell::wire_program();
+  const std::vector<std::string> live = nv::base::live_standins();
+  std::string unexpected, filled;
+  for (const auto& n : live)
+    if (!still_to_come().count(n)) unexpected += "  " + n + "\n";
+  for (const auto& [n, owner] : still_to_come())
+    if (std::find(live.begin(), live.end(), n) == live.end()) filled += "  " + n + " (" + owner + ")\n";
+  EXPECT_TRUE(unexpected.empty()) << "left on a stand-in by start-up:\n" << unexpected;
+  EXPECT_TRUE(filled.empty()) << "bound now, to be struck from the table:\n" << filled;
+}
+
+}  // namespace
