@@ -455,7 +455,16 @@ void SetSolve::Form_Load() {
     ComboBoxList l(LST[static_cast<size_t>(i)]);
     nv::lists::Make_Unit_List(l, "PUS", 1);
   }
-  select_text(LST[1], nv::shell::Buffer_To_Text(Get_Hdr_Text(19)));
+  {
+    // A unit the list lacks (a new model's "PSIG") is kept as the model has
+    // it: falling back to the list's first entry would rewrite it as atm.
+    const std::string unit = nv::shell::Buffer_To_Text(Get_Hdr_Text(19));
+    select_text(LST[1], unit);
+    if (!unit.empty() && nv::platform::ascii_upper(combo_text(LST[1])) != nv::platform::ascii_upper(unit)) {
+      LST[1]->addItem(QString::fromStdString(unit));
+      LST[1]->setCurrentIndex(LST[1]->count() - 1);
+    }
+  }
   {
     ComboBoxList l(LST[2]);
     nv::lists::Make_List(l, "SIZE_METHOD", 1);

@@ -92,6 +92,8 @@ TEST_F(SolveMenuTest, MenuSolvesTheOpenModelWithItsLog) {
   EXPECT_EQ(lines.back(), "   Solution Complete.");
 
   expect_solved_network(tree_nodes(), tree_pipes());
+  // The options dialog leaves the system pressure unit as the model names it.
+  EXPECT_EQ(nv::model::Get_Hdr_Text(19), "PSIG");
   EXPECT_EQ(nv::model::Get_Hdr_Text(96), nv::shell::startup_globals().Revision_Text);
   EXPECT_EQ(nv::model::Get_Hdr_Text(98).rfind("On ", 0), 0u) << nv::model::Get_Hdr_Text(98);
   EXPECT_EQ(nv::model::Get_Hdr_Text(33), "0");

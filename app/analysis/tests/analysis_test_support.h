@@ -202,7 +202,6 @@ class SolveTest : public nv::shell::test::WindowTest {
       nv::model::set_hdr_text(4, "Feet");
       nv::model::set_hdr_text(5, "Lbm/Ft-sec");
       nv::model::set_hdr_text(7, "Decimal");
-      nv::model::set_hdr_text(19, "Psig");
       nv::model::set_hdr_text(11, "0.01");
       // Only the pipe table is in use.
       for (int16_t item = 121; item <= 125; ++item) nv::model::set_hdr_text(item, "0");
