@@ -7,6 +7,8 @@
 #include "editor/service_pipes_to_customers.h"
 #include "editor/tap_pipe.h"
 #include "editwin/editor_seams.h"
+#include "editwin/editor_state.h"
+#include "editwin/typed_point.h"
 
 namespace nv::editor {
 namespace {
@@ -23,6 +25,15 @@ void fill_editor_seams(EditorSeams& s) {
 void fill_edit_seams(EditSeams& s) {
   s.Convert_Arc_To_Polyline = [](int32_t pipe, int16_t& new_step) {
     Convert_Arc_To_Polyline(pipe, new_step);
+  };
+  // The waiting command's point from its click or the typed text; nonzero
+  // asks the command to prompt again.
+  s.Parse_Typed_Point = [] {
+    WaitState& w = wait_state();
+    int16_t status = 0;
+    Parse_Typed_Point(w.Entered_Point.X, w.Entered_Point.Y, w.Entered_Point.Z, status, 0,
+                      command_state().Running_Cmd, 0);
+    return status;
   };
 }
 

@@ -115,9 +115,11 @@ void CMD_Tap_Pipe(int32_t& RNO, int32_t& COMMON_NODE, int16_t& UNDO_CLEAR, int16
   // The split point and the pieces' end nodes.
   const int32_t F = pdi(RNO, 81), T = pdi(RNO, 82);
   Pt pf = node_pt(F), pt = node_pt(T);
+  // A flag, not (0,0): a node at the origin is a real location.
+  bool have_point = TAPX != 0 || TAPY != 0;
   for (;;) {
     if (!given) {
-      while (TAPX == 0 && TAPY == 0) {
+      while (!have_point) {
         if (TAP_STYLE == 0) editor_seams().Set_Node_Snap_Radius();
         edit_prompt(TAP_STYLE == 0 ? "Tap Location" : "Valve Node Location");
         if (wait_for(2) != 0) return finish();
@@ -128,6 +130,7 @@ void CMD_Tap_Pipe(int32_t& RNO, int32_t& COMMON_NODE, int16_t& UNDO_CLEAR, int16
           continue;
         }
         TAPX = w.Entered_Point.X, TAPY = w.Entered_Point.Y, TAPZ = w.Entered_Point.Z;
+        have_point = true;
       }
       double x = TAPX, y = TAPY;
       float z = TAPZ;
@@ -155,6 +158,7 @@ void CMD_Tap_Pipe(int32_t& RNO, int32_t& COMMON_NODE, int16_t& UNDO_CLEAR, int16
         return finish();
       }
       TAPX = TAPY = 0;
+      have_point = false;
       COMMON_NODE = 0;
       continue;
     }

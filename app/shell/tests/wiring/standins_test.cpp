@@ -44,8 +44,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"EditorSeams.Show_ViewText", "reports: the text report viewer"},
       {"EditorSeams.Unload_ViewText", "reports: the text report viewer"},
       {"FileMenuSeams.Att_File_Type", "attribute databases: the linked tables"},
-      {"EditSeams.Parse_Typed_Point",
-       "editing commands: typed points in the repair and service-line commands"},
       {"FileMenuSeams.Load_Att_Data_Lists", "attribute databases: data lists"},
       {"MenuSeams.Apply_Default_Settings", "settings dialogs: default values"},
       {"MenuSeams.Att_Link", "attribute databases"},
