@@ -38,4 +38,14 @@ double round_half_even(double v);
 bool to_int16_half_even(double v, int16_t& out);
 bool to_int32_half_even(double v, int32_t& out);
 
+// A value read from a file as a drawing or window integer: truncated towards
+// zero, NaN as 0, and held within +-2^30 so that sums of two stay defined.
+inline constexpr double kIntClampLimit = 1073741824.0;
+constexpr int32_t to_int_clamped(double v) {
+  if (!(v == v)) return 0;
+  if (v >= kIntClampLimit) return static_cast<int32_t>(kIntClampLimit);
+  if (v <= -kIntClampLimit) return -static_cast<int32_t>(kIntClampLimit);
+  return static_cast<int32_t>(v);
+}
+
 }  // namespace nv::platform

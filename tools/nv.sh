@@ -3,7 +3,9 @@
 # what a fresh Debian 12 machine lacks. Safe to run again and again.
 #   tools/nv.sh run [model]   build, then start nv100 (needs a display)
 #   tools/nv.sh test          build, then run every test with ctest
-#   tools/nv.sh sanitize      the same tests in an address/UB sanitizer build
+#   tools/nv.sh sanitize      the same tests, fuzz replays among them, in a
+#                             clang build with the address, undefined-behaviour,
+#                             float-cast and function-type sanitizers
 #   tools/nv.sh fuzz [seconds] [target]
 #                             fuzz every target (or those whose name matches
 #                             the pattern) for the given time each (60 s) with
@@ -74,7 +76,7 @@ fuzz() {
 
 mode=${1:-test}
 [ $# -gt 0 ] && shift
-[ "$mode" = fuzz ] && PACKAGES+=(clang libclang-rt-14-dev)
+case "$mode" in fuzz | sanitize) PACKAGES+=(clang libclang-rt-14-dev) ;; esac
 install_missing
 case "$mode" in
   run)
@@ -87,7 +89,7 @@ case "$mode" in
     cd build && ctest --output-on-failure -j "$(nproc)"
     ;;
   sanitize)
-    build build-asan -DNV_SANITIZE=ON -DNV_BUILD_BENCH=OFF
+    CC=clang CXX=clang++ build build-asan -DNV_SANITIZE=ON -DNV_BUILD_BENCH=OFF
     cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$(nproc)"
     ;;
   fuzz)

@@ -365,8 +365,9 @@ void ViewHdr::Form_Load() {
   QWidget* main =
       nv::shell::neighbour_seams().Main_Window ? nv::shell::neighbour_seams().Main_Window() : nullptr;
   if (from_file) {
-    nv::shell::set_outer_geometry_twips(f, {static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1]),
-                                            static_cast<int32_t>(v[3]), static_cast<int32_t>(v[2])});
+    nv::shell::set_outer_geometry_twips(
+        f, {nv::platform::to_int_clamped(v[0]), nv::platform::to_int_clamped(v[1]),
+            nv::platform::to_int_clamped(v[3]), nv::platform::to_int_clamped(v[2])});
   } else {
     nv::shell::TwipsRect r = nv::shell::outer_geometry_twips(f);
     if (table[nv::shell::kFormViewPipe].open != 0) {

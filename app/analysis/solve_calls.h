@@ -7,6 +7,23 @@
 
 #include <cstdint>
 
+// The record types the address getters return: a call through a pointer of
+// another type is undefined, so each getter keeps its own.
+struct Ndt;
+struct Pdt;
+struct Cdt;
+struct PXY;
+namespace nv::store {
+struct Rdx;
+struct PLut;
+struct PPType;
+struct RLut;
+struct CLut;
+struct VLut;
+struct WLut;
+struct FLut;
+}  // namespace nv::store
+
 namespace nv::analysis {
 
 struct SolveCalls {
@@ -56,18 +73,18 @@ struct SolveCalls {
   int32_t (*FreeAGA8)() = nullptr;
 
   // Store: record arrays and tables by address.
-  void* (*GetNdtAddress)() = nullptr;
-  void* (*GetPdtAddress)() = nullptr;
-  void* (*GetCdtAddress)() = nullptr;
-  void* (*GetPXYAddress)() = nullptr;
-  void* (*GetRdxAddress)() = nullptr;
-  void* (*GetPLutAddress)() = nullptr;
-  void* (*GetPPTypeAddress)() = nullptr;
-  void* (*GetRLutAddress)() = nullptr;
-  void* (*GetCLutAddress)() = nullptr;
-  void* (*GetVLutAddress)() = nullptr;
-  void* (*GetWLutAddress)() = nullptr;
-  void* (*GetFLutAddress)() = nullptr;
+  ::Ndt* (*GetNdtAddress)() = nullptr;
+  ::Pdt* (*GetPdtAddress)() = nullptr;
+  ::Cdt* (*GetCdtAddress)() = nullptr;
+  ::PXY* (*GetPXYAddress)() = nullptr;
+  nv::store::Rdx* (*GetRdxAddress)() = nullptr;
+  nv::store::PLut* (*GetPLutAddress)() = nullptr;
+  nv::store::PPType* (*GetPPTypeAddress)() = nullptr;
+  nv::store::RLut* (*GetRLutAddress)() = nullptr;
+  nv::store::CLut* (*GetCLutAddress)() = nullptr;
+  nv::store::VLut* (*GetVLutAddress)() = nullptr;
+  nv::store::WLut* (*GetWLutAddress)() = nullptr;
+  nv::store::FLut* (*GetFLutAddress)() = nullptr;
   double (*GetPLutVal)(int16_t row, char* text, int16_t code) = nullptr;
   double (*GetRLutVal)(int16_t row, char* text, int16_t code) = nullptr;
   double (*GetCLutVal)(int16_t row, char* text, int16_t code) = nullptr;

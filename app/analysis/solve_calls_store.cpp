@@ -1,6 +1,5 @@
-// Binds the store's half of the driver's imports. Record addresses cross to
-// the solver untyped, so only the field and table getters are checked
-// against the store's header.
+// Binds the store's half of the driver's imports, each checked against the
+// store's header: a pointer of another type would make every call undefined.
 #include <type_traits>
 
 #include "analysis/solve_calls.h"
@@ -16,18 +15,18 @@ namespace nv::analysis {
 
 void bind_store_calls(SolveCalls& c) {
   const auto& lib = nv::shell::store_library();
-  NV_BIND_STORE(GetNdtAddress);
-  NV_BIND_STORE(GetPdtAddress);
-  NV_BIND_STORE(GetCdtAddress);
-  NV_BIND_STORE(GetPXYAddress);
-  NV_BIND_STORE(GetRdxAddress);
-  NV_BIND_STORE(GetPLutAddress);
-  NV_BIND_STORE(GetPPTypeAddress);
-  NV_BIND_STORE(GetRLutAddress);
-  NV_BIND_STORE(GetCLutAddress);
-  NV_BIND_STORE(GetVLutAddress);
-  NV_BIND_STORE(GetWLutAddress);
-  NV_BIND_STORE(GetFLutAddress);
+  NV_BIND_STORE_CHECKED(GetNdtAddress);
+  NV_BIND_STORE_CHECKED(GetPdtAddress);
+  NV_BIND_STORE_CHECKED(GetCdtAddress);
+  NV_BIND_STORE_CHECKED(GetPXYAddress);
+  NV_BIND_STORE_CHECKED(GetRdxAddress);
+  NV_BIND_STORE_CHECKED(GetPLutAddress);
+  NV_BIND_STORE_CHECKED(GetPPTypeAddress);
+  NV_BIND_STORE_CHECKED(GetRLutAddress);
+  NV_BIND_STORE_CHECKED(GetCLutAddress);
+  NV_BIND_STORE_CHECKED(GetVLutAddress);
+  NV_BIND_STORE_CHECKED(GetWLutAddress);
+  NV_BIND_STORE_CHECKED(GetFLutAddress);
   NV_BIND_STORE_CHECKED(GetPLutVal);
   NV_BIND_STORE_CHECKED(GetRLutVal);
   NV_BIND_STORE_CHECKED(GetCLutVal);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "analysis/SolveLog.h"
@@ -245,18 +246,23 @@ bool Driver::check_tables() {
     return false;
   }
   c_.SetPLutAddress(c_.GetPLutAddress(), c_.GetPPTypeAddress(), static_cast<int16_t>(pipe_rows));
+  // Each table's address getter called through its own type.
+  const auto getter = []<class T>(T* (*f)()) -> std::function<const void*()> {
+    if (!f) return {};
+    return [f] { return static_cast<const void*>(f()); };
+  };
   struct HandOver {
     nv::tables::LutKind kind;
-    void* (*address)();
+    std::function<const void*()> address;
     double (*count)(int16_t, char*, int16_t);
     const void* (*set)(const void*, int16_t);
   };
   const HandOver order[] = {
-      {nv::tables::kLutRegulator, c_.GetRLutAddress, c_.GetRLutVal, c_.SetRLutAddress},
-      {nv::tables::kLutFitting, c_.GetFLutAddress, c_.GetFLutVal, c_.SetFLutAddress},
-      {nv::tables::kLutValve, c_.GetVLutAddress, c_.GetVLutVal, c_.SetVLutAddress},
-      {nv::tables::kLutWell, c_.GetWLutAddress, c_.GetWLutVal, c_.SetWLutAddress},
-      {nv::tables::kLutCompressor, c_.GetCLutAddress, c_.GetCLutVal, c_.SetCLutAddress},
+      {nv::tables::kLutRegulator, getter(c_.GetRLutAddress), c_.GetRLutVal, c_.SetRLutAddress},
+      {nv::tables::kLutFitting, getter(c_.GetFLutAddress), c_.GetFLutVal, c_.SetFLutAddress},
+      {nv::tables::kLutValve, getter(c_.GetVLutAddress), c_.GetVLutVal, c_.SetVLutAddress},
+      {nv::tables::kLutWell, getter(c_.GetWLutAddress), c_.GetWLutVal, c_.SetWLutAddress},
+      {nv::tables::kLutCompressor, getter(c_.GetCLutAddress), c_.GetCLutVal, c_.SetCLutAddress},
   };
   for (const HandOver& h : order) {
     const TableUse* use = nullptr;
@@ -414,8 +420,8 @@ void Driver::put_solution_in_store() {
   const size_t nodes = static_cast<size_t>(c_.GetNdtVal(0, buf, 368)) + 1;
   const size_t links = static_cast<size_t>(c_.GetPdtVal(0, buf, 100)) + 1;
   if (!records_saved_ && c_.GetNdtAddress && c_.GetPdtAddress) {
-    records_before_.assign(static_cast<const char*>(c_.GetNdtAddress()), nodes * sizeof(::Ndt));
-    records_before_.append(static_cast<const char*>(c_.GetPdtAddress()), links * sizeof(::Pdt));
+    records_before_.assign(reinterpret_cast<const char*>(c_.GetNdtAddress()), nodes * sizeof(::Ndt));
+    records_before_.append(reinterpret_cast<const char*>(c_.GetPdtAddress()), links * sizeof(::Pdt));
     records_saved_ = true;
   }
   char date[kSolveTextSize] = {};

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "base/chooser_lists.h"
 #include "base/form_placement.h"
@@ -41,28 +42,40 @@ namespace {
 constexpr const char* kMessageTitle = "Norvanta Message...";
 constexpr const char* kFileError = "Error Reading Or Writing Favorite Results File...";
 
-double ndt(int32_t record, int32_t code) {
-  char none[2] = {};
-  return GetNdtVal(record, none, code);
+// Every store read of a favourite goes through one buffer wider than any
+// text field: a favourite may name a text field (a node's name, a pipe's
+// size) where a number is expected, and the store copies the whole field.
+constexpr size_t kFieldBuffer = 256;
+using FieldGetter = double (*)(int32_t, char*, int32_t);
+
+double field(FieldGetter get, int32_t record, int32_t code, std::string* text = nullptr) {
+  char buf[kFieldBuffer] = {};
+  const double v = get(record, buf, code);
+  if (text) *text = nv::shell::Buffer_To_Text(std::string_view(buf, strnlen(buf, sizeof buf - 1)));
+  return v;
 }
-double pdt(int32_t record, int32_t code) {
-  char none[2] = {};
-  return GetPdtVal(record, none, code);
+double ndt(int32_t record, int32_t code) { return field(GetNdtVal, record, code); }
+double pdt(int32_t record, int32_t code) { return field(GetPdtVal, record, code); }
+// A text field, cut at NUL, CR or LF, at most n characters.
+std::string field_text(FieldGetter get, int32_t record, int32_t code, size_t n) {
+  std::string t;
+  field(get, record, code, &t);
+  if (t.size() > n) t.resize(n);
+  return t;
 }
-// A text field read into a buffer of n + 1 blanks, cut at NUL, CR or LF.
+// A field the favourite names without a form of its own: its text where it
+// is a text field, else its number.
+std::string any_field(FieldGetter get, int32_t record, int32_t code,
+                      const std::function<std::string(double)>& number) {
+  std::string t;
+  const double v = field(get, record, code, &t);
+  return t.empty() ? number(v) : t;
+}
 std::string ndt_text(int32_t record, int32_t code, int n) {
-  char buf[64];
-  std::memset(buf, 0, sizeof buf);
-  std::memset(buf, ' ', size_t(n) + 1);
-  GetNdtVal(record, buf, code);
-  return nv::shell::Buffer_To_Text(std::string_view(buf, strnlen(buf, sizeof buf - 1)));
+  return field_text(GetNdtVal, record, code, size_t(n));
 }
 std::string pdt_text(int32_t record, int32_t code, int n) {
-  char buf[64];
-  std::memset(buf, 0, sizeof buf);
-  std::memset(buf, ' ', size_t(n) + 1);
-  GetPdtVal(record, buf, code);
-  return nv::shell::Buffer_To_Text(std::string_view(buf, strnlen(buf, sizeof buf - 1)));
+  return field_text(GetPdtVal, record, code, size_t(n));
 }
 
 int32_t whole(double v) {
@@ -141,7 +154,7 @@ bool Favorite_Texts(int16_t k, std::string& caption, std::string& value) {
         value = "Cal % = " + nv::tables::format_number(ndt(r, 383), "0.00");
         break;
       default:
-        value = nv::tables::format_single(float(ndt(r, code)));
+        value = any_field(GetNdtVal, r, code, [](double v) { return nv::tables::format_single(float(v)); });
     }
   } else {
     caption = pipe_caption(r);
@@ -156,7 +169,7 @@ bool Favorite_Texts(int16_t k, std::string& caption, std::string& value) {
         value = "Velocity = " + fmt(pdt(r, 33), 11) + " " + nv::model::header_globals().Velocity_Unit_Name;
         break;
       default:
-        value = nv::tables::format_number(pdt(r, code), "");
+        value = any_field(GetPdtVal, r, code, [](double v) { return nv::tables::format_number(v, ""); });
     }
   }
   return true;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/export.h"
+#include "platform/num_text.h"
 #include "store/draw/draw_vars.h"
 #include "store/draw/shapes.h"
 #include "store/draw/symbols.h"
@@ -156,7 +157,7 @@ NV_EXPORT int32_t DrawDXF(Img layer, int16_t highlight) {
     double f = n > 0 ? drawing_option(8) * 0.001 * mean_dpi / n : 0;
     if (drawing_option(88) != 0) f *= 0.03937;
     if (f == 0) f = 1;
-    base = static_cast<int32_t>(layer.LineWeight * f * 0.5);
+    base = nv::platform::to_int_clamped(layer.LineWeight * f * 0.5);
   }
   if (base == 0) base = 1;
   const uint32_t style = static_cast<uint32_t>(layer.Style) & nv::platform::PS_STYLE_MASK;
@@ -313,7 +314,7 @@ NV_EXPORT int32_t DrawDXF(Img layer, int16_t highlight) {
           case 13:
           case 23: {
             if (!e.Text) break;
-            const int32_t h = static_cast<int32_t>(e.TextHeight * s.PixPerUnitY * 0.014);
+            const int32_t h = nv::platform::to_int_clamped(e.TextHeight * s.PixPerUnitY * 0.014);
             if (h == 0) break;
             if (mode == 0) {
               const COLORREF tc = e.Highlight != 0 ? ContrastColor(ec, bg) : ec;
@@ -322,7 +323,7 @@ NV_EXPORT int32_t DrawDXF(Img layer, int16_t highlight) {
                 text_color = tc;
               }
             }
-            int32_t a = static_cast<int32_t>(e.Radius);
+            int32_t a = nv::platform::to_int_clamped(e.Radius);
             if (s.IsoView != 0) a = CalcIsoDeg(static_cast<float>(a));
             if (a != lf.escapement || h != lf.height || !font) {
               lf.escapement = a;

@@ -6,6 +6,7 @@
 
 #include "platform/dc_clip.h"
 #include "platform/export.h"
+#include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "store/draw/exports_draw.h"
 #include "store/model/exports_records.h"
@@ -52,12 +53,7 @@ int decimals_of(int value_kind) {
   return static_cast<int>(d[value_kind]);
 }
 
-int32_t to_device(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= kDeviceLimit) return static_cast<int32_t>(kDeviceLimit);
-  if (v <= -kDeviceLimit) return -static_cast<int32_t>(kDeviceLimit);
-  return static_cast<int32_t>(v);  // truncation towards zero
-}
+int32_t to_device(double v) { return nv::platform::to_int_clamped(v); }
 
 double device_x(double x) { return (x - draw_state().ViewLeft) * draw_state().PixPerUnitX; }
 double device_y(double y) { return (y - draw_state().ViewTop) * draw_state().PixPerUnitY; }

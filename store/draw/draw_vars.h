@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/dc.h"
+#include "platform/num_text.h"
 
 namespace nv::store {
 
@@ -103,7 +104,7 @@ int decimals_of(int value_kind);
 
 // Device coordinates are truncated towards zero and held within ±2^30, so
 // far points and the web map's -99999999 marker stay defined.
-inline constexpr double kDeviceLimit = 1073741824.0;
+inline constexpr double kDeviceLimit = nv::platform::kIntClampLimit;
 int32_t to_device(double v);
 double device_x(double x);  // unrounded, unlimited
 double device_y(double y);

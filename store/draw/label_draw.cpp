@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/num_text.h"
 #include "store/draw/display_marks.h"
 #include "store/draw/draw_vars.h"
 #include "store/draw/exports_draw.h"
@@ -99,7 +100,7 @@ void DrawNodeLabel(int32_t node, nv::platform::LogFont* font, float size, int16_
   if (box_erased != 0 && nxy_box_shown(*d) != 0) DrawHighlightBox(0, 0, x, y);
   if (outside_clip(x, y)) return;
   TextBackground bg(view_setting(39) != 0);
-  const int32_t e = static_cast<int32_t>(F * kTenthsPerRadian);
+  const int32_t e = nv::platform::to_int_clamped(F * kTenthsPerRadian);
   if (!remake_label_font(font, font->escapement)) return;
   if (e != draw_state().LabelFontAngle && !remake_label_font(font, e)) return;
   if (view_setting(148) != 0 && n->TextOffsetX != 0 && n->TextOffsetY != 0) {
@@ -190,7 +191,7 @@ void DrawCustLabel(int32_t cust, nv::platform::LogFont* font, float size, nv::pl
   dc->SetTextAlign(nv::platform::TA_LEFT | nv::platform::TA_BASELINE);
   if (outside_clip(x, y)) return;
   TextBackground bg(view_setting(140) != 0);
-  int32_t e = static_cast<int32_t>(F * kTenthsPerRadian);
+  int32_t e = nv::platform::to_int_clamped(F * kTenthsPerRadian);
   if (draw_state().IsoView) e = CalcIsoDeg(static_cast<float>(e));
   if (e != draw_state().LabelFontAngle && !remake_label_font(font, e)) return;
   if (view_setting(139) != 0 && c->TextOffsetX != 0 && c->TextOffsetY != 0) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/export.h"
+#include "platform/num_text.h"
 #include "store/draw/draw_vars.h"
 #include "store/draw/exports_draw.h"
 #include "store/model/exports_records.h"
@@ -124,12 +125,12 @@ NV_EXPORT int32_t CalcTextPXY(int32_t pipe, float pen_width, int32_t label_verte
     double px1 = x1, py1 = y1, px2 = x2, py2 = y2;
     project_label(px1, py1, z1);
     project_label(px2, py2, z2);
-    e = static_cast<int32_t>(GetBrg(px1, py1, px2, py2) * kTenthsPerRadian);
+    e = nv::platform::to_int_clamped(GetBrg(px1, py1, px2, py2) * kTenthsPerRadian);
     if (e > 910 && e <= 2710) e -= 1800;
     F = static_cast<float>(GetBrg(x1, y1, x2, y2));
   } else {
     F = static_cast<float>(kQuarter - p->TextRotation);
-    e = static_cast<int32_t>(F * kTenthsPerRadian);
+    e = nv::platform::to_int_clamped(F * kTenthsPerRadian);
   }
   if (F > 1.5896458625793457 && F <= 4.731238842010498) F -= 3.1415927f;
   const float angle = F + 1.5707964f;

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/num_text.h"
 #include "store/draw/background_draw.h"
 #include "store/draw/draw_vars.h"
 #include "store/draw/line_decorations.h"
@@ -148,7 +149,7 @@ int16_t DrawUserGraphics(int32_t first, int32_t last, int32_t highlight_pass, in
   DrawDC* dc = s.DrawDC;
   if (!dc || first > last) return 0;
   const bool paper = s.DrawTarget != 0;
-  const int32_t w0 = paper ? static_cast<int32_t>(n * line_scale) : n;
+  const int32_t w0 = paper ? nv::platform::to_int_clamped(n * line_scale) : n;
   GraphicObjects obj(dc, w0);
   const int16_t default_style = static_cast<int16_t>(view_setting(111));
   float default_size = static_cast<float>(view_setting(119) * 0.1);
@@ -219,8 +220,8 @@ int16_t DrawUserGraphics(int32_t first, int32_t last, int32_t highlight_pass, in
         project_graphic(x1, y1, g->Z1);
         project_graphic(x2, y2, g->Z2);
         if (g->GraphicType == 4) group_graphic_pos(group, i, x1, y1, x2, y2);
-        int32_t w = g->LineWidth != 0 ? static_cast<int32_t>(g->LineWidth) : n;
-        if (paper) w = static_cast<int32_t>(w * line_scale);
+        int32_t w = g->LineWidth != 0 ? nv::platform::to_int_clamped(g->LineWidth) : n;
+        if (paper) w = nv::platform::to_int_clamped(w * line_scale);
         if (w == 0) w = 1;
         int16_t st = g->SymbolStyle;
         if (st == 0) st = default_style;
@@ -276,7 +277,7 @@ int16_t DrawUserGraphics(int32_t first, int32_t last, int32_t highlight_pass, in
             copy.Y = y;
             copy.ZOffset = g->Z1;
             copy.Option = g->LineColor;
-            copy.LineWeight = static_cast<int16_t>(g->Z2);
+            copy.LineWeight = static_cast<int16_t>(nv::platform::to_int_clamped(g->Z2));
             copy.SymbolSize = g->LineWidth;
             DrawDXF(copy, g->Highlight);
           } else if ((copy.LayerType == kImgUgdBmp || copy.LayerType == kImgUgdJpg) &&

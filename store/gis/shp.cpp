@@ -268,6 +268,9 @@ NV_EXPORT int32_t LoadSHP(int16_t r, const char* path) {
     const Content c{&file[at], static_cast<size_t>(len)};
     at += static_cast<size_t>(len);
     if (len < 8) continue;  // a null shape
+    // Record numbers count from 1; one outside names no attribute row and
+    // is refused (its own number less one would pass the integer range).
+    if (record < 1) continue;
     try {
       if (points ? !read_points(s, c, record, multi) : !read_lines(s, c, record, starts)) break;
     } catch (...) {

@@ -161,6 +161,25 @@ NV_EXPORT int32_t ModelAppend(const char* model, int16_t name_step, int16_t defa
   for (const Pdt& p : links)
     if (p.FromNode < 1 || p.FromNode > n_src || p.ToNode < 1 || p.ToNode > n_src) return -2;
 
+  // Every identifier the append raises must stay an identifier: an append
+  // that would pass the range is refused before anything changes.
+  {
+    const auto fits = [](int64_t base, int64_t add) { return base + add <= INT32_MAX; };
+    bool ok = fits(r.max_node_name, int64_t{name_step < 0 ? 0 : name_step} * n_src);
+    for (const Ndt& s : nodes) ok = ok && fits(r.max_node_id, s.InternalID);
+    for (const Pdt& p : links)
+      ok = ok && fits(r.max_link_id, p.InternalID) && (p.GroupID == 0 || fits(r.max_group_id, p.GroupID));
+    for (const Vtx& v : vertices) {
+      if (v.OwnerID == 0) continue;
+      if (link_vertex(v.VertexType)) ok = ok && fits(r.max_link_id, v.OwnerID);
+      if (service_vertex(v.VertexType)) ok = ok && fits(r.max_cust_id, v.OwnerID);
+    }
+    for (const Cdt& c : customers)
+      ok =
+          ok && (c.DataChanged < 0 || (fits(r.max_cust_id, c.InternalID) && fits(r.pdt.count, c.PipeRecord)));
+    if (!ok) return -2;
+  }
+
   const int32_t nodes0 = r.ndt.count, vtx0 = r.vtx.count, links0 = r.pdt.count, custs0 = r.cdt.count;
   const int64_t nodes1 = int64_t{nodes0} + n_src, vtx1 = int64_t{vtx0} + int64_t(vertices.size()),
                 links1 = int64_t{links0} + int64_t(links.size()),

@@ -2,8 +2,10 @@
 // the .ugd file.
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/export.h"
 #include "platform/num_text.h"
@@ -76,6 +78,15 @@ NV_EXPORT int32_t ReadUGData(int16_t init_only, int16_t, const char* model, int1
   read_line(f.get(), line, 64);
   int32_t largest = id_offset;
   const int32_t layers = img_layer_count();
+  // An appended identifier past the range refuses the whole append: the
+  // count and highest group go back, and layers are counted only at the end.
+  const int32_t count0 = s.ugd.count, max_group0 = r.max_group_id;
+  std::vector<int32_t> raised_layers;
+  const auto raise = [](int32_t base, int32_t add, int32_t& out) {
+    const int64_t v = int64_t{base} + add;
+    out = static_cast<int32_t>(v);
+    return v <= INT32_MAX;
+  };
   for (;;) {
     double v[16];
     int got = 0;
@@ -102,9 +113,13 @@ NV_EXPORT int32_t ReadUGData(int16_t init_only, int16_t, const char* model, int1
     g.GroupType = to_i16(v[14]);
     g.IsoHandling = to_i16(v[15]);
     if (append != 0) {
-      g.GraphicID += id_offset;
       // Ungrouped graphics stay ungrouped when they join another model.
-      if (g.GroupID != 0) g.GroupID += group_offset;
+      if (!raise(g.GraphicID, id_offset, g.GraphicID) ||
+          (g.GroupID != 0 && !raise(g.GroupID, group_offset, g.GroupID))) {
+        s.ugd.count = count0;
+        r.max_group_id = max_group0;
+        return -2;
+      }
     }
     if (g.GraphicID > largest) largest = g.GraphicID;
     if (g.GroupID > r.max_group_id) r.max_group_id = g.GroupID;
@@ -114,7 +129,7 @@ NV_EXPORT int32_t ReadUGData(int16_t init_only, int16_t, const char* model, int1
       for (int32_t k = 1; k <= layers; ++k) {
         if (img_layer_id(k) != want) continue;
         g.ImageLayer = k;
-        img_raise_image_count(k);
+        raised_layers.push_back(k);
         break;
       }
     }
@@ -122,6 +137,7 @@ NV_EXPORT int32_t ReadUGData(int16_t init_only, int16_t, const char* model, int1
       g.GroupType = 30002;
     s.ugd.count = n;
   }
+  for (const int32_t k : raised_layers) img_raise_image_count(k);
   s.max_graphic_id = largest;
   return s.ugd.count;
 }

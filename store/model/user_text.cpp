@@ -1,6 +1,7 @@
 // User text: the array of Gtx records, field access by code, the .gtx file
 // and the bulk operations of the editor and the drawing engine.
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -232,6 +233,9 @@ NV_EXPORT int32_t ReadUserText(int16_t init_only, int16_t, const char* model, in
   const bool has_spacing = version != "10.0";
   ItemById items;
   std::string text, line;
+  // A raised group past the range refuses the whole append: what this
+  // read added is released and the count and highest group go back.
+  const int32_t count0 = s.gtx.count, max_group0 = r.max_group_id;
   for (;;) {
     double v[18];
     int fields = has_spacing ? 18 : 17;
@@ -269,15 +273,26 @@ NV_EXPORT int32_t ReadUserText(int16_t init_only, int16_t, const char* model, in
     t.Width = static_cast<float>(v[16]);
     t.LineSpacing = has_spacing ? static_cast<float>(v[17]) : 0.0f;
     // Ungrouped texts stay ungrouped when they join another model.
-    if (t.GroupID != 0) t.GroupID += group_offset;
+    if (t.GroupID != 0) {
+      const int64_t g = int64_t{t.GroupID} + group_offset;
+      if (g > INT32_MAX) {
+        release_texts(count0 + 1, n);
+        s.gtx.count = count0;
+        r.max_group_id = max_group0;
+        return -2;
+      }
+      t.GroupID = static_cast<int32_t>(g);
+    }
     if (t.GroupID > r.max_group_id) r.max_group_id = t.GroupID;
 
     t.LinkedItemKind = kind_of_field(t.LinkedFieldCode);
     if (t.LinkedItemKind != 0 && ids.valid) {
       // The items were appended with raised identifiers just before.
-      t.LinkedItemID += t.LinkedItemKind == 199   ? ids.link_id
-                        : t.LinkedItemKind == 399 ? ids.node_id
-                                                  : ids.cust_id;
+      // An identifier past the range names no item: the text is unlinked.
+      const int64_t id = int64_t{t.LinkedItemID} + (t.LinkedItemKind == 199   ? ids.link_id
+                                                    : t.LinkedItemKind == 399 ? ids.node_id
+                                                                              : ids.cust_id);
+      t.LinkedItemID = id > INT32_MAX ? 0 : static_cast<int32_t>(id);
     }
     t.LinkedItemRecord = t.LinkedItemKind ? items.find(t.LinkedItemKind, t.LinkedItemID) : 0;
     if (t.LinkedItemRecord == 0) {

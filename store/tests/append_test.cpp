@@ -1,6 +1,8 @@
 // Model append: merged and appended nodes, raised identifiers, re-pointed
 // links and customers, the append readers of text and graphics, and failed
 // appends that leave the model as it was.
+#include <functional>
+
 #include "annotation_test_util.h"
 
 using namespace records_test;
@@ -12,7 +14,7 @@ class AppendTest : public AnnotationTest {
   // The other model: nodes S1 (0,0) and S2 (100, 0) named "1" and "N2",
   // link 1 between them as a polyline, two more straight links, a customer
   // on its link 3, an unassigned one and one far off the map.
-  std::string write_source() {
+  std::string write_source(const std::function<void()>& tweak = {}) {
     int32_t a = add_node("1", 0.0005, 0), b = add_node("N2", 100, 0), c = add_node("N3", 50, 50);
     add_polyline(a, b, {{50, -10}});
     add_link(b, c);
@@ -27,6 +29,7 @@ class AppendTest : public AnnotationTest {
     SetGtxVal(t, 610, "", 5);
     add_graphic(1, 0, 0, 0, 0, 0);
     SetUgdVal(1, 714, 5);
+    if (tweak) tweak();
     const std::string src = model_ + "_src";
     EXPECT_GE(SavePipe(0, src.c_str()), 0);
     EXPECT_EQ(SaveUserText(src.c_str(), "10.1"), 1);
@@ -141,6 +144,64 @@ TEST_F(AppendTest, AFailedAppendLeavesEveryArrayAsItWas) {
   EXPECT_EQ(ModelAppend(src.c_str(), 10, 1, "PSIG", 0), -2);
   EXPECT_EQ(snapshot(), before);
   EXPECT_EQ(ModelAppend((model_ + "_none").c_str(), 10, 1, "PSIG", 0), -2);
+}
+
+// Identifiers the append raises past the integer range: the append, or
+// the text or graphics read after it, is refused and nothing is added.
+TEST_F(AppendTest, IdentifiersPastTheRangeAreRefused) {
+  constexpr double top = 2147483647;
+  struct Case {
+    const char* what;
+    std::function<void()> tweak;
+    int16_t refused_by;  // 0 the model append, 1 the texts, 2 the graphics
+  };
+  const std::vector<Case> cases = {
+      {"node id", [] { SetNdtVal(2, 377, "", top); }, 0},
+      {"link id", [] { SetPdtVal(2, 1, "", top); }, 0},
+      {"group", [] { SetPdtVal(3, 83, "", top); }, 0},
+      {"customer id", [] { SetCdtVal(1, 401, "", top); }, 0},
+      {"vertex owner", [] { SetVtxVal(1, 801, top); }, 0},
+      {"text group", [] { SetGtxVal(1, 610, "", top); }, 1},
+      {"graphic id", [] { SetUgdVal(1, 701, top); }, 2},
+      {"graphic group", [] { SetUgdVal(1, 714, top); }, 2},
+  };
+  // The next group number without taking it.
+  const auto next_group = [] {
+    const int32_t g = GetNextGrpId();
+    SetGrpId(g - 1);
+    return g;
+  };
+  for (const Case& c : cases) {
+    fresh();
+    const std::string src = write_source(c.tweak);
+    loaded_model();
+    add_customer(1, 5, 5);  // a customer identifier to raise by
+    ASSERT_EQ(ReadUserText(1, 0, "", 0), 0);
+    ASSERT_EQ(ReadUGData(1, 0, "", 0), 0);
+    add_graphic(3, 0, 0, 0, 1, 1);  // and a graphic identifier
+    SetUgdVal(0, 729, 3);
+    const int32_t nodes = int32_t(GetNdtVal(0, nullptr, 368)), links = count(100),
+                  custs = int32_t(GetCdtVal(0, nullptr, 448)), group = next_group();
+    const int32_t appended = ModelAppend(src.c_str(), 10, 1, "PSIG", 0);
+    if (c.refused_by == 0) {
+      EXPECT_EQ(appended, -2) << c.what;
+      EXPECT_EQ(GetNdtVal(0, nullptr, 368), nodes) << c.what;
+      EXPECT_EQ(count(100), links) << c.what;
+      EXPECT_EQ(GetCdtVal(0, nullptr, 448), custs) << c.what;
+      EXPECT_EQ(next_group(), group) << c.what;
+      continue;
+    }
+    ASSERT_EQ(appended, 2) << c.what;
+    const int32_t group_after = next_group();
+    EXPECT_EQ(ReadUserText(0, 0, src.c_str(), 1), c.refused_by == 1 ? -2 : 1) << c.what;
+    EXPECT_EQ(ReadUGData(0, 0, src.c_str(), 1), c.refused_by == 2 ? -2 : 2) << c.what;
+    if (c.refused_by == 1) {
+      EXPECT_EQ(GetGtxVal(0, nullptr, 615), 0) << c.what;
+      EXPECT_EQ(next_group(), group_after) << c.what;
+    } else {
+      EXPECT_EQ(GetUgdVal(0, 726), 1) << c.what;
+    }
+  }
 }
 
 }  // namespace

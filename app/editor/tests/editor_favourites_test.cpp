@@ -169,6 +169,10 @@ TEST_F(FavouritesTest, PageTextsDeleteAndClick) {
   SetPdtVal(1, 14, "", 1.5);
   SetPdtVal(1, 15, "PSI", 0);
   SetPdtVal(1, 33, "", 7.77);
+  // Text fields named where a number is expected: the whole field's text,
+  // a 30-character size cut to its field.
+  const std::string size(30, 'S');
+  SetPdtVal(1, 7, size.c_str(), 0);
   struct Case {
     int16_t kind, code;
     std::string caption, value;
@@ -187,6 +191,8 @@ TEST_F(FavouritesTest, PageTextsDeleteAndClick) {
       {3, 12, "Pipe: N-One To N-Two", "Q = 123.457 MCFH"},
       {3, 14, "Pipe: N-One To N-Two", "DP = 1.50 PSI"},
       {3, 33, "Pipe: N-One To N-Two", "Velocity = 7.8 FPS"},
+      {2, 301, "Node: N-One", "N-One"},
+      {3, 7, "Pipe: N-One To N-Two", std::string(20, 'S')},  // the size field's width
   };
   for (const Case& c : cases) {
     Favorite_List() = {};
@@ -333,8 +339,9 @@ TEST_F(FavouriteFileTest, BadFiles) {
     EXPECT_EQ(Favorite_List().count, c.count) << c.name;
     const auto& msgs = nv::platform::recorded_messages();
     EXPECT_EQ(msgs.size(), c.message ? 1u : 0u) << c.name;
-    if (c.message && !msgs.empty())
+    if (c.message && !msgs.empty()) {
       EXPECT_EQ(msgs[0].text, "Error Reading Or Writing Favorite Results File...");
+    }
   }
   Favorite_List() = {};
   // A folder where the new file should go: the write fails, the message

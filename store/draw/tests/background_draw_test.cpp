@@ -1,5 +1,7 @@
 #include "store/draw/background_draw.h"
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "draw_test_util.h"
@@ -242,6 +244,30 @@ TEST_F(DxfTest, MaskPenLeavesBlackUnderEveryLine) {
     }
     if (bg != 0) {
       EXPECT_EQ(coloured, 4);  // white on white shows nothing
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Text heights and rotations as a hostile file may hold them:
+// the layer draws, and what reaches the context is a defined integer.
+TEST_F(DxfTest, HostileTextSizesAndRotationsDrawDefined) {
+  static char t[] = "X";
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const double v : {std::nan(""), inf, -inf, 1e30, -1e30}) {
+    dc_.clear();
+    Dxf e = entity(3, 100, 100, 0, 0);
+    e.Text = t;
+    e.TextHeight = static_cast<float>(v);
+    e.Radius = static_cast<float>(v);
+    ents_ = {Dxf{}, e};
+    DrawDXF(layer(kImgDxf, 0), 0);
+    for (const auto& c : dc_.calls_named("TextOutA")) {
+      EXPECT_LE(std::abs(int64_t{c.log_font.height}), int64_t{1} << 30) << v;
+      EXPECT_LE(std::abs(int64_t{c.log_font.escapement}), int64_t{1} << 30) << v;
     }
   }
 }

@@ -6,6 +6,9 @@
 #include "store/draw/labels.h"
 #include "draw_model_util.h"
 // clang-format on
+#include <cmath>
+#include <limits>
+
 #include "store/model/exports_records.h"
 
 using namespace nv::store;
@@ -72,6 +75,29 @@ TEST_F(LabelDrawTest, PipeLabelAroundTheLineAndOffMarker) {
   EXPECT_LT(t[0].points[0].y, 200);
   EXPECT_GT(t[1].points[0].y, 200);
   EXPECT_EQ(t[2].points[0].y - t[1].points[0].y, 10);
+}
+
+// Label rotations as a hostile file may hold them: node, pipe and customer
+// labels draw, with a defined font angle.
+TEST_F(LabelDrawTest, HostileRotationsDrawDefined) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const int32_t a = add_node("A", 400, 200), b = add_node("B", 600, 200);
+  const int32_t l = add_link(a, b);
+  SetPdtVal(l, 6, "", 1);
+  s_.view[49] = 1;
+  s_.view[50] = 78;
+  s_.view[69] = 301;
+  s_.view[41] = 1;
+  for (const double v : {std::nan(""), inf, -inf, 1e30, -1e30}) {
+    SetNdtVal(a, 325, "", v);
+    SetPdtVal(l, 25, "", v);
+    dc_.clear();
+    DrawNodeLabel(a, &font_, 20, 2, 0, 0);
+    DrawPipeLabel(0, l, 0, &font_, 0, 1, 1);
+    const auto t = dc_.calls_named("TextOutA");
+    EXPECT_GE(t.size(), 2u) << v;
+    for (const auto& c : t) EXPECT_LE(std::abs(int64_t{c.log_font.escapement}), int64_t{1} << 30) << v;
+  }
 }
 
 TEST_F(LabelDrawTest, CustomerTriesAllTwentyCodes) {

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include "annotation_fixture.h"
 // clang-format off
 #include "store/draw/user_graphics_draw.h"
@@ -262,6 +265,28 @@ TEST_F(UserGraphicsTest, ImagesHandedOnWithTheirPlacement) {
   EXPECT_EQ(dc_.calls_named("MoveToEx")[0].points[0], dev(500, 275));
   EXPECT_EQ(l[0].points.back(), dev(550, 300));
   EXPECT_EQ(l[0].pen_color, 0x00FF00u);
+}
+
+}  // namespace
+
+namespace {
+
+// Line widths as a hostile file may hold them, on screen and on paper: the
+// lines draw with a defined width.
+TEST_F(UserGraphicsTest, HostileLineWidthsDrawDefined) {
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const float w : {std::nanf(""), inf, -inf, 1e30f, -1e30f}) {
+    graphic(1, 1, 100, 100, 200, 100);
+    ugd(1).LineWidth = w;
+    for (const int paper : {0, 1}) {
+      dc_.clear();
+      hand_over(&dc_, 0, 400, 1000, 0, 1000, 400, 0, paper);
+      DrawUserGraphics(1, 1, 1, 0, 0xFFFFFF, 2.5f, 0);
+      const auto l = dc_.calls_named("LineTo");
+      ASSERT_EQ(l.size(), 1u) << w;
+      EXPECT_LE(std::abs(int64_t{l[0].pen_width}), int64_t{1} << 30) << w;
+    }
+  }
 }
 
 }  // namespace

@@ -237,6 +237,15 @@ TEST_F(ShpReaderTest, BrokenRecordsCostOnlyThemselves) {
   }
   gis_test::spit(path("l.shp"), std::string(5000, '\x0B'));
   EXPECT_GE(LoadSHP(static_cast<int16_t>(r), path("l").c_str()), 0);
+  // Record numbers count from 1: 0 and the lowest integer name no attribute
+  // row and are refused, the record after them read.
+  ShpWriter odd(3);
+  odd.record(0, ShpWriter::line(3, {0}, {{0, 0}, {1, 0}}));
+  odd.record(INT32_MIN, ShpWriter::line(3, {0}, {{0, 0}, {2, 0}}));
+  odd.record(3, ShpWriter::line(3, {0}, {{0, 0}, {4, 0}}));
+  gis_test::spit(path("l.shp"), odd.bytes());
+  ASSERT_EQ(LoadSHP(static_cast<int16_t>(r), path("l").c_str()), 1);
+  EXPECT_EQ(GetDxfVal(r, 1, nullptr, 17), 4);
   // MultiPatch stores nothing but is a shapefile layer.
   ShpWriter mp(31);
   mp.record(1, std::string(60, '\0'));
