@@ -90,7 +90,7 @@ case "$mode" in
     ;;
   sanitize)
     CC=clang CXX=clang++ build build-asan -DNV_SANITIZE=ON -DNV_BUILD_BENCH=OFF
-    cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$(nproc)"
+    cd build-asan && ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$(nproc)"
     ;;
   fuzz)
     fuzz "$@"

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "platform/loader.h"
 #include "platform/ui_hooks.h"
@@ -59,6 +60,14 @@ template <class Fn>
 void bind_export(const nv::platform::Library& lib, const char* name, Fn& slot) {
   slot = lib.is_open() ? lib.bind<Fn>(name) : nullptr;
 }
+// The same, for a slot whose type must be the export's own as its library's
+// header declares it (where that header is in reach): a call through a
+// pointer of another type is undefined.
+#define NV_BIND_EXPORT_CHECKED(lib, calls, name)                                     \
+  do {                                                                               \
+    static_assert(std::is_same_v<decltype((calls).name), decltype(&::name)>, #name); \
+    ::nv::shell::bind_export(lib, #name, (calls).name);                              \
+  } while (0)
 
 // The bound imports; a missing library or export leaves its pointer null.
 const StoreImports& store_imports();

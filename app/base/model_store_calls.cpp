@@ -1,6 +1,7 @@
 #include "base/model_store_calls.h"
 
 #include "base/library_imports.h"
+#include "store/nv10gdi.h"
 
 namespace nv::shell {
 namespace {
@@ -17,36 +18,37 @@ Bound& bound() {
 
 }  // namespace
 
+// Each slot checked against the store's header.
 void bind_model_store_calls() {
   Bound& b = bound();
   const nv::platform::Library& store = store_library();
   ModelStoreCalls& c = b.calls;
-  bind_export(store, "ReadNdt", c.ReadNdt);
-  bind_export(store, "ReadVtx", c.ReadVtx);
-  bind_export(store, "ReadPdt", c.ReadPdt);
-  bind_export(store, "ReadCdt", c.ReadCdt);
-  bind_export(store, "ReadRdx", c.ReadRdx);
-  bind_export(store, "SavePipe", c.SavePipe);
-  bind_export(store, "SaveUserText", c.SaveUserText);
-  bind_export(store, "SaveUGData", c.SaveUGData);
-  bind_export(store, "SaveFac", c.SaveFac);
-  bind_export(store, "SaveImg", c.SaveImg);
-  bind_export(store, "GetNextFacCnt", c.GetNextFacCnt);
-  bind_export(store, "DefaultFac", c.DefaultFac);
-  bind_export(store, "SetIso", c.SetIso);
-  bind_export(store, "FreeModel", c.FreeModel);
-  bind_export(store, "FreeImg", c.FreeImg);
-  bind_export(store, "FreeLut", c.FreeLut);
-  bind_export(store, "FreeFac", c.FreeFac);
-  bind_export(store, "FreeUndo", c.FreeUndo);
-  bind_export(store, "GetNdtVal", c.GetNdtVal);
-  bind_export(store, "GetPdtVal", c.GetPdtVal);
-  bind_export(store, "GetCdtVal", c.GetCdtVal);
-  bind_export(store, "SetNdtVal", c.SetNdtVal);
-  bind_export(store, "SetPdtVal", c.SetPdtVal);
-  bind_export(store, "SetCdtVal", c.SetCdtVal);
-  bind_export(store, "ModelAppend", c.ModelAppend);
-  bind_export(store, "ReadFtg", c.ReadFtg);
+  NV_BIND_EXPORT_CHECKED(store, c, ReadNdt);
+  NV_BIND_EXPORT_CHECKED(store, c, ReadVtx);
+  NV_BIND_EXPORT_CHECKED(store, c, ReadPdt);
+  NV_BIND_EXPORT_CHECKED(store, c, ReadCdt);
+  NV_BIND_EXPORT_CHECKED(store, c, ReadRdx);
+  NV_BIND_EXPORT_CHECKED(store, c, SavePipe);
+  NV_BIND_EXPORT_CHECKED(store, c, SaveUserText);
+  NV_BIND_EXPORT_CHECKED(store, c, SaveUGData);
+  NV_BIND_EXPORT_CHECKED(store, c, SaveFac);
+  NV_BIND_EXPORT_CHECKED(store, c, SaveImg);
+  NV_BIND_EXPORT_CHECKED(store, c, GetNextFacCnt);
+  NV_BIND_EXPORT_CHECKED(store, c, DefaultFac);
+  NV_BIND_EXPORT_CHECKED(store, c, SetIso);
+  NV_BIND_EXPORT_CHECKED(store, c, FreeModel);
+  NV_BIND_EXPORT_CHECKED(store, c, FreeImg);
+  NV_BIND_EXPORT_CHECKED(store, c, FreeLut);
+  NV_BIND_EXPORT_CHECKED(store, c, FreeFac);
+  NV_BIND_EXPORT_CHECKED(store, c, FreeUndo);
+  NV_BIND_EXPORT_CHECKED(store, c, GetNdtVal);
+  NV_BIND_EXPORT_CHECKED(store, c, GetPdtVal);
+  NV_BIND_EXPORT_CHECKED(store, c, GetCdtVal);
+  NV_BIND_EXPORT_CHECKED(store, c, SetNdtVal);
+  NV_BIND_EXPORT_CHECKED(store, c, SetPdtVal);
+  NV_BIND_EXPORT_CHECKED(store, c, SetCdtVal);
+  NV_BIND_EXPORT_CHECKED(store, c, ModelAppend);
+  NV_BIND_EXPORT_CHECKED(store, c, ReadFtg);
   b.bound = true;
 }
 

@@ -27,7 +27,7 @@ struct ModelStoreCalls {
   int32_t (*FreeImg)(int32_t first, int32_t last, int16_t release_all, int16_t with_layer_tables) = nullptr;
   int32_t (*FreeLut)() = nullptr;
   int32_t (*FreeFac)() = nullptr;
-  int32_t (*FreeUndo)(int32_t steps) = nullptr;
+  int32_t (*FreeUndo)(int16_t steps) = nullptr;
   double (*GetNdtVal)(int32_t index, char* text, int32_t code) = nullptr;
   double (*GetPdtVal)(int32_t index, char* text, int32_t code) = nullptr;
   double (*GetCdtVal)(int32_t index, char* text, int32_t code) = nullptr;

@@ -1,6 +1,7 @@
 #include "proptables/table_upgrade.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -149,10 +150,17 @@ bool text80_ok(const Old_Text_Record_80& r) { return printable(reinterpret_cast<
 bool text242_ok(const Old_Text_Record_242& r) {
   return text80_ok(r.head) && printable(r.description, 80) && printable(r.reference, 80);
 }
-template <class R, size_t N>
-bool floats_ok(const R&, const float (&v)[N]) {
-  for (float f : v)
+// The values of a packed old record, read byte-wise: they need not lie on a
+// float's alignment, so no reference to them may be formed.
+template <class R>
+bool floats_ok(const R& r) {
+  constexpr size_t n = sizeof r.values / sizeof(float);
+  const char* at = reinterpret_cast<const char*>(&r) + offsetof(R, values);
+  for (size_t k = 0; k < n; ++k) {
+    float f;
+    std::memcpy(&f, at + k * sizeof f, sizeof f);
     if (!std::isfinite(f)) return false;
+  }
   return true;
 }
 bool all_finite(std::initializer_list<float> v) {
@@ -334,14 +342,12 @@ const Kind& comp_kind() {
       copied(n.t344, o.t344);
       return true;
     };
-    auto ok81 = [](const Old_Comp_81& o) {
-      return name_ok(o) && printable(o.method, 10) && floats_ok(o, o.values);
-    };
+    auto ok81 = [](const Old_Comp_81& o) { return name_ok(o) && printable(o.method, 10) && floats_ok(o); };
     auto ok9 = [](const Old_Comp_9& o) {
-      return name_ok(o) && printable(o.method, 10) && floats_ok(o, o.values) && printable(o.description, 80);
+      return name_ok(o) && printable(o.method, 10) && floats_ok(o) && printable(o.description, 80);
     };
-    auto ok100 = [](const Old_Comp_100& o) { return name_ok(o) && floats_ok(o, o.values); };
-    auto ok101 = [](const Old_Comp_101& o) { return name_ok(o) && floats_ok(o, o.values); };
+    auto ok100 = [](const Old_Comp_100& o) { return name_ok(o) && floats_ok(o); };
+    auto ok101 = [](const Old_Comp_101& o) { return name_ok(o) && floats_ok(o); };
     k.versions = {version<Old_Comp_81, Comp_Record>("NV.8.1", false, f81, ok81),
                   version<Old_Comp_9, Comp_Record>("NV.9.1", false, f9, ok9),
                   version<Old_Comp_9, Comp_Record>("NV.9.2", true, f9, ok9),
@@ -396,14 +402,13 @@ const Kind& pipe_kind() {
       return true;
     };
     auto ok81 = [](const Old_Pipe_81& o) {
-      return name_ok(o) && floats_ok(o, o.values) && std::isfinite(o.unit_factor);
+      return name_ok(o) && floats_ok(o) && std::isfinite(o.unit_factor);
     };
     auto ok9 = [](const Old_Pipe_9& o) {
-      return name_ok(o) && floats_ok(o, o.values) && std::isfinite(o.unit_factor) &&
-             printable(o.description, 80);
+      return name_ok(o) && floats_ok(o) && std::isfinite(o.unit_factor) && printable(o.description, 80);
     };
     auto ok100 = [ok9](const Old_Pipe_100& o) { return ok9(o.base); };
-    auto ok101 = [](const Old_Pipe_101& o) { return name_ok(o) && floats_ok(o, o.values); };
+    auto ok101 = [](const Old_Pipe_101& o) { return name_ok(o) && floats_ok(o); };
     // A headerless 9.1 table starts at its first record, as every kind's does.
     k.versions = {version<Old_Pipe_81, Pipe_Record>("NV.8.1", false, f81, ok81),
                   version<Old_Pipe_9, Pipe_Record>("NV.9.1", false, f9, ok9),

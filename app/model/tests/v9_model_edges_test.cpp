@@ -81,7 +81,9 @@ void patch_f32(std::string& bytes, std::size_t at, float v) {
 
 TEST_F(V9Edges, ArcCentreToRadiusAndSweptAngle) {
   const std::pair<int16_t, double> arcs[] = {{1, 4.712389}, {2, 1.570796}};
-  for (auto [style, angle] : arcs) {
+  for (const auto& arc : arcs) {
+    const int16_t style = arc.first;
+    const double angle = arc.second;
     import([&](auto& f) { patch_i16(f[".pdt"], 216 + 160, style);
   });
   ASSERT_EQ(result(), 0);
@@ -111,7 +113,8 @@ EXPECT_EQ(cdt(1, 418), 0);
 
 TEST_F(V9Edges, FacilityNumbersAboveTheReservedOnes) {
   const std::pair<int32_t, int32_t> read[] = {{30010, 107}, {30003, 30003}, {30004, 101}, {12, 12}};
-  for (auto [file, store] : read) {
+  for (const auto& pair : read) {
+    const int32_t file = pair.first, store = pair.second;
     import([&](auto& f) { patch_i16(f[".pdt"], 116, int16_t(file));
   });
   EXPECT_EQ(pdt(1, 17), store) << file;

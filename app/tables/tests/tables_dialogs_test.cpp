@@ -184,7 +184,9 @@ TEST_F(DialogsTest, GotoTexts) {
   const std::pair<const char*, int32_t> cases[] = {
       {"last", 1000000}, {"LAST", 1000000}, {"First", 1},        {"12.5", 12}, {"13.5", 14},
       {"-3", 1},         {"", 1},           {"Hole 7", 1000000}, {"abc", 1},   {"250", 250}};
-  for (auto [text, want] : cases) {
+  for (const auto& c : cases) {
+    const char* const text = c.first;
+    const int32_t want = c.second;
     nv::shell::modal_driver() = [&](QDialog& d) {
       auto& g = static_cast<SetGoto&>(d);
       g.DAT->setText(text);

@@ -130,9 +130,9 @@ TEST_F(DrawTest, RotatedPointsReduceAndProject) {
   EXPECT_EQ(iso.y, static_cast<int32_t>(-((y - (x + 10)) * 0.5 + z - 100)));
   int32_t X = 0, Y = 0;
   EXPECT_EQ(RotatedPointOut(static_cast<float>(z), 0, 10, &X, &Y, x, y), -1);
-  EXPECT_EQ(DcPoint(X, Y), iso);
+  EXPECT_EQ((DcPoint{X, Y}), iso);
   EXPECT_EQ(RotatedPointFlatOut(0, 10, &X, &Y, x, y), -1);
-  EXPECT_EQ(DcPoint(X, Y), (DcPoint{30, 90}));
+  EXPECT_EQ((DcPoint{X, Y}), (DcPoint{30, 90}));
 }
 
 TEST_F(DrawTest, ContrastAndHighlightColours) {
