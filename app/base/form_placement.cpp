@@ -111,7 +111,10 @@ FormPlacementState& form_placement_state() {
   static FormPlacementState s;
   return s;
 }
-void reset_form_placement_state() { form_placement_state() = FormPlacementState{}; }
+void reset_form_placement_state() {
+  form_placement_state() = FormPlacementState{};
+  known_window_frame() = QMargins();
+}
 
 // 1440 twips an inch, at the primary screen's logical resolution.
 static double twips_per_pixel(double fixed, bool across) {
@@ -137,8 +140,25 @@ int32_t screen_height_twips() {
   return round_twips(px * twips_per_pixel_y());
 }
 
+QMargins& known_window_frame() {
+  static QMargins m;
+  return m;
+}
+
+namespace {
+// The frame of a shown window, kept for the windows not shown yet.
+void learn_frame(const QWidget* f) {
+  if (!f->isWindow() || !f->isVisible()) return;
+  const QRect outer = f->frameGeometry(), inner = f->geometry();
+  const QMargins m(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                   outer.bottom() - inner.bottom());
+  if (!m.isNull()) known_window_frame() = m;
+}
+}  // namespace
+
 TwipsRect outer_geometry_twips(const QWidget* w) {
   const QWidget* f = frame_of(w);
+  learn_frame(f);
   QRect g = f->isWindow() ? f->frameGeometry() : f->geometry();
   double tx = twips_per_pixel_x(), ty = twips_per_pixel_y();
   return {round_twips(g.x() * tx), round_twips(g.y() * ty), round_twips(g.width() * tx),
@@ -152,8 +172,14 @@ void set_outer_geometry_twips(QWidget* w, const TwipsRect& r) {
   int width = int(std::lround(r.width / tx)), height = int(std::lround(r.height / ty));
   if (f->isWindow()) {
     // The frame adds to the client size that resize() takes.
+    learn_frame(f);
     QRect outer = f->frameGeometry(), inner = f->geometry();
     int extra_w = outer.width() - inner.width(), extra_h = outer.height() - inner.height();
+    if (!f->isVisible() && extra_w == 0 && extra_h == 0) {
+      const QMargins& m = known_window_frame();
+      extra_w = m.left() + m.right();
+      extra_h = m.top() + m.bottom();
+    }
     f->move(x, y);
     f->resize(std::max(0, width - extra_w), std::max(0, height - extra_h));
   } else {

@@ -6,6 +6,7 @@
 // Height; they are converted to pixels only here, at the Qt boundary.
 #pragma once
 
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -158,7 +159,13 @@ struct TwipsRect {
   int32_t left = 0, top = 0, width = 0, height = 0;
 };
 TwipsRect outer_geometry_twips(const QWidget* w);
+// A window not shown yet has no frame to measure: the frame of the last
+// shown window stands for it, so an outer size saved at a close and set
+// again at the next open keeps the window as large as it was.
 void set_outer_geometry_twips(QWidget* w, const TwipsRect& r);
+// The frame (left, top, right, bottom, pixels) that stands for an unshown
+// window's; tests set it, the program learns it from shown windows.
+QMargins& known_window_frame();
 WindowPlacement window_placement_twips(const QWidget* w);
 // The window state, then top, left, height and width.
 void apply_window_placement(QWidget* w, const WindowPlacement& p);

@@ -140,6 +140,9 @@ void Hilit_Item(int16_t kind, int32_t& item, int16_t redraw, int16_t on) {
     drawing_calls().DrawPict(pipes.first, pipes.last, nodes.first, nodes.last, custs.first, custs.last,
                              texts.first, texts.last, graphics.first, graphics.last, on == 0 ? 1 : 0, &a, &b,
                              &c, 0);
+  // The marks went into the view's picture: show them now, not at the
+  // next repaint.
+  paint_target().refresh_view(current_view());
   nv::shell::Set_Busy_Pointer(0);
 }
 

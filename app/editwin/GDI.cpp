@@ -173,6 +173,11 @@ void ViewPicture::mouseReleaseEvent(QMouseEvent* e) {
   owner_->PICT_MouseUp(index_, buttons_of(e->button()), shift_of(e->modifiers()), float(e->position().x()),
                        float(e->position().y()));
 }
+// The crosshairs follow the pointer only while it is over the view.
+void ViewPicture::leaveEvent(QEvent* e) {
+  QWidget::leaveEvent(e);
+  update();
+}
 void ViewPicture::focusInEvent(QFocusEvent* e) {
   QWidget::focusInEvent(e);
   owner_->PICT_GotFocus(index_);
@@ -470,10 +475,16 @@ void GDI::Form_Load() {
 
   Placing_Window = 1;
   nv::shell::TwipsRect r;
-  r.height = options()[25] > 0 ? options()[25] : 5220;
-  r.width = options()[26] > 0 ? options()[26] : 7620;
-  r.left = options()[23];
-  r.top = options()[24];
+  if (options()[25] > 0 && options()[26] > 0) {
+    r.height = options()[25];
+    r.width = options()[26];
+    r.left = options()[23];
+    r.top = options()[24];
+  } else {
+    // Nothing saved yet: the whole work area, so that the views and the
+    // side column open whole rather than in a small window.
+    r = work_area_twips();
+  }
   nv::shell::set_outer_geometry_twips(this, r);
   Placing_Window = 0;
 
@@ -760,6 +771,13 @@ void GDI::Save_GDI() {
   }
 }
 
+nv::shell::TwipsRect GDI::work_area_twips() const {
+  const QMdiArea* area = mdiArea();
+  if (!area) return {0, 0, 7620, 5220};
+  return {0, 0, nv::platform::twips_from_px_x(area->viewport()->width()),
+          nv::platform::twips_from_px_y(area->viewport()->height())};
+}
+
 void GDI::Maximize_Window() {
   if (isMaximized()) return;
   Placing_Window = 1;
@@ -773,9 +791,10 @@ void GDI::Maximize_Window() {
   r.height = int32_t(mr.height - 2 * m.Caption_Height - 3 * m.Edge_Size_Y - 2 * m.Sizing_Frame_Y);
   // Never beyond the main window's work area (its menu bar and frames are
   // not the old runtime's).
-  if (QMdiArea* area = mdiArea()) {
-    r.width = std::min(r.width, nv::platform::twips_from_px_x(area->viewport()->width()));
-    r.height = std::min(r.height, nv::platform::twips_from_px_y(area->viewport()->height()));
+  if (mdiArea()) {
+    const nv::shell::TwipsRect area = work_area_twips();
+    r.width = std::min(r.width, area.width);
+    r.height = std::min(r.height, area.height);
   }
   nv::shell::set_outer_geometry_twips(this, r);
   Placing_Window = 0;
@@ -1234,6 +1253,9 @@ void Show_Editor() {
   r.bring_front = [](int16_t) {};
   g->show();
   g->Form_Load();
+  // The layout a shown window gets after its load: it ends the first
+  // layout, so every later resize keeps the views' scale.
+  if (gdi() == g) g->Form_Resize();
 }
 
 void bind_editor_seams() {

@@ -28,6 +28,9 @@ namespace nv::platform {
 class QtDc;
 class FlexGrid;
 }  // namespace nv::platform
+namespace nv::shell {
+struct TwipsRect;
+}  // namespace nv::shell
 
 namespace nv::editor {
 
@@ -58,6 +61,7 @@ class ViewPicture : public QWidget {
   void mouseReleaseEvent(QMouseEvent*) override;
   void focusInEvent(QFocusEvent*) override;
   void focusOutEvent(QFocusEvent*) override;
+  void leaveEvent(QEvent*) override;
 
  private:
   GDI* owner_;
@@ -171,6 +175,8 @@ class GDI : public QMdiSubWindow {
   QLabel* make_icon(int16_t number, const QString& glyph, const QString& tip);
   void watch(QWidget* w);
   void snap_icons();
+  // The main window's work area (its document area) in twips at 0, 0.
+  nv::shell::TwipsRect work_area_twips() const;
   void layout_side_panel();
   static void fit_caption(QPushButton* b);
   void build_status_text(double wx, double wy);

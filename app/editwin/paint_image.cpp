@@ -12,6 +12,7 @@
 #include "base/text_conversion.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
+#include "editwin/rubber_band.h"
 #include "editwin/store_counts.h"
 #include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
@@ -97,6 +98,7 @@ void paint_once(int16_t mode) {
   const auto started = std::chrono::steady_clock::now();
 
   t.clear_view(v, as_int(Get_View_Setting(5)));
+  Forget_Pointer_Marks(v);
   Set_Draw_Context(0, 1);
   const int16_t pointer = t.view_pointer(v);
   nv::shell::Set_Busy_Pointer(-1);

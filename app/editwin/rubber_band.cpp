@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "base/geometry_helpers.h"
@@ -377,6 +378,13 @@ void Draw_Band(int16_t view, double px, double py) {
   } catch (const DrawFailure&) {
     // The move's drawing stops here; the mode reset waits for a whole move.
   }
+}
+
+void Forget_Pointer_Marks(int16_t view) {
+  if (view < 0 || view >= kViewCount) return;
+  auto& strokes = band_state().Overlay[size_t(view)].strokes;
+  strokes.erase(std::remove_if(strokes.begin(), strokes.end(), [](const BandStroke& s) { return !s.band; }),
+                strokes.end());
 }
 
 void paint_band_overlay(QPainter& painter, const QImage& backing, int16_t view, bool pointer_inside) {

@@ -71,6 +71,11 @@ void Draw_Band(int16_t view, double px, double py);
 // The running length the status text gets for bands 1 and 5 ("" none).
 std::string Running_Length_Text(double world_x, double world_y);
 
+// A repaint wipes the view: the crosshairs and the snap marker of the last
+// move go with it (the band stays for its command) until the pointer
+// moves over the view again.
+void Forget_Pointer_Marks(int16_t view);
+
 // Paints the view's overlay over a copy of its backing image.
 void paint_band_overlay(QPainter& painter, const QImage& backing, int16_t view, bool pointer_inside);
 

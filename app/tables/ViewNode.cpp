@@ -146,6 +146,7 @@ void ViewNode::build() {
   cmd_close_->resize(200, 26);
   connect(cmd_close_, &QPushButton::clicked, this, [this] { CMD_CLOSE_Click(); });
   add_overlay_editors(this, this, grd_dat_, grd_lst_, grd_combo_, [this](int16_t& k) { Editor_KeyPress(k); });
+  Pass_Grid_Keys(*this, [this] { return current_tab(); });
   connect(grd_lst_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { Editor_Click(); });
   connect(grd_combo_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { Editor_Click(); });
   resize(std::max(900, right + 12), 520);

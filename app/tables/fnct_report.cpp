@@ -256,6 +256,15 @@ void Grid_Edit_Key(TableView& view, int16_t& key, int16_t tab, int16_t edit_row,
   }
 }
 
+void Pass_Grid_Keys(TableView& view, std::function<int16_t()> tab) {
+  nv::platform::pass_grid_keys(
+      view.GRD_LST(), [&view, tab] { return view.GRD(tab()); },
+      [&view, tab] {
+        int16_t save = 0;
+        Close_Grid_Edit(view, tab(), save, 0, 0);
+      });
+}
+
 void Select_All_Text(QWidget* control) {
   if (auto* e = qobject_cast<QLineEdit*>(control)) {
     e->setSelection(0, 32000);

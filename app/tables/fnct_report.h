@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "tables/table_view.h"
@@ -27,6 +28,10 @@ void Place_Grid_Editor(TableView& view, int16_t tab, int16_t editor_kind, int16_
 int16_t Close_Grid_Edit(TableView& view, int16_t tab, int16_t& save, int16_t edit_row, int16_t edit_col);
 void Grid_Edit_Key(TableView& view, int16_t& key, int16_t tab, int16_t edit_row, int16_t edit_col);
 void Select_All_Text(QWidget* control);
+// The view's fixed list leaves the grid's moving keys (Home, End, Page Up,
+// Page Down) to the grid of the tab `tab` names: the list closes without
+// storing and the grid moves, so such a key never changes a value.
+void Pass_Grid_Keys(TableView& view, std::function<int16_t()> tab);
 
 void Resize_View(TableView& view, int16_t& layout_busy, int16_t& visible_rows);
 void Size_View_Max(TableView& view, int16_t& layout_busy, int16_t& visible_rows);

@@ -1,7 +1,10 @@
 #include "platform/qt/flex_grid.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -968,6 +971,49 @@ void FlexGrid::wheelEvent(QWheelEvent* e) {
     QTableView::wheelEvent(e);
   else
     e->accept();
+}
+
+namespace {
+
+class GridKeyPass : public QObject {
+ public:
+  GridKeyPass(QComboBox* list, std::function<FlexGrid*()> grid, std::function<void()> leave)
+      : QObject(list), list_(list), grid_(std::move(grid)), leave_(std::move(leave)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    switch (k->key()) {
+      case Qt::Key_Home:
+      case Qt::Key_End:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+        break;
+      default:
+        return false;
+    }
+    if (list_->isEditable() || (list_->view() && list_->view()->isVisible())) return false;
+    if (e->type() == QEvent::KeyRelease) return true;
+    if (leave_) leave_();
+    if (FlexGrid* g = grid_ ? grid_() : nullptr) {
+      QKeyEvent copy(QEvent::KeyPress, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
+      QApplication::sendEvent(g, &copy);
+      if (list_->isHidden()) g->setFocus();
+    }
+    return true;
+  }
+
+ private:
+  QComboBox* list_;
+  std::function<FlexGrid*()> grid_;
+  std::function<void()> leave_;
+};
+
+}  // namespace
+
+void pass_grid_keys(QComboBox* list, std::function<FlexGrid*()> grid, std::function<void()> leave) {
+  if (list) list->installEventFilter(new GridKeyPass(list, std::move(grid), std::move(leave)));
 }
 
 }  // namespace nv::platform

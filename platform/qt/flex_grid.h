@@ -17,9 +17,12 @@
 #include <QTableView>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class QComboBox;
 
 namespace nv::platform {
 
@@ -331,5 +334,12 @@ class FlexGrid : public QTableView {
   int32_t row_height_min_ = 0;
   bool redraw_ = true, merges_dirty_ = false, snapping_ = false;
 };
+
+// The keys that move about a grid (Home, End, Page Up, Page Down) pressed
+// in a closed fixed list over one of its cells belong to the grid, as in
+// any grid: `leave` runs first (the form closes its editor without
+// storing), then the key goes to the grid that `grid` names. Such a list
+// changes only by a choice, never by one of these keys.
+void pass_grid_keys(QComboBox* list, std::function<FlexGrid*()> grid, std::function<void()> leave);
 
 }  // namespace nv::platform

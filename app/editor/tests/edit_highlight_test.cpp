@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "editing/highlight.h"
 #include "editor/tests/edit_test_support.h"
@@ -58,6 +60,34 @@ TEST_F(HighlightTest, TheLastHighlightedItem) {
   Hilit_Cust_Off(c, 0);  // clearing any item forgets the last one
   EXPECT_EQ(Last_Hilit_Kind(), -1);
   EXPECT_EQ(Last_Hilit_Item(), 2);
+}
+
+TEST_F(HighlightTest, TheViewShowsTheMarksAtOnce) {
+  // The marks are drawn into the view's picture; the window shows them
+  // with the pick that made them, not with the next one.
+  std::vector<std::string> order;
+  auto draw = drawing_calls().DrawPict;
+  drawing_calls().DrawPict = [&](int32_t p1, int32_t p2, int32_t n1, int32_t n2, int32_t c1, int32_t c2,
+                                 int32_t t1, int32_t t2, int32_t g1, int32_t g2, int32_t mode, int16_t* a,
+                                 int16_t* b, int16_t* c, int32_t x) {
+    order.push_back("draw");
+    return draw(p1, p2, n1, n2, c1, c2, t1, t2, g1, g2, mode, a, b, c, x);
+  };
+  paint_target().refresh_view = [&](int16_t) { order.push_back("refresh"); };
+  for (int16_t redraw : {1, 2}) {
+    order.clear();
+    int32_t n = 2;
+    Hilit_Node_On(n, redraw);
+    EXPECT_EQ(order, (std::vector<std::string>{"draw", "refresh"})) << redraw;
+    order.clear();
+    Hilit_Node_Off(n, redraw);
+    EXPECT_EQ(order, (std::vector<std::string>{"draw", "refresh"})) << redraw;
+  }
+  // A mark set without drawing leaves the picture alone.
+  order.clear();
+  int32_t p = 1;
+  Hilit_Item(0, p, 0, 1);
+  EXPECT_TRUE(order.empty());
 }
 
 TEST_F(HighlightTest, RangesPerKindAndRedrawMode) {

@@ -350,5 +350,41 @@ TEST_F(EditorBandWindow, HundredMovesLeaveTheBackingImageAndModelAlone) {
   nv::shell::model_io_state().Model_Saved = 1;
 }
 
+TEST_F(EditorBandWindow, ARepaintTakesTheCrosshairsAwayAndLeavesTheBand) {
+  open_sample();
+  GDI* g = open_editor();
+  ASSERT_NE(g, nullptr);
+  nv::model::graphic_settings().Drawing_Options[59] = 1;
+  WaitState& w = wait_state();
+  ViewPicture* pict = g->PICT[0];
+  auto pointer_marks = [] {
+    int n = 0;
+    for (const BandStroke& s : band_state().Overlay[0].strokes) n += s.band ? 0 : 1;
+    return n;
+  };
+  auto band_lines = [&] { return int(band_state().Overlay[0].strokes.size()) - pointer_marks(); };
+  // Idle: the crosshairs follow the pointer; a repaint (a solve's, say)
+  // leaves none behind at the spot the pointer last crossed.
+  g->PICT_MouseMove(0, 0, 0, float(pict->width() / 2), float(pict->height() / 2));
+  EXPECT_EQ(pointer_marks(), 2);
+  Paint_Image(1, 0);
+  EXPECT_EQ(pointer_marks(), 0);
+  // A waiting command's band stays for the command; its crosshairs go.
+  w.Band_Anchor.X = Screen_To_World_X(10);
+  w.Band_Anchor.Y = Screen_To_World_Y(10);
+  w.Band_Type = 1;
+  Cmd_Active() = -1;
+  g->PICT_MouseMove(0, 0, 0, float(pict->width() / 3), float(pict->height() / 3));
+  Cmd_Active() = 0;
+  ASSERT_EQ(pointer_marks(), 2);
+  const int band = band_lines();
+  ASSERT_GT(band, 0);
+  Paint_Image(1, 0);
+  EXPECT_EQ(pointer_marks(), 0);
+  EXPECT_EQ(band_lines(), band);
+  w.Band_Type = 0;
+  nv::shell::model_io_state().Model_Saved = 1;
+}
+
 }  // namespace
 }  // namespace nv::editor::test

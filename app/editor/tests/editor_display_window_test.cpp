@@ -4,11 +4,15 @@
 // to the test's output folder).
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "display/Legend.h"
 #include "display/SetColor.h"
@@ -17,6 +21,7 @@
 #include "editor/tests/editor_window_support.h"
 #include "editwin/store_counts.h"
 #include "editwin/view_settings.h"
+#include "platform/qt/recording_dc.h"
 
 namespace nv::editor::test {
 namespace {
@@ -81,6 +86,66 @@ TEST_F(DisplayWindowTest, FeatureSnapTwiceRestoresSettingAndImages) {
   EXPECT_EQ(Get_View_Setting(7), 0);
   EXPECT_TRUE(g->IMG[51]->isHidden());
   EXPECT_FALSE(g->IMG[50]->isHidden());
+}
+
+class LabelledModel : public EditorWindowTest {};
+
+TEST_F(LabelledModel, AppliedTextSettingsRepaintWithTheLabels) {
+  // The sample's copy, every pipe and node showing its label.
+  open_sample();
+  for (int32_t p = 1; p <= pipe_count(); ++p) SetPdtVal(p, 26, "", 1);
+  for (int32_t n = 1; n <= node_count(); ++n) {
+    SetNdtVal(n, 326, "", 1);
+    SetNdtVal(n, 301, ("N" + std::to_string(n)).c_str(), 0);
+  }
+  GDI* g = open_editor();
+  ASSERT_NE(g, nullptr);
+  Paint_Image(1, 0);
+  nv::platform::RecordingDc dc(int32_t(view_state().Pict_Width[0]), int32_t(view_state().Pict_Height[0]));
+  paint_target().view_dc = [&dc](int16_t) -> nv::platform::DrawDC* { return &dc; };
+  auto texts = [&dc] {
+    std::vector<std::string> out;
+    for (const auto& c : dc.drawing())
+      if (!c.text.empty()) out.push_back(c.text);
+    return out;
+  };
+  auto has_text = [](const std::vector<std::string>& all, const std::string& t) {
+    return std::find(all.begin(), all.end(), t) != all.end();
+  };
+  Paint_Image(1, 0);
+  EXPECT_FALSE(dc.drawing().empty());
+  EXPECT_TRUE(texts().empty()) << "labels before any were asked for";
+  // The dialog as a user fills it: pipe IDs and node names, shown up to a
+  // view far wider than this one, then Apply.
+  drive();
+  steps.push_back([](QDialog& dialog) {
+    auto* d = dynamic_cast<SetText*>(&dialog);
+    ASSERT_NE(d, nullptr);
+    d->CK_PIPE_OK->setChecked(true);
+    d->CK_NODE_OK->setChecked(true);
+    auto check = [](QListWidget* l, int32_t code) {
+      for (int i = 0; i < l->count(); ++i)
+        if (l->item(i)->data(Qt::UserRole).toInt() == code) set_entry_checked(l, i, true);
+    };
+    check(d->LST_PIPE, 1);
+    check(d->LST_NODE, 301);
+    d->DAT_PIPE_LIMIT->setText("100000");
+    d->DAT_NODE_LIMIT->setText("100000");
+    d->CMD_CLOSE->click();
+  });
+  dc.clear();
+  CMD__Router(10, 0);
+  EXPECT_TRUE(steps.empty());
+  EXPECT_EQ(Get_View_Setting(43), 1);
+  EXPECT_EQ(Get_View_Setting(44), 1);
+  const std::vector<std::string> shown = texts();
+  EXPECT_TRUE(has_text(shown, std::to_string(int32_t(GetPdtVal(5, nullptr, 1))))) << shown.size();
+  EXPECT_TRUE(has_text(shown, "N3")) << shown.size();
+  // Cancel repaints nothing.
+  steps.push_back([](QDialog& dialog) { dynamic_cast<SetText&>(dialog).CMD_CANCEL->click(); });
+  dc.clear();
+  CMD__Router(10, 0);
+  EXPECT_TRUE(dc.drawing().empty());
 }
 
 class ColouredSample : public EditorWindowTest {};

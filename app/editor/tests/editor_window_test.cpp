@@ -1,10 +1,16 @@
 // The editor window: load, layout, the first paint's views, the view
 // switch and closing.
+#include <QMdiArea>
+#include <cstdlib>
+#include <fstream>
+
 #include "analysis/solve_entry.h"
 #include "base/form_placement.h"
+#include "choosers/GetFileShort.h"
 #include "editor/tests/editor_window_support.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/qt/twips.h"
+#include "shell/Norvanta.h"
 
 namespace nv::editor::test {
 namespace {
@@ -21,9 +27,13 @@ TEST_F(EditorWindowTest, LoadPlacesAndPreparesTheWindow) {
   };
   GDI* g = open_editor();
   ASSERT_NE(g, nullptr);
+  // Nothing saved: the window fills the main window's work area.
   const nv::shell::TwipsRect r = nv::shell::outer_geometry_twips(g);
-  EXPECT_NEAR(r.width, 7620, 15);
-  EXPECT_NEAR(r.height, 5220, 15);
+  const QWidget* area = g->mdiArea()->viewport();
+  EXPECT_NEAR(r.left, 0, 15);
+  EXPECT_NEAR(r.top, 0, 15);
+  EXPECT_NEAR(r.width, nv::platform::twips_from_px_x(area->width()), 15);
+  EXPECT_NEAR(r.height, nv::platform::twips_from_px_y(area->height()), 15);
   EXPECT_EQ(g->windowTitle().toStdString(), "Graphic Data Interface...");
   EXPECT_EQ(command_state().Last_Cmd, -1);
   EXPECT_EQ(Cmd_Active(), 0);
@@ -71,6 +81,74 @@ TEST_F(EditorWindowTest, SavedRectangleAndTab) {
   EXPECT_EQ(g->TB->currentIndex(), 0);
 }
 
+TEST_F(EditorWindowTest, AResizeKeepsEachViewsScaleAndCorner) {
+  auto& o = graphic_settings().Drawing_Options;
+  o[23] = 0, o[24] = 0, o[25] = 5220, o[26] = 7620;
+  auto& g = graphic_settings();
+  g.view(151, 0) = 1000, g.view(152, 0) = 1600, g.view(153, 0) = 2000, g.view(154, 0) = 1000;
+  make_model({{1200, 1100}, {1800, 1500}}, {{1, 2}});
+  GDI* w = open_editor();
+  ASSERT_NE(w, nullptr);
+  ViewState& s = view_state();
+  const float upp_x = s.Units_Per_Pixel_X[0], upp_y = s.Units_Per_Pixel_Y[0];
+  const int width = s.Pict_Width[0], height = s.Pict_Height[0];
+  ASSERT_GT(upp_x, 0);
+  // The first resize after opening is a resize like any other: a larger
+  // window shows more of the model at the same scale, the bottom-left
+  // corner where it was; a smaller one shows less.
+  for (double factor : {1.6, 0.8}) {
+    w->resize(int(w->width() * factor), int(w->height() * factor));
+    QApplication::processEvents();
+    const ViewExtents& e = s.View_Extents[0];
+    EXPECT_NE(s.Pict_Width[0], width) << factor;
+    EXPECT_NE(s.Pict_Height[0], height) << factor;
+    EXPECT_FLOAT_EQ(s.Units_Per_Pixel_X[0], upp_x) << factor;
+    EXPECT_FLOAT_EQ(s.Units_Per_Pixel_Y[0], upp_y) << factor;
+    EXPECT_DOUBLE_EQ(e.Left, 1000) << factor;
+    EXPECT_DOUBLE_EQ(e.Bottom, 1000) << factor;
+    EXPECT_NEAR(e.Right - e.Left, s.Pict_Width[0] * upp_x, 1e-3 * (e.Right - e.Left)) << factor;
+    EXPECT_NEAR(e.Top - e.Bottom, s.Pict_Height[0] * upp_y, 1e-3 * (e.Top - e.Bottom)) << factor;
+  }
+  EXPECT_EQ(w->First_Layout, 0);
+}
+
+TEST_F(EditorWindowTest, TheViewSavedAsABitmapOpensInAReader) {
+  open_sample();
+  GDI* g = open_editor();
+  ASSERT_NE(g, nullptr);
+  Paint_Image(0, 0);
+  QApplication::processEvents();
+  const QImage shown = g->current_picture()->image().copy();
+  drive();
+  steps.push_back([this](QDialog& d) {
+    auto& c = dynamic_cast<nv::shell::GetFileShort&>(d);
+    nv::shell::set_combo_text(c.DAT_FILENAME, models + "view.png");
+    c.Press_Continue();
+  });
+  int16_t item = 12;
+  nv::shell::main_window()->mnug_Click(item);
+  ASSERT_TRUE(steps.empty());
+  EXPECT_EQ(take_messages(), (std::vector<std::string>{"GDI Image Saved As Bitmap File..."}));
+  const std::string path = models + "view.bmp";
+  std::ifstream in(path, std::ios::binary);
+  char magic[2] = {};
+  in.read(magic, 2);
+  EXPECT_EQ(std::string(magic, 2), "BM");
+  QImage back(QString::fromStdString(path), "BMP");
+  ASSERT_FALSE(back.isNull());
+  EXPECT_EQ(back.size(), shown.size());
+  EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32));
+  // The system's own reader agrees, where it is installed.
+  if (std::system("command -v file > /dev/null 2>&1") == 0) {
+    const std::string out = models + "view.type";
+    ASSERT_EQ(std::system(("file -b '" + path + "' > '" + out + "'").c_str()), 0);
+    std::ifstream t(out);
+    std::string type;
+    std::getline(t, type);
+    EXPECT_EQ(type.rfind("PC bitmap", 0), 0u) << type;
+  }
+}
+
 TEST_F(EditorWindowTest, PanelWidthIsBounded) {
   GDI* g = open_editor();
   struct {
@@ -89,6 +167,8 @@ TEST_F(EditorWindowTest, SavedExtentsComeBackByTheirRules) {
   const double saved[3][4] = {{0, 100, 200, 0}, {5, 5, 5, 5}, {0, 0, 0, 0}};
   for (int v = 0; v < 3; ++v)
     for (int k = 0; k < 4; ++k) g.view(151 + k, v) = saved[v][k];
+  // A model with nodes: one without is zoomed to its extents at each layout.
+  make_model({{50, 50}, {150, 60}}, {{1, 2}});
   open_editor();
   const auto& e = view_state().View_Extents;
   EXPECT_EQ(e[0].Left, 0);
@@ -119,6 +199,7 @@ TEST_F(EditorWindowTest, AFailedLayerStillRestoresTheViews) {
     ++loaded;
     if (layer == 2) nv::shell::settings_globals().Dialog_Result = -1;
   };
+  make_model({{20, 20}, {90, 50}}, {{1, 2}});
   open_editor();
   EXPECT_EQ(loaded, 2);
   EXPECT_EQ(view_state().View_Extents[0].Left, 10);

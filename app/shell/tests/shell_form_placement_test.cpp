@@ -71,6 +71,27 @@ TEST_F(ShellFormPlacement, TwipsAtTheQtBoundary) {
   EXPECT_EQ(form_placement_file(&w), tree.folder("ini") + "qwidget.ini");
 }
 
+TEST_F(ShellFormPlacement, AnUnshownWindowTakesTheKnownFrameOffItsOuterSize) {
+  // The size a dialog closed with is its outer size; the next open gives
+  // it that outer size again, not that size inside a frame, so a dialog
+  // opened again and again stays as large as it was.
+  known_window_frame() = QMargins(4, 24, 4, 4);
+  GetFileShort unshown;
+  set_outer_geometry_twips(&unshown, {1500, 750, 4500, 3000});  // 300 x 200 pixels
+  EXPECT_EQ(unshown.geometry().size(), QSize(300 - 8, 200 - 28));
+  // A shown window is measured as it stands, frame or none.
+  GetFileShort shown;
+  shown.show();
+  QApplication::processEvents();
+  set_outer_geometry_twips(&shown, {1500, 750, 4500, 3000});
+  EXPECT_EQ(shown.frameGeometry().size(), QSize(300, 200));
+  // Nothing known: an unshown window takes the size as given.
+  known_window_frame() = QMargins();
+  GetFileShort plain;
+  set_outer_geometry_twips(&plain, {1500, 750, 4500, 3000});
+  EXPECT_EQ(plain.geometry().size(), QSize(300, 200));
+}
+
 TEST_F(ShellFormPlacement, SamePlaceAgainInTheSameRun) {
   GetFileShort f;
   set_outer_geometry_twips(&f, {1200, 900, 4500, 3000});

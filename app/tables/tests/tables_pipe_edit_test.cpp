@@ -3,6 +3,7 @@
 // unchanged texts, the kept record under a re-sorted table, deletion and
 // the listed pipes as a selection set.
 #include <QApplication>
+#include <QKeyEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -193,6 +194,36 @@ TEST_F(PipeEditTest, EachColumnOpensItsEditorWithItsList) {
   EXPECT_EQ(undo_steps(), 0);
   // Control Style of a pipe does not apply: no editor.
   click(1, 88);
+  EXPECT_EQ(open_editor(), "");
+}
+
+TEST_F(PipeEditTest, GridKeysInAClosedListMoveTheGridNotTheValue) {
+  // One click opens the hydraulic type's list; the grid's own keys then
+  // belong to the grid: the list closes unstored and the pipe stays a pipe.
+  const Qt::Key keys[] = {Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown, Qt::Key_PageUp};
+  for (Qt::Key key : keys) {
+    SCOPED_TRACE(key);
+    click(1, 4);
+    ASSERT_EQ(open_editor(), "lst");
+    const QString before = v->GRD_LST()->currentText();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(v->GRD_LST(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(v->GRD_LST(), &release);
+    QApplication::processEvents();
+    EXPECT_EQ(open_editor(), "");
+    EXPECT_EQ(v->GRD_LST()->currentText(), before);
+    EXPECT_EQ(pdt(1, 4), 0);
+    EXPECT_EQ(cell(1, 4), "Pipe");
+    if (key == Qt::Key_End) EXPECT_EQ(grid()->Col(), grid()->Cols() - 1);
+    if (key == Qt::Key_Home) EXPECT_EQ(grid()->Col(), grid()->FixedCols());
+  }
+  EXPECT_EQ(undo_steps(), 0);
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);
+  // Other keys still reach the list: Esc closes it, as before.
+  click(1, 4);
+  int16_t esc = 27;
+  v->Editor_KeyPress(esc);
   EXPECT_EQ(open_editor(), "");
 }
 
