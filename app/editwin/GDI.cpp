@@ -1010,7 +1010,7 @@ void GDI::PICT_KeyPress(int16_t, int16_t& KeyAscii) {
   CommandState& c = command_state();
   if (KeyAscii == 13 && Cmd_Active() == 0 && c.Last_Cmd >= 0) {
     KeyAscii = 0;
-    Open_Flyout = -1;
+    GDI_Clear_Flown();
     CMD__Router(c.Last_Cmd, 0);
   } else if (KeyAscii == 'C' || KeyAscii == 'E' || KeyAscii == 'c' || KeyAscii == 'e') {
     dialog_result() = 45;
