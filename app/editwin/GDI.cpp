@@ -25,6 +25,7 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "base/window_seams.h"
+#include "editwin/command_icons.h"
 #include "editwin/command_router.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
@@ -207,23 +208,24 @@ GDI::~GDI() {
   router_window() = RouterWindow{};
 }
 
-QLabel* command_icon_label(QWidget* parent, int16_t number, const QString& glyph, const QString& tip) {
-  auto* l = new QLabel(glyph, parent);
+QLabel* command_icon_label(QWidget* parent, int16_t number) {
+  auto* l = new QLabel(parent);
   l->setAlignment(Qt::AlignCenter);
-  l->setToolTip(tip);
+  l->setToolTip(command_tip(number));
   l->setFrameShape(QFrame::StyledPanel);
-  // Three characters only fit the square in a smaller, plain face.
-  l->setStyleSheet(glyph.size() > 2 ? "QLabel { background: #ececec; font-size: 7pt; }"
-                                    : "QLabel { background: #ececec; font-weight: bold; }");
+  l->setStyleSheet("QLabel { background: #ececec; }");
   set_control_width(l, 330);
   set_control_height(l, 330);
+  // The picture leaves the frame and a pixel of air on each side.
+  const int side = std::max(8, std::min(l->width(), l->height()) - 2 * l->frameWidth() - 2);
+  l->setPixmap(command_picture(number, side, l->devicePixelRatioF()));
   l->setProperty("nv_command", int(number));
   l->setMouseTracking(true);
   return l;
 }
 
-QLabel* GDI::make_icon(int16_t number, const QString& glyph, const QString& tip) {
-  QLabel* l = command_icon_label(client, number, glyph, tip);
+QLabel* GDI::make_icon(int16_t number) {
+  QLabel* l = command_icon_label(client, number);
   IMG[number] = l;
   l->installEventFilter(this);
   return l;
@@ -241,62 +243,24 @@ void GDI::build() {
 
   // The toolbar: a row of command icons along the top and the margin
   // column down the left.
-  struct Icon {
-    int16_t n;
-    const char* glyph;
-    const char* tip;
-  };
-  const Icon top[] = {{1, "P", "Add 2-Point Pipe"},
-                      {45, "PL", "Add Polyline Pipe"},
-                      {7, "X", "Delete Pipe"},
-                      {8, "E", "Edit Pipe Data"},
-                      {9, "N", "Edit Node Data"},
-                      {18, "M", "Move Node"},
-                      {3, "+", "Zoom In"},
-                      {4, "-", "Zoom Out"},
-                      {5, "[]", "Zoom To Fit"},
-                      {43, "W", "Zoom Window"},
-                      {60, "<", "Zoom Previous"},
-                      {27, ">", "Zoom Next"},
-                      {26, "H", "Pan GDI Image"},
-                      {6, "R", "Repaint GDI Image"},
-                      {220, "U", "Undo Last Change"},
-                      {14, "Esc", "Cancel Current GDI Command"}};
+  const int16_t top[] = {1, 45, 7, 8, 9, 18, 3, 4, 5, 43, 60, 27, 26, 6, 220, 14};
   int32_t x = 480;
-  for (const Icon& i : top) {
-    QLabel* l = make_icon(i.n, i.glyph, i.tip);
+  for (int16_t n : top) {
+    QLabel* l = make_icon(n);
     set_control_left(l, x);
     set_control_top(l, 75);
     x += 345;
   }
-  const Icon right[] = {{498, "TP", "Display Tool Palette"},
-                        {499, "L", "Click To Display The GDI Command List"},
-                        {491, "", ""},
-                        {324, "S", "Scribble"},
-                        {11, "T", "Copy User Text"}};
-  for (const Icon& i : right) set_control_top(make_icon(i.n, i.glyph, i.tip), 75);
+  for (int16_t n : {498, 499, 491, 324, 11}) set_control_top(make_icon(n), 75);
   IMG[491]->hide();
   IMG[324]->hide();
   IMG[11]->hide();
-  QLabel* margin = make_icon(100, "x", "Close GDI Window");
+  QLabel* margin = make_icon(100);
   set_control_width(margin, 480);
   set_control_left(margin, 0);
   set_control_top(margin, 480);
-  margin->setStyleSheet("QLabel { background: #dcdcdc; color: #600; font-weight: bold; }");
-  const Icon prompt_row[] = {{71, "+", "Pan"},
-                             {373, "Z", "Zoom In"},
-                             {375, "", ""},
-                             {374, "", ""},
-                             {50, "s", "Feature Snap Is Off"},
-                             {51, "S", "Feature Snap Is On"},
-                             {58, "=", "Solve Model"},
-                             {59, "*", "Solve Model"},
-                             {288, "Q", "Quick Solve"},
-                             {250, "", ""},
-                             {251, "", ""},
-                             {452, "G", "Web Map On"},
-                             {455, "g", "Web Map Off"}};
-  for (const Icon& i : prompt_row) make_icon(i.n, i.glyph, i.tip);
+  margin->setStyleSheet("QLabel { background: #dcdcdc; }");
+  for (int16_t n : {71, 373, 375, 374, 50, 51, 58, 59, 288, 250, 251, 452, 455}) make_icon(n);
   for (int16_t n : {375, 374, 250, 251, 59, 452, 455}) IMG[n]->hide();
   set_control_left(IMG[71], 480);
   set_control_left(IMG[373], 840);
@@ -400,7 +364,9 @@ void GDI::build() {
   GDI_VERT_BAR->hide();
   FRM_TP = new QFrame(client);
   FRM_TP->setFrameShape(QFrame::Box);
-  FRM_TP->setToolTip("Tool Palette");
+  // The frame's caption; the palette's grid of icons starts below it.
+  auto* palette_caption = new QLabel("Tool Palette", FRM_TP);
+  palette_caption->move(nv::platform::px_from_twips_x(120), 1);
   FRM_TP->hide();
   Pict_Overview = new QLabel(client);
   Pict_Overview->hide();
@@ -508,6 +474,7 @@ void GDI::Form_Load() {
   if (nv::shell::startup_globals().Startup_Done != 0) {
     nv::lists::ListWidgetList list(CMD_LST);
     Fill_Cmd_List()(list);
+    Fill_Cmd_Tree();
   }
   GRD_HDR->clear();
   const std::pair<const char*, int> pages[] = {{"", -1},
@@ -533,9 +500,11 @@ void GDI::Form_Load() {
   IMG[455]->setVisible(on != 1);
   s.Tool_Palette_File_IO(1);
   Set_Idle_Prompt("");
-  FRM_TP->setToolTip(
-      "To Add A Command To The Tool Palette - Right-Click On An Icon On A Toolbar Or A Command In The GDI "
-      "Command List");
+  // Set after the tooltip preference was applied, so it asks the preference itself.
+  if (nv::shell::settings_globals().Preferences[2] != 0)
+    FRM_TP->setToolTip(
+        "To Add A Command To The Tool Palette - Right-Click On An Icon On A Toolbar Or A Command In The GDI "
+        "Command List");
   loaded_ = true;
   Form_Paint();
   s.Mouse_Wheel_Hook_On();
@@ -1060,7 +1029,7 @@ void GDI::PICT_KeyPress(int16_t, int16_t& KeyAscii) {
   CommandState& c = command_state();
   if (KeyAscii == 13 && Cmd_Active() == 0 && c.Last_Cmd >= 0) {
     KeyAscii = 0;
-    Open_Flyout = -1;
+    GDI_Clear_Flown();
     CMD__Router(c.Last_Cmd, 0);
   } else if (KeyAscii == 'C' || KeyAscii == 'E' || KeyAscii == 'c' || KeyAscii == 'e') {
     dialog_result() = 45;
@@ -1113,6 +1082,14 @@ void GDI::LST_Scroll(int16_t) { wait_state().List_Key_Browse = 0; }
 
 bool GDI::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
+  if (t == QEvent::ToolTip && watched->property("nv_command").isValid()) {
+    // The tooltip preference as it stands now: switched on while the window
+    // is open, the images name their commands again; switched off, none.
+    const bool on = nv::shell::settings_globals().Preferences[2] != 0;
+    static_cast<QWidget*>(watched)->setToolTip(
+        on ? command_tip(int16_t(watched->property("nv_command").toInt())) : QString());
+    return !on;
+  }
   if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseMove) {
     const QVariant n = watched->property("nv_command");
     auto* m = static_cast<QMouseEvent*>(event);

@@ -71,9 +71,9 @@ class ViewPicture : public QWidget {
   std::unique_ptr<nv::platform::QtDc> dc_;
 };
 
-// A command icon: its glyph in a small framed square (text stands in for
-// the picture), its tooltip, and the command number it runs.
-QLabel* command_icon_label(QWidget* parent, int16_t number, const QString& glyph, const QString& tip);
+// A command icon: its picture in a small framed square, its tooltip, and
+// the command number it runs.
+QLabel* command_icon_label(QWidget* parent, int16_t number);
 
 class GDI : public QMdiSubWindow {
  public:
@@ -172,7 +172,7 @@ class GDI : public QMdiSubWindow {
 
  private:
   void build();
-  QLabel* make_icon(int16_t number, const QString& glyph, const QString& tip);
+  QLabel* make_icon(int16_t number);
   void watch(QWidget* w);
   void snap_icons();
   // The main window's work area (its document area) in twips at 0, 0.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
 #include "editwin/GDI.h"
+#include "editwin/command_icons.h"
 #include "editwin/command_router.h"
 #include "editwin/command_table.h"
 #include "editwin/editor_state.h"
@@ -157,29 +159,41 @@ void place_icon(PaletteSlot& s) {
     s.icon = new QLabel(g->FRM_TP);
     s.icon->setAlignment(Qt::AlignCenter);
     s.icon->setFrameShape(QFrame::StyledPanel);
-    s.icon->setStyleSheet("QLabel { background: #ececec; font-weight: bold; }");
+    s.icon->setStyleSheet("QLabel { background: #ececec; }");
     s.icon->installEventFilter(icon_filter());
   }
   const int16_t n = int16_t(std::atoi(s.data.tag.c_str()));
-  auto it = g->IMG.find(n);
-  s.icon->setText(it != g->IMG.end() ? it->second->text() : QString());
-  if (it != g->IMG.end() && !it->second->pixmap().isNull()) s.icon->setPixmap(it->second->pixmap());
   s.icon->setToolTip(QString::fromLatin1(s.data.tip));
   s.icon->setProperty("nv_palette_index", int(s.data.index));
   set_control_left(s.icon, s.data.left);
   set_control_top(s.icon, s.data.top);
   set_control_width(s.icon, icon_w());
   set_control_height(s.icon, icon_h());
+  // The toolbar image's picture; a command from the list that has no image
+  // gets its own, drawn the same way.
+  auto it = g->IMG.find(n);
+  if (it != g->IMG.end() && !it->second->pixmap().isNull()) {
+    s.icon->setPixmap(it->second->pixmap());
+  } else {
+    const int side = std::max(8, std::min(s.icon->width(), s.icon->height()) - 2 * s.icon->frameWidth() - 2);
+    s.icon->setPixmap(command_picture(n, side, s.icon->devicePixelRatioF()));
+  }
   s.icon->setVisible(s.data.visible);
 }
 
 bool IconFilter::eventFilter(QObject* o, QEvent* e) {
   auto* l = qobject_cast<QLabel*>(o);
-  if (!l || e->type() != QEvent::MouseButtonRelease) return false;
-  auto* m = static_cast<QMouseEvent*>(e);
+  if (!l || (e->type() != QEvent::MouseButtonRelease && e->type() != QEvent::ToolTip)) return false;
   const int16_t index = int16_t(l->property("nv_palette_index").toInt());
   auto& s = palette_slots();
   if (index <= 0 || index >= int16_t(s.size())) return false;
+  if (e->type() == QEvent::ToolTip) {
+    // As on the toolbar: the preference as it stands now.
+    const bool on = nv::shell::settings_globals().Preferences[2] != 0;
+    l->setToolTip(on ? QString::fromLatin1(s[size_t(index)].data.tip) : QString());
+    return !on;
+  }
+  auto* m = static_cast<QMouseEvent*>(e);
   const float x = float(m->position().x() * nv::platform::twips_per_pixel_x());
   const float y = float(m->position().y() * nv::platform::twips_per_pixel_y());
   if (m->button() == Qt::LeftButton) {
@@ -264,33 +278,6 @@ SideFilter* side_filter() {
   return &f;
 }
 
-// The fly-out group pictures: group k holds the icons of image 500 + k.
-struct FlyoutGroup {
-  int16_t image;
-  const char* tip;
-  std::vector<int16_t> members;
-};
-const std::vector<FlyoutGroup>& flyout_groups() {
-  static const std::vector<FlyoutGroup> g = {
-      {500, "Graphic Construction Commands Toolbar", {307, 172, 169, 168, 167, 46, 45, 7, 1}},
-      {501, "View Controls Toolbar", {27, 140, 118, 117, 60, 43, 38, 26, 25, 5, 4, 3}},
-      {502, "Display Controls Toolbar", {23, 10, 33, 24, 16, 0, 15}},
-      {503, "Undo/Redo Commands Toolbar", {35, 220}},
-      {504, "Data Edit Commands Toolbar", {202, 212, 81, 80, 79, 72, 22, 21, 9, 8}},
-      {505, "Utility Commands Toolbar", {96, 12, 34, 20, 39, 36}},
-      {506, "Customer Commands Toolbar", {87, 67, 57, 48, 44, 70, 54, 53, 49}},
-      {507, "", {453, 322, 454, 451}},
-      {508, "GDI Window Controls Toolbar", {32, 56, 47, 28, 6, 100}},
-      {509, "User Text Commands Toolbar", {91, 92, 66, 65, 61, 62, 63}},
-      {510, "Graphic Edit Commands Toolbar", {267, 266, 19, 88, 86, 78, 73, 2, 18, 17, 68}},
-      {511, "", {263, 264, 145, 134, 75, 133, 143, 144, 142, 141, 135, 131, 130, 132}},
-      {512,
-       "User Graphic Commands Toolbar",
-       {159, 247, 246, 245, 244, 154, 235, 157, 158, 156, 152, 153, 151, 150}},
-  };
-  return g;
-}
-
 std::map<int16_t, QPointer<QFrame>>& flyouts() {
   static std::map<int16_t, QPointer<QFrame>> m;
   return m;
@@ -308,26 +295,8 @@ void show_pct(int16_t k, bool on) {
   }
 }
 
-std::string command_caption(int16_t n) {
-  for (const CommandRow& r : command_rows())
-    if (r.number == n && r.caption) return r.caption;
-  return std::to_string(n);
-}
-
-// A text icon's glyph: the first letters of the caption's words.
-std::string initials(const std::string& caption) {
-  std::string out;
-  bool start = true;
-  for (char c : caption) {
-    if (std::isalnum(static_cast<unsigned char>(c)) && start && out.size() < 3) out += char(std::toupper(c));
-    start = !std::isalnum(static_cast<unsigned char>(c));
-  }
-  return out.empty() ? std::string("?") : out;
-}
-
-QLabel* make_command_icon(GDI* g, QWidget* parent, int16_t n, const std::string& glyph,
-                          const std::string& tip) {
-  QLabel* l = command_icon_label(parent, n, QString::fromLatin1(glyph), QString::fromLatin1(tip));
+QLabel* make_command_icon(GDI* g, QWidget* parent, int16_t n) {
+  QLabel* l = command_icon_label(parent, n);
   l->installEventFilter(g);
   return l;
 }
@@ -654,6 +623,8 @@ PopList::PopList(const char* name, const char* caption, QWidget* parent) : FormD
   LST = new QListWidget(this);
   LST->setObjectName("LST");
   LST->setToolTip("Select An Action To Perform");
+  // The separator rows are wider than the window on purpose.
+  LST->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   l->addWidget(LST);
   connect(LST, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { LST_Click(LST->row(it)); });
   dlg_result() = 0;
@@ -837,20 +808,55 @@ void CMD_Reset_TP() {
 
 int16_t& Last_Tree_Key() { return g_last_tree_key; }
 
+void Fill_Cmd_Tree() {
+  GDI* g = gdi();
+  if (!g) return;
+  QTreeWidget* tree = g->CMD_TREE;
+  tree->clear();
+  const int side = tree->iconSize().isValid() ? tree->iconSize().height() : 16;
+  QTreeWidgetItem* customers = nullptr;
+  for (const FlyoutGroup& grp : flyout_groups()) {
+    // The customer fly-out's second row belongs under the customer head.
+    QTreeWidgetItem* head = grp.image == 511 ? customers : nullptr;
+    if (!head) {
+      const QString caption =
+          grp.image == 507 ? QStringLiteral("GeoMap Functions") : QString::fromLatin1(grp.tip);
+      head = new QTreeWidgetItem(tree, QStringList(caption));
+      head->setData(0, Qt::UserRole, QStringLiteral("HDR"));
+      head->setIcon(0, QIcon(command_picture(grp.image, side, tree->devicePixelRatioF())));
+    }
+    if (grp.image == 506) customers = head;
+    for (int16_t n : grp.members) {
+      const CommandRow* row = find_row(n);
+      if (!row || !row->caption || !*row->caption) continue;
+      auto* item = new QTreeWidgetItem(head, QStringList(QString::fromLatin1(row->caption)));
+      item->setData(0, Qt::UserRole, QString::number(n));
+      item->setIcon(0, QIcon(command_picture(n, side, tree->devicePixelRatioF())));
+    }
+  }
+}
+
 void GDI_CMD_TXT_Change() {
   GDI* g = gdi();
   if (!g) return;
   std::string t = nv::shell::Buffer_To_Text(latin(g->GDI_CMD_TXT->text()));
   std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-  for (int i = 0; i < g->CMD_LST->count(); ++i) {
-    std::string caption = latin(g->CMD_LST->item(i)->text());
+  QListWidget* l = g->CMD_LST;
+  std::vector<bool> begins(size_t(l->count()));
+  int first = -1;
+  for (int i = 0; i < l->count(); ++i) {
+    std::string caption = latin(l->item(i)->text());
     std::transform(caption.begin(), caption.end(), caption.begin(),
                    [](unsigned char c) { return char(std::toupper(c)); });
-    if (caption.compare(0, t.size(), t) == 0) {
-      g->CMD_LST->scrollToItem(g->CMD_LST->item(i), QAbstractItemView::PositionAtTop);
-      return;
-    }
+    begins[size_t(i)] = caption.compare(0, t.size(), t) == 0;
+    if (begins[size_t(i)] && first < 0) first = i;
   }
+  // Text no caption begins with leaves the list as it is.
+  if (first < 0) return;
+  // Only the captions that begin with the text stay in the list, so the
+  // first of them is at its top even near the end of the alphabet.
+  for (int i = 0; i < l->count(); ++i) l->item(i)->setHidden(!begins[size_t(i)]);
+  l->scrollToItem(l->item(first), QAbstractItemView::PositionAtTop);
 }
 
 void GDI_CMD_TXT_KeyPress(int16_t& key) {
@@ -1015,7 +1021,7 @@ void bind_side_column(EditorSeams& s) {
     const int16_t k = int16_t(grp.image - 500);
     QLabel* head = nullptr;
     if (g->IMG.count(grp.image) == 0 && grp.image != 507 && grp.image != 511) {
-      head = make_command_icon(g, g->client, grp.image, initials(grp.tip).substr(0, 2) + ">", grp.tip);
+      head = make_command_icon(g, g->client, grp.image);
       set_control_left(head, right);
       set_control_top(head, 75);
       head->show();
@@ -1028,8 +1034,7 @@ void bind_side_column(EditorSeams& s) {
     frame->setStyleSheet("QFrame { background: #f4f4f4; }");
     int32_t x = 30;
     for (int16_t n : grp.members) {
-      const std::string caption = command_caption(n);
-      QLabel* icon = make_command_icon(g, frame, n, initials(caption), caption);
+      QLabel* icon = make_command_icon(g, frame, n);
       if (g->IMG.count(n) == 0) g->IMG[n] = icon;
       set_control_left(icon, x);
       set_control_top(icon, 30);

@@ -65,6 +65,9 @@ std::vector<PaletteIcon> palette_icons();
 std::string tool_palette_file();
 
 // Command entry and fly-outs.
+// The command tree: a head (tag "HDR") per fly-out group, under it the
+// group's commands (tag the command number).
+void Fill_Cmd_Tree();
 void GDI_CMD_TXT_Change();
 void GDI_CMD_TXT_KeyPress(int16_t& key);
 void CMD_LST_Click();

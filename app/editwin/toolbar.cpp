@@ -60,6 +60,27 @@ constexpr QSize kPopupSize{160, 60};
 
 }  // namespace
 
+const std::vector<FlyoutGroup>& flyout_groups() {
+  static const std::vector<FlyoutGroup> g = {
+      {500, "Graphic Construction Commands Toolbar", {307, 172, 169, 168, 167, 46, 45, 7, 1}},
+      {501, "View Controls Toolbar", {27, 140, 118, 117, 60, 43, 38, 26, 25, 5, 4, 3}},
+      {502, "Display Controls Toolbar", {23, 10, 33, 24, 16, 0, 15}},
+      {503, "Undo/Redo Commands Toolbar", {35, 220}},
+      {504, "Data Edit Commands Toolbar", {202, 212, 81, 80, 79, 72, 22, 21, 9, 8}},
+      {505, "Utility Commands Toolbar", {96, 12, 34, 20, 39, 36}},
+      {506, "Customer Commands Toolbar", {87, 67, 57, 48, 44, 70, 54, 53, 49}},
+      {507, "", {453, 322, 454, 451}},
+      {508, "GDI Window Controls Toolbar", {32, 56, 47, 28, 6, 100}},
+      {509, "User Text Commands Toolbar", {91, 92, 66, 65, 61, 62, 63}},
+      {510, "Graphic Edit Commands Toolbar", {267, 266, 19, 88, 86, 78, 73, 2, 18, 17, 68}},
+      {511, "", {263, 264, 145, 134, 75, 133, 143, 144, 142, 141, 135, 131, 130, 132}},
+      {512,
+       "User Graphic Commands Toolbar",
+       {159, 247, 246, 245, 244, 154, 235, 157, 158, 156, 152, 153, 151, 150}},
+  };
+  return g;
+}
+
 ToolbarState& toolbar_state() {
   static ToolbarState s;
   return s;

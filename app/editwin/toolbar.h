@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace nv::editor {
 
@@ -15,6 +16,16 @@ struct ToolbarState {
   int16_t Palette_Drag = 0;
 };
 ToolbarState& toolbar_state();
+
+// The fly-out groups: group image 500 + k opens picture k with the images
+// of its members (image number = command number); the customer group's
+// second row is picture 11, the web-map switch's picture 7.
+struct FlyoutGroup {
+  int16_t image;
+  const char* tip;  // the group image's tooltip, empty for a group without one
+  std::vector<int16_t> members;
+};
+const std::vector<FlyoutGroup>& flyout_groups();
 
 // Buttons are 1 left, 2 right; X, Y the pointer inside the image.
 void IMG_Click(int16_t Index);

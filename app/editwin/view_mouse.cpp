@@ -17,6 +17,7 @@
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
+#include "editwin/toolbar.h"
 #include "editwin/view_extents.h"
 #include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
@@ -201,7 +202,9 @@ void GDI::PICT_MouseMove(int16_t, int16_t Button, int16_t, float X, float Y) {
     return;
   }
   if (ptr == 1) w.Drag_Saved_Pointer = 1;
-  Open_Flyout = -1;
+  // Moving onto the view closes the open fly-out; only forgetting it would
+  // leave it on screen under the next group that opens.
+  GDI_Clear_Flown();
   build_status_text(wx, wy);
   const std::string& hint = nv::shell::helper_globals().Editor_Hint_Text;
   const int16_t v = current_view();

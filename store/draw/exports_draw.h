@@ -55,6 +55,20 @@ int32_t DrawTempText(nv::platform::DrawDC* hdc, void* hwnd, int32_t index, int16
 int32_t DrawTempUGSym(nv::platform::DrawDC* hdc, void* hwnd, int32_t index);
 int32_t DrawTempUGLine(nv::platform::DrawDC* hdc, void* hwnd, int32_t first, int32_t last);
 
+// Samples outside every view (the program's command icons): world (0, 0)
+// to (1, 1) fills the context's width x height pixels, y upwards; each makes
+// its own pen and brush and leaves the views' drawing state as it was. A
+// symbol of the catalogue (negative style: hollow), as nodes and customers
+// draw theirs; a link of hydraulic type 0 to 5 with its glyph (code: a
+// valve's table value 7, a fitting's table value 20), the glyph centred over
+// `span` world units, 0 the whole link, filled with `fill` (negative:
+// hollow). Each returns 1, 0 without a context.
+int32_t DrawSymbolSample(nv::platform::DrawDC* dc, int32_t width, int32_t height, int32_t style, float size,
+                         float rotation, double x, double y, int32_t pen_width, int32_t colour);
+int32_t DrawLinkSample(nv::platform::DrawDC* dc, int32_t width, int32_t height, int16_t type, int32_t code,
+                       float span, double ax, double ay, double bx, double by, int32_t pen_width,
+                       int32_t colour, int32_t fill);
+
 // The whole picture: pipes, nodes, customers, user texts and user graphics
 // over the given ranges; always -1.
 int32_t DrawPict(int32_t first_pipe, int32_t last_pipe, int32_t first_node, int32_t last_node,

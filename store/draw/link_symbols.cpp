@@ -210,4 +210,31 @@ void DrawFittingSymbol(int16_t code, double ax, double ay, double bx, double by)
   }
 }
 
+void DrawLinkGlyph(int16_t type, int32_t code, double ax, double ay, double bx, double by) {
+  switch (type) {
+    case 1:
+      FillValveBodyFlat(1, ax, ay, bx, by);
+      DrawRegulatorTopFlat(1, 1, ax, ay, bx, by);
+      DrawRegulatorArrow(ax, ay, bx, by);
+      break;
+    case 2:
+      FillCompressorBody(ax, ay, bx, by);
+      break;
+    case 3:
+      if (code == 9)
+        DrawFittingSymbol(1005, ax, ay, bx, by);
+      else
+        FillValveBodyFlat(1, ax, ay, bx, by);
+      break;
+    case 4:
+      DrawWellSymbol(ax, ay, bx, by);
+      break;
+    case 5:
+      DrawFittingSymbol(static_cast<int16_t>(code), ax, ay, bx, by);
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace nv::store

@@ -19,4 +19,9 @@ void FillCompressorBody(double ax, double ay, double bx, double by);
 void DrawWellSymbol(double ax, double ay, double bx, double by);
 void DrawFittingSymbol(int16_t code, double ax, double ay, double bx, double by);
 
+// The glyph of a link of hydraulic type 1 to 5 (regulator, compressor,
+// valve, well, fitting) without its line. code: a valve's valve-table value
+// 7 (9 draws the open valve), a fitting's fitting-table value 20.
+void DrawLinkGlyph(int16_t type, int32_t code, double ax, double ay, double bx, double by);
+
 }  // namespace nv::store

@@ -51,9 +51,9 @@ bool highlight_boxes_on() { return !on_paper() && drawing_option(68) != 0 && dra
 }  // namespace
 
 int16_t DrawPipes(int32_t first, int32_t last, int16_t highlight_pass, int16_t* refresh_colors,
-                  int16_t print_black, int16_t dpi_y, COLORREF background, float view_width, float print_scale,
-                  float line_scale, int16_t pen_width, nv::platform::DcObject leader_pen, int16_t node_mode,
-                  int16_t overview) {
+                  int16_t print_black, int16_t dpi_y, COLORREF background, float view_width,
+                  float print_scale, float line_scale, int16_t pen_width, nv::platform::DcObject leader_pen,
+                  int16_t node_mode, int16_t overview) {
   auto& st = draw_state();
   auto* dc = st.DrawDC;
   auto& r = records();
@@ -103,7 +103,8 @@ int16_t DrawPipes(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
   if (paper) marker_size *= print_scale;
   const float length_floor = st.LengthPerPixel * 0.5f;
 
-  const COLORREF label_colour = paper && print_black != 0 ? st.ColorBlack : static_cast<COLORREF>(view_setting(46));
+  const COLORREF label_colour =
+      paper && print_black != 0 ? st.ColorBlack : static_cast<COLORREF>(view_setting(46));
   const COLORREF old_text_colour = dc->SetTextColor(label_colour & 0xFFFFFF);
   // The labels set their own background mode; the lines are drawn with
   // transparent gaps so a dashed pipe shows what lies beneath it.
@@ -111,7 +112,8 @@ int16_t DrawPipes(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
   const int32_t old_bk_mode = dc->SetBkMode(nv::platform::TRANSPARENT);
 
   PassObjects obj(dc);
-  obj.pen(pen_width, 1, st.ColorBlack, [&] { return dc->CreatePen(nv::platform::PS_SOLID, pen_width, st.ColorBlack); });
+  obj.pen(pen_width, 1, st.ColorBlack,
+          [&] { return dc->CreatePen(nv::platform::PS_SOLID, pen_width, st.ColorBlack); });
 
   int16_t label_lines = 0;
   bool segment_numbers = false;
@@ -147,7 +149,8 @@ int16_t DrawPipes(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
     projected_node(p->ToNode, x2, y2, z2);
     const int16_t s = d->LineStyleInUse;
     if (s == 6) continue;
-    const int32_t w = paper ? static_cast<int32_t>(line_scale * d->LineThicknessInUse) : d->LineThicknessInUse;
+    const int32_t w =
+        paper ? static_cast<int32_t>(line_scale * d->LineThicknessInUse) : d->LineThicknessInUse;
     COLORREF c = paper && print_black != 0 ? st.ColorBlack : static_cast<COLORREF>(d->Color);
     if (highlight_pass == 1) {
       if (pxy_box_shown(*d) != 0) {
@@ -178,48 +181,21 @@ int16_t DrawPipes(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
     int32_t mid = 0;
     bool straight = !symbol_kind || !sw.symbols;
     if (symbol_kind && sw.symbols) {
-      switch (p->HydraulicType) {
-        case 1: {
-          connecting_line();
-          ScopedPenBrush solid(dc, nv::platform::PS_SOLID, w, c, false);
-          FillValveBodyFlat(1, x1, y1, x2, y2);
-          DrawRegulatorTopFlat(1, 1, x1, y1, x2, y2);
-          DrawRegulatorArrow(x1, y1, x2, y2);
-          break;
-        }
-        case 2: {
-          connecting_line();
-          ScopedPenBrush solid(dc, nv::platform::PS_SOLID, w, c, false);
-          FillCompressorBody(x1, y1, x2, y2);
-          break;
-        }
-        case 3: {
-          connecting_line();
-          const int32_t type = table_value(&GetVLutVal, p->SizeTypeCode, 7);
-          ScopedPenBrush solid(dc, nv::platform::PS_SOLID, w, c, false);
-          if (type == 9)
-            DrawFittingSymbol(1005, x1, y1, x2, y2);
-          else
-            FillValveBodyFlat(1, x1, y1, x2, y2);
-          break;
-        }
-        case 4: {
-          connecting_line();
-          ScopedPenBrush solid(dc, nv::platform::PS_SOLID, w, c, false);
-          DrawWellSymbol(x1, y1, x2, y2);
-          break;
-        }
-        case 5: {
-          const int32_t code = table_value(&GetFLutVal, p->SizeTypeCode, 20);
-          if (code == 0) {
-            straight = true;
-            break;
-          }
+      const int16_t type = p->HydraulicType;
+      const int32_t code = type == 3   ? table_value(&GetVLutVal, p->SizeTypeCode, 7)
+                           : type == 5 ? table_value(&GetFLutVal, p->SizeTypeCode, 20)
+                                       : 0;
+      if (type == 5 && code == 0) {
+        straight = true;
+      } else {
+        // A fitting always keeps its line; the other glyphs only when they
+        // do not span the whole link.
+        if (type == 5)
           DrawWorldLine(clip, x1, y1, x2, y2);
-          ScopedPenBrush solid(dc, nv::platform::PS_SOLID, w, c, false);
-          DrawFittingSymbol(static_cast<int16_t>(code), x1, y1, x2, y2);
-          break;
-        }
+        else
+          connecting_line();
+        ScopedPenBrush solid(dc, nv::platform::PS_SOLID, w, c, false);
+        DrawLinkGlyph(type, code, x1, y1, x2, y2);
       }
     }
     const uint8_t g = p->GraphicLineStyle;
@@ -295,9 +271,11 @@ int16_t DrawPipes(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
       if (p->Flag == 2 && fx != 0 && fy != 0)
         DrawFlagSlash(w, static_cast<int32_t>(background & 0xFFFFFF), static_cast<int32_t>(ps), 0, fx, fy);
     }
-    if (!arc_left_out && sw.labels != 0 && p->TextDisplay != 0 && (view_setting(68) == 0 || p->HydraulicType == 0))
+    if (!arc_left_out && sw.labels != 0 && p->TextDisplay != 0 &&
+        (view_setting(68) == 0 || p->HydraulicType == 0))
       DrawPipeLabel(leader_pen, i, static_cast<int16_t>(w), &font, mid, sw.labels, highlight_pass);
-    if (!arc_left_out && segment_numbers) DrawPipeSegmentNumbers(mid, i, static_cast<int16_t>(w), &font, label_lines);
+    if (!arc_left_out && segment_numbers)
+      DrawPipeSegmentNumbers(mid, i, static_cast<int16_t>(w), &font, label_lines);
     esc = pump.tick();
     if (highlight_pass == 1) pxy_box_shown(*d) = 0;
     if (esc != 0) break;

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "base/chooser_lists.h"
 #include "base/model_io.h"
@@ -276,6 +277,27 @@ TEST_F(SideColumnTest, FlyoutsOpenSwitchAndStayOpen) {
   EXPECT_TRUE(g->IMG[455]->isHidden());
   GDI_Clear_Flown();
   EXPECT_EQ(g->Open_Flyout, -1);
+  // A move over the view and Enter on the idle view close the open group,
+  // both rows of the customer one, so that the next opens alone.
+  editor_seams().methods["CMD_Zoom_In"] = [](MethodCall&) {};
+  const std::vector<std::function<void()>> closers = {
+      [this] { g->PICT_MouseMove(current_view(), 0, 0, 10, 20); },
+      [this] {
+        command_state().Last_Cmd = 3;
+        int16_t enter = 13;
+        g->PICT_KeyPress(current_view(), enter);
+      },
+  };
+  for (size_t i = 0; i < closers.size(); ++i) {
+    SCOPED_TRACE(i);
+    GDI_Expand(506);
+    QWidget* rows[] = {g->IMG[87]->parentWidget(), g->IMG[263]->parentWidget()};
+    ASSERT_TRUE(rows[0]->isVisibleTo(g) && rows[1]->isVisibleTo(g));
+    closers[i]();
+    EXPECT_EQ(g->Open_Flyout, -1);
+    EXPECT_FALSE(rows[0]->isVisibleTo(g));
+    EXPECT_FALSE(rows[1]->isVisibleTo(g));
+  }
 }
 
 TEST_F(SideColumnTest, PreviewIsTheViewScaledAndNoneAfterAFailedWrite) {
