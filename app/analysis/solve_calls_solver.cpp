@@ -36,6 +36,7 @@ void bind_solver_calls(SolveCalls& c) {
   NV_BIND_SOLVER(CheckValves);
   NV_BIND_SOLVER(CheckComps);
   NV_BIND_SOLVER(SaveNV);
+  NV_BIND_SOLVER(GetZeroPressureNode);
   NV_BIND_SOLVER(OptiInitVel);
   NV_BIND_SOLVER(OptiCheck);
   NV_BIND_SOLVER(OptiOverCheck);
