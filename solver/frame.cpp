@@ -27,6 +27,7 @@ void free_node_arrays() {
   release(s.node_heating_value);
   release(s.node_gas_source);
   release(s.node_psq);
+  release(s.zero_pressure_nodes);
   release(s.node_patm);
   release(s.node_load);
   release(s.node_external_load);

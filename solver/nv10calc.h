@@ -86,6 +86,11 @@ int32_t CheckComps(float tolerance);
 int32_t SaveNV(const char* model_path, char* solve_text, float* largest_error, char* node_name,
                const int16_t* switches);
 int32_t SaveTraceLegs(void);
+// The in-service nodes that the last SaveNV found at or below zero absolute
+// pressure (a solution that holds one is not sound): returns their count;
+// for k from 1 to the count, copies the k-th one's name into `node_name`
+// (NV_CALC_NODE_NAME_SIZE characters).
+int32_t GetZeroPressureNode(int32_t k, char* node_name);
 
 // Pipe sizing.
 int32_t OptiInitVel(void);

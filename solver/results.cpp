@@ -287,6 +287,8 @@ void write_node_results(State& s, Report& rep, const std::vector<uint16_t>& mark
     }
     node_written[j] = 1;
     if (marker[j] == kOutOfService) continue;
+    // The link pass has raised every negative square to 0 by now.
+    if (s.node_psq[j] <= 0) s.zero_pressure_nodes.push_back(j);
     n.AtmPressure = static_cast<float>(s.node_patm[j] / pressure_factor);
     const double puf = std::fabs(n.PressureUnitsFactor) != 0 ? std::fabs(n.PressureUnitsFactor) : 1.0;
     const double p = s.node_psq[j] < 0 ? 0.0 : (std::sqrt(s.node_psq[j]) - s.node_patm[j]) / puf;
@@ -515,11 +517,21 @@ NV_EXPORT int32_t SaveTraceLegs(void) {
   return -1;
 }
 
+NV_EXPORT int32_t GetZeroPressureNode(int32_t k, char* node_name_out) {
+  const State& s = state();
+  const auto count = static_cast<int32_t>(s.zero_pressure_nodes.size());
+  if (node_name_out && k >= 1 && k <= count)
+    copy_text(node_name_out, NV_CALC_NODE_NAME_SIZE,
+              node_name(s, s.zero_pressure_nodes[static_cast<size_t>(k - 1)]));
+  return count;
+}
+
 NV_EXPORT int32_t SaveNV(const char* model_path, char* solve_text, float* largest_error, char* node_name_out,
                          const int16_t* switches) {
   State& s = state();
   try {
     const std::string model = model_path ? model_path : "";
+    s.zero_pressure_nodes.clear();
     if (s.node_psq.empty() || s.link_from.empty() || !s.node_records || !s.link_records) return -1;
     if (s.trace_lists) save_trace_legs();
     Report rep;

@@ -174,6 +174,9 @@ struct State {
   std::vector<double> saved_psq, node_min_psq;
   int32_t unknown_count = 0;
   double lowest_psq = 0, mean_patm = 0, mean_patm_sq = 0;
+  // The in-service nodes that the last results write-back found at or below
+  // zero absolute pressure, in node order.
+  std::vector<int32_t> zero_pressure_nodes;
 
   // Links.
   int32_t link_count = 0;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "base/shell_globals.h"
+#include "model/header_file.h"
+#include "proptables/property_tables.h"
 #include "tables/ViewProp.h"
 
 namespace nv::tools {
@@ -21,18 +23,11 @@ void fill(nv::platform::FlexGrid* g, const std::vector<Cells>& rows) {
   }
 }
 
-}  // namespace
+using namespace nv::tables;
 
-bool Write_Sample_Tables(const std::string& folder) {
-  using namespace nv::tables;
-  // The grids under a service-line design method, so that the pipe rows
-  // say which lines they size and the fitting rows carry their sizing
-  // fields; the method saved before is put back at the end.
-  const int16_t method = nv::shell::model_values().Design_Method;
-  nv::shell::model_values().Design_Method = 102;
-  ViewProp view;
-  for (int16_t k = 0; k < 6; ++k) view.Make_Header(k);
-
+// The rows of the six grids; with `shipped` also the sizes of the district
+// sample, so that the tables of the default folder serve both samples.
+void fill_tables(ViewProp& view, bool shipped) {
   // Pipe: inches for the US sizes, millimetres for the metric PE one.
   const PipeColumns& p = view.pipe;
   auto pipe = [&p](const char* code, const char* od, const char* wall, const char* id, const char* rough,
@@ -57,11 +52,24 @@ bool Write_Sample_Tables(const std::string& folder) {
                  {p.desc, desc},
                  {p.ref, "Sample"}};
   };
-  fill(view.grid(kPropPipe),
-       {pipe("2 PE", "2.375", "0.216", "1.943", "0.00006", "Inches", "0", "4.50", "2 in. IPS PE 2406 SDR 11"),
-        pipe("4 STEEL", "4.5", "0.237", "4.026", "0.0018", "Inches", "35000", "18.00",
-             "4 in. Sch 40 steel, API 5L Gr B"),
-        pipe("110 PE", "110", "10", "90", "0.007", "Millimetre", "0", "9.25", "110 mm PE 100 SDR 11")});
+  std::vector<Cells> pipes = {
+      pipe("2 PE", "2.375", "0.216", "1.943", "0.00006", "Inches", "0", "4.50", "2 in. IPS PE 2406 SDR 11"),
+      pipe("4 STEEL", "4.5", "0.237", "4.026", "0.0018", "Inches", "35000", "18.00",
+           "4 in. Sch 40 steel, API 5L Gr B"),
+      pipe("110 PE", "110", "10", "90", "0.007", "Millimetre", "0", "9.25", "110 mm PE 100 SDR 11")};
+  if (shipped) {
+    // Steel for the district's medium-pressure main, polyethylene for its
+    // streets and services.
+    pipes.push_back(pipe("1 PE", "1.315", "0.101", "1.077", "0.00006", "Inches", "0", "2.75",
+                         "1 in. IPS PE 2406 SDR 11 service"));
+    pipes.push_back(
+        pipe("4 PE", "4.5", "0.409", "3.682", "0.00006", "Inches", "0", "8.00", "4 in. IPS PE 2406 SDR 11"));
+    pipes.push_back(pipe("6 PE", "6.625", "0.602", "5.421", "0.00006", "Inches", "0", "14.00",
+                         "6 in. IPS PE 2406 SDR 11"));
+    pipes.push_back(pipe("6 STEEL", "6.625", "0.28", "6.065", "0.0018", "Inches", "35000", "32.00",
+                         "6 in. Sch 40 steel, API 5L Gr B"));
+  }
+  fill(view.grid(kPropPipe), pipes);
 
   const RegColumns& r = view.reg;
   auto reg = [&r](const char* code, const char* factor, const char* min_dp, const char* cost,
@@ -172,10 +180,22 @@ bool Write_Sample_Tables(const std::string& folder) {
                               {f.desc, "Service meter set"},
                               {f.ref, "Sample"}}});
   for (int32_t row = 1; row < view.grid(kPropFit)->Rows(); ++row) view.Paint_Flut_Cols(row);
+}
 
+// Fills the grids and saves kind k as <folder><name(k)><extension>, through
+// the window's own save. The grids are filled under a service-line design
+// method, so that the pipe rows say which lines they size and the fitting
+// rows carry their sizing fields; the method saved before is put back.
+template <typename Name>
+bool write_tables(const std::string& folder, bool shipped, Name name) {
+  const int16_t method = nv::shell::model_values().Design_Method;
+  nv::shell::model_values().Design_Method = 102;
+  ViewProp view;
+  for (int16_t k = 0; k < 6; ++k) view.Make_Header(k);
+  fill_tables(view, shipped);
   bool ok = true;
   for (int16_t k = 0; k < 6; ++k) {
-    const std::string path = folder + "Sample" + kPropKinds[k].extension;
+    const std::string path = folder + name(k) + kPropKinds[k].extension;
     std::error_code ec;
     std::filesystem::remove(path, ec);
     std::filesystem::remove(path + ".bak", ec);
@@ -186,6 +206,19 @@ bool Write_Sample_Tables(const std::string& folder) {
   }
   nv::shell::model_values().Design_Method = method;
   return ok;
+}
+
+}  // namespace
+
+bool Write_Sample_Tables(const std::string& folder) {
+  return write_tables(folder, false, [](int16_t) { return std::string("Sample"); });
+}
+
+bool Write_Shipped_Tables(const std::string& folder) {
+  return write_tables(folder, true, [](int16_t k) {
+    const auto item = static_cast<size_t>(kLutKinds[static_cast<size_t>(k)].header_item - 63);
+    return std::string(nv::model::kDefaultTableNames[item]);
+  });
 }
 
 }  // namespace nv::tools

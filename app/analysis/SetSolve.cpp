@@ -90,6 +90,18 @@ void select_text(QComboBox* c, const std::string& text) {
   ComboBoxList l(c);
   nv::lists::Select_List_Text(l, text);
 }
+// Selects the unit a header item names. A unit the list lacks (a new
+// model's "PSIG") is kept as the model has it: falling back to the list's
+// first entry would show, and save, the pressures as atm.
+void select_unit_of_item(QComboBox* c, int16_t item) {
+  const std::string unit = nv::shell::Buffer_To_Text(Get_Hdr_Text(item));
+  select_text(c, unit);
+  if (!unit.empty() && nv::platform::ascii_upper(combo_text(c)) != nv::platform::ascii_upper(unit)) {
+    const int at = c->findText(q(unit));
+    if (at < 0) c->addItem(q(unit));
+    c->setCurrentIndex(at < 0 ? c->count() - 1 : at);
+  }
+}
 bool form_open(int16_t number) {
   return nv::shell::form_placement_state().Form_Table[static_cast<size_t>(number)].open != 0;
 }
@@ -455,16 +467,7 @@ void SetSolve::Form_Load() {
     ComboBoxList l(LST[static_cast<size_t>(i)]);
     nv::lists::Make_Unit_List(l, "PUS", 1);
   }
-  {
-    // A unit the list lacks (a new model's "PSIG") is kept as the model has
-    // it: falling back to the list's first entry would rewrite it as atm.
-    const std::string unit = nv::shell::Buffer_To_Text(Get_Hdr_Text(19));
-    select_text(LST[1], unit);
-    if (!unit.empty() && nv::platform::ascii_upper(combo_text(LST[1])) != nv::platform::ascii_upper(unit)) {
-      LST[1]->addItem(QString::fromStdString(unit));
-      LST[1]->setCurrentIndex(LST[1]->count() - 1);
-    }
-  }
+  select_unit_of_item(LST[1], 19);
   {
     ComboBoxList l(LST[2]);
     nv::lists::Make_List(l, "SIZE_METHOD", 1);
@@ -528,7 +531,7 @@ void SetSolve::Paint_Form() {
   if (heat > 9) heat -= 10;
   LST[4]->setCurrentIndex(LST[4]->findData(heat));
   LST_Click(4);
-  select_text(LST[6], nv::shell::Buffer_To_Text(Get_Hdr_Text(1)));
+  select_unit_of_item(LST[6], 1);
   UNIT[0]->setText(q(nv::shell::model_values().Temperature_Unit_Name));
   DAT[15]->setText(item_number(0));
   DAT[14]->setText(item_number(2));

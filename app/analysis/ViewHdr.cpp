@@ -301,7 +301,7 @@ void ViewHdr::make_rows() {
   set_hdr_text(106, reset ? "1" : "0");
 
   heading("Other Settings...");
-  val("Base Pressure, " + item(1) + ":", number_text(0), 0);
+  val("Base Pressure, " + nv::shell::Absolute_Pressure_Unit(item(1)) + ":", number_text(0), 0);
   val("Base Temperature, " + nv::shell::model_values().Temperature_Unit_Name + ":", number_text(2), 2);
   val("Row Reduction Limit:", number_text(15), 15);
   val("Lower Dampening Factor:", number_text(16), 16);

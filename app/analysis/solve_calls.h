@@ -60,6 +60,7 @@ struct SolveCalls {
   int32_t (*CheckComps)(float tolerance) = nullptr;
   int32_t (*SaveNV)(const char* model_path, char* solve_text, float* largest_error, char* node_name,
                     const int16_t* switches) = nullptr;
+  int32_t (*GetZeroPressureNode)(int32_t k, char* node_name) = nullptr;
   // Solver: pipe sizing.
   int32_t (*OptiInitVel)() = nullptr;
   int16_t (*OptiCheck)() = nullptr;

@@ -3,6 +3,7 @@
 // adjustment passes or the pipe sizing run, and the save of the results.
 #include "analysis/solve_driver.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -151,6 +152,7 @@ class Driver {
   Step save();
   Step terminate();
   void end();
+  int32_t log_zero_pressure_nodes();
   bool read_record(std::ifstream& in, int32_t record);
 };
 
@@ -501,6 +503,7 @@ Driver::Step Driver::save() {
     log_line(show_, "Creating Exceptions Report...");
     Add_Exceptions_To_Log(output_);
   }
+  const int32_t zero_nodes = saved ? log_zero_pressure_nodes() : 0;
   free_model_arrays(c_);
   if (!saved) {
     g_.Solve_Status = -1;
@@ -508,6 +511,12 @@ Driver::Step Driver::save() {
     log_line(show_, "* Solution Not Complete *");
   } else if (sizing_ != 0) {
     log_line(show_, "* Pipe Sizing Not Complete *");
+  } else if (g_.Solve_Status == 1 && zero_nodes > 0) {
+    // Converged, but on pressures no gas can have: the results are saved
+    // for the user to look at, not offered as a solution.
+    g_.Solve_Status = kSolveNotSound;
+    log_line(show_, "* Solution Not Sound - " + std::to_string(zero_nodes) +
+                        (zero_nodes == 1 ? " Node" : " Nodes") + " At Or Below Zero Absolute Pressure *");
   } else if (g_.Solve_Status == 1) {
     log_line(show_, "Solution Complete.");
   } else if (g_.Solve_Status == 2) {
@@ -517,6 +526,23 @@ Driver::Step Driver::save() {
   }
   nv::platform::process_events();
   return g_.Solve_Status < 0 ? Step::End : Step::Next;
+}
+
+// The nodes the results write-back found at or below zero absolute
+// pressure, one log line each up to a limit; their count.
+int32_t Driver::log_zero_pressure_nodes() {
+  if (!c_.GetZeroPressureNode) return 0;
+  const int32_t count = c_.GetZeroPressureNode(0, nullptr);
+  constexpr int32_t kListed = 50;
+  for (int32_t k = 1; k <= std::min(count, kListed); ++k) {
+    char name[kNodeNameSize] = {};
+    c_.GetZeroPressureNode(k, name);
+    log_line(show_, std::string("Zero Absolute Pressure At Node - ") +
+                        std::string(name, strnlen(name, sizeof name)));
+  }
+  if (count > kListed)
+    log_line(show_, "... And " + std::to_string(count - kListed) + " More Nodes At Zero Absolute Pressure");
+  return count;
 }
 
 Driver::Step Driver::terminate() {

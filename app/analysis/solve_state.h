@@ -9,9 +9,15 @@
 
 namespace nv::analysis {
 
+// The status of a solve that converged with nodes at or below zero
+// absolute pressure.
+inline constexpr int16_t kSolveNotSound = 4;
+
 struct SolveGlobals {
-  // 0 running, 1 converged, 2 iteration limit, 3 diverging; -1 cancelled or
-  // failed, -5 sizing without results, -6 sizing stopped with results.
+  // 0 running, 1 converged, 2 iteration limit, 3 diverging, 4 converged
+  // with nodes at or below zero absolute pressure (saved, not sound); -1
+  // cancelled or failed, -5 sizing without results, -6 sizing stopped with
+  // results.
   int16_t Solve_Status = 0;
   std::string Solve_Log_Text;
   std::string Log_Indent = "   ";

@@ -238,6 +238,12 @@ VolumeUnit volume_unit_of_flow(std::string_view flow_unit) {
   return {"Cf", 1};
 }
 
+std::string Absolute_Pressure_Unit(std::string_view unit_name) {
+  std::string name(unit_name);
+  if (nv::platform::ascii_upper(name) == "PSIG") name.back() = name.back() == 'g' ? 'a' : 'A';
+  return name;
+}
+
 float Flow_Volume_Unit(std::string_view flow_unit, std::string& volume_label) {
   VolumeUnit v = volume_unit_of_flow(flow_unit);
   volume_label = v.label;

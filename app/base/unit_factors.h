@@ -16,6 +16,12 @@ float Rankine_To_Temp(std::string_view unit_name, float temperature_r);
 // Factor from cubic feet to the volume unit that goes with the flow unit.
 float Flow_Volume_Unit(std::string_view flow_unit, std::string& volume_label);
 
+// The name an absolute pressure in the named unit is labelled with: a gauge
+// name (PSIG) as its absolute one (PSIA), any other name as it is. The base
+// pressure and the atmospheric pressure are absolute whatever unit the
+// header names for them.
+std::string Absolute_Pressure_Unit(std::string_view unit_name);
+
 // The volume unit of a flow unit: its label and cubic feet per unit.
 struct VolumeUnit {
   const char* label;

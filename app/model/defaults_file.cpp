@@ -75,6 +75,7 @@ void after_read() {
   DefaultsState& d = defaults_state();
   auto& v = nv::shell::model_values();
   Fill_Missing_Unit_Names(v.Unit_Names);
+  Fill_Missing_Decimals(v.Decimals_Table);
   if (blank(d.Printer_Name)) {
     if (auto p = default_printer()) {
       d.Printer_Name = p->device_name;
@@ -124,6 +125,13 @@ void reset_defaults_state() { defaults_state() = DefaultsState{}; }
 void Fill_Missing_Unit_Names(std::array<std::string, 16>& names) {
   for (size_t i = 0; i < names.size(); ++i)
     if (blank(names[i])) names[i] = kShippedUnitNames[i];
+}
+
+void Fill_Missing_Decimals(std::array<float, 41>& decimals) {
+  for (size_t i = 0; i < decimals.size(); ++i)
+    if (kShippedDecimals[i] != 0 && decimals[i] != 0) return;
+  for (size_t i = 0; i < decimals.size(); ++i)
+    if (kShippedDecimals[i] != 0) decimals[i] = kShippedDecimals[i];
 }
 
 void Dft_File_IO(int16_t& mode, std::string_view model) {

@@ -26,11 +26,26 @@ inline constexpr int kDefaultsLines = 143;
 // The unit names the program ships with, by slot of Unit_Names (US
 // customary, the units of the shipped samples). A slot that neither the
 // model's defaults file nor the program's gives a name takes its name here,
-// so a model never has an empty unit name.
+// so a model never has an empty unit name. The heating value unit is
+// spelt as its list spells it: energy rates are in Btu only for a unit
+// that begins "Btu".
 inline constexpr std::array<const char*, 16> kShippedUnitNames = {
     "IN",  "CFH", "FT", "PERCENT", "CFH", "FT",     "PSIG",     "FT",
-    "CFH", "FT",  "F",  "CP",      "SG",  "BTU/CF", "Feet/sec", "FT"};
+    "CFH", "FT",  "F",  "CP",      "SG",  "Btu/cf", "Feet/sec", "FT"};
 void Fill_Missing_Unit_Names(std::array<std::string, 16>& names);
+
+// The decimals the program ships with, by entry of Decimals_Table (the
+// quantity indexes of the number formats; entries that hold no number of
+// decimals, such as 12, 23 and 35 to 40, ship as 0). A table whose
+// decimals are all 0, as when no defaults file gave any, takes them, so
+// that a gravity of 0.6 shows as 0.600 and not as 1.
+inline constexpr std::array<float, 41> kShippedDecimals = {
+    3, 5, 1, 1, 1, 3, 4, 2, 1, 1,  // diameter, roughness, length, efficiency, flow, drop, Z, pressure, load,
+                                   // elevation
+    1, 2, 0, 0, 0, 2, 0, 0, 0, 0,  // temperature, velocity, 15 coordinate
+    0, 0, 0, 0, 0, 1, 1, 5, 3, 3,  // 25 customer load, heat content, viscosity, specific heat, gravity
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+void Fill_Missing_Decimals(std::array<float, 41>& decimals);
 
 // 0 writes <model>.dft, 1 reads it (or dft_cfg.ini), 2 reads dft_cfg.ini
 // at start-up, 3 writes dft_cfg.ini. mode becomes -1 after a failure.

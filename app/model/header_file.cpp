@@ -20,8 +20,6 @@
 namespace nv::model {
 namespace {
 
-const char* const kTableNames[6] = {"compressor", "fitting", "pipe", "regulator", "valve", "well"};
-
 double factor(const char* key, const std::string& unit) { return nv::shell::Get_Unit_Factor(key, unit); }
 
 bool is_lat_long(const std::string& unit) { return unit == "Degrees L/L" || unit == "Web L/L"; }
@@ -82,7 +80,7 @@ std::vector<std::string> built_in_header() {
   h[49] = "pipe";
   for (int i = 0; i < 6; ++i) {
     std::string open = Get_Hdr_Text(static_cast<int16_t>(63 + i));
-    std::string name = kTableNames[i];
+    std::string name = kDefaultTableNames[static_cast<size_t>(i)];
     if (dm == 100 && (i == 1 || i == 2)) name = "ukdm_" + name;
     h[63 + i] = open.empty() ? name : open;
   }
@@ -199,7 +197,8 @@ void Load_Header_Globals() {
   std::string sizing_table = item(48);
   if (sizing_table.empty() || sizing_table == "0") set_hdr_text(48, "pipe");
   for (int i = 0; i < 6; ++i)
-    if (item(63 + i).empty()) set_hdr_text(static_cast<int16_t>(63 + i), kTableNames[i]);
+    if (item(63 + i).empty())
+      set_hdr_text(static_cast<int16_t>(63 + i), kDefaultTableNames[static_cast<size_t>(i)]);
   if (num(51) == 0) set_hdr_text(51, "2.5");
   if (num(52) == 0) set_hdr_text(52, ".15");
 

@@ -13,6 +13,10 @@ namespace nv::model {
 inline constexpr const char* kHeaderTag = "NV10.0";
 inline constexpr int kHeaderItems = 201;
 inline constexpr int kHeaderSlot = 257;  // 256 characters and the end mark
+// The property tables a new model names, header items 63 to 68 in order;
+// the program ships tables of these names in its default table folder.
+inline constexpr std::array<const char*, 6> kDefaultTableNames = {"compressor", "fitting", "pipe",
+                                                                  "regulator",  "valve",   "well"};
 
 // Values derived from the header. Base conditions, the pressure,
 // efficiency and heating-value factors and the temperature unit name are

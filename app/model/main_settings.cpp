@@ -176,6 +176,23 @@ std::string program_folder() {
   return s.program_folder_override.empty() ? program_path_folder() : s.program_folder_override;
 }
 
+// The property tables that an installed program ships beside its own
+// folder are the default tables of a new model: a user's data folder that
+// takes the place of that folder gets a copy of each one it lacks, so that
+// its tables are found there.
+void Seed_Shipped_Tables(const std::string& shipped, const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(to_native_path(shipped), ec)) {
+    const fs::path& p = e.path();
+    const std::string ext = nv::platform::ascii_upper(p.extension().string());
+    if (ext.size() != 4 || ext[0] != '.' || ext.substr(2) != "PF" || !e.is_regular_file(ec)) continue;
+    std::error_code copy_ec;
+    fs::copy_file(p, fs::path(to_native_path(folder)) / p.filename(), fs::copy_options::skip_existing,
+                  copy_ec);
+  }
+}
+
 std::string default_parent_folder() {
   const auto& s = main_settings_state();
   if (!s.parent_override.empty()) return s.parent_override;
@@ -193,6 +210,7 @@ std::string default_parent_folder() {
   }
   std::error_code ec;
   std::filesystem::create_directories(to_native_path(base + "norvanta"), ec);
+  Seed_Shipped_Tables(parent, base + "norvanta/");
   return base + "norvanta/";
 }
 

@@ -23,8 +23,12 @@ void reset_main_settings_state();
 std::string program_folder();
 // The base of the default folders: the folder above the program's folder,
 // or, when that cannot be written (an installed program), the user's data
-// folder for the program.
+// folder for the program, which then gets the property tables shipped in
+// the folder above the program's (Seed_Shipped_Tables).
 std::string default_parent_folder();
+// Copies each property table file (*.?pf) of the folder `shipped` that
+// `folder` lacks; a table already there is the user's and stays.
+void Seed_Shipped_Tables(const std::string& shipped, const std::string& folder);
 
 void Main_Ini_IO(int16_t mode, const std::string& path, int16_t& final_value);
 void Read_Main_Ini_101(nv::platform::VbTextReader& f, bool is_pfs, int16_t& final_value);

@@ -7,6 +7,7 @@
 #include "base/engineering_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "base/unit_factors.h"
 #include "editing/highlight.h"
 #include "editing/panel_values.h"
 #include "editwin/editor_state.h"
@@ -163,11 +164,14 @@ void Grd_Show_Node(int32_t& record, int16_t& selection) {
   header("[-] Calculated Values...", kGrpCalculated, 2);
   const std::string pu = pressure_units;
   value("Pressure (Gauge)", with_unit(fmt_q(nd(r, 302), 7), pu), 0, kStyleReadOnly);
-  value("Atmospheric Pressure", with_unit(fmt_q(nd(r, 316), 7), hg.Pressure_Unit_Name), 0, kStyleReadOnly);
+  value("Atmospheric Pressure",
+        with_unit(fmt_q(nd(r, 316), 7), nv::shell::Absolute_Pressure_Unit(hg.Pressure_Unit_Name)), 0,
+        kStyleReadOnly);
   const double pf = std::fabs(pfac);
   if (pf != 0) {
     const double abs_p = (nd(r, 316) * mv.Pressure_Unit_Factor + nd(r, 364)) / pf;
-    value("Pressure (Absolute)", with_unit(fmt_q(abs_p, 7), pu), 0, kStyleReadOnly);
+    value("Pressure (Absolute)", with_unit(fmt_q(abs_p, 7), nv::shell::Absolute_Pressure_Unit(pu)), 0,
+          kStyleReadOnly);
   }
   // The effective loads, as the store's totals count them.
   const float design = float(hg.Design_Factor);

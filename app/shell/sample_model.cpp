@@ -1,10 +1,21 @@
 #include "shell/sample_model.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "base/path_text.h"
 #include "model/header_file.h"
+#include "solver/nv10calc.h"
 #include "store/nv10gdi.h"
 
 namespace nv::shell {
+namespace {
+
+// The samples' atmospheric pressure method (AGA), named in their header:
+// gauge pressures then stand above an atmosphere, not above a vacuum.
+constexpr int16_t kSamplePatmMethod = 3;
+
+}  // namespace
 
 int32_t Add_Sample_Node(int32_t i, const std::string& name, double x, double y, bool fixed, double psig,
                         double load_cfh) {
@@ -23,12 +34,16 @@ int32_t Add_Sample_Node(int32_t i, const std::string& name, double x, double y, 
   SetNdtVal(i, 302, "", fixed ? psig : 0);
   SetNdtVal(i, 303, "", fixed ? 0 : 1);
   SetNdtVal(i, 305, "", fixed ? 0 : load_cfh);
-  // Natural gas at 60 F.
+  SetNdtVal(i, 316, "", CalcPatm(kSamplePatmMethod, 0));
+  // Natural gas at 60 F, in the header's units (viscosity in centipoise).
   SetNdtVal(i, 314, "", 60);
-  SetNdtVal(i, 317, "", 7.23e-6);
+  SetNdtVal(i, 317, "", 0.0108);
   SetNdtVal(i, 318, "", 0.6);
   SetNdtVal(i, 319, "", 1.3);
   SetNdtVal(i, 320, "", 1000);
+  // Labelled as a new node is.
+  SetNdtVal(i, 326, "", 1);
+  SetNdtVal(i, 325, "", -1);
   return i;
 }
 
@@ -44,12 +59,17 @@ int32_t Add_Sample_Link(int32_t i, int32_t from, int32_t to, int type, const cha
   SetPdtVal(i, 4, "", type);
   SetPdtVal(i, 5, "", equation);
   SetPdtVal(i, 7, code, 0);
+  // A regulator's or compressor's length field holds its set pressure, a
+  // valve's its opening in percent.
   SetPdtVal(i, 9, "", length);
-  SetPdtVal(i, 10, "FT", 0);
-  SetPdtVal(i, 11, "", 1.0);
+  SetPdtVal(i, 10, type == 1 || type == 2 ? "PSIG" : "FT", 0);
+  SetPdtVal(i, 11, "", 100);  // percent, the header's efficiency unit
   SetPdtVal(i, 13, "CFH", 0);
+  SetPdtVal(i, 16, "", 1);
   SetPdtVal(i, 49, "IN", 0);
   for (int32_t factor : {92, 94, 96, 97}) SetPdtVal(i, factor, "", 1);
+  SetPdtVal(i, 26, "", 1);
+  SetPdtVal(i, 25, "", -1);
   return i;
 }
 
@@ -70,10 +90,14 @@ void Add_Sample_Customer(int32_t i, int32_t pipe, double x, double y, double tap
   SetCdtVal(i, 417, "", tap_y);
   SetCdtVal(i, 421, "", 1);
   SetCdtVal(i, 426, "", 1);
+  SetCdtVal(i, 411, "", 1);
+  SetCdtVal(i, 414, "", -1);
 }
 
 bool Begin_Sample_Model(const std::string& base) {
   nv::model::Load_Default_Header("", base + ".hdr");
+  // The base pressure is absolute: 14.73 psia.
+  Set_Sample_Header_Items(base + ".hdr", {{1, "PSIA"}, {95, std::to_string(kSamplePatmMethod)}});
   std::string native = to_native_path(base);
   const char* m = native.c_str();
   ReadNdt(m, 1, 10.1f);
@@ -88,6 +112,35 @@ bool End_Sample_Model(const std::string& base) {
   int32_t r = SavePipe(0, to_native_path(base).c_str());
   FreeModel();
   return r >= 0;
+}
+
+bool Set_Sample_Header_Items(const std::string& hdr, const std::vector<std::pair<int, std::string>>& items) {
+  const std::string native = to_native_path(hdr);
+  std::string text;
+  {
+    std::ifstream in(native, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // Each line with its own ending, so that only the items change.
+  std::vector<std::string> lines;
+  for (size_t p = 0; p < text.size();) {
+    const size_t q = text.find('\n', p);
+    const size_t end = q == std::string::npos ? text.size() : q + 1;
+    lines.push_back(text.substr(p, end - p));
+    p = end;
+  }
+  for (const auto& [item, value] : items) {
+    const size_t line = static_cast<size_t>(item) + 1;
+    if (item < 0 || line >= lines.size()) return false;
+    std::string& l = lines[line];
+    size_t body = l.size();
+    while (body > 0 && (l[body - 1] == '\n' || l[body - 1] == '\r')) --body;
+    l = value + l.substr(body);
+  }
+  std::ofstream out(native, std::ios::binary | std::ios::trunc);
+  for (const auto& l : lines) out << l;
+  return static_cast<bool>(out);
 }
 
 bool Write_Sample_Model(const std::string& base, const SampleModelSpec& spec) {

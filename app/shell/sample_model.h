@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace nv::shell {
 
@@ -30,5 +32,9 @@ int32_t Add_Sample_Link(int32_t index, int32_t from, int32_t to, int hydraulic_t
 void Add_Sample_Customer(int32_t index, int32_t pipe, double x, double y, double tap_x, double tap_y,
                          double load_cfh);
 bool End_Sample_Model(const std::string& base);
+// Header items of a written header file replaced in place, its line endings
+// kept (item n is line n + 2). False when the file cannot be read or written
+// or holds no such item.
+bool Set_Sample_Header_Items(const std::string& hdr, const std::vector<std::pair<int, std::string>>& items);
 
 }  // namespace nv::shell

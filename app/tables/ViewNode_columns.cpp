@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/shell_globals.h"
+#include "base/unit_factors.h"
 #include "model/graphic_settings_file.h"
 #include "model/header_file.h"
 #include "platform/ansi.h"
@@ -87,7 +88,8 @@ std::string unit_part(const char* second) {
   const std::string s = second;
   const auto& h = nv::model::header_globals();
   if (s == "@c") return " " + nv::shell::model_values().Coord_Units;
-  if (s == "@1") return " " + h.Pressure_Unit_Name;
+  // The atmospheric pressure is absolute.
+  if (s == "@1") return " " + nv::shell::Absolute_Pressure_Unit(h.Pressure_Unit_Name);
   if (s == "@3") return " " + nv::shell::model_values().Temperature_Unit_Name;
   if (s == "@4") return " " + h.Elevation_Unit_Name;
   if (s == "@5") return " " + h.Viscosity_Unit_Name;

@@ -284,8 +284,9 @@ std::string ViewPipe::Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, 
       break;
     case 63:
       if (!only({kPipe, kFitting})) break;
-      if (values.Efficiency_Unit_Factor != 0)
-        out = format_number(v(r, 63) / values.Efficiency_Unit_Factor, f_eff);
+      // The total efficiency is the pipe's own efficiency, in the model's
+      // efficiency unit, times its size's fraction: already in that unit.
+      out = format_number(v(r, 63), f_eff);
       colour = kCellLocked;
       break;
     case 76:

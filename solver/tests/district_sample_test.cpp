@@ -1,11 +1,12 @@
-// The samples that the repository ships (samples/, written by
-// tools/make_sample): read as the program reads them, solved in store mode,
-// and every node with a solved pressure balanced by the flows the solver
-// writes back.
+// The samples that the repository ships (samples/, with the tables of
+// properties/ that they name, written by tools/make_sample): read as the
+// program reads them, solved in store mode, and every node with a solved
+// pressure balanced by the flows the solver writes back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@ using namespace solver_test;
 namespace {
 
 const std::string kFolder = std::string(NV_SOURCE_DIR) + "/samples/";
+const std::string kTables = std::string(NV_SOURCE_DIR) + "/properties/";
 
 std::string bytes_of(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -76,9 +78,9 @@ TEST_P(Samples, SolveAndBalanceAtEveryNode) {
   m.links = read_records<Pdt>(kBase + ".pdt", 280);
   ASSERT_GE(m.node_count(), c.min_nodes);
   ASSERT_GE(m.link_count(), c.min_links);
-  // The tables the model names, beside it.
+  // The tables the model names, shipped in the program's table folder.
   std::vector<PLut> rows;
-  ASSERT_GT(nv::store::read_table_file((kFolder + "District.ppf").c_str(), rows), 0);
+  ASSERT_GT(nv::store::read_table_file((kTables + "pipe.ppf").c_str(), rows), 0);
   m.pipe_rows = rows;
   m.pipe_keys.assign(1, PPType{});
   for (size_t k = 1; k < rows.size(); ++k) {
@@ -89,10 +91,22 @@ TEST_P(Samples, SolveAndBalanceAtEveryNode) {
   }
   std::sort(m.pipe_keys.begin() + 1, m.pipe_keys.end(),
             [](const PPType& a, const PPType& b) { return std::memcmp(a.key, b.key, 40) < 0; });
-  m.regulator_rows = data_rows<nv::store::RLut>(kFolder + "District.rpf");
-  m.valve_rows = data_rows<nv::store::VLut>(kFolder + "District.vpf");
-  ASSERT_EQ(m.regulator_rows.size(), 1u);
-  ASSERT_EQ(m.valve_rows.size(), 2u);
+  m.regulator_rows = data_rows<nv::store::RLut>(kTables + "regulator.rpf");
+  m.valve_rows = data_rows<nv::store::VLut>(kTables + "valve.vpf");
+  ASSERT_EQ(m.regulator_rows.size(), 2u);
+  ASSERT_EQ(m.valve_rows.size(), 3u);
+  // The model's own header: its units, its atmospheric pressure method.
+  {
+    std::ifstream in(kBase + ".hdr", std::ios::binary);
+    std::string line;
+    std::getline(in, line);  // the version tag
+    for (int item = 0; item < 201 && std::getline(in, line); ++item) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      m.header.set(item, line);
+      if (item == 95) m.patm_method = static_cast<int16_t>(std::atoi(line.c_str()));
+    }
+  }
+  ASSERT_EQ(m.patm_method, 3);
   m.header.set(130, "1");  // regulator passes
 
   // Every pipe names a row of the table; every item carries its gas. The

@@ -351,6 +351,38 @@ TEST_F(SolverResults, OverloadedNetworkEndsBounded) {
   EXPECT_TRUE(o.saved);
 }
 
+// The write-back lists the nodes it leaves at or below zero absolute
+// pressure, in node order, for the driver to name; sound nodes are not
+// among them, and the list goes with the node arrays.
+TEST_F(SolverResults, NodesAtZeroAbsolutePressureAreListed) {
+  Model m;
+  m.patm_method = 4;  // no atmosphere: gauge pressures are absolute
+  const int32_t s = m.fixed_node("S", 2);
+  const int32_t zero = m.fixed_node("ZP", 0);
+  const int32_t a = m.load_node("A", -10);
+  const int32_t starved = m.load_node("STARVED", -1e6);
+  m.pipe(s, a, 4, 100, 4);
+  m.pipe(a, zero, 0.5, 100000, 4);
+  m.pipe(s, starved, 0.5, 5000, 4);
+  char name[NV_CALC_NODE_NAME_SIZE] = {};
+  EXPECT_EQ(GetZeroPressureNode(1, name), 0);
+  const Outcome o = solve(m, "/tmp/none");
+  ASSERT_TRUE(o.saved);
+  EXPECT_GT(inspect("NodePsq", a), 0);
+  ASSERT_EQ(GetZeroPressureNode(0, nullptr), 2);
+  EXPECT_EQ(GetZeroPressureNode(1, name), 2);
+  EXPECT_STREQ(name, "ZP");
+  GetZeroPressureNode(2, name);
+  EXPECT_STREQ(name, "STARVED");
+  // Out of range: the count, the buffer untouched.
+  std::strcpy(name, "kept");
+  EXPECT_EQ(GetZeroPressureNode(3, name), 2);
+  EXPECT_EQ(GetZeroPressureNode(-1, name), 2);
+  EXPECT_STREQ(name, "kept");
+  release();
+  EXPECT_EQ(GetZeroPressureNode(1, name), 0);
+}
+
 TEST_F(SolverResults, StallLimitOfOneStillConverges) {
   Model m;
   m.header.set(13, "1");

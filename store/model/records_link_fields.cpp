@@ -281,8 +281,9 @@ NV_EXPORT double GetPdtVal(int32_t index, char* text, int32_t code) {
     }
     case 39:
       // Base conditions in absolute base units, as the average pressure and
-      // temperature of the link are.
-      return CalcVolPno(index, TempToRankine(base_temperature()), base_pressure() * base_pressure_factor());
+      // temperature of the link are: the program hands them over in psia and
+      // degrees Rankine whatever units the header names.
+      return CalcVolPno(index, base_temperature(), base_pressure());
     case 40:
       return average_pressure(p);
     case 43:

@@ -34,7 +34,8 @@ class FieldsTest : public RecordsTest {
     RecordsTest::SetUp();
     g_decimals[25] = 2;
     hand_over_drawing(1.0f);
-    SetBaseCond(14.73f, 60, "PSIA", "F", "CP", "");
+    // As the program hands them over: psia and degrees Rankine (60 F).
+    SetBaseCond(14.73f, 519.67f, "PSIA", "F", "CP", "");
   }
 };
 

@@ -178,6 +178,23 @@ TEST_F(SetSolveTest, FallbacksOfListsAndCounts) {
   EXPECT_EQ(Get_Hdr_Text(23), "1");
 }
 
+// The base pressure's unit is the header's, whether or not the list of
+// units names it: 14.73 psia stays 14.73 psia, never 14.73 atm.
+TEST_F(SetSolveTest, BasePressureKeepsTheHeadersUnit) {
+  for (const char* unit : {"PSIA", "PSIG"}) {
+    SCOPED_TRACE(unit);
+    set_hdr_text(0, "14.73");
+    set_hdr_text(1, unit);
+    with_dialog([&](SetSolve& d) {
+      EXPECT_EQ(text(d.LST[6]), unit);
+      EXPECT_EQ(text(d.DAT[15]), "14.73");
+      d.CMD[4]->click();
+    });
+    EXPECT_EQ(Get_Hdr_Text(1), unit);
+    EXPECT_EQ(Get_Hdr_Text(0), "14.73");
+  }
+}
+
 TEST_F(SetSolveTest, PathStyleAndHeatMethodChanges) {
   set_hdr_text(8, "4");
   set_hdr_text(15, "3");

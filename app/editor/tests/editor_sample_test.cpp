@@ -27,11 +27,13 @@ TEST_F(EditorSample, ThreeViewsOfTheSampleAreDrawn) {
   nv::shell::settings_globals().Reminders_On = 0;
   for (const auto& e : fs::directory_iterator(std::string(NV_SOURCE_DIR) + "/samples"))
     fs::copy_file(e.path(), models + e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(std::string(NV_SOURCE_DIR) + "/properties"))
+    fs::copy_file(e.path(), models + e.path().filename().string());
   nv::shell::settings_globals().Property_Folder = models;
   nv::shell::settings_globals().Current_Model = models + "Sample";
   nv::shell::Open_Model(-1, 1);
   ASSERT_EQ(nv::shell::startup_globals().Model_Loaded, 1);
-  take_messages();
+  EXPECT_EQ(take_messages(), std::vector<std::string>{});
   GDI* g = open_editor();
   ASSERT_NE(g, nullptr);
   g->Maximize_Window();

@@ -117,7 +117,7 @@ TEST_F(NodePageTest, EveryRow) {
       h("[-] Calculated Values...", -10009, 2),
       {"   Pressure (Gauge)", "50.00 PSIG", 0, kStyleReadOnly},
       {"   Atmospheric Pressure", "14.70 PSIA", 0, kStyleReadOnly},
-      {"   Pressure (Absolute)", "64.70 PSIG", 0, kStyleReadOnly},
+      {"   Pressure (Absolute)", "64.70 PSIA", 0, kStyleReadOnly},  // absolute, not gauge
       // Unknown base load stays; the external load is adjusted by the
       // design factor: 2000 / 10 * 0.9; the fixed one is not: 500 / 10.
       {"   Base Load", "100.0 CFH", 0, kStyleReadOnly},
@@ -169,7 +169,7 @@ TEST_F(NodePageTest, AbsolutePressureInTheNodesUnits) {
   SetNdtVal(2, 362, "", 0.5);
   nv::shell::model_values().Pressure_Unit_Factor = 2;
   show(2, 2);
-  EXPECT_EQ(value_captioned("Pressure (Absolute)"), "108.80 PSIG");
+  EXPECT_EQ(value_captioned("Pressure (Absolute)"), "108.80 PSIA");
   // Units from the facility table: the assigned row shows the units.
   SetNdtVal(2, 362, "", -0.5);
   show(2, 2);

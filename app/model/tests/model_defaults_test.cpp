@@ -194,7 +194,7 @@ TEST_F(ModelDefaultsTest, UnitNamesAreNeverMissing) {
   read(2);
   const std::array<std::string, 16> shipped = {"IN",   "CFH",    "FT",       "PERCENT", "CFH", "FT",
                                                "PSIG", "FT",     "CFH",      "FT",      "F",   "CP",
-                                               "SG",   "BTU/CF", "Feet/sec", "FT"};
+                                               "SG",   "Btu/cf", "Feet/sec", "FT"};
   EXPECT_EQ(v.Unit_Names, shipped);
   EXPECT_EQ(v.Length_Units, "FT");
   // A file that leaves slots blank: only those take the shipped names.
@@ -219,8 +219,40 @@ TEST_F(ModelDefaultsTest, UnitNamesAreNeverMissing) {
     int item;
     const char* text;
   } items[] = {{1, "PSIG"},    {2, "60.0"},   {3, "F"},    {4, "FT"},    {5, "CP"}, {6, "IN"},
-               {7, "PERCENT"}, {9, "BTU/CF"}, {12, "CFH"}, {19, "PSIG"}, {25, "FT"}};
+               {7, "PERCENT"}, {9, "Btu/cf"}, {12, "CFH"}, {19, "PSIG"}, {25, "FT"}};
   for (const auto& i : items) EXPECT_EQ(lines[1 + i.item], i.text) << "item " << i.item;
+}
+
+// Numbers are never all shown whole: without decimals from any defaults
+// file the shipped ones hold; decimals a file gives, 0 among them, stay.
+TEST_F(ModelDefaultsTest, DecimalsAreNeverAllMissing) {
+  auto& dec = nv::shell::model_values().Decimals_Table;
+  read(2);                   // no file anywhere
+  EXPECT_EQ(dec[29], 3.0f);  // specific gravity: 0.600
+  EXPECT_EQ(dec[27], 5.0f);  // viscosity: 0.01080 cP
+  EXPECT_EQ(dec[0], 3.0f);   // diameter: 1.943 in
+  EXPECT_EQ(dec[1], 5.0f);   // roughness: 0.00006 in
+  EXPECT_EQ(dec[7], 2.0f);   // node pressure
+  EXPECT_EQ(dec[12], 0.0f);  // the drop basis is no number of decimals: total drop
+  EXPECT_EQ(dec[23], 0.0f);  // nor are the paper units
+  // A file's decimals, a 0 among them, are the model's.
+  fixture.decimals[29] = " 0";
+  write_file(base + ".dft", fixture.text("10.1"));
+  read(1);
+  EXPECT_EQ(dec[29], 0.0f);
+  EXPECT_EQ(dec[27], 2.0f);
+  // A file written when every decimal was 0, or one cut before its
+  // decimals, shows the shipped ones.
+  for (auto& d : fixture.decimals) d = " 0";
+  write_file(base + ".dft", fixture.text("10.1"));
+  read(1);
+  EXPECT_EQ(dec[29], 3.0f);
+  EXPECT_EQ(dec[25], 1.0f);
+  dec.fill(0);
+  write_file(base + ".dft", "10.1\r\nArial\r\n2 PE\r\n");
+  read(1);
+  EXPECT_EQ(dec[6], 4.0f);
+  EXPECT_TRUE(recorded_messages().empty());
 }
 
 TEST_F(ModelDefaultsTest, StartUpReadClearsVelocityAndElevation) {

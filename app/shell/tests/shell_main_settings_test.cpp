@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "base/shell_globals.h"
 #include "base/shell_messages.h"
+#include "model/header_file.h"
 #include "model/main_settings.h"
 #include "platform/ui_hooks.h"
 #include "shell/tests/shell_test_support.h"
@@ -372,6 +376,48 @@ TEST_F(ShellMainSettings, ChunkedCopy) {
   EXPECT_EQ(recorded_messages()[0].text,
             "Error Copying " + tree.path("src.bin") + " - Check For Valid Path And Filename...");
   EXPECT_EQ(recorded_messages()[0].flags, NV_MB_CRITICAL);
+}
+
+// A user's data folder in place of an installed program's base takes the
+// tables shipped there that it lacks, and keeps its own.
+TEST_F(ShellMainSettings, ShippedTablesSeedAUserFolder) {
+  tree.write("app/pipe.ppf", "shipped pipe");
+  tree.write("app/fitting.FPF", "shipped fitting");
+  tree.write("app/regulator.rpf", "shipped regulator");
+  tree.write("app/readme.txt", "not a table");
+  tree.folder("app/sub.ppf");
+  tree.write("user/regulator.rpf", "the user's own");
+  Seed_Shipped_Tables(parent, tree.folder("user"));
+  EXPECT_EQ(tree.read("user/pipe.ppf"), "shipped pipe");
+  EXPECT_EQ(tree.read("user/fitting.FPF"), "shipped fitting");
+  EXPECT_EQ(tree.read("user/regulator.rpf"), "the user's own");
+  EXPECT_FALSE(std::filesystem::exists(tree.path("user/readme.txt")));
+  EXPECT_FALSE(std::filesystem::exists(tree.path("user/sub.ppf")));
+  // Nothing shipped, or no such folder: nothing happens.
+  Seed_Shipped_Tables(tree.path("nowhere/"), tree.folder("user"));
+  Seed_Shipped_Tables("", tree.folder("user"));
+  EXPECT_TRUE(recorded_messages().empty());
+}
+
+// The build's program folder (bin/ beside lib/) has the shipped tables in
+// its default property-table folder, the folder above it: each table that a
+// new model's header names, as tools/make_sample wrote it.
+TEST_F(ShellMainSettings, TheBuildsDefaultTableFolderHoldsTheShippedTables) {
+  const std::filesystem::path build = std::filesystem::path(NV_LIB_DIR).parent_path();
+  g().Program_Folder = (build / "bin").string() + "/";
+  const std::string folder = default_parent_folder();
+  EXPECT_EQ(std::filesystem::path(folder), std::filesystem::path(build.string() + "/"));
+  const char* const ext[] = {".cpf", ".fpf", ".ppf", ".rpf", ".vpf", ".wpf"};
+  auto bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  for (size_t k = 0; k < nv::model::kDefaultTableNames.size(); ++k) {
+    const std::string name = std::string(nv::model::kDefaultTableNames[k]) + ext[k];
+    const std::string shipped = bytes(std::string(NV_SOURCE_DIR) + "/properties/" + name);
+    EXPECT_GT(shipped.size(), 430u) << name;  // a header record and rows
+    EXPECT_EQ(bytes(folder + name), shipped) << name;
+  }
 }
 
 }  // namespace

@@ -174,5 +174,17 @@ TEST_F(ShellUnitFactors, VolumeUnitOfAFlowUnit) {
   }
 }
 
+// An absolute pressure is never labelled as a gauge one.
+TEST_F(ShellUnitFactors, AbsolutePressureUnits) {
+  EXPECT_EQ(Absolute_Pressure_Unit("PSIG"), "PSIA");
+  EXPECT_EQ(Absolute_Pressure_Unit("psig"), "psia");
+  EXPECT_EQ(Absolute_Pressure_Unit("PSIA"), "PSIA");
+  EXPECT_EQ(Absolute_Pressure_Unit("PSI"), "PSI");
+  EXPECT_EQ(Absolute_Pressure_Unit("KPA"), "KPA");
+  EXPECT_EQ(Absolute_Pressure_Unit(""), "");
+  // The same size of unit: the label changes, not the value.
+  EXPECT_EQ(Get_Unit_Factor("PUS", "PSIA"), Get_Unit_Factor("PUS", "PSIG"));
+}
+
 }  // namespace
 }  // namespace nv::shell

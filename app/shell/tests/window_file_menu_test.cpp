@@ -666,6 +666,9 @@ TEST_F(ShippedSamples, OpenWithoutAMessage) {
   settings_globals().Reminders_On = 0;
   for (const auto& e : fs::directory_iterator(std::string(NV_SOURCE_DIR) + "/samples"))
     fs::copy_file(e.path(), models + e.path().filename().string());
+  // The tables the program ships, on the property-table path.
+  for (const auto& e : fs::directory_iterator(std::string(NV_SOURCE_DIR) + "/properties"))
+    fs::copy_file(e.path(), models + e.path().filename().string());
   settings_globals().Property_Folder = models;
   for (const char* name : {"District", "Sample"}) {
     settings_globals().Current_Model = models + name;
@@ -673,7 +676,7 @@ TEST_F(ShippedSamples, OpenWithoutAMessage) {
     Open_Model(-1, 1);
     EXPECT_EQ(startup_globals().Model_Loaded, 1) << name;
     EXPECT_EQ(take_messages(), std::vector<std::string>{}) << name;
-    EXPECT_EQ(nv::model::Get_Hdr_Text(65), "District") << name;
+    EXPECT_EQ(nv::model::Get_Hdr_Text(65), "pipe") << name;
     model_io_state().Model_Saved = 1;
     Close_Model(1, 0);
   }

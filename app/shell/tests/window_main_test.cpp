@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <fstream>
 
 #include "base/library_imports.h"
@@ -358,6 +359,38 @@ TEST_F(WindowMain, NewerNodeFileAndMissingHeaderAreRefused) {
   EXPECT_EQ(msgs[msgs.size() - 2], "Error Reading Header File...");
   EXPECT_EQ(msgs.back(), "Error Opening Model...");
   EXPECT_EQ(startup_globals().Model_Loaded, 0);
+}
+
+// A sample's header is a new model's header but for the items the samples
+// set: a base pressure in psia and the AGA atmosphere; every line keeps its
+// CR-LF, and an open reads those items back.
+TEST_F(WindowMain, SampleHeaderNamesAbsoluteBaseAndAnAtmosphere) {
+  std::string base = models + "Plain";
+  ASSERT_TRUE(Write_Sample_Model(base, {2, 0, true}));
+  const std::string plain = tree.read("models/Plain.hdr");
+  base = models + "Sampled";
+  ASSERT_TRUE(Write_Sample_Model(base, {2, 0, false}));
+  const std::string hdr = tree.read("models/Sampled.hdr");
+  auto lines_of = [](const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t p = 0, q; (q = text.find("\r\n", p)) != std::string::npos; p = q + 2)
+      lines.push_back(text.substr(p, q - p));
+    return lines;
+  };
+  const auto want = lines_of(plain), got = lines_of(hdr);
+  ASSERT_EQ(got.size(), want.size());
+  ASSERT_GT(got.size(), 97u);
+  EXPECT_EQ(std::count(hdr.begin(), hdr.end(), '\n'), static_cast<long>(got.size()));  // CR-LF only
+  EXPECT_EQ(got[2], "PSIA");                                                           // item 1
+  EXPECT_EQ(got[96], "3");                                                             // item 95
+  for (size_t l = 0; l < got.size(); ++l)
+    if (l != 2 && l != 96) EXPECT_EQ(got[l], want[l]) << "line " << l;
+  settings_globals().Current_Model = base;
+  Open_Model(-1, 1);
+  ASSERT_EQ(startup_globals().Model_Loaded, 1);
+  EXPECT_EQ(nv::model::header_globals().Pressure_Unit_Name, "PSIA");
+  EXPECT_EQ(nv::model::header_globals().Patm_Method, 3);
+  model_io_state().Model_Saved = 1;
 }
 
 TEST_F(WindowMain, CloseRequestOrderAndSettingsAtShutdown) {

@@ -198,7 +198,7 @@ TEST_F(ViewNodeTest, ModelColumns) {
   ASSERT_EQ(g->Cols(), 34);
   for (int16_t c = 0; c < 34; ++c) EXPECT_EQ(g->ColData(c), codes[size_t(c)]) << c;
   EXPECT_EQ(g->TextMatrix(0, column(v, 345)), "Elevation, FT");
-  EXPECT_EQ(g->TextMatrix(0, column(v, 316)), "Atm Pressure, PSIG");
+  EXPECT_EQ(g->TextMatrix(0, column(v, 316)), "Atm Pressure, PSIA");  // an absolute pressure
   EXPECT_EQ(g->TextMatrix(0, column(v, 317)), "Viscosity, CP");
   EXPECT_EQ(g->TextMatrix(0, column(v, 320)), "Heating Value, BTU/CF");
   EXPECT_EQ(g->TextMatrix(0, column(v, 313)), "Z-Coordinate, Feet");

@@ -48,7 +48,7 @@ class ViewPipeTest : public TablesTest {
     SetPdtVal(1, 94, "", 1);  // feet per length unit
     SetPdtVal(1, 12, "", 98.7654);
     SetPdtVal(1, 14, "", -3.21);
-    SetPdtVal(1, 11, "", 0.95);
+    SetPdtVal(1, 11, "", 95);  // percent
     SetPdtVal(1, 18, "", 2);
     SetPdtVal(1, 19, "", 0.003);
     SetPdtVal(1, 8, "", 1);
@@ -202,7 +202,7 @@ TEST_F(ViewPipeTest, CellTextsAndColoursByCodeAndLinkType) {
       {11, 1, fixed(pdt(1, 11), 2), 0},
       {11, 3, fixed(pdt(3, 11), 2), 0},  // compressors show theirs
       {11, 2, "", N},
-      {63, 1, fixed(pdt(1, 63) / 0.01, 2), L},
+      {63, 1, fixed(pdt(1, 63), 2), L},  // in the efficiency unit, as field 11
       {12, 1, fixed(pdt(1, 12), 2), L},
       {12, 4, fixed(pdt(4, 12), 2), L},
       {14, 1, fixed(std::fabs(pdt(1, 14)), 2), L},
