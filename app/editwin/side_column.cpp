@@ -786,7 +786,9 @@ void GDI_GRD_CMD_TP_Toggle(int16_t code) {
                          : static_cast<QWidget*>(g->Pict_Overview);
   const bool shown = panel ? panel->isVisibleTo(g) : o[code] != 0;
   o[code] = shown ? 0 : -1;
-  if (g) g->Open_Flyout = -1;
+  // Closed, not only forgotten: a forgotten group stays on screen under the
+  // next one.
+  GDI_Clear_Flown();
   GDI_GRD_Resize();
   nv::shell::model_io_state().Model_Saved = 0;
 }

@@ -277,8 +277,9 @@ TEST_F(SideColumnTest, FlyoutsOpenSwitchAndStayOpen) {
   EXPECT_TRUE(g->IMG[455]->isHidden());
   GDI_Clear_Flown();
   EXPECT_EQ(g->Open_Flyout, -1);
-  // A move over the view and Enter on the idle view close the open group,
-  // both rows of the customer one, so that the next opens alone.
+  // A move over the view, Enter on the idle view and a side panel switched
+  // on close the open group, both rows of the customer one, so that the next
+  // opens alone.
   editor_seams().methods["CMD_Zoom_In"] = [](MethodCall&) {};
   const std::vector<std::function<void()>> closers = {
       [this] { g->PICT_MouseMove(current_view(), 0, 0, 10, 20); },
@@ -287,6 +288,7 @@ TEST_F(SideColumnTest, FlyoutsOpenSwitchAndStayOpen) {
         int16_t enter = 13;
         g->PICT_KeyPress(current_view(), enter);
       },
+      [] { GDI_GRD_CMD_TP_Toggle(83); },
   };
   for (size_t i = 0; i < closers.size(); ++i) {
     SCOPED_TRACE(i);
