@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "display/colour_by_value.h"
 #include "model/graphic_settings_file.h"
 #include "sample_graphics.h"
 #include "shell/sample_model.h"
+#include "store/model/exports_records.h"
 
 namespace nv::tools {
 namespace {
@@ -22,11 +24,26 @@ constexpr double kOpenPercent = 100;  // a valve's opening, in its length field
 constexpr const char* kTolerance = "0.01";
 constexpr const char* kIterationLimit = "100";
 constexpr int32_t kLabelLimit = 2000;  // feet of view diagonal
+// A node's label sits inside the block to its north-east, clear of the
+// flow labels along its streets.
+constexpr double kNodeLabelDx = 30.0, kNodeLabelDy = 70.0;
+// Hdr item: recolour by the range definition after each solve.
+constexpr int kColourCodingItem = 41;
+
+// The flow a street carries, in eight ranges from blue to red.
+constexpr int32_t rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+constexpr int32_t kFlowColours[8] = {rgb(0, 0, 160),   rgb(0, 90, 255),  rgb(0, 170, 200), rgb(0, 150, 0),
+                                     rgb(140, 190, 0), rgb(230, 170, 0), rgb(240, 90, 0),  rgb(200, 0, 0)};
+constexpr const char* kFlowLimits[7] = {"25", "50", "100", "200", "400", "800", "1600"};
+constexpr int kFlowCode = 12;  // a link's flow
 
 struct Net {
   int32_t nodes = 0, links = 0, customers = 0;
   int32_t node(const std::string& name, double x, double y, bool fixed, double psig, double load_cfh) {
-    return nv::shell::Add_Sample_Node(++nodes, name, x, y, fixed, psig, load_cfh);
+    const int32_t i = nv::shell::Add_Sample_Node(++nodes, name, x, y, fixed, psig, load_cfh);
+    SetNdtVal(i, 323, "", x + kNodeLabelDx);
+    SetNdtVal(i, 324, "", y + kNodeLabelDy);
+    return i;
   }
   int32_t link(int32_t from, int32_t to, int type, const char* code, double length, int equation) {
     return nv::shell::Add_Sample_Link(++links, from, to, type, code, length, equation);
@@ -44,7 +61,8 @@ constexpr int kLpEquation = 2, kMpEquation = 4;
 
 bool Write_District_Sample(const std::string& base) {
   nv::shell::Begin_Sample_Model(base);
-  nv::shell::Set_Sample_Header_Items(base + ".hdr", {{11, kTolerance}, {14, kIterationLimit}});
+  nv::shell::Set_Sample_Header_Items(base + ".hdr",
+                                     {{11, kTolerance}, {14, kIterationLimit}, {kColourCodingItem, "1"}});
   Net n;
   // The street grid: every house row draws about 40 cfh a block end; the
   // corner nodes of the grid are the street intersections.
@@ -114,6 +132,15 @@ bool Write_District_Sample(const std::string& base) {
   }
   // Labels at the scale of a few blocks.
   Label_Sample_Results(gs, kLabelLimit);
+  using namespace nv::editor;
+  for (int v = 0; v < 3; ++v) {
+    for (int k = 0; k < 8; ++k) gs.text(kRangeColourText + k, v) = std::to_string(kFlowColours[k]);
+    for (int k = 0; k < 7; ++k) gs.text(kRangeLimitText + k, v) = kFlowLimits[k];
+    gs.text(kRangeUnitText, v) = "CFH";
+    gs.text(kRangeTitleText, v) = "Flow";
+    gs.text(kRangeCodeText, v) = std::to_string(kFlowCode);
+    gs.text(kRangeCaptionText, v) = "Flow (CFH)";
+  }
   nv::model::Grf_File_IO(1, base);
   return true;
 }

@@ -17,6 +17,8 @@ cd "$(dirname "$0")/.."
 PACKAGES=(python3 g++ cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libgl-dev libsuitesparse-dev libopenblas-dev libpoppler-qt6-dev libzip-dev
           fonts-liberation2 fonts-dejavu-core)
+# The outside tools the tests check our files with.
+CHECK_PACKAGES=(gdal-bin proj-bin mdbtools poppler-utils python3-xlrd python3-xlwt)
 
 install_missing() {
   local missing=()
@@ -76,7 +78,11 @@ fuzz() {
 
 mode=${1:-test}
 [ $# -gt 0 ] && shift
-case "$mode" in fuzz | sanitize) PACKAGES+=(clang libclang-rt-14-dev) ;; esac
+case "$mode" in
+  test) PACKAGES+=("${CHECK_PACKAGES[@]}") ;;
+  sanitize) PACKAGES+=(clang libclang-rt-14-dev "${CHECK_PACKAGES[@]}") ;;
+  fuzz) PACKAGES+=(clang libclang-rt-14-dev) ;;
+esac
 install_missing
 case "$mode" in
   run)
@@ -85,7 +91,7 @@ case "$mode" in
     ;;
   test)
     python3 tools/check_layers.py
-    build build
+    build build -DNV_BUILD_BENCH=OFF
     cd build && ctest --output-on-failure -j "$(nproc)"
     ;;
   sanitize)

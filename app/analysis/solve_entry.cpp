@@ -72,6 +72,11 @@ void Solve_Model(const std::string& run_file, int16_t show_log, int16_t no_sizin
     if (form_open(form)) analysis_seams().Unload_Form(form);
   // The options dialog may be the caller: it leaves at once, deleted later.
   if (SetSolve* d = SetSolve::instance()) d->unload_now();
+  // The solve closes the panel's item pages so they show nothing stale; the
+  // item shown before comes back with its new results.
+  AnalysisSeams& s = analysis_seams();
+  const int16_t page_before = s.Data_Panel_Page();
+  const int32_t record_before = s.Selected_Record();
   auto& h = nv::shell::helper_globals();
   h.Auto_Save_Hold = 0;
   Run_Solve_With_Log(std::string(run_file), show_log, no_sizing, new_log);
@@ -81,7 +86,6 @@ void Solve_Model(const std::string& run_file, int16_t show_log, int16_t no_sizin
   // A terminated solve saved nothing: the results in the model are not this solve's.
   const std::string date = nv::model::Get_Hdr_Text(kSolveDate);
   nv::shell::Set_Solution_State((date.rfind('*', 0) == 0 || last_solve_terminated()) ? 0 : -1);
-  AnalysisSeams& s = analysis_seams();
   if (form_open(nv::shell::kFormGDI) && s.Auto_Repaint_On() != 0) {
     if (nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(kColourCoding)) != 0) s.Apply_Color_By_Value();
     const std::string node = nv::shell::Buffer_To_Text(nv::model::Get_Hdr_Text(kLargestErrorNode));
@@ -99,6 +103,8 @@ void Solve_Model(const std::string& run_file, int16_t show_log, int16_t no_sizin
     const int16_t page = s.Data_Panel_Page();
     if (page == 2 || page == 3)
       s.Grd_Show_Item(page, s.Selected_Record(), 1, 0);
+    else if ((page_before == 2 || page_before == 3) && record_before > 0)
+      s.Grd_Show_Item(page_before, record_before, 1, 0);
     else if (page == 98)
       s.Grd_Show_Item(98, 0, 0, 0);
   }

@@ -113,7 +113,8 @@ bool read_xyshift_ini(const std::string& path, ShiftSettings& s) {
     double v = 0;
     if (one_line_number(line, v)) s.ck[i] = v != 0;
   }
-  if (!(nv::shell::Text_To_Num(s.dat[2]) > 0)) s.dat[2] = "1";
+  if (!(nv::shell::Text_To_Num(s.dat[2]) > 0))
+    s.dat[2] = std::string("1");  // a temporary: gcc 12 mis-warns on assigning the literal
   return true;
 }
 

@@ -114,7 +114,7 @@ void CMD_Join_Pipe(int32_t& P1, int32_t& P2, int16_t& new_step) {
     if (P1 > 0) Hilit_Pipe_Off(P1, 1);
     if (second_chosen && P2 > 0) Hilit_Pipe_Off(P2, 1);
   };
-  auto arc_question = [](int32_t p) {
+  auto arc_question = [](int32_t) {
     return ask("The Selected Pipe Is An Arc Pipe - Convert To A Polyline Pipe...", kTitleMessage,
                NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_YES;
   };

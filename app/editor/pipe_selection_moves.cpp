@@ -562,11 +562,6 @@ void one_pipe(bool copy) {
   nv::shell::Set_Solution_State(0);
 }
 
-// A neighbour's answer written into the call's argument at index i.
-int32_t answer(const MethodCall& c, size_t i, int32_t none) {
-  return c.args.size() > i ? int32_t(c.args[i]) : none;
-}
-
 }  // namespace
 
 void CMD_Move_Pipe() { one_pipe(false); }

@@ -46,7 +46,7 @@ std::vector<std::string> split(const std::string& text, char sep) {
   bool in_gap = false;
   for (char c : text) {
     if (c == sep) {
-      if (sep == ' ' && (in_gap || cur.empty() && parts.empty())) continue;
+      if (sep == ' ' && (in_gap || (cur.empty() && parts.empty()))) continue;
       parts.push_back(cur);
       cur.clear();
       in_gap = sep == ' ';

@@ -81,15 +81,6 @@ std::string latin(const QString& s) { return s.toLatin1().toStdString(); }
 // inside the view tabs, as the window took it at its load.
 int32_t gap(const GDI* g) { return g->Tab_Inset > 0 ? g->Tab_Inset : 60; }
 
-int32_t standard_combo_height() {
-  static int32_t h = 0;
-  if (h == 0) {
-    QComboBox c;
-    h = int32_t(std::lround(c.sizeHint().height() * nv::platform::twips_per_pixel_y()));
-  }
-  return h;
-}
-
 // ---- overview
 
 OverviewState& ov() { return overview_state(); }

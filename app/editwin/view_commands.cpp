@@ -30,10 +30,6 @@ void prompt(const std::string& text, const std::string& default_text) {
   }
 }
 
-void set_pointer(int16_t code) {
-  if (auto& f = paint_target().set_view_pointer) f(current_view(), code);
-}
-
 // A pick for a command that may run inside another's wait: the waiting
 // command's band comes back afterwards.
 bool corner_pick(const std::string& text, int16_t band) { return Transparent_Pick(band, 2, text) == 0; }

@@ -31,16 +31,16 @@ struct AttField {
   std::string name;
   int16_t type = 10;  // 10 text, 18 fixed text, 3 16-bit or coded, 4 32-bit, 6, 7 numbers...
   int16_t size = 10;
-  std::string caption, data_list;
+  std::string caption{}, data_list{};
   int16_t shown = 1, editable = 1;
 };
 struct AttDefinition {
   std::string name;
   int16_t type = 10;
   int16_t width = 10;
-  std::string display_text;
+  std::string display_text{};
   int16_t display = 1, allow_edit = 1;
-  std::string data_list;
+  std::string data_list{};
 };
 struct AttSettings {
   int16_t attached = 0;

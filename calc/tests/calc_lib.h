@@ -13,7 +13,7 @@ namespace calc_test {
 
 inline nv::platform::Library& library() {
   static nv::platform::Library lib;
-  if (!lib.is_open()) lib.open(std::string(NV_LIB_DIR) + "/libkv50_calcs.so");
+  if (!lib.is_open()) lib.open(NV_LIB_DIR "/libkv50_calcs.so");
   return lib;
 }
 

@@ -309,7 +309,7 @@ TEST_F(BindingTest, AfterReleaseNothingIsCalled) {
 }
 
 TEST_F(BindingTest, TheCalculationLibraryLoadsByNameBesideTheStore) {
-  std::string real = std::string(NV_LIB_DIR) + "/libkv50_calcs.so";
+  std::string real = NV_LIB_DIR "/libkv50_calcs.so";
   if (!std::filesystem::exists(real)) GTEST_SKIP() << "calculation library not built";
   EXPECT_EQ(SetKVDll(), 0);
   // Two thirds of (p1 + p2 - p1 p2 / (p1 + p2)): equal pressures give their own value.

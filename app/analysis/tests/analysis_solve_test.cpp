@@ -19,6 +19,7 @@
 #include "base/shell_globals.h"
 #include "editwin/GDI.h"
 #include "editwin/paint_image.h"
+#include "editwin/picking.h"
 #include "model/graphic_settings_file.h"
 #include "panel/panel.h"
 #include "platform/qt/flex_grid.h"
@@ -160,9 +161,9 @@ TEST_F(SolveMenuTest, MenuSolveRefreshesTheEditorTheTableAndThePanel) {
     row1 += "|" + table->GRD(0)->TextMatrix(1, c);
   EXPECT_TRUE(row_shows(table->GRD(0), 1, flow))
       << "pipe table row 1 without the flow " << flow << ": " << row1;
-  // The panel's pipe page closed before the solve, so it shows no value the
-  // solve made stale.
-  EXPECT_NE(nv::editor::panel_page(), 3);
+  // The panel's pipe page closed during the solve and shows the pipe again.
+  EXPECT_EQ(nv::editor::panel_page(), 3);
+  EXPECT_EQ(nv::editor::pick_state().Panel_Item_Record, 1);
 }
 
 TEST_F(SolveMenuTest, LoopAndTwoSourceTreeSolve) {

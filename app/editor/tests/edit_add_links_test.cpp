@@ -144,8 +144,12 @@ TEST_F(AddLinkTest, TheDefaultsOfEachKind) {
     run(kind);
     EXPECT_EQ(seen, defaults[size_t(kind)]);
     EXPECT_EQ(dialog_result(), 0);
-    if (kind == 3) EXPECT_FLOAT_EQ(float(pd(2, 9)), 100);
-    if (kind == 1) EXPECT_EQ(pd_text(2, 7), "Universal");
+    if (kind == 3) {
+      EXPECT_FLOAT_EQ(float(pd(2, 9)), 100);
+    }
+    if (kind == 1) {
+      EXPECT_EQ(pd_text(2, 7), "Universal");
+    }
   }
 }
 

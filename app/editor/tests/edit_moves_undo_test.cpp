@@ -67,7 +67,7 @@ class MovesUndoTest : public EditTest {
 struct Named {
   const char* name;
   std::function<void()> op;
-  std::function<void()> prep;  // the model a command needs, before the snapshot
+  std::function<void()> prep{};  // the model a command needs, before the snapshot
 };
 
 TEST_F(MovesUndoTest, EachCommandUndoesFieldByFieldAndRedoes) {

@@ -97,7 +97,9 @@ TEST_F(SideColumnTest, ColumnWithNoPanelAndWithEachOfTheThree) {
     EXPECT_FALSE(shown->isHidden()) << code;
     EXPECT_EQ(options()[code], -1);
     for (int16_t other : {82, 83, 89})
-      if (other != code) EXPECT_EQ(options()[other], 0) << code;
+      if (other != code) {
+        EXPECT_EQ(options()[other], 0) << code;
+      }
     EXPECT_NEAR(control_height(g->GRD),
                 tb * 2.0 / 3 - control_height(g->GRD_HDR) - control_height(g->GRD_CMD) - 2 * G, 15);
     EXPECT_NEAR(control_top(shown), control_top(g->GRD_CMD) + control_height(g->GRD_CMD) + G, 15);
@@ -317,7 +319,9 @@ TEST_F(SideColumnTest, PreviewIsTheViewScaledAndNoneAfterAFailedWrite) {
   ::chmod(ro.c_str(), 0555);
   Save_Preview((ro / "m").string());
   const bool writable_anyway = ::geteuid() == 0;  // root writes anywhere
-  if (!writable_anyway) EXPECT_TRUE(fs::exists(ro / "m.pvw") && fs::file_size(ro / "m.pvw") == 3);
+  if (!writable_anyway) {
+    EXPECT_TRUE(fs::exists(ro / "m.pvw") && fs::file_size(ro / "m.pvw") == 3);
+  }
   ::chmod(ro.c_str(), 0755);
 }
 

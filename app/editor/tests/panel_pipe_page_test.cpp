@@ -25,13 +25,6 @@ std::string f(const char* pattern, double v) {
   return b;
 }
 
-// The average of the working link's end nodes' absolute temperatures.
-double end_temperature() {
-  char none[2] = {};
-  const auto from = int32_t(GetPdtVal(0, none, 81)), to = int32_t(GetPdtVal(0, none, 82));
-  return (float(GetNdtVal(from, none, 366)) + float(GetNdtVal(to, none, 366))) * 0.5f;
-}
-
 class PipePageTest : public PanelTest {
  protected:
   void SetUp() override {

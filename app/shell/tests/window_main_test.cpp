@@ -384,7 +384,9 @@ TEST_F(WindowMain, SampleHeaderNamesAbsoluteBaseAndAnAtmosphere) {
   EXPECT_EQ(got[2], "PSIA");                                                           // item 1
   EXPECT_EQ(got[96], "3");                                                             // item 95
   for (size_t l = 0; l < got.size(); ++l)
-    if (l != 2 && l != 96) EXPECT_EQ(got[l], want[l]) << "line " << l;
+    if (l != 2 && l != 96) {
+      EXPECT_EQ(got[l], want[l]) << "line " << l;
+    }
   settings_globals().Current_Model = base;
   Open_Model(-1, 1);
   ASSERT_EQ(startup_globals().Model_Loaded, 1);

@@ -215,8 +215,12 @@ TEST_F(PipeEditTest, GridKeysInAClosedListMoveTheGridNotTheValue) {
     EXPECT_EQ(v->GRD_LST()->currentText(), before);
     EXPECT_EQ(pdt(1, 4), 0);
     EXPECT_EQ(cell(1, 4), "Pipe");
-    if (key == Qt::Key_End) EXPECT_EQ(grid()->Col(), grid()->Cols() - 1);
-    if (key == Qt::Key_Home) EXPECT_EQ(grid()->Col(), grid()->FixedCols());
+    if (key == Qt::Key_End) {
+      EXPECT_EQ(grid()->Col(), grid()->Cols() - 1);
+    }
+    if (key == Qt::Key_Home) {
+      EXPECT_EQ(grid()->Col(), grid()->FixedCols());
+    }
   }
   EXPECT_EQ(undo_steps(), 0);
   EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);

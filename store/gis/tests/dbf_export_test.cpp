@@ -1,5 +1,5 @@
 // The DBF export read back by the test's own reader (written from the
-// dBASE III layout) and by ogrinfo when it is installed.
+// dBASE III layout) and by ogrinfo.
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -134,11 +134,8 @@ TEST_F(DbfExportTest, PipesHeaderDescriptorsAndFields) {
     GetPdtVal(i, u, 10);
     EXPECT_EQ(trim(t.get(r, "L_UNITS")), u);
   }
-  // ogrinfo reads the same values when it is installed.
-  if (std::system("command -v ogrinfo >/dev/null 2>&1") != 0) {
-    std::puts("ogrinfo not installed: the second reader is skipped");
-    return;
-  }
+  // ogrinfo (installed by the test command) reads the same values.
+  ASSERT_EQ(std::system("command -v ogrinfo >/dev/null 2>&1"), 0) << "ogrinfo is not installed";
   const std::string cmd = "ogrinfo -q -al '" + out(".dbf") + "' 2>/dev/null";
   std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);
   ASSERT_TRUE(p);
