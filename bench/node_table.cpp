@@ -1,13 +1,13 @@
 // The node table on the store benchmark's 100,000-node model, a third of
 // the names made alphanumeric: opening with the sort on open, each sort,
-// one scroll repaint at 1,000 and at 100,000 nodes, the rows' share of the
-// CSV export (every shown cell of every listed row, written), and finding
+// one scroll repaint at 1,000 and at 100,000 nodes, the CSV export (every
+// shown cell of every listed row, quoted and written), and finding
 // the last node by its name.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QScrollBar>
-#include <fstream>
+#include <filesystem>
 
 #include "base/shell_globals.h"
 #include "bench/qt_bench_main.h"
@@ -89,8 +89,8 @@ void BM_Sort(benchmark::State& state) {
 }
 BENCHMARK(BM_Sort)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The store works a node's flow error out over every link of the model
-// each time it is read: the second argument hides that column (0 shown).
+// A node's flow error is the balance of the links at it: the second
+// argument hides that column (0 shown).
 void hide_flow_error(ViewNode* v, int64_t hide) {
   nv::platform::FlexGrid* g = v->GRD(0);
   for (int16_t c = 0; c < g->Cols(); ++c)
@@ -125,25 +125,17 @@ void BM_CsvRows(benchmark::State& state) {
   hide_flow_error(v, state.range(0));
   const std::string path = model_path() + "_n.csv";
   for (auto _ : state) {
-    std::ofstream out(path, std::ios::binary);
-    nv::platform::FlexGrid* g = v->GRD(0);
-    const auto& rows = Node_Table_Rows();
-    std::string line;
-    for (int32_t p = 1; p <= rows[0]; ++p) {
-      line.clear();
-      for (int16_t c = 0; c < g->Cols(); ++c) {
-        if (g->ColWidth(c) < 2) continue;
-        int32_t colour = 0;
-        if (!line.empty() || c > 0) line += ',';
-        line += v->Set_Col_Text(0, c, rows[size_t(p)], 1, colour);
-      }
-      line += "\r\n";
-      out << line;
-    }
+    state.PauseTiming();
+    std::filesystem::remove(path);
+    state.ResumeTiming();
+    // The table's own export, as its CSV button runs it.
+    nv::tables::table_seams().Save_Grid_CSV(*v, 3, "_n.csv");
   }
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
   close_table(v);
 }
-// With the flow error shown a pass reads every link once a row (Arg 0).
+// With the flow error shown (Arg 0) the store's balance of every node is
+// made once for the whole export.
 BENCHMARK(BM_CsvRows)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The find dialog's search of the listed rows by name, ignoring case, for

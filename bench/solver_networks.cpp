@@ -28,6 +28,7 @@ void solve_network(benchmark::State& st, Shape shape, Pressure p) {
   Model base = shape == Shape::Grid ? grid(nodes, p) : tree(nodes, p);
   solver_test::Outcome last;
   double upper = 0, unknowns = 0, band = 0, path = 0, assemble = 0, factor = 0, fallbacks = 0;
+  double analyse = 0, ordering = 0, factor_nz = 0, factor_flops = 0;
   for (auto _ : st) {
     st.PauseTiming();
     Model m = base;
@@ -44,6 +45,10 @@ void solve_network(benchmark::State& st, Shape shape, Pressure p) {
     assemble = solver_test::inspect("AssembleSeconds");
     factor = solver_test::inspect("FactorSeconds");
     fallbacks = solver_test::inspect("FallbackPasses");
+    analyse = solver_test::inspect("AnalyseSeconds");
+    ordering = solver_test::inspect("FactorOrdering");
+    factor_nz = solver_test::inspect("FactorNonzeros");
+    factor_flops = solver_test::inspect("FactorFlops");
     solver_test::release();
     st.ResumeTiming();
   }
@@ -62,6 +67,12 @@ void solve_network(benchmark::State& st, Shape shape, Pressure p) {
     st.counters["factor_s_pass"] = factor / last.iterations;
   }
   st.counters["fallbacks"] = fallbacks;
+  // The Cholesky analysis: its seconds, the ordering kept (2 minimum
+  // degree, 3 nested dissection), the factor's non-zeros and flops.
+  st.counters["analyse_s"] = analyse;
+  st.counters["ordering"] = ordering;
+  st.counters["factor_nz"] = factor_nz;
+  st.counters["factor_flops"] = factor_flops;
 }
 
 }  // namespace

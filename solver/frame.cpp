@@ -304,6 +304,10 @@ NV_EXPORT double NvCalcInspect(const char* array_name, int32_t index, int32_t* f
   if (n == "LuPasses") return scalar(s.lu_passes);
   if (n == "AssembleSeconds") return scalar(s.assemble_seconds);
   if (n == "FactorSeconds") return scalar(s.factor_seconds);
+  if (n == "AnalyseSeconds") return scalar(s.analyse_seconds);
+  if (n == "FactorOrdering") return scalar(s.factor_ordering);
+  if (n == "FactorNonzeros") return scalar(s.factor_nonzeros);
+  if (n == "FactorFlops") return scalar(s.factor_flops);
   if (n == "NodeColumn") return element(s.node_column, index, found);
   if (n == "ColumnNode") return element(s.column_node, index, found);
   if (n == "NodeKind") return element(s.node_kind, index, found);

@@ -130,6 +130,8 @@ double NvCalcInspect(const char* array_name, int32_t index, int32_t* found);
 // ("SolvePath": 1 envelope, 2 sparse), the upper rows made for the solve
 // ("EnvelopeDoubles") and the sparse passes ("SparsePasses",
 // "FallbackPasses", "LuPasses" (unsymmetric), "AssembleSeconds",
-// "FactorSeconds").
+// "FactorSeconds") and the Cholesky analysis ("AnalyseSeconds", within
+// FactorSeconds; "FactorOrdering" 2 minimum degree, 3 nested dissection;
+// "FactorNonzeros", "FactorFlops").
 int32_t NvCalcSolvePath(int32_t mode);
 }

@@ -26,21 +26,37 @@ long File::size() const {
   if (std::fseek(f, 0, SEEK_END) != 0) return -1;
   const long end = std::ftell(f);
   std::fseek(f, here, SEEK_SET);
+  at = -1;
   return end;
 }
 
 bool File::read_record(int64_t index, int width, unsigned char* out) const {
   std::memset(out, 0, static_cast<size_t>(width));
   if (!f || index < 1) return false;
-  if (std::fseek(f, static_cast<long>((index - 1) * width), SEEK_SET) != 0) return false;
+  const int64_t from = (index - 1) * width;
+  // A read after a write must seek; a short read leaves the end-of-file
+  // mark, which the seek clears.
+  if ((from != at || wrote) && std::fseek(f, static_cast<long>(from), SEEK_SET) != 0) {
+    at = -1;
+    return false;
+  }
   const size_t got = std::fread(out, 1, static_cast<size_t>(width), f);
+  at = got == static_cast<size_t>(width) ? from + width : -1;
+  wrote = false;
   return got > 0;
 }
 
 bool File::write_record(int64_t index, int width, const unsigned char* in) const {
   if (!f || index < 1) return false;
-  if (std::fseek(f, static_cast<long>((index - 1) * width), SEEK_SET) != 0) return false;
-  return std::fwrite(in, 1, static_cast<size_t>(width), f) == static_cast<size_t>(width);
+  const int64_t from = (index - 1) * width;
+  if ((from != at || !wrote) && std::fseek(f, static_cast<long>(from), SEEK_SET) != 0) {
+    at = -1;
+    return false;
+  }
+  const bool ok = std::fwrite(in, 1, static_cast<size_t>(width), f) == static_cast<size_t>(width);
+  at = ok ? from + width : -1;
+  wrote = true;
+  return ok;
 }
 
 }  // namespace nv::solver

@@ -33,12 +33,21 @@ struct File {
   void close() {
     if (f) std::fclose(f);
     f = nullptr;
+    at = -1;
   }
   explicit operator bool() const { return f != nullptr; }
   long size() const;
   // Record `index` (1-based) of `width` bytes; bytes past the end read 0.
   bool read_record(int64_t index, int width, unsigned char* out) const;
   bool write_record(int64_t index, int width, const unsigned char* in) const;
+
+ private:
+  // Where the last record read or written ended, -1 unknown, and whether it
+  // was written: records taken in order need no seek, which would drop the
+  // stream's buffer and cost a system call a record. Use of `f` beside
+  // these calls must close and reopen the file first.
+  mutable int64_t at = -1;
+  mutable bool wrote = false;
 };
 
 }  // namespace nv::solver

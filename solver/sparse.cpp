@@ -39,16 +39,21 @@ void share_threads(double flops) {
   // The parallel loops ask for a fixed number of threads; dynamic
   // adjustment lets the runtime give fewer when the cores are busy.
   static const auto set_dynamic = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_dynamic"));
+  // The factorisation's own loops start a team of threads for every
+  // supernode; one thread then means no team to wake and none spinning.
+  static const auto set_omp = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
+  static const auto get_omp = reinterpret_cast<GetThreads>(dlsym(RTLD_DEFAULT, "omp_get_max_threads"));
+  static const int initial_omp = get_omp ? get_omp() : 1;
   if (set_dynamic) set_dynamic(1);
-  if (!set) return;
   int threads = 1;
   if (flops >= kThreadedFlops) {
     double load = 0;
     const long cores = sysconf(_SC_NPROCESSORS_ONLN);
     const double idle = getloadavg(&load, 1) == 1 ? static_cast<double>(cores) - load : 1.0;
-    threads = std::clamp(static_cast<int>(idle), 1, std::max(initial, 1));
+    threads = std::max(static_cast<int>(idle), 1);
   }
-  set(threads);
+  if (set_omp) set_omp(std::min(threads, std::max(initial_omp, 1)));
+  if (set) set(std::min(threads, std::max(initial, 1)));
 }
 
 }  // namespace
@@ -67,6 +72,28 @@ struct SparseSystem::Factors {
     started = cholmod_start(&common) != 0;
     common.print = 0;  // failures are reported by status, not printed
     common.error_handler = nullptr;
+    if (started) {
+      // Coarser supernodes: the factorisation opens a parallel region, and
+      // ends it at a barrier that costs a system call, for every supernode,
+      // however few threads it has; a street grid's many small ones then cost
+      // more than the extra zeros of wider ones.
+      common.nrelax[0] = 16;
+      common.nrelax[1] = 48;
+      common.nrelax[2] = 128;
+      common.zrelax[0] = 0.9;
+      common.zrelax[1] = 0.2;
+      common.zrelax[2] = 0.1;
+      // Minimum degree and nested dissection, the one with the lighter
+      // factor kept: on a street grid nested dissection fills markedly less,
+      // on a tree minimum degree is as good and quicker to find. The one
+      // analysis serves every pass of the solve.
+      const auto amd = common.method[1], metis = common.method[2];
+      if (amd.ordering == CHOLMOD_AMD && metis.ordering == CHOLMOD_METIS) {
+        common.nmethods = 2;
+        common.method[0] = amd;
+        common.method[1] = metis;
+      }
+    }
     umfpack_di_defaults(control);
     control[UMFPACK_PRL] = 0;
   }
@@ -198,9 +225,14 @@ SparseSystem::Result SparseSystem::solve(State& s) {
     a.sorted = 1;
     a.packed = 1;
     if (!f.cholesky) {
+      const auto t0 = std::chrono::steady_clock::now();
       f.cholesky = cholmod_analyze(&a, &f.common);
+      s.analyse_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
       if (!f.cholesky) return Result::Failed;
       f.flops = f.common.fl;
+      s.factor_flops = f.common.fl;
+      s.factor_nonzeros = f.common.lnz;
+      s.factor_ordering = f.cholesky->ordering;
     }
     share_threads(f.flops);
     if (!cholmod_factorize(&a, f.cholesky, &f.common) || f.common.status != CHOLMOD_OK ||
@@ -280,6 +312,8 @@ bool choose_solve_path(State& s) {
   release(s.sparse_assembled);
   s.sparse_passes = s.fallback_passes = s.lu_passes = 0;
   s.assemble_seconds = s.factor_seconds = 0;
+  s.analyse_seconds = s.factor_nonzeros = s.factor_flops = 0;
+  s.factor_ordering = 0;
   s.envelope_doubles = 0;
   // Each row is eliminated against the rows before it in its envelope, each
   // as long as the rest of the envelope: about (k - first) (last - k) a row.

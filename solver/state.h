@@ -242,6 +242,10 @@ struct State {
   double envelope_cost = 0;                         // multiply-adds of one envelope elimination, about
   double envelope_doubles = 0;                      // upper rows made for this solve
   double assemble_seconds = 0, factor_seconds = 0;  // sparse passes of this solve
+  // The sparse Cholesky analysis: its time, the ordering kept (2 minimum
+  // degree, 3 nested dissection), the factor's non-zeros and flops.
+  double analyse_seconds = 0, factor_nonzeros = 0, factor_flops = 0;
+  int32_t factor_ordering = 0;
   int32_t sparse_passes = 0, fallback_passes = 0, lu_passes = 0;
 };
 

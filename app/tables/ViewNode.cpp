@@ -21,6 +21,7 @@
 #include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
 #include "tables/fnct_report.h"
+#include "tables/grid_report.h"
 #include "tables/table_window.h"
 
 namespace nv::tables {
@@ -283,8 +284,11 @@ void ViewNode::Paint_Rows() {
   const int32_t s = first_position();
   g->setFillStyle(0);
   int32_t r = 1;
-  for (int32_t p = std::max(1, s); p <= count && r <= g->Rows() - 1; ++p)
-    if (Paint_Row(t, rows[size_t(p)], static_cast<int16_t>(r))) ++r;
+  {
+    const NodeBalanceHold held;
+    for (int32_t p = std::max(1, s); p <= count && r <= g->Rows() - 1; ++p)
+      if (Paint_Row(t, rows[size_t(p)], static_cast<int16_t>(r))) ++r;
+  }
   for (; r < g->Rows(); ++r)
     for (int32_t c = 0; c < g->Cols(); ++c) {
       g->setTextMatrix(r, c, "");

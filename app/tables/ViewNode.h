@@ -42,6 +42,8 @@ class ViewNode : public QWidget, public TableView {
   std::string Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, int32_t& found, int16_t& seg_idx,
                            int16_t& hyd_type, int32_t& colour) override;
   void IMG_MIN_Click() override;
+  // The listed nodes, which the table's CSV file and print walk.
+  const std::vector<int32_t>* Record_Index() override { return &Node_Table_Rows(); }
 
   std::string Set_Col_Text(int16_t tab, int16_t col, int32_t record, int32_t found, int32_t& colour);
   // Toggle value given: a click on a yes/no cell. True when a typed name

@@ -355,6 +355,9 @@ int16_t Print_Grid_Report(TableView& view, FlexGrid* grid, const std::string& ti
   return finish();
 }
 
+NodeBalanceHold::NodeBalanceHold() { HoldNodeBalances(1); }
+NodeBalanceHold::~NodeBalanceHold() { HoldNodeBalances(0); }
+
 int16_t Save_Grid_CSV(TableView& view, int16_t kind, const std::string& suffix,
                       const std::vector<int32_t>& index, int16_t number_column_code, int16_t record_kind,
                       const AttSettings& att) {
@@ -397,6 +400,7 @@ int16_t Save_Grid_CSV(TableView& view, int16_t kind, const std::string& suffix,
         index.empty() ? 0 : std::min<int32_t>(index[0], static_cast<int32_t>(index.size()) - 1);
     AttRow row;
     int16_t seg = 0;
+    const NodeBalanceHold held;
     for (int32_t pos = 1; ok && pos <= count; ++pos) {
       const int32_t r = index[pos];
       int16_t hyd = 0;

@@ -23,6 +23,16 @@ struct PrintFault : std::runtime_error {
   explicit PrintFault(int32_t c) : std::runtime_error("print fault"), code(c) {}
 };
 
+// Holds the store's node balances for a scope that reads many rows and lets
+// no event in: each flow error then costs one lookup, not a pass over the
+// links.
+struct NodeBalanceHold {
+  NodeBalanceHold();
+  ~NodeBalanceHold();
+  NodeBalanceHold(const NodeBalanceHold&) = delete;
+  NodeBalanceHold& operator=(const NodeBalanceHold&) = delete;
+};
+
 // Grid_Report_Kind of the record tables.
 bool record_report_kind(int16_t kind);
 

@@ -59,6 +59,12 @@ int32_t SetNdtVal(int32_t index, int32_t code, const char* text, double value);
 int32_t CkNodeName(int32_t index, const char* name);
 double CalcNodeQBase(int32_t index);
 double CalcNodeQExt(int32_t index);
+// Holds (1) or releases (0) the links' balance at every node: while held, a
+// node's flow error (field 375) reads it from one pass over the links made
+// at the first read. For readers of many nodes that change no link in
+// between (a table's repaint, export or print). Holds nest; returns the
+// depth.
+int32_t HoldNodeBalances(int16_t hold);
 
 // ---- links
 double GetPdtVal(int32_t index, char* text, int32_t code);

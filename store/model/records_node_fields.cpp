@@ -1,6 +1,8 @@
 // Node fields by code, and the node load helpers.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/export.h"
 #include "store/draw/draw_vars.h"
@@ -19,13 +21,53 @@ double absolute_temperature(const Ndt& n) {
   return TempUnitToRankine(letter, n.Temperature);
 }
 
+// The balance of the links at each node while a reader holds them: one
+// pass over the links instead of one a node read. Summed in link order, as
+// the pass of a single node does, so a held read gives the same value.
+struct BalanceHold {
+  int32_t depth = 0;
+  bool ready = false;
+  std::vector<double> sum;
+  std::vector<uint8_t> any;
+};
+BalanceHold& balance_hold() {
+  static BalanceHold h;
+  return h;
+}
+
 // Every link at the node counts here, not only the first six that the link
 // list of a node holds: a node with more links would show a false error.
-double flow_error(int32_t index, const Ndt& n) {
-  if (n.LoadStatusBase != 0 || n.LoadStatusExt != 0) return -1;
+void link_balance(int32_t index, double& sum, bool& any) {
   auto& r = records();
-  double sum = 0;
-  bool any = false;
+  BalanceHold& h = balance_hold();
+  if (h.depth > 0) {
+    if (!h.ready) {
+      const size_t n = static_cast<size_t>(std::max(r.ndt.slots, 0));
+      h.sum.assign(n, 0.0);
+      h.any.assign(n, 0);
+      for (int32_t i = 1; i <= r.pdt.count && i < r.pdt.slots; ++i) {
+        const Pdt& p = r.pdt.data[i];
+        if (p.DataChanged < 0) continue;
+        const double q = static_cast<double>(p.FlowRate) * p.FlowUnitsFactor;
+        if (p.FromNode >= 0 && static_cast<size_t>(p.FromNode) < n) {
+          h.sum[size_t(p.FromNode)] -= q;
+          h.any[size_t(p.FromNode)] = 1;
+        }
+        if (p.ToNode >= 0 && static_cast<size_t>(p.ToNode) < n) {
+          h.sum[size_t(p.ToNode)] += q;
+          h.any[size_t(p.ToNode)] = 1;
+        }
+      }
+      h.ready = true;
+    }
+    if (index >= 0 && static_cast<size_t>(index) < h.sum.size()) {
+      sum = h.sum[size_t(index)];
+      any = h.any[size_t(index)] != 0;
+      return;
+    }
+  }
+  sum = 0;
+  any = false;
   for (int32_t i = 1; i <= r.pdt.count && i < r.pdt.slots; ++i) {
     const Pdt& p = r.pdt.data[i];
     if (p.DataChanged < 0) continue;
@@ -39,6 +81,13 @@ double flow_error(int32_t index, const Ndt& n) {
       any = true;
     }
   }
+}
+
+double flow_error(int32_t index, const Ndt& n) {
+  if (n.LoadStatusBase != 0 || n.LoadStatusExt != 0) return -1;
+  double sum = 0;
+  bool any = false;
+  link_balance(index, sum, any);
   if (!any) return 0;
   return std::fabs(CalcNodeQExt(index) + (CalcNodeQBase(index) + sum / n.LoadUnitsFactor));
 }
@@ -395,4 +444,16 @@ NV_EXPORT double CalcNodeQExt(int32_t index) {
   double q = n->LoadExternal;
   if (n->AdjustExtQByDF != 0) q *= design_factor();
   return (q + n->LoadExternalFixed) / n->LoadUnitsFactor;
+}
+
+NV_EXPORT int32_t HoldNodeBalances(int16_t hold) {
+  BalanceHold& h = balance_hold();
+  if (hold != 0) {
+    ++h.depth;
+  } else if (h.depth > 0 && --h.depth == 0) {
+    h.ready = false;
+    std::vector<double>().swap(h.sum);
+    std::vector<uint8_t>().swap(h.any);
+  }
+  return h.depth;
 }

@@ -42,26 +42,37 @@ struct CustSnap {
 
 template <class T>
 struct Slots {
-  std::vector<T> slot;  // capacity + 1 entries
+  std::vector<T> slot;  // the slots in use so far, 0..; no more than cap + 1
   std::vector<bool> set;
-  int32_t capacity() const { return slot.empty() ? 0 : static_cast<int32_t>(slot.size()) - 1; }
+  int32_t cap = 0;
+  int32_t capacity() const { return cap; }
   // Room for slot s: the capacity becomes s + increment when s is beyond it.
+  // The slots are made as they are reached, doubling, so that a step of a
+  // few entries in a large model does not clear a tenth of the model's
+  // records' worth of memory.
   bool reserve(int32_t s, int32_t increment) {
     if (s < 1) return false;
-    if (s <= capacity()) return true;
     try {
-      const size_t n = static_cast<size_t>(s) + static_cast<size_t>(increment) + 1;
-      slot.resize(n);
-      set.resize(n, false);
+      const int64_t want = s > cap ? static_cast<int64_t>(s) + increment : cap;
+      if (static_cast<size_t>(s) >= slot.size()) {
+        const size_t n =
+            std::clamp<size_t>(2 * slot.size(), static_cast<size_t>(s) + 1, static_cast<size_t>(want) + 1);
+        slot.resize(n);
+        set.resize(n, false);
+      }
+      cap = static_cast<int32_t>(want);
     } catch (const std::bad_alloc&) {
       return false;
     }
     return true;
   }
-  T* at(int32_t s) { return (s >= 1 && s <= capacity() && set[s]) ? &slot[s] : nullptr; }
+  T* at(int32_t s) {
+    return (s >= 1 && s <= cap && static_cast<size_t>(s) < slot.size() && set[s]) ? &slot[s] : nullptr;
+  }
   void clear() {
     std::vector<T>().swap(slot);
     std::vector<bool>().swap(set);
+    cap = 0;
   }
 };
 

@@ -235,6 +235,46 @@ TEST_F(FieldsTest, ConnectedCountAndFlowError) {
   EXPECT_NEAR(GetNdtVal(hub, nullptr, 375), 5, 1e-6);
 }
 
+// A held balance reads what a node's own pass over the links reads, for a
+// node with more than six links, a deleted link, a link back to its own
+// node and a node with no link; released, a changed flow is seen again.
+TEST_F(FieldsTest, HeldNodeBalancesReadAsEachNodeAlone) {
+  int hub = add_node("H", 0, 0), lone = add_node("L", 9, 9);
+  std::vector<int> ends;
+  for (int i = 0; i < 8; ++i) ends.push_back(add_node(("E" + std::to_string(i)).c_str(), i, 1));
+  std::vector<int> links;
+  for (int i = 0; i < 8; ++i) links.push_back(i % 2 ? add_link(hub, ends[i]) : add_link(ends[i], hub));
+  int loop = add_link(ends[0], ends[0]);
+  for (size_t i = 0; i < links.size(); ++i) SetPdtVal(links[i], 12, "", 1.5 * double(i + 1));
+  SetPdtVal(loop, 12, "", 3);
+  DelPipe(links[7]);
+  SetNdtVal(hub, 305, "", 10);
+  SetNdtVal(ends[0], 305, "", 1);
+  // Into the hub 1.5 + 4.5 + 7.5 + 10.5 = 24, out of it 3 + 6 + 9 (the
+  // deleted 12 left out): |10 + (24 - 18)| = 16.
+  EXPECT_NEAR(GetNdtVal(hub, nullptr, 375), 16, 1e-6);
+  std::vector<int> all = ends;
+  all.push_back(hub);
+  all.push_back(lone);
+  std::vector<double> alone;
+  for (int n : all) alone.push_back(GetNdtVal(n, nullptr, 375));
+
+  EXPECT_EQ(HoldNodeBalances(1), 1);
+  EXPECT_EQ(HoldNodeBalances(1), 2) << "holds nest";
+  for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(GetNdtVal(all[i], nullptr, 375), alone[i]) << all[i];
+  EXPECT_EQ(GetNdtVal(lone, nullptr, 375), 0) << "no link, no error";
+  EXPECT_EQ(HoldNodeBalances(0), 1);
+  EXPECT_NEAR(GetNdtVal(hub, nullptr, 375), 16, 1e-6) << "still held";
+  EXPECT_EQ(HoldNodeBalances(0), 0);
+  EXPECT_EQ(HoldNodeBalances(0), 0) << "a release too many holds nothing";
+
+  SetPdtVal(links[1], 12, "", 0);  // 3 less out of the hub
+  EXPECT_NEAR(GetNdtVal(hub, nullptr, 375), 19, 1e-6);
+  HoldNodeBalances(1);
+  EXPECT_NEAR(GetNdtVal(hub, nullptr, 375), 19, 1e-6);
+  HoldNodeBalances(0);
+}
+
 // ------------------------------------------------------------------ links
 
 TEST_F(FieldsTest, LinkStoredWidthsAndRounding) {

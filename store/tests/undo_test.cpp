@@ -104,6 +104,31 @@ TEST_F(UndoTest, CapacityGrowsToTheSlotPlusTheIncrement) {
   EXPECT_EQ(GetUndoCapacity(2, 6), 0);
 }
 
+// Slots far apart in one step, past what the step has made so far, each
+// give back their own record; the capacity follows the slot numbers.
+TEST_F(UndoTest, FarSlotsOfOneStepEachRestoreTheirRecord) {
+  const int32_t a = add_node("A", 0, 0), b = add_node("B", 10, 0);
+  const int32_t l = add_link(a, b), m = add_link(b, a);
+  InitUndo();  // two links: an increment of 1
+  SetPdtVal(l, 12, "", 5);
+  SetPdtVal(m, 12, "", 7);
+  const struct {
+    int32_t slot, link;
+    double flow;
+  } cases[] = {{3, l, 5}, {1, m, 7}, {9000, l, 5}, {40, m, 7}};
+  for (const auto& c : cases) ASSERT_EQ(SetUndoPipe(c.slot, c.link, 2), 1) << c.slot;
+  EXPECT_EQ(GetUndoCapacity(2, 2), 9001);
+  SetPdtVal(l, 12, "", 0);
+  SetPdtVal(m, 12, "", 0);
+  for (const auto& c : cases) {
+    ASSERT_EQ(RestoreUndoPipe(c.link, c.slot, 2), 1) << c.slot;
+    EXPECT_EQ(GetPdtVal(c.link, nullptr, 12), c.flow) << c.slot;
+    SetPdtVal(c.link, 12, "", 0);
+  }
+  EXPECT_EQ(RestoreUndoPipe(l, 2, 2), 0) << "a slot never set";
+  EXPECT_EQ(RestoreUndoPipe(l, 9002, 2), 0) << "beyond the capacity";
+}
+
 TEST_F(UndoTest, AVertexRunFollowsItsLinkThroughUndoAndRedo) {
   int32_t l = add_link(add_node("A", 0, 0), add_node("B", 10, 0));
   const int32_t id = static_cast<int32_t>(GetPdtVal(l, nullptr, 1));

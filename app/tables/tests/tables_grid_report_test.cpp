@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPageSize>
 #include <QPrinter>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "platform/ui_hooks.h"
 #include "proptables/facility_types.h"
 #include "shell/tests/window_test_support.h"
+#include "tables/ViewNode.h"
 #include "tables/ViewPipe.h"
 #include "tables/grid_report.h"
 #include "tables/tests/tables_test_support.h"
@@ -483,6 +485,40 @@ TEST_F(GridCsvTest, ThePipeTablesFileHoldsEveryListedPipe) {
   nv::platform::script_answers({NV_ID_YES});
   v->IMG_CSV_Click();
   EXPECT_NE(read_file(model + "_p.csv").find("\"ID, 2\""), std::string::npos);
+  v->CMD_CLOSE_Click();
+  QApplication::processEvents();
+}
+
+// The node table's own export: a line for every listed node, with the
+// flow error of each from the balance of its links.
+TEST_F(GridCsvTest, TheNodeTablesFileHoldsEveryListedNodeWithItsFlowError) {
+  const double flows[] = {5, 2, 1};  // A to B, B to A, A to B
+  for (int32_t r = 1; r <= 3; ++r) {
+    SetPdtVal(r, 12, "", flows[r - 1]);
+    SetPdtVal(r, 97, "", 1);
+  }
+  for (int32_t n = 1; n <= 2; ++n) SetNdtVal(n, 363, "", 1);
+  SetNdtVal(1, 305, "", 1);
+  ViewNode* v = Show_View_Node();
+  QApplication::processEvents();
+  v->IMG_CSV_Click();
+  std::istringstream text(read_file(model + "_n.csv"));
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(text, line);) {
+    ASSERT_FALSE(line.empty() || line.back() != '\r') << line;
+    line.pop_back();
+    std::vector<std::string> cells;
+    std::stringstream cs(line);
+    for (std::string c; std::getline(cs, c, ',');)
+      cells.push_back(c.size() >= 2 ? c.substr(1, c.size() - 2) : c);
+    rows.push_back(cells);
+  }
+  ASSERT_EQ(rows.size(), 3u) << "the header and both nodes";
+  const auto col = std::find(rows[0].begin(), rows[0].end(), "Flow Error") - rows[0].begin();
+  ASSERT_LT(size_t(col), rows[0].size());
+  // A: out 5 + 1, in 2, base load 1: |1 + (2 - 6)| = 3. B: |0 + (6 - 2)| = 4.
+  EXPECT_NEAR(nv::shell::Text_To_Num(rows[1][size_t(col)]), 3, 1e-3);
+  EXPECT_NEAR(nv::shell::Text_To_Num(rows[2][size_t(col)]), 4, 1e-3);
   v->CMD_CLOSE_Click();
   QApplication::processEvents();
 }
