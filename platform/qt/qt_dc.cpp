@@ -184,6 +184,40 @@ QRect QtDc::device_bounds() const {
 
 QImage* QtDc::image() { return memory_ ? bitmap_.get() : image_; }
 
+QPaintDevice* QtDc::metrics_device() { return printer_ ? static_cast<QPaintDevice*>(printer_) : image(); }
+
+QtDc::FontEntry* QtDc::font_entry(const DcObjectData* f) {
+  if (f->serial == last_font_serial_ && last_font_) return last_font_;
+  // What qfont() reads of the description, as the key.
+  const LogFont& lf = f->font;
+  std::string key(reinterpret_cast<const char*>(&lf.height), sizeof lf.height);
+  key.append(reinterpret_cast<const char*>(&lf.weight), sizeof lf.weight);
+  key += static_cast<char>(lf.italic);
+  key += static_cast<char>(lf.underline);
+  key += static_cast<char>(lf.strike_out);
+  key += from_fixed(lf.face_name, sizeof lf.face_name);
+  auto it = font_cache_.find(key);
+  if (it == font_cache_.end()) {
+    constexpr size_t kFonts = 64;
+    if (font_cache_.size() >= kFonts) font_cache_.clear();
+    it = font_cache_.emplace(std::move(key), std::make_unique<FontEntry>(qfont(lf), metrics_device())).first;
+  }
+  last_font_serial_ = f->serial;
+  last_font_ = it->second.get();
+  return last_font_;
+}
+
+int32_t QtDc::text_width(FontEntry* e, const char* text, int32_t length) {
+  if (!text || length <= 0) return 0;
+  const std::string_view bytes(text, static_cast<size_t>(length));
+  if (auto it = e->widths.find(bytes); it != e->widths.end()) return it->second;
+  constexpr size_t kTexts = 8192;
+  if (e->widths.size() >= kTexts) e->widths.clear();
+  const int32_t w = e->metrics.horizontalAdvance(qtext(text, length));
+  e->widths.emplace(bytes, w);
+  return w;
+}
+
 QPen QtDc::qpen() const {
   const DcObjectData* p = pen();
   if (!p) return QPen(Qt::NoPen);
@@ -406,12 +440,10 @@ void QtDc::paint_path(const std::vector<DcPathElement>& path, bool stroke, bool 
 int32_t QtDc::paint_text(int32_t x, int32_t y, const char* text, int32_t length) {
   const DcObjectData* f = font();
   if (!f || !ready()) return 0;
-  const QString s = qtext(text, length);
-  auto it = fonts_.find(f->serial);
-  if (it == fonts_.end()) it = fonts_.emplace(f->serial, qfont(f->font)).first;
-  const QFont& qf = it->second;
-  QFontMetrics fm(qf, painter_.device());
-  const int32_t width = fm.horizontalAdvance(s);
+  FontEntry* e = font_entry(f);
+  const QFont& qf = e->font;
+  const QFontMetrics& fm = e->metrics;
+  const int32_t width = text_width(e, text, length);
   int32_t dx = 0, dy = 0;
   switch (state_.text_align & TA_HMASK) {
     case TA_CENTER:
@@ -441,7 +473,7 @@ int32_t QtDc::paint_text(int32_t x, int32_t y, const char* text, int32_t length)
                       qcolor(state_.bk_color));
   painter_.setFont(qf);
   painter_.setPen(qcolor(state_.text_color));
-  painter_.drawText(QPoint(dx, dy), s);
+  painter_.drawText(QPoint(dx, dy), qtext(text, length));
   painter_.restore();
   return width;
 }
@@ -468,9 +500,9 @@ COLORREF QtDc::GetPixel(int32_t x, int32_t y) {
 bool QtDc::GetTextExtentPoint32A(const char* text, int32_t length, DcSize* size) {
   const DcObjectData* f = font();
   if (!f || !size || length < 0) return false;
-  QFontMetrics fm(qfont(f->font), printer_ ? static_cast<QPaintDevice*>(printer_) : image());
-  size->cx = fm.horizontalAdvance(qtext(text, length));
-  size->cy = fm.ascent() + fm.descent();
+  FontEntry* e = font_entry(f);
+  size->cx = text_width(e, text, length);
+  size->cy = e->metrics.ascent() + e->metrics.descent();
   return true;
 }
 
@@ -491,7 +523,7 @@ int32_t QtDc::DrawTextA(const char* text, int32_t length, DcRect* rect, uint32_t
     }
     bytes = out;
   }
-  const QString s = qtext(bytes.data(), static_cast<int32_t>(bytes.size()));
+  const auto qbytes = [&] { return qtext(bytes.data(), static_cast<int32_t>(bytes.size())); };
   int flags = 0;
   flags |= (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
   if (format & DT_SINGLELINE) {
@@ -503,22 +535,35 @@ int32_t QtDc::DrawTextA(const char* text, int32_t length, DcRect* rect, uint32_t
   if (format & DT_WORDBREAK) flags |= Qt::TextWordWrap;
   if (format & DT_EXPANDTABS) flags |= Qt::TextExpandTabs;
   if (format & DT_NOCLIP) flags |= Qt::TextDontClip;
-  const QFont qf = qfont(f->font);
+  FontEntry* e = font_entry(f);
+  const QFont& qf = e->font;
   const QRect r(rect->left, rect->top, rect->width(), rect->height());
   if (format & DT_CALCRECT) {
-    QFontMetrics fm(qf, printer_ ? static_cast<QPaintDevice*>(printer_) : image());
-    const QRect br =
-        fm.boundingRect(QRect(r.left(), r.top(), r.width() > 0 ? r.width() : 1 << 20, 1 << 20),
-                        flags & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom), s);
-    rect->right = rect->left + br.width();
-    rect->bottom = rect->top + br.height();
-    return br.height();
+    // The box's size does not depend on where it is, and without word
+    // breaks not on the given width either.
+    const int32_t wrap = (flags & Qt::TextWordWrap) && r.width() > 0 ? r.width() : 0;
+    std::string key(reinterpret_cast<const char*>(&flags), sizeof flags);
+    key.append(reinterpret_cast<const char*>(&wrap), sizeof wrap);
+    key += bytes;
+    auto it = e->calc_rects.find(key);
+    if (it == e->calc_rects.end()) {
+      constexpr size_t kTexts = 4096;
+      if (e->calc_rects.size() >= kTexts) e->calc_rects.clear();
+      const QRect br = e->metrics.boundingRect(
+          QRect(r.left(), r.top(), r.width() > 0 ? r.width() : 1 << 20, 1 << 20),
+          flags & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom), qbytes());
+      it = e->calc_rects.emplace(std::move(key), br.size()).first;
+    }
+    rect->right = rect->left + it->second.width();
+    rect->bottom = rect->top + it->second.height();
+    return it->second.height();
   }
   if (!ready()) return 0;
   painter_.save();
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter_.setFont(qf);
-  QRect br = QFontMetrics(qf, painter_.device()).boundingRect(r, flags, s);
+  const QString s = qbytes();
+  QRect br = e->metrics.boundingRect(r, flags, s);
   if (state_.bk_mode == OPAQUE) painter_.fillRect(br.intersected(r), qcolor(state_.bk_color));
   painter_.setPen(qcolor(state_.text_color));
   painter_.drawText(r, flags, s, &br);
@@ -529,7 +574,7 @@ int32_t QtDc::DrawTextA(const char* text, int32_t length, DcRect* rect, uint32_t
 bool QtDc::GetCharABCWidthsA(uint32_t first, uint32_t last, AbcWidth* widths) {
   const DcObjectData* f = font();
   if (!f || !widths || last < first || last > 255) return false;
-  QFontMetrics fm(qfont(f->font), printer_ ? static_cast<QPaintDevice*>(printer_) : image());
+  const QFontMetrics& fm = font_entry(f)->metrics;
   for (uint32_t c = first; c <= last; ++c) {
     const char b = static_cast<char>(c);
     const QString s = qtext(&b, 1);
@@ -543,8 +588,9 @@ bool QtDc::GetCharABCWidthsA(uint32_t first, uint32_t last, AbcWidth* widths) {
 bool QtDc::GetTextMetricsA(TextMetric* metric) {
   const DcObjectData* f = font();
   if (!f || !metric) return false;
-  const QFont qf = qfont(f->font);
-  QFontMetrics fm(qf, printer_ ? static_cast<QPaintDevice*>(printer_) : image());
+  FontEntry* e = font_entry(f);
+  const QFont& qf = e->font;
+  const QFontMetrics& fm = e->metrics;
   metric->ascent = fm.ascent();
   metric->descent = fm.descent();
   metric->height = fm.ascent() + fm.descent();
@@ -607,6 +653,10 @@ std::unique_ptr<DrawDC> QtDc::CreateCompatibleDC() {
 void QtDc::bitmap_changed() {
   if (!memory_) return;
   if (painter_.isActive()) painter_.end();
+  // The metrics were taken at the previous bitmap.
+  font_cache_.clear();
+  last_font_serial_ = 0;
+  last_font_ = nullptr;
   const DcObjectData* b = dc_object(state_.bitmap);
   if (!b || b->kind != kDcBitmap) {
     bitmap_.reset();
@@ -723,6 +773,10 @@ int32_t QtDc::StartDocA(const DocInfo& doc) {
   if (doc.output) printer_->setOutputFileName(QString::fromStdString(ansi_to_utf8(doc.output)));
   if (doc.doc_name) printer_->setDocName(QString::fromStdString(ansi_to_utf8(doc.doc_name)));
   if (!painter_.begin(printer_)) return -1;
+  // The printer's resolution may have changed since fonts were measured.
+  font_cache_.clear();
+  last_font_serial_ = 0;
+  last_font_ = nullptr;
   in_doc_ = true;
   pages_ = 0;
   mark_dirty();

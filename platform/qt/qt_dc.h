@@ -5,9 +5,12 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/qt/dc_base.h"
@@ -77,6 +80,28 @@ class QtDc : public DcBase {
             uint32_t rop);
   bool source_pixels(const uint32_t** px, int32_t* w, int32_t* h, int32_t* stride);
   QRect device_bounds() const;
+  QPaintDevice* metrics_device();
+
+  // A font description's Qt font and metrics at this context's device, and
+  // what was measured in it: labels re-make their font for every item and
+  // measure the same texts again and again, and Qt's font lookup and text
+  // shaping cost far more than the drawing. Bounded, so a long session of
+  // pictures does not grow it.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  template <class V>
+  using TextMap = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
+  struct FontEntry {
+    FontEntry(const QFont& f, QPaintDevice* device) : font(f), metrics(f, device) {}
+    QFont font;
+    QFontMetrics metrics;
+    TextMap<int32_t> widths;    // ANSI text -> advance
+    TextMap<QSize> calc_rects;  // DrawTextA's measured box, by format and text
+  };
+  FontEntry* font_entry(const DcObjectData* font);
+  int32_t text_width(FontEntry* entry, const char* text, int32_t length);
 
   QImage* image_ = nullptr;         // image targets
   std::unique_ptr<QImage> bitmap_;  // memory contexts: the selected bitmap
@@ -85,7 +110,9 @@ class QtDc : public DcBase {
   bool in_doc_ = false;
   int32_t pages_ = 0;
   QPainter painter_;
-  mutable std::unordered_map<uint64_t, QFont> fonts_;
+  TextMap<std::unique_ptr<FontEntry>> font_cache_;
+  uint64_t last_font_serial_ = 0;  // the font object last looked up, and its entry
+  FontEntry* last_font_ = nullptr;
 };
 
 }  // namespace nv::platform
