@@ -380,7 +380,64 @@ void QtDc::paint_rectangle(const DcRect& box) {
 
 void QtDc::paint_ellipse(const DcRect& box) {
   if (!box_ok(box) || !ready()) return;
+  if (paint_stamped_ellipse(box)) return;
   painter_.drawEllipse(qbox(box, painter_.pen().style() != Qt::NoPen));
+}
+
+size_t QtDc::StampHash::operator()(const StampKey& k) const {
+  size_t h = std::hash<int64_t>{}((int64_t{k.width} << 32) | static_cast<uint32_t>(k.height));
+  for (uint64_t v : {uint64_t{k.pen_color}, uint64_t{k.brush_color}, static_cast<uint64_t>(k.pen_width * 64),
+                     static_cast<uint64_t>(k.pen_style), static_cast<uint64_t>(k.cap),
+                     static_cast<uint64_t>(k.join), static_cast<uint64_t>(k.brush_style)})
+    h = h * 1000003u ^ std::hash<uint64_t>{}(v);
+  return h;
+}
+
+bool QtDc::paint_stamped_ellipse(const DcRect& box) {
+  // Where a copy is exactly the painting: aliased, opaque colours drawn
+  // over what is there (no raster operation, no printer), a plain pen and
+  // a solid brush or none (a hatch is laid from the device's origin), and
+  // the whole ellipse inside the device and the clip (a clipped outline is
+  // cut, which moves its pixels).
+  constexpr int32_t kLargest = 64;
+  if (!stamps_on_ || printer_ || state_.rop != R2_COPYPEN) return false;
+  if (box.width() > kLargest || box.height() > kLargest) return false;
+  const QPen& pen = painter_.pen();
+  const QBrush& brush = painter_.brush();
+  if (pen.style() != Qt::SolidLine && pen.style() != Qt::NoPen) return false;
+  if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush) return false;
+  const int32_t margin = 2 + static_cast<int32_t>(std::ceil(pen.widthF()));
+  const QRect area(box.left - margin, box.top - margin, box.width() + 2 * margin, box.height() + 2 * margin);
+  if (!device_bounds().contains(area)) return false;
+  if (state_.clip &&
+      !QRect(state_.clip->left, state_.clip->top, state_.clip->width(), state_.clip->height()).contains(area))
+    return false;
+  const bool stroked = pen.style() != Qt::NoPen;
+  const StampKey key{box.width(),
+                     box.height(),
+                     stroked ? pen.color().rgba() : 0,
+                     brush.style() == Qt::SolidPattern ? brush.color().rgba() : 0,
+                     stroked ? pen.widthF() : 0,
+                     static_cast<int32_t>(pen.style()),
+                     stroked ? static_cast<int32_t>(pen.capStyle()) : 0,
+                     stroked ? static_cast<int32_t>(pen.joinStyle()) : 0,
+                     static_cast<int32_t>(brush.style())};
+  auto it = stamps_.find(key);
+  if (it == stamps_.end()) {
+    constexpr size_t kStamps = 256;
+    if (stamps_.size() >= kStamps) stamps_.clear();
+    QImage stamp(area.size(), QImage::Format_ARGB32_Premultiplied);
+    stamp.fill(Qt::transparent);
+    QPainter p(&stamp);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(pen);
+    p.setBrush(brush);
+    p.drawEllipse(qbox({margin, margin, margin + box.width(), margin + box.height()}, stroked));
+    p.end();
+    it = stamps_.emplace(key, std::move(stamp)).first;
+  }
+  painter_.drawImage(area.topLeft(), it->second);
+  return true;
 }
 
 void QtDc::paint_pie(const DcRect& box, double start, double sweep) {

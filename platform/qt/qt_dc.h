@@ -56,6 +56,11 @@ class QtDc : public DcBase {
   // The image painted on (null on a printer); flushes pending painting.
   QImage* image();
 
+  // Small ellipses on an image are painted once per size, pen and brush and
+  // then copied, pixel for pixel what painting each would give; off, every
+  // ellipse is painted (for comparing the two).
+  void set_ellipse_stamps(bool on) { stamps_on_ = on; }
+
  protected:
   void paint_line(DcPoint from, DcPoint to) override;
   void paint_polyline(const DcPoint* points, int32_t count) override;
@@ -110,6 +115,23 @@ class QtDc : public DcBase {
   bool in_doc_ = false;
   int32_t pages_ = 0;
   QPainter painter_;
+  // An ellipse painted on a transparent image of its box and a margin
+  // for the pen, by box size, pen and brush; its copy leaves the pixels
+  // outside the ellipse as they are.
+  bool paint_stamped_ellipse(const DcRect& box);
+  struct StampKey {
+    int32_t width, height;
+    QRgb pen_color, brush_color;
+    qreal pen_width;
+    int32_t pen_style, cap, join, brush_style;
+    bool operator==(const StampKey&) const = default;
+  };
+  struct StampHash {
+    size_t operator()(const StampKey& k) const;
+  };
+  std::unordered_map<StampKey, QImage, StampHash> stamps_;
+  bool stamps_on_ = true;
+
   TextMap<std::unique_ptr<FontEntry>> font_cache_;
   uint64_t last_font_serial_ = 0;  // the font object last looked up, and its entry
   FontEntry* last_font_ = nullptr;

@@ -271,6 +271,53 @@ TEST_F(QtDcTest, EllipseAndPieExcludeTheRightAndBottomEdge) {
   c.dc.DeleteObject(brush);
 }
 
+// Copied small ellipses give the pixels painting each one gives: sizes,
+// pens and brushes of node and customer symbols, at many places, some of
+// them overlapping, crossing the clip or the image's edge.
+TEST_F(QtDcTest, StampedEllipsesMatchPaintedOnes) {
+  struct Look {
+    uint32_t pen_style;
+    int32_t pen_width;
+    bool ext;   // a geometric pen with round ends, as the passes make
+    int brush;  // 0 none, 1 solid, 2 hatched
+  } looks[] = {{PS_SOLID, 1, false, 1}, {PS_SOLID, 1, false, 0}, {PS_SOLID, 3, false, 1},
+               {PS_SOLID, 2, true, 1},  {PS_NULL, 1, false, 1},  {PS_DASH, 1, false, 1},
+               {PS_SOLID, 5, true, 0},  {PS_SOLID, 1, false, 2}};
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (bool clipped : {false, true}) {
+    Canvas stamped(400, 300), painted(400, 300);
+    painted.dc.set_ellipse_stamps(false);
+    for (Canvas* c : {&stamped, &painted})
+      if (clipped) c->dc.IntersectClipRect(37, 21, 351, 260);
+    for (int i = 0; i < 1500; ++i) {
+      const Look& k = looks[next(std::size(looks))];
+      const COLORREF colour = dc_rgb(next(256), next(256), next(256));
+      const int32_t w = 1 + static_cast<int32_t>(next(70)), h = 1 + static_cast<int32_t>(next(70));
+      const int32_t x = static_cast<int32_t>(next(440)) - 20, y = static_cast<int32_t>(next(340)) - 20;
+      for (Canvas* c : {&stamped, &painted}) {
+        DrawDC& dc = c->dc;
+        const DcObject pen = k.ext ? dc.ExtCreatePen(PS_GEOMETRIC | k.pen_style, k.pen_width,
+                                                     LogBrush{BS_SOLID, colour ^ 0x808080, 0}, 0, nullptr)
+                                   : dc.CreatePen(k.pen_style, k.pen_width, colour ^ 0x808080);
+        const DcObject brush = k.brush == 2   ? dc.CreateHatchBrush(HS_CROSS, colour)
+                               : k.brush == 1 ? dc.CreateSolidBrush(colour)
+                                              : dc.GetStockObject(NULL_BRUSH);
+        const DcObject op = dc.SelectObject(pen), ob = dc.SelectObject(brush);
+        dc.Ellipse(x, y, x + w, y + h);
+        dc.SelectObject(op);
+        dc.SelectObject(ob);
+        dc.DeleteObject(pen);
+        dc.DeleteObject(brush);
+      }
+    }
+    ASSERT_EQ(*stamped.dc.image(), *painted.dc.image()) << (clipped ? "clipped" : "unclipped");
+  }
+}
+
 TEST_F(QtDcTest, FarPointsKeepTheirDirection) {
   Canvas c(100, 100);
   c.dc.MoveToEx(0, 0, nullptr);
