@@ -199,12 +199,19 @@ QtDc::FontEntry* QtDc::font_entry(const DcObjectData* f) {
   auto it = font_cache_.find(key);
   if (it == font_cache_.end()) {
     constexpr size_t kFonts = 64;
-    if (font_cache_.size() >= kFonts) font_cache_.clear();
+    if (font_cache_.size() >= kFonts) drop_fonts();
     it = font_cache_.emplace(std::move(key), std::make_unique<FontEntry>(qfont(lf), metrics_device())).first;
   }
   last_font_serial_ = f->serial;
   last_font_ = it->second.get();
   return last_font_;
+}
+
+void QtDc::drop_fonts() {
+  font_cache_.clear();
+  last_font_serial_ = 0;
+  last_font_ = nullptr;
+  painter_font_ = nullptr;
 }
 
 int32_t QtDc::text_width(FontEntry* e, const char* text, int32_t length) {
@@ -309,6 +316,7 @@ bool QtDc::ready() {
       painter_.setRenderHint(QPainter::Antialiasing, false);
       painter_.setRenderHint(QPainter::TextAntialiasing, false);
     }
+    painter_font_ = nullptr;  // a painter begins with its device's font
     mark_dirty();
   }
   if (take_dirty()) {
@@ -498,7 +506,6 @@ int32_t QtDc::paint_text(int32_t x, int32_t y, const char* text, int32_t length)
   const DcObjectData* f = font();
   if (!f || !ready()) return 0;
   FontEntry* e = font_entry(f);
-  const QFont& qf = e->font;
   const QFontMetrics& fm = e->metrics;
   const int32_t width = text_width(e, text, length);
   int32_t dx = 0, dy = 0;
@@ -521,17 +528,28 @@ int32_t QtDc::paint_text(int32_t x, int32_t y, const char* text, int32_t length)
       dy = fm.ascent();
       break;
   }
-  painter_.save();
-  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  painter_.translate(x, y);
-  if (f->font.escapement != 0) painter_.rotate(-f->font.escapement / 10.0);
+  // Only what is changed here is put back (saving the painter's whole state
+  // costs more than many a text), and the painter keeps the font while the
+  // texts share it (setting a font resolves it again).
+  const QPainter::CompositionMode mode = painter_.compositionMode();
+  if (mode != QPainter::CompositionMode_SourceOver)
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  QTransform at = QTransform::fromTranslate(x, y);
+  if (f->font.escapement != 0) at.rotate(-f->font.escapement / 10.0);
+  painter_.setTransform(at);
   if (state_.bk_mode == OPAQUE)
     painter_.fillRect(QRect(dx, dy - fm.ascent(), width, fm.ascent() + fm.descent()),
                       qcolor(state_.bk_color));
-  painter_.setFont(qf);
+  if (painter_font_ != e) {
+    painter_.setFont(e->font);
+    painter_font_ = e;
+  }
+  const QPen pen = painter_.pen();
   painter_.setPen(qcolor(state_.text_color));
   painter_.drawText(QPoint(dx, dy), qtext(text, length));
-  painter_.restore();
+  painter_.setPen(pen);
+  painter_.resetTransform();
+  if (mode != QPainter::CompositionMode_SourceOver) painter_.setCompositionMode(mode);
   return width;
 }
 
@@ -711,9 +729,7 @@ void QtDc::bitmap_changed() {
   if (!memory_) return;
   if (painter_.isActive()) painter_.end();
   // The metrics were taken at the previous bitmap.
-  font_cache_.clear();
-  last_font_serial_ = 0;
-  last_font_ = nullptr;
+  drop_fonts();
   const DcObjectData* b = dc_object(state_.bitmap);
   if (!b || b->kind != kDcBitmap) {
     bitmap_.reset();
@@ -831,9 +847,7 @@ int32_t QtDc::StartDocA(const DocInfo& doc) {
   if (doc.doc_name) printer_->setDocName(QString::fromStdString(ansi_to_utf8(doc.doc_name)));
   if (!painter_.begin(printer_)) return -1;
   // The printer's resolution may have changed since fonts were measured.
-  font_cache_.clear();
-  last_font_serial_ = 0;
-  last_font_ = nullptr;
+  drop_fonts();
   in_doc_ = true;
   pages_ = 0;
   mark_dirty();

@@ -106,6 +106,7 @@ class QtDc : public DcBase {
     TextMap<QSize> calc_rects;  // DrawTextA's measured box, by format and text
   };
   FontEntry* font_entry(const DcObjectData* font);
+  void drop_fonts();
   int32_t text_width(FontEntry* entry, const char* text, int32_t length);
 
   QImage* image_ = nullptr;         // image targets
@@ -135,6 +136,7 @@ class QtDc : public DcBase {
   TextMap<std::unique_ptr<FontEntry>> font_cache_;
   uint64_t last_font_serial_ = 0;  // the font object last looked up, and its entry
   FontEntry* last_font_ = nullptr;
+  FontEntry* painter_font_ = nullptr;  // the font the painter holds, if one of ours
 };
 
 }  // namespace nv::platform
