@@ -341,13 +341,19 @@ bool QtDc::ready() {
 
 void QtDc::paint_line(DcPoint from, DcPoint to) {
   if (!ready() || from == to) return;
+  // Wholly beyond one side of the device, with room for the pen's ends:
+  // nothing of it can show, and the painter is not asked.
+  const QRect b = device_bounds();
+  const int64_t reach = 4 + static_cast<int64_t>(std::ceil(painter_.pen().widthF()));
+  if (std::max(from.x, to.x) < b.left() - reach || std::min(from.x, to.x) > b.right() + reach ||
+      std::max(from.y, to.y) < b.top() - reach || std::min(from.y, to.y) > b.bottom() + reach)
+    return;
   if (safe(from) && safe(to)) {
     painter_.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
     return;
   }
   // A line towards a far point keeps its direction: cut it at a margin
   // round the device, where the left-out last pixel cannot be seen.
-  const QRect b = device_bounds();
   const double m = 4 + (pen() ? pen()->pen_width : 1);
   double x1 = from.x, y1 = from.y, x2 = to.x, y2 = to.y;
   if (!clip_segment(x1, y1, x2, y2, b.left() - m, b.top() - m, b.right() + m, b.bottom() + m)) return;

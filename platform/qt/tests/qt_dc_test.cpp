@@ -335,6 +335,32 @@ TEST_F(QtDcTest, FarPointsKeepTheirDirection) {
   c.dc.DeleteObject(brush);
 }
 
+// A line beyond the image's edge still shows the part of its pen that
+// reaches in; one beyond the pen's reach leaves the image as it was.
+TEST_F(QtDcTest, LinesOffTheImageShowWhatTheirPenReaches) {
+  struct Case {
+    DcPoint from, to;
+    bool ink;
+  } cases[] = {
+      {{-40, -3}, {90, -3}, true},     // half of a 9-pixel pen over the top edge
+      {{-40, -6}, {90, -6}, false},    // its edge just above the image
+      {{103, -50}, {103, 150}, true},  // the right edge, a round end reaching in
+      {{108, -50}, {108, 150}, false}, {{-3, 110}, {-3, 104}, false},  // beyond a corner
+  };
+  LogBrush b{BS_SOLID, 0, 0};
+  for (const Case& k : cases) {
+    Canvas c(100, 100);
+    const DcObject pen = c.dc.ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_ROUND, 9, b, 0, nullptr);
+    const DcObject old = c.dc.SelectObject(pen);
+    c.dc.MoveToEx(k.from.x, k.from.y, nullptr);
+    c.dc.LineTo(k.to.x, k.to.y);
+    c.dc.SelectObject(old);
+    c.dc.DeleteObject(pen);
+    c.dc.image();
+    EXPECT_EQ(!c.ink(qRgb(255, 255, 255)).isEmpty(), k.ink) << k.from.x << "," << k.from.y;
+  }
+}
+
 TEST_F(QtDcTest, BlitsCombineSourceAndDestination) {
   Canvas c(8, 8, qRgb(0xF0, 0x0F, 0xAA));
   DcObject bm = c.dc.CreateCompatibleBitmap(4, 4);
