@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainterPath>
 #include <QPrinter>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -205,6 +206,26 @@ QtDc::FontEntry* QtDc::font_entry(const DcObjectData* f) {
   last_font_serial_ = f->serial;
   last_font_ = it->second.get();
   return last_font_;
+}
+
+const QtDc::FontEntry::Laid* QtDc::laid_text(FontEntry* e, const DcObjectData& f, const char* text,
+                                             int32_t length) {
+  if (!reuse_ || printer_ || f.font.underline || f.font.strike_out || !text || length <= 0) return nullptr;
+  const std::string_view bytes(text, static_cast<size_t>(length));
+  if (auto it = e->laid.find(bytes); it != e->laid.end()) return &it->second;
+  for (char c : bytes) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F || u == 0xAD) return nullptr;
+  }
+  QTextLayout layout(qtext(text, length), e->font, metrics_device());
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) line.setLineWidth(1e9);
+  layout.endLayout();
+  if (layout.lineCount() != 1) return nullptr;
+  constexpr size_t kTexts = 4096;
+  if (e->laid.size() >= kTexts) e->laid.clear();
+  return &e->laid.emplace(bytes, FontEntry::Laid{layout.glyphRuns(), line.ascent()}).first->second;
 }
 
 void QtDc::drop_fonts() {
@@ -414,7 +435,7 @@ bool QtDc::paint_stamped_ellipse(const DcRect& box) {
   // the whole ellipse inside the device and the clip (a clipped outline is
   // cut, which moves its pixels).
   constexpr int32_t kLargest = 64;
-  if (!stamps_on_ || printer_ || state_.rop != R2_COPYPEN) return false;
+  if (!reuse_ || printer_ || state_.rop != R2_COPYPEN) return false;
   if (box.width() > kLargest || box.height() > kLargest) return false;
   const QPen& pen = painter_.pen();
   const QBrush& brush = painter_.brush();
@@ -552,7 +573,13 @@ int32_t QtDc::paint_text(int32_t x, int32_t y, const char* text, int32_t length)
   }
   const QPen pen = painter_.pen();
   painter_.setPen(qcolor(state_.text_color));
-  painter_.drawText(QPoint(dx, dy), qtext(text, length));
+  // Glyphs drawn again leave out the box Qt fills behind an opaque text.
+  const FontEntry::Laid* laid = state_.bk_mode == OPAQUE ? nullptr : laid_text(e, *f, text, length);
+  if (laid) {
+    for (const QGlyphRun& run : laid->runs) painter_.drawGlyphRun(QPointF(dx, dy - laid->ascent), run);
+  } else {
+    painter_.drawText(QPoint(dx, dy), qtext(text, length));
+  }
   painter_.setPen(pen);
   painter_.resetTransform();
   if (mode != QPainter::CompositionMode_SourceOver) painter_.setCompositionMode(mode);

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <memory>
@@ -56,10 +57,11 @@ class QtDc : public DcBase {
   // The image painted on (null on a printer); flushes pending painting.
   QImage* image();
 
-  // Small ellipses on an image are painted once per size, pen and brush and
-  // then copied, pixel for pixel what painting each would give; off, every
-  // ellipse is painted (for comparing the two).
-  void set_ellipse_stamps(bool on) { stamps_on_ = on; }
+  // On an image, small ellipses are painted once per size, pen and brush
+  // and then copied, and a text is laid out once per font and then its
+  // glyphs drawn again: pixel for pixel what painting each anew gives. Off,
+  // every one is painted anew (for comparing the two).
+  void set_reuse(bool on) { reuse_ = on; }
 
  protected:
   void paint_line(DcPoint from, DcPoint to) override;
@@ -104,10 +106,20 @@ class QtDc : public DcBase {
     QFontMetrics metrics;
     TextMap<int32_t> widths;    // ANSI text -> advance
     TextMap<QSize> calc_rects;  // DrawTextA's measured box, by format and text
+    struct Laid {
+      QList<QGlyphRun> runs;
+      qreal ascent = 0;
+    };
+    TextMap<Laid> laid;  // texts laid out, to be drawn again
   };
   FontEntry* font_entry(const DcObjectData* font);
   void drop_fonts();
   int32_t text_width(FontEntry* entry, const char* text, int32_t length);
+  // The text's glyphs laid out once, or null where drawing them again might
+  // differ from drawing the text (a printer keeps the characters; lines
+  // under or through the text; control characters and soft hyphens).
+  const FontEntry::Laid* laid_text(FontEntry* entry, const DcObjectData& font, const char* text,
+                                   int32_t length);
 
   QImage* image_ = nullptr;         // image targets
   std::unique_ptr<QImage> bitmap_;  // memory contexts: the selected bitmap
@@ -131,7 +143,7 @@ class QtDc : public DcBase {
     size_t operator()(const StampKey& k) const;
   };
   std::unordered_map<StampKey, QImage, StampHash> stamps_;
-  bool stamps_on_ = true;
+  bool reuse_ = true;
 
   TextMap<std::unique_ptr<FontEntry>> font_cache_;
   uint64_t last_font_serial_ = 0;  // the font object last looked up, and its entry

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "platform/qt/recording_dc.h"
 
@@ -290,7 +291,7 @@ TEST_F(QtDcTest, StampedEllipsesMatchPaintedOnes) {
   };
   for (bool clipped : {false, true}) {
     Canvas stamped(400, 300), painted(400, 300);
-    painted.dc.set_ellipse_stamps(false);
+    painted.dc.set_reuse(false);
     for (Canvas* c : {&stamped, &painted})
       if (clipped) c->dc.IntersectClipRect(37, 21, 351, 260);
     for (int i = 0; i < 1500; ++i) {
@@ -316,6 +317,58 @@ TEST_F(QtDcTest, StampedEllipsesMatchPaintedOnes) {
     }
     ASSERT_EQ(*stamped.dc.image(), *painted.dc.image()) << (clipped ? "clipped" : "unclipped");
   }
+}
+
+// Texts drawn again from their laid-out glyphs give the pixels drawing
+// them anew gives: label and note texts, repeated, in fonts of several
+// sizes and styles, turned, opaque and transparent, in each alignment.
+TEST_F(QtDcTest, TextsDrawnAgainMatchTextsDrawnAnew) {
+  const char* texts[] = {"Note",    "ID = 12345", "P = 45.2* psig",  "ab\xE9xyz", "  lead",
+                         "trail  ", "AVAWAV fj",  "1250.50, 880.25", "tab\there", "soft\xADhyphen",
+                         ""};
+  struct Look {
+    int32_t height, weight;
+    uint8_t italic, underline, strike_out;
+  } looks[] = {{-11, 400, 0, 0, 0}, {-14, 700, 0, 0, 0}, {-8, 400, 1, 0, 0},
+               {-21, 400, 0, 1, 0}, {-13, 400, 0, 0, 1}, {-30, 700, 1, 0, 0}};
+  const int32_t angles[] = {0, 0, 0, 900, 1800, 2700, 450, -1, 1234, 3150, 899};
+  const uint32_t aligns[] = {TA_LEFT | TA_TOP, TA_CENTER | TA_TOP, TA_LEFT | TA_BASELINE,
+                             TA_RIGHT | TA_BOTTOM};
+  uint32_t seed = 777;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  Canvas again(500, 400), anew(500, 400);
+  anew.dc.set_reuse(false);
+  for (int i = 0; i < 1500; ++i) {
+    const Look& k = looks[next(std::size(looks))];
+    LogFont lf;
+    lf.height = k.height;
+    lf.weight = k.weight;
+    lf.italic = k.italic;
+    lf.underline = k.underline;
+    lf.strike_out = k.strike_out;
+    lf.escapement = angles[next(std::size(angles))];
+    const char* t = texts[next(std::size(texts))];
+    const uint32_t align = aligns[next(std::size(aligns))];
+    const int32_t mode = next(2) ? OPAQUE : TRANSPARENT;
+    const COLORREF ink = dc_rgb(next(256), next(256), next(256)), paper = dc_rgb(next(256), next(256), 255);
+    const int32_t x = static_cast<int32_t>(next(560)) - 30, y = static_cast<int32_t>(next(460)) - 30;
+    for (Canvas* c : {&again, &anew}) {
+      DrawDC& dc = c->dc;
+      const DcObject font = dc.CreateFontIndirectA(lf);
+      const DcObject old = dc.SelectObject(font);
+      dc.SetTextAlign(align);
+      dc.SetBkMode(mode);
+      dc.SetTextColor(ink);
+      dc.SetBkColor(paper);
+      dc.TextOutA(x, y, t, static_cast<int32_t>(std::strlen(t)));
+      dc.SelectObject(old);
+      dc.DeleteObject(font);
+    }
+  }
+  ASSERT_EQ(*again.dc.image(), *anew.dc.image());
 }
 
 TEST_F(QtDcTest, FarPointsKeepTheirDirection) {
