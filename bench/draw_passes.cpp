@@ -27,6 +27,8 @@ QGuiApplication* app() {
   static int argc = 1;
   static char name[] = "bench_draw_passes";
   static char* argv[] = {name, nullptr};
+  // Offscreen unless the caller named a platform: the benchmark needs no display.
+  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
   static QGuiApplication* a = new QGuiApplication(argc, argv);
   return a;
 }
@@ -118,8 +120,8 @@ void picture(DrawDC* dc, Settings& s, bool tenth, Split& split) {
   const DcObject leader = dc->CreatePen(PS_SOLID, 1, 0);
   using clock = std::chrono::steady_clock;
   const auto t0 = clock::now();
-  nv::store::DrawPipes(1, nv::bench::kPipes, 1, &pipe_colours, 0, 96, 0xFFFFFF, static_cast<float>(w), 1, 1, 1,
-                       leader, 1, 0);
+  nv::store::DrawPipes(1, nv::bench::kPipes, 1, &pipe_colours, 0, 96, 0xFFFFFF, static_cast<float>(w), 1, 1,
+                       1, leader, 1, 0);
   const auto t1 = clock::now();
   nv::store::DrawNodes(leader, 1, nv::bench::kNodes, 1, &node_colours, 0, 96, 0xFFFFFF, 1, 1, 1);
   const auto t2 = clock::now();

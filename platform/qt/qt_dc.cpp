@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainterPath>
 #include <QPrinter>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -184,6 +185,67 @@ QRect QtDc::device_bounds() const {
 
 QImage* QtDc::image() { return memory_ ? bitmap_.get() : image_; }
 
+QPaintDevice* QtDc::metrics_device() { return printer_ ? static_cast<QPaintDevice*>(printer_) : image(); }
+
+QtDc::FontEntry* QtDc::font_entry(const DcObjectData* f) {
+  if (f->serial == last_font_serial_ && last_font_) return last_font_;
+  // What qfont() reads of the description, as the key.
+  const LogFont& lf = f->font;
+  std::string key(reinterpret_cast<const char*>(&lf.height), sizeof lf.height);
+  key.append(reinterpret_cast<const char*>(&lf.weight), sizeof lf.weight);
+  key += static_cast<char>(lf.italic);
+  key += static_cast<char>(lf.underline);
+  key += static_cast<char>(lf.strike_out);
+  key += from_fixed(lf.face_name, sizeof lf.face_name);
+  auto it = font_cache_.find(key);
+  if (it == font_cache_.end()) {
+    constexpr size_t kFonts = 64;
+    if (font_cache_.size() >= kFonts) drop_fonts();
+    it = font_cache_.emplace(std::move(key), std::make_unique<FontEntry>(qfont(lf), metrics_device())).first;
+  }
+  last_font_serial_ = f->serial;
+  last_font_ = it->second.get();
+  return last_font_;
+}
+
+const QtDc::FontEntry::Laid* QtDc::laid_text(FontEntry* e, const DcObjectData& f, const char* text,
+                                             int32_t length) {
+  if (!reuse_ || printer_ || f.font.underline || f.font.strike_out || !text || length <= 0) return nullptr;
+  const std::string_view bytes(text, static_cast<size_t>(length));
+  if (auto it = e->laid.find(bytes); it != e->laid.end()) return &it->second;
+  for (char c : bytes) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F || u == 0xAD) return nullptr;
+  }
+  QTextLayout layout(qtext(text, length), e->font, metrics_device());
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) line.setLineWidth(1e9);
+  layout.endLayout();
+  if (layout.lineCount() != 1) return nullptr;
+  constexpr size_t kTexts = 4096;
+  if (e->laid.size() >= kTexts) e->laid.clear();
+  return &e->laid.emplace(bytes, FontEntry::Laid{layout.glyphRuns(), line.ascent()}).first->second;
+}
+
+void QtDc::drop_fonts() {
+  font_cache_.clear();
+  last_font_serial_ = 0;
+  last_font_ = nullptr;
+  painter_font_ = nullptr;
+}
+
+int32_t QtDc::text_width(FontEntry* e, const char* text, int32_t length) {
+  if (!text || length <= 0) return 0;
+  const std::string_view bytes(text, static_cast<size_t>(length));
+  if (auto it = e->widths.find(bytes); it != e->widths.end()) return it->second;
+  constexpr size_t kTexts = 8192;
+  if (e->widths.size() >= kTexts) e->widths.clear();
+  const int32_t w = e->metrics.horizontalAdvance(qtext(text, length));
+  e->widths.emplace(bytes, w);
+  return w;
+}
+
 QPen QtDc::qpen() const {
   const DcObjectData* p = pen();
   if (!p) return QPen(Qt::NoPen);
@@ -275,6 +337,7 @@ bool QtDc::ready() {
       painter_.setRenderHint(QPainter::Antialiasing, false);
       painter_.setRenderHint(QPainter::TextAntialiasing, false);
     }
+    painter_font_ = nullptr;  // a painter begins with its device's font
     mark_dirty();
   }
   if (take_dirty()) {
@@ -299,13 +362,19 @@ bool QtDc::ready() {
 
 void QtDc::paint_line(DcPoint from, DcPoint to) {
   if (!ready() || from == to) return;
+  // Wholly beyond one side of the device, with room for the pen's ends:
+  // nothing of it can show, and the painter is not asked.
+  const QRect b = device_bounds();
+  const int64_t reach = 4 + static_cast<int64_t>(std::ceil(painter_.pen().widthF()));
+  if (std::max(from.x, to.x) < b.left() - reach || std::min(from.x, to.x) > b.right() + reach ||
+      std::max(from.y, to.y) < b.top() - reach || std::min(from.y, to.y) > b.bottom() + reach)
+    return;
   if (safe(from) && safe(to)) {
     painter_.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
     return;
   }
   // A line towards a far point keeps its direction: cut it at a margin
   // round the device, where the left-out last pixel cannot be seen.
-  const QRect b = device_bounds();
   const double m = 4 + (pen() ? pen()->pen_width : 1);
   double x1 = from.x, y1 = from.y, x2 = to.x, y2 = to.y;
   if (!clip_segment(x1, y1, x2, y2, b.left() - m, b.top() - m, b.right() + m, b.bottom() + m)) return;
@@ -346,7 +415,64 @@ void QtDc::paint_rectangle(const DcRect& box) {
 
 void QtDc::paint_ellipse(const DcRect& box) {
   if (!box_ok(box) || !ready()) return;
+  if (paint_stamped_ellipse(box)) return;
   painter_.drawEllipse(qbox(box, painter_.pen().style() != Qt::NoPen));
+}
+
+size_t QtDc::StampHash::operator()(const StampKey& k) const {
+  size_t h = std::hash<int64_t>{}((int64_t{k.width} << 32) | static_cast<uint32_t>(k.height));
+  for (uint64_t v : {uint64_t{k.pen_color}, uint64_t{k.brush_color}, static_cast<uint64_t>(k.pen_width * 64),
+                     static_cast<uint64_t>(k.pen_style), static_cast<uint64_t>(k.cap),
+                     static_cast<uint64_t>(k.join), static_cast<uint64_t>(k.brush_style)})
+    h = h * 1000003u ^ std::hash<uint64_t>{}(v);
+  return h;
+}
+
+bool QtDc::paint_stamped_ellipse(const DcRect& box) {
+  // Where a copy is exactly the painting: aliased, opaque colours drawn
+  // over what is there (no raster operation, no printer), a plain pen and
+  // a solid brush or none (a hatch is laid from the device's origin), and
+  // the whole ellipse inside the device and the clip (a clipped outline is
+  // cut, which moves its pixels).
+  constexpr int32_t kLargest = 64;
+  if (!reuse_ || printer_ || state_.rop != R2_COPYPEN) return false;
+  if (box.width() > kLargest || box.height() > kLargest) return false;
+  const QPen& pen = painter_.pen();
+  const QBrush& brush = painter_.brush();
+  if (pen.style() != Qt::SolidLine && pen.style() != Qt::NoPen) return false;
+  if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush) return false;
+  const int32_t margin = 2 + static_cast<int32_t>(std::ceil(pen.widthF()));
+  const QRect area(box.left - margin, box.top - margin, box.width() + 2 * margin, box.height() + 2 * margin);
+  if (!device_bounds().contains(area)) return false;
+  if (state_.clip &&
+      !QRect(state_.clip->left, state_.clip->top, state_.clip->width(), state_.clip->height()).contains(area))
+    return false;
+  const bool stroked = pen.style() != Qt::NoPen;
+  const StampKey key{box.width(),
+                     box.height(),
+                     stroked ? pen.color().rgba() : 0,
+                     brush.style() == Qt::SolidPattern ? brush.color().rgba() : 0,
+                     stroked ? pen.widthF() : 0,
+                     static_cast<int32_t>(pen.style()),
+                     stroked ? static_cast<int32_t>(pen.capStyle()) : 0,
+                     stroked ? static_cast<int32_t>(pen.joinStyle()) : 0,
+                     static_cast<int32_t>(brush.style())};
+  auto it = stamps_.find(key);
+  if (it == stamps_.end()) {
+    constexpr size_t kStamps = 256;
+    if (stamps_.size() >= kStamps) stamps_.clear();
+    QImage stamp(area.size(), QImage::Format_ARGB32_Premultiplied);
+    stamp.fill(Qt::transparent);
+    QPainter p(&stamp);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(pen);
+    p.setBrush(brush);
+    p.drawEllipse(qbox({margin, margin, margin + box.width(), margin + box.height()}, stroked));
+    p.end();
+    it = stamps_.emplace(key, std::move(stamp)).first;
+  }
+  painter_.drawImage(area.topLeft(), it->second);
+  return true;
 }
 
 void QtDc::paint_pie(const DcRect& box, double start, double sweep) {
@@ -406,12 +532,9 @@ void QtDc::paint_path(const std::vector<DcPathElement>& path, bool stroke, bool 
 int32_t QtDc::paint_text(int32_t x, int32_t y, const char* text, int32_t length) {
   const DcObjectData* f = font();
   if (!f || !ready()) return 0;
-  const QString s = qtext(text, length);
-  auto it = fonts_.find(f->serial);
-  if (it == fonts_.end()) it = fonts_.emplace(f->serial, qfont(f->font)).first;
-  const QFont& qf = it->second;
-  QFontMetrics fm(qf, painter_.device());
-  const int32_t width = fm.horizontalAdvance(s);
+  FontEntry* e = font_entry(f);
+  const QFontMetrics& fm = e->metrics;
+  const int32_t width = text_width(e, text, length);
   int32_t dx = 0, dy = 0;
   switch (state_.text_align & TA_HMASK) {
     case TA_CENTER:
@@ -432,17 +555,34 @@ int32_t QtDc::paint_text(int32_t x, int32_t y, const char* text, int32_t length)
       dy = fm.ascent();
       break;
   }
-  painter_.save();
-  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  painter_.translate(x, y);
-  if (f->font.escapement != 0) painter_.rotate(-f->font.escapement / 10.0);
+  // Only what is changed here is put back (saving the painter's whole state
+  // costs more than many a text), and the painter keeps the font while the
+  // texts share it (setting a font resolves it again).
+  const QPainter::CompositionMode mode = painter_.compositionMode();
+  if (mode != QPainter::CompositionMode_SourceOver)
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  QTransform at = QTransform::fromTranslate(x, y);
+  if (f->font.escapement != 0) at.rotate(-f->font.escapement / 10.0);
+  painter_.setTransform(at);
   if (state_.bk_mode == OPAQUE)
     painter_.fillRect(QRect(dx, dy - fm.ascent(), width, fm.ascent() + fm.descent()),
                       qcolor(state_.bk_color));
-  painter_.setFont(qf);
+  if (painter_font_ != e) {
+    painter_.setFont(e->font);
+    painter_font_ = e;
+  }
+  const QPen pen = painter_.pen();
   painter_.setPen(qcolor(state_.text_color));
-  painter_.drawText(QPoint(dx, dy), s);
-  painter_.restore();
+  // Glyphs drawn again leave out the box Qt fills behind an opaque text.
+  const FontEntry::Laid* laid = state_.bk_mode == OPAQUE ? nullptr : laid_text(e, *f, text, length);
+  if (laid) {
+    for (const QGlyphRun& run : laid->runs) painter_.drawGlyphRun(QPointF(dx, dy - laid->ascent), run);
+  } else {
+    painter_.drawText(QPoint(dx, dy), qtext(text, length));
+  }
+  painter_.setPen(pen);
+  painter_.resetTransform();
+  if (mode != QPainter::CompositionMode_SourceOver) painter_.setCompositionMode(mode);
   return width;
 }
 
@@ -468,9 +608,9 @@ COLORREF QtDc::GetPixel(int32_t x, int32_t y) {
 bool QtDc::GetTextExtentPoint32A(const char* text, int32_t length, DcSize* size) {
   const DcObjectData* f = font();
   if (!f || !size || length < 0) return false;
-  QFontMetrics fm(qfont(f->font), printer_ ? static_cast<QPaintDevice*>(printer_) : image());
-  size->cx = fm.horizontalAdvance(qtext(text, length));
-  size->cy = fm.ascent() + fm.descent();
+  FontEntry* e = font_entry(f);
+  size->cx = text_width(e, text, length);
+  size->cy = e->metrics.ascent() + e->metrics.descent();
   return true;
 }
 
@@ -491,7 +631,7 @@ int32_t QtDc::DrawTextA(const char* text, int32_t length, DcRect* rect, uint32_t
     }
     bytes = out;
   }
-  const QString s = qtext(bytes.data(), static_cast<int32_t>(bytes.size()));
+  const auto qbytes = [&] { return qtext(bytes.data(), static_cast<int32_t>(bytes.size())); };
   int flags = 0;
   flags |= (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
   if (format & DT_SINGLELINE) {
@@ -503,22 +643,35 @@ int32_t QtDc::DrawTextA(const char* text, int32_t length, DcRect* rect, uint32_t
   if (format & DT_WORDBREAK) flags |= Qt::TextWordWrap;
   if (format & DT_EXPANDTABS) flags |= Qt::TextExpandTabs;
   if (format & DT_NOCLIP) flags |= Qt::TextDontClip;
-  const QFont qf = qfont(f->font);
+  FontEntry* e = font_entry(f);
+  const QFont& qf = e->font;
   const QRect r(rect->left, rect->top, rect->width(), rect->height());
   if (format & DT_CALCRECT) {
-    QFontMetrics fm(qf, printer_ ? static_cast<QPaintDevice*>(printer_) : image());
-    const QRect br =
-        fm.boundingRect(QRect(r.left(), r.top(), r.width() > 0 ? r.width() : 1 << 20, 1 << 20),
-                        flags & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom), s);
-    rect->right = rect->left + br.width();
-    rect->bottom = rect->top + br.height();
-    return br.height();
+    // The box's size does not depend on where it is, and without word
+    // breaks not on the given width either.
+    const int32_t wrap = (flags & Qt::TextWordWrap) && r.width() > 0 ? r.width() : 0;
+    std::string key(reinterpret_cast<const char*>(&flags), sizeof flags);
+    key.append(reinterpret_cast<const char*>(&wrap), sizeof wrap);
+    key += bytes;
+    auto it = e->calc_rects.find(key);
+    if (it == e->calc_rects.end()) {
+      constexpr size_t kTexts = 4096;
+      if (e->calc_rects.size() >= kTexts) e->calc_rects.clear();
+      const QRect br = e->metrics.boundingRect(
+          QRect(r.left(), r.top(), r.width() > 0 ? r.width() : 1 << 20, 1 << 20),
+          flags & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom), qbytes());
+      it = e->calc_rects.emplace(std::move(key), br.size()).first;
+    }
+    rect->right = rect->left + it->second.width();
+    rect->bottom = rect->top + it->second.height();
+    return it->second.height();
   }
   if (!ready()) return 0;
   painter_.save();
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter_.setFont(qf);
-  QRect br = QFontMetrics(qf, painter_.device()).boundingRect(r, flags, s);
+  const QString s = qbytes();
+  QRect br = e->metrics.boundingRect(r, flags, s);
   if (state_.bk_mode == OPAQUE) painter_.fillRect(br.intersected(r), qcolor(state_.bk_color));
   painter_.setPen(qcolor(state_.text_color));
   painter_.drawText(r, flags, s, &br);
@@ -529,7 +682,7 @@ int32_t QtDc::DrawTextA(const char* text, int32_t length, DcRect* rect, uint32_t
 bool QtDc::GetCharABCWidthsA(uint32_t first, uint32_t last, AbcWidth* widths) {
   const DcObjectData* f = font();
   if (!f || !widths || last < first || last > 255) return false;
-  QFontMetrics fm(qfont(f->font), printer_ ? static_cast<QPaintDevice*>(printer_) : image());
+  const QFontMetrics& fm = font_entry(f)->metrics;
   for (uint32_t c = first; c <= last; ++c) {
     const char b = static_cast<char>(c);
     const QString s = qtext(&b, 1);
@@ -543,8 +696,9 @@ bool QtDc::GetCharABCWidthsA(uint32_t first, uint32_t last, AbcWidth* widths) {
 bool QtDc::GetTextMetricsA(TextMetric* metric) {
   const DcObjectData* f = font();
   if (!f || !metric) return false;
-  const QFont qf = qfont(f->font);
-  QFontMetrics fm(qf, printer_ ? static_cast<QPaintDevice*>(printer_) : image());
+  FontEntry* e = font_entry(f);
+  const QFont& qf = e->font;
+  const QFontMetrics& fm = e->metrics;
   metric->ascent = fm.ascent();
   metric->descent = fm.descent();
   metric->height = fm.ascent() + fm.descent();
@@ -607,6 +761,8 @@ std::unique_ptr<DrawDC> QtDc::CreateCompatibleDC() {
 void QtDc::bitmap_changed() {
   if (!memory_) return;
   if (painter_.isActive()) painter_.end();
+  // The metrics were taken at the previous bitmap.
+  drop_fonts();
   const DcObjectData* b = dc_object(state_.bitmap);
   if (!b || b->kind != kDcBitmap) {
     bitmap_.reset();
@@ -723,6 +879,8 @@ int32_t QtDc::StartDocA(const DocInfo& doc) {
   if (doc.output) printer_->setOutputFileName(QString::fromStdString(ansi_to_utf8(doc.output)));
   if (doc.doc_name) printer_->setDocName(QString::fromStdString(ansi_to_utf8(doc.doc_name)));
   if (!painter_.begin(printer_)) return -1;
+  // The printer's resolution may have changed since fonts were measured.
+  drop_fonts();
   in_doc_ = true;
   pages_ = 0;
   mark_dirty();

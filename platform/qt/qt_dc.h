@@ -5,9 +5,13 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/qt/dc_base.h"
@@ -53,6 +57,12 @@ class QtDc : public DcBase {
   // The image painted on (null on a printer); flushes pending painting.
   QImage* image();
 
+  // On an image, small ellipses are painted once per size, pen and brush
+  // and then copied, and a text is laid out once per font and then its
+  // glyphs drawn again: pixel for pixel what painting each anew gives. Off,
+  // every one is painted anew (for comparing the two).
+  void set_reuse(bool on) { reuse_ = on; }
+
  protected:
   void paint_line(DcPoint from, DcPoint to) override;
   void paint_polyline(const DcPoint* points, int32_t count) override;
@@ -77,6 +87,39 @@ class QtDc : public DcBase {
             uint32_t rop);
   bool source_pixels(const uint32_t** px, int32_t* w, int32_t* h, int32_t* stride);
   QRect device_bounds() const;
+  QPaintDevice* metrics_device();
+
+  // A font description's Qt font and metrics at this context's device, and
+  // what was measured in it: labels re-make their font for every item and
+  // measure the same texts again and again, and Qt's font lookup and text
+  // shaping cost far more than the drawing. Bounded, so a long session of
+  // pictures does not grow it.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  template <class V>
+  using TextMap = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
+  struct FontEntry {
+    FontEntry(const QFont& f, QPaintDevice* device) : font(f), metrics(f, device) {}
+    QFont font;
+    QFontMetrics metrics;
+    TextMap<int32_t> widths;    // ANSI text -> advance
+    TextMap<QSize> calc_rects;  // DrawTextA's measured box, by format and text
+    struct Laid {
+      QList<QGlyphRun> runs;
+      qreal ascent = 0;
+    };
+    TextMap<Laid> laid;  // texts laid out, to be drawn again
+  };
+  FontEntry* font_entry(const DcObjectData* font);
+  void drop_fonts();
+  int32_t text_width(FontEntry* entry, const char* text, int32_t length);
+  // The text's glyphs laid out once, or null where drawing them again might
+  // differ from drawing the text (a printer keeps the characters; lines
+  // under or through the text; control characters and soft hyphens).
+  const FontEntry::Laid* laid_text(FontEntry* entry, const DcObjectData& font, const char* text,
+                                   int32_t length);
 
   QImage* image_ = nullptr;         // image targets
   std::unique_ptr<QImage> bitmap_;  // memory contexts: the selected bitmap
@@ -85,7 +128,27 @@ class QtDc : public DcBase {
   bool in_doc_ = false;
   int32_t pages_ = 0;
   QPainter painter_;
-  mutable std::unordered_map<uint64_t, QFont> fonts_;
+  // An ellipse painted on a transparent image of its box and a margin
+  // for the pen, by box size, pen and brush; its copy leaves the pixels
+  // outside the ellipse as they are.
+  bool paint_stamped_ellipse(const DcRect& box);
+  struct StampKey {
+    int32_t width, height;
+    QRgb pen_color, brush_color;
+    qreal pen_width;
+    int32_t pen_style, cap, join, brush_style;
+    bool operator==(const StampKey&) const = default;
+  };
+  struct StampHash {
+    size_t operator()(const StampKey& k) const;
+  };
+  std::unordered_map<StampKey, QImage, StampHash> stamps_;
+  bool reuse_ = true;
+
+  TextMap<std::unique_ptr<FontEntry>> font_cache_;
+  uint64_t last_font_serial_ = 0;  // the font object last looked up, and its entry
+  FontEntry* last_font_ = nullptr;
+  FontEntry* painter_font_ = nullptr;  // the font the painter holds, if one of ours
 };
 
 }  // namespace nv::platform

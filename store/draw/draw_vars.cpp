@@ -13,24 +13,9 @@
 
 namespace nv::store {
 
-DrawState& draw_state() {
-  static DrawState s;
-  return s;
-}
+constinit DrawState detail::the_draw_state;
 
 void reset_draw_state() { draw_state() = DrawState{}; }
-
-int32_t drawing_option(int element) {
-  const int32_t* a = draw_state().DrawOptions;
-  return a && element >= 0 && element <= 100 ? a[element] : 0;
-}
-
-int32_t view_setting(int setting) {
-  const int32_t* a = draw_state().ViewOptions;
-  return a && setting >= 0 && setting <= 200 ? a[setting] : 0;
-}
-
-bool on_paper() { return draw_state().DrawTarget != 0; }
 
 float design_factor() { return draw_state().LoadFactor; }
 
@@ -52,11 +37,6 @@ int decimals_of(int value_kind) {
   if (!d || value_kind < 0 || value_kind > 40) return 0;
   return static_cast<int>(d[value_kind]);
 }
-
-int32_t to_device(double v) { return nv::platform::to_int_clamped(v); }
-
-double device_x(double x) { return (x - draw_state().ViewLeft) * draw_state().PixPerUnitX; }
-double device_y(double y) { return (y - draw_state().ViewTop) * draw_state().PixPerUnitY; }
 
 void WorldToDevice(double x, double y, int32_t* X, int32_t* Y) {
   *X = to_device(device_x(x));

@@ -54,13 +54,23 @@ struct DrawState {
   std::string PlotFontName = "Arial";
 };
 
-DrawState& draw_state();
+// Inline, as every point and item of a pass reads the state.
+namespace detail {
+extern DrawState the_draw_state;
+}
+inline DrawState& draw_state() { return detail::the_draw_state; }
 void reset_draw_state();
 
 // Elements of the program's arrays; 0 when the program has not handed one over.
-int32_t drawing_option(int element);
-int32_t view_setting(int setting);
-bool on_paper();
+inline int32_t drawing_option(int element) {
+  const int32_t* a = draw_state().DrawOptions;
+  return a && element >= 0 && element <= 100 ? a[element] : 0;
+}
+inline int32_t view_setting(int setting) {
+  const int32_t* a = draw_state().ViewOptions;
+  return a && setting >= 0 && setting <= 200 ? a[setting] : 0;
+}
+inline bool on_paper() { return draw_state().DrawTarget != 0; }
 
 // ---- what the model store reads
 
@@ -105,9 +115,10 @@ int decimals_of(int value_kind);
 // Device coordinates are truncated towards zero and held within ±2^30, so
 // far points and the web map's -99999999 marker stay defined.
 inline constexpr double kDeviceLimit = nv::platform::kIntClampLimit;
-int32_t to_device(double v);
-double device_x(double x);  // unrounded, unlimited
-double device_y(double y);
+inline int32_t to_device(double v) { return nv::platform::to_int_clamped(v); }
+// Unrounded, unlimited.
+inline double device_x(double x) { return (x - draw_state().ViewLeft) * draw_state().PixPerUnitX; }
+inline double device_y(double y) { return (y - draw_state().ViewTop) * draw_state().PixPerUnitY; }
 void WorldToDevice(double x, double y, int32_t* X, int32_t* Y);
 DcPoint WorldToDevicePt(double x, double y);
 

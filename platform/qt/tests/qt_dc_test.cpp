@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "platform/qt/recording_dc.h"
 
@@ -271,6 +272,105 @@ TEST_F(QtDcTest, EllipseAndPieExcludeTheRightAndBottomEdge) {
   c.dc.DeleteObject(brush);
 }
 
+// Copied small ellipses give the pixels painting each one gives: sizes,
+// pens and brushes of node and customer symbols, at many places, some of
+// them overlapping, crossing the clip or the image's edge.
+TEST_F(QtDcTest, StampedEllipsesMatchPaintedOnes) {
+  struct Look {
+    uint32_t pen_style;
+    int32_t pen_width;
+    bool ext;   // a geometric pen with round ends, as the passes make
+    int brush;  // 0 none, 1 solid, 2 hatched
+  } looks[] = {{PS_SOLID, 1, false, 1}, {PS_SOLID, 1, false, 0}, {PS_SOLID, 3, false, 1},
+               {PS_SOLID, 2, true, 1},  {PS_NULL, 1, false, 1},  {PS_DASH, 1, false, 1},
+               {PS_SOLID, 5, true, 0},  {PS_SOLID, 1, false, 2}};
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (bool clipped : {false, true}) {
+    Canvas stamped(400, 300), painted(400, 300);
+    painted.dc.set_reuse(false);
+    for (Canvas* c : {&stamped, &painted})
+      if (clipped) c->dc.IntersectClipRect(37, 21, 351, 260);
+    for (int i = 0; i < 1500; ++i) {
+      const Look& k = looks[next(std::size(looks))];
+      const COLORREF colour = dc_rgb(next(256), next(256), next(256));
+      const int32_t w = 1 + static_cast<int32_t>(next(70)), h = 1 + static_cast<int32_t>(next(70));
+      const int32_t x = static_cast<int32_t>(next(440)) - 20, y = static_cast<int32_t>(next(340)) - 20;
+      for (Canvas* c : {&stamped, &painted}) {
+        DrawDC& dc = c->dc;
+        const DcObject pen = k.ext ? dc.ExtCreatePen(PS_GEOMETRIC | k.pen_style, k.pen_width,
+                                                     LogBrush{BS_SOLID, colour ^ 0x808080, 0}, 0, nullptr)
+                                   : dc.CreatePen(k.pen_style, k.pen_width, colour ^ 0x808080);
+        const DcObject brush = k.brush == 2   ? dc.CreateHatchBrush(HS_CROSS, colour)
+                               : k.brush == 1 ? dc.CreateSolidBrush(colour)
+                                              : dc.GetStockObject(NULL_BRUSH);
+        const DcObject op = dc.SelectObject(pen), ob = dc.SelectObject(brush);
+        dc.Ellipse(x, y, x + w, y + h);
+        dc.SelectObject(op);
+        dc.SelectObject(ob);
+        dc.DeleteObject(pen);
+        dc.DeleteObject(brush);
+      }
+    }
+    ASSERT_EQ(*stamped.dc.image(), *painted.dc.image()) << (clipped ? "clipped" : "unclipped");
+  }
+}
+
+// Texts drawn again from their laid-out glyphs give the pixels drawing
+// them anew gives: label and note texts, repeated, in fonts of several
+// sizes and styles, turned, opaque and transparent, in each alignment.
+TEST_F(QtDcTest, TextsDrawnAgainMatchTextsDrawnAnew) {
+  const char* texts[] = {"Note",    "ID = 12345", "P = 45.2* psig",  "ab\xE9xyz", "  lead",
+                         "trail  ", "AVAWAV fj",  "1250.50, 880.25", "tab\there", "soft\xADhyphen",
+                         ""};
+  struct Look {
+    int32_t height, weight;
+    uint8_t italic, underline, strike_out;
+  } looks[] = {{-11, 400, 0, 0, 0}, {-14, 700, 0, 0, 0}, {-8, 400, 1, 0, 0},
+               {-21, 400, 0, 1, 0}, {-13, 400, 0, 0, 1}, {-30, 700, 1, 0, 0}};
+  const int32_t angles[] = {0, 0, 0, 900, 1800, 2700, 450, -1, 1234, 3150, 899};
+  const uint32_t aligns[] = {TA_LEFT | TA_TOP, TA_CENTER | TA_TOP, TA_LEFT | TA_BASELINE,
+                             TA_RIGHT | TA_BOTTOM};
+  uint32_t seed = 777;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  Canvas again(500, 400), anew(500, 400);
+  anew.dc.set_reuse(false);
+  for (int i = 0; i < 1500; ++i) {
+    const Look& k = looks[next(std::size(looks))];
+    LogFont lf;
+    lf.height = k.height;
+    lf.weight = k.weight;
+    lf.italic = k.italic;
+    lf.underline = k.underline;
+    lf.strike_out = k.strike_out;
+    lf.escapement = angles[next(std::size(angles))];
+    const char* t = texts[next(std::size(texts))];
+    const uint32_t align = aligns[next(std::size(aligns))];
+    const int32_t mode = next(2) ? OPAQUE : TRANSPARENT;
+    const COLORREF ink = dc_rgb(next(256), next(256), next(256)), paper = dc_rgb(next(256), next(256), 255);
+    const int32_t x = static_cast<int32_t>(next(560)) - 30, y = static_cast<int32_t>(next(460)) - 30;
+    for (Canvas* c : {&again, &anew}) {
+      DrawDC& dc = c->dc;
+      const DcObject font = dc.CreateFontIndirectA(lf);
+      const DcObject old = dc.SelectObject(font);
+      dc.SetTextAlign(align);
+      dc.SetBkMode(mode);
+      dc.SetTextColor(ink);
+      dc.SetBkColor(paper);
+      dc.TextOutA(x, y, t, static_cast<int32_t>(std::strlen(t)));
+      dc.SelectObject(old);
+      dc.DeleteObject(font);
+    }
+  }
+  ASSERT_EQ(*again.dc.image(), *anew.dc.image());
+}
+
 TEST_F(QtDcTest, FarPointsKeepTheirDirection) {
   Canvas c(100, 100);
   c.dc.MoveToEx(0, 0, nullptr);
@@ -286,6 +386,32 @@ TEST_F(QtDcTest, FarPointsKeepTheirDirection) {
   EXPECT_EQ(c.at(5, 5), qRgb(255, 255, 255));
   c.dc.SelectObject(ob);
   c.dc.DeleteObject(brush);
+}
+
+// A line beyond the image's edge still shows the part of its pen that
+// reaches in; one beyond the pen's reach leaves the image as it was.
+TEST_F(QtDcTest, LinesOffTheImageShowWhatTheirPenReaches) {
+  struct Case {
+    DcPoint from, to;
+    bool ink;
+  } cases[] = {
+      {{-40, -3}, {90, -3}, true},     // half of a 9-pixel pen over the top edge
+      {{-40, -6}, {90, -6}, false},    // its edge just above the image
+      {{103, -50}, {103, 150}, true},  // the right edge, a round end reaching in
+      {{108, -50}, {108, 150}, false}, {{-3, 110}, {-3, 104}, false},  // beyond a corner
+  };
+  LogBrush b{BS_SOLID, 0, 0};
+  for (const Case& k : cases) {
+    Canvas c(100, 100);
+    const DcObject pen = c.dc.ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_ROUND, 9, b, 0, nullptr);
+    const DcObject old = c.dc.SelectObject(pen);
+    c.dc.MoveToEx(k.from.x, k.from.y, nullptr);
+    c.dc.LineTo(k.to.x, k.to.y);
+    c.dc.SelectObject(old);
+    c.dc.DeleteObject(pen);
+    c.dc.image();
+    EXPECT_EQ(!c.ink(qRgb(255, 255, 255)).isEmpty(), k.ink) << k.from.x << "," << k.from.y;
+  }
 }
 
 TEST_F(QtDcTest, BlitsCombineSourceAndDestination) {

@@ -52,6 +52,12 @@ TEST_F(UserTextTest, WrappedTextLines) {
       {"ab\r\ncd", 100, 0, {"ab", "cd"}},
       // Codes above 127 count as break characters.
       {"ab\xE9xyz", 30, 0, {"ab\xE9", "xyz"}},
+      // A line exactly as wide as the wrap still takes the next character.
+      {"abcde fgh", 35, 0, {"abcde ", "fgh"}},
+      // A carriage return inside a word is passed over as well.
+      {"ab\rcdefgh", 20, 0, {"ab-", "cd-", "ef-", "gh"}},
+      // After a line break the next line is cut afresh.
+      {"abc\ndefghij", 20, 0, {"abc", "de-", "fg-", "hij"}},
       // Narrower than the first character.
       {"abc", 5, -1, {}},
       // More lines than characters.
