@@ -19,6 +19,8 @@
 #include "district_sample.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
+#include "model/main_settings.h"
+#include "platform/qt/app_setup.h"
 #include "sample_graphics.h"
 #include "sample_tables.h"
 #include "shell/sample_model.h"
@@ -41,6 +43,7 @@ std::string folder_argument(int argc, char** argv, int i, const char* fallback) 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  nv::platform::prepare_application();
   nv::shell::wire_room_hooks();
   const std::string folder = folder_argument(argc, argv, 1, NV_SAMPLES_DIR);
   const std::string tables = folder_argument(argc, argv, 2, NV_TABLES_DIR);
