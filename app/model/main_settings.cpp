@@ -460,10 +460,8 @@ int16_t Copy_File_Chunked(const std::string& source, const std::string& target, 
   if (!std::filesystem::is_regular_file(src, ec)) return 0;
   auto length = std::filesystem::file_size(src, ec);
   if (ec) return fail();
-  if (length == 0) {
-    std::filesystem::remove(src, ec);
-    return 0;
-  }
+  // An empty source copies nothing, and stays: it may be the user's only copy.
+  if (length == 0) return 0;
   std::ifstream in(src, std::ios::binary);
   if (!in) return fail();
   std::ofstream out(dst, std::ios::binary | std::ios::trunc);

@@ -371,10 +371,10 @@ TEST_F(ShellMainSettings, ChunkedCopy) {
     EXPECT_EQ(tree.read("dst.bin"), bytes(n)) << n;
     EXPECT_EQ(g().Dialog_Result, 0);
   }
-  // An empty source is deleted, the target removed and not made again.
+  // An empty source is kept, the target removed and not made again.
   tree.write("src.bin", "");
   EXPECT_EQ(Copy_File_Chunked(tree.path("src.bin"), tree.path("dst.bin"), 0), 0);
-  EXPECT_FALSE(std::filesystem::exists(tree.path("src.bin")));
+  EXPECT_TRUE(std::filesystem::exists(tree.path("src.bin")));
   EXPECT_FALSE(std::filesystem::exists(tree.path("dst.bin")));
   EXPECT_EQ(Copy_File_Chunked(tree.path("missing.bin"), tree.path("dst.bin"), 0), 0);
   // Copying a file onto itself keeps it.
