@@ -38,6 +38,21 @@ namespace fs = std::filesystem;
 // settings and tables beside it.
 std::string build_bin() { return fs::path(NV_LIB_DIR).parent_path().string() + "/bin/"; }
 
+// The files of the program's folder and of what it ships, with their times:
+// the journey must leave them as they are.
+std::map<std::string, fs::file_time_type> shipped_files() {
+  std::map<std::string, fs::file_time_type> out;
+  const fs::path build = fs::path(NV_LIB_DIR).parent_path();
+  for (const char* folder : {"bin", "settings", "samples"}) {
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(build / folder, ec)) {
+      std::error_code tec;
+      out[e.path().string()] = e.last_write_time(tec);
+    }
+  }
+  return out;
+}
+
 class NewUserJourney : public test::WindowTest {
  protected:
   std::unique_ptr<test::ConfigHome> config_home;
@@ -108,6 +123,8 @@ TEST_F(NewUserJourney, FirstStartOpenSolveReadSavePictureSaveAndQuit) {
     if (e.path().filename().string().rfind("District.", 0) == 0)
       fs::copy_file(e.path(), work + e.path().filename().string());
   ASSERT_TRUE(fs::exists(work + "District.hdr"));
+
+  const auto shipped_before = shipped_files();
 
   // Start-up as the program's entry runs it; the about window is its splash.
   wire_program();
@@ -223,6 +240,8 @@ TEST_F(NewUserJourney, FirstStartOpenSolveReadSavePictureSaveAndQuit) {
   const std::string ini = tree.read("config/Norvanta/nv10.ini");
   EXPECT_NE(ini.find("\r\n" + work + "District\r\n"), std::string::npos) << ini;
   EXPECT_TRUE(expected.empty());
+  // Nothing of the program's own folder or of what it ships was written.
+  EXPECT_EQ(shipped_files(), shipped_before);
 }
 
 }  // namespace
