@@ -7,11 +7,13 @@
 #include "base/shell_globals.h"
 #include "model/model_neighbours.h"
 #include "model/startup.h"
+#include "platform/qt/app_setup.h"
 #include "shell/Norvanta.h"
 #include "shell/wiring.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  nv::platform::prepare_application();
   nv::shell::wire_program();
   nv::shell::Start_Program(nv::shell::join_arguments(argc, argv));
   // The calculation library is loaded now: bind its copy of the hooks too.

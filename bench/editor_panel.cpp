@@ -18,6 +18,7 @@
 #include "model/graphic_settings_file.h"
 #include "panel/data_panel.h"
 #include "panel/panel.h"
+#include "platform/qt/app_setup.h"
 #include "platform/qt/flex_grid.h"
 #include "shell/wiring.h"
 
@@ -32,6 +33,7 @@ GDI* editor() {
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     new QApplication(argc, argv);
+    nv::platform::prepare_application();
     nv::shell::wire_room_hooks();
     nv::bench::generate_model();
     nv::shell::settings_globals().Preferences[4] = 1;

@@ -15,6 +15,7 @@
 #include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
 #include "model/header_file.h"
+#include "platform/qt/app_setup.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ QApplication* app() {
   static char* argv[] = {name, nullptr};
   static QApplication* a = [] {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
+    auto* made = new QApplication(argc, argv);
+    nv::platform::prepare_application();
+    return made;
   }();
   return a;
 }

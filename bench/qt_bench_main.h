@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <functional>
 
+#include "platform/qt/app_setup.h"
 #include "shell/wiring.h"
 
 namespace nv::bench {
@@ -16,6 +17,7 @@ namespace nv::bench {
 inline void run_qt_benchmarks(int argc, char** argv, const std::function<void()>& before_exit = {}) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  nv::platform::prepare_application();
   nv::shell::wire_room_hooks();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -31,6 +31,7 @@
 #include "base/shell_globals.h"
 #include "model/header_file.h"
 #include "model/model_neighbours.h"
+#include "platform/qt/app_setup.h"
 #include "proptables/property_tables.h"
 #include "shell/Norvanta.h"
 #include "shell/model_files.h"
@@ -256,6 +257,7 @@ BENCHMARK_CAPTURE(solve_model, tree_medium, Shape::Tree, Pressure::Medium)->Appl
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  nv::platform::prepare_application();
   nv::shell::wire_room_hooks();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

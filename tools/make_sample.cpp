@@ -1,6 +1,6 @@
 // Writes the data the repository ships:
-//   make_sample [samples folder [tables folder]]
-// (default: samples/ and properties/ of the source tree).
+//   make_sample [samples folder [tables folder [settings folder]]]
+// (default: samples/, properties/ and settings/ of the source tree).
 // Sample is a row of six nodes joined by five pipes, with three customers
 // on the first pipe; District a street grid fed by two regulator stations
 // (tools/district_sample.cpp). Both are written through the model store and
@@ -9,7 +9,8 @@
 // models, six small property tables Sample.ppf to Sample.fpf. All tables
 // are written by the property-table window's save (tools/sample_tables.cpp).
 // The views of both label the solved flows and pressures
-// (tools/sample_graphics.cpp).
+// (tools/sample_graphics.cpp). The settings folder gets the main settings
+// file that a first start copies into the user's settings folder.
 #include <QApplication>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,8 @@
 #include "district_sample.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
+#include "model/main_settings.h"
+#include "platform/qt/app_setup.h"
 #include "sample_graphics.h"
 #include "sample_tables.h"
 #include "shell/sample_model.h"
@@ -36,14 +39,41 @@ std::string folder_argument(int argc, char** argv, int i, const char* fallback) 
   return folder;
 }
 
+// The first start's main settings: every folder line empty, so that each
+// folder takes its default on the user's machine; tool tips and undo (of
+// the ten steps the journal keeps) on, the rest as the program's own
+// defaults have them, and fifteen minutes between auto-save questions for
+// when the user turns them on.
+bool write_first_start_settings(const std::string& folder) {
+  auto& g = nv::shell::settings_globals();
+  g.Model_Folder = g.Last_Model = g.Settings_Folder = g.Property_Folder = "";
+  g.Reserved_Folder = g.Support_Folder = "";
+  g.Main_Window_Placement = nv::shell::WindowPlacement{};
+  g.Main_Window_Placement.state = 1;  // not a saved place: the window takes its own
+  g.Preferences.fill(0);
+  g.Preferences[2] = 1;
+  g.Preferences[4] = 1;
+  g.Preferences[5] = 15;
+  g.Favorite_Count = 0;
+  g.Panel_Width = 15;
+  const std::string path = folder + "nv10.ini";
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  int16_t final_value = 0;
+  nv::shell::Main_Ini_IO(1, path, final_value);
+  return std::filesystem::exists(path, ec);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  nv::platform::prepare_application();
   nv::shell::wire_room_hooks();
   const std::string folder = folder_argument(argc, argv, 1, NV_SAMPLES_DIR);
   const std::string tables = folder_argument(argc, argv, 2, NV_TABLES_DIR);
+  const std::string settings = folder_argument(argc, argv, 3, NV_SETTINGS_DIR);
   std::error_code ec;
   // The store keeps a .bak of every file it replaces: the samples are
   // written afresh.
@@ -85,5 +115,10 @@ int main(int argc, char** argv) {
   }
   std::printf("%spipe.ppf, regulator.rpf, compressor.cpf, valve.vpf, well.wpf, fitting.fpf\n",
               tables.c_str());
+  if (!write_first_start_settings(settings)) {
+    std::fprintf(stderr, "make_sample: %snv10.ini was not written\n", settings.c_str());
+    return 1;
+  }
+  std::printf("%snv10.ini\n", settings.c_str());
   return 0;
 }

@@ -47,6 +47,15 @@ std::string insert_drive_separator(const std::string& s) {
 
 bool has_wildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
 
+std::string text_in_folder(const std::string& text, const std::string& folder) {
+  size_t last = std::string::npos;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (is_separator(text[i])) last = i;
+  if (last == std::string::npos && !has_wildcard(text)) return text;
+  const std::string name = last == std::string::npos ? text : text.substr(last + 1);
+  return with_trailing_separator(folder) + name;
+}
+
 ChosenName split_chosen_text(const std::string& raw, const std::string& list_folder) {
   std::string text = insert_drive_separator(raw);
   ChosenName c;

@@ -31,6 +31,11 @@ struct ChosenName {
 };
 ChosenName split_chosen_text(const std::string& text, const std::string& list_folder);
 bool has_wildcard(const std::string& s);
+// The name box's text once the folder list has moved to `folder`: a pattern
+// or a path shows its file part in that folder, so the box never names a
+// folder the lists have left; a bare name, read in the list's folder
+// anyway, and an empty box stay as they are.
+std::string text_in_folder(const std::string& text, const std::string& folder);
 
 class DriveList : public QComboBox {
   Q_OBJECT

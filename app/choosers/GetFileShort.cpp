@@ -159,7 +159,10 @@ void GetFileShort::DRV_LST_Change() {
   set_combo_text(DAT_FILENAME, nv::model::Get_File_Part(combo_text(DAT_FILENAME)));
 }
 
-void GetFileShort::DIR_LST_Change() { FILE_LST->set_path(DIR_LST->path()); }
+void GetFileShort::DIR_LST_Change() {
+  FILE_LST->set_path(DIR_LST->path());
+  set_combo_text(DAT_FILENAME, text_in_folder(combo_text(DAT_FILENAME), DIR_LST->path()));
+}
 
 void GetFileShort::FILE_LST_Click() {
   QListWidgetItem* item = FILE_LST->currentItem();

@@ -66,6 +66,9 @@ ModelStatistics Model_Statistics(const std::string& combo) {
   ModelStatistics st;
   const std::string crlf = "\r\n";
   std::string t = nv::platform::ascii_upper(combo);
+  // A pattern names no model: nothing to tell, rather than an unknown
+  // format (the box shows a pattern whenever the folder changes).
+  if (has_wildcard(combo)) return st;
   if (t.find(".HDR") == std::string::npos) {
     std::string native = on_disk(combo);
     if (native.empty()) {
@@ -339,6 +342,7 @@ void GetModel::DRV_LST_Change() {
 
 void GetModel::DIR_LST_Change() {
   FILE_LST->set_path(DIR_LST->path());
+  set_combo_text(DAT_FILENAME, text_in_folder(combo_text(DAT_FILENAME), DIR_LST->path()));
   Make_File_Grid();
 }
 

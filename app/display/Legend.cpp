@@ -53,12 +53,6 @@ std::array<std::string, 8> legend_labels(const std::array<std::string, 7>& b) {
 Legend::Legend(QWidget* owner) : QWidget(owner, Qt::Tool) {
   setObjectName("Legend");
   setAttribute(Qt::WA_DeleteOnClose);
-  // The old face has no Linux file: the substitution table gives a sans.
-  static const bool substituted = [] {
-    QFont::insertSubstitution("MS Sans Serif", "DejaVu Sans");
-    return true;
-  }();
-  (void)substituted;
   QFont f("MS Sans Serif");
   f.setPointSizeF(8.25);
   f.setBold(true);

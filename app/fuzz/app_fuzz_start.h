@@ -7,6 +7,7 @@
 
 #include "model/default_printer.h"
 #include "platform/fuzz/fuzz_input.h"
+#include "platform/qt/app_setup.h"
 #include "platform/ui_hooks.h"
 #include "shell/wiring.h"
 
@@ -19,6 +20,7 @@ inline void start_app_fuzz() {
   static char* argv[] = {name, nullptr};
   static QApplication* app = new QApplication(argc, argv);
   (void)app;
+  nv::platform::prepare_application();
   nv::shell::wire_room_hooks();
   nv::platform::set_hooks(quiet_hooks());
   // The defaults and graphic settings readers ask for a printer otherwise.

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/fuzz/fuzz_input.h"
+#include "platform/qt/app_setup.h"
 #include "platform/ui_hooks.h"
 #include "shell/wiring.h"
 #include "tables/ViewFacility.h"
@@ -15,6 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static char* argv[] = {name, nullptr};
   static QApplication* app = new QApplication(argc, argv);
   (void)app;
+  nv::platform::prepare_application();
   nv::platform::set_hooks(nv::fuzz::quiet_hooks());
   nv::shell::wire_room_hooks();
   return 0;

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,28 +46,38 @@ std::string program_path_folder() {
 // Folder lines of the model, settings and support folders.
 enum class FolderKind { Model, Settings, Support };
 
+// Where settings go when no usable folder is named: the user's own folder,
+// or the program's when even that cannot be made.
+std::string settings_fall_back() {
+  std::string user = user_settings_folder();
+  return folder_ok(user) ? user : settings_globals().Program_Folder;
+}
+
 void read_folder_line(VbTextReader& f, std::string& global, FolderKind kind) {
   SettingsGlobals& g = settings_globals();
   std::string line;
   if (f.line_input(line)) global = line;
   if (Buffer_To_Text(global, 0).empty()) {
-    const char* name = kind == FolderKind::Model ? "Files" : kind == FolderKind::Settings ? "Ini" : "Support";
-    std::string base = default_parent_folder() + name;
-    if (folder_ok(base + "/")) {
-      global = base + "/";
+    if (kind == FolderKind::Settings) {
+      global = settings_fall_back();
     } else {
-      make_folder(base);
-      if (folder_ok(base + "/"))
+      std::string base = default_parent_folder() + (kind == FolderKind::Model ? "Files" : "Support");
+      if (folder_ok(base + "/")) {
         global = base + "/";
-      else
-        global = kind == FolderKind::Support ? g.Property_Folder : g.Program_Folder;
+      } else {
+        make_folder(base);
+        if (folder_ok(base + "/"))
+          global = base + "/";
+        else
+          global = kind == FolderKind::Support ? g.Property_Folder : g.Program_Folder;
+      }
     }
   }
   if (!folder_ok(global)) {
     if (kind == FolderKind::Model) warn(msg::model_folder_invalid(global));
     if (kind == FolderKind::Settings) warn(msg::settings_folder_invalid(global));
     if (kind == FolderKind::Support) warn(msg::support_folder_invalid(global));
-    global = g.Program_Folder;
+    global = kind == FolderKind::Settings ? settings_fall_back() : g.Program_Folder;
   }
 }
 
@@ -176,6 +188,46 @@ std::string program_folder() {
   return s.program_folder_override.empty() ? program_path_folder() : s.program_folder_override;
 }
 
+std::string shipped_base_folder() {
+  std::string program = settings_globals().Program_Folder;
+  if (program.empty()) program = program_folder();
+  return parent_folder(with_trailing_separator(program));
+}
+
+std::string shipped_folder(const std::string& name) { return shipped_base_folder() + name + "/"; }
+
+std::string user_settings_folder() {
+  // The generic location: the folder keeps the program's name whatever the
+  // running application (a test, a tool) is called.
+  QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");
+  const QString folder = base + QStringLiteral("/Norvanta");
+  QDir().mkpath(folder);
+  return with_trailing_separator(from_native_path(folder.toStdString()));
+}
+
+namespace {
+
+// A copy of a shipped file that the user's folder lacks. An installed tree
+// may hold its files read-only, and the copy keeps the original's mode: the
+// user's copy is made writable, or the program could never save it.
+void copy_shipped_file(const std::filesystem::path& shipped, const std::string& folder) {
+  namespace fs = std::filesystem;
+  const fs::path target = fs::path(to_native_path(folder)) / shipped.filename();
+  std::error_code ec;
+  if (fs::copy_file(shipped, target, fs::copy_options::skip_existing, ec))
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+}
+
+}  // namespace
+
+void Seed_User_Settings(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(to_native_path(shipped_folder("settings")), ec))
+    if (e.is_regular_file(ec)) copy_shipped_file(e.path(), folder);
+}
+
 // The property tables that an installed program ships beside its own
 // folder are the default tables of a new model: a user's data folder that
 // takes the place of that folder gets a copy of each one it lacks, so that
@@ -187,9 +239,7 @@ void Seed_Shipped_Tables(const std::string& shipped, const std::string& folder) 
     const fs::path& p = e.path();
     const std::string ext = nv::platform::ascii_upper(p.extension().string());
     if (ext.size() != 4 || ext[0] != '.' || ext.substr(2) != "PF" || !e.is_regular_file(ec)) continue;
-    std::error_code copy_ec;
-    fs::copy_file(p, fs::path(to_native_path(folder)) / p.filename(), fs::copy_options::skip_existing,
-                  copy_ec);
+    copy_shipped_file(p, folder);
   }
 }
 
@@ -200,18 +250,13 @@ std::string default_parent_folder() {
   if (!parent.empty() && access(to_native_path(parent).c_str(), W_OK) == 0) return parent;
   // An installed program's folders are not the user's to write: keep the
   // same layout under the user's data folder instead.
-  const char* data = std::getenv("XDG_DATA_HOME");
-  std::string base;
-  if (data && *data) {
-    base = with_trailing_separator(from_native_path(data));
-  } else {
-    const char* home = std::getenv("HOME");
-    base = with_trailing_separator(from_native_path(home && *home ? home : "/tmp")) + ".local/share/";
-  }
+  QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (data.isEmpty()) data = QDir::homePath() + QStringLiteral("/.local/share");
+  const std::string base = with_trailing_separator(from_native_path(data.toStdString())) + "Norvanta/";
   std::error_code ec;
-  std::filesystem::create_directories(to_native_path(base + "norvanta"), ec);
-  Seed_Shipped_Tables(parent, base + "norvanta/");
-  return base + "norvanta/";
+  std::filesystem::create_directories(to_native_path(base), ec);
+  Seed_Shipped_Tables(parent, base);
+  return base;
 }
 
 void Main_Ini_IO(int16_t mode, const std::string& path, int16_t& final_value) {
@@ -307,10 +352,10 @@ void Read_Main_Ini_Old(VbTextReader& f, const std::string& first_line) {
   if (neighbour_seams().File_Exists(g.Current_Model + ".hdr", 0) == 0) g.Current_Model.clear();
   if (!f.line_input(line)) return;
   g.Settings_Folder = line;
-  if (Buffer_To_Text(g.Settings_Folder, 0).empty()) g.Settings_Folder = g.Program_Folder;
+  if (Buffer_To_Text(g.Settings_Folder, 0).empty()) g.Settings_Folder = settings_fall_back();
   if (!folder_ok(g.Settings_Folder)) {
     warn(msg::settings_folder_invalid(g.Settings_Folder));
-    g.Settings_Folder = g.Program_Folder;
+    g.Settings_Folder = settings_fall_back();
   }
   if (tagged) {
     if (!f.line_input(line)) return;
@@ -336,7 +381,8 @@ void Read_Main_Ini_Old(VbTextReader& f, const std::string& first_line) {
 void Default_Main_Settings(int16_t& final_value) {
   SettingsGlobals& g = settings_globals();
   std::string parent = default_parent_folder();
-  g.Model_Folder = g.Settings_Folder = g.Property_Folder = g.Support_Folder = g.Reserved_Folder = parent;
+  g.Model_Folder = g.Property_Folder = g.Support_Folder = g.Reserved_Folder = parent;
+  g.Settings_Folder = settings_fall_back();
   g.Current_Model.clear();
   g.Main_Window_Placement.state = 1;
   g.Preferences.fill(0);
@@ -358,6 +404,9 @@ void Check_Property_Folder() {
       make_folder(parent + "Properties");
       if (!folder_ok(parent + "Properties/")) return;
       g.Property_Folder = parent + "Properties/";
+      // A new default folder starts with the tables the program ships, so
+      // that the samples and a new model find theirs.
+      Seed_Shipped_Tables(shipped_base_folder(), g.Property_Folder);
     }
   }
   if (!folder_ok(g.Property_Folder)) {
@@ -411,10 +460,8 @@ int16_t Copy_File_Chunked(const std::string& source, const std::string& target, 
   if (!std::filesystem::is_regular_file(src, ec)) return 0;
   auto length = std::filesystem::file_size(src, ec);
   if (ec) return fail();
-  if (length == 0) {
-    std::filesystem::remove(src, ec);
-    return 0;
-  }
+  // An empty source copies nothing, and stays: it may be the user's only copy.
+  if (length == 0) return 0;
   std::ifstream in(src, std::ios::binary);
   if (!in) return fail();
   std::ofstream out(dst, std::ios::binary | std::ios::trunc);

@@ -21,10 +21,26 @@ void reset_main_settings_state();
 
 // The program's own folder, ending in '/'.
 std::string program_folder();
-// The base of the default folders: the folder above the program's folder,
-// or, when that cannot be written (an installed program), the user's data
-// folder for the program, which then gets the property tables shipped in
-// the folder above the program's (Seed_Shipped_Tables).
+// The folder above the program's, where what the program ships stands: the
+// property tables, and the folders of shipped_folder.
+std::string shipped_base_folder();
+// A folder the program ships beside its own (samples, docs, settings):
+// <shipped_base_folder()><name>/.
+std::string shipped_folder(const std::string& name);
+// The user's settings folder, <XDG_CONFIG_HOME or ~/.config>/Norvanta/,
+// made when it is missing: nv10.ini and every per-window settings file live
+// there unless the user names another folder, never in the program's
+// folder, which an installed program cannot write.
+std::string user_settings_folder();
+// A first start: copies each default settings file the program ships
+// (shipped_folder("settings")) that `folder` lacks; a file already there is
+// the user's and stays.
+void Seed_User_Settings(const std::string& folder);
+// The base of the default model, property-table and support folders: the
+// folder above the program's folder, or, when that cannot be written (an
+// installed program), the user's data folder for the program
+// (<XDG_DATA_HOME or ~/.local/share>/Norvanta/), which then gets the property
+// tables shipped in the folder above the program's (Seed_Shipped_Tables).
 std::string default_parent_folder();
 // Copies each property table file (*.?pf) of the folder `shipped` that
 // `folder` lacks; a table already there is the user's and stays.

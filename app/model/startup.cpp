@@ -1,8 +1,6 @@
 #include "model/startup.h"
 
 #include <QWidget>
-#include <filesystem>
-#include <system_error>
 
 #include "base/form_placement.h"
 #include "base/library_imports.h"
@@ -20,13 +18,6 @@ int16_t record_size(double answer) {
   int16_t out = 0;
   nv::platform::to_int16_half_even(answer, out);
   return out;
-}
-
-std::string current_folder() {
-  const std::string& given = startup_options().current_folder;
-  if (!given.empty()) return given;
-  std::error_code ec;
-  return from_native_path(std::filesystem::current_path(ec).string());
 }
 
 // Every failure of the calculation library's binding is silent.
@@ -114,7 +105,14 @@ void Start_Program(const std::string& command_line) {
   // Steps 2 to 5: the command line and the folder of nv10.ini.
   CommandLine cl = Parse_Command_Line(command_line);
   sg.Start_Folder = cl.ini_folder;
-  if (sg.Start_Folder.empty()) sg.Start_Folder = with_trailing_separator(current_folder());
+  if (sg.Start_Folder.empty()) {
+    // The process's current folder is wherever the desktop started it: the
+    // settings live in the user's own folder instead, which a first start
+    // fills with the defaults the program ships.
+    sg.Start_Folder = user_settings_folder();
+    if (cl.read_settings && neighbour_seams().File_Exists(sg.Start_Folder + "nv10.ini", 0) == 0)
+      Seed_User_Settings(sg.Start_Folder);
+  }
   // Step 6.
   sg.Revision_Text = std::string("Revision: 046") + " - March 16, 2021";
   sg.Caption_Base = "Norvanta 10.0";

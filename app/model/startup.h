@@ -19,7 +19,7 @@ CommandLine Parse_Command_Line(const std::string& line);
 bool Saved_Placement_Usable(const WindowPlacement& p, int32_t screen_height, int32_t screen_width);
 
 struct StartupOptions {
-  // The current directory as start-up sees it; empty takes the process's.
+  // The current directory as the choosers see it; empty takes the process's.
   std::string current_folder;
 };
 StartupOptions& startup_options();

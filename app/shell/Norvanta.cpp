@@ -951,11 +951,7 @@ void Norvanta::build_help_menu() {
   connect(mnuHelp, &QMenu::aboutToShow, this, &Norvanta::mnuHELP_Click);
 }
 
-std::string docs_folder() {
-  std::string program = settings_globals().Program_Folder;
-  if (program.empty()) program = program_folder();
-  return parent_folder(with_trailing_separator(program)) + "docs/";
-}
+std::string docs_folder() { return shipped_folder("docs"); }
 
 const Guide kGuides[6] = {{4, "NV100_Help.pdf"},
                           {13, "NV100_DemoGuide.pdf"},

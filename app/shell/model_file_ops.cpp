@@ -142,11 +142,7 @@ void undo_swap(const Swap& s) {
 
 }  // namespace
 
-std::string sample_folder() {
-  std::string program = settings_globals().Program_Folder;
-  if (program.empty()) program = program_folder();
-  return parent_folder(with_trailing_separator(program)) + "samples/";
-}
+std::string sample_folder() { return shipped_folder("samples"); }
 
 void Recycle_Model_Files(const std::string& base) {
   int16_t before = Set_Busy_Pointer(-1);

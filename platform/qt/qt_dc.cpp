@@ -11,6 +11,7 @@
 
 #include "platform/ansi.h"
 #include "platform/dc_clip.h"
+#include "platform/qt/app_setup.h"
 
 namespace nv::platform {
 namespace {
@@ -151,8 +152,8 @@ QtDc::~QtDc() {
 
 QString QtDc::face_for(const char* ansi_face) {
   std::string face = ansi_face ? from_fixed(ansi_face, 32) : std::string();
-  if (face.empty() || ascii_iequals(face, "Arial")) return QStringLiteral("Liberation Sans");
-  return QString::fromStdString(ansi_to_utf8(face));
+  if (face.empty()) face = "Arial";
+  return installed_stand_in(QString::fromStdString(ansi_to_utf8(face)));
 }
 
 QFont QtDc::qfont(const LogFont& lf) const {

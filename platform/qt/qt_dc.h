@@ -28,7 +28,8 @@ class QtDc : public DcBase {
   explicit QtDc(QPrinter* printer);
   ~QtDc() override;
 
-  // The face that "Arial" and an empty face name become.
+  // The face a face name is drawn in: its installed stand-in, if it has
+  // one (an empty name is "Arial").
   static QString face_for(const char* ansi_face);
   // The Qt font of a font description at this context.
   QFont qfont(const LogFont& font) const;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <array>
@@ -25,6 +26,7 @@
 #include "model/library_calls.h"
 #include "model/model_file_set.h"
 #include "model/model_neighbours.h"
+#include "platform/qt/app_setup.h"
 #include "platform/ui_hooks.h"
 
 namespace nv::model::test {
@@ -103,11 +105,18 @@ inline std::function<std::optional<PrinterCodes>()> fake_printer(const std::stri
 // The application object the windows and the printer query need.
 inline void ensure_app() {
   if (QApplication::instance()) return;
+  // A test never writes into the real ~/.config.
+  if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME")) {
+    const auto folder = std::filesystem::temp_directory_path() / ("nv_config_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder.string()));
+  }
   static int argc = 1;
   static char name[] = "app_tests";
   static char* argv[] = {name, nullptr};
   static QApplication* app = new QApplication(argc, argv);
   (void)app;
+  nv::platform::prepare_application();
 }
 
 // A header block in the test, standing in for the store's when a test

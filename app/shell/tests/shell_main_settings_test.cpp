@@ -20,6 +20,9 @@ using nv::platform::recorded_messages;
 class ShellMainSettings : public ::testing::Test {
  protected:
   test::TempTree tree;
+  test::ConfigHome config_home{tree.path("config")};
+  // The user's settings folder of the test.
+  const std::string user = tree.folder("config/Norvanta");
   std::string parent, models, ini, prop, res, support;
   void SetUp() override {
     test::app();
@@ -180,9 +183,10 @@ TEST_F(ShellMainSettings, NewerAndMissingFilesGiveDefaults) {
       "Have Been Set...");
   EXPECT_EQ(recorded_messages()[1].title, "Norvanta Message...");
   EXPECT_EQ(recorded_messages()[1].flags, NV_MB_OK);
-  for (const std::string* f : {&g().Model_Folder, &g().Settings_Folder, &g().Property_Folder,
-                               &g().Support_Folder, &g().Reserved_Folder})
+  for (const std::string* f :
+       {&g().Model_Folder, &g().Property_Folder, &g().Support_Folder, &g().Reserved_Folder})
     EXPECT_EQ(*f, parent);
+  EXPECT_EQ(g().Settings_Folder, user);  // the user's, never the program's
   EXPECT_EQ(g().Main_Window_Placement.state, 1);
   EXPECT_FLOAT_EQ(g().Panel_Width, 15);
   EXPECT_EQ(g().Current_Model, "");
@@ -241,16 +245,30 @@ TEST_F(ShellMainSettings, PreferenceSetKeepsTheModel) {
 }
 
 TEST_F(ShellMainSettings, FolderRulesOnATemporaryTree) {
+  // The tables the program ships beside its folder.
+  tree.write("app/pipe.ppf", "shipped pipes");
+  tree.write("app/valve.vpf", "shipped valves");
+  tree.write("app/notes.txt", "not a table");
   tree.write("start/nv10.ini", file_text({"10.1", "", "", "", "", "", ""}));
   read();
   EXPECT_EQ(g().Model_Folder, parent + "Files/");
-  EXPECT_EQ(g().Settings_Folder, parent + "Ini/");
+  // Settings in the user's settings folder, not beside the program.
+  EXPECT_EQ(g().Settings_Folder, user);
+  EXPECT_FALSE(std::filesystem::exists(parent + "Ini"));
   EXPECT_EQ(g().Property_Folder, parent + "Properties/");
   EXPECT_EQ(g().Reserved_Folder, g().Program_Folder);
   EXPECT_EQ(g().Support_Folder, parent + "Support/");
-  for (const char* made : {"Files", "Ini", "Properties", "Support"})
+  for (const char* made : {"Files", "Properties", "Support"})
     EXPECT_TRUE(std::filesystem::is_directory(parent + made)) << made;
+  // The new table folder starts with the shipped tables, and only those.
+  EXPECT_EQ(tree.read("app/Properties/pipe.ppf"), "shipped pipes");
+  EXPECT_EQ(tree.read("app/Properties/valve.vpf"), "shipped valves");
+  EXPECT_FALSE(std::filesystem::exists(parent + "Properties/notes.txt"));
   EXPECT_TRUE(recorded_messages().empty());
+  // A table the user changed there stays as it is at the next start.
+  tree.write("app/Properties/pipe.ppf", "the user's pipes");
+  read();
+  EXPECT_EQ(tree.read("app/Properties/pipe.ppf"), "the user's pipes");
   // An existing Prop folder is preferred to Properties.
   tree.folder("app/Prop");
   read();
@@ -281,7 +299,7 @@ TEST_F(ShellMainSettings, FolderRulesOnATemporaryTree) {
     EXPECT_EQ(m.flags, NV_MB_EXCLAMATION);
   }
   EXPECT_EQ(g().Model_Folder, g().Program_Folder);
-  EXPECT_EQ(g().Settings_Folder, g().Program_Folder);
+  EXPECT_EQ(g().Settings_Folder, user);
   EXPECT_EQ(g().Property_Folder, g().Settings_Folder);
   EXPECT_EQ(g().Reserved_Folder, g().Program_Folder);
   EXPECT_EQ(g().Support_Folder, g().Program_Folder);
@@ -353,10 +371,10 @@ TEST_F(ShellMainSettings, ChunkedCopy) {
     EXPECT_EQ(tree.read("dst.bin"), bytes(n)) << n;
     EXPECT_EQ(g().Dialog_Result, 0);
   }
-  // An empty source is deleted, the target removed and not made again.
+  // An empty source is kept, the target removed and not made again.
   tree.write("src.bin", "");
   EXPECT_EQ(Copy_File_Chunked(tree.path("src.bin"), tree.path("dst.bin"), 0), 0);
-  EXPECT_FALSE(std::filesystem::exists(tree.path("src.bin")));
+  EXPECT_TRUE(std::filesystem::exists(tree.path("src.bin")));
   EXPECT_FALSE(std::filesystem::exists(tree.path("dst.bin")));
   EXPECT_EQ(Copy_File_Chunked(tree.path("missing.bin"), tree.path("dst.bin"), 0), 0);
   // Copying a file onto itself keeps it.
@@ -387,8 +405,14 @@ TEST_F(ShellMainSettings, ShippedTablesSeedAUserFolder) {
   tree.write("app/readme.txt", "not a table");
   tree.folder("app/sub.ppf");
   tree.write("user/regulator.rpf", "the user's own");
+  // An installed tree may hold its files read-only: the user's copy is not.
+  namespace fs = std::filesystem;
+  fs::permissions(tree.path("app/pipe.ppf"),
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                  fs::perm_options::replace);
   Seed_Shipped_Tables(parent, tree.folder("user"));
   EXPECT_EQ(tree.read("user/pipe.ppf"), "shipped pipe");
+  EXPECT_NE(fs::status(tree.path("user/pipe.ppf")).permissions() & fs::perms::owner_write, fs::perms::none);
   EXPECT_EQ(tree.read("user/fitting.FPF"), "shipped fitting");
   EXPECT_EQ(tree.read("user/regulator.rpf"), "the user's own");
   EXPECT_FALSE(std::filesystem::exists(tree.path("user/readme.txt")));

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QProcess>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 
 #include "base/form_placement.h"
 #include "base/library_imports.h"
 #include "base/qt_platform_hooks.h"
 #include "model/startup.h"
 #include "platform/ui_hooks.h"
+#include "shell/SetPref.h"
 #include "shell/tests/shell_test_support.h"
 
 namespace nv::shell {
@@ -70,6 +75,9 @@ TEST(ShellStartup, SavedPlacementCheck) {
 class ShellStartupFlow : public ::testing::Test {
  protected:
   test::TempTree tree;
+  // The user's settings folder of this test: <config>/Norvanta/.
+  test::ConfigHome config_home{tree.path("config")};
+  const std::string user = tree.folder("config/Norvanta");
   std::vector<std::string> calls;
   void SetUp() override {
     test::app();
@@ -118,11 +126,14 @@ class ShellStartupFlow : public ::testing::Test {
   }
 };
 
+// The user's settings folder as a folder of the tree.
+constexpr const char* kUser = "config/Norvanta";
+
 TEST_F(ShellStartupFlow, StepsInOrder) {
-  write_ini("cwd", tree.folder("models") + "Net1", 1);
+  write_ini(kUser, tree.folder("models") + "Net1", 1);
   Start_Program("");
   const StartupGlobals& sg = startup_globals();
-  EXPECT_EQ(sg.Start_Folder, tree.folder("cwd"));  // the current directory, case kept
+  EXPECT_EQ(sg.Start_Folder, user);  // the user's settings folder, not the current directory
   EXPECT_EQ(settings_globals().Settings_Folder, tree.folder("ini"));
   EXPECT_EQ(calls, (std::vector<std::string>{"dft2", "grf0", "fac", "query1", "about", "open -1 1",
                                              "caption " + tree.folder("models") + "Net1", "gdi0", "solve"}));
@@ -144,7 +155,7 @@ TEST_F(ShellStartupFlow, StepsInOrder) {
 }
 
 TEST_F(ShellStartupFlow, SwitchesLeaveStepsOut) {
-  write_ini("cwd", tree.folder("models") + "Net1", 1);
+  write_ini(kUser, tree.folder("models") + "Net1", 1);
   // /-GDI: the open still happens, start-up's own editor request does not.
   Start_Program("/-GDI");
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "gdi0"), 0);
@@ -158,7 +169,7 @@ TEST_F(ShellStartupFlow, SwitchesLeaveStepsOut) {
   calls.clear();
   test::reset_all();
   SetUp();
-  write_ini("cwd", tree.folder("models") + "Net1", 1);
+  write_ini(kUser, tree.folder("models") + "Net1", 1);
   Start_Program("/-INI");
   EXPECT_EQ(settings_globals().Model_Folder, "");
   EXPECT_EQ(settings_globals().Program_Folder, "");
@@ -177,7 +188,7 @@ TEST_F(ShellStartupFlow, IniFolderSwitchWins) {
 
 TEST_F(ShellStartupFlow, LastModelRules) {
   // A version 9 model is forgotten without a question.
-  write_ini("cwd", tree.folder("models") + "Old9", 1);
+  write_ini(kUser, tree.folder("models") + "Old9", 1);
   Start_Program("");
   EXPECT_EQ(settings_globals().Current_Model, "");
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "open -1 1"), 0);
@@ -185,7 +196,7 @@ TEST_F(ShellStartupFlow, LastModelRules) {
   // A model that fails to open: no caption, no editor, the rest still done.
   calls.clear();
   fail_open = true;
-  write_ini("cwd", tree.folder("models") + "Net1", 1);
+  write_ini(kUser, tree.folder("models") + "Net1", 1);
   Start_Program("");
   EXPECT_EQ(calls.back(), "solve");
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "gdi0"), 0);
@@ -197,7 +208,7 @@ TEST_F(ShellStartupFlow, BareModelNameIsLookedForInTheModelFolder) {
   // The reader keeps a bare name whose header lies in the process's current
   // directory; the reopen then takes it from the model folder.
   tree.write("cwd/Net1.hdr", "NV10.0\r\n");
-  write_ini("cwd", "Net1", 0);
+  write_ini(kUser, "Net1", 0);
   auto before = std::filesystem::current_path();
   std::filesystem::current_path(tree.path("cwd"));
   Start_Program("");
@@ -207,7 +218,7 @@ TEST_F(ShellStartupFlow, BareModelNameIsLookedForInTheModelFolder) {
 }
 
 TEST_F(ShellStartupFlow, MainWindowPlacementAndShutdown) {
-  write_ini("cwd", "", 0);
+  write_ini(kUser, "", 0);
   form_placement_state().twips_per_pixel_x = form_placement_state().twips_per_pixel_y = 15;
   QMainWindow window;
   neighbour_seams().Main_Window = [&]() -> QWidget* { return &window; };
@@ -228,8 +239,60 @@ TEST_F(ShellStartupFlow, MainWindowPlacementAndShutdown) {
   // The end of the run writes nv10.ini with the window's place.
   window.move(60, 45);
   End_Program();
-  std::string written = tree.read("cwd/nv10.ini");
+  std::string written = tree.read(std::string(kUser) + "/nv10.ini");
   EXPECT_NE(written.find("\r\n 0\r\n 675\r\n 900\r\n 3000\r\n 4050\r\n"), std::string::npos) << written;
+}
+
+// A first start: the user's settings folder is empty and the program ships
+// its default settings beside its folder. They are copied in, read without
+// a question, and give tool tips and undo of ten steps; every folder takes
+// its default, the settings folder the user's, the property-table folder the
+// shipped tables. A later start keeps what the user's folder holds.
+TEST_F(ShellStartupFlow, FirstStartReadsTheShippedPreferences) {
+  const std::string shipped = tree.folder("app/settings");
+  std::filesystem::copy_file(std::string(NV_SOURCE_DIR) + "/settings/nv10.ini", shipped + "nv10.ini");
+  tree.write("app/settings/toolpal.ini", "shipped palette");
+  tree.write("app/pipe.ppf", "a shipped table");
+  // Installed read-only: the user's copy must still take the user's changes.
+  std::filesystem::permissions(shipped + "nv10.ini", std::filesystem::perms::owner_read,
+                               std::filesystem::perm_options::replace);
+  Start_Program("");
+  EXPECT_TRUE(nv::platform::recorded_messages().empty()) << nv::platform::recorded_messages()[0].text;
+  EXPECT_EQ(tree.read(std::string(kUser) + "/nv10.ini"), tree.read("app/settings/nv10.ini"));
+  EXPECT_EQ(tree.read(std::string(kUser) + "/toolpal.ini"), "shipped palette");
+  EXPECT_NE(std::filesystem::status(user + "nv10.ini").permissions() & std::filesystem::perms::owner_write,
+            std::filesystem::perms::none);
+  const SettingsGlobals& g = settings_globals();
+  std::string on;
+  for (int32_t p : g.Preferences) on += p != 0 ? '1' : '0';
+  EXPECT_EQ(on, "001011000000000000000");  // tool tips, undo, and the auto-save minutes
+  EXPECT_EQ(g.Preferences[5], 15);
+  EXPECT_EQ(startup_globals().Undo_Max_Steps, 10);
+  EXPECT_EQ(g.Reminders_On, 0);
+  EXPECT_EQ(g.Settings_Folder, user);
+  EXPECT_EQ(g.Model_Folder, tree.folder("app/Files"));
+  EXPECT_EQ(g.Support_Folder, tree.folder("app/Support"));
+  EXPECT_EQ(g.Property_Folder, tree.folder("app/Properties"));
+  EXPECT_EQ(tree.read("app/Properties/pipe.ppf"), "a shipped table");
+  // The preference dialog shows them ticked.
+  {
+    SetPref d;
+    for (int32_t item = 0; item < 18; ++item) {
+      if (d.row_of(item) < 0) continue;
+      EXPECT_EQ(d.LST[0]->item(d.row_of(item))->checkState() == Qt::Checked, item == 2 || item == 4) << item;
+    }
+    EXPECT_EQ(d.DAT_TIME->text(), "15");
+  }
+  // The user's choices stand at the next start; nothing shipped is copied
+  // over them.
+  settings_globals().Preferences[2] = 0;
+  End_Program();
+  tree.write(std::string(kUser) + "/toolpal.ini", "the user's palette");
+  SetUp();
+  Start_Program("");
+  EXPECT_EQ(settings_globals().Preferences[2], 0);
+  EXPECT_EQ(settings_globals().Preferences[4], 1);
+  EXPECT_EQ(tree.read(std::string(kUser) + "/toolpal.ini"), "the user's palette");
 }
 
 // The program itself, copied with its libraries to a fresh tree, with and
@@ -246,6 +309,7 @@ ProgramRun run_program(const test::TempTree& tree, const QStringList& args) {
   env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("HOME", QString::fromStdString(tree.path("home")));
   env.remove("XDG_DATA_HOME");
+  env.remove("XDG_CONFIG_HOME");
   p.setProcessEnvironment(env);
   p.setWorkingDirectory(QString::fromStdString(tree.path("start")));
   p.start(QString::fromStdString(tree.path("bin/nv100")), args);
@@ -287,7 +351,10 @@ TEST_P(ShellProgram, StartsHeadlessBindsTheCalculationLibraryAndWritesItsSetting
       << first.err;
   const char* answers = with_calc ? "SetKVDll nv10gdi 0, nv10calc 0" : "SetKVDll nv10gdi -1, nv10calc -1";
   EXPECT_NE(first.err.find(answers), std::string::npos) << first.err;
-  std::string ini = tree.read("start/nv10.ini");
+  // Not where the program was started, but in the user's settings folder.
+  EXPECT_FALSE(std::filesystem::exists(tree.path("start/nv10.ini")));
+  const std::string settings = "home/.config/Norvanta/nv10.ini";
+  std::string ini = tree.read(settings);
   ASSERT_EQ(ini.rfind("10.1\r\n", 0), 0u) << ini;
   // The defaults name the folder above the program's.
   EXPECT_EQ(ini.substr(6, tree.folder().size()), tree.folder()) << ini;
@@ -295,7 +362,7 @@ TEST_P(ShellProgram, StartsHeadlessBindsTheCalculationLibraryAndWritesItsSetting
   ProgramRun second = run_program(tree, {});
   ASSERT_EQ(second.exit_code, 0) << second.err;
   EXPECT_EQ(second.err.find("Was Not Found"), std::string::npos) << second.err;
-  EXPECT_EQ(tree.read("start/nv10.ini"), ini);
+  EXPECT_EQ(tree.read(settings), ini);
 
   // With /INI the settings live where the switch says.
   std::string elsewhere = tree.folder("elsewhere");
@@ -305,6 +372,97 @@ TEST_P(ShellProgram, StartsHeadlessBindsTheCalculationLibraryAndWritesItsSetting
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutCalcLibrary, ShellProgram, ::testing::Bool());
+
+// Every file under a folder with its size and time, to see that nothing
+// there was written.
+std::map<std::string, std::pair<uintmax_t, std::filesystem::file_time_type>> files_under(
+    const std::filesystem::path& root) {
+  std::map<std::string, std::pair<uintmax_t, std::filesystem::file_time_type>> out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root, ec)) {
+    std::error_code fec;
+    const uintmax_t size = e.is_regular_file(fec) ? e.file_size(fec) : 0;
+    out[e.path().string()] = {size, e.last_write_time(fec)};
+  }
+  return out;
+}
+
+// The build tree installed into a prefix the user cannot write (cmake
+// --install, then every write permission taken away), started by a user who
+// is not its owner, headless, in a folder the user cannot write either: it
+// finds its libraries, the calculation library and the settings it ships,
+// meets no message, and writes nothing but the user's own folders.
+TEST(ShellInstalled, StartsForAUserFromAReadOnlyPrefixAndWritesOnlyTheUsersFolders) {
+  test::app();
+  test::TempTree tree;
+  const std::string prefix = tree.folder("prefix");
+  QProcess install;
+  install.start(NV_CMAKE_COMMAND, {"--install", NV_BINARY_DIR, "--prefix", QString::fromStdString(prefix)});
+  ASSERT_TRUE(install.waitForFinished(300000));
+  ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+  for (const char* f : {"bin/nv100", "lib/libnv10gdi.so", "lib/libnv10calc.so", "lib/libkv50_calcs.so",
+                        "samples/District.hdr", "settings/nv10.ini", "pipe.ppf", "docs/README.md"})
+    EXPECT_TRUE(std::filesystem::exists(prefix + f)) << f;
+  const std::string home = tree.folder("home"), start = tree.folder("start");
+  // Root writes wherever it likes: the program then runs as nobody.
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_TRUE(std::filesystem::exists("/usr/bin/setpriv")) << "setpriv is needed to run as a user";
+  }
+  namespace fs = std::filesystem;
+  fs::permissions(home, fs::perms::all, fs::perm_options::replace);
+  for (const auto& e : fs::recursive_directory_iterator(prefix))
+    fs::permissions(e.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+  fs::permissions(prefix, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  fs::permissions(start, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const auto before = files_under(prefix);
+
+  QProcess p;
+  QProcessEnvironment env;
+  env.insert("PATH", "/usr/bin:/bin");
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("HOME", QString::fromStdString(home));
+  env.insert("XDG_CONFIG_HOME", QString::fromStdString(home + "config"));
+  env.insert("XDG_DATA_HOME", QString::fromStdString(home + "data"));
+  env.insert("XDG_CACHE_HOME", QString::fromStdString(home + "cache"));
+  p.setProcessEnvironment(env);
+  p.setWorkingDirectory(QString::fromStdString(start));
+  const QString program = QString::fromStdString(prefix + "bin/nv100");
+  if (root)
+    p.start("/usr/bin/setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", program});
+  else
+    p.start(program, {});
+  ASSERT_TRUE(p.waitForFinished(120000));
+  const std::string err = p.readAllStandardError().toStdString();
+  // Back to writable, so the tree can be removed.
+  for (const auto& e : fs::recursive_directory_iterator(tree.root))
+    fs::permissions(e.path(), fs::perms::owner_write, fs::perm_options::add);
+  ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << err;
+  EXPECT_EQ(p.exitCode(), 0) << err;
+  EXPECT_NE(err.find("SetKVDll nv10gdi 0, nv10calc 0"), std::string::npos) << err;
+  EXPECT_EQ(err.find("[Norvanta"), std::string::npos) << err;  // no message box
+  EXPECT_EQ(files_under(prefix), before);
+  EXPECT_TRUE(files_under(start).empty());
+  // The settings in the user's settings folder, with the shipped first-start
+  // preferences; the default folders of models and tables in the user's
+  // data folder, the shipped tables among them.
+  const std::string ini = tree.read("home/config/Norvanta/nv10.ini");
+  ASSERT_EQ(ini.rfind("10.1\r\n", 0), 0u) << ini;
+  EXPECT_NE(ini.find(home + "config/Norvanta/\r\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find(home + "data/Norvanta/Files/\r\n"), std::string::npos) << ini;
+  EXPECT_TRUE(std::filesystem::exists(home + "data/Norvanta/Properties/pipe.ppf"));
+  for (const auto& [path, info] : files_under(home)) {
+    bool mine = false;
+    for (const char* own : {"config", "data", "cache"}) {
+      const std::string root = home + own;
+      mine = mine || path == root || path.rfind(root + "/", 0) == 0;
+    }
+    EXPECT_TRUE(mine) << path;
+  }
+}
 
 }  // namespace
 }  // namespace nv::shell

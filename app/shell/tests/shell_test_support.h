@@ -18,9 +18,19 @@
 #include "base/text_conversion.h"
 #include "model/main_settings.h"
 #include "model/startup.h"
+#include "platform/qt/app_setup.h"
 #include "platform/ui_hooks.h"
 
 namespace nv::shell::test {
+
+// The tests' own user settings folder, when the test command has not named
+// one: a test never writes into the real ~/.config.
+inline void keep_user_settings_out_of_home() {
+  if (!qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME")) return;
+  const auto folder = std::filesystem::temp_directory_path() / ("nv_config_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder.string()));
+}
 
 inline QApplication* app() {
   if (!QApplication::instance()) {
@@ -28,10 +38,28 @@ inline QApplication* app() {
     static char name[] = "app_tests";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    keep_user_settings_out_of_home();
     new QApplication(argc, argv);
+    nv::platform::prepare_application();
   }
   return qobject_cast<QApplication*>(QApplication::instance());
 }
+
+// Points the user's settings folder (XDG_CONFIG_HOME) at a folder of the
+// test while it lives.
+class ConfigHome {
+ public:
+  explicit ConfigHome(const std::string& folder) : old_(qgetenv("XDG_CONFIG_HOME")) {
+    std::filesystem::create_directories(folder);
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder));
+  }
+  ~ConfigHome() { qputenv("XDG_CONFIG_HOME", old_); }
+  ConfigHome(const ConfigHome&) = delete;
+  ConfigHome& operator=(const ConfigHome&) = delete;
+
+ private:
+  QByteArray old_;
+};
 
 inline void reset_all() {
   reset_shell_globals();

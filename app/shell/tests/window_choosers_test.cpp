@@ -1,3 +1,4 @@
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <fstream>
@@ -285,6 +286,84 @@ TEST_F(WindowModelChooser, StatisticsCountRecordsByVersion) {
   EXPECT_EQ(Model_Statistics(models + "mid.bin").text.substr(0, 25), " Size: 1.5 KBytes - Modif");
   EXPECT_EQ(Model_Statistics(models + "small.bin").text.substr(0, 24), " Size: 999 Bytes - Modif");
   EXPECT_EQ(Model_Statistics(models + "none.bin").text, " Not Found!");
+  // A pattern, as the box shows on opening and after a folder change.
+  for (const char* pattern : {"*.hdr", "Net?.hdr", "*"}) {
+    const ModelStatistics st = Model_Statistics(models + pattern);
+    EXPECT_TRUE(st.changes) << pattern;
+    EXPECT_EQ(st.text, "") << pattern;
+  }
+}
+
+// The name box follows the folder list: opened on the model folder's
+// pattern (as File > Open opens it), the box shows the pattern of each folder
+// the user enters, the grid that folder's models, and a model picked there
+// is the one chosen.
+TEST_F(WindowModelChooser, NameBoxShowsThePatternOfTheFolderNowChosen) {
+  const std::string to = "/srv/models/";
+  const struct {
+    const char* text;
+    std::string shown;
+  } cases[] = {
+      {"/opt/nv/bin/*.hdr", to + "*.hdr"},  // a pattern of another folder
+      {"/a/b/Net1.hdr", to + "Net1.hdr"},   // a path: its name, in the new folder
+      {"C:\\old\\Net2.hdr", to + "Net2.hdr"},
+      {"net*", to + "net*"},  // a bare pattern
+      {"/a/b/", to},
+      {"Net1.hdr", "Net1.hdr"},  // a bare name is read in the lists' folder anyway
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(text_in_folder(c.text, to), c.shown) << c.text;
+  EXPECT_EQ(text_in_folder("/a/*.hdr", "/srv/m"), "/srv/m/*.hdr");
+
+  header("models/Start.hdr");
+  header("samples/District.hdr");
+  header("samples/deeper/Inner.hdr");
+  const std::string samples = tree.folder("samples");
+  auto enter = [](GetModel& d, const char* name) {
+    const auto found = d.DIR_LST->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name;
+    emit d.DIR_LST->itemActivated(found[0]);  // as a double click
+  };
+  std::string got = choose(models + "*.hdr", 0, [&](GetModel& d) {
+    EXPECT_EQ(combo_text(d.DAT_FILENAME), models + "*.hdr");
+    enter(d, "[..]");
+    EXPECT_EQ(combo_text(d.DAT_FILENAME), tree.folder() + "*.hdr");
+    enter(d, "samples");
+    EXPECT_EQ(combo_text(d.DAT_FILENAME), samples + "*.hdr");
+    EXPECT_EQ(d.PNL->toPlainText(), "");
+    ASSERT_EQ(d.FILE_GRD->rowCount(), 2);
+    EXPECT_EQ(d.FILE_GRD->item(1, 0)->text(), "District.hdr");
+    enter(d, "deeper");
+    EXPECT_EQ(combo_text(d.DAT_FILENAME), samples + "deeper/*.hdr");
+    enter(d, "[..]");
+    d.FILE_GRD_Click(1, 0);
+    EXPECT_EQ(combo_text(d.DAT_FILENAME), samples + "District.hdr");
+    EXPECT_NE(d.PNL->toPlainText().toStdString().find("Version:  10.0"), std::string::npos);
+    // A picked model's name moves with the lists; Continue takes the folder shown.
+    enter(d, "deeper");
+    EXPECT_EQ(combo_text(d.DAT_FILENAME), samples + "deeper/District.hdr");
+    enter(d, "[..]");
+    d.CMD_Click(0);
+  });
+  EXPECT_EQ(settings_globals().Dialog_Result, 0);
+  EXPECT_EQ(got, samples + "District.hdr");
+  EXPECT_TRUE(take_messages().empty());
+}
+
+// The file chooser's name box follows its folder list the same way.
+TEST_F(WindowFileChooser, NameBoxShowsThePatternOfTheFolderNowChosen) {
+  const std::string specs = tree.folder("specs");
+  tree.write("specs/a.pfs", "x");
+  tree.folder("specs/old");
+  choose(specs + "old/*.pfs", 0, "", [&](GetFileShort& d) {
+    EXPECT_EQ(combo_text(d.DAT_FILENAME), specs + "old/*.pfs");
+    const auto up = d.DIR_LST->findItems("[..]", Qt::MatchExactly);
+    ASSERT_EQ(up.size(), 1);
+    emit d.DIR_LST->itemActivated(up[0]);
+    EXPECT_EQ(combo_text(d.DAT_FILENAME), specs + "*.pfs");
+    EXPECT_EQ(d.FILE_LST->names(), std::vector<std::string>{"a.pfs"});
+    d.CMD_CANCEL_Click();
+  });
 }
 
 TEST_F(WindowModelChooser, GridSortsAndDeleteKeyKeepsTheOpenModel) {

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "platform/qt/app_setup.h"
 #include "platform/qt/key_codes.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/win_colour.h"
@@ -21,7 +22,11 @@ QApplication& app() {
   static char name[] = "platform_qt_tests";
   static char* argv[] = {name, nullptr};
   // Never destroyed: the application outlives every static of the test.
-  static QApplication* a = new QApplication(argc, argv);
+  static QApplication* a = [] {
+    auto* made = new QApplication(argc, argv);
+    prepare_application();
+    return made;
+  }();
   return *a;
 }
 

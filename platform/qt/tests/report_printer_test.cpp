@@ -6,9 +6,14 @@
 #include <poppler-qt6.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPrinter>
 #include <filesystem>
+
+#include "platform/qt/app_setup.h"
 
 namespace nv::platform {
 namespace {
@@ -18,7 +23,9 @@ void app() {
   static int argc = 1;
   static char name[] = "platform_qt_tests";
   static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) new QApplication(argc, argv);
+  if (QCoreApplication::instance()) return;
+  new QApplication(argc, argv);
+  prepare_application();
 }
 
 std::filesystem::path out_dir() {
@@ -115,12 +122,23 @@ TEST(ReportPrinter, RecordingTwinKeepsTextPlaceColourBoldAndSheet) {
   EXPECT_DOUBLE_EQ(second.y, first.y);
   EXPECT_NEAR(p.texts[3].x + p.TextWidth("Page 1"), 7, 1e-9);
   // A 12-point line is the font's own height, ascent plus descent: more than
-  // its size and less than one and a half times it, and in Arial's metrics
-  // (Liberation Sans: ascent 0.905, descent 0.212 of the size) 1.117 times it.
+  // its size and less than one and a half times it, and that of the face
+  // that stands in for Arial, read from the face at 72 points to the inch.
   EXPECT_GT(p.TextHeight(), 12.0 / 72);
   EXPECT_LT(p.TextHeight(), 1.5 * 12.0 / 72);
-  if (QFontInfo(p.font()).family() == QStringLiteral("Liberation Sans"))
-    EXPECT_NEAR(p.TextHeight(), 12.0 / 72 * (0.905 + 0.212), 0.002);
+  const QString face = QFontInfo(p.font()).family();
+  if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"))) {
+    EXPECT_EQ(face, "Liberation Sans");
+  }
+  QImage inch(1, 1, QImage::Format_RGB32);
+  inch.setDotsPerMeterX(static_cast<int>(72 / 0.0254 + 0.5));
+  inch.setDotsPerMeterY(static_cast<int>(72 / 0.0254 + 0.5));
+  QFont same(face);
+  same.setPointSizeF(12);
+  same.setStyleStrategy(QFont::PreferNoShaping);
+  const QFontMetricsF m(same, &inch);
+  EXPECT_NEAR(p.TextHeight(), (m.ascent() + m.descent()) / 72, 1e-9);
+  EXPECT_NEAR(p.TextWidth("first "), m.horizontalAdvance("first ") / 72, 1e-9);
   ASSERT_EQ(p.events.size(), 2u);
   EXPECT_EQ(p.events[0].name, "NewPage");
   EXPECT_EQ(p.events[1].name, "EndDoc");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/seam_binders.h"
+#include "platform/qt/app_setup.h"
 #include "shell/wiring.h"
 
 namespace {
@@ -103,6 +104,7 @@ TEST(Wiring, HooksLeftOnStandInsAreThoseStillToCome) {
   char name[] = "wiring";
   char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
+  nv::platform::prepare_application();
   nv::shell::wire_program();
   const std::vector<std::string> live = nv::base::live_standins();
   std::string unexpected, filled;

@@ -1,0 +1,248 @@
+// A new user's first hour, headless, through the program's own start-up
+// wiring and its menus: a first start with an empty settings folder, the
+// shipped district sample opened from a folder of the user's through the
+// model chooser, solved from the Analysis menu, a flow read from the pipe
+// table, the editor's picture saved as a bitmap, the model saved, the
+// program left. Every window that asks something goes through one driver
+// that knows which windows the journey expects, and every message box is
+// recorded: a question, warning or error window the script does not expect
+// fails the test where it appears.
+#include <QImage>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "analysis/SetSolve.h"
+#include "analysis/solve_state.h"
+#include "analysis/tests/analysis_test_support.h"
+#include "base/form_placement.h"
+#include "model/main_settings.h"
+#include "model/startup.h"
+#include "shell/About.h"
+#include "shell/wiring.h"
+#include "tables/ViewPipe.h"
+
+namespace nv::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The build tree as the program stands in it: bin/ with the samples,
+// settings and tables beside it.
+std::string build_bin() { return fs::path(NV_LIB_DIR).parent_path().string() + "/bin/"; }
+
+// The files of the program's folder and of what it ships, with their times:
+// the journey must leave them as they are.
+std::map<std::string, fs::file_time_type> shipped_files() {
+  std::map<std::string, fs::file_time_type> out;
+  const fs::path build = fs::path(NV_LIB_DIR).parent_path();
+  for (const char* folder : {"bin", "settings", "samples"}) {
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(build / folder, ec)) {
+      std::error_code tec;
+      out[e.path().string()] = e.last_write_time(tec);
+    }
+  }
+  return out;
+}
+
+class NewUserJourney : public test::WindowTest {
+ protected:
+  std::unique_ptr<test::ConfigHome> config_home;
+  std::string user, data, work, out;
+
+  // The windows the journey expects, in order: each a form name and what
+  // the user does in it.
+  std::deque<std::pair<std::string, std::function<void(QDialog&)>>> expected;
+
+  void SetUp() override {
+    WindowTest::SetUp();
+    config_home = std::make_unique<test::ConfigHome>(tree.path("config"));
+    user = tree.folder("config/Norvanta");
+    // The program stands in the build tree; the data folders it would make
+    // beside it go to the test's tree instead, as for an installed program.
+    main_settings_state().program_folder_override = build_bin();
+    main_settings_state().parent_override = tree.folder("data");
+    data = tree.folder("data");
+    work = tree.folder("work");
+    out = tree.folder("out");
+    settings_globals() = SettingsGlobals{};
+    modal_driver() = [this](QDialog& d) {
+      const std::string name = d.objectName().toStdString();
+      if (expected.empty() || expected.front().first != name) {
+        ADD_FAILURE() << "a window the user did not expect: " << name << " \""
+                      << d.windowTitle().toStdString() << "\"";
+        d.reject();
+        return;
+      }
+      auto step = expected.front().second;
+      expected.pop_front();
+      d.show();
+      step(d);
+    };
+  }
+  void TearDown() override {
+    modal_driver() = nullptr;
+    config_home.reset();
+    WindowTest::TearDown();
+  }
+
+  // The messages so far must be exactly these.
+  void messages_are(const std::vector<std::string>& want, const char* where) {
+    std::vector<std::string> got;
+    for (const auto& m : nv::platform::recorded_messages()) got.push_back("[" + m.title + "] " + m.text);
+    nv::platform::recorded_messages().clear();
+    EXPECT_EQ(got, want) << where;
+  }
+  // A menu item as the user clicks it: the menu drops down (its rule
+  // enables its items), the item must be there and enabled.
+  static void click(QMenu* menu, QAction* item) {
+    ASSERT_NE(item, nullptr);
+    emit menu->aboutToShow();
+    ASSERT_TRUE(item->isVisible() && item->isEnabled()) << item->text().toStdString();
+    item->trigger();
+  }
+  // Enters a folder of the folder list as a double click does.
+  static void enter(FolderList* l, const std::string& name) {
+    const auto found = l->findItems(QString::fromStdString(name), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name;
+    emit l->itemActivated(found[0]);
+  }
+};
+
+TEST_F(NewUserJourney, FirstStartOpenSolveReadSavePictureSaveAndQuit) {
+  // The sample, copied to a folder of the user's.
+  for (const auto& e : fs::directory_iterator(fs::path(NV_LIB_DIR).parent_path() / "samples"))
+    if (e.path().filename().string().rfind("District.", 0) == 0)
+      fs::copy_file(e.path(), work + e.path().filename().string());
+  ASSERT_TRUE(fs::exists(work + "District.hdr"));
+
+  const auto shipped_before = shipped_files();
+
+  // Start-up as the program's entry runs it; the about window is its splash.
+  wire_program();
+  expected.push_back({"About", [](QDialog& d) { dynamic_cast<About&>(d).CMD_Click(); }});
+  Start_Program("");
+  messages_are({}, "start-up");
+  ASSERT_TRUE(expected.empty());
+  ASSERT_TRUE(main_window()->isVisible());
+  EXPECT_EQ(settings_globals().Settings_Folder, user);
+  EXPECT_EQ(settings_globals().Preferences[4], 1);  // undo on
+
+  // File > Open: the chooser opens in the model folder; the user walks to
+  // the sample's folder, where the name box shows the pattern, picks the
+  // model and continues.
+  expected.push_back({"GetModel", [&](QDialog& d) {
+                        auto& m = dynamic_cast<GetModel&>(d);
+                        EXPECT_EQ(combo_text(m.DAT_FILENAME), data + "Files/*.hdr");
+                        enter(m.DIR_LST, "[..]");
+                        enter(m.DIR_LST, "[..]");
+                        enter(m.DIR_LST, "work");
+                        EXPECT_EQ(m.DIR_LST->path(), work);
+                        EXPECT_EQ(combo_text(m.DAT_FILENAME), work + "*.hdr");
+                        ASSERT_EQ(m.FILE_GRD->rowCount(), 2);
+                        EXPECT_EQ(m.FILE_GRD->item(1, 0)->text(), "District.hdr");
+                        m.FILE_GRD_Click(1, 0);
+                        EXPECT_EQ(combo_text(m.DAT_FILENAME), work + "District.hdr");
+                        m.CMD_Click(0);
+                      }});
+  click(main_window()->mnuFile, main_window()->mnuF[12]);
+  ASSERT_TRUE(expected.empty());
+  messages_are({}, "open");
+  ASSERT_EQ(startup_globals().Model_Loaded, 1);
+  EXPECT_EQ(settings_globals().Current_Model, work + "District");
+
+  // Analysis > Solve Single Model: the solve dialog's Solve, the log closed
+  // once the solve is done.
+  expected.push_back(
+      {"SetSolve", [](QDialog& d) { static_cast<nv::analysis::SetSolve&>(d).CMD[0]->click(); }});
+  nv::analysis::test::close_log_when_done();
+  click(main_window()->mnuAnalysis, main_window()->mnuA[0]);
+  ASSERT_TRUE(expected.empty());
+  messages_are({}, "solve");
+  EXPECT_EQ(nv::analysis::solve_globals().Solve_Status, 1) << nv::analysis::test::closed_log();
+
+  // Report > Pipe Data: the flow column shows the solved flows.
+  click(main_window()->mnuReport, main_window()->mnuR[2]);
+  messages_are({}, "pipe table");
+  nv::tables::ViewPipe* table = nv::tables::open_view_pipe();
+  ASSERT_NE(table, nullptr);
+  nv::platform::FlexGrid* g = table->GRD(0);
+  int flow_col = -1;
+  for (int c = 0; c < g->Cols(); ++c)
+    if (g->TextMatrix(0, c).rfind("Flow", 0) == 0) flow_col = c;
+  ASSERT_GE(flow_col, 0);
+  ASSERT_GT(g->Rows(), 1);
+  int shown = 0;
+  for (int r = 1; r < g->Rows(); ++r) {
+    const std::string text = g->TextMatrix(r, flow_col);
+    if (text.empty()) continue;
+    const double in_table = std::atof(text.c_str());
+    const int32_t record = std::atoi(g->TextMatrix(r, 0).c_str());
+    char buf[300];
+    const double solved = GetPdtVal(record, buf, 98);
+    if (std::fabs(solved) < 1) continue;
+    ++shown;
+    // The shown flow is the record's, in the table's unit and decimals.
+    EXPECT_NE(in_table, 0) << r;
+    EXPECT_NEAR(std::fabs(in_table), std::fabs(solved), 0.05 * std::fabs(solved) + 1) << text;
+  }
+  EXPECT_GT(shown, 0);
+  table->CMD_CLOSE_Click();
+  QApplication::processEvents();
+
+  // Graphics > View/Edit, then Save GDI Image As BMP into a file the user
+  // names: the program confirms it.
+  click(main_window()->mnuGraphics, main_window()->mnuG[0]);
+  messages_are({}, "editor");
+  expected.push_back({"GetFileShort", [&](QDialog& d) {
+                        auto& f = dynamic_cast<GetFileShort&>(d);
+                        set_combo_text(f.DAT_FILENAME, out + "district");
+                        f.CMD_CONTINUE_Click();
+                      }});
+  click(main_window()->mnuGraphics, main_window()->mnuG[12]);
+  ASSERT_TRUE(expected.empty());
+  messages_are({"[Norvanta Warning...] GDI Image Saved As Bitmap File..."}, "picture");
+  std::ifstream bmp(out + "district.bmp", std::ios::binary);
+  char magic[2] = {};
+  bmp.read(magic, 2);
+  EXPECT_EQ(std::string(magic, 2), "BM");
+  QImage picture(QString::fromStdString(out + "district.bmp"), "BMP");
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_GT(picture.width(), 100);
+  // The network drawn on its background: more than one colour.
+  std::map<QRgb, int> colours;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) ++colours[picture.pixel(x, y)];
+  EXPECT_GT(colours.size(), 1u) << "a blank picture";
+  picture.save(QString::fromStdString((test::test_output("journey") / "district.png").string()));
+
+  // File > Save: the solved model is written, its previous files kept as
+  // back-ups.
+  click(main_window()->mnuFile, main_window()->mnuF[22]);
+  messages_are({}, "save");
+  EXPECT_EQ(model_io_state().Model_Saved, 1);
+  EXPECT_TRUE(fs::exists(work + "District.pdt.bak"));
+
+  // Leaving the program writes the user's settings, with the model to
+  // reopen.
+  main_window()->close();
+  QApplication::processEvents();
+  messages_are({}, "quit");
+  EXPECT_TRUE(main_window_state().unloaded);
+  const std::string ini = tree.read("config/Norvanta/nv10.ini");
+  EXPECT_NE(ini.find("\r\n" + work + "District\r\n"), std::string::npos) << ini;
+  EXPECT_TRUE(expected.empty());
+  // Nothing of the program's own folder or of what it ships was written.
+  EXPECT_EQ(shipped_files(), shipped_before);
+}
+
+}  // namespace
+}  // namespace nv::shell
