@@ -2,17 +2,17 @@
 # The normal build links each with a small replay main and runs it under
 # CTest over the target's committed corpus (seed files and every input that
 # once failed). With -DNV_FUZZ=ON (clang only) every library is instrumented
-# for libFuzzer under the address and undefined-behaviour sanitizers and the
-# targets are real fuzzers; `tools/nv.sh fuzz` drives them.
+# for libFuzzer under the sanitizer build's checks and the targets are real
+# fuzzers; `tools/nv.sh fuzz` drives them.
 option(NV_FUZZ "Build the fuzz targets as libFuzzer programs (clang)" OFF)
 
 if(NV_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "NV_FUZZ needs clang (CC=clang CXX=clang++)")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow
-                      -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+  # The sanitizer build's checks (cmake/sanitizers.cmake), under libFuzzer.
+  add_compile_options(-fsanitize=fuzzer-no-link ${NV_SANITIZER_COMPILE_OPTIONS})
+  add_link_options(${NV_SANITIZER_LINK_OPTIONS})
 endif()
 
 add_library(nv_fuzz_replay STATIC ${CMAKE_SOURCE_DIR}/platform/fuzz/replay_main.cpp)

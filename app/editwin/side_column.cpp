@@ -241,6 +241,11 @@ bool SideFilter::eventFilter(QObject* o, QEvent* e) {
   } else if (o == g->CMD_TREE->viewport() && e->type() == QEvent::MouseButtonRelease) {
     CMD_TREE_MouseUp();
   } else if (o == g->Pict_Overview) {
+    // Other events (tooltips, paints) come through the same filter: only
+    // the mouse's are read as mouse events.
+    const QEvent::Type t = e->type();
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove && t != QEvent::MouseButtonRelease)
+      return false;
     auto* m = static_cast<QMouseEvent*>(e);
     auto button = [](const QMouseEvent* ev) -> int16_t {
       const Qt::MouseButtons b =

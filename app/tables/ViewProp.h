@@ -10,9 +10,9 @@
 #include <QToolButton>
 #include <QWidget>
 #include <array>
-#include <map>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -191,6 +191,9 @@ class ViewProp : public QWidget, public TableView {
   // Open (1), merge (3), save (0) and save as (2) of one kind's table.
   void Lookup_IO(int16_t action, int16_t kind, int16_t start_row, const std::string& file_name);
 
+  // The engine's header of no kind stays the interface's (the tables build
+  // theirs by kind).
+  using TableView::Make_Header;
   void Make_Header(int16_t kind);
   void Make_Header_Pipe(int16_t kind);
   // One column of the current build; width -1 is the heading's own.
@@ -262,6 +265,7 @@ class ViewProp : public QWidget, public TableView {
   bool unloaded_ = false, loaded_ = false, closing_ = false;
   int16_t last_tab_ = 0;
   int16_t list_filling_ = 0;
+
  public:
   // Lookup_IO's outcome: true when its save or open went through.
   bool Lookup_OK = false;

@@ -275,7 +275,7 @@ void ViewProp::Form_Load() {
   TB_Click(current_tab());
   for (int16_t t = 0; t < 6; ++t) {
     const std::string file = layout_file(t);
-    if (!nv::model::File_Exists(file) != 0) continue;
+    if (nv::model::File_Exists(file) == 0) continue;
     std::ifstream f(on_disk(file));
     FlexGrid* grd = grids_[t];
     std::string line;

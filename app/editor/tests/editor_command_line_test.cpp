@@ -175,7 +175,7 @@ TEST_F(CommandLineTest, AliasFiles) {
     EXPECT_EQ(t.replacements[2], "ZOOMOUT");
   }
   // No line end at the end of the file; a NUL cuts its line.
-  ASSERT_EQ(load(std::string("q\0junk\r\nqsolve", 16)), 1);
+  ASSERT_EQ(load(std::string("q\0junk\r\nqsolve", 14)), 1);
   EXPECT_EQ(t.aliases[1], "Q");
   EXPECT_EQ(t.replacements[1], "QSOLVE");
   // An unpaired last line is dropped.

@@ -1,0 +1,129 @@
+// The shipped sample model for the program's fuzz targets: copied into a
+// folder of the fuzz run's own (one of its files replaced by the input),
+// opened as the program opens a model, and its views painted into images
+// as the editor's repaint paints them.
+#pragma once
+
+#include <QImage>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "base/model_io.h"
+#include "base/shell_globals.h"
+#include "editwin/editor_state.h"
+#include "editwin/paint_image.h"
+#include "editwin/view_extents.h"
+#include "editwin/view_settings.h"
+#include "model/model_file_set.h"
+#include "model/model_neighbours.h"
+#include "platform/fuzz/fuzz_input.h"
+#include "platform/qt/qt_dc.h"
+#include "shell/Norvanta.h"
+#include "shell/model_files.h"
+#include "shell/wiring.h"
+#include "store/nv10gdi.h"
+#include "tables/table_bindings.h"
+
+namespace nv::fuzz {
+
+// The sample's files (and the shipped property tables), read once.
+inline const std::map<std::string, std::string>& sample_files() {
+  static const std::map<std::string, std::string> files = [] {
+    std::map<std::string, std::string> out;
+    for (const char* folder : {"/samples", "/properties"})
+      for (const auto& e : std::filesystem::directory_iterator(std::string(NV_SOURCE_DIR) + folder)) {
+        const std::string name = e.path().filename().string();
+        if (folder == std::string("/samples") && name.rfind("Sample.", 0) != 0) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        out[name] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+    if (out.empty()) std::abort();
+    return out;
+  }();
+  return files;
+}
+
+// The sample written into <scratch>/models/, the file of extension `ext`
+// (if any) being the input, with the settings and model folders set; the
+// model's base path.
+inline std::string write_sample_model(const char* ext, const uint8_t* data, size_t size) {
+  const std::string dir = scratch_dir() + "/models/";
+  std::filesystem::create_directories(dir);
+  // Files an earlier run wrote beside the model (backups, logs, outputs).
+  for (const auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(e.path());
+  for (const auto& [name, bytes] : sample_files()) write_file("models/" + name, bytes);
+  if (ext) write_file(std::string("models/Sample.") + ext, data, size);
+  auto& g = nv::shell::settings_globals();
+  g.Model_Folder = dir;
+  g.Property_Folder = dir;
+  g.Settings_Folder = scratch_dir() + "/";
+  g.Current_Model = dir + "Sample";
+  return g.Current_Model;
+}
+
+// Opens the written model as File > Open does, with its graphic settings,
+// through the program's own bindings of the model files and the windows.
+inline void open_sample_model() {
+  static const bool bound = [] {
+    nv::model::bind_model_file_set_seams();
+    nv::shell::bind_window_seams();
+    nv::tables::bind_table_seams();
+    return true;
+  }();
+  (void)bound;
+  nv::shell::settings_globals().Reminders_On = 0;
+  nv::shell::Open_Model(-1, 1);
+}
+
+inline void close_sample_model() {
+  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::Close_Model(1, 0);
+  FreeModel();
+}
+
+// The editor's three views over images of their own, as the editor window
+// binds its pictures.
+struct FuzzViews {
+  static constexpr int kW = 320, kH = 240;
+  std::array<QImage, 3> images;
+  std::array<std::unique_ptr<nv::platform::QtDc>, 3> dcs;
+  FuzzViews() {
+    for (int v = 0; v < 3; ++v) {
+      images[size_t(v)] = QImage(kW, kH, QImage::Format_RGB32);
+      images[size_t(v)].fill(Qt::white);
+      dcs[size_t(v)] = std::make_unique<nv::platform::QtDc>(&images[size_t(v)]);
+      nv::editor::view_state().Pict_Width[v] = kW;
+      nv::editor::view_state().Pict_Height[v] = kH;
+    }
+    auto& t = nv::editor::paint_target();
+    t.view_dc = [this](int16_t v) -> nv::platform::DrawDC* {
+      return dcs[size_t(v < 0 || v > 2 ? 0 : v)].get();
+    };
+    t.clear_view = [this](int16_t v, int32_t) { images[size_t(v < 0 || v > 2 ? 0 : v)].fill(Qt::white); };
+  }
+  ~FuzzViews() {
+    // The engine keeps no context that outlives its image.
+    nv::editor::reset_paint_target();
+    SetDrawVars(0, nullptr, nullptr, 1.0f, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
+  }
+};
+
+// Each view fitted to the model and its layers (Zoom All) and painted.
+inline void paint_all_views() {
+  FuzzViews views;
+  for (int16_t v = 0; v < 3; ++v) {
+    nv::editor::view_state().View_Tab = v;
+    auto& m = nv::editor::view_state().Model_Extents;
+    nv::editor::Calc_Model_Extents(0, m.MinX, m.MinY, m.MaxX, m.MaxY, 0);
+    nv::editor::Zoom_Tab_To_Extents(v, 1);
+    nv::editor::Paint_Image(0, 0);
+  }
+  nv::editor::view_state().View_Tab = 0;
+}
+
+}  // namespace nv::fuzz

@@ -1,0 +1,57 @@
+// A model's display files as the program opens the model and the editor
+// paints it, chosen by NV_FUZZ_READER at build time; the input is the
+// sample model's file of that kind:
+//   colour_settings  the graphic settings (Sample.grf): the views' colours,
+//                    colour ranges, labels, sizes and switches; every view
+//                    fitted to the model and painted
+//   views_draw       the saved views (Sample.vew): each view shown as the
+//                    saved view command shows it, and painted
+#include <QApplication>
+#include <cstring>
+
+#include "app_fuzz_model.h"
+#include "app_fuzz_start.h"
+#include "editwin/saved_views.h"
+
+#define NV_STR2(x) #x
+#define NV_STR(x) NV_STR2(x)
+
+namespace {
+
+bool is(const char* reader) { return std::strcmp(NV_STR(NV_FUZZ_READER), reader) == 0; }
+
+// What the saved view command does with the chosen view.
+void show_saved_view(const nv::editor::SavedView& v) {
+  auto& e = nv::editor::view_state().View_Extents[0];
+  e.Left = v.left;
+  e.Top = v.top;
+  e.Right = v.right;
+  e.Bottom = v.bottom;
+  e.Center_Y = (v.top + v.bottom) / 2;
+  nv::editor::Update_View_Scale(0);
+  nv::editor::Paint_Image(0, 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  nv::fuzz::start_app_fuzz();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  nv::fuzz::write_sample_model(is("views_draw") ? "vew" : "grf", data, size);
+  nv::fuzz::open_sample_model();
+  if (is("colour_settings")) {
+    nv::fuzz::paint_all_views();
+  } else {
+    nv::fuzz::FuzzViews views;
+    nv::editor::view_state().View_Tab = 0;
+    const auto& saved = nv::editor::Saved_Views();
+    // Enough views to meet every kind of record; a file may hold thousands.
+    for (size_t i = 1; i < saved.size() && i <= 20; ++i) show_saved_view(saved[i]);
+  }
+  nv::fuzz::close_sample_model();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return 0;
+}

@@ -1,0 +1,100 @@
+// Appending another model to the open one, as the program's model append
+// does: the records of the other model's network files (ModelAppend), then
+// its user graphics, user texts, layer list and fittings read on top of
+// what is held, and the result drawn with labels, texts and graphics.
+// NV_FUZZ_FILE names the other model's file taken from the input (ndt,
+// vtx, pdt, cdt, gtx, ugd, img or fdt); its other files, and every file of
+// the open model, are the sample model's and the committed fixtures'.
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/fuzz/fuzz_input.h"
+#include "store/fuzz/fuzz_draw.h"
+#include "store/nv10gdi.h"
+
+namespace {
+
+struct Part {
+  const char* ext;
+  const char* source;  // under the source folder
+};
+const Part kParts[] = {
+    {"ndt", "samples/Sample.ndt"},
+    {"vtx", "store/fuzz/corpus/vtx/three_vertices.vtx"},
+    {"pdt", "samples/Sample.pdt"},
+    {"cdt", "samples/Sample.cdt"},
+    {"gtx", "store/fuzz/corpus/gtx/fixture.gtx"},
+    {"ugd", "store/fuzz/corpus/ugd/fixture.ugd"},
+    {"img", "store/gis/fuzz/corpus/img/three_layers.img"},
+    {"fdt", "store/fuzz/corpus/fitting/two_fittings.fdt"},
+};
+
+std::string read_source(const char* path) {
+  std::ifstream in(std::string(NV_SOURCE_DIR) + "/" + path, std::ios::binary);
+  if (!in) std::abort();
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The open model: every part, written once.
+const std::string& open_model() {
+  static const std::string base = [] {
+    for (const Part& p : kParts) nv::fuzz::write_file(std::string("open.") + p.ext, read_source(p.source));
+    return nv::fuzz::scratch_path("open");
+  }();
+  return base;
+}
+
+void read_open_model() {
+  const std::string& m = open_model();
+  char units[257] = "psig";
+  int16_t service = 0;
+  ReadNdt(m.c_str(), 0, 10.1f);
+  ReadVtx(m.c_str(), 0);
+  ReadPdt(m.c_str(), 4, units, 0);
+  ReadCdt(m.c_str(), 0);
+  ReadUserText(0, 101, m.c_str(), 0);
+  ReadUGData(0, 100, m.c_str(), 0);
+  ReadImg((m + ".img").c_str(), 0, &service);
+  ReadFtg(m.c_str(), 0, 0, "10.0");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  nv::fuzz::start_draw_fuzz();
+  open_model();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string kept[8] = {read_source(kParts[0].source), read_source(kParts[1].source),
+                                      read_source(kParts[2].source), read_source(kParts[3].source),
+                                      read_source(kParts[4].source), read_source(kParts[5].source),
+                                      read_source(kParts[6].source), read_source(kParts[7].source)};
+  for (int k = 0; k < 8; ++k) {
+    const std::string name = std::string("other.") + kParts[k].ext;
+    if (std::string(kParts[k].ext) == NV_FUZZ_FILE)
+      nv::fuzz::write_file(name, data, size);
+    else
+      nv::fuzz::write_file(name, kept[k]);
+  }
+  const std::string other = nv::fuzz::scratch_path("other");
+
+  read_open_model();
+  char b[257] = {};
+  const int32_t highest_pipe = static_cast<int32_t>(GetPdtVal(0, b, 101));
+  // Both answers to "renumber the appended items".
+  if (ModelAppend(other.c_str(), 1, 4, "psig", static_cast<int16_t>(size % 2)) == 2) {
+    int16_t service = 0;
+    ReadUGData(0, 100, other.c_str(), 1);
+    ReadUserText(0, 101, other.c_str(), 1);
+    ReadImg((other + ".img").c_str(), 1, &service);
+    ReadFtg(other.c_str(), 1, highest_pipe, "10.0");
+  }
+  nv::fuzz::draw_everything();
+  FreeImg(1, static_cast<int32_t>(GetImgVal(0, b, 15)), 1, 1);
+  FreeFdt();
+  FreeModel();
+  return 0;
+}
