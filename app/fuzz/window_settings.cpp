@@ -57,6 +57,15 @@ void write_parts(const uint8_t* data, size_t size, std::initializer_list<const c
 // Closes a dialog as its Close button does (its settings written).
 void close(QDialog& d) { d.done(QDialog::Rejected); }
 
+// Opens a dialog over its files as the menu does, then closes it.
+template <class Dialog>
+void open_and_close(const uint8_t* data, size_t size, std::initializer_list<const char*> names) {
+  write_parts(data, size, names);
+  Dialog dialog;
+  dialog.Form_Load();
+  close(dialog);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -87,30 +96,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     nv::editor::SetReduceVtx dialog;  // reads its files as it is made
     close(dialog);
   } else if (is("project_ini")) {
-    write_parts(data, size, {"SetProject.ini", "setproject.ini"});
-    nv::shell::SetProject dialog;
-    dialog.Form_Load();
-    close(dialog);
+    open_and_close<nv::shell::SetProject>(data, size, {"SetProject.ini", "setproject.ini"});
   } else if (is("profile_ini")) {
-    write_parts(data, size, {"Profile.ini", "setprofile.ini"});
-    nv::analysis::SetProfile dialog;
-    dialog.Form_Load();
-    close(dialog);
+    open_and_close<nv::analysis::SetProfile>(data, size, {"Profile.ini", "setprofile.ini"});
   } else if (is("reducenode_ini")) {
-    write_parts(data, size, {"reducenode.ini", "setshortpipes.ini"});
-    nv::analysis::SetShortPipes dialog;
-    dialog.Form_Load();
-    close(dialog);
+    open_and_close<nv::analysis::SetShortPipes>(data, size, {"reducenode.ini", "setshortpipes.ini"});
   } else if (is("paths_ini")) {
-    write_parts(data, size, {"nvpaths.ini", "getpath.ini"});
-    nv::shell::GetPath dialog;
-    dialog.Form_Load();
-    close(dialog);
+    open_and_close<nv::shell::GetPath>(data, size, {"nvpaths.ini", "getpath.ini"});
   } else if (is("zip_options")) {
-    write_parts(data, size, {"setzip.ini"});
-    nv::shell::SetZip dialog;
-    dialog.Form_Load();
-    close(dialog);
+    open_and_close<nv::shell::SetZip>(data, size, {"setzip.ini"});
   } else if (is("toolpal_ini")) {
     write_parts(data, size, {"toolpal.ini"});
     nv::editor::Tool_Palette_IO(1);

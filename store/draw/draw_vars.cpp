@@ -13,7 +13,14 @@
 
 namespace nv::store {
 
+// Built at compile time, so no start-up code anywhere meets it unmade;
+// clang 14 cannot build the standard library's strings so, and there it is
+// made at start-up (no start-up code draws).
+#if defined(__clang__) && __clang_major__ < 15
+DrawState detail::the_draw_state;
+#else
 constinit DrawState detail::the_draw_state;
+#endif
 
 void reset_draw_state() { draw_state() = DrawState{}; }
 

@@ -447,8 +447,12 @@ TEST_F(PropWindow, EditorOfEachColumn) {
     EXPECT_EQ(view->DAT(c.kind)->isVisible(), e == "text") << c.heading;
     EXPECT_EQ(view->LST(c.kind)->isVisible(), e == "list") << c.heading;
     EXPECT_EQ(desktop_record().beeps - beeps, e == "beep" ? 1 : 0) << c.heading;
-    if (e == "toggle") EXPECT_EQ(g(c.kind)->TextMatrix(1, col), before == "Yes" ? "No" : "Yes");
-    if (e == "list") EXPECT_GT(view->LST(c.kind)->count(), 0) << c.heading;
+    if (e == "toggle") {
+      EXPECT_EQ(g(c.kind)->TextMatrix(1, col), before == "Yes" ? "No" : "Yes");
+    }
+    if (e == "list") {
+      EXPECT_GT(view->LST(c.kind)->count(), 0) << c.heading;
+    }
     view->Hide_Edit(c.kind, 0);
   }
   // The row's cells in their highlighted shades; the fixed cell grey.
@@ -630,8 +634,9 @@ TEST_F(PropWindow, AddInsertDeleteMove) {
     if (op == "delete") view->Del_Record();
     EXPECT_EQ(codes(kPropPipe), c.after) << op << c.row;
     for (int32_t r = 1; r < p->Rows(); ++r) EXPECT_EQ(p->TextMatrix(r, 0), std::to_string(r));
-    if (op != "delete")
+    if (op != "delete") {
       EXPECT_EQ(p->cell_back_color(op == "add" ? 4 : std::max(c.row, 1), view->pipe.id), kCellLocked);
+    }
   }
   // The only row deleted leaves one empty row numbered 1.
   pipe_rows(1);

@@ -12,17 +12,10 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 
+#include "platform/qt/tests/test_app.h"
+
 namespace nv::platform {
 namespace {
-
-void app() {
-  static int argc = 1;
-  static char name[] = "platform_qt_tests";
-  static char* argv[] = {name, nullptr};
-  if (QCoreApplication::instance()) return;
-  new QApplication(argc, argv);
-  prepare_application();
-}
 
 struct FaceCase {
   const char* face;
@@ -43,7 +36,7 @@ const FaceCase kFaces[] = {
 };
 
 TEST(FaceStandIns, WindowsFacesResolveToTheirStandInsWithThePublishedMetrics) {
-  app();
+  test_app();
   if (!QFontDatabase::hasFamily("Liberation Sans"))
     GTEST_SKIP() << "Liberation is not installed (fonts-liberation2)";
   for (const FaceCase& c : kFaces) {
@@ -67,7 +60,7 @@ TEST(FaceStandIns, WindowsFacesResolveToTheirStandInsWithThePublishedMetrics) {
 }
 
 TEST(FaceStandIns, EveryWindowsFaceHasAnInstalledStandInAndOthersStayThemselves) {
-  app();
+  test_app();
   for (const auto& f : face_stand_ins()) {
     SCOPED_TRACE(f.face);
     ASSERT_FALSE(f.stand_ins.empty());

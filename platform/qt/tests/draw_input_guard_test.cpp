@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "platform/qt/tests/test_app.h"
+
 using namespace nv::platform;
 
 namespace {
@@ -25,12 +27,7 @@ void key(QObject* to, int k, bool repeat) {
 }
 
 TEST(DrawInputGuard, HoldsOffInputAndRemembersAnEscThatIsNoRepeat) {
-  if (!QCoreApplication::instance()) {
-    static int argc = 1;
-    static char name[] = "platform_qt_tests";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-  }
+  test_app();
   Counter target;
   EXPECT_EQ(qt_draw_esc_poll(), 0) << "no picture under way";
   {

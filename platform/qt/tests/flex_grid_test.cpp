@@ -11,29 +11,17 @@
 
 #include "platform/qt/app_setup.h"
 #include "platform/qt/key_codes.h"
+#include "platform/qt/tests/test_app.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/win_colour.h"
 
 namespace nv::platform {
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "platform_qt_tests";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: the application outlives every static of the test.
-  static QApplication* a = [] {
-    auto* made = new QApplication(argc, argv);
-    prepare_application();
-    return made;
-  }();
-  return *a;
-}
-
 class FlexGridTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app();
+    test_app();
     twips_source() = TwipsSource{};
     grid = std::make_unique<FlexGrid>();
     grid->resize(400, 200);
@@ -298,7 +286,7 @@ TEST_F(FlexGridTest, RowTextsStayWithTheirCellsThroughEveryChange) {
 }
 
 TEST(KeyCodes, EnterAndEscapeComeAsTheOldCodesAndAZeroStopsTheKey) {
-  app();
+  test_app();
   QLineEdit edit;
   auto* f = KeyCodeFilter::install(&edit);
   std::vector<int> seen;

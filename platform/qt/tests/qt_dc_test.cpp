@@ -11,18 +11,13 @@
 #include <cstring>
 
 #include "platform/qt/recording_dc.h"
+#include "platform/qt/tests/test_app.h"
 
 using namespace nv::platform;
 
 namespace {
 
-void ensure_app() {
-  static int argc = 1;
-  static char name[] = "platform_qt_tests";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication* app = QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
-  (void)app;
-}
+void ensure_app() { test_app(); }
 
 struct Canvas {
   QImage img;

@@ -14,19 +14,10 @@
 #include <filesystem>
 
 #include "platform/qt/app_setup.h"
+#include "platform/qt/tests/test_app.h"
 
 namespace nv::platform {
 namespace {
-
-// The other tests of this binary may have made the application already.
-void app() {
-  static int argc = 1;
-  static char name[] = "platform_qt_tests";
-  static char* argv[] = {name, nullptr};
-  if (QCoreApplication::instance()) return;
-  new QApplication(argc, argv);
-  prepare_application();
-}
 
 std::filesystem::path out_dir() {
   auto d = std::filesystem::path(NV_LIB_DIR).parent_path() / "test-output" / "report_printer";
@@ -62,7 +53,7 @@ void print_two_sheets(Printer& p) {
 }
 
 TEST(ReportPrinter, PdfSheetsHoldTheTextsWhereTheyWerePrinted) {
-  app();
+  test_app();
   const auto pdf = out_dir() / "report_printer_two_sheets.pdf";
   std::filesystem::remove(pdf);
   {
@@ -104,7 +95,7 @@ TEST(ReportPrinter, PdfSheetsHoldTheTextsWhereTheyWerePrinted) {
 }
 
 TEST(ReportPrinter, RecordingTwinKeepsTextPlaceColourBoldAndSheet) {
-  app();
+  test_app();
   RecordingReportPrinter p;
   print_two_sheets(p);
   ASSERT_EQ(p.sheets(), 2);
@@ -145,7 +136,7 @@ TEST(ReportPrinter, RecordingTwinKeepsTextPlaceColourBoldAndSheet) {
 }
 
 TEST(ReportPrinter, KillDocLeavesNoFinishedDocument) {
-  app();
+  test_app();
   const auto pdf = out_dir() / "report_printer_killed.pdf";
   std::filesystem::remove(pdf);
   QPrinter printer(QPrinter::HighResolution);

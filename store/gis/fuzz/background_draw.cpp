@@ -8,8 +8,7 @@
 
 #include "platform/fuzz/fuzz_input.h"
 #include "platform/qt/qt_dc.h"
-#include "store/fuzz/fuzz_draw.h"
-#include "store/gis/dxf_reader.h"
+#include "store/gis/fuzz/layer_fuzz.h"
 #include "store/nv10gdi.h"
 
 namespace {
@@ -21,8 +20,7 @@ constexpr int32_t kLayersLoaded = 12;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  nv::fuzz::start_draw_fuzz();
-  nv::store::dxf_entity_limit() = 1'000'000;
+  nv::fuzz::start_layer_fuzz();
   return 0;
 }
 

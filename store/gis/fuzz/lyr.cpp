@@ -7,8 +7,7 @@
 #include <string>
 
 #include "platform/fuzz/fuzz_input.h"
-#include "store/fuzz/fuzz_draw.h"
-#include "store/gis/dxf_reader.h"
+#include "store/gis/fuzz/layer_fuzz.h"
 #include "store/nv10gdi.h"
 
 namespace {
@@ -31,8 +30,7 @@ const std::string& drawing(int k) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  nv::fuzz::start_draw_fuzz();
-  nv::store::dxf_entity_limit() = 1'000'000;
+  nv::fuzz::start_layer_fuzz();
   return 0;
 }
 
