@@ -33,6 +33,7 @@
 #include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
 #include "model/header_file.h"
+#include "output/printing/print_state.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/qt/flex_grid.h"
@@ -636,7 +637,7 @@ void ViewHdr::Print_Data(nv::platform::ReportPrinter& printer) {
   AnalysisSeams& s = analysis_seams();
   ReportLayout lay;
   s.Setup_Report_Printer(printer, lay);
-  if (s.Print_Cancelled == -1) {
+  if (nv::output::print_state().Print_Cancel == -1) {
     printer.EndDoc();
     return;
   }
@@ -683,7 +684,7 @@ void ViewHdr::Print_Data(nv::platform::ReportPrinter& printer) {
     }
     printer.NewPage();
     nv::platform::process_events();
-    if (s.Print_Cancelled == -1) {
+    if (nv::output::print_state().Print_Cancel == -1) {
       printer.EndDoc();
       break;
     }

@@ -24,6 +24,7 @@
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
 #include "model/header_file.h"
+#include "output/printing/print_state.h"
 #include "platform/num_text.h"
 #include "platform/qt/report_printer.h"
 #include "platform/qt/twips.h"
@@ -634,7 +635,7 @@ void ViewProfile::Print_Data(nv::platform::ReportPrinter& printer) {
   AnalysisSeams& s = analysis_seams();
   ReportLayout lay;
   s.Setup_Report_Printer(printer, lay);
-  if (s.Print_Cancelled == -1) {
+  if (nv::output::print_state().Print_Cancel == -1) {
     printer.EndDoc();
     return;
   }

@@ -7,6 +7,8 @@
 #include "analysis/solve_entry.h"
 #include "base/form_placement.h"
 #include "base/seam_binders.h"
+#include "base/shell_globals.h"
+#include "output/printing/printer_setup.h"
 #include "platform/qt/report_printer.h"
 #include "store/nv10gdi.h"
 
@@ -44,26 +46,12 @@ void fill(AnalysisSeams& s) {
   };
   s.Show_ViewNotes = nv::base::standin("AnalysisSeams.Show_ViewNotes", [] {});
   s.SetPrintShort = nv::base::standin("AnalysisSeams.SetPrintShort", [](int16_t) {});
-  s.Report_Printer = nv::base::standin("AnalysisSeams.Report_Printer",
-                                       []() -> nv::platform::ReportPrinter* { return nullptr; });
+  s.Report_Printer = [] { return nv::output::Report_Printer(); };
   s.Setup_Report_Printer = Setup_Report_Printer_Default;
-  // Margins of an inch, page numbers on, 10-point type.
   s.Report_Print_Setting = [](int16_t entry) -> double {
-    switch (entry) {
-      case 13:
-      case 14:
-      case 17:
-      case 19:
-        return 1;
-      case 18:
-        return 1;
-      case 22:
-        return 10;
-      default:
-        return 0;
-    }
+    const auto& d = nv::shell::model_values().Decimals_Table;
+    return entry >= 0 && entry < static_cast<int16_t>(d.size()) ? d[static_cast<size_t>(entry)] : 0;
   };
-  s.Print_Cancelled = 0;
   s.Delete_Pipe_Rec = [](int32_t link, int16_t, int16_t orphan_nodes) {
     DelPipePXY(link, orphan_nodes, 0, -1);
   };
@@ -72,25 +60,16 @@ void fill(AnalysisSeams& s) {
 }  // namespace
 
 void Setup_Report_Printer_Default(nv::platform::ReportPrinter& printer, ReportLayout& layout) {
-  AnalysisSeams& s = analysis_seams();
-  const double size = s.Report_Print_Setting(22);
-  printer.setFontName("Arial");
-  printer.setFontSize(size > 0 ? size : 10);
-  printer.setFontBold(false);
-  // Scale in inches from the paper's corner, so margins are the paper's.
-  printer.ScaleInches(0, 0);
-  const double unit = s.Report_Print_Setting(23) != 0 ? 1 / 25.4 : 1;
-  const double bottom = s.Report_Print_Setting(13) * unit, left = s.Report_Print_Setting(14) * unit;
-  const double top = s.Report_Print_Setting(17) * unit, right = s.Report_Print_Setting(19) * unit;
-  layout.line_offset = 0.025;
+  nv::output::ReportPageSetup page;
+  const bool room = nv::output::Setup_Report_Printer(printer, page);
+  layout.line_offset = page.Text_Offset;
   layout.underline_offset = printer.FontDescent();
-  layout.line_height = printer.TextHeight();
-  layout.x0 = left;
-  layout.y0 = top;
-  layout.printable_height = printer.page_height() - top - bottom;
-  layout.printable_width = printer.page_width() - left - right;
-  const double lines = layout.line_height > 0 ? layout.printable_height / layout.line_height - 5 : 0;
-  layout.lines_per_page = static_cast<int32_t>(std::trunc(std::round(lines * 10) / 10));
+  layout.line_height = page.Line_Height;
+  layout.x0 = page.Left_Margin;
+  layout.y0 = page.Top_Margin;
+  layout.printable_height = page.Printable_Height;
+  layout.printable_width = page.Printable_Width;
+  layout.lines_per_page = room ? page.Lines_Per_Page : 0;
 }
 
 AnalysisSeams& analysis_seams() {

@@ -50,12 +50,12 @@ struct AnalysisSeams {
   std::function<void()> Show_ViewNotes;
   // Printing: the short print dialog (modal; its Print calls the source
   // form's Print_Data), the printer it chose, the set-up of that printer,
-  // the shared print settings by entry and the cancel flag.
+  // and the shared print settings by entry (the cancel flag is the
+  // printing layer's).
   std::function<void(int16_t source_form)> SetPrintShort;
   std::function<nv::platform::ReportPrinter*()> Report_Printer;
   std::function<void(nv::platform::ReportPrinter& printer, ReportLayout& layout)> Setup_Report_Printer;
   std::function<double(int16_t entry)> Report_Print_Setting;
-  int16_t Print_Cancelled = 0;
   // Pipe deletion: through the store alone unless a caller binds another.
   std::function<void(int32_t link, int16_t journal, int16_t orphan_nodes)> Delete_Pipe_Rec;
 };

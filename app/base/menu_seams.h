@@ -89,12 +89,11 @@ void show_form(const std::string& form, bool modal);
 struct MenuState {
   std::string Report_View_File;  // the file the report viewer shows
   std::string Report_View_Caption;
-  int16_t Gas_Prop_Mode = 0;    // the gas properties calculator's mode
-  int16_t DB_Def_Mode = 0;      // the definition editor's mode
-  int16_t Att_Kind = -1;        // the item kind of the attribute windows
-  int16_t Import_Mode = 0;      // 0 import, 1 merge, 2 purge
-  int16_t Print_Requester = 0;  // the window that the short print dialog prints for
-  std::string Data_List_File;   // the data-list file edited last (its editor keeps it)
+  int16_t Gas_Prop_Mode = 0;   // the gas properties calculator's mode
+  int16_t DB_Def_Mode = 0;     // the definition editor's mode
+  int16_t Att_Kind = -1;       // the item kind of the attribute windows
+  int16_t Import_Mode = 0;     // 0 import, 1 merge, 2 purge
+  std::string Data_List_File;  // the data-list file edited last (its editor keeps it)
 };
 MenuState& menu_state();
 void reset_menu_state();

@@ -4,11 +4,15 @@
 #include "editor/arc_pipes.h"
 #include "editor/grips.h"
 #include "editor/pipe_selection_moves.h"
+#include "editor/plot/plot_command.h"
+#include "editor/plot/plot_run.h"
 #include "editor/service_pipes_to_customers.h"
 #include "editor/tap_pipe.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
 #include "editwin/typed_point.h"
+#include "editwin/view_settings.h"
+#include "output/output_seams.h"
 
 namespace nv::editor {
 namespace {
@@ -20,6 +24,12 @@ void fill_editor_seams(EditorSeams& s) {
     bind_pipe_selection_methods(e.methods);
     bind_service_pipe_methods(e.methods);
   });
+  if (!s.methods.count("CMD_Plot")) s.methods["CMD_Plot"] = [](MethodCall&) { CMD_Plot(); };
+}
+
+void fill_output_seams(nv::output::OutputSeams& s) {
+  s.Get_View_Setting = [](int16_t setting) { return Get_View_Setting(setting); };
+  s.Plot_Run = [](nv::output::SetPlot& dialog) { Plot_Run(dialog); };
 }
 
 void fill_edit_seams(EditSeams& s) {
@@ -42,6 +52,7 @@ void fill_edit_seams(EditSeams& s) {
 void bind_editor_hooks() {
   nv::base::add_binder(fill_editor_seams, editor_seams());
   nv::base::add_binder(fill_edit_seams, edit_seams());
+  nv::base::add_binder(fill_output_seams, nv::output::output_seams());
 }
 
 }  // namespace nv::editor

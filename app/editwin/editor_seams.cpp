@@ -22,6 +22,7 @@
 #include "editwin/wheel_hook.h"
 #include "lists/list_control.h"
 #include "model/header_file.h"
+#include "output/printing/ViewText.h"
 #include "platform/desktop_hooks.h"
 #include "store/nv10gdi.h"
 
@@ -141,8 +142,13 @@ EditorSeams defaults() {
       nv::base::standin("EditorSeams.Project_Image", [](int32_t, const std::string&) { return 0; });
   s.SetQuery = nv::base::standin("EditorSeams.SetQuery", [] {});
   s.Close_Att_DB = nv::base::standin("EditorSeams.Close_Att_DB", [](int16_t, int16_t) {});
-  s.Show_ViewText = nv::base::standin("EditorSeams.Show_ViewText", [] {});
-  s.Unload_ViewText = nv::base::standin("EditorSeams.Unload_ViewText", [] {});
+  s.Show_ViewText = [] {
+    auto& v = nv::output::view_text_state();
+    v.View_Text = editor_seams().Viewer_Text;
+    v.View_Text_Caption = editor_seams().Viewer_Title;
+    nv::output::Show_ViewText();
+  };
+  s.Unload_ViewText = [] { nv::output::Unload_ViewText(); };
   // The developer utility clears the command state itself.
   s.methods["CMD_DEV"] = [](MethodCall&) {
     Cmd_Active() = 0;

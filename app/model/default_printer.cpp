@@ -4,54 +4,10 @@
 #include <QPrinterInfo>
 
 #include "platform/ansi.h"
+#include "platform/qt/printer.h"
 
 namespace nv::model {
 namespace {
-
-struct PaperEntry {
-  QPageSize::PageSizeId id;
-  int32_t code;
-};
-
-constexpr PaperEntry kPapers[] = {
-    {QPageSize::Letter, 1},
-    {QPageSize::Tabloid, 3},
-    {QPageSize::Ledger, 4},
-    {QPageSize::Legal, 5},
-    {QPageSize::Statement, 6},
-    {QPageSize::Executive, 7},
-    {QPageSize::A3, 8},
-    {QPageSize::A4, 9},
-    {QPageSize::A5, 11},
-    {QPageSize::JisB4, 12},
-    {QPageSize::JisB5, 13},
-    {QPageSize::Folio, 14},
-    {QPageSize::Quarto, 15},
-    {QPageSize::Note, 18},
-    {QPageSize::Envelope9, 19},
-    {QPageSize::Envelope10, 20},
-    {QPageSize::Envelope11, 21},
-    {QPageSize::Envelope12, 22},
-    {QPageSize::Envelope14, 23},
-    {QPageSize::EnvelopeDL, 27},
-    {QPageSize::EnvelopeC5, 28},
-    {QPageSize::EnvelopeC3, 29},
-    {QPageSize::EnvelopeC4, 30},
-    {QPageSize::EnvelopeC6, 31},
-    {QPageSize::EnvelopeC65, 32},
-    {QPageSize::EnvelopeB4, 33},
-    {QPageSize::EnvelopeB5, 34},
-    {QPageSize::EnvelopeB6, 35},
-    {QPageSize::EnvelopeItalian, 36},
-    {QPageSize::EnvelopeMonarch, 37},
-    {QPageSize::EnvelopePersonal, 38},
-    {QPageSize::FanFoldUS, 39},
-    {QPageSize::FanFoldGerman, 40},
-    {QPageSize::FanFoldGermanLegal, 41},
-    {QPageSize::B4, 42},
-    {QPageSize::A2, 66},
-    {QPageSize::A6, 70},
-};
 
 std::optional<PrinterCodes> qt_default_printer() {
   if (!QGuiApplication::instance()) return std::nullopt;
@@ -74,11 +30,7 @@ PrinterSource defaults() { return PrinterSource{qt_default_printer, qt_printer_n
 
 }  // namespace
 
-int32_t paper_code(QPageSize::PageSizeId paper) {
-  for (const auto& p : kPapers)
-    if (p.id == paper) return p.code;
-  return 256;
-}
+int32_t paper_code(QPageSize::PageSizeId paper) { return nv::platform::paper_code(paper); }
 
 PrinterCodes printer_codes(const QString& name, QPrinter::ColorMode color, int copies,
                            QPrinter::DuplexMode duplex, QPageLayout::Orientation orientation, int resolution,

@@ -5,11 +5,15 @@
 
 #include "base/form_placement.h"
 #include "base/seam_binders.h"
+#include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "lists/list_control.h"
+#include "output/printing/printer_setup.h"
 #include "panel/favourites.h"
 #include "panel/panel.h"
+#include "platform/num_text.h"
 #include "platform/qt/flex_grid.h"
+#include "platform/qt/printer.h"
 #include "platform/qt/report_printer.h"
 
 namespace nv::editor {
@@ -192,9 +196,20 @@ PanelSeams defaults() {
   };
   s.Favorite_Slot_Count = [] { return int32_t(Favorite_List().count); };
   s.SetPrintShort = nv::base::standin("PanelSeams.SetPrintShort", [] { return true; });
-  s.Setup_Report_Printer = nv::base::standin("PanelSeams.Setup_Report_Printer",
-                                             [] { return std::unique_ptr<nv::platform::ReportPrinter>(); });
-  s.Report_Copies = nv::base::standin("PanelSeams.Report_Copies", [] { return int16_t(1); });
+  s.Setup_Report_Printer = [] {
+    std::unique_ptr<nv::platform::ReportPrinter> p =
+        nv::platform::make_report_printer(nv::platform::current_printer());
+    nv::output::ReportPageSetup page;
+    if (p && !nv::output::Setup_Report_Printer(*p, page)) p.reset();
+    return p;
+  };
+  // With collate on the copies are printed one after the other.
+  s.Report_Copies = [] {
+    const auto& d = nv::shell::model_values().Decimals_Table;
+    int16_t copies = 1;
+    if (d[34] != 0) nv::platform::to_int16_half_even(d[36], copies);
+    return copies;
+  };
   s.Node_Table_Open = [] {
     return nv::shell::form_placement_state().Form_Table[nv::shell::kFormViewNode].open != 0;
   };

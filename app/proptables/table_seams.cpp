@@ -56,7 +56,6 @@ TableSeams defaults() {
                         [](std::vector<DataList>&, int16_t&, const std::string&) -> int16_t { return 0; });
   s.SetPrintGridReport = nv::base::standin("TableSeams.SetPrintGridReport", [](int16_t) {});
   s.Print_Progress = nv::base::standin("TableSeams.Print_Progress", [](const std::string&) {});
-  s.Print_Cancel = 0;
   s.CSV_DB_Find_Key = nv::base::standin("TableSeams.CSV_DB_Find_Key",
                                         [](int16_t, const std::string&) -> int32_t { return 0; });
   s.Cust_Record_Index =

@@ -95,10 +95,10 @@ struct TableSeams {
   std::function<int16_t(std::vector<DataList>& lists, int16_t& count, const std::string& name)>
       Load_Data_List;
   // Grid printing and CSV output. The print settings dialog (modal) for a
-  // report kind; its progress text and the cancel flag it sets.
+  // report kind and its progress text (the print source and the cancel
+  // flag are the printing layer's).
   std::function<void(int16_t kind)> SetPrintGridReport;
   std::function<void(const std::string& text)> Print_Progress;
-  int16_t Print_Cancel = 0;
   // The page machinery: the printer the dialog chose and its set-up, the
   // text scale of a form, paper column widths, title, ruling, captions,
   // footer and the page count's rounding.
@@ -144,9 +144,6 @@ struct TableSeams {
       Update_Att_Field;
   // Data lists by name, for the fake attribute link.
   std::vector<DataList> Att_Data_Lists;
-  // The window whose Print_Data the grid print dialog calls (24 the
-  // property-table window).
-  int16_t Grid_Print_Source = 0;
   std::function<void(TableView& view, int16_t kind, const std::string& suffix)> Save_Grid_CSV;
   std::function<int16_t(TableView& view, int16_t tab, const std::string& title, int16_t check_width,
                         int16_t kind)>

@@ -17,6 +17,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_menu_messages.h"
 #include "model/model_neighbours.h"
+#include "output/printing/print_state.h"
 #include "platform/ansi.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
@@ -142,7 +143,7 @@ void ViewNotes::CMD_CLOSE_Click() {
 void ViewNotes::CMD_CANCEL_Click() { unload(); }
 
 void ViewNotes::CMD_PRINT_Click() {
-  menu_state().Print_Requester = kFormViewNotes;
+  nv::output::print_state().Print_Source = kFormViewNotes;
   show_form("SetPrintShort", true);
 }
 

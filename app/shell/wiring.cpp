@@ -3,6 +3,8 @@
 #include "base/qt_desktop_hooks.h"
 #include "base/qt_platform_hooks.h"
 #include "model/model_neighbours.h"
+#include "output/output_hooks.h"
+#include "platform/qt/printer.h"
 #include "shell/Norvanta.h"
 #include "tables/table_bindings.h"
 
@@ -10,6 +12,7 @@ namespace nv::shell {
 
 void wire_room_hooks() {
   nv::lists::bind_lists_hooks();
+  nv::output::bind_output_hooks();
   nv::editor::bind_editwin_hooks();
   nv::editor::bind_editing_hooks();
   nv::editor::bind_editor_hooks();
@@ -26,6 +29,7 @@ void wire_program() {
   wire_room_hooks();
   bind_platform_hooks();
   bind_desktop_hooks();
+  nv::platform::set_print_setup_hook(nv::platform::qt_print_setup);
   nv::model::bind_model_file_set_seams();
   bind_window_seams();
   nv::tables::bind_table_seams();

@@ -10,6 +10,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "editwin/prompt_wait.h"
+#include "output/printing/print_state.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 #include "platform/qt/twips.h"
@@ -48,7 +49,7 @@ void ViewCSV::IMG_Click(int index) {
       break;
     }
     case 4: {
-      s.Grid_Print_Source = 111;
+      nv::output::print_state().Print_Source = 111;
       settings_globals().Dialog_Result = 0;
       if (s.SetPrintGridReport) s.SetPrintGridReport(111);
       const int32_t copies = settings_globals().Dialog_Result;

@@ -14,6 +14,7 @@
 #include "lists/list_control.h"
 #include "lists/list_dispatcher.h"
 #include "lists/unit_lists.h"
+#include "output/printing/print_state.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/qt/twips.h"
@@ -569,7 +570,7 @@ void ViewNode::IMG_COL_RESET_Click() {
 void ViewNode::IMG_PRINT_Click() {
   toolbar_first();
   Grid_Report_Kind = current_tab() == 0 ? 3 : 122;
-  table_seams().Grid_Print_Source = kFormViewNode;
+  nv::output::print_state().Print_Source = kFormViewNode;
   table_seams().SetPrintGridReport(Grid_Report_Kind);
 }
 

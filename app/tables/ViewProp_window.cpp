@@ -18,6 +18,7 @@
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
 #include "model/header_file.h"
+#include "output/printing/print_state.h"
 #include "platform/desktop_hooks.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
@@ -556,7 +557,7 @@ void ViewProp::IMG_SAVE_Click() {
 }
 
 void ViewProp::IMG_PRINT_Click() {
-  table_seams().Grid_Print_Source = 24;
+  nv::output::print_state().Print_Source = 24;
   auto& dialog = table_seams().SetPrintGridReport;
   if (dialog) dialog(24);
 }

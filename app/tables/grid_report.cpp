@@ -7,6 +7,7 @@
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "output/printing/print_state.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/qt/report_printer.h"
@@ -208,7 +209,7 @@ int16_t Print_Grid_Report(TableView& view, FlexGrid* grid, const std::string& ti
 
   PrintGeometry g;
   if (!step([&] { s.Setup_Report_Printer(p, g); })) return finish();
-  if (s.Print_Cancel == -1) return cancel_now();
+  if (nv::output::print_state().Print_Cancel == -1) return cancel_now();
   const int16_t c = static_cast<int16_t>(grid->Cols() - 1);
   std::vector<float> widths;
   int16_t two_row = 0, lines = 0;
@@ -335,7 +336,7 @@ int16_t Print_Grid_Report(TableView& view, FlexGrid* grid, const std::string& ti
         if (!ok) return finish();
         ++i;
         events();
-        if (s.Print_Cancel == -1) return cancel_now();
+        if (nv::output::print_state().Print_Cancel == -1) return cancel_now();
       }
       std::string footer = nv::shell::Format_Short_Date(today_text()) + " - Page " + std::to_string(page);
       if (blocks > 1) footer += "." + std::to_string(b);
@@ -350,7 +351,7 @@ int16_t Print_Grid_Report(TableView& view, FlexGrid* grid, const std::string& ti
         }))
       return finish();
     events();
-    if (page != pages && s.Print_Cancel == -1) return cancel_now();
+    if (page != pages && nv::output::print_state().Print_Cancel == -1) return cancel_now();
   }
   return finish();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/report_printer.h"
 #include "proptables/table_seams.h"
 #include "tables/table_view.h"
 
@@ -17,11 +18,7 @@ class ReportPrinter;
 
 namespace nv::tables {
 
-// A printer failure with its error number; the print asks Retry or Cancel.
-struct PrintFault : std::runtime_error {
-  int32_t code;
-  explicit PrintFault(int32_t c) : std::runtime_error("print fault"), code(c) {}
-};
+using nv::platform::PrintFault;
 
 // Holds the store's node balances for a scope that reads many rows and lets
 // no event in: each flow error then costs one lookup, not a pass over the

@@ -54,6 +54,10 @@ double ReportPrinter::TextHeight(const std::string&) const {
   return QFontMetricsF(font_, &point_device()).height() / 72.0;
 }
 double ReportPrinter::FontDescent() const { return QFontMetricsF(font_, &point_device()).descent() / 72.0; }
+double ReportPrinter::internal_leading() const {
+  const QFontMetricsF m(font_, &point_device());
+  return m.ascent() + m.descent() - font_.pointSizeF();
+}
 
 void ReportPrinter::Print(const std::string& text, bool new_line) {
   if (!text.empty()) draw_text(origin_x_ + CurrentX, origin_y_ + CurrentY, text);
@@ -68,6 +72,8 @@ void ReportPrinter::Print(const std::string& text, bool new_line) {
 // --- QPrinter ---------------------------------------------------------------
 
 QtReportPrinter::QtReportPrinter(QPrinter* printer) : printer_(printer) {}
+QtReportPrinter::QtReportPrinter(std::unique_ptr<QPrinter> printer)
+    : owned_(std::move(printer)), printer_(owned_.get()) {}
 QtReportPrinter::~QtReportPrinter() {
   if (painter_) painter_->end();
 }
@@ -86,7 +92,8 @@ void QtReportPrinter::begin() {
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_)) {
       painter_.reset();
-      return;
+      // The device refused the document: the report asks Retry or Cancel.
+      throw PrintFault(482);
     }
     sheet_ = 1;
     font_changed();
@@ -106,6 +113,21 @@ double QtReportPrinter::TextHeight(const std::string&) const {
 }
 double QtReportPrinter::FontDescent() const {
   return QFontMetricsF(font_, printer_).descent() / printer_->resolution();
+}
+
+double QtReportPrinter::resolution() const { return printer_->resolution(); }
+double QtReportPrinter::internal_leading() const {
+  const QFontMetricsF m(font_, printer_);
+  return m.ascent() + m.descent() - font_.pointSizeF() * printer_->resolution() / 72.0;
+}
+
+void QtReportPrinter::Line(double x1, double y1, double x2, double y2) {
+  begin();
+  if (!painter_) return;
+  const double dpi = printer_->resolution();
+  const double ox = origin_x_ - hard_margin_left(), oy = origin_y_ - hard_margin_top();
+  painter_->setPen(QPen(qcolor_from_win(ForeColor), 0));
+  painter_->drawLine(QPointF((ox + x1) * dpi, (oy + y1) * dpi), QPointF((ox + x2) * dpi, (oy + y2) * dpi));
 }
 
 void QtReportPrinter::font_changed() {
@@ -168,6 +190,11 @@ void RecordingReportPrinter::PaintPicture(const QImage& image, double x, double 
                                           double height) {
   if (sheet_ == 0) sheet_ = 1;
   pictures.push_back({image.size(), x, y, width, height, sheet_});
+}
+
+void RecordingReportPrinter::Line(double x1, double y1, double x2, double y2) {
+  if (sheet_ == 0) sheet_ = 1;
+  rules.push_back({x1, y1, x2, y2, ForeColor, sheet_});
 }
 
 void RecordingReportPrinter::NewPage() {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ class QPainter;
 class QPrinter;
 
 namespace nv::platform {
+
+// A printer failure with its error number; reports ask Retry or Cancel.
+struct PrintFault : std::runtime_error {
+  int32_t code;
+  explicit PrintFault(int32_t c) : std::runtime_error("print fault"), code(c) {}
+};
 
 class ReportPrinter {
  public:
@@ -49,6 +56,12 @@ class ReportPrinter {
   virtual double TextHeight(const std::string& text = "W") const;
   // Descent of the font, in the scale.
   virtual double FontDescent() const;
+  // Device pixels per inch down, and the font's internal leading (the room
+  // above the letters inside its height) in those pixels.
+  virtual double resolution() const { return 72; }
+  virtual double internal_leading() const;
+  // A line from (x1, y1) to (x2, y2) in the scale, in ForeColor.
+  virtual void Line(double x1, double y1, double x2, double y2) = 0;
 
   // Prints the text at (CurrentX, CurrentY), the top of its line. With
   // new_line CurrentX goes back to where the scale starts (0) and CurrentY
@@ -82,6 +95,8 @@ class ReportPrinter {
 class QtReportPrinter : public ReportPrinter {
  public:
   explicit QtReportPrinter(QPrinter* printer);
+  // Owns the printer it prints on.
+  explicit QtReportPrinter(std::unique_ptr<QPrinter> printer);
   ~QtReportPrinter() override;
   double page_width() const override;
   double page_height() const override;
@@ -90,11 +105,15 @@ class QtReportPrinter : public ReportPrinter {
   double TextWidth(const std::string& text) const override;
   double TextHeight(const std::string& text = "W") const override;
   double FontDescent() const override;
+  double resolution() const override;
+  double internal_leading() const override;
+  void Line(double x1, double y1, double x2, double y2) override;
   void PaintPicture(const QImage& image, double x, double y, double width, double height) override;
   void NewPage() override;
   void EndDoc() override;
   void KillDoc() override;
   int32_t sheet() const override { return sheet_; }
+  QPrinter* qprinter() const { return printer_; }
 
  protected:
   void draw_text(double x_in, double y_in, const std::string& text) override;
@@ -102,6 +121,7 @@ class QtReportPrinter : public ReportPrinter {
 
  private:
   void begin();
+  std::unique_ptr<QPrinter> owned_;
   QPrinter* printer_;
   std::unique_ptr<QPainter> painter_;
   int32_t sheet_ = 0;
@@ -128,16 +148,22 @@ class RecordingReportPrinter : public ReportPrinter {
     std::string name;  // "NewPage", "EndDoc", "KillDoc"
     int32_t sheet;
   };
+  struct Rule {
+    double x1, y1, x2, y2;
+    int32_t colour, sheet;
+  };
   RecordingReportPrinter(double width_in = 8.5, double height_in = 11);
   double page_width() const override { return width_; }
   double page_height() const override { return height_; }
   void PaintPicture(const QImage& image, double x, double y, double width, double height) override;
+  void Line(double x1, double y1, double x2, double y2) override;
   void NewPage() override;
   void EndDoc() override;
   void KillDoc() override;
   int32_t sheet() const override { return sheet_; }
 
   std::vector<Text> texts;
+  std::vector<Rule> rules;
   std::vector<Event> events;
   std::vector<Picture> pictures;
   // Texts of one sheet in printing order.

@@ -17,6 +17,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "model/header_file.h"
+#include "output/printing/print_state.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/qt/report_printer.h"
 
@@ -33,6 +34,11 @@ class ViewHdrTest : public SolveTest {
     make_network("hdr", {{"S", 60, 0, true}, {"A", 0, -5000, false}, {"B", 0, -3000, false}},
                  {{1, 2, 1000}, {2, 3, 500}});
     nv::model::Load_Header_Globals();
+    // Print settings: margins of an inch, page numbers on, 10-point type.
+    auto& d = nv::shell::model_values().Decimals_Table;
+    d[13] = d[14] = d[17] = d[19] = 1;
+    d[18] = 1;
+    d[22] = 10;
   }
   void TearDown() override {
     if (ViewHdr* v = ViewHdr::instance()) v->unload_now();
@@ -391,7 +397,7 @@ TEST_F(ViewHdrTest, PrintsPagesWithHeadingAndPageNumbers) {
   nv::platform::RecordingReportPrinter quiet;
   v.Print_Data(quiet);
   for (const auto& t : quiet.texts) EXPECT_EQ(t.text.find("Header Data - Page"), std::string::npos);
-  analysis_seams().Print_Cancelled = -1;
+  nv::output::print_state().Print_Cancel = -1;
   nv::platform::RecordingReportPrinter none;
   v.Print_Data(none);
   EXPECT_TRUE(none.texts.empty());

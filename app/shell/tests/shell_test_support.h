@@ -18,6 +18,7 @@
 #include "base/text_conversion.h"
 #include "model/main_settings.h"
 #include "model/startup.h"
+#include "output/printing/print_state.h"
 #include "platform/qt/app_setup.h"
 #include "platform/ui_hooks.h"
 
@@ -69,6 +70,7 @@ inline void reset_all() {
   reset_main_settings_state();
   startup_options() = StartupOptions{};
   nv::platform::reset_hooks();
+  nv::output::reset_print_state();
 }
 
 struct TempTree {

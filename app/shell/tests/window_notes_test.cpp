@@ -3,6 +3,7 @@
 #include "base/menu_seams.h"
 #include "base/shell_menu_messages.h"
 #include "model/model_neighbours.h"
+#include "output/printing/print_state.h"
 #include "shell/ViewNotes.h"
 #include "shell/model_files.h"
 #include "shell/tests/window_test_support.h"
@@ -131,7 +132,7 @@ TEST_F(WindowNotes, WindowCloseCancelAndPrint) {
   std::vector<std::string> shown;
   menu_seams().Show_Form = [&](const std::string& f, bool modal) {
     shown.push_back(f + (modal ? " modal" : ""));
-    if (f == "SetPrintShort" && open_view_notes() && menu_state().Print_Requester == kFormViewNotes)
+    if (f == "SetPrintShort" && open_view_notes() && nv::output::print_state().Print_Source == kFormViewNotes)
       open_view_notes()->Print_Data();
   };
   std::string title, text;

@@ -479,7 +479,7 @@ TEST_F(CsvViewerTest, PrintingAndTheSpreadsheetHook) {
     g.printable_width = 7.5f;
     g.lines_per_page = 50;
   };
-  s.Get_Print_Text_Scale = [](nv::platform::ReportPrinter&, QWidget*) { return 1.0f; };
+  s.Get_Print_Text_Scale = [](nv::platform::ReportPrinter&, QWidget*) { return 1.0f / 1440; };
   // The print settings give two copies for this viewer.
   s.SetPrintGridReport = [](int16_t caller) {
     EXPECT_EQ(caller, 111);

@@ -15,6 +15,7 @@
 
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "output/printing/print_state.h"
 #include "platform/qt/report_printer.h"
 #include "platform/ui_hooks.h"
 #include "proptables/facility_types.h"
@@ -98,7 +99,8 @@ class GridReportTest : public TablesTest {
       g.lines_per_page = lines;
       g.line_offset = 0.01f;
     };
-    s.Get_Print_Text_Scale = [](nv::platform::ReportPrinter&, QWidget*) { return 1.0f; };
+    s.Get_Print_Text_Scale = [](nv::platform::ReportPrinter&, QWidget*) { return 1.0f / 1440; };
+    nv::shell::model_values().Decimals_Table[18] = 1;  // page numbers on
     NvLocalTime t{2026, 12, 17, 9, 0, 0};
     nv::platform::fix_clock(t);
   }
@@ -209,7 +211,7 @@ TEST_F(GridReportTest, CancelStopsWithinOneRowAndDropsTheDocument) {
   polls = 0;
   NvPlatformHooks h{};
   h.process_events = [] {
-    if (++polls == 10) table_seams().Print_Cancel = -1;
+    if (++polls == 10) nv::output::print_state().Print_Cancel = -1;
   };
   nv::platform::set_hooks(&h);
   Print_Grid_Report(v, v.GRD(0), "T", 0, 4, &v.index, 1);

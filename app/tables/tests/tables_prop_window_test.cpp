@@ -15,6 +15,7 @@
 #include "base/model_io.h"
 #include "base/shell_globals.h"
 #include "lists/pick_list_frame.h"
+#include "output/printing/print_state.h"
 #include "platform/desktop_hooks.h"
 #include "tables/SetProp.h"
 #include "tables/ViewProp.h"
@@ -273,7 +274,7 @@ TEST_F(PropWindow, ALockedTableRefusesChangesButSavesCopiesAndPrints) {
   EXPECT_FALSE(desktop_record().clipboard.empty());
   view->IMG_Click("IMG_PRINT");
   EXPECT_EQ(prints, 1);
-  EXPECT_EQ(table_seams().Grid_Print_Source, 24);
+  EXPECT_EQ(nv::output::print_state().Print_Source, 24);
   view->Sort_Rows(kPropPipe, 0, view->pipe.code);
   click(kPropPipe, 0, 0);
   EXPECT_EQ(codes(kPropPipe), before);

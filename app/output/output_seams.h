@@ -1,0 +1,40 @@
+// What the plot asks of the title-block parts that come later: reading a
+// sheet's title block from its definition and the per-model values dialog.
+// Until they exist a sheet has no title block and the dialog continues.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace nv::output {
+
+class SetPlot;
+
+// A sheet's title block, in printer pixels; orientation 0 draws none.
+struct TitleBlock {
+  int32_t width = 0, height = 0;
+  int16_t orientation = 0, item_count = 0, section_count = 0, spacing = 100;
+  std::vector<int16_t> underline = std::vector<int16_t>(1);
+  std::string labels, data;
+};
+
+struct OutputSeams {
+  // Fills the title block from a definition file (path) for a printer of
+  // the given pixels per inch.
+  std::function<void(const std::string& definition, int32_t dpi_x, int32_t dpi_y, TitleBlock& block)>
+      Read_TBlock = [](const std::string&, int32_t, int32_t, TitleBlock&) {};
+  // The title-block values dialog, modal; leaves Dialog_Result.
+  std::function<void()> SetTBlock = [] {};
+  // The editor's numeric display setting of its current view.
+  std::function<double(int16_t setting)> Get_View_Setting = [](int16_t) { return 0.0; };
+  // The plot run after the settings are stored, the plot printer made
+  // current and the margins checked.
+  std::function<void(SetPlot& dialog)> Plot_Run = [](SetPlot&) {};
+};
+
+OutputSeams& output_seams();
+void reset_output_seams();
+
+}  // namespace nv::output

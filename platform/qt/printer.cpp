@@ -1,0 +1,201 @@
+#include "platform/qt/printer.h"
+
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <algorithm>
+#include <deque>
+#include <map>
+
+#include "platform/ansi.h"
+#include "platform/qt/report_printer.h"
+
+namespace nv::platform {
+namespace {
+
+struct PaperEntry {
+  QPageSize::PageSizeId id;
+  int32_t code;
+};
+
+constexpr PaperEntry kPapers[] = {
+    {QPageSize::Letter, 1},
+    {QPageSize::Tabloid, 3},
+    {QPageSize::Ledger, 4},
+    {QPageSize::Legal, 5},
+    {QPageSize::Statement, 6},
+    {QPageSize::Executive, 7},
+    {QPageSize::A3, 8},
+    {QPageSize::A4, 9},
+    {QPageSize::A5, 11},
+    {QPageSize::JisB4, 12},
+    {QPageSize::JisB5, 13},
+    {QPageSize::Folio, 14},
+    {QPageSize::Quarto, 15},
+    {QPageSize::Note, 18},
+    {QPageSize::Envelope9, 19},
+    {QPageSize::Envelope10, 20},
+    {QPageSize::Envelope11, 21},
+    {QPageSize::Envelope12, 22},
+    {QPageSize::Envelope14, 23},
+    {QPageSize::EnvelopeDL, 27},
+    {QPageSize::EnvelopeC5, 28},
+    {QPageSize::EnvelopeC3, 29},
+    {QPageSize::EnvelopeC4, 30},
+    {QPageSize::EnvelopeC6, 31},
+    {QPageSize::EnvelopeC65, 32},
+    {QPageSize::EnvelopeB4, 33},
+    {QPageSize::EnvelopeB5, 34},
+    {QPageSize::EnvelopeB6, 35},
+    {QPageSize::EnvelopeItalian, 36},
+    {QPageSize::EnvelopeMonarch, 37},
+    {QPageSize::EnvelopePersonal, 38},
+    {QPageSize::FanFoldUS, 39},
+    {QPageSize::FanFoldGerman, 40},
+    {QPageSize::FanFoldGermanLegal, 41},
+    {QPageSize::B4, 42},
+    {QPageSize::A2, 66},
+    {QPageSize::A6, 70},
+};
+
+struct PdfTarget {
+  std::string file;
+  double margin;
+};
+
+std::map<std::string, PdfTarget>& pdf_printers() {
+  static std::map<std::string, PdfTarget> m;
+  return m;
+}
+
+struct SetupScript {
+  PrintSetupFn hook;
+  std::deque<std::optional<PrinterChoice>> answers;
+  std::vector<PrinterChoice> requests;
+};
+SetupScript& setup_script() {
+  static SetupScript s;
+  return s;
+}
+
+QString qname(const std::string& ansi) { return QString::fromStdString(ansi_to_utf8(ansi)); }
+
+PrinterChoice choice_of(const QPrinter& p, const std::string& name) {
+  PrinterChoice c;
+  c.DeviceName = name;
+  c.ColorMode = p.colorMode() == QPrinter::Color ? 2 : 1;
+  c.Copies = p.copyCount();
+  c.Duplex = p.duplex() == QPrinter::DuplexShortSide ? 3 : p.duplex() == QPrinter::DuplexNone ? 1 : 2;
+  c.Orientation = p.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+  c.PrintQuality = p.resolution();
+  c.PaperSize = paper_code(p.pageLayout().pageSize().id());
+  return c;
+}
+
+}  // namespace
+
+PrinterChoice& current_printer() {
+  static PrinterChoice c;
+  return c;
+}
+void reset_current_printer() { current_printer() = PrinterChoice{}; }
+
+void add_pdf_printer(const std::string& name, const std::string& file, double hard_margin_in) {
+  pdf_printers()[name] = {file, hard_margin_in};
+}
+void clear_pdf_printers() { pdf_printers().clear(); }
+bool is_pdf_printer(const std::string& name) { return pdf_printers().count(name) != 0; }
+
+int32_t paper_code(QPageSize::PageSizeId paper) {
+  for (const auto& p : kPapers)
+    if (p.id == paper) return p.code;
+  return 256;
+}
+QPageSize::PageSizeId paper_size_id(int32_t code) {
+  for (const auto& p : kPapers)
+    if (p.code == code) return p.id;
+  return QPageSize::Letter;
+}
+
+std::unique_ptr<QPrinter> make_qprinter(const PrinterChoice& choice) {
+  auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  const auto pdf = pdf_printers().find(choice.DeviceName);
+  if (pdf != pdf_printers().end()) {
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setOutputFileName(QString::fromStdString(pdf->second.file));
+  } else {
+    if (!QGuiApplication::instance()) return nullptr;
+    const QPrinterInfo info = choice.DeviceName.find_first_not_of(' ') == std::string::npos
+                                  ? QPrinterInfo::defaultPrinter()
+                                  : QPrinterInfo::printerInfo(qname(choice.DeviceName));
+    if (info.isNull()) return nullptr;
+    p = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  }
+  if (choice.PrintQuality > 0) p->setResolution(choice.PrintQuality);
+  QPageLayout layout = p->pageLayout();
+  layout.setPageSize(QPageSize(paper_size_id(choice.PaperSize)));
+  layout.setOrientation(choice.Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  if (pdf != pdf_printers().end()) {
+    const double m = pdf->second.margin * 72;
+    layout.setUnits(QPageLayout::Point);
+    layout.setMinimumMargins(QMarginsF(0, 0, 0, 0));
+    layout.setMargins(QMarginsF(m, m, m, m));
+  }
+  p->setPageLayout(layout);
+  p->setColorMode(choice.ColorMode == 1 ? QPrinter::GrayScale : QPrinter::Color);
+  p->setDuplex(choice.Duplex == 3   ? QPrinter::DuplexShortSide
+               : choice.Duplex == 2 ? QPrinter::DuplexLongSide
+                                    : QPrinter::DuplexNone);
+  p->setCopyCount(std::max(1, choice.Copies));
+  return p;
+}
+
+std::unique_ptr<ReportPrinter> make_report_printer(const PrinterChoice& choice) {
+  std::unique_ptr<QPrinter> q = make_qprinter(choice);
+  if (!q) return nullptr;
+  return std::make_unique<QtReportPrinter>(std::move(q));
+}
+
+void set_print_setup_hook(PrintSetupFn fn) { setup_script().hook = std::move(fn); }
+
+bool print_setup(QWidget* owner, PrinterChoice& choice) {
+  SetupScript& s = setup_script();
+  if (s.hook) return s.hook(owner, choice);
+  s.requests.push_back(choice);
+  if (s.answers.empty()) return false;
+  std::optional<PrinterChoice> a = s.answers.front();
+  s.answers.pop_front();
+  if (!a) return false;
+  choice = *a;
+  return true;
+}
+
+void script_print_setup(std::vector<std::optional<PrinterChoice>> answers) {
+  for (auto& a : answers) setup_script().answers.push_back(std::move(a));
+}
+const std::vector<PrinterChoice>& print_setup_requests() { return setup_script().requests; }
+void reset_print_setup() {
+  SetupScript& s = setup_script();
+  s.hook = nullptr;
+  s.answers.clear();
+  s.requests.clear();
+}
+
+bool qt_print_setup(QWidget* owner, PrinterChoice& choice) {
+  std::unique_ptr<QPrinter> p = make_qprinter(choice);
+  if (!p) p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  QPrintDialog dialog(p.get(), owner);
+  dialog.setWindowTitle(QStringLiteral("Print Setup"));
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  const std::string name = is_pdf_printer(choice.DeviceName) && p->outputFormat() == QPrinter::PdfFormat
+                               ? choice.DeviceName
+                               : utf8_to_ansi(p->printerName().toStdString());
+  choice = choice_of(*p, name);
+  return true;
+}
+
+}  // namespace nv::platform

@@ -1,0 +1,68 @@
+// The one current printer of the program: the report printer and the plot's
+// device context both print on it. It keeps the device and the settings in
+// the stored printer-setting codes (paper codes, colour 1 mono / 2 colour,
+// duplex 1 simplex / 2 long edge / 3 short edge, orientation 1 portrait /
+// 2 landscape, quality in dots per inch) and makes the QPrinter from them.
+//
+// A printer name may stand for a PDF file (tests, and anyone printing to a
+// file): such a printer writes that file, with the unprintable border given.
+// The Print Setup dialog is a hook: QPrintDialog in the program, a script
+// headless.
+#pragma once
+
+#include <QPageSize>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QPrinter;
+class QWidget;
+
+namespace nv::platform {
+
+class ReportPrinter;
+
+struct PrinterChoice {
+  std::string DeviceName;  // ANSI
+  int32_t ColorMode = 2, Copies = 1, Duplex = 1, Orientation = 1, PrintQuality = 600, PaperSize = 1;
+  bool operator==(const PrinterChoice&) const = default;
+};
+
+// The current printer; blank name: the system's default printer.
+PrinterChoice& current_printer();
+void reset_current_printer();
+
+// A printer name that prints to a PDF file, with a border the device cannot
+// print on (inches, every side).
+void add_pdf_printer(const std::string& name, const std::string& file, double hard_margin_in = 0);
+void clear_pdf_printers();
+bool is_pdf_printer(const std::string& name);
+
+// A QPrinter for the choice: its device (or PDF file), paper, orientation,
+// colour, duplex, copies and resolution. Null when no such printer exists.
+std::unique_ptr<QPrinter> make_qprinter(const PrinterChoice& choice);
+// A report printer on a QPrinter of the choice; null as above.
+std::unique_ptr<ReportPrinter> make_report_printer(const PrinterChoice& choice);
+
+// Paper codes and Qt's page sizes, both ways (256 for a size without a code;
+// an unknown code gives Letter).
+int32_t paper_code(QPageSize::PageSizeId paper);
+QPageSize::PageSizeId paper_size_id(int32_t code);
+
+// The Print Setup dialog over the choice: true when confirmed, the choice
+// then holds what the user chose.
+using PrintSetupFn = std::function<bool(QWidget* owner, PrinterChoice& choice)>;
+void set_print_setup_hook(PrintSetupFn fn);
+bool print_setup(QWidget* owner, PrinterChoice& choice);
+// Headless: the answers to give next (nullopt a cancel), and what was
+// shown; the reset also drops a bound dialog.
+void script_print_setup(std::vector<std::optional<PrinterChoice>> answers);
+const std::vector<PrinterChoice>& print_setup_requests();
+void reset_print_setup();
+// The Qt dialog the program binds.
+bool qt_print_setup(QWidget* owner, PrinterChoice& choice);
+
+}  // namespace nv::platform
