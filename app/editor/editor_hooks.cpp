@@ -4,6 +4,7 @@
 #include "editor/arc_pipes.h"
 #include "editor/grips.h"
 #include "editor/pipe_selection_moves.h"
+#include "editor/selection/selection.h"
 #include "editor/service_pipes_to_customers.h"
 #include "editor/tap_pipe.h"
 #include "editwin/editor_seams.h"
@@ -15,10 +16,12 @@ namespace {
 
 void fill_editor_seams(EditorSeams& s) {
   s.Start_Grip_Edit = Start_Grip_Drag;
+  s.Get_Panel_Item = Get_Panel_Item;
   s.Form_Load_Binders.push_back([](EditorSeams& e) {
     bind_edit_methods(e.methods);
     bind_pipe_selection_methods(e.methods);
     bind_service_pipe_methods(e.methods);
+    bind_selection_methods(e.methods);
   });
 }
 
