@@ -1,9 +1,11 @@
 // What the editing commands fill in the hooks of the rooms beneath them.
+#include "base/neighbour_seams.h"
 #include "base/seam_binders.h"
 #include "editing/edit_seams.h"
 #include "editor/arc_pipes.h"
 #include "editor/grips.h"
 #include "editor/pipe_selection_moves.h"
+#include "editor/selection/query_memory.h"
 #include "editor/selection/selection.h"
 #include "editor/service_pipes_to_customers.h"
 #include "editor/tap_pipe.h"
@@ -40,11 +42,17 @@ void fill_edit_seams(EditSeams& s) {
   };
 }
 
+// The remembered query settings: read at start-up, written at the end.
+void fill_neighbour_seams(nv::shell::NeighbourSeams& s) {
+  s.Query_Ini_IO = [](int16_t& mode) { Query_Ini_IO(mode); };
+}
+
 }  // namespace
 
 void bind_editor_hooks() {
   nv::base::add_binder(fill_editor_seams, editor_seams());
   nv::base::add_binder(fill_edit_seams, edit_seams());
+  nv::base::add_binder(fill_neighbour_seams, nv::shell::neighbour_seams());
 }
 
 }  // namespace nv::editor
