@@ -116,6 +116,7 @@ QuerySeams query_defaults() {
   s.Att_Value = [](int16_t, const std::string&, int32_t, std::string&, int16_t&) { return false; };
   s.Att_Coded = [](int16_t, int32_t) { return false; };
   s.Att_File_Type = [](int16_t) { return int16_t(0); };
+  s.Att_Field_Type = [](int16_t, int32_t) { return int16_t(-1); };
   // Continue with the unit offered.
   s.SetQUS = [] { return int16_t(0); };
   s.Run_Item_Search = [](int16_t class_field, int16_t field, int16_t relation, const std::string& value_text,

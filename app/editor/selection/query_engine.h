@@ -61,6 +61,9 @@ struct QuerySeams {
       Att_Value;
   // Whether an attribute field k of the kind names a 16-bit coded data list.
   std::function<bool(int16_t kind, int32_t k)> Att_Coded;
+  // The data type of the kind's attribute field k (from 1) as the open
+  // table or the definitions give it; -1 when it cannot be read.
+  std::function<int16_t(int16_t kind, int32_t k)> Att_Field_Type;
   // The kind's attribute file type (0 none).
   std::function<int16_t(int16_t kind)> Att_File_Type;
   // The search value's units dialog: 0 continue (Search_Unit_Name the
