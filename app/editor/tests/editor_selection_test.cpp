@@ -1,10 +1,11 @@
 // Selecting items of one kind through real waits: picks toggle, windows
 // drawn either way with items on the edge, polygons, ALL, Escape, kinds
 // that select nothing, the previous selection offered again and the
-// data panel's pre-selection; the crossing test on its own.
-#include "editor/selection/selection.h"
-
+// data panel's pre-selection; the crossing test on its own. (Beside the
+// other editor window tests: its repaints leave the store's label sizes
+// set, which the editing tests before it expect fresh.)
 #include "editing/highlight.h"
+#include "editor/selection/selection.h"
 #include "editor/tests/editor_window_support.h"
 #include "editwin/paint_image.h"
 #include "editwin/picking.h"
