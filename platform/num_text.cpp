@@ -199,4 +199,74 @@ bool to_int_half_even(double v, T& out) {
 bool to_int16_half_even(double v, int16_t& out) { return to_int_half_even(v, out); }
 bool to_int32_half_even(double v, int32_t& out) { return to_int_half_even(v, out); }
 
+int32_t days_from_date(int year, int month, int day) {
+  // Days from the civil calendar (proleptic Gregorian), shifted so that
+  // 30 December 1899 is day 0.
+  const int y = year - (month <= 2 ? 1 : 0);
+  const int era = (y >= 0 ? y : y - 399) / 400;
+  const int yoe = y - era * 400;
+  const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  const int64_t from_1970 = int64_t(era) * 146097 + doe - 719468;
+  return int32_t(from_1970 + 25569);
+}
+
+namespace {
+bool real_date(int y, int m, int d) {
+  static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (y < 100 || y > 9999 || m < 1 || m > 12 || d < 1) return false;
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  return d <= lengths[m - 1] + (m == 2 && leap ? 1 : 0);
+}
+}  // namespace
+
+bool date_text_to_days(std::string_view text, std::string_view short_order, int32_t& days) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\0'))
+    text.remove_suffix(1);
+  if (text.empty() || text.size() > 32) return false;
+  // Up to three runs of digits; anything else separates them.
+  std::string parts[3];
+  int count = 0;
+  bool in_digits = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      if (!in_digits) {
+        if (count == 3) return false;
+        ++count;
+      }
+      parts[count - 1] += c;
+      in_digits = true;
+    } else {
+      if (c != '-' && c != '/' && c != '.' && c != ' ') return false;
+      in_digits = false;
+    }
+  }
+  int y = 0, m = 0, d = 0;
+  auto num = [](const std::string& t) { return t.empty() || t.size() > 4 ? -1 : std::stoi(t); };
+  if (count == 1 && parts[0].size() == 8) {
+    y = std::stoi(parts[0].substr(0, 4));
+    m = std::stoi(parts[0].substr(4, 2));
+    d = std::stoi(parts[0].substr(6, 2));
+  } else if (count == 3 && parts[0].size() == 4) {
+    y = num(parts[0]), m = num(parts[1]), d = num(parts[2]);
+  } else if (count == 3 && short_order.size() == 3) {
+    for (int i = 0; i < 3; ++i) {
+      const int v = num(parts[i]);
+      if (short_order[size_t(i)] == 'Y') {
+        y = parts[i].size() <= 2 && v >= 0 ? (v >= 30 ? 1900 + v : 2000 + v) : v;
+      } else if (short_order[size_t(i)] == 'M') {
+        m = v;
+      } else {
+        d = v;
+      }
+    }
+  } else {
+    return false;
+  }
+  if (!real_date(y, m, d)) return false;
+  days = days_from_date(y, m, d);
+  return true;
+}
+
 }  // namespace nv::platform

@@ -38,6 +38,15 @@ double round_half_even(double v);
 bool to_int16_half_even(double v, int16_t& out);
 bool to_int32_half_even(double v, int32_t& out);
 
+// A date text as its day count, day 0 being 30 December 1899 (the count
+// the old tables keep). Read are year-month-day ("2024-03-05",
+// "2024/03/05", "20240305") and the short date whose field order
+// `short_order` gives ("MDY", "DMY" or "YMD", any separators, two-digit
+// years 30-99 as 19xx, else 20xx). False for a blank text or no real date.
+bool date_text_to_days(std::string_view text, std::string_view short_order, int32_t& days);
+// The day count of a calendar date (no check of the date).
+int32_t days_from_date(int year, int month, int day);
+
 // A value read from a file as a drawing or window integer: truncated towards
 // zero, NaN as 0, and held within +-2^30 so that sums of two stay defined.
 inline constexpr double kIntClampLimit = 1073741824.0;

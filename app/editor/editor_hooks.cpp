@@ -1,4 +1,5 @@
 // What the editing commands fill in the hooks of the rooms beneath them.
+#include "base/neighbour_seams.h"
 #include "base/seam_binders.h"
 #include "editing/edit_seams.h"
 #include "editor/arc_pipes.h"
@@ -6,6 +7,8 @@
 #include "editor/pipe_selection_moves.h"
 #include "editor/plot/plot_command.h"
 #include "editor/plot/plot_run.h"
+#include "editor/selection/query_memory.h"
+#include "editor/selection/selection.h"
 #include "editor/service_pipes_to_customers.h"
 #include "editor/tap_pipe.h"
 #include "editwin/editor_seams.h"
@@ -19,10 +22,12 @@ namespace {
 
 void fill_editor_seams(EditorSeams& s) {
   s.Start_Grip_Edit = Start_Grip_Drag;
+  s.Get_Panel_Item = Get_Panel_Item;
   s.Form_Load_Binders.push_back([](EditorSeams& e) {
     bind_edit_methods(e.methods);
     bind_pipe_selection_methods(e.methods);
     bind_service_pipe_methods(e.methods);
+    bind_selection_methods(e.methods);
   });
   if (!s.methods.count("CMD_Plot")) s.methods["CMD_Plot"] = [](MethodCall&) { CMD_Plot(); };
 }
@@ -47,12 +52,18 @@ void fill_edit_seams(EditSeams& s) {
   };
 }
 
+// The remembered query settings: read at start-up, written at the end.
+void fill_neighbour_seams(nv::shell::NeighbourSeams& s) {
+  s.Query_Ini_IO = [](int16_t& mode) { Query_Ini_IO(mode); };
+}
+
 }  // namespace
 
 void bind_editor_hooks() {
   nv::base::add_binder(fill_editor_seams, editor_seams());
   nv::base::add_binder(fill_edit_seams, edit_seams());
   nv::base::add_binder(fill_output_seams, nv::output::output_seams());
+  nv::base::add_binder(fill_neighbour_seams, nv::shell::neighbour_seams());
 }
 
 }  // namespace nv::editor

@@ -115,10 +115,8 @@ EditorSeams defaults() {
   };
   s.Grd_Apply_Values = nv::base::standin("EditorSeams.Grd_Apply_Values", [](int16_t) { return int16_t(0); });
   s.Grd_Show_Settings_Page = [](int16_t) { command_state().Panel_Entry_Lock = 0; };
-  s.Get_Panel_Item = [](int16_t kind) {
-    const PickState& p = pick_state();
-    return p.Panel_Item_Kind == kind ? p.Panel_Item_Record : 0;
-  };
+  // The selection tools bind the pre-selected item; until then none.
+  s.Get_Panel_Item = [](int16_t) { return 0; };
   s.ReadImg = [](const std::string& path, int16_t append, int16_t& service) {
     return ::ReadImg(path.c_str(), append, &service);
   };

@@ -21,6 +21,7 @@
 #include "editing/groups.h"
 #include "editing/undo_journal.h"
 #include "editing/undo_restore.h"
+#include "editor/selection/query_engine.h"
 #include "editwin/GDI.h"
 #include "editwin/command_router.h"
 #include "editwin/editor_seams.h"
@@ -221,12 +222,22 @@ void fill_panel_seams(nv::editor::PanelSeams& s) {
 
 void fill_menu_seams(nv::shell::MenuSeams& s) { s.Paint_Rows = paint_rows; }
 
+// A query started from a table visits the table's rows in their order.
+void fill_query_seams(nv::editor::QuerySeams& s) {
+  s.Table_Rows = [](int16_t caller) -> const std::vector<int32_t>* {
+    if (caller == 4) return &pipe_record_index();
+    if (caller == 3) return &Node_Table_Rows();
+    return nullptr;
+  };
+}
+
 }  // namespace
 
 void bind_tables_hooks() {
   nv::base::add_binder(fill_table_seams, table_seams());
   nv::base::add_binder(fill_panel_seams, nv::editor::panel_seams());
   nv::base::add_binder(fill_menu_seams, nv::shell::menu_seams());
+  nv::base::add_binder(fill_query_seams, nv::editor::query_seams());
 }
 
 }  // namespace nv::tables

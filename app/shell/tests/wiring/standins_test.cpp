@@ -59,7 +59,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"MenuSeams.Write_Att_Settings", "attribute databases: attribute settings"},
       {"ModelNeighbours.Att_Settings_IO", "attribute databases: attribute settings"},
       {"ModelNeighbours.Default_Settings_IO", "settings dialogs: default values"},
-      {"NeighbourSeams.Query_Ini_IO", "selection and queries: query settings"},
       {"NeighbourSeams.Set_Design_Status_Icon", "service-line design: design status"},
       {"NeighbourSeams.Set_Editor_Solution_Images", "the editor toolbar's pictures"},
       {"NeighbourSeams.Set_Header_View_Solution_Cell", "the header view, bound when it opens"},

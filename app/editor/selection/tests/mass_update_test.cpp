@@ -1,0 +1,169 @@
+// The mass update's setters, one field of one record: value forms,
+// arithmetic, type restrictions with all records, unit factors (energy
+// rates by the heating value), the unique-name rule, text replacement,
+// strict numbers refused.
+#include "editor/selection/mass_update.h"
+
+#include "base/shell_globals.h"
+#include "editor/tests/editor_test_support.h"
+#include "editwin/store_counts.h"
+#include "platform/ui_hooks.h"
+
+namespace nv::editor::test {
+namespace {
+
+class MassUpdateTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    // Pipe 1, regulator 2, compressor 3; customers 1 and 2 on pipe 1.
+    make_model({{0, 0}, {100, 0}, {200, 0}, {300, 0}}, {{1, 2}, {2, 3}, {3, 4}}, 2);
+    SetPdtVal(2, 4, "", 1);
+    SetPdtVal(3, 4, "", 2);
+    for (int32_t p = 1; p <= 3; ++p) {
+      SetPdtVal(p, 9, "", 100);
+      SetPdtVal(p, 11, "", 1);
+      SetPdtVal(p, 12, "", 40);
+    }
+    SetNdtVal(1, 301, "A", 0);
+    SetNdtVal(2, 301, "B", 0);
+    for (int32_t n = 1; n <= 4; ++n) SetNdtVal(n, 320, "", 1000);
+    SetNdtVal(2, 305, "", 7);
+    SetNdtVal(2, 318, "", -0.7);
+    SetNdtVal(2, 313, "", 12.5);
+    for (int32_t c = 1; c <= 2; ++c) SetCdtVal(c, 433, "", 1);
+    SetCdtVal(1, 421, "", 2);
+    SetCdtVal(2, 421, "", 0);
+    nv::shell::model_values().Heating_Value_Unit_Factor = 1;
+  }
+};
+
+TEST_F(MassUpdateTest, SettersByField) {
+  struct Case {
+    char kind;  // 'p' link, 'n' node, 'c' customer
+    int32_t record;
+    int16_t field;
+    const char* value;
+    int16_t all, op;
+    int32_t list_code;
+    int32_t read;  // the field read back
+    double want;
+  } cases[] = {
+      {'p', 1, 11, "1.1", 1, 3, 0, 11, 1.1},     // *1.1, all records: the pipe
+      {'p', 2, 11, "1.1", 1, 3, 0, 11, 1},       // not the regulator
+      {'p', 2, 11, "1.1", 0, 3, 0, 11, 1.1},     // a found set: every record
+      {'p', 1, 9, "10", 1, 1, 0, 9, 110},        // +10
+      {'p', 2, 9, "10", 1, 1, 0, 9, 100},        // all records: pipes only
+      {'p', 2, 9, "10", 0, 1, 0, 9, 110},        // found set
+      {'p', 1, 9, "10", 0, 0, 0, 9, 10},         // no operator: the number
+      {'p', 1, 9, "0", 0, 4, 0, 9, 10},          // /0 leaves the length
+      {'p', 1, 72, "", 0, 0, 2, 5, 0},           // a pipe has no control style
+      {'p', 1, 72, "", 0, 0, 2, 32, 1},          // but is marked changed
+      {'p', 1, 75, "", 0, 0, 1, -303, 1},        // the to-node's pressure known
+      {'p', 2, 10, "PSI", 0, 0, 0, 94, 1},       // a regulator takes a pressure unit
+      {'p', 1, 10, "MILES", 0, 0, 0, 94, 5280},  // a pipe a length unit
+      {'p', 1, 13, "MCFH", 0, 0, 0, 97, 1000},
+      {'p', 1, 13, "BTU/HR", 0, 0, 0, 97, 0.001},  // from-node heating value 1000
+      {'n', 2, 305, "2", 0, 3, 0, 305, 14},        // *2 doubles the base load
+      {'n', 2, 305, "-5", 0, 0, 0, 305, -5},       // a sign, not an operator
+      {'n', 2, 318, "0.6", 0, 0, 0, 318, -0.6},    // the sign survives
+      {'n', 2, 345, "z", 0, 0, 0, 345, 12.5},      // the node's own Z
+      {'n', 2, 309, "BTU/HR", 0, 0, 0, 363, 0.001},
+      {'n', 2, 320, "500", 0, 0, 0, 363, 0.002},  // the new heating value refactors
+      {'n', 2, 361, "", 0, 0, 1, 367, -3},
+      {'n', 2, 327, "", 0, 0, 0, 325, -1},        // default position: default rotation
+      {'c', 1, 421, "-3", 0, 0, 0, 421, 1},       // a count above 0 stays positive
+      {'c', 2, 421, "5", 0, 0, 0, 421, 0},        // a count of 0 stays 0
+      {'c', 1, 409, "-50", 0, 0, 0, 409, -50},    // '50%' as the driver passes it
+      {'c', 1, 405, "MBTU/HR", 0, 0, 0, 444, 1},  // supply main's from-node: 1000
+      {'c', 1, 404, "4", 0, 4, 0, 404, 2},        // 8 divided by 4
+  };
+  SetCdtVal(1, 404, "", 8);
+  for (const Case& c : cases) {
+    int16_t step = 1, follow = 0, result = 0;
+    if (c.kind == 'p') result = Update_Pipe_Value(c.record, c.value, c.all, c.op, c.field, c.list_code, step);
+    if (c.kind == 'n') result = Update_Node_Value(c.record, c.value, c.op, c.field, c.list_code);
+    if (c.kind == 'c') result = Update_Cust_Value(c.record, c.value, c.op, c.field, c.list_code, follow);
+    EXPECT_GE(result, 0);
+    double got = 0;
+    if (c.read < 0)
+      got = GetNdtVal(int32_t(GetPdtVal(c.record, nullptr, 82)), nullptr, -c.read);
+    else if (c.kind == 'p')
+      got = GetPdtVal(c.record, nullptr, c.read);
+    else if (c.kind == 'n')
+      got = GetNdtVal(c.record, nullptr, c.read);
+    else
+      got = GetCdtVal(c.record, nullptr, c.read);
+    EXPECT_NEAR(got, c.want, std::fabs(c.want) * 1e-6 + 1e-9)
+        << c.kind << c.record << " " << c.field << " " << c.value;
+  }
+  EXPECT_EQ(GetNdtVal(1, nullptr, 303), 0);  // never the from-node
+}
+
+TEST_F(MassUpdateTest, NamesTextsAndRefusals) {
+  // A name another node bears is refused unless duplicates are allowed.
+  EXPECT_EQ(Update_Node_Value(2, "A", 0, 301, 0), 0);
+  char b[64] = {};
+  GetNdtVal(2, b, 301);
+  EXPECT_STREQ(b, "B");
+  EXPECT_EQ(Update_Node_Value(2, "C ", 0, 301, 0), 3);
+  EXPECT_EQ(Update_Node_Value(3, "C", 0, 301, 0), 0);
+  nv::shell::settings_globals().Preferences[17] = 1;
+  EXPECT_EQ(Update_Node_Value(3, "C", 0, 301, 0), 3);
+  nv::shell::settings_globals().Preferences[17] = 0;
+  EXPECT_EQ(Update_Node_Value(1, " X ", 0, 338, 0), 3);  // suffix, both trimmed
+  GetNdtVal(1, b, 301);
+  EXPECT_STREQ(b, "A X");
+  // Link ID prefixes past the store's width are cut and counted.
+  mass_update_cut_count() = 0;
+  int16_t step = 1;
+  Update_Pipe_Value(1, "  NORTH-", 0, 0, 123, 0, step);
+  EXPECT_EQ(mass_update_cut_count(), 0);
+  Update_Pipe_Value(1, "ABCDEFGHIJKLMNOPQRSTU", 0, 0, 124, 0, step);
+  EXPECT_EQ(mass_update_cut_count(), 1);
+  // Text replacement: case-blind, never in what it inserted, lines kept.
+  ReadUserText(1, 0, "", 0);
+  ReallocTXY(1);
+  const int32_t t = GetNextGtxCnt();
+  UpdateTXY(t, 0, 0, 5, 0, 0, 0, 0, 0, 0, "MAIN main\r\nmain");
+  Update_Gtx_Value(t, "Main St", 631, 0, "main");
+  std::string text(4097, '\0');
+  GetGtxVal(t, text.data(), 601);
+  EXPECT_EQ(std::string(text.c_str()), "Main St Main St\r\nMain St");
+  Update_Gtx_Value(t, "x", 631, 0, "");
+  GetGtxVal(t, text.data(), 601);
+  EXPECT_EQ(std::string(text.c_str()), "Main St Main St\r\nMain St");
+  // Graphics: the arrowhead only on style 10; a size style of -1 negates.
+  ReadUGData(1, 0, "", 0);
+  ReallocUgd(1);
+  const int32_t g = GetNextUgdCnt();
+  SetUgdVal(g, 710, 3);
+  SetUgdVal(g, 712, 2);
+  SetUgdVal(g, 709, 7);
+  Update_Ugd_Value(g, "9", 732, 0);
+  EXPECT_EQ(GetUgdVal(g, 709), 7);
+  Update_Ugd_Value(g, "", 717, -1);
+  EXPECT_EQ(GetUgdVal(g, 712), -2);
+  // A strict number that is not one: refused with a message, nothing set.
+  EXPECT_EQ(Update_Pipe_Value(1, "12a", 0, 0, 12, 0, step), -1);
+  EXPECT_EQ(GetPdtVal(1, nullptr, 12), 40);
+  EXPECT_EQ(Update_Ugd_Value(g, "", 712, 0), -1);
+  nv::platform::recorded_messages().clear();
+  EXPECT_FALSE(Check_Update_Value(12, "12a"));
+  EXPECT_TRUE(Check_Update_Value(12, " 12.5 "));
+  EXPECT_TRUE(Check_Update_Value(9, "12a"));  // a plain number reads 12
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+            "The Value \"12a\" Is Not A Number - No Records Were Updated...");
+  // Keyed texts: the first matching key; a count of 0 changes nothing.
+  std::vector<KeyedText> rows(3);
+  rows[1].key = "N1";
+  rows[2].key = "N2";
+  Set_Keyed_Text("N2", "two", 0, rows);
+  EXPECT_TRUE(rows[2].text.empty());
+  Set_Keyed_Text("N2", "two", 2, rows);
+  EXPECT_EQ(rows[2].text, "two" + std::string(253, ' '));
+}
+
+}  // namespace
+}  // namespace nv::editor::test
