@@ -7,6 +7,7 @@
 #include "analysis/solve_entry.h"
 #include "base/form_placement.h"
 #include "base/seam_binders.h"
+#include "output/reports/ViewOtherPict.h"
 #include "platform/qt/report_printer.h"
 #include "store/nv10gdi.h"
 
@@ -29,6 +30,7 @@ void fill(AnalysisSeams& s) {
   s.Make_UK_Reports = nv::base::standin("AnalysisSeams.Make_UK_Reports", [] {});
   s.Unload_Form = [](int16_t form) {
     if (form == nv::shell::kFormViewHdr) Unload_View_Hdr();
+    if (form == nv::shell::kFormViewOtherPict) nv::output::Unload_ViewOtherPict();
   };
   s.Update_External_Loads = nv::base::standin("AnalysisSeams.Update_External_Loads",
                                               [](int16_t, int16_t, int16_t) -> int16_t { return 0; });

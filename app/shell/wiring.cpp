@@ -3,6 +3,7 @@
 #include "base/qt_desktop_hooks.h"
 #include "base/qt_platform_hooks.h"
 #include "model/model_neighbours.h"
+#include "output/reports/report_hooks.h"
 #include "shell/Norvanta.h"
 #include "tables/table_bindings.h"
 
@@ -10,6 +11,7 @@ namespace nv::shell {
 
 void wire_room_hooks() {
   nv::lists::bind_lists_hooks();
+  nv::output::bind_reports_hooks();
   nv::editor::bind_editwin_hooks();
   nv::editor::bind_editing_hooks();
   nv::editor::bind_editor_hooks();
