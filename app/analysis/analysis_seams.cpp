@@ -9,6 +9,7 @@
 #include "base/seam_binders.h"
 #include "base/shell_globals.h"
 #include "output/printing/printer_setup.h"
+#include "output/reports/ViewOtherPict.h"
 #include "platform/qt/report_printer.h"
 #include "store/nv10gdi.h"
 
@@ -31,6 +32,7 @@ void fill(AnalysisSeams& s) {
   s.Make_UK_Reports = nv::base::standin("AnalysisSeams.Make_UK_Reports", [] {});
   s.Unload_Form = [](int16_t form) {
     if (form == nv::shell::kFormViewHdr) Unload_View_Hdr();
+    if (form == nv::shell::kFormViewOtherPict) nv::output::Unload_ViewOtherPict();
   };
   s.Update_External_Loads = nv::base::standin("AnalysisSeams.Update_External_Loads",
                                               [](int16_t, int16_t, int16_t) -> int16_t { return 0; });

@@ -13,6 +13,7 @@
 #include "editwin/edit_state.h"
 #include "editwin/editor_state.h"
 #include "editwin/view_settings.h"
+#include "output/reports/ViewOtherPict.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
@@ -51,8 +52,9 @@ EditSeams defaults() {
     }
     return int32_t(std::atoi(edit_entry_text().c_str()));
   };
-  s.Show_Viewer_File =
-      nv::base::standin("EditSeams.Show_Viewer_File", [](const std::string&, const std::string&) {});
+  s.Show_Viewer_File = [](const std::string& path, const std::string& caption) {
+    nv::output::Show_Report_File(path, caption);
+  };
   // A deleted row is one that names no link.
   s.Delete_Pipe_Fittings = [](int32_t id, int32_t, int16_t journal, int16_t& new_step) {
     char b[64] = {};
@@ -63,8 +65,8 @@ EditSeams defaults() {
       SetFdtVal(row, 903, "", 0);
     }
   };
-  s.Viewer_Open = nv::base::standin("EditSeams.Viewer_Open", [] { return false; });
-  s.Close_Viewer = nv::base::standin("EditSeams.Close_Viewer", [] {});
+  s.Viewer_Open = [] { return nv::output::report_window() != nullptr; };
+  s.Close_Viewer = [] { nv::output::Unload_ViewOtherPict(); };
   s.Adjust_Service_Lines = [](const std::vector<int32_t>& pipes, int16_t answer, double x, double y,
                               int32_t old_node, int32_t new_node, int16_t move_loads, int32_t far_node,
                               int16_t journal, int16_t& new_step, int16_t& att) {

@@ -33,6 +33,7 @@
 #include "model/main_settings.h"
 #include "model/model_file_set.h"
 #include "model/startup.h"
+#include "output/reports/ViewOtherPict.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
@@ -580,10 +581,7 @@ void Norvanta::open_table_window(int16_t form, const char* name) {
 }
 
 void Norvanta::open_report_viewer(const std::string& path, const char* caption) {
-  if (form_open(kFormViewOtherPict)) menu_seams().Unload_Form(kFormViewOtherPict);
-  menu_state().Report_View_File = path;
-  menu_state().Report_View_Caption = caption + path + "...";
-  show_form("ViewOtherPict", false);
+  nv::output::Show_Report_File(path, caption + path + "...");
 }
 
 void Norvanta::MNUR_CLICK(int16_t& index) {

@@ -1,6 +1,7 @@
 // What the shell fills in the hooks of the rooms beneath it.
 #include <QAction>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "analysis/ViewHdr.h"
 #include "analysis/analysis_seams.h"
@@ -13,6 +14,12 @@
 #include "base/shell_globals.h"
 #include "base/window_seams.h"
 #include "editwin/GDI.h"
+#include "editwin/editor_seams.h"
+#include "editwin/editor_state.h"
+#include "output/reports/ViewOtherPict.h"
+#include "output/reports/compare_model.h"
+#include "output/reports/report_lookup.h"
+#include "output/reports/summary_report.h"
 #include "proptables/table_seams.h"
 #include "shell/Norvanta.h"
 #include "shell/SetPath.h"
@@ -83,6 +90,38 @@ void fill_menu_seams(MenuSeams& s) {
       if (nv::editor::GDI* g = nv::editor::gdi()) g->close();
     } else if (form == kFormViewHdr) {
       nv::analysis::Unload_View_Hdr();
+    } else if (form == kFormViewOtherPict) {
+      nv::output::Unload_ViewOtherPict();
+    }
+  };
+}
+
+// The editor's "Compare Two Models" shows the comparison options.
+void fill_editor_methods(nv::editor::EditorSeams& s) {
+  s.methods["CMD_Compare_Model"] = [](nv::editor::MethodCall&) { nv::output::Show_SetCompareOpts(); };
+}
+
+// The report window's line lookup finds through the editor's finders.
+void fill_report_lookup_seams(nv::output::ReportLookupSeams& s) {
+  nv::output::summary_model_extents() = [] {
+    const auto& e = nv::editor::view_state().Model_Extents;
+    return std::array<double, 4>{e.MinX, e.MinY, e.MaxX, e.MaxY};
+  };
+  s.CMD_Find_Node = [](int16_t mode, int32_t record, const std::string& name) {
+    nv::editor::call_method("CMD_Find_Node", {double(mode), double(record)}, name);
+  };
+  s.CMD_Find_Pipe = [](int16_t mode, int32_t record) {
+    nv::editor::call_method("CMD_Find_Pipe", {double(mode), double(record)});
+  };
+  s.CMD_Find_Cust = [](int16_t mode, int32_t record) {
+    nv::editor::call_method("CMD_Find_Cust", {double(mode), double(record)});
+  };
+  s.Editor_To_Front = [] {
+    if (nv::editor::GDI* g = nv::editor::gdi()) {
+      QWidget* w = qobject_cast<QMdiSubWindow*>(g->parentWidget()) ? g->parentWidget() : g;
+      w->show();
+      w->raise();
+      w->activateWindow();
     }
   };
 }
@@ -96,6 +135,8 @@ void fill_analysis_seams(nv::analysis::AnalysisSeams& s) {
 void bind_shell_hooks() {
   nv::base::add_binder(fill_analysis_seams, nv::analysis::analysis_seams());
   nv::base::add_binder(fill_menu_seams, menu_seams());
+  nv::base::add_binder(fill_report_lookup_seams, nv::output::report_lookup_seams());
+  nv::base::add_binder(fill_editor_methods, nv::editor::editor_seams());
   nv::base::add_binder(fill_model_file_calls, model_file_calls());
   nv::base::add_binder(fill_main_window_hooks, main_window_hooks());
   nv::base::add_binder(fill_table_seams, nv::tables::table_seams());

@@ -5,6 +5,7 @@
 #include "model/model_neighbours.h"
 #include "output/output_hooks.h"
 #include "platform/qt/printer.h"
+#include "output/reports/report_hooks.h"
 #include "shell/Norvanta.h"
 #include "tables/table_bindings.h"
 
@@ -13,6 +14,7 @@ namespace nv::shell {
 void wire_room_hooks() {
   nv::lists::bind_lists_hooks();
   nv::output::bind_output_hooks();
+  nv::output::bind_reports_hooks();
   nv::editor::bind_editwin_hooks();
   nv::editor::bind_editing_hooks();
   nv::editor::bind_editor_hooks();

@@ -1,0 +1,725 @@
+// The system summary report: the options file, the dialog's Continue and
+// Cancel, the report frame, a read-only report, the number patterns, and
+// the system, element and facility blocks of a hand-built model checked
+// line for line against the counting rules written out here.
+#include "output/reports/summary_report.h"
+
+#include <QListWidget>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <tuple>
+
+#include "base/form_placement.h"
+#include "base/menu_seams.h"
+#include "base/shell_globals.h"
+#include "model/header_file.h"
+#include "output/reports/SetSumReport.h"
+#include "output/reports/ViewOtherPict.h"
+#include "output/reports/tests/report_test_support.h"
+#include "platform/num_text.h"
+#include "shell/tests/window_test_support.h"
+#include "store/nv10gdi.h"
+
+namespace nv::output::test {
+namespace {
+
+using nv::shell::test::WindowTest;
+
+TEST(SummaryNumbers, Patterns) {
+  struct Case {
+    double v;
+    const char* pattern;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.85, "###.000", ".850"},
+      {1, "###.000", "1.000"},
+      {0, "###.000", ".000"},
+      {0, "######0.00", "0.00"},
+      {1234.567, "######0.00", "1234.57"},
+      {-3, "######0.00", "-3.00"},
+      {-0.001, "######0.00", "0.00"},
+      {2.5, "#########0", "3"},
+      {0.4, "#########0", "0"},
+      {-0.25, "###.00", "-.25"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(format_pattern(c.v, c.pattern), c.text) << c.v << " " << c.pattern;
+}
+
+class SummaryReportTest : public WindowTest {
+ protected:
+  std::string model;
+  void SetUp() override {
+    WindowTest::SetUp();
+    nv::shell::reset_menu_state();
+    model = models + "town";
+    nv::shell::settings_globals().Current_Model = model;
+    FreeModel();
+  }
+  void TearDown() override {
+    if (SetSumReport* d = open_sum_report_dialog()) d->CMD_Click(1);
+    Unload_ViewOtherPict();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FreeModel();
+    WindowTest::TearDown();
+  }
+  void write_ini(const std::string& text) { std::ofstream(summary_options_path(), std::ios::binary) << text; }
+};
+
+TEST_F(SummaryReportTest, OptionsFileCases) {
+  struct Case {
+    const char* name;
+    const char* text;  // nullptr: no file
+    SummaryTicks ticks;
+  };
+  const Case cases[] = {
+      {"missing", nullptr, {}},
+      {"empty", "", {}},
+      {"three lines", " 1 \r\n 0 \r\n 1 \r\n", {true, false, true, true, true, true, true, true, true}},
+      {"twelve lines",
+       "0\n1\n0\n1\n0\n1\n0\n1\n0\n1\n1\n1\n",
+       {false, true, false, true, false, true, false, true, false}},
+      {"garbage", "x\r\n\xff\r\n7\r\n", {false, false, true, true, true, true, true, true, true}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(summary_options_path());
+    if (c.text) write_ini(c.text);
+    SummaryTicks t{};
+    t.fill(true);
+    Summary_Options_IO(0, t);
+    EXPECT_EQ(t, c.ticks) << c.name;
+  }
+  SummaryTicks t{true, false, true, false, false, false, false, false, true};
+  Summary_Options_IO(1, t);
+  std::ifstream in(summary_options_path(), std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  EXPECT_EQ(s.str(), " 1 \r\n 0 \r\n 1 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n");
+}
+
+TEST_F(SummaryReportTest, TheDialogWritesShowsAndKeepsItsTicks) {
+  write_ini(" 0 \r\n");
+  nv::shell::show_form("SetSumReport", false);
+  SetSumReport* d = open_sum_report_dialog();
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->LST0->count(), kSummaryRows);
+  EXPECT_EQ(d->LST0->item(0)->text().toStdString(), "Compressor Summary");
+  EXPECT_EQ(d->LST0->item(8)->text().toStdString(), "System Summary");
+  EXPECT_EQ(d->LST0->item(8)->data(Qt::UserRole).toInt(), 5);
+  // Cancel after a change keeps the file.
+  d->LST0->item(8)->setCheckState(Qt::Checked);
+  d->CMD_Click(1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(open_sum_report_dialog(), nullptr);
+  SummaryTicks t{};
+  Summary_Options_IO(0, t);
+  EXPECT_EQ(t, SummaryTicks{});
+  // No row ticked: the first line alone, shown in the report window.
+  d = Show_SetSumReport();
+  d->CMD_Click(0);
+  EXPECT_EQ(file_lines(model + ".sum"), std::vector<std::string>{kSummaryFirstLine});
+  ASSERT_NE(report_window(), nullptr);
+  EXPECT_EQ(report_window()->windowTitle().toStdString(), "System Summary Report - " + model + "...");
+  EXPECT_EQ(nv::shell::menu_state().Report_View_File, model + ".sum");
+  QPointer<ViewOtherPict> first(report_window());
+  // A second report closes the window and opens it on the new file.
+  d = Show_SetSumReport();
+  d->LST0->item(8)->setCheckState(Qt::Checked);
+  d->CMD_Click(0);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(first.isNull());
+  ASSERT_NE(report_window(), nullptr);
+  const auto& shown = report_window()->Report_Lines;
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "System Summary..."), shown.end());
+  Summary_Options_IO(0, t);
+  EXPECT_TRUE(t[8]);
+  EXPECT_FALSE(t[0]);
+}
+
+TEST_F(SummaryReportTest, AReadOnlyReportIsRefused) {
+  std::ofstream(model + ".sum") << "old\r\n";
+  std::filesystem::permissions(model + ".sum", std::filesystem::perms::owner_read);
+  SetSumReport* d = Show_SetSumReport();
+  d->CMD_Click(0);
+  EXPECT_EQ(take_messages(), std::vector<std::string>{"The Temporary Report File " + model +
+                                                      ".sum Is Read-only. The System Summary Report "
+                                                      "Cannot Be Created..."});
+  // Nothing written, the dialog still open, no report shown.
+  std::filesystem::permissions(model + ".sum", std::filesystem::perms::owner_all);
+  EXPECT_EQ(file_lines(model + ".sum"), std::vector<std::string>{"old"});
+  EXPECT_EQ(open_sum_report_dialog(), d);
+  EXPECT_EQ(report_window(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(summary_options_path()));
+}
+
+// The hand-built model of the system summary.
+struct NodeRow {
+  double pressure_known, load_known, adjust_base, base_off, base_load, ext_load, adjust_ext, ext_off,
+      ext_fixed, temp_known, gravity;
+  int changed;  // -1 deleted
+  bool report;
+};
+struct LinkRow {
+  int from, to, kind, status, facility, fittings;
+  int changed;
+  bool report;
+};
+
+void build_model(const std::vector<NodeRow>& nodes, const std::vector<LinkRow>& links, int customers) {
+  FreeModel();
+  ReadNdt("", 1, 10.1f);
+  ReadVtx("", 1);
+  ReadPdt("", 1, "PSIG", 1);
+  ReadCdt("", 1);
+  SetGlobalUnits("FT", "PSIG", "CFH", 1, 1, 1, 0.001f);
+  FreeFac();
+  ReallocFac(2);
+  SetFacVal(1, 1, "Mains", 0);
+  SetFacVal(1, 2, "", 7);
+  SetFacVal(2, 1, "Services", 0);
+  SetFacVal(2, 2, "", 9);
+  const int32_t n_count = static_cast<int32_t>(nodes.size()), l_count = static_cast<int32_t>(links.size());
+  ReallocNdt(n_count);
+  ReallocNXY(n_count);
+  for (const NodeRow& r : nodes) {
+    const int32_t n = GetNextNdtCnt();
+    InitNXY(n);
+    SetNdtVal(n, 377, "", GetNextNid());
+    SetNdtVal(n, 301, ("N" + std::to_string(n)).c_str(), 0);
+    SetNdtVal(n, 309, "MCFH", 0);
+    SetNdtVal(n, 363, "", 1000);
+    const std::pair<int32_t, double> values[] = {
+        {303, r.pressure_known},   {306, r.load_known}, {307, r.adjust_base}, {308, r.base_off},
+        {305, r.base_load / 1000}, {310, r.ext_load},   {311, r.adjust_ext},  {312, r.ext_off},
+        {341, r.ext_fixed},        {315, r.temp_known}, {318, r.gravity},     {332, r.changed}};
+    for (const auto& [code, v] : values) SetNdtVal(n, code, "", v);
+    SetFacNodeDflt(n);
+  }
+  ReallocPdt(l_count);
+  ReallocPXY(l_count);
+  for (const LinkRow& r : links) {
+    const int32_t p = GetNextPdtCnt();
+    InitPXY(p);
+    SetPdtVal(p, 1, "", GetNextPid());
+    const std::pair<int32_t, double> values[] = {{81, r.from},   {82, r.to},       {4, r.kind},
+                                                 {6, r.status},  {17, r.facility}, {18, r.fittings},
+                                                 {32, r.changed}};
+    for (const auto& [code, v] : values) SetPdtVal(p, code, "", v);
+    GetPXYAddress()[p].Report = r.report ? 1 : 0;
+  }
+  ReallocCdt(customers);
+  ReallocCXY(customers);
+  for (int32_t i = 1; i <= customers; ++i) {
+    const int32_t c = GetNextCdtCnt();
+    InitCXY(c);
+    SetCdtVal(c, 401, "", GetNextCid());
+  }
+}
+
+TEST_F(SummaryReportTest, SystemElementAndFacilityBlocks) {
+  nv::model::header_globals().Design_Factor = 0.85;
+  nv::shell::model_values().Decimals_Table[8] = 2;
+  //  p-known load-known adjB offB  base   ext  adjX offX fixed  t-known gravity changed report
+  build_model(
+      {
+          {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0.6, 0, true},             // 1 source, solved load
+          {1, 0, 1, 0, -5000, 0, 0, 0, 0, 0, 0.6, 0, true},         // 2 known load x DF
+          {1, 0, 0, 1, -2000, -1000, 1, 0, -300, 0, 0.6, 0, true},  // 3 base off; ext x DF; fixed
+          {1, 11, 0, 0, -999, -999, 0, 0, -999, 0, 0.6, 0, true},   // 4 turned off
+          {1, 5, 0, 0, -100, -400, 0, 1, -50, 1, -1, 0, true},      // 5 neither; external off
+          {0, 0, 0, 0, -1234, 0, 0, 0, 0, 0, 0.6, -1, true},        // 6 deleted
+          {0, 0, 0, 0, -7777, 0, 0, 0, 0, 0, 0.6, 0, false},        // 7 not reportable
+          {0, 0, 0, 0, 2000, 500, 0, 0, 0, 0, 0.6, 0, true},        // 8 injection
+          {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0.6, 0, true},             // 9 no links
+      },
+      {
+          {1, 2, 0, 0, 7, 2, 0, true},   // pipe
+          {2, 3, 1, 0, 7, 0, 0, true},   // regulator
+          {3, 4, 3, 1, 9, 0, 0, true},   // closed valve
+          {4, 5, 2, 1, 0, 0, 0, true},   // closed compressor, facility 0
+          {5, 8, 5, 0, 99, 0, 0, true},  // fitting of a facility not in the table
+          {1, 8, 4, 0, 9, 1, 0, true},   // well
+          {1, 2, 0, 0, 7, 5, -1, true},  // deleted
+          {7, 2, 0, 0, 7, 5, 0, false},  // not reportable
+      },
+      3);
+  SetCdtVal(2, 443, "", -1);  // deleted
+  SetCdtVal(3, 433, "", 8);   // on the link that is not reported
+  // Node 7's flags from its link, so it is not reported either.
+  SetFacNodePipe(8, 7);
+  ASSERT_EQ(GetFacReportNode(7), 0);
+  ASSERT_EQ(GetFacReportCust(3), 0);
+
+  SummaryFile out;
+  ASSERT_TRUE(out.open(model + ".sum"));
+  Write_System_Summary(out);
+  ASSERT_TRUE(out.close());
+
+  // Counted nodes 1-5, 8, 9; given pressures at 1, 8, 9; given loads at 2,
+  // 3, 8; solved loads at 1, 9; node 4 off; nodes 4 (two closed links) and
+  // 9 (none) only at closed links. Flows in base units, shown in MCFH:
+  const double df = 0.85, base_in = 2000, base_out = -5000 * df + 0 * -2000 + -100;
+  // External loads as the store sums them: node 5's are off with its status.
+  const double ext_in = 500, ext_out = -1000 * df + -300;
+  const double all_in = (ext_in + base_in) / 1000, all_out = std::abs(base_out + ext_out) / 1000;
+  auto v = [](double x) { return format_pattern(x, "######0.00") + " MCFH"; };
+  EXPECT_EQ(v(all_in - all_out), "-3.00 MCFH");
+  const std::vector<std::string> expected = {
+      "[TABS] .25",
+      "",
+      "System Summary...",
+      "",
+      " Total Node Count: 7",
+      " Total Pipe Count: 6",
+      " Total Customer Count: 1",
+      "",
+      " Known Pressures: 3",
+      " Unknown Pressures: 4",
+      " Known Loads: 3",
+      " Unknown Loads: 2",
+      " Total Knowns: 6",
+      " Total Unknowns: 6",
+      "",
+      " Number Of Nodes Turned 'Off': 1",
+      " Nodes Connected Only To Turned 'Off' Pipes: 2",
+      "",
+      " Known Temperatures: 6",
+      " Unknown Temperatures: 1",
+      " Known Gas Properties: 6",
+      " Unknown Gas Properties: 1",
+      "",
+      " Design Factor: .850",
+      " Total Base Flow (Load) In-To The System: 2.00 MCFH",
+      " Total Base Flow (Load) Out-Of The System: " + v(std::abs(base_out) / 1000),
+      "",
+      " Total External Flow (Load) In-To The System: 0.50 MCFH",
+      " Total External Flow (Load) Out-Of The System: " + v(std::abs(ext_out) / 1000),
+      "",
+      " Total All Flows In-To The System: 2.50 MCFH",
+      " Total All Flows Out-Of The System: " + v(all_out),
+      " Difference In Total Flows: -3.00 MCFH",
+      "",
+      "",
+      "Element Summary...",
+      "",
+      " Compressors: 1",
+      " Fittings: 1",
+      " Pipes: 1",
+      " Regulators: 1",
+      " Valves: 1",
+      " Wells: 1",
+      "",
+      " Attached Fittings: 3",
+      "",
+      " Number Of Closed Elements: 2",
+      "",
+      "Facility Summary...",
+      "",
+      " : 1",
+      " Mains: 2",
+      " Services: 2",
+      "[TABS] .25",
+  };
+  EXPECT_EQ(v(std::abs(base_out) / 1000), "4.35 MCFH");
+  EXPECT_EQ(v(std::abs(ext_out) / 1000), "1.15 MCFH");
+  EXPECT_TRUE(same_lines(file_lines(model + ".sum"), expected));
+}
+
+TEST_F(SummaryReportTest, EmptyModels) {
+  // No records at all: flows in Cfh, no customer line, no facility line.
+  nv::model::header_globals().Design_Factor = 1;
+  nv::shell::model_values().Decimals_Table[8] = 2;
+  build_model({}, {}, 0);
+  SummaryFile out;
+  ASSERT_TRUE(out.open(model + ".sum"));
+  Write_System_Summary(out);
+  out.close();
+  const auto lines = file_lines(model + ".sum");
+  ASSERT_EQ(lines.size(), 50u);
+  EXPECT_EQ(lines[5], " Total Pipe Count: 0");
+  EXPECT_EQ(lines[6], "");
+  EXPECT_EQ(lines[22], " Design Factor: 1.000");
+  EXPECT_EQ(lines[23], " Total Base Flow (Load) In-To The System: 0.00 Cfh");
+  EXPECT_EQ(lines[47], "Facility Summary...");
+  // Nodes, none of them counted: the same units instead of a division by 0.
+  build_model({{0, 0, 0, 0, -10, 0, 0, 0, 0, 0, 0.6, -1, true}}, {}, 2);
+  SetCdtVal(1, 443, "", -1);
+  SetCdtVal(2, 443, "", -1);
+  SummaryFile again;
+  ASSERT_TRUE(again.open(model + ".sum"));
+  Write_System_Summary(again);
+  again.close();
+  const auto l2 = file_lines(model + ".sum");
+  EXPECT_EQ(l2[6], " Total Customer Count: 0");
+  EXPECT_EQ(l2[24], " Total Base Flow (Load) In-To The System: 0.00 Cfh");
+  EXPECT_EQ(l2[32], " Difference In Total Flows: 0.00 Cfh");
+}
+
+// A pipe table file: a header record and rows of code, inside diameter
+// (inches) and cost per foot, 432-byte records at the table's offsets.
+void write_pipe_table(const std::string& path,
+                      const std::vector<std::tuple<std::string, float, float>>& rows) {
+  std::ofstream out(path, std::ios::binary);
+  char rec[432];
+  std::memset(rec, ' ', sizeof rec);
+  std::memset(rec, 0, 10);
+  std::memcpy(rec, "NV.10.2", 7);
+  out.write(rec, sizeof rec);
+  for (const auto& [code, inside, cost] : rows) {
+    std::memset(rec, 0, sizeof rec);
+    std::memset(rec, ' ', 40);
+    std::memcpy(rec, code.data(), code.size());
+    rec[code.size()] = 0;
+    auto put_f = [&](int off, float v) { std::memcpy(rec + off, &v, 4); };
+    put_f(48, inside);
+    put_f(56, 100.0f);
+    put_f(60, cost);
+    put_f(70, 1.0f);
+    std::memcpy(rec + 74, "Inches    ", 10);
+    int16_t display = 1;
+    std::memcpy(rec + 86, &display, 2);
+    out.write(rec, sizeof rec);
+  }
+}
+
+TEST_F(SummaryReportTest, PipeFittingAndNodeSections) {
+  auto& decimals = nv::shell::model_values().Decimals_Table;
+  decimals[0] = 3;
+  decimals[2] = 1;
+  //             from to kind status fac fittings changed report
+  build_model({{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, true},
+               {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, true},
+               {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, true},
+               {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, true},
+               {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, true},
+               {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, true},
+               {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, true}},
+              {{1, 2, 0, 0, 7, 2, 0, true},
+               {1, 2, 0, 0, 7, 0, 0, true},
+               {1, 2, 0, 0, 7, 0, 0, true},
+               {1, 2, 0, 0, 7, 0, 0, true},
+               {1, 2, 0, 0, 7, 0, 0, true},
+               {1, 2, 0, 0, 7, 0, -1, true},
+               {1, 2, 1, 0, 7, 0, 0, true},
+               {1, 2, 0, 0, 7, 0, 0, false},
+               {1, 2, 5, 0, 7, 0, 0, true}},
+              0);
+  struct Pipe {
+    const char* code;
+    double length;
+    const char* units;
+    double factor;  // feet per unit
+  };
+  const Pipe pipes[] = {{"4 PE", 100, "FT", 1},    {"4 PE", 30.48, "M", 1 / 0.3048},
+                        {"10 STEEL", 50, "FT", 1}, {"2 PE", 10, "FT", 1},
+                        {"ABC", 20, "FT", 1},      {"2 PE", 99, "FT", 1},
+                        {"REG", 1, "FT", 1},       {"2 PE", 77, "FT", 1},
+                        {"TEE", 0, "FT", 1}};
+  for (int32_t p = 1; p <= 9; ++p) {
+    const Pipe& x = pipes[p - 1];
+    SetPdtVal(p, 7, x.code, 0);
+    SetPdtVal(p, 9, "", x.length);
+    SetPdtVal(p, 10, x.units, 0);
+    SetPdtVal(p, 94, "", x.factor);
+    SetPdtVal(p, 49, "IN", 0);
+    SetPdtVal(p, 92, "", 1);
+  }
+  const std::string table = models + "pipes.ppf";
+  write_pipe_table(table, {{"4 PE", 3.682f, 5.0f}, {"10 STEEL", 10.02f, 20.0f}, {"2 PE", 1.943f, 2.5f}});
+  ASSERT_GT(ReadPLut(table.c_str()), 0);
+  // Three fitting records on pipe 1, which says two are attached; no fitting table.
+  ReallocFdt(3);
+  char id_text[64] = {};
+  const int32_t pipe1 = static_cast<int32_t>(GetPdtVal(1, id_text, 1));
+  const char* fit_codes[] = {"ELL", "GATE", "CAP"};
+  for (int32_t f = 1; f <= 3; ++f) {
+    SetFdtVal(f, 903, "", pipe1);
+    SetFdtVal(f, 901, fit_codes[f - 1], 0);
+  }
+  SetFdtVal(0, 907, "", 3);
+  const double node_types[] = {0, 0, 1, 2, 3, 4, 0};
+  for (int32_t n = 1; n <= 7; ++n) SetNdtVal(n, 371, "", node_types[n - 1]);
+
+  SummaryFile out;
+  ASSERT_TRUE(out.open(model + ".sum"));
+  Write_Summary_Section(2, out);
+  Write_Summary_Section(8, out);
+  Write_Summary_Section(7, out);
+  ASSERT_TRUE(out.close());
+  // Codes by their leading number, letters first; lengths in the reference
+  // pipe's feet; cost = length in feet x cost per foot (the 30.48 m pipe is
+  // 100 ft, so 4 PE costs 100 x 5 + 100 x 5).
+  const std::string id1 = std::to_string(pipe1),
+                    id9 = std::to_string(static_cast<int32_t>(GetPdtVal(9, id_text, 1)));
+  const std::vector<std::string> expected = {
+      "[TABS] 0.25 1.75 1.75 0.75 1.25",
+      "",
+      "Pipe Summary...",
+      "",
+      " Size/Type Code\tInside Diameter, IN\tPipe Count\tLength, FT\tCost",
+      " ABC *\t0.000\t1\t20.0\t0",
+      " 2 PE\t1.943\t1\t10.0\t25",
+      " 4 PE\t3.682\t2\t200.0\t1000",
+      " 10 STEEL\t10.020\t1\t50.0\t1000",
+      "",
+      " Total =\t\t5\t280.0\t2025",
+      "",
+      "  *Size/Type Code Not Found In Current Pipe Property Table.",
+      "[TABS] 0.25 1.0 1.0 1.0 1.0 1.0 5.0 1.0",
+      "",
+      "Fitting Summary...",
+      "",
+      " Pipe ID No\tPipe Type\tFitting Type\tEq Length, FT\tPart Number\tDescription\tCost Each",
+      " " + id1 + "\t4 PE\tELL*",
+      " " + id1 + "\t4 PE\tGATE*",
+      " " + id9 + "\tTEE\tTEE\tTEE*",
+      "[TABS] 0.25 3.0 1.0",
+      "",
+      " Total Fittings (Attached To A Pipe) = \t2",
+      " Total Fittings (Hydrualic Type) = \t1",
+      " Total Fittings = \t3",
+      " Total Cost = \t0.00",
+      "",
+      " Note: Equivalent Length Based On Fitting Equivalent Diameter",
+      "",
+      "  *Size/Type Code Not Found In Current Fitting Property Table.",
+      "[TABS] .25",
+      "",
+      "Node Summary...",
+      "",
+      " Total Node Count: 5",
+      " Connection Node Count: 2",
+      " Control Fitting Node Count: 1",
+      " Valve Node Count: 1",
+      " Key Valve Node Count: 1",
+  };
+  EXPECT_TRUE(same_lines(file_lines(model + ".sum"), expected));
+}
+
+TEST_F(SummaryReportTest, RegulatorAndSupplyNodeSections) {
+  auto& decimals = nv::shell::model_values().Decimals_Table;
+  decimals[4] = 1;
+  decimals[7] = 2;
+  decimals[8] = 1;
+  nv::model::header_globals().Design_Factor = 1;
+  // Supply nodes A (30 CFH) and B (10 CFH), a load node, a node whose base
+  // load is off, and C in MCFH (0.04 = 40 CFH).
+  build_model({{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, true},
+               {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, true},
+               {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, true},
+               {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, true},
+               {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, true}},
+              {{1, 2, 1, 0, 7, 0, 0, true}}, 0);
+  const struct {
+    const char* name;
+    double load;
+    const char* units;
+    double factor;
+  } rows[] = {{"A", 30, "CFH", 1},
+              {"B", 10, "CFH", 1},
+              {"L", -25, "CFH", 1},
+              {"OFF", 50, "CFH", 1},
+              {"C", 0.04, "MCFH", 1000}};
+  for (int32_t n = 1; n <= 5; ++n) {
+    SetNdtVal(n, 301, rows[n - 1].name, 0);
+    SetNdtVal(n, 305, "", rows[n - 1].load);
+    SetNdtVal(n, 309, rows[n - 1].units, 0);
+    SetNdtVal(n, 363, "", rows[n - 1].factor);
+    SetNdtVal(n, 302, "", 50 + n);
+    SetNdtVal(n, 304, "PSIG", 0);
+  }
+  // The regulator from A to B, its code in no table.
+  SetPdtVal(1, 7, "REG-1", 0);
+  SetPdtVal(1, 9, "", 25);
+  SetPdtVal(1, 10, "PSIG", 0);
+  SetPdtVal(1, 12, "", 1234.56);
+  SetPdtVal(1, 13, "CFH", 0);
+  SummaryFile out;
+  ASSERT_TRUE(out.open(model + ".sum"));
+  Write_Summary_Section(3, out);
+  Write_Summary_Section(4, out);
+  ASSERT_TRUE(out.close());
+  // Shares of the base-unit flows 30 + 10 + 40 = 80, shown in A's CFH.
+  const std::vector<std::string> expected = {
+      "[TABS] .25",
+      "",
+      "Regulator Data...",
+      "",
+      " Regulator: A to B",
+      "  Regulator Type: REG-1",
+      "  Flow Rate: 1234.6 CFH",
+      "",
+      "  Inlet Pressure: 51.00 PSIG",
+      "  Outlet Pressure: 52.00 PSIG",
+      "  Set Pressure: 25.00 PSIG",
+      "  Warning - Regulator Size/Type Code Not Found In Regulator Property Table.",
+      "",
+      "",
+      "[TABS] .25",
+      "[TABS] .25 1.50 1.0 1.50",
+      "",
+      "Supply Nodes...",
+      "",
+      " Node Name\t% Of Total\tFlow Rate\tPressure",
+      " A\t" + format_pattern(30.0 / 80 * 100, "0.00") + "\t30.0 CFH\t51.00 PSIG",
+      " B\t12.50\t10.0 CFH\t52.00 PSIG",
+      " C\t50.00\t40.0 CFH\t55.00 PSIG",
+      "",
+      " Total All Flows =\t\t80.0 CFH",
+      "[TABS] .25 1.50 1.0 1.50",
+  };
+  EXPECT_TRUE(same_lines(file_lines(model + ".sum"), expected));
+
+  // Two supply nodes of 30 and 10: 75.00 and 25.00; no regulator, no supply.
+  SetNdtVal(5, 305, "", 0);
+  SetPdtVal(1, 4, "", 0);
+  SummaryFile again;
+  ASSERT_TRUE(again.open(model + ".sum"));
+  Write_Regulator_Data(again);
+  Write_Supply_Node_Summary(again);
+  ASSERT_TRUE(again.close());
+  const auto lines = file_lines(model + ".sum");
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(lines[4], "Model Contains No Regulators.");
+  EXPECT_EQ(lines[11], " A\t75.00\t30.0 CFH\t51.00 PSIG");
+  EXPECT_EQ(lines[12], " B\t25.00\t10.0 CFH\t52.00 PSIG");
+  EXPECT_EQ(lines[14], " Total All Flows =\t\t40.0 CFH");
+  for (int32_t n = 1; n <= 5; ++n) SetNdtVal(n, 305, "", -1);
+  SummaryFile none;
+  ASSERT_TRUE(none.open(model + ".sum"));
+  Write_Supply_Node_Summary(none);
+  ASSERT_TRUE(none.close());
+  EXPECT_EQ(file_lines(model + ".sum"),
+            (std::vector<std::string>{"[TABS] .25 1.50 1.0 1.50", "", "Supply Nodes...", "",
+                                      " No Supply Nodes Found."}));
+}
+
+TEST_F(SummaryReportTest, CompressorCustomerAndGraphicsSections) {
+  auto& decimals = nv::shell::model_values().Decimals_Table;
+  decimals[4] = 0;
+  decimals[25] = 1;
+  build_model({{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, true}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, true}},
+              {{1, 2, 2, 0, 7, 0, 0, true},
+               {1, 2, 2, 0, 7, 0, -1, true},
+               {1, 2, 0, 0, 7, 0, 0, false},
+               {1, 2, 0, 0, 7, 0, 0, true}},
+              7);
+  SetNdtVal(1, 301, "", 0);
+  SetNdtVal(2, 301, "East", 0);
+  SetPdtVal(1, 5, "", 1);
+  SetPdtVal(1, 7, "C-100", 0);
+  SetPdtVal(1, 12, "", 512.4);
+  SetPdtVal(1, 13, "MCFH", 0);
+  SetPdtVal(3, 28, "", 4);  // not reportable: still a polyline in the graphics
+  SetPdtVal(4, 28, "", 3);
+  SetPdtVal(1, 28, "", 1);
+  // Customers: node-applied (from, to, both) in CFH then one without a
+  // factor; diversified in MCFH, one turned off; one on no node; one deleted.
+  struct Cust {
+    double app, units, per_unit, status, factor;
+    const char* load_units;
+    double branch, line_type, tap_x;
+  };
+  const Cust custs[] = {{1, 2, -100, 1, 1, "CFH", 1, 4, 5},
+                        {2, 1, -50, 0.4, 1, "CFH", 2, 0, 0},
+                        {3, 1, 0, 1, 0, "", 1, 0, 1},
+                        {11, 3, -1000, 1, 1000, "MCFH", 0, 0, 2},
+                        {12, 1, -2000, 0, 1000, "MCFH", 0, 0, 3},
+                        {0, 4, -9, 1, 1, "CFH", 0, 0, 4},
+                        {1, 1, -1, 1, 1, "CFH", 0, 0, 0}};
+  for (int32_t c = 1; c <= 7; ++c) {
+    const Cust& x = custs[c - 1];
+    const std::pair<int32_t, double> values[] = {
+        {403, x.app},       {421, x.units},  {404, x.factor != 0 ? x.per_unit / x.factor : 0},
+        {426, x.status},    {444, x.factor}, {419, x.branch},
+        {418, x.line_type}, {416, x.tap_x},  {417, 0}};
+    for (const auto& [code, v] : values) SetCdtVal(c, code, "", v);
+    SetCdtVal(c, 405, x.load_units, 0);
+  }
+  SetCdtVal(7, 443, "", -1);
+  summary_model_extents() = [] { return std::array<double, 4>{-10.5, 0, 2500, 1250.25}; };
+  SummaryFile out;
+  ASSERT_TRUE(out.open(model + ".sum"));
+  Write_Summary_Section(0, out);
+  Write_Summary_Section(6, out);
+  Write_Summary_Section(9, out);
+  ASSERT_TRUE(out.close());
+  const std::vector<std::string> expected = {
+      "[TABS] .25",
+      "",
+      "Compressor Data...",
+      "",
+      " Compressor  to East",
+      "  Control Style: Downstream",
+      "  Compressor Type: C-100",
+      "  Flow Rate: 512 MCFH",
+      "  *** Cannot Calculate - Compressor Type Not Found In Current Compressor Property Table",
+      "",
+      "",
+      " Total Required Power = 0 ",
+      " Total Rated Power = 0 ",
+      " Total Fuel Usage = 0 ",
+      "[TABS] .25",
+      "[TABS] .25",
+      "",
+      "Customer Summary...",
+      "",
+      " Total Customer Count: 6",
+      " Total Customer Unit Count: 12",
+      "",
+      " Total Turned 'Off' Customers: 2",
+      "",
+      " Total Customers Assigned To 'From' Node: 1",
+      " Total Customers Assigned To 'To' Node: 1",
+      " Total Customers Assigned To 'Both' Nodes: 1",
+      " Total Customers Assigned To No Node: 1",
+      " Total Wet-Central Pre 1977 Customers: 1",
+      " Total Wet-Central Post 1976 Customers: 1",
+      " Total Non-Central Older Customers: 0",
+      " Total Non-Central Newer Customers: 0",
+      "",
+      // The from customer's CFH: -50 off (status 0.4), 0 out from the third.
+      " Total Unadjusted Load Turned 'Off': -50.0 CFH",
+      " Total Unadjusted Load In-To System: 0.0 CFH",
+      " Total Unadjusted Load Out-Of System: 200.0 CFH",
+      // 3 x -1000 cfh = 3 MCFH out; the turned-off one is shown nowhere.
+      " Total Diversified Usage In-To System: 0.0 MCFH",
+      " Total Diversified Usage Out-Of System: 3.0 MCFH",
+      "",
+      " Total Number Of Branch Customers: 1",
+      " Total Number Of Header Customers: 2",
+      " Total Number Of Polyline Customers: 1",
+      "",
+      " Total Number Of Customers With Unassigned Service Line Coordinates: 1",
+      " Total Number Of Deleted Customers: 1",
+      "[TABS] .25",
+      "[TABS] .25",
+      "",
+      "Graphics Summary...",
+      " (All Facility Types)",
+      "",
+      " Graphic Vertices: " + nv::platform::vb_cstr(GetVtxVal(1, 807)),
+      " Arcs: 1",
+      " Polylines: 1",
+      " 2-Point Lines: 1",
+      "",
+      " Minimum X-Coordinate Value: -10.5",
+      " Minimum Y-Coordinate Value: 0",
+      " Maximum X-Coordinate Value: 2500",
+      " Maximum Y-Coordinate Value: 1250.25",
+      "[TABS] .25",
+  };
+  EXPECT_TRUE(same_lines(file_lines(model + ".sum"), expected));
+  // All customers deleted: the section is its two tab lines.
+  for (int32_t c = 1; c <= 7; ++c) SetCdtVal(c, 443, "", -1);
+  SummaryFile none;
+  ASSERT_TRUE(none.open(model + ".sum"));
+  Write_Customer_Summary(none);
+  ASSERT_TRUE(none.close());
+  EXPECT_EQ(file_lines(model + ".sum"), (std::vector<std::string>{"[TABS] .25", "[TABS] .25"}));
+}
+
+}  // namespace
+}  // namespace nv::output::test
