@@ -2,6 +2,7 @@
 
 #include "base/qt_desktop_hooks.h"
 #include "base/qt_platform_hooks.h"
+#include "data/data_hooks.h"
 #include "model/model_neighbours.h"
 #include "shell/Norvanta.h"
 #include "tables/table_bindings.h"
@@ -10,6 +11,7 @@ namespace nv::shell {
 
 void wire_room_hooks() {
   nv::lists::bind_lists_hooks();
+  nv::data::bind_data_hooks();
   nv::editor::bind_editwin_hooks();
   nv::editor::bind_editing_hooks();
   nv::editor::bind_editor_hooks();
