@@ -2,6 +2,7 @@
 
 #include "base/qt_desktop_hooks.h"
 #include "base/qt_platform_hooks.h"
+#include "data/data_hooks.h"
 #include "model/model_neighbours.h"
 #include "output/output_hooks.h"
 #include "platform/qt/printer.h"
@@ -15,6 +16,7 @@ void wire_room_hooks() {
   nv::lists::bind_lists_hooks();
   nv::output::bind_output_hooks();
   nv::output::bind_reports_hooks();
+  nv::data::bind_data_hooks();
   nv::editor::bind_editwin_hooks();
   nv::editor::bind_editing_hooks();
   nv::editor::bind_editor_hooks();

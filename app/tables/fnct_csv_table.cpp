@@ -1,6 +1,7 @@
 #include "tables/fnct_csv_table.h"
 
 #include "base/text_conversion.h"
+#include "platform/csv_fields.h"
 #include "tables/grid_report.h"
 
 namespace nv::tables {
@@ -21,69 +22,8 @@ int16_t Count_CSV_Separators(std::string_view line) {
 
 namespace {
 
-bool is_line_end(char c) { return c == '\r' || c == '\n'; }
-
-class FieldReader {
- public:
-  explicit FieldReader(std::string_view s) : s_(s) {}
-  bool at_end() const { return pos_ >= s_.size(); }
-  // Empty lines between rows hold no field.
-  void skip_empty_lines() {
-    while (pos_ < s_.size() && at_line_start_ && is_line_end(s_[pos_])) skip_line_end();
-  }
-  // The next field; `line_end` tells whether a line end closed it.
-  std::string next(bool& line_end) {
-    while (pos_ < s_.size() && s_[pos_] == ' ') ++pos_;
-    std::string out;
-    line_end = false;
-    if (pos_ < s_.size() && s_[pos_] == '"') {
-      ++pos_;
-      while (pos_ < s_.size()) {
-        const char c = s_[pos_++];
-        if (c != '"') {
-          out += c;
-          continue;
-        }
-        if (pos_ < s_.size() && s_[pos_] == '"') {  // a doubled quote
-          out += '"';
-          ++pos_;
-          continue;
-        }
-        // A closing quote is followed (after blanks) by a comma, a line end
-        // or the end; any other quote is a lone one from an older file.
-        size_t q = pos_;
-        while (q < s_.size() && s_[q] == ' ') ++q;
-        if (q >= s_.size() || s_[q] == ',' || is_line_end(s_[q])) {
-          pos_ = q;
-          break;
-        }
-        out += '"';
-      }
-    } else {
-      while (pos_ < s_.size() && s_[pos_] != ',' && !is_line_end(s_[pos_])) out += s_[pos_++];
-    }
-    at_line_start_ = false;
-    if (pos_ < s_.size()) {
-      if (s_[pos_] == ',') {
-        ++pos_;
-      } else {
-        skip_line_end();
-        line_end = true;
-      }
-    }
-    return out;
-  }
-
- private:
-  void skip_line_end() {
-    if (s_[pos_] == '\r' && pos_ + 1 < s_.size() && s_[pos_ + 1] == '\n') ++pos_;
-    ++pos_;
-    at_line_start_ = true;
-  }
-  std::string_view s_;
-  size_t pos_ = 0;
-  bool at_line_start_ = true;
-};
+using nv::platform::CsvFieldReader;
+using nv::platform::is_line_end;
 
 bool looks_like_text(std::string_view s) {
   size_t line = 0;
@@ -104,7 +44,7 @@ CsvReadResult read_csv_rows(std::string_view bytes, const std::function<void(int
                             const std::function<void(std::vector<std::string>& row)>& on_row) {
   if (!looks_like_text(bytes)) return CsvReadResult::not_text;
   // The header record's fields give the column count.
-  FieldReader head(bytes);
+  CsvFieldReader head(bytes);
   head.skip_empty_lines();
   int32_t cols = 0;
   bool line_end = false;
@@ -116,7 +56,7 @@ CsvReadResult read_csv_rows(std::string_view bytes, const std::function<void(int
   }
   cols = std::max(1, cols);
   columns(cols);
-  FieldReader r(bytes);
+  CsvFieldReader r(bytes);
   r.skip_empty_lines();
   std::vector<std::string> row(static_cast<size_t>(cols));
   bool first = true;

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/ansi.h"
+#include "platform/dbtable/dbf_format.h"
 #include "platform/export.h"
 #include "store/gis/exports_dbf.h"
 #include "store/gis/gis_seams.h"
@@ -34,59 +35,33 @@ DbfState& state() {
   return s;
 }
 
-uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t{p[3]} << 24; }
-uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
-bool says_utf8(const std::string& dbf_path) {
-  std::filesystem::path p(dbf_path);
-  p.replace_extension(".cpg");
-  std::ifstream f(p, std::ios::binary);
-  std::string s;
-  if (!f || !std::getline(f, s)) return false;
-  std::string u;
-  for (char c : s)
-    if (std::isalnum(static_cast<unsigned char>(c))) u.push_back(static_cast<char>(std::toupper(c)));
-  return u == "UTF8";
-}
-
-// Header and descriptors. The field count is the descriptors before the
-// terminator inside the header; the record count is what the file holds.
-// False when the file is not even a header long.
+// Header and descriptors, by the one header reader of the tables. False
+// when the file is not even a header long.
 bool read_header(std::FILE* f, DbfTable& t, bool upper) {
   unsigned char h[32];
   if (std::fread(h, 1, 32, f) != 32) return false;
   std::fseek(f, 0, SEEK_END);
   const long size = std::ftell(f);
-  int32_t records = static_cast<int32_t>(std::min<uint32_t>(le32(h + 4), 0x7FFFFFFF));
-  const int32_t header_len = le16(h + 8);
-  t.RecordLength = le16(h + 10);
-  t.FirstFieldOffset = header_len + 1;
+  std::vector<unsigned char> bytes(std::max<size_t>(32, std::min<size_t>(h[8] | h[9] << 8, size_t(size))));
+  std::fseek(f, 0, SEEK_SET);
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+  nv::dbtable::DbfHeader hd;
+  if (!nv::dbtable::parse_dbf_header(bytes.data(), bytes.size(), uint64_t(size), hd, upper)) return false;
+  t.RecordLength = hd.record_length;
+  t.FirstFieldOffset = hd.header_length + 1;
   t.Fields.clear();
-  int32_t used = 1;  // the deletion flag
-  for (long at = 32; at + 32 <= std::min<long>(header_len, size); at += 32) {
-    unsigned char d[32];
-    if (std::fseek(f, at, SEEK_SET) != 0 || std::fread(d, 1, 32, f) != 32 || d[0] == 0x0D) break;
+  for (const auto& c : hd.columns) {
     DbfFieldDesc fd{};
-    size_t n = 0;
-    while (n < 10 && d[n] && d[n] != '\n') ++n;
-    for (size_t i = 0; i < n; ++i)
-      fd.Name[i] = upper ? static_cast<char>(std::toupper(d[i])) : static_cast<char>(d[i]);
-    fd.Type = static_cast<char>(d[11]);
-    fd.Length = d[16];
-    fd.Decimals = d[17];
-    fd.Offset = static_cast<uint16_t>(std::min(used - 1, 0xFFFF));
-    used += fd.Length;
+    std::memcpy(fd.Name, c.name.data(), std::min<size_t>(c.name.size(), 10));
+    fd.Type = c.type;
+    fd.Length = c.length;
+    fd.Decimals = c.decimals;
+    fd.Offset = static_cast<uint16_t>(std::min<uint32_t>(c.offset, 0xFFFF));
     t.Fields.push_back(fd);
-    if (t.Fields.size() == 0x7FFF) break;
   }
   t.FieldCount = static_cast<int16_t>(t.Fields.size());
   t.Fields.push_back(DbfFieldDesc{});
-  const long body = size - t.FirstFieldOffset + 1;
-  if (t.RecordLength <= 0 || body <= 0)
-    records = 0;
-  else
-    records = static_cast<int32_t>(std::min<long>(records, body / t.RecordLength));
-  t.RecordCount = records;
+  t.RecordCount = hd.record_count;
   return true;
 }
 
@@ -103,7 +78,7 @@ std::unique_ptr<DbfTable> open_table(const char* path, bool upper, int32_t& resu
     t->FieldCount = 0;
     t->RecordCount = 0;
   }
-  t->Utf8 = says_utf8(path);
+  t->Utf8 = nv::dbtable::dbf_says_utf8(path);
   result = t->RecordCount;
   return t;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dbtable/dbf_format.h"
 #include "platform/export.h"
 #include "store/draw/draw_vars.h"
 #include "store/gis/exports_dbf.h"
@@ -237,7 +238,6 @@ std::vector<OutField> fields_of(int16_t kind) {
   }
 }
 
-void put16(unsigned char* p, uint32_t v) { p[0] = v & 0xFF, p[1] = (v >> 8) & 0xFF; }
 void put32(unsigned char* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = (v >> (8 * i)) & 0xFF;
 }
@@ -260,21 +260,12 @@ NV_EXPORT int32_t DBFExport(const char* path, int32_t count, int16_t kind) {
   const std::string tmp = std::string(path) + ".tmp";
   std::FILE* out = std::fopen(tmp.c_str(), "wb");
   if (!out) return -10;
-  unsigned char h[32] = {};
-  h[0] = 3, h[1] = 117, h[2] = 1, h[3] = 4;
-  put16(h + 8, static_cast<uint32_t>(32 * fields.size() + 33));
-  put16(h + 10, static_cast<uint32_t>(rec_len));
-  h[29] = 0x57;  // Windows ANSI, the store's text
-  bool ok = std::fwrite(h, 1, 32, out) == 32;
-  for (size_t k = 0; k < fields.size() && ok; ++k) {
-    unsigned char d[32] = {};
-    std::memcpy(d, fields[k].name, std::min<size_t>(std::strlen(fields[k].name), 10));
-    d[11] = static_cast<unsigned char>(fields[k].type);
-    d[16] = static_cast<unsigned char>(fields[k].length);
-    d[17] = static_cast<unsigned char>(dec[k]);
-    ok = std::fwrite(d, 1, 32, out) == 32;
-  }
-  ok = ok && std::fputc(0x0D, out) != EOF;
+  std::vector<nv::dbtable::DbfColumn> cols;
+  for (size_t k = 0; k < fields.size(); ++k)
+    cols.push_back({fields[k].name, fields[k].type, static_cast<uint8_t>(fields[k].length),
+                    static_cast<uint8_t>(dec[k]), 0});
+  const std::string head = nv::dbtable::dbf_header_bytes(3, 0, cols, 2017, 1, 4);
+  bool ok = std::fwrite(head.data(), 1, head.size(), out) == head.size();
 
   int32_t (*changed)(int32_t) = kind == 0 ? GetPdtChanged : kind == 300 ? GetNdtChanged : GetCdtChanged;
   const int32_t have = kind == 0     ? records().pdt.count

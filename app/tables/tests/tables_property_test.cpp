@@ -217,6 +217,9 @@ TEST_F(PropertyTablesTest, PipeTableNotFoundIsToldEvenWithoutReports) {
 TEST_F(PropertyTablesTest, SizeGroupListThatLoadsNothingLeavesTheBuiltInGroups) {
   nv::model::header_globals().Size_Group_List_Name = "pipe_size_group";
   tree.write("lists/pipe_size_group.lst", "whatever\r\n");
+  table_seams().Load_Data_List = [](std::vector<DataList>&, int16_t&, const std::string&) -> int16_t {
+    return 0;
+  };
   write_current_tables();
   std::string path;
   Load_Pipe_Table(path, 1);

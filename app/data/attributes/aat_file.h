@@ -1,0 +1,14 @@
+// The model attribute settings file <model>.aat: the attribute settings of
+// customers, pipes and nodes, one value a line, with the definitions of
+// the linked tables whose definitions live with the model.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace nv::data {
+
+// action 0 writes <model>.aat from the three kinds, 1 reads it into them.
+void Att_Settings_IO(const std::string& model, int16_t action);
+
+}  // namespace nv::data

@@ -1,0 +1,28 @@
+// Finding customers and pipes by what their attribute rows say, and the
+// field lists of attribute files and definitions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace nv::lists {
+class ListControl;
+}
+
+namespace nv::data {
+
+// By the description field: "NEXT " continues, "LIKE " / "NOT LIKE "
+// test containment, a leading blank makes the rest the criteria tail, any
+// other text is compared whole. Quotes in the text are doubled, so a name
+// such as O'Brien is found. The item's record number, or 0.
+int32_t Find_Item_By_Att_Value(std::string& text, int16_t kind);
+// By a condition "<display text> <operator> <value>" on any field, or a
+// criteria as typed.
+int32_t Find_Item_By_Att_Criteria(std::string& text, int16_t kind);
+// filter 0 every field, 1 numbers (and, for files, text), 2 texts.
+void Fill_Att_DB_Fields(nv::lists::ListControl& list, const std::string& path, int16_t filter, int16_t blank,
+                        int16_t file_type);
+void Fill_Att_Field_List(nv::lists::ListControl& list, int16_t clear, int16_t filter, int16_t blank,
+                         int16_t kind);
+
+}  // namespace nv::data

@@ -1,0 +1,239 @@
+#include "data/attributes/record_access.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/text_conversion.h"
+#include "data/attributes/att_types.h"
+#include "data/attributes/attach.h"
+#include "data/attributes/data_lists.h"
+#include "platform/ansi.h"
+#include "platform/dbtable/table.h"
+#include "platform/num_text.h"
+
+namespace nv::data {
+
+namespace {
+
+using nv::dbtable::Recordset;
+using nv::shell::Buffer_To_Text;
+using nv::shell::Text_To_Num;
+
+AttKindState* attached(int16_t kind) {
+  if (kind < 0 || kind >= kAttKinds) return nullptr;
+  AttKindState& k = att_state().kinds[size_t(kind)];
+  return k.settings.Attached != 0 && k.Dynaset && k.Table_Set ? &k : nullptr;
+}
+
+int field_of(const Recordset& rs, const std::string& name, int16_t position) {
+  if (!name.empty()) return rs.table().field_index(name);
+  return position >= 0 && size_t(position) < rs.table().fields().size() ? position : -1;
+}
+
+bool numeric(const Recordset& rs, int field) {
+  return field >= 0 && nv::dbtable::is_number_type(rs.table().fields()[size_t(field)].type);
+}
+
+std::string number_text(double v) { return nv::platform::format_double(std::isfinite(v) ? v : 0); }
+
+std::string read_value(const Recordset& rs, const std::string& name, int16_t position) {
+  int f = field_of(rs, name, position);
+  if (f < 0) return "";
+  std::string v = rs.value(f);
+  if (!numeric(rs, f)) return v;
+  return v.empty() ? "0" : number_text(Text_To_Num(v));
+}
+
+// The rows of the key, in record order: through the key index when it is
+// on the key field, else through a criteria of the number or text read.
+bool key_rows(AttKindState& k, const std::string& key, std::vector<int32_t>& rows) {
+  Recordset& d = *k.Dynaset;
+  const std::string field =
+      nv::platform::ascii_upper(k.settings.Key_Field.empty() ? "LINK_ID" : k.settings.Key_Field);
+  const int f = d.table().field_index(field);
+  if (f < 0) return false;
+  // A number is sought as the number it reads as, never as typed.
+  std::string value = numeric(d, f) ? number_text(Text_To_Num(key)) : key;
+  if (d.table().key_field() == f) {
+    if (numeric(d, f) && !d.table().normalise(f, value)) return false;
+    const std::vector<int32_t>* hits = d.table().find_key(value);
+    rows = hits ? *hits : std::vector<int32_t>{};
+    return true;
+  }
+  std::string criteria = "[" + field + "] = ";
+  if (numeric(d, f)) {
+    criteria += value;
+  } else {
+    criteria += "'";
+    for (char c : value) criteria += c == '\'' ? std::string("''") : std::string(1, c);
+    criteria += "'";
+  }
+  nv::dbtable::SqlEngine sql;
+  return sql.find(d.table(), criteria, rows);
+}
+
+}  // namespace
+
+bool Find_Att_Record(int16_t kind, const std::string& key_in, int16_t mode) {
+  AttKindState* k = attached(kind);
+  const std::string key = Buffer_To_Text(key_in);
+  if (!k || key.empty()) return false;
+  std::vector<int32_t> rows;
+  if (!key_rows(*k, key, rows) || rows.empty()) return false;
+  Recordset& d = *k->Dynaset;
+  if (!k->settings.Seek_Index.empty()) k->Table_Set->go_to(rows.front());
+  const int32_t at = d.record();
+  int32_t pick = -1;
+  auto first_after = [&](int32_t r) {
+    auto it = std::upper_bound(rows.begin(), rows.end(), r);
+    return it == rows.end() ? -1 : *it;
+  };
+  auto last_before = [&](int32_t r) {
+    auto it = std::lower_bound(rows.begin(), rows.end(), r);
+    return it == rows.begin() ? -1 : *(it - 1);
+  };
+  switch (mode) {
+    case 0:
+      pick = rows.front();
+      break;
+    case 1:
+      // Onward from the current row (itself included), then backward.
+      pick = at < 0 ? rows.front() : first_after(at - 1);
+      if (pick < 0) pick = last_before(at);
+      break;
+    case 2:
+      pick = at < 0 ? rows.back() : last_before(at);
+      break;
+    default:
+      pick = rows.back();
+  }
+  if (pick < 0) return false;
+  d.go_to(pick);
+  return true;
+}
+
+std::string Get_Att_Value(int16_t kind, const std::string& name, int16_t position) {
+  AttKindState* k = attached(kind);
+  if (!k) return "";
+  return read_value(k->settings.Seek_Index.empty() ? *k->Dynaset : *k->Table_Set,
+                    nv::platform::ascii_upper(name), position);
+}
+
+std::string Get_Att_Scan_Value(int16_t kind, const std::string& name, int16_t position) {
+  AttKindState* k = attached(kind);
+  return k ? read_value(*k->Dynaset, nv::platform::ascii_upper(name), position) : "";
+}
+
+int16_t Update_Att_Value(int16_t kind, const std::string& key, const std::string& name, int16_t position,
+                         const std::string& value) {
+  AttKindState* k = attached(kind);
+  if (!k || k->settings.Link_On == 0) return 0;
+  if (!Buffer_To_Text(key).empty() && !Find_Att_Record(kind, key, 1)) return 0;
+  Recordset& d = *k->Dynaset;
+  const int f = field_of(d, name, position);
+  if (f < 0 || d.record() < 0) return 1;
+  d.Edit();
+  if (d.set_value(f, numeric(d, f) ? number_text(Text_To_Num(value)) : value))
+    d.Update();
+  else
+    d.CancelUpdate();  // a value its field cannot hold is not written
+  return 1;
+}
+
+void Copy_Att_Record(int16_t kind, const std::string& from_key, const std::string& to_key) {
+  AttKindState* k = attached(kind);
+  if (!k || !Find_Att_Record(kind, from_key, 1)) return;
+  Recordset& d = *k->Dynaset;
+  std::vector<std::string> values = d.table().row(d.record()).values;
+  if (!Find_Att_Record(kind, to_key, 1)) return;
+  // The key field stays, wherever it stands in the table.
+  const int key = d.table().field_index(k->settings.Key_Field.empty() ? "LINK_ID" : k->settings.Key_Field);
+  d.Edit();
+  for (size_t f = 0; f < values.size(); ++f)
+    if (int(f) != key) d.set_value(int(f), values[f]);
+  d.Update();
+}
+
+void Delete_Att_Record(int16_t kind, const std::string& key) {
+  AttKindState* k = attached(kind);
+  if (k && Find_Att_Record(kind, Buffer_To_Text(key), 1)) k->Dynaset->Delete();
+}
+
+int16_t Att_Has_Records(int16_t kind) {
+  AttKindState* k = attached(kind);
+  if (!k || k->settings.Link_On == 0 || k->Dynaset->RecordCount() <= 0) return 0;
+  Recordset& d = *k->Dynaset;
+  d.MoveLast();
+  if (is_stored_def_type(k->settings.File_Type)) {
+    const int key = d.table().field_index("LINK_ID");
+    while (!d.BOF() && key >= 0 && is_shadow_key(d.value(key))) d.MovePrevious();
+  }
+  return d.BOF() ? 0 : 1;
+}
+
+void Save_Att_Cell(const std::string& text, int16_t kind, int32_t position, int16_t definition) {
+  AttKindState* k = attached(kind);
+  if (!k || position < 0 || !is_linked_type(k->settings.File_Type)) return;
+  if (definition < 1 || size_t(definition) >= k->Field_Defs.size()) return;
+  const Att_Field_Def& def = k->Field_Defs[size_t(definition)];
+  Recordset& d = *k->Dynaset;
+  d.set_AbsolutePosition(position);
+  const int f = d.table().field_index(def.Field_Name);
+  if (f < 0 || d.record() < 0) return;
+  std::string v;
+  switch (def.Field_Type) {
+    case 4:
+    case 6:
+    case 7:
+    case 19:
+    case 20:
+    case 21:
+      v = number_text(Text_To_Num(text));
+      break;
+    case 3:
+      v = def.Data_List_Name.empty() ? number_text(Text_To_Num(text))
+                                     : std::to_string(Get_Data_List_Code(def.Data_List_Name, text, kind));
+      break;
+    default:
+      v = Buffer_To_Text(text);
+  }
+  d.Edit();
+  if (d.set_value(f, v))
+    d.Update();
+  else
+    d.CancelUpdate();
+}
+
+namespace {
+
+std::string display_value(int16_t kind, const Att_Field_Def& def, std::string v) {
+  if (def.Field_Type == 3 && !def.Data_List_Name.empty()) {
+    int16_t code = 0;
+    nv::platform::to_int16_half_even(Text_To_Num(v), code);
+    v = Get_List_Text(def.Data_List_Name, code, kind);
+  }
+  if ((def.Field_Type == 3 || def.Field_Type == 6 || def.Field_Type == 7) && v.empty()) return "0";
+  return v;
+}
+
+}  // namespace
+
+std::string Get_Att_Field_Text(int16_t kind, const std::string& name) {
+  int32_t n = Find_Att_Field(kind, name);
+  if (n == 0) return "";
+  const Att_Field_Def& def = att_state().kinds[size_t(kind)].Field_Defs[size_t(n)];
+  return display_value(kind, def, Get_Att_Value(kind, name, 0));
+}
+
+std::string Get_Att_Column_Text(int16_t definition, int16_t kind, std::string& name) {
+  if (kind < 0 || kind >= kAttKinds) return "";
+  const AttKindState& k = att_state().kinds[size_t(kind)];
+  if (!name.empty())
+    definition = int16_t(Find_Att_Field(kind, name));
+  else if (definition >= 1 && size_t(definition) < k.Field_Defs.size())
+    name = k.Field_Defs[size_t(definition)].Field_Name;
+  if (definition < 1 || size_t(definition) >= k.Field_Defs.size()) return "";
+  return display_value(kind, k.Field_Defs[size_t(definition)], Get_Att_Value(kind, name, 0));
+}
+
+}  // namespace nv::data

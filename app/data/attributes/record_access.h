@@ -1,0 +1,29 @@
+// The attribute row of an item: found by its key in the kind's attached
+// table, read, written, copied and deleted, for every part of the program
+// that shows or changes attribute values. Failures never surface: finds
+// answer false, reads give empty text (or 0 for numbers), writes are
+// skipped. Values are text; numbers in their shortest form.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace nv::data {
+
+// mode: 0 first, 1 nearest (onward, then backward), 2 backward, 3 last.
+bool Find_Att_Record(int16_t kind, const std::string& key, int16_t mode);
+// A field by name (any case; a name wins) or by 0-based position.
+std::string Get_Att_Value(int16_t kind, const std::string& name, int16_t position);
+std::string Get_Att_Scan_Value(int16_t kind, const std::string& name, int16_t position);
+// 1 when written: the row of key (or the current row with an empty key).
+int16_t Update_Att_Value(int16_t kind, const std::string& key, const std::string& name, int16_t position,
+                         const std::string& value);
+void Copy_Att_Record(int16_t kind, const std::string& from_key, const std::string& to_key);
+void Delete_Att_Record(int16_t kind, const std::string& key);
+// 1 exactly when the dynaset is left on a row that is not a shadow row.
+int16_t Att_Has_Records(int16_t kind);
+void Save_Att_Cell(const std::string& text, int16_t kind, int32_t position, int16_t definition);
+std::string Get_Att_Field_Text(int16_t kind, const std::string& name);
+std::string Get_Att_Column_Text(int16_t definition, int16_t kind, std::string& name);
+
+}  // namespace nv::data

@@ -1,0 +1,149 @@
+// The attribute row of an item: finds by key in every mode, reads with
+// their empty values, writes, copies, deletions, the template row test and
+// the cells of the data panel.
+#include "data/attributes/record_access.h"
+
+#include <gtest/gtest.h>
+
+#include "data/attributes/att_types.h"
+#include "model/tests/model_test_support.h"
+
+namespace nv::data::test {
+namespace {
+
+using nv::dbtable::Table;
+
+class RecordAccess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    nv::model::test::reset_model_state();
+    reset_att_state();
+    table = std::make_shared<Table>();
+    table->name = "t";
+    table->set_fields({{"NAME", nv::dbtable::kTypeText, 20},
+                       {"LINK_ID", nv::dbtable::kTypeText, 40},
+                       {"ROOMS", nv::dbtable::kTypeLong, 0},
+                       {"COST", nv::dbtable::kTypeDouble, 0},
+                       {"CLASS", nv::dbtable::kTypeShort, 0}});
+    table->add_row({"first", "A1", "3", "12.5", "2"});
+    table->add_row({"O'Brien", "B'2", "", "", "9"});
+    table->add_row({"third", "A1", "4", "1", ""});
+    table->add_row({"shadow", "A1_*", "5", "", ""});
+    attach(kAttCust, "LINK_ID", true);
+  }
+  // Later tests of other rooms read the attribute state through start-up's hooks.
+  void TearDown() override { reset_att_state(); }
+  void attach(int16_t kind, const std::string& key, bool indexed) {
+    AttKindState& k = att_state().kinds[size_t(kind)];
+    k.settings.File_Type = kAttLinked;
+    k.settings.Attached = 1;
+    k.settings.Key_Field = key;
+    k.Table_Set = std::make_shared<nv::dbtable::Recordset>(table);
+    k.Dynaset = std::make_shared<nv::dbtable::Recordset>(table);
+    table->set_key_field(indexed ? table->field_index(key) : -1);
+    k.settings.Field_Count = 5;
+    k.Field_Defs = {{},
+                    {"NAME", 10, 20, "Name", 1, "", 1},
+                    {"LINK_ID", 10, 40, "Link", 0, "", 0},
+                    {"ROOMS", 4, 0, "Rooms", 1, "", 1},
+                    {"COST", 7, 0, "Cost", 1, "", 1},
+                    {"CLASS", 3, 0, "Class", 1, "classes", 1}};
+    k.settings.List_Count = 1;
+    Data_List l;
+    l.name = "classes";
+    l.add("Two", 2, "0");
+    l.add("Seven", 7, "0");
+    k.Data_Lists = {{}, l};
+  }
+  int32_t at() { return att_state().kinds[kAttCust].Dynaset->record(); }
+  std::shared_ptr<Table> table;
+};
+
+TEST_F(RecordAccess, FindsInEveryModeByIndexAndByCriteria) {
+  for (bool indexed : {true, false}) {
+    attach(kAttCust, "LINK_ID", indexed);
+    EXPECT_FALSE(Find_Att_Record(kAttCust, "", 1));
+    EXPECT_FALSE(Find_Att_Record(kAttCust, "  ", 1));
+    EXPECT_TRUE(Find_Att_Record(kAttCust, "A1", 3));
+    EXPECT_EQ(at(), 2);
+    EXPECT_TRUE(Find_Att_Record(kAttCust, "A1", 0));
+    EXPECT_EQ(at(), 0);
+    att_state().kinds[kAttCust].Dynaset->go_to(1);
+    EXPECT_TRUE(Find_Att_Record(kAttCust, "A1", 1));  // onward first
+    EXPECT_EQ(at(), 2);
+    att_state().kinds[kAttCust].Dynaset->go_to(3);
+    EXPECT_TRUE(Find_Att_Record(kAttCust, "A1 ", 1));  // then backward
+    EXPECT_EQ(at(), 2);
+    EXPECT_TRUE(Find_Att_Record(kAttCust, "B'2", 1));
+    EXPECT_EQ(at(), 1);
+    EXPECT_FALSE(Find_Att_Record(kAttCust, "A1' OR '1'='1", 1)) << indexed;
+  }
+  // A numeric key: the number read is sought, never the text as typed.
+  attach(kAttCust, "CLASS", false);
+  EXPECT_TRUE(Find_Att_Record(kAttCust, "9 OR 1=1", 0));
+  EXPECT_EQ(at(), 1);
+  EXPECT_FALSE(Find_Att_Record(kAttCust, "5 OR 1=1", 0));
+  att_state().kinds[kAttCust].settings.Attached = 0;
+  EXPECT_FALSE(Find_Att_Record(kAttCust, "9", 0));
+}
+
+TEST_F(RecordAccess, ReadsAndWrites) {
+  ASSERT_TRUE(Find_Att_Record(kAttCust, "B'2", 1));
+  EXPECT_EQ(Get_Att_Value(kAttCust, "rooms", 0), "0");  // no value in a number field
+  EXPECT_EQ(Get_Att_Value(kAttCust, "", 0), "O'Brien");
+  EXPECT_EQ(Get_Att_Value(kAttCust, "NOPE", 0), "");
+  ASSERT_TRUE(Find_Att_Record(kAttCust, "A1", 0));
+  EXPECT_EQ(Get_Att_Value(kAttCust, "COST", 0), "12.5");
+
+  EXPECT_EQ(Update_Att_Value(kAttCust, "B'2", "COST", 0, "7.25 each"), 1);
+  EXPECT_EQ(table->row(1).values[3], "7.25");
+  EXPECT_EQ(Update_Att_Value(kAttCust, "", "NAME", 0, std::string(21, 'x')), 1);
+  EXPECT_EQ(table->row(1).values[0], "O'Brien");  // too long: refused, never cut
+  EXPECT_EQ(Update_Att_Value(kAttCust, "ZZ", "NAME", 0, "x"), 0);
+  att_state().kinds[kAttCust].settings.Link_On = 0;
+  EXPECT_EQ(Update_Att_Value(kAttCust, "A1", "NAME", 0, "x"), 0);
+}
+
+TEST_F(RecordAccess, CopiesKeepTheTargetKeyWhereverItStands) {
+  Copy_Att_Record(kAttCust, "A1", "B'2");
+  EXPECT_EQ(table->row(1).values, (std::vector<std::string>{"first", "B'2", "3", "12.5", "2"}));
+  Delete_Att_Record(kAttCust, "B'2 ");
+  EXPECT_TRUE(table->row(1).deleted);
+}
+
+TEST_F(RecordAccess, TemplateRowIsTheLastRowThatIsNotAShadow) {
+  EXPECT_EQ(Att_Has_Records(kAttCust), 1);
+  EXPECT_EQ(at(), 2);
+  table->delete_row(0);
+  table->delete_row(1);
+  table->delete_row(2);
+  EXPECT_EQ(Att_Has_Records(kAttCust), 0);  // only a shadow is left
+  table->delete_row(3);
+  EXPECT_EQ(Att_Has_Records(kAttCust), 0);
+}
+
+TEST_F(RecordAccess, DisplayTextsAndPanelCells) {
+  ASSERT_TRUE(Find_Att_Record(kAttCust, "A1", 0));
+  EXPECT_EQ(Get_Att_Field_Text(kAttCust, "class"), "Two");
+  std::string name;
+  EXPECT_EQ(Get_Att_Column_Text(5, kAttCust, name), "Two");
+  EXPECT_EQ(name, "CLASS");
+  ASSERT_TRUE(Find_Att_Record(kAttCust, "B'2", 0));
+  EXPECT_EQ(Get_Att_Field_Text(kAttCust, "CLASS"), "0");  // 9 is not in the list
+  att_state().kinds[kAttCust].settings.List_Count = 0;
+  EXPECT_EQ(Get_Att_Field_Text(kAttCust, "CLASS"), "9");  // the list is not loaded
+  att_state().kinds[kAttCust].settings.List_Count = 1;
+  EXPECT_EQ(Get_Att_Field_Text(kAttCust, "COST"), "0");
+  EXPECT_EQ(Get_Att_Field_Text(kAttCust, "GONE"), "");
+
+  Save_Att_Cell("Seven", kAttCust, 2, 5);
+  EXPECT_EQ(table->row(2).values[4], "7");
+  Save_Att_Cell(" 3.5 ", kAttCust, 2, 4);
+  EXPECT_EQ(table->row(2).values[3], "3.5");
+  att_state().kinds[kAttCust].settings.File_Type = kAttDbase4;
+  Save_Att_Cell("Two", kAttCust, 2, 5);
+  EXPECT_EQ(table->row(2).values[4], "7");  // not a linked table: unchanged
+}
+
+}  // namespace
+}  // namespace nv::data::test

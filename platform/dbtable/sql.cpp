@@ -1,0 +1,332 @@
+#include "platform/dbtable/sql.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <set>
+
+#include "platform/ansi.h"
+#include "platform/num_text.h"
+
+namespace nv::dbtable {
+
+namespace {
+
+char fold(char c) { return nv::platform::ascii_upper(c); }
+
+// Matches a [...] class at p (just past '['); moves p past its ']'.
+bool class_match(std::string_view pat, size_t& p, char c, bool& ok) {
+  bool negate = p < pat.size() && pat[p] == '!';
+  if (negate) ++p;
+  bool hit = false;
+  bool first = true;
+  while (p < pat.size() && (pat[p] != ']' || first)) {
+    char lo = fold(pat[p]);
+    char hi = lo;
+    if (p + 2 < pat.size() && pat[p + 1] == '-' && pat[p + 2] != ']') {
+      hi = fold(pat[p + 2]);
+      p += 2;
+    }
+    if (fold(c) >= lo && fold(c) <= hi) hit = true;
+    ++p;
+    first = false;
+  }
+  ok = p < pat.size();  // a class without its ']' never matches
+  if (ok) ++p;
+  return hit != negate;
+}
+
+bool like_at(std::string_view pat, size_t p, std::string_view s, size_t i) {
+  while (p < pat.size()) {
+    char c = pat[p];
+    if (c == '*') {
+      while (p < pat.size() && pat[p] == '*') ++p;
+      if (p == pat.size()) return true;
+      for (size_t k = i; k <= s.size(); ++k)
+        if (like_at(pat, p, s, k)) return true;
+      return false;
+    }
+    if (i >= s.size()) return false;
+    if (c == '?') {
+      ++p;
+    } else if (c == '#') {
+      if (s[i] < '0' || s[i] > '9') return false;
+      ++p;
+    } else if (c == '[') {
+      ++p;
+      bool ok = false;
+      if (!class_match(pat, p, s[i], ok) || !ok) return false;
+    } else {
+      if (fold(c) != fold(s[i])) return false;
+      ++p;
+    }
+    ++i;
+  }
+  return i == s.size();
+}
+
+void like_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (argc < 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  auto text = [](sqlite3_value* v) {
+    const unsigned char* t = sqlite3_value_text(v);
+    return std::string_view(t ? reinterpret_cast<const char*>(t) : "", size_t(sqlite3_value_bytes(v)));
+  };
+  sqlite3_result_int(ctx, old_like(text(argv[0]), text(argv[1])) ? 1 : 0);
+}
+
+enum class Action { Select, Update, Delete, CreateIndex };
+
+struct AuthContext {
+  Action action;
+  std::string table;
+};
+
+bool same(const char* a, const std::string& b) { return a && nv::platform::ascii_iequals(a, b); }
+
+int authorize(void* data, int code, const char* a1, const char* a2, const char*, const char*) {
+  const auto* c = static_cast<const AuthContext*>(data);
+  const bool schema = same(a1, "sqlite_master") || same(a1, "sqlite_schema");
+  switch (code) {
+    case SQLITE_SELECT:
+      return SQLITE_OK;
+    case SQLITE_READ:
+      return same(a1, c->table) || (c->action == Action::CreateIndex && schema) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_FUNCTION:
+      return same(a2, "load_extension") ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_UPDATE:
+      if (c->action == Action::Update && same(a1, c->table)) return SQLITE_OK;
+      return c->action == Action::CreateIndex && schema ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_DELETE:
+      return c->action == Action::Delete && same(a1, c->table) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_INSERT:
+      return c->action == Action::CreateIndex && schema ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_REINDEX:  // asked while an index is made
+      return c->action == Action::CreateIndex ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_CREATE_INDEX:
+      return c->action == Action::CreateIndex && same(a2, c->table) ? SQLITE_OK : SQLITE_DENY;
+    default:
+      return SQLITE_DENY;  // ATTACH, PRAGMA, schema changes, transactions, ...
+  }
+}
+
+std::string quoted(const std::string& name) {
+  std::string q = "\"";
+  for (char ch : name) q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+  return q + "\"";
+}
+
+const char* affinity(int16_t type) {
+  if (type == kTypeShort || type == kTypeLong) return "INTEGER";
+  if (is_number_type(type)) return "REAL";
+  return "TEXT";
+}
+
+void set_error(std::string* error, sqlite3* db, const char* fallback = nullptr) {
+  if (error) *error = fallback ? fallback : sqlite3_errmsg(db);
+}
+
+bool exec(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void bind_value(sqlite3_stmt* st, int col, const Field& f, const std::string& v) {
+  double d = 0;
+  if (v.empty() && !is_text_type(f.type)) {
+    sqlite3_bind_null(st, col);
+  } else if (is_number_type(f.type) && nv::platform::parse_double(v, d)) {
+    if (f.type == kTypeShort || f.type == kTypeLong)
+      sqlite3_bind_int64(st, col, int64_t(d));
+    else
+      sqlite3_bind_double(st, col, d);
+  } else {
+    sqlite3_bind_text(st, col, v.data(), int(v.size()), SQLITE_TRANSIENT);
+  }
+}
+
+std::string column_text(sqlite3_stmt* st, int col) {
+  switch (sqlite3_column_type(st, col)) {
+    case SQLITE_NULL:
+      return "";
+    case SQLITE_INTEGER:
+      return std::to_string(sqlite3_column_int64(st, col));
+    case SQLITE_FLOAT:
+      return nv::platform::format_double(sqlite3_column_double(st, col));
+    default: {
+      const unsigned char* t = sqlite3_column_text(st, col);
+      return std::string(t ? reinterpret_cast<const char*>(t) : "", size_t(sqlite3_column_bytes(st, col)));
+    }
+  }
+}
+
+// Only blanks and semicolons may follow the one statement.
+bool only_tail(const char* tail) {
+  for (; tail && *tail; ++tail)
+    if (*tail != ';' && *tail != ' ' && *tail != '\t' && *tail != '\r' && *tail != '\n') return false;
+  return true;
+}
+
+void collect_change(void* data, int, const char*, const char*, sqlite3_int64 rowid) {
+  static_cast<std::set<sqlite3_int64>*>(data)->insert(rowid);
+}
+
+}  // namespace
+
+bool old_like(std::string_view pattern, std::string_view text) { return like_at(pattern, 0, text, 0); }
+
+SqlEngine::SqlEngine() = default;
+SqlEngine::~SqlEngine() {
+  if (db_) sqlite3_close(db_);
+}
+
+bool SqlEngine::copy(const Table& t, std::string* error) {
+  if (db_ && copied_ == &t && generation_ == t.generation()) return true;
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+  copied_ = nullptr;
+  if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY,
+                      nullptr) != SQLITE_OK) {
+    set_error(error, db_, "the query database cannot be made");
+    return false;
+  }
+  sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  for (int n : {2, 3})
+    sqlite3_create_function(db_, "like", n, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, like_function,
+                            nullptr, nullptr);
+  std::string create = "CREATE TABLE " + quoted(t.name) + " (";
+  std::string insert = "INSERT INTO " + quoted(t.name) + " (rowid";
+  std::string marks = "?";
+  for (size_t k = 0; k < t.fields().size(); ++k) {
+    create += (k ? ", " : "") + quoted(t.fields()[k].name) + " " + affinity(t.fields()[k].type);
+    insert += ", " + quoted(t.fields()[k].name);
+    marks += ", ?";
+  }
+  create += ")";
+  insert += ") VALUES (" + marks + ")";
+  if (!exec(db_, create.c_str()) || !exec(db_, "BEGIN")) {
+    set_error(error, db_);
+    return false;
+  }
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, insert.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    set_error(error, db_);
+    return false;
+  }
+  for (int32_t r = 0; r < t.row_count(); ++r) {
+    const Row& row = t.row(r);
+    if (row.deleted) continue;
+    sqlite3_bind_int64(st, 1, r + 1);
+    for (size_t k = 0; k < t.fields().size(); ++k) bind_value(st, int(k) + 2, t.fields()[k], row.values[k]);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  exec(db_, "COMMIT");
+  copied_ = &t;
+  generation_ = t.generation();
+  return true;
+}
+
+bool SqlEngine::find(const Table& t, const std::string& criteria, std::vector<int32_t>& rows,
+                     std::string* error) {
+  rows.clear();
+  if (!copy(t, error)) return false;
+  AuthContext auth{Action::Select, t.name};
+  std::string sql = "SELECT rowid FROM " + quoted(t.name) + " WHERE (" + criteria + "\n) ORDER BY rowid";
+  sqlite3_set_authorizer(db_, authorize, &auth);
+  sqlite3_stmt* st = nullptr;
+  const char* tail = nullptr;
+  int rc = sqlite3_prepare_v2(db_, sql.c_str(), int(sql.size()), &st, &tail);
+  sqlite3_set_authorizer(db_, nullptr, nullptr);
+  if (rc != SQLITE_OK || !only_tail(tail)) {
+    set_error(error, db_, rc == SQLITE_OK ? "only one statement is allowed" : nullptr);
+    sqlite3_finalize(st);
+    return false;
+  }
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) rows.push_back(int32_t(sqlite3_column_int64(st, 0) - 1));
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) {
+    set_error(error, db_);
+    rows.clear();
+    return false;
+  }
+  return true;
+}
+
+bool SqlEngine::execute(Table& t, const std::string& statement, int32_t& affected, std::string* error) {
+  affected = 0;
+  if (!copy(t, error)) return false;
+  std::string head = nv::platform::ascii_upper(statement.substr(0, statement.find_first_of(" \t\r\n(")));
+  size_t lead = statement.find_first_not_of(" \t\r\n");
+  if (lead != std::string::npos && lead > 0)
+    head =
+        nv::platform::ascii_upper(statement.substr(lead, statement.find_first_of(" \t\r\n(", lead) - lead));
+  AuthContext auth{head == "DELETE"   ? Action::Delete
+                   : head == "CREATE" ? Action::CreateIndex
+                                      : Action::Update,
+                   t.name};
+  exec(db_, "BEGIN");
+  sqlite3_set_authorizer(db_, authorize, &auth);
+  sqlite3_stmt* st = nullptr;
+  const char* tail = nullptr;
+  int rc = sqlite3_prepare_v2(db_, statement.c_str(), int(statement.size()), &st, &tail);
+  sqlite3_set_authorizer(db_, nullptr, nullptr);
+  std::set<sqlite3_int64> changed;
+  bool ok = rc == SQLITE_OK && st && only_tail(tail);
+  if (!ok) {
+    set_error(error, db_, rc == SQLITE_OK ? "only one statement is allowed" : nullptr);
+  } else {
+    sqlite3_update_hook(db_, collect_change, &changed);
+    rc = sqlite3_step(st);
+    sqlite3_update_hook(db_, nullptr, nullptr);
+    ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
+    if (!ok) set_error(error, db_);
+    if (ok && auth.action != Action::CreateIndex) affected = int32_t(sqlite3_changes(db_));
+  }
+  sqlite3_finalize(st);
+
+  // The changed rows as the table would hold them; one that does not fit
+  // its field fails the whole statement.
+  std::vector<std::pair<int32_t, std::vector<std::string>>> updates;
+  std::vector<int32_t> deletes;
+  if (ok && auth.action != Action::CreateIndex) {
+    std::string sel = "SELECT * FROM " + quoted(t.name) + " WHERE rowid = ?";
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db_, sel.c_str(), -1, &q, nullptr);
+    for (sqlite3_int64 id : changed) {
+      sqlite3_bind_int64(q, 1, id);
+      if (sqlite3_step(q) == SQLITE_ROW) {
+        std::vector<std::string> values(t.fields().size());
+        for (size_t k = 0; k < values.size(); ++k) {
+          values[k] = column_text(q, int(k));
+          if (!t.normalise(int(k), values[k])) {
+            ok = false;
+            set_error(error, db_, ("a value does not fit the field " + t.fields()[k].name).c_str());
+          }
+        }
+        updates.emplace_back(int32_t(id - 1), std::move(values));
+      } else {
+        deletes.push_back(int32_t(id - 1));
+      }
+      sqlite3_reset(q);
+    }
+    sqlite3_finalize(q);
+  }
+  if (!ok) {
+    exec(db_, "ROLLBACK");
+    affected = 0;
+    return false;
+  }
+  exec(db_, "COMMIT");
+  for (auto& [r, values] : updates) t.set_row(r, std::move(values));
+  for (int32_t r : deletes) t.delete_row(r);
+  generation_ = t.generation();  // the copy already holds these changes
+  return true;
+}
+
+}  // namespace nv::dbtable

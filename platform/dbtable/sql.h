@@ -1,0 +1,47 @@
+// Criteria and statements over one table, run in SQLite on an in-memory
+// copy of that table alone. The copy never names a file: a memory database,
+// no URI names, no extensions, no attached databases, and an authorizer that
+// allows only the statement's own action on that one table. The old
+// engine's LIKE wildcards hold (* ? # [...] [!...], case-blind; % and _ are
+// plain characters).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dbtable/table.h"
+
+struct sqlite3;
+
+namespace nv::dbtable {
+
+// Whether text matches an old-style LIKE pattern.
+bool old_like(std::string_view pattern, std::string_view text);
+
+class SqlEngine {
+ public:
+  SqlEngine();
+  ~SqlEngine();
+  SqlEngine(const SqlEngine&) = delete;
+  SqlEngine& operator=(const SqlEngine&) = delete;
+
+  // The live record numbers (in record order) that meet a criteria text,
+  // the WHERE part of a query. False when it is not a valid criteria.
+  bool find(const Table& t, const std::string& criteria, std::vector<int32_t>& rows,
+            std::string* error = nullptr);
+  // One UPDATE or DELETE of the table, or a CREATE INDEX on it, in a
+  // transaction: on success the rows are written back and affected is the
+  // count of rows changed; on failure (or a value a field cannot hold)
+  // nothing changes.
+  bool execute(Table& t, const std::string& statement, int32_t& affected, std::string* error = nullptr);
+
+ private:
+  bool copy(const Table& t, std::string* error);
+  sqlite3* db_ = nullptr;
+  const Table* copied_ = nullptr;
+  uint64_t generation_ = 0;
+};
+
+}  // namespace nv::dbtable

@@ -1,0 +1,99 @@
+// Excel 8.0 workbooks as attribute tables, read-only: the first sheet, its
+// first row the field names, each column a number when every cell of it is
+// one, otherwise text.
+#include <freexl.h>
+
+#include <algorithm>
+
+#include "platform/ansi.h"
+#include "platform/dbtable/table.h"
+#include "platform/num_text.h"
+
+namespace nv::dbtable {
+
+namespace {
+
+struct Workbook {
+  const void* h = nullptr;
+  ~Workbook() {
+    if (h) freexl_close(h);
+  }
+};
+
+// The cell's text and whether it is a number; false for an empty cell.
+bool cell_text(const void* h, unsigned row, unsigned short col, std::string& out, bool& number) {
+  FreeXL_CellValue v{};
+  number = false;
+  out.clear();
+  if (freexl_get_cell_value(h, row, col, &v) != FREEXL_OK) return false;
+  switch (v.type) {
+    case FREEXL_CELL_INT:
+      out = std::to_string(v.value.int_value);
+      number = true;
+      return true;
+    case FREEXL_CELL_DOUBLE:
+      out = nv::platform::format_double(v.value.double_value);
+      number = true;
+      return true;
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+    case FREEXL_CELL_TIME:
+      out = v.value.text_value ? nv::platform::utf8_to_ansi(v.value.text_value) : "";
+      return !out.empty();
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool read_xls(const std::string& path, Table& t, std::string* error) {
+  auto fail = [error](const char* why) {
+    if (error) *error = why;
+    return false;
+  };
+  Workbook wb;
+  if (freexl_open(path.c_str(), &wb.h) != FREEXL_OK) return fail("not an Excel 8.0 workbook");
+  unsigned sheets = 0;
+  if (freexl_get_info(wb.h, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
+    return fail("the workbook has no sheet");
+  if (freexl_select_active_worksheet(wb.h, 0) != FREEXL_OK) return fail("the first sheet cannot be read");
+  unsigned rows = 0;
+  unsigned short cols = 0;
+  if (freexl_worksheet_dimensions(wb.h, &rows, &cols) != FREEXL_OK || rows == 0 || cols == 0)
+    return fail("the first sheet is empty");
+  std::vector<Field> fields(cols);
+  std::vector<bool> all_numbers(cols, true);
+  std::vector<size_t> widest(cols, 1);
+  std::vector<std::vector<std::string>> cells(rows > 1 ? rows - 1 : 0, std::vector<std::string>(cols));
+  std::string text;
+  bool number = false;
+  for (unsigned short c = 0; c < cols; ++c) {
+    cell_text(wb.h, 0, c, text, number);
+    fields[c].name = text.empty() ? "F" + std::to_string(c + 1) : text;
+  }
+  for (unsigned r = 1; r < rows; ++r)
+    for (unsigned short c = 0; c < cols; ++c)
+      if (cell_text(wb.h, r, c, text, number)) {
+        all_numbers[c] = all_numbers[c] && number;
+        widest[c] = std::max(widest[c], text.size());
+        cells[r - 1][c] = std::move(text);
+      }
+  for (unsigned short c = 0; c < cols; ++c) {
+    if (all_numbers[c]) {
+      fields[c].type = kTypeDouble;
+    } else if (widest[c] > 255) {
+      fields[c].type = kTypeMemo;
+    } else {
+      fields[c].type = kTypeText;
+      fields[c].size = int16_t(std::max<size_t>(widest[c], 1));
+    }
+  }
+  t.set_fields(std::move(fields));
+  for (auto& row : cells) t.add_row(std::move(row));
+  return true;
+}
+
+}  // namespace nv::dbtable
