@@ -192,13 +192,17 @@ class ViewTextTest : public nv::editor::test::EditTest {
     d[18] = 1;
     d[22] = 10;
     nv::shell::settings_globals().Current_Model = "/m/town";
+    held_show_form = nv::shell::menu_seams().Show_Form;
   }
   void TearDown() override {
     if (ViewText* w = open_view_text()) w->CMD_CLOSE_Click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     reset_print_state();
+    // A test's recorder of shown forms dies with the test.
+    nv::shell::menu_seams().Show_Form = held_show_form;
     EditTest::TearDown();
   }
+  decltype(nv::shell::MenuSeams::Show_Form) held_show_form;
   static void select(std::vector<int32_t> records) {
     records.insert(records.begin(), int32_t(records.size()));
     nv::editor::pick_state().Selection_Set = records;
