@@ -39,9 +39,17 @@ struct DcSize {
 };
 struct DcRect {
   int32_t left = 0, top = 0, right = 0, bottom = 0;
-  int32_t width() const { return right - left; }
-  int32_t height() const { return bottom - top; }
+  // Corners from a hostile file can lie a full int range apart: the span
+  // saturates instead of wrapping round to a small or negative size.
+  int32_t width() const { return span(left, right); }
+  int32_t height() const { return span(top, bottom); }
   bool operator==(const DcRect&) const = default;
+
+ private:
+  static int32_t span(int32_t a, int32_t b) {
+    const int64_t d = int64_t{b} - a;
+    return d > INT32_MAX ? INT32_MAX : d < INT32_MIN ? INT32_MIN : static_cast<int32_t>(d);
+  }
 };
 
 // Pen styles and flags, numbered as the platform numbers them.
