@@ -5,6 +5,7 @@
 #include "output/reports/summary_report.h"
 
 #include <QListWidget>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -719,6 +720,96 @@ TEST_F(SummaryReportTest, CompressorCustomerAndGraphicsSections) {
   Write_Customer_Summary(none);
   ASSERT_TRUE(none.close());
   EXPECT_EQ(file_lines(model + ".sum"), (std::vector<std::string>{"[TABS] .25", "[TABS] .25"}));
+}
+
+// A compressor table of one row in its file layout: 388-byte records, the
+// first a header.
+void write_compressor_table(const std::string& path, const char* code, int16_t method, float fuel,
+                            float rated, const char* fuel_units, const char* power_units) {
+  std::ofstream out(path, std::ios::binary);
+  char rec[388];
+  std::memset(rec, 0, sizeof rec);
+  std::memcpy(rec, "NV.10.2", 7);
+  out.write(rec, sizeof rec);
+  std::memset(rec, 0, sizeof rec);
+  std::memset(rec, ' ', 40);
+  std::memcpy(rec, code, std::strlen(code));
+  rec[std::strlen(code)] = 0;
+  std::memcpy(rec + 40, &method, 2);
+  std::memcpy(rec + 54, &fuel, 4);
+  std::memcpy(rec + 58, &rated, 4);
+  std::memcpy(rec + 62, fuel_units, std::strlen(fuel_units));
+  std::memcpy(rec + 72, power_units, std::strlen(power_units));
+  const int16_t display = 1;
+  std::memcpy(rec + 82, &display, 2);
+  out.write(rec, sizeof rec);
+}
+
+TEST_F(SummaryReportTest, CompressorPowerAndFuelThroughTheCalculationLibrary) {
+  ASSERT_EQ(SetKVDll(), 0);
+  SetBaseCond(14.73f, 519.67f, "PSIA", "F", "lbm/ft-s", "Btu/cf");
+  nv::shell::model_values().Decimals_Table[4] = 0;
+  nv::shell::model_values().Pressure_Unit_Factor = 1;
+  build_model({{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.6, 0, true}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.6, 0, true}},
+              {{1, 2, 2, 0, 7, 0, 0, true}}, 0);
+  // Suction 100 psig, discharge 200 psig, both over 14.7 psi of atmosphere,
+  // at 60 F with k = 1.3; 100 MCFH through the compressor at 85 % and z 0.98.
+  const char* names[] = {"SUCTION", "DISCHARGE"};
+  const double gauge[] = {100, 200};
+  for (int32_t n = 1; n <= 2; ++n) {
+    SetNdtVal(n, 301, names[n - 1], 0);
+    SetNdtVal(n, 302, "", gauge[n - 1]);
+    SetNdtVal(n, 304, "PSIG", 0);
+    SetNdtVal(n, 362, "", 1);
+    SetNdtVal(n, 316, "", 14.7);
+    SetNdtVal(n, 314, "", 60);
+    SetNdtVal(n, 319, "", 1.3);
+  }
+  const std::pair<int32_t, double> link[] = {{5, 1}, {11, 0.85}, {12, 100}, {16, 0.98}, {97, 1000}};
+  for (const auto& [code, v] : link) SetPdtVal(1, code, "", v);
+  SetPdtVal(1, 7, "C-200", 0);
+  SetPdtVal(1, 13, "MCFH", 0);
+  const std::string table = models + "comp.cpf";
+  write_compressor_table(table, "C-200", 0, 8, 500, "Cfh/hp", "Hp");
+  ASSERT_GT(ReadCLut(table.c_str()), 0);
+
+  SummaryFile out;
+  ASSERT_TRUE(out.open(model + ".sum"));
+  Write_Compressor_Data(out);
+  ASSERT_TRUE(out.close());
+  FreeKVDll();
+  FreeLut();
+
+  // Adiabatic head: hp = 7.278e-5 pb T / (Tb eff) q z k/(k-1) ((p2/p1)^((k-1)/k) - 1),
+  // pressures absolute, q in cubic feet an hour.
+  const double p1 = 114.7, p2 = 214.7, k = 1.3, e = k / (k - 1);
+  const double hp =
+      7.278e-5 * 14.73 * 519.67 / (519.67 * 0.85) * 100000 * 0.98 * e * (std::pow(p2 / p1, 1 / e) - 1);
+  EXPECT_NEAR(hp, 83.4, 0.1);
+  const std::vector<std::string> expected = {
+      "[TABS] .25",
+      "",
+      "Compressor Data...",
+      "",
+      " Compressor SUCTION to DISCHARGE",
+      "  Control Style: Downstream",
+      "  Compressor Type: C-200",
+      "  Flow Rate: 100 MCFH",
+      "  Flow Mode: Downstream",
+      "  Compression Ratio: " + format_pattern(p2 / p1, "0.00") + " : 1",
+      "  Estimated Power Requirement: " + format_pattern(hp, "0") + " Hp",
+      "  Rated Power: 500 Hp",
+      "  Fuel Usage Rate: 8 Cfh/hp",
+      "  Estimated Fuel Usage: " + format_pattern(hp * 8, "0.00") + " Cfh",
+      "",
+      "",
+      " Total Required Power = " + format_pattern(hp, "0") + " Hp",
+      " Total Rated Power = 500 Hp",
+      " Total Fuel Usage = " + format_pattern(hp * 8, "0") + " Cfh",
+      "[TABS] .25",
+  };
+  EXPECT_EQ(format_pattern(p2 / p1, "0.00"), "1.87");
+  EXPECT_TRUE(same_lines(file_lines(model + ".sum"), expected));
 }
 
 }  // namespace
