@@ -374,5 +374,44 @@ TEST_F(PlotPickTest, ClosingTheEditorEndsThePickAsAnAbort) {
   EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
+// The shipped district sample, opened from its files and plotted at full
+// extents: its network inked across the sheet inside the border.
+class PlotSampleTest : public EditorWindowTest {};
+
+TEST_F(PlotSampleTest, TheDistrictSampleOnTheSheet) {
+  for (const auto& e : std::filesystem::directory_iterator(std::string(NV_SOURCE_DIR) + "/samples"))
+    std::filesystem::copy_file(e.path(), models + e.path().filename().string());
+  nv::shell::settings_globals().Reminders_On = 0;
+  nv::shell::settings_globals().Property_Folder = models;
+  nv::shell::settings_globals().Current_Model = models + "District";
+  nv::shell::Open_Model(-1, 1);
+  take_messages();
+  const std::filesystem::path pdf =
+      nv::output::test::out_dir(::testing::UnitTest::GetInstance()->current_test_info()->name()) / "plot.pdf";
+  use_pdf_plotter(pdf);
+  nv::model::graphic_settings().Drawing_Options[ps::Plot_Area] = 2;
+  nv::shell::modal_driver() = [](QDialog& dialog) {
+    if (auto* p = dynamic_cast<nv::output::Plot_Preview*>(&dialog)) p->CMD_Click(1);
+  };
+  ASSERT_NE(open_editor(), nullptr);
+  nv::output::SetPlot d;
+  d.Form_Load();
+  d.CMD_PLOT_Click();
+  nv::shell::modal_driver() = nullptr;
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  const GreyPage page = first_page_grey(pdf);
+  ASSERT_EQ(page.width, 612);
+  // Inked points inside the border (1 in from each edge, 2 points in from
+  // its line), in each quarter of the drawing area.
+  int quarters[4] = {};
+  for (int y = 74; y < page.height - 74; ++y)
+    for (int x = 74; x < page.width - 74; ++x)
+      if (page.grey[static_cast<size_t>(y) * page.width + x] < 128)
+        ++quarters[(x < page.width / 2 ? 0 : 1) + (y < page.height / 2 ? 0 : 2)];
+  for (int q = 0; q < 4; ++q) EXPECT_GT(quarters[q], 0) << q;
+  nv::output::test::save_pngs(pdf);
+  forget_pdf_plotter();
+}
+
 }  // namespace
 }  // namespace nv::editor::test
