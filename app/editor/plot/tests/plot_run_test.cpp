@@ -144,6 +144,16 @@ TEST(PlotPreviewWindow, ThePictureTakesThePapersProportions) {
   EXPECT_EQ(q.CMD[1]->x(), q.width() / 2);
 }
 
+// The engine's last drawing target, recorded on the way to it.
+int16_t last_draw_target = -1;
+int32_t record_draw_target(int16_t target, nv::platform::DrawDC* dc, void* wnd, float load, int32_t* options,
+                           int32_t* views, float* decimals, void* editor, int32_t node, int32_t cust,
+                           int16_t iso, int16_t kind, int16_t zoom, double diagonal) {
+  last_draw_target = target;
+  return ::SetDrawVars(target, dc, wnd, load, options, views, decimals, editor, node, cust, iso, kind, zoom,
+                       diagonal);
+}
+
 class PlotRunTest : public EditTest {
  protected:
   std::filesystem::path dir, pdf;
@@ -192,6 +202,7 @@ class PlotRunTest : public EditTest {
 };
 
 TEST_F(PlotRunTest, FullExtentsPlotAfterThePreview) {
+  drawing_calls().SetDrawVars = record_draw_target;
   nv::output::SetPlot& p = open(2);
   p.CMD_PLOT_Click();
   EXPECT_EQ(previews, 1);
@@ -203,6 +214,8 @@ TEST_F(PlotRunTest, FullExtentsPlotAfterThePreview) {
   for (const auto& w : words) title = title || w.text.find("plotted") != std::string::npos;
   EXPECT_TRUE(title);
   EXPECT_EQ(nv::model::graphic_settings().Drawing_Options[ps::Preview], 1);
+  // The engine is back on the view, not on the sheet's device.
+  EXPECT_EQ(last_draw_target, 0);
   nv::output::test::save_pngs(pdf);
   // The network where the window puts it: the model's extents and 7.5 % of
   // the larger side on each side, fitted to the sheet.
@@ -410,6 +423,15 @@ TEST_F(PlotSampleTest, TheDistrictSampleOnTheSheet) {
         ++quarters[(x < page.width / 2 ? 0 : 1) + (y < page.height / 2 ? 0 : 2)];
   for (int q = 0; q < 4; ++q) EXPECT_GT(quarters[q], 0) << q;
   nv::output::test::save_pngs(pdf);
+  forget_pdf_plotter();
+  // The engine keeps the sizes of its last pass (label heights in the
+  // sample's feet): end on a small model's sheet, as the other plot tests
+  // leave it, for the tests after this one.
+  make_model({{0, 0}, {100, 0}, {100, 40}}, {{1, 2}, {2, 3}});
+  DefaultFac();
+  ResetPipeFacSettings(1, 2, 1, "PSIG", 0);
+  use_pdf_plotter(pdf);
+  Plot(d, {-7.5, 47.5, 107.5, -7.5}, 0, 0);
   forget_pdf_plotter();
 }
 
