@@ -212,6 +212,9 @@ void Plot(nv::output::SetPlot& d, const PlotWindow& window, int16_t to_preview, 
   EndPlot(dc);
   t.printer_dc = held_printer;
   t.preview_dc = held_preview;
+  // The engine draws on the view again: left on the sheet, it would measure
+  // labels and grips by paper rules and keep a device that goes with this run.
+  Set_Draw_Context(0, 1);
   if (to_preview) preview_form()->show_image();
   finish();
 }

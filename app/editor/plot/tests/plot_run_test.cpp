@@ -10,11 +10,15 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "base/chooser_lists.h"
 #include "editor/tests/edit_test_support.h"
+#include "editor/tests/editor_window_support.h"
 #include "editwin/saved_views.h"
 #include "lists/list_seams.h"
 #include "model/default_printer.h"
@@ -33,6 +37,78 @@ namespace nv::editor::test {
 namespace {
 
 namespace ps = nv::output::Plot_Settings;
+
+// A page turned into grey levels by pdftoppm at 72 dots an inch, so one
+// pixel is one point from the paper's top-left corner.
+struct GreyPage {
+  int width = 0, height = 0;
+  std::vector<unsigned char> grey;
+  // Whether anything is drawn within `r` points of the place, in inches.
+  bool inked_near(double x_in, double y_in, int r = 3) const {
+    const int cx = static_cast<int>(std::lround(x_in * 72)), cy = static_cast<int>(std::lround(y_in * 72));
+    for (int y = std::max(0, cy - r); y <= std::min(height - 1, cy + r); ++y)
+      for (int x = std::max(0, cx - r); x <= std::min(width - 1, cx + r); ++x)
+        if (grey[static_cast<size_t>(y) * width + x] < 128) return true;
+    return false;
+  }
+};
+
+GreyPage first_page_grey(const std::filesystem::path& pdf) {
+  GreyPage g;
+  const std::string stem = (pdf.parent_path() / (pdf.stem().string() + "_grey")).string();
+  const std::string cmd = "pdftoppm -r 72 -gray -singlefile '" + pdf.string() + "' '" + stem + "'";
+  if (std::system(cmd.c_str()) != 0) return g;
+  std::ifstream in(stem + ".pgm", std::ios::binary);
+  std::string magic;
+  int top = 0;
+  in >> magic >> g.width >> g.height >> top;
+  in.get();
+  if (magic != "P5" || top != 255 || g.width <= 0 || g.height <= 0) return {};
+  g.grey.resize(static_cast<size_t>(g.width) * g.height);
+  in.read(reinterpret_cast<char*>(g.grey.data()), static_cast<std::streamsize>(g.grey.size()));
+  return g;
+}
+
+// A window fitted into the drawing area 1 in inside each edge of the Letter
+// sheet, less the title line's 1.1 line heights of 10 points at the bottom:
+// the window's centre at the area's centre, one scale for both axes, the
+// smaller of the two that fit.
+struct SheetPlace {
+  static constexpr double kWidth = 6.5, kHeight = 9 - 1.1 * 10 / 72;
+  double cx, cy, inches_per_unit;
+  SheetPlace(double left, double top, double right, double bottom)
+      : cx((left + right) / 2),
+        cy((top + bottom) / 2),
+        inches_per_unit(std::min(kWidth / (right - left), kHeight / (top - bottom))) {}
+  double x(double X) const { return 1 + kWidth / 2 + (X - cx) * inches_per_unit; }
+  double y(double Y) const { return 1 + kHeight / 2 - (Y - cy) * inches_per_unit; }
+};
+
+// One PDF printer of Letter paper with a quarter-inch border it cannot
+// print on, and the plot settings: border, title line in 10 points, black
+// lines, 1 in margins.
+void use_pdf_plotter(const std::filesystem::path& pdf) {
+  std::filesystem::remove(pdf);
+  nv::platform::clear_pdf_printers();
+  nv::platform::add_pdf_printer("PDF Letter", pdf.string(), 0.25);
+  nv::model::printer_source().printer_names = [] { return std::vector<std::string>{"PDF Letter"}; };
+  nv::platform::reset_current_printer();
+  nv::platform::current_printer() = {"PDF Letter", 2, 1, 1, 1, 600, 1};
+  auto& g = nv::model::graphic_settings();
+  auto& o = g.Drawing_Options;
+  const std::pair<int, int32_t> defaults[] = {{2, 30},    {4, 200},   {6, 100},   {8, 10},    {10, 1},
+                                              {11, 1000}, {12, 1000}, {13, 1000}, {14, 1000}, {15, 1},
+                                              {16, 1},    {27, 1},    {7, 1},     {75, 100}};
+  for (const auto& [slot, v] : defaults) o[slot] = v;
+  g.Plot_Printer_Name = "PDF Letter";
+  g.Plot_Font_Name = "Arial";
+}
+
+void forget_pdf_plotter() {
+  nv::platform::clear_pdf_printers();
+  nv::model::reset_printer_source();
+  nv::platform::reset_current_printer();
+}
 
 TEST(PlotMeasures, MarginsAndScaleInPrinterPixels) {
   // 600 dots to the inch: 2.4 twips a pixel.
@@ -68,6 +144,16 @@ TEST(PlotPreviewWindow, ThePictureTakesThePapersProportions) {
   EXPECT_EQ(q.CMD[1]->x(), q.width() / 2);
 }
 
+// The engine's last drawing target, recorded on the way to it.
+int16_t last_draw_target = -1;
+int32_t record_draw_target(int16_t target, nv::platform::DrawDC* dc, void* wnd, float load, int32_t* options,
+                           int32_t* views, float* decimals, void* editor, int32_t node, int32_t cust,
+                           int16_t iso, int16_t kind, int16_t zoom, double diagonal) {
+  last_draw_target = target;
+  return ::SetDrawVars(target, dc, wnd, load, options, views, decimals, editor, node, cust, iso, kind, zoom,
+                       diagonal);
+}
+
 class PlotRunTest : public EditTest {
  protected:
   std::filesystem::path dir, pdf;
@@ -79,25 +165,12 @@ class PlotRunTest : public EditTest {
     EditTest::SetUp();
     dir = nv::output::test::out_dir(::testing::UnitTest::GetInstance()->current_test_info()->name());
     pdf = dir / "plot.pdf";
-    std::filesystem::remove(pdf);
-    nv::platform::clear_pdf_printers();
-    nv::platform::add_pdf_printer("PDF Letter", pdf.string(), 0.25);
-    nv::model::printer_source().printer_names = [] { return std::vector<std::string>{"PDF Letter"}; };
-    nv::platform::reset_current_printer();
-    nv::platform::current_printer() = {"PDF Letter", 2, 1, 1, 1, 600, 1};
+    use_pdf_plotter(pdf);
     nv::output::reset_output_seams();
     nv::output::output_seams().Read_TBlock = [this](const std::string& f, int32_t, int32_t,
                                                     nv::output::TitleBlock&) {
       definitions_read.push_back(f);
     };
-    auto& g = nv::model::graphic_settings();
-    auto& o = g.Drawing_Options;
-    const std::pair<int, int32_t> defaults[] = {{2, 30},    {4, 200},   {6, 100},   {8, 10},    {10, 1},
-                                                {11, 1000}, {12, 1000}, {13, 1000}, {14, 1000}, {15, 1},
-                                                {16, 1},    {27, 1},    {7, 1}};
-    for (const auto& [slot, v] : defaults) o[slot] = v;
-    g.Plot_Printer_Name = "PDF Letter";
-    g.Plot_Font_Name = "Arial";
     nv::shell::settings_globals().Current_Model = "/m/plotted";
     nv::shell::modal_driver() = [this](QDialog& dialog) {
       if (auto* p = dynamic_cast<nv::output::Plot_Preview*>(&dialog)) {
@@ -109,14 +182,15 @@ class PlotRunTest : public EditTest {
       }
     };
     make_model({{0, 0}, {100, 0}, {100, 40}}, {{1, 2}, {2, 3}});
+    // Shown, as an opened model's facilities leave it.
+    DefaultFac();
+    ResetPipeFacSettings(1, 2, 1, "PSIG", 0);
   }
   void TearDown() override {
     d.reset();
     nv::shell::modal_driver() = nullptr;
     nv::output::reset_output_seams();
-    nv::platform::clear_pdf_printers();
-    nv::model::reset_printer_source();
-    nv::platform::reset_current_printer();
+    forget_pdf_plotter();
     EditTest::TearDown();
   }
   nv::output::SetPlot& open(int32_t area) {
@@ -128,6 +202,7 @@ class PlotRunTest : public EditTest {
 };
 
 TEST_F(PlotRunTest, FullExtentsPlotAfterThePreview) {
+  drawing_calls().SetDrawVars = record_draw_target;
   nv::output::SetPlot& p = open(2);
   p.CMD_PLOT_Click();
   EXPECT_EQ(previews, 1);
@@ -139,7 +214,19 @@ TEST_F(PlotRunTest, FullExtentsPlotAfterThePreview) {
   for (const auto& w : words) title = title || w.text.find("plotted") != std::string::npos;
   EXPECT_TRUE(title);
   EXPECT_EQ(nv::model::graphic_settings().Drawing_Options[ps::Preview], 1);
+  // The engine is back on the view, not on the sheet's device.
+  EXPECT_EQ(last_draw_target, 0);
   nv::output::test::save_pngs(pdf);
+  // The network where the window puts it: the model's extents and 7.5 % of
+  // the larger side on each side, fitted to the sheet.
+  const SheetPlace at(-7.5, 47.5, 107.5, -7.5);
+  const GreyPage page = first_page_grey(pdf);
+  ASSERT_EQ(page.width, 612);
+  for (double X : {25.0, 50.0, 75.0}) EXPECT_TRUE(page.inked_near(at.x(X), at.y(0))) << "pipe 1 at " << X;
+  for (double Y : {10.0, 30.0}) EXPECT_TRUE(page.inked_near(at.x(100), at.y(Y))) << "pipe 2 at " << Y;
+  // Inside the triangle the pipes leave open, nothing.
+  EXPECT_FALSE(page.inked_near(at.x(50), at.y(20), 10));
+  EXPECT_FALSE(page.inked_near(at.x(80), at.y(30), 6));
 }
 
 TEST_F(PlotRunTest, ACancelledPreviewPrintsNothingAndKeepsTheDialog) {
@@ -208,6 +295,144 @@ TEST_F(PlotRunTest, DesignMethod101PrintsTheAsDesignedAndTheAsLaidSheets) {
   EXPECT_EQ(definitions_read, (std::vector<std::string>{folder + "sheet.tdf", folder + "sheet.tdf",
                                                         folder + "sheet_aslaid.tdf"}));
   EXPECT_TRUE(std::filesystem::exists(pdf));
+}
+
+// The picked plot window, by clicks at world points through the editor's
+// wait, and the editor closed during a pick.
+class PlotPickTest : public EditorWindowTest {
+ protected:
+  std::filesystem::path pdf;
+  std::unique_ptr<nv::output::SetPlot> d;
+  int previews = 0;
+  void SetUp() override {
+    EditorWindowTest::SetUp();
+    pdf = nv::output::test::out_dir(::testing::UnitTest::GetInstance()->current_test_info()->name()) /
+          "plot.pdf";
+    use_pdf_plotter(pdf);
+    nv::output::reset_output_seams();
+    nv::shell::settings_globals().Current_Model = models + "picked";
+    nv::shell::modal_driver() = [this](QDialog& dialog) {
+      if (auto* p = dynamic_cast<nv::output::Plot_Preview*>(&dialog)) {
+        ++previews;
+        p->CMD_Click(1);
+      }
+    };
+    make_model({{0, 0}, {100, 0}, {100, 40}}, {{1, 2}, {2, 3}});
+    // Shown, as an opened model's facilities leave it.
+    DefaultFac();
+    ResetPipeFacSettings(1, 2, 1, "PSIG", 0);
+    ASSERT_NE(open_editor(), nullptr);
+    set_view(current_view(), -20, 60, 120, -20);
+    nv::model::graphic_settings().Drawing_Options[ps::Plot_Area] = 1;
+    d = std::make_unique<nv::output::SetPlot>();
+    d->Form_Load();
+  }
+  void TearDown() override {
+    d.reset();
+    nv::shell::modal_driver() = nullptr;
+    nv::output::reset_output_seams();
+    forget_pdf_plotter();
+    EditorWindowTest::TearDown();
+  }
+};
+
+TEST_F(PlotPickTest, TwoCornersPickedAndSaved) {
+  push(ScriptedAnswer::click(-10, 50));
+  push(ScriptedAnswer::click(60, -10));
+  nv::platform::script_answers({NV_ID_YES});
+  d->CMD_PLOT_Click();
+  EXPECT_EQ(previews, 1);
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Save Selected Plot Window...");
+  // The window saved as a plot window, its corners as picked (to a pixel
+  // of the view: 140 units over the picture's width).
+  const auto& views = Saved_Views();
+  ASSERT_FALSE(views.empty());
+  const auto& w = views.back();
+  EXPECT_EQ(w.type, 2);
+  EXPECT_EQ(w.name, "Plot Window - " + std::to_string(views.size() - 1));
+  const double pixel = 140.0 / view_state().Pict_Width[current_view()];
+  EXPECT_NEAR(w.left, -10, pixel);
+  EXPECT_NEAR(w.right, 60, pixel);
+  EXPECT_NEAR(w.top, 50, pixel);
+  EXPECT_NEAR(w.bottom, -10, pixel);
+  // On the sheet: pipe 1 across the window, cut at its right edge; pipe 2
+  // beyond it.
+  const SheetPlace at(-10, 50, 60, -10);
+  const GreyPage page = first_page_grey(pdf);
+  ASSERT_EQ(page.width, 612);
+  for (double X : {10.0, 30.0, 50.0}) EXPECT_TRUE(page.inked_near(at.x(X), at.y(0))) << X;
+  EXPECT_FALSE(page.inked_near(at.x(64), at.y(0), 2));
+  EXPECT_FALSE(page.inked_near(at.x(25), at.y(20), 10));
+  nv::output::test::save_pngs(pdf);
+}
+
+TEST_F(PlotPickTest, ClosingTheEditorEndsThePickAsAnAbort) {
+  push(ScriptedAnswer::run([] { gdi()->close(); }));
+  d->CMD_PLOT_Click();
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+  EXPECT_EQ(previews, 0);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  EXPECT_TRUE(d->unloaded());
+  // Esc at the second corner: the same.
+  ASSERT_NE(open_editor(), nullptr);
+  d = std::make_unique<nv::output::SetPlot>();
+  d->Form_Load();
+  push(ScriptedAnswer::click(-10, 50));
+  push(ScriptedAnswer::esc());
+  d->CMD_PLOT_Click();
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+  EXPECT_EQ(previews, 0);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// The shipped district sample, opened from its files and plotted at full
+// extents: its network inked across the sheet inside the border.
+class PlotSampleTest : public EditorWindowTest {};
+
+TEST_F(PlotSampleTest, TheDistrictSampleOnTheSheet) {
+  for (const auto& e : std::filesystem::directory_iterator(std::string(NV_SOURCE_DIR) + "/samples"))
+    std::filesystem::copy_file(e.path(), models + e.path().filename().string());
+  nv::shell::settings_globals().Reminders_On = 0;
+  nv::shell::settings_globals().Property_Folder = models;
+  nv::shell::settings_globals().Current_Model = models + "District";
+  nv::shell::Open_Model(-1, 1);
+  take_messages();
+  const std::filesystem::path pdf =
+      nv::output::test::out_dir(::testing::UnitTest::GetInstance()->current_test_info()->name()) / "plot.pdf";
+  use_pdf_plotter(pdf);
+  nv::model::graphic_settings().Drawing_Options[ps::Plot_Area] = 2;
+  nv::shell::modal_driver() = [](QDialog& dialog) {
+    if (auto* p = dynamic_cast<nv::output::Plot_Preview*>(&dialog)) p->CMD_Click(1);
+  };
+  ASSERT_NE(open_editor(), nullptr);
+  nv::output::SetPlot d;
+  d.Form_Load();
+  d.CMD_PLOT_Click();
+  nv::shell::modal_driver() = nullptr;
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  const GreyPage page = first_page_grey(pdf);
+  ASSERT_EQ(page.width, 612);
+  // Inked points inside the border (1 in from each edge, 2 points in from
+  // its line), in each quarter of the drawing area.
+  int quarters[4] = {};
+  for (int y = 74; y < page.height - 74; ++y)
+    for (int x = 74; x < page.width - 74; ++x)
+      if (page.grey[static_cast<size_t>(y) * page.width + x] < 128)
+        ++quarters[(x < page.width / 2 ? 0 : 1) + (y < page.height / 2 ? 0 : 2)];
+  for (int q = 0; q < 4; ++q) EXPECT_GT(quarters[q], 0) << q;
+  nv::output::test::save_pngs(pdf);
+  forget_pdf_plotter();
+  // The engine keeps the sizes of its last pass (label heights in the
+  // sample's feet): end on a small model's sheet, as the other plot tests
+  // leave it, for the tests after this one.
+  make_model({{0, 0}, {100, 0}, {100, 40}}, {{1, 2}, {2, 3}});
+  DefaultFac();
+  ResetPipeFacSettings(1, 2, 1, "PSIG", 0);
+  use_pdf_plotter(pdf);
+  Plot(d, {-7.5, 47.5, 107.5, -7.5}, 0, 0);
+  forget_pdf_plotter();
 }
 
 }  // namespace

@@ -246,6 +246,95 @@ TEST_F(CompareTest, ReportsWhatDiffers) {
   EXPECT_EQ(std::find(lines.begin(), lines.end(), nodes[0]), lines.end());  // names not checked
 }
 
+TEST_F(CompareTest, ByLocationLineForLine) {
+  build();
+  // Pipe 4 (N1 to N4) a polyline over y = 50; a fifth pipe, the same ends
+  // under y = -50.
+  const int32_t fifth = GetNextPdtCnt();
+  InitPXY(fifth);
+  SetPdtVal(fifth, 1, "", GetNextPid());
+  SetPdtVal(fifth, 81, "", 1);
+  SetPdtVal(fifth, 82, "", 4);
+  SetPdtVal(fifth, 7, "2 PE", 0);
+  SetPdtVal(fifth, 5, "", 4);
+  ReallocVtx(4);
+  const double bends[][3] = {{4, 100, 50}, {4, 200, 50}, {5, 100, -50}, {5, 200, -50}};
+  int32_t first[6] = {}, last[6] = {};
+  for (const auto& b : bends) {
+    const int32_t pipe = static_cast<int32_t>(b[0]);
+    const int32_t v = GetNextVtxCnt();
+    SetVtxVal(v, 801, pd(pipe, 1));
+    SetVtxVal(v, 803, b[1]);
+    SetVtxVal(v, 804, b[2]);
+    if (first[pipe] == 0) first[pipe] = v;
+    last[pipe] = v;
+  }
+  for (int32_t pipe : {4, 5}) {
+    SetPdtVal(pipe, 28, "", 4);
+    UpdatePXY(pipe, first[pipe], last[pipe], 0);
+  }
+  ASSERT_GE(SavePipe(0, nv::shell::to_native_path(other).c_str()), 0);
+  const auto s = [](double v) { return std::to_string(static_cast<int32_t>(v)); };
+  const std::string id1 = s(nd(1, 377));
+  // The current model: node 2 moved within the tolerance of 1, node 3
+  // beyond it (so neither of its pipes is found, nor is it), a vertex of
+  // pipe 4 moved within and one of pipe 5 beyond.
+  SetNdtVal(1, 301, "N1x", 0);
+  SetNdtVal(2, 321, "", 100.5);
+  SetNdtVal(3, 321, "", 210);
+  SetNdtVal(3, 301, "moved", 0);
+  SetPdtVal(1, 7, "4 PE", 0);
+  SetPdtVal(2, 81, "", 3);
+  SetPdtVal(2, 82, "", 2);
+  SetPdtVal(4, 5, "", 1);
+  SetVtxVal(first[4], 803, 100.5);
+  SetVtxVal(last[5], 804, -55);
+  SetCdtVal(1, 421, "", 3);
+  SetCdtVal(2, 426, "", 0);
+
+  CompareOptions o;
+  o.checks = {301, 138};
+  o.tolerance = 1;
+  ASSERT_TRUE(Write_Compare_Report(model, other, o));
+  const auto not_found = [&](int32_t p) {
+    return "Pipe Not Found: Pipe ID = " + s(pd(p, 1)) +
+           " From The Comparison Model Not Found In The Current Model.";
+  };
+  const std::vector<std::string> expected = {
+      "Current Model: " + model,
+      "Comparison Model: " + other,
+      "",
+      "Node Summary...",
+      "",
+      "Current Model Node Count: 4",
+      "Comparison Model Node Count: 4",
+      "",
+      "Name Mismatch: For Node ID = " + id1 + ", Current Value = N1x, Comparison Value = N1",
+      "",
+      "Pipe Summary...",
+      "",
+      "Current Model Pipe Count: 5",
+      "Comparison Model Pipe Count: 5",
+      "",
+      "Size/Type Mismatch: For Pipe ID = " + s(pd(1, 1)) + ", Current Value = 4 PE, Comparison Value = 2 PE",
+      not_found(2),
+      not_found(3),
+      "Equation Mismatch: For Pipe ID = " + s(pd(4, 1)) + ", Current Value = " + nv::lists::Flow_Eq_Name(1) +
+          ", Comparison Value = " + nv::lists::Flow_Eq_Name(4),
+      not_found(5),
+      "",
+      "Customer Summary...",
+      "",
+      "Current Model Customer Count: 2",
+      "Comparison Model Customer Count: 2",
+      "",
+      "Unit Count Mismatch: For Customer ID = " + s(cd(1, 401)) + ", Current Value = 3, Comparison Value = 2",
+      "Load Status Mismatch: For Customer ID = " + s(cd(2, 401)) + ", Current Value = " + onoff(0) +
+          ", Comparison Value = " + onoff(1),
+  };
+  EXPECT_TRUE(same_lines(file_lines(model + ".cmp"), expected));
+}
+
 TEST_F(CompareTest, ErrorPathsAndBadFiles) {
   build();
   // No pipe file: nothing written.

@@ -5,6 +5,7 @@
 #include "output/reports/summary_report.h"
 
 #include <QListWidget>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -719,6 +720,333 @@ TEST_F(SummaryReportTest, CompressorCustomerAndGraphicsSections) {
   Write_Customer_Summary(none);
   ASSERT_TRUE(none.close());
   EXPECT_EQ(file_lines(model + ".sum"), (std::vector<std::string>{"[TABS] .25", "[TABS] .25"}));
+}
+
+// A compressor table of one row in its file layout: 388-byte records, the
+// first a header.
+void write_compressor_table(const std::string& path, const char* code, int16_t method, float fuel,
+                            float rated, const char* fuel_units, const char* power_units) {
+  std::ofstream out(path, std::ios::binary);
+  char rec[388];
+  std::memset(rec, 0, sizeof rec);
+  std::memcpy(rec, "NV.10.2", 7);
+  out.write(rec, sizeof rec);
+  std::memset(rec, 0, sizeof rec);
+  std::memset(rec, ' ', 40);
+  std::memcpy(rec, code, std::strlen(code));
+  rec[std::strlen(code)] = 0;
+  std::memcpy(rec + 40, &method, 2);
+  std::memcpy(rec + 54, &fuel, 4);
+  std::memcpy(rec + 58, &rated, 4);
+  std::memcpy(rec + 62, fuel_units, std::strlen(fuel_units));
+  std::memcpy(rec + 72, power_units, std::strlen(power_units));
+  const int16_t display = 1;
+  std::memcpy(rec + 82, &display, 2);
+  out.write(rec, sizeof rec);
+}
+
+TEST_F(SummaryReportTest, CompressorPowerAndFuelThroughTheCalculationLibrary) {
+  ASSERT_EQ(SetKVDll(), 0);
+  SetBaseCond(14.73f, 519.67f, "PSIA", "F", "lbm/ft-s", "Btu/cf");
+  nv::shell::model_values().Decimals_Table[4] = 0;
+  nv::shell::model_values().Pressure_Unit_Factor = 1;
+  build_model({{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.6, 0, true}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.6, 0, true}},
+              {{1, 2, 2, 0, 7, 0, 0, true}}, 0);
+  // Suction 100 psig, discharge 200 psig, both over 14.7 psi of atmosphere,
+  // at 60 F with k = 1.3; 100 MCFH through the compressor at 85 % and z 0.98.
+  const char* names[] = {"SUCTION", "DISCHARGE"};
+  const double gauge[] = {100, 200};
+  for (int32_t n = 1; n <= 2; ++n) {
+    SetNdtVal(n, 301, names[n - 1], 0);
+    SetNdtVal(n, 302, "", gauge[n - 1]);
+    SetNdtVal(n, 304, "PSIG", 0);
+    SetNdtVal(n, 362, "", 1);
+    SetNdtVal(n, 316, "", 14.7);
+    SetNdtVal(n, 314, "", 60);
+    SetNdtVal(n, 319, "", 1.3);
+  }
+  const std::pair<int32_t, double> link[] = {{5, 1}, {11, 0.85}, {12, 100}, {16, 0.98}, {97, 1000}};
+  for (const auto& [code, v] : link) SetPdtVal(1, code, "", v);
+  SetPdtVal(1, 7, "C-200", 0);
+  SetPdtVal(1, 13, "MCFH", 0);
+  const std::string table = models + "comp.cpf";
+  write_compressor_table(table, "C-200", 0, 8, 500, "Cfh/hp", "Hp");
+  ASSERT_GT(ReadCLut(table.c_str()), 0);
+
+  SummaryFile out;
+  ASSERT_TRUE(out.open(model + ".sum"));
+  Write_Compressor_Data(out);
+  ASSERT_TRUE(out.close());
+  FreeKVDll();
+  FreeLut();
+
+  // Adiabatic head: hp = 7.278e-5 pb T / (Tb eff) q z k/(k-1) ((p2/p1)^((k-1)/k) - 1),
+  // pressures absolute, q in cubic feet an hour.
+  const double p1 = 114.7, p2 = 214.7, k = 1.3, e = k / (k - 1);
+  const double hp =
+      7.278e-5 * 14.73 * 519.67 / (519.67 * 0.85) * 100000 * 0.98 * e * (std::pow(p2 / p1, 1 / e) - 1);
+  EXPECT_NEAR(hp, 83.4, 0.1);
+  const std::vector<std::string> expected = {
+      "[TABS] .25",
+      "",
+      "Compressor Data...",
+      "",
+      " Compressor SUCTION to DISCHARGE",
+      "  Control Style: Downstream",
+      "  Compressor Type: C-200",
+      "  Flow Rate: 100 MCFH",
+      "  Flow Mode: Downstream",
+      "  Compression Ratio: " + format_pattern(p2 / p1, "0.00") + " : 1",
+      "  Estimated Power Requirement: " + format_pattern(hp, "0") + " Hp",
+      "  Rated Power: 500 Hp",
+      "  Fuel Usage Rate: 8 Cfh/hp",
+      "  Estimated Fuel Usage: " + format_pattern(hp * 8, "0.00") + " Cfh",
+      "",
+      "",
+      " Total Required Power = " + format_pattern(hp, "0") + " Hp",
+      " Total Rated Power = 500 Hp",
+      " Total Fuel Usage = " + format_pattern(hp * 8, "0") + " Cfh",
+      "[TABS] .25",
+  };
+  EXPECT_EQ(format_pattern(p2 / p1, "0.00"), "1.87");
+  EXPECT_TRUE(same_lines(file_lines(model + ".sum"), expected));
+}
+
+// One model for every section, written by the driver with every row ticked:
+// a supply node A feeding B through a pipe of the pipe table and C through
+// a compressor of the compressor table (worked out by the calculation
+// library), and one turned-off customer on the pipe.
+TEST_F(SummaryReportTest, EverySectionOfOneModelInOneFile) {
+  ASSERT_EQ(SetKVDll(), 0);
+  SetBaseCond(14.73f, 519.67f, "PSIA", "F", "lbm/ft-s", "Btu/cf");
+  auto& decimals = nv::shell::model_values().Decimals_Table;
+  decimals[0] = 3;
+  decimals[2] = 1;
+  decimals[4] = 0;
+  decimals[7] = 2;
+  decimals[8] = 1;
+  decimals[25] = 1;
+  nv::shell::model_values().Pressure_Unit_Factor = 1;
+  nv::model::header_globals().Design_Factor = 1;
+  //  p-known load-known adjB offB  base   ext adjX offX fixed t-known gravity changed report
+  // (0 is known for pressures, loads and temperatures.)
+  build_model({{0, 0, 0, 0, 3000, 0, 0, 0, 0, 0, 0.6, 0, true},
+               {1, 0, 0, 0, -2000, 0, 0, 0, 0, 0, 0.6, 0, true},
+               {1, 0, 0, 0, -1000, 0, 0, 0, 0, 0, 0.6, 0, true}},
+              {{1, 2, 0, 0, 7, 0, 0, true}, {2, 3, 2, 0, 7, 0, 0, true}}, 1);
+  const char* names[] = {"A", "B", "C"};
+  const double gauge[] = {50, 100, 200};
+  for (int32_t n = 1; n <= 3; ++n) {
+    SetNdtVal(n, 301, names[n - 1], 0);
+    SetNdtVal(n, 302, "", gauge[n - 1]);
+    SetNdtVal(n, 304, "PSIG", 0);
+    SetNdtVal(n, 362, "", 1);
+    SetNdtVal(n, 316, "", 14.7);
+    SetNdtVal(n, 314, "", 60);
+    SetNdtVal(n, 319, "", 1.3);
+    SetNdtVal(n, 371, "", 0);
+  }
+  SetPdtVal(1, 7, "4 PE", 0);
+  SetPdtVal(1, 9, "", 100);
+  SetPdtVal(1, 10, "FT", 0);
+  SetPdtVal(1, 94, "", 1);
+  SetPdtVal(1, 49, "IN", 0);
+  SetPdtVal(1, 92, "", 1);
+  const std::pair<int32_t, double> compressor[] = {{5, 1}, {11, 0.85}, {12, 100}, {16, 0.98}, {97, 1000}};
+  for (const auto& [code, v] : compressor) SetPdtVal(2, code, "", v);
+  SetPdtVal(2, 7, "C-200", 0);
+  SetPdtVal(2, 13, "MCFH", 0);
+  for (int32_t p = 1; p <= 2; ++p) SetPdtVal(p, 28, "", 3);
+  const std::pair<int32_t, double> customer[] = {{433, 1}, {403, 1}, {421, 1}, {404, -100}, {444, 1},
+                                                 {426, 0}, {419, 2}, {418, 4}, {416, 5},    {417, 0}};
+  for (const auto& [code, v] : customer) SetCdtVal(1, code, "", v);
+  SetCdtVal(1, 405, "CFH", 0);
+  const std::string pipes = models + "pipes.ppf", compressors = models + "comp.cpf";
+  write_pipe_table(pipes, {{"4 PE", 3.682f, 5.0f}});
+  ASSERT_GT(ReadPLut(pipes.c_str()), 0);
+  write_compressor_table(compressors, "C-200", 0, 8, 500, "Cfh/hp", "Hp");
+  ASSERT_GT(ReadCLut(compressors.c_str()), 0);
+  summary_model_extents() = [] { return std::array<double, 4>{0, 0, 200, 100}; };
+
+  SummaryTicks all{};
+  all.fill(true);
+  ASSERT_TRUE(Write_Summary_Report(model, all));
+  FreeKVDll();
+  FreeLut();
+
+  // The compressor as in the adiabatic head written out above.
+  const double p1 = 114.7, p2 = 214.7, e = 1.3 / 0.3;
+  const double hp = 7.278e-5 * 14.73 / 0.85 * 100000 * 0.98 * e * (std::pow(p2 / p1, 1 / e) - 1);
+  const std::vector<std::string> expected = {
+      kSummaryFirstLine,
+      // Compressors.
+      "[TABS] .25",
+      "",
+      "Compressor Data...",
+      "",
+      " Compressor B to C",
+      "  Control Style: Downstream",
+      "  Compressor Type: C-200",
+      "  Flow Rate: 100 MCFH",
+      "  Flow Mode: Downstream",
+      "  Compression Ratio: 1.87 : 1",
+      "  Estimated Power Requirement: " + format_pattern(hp, "0") + " Hp",
+      "  Rated Power: 500 Hp",
+      "  Fuel Usage Rate: 8 Cfh/hp",
+      "  Estimated Fuel Usage: " + format_pattern(hp * 8, "0.00") + " Cfh",
+      "",
+      "",
+      " Total Required Power = " + format_pattern(hp, "0") + " Hp",
+      " Total Rated Power = 500 Hp",
+      " Total Fuel Usage = " + format_pattern(hp * 8, "0") + " Cfh",
+      "[TABS] .25",
+      // Customers: one on the from-node, off, a branch customer on a polyline service line.
+      "[TABS] .25",
+      "",
+      "Customer Summary...",
+      "",
+      " Total Customer Count: 1",
+      " Total Customer Unit Count: 1",
+      "",
+      " Total Turned 'Off' Customers: 1",
+      "",
+      " Total Customers Assigned To 'From' Node: 1",
+      " Total Customers Assigned To 'To' Node: 0",
+      " Total Customers Assigned To 'Both' Nodes: 0",
+      " Total Customers Assigned To No Node: 0",
+      "",
+      " Total Unadjusted Load Turned 'Off': -100.0 CFH",
+      " Total Unadjusted Load In-To System: 0.0 CFH",
+      " Total Unadjusted Load Out-Of System: 0.0 CFH",
+      "",
+      " Total Number Of Branch Customers: 1",
+      " Total Number Of Header Customers: 0",
+      " Total Number Of Polyline Customers: 1",
+      "",
+      " Total Number Of Customers With Unassigned Service Line Coordinates: 0",
+      " Total Number Of Deleted Customers: 0",
+      "[TABS] .25",
+      // Fittings: none.
+      "[TABS] 0.25 1.0 1.0 1.0 1.0 1.0 5.0 1.0",
+      "",
+      "Fitting Summary...",
+      "",
+      " Pipe ID No\tPipe Type\tFitting Type\tEq Length, FT\tPart Number\tDescription\tCost Each",
+      "[TABS] 0.25 3.0 1.0",
+      "",
+      " Total Fittings (Attached To A Pipe) = \t0",
+      " Total Fittings (Hydrualic Type) = \t0",
+      " Total Fittings = \t0",
+      " Total Cost = \t0.00",
+      "",
+      " Note: Equivalent Length Based On Fitting Equivalent Diameter",
+      // Graphics: both links 2-point lines.
+      "[TABS] .25",
+      "",
+      "Graphics Summary...",
+      " (All Facility Types)",
+      "",
+      " Graphic Vertices: " + nv::platform::vb_cstr(GetVtxVal(1, 807)),
+      " Arcs: 0",
+      " Polylines: 0",
+      " 2-Point Lines: 2",
+      "",
+      " Minimum X-Coordinate Value: 0",
+      " Minimum Y-Coordinate Value: 0",
+      " Maximum X-Coordinate Value: 200",
+      " Maximum Y-Coordinate Value: 100",
+      "[TABS] .25",
+      // Nodes: three connection nodes.
+      "[TABS] .25",
+      "",
+      "Node Summary...",
+      "",
+      " Total Node Count: 3",
+      " Connection Node Count: 3",
+      " Control Fitting Node Count: 0",
+      " Valve Node Count: 0",
+      " Key Valve Node Count: 0",
+      // Pipes: 100 ft at 5 a foot.
+      "[TABS] 0.25 1.75 1.75 0.75 1.25",
+      "",
+      "Pipe Summary...",
+      "",
+      " Size/Type Code\tInside Diameter, IN\tPipe Count\tLength, FT\tCost",
+      " 4 PE\t3.682\t1\t100.0\t500",
+      "",
+      " Total =\t\t1\t100.0\t500",
+      // Regulators: none.
+      "[TABS] .25",
+      "",
+      "Regulator Data...",
+      "",
+      "Model Contains No Regulators.",
+      "[TABS] .25",
+      // Supply: A alone, 3000 cfh shown in its MCFH.
+      "[TABS] .25 1.50 1.0 1.50",
+      "",
+      "Supply Nodes...",
+      "",
+      " Node Name\t% Of Total\tFlow Rate\tPressure",
+      " A\t100.00\t3.0 MCFH\t50.00 PSIG",
+      "",
+      " Total All Flows =\t\t3.0 MCFH",
+      "[TABS] .25 1.50 1.0 1.50",
+      // System: A's pressure known, every load known; 3 MCFH in and out.
+      "[TABS] .25",
+      "",
+      "System Summary...",
+      "",
+      " Total Node Count: 3",
+      " Total Pipe Count: 2",
+      " Total Customer Count: 1",
+      "",
+      " Known Pressures: 1",
+      " Unknown Pressures: 2",
+      " Known Loads: 3",
+      " Unknown Loads: 0",
+      " Total Knowns: 4",
+      " Total Unknowns: 2",
+      "",
+      " Number Of Nodes Turned 'Off': 0",
+      " Nodes Connected Only To Turned 'Off' Pipes: 0",
+      "",
+      " Known Temperatures: 3",
+      " Unknown Temperatures: 0",
+      " Known Gas Properties: 3",
+      " Unknown Gas Properties: 0",
+      "",
+      " Design Factor: 1.000",
+      " Total Base Flow (Load) In-To The System: 3.0 MCFH",
+      " Total Base Flow (Load) Out-Of The System: 3.0 MCFH",
+      "",
+      " Total External Flow (Load) In-To The System: 0.0 MCFH",
+      " Total External Flow (Load) Out-Of The System: 0.0 MCFH",
+      "",
+      " Total All Flows In-To The System: 3.0 MCFH",
+      " Total All Flows Out-Of The System: 3.0 MCFH",
+      " Difference In Total Flows: 0.0 MCFH",
+      "",
+      "",
+      "Element Summary...",
+      "",
+      " Compressors: 1",
+      " Fittings: 0",
+      " Pipes: 1",
+      " Regulators: 0",
+      " Valves: 0",
+      " Wells: 0",
+      "",
+      " Attached Fittings: 0",
+      "",
+      " Number Of Closed Elements: 0",
+      "",
+      "Facility Summary...",
+      "",
+      " Mains: 2",
+      "[TABS] .25",
+  };
+  EXPECT_TRUE(same_lines(file_lines(model + ".sum"), expected));
 }
 
 }  // namespace
