@@ -21,7 +21,9 @@ constexpr int16_t kPipeKind = 3, kNodeKind = 2;
 
 void fresh_model() {
   nv::bench::generate_model();
+  PXY* pxy = GetPXYAddress();
   for (int32_t p = 1; p <= nv::bench::kPipes; ++p) {
+    pxy[p].Active = 1;
     SetPdtVal(p, 9, "", 50 + p % 200);
     SetPdtVal(p, 12, "", (p * 7919) % 100003);
     SetPdtVal(p, 17, "", 1 + p % 3);
