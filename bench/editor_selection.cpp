@@ -55,7 +55,7 @@ BENCHMARK(BM_QueryFlowMax1000Of100000Pipes)->Unit(benchmark::kMillisecond);
 
 void BM_QueryMixedFacilities100000Nodes(benchmark::State& state) {
   once();
-  for (auto _ : state) Run_Item_Search(374, 374, kRelEqual, "Yes", 1, kNodeKind);
+  for (auto _ : state) Run_Item_Search(374, 374, kRelEqual, "", -1, kNodeKind);
   state.counters["found"] = pick_state().Selection_Set[0];
 }
 BENCHMARK(BM_QueryMixedFacilities100000Nodes)->Unit(benchmark::kMillisecond);
