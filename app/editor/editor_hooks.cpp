@@ -15,6 +15,7 @@
 #include "editwin/editor_state.h"
 #include "editwin/typed_point.h"
 #include "editwin/view_settings.h"
+#include "lists/list_seams.h"
 #include "output/output_seams.h"
 
 namespace nv::editor {
@@ -57,6 +58,14 @@ void fill_neighbour_seams(nv::shell::NeighbourSeams& s) {
   s.Query_Ini_IO = [](int16_t& mode) { Query_Ini_IO(mode); };
 }
 
+// The value lists of recent values read the remembered records.
+void fill_list_seams(nv::lists::ListSeams& s) {
+  s.Recent_Values = [](bool mass_update, int16_t i) -> const RecentValues& {
+    QueryMemory& m = query_memory();
+    return mass_update ? m.Last_Mass_Update[size_t(i)].recent : m.Last_Query[size_t(i)].recent;
+  };
+}
+
 }  // namespace
 
 void bind_editor_hooks() {
@@ -64,6 +73,7 @@ void bind_editor_hooks() {
   nv::base::add_binder(fill_edit_seams, edit_seams());
   nv::base::add_binder(fill_output_seams, nv::output::output_seams());
   nv::base::add_binder(fill_neighbour_seams, nv::shell::neighbour_seams());
+  nv::base::add_binder(fill_list_seams, nv::lists::list_seams());
 }
 
 }  // namespace nv::editor

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <algorithm>
 
+#include "base/qt_desktop_hooks.h"
 #include "platform/ansi.h"
 
 namespace nv::lists {
@@ -168,6 +169,29 @@ void ComboBoxList::set_selected(int index, bool on) {
 
 bool ComboBoxList::visible() const { return !combo_->isHidden(); }
 void ComboBoxList::set_visible(bool on) { combo_->setVisible(on); }
+
+std::string ComboBoxList::tag() const { return combo_->property("nvTag").toString().toStdString(); }
+void ComboBoxList::set_tag(const std::string& tag) {
+  combo_->setProperty("nvTag", QString::fromStdString(tag));
+}
+
+int32_t ComboBoxList::back_color() const {
+  QVariant v = combo_->property("nvBackColor");
+  return v.isValid() ? int32_t(v.toInt()) : kWindowBackgroundColor;
+}
+
+void ComboBoxList::set_back_color(int32_t color) {
+  combo_->setProperty("nvBackColor", int(color));
+  // The system window colour gives the box back its style's own look.
+  if (color == kWindowBackgroundColor) {
+    combo_->setPalette(QPalette());
+    return;
+  }
+  QPalette p = combo_->palette();
+  const QColor c = nv::shell::colorref_to_qcolor(color, p);
+  for (QPalette::ColorRole r : {QPalette::Base, QPalette::Button, QPalette::Window}) p.setColor(r, c);
+  combo_->setPalette(p);
+}
 
 // ---- ListWidgetList ----
 

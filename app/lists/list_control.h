@@ -16,6 +16,9 @@ class QListWidget;
 
 namespace nv::lists {
 
+// The system colour of a window's background (a text field's or a cell's).
+constexpr int32_t kWindowBackgroundColor = int32_t(0x80000005u);
+
 class ListControl {
  public:
   virtual ~ListControl() = default;
@@ -44,6 +47,16 @@ class ListControl {
   virtual void set_selected(int index, bool on) = 0;
   virtual bool visible() const = 0;
   virtual void set_visible(bool on) = 0;
+  // The control's tag text (a value box keeps how it is read there) and its
+  // background colour, a COLORREF or a system colour, read back as set.
+  virtual std::string tag() const { return tag_; }
+  virtual void set_tag(const std::string& tag) { tag_ = tag; }
+  virtual int32_t back_color() const { return back_color_; }
+  virtual void set_back_color(int32_t color) { back_color_ = color; }
+
+ private:
+  std::string tag_;
+  int32_t back_color_ = kWindowBackgroundColor;
 };
 
 // Where a sorted control puts a new caption: after every entry that does not
@@ -114,6 +127,12 @@ class ComboBoxList : public ListControl {
   void set_selected(int index, bool on) override;
   bool visible() const override;
   void set_visible(bool on) override;
+  // Kept on the widget, so every adapter of one box reads the same; the
+  // colour also paints the box.
+  std::string tag() const override;
+  void set_tag(const std::string& tag) override;
+  int32_t back_color() const override;
+  void set_back_color(int32_t color) override;
   QComboBox* widget() const { return combo_; }
 
  private:

@@ -226,9 +226,7 @@ bool recent_values(ListControl& c, const std::string& key) {
       {"LAST_QRY_N", {false, kQueryNode}}, {"LAST_QRY_C", {false, kQueryCust}}};
   auto it = kRecent.find(key);
   if (it == kRecent.end()) return false;
-  const auto& s = list_seams();
-  const auto& values =
-      it->second.first ? s.Last_Mass_Update[it->second.second] : s.Last_Query[it->second.second];
+  const auto& values = list_seams().Recent_Values(it->second.first, int16_t(it->second.second));
   for (const std::string& v : values) c.add_item(v, -1);
   return true;
 }

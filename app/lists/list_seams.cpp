@@ -91,6 +91,11 @@ ListSeams defaults() {
       nv::base::standin("ListSeams.Load_Data_List",
                         [](std::vector<DataList>&, int16_t&, const std::string&) -> int16_t { return 0; });
   s.Load_Application_Name = load_application_name;
+  s.Recent_Values =
+      nv::base::standin("ListSeams.Recent_Values", [](bool, int16_t) -> const std::array<std::string, 10>& {
+        static const std::array<std::string, 10> none{};
+        return none;
+      });
   return s;
 }
 

@@ -69,10 +69,10 @@ struct ListSeams {
   std::vector<SavedView> Saved_Views{SavedView{}};
   // The background layer registry: the store's by default.
   std::function<double(int16_t record, char* text, int16_t code)> GetImgVal;
-  // Query tools: 0 customer, 1 node, 2 pipe, 3 user text, 4 user graphics;
-  // and pipes, nodes, customers. Index 0 newest.
-  std::array<std::array<std::string, 10>, 5> Last_Mass_Update{};
-  std::array<std::array<std::string, 10>, 3> Last_Query{};
+  // Query tools: the ten recent values, newest first, of a remembered mass
+  // update (0 customer, 1 node, 2 pipe, 3 user text, 4 user graphics) or
+  // query (kQueryPipe, kQueryNode, kQueryCust).
+  std::function<const std::array<std::string, 10>&(bool mass_update, int16_t index)> Recent_Values;
   // Attribute databases: 0 customer, 1 pipe, 2 node.
   std::array<AttSettings, 3> Att_Settings{};
   std::function<int16_t(std::vector<DataList>& lists, int16_t& count, const std::string& name)>

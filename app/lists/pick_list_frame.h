@@ -10,9 +10,6 @@
 
 namespace nv::lists {
 
-// The window background system colour a cell takes for an ordinary entry.
-constexpr int32_t kWindowBackgroundColor = int32_t(0x80000005u);
-
 void Select_List_Text(ListControl& list, const std::string& text, int16_t keep_none = 0);
 void Select_List_Code(ListControl& list, int16_t code);
 int32_t Get_List_Code(const ListControl& list);

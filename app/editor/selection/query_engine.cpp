@@ -224,6 +224,12 @@ int16_t Size_Code_Link_Type(int16_t field) {
   return field >= 53 && field <= 57 ? types[field - 53] : -1;
 }
 
+std::string Node_Att_Key(int32_t node, int16_t file_type) {
+  return file_type == 2 || file_type == 3 || file_type == 8
+             ? nv::shell::Buffer_To_Text(ndt_text(node, 301))
+             : nv::shell::invariant_number_text(GetNdtVal(node, nullptr, 377));
+}
+
 int16_t Field_Item_Class(int16_t f) {
   if ((f >= 0 && f <= 199) || (f >= 2000 && f <= 2999)) return 3;
   if ((f >= 300 && f <= 399) || (f >= 3000 && f <= 3999)) return 2;
@@ -626,10 +632,7 @@ void Query_Nodes(int16_t field, int16_t& relation, const std::string& value_text
       }
       case 373:
         if (f(348) != 0) {
-          const int16_t type = query_seams().Att_File_Type(2);
-          const std::string key = type == 2 || type == 3 || type == 8
-                                      ? nv::shell::Buffer_To_Text(ndt_text(r, 301))
-                                      : nv::shell::invariant_number_text(f(377));
+          const std::string key = Node_Att_Key(r, query_seams().Att_File_Type(2));
           std::string v;
           int16_t t = 0;
           match = num(query_seams().Att_Value(2, key, 0, v, t) ? 1 : 0, code, r);

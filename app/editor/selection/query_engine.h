@@ -109,6 +109,9 @@ void Query_Ugd(int16_t field, int16_t& relation, const std::string& value_text, 
                int32_t find_length, int32_t value_code, int32_t record_count, int16_t graphic_type);
 
 int16_t Field_Item_Class(int16_t field);
+// A node's key in the node attribute table: its name for dBase and Excel
+// tables, its internal ID otherwise.
+std::string Node_Att_Key(int32_t node, int16_t file_type);
 // The hydraulic type whose size/type code fields 53-57 name (regulator,
 // compressor, fitting, valve, well); -1 for any other field.
 int16_t Size_Code_Link_Type(int16_t field);

@@ -1,5 +1,6 @@
-// The relation box of the query-style dialogs: the relations a field
-// allows, with the class's last relation selected again.
+// The relation and value boxes of the query-style dialogs: the relations a
+// field allows and the values it can take, with the class's last relation
+// and value selected again; the value box's tag says how it is read.
 #pragma once
 
 #include <cstdint>
@@ -12,5 +13,24 @@ namespace nv::editor {
 // "_EQ"; empty where the field has no relation list of its own.
 const char* Relation_List_Key(int16_t field);
 void Fill_Operator_List(int16_t field, nv::lists::ListControl& box);
+
+// Value_List_Kind marks in a value box's tag.
+inline constexpr const char* kValueFree = "1";
+inline constexpr const char* kValueColour = "2";
+inline constexpr const char* kValueCoded = "3";
+inline constexpr const char* kValueNamed = "4";
+
+// Mode 1 fills a value to set (mass update, multi-edit, trace update); any
+// other mode the value of a condition.
+void Fill_Value_List(int16_t field, nv::lists::ListControl& box, int16_t mode);
+void Fill_Pipe_Value_List(int16_t field, nv::lists::ListControl& box, int16_t mode);
+void Fill_Node_Value_List(int16_t field, nv::lists::ListControl& box, int16_t mode);
+void Fill_Cust_Value_List(int16_t field, nv::lists::ListControl& box, int16_t mode);
+void Fill_Annotation_Value_List(int16_t field, nv::lists::ListControl& box, int16_t mode);
+
+// The colour entries of a value box: "Click To Select Color..." asks the
+// colour chooser and shows the colour as the box's background, with no text
+// and no chosen entry; any other entry resets the background.
+void Show_Color_In_Combo(nv::lists::ListControl& box);
 
 }  // namespace nv::editor

@@ -231,40 +231,6 @@ bool inside_window(int16_t kind, int32_t r, double x1, double y1, double x2, dou
   return true;
 }
 
-void window_scan(int16_t kind, int16_t pipes_only, int32_t count, WorkingSelection& s, double x1, double y1,
-                 double x2, double y2) {
-  if (x1 > x2) std::swap(x1, x2);
-  if (y1 > y2) std::swap(y1, y2);
-  nv::shell::Set_Busy_Pointer(-1);
-  int32_t last_toggled = 0;
-  for (int32_t r = 1; r <= count;) {
-    if (!candidate(kind, r, pipes_only) || !inside_window(kind, r, x1, y1, x2, y2)) {
-      ++r;
-      continue;
-    }
-    last_toggled = r;
-    r = toggle(kind, r, s, 0);
-  }
-  // One redraw of the kind for the whole window (lines were drawn as
-  // they were switched).
-  if (last_toggled != 0 && kind != kLine)
-    highlight(kind, last_toggled, s.flags[size_t(last_toggled)] != 0, 2);
-  nv::shell::Set_Busy_Pointer(0);
-}
-
-void select_all(int16_t kind, int16_t pipes_only, int32_t count, WorkingSelection& s) {
-  int32_t last_taken = 0;
-  for (int32_t r = 1; r <= count;) {
-    if (!candidate(kind, r, pipes_only)) {
-      ++r;
-      continue;
-    }
-    last_taken = r;
-    r = take(kind, r, s, kind == kPipe ? 0 : 1);
-  }
-  if (kind == kPipe && last_taken != 0) highlight(kind, last_taken, true, 2);
-}
-
 void draw_edge(const PolygonVertex& a, const PolygonVertex& b) {
   auto& dc_of = paint_target().view_dc;
   nv::platform::DrawDC* dc = dc_of ? dc_of(current_view()) : nullptr;
@@ -298,6 +264,40 @@ bool inside_polygon(int16_t kind, int32_t r, const PolygonBox& box, int32_t edge
 }
 
 }  // namespace
+
+void Select_Window(int16_t kind, int16_t pipes_only, int32_t count, WorkingSelection& s, double x1, double y1,
+                   double x2, double y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  nv::shell::Set_Busy_Pointer(-1);
+  int32_t last_toggled = 0;
+  for (int32_t r = 1; r <= count;) {
+    if (!candidate(kind, r, pipes_only) || !inside_window(kind, r, x1, y1, x2, y2)) {
+      ++r;
+      continue;
+    }
+    last_toggled = r;
+    r = toggle(kind, r, s, 0);
+  }
+  // One redraw of the kind for the whole window (lines were drawn as
+  // they were switched).
+  if (last_toggled != 0 && kind != kLine)
+    highlight(kind, last_toggled, s.flags[size_t(last_toggled)] != 0, 2);
+  nv::shell::Set_Busy_Pointer(0);
+}
+
+void Select_All(int16_t kind, int16_t pipes_only, int32_t count, WorkingSelection& s) {
+  int32_t last_taken = 0;
+  for (int32_t r = 1; r <= count;) {
+    if (!candidate(kind, r, pipes_only)) {
+      ++r;
+      continue;
+    }
+    last_taken = r;
+    r = take(kind, r, s, kind == kPipe ? 0 : 1);
+  }
+  if (kind == kPipe && last_taken != 0) highlight(kind, last_taken, true, 2);
+}
 
 SelectionState& selection_state() {
   static SelectionState s;
@@ -443,12 +443,12 @@ int32_t Select_Features(int16_t preselect, int16_t kind, int16_t pipes_only) {
     }
     if (dialog() == 45) break;
     if (dialog() == 47) {
-      select_all(kind, pipes_only, count, s);
+      Select_All(kind, pipes_only, count, s);
       break;
     }
     const ClickPoint& c = w.Click_Point;
     if (corner_pending) {
-      window_scan(kind, pipes_only, count, s, x1, y1, c.X, to_store_y(c.Y));
+      Select_Window(kind, pipes_only, count, s, x1, y1, c.X, to_store_y(c.Y));
       band = 0;
       pointer = 1;
       corner_pending = false;

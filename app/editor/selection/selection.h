@@ -39,6 +39,13 @@ struct PolygonBox {
   double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
 };
 
+// The scans behind a W+click window (toggling every candidate inside it,
+// redrawn once) and the typed ALL (taking every candidate), on a working
+// selection of count + 1 flags.
+void Select_Window(int16_t kind, int16_t pipes_only, int32_t count, WorkingSelection& sel, double x1,
+                   double y1, double x2, double y2);
+void Select_All(int16_t kind, int16_t pipes_only, int32_t count, WorkingSelection& sel);
+
 int32_t Select_Features(int16_t preselect, int16_t kind, int16_t pipes_only);
 int16_t Ask_Use_Previous_Selection(int16_t kind);
 int32_t Get_Panel_Item(int16_t kind);

@@ -1,6 +1,7 @@
 // The dispatcher: its own lists, the forwarding of keys, the lists drawn
 // from the model and the machine, and the look-ups through the work list.
 #include <cstring>
+#include <memory>
 
 #include "base/shell_globals.h"
 #include "lists/list_dispatcher.h"
@@ -282,11 +283,19 @@ TEST_F(DispatchTest, SavedViewsRecentValuesAndPrinters) {
   for (const char* k : {"LAST_QRY_C", "LAST_QRY_N", "LAST_QRY_P", "LAST_MUP_C", "LAST_MUP_N", "LAST_MUP_P",
                         "LAST_MUP_GTX", "LAST_MUP_UGD"})
     EXPECT_EQ(make(k), ten_empty) << k;
-  list_seams().Last_Mass_Update[3][0] = "newest";
-  list_seams().Last_Query[kQueryNode][1] = "older";
+  auto mass_update = std::make_shared<std::array<std::array<std::string, 10>, 5>>();
+  auto query = std::make_shared<std::array<std::array<std::string, 10>, 3>>();
+  const auto bound = list_seams().Recent_Values;
+  list_seams().Recent_Values = [mass_update, query](bool mup,
+                                                    int16_t i) -> const std::array<std::string, 10>& {
+    return mup ? (*mass_update)[size_t(i)] : (*query)[size_t(i)];
+  };
+  (*mass_update)[3][0] = "newest";
+  (*query)[kQueryNode][1] = "older";
   EXPECT_EQ(make("LAST_MUP_GTX")[0], (Entry{"newest", -1}));
   EXPECT_EQ(make("LAST_QRY_N")[1], (Entry{"older", -1}));
   EXPECT_EQ(make("LAST_QRY_P")[1], (Entry{"", -1}));
+  list_seams().Recent_Values = bound;
 
   EXPECT_EQ(make("PRINTER"), (Rows{{"", 0}}));
   nv::model::printer_source().printer_names = [] {
