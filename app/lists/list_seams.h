@@ -73,8 +73,9 @@ struct ListSeams {
   // and pipes, nodes, customers. Index 0 newest.
   std::array<std::array<std::string, 10>, 5> Last_Mass_Update{};
   std::array<std::array<std::string, 10>, 3> Last_Query{};
-  // Attribute databases: 0 customer, 1 pipe, 2 node.
-  std::array<AttSettings, 3> Att_Settings{};
+  // Attribute databases: the link of 0 customer, 1 pipe, 2 node as it
+  // stands (the attribute layer's, bound at start-up; none until then).
+  std::function<AttSettings(int16_t kind)> Att_Settings;
   std::function<int16_t(std::vector<DataList>& lists, int16_t& count, const std::string& name)>
       Load_Data_List;
   // Load tools.
