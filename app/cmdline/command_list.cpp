@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "base/shell_globals.h"
+#include "data/attributes/att_types.h"
 #include "editwin/GDI.h"
 #include "editwin/editor_seams.h"
 #include "editwin/view_settings.h"
@@ -350,10 +351,9 @@ constexpr Place kPlaces[] = {
 // The service entries: only under design methods 100 to 102 with the
 // customer attribute file's connection status on; its type picks the word.
 const char* service_caption(const Place& p, int16_t method) {
-  const EditorSeams& s = editor_seams();
-  if (method < 100 || method > 102 || s.Cust_Att_Connection_Status == 0) return nullptr;
-  if (s.Cust_Att_File_Type == 7) return p.caption;
-  if (s.Cust_Att_File_Type == 9) return p.regulator_caption;
+  if (method < 100 || method > 102 || nv::data::att_link_on(0) == 0) return nullptr;
+  if (nv::data::att_file_type(0) == 7) return p.caption;
+  if (nv::data::att_file_type(0) == 9) return p.regulator_caption;
   return nullptr;
 }
 

@@ -6,8 +6,11 @@
 #include "base/file_menu_seams.h"
 #include "base/menu_seams.h"
 #include "base/seam_binders.h"
+#include "base/shell_globals.h"
+#include "base/window_seams.h"
 #include "data/attributes/aat_file.h"
 #include "data/attributes/att_tables.h"
+#include "data/attributes/attach.h"
 #include "data/attributes/att_types.h"
 #include "data/attributes/data_lists.h"
 #include "data/attributes/ddf_file.h"
@@ -71,6 +74,49 @@ void fill_file_menu_seams(nv::shell::FileMenuSeams& s) {
   s.Load_Att_Data_Lists = [](int16_t kind) { Load_Att_Data_Lists(kind); };
 }
 
+}  // namespace
+
+// Model open, save and close: the kinds' tables attached, saved under the
+// model's name, named for a new model and detached.
+void fill_attribute_window_hooks(nv::shell::WindowSeams& w) {
+  w.Attach_Attribute_Tables = [](int16_t ask) {
+    const std::string model = nv::shell::settings_globals().Current_Model;
+    for (int16_t kind : {kAttCust, kAttPipe, kAttNode}) {
+      Att_Settings& s = att_state().kinds[size_t(kind)].settings;
+      if (s.File_Type == 0)
+        s.Attached = 0;
+      else if (s.Link_On == 1)
+        Open_Att_DB(kind, ask, 1, model);
+    }
+  };
+  w.Save_Attribute_Tables = [](const std::string& model) {
+    for (int16_t kind : {kAttCust, kAttNode, kAttPipe}) {
+      const Att_Settings& s = att_state().kinds[size_t(kind)].settings;
+      if (s.Attached != 0 && is_stored_def_type(s.File_Type)) Save_Att_DB_As(kind, model);
+    }
+  };
+  w.Name_Attribute_Files = [](const std::string& model) {
+    for (int16_t kind : {kAttCust, kAttNode, kAttPipe}) {
+      Att_Settings& s = att_state().kinds[size_t(kind)].settings;
+      if (is_stored_def_type(s.File_Type)) s.File_Name = model + att_table_extension(kind);
+    }
+  };
+  w.Detach_Attribute_Tables = [] {
+    for (int16_t kind : {kAttCust, kAttNode, kAttPipe}) {
+      AttKindState& k = att_state().kinds[size_t(kind)];
+      const int16_t t = k.settings.File_Type;
+      if (k.settings.Attached == 0 || !(t == 2 || t == 3 || t == 6 || t == 7 || t == 8 || t == 9)) continue;
+      Close_Att_DB(kind, 1);
+      k.settings.Attached = 0;
+      k.Field_Defs.assign(1, Att_Field_Def{});
+      k.Data_Lists.assign(1, Data_List{});
+      k.settings.List_Count = 0;
+    }
+  };
+}
+
+namespace {
+
 void fill_model_neighbours(nv::model::ModelNeighbours& n) {
   n.Att_Settings_IO = [](const std::string& model, int16_t& action) { Att_Settings_IO(model, action); };
 }
@@ -90,6 +136,19 @@ void fill_table_seams(nv::tables::TableSeams& s) {
 }
 
 void fill_list_seams(nv::lists::ListSeams& s) {
+  s.Att_Settings = [](int16_t kind) {
+    nv::lists::AttSettings a;
+    const AttKindState* k = kind_state(kind);
+    if (!k) return a;
+    a.Att_File_Type = k->settings.File_Type;
+    a.attached = k->settings.Attached;
+    a.field_count = k->settings.Field_Count;
+    for (size_t i = 1; i < k->Field_Defs.size(); ++i) {
+      const Att_Field_Def& d = k->Field_Defs[i];
+      a.fields.push_back({d.Field_Name, d.Display_Text, d.Edit_Flag});
+    }
+    return a;
+  };
   s.Load_Data_List = [](std::vector<nv::lists::DataList>& lists, int16_t& count, const std::string& name) {
     std::vector<Data_List> read;
     int16_t n = 0;
@@ -107,10 +166,12 @@ void fill_list_seams(nv::lists::ListSeams& s) {
 }  // namespace
 
 void bind_data_hooks() {
+  (void)att_design_calls();  // made now, so start-up lists its stand-ins
   nv::base::add_binder(fill_list_seams, nv::lists::list_seams());
   nv::base::add_binder(fill_menu_seams, nv::shell::menu_seams());
   nv::base::add_binder(fill_file_menu_seams, nv::shell::file_menu_seams());
   nv::base::add_binder(fill_model_neighbours, nv::model::model_neighbours());
+  nv::base::add_binder(fill_attribute_window_hooks, nv::shell::window_seams());
   nv::base::add_binder(fill_table_seams, nv::tables::table_seams());
 }
 

@@ -17,6 +17,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "data/attributes/att_types.h"
 #include "editing/edit_pipes.h"
 #include "editing/undo_journal.h"
 #include "editwin/coord_entry.h"
@@ -297,7 +298,7 @@ void SetXYShift::Shift_XY() {
     SetVtxVal(i, 805, z);
   }
 
-  const int16_t att_type = editor_seams().Pipe_Att_File_Type;
+  const int16_t att_type = nv::data::att_file_type(1);
   const int32_t pipes = int32_t(GetPdtVal(0, b, 100));
   for (int32_t i = 1; i <= pipes; ++i) {
     progress(" Processing Pipe -", i);

@@ -9,6 +9,8 @@
 #include "base/model_io.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
+#include "data/attributes/att_types.h"
+#include "data/attributes/attach.h"
 #include "display/Legend.h"
 #include "display/SetColor.h"
 #include "display/SetText.h"
@@ -203,8 +205,7 @@ void CMD_Regenerate() {
     dialog() = -1;
     return;
   }
-  EditorSeams& s = editor_seams();
-  for (int16_t kind : {int16_t(0), int16_t(2), int16_t(1)}) s.Close_Att_DB(kind, 1);
+  for (int16_t kind : {int16_t(0), int16_t(2), int16_t(1)}) nv::data::Close_Att_DB(kind, 1);
   nv::model::Hold_Header_Open(0);
   nv::shell::model_file_calls().Open_Model(1, 1);
   if (nv::shell::settings_globals().Current_Model.empty()) return;

@@ -142,7 +142,7 @@ int32_t Add_New_Cust(double X, double Y, float Z, double tap_x, double tap_y, in
     if (nv::shell::settings_globals().Preferences[15] != 0 && Att_Has_Records(0))
       for (size_t i = 0; i < values.size(); ++i) values[i] = Get_Att_Value(0, int32_t(i));
     link = std::to_string(cdi(r, 401));
-    Add_Att_Record(0, link, values);
+    Add_Att_Record(0, link);
     edit_seams().Add_Cust_Service_Att(r, link, main_link, values, length);
     set_cd_text(r, 422, link);
   }

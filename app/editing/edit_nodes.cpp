@@ -102,7 +102,7 @@ int32_t Add_New_Node(double X, double Y, float Z, int16_t& new_step) {
   set_nd(r, 313, Z);
   if (paint_state().Tab_Settings_Copy[20] != 0 && default_code(6) != 0) set_nd(r, 345, Z);
   set_nd(r, 348, Att_File_Type(2) != 0 ? 1 : 0);
-  if (Att_File_Type(2) == 6 && Att_Field_Count(2) >= 1) Add_Att_Record(2, std::to_string(ndi(r, 377)), {});
+  if (Att_File_Type(2) == 6 && Att_Field_Count(2) >= 1) Add_Att_Record(2, std::to_string(ndi(r, 377)));
   UpdateNXY(r, int16_t(ndi(r, 328)));
   SetFacNodeDflt(r);
   return r;

@@ -7,6 +7,7 @@
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "data/attributes/record_access.h"
 #include "editing/change_log.h"
 #include "editing/edit_fields.h"
 #include "editing/edit_nodes.h"
@@ -167,12 +168,12 @@ int32_t Add_New_Pipe(int32_t from, int32_t to, int16_t drawing_type, int16_t kin
     if (Att_Has_Records(1))
       for (size_t i = 0; i < values.size(); ++i) values[i] = Get_Att_Value(1, int32_t(i));
     set_pd_text(r, 43, std::to_string(id));
-    Add_Att_Record(1, std::to_string(id), values);
+    Add_Att_Record(1, std::to_string(id));
     att_added = true;
   }
   UpdatePXY(r, first, last, 1);
   set_pd(r, 119, CalcPipeLength(r, three_d() ? 1 : 0));
-  if (att_added) edit_seams().Init_Pipe_Att_Record(std::to_string(id), float(pd(r, 9)), values);
+  if (att_added) nv::data::Init_Pipe_Att_Record(std::to_string(id), float(pd(r, 9)), values);
   HilitPipe(r, 0);
   FlagPipe(r, 0);
   ResetPipeFacSettings(r, r, int16_t(std::nearbyint(nv::shell::Text_To_Num(default_text(8)))),

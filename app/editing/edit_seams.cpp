@@ -3,9 +3,14 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "base/seam_binders.h"
+#include "data/attributes/att_tables.h"
+#include "data/attributes/att_types.h"
+#include "data/attributes/record_access.h"
+#include "data/attributes/undo_copies.h"
 #include "editing/delete_pipes.h"
 #include "editing/service_adjust.h"
 #include "editing/undo_journal.h"
@@ -42,8 +47,6 @@ EditSeams defaults() {
                                                 [](int32_t, const std::string&, int16_t, int16_t) {});
   s.Split_Pipe_Segments = nv::base::standin("EditSeams.Split_Pipe_Segments",
                                             [](int32_t, int32_t, const std::string&, const std::string&) {});
-  s.Init_Pipe_Att_Record = nv::base::standin(
-      "EditSeams.Init_Pipe_Att_Record", [](const std::string&, float, const std::vector<std::string>&) {});
   s.Prompt_List_Code = []() -> int32_t {
     if (GDI* g = gdi()) {
       for (QComboBox* l : g->LST)
@@ -98,9 +101,15 @@ EditSeams defaults() {
   return s;
 }
 
-AttTable* table(int16_t kind) {
-  if (kind < 0 || kind > 2) return nullptr;
-  return &edit_seams().Att[size_t(kind)];
+nv::data::AttKindState* attached(int16_t kind) {
+  if (kind < 0 || kind >= nv::data::kAttKinds) return nullptr;
+  nv::data::AttKindState& k = nv::data::att_state().kinds[size_t(kind)];
+  return k.settings.Attached != 0 && k.Dynaset ? &k : nullptr;
+}
+
+int key_position(const nv::data::AttKindState& k) {
+  const std::string& key = k.settings.Key_Field;
+  return k.Dynaset->table().field_index(key.empty() ? "LINK_ID" : key);
 }
 
 }  // namespace
@@ -112,71 +121,53 @@ EditSeams& edit_seams() {
 void reset_edit_seams() { edit_seams() = defaults(); }
 
 int16_t Att_File_Type(int16_t kind) {
-  AttTable* t = table(kind);
-  return t ? t->File_Type : int16_t(0);
+  if (kind < 0 || kind >= nv::data::kAttKinds) return 0;
+  return nv::data::att_state().kinds[size_t(kind)].settings.File_Type;
 }
 int32_t Att_Field_Count(int16_t kind) {
-  AttTable* t = table(kind);
-  return t ? t->Field_Count : 0;
+  if (kind < 0 || kind >= nv::data::kAttKinds) return 0;
+  return std::max<int32_t>(0, nv::data::att_state().kinds[size_t(kind)].settings.Field_Count);
 }
-bool Att_Has_Records(int16_t kind) {
-  AttTable* t = table(kind);
-  return t && !t->Records.empty();
-}
+bool Att_Has_Records(int16_t kind) { return nv::data::Att_Has_Records(kind) != 0; }
 std::string Get_Att_Value(int16_t kind, int32_t field) {
-  AttTable* t = table(kind);
-  if (!t || t->Current < 1 || size_t(t->Current) > t->Records.size()) return {};
-  const auto& v = t->Records[size_t(t->Current - 1)].values;
-  return field >= 0 && size_t(field) < v.size() ? v[size_t(field)] : std::string();
+  if (field < 0 || field > INT16_MAX) return {};
+  return nv::data::Get_Att_Scan_Value(kind, "", int16_t(field));
 }
-void Add_Att_Record(int16_t kind, const std::string& link, const std::vector<std::string>& values) {
-  AttTable* t = table(kind);
-  if (!t) return;
-  AttRecord r{link, values};
-  r.values.resize(size_t(std::max(0, t->Field_Count)));
-  t->Records.push_back(std::move(r));
-  t->Current = int32_t(t->Records.size());
-}
-void Delete_Att_Record(int16_t kind, const std::string& link) {
-  AttTable* t = table(kind);
-  if (!t) return;
-  std::erase_if(t->Records, [&](const AttRecord& r) { return r.LINK_ID == link; });
-  t->Current = std::min<int32_t>(t->Current, int32_t(t->Records.size()));
-}
+void Add_Att_Record(int16_t kind, const std::string& link) { nv::data::Add_Att_Record(kind, link); }
+void Delete_Att_Record(int16_t kind, const std::string& link) { nv::data::Delete_Att_Record(kind, link); }
 void Copy_Att_Record(int16_t kind, const std::string& from_link, const std::string& to_link) {
-  AttTable* t = table(kind);
-  const AttRecord* from = find_att_record(kind, from_link);
-  if (!t || !from) return;
-  const std::vector<std::string> values = from->values;
-  for (AttRecord& r : t->Records)
-    if (r.LINK_ID == to_link) r.values = values;
+  nv::data::Copy_Att_Record(kind, from_link, to_link);
 }
-void Save_Att_Undo_Copy(int16_t kind, const std::string& link) {
-  AttTable* t = table(kind);
-  if (!t) return;
-  const AttRecord* r = find_att_record(kind, link);
-  t->Shadow.push_back(r ? *r : AttRecord{link, {}});
-}
+void Save_Att_Undo_Copy(int16_t kind, const std::string& link) { nv::data::save_att_undo_copy_of(kind, link); }
 void Restore_Att_Undo_Copy(int16_t kind, const std::string& link) {
-  AttTable* t = table(kind);
-  if (!t) return;
-  auto s = std::find_if(t->Shadow.rbegin(), t->Shadow.rend(),
-                        [&](const AttRecord& r) { return r.LINK_ID == link; });
-  if (s == t->Shadow.rend()) return;
-  for (AttRecord& r : t->Records)
-    if (r.LINK_ID == link) {
-      std::swap(r.values, s->values);
-      return;
-    }
-  t->Records.push_back(*s);
+  nv::data::restore_att_undo_copy_of(kind, link);
 }
 
-const AttRecord* find_att_record(int16_t kind, const std::string& link) {
-  AttTable* t = table(kind);
-  if (!t) return nullptr;
-  for (const AttRecord& r : t->Records)
-    if (r.LINK_ID == link) return &r;
-  return nullptr;
+bool read_att_record(int16_t kind, const std::string& link, std::vector<std::string>& values) {
+  nv::data::AttKindState* k = attached(kind);
+  if (!k || link.empty() || !nv::data::Find_Att_Record(kind, link, 0)) return false;
+  values = k->Dynaset->table().row(k->Dynaset->record()).values;
+  return true;
+}
+
+std::vector<std::string> att_field_names(int16_t kind) {
+  std::vector<std::string> names;
+  if (nv::data::AttKindState* k = attached(kind))
+    for (const auto& f : k->Dynaset->table().fields()) names.push_back(f.name);
+  return names;
+}
+
+bool write_att_record(int16_t kind, const std::string& link, const std::vector<std::string>& values,
+                      const std::vector<bool>& chosen) {
+  nv::data::AttKindState* k = attached(kind);
+  if (!k || link.empty() || !nv::data::Find_Att_Record(kind, link, 0)) return false;
+  nv::dbtable::Recordset& d = *k->Dynaset;
+  const int key = key_position(*k);
+  d.Edit();
+  for (size_t f = 0; f < values.size() && f < chosen.size() && f < d.table().fields().size(); ++f)
+    if (chosen[f] && int(f) != key) d.set_value(int(f), values[f]);
+  d.Update();
+  return true;
 }
 
 }  // namespace nv::editor

@@ -1,6 +1,4 @@
-// What the editing operations call of modules that come later: the linked
-// attribute tables (an in-memory table per kind, keyed by LINK_ID, with its
-// undo shadow copies), the pipe picker and tap-point projection, the typed
+// What the editing operations call of modules that come later: the pipe picker and tap-point projection, the typed
 // point and the data panel's button and pages, the service-line design
 // support, the report viewer. Each starts with the do-nothing behaviour or
 // a small fake that follows what the owner will build; the owner binds the
@@ -15,22 +13,7 @@
 
 namespace nv::editor {
 
-// Attribute kinds: 0 customers, 1 pipes, 2 nodes.
-struct AttRecord {
-  std::string LINK_ID;
-  std::vector<std::string> values;
-};
-struct AttTable {
-  int16_t File_Type = 0;
-  int32_t Field_Count = 0;
-  std::vector<std::string> Field_Names;  // in the table's field order
-  std::vector<AttRecord> Records;
-  std::vector<AttRecord> Shadow;  // copies taken for undo
-  int32_t Current = 0;            // the table's current record, 0 none
-};
-
 struct EditSeams {
-  std::array<AttTable, 3> Att;
   // The pipe under a world point, 0 none.
   std::function<int32_t(double x, double y)> Find_Pipe_At_XY;
   // Projects (x, y, z) onto the pipe; seg and seg_count of a polyline.
@@ -50,8 +33,6 @@ struct EditSeams {
   std::function<void(int32_t old_pipe, int32_t new_pipe, const std::string& old_link,
                      const std::string& new_link)>
       Split_Pipe_Segments;
-  std::function<void(const std::string& link, float length, const std::vector<std::string>& values)>
-      Init_Pipe_Att_Record;
   // The code of the entry chosen at a prompt's pick list.
   std::function<int32_t()> Prompt_List_Code;
   std::function<void(const std::string& path, const std::string& caption)> Show_Viewer_File;
@@ -92,18 +73,32 @@ struct EditSeams {
 EditSeams& edit_seams();
 void reset_edit_seams();
 
+// The linked attribute tables as the editing operations use them, over
+// the attribute layer (nv::data). Kinds: 0 customers, 1 pipes, 2 nodes;
+// fields by their 0-based position in the table.
 int16_t Att_File_Type(int16_t kind);
 int32_t Att_Field_Count(int16_t kind);
+// True when the table is left on its last row that is not a shadow row.
 bool Att_Has_Records(int16_t kind);
+// A field of the current row.
 std::string Get_Att_Value(int16_t kind, int32_t field);
-void Add_Att_Record(int16_t kind, const std::string& link, const std::vector<std::string>& values);
+// A new row of the LINK_ID (a new pipe's row is filled from its template
+// by nv::data::Init_Pipe_Att_Record).
+void Add_Att_Record(int16_t kind, const std::string& link);
 void Delete_Att_Record(int16_t kind, const std::string& link);
 void Copy_Att_Record(int16_t kind, const std::string& from_link, const std::string& to_link);
+// Copies the row of that LINK_ID into its shadow row (LINK_ID + "_*").
 void Save_Att_Undo_Copy(int16_t kind, const std::string& link);
-// Exchanges the record of that LINK_ID with its last shadow copy, so that
-// a second call (a redo) exchanges them back.
+// Exchanges the row of that LINK_ID with its shadow, so that a second
+// call (a redo) exchanges them back.
 void Restore_Att_Undo_Copy(int16_t kind, const std::string& link);
-// The record with that LINK_ID, null when none.
-const AttRecord* find_att_record(int16_t kind, const std::string& link);
+// The values (by position) of the row with that LINK_ID; false when none.
+bool read_att_record(int16_t kind, const std::string& link, std::vector<std::string>& values);
+// The table's field names in its field order.
+std::vector<std::string> att_field_names(int16_t kind);
+// Writes the chosen values (by position, the key field spared) into the
+// row of that LINK_ID; false when none.
+bool write_att_record(int16_t kind, const std::string& link, const std::vector<std::string>& values,
+                      const std::vector<bool>& chosen);
 
 }  // namespace nv::editor

@@ -295,7 +295,7 @@ void CMD_Add_Dup_Cust(int16_t DUP_COUNT, int16_t DUP_ID) {
     } else {
       set_cd_text(r, 422, link);
     }
-    if (att_linked()) Add_Att_Record(0, Get_Cust_Str(r, 422), {});
+    if (att_linked()) Add_Att_Record(0, Get_Cust_Str(r, 422));
     ReallocCXY(r);
     InitCXY(r);
     UpdateCXY(r, 1, 0, 1, 1);

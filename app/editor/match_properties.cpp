@@ -98,23 +98,12 @@ const std::vector<const char*>& segment_prefixes(int16_t kind) {
   return kind == kAttCust ? cust : pipe;
 }
 
-AttRecord* att_record(int16_t kind, const std::string& link) {
-  if (link.empty()) return nullptr;
-  for (AttRecord& r : edit_seams().Att[size_t(kind)].Records)
-    if (r.LINK_ID == link) return &r;
-  return nullptr;
-}
-
 // Writes the chosen fields of the kept base values into the target's
 // attribute record; false when the target has none.
 bool write_att_fields(int16_t kind, const std::string& link, const std::vector<std::string>& base) {
-  AttRecord* r = att_record(kind, link);
-  if (!r) return false;
-  const std::vector<bool> chosen = att_match_fields(kind, edit_seams().Att[size_t(kind)].Field_Names, base);
-  if (r->values.size() < base.size()) r->values.resize(base.size());
-  for (size_t i = 0; i < chosen.size() && i < base.size(); ++i)
-    if (chosen[i]) r->values[i] = base[i];
-  return true;
+  std::vector<std::string> current;
+  if (!read_att_record(kind, link, current)) return false;
+  return write_att_record(kind, link, base, att_match_fields(kind, att_field_names(kind), base));
 }
 
 // One pass of a match run: the click on an item of the kind, 0 when the
@@ -203,10 +192,7 @@ void CMD_Match_Cust(int16_t& mode) {
     if (base == 0) return;
     call_method("Grd_Close_Cust_Page");
     if (mode != 3) break;
-    if (const AttRecord* r = att_record(kAttCust, nv::shell::Buffer_To_Text(Get_Cust_Str(base, 422)))) {
-      kept = r->values;
-      break;
-    }
+    if (read_att_record(kAttCust, nv::shell::Buffer_To_Text(Get_Cust_Str(base, 422)), kept)) break;
     show_error("Attribute Record For Base Customer Not Found...");
     Hilit_Cust_Off(base, 1);
   }
@@ -220,7 +206,8 @@ void CMD_Match_Cust(int16_t& mode) {
     Hilit_Cust_On(target, 1);
     if (mode == 3) {
       const std::string link = nv::shell::Buffer_To_Text(Get_Cust_Str(target, 422));
-      if (!att_record(kAttCust, link)) {
+      std::vector<std::string> current;
+      if (!read_att_record(kAttCust, link, current)) {
         show_error("Attribute Record For Target Customer Not Found...");
         continue;
       }
@@ -292,10 +279,7 @@ void CMD_Match_Pipe(int16_t& mode) {
     if (base == 0) return;
     if (mode == 0 || mode == 2) answer = length_answer(base);
     if (mode != 3) break;
-    if (const AttRecord* r = att_record(kAttPipe, nv::shell::Buffer_To_Text(Get_Pipe_Str(base, 43)))) {
-      kept = r->values;
-      break;
-    }
+    if (read_att_record(kAttPipe, nv::shell::Buffer_To_Text(Get_Pipe_Str(base, 43)), kept)) break;
     show_error("Attribute Record For Base Pipe Not Found...");
     Hilit_Pipe_Off(base, 1);
   }

@@ -406,7 +406,7 @@ void Copy_Pipe_Selection(int16_t& interactive, int16_t& report, double& dX, doub
       UpdatePXY(r, nf, nl, 0);
     }
     if (att_linked(pipe_att)) {
-      Add_Att_Record(1, std::to_string(id), {});
+      Add_Att_Record(1, std::to_string(id));
       Copy_Att_Record(1, std::to_string(old_id), std::to_string(id));
     }
     if (const int32_t n = pdi(p, 18); n != 0) {
@@ -444,7 +444,7 @@ void Copy_Pipe_Selection(int16_t& interactive, int16_t& report, double& dX, doub
       }
       Add_Cust_Load_To_Nodes(q, from, to, 0, new_step);
       if (att_linked(cust_att)) {
-        Add_Att_Record(0, cd_text(q, 422), {});
+        Add_Att_Record(0, cd_text(q, 422));
         Copy_Att_Record(0, std::to_string(cdi(c, 401)), cd_text(q, 422));
       }
       if (cdi(q, 419) != 0) new_custs.push_back(q);

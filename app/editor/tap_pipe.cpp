@@ -354,7 +354,7 @@ void CMD_Tap_Pipe(int32_t& RNO, int32_t& COMMON_NODE, int16_t& UNDO_CLEAR, int16
   if (att == 6 || att == 7 || att == 9) {
     new_link = std::to_string(new_id);
     set_pd_text(r, 43, new_link);
-    Add_Att_Record(1, new_link, {});
+    Add_Att_Record(1, new_link);
     Copy_Att_Record(1, old_link, new_link);
   } else {
     set_pd_text(r, 43, old_link);

@@ -25,6 +25,7 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "base/window_seams.h"
+#include "data/attributes/att_types.h"
 #include "editwin/command_icons.h"
 #include "editwin/command_router.h"
 #include "editwin/editor_seams.h"
@@ -572,7 +573,7 @@ void GDI::Form_Resize() {
   set_control_left(IMG[455], control_left(IMG[288]) - control_width(IMG[455]));
   EditorSeams& s = editor_seams();
   const bool services = nv::shell::model_values().Design_Method == 100 &&
-                        (s.Cust_Att_File_Type == 7 || s.Cust_Att_File_Type == 9);
+                        (nv::data::att_file_type(0) == 7 || nv::data::att_file_type(0) == 9);
   // The web map icon sits left of quick solve too.
   double Q = control_width(IMG[288]) + control_width(IMG[452]) + (services ? control_width(IMG[250]) : 0);
   set_control_top(PNL0, control_top(TB) + control_height(TB) + 30);

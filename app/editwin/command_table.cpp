@@ -7,6 +7,7 @@
 #include "base/form_placement.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "data/attributes/att_types.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
@@ -587,7 +588,7 @@ void special_row(const CommandRow& r, RouteContext& ctx) {
       break;
     case 177:
     case 283:
-      if (s.Pipe_Att_File_Type == 7 || s.Pipe_Att_File_Type == 9) {
+      if (nv::data::att_file_type(1) == 7 || nv::data::att_file_type(1) == 9) {
         nv::platform::beep();
         ctx.exit = RowExit::ResetFromThird;
       } else if (n == 177) {
@@ -612,7 +613,7 @@ void special_row(const CommandRow& r, RouteContext& ctx) {
       break;
     case 230:
     case 231: {
-      const int16_t t = s.Cust_Att_File_Type;
+      const int16_t t = nv::data::att_file_type(0);
       if (t != 6 && t != 7 && t != 9) call_method("CMD_Paste_CID", {n == 230 ? 1.0 : 0.0});
       break;
     }
@@ -660,13 +661,13 @@ void special_row(const CommandRow& r, RouteContext& ctx) {
       if (method_100_102()) call_method("Set_Att_Marker", {0, 1, 0, 0, 2, 1});
       break;
     case 268:
-      if (method_100_102() && s.Cust_Att_Attached != 0) {
+      if (method_100_102() && nv::data::att_attached(0) != 0) {
         call_method("CMD_Match_Cust", {3});
         Paint_Image(1, 0);
       }
       break;
     case 269:
-      if (method_100_102() && s.Pipe_Att_Attached != 0) {
+      if (method_100_102() && nv::data::att_attached(1) != 0) {
         call_method("CMD_Match_Pipe", {3});
         Paint_Image(1, 0);
       }

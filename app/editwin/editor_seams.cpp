@@ -139,7 +139,6 @@ EditorSeams defaults() {
   s.Project_Image =
       nv::base::standin("EditorSeams.Project_Image", [](int32_t, const std::string&) { return 0; });
   s.SetQuery = nv::base::standin("EditorSeams.SetQuery", [] {});
-  s.Close_Att_DB = nv::base::standin("EditorSeams.Close_Att_DB", [](int16_t, int16_t) {});
   s.Show_ViewText = [] {
     auto& v = nv::output::view_text_state();
     v.View_Text = editor_seams().Viewer_Text;

@@ -124,11 +124,6 @@ struct EditorSeams {
   int32_t Grd_Edit_Row = 0;
   int16_t Grd_Building_Page = 0;
 
-  // Attribute links: the customer and pipe links' file types and whether
-  // they are attached.
-  int16_t Cust_Att_File_Type = 0, Pipe_Att_File_Type = 0;
-  int16_t Cust_Att_Attached = 0, Pipe_Att_Attached = 0;
-
   // Background layer loaders: the store's readers by default; the picture
   // decoders and the projection fit come later and do nothing until then.
   std::function<int16_t(const std::string& path, int16_t append, int16_t& service)> ReadImg;
@@ -148,10 +143,6 @@ struct EditorSeams {
   // that opened the query dialog, and the dialog itself.
   int16_t Selection_Kind = 0, Query_Item_Kind = 0, Query_Caller = 0;
   std::function<void()> SetQuery;
-  // Linked attribute tables: closes kind 0 customers, 1 pipes, 2 nodes.
-  std::function<void(int16_t kind, int16_t delete_files)> Close_Att_DB;
-  // The customer attribute file's "Connection Status" (non-zero on).
-  int16_t Cust_Att_Connection_Status = 0;
   // The text viewer: the report and caption it takes when it loads, its
   // showing (without blocking) and unloading, and the window the router
   // brings to the front after the command (79 the viewer).

@@ -36,8 +36,7 @@ int16_t uk_display_flag(const std::string& field, int16_t read) {
 bool linked_kind(int16_t type) { return type == 6 || type == 7 || type == 9 || type == 10; }
 
 void read_kind(int kind, const std::string& file) {
-  V9Seams& s = v9_seams();
-  AttLinkSettings a = s.Att_Settings[kind];
+  AttLinkSettings a = v9_att_link(int16_t(kind));
   const bool cust = kind == kCustomers;
   if (File_Exists(file, 0) == 0) {
     a.file_type = 0;
@@ -117,12 +116,12 @@ void read_kind(int kind, const std::string& file) {
       }
     }
   }
-  if (linked_kind(a.file_type)) s.Load_Att_Data_Lists(a);
-  s.Att_Settings[kind] = a;
+  // A linked kind's data lists are loaded as its record is stored.
+  set_v9_att_link(int16_t(kind), a);
 }
 
 void write_kind(int kind, const std::string& file) {
-  AttLinkSettings& a = v9_seams().Att_Settings[kind];
+  AttLinkSettings a = v9_att_link(int16_t(kind));
   const bool cust = kind == kCustomers;
   std::string type = std::to_string(a.file_type);
   if (a.file_type == 6 || a.file_type == 7) type += ".9.1";
@@ -173,8 +172,7 @@ void Read_Att_Settings_90(const std::string& path) {
 }
 
 void Write_Att_Settings_90(const std::string& path) {
-  const auto& s = v9_seams().Att_Settings;
-  if (s[kCustomers].file_type == 0 && s[kPipes].file_type == 0) return;
+  if (v9_att_link(kCustomers).file_type == 0 && v9_att_link(kPipes).file_type == 0) return;
   write_kind(kCustomers, path + ".cat");
   write_kind(kPipes, path + ".pat");
 }

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "base/file_menu_seams.h"
+#include "data/attributes/att_types.h"
+#include "data/attributes/att_tables.h"
+#include "data/attributes/attach.h"
 #include "base/model_io.h"
 #include "base/path_helpers.h"
 #include "base/path_text.h"
@@ -320,18 +323,24 @@ void import_customers(const ImportRun& run, const std::vector<int32_t>& pipes) {
 }
 
 void import_attributes(const ImportRun& run) {
-  V9Seams& s = v9_seams();
-  for (auto& a : s.Att_Settings) a.file_type = 0;
+  for (int16_t kind = 0; kind < nv::data::kAttKinds; ++kind)
+    nv::data::att_state().kinds[size_t(kind)].settings.File_Type = 0;
   Read_Att_Settings_90(run.path);
   for (int16_t kind : {0, 1}) {
-    AttLinkSettings& a = s.Att_Settings[kind];
-    if (a.file_type == 0) {
-      a.attached = 0;
-    } else if (a.connected != 0) {
-      s.Open_Att_DB(kind, a, run.log, 1, run.path);
+    nv::data::Att_Settings& a = nv::data::att_state().kinds[size_t(kind)].settings;
+    // The import never writes into the old model's folder: a linked table
+    // that is missing there is not created (Open_Att_DB would make it
+    // beside the old model, renumbering its link IDs); the kind stays
+    // unattached.
+    const bool missing_linked = nv::data::is_linked_type(a.File_Type) &&
+                                File_Exists(run.path + nv::data::att_table_extension(kind), 0) == 0;
+    if (a.File_Type == 0 || missing_linked) {
+      a.Attached = 0;
+    } else if (a.Link_On != 0) {
+      nv::data::Open_Att_DB(kind, run.log, 1, run.path);
     }
   }
-  if (s.Att_Settings[0].file_type == 7 || s.Att_Settings[1].file_type == 7)
+  if (nv::data::att_file_type(0) == 7 || nv::data::att_file_type(1) == 7)
     set_hdr_text(103, "pipe_size_group_ukdm");
 }
 

@@ -1,7 +1,6 @@
 // What the version 9 exchange calls of other modules: the record
 // initialisers and the two link-ID texts of the feature operations and the
-// editor's tap (these start as the editor's own), the attribute-link
-// settings and their tables, the property table check and facility
+// editor's tap (these start as the editor's own), the property table check and facility
 // defaults, and the editor's preview. A member whose owner comes later
 // starts with the behaviour the owner promises (do-nothing where nothing is
 // promised back) and the owner binds the real one; tests bind fakes.
@@ -60,12 +59,6 @@ struct V9Seams {
       CMD_Tap_Pipe;
   // Undo journal: an item the importers added (kind by the hundreds).
   std::function<void(int16_t kind, int32_t record)> Undo_Add_Entry;
-  // Linked attribute databases.
-  std::array<AttLinkSettings, 3> Att_Settings{};
-  std::function<void(AttLinkSettings& settings)> Load_Att_Data_Lists;
-  std::function<void(int16_t kind, AttLinkSettings& settings, int16_t log, int16_t temporary,
-                     const std::string& base)>
-      Open_Att_DB;
   // Table support.
   std::function<void(int16_t mode)> Check_Property_Tables;
   std::function<void()> Apply_Fac_Defaults;
@@ -76,5 +69,11 @@ struct V9Seams {
 
 V9Seams& v9_seams();
 void reset_v9_seams();
+
+// The attribute-link record of a kind as the 9.x files hold it, read from
+// and written into the attribute layer's settings of that kind (nv::data);
+// writing a linked kind loads its data lists.
+AttLinkSettings v9_att_link(int16_t kind);
+void set_v9_att_link(int16_t kind, const AttLinkSettings& settings);
 
 }  // namespace nv::model

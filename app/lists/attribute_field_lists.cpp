@@ -12,7 +12,7 @@ void Make_Attribute_Field_List(ListControl& combo, int16_t kind, int16_t prefix,
     const char* prefix;
   } kKinds[3] = {{1000, "C: "}, {2000, "P: "}, {3000, "N: "}};
   if (kind < 0 || kind > 2) return;
-  const AttSettings att = list_seams().Att_Settings[kind];  // a copy, as the call takes it
+  const AttSettings att = list_seams().Att_Settings(kind);  // a copy, as the call takes it
   if (!att.attached) return;
   std::string pre = prefix ? kKinds[kind].prefix : "";
   bool linked;

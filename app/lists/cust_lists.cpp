@@ -5,8 +5,8 @@
 namespace nv::lists {
 namespace {
 
-bool cust_att_attached() { return list_seams().Att_Settings[0].attached != 0; }
-bool cust_att_not_linked() { return list_seams().Att_Settings[0].Att_File_Type != 6; }
+bool cust_att_attached() { return list_seams().Att_Settings(0).attached != 0; }
+bool cust_att_not_linked() { return list_seams().Att_Settings(0).Att_File_Type != 6; }
 
 const std::vector<VocabEntry> kItem = {{"Adjust By Design Factor", 427},
                                        {"Branch ID Number", 420},

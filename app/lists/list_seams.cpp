@@ -90,6 +90,7 @@ ListSeams defaults() {
   s.Load_Data_List =
       nv::base::standin("ListSeams.Load_Data_List",
                         [](std::vector<DataList>&, int16_t&, const std::string&) -> int16_t { return 0; });
+  s.Att_Settings = nv::base::standin("ListSeams.Att_Settings", [](int16_t) { return AttSettings{}; });
   s.Load_Application_Name = load_application_name;
   s.Recent_Values =
       nv::base::standin("ListSeams.Recent_Values", [](bool, int16_t) -> const std::array<std::string, 10>& {

@@ -73,8 +73,9 @@ struct ListSeams {
   // update (0 customer, 1 node, 2 pipe, 3 user text, 4 user graphics) or
   // query (kQueryPipe, kQueryNode, kQueryCust).
   std::function<const std::array<std::string, 10>&(bool mass_update, int16_t index)> Recent_Values;
-  // Attribute databases: 0 customer, 1 pipe, 2 node.
-  std::array<AttSettings, 3> Att_Settings{};
+  // Attribute databases: the link of 0 customer, 1 pipe, 2 node as it
+  // stands (the attribute layer's, bound at start-up; none until then).
+  std::function<AttSettings(int16_t kind)> Att_Settings;
   std::function<int16_t(std::vector<DataList>& lists, int16_t& count, const std::string& name)>
       Load_Data_List;
   // Load tools.
@@ -87,7 +88,7 @@ struct ListSeams {
 ListSeams& list_seams();
 void reset_list_seams();
 
-// Last_Query rows by kind.
+// Query kinds of the remembered queries.
 constexpr int kQueryPipe = 0, kQueryNode = 1, kQueryCust = 2;
 
 }  // namespace nv::lists

@@ -10,7 +10,7 @@
 namespace nv::lists {
 namespace {
 
-bool node_att_attached() { return list_seams().Att_Settings[2].attached != 0; }
+bool node_att_attached() { return list_seams().Att_Settings(2).attached != 0; }
 bool three_d() { return list_seams().Tab_Settings_Copy[20] != 0; }
 bool two_d() { return !three_d(); }
 

@@ -9,8 +9,8 @@
 namespace nv::lists {
 namespace {
 
-bool pipe_att_attached() { return list_seams().Att_Settings[1].attached != 0; }
-bool pipe_att_not_linked() { return list_seams().Att_Settings[1].Att_File_Type != 6; }
+bool pipe_att_attached() { return list_seams().Att_Settings(1).attached != 0; }
+bool pipe_att_not_linked() { return list_seams().Att_Settings(1).Att_File_Type != 6; }
 
 const std::vector<VocabEntry> kItem = {{"Commpressibility", 16},
                                        {"Compressor Control Style", 72},

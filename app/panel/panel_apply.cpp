@@ -242,7 +242,7 @@ void Grd_Apply_Pipe(int32_t record) {
         break;
       default:
         if (code >= 2000 && code <= 2999)
-          panel_seams().Save_Att_Cell(text, 1, ps.Panel_Att_Position, code - 2000);
+          Grd_Save_Att_Cell(text, 1, ps.Panel_Att_Position, int16_t(code - 2000));
         break;
     }
   }
@@ -470,7 +470,7 @@ int16_t Grd_Apply_Node() {
         set_nd(r, 381, code_of("CAL_STYLE", text));
         break;
       default:
-        if (code >= 3000 && code <= 3999) ps.Save_Att_Cell(text, 2, panel.Panel_Att_Position, code - 3000);
+        if (code >= 3000 && code <= 3999) Grd_Save_Att_Cell(text, 2, panel.Panel_Att_Position, int16_t(code - 3000));
         break;
     }
   }

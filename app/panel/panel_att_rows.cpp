@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "base/text_conversion.h"
+#include "data/attributes/att_types.h"
+#include "data/attributes/data_lists.h"
+#include "data/attributes/record_access.h"
 #include "panel/panel.h"
 #include "panel/panel_seams.h"
 #include "platform/qt/flex_grid.h"
@@ -19,24 +22,20 @@ int32_t Grd_Add_Att_Rows(int16_t kind, int16_t& counter, int32_t, std::string& k
   clear_coord_flags();
   if (kind < 0 || kind > 2) return 0;
   PanelSeams& s = panel_seams();
-  const AttSource& a = s.Att[size_t(kind)];
-  const int16_t type = a.File_Type;
+  const int16_t type = att_file_type(kind);
   const bool usual = type == 2 || type == 3 || type == 6 || type == 7 || type == 8 || type == 9 || type == 11;
-  const bool live = a.Attached != 0 && a.Open != 0;
+  const bool live = att_source_open(kind);
   if (usual && !live) return 0;
   int32_t match = -2, fields = 0;
   if (live) {
     const std::string k = nv::shell::Buffer_To_Text(key);
     match = 0;
-    if (type == 2 || type == 3 || type == 8) {
-      match = s.Find_Att_Record(kind, k) != 0 ? 1 : 0;
-      fields = int32_t(a.Fields.size());
-    } else if (type == 6 || type == 7 || type == 9) {
-      match = s.Find_Att_Record(kind, k) != 0 ? 1 : 0;
-      fields = int32_t(a.Fields.size());
+    if (type == 2 || type == 3 || type == 8 || type == 6 || type == 7 || type == 9) {
+      match = att_find_record(kind, k);
+      fields = att_def_count(kind);
     } else if (type == 11) {
-      match = s.CSV_DB_Find_Key(kind, k);
-      fields = int32_t(a.Fields.size());
+      match = att_csv_find_key(kind, k);
+      fields = att_def_count(kind);
     }
   }
   if (match == -2 || match == 0) {
@@ -44,7 +43,7 @@ int32_t Grd_Add_Att_Rows(int16_t kind, int16_t& counter, int32_t, std::string& k
                 kStyleReadOnly);
     return 0;
   }
-  const int32_t result = type != 11 ? s.Att_Position(kind) : 0;
+  const int32_t result = type != 11 ? att_position(kind) : 0;
   if (type == 7) {
     if (kind == 0) s.Fill_UK_Service_Panel(counter, fields);
     if (kind == 1) s.Fill_UK_Main_Panel(counter, fields);
@@ -55,33 +54,33 @@ int32_t Grd_Add_Att_Rows(int16_t kind, int16_t& counter, int32_t, std::string& k
 }
 
 void Grd_Add_Att_Field_Rows(int16_t kind, int16_t& counter, int32_t field_count, int32_t match) {
-  PanelSeams& s = panel_seams();
-  const AttSource& a = s.Att[size_t(kind)];
   const int16_t base = int16_t(1000 * (kind + 1));
-  for (int32_t i = 0; i < field_count && i < int32_t(a.Fields.size()); ++i) {
-    const AttFieldDef& d = a.Fields[size_t(i)];
+  for (int32_t i = 0; i < field_count && i < att_def_count(kind); ++i) {
+    const nv::data::Att_Field_Def& d = *att_def(kind, i + 1);
     const auto trimmed = [](std::string t) {
       t = nv::shell::Buffer_To_Text(t);
       t.erase(0, t.find_first_not_of(' ') == std::string::npos ? t.size() : t.find_first_not_of(' '));
       return t;
     };
-    switch (a.File_Type) {
+    switch (att_file_type(kind)) {
       case 2:
       case 3:
       case 8:
-        Grd_Add_Row(counter, trimmed(d.Name), s.Get_Att_Value(kind, "", i), 0, 3, kStyleReadOnly);
+        Grd_Add_Row(counter, trimmed(d.Field_Name), nv::data::Get_Att_Value(kind, d.Field_Name, 0), 0, 3,
+                    kStyleReadOnly);
         break;
       case 6: {
         if (d.Display_Flag == 0) break;
-        const std::string v = s.Get_Att_Value(kind, d.Name, 0);
+        const std::string v = nv::data::Get_Att_Value(kind, d.Field_Name, 0);
         const std::string text =
-            d.Type == 3 ? s.Get_List_Text(d.Data_List, int16_t(nv::shell::Text_To_Num(v)), kind) : v;
+            d.Field_Type == 3 ? nv::data::Get_List_Text(d.Data_List_Name, int16_t(nv::shell::Text_To_Num(v)), kind)
+                              : v;
         Grd_Add_Row(counter, trimmed(d.Display_Text), text, int16_t(base + i + 1), 3,
                     d.Edit_Flag != 0 ? kStyleEdit : kStyleReadOnly);
         break;
       }
       case 11:
-        Grd_Add_Row(counter, trimmed(d.Display_Text), s.CSV_DB_Read_Value(kind, i + 1, match), 0, 3,
+        Grd_Add_Row(counter, trimmed(d.Display_Text), att_csv_value(kind, i + 1, match), 0, 3,
                     kStyleReadOnly);
         break;
       default:

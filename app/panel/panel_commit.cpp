@@ -22,6 +22,8 @@
 #include "lists/pick_list_frame.h"
 #include "model/defaults_file.h"
 #include "model/header_file.h"
+#include "data/attributes/att_types.h"
+#include "data/attributes/data_lists.h"
 #include "panel/panel.h"
 #include "panel/panel_seams.h"
 #include "platform/desktop_hooks.h"
@@ -195,11 +197,11 @@ void dependent_rows(int16_t R, const std::string& v, int32_t c) {
       Grd_Refresh_Pipe_Swatch(R);
       break;
     case 43:
-      if (s.Att[1].Open != 0) spread_key(43, 58, v);
+      if (att_source_open(1)) spread_key(43, 58, v);
       break;
     case 301:
-      if (s.Att[2].Open != 0) {
-        const int16_t t = s.Att[2].File_Type;
+      if (att_source_open(2)) {
+        const int16_t t = att_file_type(2);
         if (t != 6 && t != 7 && t != 9 && t != 10) Grd_Set_Row_Text(344, v);
         spread_key(301, 348, v);
       }
@@ -218,15 +220,14 @@ void dependent_rows(int16_t R, const std::string& v, int32_t c) {
       }
       break;
     case 422:
-      if (s.Att[0].Attached != 0 && s.Att[0].Open != 0) spread_key(422, 425, v);
+      if (att_source_open(0)) spread_key(422, 425, v);
       break;
     default:
       if (code >= 1000 && code <= 1999) {
-        const AttSource& a = s.Att[0];
         const int32_t n = code - 1000;
-        if (a.File_Type == 6 && n >= 1 && n <= int32_t(a.Fields.size()) &&
-            upper(a.Fields[size_t(n - 1)].Name) == upper(a.Load_Field_Name)) {
-          const double f1 = nv::shell::Get_Unit_Factor("QUS", a.Load_Units);
+        const nv::data::Att_Field_Def* d = att_def(0, n);
+        if (att_file_type(0) == 6 && d && upper(d->Field_Name) == upper(att_load_field(0))) {
+          const double f1 = nv::shell::Get_Unit_Factor("QUS", att_load_units(0));
           const double f2 = nv::shell::Get_Unit_Factor("QUS", Grd_Row_Text(405));
           if (f2 != 0) Grd_Set_Row_Text(404, fmt_q(-(nv::shell::Text_To_Num(v) * f1 / f2), 25));
         }

@@ -7,6 +7,7 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "data/attributes/record_access.h"
 #include "editing/cust_loads.h"
 #include "editing/edit_fields.h"
 #include "editing/undo_journal.h"
@@ -32,7 +33,8 @@ constexpr int32_t kLoadFields[] = {403, 404, 444, 421, 426, 427};
 }  // namespace
 
 void Grd_Save_Att_Cell(const std::string& text, int16_t kind, int32_t position, int16_t field) {
-  panel_seams().Save_Att_Cell(text, kind, position, field);
+  // The panel's position counts from 1, the dynaset's from 0.
+  if (position >= 1) nv::data::Save_Att_Cell(text, kind, position - 1, field);
 }
 
 void Grd_Apply_Cust() {
@@ -43,7 +45,7 @@ void Grd_Apply_Cust() {
   PanelSeams& seams = panel_seams();
   PanelState& ps = panel_state();
   const int32_t position = ps.Panel_Att_Position;
-  const bool uk = seams.Att[0].File_Type == 7;
+  const bool uk = att_file_type(0) == 7;
   int16_t s = 1;
   // The journal copies the customer with its attribute record before the
   // fitting slots are cleared, so an undo brings the fittings back.
@@ -53,7 +55,7 @@ void Grd_Apply_Cust() {
     for (int i = 1; i <= kFittingSlots; ++i)
       for (const char* name : {"FITTING_", "FTG_SEG_"})
         if (const int32_t f = Find_Att_Field(0, name + std::to_string(i)); f > 0)
-          seams.Save_Att_Cell("0", 0, position, f);
+          Grd_Save_Att_Cell("0", 0, position, f);
   const auto& flags = ps.Coord_Edit_Flags;
   int16_t slot = 0;
   for (int32_t row = 0; row < g->Rows(); ++row) {
@@ -122,7 +124,7 @@ void Grd_Apply_Cust() {
         if (uk && (code == kAttachedFittingRow || (code >= 1000 && code <= 1999)))
           seams.Add_UK_Service_Fitting(row, text, position, code, slot);
         else if (code >= 1000 && code <= 1999)
-          seams.Save_Att_Cell(text, 0, position, code - 1000);
+          Grd_Save_Att_Cell(text, 0, position, code - 1000);
         break;
     }
   }

@@ -120,7 +120,7 @@ void Grd_Show_Cust(int32_t& record, int16_t& selection) {
         kStyleReadOnly);
   value("Edit Date", nv::shell::Format_Short_Date(cd_text(r, 442).substr(0, 10)), 442, kStyleReadOnly);
 
-  const int16_t type = panel_seams().Att[0].File_Type;
+  const int16_t type = att_file_type(0);
   header("[-] Attribute Data Values...", kGrpAttribute, kStyleEdit);
   // No attribute record until one is matched: an apply must not write the
   // cells of the record an earlier page matched.

@@ -15,6 +15,8 @@
 #include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
 #include "lists/unit_lists.h"
+#include "data/attributes/att_types.h"
+#include "data/attributes/data_lists.h"
 #include "panel/Pop_Edit_Text.h"
 #include "panel/panel.h"
 #include "panel/panel_seams.h"
@@ -433,17 +435,17 @@ void Grd_Edit_Node_Row(int16_t& row, int16_t& code) {
 void Grd_Edit_Att_Row(int16_t kind, int16_t& row, int16_t& code) {
   const std::string text = begin_edit(row);
   if (kind < 0 || kind > 2) return;
-  const AttSource& a = panel_seams().Att[size_t(kind)];
-  const int16_t t = a.File_Type;
+  const int16_t t = att_file_type(kind);
   if (t != 6 && t != 7 && t != 9 && t != 10) return;
   const int32_t n = code - 1000 * (kind + 1);
-  if (n < 1 || n > int32_t(a.Fields.size())) return;
-  const AttFieldDef& d = a.Fields[size_t(n - 1)];
+  const nv::data::Att_Field_Def* def = att_def(kind, n);
+  if (!def) return;
+  const nv::data::Att_Field_Def& d = *def;
   GDI* w = gdi();
   if (!w) return;
-  if (!d.Data_List.empty()) {
+  if (!d.Data_List_Name.empty()) {
     ComboBoxList l(w->GRD_LST);
-    panel_seams().Fill_Att_List_Combo(l, d.Data_List, 1, kind);
+    nv::data::Fill_Att_List_Combo(l, d.Data_List_Name, 1, kind);
     place_list(row, text);
   } else {
     place_text(row, text);

@@ -150,10 +150,9 @@ void Grd_Show_Node(int32_t& record, int16_t& selection) {
   value("Pipe Count", fmt_p(std::max(connected, GetPipeCount(r)), "0"), 350, kStyleReadOnly);
   value("Edit Date", nv::shell::Format_Short_Date(nd_text(r, 359)), 359, kStyleReadOnly);
 
-  const AttSource& att = panel_seams().Att[2];
-  if (att.Attached != 0 && att.Open != 0) {
+  if (att_source_open(2)) {
     header("[-] Attribute Data Values...", kGrpAttribute, kStyleEdit);
-    const int16_t t = att.File_Type;
+    const int16_t t = att_file_type(2);
     std::string key = (t == 6 || t == 7 || t == 9 || t == 10) ? fmt_p(nd(r, 377), "0") : name;
     value("Link ID Number", key, 344, kStyleReadOnly);
     value("Link To Database", list_text("Y/N", nd(r, 348)), 348, kStyleEdit);

@@ -465,8 +465,7 @@ void Grd_Show_Pipe(int32_t record, int16_t full) {
   value("Edit Date", nv::shell::Format_Short_Date(pd_text(0, 87)), 87, kStyleReadOnly);
 
   header("[-] Attribute Data Values...", kGrpAttribute, kStyleEdit);
-  const AttSource& att = panel_seams().Att[1];
-  const int16_t at = att.File_Type;
+  const int16_t at = att_file_type(1);
   value("Link ID Number", v.link_id, 43,
         (at == 6 || at == 7 || at == 9 || at == 10) ? kStyleReadOnly : kStyleEdit);
   if (at != 0) {

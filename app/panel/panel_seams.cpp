@@ -4,6 +4,10 @@
 #include <cctype>
 
 #include "base/form_placement.h"
+#include "data/attributes/att_types.h"
+#include "data/attributes/csv_att.h"
+#include "data/attributes/data_lists.h"
+#include "data/attributes/record_access.h"
 #include "base/seam_binders.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
@@ -24,9 +28,9 @@ std::string upper(std::string s) {
   return s;
 }
 
-AttSource* source(int16_t kind) {
-  if (kind < 0 || kind > 2) return nullptr;
-  return &panel_seams().Att[size_t(kind)];
+nv::data::AttKindState* state(int16_t kind) {
+  if (kind < 0 || kind >= nv::data::kAttKinds) return nullptr;
+  return &nv::data::att_state().kinds[size_t(kind)];
 }
 
 bool starts(const std::string& s, const std::string& p) { return upper(s).rfind(p, 0) == 0; }
@@ -37,12 +41,13 @@ bool starts(const std::string& s, const std::string& p) { return upper(s).rfind(
 // fittings (the slots whose "FTG_SEG_" names the segment) and the prompt
 // to add one; then the other fields, read-only, as calculated values.
 void uk_service_panel(int16_t& counter, int32_t field_count) {
-  PanelSeams& s = panel_seams();
-  const AttSource& a = s.Att[0];
-  const int32_t n = std::min<int32_t>(field_count, int32_t(a.Fields.size()));
-  const auto value = [&](int32_t i) { return i > 0 ? s.Get_Att_Value(0, "", i - 1) : std::string(); };
+  const int32_t n = std::min<int32_t>(field_count, att_def_count(0));
+  const auto value = [&](int32_t i) {
+    const nv::data::Att_Field_Def* d = att_def(0, i);
+    return d ? nv::data::Get_Att_Value(0, d->Field_Name, 0) : std::string();
+  };
   const auto field_row = [&](int32_t i, int32_t style) {
-    const AttFieldDef& d = a.Fields[size_t(i - 1)];
+    const nv::data::Att_Field_Def& d = *att_def(0, i);
     Grd_Add_Row(counter, d.Display_Text, value(i), int16_t(1000 + i), 3,
                 d.Edit_Flag != 0 ? style : kStyleReadOnly);
   };
@@ -50,7 +55,7 @@ void uk_service_panel(int16_t& counter, int32_t field_count) {
   for (int32_t i = 1; i <= n; ++i) {
     field_row(i, kStyleEdit);
     shown[size_t(i)] = true;
-    if (upper(a.Fields[size_t(i - 1)].Name) == "ALLOW_CALC") break;
+    if (upper(att_def(0, i)->Field_Name) == "ALLOW_CALC") break;
   }
   for (int32_t k = 1;; ++k) {
     const int32_t length = Find_Att_Field(0, "LENGTH_" + std::to_string(k));
@@ -70,7 +75,7 @@ void uk_service_panel(int16_t& counter, int32_t field_count) {
   const std::string calc = "   Calculated Values...";
   Grd_Add_Row(counter, calc, calc, -10018, 0, kStyleReadOnly);
   for (int32_t i = 1; i <= n; ++i) {
-    const std::string name = a.Fields[size_t(i - 1)].Name;
+    const std::string name = att_def(0, i)->Field_Name;
     if (shown[size_t(i)] || starts(name, "FITTING_") || starts(name, "FTG_SEG_") || starts(name, "FTG_CNT_"))
       continue;
     field_row(i, kStyleReadOnly);
@@ -106,82 +111,6 @@ void uk_service_fitting(int32_t row, const std::string& text, int32_t position, 
 
 PanelSeams defaults() {
   PanelSeams s;
-  // The attribute sources: records in memory keyed by their key field.
-  s.Find_Att_Record = [](int16_t kind, const std::string& key) -> int16_t {
-    AttSource* a = source(kind);
-    if (!a || a->Open == 0 || key.empty()) return 0;
-    for (size_t i = 0; i < a->Records.size(); ++i)
-      if (a->Records[i].Key == key) {
-        a->Current = int32_t(i);
-        return 1;
-      }
-    return 0;
-  };
-  s.Get_Att_Value = [](int16_t kind, const std::string& name, int32_t index) -> std::string {
-    AttSource* a = source(kind);
-    if (!a || a->Current < 0 || a->Current >= int32_t(a->Records.size())) return {};
-    if (!name.empty()) {
-      index = -1;
-      for (size_t i = 0; i < a->Fields.size(); ++i)
-        if (upper(a->Fields[i].Name) == upper(name)) index = int32_t(i);
-    }
-    const auto& v = a->Records[size_t(a->Current)].Values;
-    return index >= 0 && index < int32_t(v.size()) ? v[size_t(index)] : std::string();
-  };
-  s.Att_Position = [](int16_t kind) -> int32_t {
-    AttSource* a = source(kind);
-    return a ? a->Current + 1 : 0;
-  };
-  s.Get_List_Text = [](const std::string& list, int16_t code, int16_t) -> std::string {
-    auto& lists = panel_seams().Data_Lists;
-    auto it = lists.find(list);
-    if (it != lists.end()) {
-      auto e = it->second.find(code);
-      if (e != it->second.end()) return e->second;
-    }
-    return std::to_string(code);
-  };
-  // The CSV index: entries numbered from 1 in record order, keys compared
-  // upper-cased.
-  s.CSV_DB_Find_Key = [](int16_t kind, const std::string& key) -> int32_t {
-    AttSource* a = source(kind);
-    if (!a) return 0;
-    for (size_t i = 0; i < a->Records.size(); ++i)
-      if (upper(a->Records[i].Key) == upper(key)) return int32_t(i) + 1;
-    return 0;
-  };
-  s.CSV_DB_Read_Value = [](int16_t kind, int32_t field, int32_t entry) -> std::string {
-    AttSource* a = source(kind);
-    if (!a || entry < 1 || entry > int32_t(a->Records.size())) return {};
-    const auto& v = a->Records[size_t(entry - 1)].Values;
-    return field >= 1 && field <= int32_t(v.size()) ? v[size_t(field - 1)] : std::string();
-  };
-  s.Fill_Att_List_Combo = [](nv::lists::ListControl& list, const std::string& data_list, int16_t clear,
-                             int16_t) {
-    if (clear != 0) list.clear();
-    auto& lists = panel_seams().Data_Lists;
-    auto it = lists.find(data_list);
-    if (data_list.empty() || it == lists.end()) return;
-    for (const auto& [code, text] : it->second) list.add_item(text, code);
-  };
-  s.Save_Att_Cell = [](const std::string& text, int16_t kind, int32_t position, int32_t field) {
-    AttSource* a = source(kind);
-    if (!a || position < 1 || position > int32_t(a->Records.size())) return;
-    if (a->File_Type < 6 || a->File_Type > 10 || a->File_Type == 8) return;
-    auto& v = a->Records[size_t(position - 1)].Values;
-    if (field < 1) return;
-    if (int32_t(v.size()) < field) v.resize(size_t(field));
-    std::string stored = text;
-    const AttFieldDef* def = field <= int32_t(a->Fields.size()) ? &a->Fields[size_t(field - 1)] : nullptr;
-    if (def && !def->Data_List.empty()) {
-      auto& lists = panel_seams().Data_Lists;
-      auto it = lists.find(def->Data_List);
-      if (it != lists.end())
-        for (const auto& [code, t] : it->second)
-          if (t == text) stored = std::to_string(code);
-    }
-    v[size_t(field - 1)] = stored;
-  };
   s.Fill_UK_Service_Panel = uk_service_panel;
   s.Add_UK_Service_Fitting = uk_service_fitting;
   s.Fill_UK_Main_Panel = nv::base::standin("PanelSeams.Fill_UK_Main_Panel", [](int16_t&, int32_t) {});
@@ -235,12 +164,53 @@ PanelSeams& panel_seams() {
 
 void reset_panel_seams() { panel_seams() = defaults(); }
 
-int32_t Find_Att_Field(int16_t kind, const std::string& name) {
-  const AttSource* a = source(kind);
-  if (!a) return 0;
-  for (size_t i = 0; i < a->Fields.size(); ++i)
-    if (upper(a->Fields[i].Name) == upper(name)) return int32_t(i) + 1;
-  return 0;
+int16_t att_file_type(int16_t kind) {
+  const nv::data::AttKindState* k = state(kind);
+  return k ? k->settings.File_Type : int16_t(0);
 }
+bool att_source_open(int16_t kind) {
+  const nv::data::AttKindState* k = state(kind);
+  if (!k || k->settings.Attached == 0) return false;
+  return k->settings.File_Type == nv::data::kAttCsv || k->Dynaset != nullptr;
+}
+int32_t att_def_count(int16_t kind) {
+  const nv::data::AttKindState* k = state(kind);
+  if (!k) return 0;
+  return std::clamp<int32_t>(k->settings.Field_Count, 0, int32_t(k->Field_Defs.size()) - 1);
+}
+const nv::data::Att_Field_Def* att_def(int16_t kind, int32_t n) {
+  const nv::data::AttKindState* k = state(kind);
+  return k && n >= 1 && n <= att_def_count(kind) ? &k->Field_Defs[size_t(n)] : nullptr;
+}
+std::string att_load_field(int16_t kind) {
+  const nv::data::AttKindState* k = state(kind);
+  return k ? k->settings.Load_Field : std::string();
+}
+std::string att_load_units(int16_t kind) {
+  const nv::data::AttKindState* k = state(kind);
+  return k ? k->settings.Load_Units : std::string();
+}
+int16_t att_find_record(int16_t kind, const std::string& key) {
+  return nv::data::Find_Att_Record(kind, key, 0) ? 1 : 0;
+}
+int32_t att_position(int16_t kind) {
+  const nv::data::AttKindState* k = state(kind);
+  // 1-based, so that 0 can mean "no record" as the panel's pages take it.
+  return k && k->Dynaset ? k->Dynaset->AbsolutePosition() + 1 : 0;
+}
+int32_t att_csv_find_key(int16_t kind, const std::string& key) {
+  const nv::data::AttKindState* k = state(kind);
+  if (!k || k->settings.Attached == 0 || k->settings.File_Type != nv::data::kAttCsv) return 0;
+  return nv::data::CSV_DB_Find_Key(key, k->settings.CSV_Row_Count, k->CSV_Index);
+}
+std::string att_csv_value(int16_t kind, int32_t field, int32_t entry) {
+  const nv::data::AttKindState* k = state(kind);
+  if (!k || entry < 1 || size_t(entry) >= k->CSV_Index.entries.size() || field < 1 || field > INT16_MAX)
+    return {};
+  return nv::data::CSV_DB_Read_Value(k->CSV_File, int16_t(field), k->CSV_Index.entries[size_t(entry)],
+                                     k->settings.Field_Count);
+}
+
+int32_t Find_Att_Field(int16_t kind, const std::string& name) { return nv::data::Find_Att_Field(kind, name); }
 
 }  // namespace nv::editor

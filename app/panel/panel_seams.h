@@ -1,10 +1,10 @@
-// What the data panel calls of modules that come later: the linked
-// attribute sources (linked tables, dBase, Excel and CSV), the service-line
+// What the data panel calls of modules that come later: the service-line
 // design panels, the short print dialog and report printer, the favourite
 // results page, and the record tables' repaint. Each starts with a small
-// fake that follows what its owner will build (the attribute sources hold
-// their records in memory) or with the do-nothing behaviour; the owner
-// binds the real one here.
+// fake that follows what its owner will build or with the do-nothing
+// behaviour; the owner binds the real one here. The linked attribute
+// sources (linked tables, dBase, Excel and CSV) are the attribute layer's
+// (nv::data), read through the helpers at the end.
 #pragma once
 
 #include <array>
@@ -21,52 +21,13 @@ class ListControl;
 namespace nv::platform {
 class ReportPrinter;
 }
+namespace nv::data {
+struct Att_Field_Def;
+}
 
 namespace nv::editor {
 
-struct AttFieldDef {
-  std::string Name;
-  int16_t Type = 10;  // the database engine's type code; 3 a 16-bit integer
-  std::string Display_Text;
-  int16_t Display_Flag = 1;
-  std::string Data_List;  // empty when none
-  int16_t Edit_Flag = 1;
-};
-
-// One attribute source of an item kind (0 customer, 1 pipe, 2 node).
-struct AttSource {
-  int16_t File_Type = 0;  // 0 none, 2/3 dBase, 6 linked table, 7 UK linked, 8 Excel, 9/10 linked, 11 CSV
-  int16_t Attached = 0, Open = 0;
-  std::vector<AttFieldDef> Fields;  // field 1 is Fields[0]
-  struct Record {
-    std::string Key;
-    std::vector<std::string> Values;  // one a field
-  };
-  std::vector<Record> Records;
-  int32_t Current = -1;  // the matched record (0-based), -1 none
-  std::string Load_Field_Name, Load_Units;
-};
-
 struct PanelSeams {
-  std::array<AttSource, 3> Att;
-  // Data lists by name: code to text.
-  std::map<std::string, std::map<int16_t, std::string>> Data_Lists;
-
-  // 1 when the key's record was found (it becomes the current one).
-  std::function<int16_t(int16_t kind, const std::string& key)> Find_Att_Record;
-  // The current record's value, by name when one is given, else by index.
-  std::function<std::string(int16_t kind, const std::string& name, int32_t index)> Get_Att_Value;
-  // The dynaset's absolute position of the current record.
-  std::function<int32_t(int16_t kind)> Att_Position;
-  std::function<std::string(const std::string& list, int16_t code, int16_t kind)> Get_List_Text;
-  // The CSV source's index entry of the key (from 1), 0 none; field n of
-  // the entry's record.
-  std::function<int32_t(int16_t kind, const std::string& key)> CSV_DB_Find_Key;
-  std::function<std::string(int16_t kind, int32_t field, int32_t entry)> CSV_DB_Read_Value;
-  std::function<void(nv::lists::ListControl& list, const std::string& data_list, int16_t clear, int16_t kind)>
-      Fill_Att_List_Combo;
-  std::function<void(const std::string& text, int16_t kind, int32_t position, int32_t field)> Save_Att_Cell;
-
   // The service-line design panels.
   std::function<void(int16_t&counter, int32_t field_count)> Fill_UK_Service_Panel, Fill_UK_Main_Panel;
   std::function<void(int32_t record)> Refresh_Pipe_Seg_Lengths;
@@ -98,6 +59,25 @@ struct PanelSeams {
 };
 PanelSeams& panel_seams();
 void reset_panel_seams();
+
+// The attribute source of a kind (0 customer, 1 pipe, 2 node) as the panel
+// reads it: its file type (0 none, 2/3 dBase, 6 linked table, 7 UK linked,
+// 8 Excel, 9/10 linked, 11 CSV), whether it is attached and open, its field
+// definitions (1-based; null outside), the load field and its units.
+int16_t att_file_type(int16_t kind);
+bool att_source_open(int16_t kind);
+int32_t att_def_count(int16_t kind);
+const nv::data::Att_Field_Def* att_def(int16_t kind, int32_t n);
+std::string att_load_field(int16_t kind);
+std::string att_load_units(int16_t kind);
+// The key's record made current: 1 found. Its dynaset position from 1
+// (0 none; Grd_Save_Att_Cell takes it back).
+int16_t att_find_record(int16_t kind, const std::string& key);
+int32_t att_position(int16_t kind);
+// The CSV source's index entry of the key (from 1), 0 none; field n (from
+// 1) of the entry's record.
+int32_t att_csv_find_key(int16_t kind, const std::string& key);
+std::string att_csv_value(int16_t kind, int32_t field, int32_t entry);
 
 // The 1-based index of a field name (any case) in the kind's attribute
 // definition, 0 when absent.

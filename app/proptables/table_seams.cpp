@@ -50,14 +50,12 @@ TableSeams defaults() {
     GetPdtVal(record, buf, 43);
     return std::string(buf, strnlen(buf, 21));
   };
-  // The attribute link is never attached, so no data list is ever read.
+  // No list read until the attribute layer binds its reader at start-up.
   s.Load_Data_List =
       nv::base::standin("TableSeams.Load_Data_List",
                         [](std::vector<DataList>&, int16_t&, const std::string&) -> int16_t { return 0; });
   s.SetPrintGridReport = nv::base::standin("TableSeams.SetPrintGridReport", [](int16_t) {});
   s.Print_Progress = nv::base::standin("TableSeams.Print_Progress", [](const std::string&) {});
-  s.CSV_DB_Find_Key = nv::base::standin("TableSeams.CSV_DB_Find_Key",
-                                        [](int16_t, const std::string&) -> int32_t { return 0; });
   s.Cust_Record_Index =
       nv::base::standin("TableSeams.Cust_Record_Index", [] { return std::vector<int32_t>{0}; });
   s.Find_Val_Text_Report = s.Find_Val_Cust_CSV =
@@ -78,23 +76,6 @@ TableSeams defaults() {
     for (int32_t i = 1; i <= graphics; ++i)
       if (static_cast<int32_t>(GetUgdVal(i, 713)) == old_id) SetUgdVal(i, 713, new_id);
   };
-  s.Node_Find_Att_Record = nv::base::standin("TableSeams.Node_Find_Att_Record",
-                                             [](int16_t, const std::string&) -> int16_t { return 0; });
-  s.Node_Get_Att_Value = nv::base::standin("TableSeams.Node_Get_Att_Value",
-                                           [](int16_t, const std::string&, int16_t, bool& is_null) {
-                                             is_null = true;
-                                             return std::string();
-                                           });
-  s.Node_CSV_DB_Find_Key =
-      nv::base::standin("TableSeams.Node_CSV_DB_Find_Key", [](const std::string&) -> int32_t { return 0; });
-  s.Node_CSV_DB_Read_Value =
-      nv::base::standin("TableSeams.Node_CSV_DB_Read_Value", [](int16_t, int32_t) { return std::string(); });
-  s.Node_Update_Att_Field = nv::base::standin("TableSeams.Node_Update_Att_Field",
-                                              [](int16_t, int16_t, const std::string&, double, int16_t) {});
-  s.Node_Fill_Att_List_Combo = nv::base::standin(
-      "TableSeams.Node_Fill_Att_List_Combo", [](QComboBox* list, const std::string&, int16_t clear, int16_t) {
-        if (list && clear) list->clear();
-      });
   s.Extract_Selected_Pipes = nv::base::standin("TableSeams.Extract_Selected_Pipes", [] {});
   s.SetQuery = nv::base::standin("TableSeams.SetQuery",
                                  [](int16_t) { nv::shell::settings_globals().Dialog_Result = -1; });

@@ -24,37 +24,6 @@ namespace nv::tables {
 
 class TableView;
 
-// The attribute link of one item kind, as far as the tables read it: the
-// reading record set's fields (from 0) and, for the linked kinds 6, 7 and
-// 9, the field definitions (from 1; element 0 unused).
-struct AttField {
-  std::string name;
-  int16_t type = 10;  // 10 text, 18 fixed text, 3 16-bit or coded, 4 32-bit, 6, 7 numbers...
-  int16_t size = 10;
-  std::string caption{}, data_list{};
-  int16_t shown = 1, editable = 1;
-};
-struct AttDefinition {
-  std::string name;
-  int16_t type = 10;
-  int16_t width = 10;
-  std::string display_text{};
-  int16_t display = 1, allow_edit = 1;
-  std::string data_list{};
-};
-struct AttSettings {
-  int16_t attached = 0;
-  int16_t Att_File_Type = 0;
-  int16_t database_open = 0;
-  std::string key_field = "LINK_ID";
-  int16_t link_on = 0;
-  std::vector<AttField> fields;
-  std::vector<AttDefinition> definitions = std::vector<AttDefinition>(1);
-  // The node table's reading of a link: the kind's field definitions in
-  // `fields` (from 1) and the open table's fields (dBase, Excel) here.
-  std::vector<AttField> table_fields;
-};
-
 // One entry of a data list.
 struct DataListEntry {
   std::string text;
@@ -88,10 +57,8 @@ struct TableSeams {
   std::function<std::string(int32_t record, int16_t code)> Get_Pipe_Str;
   // Data panel's favourites.
   std::function<void(int32_t record, int16_t kind)> Grd_Add_Favorite;
-  // Attribute links (pipes; customers, whose table comes later) and data
-  // lists.
-  AttSettings Pipe_Att;
-  AttSettings Cust_Att;
+  // Data lists (the attribute layer's reader, bound at start-up; the
+  // attribute links themselves the tables read from nv::data).
   std::function<int16_t(std::vector<DataList>& lists, int16_t& count, const std::string& name)>
       Load_Data_List;
   // Grid printing and CSV output. The print settings dialog (modal) for a
@@ -124,26 +91,6 @@ struct TableSeams {
   std::function<void(nv::platform::ReportPrinter& p, const PrintGeometry& g, const std::string& page_text)>
       Print_Page_Footer;
   std::function<int32_t(double v)> Round_Up_Value;
-  // Attribute rows of a record kind (0 customers, 1 pipes, 2 nodes): the
-  // record of a key, a field of the found record as text, the name of a
-  // field by index; and the CSV attribute database's key search.
-  std::function<int32_t(int16_t record_kind, const std::string& key)> Find_Att_Record;
-  std::function<std::string(int16_t record_kind, const std::string& field)> Get_Att_Field_Text;
-  std::function<std::string(int16_t record_kind, int16_t field_index)> Att_Field_Name;
-  std::function<int32_t(int16_t record_kind, const std::string& key)> CSV_DB_Find_Key;
-  // The current attribute record: a field's value by its record-set index
-  // (empty for Null), a definition's display text (coded fields through
-  // their data list), a data list into a combo (codes in ItemData), and
-  // the edit of one field (text, or a number when is_number).
-  std::function<std::string(int16_t record_kind, int16_t field_index)> Get_Att_Value;
-  std::function<std::string(int16_t record_kind, int16_t definition)> Get_Att_Column_Text;
-  std::function<void(QComboBox* combo, const std::string& list, int16_t clear, int16_t record_kind)>
-      Fill_Att_List_Combo;
-  std::function<bool(int16_t record_kind, const std::string& field, const std::string& text, double number,
-                     bool is_number)>
-      Update_Att_Field;
-  // Data lists by name, for the fake attribute link.
-  std::vector<DataList> Att_Data_Lists;
   std::function<void(TableView& view, int16_t kind, const std::string& suffix)> Save_Grid_CSV;
   std::function<int16_t(TableView& view, int16_t tab, const std::string& title, int16_t check_width,
                         int16_t kind)>
@@ -209,21 +156,7 @@ struct TableSeams {
   // selection set (element 0 the count).
   std::function<void(const std::vector<int32_t>& set)> Show_Node_Rows;
 
-  // The node table's neighbours. Attribute links (kind 2 the nodes): the
-  // record whose key field equals the key made current (1 found); a field
-  // of it by name or index (is_null for a null value); the CSV source's
-  // index entry of a key and field f of an entry; one field of the current
-  // record updated; a data list into a list editor.
-  AttSettings Node_Att;
-  std::function<int16_t(int16_t kind, const std::string& key)> Node_Find_Att_Record;
-  std::function<std::string(int16_t kind, const std::string& name, int16_t index, bool& is_null)>
-      Node_Get_Att_Value;
-  std::function<int32_t(const std::string& key)> Node_CSV_DB_Find_Key;
-  std::function<std::string(int16_t field, int32_t entry)> Node_CSV_DB_Read_Value;
-  std::function<void(int16_t kind, int16_t field, const std::string& text, double number, int16_t numeric)>
-      Node_Update_Att_Field;
-  std::function<void(QComboBox* list, const std::string& data_list, int16_t clear, int16_t kind)>
-      Node_Fill_Att_List_Combo;
+  // The node table's neighbours.
   std::function<void(int16_t mode, int32_t record, const std::string& name)> CMD_Find_Node;
 };
 

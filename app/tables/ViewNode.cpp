@@ -1,3 +1,4 @@
+#include "tables/att_link.h"
 #include "tables/ViewNode.h"
 
 #include <QApplication>
@@ -178,7 +179,7 @@ void ViewNode::Form_Load() {
   Node_Table_Rows().assign(size_t(node_count()) + 1, 0);
   Set_Base_IDX();
   Set_VS();
-  const AttSettings& att = table_seams().Node_Att;
+  const AttSettings& att = Att_Settings_Of(2);
   const int16_t t = att.Att_File_Type;
   Att_Tab_Present = att.link_on != 0 && att.attached != 0 &&
                             (t == 2 || t == 3 || t == 6 || t == 7 || t == 8 || t == 9 || t == 11)
@@ -409,10 +410,10 @@ void ViewNode::GRD_Click(int16_t index) {
     nv::lists::Make_List(list, "CAL_STYLE", 1);
     kind = kEditorList;
   } else if (code >= 3000 && code <= 3999) {
-    const AttSettings& att = table_seams().Node_Att;
+    const AttSettings& att = Att_Settings_Of(2);
     const size_t f = size_t(code - 3000);
     if (f < att.fields.size() && !att.fields[f].data_list.empty()) {
-      table_seams().Node_Fill_Att_List_Combo(grd_lst_, att.fields[f].data_list, 1, 2);
+      att_fill_list_combo(grd_lst_, att.fields[f].data_list, 1, 2);
       kind = kEditorList;
     }
   }

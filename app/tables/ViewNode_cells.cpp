@@ -22,6 +22,7 @@
 #include "proptables/table_codes.h"
 #include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
+#include "tables/att_link.h"
 #include "tables/ViewNode.h"
 
 namespace nv::tables {
@@ -95,7 +96,7 @@ std::string ViewNode::Set_Col_Text(int16_t tab, int16_t col, int32_t r, int32_t 
       colour = kCellNotApplicable;
       return out;
     }
-    const AttSettings& att = table_seams().Node_Att;
+    const AttSettings& att = Att_Settings_Of(2);
     const int16_t field = int16_t(code - 3000);
     const int16_t type = att.Att_File_Type;
     bool is_null = false;
@@ -104,15 +105,15 @@ std::string ViewNode::Set_Col_Text(int16_t tab, int16_t col, int32_t r, int32_t 
       const AttField& def = att.fields[size_t(field)];
       if (def.shown == 0) return out;
       if (def.editable == 0) colour = kCellLocked;
-      out = table_seams().Node_Get_Att_Value(kNodeKind, def.name, field, is_null);
+      out = att_get_value(kNodeKind, def.name, field, is_null);
       return is_null ? std::string() : cut(out);
     }
     colour = kCellLocked;
     if (type == 11) {
       process_events();
-      return table_seams().Node_CSV_DB_Read_Value(field, found);
+      return att_csv_value(kNodeKind, field, found);
     }
-    out = table_seams().Node_Get_Att_Value(kNodeKind, "", field, is_null);
+    out = att_get_value(kNodeKind, "", field, is_null);
     if (is_null) return {};
     const bool is_text =
         size_t(field) < att.table_fields.size() &&
@@ -256,18 +257,18 @@ bool ViewNode::Paint_Row(int16_t tab, int32_t record, int16_t row) {
   int32_t found = 1;
   if (tab == 1) {
     found = 0;
-    const int16_t type = table_seams().Node_Att.Att_File_Type;
+    const int16_t type = Att_Settings_Of(2).Att_File_Type;
     auto& s = table_seams();
     const bool linked = v(record, 348) != 0;
     if (type == 2 || type == 3 || type == 8) {
-      if (linked) found = s.Node_Find_Att_Record(kNodeKind, cut(text(record, 301, 40)));
+      if (linked) found = att_find_record(kNodeKind, cut(text(record, 301, 40)));
     } else if (type == 6) {
-      if (linked) found = s.Node_Find_Att_Record(kNodeKind, id_key(record));
+      if (linked) found = att_find_record(kNodeKind, id_key(record));
     } else if (type == 11) {
       const std::string name = cut(text(record, 301, 40));
-      if (linked && !name.empty()) found = s.Node_CSV_DB_Find_Key(name);
+      if (linked && !name.empty()) found = att_csv_find_key(kNodeKind, name);
     } else {
-      found = s.Node_Find_Att_Record(kNodeKind, id_key(record));
+      found = att_find_record(kNodeKind, id_key(record));
     }
   }
   for (int16_t c = 0; c < g->Cols(); ++c) {
@@ -318,21 +319,21 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
     set_num(r, c, nv::shell::Text_To_Num(typed));
     return true;
   };
-  const AttSettings& att = table_seams().Node_Att;
+  const AttSettings& att = Att_Settings_Of(2);
   if (code >= 3000 && code <= 3999) {
     model_field = false;
     const int16_t type = att.Att_File_Type;
     const int16_t field = int16_t(code - 3000);
     if ((type == 6 || type == 7 || type == 9) &&
-        table_seams().Node_Find_Att_Record(kNodeKind, id_key(r)) != 0 && field >= 1 &&
+        att_find_record(kNodeKind, id_key(r)) != 0 && field >= 1 &&
         size_t(field) < att.fields.size()) {
       const AttField& def = att.fields[size_t(field)];
       if (def.type == 4 || def.type == 6 || def.type == 7 || (def.type == 3 && def.data_list.empty()))
-        table_seams().Node_Update_Att_Field(kNodeKind, field, typed, nv::shell::Text_To_Num(typed), 1);
+        att_update_definition(kNodeKind, field, typed, nv::shell::Text_To_Num(typed), 1);
       else if (def.type == 3)
-        table_seams().Node_Update_Att_Field(kNodeKind, field, typed, list_code, 1);
+        att_update_definition(kNodeKind, field, typed, list_code, 1);
       else
-        table_seams().Node_Update_Att_Field(kNodeKind, field, typed, 0, 0);
+        att_update_definition(kNodeKind, field, typed, 0, 0);
     }
   } else {
     switch (code) {

@@ -12,6 +12,7 @@
 #include "platform/qt/twips.h"
 #include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
+#include "tables/att_link.h"
 #include "tables/ViewNode.h"
 #include "tables/table_window.h"
 
@@ -140,7 +141,7 @@ void ViewNode::Make_Header_Att() {
   g->setRowHeightMin(control_height(GRD_LST()));
   g->setFixedCols(0);
   g->setCols(1);
-  const AttSettings& att = table_seams().Node_Att;
+  const AttSettings& att = Att_Settings_Of(2);
   const double a = text_width("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0;
   const std::string count = record_count_text();
   const std::string t = text_width(count) > text_width("Record ") ? count : std::string("Record ");

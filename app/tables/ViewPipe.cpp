@@ -1,3 +1,4 @@
+#include "tables/att_link.h"
 #include "tables/ViewPipe.h"
 
 #include <QApplication>
@@ -188,7 +189,7 @@ void ViewPipe::Form_Load() {
   Grid_Mouse_Down = 0;
   Set_Base_IDX();
   Set_VS();
-  const AttSettings& att = table_seams().Pipe_Att;
+  const AttSettings& att = Att_Settings_Of(1);
   const int16_t t = att.Att_File_Type;
   Pipe_Att_Linked = att.attached != 0 && att.database_open != 0 &&
                             (t == 2 || t == 3 || t == 6 || t == 7 || t == 8 || t == 9)
@@ -309,14 +310,14 @@ bool ViewPipe::Paint_Row(int32_t record, int16_t row) {
   char none[2] = {};
   int16_t hyd = 0;
   to_int16_half_even(GetPdtVal(record, none, 4), hyd);
-  const int16_t type = table_seams().Pipe_Att.Att_File_Type;
+  const int16_t type = Att_Settings_Of(1).Att_File_Type;
   int16_t seg = 0;
   for (int16_t c = 0; c < g->Cols(); ++c) {
     if (tab == 1 && (type == 7 || type == 9)) {
       // A field of segment n (its name ends in _1 to _5) takes that
       // segment's index; other columns keep the last one of the row.
       const int32_t k = g->ColData(c) - 2000;
-      const std::string name = k > 0 ? table_seams().Att_Field_Name(1, static_cast<int16_t>(k)) : "";
+      const std::string name = k > 0 ? att_field_name(1, static_cast<int16_t>(k)) : "";
       if (name.size() >= 2 && name[name.size() - 2] == '_' && name.back() >= '1' && name.back() <= '5')
         seg = segs[static_cast<size_t>(name.back() - '0')];
     }
@@ -343,14 +344,14 @@ void ViewPipe::Print_Data(int16_t check_width, int16_t& result) {
 
 int32_t ViewPipe::att_row(int32_t record, std::array<int16_t, 6>& seg) {
   auto& s = table_seams();
-  const int16_t t = s.Pipe_Att.Att_File_Type;
+  const int16_t t = Att_Settings_Of(1).Att_File_Type;
   char none[2] = {};
   if (!(t == 2 || t == 3 || t == 6 || t == 7 || t == 8 || t == 9) || GetPdtVal(record, none, 58) == 0)
     return 0;
-  const int32_t found = s.Find_Att_Record(1, nv::shell::Buffer_To_Text(s.Get_Pipe_Str(record, 43)));
+  const int32_t found = att_find_record(1, nv::shell::Buffer_To_Text(s.Get_Pipe_Str(record, 43)));
   if (found != 0 && (t == 7 || t == 9))
     for (int n = 1; n <= 5; ++n)
-      to_int16_half_even(vb_val(s.Get_Att_Field_Text(1, "SEG_IDX_" + std::to_string(n))), seg[size_t(n)]);
+      to_int16_half_even(vb_val(att_field_text(1, "SEG_IDX_" + std::to_string(n))), seg[size_t(n)]);
   return found;
 }
 

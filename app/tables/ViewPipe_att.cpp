@@ -7,6 +7,7 @@
 #include "base/text_conversion.h"
 #include "platform/num_text.h"
 #include "proptables/table_seams.h"
+#include "tables/att_link.h"
 #include "tables/ViewPipe.h"
 #include "tables/fnct_report.h"
 
@@ -15,11 +16,11 @@ namespace nv::tables {
 using nv::platform::vb_val;
 
 void ViewPipe::Att_Cell_Click(int16_t tab, int32_t record, int32_t code) {
-  const AttSettings& att = table_seams().Pipe_Att;
+  const AttSettings& att = Att_Settings_Of(1);
   const size_t k = static_cast<size_t>(code - 2000);
   if (k >= 1 && k < att.definitions.size() && !att.definitions[k].data_list.empty()) {
     grd_lst_->clear();
-    table_seams().Fill_Att_List_Combo(grd_lst_, att.definitions[k].data_list, 1, 1);
+    att_fill_list_combo(grd_lst_, att.definitions[k].data_list, 1, 1);
     open_editor(tab, kEditorList, record);
   } else {
     grd_dat_->clear();
@@ -30,10 +31,10 @@ void ViewPipe::Att_Cell_Click(int16_t tab, int32_t record, int32_t code) {
 int16_t ViewPipe::Save_Att_Data(int16_t tab, int32_t record, int32_t code, const std::string& text,
                                 int32_t entry) {
   auto& s = table_seams();
-  const AttSettings& att = s.Pipe_Att;
+  const AttSettings& att = Att_Settings_Of(1);
   const int16_t t = att.Att_File_Type;
   if (!(t == 6 || t == 7 || t == 9)) return 0;
-  if (s.Find_Att_Record(1, nv::shell::Buffer_To_Text(s.Get_Pipe_Str(record, 43))) == 0) return 0;
+  if (att_find_record(1, nv::shell::Buffer_To_Text(s.Get_Pipe_Str(record, 43))) == 0) return 0;
   const size_t k = static_cast<size_t>(code - 2000);
   if (k < 1 || k >= att.definitions.size()) return 0;
   const AttDefinition& d = att.definitions[k];
@@ -45,18 +46,18 @@ int16_t ViewPipe::Save_Att_Data(int16_t tab, int32_t record, int32_t code, const
     case 19:
     case 20:
     case 21:
-      s.Update_Att_Field(1, d.name, "", nv::shell::Text_To_Num(text), true);
+      att_update_field(1, d.name, "", nv::shell::Text_To_Num(text), true);
       break;
     case 3:
       if (!d.data_list.empty())
-        s.Update_Att_Field(1, d.name, "", static_cast<int16_t>(entry), true);
+        att_update_field(1, d.name, "", static_cast<int16_t>(entry), true);
       else
-        s.Update_Att_Field(1, d.name, "", nv::shell::Text_To_Num(text), true);
+        att_update_field(1, d.name, "", nv::shell::Text_To_Num(text), true);
       break;
     default:
       if (d.width >= 0 && shown.size() > static_cast<size_t>(d.width))
         shown.resize(static_cast<size_t>(d.width));
-      s.Update_Att_Field(1, d.name, shown, 0, false);
+      att_update_field(1, d.name, shown, 0, false);
       break;
   }
   FlexGrid* g = grd_[tab == 1 ? 1 : 0];

@@ -13,6 +13,7 @@
 #include "proptables/table_codes.h"
 #include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
+#include "tables/att_link.h"
 #include "tables/ViewPipe.h"
 
 namespace nv::tables {
@@ -77,7 +78,7 @@ std::string ViewPipe::att_cell_text(int32_t code, int32_t found, int16_t seg_idx
     return {};
   }
   auto& s = table_seams();
-  const AttSettings& att = s.Pipe_Att;
+  const AttSettings& att = Att_Settings_Of(1);
   const int16_t t = att.Att_File_Type;
   const int16_t k = static_cast<int16_t>(code - 2000);
   if (t == 6 || t == 7 || t == 9) {
@@ -88,9 +89,9 @@ std::string ViewPipe::att_cell_text(int32_t code, int32_t found, int16_t seg_idx
       return {};
     }
     colour = d.allow_edit == 0 ? kCellLocked : kCellPlain;
-    if (t == 6) return s.Get_Att_Field_Text(1, d.name);
+    if (t == 6) return att_field_text(1, d.name);
     if (t == 9) return {};
-    std::string out = s.Get_Att_Column_Text(1, k);
+    std::string out = att_column_text(1, k);
     for (const char* prefix :
          {"SEG_IDX_", "LENGTH_", "SURFACE_", "OWNER_", "ORIENT_", "JOINT_", "PACKAGE_", "RESTATE_"}) {
       if (d.name.find(prefix) == std::string::npos) continue;
@@ -104,7 +105,7 @@ std::string ViewPipe::att_cell_text(int32_t code, int32_t found, int16_t seg_idx
   }
   colour = kCellLocked;
   if (t == 2 || t == 3 || t == 8) {
-    std::string v = s.Get_Att_Value(1, k);
+    std::string v = att_value(1, k);
     if (k >= 0 && static_cast<size_t>(k) < att.fields.size()) {
       const int16_t type = att.fields[static_cast<size_t>(k)].type;
       if (type != 10 && type != 18 && !v.empty()) v = vb_cstr(vb_val(v));
@@ -198,7 +199,7 @@ std::string ViewPipe::Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, 
       break;
     case 43: {
       out = table_seams().Get_Pipe_Str(r, 43);
-      const int16_t t = table_seams().Pipe_Att.Att_File_Type;
+      const int16_t t = Att_Settings_Of(1).Att_File_Type;
       if (Pipe_Att_Linked != 0 && (t == 6 || t == 7 || t == 9)) colour = kCellLocked;
       break;
     }

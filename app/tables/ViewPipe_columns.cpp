@@ -12,6 +12,7 @@
 #include "proptables/table_codes.h"
 #include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
+#include "tables/att_link.h"
 #include "tables/ViewPipe.h"
 #include "tables/table_window.h"
 
@@ -184,7 +185,7 @@ void ViewPipe::Make_Header_Att() {
   }
   // The attribute columns follow only while the pipes' attribute link is
   // attached and open.
-  const AttSettings& att = table_seams().Pipe_Att;
+  const AttSettings& att = Att_Settings_Of(1);
   if (att.attached != 0 && att.database_open != 0) {
     const double w = text_width("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0;
     auto add = [&](const std::string& caption, int32_t width, int16_t align, int32_t code) {

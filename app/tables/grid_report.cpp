@@ -1,3 +1,4 @@
+#include "tables/att_link.h"
 #include "tables/grid_report.h"
 
 #include <cstdio>
@@ -94,11 +95,11 @@ void find_att_row(int16_t record_kind, int32_t r, const AttSettings& att, bool f
     case 7:
     case 8:
     case 9:
-      row.found = for_csv && !linked ? 0 : s.Find_Att_Record(record_kind, key);
+      row.found = for_csv && !linked ? 0 : att_find_record(record_kind, key);
       break;
     case 11: {
       const std::string csv_key = record_kind == 2 ? text_field(2, r, 301, 40) : key;
-      row.found = linked && (for_csv || !csv_key.empty()) ? s.CSV_DB_Find_Key(record_kind, csv_key) : 0;
+      row.found = linked && (for_csv || !csv_key.empty()) ? att_csv_find_key(record_kind, csv_key) : 0;
       break;
     }
     default:
@@ -108,7 +109,7 @@ void find_att_row(int16_t record_kind, int32_t r, const AttSettings& att, bool f
     const int n = record_kind == 0 ? 10 : 5;
     for (int k = 1; k <= n; ++k) {
       int16_t v = 0;
-      to_int16_half_even(vb_val(s.Get_Att_Field_Text(record_kind, "SEG_IDX_" + std::to_string(k))), v);
+      to_int16_half_even(vb_val(att_field_text(record_kind, "SEG_IDX_" + std::to_string(k))), v);
       row.seg[k] = v;
     }
   }
@@ -124,7 +125,7 @@ void segment_argument(int16_t record_kind, int32_t code, const AttRow& row, int1
     return;
   }
   const std::string name =
-      table_seams().Att_Field_Name(record_kind, static_cast<int16_t>(code - (first - 1)));
+      att_field_name(record_kind, static_cast<int16_t>(code - (first - 1)));
   const int max = record_kind == 0 ? 10 : 5;
   if (name.size() >= 2) {
     const std::string end = name.substr(name.size() - 2);
@@ -158,11 +159,6 @@ std::string Quote_Text(const std::string& text) {
     out += c;
   }
   return out + "\"";
-}
-
-const AttSettings& Att_Settings_Of(int16_t record_kind) {
-  const TableSeams& s = table_seams();
-  return record_kind == 0 ? s.Cust_Att : record_kind == 2 ? s.Node_Att : s.Pipe_Att;
 }
 
 int16_t Print_Grid_Report(TableView& view, FlexGrid* grid, const std::string& title, int16_t check_width,

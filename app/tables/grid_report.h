@@ -3,6 +3,8 @@
 // print their rows) and the CSV file of a record table's current tab.
 #pragma once
 
+#include "tables/att_link.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -38,7 +40,6 @@ int16_t Print_Grid_Report(TableView& view, FlexGrid* grid, const std::string& ti
 
 // The attribute-link settings of a record kind (0 customers, 1 pipes, 2
 // nodes), for the attribute tabs' reports.
-const AttSettings& Att_Settings_Of(int16_t record_kind);
 
 // record_kind: 0 customers, 1 pipes, 2 nodes. 0 written, -1 not.
 int16_t Save_Grid_CSV(TableView& view, int16_t kind, const std::string& suffix,

@@ -46,91 +46,13 @@
 #include "tables/SetColumns.h"
 #include "tables/SetGoto.h"
 #include "tables/ViewNode.h"
+#include "tables/att_link.h"
 #include "tables/ViewPipe.h"
 #include "tables/grid_report.h"
 #include "tables/table_view.h"
 
 namespace nv::tables {
 namespace {
-
-// The pipes' attribute link over the editor's in-memory attribute table
-// of that kind (whose undo copies the journal keeps): records keyed by
-// LINK_ID, one value per field of Pipe_Att.fields.
-nv::editor::AttTable* att_table(int16_t kind) {
-  return kind == 1 ? &nv::editor::edit_seams().Att[1] : nullptr;
-}
-int32_t att_field_index(const std::string& name) {
-  const auto& f = table_seams().Pipe_Att.fields;
-  for (size_t i = 0; i < f.size(); ++i)
-    if (f[i].name == name) return static_cast<int32_t>(i);
-  return -1;
-}
-std::string att_value(int16_t kind, int32_t index) {
-  nv::editor::AttTable* t = att_table(kind);
-  if (!t || index < 0 || t->Current < 1 || size_t(t->Current) > t->Records.size()) return {};
-  const auto& v = t->Records[size_t(t->Current - 1)].values;
-  return size_t(index) < v.size() ? v[size_t(index)] : std::string();
-}
-std::string coded_text(const AttDefinition& d, const std::string& value) {
-  if (d.data_list.empty()) return value;
-  for (const auto& l : table_seams().Att_Data_Lists)
-    if (l.name == d.data_list)
-      for (const auto& e : l.entries)
-        if (std::to_string(e.code) == value) return e.text;
-  return value;
-}
-
-void fill_attribute_link(TableSeams& s) {
-  s.Find_Att_Record = [](int16_t kind, const std::string& key) -> int32_t {
-    nv::editor::AttTable* t = att_table(kind);
-    const AttSettings& a = table_seams().Pipe_Att;
-    if (!t || a.attached == 0 || key.empty()) return 0;
-    for (size_t i = 0; i < t->Records.size(); ++i)
-      if (t->Records[i].LINK_ID == key) {
-        t->Current = static_cast<int32_t>(i + 1);
-        return 1;
-      }
-    return 0;
-  };
-  s.Get_Att_Field_Text = [](int16_t kind, const std::string& name) -> std::string {
-    const auto& defs = table_seams().Pipe_Att.definitions;
-    const std::string v = att_value(kind, att_field_index(name));
-    for (size_t k = 1; k < defs.size(); ++k)
-      if (defs[k].name == name) return coded_text(defs[k], v);
-    return v;
-  };
-  s.Att_Field_Name = [](int16_t kind, int16_t index) -> std::string {
-    const AttSettings& a = table_seams().Pipe_Att;
-    if (kind != 1) return {};
-    const int16_t t = a.Att_File_Type;
-    if (t == 6 || t == 7 || t == 9)
-      return index >= 1 && size_t(index) < a.definitions.size() ? a.definitions[size_t(index)].name : "";
-    return index >= 0 && size_t(index) < a.fields.size() ? a.fields[size_t(index)].name : "";
-  };
-  s.Get_Att_Value = [](int16_t kind, int16_t index) { return att_value(kind, index); };
-  s.Get_Att_Column_Text = [](int16_t kind, int16_t k) -> std::string {
-    const auto& defs = table_seams().Pipe_Att.definitions;
-    if (k < 1 || size_t(k) >= defs.size()) return {};
-    return coded_text(defs[size_t(k)], att_value(kind, att_field_index(defs[size_t(k)].name)));
-  };
-  s.Fill_Att_List_Combo = [](QComboBox* combo, const std::string& list, int16_t clear, int16_t) {
-    if (!combo) return;
-    if (clear) combo->clear();
-    for (const auto& l : table_seams().Att_Data_Lists)
-      if (l.name == list)
-        for (const auto& e : l.entries) combo->addItem(QString::fromStdString(e.text), e.code);
-  };
-  s.Update_Att_Field = [](int16_t kind, const std::string& field, const std::string& text, double number,
-                          bool is_number) {
-    nv::editor::AttTable* t = att_table(kind);
-    const int32_t i = att_field_index(field);
-    if (!t || i < 0 || t->Current < 1 || size_t(t->Current) > t->Records.size()) return false;
-    auto& v = t->Records[size_t(t->Current - 1)].values;
-    if (v.size() <= size_t(i)) v.resize(size_t(i) + 1);
-    v[size_t(i)] = is_number ? nv::platform::vb_cstr(number) : text;
-    return true;
-  };
-}
 
 void fill_table_seams(TableSeams& s) {
   s.Reset_Node_Table = [] {
@@ -157,7 +79,6 @@ void fill_table_seams(TableSeams& s) {
   };
   s.GDI = []() -> QWidget* { return nv::editor::gdi(); };
   s.Grd_Add_Favorite = [](int32_t record, int16_t kind) { nv::editor::Grd_Add_Favorite(record, kind); };
-  fill_attribute_link(s);
   // The record tables write their current tab's records; the pipe table
   // its record number bare.
   s.Save_Grid_CSV = [](TableView& view, int16_t kind, const std::string& suffix) {

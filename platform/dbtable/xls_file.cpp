@@ -67,7 +67,13 @@ bool read_xls(const std::string& path, Table& t, std::string* error) {
   std::vector<Field> fields(cols);
   std::vector<bool> all_numbers(cols, true);
   std::vector<size_t> widest(cols, 1);
-  std::vector<std::vector<std::string>> cells(rows > 1 ? rows - 1 : 0, std::vector<std::string>(cols));
+  // A row is made only when it holds a cell, and the rows after the last
+  // one that does are left out: a corrupt sheet's dimensions (up to 65,536
+  // rows of 256 columns) cost nothing until cells are there. Every value
+  // is read only after FreeXL answered FREEXL_OK for it, into a cleared
+  // value: nothing FreeXL did not set is passed on.
+  std::vector<std::vector<std::string>> cells(rows > 1 ? rows - 1 : 0);
+  size_t used_rows = 0;
   std::string text;
   bool number = false;
   for (unsigned short c = 0; c < cols; ++c) {
@@ -79,8 +85,12 @@ bool read_xls(const std::string& path, Table& t, std::string* error) {
       if (cell_text(wb.h, r, c, text, number)) {
         all_numbers[c] = all_numbers[c] && number;
         widest[c] = std::max(widest[c], text.size());
-        cells[r - 1][c] = std::move(text);
+        std::vector<std::string>& row = cells[r - 1];
+        if (row.empty()) row.resize(cols);
+        row[c] = std::move(text);
+        used_rows = r;
       }
+  cells.resize(used_rows);
   for (unsigned short c = 0; c < cols; ++c) {
     if (all_numbers[c]) {
       fields[c].type = kTypeDouble;
@@ -92,7 +102,10 @@ bool read_xls(const std::string& path, Table& t, std::string* error) {
     }
   }
   t.set_fields(std::move(fields));
-  for (auto& row : cells) t.add_row(std::move(row));
+  for (auto& row : cells) {
+    row.resize(cols);
+    t.add_row(std::move(row));
+  }
   return true;
 }
 

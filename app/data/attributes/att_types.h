@@ -120,6 +120,18 @@ struct AttState {
 AttState& att_state();
 void reset_att_state();
 
+// A kind's file type, attached flag and connection (Link_On); 0 for a
+// kind outside 0..2.
+inline int16_t att_file_type(int16_t kind) {
+  return kind >= 0 && kind < kAttKinds ? att_state().kinds[size_t(kind)].settings.File_Type : int16_t(0);
+}
+inline int16_t att_attached(int16_t kind) {
+  return kind >= 0 && kind < kAttKinds ? att_state().kinds[size_t(kind)].settings.Attached : int16_t(0);
+}
+inline int16_t att_link_on(int16_t kind) {
+  return kind >= 0 && kind < kAttKinds ? att_state().kinds[size_t(kind)].settings.Link_On : int16_t(0);
+}
+
 // The word of messages and the working-copy letter of a kind.
 const char* att_kind_word(int16_t kind);
 char att_kind_letter(int16_t kind);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "base/menu_seams.h"
+#include "base/seam_binders.h"
 #include "base/model_io.h"
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
@@ -75,6 +76,23 @@ bool load_copy(int16_t type, const std::string& copy, const std::string& table_n
 }
 
 }  // namespace
+
+namespace {
+AttDesignCalls default_design_calls() {
+  AttDesignCalls c;
+  c.Check_UK_Cust_Att_Version =
+      nv::base::standin("AttDesignCalls.Check_UK_Cust_Att_Version", [](const std::string&) {});
+  c.Mark_All_Composite_Changes = nv::base::standin("AttDesignCalls.Mark_All_Composite_Changes", [] {});
+  nv::base::apply_binders(c);
+  return c;
+}
+}  // namespace
+
+AttDesignCalls& att_design_calls() {
+  static AttDesignCalls c = default_design_calls();
+  return c;
+}
+void reset_att_design_calls() { att_design_calls() = default_design_calls(); }
 
 bool is_shadow_key(const std::string& link) {
   return link.size() >= 2 && link.compare(link.size() - 2, 2, "_*") == 0;
@@ -220,6 +238,10 @@ void Open_Att_DB(int16_t kind, int16_t ask, int16_t new_copy, const std::string&
   s.Attached = 1;
   k.Dynaset->MoveLast();
   k.Dynaset->MoveFirst();
+  // Step 13: the design methods' checks of a type 7 or 9 customer table.
+  if (kind == kAttCust && type == kAttLinkedUK) att_design_calls().Check_UK_Cust_Att_Version(on_disk);
+  if (kind == kAttCust && (type == kAttLinkedUK || type == kAttLinkedUS))
+    att_design_calls().Mark_All_Composite_Changes();
   done();
 }
 

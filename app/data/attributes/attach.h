@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "data/attributes/att_types.h"
@@ -27,6 +28,18 @@ bool Save_Att_DB_As(int16_t kind, const std::string& model);
 void Create_Key_Index(int16_t kind, const std::string& table);
 // The definitions of an external table from its open fields.
 int16_t Make_Att_Defs_From_Table(int16_t kind);
+
+// The service-line design methods' checks of a customer table of type 7
+// or 9 once it is attached (the last step of Open_Att_DB): the UK
+// table's version (with the data file) and the composite-size change
+// points of every service line. Do nothing until the design methods bind
+// them.
+struct AttDesignCalls {
+  std::function<void(const std::string& data_file)> Check_UK_Cust_Att_Version;
+  std::function<void()> Mark_All_Composite_Changes;
+};
+AttDesignCalls& att_design_calls();
+void reset_att_design_calls();
 
 // Whether a row is an undo shadow: its LINK_ID ends in "_*".
 bool is_shadow_key(const std::string& link);

@@ -213,4 +213,55 @@ void Fill_Att_Field_List(nv::lists::ListControl& list, int16_t clear, int16_t fi
       list.add_item(k.Field_Defs[size_t(i)].Field_Name);
 }
 
+namespace {
+
+const Att_Field_Def* query_def(int16_t kind, int32_t k) {
+  if (kind < 0 || kind >= kAttKinds) return nullptr;
+  const AttKindState& st = att_state().kinds[size_t(kind)];
+  if (k < 1 || k > st.settings.Field_Count || size_t(k) >= st.Field_Defs.size()) return nullptr;
+  return &st.Field_Defs[size_t(k)];
+}
+
+}  // namespace
+
+int16_t att_query_field_type(int16_t kind, int32_t k) {
+  const Att_Field_Def* d = query_def(kind, k);
+  if (!d) return -1;
+  const AttKindState& st = att_state().kinds[size_t(kind)];
+  if (st.settings.File_Type == kAttCsv) return 10;
+  if (st.Dynaset) {
+    const int f = st.Dynaset->table().field_index(nv::platform::ascii_upper(d->Field_Name));
+    if (f >= 0) return st.Dynaset->table().fields()[size_t(f)].type;
+  }
+  return d->Field_Type;
+}
+
+bool att_query_coded(int16_t kind, int32_t k) {
+  const Att_Field_Def* d = query_def(kind, k);
+  return d && d->Field_Type == 3 && !d->Data_List_Name.empty();
+}
+
+bool att_query_value(int16_t kind, const std::string& key, int32_t k, std::string& value, int16_t& type) {
+  value.clear();
+  type = 10;
+  if (kind < 0 || kind >= kAttKinds) return false;
+  AttKindState& st = att_state().kinds[size_t(kind)];
+  if (st.settings.Attached == 0) return false;
+  if (st.settings.File_Type == kAttCsv) {
+    const int32_t entry = CSV_DB_Find_Key(key, st.settings.CSV_Row_Count, st.CSV_Index);
+    if (entry < 1 || size_t(entry) >= st.CSV_Index.entries.size()) return false;
+    if (k == 0) return true;
+    if (k < 1 || k > st.settings.Field_Count) return false;
+    value = CSV_DB_Read_Value(st.CSV_File, int16_t(k), st.CSV_Index.entries[size_t(entry)], st.settings.Field_Count);
+    return true;
+  }
+  if (!Find_Att_Record(kind, key, 0)) return false;
+  if (k == 0) return true;
+  const Att_Field_Def* d = query_def(kind, k);
+  if (!d) return false;
+  type = att_query_field_type(kind, k);
+  value = Get_Att_Value(kind, d->Field_Name, 0);
+  return true;
+}
+
 }  // namespace nv::data

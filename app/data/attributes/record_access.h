@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace nv::data {
 
@@ -18,6 +19,15 @@ std::string Get_Att_Scan_Value(int16_t kind, const std::string& name, int16_t po
 // 1 when written: the row of key (or the current row with an empty key).
 int16_t Update_Att_Value(int16_t kind, const std::string& key, const std::string& name, int16_t position,
                          const std::string& value);
+// Assigns a field of the dynaset's current row, by name (as given) or by
+// 0-based position, inside the caller's own Edit and Update; a failure is
+// ignored.
+void Set_Att_Value(int16_t kind, const std::string& name, const std::string& value, int16_t position);
+// Fills a new pipe's row (just added for the link id) from the template
+// values (by 0-based position): type 6 positions 1 to Field_Count; types 7
+// and 9 those and the segment fields reset, the first segment's length the
+// pipe's. Other types: nothing.
+void Init_Pipe_Att_Record(const std::string& link, float length, const std::vector<std::string>& values);
 void Copy_Att_Record(int16_t kind, const std::string& from_key, const std::string& to_key);
 void Delete_Att_Record(int16_t kind, const std::string& key);
 // 1 exactly when the dynaset is left on a row that is not a shadow row.

@@ -30,9 +30,17 @@ void set_link(nv::dbtable::Recordset& d, int32_t row, const std::string& link) {
 }  // namespace
 
 void Save_Att_Undo_Copy(int32_t record, int16_t kind) {
+  if (dynaset(kind)) save_att_undo_copy_of(kind, link_of(record, kind));
+}
+
+void Restore_Att_Undo_Copy(int32_t record, int16_t kind) {
+  if (dynaset(kind)) restore_att_undo_copy_of(kind, link_of(record, kind));
+}
+
+void save_att_undo_copy_of(int16_t kind, const std::string& link_in) {
   if (nv::shell::settings_globals().Preferences[4] == 0) return;
   nv::dbtable::Recordset* d = dynaset(kind);
-  const std::string link = link_of(record, kind);
+  const std::string link = nv::shell::Buffer_To_Text(link_in);
   if (!d || !Find_Att_Record(kind, link, 1)) return;
   const std::vector<std::string> values = d->table().row(d->record()).values;
   const std::string shadow = link + "_*";
@@ -47,10 +55,10 @@ void Save_Att_Undo_Copy(int32_t record, int16_t kind) {
   d->Update();
 }
 
-void Restore_Att_Undo_Copy(int32_t record, int16_t kind) {
+void restore_att_undo_copy_of(int16_t kind, const std::string& link_in) {
   nv::dbtable::Recordset* d = dynaset(kind);
-  if (!d) return;
-  const std::string link = link_of(record, kind);
+  const std::string link = nv::shell::Buffer_To_Text(link_in);
+  if (!d || link.empty()) return;
   const std::string shadow = link + "_*";
   if (Find_Att_Record(kind, link, 1)) {
     const int32_t item_row = d->record();

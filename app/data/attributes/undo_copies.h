@@ -4,10 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace nv::data {
 
 void Save_Att_Undo_Copy(int32_t record, int16_t kind);
 void Restore_Att_Undo_Copy(int32_t record, int16_t kind);
+// The same by the item's link id.
+void save_att_undo_copy_of(int16_t kind, const std::string& link);
+void restore_att_undo_copy_of(int16_t kind, const std::string& link);
 
 }  // namespace nv::data

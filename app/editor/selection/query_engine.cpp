@@ -9,6 +9,8 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "data/attributes/att_types.h"
+#include "data/attributes/find_by_att.h"
 #include "editing/edit_customers.h"
 #include "editing/edit_pipes.h"
 #include "editwin/editor_seams.h"
@@ -113,10 +115,13 @@ namespace {
 QuerySeams query_defaults() {
   QuerySeams s;
   s.Table_Rows = [](int16_t) -> const std::vector<int32_t>* { return nullptr; };
-  s.Att_Value = [](int16_t, const std::string&, int32_t, std::string&, int16_t&) { return false; };
-  s.Att_Coded = [](int16_t, int32_t) { return false; };
-  s.Att_File_Type = [](int16_t) { return int16_t(0); };
-  s.Att_Field_Type = [](int16_t, int32_t) { return int16_t(-1); };
+  // The attribute layer's tables.
+  s.Att_Value = [](int16_t kind, const std::string& key, int32_t k, std::string& value, int16_t& type) {
+    return nv::data::att_query_value(kind, key, k, value, type);
+  };
+  s.Att_Coded = [](int16_t kind, int32_t k) { return nv::data::att_query_coded(kind, k); };
+  s.Att_File_Type = [](int16_t kind) { return nv::data::att_file_type(kind); };
+  s.Att_Field_Type = [](int16_t kind, int32_t k) { return nv::data::att_query_field_type(kind, k); };
   // Continue with the unit offered.
   s.SetQUS = [] { return int16_t(0); };
   s.Run_Item_Search = [](int16_t class_field, int16_t field, int16_t relation, const std::string& value_text,

@@ -5,6 +5,7 @@
 // the duplicates; pasted link IDs; one undo step per run, undone exactly.
 #include <gtest/gtest.h>
 
+#include "data/attributes/att_types.h"
 #include "editing/undo_restore.h"
 #include "editor/add_customers.h"
 #include "editor/tests/edit_test_support.h"
@@ -73,7 +74,7 @@ TEST_F(AddCustTest, RouterEntriesCallWithTheirArguments) {
     EXPECT_EQ(calls[0].args, r.args) << r.n;
   }
   // A linked customer table refuses the paste commands.
-  editor_seams().Cust_Att_File_Type = 7;
+  nv::data::att_state().kinds[0].settings.File_Type = 7;
   calls.clear();
   RouteContext ctx;
   run_row(*find_row(230), ctx);
@@ -211,7 +212,7 @@ TEST_F(AddCustTest, DuplicatesByEachLinkRule) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.rule * 10 + k.att);
     undo_state().Undo_Cursor = 0;
-    edit_seams().Att[0].File_Type = k.att;
+    nv::data::att_state().kinds[0].settings.File_Type = k.att;
     nv::platform::set_clipboard_text(k.clipboard);
     if (k.answer) nv::platform::script_answers({k.answer});
     const StoreSnapshot before = take_snapshot();

@@ -5,6 +5,7 @@
 // one undo step per run.
 #include <gtest/gtest.h>
 
+#include "data/attributes/att_types.h"
 #include "editing/edit_fields.h"
 #include "editing/undo_restore.h"
 #include "editor/branch_services.h"
@@ -154,7 +155,7 @@ TEST_F(BranchTest, OntoAnExistingVertexWithMarkersJournaled) {
   // With attribute segments the vertex stays ordinary and is made a marker.
   SetUp();
   bent_trunk();
-  edit_seams().Att[0].File_Type = 7;
+  nv::data::att_state().kinds[0].settings.File_Type = 7;
   start_undo();
   click(70, 80);
   click(80, 60);

@@ -3,6 +3,7 @@
 // loads moved between nodes; load edits and a changed main.
 #include <gtest/gtest.h>
 
+#include "data/attributes/att_types.h"
 #include "editing/cust_loads.h"
 #include "editor/tests/edit_test_support.h"
 
@@ -135,7 +136,7 @@ TEST_F(CustLoadTest, ServiceLengthsAreAskedOncePerCommand) {
   int16_t ask = 1, update = 1;
   Ask_Update_Service_Lengths(1, "1", ask, update);
   EXPECT_EQ(update, 0);  // no service-line table
-  edit_seams().Att[0].File_Type = 7;
+  nv::data::att_state().kinds[0].settings.File_Type = 7;
   ask = 1, update = 1;
   nv::platform::script_answers({NV_ID_YES});
   for (int i = 0; i < 20; ++i) Ask_Update_Service_Lengths(1, "1", ask, update);

@@ -1,6 +1,7 @@
 // Customer records: straight and polyline service lines, a customer without
 // a main, the data prompt answered and cancelled, copies of the last
 // customer, and deleting trunks, branches and customers without units.
+#include "data/attributes/tests/att_fixture.h"
 #include "editing/edit_customers.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,7 @@ class CustomerTest : public EditTest {
     for (int32_t n = 1; n <= 4; ++n) set_nd(n, 332, 0);
     for (int32_t p = 1; p <= 2; ++p) set_pd(p, 32, 0);
     start_undo();
-    edit_seams().Att[0].File_Type = 6;
-    edit_seams().Att[0].Field_Count = 1;
+    ASSERT_TRUE(nv::data::test::attach_att_table(0, {{"LINK_ID", 10, 40}}, {}));
     edit_seams().Add_Cust_Service_Att = [this](int32_t, const std::string&, const std::string&,
                                                const std::vector<std::string>&,
                                                double l) { service_length = l; };
@@ -55,7 +55,8 @@ TEST_F(CustomerTest, AStraightCustomerOnItsMain) {
   EXPECT_EQ(pd(1, 22), 1);
   EXPECT_EQ(pd(1, 32), 1);
   EXPECT_EQ(Get_Cust_Str(c, 422), std::to_string(cdi(c, 401)));
-  EXPECT_NE(find_att_record(0, Get_Cust_Str(c, 422)), nullptr);
+  std::vector<std::string> row;
+  EXPECT_TRUE(read_att_record(0, Get_Cust_Str(c, 422), row));
   EXPECT_EQ(current_undo_step()->Entries[1].Added, 1);
 }
 
@@ -99,7 +100,7 @@ TEST_F(CustomerTest, TheDataPromptAnsweredAndCancelled) {
   EXPECT_EQ(dialog_result(), -1);
   EXPECT_EQ(cd(2, 443), -1);
   EXPECT_SNAPSHOT_EQ(before, take_snapshot());  // load, count and attribute record withdrawn
-  EXPECT_EQ(edit_seams().Att[0].Records.size(), 1u);
+  EXPECT_EQ(nv::data::test::att_rows(0).size(), 1u);
 }
 
 TEST_F(CustomerTest, UseLastRecordCopiesTheLastLiveCustomer) {
@@ -160,7 +161,7 @@ TEST_F(CustomerTest, DeletingTrunksBranchesAndCustomersWithoutUnits) {
   const double count = pd(1, 22);
   Delete_Cust_Rec(other, 1, flag);
   EXPECT_EQ(pd(1, 22), count - 1);
-  EXPECT_EQ(edit_seams().Att[0].Records.size(), 1u);  // only b2's left
+  EXPECT_EQ(nv::data::test::att_rows(0).size(), 1u);  // only b2's left
 }
 
 TEST_F(CustomerTest, EveryDeletionIsLogged) {

@@ -3,6 +3,7 @@
 // selection with its question and report texts; inactive links skipped.
 #include <gtest/gtest.h>
 
+#include "data/attributes/tests/att_fixture.h"
 #include "editing/delete_pipes.h"
 #include "editing/edit_customers.h"
 #include "editor/tests/edit_test_support.h"
@@ -43,8 +44,7 @@ class DeletePipeTest : public EditTest {
     for (int32_t row = 1; row <= 3; ++row) SetFdtVal(row, 903, "", row < 3 ? pd(1, 1) : pd(2, 1));
     SetFdtVal(0, 907, "", 3);
     set_pd(1, 18, 2);
-    edit_seams().Att[1].File_Type = 6;
-    edit_seams().Att[1].Records = {{"P1", {}}, {"P2", {}}};
+    ASSERT_TRUE(nv::data::test::attach_att_table(1, {{"LINK_ID", 10, 40}}, {{"P1"}, {"P2"}}));
     set_pd_text(1, 43, "P1");
     start_undo();
   }
@@ -90,8 +90,8 @@ TEST_F(DeletePipeTest, FlagCombinations) {
     EXPECT_EQ(GetFdtVal(1, nullptr, 903), 0);
     EXPECT_EQ(GetFdtVal(2, nullptr, 903), 0);
     EXPECT_EQ(GetFdtVal(3, nullptr, 903), pd(2, 1));
-    ASSERT_EQ(edit_seams().Att[1].Records.size(), 1u);
-    EXPECT_EQ(edit_seams().Att[1].Records[0].LINK_ID, "P2");
+    ASSERT_EQ(nv::data::test::att_rows(1).size(), 1u);
+    EXPECT_EQ(nv::data::test::att_rows(1)[0][0], "P2");
     EXPECT_EQ(undo_state().Undo_Cursor, c.steps);
   }
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "data/attributes/tests/att_fixture.h"
 #include "base/shell_helpers.h"
 #include "editing/command_support.h"
 #include "editing/edit_fields.h"
@@ -253,10 +254,22 @@ TEST_F(MatchTest, TheAttributeRuleCopiesTheFirstSegmentMarkedOne) {
 
   // The command: the target's record takes those fields, one undo gives
   // the old ones back; a target without a record is skipped.
-  AttTable& t = edit_seams().Att[0];
-  t.File_Type = 6;
-  t.Field_Names = names;
-  t.Records = {{"C1", base}, {"C2", std::vector<std::string>(names.size(), "-")}};
+  // A real linked table: the fields, then LINK_ID last.
+  std::vector<nv::data::test::AttColumn> columns;
+  for (const std::string& n : names) columns.push_back({n});
+  columns.push_back({"LINK_ID", 10, 40});
+  auto with_link = [](std::vector<std::string> v, const std::string& link) {
+    v.push_back(link);
+    return v;
+  };
+  ASSERT_TRUE(nv::data::test::attach_att_table(
+      0, columns, {with_link(base, "C1"), with_link(std::vector<std::string>(names.size(), "-"), "C2")}));
+  auto row = [](int16_t kind, const std::string& link) {
+    std::vector<std::string> v;
+    read_att_record(kind, link, v);
+    if (!v.empty()) v.pop_back();
+    return v;
+  };
   base_cust_in_panel();
   click(60, 70);
   click(60, -70);  // customer 3: no record
@@ -265,16 +278,16 @@ TEST_F(MatchTest, TheAttributeRuleCopiesTheFirstSegmentMarkedOne) {
   CMD_Match_Cust(mode);
   const std::vector<std::string> want = {"1 High St", "-", "-", "-", "-", "-", "-",
                                          "32",        "4", "B", "-", "-", "x"};
-  EXPECT_EQ(t.Records[1].values, want);
+  EXPECT_EQ(row(0, "C2"), want);
   EXPECT_EQ(messages(), (std::vector<std::string>{"Attribute Record For Target Customer Not Found..."}));
   bool cleared = false;
   for (const MethodCall& c : calls)
     cleared |= c.name == "Clear_Service_Results" && c.args == std::vector<double>{1, 2};
   EXPECT_TRUE(cleared);
   Undo_Restore(-1, 0, 1);
-  EXPECT_EQ(t.Records[1].values, std::vector<std::string>(names.size(), "-"));
+  EXPECT_EQ(row(0, "C2"), std::vector<std::string>(names.size(), "-"));
   // A base without a record: the error, and another base is asked for.
-  t.Records.erase(t.Records.begin());
+  Delete_Att_Record(0, "C1");
   base_cust_in_panel();
   cancel();
   CMD_Match_Cust(mode);
@@ -393,24 +406,29 @@ TEST_F(PipeMatchTest, APipeWithCustomersDoesNotBecomeAFacilityNorTheBaseItself) 
 }
 
 TEST_F(PipeMatchTest, APipesAttributeRecordTakesTheRuledFieldsAndUndoes) {
-  AttTable& t = edit_seams().Att[1];
-  t.File_Type = 6;
-  t.Field_Names = {"CON_TYPE", "SIZE", "SEG_IDX_1", "LENGTH_1", "RESTATE_1"};
-  t.Records = {{"P1", {"T", "4", "1", "30", "R"}}, {"P3", {"-", "-", "-", "-", "-"}}};
-  const auto base_pipe = t.Records[0].values;
+  ASSERT_TRUE(nv::data::test::attach_att_table(
+      1, {{"CON_TYPE"}, {"SIZE"}, {"SEG_IDX_1"}, {"LENGTH_1"}, {"RESTATE_1"}, {"LINK_ID", 10, 40}},
+      {{"T", "4", "1", "30", "R", "P1"}, {"-", "-", "-", "-", "-", "P3"}}));
+  auto row = [](const std::string& link) {
+    std::vector<std::string> v;
+    read_att_record(1, link, v);
+    if (!v.empty()) v.pop_back();
+    return v;
+  };
+  const auto base_pipe = row("P1");
   base_pipe_in_panel();
   click(50, -50);
   click(50, 50);  // pipe 2: no record
   end_run();
   int16_t mode = 3;
   CMD_Match_Pipe(mode);
-  EXPECT_EQ(t.Records[1].values, (std::vector<std::string>{"T", "-", "-", "30", "R"}));
-  EXPECT_EQ(t.Records[0].values, base_pipe);
+  EXPECT_EQ(row("P3"), (std::vector<std::string>{"T", "-", "-", "30", "R"}));
+  EXPECT_EQ(row("P1"), base_pipe);
   EXPECT_EQ(messages(), (std::vector<std::string>{"Attribute Record For Target Pipe Not Found..."}));
   Undo_Restore(-1, 0, 1);
-  EXPECT_EQ(t.Records[1].values, (std::vector<std::string>{"-", "-", "-", "-", "-"}));
+  EXPECT_EQ(row("P3"), (std::vector<std::string>{"-", "-", "-", "-", "-"}));
   CMD_Redo();
-  EXPECT_EQ(t.Records[1].values, (std::vector<std::string>{"T", "-", "-", "30", "R"}));
+  EXPECT_EQ(row("P3"), (std::vector<std::string>{"T", "-", "-", "30", "R"}));
 }
 
 TEST_F(PipeMatchTest, TheFacilityTypeAlone) {

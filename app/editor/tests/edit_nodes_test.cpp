@@ -1,5 +1,6 @@
 // Node creation: defaults, names, a copy of the last node, the journal
 // entry, the elevation rule and the prompted variant.
+#include "data/attributes/tests/att_fixture.h"
 #include "editing/edit_nodes.h"
 
 #include <gtest/gtest.h>
@@ -116,12 +117,12 @@ TEST_F(NodeCreationTest, TheElevationTakesZOnlyWithThreeDAndTheFlag) {
 }
 
 TEST_F(NodeCreationTest, AttributeRecordsAreKeyedByTheInternalId) {
-  edit_seams().Att[2].File_Type = 6;
-  edit_seams().Att[2].Field_Count = 2;
+  ASSERT_TRUE(nv::data::test::attach_att_table(2, {{"LINK_ID", 10, 40}, {"A"}}, {}));
   int16_t flag = 1;
   const int32_t n = Add_New_Node(1, 1, 0, flag);
   EXPECT_EQ(nd(n, 348), 1);
-  EXPECT_NE(find_att_record(2, std::to_string(ndi(n, 377))), nullptr);
+  std::vector<std::string> row;
+  EXPECT_TRUE(read_att_record(2, std::to_string(ndi(n, 377)), row));
 }
 
 TEST_F(NodeCreationTest, ThePromptedVariantTakesAGivenNodeOrMakesOne) {

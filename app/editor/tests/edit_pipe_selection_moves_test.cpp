@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "data/attributes/tests/att_fixture.h"
 #include "editing/command_support.h"
 #include "editing/edit_fields.h"
 #include "editing/undo_restore.h"
@@ -301,9 +302,7 @@ TEST_F(PipeSelectionTest, FittingsAttributesAndBranchCustomersComeWithTheCopy) {
   const int32_t owners[] = {id, pdi(2, 1), id};
   for (int32_t k = 1; k <= 3; ++k) SetFdtVal(k, 903, "", owners[k - 1]), SetFdtVal(k, 902, "", k);
   set_pd(1, 18, 2);
-  edit_seams().Att[1].File_Type = 6;
-  edit_seams().Att[1].Field_Count = 1;
-  Add_Att_Record(1, std::to_string(id), {"steel"});
+  ASSERT_TRUE(nv::data::test::attach_att_table(1, {{"LINK_ID", 10, 40}, {"MAT"}}, {{std::to_string(id), "steel"}}));
   set_pd_text(1, 43, std::to_string(id));
   // Customer 4, a branch of customer 1, on the same main.
   ReallocCdt(4);
@@ -325,9 +324,9 @@ TEST_F(PipeSelectionTest, FittingsAttributesAndBranchCustomersComeWithTheCopy) {
   EXPECT_EQ(int32_t(GetFdtVal(5, t, 903)), nid);
   EXPECT_EQ(int32_t(GetFdtVal(5, t, 902)), 3);
   EXPECT_EQ(pd_text(r, 43), std::to_string(nid));
-  const AttRecord* a = find_att_record(1, std::to_string(nid));
-  ASSERT_NE(a, nullptr);
-  EXPECT_EQ(a->values, std::vector<std::string>{"steel"});
+  std::vector<std::string> a;
+  ASSERT_TRUE(read_att_record(1, std::to_string(nid), a));
+  EXPECT_EQ(a, (std::vector<std::string>{std::to_string(nid), "steel"}));
   // The copies name each other, not the originals.
   const int32_t c1 = cust_count() - 1, c2 = cust_count();
   EXPECT_EQ(cdi(c1, 419), 1);

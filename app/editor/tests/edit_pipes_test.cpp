@@ -1,6 +1,7 @@
 // Pipe creation: the defaults by kind, copied from the last link or not;
 // lengths of two-point, arc and polyline links in plane and geographic
 // coordinates; failures and what each leaves; taking back a new link.
+#include "data/attributes/tests/att_fixture.h"
 #include "editing/edit_pipes.h"
 
 #include <gtest/gtest.h>
@@ -227,16 +228,14 @@ TEST_F(PipeCreationTest, FailuresAndWhatEachLeaves) {
 }
 
 TEST_F(PipeCreationTest, AttributeRecordsLinkIdsAndTheirDiscard) {
-  edit_seams().Att[1].File_Type = 6;
-  edit_seams().Att[1].Field_Count = 2;
-  Add_Att_Record(1, "OLD", {"a", "b"});
+  ASSERT_TRUE(nv::data::test::attach_att_table(1, {{"LINK_ID", 10, 40}, {"A"}, {"B"}}, {{"OLD", "a", "b"}}));
   const int32_t r = Add_New_Pipe(1, 2, 0, 0);
   const std::string id = std::to_string(pdi(r, 1));
   EXPECT_EQ(Get_Pipe_Str(r, 43), id);
   EXPECT_EQ(Get_Pipe_Str(r, 1), "");
-  const AttRecord* a = find_att_record(1, Get_Pipe_Str(r, 43));
-  ASSERT_NE(a, nullptr);
-  EXPECT_EQ(a->values, (std::vector<std::string>{"a", "b"}));  // from the current record
+  std::vector<std::string> a;
+  ASSERT_TRUE(read_att_record(1, Get_Pipe_Str(r, 43), a));
+  EXPECT_EQ(a, (std::vector<std::string>{id, "a", "b"}));  // from the current record
   EXPECT_EQ(pd(r, 58), 1);
   // Discarding takes the link, its created nodes and its attribute record.
   set_nd(3, 332, 1);
@@ -244,9 +243,9 @@ TEST_F(PipeCreationTest, AttributeRecordsLinkIdsAndTheirDiscard) {
   EXPECT_EQ(pd(r, 32), -1);
   EXPECT_EQ(nd(3, 332), -1);
   EXPECT_EQ(nd(2, 332), 1);
-  EXPECT_EQ(find_att_record(1, id), nullptr);
+  EXPECT_FALSE(read_att_record(1, id, a));
   // Other file types keep the copied link ID.
-  edit_seams().Att[1].File_Type = 3;
+  nv::data::att_state().kinds[1].settings.File_Type = 3;
   nv::shell::settings_globals().Preferences[15] = 1;
   set_pd_text(1, 43, "K1");
   EXPECT_EQ(Get_Pipe_Str(Add_New_Pipe(1, 2, 0, 0), 43), "K1");

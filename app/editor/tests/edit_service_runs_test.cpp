@@ -9,6 +9,7 @@
 #include <cmath>
 #include <random>
 
+#include "data/attributes/tests/att_fixture.h"
 #include "editing/edit_fields.h"
 #include "editing/undo_restore.h"
 #include "editor/service_runs.h"
@@ -257,8 +258,7 @@ class PolyServiceTest : public EditTest {
 };
 
 TEST_F(PolyServiceTest, BendsMakeTheServiceLineAndItsLength) {
-  edit_seams().Att[0].File_Type = 6;
-  edit_seams().Att[0].Field_Count = 1;
+  ASSERT_TRUE(nv::data::test::attach_att_table(0, {{"LINK_ID", 10, 40}}, {}));
   double service_length = 0;
   edit_seams().Add_Cust_Service_Att = [&](int32_t, const std::string&, const std::string&,
                                           const std::vector<std::string>&, double l) { service_length = l; };

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 
+#include "data/attributes/att_types.h"
 #include "base/shell_globals.h"
 #include "editing/edit_fields.h"
 #include "editing/edit_seams.h"
@@ -36,6 +37,7 @@ class EditTest : public EditorTest {
     EditorTest::SetUp();
     reset_undo_state();
     reset_edit_seams();
+    nv::data::reset_att_state();
     reset_edit_state();
     nv::model::reset_defaults_state();
     nv::shell::settings_globals().Preferences[4] = 1;

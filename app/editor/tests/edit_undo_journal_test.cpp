@@ -5,6 +5,8 @@
 
 #include <set>
 
+#include "data/attributes/record_access.h"
+#include "data/attributes/tests/att_fixture.h"
 #include "base/shell_globals.h"
 #include "editing/edit_fields.h"
 #include "editing/edit_seams.h"
@@ -131,23 +133,25 @@ TEST_F(UndoJournalTest, AUserGraphicLineJournalsEveryRecordOfItsId) {
   EXPECT_EQ(current_undo_step()->Ugd_Entries, 6);
 }
 
-TEST_F(UndoJournalTest, UndoOffRecordsNothingButKeepsShadowCopies) {
+// Undo off records nothing, not even the shadow row;
+// with undo on the row is copied into its shadow, once a link.
+TEST_F(UndoJournalTest, UndoOffRecordsNothingAndTakesNoShadowCopy) {
   nv::shell::settings_globals().Preferences[4] = 0;
-  edit_seams().Att[1].File_Type = 6;
-  edit_seams().Att[1].Field_Count = 1;
+  ASSERT_TRUE(nv::data::test::attach_att_table(1, {{"LINK_ID", 10, 40}, {"MAT"}}, {}));
   set_pd_text(1, 43, "L1");
-  Add_Att_Record(1, "L1", {"a"});
+  Add_Att_Record(1, "L1");
+  nv::data::Update_Att_Value(1, "L1", "MAT", 0, "a");
   int16_t flag = 1;
   Undo_Save_Pipe(1, flag, 0);
   EXPECT_EQ(flag, 1);
   EXPECT_EQ(undo_state().Undo_Cursor, 0);
-  ASSERT_EQ(edit_seams().Att[1].Shadow.size(), 1u);
-  EXPECT_EQ(edit_seams().Att[1].Shadow[0].LINK_ID, "L1");
-  EXPECT_EQ(edit_seams().Att[1].Shadow[0].values[0], "a");
-  // An added record gets its shadow copy too.
+  EXPECT_EQ(nv::data::test::att_rows(1, true).size(), 1u);
   nv::shell::settings_globals().Preferences[4] = 1;
   Undo_Save_Pipe(1, flag, 1);
-  EXPECT_EQ(edit_seams().Att[1].Shadow.size(), 2u);
+  Undo_Save_Pipe(1, flag, 0);
+  const auto rows = nv::data::test::att_rows(1, true);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"L1_*", "a"}));
 }
 
 TEST_F(UndoJournalTest, TheFittingTableKeepsTheCopyOfTheFirstEntry) {

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "data/attributes/record_access.h"
+#include "data/attributes/tests/att_fixture.h"
 #include "editing/cust_loads.h"
 #include "editing/delete_pipes.h"
 #include "editing/edit_customers.h"
@@ -239,16 +241,18 @@ TEST_F(UndoRestoreTest, TypeFilters) {
 }
 
 TEST_F(UndoRestoreTest, AttributeRecordsComeBackAndGoAgain) {
-  edit_seams().Att[1].File_Type = 6;
-  edit_seams().Att[1].Records = {{"P1", {"8 IN"}}};
+  ASSERT_TRUE(nv::data::test::attach_att_table(1, {{"LINK_ID", 10, 40}, {"SIZE"}}, {{"P1", "8 IN"}}));
   set_pd_text(1, 43, "P1");
   int16_t f = 1;
   Undo_Save_Pipe(1, f, 0);
-  edit_seams().Att[1].Records[0].values = {"12 IN"};
+  ASSERT_EQ(nv::data::Update_Att_Value(1, "P1", "SIZE", 0, "12 IN"), 1);
+  std::vector<std::string> row;
   Undo_Restore(-1, 0, 0);
-  EXPECT_EQ(edit_seams().Att[1].Records[0].values, std::vector<std::string>{"8 IN"});
+  ASSERT_TRUE(read_att_record(1, "P1", row));
+  EXPECT_EQ(row, (std::vector<std::string>{"P1", "8 IN"}));
   CMD_Redo();
-  EXPECT_EQ(edit_seams().Att[1].Records[0].values, std::vector<std::string>{"12 IN"});
+  ASSERT_TRUE(read_att_record(1, "P1", row));
+  EXPECT_EQ(row, (std::vector<std::string>{"P1", "12 IN"}));
 }
 
 TEST_F(UndoRestoreTest, TheFittingTableAndItsCount) {

@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 
+#include "data/attributes/att_types.h"
 #include "base/shell_globals.h"
 #include "cmdline/command_list.h"
 #include "cmdline/typed_commands.h"
@@ -236,8 +237,8 @@ TEST_F(CommandLineTest, CommandListEntries) {
   nv::lists::MemoryList list;
   for (const Case& c : cases) {
     nv::shell::model_values().Design_Method = c.method;
-    editor_seams().Cust_Att_File_Type = c.file_type;
-    editor_seams().Cust_Att_Connection_Status = c.connection;
+    nv::data::att_state().kinds[0].settings.File_Type = c.file_type;
+    nv::data::att_state().kinds[0].settings.Link_On = c.connection;
     Fill_Cmd_List(list);
     Fill_Cmd_List(list);  // refilling leaves one copy
     EXPECT_EQ(list.count(), c.count) << c.method << " " << c.file_type;

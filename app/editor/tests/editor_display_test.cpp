@@ -2,6 +2,7 @@
 // typed location, regenerating the model and the fuzzy-tolerance question.
 #include <gtest/gtest.h>
 
+#include "data/attributes/tests/att_fixture.h"
 #include "base/model_io.h"
 #include "display/colour_by_value.h"
 #include "display/display_commands.h"
@@ -169,22 +170,23 @@ TEST_F(GotoTest, ThePointBecomesTheUpperLeftCorner) {
 }
 
 TEST_F(DisplayTest, RegenerateDeclinedOrFailing) {
-  std::vector<int> closed;
-  editor_seams().Close_Att_DB = [&closed](int16_t kind, int16_t del) {
-    EXPECT_EQ(del, 1);
-    closed.push_back(kind);
-  };
+  // A real linked pipe table: regenerating closes it and removes its
+  // working copy.
+  ASSERT_TRUE(nv::data::test::attach_att_table(1, {{"LINK_ID", 10, 40}}, {{"P1"}}));
+  const std::string copy = nv::data::att_state().kinds[1].settings.Work_File;
+  ASSERT_TRUE(std::filesystem::exists(copy));
   nv::shell::test::TempTree tree;
   nv::shell::settings_globals().Current_Model = tree.folder("m") + "Gone";
   nv::platform::script_answers({NV_ID_NO});
   call_method("CMD_Regenerate");
   EXPECT_EQ(dialog_result(), -1);
-  EXPECT_TRUE(closed.empty());
+  EXPECT_TRUE(nv::data::att_state().kinds[1].Dynaset != nullptr);
   EXPECT_EQ(nv::shell::settings_globals().Current_Model, tree.folder("m") + "Gone");
 
   nv::platform::script_answers({NV_ID_YES});
   call_method("CMD_Regenerate");
-  EXPECT_EQ(closed, (std::vector<int>{0, 2, 1}));
+  EXPECT_EQ(nv::data::att_state().kinds[1].Dynaset, nullptr);
+  EXPECT_FALSE(std::filesystem::exists(copy));
   EXPECT_TRUE(nv::shell::settings_globals().Current_Model.empty());
   messages();
 }

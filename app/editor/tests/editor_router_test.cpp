@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "data/attributes/att_types.h"
 #include "base/form_placement.h"
 #include "editor/tests/editor_test_support.h"
 #include "editwin/command_table.h"
@@ -638,14 +639,14 @@ TEST_F(RouterTest, DesignMethodRows) {
   }
   // Pipe links of file type 7 or 9 refuse reduce and combine with a beep.
   nv::shell::model_values().Design_Method = 0;
-  editor_seams().Pipe_Att_File_Type = 9;
+  nv::data::att_state().kinds[1].settings.File_Type = 9;
   command_state().Last_Cmd = 5;
   clear();
   CMD__Router(177, 0);
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(command_state().Last_Cmd, 5);
   EXPECT_EQ(Cmd_Active(), 0);
-  editor_seams().Cust_Att_File_Type = 7;
+  nv::data::att_state().kinds[0].settings.File_Type = 7;
   clear();
   CMD__Router(230, 0);
   EXPECT_TRUE(calls.empty());

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <cmath>
 
+#include "data/attributes/att_types.h"
 #include "base/chooser_lists.h"
 #include "base/shell_globals.h"
 #include "base/window_seams.h"
@@ -212,7 +213,7 @@ TEST_F(ShiftTest, PipeLengthsFollowTheDrawingOnlyWhenAsked) {
   // Linked pipe segments are told the pipe's new length.
   build();
   calls.clear();
-  editor_seams().Pipe_Att_File_Type = 7;
+  nv::data::att_state().kinds[1].settings.File_Type = 7;
   shift(boxes(0, 0, 2, 0, 0, 0), true);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "Update_Pipe_Seg_Lengths"), 1);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/attributes/att_types.h"
 #include "base/model_io.h"
 #include "base/window_seams.h"
 #include "editwin/command_router.h"
@@ -111,6 +112,7 @@ class EditorTest : public ::testing::Test {
     nv::platform::reset_hooks();
     // Tests set table seams that capture their fixture.
     nv::tables::reset_table_seams();
+    nv::data::reset_att_state();
   }
   static std::vector<std::string> messages() {
     std::vector<std::string> out;

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <filesystem>
 
+#include "data/attributes/att_types.h"
 #include "base/form_placement.h"
 #include "editor/tests/editor_test_support.h"
 #include "editwin/GDI.h"
@@ -34,6 +35,7 @@ class EditorWindowTest : public nv::shell::test::WindowTest {
     WindowTest::SetUp();
     reset_editor_state();
     reset_editor_seams();
+    nv::data::reset_att_state();
     reset_drawing_calls();
     Set_Coordinate_Units("Feet");
     nv::shell::model_values().Length_Units = "Feet";

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 
+#include "data/attributes/tests/att_fixture.h"
 #include "base/form_placement.h"
 #include "editing/edit_fields.h"
 #include "editing/edit_seams.h"
@@ -214,19 +215,16 @@ TEST_F(CustApplyTest, HiddenRowsArePassedOverFoldedRowsAreNot) {
 }
 
 TEST_F(CustApplyTest, LinkedAttributeCells) {
-  AttSource& a = panel_seams().Att[0];
-  a.File_Type = 6;
-  a.Attached = a.Open = 1;
-  a.Fields = {{"ADDRESS", 10, "Address", 1, "", 1}, {"METER", 3, "Meter Type", 1, "METERS", 1}};
-  a.Records = {{"C-99", {"1 Low Rd", "1"}}, {"C-100", {"12 High St", "2"}}};
-  panel_seams().Data_Lists["METERS"] = {{1, "G4"}, {2, "U6"}};
+  ASSERT_TRUE(nv::data::test::attach_keyed(
+      0, 6, {{"ADDRESS", 10, "Address", 1, "", 1}, {"METER", 3, "Meter Type", 1, "METERS", 1}},
+      {{"C-99", {"1 Low Rd", "1"}}, {"C-100", {"12 High St", "2"}}}, {{"METERS", {{1, "G4"}, {2, "U6"}}}}));
   SetCdtVal(1, 425, "", 1);
   show(4, 1);
   edit(1001, "14 High St");
   pick(1002, "G4");
   apply();
-  EXPECT_EQ(a.Records[1].Values, (std::vector<std::string>{"14 High St", "1"}));
-  EXPECT_EQ(a.Records[0].Values, (std::vector<std::string>{"1 Low Rd", "1"}));
+  EXPECT_EQ(nv::data::test::keyed_values(0, "C-100"), (std::vector<std::string>{"14 High St", "1"}));
+  EXPECT_EQ(nv::data::test::keyed_values(0, "C-99"), (std::vector<std::string>{"1 Low Rd", "1"}));
 }
 
 // The linked UK table with two service segments and three fittings.
@@ -249,36 +247,22 @@ class CustUKApplyTest : public CustApplyTest {
     }
     names.insert(names.end(), {"FTG_CNT_1", "FTG_CNT_2"});
     values.insert(values.end(), {"1", "3"});
-    AttSource& a = panel_seams().Att[0];
-    a.File_Type = 7;
-    a.Attached = a.Open = 1;
-    a.Fields.clear();
-    for (const std::string& n : names) a.Fields.push_back({n, 10, n, 1, "", 1});
-    a.Records = {{"C-100", values}};
+    attach();
     SetCdtVal(1, 425, "", 1);
-    // The journal's copy of the attribute record comes from the same table:
-    // every cell stored through the panel is stored there too.
-    AttTable& t = edit_seams().Att[0];
-    t.File_Type = 7;
-    t.Field_Count = int32_t(names.size());
-    t.Records = {{"C-100", values}};
-    auto save = panel_seams().Save_Att_Cell;
-    panel_seams().Save_Att_Cell = [save](const std::string& text, int16_t kind, int32_t pos, int32_t field) {
-      save(text, kind, pos, field);
-      const auto& v = panel_seams().Att[0].Records[0].Values;
-      if (kind == 0 && pos == 1 && field >= 1)
-        edit_seams().Att[0].Records[0].values[size_t(field - 1)] = v[size_t(field - 1)];
-    };
   }
-  std::string field(const std::string& name) const {
-    const auto& v = panel_seams().Att[0].Records[0].Values;
-    return v[size_t(Find_Att_Field(0, name) - 1)];
+  // One real table: the panel's cells and the journal's copies are its rows.
+  void attach() {
+    std::vector<nv::data::test::KeyedField> fields;
+    for (const std::string& n : names) fields.push_back({n, 10, n, 1, "", 1});
+    ASSERT_TRUE(nv::data::test::attach_keyed(0, 7, fields, {{"C-100", values}}));
   }
+  std::vector<std::string> record() const { return nv::data::test::keyed_values(0, "C-100"); }
+  std::string field(const std::string& name) const { return record()[size_t(Find_Att_Field(0, name) - 1)]; }
 };
 
 TEST_F(CustUKApplyTest, FittingSlotsAreStoredAgainWithTheirSegments) {
   for (bool folded : {false, true}) {
-    panel_seams().Att[0].Records = {{"C-100", values}};
+    attach();
     show(4, 1);
     ASSERT_EQ(panel_state().Panel_Att_Position, 1);
     // A fitting added to segment 1, segment 2's length changed.
@@ -325,7 +309,7 @@ TEST_F(CustUKApplyTest, AnUnlinkedCustomerWritesNoOtherRecord) {
   edit(421, "2");
   apply();
   EXPECT_EQ(GetCdtVal(2, nullptr, 421), 2);
-  EXPECT_EQ(panel_seams().Att[0].Records[0].Values, values);
+  EXPECT_EQ(record(), values);
 }
 
 TEST_F(CustUKApplyTest, SizingAppliesThePageOnce) {
@@ -335,7 +319,7 @@ TEST_F(CustUKApplyTest, SizingAppliesThePageOnce) {
   editor_seams().methods["Size_UK_Service"] = [&](MethodCall& c) {
     ++sized;
     EXPECT_EQ(c.args.at(0), 1);
-    panel_seams().Save_Att_Cell("9.5", 0, 1, Find_Att_Field(0, "LENGTH_1"));
+    Grd_Save_Att_Cell("9.5", 0, 1, int16_t(Find_Att_Field(0, "LENGTH_1")));
   };
   show(4, 1);
   edit(421, "4");
@@ -355,9 +339,9 @@ TEST_F(CustUKApplyTest, UndoBringsTheFittingsBack) {
   click(row_of(-10016));
   type("REDUCER");
   apply();
-  EXPECT_EQ(edit_seams().Att[0].Records[0].values[size_t(Find_Att_Field(0, "FITTING_2") - 1)], "REDUCER");
+  EXPECT_EQ(field("FITTING_2"), "REDUCER");
   CMD_Undo();
-  EXPECT_EQ(edit_seams().Att[0].Records[0].values, values);
+  EXPECT_EQ(record(), values);
   EXPECT_EQ(GetCdtVal(1, nullptr, 421), 3);
 }
 

@@ -4,6 +4,7 @@
 // sums written out here. A picture of the page goes to the test output.
 #include <QApplication>
 
+#include "data/attributes/tests/att_fixture.h"
 #include "base/text_conversion.h"
 #include "editor/tests/panel_cust_test_support.h"
 #include "editwin/view_settings.h"
@@ -257,15 +258,14 @@ TEST_F(CustPageTest, AttributeSources) {
 
   // Type 6, linked and found: the record's fields as rows, list fields by
   // their list text.
-  AttSource& a = s.Att[0];
-  a.File_Type = 6;
-  a.Attached = a.Open = 1;
-  a.Fields = {{"ADDRESS", 10, "Address", 1, "", 1},
-              {"METER", 3, "Meter Type", 1, "METERS", 1},
-              {"HIDDEN", 10, "Hidden", 0, "", 1},
-              {"READING", 10, "Reading", 1, "", 0}};
-  a.Records = {{"C-99", {"1 Low Rd", "1", "x", "5"}}, {"C-100", {"12 High St", "2", "y", "812"}}};
-  s.Data_Lists["METERS"] = {{1, "G4"}, {2, "U6"}};
+  ASSERT_TRUE(nv::data::test::attach_keyed(0, 6,
+                                            {{"ADDRESS", 10, "Address", 1, "", 1},
+                                             {"METER", 3, "Meter Type", 1, "METERS", 1},
+                                             {"HIDDEN", 10, "Hidden", 0, "", 1},
+                                             {"READING", 10, "Reading", 1, "", 0}},
+                                            {{"C-99", {"1 Low Rd", "1", "x", "5"}},
+                                             {"C-100", {"12 High St", "2", "y", "812"}}},
+                                            {{"METERS", {{1, "G4"}, {2, "U6"}}}}));
   SetCdtVal(1, 425, "", 1);
   show(4, 1);
   head = row_of(kGrpAttribute);
@@ -295,11 +295,12 @@ TEST_F(CustPageTest, AttributeSources) {
   // Type 7: the UK service panel stands in the attribute group, and the
   // page has no calculated group of its own.
   SetCdtVal(1, 422, "C-100", 0);
-  a.File_Type = 7;
-  a.Fields = {{"HOURLY_Q", 10, "Hourly Demand", 1, "", 1}, {"ALLOW_CALC", 10, "Allow Calc", 1, "", 1},
-              {"LENGTH_1", 10, "Length", 1, "", 1},        {"FITTING_1", 10, "Fitting", 1, "", 1},
-              {"FTG_SEG_1", 10, "Seg", 1, "", 1},          {"SIZE_1", 10, "Size", 1, "", 1}};
-  a.Records = {{"C-100", {"1.4", "Y", "12.5", "ELBOW", "1", "25mm"}}};
+  ASSERT_TRUE(nv::data::test::attach_keyed(
+      0, 7,
+      {{"HOURLY_Q", 10, "Hourly Demand", 1, "", 1}, {"ALLOW_CALC", 10, "Allow Calc", 1, "", 1},
+       {"LENGTH_1", 10, "Length", 1, "", 1}, {"FITTING_1", 10, "Fitting", 1, "", 1},
+       {"FTG_SEG_1", 10, "Seg", 1, "", 1}, {"SIZE_1", 10, "Size", 1, "", 1}},
+      {{"C-100", {"1.4", "Y", "12.5", "ELBOW", "1", "25mm"}}}));
   show(4, 1);
   head = row_of(kGrpAttribute);
   const std::vector<Row> uk = {
@@ -323,13 +324,11 @@ TEST_F(CustPageTest, AttributeSources) {
 }
 
 TEST_F(CustPageTest, RelinkingAUKCustomerReplacesItsRows) {
-  AttSource& a = panel_seams().Att[0];
-  a.File_Type = 7;
-  a.Attached = a.Open = 1;
-  a.Fields = {{"HOURLY_Q", 10, "Hourly Demand", 1, "", 1},
-              {"ALLOW_CALC", 10, "Allow Calc", 1, "", 1},
-              {"LENGTH_1", 10, "Length", 1, "", 1}};
-  a.Records = {{"C-100", {"1.4", "Y", "12.5"}}};
+  ASSERT_TRUE(nv::data::test::attach_keyed(0, 7,
+                                            {{"HOURLY_Q", 10, "Hourly Demand", 1, "", 1},
+                                             {"ALLOW_CALC", 10, "Allow Calc", 1, "", 1},
+                                             {"LENGTH_1", 10, "Length", 1, "", 1}},
+                                            {{"C-100", {"1.4", "Y", "12.5"}}}));
   SetCdtVal(1, 425, "", 1);
   show(4, 1);
   const int32_t rows_linked = grid->Rows();
@@ -383,11 +382,9 @@ TEST_F(CustPageTest, ActionsByDesignMethodAndSelection) {
 TEST_F(CustPageTest, PictureOfThePage) {
   auto& mv = nv::shell::model_values();
   mv.Design_Method = 100;
-  AttSource& a = panel_seams().Att[0];
-  a.File_Type = 6;
-  a.Attached = a.Open = 1;
-  a.Fields = {{"ADDRESS", 10, "Service Address", 1, "", 1}, {"METER", 10, "Meter Type", 1, "", 1}};
-  a.Records = {{"C-100", {"12 High Street, Lower Marsh", "U6 Diaphragm"}}};
+  ASSERT_TRUE(nv::data::test::attach_keyed(
+      0, 6, {{"ADDRESS", 10, "Service Address", 1, "", 1}, {"METER", 10, "Meter Type", 1, "", 1}},
+      {{"C-100", {"12 High Street, Lower Marsh", "U6 Diaphragm"}}}));
   SetCdtVal(1, 425, "", 1);
   SetCdtVal(1, 418, "", 4);
   SetCdtVal(1, 451, "", 10);

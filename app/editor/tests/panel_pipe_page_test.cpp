@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/attributes/att_types.h"
 #include "editor/tests/panel_test_support.h"
 #include "lists/list_seams.h"
 #include "model/header_file.h"
@@ -310,10 +311,9 @@ TEST_F(PipePageTest, EveryLinkType) {
 
 TEST_F(PipePageTest, AttributeLinkSwitchedOff) {
   // A linked kind whose source is not open says so on the pipe page.
-  AttSource& a = panel_seams().Att[1];
+  nv::data::Att_Settings& a = nv::data::att_state().kinds[1].settings;
   a.File_Type = 10;
-  a.Attached = 1;
-  a.Open = 0;
+  a.Attached = 1;  // and no table open
   SetPdtVal(1, 58, "", 1);
   show(3, 1);
   EXPECT_EQ(value_of(58), "Yes");

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/attributes/tests/att_fixture.h"
 #include "editor/tests/panel_test_support.h"
 #include "editwin/edit_state.h"
 #include "platform/desktop_hooks.h"
@@ -346,19 +347,31 @@ TEST_F(PanelTest, FoldedPagePrintsWithContinuationHeaders) {
 
 class PanelAttTest : public PanelTest {
  protected:
-  AttSource& node_source(int16_t type) {
-    AttSource& a = panel_seams().Att[2];
-    a = AttSource{};
-    a.File_Type = type;
-    a.Attached = a.Open = 1;
-    a.Fields = {{"ADDRESS", 10, "Address", 1, "", 1},
-                {"HIDDEN", 10, "Hidden", 0, "", 1},
-                {"MATERIAL", 3, "Material", 1, "MAT", 0},
-                {"CLASS", 3, "Class", 1, "MAT", 1}};
-    a.Records = {{"1", {"12 Main St", "x", "2", "9"}}, {"node 2", {"High St", "y", "1", "1"}}};
-    panel_seams().Data_Lists["MAT"] = {{1, "Steel"}, {2, "PE"}};
+  // A real table of the node kind: four fields and the key last (LINK_ID
+  // of a linked table, the node name of a dBase or CSV one), with two rows
+  // whose first key is given.
+  void node_source(int16_t type, const std::string& first_key = "1", bool rows = true) {
+    const bool linked = nv::data::is_linked_type(type);
+    const std::string key = linked ? "LINK_ID" : "NODE";
+    ASSERT_TRUE(nv::data::test::attach_att_table(
+        2,
+        {{"ADDRESS", 10, 20, "Address", "", 1, 1},
+         {"HIDDEN", 10, 20, "Hidden", "", 1, 0},
+         {"MATERIAL", 3, 0, "Material", "MAT", 0, 1},
+         {"CLASS", 3, 0, "Class", "MAT", 1, 1},
+         {key, 10, 40, "Key", "", 0, 0}},
+        rows ? std::vector<std::vector<std::string>>{{"12 Main St", "x", "2", "9", first_key},
+                                                     {"High St", "y", "1", "1", "node 2"}}
+             : std::vector<std::vector<std::string>>{},
+        type, key));
+    nv::data::AttKindState& k = nv::data::att_state().kinds[2];
+    nv::data::Data_List l;
+    l.name = "MAT";
+    l.add("Steel", 1, "");
+    l.add("PE", 2, "");
+    k.Data_Lists = {{}, l};
+    k.settings.List_Count = 1;
     SetNdtVal(1, 348, "", 1);
-    return a;
   }
   std::vector<Row> att_rows() const {
     std::vector<Row> out;
@@ -371,43 +384,41 @@ class PanelAttTest : public PanelTest {
 
 TEST_F(PanelAttTest, EverySource) {
   // A linked table: the key is the internal ID; hidden fields leave gaps in
-  // the codes; coded fields show their data-list text or the number.
-  node_source(6);
+  // the codes; coded fields show their data-list text, or nothing for a
+  // code the list lacks.
   const std::string id = std::to_string(int32_t(GetNdtVal(1, nullptr, 377)));
-  panel_seams().Att[2].Records[0].Key = id;
+  node_source(6, id);
   show(2, 1);
   EXPECT_EQ(value_of(344), id);
   EXPECT_EQ(att_rows(), (std::vector<Row>{{"   Address", "12 Main St", 3001, kStyleEdit},
                                           {"   Material", "PE", 3003, kStyleReadOnly},
-                                          {"   Class", "9", 3004, kStyleEdit}}));
+                                          {"   Class", "", 3004, kStyleEdit}}));  // 9 is in no entry
   EXPECT_EQ(panel_state().Panel_Att_Position, 1);
   // dBase and CSV: read-only rows with code 0; CSV keys ignore case.
   for (int16_t type : {int16_t(2), int16_t(11)}) {
-    node_source(type);
-    panel_seams().Att[2].Records[0].Key = type == 2 ? "1" : "1";
+    node_source(type, "1");
     show(2, 1);
     const std::vector<Row> got = att_rows();
-    ASSERT_EQ(got.size(), 4u) << type;
+    ASSERT_EQ(got.size(), 5u) << type;  // the key field is one of the table's
     for (const Row& r : got) {
       EXPECT_EQ(r.code, 0) << type;
       EXPECT_EQ(r.style, kStyleReadOnly) << type;
     }
-    EXPECT_EQ(got[0].caption, type == 2 ? "   ADDRESS" : "   Address") << type;
+    EXPECT_EQ(got[0].caption, "   ADDRESS") << type;  // the table's or the CSV header's name
     EXPECT_EQ(got[0].value, "12 Main St") << type;
   }
   // No record: "Match Not Found"; a link of another kind that is not open:
   // "Connection Off".
-  node_source(6).Records.clear();
+  node_source(6, "1", false);
   show(2, 1);
   EXPECT_EQ(att_rows(),
             (std::vector<Row>{{"   Attribute File Error", "Match Not Found", 0, kStyleReadOnly}}));
-  AttSource& other = node_source(10);
-  other.Open = 1;
-  other.Attached = 1;
+  node_source(10);
   show(2, 1);
   EXPECT_EQ(att_rows().size(), 1u);
   // A source that is not open gives the node page no attribute group.
-  node_source(6).Open = 0;
+  node_source(6);
+  nv::data::Close_Att_DB(2, 1);
   show(2, 1);
   EXPECT_EQ(row_of(kGrpAttribute), -1);
 }

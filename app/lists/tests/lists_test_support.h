@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/attributes/att_types.h"
 #include "lists/list_control.h"
 #include "lists/list_seams.h"
 #include "model/default_printer.h"
@@ -65,6 +66,7 @@ class ListsTest : public ::testing::Test {
     nv::shell::test::app();
     nv::shell::test::reset_all();
     reset_list_seams();
+    nv::data::reset_att_state();
     nv::platform::reset_desktop_hooks();
     nv::model::reset_printer_source();
     nv::model::printer_source().printer_names = [] { return std::vector<std::string>{}; };

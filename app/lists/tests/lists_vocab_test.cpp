@@ -558,11 +558,25 @@ struct KeyCase {
   std::string prefix;  // "" for the _NOPREFIX twin and the choice lists
 };
 
+// The attribute links the lists read through their hook (the attribute
+// layer's at start-up), held here for the vocabulary tests.
+std::array<AttSettings, 3>& att_links() {
+  static std::array<AttSettings, 3> links;
+  return links;
+}
+
 class VocabTest : public ListsTest {
  protected:
+  void SetUp() override {
+    ListsTest::SetUp();
+    att_links() = {};
+    list_seams().Att_Settings = [](int16_t kind) {
+      return kind >= 0 && kind < 3 ? att_links()[size_t(kind)] : AttSettings{};
+    };
+  }
   void set_att(int kind, int16_t file_type, int16_t attached) {
-    list_seams().Att_Settings[kind].Att_File_Type = file_type;
-    list_seams().Att_Settings[kind].attached = attached;
+    att_links()[kind].Att_File_Type = file_type;
+    att_links()[kind].attached = attached;
   }
 };
 
@@ -708,7 +722,7 @@ TEST_F(VocabTest, KeysInAnyCaseClearingAndHandOver) {
 
 TEST_F(VocabTest, AttributeFieldLists) {
   auto fields = [](int kind, int16_t type, std::vector<AttFieldDef> defs) {
-    AttSettings& a = list_seams().Att_Settings[kind];
+    AttSettings& a = att_links()[kind];
     a = AttSettings{};
     a.Att_File_Type = type;
     a.attached = 1;
@@ -726,7 +740,7 @@ TEST_F(VocabTest, AttributeFieldLists) {
       (Rows{
           {"P: Alpha", 2001}, {"P: Beta", 2002}, {"P: Gamma", 2003}, {"P: Delta", 2004}, {"P: Eps", 2005}}));
   EXPECT_TRUE(att(1, 1, 0).empty());
-  list_seams().Att_Settings[1].attached = 0;
+  att_links()[1].attached = 0;
   EXPECT_TRUE(att(1, 1, 1).empty());
 
   fields(0, 6, {{"LINK_ID", "Link", 1}, {"ADDR", "Address", 1}, {"OWNER", "Owner", 0}});
@@ -738,7 +752,7 @@ TEST_F(VocabTest, AttributeFieldLists) {
   EXPECT_EQ(att(2, 1, 1).front(), (Entry{"N: Alpha", 3001}));
   EXPECT_TRUE(att(3, 1, 1).empty());
   // A count beyond the defined fields lists what is there.
-  list_seams().Att_Settings[2].field_count = 99;
+  att_links()[2].field_count = 99;
   EXPECT_EQ(att(2, 0, 1).size(), 5u);
 
   // The builders' attribute keys and their flags.

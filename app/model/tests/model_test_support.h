@@ -19,6 +19,7 @@
 #include "base/file_locks.h"
 #include "base/form_placement.h"
 #include "base/shell_globals.h"
+#include "data/attributes/att_types.h"
 #include "model/default_printer.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
@@ -80,6 +81,7 @@ inline void reset_model_state() {
   reset_graphic_settings();
   reset_model_neighbours();
   reset_printer_source();
+  nv::data::reset_att_state();
   bind_library_calls();
 }
 

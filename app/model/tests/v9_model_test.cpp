@@ -117,8 +117,8 @@ TEST_F(V9Model, ImportReadsEveryField) {
   EXPECT_EQ(nv::shell::model_values().Coord_Units, "Metres");
   EXPECT_EQ(nv::shell::model_values().Unit_Names[9], "Kilometres");
   EXPECT_EQ(nv::shell::model_values().Unit_Names[15], "Feet");
-  EXPECT_EQ(v9_seams().Att_Settings[0].file_type, 3);
-  EXPECT_EQ(v9_seams().Att_Settings[1].file_type, 6);
+  EXPECT_EQ(v9_att_link(0).file_type, 3);
+  EXPECT_EQ(v9_att_link(1).file_type, 6);
   EXPECT_EQ(read_file(tmp / "conv.prp"), "properties");
   // Every line of the old notes is kept and the stamp follows.
   const std::string& notes = nv::shell::model_io_state().Notes;

@@ -163,10 +163,8 @@ TEST_F(V9SettingsFiles, AttributeSettingsTypeTextsAndFlags) {
   write_file(base() + ".cat", lines(cat_lines("-7.9.1", f)));
   write_file(base() + ".pat",
              lines({"3", "pipes, old.dbf", "PID", "SQL, text", " 0", "A", "B", " 0", "AD", " 1", "-1"}));
-  int lists = 0;
-  v9_seams().Load_Att_Data_Lists = [&](AttLinkSettings&) { ++lists; };
   Read_Att_Settings_90(base());
-  const AttLinkSettings& c = v9_seams().Att_Settings[0];
+  const AttLinkSettings c = v9_att_link(0);
   EXPECT_EQ(c.file_type, 7);
   EXPECT_EQ(c.definition_version, "9.1");
   EXPECT_EQ(c.relative_path, 1);
@@ -180,8 +178,8 @@ TEST_F(V9SettingsFiles, AttributeSettingsTypeTextsAndFlags) {
   EXPECT_EQ(c.fields[2].display, 0);  // FITTING_3
   EXPECT_EQ(c.fields[3].data_list, "uk_service_calc");
   EXPECT_EQ(c.fields[1].data_list, "list_a");
-  EXPECT_EQ(lists, 1);
-  const AttLinkSettings& p = v9_seams().Att_Settings[1];
+  // The linked kind's data lists were loaded (list_a named, none found).
+  const AttLinkSettings p = v9_att_link(1);
   EXPECT_EQ(p.file_type, 3);
   EXPECT_EQ(p.definition_version, "");
   EXPECT_EQ(p.file_name, "pipes");  // cut at the comma
@@ -193,16 +191,16 @@ TEST_F(V9SettingsFiles, AttributeSettingsOfALinkedFileTakeTheFlagsAsTheyAre) {
   std::vector<std::string> f = {" 1", "GOVERNOR", " 2", " 10", "Shown", " 0", " 1", ""};
   write_file(base() + ".cat", lines(cat_lines("6.9.1", f)));
   Read_Att_Settings_90(base());
-  EXPECT_EQ(v9_seams().Att_Settings[0].fields[1].display, 0);
+  EXPECT_EQ(v9_att_link(0).fields[1].display, 0);
   // No pipe file: no link, connected, no fields.
-  const AttLinkSettings& p = v9_seams().Att_Settings[1];
+  const AttLinkSettings p = v9_att_link(1);
   EXPECT_EQ(p.file_type, 0);
   EXPECT_EQ(p.connected, 1);
   EXPECT_EQ(p.field_count, 0);
 }
 
 TEST_F(V9SettingsFiles, AttributeSettingsWritten) {
-  auto& s = v9_seams().Att_Settings;
+  std::array<AttLinkSettings, 2> s = {v9_att_link(0), v9_att_link(1)};
   Write_Att_Settings_90(base("none"));
   EXPECT_FALSE(exists(base("none") + ".cat"));
   EXPECT_FALSE(exists(base("none") + ".pat"));
@@ -216,12 +214,15 @@ TEST_F(V9SettingsFiles, AttributeSettingsWritten) {
   s[1].field_count = 1;
   s[1].fields.push_back(AttFieldDefinition{"NAME", 2, 20, "Name", 1, 0, "names"});
   s[1].file_name = "p.pdb";
+  set_v9_att_link(0, s[0]);
+  set_v9_att_link(1, s[1]);
   Write_Att_Settings_90(base("out"));
   EXPECT_EQ(read_file(base("out") + ".cat"),
             lines({"3", "c.dbf", "LINKID", "", "", "", " 0", "", "", " 0", "", " 1", "-1"}));
   EXPECT_EQ(read_file(base("out") + ".pat"), lines({"6.9.1", "p.pdb", "", "", " 0", "", "", " 0", "", " 1",
                                                     " 1", "NAME", " 2", " 20", "Name", " 1", " 0", "names"}));
   s[0].file_type = 0;
+  set_v9_att_link(0, s[0]);
   Write_Att_Settings_90(base("zero"));
   EXPECT_EQ(read_file(base("zero") + ".cat").substr(0, 3), "0\r\n");
 }

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/attributes/tests/att_fixture.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "output/printing/print_state.h"
@@ -315,35 +316,31 @@ TEST_F(GridReportTest, EachAttributeTabReadsItsOwnKindsLinkSettings) {
     SetCdtVal(c, 401, "", GetNextCid());
     SetCdtVal(c, 422, ("C-" + std::to_string(c)).c_str(), 0);
   }
-  using Keys = std::vector<std::pair<int16_t, std::string>>;
+  // A real dBase table of the kind linked, holding the keys the report
+  // looks up; a record of another kind finds nothing.
   struct Case {
     const char* name;
     int16_t kind;
-    AttSettings TableSeams::*linked;
-    Keys keys;  // the look-ups made: record kind and key
+    int16_t linked;  // the attribute kind with a table
+    std::vector<std::string> keys;
     int32_t found;
   };
   const Case cases[] = {
-      {"customers", 82, &TableSeams::Cust_Att, {{0, "C-1"}, {0, "C-2"}}, 9},
-      {"customers, only the pipes linked", 82, &TableSeams::Pipe_Att, {}, 0},
-      {"nodes", 122, &TableSeams::Node_Att, {{2, "A"}, {2, "B"}}, 9},
-      {"nodes, only the customers linked", 122, &TableSeams::Cust_Att, {}, 0},
-      {"pipes", 124, &TableSeams::Pipe_Att, {{1, "P-1"}, {1, "P-2"}}, 9},
+      {"customers", 82, 0, {"C-1", "C-2"}, 1},
+      {"customers, only the pipes linked", 82, 1, {"C-1", "C-2"}, 0},
+      {"nodes", 122, 2, {"A", "B"}, 1},
+      {"nodes, only the customers linked", 122, 0, {"A", "B"}, 0},
+      {"pipes", 124, 1, {"P-1", "P-2"}, 1},
   };
   for (const Case& c : cases) {
-    TableSeams& s = table_seams();
-    s.Cust_Att = s.Pipe_Att = s.Node_Att = AttSettings{};
-    (s.*c.linked).Att_File_Type = 2;  // a dBase table
-    Keys asked;
-    s.Find_Att_Record = [&asked](int16_t kind, const std::string& key) {
-      asked.push_back({kind, key});
-      return int32_t(9);
-    };
+    nv::data::reset_att_state();
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& k : c.keys) rows.push_back({k});
+    ASSERT_TRUE(nv::data::test::attach_att_table(c.linked, {{"LINK_ID", 10, 40}}, rows, 2)) << c.name;
     FakeTable v(3);
     v.index = all(2);
     v.TB()->setCurrentIndex(1);
     ASSERT_EQ(Print_Grid_Report(v, v.GRD(1), "T", 0, c.kind, &v.index, 1), 1) << c.name;
-    EXPECT_EQ(asked, c.keys) << c.name;
     EXPECT_EQ(v.found_of, (std::map<int32_t, int32_t>{{1, c.found}, {2, c.found}})) << c.name;
   }
 }

@@ -4,6 +4,7 @@
 // their undo.
 #include <QApplication>
 
+#include "data/attributes/tests/att_fixture.h"
 #include "base/shell_globals.h"
 #include "editing/edit_seams.h"
 #include "editing/undo_journal.h"
@@ -46,25 +47,29 @@ class PipeAttTest : public TablesTest {
   // A linked table: LINK_ID, OWNER (text 8), YEAR (hidden), SEG_IDX_3,
   // LENGTH_3, SIZE_3, MATERIAL (coded through a list), DEPTH (double).
   void linked(int16_t type) {
-    AttSettings& a = table_seams().Pipe_Att;
-    a = AttSettings{};
-    a.attached = a.database_open = 1;
-    a.Att_File_Type = type;
-    nv::editor::edit_seams().Att[1].File_Type = type;
-    for (const char* n : {"LINK_ID", "OWNER", "YEAR", "SEG_IDX_3", "LENGTH_3", "SIZE_3", "MATERIAL", "DEPTH"})
-      a.fields.push_back({n, 10, 10});
-    a.definitions.push_back({"OWNER", 10, 8, "Owner"});
-    a.definitions.push_back({"YEAR", 3, 4, "Year", 0});
-    a.definitions.push_back({"SEG_IDX_3", 3, 4, "Seg 3"});
-    a.definitions.push_back({"LENGTH_3", 7, 8, "Length 3"});
-    a.definitions.push_back({"SIZE_3", 10, 60, "Size 3"});
-    a.definitions.push_back({"MATERIAL", 3, 4, "Material", 1, 1, "MAT"});
-    a.definitions.push_back({"DEPTH", 7, 8, "Depth"});
-    table_seams().Att_Data_Lists = {{"MAT", {{"Steel", 1}, {"PE", 2}}}};
-    auto& t = nv::editor::edit_seams().Att[1];
-    t.Records = {{"P-1", {"P-1", "Gas Co", "1990", "2", "12.5", "4 PE", "2", "1.2"}},
-                 {"P-2", {"P-2", "Water", "2001", "0", "7", "2 PE", "1", "0.9"}},
-                 {"P-3", {"P-3", "X", "1", "1", "1", "1", "1", "1"}}};
+    ASSERT_TRUE(nv::data::test::attach_att_table(1,
+                                                 {{"LINK_ID", 10, 40},
+                                                  {"OWNER", 10, 8, "Owner"},
+                                                  {"YEAR", 3, 4, "Year", "", 1, 0},
+                                                  {"SEG_IDX_3", 3, 4, "Seg 3"},
+                                                  {"LENGTH_3", 7, 8, "Length 3"},
+                                                  {"SIZE_3", 10, 60, "Size 3"},
+                                                  {"MATERIAL", 3, 4, "Material", "MAT"},
+                                                  {"DEPTH", 7, 8, "Depth"}},
+                                                 {{"P-1", "Gas Co", "1990", "2", "12.5", "4 PE", "2", "1.2"},
+                                                  {"P-2", "Water", "2001", "0", "7", "2 PE", "1", "0.9"},
+                                                  {"P-3", "X", "1", "1", "1", "1", "1", "1"}},
+                                                 type));
+    // The definitions begin after the key, as a linked table's do.
+    nv::data::AttKindState& k = nv::data::att_state().kinds[1];
+    k.Field_Defs.erase(k.Field_Defs.begin() + 1);
+    --k.settings.Field_Count;
+    nv::data::Data_List l;
+    l.name = "MAT";
+    l.add("Steel", 1, "");
+    l.add("PE", 2, "");
+    k.Data_Lists = {{}, l};
+    k.settings.List_Count = 1;
   }
   ViewPipe* open() {
     v = Show_View_Pipe();
@@ -93,17 +98,18 @@ class PipeAttTest : public TablesTest {
     g()->set_mouse_cell(row(record), col(code));
     v->GRD_Click(1);
   }
+  // Field f of the row of link P-<rec + 1> (undo swaps a row with its
+  // shadow, so rows are found by their key, not their place).
   std::string stored(int32_t rec, int field) {
-    return nv::editor::edit_seams().Att[1].Records[rec].values[field];
+    for (const auto& row : nv::data::test::att_rows(1))
+      if (row[0] == "P-" + std::to_string(rec + 1)) return row[size_t(field)];
+    return "<none>";
   }
 };
 
 TEST_F(PipeAttTest, DbaseFieldsGiveColumnsByPositionLeavingTheKeyOut) {
-  AttSettings& a = table_seams().Pipe_Att;
-  a.attached = a.database_open = 1;
-  a.Att_File_Type = 3;
-  a.fields = {{"LINK_ID", 10, 20}, {"OWNER", 10, 12}, {"YEAR", 3, 2}};
-  nv::editor::edit_seams().Att[1].Records = {{"P-1", {"P-1", "Gas Co", "1990"}}};
+  ASSERT_TRUE(nv::data::test::attach_att_table(1, {{"LINK_ID", 10, 20}, {"OWNER", 10, 12}, {"YEAR", 3, 2}},
+                                               {{"P-1", "Gas Co", "1990"}}, 3));
   open();
   std::vector<int32_t> codes;
   for (int16_t c = 0; c < g()->Cols(); ++c) codes.push_back(g()->ColData(c));
@@ -116,7 +122,7 @@ TEST_F(PipeAttTest, DbaseFieldsGiveColumnsByPositionLeavingTheKeyOut) {
   // Not attached: the five fixed columns only.
   v->CMD_CLOSE_Click();
   QApplication::processEvents();
-  a.attached = 0;
+  nv::data::att_state().kinds[1].settings.Attached = 0;
   open();
   EXPECT_EQ(g()->Cols(), 5);
 }

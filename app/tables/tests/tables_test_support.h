@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/attributes/att_types.h"
 #include "model/defaults_file.h"
 #include "model/header_file.h"
 #include "platform/qt/twips.h"
@@ -107,6 +108,7 @@ class TablesTest : public ::testing::Test {
     nv::shell::test::app();
     nv::shell::test::reset_all();
     reset_table_seams();
+    nv::data::reset_att_state();
     reset_property_table_state();
     nv::model::reset_header_globals();
     nv::model::reset_defaults_state();

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/attributes/tests/att_fixture.h"
 #include "base/chooser_lists.h"
 #include "base/form_placement.h"
 #include "base/model_io.h"
@@ -222,9 +223,26 @@ TEST_F(ViewNodeTest, ModelColumns) {
   EXPECT_EQ(g->ColData(28), 381);
 }
 
+// The node kind's link in the attribute layer: its type, definitions
+// (from 1) and, for dBase, the open table's fields.
+void node_link(int16_t type, const std::vector<nv::data::Att_Field_Def>& defs,
+               const std::vector<nv::dbtable::Field>& table_fields = {}) {
+  nv::data::AttKindState& k = nv::data::att_state().kinds[2];
+  k = nv::data::AttKindState{};
+  k.settings.File_Type = type;
+  k.settings.Attached = k.settings.Link_On = 1;
+  k.Field_Defs.assign(1, nv::data::Att_Field_Def{});
+  k.Field_Defs.insert(k.Field_Defs.end(), defs.begin(), defs.end());
+  k.settings.Field_Count = int16_t(defs.size());
+  if (!table_fields.empty()) {
+    auto t = std::make_shared<nv::dbtable::Table>();
+    t->set_fields(table_fields);
+    k.Table_Set = std::make_shared<nv::dbtable::Recordset>(t);
+    k.Dynaset = std::make_shared<nv::dbtable::Recordset>(t);
+  }
+}
+
 TEST_F(ViewNodeTest, AttributeColumnsByKind) {
-  auto& att = table_seams().Node_Att;
-  att.link_on = att.attached = 1;
   struct Case {
     int16_t type;
     std::vector<int32_t> codes;
@@ -232,13 +250,15 @@ TEST_F(ViewNodeTest, AttributeColumnsByKind) {
   };
   // dBase: table fields from 0; linked table: shown definitions, hidden
   // ones leave a gap; CSV: every field.
-  att.table_fields = {{"NAME", 10, 254, "", ""}, {"DIAM", 5, 8, "", ""}};
-  att.fields = {{}, {"F1", 10, 20, "Owner", ""}, {"F2", 4, 8, "Hidden", "", 0}, {"F3", 3, 4, "Kind", "LST"}};
+  const std::vector<nv::data::Att_Field_Def> defs = {
+      {"F1", 10, 20, "Owner", 1, "", 1}, {"F2", 4, 8, "Hidden", 0, "", 1}, {"F3", 3, 4, "Kind", 1, "LST", 1}};
   const Case cases[] = {{2, {0, 344, 348, 3000, 3001}, "Link ID Number"},
                         {6, {0, 344, 348, 3001, 3003}, "Name"},
                         {11, {0, 344, 348, 3001, 3002, 3003}, "Link ID Number"}};
   for (const Case& c : cases) {
-    att.Att_File_Type = c.type;
+    node_link(c.type, defs,
+              c.type == 2 ? std::vector<nv::dbtable::Field>{{"NAME", 10, 254}, {"DIAM", 6, 8}}
+                          : std::vector<nv::dbtable::Field>{});
     ViewNode* v = open();
     ASSERT_TRUE(v->TB()->isTabEnabled(1)) << c.type;
     FlexGrid* g = v->GRD(1);
@@ -353,31 +373,13 @@ TEST_F(ViewNodeTest, CellTextsAndColours) {
 }
 
 TEST_F(ViewNodeTest, AttributeCells) {
-  auto& att = table_seams().Node_Att;
-  att.link_on = att.attached = 1;
-  att.Att_File_Type = 6;
-  att.fields = {{},
-                {"OWNER", 10, 20, "Owner", ""},
-                {"RATING", 4, 8, "Rating", "", 1, 0},
-                {"KIND", 3, 4, "Kind", "LST"}};
-  std::map<std::string, std::string> record = {{"OWNER", "ACME\r\nx"}, {"RATING", "7"}, {"KIND", "2"}};
-  std::vector<std::string> keys;
-  auto& s = table_seams();
-  s.Node_Find_Att_Record = [&](int16_t kind, const std::string& key) -> int16_t {
-    EXPECT_EQ(kind, 2);
-    keys.push_back(key);
-    return key == nv::platform::vb_cstr(ndt(1, 377)) ? 1 : 0;
-  };
-  s.Node_Get_Att_Value = [&](int16_t, const std::string& name, int16_t, bool& is_null) {
-    is_null = !record.count(name);
-    return is_null ? std::string() : record[name];
-  };
-  std::vector<std::string> updates;
-  s.Node_Update_Att_Field = [&](int16_t, int16_t field, const std::string& text, double number,
-                                int16_t numeric) {
-    updates.push_back(std::to_string(field) + ":" + text + ":" + nv::platform::vb_cstr(number) + ":" +
-                      std::to_string(numeric));
-  };
+  // A real linked node table: node 1's row only, keyed by its plain ID.
+  const std::string key1 = nv::platform::vb_cstr(ndt(1, 377));
+  ASSERT_TRUE(nv::data::test::attach_att_table(
+      2,
+      {{"OWNER", 10, 20, "Owner"}, {"RATING", 4, 8, "Rating", "", 0}, {"KIND", 3, 4, "Kind", "LST"},
+       {"LINK_ID", 10, 40, "Link", "", 0, 0}},
+      {{"ACME\r\nx", "7", "2", key1}}));
   for (int32_t r = 1; r <= 5; ++r) SetNdtVal(r, 348, "", r == 3 ? 0 : 1);
   ViewNode* v = open();
   v->TB()->setCurrentIndex(1);
@@ -392,8 +394,6 @@ TEST_F(ViewNodeTest, AttributeCells) {
   EXPECT_EQ(g->TextMatrix(r2, column(v, 3001, 1)), "");
   EXPECT_EQ(g->cell_back_color(r2, column(v, 3001, 1)), kCyan);
   EXPECT_EQ(g->cell_back_color(r3, column(v, 3001, 1)), kCyan);
-  // Node 3 (not linked) is never looked up; the key is the plain ID.
-  EXPECT_EQ(std::count(keys.begin(), keys.end(), nv::platform::vb_cstr(ndt(3, 377))), 0);
   // An attribute edit stores the field and leaves the model unchanged.
   nv::shell::model_io_state().Model_Saved = 1;
   g->setRow(r1);
@@ -404,8 +404,7 @@ TEST_F(ViewNodeTest, AttributeCells) {
   v->GRD_DAT()->setText("Widgets");
   int16_t key = 13;
   v->Editor_KeyPress(key);
-  ASSERT_EQ(updates.size(), 1u);
-  EXPECT_EQ(updates[0], "1:Widgets:0:0");
+  EXPECT_EQ(nv::data::test::att_rows(2)[0][0], "Widgets");
   EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);
   EXPECT_EQ(ndt(1, 332), 0);
 }
@@ -537,24 +536,22 @@ TEST_F(ViewNodeTest, TogglesFlipInPlaceAndLocksRefuse) {
 
 TEST_F(ViewNodeTest, TabOneWithoutAttributeSource) {
   // Last closed on tab 1 with a source; without one it opens on tab 0.
-  auto& att = table_seams().Node_Att;
-  att.link_on = att.attached = 1;
-  att.Att_File_Type = 11;
-  att.fields = {{}, {"OWNER"}};
+  node_link(11, {{"OWNER", 10, 20, "OWNER", 1, "", 0}});
+  nv::data::AttKindState& att = nv::data::att_state().kinds[2];
   ViewNode* v = open();
   v->TB()->setCurrentIndex(1);
   QApplication::processEvents();
   v->CMD_CLOSE_Click();
   QApplication::processEvents();
-  att.link_on = 0;
+  att.settings.Link_On = 0;
   v = open();
   EXPECT_FALSE(v->TB()->isTabEnabled(1));
   EXPECT_EQ(v->current_tab(), 0);
   v->CMD_CLOSE_Click();
   QApplication::processEvents();
   // Linked but of a kind the table does not show.
-  att.link_on = 1;
-  att.Att_File_Type = 5;
+  att.settings.Link_On = 1;
+  att.settings.File_Type = 5;
   v = open();
   EXPECT_FALSE(v->TB()->isTabEnabled(1));
 }
@@ -741,10 +738,7 @@ TEST_F(ViewNodeTest, VirtualRowsOverAHundredThousandNodes) {
 
 TEST_F(ViewNodeTest, ReopenKeepsTabWidthsAndPositionAndSortsOnOpen) {
   big_model(1000);
-  auto& att = table_seams().Node_Att;
-  att.link_on = att.attached = 1;
-  att.Att_File_Type = 11;
-  att.fields = {{}, {"OWNER"}, {"SIZE"}};
+  node_link(11, {{"OWNER", 10, 20, "OWNER", 1, "", 0}, {"SIZE", 10, 20, "SIZE", 1, "", 0}});
   ViewNode* v = open();
   v->GRD(0)->setColWidth(1, 2222);
   v->VSCRL(0)->setValue(50);
