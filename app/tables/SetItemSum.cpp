@@ -147,6 +147,11 @@ SetItemSum::SetItemSum(QWidget* parent) : QWidget(parent) {
     CMD[i]->setToolTip(kTips[i]);
     connect(CMD[i], &QPushButton::clicked, this, [this, i] { CMD_Click(i); });
   }
+  // Both frames keep their labels narrow and give the lists the width.
+  for (QGridLayout* g : {g0, g1}) {
+    g->setColumnMinimumWidth(0, 120);
+    g->setColumnStretch(1, 1);
+  }
   auto* g2 = new QVBoxLayout(FRM[2]);
   g2->addWidget(LST[5]);
   auto* saved = new QHBoxLayout;

@@ -112,7 +112,13 @@ TEST_F(ItemSumTest, Screenshot) {
   d.Form_Load();
   d.LST_ITEM->setCurrentIndex(index_of(d.LST_ITEM, 9));
   d.LST_ITEM_Click();
-  d.Calc_ItemSum(9, "Feet", 9, 12, "", -1);
+  d.LST[1]->setCurrentIndex(d.LST[1]->findText("Feet"));
+  d.LST[2]->setCurrentIndex(index_of(d.LST[2], 9));
+  d.LST_Click(2);
+  d.LST[3]->setCurrentIndex(index_of(d.LST[3], 2));
+  d.LST[4]->setEditText("150");
+  d.CMD_Click(0);
+  EXPECT_EQ(d.DAT[0]->text().toStdString(), "650.000 Feet");
   d.show();
   QApplication::processEvents();
   const QString dir = QString(NV_SOURCE_DIR) + "/build/test-output/tables_item_sum";
