@@ -31,7 +31,7 @@ using nv::shell::kFormViewCust;
 
 namespace {
 
-QPointer<ViewCust> &the_view() {
+QPointer<ViewCust>& the_view() {
   static QPointer<ViewCust> v;
   return v;
 }
@@ -41,7 +41,7 @@ int32_t cust_count() {
   return std::max(0, int32_t(GetCdtVal(0, none, 448)));
 }
 
-int32_t listed(const std::vector<int32_t> &rows) {
+int32_t listed(const std::vector<int32_t>& rows) {
   if (rows.empty()) return 0;
   return std::clamp<int32_t>(rows[0], 0, int32_t(rows.size()) - 1);
 }
@@ -63,8 +63,8 @@ std::string plain(double x) { return format_number(x, ""); }
 
 struct ColumnSpec {
   int32_t code;
-  const char *measured;
-  const char *caption;  // the whole caption; "@c" appends the coordinate unit
+  const char* measured;
+  const char* caption;  // the whole caption; "@c" appends the coordinate unit
   int16_t align;
   double factor;
 };
@@ -97,12 +97,12 @@ static_assert(std::size(kColumns) == 20);
 
 }  // namespace
 
-std::vector<int32_t> &Cust_Row_Index() {
+std::vector<int32_t>& Cust_Row_Index() {
   static std::vector<int32_t> rows(1, 0);
   return rows;
 }
 
-ViewCust::ViewCust(QWidget *parent) : QWidget(parent) {
+ViewCust::ViewCust(QWidget* parent) : QWidget(parent) {
   setObjectName("ViewCust");
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("Customer Data Report...");
@@ -113,13 +113,13 @@ ViewCust::ViewCust(QWidget *parent) : QWidget(parent) {
   tb_ = new QTabWidget(this);
   tb_->setObjectName("TB");
   tb_->move(6, 8);
-  const char *tab_names[] = {"&Model Data", "&Attribute Data"};
+  const char* tab_names[] = {"&Model Data", "&Attribute Data"};
   for (int16_t t = 0; t < 2; ++t) {
     add_record_tab(tb_, t, tab_names[t],
                    "Use Scroll Bars To Browse The Report - Click In A White "
                    "Data Cell To Edit A Value",
                    grd_[size_t(t)], vscrl_[size_t(t)]);
-    QScrollBar *bar = vscrl_[size_t(t)];
+    QScrollBar* bar = vscrl_[size_t(t)];
     connect(bar, &QScrollBar::valueChanged, this, [this, t] { VSCRL_Change(t); });
     connect(grd_[size_t(t)], &FlexGrid::Wheel, this,
             [bar](int steps) { bar->setValue(bar->value() - 3 * steps); });
@@ -132,7 +132,7 @@ ViewCust::ViewCust(QWidget *parent) : QWidget(parent) {
   cmd_close_->setToolTip("Click To Close The Customer Data Report");
   cmd_close_->resize(200, 26);
   connect(cmd_close_, &QPushButton::clicked, this, [this] { CMD_CLOSE_Click(); });
-  add_overlay_editors(this, this, grd_dat_, grd_lst_, grd_combo_, [](int16_t &) {});
+  add_overlay_editors(this, this, grd_dat_, grd_lst_, grd_combo_, [](int16_t&) {});
   resize(1000, 560);
 }
 
@@ -142,19 +142,19 @@ ViewCust::~ViewCust() {
 
 int16_t ViewCust::current_tab() const { return tb_ ? int16_t(tb_->currentIndex()) : 0; }
 
-int32_t ViewCust::text_width(const std::string &t) const {
+int32_t ViewCust::text_width(const std::string& t) const {
   return twips_from_px_x(fontMetrics().horizontalAdvance(QString::fromStdString(ansi_to_utf8(t))));
 }
 
 void ViewCust::Make_Header() {
-  FlexGrid *g = GRD(0);
+  FlexGrid* g = GRD(0);
   g->setRow(0);
   g->setRowHeightMin(control_height(GRD_LST()));
   if (g->Rows() > 1) g->setRowHeight(0, 2 * g->RowHeight(1));
   g->setFixedCols(0);
   g->setCols(1);
   int32_t c = 0;
-  for (const ColumnSpec &spec : kColumns) {
+  for (const ColumnSpec& spec : kColumns) {
     if (c > 0) g->setCols(c + 1);
     g->setColAlignment(c, spec.align);
     std::string measured = spec.measured;
@@ -175,15 +175,15 @@ void ViewCust::Make_Header() {
   g->setFixedCols(1);
 }
 
-std::string ViewCust::Set_Col_Text(int16_t &tab, int16_t &col, int32_t &record, int32_t &found, int16_t &,
-                                   int16_t &, int32_t &colour) {
+std::string ViewCust::Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, int32_t& found, int16_t&,
+                                   int16_t&, int32_t& colour) {
   return Set_Col_Text(tab, col, record, found, colour);
 }
 
-std::string ViewCust::Set_Col_Text(int16_t tab, int16_t col, int32_t r, int32_t, int32_t &colour) {
+std::string ViewCust::Set_Col_Text(int16_t tab, int16_t col, int32_t r, int32_t, int32_t& colour) {
   colour = kCellPlain;
   std::string out;
-  FlexGrid *g = GRD(tab == 1 ? 1 : 0);
+  FlexGrid* g = GRD(tab == 1 ? 1 : 0);
   if (r <= 0 || col < 0 || col >= g->Cols()) return out;
   const int32_t code = g->ColData(col);
   switch (code) {
@@ -280,7 +280,7 @@ std::string ViewCust::Set_Col_Text(int16_t tab, int16_t col, int32_t r, int32_t,
 int16_t ViewCust::Paint_Row(int16_t tab, int32_t r, int16_t row) {
   if (r <= 0 || GetCdtChanged(r) < 0) return 0;
   if ((GetFacReportCust(r) & 0xFFFF) == 0) return 0;
-  FlexGrid *g = GRD(tab == 1 ? 1 : 0);
+  FlexGrid* g = GRD(tab == 1 ? 1 : 0);
   for (int16_t c = 0; c < g->Cols(); ++c) {
     int32_t colour = 0;
     const std::string t = Set_Col_Text(tab, c, r, 1, colour);
@@ -293,11 +293,11 @@ int16_t ViewCust::Paint_Row(int16_t tab, int32_t r, int16_t row) {
 void ViewCust::Paint_Rows() {
   if (!isVisible()) return;
   const int16_t t = current_tab();
-  FlexGrid *g = grd_[size_t(t)];
+  FlexGrid* g = grd_[size_t(t)];
   g->setRedraw(false);
   Load_Format = nv::shell::Get_Num_Format(25);
   Coord_Format = nv::shell::Get_Num_Format(15);
-  const auto &rows = Cust_Row_Index();
+  const auto& rows = Cust_Row_Index();
   const int32_t count = listed(rows);
   const int32_t value = vscrl_[size_t(t)]->value();
   const int32_t first = value <= 1 ? 1 : scroll_start_position(value, st.Scroll_Factor);
@@ -315,14 +315,14 @@ void ViewCust::Paint_Rows() {
 void ViewCust::Set_Base_IDX() {
   const int32_t n = cust_count();
   nv::shell::Set_Busy_Pointer(-1);
-  auto &rows = Cust_Row_Index();
+  auto& rows = Cust_Row_Index();
   rows.assign(size_t(n) + 1, 0);
   int32_t kept = 0;
   for (int32_t j = 1; j <= n; ++j)
     if ((GetFacReportCust(j) & 0xFFFF) != 0 && GetCdtChanged(j) >= 0) rows[size_t(++kept)] = j;
   rows[0] = kept;
   nv::shell::Set_Busy_Pointer(0);
-  const std::string &sort = nv::shell::model_values().Report_Options[8];
+  const std::string& sort = nv::shell::model_values().Report_Options[8];
   if (sort == "1")
     SortCust(4, kept, rows.data());
   else if (sort == "2")
@@ -365,24 +365,24 @@ void ViewCust::Form_Unload() {
   Save_View_Layout(*this);
 }
 
-void ViewCust::closeEvent(QCloseEvent *e) {
+void ViewCust::closeEvent(QCloseEvent* e) {
   Form_Unload();
   e->accept();
 }
 
 void ViewCust::CMD_CLOSE_Click() {
-  if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
     sub->close();
   else
     close();
 }
 
-void ViewCust::resizeEvent(QResizeEvent *e) {
+void ViewCust::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   if (loaded_) Form_Resize();
 }
 
-void ViewCust::showEvent(QShowEvent *e) {
+void ViewCust::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (loaded_) Form_Resize();
 }
@@ -392,13 +392,15 @@ void ViewCust::Form_Resize() {
   Resize_View(*this, st.Layout_Busy, st.Visible_Rows);
 }
 
+void ViewCust::IMG_MIN_Click() { Size_View_Min(*this, st.Layout_Busy, st.Visible_Rows); }
+
 void ViewCust::VSCRL_Change(int16_t) {
   Hilit_Grid_Row(*this, st.Highlighted_Row, 1, current_tab(), 0);
   Paint_Rows();
 }
 
-ViewCust *open_view_cust() { return the_view().data(); }
+ViewCust* open_view_cust() { return the_view().data(); }
 
-ViewCust *Show_View_Cust() { return show_table_window(the_view()); }
+ViewCust* Show_View_Cust() { return show_table_window(the_view()); }
 
 }  // namespace nv::tables

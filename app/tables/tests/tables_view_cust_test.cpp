@@ -21,14 +21,14 @@ class ViewCustTest : public TablesTest {
     Load_Fac_Table(settings + "f.fac");
     build_network({"A", "B", "C"}, {{1, 2, 0, 5}, {2, 3, 0, 6}});
     Apply_Fac_Defaults();
-    auto &v = nv::shell::model_values();
+    auto& v = nv::shell::model_values();
     v.Coord_Units = "Feet";
     v.Decimals_Table[15] = 2;
     v.Decimals_Table[25] = 1;
     add_customers(5);
   }
   void TearDown() override {
-    if (ViewCust *v = open_view_cust()) {
+    if (ViewCust* v = open_view_cust()) {
       v->CMD_CLOSE_Click();
       QApplication::processEvents();
     }
@@ -46,21 +46,21 @@ class ViewCustTest : public TablesTest {
       SetCdtVal(c, 426, "", 1);
     }
   }
-  ViewCust *open() {
-    ViewCust *v = Show_View_Cust();
+  ViewCust* open() {
+    ViewCust* v = Show_View_Cust();
     v->resize(1400, 500);
     QApplication::processEvents();
     v->Paint_Rows();
     return v;
   }
-  static int16_t column(ViewCust *v, int32_t code) {
-    FlexGrid *g = v->GRD(0);
+  static int16_t column(ViewCust* v, int32_t code) {
+    FlexGrid* g = v->GRD(0);
     for (int16_t c = 0; c < g->Cols(); ++c)
       if (g->ColData(c) == code) return c;
     ADD_FAILURE() << "no column " << code;
     return 0;
   }
-  static std::pair<std::string, int32_t> cell(ViewCust *v, int32_t code, int32_t r) {
+  static std::pair<std::string, int32_t> cell(ViewCust* v, int32_t code, int32_t r) {
     int32_t colour = 99;
     std::string t = v->Set_Col_Text(0, column(v, code), r, 1, colour);
     return {t, colour};
@@ -68,8 +68,8 @@ class ViewCustTest : public TablesTest {
 };
 
 TEST_F(ViewCustTest, ColumnsOfTheModelTab) {
-  ViewCust *v = open();
-  FlexGrid *g = v->GRD(0);
+  ViewCust* v = open();
+  FlexGrid* g = v->GRD(0);
   const int32_t codes[] = {0,   401, 433, 422, 403, 421, 404, 405, 427, 426,
                            406, 407, 416, 417, 419, 420, 17,  456, 454, 442};
   ASSERT_EQ(g->Cols(), 20);
@@ -97,7 +97,7 @@ TEST_F(ViewCustTest, CellTextsAndColours) {
   SetCdtVal(1, 427, "", 1);
   SetCdtVal(2, 426, "", 0);
   SetCdtVal(1, 422, std::string("C-1\0", 4).c_str(), 0);
-  ViewCust *v = open();
+  ViewCust* v = open();
   const struct {
     int32_t code, record;
     std::string text;
@@ -130,7 +130,7 @@ TEST_F(ViewCustTest, CellTextsAndColours) {
       {454, 1, "", kCellNotApplicable},
       {454, 2, "", kCellNotApplicable},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     const auto [text, colour] = cell(v, c.code, c.record);
     EXPECT_EQ(text, c.text) << c.code << " of " << c.record;
     EXPECT_EQ(colour, c.colour) << c.code << " of " << c.record;
@@ -141,11 +141,11 @@ TEST_F(ViewCustTest, CellTextsAndColours) {
 
 TEST_F(ViewCustTest, DeletedAndUnreportedCustomersTakeNoRow) {
   SetCdtVal(4, 433, "", 2);  // on the hidden facility's pipe
-  ViewCust *v = open();
+  ViewCust* v = open();
   EXPECT_EQ(Cust_Row_Index()[0], 4);
   DelCust(2);
   v->Paint_Rows();
-  FlexGrid *g = v->GRD(0);
+  FlexGrid* g = v->GRD(0);
   EXPECT_EQ(g->TextMatrix(1, 0), "1");
   EXPECT_EQ(g->TextMatrix(2, 0), "3");
   EXPECT_EQ(g->TextMatrix(3, 0), "5");
@@ -157,8 +157,8 @@ TEST_F(ViewCustTest, VirtualRowsOverThirtyTwoThousandCustomers) {
   build_network({"A", "B"}, {{1, 2, 0, 5}});
   Apply_Fac_Defaults();
   add_customers(40000);
-  ViewCust *v = open();
-  QScrollBar *bar = v->VSCRL(0);
+  ViewCust* v = open();
+  QScrollBar* bar = v->VSCRL(0);
   EXPECT_EQ(bar->maximum(), 32000);
   EXPECT_FLOAT_EQ(v->st.Scroll_Factor, 40000.0f / 32000.0f);
   bar->setValue(32000);
@@ -178,7 +178,7 @@ TEST_F(ViewCustTest, Screenshot) {
     SetCdtVal(r, 403, "", r % 3);
   }
   SetCdtVal(3, 419, "", 1);
-  ViewCust *v = open();
+  ViewCust* v = open();
   v->resize(1300, 400);
   QApplication::processEvents();
   const QString dir = QString(NV_SOURCE_DIR) + "/build/test-output/tables_view_cust";
