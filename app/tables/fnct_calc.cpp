@@ -142,57 +142,21 @@ void Run_Item_Search(int16_t target_field, int16_t search_field, int16_t& relati
                      int32_t value_code, int16_t& mode) {
   // A mode with no class leaves nothing found, not the previous selection.
   selection().assign(2, 0);
-  int16_t item_class = -1;
   const bool all = all_records(relation);
-  if (all) {
-    item_class = Field_Item_Class(target_field);
-  } else {
-    switch (mode) {
-      case -1:
-        item_class = Field_Item_Class(search_field);
-        break;
-      case 1:
-      case 8:
-      case 25:
-        item_class = 25;
-        break;
-      case 2:
-      case 15:
-      case 24:
-        item_class = 2;
-        break;
-      case 3:
-      case 14:
-      case 16:
-      case 18:
-      case 19:
-      case 21:
-      case 23:
-        item_class = 3;
-        break;
-      case 4:
-      case 12:
-      case 13:
-      case 17:
-        item_class = 4;
-        break;
-      case 9:
-        item_class = 9;
-        break;
-      default:
-        return;
-    }
-  }
-  if (item_class < 0) return;
+  // With every record the target field names the class searched, so a mode
+  // that names another kind converts nothing.
+  const int16_t target_class = Field_Item_Class(target_field);
+  auto searched = [&](int16_t item_class) { return !all || target_class == item_class; };
+  if (all && target_class < 0) return;
   const bool ignore_facility = nv::shell::settings_globals().Preferences[8] != 0;
   nv::editor::Run_Item_Search(target_field, search_field, relation, value, value_code, mode);
   if (relation == 12 && !ignore_facility) relation = -12;
-  if (item_class == 25 && mode == 8) mode = 0;
+  if (mode == 8 && searched(25)) mode = 0;
   if (relation == 12) return;
   if (selection()[0] <= 0) return;
-  if (item_class == 2 && (mode == 15 || mode == 24)) links_at_found_nodes();
-  if (item_class == 3 && mode == 14) end_nodes_of_found_links();
-  if (item_class == 3 && (mode == 16 || mode == 23)) customers_of_found_links();
+  if ((mode == 15 || mode == 24) && searched(2)) links_at_found_nodes();
+  if (mode == 14 && searched(3)) end_nodes_of_found_links();
+  if ((mode == 16 || mode == 23) && searched(3)) customers_of_found_links();
 }
 
 const FieldUpdateOutcome& last_field_update() { return outcome(); }
