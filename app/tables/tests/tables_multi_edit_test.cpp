@@ -12,6 +12,7 @@
 #include "base/form_placement.h"
 #include "base/model_io.h"
 #include "base/shell_globals.h"
+#include "data/attributes/att_types.h"
 #include "editing/undo_journal.h"
 #include "editor/multi_edit_actions.h"
 #include "editor/tests/editor_test_support.h"
@@ -88,6 +89,24 @@ TEST_F(MultiEditDialogTest, ListsAndControlsByKind) {
   EXPECT_FALSE(d->TB->isTabEnabled(1));
   EXPECT_EQ(d->TB->tabText(0).toStdString(), "&Model Data Items");
   EXPECT_EQ(d->windowTitle().toStdString(), "Multiple Edit Specifications...");
+}
+
+TEST_F(MultiEditDialogTest, LinkIdsAreNotOfferedWhileTheyKeyALinkedTable) {
+  const struct {
+    int16_t kind, att_kind, file_type;
+    std::vector<int32_t> ids;
+  } cases[] = {{3, nv::data::kAttPipe, 6, {43, 123, 124}},
+               {3, nv::data::kAttPipe, 7, {43, 123, 124}},
+               {4, nv::data::kAttCust, 9, {422, 429, 430}}};
+  for (const auto& c : cases) {
+    nv::data::reset_att_state();
+    nv::data::att_state().kinds[size_t(c.att_kind)].settings.File_Type = c.file_type;
+    const auto f = codes(open(c.kind)->LST_SET);
+    for (int32_t code : c.ids) EXPECT_FALSE(f.count(code)) << c.file_type << " " << code;
+  }
+  nv::data::reset_att_state();
+  const auto f = codes(open(4)->LST_SET);
+  for (int32_t code : {422, 429, 430}) EXPECT_TRUE(f.count(code)) << code;
 }
 
 TEST_F(MultiEditDialogTest, CommandCodesCloseWithTheCode) {
