@@ -188,11 +188,14 @@ void Load_Fac_Table(const std::string& given) {
   }
 }
 
+void Reset_Pipe_Fac_Defaults(int32_t first, int32_t last) {
+  const std::string units = nv::shell::Make_Dll_Buffer(pressure_unit_name());
+  ResetPipeFacSettings(first, last, Default_Flow_Equation(), units.c_str(), 1);
+}
+
 void Apply_Fac_Defaults() {
   char none[2] = {};
-  const int32_t pipes = static_cast<int32_t>(GetPdtVal(0, none, 100));
-  const std::string units = nv::shell::Make_Dll_Buffer(pressure_unit_name());
-  ResetPipeFacSettings(1, pipes, Default_Flow_Equation(), units.c_str(), 1);
+  Reset_Pipe_Fac_Defaults(1, static_cast<int32_t>(GetPdtVal(0, none, 100)));
   ResetFacSettings();
 }
 

@@ -11,6 +11,9 @@ namespace nv::tables {
 
 void Load_Fac_Table(const std::string& path);
 void Apply_Fac_Defaults();
+// The facility-derived settings of links first..last, with the model's
+// default equation and pressure units.
+void Reset_Pipe_Fac_Defaults(int32_t first, int32_t last);
 std::string Fac_Name(int32_t id);
 int32_t Fac_ID_From_Name(const std::string& name);
 int16_t Fac_Equation_Code(int32_t id);

@@ -13,7 +13,9 @@
 #include "platform/qt/twips.h"
 #include "proptables/facility_types.h"
 #include "proptables/property_tables.h"
+#include "tables/SetItemSum.h"
 #include "tables/SetProp.h"
+#include "tables/ViewCust.h"
 #include "tables/ViewFacility.h"
 #include "tables/ViewNode.h"
 #include "tables/ViewPipe.h"
@@ -44,6 +46,8 @@ void bind_table_seams() {
   nv::shell::menu_seams().forms["ViewProp"] = [](bool) { Show_View_Prop(); };
   nv::shell::menu_seams().forms["ViewFacility"] = [](bool) { Show_View_Facility(); };
   nv::shell::menu_seams().forms["ViewNode"] = [](bool) { Show_View_Node(); };
+  nv::shell::menu_seams().forms["ViewCust"] = [](bool) { Show_View_Cust(); };
+  nv::shell::menu_seams().forms["SetItemSum"] = [](bool) { Show_SetItemSum(); };
   nv::shell::file_menu_seams().Show_SetProp = [] { Show_SetProp(); };
 }
 

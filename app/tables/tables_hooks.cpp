@@ -45,9 +45,12 @@
 #include "tables/Pop_Fitting.h"
 #include "tables/SetColumns.h"
 #include "tables/SetGoto.h"
+#include "tables/SetMultiEdit.h"
+#include "tables/ViewCust.h"
 #include "tables/ViewNode.h"
 #include "tables/att_link.h"
 #include "tables/ViewPipe.h"
+#include "tables/fnct_calc.h"
 #include "tables/grid_report.h"
 #include "tables/table_view.h"
 
@@ -96,12 +99,22 @@ void fill_table_seams(TableSeams& s) {
     Show_FindValue(target, caption, caller);
   };
   s.SetGoto = [](QWidget* caller) { Show_SetGoto(caller); };
+  s.SetMultiEdit = [](int16_t kind) { Show_SetMultiEdit(kind); };
   s.SetColumns = [](TableView& view, int16_t tab) {
     find_globals().Columns_Target_Form = view.form();
     find_globals().Columns_Target_Grid = view.GRD(tab);
     Show_SetColumns();
   };
   s.Node_Record_Index = [] { return Node_Table_Rows(); };
+  s.Cust_Record_Index = [] { return Cust_Row_Index(); };
+  // Customers changed elsewhere: the open table lists them afresh.
+  s.Reset_Cust_Table = [] {
+    if (ViewCust* v = open_view_cust()) {
+      v->Set_Base_IDX();
+      v->Set_VS();
+      v->Paint_Rows();
+    }
+  };
   s.Recalc_All_Fitting_EqL = [] { Recalc_All_Fitting_EqL(); };
   s.Pop_Fitting = [](QWidget* over) { Show_Pop_Fitting(over); };
   s.Undo_Restore = [](int16_t filter, int16_t redo, int16_t view) {
@@ -133,12 +146,15 @@ void paint_rows(int16_t form) {
     if (ViewNode* v = open_view_node()) v->Paint_Rows();
   } else if (form == nv::shell::kFormViewPipe) {
     if (ViewPipe* v = open_view_pipe()) v->Paint_Rows();
+  } else if (form == nv::shell::kFormViewCust) {
+    if (ViewCust* v = open_view_cust()) v->Paint_Rows();
   }
 }
 
 void fill_panel_seams(nv::editor::PanelSeams& s) {
   s.ViewNode_Paint_Rows = [] { paint_rows(nv::shell::kFormViewNode); };
   s.ViewPipe_Paint_Rows = [] { paint_rows(nv::shell::kFormViewPipe); };
+  s.ViewCust_Paint_Rows = [] { paint_rows(nv::shell::kFormViewCust); };
 }
 
 void fill_menu_seams(nv::shell::MenuSeams& s) { s.Paint_Rows = paint_rows; }
@@ -148,6 +164,7 @@ void fill_query_seams(nv::editor::QuerySeams& s) {
   s.Table_Rows = [](int16_t caller) -> const std::vector<int32_t>* {
     if (caller == 4) return &pipe_record_index();
     if (caller == 3) return &Node_Table_Rows();
+    if (caller == 64) return &Cust_Row_Index();
     return nullptr;
   };
 }
@@ -159,6 +176,7 @@ void bind_tables_hooks() {
   nv::base::add_binder(fill_panel_seams, nv::editor::panel_seams());
   nv::base::add_binder(fill_menu_seams, nv::shell::menu_seams());
   nv::base::add_binder(fill_query_seams, nv::editor::query_seams());
+  bind_fnct_calc_hooks();
 }
 
 }  // namespace nv::tables

@@ -246,6 +246,9 @@ TEST_F(MultiEditTest, EveryNodeActionIsDispatched) {
   }
   EXPECT_EQ(renumber_selected, 1);
   EXPECT_EQ(multi_edit_state().Renumber_Selected_Only, 0);
+  // The clear-flags action (10016) cleared every flag: set them again.
+  EXPECT_EQ(nd(3, 367), 0);
+  set_nd(1, 367, 3), set_nd(3, 367, 1), set_nd(5, 367, 3);
   // Intersection flags (3) of the selected nodes cleared, other flags kept.
   action = 10008;
   CMD_Edit_Multi_Node();

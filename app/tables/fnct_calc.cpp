@@ -1,0 +1,334 @@
+#include "tables/fnct_calc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+#include <vector>
+
+#include "base/menu_seams.h"
+#include "base/seam_binders.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
+#include "data/attributes/att_types.h"
+#include "data/attributes/record_access.h"
+#include "editing/cust_loads.h"
+#include "editing/undo_journal.h"
+#include "editor/selection/mass_update.h"
+#include "editor/selection/query_engine.h"
+#include "editwin/editor_seams.h"
+#include "editwin/picking.h"
+#include "platform/num_text.h"
+#include "platform/ui_hooks.h"
+#include "proptables/facility_types.h"
+#include "store/nv10gdi.h"
+
+namespace nv::tables {
+namespace {
+
+constexpr const char* kTitleMessage = "Norvanta Message...";
+constexpr const char* kTitleWarning = "Norvanta Warning...";
+constexpr const char* kTitleError = "Norvanta Error...";
+constexpr const char* kInvalidEqualTo = "Invalid 'Equal To' Value - Try Again...";
+
+FieldUpdateOutcome& outcome() {
+  static FieldUpdateOutcome o;
+  return o;
+}
+
+std::vector<int32_t>& selection() { return nv::editor::pick_state().Selection_Set; }
+
+void replace_selection(const std::vector<int32_t>& list) {
+  std::vector<int32_t>& set = selection();
+  set.assign(list.size() + 1, 0);
+  set[0] = int32_t(list.size());
+  std::copy(list.begin(), list.end(), set.begin() + 1);
+}
+
+// Puts the records related to the found ones in place of the selection. A
+// record reached through two found records would be updated, counted and
+// journalled twice (x0.9 becoming x0.81): each is listed once, first place
+// kept.
+template <class Related>
+void convert_found(size_t room_per_found, Related related) {
+  const std::vector<int32_t> set = selection();
+  const int32_t found = set[0];
+  std::vector<int32_t> list;
+  list.reserve(size_t(found) * room_per_found);
+  std::unordered_set<int32_t> seen;
+  auto add = [&](int32_t record) {
+    if (record > 0 && seen.insert(record).second) list.push_back(record);
+  };
+  for (int32_t i = 1; i <= found; ++i) related(set[size_t(i)], add);
+  replace_selection(list);
+}
+
+void links_at_found_nodes() {
+  convert_found(2, [](int32_t node, auto& add) {
+    int32_t links[7] = {};
+    double x[7] = {}, y[7] = {};
+    float z[7] = {};
+    PipeConnects(node, links, x, y, z);
+    const int32_t n = std::clamp(links[0], 0, 6);
+    for (int32_t k = 1; k <= n; ++k) add(links[k]);
+  });
+}
+
+void end_nodes_of_found_links() {
+  convert_found(2, [](int32_t link, auto& add) {
+    add(int32_t(GetPdtVal(link, nullptr, 81)));
+    add(int32_t(GetPdtVal(link, nullptr, 82)));
+  });
+}
+
+void customers_of_found_links() {
+  // The store fills as many customers as it finds on the link, up to every
+  // customer of the model.
+  char none[2] = {};
+  const int32_t customers = std::max(int32_t(GetCdtVal(1, none, 448)), 0);
+  std::vector<int32_t> attached(size_t(customers) + 2, 0);
+  convert_found(1, [&](int32_t link, auto& add) {
+    if (GetPdtVal(link, nullptr, 22) == 0) return;
+    const int32_t n = std::clamp(GetAttachedCustomers(link, attached.data()), 0, customers);
+    for (int32_t k = 1; k <= n; ++k) add(attached[size_t(k)]);
+  });
+}
+
+bool all_records(int16_t relation) { return relation == 12 || relation == -12; }
+
+std::string number_text(double v) { return nv::platform::format_double(v); }
+
+// The kind's attribute table when it is a linked one, attached and open.
+bool linked_attributes_open(int16_t att_kind) {
+  const auto& k = nv::data::att_state().kinds[size_t(att_kind)];
+  return nv::data::is_stored_def_type(k.settings.File_Type) && k.settings.Attached != 0 &&
+         (k.Table_Set || k.Dynaset);
+}
+
+std::string att_key(int16_t item_class, int32_t record) {
+  if (item_class == 2) return std::to_string(int64_t(std::llround(GetNdtVal(record, nullptr, 377))));
+  std::string b(64, '\0');
+  if (item_class == 3) {
+    GetPdtVal(record, b.data(), 43);
+    return nv::shell::Buffer_To_Text(b.substr(0, b.find('\0')));
+  }
+  GetCdtVal(record, b.data(), 422);
+  return nv::shell::Buffer_To_Text(b);
+}
+
+void count_message(int32_t n) {
+  nv::shell::Set_Busy_Pointer(0);
+  nv::platform::msg_box(std::to_string(n) + " Records Were Updated...", kTitleMessage, NV_MB_INFORMATION);
+}
+
+bool ask(const std::string& text) {
+  return nv::platform::msg_box(text, kTitleWarning, NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_YES;
+}
+
+// Fields whose setter combines the number with the current value.
+bool arithmetic_field(int16_t item_class, int16_t field) {
+  return (item_class == 2 && field == 305) || (item_class == 4 && field == 404) ||
+         (item_class == 3 && (field == 9 || field == 11));
+}
+
+}  // namespace
+
+int16_t Field_Item_Class(int16_t field) {
+  const int16_t c = nv::editor::Field_Item_Class(field);
+  return c == 2 || c == 3 || c == 4 || c == 9 || c == 25 ? c : int16_t(-1);
+}
+
+void Run_Item_Search(int16_t target_field, int16_t search_field, int16_t& relation, const std::string& value,
+                     int32_t value_code, int16_t& mode) {
+  // A mode with no class leaves nothing found, not the previous selection.
+  selection().assign(2, 0);
+  const bool all = all_records(relation);
+  // With every record the target field names the class searched, so a mode
+  // that names another kind converts nothing.
+  const int16_t target_class = Field_Item_Class(target_field);
+  auto searched = [&](int16_t item_class) { return !all || target_class == item_class; };
+  if (all && target_class < 0) return;
+  const bool ignore_facility = nv::shell::settings_globals().Preferences[8] != 0;
+  nv::editor::Run_Item_Search(target_field, search_field, relation, value, value_code, mode);
+  if (relation == 12 && !ignore_facility) relation = -12;
+  if (mode == 8 && searched(25)) mode = 0;
+  if (relation == 12) return;
+  if (selection()[0] <= 0) return;
+  if ((mode == 15 || mode == 24) && searched(2)) links_at_found_nodes();
+  if (mode == 14 && searched(3)) end_nodes_of_found_links();
+  if ((mode == 16 || mode == 23) && searched(3)) customers_of_found_links();
+}
+
+const FieldUpdateOutcome& last_field_update() { return outcome(); }
+
+void Apply_Field_Update(int16_t field, const std::string& value_in, int16_t relation, int32_t value_code,
+                        const std::string& search_text) {
+  outcome() = FieldUpdateOutcome{};
+  const int16_t item_class = Field_Item_Class(field);
+  int16_t op = 0;
+  if (value_in.size() > 1) {
+    switch (value_in[0]) {
+      case '+':
+        op = 1;
+        break;
+      case '-':
+        op = 2;
+        break;
+      case '*':
+        op = 3;
+        break;
+      case '/':
+        op = 4;
+        break;
+      default:
+        break;
+    }
+  }
+  const int16_t all = all_records(relation) ? 1 : 0;
+  if (item_class < 0) {
+    count_message(0);
+    return;
+  }
+  std::string value = value_in;
+  const std::string after_op = value_in.size() > 1 ? value_in.substr(1) : std::string();
+  auto read = [](const std::string& t) { return nv::shell::Text_To_Num(t); };
+  auto percent_size = [&] {
+    double n = read(value_in);
+    if (value_in.find('%') != std::string::npos) n *= -100;
+    value = number_text(n);
+  };
+  if ((item_class == 2 && field == 305) || (item_class == 4 && field == 404)) {
+    if (op == 1 || op == 2) op = 0;
+    if (op == 3 || op == 4) value = after_op;
+  } else if ((item_class == 2 && field == 329) || (item_class == 4 && field == 409)) {
+    percent_size();
+  } else if ((item_class == 3 && field == 1) || (item_class == 4 && field == 401)) {
+    if (!ask("Changing The Internal ID Number Could Corrupt The Internal Model Links - Really Proceed..."))
+      return;
+    value.clear();
+  } else if (item_class == 3 && (field == 9 || field == 11)) {
+    value = number_text(read(op != 0 ? after_op : value_in));
+  } else if (item_class == 3 && field == 29) {
+    if (value_code != -1) value = number_text(value_code);
+  } else if (item_class == 4 && field == 423) {
+    if (value_code != 0) {
+      nv::platform::msg_box("Invalid Value - Try Again...", kTitleError, NV_MB_OK | NV_MB_CRITICAL);
+      return;
+    }
+    value.clear();
+  } else if (item_class == 9 && field == 603) {
+    const double h = read(value_in);
+    if (h <= 0) {
+      nv::platform::msg_box(kInvalidEqualTo, kTitleError, NV_MB_OK | NV_MB_CRITICAL);
+      count_message(0);
+      return;
+    }
+    value = number_text(h);
+  }
+  // Dividing by a number that reads as 0 would leave the records unchanged
+  // yet counted as updated: refused before anything is journalled.
+  if (op == 4 && arithmetic_field(item_class, field) && read(after_op) == 0) {
+    nv::platform::msg_box(kInvalidEqualTo, kTitleError, NV_MB_OK | NV_MB_CRITICAL);
+    return;
+  }
+  if (item_class == 2 && field == 310 &&
+      !ask("The External Load Is Automatically Managed By Norvanta. Changing The Value Could Corrupt The "
+           "Customer/Node Load Relationship - Are You Sure That You Want To Continue...")) {
+    count_message(0);
+    return;
+  }
+  if (!nv::editor::Check_Update_Value(field, value)) return;
+
+  nv::shell::Set_Busy_Pointer(-1);
+  outcome().walked = true;
+  int16_t new_step = 1;
+  const std::vector<int32_t> set = selection();
+  const int32_t n = set.empty() ? 0 : std::min<int32_t>(set[0], int32_t(set.size()) - 1);
+  const int16_t att_kind = item_class == 4   ? nv::data::kAttCust
+                           : item_class == 3 ? nv::data::kAttPipe
+                                             : nv::data::kAttNode;
+  const bool att_field = (item_class == 2 && field >= 3000) || (item_class == 3 && field >= 2000) ||
+                         (item_class == 4 && field >= 1000);
+  const bool filter = (item_class == 2 || item_class == 3 || item_class == 4) && att_field &&
+                      linked_attributes_open(att_kind);
+  auto has_att_record = [&](int32_t r) {
+    return !filter || nv::data::Find_Att_Record(att_kind, att_key(item_class, r), 1);
+  };
+  int32_t count = 0;
+  int16_t indicator = 0;
+  for (int32_t i = 1; i <= n; ++i) {
+    const int32_t r = set[size_t(i)];
+    switch (item_class) {
+      case 2: {
+        nv::editor::Undo_Save_Node(r, new_step, 0);
+        if (!has_att_record(r)) break;
+        const int16_t result = nv::editor::Update_Node_Value(r, value, op, field, value_code);
+        if (result < 0) break;
+        ++count;
+        if (result == 2) SetColorNXY(r, value_code);
+        break;
+      }
+      case 3: {
+        nv::editor::Undo_Save_Pipe(r, new_step, 0);
+        if (!has_att_record(r)) break;
+        const int16_t result = nv::editor::Update_Pipe_Value(r, value, all, op, field, value_code, new_step);
+        if (result < 0) break;
+        ++count;
+        if (result == 1) UpdatePXY(r, -1, -1, 0);
+        if (result == 2) SetColorPXY(r, 0, 0, 1);
+        if (result == 3) {
+          Reset_Pipe_Fac_Defaults(r, r);
+          SetColorPXY(r, 0, 0, 1);
+        }
+        break;
+      }
+      case 4: {
+        CopyCdt(r, 0);
+        nv::editor::Undo_Save_Cust(r, new_step, 0);
+        if (!has_att_record(r)) break;
+        const int16_t result = nv::editor::Update_Cust_Value(r, value, op, field, value_code, indicator);
+        if (result < 0) break;
+        ++count;
+        if (result != 0) UpdateCXY(r, -1, -1, 1, 0);
+        if (indicator != 0) nv::editor::Update_Cust_Load_Change(r, 0, new_step);
+        break;
+      }
+      case 9:
+        nv::editor::Undo_Save_Gtx(r, new_step, 0);
+        if (nv::editor::Update_Gtx_Value(r, value, field, value_code, search_text) >= 0) ++count;
+        break;
+      case 25:
+        nv::editor::Undo_Save_Ugd(r, new_step, -1, 0, 0);
+        if (nv::editor::Update_Ugd_Value(r, value, field, value_code) >= 0) ++count;
+        break;
+      default:
+        break;
+    }
+  }
+  outcome().updated = count;
+  count_message(count);
+  if (item_class == 4 && indicator == 2) {
+    nv::shell::Set_Busy_Pointer(0);
+    if (nv::platform::msg_box("A Pipe Assignment Was Changed - Update External Loads Now...", kTitleMessage,
+                              NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_YES) {
+      if (auto& f = nv::shell::menu_seams().Update_External_Loads) f(1, 0, 1);
+    }
+  }
+}
+
+namespace {
+
+void fill_editor_methods(nv::editor::EditorSeams& s) {
+  // The editor's clear-flag commands: the field and 0.
+  s.methods["Apply_Field_Update"] = [](nv::editor::MethodCall& c) {
+    const int16_t field = c.args.empty() ? int16_t(-1) : int16_t(c.args[0]);
+    const std::string value = c.text.empty() ? number_text(c.args.size() > 1 ? c.args[1] : 0) : c.text;
+    Apply_Field_Update(field, value, 0, 0, "");
+  };
+}
+
+}  // namespace
+
+void bind_fnct_calc_hooks() { nv::base::add_binder(fill_editor_methods, nv::editor::editor_seams()); }
+
+}  // namespace nv::tables

@@ -1,0 +1,316 @@
+// The field update and item search engine on a small model: the item
+// classes, every search mode with and without a table's row order, Min and
+// Max, all records with and without the facility preference, the value
+// preparation by field, the refusals and questions, the count message, and
+// one undo step putting back every record and node load a run moved.
+#include <cmath>
+
+#include "base/menu_seams.h"
+#include "base/shell_globals.h"
+#include "editing/cust_loads.h"
+#include "editing/undo_journal.h"
+#include "editing/undo_restore.h"
+#include "editor/selection/query_engine.h"
+#include "editor/tests/editor_test_support.h"
+#include "editwin/picking.h"
+#include "tables/fnct_calc.h"
+
+namespace nv::tables::test {
+namespace {
+
+using nv::editor::pick_state;
+using Set = std::vector<int32_t>;
+
+class FnctCalcTest : public nv::editor::test::EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    nv::editor::reset_query_state();
+    nv::editor::reset_query_seams();
+    nv::editor::editor_seams().Query_Caller = 0;
+    nv::shell::settings_globals().Preferences[4] = 1;  // undo on
+    nv::shell::settings_globals().Preferences[8] = 0;
+    nv::editor::Undo_Init();
+    // Nodes 1-5 in a row joined by pipes 1-4; pipe 5 joins 1 and 3.
+    // Customers 1 and 2 on pipe 1, 3 on pipe 2, 4 unattached.
+    nv::editor::test::make_model({{0, 0}, {100, 0}, {200, 0}, {300, 0}, {400, 0}},
+                                 {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {1, 3}}, 4);
+    const float lengths[] = {100, 200, 300, 400, 500};
+    for (int32_t p = 1; p <= 5; ++p) {
+      SetPdtVal(p, 9, "", lengths[p - 1]);
+      SetPdtVal(p, 11, "", 1);
+    }
+    DefaultFac();
+    ResetPipeFacSettings(1, 5, 0, "PSIG", 0);
+    const float base[] = {10, 20, 30, 40, 50};
+    for (int32_t n = 1; n <= 5; ++n) SetNdtVal(n, 305, "", base[n - 1]);
+    const int32_t mains[] = {1, 1, 2, 0};
+    int16_t step = 0;
+    for (int32_t c = 1; c <= 4; ++c) {
+      SetCdtVal(c, 403, "", 3);  // half the load to each end node
+      SetCdtVal(c, 404, "", 100 * c);
+      SetCdtVal(c, 444, "", 1);
+      SetCdtVal(c, 421, "", 1);
+      SetCdtVal(c, 426, "", 1);
+      SetCdtVal(c, 422, ("C" + std::to_string(c)).c_str(), 0);
+      if (mains[c - 1] != 0) {
+        SetCdtVal(c, 433, "", mains[c - 1]);
+        nv::editor::Attach_Cust_To_Pipe(c, mains[c - 1], step);
+      }
+    }
+    nv::editor::Undo_Init();
+    messages();
+  }
+  void TearDown() override {
+    nv::editor::editor_seams().Query_Caller = 0;
+    nv::editor::reset_query_seams();
+    EditorTest::TearDown();
+  }
+  static Set found() {
+    const Set& s = pick_state().Selection_Set;
+    return Set(s.begin() + 1, s.begin() + 1 + s[0]);
+  }
+  static void select(const Set& records) {
+    Set& s = pick_state().Selection_Set;
+    s.assign(records.size() + 1, 0);
+    s[0] = int32_t(records.size());
+    std::copy(records.begin(), records.end(), s.begin() + 1);
+  }
+  static double node_load(int32_t n) { return GetNdtVal(n, nullptr, 341); }
+};
+
+TEST_F(FnctCalcTest, ItemClassRanges) {
+  const struct {
+    int16_t field, item_class;
+  } cases[] = {{0, 3},   {199, 3},  {2000, 3}, {2999, 3}, {300, 2},  {399, 2},  {3000, 2}, {3999, 2},
+               {400, 4}, {499, 4},  {1000, 4}, {1999, 4}, {600, 9},  {699, 9},  {700, 25}, {799, 25},
+               {-1, -1}, {200, -1}, {299, -1}, {500, -1}, {599, -1}, {800, -1}, {999, -1}, {4000, -1}};
+  for (const auto& c : cases) EXPECT_EQ(Field_Item_Class(c.field), c.item_class) << c.field;
+}
+
+TEST_F(FnctCalcTest, SearchModesTurnFoundRecordsIntoTheirKind) {
+  // Pipe lengths 100..500; nodes' base loads 10..50; customers' load per unit 100..400.
+  const struct {
+    int16_t mode, field, relation;
+    std::string value;
+    Set expected;
+  } cases[] = {
+      {3, 9, 2, "250", {3, 4, 5}},
+      {-1, 9, 1, "250", {1, 2}},
+      {2, 305, 2, "25", {3, 4, 5}},
+      {4, 421, 0, "1", {1, 2, 3, 4}},
+      // End nodes of pipes 1 and 2: node 2 once, in first place.
+      {14, 9, 1, "250", {1, 2, 3}},
+      {14, 9, 2, "350", {4, 5, 1, 3}},
+      // Links at nodes 1 and 3: pipe 5 joins both and is listed once.
+      {15, 305, 0, "10", {1, 5}},
+      {24, 305, 4, "30", {2, 3, 5, 4}},
+      // Customers of pipes 1 and 2, by record.
+      {16, 9, 1, "250", {1, 2, 3}},
+      {23, 9, 0, "300", {}},
+      {99, 9, 2, "0", {}},
+  };
+  for (auto c : cases) {
+    int16_t relation = c.relation, mode = c.mode;
+    Run_Item_Search(c.field, c.field, relation, c.value, -1, mode);
+    EXPECT_EQ(found(), c.expected) << "mode " << c.mode;
+  }
+}
+
+TEST_F(FnctCalcTest, SearchFromATableWalksItsRowsInOrder) {
+  static Set rows;
+  nv::editor::query_seams().Table_Rows = [](int16_t) -> const Set* { return &rows; };
+  const struct {
+    int16_t origin, mode, field;
+    Set rows, expected;
+  } cases[] = {
+      {4, 3, 9, {3, 5, 1, 4}, {5, 1, 4}},       // pipes, 300 excluded by "<>"
+      {3, 2, 305, {4, 2, 3}, {4, 2}},           // nodes
+      {64, 4, 401, {3, 1}, {1}},                // customers
+      {4, 2, 305, {3, 5, 1, 4}, {1, 2, 4, 5}},  // a pipe table's rows do not order nodes
+  };
+  const std::string values[] = {"300", "30", "3", "30"};
+  int i = 0;
+  for (const auto& c : cases) {
+    rows = c.rows;
+    rows.insert(rows.begin(), int32_t(c.rows.size()));
+    nv::editor::editor_seams().Query_Caller = c.origin;
+    int16_t relation = 7, mode = c.mode;
+    Run_Item_Search(c.field, c.field, relation, values[i++], -1, mode);
+    EXPECT_EQ(found(), c.expected) << "origin " << c.origin;
+  }
+}
+
+TEST_F(FnctCalcTest, MinMaxKeepNExtremesCutToTheCandidates) {
+  int16_t relation = 5, mode = 3;
+  Run_Item_Search(9, 9, relation, "3", -1, mode);
+  EXPECT_EQ(found(), (Set{1, 2, 3}));
+  relation = 6;
+  Run_Item_Search(9, 9, relation, "20", -1, mode);
+  EXPECT_EQ(found(), (Set{5, 4, 3, 2, 1}));
+  relation = 5;
+  Run_Item_Search(9, 9, relation, "-1", -1, mode);
+  EXPECT_EQ(found(), Set{});
+}
+
+TEST_F(FnctCalcTest, AllRecordsWithAndWithoutTheFacilityPreference) {
+  DelNode(4);
+  nv::shell::settings_globals().Preferences[8] = 1;
+  int16_t relation = 12, mode = 14;
+  Run_Item_Search(305, 9, relation, "", -1, mode);
+  EXPECT_EQ(relation, 12);
+  EXPECT_EQ(found(), (Set{1, 2, 3, 5}));
+  nv::shell::settings_globals().Preferences[8] = 0;
+  // Customers through a link search: the customers themselves, unconverted.
+  relation = 12, mode = 16;
+  Run_Item_Search(421, 9, relation, "", -1, mode);
+  EXPECT_EQ(relation, -12);
+  EXPECT_EQ(found(), (Set{1, 2, 3, 4}));
+}
+
+TEST_F(FnctCalcTest, UnknownModeLeavesNothingOfThePreviousSelection) {
+  select({1, 2});
+  int16_t relation = 0, mode = 77;
+  Run_Item_Search(9, 9, relation, "100", -1, mode);
+  EXPECT_EQ(pick_state().Selection_Set[0], 0);
+}
+
+TEST_F(FnctCalcTest, ValuePreparationByField) {
+  struct Case {
+    int16_t field;
+    std::string value;
+    int32_t code;
+    double before, expected;
+  };
+  // Node 1's base load and pipe 1's length, efficiency and symbol size.
+  const Case nodes[] = {{305, "-5", 0, 10, -5}, {305, "+5", 0, 10, 5}, {305, "*1.1", 0, 10, 11},
+                        {305, "/2", 0, 10, 5},  {305, "-", 0, 10, 0},  {329, "50%", 0, 0, -50},
+                        {329, "7", 0, 0, 7}};
+  for (const auto& c : nodes) {
+    SetNdtVal(1, c.field, "", c.before);
+    select({1});
+    Apply_Field_Update(c.field, c.value, 0, c.code, "");
+    EXPECT_NEAR(GetNdtVal(1, nullptr, c.field), c.expected, 1e-4) << c.field << " " << c.value;
+  }
+  const Case links[] = {{9, "+10", 0, 100, 110}, {9, "10", 0, 100, 10}, {11, "*0.9", 0, 1, 0.9}};
+  for (const auto& c : links) {
+    SetPdtVal(1, c.field, "", c.before);
+    select({1});
+    Apply_Field_Update(c.field, c.value, 0, c.code, "");
+    EXPECT_NEAR(GetPdtVal(1, nullptr, c.field), c.expected, 1e-4) << c.field << " " << c.value;
+  }
+  const Case custs[] = {{404, "*1.5", 0, 100, 150}, {404, "-5", 0, 100, -5}, {409, "50%", 0, 0, -50}};
+  for (const auto& c : custs) {
+    SetCdtVal(4, c.field, "", c.before);
+    select({4});
+    Apply_Field_Update(c.field, c.value, 0, c.code, "");
+    EXPECT_NEAR(GetCdtVal(4, nullptr, c.field), c.expected, 1e-4) << c.field << " " << c.value;
+  }
+}
+
+TEST_F(FnctCalcTest, LinksAtNodesAreUpdatedOnce) {
+  int16_t relation = 0, mode = 15;
+  Run_Item_Search(11, 305, relation, "10", -1, mode);
+  Apply_Field_Update(11, "*0.9", 0, 0, "");
+  EXPECT_NEAR(GetPdtVal(5, nullptr, 11), 0.9, 1e-6);
+  EXPECT_EQ(messages(), (std::vector<std::string>{"2 Records Were Updated..."}));
+}
+
+TEST_F(FnctCalcTest, RefusalsAndQuestions) {
+  const struct {
+    int16_t field;
+    std::string value;
+    int32_t code;
+    std::vector<int32_t> answers;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {250, "1", 0, {}, {"0 Records Were Updated..."}},
+      {305, "/0", 0, {}, {"Invalid 'Equal To' Value - Try Again..."}},
+      {1,
+       "99",
+       0,
+       {NV_ID_NO},
+       {"Changing The Internal ID Number Could Corrupt The Internal Model Links - Really Proceed..."}},
+      {310,
+       "5",
+       0,
+       {NV_ID_NO},
+       {"The External Load Is Automatically Managed By Norvanta. Changing The Value Could Corrupt The "
+        "Customer/Node Load Relationship - Are You Sure That You Want To Continue...",
+        "0 Records Were Updated..."}},
+      {423, "Assigned", 1, {}, {"Invalid Value - Try Again..."}},
+      {603, "*2", 0, {}, {"Invalid 'Equal To' Value - Try Again...", "0 Records Were Updated..."}},
+  };
+  for (const auto& c : cases) {
+    select({1, 2});
+    SetNdtVal(1, 305, "", 10);
+    nv::platform::script_answers(c.answers);
+    Apply_Field_Update(c.field, c.value, 0, c.code, "");
+    EXPECT_EQ(messages(), c.shown) << c.field;
+    EXPECT_FALSE(last_field_update().walked) << c.field;
+  }
+  EXPECT_EQ(GetNdtVal(1, nullptr, 305), 10);
+  EXPECT_EQ(GetPdtVal(1, nullptr, 1), 1);
+  EXPECT_EQ(GetCdtVal(1, nullptr, 433), 1);
+  // An empty selection walks nothing and says so.
+  select({});
+  Apply_Field_Update(305, "5", 0, 0, "");
+  EXPECT_EQ(messages(), (std::vector<std::string>{"0 Records Were Updated..."}));
+}
+
+TEST_F(FnctCalcTest, UnassignTakesCustomersOffTheirMains) {
+  select({1, 3});
+  Apply_Field_Update(423, "Unassigned", 0, 0, "");
+  EXPECT_EQ(GetCdtVal(1, nullptr, 433), 0);
+  EXPECT_EQ(GetCdtVal(3, nullptr, 433), 0);
+  EXPECT_EQ(GetCdtVal(2, nullptr, 433), 1);
+}
+
+TEST_F(FnctCalcTest, LoadFieldsMoveNodeLoadsInOneUndoStep) {
+  // Before: pipe 1 (nodes 1-2) carries customers 1 and 2 (100 + 200), pipe 2
+  // (nodes 2-3) customer 3 (300), half to each end.
+  const double before[] = {150, 150 + 150, 150, 0, 0};
+  for (int32_t n = 1; n <= 5; ++n) EXPECT_NEAR(node_load(n), before[n - 1], 1e-3) << n;
+  select({1, 3, 4});
+  Apply_Field_Update(404, "*2", 0, 0, "");
+  EXPECT_EQ(messages(), (std::vector<std::string>{"3 Records Were Updated..."}));
+  const double after[] = {(200 + 200) / 2.0, (200 + 200) / 2.0 + 600 / 2.0, 300, 0, 0};
+  for (int32_t n = 1; n <= 5; ++n) EXPECT_NEAR(node_load(n), after[n - 1], 1e-3) << n;
+  EXPECT_EQ(GetCdtVal(4, nullptr, 404), 800);
+  nv::editor::Undo_Restore(-1, 0, 0);
+  for (int32_t n = 1; n <= 5; ++n) EXPECT_NEAR(node_load(n), before[n - 1], 1e-3) << n;
+  EXPECT_EQ(GetCdtVal(1, nullptr, 404), 100);
+  EXPECT_EQ(GetCdtVal(3, nullptr, 404), 300);
+  EXPECT_EQ(GetCdtVal(4, nullptr, 404), 400);
+}
+
+TEST_F(FnctCalcTest, BranchTypeAsksAboutExternalLoadsAfterTheCount) {
+  int calls = 0;
+  nv::shell::menu_seams().Update_External_Loads = [&](int16_t a, int16_t b, int16_t c) {
+    EXPECT_EQ((std::vector<int16_t>{a, b, c}), (std::vector<int16_t>{1, 0, 1}));
+    ++calls;
+  };
+  select({1, 2});
+  nv::platform::script_answers({NV_ID_YES});
+  Apply_Field_Update(419, "Trunk", 0, 1, "");
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{"2 Records Were Updated...",
+                                      "A Pipe Assignment Was Changed - Update External Loads Now..."}));
+  EXPECT_EQ(calls, 1);
+  // A load field moves loads but asks nothing.
+  select({1});
+  Apply_Field_Update(421, "3", 0, 0, "");
+  EXPECT_EQ(messages(), (std::vector<std::string>{"1 Records Were Updated..."}));
+  EXPECT_NEAR(node_load(1), (300 + 200) / 2.0, 1e-3);
+}
+
+TEST_F(FnctCalcTest, EditorClearFlagCommandReachesTheEngine) {
+  select({1, 2});
+  SetCdtVal(1, 446, "", 1);
+  nv::editor::call_method("Apply_Field_Update", {446, 0});
+  EXPECT_EQ(GetCdtVal(1, nullptr, 446), 0);
+  EXPECT_EQ(messages(), (std::vector<std::string>{"2 Records Were Updated..."}));
+}
+
+}  // namespace
+}  // namespace nv::tables::test
