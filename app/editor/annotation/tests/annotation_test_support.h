@@ -53,6 +53,10 @@ class AnnotationCmdTest : public EditTest {
     ResetFacSettings();
     return g;
   }
+  // The end of a run of picks (a right click or "E").
+  void end_picks() {
+    answers.push_back([] { nv::shell::settings_globals().Dialog_Result = 45; });
+  }
   int32_t beeps() const { return nv::platform::desktop_record().beeps; }
   int16_t undo_steps() const { return undo_state().Undo_Cursor; }
 };

@@ -1,0 +1,17 @@
+#include "editor/annotation/annotation_methods.h"
+
+#include "editor/annotation/ugd_symbols.h"
+
+namespace nv::editor {
+
+void bind_annotation_methods(std::map<std::string, std::function<void(MethodCall&)>>& m) {
+  // A body a test or a later module put in place stays.
+  auto put = [&m](const char* name, std::function<void(MethodCall&)> f) {
+    if (!m.count(name)) m[name] = std::move(f);
+  };
+  put("CMD_Add_UGD_Symbol", [](MethodCall&) { CMD_Add_UGD_Symbol(); });
+  put("CMD_Copy_UGD_Symbol", [](MethodCall&) { CMD_Copy_UGD_Symbol(); });
+  put("CMD_Match_UGD_Symbol", [](MethodCall&) { CMD_Match_UGD_Symbol(); });
+}
+
+}  // namespace nv::editor
