@@ -1,5 +1,6 @@
 #include "editor/annotation/annotation_methods.h"
 
+#include "editor/annotation/ugd_lines.h"
 #include "editor/annotation/ugd_symbols.h"
 
 namespace nv::editor {
@@ -12,6 +13,15 @@ void bind_annotation_methods(std::map<std::string, std::function<void(MethodCall
   put("CMD_Add_UGD_Symbol", [](MethodCall&) { CMD_Add_UGD_Symbol(); });
   put("CMD_Copy_UGD_Symbol", [](MethodCall&) { CMD_Copy_UGD_Symbol(); });
   put("CMD_Match_UGD_Symbol", [](MethodCall&) { CMD_Match_UGD_Symbol(); });
+  put("CMD_Add_UGD_Line", [](MethodCall& c) {
+    c.args.resize(3, 0);
+    int16_t new_step = int16_t(c.args[1]);
+    CMD_Add_UGD_Line(int16_t(c.args[0]), new_step, float(c.args[2]));
+    c.args[1] = new_step;
+  });
+  put("CMD_Move_UGD_Line", [](MethodCall&) { CMD_Move_UGD_Line(); });
+  put("CMD_Copy_UGD_Line", [](MethodCall&) { CMD_Copy_UGD_Line(); });
+  put("CMD_Match_UGD_Line", [](MethodCall&) { CMD_Match_UGD_Line(); });
 }
 
 }  // namespace nv::editor
