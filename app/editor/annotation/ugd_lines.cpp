@@ -122,6 +122,37 @@ Run run_of(int32_t g) {
   return r;
 }
 
+// The line to move or copy, highlighted while the command works with it,
+// and the base point clicked on it.
+struct LineAndBase {
+  int32_t line = 0;
+  bool picked = false;
+  Point3 base;
+  void release() {
+    int32_t off = line;
+    if (picked) Hilit_Ugd_Group_Off(off, 1);
+    picked = false;
+  }
+};
+
+bool pick_line_and_base(const std::string& prompt, LineAndBase& p) {
+  if (!Have_User_Graphics()) return false;
+  p.line = pick_line(prompt, 1, p.picked);
+  if (p.line <= 0) return false;
+  if (p.picked) {
+    int32_t h = p.line;
+    Hilit_Ugd_Group_On(h, 1);
+  }
+  edit_prompt("Select Base Point On User Graphic Line...");
+  if (GDI_Mouse_Wait(0, 2, 0, 1, 0) != 0 || !waited_ok()) {
+    p.release();
+    return false;
+  }
+  const WaitState& w = wait_state();
+  p.base = Point3{w.Click_Point.X, web_y(w.Click_Point.Y), 0};
+  return true;
+}
+
 }  // namespace
 
 void CMD_Add_UGD_Line(int16_t leader, int16_t& new_step, float default_arrow) {
@@ -297,20 +328,14 @@ void CMD_Add_UGD_Line(int16_t leader, int16_t& new_step, float default_arrow) {
 void CMD_Move_UGD_Line() {
   WaitState& w = wait_state();
   Cmd_Active() = 2;
-  if (!Have_User_Graphics()) return end_command();
-  bool picked = false;
-  int32_t line = pick_line("Select User Graphic Line To Move...", 1, picked);
-  if (line <= 0) return end_command();
-  int32_t h = line;
-  if (picked) Hilit_Ugd_Group_On(h, 1);
+  LineAndBase p;
+  if (!pick_line_and_base("Select User Graphic Line To Move...", p)) return end_command();
+  const int32_t line = p.line;
+  const Point3 base = p.base;
   auto done = [&] {
-    int32_t off = line;
-    if (picked) Hilit_Ugd_Group_Off(off, 1);
+    p.release();
     end_command();
   };
-  edit_prompt("Select Base Point On User Graphic Line...");
-  if (GDI_Mouse_Wait(0, 2, 0, 1, 0) != 0 || !waited_ok()) return done();
-  const Point3 base{w.Click_Point.X, web_y(w.Click_Point.Y), 0};
   double x = 0, y = 0;
   for (;;) {
     w.Band_Anchor = base;
@@ -334,23 +359,14 @@ void CMD_Copy_UGD_Line() {
   WaitState& w = wait_state();
   CommandState& c = command_state();
   Cmd_Active() = 2;
-  if (!Have_User_Graphics()) return end_command();
-  bool picked = false;
-  int32_t line = pick_line("Select User Graphic Line To Copy...", 1, picked);
-  if (line <= 0) return end_command();
-  const Run run = run_of(line);
-  if (picked) {
-    int32_t h = line;
-    Hilit_Ugd_Group_On(h, 1);
-  }
+  LineAndBase p;
+  if (!pick_line_and_base("Select User Graphic Line To Copy...", p)) return end_command();
+  const Run run = run_of(p.line);
+  const Point3 base = p.base;
   auto done = [&] {
-    int32_t off = line;
-    if (picked) Hilit_Ugd_Group_Off(off, 1);
+    p.release();
     end_command();
   };
-  edit_prompt("Select Base Point On User Graphic Line...");
-  if (GDI_Mouse_Wait(0, 2, 0, 1, 0) != 0 || !waited_ok()) return done();
-  const Point3 base{w.Click_Point.X, web_y(w.Click_Point.Y), 0};
   int16_t new_step = 1;
   c.Multi_Pick_Loop = 1;
   for (;;) {
