@@ -121,6 +121,21 @@ TEST_F(TextPlaceTest, PredefinedFileOfThreeLines) {
   fs::remove_all(dir);
 }
 
+TEST(PredefinedText, BadFilesGiveWhatCanBeRead) {
+  const fs::path dir = fs::temp_directory_path() / ("nv_gtx_bad_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "folder.txt");
+  const std::string bytes("a\0b\r\r\n\xff", 8);
+  std::ofstream(dir / "nul.txt", std::ios::binary) << bytes;
+  std::ofstream(dir / "empty.txt", std::ios::binary) << "";
+  std::ofstream(dir / "Upper.TXT", std::ios::binary) << "found";
+  EXPECT_EQ(Read_Predefined_Text((dir / "folder.txt").string()), "");
+  EXPECT_EQ(Read_Predefined_Text((dir / "empty.txt").string()), "");
+  // Only the CR before the LF goes; other bytes stay as the file holds them.
+  EXPECT_EQ(Read_Predefined_Text((dir / "nul.txt").string()), std::string("a\0b\r\r\n\xff", 8));
+  EXPECT_EQ(Read_Predefined_Text((dir / "upper.txt").string()), "found");
+  fs::remove_all(dir);
+}
+
 TEST_F(TextPlaceTest, IsometricAlignmentAnswers) {
   Set_View_Setting(122, 1);
   struct Case {
