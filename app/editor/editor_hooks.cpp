@@ -2,6 +2,7 @@
 #include "base/neighbour_seams.h"
 #include "base/seam_binders.h"
 #include "editing/edit_seams.h"
+#include "editor/annotation/annotation_methods.h"
 #include "editor/arc_pipes.h"
 #include "editor/grips.h"
 #include "editor/pipe_selection_moves.h"
@@ -29,6 +30,7 @@ void fill_editor_seams(EditorSeams& s) {
     bind_pipe_selection_methods(e.methods);
     bind_service_pipe_methods(e.methods);
     bind_selection_methods(e.methods);
+    bind_annotation_methods(e.methods);
   });
   if (!s.methods.count("CMD_Plot")) s.methods["CMD_Plot"] = [](MethodCall&) { CMD_Plot(); };
 }

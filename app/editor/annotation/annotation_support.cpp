@@ -1,0 +1,72 @@
+#include "editor/annotation/annotation_support.h"
+
+#include "editing/annotation_records.h"
+#include "editing/command_support.h"
+#include "editing/highlight.h"
+#include "editor/selection/selection.h"
+#include "editwin/edit_state.h"
+#include "editwin/editor_seams.h"
+#include "editwin/editor_state.h"
+#include "editwin/paint_image.h"
+#include "editwin/prompt_wait.h"
+#include "editwin/store_counts.h"
+#include "editwin/view_settings.h"
+#include "platform/desktop_hooks.h"
+#include "store/nv10gdi.h"
+
+namespace nv::editor {
+
+bool Have_User_Graphics(const char* message) {
+  if (ugd_count() > 0) return true;
+  show_error(message);
+  return false;
+}
+
+int32_t Pick_Ugd(int16_t kind, int16_t type, const std::string& prompt, int16_t active_only, bool& picked) {
+  picked = false;
+  if (const int32_t shown = Get_Panel_Item(kind); shown > 0) return shown;
+  WaitState& w = wait_state();
+  for (;;) {
+    edit_prompt(prompt);
+    if (GDI_Mouse_Wait(0, 1, 0, 1, 0) != 0 || dialog_result_ref() != 0) return 0;
+    const int32_t g = Find_Ugd_XY(type, w.Click_Point.X, w.Click_Point.Y, active_only);
+    if (g > 0) {
+      picked = true;
+      return g;
+    }
+    nv::platform::beep();
+  }
+}
+
+int32_t New_Ugd_Record() {
+  const int32_t n = ugd_count() + 1;
+  if (ReallocUgd(n) < 1) {
+    show_error("Error Creating Graphic Data Array...");
+    return 0;
+  }
+  return GetNextUgdCnt();
+}
+
+nv::platform::DrawDC* view_dc() {
+  PaintTarget& t = paint_target();
+  return t.view_dc ? t.view_dc(current_view()) : nullptr;
+}
+
+void* view_window() {
+  PaintTarget& t = paint_target();
+  return t.view_window ? t.view_window(current_view()) : nullptr;
+}
+
+void refresh_current_view() {
+  PaintTarget& t = paint_target();
+  if (t.refresh_view) t.refresh_view(current_view());
+}
+
+double web_y(double y) {
+  auto& f = editor_seams().Web_LL_Coord;
+  return f ? f(y, current_view()) : y;
+}
+
+double view_latitude() { return view_state().View_Extents[size_t(current_view())].Center_Y; }
+
+}  // namespace nv::editor

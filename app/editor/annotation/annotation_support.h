@@ -1,0 +1,38 @@
+// What the user text and user graphic commands share: the message boxes,
+// picks of an existing graphic, new records at the end of the graphic
+// array, and the view's drawing context for items drawn at once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/dc.h"
+
+namespace nv::editor {
+
+// Edit_Item_Kind of the annotation items.
+inline constexpr int16_t kKindUgdLine = 1, kKindUgdSymbol = 8, kKindGtx = 9, kKindUgdImage = 10;
+
+// False (after the error) when the model has no user graphics.
+bool Have_User_Graphics(const char* message = "No User Graphic Data Features Were Found...");
+
+// The item the data panel shows when of `kind`; otherwise prompts until a
+// live graphic of `type` is clicked (a beep when none). 0 when cancelled;
+// `picked` tells whether it came from a click.
+int32_t Pick_Ugd(int16_t kind, int16_t type, const std::string& prompt, int16_t active_only, bool& picked);
+
+// Grows the graphic array by one record and takes it. 0, after the error,
+// when the array cannot grow (the count stays as it was).
+int32_t New_Ugd_Record();
+
+// The current view's drawing context and window, null when none.
+nv::platform::DrawDC* view_dc();
+void* view_window();
+void refresh_current_view();
+
+// The clicked Y as the map service's projection shows it.
+double web_y(double y);
+// The view's centre latitude for the unit conversions.
+double view_latitude();
+
+}  // namespace nv::editor
