@@ -21,6 +21,7 @@
 #include "editing/groups.h"
 #include "editing/undo_journal.h"
 #include "editing/undo_restore.h"
+#include "editor/annotation/gtx_place.h"
 #include "editor/selection/query_engine.h"
 #include "editwin/GDI.h"
 #include "editwin/command_router.h"
@@ -48,8 +49,8 @@
 #include "tables/SetMultiEdit.h"
 #include "tables/ViewCust.h"
 #include "tables/ViewNode.h"
-#include "tables/att_link.h"
 #include "tables/ViewPipe.h"
+#include "tables/att_link.h"
 #include "tables/fnct_calc.h"
 #include "tables/grid_report.h"
 #include "tables/table_view.h"
@@ -132,10 +133,7 @@ void fill_table_seams(TableSeams& s) {
   };
   s.Init_Gtx_Record = [](int32_t r) { nv::editor::Init_Gtx_Record(r); };
   s.Init_Ugd_Record = [](int32_t r) { nv::editor::Init_Ugd_Record(r); };
-  s.Default_Text_Height = [] {
-    const auto& e = nv::editor::view_state().View_Extents[nv::editor::current_view()];
-    return std::fabs(e.Right - e.Left) / 75;
-  };
+  s.Default_Text_Height = [] { return double(nv::editor::Default_Text_Height(0)); };
   s.CMD_Del_Group = [](int32_t group, int16_t& new_step, int16_t) {
     if (group != 0) nv::editor::Delete_Group_Members(group, 0, new_step);
   };
