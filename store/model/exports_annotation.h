@@ -96,6 +96,11 @@ int32_t FindNodeFuzzy(double x, double y, float tolerance);
 int32_t FindNodeFuzzyRno(int32_t node, float tolerance);
 int32_t FindNodeFuzzy2x(double x1, double y1, double x2, double y2, float tolerance, int32_t* node1,
                         int32_t* node2);
+// Between these two calls FindNodeFuzzy and FindPipeByLocation with this
+// tolerance search a grid over the node positions; the model must not
+// change meanwhile (a change of its counts turns the grid off).
+int32_t BeginLocationSearch(float tolerance);
+int32_t EndLocationSearch();
 int32_t FindCust(double x, double y, int16_t active_only);
 int32_t FindCustFuzzy(double x, double y, float tolerance, int32_t start);
 int32_t FindCustFuzzyOnce(double x, double y, float tolerance, int32_t start, const uint8_t* done);

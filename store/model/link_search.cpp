@@ -3,9 +3,11 @@
 // measures the drawn shape: a straight line, a circular arc or a polyline.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/export.h"
 #include "store/model/exports_annotation.h"
+#include "store/model/location_index.h"
 #include "store/model/search_geom.h"
 
 namespace nv::store {
@@ -154,22 +156,31 @@ NV_EXPORT int32_t FindPipeByLocation(double x1, double y1, float z1, double x2, 
     return n && static_cast<float>(std::sqrt((n->X - x) * (n->X - x) + (n->Y - y) * (n->Y - y) +
                                              double(n->Z - z) * double(n->Z - z))) <= tol;
   };
-  const int32_t n = std::min(r.pdt.count, r.pdt.slots - 1);
-  for (int32_t k = 1; k <= n; ++k) {
+  auto matches = [&](int32_t k) {
     const Pdt& p = r.pdt.data[k];
-    if (!live(p)) continue;
+    if (!live(p)) return false;
     const Ndt* a = (p.FromNode >= 1 && p.FromNode <= r.ndt.count) ? r.ndt.at(p.FromNode) : nullptr;
     const Ndt* b = (p.ToNode >= 1 && p.ToNode <= r.ndt.count) ? r.ndt.at(p.ToNode) : nullptr;
-    if (!near3(a, x1, y1, z1) || !near3(b, x2, y2, z2)) continue;
-    if (p.GraphicLineStyle <= 2) return k;
-    if (p.GraphicLineStyle != 4 || vertex_count == 0 || !vx || !vy) continue;
+    if (!near3(a, x1, y1, z1) || !near3(b, x2, y2, z2)) return false;
+    if (p.GraphicLineStyle <= 2) return true;
+    if (p.GraphicLineStyle != 4 || vertex_count == 0 || !vx || !vy) return false;
     int32_t f, l;
-    if (!link_vertices(k, f, l) || l - f + 1 != vertex_count) continue;
+    if (!link_vertices(k, f, l) || l - f + 1 != vertex_count) return false;
     bool all = true;
     for (int32_t v = f; v <= l && all; ++v)
       all = fdist(r.vtx.data[v].X, r.vtx.data[v].Y, vx[v - f], vy[v - f]) <= tol;
-    if (all) return k;
+    return all;
+  };
+  // The first link in record order that matches, as the scan finds it.
+  static thread_local std::vector<int32_t> near;
+  if (location_index().links_near(x1, y1, tol, near)) {
+    for (int32_t k : near)
+      if (matches(k)) return k;
+    return 0;
   }
+  const int32_t n = std::min(r.pdt.count, r.pdt.slots - 1);
+  for (int32_t k = 1; k <= n; ++k)
+    if (matches(k)) return k;
   return 0;
 }
 

@@ -3,9 +3,11 @@
 // world coordinates; distances are rounded to float before they compare.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/export.h"
 #include "store/model/exports_annotation.h"
+#include "store/model/location_index.h"
 #include "store/model/search_geom.h"
 
 using namespace nv::store;
@@ -238,8 +240,18 @@ NV_EXPORT int32_t FindNodeSnapPix(double x, double y, float radius) {
 NV_EXPORT int32_t FindNodeFuzzy(double x, double y, float tol) {
   WaitCursor wait;
   const auto& r = records();
+  auto found = [&](int32_t i) {
+    return node_visible(r, i) && box(x, y, r.ndt.data[i].X, r.ndt.data[i].Y, tol);
+  };
+  // The last node in record order that matches, as the scan finds it.
+  static thread_local std::vector<int32_t> near;
+  if (location_index().nodes_near(x, y, tol, near)) {
+    for (auto it = near.rbegin(); it != near.rend(); ++it)
+      if (found(*it)) return *it;
+    return 0;
+  }
   for (int32_t i = node_count(r); i >= 1; --i)
-    if (node_visible(r, i) && box(x, y, r.ndt.data[i].X, r.ndt.data[i].Y, tol)) return i;
+    if (found(i)) return i;
   return 0;
 }
 

@@ -1,7 +1,9 @@
 // Searches by position: links, nodes, customers, vertices and the combined
 // pick, in plan, isometric and web-map views; distances against the
 // geometry written out here.
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "annotation_test_util.h"
 #include "store/model/search_geom.h"
@@ -186,3 +188,52 @@ TEST_F(SearchTest, CustomersVerticesAndTexts) {
 }
 
 }  // namespace
+
+// The grid a batch of location searches uses finds what the full scan
+// finds: the last matching node and the first matching pipe, at and just
+// beyond the tolerance, across cell edges and at negative coordinates; it
+// turns itself off when the model grows and for another tolerance.
+TEST_F(SearchTest, LocationGridFindsWhatTheScanFinds) {
+  const float tol = 0.5f;
+  std::vector<int32_t> nodes;
+  for (int i = 0; i < 12; ++i)
+    for (int j = 0; j < 12; ++j) nodes.push_back(add_node("N", -3 + i * 0.5, -3 + j * 0.5));
+  nodes.push_back(add_node("D", -3, -3));  // a duplicate: the later one is the scan's answer
+  for (size_t n = 0; n + 13 < nodes.size(); n += 5) add_link(nodes[n], nodes[n + 13]);
+  add_link(nodes[0], nodes[13]);  // a second link over the same ends
+  const int32_t links = int32_t(GetPdtVal(0, nullptr, 100));
+  for (int32_t l = 1; l <= links; ++l) ResetPipeFacSettings(l, l, 1, "PSIG", 0);
+
+  struct Answer {
+    int32_t node, pipe;
+  };
+  auto ask = [&](double x, double y, double x2, double y2) {
+    return Answer{FindNodeFuzzy(x, y, tol), FindPipeByLocation(x, y, 0, x2, y2, 0, nullptr, nullptr, 0, tol)};
+  };
+  std::vector<std::array<double, 4>> points;
+  for (double x = -3.7; x <= 3.1; x += 0.23)
+    for (double y = -3.6; y <= 3.1; y += 0.31) points.push_back({x, y, x + 0.5, y + 0.5});
+  points.push_back({-3, -3, -2.5, -2.5});
+  points.push_back({-3.5, -3, -3, -2.5});     // exactly the tolerance away
+  points.push_back({-3.5001, -3, -3, -2.5});  // just beyond it
+  std::vector<Answer> scanned;
+  for (const auto& p : points) scanned.push_back(ask(p[0], p[1], p[2], p[3]));
+
+  BeginLocationSearch(tol);
+  int found_nodes = 0, found_pipes = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const Answer a = ask(points[i][0], points[i][1], points[i][2], points[i][3]);
+    EXPECT_EQ(a.node, scanned[i].node) << i;
+    EXPECT_EQ(a.pipe, scanned[i].pipe) << i;
+    found_nodes += a.node != 0, found_pipes += a.pipe != 0;
+  }
+  EXPECT_GT(found_nodes, 100);
+  EXPECT_GT(found_pipes, 0);
+  EXPECT_EQ(FindNodeFuzzy(-3, -3, tol), nodes.back());
+  // Another tolerance, or a node added meanwhile, is answered by the scan.
+  EXPECT_EQ(FindNodeFuzzy(-3, -3, 0.01f), nodes.back());
+  const int32_t late = add_node("L", 40, 40);
+  EXPECT_EQ(FindNodeFuzzy(40, 40, tol), late);
+  EndLocationSearch();
+  EXPECT_EQ(FindNodeFuzzy(40, 40, tol), late);
+}

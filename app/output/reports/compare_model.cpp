@@ -173,6 +173,12 @@ bool Write_Compare_Report(const std::string& current_model, const std::string& o
   out.print_line("Current Model: " + current_model);
   out.print_line("Comparison Model: " + other);
   counts(out, "Node Summary", "Node", nodes, other_nodes);
+  // Every node and pipe of the other model is sought by location in this
+  // one, which stays as it is meanwhile: search through a grid.
+  struct LocationSearch {
+    explicit LocationSearch(float tolerance) { BeginLocationSearch(tolerance); }
+    ~LocationSearch() { EndLocationSearch(); }
+  } location_search(o.tolerance);
   for (int32_t i = 1; i <= other_nodes; ++i) {
     if (FileGetNdt(f.nodes, i, 0) < 0) continue;
     const int32_t k = FindNodeFuzzy(GetNdtVal(0, b, 321), GetNdtVal(0, b, 322), o.tolerance);

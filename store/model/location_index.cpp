@@ -1,0 +1,115 @@
+// The grid behind batches of location searches.
+#include "store/model/location_index.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/export.h"
+#include "store/model/exports_annotation.h"
+#include "store/model/exports_records.h"
+#include "store/model/records_state.h"
+
+namespace nv::store {
+namespace {
+
+// Cells beyond this are left to the full scan, so a wild coordinate never
+// overflows the cell number.
+constexpr double kMaxCell = 1e9;
+
+bool cell_of(double v, double size, int64_t& c) {
+  const double q = std::floor(v / size);
+  if (!std::isfinite(q) || std::fabs(q) > kMaxCell) return false;
+  c = static_cast<int64_t>(q);
+  return true;
+}
+
+int64_t key(int64_t cx, int64_t cy) { return cx * 4000000007LL + cy; }
+
+}  // namespace
+
+void LocationIndex::begin(float tolerance) {
+  end();
+  if (!(tolerance > 0) || !std::isfinite(tolerance)) return;
+  const auto& r = records();
+  tolerance_ = tolerance;
+  // Cells twice the tolerance wide, so rounding at a cell's edge never
+  // puts a point within the tolerance two cells away.
+  cell_ = 2.0 * double(tolerance);
+  nodes_ = std::min(r.ndt.count, r.ndt.slots - 1);
+  links_ = std::min(r.pdt.count, r.pdt.slots - 1);
+  std::vector<int64_t> node_key(size_t(std::max(nodes_, 0)) + 1, 0);
+  std::vector<char> node_ok(node_key.size(), 0);
+  for (int32_t i = 1; i <= nodes_; ++i) {
+    int64_t cx, cy;
+    // A node off the grid could match any point: the index then stays off.
+    if (!cell_of(r.ndt.data[i].X, cell_, cx) || !cell_of(r.ndt.data[i].Y, cell_, cy)) return end();
+    node_key[size_t(i)] = key(cx, cy);
+    node_ok[size_t(i)] = 1;
+    node_cells_[node_key[size_t(i)]].push_back(i);
+  }
+  for (int32_t k = 1; k <= links_; ++k) {
+    const int32_t from = r.pdt.data[k].FromNode;
+    // A link without a valid from-node matches no location.
+    if (from >= 1 && from <= nodes_ && from <= r.ndt.count && node_ok[size_t(from)])
+      link_cells_[node_key[size_t(from)]].push_back(k);
+  }
+  active_ = true;
+}
+
+void LocationIndex::end() {
+  active_ = false;
+  node_cells_.clear();
+  link_cells_.clear();
+}
+
+bool LocationIndex::usable(double x, double y, float tolerance, int64_t& cx, int64_t& cy) const {
+  if (!active_ || tolerance != tolerance_) return false;
+  const auto& r = records();
+  if (std::min(r.ndt.count, r.ndt.slots - 1) != nodes_ || std::min(r.pdt.count, r.pdt.slots - 1) != links_)
+    return false;
+  return cell_of(x, cell_, cx) && cell_of(y, cell_, cy);
+}
+
+void LocationIndex::gather(const std::unordered_map<int64_t, std::vector<int32_t>>& grid, int64_t cx,
+                           int64_t cy, std::vector<int32_t>& out) const {
+  out.clear();
+  // Within the tolerance of a point lies only its own cell and the eight
+  // around it.
+  for (int64_t dx = -1; dx <= 1; ++dx)
+    for (int64_t dy = -1; dy <= 1; ++dy) {
+      auto it = grid.find(key(cx + dx, cy + dy));
+      if (it != grid.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+    }
+  std::sort(out.begin(), out.end());
+}
+
+bool LocationIndex::nodes_near(double x, double y, float tolerance, std::vector<int32_t>& out) const {
+  int64_t cx, cy;
+  if (!usable(x, y, tolerance, cx, cy)) return false;
+  gather(node_cells_, cx, cy, out);
+  return true;
+}
+
+bool LocationIndex::links_near(double x, double y, float tolerance, std::vector<int32_t>& out) const {
+  int64_t cx, cy;
+  if (!usable(x, y, tolerance, cx, cy)) return false;
+  gather(link_cells_, cx, cy, out);
+  return true;
+}
+
+LocationIndex& location_index() {
+  static LocationIndex index;
+  return index;
+}
+
+}  // namespace nv::store
+
+NV_EXPORT int32_t BeginLocationSearch(float tolerance) {
+  nv::store::location_index().begin(tolerance);
+  return 0;
+}
+
+NV_EXPORT int32_t EndLocationSearch() {
+  nv::store::location_index().end();
+  return 0;
+}
