@@ -1,6 +1,8 @@
 // Facility settings of links, nodes and customers: the flags an item takes
 // from its facility type, kept in the display records.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/export.h"
 #include "store/model/annotation.h"
@@ -66,6 +68,31 @@ Flags flags_from_links(int32_t node) {
       if (x->Active) f.active = 1;
       if (x->Display) f.display = 1;
       if (x->Solution) f.solution = 1;
+    }
+  }
+  return f;
+}
+
+// Every node's flags as flags_from_links gives them, in one pass over the
+// links, for a range of links whose end nodes are all recomputed.
+std::vector<Flags> flags_from_links_all() {
+  const RecordStore& rs = records();
+  const int32_t nodes = std::max(rs.ndt.count, 0);
+  std::vector<Flags> f(size_t(nodes) + 1, Flags{0, 0, 0, 0});
+  std::vector<int> found(f.size(), 0);
+  for (int32_t k = 1; k <= rs.pdt.count; ++k) {
+    const Pdt* p = rs.pdt.at(k);
+    const PXY* x = rs.pxy.at(k);
+    if (!p || !x || p->DataChanged == -1) continue;
+    // A link ending twice at one node counts twice, as there.
+    for (int32_t node : {p->FromNode, p->ToNode}) {
+      if (node < 0 || node > nodes || found[size_t(node)] >= kLinksPerNode) continue;
+      ++found[size_t(node)];
+      Flags& g = f[size_t(node)];
+      if (x->Report) g.report = 1;
+      if (x->Active) g.active = 1;
+      if (x->Display) g.display = 1;
+      if (x->Solution) g.solution = 1;
     }
   }
   return f;
@@ -146,6 +173,23 @@ NV_EXPORT int32_t ResetPipeFacSettings(int32_t first_link, int32_t last_link, in
   if (last_link < first_link) return 0;
   if (first_link < 1) first_link = 1;
   if (last_link > records().pdt.count) last_link = records().pdt.count;
+  if (recompute && last_link > first_link) {
+    // A node's flags depend only on its links' flags, and the last link of
+    // the range that ends at it sets them: apply every link's facility
+    // first, then each end node's flags from one pass over the links
+    // (recomputing per link scanned every link for every end).
+    for (int32_t k = first_link; k <= last_link; ++k) ApplyLinkFacility(default_equation, k);
+    const std::vector<Flags> flags = flags_from_links_all();
+    for (int32_t k = first_link; k <= last_link; ++k) {
+      const Pdt* p = link_at(k);
+      if (!p) continue;
+      for (int32_t node : {p->FromNode, p->ToNode})
+        if (NXY* n = node_xy(node)) set_flags(*n, flags[size_t(node)]);
+      const Fac* fac = facility_by_id(p->FacilityType);
+      for (int32_t node : {p->FromNode, p->ToNode}) take_pressure_units(node, fac, default_pressure_units);
+    }
+    return 0;
+  }
   for (int32_t k = first_link; k <= last_link; ++k) {
     ApplyLinkFacility(default_equation, k);
     if (recompute) {

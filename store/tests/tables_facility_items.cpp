@@ -133,6 +133,26 @@ TEST_F(FacilityItemsTest, RecomputingUsesTheFirstSixLinksOfANode) {
   EXPECT_EQ(GetFacDisplayNode(2), 0);
 }
 
+// A link ending twice at a node is two of its six; nodes only the links
+// outside the range reach keep their flags.
+TEST_F(FacilityItemsTest, RecomputingARangeCountsBothEndsOfALoop) {
+  load_facilities(dir.path("m.fac"),
+                  {{"Inactive", 5, 1, 1, 1, 0, -1, "Default"}, {"Active", 6, 1, 1, 1, 1, -1, "Default"}});
+  // Node 1: a loop (two ends), four inactive links, then an active one.
+  network(8, {{1, 1, 5}, {1, 2, 5}, {3, 1, 5}, {1, 4, 5}, {1, 5, 5}, {1, 6, 6}, {7, 8, 6}});
+  ResetPipeFacSettings(1, 7, 1, "Psi", 1);
+  EXPECT_EQ(GetFacActiveNode(1), 0);
+  EXPECT_EQ(GetFacActiveNode(6), 1);
+  EXPECT_EQ(GetFacActiveNode(8), 1);
+  // Link 7 turned inactive, but left out of the range: node 8 keeps its flag.
+  GetPdtAddress()[7].FacilityType = 5;
+  ResetPipeFacSettings(1, 6, 1, "Psi", 1);
+  EXPECT_EQ(GetFacActiveNode(8), 1);
+  ResetPipeFacSettings(6, 7, 1, "Psi", 1);
+  EXPECT_EQ(GetFacActiveNode(8), 0);
+  EXPECT_EQ(GetFacActiveNode(6), 1);
+}
+
 TEST_F(FacilityItemsTest, ResetWithoutRecomputeCopiesTheLinkFlags) {
   load_facilities(dir.path("m.fac"), {{"Hidden", 5, 0, 1, 0, 1, -1, "KPa"}});
   network(2, {{1, 2, 5}});
