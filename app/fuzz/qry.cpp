@@ -1,4 +1,4 @@
-// Saved specifications (.qry): the bytes read as a query and as a mass
+// Saved queries (.qry): the bytes read as a query and as a mass
 // update's record selection into a dialog's boxes, whose field choice
 // refills the relation and value boxes.
 #include "editor/selection/query_files.h"

@@ -28,7 +28,7 @@ struct SelectionToolSeams {
   std::function<void(QComboBox* item, QComboBox* value, int32_t command)> Save_Last_Mass_Update;
   std::function<void(int16_t item_class, QComboBox* item, QComboBox* value, QComboBox* command)>
       Restore_Last_Mass_Update;
-  // The saved specifications of the settings folder: their first lines into
+  // The saved queries of the settings folder: their first lines into
   // the list (entry data the index of the file name), and one read into or
   // written from the search combos (mode 1 read, 0 write).
   std::function<void(QComboBox* list, std::vector<std::string>& files)> List_Saved_Queries;

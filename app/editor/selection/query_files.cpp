@@ -48,7 +48,7 @@ std::string trim_blanks(const std::string& s) {
 
 std::string upper_text(const std::string& s) { return nv::platform::ascii_upper(Buffer_To_Text(s)); }
 
-// Lines 2 to 4 of a query specification (3 to 5 of a mass update's): the
+// Lines 2 to 4 of a saved query (3 to 5 of a saved mass update): the
 // field by its caption, the relation by code, the value by its caption or
 // typed in.
 void read_condition(nv::platform::VbTextReader& r, ListControl& field, ListControl& relation,
@@ -77,7 +77,7 @@ void read_condition(nv::platform::VbTextReader& r, ListControl& field, ListContr
   value.set_text(line);
 }
 
-// A specification's condition after its first `skip` lines. A mass
+// A saved query's condition after its first `skip` lines. A mass
 // update's stored selection type is not chosen again: the field is looked
 // for among the fields the dialog shows.
 void read_spec(nv::platform::VbTextReader& r, int skip, ListControl& field, ListControl& relation,

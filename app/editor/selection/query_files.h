@@ -1,5 +1,5 @@
 // The remembered condition and value put into and taken out of a dialog's
-// field, relation and value boxes; saved specifications (.qry files in the
+// field, relation and value boxes; saved queries (.qry files in the
 // settings folder) of a query or of a mass update's record selection, and
 // the list of them.
 //
@@ -29,7 +29,7 @@ void Save_Last_Mass_Update(const ListControl& field, const ListControl& value, i
 void Restore_Last_Mass_Update(int16_t field_code, ListControl& field, ListControl& value,
                               ListControl& command, const FieldChanged& field_changed = {});
 
-// Mode 0 writes the specification of the boxes to path, 1 reads it into
+// Mode 0 writes the condition of the boxes to path, 1 reads it into
 // them. A file whose field caption the field box does not list changes
 // nothing; errors are passed over.
 void Query_File_IO(int16_t mode, const std::string& path, ListControl& field, ListControl& relation,
@@ -47,7 +47,7 @@ void read_mass_update_spec(std::string_view bytes, ListControl& field, ListContr
 // by file name, with the file's index in `names` as item data (a file with
 // an empty first line keeps its index but is not listed).
 void List_Saved_Queries(ListControl& box, std::vector<std::string>& names);
-// The path of a new specification: the time of day in hundredths of a
+// The path of a new saved query: the time of day in hundredths of a
 // second, or the next number after it that no file of the folder holds.
 std::string New_Query_File_Path();
 

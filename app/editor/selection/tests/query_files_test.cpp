@@ -1,5 +1,5 @@
 // The remembered condition put back into a dialog's boxes; saved
-// specifications of both kinds written and read back, read by the other
+// queries of both kinds written and read back, read by the other
 // kind, cut short or garbage; the list of saved files and the names of new
 // ones.
 #include "editor/selection/query_files.h"
@@ -145,7 +145,7 @@ TEST_F(QueryFilesTest, LastMassUpdateSavedAndPutBack) {
   EXPECT_EQ(again.value.text(), "Default");
 }
 
-TEST_F(QueryFilesTest, SpecificationsWrittenAndReadBackByTheirOwnKindOnly) {
+TEST_F(QueryFilesTest, SavedQueriesWrittenAndReadBackByTheirOwnKindOnly) {
   Dialog d({{"Length", 9}, {"Status", 6}});
   d.choose(9);
   nv::lists::Select_List_Code(d.relation, 6);  // "Max"
