@@ -5,6 +5,7 @@
 #include "editor/annotation/annotation_methods.h"
 #include "editor/arc_pipes.h"
 #include "editor/grips.h"
+#include "editor/item_flags.h"
 #include "editor/pipe_selection_moves.h"
 #include "editor/plot/plot_command.h"
 #include "editor/plot/plot_run.h"
@@ -31,6 +32,7 @@ void fill_editor_seams(EditorSeams& s) {
     bind_service_pipe_methods(e.methods);
     bind_selection_methods(e.methods);
     bind_annotation_methods(e.methods);
+    bind_flag_methods(e.methods);
   });
   if (!s.methods.count("CMD_Plot")) s.methods["CMD_Plot"] = [](MethodCall&) { CMD_Plot(); };
 }

@@ -66,6 +66,8 @@ struct PaintState {
   int32_t Found_Node = 0, Found_Cust = 0;
   std::array<int16_t, 3> Color_Reset_Flags{};  // pipes, nodes, customers
   FindMarker Gtx_Find_Marker, Entity_Find_Marker;
+  // The last geographic location found (its X and Y; on unused).
+  FindMarker GeoFind_Marker;
   std::vector<TempPoint> Temp_Points = std::vector<TempPoint>(1);
   int32_t Temp_Color = 0;
   int16_t Temp_Width = 1;
