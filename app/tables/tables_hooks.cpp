@@ -124,6 +124,9 @@ void fill_table_seams(TableSeams& s) {
   s.CMD_Find_Node = [](int16_t mode, int32_t record, const std::string& name) {
     nv::editor::call_method("CMD_Find_Node", {double(mode), double(record)}, name);
   };
+  s.CMD_Find_Pipe = [](int16_t mode, int32_t record) {
+    nv::editor::call_method("CMD_Find_Pipe", {double(mode), double(record)});
+  };
   s.Delete_Pipe_Rec = [](int32_t link, int16_t journal, int16_t orphans, int16_t customers, int16_t step,
                          int16_t take_off) {
     nv::editor::Delete_Pipe_Rec(link, journal, orphans, customers, step, take_off);

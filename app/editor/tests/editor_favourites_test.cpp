@@ -223,6 +223,7 @@ TEST_F(FavouritesTest, PageTextsDeleteAndClick) {
   EXPECT_EQ(rows[4], "   Add A Favorite..|   Add A Favorite..|10495");
   EXPECT_EQ(rows[5], "   Print Favorites..|   Print Favorites..|10013");
   // A click on the second favourite moves the view to slot 3's pipe.
+  editor_seams().methods["CMD_Find_Pipe"] = [](MethodCall&) {};
   std::vector<MethodCall> calls;
   editor_seams().on_call = [&](const MethodCall& c) { calls.push_back(c); };
   editor_seams().Grd_Click_Row(2, 1);

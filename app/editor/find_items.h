@@ -1,0 +1,51 @@
+// The find commands for nodes, pipes and customers: by name, internal or
+// link ID, record number, address or attribute string; the item found
+// carries the find flag, comes into view and opens in the data panel.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "editwin/editor_seams.h"
+
+namespace nv::editor {
+
+// What the find prompts offer again while the editor is open.
+struct FindMemory {
+  int16_t Node_Method = 0, Pipe_Method = 0, Cust_Method = 0;
+  std::string Node_Name_Text, Pipe_Link_Text, Cust_Link_Text;
+  int32_t Node_Name_Hit = 0, Pipe_Link_Hit = 0, Cust_Link_Hit = 0;
+  std::string Pipe_Address, Cust_Address, Pipe_Search, Cust_Search;
+};
+FindMemory& find_memory();
+void reset_find_memory();
+
+// The records found last (0 none); each carries the find flag.
+int32_t& Found_Node();
+int32_t& Found_Cust();
+int32_t& Found_Pipe();
+
+// Style -1 asks the method; 0 to 4 are the codes of the search lists.
+void CMD_Find_Node(int16_t style, int32_t& record, std::string& name);
+void CMD_Find_Node_Name(std::string& name);
+void CMD_Find_Node_Record(int32_t& record);
+void CMD_Find_Pipe(int16_t style, int32_t& record);
+void CMD_Find_Cust(int16_t style, int32_t& record);
+void CMD_Find_Pipe_ID();
+void CMD_Find_Pipe_Link_ID();
+void CMD_Find_Pipe_Address();
+void CMD_Find_Pipe_Attribute();
+void CMD_Find_Pipe_Record(int32_t& record);
+void CMD_Find_Cust_ID();
+void CMD_Find_Cust_Link_ID();
+void CMD_Find_Cust_Address();
+void CMD_Find_Cust_Attribute();
+void CMD_Find_Cust_Record(int32_t& record);
+// The shared last step: the view moves to the point or is repainted.
+void Show_Found_Item(double x, double y, int16_t view);
+
+void bind_find_methods(std::map<std::string, std::function<void(MethodCall&)>>& m);
+
+}  // namespace nv::editor
