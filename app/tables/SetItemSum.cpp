@@ -37,6 +37,7 @@
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
 #include "tables/fnct_calc.h"
+#include "tables/table_window.h"
 
 namespace nv::tables {
 namespace {
@@ -294,11 +295,7 @@ void SetItemSum::CMD_Click(int index) {
       nv::editor::query_memory().Last_Search_Field = int16_t(code_of(LST[2], 0));
       save_last_query();
       Form_Unload();
-      if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-      else
-        close();
-      deleteLater();
+      close_mdi_dialog(this);
       break;
     }
     case 2: {
@@ -361,16 +358,7 @@ bool SetItemSum::eventFilter(QObject* watched, QEvent* event) {
 
 SetItemSum* Show_SetItemSum() {
   auto* d = new SetItemSum;
-  if (QMdiArea* area =
-          nv::shell::main_window_hooks().Mdi_Area ? nv::shell::main_window_hooks().Mdi_Area() : nullptr) {
-    QMdiSubWindow* sub = area->addSubWindow(d, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    d->Form_Load();
-    sub->show();
-  } else {
-    d->Form_Load();
-    d->show();
-  }
+  show_mdi_dialog(d, [d] { d->Form_Load(); });
   return d;
 }
 

@@ -42,6 +42,7 @@
 #include "tables/ViewNode.h"
 #include "tables/ViewPipe.h"
 #include "tables/fnct_calc.h"
+#include "tables/table_window.h"
 
 namespace nv::tables {
 namespace {
@@ -564,11 +565,7 @@ void SetMassUpdate::CMD_CLOSE_Click() {
     nv::editor::Paint_Image(1, 1);
   Ini_IO(0);
   Form_Unload();
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    sub->close();
-  else
-    close();
-  deleteLater();
+  close_mdi_dialog(this);
 }
 
 void SetMassUpdate::Form_Unload() {
@@ -648,17 +645,7 @@ SetMassUpdate* Show_SetMassUpdate() {
   }
   auto* d = new SetMassUpdate;
   open_dialog() = d;
-  QMdiArea* area =
-      nv::shell::main_window_hooks().Mdi_Area ? nv::shell::main_window_hooks().Mdi_Area() : nullptr;
-  if (area) {
-    QMdiSubWindow* sub = area->addSubWindow(d, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    d->Form_Load();
-    sub->show();
-  } else {
-    d->Form_Load();
-    d->show();
-  }
+  show_mdi_dialog(d, [d] { d->Form_Load(); });
   return d;
 }
 
