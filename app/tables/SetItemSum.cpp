@@ -23,7 +23,9 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "editor/selection/query_files.h"
 #include "editor/selection/query_lists.h"
+#include "editor/selection/query_memory.h"
 #include "editwin/editor_seams.h"
 #include "editwin/picking.h"
 #include "lists/item_vocabulary.h"
@@ -34,8 +36,8 @@
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
-#include "tables/SetMultiEdit.h"
 #include "tables/fnct_calc.h"
+#include "tables/table_window.h"
 
 namespace nv::tables {
 namespace {
@@ -182,7 +184,7 @@ void SetItemSum::Form_Load() {
     pipes = true;
   }
   if (store_count(448) > 0) nv::lists::Make_Cust_List(items, "CDT_ITEM_SUM", pipes ? 0 : 1);
-  selection_tool_seams().List_Saved_Queries(LST[5], files_);
+  list_saved();
   if (LST[5]->count() > 0) LST[5]->setCurrentIndex(0);
   const ItemSumMemory& m = item_sum_memory();
   if (LST_ITEM->count() > 0) {
@@ -191,12 +193,9 @@ void SetItemSum::Form_Load() {
   }
   nv::lists::ComboBoxList units(LST[1]);
   nv::lists::Select_List_Text(units, m.unit, 0);
-  // The remembered search field, or the first one the kind offers.
-  nv::lists::ComboBoxList fields(LST[2]);
-  if (m.Last_Search_Field > 0 && LST[2]->count() > 0) {
-    nv::lists::Select_List_Code(fields, m.Last_Search_Field);
-    LST_Click(2);
-  }
+  nv::lists::ComboBoxList fields(LST[2]), relations(LST[3]), values(LST[4]);
+  nv::editor::Restore_Last_Query(nv::editor::query_memory().Last_Search_Field, fields, relations, values,
+                                 [this] { LST_Click(2); });
   nv::shell::Restore_Form_Placement(this, 0, 0.5f, 0.5f, 0);
 }
 
@@ -240,15 +239,17 @@ void SetItemSum::LST_Click(int index) {
     const int16_t field = int16_t(code_of(LST[2]));
     nv::lists::ComboBoxList relations(LST[3]);
     nv::editor::Fill_Operator_List(field, relations);
-    selection_tool_seams().Fill_Value_List(field, LST[4]);
+    nv::lists::ComboBoxList values(LST[4]);
+    nv::editor::Fill_Value_List(field, values, 0);
   } else if (index == 5 && LST[5]->currentIndex() >= 0) {
     const int32_t k = LST[5]->currentData().toInt();
     const std::string path = k >= 0 && size_t(k) < files_.size()
                                  ? nv::shell::settings_globals().Settings_Folder + files_[size_t(k)]
                                  : std::string();
-    if (!path.empty() && std::filesystem::exists(path))
-      selection_tool_seams().Query_File_IO(1, path, LST[2], LST[3], LST[4]);
-    else
+    if (!path.empty() && std::filesystem::exists(path)) {
+      nv::lists::ComboBoxList fields(LST[2]), relations(LST[3]), values(LST[4]);
+      nv::editor::Query_File_IO(1, path, fields, relations, values, [this] { LST_Click(2); });
+    } else
       nv::platform::beep();
   }
   Clear_Form();
@@ -282,7 +283,8 @@ void SetItemSum::CMD_Click(int index) {
       const int16_t relation = int16_t(code_of(LST[3], 0));
       const std::string value = nv::shell::Buffer_To_Text(nv::shell::combo_text(LST[4]));
       const int32_t value_code = code_of(LST[4]);
-      item_sum_memory().Last_Search_Field = field;
+      nv::editor::query_memory().Last_Search_Field = field;
+      save_last_query();
       Calc_ItemSum(item, unit, field, relation, value, value_code);
       break;
     }
@@ -290,30 +292,22 @@ void SetItemSum::CMD_Click(int index) {
       ItemSumMemory& m = item_sum_memory();
       m.item = int16_t(code_of(LST_ITEM, 0));
       m.unit = nv::shell::combo_text(LST[1]);
-      m.Last_Search_Field = int16_t(code_of(LST[2], 0));
+      nv::editor::query_memory().Last_Search_Field = int16_t(code_of(LST[2], 0));
+      save_last_query();
       Form_Unload();
-      if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-      else
-        close();
-      deleteLater();
+      close_mdi_dialog(this);
       break;
     }
     case 2: {
       const int16_t field = int16_t(code_of(LST[2]));
-      if ((field == 27 || field == 328 || field == 408 || field == 608) && code_of(LST[4]) == 0) {
+      if (nv::editor::Colour_Field(field) && code_of(LST[4]) == 0) {
         nv::platform::msg_box("Cannot Save Specification With Color Value...", "Norvanta Warning...",
                               NV_MB_OK | NV_MB_CRITICAL);
         return;
       }
-      const NvLocalTime t = nv::platform::local_time();
-      int64_t hundredths = (int64_t(t.hour) * 3600 + t.minute * 60 + t.second) * 100;
-      // A name taken on another day is not overwritten: the next free one.
-      const std::string folder = nv::shell::settings_globals().Settings_Folder;
-      while (std::filesystem::exists(folder + std::to_string(hundredths) + ".qry")) ++hundredths;
-      selection_tool_seams().Query_File_IO(0, folder + std::to_string(hundredths) + ".qry", LST[2], LST[3],
-                                           LST[4]);
-      selection_tool_seams().List_Saved_Queries(LST[5], files_);
+      nv::lists::ComboBoxList fields(LST[2]), relations(LST[3]), values(LST[4]);
+      nv::editor::Query_File_IO(0, nv::editor::New_Query_File_Path(), fields, relations, values);
+      list_saved();
       LST[5]->setCurrentIndex(-1);
       if (nv::shell::settings_globals().Preferences[1] != 0)
         nv::platform::msg_box("Query Saved...", "Norvanta Reminder...", NV_MB_OK | NV_MB_INFORMATION);
@@ -330,13 +324,23 @@ void SetItemSum::CMD_Click(int index) {
         std::error_code ec;
         std::filesystem::remove(nv::shell::settings_globals().Settings_Folder + files_[size_t(k)], ec);
       }
-      selection_tool_seams().List_Saved_Queries(LST[5], files_);
+      list_saved();
       nv::platform::msg_box(caption + " Deleted...", "Norvanta Message...", NV_MB_OK | NV_MB_EXCLAMATION);
       break;
     }
     default:
       break;
   }
+}
+
+void SetItemSum::list_saved() {
+  nv::lists::ComboBoxList saved(LST[5], true);
+  nv::editor::List_Saved_Queries(saved, files_);
+}
+
+void SetItemSum::save_last_query() {
+  const nv::lists::ComboBoxList fields(LST[2]), relations(LST[3]), values(LST[4]);
+  nv::editor::Save_Last_Query(fields, relations, values);
 }
 
 void SetItemSum::Form_Unload() { nv::shell::Save_Form_Placement(this, 109, 0, 0); }
@@ -354,16 +358,7 @@ bool SetItemSum::eventFilter(QObject* watched, QEvent* event) {
 
 SetItemSum* Show_SetItemSum() {
   auto* d = new SetItemSum;
-  if (QMdiArea* area =
-          nv::shell::main_window_hooks().Mdi_Area ? nv::shell::main_window_hooks().Mdi_Area() : nullptr) {
-    QMdiSubWindow* sub = area->addSubWindow(d, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    d->Form_Load();
-    sub->show();
-  } else {
-    d->Form_Load();
-    d->show();
-  }
+  show_mdi_dialog(d, [d] { d->Form_Load(); });
   return d;
 }
 

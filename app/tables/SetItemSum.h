@@ -20,11 +20,11 @@ namespace nv::tables {
 // box shows it ("" for an item that adds nothing).
 std::string Item_Sum_Text(int16_t item, const std::string& unit);
 
-// Remembered while the program runs.
+// Remembered while the program runs (with the search dialogs' shared last
+// search field).
 struct ItemSumMemory {
   int16_t item = 0;
   std::string unit;
-  int16_t Last_Search_Field = 0;
 };
 ItemSumMemory& item_sum_memory();
 
@@ -54,6 +54,8 @@ class SetItemSum : public QWidget {
 
  private:
   void fill_search_fields(int16_t item);
+  void list_saved();
+  void save_last_query();
   int16_t last_item_ = -1;
   std::vector<std::string> files_;
 };

@@ -19,6 +19,8 @@
 #include "base/text_conversion.h"
 #include "data/attributes/att_types.h"
 #include "editor/multi_edit_actions.h"
+#include "editor/selection/query_files.h"
+#include "editor/selection/query_lists.h"
 #include "editor/selection/query_memory.h"
 #include "lists/annotation_lists.h"
 #include "lists/item_vocabulary.h"
@@ -32,48 +34,10 @@
 namespace nv::tables {
 namespace {
 
-constexpr const char* kValueKind = "Value_Kind";
-
-std::string value_kind(const QComboBox* c) { return c->property(kValueKind).toString().toStdString(); }
-
-// Fields whose value is a colour.
-bool colour_field(int16_t f) { return f == 27 || f == 328 || f == 408 || f == 608 || f == 711; }
-
-// Until the selection tools' value lists are bound: a colour list for the
-// colour fields, a typed value otherwise.
-void plain_value_list(int16_t field, QComboBox* combo) {
-  combo->clear();
-  combo->setStyleSheet({});
-  if (colour_field(field)) {
-    combo->addItem("Default", -1);
-    combo->addItem("Click To Select Color...", 0);
-    combo->setProperty(kValueKind, "2");
-    combo->setCurrentIndex(0);
-  } else {
-    combo->setProperty(kValueKind, "1");
-  }
-}
-
-void show_color_in_combo(QComboBox* combo) {
-  nv::lists::ComboBoxList list(combo);
-  std::string text;
-  int32_t colour = combo->property("Chosen_Color").toInt();
-  const int32_t c = nv::lists::Pick_Color_From_Combo(list, text, colour);
-  combo->setVisible(true);
-  if (c == nv::lists::kWindowBackgroundColor || c < 0) {
-    if (c == nv::lists::kWindowBackgroundColor) combo->setStyleSheet({});
-    return;
-  }
-  combo->setProperty("Chosen_Color", c);
-  const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
-  combo->setStyleSheet(QString("QComboBox { background-color: rgb(%1,%2,%3); }").arg(r).arg(g).arg(b));
-  combo->setEditText({});
-}
-
-// Slot of Last_Mass_Update by item class: customers, nodes, links, user
-// texts, user graphics.
-int slot_of(int16_t kind) {
-  switch (kind) {
+// The record of Last_Mass_Update that remembers a kind's last update:
+// customers, nodes, links, user texts, user graphics.
+size_t record_of(int16_t item_class) {
+  switch (item_class) {
     case 4:
       return 0;
     case 2:
@@ -85,60 +49,6 @@ int slot_of(int16_t kind) {
     default:
       return 4;
   }
-}
-
-int16_t kind_of_field(int16_t field) {
-  const int16_t c = Field_Item_Class(field);
-  return c == 25 ? 1 : c;
-}
-
-void save_last(QComboBox* item, QComboBox* value, int32_t command) {
-  const int32_t field = item->currentIndex() >= 0 ? item->currentData().toInt() : -1;
-  if (field < 0) return;
-  auto& rec = nv::editor::query_memory().Last_Mass_Update[size_t(slot_of(kind_of_field(int16_t(field))))];
-  rec.field = int16_t(field);
-  rec.value_text = nv::shell::Buffer_To_Text(nv::shell::combo_text(value));
-  rec.command = int16_t(command);
-  const std::string kind = value_kind(value);
-  if (kind == "1" || kind == "4") {
-    nv::editor::Add_Recent_Value(rec.value_text, rec.recent);
-  } else if (kind == "2" && value->currentIndex() < 0) {
-    rec.colour = value->property("Chosen_Color").toInt();
-  } else if (value->currentIndex() >= 0) {
-    rec.value_code = int16_t(value->currentData().toInt());
-  }
-}
-
-void restore_last(int16_t item_class, QComboBox* item, QComboBox* value, QComboBox* command) {
-  const auto& rec = nv::editor::query_memory().Last_Mass_Update[size_t(slot_of(item_class))];
-  nv::lists::ComboBoxList items(item);
-  if (rec.field < 1)
-    item->setCurrentIndex(item->count() > 0 ? 0 : -1);
-  else
-    nv::lists::Select_List_Code(items, rec.field);
-  const std::string kind = value_kind(value);
-  if ((kind == "1" || kind == "4") && item->currentData().toInt() == rec.field)
-    nv::shell::set_combo_text(value, rec.value_text);
-  else if (kind == "3") {
-    nv::lists::ComboBoxList values(value);
-    nv::lists::Select_List_Code(values, rec.value_code);
-  }
-  nv::lists::ComboBoxList commands(command);
-  if (command->count() > 0) nv::lists::Select_List_Code(commands, rec.command);
-}
-
-SelectionToolSeams defaults() {
-  SelectionToolSeams s;
-  s.Fill_Value_List = plain_value_list;
-  s.Show_Color_In_Combo = show_color_in_combo;
-  s.Save_Last_Mass_Update = save_last;
-  s.Restore_Last_Mass_Update = restore_last;
-  s.List_Saved_Queries = [](QComboBox* list, std::vector<std::string>& files) {
-    list->clear();
-    files.clear();
-  };
-  s.Query_File_IO = [](int16_t, const std::string&, QComboBox*, QComboBox*, QComboBox*) {};
-  return s;
 }
 
 const std::vector<MultiEditCommand> kLinkCommands = {{"Clear Flags For Selected Pipes", 10016},
@@ -206,12 +116,6 @@ constexpr const char* kItemTip = "Item To Change - Select An Item From The List"
 constexpr const char* kValueTip = "New Item Value - Either Type A Value Or Select An Item From The List";
 
 }  // namespace
-
-SelectionToolSeams& selection_tool_seams() {
-  static SelectionToolSeams s = defaults();
-  return s;
-}
-void reset_selection_tool_seams() { selection_tool_seams() = defaults(); }
 
 const std::vector<MultiEditCommand>& multi_edit_commands(int16_t kind) {
   static const std::vector<MultiEditCommand> none;
@@ -374,10 +278,10 @@ void SetMultiEdit::Form_Load() {
   }
   TB_Click();
   const int16_t item_class = features ? int16_t(k == 9 ? 9 : 25) : k;
-  selection_tool_seams().Fill_Value_List(int16_t(LST_SET->currentData().toInt()), LST_EQUAL);
-  selection_tool_seams().Restore_Last_Mass_Update(item_class, LST_SET, LST_EQUAL, LST_CMD);
-  item_changed(LST_SET, LST_EQUAL);
-  selection_tool_seams().Restore_Last_Mass_Update(item_class, LST_SET, LST_EQUAL, LST_CMD);
+  nv::lists::ComboBoxList equal(LST_EQUAL);
+  nv::editor::Restore_Last_Mass_Update(
+      nv::editor::query_memory().Last_Mass_Update[record_of(item_class)].field, items, equal, cmds,
+      [this] { item_changed(LST_SET, LST_EQUAL); });
   LST[3]->setCurrentIndex(-1);
   LST[4]->setCurrentIndex(-1);
   LST[4]->setEditText({});
@@ -415,7 +319,8 @@ void SetMultiEdit::item_changed(QComboBox* item, QComboBox* value) {
   const int32_t code = item->currentIndex() >= 0 ? item->currentData().toInt() : -1;
   CMD_SOLVE->setEnabled(true);
   if (code == -1) return;
-  selection_tool_seams().Fill_Value_List(int16_t(code), value);
+  nv::lists::ComboBoxList box(value);
+  nv::editor::Fill_Value_List(int16_t(code), box, 1);
   list_ready_ = true;
 }
 
@@ -426,7 +331,8 @@ void SetMultiEdit::LST_Click(int index) {
 }
 
 void SetMultiEdit::LST_EQUAL_Click() {
-  if (value_kind(LST_EQUAL) == "2" && list_ready_) selection_tool_seams().Show_Color_In_Combo(LST_EQUAL);
+  nv::lists::ComboBoxList box(LST_EQUAL);
+  if (box.tag() == nv::editor::kValueColour && list_ready_) nv::editor::Show_Color_In_Combo(box);
 }
 
 void SetMultiEdit::CMD_APPLY_Click() {
@@ -446,19 +352,10 @@ void SetMultiEdit::CMD_APPLY_Click() {
     return;
   }
   const std::string text = nv::shell::combo_text(value);
-  const std::string kind = value_kind(value);
-  int32_t value_code = 0;
-  if (kind == "1" || kind == "4")
-    value_code = 0;
-  else if (kind == "2")
-    value_code = value->currentIndex() >= 0 &&
-                         nv::shell::combo_text(value) == value->itemText(value->currentIndex()).toStdString()
-                     ? value->currentData().toInt()
-                     : value->property("Chosen_Color").toInt();
-  else if (value->isVisible() && value->currentIndex() >= 0)
-    value_code = value->currentData().toInt();
-  selection_tool_seams().Save_Last_Mass_Update(
-      item, value, LST_CMD->currentIndex() >= 0 ? LST_CMD->currentData().toInt() : 0);
+  const nv::lists::ComboBoxList box(value), item_box(item), command_box(LST_CMD);
+  const int32_t value_code = nv::editor::Value_Box_Code(box, 0);
+  nv::editor::Save_Last_Mass_Update(item_box, box,
+                                    int16_t(std::max<int32_t>(nv::lists::Get_List_Code(command_box), 0)));
   Apply_Field_Update(int16_t(code), text, 0, value_code, "");
   // Only a run that changed records leaves the model unsaved and its
   // solution stale.
@@ -489,8 +386,9 @@ void SetMultiEdit::CMD_SOLVE_Click() {
 }
 
 void SetMultiEdit::Form_Unload() {
-  selection_tool_seams().Save_Last_Mass_Update(
-      LST_SET, LST_EQUAL, LST_CMD->currentIndex() >= 0 ? LST_CMD->currentData().toInt() : 0);
+  const nv::lists::ComboBoxList item(LST_SET), value(LST_EQUAL), command(LST_CMD);
+  nv::editor::Save_Last_Mass_Update(item, value,
+                                    int16_t(std::max<int32_t>(nv::lists::Get_List_Code(command), 0)));
   nv::shell::Save_Form_Placement(this, nv::shell::kFormSetMultiEdit, int16_t(TB->currentIndex()), 0);
 }
 

@@ -18,27 +18,6 @@ class QTabWidget;
 
 namespace nv::tables {
 
-// The value box's services that the selection tools own: its filling by
-// field, the colour pick, and the remembered last update of each class.
-struct SelectionToolSeams {
-  // Fills the value combo for a field and sets its "Value_Kind" property:
-  // "1" typed text, "2" a colour list, "3" coded values, "4" picked names.
-  std::function<void(int16_t field, QComboBox* combo)> Fill_Value_List;
-  std::function<void(QComboBox* combo)> Show_Color_In_Combo;
-  std::function<void(QComboBox* item, QComboBox* value, int32_t command)> Save_Last_Mass_Update;
-  std::function<void(int16_t item_class, QComboBox* item, QComboBox* value, QComboBox* command)>
-      Restore_Last_Mass_Update;
-  // The saved queries of the settings folder: their first lines into
-  // the list (entry data the index of the file name), and one read into or
-  // written from the search combos (mode 1 read, 0 write).
-  std::function<void(QComboBox* list, std::vector<std::string>& files)> List_Saved_Queries;
-  std::function<void(int16_t mode, const std::string& path, QComboBox* field, QComboBox* relation,
-                     QComboBox* value)>
-      Query_File_IO;
-};
-SelectionToolSeams& selection_tool_seams();
-void reset_selection_tool_seams();
-
 // The commands of a kind (caption, code), and whether Apply takes a code
 // as a command of that kind.
 struct MultiEditCommand {

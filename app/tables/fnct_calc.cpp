@@ -142,12 +142,12 @@ void Run_Item_Search(int16_t target_field, int16_t search_field, int16_t& relati
                      int32_t value_code, int16_t& mode) {
   // A mode with no class leaves nothing found, not the previous selection.
   selection().assign(2, 0);
-  const bool all = all_records(relation);
-  // With every record the target field names the class searched, so a mode
-  // that names another kind converts nothing.
-  const int16_t target_class = Field_Item_Class(target_field);
-  auto searched = [&](int16_t item_class) { return !all || target_class == item_class; };
-  if (all && target_class < 0) return;
+  // The class the query engine visits decides the conversion: with every
+  // record that is the target field's, so a mode that names another kind
+  // converts nothing.
+  const int16_t searched_class = nv::editor::Search_Item_Class(target_field, search_field, relation, mode);
+  auto searched = [&](int16_t item_class) { return searched_class == item_class; };
+  if (all_records(relation) && Field_Item_Class(target_field) < 0) return;
   const bool ignore_facility = nv::shell::settings_globals().Preferences[8] != 0;
   nv::editor::Run_Item_Search(target_field, search_field, relation, value, value_code, mode);
   if (relation == 12 && !ignore_facility) relation = -12;

@@ -14,6 +14,7 @@
 #include "proptables/facility_types.h"
 #include "proptables/property_tables.h"
 #include "tables/SetItemSum.h"
+#include "tables/SetMassUpdate.h"
 #include "tables/SetProp.h"
 #include "tables/ViewCust.h"
 #include "tables/ViewFacility.h"
@@ -48,6 +49,7 @@ void bind_table_seams() {
   nv::shell::menu_seams().forms["ViewNode"] = [](bool) { Show_View_Node(); };
   nv::shell::menu_seams().forms["ViewCust"] = [](bool) { Show_View_Cust(); };
   nv::shell::menu_seams().forms["SetItemSum"] = [](bool) { Show_SetItemSum(); };
+  nv::shell::menu_seams().forms["SetMassUpdate"] = [](bool) { Show_SetMassUpdate(); };
   nv::shell::file_menu_seams().Show_SetProp = [] { Show_SetProp(); };
 }
 

@@ -5,7 +5,8 @@
 namespace nv::tables {
 
 int add_tool_images(QWidget* form, const ToolImage* images, size_t count, int height,
-                    std::map<std::string, QToolButton*>& out, const std::function<void(const std::string&)>& click) {
+                    std::map<std::string, QToolButton*>& out,
+                    const std::function<void(const std::string&)>& click) {
   int x = 6;
   for (size_t i = 0; i < count; ++i) {
     const ToolImage& spec = images[i];
@@ -73,6 +74,28 @@ void set_header_cell(FlexGrid* g, int32_t c, const std::string& text, bool left)
     g->setCol(c);
     g->setCellAlignment(nv::platform::flexAlignLeftCenter);
   }
+}
+
+void show_mdi_dialog(QWidget* form, const std::function<void()>& load) {
+  QMdiArea* area =
+      nv::shell::main_window_hooks().Mdi_Area ? nv::shell::main_window_hooks().Mdi_Area() : nullptr;
+  if (area) {
+    QMdiSubWindow* sub = area->addSubWindow(form, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    load();
+    sub->show();
+  } else {
+    load();
+    form->show();
+  }
+}
+
+void close_mdi_dialog(QWidget* form) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+    sub->close();
+  else
+    form->close();
+  form->deleteLater();
 }
 
 }  // namespace nv::tables

@@ -42,6 +42,13 @@ void add_overlay_editors(QWidget* form, QObject* filter, QLineEdit*& dat, QCombo
 // The caption of column c in header row 0, the cell left-aligned when asked.
 void set_header_cell(FlexGrid* g, int32_t c, const std::string& text, bool left);
 
+// A modeless dialog loaded and shown in the main window's MDI area (alone
+// when there is none).
+void show_mdi_dialog(QWidget* form, const std::function<void()>& load);
+// Closes such a dialog from its own handler: hidden now, deleted once the
+// handler has returned.
+void close_mdi_dialog(QWidget* form);
+
 // An open window of the kind is closed first; the new one is loaded and
 // shown modeless in front, in the main window's MDI area when there is one.
 template <class View>

@@ -927,48 +927,43 @@ void Query_Ugd(int16_t field, int16_t& relation, const std::string& value_text, 
   }
 }
 
+int16_t Search_Item_Class(int16_t class_field, int16_t field, int16_t relation, int16_t kind) {
+  if (relation == kRelAll || relation == kRelEveryRecord) return Field_Item_Class(class_field);
+  switch (kind) {
+    case 1:
+    case 8:
+    case 25:
+      return 25;
+    case 2:
+    case 15:
+    case 24:
+      return 2;
+    case 3:
+    case 14:
+    case 16:
+    case 18:
+    case 19:
+    case 21:
+    case 23:
+      return 3;
+    case 4:
+    case 12:
+    case 13:
+    case 17:
+      return 4;
+    case 9:
+      return 9;
+    case -1:
+      return Field_Item_Class(field);
+    default:
+      return 0;
+  }
+}
+
 void Run_Item_Search(int16_t class_field, int16_t field, int16_t relation, const std::string& value_text,
                      int32_t value_code, int16_t kind) {
-  int16_t item_class = 0;
-  if (relation == kRelAll || relation == kRelEveryRecord) {
-    item_class = Field_Item_Class(class_field);
-  } else {
-    switch (kind) {
-      case 1:
-      case 8:
-      case 25:
-        item_class = 25;
-        break;
-      case 2:
-      case 15:
-      case 24:
-        item_class = 2;
-        break;
-      case 3:
-      case 14:
-      case 16:
-      case 18:
-      case 19:
-      case 21:
-      case 23:
-        item_class = 3;
-        break;
-      case 4:
-      case 12:
-      case 13:
-      case 17:
-        item_class = 4;
-        break;
-      case 9:
-        item_class = 9;
-        break;
-      case -1:
-        item_class = Field_Item_Class(field);
-        break;
-      default:
-        return;
-    }
-  }
+  const int16_t item_class = Search_Item_Class(class_field, field, relation, kind);
+  if (item_class == 0) return;
   const int16_t caller = editor_seams().Query_Caller;
   const int16_t table_caller = item_class == 3 ? 4 : item_class == 2 ? 3 : item_class == 4 ? 64 : 0;
   int32_t count = 0;

@@ -115,6 +115,10 @@ std::string Node_Att_Key(int32_t node, int16_t file_type);
 // The hydraulic type whose size/type code fields 53-57 name (regulator,
 // compressor, fitting, valve, well); -1 for any other field.
 int16_t Size_Code_Link_Type(int16_t field);
+// The class a search visits: the class of class_field for every record
+// (relation 12 or -12), else the class the search kind names (kind -1 the
+// search field's); 0 for a kind that names none.
+int16_t Search_Item_Class(int16_t class_field, int16_t field, int16_t relation, int16_t kind);
 // The search driver's standard steps: the class, the record count, the
 // set sized, the ranking prepared, relation 12, the find text, the
 // evaluator called.

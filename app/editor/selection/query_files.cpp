@@ -1,6 +1,7 @@
 #include "editor/selection/query_files.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <system_error>
 
@@ -77,13 +78,41 @@ void read_condition(nv::platform::VbTextReader& r, ListControl& field, ListContr
   value.set_text(line);
 }
 
-// A saved query's condition after its first `skip` lines. A mass
-// update's stored selection type is not chosen again: the field is looked
-// for among the fields the dialog shows.
-void read_spec(nv::platform::VbTextReader& r, int skip, ListControl& field, ListControl& relation,
-               ListControl& value, const FieldChanged& changed) {
+// A whole number line; false for a line that is no number or does not
+// fit 16 bits.
+bool int16_line(const std::string& line, int16_t& out) {
+  const std::string t = trim_blanks(line);
+  if (t.empty()) return false;
+  int32_t v = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (ec != std::errc() || end != t.data() + t.size() || v < INT16_MIN || v > INT16_MAX) return false;
+  out = int16_t(v);
+  return true;
+}
+
+void read_query(nv::platform::VbTextReader& r, ListControl& field, ListControl& relation, ListControl& value,
+                const FieldChanged& changed) {
   std::string line;
-  for (int i = 0; i < skip; ++i) r.line_input(line);
+  r.line_input(line);
+  read_condition(r, field, relation, value, changed);
+}
+
+// The selection type on line 2 is chosen before the field is looked for:
+// the field box then lists the fields of the type the search was saved on.
+void read_mass_update(nv::platform::VbTextReader& r, ListControl& field, ListControl& relation,
+                      ListControl& value, ListControl& selection_type, const FieldChanged& changed,
+                      const FieldChanged& selection_changed) {
+  std::string line;
+  r.line_input(line);
+  int16_t type = 0;
+  if (r.line_input(line) && int16_line(line, type)) {
+    for (int i = 0; i < selection_type.count(); ++i) {
+      if (selection_type.item_data(i) != type) continue;
+      selection_type.set_list_index(i);
+      notify(selection_changed);
+      break;
+    }
+  }
   read_condition(r, field, relation, value, changed);
 }
 
@@ -92,7 +121,7 @@ void read_spec(nv::platform::VbTextReader& r, int skip, ListControl& field, List
 void write_condition(nv::platform::VbTextWriter& w, const ListControl& field, const ListControl& relation,
                      const ListControl& value) {
   w.print_line(Buffer_To_Text(field.text()));
-  w.print_integer(Get_List_Code(relation));
+  w.print_line(Number_Line(Get_List_Code(relation)));
   w.print_line(Buffer_To_Text(value.text()));
   w.close();
 }
@@ -194,14 +223,15 @@ void read_query_spec(std::string_view bytes, ListControl& field, ListControl& re
                      const FieldChanged& changed) {
   nv::platform::VbTextReader r;
   r.open_text(std::string(bytes));
-  read_spec(r, 1, field, relation, value, changed);
+  read_query(r, field, relation, value, changed);
 }
 
 void read_mass_update_spec(std::string_view bytes, ListControl& field, ListControl& relation,
-                           ListControl& value, const FieldChanged& changed) {
+                           ListControl& value, ListControl& selection_type, const FieldChanged& changed,
+                           const FieldChanged& selection_changed) {
   nv::platform::VbTextReader r;
   r.open_text(std::string(bytes));
-  read_spec(r, 2, field, relation, value, changed);
+  read_mass_update(r, field, relation, value, selection_type, changed, selection_changed);
 }
 
 void Query_File_IO(int16_t mode, const std::string& path, ListControl& field, ListControl& relation,
@@ -215,23 +245,26 @@ void Query_File_IO(int16_t mode, const std::string& path, ListControl& field, Li
     return;
   }
   nv::platform::VbTextReader r;
-  if (r.open(path)) read_spec(r, 1, field, relation, value, changed);
+  if (r.open(path)) read_query(r, field, relation, value, changed);
 }
 
 void Mass_Update_File_IO(int16_t mode, const std::string& path, ListControl& field, ListControl& relation,
-                         ListControl& value, ListControl& selection_type, const FieldChanged& changed) {
+                         ListControl& value, ListControl& selection_type, const FieldChanged& changed,
+                         const FieldChanged& selection_changed) {
   if (mode == 0) {
     nv::platform::VbTextWriter w;
     if (!w.open_replace(path)) return;
     w.print_line(Buffer_To_Text(selection_type.text()) + ": " + Buffer_To_Text(field.text()) + " " +
                  Buffer_To_Text(relation.text()) + " " + Buffer_To_Text(value.text()));
-    w.print_integer(Get_List_Code(selection_type));
+    w.print_line(Number_Line(Get_List_Code(selection_type)));
     write_condition(w, field, relation, value);
     return;
   }
   nv::platform::VbTextReader r;
-  if (r.open(path)) read_spec(r, 2, field, relation, value, changed);
+  if (r.open(path)) read_mass_update(r, field, relation, value, selection_type, changed, selection_changed);
 }
+
+std::string Number_Line(int64_t v) { return (v >= 0 ? " " : "") + std::to_string(v) + " "; }
 
 void List_Saved_Queries(ListControl& box, std::vector<std::string>& names) {
   names.assign(11, std::string());

@@ -34,14 +34,23 @@ void Restore_Last_Mass_Update(int16_t field_code, ListControl& field, ListContro
 // nothing; errors are passed over.
 void Query_File_IO(int16_t mode, const std::string& path, ListControl& field, ListControl& relation,
                    ListControl& value, const FieldChanged& field_changed = {});
+// A mass update's stored selection type is chosen first when the box
+// offers it; `selection_changed` then refills the field box for it, so a
+// search saved on another type finds its field again.
 void Mass_Update_File_IO(int16_t mode, const std::string& path, ListControl& field, ListControl& relation,
                          ListControl& value, ListControl& selection_type,
-                         const FieldChanged& field_changed = {});
+                         const FieldChanged& field_changed = {}, const FieldChanged& selection_changed = {});
 // The readers on a file's bytes.
 void read_query_spec(std::string_view bytes, ListControl& field, ListControl& relation, ListControl& value,
                      const FieldChanged& field_changed = {});
 void read_mass_update_spec(std::string_view bytes, ListControl& field, ListControl& relation,
-                           ListControl& value, const FieldChanged& field_changed = {});
+                           ListControl& value, ListControl& selection_type,
+                           const FieldChanged& field_changed = {},
+                           const FieldChanged& selection_changed = {});
+
+// A number line of these files: the sign place (a blank or "-"), the
+// digits and one blank; readers skip the blanks.
+std::string Number_Line(int64_t v);
 
 // The box lists the first line of every .qry file of the settings folder,
 // by file name, with the file's index in `names` as item data (a file with

@@ -264,6 +264,16 @@ void Fill_Annotation_Value_List(int16_t f, nv::lists::ListControl& box, int16_t)
   box.set_tag(kValueFree);
 }
 
+bool Colour_Field(int16_t f) { return in(f, {27, 328, 408, 608, 711}); }
+
+int32_t Value_Box_Code(const nv::lists::ListControl& box, int32_t none) {
+  const std::string kind = box.tag();
+  if (kind == kValueFree || kind == kValueNamed) return 0;
+  const int i = box.list_index();
+  if (kind == kValueColour) return i >= 0 ? box.item_data(i) : box.back_color();
+  return i >= 0 ? box.item_data(i) : none;
+}
+
 void Fill_Value_List(int16_t f, nv::lists::ListControl& box, int16_t mode) {
   box.set_back_color(nv::lists::kWindowBackgroundColor);
   box.set_tag("");

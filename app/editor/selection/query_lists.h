@@ -20,6 +20,16 @@ inline constexpr const char* kValueColour = "2";
 inline constexpr const char* kValueCoded = "3";
 inline constexpr const char* kValueNamed = "4";
 
+// Fields whose value is an RGB colour: pipe line, node symbol, customer
+// symbol, user-text and user-graphic line colour.
+bool Colour_Field(int16_t field);
+
+// A value box's code by its Value_List_Kind: 0 for a typed or named
+// value; for a colour box the chosen entry's item data or, with none, the
+// box's background colour; otherwise the chosen entry's item data, `none`
+// when no entry is chosen.
+int32_t Value_Box_Code(const nv::lists::ListControl& box, int32_t none);
+
 // Mode 1 fills a value to set (mass update, multi-edit, trace update); any
 // other mode the value of a condition.
 void Fill_Value_List(int16_t field, nv::lists::ListControl& box, int16_t mode);

@@ -34,6 +34,9 @@ struct QueryMemory {
   // 0 customer, 1 node, 2 pipe, 3 user text, 4 user graphics; 5 and 6
   // kept as read.
   std::array<LastMassUpdateRecord, 7> Last_Mass_Update;
+  // The search field last used by the mass update, item summary and
+  // database update dialogs; kept while the program runs.
+  int16_t Last_Search_Field = 0;
 };
 QueryMemory& query_memory();
 void reset_query_memory();

@@ -24,7 +24,6 @@ class ItemSumTest : public nv::editor::test::EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    reset_selection_tool_seams();
     item_sum_memory() = ItemSumMemory{};
   }
   static void pipes_and_customers(int32_t customers) {

@@ -17,6 +17,7 @@
 #include "editor/multi_edit_actions.h"
 #include "editor/tests/editor_test_support.h"
 #include "editwin/picking.h"
+#include "lists/list_control.h"
 #include "platform/desktop_hooks.h"
 #include "tables/SetMultiEdit.h"
 
@@ -39,7 +40,6 @@ class MultiEditDialogTest : public nv::editor::test::EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    reset_selection_tool_seams();
     nv::editor::test::make_model({{0, 0}, {100, 0}, {200, 0}}, {{1, 2}, {2, 3}}, 2);
     nv::shell::settings_globals().Preferences[4] = 1;
     nv::editor::Undo_Init();
@@ -175,7 +175,7 @@ TEST_F(MultiEditDialogTest, ColourChosenIsTheValueCode) {
   auto d = open(2);
   choose(d->LST_SET, 328);
   d->LST_SET_Click();
-  EXPECT_EQ(d->LST_EQUAL->property("Value_Kind").toString().toStdString(), "2");
+  EXPECT_EQ(nv::lists::ComboBoxList(d->LST_EQUAL).tag(), "2");
   nv::platform::script_colors({0x0000FF});
   choose(d->LST_EQUAL, 0);
   d->LST_EQUAL_Click();

@@ -153,9 +153,9 @@ TEST_F(QueryFilesTest, SavedQueriesWrittenAndReadBackByTheirOwnKindOnly) {
   d.selection.set_list_index(0);
   const std::string query = path("100.qry"), mass = path("200.qry");
   Query_File_IO(0, query, d.field, d.relation, d.value);
-  EXPECT_EQ(read(query), "Length Max 250\r\nLength\r\n 6\r\n250\r\n");
+  EXPECT_EQ(read(query), "Length Max 250\r\nLength\r\n 6 \r\n250\r\n");
   Mass_Update_File_IO(0, mass, d.field, d.relation, d.value, d.selection);
-  EXPECT_EQ(read(mass), "All Pipes: Length Max 250\r\n 3\r\nLength\r\n 6\r\n250\r\n");
+  EXPECT_EQ(read(mass), "All Pipes: Length Max 250\r\n 3 \r\nLength\r\n 6 \r\n250\r\n");
 
   // A typed number that is no entry of the list comes back typed; a coded
   // value by its caption, ignoring case.
@@ -168,7 +168,8 @@ TEST_F(QueryFilesTest, SavedQueriesWrittenAndReadBackByTheirOwnKindOnly) {
     EXPECT_EQ(back.field.text(), "Length") << mass_kind;
     EXPECT_EQ(back.relation.text(), "Max") << mass_kind;
     EXPECT_EQ(back.value.text(), "250") << mass_kind;
-    EXPECT_EQ(back.selection.list_index(), -1) << mass_kind;  // the selection type is not chosen
+    // The mass update's selection type comes back with it.
+    EXPECT_EQ(back.selection.list_index(), mass_kind ? 0 : -1) << mass_kind;
   }
   write(query, "Status = on\r\nSTATUS\r\n7\r\n  on  \r\n");
   Dialog coded({{"Length", 9}, {"Status", 6}});
@@ -195,12 +196,70 @@ TEST_F(QueryFilesTest, SavedQueriesWrittenAndReadBackByTheirOwnKindOnly) {
   Query_File_IO(1, path("missing.qry"), other.field, other.relation, other.value, other.changed());
   untouched("missing");
   for (const std::string& bytes : {std::string(), std::string("\r\n"), std::string("x\r\nLENGTH"),
-                                  std::string("x\nLength\n1e99999\n"), std::string(10'000'000, 'L')}) {
+                                   std::string("x\nLength\n1e99999\n"), std::string(10'000'000, 'L')}) {
     read_query_spec(bytes, other.field, other.relation, other.value, other.changed());
-    read_mass_update_spec(bytes, other.field, other.relation, other.value, other.changed());
+    read_mass_update_spec(bytes, other.field, other.relation, other.value, other.selection, other.changed());
   }
   // Cut after the field: the field is chosen, nothing more.
   EXPECT_EQ(other.field.text(), "Length");
+}
+
+TEST_F(QueryFilesTest, SavedMassUpdateChoosesItsSelectionTypeFirst) {
+  // A dialog whose selection type decides the field box: pipe fields for
+  // 3, node fields for 2.
+  Dialog d({});
+  d.selection.clear();
+  d.selection.add_item("Pipe Model Data", 3);
+  d.selection.add_item("Node Model Data", 2);
+  int refills = 0;
+  const FieldChanged type_changed = [&] {
+    ++refills;
+    d.field.clear();
+    if (nv::lists::Get_List_Code(d.selection) == 2) {
+      d.field.add_item("Node Name", 301);
+      d.field.add_item("Base Load", 305);
+    } else {
+      d.field.add_item("Length", 9);
+    }
+    d.field.set_list_index(0);
+    d.changed()();
+  };
+  d.selection.set_list_index(0);
+  type_changed();
+  refills = 0;
+  const struct {
+    const char* bytes;
+    int32_t type, field, relation;
+    const char* value;
+    int refills;
+  } cases[] = {
+      // The node search comes back on a dialog showing pipe fields.
+      {"Node Model Data: Base Load > 25\r\n 2 \r\nBase Load\r\n 2 \r\n25\r\n", 2, 305, 2, "25", 1},
+      // Blanks around the numbers are skipped; a relation the box lacks
+      // selects the first one.
+      {"x\r\n   2\r\nBASE LOAD\r\n 99 \r\n7\r\n", 2, 305, 0, "7", 1},
+      // A type line that is no number, or a type the box does not offer,
+      // chooses nothing: the field is looked for among the pipe fields.
+      {"x\r\ntwo\r\nLength\r\n 1 \r\n9\r\n", 3, 9, 1, "9", 0},
+      {"x\r\n 26 \r\nBase Load\r\n 1 \r\n9\r\n", 3, 9, 0, "", 0},
+      {"x\r\n 70000 \r\nLength\r\n 4 \r\n3\r\n", 3, 9, 4, "3", 0},
+  };
+  for (const auto& c : cases) {
+    nv::lists::Select_List_Code(d.selection, 3);
+    type_changed();
+    nv::lists::Select_List_Code(d.relation, 0);
+    d.value.set_text("");
+    refills = 0;
+    read_mass_update_spec(c.bytes, d.field, d.relation, d.value, d.selection, d.changed(), type_changed);
+    EXPECT_EQ(nv::lists::Get_List_Code(d.selection), c.type) << c.bytes;
+    EXPECT_EQ(nv::lists::Get_List_Code(d.field), c.field) << c.bytes;
+    EXPECT_EQ(nv::lists::Get_List_Code(d.relation), c.relation) << c.bytes;
+    EXPECT_EQ(d.value.text(), c.value) << c.bytes;
+    EXPECT_EQ(refills, c.refills) << c.bytes;
+  }
+  EXPECT_EQ(Number_Line(0), " 0 ");
+  EXPECT_EQ(Number_Line(-12), "-12 ");
+  EXPECT_EQ(Number_Line(404), " 404 ");
 }
 
 TEST_F(QueryFilesTest, SavedFilesListedByNameAndNewNamesNeverReplaceOlder) {
