@@ -216,6 +216,7 @@ TEST_F(TextModelTest, CopyFromModelReportsOnlyASuccess) {
 
 TEST_F(TextModelTest, MultiEditHandsTheDialogsActionOn) {
   std::vector<std::string> calls;
+  const auto kept_dialog = nv::tables::table_seams().SetMultiEdit;
   editor_seams().on_call = [&calls](const MethodCall& c) { calls.push_back(c.name); };
   editor_seams().methods["Ask_Use_Previous_Selection"] = [](MethodCall& c) { c.args[1] = 6; };
   int16_t kind = 0;
@@ -233,13 +234,18 @@ TEST_F(TextModelTest, MultiEditHandsTheDialogsActionOn) {
   kind = 0;
   CMD_Edit_Multi_Gtx();
   EXPECT_EQ(kind, 0);
+  editor_seams().on_call = nullptr;
+  nv::tables::table_seams().SetMultiEdit = kept_dialog;
 }
 
 TEST_F(TextModelTest, TheTableWindowOpensWithoutWaiting) {
   std::string form;
   bool modal = true;
-  nv::shell::menu_seams().Show_Form = [&](const std::string& f, bool m) { form = f, modal = m; };
+  auto& show = nv::shell::menu_seams().Show_Form;
+  const auto kept = show;
+  show = [&](const std::string& f, bool m) { form = f, modal = m; };
   CMD_ViewGTX();
+  show = kept;
   EXPECT_EQ(form, "ViewGtx");
   EXPECT_FALSE(modal);
 }
