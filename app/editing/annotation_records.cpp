@@ -95,12 +95,16 @@ void Read_Ugd_File(const std::string& version, const std::string& model, int16_t
   if (r == -1) error("Error Creating Graphic Data Array...");
 }
 
-void Read_Gtx_File(const std::string& version, const std::string& model, int16_t missing, int16_t append) {
+int32_t Read_Gtx_File(const std::string& version, const std::string& model, int16_t missing, int16_t append) {
   const int16_t code = Gtx_Version_Code(version);
-  if (code < 0) return error(newer_text("User Text"));
+  if (code < 0) {
+    error(newer_text("User Text"));
+    return -3;
+  }
   const int32_t r = ReadUserText(missing, code, nv::shell::to_native_path(model).c_str(), append);
   if (r == -2) error("Error Opening User Text File...");
   if (r == -1) error("Error Creating User Text Array...");
+  return r;
 }
 
 void Get_Gtx_Corners(int32_t record, float offset_x, float offset_y, std::array<double, 8>& corners) {

@@ -1,5 +1,10 @@
 #include "editor/annotation/annotation_methods.h"
 
+#include <algorithm>
+
+#include "editor/annotation/gtx_delete.h"
+#include "editor/annotation/gtx_edit.h"
+#include "editor/annotation/gtx_model_ops.h"
 #include "editor/annotation/gtx_place.h"
 #include "editor/annotation/ugd_lines.h"
 #include "editor/annotation/ugd_symbols.h"
@@ -28,6 +33,24 @@ void bind_annotation_methods(std::map<std::string, std::function<void(MethodCall
   });
   put("CMD_Add_Gtx_Assoc", [](MethodCall&) { CMD_Add_Gtx_Assoc(); });
   put("CMD_Add_Gtx_Leader", [](MethodCall&) { CMD_Add_Gtx_Leader(); });
+  auto arg = [](MethodCall& c, size_t i) {
+    c.args.resize(std::max(c.args.size(), i + 1), 0);
+    return c.args[i];
+  };
+  put("CMD_Edit_User_Text",
+      [arg](MethodCall& c) { CMD_Edit_User_Text(int16_t(arg(c, 0)), int32_t(arg(c, 1))); });
+  put("CMD_Move_Gtx", [arg](MethodCall& c) { CMD_Move_Gtx(int16_t(arg(c, 0))); });
+  put("CMD_Copy_Gtx", [](MethodCall&) { CMD_Copy_Gtx(); });
+  put("CMD_Match_Gtx", [](MethodCall&) { CMD_Match_Gtx(); });
+  put("CMD_Del_Gtx", [arg](MethodCall& c) { CMD_Del_Gtx(int32_t(arg(c, 0))); });
+  put("CMD_Purge_Gtx", [](MethodCall&) { CMD_Purge_Gtx(); });
+  put("CMD_Del_All_Gtx", [](MethodCall&) { CMD_Del_All_Gtx(); });
+  put("CMD_Set_Gtx", [arg](MethodCall& c) { CMD_Set_Gtx(int16_t(arg(c, 0))); });
+  put("CMD_Set_Gtx_Color", [](MethodCall&) { CMD_Set_Gtx_Color(); });
+  put("CMD_Export_Gtx", [](MethodCall&) { CMD_Export_Gtx(); });
+  put("CMD_Copy_GTX_From_Model", [](MethodCall&) { CMD_Copy_GTX_From_Model(); });
+  put("CMD_Edit_Multi_Gtx", [](MethodCall&) { CMD_Edit_Multi_Gtx(); });
+  put("CMD_ViewGTX", [](MethodCall&) { CMD_ViewGTX(); });
   put("CMD_Move_UGD_Line", [](MethodCall&) { CMD_Move_UGD_Line(); });
   put("CMD_Copy_UGD_Line", [](MethodCall&) { CMD_Copy_UGD_Line(); });
   put("CMD_Match_UGD_Line", [](MethodCall&) { CMD_Match_UGD_Line(); });

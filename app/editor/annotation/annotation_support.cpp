@@ -38,6 +38,64 @@ int32_t Pick_Ugd(int16_t kind, int16_t type, const std::string& prompt, int16_t 
   }
 }
 
+bool Have_User_Text() {
+  if (gtx_count() > 0) return true;
+  show_error("No User Text Features Were Found...");
+  return false;
+}
+
+int32_t Pick_Gtx(const std::string& prompt, bool& picked, bool use_panel) {
+  picked = false;
+  if (const int32_t shown = use_panel ? Get_Panel_Item(kKindGtx) : 0; shown > 0 && GetGtxDeleted(shown) == 0)
+    return shown;
+  WaitState& w = wait_state();
+  for (;;) {
+    edit_prompt(prompt);
+    if (GDI_Mouse_Wait(0, 1, 0, 1, 0) != 0 || dialog_result_ref() != 0) return 0;
+    const int32_t t = Find_Gtx_XY(w.Click_Point.X, w.Click_Point.Y);
+    if (t > 0) {
+      picked = true;
+      return t;
+    }
+    nv::platform::beep();
+  }
+}
+
+int32_t (*&Gtx_Array_Resize())(int32_t) {
+  static int32_t (*f)(int32_t) = ReallocTXY;
+  return f;
+}
+
+int32_t New_Gtx_Record() {
+  if (Gtx_Array_Resize()(gtx_count() + 1) < 1) {
+    show_error("Error Creating User Text Array...");
+    return 0;
+  }
+  return GetNextGtxCnt();
+}
+
+double gtx_field(int32_t r, int32_t code) {
+  char b[4097] = {};
+  return GetGtxVal(r, b, code);
+}
+
+std::string gtx_value(int32_t r) {
+  std::string b(4097, '\0');
+  GetGtxVal(r, b.data(), 601);
+  return b.substr(0, b.find('\0'));
+}
+
+void set_gtx_field(int32_t r, int32_t code, double v) { SetGtxVal(r, code, "", v); }
+
+void draw_text_now(int32_t r, bool erase) {
+  if (nv::platform::DrawDC* dc = view_dc()) {
+    DrawTempText(dc, view_window(), r, erase ? 1 : 0, 0, 0);
+    refresh_current_view();
+  }
+}
+
+bool auto_repaint() { return drawing_option(30) != 0; }
+
 int32_t New_Ugd_Record() {
   const int32_t n = ugd_count() + 1;
   if (ReallocUgd(n) < 1) {

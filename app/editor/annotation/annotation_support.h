@@ -21,6 +21,32 @@ bool Have_User_Graphics(const char* message = "No User Graphic Data Features Wer
 // `picked` tells whether it came from a click.
 int32_t Pick_Ugd(int16_t kind, int16_t type, const std::string& prompt, int16_t active_only, bool& picked);
 
+// False (after the error) when the model has no user text.
+bool Have_User_Text();
+
+// The text the data panel shows (unless `use_panel` is false); otherwise
+// prompts until a shown text is clicked (a beep when none). 0 when
+// cancelled; `picked` tells whether it came from a click.
+int32_t Pick_Gtx(const std::string& prompt, bool& picked, bool use_panel = true);
+
+// Grows the text array by one record and takes it (the store's count
+// raised). 0, after the error, when the array cannot grow: nothing is
+// written then.
+int32_t New_Gtx_Record();
+// How the text array is grown (the store's ReallocTXY; tests put a
+// failing one here).
+int32_t (*&Gtx_Array_Resize())(int32_t);
+
+// One user-text field as a number, the value (up to 4096 characters) and
+// a number set.
+double gtx_field(int32_t record, int32_t code);
+std::string gtx_value(int32_t record);
+void set_gtx_field(int32_t record, int32_t code, double value);
+// A text drawn over the view, or erased from it, at its own place.
+void draw_text_now(int32_t record, bool erase);
+// The drawing option "Automatically Repaint GDI Image".
+bool auto_repaint();
+
 // Grows the graphic array by one record and takes it. 0, after the error,
 // when the array cannot grow (the count stays as it was).
 int32_t New_Ugd_Record();

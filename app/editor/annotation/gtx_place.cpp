@@ -40,17 +40,6 @@ constexpr const char* kWarning = "Norvanta Warning...";
 
 std::string typed() { return nv::shell::Buffer_To_Text(edit_entry_text()); }
 
-std::string gtx_text(int32_t r, int32_t code) {
-  std::string b(kMaxText + 1, '\0');
-  GetGtxVal(r, b.data(), code);
-  return b.substr(0, b.find('\0'));
-}
-double gtx(int32_t r, int32_t code) {
-  char b[kMaxText + 1] = {};
-  return GetGtxVal(r, b, code);
-}
-void set_gtx(int32_t r, int32_t code, double v) { SetGtxVal(r, code, "", v); }
-
 bool iso_view() { return Get_View_Setting(122) != 0; }
 
 // A typed or clicked length in coordinate units; `z` the elevation a click
@@ -130,20 +119,20 @@ void CMD_Add_Gtx(int16_t mode, int16_t& new_step) {
   const int32_t last = GetLastGtx(0);
   if (last > 0) {
     CopyGtx(last, 0);
-    set_gtx(0, 610, 0);
-    set_gtx(0, 611, 0);
+    set_gtx_field(0, 610, 0);
+    set_gtx_field(0, 611, 0);
   }
-  const double height0 = gtx(0, 603), width0 = gtx(0, 604);
-  const double rotation0 = gtx(0, 602) * 0.1;
-  const std::string value0 = last > 0 ? gtx_text(last, 601) : std::string();
+  const double height0 = gtx_field(0, 603), width0 = gtx_field(0, 604);
+  const double rotation0 = gtx_field(0, 602) * 0.1;
+  const std::string value0 = last > 0 ? gtx_value(last) : std::string();
   double bearing = 90 - rotation0;
   if (bearing < 0) bearing += 360;
 
   std::string default_point;
   if (last > 0) {
     double px = 0, py = 0;
-    nv::shell::Polar_Point(gtx(last, 617), gtx(last, 618), float((rotation0 - 90) * kDegree),
-                           float(1.2 * gtx(last, 603)), px, py);
+    nv::shell::Polar_Point(gtx_field(last, 617), gtx_field(last, 618), float((rotation0 - 90) * kDegree),
+                           float(1.2 * gtx_field(last, 603)), px, py);
     const std::string f = nv::shell::Get_Num_Format(32);
     default_point = nv::tables::format_number(px, f) + "," + nv::tables::format_number(py, f);
   }
@@ -165,8 +154,8 @@ void CMD_Add_Gtx(int16_t mode, int16_t& new_step) {
   result = -1;
   const Point3 at{x, y, 0};
   double height = height0, width = mode == kGtxAssociated ? 0 : width0;
-  int16_t tenths = int16_t(gtx(0, 602));
-  int16_t aligned = int16_t(gtx(0, 623));
+  int16_t tenths = int16_t(gtx_field(0, 602));
+  int16_t aligned = int16_t(gtx_field(0, 623));
   if (mode != kGtxQuick) {
     for (;;) {
       w.Band_Anchor = at;
@@ -259,26 +248,22 @@ void CMD_Add_Gtx(int16_t mode, int16_t& new_step) {
   }
   GDI_Clear_CMD_Line();
 
-  const int32_t n = gtx_count() + 1;
-  if (ReallocTXY(n) < 1) {
-    show_error("Error Creating User Text Array...");
-    return cancel();
-  }
-  GetNextGtxCnt();
+  const int32_t n = New_Gtx_Record();
+  if (n == 0) return cancel();
   Init_Gtx_Record(n);
   CopyGtx(0, n);
   SetGtxVal(n, 601, value.c_str(), 0);
-  set_gtx(n, 603, height);
-  set_gtx(n, 610, mode == kGtxLeader ? GetNextGrpId() : 0);
-  set_gtx(n, 611, mode == kGtxLeader ? kGrpLeader : 0);
+  set_gtx_field(n, 603, height);
+  set_gtx_field(n, 610, mode == kGtxLeader ? GetNextGrpId() : 0);
+  set_gtx_field(n, 611, mode == kGtxLeader ? kGrpLeader : 0);
   if (mode != kGtxQuick) {
-    set_gtx(n, 602, tenths);
-    set_gtx(n, 604, width);
-    set_gtx(n, 623, aligned);
+    set_gtx_field(n, 602, tenths);
+    set_gtx_field(n, 604, width);
+    set_gtx_field(n, 623, aligned);
   }
-  set_gtx(n, 617, x);
-  set_gtx(n, 618, y);
-  set_gtx(n, 619, 0);
+  set_gtx_field(n, 617, x);
+  set_gtx_field(n, 618, y);
+  set_gtx_field(n, 619, 0);
   Undo_Save_Gtx(n, new_step, 1);
   if (mode != kGtxAssociated) Draw_Gtx_Item(n);
   Extend_Model_Extents(x, y);
@@ -291,7 +276,7 @@ namespace {
 // goes again when no leader is drawn.
 void add_leader(int32_t text, int16_t& new_step) {
   const int32_t before = ugd_count();
-  CMD_Add_UGD_Line(1, new_step, float(gtx(text, 603)));
+  CMD_Add_UGD_Line(1, new_step, float(gtx_field(text, 603)));
   if (dialog_result_ref() != 0) {
     DelTXY(text);
     return;
@@ -303,8 +288,8 @@ void add_leader(int32_t text, int16_t& new_step) {
     SetUgdVal(g, 715, kGrpLeader);
   }
   Undo_Save_Gtx(text, new_step, 0);
-  set_gtx(text, 610, group);
-  set_gtx(text, 611, kGrpLeader);
+  set_gtx_field(text, 610, group);
+  set_gtx_field(text, 611, kGrpLeader);
 }
 
 }  // namespace
@@ -369,10 +354,10 @@ void CMD_Add_Gtx_Assoc() {
     return;
   }
   const int32_t text = gtx_count();
-  set_gtx(text, 633, item);
-  set_gtx(text, 614, id);
-  set_gtx(text, 632, s.Last_Assoc_Data_Item);
-  set_gtx(text, 613, cls);
+  set_gtx_field(text, 633, item);
+  set_gtx_field(text, 614, id);
+  set_gtx_field(text, 632, s.Last_Assoc_Data_Item);
+  set_gtx_field(text, 613, cls);
   Draw_Gtx_Item(text);
   const bool ok = prompt_answer("Include A Leader Line", "Yes", 4, "Y/N", answer);
   if (!ok) {

@@ -5,6 +5,9 @@
 
 #include <unistd.h>
 
+#include <utility>
+#include <vector>
+
 #include "editing/undo_journal.h"
 #include "editor/tests/edit_test_support.h"
 #include "editwin/paint_image.h"
@@ -52,6 +55,23 @@ class AnnotationCmdTest : public EditTest {
     SetUgdVal(g, 715, type);
     ResetFacSettings();
     return g;
+  }
+  // Line of `points`, one record a segment.
+  int32_t add_line(const std::vector<std::pair<double, double>>& pts, int32_t group = 0, int32_t type = 0) {
+    const int32_t id = GetNextUgdId();
+    int32_t first = 0;
+    for (size_t k = 1; k < pts.size(); ++k) {
+      ReallocUgd(ugd_count() + 1);
+      const int32_t g = GetNextUgdCnt();
+      UpdateUGDXY(g, 1, pts[k - 1].first, pts[k - 1].second, 0, pts[k].first, pts[k].second, 0, 0, 1, 0, 1,
+                  0);
+      SetUgdVal(g, 701, id);
+      SetUgdVal(g, 714, group);
+      SetUgdVal(g, 715, type);
+      if (first == 0) first = g;
+    }
+    ResetFacSettings();
+    return first;
   }
   // The end of a run of picks (a right click or "E").
   void end_picks() {
