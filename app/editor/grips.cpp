@@ -74,8 +74,14 @@ std::vector<Grip> grips_of(int16_t kind, int32_t item) {
       float angle = 0, z = 0, step = 0;
       int16_t esc = 0;
       if (CalcTextPXY(item, 1, GetPolyMidVtx(item), &angle, &esc, &dx, &dy, &x, &y, &mx, &my, &z, &step, &ox,
-                      &oy) != -1)
+                      &oy) != -1) {
+        // A pipe's anchor comes in plan: the grip stands where the 3D view draws it.
+        if (view_setting(122, current_view()) != 0) {
+          const double px = x, py = y;
+          CalcIsoXY(px, py, z, &x, &y);
+        }
         g.push_back({x, y, z, true, 81, "CMD_Move_Pipe_Text", {1, 0, x, y}, true});
+      }
       const int32_t style = pdi(item, 28);
       if (style == 4) {
         const int32_t first = pdi(item, 106), last = pdi(item, 107);

@@ -6,6 +6,7 @@
 #include "editor/annotation/gtx_edit.h"
 #include "editor/annotation/gtx_model_ops.h"
 #include "editor/annotation/gtx_place.h"
+#include "editor/annotation/label_moves.h"
 #include "editor/annotation/ugd_lines.h"
 #include "editor/annotation/ugd_symbols.h"
 
@@ -54,6 +55,7 @@ void bind_annotation_methods(std::map<std::string, std::function<void(MethodCall
   put("CMD_Move_UGD_Line", [](MethodCall&) { CMD_Move_UGD_Line(); });
   put("CMD_Copy_UGD_Line", [](MethodCall&) { CMD_Copy_UGD_Line(); });
   put("CMD_Match_UGD_Line", [](MethodCall&) { CMD_Match_UGD_Line(); });
+  bind_label_methods(m);
 }
 
 }  // namespace nv::editor

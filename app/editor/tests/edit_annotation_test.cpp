@@ -13,7 +13,7 @@
 #include "editing/groups.h"
 #include "editing/highlight.h"
 #include "editing/undo_restore.h"
-#include "editor/tests/edit_test_support.h"
+#include "editor/annotation/tests/annotation_test_support.h"
 #include "editwin/paint_image.h"
 #include "editwin/store_counts.h"
 #include "editwin/view_settings.h"
@@ -43,38 +43,17 @@ TEST(AnnotationVersionTags, CodesAndRefusals) {
   }
 }
 
-class AnnotationTest : public EditTest {
+class AnnotationTest : public AnnotationCmdTest {
  protected:
   fs::path dir;
   void SetUp() override {
-    EditTest::SetUp();
-    make_model({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, {{1, 2}, {2, 3}, {3, 4}});
-    ReadUserText(1, 0, "", 0);
-    ReadUGData(1, 0, "", 0);
-    // The built-in facility table: every item's facility active, so picks
-    // of shown items find them.
-    DefaultFac();
-    ResetPipeFacSettings(1, pipe_count(), 0, "PSIG", 0);
-    set_pictures(500, 500);
-    set_view(0, 0, 500, 500, 0);
-    Set_View_Setting(28, -1);
-    Set_View_Setting(33, -1);
-    Set_Draw_Context(0, 0);
+    AnnotationCmdTest::SetUp();
     dir = fs::temp_directory_path() / ("nv_annotation_" + std::to_string(::getpid()));
     fs::create_directories(dir);
   }
   void TearDown() override {
     fs::remove_all(dir);
-    EditTest::TearDown();
-  }
-  int32_t add_text(double x, double y, const char* text, int32_t group = 0, int32_t type = 0) {
-    ReallocTXY(gtx_count() + 1);
-    const int32_t t = GetNextGtxCnt();
-    UpdateTXY(t, x, y, 5, 0, 0, 0, 0, 0, 0, text);
-    SetGtxVal(t, 610, "", group);
-    SetGtxVal(t, 611, "", type);
-    ResetFacSettings();
-    return t;
+    AnnotationCmdTest::TearDown();
   }
   // A line of two points, one record each, sharing one graphic ID.
   int32_t add_line(double x1, double y1, double x2, double y2, int32_t group = 0, int32_t type = 0) {
@@ -92,9 +71,6 @@ class AnnotationTest : public EditTest {
     }
     ResetFacSettings();
     return first;
-  }
-  void end_picks() {
-    answers.push_back([] { nv::shell::settings_globals().Dialog_Result = 45; });
   }
 };
 
