@@ -205,7 +205,8 @@ void ViewCust::build() {
   Pass_Grid_Keys(*this, [this] { return current_tab(); });
   connect(grd_lst_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { Editor_Click(); });
   connect(grd_combo_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { Editor_Click(); });
-  resize(std::max(1000, right + 12), 560);
+  built_size_ = QSize(std::max(1000, right + 12), 560);
+  resize(built_size_);
 }
 
 ViewCust::~ViewCust() {

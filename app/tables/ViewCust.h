@@ -96,6 +96,11 @@ class ViewCust : public QWidget, public TableView {
   void Edit_Sel_Cust();
   void Assign_Cust_XY();
 
+  // The frame in the main window's area sizes itself to this when it is
+  // shown: without it a view laid out by hand opens as a sliver, too short
+  // for its layout, and falls back to the half-size window.
+  QSize sizeHint() const override { return built_size_; }
+
   int16_t current_tab() const;
   QToolButton* image(const std::string& name) const;
 
@@ -143,6 +148,7 @@ class ViewCust : public QWidget, public TableView {
   int16_t last_tab_ = 0;
   // The customer the row state describes (0: none).
   int32_t prepared_record_ = 0;
+  QSize built_size_;
   bool unloaded_ = false, loaded_ = false;
 };
 

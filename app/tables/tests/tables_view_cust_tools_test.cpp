@@ -6,6 +6,7 @@
 #include <poppler-qt6.h>
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QPageSize>
 #include <QPrinter>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <sstream>
 
 #include "base/form_placement.h"
+#include "base/main_window_hooks.h"
 #include "base/model_io.h"
 #include "base/shell_globals.h"
 #include "editing/cust_loads.h"
@@ -392,6 +394,11 @@ TEST_F(CustToolsTest, TheCsvFileHoldsEveryListedRowAsTheCellsShowIt) {
 
 TEST_F(CustToolsTest, TheWindowOpensWideEnoughForItsColumnsAndSizesBothWays) {
   customers(3);
+  // In the main window's area, as the program shows it.
+  QMdiArea area;
+  area.resize(1500, 900);
+  area.show();
+  nv::shell::main_window_hooks().Mdi_Area = [&area] { return &area; };
   v = Show_View_Cust();
   QApplication::processEvents();
   // Without a saved place it opens at a size that shows the row of images
@@ -406,6 +413,9 @@ TEST_F(CustToolsTest, TheWindowOpensWideEnoughForItsColumnsAndSizesBothWays) {
   EXPECT_GE(visible, 6);
   const QRect image = v->image("IMG_XY")->geometry();
   EXPECT_LE(image.right(), v->width());
+  v->CMD_CLOSE_Click();
+  QApplication::processEvents();
+  nv::shell::main_window_hooks().Mdi_Area = [] { return static_cast<QMdiArea*>(nullptr); };
 }
 
 }  // namespace
