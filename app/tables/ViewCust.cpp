@@ -1,11 +1,15 @@
 #include "tables/ViewCust.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "base/form_placement.h"
 #include "base/shell_globals.h"
@@ -17,16 +21,19 @@
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/qt/twips.h"
+#include "platform/ui_hooks.h"
 #include "proptables/facility_types.h"
 #include "proptables/table_codes.h"
 #include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
+#include "tables/att_link.h"
 #include "tables/fnct_report.h"
 #include "tables/table_window.h"
 
 namespace nv::tables {
 
 using namespace nv::platform;
+using nv::shell::kFormGDI;
 using nv::shell::kFormViewCust;
 
 namespace {
@@ -35,6 +42,31 @@ QPointer<ViewCust>& the_view() {
   static QPointer<ViewCust> v;
   return v;
 }
+
+// The toolbar images in their order, each with its tooltip.
+constexpr ToolImage kImages[] = {
+    {"IMG_AZ", "A-Z", "Click To Sort Ascending (A To Z)"},
+    {"IMG_ZA", "Z-A", "Click To Sort Decending (Z to A)"},
+    {"IMG_CSV", "CSV", "Click To Save The Current Contents To A CSV Format File"},
+    {"IMG_DEL", "Del", "Click To Delete The Current Customer"},
+    {"IMG_SEL_DEL", "Sel Del", "Click To Delete The Current Selection Set"},
+    {"IMG_FIND", "Find", "Click To Find A Record"},
+    {"IMG_FIND_XY", "Flag", "Click To Find The Current Customer"},
+    {"IMG_GOTO", "Go To", "Click To Go To A Record"},
+    {"IMG_MAX", "Max", "Click To Maximize Screen Size"},
+    {"IMG_MIN", "Min", "Click To Reset Screen Size"},
+    {"IMG_SEL_MUP", "Sel Edit", "Click To Edit Values In The Current Selection Set"},
+    {"IMG_PRINT", "Print", "Click To Print Report Contents"},
+    {"IMG_SEL_SET", "Sel", "Click To Make A Selection Set"},
+    {"IMG_SEL_RESET", "Sel Reset", "Click To Reset Selection Set"},
+    {"IMG_COL_RESET", "All Cols", "Click To Display All Columns"},
+    {"IMG_COL_SET", "Cols", "Click To Select Which Columns To Display"},
+    {"IMG_SOLVE", "Solve", "Click To Quick Solve The Model"},
+    {"IMG_UNDO", "Undo", "Click To Restore A Data Change"},
+    {"IMG_XY", "Place", "Click To Assign Customer In The GDI Display"},
+};
+
+bool form_open(int16_t number) { return nv::shell::form_placement_state().Form_Table[number].open != 0; }
 
 int32_t cust_count() {
   char none[2] = {};
@@ -110,30 +142,71 @@ ViewCust::ViewCust(QWidget* parent) : QWidget(parent) {
   f.setPointSizeF(8.25);
   f.setBold(true);
   setFont(f);
+  build();
+}
+
+void ViewCust::build() {
+  using Handler = void (ViewCust::*)();
+  static const std::map<std::string, Handler> handlers = {
+      {"IMG_AZ", &ViewCust::IMG_AZ_Click},
+      {"IMG_ZA", &ViewCust::IMG_ZA_Click},
+      {"IMG_CSV", &ViewCust::IMG_CSV_Click},
+      {"IMG_DEL", &ViewCust::IMG_DEL_Click},
+      {"IMG_SEL_DEL", &ViewCust::IMG_SEL_DEL_Click},
+      {"IMG_FIND", &ViewCust::IMG_FIND_Click},
+      {"IMG_FIND_XY", &ViewCust::IMG_FIND_XY_Click},
+      {"IMG_GOTO", &ViewCust::IMG_GOTO_Click},
+      {"IMG_MAX", &ViewCust::IMG_MAX_Click},
+      {"IMG_MIN", &ViewCust::IMG_MIN_Click},
+      {"IMG_SEL_MUP", &ViewCust::IMG_SEL_MUP_Click},
+      {"IMG_PRINT", &ViewCust::IMG_PRINT_Click},
+      {"IMG_SEL_SET", &ViewCust::IMG_SEL_SET_Click},
+      {"IMG_SEL_RESET", &ViewCust::IMG_SEL_RESET_Click},
+      {"IMG_COL_RESET", &ViewCust::IMG_COL_RESET_Click},
+      {"IMG_COL_SET", &ViewCust::IMG_COL_SET_Click},
+      {"IMG_SOLVE", &ViewCust::IMG_SOLVE_Click},
+      {"IMG_UNDO", &ViewCust::IMG_UNDO_Click},
+      {"IMG_XY", &ViewCust::IMG_XY_Click},
+  };
+  const int bar_h = 26;
+  const int right =
+      add_tool_images(this, kImages, std::size(kImages), bar_h, images_, [this](const std::string& n) {
+        auto it = handlers.find(n);
+        if (it != handlers.end()) (this->*(it->second))();
+      });
   tb_ = new QTabWidget(this);
   tb_->setObjectName("TB");
-  tb_->move(6, 8);
+  tb_->move(6, bar_h + 8);
   const char* tab_names[] = {"&Model Data", "&Attribute Data"};
   for (int16_t t = 0; t < 2; ++t) {
     add_record_tab(tb_, t, tab_names[t],
                    "Use Scroll Bars To Browse The Report - Click In A White "
                    "Data Cell To Edit A Value",
                    grd_[size_t(t)], vscrl_[size_t(t)]);
+    FlexGrid* g = grd_[size_t(t)];
     QScrollBar* bar = vscrl_[size_t(t)];
     connect(bar, &QScrollBar::valueChanged, this, [this, t] { VSCRL_Change(t); });
-    connect(grd_[size_t(t)], &FlexGrid::Wheel, this,
-            [bar](int steps) { bar->setValue(bar->value() - 3 * steps); });
+    connect(g, &FlexGrid::Scroll, this, [this, t] { GRD_Scroll(t); });
+    connect(g, &FlexGrid::MouseDown, this, [this, t] { GRD_MouseDown(t); });
+    connect(g, &FlexGrid::Click, this, [this, t] { GRD_Click(t); });
+    connect(g, &FlexGrid::Wheel, this, [bar](int steps) { bar->setValue(bar->value() - 3 * steps); });
   }
   connect(tb_, &QTabWidget::currentChanged, this, [this](int) {
-    if (loaded_) Switch_View_Tab(*this, vscrl_[size_t(current_tab())]->value());
+    const int16_t previous = last_tab_;
+    last_tab_ = current_tab();
+    if (loaded_) TB_Click(previous);
   });
   cmd_close_ = new QPushButton("&Close", this);
   cmd_close_->setObjectName("CMD_CLOSE");
   cmd_close_->setToolTip("Click To Close The Customer Data Report");
   cmd_close_->resize(200, 26);
   connect(cmd_close_, &QPushButton::clicked, this, [this] { CMD_CLOSE_Click(); });
-  add_overlay_editors(this, this, grd_dat_, grd_lst_, grd_combo_, [](int16_t&) {});
-  resize(1000, 560);
+  add_overlay_editors(this, this, grd_dat_, grd_lst_, grd_combo_, [this](int16_t& k) { Editor_KeyPress(k); });
+  Pass_Grid_Keys(*this, [this] { return current_tab(); });
+  connect(grd_lst_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { Editor_Click(); });
+  connect(grd_combo_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { Editor_Click(); });
+  built_size_ = QSize(std::max(1000, right + 12), 560);
+  resize(built_size_);
 }
 
 ViewCust::~ViewCust() {
@@ -142,32 +215,46 @@ ViewCust::~ViewCust() {
 
 int16_t ViewCust::current_tab() const { return tb_ ? int16_t(tb_->currentIndex()) : 0; }
 
+QToolButton* ViewCust::image(const std::string& name) const {
+  auto it = images_.find(name);
+  return it == images_.end() ? nullptr : it->second;
+}
+
 int32_t ViewCust::text_width(const std::string& t) const {
   return twips_from_px_x(fontMetrics().horizontalAdvance(QString::fromStdString(ansi_to_utf8(t))));
 }
 
-void ViewCust::Make_Header() {
-  FlexGrid* g = GRD(0);
+// Column 0 of either tab: as wide as the wider of "Record " and the
+// customer count followed by "* ".
+void ViewCust::add_record_column(FlexGrid* g) {
   g->setRow(0);
   g->setRowHeightMin(control_height(GRD_LST()));
   if (g->Rows() > 1) g->setRowHeight(0, 2 * g->RowHeight(1));
   g->setFixedCols(0);
   g->setCols(1);
-  int32_t c = 0;
+  g->setColAlignment(0, kColumns[0].align);
+  std::string measured = kColumns[0].measured;
+  const std::string count = vb_cstr(cust_count()) + "* ";
+  if (text_width(count) > text_width(measured)) measured = count;
+  set_header_cell(g, 0, kColumns[0].caption, true);
+  g->setColWidth(0, text_width(measured + "  "));
+  g->setColData(0, 0);
+}
+
+void ViewCust::Make_Header() {
+  FlexGrid* g = GRD(0);
+  add_record_column(g);
+  int32_t c = 1;
   for (const ColumnSpec& spec : kColumns) {
-    if (c > 0) g->setCols(c + 1);
+    if (spec.code == 0) continue;
+    g->setCols(c + 1);
     g->setColAlignment(c, spec.align);
-    std::string measured = spec.measured;
-    if (spec.code == 0) {
-      const std::string count = vb_cstr(cust_count()) + "* ";
-      if (text_width(count) > text_width(measured)) measured = count;
-    }
     std::string caption = spec.caption;
     if (const size_t at = caption.find("@c"); at != std::string::npos)
       caption = caption.substr(0, at) + " " + nv::shell::model_values().Coord_Units;
     set_header_cell(g, c, caption, true);
     int32_t w = 0;
-    to_int32_half_even(text_width(measured + "  ") * spec.factor, w);
+    to_int32_half_even(text_width(std::string(spec.measured) + "  ") * spec.factor, w);
     g->setColWidth(c, w);
     g->setColData(c, spec.code);
     ++c;
@@ -175,17 +262,24 @@ void ViewCust::Make_Header() {
   g->setFixedCols(1);
 }
 
-std::string ViewCust::Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, int32_t& found, int16_t&,
-                                   int16_t&, int32_t& colour) {
-  return Set_Col_Text(tab, col, record, found, colour);
+std::string ViewCust::Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, int32_t& found,
+                                   int16_t& seg_idx, int16_t&, int32_t& colour) {
+  int32_t f = found;
+  if (tab == 1 && col >= 0 && col < GRD(1)->Cols() && GRD(1)->ColData(col) >= 1000) {
+    if (record != prepared_record_) Prepare_Att_Row(record);
+    f = Att_Record_Ref;
+  }
+  return Set_Col_Text(tab, col, record, f, colour, seg_idx);
 }
 
-std::string ViewCust::Set_Col_Text(int16_t tab, int16_t col, int32_t r, int32_t, int32_t& colour) {
+std::string ViewCust::Set_Col_Text(int16_t tab, int16_t col, int32_t r, int32_t found, int32_t& colour,
+                                   int16_t seg_idx) {
   colour = kCellPlain;
   std::string out;
   FlexGrid* g = GRD(tab == 1 ? 1 : 0);
   if (r <= 0 || col < 0 || col >= g->Cols()) return out;
   const int32_t code = g->ColData(col);
+  if (code >= 1000 && code <= 1999) return att_cell_text(code, found, seg_idx, colour);
   switch (code) {
     case 0:
       out = plain(r) + (v(r, 443) > 0 ? "*" : "");
@@ -281,9 +375,19 @@ int16_t ViewCust::Paint_Row(int16_t tab, int32_t r, int16_t row) {
   if (r <= 0 || GetCdtChanged(r) < 0) return 0;
   if ((GetFacReportCust(r) & 0xFFFF) == 0) return 0;
   FlexGrid* g = GRD(tab == 1 ? 1 : 0);
+  if (tab == 1) {
+    Prepare_Att_Row(r);
+  } else {
+    Comp1_Present = Comp2_Present = false;
+    Att_Record_Ref = 1;
+    prepared_record_ = 0;
+  }
+  const int16_t type = Att_Settings_Of(0).Att_File_Type;
+  int16_t seg = 0;
   for (int16_t c = 0; c < g->Cols(); ++c) {
+    if (tab == 1 && (type == 7 || type == 9)) seg = cell_segment(g->ColData(c), seg);
     int32_t colour = 0;
-    const std::string t = Set_Col_Text(tab, c, r, 1, colour);
+    const std::string t = Set_Col_Text(tab, c, r, Att_Record_Ref, colour, seg);
     g->setTextMatrix(row, c, t);
     if (colour != kCellKeep) g->set_cell_back_color(row, c, colour);
   }
@@ -336,21 +440,32 @@ void ViewCust::Set_VS() {
 void ViewCust::Form_Load() {
   st.Layout_Busy = -1;
   st.Highlighted_Row = -1;
+  st.Edit_Col = st.Edit_Row = 0;
+  Grid_Mouse_Down = 0;
   Set_Base_IDX();
   Set_VS();
+  const AttSettings& att = Att_Settings_Of(0);
+  const int16_t t = att.Att_File_Type;
+  Att_Tab_Enabled = att.link_on != 0 && att.database_open != 0 &&
+                            (t == 2 || t == 3 || t == 6 || t == 7 || t == 8 || t == 9 || t == 11)
+                        ? 1
+                        : 0;
   Make_Header();
-  Att_Tab_Enabled = 0;
-  tb_->setTabEnabled(1, false);
+  Make_Header_Att();
   const double saved = vb_val(nv::shell::model_values().Report_Options[3]);
   int32_t saved_position = 0;
   if (saved >= 1 && saved <= INT32_MAX) to_int32_half_even(saved, saved_position);
   Load_View_Layout(*this, listed(Cust_Row_Index()), saved_position);
   nv::shell::Restore_Form_Placement(this, kFormViewCust, 0.5f, 0.5f, 1);
-  tb_->setCurrentIndex(0);
+  if (!tb_->isTabEnabled(current_tab())) tb_->setCurrentIndex(0);
+  last_tab_ = current_tab();
   loaded_ = true;
   st.Layout_Busy = 0;
   Form_Resize();
   Paint_Rows();
+  const bool editor = form_open(kFormGDI);
+  if (QToolButton* b = image("IMG_FIND")) b->setVisible(editor);
+  if (QToolButton* b = image("IMG_XY")) b->setVisible(editor);
 }
 
 void ViewCust::Form_Unload() {
@@ -363,9 +478,12 @@ void ViewCust::Form_Unload() {
   Cust_Row_Index().assign(1, 0);
   nv::shell::Save_Form_Placement(this, kFormViewCust, current_tab(), 1);
   Save_View_Layout(*this);
+  if (form_open(kFormGDI)) table_seams().CMD__Router(6, 0);
 }
 
 void ViewCust::closeEvent(QCloseEvent* e) {
+  int16_t save = 1;
+  Close_Grid_Edit(*this, current_tab(), save, st.Edit_Row, st.Edit_Col);
   Form_Unload();
   e->accept();
 }
@@ -388,15 +506,65 @@ void ViewCust::showEvent(QShowEvent* e) {
 }
 
 void ViewCust::Form_Resize() {
-  Hilit_Grid_Row(*this, st.Highlighted_Row, 1, current_tab(), 0);
+  const int16_t tab = current_tab();
+  int16_t save = 1;
+  Close_Grid_Edit(*this, tab, save, st.Edit_Row, st.Edit_Col);
+  Hilit_Grid_Row(*this, st.Highlighted_Row, 1, tab, 0);
   Resize_View(*this, st.Layout_Busy, st.Visible_Rows);
 }
 
-void ViewCust::IMG_MIN_Click() { Size_View_Min(*this, st.Layout_Busy, st.Visible_Rows); }
+void ViewCust::TB_Click(int16_t previous_tab) {
+  int16_t save = 1;
+  Close_Grid_Edit(*this, previous_tab, save, st.Edit_Row, st.Edit_Col);
+  Switch_View_Tab(*this, vscrl_[previous_tab == 1 ? 1 : 0]->value());
+}
 
-void ViewCust::VSCRL_Change(int16_t) {
-  Hilit_Grid_Row(*this, st.Highlighted_Row, 1, current_tab(), 0);
+void ViewCust::VSCRL_Change(int16_t index) {
+  const int16_t tab = current_tab();
+  int16_t save = index == tab ? 1 : 0;
+  Close_Grid_Edit(*this, index, save, st.Edit_Row, st.Edit_Col);
+  Hilit_Grid_Row(*this, st.Highlighted_Row, 1, -1, 0);
+  // Both tabs always show the same first row.
+  QScrollBar* other = vscrl_[index == 0 ? 1 : 0];
+  {
+    QSignalBlocker b(other);
+    other->setValue(vscrl_[size_t(index)]->value());
+  }
   Paint_Rows();
+}
+
+void ViewCust::GRD_Scroll(int16_t index) {
+  int16_t save = 1;
+  Close_Grid_Edit(*this, index, save, st.Edit_Row, st.Edit_Col);
+}
+
+void ViewCust::GRD_MouseDown(int16_t) { Grid_Mouse_Down = 1; }
+
+void ViewCust::Editor_KeyPress(int16_t& key) {
+  Grid_Edit_Key(*this, key, current_tab(), st.Edit_Row, st.Edit_Col);
+}
+
+void ViewCust::Editor_LostFocus() {
+  if (Grid_Mouse_Down != 0) return;
+  int16_t save = 1;
+  Close_Grid_Edit(*this, current_tab(), save, st.Edit_Row, st.Edit_Col);
+}
+
+void ViewCust::Editor_Click() {
+  int16_t save = 1;
+  Close_Grid_Edit(*this, current_tab(), save, st.Edit_Row, st.Edit_Col);
+}
+
+bool ViewCust::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::FocusIn) {
+    if (auto* w = qobject_cast<QWidget*>(o)) Select_All_Text(w == grd_combo_->lineEdit() ? grd_combo_ : w);
+  } else if (e->type() == QEvent::FocusOut) {
+    auto* w = qobject_cast<QWidget*>(o);
+    // A list's own popup takes the focus while the user chooses.
+    if (w && !(qobject_cast<QComboBox*>(w) && static_cast<QComboBox*>(w)->view()->isVisible()))
+      Editor_LostFocus();
+  }
+  return QWidget::eventFilter(o, e);
 }
 
 ViewCust* open_view_cust() { return the_view().data(); }

@@ -78,7 +78,8 @@ TEST_F(ViewCustTest, ColumnsOfTheModelTab) {
   EXPECT_EQ(g->TextMatrix(0, 0), "Record Number");
   EXPECT_EQ(g->FixedCols(), 1);
   EXPECT_EQ(v->windowTitle().toStdString(), "Customer Data Report...");
-  EXPECT_FALSE(v->TB()->isTabEnabled(1));
+  // The attribute tab is there without a link too, with its two columns.
+  EXPECT_TRUE(v->TB()->isTabEnabled(1));
 }
 
 TEST_F(ViewCustTest, CellTextsAndColours) {
