@@ -21,8 +21,8 @@ void fill(bool all_plain) {
   ReallocUgd(kRecords);
   for (int32_t i = 1; i <= kRecords; ++i) {
     const int32_t t = GetNextGtxCnt();
-    UpdateTXY(t, i, i, 5, 0, 0, 0, 0, 0, 0, "Text");
-    if (!all_plain && i > 1) SetGtxVal(t, 611, "", 30002);
+    const int16_t facility = !all_plain && i > 1 ? 30002 : 0;
+    UpdateTXY(t, i, i, 5, 0, 0, 0, 0, 0, facility, "Text");
     const int32_t g = GetNextUgdCnt();
     const int16_t type = all_plain || i == 1 ? 0 : 1;
     UpdateUGDXY(g, type, i, i, 0, i + 1, i + 1, 0, 0, 3, 0, 1, 0);

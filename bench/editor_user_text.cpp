@@ -37,6 +37,8 @@ void fresh_texts() {
     if (i % 10 == 0) SetGtxVal(t, 610, "", i / 10);
   }
   nv::shell::model_values().Length_Units = "Feet";
+  // Undo on, as the program starts with it.
+  nv::shell::settings_globals().Preferences[4] = 1;
   Undo_Max_Steps() = 10;
   Undo_Init();
 }
