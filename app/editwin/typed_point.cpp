@@ -11,6 +11,7 @@
 #include "base/text_conversion.h"
 #include "editwin/GDI.h"
 #include "editwin/coord_entry.h"
+#include "editwin/edit_state.h"
 #include "editwin/editor_seams.h"
 #include "editwin/paint_image.h"
 #include "editwin/picking.h"
@@ -163,6 +164,9 @@ int32_t Parse_Typed_Point(double& x, double& y, float& z, int16_t& status, int16
   if (GDI* g = gdi()) {
     text = upper(g->entry_text());
     g->GDI_TXT->clear();
+  } else if (w.Click_State == 2) {
+    // Without the window, what a headless caller typed.
+    text = upper(edit_state().Typed_Text);
   }
   if (clear_last_text != 0) t.Last_Typed_Text.clear();
   GDI_Clear_CMD_Line();

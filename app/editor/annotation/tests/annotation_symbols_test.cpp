@@ -5,6 +5,7 @@
 
 #include "editor/annotation/tests/annotation_test_support.h"
 #include "editor/annotation/ugd_symbols.h"
+#include "editwin/view_settings.h"
 
 namespace nv::editor::test {
 namespace {
@@ -81,6 +82,24 @@ TEST_F(SymbolTest, AddRefusalsAndRetries) {
   EXPECT_EQ(m[1], "Bad Rotation Value...");
   EXPECT_EQ(m[2], "Invalid User Graphic Symbol Size Value - Try Again...");
   EXPECT_EQ(m[3], "Invalid User Graphic Symbol Size Value - Try Again...");
+}
+
+TEST_F(SymbolTest, ATypedPointWithElevationInTheIsometricViewStoresItsPlanPoint) {
+  // The isometric view shows (x, y, z) at ((x + y) cos 30, (y - x) / 2 + z);
+  // the point at elevation 0 shown there is (x - z, y + z).
+  Set_View_Setting(122, 1);
+  type("North Arrow & Scale");
+  type("10,20,30");
+  type("0");
+  type("5");
+  type("NO");
+  CMD_Add_UGD_Symbol();
+  Set_View_Setting(122, 0);
+  ASSERT_EQ(ugd_count(), 1);
+  EXPECT_NEAR(u(1, 703), 10 - 30, 1e-9);
+  EXPECT_NEAR(u(1, 704), 20 + 30, 1e-9);
+  EXPECT_EQ(u(1, 705), 0);
+  EXPECT_EQ(u(1, 720), 1);  // "NO": not drawn aligned
 }
 
 TEST_F(SymbolTest, RotationByClickIsDegreesFromNorth) {
