@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/annotation/batch_annotation.h"
 #include "editor/annotation/gtx_delete.h"
 #include "editor/annotation/gtx_edit.h"
 #include "editor/annotation/gtx_model_ops.h"
@@ -56,6 +57,7 @@ void bind_annotation_methods(std::map<std::string, std::function<void(MethodCall
   put("CMD_Copy_UGD_Line", [](MethodCall&) { CMD_Copy_UGD_Line(); });
   put("CMD_Match_UGD_Line", [](MethodCall&) { CMD_Match_UGD_Line(); });
   bind_label_methods(m);
+  bind_batch_annotation_methods(m);
 }
 
 }  // namespace nv::editor
