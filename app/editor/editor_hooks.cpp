@@ -5,6 +5,7 @@
 #include "editor/annotation/annotation_methods.h"
 #include "editor/arc_pipes.h"
 #include "editor/find_items.h"
+#include "editor/find_text.h"
 #include "editor/grips.h"
 #include "editor/item_flags.h"
 #include "editor/pipe_selection_moves.h"
@@ -35,6 +36,7 @@ void fill_editor_seams(EditorSeams& s) {
     bind_annotation_methods(e.methods);
     bind_flag_methods(e.methods);
     bind_find_methods(e.methods);
+    bind_find_text_methods(e.methods);
   });
   if (!s.methods.count("CMD_Plot")) s.methods["CMD_Plot"] = [](MethodCall&) { CMD_Plot(); };
 }

@@ -39,23 +39,6 @@ enum Method : int16_t { kInternalId = 0, kLinkId = 1, kAddress = 2, kAttribute =
 void error(const std::string& text) { ask(text, kTitleError, NV_MB_OK | NV_MB_CRITICAL); }
 void bad_record() { ask("Invaild Record Number - Try Again...", kTitleWarning, NV_MB_OK | NV_MB_CRITICAL); }
 
-// One typed answer; false when the wait was cancelled.
-bool prompt_text(const std::string& label, const std::string& shown, std::string& answer) {
-  edit_prompt(label, shown);
-  if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0 || dialog_result_ref() == -1) return false;
-  answer = nv::shell::Buffer_To_Text(edit_entry_text(), 0);
-  return true;
-}
-
-// What the list prompt holds: the shown list's text on the window, what
-// was typed without one.
-std::string list_entry_text() {
-  if (GDI* g = gdi())
-    for (QComboBox* l : g->LST)
-      if (l && l->isVisible()) return l->currentText().toLatin1().toStdString();
-  return edit_entry_text();
-}
-
 // A method prompt over a search list. 1 an entry chosen (its code in
 // `code`), 0 text typed that is no entry (in `typed`), -1 cancelled.
 int16_t prompt_method(const std::string& label, const std::string& list, int16_t remembered, int16_t& code,
@@ -181,6 +164,23 @@ void set_node_flag(int32_t node, int32_t v) { set_nd(node, 367, v); }
 
 }  // namespace
 
+// One typed answer; false when the wait was cancelled.
+bool prompt_text(const std::string& label, const std::string& shown, std::string& answer) {
+  edit_prompt(label, shown);
+  if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0 || dialog_result_ref() == -1) return false;
+  answer = nv::shell::Buffer_To_Text(edit_entry_text(), 0);
+  return true;
+}
+
+// What the list prompt holds: the shown list's text on the window, what
+// was typed without one.
+std::string list_entry_text() {
+  if (GDI* g = gdi())
+    for (QComboBox* l : g->LST)
+      if (l && l->isVisible()) return l->currentText().toLatin1().toStdString();
+  return edit_entry_text();
+}
+
 FindMemory& find_memory() {
   static FindMemory m;
   return m;
@@ -191,7 +191,7 @@ int32_t& Found_Node() { return paint_state().Found_Node; }
 int32_t& Found_Cust() { return paint_state().Found_Cust; }
 int32_t& Found_Pipe() { return command_state().Found_Pipe_Count; }
 
-void Show_Found_Item(double x, double y, int16_t view) {
+void Show_Found_Item(double x, double y, int16_t view, bool repaint_inside) {
   Cmd_Active() = 0;
   const ViewExtents& e = view_state().View_Extents[size_t(view)];
   if (drawing_option(36) != 0) {
@@ -203,10 +203,11 @@ void Show_Found_Item(double x, double y, int16_t view) {
     Pan_View_To_Point(left, top, 0);
     return;
   }
-  if (e.Left < x && x < e.Right && e.Bottom < y && y < e.Top)
-    Paint_Image(1, 0);
-  else
+  if (e.Left < x && x < e.Right && e.Bottom < y && y < e.Top) {
+    if (repaint_inside) Paint_Image(1, 0);
+  } else {
     CMD__Router(5, 0);
+  }
 }
 
 void CMD_Find_Node_Name(std::string& name) {

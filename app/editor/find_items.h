@@ -18,6 +18,12 @@ struct FindMemory {
   std::string Node_Name_Text, Pipe_Link_Text, Cust_Link_Text;
   int32_t Node_Name_Hit = 0, Pipe_Link_Hit = 0, Cust_Link_Hit = 0;
   std::string Pipe_Address, Cust_Address, Pipe_Search, Cust_Search;
+  // The text and drawing-text finds: the answers and the entity number the
+  // next drawing-text NEXT search continues after.
+  std::string Gtx_Text, Dxf_Text;
+  int32_t Dxf_Hit = 0;
+  // The shapefile find: the layer's list text, the field name, the value.
+  std::string Shp_Layer, Shp_Field, Shp_Value;
 };
 FindMemory& find_memory();
 void reset_find_memory();
@@ -43,8 +49,16 @@ void CMD_Find_Cust_Link_ID();
 void CMD_Find_Cust_Address();
 void CMD_Find_Cust_Attribute();
 void CMD_Find_Cust_Record(int32_t& record);
-// The shared last step: the view moves to the point or is repainted.
-void Show_Found_Item(double x, double y, int16_t view);
+// The shared last step: the view moves to the point or is repainted
+// (a point already in view only when repaint_inside is set).
+void Show_Found_Item(double x, double y, int16_t view, bool repaint_inside = true);
+
+// The find prompts' shared steps. One typed answer, cleaned; false when
+// the wait was cancelled.
+bool prompt_text(const std::string& label, const std::string& shown, std::string& answer);
+// What the list prompt holds: the shown list's text on the window, what
+// was typed without one.
+std::string list_entry_text();
 
 void bind_find_methods(std::map<std::string, std::function<void(MethodCall&)>>& m);
 

@@ -253,6 +253,8 @@ TEST_F(WaitTest, ViewKeys) {
     if (c.name == "CMD_Undo") last_routed = 220;
     if (c.name == "CMD_Find_General") last_routed = 191;
   };
+  // The general find would wait for its answer; only its routing counts here.
+  editor_seams().methods["CMD_Find_General"] = [](MethodCall&) {};
   // Enter on the idle view repeats the last command.
   push(A::click(1, 1));
   CMD__Router(1, 0);
