@@ -314,7 +314,10 @@ TEST_F(GripTest, PipeGripsInTheirOrder) {
   float a = 0, z = 0, s = 0;
   int16_t e = 0;
   CalcTextPXY(1, 1, GetPolyMidVtx(1), &a, &e, &dx, &dy, &x, &y, &mx, &my, &z, &s, &ox, &oy);
-  set_pd(1, 23, 0.1), set_pd(1, 24, 0.1);
+  // The stored place is taken less the label's line step, which follows
+  // whatever label height the last repaint left: offset by it, so the
+  // label lands beside the from end.
+  set_pd(1, 23, 0.1 + dx), set_pd(1, 24, 0.1 - dy);
   CalcTextPXY(1, 1, GetPolyMidVtx(1), &a, &e, &dx, &dy, &x, &y, &mx, &my, &z, &s, &ox, &oy);
   ASSERT_LT(std::hypot(x, y), 1);
   EXPECT_EQ(Start_Grip_Drag(0, 0, 0), 1);
