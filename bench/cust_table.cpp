@@ -1,6 +1,7 @@
 // The customer table on the store benchmark's model with 50,000 customers:
-// opening (row list, header, first page), opening with the sort on open,
-// and one page of scrolling repainted.
+// opening (row list, header, first page, toolbar), opening with the sort on
+// open, one page of scrolling repainted, and sorting every row by link ID
+// from the toolbar (ascending and descending in turn).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -71,6 +72,22 @@ void BM_ScrollOnePage(benchmark::State& state) {
   close_table(v);
 }
 BENCHMARK(BM_ScrollOnePage)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_SortByLinkId(benchmark::State& state) {
+  load_model();
+  ViewCust* v = open_table();
+  bool up = true;
+  for (auto _ : state) {
+    if (up)
+      v->IMG_AZ_Click();
+    else
+      v->IMG_ZA_Click();
+    up = !up;
+    v->repaint();
+  }
+  close_table(v);
+}
+BENCHMARK(BM_SortByLinkId)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

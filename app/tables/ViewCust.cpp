@@ -556,14 +556,7 @@ void ViewCust::Editor_Click() {
 }
 
 bool ViewCust::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::FocusIn) {
-    if (auto* w = qobject_cast<QWidget*>(o)) Select_All_Text(w == grd_combo_->lineEdit() ? grd_combo_ : w);
-  } else if (e->type() == QEvent::FocusOut) {
-    auto* w = qobject_cast<QWidget*>(o);
-    // A list's own popup takes the focus while the user chooses.
-    if (w && !(qobject_cast<QComboBox*>(w) && static_cast<QComboBox*>(w)->view()->isVisible()))
-      Editor_LostFocus();
-  }
+  Grid_Editor_Focus_Event(o, e, grd_combo_, nullptr, [this] { Editor_LostFocus(); });
   return QWidget::eventFilter(o, e);
 }
 

@@ -1,4 +1,3 @@
-#include "tables/att_link.h"
 #include "tables/ViewNode.h"
 
 #include <QApplication>
@@ -22,6 +21,7 @@
 #include "platform/ui_hooks.h"
 #include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
+#include "tables/att_link.h"
 #include "tables/fnct_report.h"
 #include "tables/grid_report.h"
 #include "tables/table_window.h"
@@ -436,14 +436,7 @@ void ViewNode::Editor_Click() {
 }
 
 bool ViewNode::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::FocusIn) {
-    if (auto* w = qobject_cast<QWidget*>(o))
-      if (w != grd_lst_) Select_All_Text(w == grd_combo_->lineEdit() ? grd_combo_ : w);
-  } else if (e->type() == QEvent::FocusOut) {
-    auto* w = qobject_cast<QWidget*>(o);
-    if (w && !(qobject_cast<QComboBox*>(w) && static_cast<QComboBox*>(w)->view()->isVisible()))
-      Editor_LostFocus();
-  }
+  Grid_Editor_Focus_Event(o, e, grd_combo_, grd_lst_, [this] { Editor_LostFocus(); });
   return QWidget::eventFilter(o, e);
 }
 

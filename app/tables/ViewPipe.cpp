@@ -1,4 +1,3 @@
-#include "tables/att_link.h"
 #include "tables/ViewPipe.h"
 
 #include <QApplication>
@@ -21,6 +20,7 @@
 #include "platform/ui_hooks.h"
 #include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
+#include "tables/att_link.h"
 #include "tables/fnct_report.h"
 #include "tables/table_window.h"
 
@@ -400,14 +400,7 @@ void ViewPipe::Editor_Click() {
 }
 
 bool ViewPipe::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::FocusIn) {
-    if (auto* w = qobject_cast<QWidget*>(o)) Select_All_Text(w == grd_combo_->lineEdit() ? grd_combo_ : w);
-  } else if (e->type() == QEvent::FocusOut) {
-    auto* w = qobject_cast<QWidget*>(o);
-    // A list's own popup takes the focus while the user chooses.
-    if (w && !(qobject_cast<QComboBox*>(w) && static_cast<QComboBox*>(w)->view()->isVisible()))
-      Editor_LostFocus();
-  }
+  Grid_Editor_Focus_Event(o, e, grd_combo_, nullptr, [this] { Editor_LostFocus(); });
   return QWidget::eventFilter(o, e);
 }
 

@@ -1,6 +1,10 @@
 #include "tables/fnct_report.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
 #include <QTabBar>
 #include <algorithm>
 #include <cmath>
@@ -270,6 +274,18 @@ void Select_All_Text(QWidget* control) {
     e->setSelection(0, 32000);
   } else if (auto* c = qobject_cast<QComboBox*>(control)) {
     if (c->lineEdit()) c->lineEdit()->setSelection(0, 32000);
+  }
+}
+
+void Grid_Editor_Focus_Event(QObject* o, QEvent* e, QComboBox* combo, QWidget* no_select,
+                             const std::function<void()>& lost_focus) {
+  if (e->type() == QEvent::FocusIn) {
+    if (auto* w = qobject_cast<QWidget*>(o))
+      if (w != no_select) Select_All_Text(w == combo->lineEdit() ? combo : w);
+  } else if (e->type() == QEvent::FocusOut) {
+    auto* w = qobject_cast<QWidget*>(o);
+    // A list's own popup takes the focus while the user chooses.
+    if (w && !(qobject_cast<QComboBox*>(w) && static_cast<QComboBox*>(w)->view()->isVisible())) lost_focus();
   }
 }
 

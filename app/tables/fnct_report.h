@@ -11,6 +11,11 @@
 
 #include "tables/table_view.h"
 
+class QComboBox;
+class QEvent;
+class QObject;
+class QWidget;
+
 class QWidget;
 
 namespace nv::tables {
@@ -28,6 +33,11 @@ void Place_Grid_Editor(TableView& view, int16_t tab, int16_t editor_kind, int16_
 int16_t Close_Grid_Edit(TableView& view, int16_t tab, int16_t& save, int16_t edit_row, int16_t edit_col);
 void Grid_Edit_Key(TableView& view, int16_t& key, int16_t tab, int16_t edit_row, int16_t edit_col);
 void Select_All_Text(QWidget* control);
+// The in-place editors' focus rule of the table windows: entering an editor
+// selects its text (`combo` for its own line edit; none for `no_select`),
+// leaving one closes the edit unless a list's own popup took the focus.
+void Grid_Editor_Focus_Event(QObject* o, QEvent* e, QComboBox* combo, QWidget* no_select,
+                             const std::function<void()>& lost_focus);
 // The view's fixed list leaves the grid's moving keys (Home, End, Page Up,
 // Page Down) to the grid of the tab `tab` names: the list closes without
 // storing and the grid moves, so such a key never changes a value.
