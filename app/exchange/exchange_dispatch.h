@@ -1,11 +1,10 @@
 // The import and export dispatchers over their type numbers, the quick
 // export of a file set, the import and export logs of the progress display,
-// and the builders every importer appends its items with. Only the version
-// 9 model roads are here yet: import type 20, export type 7 and quick
-// export type 11.
+// and the builders every importer appends its items with.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,29 +15,61 @@ struct ExchangeLog {
   std::string Record_Status;  // the number of the record being processed
   // The list's width, in characters, that a line is shortened to fit.
   std::size_t Line_Width = 110;
+  // The open dialog's repaint of its log, when one is open.
+  std::function<void()> Show_Log;
 };
 ExchangeLog& exchange_log();
 void reset_exchange_log();
 
-void Import_Dispatch(int16_t type, const std::string& path, int16_t mode, int16_t log);
-void Export_Dispatch(int16_t type, const std::string& target, int16_t log);
-void Export_File_Set(int16_t type);
+// What the dispatchers keep between runs.
+struct ExchangeState {
+  int16_t Import_Type = 0;  // of the shapefile, CSV and node option dialogs
+  std::string Import_Source_Path;
+  // The projection file last named in the projection dialog.
+  std::string Export_Projection_File;
+};
+ExchangeState& exchange_state();
+void reset_exchange_state();
+
+// The mode word of captions and log lines: "Import", "Merge", "Purge".
+std::string import_mode_word(int16_t mode);
+
+void Import_Dispatch(int16_t type, std::string path, int16_t mode, int16_t log);
+// -1 when the caller may write the target, 0 when it must not.
+int16_t Confirm_Target_Overwrite(const std::string& target, int16_t skip);
+// projection: "" asks for a projection file (shapefiles), "-1" none, else
+// the .prj to copy beside the target; left "-1" after a run that asked.
+void Export_Dispatch(int16_t type, const std::string& target, int16_t log, int16_t scope,
+                     std::string& projection);
+void Export_File_Set(int16_t set);
+// A table cell's text from a field text (cut at NUL, CR or LF, trimmed);
+// an empty one stays an empty cell.
+std::string Xls_Cell_Value(const std::string& text);
+
 void Import_Log_Line(const std::string& head, const std::string& middle, const std::string& tail,
                      int16_t no_indent);
 void Export_Log_Line(const std::string& head, const std::string& middle, const std::string& tail,
                      int16_t no_indent);
+void Show_Last_Status();
 // The record number in the record-status box; from the eleventh record on
 // the window is also given time to repaint.
 void Show_Record_Status(int32_t record);
 
 // Builders: each appends one item as a copy of record 0 of its kind and
-// enters it in the undo journal; out is the new record's number.
+// journals it as added under the importer's new-step flag; out is the new
+// record's number (0 when there was no room).
 void Add_Import_Node(int32_t& out, int32_t& counter, const std::string& name, int32_t id, double x, double y,
-                     float z, int16_t undo);
+                     float z, int16_t& undo);
 void Add_Import_Vertex(int32_t& out, int32_t owner, double x, double y, float value, int16_t type,
-                       int16_t undo);
-void Add_Import_Pipe(int32_t& out, int32_t& counter, int32_t id, int32_t from, int32_t to, float length,
-                     int16_t style, int32_t first_vertex, int32_t last_vertex, int16_t undo);
-void Add_Import_Cust(int32_t& out, int32_t id, double x, double y, float value, int16_t undo);
+                       int16_t& undo);
+void Add_Import_Pipe(int32_t& out, int32_t& counter, int32_t& id, int32_t from, int32_t to, float length,
+                     int16_t style, int32_t first_vertex, int32_t last_vertex, int16_t& undo);
+void Add_Import_Cust(int32_t& out, int32_t id, double x, double y, float value, int16_t& undo);
+// The node at a point (marked as a valve node), its negative when already
+// marked, or a new valve node tapped into the pipe there; 0 for neither.
+int32_t Find_Or_Tap_Node(int16_t ignored, double x, double y, float tolerance, int16_t& undo);
+// Feet between two imported points (great-circle in longitude/latitude).
+double Calc_Import_Length(double x1, double y1, double x2, double y2, float z1, float z2,
+                          const std::string& coord_units);
 
 }  // namespace nv::exchange

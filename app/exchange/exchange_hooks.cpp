@@ -3,6 +3,7 @@
 #include "base/seam_binders.h"
 #include "base/window_seams.h"
 #include "exchange/exchange_dispatch.h"
+#include "exchange/exchange_seams.h"
 #include "exchange/v9_model.h"
 
 namespace nv::exchange {
@@ -20,6 +21,8 @@ void fill_file_menu_seams(nv::shell::FileMenuSeams& s) { s.Export_File_Set = Exp
 }  // namespace
 
 void bind_exchange_hooks() {
+  // The formats' hooks exist from start-up, so what is still unbound shows.
+  exchange_seams();
   nv::base::add_binder(fill_window_seams, nv::shell::window_seams());
   nv::base::add_binder(fill_file_menu_seams, nv::shell::file_menu_seams());
 }

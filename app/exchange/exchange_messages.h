@@ -6,6 +6,8 @@ namespace nv::exchange::msg {
 
 inline constexpr const char* kTitleError = "Norvanta Error...";
 inline constexpr const char* kTitleMessage = "Norvanta Message...";
+inline constexpr const char* kTitleWarning = "Norvanta Warning...";
+inline constexpr const char* kTitleReminder = "Norvanta Reminder...";
 inline constexpr const char* kExportFailed = "An Error Has Occured During The Export Operation...";
 inline constexpr const char* kExportCanceled = "The Export Operation Was Canceled By The User...";
 inline constexpr const char* kSaveBeforeExport = "Save Model Before Exporting...";
@@ -15,7 +17,34 @@ inline constexpr const char* kOutOfDate90 =
     "At Least One Of The Model Files Is Out-Of-Date. Open And Save With The Latest Version Of Norvanta 9.0. "
     "Then Try Again...";
 
+inline constexpr const char* kReallyMerge = "Really Merge New Data With The Current Model...";
+inline constexpr const char* kReallyPurge = "Really Purge Data From The Current Model...";
+inline constexpr const char* kSpecsTail = " Specifications...";
+// A failure the dispatcher traps: head, the mode word, tail, then "...".
+inline constexpr const char* kTrappedHead = "An Error Has Occured During The ";
+inline constexpr const char* kTrappedTail = " Operation ";
+inline constexpr const char* kOverwriteTail = " Already Exists - Overwrite It?";
+inline constexpr const char* kReadOnlyTail =
+    " Already Exists And Is Read Only - The File Cannot Be Overwritten...";
+inline constexpr const char* kTargetReadOnlyHead = "The Target File ";
+inline constexpr const char* kTargetReadOnlyTail = " Is Already Open Or Read-Only. Cannot Continue...";
+inline constexpr const char* kExportCompleteHead = "Export Complete - Created ";
+inline constexpr const char* kOpenNowTail = ". Open The File Now...";
+inline constexpr const char* kPlaneCoordinates =
+    "The Model Appears To Be In Plane Coordinates. Coordinates Must Be In Longitude && Latitude To Correctly "
+    "Export - Project Now...";
+inline constexpr const char* kUndoProjected = "Undo Projected Model Coordinates...";
+
 // Log lines.
+inline constexpr const char* kCanceledTail = " Canceled";
+inline constexpr const char* kFailedTail = " Failed!!!";
+inline constexpr const char* kCompleteTail = " Complete";
+inline constexpr const char* kOperationCanceledTail = " Operation Canceled";
+inline constexpr const char* kLogErrorHead = "Error - ";
+inline constexpr const char* kLogUnsupported = "Error - Unsupported Format - Nothing To Do";
+inline constexpr const char* kLogExportOperationCanceled = "Export Operation Canceled";
+inline constexpr const char* kLogProcessingSource = "Processing Source File";
+inline constexpr const char* kExportCanceledLine = " Export Canceled";
 inline constexpr const char* kLogNotFoundHead = "Error - ";
 inline constexpr const char* kLogNotFoundTail = " - Not Found!";
 inline constexpr const char* kLogProcessing = "Processing ";

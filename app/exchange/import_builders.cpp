@@ -1,48 +1,58 @@
 // The builders every importer appends nodes, vertices, links and customers
 // with: a copy of record 0 of the kind, the values given, the display
-// record refreshed and the item entered in the undo journal.
+// record refreshed and the item entered in the undo journal. The importer
+// hands one new-step flag to every builder, so a whole import is one step.
+#include <cmath>
 #include <string>
 
+#include "base/geometry_helpers.h"
+#include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "base/unit_factors.h"
+#include "editing/edit_nodes.h"
+#include "editing/undo_journal.h"
+#include "editor/tap_pipe.h"
 #include "exchange/exchange_dispatch.h"
-#include "exchange/v9_seams.h"
 #include "proptables/facility_types.h"
 #include "store/nv10gdi.h"
 
 namespace nv::exchange {
 
 void Add_Import_Node(int32_t& out, int32_t& counter, const std::string& name, int32_t id, double x, double y,
-                     float z, int16_t undo) {
+                     float z, int16_t& undo) {
   const int32_t n = GetNextNdtCnt();
+  std::string text = name.substr(0, name.find('\0'));
+  if (text.empty()) {
+    text = std::to_string(GetNextNode(nv::editor::default_code(10)));
+  } else {
+    text = nv::shell::Buffer_To_Text(text, 0);
+  }
+  ++counter;
+  if (id == 0) id = GetNextNid();
   if (ReallocNdt(n) == 0 || ReallocNXY(n) == 0) {
     SetNdtVal(0, 368, "", n - 1);
     out = 0;
     return;
   }
-  CopyNdt(0, n);
   InitNXY(n);
-  std::string text = name.substr(0, name.find('\0'));
-  if (name.empty()) {
-    text = std::to_string(GetNextNode(1));
-  } else {
-    text = nv::shell::Buffer_To_Text(text, 0);
-    while (!text.empty() && text.front() == ' ') text.erase(0, 1);
-  }
-  SetNdtVal(n, 301, text.c_str(), 0);
-  SetNdtVal(n, 377, "", id != 0 ? id : GetNextNid());
+  CopyNdt(0, n);
+  // As the editor's new nodes: journalled as a deleted image, which undo
+  // puts back and redo takes away again.
+  SetNdtVal(n, 332, "", -1);
+  nv::editor::Undo_Save_Node(n, undo, 0);
+  SetNdtVal(n, 301, nv::shell::Make_Dll_Buffer(text).c_str(), 0);
+  SetNdtVal(n, 377, "", id);
   SetNdtVal(n, 321, "", x);
   SetNdtVal(n, 322, "", y);
   SetNdtVal(n, 313, "", z);
   SetNdtVal(n, 345, "", z);
   SetNdtVal(n, 332, "", 1);
   UpdateNXY(n, 1);
-  ++counter;
   out = n;
-  if (undo != 0) nv::model::v9_seams().Undo_Add_Entry(300, n);
 }
 
 void Add_Import_Vertex(int32_t& out, int32_t owner, double x, double y, float value, int16_t type,
-                       int16_t undo) {
+                       int16_t& undo) {
   const int32_t n = GetNextVtxCnt();
   if (ReallocVtx(n) == 0) {
     SetVtxVal(0, 807, n - 1);
@@ -56,42 +66,44 @@ void Add_Import_Vertex(int32_t& out, int32_t owner, double x, double y, float va
   SetVtxVal(n, 802, type);
   SetVtxVal(n, 808, 0);
   out = n;
-  if (undo != 0) nv::model::v9_seams().Undo_Add_Entry(52, n);
+  nv::editor::Undo_Save_Vtx(n, undo, 1);
 }
 
-void Add_Import_Pipe(int32_t& out, int32_t& counter, int32_t id, int32_t from, int32_t to, float length,
-                     int16_t style, int32_t first_vertex, int32_t last_vertex, int16_t undo) {
+void Add_Import_Pipe(int32_t& out, int32_t& counter, int32_t& id, int32_t from, int32_t to, float length,
+                     int16_t style, int32_t first_vertex, int32_t last_vertex, int16_t& undo) {
   const int32_t n = GetNextPdtCnt();
+  ++counter;
+  if (id == 0) id = GetNextPid();
   if (ReallocPdt(n) == 0 || ReallocPXY(n) == 0) {
     SetPdtVal(0, 100, "", n - 1);
     out = 0;
     return;
   }
-  CopyPdt(0, n, 0, 0);
   InitPXY(n);
-  SetPdtVal(n, 1, "", id != 0 ? id : GetNextPid());
+  CopyPdt(0, n, 0, 0);
+  SetPdtVal(n, 1, "", id);
   SetPdtVal(n, 81, "", from);
   SetPdtVal(n, 82, "", to);
   SetPdtVal(n, 9, "", length);
-  SetPdtVal(n, 28, "", style);
   SetPdtVal(n, 119, "", 0);
+  SetPdtVal(n, 28, "", style);
   SetPdtVal(n, 32, "", 1);
-  ApplyLinkFacility(nv::tables::Default_Flow_Equation(), n);
+  const std::string units = nv::shell::Make_Dll_Buffer(nv::shell::model_values().Unit_Names[6]);
+  ResetPipeFacSettings(n, n, nv::tables::Default_Flow_Equation(), units.c_str(), 0);
   UpdatePXY(n, first_vertex, last_vertex, 1);
-  ++counter;
   out = n;
-  if (undo != 0) nv::model::v9_seams().Undo_Add_Entry(0, n);
+  nv::editor::Undo_Save_Pipe(n, undo, 1);
 }
 
-void Add_Import_Cust(int32_t& out, int32_t id, double x, double y, float value, int16_t undo) {
+void Add_Import_Cust(int32_t& out, int32_t id, double x, double y, float value, int16_t& undo) {
   const int32_t n = GetNextCdtCnt();
   if (ReallocCdt(n) == 0 || ReallocCXY(n) == 0) {
     SetCdtVal(0, 448, "", n - 1);
     out = 0;
     return;
   }
-  CopyCdt(0, n);
   InitCXY(n);
+  CopyCdt(0, n);
   SetCdtVal(n, 401, "", id != 0 ? id : GetNextCid());
   SetCdtVal(n, 406, "", x);
   SetCdtVal(n, 407, "", y);
@@ -99,7 +111,52 @@ void Add_Import_Cust(int32_t& out, int32_t id, double x, double y, float value, 
   SetCdtVal(n, 443, "", 1);
   UpdateCXY(n, 0, 0, 1, 1);
   out = n;
-  if (undo != 0) nv::model::v9_seams().Undo_Add_Entry(400, n);
+  nv::editor::Undo_Save_Cust(n, undo, 1);
+}
+
+int32_t Find_Or_Tap_Node(int16_t /*ignored*/, double x, double y, float tolerance, int16_t& undo) {
+  char none[64] = {};
+  const int32_t found = FindNodeFuzzy(x, y, tolerance);
+  if (found > 0) {
+    if (GetNdtVal(found, none, 371) != 0) return -found;
+    // Marking an existing node is a change like any other: undo takes it back.
+    nv::editor::Undo_Save_Node(found, undo, 0);
+    SetNdtVal(found, 371, "", 1);
+    UpdateNXY(found, 1);
+    return found;
+  }
+  int32_t pipe = FindPipeClosePno(x, y, tolerance);
+  if (pipe <= 0) return 0;
+  const int32_t nodes_before = static_cast<int32_t>(GetNdtVal(0, none, 368));
+  const int32_t pipes_before = static_cast<int32_t>(GetPdtVal(0, none, 100));
+  int32_t common = 0;
+  double tx = x, ty = y;
+  float tz = 0;
+  // The tap journals the split pipe's old image and the records it adds.
+  nv::editor::CMD_Tap_Pipe(pipe, common, undo, 0, tx, ty, tz);
+  const int32_t node = static_cast<int32_t>(GetNdtVal(0, none, 368));
+  const int32_t last_pipe = static_cast<int32_t>(GetPdtVal(0, none, 100));
+  if (node <= nodes_before) return 0;  // nothing was tapped: no node to rename
+  char name[64] = {};
+  GetNdtVal(node, name, 301);
+  const std::string renamed = "V_" + nv::shell::Buffer_To_Text(std::string(name, sizeof name - 1), 0);
+  SetNdtVal(node, 301, nv::shell::Make_Dll_Buffer(renamed).c_str(), 0);
+  SetNdtVal(node, 371, "", 1);
+  UpdateNXY(node, 1);
+  if (last_pipe > pipes_before) {
+    char link_id[64] = {};
+    GetPdtVal(pipe, link_id, 43);
+    SetPdtVal(last_pipe, 43, link_id, 0);
+  }
+  return node;
+}
+
+double Calc_Import_Length(double x1, double y1, double x2, double y2, float z1, float z2,
+                          const std::string& coord_units) {
+  if (nv::shell::is_geographic_units(coord_units)) return CalcGreatCircleDist(x1, y1, x2, y2, z1, z2);
+  const double dz = double(z1) - double(z2);
+  return std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2) + dz * dz) *
+         nv::shell::Get_Unit_Factor("LUS", coord_units);
 }
 
 }  // namespace nv::exchange

@@ -9,9 +9,6 @@
 #include <vector>
 
 #include "base/file_menu_seams.h"
-#include "data/attributes/att_types.h"
-#include "data/attributes/att_tables.h"
-#include "data/attributes/attach.h"
 #include "base/model_io.h"
 #include "base/path_helpers.h"
 #include "base/path_text.h"
@@ -20,6 +17,9 @@
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
 #include "base/window_seams.h"
+#include "data/attributes/att_tables.h"
+#include "data/attributes/att_types.h"
+#include "data/attributes/attach.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
 #include "exchange/v9_files.h"
@@ -65,6 +65,8 @@ std::string dll(const std::string& text) { return nv::shell::Make_Dll_Buffer(tex
 struct ImportRun {
   std::string path;
   int16_t log = 0;
+  // One undo step for the whole import.
+  mutable int16_t new_step = 1;
   void line(const std::string& tail) const {
     if (log != 0) nv::exchange::Import_Log_Line("", "", tail, 0);
   }
@@ -145,7 +147,7 @@ int32_t import_nodes(const ImportRun& run) {
     const std::string rec = f.record(i);
     int32_t n = 0;
     nv::exchange::Add_Import_Node(n, counter, v9::get_raw_text(rec, 0, 40), 0, finite(v9::get_f64(rec, 122)),
-                                  finite(v9::get_f64(rec, 130)), 0, 1);
+                                  finite(v9::get_f64(rec, 130)), 0, run.new_step);
     if (n == 0) throw V9Failure("no room for the nodes");
     const double number = nv::platform::vb_val(v9::get_text(rec, 0, 40));
     int32_t whole = 0;
@@ -173,7 +175,7 @@ void import_vertices(const ImportRun& run) {
     if (owner == 0) continue;
     int32_t v = 0;
     nv::exchange::Add_Import_Vertex(v, owner, finite(v9::get_f64(rec, 6)), finite(v9::get_f64(rec, 14)), 0,
-                                    v9::get_i16(rec, 4), 1);
+                                    v9::get_i16(rec, 4), run.new_step);
     if (v == 0) throw V9Failure("no room for the vertices");
   }
 }
@@ -225,7 +227,7 @@ std::vector<int32_t> import_pipes(const ImportRun& run, int32_t node_count, int3
   for (int32_t i = 1; i <= f.count(); ++i) {
     run.status(i);
     const std::string rec = f.record(i);
-    const int32_t id = v9::get_i32(rec, 0);
+    int32_t id = v9::get_i32(rec, 0);
     const int32_t from = v9::get_i32(rec, 4), to = v9::get_i32(rec, 8);
     if (from < 1 || from > node_count || to < 1 || to > node_count) {
       run.error(msg::kLogBadLinkHead, std::to_string(id), msg::kLogBadLinkTail);
@@ -234,7 +236,7 @@ std::vector<int32_t> import_pipes(const ImportRun& run, int32_t node_count, int3
     int32_t p = 0;
     int16_t style = v9::get_i16(rec, 160);
     nv::exchange::Add_Import_Pipe(p, counter, id, from, to, static_cast<float>(finite(v9::get_f32(rec, 54))),
-                                  style, 0, 0, 1);
+                                  style, 0, 0, run.new_step);
     if (p == 0) throw V9Failure("no room for the pipes");
     made[i] = p;
     largest = std::max(largest, id);
@@ -285,7 +287,8 @@ void import_customers(const ImportRun& run, const std::vector<int32_t>& pipes) {
     const std::string rec = f.record(i);
     const int32_t id = v9::get_i32(rec, 0);
     int32_t c = 0;
-    nv::exchange::Add_Import_Cust(c, id, finite(v9::get_f64(rec, 44)), finite(v9::get_f64(rec, 52)), 0, 1);
+    nv::exchange::Add_Import_Cust(c, id, finite(v9::get_f64(rec, 44)), finite(v9::get_f64(rec, 52)), 0,
+                                  run.new_step);
     if (c == 0) throw V9Failure("no room for the customers");
     last = c;
     for (const auto& fld : v9::kCustFields90) {
@@ -354,7 +357,9 @@ void import_valves(const ImportRun& run) {
     const int32_t p = FindPipeByID(v9::get_i32(rec, 0));
     if (p <= 0) continue;
     int32_t n = 0;
-    v9_seams().CMD_Tap_Pipe(p, n, 1, 0, finite(v9::get_f64(rec, 26)), finite(v9::get_f64(rec, 34)), 0);
+    v9_seams().CMD_Tap_Pipe(p, n, run.new_step, 0, finite(v9::get_f64(rec, 26)), finite(v9::get_f64(rec, 34)),
+                            0);
+    run.new_step = 0;
     if (n <= 0) continue;
     const std::string name = v9::get_text(rec, 6, 20);
     if (!name.empty()) SetNdtVal(n, 301, dll("V_" + name).c_str(), 0);

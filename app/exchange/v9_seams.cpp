@@ -2,10 +2,9 @@
 
 #include <array>
 
+#include "base/seam_binders.h"
 #include "data/attributes/att_types.h"
 #include "data/attributes/data_lists.h"
-
-#include "base/seam_binders.h"
 #include "editing/annotation_records.h"
 #include "editing/edit_customers.h"
 #include "editing/edit_nodes.h"
@@ -36,7 +35,6 @@ V9Seams defaults() {
   s.CMD_Tap_Pipe = [](int32_t link, int32_t& node, int16_t undo, int16_t mode, double x, double y, float z) {
     nv::editor::CMD_Tap_Pipe(link, node, undo, mode, x, y, z);
   };
-  s.Undo_Add_Entry = nv::base::standin("V9Seams.Undo_Add_Entry", [](int16_t, int32_t) {});
   s.Check_Property_Tables = [](int16_t mode) { nv::tables::Check_Property_Tables(mode); };
   s.Apply_Fac_Defaults = [] { nv::tables::Apply_Fac_Defaults(); };
   s.Save_Preview = nv::base::standin("V9Seams.Save_Preview", [](const std::string&) {});
@@ -89,8 +87,8 @@ AttLinkSettings v9_att_link(int16_t kind) {
   a.fields.assign(1, AttFieldDefinition{});
   for (size_t i = 1; i < k.Field_Defs.size(); ++i) {
     const nv::data::Att_Field_Def& d = k.Field_Defs[i];
-    a.fields.push_back({d.Field_Name, d.Field_Type, d.Field_Width, d.Display_Text, d.Display_Flag, d.Edit_Flag,
-                        d.Data_List_Name});
+    a.fields.push_back({d.Field_Name, d.Field_Type, d.Field_Width, d.Display_Text, d.Display_Flag,
+                        d.Edit_Flag, d.Data_List_Name});
   }
   for (size_t i = 1; i < k.Data_Lists.size(); ++i) a.data_lists.push_back(k.Data_Lists[i].name);
   return a;

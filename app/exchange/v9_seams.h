@@ -57,8 +57,6 @@ struct V9Seams {
   // Given the link and a point, the tap never waits for the user.
   std::function<void(int32_t link, int32_t& node, int16_t undo, int16_t mode, double x, double y, float z)>
       CMD_Tap_Pipe;
-  // Undo journal: an item the importers added (kind by the hundreds).
-  std::function<void(int16_t kind, int32_t record)> Undo_Add_Entry;
   // Table support.
   std::function<void(int16_t mode)> Check_Property_Tables;
   std::function<void()> Apply_Fac_Defaults;

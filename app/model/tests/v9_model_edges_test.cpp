@@ -314,7 +314,8 @@ TEST_F(V9Edges, ValvesTapTheirPipes) {
       EXPECT_EQ(mode, 0);
       tapped.push_back(link);
       int32_t counter = 0;
-      nv::exchange::Add_Import_Node(node, counter, "tap", 0, x, y, 0, 1);
+      int16_t step = 0;
+      nv::exchange::Add_Import_Node(node, counter, "tap", 0, x, y, 0, step);
     };
   };
   auto valve = [](int32_t link, int16_t used, const std::string& name) {
@@ -523,7 +524,8 @@ namespace {
 
 TEST_F(V9Edges, DispatchersLogAndAsk) {
   nv::exchange::Import_Dispatch(20, tmp / "none.hdr", 0, 1);
-  EXPECT_EQ(log().back(), "Error - " + (tmp / "none.hdr") + " - Not Found!");
+  EXPECT_EQ(log().front(), "Error - " + (tmp / "none.hdr") + " - Not Found!");
+  EXPECT_EQ(log().back(), "Error - Import Failed!!!");
   write_v9_model(src());
   reopen();
   nv::exchange::reset_exchange_log();
@@ -535,13 +537,14 @@ TEST_F(V9Edges, DispatchersLogAndAsk) {
   // Without the log the dispatcher asks before it overwrites; No stops.
   write_file(out() + ".hdr", "earlier");
   nv::platform::script_answers({NV_ID_NO});
-  nv::exchange::Export_Dispatch(7, out() + ".hdr", 0);
+  std::string no_projection = "-1";
+  nv::exchange::Export_Dispatch(7, out() + ".hdr", 0, 0, no_projection);
   EXPECT_EQ(result(), -1);
   EXPECT_EQ(read_file(out() + ".hdr"), "earlier");
   // A failed export is reported.
   nv::platform::recorded_messages().clear();
   fs::create_directories(out() + ".nv9part.ndt/x");
-  nv::exchange::Export_Dispatch(7, out() + ".hdr", 1);
+  nv::exchange::Export_Dispatch(7, out() + ".hdr", 1, 0, no_projection);
   ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
   EXPECT_EQ(nv::platform::recorded_messages()[0].text, "An Error Has Occured During The Export Operation...");
   EXPECT_EQ(read_file(out() + ".hdr"), "earlier");

@@ -88,13 +88,15 @@ TEST_F(WindowV9Exchange, AFailedConversionLeavesNoHalfFilledModel) {
 TEST_F(WindowV9Exchange, QuickExportWritesTheVersionNineSet) {
   open_north();
   take_messages();
+  settings_globals().Preferences[1] = 1;     // reminders on
   nv::platform::script_answers({NV_ID_NO});  // no save before exporting
   file_menu_seams().Export_File_Set(11);
-  EXPECT_TRUE(has(take_messages(), "Save Model Before Exporting..."));
   const std::string base = models + "North_10_90";
+  const auto shown = take_messages();
+  EXPECT_TRUE(has(shown, "Save Model Before Exporting..."));
+  EXPECT_TRUE(has(shown, "Export Complete - Created " + base + ".hdr...")) << ::testing::PrintToString(shown);
   EXPECT_EQ(nv::model::test::read_file(base + ".ndt"), nv::model::test::read_file(models + "North.ndt"));
   EXPECT_EQ(nv::model::Get_Model_Version(base, 0), 9);
-  EXPECT_EQ(nv::exchange::exchange_log().Export_Log.back(), "Export Complete");
   // Again: the target exists and No keeps it.
   nv::model::test::write_file(base + ".ndt", "kept");
   model_io_state().Model_Saved = 1;

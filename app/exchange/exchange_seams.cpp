@@ -1,0 +1,96 @@
+#include "exchange/exchange_seams.h"
+
+#include "base/neighbour_seams.h"
+#include "base/seam_binders.h"
+#include "base/shell_globals.h"
+#include "editor/SetFuzzy.h"
+#include "exchange/SetProjection.h"
+#include "exchange/exchange_dispatch.h"
+#include "exchange/exchange_messages.h"
+
+namespace nv::exchange {
+namespace {
+
+// A format whose reader or writer is not there: the run fails with the
+// dispatcher's own line for a format it cannot handle.
+void unsupported() {
+  nv::shell::settings_globals().Dialog_Result = -1;
+  Import_Log_Line(msg::kLogUnsupported, "", "", 1);
+  Export_Log_Line(msg::kLogUnsupported, "", "", 1);
+}
+
+template <class F>
+void reader(F& f, const char* name) {
+  f = nv::base::standin(name, [](auto&&...) { unsupported(); });
+}
+template <class F>
+void dialog(F& f, const char* name) {
+  f = nv::base::standin(name, [](auto&&...) {});
+}
+
+void defaults(ExchangeSeams& s) {
+  dialog(s.SetDXFImport, "ExchangeSeams.SetDXFImport");
+  dialog(s.SetCustImport, "ExchangeSeams.SetCustImport");
+  dialog(s.SetSHPImport, "ExchangeSeams.SetSHPImport");
+  dialog(s.SetKMLImport, "ExchangeSeams.SetKMLImport");
+  dialog(s.SetNodeImport, "ExchangeSeams.SetNodeImport");
+  dialog(s.SetSHPPurge, "ExchangeSeams.SetSHPPurge");
+  s.Ask_Fuzzy_Tolerance = [] { return nv::editor::Ask_Fuzzy_Tolerance(); };
+  dialog(s.SetDXFExport, "ExchangeSeams.SetDXFExport");
+  dialog(s.SetKMLExport, "ExchangeSeams.SetKMLExport");
+  // Without the conversion there is nothing to convert with: a cancel.
+  s.SetProjectCoords = nv::base::standin("ExchangeSeams.SetProjectCoords",
+                                         [] { nv::shell::settings_globals().Dialog_Result = -1; });
+  s.SetProjection = [] { Show_SetProjection(); };
+  reader(s.Import_Stoner_PD, "ExchangeSeams.Import_Stoner_PD");
+  reader(s.Import_Synergi_MDB, "ExchangeSeams.Import_Synergi_MDB");
+  reader(s.Import_DXF, "ExchangeSeams.Import_DXF");
+  reader(s.Import_KML, "ExchangeSeams.Import_KML");
+  reader(s.Import_CSV_Cust, "ExchangeSeams.Import_CSV_Cust");
+  reader(s.Import_SHP_Cust, "ExchangeSeams.Import_SHP_Cust");
+  reader(s.Import_SHP_Node, "ExchangeSeams.Import_SHP_Node");
+  reader(s.Import_SHP_Pipe, "ExchangeSeams.Import_SHP_Pipe");
+  reader(s.Import_SHP_Valve, "ExchangeSeams.Import_SHP_Valve");
+  reader(s.Import_SHP_Service, "ExchangeSeams.Import_SHP_Service");
+  reader(s.Import_SHP_Service_Multi, "ExchangeSeams.Import_SHP_Service_Multi");
+  reader(s.Import_CSV_Node, "ExchangeSeams.Import_CSV_Node");
+  reader(s.Import_CSV_Pipe, "ExchangeSeams.Import_CSV_Pipe");
+  reader(s.Import_SHP_Junction, "ExchangeSeams.Import_SHP_Junction");
+  reader(s.Import_Model_70, "ExchangeSeams.Import_Model_70");
+  reader(s.Import_Model_80, "ExchangeSeams.Import_Model_80");
+  reader(s.Write_Dxf_File, "ExchangeSeams.Write_Dxf_File");
+  reader(s.Export_KML, "ExchangeSeams.Export_KML");
+  reader(s.Export_Cust_DB, "ExchangeSeams.Export_Cust_DB");
+  reader(s.Export_Node_DB, "ExchangeSeams.Export_Node_DB");
+  reader(s.Export_Pipe_DB, "ExchangeSeams.Export_Pipe_DB");
+  reader(s.Export_CSV_Cust, "ExchangeSeams.Export_CSV_Cust");
+  reader(s.Export_CSV_Pipe, "ExchangeSeams.Export_CSV_Pipe");
+  reader(s.Export_CSV_Node, "ExchangeSeams.Export_CSV_Node");
+  reader(s.Export_Stoner_PD, "ExchangeSeams.Export_Stoner_PD");
+  reader(s.Export_DBF_Cust, "ExchangeSeams.Export_DBF_Cust");
+  reader(s.Export_DBF_Node, "ExchangeSeams.Export_DBF_Node");
+  reader(s.Export_DBF_Pipe, "ExchangeSeams.Export_DBF_Pipe");
+  reader(s.Export_SHP_Cust, "ExchangeSeams.Export_SHP_Cust");
+  reader(s.Export_SHP_Node, "ExchangeSeams.Export_SHP_Node");
+  reader(s.Export_SHP_Pipe, "ExchangeSeams.Export_SHP_Pipe");
+  nv::base::apply_binders(s);
+}
+
+}  // namespace
+
+ExchangeSeams& exchange_seams() {
+  static ExchangeSeams s = [] {
+    ExchangeSeams v;
+    defaults(v);
+    return v;
+  }();
+  return s;
+}
+
+void reset_exchange_seams() {
+  ExchangeSeams& s = exchange_seams();
+  s = ExchangeSeams{};
+  defaults(s);
+}
+
+}  // namespace nv::exchange

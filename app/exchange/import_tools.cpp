@@ -1,0 +1,171 @@
+#include "exchange/import_tools.h"
+
+#include <fstream>
+#include <map>
+
+#include "base/path_helpers.h"
+#include "base/text_conversion.h"
+#include "platform/ansi.h"
+#include "platform/num_text.h"
+
+namespace nv::exchange {
+namespace {
+
+// Halves to the nearest whole number, a half to the even one (3 -> 2, 5 -> 2, 7 -> 4, 1 -> 0).
+int32_t half(int32_t v) { return static_cast<int32_t>(nv::platform::round_half_even(v / 2.0)); }
+
+const std::map<std::string, std::vector<ImportItem>>& item_table() {
+  static const std::vector<ImportItem> ni = {{"Elevation", 313},  {"Load, Base", 305},
+                                             {"Load Units", 309}, {"Name", 301},
+                                             {"Pressure", 302},   {"Pressure Units", 304}};
+  static const std::map<std::string, std::vector<ImportItem>> t = {
+      {"CI",
+       {{"Link ID Number", 422},
+        {"Load Per Unit", 404},
+        {"Load Units", 405},
+        {"Node Load Application", 403},
+        {"Supply Main Link ID Number", 402},
+        {"Tap X-Coordinate", 416},
+        {"Tap Y-Coordinate", 417},
+        {"Unit Count", 421},
+        {"X-Coordinate", 406},
+        {"Y-Coordinate", 407}}},
+      {"NI", ni},
+      {"NI+XY",
+       [] {
+         auto v = ni;
+         v.insert(v.end(), {{"X-Coordinate", 321}, {"Y-Coordinate", 322}, {"Z-Coordinate", 313}});
+         return v;
+       }()},
+      {"PI",
+       {{"Diameter (Inside Diameter Value)", 35},
+        {"Diameter (Outside Diameter Value)", 141},
+        {"From Node Name", 2},
+        {"Hydraulic Type", 4},
+        {"Length", 9},
+        {"Link ID Number", 43},
+        {"Material Type", 90},
+        {"MAOP", 76},
+        {"Size (Nominal Size - Alphanumeric)", 134},
+        {"Size (Nominal Size - Numeric)", 89},
+        {"Size/Type Code", 7},
+        {"To Node Name", 3},
+        {"Wall Roughness", 38},
+        {"Wall Thickness", 142}}},
+      {"PI_XY",
+       {{"From Node X-Coordinate", 61},
+        {"From Node Y-Coordinate", 62},
+        {"From Node Z-Coordinate", 137},
+        {"To Node X-Coordinate", 59},
+        {"To Node Y-Coordinate", 60},
+        {"To Node Z-Coordinate", 136}}},
+      {"VI_NODE", {{"Valve/Node Number", 301}}},
+      {"VTXI", {{"Pipe ID Number", 801}, {"X-Coordinate", 803}, {"Y-Coordinate", 804}}},
+  };
+  return t;
+}
+
+}  // namespace
+
+std::vector<ImportItem> import_items(const std::string& key) {
+  auto it = item_table().find(key);
+  return it == item_table().end() ? std::vector<ImportItem>{} : it->second;
+}
+
+void Fill_Import_Items(const std::string& key, nv::lists::ListControl& control, int16_t clear) {
+  if (clear != 0) {
+    control.clear();
+    control.add_item("", 0);
+  }
+  for (const auto& e : import_items(key)) control.add_item(e.caption, e.code);
+}
+
+double Scale_Offset(float scale, double offset, double value) { return value * double(scale) + offset; }
+
+float Scale_Value(float scale, double value) { return static_cast<float>(double(scale) * value); }
+
+int32_t Read_Long_BE(const std::string& path, int32_t position) {
+  std::ifstream f(nv::model::find_file_on_disk(path), std::ios::binary);
+  unsigned char b[4] = {};
+  if (!f || position < 1) return 0;
+  f.seekg(position - 1);
+  if (!f.read(reinterpret_cast<char*>(b), 4)) return 0;
+  return static_cast<int32_t>((uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) |
+                              uint32_t(b[3]));
+}
+
+void Sort_Str_Index(std::vector<std::string>& names, std::vector<int32_t>& index, int32_t count) {
+  if (count < 1) return;
+  if (int32_t(names.size()) <= count) names.resize(size_t(count) + 1);
+  std::vector<std::string> t(names.begin(), names.begin() + count + 1);
+  std::vector<int32_t> p(size_t(count) + 1);
+  for (int32_t i = 1; i <= count; ++i) p[size_t(i)] = i;
+  for (int32_t g = half(count); g > 0; g = half(g)) {
+    for (int32_t i = 1; i <= count - g; ++i) {
+      for (int32_t j = i; j > 0; j -= g) {
+        if (t[size_t(j)] < t[size_t(j + g)]) break;
+        std::swap(t[size_t(j)], t[size_t(j + g)]);
+        std::swap(p[size_t(j)], p[size_t(j + g)]);
+      }
+    }
+  }
+  if (int32_t(index.size()) <= count) index.resize(size_t(count) + 1);
+  for (int32_t i = 1; i <= count; ++i) {
+    names[size_t(i)] = std::move(t[size_t(i)]);
+    index[size_t(i)] = p[size_t(i)];
+  }
+}
+
+int32_t Bin_Search_Str(const std::vector<std::string>& names, const std::string& key, int32_t count) {
+  const std::string k = nv::shell::Buffer_To_Text(key, 0);
+  // Bounded by the count: elements past it are not part of the sorted run.
+  const int32_t upper = std::min<int32_t>(count, int32_t(names.size()) - 1);
+  int32_t p = half(count), s = p;
+  if (p < 1) p = 1;
+  if (upper < 1 || p > upper) return 0;
+  int direction = 0;
+  for (;;) {
+    const std::string& a = names[size_t(p)];
+    if (k == a) return p;
+    const int d = k < a ? -1 : 1;
+    // At a step of one a turn back means the key lies between two neighbours.
+    if (s <= 1 && direction != 0 && d != direction) return 0;
+    if ((d < 0 && p == 1) || (d > 0 && p == upper)) return 0;
+    direction = d;
+    s = std::max<int32_t>(1, half(s));
+    p = d < 0 ? std::max<int32_t>(1, p - s) : std::min<int32_t>(upper, p + s);
+  }
+}
+
+int32_t Find_Str_Sorted(const std::vector<std::string>& names, const std::string& key, int32_t count) {
+  const std::string k = nv::shell::Buffer_To_Text(key, 0);
+  if (count < 1 || int32_t(names.size()) <= count) return 0;
+  if (names[size_t(count)] == k) return count;
+  if (k > names[size_t(count)]) return 0;
+  return Bin_Search_Str(names, k, count);
+}
+
+int16_t Find_Pipe_Layer(const std::string& layer, const std::vector<std::string>& table) {
+  if (table.empty()) return 0;
+  const std::string name = nv::platform::ascii_upper(nv::shell::Buffer_To_Text(layer, 0));
+  const int32_t rows = static_cast<int32_t>(nv::platform::vb_val(table[0]));
+  for (int32_t r = 1; r <= rows && r < int32_t(table.size()); ++r)
+    if (nv::platform::ascii_upper(nv::shell::Buffer_To_Text(table[size_t(r)], 0)) == name)
+      return static_cast<int16_t>(r);
+  return 0;
+}
+
+int32_t DXF_Color_To_RGB(int32_t aci) {
+  auto rgb = [](int r, int g, int b) { return r + 256 * g + 65536 * b; };
+  if (aci == 1 || (aci >= 10 && aci <= 39) || (aci >= 240 && aci <= 249)) return rgb(255, 0, 0);
+  if (aci == 2 || (aci >= 40 && aci <= 79)) return rgb(255, 255, 0);
+  if (aci == 3 || (aci >= 80 && aci <= 119)) return rgb(0, 255, 0);
+  if (aci == 4 || (aci >= 120 && aci <= 159)) return rgb(0, 255, 255);
+  if (aci == 5 || (aci >= 160 && aci <= 199)) return rgb(0, 0, 255);
+  if (aci == 6 || (aci >= 200 && aci <= 239)) return rgb(255, 0, 255);
+  if (aci == 7) return 0;
+  if (aci == 8 || (aci >= 250 && aci <= 256)) return rgb(128, 128, 128);
+  return -1;
+}
+
+}  // namespace nv::exchange

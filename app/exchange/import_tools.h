@@ -1,0 +1,52 @@
+// The small tools the importers and their option dialogs share: the lists
+// of items a source column can be assigned to, the scaling of imported
+// coordinates, a big-endian read for shapefile headers, the name sort that
+// keeps where each name came from and the halving searches over it, the
+// pipe-layer lookup and the colour numbers of drawings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lists/list_control.h"
+
+namespace nv::exchange {
+
+struct ImportItem {
+  const char* caption;
+  int32_t code;  // the field the imported value goes to
+};
+// The entries of an item-list key ("CI", "NI", "NI+XY", "PI", "PI_XY",
+// "VI_NODE", "VTXI"); none for another key.
+std::vector<ImportItem> import_items(const std::string& key);
+void Fill_Import_Items(const std::string& key, nv::lists::ListControl& control, int16_t clear);
+
+double Scale_Offset(float scale, double offset, double value);
+float Scale_Value(float scale, double value);
+// Four bytes at a 1-based position as a big-endian signed number; 0 when
+// the file is shorter.
+int32_t Read_Long_BE(const std::string& path, int32_t position);
+
+// Name arrays are indexed from 1 (element 0 unused). The sort is ascending by
+// character codes; index[i] is where the name now at i stood before.
+void Sort_Str_Index(std::vector<std::string>& names, std::vector<int32_t>& index, int32_t count);
+inline void Sort_Str_Index2(std::vector<std::string>& n, std::vector<int32_t>& i, int32_t c) {
+  Sort_Str_Index(n, i, c);
+}
+inline void Sort_Str_Index3(std::vector<std::string>& n, std::vector<int32_t>& i, int32_t c) {
+  Sort_Str_Index(n, i, c);
+}
+int32_t Bin_Search_Str(const std::vector<std::string>& names, const std::string& key, int32_t count);
+int32_t Find_Str_Sorted(const std::vector<std::string>& names, const std::string& key, int32_t count);
+inline int32_t Find_Str_Sorted2(const std::vector<std::string>& n, const std::string& k, int32_t c) {
+  return Find_Str_Sorted(n, k, c);
+}
+
+// The row of a layer in the table (row 0 holds the row count), 0 when none.
+int16_t Find_Pipe_Layer(const std::string& layer, const std::vector<std::string>& table);
+// An imported drawing's colour number as a display colour, -1 for none.
+// (The background reader keeps its own table: its greys differ.)
+int32_t DXF_Color_To_RGB(int32_t aci);
+
+}  // namespace nv::exchange

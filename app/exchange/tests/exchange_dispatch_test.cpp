@@ -1,0 +1,683 @@
+// The import and export dispatchers: which dialog, reader or writer a type
+// reaches and with what, the questions, the closing lines and messages, the
+// projection file beside shapefiles, and the overwrite question of writers.
+#include "exchange/exchange_dispatch.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "base/file_locks.h"
+#include "base/menu_seams.h"
+#include "base/model_io.h"
+#include "base/shell_globals.h"
+#include "base/window_seams.h"
+#include "editing/undo_journal.h"
+#include "editwin/editor_seams.h"
+#include "exchange/SetProjection.h"
+#include "exchange/exchange_seams.h"
+#include "model/tests/model_test_support.h"
+#include "platform/ansi.h"
+#include "platform/desktop_hooks.h"
+#include "platform/ui_hooks.h"
+#include "shell/tests/shell_test_support.h"
+#include "store/nv10gdi.h"
+
+namespace nv::exchange::test {
+namespace {
+
+using nv::model::test::TempFolder;
+using nv::model::test::write_file;
+
+class Dispatch : public ::testing::Test {
+ protected:
+  std::vector<std::string> calls;
+  std::vector<std::string> saved;
+  int zooms = 0;
+  bool editor = true;
+  int16_t dialog_answer = 0;  // what every option dialog leaves
+  int16_t reader_answer = 0;  // what every reader and writer leaves
+  TempFolder tmp;
+
+  void SetUp() override {
+    nv::shell::test::app();
+    nv::shell::test::reset_all();
+    nv::shell::reset_window_seams();
+    nv::shell::reset_model_io_state();
+    nv::shell::reset_menu_state();
+    nv::editor::reset_editor_seams();
+    reset_exchange_log();
+    reset_exchange_state();
+    reset_exchange_seams();
+    nv::platform::reset_hooks();
+    nv::platform::reset_desktop_hooks();
+    g().Current_Model = tmp / "model";
+    nv::shell::window_seams().Editor_Open = [this] { return editor; };
+    nv::editor::editor_seams().CMD_Zoom_All = [this] { ++zooms; };
+    nv::shell::model_file_calls().Save_Model = [this](const std::string& name, int16_t backup) {
+      saved.push_back(name + "|" + std::to_string(backup));
+      nv::shell::model_io_state().Model_Saved = 1;
+    };
+    record_seams();
+  }
+  void TearDown() override {
+    reset_exchange_seams();
+    nv::shell::reset_model_file_calls();
+    nv::shell::reset_model_io_state();
+    nv::shell::reset_window_seams();
+    nv::editor::reset_editor_seams();
+    nv::platform::reset_hooks();
+    nv::model::file_lock_state().read_only_probe = nullptr;
+  }
+  static nv::shell::SettingsGlobals& g() { return nv::shell::settings_globals(); }
+  static const std::vector<std::string>& ilog() { return exchange_log().Import_Log; }
+  static const std::vector<std::string>& elog() { return exchange_log().Export_Log; }
+  static std::vector<std::string> messages() {
+    std::vector<std::string> out;
+    for (const auto& m : nv::platform::recorded_messages()) out.push_back(m.text);
+    nv::platform::recorded_messages().clear();
+    return out;
+  }
+
+  void record_seams() {
+    ExchangeSeams& s = exchange_seams();
+    auto dlg = [this](const char* name) {
+      return [this, name](const std::string& caption) {
+        calls.push_back(std::string(name) + "(" + caption + ")");
+        g().Dialog_Result = dialog_answer;
+      };
+    };
+    s.SetDXFImport = dlg("SetDXFImport");
+    s.SetCustImport = dlg("SetCustImport");
+    s.SetSHPImport = dlg("SetSHPImport");
+    s.SetKMLImport = dlg("SetKMLImport");
+    s.SetNodeImport = dlg("SetNodeImport");
+    s.SetSHPPurge = [this](const std::string& caption, bool by_id) {
+      calls.push_back("SetSHPPurge(" + caption + (by_id ? ",id" : "") + ")");
+      g().Dialog_Result = dialog_answer;
+    };
+    s.Ask_Fuzzy_Tolerance = [this] {
+      calls.push_back("Ask_Fuzzy_Tolerance");
+      return dialog_answer == 0 ? 2.5f : -1.0f;
+    };
+    auto rd = [this](const char* name) {
+      return [this, name](std::string& path, auto... args) {
+        std::string a = std::string(name) + "(" + path.substr(path.find_last_of('/') + 1);
+        ((a += "," + std::to_string(args)), ...);
+        calls.push_back(a + ")");
+        if (g().Dialog_Result == 0) g().Dialog_Result = reader_answer;
+      };
+    };
+    s.Import_Stoner_PD = rd("Stoner");
+    s.Import_Synergi_MDB = rd("Mdb");
+    s.Import_DXF = rd("DXF");
+    s.Import_KML = rd("KML");
+    s.Import_CSV_Cust = rd("CsvCust");
+    s.Import_SHP_Cust = rd("ShpCust");
+    s.Import_SHP_Node = rd("ShpNode");
+    s.Import_SHP_Pipe = rd("ShpPipe");
+    s.Import_SHP_Valve = rd("ShpValve");
+    s.Import_SHP_Service = rd("ShpService");
+    s.Import_SHP_Service_Multi = rd("ShpMulti");
+    s.Import_CSV_Node = rd("CsvNode");
+    s.Import_CSV_Pipe = rd("CsvPipe");
+    s.Import_SHP_Junction = [this](std::string& path, int16_t mode, float tol) {
+      calls.push_back("Junction(" + path.substr(path.find_last_of('/') + 1) + "," + std::to_string(mode) +
+                      "," + std::to_string(tol).substr(0, 3) + ")");
+    };
+    s.Import_Model_70 = rd("Model70");
+    s.Import_Model_80 = rd("Model80");
+    s.SetDXFExport = [this] {
+      calls.push_back("SetDXFExport");
+      g().Dialog_Result = dialog_answer;
+    };
+    s.SetKMLExport = [this] {
+      calls.push_back("SetKMLExport");
+      g().Dialog_Result = dialog_answer;
+    };
+    auto wr = [this](const char* name) {
+      return [this, name](std::string& target, auto... args) {
+        std::string a = std::string(name) + "(" + target.substr(target.find_last_of('/') + 1);
+        ((a += "," + std::to_string(args)), ...);
+        calls.push_back(a + ")");
+        g().Dialog_Result = reader_answer;
+      };
+    };
+    s.Write_Dxf_File = wr("Dxf");
+    s.Export_KML = wr("Kml");
+    s.Export_Stoner_PD = wr("StonerOut");
+    s.Export_DBF_Cust = wr("DbfCust");
+    s.Export_DBF_Node = wr("DbfNode");
+    s.Export_DBF_Pipe = wr("DbfPipe");
+    auto csv = [this](const char* name) {
+      return [this, name](std::string& target, int16_t scope, int16_t&) {
+        calls.push_back(std::string(name) + "(" + target.substr(target.find_last_of('/') + 1) + "," +
+                        std::to_string(scope) + ")");
+        g().Dialog_Result = reader_answer;
+      };
+    };
+    s.Export_CSV_Cust = csv("CsvCust");
+    s.Export_CSV_Pipe = csv("CsvPipe");
+    s.Export_CSV_Node = csv("CsvNode");
+    auto db = [this](const char* name) {
+      return [this, name](std::string& target, const std::string& folder, const std::string& base, int16_t a,
+                          int16_t b, int16_t c) {
+        calls.push_back(std::string(name) + "(" + target.substr(target.find_last_of('/') + 1) + "," +
+                        (folder.empty() ? "" : "dir") + "," + base + "," + std::to_string(a) +
+                        std::to_string(b) + std::to_string(c) + ")");
+        g().Dialog_Result = reader_answer;
+      };
+    };
+    s.Export_Cust_DB = db("CustDB");
+    s.Export_Node_DB = db("NodeDB");
+    s.Export_Pipe_DB = db("PipeDB");
+    s.Export_SHP_Cust = [this](const std::string& model, std::string& target, const std::string&,
+                               const std::string&, int16_t flag, const std::string& prj) {
+      calls.push_back("ShpCust(" + std::string(model == g().Current_Model ? "model," : "?,") +
+                      target.substr(target.find_last_of('/') + 1) + "," + std::to_string(flag) + "," +
+                      prj.substr(prj.find_last_of('/') + 1) + ")");
+      write_file(target + ".shp", "shp");
+      g().Dialog_Result = reader_answer;
+    };
+    s.Export_SHP_Node = [this](std::string& target, const std::string&, const std::string&, int16_t flag,
+                               int16_t scope, const std::string& prj) {
+      calls.push_back("ShpNode(" + target.substr(target.find_last_of('/') + 1) + "," + std::to_string(flag) +
+                      "," + std::to_string(scope) + "," + prj.substr(prj.find_last_of('/') + 1) + ")");
+      g().Dialog_Result = reader_answer;
+    };
+    s.Export_SHP_Pipe = [this](std::string& target, const std::string&, const std::string&, int16_t scope,
+                               int16_t flag, const std::string& prj) {
+      calls.push_back("ShpPipe(" + target.substr(target.find_last_of('/') + 1) + "," + std::to_string(scope) +
+                      "," + std::to_string(flag) + "," + prj.substr(prj.find_last_of('/') + 1) + ")");
+      g().Dialog_Result = reader_answer;
+    };
+  }
+};
+
+struct ImportCase {
+  int16_t type, mode;
+  std::vector<std::string> calls;  // dialog then reader
+  int16_t import_type;             // the module variable after the run
+};
+
+TEST_F(Dispatch, EachImportTypeShowsItsDialogAndRunsItsReader) {
+  write_file(tmp / "src.shp", "x");
+  write_file(tmp / "src.dbf", "table");
+  const std::vector<ImportCase> cases = {
+      {1, 0, {"Stoner(src.shp)"}, 0},
+      {3, 1, {"Mdb(src.shp,1)"}, 0},
+      {7, 0, {"SetDXFImport(Import Specifications...)", "DXF(src.shp,0)"}, 0},
+      {7, 2, {"SetDXFImport(Purge Specifications...)", "DXF(src.shp,2)"}, 0},
+      {8, 0, {"SetCustImport(Customer Import Specifications...)", "ShpCust(src.shp,0,1,0)"}, 8},
+      {8, 2, {"SetSHPPurge(Customer Purge Specifications...)", "ShpCust(src.shp,2,1,0)"}, 8},
+      {9, 1, {"SetSHPImport(Pipe Merge Specifications...)", "ShpPipe(src.shp,1,1)"}, 9},
+      {9, 2, {"SetSHPPurge(Pipe Purge Specifications...,id)", "ShpPipe(src.shp,2,1)"}, 9},
+      {11, 1, {"SetSHPImport(Valve Merge Specifications...)", "ShpValve(src.shp,1,1)"}, 11},
+      {12, 1, {"SetKMLImport(Merge Specifications...)", "KML(src.shp,1)"}, 0},
+      {12, 2, {"KML(src.shp,2)"}, 0},
+      {13, 1, {"SetNodeImport(Node Merge Specifications...)", "ShpNode(src.shp,1,1,0)"}, 13},
+      {14, 2, {"CsvNode(src.shp,2,1)"}, 14},
+      {15, 0, {"SetCustImport(Customer Import Specifications...)", "CsvCust(src.shp,0)"}, 15},
+      {16, 2, {"SetSHPPurge(Pipe Purge Specifications...,id)", "CsvPipe(src.shp,2,1)"}, 16},
+      {17, 1, {"Ask_Fuzzy_Tolerance", "Junction(src.shp,1,2.5)"}, 0},
+      {21, 0, {"Model70(src.shp,1)"}, 0},
+      {22, 0, {"Model80(src.shp,1)"}, 0},
+      {33, 1, {"SetSHPImport(Service Merge Specifications...)", "ShpService(src.shp,1,0)"}, 33},
+      {34, 2, {"SetSHPPurge(Service Purge Specifications...,id)", "ShpMulti(src.shp,2,0)"}, 34},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("type " + std::to_string(c.type) + " mode " + std::to_string(c.mode));
+    calls.clear();
+    saved.clear();
+    zooms = 0;
+    reset_exchange_log();
+    reset_exchange_state();
+    nv::shell::model_io_state().Model_Saved = 1;
+    nv::platform::script_answers({NV_ID_YES});
+    Import_Dispatch(c.type, tmp / "src.shp", c.mode, 1);
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(exchange_state().Import_Type, c.import_type);
+    EXPECT_EQ(nv::shell::menu_state().Import_Mode, c.type == 7 && c.mode != 0 ? 1 : c.mode);
+    EXPECT_EQ(zooms, 1);
+    const std::string word = import_mode_word(c.mode);
+    ASSERT_EQ(ilog().size(), 2u);
+    EXPECT_EQ(ilog()[0], "Processing " + (tmp / "src.shp"));
+    EXPECT_EQ(ilog()[1], word + " Complete");
+    EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
+    // Import saves the new model; merges and purges mark the solution stale.
+    EXPECT_EQ(saved.size(), c.mode == 0 ? 1u : 0u);
+    const auto shown = messages();
+    if (c.mode == 0)
+      EXPECT_TRUE(shown.empty());
+    else
+      EXPECT_EQ(shown,
+                std::vector<std::string>{c.mode == 1 ? "Really Merge New Data With The Current Model..."
+                                                     : "Really Purge Data From The Current Model..."});
+  }
+  // Without a .dbf beside the source the attribute-table flag is 0.
+  std::filesystem::remove(tmp / "src.dbf");
+  calls.clear();
+  Import_Dispatch(9, tmp / "src.shp", 0, 1);
+  EXPECT_EQ(calls.back(), "ShpPipe(src.shp,0,0)");
+}
+
+TEST_F(Dispatch, ImportRunsThatStopBeforeOrAtTheReader) {
+  write_file(tmp / "src.kml", "x");
+  // A merge answered No: only the closing line, nothing else changes.
+  nv::shell::model_io_state().Model_Saved = 1;
+  nv::platform::script_answers({NV_ID_NO});
+  Import_Dispatch(12, tmp / "src.kml", 1, 1);
+  EXPECT_EQ(ilog(), std::vector<std::string>{"Merge Canceled"});
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(zooms, 0);
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);
+  EXPECT_EQ(g().Dialog_Result, -2);
+
+  // A cancelled option dialog: one line, no reader, no closing line.
+  reset_exchange_log();
+  dialog_answer = -1;
+  Import_Dispatch(12, tmp / "src.kml", 0, 1);
+  EXPECT_EQ(ilog(), std::vector<std::string>{"Import Operation Canceled"});
+  EXPECT_EQ(calls, std::vector<std::string>{"SetKMLImport(Import Specifications...)"});
+  // So does a cancelled tolerance.
+  reset_exchange_log();
+  calls.clear();
+  nv::platform::script_answers({NV_ID_YES});
+  Import_Dispatch(17, tmp / "src.kml", 1, 1);
+  EXPECT_EQ(ilog(), std::vector<std::string>{"Merge Operation Canceled"});
+  dialog_answer = 0;
+
+  // A type without a dialog does not read the result an earlier window left.
+  reset_exchange_log();
+  calls.clear();
+  g().Dialog_Result = -1;
+  Import_Dispatch(1, tmp / "src.kml", 0, 1);
+  EXPECT_EQ(calls, std::vector<std::string>{"Stoner(src.kml)"});
+  EXPECT_EQ(ilog().back(), "Import Complete");
+
+  // The source missing: no reader, neither saved nor zoomed.
+  for (int16_t type : {int16_t(1), int16_t(9)}) {
+    reset_exchange_log();
+    calls.clear();
+    saved.clear();
+    zooms = 0;
+    Import_Dispatch(type, tmp / "none.kml", 0, 1);
+    EXPECT_EQ(ilog().front(), "Error - " + (tmp / "none.kml") + " - Not Found!");
+    EXPECT_EQ(ilog().back(), "Error - Import Failed!!!");
+    EXPECT_TRUE(saved.empty());
+    EXPECT_EQ(zooms, 0);
+    EXPECT_EQ(calls.size(), type == 9 ? 1u : 0u);  // the dialog still showed
+  }
+  // A model conversion (log 0) does not test the file: the reader meets it.
+  calls.clear();
+  Import_Dispatch(21, tmp / "none.hdr", 0, 0);
+  EXPECT_EQ(calls, std::vector<std::string>{"Model70(none.hdr,0)"});
+
+  // Types with no reader fail as a reader would; 10 still shows its dialog.
+  for (int16_t type : {int16_t(10), int16_t(99)}) {
+    reset_exchange_log();
+    calls.clear();
+    saved.clear();
+    zooms = 0;
+    nv::platform::script_answers({NV_ID_YES});
+    Import_Dispatch(type, tmp / "src.kml", 1, 1);
+    EXPECT_EQ(ilog(), (std::vector<std::string>{"Processing " + (tmp / "src.kml"),
+                                                "Error - Unsupported Format - Nothing To Do",
+                                                "Error - Merge Failed!!!"}));
+    EXPECT_EQ(calls.size(), type == 10 ? 1u : 0u);
+    EXPECT_EQ(zooms, 1);
+  }
+
+  // A failing reader: zoomed, but the failed import is not saved over the model.
+  reset_exchange_log();
+  saved.clear();
+  reader_answer = -1;
+  Import_Dispatch(1, tmp / "src.kml", 0, 1);
+  EXPECT_EQ(ilog().back(), "Error - Import Failed!!!");
+  EXPECT_TRUE(saved.empty());
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
+  // A reader that throws is trapped: the message, then the failure line.
+  reader_answer = 0;
+  exchange_seams().Import_Stoner_PD = [](std::string&) { throw std::runtime_error("bad"); };
+  reset_exchange_log();
+  messages();
+  Import_Dispatch(1, tmp / "src.kml", 0, 1);
+  EXPECT_EQ(messages(), std::vector<std::string>{"An Error Has Occured During The Import Operation ..."});
+  EXPECT_EQ(ilog().back(), "Error - Import Failed!!!");
+  // Without the editor a merge neither zooms nor marks the model.
+  editor = false;
+  zooms = 0;
+  nv::shell::model_io_state().Model_Saved = 1;
+  nv::platform::script_answers({NV_ID_YES});
+  Import_Dispatch(12, tmp / "src.kml", 1, 0);
+  EXPECT_EQ(zooms, 0);
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);
+}
+
+TEST_F(Dispatch, ConfirmTargetOverwrite) {
+  const std::string target = tmp / "out.hdr";
+  EXPECT_EQ(Confirm_Target_Overwrite(target, 0), -1);  // absent: no question
+  EXPECT_TRUE(messages().empty());
+  write_file(target, "old");
+  EXPECT_EQ(Confirm_Target_Overwrite(target, 1), -1);  // skipped
+  nv::platform::script_answers({NV_ID_YES});
+  EXPECT_EQ(Confirm_Target_Overwrite(target, 0), -1);
+  const auto& asked = nv::platform::recorded_messages().back();
+  EXPECT_EQ(asked.text, nv::platform::ascii_upper(target) + " Already Exists - Overwrite It?");
+  EXPECT_EQ(asked.title, "Norvanta Warning...");
+  EXPECT_EQ(asked.flags, NV_MB_YESNO | NV_MB_EXCLAMATION | NV_MB_DEFBUTTON2);
+  nv::platform::script_answers({NV_ID_NO});
+  EXPECT_EQ(Confirm_Target_Overwrite(target, 0), 0);
+  EXPECT_EQ(elog().back(), "   Export Canceled");
+  ::chmod(target.c_str(), 0444);
+  nv::model::file_lock_state().read_only_probe = [](const std::string&) { return true; };
+  messages();
+  EXPECT_EQ(Confirm_Target_Overwrite(target, 0), 0);
+  EXPECT_EQ(messages(), std::vector<std::string>{nv::platform::ascii_upper(target) +
+                                                 " Already Exists And Is Read Only - The File Cannot Be "
+                                                 "Overwritten..."});
+}
+
+struct ExportCase {
+  int16_t type;
+  std::string call;
+  std::string created;  // the reminder's extension
+};
+
+TEST_F(Dispatch, EachExportTypeRunsItsWriter) {
+  g().Preferences[1] = 1;
+  const std::vector<ExportCase> cases = {
+      {1, "Dxf(out.dxf,2)", ""},
+      {3, "CsvCust(out.dxf,2)", ""},
+      {4, "CustDB(out,,,161)", ".xls"},
+      {5, "CsvPipe(out.dxf,2)", ""},
+      {8, "ShpCust(model,out.dxf,1,)", ""},
+      {9, "ShpNode(out.dxf,1,2,)", ""},
+      {10, "ShpPipe(out.dxf,2,1,)", ""},
+      {12, "CsvNode(out.dxf,2)", ""},
+      {13, "StonerOut(out.dxf)", ""},
+      {14, "Kml(out.dxf,2)", ""},
+      {15, "DbfCust(out.dxf)", ""},
+      {16, "DbfNode(out.dxf)", ""},
+      {17, "DbfPipe(out.dxf)", ""},
+      {18, "NodeDB(out,,,116)", ".xls"},
+      {19, "PipeDB(out,,,161)", ".xls"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("type " + std::to_string(c.type));
+    calls.clear();
+    std::string projection = "-1";
+    Export_Dispatch(c.type, tmp / "out.dxf", 0, 2, projection);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), c.call);
+    const std::string target = c.created.empty() ? tmp / "out.dxf" : tmp / "out";
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"Export Complete - Created " + target + c.created + "..."});
+    EXPECT_EQ(projection, "-1");
+  }
+  // The workbook: three sheets into one file named by the target, and the offer to open it.
+  calls.clear();
+  std::string projection;
+  nv::platform::script_answers({NV_ID_YES});
+  Export_Dispatch(2, tmp / "book.xls", 0, 0, projection);
+  EXPECT_EQ(calls, (std::vector<std::string>{"CustDB(book,dir,BOOK,161)", "NodeDB(book,dir,BOOK,116)",
+                                             "PipeDB(book,dir,BOOK,161)"}));
+  EXPECT_EQ(messages(), std::vector<std::string>{"Export Complete - Created " + (tmp / "book") +
+                                                 ".xls. Open The File Now..."});
+  EXPECT_EQ(nv::platform::desktop_record().opened, std::vector<std::string>{tmp / "book.xls"});
+  // From the Export dialog it only logs; reminders off say nothing.
+  reset_exchange_log();
+  Export_Dispatch(2, tmp / "book.xls", 1, 0, projection);
+  EXPECT_EQ(elog(), (std::vector<std::string>{"Processing Source File ...", "Export Complete"}));
+  EXPECT_TRUE(messages().empty());
+  g().Preferences[1] = 0;
+  Export_Dispatch(3, tmp / "out.csv", 0, 0, projection);
+  EXPECT_TRUE(messages().empty());
+  // A type without a writer.
+  reset_exchange_log();
+  Export_Dispatch(6, tmp / "out.csv", 1, 0, projection);
+  EXPECT_EQ(elog(), (std::vector<std::string>{"Processing Source File ...",
+                                              "Error - Unsupported Format - Nothing To Do"}));
+  EXPECT_EQ(messages(), std::vector<std::string>{"An Error Has Occured During The Export Operation..."});
+}
+
+TEST_F(Dispatch, ExportChecksAndCancels) {
+  const std::string target = tmp / "out.dxf";
+  write_file(target, "old");
+  std::string projection = "-1";
+  // The editor's command (log 0) asks before it overwrites; No is a failure.
+  nv::platform::script_answers({NV_ID_NO});
+  Export_Dispatch(1, target, 0, 0, projection);
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{"The Target File " + target + " Already Exists - Overwrite It...",
+                                      "An Error Has Occured During The Export Operation..."}));
+  EXPECT_TRUE(calls.empty());
+  // The Export dialog's chooser asked already: no question from here.
+  Export_Dispatch(1, target, 1, 0, projection);
+  EXPECT_EQ(calls, (std::vector<std::string>{"SetDXFExport", "Dxf(out.dxf,0)"}));
+  messages();
+  // A cancelled option dialog ends quietly, with one log line.
+  calls.clear();
+  reset_exchange_log();
+  dialog_answer = -1;
+  Export_Dispatch(14, target, 1, 0, projection);
+  EXPECT_EQ(elog(), std::vector<std::string>{"Export Operation Canceled"});
+  EXPECT_TRUE(messages().empty());
+  dialog_answer = 0;
+  // Read-only: two messages and no writer.
+  calls.clear();
+  nv::model::file_lock_state().read_only_probe = [](const std::string&) { return true; };
+  Export_Dispatch(3, target, 1, 0, projection);
+  EXPECT_EQ(messages(), (std::vector<std::string>{
+                            "The Target File " + target + " Is Already Open Or Read-Only. Cannot Continue...",
+                            "An Error Has Occured During The Export Operation..."}));
+  EXPECT_TRUE(calls.empty());
+  nv::model::file_lock_state().read_only_probe = nullptr;
+  // A writer's cancel.
+  reader_answer = -2;
+  Export_Dispatch(3, target, 1, 0, projection);
+  EXPECT_EQ(messages(), std::vector<std::string>{"The Export Operation Was Canceled By The User..."});
+}
+
+TEST_F(Dispatch, ShapefileExportsTakeTheProjectionFile) {
+  const std::string prj = tmp / "chosen.prj";
+  write_file(prj, "PROJCS[\"x\"]");
+  write_file(tmp / "model.prj", "GEOGCS[\"own\"]");
+  int16_t answer = 0;
+  std::string preset;
+  int asked = 0;
+  exchange_seams().SetProjection = [&] {
+    ++asked;
+    preset = exchange_state().Export_Projection_File;
+    exchange_state().Export_Projection_File = prj;
+    g().Dialog_Result = answer;
+  };
+  // Continue: the model's own .prj is offered, the chosen one copied.
+  std::string projection;
+  Export_Dispatch(8, tmp / "cust", 1, 0, projection);
+  EXPECT_EQ(preset, tmp / "model.prj");
+  EXPECT_EQ(calls.back(), "ShpCust(model,cust,1,chosen.prj)");
+  EXPECT_EQ(nv::model::test::read_file(tmp / "cust.prj"), "PROJCS[\"x\"]");
+  EXPECT_EQ(projection, prj);
+  // Skip: no file; the argument comes back "-1".
+  answer = 1;
+  projection.clear();
+  Export_Dispatch(9, tmp / "node", 1, 0, projection);
+  EXPECT_EQ(calls.back(), "ShpNode(node,1,0,)");
+  EXPECT_FALSE(std::filesystem::exists(tmp / "node.prj"));
+  EXPECT_EQ(projection, "-1");
+  EXPECT_EQ(g().Dialog_Result, 0);
+  // Cancel: nothing written, no message, the argument stays empty.
+  answer = -1;
+  projection.clear();
+  calls.clear();
+  reset_exchange_log();
+  messages();
+  Export_Dispatch(10, tmp / "pipe", 1, 0, projection);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(messages().empty());
+  EXPECT_TRUE(elog().empty());
+  EXPECT_EQ(projection, "");
+  // "-1": no dialog, nothing copied.
+  asked = 0;
+  projection = "-1";
+  Export_Dispatch(10, tmp / "pipe", 1, 0, projection);
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(std::filesystem::exists(tmp / "pipe.prj"));
+  EXPECT_EQ(projection, "-1");
+  // A named file that is not there is a failure, not a quiet success.
+  projection = tmp / "gone.prj";
+  messages();
+  Export_Dispatch(10, tmp / "pipe", 1, 0, projection);
+  EXPECT_EQ(messages(), (std::vector<std::string>{
+                            "Error Copying " + (tmp / "gone.prj") + " - Check For Valid Path And Filename...",
+                            "An Error Has Occured During The Export Operation..."}));
+  // A failed writer stays failed though the copy succeeds.
+  reader_answer = -1;
+  projection = prj;
+  Export_Dispatch(10, tmp / "pipe", 1, 0, projection);
+  EXPECT_EQ(g().Dialog_Result, -1);
+  EXPECT_TRUE(std::filesystem::exists(tmp / "pipe.prj"));
+  EXPECT_TRUE(std::filesystem::exists(prj));  // the source is never removed
+
+  // The SHP set asks once, copies the file three times.
+  reader_answer = 0;
+  answer = 0;
+  asked = 0;
+  calls.clear();
+  nv::shell::model_io_state().Model_Saved = 1;
+  Export_File_Set(9);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"ShpCust(model,model_c,1,chosen.prj)",
+                                      "ShpNode(model_n,1,0,chosen.prj)", "ShpPipe(model_p,0,1,chosen.prj)"}));
+  for (const char* s : {"_c", "_n", "_p"})
+    EXPECT_TRUE(std::filesystem::exists(tmp / (std::string("model") + s + ".prj")));
+  // Skip: three shapefiles, no copies, one question.
+  for (const char* s : {"_c", "_n", "_p"}) std::filesystem::remove(tmp / (std::string("model") + s + ".prj"));
+  answer = 1;
+  asked = 0;
+  calls.clear();
+  Export_File_Set(9);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(calls.size(), 3u);
+  EXPECT_FALSE(std::filesystem::exists(tmp / "model_c.prj"));
+  // Cancel: nothing at all.
+  answer = -1;
+  calls.clear();
+  Export_File_Set(9);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(Dispatch, QuickExportSets) {
+  g().Preferences[1] = 1;
+  nv::shell::model_io_state().Model_Saved = 0;
+  // The save question; the exports run whatever the answer.
+  nv::platform::script_answers({NV_ID_NO});
+  Export_File_Set(12);
+  EXPECT_EQ(calls, (std::vector<std::string>{"CsvCust(model_c.csv,0)", "CsvNode(model_n.csv,0)",
+                                             "CsvPipe(model_p.csv,0)"}));
+  EXPECT_EQ(messages().front(), "Save Model Before Exporting...");
+  EXPECT_TRUE(saved.empty());
+  // The DBF set: three reminders naming the targets without ".dbf".
+  calls.clear();
+  nv::platform::script_answers({NV_ID_YES});
+  Export_File_Set(7);
+  EXPECT_EQ(saved.size(), 1u);
+  EXPECT_EQ(messages(), (std::vector<std::string>{"Save Model Before Exporting...",
+                                                  "Export Complete - Created " + (tmp / "model_c") + "...",
+                                                  "Export Complete - Created " + (tmp / "model_n") + "...",
+                                                  "Export Complete - Created " + (tmp / "model_p") + "..."}));
+  // A failing export does not stop the next.
+  calls.clear();
+  reader_answer = -1;
+  Export_File_Set(12);
+  EXPECT_EQ(calls.size(), 3u);
+  // The workbook set and an unknown code.
+  calls.clear();
+  reader_answer = 0;
+  nv::platform::script_answers({NV_ID_NO});
+  Export_File_Set(6);
+  EXPECT_EQ(calls.front(), "CustDB(model,dir,MODEL,161)");
+  calls.clear();
+  Export_File_Set(5);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(Dispatch, KmlExportOfAPlaneModelOffersTheConversion) {
+  FreeModel();
+  ReadNdt("", 1, 10.1f);
+  ReallocNdt(1);
+  ReallocNXY(1);
+  const int32_t n = GetNextNdtCnt();
+  int converted = 0;
+  exchange_seams().SetProjectCoords = [&] {
+    ++converted;
+    g().Dialog_Result = 0;
+  };
+  int undone = 0;
+  std::string projection;
+  for (double x : {180.0, -180.0, 180.5, -181.0}) {
+    SCOPED_TRACE(x);
+    SetNdtVal(n, 321, "", x);
+    calls.clear();
+    converted = 0;
+    messages();
+    const bool asks = std::abs(x) > 180;
+    // Yes converts, and No to the undo offer keeps it.
+    if (asks) nv::platform::script_answers({NV_ID_YES, NV_ID_NO});
+    Export_Dispatch(14, tmp / "out.kml", 1, 0, projection);
+    EXPECT_EQ(converted, asks ? 1 : 0);
+    EXPECT_EQ(calls.back(), "Kml(out.kml,0)");
+    const auto shown = messages();
+    EXPECT_EQ(shown.size(), asks ? 2u : 0u);
+    if (asks) EXPECT_EQ(shown[1], "Undo Projected Model Coordinates...");
+  }
+  (void)undone;
+  // Cancel: the cancel message, no writer.
+  calls.clear();
+  nv::platform::script_answers({NV_ID_CANCEL});
+  Export_Dispatch(14, tmp / "out.kml", 1, 0, projection);
+  EXPECT_EQ(calls, std::vector<std::string>{"SetKMLExport"});
+  EXPECT_EQ(messages().back(), "The Export Operation Was Canceled By The User...");
+  // A cancelled conversion: the failure message, no writer.
+  exchange_seams().SetProjectCoords = [&] { g().Dialog_Result = -1; };
+  calls.clear();
+  nv::platform::script_answers({NV_ID_YES});
+  Export_Dispatch(14, tmp / "out.kml", 1, 0, projection);
+  EXPECT_EQ(calls, std::vector<std::string>{"SetKMLExport"});
+  EXPECT_EQ(messages().back(), "An Error Has Occured During The Export Operation...");
+  FreeModel();
+}
+
+TEST_F(Dispatch, ProjectionDialogRemembersItsPath) {
+  exchange_state().Export_Projection_File = tmp / "a.prj";
+  {
+    SetProjection d;
+    EXPECT_EQ(d.windowTitle().toStdString(), "Projection Specification...");
+    EXPECT_EQ(d.DAT_FILE->text().toStdString(), tmp / "a.prj");
+    // Cancel after an edit keeps the edit.
+    d.DAT_FILE->setText(QString::fromStdString(tmp / "b.prj   "));
+    d.CMD_CANCEL_Click();
+  }
+  EXPECT_EQ(g().Dialog_Result, -1);
+  EXPECT_EQ(exchange_state().Export_Projection_File, tmp / "b.prj");
+  {
+    SetProjection d;
+    d.CMD_SKIP_Click();
+  }
+  EXPECT_EQ(g().Dialog_Result, 1);
+  EXPECT_EQ(exchange_state().Export_Projection_File, tmp / "b.prj");
+  {
+    SetProjection d;
+    d.CMD_CONTINUE_Click();
+  }
+  EXPECT_EQ(g().Dialog_Result, 0);
+  // Headless with nobody to answer, the dialog is a cancel.
+  Show_SetProjection();
+  EXPECT_EQ(g().Dialog_Result, -1);
+}
+
+}  // namespace
+}  // namespace nv::exchange::test
