@@ -35,7 +35,18 @@ inline constexpr const char* kPlaneCoordinates =
     "Export - Project Now...";
 inline constexpr const char* kUndoProjected = "Undo Projected Model Coordinates...";
 
+inline constexpr const char* kAssignMains = "Assign Supply Main Connections During Import/Merge...";
+inline constexpr const char* kOutOfRange =
+    "Out-Of-range Coordinates Were Encountered. Coordinate Values Must Be Between -99,999,999 And "
+    "99,999,999. Use "
+    "XY-Shift Or Adjust Before Importing.";
+inline constexpr const char* kNoPipesForServices =
+    "Unable To Import Services. No Pipes Were Found In The Model.";
+inline constexpr const char* kNoCustomersForServices =
+    "Unable To Import Services. No Customers Were Found In The Model.";
+
 // Log lines.
+inline constexpr const char* kNoEntities = "Error - ENTITIES Section Not Found";
 inline constexpr const char* kCanceledTail = " Canceled";
 inline constexpr const char* kFailedTail = " Failed!!!";
 inline constexpr const char* kCompleteTail = " Complete";

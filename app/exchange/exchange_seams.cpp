@@ -5,6 +5,7 @@
 #include "base/shell_globals.h"
 #include "editor/SetFuzzy.h"
 #include "exchange/SetProjection.h"
+#include "exchange/dxf/dxf_import.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
 
@@ -44,7 +45,7 @@ void defaults(ExchangeSeams& s) {
   s.SetProjection = [] { Show_SetProjection(); };
   reader(s.Import_Stoner_PD, "ExchangeSeams.Import_Stoner_PD");
   reader(s.Import_Synergi_MDB, "ExchangeSeams.Import_Synergi_MDB");
-  reader(s.Import_DXF, "ExchangeSeams.Import_DXF");
+  s.Import_DXF = [](std::string& path, int16_t mode) { Import_DXF(path, mode); };
   reader(s.Import_KML, "ExchangeSeams.Import_KML");
   reader(s.Import_CSV_Cust, "ExchangeSeams.Import_CSV_Cust");
   reader(s.Import_SHP_Cust, "ExchangeSeams.Import_SHP_Cust");

@@ -22,6 +22,7 @@
 #include "data/attributes/attach.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
+#include "exchange/import_stamp.h"
 #include "exchange/v9_files.h"
 #include "exchange/v9_model.h"
 #include "exchange/v9_record_fields.h"
@@ -78,28 +79,6 @@ struct ImportRun {
   }
 };
 
-std::string two(int v) {
-  char b[8];
-  std::snprintf(b, sizeof b, "%02d", v);
-  return b;
-}
-
-std::string today_short_date() {
-  NvLocalTime t = nv::platform::local_time();
-  return nv::shell::Format_Short_Date(std::to_string(t.year) + "-" + two(t.month) + "-" + two(t.day));
-}
-
-std::string file_date_time(const std::string& file) {
-  struct stat st {};
-  std::string p = find_file_on_disk(file);
-  if (p.empty() || ::stat(p.c_str(), &st) != 0) return {};
-  std::tm tm{};
-  localtime_r(&st.st_mtime, &tm);
-  std::string date = nv::shell::Format_Short_Date(std::to_string(tm.tm_year + 1900) + "-" +
-                                                  two(tm.tm_mon + 1) + "-" + two(tm.tm_mday));
-  return date + " " + two(tm.tm_hour) + ":" + two(tm.tm_min) + ":" + two(tm.tm_sec);
-}
-
 void import_header(const Header90& h) {
   auto& hg = header_globals();
   for (int n = 0; n < kHeaderItems90; ++n) {
@@ -130,8 +109,8 @@ void import_notes(const ImportRun& run) {
   // Every line of the old notes stays; the stamp follows them.
   std::string kept = notes.substr(0, notes.find('\0'));
   while (!kept.empty() && (kept.back() == ' ' || kept.back() == '\r' || kept.back() == '\n')) kept.pop_back();
-  notes = kept + "\r\n" + today_short_date() + msg::kNotesImported + run.path + "\r\n" + msg::kNotesDated +
-          file_date_time(run.path + ".hdr");
+  notes = kept + "\r\n" + nv::exchange::import_today() + msg::kNotesImported + run.path + "\r\n" +
+          msg::kNotesDated + nv::exchange::import_file_date(run.path + ".hdr");
 }
 
 int32_t import_nodes(const ImportRun& run) {

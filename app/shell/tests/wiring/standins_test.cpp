@@ -55,7 +55,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"ExchangeSeams.Import_CSV_Cust", "CSV and KML exchange"},
       {"ExchangeSeams.Import_CSV_Node", "CSV and KML exchange"},
       {"ExchangeSeams.Import_CSV_Pipe", "CSV and KML exchange"},
-      {"ExchangeSeams.Import_DXF", "import and export: the DXF import"},
       {"ExchangeSeams.Import_KML", "CSV and KML exchange"},
       {"ExchangeSeams.Import_Model_70", "older model import"},
       {"ExchangeSeams.Import_Model_80", "older model import"},
