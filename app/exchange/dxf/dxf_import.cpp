@@ -517,9 +517,37 @@ void DxfImportRun::widen(double x, double y) {
   min_y = std::min(min_y, y), max_y = std::max(max_y, y);
 }
 
-DxfPasses& dxf_passes() {
-  static DxfPasses p;
-  return p;
+double dxf_number(const std::string& v) { return number(v); }
+float dxf_single(const std::string& v) { return single(v); }
+int32_t dxf_whole(const std::string& v) { return whole(v); }
+
+bool same_layer(const DxfImportRun& run, const std::string& value, const std::string& option) {
+  return trimmed_upper(run.in.utf8 ? nv::platform::utf8_to_ansi(value) : value) == trimmed_upper(option);
+}
+
+bool walk_entities(
+    DxfImportRun& run, const std::function<bool(const std::string& name)>& wants,
+    const std::function<void(const std::string& name, int& code, std::string& value, bool& more)>& read) {
+  run.in.seek(run.Entities_Position);
+  run.pairs = 1;
+  int loops = 1, code = 0;
+  std::string value;
+  bool more = run.in.next(code, value);
+  for (;;) {
+    if (!more) throw DxfReadFailure("the drawing ends inside its entities");
+    const std::string name = code == 0 ? trimmed_upper(value) : std::string();
+    if (name == "ENDSEC") return !yield(run);
+    if (++loops > 100) {
+      if (yield(run)) return false;
+      loops = 1;
+    }
+    if (code == 0 && wants(name)) {
+      read(name, code, value, more);
+      continue;  // the group that ended the entity is the next name
+    }
+    more = run.in.next(code, value);
+    ++run.pairs;
+  }
 }
 
 bool read_dxf_import_options(const std::string& path, DxfImportOptions& o) {
@@ -685,45 +713,29 @@ void Import_DXF(std::string& path, int16_t mode) {
   }
   run.Entities_Position = run.in.position();
   Import_Log_Line("", "", "Looking For Pipes", 0);
-  run.pairs = 1;
-  int loops = 1;
   if (nv::platform::vb_val(o.Layers[0]) != 0) {
     NodeIndex nodes(run.tolerance);
     EntityReader reader(run, nodes);
-    bool more = run.in.next(code, value);
-    for (;;) {
-      if (!more) throw DxfReadFailure("the drawing ends inside its entities");
-      const std::string name = code == 0 ? trimmed_upper(value) : std::string();
-      if (name == "ENDSEC") break;
-      if (++loops > 100) {
-        if (yield(run)) return cleanup();
-        loops = 1;
-      }
-      if (code == 0 && pipe_entity(name)) {
-        reader.read(name, code, value, more);
-        continue;  // the group that ended the entity is the next name
-      }
-      more = run.in.next(code, value);
-      ++run.pairs;
-    }
-    if (yield(run)) return cleanup();
+    if (!walk_entities(run, pipe_entity, [&](const std::string& name, int& c, std::string& v, bool& more) {
+          reader.read(name, c, v, more);
+        }))
+      return cleanup();
     exchange_log().Import_Log.push_back("  Successful - " + std::to_string(run.pipes_made) + " Pipes & " +
                                         std::to_string(run.nodes_made) + " Nodes Created...");
     Show_Last_Status();
   }
-  DxfPasses& passes = dxf_passes();
   char none[64] = {};
-  if (!o.Customer_Layer.empty() && passes.Import_DXF_Cust)
-    passes.Import_DXF_Cust(run, o.Allow_Multiple_Customers == 1 ? 0.0f : float(run.tolerance), assign_mains);
+  if (!o.Customer_Layer.empty())
+    Import_DXF_Cust(run, o.Allow_Multiple_Customers == 1 ? 0.0f : float(run.tolerance), assign_mains);
   if (service == 1) {
     if (GetPdtVal(0, none, 100) <= 0)
       service = -2;
     else if (GetCdtVal(0, none, 448) <= 0)
       service = -1;
-    else if (passes.Import_DXF_Service)
-      passes.Import_DXF_Service(run);
+    else
+      Import_DXF_Service(run);
   }
-  if (!o.Valve_Layer.empty() && passes.Import_DXF_Valve) passes.Import_DXF_Valve(run);
+  if (!o.Valve_Layer.empty()) Import_DXF_Valve(run);
 
   std::string& notes = nv::shell::model_io_state().Notes;
   notes = nv::shell::Buffer_To_Text(notes, 1) + "\r\n" + import_today() +

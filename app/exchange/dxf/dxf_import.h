@@ -67,14 +67,27 @@ struct DxfImportRun {
   void widen(double x, double y);
 };
 
-// The passes after the pipes, each seeking the drawing back to its
-// entities; the customer, service-line and valve passes are set here.
-struct DxfPasses {
-  std::function<void(DxfImportRun& run, float cust_tolerance, int16_t assign_mains)> Import_DXF_Cust;
-  std::function<void(DxfImportRun& run)> Import_DXF_Service;
-  std::function<void(DxfImportRun& run)> Import_DXF_Valve;
-};
-DxfPasses& dxf_passes();
+// Walks the entities from Entities_Position to ENDSEC, yielding every 100
+// loops: read(name, code, value, more) is given each entity for which
+// wants(name) holds and returns with the next group 0. False when a cancel
+// arrived at a yield; a drawing that ends first is a read failure.
+bool walk_entities(
+    DxfImportRun& run, const std::function<bool(const std::string& name)>& wants,
+    const std::function<void(const std::string& name, int& code, std::string& value, bool& more)>& read);
+// A value line as a number of its type; a read failure when it is not one.
+double dxf_number(const std::string& v);
+float dxf_single(const std::string& v);
+int32_t dxf_whole(const std::string& v);
+// A layer value compared with an option's layer, both trimmed and upper-cased.
+bool same_layer(const DxfImportRun& run, const std::string& value, const std::string& option);
+
+// The passes after the pipes: customers from TEXT or INSERT entities,
+// service lines from line-like entities ending at a customer, valve nodes
+// from INSERT and POINT entities. Each ends at a cancel or a read failure
+// (Dialog_Result -1), keeping what it made.
+void Import_DXF_Cust(DxfImportRun& run, float cust_tolerance, int16_t assign_mains);
+void Import_DXF_Service(DxfImportRun& run);
+void Import_DXF_Valve(DxfImportRun& run);
 
 void Import_DXF(std::string& path, int16_t mode);
 // One pipe entity whose name was just read; the groups up to the next

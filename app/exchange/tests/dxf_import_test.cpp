@@ -11,6 +11,7 @@
 #include <numbers>
 #include <random>
 
+#include "editing/edit_customers.h"
 #include "editing/undo_restore.h"
 #include "editor/tests/edit_test_support.h"
 #include "exchange/exchange_dispatch.h"
@@ -410,6 +411,127 @@ TEST_F(DxfImport, FailuresAndBadDrawings) {
   DxfImportOptions o;
   EXPECT_TRUE(read_dxf_import_options(tmp / "dxfimp.ini", o));
   run(dxf({{0, "LINE"}, {8, "Mains"}, {10, "0"}, {20, "0"}, {11, "10"}, {21, "0"}}));
+}
+
+// dxfimp.ini with the customer, service and valve layers named.
+std::string pass_options(const std::string& valve, const std::string& cust, int entity,
+                         const std::string& service, int multiple, int text_id) {
+  std::string s;
+  for (const std::string& l :
+       {std::string("0.5"), std::string("0"), valve, std::string("Feet"), std::string(""), cust,
+        std::to_string(entity), service, std::string(""), std::string(""), std::string(""), std::string("0"),
+        std::to_string(multiple), std::to_string(text_id), std::string("1"), std::string("0"),
+        std::string("0"), std::string("MAINS"), std::string("4 ST")})
+    s += l + "\r\n";
+  return s;
+}
+
+TEST_F(DxfImport, CustomersServiceLinesAndValves) {
+  nv::editor::test::make_model({{0, 0}, {100, 0}}, {{1, 2}});
+  ResetPipeFacSettings(1, 1, 0, "PSIG", 0);
+  // Customers from TEXT entities: the text as link ID, the layer tested on the
+  // whole entity, no value carried from the entity before.
+  write_file(tmp / "dxfimp.ini", pass_options("", "cust", 1, "", 0, 1));
+  nv::platform::script_answers({NV_ID_NO});  // no supply mains
+  run(dxf({{0, "TEXT"},
+           {8, "CUST"},
+           {1, "C-1"},
+           {10, "10"},
+           {20, "30"},
+           {30, "4"},
+           {0, "TEXT"},
+           {10, "50"},
+           {20, "30"},
+           {1, "C-2"},
+           {8, "OTHER"},
+           {0, "TEXT"},
+           {8, "Cust"},
+           {1, "C-3"},
+           {10, "60"},
+           {0, "INSERT"},
+           {8, "CUST"},
+           {10, "1"},
+           {20, "1"}}));
+  char b[8] = {};
+  ASSERT_EQ(int32_t(GetCdtVal(0, b, 448)), 2);
+  EXPECT_EQ(nv::editor::cd(1, 406), 10);
+  EXPECT_EQ(nv::editor::cd(1, 407), 30);
+  EXPECT_FLOAT_EQ(float(nv::editor::cd(1, 435)), 4);
+  EXPECT_EQ(nv::editor::Get_Cust_Str(1, 422), "C-1");
+  EXPECT_EQ(nv::editor::cd(2, 406), 60);
+  EXPECT_EQ(nv::editor::cd(2, 407), 0);  // not the 30 of the entity before
+  EXPECT_EQ(ilog().back(), "  Successful - 2 New Customers Created...");
+  // A merge over the same drawing makes none; one beyond the limits is
+  // brought onto them and always made.
+  const std::vector<Group> again = {{0, "TEXT"}, {8, "CUST"}, {10, "10.2"}, {20, "30"},
+                                    {0, "TEXT"}, {8, "CUST"}, {10, "5e9"},  {20, "30"}};
+  write_file(tmp / "d.dxf", dxf(again));
+  std::string p = tmp / "d.dxf";
+  nv::platform::script_answers({NV_ID_NO});
+  Import_DXF(p, 1);
+  ASSERT_EQ(int32_t(GetCdtVal(0, b, 448)), 3);
+  EXPECT_EQ(nv::editor::cd(3, 406), 999999999);
+  // Two customers drawn at one point, several allowed: both made in a merge.
+  write_file(tmp / "dxfimp.ini", pass_options("", "CUST", 1, "", 1, 0));
+  write_file(tmp / "d.dxf", dxf({{0, "TEXT"},
+                                 {8, "CUST"},
+                                 {10, "70"},
+                                 {20, "30"},
+                                 {0, "TEXT"},
+                                 {8, "CUST"},
+                                 {10, "70"},
+                                 {20, "30"}}));
+  nv::platform::script_answers({NV_ID_YES});  // supply mains: the nearest pipe
+  Import_DXF(p, 1);
+  ASSERT_EQ(int32_t(GetCdtVal(0, b, 448)), 5);
+  EXPECT_EQ(nv::editor::cd(5, 433), 1);
+  EXPECT_EQ(nv::editor::cd(5, 416), 70);
+  EXPECT_EQ(nv::editor::cd(5, 417), 0);
+
+  // Service lines: only on the service layer; vertices run from the tap towards the customer.
+  write_file(tmp / "dxfimp.ini", pass_options("", "CUST", 1, "SERV", 0, 0));
+  run(dxf({{0, "LWPOLYLINE"}, {8, "SERV"}, {10, "10"}, {20, "30"}, {10, "12"},  {20, "20"},
+           {10, "14"},        {20, "10"},  {10, "15"}, {20, "0"},  {0, "LINE"}, {8, "serv"},
+           {10, "60"},        {20, "-5"},  {11, "60"}, {21, "0"},  {0, "LINE"}, {8, "MAINS2"},
+           {10, "70"},        {20, "30"},  {11, "80"}, {21, "0"}}));
+  EXPECT_EQ(nv::editor::cd(1, 416), 15);
+  EXPECT_EQ(nv::editor::cd(1, 417), 0);
+  int32_t first = 0, last = 0;
+  double x = 0, y = 0, tx = 0, ty = 0;
+  GetCXY(1, &x, &y, &tx, &ty, &first, &last);
+  ASSERT_EQ(last - first, 1);
+  EXPECT_EQ(GetVtxVal(first, 803), 14);
+  EXPECT_EQ(GetVtxVal(last, 803), 12);
+  EXPECT_EQ(GetVtxVal(first, 801), nv::editor::cd(1, 401));
+  EXPECT_EQ(nv::editor::cd(1, 418), 4);
+  EXPECT_EQ(nv::editor::cd(1, 433), 1);  // tapped into the pipe at its end
+  // The customer at the line's last end: tap at the first, no vertices.
+  EXPECT_EQ(nv::editor::cd(2, 417), -5);
+  EXPECT_EQ(nv::editor::cd(2, 418), 0);
+  EXPECT_EQ(nv::editor::cd(4, 416), 70);  // the line on another layer made no service line
+  EXPECT_EQ(ilog().back(), "  Successful - 2 Service Lines Created...");
+  nv::editor::CMD_Undo();  // the tap and line of customer 1 come back
+  EXPECT_EQ(nv::editor::cd(1, 416), 0);
+
+  // Valves: a node marked, a pipe tapped, the tapped node found again.
+  write_file(tmp / "dxfimp.ini", pass_options("VALVES", "", 1, "", 0, 0));
+  reset_exchange_log();
+  run(dxf({{0, "POINT"},  {8, "VALVES"}, {10, "0.1"},  {20, "0"},     {0, "INSERT"},
+           {8, "VALVES"}, {10, "40"},    {20, "0.2"},  {0, "INSERT"}, {8, "VALVES"},
+           {10, "40"},    {20, "0.2"},   {0, "POINT"}, {8, "VALVES"}, {10, "500"},
+           {20, "500"},   {0, "POINT"},  {8, "OTHER"}, {10, "100"},   {20, "0"}}));
+  EXPECT_EQ(nd(1, 371), 1);
+  EXPECT_EQ(nd(2, 371), 0);
+  EXPECT_EQ(ilog().back(), "  Successful - 2 New Valve Nodes Created...");
+  EXPECT_EQ(nodes(), 3);
+}
+
+TEST_F(DxfImport, ServicesNeedPipesAndCustomers) {
+  write_file(tmp / "dxfimp.ini", pass_options("", "CUST", 2, "SERV", 0, 0));
+  messages();
+  run(dxf({}));
+  EXPECT_EQ(messages(),
+            std::vector<std::string>{"Unable To Import Services. No Pipes Were Found In The Model."});
 }
 
 }  // namespace
