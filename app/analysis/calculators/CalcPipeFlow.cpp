@@ -800,9 +800,10 @@ void CalcPipeFlow::Calc_Pipe_Segment() {
     TXT[7]->setText(q(fmt(fittings / fl, 2)));
     LBL[24]->setText(q(l_unit));
     auto size_name = [](int16_t r) {
-      char buf[21] = {};
+      // The store copies the whole 40-byte code: room for all of it.
+      char buf[64] = {};
       GetPLutVal(r, buf, 6);
-      return nv::shell::Buffer_To_Text(std::string_view(buf, strnlen(buf, 20)));
+      return nv::shell::Buffer_To_Text(std::string_view(buf, strnlen(buf, sizeof buf - 1)));
     };
     bool inside_na = false;
     TXT[6]->setText(q(composite_sizes_text(c, size_name, fl, l_unit, inside_na)));

@@ -276,6 +276,15 @@ TEST_F(CalcPipeFlowTest, ChecksInOrder) {
   w.DAT[5]->setText("1");
   w.LBL_Click(6);
   EXPECT_TRUE(nv::platform::recorded_messages().empty());
+  // A code the equations refuse.
+  w.LST[6]->addItem("Refused", 5);
+  w.LST[6]->setCurrentIndex(w.LST[6]->count() - 1);
+  nv::platform::recorded_messages().clear();
+  w.CMD_Click(0);
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Error Calculating...");
+  w.LST[6]->setCurrentIndex(w.LST[6]->findData(4));
+  nv::platform::recorded_messages().clear();
   // No base conditions: a calculation error, not a result.
   nv::shell::model_values().Base_Pressure_Psi = 0;
   nv::shell::model_values().Base_Temperature_R = 0;
