@@ -436,8 +436,10 @@ TEST_F(CalcPipeFlowTest, ShownForALook) {
   QElapsedTimer t;
   t.start();
   while (t.elapsed() < std::atoi(seconds) * 1000) QApplication::processEvents(QEventLoop::AllEvents, 50);
-  w.grab().save(
-      QString::fromStdString((nv::shell::test::test_output("calc_pipe_flow") / "window.png").string()));
+  const auto dir = nv::shell::test::test_output("calc_pipe_flow");
+  w.grab().save(QString::fromStdString((dir / "window.png").string()));
+  w.TB->setCurrentIndex(1);
+  w.grab().save(QString::fromStdString((dir / "other_data.png").string()));
 }
 
 TEST_F(CalcPipeFlowTest, CompositeTexts) {
