@@ -8,8 +8,10 @@
 #include <cstring>
 
 #include "analysis/analysis_seams.h"
+#include "analysis/calculators/CalcPipeFlow.h"
 #include "analysis/solve_entry.h"
 #include "base/form_placement.h"
+#include "base/menu_seams.h"
 #include "base/model_io.h"
 #include "base/seam_binders.h"
 #include "display/colour_by_value.h"
@@ -69,9 +71,15 @@ void fill_analysis_seams(AnalysisSeams& s) {
   };
 }
 
+// The calculators the Analysis menu opens by form name.
+void fill_menu_seams(nv::shell::MenuSeams& s) {
+  s.forms["CalcPipeFlow"] = [](bool) { Show_CalcPipeFlow(); };
+}
+
 }  // namespace
 
 void bind_analysis_hooks() {
+  nv::base::add_binder(fill_menu_seams, nv::shell::menu_seams());
   nv::base::add_binder(fill_table_seams, nv::tables::table_seams());
   nv::base::add_binder(fill_analysis_seams, analysis_seams());
 }

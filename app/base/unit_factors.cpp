@@ -155,7 +155,7 @@ double Get_Unit_Factor(std::string_view key, std::string_view unit_name, float& 
     lookup({{"LBM/FT-SEC", 1},
             {"CENTIPOISE|CPOISE|CP", 0.000672},
             {"MICROPOISE", 0.0000000672},
-            {"LB-SEC/FT2", 32.2},
+            {"LB-SEC/FT2|LBF-SEC/FT2", 32.2},
             {"PASCAL-SEC|PA-SEC", 0.672}},
            name, f);
   } else if (key == "VELUS") {

@@ -200,11 +200,15 @@ float Calc_Fitting_Rows_EqL(const std::string& size, float diameter_factor, int1
   float efficiency = 0, roughness = 0;
   int16_t row = 0;
   const float d = Pipe_Size_Lookup(size, diameter_factor, efficiency, roughness, row);
+  if (length_factor == 0) return 0;
+  return static_cast<float>(Fitting_Rows_EqL_At(d, equation, rows) / length_factor);
+}
+
+float Fitting_Rows_EqL_At(float diameter, int16_t equation, const std::vector<int16_t>& rows) {
   double sum = 0;
   for (int16_t r : rows)
-    if (r != 0) sum += one_length(d, equation, r);
-  if (length_factor == 0) return 0;
-  return static_cast<float>(sum / length_factor);
+    if (r != 0) sum += one_length(diameter, equation, r);
+  return static_cast<float>(sum);
 }
 
 }  // namespace nv::tables

@@ -26,6 +26,9 @@ float Calc_Fitting_List_EqL(const std::string& size, float diameter_factor, int1
 float Calc_Fitting_Rows_EqL(const std::string& size, float diameter_factor, int16_t equation,
                             float length_factor, const std::vector<int16_t>& rows);
 
+// The same in feet at an inside diameter (inches).
+float Fitting_Rows_EqL_At(float diameter, int16_t equation, const std::vector<int16_t>& rows);
+
 // The pipe the fitting pop-up edits; set by its caller.
 int32_t& Fitting_Pipe();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc/core/flow_constants.h"
+#include "calc/core/transmission_factor.h"
 
 namespace nv::calc {
 
@@ -11,7 +12,11 @@ namespace {
 
 constexpr double kVelocityConstant = 0.05092958;  // 0.16 / pi: cfh through D inches, in ft/s
 
-enum class Factor { One, Spitzglass, Oliphant, Pole, FullyTurbulent, PartiallyTurbulent, Colebrook, Ige };
+using Factor = TransmissionLaw;
+
+// The kernel's caps on the iterating laws: 99 repetitions of the smooth-pipe
+// law, 19 evaluations of the Colebrook law.
+constexpr TransmissionCaps kKernelCaps{99, 19};
 
 struct Equation {
   int16_t code;
@@ -221,51 +226,28 @@ class Kernel {
   // iterating forms.
   double factor(double d, double q, double prev) const {
     switch (eq_.factor) {
-      case Factor::Spitzglass:
-        return d > 0 ? std::sqrt(1.0 / (3.6 / d + 1 + 0.03 * d)) : 0;
-      case Factor::Oliphant:
-        return std::sqrt(std::max(d, 0.0)) / 30 + 1;
-      case Factor::Pole:
-        return d > 0 ? 2.183836 * std::log(d) + 9.893589 : 0;
       case Factor::FullyTurbulent: {
         const double k = c_.k == 0 ? double(1e-8f) : double(c_.k);
-        return d > 0 ? 4 * std::log10(3.7 * d / k) : 0;
+        return transmission_factor(eq_.factor, d, 0, k, prev, kKernelCaps);
       }
       case Factor::PartiallyTurbulent: {
         const double re = reynolds(d, q);
         if (re <= 0 || prev <= 0) return prev;
-        double f = 4 * std::log10(re / prev) - 0.6;
-        for (int i = 0; i < 99 && std::fabs(f - prev) > 0.0001 && f > 0; ++i) {
-          prev = f;
-          f = 4 * std::log10(re / f) - 0.6;
-        }
-        return f;
-      }
-      case Factor::Colebrook: {
-        const double re = reynolds(d, q);
-        if (re <= 0) return 14;
-        if (re <= 2000) return std::sqrt(re) / 4;
-        const double rel = d > 0 ? c_.k / (3.7 * d) : 0;
-        double f = prev;
-        for (int i = 1; i < 20; ++i) {
-          const double next = -4 * std::log10(1.255 * f / re + rel);
-          const bool settled = std::fabs(next - f) < 0.0001;
-          f = next;
-          if (settled) break;
-        }
-        return f;
+        return transmission_factor(eq_.factor, d, re, c_.k, prev, kKernelCaps);
       }
       case Factor::Ige: {
         const double re = reynolds(d, q);
         if (re <= 0) return prev;
-        const double x = std::log10(re) - 5;
-        const double f = 0.0362 * x * x + 3.5657 * x + 14.7519;
-        return f <= 0 ? 0.001 : f;
+        return transmission_factor(eq_.factor, d, re, c_.k, prev, kKernelCaps);
       }
-      case Factor::One:
-        break;
+      case Factor::Colebrook: {
+        const double re = reynolds(d, q);
+        if (re <= 0) return 14;
+        return transmission_factor(eq_.factor, d, re, c_.k, prev, kKernelCaps);
+      }
+      default:
+        return transmission_factor(eq_.factor, d, 0, c_.k, prev, kKernelCaps);
     }
-    return 1.0;
   }
 
   double flow_at(double x, double le, double f) const {

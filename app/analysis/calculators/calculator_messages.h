@@ -1,0 +1,47 @@
+// The texts the calculators show, in one table so that tests can list them.
+#pragma once
+
+#include "base/shell_messages.h"
+
+namespace nv::analysis::calc_text {
+
+inline constexpr const char* kErrorTitle = nv::shell::msg::kTitleError;
+inline constexpr const char* kWarningTitle = nv::shell::msg::kTitleWarning;
+
+// Gas properties.
+inline constexpr const char* kCompositionTotal = "Composition Does Not Total 100% (";
+inline constexpr const char* kCompositionTotalEnd = ")...   ";
+inline constexpr const char* kBasePressureNotSet =
+    "Base Pressure Not Set - 14.73 Psi (101.6 kPa) Will Be Used...";
+inline constexpr const char* kBaseTemperatureNotSet =
+    "Base Temperature Not Set - 60 Fahrenheit (15.5 C) Will Be Used...";
+
+// Pipe segment calculator.
+inline constexpr const char* kZeroAverageTemperature = "Zero Average Temperature...";
+inline constexpr const char* kNoParameter = "No Parameter Selected For Calculation...";
+inline constexpr const char* kBadDiameter = "Unacceptable Diameter Value...";
+inline constexpr const char* kBadLength = "Unacceptable Length Value...";
+inline constexpr const char* kElevationOverLength = "Length Must Be Greater Than Elevation Difference...";
+inline constexpr const char* kBadEfficiency = "Invalid Efficiency Value...";
+inline constexpr const char* kBadRoughness = "Unacceptable Roughness Value...";
+inline constexpr const char* kBadFlow = "Unacceptable Flow Rate Value...";
+inline constexpr const char* kBadFlowingTemperature = "Unacceptable Flowing Temperature Value...";
+inline constexpr const char* kInletBelowOutlet = "Inlet Pressure Must Be Greater Than Outlet...";
+inline constexpr const char* kPressuresEqual = "Pressure Cannot Be Equal...";
+inline constexpr const char* kErrorCalculating = "Error Calculating...";
+inline constexpr const char* kCalculationError =
+    "A Calculation Error Has Occured - Double Check Data Values And Dimensional Units...";
+inline constexpr const char* kCompositeTooLarge =
+    "Composite Cannot Be Calculated - All Marked Pipe Sizes Are Too Large";
+inline constexpr const char* kCompositeTooSmall =
+    "Composite Cannot Be Calculated - All Marked Pipe Sizes Are Too Small";
+inline constexpr const char* kCompositeNotCalculated = "Composite Size Not Calculated";
+inline constexpr const char* kNewerCalcFile =
+    "The Pipe Segment Calculation File Is A Newer Norvanta Version - File Cannot Be Read - Update Your "
+    "Software "
+    "Then Retry...";
+inline constexpr const char* kReportReadOnly = "The Temporary Report File ";
+inline constexpr const char* kReportReadOnlyEnd = " Is Read-only. The Report Cannot Be Created...";
+inline constexpr const char* kReportCaption = "Pipe Segment Calculator Report...";
+
+}  // namespace nv::analysis::calc_text
