@@ -1,0 +1,306 @@
+// The pipe step of the data check: the property and facility tables, the
+// pipe attribute file, then every link against the limits and the rules of
+// its hydraulic type.
+#include <cmath>
+#include <exception>
+#include <unordered_map>
+#include <vector>
+
+#include "base/path_helpers.h"
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
+#include "checks/data_check.h"
+#include "data/attributes/att_types.h"
+#include "editing/edit_pipes.h"
+#include "editing/undo_journal.h"
+#include "editwin/editor_state.h"
+#include "lists/code_conversions.h"
+#include "model/header_file.h"
+#include "platform/ansi.h"
+#include "platform/num_text.h"
+#include "platform/ui_hooks.h"
+#include "proptables/property_tables.h"
+#include "proptables/table_codes.h"
+#include "store/nv10gdi.h"
+
+namespace nv::checks {
+namespace {
+
+std::string text_of(double (*get)(int32_t, char*, int32_t), int32_t record, int32_t code, std::size_t width) {
+  std::string b(width + 1, '\0');
+  get(record, b.data(), code);
+  return nv::shell::Buffer_To_Text(b, 0);
+}
+double pdt(int32_t r, int32_t code) {
+  char b[64] = {};
+  return GetPdtVal(r, b, code);
+}
+double ndt(int32_t r, int32_t code) {
+  char b[64] = {};
+  return GetNdtVal(r, b, code);
+}
+// A whole number in report form: a blank in the place of the sign.
+std::string num(int64_t v) { return (v >= 0 ? " " : "") + std::to_string(v); }
+
+struct TableKind {
+  const char* name;
+  const char* ext;
+  int16_t header_item;
+  int status_index;  // in Lut_Status: pipe, regulator, compressor, valve, well, fitting
+  double (*lut)(int16_t, char*, int16_t);
+  int16_t count_query;
+};
+
+}  // namespace
+
+void set_pipe_flag(int32_t pipe, int16_t value, int16_t& new_step) {
+  if (int16_t(pdt(pipe, 99)) == value) return;
+  nv::editor::Undo_Save_Pipe(pipe, new_step, 0);
+  FlagPipe(pipe, value);
+}
+
+void Chck_PDT(std::ostream& report, int16_t& new_step) {
+  auto& run = data_check_run();
+  const int32_t n = static_cast<int32_t>(pdt(0, 100));
+  const int32_t nodes = static_cast<int32_t>(ndt(0, 368));
+  int32_t i = 0;
+  bool step_found = false;
+  Write_Err(report, "", 1);
+  Write_Err(report, "Pipe Data...", 1);
+  try {
+    const auto& lim = run.limits;
+    const bool use_pipe_table = run.switches[Opt_Pipe_Table] != 0;
+    char none[64] = {};
+    if (GetPLutVal(0, none, 13) == 0)
+      Write_Err(report, "Property Table: Pipe Property Table Not Found or Empty", 0);
+    // Row counts of the other five tables: a code is looked up only in a table that has rows.
+    static const TableKind kinds[] = {{"Regulator", ".rpf", 66, 1, GetRLutVal, 11},
+                                      {"Compressor", ".cpf", 63, 2, GetCLutVal, 13},
+                                      {"Valve", ".vpf", 67, 3, GetVLutVal, 4},
+                                      {"Well", ".wpf", 68, 4, GetWLutVal, 6},
+                                      {"Fitting", ".fpf", 64, 5, GetFLutVal, 16}};
+    std::array<double, 5> rows{};
+    const auto& g = nv::shell::settings_globals();
+    for (int k = 0; k < 5; ++k) {
+      const TableKind& t = kinds[k];
+      const std::string path = g.Property_Folder + nv::model::Get_Hdr_Text(t.header_item) + t.ext;
+      const std::string head = std::string("Property Table: ") + t.name + " Property Table ";
+      if (nv::model::File_Exists(path, 0) == 0) {
+        Write_Err(report, head + "Not Found", 0);
+        continue;
+      }
+      const int16_t status = nv::tables::Lut_Status()[size_t(t.status_index)];
+      if (status < 0) {
+        Write_Err(report, head + "Is Empty", 0);
+      } else if (status == 0) {
+        Write_Err(report, head + "Version Not Current", 0);
+      } else {
+        char blank[64] = {};
+        rows[size_t(k)] = t.lut(1, blank, 1);
+        if (rows[size_t(k)] == 0) Write_Err(report, head + "Empty", 0);
+      }
+    }
+    const int16_t facilities = int16_t(GetFacVal(0, 0, none, 13));
+    if (facilities == 0) {
+      Write_Err(report, "Facility Table Not Found or Empty", 0);
+    } else {
+      // Each row with a later row of the same ID; the item named is that row.
+      std::unordered_map<int64_t, int32_t> seen;
+      std::vector<int64_t> ids(size_t(facilities) + 1);
+      std::vector<bool> repeated(size_t(facilities) + 1, false);
+      for (int32_t r = 1; r <= facilities; ++r) ids[size_t(r)] = int64_t(GetFacVal(r, 0, none, 2));
+      for (int32_t r = facilities; r >= 1; --r) repeated[size_t(r)] = seen[ids[size_t(r)]]++ > 0;
+      for (int32_t r = 1; r <= facilities; ++r)
+        if (repeated[size_t(r)])
+          Write_Err(
+              report,
+              "Redundant Internal Index Values Found In Facility Table - Item Number " + std::to_string(r),
+              0);
+    }
+    const auto& att = nv::data::att_state().kinds[1].settings;
+    if (att.File_Type != 0) {
+      show_status(" Making Link ID Number List...");
+      if (att.File_Type != 6 && att.File_Type != 7 && att.File_Type != 9) {
+        std::string path = att.File_Name;
+        if (att.Use_Model_Folder != 0)
+          path = nv::model::Get_Dir_Part(g.Current_Model) + "\\" + nv::model::Get_File_Part(att.File_Name);
+        if (nv::model::File_Exists(path, 0) == 0)
+          Write_Err(report, "Pipe: Assigned Attribute Table/File Not Found", 0);
+      }
+    }
+    // Half the last digit lengths are shown to.
+    const int d = int(nv::shell::model_values().Decimals_Table[2]);
+    const double tolerance = 0.5 * std::pow(10.0, -d);
+    std::unordered_map<std::string, int32_t> first_with_id;
+    const float elev_factor = float(nv::model::header_globals().Elevation_Unit_Factor);
+    const int16_t three_d = int16_t(nv::editor::paint_state().Tab_Settings_Copy[20]);
+    int progress = 0;
+    for (i = 1; i <= n; ++i) {
+      if (++progress == 10) {
+        show_status(" Checking Pipe" + num(i) + "...");
+        progress = 0;
+        nv::platform::process_events();
+        if (g.Dialog_Result != 0) break;
+      }
+      set_pipe_flag(i, 0, new_step);
+      if (int16_t(GetPdtChanged(i)) < 0) continue;
+      if (run.Reportable_Only != 0 && GetFacReportPipe(i) == 0) continue;
+      bool found = false;
+      const std::string code = text_of(GetPdtVal, i, 7, 20);
+      const int32_t from = int32_t(pdt(i, 81)), to = int32_t(pdt(i, 82));
+      auto name = [&](int32_t node) {
+        return node >= 0 && node <= nodes ? text_of(GetNdtVal, node, 301, 40) : std::string();
+      };
+      const std::string prefix = "Pipe: Record" + num(i) + ", " + name(from) + " to " + name(to) + ", ";
+      auto say = [&](const std::string& t) {
+        Write_Err(report, prefix + t, 0);
+        found = true;
+      };
+      const bool from_ok = from >= 1 && from <= nodes, to_ok = to >= 1 && to <= nodes;
+      if (!from_ok) say(" Bad From Node Record");
+      if (!to_ok) say(" Bad To Node Record");
+      if (pdt(i, 97) == 0) say(" Unknown Flow Dimensional Unit");
+      if (pdt(i, 96) == 0) say(" Unknown Pressure Dimensional Unit");
+      const float e = float(pdt(i, 11)), f = float(pdt(i, 94));
+      const std::string link_id = nv::editor::Get_Pipe_Str(i, 43);
+      const float L = float(pdt(i, 9));
+      auto lookup = [&](int k, const char* noun) {
+        if (rows[size_t(k)] <= 0) return;
+        std::string key = nv::shell::Make_Dll_Buffer(code);
+        const double c = kinds[k].lut(0, key.data(), kinds[k].count_query);
+        const std::string head = std::string(noun) + " (" + code + ") ";
+        const std::string table = std::string(" The ") + kinds[k].name + " Property Table";
+        if (c == 0) say(head + "Not Found In" + table);
+        if (c > 1) say(head + "Found Multiple Times In" + table);
+      };
+      const int16_t type = int16_t(pdt(i, 4));
+      switch (type) {
+        case 0: {
+          if (f == 0) say(" Unknown Length Dimensional Unit");
+          double D = pdt(i, 93), E = 1;
+          if (use_pipe_table) {
+            std::string key = nv::shell::Make_Dll_Buffer(code);
+            const double row = GetPLutVal(0, key.data(), 0);
+            if (row > 0) {
+              D = GetPLutVal(int32_t(row), none, 2);
+              E = GetPLutVal(int32_t(row), none, 7);
+            }
+            const double c = GetPLutVal(0, key.data(), 14);
+            if (c == 0) say("Type (" + code + ") Not Found In The Pipe Property Table");
+            if (c > 1) say("Type (" + code + ") Found Multiple Times In The Pipe Property Table");
+          }
+          const double u = pdt(i, 92);
+          if (u != 0) {
+            const double dd = D / u;
+            if (dd == 0)
+              say("Zero Diameter");
+            else if (dd < lim[Diameter_Min])
+              say("Diameter Appears Small");
+            else if (dd > lim[Diameter_Max])
+              say("Diameter Appears Large");
+          }
+          if (L < 0)
+            say("Invalid Length");
+          else if (L == 0)
+            say("Zero Length");
+          else if (L < lim[Length_Min])
+            say("Length Appears Short");
+          else if (L > lim[Length_Max])
+            say("Length Appears Long");
+          const double T = E * e;
+          if (T == 0)
+            say("Zero Efficiency");
+          else if (T < lim[Efficiency_Min])
+            say("Efficiency Appears Low");
+          else if (T > lim[Efficiency_Max])
+            say("Efficiency Appears High");
+          if (run.Check_Large_DL == 1 && L > 0 && f != 0) {
+            const float R = float(std::pow(D, 2.5) / std::sqrt(double(f) * L));
+            if (R > 20)
+              say("Large Diameter/Length Ratio (" + std::to_string(std::llround(R)) + ") Encountered");
+          }
+          if (from_ok && to_ok) {
+            const float zf = elev_factor * float(ndt(from, 345)), zt = elev_factor * float(ndt(to, 345));
+            if (f * L < std::abs(zf - zt)) say("Elevation Difference Greater Than Length");
+          }
+          const int16_t q = int16_t(pdt(i, 5));
+          if (nv::lists::Flow_Eq_Name(int16_t(std::abs(q))).empty()) say("Invalid Equation Assignment");
+          if (q < 0) say("Invalid Equation Assignment");
+          const double fittings = pdt(i, 18), eq_len = pdt(i, 19);
+          if ((fittings != 0 && eq_len == 0) || (fittings == 0 && eq_len != 0))
+            say("Invalid Equivalent Length Value");
+          if (run.Compare_Lengths != 0) {
+            const double G = CalcPipeLength(i, three_d), H = pdt(i, 95);
+            // Compared and shown in the link's own length unit, to the decimals lengths show.
+            const double diff = f != 0 ? std::abs(H - G) / f : std::abs(H - G);
+            if (diff > tolerance)
+              say(nv::shell::Buffer_To_Text(link_id, 0) + ", Graphic And Hydraulic Length Differ By " +
+                  nv::tables::format_number(diff, nv::shell::Get_Num_Format(2)) + " " +
+                  text_of(GetPdtVal, i, 10, 10));
+          }
+          break;
+        }
+        case 1:
+          if (f == 0) say(" Unknown Pressure Dimensional Unit");
+          lookup(0, "Regulator");
+          if (L == 0) say("Regulator Set Pressure Not Set");
+          if (to_ok && ndt(to, 306) == 1) say("Load Unknown At Outlet Node Of Regulator");
+          if (to_ok && ndt(to, 303) == 1) say("Pressure Unknown At Outlet Node Of Regulator");
+          break;
+        case 2:
+          if (f == 0) say(" Unknown Pressure Dimensional Unit");
+          lookup(1, "Compressor");
+          if (L == 0) say("Compressor Control Pressure Not Set");
+          if (!(e > 0)) say("Invalid Compressor Efficiency Value");
+          if (to_ok && ndt(to, 306) == 1) say("Load Unknown At Outlet Node Of Compressor");
+          if (to_ok && ndt(to, 303) == 1) say("Pressure Unknown At Outlet Node Of Compressor");
+          break;
+        case 3:
+          lookup(2, "Valve");
+          if (L < 0)
+            say("Invalid Valve Opening Value");
+          else if (L == 0)
+            say("Valve Opening Set To Zero");
+          break;
+        case 4:
+          if (nv::platform::ascii_upper(code) != "UNIQUE" && rows[3] > 0) {
+            lookup(3, "Well");
+            if (!(L > 0)) say("Invalid Number Of Wells Value");
+          } else {
+            // A well of its own equation keeps the coefficient in its code;
+            // a code that is no number has none.
+            double coefficient = 0;
+            if (!nv::platform::parse_double(code, coefficient)) coefficient = 0;
+            if (!(coefficient > 0)) say("Invalid Well Equation Coefficient Value");
+            if (!(e > 0)) say("Invalid Well Equation Exponent Value");
+          }
+          break;
+        case 5:
+          lookup(4, "Fitting");
+          break;
+        default:
+          say("Unsupported Pipe Type Encountered");
+          break;
+      }
+      if (pdt(i, 6) == 1) say("Segment Is Turned 'Off'");
+      if (att.File_Type != 0) {
+        const std::string id = nv::shell::Buffer_To_Text(link_id, 0);
+        if (id.empty()) {
+          say("Has Empty Link ID Number");
+        } else {
+          auto [it, first] = first_with_id.emplace(id, i);
+          if (!first) say("Has Duplicate Link ID Number With Pipe Record" + num(it->second));
+        }
+      }
+      if (found) {
+        step_found = true;
+        if (run.Flag_Items != 0) set_pipe_flag(i, 4, new_step);
+      }
+    }
+  } catch (const std::exception&) {
+    Write_Err(report, "Pipe: Record" + num(i) + " Unknown Error", 0);
+  }
+  if (!step_found) Write_Err(report, "No Errors Found", 1);
+}
+
+}  // namespace nv::checks

@@ -1,0 +1,267 @@
+// The data check: its specification file, the run and its report, the
+// refusals, a cancel, and the pipe step's findings on a hand-built model.
+// Every report line is read back by the report viewer's own rules (the
+// lead word, "Record " up to ", "), so a line the viewer cannot place fails.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "checks/SetDataCheck.h"
+#include "data/attributes/att_types.h"
+#include "editing/undo_restore.h"
+#include "editor/tests/edit_test_support.h"
+#include "model/header_file.h"
+#include "model/tests/model_test_support.h"
+#include "proptables/property_tables.h"
+
+namespace nv::checks::test {
+namespace {
+
+using nv::model::test::read_file;
+using nv::model::test::TempFolder;
+using nv::model::test::write_file;
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t e = text.find("\r\n", at);
+    if (e == std::string::npos) break;
+    out.push_back(text.substr(at, e - at));
+    at = e + 2;
+  }
+  return out;
+}
+
+// The record a viewer click on a finding line goes to, by the viewer's rules.
+int32_t clicked_record(const std::string& line) {
+  std::string lead = line.substr(0, 5);
+  for (char& c : lead) c = char(std::toupper(static_cast<unsigned char>(c)));
+  if (lead != "PIPE:" && lead != "CUSTO") return -1;
+  const std::size_t r = line.find("Record ");
+  if (r == std::string::npos) return 0;
+  const std::size_t comma = line.find(", ", r);
+  return std::atoi(line.substr(r + 7, comma - r - 7).c_str());
+}
+
+class DataCheck : public nv::editor::test::EditTest {
+ protected:
+  TempFolder tmp;
+  void SetUp() override {
+    EditTest::SetUp();
+    reset_data_check_run();
+    nv::data::reset_att_state();
+    nv::shell::settings_globals().Current_Model = tmp / "m";
+    nv::shell::settings_globals().Property_Folder = tmp.dir();
+    nv::shell::model_values().Decimals_Table[2] = 2;
+    nv::model::header_globals().Elevation_Unit_Factor = 1;
+    nv::editor::test::make_model({}, {});
+    // A header block to read the base conditions from.
+    write_file(tmp / "h.hdr", "tag\r\n14.73\r\nPSIA\r\n60\r\n");
+    HdrIo((tmp / "h.hdr").c_str(), "", 1);
+    set_header(0, "14.73");
+    set_header(2, "60");
+  }
+  static void set_header(int16_t item, const std::string& v) { nv::model::set_hdr_text(item, v); }
+  std::string report() { return read_file(tmp / "m.dck"); }
+  // Runs the check with only the given switches on; answers No to the report offer.
+  std::vector<std::string> run(const std::vector<int>& on, const std::vector<int>& options = {},
+                               int32_t answer = NV_ID_NO) {
+    SetDataCheck d;
+    for (int i = 0; i < kSwitches; ++i)
+      d.CK[size_t(i)]->setChecked(std::find(on.begin(), on.end(), i) != on.end());
+    for (int i : options) d.LST[0]->item(i)->setSelected(true);
+    nv::platform::script_answers({answer});
+    d.CMD_CHECK_Click();
+    return lines(report());
+  }
+};
+
+TEST_F(DataCheck, TheSpecificationFile) {
+  {
+    SetDataCheck d;  // no .chk: the defaults
+    const std::vector<std::string> want = {"0.01", "9999999", "0.01", "9999999", "0.01", "9999999",
+                                           "0.01", "9999999", "0",    "9999999", "0.01", "9999999",
+                                           "0",    "15000",   "1",    "30000",   "0",    "9999999"};
+    for (int i = 0; i < kLimits; ++i) EXPECT_EQ(d.DAT[size_t(i)]->text().toStdString(), want[size_t(i)]) << i;
+    for (auto* c : d.CK) EXPECT_TRUE(c->isChecked());
+    EXPECT_TRUE(d.LST[0]->selectedItems().empty());
+    d.DAT[2]->setText("abc");
+    d.DAT[3]->setText("12abc");
+    d.LST[0]->item(2)->setSelected(true);
+    d.CMD_CLOSE_Click();
+  }
+  const auto l = lines(read_file(tmp / "m.chk"));
+  ASSERT_EQ(l.size(), 32u);
+  EXPECT_EQ(l[0], ".01");
+  EXPECT_EQ(l[1], "9999999");
+  EXPECT_EQ(l[2], "0");
+  EXPECT_EQ(l[3], "12");
+  EXPECT_EQ(l[18], " 1 ");
+  EXPECT_EQ(l[26], " 0 ");
+  EXPECT_EQ(l[28], " 1 ");  // "Graphically Flag Items With Errors"
+  {
+    SetDataCheck d;
+    EXPECT_EQ(d.DAT[0]->text().toStdString(), "0.01");
+    EXPECT_EQ(d.DAT[2]->text().toStdString(), "0");
+    EXPECT_TRUE(d.LST[0]->item(2)->isSelected());
+  }
+  // A file of ten lines: the tenth value fills the rest, switches off.
+  std::string ten;
+  for (int i = 1; i <= 10; ++i) ten += std::to_string(i) + "\r\n";
+  write_file(tmp / "m.chk", ten);
+  SetDataCheck d;
+  for (int i = 10; i < kLimits; ++i) EXPECT_EQ(d.DAT[size_t(i)]->text().toStdString(), "10");
+  for (auto* c : d.CK) EXPECT_FALSE(c->isChecked());
+}
+
+TEST_F(DataCheck, RunsOnAnEmptyModelAndItsRefusals) {
+  const auto l = run({0, 1, 2, 3, 4, 5, 6, 7});
+  EXPECT_EQ(l, (std::vector<std::string>{"", "Error Report For " + (tmp / "m") + "...", "", "",
+                                         "Pipe: Pipe Data File Not Found or Empty", "",
+                                         "Node: Node Data File Not Found or Empty", "",
+                                         "Connectivity: Pipe Data File Not Found or Empty", "",
+                                         "Error: Pipe Or Node Data File Not Found or Empty", "",
+                                         "Customer: Customer Data File Not Found or Empty"}));
+  EXPECT_EQ(messages(), std::vector<std::string>{"Errors Were Encountered - View Data Check Report?"});
+  // Header values: pressure 0 fails, temperature 0 passes, -1 fails.
+  set_header(0, "0");
+  set_header(2, "0");
+  auto h = run({});
+  EXPECT_EQ(h[3], "Header: Unusual Base Pressure Value");
+  EXPECT_EQ(h.size(), 4u);
+  set_header(0, "14.73");
+  set_header(2, "-1");
+  h = run({});
+  EXPECT_EQ(h[3], "Header: Unusual Base Temperature Value");
+  // Nothing found: the message says so.
+  set_header(2, "60");
+  messages();
+  run({});
+  EXPECT_EQ(messages(), std::vector<std::string>{"No Errors Were Encountered..."});
+  // A report held read-only: refused, the old report kept.
+  write_file(tmp / "m.dck", "old");
+  nv::model::file_lock_state().read_only_probe = [](const std::string&) { return true; };
+  run({0});
+  nv::model::file_lock_state().read_only_probe = nullptr;
+  EXPECT_EQ(report(), "old");
+  EXPECT_EQ(messages(), std::vector<std::string>{"The Temporary Report File " + (tmp / "m") +
+                                                 ".dck Is Read-only. The Report Cannot Be Created..."});
+}
+
+TEST_F(DataCheck, PipeFindings) {
+  // Nodes 1-2 and 2-3 a few feet apart; each pipe one case.
+  nv::editor::test::make_model({{0, 0}, {100, 0}, {200, 0}, {300, 0}},
+                               {{1, 2}, {2, 3}, {3, 4}, {1, 4}, {2, 4}, {1, 3}, {1, 2}, {0, 2}});
+  for (int32_t p = 1; p <= 8; ++p) {
+    SetPdtVal(p, 4, "", 0);
+    SetPdtVal(p, 5, "", 4);  // an equation with a name
+    SetPdtVal(p, 9, "", 100);
+    SetPdtVal(p, 11, "", 1);
+    SetPdtVal(p, 92, "", 1);
+    SetPdtVal(p, 7, "4", 0);  // no pipe table: the diameter is the size's number
+    SetPdtVal(p, 94, "", 1);
+    SetPdtVal(p, 96, "", 1);
+    SetPdtVal(p, 97, "", 1);
+  }
+  SetPdtVal(1, 9, "", 9999999);   // at the maximum: passes
+  SetPdtVal(2, 9, "", 10000000);  // above it
+  SetPdtVal(3, 9, "", 0);         // zero length, no ratio line
+  SetPdtVal(4, 7, "0.005", 0);    // below the minimum diameter
+  SetPdtVal(5, 7, "40", 0);       // D^2.5 / (f L)^0.5 = 10119 / 10 > 20
+  SetPdtVal(6, 6, "", 1);         // off
+  SetPdtVal(7, 4, "", 6);         // unsupported type
+  SetNdtVal(4, 345, "", 50);      // pipe 3 climbs 50 in a length of 0
+  const auto l = run({0}, {2});   // flag items
+  std::vector<std::string> findings;
+  for (const auto& s : l)
+    if (s.rfind("Pipe: Record", 0) == 0) findings.push_back(s);
+  const std::string two = "Pipe: Record 2, 2 to 3, ";
+  EXPECT_NE(std::find(findings.begin(), findings.end(), two + "Length Appears Long"), findings.end());
+  EXPECT_NE(std::find(findings.begin(), findings.end(), "Pipe: Record 3, 3 to 4, Zero Length"),
+            findings.end());
+  EXPECT_NE(std::find(findings.begin(), findings.end(),
+                      "Pipe: Record 3, 3 to 4, Elevation Difference Greater Than Length"),
+            findings.end());
+  EXPECT_NE(std::find(findings.begin(), findings.end(), "Pipe: Record 4, 1 to 4, Diameter Appears Small"),
+            findings.end());
+  const double r = std::pow(40.0, 2.5) / std::sqrt(100.0);
+  EXPECT_NE(std::find(findings.begin(), findings.end(),
+                      "Pipe: Record 5, 2 to 4, Large Diameter/Length Ratio (" +
+                          std::to_string(std::llround(r)) + ") Encountered"),
+            findings.end());
+  EXPECT_NE(std::find(findings.begin(), findings.end(), "Pipe: Record 6, 1 to 3, Segment Is Turned 'Off'"),
+            findings.end());
+  EXPECT_NE(std::find(findings.begin(), findings.end(),
+                      "Pipe: Record 7, 1 to 2, Unsupported Pipe Type Encountered"),
+            findings.end());
+  EXPECT_NE(std::find(findings.begin(), findings.end(), "Pipe: Record 8,  to 2,  Bad From Node Record"),
+            findings.end());
+  for (const auto& s : findings) {
+    const int32_t rec = clicked_record(s);
+    EXPECT_GE(rec, 2) << s;
+    EXPECT_LE(rec, 8) << s;
+  }
+  // Record 1 at its limit has no finding; flags follow the findings.
+  for (const auto& s : findings) EXPECT_NE(s.rfind("Pipe: Record 1,", 0), 0u) << s;
+  char b[8] = {};
+  EXPECT_EQ(GetPdtVal(1, b, 99), 0);
+  EXPECT_EQ(GetPdtVal(2, b, 99), 4);
+  // The flags of the run are one undo step.
+  nv::editor::CMD_Undo();
+  EXPECT_EQ(GetPdtVal(2, b, 99), 0);
+}
+
+TEST_F(DataCheck, LinkIdsFacilitiesAndACancel) {
+  std::vector<nv::editor::test::Pipe> pipes;
+  std::vector<std::pair<double, double>> nodes;
+  for (int i = 0; i <= 40; ++i) nodes.push_back({i * 10.0, 0});
+  for (int i = 1; i <= 40; ++i) pipes.push_back({i, i + 1});
+  nv::editor::test::make_model(nodes, pipes);
+  for (int32_t p = 1; p <= 40; ++p) {
+    SetPdtVal(p, 5, "", 4), SetPdtVal(p, 9, "", 10), SetPdtVal(p, 11, "", 1), SetPdtVal(p, 92, "", 1);
+    SetPdtVal(p, 7, "1", 0), SetPdtVal(p, 94, "", 1), SetPdtVal(p, 96, "", 1), SetPdtVal(p, 97, "", 1);
+    SetPdtVal(p, 43, ("L" + std::to_string(p)).c_str(), 0);
+  }
+  SetPdtVal(7, 43, "L3", 0);
+  SetPdtVal(9, 43, "", 0);
+  nv::data::att_state().kinds[1].settings.File_Type = 6;  // a linked table: IDs are checked
+  auto l = run({0});
+  EXPECT_NE(std::find(l.begin(), l.end(),
+                      "Pipe: Record 7, 7 to 8, Has Duplicate Link ID Number With Pipe Record 3"),
+            l.end());
+  EXPECT_NE(std::find(l.begin(), l.end(), "Pipe: Record 9, 9 to 10, Has Empty Link ID Number"), l.end());
+  // Flags set before: a cancel pressed at record 25 acts at record 30.
+  nv::data::att_state().kinds[1].settings.File_Type = 0;
+  for (int32_t p = 1; p <= 40; ++p) FlagPipe(p, 4);
+  // The cancel arrives at the pump after record 30's progress shows.
+  static SetDataCheck* dialog = nullptr;
+  NvPlatformHooks h{};
+  h.process_events = [] {
+    if (dialog && dialog->WORKING->text() == " Checking Pipe 30...")
+      nv::shell::settings_globals().Dialog_Result = -1;
+  };
+  nv::platform::set_hooks(&h);
+  {
+    SetDataCheck d;
+    dialog = &d;
+    d.CK[0]->setChecked(true);
+    for (int i = 1; i < kSwitches; ++i) d.CK[size_t(i)]->setChecked(i == 2);
+    nv::platform::script_answers({NV_ID_NO});
+    d.CMD_CHECK_Click();
+    EXPECT_EQ(d.WORKING->text().toStdString(), " Data Check Canceled...");
+    EXPECT_EQ(d.CMD_CLOSE->text().toStdString(), "&Close");
+    dialog = nullptr;
+  }
+  nv::platform::reset_hooks();
+  l = lines(report());
+  char b[8] = {};
+  EXPECT_EQ(GetPdtVal(29, b, 99), 0);
+  EXPECT_EQ(GetPdtVal(30, b, 99), 4);
+  EXPECT_EQ(l.back(), "No Errors Found");  // the records before the cancel had none
+  EXPECT_EQ(std::count(l.begin(), l.end(), "Node Data..."), 0);
+}
+
+}  // namespace
+}  // namespace nv::checks::test
