@@ -55,7 +55,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"PanelSeams.Fill_UK_Main_Panel", "service-line design: the data panel's rows"},
       {"PanelSeams.Refresh_Pipe_Seg_Lengths", "service-line design: segment upkeep"},
       {"PanelSeams.SetPrintShort", "printing: the print dialog"},
-      {"TableSeams.Extract_Selected_Pipes", "import and export: extracting"},
       {"TableSeams.Find_Val_Cust_CSV",
        "customer and item tables: the customer CSV viewer and the text reports"},
       {"TableSeams.SetPrintGridReport", "printing: the grid report dialog"},
