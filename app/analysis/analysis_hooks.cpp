@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "analysis/SetProfile.h"
+#include "analysis/ViewProfile.h"
 #include "analysis/analysis_seams.h"
 #include "analysis/solve_entry.h"
 #include "base/form_placement.h"
+#include "base/menu_seams.h"
 #include "base/model_io.h"
 #include "base/seam_binders.h"
 #include "display/colour_by_value.h"
@@ -69,11 +72,19 @@ void fill_analysis_seams(AnalysisSeams& s) {
   };
 }
 
+// The route profile's options and window, shown by the editor's profile
+// command.
+void fill_menu_seams(nv::shell::MenuSeams& s) {
+  s.forms["SetProfile"] = [](bool) { Show_SetProfile(); };
+  s.forms["ViewProfile"] = [](bool) { Show_View_Profile(); };
+}
+
 }  // namespace
 
 void bind_analysis_hooks() {
   nv::base::add_binder(fill_table_seams, nv::tables::table_seams());
   nv::base::add_binder(fill_analysis_seams, analysis_seams());
+  nv::base::add_binder(fill_menu_seams, nv::shell::menu_seams());
 }
 
 }  // namespace nv::analysis

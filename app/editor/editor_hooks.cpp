@@ -16,6 +16,7 @@
 #include "editor/selection/selection.h"
 #include "editor/service_pipes_to_customers.h"
 #include "editor/tap_pipe.h"
+#include "editor/trace_commands.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
 #include "editwin/typed_point.h"
@@ -40,6 +41,7 @@ void fill_editor_seams(EditorSeams& s) {
     bind_find_methods(e.methods);
     bind_find_text_methods(e.methods);
     bind_extract_methods(e.methods);
+    bind_trace_methods(e.methods);
   });
   if (!s.methods.count("CMD_Plot")) s.methods["CMD_Plot"] = [](MethodCall&) { CMD_Plot(); };
 }

@@ -106,6 +106,7 @@ class ExtractTest : public EditTest {
   void TearDown() override {
     nv::shell::modal_driver() = nullptr;
     nv::model::file_op_hook() = nullptr;
+    nv::shell::reset_window_seams();
     fs::remove_all(dir);
     EditTest::TearDown();
   }

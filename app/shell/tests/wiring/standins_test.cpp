@@ -37,6 +37,8 @@ const std::map<std::string, std::string>& still_to_come() {
       {"EditorSeams.Load_TIF_Image", "backgrounds: TIFF pictures"},
       {"EditorSeams.Project_Image", "coordinates and maps: projection files"},
       {"EditorSeams.SetQuery", "selection and queries: the query dialog"},
+      {"EditorSeams.SetTrace", "loads and analysis tools: the trace dialog"},
+      {"EditorSeams.SetTraceUp", "loads and analysis tools: the trace-and-update dialog"},
       {"EditorSeams.Set_Design_Status_Icon", "service-line design: design status"},
       {"MenuSeams.Apply_Default_Settings", "settings dialogs: default values"},
       {"MenuSeams.Check_Connectivity", "customer and item tables: the connectivity report"},
