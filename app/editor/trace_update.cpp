@@ -84,9 +84,14 @@ class SpecBackup {
   bool had_ = false, saved_ = false, done_ = false;
 };
 
+// The route shows in the editor's highlight colour. Without one chosen
+// (the default highlight is worked out per item as it is drawn) the trace
+// would store -1 as the pipes' colour, which draws nothing: red then.
+constexpr int32_t kRouteRed = 255;
+
 void write_route_spec(const std::string& path, int32_t style) {
   const double option = nv::model::graphic_settings().Drawing_Options[49];
-  const int32_t colour = option < 0 ? -1 : int32_t(option);
+  const int32_t colour = option < 0 ? kRouteRed : int32_t(option);
   nv::platform::VbTextWriter w;
   if (!w.open(nv::shell::to_native_path(path))) return;
   for (const std::string& line : {std::to_string(style), std::to_string(colour), std::string("8"),

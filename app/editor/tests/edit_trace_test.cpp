@@ -44,6 +44,7 @@ class TraceTest : public EditTest {
   int trace_dialogs = 0;
   std::deque<int16_t> dialog_kinds;
   std::function<void(const std::string&, bool)> kept_show_form;
+  int32_t route_colour = 0;
 
   void SetUp() override {
     EditTest::SetUp();
@@ -106,6 +107,7 @@ class TraceTest : public EditTest {
     kept_show_form = nv::shell::menu_seams().Show_Form;
     nv::shell::menu_seams().Show_Form = [this](const std::string& f, bool) {
       forms.push_back(f);
+      if (f == "ViewProfile") route_colour = GetColorPXY(1);
       if (f == "SetProfile") {
         nv::shell::settings_globals().Dialog_Result = dialog_kinds.empty() ? int16_t(-1) : dialog_kinds.front();
         if (!dialog_kinds.empty()) dialog_kinds.pop_front();
@@ -371,13 +373,16 @@ TEST_F(TraceTest, TheRouteProfilePutsTheUsersTraceupIniBackOnEveryWayOut) {
   write_traceup(1, 9, 0, 12, "x", 0);
   const std::string mine = read_all(settings + "traceup.ini");
   // A traced route (trace downstream), answered OK: the profile window
-  // shows it, then the route's colours go back.
+  // shows it in the editor's highlight colour (red for the default
+  // highlight, which the trace cannot store), then the colours go back.
+  nv::model::graphic_settings().Drawing_Options[49] = -1;
   dialog_kinds = {1};
   panel[2] = {1};
   nv::platform::script_answers({NV_ID_YES});
   CMD_Show_Profile();
   EXPECT_EQ(messages(), std::vector<std::string>{"Is The Highlighted Route OK..."});
   EXPECT_EQ(forms, (std::vector<std::string>{"SetProfile", "ViewProfile"}));
+  EXPECT_EQ(route_colour, 255);
   // Downstream along the primary path: pipes 1, 2, 4.
   EXPECT_EQ(pick_state().Selection_Set[0], 3);
   EXPECT_EQ(read_all(settings + "traceup.ini"), mine);
@@ -392,13 +397,16 @@ TEST_F(TraceTest, TheRouteProfilePutsTheUsersTraceupIniBackOnEveryWayOut) {
   CMD_Show_Profile();
   EXPECT_EQ(messages(), std::vector<std::string>{"No Pipes Selected In The Route..."});
   EXPECT_EQ(read_all(settings + "traceup.ini"), mine);
-  // Without a file of the user's, none is left behind.
+  // Without a file of the user's, none is left behind; a chosen highlight
+  // colour is the route's.
+  nv::model::graphic_settings().Drawing_Options[49] = 65280;
   fs::remove(settings + "traceup.ini");
   dialog_kinds = {3};
   panel[2] = {5};
   nv::platform::script_answers({NV_ID_YES});
   CMD_Show_Profile();
   EXPECT_EQ(messages(), std::vector<std::string>{"Is The Highlighted Route OK..."});
+  EXPECT_EQ(route_colour, 65280);
   EXPECT_FALSE(fs::exists(settings + "traceup.ini"));
   // Picked pipes, cancelled at the first pick: nothing shown.
   forms.clear();
