@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "editing/delete_pipes.h"
 #include "editing/edit_customers.h"
 #include "editing/edit_fields.h"
+#include "editor/attached_customers.h"
 #include "editwin/editor_seams.h"
 #include "editwin/picking.h"
 #include "editwin/store_counts.h"
@@ -69,7 +71,7 @@ class Extraction {
     const int32_t pdt = open_for_writing(temp_ + ".pdt");
     const int32_t fdt = open_for_writing(temp_ + ".fdt");
     const int32_t cdt = with_customers_ ? open_for_writing(temp_ + ".cdt") : 0;
-    if (with_customers_) index_customers();
+    if (with_customers_) customers_.emplace();
     const auto& set = pick_state().Selection_Set;
     const int32_t n = set.empty() ? 0 : std::clamp<int32_t>(set[0], 0, int32_t(set.size()) - 1);
     for (int32_t i = 1; i <= n; ++i) write_link(set[size_t(i)], ndt, pdt, fdt, cdt);
@@ -90,28 +92,6 @@ class Extraction {
   const Counts& counts() const { return counts_; }
 
  private:
-  // Live customers by their supply main, in record order, for the links
-  // that can be written: one pass over the customers for the whole run.
-  void index_customers() {
-    for (int32_t c = 1, count = cust_count(); c <= count; ++c) {
-      if (GetCdtChanged(c) < 0) continue;
-      const int32_t main = cdi(c, 433);
-      if (main > 0) by_main_[main].push_back(c);
-    }
-  }
-  // The customers attached to the link as the store lists them: in record
-  // order, up to the one that brings those with units to the link's count.
-  std::vector<int32_t> attached(int32_t link, int32_t wanted) const {
-    std::vector<int32_t> out;
-    auto it = by_main_.find(link);
-    if (it == by_main_.end()) return out;
-    int32_t with_units = 0;
-    for (int32_t c : it->second) {
-      out.push_back(c);
-      if (cdi(c, 421) > 0 && ++with_units == wanted) break;
-    }
-    return out;
-  }
   // The fittings of an owner in record order, found in one pass over the
   // fitting table the first time a link has any.
   const std::vector<int32_t>& fittings_of(int32_t owner) {
@@ -150,7 +130,6 @@ class Extraction {
     const int32_t to = map_node(p.ToNode, ndt);
     p.FromNode = from;
     p.ToNode = to;
-    const int32_t wanted = p.CustomerCount;
     if (!with_customers_) p.CustomerCount = 0;
     const int32_t link_no = ++links_written_;
     put(FilePutPdt(pdt, 0, link_no));
@@ -166,7 +145,7 @@ class Extraction {
     }
     if (p.GraphicLineStyle != 0) link_owners_.insert(id);
     if (!with_customers_) return;
-    for (int32_t c : attached(r, wanted)) {
+    for (int32_t c : customers_->of(r)) {
       CopyCdt(c, 0);
       Cdt& cu = GetCdtAddress()[0];
       cu.PipeRecord = link_no;
@@ -197,7 +176,7 @@ class Extraction {
   int32_t links_written_ = 0;
   std::vector<int32_t> node_map_;
   std::unordered_set<int32_t> link_owners_, service_owners_;
-  std::unordered_map<int32_t, std::vector<int32_t>> by_main_;
+  std::optional<AttachedCustomers> customers_;
   std::unordered_map<int32_t, std::vector<int32_t>> fittings_by_owner_;
   bool fittings_indexed_ = false;
 };

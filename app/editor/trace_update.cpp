@@ -12,6 +12,7 @@
 #include "editing/command_support.h"
 #include "editing/edit_fields.h"
 #include "editing/highlight.h"
+#include "editor/attached_customers.h"
 #include "editor/selection/query_engine.h"
 #include "editor/trace_commands.h"
 #include "editwin/editor_seams.h"
@@ -111,12 +112,11 @@ void Pipes_To_Attached_Customers() {
   const auto& set = selection();
   const std::vector<int32_t> pipes(set.begin() + 1, set.begin() + 1 + selected_count());
   std::vector<int32_t> out(1, 0);
-  const int32_t customers = cust_count();
-  std::vector<int32_t> work(size_t(std::max(0, customers)) + 2, 0);
+  const AttachedCustomers attached;
   for (int32_t p : pipes) {
     if (p < 1 || p > pipe_count() || pdi(p, 22) <= 0) continue;
-    const int32_t n = std::clamp(GetAttachedCustomers(p, work.data()), 0, customers);
-    out.insert(out.end(), work.begin() + 1, work.begin() + 1 + n);
+    const std::vector<int32_t> on = attached.of(p);
+    out.insert(out.end(), on.begin(), on.end());
   }
   out[0] = int32_t(out.size()) - 1;
   selection() = std::move(out);

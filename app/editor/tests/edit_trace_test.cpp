@@ -16,6 +16,7 @@
 #include "base/menu_seams.h"
 #include "base/text_conversion.h"
 #include "data/attributes/att_types.h"
+#include "editor/attached_customers.h"
 #include "editor/tests/edit_test_support.h"
 #include "editor/trace_commands.h"
 #include "editwin/picking.h"
@@ -219,6 +220,44 @@ TEST_F(TraceTest, ChosenSectionsOnlyAndItemsWithoutAttributeRecords) {
   EXPECT_EQ(read_all(results + ".trc"), crlf(cust));
 }
 
+TEST_F(TraceTest, ItemsFoundInTheAttributeTableCarryTheirAddress) {
+  // Customers 1 and 2 have rows (2 with an empty address); 3 has none.
+  auto table = std::make_shared<nv::dbtable::Table>();
+  table->name = "c";
+  table->set_fields({{"LINK_ID", nv::dbtable::kTypeText, 40}, {"ADDR", nv::dbtable::kTypeText, 40}});
+  table->add_row({"C1", "12 Mill Lane"});
+  table->add_row({"C2", ""});
+  auto& k = nv::data::att_state().kinds[nv::data::kAttCust];
+  k.settings.File_Type = nv::data::kAttLinked;
+  k.settings.Attached = 1;
+  k.settings.Key_Field = "LINK_ID";
+  k.settings.Desc_Field = "ADDR";
+  k.settings.Field_Count = 2;
+  k.Field_Defs = {{}, {"LINK_ID", 10, 40, "Link ID Number", 0, "", 0}, {"ADDR", 10, 40, "Address", 1, "", 1}};
+  k.Table_Set = std::make_shared<nv::dbtable::Recordset>(table);
+  k.Dynaset = std::make_shared<nv::dbtable::Recordset>(table);
+  set_cd(1, 403, 1);
+  write_nvtrace(1, 10, 1, {2, 0, 0, 0, 0});
+  dialog_kinds = {10};
+  panel[4] = {1};
+  CMD_TRACE(0);
+  std::vector<std::string> want = heading();
+  for (const std::string& l :
+       {std::string("Trace Style: Downstream"), std::string("Trace Was Started At: Customer - Address: 12 Mill Lane"),
+        std::string(), std::string("Customers Found Along Trace Route..."), std::string(),
+        "1 ID = " + std::to_string(cid(1)) + ", Link ID Number = C1, Address = 12 Mill Lane",
+        "2 ID = " + std::to_string(cid(2)) + ", Link ID Number = C2, Address = ",
+        "3 ID = " + std::to_string(cid(3)) + ", Link ID Number = C3"})
+    want.push_back(l);
+  EXPECT_EQ(read_all(results + ".trc"), crlf(want));
+  // A found record with an empty address names the customer by its ID.
+  dialog_kinds = {10};
+  panel[4] = {2};
+  CMD_TRACE(0);
+  EXPECT_NE(read_all(results + ".trc").find("Trace Was Started At: Customer - ID: " + std::to_string(cid(2)) + "\r\n"),
+            std::string::npos);
+}
+
 TEST_F(TraceTest, AStartPipeFollowsTheFlowRule) {
   struct Case {
     double flow;
@@ -344,6 +383,20 @@ TEST_F(TraceTest, TraceUpdateCountsCustomersByPipeAndNodesOnce) {
   pick_state().Selection_Set = {2, 1, 2};
   Pipes_To_End_Nodes();
   EXPECT_EQ(pick_state().Selection_Set, (std::vector<int32_t>{3, 1, 2, 3}));
+  // The one-pass lists agree with the store's own per-link lists, its stop
+  // at the link's count included: a customer without units, one deleted,
+  // and a count below the customers there.
+  set_cd(4, 421, 0);
+  DelCust(5);
+  set_pd(3, 22, 2);
+  set_pd(2, 22, 0);
+  set_cd(6, 433, 2);
+  const AttachedCustomers attached;
+  for (int32_t p = 1; p <= 3; ++p) {
+    std::vector<int32_t> list(9, 0);
+    const int32_t n = GetAttachedCustomers(p, list.data());
+    EXPECT_EQ(attached.of(p), std::vector<int32_t>(list.begin() + 1, list.begin() + 1 + n)) << p;
+  }
 }
 
 TEST_F(TraceTest, NoShowsTheDialogAgainAndCancelPutsTheColoursBack) {
