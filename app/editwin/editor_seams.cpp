@@ -139,6 +139,8 @@ EditorSeams defaults() {
   s.Project_Image =
       nv::base::standin("EditorSeams.Project_Image", [](int32_t, const std::string&) { return 0; });
   s.SetQuery = nv::base::standin("EditorSeams.SetQuery", [] {});
+  s.SetTrace = nv::base::standin("EditorSeams.SetTrace", []() -> int16_t { return -1; });
+  s.SetTraceUp = nv::base::standin("EditorSeams.SetTraceUp", []() -> int16_t { return -1; });
   s.Show_ViewText = [] {
     auto& v = nv::output::view_text_state();
     v.View_Text = editor_seams().Viewer_Text;
