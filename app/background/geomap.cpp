@@ -1,10 +1,17 @@
 #include "background/geomap.h"
 
 #include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <cmath>
 
+#include "base/chooser_lists.h"
+#include "base/form_placement.h"
 #include "base/geometry_helpers.h"
+#include "base/neighbour_seams.h"
 #include "base/shell_globals.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
@@ -26,6 +33,28 @@ constexpr const char* kTitleMessage = "Norvanta Message...";
 bool geographic() { return nv::shell::is_geographic_units(nv::shell::model_values().Coord_Units); }
 int16_t& service_code() { return nv::editor::editor_seams().GeoMap_Service; }
 
+// The address the user types, in a small dialog of its own.
+bool ask_address(std::string& address) {
+  nv::shell::FormDialog d(nv::shell::neighbour_seams().Main_Window());
+  d.setWindowTitle("Find Geographic Location...");
+  auto* box = new QLineEdit(&d);
+  box->setMinimumWidth(320);
+  auto* body = new QWidget(&d);
+  auto* grid = new QGridLayout(body);
+  grid->addWidget(new QLabel("Address, or Location Name", body), 0, 0);
+  grid->addWidget(box, 1, 0);
+  auto* ok = new QPushButton("&OK", &d);
+  auto* cancel = new QPushButton("&Cancel", &d);
+  QObject::connect(ok, &QPushButton::clicked, &d, [&d] { d.accept(); });
+  QObject::connect(cancel, &QPushButton::clicked, &d, [&d] { d.reject(); });
+  ok->setDefault(true);
+  nv::shell::Lay_Out_Dialog(&d, body, {ok, cancel});
+  nv::shell::run_modal(d, [&d] { d.reject(); });
+  if (d.result() != QDialog::Accepted) return false;
+  address = box->text().toLatin1().toStdString();
+  return true;
+}
+
 GeoMapState fresh_state() {
   GeoMapState s;
   s.make_service = [](int16_t code) -> std::unique_ptr<nv::platform::MapService> {
@@ -42,7 +71,7 @@ GeoMapState fresh_state() {
                                                  : g.OSMap_Tile_Folder;
     return nv::platform::make_xyz_map_service(x);
   };
-  s.Ask_Address = [](std::string&) { return false; };
+  s.Ask_Address = ask_address;
   return s;
 }
 
@@ -323,6 +352,14 @@ void Set_OSMap_Source(nv::platform::DrawDC* dc, const std::string&) {
 }
 
 void Find_Google_Address(const std::string& address) { find_address(address, true); }
+
+int16_t Geocode_Address(const std::string& address, int16_t, double& X, double& Y) {
+  nv::platform::MapService* service = current_service();
+  double lon = 0, lat = 0;
+  if (!service || address.empty() || !service->locate(address, lon, lat)) return 1;
+  X = lon, Y = lat;
+  return 0;
+}
 void Find_Bing_Address() { find_address({}, false); }
 
 }  // namespace nv::background

@@ -71,5 +71,8 @@ bool compose_map(nv::platform::MapService& service, double left, double top, dou
 // shown; a message when it is not located.
 void Find_Google_Address(const std::string& address);
 void Find_Bing_Address();
+// The longitude and latitude of an address by the chosen service: 0 when
+// located, 1 when not.
+int16_t Geocode_Address(const std::string& address, int16_t index, double& X, double& Y);
 
 }  // namespace nv::background

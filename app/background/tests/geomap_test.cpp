@@ -5,10 +5,13 @@
 #include "background/geomap.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLineEdit>
 #include <filesystem>
 
+#include "base/chooser_lists.h"
 #include "editor/tests/editor_test_support.h"
 #include "editwin/command_router.h"
 #include "platform/qt/qt_dc.h"
@@ -234,7 +237,11 @@ TEST_F(GeoMapTest, MissingTilesStayBlankAndNoServiceDrawsNothing) {
   Set_OSMap_Source(&dc, "");
   EXPECT_EQ(geomap_state().service->pending(), 0);  // a failed tile is not asked for again
   EXPECT_EQ(picture.pixel(50, 25), 0xFF123456u);
-  // An empty template is the provider of nothing; it locates nothing.
+  // An empty template is the provider of nothing; it locates nothing, and
+  // a cancelled prompt asks nothing.
+  double gx = 5, gy = 6;
+  EXPECT_EQ(Geocode_Address("SOMEWHERE", 0, gx, gy), 1);
+  EXPECT_EQ(gx, 5);
   reset_geomap_state();
   ASSERT_TRUE(write_geomap_settings(geomap_ini_path(), GeoMapSettings{}));
   geomap_state().Ask_Address = [](std::string& a) {
@@ -264,14 +271,17 @@ TEST_F(GeoMapTest, LocatedAddressIsMarkedGreenWhileAServiceIsSet) {
     fake = f.get();
     return std::unique_ptr<nv::platform::MapService>(std::move(f));
   };
-  geomap_state().Ask_Address = [](std::string& a) {
-    a = " 10 Downing Street ";
-    return true;
+  // The prompt, typed into by the person.
+  nv::shell::modal_driver() = [](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Find Geographic Location...");
+    d.findChild<QLineEdit*>()->setText(" 10 Downing Street ");
+    d.done(QDialog::Accepted);
   };
   set_pictures(400, 200);
   set_view(0, -1, 52, 1, 51);
   editor_seams().GeoMap_Service = 9;
   call_method("Find_Google_Address", {}, "");
+  nv::shell::modal_driver() = nullptr;
   ASSERT_NE(fake, nullptr);
   EXPECT_EQ(fake->asked, "10+DOWNING+STREET");
   EXPECT_EQ(paint_state().GeoFind_Marker.X, -0.1276);
@@ -295,6 +305,13 @@ TEST_F(GeoMapTest, LocatedAddressIsMarkedGreenWhileAServiceIsSet) {
   call_method("GeoMap_Clear_Marker");
   EXPECT_EQ(paint_state().GeoFind_Marker.X, 0);
   EXPECT_EQ(paint_state().GeoFind_Marker.Y, 0);
+  // The importers' geocoder: located by the same service.
+  editor_seams().GeoMap_Service = 13;
+  double x = 0, y = 0;
+  EXPECT_EQ(Geocode_Address("10 DOWNING STREET", 0, x, y), 0);
+  EXPECT_EQ(x, -0.1276);
+  EXPECT_EQ(y, 51.5034);
+  EXPECT_EQ(Geocode_Address("", 0, x, y), 1);
 }
 
 }  // namespace
