@@ -2,9 +2,12 @@
 // directions, links that are not pipes, names in any case, a second network
 // part, a loop, a node of many pipes, lengths in other units, the start
 // questions and one undo step.
+#include <QDialog>
 #include <QLineEdit>
 
 #include "background/CalcXY.h"
+#include "base/chooser_lists.h"
+#include "base/menu_seams.h"
 #include "editing/edit_fields.h"
 #include "editing/undo_journal.h"
 #include "editor/tests/editor_test_support.h"
@@ -78,6 +81,21 @@ TEST_F(CalcXYTest, SecondPartLoopAndManyPipes) {
   at(6, 100000 + h, 100000 + h, 1e-4);
   at(7, 100000 + h, 100000 - h, 1e-4);
   at(8, 100000 - h, 100000 + h, 1e-4);
+}
+
+TEST_F(CalcXYTest, TheMenuOpensTheWindow) {
+  build(2, {{1, 2}}, {100});
+  bool shown = false;
+  nv::shell::modal_driver() = [&shown](QDialog& d) {
+    shown = d.windowTitle() == "XY Calculation...";
+    d.findChild<QLineEdit*>()->setText("S");
+    static_cast<CalcXY&>(d).CMD_Click(0);
+    static_cast<CalcXY&>(d).CMD_Click(1);
+  };
+  nv::shell::show_form("CalcXY", true);
+  nv::shell::modal_driver() = nullptr;
+  EXPECT_TRUE(shown);
+  at(2, 100100, 100000);
 }
 
 TEST_F(CalcXYTest, LengthsInTheirOwnUnits) {

@@ -280,7 +280,7 @@ TEST_F(GeoMapTest, LocatedAddressIsMarkedGreenWhileAServiceIsSet) {
   set_pictures(400, 200);
   set_view(0, -1, 52, 1, 51);
   editor_seams().GeoMap_Service = 9;
-  call_method("Find_Google_Address", {}, "");
+  CMD__Router(453, 0);
   nv::shell::modal_driver() = nullptr;
   ASSERT_NE(fake, nullptr);
   EXPECT_EQ(fake->asked, "10+DOWNING+STREET");
@@ -302,7 +302,7 @@ TEST_F(GeoMapTest, LocatedAddressIsMarkedGreenWhileAServiceIsSet) {
   flags().clear();
   Paint_Image(0, 0);
   EXPECT_TRUE(flags().empty());
-  call_method("GeoMap_Clear_Marker");
+  CMD__Router(454, 0);
   EXPECT_EQ(paint_state().GeoFind_Marker.X, 0);
   EXPECT_EQ(paint_state().GeoFind_Marker.Y, 0);
   // The importers' geocoder: located by the same service.

@@ -263,6 +263,27 @@ TEST_F(ModelConversionTest, OneUndoStepRestoresEveryRecord) {
   EXPECT_EQ(snapshot_differences(before, take_snapshot()), std::vector<std::string>{});
 }
 
+TEST_F(ModelConversionTest, DeletedRecordsAndAnEmptyModel) {
+  const auto r = rows_of("utm18");
+  build(r, false);
+  DelNode(3);
+  set_pd(3, 32, -1);  // the regulator deleted
+  std::string target = "Metres";
+  ASSERT_EQ(run(read(kCases[1]), 0, target), 0);
+  // A deleted node is converted; a deleted link keeps everything.
+  EXPECT_NEAR(nd(3, 321), r[2].x, 0.003);
+  EXPECT_EQ(pd(3, 23), r[7].lon);
+  EXPECT_EQ(pd(3, 9), 999);
+  // An empty model converts nothing and still takes the new units.
+  Set_Coordinate_Units("Degrees L/L");
+  make_model({}, {});
+  nv::shell::model_values().Decimals_Table[15] = 4;
+  target = "Metres";
+  EXPECT_EQ(run(read(kCases[1]), 0, target), 0);
+  EXPECT_EQ(nv::shell::model_values().Coord_Units, "Metres");
+  EXPECT_EQ(nv::shell::model_values().Decimals_Table[15], 2);
+}
+
 TEST_F(ModelConversionTest, RefusedRecordsChangeNothing) {
   const auto r = rows_of("lcc_ftus");
   const Projection_Params good = read(kCases[0]);

@@ -16,6 +16,7 @@
 #include "editing/edit_fields.h"
 #include "editing/undo_journal.h"
 #include "editor/tests/editor_test_support.h"
+#include "editwin/command_router.h"
 #include "platform/desktop_hooks.h"
 #include "shell/model_files.h"
 #include "shell/sample_model.h"
@@ -229,6 +230,18 @@ TEST_F(ProjectCoordsWindow, ConversionRecordsTheProjectionAndTheNotes) {
   EXPECT_NEAR(nd(1, 321), 6416621.672513, 0.01);
   EXPECT_EQ(nv::shell::model_values().Coord_Units, "Feet");
   EXPECT_EQ(calls.back(), "CMD_Zoom_All");
+}
+
+TEST_F(ProjectCoordsWindow, CommandOpensTheWindow) {
+  std::string title;
+  nv::shell::modal_driver() = [&title](QDialog& d) {
+    title = d.windowTitle().toStdString();
+    static_cast<SetProjectCoords&>(d).CMD_CANCEL_Click();
+  };
+  CMD__Router(322, 0);
+  nv::shell::modal_driver() = nullptr;
+  EXPECT_EQ(title, "Convert To Projected Coordinate System...");
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
 }
 
 // The pending file becomes <model>.prj when the model is saved, under its
