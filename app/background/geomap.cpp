@@ -1,6 +1,7 @@
 #include "background/geomap.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -340,6 +341,51 @@ bool compose_map(nv::platform::MapService& service, double left, double top, dou
     }
   }
   return any;
+}
+
+namespace {
+
+void plot_map(int16_t preview, double x1, double y1, double x2, double y2, int32_t left, int32_t top,
+              int32_t right, int32_t bottom) {
+  using namespace nv::editor;
+  nv::platform::MapService* service = current_service();
+  nv::platform::DrawDC* dc = preview != 0 ? paint_target().preview_dc() : paint_target().printer_dc();
+  // A page of a few thousand pixels a side is plenty for a map picture.
+  const int32_t w = std::min(right - left, 6000), h = std::min(bottom - top, 6000);
+  if (!service || !dc || w <= 0 || h <= 0) return;
+  const double north = std::max(y1, y2), south = std::min(y1, y2);
+  const double west = std::min(x1, x2), east = std::max(x1, x2);
+  // The zoom of the plotted span, one step finer for the page's pixels.
+  int16_t zoom = GeoMap_Zoom_Level(east - west, north - south);
+  if (zoom < 1) return;
+  std::vector<uint32_t> picture;
+  const uint32_t white = 0xFFFFFFFFu;
+  auto arrived = service->arrived;
+  service->arrived = nullptr;  // no repaint of the view for the plot's tiles
+  compose_map(*service, west, north, east, south, w, h, zoom, white, picture);
+  QElapsedTimer waited;
+  waited.start();
+  while (service->pending() > 0 && waited.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+  compose_map(*service, west, north, east, south, w, h, zoom, white, picture);
+  service->arrived = arrived;
+  nv::platform::DibInfo info;
+  info.width = w;
+  info.height = -h;
+  info.bit_count = 32;
+  dc->StretchDIBits(left, top, right - left, bottom - top, 0, 0, w, h, picture.data(),
+                    picture.size() * sizeof(uint32_t), info, nv::platform::SRCCOPY);
+}
+
+}  // namespace
+
+void Plot_Google_Map(int16_t preview, double, double X1, double Y1, double X2, double Y2, int32_t left,
+                     int32_t top, int32_t right, int32_t bottom) {
+  plot_map(preview, X1, Y1, X2, Y2, left, top, right, bottom);
+}
+void Plot_Bing_Map(int16_t preview, double, double X1, double Y1, double X2, double Y2, int32_t left,
+                   int32_t top, int32_t right, int32_t bottom) {
+  plot_map(preview, X1, Y1, X2, Y2, left, top, right, bottom);
 }
 
 void Get_Google_Map(const std::string&) { draw_map(nullptr); }

@@ -60,6 +60,15 @@ void CMD_Zoom_World(int16_t all, int16_t draw);
 void Get_Google_Map(const std::string& address);
 void Get_Bing_Map(const std::string& address);
 void Set_OSMap_Source(nv::platform::DrawDC* dc, const std::string& address);
+// The map under a plot: the plot window X1, Y1 (top left) to X2, Y2 in
+// longitude and latitude, drawn over the plotted area left, top, right,
+// bottom of the preview (preview != 0) or the printer. Tiles not at hand
+// are waited for a few seconds, since a page cannot be drawn again.
+void Plot_Google_Map(int16_t preview, double plot_value, double X1, double Y1, double X2, double Y2,
+                     int32_t left, int32_t top, int32_t right, int32_t bottom);
+void Plot_Bing_Map(int16_t preview, double plot_value, double X1, double Y1, double X2, double Y2,
+                   int32_t left, int32_t top, int32_t right, int32_t bottom);
+
 // Composes the picture of a view of the given extents and size at a zoom
 // level from the service's tiles; missing tiles are asked for and left in
 // the background colour (0xAARRGGBB). False when no tile was at hand.

@@ -198,11 +198,23 @@ TEST_F(GeoMapTest, FileTilesComposeTheView) {
   QImage picture(400, 200, QImage::Format_RGB32);
   picture.fill(Qt::white);
   nv::platform::QtDc dc(&picture);
-  // The first repaint asks for the tiles and does not wait for them.
+  // The first repaint asks for the tiles and does not wait for them; their
+  // arrival draws the view again, once.
+  static int paints = 0;
+  paints = 0;
+  drawing_calls().DrawPict = [](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                int32_t, int32_t, int32_t, int16_t*, int16_t*, int16_t*, int32_t) {
+    ++paints;
+    return 0;
+  };
   Set_OSMap_Source(&dc, "");
   ASSERT_NE(geomap_state().service, nullptr);
   EXPECT_GT(geomap_state().service->pending(), 0);
   wait_for(*geomap_state().service);
+  QElapsedTimer settle;
+  settle.start();
+  while (settle.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(paints, 1);
   Set_OSMap_Source(&dc, "");
   // The point's pixel: its column linear in longitude, its row on the
   // Mercator rows of the view's middle latitude.
@@ -219,6 +231,27 @@ TEST_F(GeoMapTest, FileTilesComposeTheView) {
         tile_colour(z, int32_t(std::floor((plon + 180) / 360 * n)), int32_t(std::floor(prow / 256)));
     EXPECT_EQ(picture.pixel(cx, cy), want) << cx << " " << cy;
   }
+}
+
+TEST_F(GeoMapTest, PlotWaitsForItsTiles) {
+  const int z = 10;
+  GeoMapSettings s;
+  s.google_template = make_tiles(z - 1, 253, 257, 168, 172);
+  ASSERT_TRUE(write_geomap_settings(geomap_ini_path(), s));
+  editor_seams().GeoMap_Service = 9;  // one level coarser than the span's: zoom 9
+  QImage page(800, 600, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  nv::platform::QtDc printer(&page);
+  paint_target().printer_dc = [&printer]() -> nv::platform::DrawDC* { return &printer; };
+  // One degree by half a degree about London on 400 x 200 pixels at (100, 50).
+  const double lon = -0.1276, lat = 51.5072;
+  Plot_Google_Map(0, 1, lon - 0.5, lat + 0.25, lon + 0.5, lat - 0.25, 100, 50, 500, 250);
+  const double n = std::ldexp(1.0, z - 1);
+  const double phi = lat * kPi / 180;
+  const int32_t tx = int32_t(std::floor((lon + 180) / 360 * n));
+  const int32_t ty = int32_t(std::floor((1 - std::log(std::tan(phi) + 1 / std::cos(phi)) / kPi) / 2 * n));
+  EXPECT_EQ(page.pixel(300, 150), tile_colour(z - 1, tx, ty));
+  EXPECT_EQ(page.pixel(50, 25), 0xFFFFFFFFu);  // outside the plotted area
 }
 
 TEST_F(GeoMapTest, MissingTilesStayBlankAndNoServiceDrawsNothing) {
