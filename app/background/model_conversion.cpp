@@ -14,7 +14,6 @@
 #include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
 #include "model/header_file.h"
-#include "model/model_neighbours.h"
 #include "store/nv10gdi.h"
 
 namespace nv::background {
@@ -59,9 +58,10 @@ void scale_view_settings(double r) {
 void apply_store_units(const std::string& units, double factor) {
   const auto& g = nv::model::header_globals();
   const auto& v = nv::shell::model_values();
+  // The tolerance of the new units, as Set_Coordinate_Units gives it.
+  const double tolerance = nv::shell::is_geographic_units(units) ? 1e-7 : 0.001;
   nv::model::Apply_Global_Units(g.Velocity_Unit_Name, g.Elevation_Unit_Name, units, g.Velocity_Unit_Factor,
-                                v.Efficiency_Unit_Factor, factor,
-                                nv::model::model_neighbours().Coord_Tolerance);
+                                v.Efficiency_Unit_Factor, factor, tolerance);
 }
 
 // The whole sequence for one projection kind: 1 Lambert, 2 transverse
