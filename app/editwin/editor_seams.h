@@ -136,7 +136,6 @@ struct EditorSeams {
   std::function<int32_t(int32_t layer, const std::string& path)> Load_JPG_Image;
   std::function<int32_t(int32_t layer, const std::string& path)> Load_TIF_Image;
   std::function<int32_t(int32_t layer, const std::string& projection_file)> Project_Image;
-  std::string Temp_Projection_File;
 
   // Selection and query: the kind of the selection made interactively and
   // of the last colour query (1 pipes, 2 nodes, 10 customers), the window
