@@ -23,6 +23,7 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "editwin/picking.h"
 #include "model/header_file.h"
 #include "output/printing/print_state.h"
 #include "platform/num_text.h"
@@ -95,10 +96,7 @@ void walk_route(double x_origin, F&& each) {
 
 }  // namespace
 
-std::vector<int32_t>& Selection_Set() {
-  static std::vector<int32_t> set{0};
-  return set;
-}
+std::vector<int32_t>& Selection_Set() { return nv::editor::pick_state().Selection_Set; }
 
 double plotted_length(int32_t record) { return pdt(record, 4) == 0 ? pdt(record, 95) : pdt(record, 120); }
 

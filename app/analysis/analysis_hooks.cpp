@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "analysis/SetProfile.h"
+#include "analysis/ViewProfile.h"
 #include "analysis/analysis_seams.h"
 #include "analysis/calculators/CalcPipeFlow.h"
 #include "analysis/solve_entry.h"
@@ -71,9 +73,12 @@ void fill_analysis_seams(AnalysisSeams& s) {
   };
 }
 
-// The calculators the Analysis menu opens by form name.
+// The calculators the Analysis menu opens, and the route profile's options
+// and window that the editor's profile command shows, by form name.
 void fill_menu_seams(nv::shell::MenuSeams& s) {
   s.forms["CalcPipeFlow"] = [](bool) { Show_CalcPipeFlow(); };
+  s.forms["SetProfile"] = [](bool) { Show_SetProfile(); };
+  s.forms["ViewProfile"] = [](bool) { Show_View_Profile(); };
 }
 
 }  // namespace

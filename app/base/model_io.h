@@ -15,7 +15,9 @@ struct ModelIoState {
   int32_t Relate_Count = 0;     // relate index records read at open, handed back at save
   std::string Notes;            // the model's notes
   int16_t Plot_Window = 0;      // the plot window number, per model
-  std::string Projection_File;  // the model's projection file, empty when none
+  // The projection file to be saved as <model>.prj with the model, empty
+  // when none: the conversion window writes it, the layer loader reads it.
+  std::string Pending_Projection_File;
 };
 ModelIoState& model_io_state();
 void reset_model_io_state();

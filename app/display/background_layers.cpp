@@ -59,8 +59,8 @@ bool image_kind(int32_t kind) { return kind == 5 || kind == 16 || kind == 12; }
 // The model's projection file, empty when there is none or the user gave
 // none. The wording of the question differs for KML layers.
 std::string model_projection_file(bool kml) {
-  const EditorSeams& s = editor_seams();
-  if (!s.Temp_Projection_File.empty()) return s.Temp_Projection_File;
+  const std::string& pending = nv::shell::model_io_state().Pending_Projection_File;
+  if (!pending.empty()) return pending;
   const std::string prj = nv::shell::settings_globals().Current_Model + ".prj";
   if (exists(prj)) return prj;
   const int16_t pointer = nv::shell::Set_Busy_Pointer(0);
@@ -243,7 +243,9 @@ int16_t Load_Background_Image(int32_t Layer) {
       } else if (r == 0) {
         nv::platform::msg_box("Unable To Allocate Array...");
         result = -1;
-      } else if (layer_int(Layer, 20) != 0) {
+      } else if (layer_int(Layer, 20) != 0 &&
+                 !nv::shell::is_geographic_units(nv::shell::model_values().Coord_Units)) {
+        // KML holds longitudes and latitudes: a geographic model takes them as they are.
         const std::string prj = model_projection_file(true);
         if (prj.empty())
           result = -2;

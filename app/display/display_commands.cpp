@@ -234,6 +234,13 @@ void bind_display_methods(std::map<std::string, std::function<void(MethodCall&)>
     c.args[2] = step;
   });
   put("CMD_ResetColorAll", [](MethodCall&) { CMD_ResetColorAll(); });
+  // (kind, journal, new step) over Selection_Set: the trace commands.
+  put("Reset_Selection_Colors", [](MethodCall& c) {
+    c.args.resize(3, 0);
+    int16_t step = int16_t(c.args[2]);
+    Reset_Selection_Colors(int16_t(c.args[0]), int16_t(c.args[1]), step);
+    c.args[2] = step;
+  });
   put("CMD_Save_Colors", [](MethodCall&) { CMD_Save_Colors(); });
   put("CMD_Goto_XY", [](MethodCall&) { CMD_Goto_XY(); });
   put("CMD_Regenerate", [](MethodCall&) { CMD_Regenerate(); });

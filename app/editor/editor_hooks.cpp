@@ -4,6 +4,7 @@
 #include "editing/edit_seams.h"
 #include "editor/annotation/annotation_methods.h"
 #include "editor/arc_pipes.h"
+#include "editor/extract_pipes.h"
 #include "editor/find_items.h"
 #include "editor/find_text.h"
 #include "editor/grips.h"
@@ -15,12 +16,14 @@
 #include "editor/selection/selection.h"
 #include "editor/service_pipes_to_customers.h"
 #include "editor/tap_pipe.h"
+#include "editor/trace_commands.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
 #include "editwin/typed_point.h"
 #include "editwin/view_settings.h"
 #include "lists/list_seams.h"
 #include "output/output_seams.h"
+#include "proptables/table_seams.h"
 
 namespace nv::editor {
 namespace {
@@ -37,6 +40,8 @@ void fill_editor_seams(EditorSeams& s) {
     bind_flag_methods(e.methods);
     bind_find_methods(e.methods);
     bind_find_text_methods(e.methods);
+    bind_extract_methods(e.methods);
+    bind_trace_methods(e.methods);
   });
   if (!s.methods.count("CMD_Plot")) s.methods["CMD_Plot"] = [](MethodCall&) { CMD_Plot(); };
 }
@@ -74,6 +79,9 @@ void fill_list_seams(nv::lists::ListSeams& s) {
   };
 }
 
+// The pipe table's extraction of its selected rows.
+void fill_table_seams(nv::tables::TableSeams& s) { s.Extract_Selected_Pipes = Extract_Selected_Pipes; }
+
 }  // namespace
 
 void bind_editor_hooks() {
@@ -82,6 +90,7 @@ void bind_editor_hooks() {
   nv::base::add_binder(fill_output_seams, nv::output::output_seams());
   nv::base::add_binder(fill_neighbour_seams, nv::shell::neighbour_seams());
   nv::base::add_binder(fill_list_seams, nv::lists::list_seams());
+  nv::base::add_binder(fill_table_seams, nv::tables::table_seams());
 }
 
 }  // namespace nv::editor

@@ -29,26 +29,6 @@
 namespace nv::editor {
 namespace {
 
-void zoom_world_fake(int16_t all, int16_t draw) {
-  if (!nv::shell::is_geographic_units(nv::shell::model_values().Coord_Units)) return;
-  ViewState& s = view_state();
-  const int16_t cur = current_view();
-  const double a = s.Pict_Height[cur] > 0 ? double(s.Pict_Width[cur]) / s.Pict_Height[cur] : 2.0;
-  // Longitude +-180 and latitude +-85, widened to the picture's aspect.
-  double hw = 180, hh = 85;
-  if (hw / hh > a)
-    hh = hw / a;
-  else
-    hw = hh * a;
-  s.Model_Extents = Extents{-hw, -hh, hw, hh};
-  for (int16_t v = 0; v < kViewCount; ++v) {
-    if (all == 0 && v != cur) continue;
-    Zoom_Tab_To_Extents(v, 0);
-    Push_Zoom_History(v);
-  }
-  if (draw != 0) Paint_Image(0, 0);
-}
-
 EditorSeams defaults() {
   EditorSeams s;
   s.GeoMap_Notice = nv::base::standin("EditorSeams.GeoMap_Notice", [] { return int16_t(0); });
@@ -56,7 +36,7 @@ EditorSeams defaults() {
       nv::base::standin("EditorSeams.GeoMap_Fit_Extents", [](int16_t, double&, double&, double&, double&) {});
   s.GeoMap_Zoom_Level = nv::base::standin(
       "EditorSeams.GeoMap_Zoom_Level", [](double w, double h) { return int16_t(w > 0 && h > 0 ? 0 : -1); });
-  s.CMD_Zoom_World = zoom_world_fake;
+  s.CMD_Zoom_World = nv::base::standin("EditorSeams.CMD_Zoom_World", [](int16_t, int16_t) {});
   s.CMD__Router_Running = [](int16_t idx, int16_t) {
     static const std::map<int16_t, const char*> toggles = {
         {258, "CMD_Set_Ortho"}, {259, "CMD_Set_Ortho_Plus"}, {376, "CMD_Set_Flat_Iso"}};
@@ -99,11 +79,7 @@ EditorSeams defaults() {
   s.Set_Design_Status_Icon = nv::base::standin("EditorSeams.Set_Design_Status_Icon", [](int16_t) {});
   s.Check_X_Range = [](double x) { return nv::editor::Check_X_Range(x); };
   s.Check_Y_Range = [](double y) { return nv::editor::Check_Y_Range(y); };
-  s.Web_LL_Coord = [](double value, int16_t view) {
-    if (!web_units()) return value;
-    const ViewExtents& e = view_state().View_Extents[view < 0 || view >= kViewCount ? 0 : view];
-    return Web_Lat_From_Y(value, e.Left, e.Top, e.Right, e.Bottom);
-  };
+  s.Web_LL_Coord = nv::base::standin("EditorSeams.Web_LL_Coord", [](double value, int16_t) { return value; });
   // The wait's point from the tablet, in model coordinates: 1 a pick, 2
   // finish, -1 anything else.
   s.Tablet_Get_Point = [](double& x, double& y) {
@@ -139,6 +115,8 @@ EditorSeams defaults() {
   s.Project_Image =
       nv::base::standin("EditorSeams.Project_Image", [](int32_t, const std::string&) { return 0; });
   s.SetQuery = nv::base::standin("EditorSeams.SetQuery", [] {});
+  s.SetTrace = nv::base::standin("EditorSeams.SetTrace", []() -> int16_t { return -1; });
+  s.SetTraceUp = nv::base::standin("EditorSeams.SetTraceUp", []() -> int16_t { return -1; });
   s.Show_ViewText = [] {
     auto& v = nv::output::view_text_state();
     v.View_Text = editor_seams().Viewer_Text;

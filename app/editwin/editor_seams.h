@@ -136,13 +136,16 @@ struct EditorSeams {
   std::function<int32_t(int32_t layer, const std::string& path)> Load_JPG_Image;
   std::function<int32_t(int32_t layer, const std::string& path)> Load_TIF_Image;
   std::function<int32_t(int32_t layer, const std::string& projection_file)> Project_Image;
-  std::string Temp_Projection_File;
 
   // Selection and query: the kind of the selection made interactively and
   // of the last colour query (1 pipes, 2 nodes, 10 customers), the window
   // that opened the query dialog, and the dialog itself.
   int16_t Selection_Kind = 0, Query_Item_Kind = 0, Query_Caller = 0;
   std::function<void()> SetQuery;
+  // The trace dialogs: each writes its specification file (nvtrace.ini,
+  // traceup.ini) and returns the start kind (8 node, 9 pipe, 10 customer,
+  // 0 none), -1 when cancelled.
+  std::function<int16_t()> SetTrace, SetTraceUp;
   // The text viewer: the report and caption it takes when it loads, its
   // showing (without blocking) and unloading, and the window the router
   // brings to the front after the command (79 the viewer).

@@ -29,6 +29,7 @@ using nv::platform::DrawDC;
 // Colours 11 and 5 of the old 16-colour palette.
 constexpr int32_t kLightCyan = 0xFFFF00;
 constexpr int32_t kMagenta = 0x800080;
+constexpr int32_t kGreen = 65280;
 
 DrawingCalls default_calls() {
   DrawingCalls c;
@@ -142,6 +143,9 @@ void paint_once(int16_t mode) {
     if (p.Gtx_Find_Marker.on != 0) Draw_Marker(v, p.Gtx_Find_Marker.X, p.Gtx_Find_Marker.Y, kLightCyan, 0);
     if (p.Entity_Find_Marker.on != 0)
       Draw_Marker(v, p.Entity_Find_Marker.X, p.Entity_Find_Marker.Y, kMagenta, 0);
+    // The located address, in green, while a map service is chosen.
+    if (editor_seams().GeoMap_Service != 0 && p.GeoFind_Marker.X != 0 && p.GeoFind_Marker.Y != 0)
+      Draw_Marker(v, p.GeoFind_Marker.X, p.GeoFind_Marker.Y, kGreen, 0);
   }
   // A failed item pass still takes the hourglass, the status text and the
   // changed pointer down: the picture is left as far as it was drawn.

@@ -2,7 +2,6 @@
 // temporary names beside the target and moved into place only when every
 // file is written, so a failure leaves the earlier set as it was.
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "exchange/v9_record_fields.h"
 #include "exchange/v9_records.h"
 #include "exchange/v9_seams.h"
+#include "model/file_moves.h"
 #include "model/header_file.h"
 #include "model/main_settings.h"
 #include "platform/ansi.h"
@@ -30,7 +30,6 @@
 namespace nv::model {
 namespace {
 
-namespace fs = std::filesystem;
 namespace msg = nv::exchange::msg;
 using v9::FieldType;
 
@@ -242,26 +241,6 @@ void copy_if_there(const std::string& from, const std::string& to) {
     throw V9Failure("cannot copy " + from);
 }
 
-// The files written under the temporary base, by extension.
-std::vector<std::string> written_extensions(const std::string& temp) {
-  std::vector<std::string> exts;
-  const std::string native = nv::shell::to_native_path(temp);
-  const fs::path dir = fs::path(native).parent_path();
-  const std::string stem = fs::path(native).filename().string() + ".";
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(dir, ec)) {
-    const std::string name = e.path().filename().string();
-    if (name.size() > stem.size() && name.compare(0, stem.size(), stem) == 0)
-      exts.push_back(name.substr(stem.size() - 1));
-  }
-  return exts;
-}
-
-void remove_temporaries(const std::string& temp) {
-  std::error_code ec;
-  for (const auto& ext : written_extensions(temp)) fs::remove(nv::shell::to_native_path(temp + ext), ec);
-}
-
 void run_export(const ExportRun& run, const std::string& base, const std::string& temp) {
   const std::string& current = nv::shell::settings_globals().Current_Model;
   int16_t item31 = 1;
@@ -297,11 +276,7 @@ void run_export(const ExportRun& run, const std::string& base, const std::string
   for (const char* ext : {".ftg", ".cat", ".pat", ".vdt"})
     for (const std::string& f : {base + ext, base + ext + ".bak"})
       if (File_Exists(f, 0) != 0) Recycle_File(f);
-  for (const auto& ext : written_extensions(temp)) {
-    std::error_code ec;
-    fs::rename(nv::shell::to_native_path(temp + ext), nv::shell::to_native_path(base + ext), ec);
-    if (ec) throw V9Failure("cannot name " + base + ext);
-  }
+  if (!Rename_Temp_Set(temp, base)) throw V9Failure("cannot name " + base);
   char none[64] = {};
   if (run.log != 0) {
     nv::exchange::Export_Log_Line(msg::kLogSupportDone, "", "", 0);
@@ -312,14 +287,6 @@ void run_export(const ExportRun& run, const std::string& base, const std::string
   }
 }
 
-bool same_model(const std::string& a, const std::string& b) {
-  if (a.empty() || b.empty()) return false;
-  std::error_code ec;
-  const std::string na = nv::shell::to_native_path(a + ".hdr"), nb = nv::shell::to_native_path(b + ".hdr");
-  if (fs::exists(na, ec) && fs::exists(nb, ec)) return fs::equivalent(na, nb, ec);
-  return nv::platform::ascii_iequals(na, nb);
-}
-
 }  // namespace
 
 void Export_Model_90(std::string& target, int16_t log) {
@@ -327,20 +294,20 @@ void Export_Model_90(std::string& target, int16_t log) {
   const std::string base = Strip_Extension(target);
   target = base;
   // The open model's own files would go to the trash under it.
-  if (same_model(base, g.Current_Model)) {
+  if (Same_Model(base, g.Current_Model)) {
     g.Dialog_Result = -1;
     return;
   }
   nv::shell::Set_Busy_Pointer(-1);
   const std::string temp = base + kTempMark;
-  remove_temporaries(temp);
+  Remove_Temp_Set(temp);
   ExportRun run;
   run.log = log;
   try {
     run_export(run, base, temp);
     g.Dialog_Result = 0;
   } catch (const std::exception&) {
-    remove_temporaries(temp);
+    Remove_Temp_Set(temp);
     g.Dialog_Result = -1;
   }
   nv::shell::Set_Busy_Pointer(0);

@@ -102,6 +102,22 @@ bool read_header_lines(const std::string& path, std::vector<std::string>& items)
 
 void show(const std::string& text) { nv::platform::msg_box(text, msg::kErrorTitle, NV_MB_CRITICAL); }
 
+// Whatever the items came from: the current file versions and a model not
+// solved yet. False when the file could not be written whole.
+bool write_new_header(std::vector<std::string>& items, std::string_view target) {
+  for (const auto& v : kCurrentFileVersions) items[v.item] = v.text;
+  items[96] = nv::shell::startup_globals().Revision_Text;
+  items[98] = "*** Not Solved Yet ***";
+  items[99] = "0";
+  items[100] = " ";
+  for (int i = 120; i <= 125; ++i) items[i] = "1";
+  nv::platform::VbTextWriter w;
+  if (!w.open(nv::shell::to_native_path(target))) return false;
+  w.print_line(kHeaderTag);
+  for (const auto& item : items) w.print_line(item);
+  return w.close();
+}
+
 }  // namespace
 
 HeaderGlobals& header_globals() {
@@ -257,21 +273,14 @@ void Load_Default_Header(std::string_view source, std::string_view target) {
       source.empty() ? nv::shell::settings_globals().Settings_Folder + "dft_header.ini" : std::string(source);
   std::string native = find_file_on_disk(src);
   if (native.empty() || !read_header_lines(native, items)) items = built_in_header();
+  if (!target.empty()) write_new_header(items, target);
+}
 
-  // Whatever the source: the current file versions and a model not solved yet.
-  for (const auto& v : kCurrentFileVersions) items[v.item] = v.text;
-  items[96] = nv::shell::startup_globals().Revision_Text;
-  items[98] = "*** Not Solved Yet ***";
-  items[99] = "0";
-  items[100] = " ";
-  for (int i = 120; i <= 125; ++i) items[i] = "1";
-
-  if (target.empty()) return;
-  nv::platform::VbTextWriter w;
-  if (!w.open(nv::shell::to_native_path(target))) return;
-  w.print_line(kHeaderTag);
-  for (const auto& item : items) w.print_line(item);
-  w.close();
+bool Write_Header_Of_Open_Model(std::string_view target) {
+  std::vector<std::string> items(kHeaderItems);
+  for (int i = 0; i < kHeaderItems; ++i) items[size_t(i)] = Get_Hdr_Text(static_cast<int16_t>(i));
+  items[92] = std::to_string(nv::shell::model_values().Design_Method);
+  return write_new_header(items, target);
 }
 
 }  // namespace nv::model

@@ -50,5 +50,10 @@ void Apply_Global_Units(std::string_view velocity_unit, std::string_view elevati
 void Set_Coord_Limits();
 int16_t Send_Header_To_Solver(int16_t flag);
 void Load_Default_Header(std::string_view source, std::string_view target);
+// A new model's header from the open one: the items that describe its
+// records (units, base conditions, design method, solve settings, tables)
+// kept, the file versions current and the model marked not solved. False
+// when the file could not be written.
+bool Write_Header_Of_Open_Model(std::string_view target);
 
 }  // namespace nv::model

@@ -39,7 +39,7 @@ bool starts_with_star(const std::string& s) { return !s.empty() && s[0] == '*'; 
 void reset_per_model_state() {
   ModelIoState& s = model_io_state();
   s.Plot_Window = 0;
-  s.Projection_File.clear();
+  s.Pending_Projection_File.clear();
   s.Relate_Count = 0;
   s.Notes.clear();
   window_seams().Log_File_No = 0;

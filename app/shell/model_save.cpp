@@ -119,9 +119,11 @@ void Save_Model(const std::string& name_given, int16_t backup) {
   if (name != g.Current_Model && !g.Current_Model.empty()) {
     if (nv::model::File_Exists(g.Current_Model + ".prp", 0) != 0)
       Copy_File_Chunked(g.Current_Model + ".prp", name + ".prp", 0);
-    if (!s.Projection_File.empty() && nv::model::File_Exists(s.Projection_File, 0) != 0)
-      Copy_File_Chunked(s.Projection_File, name + ".prj", 0);
   }
+  // A model converted since it was opened keeps its projection under its
+  // own name as under a new one.
+  if (!s.Pending_Projection_File.empty() && nv::model::File_Exists(s.Pending_Projection_File, 0) != 0)
+    Copy_File_Chunked(s.Pending_Projection_File, name + ".prj", 0);
   // Step 16.
   Set_Busy_Pointer(0);
   s.Model_Saved = 1;

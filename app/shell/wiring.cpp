@@ -19,6 +19,7 @@ void wire_room_hooks() {
   nv::data::bind_data_hooks();
   nv::editor::bind_editwin_hooks();
   nv::editor::bind_editing_hooks();
+  nv::background::bind_background_hooks();
   nv::editor::bind_editor_hooks();
   nv::editor::bind_display_hooks();
   nv::editor::bind_panel_hooks();

@@ -14,6 +14,9 @@ void bind_display_hooks();
 void bind_panel_hooks();
 void bind_cmdline_hooks();
 }  // namespace nv::editor
+namespace nv::background {
+void bind_background_hooks();
+}
 namespace nv::tables {
 void bind_tables_hooks();
 }

@@ -319,9 +319,14 @@ void Apply_Field_Update(int16_t field, const std::string& value_in, int16_t rela
 namespace {
 
 void fill_editor_methods(nv::editor::EditorSeams& s) {
-  // The editor's clear-flag commands: the field and 0.
+  // The editor's clear-flag commands: the field and 0. The trace update:
+  // the field, 0 and the list code, with its value text as it stands.
   s.methods["Apply_Field_Update"] = [](nv::editor::MethodCall& c) {
     const int16_t field = c.args.empty() ? int16_t(-1) : int16_t(c.args[0]);
+    if (c.args.size() > 2) {
+      Apply_Field_Update(field, c.text, 0, int32_t(c.args[2]), "");
+      return;
+    }
     const std::string value = c.text.empty() ? number_text(c.args.size() > 1 ? c.args[1] : 0) : c.text;
     Apply_Field_Update(field, value, 0, 0, "");
   };

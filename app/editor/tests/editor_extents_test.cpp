@@ -38,9 +38,10 @@ TEST_F(ExtentsTest, EmptyModelDefaults) {
   graphic_settings().view(123, 0) = 0;
   Set_Coordinate_Units("Degrees L/L");
   nv::model::Set_Coord_Limits();
-  // The world, widened to the picture's 2:1.
-  expect_extents(calc(), -180, -90, 180, 90);
-  expect_view(1, -180, 90, 180, -90);
+  // The web map's world for a picture of 2:1: latitudes to 85, longitudes
+  // as far as the picture's width takes them.
+  expect_extents(calc(), -170, -85, 170, 85);
+  expect_view(1, -170, 85, 170, -85);
 }
 
 TEST_F(ExtentsTest, ItemsOutOfRangeAreClampedWithAWarning) {

@@ -95,10 +95,12 @@ TEST_F(ZoomTest, ZoomWorldOnlyForGeographicUnits) {
   EXPECT_DOUBLE_EQ(ext().Right, 200);
   Set_Coordinate_Units("Degrees L/L");
   call_method("CMD_Zoom_World", {1, 1});
+  // A square picture: latitudes to 85 and as many degrees of longitude.
   for (int16_t v = 0; v < kViewCount; ++v) {
     const ViewExtents& e = view_state().View_Extents[v];
-    EXPECT_LE(e.Left, -180) << v;
-    EXPECT_GE(e.Right, 180) << v;
+    EXPECT_NEAR(e.Left, -85, 1e-4) << v;
+    EXPECT_NEAR(e.Right, 85, 1e-4) << v;
+    EXPECT_NEAR(e.Top, 85, 1e-4) << v;
   }
 }
 

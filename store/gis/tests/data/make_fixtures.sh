@@ -193,3 +193,61 @@ rm -f bmp/*.aux.xml
   rm -f ogr.kml
   ogr2ogr -f KML ogr.kml source.csv -oo GEOM_POSSIBLE_NAMES=WKT -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
 )
+
+# ---- projection files: the first-generation form GDAL writes for ESRI
+# (.prj, one line), PROJ's second generation (.wkt, one node a line with
+# each unit node on a line of its own) and the same with each unit node
+# joined to the line of its parameter.
+mkdir -p prj
+gdalsrsinfo -o wkt_esri --single-line EPSG:2227 | tr -d '\n' > prj/lambert_ftus.prj
+gdalsrsinfo -o wkt_esri --single-line EPSG:26918 | tr -d '\n' > prj/utm18_nad83.prj
+gdalsrsinfo -o wkt_esri --single-line EPSG:27700 | tr -d '\n' > prj/british_grid.prj
+for spec in "lambert_ftus 2227" "british_grid 27700"; do
+  set -- $spec
+  projinfo -q -o WKT2_2019 "EPSG:$2" > "prj/$1.wkt"
+  awk '{ line = $0; sub(/^ +/, "", line)
+         if (line ~ /^(LENGTH|ANGLE|SCALE)?UNIT\[/ && prev != "" && prev ~ /^PARAMETER\[/) { out[n] = out[n] line; prev = ""; next }
+         out[++n] = $0; prev = line }
+       END { for (i = 1; i <= n; i++) printf "%s\r\n", out[i] }' "prj/$1.wkt" > "prj/$1_flat.wkt"
+done
+
+# ---- the conversion tests' model points through cs2cs: case, lon, lat,
+# x, y in the projection's unit (geographic input as latitude, longitude).
+through() {  # case, geographic, projected, then lon lat pairs on stdin
+  local name=$1 geo=$2 proj=$3
+  awk '{printf "%.10f %.10f\n", $2, $1}' > "$tmp/in"
+  cs2cs -f %.6f "$geo" "$proj" < "$tmp/in" > "$tmp/out"
+  paste -d' ' "$tmp/in" "$tmp/out" | awk -v c="$name" '{printf "%s,%s,%s,%s,%s\n", c, $2, $1, $3, $4}'
+}
+{
+  echo "case,lon,lat,x,y"
+  printf '%s\n' "-121.0 37.5" "-121.01 37.505" "-120.99 37.49" "-121.005 37.52" "-120.98 37.51" \
+      "-121.02 37.48" "-121.0005 37.5004" "-120.995 37.515" |
+    through lcc_ftus EPSG:4269 EPSG:2227
+  printf '%s\n' "-74.5 40.0" "-74.51 40.005" "-74.49 39.99" "-74.505 40.02" "-74.48 40.01" \
+      "-74.52 39.98" "-74.5005 40.0004" "-74.495 40.015" |
+    through utm18 EPSG:4269 EPSG:26918
+  printf '%s\n' "-1.5 52.0" "-1.51 52.005" "-1.49 51.99" "-1.505 52.02" "-1.48 52.01" \
+      "-1.52 51.98" "-1.5005 52.0004" "-1.495 52.015" |
+    through osgb EPSG:4277 EPSG:27700
+} > model_points.csv
+
+# ---- layers for the georeferencing tests, on the points above: a DXF in
+# UTM zone 18 metres with its own .prj beside it, and a shapefile in
+# longitudes and latitudes (its .prj dropped: the loader takes the model's).
+mkdir -p georef
+awk -F, 'BEGIN {n = 0} $1 == "utm18" {x[n] = $4; y[n] = $5; n++}
+  END { print "WKT,ID"
+        printf "\"LINESTRING (%s %s,%s %s,%s %s)\",1\n", x[0], y[0], x[1], y[1], x[2], y[2]
+        printf "\"POINT (%s %s)\",2\n", x[3], y[3] }' model_points.csv > "$tmp/utm.csv"
+rm -f georef/utm_lines.dxf
+ogr2ogr -f DXF georef/utm_lines.dxf "$tmp/utm.csv" -oo GEOM_POSSIBLE_NAMES=WKT 2>/dev/null
+cp prj/utm18_nad83.prj georef/utm_lines.prj
+awk -F, 'BEGIN {n = 0} $1 == "lcc_ftus" {x[n] = $2; y[n] = $3; n++}
+  END { print "WKT,ID"
+        printf "\"LINESTRING (%s %s,%s %s,%s %s)\",1\n", x[0], y[0], x[1], y[1], x[2], y[2] }' \
+  model_points.csv > "$tmp/ll.csv"
+rm -f georef/ll_lines.*
+ogr2ogr -f "ESRI Shapefile" georef/ll_lines.shp "$tmp/ll.csv" -oo GEOM_POSSIBLE_NAMES=WKT \
+  -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+rm -f georef/ll_lines.prj georef/ll_lines.cpg

@@ -1,0 +1,47 @@
+// What the coordinate and map routines fill in the hooks of the rooms
+// beneath them.
+#include "background/CalcXY.h"
+#include "background/SetProjectCoords.h"
+#include "background/geo_coords.h"
+#include "background/geomap.h"
+#include "background/project_image.h"
+#include "base/menu_seams.h"
+#include "base/seam_binders.h"
+#include "editwin/editor_seams.h"
+
+namespace nv::background {
+namespace {
+
+void fill_editor_seams(nv::editor::EditorSeams& s) {
+  s.Web_LL_Coord = [](double value, int16_t view) { return Web_LL_Coord(value, view); };
+  s.Project_Image = [](int32_t layer, const std::string& path) {
+    return int32_t(Project_Image(layer, path));
+  };
+  s.methods["SetProjectCoords"] = [](nv::editor::MethodCall&) { Show_SetProjectCoords(); };
+  s.GeoMap_Notice = [] { return GeoMap_Notice(); };
+  s.GeoMap_Fit_Extents = [](int16_t v, double& l, double& t, double& r, double& b) {
+    GeoMap_Fit_Extents(v, l, t, r, b);
+  };
+  s.GeoMap_Zoom_Level = [](double w, double h) { return GeoMap_Zoom_Level(w, h); };
+  s.CMD_Zoom_World = [](int16_t all, int16_t draw) { CMD_Zoom_World(all, draw); };
+  using nv::editor::MethodCall;
+  s.methods["GeoMap_Clear_Marker"] = [](MethodCall&) { GeoMap_Clear_Marker(); };
+  s.methods["Get_Google_Map"] = [](MethodCall& c) { Get_Google_Map(c.text); };
+  s.methods["Get_Bing_Map"] = [](MethodCall& c) { Get_Bing_Map(c.text); };
+  s.methods["Set_OSMap_Source"] = [](MethodCall& c) { Set_OSMap_Source(nullptr, c.text); };
+  s.methods["Find_Google_Address"] = [](MethodCall& c) { Find_Google_Address(c.text); };
+  s.methods["Find_Bing_Address"] = [](MethodCall&) { Find_Bing_Address(); };
+}
+
+void fill_menu_seams(nv::shell::MenuSeams& s) {
+  s.forms["CalcXY"] = [](bool) { Show_CalcXY(); };
+}
+
+}  // namespace
+
+void bind_background_hooks() {
+  nv::base::add_binder(fill_editor_seams, nv::editor::editor_seams());
+  nv::base::add_binder(fill_menu_seams, nv::shell::menu_seams());
+}
+
+}  // namespace nv::background

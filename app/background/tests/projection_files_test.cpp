@@ -1,0 +1,307 @@
+// The projection file readers on files GDAL and PROJ wrote, entry by
+// entry, their edge cases and missing nodes, and the .prj text written back.
+#include "background/projection_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/ui_hooks.h"
+#include "shell/tests/shell_test_support.h"
+
+namespace nv::background {
+namespace {
+
+const std::string kData = NV_SOURCE_DIR "/store/gis/tests/data/prj/";
+constexpr double kDegree = 0.0174532925199433;
+
+struct Want {
+  int entry;
+  const char* name;
+  double value;
+};
+
+void expect_entries(const Projection_Params& p, const std::vector<Want>& want) {
+  for (const Want& w : want) {
+    EXPECT_EQ(p[w.entry].name, w.name) << "entry " << w.entry;
+    EXPECT_DOUBLE_EQ(p[w.entry].value, w.value) << "entry " << w.entry;
+  }
+}
+
+class ProjectionFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { nv::platform::reset_hooks(); }
+  void TearDown() override { nv::platform::reset_hooks(); }
+  static std::vector<std::string> messages() {
+    std::vector<std::string> out;
+    for (const auto& m : nv::platform::recorded_messages()) out.push_back(m.text);
+    nv::platform::recorded_messages().clear();
+    return out;
+  }
+};
+
+TEST_F(ProjectionFilesTest, FirstGenerationFilesOfGdal) {
+  Projection_Params p;
+  std::string unit;
+  ASSERT_EQ(Read_PRJ_File(kData + "lambert_ftus.prj", p, unit), 0);
+  expect_entries(p, {{Crs, "NAD_1983_StatePlane_California_III_FIPS_0403_Feet", 1},
+                     {Geographic_Crs, "GCS_North_American_1983", 0},
+                     {Datum, "D_North_American_1983", 0},
+                     {Method, "Lambert_Conformal_Conic", 1},
+                     {Semi_Major_Axis, "GRS_1980", 6378137},
+                     {Inverse_Flattening, "GRS_1980", 298.257222101},
+                     {Latitude_Of_Origin, "Latitude_Of_Origin", 36.5},
+                     {Central_Meridian, "Central_Meridian", -120.5},
+                     // The values go by size: the file lists the northern one first.
+                     {Southern_Parallel, "Standard_Parallel_1", 37.0666666666667},
+                     {Northern_Parallel, "Standard_Parallel_2", 38.4333333333333},
+                     {False_Easting, "False_Easting", 6561666.667},
+                     {False_Northing, "False_Northing", 1640416.667},
+                     {Scale_Factor, "", 0},
+                     {Linear_Unit, "US survey foot", 0.304800609601219},
+                     {Angular_Unit, "Degree", kDegree},
+                     {Prime_Meridian, "Greenwich", 0},
+                     {Authority, "", 0}});
+  EXPECT_EQ(unit, "US Survey Feet");
+
+  p = {};
+  unit.clear();
+  ASSERT_EQ(Read_PRJ_File(kData + "utm18_nad83.prj", p, unit), 0);
+  expect_entries(p, {{Crs, "NAD_1983_UTM_Zone_18N", 1},
+                     {Method, "Transverse_Mercator", 2},
+                     {False_Easting, "False_Easting", 500000},
+                     {False_Northing, "False_Northing", 0},
+                     {Central_Meridian, "Central_Meridian", -75},
+                     {Scale_Factor, "Scale_Factor", 0.9996},
+                     {Latitude_Of_Origin, "Latitude_Of_Origin", 0},
+                     {Linear_Unit, "Meter", 1}});
+  EXPECT_EQ(unit, "Metres");
+
+  // The grid's usual name holds no tested text: its method classes it.
+  p = {};
+  unit.clear();
+  ASSERT_EQ(Read_PRJ_File(kData + "british_grid.prj", p, unit), 0);
+  expect_entries(p, {{Crs, "British_National_Grid", 3},
+                     {Semi_Major_Axis, "Airy_1830", 6377563.396},
+                     {Inverse_Flattening, "Airy_1830", 299.3249646},
+                     {False_Easting, "False_Easting", 400000},
+                     {False_Northing, "False_Northing", -100000},
+                     {Central_Meridian, "Central_Meridian", -2},
+                     {Scale_Factor, "Scale_Factor", 0.9996012717},
+                     {Latitude_Of_Origin, "Latitude_Of_Origin", 49}});
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(ProjectionFilesTest, SecondGenerationFilesOfProjAndTheReflowedForm) {
+  for (const char* file : {"lambert_ftus.wkt", "lambert_ftus_flat.wkt"}) {
+    SCOPED_TRACE(file);
+    Projection_Params p;
+    std::string unit;
+    ASSERT_EQ(Read_WKT_File(kData + file, p, unit), 0);
+    expect_entries(p, {{Crs, "NAD83 / California zone 3 (ftUS)", 1},
+                       {Geographic_Crs, "NAD83", 0},
+                       {Datum, "North American Datum 1983", 0},
+                       {Method, "Lambert Conic Conformal (2SP)", 1},
+                       {Semi_Major_Axis, "GRS 1980", 6378137},
+                       {Inverse_Flattening, "GRS 1980", 298.257222101},
+                       {Latitude_Of_Origin, "Latitude of false origin", 36.5},
+                       {Central_Meridian, "Longitude of false origin", -120.5},
+                       {Northern_Parallel, "Latitude of 1st standard parallel", 38.4333333333333},
+                       {Southern_Parallel, "Latitude of 2nd standard parallel", 37.0666666666667},
+                       {False_Easting, "Easting at false origin", 6561666.667},
+                       {False_Northing, "Northing at false origin", 1640416.667},
+                       {Linear_Unit, "US survey foot", 0.304800609601219},
+                       {Angular_Unit, "degree", kDegree},
+                       {Prime_Meridian, "", 0},
+                       {Authority, "EPSG", 2227}});
+    EXPECT_EQ(unit, "US Survey Feet");
+  }
+  Projection_Params a, b;
+  std::string unit;
+  ASSERT_EQ(Read_WKT_File(kData + "british_grid.wkt", a, unit), 0);
+  ASSERT_EQ(Read_WKT_File(kData + "british_grid_flat.wkt", b, unit), 0);
+  EXPECT_EQ(a, b);
+  expect_entries(a, {{Crs, "OSGB36 / British National Grid", 2},
+                     {Method, "Transverse Mercator", 2},
+                     {Scale_Factor, "Scale factor at natural origin", 0.9996012717},
+                     {Latitude_Of_Origin, "Latitude of natural origin", 49},
+                     {Linear_Unit, "metre", 1},
+                     {Authority, "EPSG", 27700}});
+  EXPECT_EQ(unit, "Metres");
+}
+
+TEST_F(ProjectionFilesTest, FirstGenerationEdgeCases) {
+  const std::string head =
+      "PROJCS[\"NAD_1983_Lambert\",GEOGCS[\"GCS_NAD83\",DATUM[\"D_NAD83\",SPHEROID[\"GRS_1980\",6378137.0,"
+      "298.257222101]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]],PROJECTION["
+      "\"Lambert_Conformal_Conic\"],";
+  // Seven parameter nodes, the scale factor before the latitude of origin:
+  // every one up to the linear unit is read.
+  {
+    Projection_Params p;
+    std::string unit;
+    const std::string t = head +
+                          "PARAMETER[\"False_Easting\",1.5],PARAMETER[\"False_Northing\",2],"
+                          "PARAMETER[\"Central_Meridian\",-96],PARAMETER[\"Standard_Parallel_1\",33],"
+                          "PARAMETER[\"Standard_Parallel_2\",45],PARAMETER[\"Scale_Factor\",1.0],"
+                          "PARAMETER[\"Latitude_Of_Origin\",23],UNIT[\"Metre\",1.0]]";
+    ASSERT_EQ(read_prj_text(t, p, unit), 0);
+    EXPECT_EQ(p[Latitude_Of_Origin].value, 23);
+    EXPECT_EQ(p[Scale_Factor].value, 1);
+    EXPECT_EQ(p[Southern_Parallel].value, 33);
+    EXPECT_EQ(p[Northern_Parallel].value, 45);
+    EXPECT_EQ(p[Linear_Unit].name, "Metre");
+    EXPECT_EQ(unit, "");  // only METER names metres in this form
+    // The same with carriage returns: the first line only.
+    p = {};
+    std::string cr = t;
+    cr.insert(cr.find(",GEOGCS") + 1, "\r\n");
+    EXPECT_EQ(read_prj_text(cr, p, unit), -1);
+    EXPECT_EQ(messages(), std::vector<std::string>{"Spheroid Not Found..."});
+    EXPECT_EQ(p[Crs].name, "NAD_1983_Lambert");
+    // Bare line feeds keep one line.
+    p = {};
+    std::string lf = t;
+    lf.insert(lf.find(",GEOGCS") + 1, "\n");
+    EXPECT_EQ(read_prj_text(lf, p, unit), 0);
+    EXPECT_EQ(p[Latitude_Of_Origin].value, 23);
+  }
+  // Quoted authority codes: the first node, code 0.
+  {
+    Projection_Params p;
+    std::string unit;
+    std::string t = head + "PARAMETER[\"False_Easting\",0],UNIT[\"metre\",1,AUTHORITY[\"EPSG\",\"9001\"]]]";
+    t.insert(t.find("298.257222101") + 13, ",AUTHORITY[\"EPSG\",\"7019\"]");
+    ASSERT_EQ(read_prj_text(t, p, unit), 0);
+    EXPECT_EQ(p[Authority].name, "EPSG");
+    EXPECT_EQ(p[Authority].value, 0);
+  }
+  // Missing nodes: the message, -1, and the entry of that node.
+  struct Missing {
+    std::string text;
+    const char* message;
+  };
+  const Missing missing[] = {
+      {"GEOGCS[\"x\",DATUM[\"y\",SPHEROID[\"z\",1,2]]]", nullptr},
+      {"PROJCS[\"NAD\",GEOGCS[\"x\",DATUM[\"y\",", "Spheroid Not Found..."},
+      {"PROJCS[\"NAD\",GEOGCS[\"x\",DATUM[\"y\",SPHEROID[\"z\",1,2]]]", "Unit Not Found..."},
+      {"PROJCS[\"NAD\",GEOGCS[\"x\",DATUM[\"y\",SPHEROID[\"z\",1,2]],UNIT[\"Degree\",0.01]]",
+       "Projection Not Found..."},
+      {"PROJCS[\"NAD\",GEOGCS[\"x\",DATUM[\"y\",SPHEROID[\"z\",1,2]],UNIT[\"Degree\",0.01]],PROJECTION["
+       "\"Lambert\"]",
+       "Unit Not Found..."},
+  };
+  for (const Missing& m : missing) {
+    Projection_Params p;
+    p[Method].value = 5;
+    std::string unit;
+    EXPECT_EQ(read_prj_text(m.text, p, unit), -1) << m.text;
+    const auto shown = messages();
+    if (m.message)
+      EXPECT_EQ(shown, std::vector<std::string>{m.message}) << m.text;
+    else
+      EXPECT_TRUE(shown.empty());
+    if (m.message && std::string(m.message) == "Projection Not Found...") EXPECT_EQ(p[Method].value, -1);
+  }
+  // The classes and methods by name.
+  EXPECT_EQ(Projection_Class("British_National_Grid", true), 0);
+  EXPECT_EQ(Projection_Class("OSGB 1936 / British National Grid", false), 2);
+  EXPECT_EQ(Projection_Class("NAD83 / California zone 3 (ftUS)", false), 1);
+  EXPECT_EQ(Projection_Class("ETRS89 PCS LAMBERT", true), 1);  // LAM comes last
+  EXPECT_EQ(Projection_Class("ETRS89 PCS LAMBERT", false), 3);
+  EXPECT_EQ(Projection_Method("Lambert_Conformal_Conic"), 1);
+  EXPECT_EQ(Projection_Method("Transverse_Mercator"), 2);
+  EXPECT_EQ(Projection_Method("Lambert Mercator"), 1);
+  EXPECT_EQ(Projection_Method("Albers"), -1);
+}
+
+TEST_F(ProjectionFilesTest, SecondGenerationEdgeCases) {
+  std::string unit;
+  // One single line: only the system's name and class.
+  {
+    Projection_Params p;
+    EXPECT_EQ(read_wkt_text("PROJCRS[\"NAD83 / x\",BASEGEOGCRS[\"NAD83\",DATUM[\"d\",ELLIPSOID[\"e\",1,2,"
+                            "LENGTHUNIT[\"metre\",1]]]]]",
+                            p, unit),
+              0);
+    EXPECT_EQ(p[Crs].name, "NAD83 / x");
+    EXPECT_EQ(p[Crs].value, 1);
+    EXPECT_EQ(p[Geographic_Crs].name, "");
+  }
+  // An ellipsoid closed without its unit node still gives its flattening;
+  // the old base keyword and metre or meter.
+  {
+    Projection_Params p;
+    unit.clear();
+    const std::string t =
+        "PROJCRS[\"Grid\",\r\nBASEGEODCRS[\"Geo\",\r\nELLIPSOID[\"e\",6378137,298.25]],\r\n"
+        "METHOD[\"Albers Equal Area\"],\r\nPARAMETER[\"False easting\",10,LENGTHUNIT[\"meter\",1]],\r\n";
+    EXPECT_EQ(read_wkt_text(t, p, unit), 0);
+    EXPECT_EQ(p[Geographic_Crs].name, "Geo");
+    EXPECT_EQ(p[Inverse_Flattening].value, 298.25);
+    EXPECT_EQ(p[Method].value, -1);
+    EXPECT_EQ(p[Crs].value, 0);
+    EXPECT_EQ(unit, "Metres");
+  }
+  // A class an earlier file left is not kept for a name that holds none.
+  {
+    Projection_Params p;
+    p[Crs].value = 2;
+    EXPECT_EQ(read_wkt_text("PROJCRS[\"Grid\",\nMETHOD[\"Albers\",\n", p, unit), 0);
+    EXPECT_EQ(p[Crs].value, 0);
+    EXPECT_EQ(read_wkt_text("PROJCRS[\"Grid\",\nMETHOD[\"Transverse Mercator\",\n", p, unit), 0);
+    EXPECT_EQ(p[Crs].value, 3);
+  }
+  // No system name: -1.
+  Projection_Params p;
+  EXPECT_EQ(read_wkt_text("METHOD[\"Transverse Mercator\",\n", p, unit), -1);
+  EXPECT_EQ(read_wkt_text("", p, unit), -1);
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(ProjectionFilesTest, WrittenTextForTheMercatorExampleReadsBack) {
+  nv::shell::test::TempTree tree;
+  Projection_Params p;
+  std::string unit;
+  ASSERT_EQ(Read_WKT_File(kData + "british_grid_flat.wkt", p, unit), 0);
+  const std::string path = tree.folder() + "temp_prj_file.prj";
+  ASSERT_TRUE(write_prj_file(path, p, 1));
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream got;
+  got << in.rdbuf();
+  EXPECT_EQ(got.str(),
+            "PROJCS[\"OSGB36 / British National Grid\",GEOGCS[\"OSGB36\",DATUM[\"Ordnance Survey of Great "
+            "Britain 1936\",SPHEROID[\"Airy 1830\",6377563.396,299.3249646]],PRIMEM[\"Greenwich\",0.0],"
+            "UNIT[\"degree\",0.0174532925199433]],PROJECTION[\"Transverse Mercator\"],"
+            "PARAMETER[\"False_Easting\",400000],PARAMETER[\"False_Northing\",-100000],"
+            "PARAMETER[\"Central_Meridian\",-2],PARAMETER[\"Scale_Factor\",0.9996012717],"
+            "PARAMETER[\"Latitude_Of_Origin\",49],UNIT[\"Meter\",1],AUTHORITY[\"EPSG\",27700]]\r\n");
+  Projection_Params back;
+  ASSERT_EQ(Read_PRJ_File(path, back, unit), 0);
+  for (int i = 1; i <= 17; ++i) {
+    if (i == Prime_Meridian) continue;
+    EXPECT_EQ(back[i].value, p[i].value) << "entry " << i;
+  }
+  for (int i : {Crs, Geographic_Crs, Datum, Method, Semi_Major_Axis, Angular_Unit, Authority})
+    EXPECT_EQ(back[i].name, p[i].name) << "entry " << i;
+
+  // A file of the first generation comes back whole, prime meridian too;
+  // a unit of another name keeps its name, so the text still reads.
+  for (const char* file : {"utm18_nad83.prj", "lambert_ftus.prj"}) {
+    SCOPED_TRACE(file);
+    Projection_Params a, b;
+    ASSERT_EQ(Read_PRJ_File(kData + file, a, unit), 0);
+    a[Linear_Unit].name = "Foot_Clarke";
+    ASSERT_TRUE(write_prj_file(path, a, 0));
+    ASSERT_EQ(Read_PRJ_File(path, b, unit), 0);
+    EXPECT_EQ(a, b);
+  }
+  EXPECT_EQ(projection_number(0.017453292519943295), "0.0174532925199433");
+  EXPECT_EQ(projection_number(-100000), "-100000");
+  EXPECT_EQ(projection_number(1.25e-7), "0.000000125");
+}
+
+}  // namespace
+}  // namespace nv::background

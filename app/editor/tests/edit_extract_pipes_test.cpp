@@ -1,0 +1,306 @@
+// Extracting selected pipes into a model of their own: every file of the
+// new set read back in a fresh store with the store's readers (numbering,
+// mapped indexes, fittings and vertices of the written items only, the
+// header of the open model), the questions and reports word for word, the
+// deletion afterwards as one undo step, the name refusals, and a failure
+// that leaves no part of the new model behind.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "base/chooser_lists.h"
+#include "base/window_seams.h"
+#include "editing/undo_restore.h"
+#include "editor/extract_pipes.h"
+#include "editor/tests/edit_test_support.h"
+#include "editwin/picking.h"
+#include "editwin/store_counts.h"
+#include "model/file_moves.h"
+#include "model/header_file.h"
+
+namespace nv::editor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExtractTest : public EditTest {
+ protected:
+  fs::path dir;
+  std::string open_model, target;
+  int32_t pipe_id[7] = {};
+  int32_t cust_id[5] = {};
+  std::vector<std::string> recycled;
+
+  void SetUp() override {
+    EditTest::SetUp();
+    dir = fs::temp_directory_path() / ("nv_extract_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    open_model = (dir / "open").string();
+    target = (dir / "part").string();
+    auto& g = nv::shell::settings_globals();
+    g.Current_Model = open_model;
+    fs::create_directories(dir / "settings");
+    g.Settings_Folder = (dir / "settings").string() + "/";
+    nv::shell::window_seams().Recycle_Model_Files = [this](const std::string& base) {
+      recycled.push_back(base);
+      for (const char* ext : {".hdr", ".ndt", ".pdt", ".fdt", ".cdt", ".vtx"}) fs::remove(base + ext);
+    };
+    // Nodes 1 (0,0), 2 (100,0), 3 (200,0), 4 (300,0), 5 (100,100),
+    // 6 (400,0), 7 (500,0). Links: 1 1-2, 2 2-3 (shares node 2), 3 4-4
+    // (both ends at one node), 4 3-6 (deleted), 5 5-2 (facility not
+    // active), 6 3-7 (a polyline).
+    make_model({{0, 0}, {100, 0}, {200, 0}, {300, 0}, {100, 100}, {400, 0}, {500, 0}},
+               {{1, 2}, {2, 3}, {4, 4}, {3, 6}, {5, 2}, {3, 7}}, 4);
+    DefaultFac();
+    for (int32_t p = 1; p <= 6; ++p) {
+      GetPXYAddress()[p].Active = p == 5 ? 0 : 1;
+      pipe_id[p] = pdi(p, 1);
+      set_pd(p, 12, 10.0 * p);  // a flow, to be read back as written
+    }
+    for (int32_t c = 1; c <= 4; ++c) cust_id[c] = cdi(c, 401);
+    // Customers: 1 on link 1 with a service line, 2 on link 2, 3 on the
+    // deleted link 4 with a service line, 4 on link 1 but deleted.
+    const int32_t mains[] = {0, 1, 2, 4, 1};
+    for (int32_t c = 1; c <= 4; ++c) {
+      set_cd(c, 433, mains[c]);
+      set_cd(c, 421, 1);
+      set_cd(c, 418, c == 1 || c == 3 ? 1 : 0);
+    }
+    set_pd(1, 22, 1), set_pd(2, 22, 1), set_pd(4, 22, 1);
+    DelCust(4);
+    DelPipe(4);
+    // Fittings: 1, 3 and 4 belong to link 2, which claims two; 2 to link 1.
+    ReallocFdt(4);
+    const int32_t owners[] = {0, pipe_id[2], pipe_id[1], pipe_id[2], pipe_id[2]};
+    for (int32_t f = 1; f <= 4; ++f) {
+      SetFdtVal(f, 903, "", owners[f]);
+      SetFdtVal(f, 902, "", 10 * f);
+    }
+    set_pd(1, 18, 1), set_pd(2, 18, 2);
+    // Vertices in this record order: link 6, customer 1, customer 3,
+    // link 6, customer 1, and one of the deleted link 4.
+    struct V {
+      int32_t owner, type;
+      double x;
+    } vs[] = {{pipe_id[6], 0, 300}, {cust_id[1], 1, 11}, {cust_id[3], 1, 33},
+              {pipe_id[6], 0, 400}, {cust_id[1], 3, 12}, {pipe_id[4], 0, 250}};
+    ReallocVtx(6);
+    for (int32_t v = 1; v <= 6; ++v) {
+      set_vx(v, 801, vs[v - 1].owner), set_vx(v, 802, vs[v - 1].type);
+      set_vx(v, 803, vs[v - 1].x), set_vx(v, 804, 5);
+    }
+    set_vx(0, 807, 6);
+    set_pd(6, 28, 4), set_pd(4, 28, 4);
+    // The open model's header, with units a default header would lose.
+    nv::model::Load_Default_Header("", open_model + ".hdr");
+    nv::model::Hdr_File_IO(4, open_model);
+    nv::model::set_hdr_text(1, "KPA");
+    nv::model::set_hdr_text(10, "0.72");
+    nv::shell::model_values().Design_Method = 102;
+    pick_state().Selection_Set = {6, 1, 2, 3, 4, 5, 6};
+    start_undo();
+  }
+  void TearDown() override {
+    nv::shell::modal_driver() = nullptr;
+    nv::model::file_op_hook() = nullptr;
+    nv::shell::reset_window_seams();
+    fs::remove_all(dir);
+    EditTest::TearDown();
+  }
+  // Answers the choosers with these paths in turn; an empty one cancels.
+  void choose(std::vector<std::string> paths) {
+    auto queue = std::make_shared<std::vector<std::string>>(std::move(paths));
+    nv::shell::modal_driver() = [queue](QDialog& d) {
+      auto& c = dynamic_cast<nv::shell::ChooserDialog&>(d);
+      const std::string p = queue->empty() ? std::string() : queue->front();
+      if (!queue->empty()) queue->erase(queue->begin());
+      if (p.empty()) return c.Press_Cancel();
+      nv::shell::set_combo_text(c.DAT_FILENAME, p);
+      c.Press_Continue();
+    };
+  }
+  std::vector<std::string> files_in_dir() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().filename() != "settings") out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  // The new set in a fresh store, read by the store's own readers.
+  void read_back(bool customers, bool vertices) {
+    FreeModel();
+    FreeFdt();
+    EXPECT_GE(ReadNdt(target.c_str(), 0, 10.1f), 0);
+    EXPECT_GE(ReadPdt(target.c_str(), 1, "PSIG", 0), 0);
+    EXPECT_GE(ReadCdt(target.c_str(), customers ? 0 : 1), 0);
+    EXPECT_GE(ReadVtx(target.c_str(), vertices ? 0 : 1), 0);
+    EXPECT_GE(ReadFtg(target.c_str(), 0, 0, "10.0"), 0);
+  }
+};
+
+TEST_F(ExtractTest, WritesTheSelectedLinksWithWhatBelongsToThem) {
+  choose({target + ".hdr"});
+  nv::platform::script_answers({NV_ID_YES, NV_ID_NO, NV_ID_OK});
+  Extract_Selected_Pipes();
+  EXPECT_EQ(messages(), (std::vector<std::string>{"Include Attached Customers In Extraction...",
+                                                  "Delete Selected Pipes And Customers After Inserting...",
+                                                  "6 Pipes Selected - 4 Pipes And 2 Customers Extracted..."}));
+  EXPECT_EQ(files_in_dir(), (std::vector<std::string>{"open.hdr", "part.cdt", "part.dft", "part.fac", "part.fdt",
+                                                      "part.grf", "part.hdr", "part.ndt", "part.pdt", "part.vtx"}));
+  EXPECT_TRUE(recycled.empty());
+  // The header is the open model's, marked as not solved.
+  EXPECT_EQ(nv::model::Read_Hdr_File_Value(target + ".hdr", 1), "KPA");
+  EXPECT_EQ(nv::model::Read_Hdr_File_Value(target + ".hdr", 10), "0.72");
+  EXPECT_EQ(nv::model::Read_Hdr_File_Value(target + ".hdr", 92), "102");
+  EXPECT_EQ(nv::model::Read_Hdr_File_Value(target + ".hdr", 98), "*** Not Solved Yet ***");
+  read_back(true, true);
+  // Nodes once each, in the order the links first name them.
+  ASSERT_EQ(node_count(), 5);
+  const char* names[] = {"1", "2", "3", "4", "7"};
+  for (int32_t n = 1; n <= 5; ++n) EXPECT_EQ(nd_text(n, 301), names[n - 1]) << n;
+  // Links 1, 2, 3 and 6, their ends renumbered, the rest as they were.
+  ASSERT_EQ(pipe_count(), 4);
+  const struct {
+    int32_t from, to, id, customers;
+    double flow;
+  } links[] = {{1, 2, pipe_id[1], 1, 10}, {2, 3, pipe_id[2], 1, 20}, {4, 4, pipe_id[3], 0, 30},
+               {3, 5, pipe_id[6], 0, 60}};
+  for (int32_t p = 1; p <= 4; ++p) {
+    EXPECT_EQ(pdi(p, 81), links[p - 1].from) << p;
+    EXPECT_EQ(pdi(p, 82), links[p - 1].to) << p;
+    EXPECT_EQ(pdi(p, 1), links[p - 1].id) << p;
+    EXPECT_EQ(pdi(p, 22), links[p - 1].customers) << p;
+    EXPECT_EQ(pd(p, 12), links[p - 1].flow) << p;
+  }
+  // Customers 1 and 2 on their links' new records; 3 and 4 not.
+  ASSERT_EQ(cust_count(), 2);
+  EXPECT_EQ(cdi(1, 401), cust_id[1]);
+  EXPECT_EQ(cdi(1, 433), 1);
+  EXPECT_EQ(cdi(2, 401), cust_id[2]);
+  EXPECT_EQ(cdi(2, 433), 2);
+  // Link 1's fitting, then the first two of link 2's three.
+  char b[64] = {};
+  ASSERT_EQ(int32_t(GetFdtVal(0, b, 907)), 3);
+  const int32_t quantities[] = {20, 10, 30};
+  const int32_t fitting_owners[] = {pipe_id[1], pipe_id[2], pipe_id[2]};
+  for (int32_t f = 1; f <= 3; ++f) {
+    EXPECT_EQ(int32_t(GetFdtVal(f, b, 902)), quantities[f - 1]) << f;
+    EXPECT_EQ(int32_t(GetFdtVal(f, b, 903)), fitting_owners[f - 1]) << f;
+  }
+  // The vertices of link 6 and of customer 1's service line, in the open
+  // model's order.
+  ASSERT_EQ(int32_t(vx(1, 807)), 4);
+  const double xs[] = {300, 11, 400, 12};
+  for (int32_t v = 1; v <= 4; ++v) EXPECT_EQ(vx(v, 803), xs[v - 1]) << v;
+}
+
+TEST_F(ExtractTest, WithoutCustomersNoCustomerFileAndNoServiceVertices) {
+  // No to customers: no .cdt, every link's customer count 0, the link
+  // vertices only.
+  choose({target + ".hdr"});
+  nv::platform::script_answers({NV_ID_NO, NV_ID_NO, NV_ID_OK});
+  Extract_Selected_Pipes();
+  EXPECT_EQ(messages(), (std::vector<std::string>{"Include Attached Customers In Extraction...",
+                                                  "Delete Selected Pipes After Inserting...",
+                                                  "6 Pipes Selected - 4 Pipes Extracted..."}));
+  EXPECT_FALSE(fs::exists(target + ".cdt"));
+  read_back(false, true);
+  for (int32_t p = 1; p <= pipe_count(); ++p) EXPECT_EQ(pdi(p, 22), 0) << p;
+  ASSERT_EQ(int32_t(vx(1, 807)), 2);
+  EXPECT_EQ(vx(1, 803), 300);
+  EXPECT_EQ(vx(2, 803), 400);
+}
+
+TEST_F(ExtractTest, NoVertexFileWithoutPolylinesOrServiceLinesAndNoQuestionWithoutCustomers) {
+  make_model({{0, 0}, {100, 0}, {200, 0}}, {{1, 2}, {2, 3}}, 0);
+  for (int32_t p = 1; p <= 2; ++p) GetPXYAddress()[p].Active = 1;
+  pick_state().Selection_Set = {1, 2};
+  choose({target});
+  nv::platform::script_answers({NV_ID_NO, NV_ID_OK});
+  Extract_Selected_Pipes();
+  EXPECT_EQ(messages(), (std::vector<std::string>{"Delete Selected Pipes After Inserting...",
+                                                  "1 Pipes Selected - 1 Pipes Extracted..."}));
+  EXPECT_FALSE(fs::exists(target + ".vtx"));
+  EXPECT_FALSE(fs::exists(target + ".cdt"));
+  EXPECT_EQ(fs::file_size(target + ".fdt"), 0u);
+  read_back(false, false);
+  ASSERT_EQ(pipe_count(), 1);
+  EXPECT_EQ(nd_text(1, 301), "2");
+  EXPECT_EQ(nd_text(2, 301), "3");
+  EXPECT_EQ(pdi(1, 81), 1);
+  EXPECT_EQ(pdi(1, 82), 2);
+}
+
+TEST_F(ExtractTest, DeletionAfterwardsIsOneUndoStep) {
+  const StoreSnapshot before = take_snapshot();
+  choose({target + ".hdr"});
+  // Customers Yes, delete Yes, the report, then the link deletion's own
+  // question about the customers still attached (No) and its report.
+  nv::platform::script_answers({NV_ID_YES, NV_ID_YES, NV_ID_OK, NV_ID_NO, NV_ID_OK});
+  Extract_Selected_Pipes();
+  const auto msgs = messages();
+  ASSERT_GE(msgs.size(), 4u);
+  EXPECT_EQ(msgs[2], "6 Pipes Selected - 4 Pipes And 2 Customers Extracted...");
+  EXPECT_EQ(msgs[3], "Delete Any Attached Customers...");
+  for (int32_t p : {1, 2, 3, 6}) EXPECT_EQ(GetPdtChanged(p), -1) << p;
+  EXPECT_GE(GetPdtChanged(5), 0);  // its facility is not active
+  EXPECT_EQ(GetCdtChanged(1), -1);
+  EXPECT_EQ(GetCdtChanged(2), -1);
+  EXPECT_GE(GetCdtChanged(3), 0);
+  ASSERT_EQ(undo_state().Undo_Cursor, 1);
+  Undo_Restore(-1, 0, 1);
+  EXPECT_SNAPSHOT_EQ(before, take_snapshot());
+}
+
+TEST_F(ExtractTest, TheOpenModelIsRefusedAndAnExistingModelIsReplacedOnceTheNewSetIsWhole) {
+  std::ofstream(target + ".hdr") << "NV10.0\r\n";
+  // The open model in other letter case (the chooser's own question about
+  // an existing name answered Yes), then the chooser cancelled: nothing
+  // written, nothing recycled.
+  choose({(dir / "OPEN.hdr").string(), ""});
+  nv::platform::script_answers({NV_ID_YES, NV_ID_YES});
+  Extract_Selected_Pipes();
+  const auto msgs = messages();
+  EXPECT_EQ(msgs.back(), "Cannot Insert Into The Current Model...");
+  EXPECT_EQ(files_in_dir(), (std::vector<std::string>{"open.hdr", "part.hdr"}));
+  EXPECT_TRUE(recycled.empty());
+  // The existing model, accepted in the chooser, goes once the new set is
+  // written, and the new set takes its name.
+  choose({target + ".hdr"});
+  nv::platform::script_answers({NV_ID_YES, NV_ID_YES, NV_ID_NO, NV_ID_OK});
+  Extract_Selected_Pipes();
+  EXPECT_EQ(recycled, std::vector<std::string>{target});
+  EXPECT_EQ(nv::model::Read_Hdr_File_Value(target + ".hdr", 1), "KPA");
+}
+
+TEST_F(ExtractTest, AFailureLeavesNoPartOfTheModelAndDeletesNothing) {
+  // A folder that does not exist: nothing can be created.
+  const std::string nowhere = (dir / "missing" / "part").string();
+  choose({nowhere + ".hdr"});
+  nv::platform::script_answers({NV_ID_YES, NV_ID_YES, NV_ID_OK});
+  Extract_Selected_Pipes();
+  EXPECT_EQ(messages(), (std::vector<std::string>{"Include Attached Customers In Extraction...",
+                                                  "Delete Selected Pipes And Customers After Inserting...",
+                                                  "Extract Process Failed..."}));
+  EXPECT_EQ(files_in_dir(), std::vector<std::string>{"open.hdr"});
+  // Every file written, then one cannot take its name: neither the
+  // temporary files nor the renamed ones stay, and nothing is deleted.
+  int moves = 0;
+  nv::model::file_op_hook() = [&moves](nv::model::FileOp, const std::string&, const std::string&) {
+    return ++moves < 3;
+  };
+  choose({target + ".hdr"});
+  nv::platform::script_answers({NV_ID_YES, NV_ID_YES, NV_ID_OK});
+  Extract_Selected_Pipes();
+  EXPECT_EQ(messages().back(), "Extract Process Failed...");
+  EXPECT_EQ(files_in_dir(), std::vector<std::string>{"open.hdr"});
+  for (int32_t p = 1; p <= 6; ++p) EXPECT_EQ(GetPdtChanged(p) == -1, p == 4) << p;
+  EXPECT_GE(GetCdtChanged(1), 0);
+  EXPECT_EQ(undo_state().Undo_Cursor, 0);
+}
+
+}  // namespace
+}  // namespace nv::editor::test
