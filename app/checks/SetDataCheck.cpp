@@ -335,22 +335,34 @@ void SetDataCheck::Check_Data() {
   }
   if (!stop && r.switches[Opt_Node_Data] != 0) {
     show_status(" Checking Node Data...");
-    if (nodes == 0) missing("Node: Node Data File Not Found or Empty");
+    if (nodes != 0)
+      Check_Ndt(report, r.New_Undo_Step);
+    else
+      missing("Node: Node Data File Not Found or Empty");
     stop = cancelled();
   }
   if (!stop) {
     if (r.switches[Opt_Connectivity] != 0) {
       show_status(" Making Connectivity...");
-      if (pipes == 0) missing("Connectivity: Pipe Data File Not Found or Empty");
+      if (pipes != 0)
+        Ck_Connectivity(report, r.New_Undo_Step);
+      else
+        missing("Connectivity: Pipe Data File Not Found or Empty");
     }
     if (r.switches[Opt_Flow_Balance] != 0) {
       show_status(" Checking Node Errors...");
-      if (pipes == 0 || nodes == 0) missing("Error: Pipe Or Node Data File Not Found or Empty");
+      if (pipes != 0 && nodes != 0)
+        Ck_Node_Error(report, r.New_Undo_Step);
+      else
+        missing("Error: Pipe Or Node Data File Not Found or Empty");
     }
     if (r.switches[Opt_Customer_Data] != 0 || r.switches[Opt_Redundant_Link_IDs] != 0 ||
         r.switches[Opt_Redundant_Locations] != 0) {
       show_status(" Checking Customer Data...");
-      if (GetCdtVal(0, none, 448) <= 0) missing("Customer: Customer Data File Not Found or Empty");
+      if (GetCdtVal(0, none, 448) > 0)
+        Ck_Cdt(report, r.New_Undo_Step);
+      else
+        missing("Customer: Customer Data File Not Found or Empty");
     }
     stop = cancelled();
   }

@@ -66,6 +66,13 @@ void show_status(const std::string& text);
 
 // The steps of a run.
 void Chck_PDT(std::ostream& report, int16_t& new_step);
+void Check_Ndt(std::ostream& report, int16_t& new_step);
+void Ck_Connectivity(std::ostream& report, int16_t& new_step);
+void Ck_Cdt(std::ostream& report, int16_t& new_step);
+void Ck_Node_Error(std::ostream& report, int16_t& new_step);
+// Miscellaneous > Check Connectivity: pipe ends that name no node set to 0,
+// nodes no live pipe uses deleted, as one undo step.
+void Check_Connectivity();
 
 // A link's flag set to a value, journalled first when it changes.
 void set_pipe_flag(int32_t pipe, int16_t value, int16_t& new_step);

@@ -26,6 +26,7 @@ void wire_room_hooks() {
   nv::editor::bind_cmdline_hooks();
   nv::tables::bind_tables_hooks();
   nv::analysis::bind_analysis_hooks();
+  nv::checks::bind_checks_hooks();
   nv::exchange::bind_exchange_hooks();
   bind_shell_hooks();
 }

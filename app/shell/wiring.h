@@ -23,6 +23,9 @@ void bind_tables_hooks();
 namespace nv::analysis {
 void bind_analysis_hooks();
 }
+namespace nv::checks {
+void bind_checks_hooks();
+}
 namespace nv::exchange {
 void bind_exchange_hooks();
 }

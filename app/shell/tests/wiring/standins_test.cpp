@@ -76,7 +76,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"ExchangeSeams.SetSHPPurge", "shapefile exchange: the purge options"},
       {"ExchangeSeams.Write_Dxf_File", "DXF export"},
       {"MenuSeams.Apply_Default_Settings", "settings dialogs: default values"},
-      {"MenuSeams.Check_Connectivity", "customer and item tables: the connectivity report"},
       {"MenuSeams.Create_DM_BOM", "bills of material"},
       {"MenuSeams.File_IO", "attribute databases and quick sizing: their windows' files"},
       {"MenuSeams.Find_DM_Def_Files", "service-line design: definition files"},

@@ -1,0 +1,211 @@
+// The node, connectivity, customer and flow-balance steps on small models
+// built by hand, and the connectivity repair.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "checks/SetDataCheck.h"
+#include "editing/undo_restore.h"
+#include "editor/tests/edit_test_support.h"
+#include "editwin/editor_state.h"
+#include "model/header_file.h"
+#include "model/tests/model_test_support.h"
+
+namespace nv::checks::test {
+namespace {
+
+using nv::model::test::read_file;
+using nv::model::test::TempFolder;
+using nv::model::test::write_file;
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t at = 0, e = 0;
+  while ((e = text.find("\r\n", at)) != std::string::npos) out.push_back(text.substr(at, e - at)), at = e + 2;
+  return out;
+}
+bool has(const std::vector<std::string>& l, const std::string& s) {
+  return std::find(l.begin(), l.end(), s) != l.end();
+}
+
+class CheckItems : public nv::editor::test::EditTest {
+ protected:
+  TempFolder tmp;
+  void SetUp() override {
+    EditTest::SetUp();
+    reset_data_check_run();
+    nv::shell::settings_globals().Current_Model = tmp / "m";
+    nv::editor::view_state().Coord_Tolerance = 0.001f;
+    write_file(tmp / "h.hdr", "tag\r\n14.73\r\nPSIA\r\n60\r\n");
+  }
+  void header() { HdrIo((tmp / "h.hdr").c_str(), "", 1); }
+  // One run with the given switches on and options selected.
+  std::vector<std::string> run(const std::vector<int>& on, const std::vector<int>& options = {}) {
+    SetDataCheck d;
+    for (int i = 0; i < kSwitches; ++i)
+      d.CK[size_t(i)]->setChecked(std::find(on.begin(), on.end(), i) != on.end());
+    for (int i : options) d.LST[0]->item(i)->setSelected(true);
+    nv::platform::script_answers({NV_ID_NO});
+    d.CMD_CHECK_Click();
+    messages();
+    return lines(read_file(tmp / "m.dck"));
+  }
+  static void node(int32_t n, const std::string& name, int16_t p_known, int16_t l_known) {
+    SetNdtVal(n, 301, name.c_str(), 0);
+    SetNdtVal(n, 303, "", p_known);
+    SetNdtVal(n, 306, "", l_known);
+    SetNdtVal(n, 302, "", 50);
+    SetNdtVal(n, 314, "", 60);
+    SetNdtVal(n, 362, "", 1);
+    SetNdtVal(n, 363, "", 1);
+    SetNdtVal(n, 318, "", 0.6);
+  }
+};
+
+TEST_F(CheckItems, Nodes) {
+  // 0.1 apart is no duplicate, 0.0999 is; the same name is.
+  nv::editor::test::make_model({{0, 0}, {0.1, 0}, {0.1999, 0}, {50, 0}, {60, 0}, {70, 0}}, {});
+  header();
+  node(1, "A", 0, 1);
+  node(2, "B", 1, 0);
+  node(3, "C", 1, 0);
+  node(4, "A", 1, 0);
+  node(5, "", 1, 0);
+  node(6, "F", 1, 1);
+  SetNdtVal(6, 302, "", 1e9);   // unknown: never range-tested
+  SetNdtVal(1, 302, "", 0.01);  // at the minimum: passes
+  SetNdtVal(2, 318, "", 0.65);  // a second gravity
+  SetNdtVal(4, 308, "", 1);
+  const auto l = run({2}, {2});
+  EXPECT_FALSE(has(l, "Node: B, Record 2,  Duplicate Location With Node A"));
+  EXPECT_TRUE(has(l, "Node: C, Record 3,  Duplicate Location With Node B"));
+  EXPECT_TRUE(has(l, "Node: A, Record 4,  Has Duplicate Node Name Value"));
+  EXPECT_TRUE(has(l, "Node: A, Record 4, Base Load Turned 'Off'"));
+  EXPECT_TRUE(has(l, "Node: Record 5 Has No Name"));
+  EXPECT_TRUE(has(l, "Node: F, Record 6, Has Two Unknown Values"));
+  EXPECT_FALSE(has(l, "Node: F, Record 6, Pressure Appears High"));
+  // Knowns 1 (node 1 pressure) + 4 loads of B, C, A = 4 ... counted by hand:
+  // A(0,1): 1 known 1 unknown; B, C, A(4): 1 and 1 each; F: 2 unknown.
+  EXPECT_TRUE(has(l, "Node: Knowns (4) Not Equal To Unknowns (6)"));
+  EXPECT_TRUE(has(l, "Node: Multiple Specific Gravity Values Found"));
+  EXPECT_EQ(l.back(), "Node: Multiple Specific Gravity Values Found");  // no "No Errors Found" after findings
+  char b[8] = {};
+  EXPECT_EQ(GetNdtVal(3, b, 367), 4);
+  EXPECT_EQ(GetNdtVal(2, b, 367), 0);
+  nv::editor::CMD_Undo();  // the flags of the run, one step
+  EXPECT_EQ(GetNdtVal(3, b, 367), 0);
+}
+
+TEST_F(CheckItems, ConnectivityAndItsRepair) {
+  // Node 1 with five ends (two parallel pipes to 2), a self-loop at 3, a
+  // dead end at 7 with no load, node 8 alone.
+  nv::editor::test::make_model({{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}, {50, 0}, {60, 0}, {70, 0}},
+                               {{1, 2}, {1, 2}, {1, 4}, {1, 5}, {1, 6}, {3, 3}, {6, 7}, {4, 5}, {2, 3}});
+  header();
+  for (int32_t n = 1; n <= 8; ++n) node(n, "N" + std::to_string(n), 1, 0);
+  SetNdtVal(7, 306, "", 0);
+  SetPdtVal(4, 17, "", 5);  // another facility at node 1
+  const auto l = run({3});
+  EXPECT_TRUE(has(l, "Connectivity: Node N1, Is Connected To More Than Four Pipes"));
+  EXPECT_EQ(std::count_if(l.begin(), l.end(),
+                          [](const std::string& s) {
+                            return s.rfind("Connectivity: Node N1, Is Connected To Node ", 0) == 0;
+                          }),
+            5);
+  EXPECT_TRUE(has(l, "Connectivity: Node N1, Connected To Node N2 More Than Once"));
+  EXPECT_FALSE(has(l, "Connectivity: Node N2, Connected To Node N1 More Than Once"));
+  EXPECT_EQ(std::count(l.begin(), l.end(), "Connectivity: Node N3, Is Connected To Itself"), 2);
+  EXPECT_TRUE(has(l, "Connectivity: Node N1, Connected To Pipes With Different Facility Types"));
+  EXPECT_TRUE(has(l, "Connectivity: Node N8, Is Not Connected To Any Pipes"));
+  EXPECT_TRUE(has(l, "Connectivity: Node N7, Dead End Node With No Load"));
+  EXPECT_FALSE(has(run({3}, {3}), "Connectivity: Node N7, Dead End Node With No Load"));
+  // The repair: two corrupted pipes, node 8 deleted, one undo step.
+  SetPdtVal(7, 82, "", 99);
+  SetPdtVal(8, 81, "", -3);
+  SetPdtVal(8, 82, "", 0);
+  messages();
+  Check_Connectivity();
+  EXPECT_EQ(messages(), std::vector<std::string>{
+                            "Connectivity Checked -  2 Pipes Were Found With Corrupted Node Numbers..."});
+  char b[8] = {};
+  EXPECT_EQ(GetPdtVal(7, b, 82), 0);
+  EXPECT_EQ(GetPdtVal(8, b, 81), 0);
+  EXPECT_LT(int16_t(GetNdtChanged(8)), 0);
+  EXPECT_LT(int16_t(GetNdtChanged(7)), 0);  // used only by the pipe whose end was cut
+  nv::editor::CMD_Undo();
+  EXPECT_EQ(GetPdtVal(7, b, 82), 99);
+  EXPECT_EQ(GetPdtVal(8, b, 81), -3);
+  EXPECT_GE(int16_t(GetNdtChanged(8)), 0);
+}
+
+TEST_F(CheckItems, RepairOfASoundModel) {
+  nv::editor::test::make_model({{0, 0}, {10, 0}, {20, 0}}, {{1, 2}});
+  messages();
+  Check_Connectivity();
+  EXPECT_EQ(messages(), std::vector<std::string>{"Connectivity Checked - No Errors Found..."});
+  EXPECT_LT(int16_t(GetNdtChanged(3)), 0);                      // no pipe uses it
+  EXPECT_EQ(nv::editor::current_undo_step()->Pipe_Entries, 0);  // nothing corrected, nothing journalled
+  nv::editor::CMD_Undo();
+  EXPECT_GE(int16_t(GetNdtChanged(3)), 0);
+}
+
+TEST_F(CheckItems, Customers) {
+  nv::editor::test::make_model({{0, 0}, {100, 0}, {0, 50}, {100, 50}}, {{1, 2}, {3, 4}}, 5);
+  ResetPipeFacSettings(1, 2, 0, "PSIG", 0);
+  header();
+  for (int32_t c = 1; c <= 5; ++c) {
+    SetCdtVal(c, 433, "", 1), SetCdtVal(c, 444, "", 1), SetCdtVal(c, 421, "", 1), SetCdtVal(c, 404, "", -10);
+    SetCdtVal(c, 426, "", 1), SetCdtVal(c, 406, "", 50), SetCdtVal(c, 407, "", 5);
+  }
+  SetCdtVal(1, 422, "K", 0), SetCdtVal(2, 422, "K", 0), SetCdtVal(3, 422, "k", 0), SetCdtVal(4, 422, "K", 0);
+  SetCdtVal(4, 406, "", 51);                                                        // elsewhere
+  SetCdtVal(5, 406, "", 50), SetCdtVal(5, 407, "", 45), SetCdtVal(5, 422, "E", 0);  // nearer pipe 2
+  SetCdtVal(4, 421, "", 0);
+  SetCdtVal(5, 404, "", 5);
+  const auto l = run({4, 6, 7}, {0});
+  EXPECT_TRUE(has(l, "Customer: Record 2, Duplicate Location With Customer Record 1"));
+  EXPECT_TRUE(has(l, "Customer: Record 3, Duplicate Location With Customer Record 1"));
+  EXPECT_TRUE(has(l, "Customer: Record 3, Duplicate Location With Customer Record 2"));
+  EXPECT_TRUE(has(l, "Customer: Record 2, Duplicate Link ID Number With Customer Record 1"));
+  EXPECT_FALSE(has(l, "Customer: Record 3, Duplicate Link ID Number With Customer Record 1"));  // "k"
+  EXPECT_TRUE(has(l, "Customer: Record 4, Duplicate Link ID Number With Customer Record 2"));
+  EXPECT_TRUE(has(l, "Customer: Record 4, Invalid Unit Count Value"));
+  EXPECT_TRUE(has(l, "Customer: Record 5, Positive Load (Supply) Value"));
+  EXPECT_TRUE(has(l, "Customer: Record 5, Closest Main Not Assigned"));
+  EXPECT_FALSE(has(l, "Customer: Record 1, Closest Main Not Assigned"));
+  // Only the redundancy tests: no data lines.
+  const auto r = run({6});
+  EXPECT_FALSE(has(r, "Customer: Record 4, Invalid Unit Count Value"));
+  EXPECT_TRUE(has(r, "Customer: Record 2, Duplicate Link ID Number With Customer Record 1"));
+}
+
+TEST_F(CheckItems, FlowBalance) {
+  // Five nodes: 1 -> 2 -> 3, 2 -> 4, 5 alone with a load; flows set by hand.
+  nv::editor::test::make_model({{0, 0}, {10, 0}, {20, 0}, {10, 10}, {50, 50}},
+                               {{1, 2}, {2, 3}, {2, 4}, {4, 4}});
+  // Items 11 and 12: the convergence tolerance, 2 CFH.
+  write_file(tmp / "h.hdr", std::string("tag\r\n14.73\r\nPSIA\r\n60\r\n") +
+                                "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n" + "2\r\nCFH\r\n");
+  header();
+  for (int32_t n = 1; n <= 5; ++n) {
+    node(n, "N" + std::to_string(n), 1, 0);
+    SetNdtVal(n, 309, "CFH", 0);
+    SetNdtVal(n, 307, "", 0);  // loads as stored, no design factor
+  }
+  // Flows in CFH with a factor of 1: the flow in base units is the same.
+  for (int32_t p = 1; p <= 4; ++p) SetPdtVal(p, 97, "", 1);
+  SetPdtVal(1, 12, "", 100), SetPdtVal(2, 12, "", 60), SetPdtVal(3, 12, "", 37), SetPdtVal(4, 12, "", 500);
+  SetNdtVal(3, 305, "", -60);  // takes what arrives: balanced
+  SetNdtVal(4, 305, "", -35);  // 37 arrives, 35 taken: 2, at the threshold
+  SetNdtVal(5, 305, "", 7);    // no pipes: its load
+  SetNdtVal(2, 363, "", 0);    // no load unit: no line
+  const auto l = run({5});
+  std::vector<std::string> found;
+  for (const auto& s : l)
+    if (s.rfind("Large Flow Balance Error: Node ", 0) == 0) found.push_back(s.substr(31, 2));
+  // Node 1: 100 leaves (-100); 4: 37 - 35 = 2 (equal to the threshold); 5: 7.
+  EXPECT_EQ(found, (std::vector<std::string>{"N1", "N4", "N5"}));
+}
+
+}  // namespace
+}  // namespace nv::checks::test
