@@ -71,7 +71,10 @@ void fill_analysis_seams(AnalysisSeams& s) {
 
 }  // namespace
 
+void bind_tools_hooks();
+
 void bind_analysis_hooks() {
+  bind_tools_hooks();
   nv::base::add_binder(fill_table_seams, nv::tables::table_seams());
   nv::base::add_binder(fill_analysis_seams, analysis_seams());
 }
