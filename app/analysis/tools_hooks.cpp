@@ -4,6 +4,7 @@
 #include "analysis/loads/SetExtQUpdate.h"
 #include "analysis/loads/SetUpdateLoad.h"
 #include "analysis/loads/ext_loads.h"
+#include "analysis/specs/ViewRun.h"
 #include "base/menu_seams.h"
 #include "base/seam_binders.h"
 #include "lists/list_seams.h"
@@ -31,6 +32,7 @@ void bind_tools_hooks() {
   };
   m.forms["SetExtQUpdate"] = [](bool) { Show_SetExtQUpdate(); };
   m.forms["SetUpdateLoad"] = [](bool) { Show_SetUpdateLoad(); };
+  m.forms["ViewRun"] = [](bool) { Show_ViewRun(); };
 }
 
 }  // namespace nv::analysis
