@@ -4,6 +4,7 @@
 #include "analysis/loads/SetExtQUpdate.h"
 #include "analysis/loads/SetUpdateLoad.h"
 #include "analysis/loads/ext_loads.h"
+#include "analysis/specs/ViewQwkSize.h"
 #include "analysis/specs/ViewRun.h"
 #include "base/menu_seams.h"
 #include "base/seam_binders.h"
@@ -33,6 +34,14 @@ void bind_tools_hooks() {
   m.forms["SetExtQUpdate"] = [](bool) { Show_SetExtQUpdate(); };
   m.forms["SetUpdateLoad"] = [](bool) { Show_SetUpdateLoad(); };
   m.forms["ViewRun"] = [](bool) { Show_ViewRun(); };
+  m.forms["ViewQwkSize"] = [](bool) { Show_ViewQwkSize(); };
+  // The other windows' files stay with whoever filled the hook before.
+  m.File_IO = [before = m.File_IO](const std::string& form, int16_t action, const std::string& name) {
+    if (form == "ViewQwkSize")
+      ViewQwkSize_File_IO(action, name);
+    else if (before)
+      before(form, action, name);
+  };
 }
 
 }  // namespace nv::analysis

@@ -3,14 +3,18 @@
 //   xqup_ini  the load update options (xqup.ini), through their window
 //             and the update's own reader
 //   view_run  a run file opened in the run-file window and saved again
+//   qwk       a quick pipe-sizing specification opened in its window,
+//             saved and opened again
 #include <QApplication>
 #include <cstring>
 
 #include "analysis/loads/SetExtQUpdate.h"
+#include "analysis/specs/ViewQwkSize.h"
 #include "analysis/specs/ViewRun.h"
 #include "app_fuzz_start.h"
 #include "base/shell_globals.h"
 #include "platform/fuzz/fuzz_input.h"
+#include "platform/qt/flex_grid.h"
 
 #define NV_STR2(x) #x
 #define NV_STR(x) NV_STR2(x)
@@ -42,6 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     w.Run_File_IO(1, path);
     if (!w.Run_File_IO(0, path)) std::abort();
     w.Run_File_IO(1, path);
+  } else if (is("qwk")) {
+    const std::string path = nv::fuzz::write_file("spec.qwk", data, size);
+    nv::analysis::ViewQwkSize w;
+    w.File_IO(1, path);
+    if (!w.File_IO(0, path)) std::abort();
+    std::vector<nv::analysis::QwkStep> steps;
+    if (!nv::analysis::Read_Qwk_File(path, steps) || int32_t(steps.size()) != w.GRD_->Rows() - 1)
+      std::abort();
   }
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return 0;

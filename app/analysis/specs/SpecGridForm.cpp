@@ -166,7 +166,7 @@ void SpecGridForm::GRD_Click() {
 }
 
 void SpecGridForm::Save_LST_ED(int16_t save) {
-  if (save != 0 && LST_ED->isVisible() && Edited_Row >= 1 && Edited_Row < GRD_->Rows() && Edited_Col >= 1 &&
+  if (save != 0 && !LST_ED->isHidden() && Edited_Row >= 1 && Edited_Row < GRD_->Rows() && Edited_Col >= 1 &&
       Edited_Col < GRD_->Cols()) {
     const std::string text = nv::platform::utf8_to_ansi(LST_ED->currentText().toStdString());
     if (!commit(Edited_Row, Edited_Col, text)) nv::platform::beep();

@@ -15,6 +15,7 @@
 #include "analysis/loads/SetUpdateLoad.h"
 #include "analysis/loads/ext_loads.h"
 #include "analysis/loads/load_messages.h"
+#include "analysis/tests/tools_test_support.h"
 #include "base/chooser_lists.h"
 #include "base/menu_seams.h"
 #include "data/attributes/attach.h"
@@ -39,13 +40,8 @@ using nv::editor::test::EditTest;
 using nv::editor::test::make_model;
 namespace msg = load_msg;
 
-std::string read_bytes(const std::string& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-void write_bytes(const std::string& p, const std::string& b) { std::ofstream(p, std::ios::binary) << b; }
+using test::read_bytes;
+using test::write_bytes;
 
 class LoadsTest : public EditTest {
  protected:
@@ -55,9 +51,7 @@ class LoadsTest : public EditTest {
 
   void SetUp() override {
     EditTest::SetUp();
-    dir = (fs::temp_directory_path() / ("nv_loads_" + std::to_string(::getpid()))).string();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = test::scratch_folder("nv_loads");
     auto& g = nv::shell::settings_globals();
     g.Settings_Folder = dir + "/";
     g.Current_Model = dir + "/m";

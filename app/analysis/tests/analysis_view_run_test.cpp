@@ -16,6 +16,7 @@
 #include "analysis/solve_driver.h"
 #include "analysis/specs/ViewRun.h"
 #include "analysis/specs/run_record.h"
+#include "analysis/tests/tools_test_support.h"
 #include "base/chooser_lists.h"
 #include "editwin/prompt_wait.h"
 #include "platform/desktop_hooks.h"
@@ -29,13 +30,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_bytes(const std::string& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-void write_bytes(const std::string& p, const std::string& b) { std::ofstream(p, std::ios::binary) << b; }
+using test::read_bytes;
+using test::write_bytes;
 
 std::string record(const std::string& model, float factor, const std::string& output) {
   std::string r = model + std::string(128 - model.size(), ' ');
@@ -55,9 +51,7 @@ class ViewRunTest : public ::testing::Test {
     nv::shell::test::reset_all();
     nv::platform::reset_hooks();
     nv::platform::reset_desktop_hooks();
-    dir = (fs::temp_directory_path() / ("nv_viewrun_" + std::to_string(::getpid()))).string();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = test::scratch_folder("nv_viewrun");
     auto& g = nv::shell::settings_globals();
     g.Settings_Folder = dir + "/";
     g.Model_Folder = dir + "/";
@@ -73,19 +67,9 @@ class ViewRunTest : public ::testing::Test {
     fs::remove_all(dir);
   }
   nv::platform::FlexGrid* grid() { return w->GRD_; }
-  void click_cell(int32_t row, int32_t col) {
-    grid()->setRow(row);
-    grid()->setCol(col);
-    grid()->set_mouse_cell(row, col);
-    w->GRD_MouseDown(row, col);
-    w->GRD_Click();
-  }
-  void type(const std::string& text) { w->LST_ED->setEditText(QString::fromStdString(text)); }
-  std::vector<std::string> column(int32_t c) {
-    std::vector<std::string> v;
-    for (int32_t r = 1; r < grid()->Rows(); ++r) v.push_back(grid()->TextMatrix(r, c));
-    return v;
-  }
+  void click_cell(int32_t row, int32_t col) { test::click_cell(*w, row, col); }
+  void type(const std::string& text) { test::type_into_editor(*w, text); }
+  std::vector<std::string> column(int32_t c) { return test::grid_column(*w, c); }
   // Rows 1..n holding models M1..Mn.
   void rows(int n) {
     std::string bytes;
