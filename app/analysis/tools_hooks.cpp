@@ -6,6 +6,7 @@
 #include "analysis/loads/ext_loads.h"
 #include "analysis/specs/ViewQwkSize.h"
 #include "analysis/specs/ViewRun.h"
+#include "analysis/trace/SetTrace.h"
 #include "base/menu_seams.h"
 #include "base/seam_binders.h"
 #include "lists/list_seams.h"
@@ -35,6 +36,7 @@ void bind_tools_hooks() {
   m.forms["SetUpdateLoad"] = [](bool) { Show_SetUpdateLoad(); };
   m.forms["ViewRun"] = [](bool) { Show_ViewRun(); };
   m.forms["ViewQwkSize"] = [](bool) { Show_ViewQwkSize(); };
+  m.forms["SetTrace"] = [](bool) { Show_SetTrace(); };
   // The other windows' files stay with whoever filled the hook before.
   m.File_IO = [before = m.File_IO](const std::string& form, int16_t action, const std::string& name) {
     if (form == "ViewQwkSize")

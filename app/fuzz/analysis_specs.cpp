@@ -5,16 +5,21 @@
 //   view_run  a run file opened in the run-file window and saved again
 //   qwk       a quick pipe-sizing specification opened in its window,
 //             saved and opened again
+//   nvtrace_ini  the trace settings, opened in the trace window, written
+//             by its Trace button and read by the store's trace
 #include <QApplication>
+#include <QCheckBox>
 #include <cstring>
 
 #include "analysis/loads/SetExtQUpdate.h"
 #include "analysis/specs/ViewQwkSize.h"
 #include "analysis/specs/ViewRun.h"
+#include "analysis/trace/SetTrace.h"
 #include "app_fuzz_start.h"
 #include "base/shell_globals.h"
 #include "platform/fuzz/fuzz_input.h"
 #include "platform/qt/flex_grid.h"
+#include "store/nv10gdi.h"
 
 #define NV_STR2(x) #x
 #define NV_STR(x) NV_STR2(x)
