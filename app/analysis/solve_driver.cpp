@@ -382,6 +382,9 @@ Driver::Step Driver::passes() {
   if (customer_loads_ && !run_mode()) {
     log_line(show_,
              "Adjusting Customer Downstream Loads - Pass " + std::to_string(customer_passes_ + 1) + "...");
+    // The loads follow the flows just solved, which reach the records only
+    // through a save.
+    put_solution_in_store();
     if (analysis_seams().Update_External_Loads(0, 1, 0) != 0 && customer_passes_ < iteration_limit_) {
       ++customer_passes_;
       return Step::Prepare;

@@ -201,6 +201,7 @@ int16_t Update_External_Loads(int16_t show, int16_t compare, int16_t use_databas
   // the report offer.
   auto exit = [&]() -> int16_t {
     before.clear();
+    g_stats.journal_entries = run.journal_entries;
     nv::shell::Set_Busy_Pointer(0);
     if (dialog_result() != 0) nv::platform::msg_box(kCanceled, kTitleError, NV_MB_CRITICAL);
     if (options.report != 0 && open_report && report_written)

@@ -2,6 +2,7 @@
 // window, the table-only update of a model without customers, and the
 // whole-model update on a fixture summed by hand, with each table kind and
 // match method, the unmatched-record report and the messages.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -576,6 +577,35 @@ TEST(LoadApplicationNames, EveryCodeAndTheListKey) {
     EXPECT_EQ(Load_Application_Name(code), name) << code;
     EXPECT_EQ(nv::lists::list_seams().Load_Application_Name(code), name) << code;
   }
+}
+
+}  // namespace
+}  // namespace nv::analysis
+
+namespace nv::analysis {
+namespace {
+
+// Pictures of the two option windows for a person to look at
+// (test-output/LoadWindows/).
+TEST_F(TableLoadsTest, WindowPictures) {
+  attach(nv::data::kAttDbase4, {{"N1", "N2", "A", "10"}});
+  const std::string out = std::string(NV_BINARY_DIR) + "/test-output/LoadWindows";
+  fs::create_directories(out);
+  {
+    SetExtQUpdate w;
+    w.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().toImage().save(QString::fromStdString(out + "/SetExtQUpdate.png")));
+    // Every caption fits: the window is as wide as its widest box.
+    EXPECT_GE(w.CK_ZERO->width(), w.CK_ZERO->sizeHint().width());
+    w.CMD_CANCEL_Click();
+  }
+  SetUpdateLoad w;
+  w.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(w.grab().toImage().save(QString::fromStdString(out + "/SetUpdateLoad.png")));
+  EXPECT_GE(w.LST[0]->width(), w.LST[0]->sizeHint().width());
+  w.CMD_Click(1);
 }
 
 }  // namespace
