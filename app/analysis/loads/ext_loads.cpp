@@ -322,6 +322,19 @@ int16_t Update_External_Loads(int16_t show, int16_t compare, int16_t use_databas
   }
   g_stats.records = int32_t(db.records.size());
 
+  // The nearest-pipe searches of the check and of attachment look at a
+  // grid over the pipes, built at the first search: the pipes stay as they
+  // are while the customers are gone through.
+  struct NearestPipes {
+    bool on = false;
+    int32_t find(double x, double y, int16_t active_only) {
+      if (!on) BeginNearestLinkSearch(), on = true;
+      return nv::editor::Find_Pipe_At_XY(x, y, active_only, 1);
+    }
+    ~NearestPipes() {
+      if (on) EndNearestLinkSearch();
+    }
+  } nearest_pipes;
   std::vector<double> adjusted(size_t(N) + 1, 0.0), fixed(size_t(N) + 1, 0.0);
   int32_t search_start = 0;
   const int32_t C2 = std::max(0, int32_t(cdt(0, 448)));
@@ -344,7 +357,7 @@ int16_t Update_External_Loads(int16_t show, int16_t compare, int16_t use_databas
     // on: its load and its count go to it in this run, so the pipes'
     // customer counts agree with the customers' mains.
     if (main != 0 && check && tap_x != 0 && tap_y != 0) {
-      const int32_t nearest = nv::editor::Find_Pipe_At_XY(tap_x, tap_y, 0, 1);
+      const int32_t nearest = nearest_pipes.find(tap_x, tap_y, 0);
       if (nearest != main) {
         run.save_cust(c, saved);
         SetCdtVal(c, 433, "", nearest);
@@ -358,7 +371,7 @@ int16_t Update_External_Loads(int16_t show, int16_t compare, int16_t use_databas
     } else if (tap_x == 0 || tap_y == 0) {
       skip = true;
     } else {
-      const int32_t nearest = nv::editor::Find_Pipe_At_XY(tap_x, tap_y, 1, 1);
+      const int32_t nearest = nearest_pipes.find(tap_x, tap_y, 1);
       if (nearest == 0) {
         skip = true;
       } else {
