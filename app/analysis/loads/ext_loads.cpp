@@ -314,6 +314,7 @@ int16_t Update_External_Loads(int16_t show, int16_t compare, int16_t use_databas
         if (r.key.empty()) r.key = "0";
         r.load = nv::shell::Text_To_Num(table.value(i, att.Load_Field)) * double(factor);
       }
+      if (r.load == 0) r.load = 0;  // no "-0" in the report
       if (!att.Desc_Field.empty()) r.address = table.value(i, att.Desc_Field);
       run.tick(" Reading Customer Database - ", i + 1);
       if (run.cancelled()) return exit();

@@ -567,6 +567,27 @@ TEST_F(DatabaseLoadsTest, FailuresAndTheEmptyTable) {
   s.Link_On = 0;
   Update_External_Loads(1, 0, 1);
   EXPECT_EQ(messages(), (std::vector<std::string>{msg::kUpdated}));
+  // A table said to be attached that cannot be read: the model stays.
+  s.Link_On = 1;
+  nv::data::att_state().kinds[0].Dynaset.reset();
+  SetNdtVal(1, 310, "", -4);
+  Update_External_Loads(1, 0, 1);
+  EXPECT_EQ(messages(), (std::vector<std::string>{msg::kOpenError}));
+  EXPECT_FLOAT_EQ(ndt(1, 310), -4);
+}
+
+TEST_F(DatabaseLoadsTest, CsvFieldsTheHeaderLacksReadAsNothing) {
+  attach(nv::data::kAttCsv, {{"C1", "", "3"}, {"Q7", "", "2"}}, false);
+  auto& s = nv::data::att_state().kinds[0].settings;
+  s.Load_Field = "NO_SUCH_LOAD";
+  s.Desc_Field = "NO_SUCH_ADDRESS";
+  options(1, 1, 0, 0);
+  nv::platform::script_answers({NV_ID_NO});
+  Update_External_Loads(1, 0, 1);
+  EXPECT_FLOAT_EQ(per_unit(1), 0);
+  const auto lines = report_lines();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[3], "3\tQ7\t\t0");
 }
 
 TEST(LoadApplicationNames, EveryCodeAndTheListKey) {
