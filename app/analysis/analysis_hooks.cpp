@@ -83,8 +83,11 @@ void fill_menu_seams(nv::shell::MenuSeams& s) {
 
 }  // namespace
 
+void bind_tools_hooks();
+
 void bind_analysis_hooks() {
   nv::base::add_binder(fill_menu_seams, nv::shell::menu_seams());
+  bind_tools_hooks();
   nv::base::add_binder(fill_table_seams, nv::tables::table_seams());
   nv::base::add_binder(fill_analysis_seams, analysis_seams());
 }

@@ -160,9 +160,9 @@ bool Driver::read_record(std::ifstream& in, int32_t record) {
   char rec[kRunRecordSize];
   in.seekg(static_cast<std::streamoff>(record - 1) * static_cast<std::streamoff>(kRunRecordSize));
   if (!in.read(rec, sizeof rec)) return false;
-  const std::string model = nv::shell::Buffer_To_Text(std::string(rec, kRunNameSize));
-  const std::string out =
-      nv::shell::Buffer_To_Text(std::string(rec + kRunNameSize + 4, kRunRecordSize - kRunNameSize - 4));
+  const RunRecord r = decode_run_record(std::string_view(rec, sizeof rec));
+  const std::string& model = r.model;
+  const std::string& out = r.output;
   const std::string& mf = nv::shell::settings_globals().Model_Folder;
   source_ = model.empty() ? std::string() : mf + model;
   output_ = out.empty() ? std::string() : mf + out;
@@ -382,6 +382,9 @@ Driver::Step Driver::passes() {
   if (customer_loads_ && !run_mode()) {
     log_line(show_,
              "Adjusting Customer Downstream Loads - Pass " + std::to_string(customer_passes_ + 1) + "...");
+    // The loads follow the flows just solved, which reach the records only
+    // through a save.
+    put_solution_in_store();
     if (analysis_seams().Update_External_Loads(0, 1, 0) != 0 && customer_passes_ < iteration_limit_) {
       ++customer_passes_;
       return Step::Prepare;
@@ -607,7 +610,7 @@ void Driver::run() {
       end();
       return;
     }
-    count = static_cast<int32_t>(size / kRunRecordSize);
+    count = run_record_count(size);
     if (count == 0) {
       Add_Solve_Log_Line(show_, " Run File Error. No Models Found In " + run_file_ + "...");
       failure_ = -1;

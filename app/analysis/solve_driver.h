@@ -5,12 +5,9 @@
 #include <cstdint>
 #include <string>
 
-namespace nv::analysis {
+#include "analysis/specs/run_record.h"
 
-// Run files: fixed records of the source name, the design factor and the
-// output name.
-inline constexpr size_t kRunRecordSize = 260;
-inline constexpr size_t kRunNameSize = 128;
+namespace nv::analysis {
 
 void Solve_Driver(const std::string& run_file, int16_t show_log, int16_t no_sizing, int16_t new_log);
 

@@ -56,29 +56,6 @@ int32_t read_pipe_table(std::string& path, int16_t) {
   return ReadPLut(file.c_str());
 }
 
-std::string load_application_name(int16_t code) {
-  switch (std::abs(int(code))) {
-    case 0:
-      return "None";
-    case 1:
-      return "From";
-    case 2:
-      return "To";
-    case 3:
-      return "Both";
-    case 11:
-      return "Div-Wet<77";
-    case 12:
-      return "Div-Wet>76";
-    case 13:
-      return "Div-Non Old";
-    case 14:
-      return "Div-Non New";
-    default:
-      return "";
-  }
-}
-
 ListSeams defaults() {
   ListSeams s;
   s.Fac_Name = store_fac_name;
@@ -91,12 +68,14 @@ ListSeams defaults() {
       nv::base::standin("ListSeams.Load_Data_List",
                         [](std::vector<DataList>&, int16_t&, const std::string&) -> int16_t { return 0; });
   s.Att_Settings = nv::base::standin("ListSeams.Att_Settings", [](int16_t) { return AttSettings{}; });
-  s.Load_Application_Name = load_application_name;
+  s.Load_Application_Name =
+      nv::base::standin("ListSeams.Load_Application_Name", [](int16_t) { return std::string(); });
   s.Recent_Values =
       nv::base::standin("ListSeams.Recent_Values", [](bool, int16_t) -> const std::array<std::string, 10>& {
         static const std::array<std::string, 10> none{};
         return none;
       });
+  nv::base::apply_binders(s);
   return s;
 }
 

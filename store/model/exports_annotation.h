@@ -78,6 +78,11 @@ extern "C" {
 // ---- links by position
 int32_t FindPipeXY(double x, double y, float* best, int16_t active_only, int16_t filter, int16_t label,
                    int32_t excluded_node);
+// Between these two calls FindPipeXY searches a grid over the links'
+// extents (plan views only); the links must not change meanwhile (a
+// change of their count turns the grid off).
+int32_t BeginNearestLinkSearch();
+int32_t EndNearestLinkSearch();
 int32_t FindPipeByLocation(double x1, double y1, float z1, double x2, double y2, float z2, const double* vx,
                            const double* vy, int32_t vertex_count, float tolerance);
 int32_t FindPipeClosePno(double x, double y, double tolerance);

@@ -80,69 +80,235 @@ void off_arc_end(const Arc& arc, double b, const LinkEnds& e, double& x, double&
 
 }  // namespace
 
+namespace {
+
+// The distance of link k from (x, y) as the pick search measures it: its
+// ends, its drawn shape and (with label) its label; false for a link the
+// filters leave out.
+bool link_pick_distance(int32_t k, double x, double y, int16_t active_only, int16_t filter, int16_t label,
+                        int32_t excluded_node, double& out) {
+  const auto& r = records();
+  const Pdt& p = r.pdt.data[k];
+  const PXY* d = r.pxy.at(k);
+  if (!live(p) || !d) return false;
+  if (filter != 0 && d->SearchFilter == 0) return false;
+  if (active_only != 0 && d->Active == 0) return false;
+  if (excluded_node != 0 && (p.FromNode == excluded_node || p.ToNode == excluded_node)) return false;
+  LinkEnds e;
+  if (!link_ends(k, e)) return false;
+  double best = kFar * 16;
+  auto test = [&](double dd) {
+    if (dd < best) best = dd;
+  };
+  double ax, ay, bx, by;
+  pick_point(e.ax, e.ay, e.az, ax, ay);
+  pick_point(e.bx, e.by, e.bz, bx, by);
+  test(fdist(x, y, ax, ay));
+  test(fdist(x, y, bx, by));
+  out = best;
+  switch (p.GraphicLineStyle) {
+    case 0:
+      test(point_to_segment_distance(ax, ay, bx, by, x, y));
+      break;
+    case 1:
+    case 2: {
+      Arc arc;
+      // Off its arc only the ends count, and not the label.
+      if (!link_arc(k, ax, ay, e.az, bx, by, e.bz, arc)) return true;
+      double cx = arc.cx, cy = arc.cy;
+      if (iso_flag()) iso_point(arc.cx, arc.cy, 0, cx, cy);
+      const double b = GetBrg(cx, cy, x, y);
+      if (!on_arc(b, arc.s, arc.e)) return true;
+      test(fdist(x, y, cx + arc.r * std::cos(b), cy + arc.r * std::sin(b)));
+      break;
+    }
+    case 4: {
+      int32_t f, l;
+      double px = ax, py = ay;
+      if (link_vertices(k, f, l)) {
+        for (int32_t v = f; v <= l; ++v) {
+          const Vtx& vt = r.vtx.data[v];
+          double qx, qy;
+          pick_point(vt.X, vt.Y, vt.Z, qx, qy);
+          test(point_to_segment_distance(px, py, qx, qy, x, y));
+          px = qx, py = qy;
+        }
+      }
+      test(point_to_segment_distance(px, py, bx, by, x, y));
+      break;
+    }
+    default:
+      break;
+  }
+  if (label != 0 && p.TextOffsetX != 0 && p.TextOffsetY != 0) {
+    double lx = p.TextOffsetX, ly = p.TextOffsetY;
+    if (iso_flag()) {
+      lx = (p.TextOffsetX + p.TextOffsetY) * 0.8660254;
+      ly = (p.TextOffsetY - p.TextOffsetX) * 0.5 + GetPipeTextZ(k);
+    }
+    test(fdist(x, y, lx, ly));
+  }
+  out = best;
+  return true;
+}
+
+// A grid over the links' extents in plan view, for a batch of nearest-link
+// searches while the links stay as they are: a search looks at the cells
+// around its point, ring after ring, until no farther link can be nearer,
+// and answers what the scan answers (the first link in record order at
+// the least distance).
+class NearestLinkIndex {
+ public:
+  void begin() {
+    end();
+    const auto& r = records();
+    links_ = std::min(r.pdt.count, r.pdt.slots - 1);
+    if (iso_flag() || links_ < 64) return;
+    struct Box {
+      double x0, y0, x1, y1;
+    };
+    std::vector<Box> boxes(size_t(links_) + 1);
+    std::vector<char> has(size_t(links_) + 1, 0);
+    double gx0 = 1e300, gy0 = 1e300, gx1 = -1e300, gy1 = -1e300;
+    for (int32_t k = 1; k <= links_; ++k) {
+      const Pdt& p = r.pdt.data[k];
+      LinkEnds e;
+      if (!live(p) || !r.pxy.at(k) || !link_ends(k, e)) continue;
+      Box b{std::min(e.ax, e.bx), std::min(e.ay, e.by), std::max(e.ax, e.bx), std::max(e.ay, e.by)};
+      auto add = [&](double x, double y) {
+        b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y), b.x1 = std::max(b.x1, x),
+        b.y1 = std::max(b.y1, y);
+      };
+      if (p.GraphicLineStyle == 1 || p.GraphicLineStyle == 2) {
+        Arc arc;
+        if (link_arc(k, e.ax, e.ay, e.az, e.bx, e.by, e.bz, arc)) {
+          add(arc.cx - arc.r, arc.cy - arc.r);
+          add(arc.cx + arc.r, arc.cy + arc.r);
+        }
+      } else if (p.GraphicLineStyle == 4) {
+        int32_t f, l;
+        if (link_vertices(k, f, l))
+          for (int32_t v = f; v <= l; ++v) add(r.vtx.data[v].X, r.vtx.data[v].Y);
+      }
+      if (p.TextOffsetX != 0 && p.TextOffsetY != 0) add(p.TextOffsetX, p.TextOffsetY);
+      if (!std::isfinite(b.x0) || !std::isfinite(b.y0) || !std::isfinite(b.x1) || !std::isfinite(b.y1)) {
+        always_.push_back(k);
+        continue;
+      }
+      boxes[size_t(k)] = b;
+      has[size_t(k)] = 1;
+      gx0 = std::min(gx0, b.x0), gy0 = std::min(gy0, b.y0), gx1 = std::max(gx1, b.x1),
+      gy1 = std::max(gy1, b.y1);
+    }
+    if (!(gx1 >= gx0 && gy1 >= gy0)) return;
+    const double w = std::max(gx1 - gx0, 1e-9), h = std::max(gy1 - gy0, 1e-9);
+    // About four links a cell, and never many more cells than links.
+    cell_ = std::max(std::sqrt(w * h / double(links_)) * 2, std::max(w, h) / 1024);
+    while ((w / cell_ + 1) * (h / cell_ + 1) > 4.0 * links_ + 16) cell_ *= 1.5;
+    x0_ = gx0, y0_ = gy0;
+    nx_ = int32_t(w / cell_) + 1, ny_ = int32_t(h / cell_) + 1;
+    cells_.assign(size_t(nx_) * size_t(ny_), {});
+    for (int32_t k = 1; k <= links_; ++k) {
+      if (!has[size_t(k)]) continue;
+      const Box& b = boxes[size_t(k)];
+      const int32_t i0 = col(b.x0), i1 = col(b.x1), j0 = row(b.y0), j1 = row(b.y1);
+      // A link across many cells is looked at by every search.
+      if ((i1 - i0 + 1) * int64_t(j1 - j0 + 1) > 256) {
+        always_.push_back(k);
+        continue;
+      }
+      for (int32_t j = j0; j <= j1; ++j)
+        for (int32_t i = i0; i <= i1; ++i) cells_[size_t(j) * size_t(nx_) + size_t(i)].push_back(k);
+    }
+    stamp_.assign(size_t(links_) + 1, 0);
+    active_ = true;
+  }
+  void end() {
+    active_ = false;
+    cells_.clear();
+    always_.clear();
+    stamp_.clear();
+  }
+  bool usable() const {
+    const auto& r = records();
+    return active_ && !iso_flag() && std::min(r.pdt.count, r.pdt.slots - 1) == links_;
+  }
+  // The nearest link nearer than best (which it lowers), 0 when none.
+  int32_t nearest(double x, double y, double& best, int16_t active_only, int16_t filter, int16_t label,
+                  int32_t excluded_node) {
+    if (++generation_ == 0) std::fill(stamp_.begin(), stamp_.end(), 0), generation_ = 1;
+    int32_t found = 0;
+    auto look = [&](int32_t k) {
+      if (stamp_[size_t(k)] == generation_) return;
+      stamp_[size_t(k)] = generation_;
+      double d;
+      if (!link_pick_distance(k, x, y, active_only, filter, label, excluded_node, d)) return;
+      if (d < best || (d == best && found != 0 && k < found)) best = d, found = k;
+    };
+    for (int32_t k : always_) look(k);
+    const int32_t ci = std::clamp(int32_t(std::floor((x - x0_) / cell_)), 0, nx_ - 1);
+    const int32_t cj = std::clamp(int32_t(std::floor((y - y0_) / cell_)), 0, ny_ - 1);
+    const int32_t rings = std::max({ci, nx_ - 1 - ci, cj, ny_ - 1 - cj});
+    for (int32_t ring = 0; ring <= rings; ++ring) {
+      // Every cell of a ring lies at least (ring - 1) cells from the point.
+      // (A margin for distances rounded to single precision.)
+      if (found != 0 && best < double(ring - 1) * cell_ * (1 - 1e-6)) break;
+      for (int32_t j = cj - ring; j <= cj + ring; ++j) {
+        if (j < 0 || j >= ny_) continue;
+        const bool edge = j == cj - ring || j == cj + ring;
+        for (int32_t i = ci - ring; i <= ci + ring; i += edge ? 1 : 2 * ring) {
+          if (i >= 0 && i < nx_)
+            for (int32_t k : cells_[size_t(j) * size_t(nx_) + size_t(i)]) look(k);
+          if (ring == 0) break;
+        }
+      }
+    }
+    return found;
+  }
+
+ private:
+  int32_t col(double x) const { return std::clamp(int32_t((x - x0_) / cell_), 0, nx_ - 1); }
+  int32_t row(double y) const { return std::clamp(int32_t((y - y0_) / cell_), 0, ny_ - 1); }
+  bool active_ = false;
+  int32_t links_ = 0, nx_ = 0, ny_ = 0;
+  double x0_ = 0, y0_ = 0, cell_ = 1;
+  std::vector<std::vector<int32_t>> cells_;
+  std::vector<int32_t> always_;
+  std::vector<uint32_t> stamp_;
+  uint32_t generation_ = 0;
+};
+
+NearestLinkIndex& nearest_link_index() {
+  static NearestLinkIndex index;
+  return index;
+}
+
+}  // namespace
+
+NV_EXPORT int32_t BeginNearestLinkSearch() {
+  nearest_link_index().begin();
+  return 0;
+}
+
+NV_EXPORT int32_t EndNearestLinkSearch() {
+  nearest_link_index().end();
+  return 0;
+}
+
 NV_EXPORT int32_t FindPipeXY(double x, double y, float* best_in_out, int16_t active_only, int16_t filter,
                              int16_t label, int32_t excluded_node) {
   const auto& r = records();
   double best = best_in_out ? *best_in_out : kFar;
   int32_t found = 0;
-  auto test = [&](double d, int32_t k) {
-    if (d < best) best = d, found = k;
-  };
-  const int32_t n = std::min(r.pdt.count, r.pdt.slots - 1);
-  for (int32_t k = 1; k <= n; ++k) {
-    const Pdt& p = r.pdt.data[k];
-    const PXY* d = r.pxy.at(k);
-    if (!live(p) || !d) continue;
-    if (filter != 0 && d->SearchFilter == 0) continue;
-    if (active_only != 0 && d->Active == 0) continue;
-    if (excluded_node != 0 && (p.FromNode == excluded_node || p.ToNode == excluded_node)) continue;
-    LinkEnds e;
-    if (!link_ends(k, e)) continue;
-    double ax, ay, bx, by;
-    pick_point(e.ax, e.ay, e.az, ax, ay);
-    pick_point(e.bx, e.by, e.bz, bx, by);
-    test(fdist(x, y, ax, ay), k);
-    test(fdist(x, y, bx, by), k);
-    switch (p.GraphicLineStyle) {
-      case 0:
-        test(point_to_segment_distance(ax, ay, bx, by, x, y), k);
-        break;
-      case 1:
-      case 2: {
-        Arc arc;
-        if (!link_arc(k, ax, ay, e.az, bx, by, e.bz, arc)) continue;
-        double cx = arc.cx, cy = arc.cy;
-        if (iso_flag()) iso_point(arc.cx, arc.cy, 0, cx, cy);
-        const double b = GetBrg(cx, cy, x, y);
-        if (!on_arc(b, arc.s, arc.e)) continue;
-        test(fdist(x, y, cx + arc.r * std::cos(b), cy + arc.r * std::sin(b)), k);
-        break;
-      }
-      case 4: {
-        int32_t f, l;
-        double px = ax, py = ay;
-        if (link_vertices(k, f, l)) {
-          for (int32_t v = f; v <= l; ++v) {
-            const Vtx& vt = r.vtx.data[v];
-            double qx, qy;
-            pick_point(vt.X, vt.Y, vt.Z, qx, qy);
-            test(point_to_segment_distance(px, py, qx, qy, x, y), k);
-            px = qx, py = qy;
-          }
-        }
-        test(point_to_segment_distance(px, py, bx, by, x, y), k);
-        break;
-      }
-      default:
-        break;
-    }
-    if (label != 0 && p.TextOffsetX != 0 && p.TextOffsetY != 0) {
-      double lx = p.TextOffsetX, ly = p.TextOffsetY;
-      if (iso_flag()) {
-        lx = (p.TextOffsetX + p.TextOffsetY) * 0.8660254;
-        ly = (p.TextOffsetY - p.TextOffsetX) * 0.5 + GetPipeTextZ(k);
-      }
-      test(fdist(x, y, lx, ly), k);
+  NearestLinkIndex& index = nearest_link_index();
+  if (index.usable() && std::isfinite(x) && std::isfinite(y)) {
+    found = index.nearest(x, y, best, active_only, filter, label, excluded_node);
+  } else {
+    const int32_t n = std::min(r.pdt.count, r.pdt.slots - 1);
+    for (int32_t k = 1; k <= n; ++k) {
+      double d;
+      if (link_pick_distance(k, x, y, active_only, filter, label, excluded_node, d) && d < best)
+        best = d, found = k;
     }
   }
   if (best_in_out) *best_in_out = static_cast<float>(best);

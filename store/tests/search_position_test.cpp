@@ -3,6 +3,7 @@
 // geometry written out here.
 #include <array>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "annotation_test_util.h"
@@ -237,3 +238,73 @@ TEST_F(SearchTest, LocationGridFindsWhatTheScanFinds) {
   EndLocationSearch();
   EXPECT_EQ(FindNodeFuzzy(40, 40, tol), late);
 }
+
+namespace {
+
+// The grid of a batch of nearest-link searches answers what the scan
+// answers: the same link and distance for points inside, between and far
+// outside the links, with filters, labels, ties and deleted links.
+TEST_F(SearchTest, NearestLinkGridAnswersAsTheScan) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> u(0, 1000);
+  std::vector<int32_t> nodes;
+  for (int i = 0; i < 200; ++i) nodes.push_back(add_node(("N" + std::to_string(i)).c_str(), u(rng), u(rng)));
+  for (int i = 0; i < 300; ++i) {
+    const int32_t a = nodes[size_t(i) % nodes.size()], b = nodes[size_t(i * 7 + 3) % nodes.size()];
+    int32_t l;
+    if (i % 3 == 0)
+      l = add_polyline(a, b, {{u(rng), u(rng)}, {u(rng), u(rng)}});
+    else
+      l = add_link(a, b);
+    if (i % 11 == 0) SetPdtVal(l, 23, "", u(rng)), SetPdtVal(l, 24, "", u(rng));
+    if (i % 13 == 0) SetPdtVal(l, 17, "", 5);
+    if (i % 17 == 0) DelPipe(l);
+  }
+  add_link(nodes[4], nodes[9]);  // the same line twice: the first wins
+  add_link(nodes[4], nodes[9]);
+  ResetPipeFacSettings(1, int32_t(GetPdtVal(0, nullptr, 100)), 1, "PSIG", 0);
+  SetPipeFacSettings(5, 3, 0);
+  std::uniform_real_distribution<double> wide(-3000, 4000);
+  std::vector<std::array<double, 2>> points;
+  for (int i = 0; i < 600; ++i) points.push_back({u(rng), u(rng)});
+  for (int i = 0; i < 100; ++i) points.push_back({wide(rng), wide(rng)});
+  auto all = [&](std::vector<std::pair<int32_t, float>>& out) {
+    out.clear();
+    for (const auto& p : points)
+      for (int16_t active = 0; active <= 1; ++active)
+        for (int16_t label = 0; label <= 1; ++label) {
+          float best = 9999999;
+          const int32_t k = FindPipeXY(p[0], p[1], &best, active, 0, label, 0);
+          out.push_back({k, best});
+        }
+  };
+  std::vector<std::pair<int32_t, float>> scan, grid;
+  all(scan);
+  BeginNearestLinkSearch();
+  all(grid);
+  EndNearestLinkSearch();
+  ASSERT_EQ(scan.size(), grid.size());
+  for (size_t i = 0; i < scan.size(); ++i) {
+    EXPECT_EQ(scan[i].first, grid[i].first) << i;
+    EXPECT_EQ(scan[i].second, grid[i].second) << i;
+  }
+  float best = 9999999;
+  const int32_t twin = int32_t(GetPdtVal(0, nullptr, 100)) - 1;
+  double mx = (GetNdtVal(nodes[4], nullptr, 321) + GetNdtVal(nodes[9], nullptr, 321)) / 2;
+  double my = (GetNdtVal(nodes[4], nullptr, 322) + GetNdtVal(nodes[9], nullptr, 322)) / 2;
+  BeginNearestLinkSearch();
+  const int32_t tie = FindPipeXY(mx, my, &best, 0, 0, 0, 0);
+  EndNearestLinkSearch();
+  EXPECT_LE(tie, twin);
+  // A link added meanwhile turns the grid off: the scan answers again.
+  BeginNearestLinkSearch();
+  const int32_t extra = add_link(nodes[0], nodes[1]);
+  best = 9999999;
+  EXPECT_EQ(
+      FindPipeXY(GetNdtVal(nodes[0], nullptr, 321), GetNdtVal(nodes[0], nullptr, 322), &best, 0, 0, 0, 0) > 0,
+      true);
+  EndNearestLinkSearch();
+  EXPECT_GT(extra, 0);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// The analysis tools' own files, chosen by NV_FUZZ_READER at build time,
+// each read by the window that opens it and written back:
+//   xqup_ini  the load update options (xqup.ini), through their window
+//             and the update's own reader
+//   view_run  a run file opened in the run-file window and saved again
+//   qwk       a quick pipe-sizing specification opened in its window,
+//             saved and opened again
+//   nvtrace_ini  the trace settings, opened in the trace window, written
+//             by its Trace button and read by the store's trace
+#include <QApplication>
+#include <QCheckBox>
+#include <cstring>
+
+#include "analysis/loads/SetExtQUpdate.h"
+#include "analysis/specs/ViewQwkSize.h"
+#include "analysis/specs/ViewRun.h"
+#include "analysis/trace/SetTrace.h"
+#include "app_fuzz_start.h"
+#include "base/shell_globals.h"
+#include "platform/fuzz/fuzz_input.h"
+#include "platform/qt/flex_grid.h"
+#include "store/nv10gdi.h"
+
+#define NV_STR2(x) #x
+#define NV_STR(x) NV_STR2(x)
+
+namespace {
+bool is(const char* reader) { return std::strcmp(NV_STR(NV_FUZZ_READER), reader) == 0; }
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  nv::fuzz::start_app_fuzz();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  auto& g = nv::shell::settings_globals();
+  g.Settings_Folder = nv::fuzz::scratch_dir() + "/";
+  g.Model_Folder = g.Settings_Folder;
+  if (is("xqup_ini")) {
+    const std::string path = nv::fuzz::write_file("xqup.ini", data, size);
+    nv::analysis::Read_Xqup_Ini(path);
+    nv::analysis::SetExtQUpdate w;
+    w.CMD_CONTINUE_Click();
+    // What the window wrote reads back as it showed it.
+    const nv::analysis::XqupOptions o = nv::analysis::Read_Xqup_Ini(path);
+    if (o.method < -1 || o.method > 2) std::abort();
+  } else if (is("view_run")) {
+    const std::string path = nv::fuzz::write_file("batch.run", data, size);
+    nv::analysis::ViewRun w;
+    w.Run_File_IO(1, path);
+    if (!w.Run_File_IO(0, path)) std::abort();
+    w.Run_File_IO(1, path);
+  } else if (is("qwk")) {
+    const std::string path = nv::fuzz::write_file("spec.qwk", data, size);
+    nv::analysis::ViewQwkSize w;
+    w.File_IO(1, path);
+    if (!w.File_IO(0, path)) std::abort();
+    std::vector<nv::analysis::QwkStep> steps;
+    if (!nv::analysis::Read_Qwk_File(path, steps) || int32_t(steps.size()) != w.GRD_->Rows() - 1)
+      std::abort();
+  }
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return 0;
+}
