@@ -116,6 +116,8 @@ SetDataCheck::SetDataCheck(QWidget* parent) : FormDialog(parent) {
     CK[size_t(c)]->installEventFilter(this);
     grids[size_t(s.tab)]->addWidget(CK[size_t(c)], next_row[size_t(s.tab)]++, 0, 1, 3);
   }
+  // The rows stand at the top of their page, the room left below them.
+  for (int t = 0; t < 3; ++t) grids[size_t(t)]->setRowStretch(grids[size_t(t)]->rowCount(), 1);
   LST[0] = new QListWidget(FRM[3]);
   LST[0]->setSelectionMode(QAbstractItemView::MultiSelection);
   LST[0]->setToolTip("Select The Desired Options");
