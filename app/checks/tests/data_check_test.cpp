@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "base/menu_seams.h"
 #include "checks/SetDataCheck.h"
 #include "data/attributes/att_types.h"
 #include "editing/undo_restore.h"
@@ -125,6 +126,15 @@ TEST_F(DataCheck, RunsOnAnEmptyModelAndItsRefusals) {
                                          "Error: Pipe Or Node Data File Not Found or Empty", "",
                                          "Customer: Customer Data File Not Found or Empty"}));
   EXPECT_EQ(messages(), std::vector<std::string>{"Errors Were Encountered - View Data Check Report?"});
+  // Yes opens the report in the report window with its caption.
+  int shown = 0;
+  nv::shell::menu_seams().forms["ViewOtherPict"] = [&](bool modal) { shown += modal ? 100 : 1; };
+  run({0}, {}, NV_ID_YES);
+  EXPECT_EQ(shown, 1);  // modeless
+  EXPECT_EQ(nv::shell::menu_state().Report_View_File, tmp / "m.dck");
+  EXPECT_EQ(nv::shell::menu_state().Report_View_Caption, "Data Check Report - " + (tmp / "m") + ".dck...");
+  nv::shell::menu_seams().forms.erase("ViewOtherPict");
+  messages();
   // Header values: pressure 0 fails, temperature 0 passes, -1 fails.
   set_header(0, "0");
   set_header(2, "0");
