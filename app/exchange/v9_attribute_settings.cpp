@@ -33,8 +33,6 @@ int16_t uk_display_flag(const std::string& field, int16_t read) {
   return read;
 }
 
-bool linked_kind(int16_t type) { return type == 6 || type == 7 || type == 9 || type == 10; }
-
 void read_kind(int kind, const std::string& file) {
   AttLinkSettings a = v9_att_link(int16_t(kind));
   const bool cust = kind == kCustomers;

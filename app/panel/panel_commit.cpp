@@ -180,7 +180,6 @@ void spread_key(int16_t code, int16_t stop, const std::string& v) {
 
 void dependent_rows(int16_t R, const std::string& v, int32_t c) {
   FlexGrid* g = panel_grid();
-  PanelSeams& s = panel_seams();
   const int16_t code = int16_t(g->RowData(R));
   switch (code) {
     case 4:

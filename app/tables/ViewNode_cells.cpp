@@ -258,7 +258,6 @@ bool ViewNode::Paint_Row(int16_t tab, int32_t record, int16_t row) {
   if (tab == 1) {
     found = 0;
     const int16_t type = Att_Settings_Of(2).Att_File_Type;
-    auto& s = table_seams();
     const bool linked = v(record, 348) != 0;
     if (type == 2 || type == 3 || type == 8) {
       if (linked) found = att_find_record(kNodeKind, cut(text(record, 301, 40)));

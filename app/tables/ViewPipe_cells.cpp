@@ -77,7 +77,6 @@ std::string ViewPipe::att_cell_text(int32_t code, int32_t found, int16_t seg_idx
     colour = kCellNotApplicable;
     return {};
   }
-  auto& s = table_seams();
   const AttSettings& att = Att_Settings_Of(1);
   const int16_t t = att.Att_File_Type;
   const int16_t k = static_cast<int16_t>(code - 2000);

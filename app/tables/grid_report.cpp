@@ -77,7 +77,6 @@ double link_value_of(int32_t node) {
 
 void find_att_row(int16_t record_kind, int32_t r, const AttSettings& att, bool for_csv, AttRow& row) {
   const int16_t type = att.Att_File_Type;
-  auto& s = table_seams();
   std::string key;
   if (record_kind == 1)
     key = text_field(1, r, 43, 20);
