@@ -1,0 +1,126 @@
+// The groups an exported drawing is made of, as exact line sequences, the
+// attachment beside a leader, the isometric angle, and the drawing colour
+// index of display colours.
+#include "exchange/dxf/dxf_write.h"
+
+#include <gtest/gtest.h>
+
+namespace nv::exchange::test {
+namespace {
+
+std::string lines(std::initializer_list<const char*> l) {
+  std::string s;
+  for (const char* x : l) s += std::string(x) + "\r\n";
+  return s;
+}
+int32_t rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+
+TEST(DxfWrite, NumberForms) {
+  EXPECT_EQ(dxf_plain(2.5), "2.5");
+  EXPECT_EQ(dxf_plain(-1234567.125), "-1234567.125");
+  EXPECT_EQ(dxf_plain(10), "10");
+  EXPECT_EQ(dxf_plain(std::nan("")), "0");
+  EXPECT_EQ(dxf_plain(1.0 / 0.0), "0");
+  EXPECT_EQ(dxf_plain_single(8.660254f), "8.660254");
+  EXPECT_EQ(dxf_padded_int(5), " 5 ");
+  EXPECT_EQ(dxf_padded_int(-3), "-3 ");
+  EXPECT_EQ(dxf_padded_single(0), " 0 ");
+  EXPECT_EQ(dxf_hex(0x2B0), "2B0");
+  EXPECT_EQ(dxf_hex(-1), "FFFFFFFF");
+}
+
+TEST(DxfWrite, TextsInBothForms) {
+  DxfOut plain;
+  int32_t h = 0;
+  Write_Text(plain, "NV_NODE_TEXT", 1.5, 2, 0, 3, 1, 90, 0, "N1", -1, 0, 0, h);
+  EXPECT_EQ(plain.text, lines({"  0", "TEXT", "  8", "NV_NODE_TEXT", " 10", "1.5", " 20", "2", " 30", "0",
+                               " 40", "3", " 50", "90", " 51", "0", "  1", "N1"}));
+  EXPECT_EQ(h, 0);
+  DxfOut t;
+  h = 0x2AF;
+  Write_Text(t, "L", 0, 0, 0, 1, 0.8f, 0, 15, "x", rgb(255, 0, 0), 1, 1, h);
+  EXPECT_EQ(t.text,
+            lines({"  0", "TEXT", "  5", "2B0", "100", "AcDbEntity", "100", "AcDbText", "  8", "L",
+                   " 10", "0",    " 20", "0",   " 30", "0",          " 40", "1",        " 41", "0.8",
+                   " 50", "0",    " 51", "15",  "  1", "x",          "100", "AcDbText", " 62", "10"}));
+}
+
+TEST(DxfWrite, LeaderThenMTextAndALine) {
+  DxfOut f;
+  int32_t h = 0x2AF;
+  int16_t kind = 1;
+  Write_Leader_Or_Line(f, "L", 0, 0, 0, 10, 5, 0, 1, h, 1, kind);
+  Write_MText(f, "L", 10, 5, 0, 2, 0, 0, "Load = 3", -1, 6, 1, h, kind);
+  EXPECT_EQ(kind, 1);
+  EXPECT_EQ(
+      f.text,
+      lines({"  0",      "LEADER", "  5", "2B0", "100",   "AcDbEntity", "100", "AcDbLeader", "  3",
+             "Standard", " 71",    "1",   " 75", "1",     "  8",        "L",   " 10",        "0",
+             " 20",      "0",      " 30", "0",   " 10",   "10",         " 20", "5",          " 30",
+             "0",        "340",    "2B1", "  0", "MTEXT", "  5",        "2B1", "102",        "{ACAD_REACTORS",
+             "330",      "2B0",    "102", "}",   "100",   "AcDbEntity", "100", "AcDbMText",  "  8",
+             "L",        " 10",    "10",  " 20", "5",     " 30",        "0",   " 40",        "2",
+             " 41",      "0",      " 50", "0",   "  1",   "Load = 3",   " 71", " 6 ",        " 72",
+             "5",        " 73",    "1",   " 44", "1.0"}));
+  // A line in place of the leader: padded heights, and no reactor after it.
+  DxfOut g;
+  kind = 2;
+  Write_Leader_Or_Line(g, "L", 1, 2, 0, 3, 4, 2.5f, 0, h, 1, kind);
+  EXPECT_EQ(kind, 0);
+  EXPECT_EQ(g.text, lines({"  0", "LINE", "  8", "L", " 10", "1", " 20", "2", " 30", " 0 ", " 11", "3", " 21",
+                           "4", " 31", " 0 "}));
+  DxfOut none;
+  kind = 3;
+  Write_Leader_Or_Line(none, "L", 1, 2, 0, 3, 4, 2.5f, 0, h, 1, kind);
+  EXPECT_TRUE(none.text.empty());
+}
+
+TEST(DxfWrite, AttachmentAndIsometricAngles) {
+  EXPECT_EQ(Leader_Text_Attachment(0, 0, 0, 10, 0, 0), 6);   // item to the right
+  EXPECT_EQ(Leader_Text_Attachment(0, 0, 0, 10, 10, 0), 6);  // above right
+  EXPECT_EQ(Leader_Text_Attachment(0, 0, 0, 10, -10, 0), 6);
+  EXPECT_EQ(Leader_Text_Attachment(0, 0, 0, -10, 0, 0), 4);
+  EXPECT_EQ(Leader_Text_Attachment(0, 0, 0, 0, 0, 0), 6);
+  // (10, 0) seen isometrically lies at (8.66, -5) from the origin: still right.
+  EXPECT_EQ(Leader_Text_Attachment(0, 0, 0, 10, 0, 1), 6);
+  EXPECT_EQ(Leader_Text_Attachment(0, 0, 0, 0, -10, 1), 4);
+  const std::vector<std::pair<float, float>> angles = {{0, 330},   {90, 30},  {180, 150},
+                                                       {270, 210}, {45, 360}, {360, 330}};
+  for (const auto& [a, r] : angles) EXPECT_FLOAT_EQ(Iso_Angle(a), r) << a;
+  EXPECT_NEAR(Iso_Angle(45.5f), 0.333f, 1e-3);
+}
+
+TEST(DxfWrite, ColourIndex) {
+  // Spot checks of the palette against its table, row by row.
+  const std::vector<std::pair<int16_t, int32_t>> palette = {{1, rgb(255, 0, 0)},
+                                                            {8, rgb(128, 128, 128)},
+                                                            {9, rgb(192, 192, 192)},
+                                                            {10, rgb(0xFF, 0, 0)},
+                                                            {23, rgb(0xA5, 0x67, 0x52)},
+                                                            {137, rgb(0x26, 0x4C, 0x4C)},
+                                                            {249, rgb(0x26, 0x13, 0x17)},
+                                                            {251, rgb(45, 45, 45)},
+                                                            {254, rgb(183, 183, 183)},
+                                                            {7, 0},
+                                                            {250, 0}};
+  for (const auto& [i, c] : palette) EXPECT_EQ(ACI_To_RGB(i), c) << i;
+  // The nearest palette colour; among equal colours the table's first.
+  const std::vector<std::pair<int32_t, int16_t>> cases = {{0, 250},
+                                                          {rgb(255, 0, 0), 10},
+                                                          {rgb(0, 255, 0), 90},
+                                                          {rgb(0, 0, 255), 170},
+                                                          {rgb(128, 128, 128), 8},
+                                                          {rgb(254, 0, 0), 10},
+                                                          {rgb(0, 0, 1), 250},
+                                                          {rgb(200, 200, 200), 9},
+                                                          {rgb(255, 255, 254), 9},
+                                                          {rgb(255, 255, 255), 9},
+                                                          {-5, 250},
+                                                          {rgb(0xA5, 0x67, 0x52), 23}};
+  for (const auto& [c, i] : cases) EXPECT_EQ(Color_To_ACI(c), i) << c;
+  // Indices 0 to 7 are never given.
+  for (int32_t c = 0; c < (1 << 24); c += 65537 * 3) EXPECT_GT(Color_To_ACI(c), 7) << c;
+}
+
+}  // namespace
+}  // namespace nv::exchange::test
