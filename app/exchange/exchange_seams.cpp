@@ -5,6 +5,7 @@
 #include "base/shell_globals.h"
 #include "editor/SetFuzzy.h"
 #include "exchange/SetProjection.h"
+#include "exchange/dxf/SetDXFExport.h"
 #include "exchange/dxf/dxf_import.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
@@ -37,7 +38,7 @@ void defaults(ExchangeSeams& s) {
   dialog(s.SetNodeImport, "ExchangeSeams.SetNodeImport");
   dialog(s.SetSHPPurge, "ExchangeSeams.SetSHPPurge");
   s.Ask_Fuzzy_Tolerance = [] { return nv::editor::Ask_Fuzzy_Tolerance(); };
-  dialog(s.SetDXFExport, "ExchangeSeams.SetDXFExport");
+  s.SetDXFExport = [] { Show_SetDXFExport(); };
   dialog(s.SetKMLExport, "ExchangeSeams.SetKMLExport");
   // Without the conversion there is nothing to convert with: a cancel.
   s.SetProjectCoords = nv::base::standin("ExchangeSeams.SetProjectCoords",

@@ -65,7 +65,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"ExchangeSeams.Import_Stoner_PD", "other formats: PD/XY"},
       {"ExchangeSeams.Import_Synergi_MDB", "other formats: the model database"},
       {"ExchangeSeams.SetCustImport", "shapefile exchange: the import options"},
-      {"ExchangeSeams.SetDXFExport", "DXF export: the options dialog"},
       {"ExchangeSeams.SetDXFImport", "import options: the DXF options"},
       {"ExchangeSeams.SetKMLExport", "import options: the KML export options"},
       {"ExchangeSeams.SetKMLImport", "import options: the KML options"},
