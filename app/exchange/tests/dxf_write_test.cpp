@@ -124,3 +124,39 @@ TEST(DxfWrite, ColourIndex) {
 
 }  // namespace
 }  // namespace nv::exchange::test
+
+#include "editor/tests/edit_test_support.h"
+#include "exchange/dxf/dxf_names.h"
+
+namespace nv::exchange::test {
+namespace {
+
+TEST(DxfNames, BlocksAndLineTypes) {
+  EXPECT_EQ(Symbol_Block_Name(1), "NV_CIRCLE_HOLLOW");
+  EXPECT_EQ(Symbol_Block_Name(-2), "NV_CIRCLE_HOLLOW");
+  EXPECT_EQ(Symbol_Block_Name(-111), "NV_CIRCLE_X_LONG");
+  EXPECT_EQ(Symbol_Block_Name(106), "NV_SIZE_CHANGE");
+  EXPECT_EQ(Symbol_Block_Name(8), "");
+  EXPECT_EQ(Line_Type_Name(2), "NV_DASHED");
+  EXPECT_EQ(Line_Type_Name(22), "NV_DASHDASHDOT");
+  EXPECT_EQ(Line_Type_Name(2.5), "CONTINUOUS");
+  EXPECT_EQ(Line_Type_Name(0), "CONTINUOUS");
+}
+
+class SizeLayers : public nv::editor::test::EditTest {};
+
+TEST_F(SizeLayers, OneLayerPerSizeInTheOrderMet) {
+  nv::editor::test::make_model({{0, 0}, {1, 0}}, {{1, 2}, {1, 2}, {1, 2}, {1, 2}, {1, 2}, {1, 2}});
+  const char* codes[] = {"4 ST", "3/4\"", "4 st", "", "4 ST", "2.5 PE"};
+  for (int32_t p = 1; p <= 6; ++p) SetPdtVal(p, 7, codes[p - 1], 0);
+  SetPdtVal(6, 4, "", 1);  // a regulator is never listed
+  const PipeSizeLayers l = build_pipe_size_layers();
+  EXPECT_EQ(l.entries, (std::vector<std::string>{"", "4_ST", "3_4I", "4_st", ""}));
+  EXPECT_EQ(l.layer(2), "NV_PIPE_3_4I");
+  EXPECT_EQ(l.layer(5), "NV_PIPE_4_ST");
+  EXPECT_EQ(l.layer(4), "NV_PIPE_");  // the empty size
+  EXPECT_EQ(l.layer(6), "NV_PIPE");
+}
+
+}  // namespace
+}  // namespace nv::exchange::test

@@ -1,0 +1,27 @@
+// The names an exported drawing gives its symbol blocks, line types and
+// pipe-size layers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace nv::exchange {
+
+// A symbol style (negative hollow) as its block name; empty for a style
+// that has no block.
+std::string Symbol_Block_Name(int16_t style);
+// A line style as its line type; "CONTINUOUS" for a plain or unknown one.
+std::string Line_Type_Name(double style);
+
+// The pipe sizes of the model in the order they first occur (pipes only,
+// deleted ones left out), each made fit for a layer name, and the entry of
+// every pipe record (0 not listed).
+struct PipeSizeLayers {
+  std::vector<std::string> entries;  // from index 1
+  std::vector<int32_t> index;        // per pipe record
+  std::string layer(int32_t pipe) const;
+};
+PipeSizeLayers build_pipe_size_layers();
+
+}  // namespace nv::exchange
