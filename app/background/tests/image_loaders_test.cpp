@@ -143,6 +143,9 @@ TEST_F(LoadersTest, JpegPhysicalSizeAtTheScreenDensity) {
 TEST_F(LoadersTest, JpegThatIsNoPictureThrows) {
   for (const char* f : {"truncated.jpg", "missing.jpg", "letter_rot0.pdf"})
     EXPECT_THROW(Load_JPG_Image(layer(6, f), kDir + f), std::runtime_error) << f;
+  // A frame of 65,535 x 65,535 pixels is refused before it is decoded.
+  EXPECT_EQ(Load_JPG_Image(layer(6, "h.jpg"), kDir + "huge_sof.jpg"), kTooLarge);
+  EXPECT_TRUE(ref.made.empty());
 }
 
 TEST_F(LoadersTest, TiffPixelsOfEachKind) {
@@ -209,6 +212,7 @@ TEST_F(LoadersTest, BackgroundLoadingReportsEachLoader) {
       {6, "four_by_three.jpg", ""},
       {6, "truncated.jpg", "Error Loading Image File - Insufficent Memory Or Unsupported File Format..."},
       {7, "grey16.tif", ""},
+      {6, "huge_sof.jpg", "Error Loading Image File - Insufficent Memory Or Unsupported File Format..."},
       {7, "huge.tif", "Unknown Error Loading TIF File - %..."},
   };
   for (const Case& c : cases) {

@@ -57,6 +57,13 @@ py 'import sys
 sys.stdout.buffer.write(b"P6 64 48 255\n"+b"\x20\xa0\x60"*(64*48))' > "$tmp/b.ppm"
 cjpeg -quality 95 "$tmp/b.ppm" > no_density.jpg
 head -c 200 four_by_three.jpg > truncated.jpg
+# a frame header of 40,000 x 40,000
+python3 - <<'PY'
+d = bytearray(open("four_by_three.jpg", "rb").read())
+i = d.find(b"\xff\xc0")
+d[i + 5:i + 9] = b"\x9c\x40\x9c\x40"
+open("huge_sof.jpg", "wb").write(d)
+PY
 
 # ---- PDFs: US Letter with the lower-left quarter red, upright and turned by 90
 for rot in 0 90; do
