@@ -1,6 +1,8 @@
 // What the coordinate and map routines fill in the hooks of the rooms
 // beneath them.
+#include "background/CalcBMP.h"
 #include "background/CalcXY.h"
+#include "background/SetAttachmentType.h"
 #include "background/SetProjectCoords.h"
 #include "background/geo_coords.h"
 #include "background/geomap.h"
@@ -39,6 +41,8 @@ void fill_editor_seams(nv::editor::EditorSeams& s) {
 
 void fill_menu_seams(nv::shell::MenuSeams& s) {
   s.forms["CalcXY"] = [](bool) { Show_CalcXY(); };
+  s.forms["SetAttachmentType"] = [](bool) { Show_SetAttachmentType(); };
+  s.forms["CalcBMP"] = [](bool) { Show_CalcBMP(); };
 }
 
 }  // namespace
