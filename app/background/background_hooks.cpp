@@ -1,9 +1,12 @@
 // What the coordinate and map routines fill in the hooks of the rooms
 // beneath them.
+#include "background/CalcBMP.h"
 #include "background/CalcXY.h"
+#include "background/SetAttachmentType.h"
 #include "background/SetProjectCoords.h"
 #include "background/geo_coords.h"
 #include "background/geomap.h"
+#include "background/image_loaders.h"
 #include "background/project_image.h"
 #include "base/menu_seams.h"
 #include "base/seam_binders.h"
@@ -14,6 +17,9 @@ namespace {
 
 void fill_editor_seams(nv::editor::EditorSeams& s) {
   s.Web_LL_Coord = [](double value, int16_t view) { return Web_LL_Coord(value, view); };
+  s.Load_PDF_Image = [](int32_t layer, const std::string& path) { return Load_PDF_Image(layer, path); };
+  s.Load_JPG_Image = [](int32_t layer, const std::string& path) { return Load_JPG_Image(layer, path); };
+  s.Load_TIF_Image = [](int32_t layer, const std::string& path) { return Load_TIF_Image(layer, path); };
   s.Project_Image = [](int32_t layer, const std::string& path) {
     return int32_t(Project_Image(layer, path));
   };
@@ -35,6 +41,8 @@ void fill_editor_seams(nv::editor::EditorSeams& s) {
 
 void fill_menu_seams(nv::shell::MenuSeams& s) {
   s.forms["CalcXY"] = [](bool) { Show_CalcXY(); };
+  s.forms["SetAttachmentType"] = [](bool) { Show_SetAttachmentType(); };
+  s.forms["CalcBMP"] = [](bool) { Show_CalcBMP(); };
 }
 
 }  // namespace

@@ -268,7 +268,11 @@ int16_t Load_Background_Image(int32_t Layer) {
       break;
     case 6:
     case 16:
-      trapped([&] { s.Load_JPG_Image(Layer, file); });
+      // A picture whose bitmaps could not be made is as unloadable as one
+      // that is no picture: it gets the same message, not silence.
+      trapped([&] {
+        if (s.Load_JPG_Image(Layer, file) != 0) nv::platform::msg_box(kTrapped, kError, NV_MB_CRITICAL);
+      });
       break;
     case 7:
       trapped([&] {

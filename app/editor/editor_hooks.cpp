@@ -4,6 +4,7 @@
 #include "editing/edit_seams.h"
 #include "editor/annotation/annotation_methods.h"
 #include "editor/arc_pipes.h"
+#include "editor/background_commands.h"
 #include "editor/extract_pipes.h"
 #include "editor/find_items.h"
 #include "editor/find_text.h"
@@ -42,6 +43,7 @@ void fill_editor_seams(EditorSeams& s) {
     bind_find_text_methods(e.methods);
     bind_extract_methods(e.methods);
     bind_trace_methods(e.methods);
+    bind_background_methods(e.methods);
   });
   if (!s.methods.count("CMD_Plot")) s.methods["CMD_Plot"] = [](MethodCall&) { CMD_Plot(); };
 }

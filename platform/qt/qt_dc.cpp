@@ -830,6 +830,20 @@ bool QtDc::blit(int32_t x, int32_t y, int32_t width, int32_t height, const uint3
   QImage* img = image();
   if (!img) return false;
   if (painter_.isActive()) painter_.end();  // direct writes below
+  if (rop == SRCCOPY && swidth == width && sheight == height) {
+    // A copy at its own size (a picture into its layer bitmap): whole runs
+    // of each row, the same pixels as the general case gives.
+    const int64_t i0 = std::max<int64_t>(area.left(), int64_t{x} - sx);
+    const int64_t i1 = std::min<int64_t>(area.right(), int64_t{x} - sx + src_w - 1);
+    for (int32_t j = area.top(); j <= area.bottom(); ++j) {
+      const int64_t v = int64_t{sy} + j - y;
+      if (v < 0 || v >= src_h) continue;
+      auto* row = reinterpret_cast<uint32_t*>(img->scanLine(j));
+      const uint32_t* s = src + v * src_stride + (int64_t{sx} - x);
+      for (int64_t i = i0; i <= i1; ++i) row[i] = s[i] | 0xFF000000;
+    }
+    return true;
+  }
   for (int32_t j = area.top(); j <= area.bottom(); ++j) {
     auto* row = reinterpret_cast<uint32_t*>(img->scanLine(j));
     for (int32_t i = area.left(); i <= area.right(); ++i) {
@@ -864,6 +878,15 @@ bool QtDc::StretchBlt(int32_t x, int32_t y, int32_t width, int32_t height, DrawD
 int32_t QtDc::StretchDIBits(int32_t x, int32_t y, int32_t width, int32_t height, int32_t sx, int32_t sy,
                             int32_t swidth, int32_t sheight, const void* bits, std::size_t bits_size,
                             const DibInfo& info, uint32_t rop) {
+  // 32-bit top-down rows are read where they lie (large pictures).
+  if (info.bit_count == 32 && info.height < 0 && bits && info.width > 0 && info.width <= 65536 &&
+      -int64_t{info.height} <= 65536 && int64_t{info.width} * 4 * -int64_t{info.height} <= int64_t(bits_size)) {
+    const int32_t h = -info.height;
+    if (!blit(x, y, width, height, static_cast<const uint32_t*>(bits), info.width, h, info.width, sx, sy, swidth,
+              sheight, rop))
+      return 0;
+    return sheight;
+  }
   std::vector<uint32_t> px;
   if (!decode_dib(bits, bits_size, info, &px)) return 0;
   const int32_t h = info.height < 0 ? -info.height : info.height;

@@ -454,6 +454,30 @@ TEST_F(QtDcTest, BlitsCombineSourceAndDestination) {
   EXPECT_EQ(c.dc.StretchDIBits(0, 0, 4, 4, 0, 0, 2, 2, bits, sizeof bits, DibInfo{1 << 30, 2, 24}, SRCCOPY),
             0);
   EXPECT_EQ(c.dc.StretchDIBits(0, 0, 4, 4, 0, 0, 2, 2, bits, sizeof bits, DibInfo{2, 2, 7}, SRCCOPY), 0);
+
+  // 32-bit top-down rows, 3 x 2, read in place: copied at their own size
+  // from a source offset and clipped at the image's edge, stretched, ANDed,
+  // and refused when short.
+  const uint32_t px[] = {0x00FF0000, 0x0000FF00, 0x000000FF,   // top: red, green, blue
+                         0x00101010, 0x00202020, 0x00303030};  // bottom: greys
+  const DibInfo top_down{3, -2, 32, nullptr, 0};
+  c.img.fill(Qt::white);
+  EXPECT_EQ(c.dc.StretchDIBits(6, 3, 2, 2, 1, 0, 2, 2, px, sizeof px, top_down, SRCCOPY), 2);
+  EXPECT_EQ(c.at(6, 3), qRgb(0, 0xFF, 0));
+  EXPECT_EQ(c.at(7, 3), qRgb(0, 0, 0xFF));
+  EXPECT_EQ(c.at(7, 4), qRgb(0x30, 0x30, 0x30));
+  EXPECT_EQ(c.at(5, 3), qRgb(0xFF, 0xFF, 0xFF));
+  c.img.fill(Qt::white);
+  EXPECT_EQ(c.dc.StretchDIBits(-1, 0, 3, 2, 0, 0, 3, 2, px, sizeof px, top_down, SRCCOPY), 2);
+  EXPECT_EQ(c.at(0, 0), qRgb(0, 0xFF, 0));
+  EXPECT_EQ(c.at(1, 1), qRgb(0x30, 0x30, 0x30));
+  EXPECT_EQ(c.dc.StretchDIBits(0, 0, 6, 4, 0, 0, 3, 2, px, sizeof px, top_down, SRCCOPY), 2);
+  EXPECT_EQ(c.at(5, 0), qRgb(0, 0, 0xFF));
+  EXPECT_EQ(c.at(1, 3), qRgb(0x10, 0x10, 0x10));
+  c.img.fill(qRgb(0x0F, 0xFF, 0xFF));
+  EXPECT_EQ(c.dc.StretchDIBits(0, 0, 3, 2, 0, 0, 3, 2, px, sizeof px, top_down, SRCAND), 2);
+  EXPECT_EQ(c.at(0, 0), qRgb(0x0F, 0, 0));
+  EXPECT_EQ(c.dc.StretchDIBits(0, 0, 3, 2, 0, 0, 3, 2, px, sizeof px - 4, top_down, SRCCOPY), 0);
 }
 
 TEST_F(QtDcTest, PrinterDocumentAndPages) {

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "background/image_loaders.h"
 #include "base/chooser_lists.h"
 #include "editor/tests/edit_test_support.h"
 #include "editor/tests/editor_window_support.h"
@@ -32,6 +33,8 @@
 #include "platform/qt/printer.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
+#include "shell/wiring.h"
+#include "store/nv10gdi.h"
 
 namespace nv::editor::test {
 namespace {
@@ -227,6 +230,39 @@ TEST_F(PlotRunTest, FullExtentsPlotAfterThePreview) {
   // Inside the triangle the pipes leave open, nothing.
   EXPECT_FALSE(page.inked_near(at.x(50), at.y(20), 10));
   EXPECT_FALSE(page.inked_near(at.x(80), at.y(30), 6));
+}
+
+// A TIFF layer under the network is printed from its printing bitmap: 8 x 4
+// pixels of 5 units, its upper-left corner at (20, 35), red and blue halves
+// (both dark in grey).
+TEST_F(PlotRunTest, ABackgroundPictureIsPrintedUnderTheNetwork) {
+  nv::background::bind_background_hooks();
+  FreeImg(1, 100, 1, 1);
+  ReallocImg(1);
+  const std::string tif = NV_SOURCE_DIR "/app/background/tests/data/pictures/rgb16.tif";
+  SetImgVal(1, 1, tif.c_str(), 0);
+  SetImgVal(1, 2, "", 7);
+  SetImgVal(1, 4, "", 5);
+  SetImgVal(1, 5, "", 20);
+  SetImgVal(1, 6, "", 35);
+  SetImgVal(1, 8, "", 1);
+  SetImgVal(1, 12, "", 1);
+  ASSERT_EQ(nv::background::Load_TIF_Image(1, tif), 0);
+  Set_View_Setting(27, 1);
+  nv::model::graphic_settings().Drawing_Options[ps::Include_Background] = 1;
+  nv::output::SetPlot& p = open(2);
+  p.CMD_PLOT_Click();
+  ASSERT_EQ(previews, 1);
+  nv::output::test::save_pngs(pdf);
+  const SheetPlace at(-7.5, 47.5, 107.5, -7.5);
+  const GreyPage page = first_page_grey(pdf);
+  ASSERT_EQ(page.width, 612);
+  for (double X : {23.0, 30.0, 45.0, 57.0})
+    for (double Y : {18.0, 25.0, 32.0}) EXPECT_TRUE(page.inked_near(at.x(X), at.y(Y), 1)) << X << "," << Y;
+  // Beside it, inside the triangle the pipes leave open, nothing.
+  EXPECT_FALSE(page.inked_near(at.x(80), at.y(30), 6));
+  EXPECT_FALSE(page.inked_near(at.x(40), at.y(10), 4));
+  FreeImg(1, 100, 1, 1);
 }
 
 TEST_F(PlotRunTest, ACancelledPreviewPrintsNothingAndKeepsTheDialog) {
