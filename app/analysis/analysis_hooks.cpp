@@ -11,6 +11,8 @@
 #include "analysis/ViewProfile.h"
 #include "analysis/analysis_seams.h"
 #include "analysis/calculators/CalcPipeFlow.h"
+#include "analysis/trace/SetTrace.h"
+#include "base/shell_globals.h"
 #include "analysis/solve_entry.h"
 #include "base/form_placement.h"
 #include "base/menu_seams.h"
@@ -81,6 +83,15 @@ void fill_menu_seams(nv::shell::MenuSeams& s) {
   s.forms["ViewProfile"] = [](bool) { Show_View_Profile(); };
 }
 
+// The editor's trace commands ask for their specifications in the trace
+// window, which hands back the kind of item the trace starts from.
+void fill_editor_seams(nv::editor::EditorSeams& s) {
+  s.SetTrace = [] {
+    Show_SetTrace();
+    return nv::shell::settings_globals().Dialog_Result;
+  };
+}
+
 }  // namespace
 
 void bind_tools_hooks();
@@ -90,6 +101,7 @@ void bind_analysis_hooks() {
   bind_tools_hooks();
   nv::base::add_binder(fill_table_seams, nv::tables::table_seams());
   nv::base::add_binder(fill_analysis_seams, analysis_seams());
+  nv::base::add_binder(fill_editor_seams, nv::editor::editor_seams());
 }
 
 }  // namespace nv::analysis

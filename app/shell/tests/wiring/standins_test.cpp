@@ -29,7 +29,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"EditSeams.Update_Pipe_Seg_Lengths", "service-line design: segment upkeep"},
       {"EditSeams.Update_Service_Seg_Lengths", "service-line design: segment upkeep"},
       {"EditorSeams.SetQuery", "selection and queries: the query dialog"},
-      {"EditorSeams.SetTrace", "loads and analysis tools: the trace dialog"},
       {"EditorSeams.SetTraceUp", "loads and analysis tools: the trace-and-update dialog"},
       {"EditorSeams.Set_Design_Status_Icon", "service-line design: design status"},
       {"ExchangeSeams.Export_CSV_Cust", "CSV and KML exchange"},
