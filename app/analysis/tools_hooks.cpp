@@ -1,4 +1,4 @@
-// What the load and specification tools fill in the hooks of the rooms
+// What the load and settings tools fill in the hooks of the rooms
 // beneath them and of the shell's menus.
 #include "analysis/analysis_seams.h"
 #include "analysis/loads/SetExtQUpdate.h"

@@ -1,5 +1,5 @@
 // The data check: the open model tested against the limits and switches of
-// its specification (<model>.chk), the findings written to <model>.dck
+// its settings (<model>.chk), the findings written to <model>.dck
 // through one writer, offending items flagged, all flag changes of a run
 // journalled as one undo step.
 #pragma once

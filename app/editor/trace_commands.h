@@ -1,7 +1,7 @@
 // The network trace commands: the trace with its results file, Quick
 // Trace, viewing a results file, and the trace update and route profile
 // that take the traced pipes as a list. The store's trace reads the
-// specification files the trace dialogs write and colours what it reaches;
+// settings files the trace dialogs write and colours what it reaches;
 // these commands pick the start and turn the store's section files into
 // the results file.
 #pragma once

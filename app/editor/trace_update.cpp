@@ -58,7 +58,7 @@ int32_t trace_into_selection(const TraceStart& s) {
   return result;
 }
 
-// The user's trace-and-update specification, kept aside while the route
+// The user's trace-and-update settings, kept aside while the route
 // profile writes its own in its place, and put back on every way out.
 class SpecBackup {
  public:

@@ -142,7 +142,7 @@ struct EditorSeams {
   // that opened the query dialog, and the dialog itself.
   int16_t Selection_Kind = 0, Query_Item_Kind = 0, Query_Caller = 0;
   std::function<void()> SetQuery;
-  // The trace dialogs: each writes its specification file (nvtrace.ini,
+  // The trace dialogs: each writes its settings file (nvtrace.ini,
   // traceup.ini) and returns the start kind (8 node, 9 pipe, 10 customer,
   // 0 none), -1 when cancelled.
   std::function<int16_t()> SetTrace, SetTraceUp;

@@ -3,7 +3,7 @@
 //   xqup_ini  the load update options (xqup.ini), through their window
 //             and the update's own reader
 //   view_run  a run file opened in the run-file window and saved again
-//   qwk       a quick pipe-sizing specification opened in its window,
+//   qwk       a quick pipe-sizing settings file opened in its window,
 //             saved and opened again
 //   nvtrace_ini  the trace settings, opened in the trace window, written
 //             by its Trace button and read by the store's trace

@@ -1,4 +1,4 @@
-// A DXF export specification (.dxe) read as the writer reads its copy and
+// A DXF export settings file (.dxe) read as the writer reads its copy and
 // as the settings dialog opens a named file.
 #include <QApplication>
 

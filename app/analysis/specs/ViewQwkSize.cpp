@@ -129,7 +129,7 @@ std::vector<std::vector<QPushButton*>> ViewQwkSize::button_rows() const {
 
 void ViewQwkSize::image_clicked(const std::string& name) {
   if (Move_Waiting) return;
-  // Row operations change the specification as edits do.
+  // Row operations change the settings as edits do.
   if (name == "IMG_ADD" || name == "IMG_INSERT" || name == "IMG_DEL" || name == "IMG_MOVE") {
     const int32_t rows = GRD_->Rows();
     std::vector<std::vector<std::string>> before = data_rows();

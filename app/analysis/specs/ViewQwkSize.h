@@ -1,7 +1,7 @@
 // The quick pipe-sizing window "Quick Pipe Sizing Specification...": the
-// ordered sizing steps of a .qwk specification (facility type, path
+// ordered sizing steps of a .qwk file (facility type, path
 // processing method, minimum pressure and its unit), edited in the shared
-// specification grid and handed to the quick pipe-sizing command through
+// settings grid and handed to the quick pipe-sizing command through
 // a working copy in the settings folder.
 #pragma once
 
@@ -13,7 +13,7 @@
 
 namespace nv::analysis {
 
-// One step of a specification file.
+// One step of a settings file.
 struct QwkStep {
   int32_t facility = 0, method = 0;
   double min_pressure = 0;

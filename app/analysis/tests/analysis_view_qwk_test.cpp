@@ -206,7 +206,7 @@ TEST_F(QwkTest, CloseAsksAfterChangesAndRunTakesWhatWasTyped) {
   ASSERT_EQ(read.size(), 2u);
   EXPECT_DOUBLE_EQ(read[0].min_pressure, 6);
   EXPECT_DOUBLE_EQ(read[1].min_pressure, 7.5);
-  // The specification itself is not saved by Run.
+  // The settings themselves are not saved by Run.
   std::vector<QwkStep> spec;
   ASSERT_TRUE(Read_Qwk_File(dir + "/s.qwk", spec));
   EXPECT_DOUBLE_EQ(spec[1].min_pressure, 2);

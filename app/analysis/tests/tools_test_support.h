@@ -1,6 +1,6 @@
-// Shared set-up of the load and specification tools' tests: whole files
+// Shared set-up of the load and settings tools' tests: whole files
 // read and written as bytes, a scratch folder of the test's own, and the
-// clicks and typing of the specification grids.
+// clicks and typing of the settings grid.
 #pragma once
 
 #include <unistd.h>
@@ -36,7 +36,7 @@ inline std::string scratch_folder(const std::string& name) {
   return dir;
 }
 
-// A person's click on a cell of a specification grid, and typing into
+// A person's click on a cell of a settings grid, and typing into
 // the editor it opens.
 inline void click_cell(SpecGridForm& w, int32_t row, int32_t col) {
   w.GRD_->setRow(row);

@@ -1,4 +1,4 @@
-// The data check: its specification file, the run and its report, the
+// The data check: its settings file, the run and its report, the
 // refusals, a cancel, and the pipe step's findings on a hand-built model.
 // Every report line is read back by the report viewer's own rules (the
 // lead word, "Record " up to ", "), so a line the viewer cannot place fails.

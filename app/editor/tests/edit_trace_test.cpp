@@ -317,7 +317,7 @@ TEST_F(TraceTest, AMissingSpecificationOrAFailedTraceSaysSo) {
   // The dialog cancelled: nothing.
   CMD_TRACE(0);
   EXPECT_EQ(messages(), std::vector<std::string>{});
-  // A specification that ends after its first line: the store refuses.
+  // A settings file that ends after its first line: the store refuses.
   std::ofstream(settings + "nvtrace.ini") << "1\r\n";
   dialog_kinds = {8};
   panel[2] = {1};
@@ -415,7 +415,7 @@ TEST_F(TraceTest, NoShowsTheDialogAgainAndCancelPutsTheColoursBack) {
     if (c == "Reset_Selection_Colors") resets.push_back(c);
   EXPECT_EQ(resets.size(), 2u);
   EXPECT_EQ(pick_state().Selection_Set, (std::vector<int32_t>{4, 1, 2, 3, 4}));
-  // A missing specification.
+  // A missing settings file.
   fs::remove(settings + "traceup.ini");
   dialog_kinds = {8};
   CMD_Trace_Update();

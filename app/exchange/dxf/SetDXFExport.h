@@ -1,5 +1,5 @@
 // "DXF Export Settings...": what an exported drawing holds, on four tabs,
-// kept in .dxe specification files (the dialog's last choices, the copy the
+// kept in .dxe settings files (the dialog's last choices, the copy the
 // writer reads, and files the user names), and the writer's option table
 // read from that copy.
 #pragma once
