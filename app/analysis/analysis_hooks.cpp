@@ -9,6 +9,7 @@
 
 #include "analysis/analysis_seams.h"
 #include "analysis/calculators/CalcPipeFlow.h"
+#include "analysis/design/design_hooks.h"
 #include "analysis/solve_entry.h"
 #include "base/form_placement.h"
 #include "base/menu_seams.h"
@@ -82,6 +83,7 @@ void bind_analysis_hooks() {
   nv::base::add_binder(fill_menu_seams, nv::shell::menu_seams());
   nv::base::add_binder(fill_table_seams, nv::tables::table_seams());
   nv::base::add_binder(fill_analysis_seams, analysis_seams());
+  design::bind_design_hooks();
 }
 
 }  // namespace nv::analysis
