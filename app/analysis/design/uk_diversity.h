@@ -1,0 +1,16 @@
+// UK domestic diversity (IGE/GL/1 Appendix A5.1): the diversified peak
+// hourly load of one dwelling in an estate, and a customer's hourly load.
+#pragma once
+
+#include <cstdint>
+
+namespace nv::analysis::design {
+
+// Heating type 11-14, annual consumption of one dwelling in therms, N
+// dwellings, method 0 none, 1 A5.1.5, 2 A5.1.1-1.4 (negative: the model's,
+// written back). Cubic feet per hour for one dwelling.
+double Calc_UK_Diversity(int16_t type, double annual, const float& dwellings, int16_t& method);
+// The customer's hourly load in cubic feet per hour, 0 or more.
+double Calc_Cust_Hourly_Load(int32_t customer);
+
+}  // namespace nv::analysis::design
