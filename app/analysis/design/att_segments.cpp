@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analysis/design/design_method.h"
 #include "base/geometry_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
@@ -243,7 +244,7 @@ void Clear_Composite_Results(int32_t customer) {
   for (const char* f : {"COMP_SEG_1", "COMP_DEL_1", "COMP_SEG_2", "COMP_DEL_2"}) att_set(kSegCust, f, -1.0);
   for (const char* f : {"COMP_D1_1", "COMP_D1_2", "COMP_D2_1", "COMP_D2_2"}) att_set(kSegCust, f, std::string());
   for (const char* f : {"COMP_L1_1", "COMP_L1_2", "COMP_L2_1", "COMP_L2_2"}) att_set(kSegCust, f, 0.0);
-  SetCXYChange(customer, 0, 0, 0, 0);
+  design_state().Set_CXY_Change(customer, 0, 0, 0, 0);
 }
 
 namespace {

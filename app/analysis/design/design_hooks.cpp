@@ -1,6 +1,8 @@
 // What the service-line design methods fill in the hooks of the rooms
 // beneath them.
 #include "analysis/design/att_segments.h"
+#include "analysis/design/composite_marks.h"
+#include "data/attributes/attach.h"
 #include "analysis/design/design_hooks.h"
 #include "analysis/design/design_method.h"
 #include "analysis/design/design_seams.h"
@@ -62,9 +64,14 @@ void fill_table_seams(nv::tables::TableSeams& s) {
   };
 }
 
+void fill_att_design_calls(nv::data::AttDesignCalls& c) {
+  c.Mark_All_Composite_Changes = [] { Mark_All_Composite_Changes(); };
+}
+
 }  // namespace
 
 void bind_design_hooks() {
+  nv::base::add_binder(fill_att_design_calls, nv::data::att_design_calls());
   design_seams();  // its stand-ins are listed from start-up on
   nv::base::add_binder(fill_menu_seams, nv::shell::menu_seams());
   nv::base::add_binder(fill_neighbour_seams, nv::shell::neighbour_seams());

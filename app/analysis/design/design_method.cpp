@@ -45,6 +45,9 @@ std::string pick_def(char suffix) {
 
 }  // namespace
 
+DesignState::DesignState()
+    : Set_CXY_Change([](int32_t c, int32_t a, float b, int32_t d, float e) { SetCXYChange(c, a, b, d, e); }) {}
+
 DesignState& design_state() {
   static DesignState s;
   return s;

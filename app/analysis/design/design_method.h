@@ -16,10 +16,14 @@
 namespace nv::analysis::design {
 
 struct DesignState {
+  DesignState();
   std::string DM_Cust_Def_File, DM_Pipe_Def_File;
   float BOM_Viewer_Kind = 0;
   // The UK sizing of one customer (record, messages): bound by the sizing.
   std::function<int16_t(int32_t customer, int16_t messages)> Size_UK_Service;
+  // Stores a customer's two composite change points (leg, distance): the
+  // store's display record; tests record the calls.
+  std::function<void(int32_t customer, int32_t leg1, float d1, int32_t leg2, float d2)> Set_CXY_Change;
 };
 DesignState& design_state();
 

@@ -17,7 +17,6 @@ namespace {
 const std::map<std::string, std::string>& still_to_come() {
   static const std::map<std::string, std::string> table = {
       {"AttDesignCalls.Check_UK_Cust_Att_Version", "service-line design: the UK table's version"},
-      {"AttDesignCalls.Mark_All_Composite_Changes", "service-line design: composite-size changes"},
       {"AnalysisSeams.Make_UK_Reports", "service-line design: its reports"},
       {"AnalysisSeams.SetPrintShort", "printing: the print dialog"},
       {"AnalysisSeams.Show_CalcDF", "engineering calculators: the design factor"},
