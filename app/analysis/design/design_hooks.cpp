@@ -34,6 +34,10 @@ void fill_neighbour_seams(nv::shell::NeighbourSeams& s) {
 void fill_editor_seams(nv::editor::EditorSeams& s) {
   s.Set_Design_Status_Icon = [](int16_t flag) { Set_Design_Status_Icon(flag); };
   s.methods["Calc_All_Services"] = [](nv::editor::MethodCall&) { Calc_All_Services(); };
+  s.methods["Size_UK_Service"] = [](nv::editor::MethodCall& c) {
+    if (c.args.empty()) return;
+    design_state().Size_UK_Service(int32_t(c.args[0]), c.args.size() > 1 ? int16_t(c.args[1]) : int16_t(1));
+  };
   // The editor's callers hold no edit open: the customer's record is
   // found, opened, cleared and stored here.
   s.methods["Clear_Service_Results"] = [](nv::editor::MethodCall& c) {

@@ -5,6 +5,7 @@
 
 #include "analysis/design/att_segments.h"
 #include "analysis/design/design_seams.h"
+#include "analysis/design/uk_service_sizing.h"
 #include "base/form_placement.h"
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
@@ -46,7 +47,8 @@ std::string pick_def(char suffix) {
 }  // namespace
 
 DesignState::DesignState()
-    : Set_CXY_Change([](int32_t c, int32_t a, float b, int32_t d, float e) { SetCXYChange(c, a, b, d, e); }) {}
+    : Size_UK_Service([](int32_t c, int16_t m) { return nv::analysis::design::Size_UK_Service(c, m); }),
+      Set_CXY_Change([](int32_t c, int32_t a, float b, int32_t d, float e) { SetCXYChange(c, a, b, d, e); }) {}
 
 DesignState& design_state() {
   static DesignState s;

@@ -19,6 +19,8 @@ struct DesignSeams {
   std::function<void()> ViewBOM;
   // Rewrites the four UK reports and refreshes their viewer.
   std::function<void()> Make_UK_Reports;
+  // Trunk-and-branch sizing of a trunk service (record, messages): its code.
+  std::function<int16_t(int32_t customer, int16_t messages)> Size_UK_Trunk_Branch;
   // The US calculate-all pass.
   std::function<void()> Calc_All_US_Services;
 };

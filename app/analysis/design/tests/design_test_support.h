@@ -32,6 +32,9 @@ inline std::vector<nv::data::test::AttColumn> cust_columns() {
   for (const char* f : {"COMP_DEL_1", "COMP_DEL_2", "COMP_L1_1", "COMP_L1_2", "COMP_L2_1", "COMP_L2_2"})
     c.push_back({f, 7});
   for (const char* f : {"COMP_D1_1", "COMP_D1_2", "COMP_D2_1", "COMP_D2_2"}) c.push_back({f, 10, 20});
+  for (const char* f : {"ALLOW_CALC", "CONNECT", "TERM"}) c.push_back({f, 4});
+  for (const char* f : {"DP_MAX_1", "P_MIN_1", "GOV_SET_P", "DP_MAX_2", "HOURLY_Q", "P1"}) c.push_back({f, 7});
+  c.push_back({"HOURLY_QUS", 10, 10});
   return c;
 }
 
