@@ -11,6 +11,7 @@
 #include "analysis/design/design_method.h"
 #include "analysis/design/uk_run_sizing.h"
 #include "analysis/design/uk_service_sizing.h"
+#include "analysis/design/tests/design_pipe_table.h"
 #include "base/shell_globals.h"
 #include "bench/qt_bench_main.h"
 #include "bench/store_model_gen.h"
@@ -23,26 +24,10 @@ namespace {
 using namespace nv::analysis::design;
 
 void write_pipe_table(const std::string& path) {
-  std::ofstream out(path, std::ios::binary);
-  char rec[432];
-  std::memset(rec, ' ', sizeof rec);
-  std::memset(rec, 0, 10);
-  std::memcpy(rec, "NV.10.2", 7);
-  out.write(rec, sizeof rec);
   const float sizes[8] = {0.5f, 0.75f, 1.0f, 1.25f, 1.5f, 2.0f, 3.0f, 4.0f};
-  for (int i = 0; i < 8; ++i) {
-    std::memset(rec, 0, sizeof rec);
-    std::memset(rec, ' ', 40);
-    const std::string name = "PE " + std::to_string(i + 1);
-    std::memcpy(rec, name.data(), name.size());
-    rec[name.size()] = 0;
-    auto put_f = [&](int off, float v) { std::memcpy(rec + off, &v, 4); };
-    auto put_i16 = [&](int off, int16_t v) { std::memcpy(rec + off, &v, 2); };
-    put_f(48, sizes[i]), put_f(52, 0.0007f), put_f(56, 100.0f), put_i16(68, 2), put_f(70, 1.0f);
-    std::memcpy(rec + 74, "Inches    ", 10);
-    put_i16(84, 1), put_i16(86, 1);
-    out.write(rec, sizeof rec);
-  }
+  std::vector<nv::analysis::design::test::TableSize> rows;
+  for (int i = 0; i < 8; ++i) rows.push_back({"PE " + std::to_string(i + 1), sizes[i], 2, 1});
+  nv::analysis::design::test::write_sizing_table(path, rows);
 }
 
 // Customer i 25 ft (or `feet`) off pipe 2i, a marker halfway.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "analysis/design/tests/design_pipe_table.h"
 #include "analysis/design/tests/design_test_support.h"
 #include "analysis/design/uk_fittings.h"
 #include "analysis/design/uk_service_sizing.h"
@@ -19,39 +20,6 @@ double weymouth_p2(double p1, double feet, double cfh, double d, double pa = 14.
   const double K = 433.5 * 519.67 / 14.73 * std::pow(d, 8.0 / 3.0);
   const double drop = std::pow(cfh * 24 / K, 2) * 0.6 * 519.67 * feet / 5280;
   return std::sqrt((p1 + pa) * (p1 + pa) - drop) - pa;
-}
-
-struct Size {
-  const char* name;
-  float inside;
-  int16_t use, group;
-};
-// A pipe table file of the store's layout: the code, then the diameters,
-// roughness, efficiency, sizing use and group.
-void write_table(const std::string& path, const std::vector<Size>& rows) {
-  std::ofstream out(path, std::ios::binary);
-  char rec[432];
-  std::memset(rec, ' ', sizeof rec);
-  std::memset(rec, 0, 10);
-  std::memcpy(rec, "NV.10.2", 7);
-  out.write(rec, sizeof rec);
-  for (const Size& s : rows) {
-    std::memset(rec, 0, sizeof rec);
-    std::memset(rec, ' ', 40);
-    std::memcpy(rec, s.name, std::strlen(s.name));
-    rec[std::strlen(s.name)] = 0;
-    auto put_f = [&](int off, float v) { std::memcpy(rec + off, &v, 4); };
-    auto put_i16 = [&](int off, int16_t v) { std::memcpy(rec + off, &v, 2); };
-    put_f(48, s.inside);
-    put_f(52, 0.0007f);
-    put_f(56, 100.0f);
-    put_i16(68, s.use);
-    put_f(70, 1.0f);
-    std::memcpy(rec + 74, "Inches    ", 10);
-    put_i16(84, s.group);
-    put_i16(86, 1);
-    out.write(rec, sizeof rec);
-  }
 }
 
 class UkServiceTest : public DesignTest {
@@ -72,7 +40,7 @@ class UkServiceTest : public DesignTest {
       SetNdtVal(n, 318, "", 0.6), SetNdtVal(n, 317, "", 0.0000069);
     }
     SetPdtVal(1, 5, "", 4);  // Weymouth
-    write_table(table, {{"SMALL", 0.5f, 2, 7}, {"MAINS", 0.8f, 1, 7}, {"ONE", 1.0f, 3, 7}, {"TWO", 2.0f, 2, 7},
+    write_sizing_table(table, {{"SMALL", 0.5f, 2, 7}, {"MAINS", 0.8f, 1, 7}, {"ONE", 1.0f, 3, 7}, {"TWO", 2.0f, 2, 7},
                         {"OTHER", 1.5f, 2, 8}});
     ASSERT_GT(ReadPLut(table.c_str()), 0);
   }
@@ -146,7 +114,7 @@ TEST_F(UkServiceTest, CompositeWritesItsFieldsAndMark) {
   std::vector<int32_t> legs;
   design_state().Set_CXY_Change = [&](int32_t, int32_t a, float, int32_t, float) { legs.push_back(a); };
   service(1, 0, 300, 0, 0, 1, {}, "A");
-  write_table(table, {{"HALF", 0.5f, 2, 7}, {"THREE", 0.75f, 2, 7}, {"ONE", 1.0f, 2, 7}, {"BIG", 1.25f, 2, 7}});
+  write_sizing_table(table, {{"HALF", 0.5f, 2, 7}, {"THREE", 0.75f, 2, 7}, {"ONE", 1.0f, 2, 7}, {"BIG", 1.25f, 2, 7}});
   FreePLut();
   ASSERT_GT(ReadPLut(table.c_str()), 0);
   ASSERT_TRUE(attach_customers({cust_row("A", {{"SEG_IDX_1", "1"}, {"LENGTH_1", "300"}, {"SIZE_GP_1", "7"},
