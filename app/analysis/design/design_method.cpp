@@ -79,8 +79,11 @@ void Set_Design_Status_Icon(int16_t current) {
     auto it = g->IMG.find(n);
     if (it != g->IMG.end() && it->second) it->second->setVisible(on);
   };
-  show(250, current != 0);
-  show(251, current == 0);
+  // Only a sizing method shows the design status.
+  const int16_t dm = method();
+  const bool shown = dm >= 100 && dm <= 102;
+  show(250, shown && current != 0);
+  show(251, shown && current == 0);
 }
 
 void Calc_All_Services() {
