@@ -5,6 +5,7 @@
 
 #include "analysis/design/att_segments.h"
 #include "analysis/design/design_seams.h"
+#include "analysis/design/uk_diversity.h"
 #include "analysis/design/uk_service_sizing.h"
 #include "base/form_placement.h"
 #include "base/path_helpers.h"
@@ -102,6 +103,7 @@ void Calc_All_UK_Services() {
                             "Norvanta Warning...", NV_MB_YESNO | NV_MB_EXCLAMATION | NV_MB_DEFBUTTON2) != NV_ID_YES)
     return;
   dialog_result() = 0;
+  const DiversityMessageOnce once;
   char t[256] = {};
   const int32_t count = int32_t(GetCdtVal(1, t, 448));
   int16_t failed = 0;

@@ -10,6 +10,16 @@
 
 namespace nv::analysis::design {
 
+namespace {
+int g_once_depth = 0;
+bool g_shown = false;
+}  // namespace
+
+DiversityMessageOnce::DiversityMessageOnce() {
+  if (g_once_depth++ == 0) g_shown = false;
+}
+DiversityMessageOnce::~DiversityMessageOnce() { --g_once_depth; }
+
 double Calc_UK_Diversity(int16_t type, double annual, const float& dwellings, int16_t& method) {
   if (!(dwellings > 0)) return 0;
   const float F = float(nv::shell::Get_Unit_Factor("QUS", "M3H"));
@@ -19,7 +29,9 @@ double Calc_UK_Diversity(int16_t type, double annual, const float& dwellings, in
     method = m;
   }
   if (method == 0) {
-    nv::platform::msg_box("Select A Diversity Calculation Method...", "Norvanta Error...", NV_MB_CRITICAL);
+    if (g_once_depth == 0 || !g_shown)
+      nv::platform::msg_box("Select A Diversity Calculation Method...", "Norvanta Error...", NV_MB_CRITICAL);
+    g_shown = true;
     return 0;
   }
   const float A = float(annual);
@@ -58,8 +70,9 @@ double Calc_Cust_Hourly_Load(int32_t customer) {
       per_unit = GetCdtVal(customer, t, 445);
     } else if (app >= 11 && app <= 14) {
       int16_t method = -1;
-      const float one = 1;
-      per_unit = Calc_UK_Diversity(int16_t(std::lround(app)), GetCdtVal(customer, t, 445), one, method);
+      const double units = GetCdtVal(customer, t, 421);
+      const float n = float(units >= 1 ? units : 1);
+      per_unit = Calc_UK_Diversity(int16_t(std::lround(app)), GetCdtVal(customer, t, 445), n, method);
     }
   }
   return std::fabs(per_unit * GetCdtVal(customer, t, 421));

@@ -1,6 +1,7 @@
 // UK diversity against the coefficients written out here, and the UK
 // fitting lengths at their band edges.
 #include <cmath>
+#include <fstream>
 
 #include "analysis/design/tests/design_test_support.h"
 #include "analysis/design/uk_diversity.h"
@@ -11,6 +12,16 @@ namespace nv::analysis::design::test {
 namespace {
 
 using DiversityTest = DesignTest;
+
+// A header whose diversity method (item 42) is the one given, read into the store.
+void header_with_method(const std::string& method) {
+  const std::string base = nv::data::test::att_fixture_folder() + "diversity";
+  std::ofstream f(base + ".hdr", std::ios::binary);
+  f << "NV10.0\r\n";
+  for (int i = 0; i < 201; ++i) f << (i == 42 ? method : std::string()) << "\r\n";
+  f.close();
+  ASSERT_EQ(nv::model::Hdr_File_IO(4, base), 0);
+}
 constexpr double F = 35.314667;  // cubic feet in a cubic metre
 
 double div(int16_t type, double A, float n, int16_t method) { return Calc_UK_Diversity(type, A, n, method); }
@@ -52,14 +63,11 @@ TEST_F(DiversityTest, NoMethodGivesOneMessageAndZero) {
   EXPECT_EQ(method, 0);
   EXPECT_EQ(messages(), std::vector<std::string>{"Select A Diversity Calculation Method..."});
   // The model's method is read from the header and written back.
-  nv::model::set_hdr_text(42, "2");
-  if (nv::model::Get_Hdr_Text(42) == "2") {
-    method = -1;
-    const float n = 251;
-    EXPECT_NEAR(Calc_UK_Diversity(11, 1000, n, method), 44.002, 1e-3);
-    EXPECT_EQ(method, 2);
-    nv::model::set_hdr_text(42, "");
-  }
+  header_with_method("2");
+  method = -1;
+  const float n = 251;
+  EXPECT_NEAR(Calc_UK_Diversity(11, 1000, n, method), 44.002, 1e-3);
+  EXPECT_EQ(method, 2);
 }
 
 TEST_F(DiversityTest, CustomerHourlyLoad) {
@@ -79,6 +87,27 @@ TEST_F(DiversityTest, CustomerHourlyLoad) {
   SetCdtVal(1, 403, "", 12);
   EXPECT_EQ(Calc_Cust_Hourly_Load(1), 0);
   EXPECT_EQ(messages(), std::vector<std::string>{"Select A Diversity Calculation Method..."});
+  // Within a pass the message shows once, however many customers ask.
+  {
+    const DiversityMessageOnce once;
+    for (int i = 0; i < 3; ++i) Calc_Cust_Hourly_Load(1);
+  }
+  EXPECT_EQ(messages().size(), 1u);
+}
+
+TEST_F(DiversityTest, ADiversifiedCustomersUnitsAreOneEstate) {
+  nv::editor::test::make_model({{0, 0}, {100, 0}}, {{1, 2}}, 1);
+  header_with_method("1");
+  SetCdtVal(1, 426, "", 1);
+  SetCdtVal(1, 403, "", 11);
+  SetCdtVal(1, 421, "", 10);
+  SetCdtVal(1, 404, "", 800);
+  SetCdtVal(1, 444, "", 1);
+  char t[8] = {};
+  const double A = GetCdtVal(1, t, 445);
+  // Ten dwellings: ten times the load of one in an estate of ten.
+  ASSERT_GT(A, 0);
+  EXPECT_NEAR(Calc_Cust_Hourly_Load(1), 10 * div(11, A, 10, 1), 1e-6);
 }
 
 // Lengths in metres at a diameter in mm, through the inch and foot units.
