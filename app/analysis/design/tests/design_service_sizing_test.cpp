@@ -81,6 +81,26 @@ TEST_F(UkServiceTest, SingleServiceTakesTheSmallestSizeThatMeetsTheDrop) {
   EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
 }
 
+TEST_F(UkServiceTest, TheLowerEndAndTheCustomersOwnLoad) {
+  service(1, 0, 50, 0, 0, 1, {}, "A");
+  SetNdtVal(2, 302, "", 0.4);  // the to-node is lower
+  SetCdtVal(1, 426, "", 1), SetCdtVal(1, 403, "", 2), SetCdtVal(1, 421, "", 1);
+  SetCdtVal(1, 404, "", 150), SetCdtVal(1, 444, "", 1);
+  char t[8] = {};
+  const double own = std::fabs(GetCdtVal(1, t, 445));
+  ASSERT_GT(own, 0);
+  ASSERT_TRUE(attach_customers({cust_row("A", {{"SEG_IDX_1", "1"}, {"LENGTH_1", "50"}, {"SIZE_GP_1", "-1"},
+                                               {"SIZE_1", "1"}, {"ALLOW_CALC", "1"}, {"DP_MAX_1", "0.3"},
+                                               {"HOURLY_Q", "0"}})}));
+  boxes();
+  // Every size fixed: calculated only, the size left as it was.
+  EXPECT_EQ(Size_UK_Service(1, 1), 100);
+  EXPECT_EQ(boxes(), std::vector<std::string>{"Pressure & Velocity Calculated - No Sizing Performed..."});
+  EXPECT_NEAR(nv::shell::Text_To_Num(field("A", "P1")), 0.4, 1e-6);
+  EXPECT_NEAR(nv::shell::Text_To_Num(field("A", "P2_1")), weymouth_p2(0.4, 50, own, 1), 2e-5);
+  EXPECT_EQ(field("A", "SIZE_1"), "1");
+}
+
 TEST_F(UkServiceTest, GovernorRunsAfterTheSetPressure) {
   service(1, 0, 100, 0, 0, 1, {{0, 50, kVtxGovernor}}, "A");
   ASSERT_TRUE(attach_customers({cust_row("A", {{"SEG_IDX_1", "1"}, {"LENGTH_1", "50"}, {"SIZE_GP_1", "7"},
