@@ -15,6 +15,7 @@
 #include "base/shell_globals.h"
 #include "bench/qt_bench_main.h"
 #include "bench/store_model_gen.h"
+#include "data/attributes/attach.h"
 #include "data/attributes/tests/att_fixture.h"
 #include "model/header_file.h"
 #include "platform/ui_hooks.h"
@@ -32,6 +33,7 @@ void write_pipe_table(const std::string& path) {
 
 // Customer i 25 ft (or `feet`) off pipe 2i, a marker halfway.
 void fresh_model(float feet, int16_t mode) {
+  nv::data::Close_Att_DB(nv::data::kAttCust, 1);  // the last run's working copy goes
   nv::bench::generate_model();
   auto& v = nv::shell::model_values();
   v.Unit_Names[0] = "IN", v.Unit_Names[2] = "FT", v.Unit_Names[6] = "PSIG";
@@ -105,4 +107,6 @@ BENCHMARK(BM_SizeOneService)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { nv::bench::run_qt_benchmarks(argc, argv); }
+int main(int argc, char** argv) {
+  nv::bench::run_qt_benchmarks(argc, argv, [] { nv::data::Close_Att_DB(nv::data::kAttCust, 1); });
+}
