@@ -13,6 +13,7 @@
 #include "analysis/calculators/CalcPipeFlow.h"
 #include "analysis/trace/SetTrace.h"
 #include "base/shell_globals.h"
+#include "analysis/design/design_hooks.h"
 #include "analysis/solve_entry.h"
 #include "base/form_placement.h"
 #include "base/menu_seams.h"
@@ -102,6 +103,7 @@ void bind_analysis_hooks() {
   nv::base::add_binder(fill_table_seams, nv::tables::table_seams());
   nv::base::add_binder(fill_analysis_seams, analysis_seams());
   nv::base::add_binder(fill_editor_seams, nv::editor::editor_seams());
+  design::bind_design_hooks();
 }
 
 }  // namespace nv::analysis

@@ -81,6 +81,8 @@ struct ModelValues {
   float Coord_Unit_Factor = 1;
   std::string Length_Units;
   int16_t Design_Method = 0;
+  // Whether the service design results are current (header item 112).
+  int16_t Design_Results_Current = 0;
   double Heating_Value_Unit_Factor = 1;
   std::string Default_Heating_Value;  // the defaults' heating-value text
   float Base_Pressure_Psi = 0, Base_Temperature_R = 0;

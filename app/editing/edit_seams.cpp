@@ -86,13 +86,7 @@ EditSeams defaults() {
       nv::base::standin("EditSeams.Convert_Arc_To_Polyline", [](int32_t, int16_t&) {});
   s.Set_Att_Marker = nv::base::standin("EditSeams.Set_Att_Marker",
                                        [](int16_t, int16_t, int32_t&, int32_t&, int16_t, int16_t&) {});
-  s.Count_Att_Markers = [](int32_t pipe, int16_t) {
-    int32_t first = 0, last = 0, n = 0;
-    GetPXY(pipe, &first, &last);
-    for (int32_t v = first; first > 0 && v <= last; ++v)
-      if (int32_t(GetVtxVal(v, 802)) == 2 && GetVtxVal(v, 801) != 0) ++n;
-    return n;
-  };
+  s.Count_Att_Markers = nv::base::standin("EditSeams.Count_Att_Markers", [](int32_t, int16_t) { return int32_t(0); });
   s.Join_Pipe_Segments = nv::base::standin(
       "EditSeams.Join_Pipe_Segments",
       [](int32_t, int32_t, const std::string&, const std::string&, int32_t, int32_t, int16_t) {});

@@ -174,6 +174,7 @@ int16_t Hdr_File_IO(int16_t mode, std::string_view name) {
   }
   Set_File_Version_Fields(0);
   set_hdr_text(92, std::to_string(nv::shell::model_values().Design_Method));
+  set_hdr_text(112, std::to_string(nv::shell::model_values().Design_Results_Current));
   std::string path = nv::shell::to_native_path(name);
   if (c.HdrIo) c.HdrIo(path.c_str(), kHeaderTag, 0);
   return 0;

@@ -37,6 +37,8 @@ TableSeams defaults() {
     nv::lists::ComboBoxList l(list);
     nv::lists::Select_List_Text(l, text, typed);
   };
+  s.Fill_Size_OK_List = nv::base::standin("TableSeams.Fill_Size_OK_List",
+                                          [](nv::lists::ListControl&, const std::string&, int16_t) {});
   s.Flow_Eq_Name = [](int16_t code) { return nv::lists::Flow_Eq_Name(code); };
   s.Flow_Eq_Code = [](const std::string& name) { return nv::lists::Flow_Eq_Code(name); };
   s.SortPipe = [](int16_t mode, int32_t count, int32_t* index) { return SortPipe(mode, count, index); };

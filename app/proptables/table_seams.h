@@ -15,6 +15,10 @@
 class QComboBox;
 class QWidget;
 
+namespace nv::lists {
+class ListControl;
+}  // namespace nv::lists
+
 namespace nv::platform {
 class ReportPrinter;
 class FlexGrid;
@@ -43,6 +47,8 @@ struct PrintGeometry {
 
 struct TableSeams {
   // Pick lists.
+  // The pipe table's Size OK choices ("SIZE_OK"): No 0, Mains 1, Services 2, Both 3.
+  std::function<void(nv::lists::ListControl& list, const std::string& key, int16_t clear)> Fill_Size_OK_List;
   std::function<void(QComboBox* list, const std::string& text, int16_t typed)> Select_List_Text;
   std::function<std::string(int16_t code)> Flow_Eq_Name;
   std::function<int16_t(const std::string& name)> Flow_Eq_Code;

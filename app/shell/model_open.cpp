@@ -2,7 +2,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "analysis/design/composite_marks.h"
 #include "base/file_locks.h"
+#include "base/unit_factors.h"
+#include "data/attributes/att_types.h"
 #include "base/model_io.h"
 #include "base/model_store_calls.h"
 #include "base/neighbour_seams.h"
@@ -23,6 +26,7 @@
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "shell/model_files.h"
+#include "store/nv10gdi.h"
 
 namespace nv::shell {
 namespace {
@@ -261,6 +265,14 @@ void Open_Model(int16_t read_graphics, int16_t ask_attributes) {
     nv::model::Set_Main_Caption(g.Current_Model);
     startup_globals().Model_Loaded = 1;
     if (g.Preferences[0] != 0) n.mnug_Click(0);
+  }
+  // The composite change marks of a design-method customer table.
+  const int16_t cust_type = nv::data::att_file_type(nv::data::kAttCust);
+  if (!g.Current_Model.empty() && (cust_type == nv::data::kAttLinkedUK || cust_type == nv::data::kAttLinkedUS)) {
+    const float factor = float(nv::shell::Get_Unit_Factor("LUS", model_values().Unit_Names[2]));
+    char t[8] = {};
+    const int32_t count = int32_t(GetCdtVal(1, t, 448));
+    for (int32_t c = 1; c <= count; ++c) nv::analysis::design::Mark_Composite_Change(c, factor);
   }
   // Step 28.
   n.Enable_Solve_Commands();

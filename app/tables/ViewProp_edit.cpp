@@ -12,6 +12,7 @@
 #include "lists/item_vocabulary.h"
 #include "lists/library_lists.h"
 #include "lists/list_control.h"
+#include "proptables/table_seams.h"
 #include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
 #include "lists/unit_lists.h"
@@ -100,11 +101,7 @@ void fill_list(nv::lists::ListControl& c, const ColumnEditor& e) {
   if (e.with_default) c.add_item("Default", 0);
   const int16_t clear = e.with_default ? 0 : 1;
   if (k == "SIZE_OK") {
-    c.clear();
-    c.add_item("No", 0);
-    c.add_item("Mains", 1);
-    c.add_item("Services", 2);
-    c.add_item("Both", 3);
+    nv::tables::table_seams().Fill_Size_OK_List(c, k, 1);
   } else if (k == "DUS" || k == "PUS" || k == "FUEL" || k == "POWER" || k == "LUS") {
     Make_Unit_List(c, k, clear);
   } else if (k == "PIPE_LINE_TYPE") {

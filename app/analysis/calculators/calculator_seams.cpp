@@ -1,14 +1,14 @@
 #include "analysis/calculators/calculator_seams.h"
 
+#include "analysis/design/design_method.h"
+
 namespace nv::analysis {
 
 namespace {
 
 void fill(CalculatorSeams& s) {
-  s.Fill_Size_OK_List = [](nv::lists::ListControl& list, const std::string&, int16_t clear) {
-    if (clear) list.clear();
-    const char* names[4] = {"No", "Mains", "Services", "Both"};
-    for (int i = 0; i < 4; ++i) list.add_item(names[i], i);
+  s.Fill_Size_OK_List = [](nv::lists::ListControl& list, const std::string& key, int16_t clear) {
+    nv::analysis::design::Fill_Size_OK_List(list, key, clear);
   };
 }
 

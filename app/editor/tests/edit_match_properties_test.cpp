@@ -274,6 +274,7 @@ TEST_F(MatchTest, TheAttributeRuleCopiesTheFirstSegmentMarkedOne) {
   click(60, 70);
   click(60, -70);  // customer 3: no record
   end_run();
+  editor_seams().methods["Clear_Service_Results"] = [this](MethodCall& c) { calls.push_back(c); };
   int16_t mode = 3;
   CMD_Match_Cust(mode);
   const std::vector<std::string> want = {"1 High St", "-", "-", "-", "-", "-", "-",

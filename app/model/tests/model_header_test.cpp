@@ -227,6 +227,7 @@ TEST_F(ModelHeaderTest, BadHeaderFiles) {
 
 TEST_F(ModelHeaderTest, WriteStampsVersionsAndDesignMethod) {
   nv::shell::model_values().Design_Method = 102;
+  nv::shell::model_values().Design_Results_Current = 1;
   write_file(base + ".hdr", header_text("NV10.0", {{55, "9.0"}, {91, "8.0"}, {20, "kept"}}));
   ASSERT_EQ(Hdr_File_IO(4, base), 0);
   std::string out = tmp / "Written.hdr";
@@ -245,6 +246,11 @@ TEST_F(ModelHeaderTest, WriteStampsVersionsAndDesignMethod) {
   EXPECT_EQ(item(90), "10.0");
   EXPECT_EQ(item(91), "9.1");
   EXPECT_EQ(item(92), "102");
+  // The design status is saved and comes back with the header.
+  EXPECT_EQ(item(112), "1");
+  nv::shell::model_values().Design_Results_Current = 0;
+  ASSERT_EQ(Hdr_File_IO(4, tmp / "Written"), 0);
+  EXPECT_EQ(Get_Hdr_Text(112), "1");
 }
 
 TEST_F(ModelHeaderTest, ItemOfAnotherHeaderFile) {

@@ -1,0 +1,88 @@
+// What the service-line design methods fill in the hooks of the rooms
+// beneath them.
+#include "analysis/design/att_segments.h"
+#include "analysis/design/composite_marks.h"
+#include "data/attributes/attach.h"
+#include "analysis/design/design_hooks.h"
+#include "analysis/design/design_method.h"
+#include "analysis/design/design_seams.h"
+#include "base/menu_seams.h"
+#include "base/neighbour_seams.h"
+#include "base/seam_binders.h"
+#include "base/text_conversion.h"
+#include "data/attributes/att_types.h"
+#include "data/attributes/record_access.h"
+#include "editing/edit_seams.h"
+#include "editwin/editor_seams.h"
+#include "panel/panel_seams.h"
+#include "proptables/table_seams.h"
+#include "store/nv10gdi.h"
+
+namespace nv::analysis::design {
+
+namespace {
+
+void fill_menu_seams(nv::shell::MenuSeams& s) {
+  s.Create_DM_BOM = [] { Create_DM_BOM(); };
+  s.Find_DM_Def_Files = [](int16_t warn) { return Find_DM_Def_Files(warn); };
+}
+
+void fill_neighbour_seams(nv::shell::NeighbourSeams& s) {
+  s.Set_Design_Status_Icon = [](int16_t& flag) { Set_Design_Status_Icon(flag); };
+}
+
+void fill_editor_seams(nv::editor::EditorSeams& s) {
+  s.Set_Design_Status_Icon = [](int16_t flag) { Set_Design_Status_Icon(flag); };
+  s.methods["Calc_All_Services"] = [](nv::editor::MethodCall&) { Calc_All_Services(); };
+  s.methods["Size_UK_Service"] = [](nv::editor::MethodCall& c) {
+    if (c.args.empty()) return;
+    design_state().Size_UK_Service(int32_t(c.args[0]), c.args.size() > 1 ? int16_t(c.args[1]) : int16_t(1));
+  };
+  // The editor's callers hold no edit open: the customer's record is
+  // found, opened, cleared and stored here.
+  s.methods["Clear_Service_Results"] = [](nv::editor::MethodCall& c) {
+    const int16_t keep = c.args.size() > 0 ? int16_t(c.args[0]) : 0;
+    const int32_t customer = c.args.size() > 1 ? int32_t(c.args[1]) : 0;
+    char t[256] = {};
+    GetCdtVal(customer, t, 422);
+    if (!nv::data::Find_Att_Record(nv::data::kAttCust, nv::shell::Buffer_To_Text(t), 1)) return;
+    if (!begin_att_edit(kSegCust)) return;
+    Clear_Service_Results(keep, customer);
+    store_att_edit(kSegCust);
+  };
+}
+
+void fill_panel_seams(nv::editor::PanelSeams& s) {
+  s.Refresh_Pipe_Seg_Lengths = [](int32_t pipe) { Refresh_Pipe_Seg_Lengths(pipe); };
+}
+
+void fill_edit_seams(nv::editor::EditSeams& s) {
+  s.Count_Att_Markers = [](int32_t item, int16_t kind) -> int32_t {
+    return Count_Att_Markers(item, kind);
+  };
+}
+
+void fill_table_seams(nv::tables::TableSeams& s) {
+  s.Fill_Size_OK_List = [](nv::lists::ListControl& list, const std::string& key, int16_t clear) {
+    Fill_Size_OK_List(list, key, clear);
+  };
+}
+
+void fill_att_design_calls(nv::data::AttDesignCalls& c) {
+  c.Mark_All_Composite_Changes = [] { Mark_All_Composite_Changes(); };
+}
+
+}  // namespace
+
+void bind_design_hooks() {
+  nv::base::add_binder(fill_att_design_calls, nv::data::att_design_calls());
+  design_seams();  // its stand-ins are listed from start-up on
+  nv::base::add_binder(fill_menu_seams, nv::shell::menu_seams());
+  nv::base::add_binder(fill_neighbour_seams, nv::shell::neighbour_seams());
+  nv::base::add_binder(fill_editor_seams, nv::editor::editor_seams());
+  nv::base::add_binder(fill_panel_seams, nv::editor::panel_seams());
+  nv::base::add_binder(fill_edit_seams, nv::editor::edit_seams());
+  nv::base::add_binder(fill_table_seams, nv::tables::table_seams());
+}
+
+}  // namespace nv::analysis::design

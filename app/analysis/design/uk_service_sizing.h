@@ -1,0 +1,19 @@
+// The UK sizing of one customer's service line: gathers the customer, its
+// main's end conditions, its attribute record and the pipe table's size
+// groups, sizes its runs (the whole line, or the parts before and after a
+// governor), reports the outcome and writes pressures, velocities, sizes
+// and composites back to the record with the change marks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace nv::analysis::design {
+
+// Codes of this driver beside the runs' own: -7 governor without a set
+// pressure, -20 branch record not found, -21 segment data out of range.
+int16_t Size_UK_Service(int32_t customer, int16_t messages);
+// The outcome message of a code (mode 2 names a composite).
+std::string UK_Sizing_Message(int16_t code, int16_t mode);
+
+}  // namespace nv::analysis::design
