@@ -8,6 +8,8 @@
 #include "editor/annotation/gtx_model_ops.h"
 #include "editor/annotation/gtx_place.h"
 #include "editor/annotation/label_moves.h"
+#include "editor/annotation/ugd_images.h"
+#include "editor/annotation/ugd_single.h"
 #include "editor/annotation/ugd_lines.h"
 #include "editor/annotation/ugd_symbols.h"
 
@@ -56,6 +58,13 @@ void bind_annotation_methods(std::map<std::string, std::function<void(MethodCall
   put("CMD_Move_UGD_Line", [](MethodCall&) { CMD_Move_UGD_Line(); });
   put("CMD_Copy_UGD_Line", [](MethodCall&) { CMD_Copy_UGD_Line(); });
   put("CMD_Match_UGD_Line", [](MethodCall&) { CMD_Match_UGD_Line(); });
+  put("CMD_Add_UGD_Image", [](MethodCall&) { CMD_Add_UGD_Image(); });
+  put("CMD_Copy_UGD_Image", [](MethodCall&) { CMD_Copy_UGD_Image(); });
+  put("CMD_Del_UGD", [arg](MethodCall& c) { CMD_Del_UGD(int16_t(arg(c, 0))); });
+  put("CMD_Move_UGD", [arg](MethodCall& c) { CMD_Move_UGD(int16_t(arg(c, 0)), int16_t(arg(c, 1))); });
+  put("CMD_Edit_UGD", [arg](MethodCall& c) {
+    CMD_Edit_UGD(int16_t(arg(c, 0)), int16_t(arg(c, 1)), int32_t(arg(c, 2)));
+  });
   bind_label_methods(m);
   bind_batch_annotation_methods(m);
 }

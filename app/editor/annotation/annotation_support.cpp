@@ -22,9 +22,10 @@ bool Have_User_Graphics(const char* message) {
   return false;
 }
 
-int32_t Pick_Ugd(int16_t kind, int16_t type, const std::string& prompt, int16_t active_only, bool& picked) {
+int32_t Pick_Ugd(int16_t kind, int16_t type, const std::string& prompt, int16_t active_only, bool& picked,
+                 bool use_panel) {
   picked = false;
-  if (const int32_t shown = Get_Panel_Item(kind); shown > 0) return shown;
+  if (const int32_t shown = use_panel ? Get_Panel_Item(kind) : 0; shown > 0) return shown;
   WaitState& w = wait_state();
   for (;;) {
     edit_prompt(prompt);

@@ -19,7 +19,8 @@ bool Have_User_Graphics(const char* message = "No User Graphic Data Features Wer
 // The item the data panel shows when of `kind`; otherwise prompts until a
 // live graphic of `type` is clicked (a beep when none). 0 when cancelled;
 // `picked` tells whether it came from a click.
-int32_t Pick_Ugd(int16_t kind, int16_t type, const std::string& prompt, int16_t active_only, bool& picked);
+int32_t Pick_Ugd(int16_t kind, int16_t type, const std::string& prompt, int16_t active_only, bool& picked,
+                 bool use_panel = true);
 
 // False (after the error) when the model has no user text.
 bool Have_User_Text();
