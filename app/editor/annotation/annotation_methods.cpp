@@ -8,6 +8,7 @@
 #include "editor/annotation/gtx_model_ops.h"
 #include "editor/annotation/gtx_place.h"
 #include "editor/annotation/label_moves.h"
+#include "editor/annotation/ugd_bulk.h"
 #include "editor/annotation/ugd_images.h"
 #include "editor/annotation/ugd_single.h"
 #include "editor/annotation/ugd_lines.h"
@@ -65,6 +66,14 @@ void bind_annotation_methods(std::map<std::string, std::function<void(MethodCall
   put("CMD_Edit_UGD", [arg](MethodCall& c) {
     CMD_Edit_UGD(int16_t(arg(c, 0)), int16_t(arg(c, 1)), int32_t(arg(c, 2)));
   });
+  put("CMD_Del_All_Ugd", [](MethodCall&) { CMD_Del_All_Ugd(); });
+  put("CMD_Copy_UGD_From_Model", [](MethodCall&) { CMD_Copy_UGD_From_Model(); });
+  put("CMD_Set_User_Graphics",
+      [arg](MethodCall& c) { CMD_Set_User_Graphics(int16_t(arg(c, 0)), int16_t(arg(c, 1))); });
+  put("Set_Default_UGD_Symbol_Size", [](MethodCall&) { Set_Default_UGD_Symbol_Size(); });
+  put("CMD_Edit_Multi_UGD_Symbol", [](MethodCall&) { CMD_Edit_Multi_UGD_Symbol(); });
+  put("CMD_Edit_Multi_UGD_Line", [](MethodCall&) { CMD_Edit_Multi_UGD_Line(); });
+  put("CMD_Edit_Multi_UGD_Image", [](MethodCall&) { CMD_Edit_Multi_UGD_Image(); });
   bind_label_methods(m);
   bind_batch_annotation_methods(m);
 }

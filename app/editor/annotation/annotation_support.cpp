@@ -12,6 +12,9 @@
 #include "editwin/store_counts.h"
 #include "editwin/view_settings.h"
 #include "platform/desktop_hooks.h"
+#include "base/text_conversion.h"
+#include "lists/list_dispatcher.h"
+#include "platform/ansi.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
@@ -37,6 +40,16 @@ int32_t Pick_Ugd(int16_t kind, int16_t type, const std::string& prompt, int16_t 
     }
     nv::platform::beep();
   }
+}
+
+int16_t List_Entry_Code(const std::string& key, const std::string& answer, std::initializer_list<int16_t> codes) {
+  const std::string a = nv::platform::ascii_upper(nv::shell::Buffer_To_Text(answer));
+  if (a.empty()) return -1;
+  for (int16_t code : codes) {
+    const std::string caption = nv::lists::List_Text_For_Code(0, key, code);
+    if (!caption.empty() && (nv::platform::ascii_upper(caption) == a || a == std::to_string(code))) return code;
+  }
+  return -1;
 }
 
 bool Have_User_Text() {

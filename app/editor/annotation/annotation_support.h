@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "platform/dc.h"
@@ -21,6 +22,10 @@ bool Have_User_Graphics(const char* message = "No User Graphic Data Features Wer
 // `picked` tells whether it came from a click.
 int32_t Pick_Ugd(int16_t kind, int16_t type, const std::string& prompt, int16_t active_only, bool& picked,
                  bool use_panel = true);
+
+// The code of the entry of list `key` answered (its caption or its code)
+// among `codes`, -1 for none.
+int16_t List_Entry_Code(const std::string& key, const std::string& answer, std::initializer_list<int16_t> codes);
 
 // False (after the error) when the model has no user text.
 bool Have_User_Text();
