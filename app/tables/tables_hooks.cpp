@@ -21,6 +21,7 @@
 #include "editing/groups.h"
 #include "editing/undo_journal.h"
 #include "editing/undo_restore.h"
+#include "editor/annotation/group_commands.h"
 #include "editor/annotation/gtx_place.h"
 #include "editor/selection/query_engine.h"
 #include "editwin/GDI.h"
@@ -137,8 +138,8 @@ void fill_table_seams(TableSeams& s) {
   s.Init_Gtx_Record = [](int32_t r) { nv::editor::Init_Gtx_Record(r); };
   s.Init_Ugd_Record = [](int32_t r) { nv::editor::Init_Ugd_Record(r); };
   s.Default_Text_Height = [] { return double(nv::editor::Default_Text_Height(0)); };
-  s.CMD_Del_Group = [](int32_t group, int16_t& new_step, int16_t) {
-    if (group != 0) nv::editor::Delete_Group_Members(group, 0, new_step);
+  s.CMD_Del_Group = [](int32_t group, int16_t& new_step, int16_t mode) {
+    if (group != 0) nv::editor::CMD_Del_Group(group, new_step, mode);
   };
 }
 

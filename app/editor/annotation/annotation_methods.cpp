@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/annotation/batch_annotation.h"
+#include "editor/annotation/group_commands.h"
 #include "editor/annotation/gtx_delete.h"
 #include "editor/annotation/gtx_edit.h"
 #include "editor/annotation/gtx_model_ops.h"
@@ -74,6 +75,7 @@ void bind_annotation_methods(std::map<std::string, std::function<void(MethodCall
   put("CMD_Edit_Multi_UGD_Symbol", [](MethodCall&) { CMD_Edit_Multi_UGD_Symbol(); });
   put("CMD_Edit_Multi_UGD_Line", [](MethodCall&) { CMD_Edit_Multi_UGD_Line(); });
   put("CMD_Edit_Multi_UGD_Image", [](MethodCall&) { CMD_Edit_Multi_UGD_Image(); });
+  bind_group_methods(m);
   bind_label_methods(m);
   bind_batch_annotation_methods(m);
 }

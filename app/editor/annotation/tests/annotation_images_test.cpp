@@ -30,6 +30,7 @@ class ImageTest : public AnnotationCmdTest {
     FreeImg(1, 100, 1, 1);
     ReallocImg(0);
     Img_Array_Resize() = ReallocImg;
+    nv::platform::recorded_messages().clear();
     AnnotationCmdTest::TearDown();
   }
   double u(int32_t r, int32_t code) { return GetUgdVal(r, code); }

@@ -29,6 +29,7 @@ class UgdBulkTest : public AnnotationCmdTest {
   void TearDown() override {
     nv::shell::modal_driver() = nullptr;
     fs::remove_all(dir);
+    nv::platform::recorded_messages().clear();
     AnnotationCmdTest::TearDown();
   }
   static double u(int32_t r, int32_t code) { return GetUgdVal(r, code); }
