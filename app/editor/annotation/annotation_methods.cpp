@@ -9,6 +9,7 @@
 #include "editor/annotation/gtx_model_ops.h"
 #include "editor/annotation/gtx_place.h"
 #include "editor/annotation/label_moves.h"
+#include "editor/annotation/legend_commands.h"
 #include "editor/annotation/ugd_bulk.h"
 #include "editor/annotation/ugd_images.h"
 #include "editor/annotation/ugd_single.h"
@@ -75,6 +76,9 @@ void bind_annotation_methods(std::map<std::string, std::function<void(MethodCall
   put("CMD_Edit_Multi_UGD_Symbol", [](MethodCall&) { CMD_Edit_Multi_UGD_Symbol(); });
   put("CMD_Edit_Multi_UGD_Line", [](MethodCall&) { CMD_Edit_Multi_UGD_Line(); });
   put("CMD_Edit_Multi_UGD_Image", [](MethodCall&) { CMD_Edit_Multi_UGD_Image(); });
+  put("CMD_Convert_Color_Legend", [](MethodCall&) { CMD_Convert_Color_Legend(); });
+  put("CMD_Del_Color_Legend", [](MethodCall&) { CMD_Del_Color_Legend(); });
+  put("CMD_Move_Color_Legend", [](MethodCall&) { CMD_Move_Color_Legend(); });
   bind_group_methods(m);
   bind_label_methods(m);
   bind_batch_annotation_methods(m);

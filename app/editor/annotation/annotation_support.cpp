@@ -10,6 +10,7 @@
 #include "editwin/paint_image.h"
 #include "editwin/prompt_wait.h"
 #include "editwin/store_counts.h"
+#include "editwin/typed_point.h"
 #include "editwin/view_settings.h"
 #include "platform/desktop_hooks.h"
 #include "base/text_conversion.h"
@@ -117,6 +118,14 @@ int32_t New_Ugd_Record() {
     return 0;
   }
   return GetNextUgdCnt();
+}
+
+int Resolve_Point(double& x, double& y, float& z) {
+  int16_t status = 0;
+  x = y = 0, z = 0;
+  Parse_Typed_Point(x, y, z, status, 0, command_state().Running_Cmd, 0);
+  if (dialog_result_ref() == -1) return -1;
+  return status != 0 ? 1 : 0;
 }
 
 nv::platform::DrawDC* view_dc() {

@@ -57,6 +57,10 @@ bool auto_repaint();
 // when the array cannot grow (the count stays as it was).
 int32_t New_Ugd_Record();
 
+// The point of the last wait through the typed-point parser: 0 taken, 1 a
+// bad entry (ask again), -1 given up.
+int Resolve_Point(double& x, double& y, float& z);
+
 // The current view's drawing context and window, null when none.
 nv::platform::DrawDC* view_dc();
 void* view_window();

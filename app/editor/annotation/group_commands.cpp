@@ -122,21 +122,13 @@ void hilit_group(int32_t group, int32_t on) {
   Paint_Image(1, 0);
 }
 
-// A point from a wait: 0 taken, 1 a bad entry, -1 given up.
-int resolve(double& x, double& y, float& z) {
-  int16_t status = 0;
-  x = y = 0, z = 0;
-  Parse_Typed_Point(x, y, z, status, 0, command_state().Running_Cmd, 0);
-  if (dialog_result_ref() == -1) return -1;
-  return status != 0 ? 1 : 0;
-}
 
 // Prompts until a point is given; false after a cancel.
 bool ask_point(const std::string& prompt, int16_t band, double& x, double& y, float& z) {
   for (;;) {
     edit_prompt(prompt);
     if (GDI_Mouse_Wait(band, 2, 0, 1, 0) != 0 || dialog_result_ref() != 0) return false;
-    const int r = resolve(x, y, z);
+    const int r = Resolve_Point(x, y, z);
     if (r < 0) return false;
     if (r == 0) return true;
   }
@@ -414,7 +406,7 @@ void CMD_Copy_Group(int32_t, int16_t mode) {
     if (GDI_Mouse_Wait(1, 2, 0, 1, 0) != 0 || dialog_result_ref() != 0) break;
     double nx = 0, ny = 0;
     float nz = 0;
-    const int r = resolve(nx, ny, nz);
+    const int r = Resolve_Point(nx, ny, nz);
     if (r < 0) break;
     if (r > 0) continue;
     int32_t copy_id = GetNextGrpId();

@@ -46,13 +46,11 @@ void end_command() {
 
 bool live(int32_t g) { return g > 0 && g <= ugd_count() && GetUgdDeleted(g) == 0; }
 
-// A point from the last wait: 0 a point, 1 a bad entry, -1 given up.
-int resolve(double& x, double& y) {
+
+// A plan point (its elevation not wanted) from the last wait.
+int resolve_xy(double& x, double& y) {
   float z = 0;
-  int16_t status = 0;
-  Parse_Typed_Point(x, y, z, status, 0, command_state().Running_Cmd, 0);
-  if (dialog_result_ref() == -1) return -1;
-  return status != 0 ? 1 : 0;
+  return Resolve_Point(x, y, z);
 }
 
 }  // namespace
@@ -138,7 +136,7 @@ void CMD_Move_UGD(int16_t skip_base, int16_t type) {
       edit_prompt("Select New Location...");
       if (GDI_Mouse_Wait(1, 2, 0, 1, 0) != 0 || dialog_result_ref() != 0) return done();
     }
-    const int r = resolve(x, y);
+    const int r = resolve_xy(x, y);
     if (r < 0) return done();
     if (r == 0) break;
   }
