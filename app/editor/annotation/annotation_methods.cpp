@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/annotation/batch_annotation.h"
+#include "editor/annotation/drawn_tables.h"
 #include "editor/annotation/group_commands.h"
 #include "editor/annotation/gtx_delete.h"
 #include "editor/annotation/gtx_edit.h"
@@ -79,6 +80,8 @@ void bind_annotation_methods(std::map<std::string, std::function<void(MethodCall
   put("CMD_Convert_Color_Legend", [](MethodCall&) { CMD_Convert_Color_Legend(); });
   put("CMD_Del_Color_Legend", [](MethodCall&) { CMD_Del_Color_Legend(); });
   put("CMD_Move_Color_Legend", [](MethodCall&) { CMD_Move_Color_Legend(); });
+  put("CMD_Add_Table_Text", [arg](MethodCall& c) { CMD_Add_Table_Text(int16_t(arg(c, 0))); });
+  put("CMD_Add_Table_Sym", [arg](MethodCall& c) { CMD_Add_Table_Sym(int16_t(arg(c, 0))); });
   bind_group_methods(m);
   bind_label_methods(m);
   bind_batch_annotation_methods(m);
