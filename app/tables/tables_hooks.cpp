@@ -43,6 +43,7 @@
 #include "proptables/table_seams.h"
 #include "proptables/table_upgrade.h"
 #include "store/nv10gdi.h"
+#include "tables/user_table_commands.h"
 #include "tables/FindValue.h"
 #include "tables/Pop_Fitting.h"
 #include "tables/SetColumns.h"
@@ -173,7 +174,23 @@ void fill_query_seams(nv::editor::QuerySeams& s) {
 
 }  // namespace
 
+// The user-table commands among the editor's methods.
+void fill_editor_seams(nv::editor::EditorSeams& s) {
+  s.Form_Load_Binders.push_back([](nv::editor::EditorSeams& e) {
+    auto put = [&e](const char* name, std::function<void(nv::editor::MethodCall&)> f) {
+      if (!e.methods.count(name)) e.methods[name] = std::move(f);
+    };
+    put("CMD_Create_CSV_Table", [](nv::editor::MethodCall&) { CMD_Create_CSV_Table(); });
+    put("CMD_Edit_CSV_Table", [](nv::editor::MethodCall& c) {
+      c.args.resize(std::max<size_t>(c.args.size(), 2), 0);
+      // The router's row passes (0, 9): no record, so a pick.
+      CMD_Edit_CSV_Table(int32_t(c.args[0]), int16_t(c.args[0] > 0 ? c.args[1] : 9));
+    });
+  });
+}
+
 void bind_tables_hooks() {
+  nv::base::add_binder(fill_editor_seams, nv::editor::editor_seams());
   nv::base::add_binder(fill_table_seams, table_seams());
   nv::base::add_binder(fill_panel_seams, nv::editor::panel_seams());
   nv::base::add_binder(fill_menu_seams, nv::shell::menu_seams());
