@@ -237,6 +237,19 @@ std::string Legend::label_text(int16_t k) const {
 
 Legend* legend_window() { return legend_ptr().data(); }
 
+bool Read_Legend_Key(ColorLegendKey& key) {
+  const bool was_loaded = legend_window() != nullptr;
+  Legend* l = load_legend();
+  if (!l) return false;
+  key.caption = l->caption_text();
+  for (int16_t k = 0; k < 8; ++k) {
+    key.colours[size_t(k)] = l->box_colour(k);
+    key.labels[size_t(k)] = l->label_text(k);
+  }
+  if (!was_loaded) unload_legend();
+  return true;
+}
+
 Legend* load_legend() {
   if (Legend* l = legend_window()) return l;
   auto* l = new Legend(nv::shell::main_window_hooks().Main_Window());

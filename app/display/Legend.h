@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/annotation/legend_commands.h"
+
 class QLineEdit;
 class QPushButton;
 
@@ -57,5 +59,8 @@ Legend* legend_window();
 Legend* load_legend();
 // Unloads it (writing its place) when it is loaded.
 void unload_legend();
+// The window's caption, colours and labels for the legend commands; the
+// window is loaded for the reading and unloaded again when it was not.
+bool Read_Legend_Key(ColorLegendKey& key);
 
 }  // namespace nv::editor

@@ -3,6 +3,7 @@
 #include "base/menu_seams.h"
 #include "base/seam_binders.h"
 #include "display/SetReduceVtx.h"
+#include "display/Legend.h"
 #include "display/SetXYShift.h"
 #include "display/background_layers.h"
 #include "display/colour_by_value.h"
@@ -35,6 +36,7 @@ void fill_menu_seams(nv::shell::MenuSeams& s) {
 }  // namespace
 
 void bind_display_hooks() {
+  Legend_Key_Source() = Read_Legend_Key;
   nv::base::add_binder(fill_editor_seams, editor_seams());
   nv::base::add_binder(fill_file_menu_seams, nv::shell::file_menu_seams());
   nv::base::add_binder(fill_menu_seams, nv::shell::menu_seams());

@@ -87,12 +87,16 @@ int16_t Gtx_Version_Code(const std::string& version) {
   return tag_number(v) <= 10.1 ? int16_t(90) : int16_t(-1);
 }
 
-void Read_Ugd_File(const std::string& version, const std::string& model, int16_t missing, int16_t append) {
+int32_t Read_Ugd_File(const std::string& version, const std::string& model, int16_t missing, int16_t append) {
   const int16_t code = Ugd_Version_Code(version);
-  if (code < 0) return error(newer_text("User Graphics"));
+  if (code < 0) {
+    error(newer_text("User Graphics"));
+    return -3;
+  }
   const int32_t r = ReadUGData(missing, code, nv::shell::to_native_path(model).c_str(), append);
   if (r == -2) error("Error Opening Graphic Data File...");
   if (r == -1) error("Error Creating Graphic Data Array...");
+  return r;
 }
 
 int32_t Read_Gtx_File(const std::string& version, const std::string& model, int16_t missing, int16_t append) {

@@ -19,7 +19,7 @@ void Init_Gtx_Record(int32_t record);
 // the decimal point whatever the locale.
 int16_t Ugd_Version_Code(const std::string& version);
 int16_t Gtx_Version_Code(const std::string& version);
-void Read_Ugd_File(const std::string& version, const std::string& model, int16_t missing, int16_t append);
+int32_t Read_Ugd_File(const std::string& version, const std::string& model, int16_t missing, int16_t append);
 // The reader's result (the new count, -1 no memory, -2 no file), or -3
 // when the file is from a newer version; the message shown for each.
 int32_t Read_Gtx_File(const std::string& version, const std::string& model, int16_t missing, int16_t append);

@@ -53,6 +53,7 @@ MemberRule Group_Member_Rule(MemberOp op, int32_t group_id, int32_t type) {
       if (leader) return {V::Alone, {}};
       return {V::Skipped, " Features Were Part Of A Group Or Table And Could Not Be Deleted."};
     case MemberOp::SetAllTextHeight:
+    case MemberOp::SetAllGraphicSizes:
       return {V::Skipped, {}};
     case MemberOp::PanelStyleRows:
       if (leader) return {V::Alone, {}};

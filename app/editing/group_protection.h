@@ -31,6 +31,7 @@ enum class MemberOp {
   UngroupSelected,    // ungroup the selected features
   DeleteSelected,     // delete the selected features
   SetAllTextHeight,   // set the height of all user texts
+  SetAllGraphicSizes, // set the size or pattern spacing of all user graphics
   PanelStyleRows,     // the data panel's style rows
 };
 

@@ -21,6 +21,7 @@
 #include "editing/groups.h"
 #include "editing/undo_journal.h"
 #include "editing/undo_restore.h"
+#include "editor/annotation/group_commands.h"
 #include "editor/annotation/gtx_place.h"
 #include "editor/selection/query_engine.h"
 #include "editwin/GDI.h"
@@ -42,6 +43,7 @@
 #include "proptables/table_seams.h"
 #include "proptables/table_upgrade.h"
 #include "store/nv10gdi.h"
+#include "tables/user_table_commands.h"
 #include "tables/FindValue.h"
 #include "tables/Pop_Fitting.h"
 #include "tables/SetColumns.h"
@@ -137,8 +139,8 @@ void fill_table_seams(TableSeams& s) {
   s.Init_Gtx_Record = [](int32_t r) { nv::editor::Init_Gtx_Record(r); };
   s.Init_Ugd_Record = [](int32_t r) { nv::editor::Init_Ugd_Record(r); };
   s.Default_Text_Height = [] { return double(nv::editor::Default_Text_Height(0)); };
-  s.CMD_Del_Group = [](int32_t group, int16_t& new_step, int16_t) {
-    if (group != 0) nv::editor::Delete_Group_Members(group, 0, new_step);
+  s.CMD_Del_Group = [](int32_t group, int16_t& new_step, int16_t mode) {
+    if (group != 0) nv::editor::CMD_Del_Group(group, new_step, mode);
   };
 }
 
@@ -172,7 +174,23 @@ void fill_query_seams(nv::editor::QuerySeams& s) {
 
 }  // namespace
 
+// The user-table commands among the editor's methods.
+void fill_editor_seams(nv::editor::EditorSeams& s) {
+  s.Form_Load_Binders.push_back([](nv::editor::EditorSeams& e) {
+    auto put = [&e](const char* name, std::function<void(nv::editor::MethodCall&)> f) {
+      if (!e.methods.count(name)) e.methods[name] = std::move(f);
+    };
+    put("CMD_Create_CSV_Table", [](nv::editor::MethodCall&) { CMD_Create_CSV_Table(); });
+    put("CMD_Edit_CSV_Table", [](nv::editor::MethodCall& c) {
+      c.args.resize(std::max<size_t>(c.args.size(), 2), 0);
+      // The router's row passes (0, 9): no record, so a pick.
+      CMD_Edit_CSV_Table(int32_t(c.args[0]), int16_t(c.args[0] > 0 ? c.args[1] : 9));
+    });
+  });
+}
+
 void bind_tables_hooks() {
+  nv::base::add_binder(fill_editor_seams, nv::editor::editor_seams());
   nv::base::add_binder(fill_table_seams, table_seams());
   nv::base::add_binder(fill_panel_seams, nv::editor::panel_seams());
   nv::base::add_binder(fill_menu_seams, nv::shell::menu_seams());

@@ -3,11 +3,17 @@
 #include <algorithm>
 
 #include "editor/annotation/batch_annotation.h"
+#include "editor/annotation/drawn_tables.h"
+#include "editor/annotation/group_commands.h"
 #include "editor/annotation/gtx_delete.h"
 #include "editor/annotation/gtx_edit.h"
 #include "editor/annotation/gtx_model_ops.h"
 #include "editor/annotation/gtx_place.h"
 #include "editor/annotation/label_moves.h"
+#include "editor/annotation/legend_commands.h"
+#include "editor/annotation/ugd_bulk.h"
+#include "editor/annotation/ugd_images.h"
+#include "editor/annotation/ugd_single.h"
 #include "editor/annotation/ugd_lines.h"
 #include "editor/annotation/ugd_symbols.h"
 
@@ -56,6 +62,27 @@ void bind_annotation_methods(std::map<std::string, std::function<void(MethodCall
   put("CMD_Move_UGD_Line", [](MethodCall&) { CMD_Move_UGD_Line(); });
   put("CMD_Copy_UGD_Line", [](MethodCall&) { CMD_Copy_UGD_Line(); });
   put("CMD_Match_UGD_Line", [](MethodCall&) { CMD_Match_UGD_Line(); });
+  put("CMD_Add_UGD_Image", [](MethodCall&) { CMD_Add_UGD_Image(); });
+  put("CMD_Copy_UGD_Image", [](MethodCall&) { CMD_Copy_UGD_Image(); });
+  put("CMD_Del_UGD", [arg](MethodCall& c) { CMD_Del_UGD(int16_t(arg(c, 0))); });
+  put("CMD_Move_UGD", [arg](MethodCall& c) { CMD_Move_UGD(int16_t(arg(c, 0)), int16_t(arg(c, 1))); });
+  put("CMD_Edit_UGD", [arg](MethodCall& c) {
+    CMD_Edit_UGD(int16_t(arg(c, 0)), int16_t(arg(c, 1)), int32_t(arg(c, 2)));
+  });
+  put("CMD_Del_All_Ugd", [](MethodCall&) { CMD_Del_All_Ugd(); });
+  put("CMD_Copy_UGD_From_Model", [](MethodCall&) { CMD_Copy_UGD_From_Model(); });
+  put("CMD_Set_User_Graphics",
+      [arg](MethodCall& c) { CMD_Set_User_Graphics(int16_t(arg(c, 0)), int16_t(arg(c, 1))); });
+  put("Set_Default_UGD_Symbol_Size", [](MethodCall&) { Set_Default_UGD_Symbol_Size(); });
+  put("CMD_Edit_Multi_UGD_Symbol", [](MethodCall&) { CMD_Edit_Multi_UGD_Symbol(); });
+  put("CMD_Edit_Multi_UGD_Line", [](MethodCall&) { CMD_Edit_Multi_UGD_Line(); });
+  put("CMD_Edit_Multi_UGD_Image", [](MethodCall&) { CMD_Edit_Multi_UGD_Image(); });
+  put("CMD_Convert_Color_Legend", [](MethodCall&) { CMD_Convert_Color_Legend(); });
+  put("CMD_Del_Color_Legend", [](MethodCall&) { CMD_Del_Color_Legend(); });
+  put("CMD_Move_Color_Legend", [](MethodCall&) { CMD_Move_Color_Legend(); });
+  put("CMD_Add_Table_Text", [arg](MethodCall& c) { CMD_Add_Table_Text(int16_t(arg(c, 0))); });
+  put("CMD_Add_Table_Sym", [arg](MethodCall& c) { CMD_Add_Table_Sym(int16_t(arg(c, 0))); });
+  bind_group_methods(m);
   bind_label_methods(m);
   bind_batch_annotation_methods(m);
 }

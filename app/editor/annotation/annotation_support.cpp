@@ -10,8 +10,12 @@
 #include "editwin/paint_image.h"
 #include "editwin/prompt_wait.h"
 #include "editwin/store_counts.h"
+#include "editwin/typed_point.h"
 #include "editwin/view_settings.h"
 #include "platform/desktop_hooks.h"
+#include "base/text_conversion.h"
+#include "lists/list_dispatcher.h"
+#include "platform/ansi.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
@@ -22,9 +26,10 @@ bool Have_User_Graphics(const char* message) {
   return false;
 }
 
-int32_t Pick_Ugd(int16_t kind, int16_t type, const std::string& prompt, int16_t active_only, bool& picked) {
+int32_t Pick_Ugd(int16_t kind, int16_t type, const std::string& prompt, int16_t active_only, bool& picked,
+                 bool use_panel) {
   picked = false;
-  if (const int32_t shown = Get_Panel_Item(kind); shown > 0) return shown;
+  if (const int32_t shown = use_panel ? Get_Panel_Item(kind) : 0; shown > 0) return shown;
   WaitState& w = wait_state();
   for (;;) {
     edit_prompt(prompt);
@@ -36,6 +41,16 @@ int32_t Pick_Ugd(int16_t kind, int16_t type, const std::string& prompt, int16_t 
     }
     nv::platform::beep();
   }
+}
+
+int16_t List_Entry_Code(const std::string& key, const std::string& answer, std::initializer_list<int16_t> codes) {
+  const std::string a = nv::platform::ascii_upper(nv::shell::Buffer_To_Text(answer));
+  if (a.empty()) return -1;
+  for (int16_t code : codes) {
+    const std::string caption = nv::lists::List_Text_For_Code(0, key, code);
+    if (!caption.empty() && (nv::platform::ascii_upper(caption) == a || a == std::to_string(code))) return code;
+  }
+  return -1;
 }
 
 bool Have_User_Text() {
@@ -103,6 +118,14 @@ int32_t New_Ugd_Record() {
     return 0;
   }
   return GetNextUgdCnt();
+}
+
+int Resolve_Point(double& x, double& y, float& z) {
+  int16_t status = 0;
+  x = y = 0, z = 0;
+  Parse_Typed_Point(x, y, z, status, 0, command_state().Running_Cmd, 0);
+  if (dialog_result_ref() == -1) return -1;
+  return status != 0 ? 1 : 0;
 }
 
 nv::platform::DrawDC* view_dc() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "platform/dc.h"
@@ -19,7 +20,12 @@ bool Have_User_Graphics(const char* message = "No User Graphic Data Features Wer
 // The item the data panel shows when of `kind`; otherwise prompts until a
 // live graphic of `type` is clicked (a beep when none). 0 when cancelled;
 // `picked` tells whether it came from a click.
-int32_t Pick_Ugd(int16_t kind, int16_t type, const std::string& prompt, int16_t active_only, bool& picked);
+int32_t Pick_Ugd(int16_t kind, int16_t type, const std::string& prompt, int16_t active_only, bool& picked,
+                 bool use_panel = true);
+
+// The code of the entry of list `key` answered (its caption or its code)
+// among `codes`, -1 for none.
+int16_t List_Entry_Code(const std::string& key, const std::string& answer, std::initializer_list<int16_t> codes);
 
 // False (after the error) when the model has no user text.
 bool Have_User_Text();
@@ -50,6 +56,10 @@ bool auto_repaint();
 // Grows the graphic array by one record and takes it. 0, after the error,
 // when the array cannot grow (the count stays as it was).
 int32_t New_Ugd_Record();
+
+// The point of the last wait through the typed-point parser: 0 taken, 1 a
+// bad entry (ask again), -1 given up.
+int Resolve_Point(double& x, double& y, float& z);
 
 // The current view's drawing context and window, null when none.
 nv::platform::DrawDC* view_dc();

@@ -52,19 +52,6 @@ std::string first_line(std::string s) {
   return s;
 }
 
-// The code of the U_TEXT entry answered (its caption or its code), -1 for
-// none.
-int16_t size_item_code(const std::string& answer) {
-  const std::string a = nv::platform::ascii_upper(nv::shell::Buffer_To_Text(answer));
-  if (a.empty()) return -1;
-  for (int16_t code : {kScaleSize, kSetSize}) {
-    const std::string caption = nv::lists::List_Text_For_Code(0, "U_TEXT", code);
-    if (!caption.empty() && (nv::platform::ascii_upper(caption) == a || a == std::to_string(code)))
-      return code;
-  }
-  return -1;
-}
-
 int32_t last_live_text() {
   for (int32_t t = gtx_count(); t >= 1; --t)
     if (GetGtxDeleted(t) == 0) return t;
@@ -80,7 +67,7 @@ void CMD_Set_Gtx(int16_t style) {
     std::string answer;
     if (!prompt_answer("Select Item To Set", std::to_string(kSetSize), 5, "U_TEXT", answer))
       return end_command();
-    style = size_item_code(answer);
+    style = List_Entry_Code("U_TEXT", answer, {kScaleSize, kSetSize});
     if (style < 0) show_error("No Item Selected - Try Again...");
   }
   std::string units = nv::shell::model_values().Length_Units;
@@ -180,19 +167,8 @@ void CMD_Export_Gtx() {
 }
 
 void CMD_Copy_GTX_From_Model() {
-  const std::string model = nv::shell::settings_globals().Current_Model;
   std::string other;
-  for (;;) {
-    std::string chosen = model + ".gtx", pattern;
-    int16_t result = 0;
-    // The other model's file must be there: the chooser's reading mode.
-    nv::shell::Choose_File(chosen, "Filename Of Model To Copy From...", 0, result, nv::shell::kModelChooser,
-                           pattern);
-    if (result != 0) return;
-    other = nv::model::Strip_Extension(chosen);
-    if (!nv::platform::ascii_iequals(other, model)) break;
-    show_error("Cannot Copy From The Currently Open Model...");
-  }
+  if (!Choose_Other_Model(".gtx", other)) return;
   const std::string version = nv::model::Read_Hdr_File_Value(other + ".hdr", 54);
   const int32_t before = gtx_count();
   // The reader has told the user what went wrong.
@@ -208,30 +184,48 @@ void CMD_Copy_GTX_From_Model() {
   ask("User Text Features Copied...", kTitleMessage, NV_MB_OK);
 }
 
-void CMD_Edit_Multi_Gtx() {
-  if (!Choose_Multi_Edit_Action(kKindGtx)) return;
+bool Choose_Other_Model(const std::string& ext, std::string& other) {
+  const std::string model = nv::shell::settings_globals().Current_Model;
+  for (;;) {
+    std::string chosen = model + ext, pattern;
+    int16_t result = 0;
+    // The other model's file must be there: the chooser's reading mode.
+    nv::shell::Choose_File(chosen, "Filename Of Model To Copy From...", 0, result, nv::shell::kModelChooser,
+                           pattern);
+    if (result != 0) return false;
+    other = nv::model::Strip_Extension(chosen);
+    if (!nv::platform::ascii_iequals(other, model)) return true;
+    show_error("Cannot Copy From The Currently Open Model...");
+  }
+}
+
+void Edit_Multi_Annotation(int16_t kind) {
+  if (!Choose_Multi_Edit_Action(kind)) return;
   const double running = command_state().Running_Cmd;
   switch (dialog_result_ref()) {
     case 10001:
-      call_method("Delete_Selected_Features", {double(kKindGtx)});
+      call_method("Delete_Selected_Features", {double(kind)});
       editor_seams().Selection_Kind = 0;
       break;
     case 10003:
-      call_method("Align_Selected_Features", {running, double(kKindGtx)});
+      // Lines are not aligned.
+      if (kind != kKindUgdLine) call_method("Align_Selected_Features", {running, double(kind)});
       break;
     case 10005:
-      call_method("Move_Selected_Features", {running, double(kKindGtx)});
+      call_method("Move_Selected_Features", {running, double(kind)});
       break;
     case 10009:
-      call_method("Copy_Selected_Features", {running, double(kKindGtx)});
+      call_method("Copy_Selected_Features", {running, double(kind)});
       break;
     case 10015:
-      call_method("Ungroup_Selected_Features", {double(kKindGtx)});
+      call_method("Ungroup_Selected_Features", {double(kind)});
       break;
     default:
       break;
   }
 }
+
+void CMD_Edit_Multi_Gtx() { Edit_Multi_Annotation(kKindGtx); }
 
 void CMD_ViewGTX() { nv::shell::show_form("ViewGtx", false); }
 

@@ -17,6 +17,13 @@ void CMD_Copy_GTX_From_Model();
 void CMD_Edit_Multi_Gtx();
 void CMD_ViewGTX();
 
+// The other model whose annotation file (`ext`) is to be appended, chosen
+// until it is not the open model; false when the chooser was cancelled.
+bool Choose_Other_Model(const std::string& ext, std::string& other);
+// The multiple-edit dialog on a selection of texts or graphics of `kind`,
+// and the dialog's action run on them (lines are not aligned).
+void Edit_Multi_Annotation(int16_t kind);
+
 // The export file's bytes: the first line of every live text, each ended
 // by CR LF.
 std::string Gtx_Export_Text();

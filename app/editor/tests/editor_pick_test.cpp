@@ -182,6 +182,8 @@ TEST_F(PickTest, SnapRadius) {
 
 TEST_F(PickTest, TableItemsAskAndStackedCustomersChoose) {
   editor_seams().methods["Get_Item_Group_Type"] = [](MethodCall& c) { c.args[2] = 30002; };
+  // Only the hand-over is looked at here, not the table editing itself.
+  editor_seams().methods["CMD_Edit_CSV_Table"] = [](MethodCall&) {};
   struct Case {
     int32_t answer;
     bool table, item;
