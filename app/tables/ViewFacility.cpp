@@ -37,6 +37,7 @@
 #include "tables/ViewPipe.h"
 #include "tables/fnct_report.h"
 #include "tables/grid_report.h"
+#include "tables/list_window_place.h"
 
 namespace nv::tables {
 
@@ -278,12 +279,7 @@ void ViewFacility::Form_Load() {
   } else {
     Paint_Default_Grid();
   }
-  {
-    const auto& sg = nv::shell::startup_globals();
-    const nv::shell::TwipsRect m = main_twips();
-    Max_Left = static_cast<int32_t>(std::lround(m.left + 2.0 * sg.Sizing_Frame_X));
-    Max_Top = static_cast<int32_t>(std::lround(m.top + 2.0 * sg.Menu_Height));
-  }
+  max_place_origin(Max_Left, Max_Top);
   nv::shell::Restore_Form_Placement(this, kFormViewFacility, 0.5f, 0.5f, 1);
   CMD_APPLY->setEnabled(!nv::shell::settings_globals().Current_Model.empty());
 }
@@ -914,37 +910,16 @@ void ViewFacility::IMG_PRINT_Click() {
   for (int16_t k = 0; k < n; ++k) Print_Grid_Report(*this, grd_, title, k == 0 ? 1 : 0, 80, nullptr, 1);
 }
 
-// The main window's outer place in twips; the screen when there is none.
-nv::shell::TwipsRect ViewFacility::main_twips() const {
-  if (auto& f = nv::shell::neighbour_seams().Main_Window; f)
-    if (QWidget* m = f()) return nv::shell::outer_geometry_twips(m);
-  return {0, 0, nv::shell::screen_width_twips(), nv::shell::screen_height_twips()};
-}
-
 void ViewFacility::IMG_MAX_Click() {
-  const auto& sg = nv::shell::startup_globals();
-  const nv::shell::TwipsRect m = main_twips();
-  nv::shell::TwipsRect r;
-  r.left = Max_Left;
-  r.top = Max_Top;
-  r.width = static_cast<int32_t>(std::lround(m.width - 2.0 * sg.Sizing_Frame_X - 2.0 * sg.Border_Size_X));
-  r.height = static_cast<int32_t>(
-      std::lround(m.height - 2.0 * sg.Sizing_Frame_Y - 2.0 * sg.Border_Size_Y - 2.0 * sg.Menu_Height));
   Layout_Busy = -1;
-  nv::shell::set_outer_geometry_twips(this, r);
+  place_list_window_max(this, Max_Left, Max_Top);
   Layout_Busy = 0;
   Form_Resize();
 }
 
 void ViewFacility::IMG_MIN_Click() {
-  const nv::shell::TwipsRect m = main_twips();
-  nv::shell::TwipsRect r;
-  r.left = m.left + m.width / 4;
-  r.top = m.top + m.height / 4;
-  r.width = m.width / 2;
-  r.height = m.height / 2;
   Layout_Busy = -1;
-  nv::shell::set_outer_geometry_twips(this, r);
+  place_list_window_half(this);
   Layout_Busy = 0;
   Form_Resize();
 }
@@ -959,18 +934,8 @@ void ViewFacility::Form_Resize() {
   if (Layout_Busy != 0 || isMinimized() || !grd_ || !CMD_CANCEL) return;
   Layout_Busy = -1;
   const auto& sg = nv::shell::startup_globals();
-  const int32_t row = grd_->RowHeight(0) + twips_from_px_y(1);
-  const double reserve =
-      control_top(grd_) + 2.0 * sg.Sizing_Frame_Y + sg.Menu_Height + control_height(CMD_CANCEL) + 360.0;
-  nv::shell::TwipsRect outer = nv::shell::outer_geometry_twips(this);
-  double grid_h = outer.height - reserve;
-  if (grid_h < 2.0 * row) {
-    outer.height = static_cast<int32_t>(std::lround(2.0 * row + reserve));
-    nv::shell::set_outer_geometry_twips(this, outer);
-    grid_h = 2.0 * row + twips_from_px_y(1);
-  }
-  set_control_height(grd_, grid_h);
-  const double top = control_top(grd_) + control_height(grd_) + 60.0;
+  const double top = fit_grid_height(this, grd_, CMD_CANCEL);
+  const nv::shell::TwipsRect outer = nv::shell::outer_geometry_twips(this);
   for (QWidget* b :
        {static_cast<QWidget*>(CMD_CANCEL), static_cast<QWidget*>(CMD_SAVE), static_cast<QWidget*>(CMD_APPLY)})
     set_control_top(b, top);

@@ -103,7 +103,6 @@ class ViewFacility : public nv::shell::FormDialog, public TableView {
   void renumber();
   void toolbar_first();
   void set_caption_file(const std::string& path);
-  nv::shell::TwipsRect main_twips() const;
   struct RowValues {
     std::string name;
     int32_t id;

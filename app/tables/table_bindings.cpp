@@ -21,6 +21,8 @@
 #include "tables/ViewNode.h"
 #include "tables/ViewPipe.h"
 #include "tables/ViewProp.h"
+#include "tables/attribute_windows/ViewAttList.h"
+#include "tables/attribute_windows/ViewDBDef.h"
 #include "tables/fnct_report.h"
 
 namespace nv::tables {
@@ -51,6 +53,18 @@ void bind_table_seams() {
   nv::shell::menu_seams().forms["SetItemSum"] = [](bool) { Show_SetItemSum(); };
   nv::shell::menu_seams().forms["SetMassUpdate"] = [](bool) { Show_SetMassUpdate(); };
   nv::shell::file_menu_seams().Show_SetProp = [] { Show_SetProp(); };
+  auto& m = nv::shell::menu_seams();
+  m.forms["ViewAttList"] = [](bool) { Show_ViewAttList(); };
+  m.forms["ViewDBDef"] = [](bool) { Show_ViewDBDef(); };
+  // The other windows' files stay with whoever filled the hook before.
+  m.File_IO = [before = m.File_IO](const std::string& form, int16_t action, const std::string& name) {
+    if (form == "ViewAttList")
+      ViewAttList_File_IO(action, name);
+    else if (form == "ViewDBDef")
+      ViewDBDef_File_IO(action, name);
+    else if (before)
+      before(form, action, name);
+  };
 }
 
 }  // namespace nv::tables
