@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <filesystem>
 
 #include "base/shell_globals.h"
 #include "bench/qt_bench_main.h"
@@ -63,4 +64,10 @@ BENCHMARK(BM_DataCheckClosestMain)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 }  // namespace
 
-int main(int argc, char** argv) { nv::bench::run_qt_benchmarks(argc, argv); }
+int main(int argc, char** argv) {
+  nv::bench::run_qt_benchmarks(argc, argv, [] {
+    FreeModel();
+    std::error_code ec;
+    std::filesystem::remove_all(nv::bench::bench_dir(), ec);
+  });
+}

@@ -74,8 +74,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"ExchangeSeams.SetSHPPurge", "shapefile exchange: the purge options"},
       {"ExchangeSeams.Write_Dxf_File", "DXF export"},
       {"MenuSeams.Apply_Default_Settings", "settings dialogs: default values"},
-      {"MenuSeams.Create_DM_BOM", "bills of material"},
-      {"MenuSeams.Check_Connectivity", "customer and item tables: the connectivity report"},
       {"MenuSeams.File_IO", "attribute databases and quick sizing: their windows' files"},
       {"MenuSeams.Make_UK_Reports", "service-line design: its reports"},
       {"MenuSeams.Record_Web_Map", "coordinates and maps: online maps"},
