@@ -26,6 +26,13 @@ void prepare() {
   }
   read_model();
   ResetPipeFacSettings(1, kPipes, 1, "PSIG", 0);
+  // Customers beside their mains, each with a link ID of its own.
+  for (int32_t c = 1; c <= kCustomers; ++c) {
+    const int32_t p = 2 * c;
+    SetCdtVal(c, 406, "", (p % 1000) * 100.0 + 50);
+    SetCdtVal(c, 407, "", (p / 1000) * 100.0 + 20);
+    SetCdtVal(c, 422, ("C" + std::to_string(c)).c_str(), 0);
+  }
   auto& g = nv::shell::settings_globals();
   g.Settings_Folder = bench_dir().string() + "/";
   g.Current_Model = model_path();

@@ -379,8 +379,13 @@ void Ck_Cdt(std::ostream& report, int16_t& new_step) {
         if (cdt(c, 426) == 0) say("Is Turned 'Off'");
       }
       const double x = cdt(c, 406), y = cdt(c, 407);
+      // Each customer names at most ten earlier ones: a model whose customers
+      // all stand at one place must not write a report of square size.
+      constexpr std::size_t kNamedDuplicates = 10;
       if (places_on) {
-        for (int32_t i : places.near(x, y)) say("Duplicate Location With Customer Record" + num(i));
+        const auto near = places.near(x, y);
+        for (std::size_t k = 0; k < near.size() && k < kNamedDuplicates; ++k)
+          say("Duplicate Location With Customer Record" + num(near[k]));
         places.add(c, x, y);
       }
       if (ids) {
@@ -389,8 +394,9 @@ void Ck_Cdt(std::ostream& report, int16_t& new_step) {
           say("Has Empty Link ID Number");
         } else {
           auto& earlier = with_id[id];
-          for (int32_t i : earlier) say("Duplicate Link ID Number With Customer Record" + num(i));
-          earlier.push_back(c);
+          for (std::size_t k = 0; k < earlier.size() && k < kNamedDuplicates; ++k)
+            say("Duplicate Link ID Number With Customer Record" + num(earlier[k]));
+          if (earlier.size() < kNamedDuplicates) earlier.push_back(c);
         }
       }
       if (data && run.Compare_Closest_Main != 0) {

@@ -209,3 +209,20 @@ TEST_F(CheckItems, FlowBalance) {
 
 }  // namespace
 }  // namespace nv::checks::test
+
+namespace nv::checks::test {
+namespace {
+
+TEST_F(CheckItems, ManyCustomersAtOnePlaceNameTenEach) {
+  nv::editor::test::make_model({{0, 0}, {100, 0}}, {{1, 2}}, 30);
+  header();
+  const auto l = run({7});
+  const auto lines30 = std::count_if(l.begin(), l.end(), [](const std::string& s) {
+    return s.rfind("Customer: Record 30, Duplicate Location With Customer Record", 0) == 0;
+  });
+  EXPECT_EQ(lines30, 10);
+  EXPECT_TRUE(has(l, "Customer: Record 30, Duplicate Location With Customer Record 1"));
+}
+
+}  // namespace
+}  // namespace nv::checks::test
