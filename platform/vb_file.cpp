@@ -149,15 +149,21 @@ bool VbTextWriter::open_replace(const std::string& path) {
 bool VbTextWriter::close() {
   if (!open_) return true;
   open_ = false;
-  const std::string target = replace_ ? path_ + ".tmp" : path_;
-  std::FILE* f = std::fopen(target.c_str(), "wb");
+  if (replace_) return replace_file_contents(path_, buf_);
+  std::FILE* f = std::fopen(path_.c_str(), "wb");
   if (!f) return false;
   bool ok = std::fwrite(buf_.data(), 1, buf_.size(), f) == buf_.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+bool replace_file_contents(const std::string& path, std::string_view data) {
+  const std::string tmp = path + ".tmp";
+  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
   ok = std::fclose(f) == 0 && ok;
-  if (replace_) {
-    if (ok) ok = std::rename(target.c_str(), path_.c_str()) == 0;
-    if (!ok) std::remove(target.c_str());
-  }
+  if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+  if (!ok) std::remove(tmp.c_str());
   return ok;
 }
 

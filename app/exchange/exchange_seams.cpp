@@ -6,6 +6,7 @@
 #include "editor/SetFuzzy.h"
 #include "exchange/SetProjection.h"
 #include "exchange/dxf/SetDXFExport.h"
+#include "exchange/dxf/dxf_export.h"
 #include "exchange/dxf/dxf_import.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
@@ -60,7 +61,7 @@ void defaults(ExchangeSeams& s) {
   reader(s.Import_SHP_Junction, "ExchangeSeams.Import_SHP_Junction");
   reader(s.Import_Model_70, "ExchangeSeams.Import_Model_70");
   reader(s.Import_Model_80, "ExchangeSeams.Import_Model_80");
-  reader(s.Write_Dxf_File, "ExchangeSeams.Write_Dxf_File");
+  s.Write_Dxf_File = [](std::string& path, int16_t scope) { Write_Dxf_File(path, scope); };
   reader(s.Export_KML, "ExchangeSeams.Export_KML");
   reader(s.Export_Cust_DB, "ExchangeSeams.Export_Cust_DB");
   reader(s.Export_Node_DB, "ExchangeSeams.Export_Node_DB");

@@ -1,5 +1,6 @@
 #include "exchange/dxf/dxf_frame.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -66,9 +67,32 @@ void layer_entry(DxfOut& out, const std::string& name, int16_t aci) {
 }
 int16_t view_colour(int16_t setting) { return Color_To_ACI(int32_t(nv::editor::Get_View_Setting(setting))); }
 
+// The line types the entities name: a drawing that names one it does not
+// define is refused by CAD programs.
+void write_line_types(DxfOut& out) {
+  out.group("  0", "TABLE");
+  out.group("  2", "LTYPE");
+  auto entry = [&](const char* name, const char* description, const std::vector<double>& elements) {
+    out.group("  0", "LTYPE");
+    out.group("  2", name);
+    out.group(" 70", "    64");
+    out.group("  3", description);
+    out.group(" 72", "65");
+    out.group(" 73", dxf_plain_int(int64_t(elements.size())));
+    double total = 0;
+    for (double e : elements) total += std::fabs(e);
+    out.group(" 40", dxf_plain(total));
+    for (double e : elements) out.group(" 49", dxf_plain(e));
+  };
+  entry("CONTINUOUS", "Solid line", {});
+  for (const LineTypePattern& p : line_type_patterns()) entry(p.name, p.description, p.elements);
+  out.group("  0", "ENDTAB");
+}
+
 void write_tables(DxfOut& out, DxfExportRun& run) {
   out.group("  0", "SECTION");
   out.group("  2", "TABLES");
+  write_line_types(out);
   if (run.general.count(1027)) {
     out.group("  0", "TABLE");
     out.group("  2", "STYLE");
@@ -126,23 +150,30 @@ void write_blocks(DxfOut& out, DxfExportRun& run) {
     run.blocks.push_back(name);
     if (!name.empty()) Copy_Symbol_Block(out, name, name);
   };
-  const auto& tab = nv::editor::paint_state().Tab_Settings_Copy;
+  // The default symbols as the entity writers take them, so that every
+  // block a node or customer inserts is defined.
   char none[64] = {};
-  listed(Symbol_Block_Name(int16_t(tab[112])));
+  listed(Symbol_Block_Name(int16_t(nv::editor::Get_View_Setting(112))));
   const int32_t custs = int32_t(GetCdtVal(0, none, 448));
   for (int32_t c = 1; c <= custs; ++c)
     if (int16_t(GetCdtChanged(c)) != -1 && GetCdtVal(c, none, 410) != 0)
       listed(Symbol_Block_Name(int16_t(GetCdtVal(c, none, 410))));
   Copy_Symbol_Block(out, "nv_chevron", "NV_FLOW");
   Copy_Symbol_Block(out, "nv_node_valve_hollow", "NV_NODE_VALVE_HOLLOW");
-  listed(Symbol_Block_Name(int16_t(tab[21])));
+  listed(Symbol_Block_Name(int16_t(nv::editor::Get_View_Setting(21))));
   const int32_t nodes = int32_t(GetNdtVal(0, none, 368));
   for (int32_t n = 1; n <= nodes; ++n)
     if (int16_t(GetNdtChanged(n)) != -1 && GetNdtVal(n, none, 330) != 0)
       listed(Symbol_Block_Name(int16_t(GetNdtVal(n, none, 330))));
   Copy_Symbol_Block(out, "nv_comp_hollow", "NV_COMP_HOLLOW");
   Copy_Symbol_Block(out, "nv_comp_solid", "NV_COMP_SOLID");
+  // The arrowhead that leader lines of the user graphics insert.
   const int32_t ugds = int32_t(GetUgdVal(0, 726));
+  for (int32_t u = 1; u <= ugds; ++u)
+    if ((GetUgdDeleted(u) & 0xFFFF) == 0 && GetUgdVal(u, 702) == 1 && GetUgdVal(u, 710) == 10) {
+      Copy_Symbol_Block(out, "nv_arrowhead", "NV_ARROWHEAD");
+      break;
+    }
   for (int32_t u = 1; u <= ugds; ++u)
     if ((GetUgdDeleted(u) & 0xFFFF) == 0 && GetUgdVal(u, 702) == 0)
       listed(Symbol_Block_Name(int16_t(GetUgdVal(u, 710))));

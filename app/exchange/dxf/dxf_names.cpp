@@ -35,6 +35,29 @@ std::string Line_Type_Name(double style) {
   return it == names.end() ? std::string("CONTINUOUS") : it->second;
 }
 
+const std::vector<LineTypePattern>& line_type_patterns() {
+  static const std::vector<LineTypePattern> p = {
+      {"NV_DASHED", "Dashed __ __ __", {0.5, -0.25}},
+      {"NV_DOTTED", "Dotted . . . .", {0, -0.25}},
+      {"NV_DASHDOT", "Dash dot __ . __ .", {0.5, -0.25, 0, -0.25}},
+      {"NV_DASH2DOT", "Dash two dots __ . . __", {0.5, -0.25, 0, -0.25, 0, -0.25}},
+      {"NV_DASH3DOT", "Dash three dots __ . . . __", {0.5, -0.25, 0, -0.25, 0, -0.25, 0, -0.25}},
+      {"NV_SLASHRIGHT", "Slashes right / / /", {0.25, -0.25}},
+      {"NV_CROSSED", "Crossed -+-+-", {0.5, -0.1, 0, -0.1}},
+      {"NV_ZIGZAG", "Zigzag /\\/\\", {0.2, -0.05}},
+      {"NV_TICKED", "Ticked -|-|-", {0.5, -0.05, 0, -0.05}},
+      {"NV_CIRCLE", "Circles -o-o-", {0.5, -0.2}},
+      {"NV_LONG_DASHED", "Long dashed ____ ____", {1.0, -0.25}},
+      {"NV_LONG_DASHDOT", "Long dash dot ____ .", {1.0, -0.25, 0, -0.25}},
+      {"NV_LONG_DASH2DOT", "Long dash two dots ____ . .", {1.0, -0.25, 0, -0.25, 0, -0.25}},
+      {"NV_LONG_DASH3DOT", "Long dash three dots ____ . . .", {1.0, -0.25, 0, -0.25, 0, -0.25, 0, -0.25}},
+      {"NV_LONG_DASHDOTDASH", "Long dash dot dash ____ . __", {1.0, -0.25, 0, -0.25, 0.5, -0.25}},
+      {"NV_SLASHLEFT", "Slashes left \\ \\ \\", {0.25, -0.25}},
+      {"NV_DASHDASHDOT", "Dash dash dot __ __ .", {0.5, -0.25, 0.5, -0.25, 0, -0.25}},
+  };
+  return p;
+}
+
 std::string PipeSizeLayers::layer(int32_t pipe) const {
   const int32_t k = pipe >= 0 && pipe < int32_t(index.size()) ? index[size_t(pipe)] : 0;
   return k > 0 ? "NV_PIPE_" + entries[size_t(k)] : "NV_PIPE";

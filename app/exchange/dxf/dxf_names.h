@@ -13,6 +13,14 @@ namespace nv::exchange {
 std::string Symbol_Block_Name(int16_t style);
 // A line style as its line type; "CONTINUOUS" for a plain or unknown one.
 std::string Line_Type_Name(double style);
+// The pattern of each named line type (dashes above 0, gaps below, dots
+// 0, in drawing units), for a drawing that defines its own line types.
+struct LineTypePattern {
+  const char* name;
+  const char* description;
+  std::vector<double> elements;
+};
+const std::vector<LineTypePattern>& line_type_patterns();
 
 // The pipe sizes of the model in the order they first occur (pipes only,
 // deleted ones left out), each made fit for a layer name, and the entry of

@@ -7,6 +7,7 @@
 #include "base/shell_globals.h"
 #include "editwin/picking.h"
 #include "editwin/view_settings.h"
+#include "exchange/dxf/dxf_labels.h"
 #include "exchange/exchange_dispatch.h"
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
@@ -119,6 +120,7 @@ int32_t Write_Node_Entities(DxfOut& out, DxfExportRun& run, int16_t scope) {
                         style != 0 ? Symbol_Block_Name(style) : default_block,
                         int16_t(GetNdtVal(node, none, 371)));
     }
+    if (GetNdtVal(node, none, 326) != 0 && run.node_labels) Write_Node_Label(out, run, node);
   }
   return written;
 }

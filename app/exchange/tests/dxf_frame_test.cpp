@@ -58,7 +58,7 @@ TEST_F(DxfFrame, ThePlainForm) {
       tmp / "cad/NV_CIRCLE_HOLLOW_r12.dxf",
       "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nCIRCLE\r\n5\r\n2F\r\n330\r\n1F\r\n8\r\n0\r\n10\r\n   0.0\r\n"
       "40\r\n0.5\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n");
-  nv::editor::paint_state().Tab_Settings_Copy[112] = 1;
+  nv::editor::Set_View_Setting(112, 1);
   DxfExportRun run;
   codes(run, {{1027}, {}, {}, {}});
   derive_dxf_switches(run);
@@ -77,6 +77,11 @@ TEST_F(DxfFrame, ThePlainForm) {
   EXPECT_NE(t.find("  0\r\nTABLE\r\n  2\r\nSTYLE\r\n 70\r\n    1\r\n  0\r\nSTYLE\r\n  2\r\nSTANDARD\r\n"),
             std::string::npos);
   EXPECT_LT(t.find("STYLE"), t.find("LAYER"));
+  // The line types the entities name are defined, ahead of the layers.
+  EXPECT_LT(t.find("  2\r\nLTYPE\r\n"), t.find("STYLE"));
+  EXPECT_NE(t.find("  0\r\nLTYPE\r\n  2\r\nNV_DASHED\r\n 70\r\n    64\r\n  3\r\nDashed __ __ __\r\n 72\r\n65\r\n"
+                   " 73\r\n2\r\n 40\r\n0.75\r\n 49\r\n0.5\r\n 49\r\n-0.25\r\n"),
+            std::string::npos);
   EXPECT_NE(
       t.find("  0\r\nLAYER\r\n  2\r\nNV_USER_TABLES\r\n 70\r\n    64\r\n 62\r\n7\r\n  6\r\nCONTINUOUS\r\n"),
       std::string::npos);

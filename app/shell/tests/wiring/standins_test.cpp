@@ -72,7 +72,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"ExchangeSeams.SetProjectCoords", "coordinates and maps: the model conversion"},
       {"ExchangeSeams.SetSHPImport", "shapefile exchange: the import options"},
       {"ExchangeSeams.SetSHPPurge", "shapefile exchange: the purge options"},
-      {"ExchangeSeams.Write_Dxf_File", "DXF export"},
       {"MenuSeams.Apply_Default_Settings", "settings dialogs: default values"},
       {"MenuSeams.File_IO", "attribute databases and quick sizing: their windows' files"},
       {"MenuSeams.Make_UK_Reports", "service-line design: its reports"},
