@@ -15,6 +15,7 @@
 #include "exchange/dxf/dxf_annotation.h"
 #include "exchange/dxf/dxf_customers.h"
 #include "exchange/dxf/dxf_export.h"
+#include "exchange/dxf/dxf_import.h"
 #include "exchange/dxf/dxf_labels.h"
 #include "exchange/dxf/dxf_nodes.h"
 #include "exchange/dxf/dxf_pipes.h"
@@ -601,6 +602,52 @@ TEST_F(DxfFile, ACancelledExportLeavesTheOldDrawing) {
   Write_Dxf_File(path, 0);
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
   EXPECT_NE(read(path).find("ENTITIES"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nv::exchange::test
+
+namespace nv::exchange::test {
+namespace {
+
+// A drawing the export wrote, imported as a network: the same pipe ends,
+// and a polyline pipe's heights kept.
+TEST_F(DxfFile, ImportedBackAsPipes) {
+  SetNdtVal(3, 313, "", 4);
+  polyline(2, {{100, 50, 2}});
+  {
+    std::ofstream f(tmp.dir() + "setdxfexport.dxe", std::ios::binary);
+    for (const char* l : {"1", "1", "1", "1", "1", "", "0", "1", "1", "50", "1", "1", "0", "50", "50", "0", "1",
+                          "0", "0", "0", "1", "1005", "0", "0"})
+      f << l << "\r\n";
+  }
+  std::string path = tmp.dir() + "net.dxf";
+  Write_Dxf_File(path, 0);
+  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  nv::editor::test::make_model({}, {});
+  {
+    std::ofstream f(tmp.dir() + "dxfimp.ini", std::ios::binary);
+    for (const char* l : {"0.01", "0", "", "Feet", "", "", "1", "", "", "", "", "0", "0", "0", "1", "0", "0",
+                          "NV_PIPE", "4 ST"})
+      f << l << "\r\n";
+  }
+  nv::shell::settings_globals().Dialog_Result = 0;
+  Import_DXF(path, 0);
+  char none[64] = {};
+  ASSERT_EQ(int32_t(GetPdtVal(0, none, 100)), 2);
+  auto end = [&](int32_t p, int code, int field) {
+    return GetNdtVal(int32_t(GetPdtVal(p, none, code)), none, field);
+  };
+  EXPECT_EQ(end(1, 81, 321), 0);
+  EXPECT_EQ(end(1, 82, 321), 100);
+  EXPECT_EQ(end(2, 82, 322), 100);
+  EXPECT_FLOAT_EQ(float(end(2, 82, 313)), 4);
+  int32_t a = 0, b = 0;
+  GetPXY(2, &a, &b);
+  ASSERT_EQ(b - a, 0);
+  EXPECT_EQ(GetVtxVal(a, 803), 100);
+  EXPECT_EQ(GetVtxVal(a, 804), 50);
+  EXPECT_FLOAT_EQ(float(GetVtxVal(a, 805)), 2);
 }
 
 }  // namespace
