@@ -16,8 +16,10 @@
 #include "editor/annotation/ugd_bulk.h"
 #include "editwin/edit_state.h"
 #include "editwin/editor_state.h"
+#include "editwin/paint_image.h"
 #include "editwin/prompt_wait.h"
 #include "editwin/view_settings.h"
+#include "model/header_file.h"
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
 
@@ -42,6 +44,9 @@ void fresh_graphics(int32_t count, int32_t group_size) {
   SetGrpId(group_size > 0 ? 1 + (count - 1) / group_size : 0);
   ResetFacSettings();
   nv::shell::model_values().Length_Units = "Feet";
+  // Typed points are checked against the coordinate limits of the units.
+  Set_Coordinate_Units("Feet");
+  nv::model::Set_Coord_Limits();
   nv::shell::settings_globals().Preferences[4] = 1;
   Undo_Max_Steps() = 10;
   Undo_Init();
@@ -128,9 +133,16 @@ void BM_CopyGroup(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     fresh_graphics(10000, 10000);
+    // A view the member is picked in: one unit a pixel over the symbols.
+    ViewState& v = view_state();
+    v.Pict_Width[0] = 4000, v.Pict_Height[0] = 300;
+    v.View_Extents[0] = ViewExtents{0, 300, 4000, 0, 150};
+    Update_View_Scale(0);
+    Set_View_Setting(28, -1);
     Set_View_Setting(33, -1);
+    Set_Draw_Context(0, 0);
     // The member, the base point, one new place, then the end.
-    script_waits({clicked(11, 1), typed("0,0"), typed("0,-5000")});
+    script_waits({clicked(11, 1), typed("0,0"), typed("0,5000")});
     state.ResumeTiming();
     CMD_Copy_Group(0, 0);
     finish(state, entries);
