@@ -12,6 +12,7 @@
 #include "analysis/analysis_seams.h"
 #include "analysis/calculators/CalcPipeFlow.h"
 #include "analysis/trace/SetTrace.h"
+#include "analysis/trace/SetTraceUp.h"
 #include "base/shell_globals.h"
 #include "analysis/design/design_hooks.h"
 #include "analysis/solve_entry.h"
@@ -89,6 +90,10 @@ void fill_menu_seams(nv::shell::MenuSeams& s) {
 void fill_editor_seams(nv::editor::EditorSeams& s) {
   s.SetTrace = [] {
     Show_SetTrace();
+    return nv::shell::settings_globals().Dialog_Result;
+  };
+  s.SetTraceUp = [] {
+    Show_SetTraceUp();
     return nv::shell::settings_globals().Dialog_Result;
   };
 }

@@ -7,6 +7,8 @@
 //             saved and opened again
 //   nvtrace_ini  the trace settings, opened in the trace window, written
 //             by its Trace button and read by the store's trace
+//   traceup_ini  the trace-and-update settings, opened in their window,
+//             written by its Trace & Update button and read by the store
 #include <QApplication>
 #include <QCheckBox>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include "analysis/specs/ViewQwkSize.h"
 #include "analysis/specs/ViewRun.h"
 #include "analysis/trace/SetTrace.h"
+#include "analysis/trace/SetTraceUp.h"
 #include "app_fuzz_start.h"
 #include "base/shell_globals.h"
 #include "platform/fuzz/fuzz_input.h"
@@ -59,6 +62,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<nv::analysis::QwkStep> steps;
     if (!nv::analysis::Read_Qwk_File(path, steps) || int32_t(steps.size()) != w.GRD_->Rows() - 1)
       std::abort();
+  } else if (is("nvtrace_ini") || is("traceup_ini")) {
+    const bool up = is("traceup_ini");
+    nv::fuzz::write_file(up ? "traceup.ini" : "nvtrace.ini", data, size);
+    if (up) {
+      nv::analysis::SetTraceUp w;
+      w.CMD_TRACE_Click();
+    } else {
+      nv::analysis::SetTrace w;
+      w.Save_Ini();
+    }
+    SetGlobalGDI(g.Settings_Folder.c_str(), "");
+    CalcSystemTrace(0, 0, 0, up ? 1 : 0, nullptr, 0);
   }
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return 0;

@@ -34,7 +34,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"EditSeams.Update_Pipe_Seg_Lengths", "service-line design: segment upkeep"},
       {"EditSeams.Update_Service_Seg_Lengths", "service-line design: segment upkeep"},
       {"EditorSeams.SetQuery", "selection and queries: the query dialog"},
-      {"EditorSeams.SetTraceUp", "loads and analysis tools: the trace-and-update dialog"},
       {"ExchangeSeams.Export_CSV_Cust", "CSV and KML exchange"},
       {"ExchangeSeams.Export_CSV_Node", "CSV and KML exchange"},
       {"ExchangeSeams.Export_CSV_Pipe", "CSV and KML exchange"},
