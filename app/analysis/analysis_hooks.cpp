@@ -13,6 +13,8 @@
 #include "analysis/calculators/CalcPipeFlow.h"
 #include "analysis/trace/SetTrace.h"
 #include "analysis/trace/SetTraceUp.h"
+#include "analysis/loadsim/SetLoadSim.h"
+#include "analysis/loadsim/load_sim.h"
 #include "base/shell_globals.h"
 #include "analysis/design/design_hooks.h"
 #include "analysis/solve_entry.h"
@@ -83,6 +85,9 @@ void fill_menu_seams(nv::shell::MenuSeams& s) {
   s.forms["CalcPipeFlow"] = [](bool) { Show_CalcPipeFlow(); };
   s.forms["SetProfile"] = [](bool) { Show_SetProfile(); };
   s.forms["ViewProfile"] = [](bool) { Show_View_Profile(); };
+  // The load simulation's settings window, and the run it starts.
+  s.forms["SetLoadSim"] = [](bool) { Show_SetLoadSim(); };
+  s.forms["Run_Load_Sim"] = [](bool) { Run_Load_Sim(); };
 }
 
 // The editor's trace commands ask for their specifications in the trace

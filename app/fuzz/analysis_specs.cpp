@@ -7,6 +7,8 @@
 //             saved and opened again
 //   nvtrace_ini  the trace settings, opened in the trace window, written
 //             by its Trace button and read by the store's trace
+//   setloadsim_ini  the load simulation settings, opened in their window,
+//             written by Continue and opened again
 //   traceup_ini  the trace-and-update settings, opened in their window,
 //             written by its Trace & Update button and read by the store
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <cstring>
 
 #include "analysis/loads/SetExtQUpdate.h"
+#include "analysis/loadsim/SetLoadSim.h"
 #include "analysis/specs/ViewQwkSize.h"
 #include "analysis/specs/ViewRun.h"
 #include "analysis/trace/SetTrace.h"
@@ -62,6 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<nv::analysis::QwkStep> steps;
     if (!nv::analysis::Read_Qwk_File(path, steps) || int32_t(steps.size()) != w.GRD_->Rows() - 1)
       std::abort();
+  } else if (is("setloadsim_ini")) {
+    nv::fuzz::write_file("SetLoadSim_frm.ini", data, size);
+    {
+      nv::analysis::SetLoadSim w;
+      w.CMD_Click(0);
+    }
+    nv::analysis::SetLoadSim again;
   } else if (is("nvtrace_ini") || is("traceup_ini")) {
     const bool up = is("traceup_ini");
     nv::fuzz::write_file(up ? "traceup.ini" : "nvtrace.ini", data, size);

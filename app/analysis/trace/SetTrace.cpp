@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "analysis/analysis_seams.h"
+#include "analysis/trace/trace_window_helpers.h"
 #include "base/form_placement.h"
 #include "base/neighbour_seams.h"
 #include "base/path_helpers.h"
@@ -45,19 +46,7 @@ const struct {
                 {"Report Summary Of Features Along Route", 4},
                 {"Report Valves & Control Devices Along Route", 3}};
 
-// A whole number of a line; false when the line holds none.
-bool line_number(const std::string& line, int64_t& out) {
-  const double v = nv::platform::vb_val(line);
-  if (line.find_first_of("0123456789") == std::string::npos || !std::isfinite(v)) return false;
-  out = int64_t(nv::platform::to_int_clamped(v));
-  return true;
-}
 
-// The box shows the colour it keeps; an RGB value with red in the low byte.
-void show_colour(QLineEdit* box, int32_t rgb) {
-  const QColor c(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-  box->setStyleSheet(QString("QLineEdit { background-color: %1; }").arg(c.name()));
-}
 
 }  // namespace
 
@@ -150,37 +139,37 @@ void SetTrace::Get_Ini() {
   int64_t n = 0;
   // A file that ends early leaves the remaining controls as they are.
   if (!in.line_input(line)) return;
-  if (line_number(line, n)) {
+  if (trace_line_number(line, n)) {
     nv::lists::ComboBoxList styles(LST_STYLE, true);
     nv::lists::Select_List_Code(styles, int16_t(n));
   }
   if (!in.line_input(line)) return;
-  if (line_number(line, n)) {
+  if (trace_line_number(line, n)) {
     Color_Text = std::to_string(int32_t(n));
-    show_colour(DAT, int32_t(n));
+    show_trace_colour(DAT, int32_t(n));
   }
   if (!in.line_input(line)) return;
-  if (line_number(line, n)) CK_REPORT->setChecked(std::llabs(n) != 0);
+  if (trace_line_number(line, n)) CK_REPORT->setChecked(std::llabs(n) != 0);
   // The results file's name is the whole line, commas and all.
   if (!in.line_input(line)) return;
   Results_File = line;
   if (!in.line_input(line)) return;
-  if (line_number(line, n) && n >= 8 && n <= 10) OPT[size_t(n)]->setChecked(true);
+  if (trace_line_number(line, n) && n >= 8 && n <= 10) OPT[size_t(n)]->setChecked(true);
   for (int k = 5; k <= 6; ++k) {
     if (!in.line_input(line)) return;
-    if (line_number(line, n)) CK[size_t(k)]->setChecked(std::llabs(n) != 0);
+    if (trace_line_number(line, n)) CK[size_t(k)]->setChecked(std::llabs(n) != 0);
   }
   if (!in.line_input(line)) return;
-  if (line_number(line, n) && n == LST_REPORT->count()) {
+  if (trace_line_number(line, n) && n == LST_REPORT->count()) {
     for (int i = 0; i < LST_REPORT->count(); ++i) {
       if (!in.line_input(line)) return;
       int64_t code = 0;
-      if (line_number(line, code))
+      if (trace_line_number(line, code))
         LST_REPORT->item(i)->setCheckState(code != 0 ? Qt::Checked : Qt::Unchecked);
     }
   }
   if (!in.line_input(line)) return;
-  if (line_number(line, n)) CK_BLEND->setChecked(std::llabs(n) != 0);
+  if (trace_line_number(line, n)) CK_BLEND->setChecked(std::llabs(n) != 0);
 }
 
 bool SetTrace::Save_Ini() {
@@ -214,7 +203,7 @@ void SetTrace::DAT_Click() {
   const int32_t start = Color_Text.empty() ? 0 : int32_t(nv::platform::vb_val(Color_Text));
   if (!nv::platform::choose_color(start, 1, chosen)) return;
   Color_Text = std::to_string(chosen);
-  show_colour(DAT, chosen);
+  show_trace_colour(DAT, chosen);
 }
 
 void SetTrace::CK_REPORT_Click() { LST_REPORT->setEnabled(CK_REPORT->isChecked()); }

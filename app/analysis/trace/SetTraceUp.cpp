@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "analysis/trace/trace_window_helpers.h"
 #include "base/form_placement.h"
 #include "base/neighbour_seams.h"
 #include "base/path_helpers.h"
@@ -34,17 +35,7 @@ namespace {
 
 int16_t& dialog_result() { return nv::shell::settings_globals().Dialog_Result; }
 
-bool line_number(const std::string& line, int64_t& out) {
-  const double v = nv::platform::vb_val(line);
-  if (line.find_first_of("0123456789") == std::string::npos || !std::isfinite(v)) return false;
-  out = int64_t(nv::platform::to_int_clamped(v));
-  return true;
-}
 
-void show_colour(QLineEdit* box, int32_t rgb) {
-  const QColor c(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-  box->setStyleSheet(QString("QLineEdit { background-color: %1; }").arg(c.name()));
-}
 
 int32_t window_colour(const QWidget* w) {
   const QColor c = w->palette().color(QPalette::Window);
@@ -126,7 +117,7 @@ void SetTraceUp::Form_Load() {
   loaded_ = false;
   // Before any colour is stored the box shows the window's own.
   Highlight_Color = window_colour(this);
-  show_colour(DAT, Highlight_Color);
+  show_trace_colour(DAT, Highlight_Color);
   nv::lists::ComboBoxList styles(LST_STYLE, true);
   nv::lists::Make_List(styles, "TRACE_STYLE", 1);
   LST_STYLE->setCurrentIndex(-1);
@@ -184,18 +175,18 @@ bool SetTraceUp::Ini_IO(int16_t action) {
   std::string line;
   int64_t n = 0;
   if (!in.line_input(line)) return true;
-  if (line_number(line, n)) nv::lists::Select_List_Code(styles, int16_t(n));
+  if (trace_line_number(line, n)) nv::lists::Select_List_Code(styles, int16_t(n));
   if (!in.line_input(line)) return true;
-  if (line_number(line, n)) {
+  if (trace_line_number(line, n)) {
     Highlight_Color = int32_t(n);
-    show_colour(DAT, Highlight_Color);
+    show_trace_colour(DAT, Highlight_Color);
   }
   if (!in.line_input(line)) return true;
-  if (line_number(line, n) && n >= 8 && n <= 10) OPT[size_t(n)]->setChecked(true);
+  if (trace_line_number(line, n) && n >= 8 && n <= 10) OPT[size_t(n)]->setChecked(true);
   if (!in.line_input(line)) return true;
-  if (line_number(line, n)) CK[5]->setChecked(std::llabs(n) != 0);
+  if (trace_line_number(line, n)) CK[5]->setChecked(std::llabs(n) != 0);
   if (!in.line_input(line)) return true;
-  if (line_number(line, n) && items.count() > 0) {
+  if (trace_line_number(line, n) && items.count() > 0) {
     int at = 0;
     for (int i = 0; i < items.count(); ++i)
       if (items.item_data(i) == n) at = i;
@@ -211,7 +202,7 @@ bool SetTraceUp::Ini_IO(int16_t action) {
   // A typed value comes back as typed; a listed one with its entry.
   if (values.list_index() >= 0 || kind == nv::editor::kValueFree) values.set_text(text);
   if (!in.line_input(line)) return true;
-  if (line_number(line, n)) {
+  if (trace_line_number(line, n)) {
     if (kind == nv::editor::kValueColour)
       values.set_back_color(int32_t(n));
     else if (kind != nv::editor::kValueFree)
@@ -242,7 +233,7 @@ void SetTraceUp::DAT_Click() {
   int32_t chosen = 0;
   if (!nv::platform::choose_color(Highlight_Color, 1, chosen)) return;
   Highlight_Color = chosen;
-  show_colour(DAT, chosen);
+  show_trace_colour(DAT, chosen);
 }
 
 void SetTraceUp::CMD_CANCEL_Click() {
