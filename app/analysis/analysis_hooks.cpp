@@ -13,6 +13,8 @@
 #include "analysis/calculators/CalcPipeFlow.h"
 #include "analysis/trace/SetTrace.h"
 #include "analysis/trace/SetTraceUp.h"
+#include "analysis/reduce_nodes.h"
+#include "analysis/short_pipes.h"
 #include "analysis/loadsim/SetLoadSim.h"
 #include "analysis/loadsim/load_sim.h"
 #include "base/shell_globals.h"
@@ -97,6 +99,8 @@ void fill_editor_seams(nv::editor::EditorSeams& s) {
     Show_SetTrace();
     return nv::shell::settings_globals().Dialog_Result;
   };
+  s.methods["SetReduceNodes"] = [](nv::editor::MethodCall&) { Show_SetReduceNodes(); };
+  s.methods["SetShortPipes"] = [](nv::editor::MethodCall&) { Show_SetShortPipes(); };
   s.SetTraceUp = [] {
     Show_SetTraceUp();
     return nv::shell::settings_globals().Dialog_Result;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/analysis_seams.h"
+#include "analysis/pipe_join.h"
 #include "base/form_placement.h"
 #include "base/model_io.h"
 #include "base/neighbour_seams.h"
@@ -74,14 +75,6 @@ void add_loads(int32_t to, const NodeLoads& l) {
   if (ndt(to, 332) != -1) SetNdtVal(to, 332, "", 1);
 }
 
-// A pipe's vertex range by its line style; false for an arc pipe.
-bool vertex_range(int32_t link, int32_t& first, int32_t& last) {
-  first = last = 0;
-  const int style = static_cast<int>(pdt(link, 28));
-  if (style == 1 || style == 2) return false;
-  if (style == 4) GetPXY(link, &first, &last);
-  return true;
-}
 
 }  // namespace
 
@@ -153,7 +146,7 @@ CombineResult Combine_Pipes(float m, int16_t same_size, int16_t no_load,
       if (pdt(A, 22) != 0 || pdt(A, 18) != 0 || pdt(B, 22) != 0 || pdt(B, 18) != 0) continue;
       const int32_t K = a > b ? A : B, R = a > b ? B : A;
       int32_t kf = 0, kl = 0, rf = 0, rl = 0;
-      if (!vertex_range(K, kf, kl) || !vertex_range(R, rf, rl)) continue;
+      if (!Join_Vertex_Range(K, kf, kl) || !Join_Vertex_Range(R, rf, rl)) continue;
       const bool k_rev = static_cast<int32_t>(pdt(K, 81)) == i;
       const int32_t fK = k_rev ? static_cast<int32_t>(pdt(K, 82)) : static_cast<int32_t>(pdt(K, 81));
       const bool r_rev = static_cast<int32_t>(pdt(R, 82)) == i;
@@ -168,68 +161,24 @@ CombineResult Combine_Pipes(float m, int16_t same_size, int16_t no_load,
         heir = counts_alike(fR, i, loads) ? fR : counts_alike(fK, i, loads) ? fK : -1;
         if (heir < 0) continue;
       }
-      // Room for the new vertex block first, so a failed growth changes
-      // nothing and no copy writes past the array.
-      const int32_t n = 1 + (kf != 0 && kl != 0 ? kl - kf + 1 : 0) + (rf != 0 && rl != 0 ? rl - rf + 1 : 0);
-      if (ReallocVtx(V + n) == 0) {
+      PipeJoin join;
+      join.kept = K, join.removed = R, join.node = i, join.from = fK, join.to = fR;
+      join.kept_reversed = k_rev, join.removed_reversed = r_rev;
+      join.kept_first = kf, join.kept_last = kl, join.removed_first = rf, join.removed_last = rl;
+      join.length = a + b;
+      const bool joined = Join_Pipes_At_Node(join, V, new_step, [&] {
+        if (heir > 0) {
+          nv::editor::Undo_Save_Node(heir, new_step, 0);
+          add_loads(heir, loads);
+          ++res.loads_moved;
+        }
+      });
+      if (!joined) {
         ++res.refused;
         continue;
       }
-      // The count first: the journal keeps images only of records within it.
-      SetVtxVal(0, 807, V + n);
-      nv::editor::Undo_Save_Pipe(K, new_step, 0);
-      const double factor = pdt(K, 94);
-      set_pdt(K, 9, factor != 0 ? (a + b) / factor : a + b);
-      set_pdt(K, 28, 4);
-      set_pdt(K, 32, 1);
-      set_pdt(K, 81, fK);
-      set_pdt(K, 82, fR);
       ++res.eliminated;
-      {
-        int32_t removed = R;
-        int16_t journal = 1, orphans = 0, delete_customers = 0, take_off = 0;
-        nv::editor::Delete_Pipe_Rec(removed, journal, orphans, delete_customers, new_step, take_off);
-      }
-      if (heir > 0) {
-        nv::editor::Undo_Save_Node(heir, new_step, 0);
-        add_loads(heir, loads);
-        ++res.loads_moved;
-      }
-      DelNode(i);
       excluded[static_cast<size_t>(R)] = 1;
-      // Vertices: K's toward node i, the node itself, R's toward fR. A
-      // killed vertex is journaled, so that an undo gives the pipes it
-      // restores their vertices back alive.
-      const int32_t owner = static_cast<int32_t>(pdt(K, 1));
-      const int32_t start = V + 1;
-      auto move = [&](int32_t from, bool set_owner) {
-        nv::editor::Undo_Save_Vtx(from, new_step, 0);
-        CopyVtx(from, ++V);
-        if (set_owner) SetVtxVal(V, 801, owner);
-        KillVtx(from);
-      };
-      if (kf != 0 && kl != 0) {
-        if (k_rev)
-          for (int32_t v = kl; v >= kf; --v) move(v, false);
-        else
-          for (int32_t v = kf; v <= kl; ++v) move(v, false);
-      }
-      ++V;
-      SetVtxVal(V, 801, owner);
-      SetVtxVal(V, 802, 0);
-      SetVtxVal(V, 803, ndt(i, 321));
-      SetVtxVal(V, 804, ndt(i, 322));
-      SetVtxVal(V, 805, ndt(i, 313));
-      nv::editor::Undo_Save_Vtx(V, new_step, 1);
-      if (rf != 0 && rl != 0) {
-        if (r_rev)
-          for (int32_t v = rl; v >= rf; --v) move(v, true);
-        else
-          for (int32_t v = rf; v <= rl; ++v) move(v, true);
-      }
-      SetVtxVal(0, 807, V);
-      UpdatePXY(K, start, V, 0);
-      set_pdt(K, 119, 0);
       combined = true;
     }
     SetVtxVal(0, 807, V);

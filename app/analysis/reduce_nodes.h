@@ -1,0 +1,54 @@
+// Node reduction: wherever exactly two plain pipes of the same size meet at
+// an ordinary node, the two become one polyline pipe through the node's
+// place and the node goes, pass after pass. The customers of both pipes
+// stay on the joined pipe with their loads placed on its ends. A run is one
+// undo step. The window "Node Reduction Specifications..." keeps its
+// settings in reducenode.ini, shared with the pipe combining window.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "base/chooser_lists.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace nv::analysis {
+
+struct ReduceResult {
+  int32_t eliminated = 0, passes = 0;
+  int32_t refused = 0;       // joins the vertex array had no room for
+  int32_t loads_dropped = 0;  // eliminated nodes whose own loads went with them
+  std::string status;
+};
+// max_length in base length units. `status` receives the status texts.
+ReduceResult Reduce_Nodes(float max_length, int16_t no_load_only, int16_t keep_typed_nodes,
+                          const std::function<void(const std::string&)>& status = {});
+
+class SetReduceNodes : public nv::shell::FormDialog {
+ public:
+  explicit SetReduceNodes(QWidget* parent = nullptr);
+  QLineEdit* DAT0 = nullptr;
+  QComboBox* LST0 = nullptr;
+  std::array<QCheckBox*, 2> CK{};
+  QLineEdit* PNL = nullptr;
+  std::array<QPushButton*, 2> CMD{};  // 1 Reduce, 0 Close
+  ReduceResult last;
+
+  void Form_Load();
+  void CMD_Click(int index);
+
+ protected:
+  void Form_Unload() override;
+  void reject() override;
+};
+
+// Editor command 177: the window, modal.
+void Show_SetReduceNodes();
+
+}  // namespace nv::analysis
