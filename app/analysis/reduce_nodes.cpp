@@ -205,59 +205,17 @@ ReduceResult Reduce_Nodes(float max_length, int16_t no_load_only, int16_t keep_t
   return res;
 }
 
-SetReduceNodes::SetReduceNodes(QWidget* parent) : FormDialog(parent) {
-  setObjectName("SetReduceNodes");
-  setWindowTitle("Node Reduction Specifications...");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  auto* g = new QGridLayout(this);
-  g->addWidget(new QLabel("Maximum Combined Segment Length:", this), 0, 0, 1, 2);
-  DAT0 = new QLineEdit(this);
-  DAT0->setObjectName("DAT0");
-  DAT0->setToolTip("Maximum Combined Pipe Segment Length - Type A Value");
-  LST0 = new QComboBox(this);
-  LST0->setObjectName("LST0");
-  LST0->setToolTip("Dimensional Unit - Select An Item From The List");
-  g->addWidget(DAT0, 1, 0);
-  g->addWidget(LST0, 1, 1);
-  CK[0] = new QCheckBox("Convert Arc Pipes To Polyline Pipes Before Processing", this);
-  CK[0]->setToolTip("Select To Automatically Convert All Arc Pipes To Polyline Pipes");
-  CK[1] = new QCheckBox("Only Combine Pipes Where Common Node Has No Load", this);
-  CK[1]->setToolTip("Select To Only Combine Pipes Where The Common Node Load Has No Load");
-  g->addWidget(CK[0], 2, 0, 1, 2);
-  g->addWidget(CK[1], 3, 0, 1, 2);
-  PNL = new QLineEdit(this);
-  PNL->setObjectName("PNL");
-  PNL->setReadOnly(true);
-  PNL->setToolTip("Status Of The Reduce Nodes Routine");
-  PNL->setStyleSheet("background-color: #FFFF80;");
-  g->addWidget(PNL, 4, 0, 1, 2);
-  CMD[1] = new QPushButton("&Reduce", this);
-  CMD[1]->setToolTip("Click To Proceed With The Node Reduction");
-  CMD[0] = new QPushButton("&Close", this);
-  CMD[0]->setToolTip("Click To Exit");
-  for (int i = 0; i < 2; ++i) {
-    CMD[size_t(i)]->setAutoDefault(false);
-    connect(CMD[size_t(i)], &QPushButton::clicked, this, [this, i] { CMD_Click(i); });
-  }
-  g->addWidget(CMD[1], 5, 0);
-  g->addWidget(CMD[0], 5, 1);
-  g->setSizeConstraint(QLayout::SetFixedSize);
+SetReduceNodes::SetReduceNodes(QWidget* parent)
+    : ReduceSettingsWindow(parent, {"SetReduceNodes", "Node Reduction Specifications...",
+                                    "Maximum Combined Segment Length:",
+                                    "Maximum Combined Pipe Segment Length - Type A Value",
+                                    "Convert Arc Pipes To Polyline Pipes Before Processing",
+                                    "Select To Automatically Convert All Arc Pipes To Polyline Pipes",
+                                    "Only Combine Pipes Where Common Node Has No Load",
+                                    "Select To Only Combine Pipes Where The Common Node Load Has No Load",
+                                    "Status Of The Reduce Nodes Routine", "&Reduce",
+                                    "Click To Proceed With The Node Reduction", nv::shell::kFormSetReduceNodes}) {
   Form_Load();
-}
-
-void SetReduceNodes::Form_Load() {
-  nv::lists::ComboBoxList list(LST0);
-  nv::lists::Make_Unit_List(list, "LUS", 1);
-  const ReduceNodeSettings s = Read_Reducenode_Ini();
-  DAT0->setText(QString::fromStdString(s.limit));
-  const int k = LST0->findText(QString::fromStdString(s.unit), Qt::MatchFixedString);
-  if (k >= 0) LST0->setCurrentIndex(k);
-  CK[0]->setChecked(s.box0 != 0);
-  CK[1]->setChecked(s.box1 != 0);
-  PNL->setMinimumWidth(PNL->fontMetrics().horizontalAdvance(
-                           "Node Reduction Complete -  99999 Nodes Eliminated... The Loads Of 9999 Eliminated") +
-                       16);
-  nv::shell::Restore_Form_Placement(this, 0, 0.5f, 0.5f, 0);
 }
 
 void SetReduceNodes::CMD_Click(int index) {
@@ -268,13 +226,8 @@ void SetReduceNodes::CMD_Click(int index) {
     return;
   }
   nv::shell::model_io_state().Model_Saved = 0;
-  const float limit = static_cast<float>(nv::shell::Text_To_Num(DAT0->text().toStdString()) *
-                                         nv::shell::Get_Unit_Factor("LUS", LST0->currentText().toStdString()));
-  if (!(limit > 0)) {
-    nv::platform::msg_box("Invalid Maximum Length Value...", "Norvanta Error...", NV_MB_CRITICAL);
-    DAT0->setFocus();
-    return;
-  }
+  const float limit = Limit_Or_Refuse();
+  if (limit == 0) return;
   if (CK[0]->isChecked()) {
     if (!editor_open)
       if (auto& show = nv::shell::window_seams().Show_Editor) show();
@@ -283,18 +236,6 @@ void SetReduceNodes::CMD_Click(int index) {
   }
   last = Reduce_Nodes(limit, CK[1]->isChecked() ? 1 : 0, 1,
                       [this](const std::string& t) { PNL->setText(QString::fromStdString(t)); });
-}
-
-void SetReduceNodes::reject() { CMD_Click(0); }
-
-void SetReduceNodes::Form_Unload() {
-  ReduceNodeSettings s;
-  s.limit = DAT0->text().toStdString();
-  s.unit = LST0->currentText().toStdString();
-  s.box0 = CK[0]->isChecked() ? 1 : 0;
-  s.box1 = CK[1]->isChecked() ? 1 : 0;
-  Write_Reducenode_Ini(s);
-  nv::shell::Save_Form_Placement(this, nv::shell::kFormSetReduceNodes, 0, 0);
 }
 
 void Show_SetReduceNodes() {

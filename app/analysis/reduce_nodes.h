@@ -6,17 +6,11 @@
 // settings in reducenode.ini, shared with the pipe combining window.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "base/chooser_lists.h"
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
+#include "analysis/short_pipes.h"
 
 namespace nv::analysis {
 
@@ -30,22 +24,11 @@ struct ReduceResult {
 ReduceResult Reduce_Nodes(float max_length, int16_t no_load_only, int16_t keep_typed_nodes,
                           const std::function<void(const std::string&)>& status = {});
 
-class SetReduceNodes : public nv::shell::FormDialog {
+class SetReduceNodes : public ReduceSettingsWindow {
  public:
   explicit SetReduceNodes(QWidget* parent = nullptr);
-  QLineEdit* DAT0 = nullptr;
-  QComboBox* LST0 = nullptr;
-  std::array<QCheckBox*, 2> CK{};
-  QLineEdit* PNL = nullptr;
-  std::array<QPushButton*, 2> CMD{};  // 1 Reduce, 0 Close
   ReduceResult last;
-
-  void Form_Load();
-  void CMD_Click(int index);
-
- protected:
-  void Form_Unload() override;
-  void reject() override;
+  void CMD_Click(int index) override;
 };
 
 // Editor command 177: the window, modal.

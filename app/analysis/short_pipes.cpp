@@ -235,34 +235,35 @@ void Write_Reducenode_Ini(const ReduceNodeSettings& s) {
   if (ec) std::filesystem::remove(temp, ec);
 }
 
-SetShortPipes::SetShortPipes(QWidget* parent) : FormDialog(parent) {
-  setObjectName("SetShortPipes");
-  setWindowTitle("Pipe Combination Specifications...");
+ReduceSettingsWindow::ReduceSettingsWindow(QWidget* parent, const ReduceWindowText& text)
+    : FormDialog(parent), text_(text) {
+  setObjectName(text.name);
+  setWindowTitle(text.title);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   auto* g = new QGridLayout(this);
-  g->addWidget(new QLabel("Combine Pipes With Length Less Than:", this), 0, 0, 1, 2);
+  g->addWidget(new QLabel(text.length_label, this), 0, 0, 1, 2);
   DAT0 = new QLineEdit(this);
   DAT0->setObjectName("DAT0");
-  DAT0->setToolTip("Maximum Pipe Length - Type A Value");
+  DAT0->setToolTip(text.length_tip);
   LST0 = new QComboBox(this);
   LST0->setObjectName("LST0");
   LST0->setToolTip("Dimensional Unit - Select An Item From The List");
   g->addWidget(DAT0, 1, 0);
   g->addWidget(LST0, 1, 1);
-  CK[0] = new QCheckBox("Only Combine Same Size && Type Pipes", this);
-  CK[0]->setToolTip("Select To Only Combine Pipes That Are The Same Size & Type");
-  CK[1] = new QCheckBox("Only Combine Pipes Where Common Node Has No Load", this);
-  CK[1]->setToolTip("Select To Only Combine Pipes Where The Common Node Has No Load");
+  CK[0] = new QCheckBox(text.box0, this);
+  CK[0]->setToolTip(text.box0_tip);
+  CK[1] = new QCheckBox(text.box1, this);
+  CK[1]->setToolTip(text.box1_tip);
   g->addWidget(CK[0], 2, 0, 1, 2);
   g->addWidget(CK[1], 3, 0, 1, 2);
   PNL = new QLineEdit(this);
   PNL->setObjectName("PNL");
   PNL->setReadOnly(true);
-  PNL->setToolTip("Status Of The Combine Pipes Routine");
+  PNL->setToolTip(text.status_tip);
   PNL->setStyleSheet("background-color: #FFFF80;");
   g->addWidget(PNL, 4, 0, 1, 2);
-  CMD[1] = new QPushButton("Co&mbine", this);
-  CMD[1]->setToolTip("Click To Combine Pipes");
+  CMD[1] = new QPushButton(text.run, this);
+  CMD[1]->setToolTip(text.run_tip);
   CMD[0] = new QPushButton("&Close", this);
   CMD[0]->setToolTip("Click To Exit");
   for (int i = 0; i < 2; ++i) {
@@ -272,10 +273,9 @@ SetShortPipes::SetShortPipes(QWidget* parent) : FormDialog(parent) {
   g->addWidget(CMD[1], 5, 0);
   g->addWidget(CMD[0], 5, 1);
   g->setSizeConstraint(QLayout::SetFixedSize);
-  Form_Load();
 }
 
-void SetShortPipes::Form_Load() {
+void ReduceSettingsWindow::Form_Load() {
   nv::lists::ComboBoxList list(LST0);
   nv::lists::Make_Unit_List(list, "LUS", 1);
   const ReduceNodeSettings s = Read_Reducenode_Ini();
@@ -284,9 +284,42 @@ void SetShortPipes::Form_Load() {
   if (k >= 0) LST0->setCurrentIndex(k);
   CK[0]->setChecked(s.box0 != 0);
   CK[1]->setChecked(s.box1 != 0);
-  PNL->setMinimumWidth(PNL->fontMetrics().horizontalAdvance("Pass 9999 - Checking Connections - 9999999") +
+  PNL->setMinimumWidth(PNL->fontMetrics().horizontalAdvance(
+                           "Node Reduction Complete -  99999 Nodes Eliminated... The Loads Of 9999 Eliminated") +
                        16);
   nv::shell::Restore_Form_Placement(this, 0, 0.5f, 0.5f, 0);
+}
+
+float ReduceSettingsWindow::Limit_Or_Refuse() {
+  const float limit =
+      static_cast<float>(nv::shell::Text_To_Num(DAT0->text().toStdString()) *
+                         nv::shell::Get_Unit_Factor("LUS", LST0->currentText().toStdString()));
+  if (limit > 0) return limit;
+  nv::platform::msg_box("Invalid Maximum Length Value...", "Norvanta Error...", NV_MB_CRITICAL);
+  DAT0->setFocus();
+  return 0;
+}
+
+void ReduceSettingsWindow::Form_Unload() {
+  ReduceNodeSettings s;
+  s.limit = DAT0->text().toStdString();
+  s.unit = LST0->currentText().toStdString();
+  s.box0 = CK[0]->isChecked() ? 1 : 0;
+  s.box1 = CK[1]->isChecked() ? 1 : 0;
+  Write_Reducenode_Ini(s);
+  nv::shell::Save_Form_Placement(this, text_.form, 0, 0);
+}
+
+SetShortPipes::SetShortPipes(QWidget* parent)
+    : ReduceSettingsWindow(parent, {"SetShortPipes", "Pipe Combination Specifications...",
+                                    "Combine Pipes With Length Less Than:", "Maximum Pipe Length - Type A Value",
+                                    "Only Combine Same Size && Type Pipes",
+                                    "Select To Only Combine Pipes That Are The Same Size & Type",
+                                    "Only Combine Pipes Where Common Node Has No Load",
+                                    "Select To Only Combine Pipes Where The Common Node Has No Load",
+                                    "Status Of The Combine Pipes Routine", "Co&mbine", "Click To Combine Pipes",
+                                    kFormSetShortPipes}) {
+  Form_Load();
 }
 
 void SetShortPipes::CMD_Click(int index) {
@@ -297,29 +330,13 @@ void SetShortPipes::CMD_Click(int index) {
     return;
   }
   nv::shell::model_io_state().Model_Saved = 0;
-  const float limit =
-      static_cast<float>(nv::shell::Text_To_Num(DAT0->text().toStdString()) *
-                         nv::shell::Get_Unit_Factor("LUS", LST0->currentText().toStdString()));
-  if (!(limit > 0)) {
-    nv::platform::msg_box("Invalid Maximum Length Value...", "Norvanta Error...", NV_MB_CRITICAL);
-    DAT0->setFocus();
-    return;
-  }
+  const float limit = Limit_Or_Refuse();
+  if (limit == 0) return;
   last = Combine_Pipes(limit, CK[0]->isChecked() ? 1 : 0, CK[1]->isChecked() ? 1 : 0,
                        [this](const std::string& t) { PNL->setText(QString::fromStdString(t)); });
   // The drawing shows the combined pipes at once, not at the next repaint.
   if (last.eliminated > 0 && nv::shell::form_placement_state().Form_Table[nv::shell::kFormGDI].open != 0)
     analysis_seams().Paint_Image(1, 1);
-}
-
-void SetShortPipes::Form_Unload() {
-  ReduceNodeSettings s;
-  s.limit = DAT0->text().toStdString();
-  s.unit = LST0->currentText().toStdString();
-  s.box0 = CK[0]->isChecked() ? 1 : 0;
-  s.box1 = CK[1]->isChecked() ? 1 : 0;
-  Write_Reducenode_Ini(s);
-  nv::shell::Save_Form_Placement(this, kFormSetShortPipes, 0, 0);
 }
 
 void Show_SetShortPipes() {

@@ -44,22 +44,44 @@ std::string reducenode_ini_path();
 ReduceNodeSettings Read_Reducenode_Ini();
 void Write_Reducenode_Ini(const ReduceNodeSettings& s);
 
-class SetShortPipes : public nv::shell::FormDialog {
-  Q_OBJECT
+// The window both reducenode.ini users show: a length with its unit, two
+// boxes, a status line and a run and a close button.
+struct ReduceWindowText {
+  const char* name;
+  const char* title;
+  const char* length_label;
+  const char* length_tip;
+  const char* box0, *box0_tip, *box1, *box1_tip;
+  const char* status_tip;
+  const char* run, *run_tip;
+  int16_t form;  // where its placement is kept
+};
+class ReduceSettingsWindow : public nv::shell::FormDialog {
  public:
-  explicit SetShortPipes(QWidget* parent = nullptr);
   QLineEdit* DAT0 = nullptr;
   QComboBox* LST0 = nullptr;
   std::array<QCheckBox*, 2> CK{};
   QLineEdit* PNL = nullptr;
-  std::array<QPushButton*, 2> CMD{};
-  CombineResult last;
+  std::array<QPushButton*, 2> CMD{};  // 1 runs, 0 closes
 
   void Form_Load();
-  void CMD_Click(int index);
+  virtual void CMD_Click(int index) = 0;
 
  protected:
+  ReduceWindowText text_;
+  ReduceSettingsWindow(QWidget* parent, const ReduceWindowText& text);
+  // The length in base units from the box and its unit; 0 (with the
+  // message) when it is not above 0.
+  float Limit_Or_Refuse();
   void Form_Unload() override;
+  void reject() override { CMD_Click(0); }
+};
+
+class SetShortPipes : public ReduceSettingsWindow {
+ public:
+  explicit SetShortPipes(QWidget* parent = nullptr);
+  CombineResult last;
+  void CMD_Click(int index) override;
 };
 
 // Command 283: the dialog, modal.
