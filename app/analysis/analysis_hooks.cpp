@@ -14,6 +14,7 @@
 #include "analysis/trace/SetTrace.h"
 #include "analysis/trace/SetTraceUp.h"
 #include "analysis/reduce_nodes.h"
+#include "analysis/cust_xy_report.h"
 #include "analysis/short_pipes.h"
 #include "analysis/loadsim/SetLoadSim.h"
 #include "analysis/loadsim/load_sim.h"
@@ -101,6 +102,7 @@ void fill_editor_seams(nv::editor::EditorSeams& s) {
   };
   s.methods["SetReduceNodes"] = [](nv::editor::MethodCall&) { Show_SetReduceNodes(); };
   s.methods["SetShortPipes"] = [](nv::editor::MethodCall&) { Show_SetShortPipes(); };
+  s.methods["Cust_XY_Error_Report"] = [](nv::editor::MethodCall&) { Cust_XY_Error_Report(); };
   s.SetTraceUp = [] {
     Show_SetTraceUp();
     return nv::shell::settings_globals().Dialog_Result;

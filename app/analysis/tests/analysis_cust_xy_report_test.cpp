@@ -1,0 +1,86 @@
+// The customer coordinate report: its lines in feet and in degrees, two
+// findings for one customer, deleted customers, none found, a read-only
+// report refused.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "analysis/cust_xy_report.h"
+#include "analysis/tests/tools_test_support.h"
+#include "editor/tests/editor_test_support.h"
+#include "editwin/view_settings.h"
+#include "model/header_file.h"
+#include "output/reports/ViewOtherPict.h"
+#include "platform/ui_hooks.h"
+#include "store/nv10gdi.h"
+
+namespace nv::analysis {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CustXyReportTest : public nv::editor::test::EditorTest {
+ protected:
+  std::string dir;
+  void SetUp() override {
+    EditorTest::SetUp();
+    dir = test::scratch_folder("nv_badcxy");
+    nv::shell::settings_globals().Current_Model = dir + "/model";
+    nv::editor::test::make_model({{0, 0}, {10, 0}}, {{1, 2}}, 4);
+  }
+  void TearDown() override {
+    nv::output::Unload_ViewOtherPict();
+    EditorTest::TearDown();
+    fs::permissions(dir, fs::perms::owner_all);
+    fs::remove_all(dir);
+  }
+  void at(int32_t c, double x, double y, const char* link) {
+    SetCdtVal(c, 406, "", x);
+    SetCdtVal(c, 407, "", y);
+    SetCdtVal(c, 422, link, 0);
+  }
+  std::string report() const { return test::read_bytes(dir + "/model.bad.cxy"); }
+};
+
+TEST_F(CustXyReportTest, FeetAndDegrees) {
+  at(1, -5, 10, "C1");
+  at(2, -1e9 - 1, 10, "C2");
+  at(3, 2e9, -2e9, "C3");  // both out: two lines
+  at(4, -2e9, 0, "C4");
+  DelCust(4);
+  ASSERT_TRUE(Cust_XY_Error_Report());
+  EXPECT_EQ(report(),
+            "The Following Customer Records Were Found To Have Invalid Coordinate Values...\r\n\r\n"
+            "Customer Record 2, Link ID Number C2 - Negative X-Coordinate\r\n"
+            "Customer Record 3, Link ID Number C3 - Large X-Coordinate\r\n"
+            "Customer Record 3, Link ID Number C3 - Negative Y-Coordinate\r\n");
+  ASSERT_NE(nv::output::report_window(), nullptr);
+  EXPECT_EQ(nv::output::report_window()->windowTitle().toStdString(),
+            "Customer Coordinate Error Report - " + dir + "/model...");
+  // Degrees: Y 89 is beyond 85.
+  nv::editor::Set_Coordinate_Units("Degrees L/L");
+  nv::model::Set_Coord_Limits();
+  at(1, -80, 89, "C1");
+  at(2, -80, 40, "C2");
+  at(3, -80, 40, "C3");
+  ASSERT_TRUE(Cust_XY_Error_Report());
+  EXPECT_NE(report().find("Customer Record 1, Link ID Number C1 - Large Y-Coordinate\r\n"), std::string::npos);
+  EXPECT_EQ(report().find("Record 2"), std::string::npos);
+}
+
+TEST_F(CustXyReportTest, NoneFoundAndAReadOnlyReport) {
+  for (int32_t c = 1; c <= 4; ++c) at(c, 10, 10, "C");
+  ASSERT_TRUE(Cust_XY_Error_Report());
+  EXPECT_EQ(report(),
+            "The Following Customer Records Were Found To Have Invalid Coordinate Values...\r\n\r\n"
+            "No Invalid Coordinates Found.\r\n");
+  fs::permissions(dir + "/model.bad.cxy", fs::perms::owner_read);
+  nv::platform::recorded_messages().clear();
+  EXPECT_FALSE(Cust_XY_Error_Report());
+  ASSERT_FALSE(nv::platform::recorded_messages().empty());
+  EXPECT_EQ(nv::platform::recorded_messages().back().text,
+            "The Temporary Report File " + dir + "/model.bad.cxy Is Read-only. The Report Cannot Be Created...");
+}
+
+}  // namespace
+}  // namespace nv::analysis
