@@ -15,6 +15,7 @@
 #include "analysis/trace/SetTraceUp.h"
 #include "analysis/reduce_nodes.h"
 #include "analysis/cust_xy_report.h"
+#include "analysis/calcdf/CalcDF.h"
 #include "analysis/short_pipes.h"
 #include "analysis/loadsim/SetLoadSim.h"
 #include "analysis/loadsim/load_sim.h"
@@ -102,6 +103,7 @@ void fill_editor_seams(nv::editor::EditorSeams& s) {
   };
   s.methods["SetReduceNodes"] = [](nv::editor::MethodCall&) { Show_SetReduceNodes(); };
   s.methods["SetShortPipes"] = [](nv::editor::MethodCall&) { Show_SetShortPipes(); };
+  s.methods["CMD_CALC_DF"] = [](nv::editor::MethodCall&) { Show_CalcDF(); };
   s.methods["Cust_XY_Error_Report"] = [](nv::editor::MethodCall&) { Cust_XY_Error_Report(); };
   s.SetTraceUp = [] {
     Show_SetTraceUp();

@@ -1,4 +1,5 @@
 #include "analysis/analysis_seams.h"
+#include "analysis/calcdf/CalcDF.h"
 
 #include <cmath>
 
@@ -40,7 +41,7 @@ void fill(AnalysisSeams& s) {
   s.Get_View_Setting =
       nv::base::standin("AnalysisSeams.Get_View_Setting", [](int16_t) -> double { return 0; });
   s.Set_View_Setting = nv::base::standin("AnalysisSeams.Set_View_Setting", [](int16_t, double) {});
-  s.Show_CalcDF = nv::base::standin("AnalysisSeams.Show_CalcDF", [] {});
+  s.Show_CalcDF = [] { Show_CalcDF(); };
   // Until the editor's router exists: its quick solve.
   s.CMD__Router = [](int16_t command, int16_t) {
     if (command == 288) Solve_Model("", 0, 1, 1, 1);

@@ -19,7 +19,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"AttDesignCalls.Check_UK_Cust_Att_Version", "service-line design: the UK table's version"},
       {"AnalysisSeams.Make_UK_Reports", "service-line design: its reports"},
       {"AnalysisSeams.SetPrintShort", "printing: the print dialog"},
-      {"AnalysisSeams.Show_CalcDF", "engineering calculators: the design factor"},
       {"DesignSeams.Calc_All_US_Services", "service-line design: the US pass"},
       {"DesignSeams.Create_UK_BOM", "bills of material"},
       {"DesignSeams.Create_US_BOM", "bills of material"},
