@@ -7,6 +7,7 @@
 #include "analysis/calcdf/CalcDF.h"
 #include "editor/tests/editor_test_support.h"
 #include "model/header_file.h"
+#include "model/library_calls.h"
 #include "model/tests/model_test_support.h"
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
@@ -31,6 +32,10 @@ class CalcDFTest : public nv::editor::test::EditorTest {
     DelNode(4);
     nv::model::set_hdr_text(10, "1.25");
     nv::model::set_hdr_text(136, "Cfh");
+  }
+  void TearDown() override {
+    nv::model::bind_library_calls();  // the store's own header again
+    EditorTest::TearDown();
   }
   static std::string text(const QLineEdit* e) { return e->text().toStdString(); }
 };
