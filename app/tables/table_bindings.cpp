@@ -22,6 +22,7 @@
 #include "tables/ViewPipe.h"
 #include "tables/ViewProp.h"
 #include "tables/attribute_windows/SetAtt.h"
+#include "tables/attribute_windows/SetDBUpdate.h"
 #include "tables/attribute_windows/ViewAttList.h"
 #include "tables/attribute_windows/ViewDBDef.h"
 #include "tables/fnct_report.h"
@@ -58,6 +59,7 @@ void bind_table_seams() {
   m.forms["ViewAttList"] = [](bool) { Show_ViewAttList(); };
   m.forms["ViewDBDef"] = [](bool) { Show_ViewDBDef(); };
   m.forms["SetAtt"] = [](bool) { Show_SetAtt(); };
+  m.forms["SetDBUpdate"] = [](bool) { Show_SetDBUpdate(); };
   // The other windows' files stay with whoever filled the hook before.
   m.File_IO = [before = m.File_IO](const std::string& form, int16_t action, const std::string& name) {
     if (form == "ViewAttList")
