@@ -45,17 +45,7 @@ class DbUpdateDialogTest : public TablesTest {
     nv::editor::test::make_model({{0, 0}, {10, 0}, {20, 0}, {30, 0}}, {{1, 2}, {2, 3}, {3, 4}});
     ResetPipeFacSettings(1, 3, 1, "PSIG", 0);
     for (int p = 1; p <= 3; ++p) SetPdtVal(p, 43, ("P" + std::to_string(p)).c_str(), 0);
-    nv::lists::list_seams().Att_Settings = [](int16_t kind) {
-      nv::lists::AttSettings a;
-      const auto& k = nv::data::att_state().kinds[size_t(kind)];
-      a.Att_File_Type = k.settings.File_Type;
-      a.attached = k.settings.Attached;
-      a.field_count = k.settings.Field_Count;
-      for (size_t i = 1; i < k.Field_Defs.size(); ++i)
-        a.fields.push_back(
-            {k.Field_Defs[i].Field_Name, k.Field_Defs[i].Display_Text, k.Field_Defs[i].Edit_Flag});
-      return a;
-    };
+    nv::data::test::bind_att_list_settings();
     ASSERT_TRUE(nv::data::test::attach_keyed(nv::data::kAttPipe, nv::data::kAttLinked,
                                              {{"SERVED", 4, "Served"}, {"ZONE", 10, "Zone"}},
                                              {{"P1", {"5", "A"}}, {"P2", {"7", "B"}}, {"P3", {"9", "A"}}}));

@@ -181,18 +181,7 @@ TEST_F(QueryDialogTest, AColourQueryOnANodeAttributeFieldMarksNodes) {
   for (int n = 1; n <= 5; ++n) SetNdtVal(n, 348, "", 1);
   ASSERT_TRUE(nv::data::test::attach_keyed(nv::data::kAttNode, nv::data::kAttLinked, {{"ZONE", 10, "Zone"}},
                                            {{id(1), {"A"}}, {id(2), {"B"}}, {id(3), {"A"}}}));
-  // The lists read the attribute settings as the data room binds them.
-  nv::lists::list_seams().Att_Settings = [](int16_t kind) {
-    nv::lists::AttSettings a;
-    const auto& k = nv::data::att_state().kinds[size_t(kind)];
-    a.Att_File_Type = k.settings.File_Type;
-    a.attached = k.settings.Attached;
-    a.field_count = k.settings.Field_Count;
-    for (size_t i = 1; i < k.Field_Defs.size(); ++i)
-      a.fields.push_back(
-          {k.Field_Defs[i].Field_Name, k.Field_Defs[i].Display_Text, k.Field_Defs[i].Edit_Flag});
-    return a;
-  };
+  nv::data::test::bind_att_list_settings();
   open(45);
   EXPECT_TRUE(offers(3001));
   EXPECT_TRUE(offers(401));  // the model holds customers
