@@ -23,7 +23,10 @@ LoadTable::LoadTable(int16_t kind) : kind_(kind) {
   if (!k.Dynaset) return;
   k.Dynaset->MoveLast();
   k.Dynaset->MoveFirst();
-  count_ = k.Dynaset->RecordCount();
+  const nv::dbtable::Table& t = k.Dynaset->table();
+  for (int32_t r = 0; r < t.row_count(); ++r)
+    if (!t.row(r).deleted) rows_.push_back(r);
+  count_ = int32_t(rows_.size());
   usable_ = true;
 }
 
@@ -49,7 +52,7 @@ std::string LoadTable::value(int32_t i, const std::string& field) const {
     return nv::data::CSV_DB_Read_Value(k.CSV_File, no, k.CSV_Index.entries[size_t(i) + 1],
                                        k.settings.Field_Count);
   }
-  if (k.Dynaset->AbsolutePosition() != i) k.Dynaset->set_AbsolutePosition(i);
+  if (k.Dynaset->record() != rows_[size_t(i)]) k.Dynaset->go_to(rows_[size_t(i)]);
   if (k.Dynaset->table().field_index(field) < 0) return "";
   return nv::data::Get_Att_Scan_Value(kind_, field, 0);
 }

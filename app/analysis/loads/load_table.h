@@ -29,6 +29,9 @@ class LoadTable {
  private:
   int16_t kind_ = 0;
   bool usable_ = false, csv_ = false;
+  // The live rows in table order, so a record is reached at once rather
+  // than by counting from the first.
+  std::vector<int32_t> rows_;
   int32_t count_ = 0;
 };
 

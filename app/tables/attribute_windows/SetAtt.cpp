@@ -36,6 +36,7 @@
 #include "platform/ui_hooks.h"
 #include "tables/attribute_windows/ViewDBDef.h"
 #include "tables/fnct_report.h"
+#include "tables/list_window_place.h"
 
 namespace nv::tables {
 
@@ -428,6 +429,7 @@ void SetAtt::Paint_DB_Def() {
   }
   GRD->show();
   Make_Header();
+  GRD->setMinimumWidth(grid_columns_width(GRD, 1000));
   const AttKindState& k = att_state().kinds[size_t(kind_)];
   const int32_t n = std::min<int32_t>(copy_.Field_Count, int32_t(k.Field_Defs.size()) - 1);
   GRD->setRows(n + 1);
