@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -212,6 +213,12 @@ void SetAtt::build() {
   connect(CMD_CANCEL, &QPushButton::clicked, this, [this] { CMD_CANCEL_Click(); });
   connect(TB, &QTabWidget::currentChanged, this, [this](int i) { TB_Click(i); });
   connect(DAT_FILENAME, &QLineEdit::returnPressed, this, [] { nv::shell::Send_Tab_Key(); });
+  DAT_FILENAME->installEventFilter(this);
+}
+
+bool SetAtt::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == DAT_FILENAME && event->type() == QEvent::FocusIn) Select_All_Text(DAT_FILENAME);
+  return FormDialog::eventFilter(watched, event);
 }
 
 int16_t SetAtt::selected_type() const { return int16_t(nv::lists::Get_List_Code(ComboBoxList(LST_ATT))); }

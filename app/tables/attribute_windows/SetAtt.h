@@ -65,6 +65,7 @@ class SetAtt : public nv::shell::FormDialog {
 
  protected:
   void Form_Unload() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void build();

@@ -1,6 +1,7 @@
 #include "tables/attribute_windows/SetSQL.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,6 +27,7 @@
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
+#include "tables/fnct_report.h"
 
 namespace nv::tables {
 
@@ -100,6 +102,12 @@ SetSQL::SetSQL(QWidget* parent) : FormDialog(parent) {
   // Enter moves on rather than closing the dialog.
   connect(DAT0, &QLineEdit::returnPressed, this, [] { nv::shell::Send_Tab_Key(); });
   for (QPushButton* b : CMD) b->setAutoDefault(false);
+  DAT0->installEventFilter(this);
+}
+
+bool SetSQL::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == DAT0 && event->type() == QEvent::FocusIn) Select_All_Text(DAT0);
+  return FormDialog::eventFilter(watched, event);
 }
 
 void SetSQL::Form_Load() {

@@ -43,6 +43,7 @@ class SetSQL : public nv::shell::FormDialog {
 
  protected:
   void Form_Unload() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   int16_t kind_ = 0;
