@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,8 +116,9 @@ SetDBUpdate::SetDBUpdate(QWidget* parent) : FormDialog(parent), saved_(nullptr) 
     if (combo_box(i)) {
       LST[i]->setEditable(true);
       LST[i]->setInsertPolicy(QComboBox::NoInsert);
-      connect(LST[i]->lineEdit(), &QLineEdit::returnPressed, this, [] { nv::shell::Send_Tab_Key(); });
+      LST[i]->lineEdit()->installEventFilter(this);
     }
+    LST[i]->installEventFilter(this);
   }
   LBL[1] = new QLabel("Set...");
   LBL[2] = new QLabel("Equal To...");
@@ -209,6 +211,18 @@ void SetDBUpdate::Form_Load() {
   CMD[4]->setEnabled(nv::shell::settings_globals().Preferences[4] != 0);
   adjustSize();
   nv::shell::Restore_Form_Placement(this, 0, 0.5f, 0.5f, 0);
+}
+
+bool SetDBUpdate::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress &&
+      (qobject_cast<QComboBox*>(watched) || qobject_cast<QLineEdit*>(watched))) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      nv::shell::Send_Tab_Key();
+      return true;
+    }
+  }
+  return FormDialog::eventFilter(watched, event);
 }
 
 void SetDBUpdate::Form_Unload() {

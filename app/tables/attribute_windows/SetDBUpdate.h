@@ -55,6 +55,8 @@ class SetDBUpdate : public nv::shell::FormDialog {
 
  protected:
   void Form_Unload() override;
+  // Enter in a list moves the focus on.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   int16_t kind_ = 0;

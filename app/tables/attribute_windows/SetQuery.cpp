@@ -180,9 +180,10 @@ SetQuery::SetQuery(QWidget* parent) : FormDialog(parent), saved_(nullptr) {
   connect(LST_WHERE, QOverload<int>::of(&QComboBox::activated), this, [this](int) { LST_WHERE_Click(); });
   connect(LST[2], QOverload<int>::of(&QComboBox::activated), this, [this](int) { LST_Click(2); });
   connect(LST[3], QOverload<int>::of(&QComboBox::activated), this, [this](int) { LST_Click(3); });
-  for (QComboBox* c : {LST_WHERE, LST[1], LST[2], LST[3]})
-    if (c->lineEdit())
-      connect(c->lineEdit(), &QLineEdit::returnPressed, this, [] { nv::shell::Send_Tab_Key(); });
+  for (QComboBox* c : {LST_WHERE, LST[1], LST[2], LST[3]}) {
+    c->installEventFilter(this);
+    if (c->lineEdit()) c->lineEdit()->installEventFilter(this);
+  }
 }
 
 void SetQuery::Form_Load() {
@@ -204,6 +205,18 @@ void SetQuery::Form_Load() {
   adjustSize();
   nv::shell::Restore_Form_Placement(this, 0, 0.5f, 0.5f, 0);
   opened_ = true;
+}
+
+bool SetQuery::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress &&
+      (qobject_cast<QComboBox*>(watched) || qobject_cast<QLineEdit*>(watched))) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      nv::shell::Send_Tab_Key();
+      return true;
+    }
+  }
+  return FormDialog::eventFilter(watched, event);
 }
 
 void SetQuery::Form_Unload() { nv::shell::Save_Form_Placement(this, nv::shell::kFormSetQuery, -1, 0); }

@@ -43,6 +43,8 @@ class SetQuery : public nv::shell::FormDialog {
 
  protected:
   void Form_Unload() override;
+  // Enter in a list moves the focus on.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool opened_ = false;

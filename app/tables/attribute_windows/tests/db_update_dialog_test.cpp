@@ -204,5 +204,27 @@ TEST_F(DbUpdateDialogTest, ASpecificationChangesOnlyTheSearchAndCustomersNeedCus
   w->CMD_APPLY_Click();  // nothing to set, and nothing fails
 }
 
+TEST_F(DbUpdateDialogTest, EachNodeTakesItsOwnAttributeValue) {
+  auto id = [](int32_t n) { return std::to_string(int32_t(GetNdtVal(n, nullptr, 377))); };
+  for (int n = 1; n <= 4; ++n) {
+    SetNdtVal(n, 348, "", n == 4 ? 0 : 1);  // the last is not linked to the table
+    SetNdtVal(n, 345, "", 1);
+  }
+  ASSERT_TRUE(nv::data::test::attach_keyed(nv::data::kAttNode, nv::data::kAttLinked,
+                                           {{"HEIGHT", 7, "Height"}},
+                                           {{id(1), {"110"}}, {id(2), {"120"}}, {id(4), {"140"}}}));
+  open(2);
+  choose_code(0, 345);
+  choose_code(1, 3001);
+  choose_code(3, 12);
+  w->CMD_APPLY_Click();
+  EXPECT_EQ(last_message(), "2 Records Were Updated...");
+  EXPECT_EQ(GetNdtVal(1, nullptr, 345), 110);
+  EXPECT_EQ(GetNdtVal(2, nullptr, 345), 120);
+  EXPECT_EQ(GetNdtVal(3, nullptr, 345), 1);  // no record
+  EXPECT_EQ(GetNdtVal(4, nullptr, 345), 1);  // not linked
+  nv::data::Close_Att_DB(nv::data::kAttNode, 1);
+}
+
 }  // namespace
 }  // namespace nv::tables::test
