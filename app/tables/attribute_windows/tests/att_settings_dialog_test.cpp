@@ -22,6 +22,7 @@
 #include "platform/qt/flex_grid.h"
 #include "platform/ui_hooks.h"
 #include "tables/attribute_windows/SetAtt.h"
+#include "tables/attribute_windows/ViewDBDef.h"
 #include "tables/tests/tables_test_support.h"
 
 namespace nv::tables::test {
@@ -277,6 +278,61 @@ TEST_F(SetAttTest, NoneDetachesAndADesignMethodTypeSurvivesAnUntouchedClose) {
   EXPECT_EQ(items(w->LST_DESC), std::vector<std::string>{"ADDRESS"});
   w->CMD_CLOSE_Click();
   EXPECT_EQ(s.File_Type, kAttLinkedUS);
+}
+
+TEST_F(SetAttTest, TheQuestionsOfCloseAndOfTheDefinitionEditor) {
+  customer_dbf();
+  auto& k = att_state().kinds[kAttCust];
+  k.Field_Defs = {Att_Field_Def{}, {"LINK_ID", 10, 40, "Link ID", 0, "", 0}};
+  k.settings.Field_Count = 1;
+  tree.write("models/m.cdb", "old table");
+  // Reopen: Yes; delete the old linked file: Yes; the applied definition
+  // would be lost: No. The file is gone, nothing else is stored.
+  def_editor_globals().Def_Applied = 1;
+  open(kAttCust);
+  choose_type("Linked Attribute");
+  nv::platform::script_answers({NV_ID_YES, NV_ID_YES, NV_ID_NO});
+  w->CMD_CLOSE_Click();
+  EXPECT_FALSE(w->isVisible());
+  const auto& m = nv::platform::recorded_messages();
+  ASSERT_GE(m.size(), 3u);
+  EXPECT_EQ(
+      m[m.size() - 3].text,
+      "A Change Was Made That Requires The Database To Be Reopened. Any Changes That Have Been Made To The "
+      "Attribtue Data Will Be Lost - Continue...");
+  EXPECT_EQ(m[m.size() - 2].text, "A Linked Attribute Data File Already Exists - Delete It...");
+  EXPECT_EQ(m.back().text, "Changes Made To The Database Definition Will Be Lost - Continue...");
+  EXPECT_EQ(m.back().title, "Norvanta Error...");
+  EXPECT_FALSE(fs::exists(model + ".cdb"));
+  EXPECT_EQ(k.settings.File_Type, kAttDbase4);
+  def_editor_globals().Def_Applied = 0;
+
+  // The design methods warn before the editor opens; No keeps it shut.
+  struct Case {
+    int16_t method;
+    const char* question;
+  } cases[] = {
+      {100, "Changing The Database Definition Could Cause The UKDM To Become Corrupt - Continue..."},
+      {102, "Changing The Database Definition Could Cause The USDM To Become Corrupt - Continue..."}};
+  bool editor_shown = false;
+  nv::shell::modal_driver() = [&](QDialog& d) {
+    editor_shown = true;
+    d.reject();
+  };
+  for (const Case& c : cases) {
+    nv::shell::model_values().Design_Method = c.method;
+    open(kAttCust);
+    nv::platform::script_answers({NV_ID_NO});
+    w->CMD_Click(4);
+    EXPECT_EQ(nv::platform::recorded_messages().back().text, c.question);
+    EXPECT_FALSE(editor_shown);
+  }
+  nv::shell::model_values().Design_Method = 0;
+  open(kAttCust);
+  choose_type("Linked Attribute");
+  w->CMD_Click(4);
+  EXPECT_TRUE(editor_shown);
+  EXPECT_EQ(nv::shell::menu_state().DB_Def_Mode, 0);
 }
 
 }  // namespace
