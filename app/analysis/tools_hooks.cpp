@@ -4,6 +4,7 @@
 #include "analysis/loads/SetExtQUpdate.h"
 #include "analysis/loads/SetUpdateLoad.h"
 #include "analysis/loads/ext_loads.h"
+#include "analysis/loads/node_loads.h"
 #include "analysis/specs/ViewQwkSize.h"
 #include "analysis/specs/ViewRun.h"
 #include "analysis/trace/SetTrace.h"
@@ -32,6 +33,7 @@ void bind_tools_hooks() {
   m.Update_External_Loads = [](int16_t show, int16_t compare, int16_t use_database) {
     Update_External_Loads(show, compare, use_database);
   };
+  m.Update_Node_Loads_From_Att = [](int16_t show) { Update_Node_Loads_From_Att(show); };
   m.forms["SetExtQUpdate"] = [](bool) { Show_SetExtQUpdate(); };
   m.forms["SetUpdateLoad"] = [](bool) { Show_SetUpdateLoad(); };
   m.forms["ViewRun"] = [](bool) { Show_ViewRun(); };

@@ -1,6 +1,8 @@
 #include "tables/list_window_place.h"
 
+#include <QScrollBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include "base/neighbour_seams.h"
@@ -45,7 +47,8 @@ void place_list_window_half(QWidget* w) {
   nv::shell::set_outer_geometry_twips(w, r);
 }
 
-std::map<std::string, QToolButton*> make_image_row(QWidget* parent, std::initializer_list<ImageButtonSpec> specs,
+std::map<std::string, QToolButton*> make_image_row(QWidget* parent,
+                                                   std::initializer_list<ImageButtonSpec> specs,
                                                    const std::function<void(const std::string&)>& on_click) {
   using namespace nv::platform;
   std::map<std::string, QToolButton*> out;
@@ -84,6 +87,14 @@ double fit_grid_height(QWidget* form, nv::platform::FlexGrid* grid, QWidget* but
   }
   set_control_height(grid, grid_h);
   return control_top(grid) + control_height(grid) + 60.0;
+}
+
+int grid_columns_width(const nv::platform::FlexGrid* grid, int limit) {
+  int32_t twips = 0;
+  for (int32_t c = 0; c < grid->Cols(); ++c) twips += grid->ColWidth(c);
+  const int px = nv::platform::px_from_twips_x(twips) + 2 * grid->frameWidth() +
+                 grid->verticalScrollBar()->sizeHint().width() + 4;
+  return std::min(px, limit);
 }
 
 }  // namespace nv::tables

@@ -34,11 +34,15 @@ struct ImageButtonSpec {
   const char* label;
   const char* tip;
 };
-std::map<std::string, QToolButton*> make_image_row(QWidget* parent, std::initializer_list<ImageButtonSpec> specs,
+std::map<std::string, QToolButton*> make_image_row(QWidget* parent,
+                                                   std::initializer_list<ImageButtonSpec> specs,
                                                    const std::function<void(const std::string&)>& on_click);
 // The grid takes the window's height less what the buttons below need, and
 // never less than two rows (the window grows back then); gives the top of
 // the buttons below it in twips.
 double fit_grid_height(QWidget* form, nv::platform::FlexGrid* grid, QWidget* button);
+// The width in pixels that shows every column of the grid with its frame
+// and scroll bar, at most `limit`.
+int grid_columns_width(const nv::platform::FlexGrid* grid, int limit);
 
 }  // namespace nv::tables

@@ -21,6 +21,9 @@
 #include "tables/ViewNode.h"
 #include "tables/ViewPipe.h"
 #include "tables/ViewProp.h"
+#include "tables/attribute_windows/SetAtt.h"
+#include "tables/attribute_windows/SetDBUpdate.h"
+#include "tables/attribute_windows/SetSQL.h"
 #include "tables/attribute_windows/ViewAttList.h"
 #include "tables/attribute_windows/ViewDBDef.h"
 #include "tables/fnct_report.h"
@@ -56,6 +59,9 @@ void bind_table_seams() {
   auto& m = nv::shell::menu_seams();
   m.forms["ViewAttList"] = [](bool) { Show_ViewAttList(); };
   m.forms["ViewDBDef"] = [](bool) { Show_ViewDBDef(); };
+  m.forms["SetAtt"] = [](bool) { Show_SetAtt(); };
+  m.forms["SetDBUpdate"] = [](bool) { Show_SetDBUpdate(); };
+  m.forms["SetSQL"] = [](bool) { Show_SetSQL(); };
   // The other windows' files stay with whoever filled the hook before.
   m.File_IO = [before = m.File_IO](const std::string& form, int16_t action, const std::string& name) {
     if (form == "ViewAttList")

@@ -43,7 +43,6 @@
 #include "proptables/table_seams.h"
 #include "proptables/table_upgrade.h"
 #include "store/nv10gdi.h"
-#include "tables/user_table_commands.h"
 #include "tables/FindValue.h"
 #include "tables/Pop_Fitting.h"
 #include "tables/SetColumns.h"
@@ -53,14 +52,21 @@
 #include "tables/ViewNode.h"
 #include "tables/ViewPipe.h"
 #include "tables/att_link.h"
+#include "tables/attribute_windows/SetQuery.h"
 #include "tables/fnct_calc.h"
 #include "tables/grid_report.h"
 #include "tables/table_view.h"
+#include "tables/user_table_commands.h"
 
 namespace nv::tables {
 namespace {
 
 void fill_table_seams(TableSeams& s) {
+  // The tables' select-set buttons: a query over the rows they show.
+  s.SetQuery = [](int16_t target) {
+    nv::editor::editor_seams().Query_Caller = target;
+    Show_SetQuery();
+  };
   s.Reset_Node_Table = [] {
     if (ViewNode* v = open_view_node()) v->IMG_SEL_RESET_Click();
   };
@@ -176,6 +182,8 @@ void fill_query_seams(nv::editor::QuerySeams& s) {
 
 // The user-table commands among the editor's methods.
 void fill_editor_seams(nv::editor::EditorSeams& s) {
+  // The colour settings and the flag commands set Query_Caller themselves.
+  s.SetQuery = [] { Show_SetQuery(); };
   s.Form_Load_Binders.push_back([](nv::editor::EditorSeams& e) {
     auto put = [&e](const char* name, std::function<void(nv::editor::MethodCall&)> f) {
       if (!e.methods.count(name)) e.methods[name] = std::move(f);

@@ -181,8 +181,8 @@ SqlEngine::~SqlEngine() {
   if (db_) sqlite3_close(db_);
 }
 
-bool SqlEngine::copy(const Table& t, std::string* error) {
-  if (db_ && copied_ == &t && generation_ == t.generation()) return true;
+bool SqlEngine::copy(const Table& t, std::string* error, const RowFilter& leave_out) {
+  if (!leave_out && db_ && copied_ == &t && generation_ == t.generation()) return true;
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
   copied_ = nullptr;
@@ -219,7 +219,7 @@ bool SqlEngine::copy(const Table& t, std::string* error) {
   }
   for (int32_t r = 0; r < t.row_count(); ++r) {
     const Row& row = t.row(r);
-    if (row.deleted) continue;
+    if (row.deleted || (leave_out && leave_out(row))) continue;
     sqlite3_bind_int64(st, 1, r + 1);
     for (size_t k = 0; k < t.fields().size(); ++k) bind_value(st, int(k) + 2, t.fields()[k], row.values[k]);
     sqlite3_step(st);
@@ -227,7 +227,8 @@ bool SqlEngine::copy(const Table& t, std::string* error) {
   }
   sqlite3_finalize(st);
   exec(db_, "COMMIT");
-  copied_ = &t;
+  // A partial copy is never reused for the whole table.
+  copied_ = leave_out ? nullptr : &t;
   generation_ = t.generation();
   return true;
 }
@@ -259,8 +260,13 @@ bool SqlEngine::find(const Table& t, const std::string& criteria, std::vector<in
 }
 
 bool SqlEngine::execute(Table& t, const std::string& statement, int32_t& affected, std::string* error) {
+  return execute(t, statement, affected, error, {});
+}
+
+bool SqlEngine::execute(Table& t, const std::string& statement, int32_t& affected, std::string* error,
+                        const RowFilter& leave_out) {
   affected = 0;
-  if (!copy(t, error)) return false;
+  if (!copy(t, error, leave_out)) return false;
   std::string head = nv::platform::ascii_upper(statement.substr(0, statement.find_first_of(" \t\r\n(")));
   size_t lead = statement.find_first_not_of(" \t\r\n");
   if (lead != std::string::npos && lead > 0)
@@ -325,7 +331,7 @@ bool SqlEngine::execute(Table& t, const std::string& statement, int32_t& affecte
   exec(db_, "COMMIT");
   for (auto& [r, values] : updates) t.set_row(r, std::move(values));
   for (int32_t r : deletes) t.delete_row(r);
-  generation_ = t.generation();  // the copy already holds these changes
+  if (copied_) generation_ = t.generation();  // the copy already holds these changes
   return true;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,9 +37,14 @@ class SqlEngine {
   // count of rows changed; on failure (or a value a field cannot hold)
   // nothing changes.
   bool execute(Table& t, const std::string& statement, int32_t& affected, std::string* error = nullptr);
+  // The same on the rows that `leave_out` does not name: the others are
+  // never copied, so the statement neither sees nor changes them.
+  using RowFilter = std::function<bool(const Row&)>;
+  bool execute(Table& t, const std::string& statement, int32_t& affected, std::string* error,
+               const RowFilter& leave_out);
 
  private:
-  bool copy(const Table& t, std::string* error);
+  bool copy(const Table& t, std::string* error, const RowFilter& leave_out = {});
   sqlite3* db_ = nullptr;
   const Table* copied_ = nullptr;
   uint64_t generation_ = 0;

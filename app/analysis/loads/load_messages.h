@@ -26,4 +26,12 @@ inline constexpr const char* kPipeField = "Pipe ID Field Not Assigned...";
 inline constexpr const char* kDatabaseError = "Error Opening Database...";
 inline constexpr const char* kTableUpdated = "External Node Loads Have Been Updated...";
 
+// Node loads from the node attribute table.
+inline constexpr const char* kNoNodes = "The Model Does Not Contain Nodes...";
+inline constexpr const char* kNodeAccessError = "Error Accessing Attribute File - Cannot Contiue...";
+inline constexpr const char* kNodeLoadsUpdated = "Node Loads Updated...";
+inline constexpr const char* kNodeLoadsCanceled =
+    "Node Load Update Canceled. Loads & Results May Be Unreliable...";
+inline constexpr const char* kNodeReportCaption = "Unassigned Nodes...";
+
 }  // namespace nv::analysis::load_msg

@@ -8,12 +8,9 @@
 
 namespace nv::analysis {
 
-namespace {
-nv::data::AttKindState& cust() { return nv::data::att_state().kinds[size_t(nv::data::kAttCust)]; }
-}  // namespace
-
-LoadTable::LoadTable() {
-  auto& k = cust();
+LoadTable::LoadTable(int16_t kind) : kind_(kind) {
+  if (kind < 0 || kind >= nv::data::kAttKinds) return;
+  auto& k = nv::data::att_state().kinds[size_t(kind)];
   if (k.settings.Attached == 0) return;
   csv_ = k.settings.File_Type == nv::data::kAttCsv;
   if (csv_) {
@@ -26,14 +23,17 @@ LoadTable::LoadTable() {
   if (!k.Dynaset) return;
   k.Dynaset->MoveLast();
   k.Dynaset->MoveFirst();
-  count_ = k.Dynaset->RecordCount();
+  const nv::dbtable::Table& t = k.Dynaset->table();
+  for (int32_t r = 0; r < t.row_count(); ++r)
+    if (!t.row(r).deleted) rows_.push_back(r);
+  count_ = int32_t(rows_.size());
   usable_ = true;
 }
 
 std::vector<std::string> LoadTable::field_names() const {
   std::vector<std::string> names;
-  auto& k = cust();
   if (!usable_) return names;
+  auto& k = nv::data::att_state().kinds[size_t(kind_)];
   if (csv_) {
     for (int16_t f = 1; f <= k.settings.Field_Count && size_t(f) < k.Field_Defs.size(); ++f)
       names.push_back(k.Field_Defs[size_t(f)].Field_Name);
@@ -45,16 +45,16 @@ std::vector<std::string> LoadTable::field_names() const {
 
 std::string LoadTable::value(int32_t i, const std::string& field) const {
   if (!usable_ || field.empty() || i < 0 || i >= count_) return "";
-  auto& k = cust();
+  auto& k = nv::data::att_state().kinds[size_t(kind_)];
   if (csv_) {
     const int16_t no = nv::data::CSV_DB_Field_No(field, k.settings.Field_Count, k.Field_Defs);
     if (no < 1) return "";
     return nv::data::CSV_DB_Read_Value(k.CSV_File, no, k.CSV_Index.entries[size_t(i) + 1],
                                        k.settings.Field_Count);
   }
-  if (k.Dynaset->AbsolutePosition() != i) k.Dynaset->set_AbsolutePosition(i);
+  if (k.Dynaset->record() != rows_[size_t(i)]) k.Dynaset->go_to(rows_[size_t(i)]);
   if (k.Dynaset->table().field_index(field) < 0) return "";
-  return nv::data::Get_Att_Scan_Value(nv::data::kAttCust, field, 0);
+  return nv::data::Get_Att_Scan_Value(kind_, field, 0);
 }
 
 }  // namespace nv::analysis

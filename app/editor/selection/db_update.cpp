@@ -191,6 +191,8 @@ void Apply_DB_Update(int16_t field, const std::string& value_text, int16_t relat
   const int32_t position = value_code - (cls == 3 ? 2001 : cls == 4 ? 1001 : 3001);
   bool go = true;
   if (cls == 2 && field == 310) go = yes(kExternalLoad, msg::kTitleWarning);
+  // A value typed in place of an attribute field names no field to copy.
+  if (position < 0) go = false;
   nv::shell::Set_Busy_Pointer(-1);
   if ((cls == 2 || cls == 3 || cls == 4) && go && !usable(kind)) {
     nv::shell::Set_Busy_Pointer(0);

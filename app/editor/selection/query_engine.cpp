@@ -658,6 +658,17 @@ void Query_Nodes(int16_t field, int16_t& relation, const std::string& value_text
         if (f(381) != 0) match = num(f(382), typed, r);
         break;
       default:
+        // A node attribute field: the record of a node linked to the table.
+        if (field > 3000 && field <= 3999 && f(348) != 0) {
+          std::string v;
+          int16_t t = 0;
+          const std::string key = Node_Att_Key(r, query_seams().Att_File_Type(2));
+          if (!query_seams().Att_Value(2, key, field - 3000, v, t)) break;
+          if (t == 10 || t == 18 || t == 8)
+            match = txt(v);
+          else
+            match = num(nv::platform::vb_val(v), typed, r);
+        }
         break;
     }
     if (match) append_match(r);

@@ -267,6 +267,12 @@ void Mass_Update_File_IO(int16_t mode, const std::string& path, ListControl& fie
 std::string Number_Line(int64_t v) { return (v >= 0 ? " " : "") + std::to_string(v) + " "; }
 
 void List_Saved_Queries(ListControl& box, std::vector<std::string>& names) {
+  List_Saved_Files(box, names, ".qry", false);
+}
+
+void List_Saved_Files(ListControl& box, std::vector<std::string>& names, const std::string& extension,
+                      bool list_empty) {
+  const std::string ext = nv::platform::ascii_upper(extension);
   names.assign(11, std::string());
   box.clear();
   // The directory gives no order of its own: by name.
@@ -275,7 +281,7 @@ void List_Saved_Queries(ListControl& box, std::vector<std::string>& names) {
   for (std::filesystem::directory_iterator it(nv::shell::to_native_path(settings_folder()), ec), end;
        !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.size() > 4 && nv::platform::ascii_upper(name.substr(name.size() - 4)) == ".QRY" &&
+    if (name.size() > ext.size() && nv::platform::ascii_upper(name.substr(name.size() - ext.size())) == ext &&
         it->is_regular_file(ec))
       files.push_back(name);
   }
@@ -285,21 +291,21 @@ void List_Saved_Queries(ListControl& box, std::vector<std::string>& names) {
     nv::platform::VbTextReader r;
     std::string first;
     if (r.open(settings_folder() + name)) r.line_input(first);
-    if (!first.empty()) box.add_item(first, index);
+    if (list_empty || !first.empty()) box.add_item(first, index);
     if (size_t(index) >= names.size()) names.resize(names.size() + 10);
     names[size_t(index)] = name;
     ++index;
   }
 }
 
-std::string New_Query_File_Path() {
+std::string New_Query_File_Path(const std::string& extension) {
   const NvLocalTime t = nv::platform::local_time();
   // Two saved in one hundredth, or at the same time on another day, would
   // share a name: the next number no file holds keeps the older one.
   int64_t n = (int64_t(t.hour) * 3600 + t.minute * 60 + t.second) * 100;
   std::error_code ec;
   for (;; ++n) {
-    std::string path = settings_folder() + std::to_string(n) + ".qry";
+    std::string path = settings_folder() + std::to_string(n) + extension;
     if (!std::filesystem::exists(nv::shell::to_native_path(path), ec)) return path;
   }
 }

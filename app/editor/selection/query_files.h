@@ -56,8 +56,13 @@ std::string Number_Line(int64_t v);
 // by file name, with the file's index in `names` as item data (a file with
 // an empty first line keeps its index but is not listed).
 void List_Saved_Queries(ListControl& box, std::vector<std::string>& names);
-// The path of a new saved query: the time of day in hundredths of a
-// second, or the next number after it that no file of the folder holds.
-std::string New_Query_File_Path();
+// The same for the files of another extension (".scl"), an empty first
+// line listed too when asked.
+void List_Saved_Files(ListControl& box, std::vector<std::string>& names, const std::string& extension,
+                      bool list_empty);
+// The path of a new saved query (or statement, by its extension): the time
+// of day in hundredths of a second, or the next number after it that no
+// file of the folder holds.
+std::string New_Query_File_Path(const std::string& extension = ".qry");
 
 }  // namespace nv::editor

@@ -38,7 +38,8 @@ inline QApplication* app() {
     static int argc = 1;
     static char name[] = "app_tests";
     static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A run that takes pictures for a person keeps the display it is given.
+    if (!qEnvironmentVariableIsSet("NV_LOOK_DIR")) qputenv("QT_QPA_PLATFORM", "offscreen");
     keep_user_settings_out_of_home();
     new QApplication(argc, argv);
     nv::platform::prepare_application();

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <algorithm>
 #include <cmath>
@@ -202,6 +204,12 @@ void ViewDBDef::Form_Load() {
     Paint_Model_Grid();
   cmd1_->setText(nv::shell::menu_state().DB_Def_Mode == 0 ? "&Apply" : "&Close");
   max_place_origin(Max_Left, Max_Top);
+  // Wide enough for every column at the first opening; a saved place
+  // decides afterwards.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int room = screen ? screen->availableGeometry().width() - 40 : 1200;
+  const int want = grid_columns_width(grd_, room) + 2 * grd_->x();
+  if (width() < want) resize(std::min(want, room), height());
   nv::shell::Restore_Form_Placement(this, kFormViewDBDef, 0.5f, 0.5f, 1);
   Loaded = true;
   if (nv::shell::menu_state().DB_Def_Mode == 0 && nv::shell::settings_globals().Current_Model.empty()) cmd1_->setEnabled(false);
@@ -552,7 +560,6 @@ std::vector<Att_Field_Def> ViewDBDef::grid_defs() const {
 }
 
 void ViewDBDef::File_IO(int16_t action, const std::string& name) {
-  auto& dg = def_editor_globals();
   std::string start = name.empty() ? nv::shell::settings_globals().Definitions_Folder + "*.ddf" : name;
   const int16_t mode = action == 0 ? 2 : (nv::shell::menu_state().Att_Kind == -1 ? 1 : 0);
   int16_t result = 0;
@@ -652,7 +659,6 @@ void ViewDBDef::Apply_Data() {
 }
 
 void ViewDBDef::CMD_Click(int16_t index) {
-  auto& dg = def_editor_globals();
   if (index == 0) {
     reject();
     return;

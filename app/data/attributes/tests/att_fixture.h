@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "base/shell_globals.h"
-#include "data/attributes/attach.h"
 #include "data/attributes/att_tables.h"
 #include "data/attributes/att_types.h"
+#include "data/attributes/attach.h"
+#include "lists/list_seams.h"
 #include "platform/dbtable/table.h"
 
 namespace nv::data::test {
@@ -38,8 +39,9 @@ inline std::string att_fixture_folder() {
 // on key. The definitions come from the columns (empty captions take the
 // name). True when attached.
 inline bool attach_att_table(int16_t kind, const std::vector<AttColumn>& columns,
-                             const std::vector<std::vector<std::string>>& rows, int16_t file_type = kAttLinked,
-                             const std::string& key = "LINK_ID", std::string model = {}) {
+                             const std::vector<std::vector<std::string>>& rows,
+                             int16_t file_type = kAttLinked, const std::string& key = "LINK_ID",
+                             std::string model = {}) {
   if (model.empty()) model = att_fixture_folder() + "fixture" + std::to_string(kind);
   nv::dbtable::Table t;
   std::vector<nv::dbtable::Field> fields;
@@ -48,8 +50,8 @@ inline bool attach_att_table(int16_t kind, const std::vector<AttColumn>& columns
   t.set_fields(fields);
   for (const auto& r : rows) t.add_row(r);
   const bool linked = is_linked_type(file_type);
-  const std::string file = linked                   ? model + att_table_extension(kind)
-                           : file_type == kAttCsv   ? model + ".csv"
+  const std::string file = linked                    ? model + att_table_extension(kind)
+                           : file_type == kAttCsv    ? model + ".csv"
                            : file_type == kAttExcel8 ? model + ".xls"
                                                      : model + ".dbf";
   if (file_type == kAttCsv) {
@@ -74,8 +76,8 @@ inline bool attach_att_table(int16_t kind, const std::vector<AttColumn>& columns
   if (linked) {
     k.Field_Defs.assign(1, Att_Field_Def{});
     for (const AttColumn& c : columns)
-      k.Field_Defs.push_back({c.name, c.type, c.width, c.caption.empty() ? c.name : c.caption, c.shown, c.list,
-                              c.edit});
+      k.Field_Defs.push_back(
+          {c.name, c.type, c.width, c.caption.empty() ? c.name : c.caption, c.shown, c.list, c.edit});
     k.settings.Field_Count = int16_t(columns.size());
   }
   std::string& folder = nv::shell::settings_globals().Settings_Folder;
@@ -105,8 +107,8 @@ inline bool attach_keyed(int16_t kind, int16_t file_type, const std::vector<Keye
                          const std::map<std::string, std::map<int16_t, std::string>>& lists = {}) {
   std::vector<AttColumn> columns;
   for (const KeyedField& f : fields)
-    columns.push_back({f.Name, f.Type, int16_t(f.Type == 10 ? 40 : 0), f.Display_Text, f.Data_List, f.Edit_Flag,
-                       f.Display_Flag});
+    columns.push_back({f.Name, f.Type, int16_t(f.Type == 10 ? 40 : 0), f.Display_Text, f.Data_List,
+                       f.Edit_Flag, f.Display_Flag});
   columns.push_back({"LINK_ID", 10, 40, "Link ID", "", 0, 0});
   std::vector<std::vector<std::string>> table;
   for (const KeyedRow& r : rows) {
@@ -159,6 +161,22 @@ inline std::vector<std::vector<std::string>> att_rows(int16_t kind, bool with_sh
     if (!t.row(r).deleted && (with_shadows || key < 0 || !is_shadow_key(t.row(r).values[size_t(key)])))
       out.push_back(t.row(r).values);
   return out;
+}
+
+// The pick lists read the kinds' attribute fields as the data room binds
+// them at start-up.
+inline void bind_att_list_settings() {
+  nv::lists::list_seams().Att_Settings = [](int16_t kind) {
+    nv::lists::AttSettings a;
+    const AttKindState& k = att_state().kinds[size_t(kind)];
+    a.Att_File_Type = k.settings.File_Type;
+    a.attached = k.settings.Attached;
+    a.field_count = k.settings.Field_Count;
+    for (size_t i = 1; i < k.Field_Defs.size(); ++i)
+      a.fields.push_back(
+          {k.Field_Defs[i].Field_Name, k.Field_Defs[i].Display_Text, k.Field_Defs[i].Edit_Flag});
+    return a;
+  };
 }
 
 }  // namespace nv::data::test

@@ -32,7 +32,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"EditSeams.Split_Pipe_Segments", "service-line design: segment upkeep"},
       {"EditSeams.Update_Pipe_Seg_Lengths", "service-line design: segment upkeep"},
       {"EditSeams.Update_Service_Seg_Lengths", "service-line design: segment upkeep"},
-      {"EditorSeams.SetQuery", "selection and queries: the query dialog"},
       {"ExchangeSeams.Export_CSV_Cust", "CSV and KML exchange"},
       {"ExchangeSeams.Export_CSV_Node", "CSV and KML exchange"},
       {"ExchangeSeams.Export_CSV_Pipe", "CSV and KML exchange"},
@@ -75,7 +74,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"MenuSeams.Make_UK_Reports", "service-line design: its reports"},
       {"MenuSeams.Record_Web_Map", "coordinates and maps: online maps"},
       {"MenuSeams.Take_Background_Changed", "backgrounds: the background settings dialog"},
-      {"MenuSeams.Update_Node_Loads_From_Att", "loads and analysis tools: loads from attributes"},
       {"ModelNeighbours.Default_Settings_IO", "settings dialogs: default values"},
       {"NeighbourSeams.Set_Editor_Solution_Images", "the editor toolbar's pictures"},
       {"NeighbourSeams.Set_Header_View_Solution_Cell", "the header view, bound when it opens"},
@@ -84,7 +82,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"TableSeams.Find_Val_Cust_CSV",
        "customer and item tables: the customer CSV viewer and the text reports"},
       {"TableSeams.SetPrintGridReport", "printing: the grid report dialog"},
-      {"TableSeams.SetQuery", "selection and queries: the query dialog"},
   };
   return table;
 }

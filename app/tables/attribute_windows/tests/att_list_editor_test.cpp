@@ -237,8 +237,9 @@ TEST_F(AttListEditorTest, EditorsByColumnAndRowAndTheCellsRefused) {
     int16_t col;
     std::string typed, stored;
     bool refused;
-  } cases[] = {{kListIndex, "seven", "1", true}, {kListIndex, "2.5", "1", true}, {kListIndex, "40000", "1", true},
-               {kListIndex, "12", "12", false},  {kListValue, "abc", "1", true}, {kListValue, "2.5", "2.5", false},
+  } cases[] = {{kListIndex, "seven", "1", true}, {kListIndex, "2.5", "1", true},
+               {kListIndex, "40000", "1", true}, {kListIndex, "12", "12", false},
+               {kListValue, "abc", "1", true},   {kListValue, "2.5", "2.5", false},
                {kListValue, "", "", false},      {kListText, "//x", "Cast Iron", true}};
   for (const auto& c : cases) {
     take_messages();

@@ -96,8 +96,7 @@ TEST_F(DefEditorTest, NewFileFromTheMenuSavedAsTheSixteenLinesAndReadBack) {
     EXPECT_EQ(grid->TextMatrix(1, kDefName), "LINK_ID");
     EXPECT_EQ(grid->TextMatrix(2, kDefWidth), "40");
     for (int16_t c = 1; c < 8; ++c) EXPECT_EQ(grid->cell_back_color(1, c), kLocked) << c;
-    for (int16_t c = 1; c < 8; ++c)
-      EXPECT_EQ(grid->cell_back_color(2, c) == kLocked, c <= kDefWidth) << c;
+    for (int16_t c = 1; c < 8; ++c) EXPECT_EQ(grid->cell_back_color(2, c) == kLocked, c <= kDefWidth) << c;
     EXPECT_EQ(v.Current_File, defs + "two.ddf");
     // Close with nothing changed writes nothing.
     v.CMD_Click(1);
@@ -132,8 +131,11 @@ TEST_F(DefEditorTest, NewFileFromTheMenuSavedAsTheSixteenLinesAndReadBack) {
 
 TEST_F(DefEditorTest, LocksPerKindAndTheCellEditors) {
   auto& k = nv::data::att_state().kinds[0];
-  k.Field_Defs = {{}, {"LINK_ID", 10, 40, "Link", 0, "L", 0}, {"ADDRESS", 10, 40, "Addr", 1, "L", 1},
-                  {"LOAD", 7, 0, "Load", 1, "L", 1}, {"ZONE", 10, 4, "Zone", 1, "Z", 1}};
+  k.Field_Defs = {{},
+                  {"LINK_ID", 10, 40, "Link", 0, "L", 0},
+                  {"ADDRESS", 10, 40, "Addr", 1, "L", 1},
+                  {"LOAD", 7, 0, "Load", 1, "L", 1},
+                  {"ZONE", 10, 4, "Zone", 1, "Z", 1}};
   k.settings.Field_Count = 4;
   open(0, 0);
   EXPECT_EQ(w->CMD(1)->text().toStdString(), "&Apply");

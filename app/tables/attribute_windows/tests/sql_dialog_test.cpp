@@ -1,0 +1,245 @@
+// The SQL statements dialog and the one route of typed SQL: the statement
+// as built (prefix, CREATE INDEX in any case, the decimal comma outside
+// quotes, one line), execution with its count and failure, the statements
+// that must be refused leaving the table and the folder as they were, undo
+// shadow rows kept out, Execute & Update only after success, the read-only
+// kinds, and the saved statements of each kind.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+#include <set>
+
+#include "base/chooser_lists.h"
+#include "base/menu_seams.h"
+#include "base/model_io.h"
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
+#include "data/attributes/attach.h"
+#include "data/attributes/record_access.h"
+#include "data/attributes/tests/att_fixture.h"
+#include "data/attributes/user_sql.h"
+#include "platform/ui_hooks.h"
+#include "tables/attribute_windows/SetSQL.h"
+#include "tables/tests/tables_test_support.h"
+
+namespace nv::tables::test {
+namespace {
+using namespace nv::data;
+namespace fs = std::filesystem;
+
+TEST(UserSql, TheStatementAsItIsRun) {
+  struct Case {
+    const char* typed;
+    char decimal;
+    const char* run;
+  } cases[] = {
+      {"SET ZONE = 'A' WHERE LOAD > 10", 0, "UPDATE \"CUST\" SET ZONE = 'A' WHERE LOAD > 10"},
+      {"  create  index IX on CUST (ZONE) ", 0, "create  index IX on CUST (ZONE)"},
+      {"SET F = 1,5", ',', "UPDATE \"CUST\" SET F = 1.5"},
+      {"SET F = 1,5, G = 2,5", ',', "UPDATE \"CUST\" SET F = 1.5, G = 2,5"},
+      // A comma inside a quoted text stays the user's.
+      {"SET N = 'x,y', F = 1,5", ',', "UPDATE \"CUST\" SET N = 'x,y', F = 1.5"},
+      {"SET A = 1\r\nWHERE B = 2", 0, "UPDATE \"CUST\" SET A = 1"},
+      {"SET A = 1,5", '.', "UPDATE \"CUST\" SET A = 1,5"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Build_User_SQL("CUST", c.typed, c.decimal), c.run) << c.typed;
+  // A table name that holds a quote stays one identifier.
+  EXPECT_EQ(Build_User_SQL("A\"B", "SET X = 1"), "UPDATE \"A\"\"B\" SET X = 1");
+}
+
+class SqlDialogTest : public TablesTest {
+ protected:
+  std::unique_ptr<SetSQL> w;
+  std::vector<std::string> loads_run;
+  void SetUp() override {
+    TablesTest::SetUp();
+    nv::shell::modal_driver() = nullptr;
+    nv::shell::settings_globals().Preferences[1] = 1;
+    nv::shell::startup_globals().Model_Loaded = 1;
+    nv::shell::menu_seams().Update_External_Loads = [this](int16_t a, int16_t b, int16_t c) {
+      loads_run.push_back(std::to_string(a) + std::to_string(b) + std::to_string(c));
+    };
+  }
+  void TearDown() override {
+    w.reset();
+    for (int16_t k = 0; k < kAttKinds; ++k)
+      if (att_state().kinds[size_t(k)].settings.Attached) Close_Att_DB(k, 1);
+    reset_att_state();
+    nv::shell::text_conversion_state().Locale_Separators = {};
+    nv::platform::script_answers({});
+    TablesTest::TearDown();
+  }
+  void customers(int16_t type = kAttDbase4) {
+    ASSERT_TRUE(nv::data::test::attach_att_table(
+        kAttCust, {{"LINK_ID", 10, 40}, {"ZONE", 10, 4}, {"LOAD", 7, 0}},
+        {{"C1", "", "5"}, {"C2", "", "12"}, {"C3", "", "20"}}, type, "LINK_ID", models + "CUST"));
+    att_state().kinds[kAttCust].settings.Field_Count = 3;
+  }
+  SetSQL& open(int16_t kind) {
+    w.reset();
+    nv::shell::menu_state().Att_Kind = kind;
+    w = std::make_unique<SetSQL>();
+    w->Form_Load();
+    w->show();
+    QApplication::processEvents();
+    return *w;
+  }
+  void run(const std::string& typed, int16_t button = 1) {
+    w->DAT0->setText(QString::fromLatin1(typed.c_str()));
+    w->CMD_Click(button);
+  }
+  std::vector<std::vector<std::string>> rows(int16_t kind = kAttCust) {
+    return nv::data::test::att_rows(kind, true);
+  }
+  std::set<std::string> folder(const std::string& f) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(f)) names.insert(e.path().filename().string());
+    return names;
+  }
+  std::string last_message() { return nv::platform::recorded_messages().back().text; }
+  int16_t result() { return nv::shell::settings_globals().Dialog_Result; }
+};
+
+TEST_F(SqlDialogTest, ExecuteCountsTheRecordsAndAFailureChangesNothing) {
+  customers();
+  open(kAttCust);
+  EXPECT_TRUE(w->CMD[4]->isEnabled());
+  EXPECT_EQ(w->LST_FLDS->count(), 3);
+  nv::shell::model_io_state().Model_Saved = 1;
+  run("SET ZONE = 'A' WHERE LOAD > 10");
+  EXPECT_EQ(last_message(), "SQL Execution Complete - 2 Records Affected...");
+  EXPECT_EQ(result(), 1);
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
+  EXPECT_EQ(rows(),
+            (std::vector<std::vector<std::string>>{{"C1", "", "5"}, {"C2", "A", "12"}, {"C3", "A", "20"}}));
+  run("SET ZONE = 'B' WHERE LOAD > 100");
+  EXPECT_EQ(last_message(), "SQL Execution Complete - 0 Records Affected...");
+  // A comma locale: the first decimal comma is the number's.
+  nv::shell::text_conversion_state().Locale_Separators = {'.', ',', true};
+  run("SET LOAD = 1,5 WHERE LINK_ID = 'C1'");
+  EXPECT_EQ(rows()[0][2], "1.5");
+  const auto before = rows();
+  run("SET NOSUCH = 1");
+  EXPECT_EQ(last_message(),
+            "Execution Of The Specified SQL Statement Has Failed - Please Check The Statement Syntax...");
+  EXPECT_EQ(result(), -1);
+  EXPECT_EQ(rows(), before);
+  // A value the field cannot hold fails the whole statement.
+  run("SET ZONE = 'TOO LONG' WHERE LOAD > 10");
+  EXPECT_EQ(result(), -1);
+  EXPECT_EQ(rows(), before);
+  // Lower-case CREATE INDEX is run as typed, checked and counted as 0.
+  run("create index ZX on \"" + att_state().kinds[kAttCust].Table_Set->table().name + "\" (ZONE)");
+  EXPECT_EQ(last_message(), "SQL Execution Complete - 0 Records Affected...");
+  EXPECT_EQ(result(), 1);
+  EXPECT_TRUE(Find_Att_Record(kAttCust, "C2", 0));
+}
+
+TEST_F(SqlDialogTest, StatementsThatReachBeyondTheTableAreRefused) {
+  customers();
+  const std::string t = "\"" + att_state().kinds[kAttCust].Table_Set->table().name + "\"";
+  open(kAttCust);
+  const auto before = rows();
+  const std::string attach = (fs::path(models) / "evil.db").string();
+  const std::string statements[] = {
+      "SET ZONE = 'X'; ATTACH DATABASE '" + attach + "' AS e",
+      "CREATE INDEX I1 ON " + t + " (ZONE); ATTACH DATABASE '" + attach + "' AS e",
+      "SET ZONE = 'X'; VACUUM INTO '" + attach + "'",
+      "CREATE INDEX I2 ON " + t + " (ZONE); PRAGMA writable_schema = 1",
+      "SET ZONE = load_extension('" + attach + "')",
+      "CREATE INDEX I3 ON sqlite_master (name)",
+      "SET ZONE = 'X'; UPDATE sqlite_master SET sql = ''",
+      "SET ZONE = (SELECT name FROM pragma_table_info('x'))",
+  };
+  for (const std::string& s : statements) {
+    SCOPED_TRACE(s);
+    const auto files = folder(models);
+    const auto settings_files = folder(settings);
+    run(s);
+    EXPECT_EQ(last_message(),
+              "Execution Of The Specified SQL Statement Has Failed - Please Check The Statement Syntax...");
+    EXPECT_EQ(result(), -1);
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(folder(models), files);
+    EXPECT_EQ(folder(settings), settings_files);
+  }
+}
+
+TEST_F(SqlDialogTest, ShadowRowsStayOutOfAnUpdateWithoutWhere) {
+  ASSERT_TRUE(nv::data::test::attach_keyed(kAttPipe, kAttLinked, {{"MAT", 10, "Material"}},
+                                           {{"P1", {"PE"}}, {"P2", {"ST"}}, {"P1_*", {"CU"}}}));
+  open(kAttPipe);
+  EXPECT_FALSE(w->CMD[4]->isEnabled());
+  run("SET MAT = 'PVC'");
+  EXPECT_EQ(last_message(), "SQL Execution Complete - 2 Records Affected...");
+  EXPECT_EQ(nv::data::test::keyed_values(kAttPipe, "P1_*"), std::vector<std::string>{"CU"});
+  EXPECT_EQ(nv::data::test::keyed_values(kAttPipe, "P2"), std::vector<std::string>{"PVC"});
+}
+
+TEST_F(SqlDialogTest, ExecuteAndUpdateRunsTheLoadsOnlyAfterSuccess) {
+  customers();
+  open(kAttCust);
+  run("SET NOSUCH = 1", 4);
+  EXPECT_TRUE(loads_run.empty());
+  EXPECT_EQ(result(), -1);
+  run("SET ZONE = 'Q'", 4);
+  EXPECT_EQ(loads_run, std::vector<std::string>{"101"});
+  EXPECT_EQ(result(), 1);
+}
+
+TEST_F(SqlDialogTest, ReadOnlyKindsAreRefusedWithABeep) {
+  for (int16_t type : {kAttCsv, kAttExcel8, kAttNone}) {
+    SCOPED_TRACE(type);
+    reset_att_state();
+    if (type == kAttCsv) customers(kAttCsv);
+    att_state().kinds[kAttCust].settings.File_Type = type;
+    open(kAttCust);
+    nv::shell::settings_globals().Dialog_Result = 7;
+    nv::shell::model_io_state().Model_Saved = 1;
+    const size_t messages = nv::platform::recorded_messages().size();
+    run("SET ZONE = 'A'");
+    EXPECT_EQ(result(), 7);
+    EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
+    EXPECT_EQ(nv::platform::recorded_messages().size(), messages);
+    if (type == kAttCsv) Close_Att_DB(kAttCust, 1);
+  }
+}
+
+TEST_F(SqlDialogTest, StatementsAreSavedPerKindListedByTheirLineAndDeleted) {
+  customers();
+  open(kAttCust);
+  run("SET ZONE = 'A'   \r\nWHERE x", 2);
+  EXPECT_EQ(last_message(), "SQL Statement Saved...");
+  run("SET ZONE = 'B'", 2);
+  tree.write("settings/1.scl", "\r\n");
+  tree.write("settings/2.spl", "SET MAT = 'PE'\r\n");
+  w->Make_SQL_List();
+  std::vector<std::string> listed = nv::shell::combo_items(w->LST0);
+  EXPECT_EQ(listed, (std::vector<std::string>{"", "SET ZONE = 'A'", "SET ZONE = 'B'"}));
+  std::string saved;
+  for (const auto& e : fs::directory_iterator(settings))
+    if (e.path().extension() == ".scl" && e.path().filename() != "1.scl")
+      saved += tree.read("settings/" + e.path().filename().string());
+  EXPECT_NE(saved.find("SET ZONE = 'A'\r\n"), std::string::npos);
+  // Chosen, a statement fills the box; deleted, it leaves the list.
+  w->LST0->setCurrentIndex(1);
+  w->LST_Click();
+  EXPECT_EQ(w->DAT0->text().toStdString(), "SET ZONE = 'A'");
+  nv::platform::script_answers({NV_ID_YES});
+  w->CMD_Click(3);
+  EXPECT_EQ(last_message(), "SET ZONE = 'A' Deleted...");
+  EXPECT_EQ(w->LST0->count(), 2);
+  // Close keeps the statement with the kind.
+  w->DAT0->setText("SET LOAD = 2");
+  w->CMD_Click(0);
+  EXPECT_EQ(att_state().kinds[kAttCust].settings.SQL_Text, "SET LOAD = 2");
+  open(kAttPipe);
+  EXPECT_EQ(nv::shell::combo_items(w->LST0), std::vector<std::string>{"SET MAT = 'PE'"});
+  open(kAttCust);
+  EXPECT_EQ(w->DAT0->text().toStdString(), "SET LOAD = 2");
+}
+
+}  // namespace
+}  // namespace nv::tables::test
