@@ -76,8 +76,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"MenuSeams.Apply_Default_Settings", "settings dialogs: default values"},
       {"MenuSeams.File_IO", "attribute databases and quick sizing: their windows' files"},
       {"MenuSeams.Make_UK_Reports", "service-line design: its reports"},
-      {"MenuSeams.Record_Web_Map", "coordinates and maps: online maps"},
-      {"MenuSeams.Take_Background_Changed", "backgrounds: the background settings dialog"},
       {"MenuSeams.Update_Node_Loads_From_Att", "loads and analysis tools: loads from attributes"},
       {"ModelNeighbours.Default_Settings_IO", "settings dialogs: default values"},
       {"NeighbourSeams.Set_Editor_Solution_Images", "the editor toolbar's pictures"},
