@@ -11,6 +11,7 @@
 #include "choosers/choose_file.h"
 #include "editing/command_support.h"
 #include "editing/highlight.h"
+#include "editor/background_entities.h"
 #include "editwin/GDI.h"
 #include "editwin/edit_state.h"
 #include "editwin/editor_state.h"
@@ -337,6 +338,7 @@ void bind_background_methods(std::map<std::string, std::function<void(MethodCall
   methods["CMD_Edit_Image"] = [](MethodCall&) { CMD_Edit_Image(); };
   methods["CMD_Scribble"] = [](MethodCall&) { CMD_Scribble(); };
   methods["CMD_Show_Scribble"] = [](MethodCall&) { CMD_Show_Scribble(); };
+  bind_background_entity_methods(methods);
   methods["Scribble_Dot"] = [](MethodCall& c) {
     if (c.args.size() >= 4) Scribble_Dot(int16_t(c.args[0]), c.args[1], c.args[2], int16_t(c.args[3]));
   };
