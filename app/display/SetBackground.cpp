@@ -1254,6 +1254,9 @@ void SetBackground::Pick_Insertion_Point(QLineEdit* x_box, QLineEdit* y_box) {
     break;
   }
   GDI_Clear_CMD_Line();
+  // The prompt's hint by the pointer goes with the prompt.
+  if (GDI* g = gdi())
+    for (ViewPicture* p : g->PICT) p->hint->setVisible(false);
   QWidget::setVisible(true);
   raise();
   activateWindow();
