@@ -1286,6 +1286,15 @@ void SetBackground::Save_Img_Dat(int32_t n) {
 
 void SetBackground::Save_Image() {
   nv::shell::Set_Busy_Pointer(-1);
+  // Every layer takes its check mark, also one whose page was not shown
+  // after Select All or Unselect All.
+  for (int i = 0; i < FILE_LST->count(); ++i) {
+    Layer_Entry& e = entries[size_t(FILE_LST->item(i)->data(Qt::UserRole).toInt())];
+    const int16_t mark = checked(i) ? 1 : 0;
+    if (e.Drawn == mark) continue;
+    e.Drawn = mark;
+    if (e.Change == kLayerUnchanged) e.Change = kLayerEdited;
+  }
   if (Store_Count > std::max<int32_t>(0, int32_t(GetImgVal(0, nullptr, 15)))) ReallocImg(Store_Count);
   for (size_t i = 1; i < entries.size(); ++i) {
     Layer_Entry& e = entries[i];

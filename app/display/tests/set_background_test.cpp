@@ -270,6 +270,21 @@ TEST_F(SetBackgroundTest, CloseWritesWhatChangedAndCancelNothing) {
   EXPECT_EQ(img(1, 4), 20);
 }
 
+TEST_F(SetBackgroundTest, UnselectAllTurnsEveryLayerOff) {
+  add({file("a.bmp"), 1});
+  add({file("b.bmp"), 1});
+  add({file("c.bmp"), 1, 1, 0, 0, 0, 0});
+  run([](SetBackground& d) {
+    d.CMD_UNSELECT->click();
+    d.set_checked(2, true);
+    d.CMD_CLOSE->click();
+  });
+  EXPECT_EQ(img(1, 8), 0);
+  EXPECT_EQ(img(2, 8), 0);
+  EXPECT_EQ(img(3, 8), 1);
+  EXPECT_EQ(loaded, std::vector<int32_t>{3});
+}
+
 TEST_F(SetBackgroundTest, ApplyAsksARepaintOnlyWithRepaintAfterEdits) {
   add({file("scan.bmp"), 1});
   editor_open(true);
@@ -464,6 +479,22 @@ TEST_F(SetBackgroundTest, DrawingPageWritesTheVisibilityFile) {
   EXPECT_EQ(lyr(), "0\r\nMAINS\r\n");
   EXPECT_EQ(last_message(), "Bad Line Width Value...");
   EXPECT_EQ(loaded, std::vector<int32_t>{1});
+  // Two on and two off is a tie: all on; then more on than off: all off.
+  tree.write("model/plan.dxf",
+             "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n  2\nA\n"
+             "  0\nLAYER\n  2\nB\n  0\nLAYER\n  2\nC\n  0\nLAYER\n  2\nD\n  0\nENDTAB\n");
+  file("plan.lyr", "A\nB\n");
+  run([&](SetBackground& d) {
+    EXPECT_EQ(list(d.LST_DXF_LAYER), (std::vector<std::string>{"A", "B", "C [x]", "D [x]"}));
+    d.CMD_DXF_LAYERS->click();
+    EXPECT_EQ(list(d.LST_DXF_LAYER), (std::vector<std::string>{"A [x]", "B [x]", "C [x]", "D [x]"}));
+    d.LST_DXF_LAYER->item(0)->setCheckState(Qt::Unchecked);
+    d.CMD_DXF_LAYERS->click();
+    EXPECT_EQ(list(d.LST_DXF_LAYER), (std::vector<std::string>{"A", "B", "C", "D"}));
+    d.CMD_CANCEL->click();
+  });
+  // Cancel keeps the visibility file the page wrote before (none here).
+  EXPECT_EQ(lyr(), "A\nB\n");
   // A drawing without a layer table.
   tree.write("model/plan.dxf", "  0\nSECTION\n  2\nENTITIES\n");
   run([&](SetBackground& d) {

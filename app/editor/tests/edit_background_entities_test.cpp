@@ -7,9 +7,11 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "base/chooser_lists.h"
 #include "editing/edit_fields.h"
@@ -19,6 +21,7 @@
 #include "editwin/store_counts.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
+#include "store/gis/exports_dbf.h"
 #include "store/gis/exports_dxf.h"
 #include "store/gis/exports_gis.h"
 
@@ -164,6 +167,10 @@ class BackgroundEntityTest : public EditTest {
     return n;
   }
   static int16_t undo_steps() { return undo_state().Undo_Cursor; }
+  static bool prompted_once(const std::string& p) {
+    const auto& v = edit_state().Prompts;
+    return std::count(v.begin(), v.end(), p) == 1;
+  }
   std::string lyr_text(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
@@ -354,6 +361,69 @@ TEST_F(BackgroundEntityTest, ALayerOfADrawingInTheModelFolderIsListedThere) {
   nv::platform::script_answers({NV_ID_YES});
   CMD_DXF_Layer(0);
   EXPECT_EQ(lyr_text(models + "plan.lyr"), "MAINS\r\n");
+}
+
+// The streets shapefile written by GDAL, loaded as a shapefile layer.
+class ShapefileEntityTest : public BackgroundEntityTest {
+ protected:
+  std::vector<std::tuple<int32_t, int16_t, int32_t>> shown;
+  void load_streets(int16_t data_field) {
+    row = GetNextImgCnt();
+    ReallocImg(row);
+    const std::string base = std::string(NV_SOURCE_DIR) + "/app/background/tests/data/streets";
+    SetImgVal(row, 1, (base + ".shp").c_str(), 0);
+    SetImgVal(row, 2, "", 3);
+    SetImgVal(row, 4, "", 1);
+    SetImgVal(row, 8, "", 1);
+    SetImgVal(row, 19, "", data_field);
+    ASSERT_GT(LoadSHP(int16_t(row), base.c_str()), 0);
+    editor_seams().Show_Item_In_Data_Panel = [this](int32_t r, int16_t kind, int16_t sub) {
+      shown.emplace_back(r, kind, sub);
+    };
+  }
+};
+
+TEST_F(ShapefileEntityTest, StreetsBecomePipesAndShowTheirRecords) {
+  make_model({}, {});
+  load_streets(2);
+  click(50, 1);    // the one-segment street: a straight pipe
+  click(100, 90);  // the other: one pipe with a vertex
+  right_click();
+  nv::platform::script_answers({NV_ID_YES});
+  CMD_Convert_Lines_To_Pipes(0, 3);
+  EXPECT_TRUE(prompted_once("Select A SHP Line..."));
+  ASSERT_EQ(pipes(), 2);
+  EXPECT_EQ(pdi(1, 28), 0);
+  EXPECT_EQ(end_xy(1, 82), P(100, 0));
+  EXPECT_EQ(pdi(2, 28), 4);
+  EXPECT_EQ(end_xy(2, 82), P(100, 150));
+  // The record of a picked street in the data panel.
+  click(50, 1);
+  CMD_Show_SHP_Info();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(std::get<1>(shown[0]), 13);
+  EXPECT_EQ(std::get<2>(shown[0]), row);
+}
+
+TEST_F(ShapefileEntityTest, AStreetWithoutItsTableIsReported) {
+  make_model({}, {});
+  load_streets(0);
+  click(50, 1);
+  cancel();
+  CMD_Show_SHP_Info();
+  EXPECT_TRUE(shown.empty());
+  const auto& m = nv::platform::recorded_messages();
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(m[0].text, "The Selected Entity Is Not Associated With An Attribute Database - Try Again...");
+  EXPECT_EQ(m[0].title, "Norvanta Warning...");
+  // A table that could not be opened.
+  SetImgVal(row, 19, "", -1);
+  click(50, 1);
+  cancel();
+  CMD_Show_SHP_Info();
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(m[1].text, "Cannot Access The Associated Attribute Database - Try Again...");
+  EXPECT_TRUE(shown.empty());
 }
 
 }  // namespace
