@@ -450,6 +450,8 @@ SetBackground::SetBackground(QWidget* parent) : FormDialog(parent) {
   connect(CMD_APPLY, &QPushButton::clicked, this, [this] { CMD_APPLY_Click(); });
   connect(CMD_CANCEL, &QPushButton::clicked, this, [this] { CMD_CANCEL_Click(); });
   connect(CMD_BMP_SCALE, &QPushButton::clicked, this, [this] { CMD_BMP_SCALE_Click(); });
+  // The page's scale factor is coordinate units a pixel too: the calculator serves it.
+  connect(CMD_PDF_SCALE, &QPushButton::clicked, this, [this] { Calculate_Scale(DAT_PDF_FACTOR); });
   connect(OPT_PDF_FACTOR, &QRadioButton::toggled, this, [this](bool on) {
     if (on) OPT_PDF_Click(true);
   });
@@ -982,9 +984,11 @@ void SetBackground::OPT_PDF_Click(bool factor) {
   DAT_PDF_RATIO->setEnabled(!factor);
 }
 
-void SetBackground::CMD_BMP_SCALE_Click() {
+void SetBackground::CMD_BMP_SCALE_Click() { Calculate_Scale(DAT_BMP_SCALE); }
+
+void SetBackground::Calculate_Scale(QLineEdit* box) {
   Calculator_Open = true;
-  nv::background::calc_bmp_target() = [this](const std::string& f) { DAT_BMP_SCALE->setText(qt(f)); };
+  nv::background::calc_bmp_target() = [box](const std::string& f) { box->setText(qt(f)); };
   nv::shell::menu_seams().Show_Form("CalcBMP", true);
   nv::background::calc_bmp_target() = nullptr;
   // No refresh came while the calculator was open: the flag must not eat a

@@ -155,6 +155,8 @@ class SetBackground : public nv::shell::FormDialog {
   void CMD_APPLY_Click();
   void CMD_CANCEL_Click();
   void CMD_BMP_SCALE_Click();
+  // The scale calculator, its computed factor put in the box.
+  void Calculate_Scale(QLineEdit* box);
   void OPT_PDF_Click(bool factor);
   void CMD_DXF_LAYERS_Click();
   void CK_SHP_GRAY_Click();

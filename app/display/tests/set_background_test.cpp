@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "background/CalcBMP.h"
 #include "background/SetAttachmentType.h"
 #include "base/chooser_lists.h"
 #include "base/form_placement.h"
@@ -59,6 +60,7 @@ class SetBackgroundTest : public EditTest {
   std::deque<int16_t> kinds;
   std::deque<std::string> files;
   std::function<void(SetBackground&)> body;
+  std::function<void(nv::background::CalcBMP&)> calculator;
 
   void SetUp() override {
     EditTest::SetUp();
@@ -102,6 +104,10 @@ class SetBackgroundTest : public EditTest {
   void drive(QDialog& d) {
     if (auto* b = dynamic_cast<SetBackground*>(&d)) {
       if (body) body(*b);
+      return;
+    }
+    if (auto* c = dynamic_cast<nv::background::CalcBMP*>(&d)) {
+      if (calculator) calculator(*c);
       return;
     }
     if (auto* t = dynamic_cast<nv::background::SetAttachmentType*>(&d)) {
@@ -421,6 +427,14 @@ TEST_F(SetBackgroundTest, PdfPageSavesWhatPrecedesAFailedCheck) {
     d.OPT_PDF_FACTOR->setChecked(true);
     EXPECT_TRUE(d.DAT_PDF_FACTOR->isEnabled());
     EXPECT_FALSE(d.DAT_PDF_RATIO->isEnabled());
+    // The calculator serves the page's factor: 1 inch = 100 feet at 200 dpi.
+    calculator = [](nv::background::CalcBMP& c) {
+      c.DAT[0]->setText("200");
+      c.DAT[1]->setText("100");
+      c.CMD[1]->click();
+    };
+    d.CMD_PDF_SCALE->click();
+    EXPECT_EQ(d.DAT_PDF_FACTOR->text().toStdString(), "0.500");
     d.DAT_PDF_FACTOR->setText("0.5");
     d.DAT_PDF_X->setText("10");
     d.DAT_PDF_Y->setText("20");
