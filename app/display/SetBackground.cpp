@@ -76,17 +76,6 @@ void error(const std::string& text) { nv::platform::msg_box(text, kError, NV_MB_
 
 bool editor_open() { return nv::shell::form_placement_state().Form_Table[nv::shell::kFormGDI].open != 0; }
 
-// The extension the file chooser offers for a kind.
-std::string kind_extension(int16_t kind) { return kind == 7 ? ".tif" : Background_File_Extension(kind); }
-
-// The extension a kind's loader reads ("TIFF" and "JPEG" as their short forms).
-bool extension_fits_kind(const std::string& path, int16_t kind) {
-  std::string ext = upper(nv::model::Get_Extension(path));
-  if (ext == "TIFF") ext = "TIF";
-  if (ext == "JPEG") ext = "JPG";
-  return "." + ext == upper(kind_extension(kind));
-}
-
 QLineEdit* value_box(QWidget* parent, const char* tip) {
   auto* e = new QLineEdit(parent);
   e->setToolTip(tip);
@@ -1045,7 +1034,7 @@ void SetBackground::Save_GEOMAP(int32_t n) {
 }
 
 std::string SetBackground::Choose_Background_File(int16_t kind, const std::string& start, bool attaching) {
-  const std::string ext = kind_extension(kind);
+  const std::string ext = Background_Kind_Extension(kind);
   for (;;) {
     std::string path = start;
     if (path.empty()) {
@@ -1071,8 +1060,8 @@ std::string SetBackground::Choose_Background_File(int16_t kind, const std::strin
     }
     // The loader is chosen by the kind asked, the page by the extension:
     // a file of another kind would load wrongly and never save its page.
-    if (attaching && !extension_fits_kind(path, kind)) {
-      error("The Selected File Is Not A " + upper(ext.substr(1)) + " File - Please Try Again...");
+    if (attaching && !Extension_Fits_Kind(path, kind)) {
+      error(Kind_Mismatch_Message(kind));
       continue;
     }
     if (path.size() > kMaxStoredPath) {

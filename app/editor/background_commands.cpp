@@ -146,6 +146,10 @@ void CMD_Attach_Image() {
     nv::shell::settings_globals().Dialog_Result = 0;
     nv::shell::Choose_File(file, "Image Filename...", 0, result, nv::shell::kFileChooser);
     if (result != 0 || nv::shell::settings_globals().Dialog_Result == -1) return;
+    if (!Extension_Fits_Kind(file, kind)) {
+      show_error(Kind_Mismatch_Message(kind));
+      continue;
+    }
     if (!ask(std::string("Image Location (") + (kind == 2 ? "Lower" : "Upper") + " Left Corner)")) return;
     const int16_t r = resolved_point(x, y);
     if (r < 0) return;

@@ -118,6 +118,15 @@ TEST_F(BackgroundCommandTest, AttachingTheFirstLayerAndADrawing) {
   EXPECT_EQ(img(2, 11), 1);
   EXPECT_TRUE(prompted("Image Location (Lower Left Corner)"));
   EXPECT_TRUE(prompted("Line Display Weight"));
+  // A drawing chosen as a bitmap is refused: the kind is asked again.
+  type("Bitmap (.bmp)");
+  files = {dxf};
+  type("Bitmap (.bmp)");
+  files.push_back("");
+  CMD_Attach_Image();
+  EXPECT_EQ(img(0, 15), 2);
+  EXPECT_EQ(nv::platform::recorded_messages().back().text,
+            "The Selected File Is Not A BMP File - Please Try Again...");
   // A cancel at the chooser attaches nothing.
   type("Bitmap (.bmp)");
   files = {""};
