@@ -199,6 +199,40 @@ TEST_F(BackgroundCommandTest, MovingTurningOffAndEditing) {
   EXPECT_EQ(panel, (std::vector<std::pair<int32_t, int16_t>>{{b, 14}}));
 }
 
+TEST_F(BackgroundCommandTest, TheMapDisplayNeedsWebLatLongAndTheirRange) {
+  int zoomed = 0;
+  editor_seams().CMD_Zoom_World = [&zoomed](int16_t, int16_t) { ++zoomed; };
+  int16_t& on = nv::shell::startup_globals().GeoMap_On;
+  on = 0;
+  auto& m = nv::platform::recorded_messages();
+  nv::shell::model_values().Coord_Units = "Degrees L/L";
+  CMD_Geomap_On();
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_NE(m[0].text.find("Currently Set To 'Degrees L/L' - The GeoMap Functions Are Not Available..."),
+            std::string::npos);
+  // Web L/L beyond the longitudes and latitudes of the earth.
+  nv::shell::model_values().Coord_Units = "Web L/L";
+  view_state().Model_Extents = {-10, 40, 10, 95};
+  CMD_Geomap_On();
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_NE(m[1].text.find("Outside The Usable Range"), std::string::npos);
+  EXPECT_EQ(on, 0);
+  // In range: No leaves it off, Yes turns it on; then it turns off again.
+  view_state().Model_Extents = {-10, 40, 10, 50};
+  nv::platform::script_answers({NV_ID_NO});
+  CMD_Geomap_On();
+  EXPECT_EQ(on, 0);
+  nv::platform::script_answers({NV_ID_YES});
+  CMD_Geomap_On();
+  EXPECT_EQ(on, 1);
+  EXPECT_EQ(zoomed, 1);
+  EXPECT_EQ(nv::model::graphic_settings().Drawing_Options[93], 1);
+  CMD_Geomap_On();
+  EXPECT_EQ(on, 0);
+  EXPECT_EQ(m.back().text, "The GeoMap Function Is Turned Off...");
+  EXPECT_EQ(nv::model::graphic_settings().Drawing_Options[93], 0);
+}
+
 TEST_F(BackgroundCommandTest, ScribbleTogglesRedAndWide) {
   CMD_Scribble();
   EXPECT_EQ(wait_state().Scribble_Mode, 1);
