@@ -33,6 +33,7 @@ class BackgroundCommandTest : public EditTest {
   void SetUp() override {
     EditTest::SetUp();
     nv::shell::settings_globals().Model_Folder = tree.folder("model");
+    nv::shell::settings_globals().Settings_Folder = tree.folder("settings");  // the choosers' files
     FreeImg(1, 100, 1, 1);
     ReallocImg(1);
     SetImgVal(1, 14, "", 0);  // no layer IDs given yet

@@ -119,6 +119,7 @@ class BackgroundEntityTest : public EditTest {
 
   void SetUp() override {
     EditTest::SetUp();
+    nv::shell::settings_globals().Settings_Folder = tree.folder("settings");  // the tolerance dialog's file
     FreeImg(1, 100, 1, 1);
     ReallocImg(0);
     set_pictures(1000, 1000);
