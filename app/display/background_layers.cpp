@@ -13,6 +13,7 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "choosers/choose_file.h"
+#include "display/SetBackground.h"
 #include "editwin/GDI.h"
 #include "editwin/editor_seams.h"
 #include "editwin/paint_image.h"
@@ -123,25 +124,6 @@ int32_t load_drawing(int32_t layer, const std::string& name) {
 
 }  // namespace
 
-std::string Background_File_Extension(int16_t Kind) {
-  switch (Kind) {
-    case 1:
-      return ".bmp";
-    case 2:
-      return ".dxf";
-    case 3:
-      return ".shp";
-    case 4:
-      return ".pdf";
-    case 6:
-      return ".jpg";
-    case 8:
-      return ".kml";
-    default:
-      return "";
-  }
-}
-
 void Read_Image_List(const std::string& Model_Path, int16_t Append) {
   const std::string path = Model_Path + ".img";
   if (!exists(path)) return;
@@ -161,6 +143,7 @@ void Read_Image_List(const std::string& Model_Path, int16_t Append) {
 
 int16_t Load_Background_Image(int32_t Layer) {
   if (GDI* g = gdi()) g->First_Paint_Pending = 0;
+  background_dialog_state().Background_Changed = 0;
   int16_t result = 0;
   if (layer_int(Layer, 8) == 0) return result;
   const int32_t kind = layer_int(Layer, 2);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "background/layer_kinds.h"
+
 namespace nv::editor {
 
 void Read_Image_List(const std::string& Model_Path, int16_t Append);
@@ -14,6 +16,5 @@ void Read_Image_List(const std::string& Model_Path, int16_t Append);
 // file that did not open or load; -2 a KML layer to be fitted without a
 // model projection file.
 int16_t Load_Background_Image(int32_t Layer);
-std::string Background_File_Extension(int16_t Kind);
 
 }  // namespace nv::editor

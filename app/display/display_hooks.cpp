@@ -2,6 +2,7 @@
 #include "base/file_menu_seams.h"
 #include "base/menu_seams.h"
 #include "base/seam_binders.h"
+#include "display/SetBackground.h"
 #include "display/SetReduceVtx.h"
 #include "display/Legend.h"
 #include "display/SetXYShift.h"
@@ -10,6 +11,7 @@
 #include "display/display_commands.h"
 #include "display/saved_view_commands.h"
 #include "editwin/editor_seams.h"
+#include "editwin/editor_state.h"
 
 namespace nv::editor {
 namespace {
@@ -31,6 +33,16 @@ void fill_file_menu_seams(nv::shell::FileMenuSeams& s) {
 
 void fill_menu_seams(nv::shell::MenuSeams& s) {
   s.Load_Background_Image = [](int32_t layer) { Load_Background_Image(layer); };
+  s.forms["SetBackground"] = [](bool) { Show_SetBackground(); };
+  // The map service painted already: a repaint fetches the map again only
+  // when the dialog changes it.
+  s.Record_Web_Map = [] { paint_state().GeoMap_Noticed_Service = editor_seams().GeoMap_Service; };
+  s.Take_Background_Changed = [] {
+    int16_t& changed = background_dialog_state().Background_Changed;
+    const bool was = changed != 0;
+    changed = 0;
+    return was;
+  };
 }
 
 }  // namespace

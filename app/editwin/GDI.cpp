@@ -155,9 +155,18 @@ void ViewPicture::sync_size() {
   s.Pict_Height[index_] = height();
 }
 
+QImage& ViewPicture::scribble() {
+  if (scribble_.size() != image_.size()) {
+    scribble_ = QImage(image_.size(), QImage::Format_ARGB32_Premultiplied);
+    scribble_.fill(Qt::transparent);
+  }
+  return scribble_;
+}
+
 void ViewPicture::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (!image_.isNull()) p.drawImage(0, 0, image_);
+  if (!scribble_.isNull()) p.drawImage(0, 0, scribble_);
   // The overlay: the band, crosshairs and snap marker over the persistent
   // picture.
   if (!image_.isNull()) paint_band_overlay(p, image_, index_, underMouse());
@@ -1201,7 +1210,9 @@ void Show_Editor() {
   t.view_window = [](int16_t v) -> void* { return gdi() ? gdi()->PICT[size_t(v)] : nullptr; };
   t.editor_window = []() -> void* { return gdi(); };
   t.clear_view = [](int16_t v, int32_t colour) {
-    if (gdi()) gdi()->PICT[size_t(v)]->image().fill(colour_of(colour));
+    if (!gdi()) return;
+    gdi()->PICT[size_t(v)]->image().fill(colour_of(colour));
+    gdi()->PICT[size_t(v)]->clear_scribble();
   };
   t.refresh_view = [](int16_t v) {
     if (gdi()) gdi()->PICT[size_t(v)]->update();

@@ -44,6 +44,10 @@ class ViewPicture : public QWidget {
   ViewPicture(GDI* owner, int16_t index, QWidget* parent);
   ~ViewPicture() override;
   QImage& image() { return image_; }
+  // The freehand strokes over the picture, on the screen only: the next
+  // repaint of the view clears them.
+  QImage& scribble();
+  void clear_scribble() { scribble_ = QImage(); }
   nv::platform::QtDc* dc();
   int16_t pointer() const { return pointer_; }
   void set_pointer(int16_t code);
@@ -68,6 +72,7 @@ class ViewPicture : public QWidget {
   int16_t index_;
   int16_t pointer_ = 1;
   QImage image_;
+  QImage scribble_;
   std::unique_ptr<nv::platform::QtDc> dc_;
 };
 

@@ -515,15 +515,14 @@ void Scribble_Dot(int16_t view, double x, double y, int16_t width) {
   }
   GDI* g = gdi();
   if (!g || view < 0 || view >= kViewCount) return;
-  // Over the shown picture only: the next refresh takes the dot away.
+  // Over the shown picture only: the next repaint of the view takes the dot away.
   ViewPicture* pict = g->PICT[size_t(view)];
-  QPixmap over = QPixmap::fromImage(pict->image());
-  QPainter p(&over);
+  if (pict->image().isNull()) return;
+  QPainter p(&pict->scribble());
+  p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(nv::platform::qcolor_from_win(colour), w, Qt::SolidLine, Qt::RoundCap));
   p.drawPoint(QPointF(x, y));
   p.end();
-  pict->setProperty("nv_scribble", true);
-  pict->hint->setPixmap(QPixmap());
   pict->update();
 }
 

@@ -186,6 +186,8 @@ void Show_Background_Settings() {
   wait_state().Modal_Dialog_Shown = 1;
   nv::shell::menu_seams().Show_Form("SetBackground", true);
   wait_state().Modal_Dialog_Shown = 0;
+  // Apply asks for the layers it reloaded to be shown at once.
+  if (auto& changed = nv::shell::menu_seams().Take_Background_Changed; changed && changed()) Paint_Image(1, 0);
 }
 
 void CMD_Set_Flat_Iso() {

@@ -72,8 +72,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"MenuSeams.Apply_Default_Settings", "settings dialogs: default values"},
       {"MenuSeams.File_IO", "attribute databases and quick sizing: their windows' files"},
       {"MenuSeams.Make_UK_Reports", "service-line design: its reports"},
-      {"MenuSeams.Record_Web_Map", "coordinates and maps: online maps"},
-      {"MenuSeams.Take_Background_Changed", "backgrounds: the background settings dialog"},
       {"ModelNeighbours.Default_Settings_IO", "settings dialogs: default values"},
       {"NeighbourSeams.Set_Editor_Solution_Images", "the editor toolbar's pictures"},
       {"NeighbourSeams.Set_Header_View_Solution_Cell", "the header view, bound when it opens"},
