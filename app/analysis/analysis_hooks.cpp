@@ -16,6 +16,7 @@
 #include "analysis/reduce_nodes.h"
 #include "analysis/cust_xy_report.h"
 #include "analysis/calcdf/CalcDF.h"
+#include "analysis/update_sizes.h"
 #include "analysis/short_pipes.h"
 #include "analysis/loadsim/SetLoadSim.h"
 #include "analysis/loadsim/load_sim.h"
@@ -103,6 +104,7 @@ void fill_editor_seams(nv::editor::EditorSeams& s) {
   };
   s.methods["SetReduceNodes"] = [](nv::editor::MethodCall&) { Show_SetReduceNodes(); };
   s.methods["SetShortPipes"] = [](nv::editor::MethodCall&) { Show_SetShortPipes(); };
+  s.methods["CMD_Update_From_Model"] = [](nv::editor::MethodCall&) { Update_Sizes_From_Model(); };
   s.methods["CMD_CALC_DF"] = [](nv::editor::MethodCall&) { Show_CalcDF(); };
   s.methods["Cust_XY_Error_Report"] = [](nv::editor::MethodCall&) { Cust_XY_Error_Report(); };
   s.SetTraceUp = [] {

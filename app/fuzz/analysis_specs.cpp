@@ -7,6 +7,7 @@
 //             saved and opened again
 //   nvtrace_ini  the trace settings, opened in the trace window, written
 //             by its Trace button and read by the store's trace
+//   base_pdt  a base model's pipe file, its sizes taken into an open model
 //   setloadsim_ini  the load simulation settings, opened in their window,
 //             written by Continue and opened again
 //   traceup_ini  the trace-and-update settings, opened in their window,
@@ -17,6 +18,7 @@
 
 #include "analysis/loads/SetExtQUpdate.h"
 #include "analysis/loadsim/SetLoadSim.h"
+#include "analysis/update_sizes.h"
 #include "analysis/specs/ViewQwkSize.h"
 #include "analysis/specs/ViewRun.h"
 #include "analysis/trace/SetTrace.h"
@@ -65,6 +67,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<nv::analysis::QwkStep> steps;
     if (!nv::analysis::Read_Qwk_File(path, steps) || int32_t(steps.size()) != w.GRD_->Rows() - 1)
       std::abort();
+  } else if (is("base_pdt")) {
+    nv::fuzz::write_file("base.pdt", data, size);
+    FreeModel();
+    ReadNdt("", 1, 10.1f);
+    ReadVtx("", 1);
+    ReadPdt("", 1, "PSIG", 1);
+    ReadCdt("", 1);
+    ReallocPdt(2);
+    ReallocPXY(2);
+    for (int32_t p = 1; p <= 2; ++p) {
+      GetNextPdtCnt();
+      SetPdtVal(p, 1, "", p);
+      SetPdtVal(p, 7, "2 PE", 0);
+    }
+    g.Current_Model = g.Settings_Folder + "open";
+    nv::analysis::Update_Sizes_From_Base(g.Settings_Folder + "base");
+    FreeModel();
   } else if (is("setloadsim_ini")) {
     nv::fuzz::write_file("SetLoadSim_frm.ini", data, size);
     {
