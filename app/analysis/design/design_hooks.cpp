@@ -4,6 +4,7 @@
 #include "analysis/design/composite_marks.h"
 #include "data/attributes/attach.h"
 #include "analysis/design/design_hooks.h"
+#include "analysis/design/cust_service_att.h"
 #include "analysis/design/design_method.h"
 #include "analysis/design/design_seams.h"
 #include "base/menu_seams.h"
@@ -57,6 +58,10 @@ void fill_panel_seams(nv::editor::PanelSeams& s) {
 }
 
 void fill_edit_seams(nv::editor::EditSeams& s) {
+  s.Add_Cust_Service_Att = [](int32_t customer, const std::string& link, const std::string& main_link,
+                              const std::vector<std::string>& defaults, double length) {
+    Add_Cust_Service_Att(customer, link, main_link, defaults, length);
+  };
   s.Count_Att_Markers = [](int32_t item, int16_t kind) -> int32_t {
     return Count_Att_Markers(item, kind);
   };

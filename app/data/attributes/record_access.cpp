@@ -149,26 +149,36 @@ void Set_Att_Value(int16_t kind, const std::string& name, const std::string& val
   d.set_value(f, numeric(d, f) ? number_text(Text_To_Num(value)) : value);  // refused: ignored
 }
 
+int16_t Write_Att_Defaults(int16_t kind, const std::string& link_in, const std::vector<std::string>& values) {
+  AttKindState* k = attached(kind);
+  if (!k || k->settings.Link_On == 0) return 0;
+  // The link id trimmed both sides, as the row was added under it.
+  std::string link = Buffer_To_Text(link_in);
+  link.erase(0, std::min(link.find_first_not_of(' '), link.size()));
+  if (!Find_Att_Record(kind, link, 1)) return 0;
+  Recordset& d = *k->Dynaset;
+  const int32_t last = std::min<int32_t>(k->settings.Field_Count, int32_t(d.table().fields().size()) - 1);
+  // The key field keeps the new row's own link id: a default copied from
+  // the previous row would make later finds take that row.
+  const int key = d.table().field_index(k->settings.Key_Field.empty() ? "LINK_ID" : k->settings.Key_Field);
+  for (int32_t p = 1; p <= last; ++p)
+    if (p != key)
+      Update_Att_Value(kind, "", "", int16_t(p), p >= 0 && size_t(p) < values.size() ? values[size_t(p)] : "");
+  return 1;
+}
+
 void Init_Pipe_Att_Record(const std::string& link_in, float length, const std::vector<std::string>& values) {
   AttKindState* k = attached(kAttPipe);
   if (!k) return;
   const int16_t type = k->settings.File_Type;
-  // The link id trimmed both sides, as the row was added under it.
   std::string link = Buffer_To_Text(link_in);
   link.erase(0, std::min(link.find_first_not_of(' '), link.size()));
-  const int32_t last = std::min<int32_t>(k->settings.Field_Count, int32_t(k->Dynaset->table().fields().size()) - 1);
-  auto value = [&](int32_t p) { return p >= 0 && size_t(p) < values.size() ? values[size_t(p)] : std::string(); };
-  auto at = [&](int32_t p) { Update_Att_Value(kAttPipe, "", "", int16_t(p), value(p)); };
   auto set = [&](const char* name, const std::string& v) { Update_Att_Value(kAttPipe, "", name, 0, v); };
-  if (type == kAttLinked) {
-    if (Update_Att_Value(kAttPipe, link, "", 1, value(1)) == 0) return;
-    for (int32_t p = 2; p <= last; ++p) at(p);
-    set("LINK_ID", link);
-  } else if (type == kAttLinkedUK || type == kAttLinkedUS) {
-    if (Update_Att_Value(kAttPipe, link, "LINK_ID", 0, link) == 0) return;
-    for (int32_t p = 1; p <= last; ++p) at(p);
+  if (type != kAttLinked && type != kAttLinkedUK && type != kAttLinkedUS) return;
+  if (Write_Att_Defaults(kAttPipe, link, values) == 0) return;
+  set("LINK_ID", link);
+  if (type == kAttLinkedUK || type == kAttLinkedUS) {
     for (int n = 1; n <= 5; ++n) set(("SEG_IDX_" + std::to_string(n)).c_str(), "0");
-    set("LINK_ID", link);
     set("ADD_NUMBER", "");
     set("SEG_IDX_1", "1");
     set("LENGTH_1", number_text(double(length)));

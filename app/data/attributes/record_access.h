@@ -27,6 +27,9 @@ void Set_Att_Value(int16_t kind, const std::string& name, const std::string& val
 // values (by 0-based position): type 6 positions 1 to Field_Count; types 7
 // and 9 those and the segment fields reset, the first segment's length the
 // pipe's. Other types: nothing.
+// The template values (by 0-based position, 1 to Field_Count) into the row
+// of link, its key field left as it is; 1 when the row was found.
+int16_t Write_Att_Defaults(int16_t kind, const std::string& link, const std::vector<std::string>& values);
 void Init_Pipe_Att_Record(const std::string& link, float length, const std::vector<std::string>& values);
 void Copy_Att_Record(int16_t kind, const std::string& from_key, const std::string& to_key);
 void Delete_Att_Record(int16_t kind, const std::string& key);
