@@ -11,6 +11,7 @@
 #include "analysis/ViewProfile.h"
 #include "analysis/analysis_seams.h"
 #include "analysis/calculators/CalcPipeFlow.h"
+#include "analysis/quick_size.h"
 #include "analysis/trace/SetTrace.h"
 #include "base/shell_globals.h"
 #include "analysis/design/design_hooks.h"
@@ -91,6 +92,7 @@ void fill_editor_seams(nv::editor::EditorSeams& s) {
     Show_SetTrace();
     return nv::shell::settings_globals().Dialog_Result;
   };
+  s.Form_Load_Binders.push_back([](nv::editor::EditorSeams& e) { bind_quick_size_methods(e.methods); });
 }
 
 }  // namespace

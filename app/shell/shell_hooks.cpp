@@ -65,6 +65,9 @@ void fill_main_window_hooks(MainWindowHooks& h) {
   h.Edit_Menu_Click = [](int16_t item) {
     if (Norvanta* m = main_window()) m->mnuE_click(item);
   };
+  h.Report_Menu_Click = [](int16_t item) {
+    if (Norvanta* m = main_window()) m->MNUR_CLICK(item);
+  };
   h.Enable_Analysis_Items = [] {
     Norvanta* m = main_window();
     if (!m) return;
