@@ -10,6 +10,9 @@
 #include "editor/find_text.h"
 #include "editor/grips.h"
 #include "editor/item_flags.h"
+#include "editor/link_id_checks.h"
+#include "editor/load_operations.h"
+#include "editor/measure.h"
 #include "editor/pipe_selection_moves.h"
 #include "editor/plot/plot_command.h"
 #include "editor/plot/plot_run.h"
@@ -44,6 +47,9 @@ void fill_editor_seams(EditorSeams& s) {
     bind_extract_methods(e.methods);
     bind_trace_methods(e.methods);
     bind_background_methods(e.methods);
+    bind_load_methods(e.methods);
+    bind_measure_methods(e.methods);
+    bind_link_id_methods(e.methods);
   });
   if (!s.methods.count("CMD_Plot")) s.methods["CMD_Plot"] = [](MethodCall&) { CMD_Plot(); };
 }
