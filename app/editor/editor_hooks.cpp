@@ -2,6 +2,7 @@
 #include "base/neighbour_seams.h"
 #include "base/seam_binders.h"
 #include "editing/edit_seams.h"
+#include "editor/SetNodeNumber.h"
 #include "editor/annotation/annotation_methods.h"
 #include "editor/arc_pipes.h"
 #include "editor/background_commands.h"
@@ -9,6 +10,7 @@
 #include "editor/find_items.h"
 #include "editor/find_text.h"
 #include "editor/grips.h"
+#include "editor/geo_commands.h"
 #include "editor/item_flags.h"
 #include "editor/link_id_checks.h"
 #include "editor/load_operations.h"
@@ -50,6 +52,8 @@ void fill_editor_seams(EditorSeams& s) {
     bind_load_methods(e.methods);
     bind_measure_methods(e.methods);
     bind_link_id_methods(e.methods);
+    bind_geo_methods(e.methods);
+    bind_renumber_methods(e.methods);
   });
   if (!s.methods.count("CMD_Plot")) s.methods["CMD_Plot"] = [](MethodCall&) { CMD_Plot(); };
 }
