@@ -11,6 +11,7 @@
 #include "editor/find_text.h"
 #include "editor/grips.h"
 #include "editor/geo_commands.h"
+#include "editor/info_commands.h"
 #include "editor/item_flags.h"
 #include "editor/link_id_checks.h"
 #include "editor/load_operations.h"
@@ -54,6 +55,7 @@ void fill_editor_seams(EditorSeams& s) {
     bind_link_id_methods(e.methods);
     bind_geo_methods(e.methods);
     bind_renumber_methods(e.methods);
+    bind_info_methods(e.methods);
   });
   if (!s.methods.count("CMD_Plot")) s.methods["CMD_Plot"] = [](MethodCall&) { CMD_Plot(); };
 }
