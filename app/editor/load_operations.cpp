@@ -215,6 +215,9 @@ void CMD_Reassign_Pno() {
   int32_t unchanged = 0, reassigned = 0, unassigned = 0, live = 0;
   bool cancelled = false;
   const int32_t n = cust_records();
+  // One search index over the links serves every tap of the pass; the
+  // links do not move while it runs.
+  BeginNearestLinkSearch();
   for (int32_t r = 1; r <= n; ++r) {
     if (GetCdtChanged(r) == -1) continue;
     if (++live == 10) {
@@ -243,6 +246,7 @@ void CMD_Reassign_Pno() {
       set_cd(r, 417, 0);
     }
   }
+  EndNearestLinkSearch();
   if (!cancelled) {
     set_status_box("Completing Processing 1...");
     live = 0;
