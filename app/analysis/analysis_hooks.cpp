@@ -21,6 +21,9 @@
 #include "base/model_io.h"
 #include "base/seam_binders.h"
 #include "display/colour_by_value.h"
+#include "analysis/short_pipes.h"
+#include "editwin/GDI.h"
+#include "editwin/command_router.h"
 #include "editwin/editor_seams.h"
 #include "editwin/paint_image.h"
 #include "editwin/picking.h"
@@ -48,6 +51,17 @@ void fill_table_seams(TableSeams& s) {
 // After a solve the editor, its data panel and the open tables show the
 // new results.
 void fill_analysis_seams(AnalysisSeams& s) {
+  // The header view's solve picture asks the editor's router for Quick
+  // Solve; without the editor the command runs on its own.
+  s.CMD__Router = [](int16_t command, int16_t focus) {
+    if (nv::editor::gdi()) {
+      nv::editor::CMD__Router(command, focus);
+    } else if (command == 288) {
+      CMD_Qwk_Solve();
+    } else if (command == 283) {
+      Show_SetShortPipes();
+    }
+  };
   s.Paint_Image = [](int16_t mode, int16_t optional) { nv::editor::Paint_Image(mode, optional); };
   s.Auto_Repaint_On = []() -> int16_t {
     return nv::model::graphic_settings().Drawing_Options[30] != 0 ? 1 : 0;

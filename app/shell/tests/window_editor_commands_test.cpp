@@ -173,3 +173,28 @@ TEST_F(EditorCommandsTest, NodeFlowBalanceFileByteForByte) {
 
 }  // namespace
 }  // namespace nv::shell::test
+
+namespace nv::shell::test {
+namespace {
+
+// As the editor opens, every command of the table that these tools own
+// finds its method.
+TEST(EditorCommandMethods, EveryToolCommandIsBoundWhenTheEditorOpens) {
+  nv::editor::EditorSeams& s = nv::editor::editor_seams();
+  const auto kept = s.methods;
+  for (const auto& bind : std::vector(s.Form_Load_Binders)) bind(s);
+  for (const char* name :
+       {"CMD_Qwk_Solve", "CMD_Qwk_Size", "CMD_Calc_E", "CMD_Multiply_Cust_Q", "CMD_Multiply_Node_Q",
+        "CMD_Prorate_Cust_Q", "CMD_Reassign_Pno", "CMD_Update_Customer_Count", "CMD_Purge_C",
+        "CMD_Measure_Distance", "CMD_Measure_Angle", "CMD_Sum_Pipe_Length", "CMD_Calc_DP",
+        "CMD_Flag_Cust_2X_LinkID", "CMD_Flag_Cust_Bad_LinkID", "CMD_Lat_Long", "CMD_ResetZ", "CMD_Renumber",
+        "CMD_Strip_Leading_Zeros", "CMD_Reset_Fac_Id", "CMD_Hilit_Pipe", "CMD_Show_Conn", "CMD_Plot",
+        "CMD_List_Ver_No", "CMD_ViewCSV", "CMD_ViewCustCSV", "CMD_Create_Bom", "CMD_ViewBOM", "CMD_ViewQSUM",
+        "CMD_DXF_Out", "CMD_Load_Sim", "CMD_Compare_Model", "CMD_Update_From_Model", "CMD_CALC_DF",
+        "CMD_Node_Errors", "CMD_DEV"})
+    EXPECT_TRUE(s.methods.count(name)) << name;
+  s.methods = kept;
+}
+
+}  // namespace
+}  // namespace nv::shell::test
