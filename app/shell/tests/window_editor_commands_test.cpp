@@ -168,6 +168,13 @@ TEST_F(EditorCommandsTest, NodeFlowBalanceFileByteForByte) {
   CMD_Node_Errors();
   std::ifstream empty(model + ".ner.csv", std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(empty)), {}), " 0 \r\n");
+  // A file that cannot be written is said so, not passed over.
+  fs::remove(model + ".ner.csv");
+  fs::create_directories(model + ".ner.csv/held");
+  take_messages();
+  CMD_Node_Errors();
+  EXPECT_EQ(take_messages(), std::vector<std::string>{"Unable To Open File..."});
+  fs::remove_all(model + ".ner.csv");
   FreeModel();
 }
 
