@@ -25,6 +25,7 @@
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "proptables/table_codes.h"
+#include "tables/fnct_calc.h"
 #include "store/nv10gdi.h"
 
 namespace nv::analysis {
@@ -153,7 +154,7 @@ void CMD_Calc_E() {
                                       pick_state().Selection_Set.begin() + 1 + m);
   g.Dialog_Result = 0;
   if (ask("Automatically Change & Solve Until Pressure Correct...", NV_MB_YESNO | NV_MB_DEFBUTTON2) != NV_ID_YES) {
-    call_method("Apply_Field_Update", {11}, "*" + K);
+    nv::tables::Apply_Field_Update(11, "*" + K, 0, 0, "");
     Paint_Image(1, 0);
     return finish();
   }

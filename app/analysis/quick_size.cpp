@@ -23,6 +23,7 @@
 #include "base/file_locks.h"
 #include "base/path_helpers.h"
 #include "platform/desktop_hooks.h"
+#include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "proptables/facility_types.h"
 #include "store/nv10gdi.h"
@@ -133,7 +134,8 @@ void CMD_Qwk_Size(int16_t style) {
     const QwkStep& step = steps[size_t(s)];
     set_hdr_text(8, std::to_string(step.method));
     set_hdr_text(19, step.unit);
-    set_hdr_text(20, num_text(float(step.min_pressure)));
+    // Read as a single: its text has a single's digits.
+    set_hdr_text(20, nv::platform::vb_cstr_single(float(step.min_pressure)));
     set_hdr_text(33, "1");
     set_hdr_text(47, std::to_string(step.facility));
     set_hdr_text(51, "1");

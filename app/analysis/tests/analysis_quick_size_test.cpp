@@ -349,6 +349,24 @@ TEST_F(CalcEffTest, AutomaticRunConvergesOnTheMeasuredPressureInOneUndoStep) {
   EXPECT_NEAR(quick_size_state().Efficiency_Pressure_Tolerance, 0.01 * std::fabs(nd(far_end, 362)), 1e-6);
 }
 
+TEST_F(CalcEffTest, AppliedOnceTheSelectedPipesTakeTheShownFactor) {
+  const auto before = efficiencies();
+  click_node(source);
+  click_node(far_end);
+  type(std::to_string(nd(far_end, 302) - 1));
+  select_all_pipes();
+  nv::platform::script_answers({NV_ID_YES, NV_ID_NO});  // apply; not automatically
+  CMD_Calc_E();
+  const auto m = take_messages();
+  ASSERT_GE(m.size(), 2u);
+  const std::string head = "Efficiency Needs To Change By A Factor Of ";
+  ASSERT_EQ(m[0].rfind(head, 0), 0u) << m[0];
+  const double K = nv::shell::Text_To_Num(m[0].substr(head.size()));
+  EXPECT_LT(K, 1);
+  const auto after = efficiencies();
+  for (size_t i = 0; i < after.size(); ++i) EXPECT_NEAR(after[i], before[i] * K, 1e-4 * before[i]) << i;
+}
+
 TEST_F(CalcEffTest, ResetIsOneInTheModelsUnitsAndNoPassIsNotCompletion) {
   nv::model::set_hdr_text(14, "0");
   for (const char* units : {"Percent", "Decimal"}) {
