@@ -11,6 +11,7 @@
 #include "analysis/ViewProfile.h"
 #include "analysis/analysis_seams.h"
 #include "analysis/calculators/CalcPipeFlow.h"
+#include "analysis/quick_size.h"
 #include "analysis/trace/SetTrace.h"
 #include "analysis/trace/SetTraceUp.h"
 #include "analysis/reduce_nodes.h"
@@ -28,6 +29,9 @@
 #include "base/model_io.h"
 #include "base/seam_binders.h"
 #include "display/colour_by_value.h"
+#include "analysis/short_pipes.h"
+#include "editwin/GDI.h"
+#include "editwin/command_router.h"
 #include "editwin/editor_seams.h"
 #include "editwin/paint_image.h"
 #include "editwin/picking.h"
@@ -55,6 +59,17 @@ void fill_table_seams(TableSeams& s) {
 // After a solve the editor, its data panel and the open tables show the
 // new results.
 void fill_analysis_seams(AnalysisSeams& s) {
+  // The header view's solve picture asks the editor's router for Quick
+  // Solve; without the editor the command runs on its own.
+  s.CMD__Router = [](int16_t command, int16_t focus) {
+    if (nv::editor::gdi()) {
+      nv::editor::CMD__Router(command, focus);
+    } else if (command == 288) {
+      CMD_Qwk_Solve();
+    } else if (command == 283) {
+      Show_SetShortPipes();
+    }
+  };
   s.Paint_Image = [](int16_t mode, int16_t optional) { nv::editor::Paint_Image(mode, optional); };
   s.Auto_Repaint_On = []() -> int16_t {
     return nv::model::graphic_settings().Drawing_Options[30] != 0 ? 1 : 0;
@@ -90,9 +105,8 @@ void fill_menu_seams(nv::shell::MenuSeams& s) {
   s.forms["CalcPipeFlow"] = [](bool) { Show_CalcPipeFlow(); };
   s.forms["SetProfile"] = [](bool) { Show_SetProfile(); };
   s.forms["ViewProfile"] = [](bool) { Show_View_Profile(); };
-  // The load simulation's settings window, and the run it starts.
+  // The load simulation's settings window (its run is an editor method).
   s.forms["SetLoadSim"] = [](bool) { Show_SetLoadSim(); };
-  s.forms["Run_Load_Sim"] = [](bool) { Run_Load_Sim(); };
 }
 
 // The editor's trace commands ask for their specifications in the trace
@@ -104,13 +118,14 @@ void fill_editor_seams(nv::editor::EditorSeams& s) {
   };
   s.methods["SetReduceNodes"] = [](nv::editor::MethodCall&) { Show_SetReduceNodes(); };
   s.methods["SetShortPipes"] = [](nv::editor::MethodCall&) { Show_SetShortPipes(); };
-  s.methods["CMD_Update_From_Model"] = [](nv::editor::MethodCall&) { Update_Sizes_From_Model(); };
-  s.methods["CMD_CALC_DF"] = [](nv::editor::MethodCall&) { Show_CalcDF(); };
+  s.methods["Update_Sizes_From_Model"] = [](nv::editor::MethodCall&) { Update_Sizes_From_Model(); };
+  s.methods["Run_Load_Sim"] = [](nv::editor::MethodCall&) { Run_Load_Sim(); };
   s.methods["Cust_XY_Error_Report"] = [](nv::editor::MethodCall&) { Cust_XY_Error_Report(); };
   s.SetTraceUp = [] {
     Show_SetTraceUp();
     return nv::shell::settings_globals().Dialog_Result;
   };
+  s.Form_Load_Binders.push_back([](nv::editor::EditorSeams& e) { bind_quick_size_methods(e.methods); });
 }
 
 }  // namespace

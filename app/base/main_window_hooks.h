@@ -22,6 +22,8 @@ struct MainWindowHooks {
   std::function<QMdiArea*()> Main_Mdi_Area = [] { return static_cast<QMdiArea*>(nullptr); };
   // An item of the Edit menu, as if clicked.
   std::function<void(int16_t item)> Edit_Menu_Click = [](int16_t) {};
+  // An item of the Report menu, as if clicked.
+  std::function<void(int16_t item)> Report_Menu_Click = [](int16_t) {};
   // The Analysis menu's items enabled after the editor's panel width is set.
   std::function<void()> Enable_Analysis_Items = [] {};
 };

@@ -2,6 +2,7 @@
 #include "base/neighbour_seams.h"
 #include "base/seam_binders.h"
 #include "editing/edit_seams.h"
+#include "editor/SetNodeNumber.h"
 #include "editor/annotation/annotation_methods.h"
 #include "editor/arc_pipes.h"
 #include "editor/background_commands.h"
@@ -9,7 +10,12 @@
 #include "editor/find_items.h"
 #include "editor/find_text.h"
 #include "editor/grips.h"
+#include "editor/geo_commands.h"
+#include "editor/info_commands.h"
 #include "editor/item_flags.h"
+#include "editor/link_id_checks.h"
+#include "editor/load_operations.h"
+#include "editor/measure.h"
 #include "editor/pipe_selection_moves.h"
 #include "editor/plot/plot_command.h"
 #include "editor/plot/plot_run.h"
@@ -44,6 +50,12 @@ void fill_editor_seams(EditorSeams& s) {
     bind_extract_methods(e.methods);
     bind_trace_methods(e.methods);
     bind_background_methods(e.methods);
+    bind_load_methods(e.methods);
+    bind_measure_methods(e.methods);
+    bind_link_id_methods(e.methods);
+    bind_geo_methods(e.methods);
+    bind_renumber_methods(e.methods);
+    bind_info_methods(e.methods);
   });
   if (!s.methods.count("CMD_Plot")) s.methods["CMD_Plot"] = [](MethodCall&) { CMD_Plot(); };
 }

@@ -25,6 +25,7 @@
 #include "shell/SetPath.h"
 #include "shell/SetProject.h"
 #include "shell/SetZip.h"
+#include "shell/editor_window_commands.h"
 #include "shell/ViewNotes.h"
 #include "shell/model_file_ops.h"
 #include "shell/model_files.h"
@@ -65,6 +66,9 @@ void fill_main_window_hooks(MainWindowHooks& h) {
   h.Edit_Menu_Click = [](int16_t item) {
     if (Norvanta* m = main_window()) m->mnuE_click(item);
   };
+  h.Report_Menu_Click = [](int16_t item) {
+    if (Norvanta* m = main_window()) m->MNUR_CLICK(item);
+  };
   h.Enable_Analysis_Items = [] {
     Norvanta* m = main_window();
     if (!m) return;
@@ -99,6 +103,8 @@ void fill_menu_seams(MenuSeams& s) {
 // The editor's "Compare Two Models" shows the comparison options.
 void fill_editor_methods(nv::editor::EditorSeams& s) {
   s.methods["CMD_Compare_Model"] = [](nv::editor::MethodCall&) { nv::output::Show_SetCompareOpts(); };
+  // The commands that open other windows, bound as the editor opens.
+  s.Form_Load_Binders.push_back([](nv::editor::EditorSeams& e) { bind_editor_window_methods(e.methods); });
 }
 
 // The report window's line lookup finds through the editor's finders.
