@@ -20,14 +20,8 @@ namespace {
 
 using namespace nv::bench;
 
-bool g_ready = false;
-
 void prepare() {
-  if (!g_ready) {
-    generate_model();
-    g_ready = true;
-  }
-  read_model();
+  fresh_store_model();
   ResetPipeFacSettings(1, kPipes, 1, "PSIG", 0);
   auto& g = nv::shell::settings_globals();
   g.Settings_Folder = bench_dir().string() + "/";

@@ -18,14 +18,8 @@ namespace {
 
 using namespace nv::bench;
 
-bool g_ready = false;
-
 void prepare() {
-  if (!g_ready) {
-    generate_model();
-    g_ready = true;
-  }
-  read_model();
+  fresh_store_model();
   ResetPipeFacSettings(1, kPipes, 1, "PSIG", 0);
   for (int32_t c = 1; c <= kCustomers; ++c) {
     const int32_t p = 2 * c;

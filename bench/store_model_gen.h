@@ -93,6 +93,16 @@ inline void read_model() {
   ReadCdt(m.c_str(), 0);
 }
 
+// The model generated on first use, then read afresh for each run.
+inline void fresh_store_model() {
+  static bool generated = false;
+  if (!generated) {
+    generate_model();
+    generated = true;
+  }
+  read_model();
+}
+
 inline double records_bytes() {
   return kNodes * double(sizeof(Ndt) + sizeof(NXY)) + kPipes * double(sizeof(Pdt) + sizeof(PXY)) +
          kCustomers * double(sizeof(Cdt) + sizeof(CXY)) + kPipes * kVerticesPerPipe * double(sizeof(Vtx));

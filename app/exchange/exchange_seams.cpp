@@ -6,6 +6,7 @@
 #include "editor/SetFuzzy.h"
 #include "exchange/SetProjection.h"
 #include "exchange/dxf/SetDXFExport.h"
+#include "exchange/csv/csv_export.h"
 #include "exchange/dxf/dxf_export.h"
 #include "exchange/dxf/dxf_import.h"
 #include "exchange/exchange_dispatch.h"
@@ -66,9 +67,9 @@ void defaults(ExchangeSeams& s) {
   reader(s.Export_Cust_DB, "ExchangeSeams.Export_Cust_DB");
   reader(s.Export_Node_DB, "ExchangeSeams.Export_Node_DB");
   reader(s.Export_Pipe_DB, "ExchangeSeams.Export_Pipe_DB");
-  reader(s.Export_CSV_Cust, "ExchangeSeams.Export_CSV_Cust");
-  reader(s.Export_CSV_Pipe, "ExchangeSeams.Export_CSV_Pipe");
-  reader(s.Export_CSV_Node, "ExchangeSeams.Export_CSV_Node");
+  s.Export_CSV_Cust = [](std::string& target, int16_t, int16_t&) { Export_CSV_Cust(target); };
+  s.Export_CSV_Pipe = [](std::string& target, int16_t, int16_t&) { Export_CSV_Pipe(target); };
+  s.Export_CSV_Node = [](std::string& target, int16_t, int16_t&) { Export_CSV_Node(target); };
   reader(s.Export_Stoner_PD, "ExchangeSeams.Export_Stoner_PD");
   reader(s.Export_DBF_Cust, "ExchangeSeams.Export_DBF_Cust");
   reader(s.Export_DBF_Node, "ExchangeSeams.Export_DBF_Node");

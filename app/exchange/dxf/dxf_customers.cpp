@@ -1,6 +1,7 @@
 #include "exchange/dxf/dxf_customers.h"
 
 #include <cmath>
+#include <cstring>
 #include <unordered_set>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "exchange/dxf/dxf_labels.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 

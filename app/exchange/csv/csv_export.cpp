@@ -1,0 +1,215 @@
+#include "exchange/csv/csv_export.h"
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+#include "base/path_text.h"
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
+#include "base/unit_factors.h"
+#include "editing/edit_customers.h"
+#include "editing/edit_pipes.h"
+#include "exchange/exchange_dispatch.h"
+#include "lists/code_conversions.h"
+#include "lists/list_seams.h"
+#include "model/header_file.h"
+#include "platform/num_text.h"
+#include "platform/ui_hooks.h"
+#include "platform/vb_file.h"
+#include "proptables/facility_types.h"
+#include "proptables/property_tables.h"
+#include "store/nv10gdi.h"
+
+namespace nv::exchange {
+namespace {
+
+std::string text_field(double (*get)(int32_t, char*, int32_t), int32_t r, int32_t code) {
+  char buf[264] = {};
+  get(r, buf, code);
+  return nv::shell::Buffer_To_Text(std::string(buf, strnlen(buf, sizeof buf - 1)), 0);
+}
+double value(double (*get)(int32_t, char*, int32_t), int32_t r, int32_t code) {
+  char buf[264] = {};
+  return get(r, buf, code);
+}
+std::string integer(double v) { return std::to_string(int64_t(std::llround(v))); }
+std::string single(double v) { return nv::platform::vb_cstr_single(float(v)); }
+std::string dbl(double v) { return nv::platform::vb_cstr(v); }
+std::string spaced(double v) { return (v >= 0 ? " " : "") + nv::platform::vb_cstr(v); }
+
+// The rows of one table: the header, then a row per live record, the
+// progress shown and a cancel heard every tenth record.
+void write_table(const std::string& path, const char* header, int32_t count, int32_t (*changed)(int32_t),
+                 bool early_progress, const std::function<std::string(int32_t)>& row) {
+  auto& g = nv::shell::settings_globals();
+  nv::platform::VbTextWriter out;
+  if (!out.open_replace(nv::shell::to_native_path(path))) {
+    Export_Log_Line("Error - Unable To Create " + path, "", "", 1);
+    g.Dialog_Result = -1;
+    return;
+  }
+  out.print_line(header);
+  for (int32_t r = 1; r <= count; ++r) {
+    if ((early_progress && r < 10) || r % 10 == 0) exchange_log().Record_Status = std::to_string(r);
+    if (r % 10 == 0) {
+      nv::platform::process_events();
+      // A cancelled export leaves the old file as it was.
+      if (g.Dialog_Result != 0) return;
+    }
+    if (int16_t(changed(r)) < 0) continue;
+    out.print_line(row(r));
+  }
+  if (!out.close()) {
+    Export_Log_Line("Error - Unable To Create " + path, "", "", 1);
+    g.Dialog_Result = -1;
+    return;
+  }
+  Export_Log_Line("", path, " Created", 0);
+}
+
+std::string yes_no(bool yes, const char* y, const char* n) { return yes ? y : n; }
+std::string application_name(int16_t code) {
+  auto& name = nv::lists::list_seams().Load_Application_Name;
+  return name ? name(code) : std::string();
+}
+
+}  // namespace
+
+std::string csv_text(const std::string& t) {
+  if (t.find_first_of(",\"\r\n") == std::string::npos) return t;
+  std::string out = "\"";
+  for (char c : t) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+void Export_CSV_Cust(const std::string& path) {
+  auto& g = nv::shell::settings_globals();
+  const int32_t n = int32_t(value(GetCdtVal, 0, 448));
+  if (n == 0) {
+    Export_Log_Line("Error - No Customers Were Found In The Current Model", "", "", 1);
+    g.Dialog_Result = -1;
+    return;
+  }
+  auto c = [](int32_t r, int32_t code) { return value(GetCdtVal, r, code); };
+  write_table(path,
+              "INTERNAL_ID,LINK_ID,PIPE_RECORD_NO,NODE_APPLICATION,NUMBER_OF_UNITS,LOAD_PER_UNIT,LOAD_UNITS,"
+              "LOAD_STATUS,X_COORD,Y_COORD,TAP_X_COORD,TAP_Y_COORD,LINK_OK",
+              n, GetCdtChanged, true, [&](int32_t r) {
+                return spaced(c(r, 401)) + "," + csv_text(nv::shell::Buffer_To_Text(nv::editor::Get_Cust_Str(r, 422), 0)) +
+                       "," + integer(c(r, 433)) + "," +
+                       csv_text(application_name(int16_t(c(r, 403)))) + "," + integer(c(r, 421)) +
+                       "," + single(c(r, 404)) + "," + csv_text(text_field(GetCdtVal, r, 405)) + "," +
+                       yes_no(c(r, 426) != 0, "ON", "OFF") + "," + dbl(c(r, 406)) + "," + dbl(c(r, 407)) + "," +
+                       dbl(c(r, 416)) + "," + dbl(c(r, 417)) + "," + yes_no(c(r, 425) != 0, "YES", "NO");
+              });
+}
+
+void Export_CSV_Pipe(const std::string& path) {
+  auto& g = nv::shell::settings_globals();
+  const int32_t n = int32_t(value(GetPdtVal, 0, 100));
+  if (n == 0) {
+    Export_Log_Line("Error - No Pipes Were Found In The Current Model", "", "", 1);
+    g.Dialog_Result = -1;
+    return;
+  }
+  const std::string efficiency_units = nv::model::Get_Hdr_Text(7), velocity_units = nv::model::Get_Hdr_Text(46);
+  double velocity_factor = nv::shell::Get_Unit_Factor("VELUS", velocity_units);
+  if (velocity_factor == 0) velocity_factor = 1;
+  std::string volume_label;
+  // The store's volume is at base conditions in cubic feet already: the
+  // unit's factor is all it takes.
+  const float volume_factor = nv::shell::Flow_Volume_Unit(nv::shell::model_values().Unit_Names[4], volume_label);
+  const int32_t nodes = int32_t(value(GetNdtVal, 0, 368));
+  auto p = [](int32_t r, int32_t code) { return value(GetPdtVal, r, code); };
+  auto node_name = [&](int32_t node) {
+    return node >= 1 && node <= nodes ? text_field(GetNdtVal, node, 301) : std::string();
+  };
+  write_table(
+      path,
+      "INTERNAL_ID,LINK_ID,FROM_NODE,TO_NODE,PIPE_TYPE,STATUS,FLOW,FLOW_UNITS,VELOCITY,VEL_UNITS,VOLUME,VOL_UNITS,"
+      "PRESSURE_DROP,DROP_UNITS,COMPRESSIBILITY,FACILITY_TYPE,LINK_OK,EQUATION,SIZE_TYPE,INSIDE_DIAMETER,"
+      "WALL_ROUGHNESS,DR_UNITS,LENGTH,LENGTH_UNITS,EFFICIENCY,EFF_UNITS,OK_TO_SIZE,FITTINGS,EQ_LENGTH,"
+      "CUSTOMER_COUNT",
+      n, GetPdtChanged, true, [&](int32_t r) {
+        const int16_t type = int16_t(p(r, 4));
+        static const char* kLetters = "PRCVWF";
+        const std::string letter = type >= 0 && type <= 5 ? std::string(1, kLetters[type]) : std::string();
+        const std::string size = text_field(GetPdtVal, r, 7);
+        std::string row = integer(p(r, 1)) + "," + csv_text(nv::editor::Get_Pipe_Str(r, 43)) + "," +
+                          csv_text(node_name(int32_t(p(r, 81)))) + "," + csv_text(node_name(int32_t(p(r, 82)))) + "," +
+                          letter + "," + yes_no(p(r, 6) == 1, "OFF", "ON") + "," + single(p(r, 12)) + "," +
+                          csv_text(text_field(GetPdtVal, r, 13)) + "," + single(p(r, 33) / velocity_factor) + "," +
+                          csv_text(velocity_units) + "," + single(type == 0 ? p(r, 39) * volume_factor : 0) + "," +
+                          csv_text(volume_label) + "," + single(p(r, 14)) + "," +
+                          csv_text(text_field(GetPdtVal, r, 15)) + "," + single(p(r, 16)) + "," +
+                          csv_text(nv::tables::Fac_Name(int32_t(p(r, 17)))) + "," + yes_no(p(r, 58) != 0, "Yes", "No");
+        const std::string length = single(p(r, 9)), length_units = csv_text(text_field(GetPdtVal, r, 10));
+        if (type == 0 || type == 5) {
+          const float factor = float(p(r, 92));
+          float efficiency = 1, roughness = 0;
+          int16_t table_row = 0;
+          const float inside = nv::tables::Pipe_Size_Lookup(size, factor, efficiency, roughness, table_row);
+          const float f = factor != 0 ? factor : 1;
+          row += "," + csv_text(nv::lists::Flow_Eq_Name(int16_t(std::abs(p(r, 5))))) + "," + csv_text(size) + "," +
+                 single(inside / f) + "," + single(roughness / f) + "," + csv_text(text_field(GetPdtVal, r, 49)) +
+                 "," + length + "," + length_units + "," + single(p(r, 11)) + "," + csv_text(efficiency_units);
+          if (type == 0)
+            row += "," + yes_no(p(r, 8) != 0, "Yes", "No") + "," + integer(p(r, 18)) + "," + single(p(r, 19)) +
+                   "," + integer(p(r, 22));
+        } else if (type == 2) {
+          row += "," + csv_text(size) + "," + length + "," + length_units + "," + single(p(r, 11));
+        } else if (type == 1) {
+          row += "," + csv_text(size) + "," + length + "," + length_units;
+        } else if (type == 4) {
+          row += "," + csv_text(size) + "," + length + "," + single(p(r, 11));
+        } else if (type == 3) {
+          row += "," + csv_text(size) + "," + length;
+        }
+        return row;
+      });
+}
+
+void Export_CSV_Node(const std::string& path) {
+  const int32_t n = int32_t(value(GetNdtVal, 0, 368));
+  const double design_factor = nv::platform::vb_val(nv::model::Get_Hdr_Text(10));
+  const std::string t_units = nv::model::Get_Hdr_Text(3), z_units = nv::model::Get_Hdr_Text(4),
+                    patm_units = nv::model::Get_Hdr_Text(1), visc_units = nv::model::Get_Hdr_Text(5),
+                    hv_units = nv::model::Get_Hdr_Text(9);
+  auto v = [](int32_t r, int32_t code) { return value(GetNdtVal, r, code); };
+  write_table(
+      path,
+      "NODE_NAME,PRESSURE,PRESSURE_UNITS,PRESSURE_KNOWN,LOAD,LOAD_KNOWN,LOAD_ADJUST_DF,LOAD_STATUS,EXTERNAL_LOAD,"
+      "EXTERNAL_FIXED,EXTERNAL_ADJUST_DF,EXTERNAL_STATUS,TOTAL_LOAD,LOAD_UNITS,TEMPERATURE,TEMPERATURE_UNITS,"
+      "TEMPERATURE_KNOWN,ELEVATION,ELEVATION_UNITS,ATMOSPHERIC_PRESSURE,ATMO_PRESS_UNITS,SPECIFIC_GRAVITY,"
+      "VISCOSITY,VISCOSITY_UNITS,HEATING_VALUE,HEATING_VALUE_UNITS,SPECIFIC_HEAT_RATIO,GAS_PROP_KNOWN,X_COORD,"
+      "Y_COORD,Z_COORD",
+      n, GetNdtChanged, false, [&](int32_t r) {
+        float f = float(v(r, 363));
+        // A units factor of 0 would make every external load infinite.
+        if (f == 0) f = 1;
+        double base = v(r, 308) != 0 ? 0 : v(r, 305);
+        if (v(r, 307) != 0) base *= design_factor;
+        double external = 0, fixed = 0;
+        if (v(r, 312) == 0) external = v(r, 310) / f, fixed = v(r, 341) / f;
+        if (v(r, 311) != 0) external *= design_factor;
+        const float total = float(fixed + (external + base));
+        return csv_text(text_field(GetNdtVal, r, 301)) + "," + single(v(r, 302)) + "," +
+               csv_text(text_field(GetNdtVal, r, 304)) + "," + yes_no(v(r, 303) == 0, "YES", "NO") + "," +
+               single(v(r, 305)) + "," + yes_no(v(r, 306) == 0, "YES", "NO") + "," +
+               yes_no(v(r, 307) == 1, "YES", "NO") + "," + yes_no(v(r, 308) == 1, "OFF", "ON") + "," +
+               single(v(r, 310) / f) + "," + single(v(r, 341) / f) + "," + yes_no(v(r, 311) == 1, "YES", "NO") +
+               "," + yes_no(v(r, 312) == 1, "OFF", "ON") + "," + single(total) + "," +
+               csv_text(text_field(GetNdtVal, r, 309)) + "," + single(v(r, 314)) + "," + csv_text(t_units) + "," +
+               yes_no(v(r, 315) == 0, "YES", "NO") + "," + single(v(r, 345)) + "," + csv_text(z_units) + "," +
+               single(v(r, 316)) + "," + csv_text(patm_units) + "," + single(std::fabs(v(r, 318))) + "," +
+               single(v(r, 317)) + "," + csv_text(visc_units) + "," + single(v(r, 320)) + "," + csv_text(hv_units) +
+               "," + single(std::fabs(v(r, 319))) + "," + yes_no(v(r, 333) > 0, "YES", "NO") + "," +
+               dbl(v(r, 321)) + "," + dbl(v(r, 322)) + "," + dbl(v(r, 313));
+      });
+}
+
+}  // namespace nv::exchange

@@ -1,0 +1,167 @@
+// The CSV tables of customers, links and nodes: the header rows and a row
+// of each kind and link type as bytes, the total load worked out in the
+// test, deleted records left out, texts with commas and quotes, the empty
+// model refused, and the tables read back by GDAL.
+#include "exchange/csv/csv_export.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "editor/tests/edit_test_support.h"
+#include "exchange/exchange_dispatch.h"
+#include "model/tests/model_test_support.h"
+
+namespace nv::exchange::test {
+namespace {
+
+using nv::model::test::TempFolder;
+
+std::vector<std::string> rows(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  const std::string t = s.str();
+  std::vector<std::string> out;
+  std::size_t at = 0, e = 0;
+  while ((e = t.find("\r\n", at)) != std::string::npos) out.push_back(t.substr(at, e - at)), at = e + 2;
+  EXPECT_EQ(at, t.size()) << "every row ends with CR LF";
+  return out;
+}
+std::vector<std::string> cells(const std::string& row) {
+  std::vector<std::string> out(1);
+  for (char c : row)
+    if (c == ',')
+      out.emplace_back();
+    else
+      out.back().push_back(c);
+  return out;
+}
+std::string run(const std::string& cmd) {
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char b[4096];
+    std::size_t n;
+    while ((n = fread(b, 1, sizeof b, p)) > 0) out.append(b, n);
+    pclose(p);
+  }
+  return out;
+}
+
+class CsvExport : public nv::editor::test::EditTest {
+ protected:
+  TempFolder tmp;
+  void SetUp() override {
+    EditTest::SetUp();
+    nv::model::test::FakeHeader::install();
+    nv::editor::test::make_model({{0, 0}, {100, 0}, {200, 0}, {300, 0}}, {{1, 2}, {2, 3}, {3, 4}}, 2);
+    ResetPipeFacSettings(1, 3, 0, "PSIG", 0);
+    auto& h = nv::model::test::FakeHeader::get();
+    h.items[1] = "Psia", h.items[3] = "Fahrenheit", h.items[4] = "Ft", h.items[5] = "Lbm/Ft-S";
+    h.items[7] = "Percent", h.items[9] = "Btu/Cf", h.items[10] = "1.5", h.items[46] = "Ft/Sec";
+    reset_exchange_log();
+  }
+  void TearDown() override {
+    nv::model::bind_library_calls();
+    EditTest::TearDown();
+  }
+};
+
+TEST_F(CsvExport, Customers) {
+  SetCdtVal(1, 401, "", 12), SetCdtVal(1, 422, "C,1 \"a\"", 0), SetCdtVal(1, 433, "", 2);
+  SetCdtVal(1, 403, "", 0), SetCdtVal(1, 421, "", 3), SetCdtVal(1, 404, "", 12.5);
+  SetCdtVal(1, 405, "CFH", 0), SetCdtVal(1, 426, "", 1), SetCdtVal(1, 406, "", 10.25);
+  SetCdtVal(1, 407, "", -5), SetCdtVal(1, 416, "", 1), SetCdtVal(1, 417, "", 2), SetCdtVal(1, 425, "", 1);
+  DelCust(2);
+  const std::string path = tmp / "c.csv";
+  Export_CSV_Cust(path);
+  const auto r = rows(path);
+  ASSERT_EQ(r.size(), 2u);  // the deleted customer left out
+  EXPECT_EQ(r[0],
+            "INTERNAL_ID,LINK_ID,PIPE_RECORD_NO,NODE_APPLICATION,NUMBER_OF_UNITS,LOAD_PER_UNIT,LOAD_UNITS,"
+            "LOAD_STATUS,X_COORD,Y_COORD,TAP_X_COORD,TAP_Y_COORD,LINK_OK");
+  const auto c = cells(r[1]);
+  EXPECT_EQ(c[0], " 12");
+  // A link ID with a comma and quotes stays one cell.
+  EXPECT_EQ(r[1].substr(4, 12), "\"C,1 \"\"a\"\"\",");
+  EXPECT_NE(r[1].find(",2,"), std::string::npos);
+  EXPECT_NE(r[1].find(",3,12.5,CFH,ON,10.25,-5,1,2,YES"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  const std::string info = run("ogrinfo -q -al '" + path + "' 2>&1");
+  EXPECT_NE(info.find("LINK_ID (String) = C,1 \"a\""), std::string::npos) << info;
+  // No customers: refused, no file.
+  nv::editor::test::make_model({{0, 0}, {1, 0}}, {{1, 2}}, 0);
+  nv::shell::settings_globals().Dialog_Result = 0;
+  Export_CSV_Cust(tmp / "none.csv");
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+  EXPECT_FALSE(std::filesystem::exists(tmp / "none.csv"));
+  EXPECT_EQ(exchange_log().Export_Log.back(), "Error - No Customers Were Found In The Current Model");
+}
+
+TEST_F(CsvExport, LinksOfEveryKind) {
+  SetPdtVal(1, 4, "", 0), SetPdtVal(1, 7, "4 PE", 0), SetPdtVal(1, 9, "", 100), SetPdtVal(1, 10, "FT", 0);
+  SetPdtVal(1, 12, "", -250.5), SetPdtVal(1, 13, "CFH", 0), SetPdtVal(1, 92, "", 1), SetPdtVal(1, 22, "", 4);
+  SetPdtVal(2, 4, "", 3), SetPdtVal(2, 7, "V-2", 0), SetPdtVal(2, 9, "", 1.5);
+  SetPdtVal(3, 4, "", 1), SetPdtVal(3, 7, "R-1", 0), SetPdtVal(3, 9, "", 2), SetPdtVal(3, 10, "FT", 0);
+  SetPdtVal(3, 6, "", 1);
+  const std::string path = tmp / "p.csv";
+  Export_CSV_Pipe(path);
+  const auto r = rows(path);
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(cells(r[0]).size(), 30u);
+  const auto pipe = cells(r[1]), valve = cells(r[2]), reg = cells(r[3]);
+  EXPECT_EQ(pipe.size(), 30u);
+  EXPECT_EQ(valve.size(), 19u);
+  EXPECT_EQ(reg.size(), 20u);
+  EXPECT_EQ(pipe[2], "1");  // the from-node's name
+  EXPECT_EQ(pipe[3], "2");
+  EXPECT_EQ(pipe[4], "P");
+  EXPECT_EQ(pipe[5], "ON");
+  EXPECT_EQ(pipe[6], "-250.5");
+  EXPECT_EQ(pipe[18], "4 PE");
+  EXPECT_EQ(pipe[19], "4");  // the size's number times its factor, divided by it
+  EXPECT_EQ(pipe[20], "0.0007");
+  EXPECT_EQ(pipe[22], "100");
+  EXPECT_EQ(pipe[25], "Percent");
+  EXPECT_EQ(pipe[29], "4");
+  EXPECT_EQ(valve[4], "V");
+  EXPECT_EQ(valve[10], "0");  // no volume but a pipe's
+  EXPECT_EQ(valve[17], "V-2");
+  EXPECT_EQ(valve[18], "1.5");
+  EXPECT_EQ(reg[4], "R");
+  EXPECT_EQ(reg[5], "OFF");
+  EXPECT_EQ(reg[19], "FT");
+  const std::string info = run("ogrinfo -al -so '" + path + "' 2>&1");
+  EXPECT_NE(info.find("Feature Count: 3"), std::string::npos) << info;
+}
+
+TEST_F(CsvExport, NodesWithTheirTotalLoad) {
+  // Base 100 adjusted, external 20 (factor 2) adjusted, fixed 6: with a
+  // design factor of 1.5 the total is 6/2 + (20/2 x 1.5 + 100 x 1.5).
+  SetNdtVal(1, 305, "", 100), SetNdtVal(1, 307, "", 1), SetNdtVal(1, 363, "", 2);
+  SetNdtVal(1, 310, "", 20), SetNdtVal(1, 311, "", 1), SetNdtVal(1, 341, "", 6);
+  SetNdtVal(1, 301, "North, A", 0), SetNdtVal(1, 318, "", -0.6), 
+  SetNdtVal(2, 308, "", 1), SetNdtVal(2, 305, "", 50), SetNdtVal(2, 363, "", 1);  // base off
+  DelNode(4);
+  const std::string path = tmp / "n.csv";
+  Export_CSV_Node(path);
+  const auto r = rows(path);
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(cells(r[0]).size(), 31u);
+  const std::string first = r[1];
+  EXPECT_EQ(first.substr(0, 11), "\"North, A\",");
+  const auto c = cells(first.substr(11));
+  // After the name: cell k of the header is c[k - 1].
+  EXPECT_EQ(c[7], "10");   // EXTERNAL_LOAD 20 / 2
+  EXPECT_EQ(c[8], "3");    // EXTERNAL_FIXED 6 / 2
+  EXPECT_EQ(c[11], std::to_string(int(6 / 2 + (20 / 2 * 1.5 + 100 * 1.5))));
+  EXPECT_EQ(c[14], "Fahrenheit");
+  EXPECT_EQ(c[20], "0.6");  // the absolute specific gravity
+  EXPECT_EQ(c[26], "NO");  // known only with a positive gravity
+  EXPECT_EQ(cells(r[2])[12], "0");  // a base load switched off counts nothing
+}
+
+}  // namespace
+}  // namespace nv::exchange::test
