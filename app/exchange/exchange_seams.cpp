@@ -8,6 +8,7 @@
 #include "exchange/dxf/SetDXFExport.h"
 #include "exchange/csv/csv_export.h"
 #include "exchange/dxf/dxf_export.h"
+#include "exchange/kml/kml_export.h"
 #include "exchange/dxf/dxf_import.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
@@ -63,7 +64,7 @@ void defaults(ExchangeSeams& s) {
   reader(s.Import_Model_70, "ExchangeSeams.Import_Model_70");
   reader(s.Import_Model_80, "ExchangeSeams.Import_Model_80");
   s.Write_Dxf_File = [](std::string& path, int16_t scope) { Write_Dxf_File(path, scope); };
-  reader(s.Export_KML, "ExchangeSeams.Export_KML");
+  s.Export_KML = [](std::string& target, int16_t) { Export_KML(target); };
   reader(s.Export_Cust_DB, "ExchangeSeams.Export_Cust_DB");
   reader(s.Export_Node_DB, "ExchangeSeams.Export_Node_DB");
   reader(s.Export_Pipe_DB, "ExchangeSeams.Export_Pipe_DB");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <map>
 #include <string>
@@ -28,9 +29,19 @@ struct AttColumn {
   int16_t edit = 1, shown = 1;
 };
 
+// One folder per test process: runs side by side must not share tables.
 inline std::string att_fixture_folder() {
-  std::string f = (std::filesystem::temp_directory_path() / "nv_att_fixture").string();
+  std::string f =
+      (std::filesystem::temp_directory_path() / ("nv_att_fixture_" + std::to_string(::getpid()))).string();
   std::filesystem::create_directories(f);
+  // Gone again when the test program ends.
+  static const struct Cleanup {
+    std::string folder;
+    ~Cleanup() {
+      std::error_code ec;
+      std::filesystem::remove_all(folder, ec);
+    }
+  } cleanup{f};
   return f + "/";
 }
 

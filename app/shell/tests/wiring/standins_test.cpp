@@ -35,7 +35,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"ExchangeSeams.Export_DBF_Cust", "import options and dBase exports"},
       {"ExchangeSeams.Export_DBF_Node", "import options and dBase exports"},
       {"ExchangeSeams.Export_DBF_Pipe", "import options and dBase exports"},
-      {"ExchangeSeams.Export_KML", "CSV and KML exchange"},
       {"ExchangeSeams.Export_Node_DB", "the results workbook"},
       {"ExchangeSeams.Export_Pipe_DB", "the results workbook"},
       {"ExchangeSeams.Export_SHP_Cust", "shapefile exchange"},
