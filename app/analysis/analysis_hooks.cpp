@@ -109,7 +109,7 @@ void fill_menu_seams(nv::shell::MenuSeams& s) {
   s.forms["SetLoadSim"] = [](bool) { Show_SetLoadSim(); };
 }
 
-// The editor's trace commands ask for their specifications in the trace
+// The editor's trace commands ask for their settings in the trace
 // window, which hands back the kind of item the trace starts from.
 void fill_editor_seams(nv::editor::EditorSeams& s) {
   s.SetTrace = [] {

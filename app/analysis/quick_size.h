@@ -1,6 +1,6 @@
 // The editor's solve commands that need no solve dialog: Quick Solve, the
 // quick pipe sizing that runs one sizing solve per facility type of a
-// sizing specification and checks the results against its limits, and the
+// sizing settings file and checks the results against its limits, and the
 // efficiency calibration that adjusts selected pipes until a node's solved
 // pressure matches a measured one.
 #pragma once
@@ -23,7 +23,7 @@ QuickSizeState& quick_size_state();
 void reset_quick_size_state();
 
 void CMD_Qwk_Solve();
-// Style 1 runs the named specification straight; 0 shows its window first.
+// Style 1 runs the named settings straight; 0 shows its window first.
 void CMD_Qwk_Size(int16_t style);
 void CMD_Calc_E();
 

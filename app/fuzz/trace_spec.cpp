@@ -1,6 +1,6 @@
 // The trace settings files (nvtrace.ini, traceup.ini) and the store's
 // section files that the trace results file is made from: one input split
-// into the two specifications and a section file, each read by its reader,
+// into the two settings and a section file, each read by its reader,
 // and the results file written from that section file standing for all
 // five, over the sample model.
 #include "app_fuzz_model.h"

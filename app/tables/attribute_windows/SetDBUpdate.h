@@ -1,7 +1,7 @@
 // "Database Update Specifications...": set a model field of the items of
 // one kind equal to a field of their attribute records, for every item or
 // the items a search condition finds, as one undo step that Restore takes
-// back; the search saved as .qry specifications, the last choices of each
+// back; the search saved as .qry settings, the last choices of each
 // kind kept in SetDBUpdate_cat.ini, _pat.ini or _nat.ini ("DBUP_10").
 #pragma once
 

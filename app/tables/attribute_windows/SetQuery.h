@@ -2,7 +2,7 @@
 // customers (their attribute fields included) run through the query
 // engine, the count of matches reported, and the result handed to the
 // window that opened it (a table's rows, the selection set, the colour
-// query's kind); saved specifications kept as .qry files.
+// query's kind); saved settings kept as .qry files.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +32,7 @@ class SetQuery : public nv::shell::FormDialog {
   QGroupBox *FRM_FIND = nullptr, *FRM_SAVED = nullptr;
   QLabel *LBL_WHERE = nullptr, *LBL_IS = nullptr, *LBL_TO = nullptr;
   QComboBox* LST_WHERE = nullptr;
-  QComboBox* LST[4] = {};  // 1 relation, 2 value, 3 saved specifications
+  QComboBox* LST[4] = {};  // 1 relation, 2 value, 3 saved settings
   QPushButton* CMD[4] = {};
 
   void Form_Load();

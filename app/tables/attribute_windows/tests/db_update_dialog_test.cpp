@@ -1,7 +1,7 @@
 // The database update dialog: its settings file (first opening, the
 // "DBUP_10" layout, texts with commas, a foreign layout, choosing by text),
 // "All", Apply copying attribute values into a model field and Restore
-// giving them back, a typed value, and saved specifications touching only
+// giving them back, a typed value, and saved settings touching only
 // the search part.
 #include <QApplication>
 #include <QComboBox>

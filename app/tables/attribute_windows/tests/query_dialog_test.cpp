@@ -1,7 +1,7 @@
 // The item query dialog: what each opener is offered and where the result
 // goes, the count messages, the hidden boxes of "Pipe Facilities Not
 // Equal", a colour query's kind, the dialog result, and the saved
-// specifications (two saves in one hundredth kept apart).
+// settings (two saves in one hundredth kept apart).
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
