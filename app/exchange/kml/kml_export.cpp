@@ -221,7 +221,7 @@ void Export_KML(const std::string& target) {
   // Deleted records are gone from the model: the document leaves them out.
   auto live_pipe = [](int32_t p) { return int16_t(GetPdtChanged(p)) >= 0; };
   if (s.pipes) {
-    Export_Log_Line("Processing Pipe Data", "", "", 0);
+    Export_Log_Line("", "", "Processing Pipe Data", 0);
     out.print_line("<Folder>");
     out.print_line("<name>Mains</name>");
     std::vector<char> written(size_t(pipes) + 1, 0);
@@ -262,7 +262,7 @@ void Export_KML(const std::string& target) {
     out.print_line("</Folder>");
   }
   if (s.nodes) {
-    Export_Log_Line("Processing Node Data", "", "", 0);
+    Export_Log_Line("", "", "Processing Node Data", 0);
     style(out, "square", "1.0", "placemark_square.png");
     out.print_line("<Folder>");
     out.print_line("<name>Nodes</name>");
@@ -283,7 +283,7 @@ void Export_KML(const std::string& target) {
   }
   auto cust_link = [](int32_t c) { return xml(nv::shell::Buffer_To_Text(nv::editor::Get_Cust_Str(c, 422), 0)); };
   if (s.customers) {
-    Export_Log_Line("Processing Customer Data", "", "", 0);
+    Export_Log_Line("", "", "Processing Customer Data", 0);
     style(out, "house", "1.2", "homegardenbusiness.png");
     out.print_line("<Folder>");
     out.print_line("<name>Customers</name>");
