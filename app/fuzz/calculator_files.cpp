@@ -1,0 +1,44 @@
+// The calculator windows' files, chosen by NV_FUZZ_READER at build time,
+// each read by its window as it opens (or opens a file), then written back
+// as it closes and read again:
+//   prp            a gas properties file (.prp) opened, and property.ini
+#include <QApplication>
+#include <cstring>
+
+#include "analysis/calculators/CalcGasProp.h"
+#include "app_fuzz_start.h"
+#include "base/form_placement.h"
+#include "base/shell_globals.h"
+#include "platform/fuzz/fuzz_input.h"
+
+#define NV_STR2(x) #x
+#define NV_STR(x) NV_STR2(x)
+
+namespace {
+
+bool is(const char* reader) { return std::strcmp(NV_STR(NV_FUZZ_READER), reader) == 0; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  nv::fuzz::start_app_fuzz();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  nv::shell::reset_form_placement_state();
+  const std::string dir = nv::fuzz::scratch_dir() + "/";
+  nv::shell::settings_globals().Settings_Folder = dir;
+  if (is("prp")) {
+    nv::fuzz::write_file("property.ini", data, size);
+    for (int pass = 0; pass < 2; ++pass) {
+      nv::analysis::CalcGasProp w(1);
+      w.Form_Load();
+      w.Read_Prp_File(dir + "property.ini");
+      w.Calculate();
+      w.Write_Prp_File(dir + "copy.prp", false);
+      w.CMD_Click(2);
+    }
+  }
+  return 0;
+}
