@@ -2,9 +2,12 @@
 // each read by its window as it opens (or opens a file), then written back
 // as it closes and read again:
 //   prp            a gas properties file (.prp) opened, and property.ini
+//   calcdiv_ini    the diversity calculator's CalcDiv_calc.ini
+//   diversity_ini  the diversity specification's diversity.ini
 #include <QApplication>
 #include <cstring>
 
+#include "analysis/calculators/CalcDiv.h"
 #include "analysis/calculators/CalcGasProp.h"
 #include "app_fuzz_start.h"
 #include "base/form_placement.h"
@@ -38,6 +41,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       w.Calculate();
       w.Write_Prp_File(dir + "copy.prp", false);
       w.CMD_Click(2);
+    }
+  } else if (is("calcdiv_ini")) {
+    nv::fuzz::write_file("CalcDiv_calc.ini", data, size);
+    for (int pass = 0; pass < 2; ++pass) {
+      auto* w = nv::analysis::Show_CalcDiv();
+      w->Calc_Div();
+      w->close();
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  } else if (is("diversity_ini")) {
+    nv::fuzz::write_file("diversity.ini", data, size);
+    for (int pass = 0; pass < 2; ++pass) {
+      nv::analysis::SetDiversityImp d;
+      d.Form_Load();
+      d.CMD_Click(1);
     }
   }
   return 0;
