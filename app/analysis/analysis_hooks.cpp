@@ -10,6 +10,7 @@
 #include "analysis/SetProfile.h"
 #include "analysis/ViewProfile.h"
 #include "analysis/analysis_seams.h"
+#include "analysis/calculators/CalcConversion.h"
 #include "analysis/calculators/CalcDiv.h"
 #include "analysis/calculators/CalcGasProp.h"
 #include "analysis/calculators/calculator_seams.h"
@@ -92,6 +93,7 @@ void fill_menu_seams(nv::shell::MenuSeams& s) {
   s.forms["CalcPipeFlow"] = [](bool) { Show_CalcPipeFlow(); };
   s.forms["CalcGasProp"] = [](bool) { Show_CalcGasProp(nv::shell::menu_state().Gas_Prop_Mode); };
   s.forms["CalcDiv"] = [](bool) { Show_CalcDiv(); };
+  s.forms["CalcConversion"] = [](bool) { Show_CalcConversion(); };
   s.forms["SetDiversityImp"] = [](bool) { Show_SetDiversityImp(); };
   s.forms["SetProfile"] = [](bool) { Show_SetProfile(); };
   s.forms["ViewProfile"] = [](bool) { Show_View_Profile(); };

@@ -4,9 +4,12 @@
 //   prp            a gas properties file (.prp) opened, and property.ini
 //   calcdiv_ini    the diversity calculator's CalcDiv_calc.ini
 //   diversity_ini  the diversity specification's diversity.ini
+//   calcconversion_ini  the conversion calculator's CalcConversion_calc.ini
+//   kv40           a companion-program fuel conversion file opened
 #include <QApplication>
 #include <cstring>
 
+#include "analysis/calculators/CalcConversion.h"
 #include "analysis/calculators/CalcDiv.h"
 #include "analysis/calculators/CalcGasProp.h"
 #include "app_fuzz_start.h"
@@ -56,6 +59,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       nv::analysis::SetDiversityImp d;
       d.Form_Load();
       d.CMD_Click(1);
+    }
+  } else if (is("calcconversion_ini") || is("kv40")) {
+    nv::fuzz::write_file(is("kv40") ? "input.eng" : "CalcConversion_calc.ini", data, size);
+    for (int pass = 0; pass < 2; ++pass) {
+      auto* w = nv::analysis::Show_CalcConversion();
+      if (is("kv40")) {
+        w->Get_KV40(dir + "input.eng");
+        w->Save_KV40(dir + "input.eng");
+      }
+      w->TB->setCurrentIndex(1 - w->TB->currentIndex());
+      w->close();
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
   }
   return 0;

@@ -18,6 +18,7 @@
 
 #include "analysis/calculators/calculator_format.h"
 #include "analysis/calculators/calculator_messages.h"
+#include "analysis/calculators/calculator_window.h"
 #include "analysis/design/uk_diversity.h"
 #include "base/form_placement.h"
 #include "base/main_window_hooks.h"
@@ -66,12 +67,6 @@ constexpr DivRow kDivRows[4] = {
 constexpr int kInputs[8] = {0, 1, 6, 7, 10, 11, 14, 15};
 // The file's order of the input boxes after the two units.
 constexpr int kFileBoxes[8] = {0, 1, 6, 7, 10, 11, 14, 15};
-
-bool is_enter(QEvent* e) {
-  if (e->type() != QEvent::KeyPress) return false;
-  const int k = static_cast<QKeyEvent*>(e)->key();
-  return k == Qt::Key_Return || k == Qt::Key_Enter;
-}
 
 }  // namespace
 
@@ -261,10 +256,7 @@ void CalcDiv::closeEvent(QCloseEvent* e) {
 }
 
 bool CalcDiv::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn)
-    if (auto* d = qobject_cast<QLineEdit*>(watched)) d->selectAll();
-  if (is_enter(event)) {
-    focusNextChild();
+  if (calculator_key(watched, event)) {
     if (qobject_cast<QLineEdit*>(watched)) Calc_Div();
     return true;
   }
@@ -356,20 +348,7 @@ void CalcDiv::Print_Calc() {
   nv::output::Show_Report_File(path, "Diversity Calculator Report...");
 }
 
-CalcDiv* Show_CalcDiv() {
-  if (CalcDiv* w = the_window().data()) {
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return w;
-  }
-  auto* w = new CalcDiv(nv::shell::main_window_hooks().Main_Window());
-  the_window() = w;
-  w->Form_Load();
-  w->show();
-  w->raise();
-  return w;
-}
+CalcDiv* Show_CalcDiv() { return show_single_calculator(the_window()); }
 
 // ---- the diversity specification --------------------------------------------
 
@@ -478,11 +457,7 @@ void SetDiversityImp::Form_Unload() {
 }
 
 bool SetDiversityImp::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn && watched == TXT) TXT->selectAll();
-  if (is_enter(event)) {
-    focusNextChild();
-    return true;
-  }
+  if (calculator_key(watched, event)) return true;
   return FormDialog::eventFilter(watched, event);
 }
 

@@ -16,6 +16,7 @@
 #include "analysis/calculators/calculator_format.h"
 #include "analysis/calculators/calculator_messages.h"
 #include "analysis/calculators/calculator_seams.h"
+#include "analysis/calculators/calculator_window.h"
 #include "analysis/calculators/gas_properties.h"
 #include "base/form_placement.h"
 #include "base/main_window_hooks.h"
@@ -243,15 +244,7 @@ void CalcGasProp::Form_Unload() {
 }
 
 bool CalcGasProp::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn)
-    if (auto* d = qobject_cast<QLineEdit*>(watched)) d->selectAll();
-  if (event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      focusNextChild();
-      return true;
-    }
-  }
+  if (calculator_key(watched, event)) return true;
   return FormDialog::eventFilter(watched, event);
 }
 

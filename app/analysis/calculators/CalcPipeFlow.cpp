@@ -20,6 +20,7 @@
 
 #include "analysis/calculators/calculator_format.h"
 #include "analysis/calculators/calculator_messages.h"
+#include "analysis/calculators/calculator_window.h"
 #include "analysis/calculators/calculator_seams.h"
 #include "analysis/calculators/pipe_equations.h"
 #include "base/engineering_helpers.h"
@@ -990,19 +991,6 @@ void CalcPipeFlow::Print_Calc() {
 
 // ---- showing --------------------------------------------------------------
 
-CalcPipeFlow* Show_CalcPipeFlow() {
-  if (CalcPipeFlow* w = the_window().data()) {
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return w;
-  }
-  auto* w = new CalcPipeFlow(nv::shell::main_window_hooks().Main_Window());
-  the_window() = w;
-  w->Form_Load();
-  w->show();
-  w->raise();
-  return w;
-}
+CalcPipeFlow* Show_CalcPipeFlow() { return show_single_calculator(the_window()); }
 
 }  // namespace nv::analysis
