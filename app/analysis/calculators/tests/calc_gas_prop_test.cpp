@@ -17,6 +17,7 @@
 #include "model/library_calls.h"
 #include "platform/qt/report_printer.h"
 #include "platform/ui_hooks.h"
+#include "solver/nv10calc.h"
 
 namespace nv::analysis::test {
 namespace {
@@ -112,6 +113,36 @@ TEST_F(CalcGasPropTest, SavedFileCarriesTheSolversLinesAndOpensAgain) {
   EXPECT_EQ(w->LST[2]->currentText().toStdString(), "GPSA");
   EXPECT_EQ(w->PNL[0]->text().toStdString(), "1037.9");
   nv::shell::modal_driver() = nullptr;
+}
+
+// The model's own .prp is the solver's gas: the detail method's Gulf Coast
+// check point (Z = 0.928105387 at 500 psia and 60 F) comes back from a
+// composition typed into the window and saved beside the model.
+TEST_F(CalcGasPropTest, TheModelsFileIsTheSolversGas) {
+  make_network("gulf", {{"A", 60, 0, true}, {"B", 0, -10, false}}, {{1, 2, 100}});
+  open(1);
+  const std::pair<int, const char*> gulf[] = {{11, "96.5222"}, {5, "1.8186"}, {16, "0.4596"}, {1, "0.0977"},
+                                              {2, "0.1007"},   {14, "0.0473"}, {15, "0.0324"}, {9, "0.0664"},
+                                              {4, "0.5956"},   {12, "0.2595"}};
+  for (const auto& [slot, percent] : gulf) w->DAT[size_t(slot)]->setText(percent);
+  w->LST[0]->setCurrentText("Btu/cf");
+  w->Calculate();
+  ASSERT_FALSE(w->PNL[2]->text().isEmpty());
+  nv::shell::modal_driver() = [&](QDialog& d) {
+    auto& c = dynamic_cast<nv::shell::ChooserDialog&>(d);
+    nv::shell::set_combo_text(c.DAT_FILENAME, nv::shell::settings_globals().Current_Model + ".prp");
+    c.Press_Continue();
+  };
+  ASSERT_TRUE(w->Save_File());
+  nv::shell::modal_driver() = nullptr;
+  nv::model::set_hdr_text(17, "4");
+  ASSERT_EQ(nv::model::Send_Header_To_Solver(0), 0);
+  EXPECT_NEAR(ZFactor(500.0 * 500.0, 500.0 * 500.0, 0.58f, 519.67f), 0.928105387, 2e-6);
+  // The gross method takes its heating value and gravity from the file.
+  nv::model::set_hdr_text(17, "3");
+  ASSERT_EQ(nv::model::Send_Header_To_Solver(0), 0);
+  EXPECT_NEAR(ZFactor(500.0 * 500.0, 500.0 * 500.0, 0.58f, 519.67f), 0.928105387, 1e-3);
+  FreeAGA8();
 }
 
 TEST_F(CalcGasPropTest, AWrongTagAsksAgainAndAnUnwritableFileIsSaid) {
