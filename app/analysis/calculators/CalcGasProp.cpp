@@ -439,7 +439,6 @@ void CalcGasProp::apply_to_nodes() {
   }
   nv::model::Send_Base_Conditions(v.Base_Pressure_Psi, v.Base_Temperature_R, nv::model::Get_Hdr_Text(1),
                                   nv::model::Get_Hdr_Text(3), h.Viscosity_Unit_Name, h.Heating_Value_Unit_Name);
-  nv::shell::Set_Solution_State(0);
   nv::shell::Set_Busy_Pointer(pointer == -2 ? int16_t(-2) : int16_t(0));
   if (nv::shell::settings_globals().Preferences[1] != 0)
     nv::platform::msg_box("Gas Properties For All Nodes Updated...", "Norvanta Reminder...",
@@ -490,8 +489,10 @@ void CalcGasProp::Print_Data(nv::platform::ReportPrinter& p) {
   };
   auto heading = [&](const std::string& t) {
     p.setFontBold(true);
+    p.setFontItalic(true);
     line(L + 0.1f, t);
     p.setFontBold(false);
+    p.setFontItalic(false);
   };
   auto at_right = [&](float x_label, const std::string& label, float right, double v) {
     if (!ok) return;

@@ -347,6 +347,9 @@ TEST_F(CalcGasPropTest, ReportPrintsTheCompositionRightAlignedAndTheReference) {
   ASSERT_TRUE(total_label);
   EXPECT_NEAR(total->x + p.TextWidth("112.5000"), total_label->x + S, 1e-6);
   EXPECT_TRUE(find(p, "Heating Value: " + w->PNL[0]->text().toStdString() + " Btu/cf"));
+  ASSERT_TRUE(find(p, "Calculated Gas Properties..."));
+  EXPECT_TRUE(find(p, "Calculated Gas Properties...")->bold);
+  EXPECT_FALSE(find(p, "Viscosity - None")->bold);
   EXPECT_TRUE(find(p, "Specific Heat Ratio: 1.30"));
   EXPECT_TRUE(find(p, "Heating Value - Gas Processors Association, GPA Standard 2172-86."));
   // No model: the calculation's 14.73 psia and 60 F.
