@@ -10,6 +10,10 @@
 #include "analysis/SetProfile.h"
 #include "analysis/ViewProfile.h"
 #include "analysis/analysis_seams.h"
+#include "analysis/calculators/CalcConversion.h"
+#include "analysis/calculators/CalcDiv.h"
+#include "analysis/calculators/CalcGasProp.h"
+#include "analysis/calculators/calculator_seams.h"
 #include "analysis/calculators/CalcPipeFlow.h"
 #include "analysis/quick_size.h"
 #include "analysis/trace/SetTrace.h"
@@ -103,6 +107,10 @@ void fill_analysis_seams(AnalysisSeams& s) {
 // and window that the editor's profile command shows, by form name.
 void fill_menu_seams(nv::shell::MenuSeams& s) {
   s.forms["CalcPipeFlow"] = [](bool) { Show_CalcPipeFlow(); };
+  s.forms["CalcGasProp"] = [](bool) { Show_CalcGasProp(nv::shell::menu_state().Gas_Prop_Mode); };
+  s.forms["CalcDiv"] = [](bool) { Show_CalcDiv(); };
+  s.forms["CalcConversion"] = [](bool) { Show_CalcConversion(); };
+  s.forms["SetDiversityImp"] = [](bool) { Show_SetDiversityImp(); };
   s.forms["SetProfile"] = [](bool) { Show_SetProfile(); };
   s.forms["ViewProfile"] = [](bool) { Show_View_Profile(); };
   // The load simulation's settings window (its run is an editor method).
@@ -133,6 +141,9 @@ void fill_editor_seams(nv::editor::EditorSeams& s) {
 void bind_tools_hooks();
 
 void bind_analysis_hooks() {
+  // The calculators' hooks exist from the start, so that those still on
+  // their stand-ins are known.
+  calculator_seams();
   nv::base::add_binder(fill_menu_seams, nv::shell::menu_seams());
   bind_tools_hooks();
   nv::base::add_binder(fill_table_seams, nv::tables::table_seams());

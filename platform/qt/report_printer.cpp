@@ -44,6 +44,11 @@ void ReportPrinter::setFontBold(bool on) {
   font_changed();
 }
 
+void ReportPrinter::setFontItalic(bool on) {
+  font_.setItalic(on);
+  font_changed();
+}
+
 // The program's texts are ANSI bytes: converted here, at the Qt boundary.
 QString ReportPrinter::qtext(const std::string& ansi) { return QString::fromStdString(ansi_to_utf8(ansi)); }
 

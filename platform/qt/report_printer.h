@@ -49,6 +49,7 @@ class ReportPrinter {
   void setFontName(const std::string& name);
   void setFontSize(double points);
   void setFontBold(bool on);
+  void setFontItalic(bool on);
   const QFont& font() const { return font_; }
 
   // Width and height of a text in the current scale and font.

@@ -20,6 +20,7 @@
 
 #include "analysis/calculators/calculator_format.h"
 #include "analysis/calculators/calculator_messages.h"
+#include "analysis/calculators/calculator_window.h"
 #include "analysis/calculators/calculator_seams.h"
 #include "analysis/calculators/pipe_equations.h"
 #include "base/engineering_helpers.h"
@@ -99,17 +100,9 @@ CalcPipeFlow::~CalcPipeFlow() {
 
 CalcPipeFlow* CalcPipeFlow::instance() { return the_window().data(); }
 
-std::string CalcPipeFlow::calc_file_path() {
-  return nv::shell::settings_globals().Settings_Folder + "CalcPipeFlow_calc.ini";
-}
+std::string CalcPipeFlow::calc_file_path() { return calc_ini_path("CalcPipeFlow"); }
 
-std::string CalcPipeFlow::report_path() {
-  const std::string& model = nv::shell::settings_globals().Current_Model;
-  // With no model open the report goes to the settings folder, not to
-  // whatever the current folder is.
-  if (model.empty()) return nv::shell::settings_globals().Settings_Folder + "CalcPipeFlow.clc_pipe.rpt";
-  return model + ".clc_pipe.rpt";
-}
+std::string CalcPipeFlow::report_path() { return calc_report_path("CalcPipeFlow", ".clc_pipe.rpt"); }
 
 // ---- controls -------------------------------------------------------------
 
@@ -914,16 +907,7 @@ void CalcPipeFlow::Get_PipeCalc(const std::string& path) {
 
 void CalcPipeFlow::Print_Calc() {
   const std::string path = report_path();
-  const int16_t exists = nv::model::File_Exists(path, 1);
-  if (exists == 2) {
-    nv::platform::msg_box(std::string(calc_text::kReportReadOnly) + path + calc_text::kReportReadOnlyEnd,
-                          calc_text::kErrorTitle, NV_MB_CRITICAL);
-    return;
-  }
-  if (exists == 1) {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-  }
+  if (!clear_report_file(path)) return;
   nv::shell::Set_Busy_Pointer(-1);
   auto mark = [this](int i) { return underlined(i) ? std::string("   (Calculated)") : std::string(); };
   auto t = [](const QLineEdit* box) { return box->text().toStdString(); };
@@ -1007,19 +991,6 @@ void CalcPipeFlow::Print_Calc() {
 
 // ---- showing --------------------------------------------------------------
 
-CalcPipeFlow* Show_CalcPipeFlow() {
-  if (CalcPipeFlow* w = the_window().data()) {
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return w;
-  }
-  auto* w = new CalcPipeFlow(nv::shell::main_window_hooks().Main_Window());
-  the_window() = w;
-  w->Form_Load();
-  w->show();
-  w->raise();
-  return w;
-}
+CalcPipeFlow* Show_CalcPipeFlow() { return show_single_calculator(the_window()); }
 
 }  // namespace nv::analysis

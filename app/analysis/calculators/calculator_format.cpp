@@ -1,10 +1,15 @@
 #include "analysis/calculators/calculator_format.h"
 
 #include <cmath>
+#include <filesystem>
 
+#include "analysis/calculators/calculator_messages.h"
+#include "base/path_helpers.h"
+#include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "output/reports/summary_report.h"
 #include "platform/num_text.h"
+#include "platform/ui_hooks.h"
 
 namespace nv::analysis {
 
@@ -16,6 +21,30 @@ std::string pattern_text(double v, std::string_view pattern) {
   for (char& c : s)
     if (c == '.') c = mark;
   return s;
+}
+
+std::string calc_ini_path(std::string_view form) {
+  return nv::shell::settings_globals().Settings_Folder + std::string(form) + "_calc.ini";
+}
+
+std::string calc_report_path(std::string_view form, std::string_view suffix) {
+  const std::string& model = nv::shell::settings_globals().Current_Model;
+  if (model.empty()) return nv::shell::settings_globals().Settings_Folder + std::string(form) + std::string(suffix);
+  return model + std::string(suffix);
+}
+
+bool clear_report_file(const std::string& path) {
+  const int16_t exists = nv::model::File_Exists(path, 1);
+  if (exists == 2) {
+    nv::platform::msg_box(std::string(calc_text::kReportReadOnly) + path + calc_text::kReportReadOnlyEnd,
+                          calc_text::kErrorTitle, NV_MB_CRITICAL);
+    return false;
+  }
+  if (exists == 1) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+  }
+  return true;
 }
 
 }  // namespace nv::analysis

@@ -10,4 +10,13 @@ namespace nv::analysis {
 
 std::string pattern_text(double v, std::string_view pattern);
 
+// A calculator's last-inputs file, <Settings_Folder><form>_calc.ini.
+std::string calc_ini_path(std::string_view form);
+// A calculator's report beside the open model (<model><suffix>); with no
+// model open, <Settings_Folder><form><suffix>, not the current folder.
+std::string calc_report_path(std::string_view form, std::string_view suffix);
+// Makes room for a report: false, after the message, when the old report
+// is read-only or in use; else the old one is gone.
+bool clear_report_file(const std::string& path);
+
 }  // namespace nv::analysis

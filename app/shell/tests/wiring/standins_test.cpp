@@ -19,6 +19,8 @@ const std::map<std::string, std::string>& still_to_come() {
       {"AttDesignCalls.Check_UK_Cust_Att_Version", "service-line design: the UK table's version"},
       {"AnalysisSeams.Make_UK_Reports", "service-line design: its reports"},
       {"AnalysisSeams.SetPrintShort", "printing: the print dialog"},
+      {"CalculatorSeams.Default_Gas_Units", "settings dialogs: default values"},
+      {"CalculatorSeams.Set_Default_Gas_Properties", "settings dialogs: default values"},
       {"DesignSeams.Calc_All_US_Services", "service-line design: the US pass"},
       {"DesignSeams.Create_UK_BOM", "bills of material"},
       {"DesignSeams.Create_US_BOM", "bills of material"},
