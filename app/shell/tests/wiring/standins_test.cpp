@@ -24,7 +24,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"DesignSeams.Create_UK_BOM", "bills of material"},
       {"DesignSeams.Create_US_BOM", "bills of material"},
       {"DesignSeams.Make_UK_Reports", "service-line design: its reports"},
-      {"DesignSeams.Size_UK_Trunk_Branch", "service-line design: trunk and branch sizing"},
       {"DesignSeams.ViewBOM", "settings dialogs and the bill-of-material viewer"},
       {"EditSeams.Add_Cust_Service_Att", "service-line design: segment records"},
       {"EditSeams.Join_Pipe_Segments", "service-line design: segment upkeep"},
