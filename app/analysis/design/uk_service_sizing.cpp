@@ -24,7 +24,7 @@ namespace nv::analysis::design {
 
 namespace {
 
-constexpr int16_t kBadSegments = -21, kNoBranchTap = -22, kTapBeforeGovernor = -23;
+constexpr int16_t kBadSegments = -21, kNoBranchTap = -22, kTapBeforeGovernor = -23, kBranchAlone = -24;
 
 std::string cust_text(int32_t c, int32_t code) {
   char t[256] = {};
@@ -323,6 +323,7 @@ std::string UK_Sizing_Message(int16_t code, int16_t mode) {
     case kBadSegments: return "Calculation Terminated - Invalid Service Segment Data...";
     case kNoBranchTap: return "Calculation Terminated - Branch Tap Marker Not Found...";
     case kTapBeforeGovernor: return "Calculation Terminated - Branch Tap Must Follow The Governor...";
+    case kBranchAlone: return "Calculation Terminated - A Branch Service Is Calculated With Its Trunk...";
     default: return "Calculation Terminated - Unknown Error...";
   }
 }
@@ -368,11 +369,18 @@ int16_t Size_UK_Service(int32_t customer, int16_t messages) {
 
   s.branch = int16_t(GetCdtVal(customer, t, 419));
   s.link = cust_text(customer, 422);
+  // A branch's results come from its trunk's sizing: sizing it alone
+  // would only overwrite them with nothing.
+  if (s.branch == 2) {
+    if (messages != 0)
+      nv::platform::msg_box(UK_Sizing_Message(kBranchAlone, s.mode), "Norvanta Warning...", NV_MB_EXCLAMATION);
+    return kBranchAlone;
+  }
   const int16_t markers = Count_Att_Markers(customer, kSegCust);
   int16_t code = 0;
   bool ran = true;
   if (s.branch != 0 && s.branch != 1) {
-    code = 0;  // a branch is sized with its trunk
+    code = 0;  // an unknown kind of service is not calculated
     ran = false;
   }
   if (markers + 1 > kServiceSets) {

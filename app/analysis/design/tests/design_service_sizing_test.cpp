@@ -251,6 +251,21 @@ TEST_F(TrunkServiceTest, TrunkAndBranchWrittenFieldByField) {
   EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
 }
 
+TEST_F(TrunkServiceTest, BranchEnergyLoadTakesTheMainsHeatingValue) {
+  make({{0, 50, kVtxBranchTap}});
+  for (int32_t n : {1, 2}) SetNdtVal(n, 320, "", 500);
+  // 50 MBtu/hr of 500 Btu/cf gas is the 100 cfh of the other fixtures.
+  ASSERT_TRUE(nv::data::Find_Att_Record(nv::data::kAttCust, "B", 1));
+  nv::data::Update_Att_Value(nv::data::kAttCust, "", "HOURLY_Q", 0, "50");
+  nv::data::Update_Att_Value(nv::data::kAttCust, "", "HOURLY_QUS", 0, "MBTU/HR");
+  EXPECT_EQ(Size_UK_Service(1, 0), 10);
+  const double d3 = inches(field("B", "SIZE_1"));
+  EXPECT_NEAR(num("B", "P2_1"),
+              weymouth_p2(num("B", "P1_1"), 20 + UK_Fitting_EqL(91, float(d3)) + UK_Fitting_EqL(10, float(d3)), 100,
+                          d3),
+              2e-5);
+}
+
 TEST_F(TrunkServiceTest, GovernorBeforeTheTap) {
   make({{0, 30, kVtxGovernor}, {0, 60, kVtxBranchTap}});
   EXPECT_EQ(Size_UK_Service(1, 0), 10);
@@ -294,11 +309,15 @@ TEST_F(TrunkServiceTest, RefusedTrunks) {
       EXPECT_EQ(field("B", "P1"), "9");
     }
   }
-  // A branch asked for on its own calculates nothing and reports success.
+  // A branch asked for on its own keeps what its trunk's sizing wrote.
   make({{0, 50, kVtxBranchTap}});
-  EXPECT_EQ(Size_UK_Service(2, 1), 0);
-  EXPECT_EQ(boxes(), std::vector<std::string>{"Non-Composite Service Calculated..."});
-  EXPECT_EQ(field("B", "P2_1"), "0");
+  ASSERT_EQ(Size_UK_Service(1, 0), 10);
+  const std::string p2 = field("B", "P2_1");
+  EXPECT_EQ(Size_UK_Service(2, 1), -24);
+  EXPECT_EQ(boxes(), std::vector<std::string>{"Calculation Terminated - A Branch Service Is Calculated With Its Trunk..."});
+  EXPECT_EQ(field("B", "P2_1"), p2);
+  EXPECT_EQ(Size_UK_Service(2, 0), -24);
+  EXPECT_TRUE(boxes().empty());
 }
 
 }  // namespace
