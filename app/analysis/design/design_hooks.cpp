@@ -6,6 +6,7 @@
 #include "analysis/design/design_hooks.h"
 #include "analysis/design/design_method.h"
 #include "analysis/design/design_seams.h"
+#include "analysis/design/segment_upkeep.h"
 #include "base/menu_seams.h"
 #include "base/neighbour_seams.h"
 #include "base/seam_binders.h"
@@ -34,6 +35,14 @@ void fill_neighbour_seams(nv::shell::NeighbourSeams& s) {
 void fill_editor_seams(nv::editor::EditorSeams& s) {
   s.Set_Design_Status_Icon = [](int16_t flag) { Set_Design_Status_Icon(flag); };
   s.methods["Calc_All_Services"] = [](nv::editor::MethodCall&) { Calc_All_Services(); };
+  // The coordinate shift re-measures each pipe it moved, by its link.
+  s.methods["Update_Pipe_Seg_Lengths"] = [](nv::editor::MethodCall& c) {
+    if (c.args.empty()) return;
+    const int32_t pipe = int32_t(c.args[0]);
+    const int16_t search = c.args.size() > 1 ? int16_t(c.args[1]) : int16_t(1);
+    const int16_t clean_up = c.args.size() > 2 ? int16_t(c.args[2]) : int16_t(1);
+    Update_Pipe_Seg_Lengths(pipe, c.text, search, clean_up);
+  };
   s.methods["Size_UK_Service"] = [](nv::editor::MethodCall& c) {
     if (c.args.empty()) return;
     design_state().Size_UK_Service(int32_t(c.args[0]), c.args.size() > 1 ? int16_t(c.args[1]) : int16_t(1));
@@ -60,6 +69,20 @@ void fill_edit_seams(nv::editor::EditSeams& s) {
   s.Count_Att_Markers = [](int32_t item, int16_t kind) -> int32_t {
     return Count_Att_Markers(item, kind);
   };
+  s.Update_Service_Seg_Lengths = [](int32_t c, const std::string& link, int16_t reset, int16_t search) {
+    Update_Service_Seg_Lengths(c, link, reset, search);
+  };
+  s.Update_Pipe_Seg_Lengths = [](int32_t p, const std::string& link, int16_t search, int16_t clean_up) {
+    Update_Pipe_Seg_Lengths(p, link, search, clean_up);
+  };
+  s.Split_Pipe_Segments = [](int32_t cut, int32_t added, const std::string& cut_link, const std::string& new_link) {
+    Split_Pipe_Segments(cut, added, cut_link, new_link);
+  };
+  s.Join_Pipe_Segments = [](int32_t p1, int32_t, const std::string& link1, const std::string& link2, int32_t n1,
+                            int32_t n2, int16_t join_case) {
+    Join_Pipe_Segments(p1, link1, link2, int16_t(n1), int16_t(n2), join_case);
+  };
+  s.Reverse_Pipe_Segments = [](int32_t p, const std::string& link) { Reverse_Pipe_Segments(p, link); };
 }
 
 void fill_table_seams(nv::tables::TableSeams& s) {
