@@ -118,11 +118,15 @@ void att_set(int16_t kind, const std::string& name, const std::string& value) {
   if (dynaset(kind)) nv::data::Set_Att_Value(kind, name, value, 0);
 }
 
-void att_set(int16_t kind, const std::string& name, double value) {
+namespace {
+std::string value_text(double value) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.9g", value);
-  att_set(kind, name, std::string(buf));
+  return buf;
 }
+}  // namespace
+
+void att_set(int16_t kind, const std::string& name, double value) { att_set(kind, name, value_text(value)); }
 
 bool begin_att_edit(int16_t kind) {
   nv::dbtable::Recordset* d = dynaset(kind);
@@ -276,6 +280,31 @@ void insert_segment(int16_t kind, const std::string& link, int16_t q, int16_t co
 }
 
 }  // namespace
+
+void Remove_Seg_Boundary(int16_t kind, int16_t v) {
+  const int16_t sets = field_set_count(kind);
+  if (sets == 0 || v < 2) return;
+  const int16_t a = int16_t(nv::shell::Text_To_Num(Segment_Field_Set(v, kind)));
+  const int16_t b = int16_t(nv::shell::Text_To_Num(Segment_Field_Set(int16_t(v - 1), kind)));
+  const int16_t table = kind == kSegCust ? nv::data::kAttCust : nv::data::kAttPipe;
+  // Each store its own update of the current record.
+  const auto store = [table](const std::string& name, double value) {
+    nv::data::Update_Att_Value(table, "", name, 0, value_text(value));
+  };
+  if (a > 0 && b > 0)
+    store(family_field("LENGTH", b), double(float(att_num(kind, family_field("LENGTH", b)) +
+                                                  att_num(kind, family_field("LENGTH", a)))));
+  for (int16_t n = 1; n <= sets; ++n) {
+    const double s = att_num(kind, family_field("SEG_IDX", n));
+    if (s > v) store(family_field("SEG_IDX", n), s - 1);
+  }
+  if (kind == kSegCust)
+    for (int16_t n = 1; n <= sets; ++n) {
+      const double f = att_num(kind, family_field("FTG_SEG", n));
+      if (f >= v) store(family_field("FTG_SEG", n), f - 1);
+    }
+  if (a > 0) store(family_field("SEG_IDX", a), 0);
+}
 
 void Insert_Service_Segment(const std::string& link, int16_t q, int16_t count) {
   insert_segment(kSegCust, link, q, count,

@@ -53,6 +53,10 @@ void Clear_Dup_Pipe_Field_Sets();
 void Tidy_Service_Field_Sets();
 void Clear_Composite_Results(int32_t customer);
 
+// Segment v merges into v - 1 on the positioned record: its length is
+// added, later segments and fittings move down one, its field set is freed.
+void Remove_Seg_Boundary(int16_t kind, int16_t v);
+
 void Insert_Service_Segment(const std::string& link, int16_t q, int16_t count);
 void Insert_Pipe_Segment(const std::string& link, int16_t q, int16_t count);
 

@@ -1,5 +1,6 @@
 // What the service-line design methods fill in the hooks of the rooms
 // beneath them.
+#include "analysis/design/att_marker_command.h"
 #include "analysis/design/att_segments.h"
 #include "analysis/design/composite_marks.h"
 #include "data/attributes/attach.h"
@@ -35,6 +36,15 @@ void fill_neighbour_seams(nv::shell::NeighbourSeams& s) {
 void fill_editor_seams(nv::editor::EditorSeams& s) {
   s.Set_Design_Status_Icon = [](int16_t flag) { Set_Design_Status_Icon(flag); };
   s.methods["Calc_All_Services"] = [](nv::editor::MethodCall&) { Calc_All_Services(); };
+  // The marker commands and the pipe vertex deletion: action, kind,
+  // record, vertex, new kind and the undo-step flag, the last three read back.
+  s.methods["Set_Att_Marker"] = [](nv::editor::MethodCall& c) {
+    c.args.resize(6, 0);
+    int32_t item = int32_t(c.args[2]), vertex = int32_t(c.args[3]);
+    int16_t step = int16_t(c.args[5]);
+    Set_Att_Marker(int16_t(c.args[0]), int16_t(c.args[1]), item, vertex, int16_t(c.args[4]), step);
+    c.args[2] = item, c.args[3] = vertex, c.args[5] = step;
+  };
   // The coordinate shift re-measures each pipe it moved, by its link.
   s.methods["Update_Pipe_Seg_Lengths"] = [](nv::editor::MethodCall& c) {
     if (c.args.empty()) return;
@@ -83,6 +93,8 @@ void fill_edit_seams(nv::editor::EditSeams& s) {
     Join_Pipe_Segments(p1, link1, link2, int16_t(n1), int16_t(n2), join_case);
   };
   s.Reverse_Pipe_Segments = [](int32_t p, const std::string& link) { Reverse_Pipe_Segments(p, link); };
+  s.Set_Att_Marker = [](int16_t action, int16_t kind, int32_t& item, int32_t& vertex, int16_t type,
+                        int16_t& new_step) { Set_Att_Marker(action, kind, item, vertex, type, new_step); };
 }
 
 void fill_table_seams(nv::tables::TableSeams& s) {

@@ -26,7 +26,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"DesignSeams.Make_UK_Reports", "service-line design: its reports"},
       {"DesignSeams.ViewBOM", "settings dialogs and the bill-of-material viewer"},
       {"EditSeams.Add_Cust_Service_Att", "service-line design: segment records"},
-      {"EditSeams.Set_Att_Marker", "service-line design: attribute markers"},
       {"EditorSeams.SetQuery", "selection and queries: the query dialog"},
       {"EditorSeams.SetTraceUp", "loads and analysis tools: the trace-and-update dialog"},
       {"ExchangeSeams.Export_CSV_Cust", "CSV and KML exchange"},
