@@ -8,6 +8,7 @@
 #include "analysis/design/design_method.h"
 #include "analysis/design/design_seams.h"
 #include "analysis/design/segment_upkeep.h"
+#include "analysis/design/service_governors.h"
 #include "base/menu_seams.h"
 #include "base/neighbour_seams.h"
 #include "base/seam_binders.h"
@@ -36,6 +37,9 @@ void fill_neighbour_seams(nv::shell::NeighbourSeams& s) {
 void fill_editor_seams(nv::editor::EditorSeams& s) {
   s.Set_Design_Status_Icon = [](int16_t flag) { Set_Design_Status_Icon(flag); };
   s.methods["Calc_All_Services"] = [](nv::editor::MethodCall&) { Calc_All_Services(); };
+  s.methods["Add_Service_Governor"] = [](nv::editor::MethodCall&) { Add_Service_Governor(); };
+  s.methods["Assign_Service_Governor"] = [](nv::editor::MethodCall&) { Assign_Service_Governor(); };
+  s.methods["Delete_Service_Governor"] = [](nv::editor::MethodCall&) { Delete_Service_Governor(); };
   // The marker commands and the pipe vertex deletion: action, kind,
   // record, vertex, new kind and the undo-step flag, the last three read back.
   s.methods["Set_Att_Marker"] = [](nv::editor::MethodCall& c) {

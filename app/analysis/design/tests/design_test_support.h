@@ -35,6 +35,9 @@ inline std::vector<nv::data::test::AttColumn> cust_columns() {
   for (const char* f : {"ALLOW_CALC", "CONNECT", "TERM"}) c.push_back({f, 4});
   for (const char* f : {"DP_MAX_1", "P_MIN_1", "GOV_SET_P", "DP_MAX_2", "HOURLY_Q", "P1"}) c.push_back({f, 7});
   c.push_back({"HOURLY_QUS", 10, 10});
+  for (const char* f : {"GOVERNOR", "REG"}) c.push_back({f, 4});
+  c.push_back({"REG_P", 7});
+  c.push_back({"REG_PUS", 10, 10});
   return c;
 }
 
