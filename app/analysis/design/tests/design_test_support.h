@@ -43,8 +43,8 @@ inline std::vector<nv::data::test::AttColumn> cust_columns() {
 
 // One row: the link ID then name=value pairs; the rest empty.
 inline std::vector<std::string> cust_row(const std::string& link,
-                                         const std::vector<std::pair<std::string, std::string>>& values) {
-  const auto cols = cust_columns();
+                                         const std::vector<std::pair<std::string, std::string>>& values,
+                                         const std::vector<nv::data::test::AttColumn>& cols = cust_columns()) {
   std::vector<std::string> row(cols.size());
   row[0] = link;
   for (const auto& [name, v] : values)
