@@ -8,6 +8,8 @@
 #include "analysis/design/design_method.h"
 #include "analysis/design/design_seams.h"
 #include "analysis/design/segment_upkeep.h"
+#include "analysis/design/uk_reports.h"
+#include "analysis/analysis_seams.h"
 #include "analysis/design/service_governors.h"
 #include "base/menu_seams.h"
 #include "base/neighbour_seams.h"
@@ -27,6 +29,7 @@ namespace {
 
 void fill_menu_seams(nv::shell::MenuSeams& s) {
   s.Create_DM_BOM = [] { Create_DM_BOM(); };
+  s.Make_UK_Reports = [] { Make_UK_Reports(); };
   s.Find_DM_Def_Files = [](int16_t warn) { return Find_DM_Def_Files(warn); };
 }
 
@@ -107,6 +110,10 @@ void fill_table_seams(nv::tables::TableSeams& s) {
   };
 }
 
+void fill_analysis_seams(nv::analysis::AnalysisSeams& s) {
+  s.Make_UK_Reports = [] { Make_UK_Reports(); };
+}
+
 void fill_att_design_calls(nv::data::AttDesignCalls& c) {
   c.Mark_All_Composite_Changes = [] { Mark_All_Composite_Changes(); };
 }
@@ -117,6 +124,7 @@ void bind_design_hooks() {
   nv::base::add_binder(fill_att_design_calls, nv::data::att_design_calls());
   design_seams();  // its stand-ins are listed from start-up on
   nv::base::add_binder(fill_menu_seams, nv::shell::menu_seams());
+  nv::base::add_binder(fill_analysis_seams, nv::analysis::analysis_seams());
   nv::base::add_binder(fill_neighbour_seams, nv::shell::neighbour_seams());
   nv::base::add_binder(fill_editor_seams, nv::editor::editor_seams());
   nv::base::add_binder(fill_panel_seams, nv::editor::panel_seams());

@@ -16,8 +16,8 @@ struct DesignSeams {
   std::function<void(const std::string& model)> Create_US_BOM;
   // The bill-of-material viewer, modeless, of the kind last set.
   std::function<void()> ViewBOM;
-  // Rewrites the four UK reports and refreshes their viewer.
-  std::function<void()> Make_UK_Reports;
+  // The UK report window: refreshed when open, else shown modeless.
+  std::function<void()> Show_UK_Report;
   // The US calculate-all pass.
   std::function<void()> Calc_All_US_Services;
 };

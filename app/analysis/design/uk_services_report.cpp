@@ -46,17 +46,8 @@ const std::vector<std::string> kResultTitles{"No",
                                              "Velocity Units",
                                              "Orientation"};
 
-// A text cell: as it is, or quoted when a comma or quote would split it.
-std::string text_cell(const std::string& t) {
-  return t.find_first_of(",\"") == std::string::npos ? t : nv::tables::Quote_Text(t);
-}
-// A number with the report's decimals for its quantity, always with ".".
-std::string number_cell(double v, int16_t quantity) {
-  const std::string pattern = nv::shell::Get_Num_Format(quantity);
-  const size_t dot = pattern.find('.');
-  const int decimals = dot == std::string::npos ? 0 : int(pattern.size() - dot - 1);
-  return nv::tables::Quote_Text(nv::platform::format_fixed(v, decimals));
-}
+std::string text_cell(const std::string& t) { return report_text_cell(t); }
+std::string number_cell(double v, int16_t quantity) { return report_number_cell(v, quantity); }
 
 std::string value(const std::string& name) { return nv::shell::Buffer_To_Text(att_text(kSegCust, name)); }
 double number(const std::string& name) { return att_num(kSegCust, name); }
@@ -233,6 +224,42 @@ void each_reported_customer(Fn&& fn) {
 
 }  // namespace
 
+std::string report_text_cell(const std::string& t) {
+  return t.find_first_of(",\"") == std::string::npos ? t : nv::tables::Quote_Text(t);
+}
+
+std::string report_number_cell(double v, int16_t quantity) {
+  const std::string pattern = nv::shell::Get_Num_Format(quantity);
+  const size_t dot = pattern.find('.');
+  const int decimals = dot == std::string::npos ? 0 : int(pattern.size() - dot - 1);
+  return nv::tables::Quote_Text(nv::platform::format_fixed(v, decimals));
+}
+
+int16_t check_report_file(const std::string& path) {
+  if (nv::model::File_Exists(path, 1) != 2) return 0;
+  if (nv::shell::settings_globals().Preferences[2] != 0)
+    nv::platform::msg_box("Unable To Create " + nv::model::Get_File_Part(path) +
+                              " - The File May Already Open By Another Application...",
+                          "Norvanta Error...", NV_MB_CRITICAL);
+  return -1;
+}
+
+int16_t write_report_file(const std::string& path, const std::string& rows) {
+  // Written whole beside the old file and renamed over it, so a failure
+  // part way keeps the old report.
+  nv::platform::VbTextWriter out;
+  bool ok = out.open_replace(path);
+  if (ok) {
+    out.print_line(std::string_view(rows).substr(0, rows.size() >= 2 ? rows.size() - 2 : 0));
+    ok = out.close();
+  }
+  if (ok) return 0;
+  if (nv::shell::settings_globals().Preferences[2] != 0)
+    nv::platform::msg_box("Unable To Create " + nv::model::Get_File_Part(path) + "...", "Norvanta Error...",
+                          NV_MB_CRITICAL);
+  return -1;
+}
+
 int16_t Write_UK_Services_Report(const std::string& model, int16_t mode) {
   nv::shell::Set_Busy_Pointer(-1);
   const std::string path = model + (mode == 1 ? ".car.csv" : ".cas.csv");
@@ -298,21 +325,9 @@ int16_t Write_UK_Services_Report(const std::string& model, int16_t mode) {
     if (branch == 1) w.trunk(c, M, g);
   });
 
-  // Written whole beside the old file and renamed over it, so a failure
-  // part way keeps the old report.
-  nv::platform::VbTextWriter out;
-  bool ok = out.open_replace(path);
-  if (ok) {
-    w.text.resize(w.text.size() - 2);  // print_line ends the last line
-    out.print_line(w.text);
-    ok = out.close();
-  }
+  const int16_t result = write_report_file(path, w.text);
   nv::shell::Set_Busy_Pointer(0);
-  if (!ok) {
-    if (tell) nv::platform::msg_box("Unable To Create " + name + "...", "Norvanta Error...", NV_MB_CRITICAL);
-    return -1;
-  }
-  return 0;
+  return result;
 }
 
 }  // namespace nv::analysis::design

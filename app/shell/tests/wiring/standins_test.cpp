@@ -17,13 +17,12 @@ namespace {
 const std::map<std::string, std::string>& still_to_come() {
   static const std::map<std::string, std::string> table = {
       {"AttDesignCalls.Check_UK_Cust_Att_Version", "service-line design: the UK table's version"},
-      {"AnalysisSeams.Make_UK_Reports", "service-line design: its reports"},
       {"AnalysisSeams.SetPrintShort", "printing: the print dialog"},
       {"AnalysisSeams.Show_CalcDF", "engineering calculators: the design factor"},
       {"DesignSeams.Calc_All_US_Services", "service-line design: the US pass"},
       {"DesignSeams.Create_UK_BOM", "bills of material"},
       {"DesignSeams.Create_US_BOM", "bills of material"},
-      {"DesignSeams.Make_UK_Reports", "service-line design: its reports"},
+      {"DesignSeams.Show_UK_Report", "service-line design: the UK report window"},
       {"DesignSeams.ViewBOM", "settings dialogs and the bill-of-material viewer"},
       {"EditSeams.Add_Cust_Service_Att", "service-line design: segment records"},
       {"EditorSeams.SetQuery", "selection and queries: the query dialog"},
@@ -68,7 +67,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"ExchangeSeams.Write_Dxf_File", "DXF export"},
       {"MenuSeams.Apply_Default_Settings", "settings dialogs: default values"},
       {"MenuSeams.File_IO", "attribute databases and quick sizing: their windows' files"},
-      {"MenuSeams.Make_UK_Reports", "service-line design: its reports"},
       {"MenuSeams.Record_Web_Map", "coordinates and maps: online maps"},
       {"MenuSeams.Take_Background_Changed", "backgrounds: the background settings dialog"},
       {"MenuSeams.Update_Node_Loads_From_Att", "loads and analysis tools: loads from attributes"},
