@@ -204,20 +204,36 @@ class Writer {
   std::string length_unit, pressure_unit, velocity_unit, type_field = "GOVERNOR";
 };
 
-// The pipes whose customers are reported: live, hydraulic type 0, with customers.
-template <class Fn>
-void each_reported_customer(Fn&& fn) {
+// Each main's customers in record order, as the store attaches them (live
+// ones, up to the main's count of those with units), found in one pass
+// over the customers rather than one per main.
+std::vector<std::vector<int32_t>> customers_by_main() {
   char t[64] = {};
   const int32_t pipes = int32_t(GetPdtVal(0, t, 100));
-  std::vector<int32_t> list;
-  for (int32_t p = 1; p <= pipes; ++p) {
-    if (GetPdtChanged(p) < 0 || GetPdtVal(p, t, 4) != 0 || GetPdtVal(p, t, 22) <= 0) continue;
-    list.assign(size_t(std::max<int32_t>(int32_t(GetCdtVal(1, t, 448)), 0)) + 2, 0);
-    const int32_t k = GetAttachedCustomers(p, list.data());
-    for (int32_t i = 1; i <= k && size_t(i) < list.size(); ++i) {
-      const int32_t c = list[size_t(i)];
-      if (GetCdtChanged(c) < 0 || !find(c) || number("BOM_OK") == 0) continue;
-      fn(p, c);
+  const int32_t count = int32_t(GetCdtVal(1, t, 448));
+  std::vector<std::vector<int32_t>> by(size_t(std::max(pipes, 0)) + 1);
+  std::vector<int32_t> with_units(by.size(), 0);
+  for (int32_t c = 1; c <= count; ++c) {
+    if (GetCdtChanged(c) < 0) continue;
+    const int32_t p = int32_t(GetCdtVal(c, t, 433));
+    if (p < 1 || p > pipes || with_units[size_t(p)] >= int32_t(GetPdtVal(p, t, 22))) continue;
+    by[size_t(p)].push_back(c);
+    if (GetCdtVal(c, t, 421) > 0) ++with_units[size_t(p)];
+  }
+  return by;
+}
+
+// The pipes whose customers are reported: live, hydraulic type 0, with customers.
+template <class Fn>
+void each_reported_customer(const std::vector<std::vector<int32_t>>& by_main, Fn&& fn) {
+  char t[64] = {};
+  for (size_t p = 1; p < by_main.size(); ++p) {
+    if (by_main[p].empty() || GetPdtChanged(int32_t(p)) < 0 || GetPdtVal(int32_t(p), t, 4) != 0 ||
+        GetPdtVal(int32_t(p), t, 22) <= 0)
+      continue;
+    for (const int32_t c : by_main[p]) {
+      if (!find(c) || number("BOM_OK") == 0) continue;
+      fn(int32_t(p), c);
     }
   }
 }
@@ -281,10 +297,11 @@ int16_t Write_UK_Services_Report(const std::string& model, int16_t mode) {
   w.velocity_unit = nv::shell::Buffer_To_Text(nv::model::header_globals().Velocity_Unit_Name);
   if (nv::shell::model_values().Design_Method == 102) w.type_field = "REG";
 
+  const auto by_main = customers_by_main();
   int32_t lowest = 0;
   if (mode == 1) {
     double least = 9999999;
-    each_reported_customer([&](int32_t, int32_t c) {
+    each_reported_customer(by_main, [&](int32_t, int32_t c) {
       const int16_t M = Count_Att_Markers(c, kSegCust);
       for (int16_t i = 0; i <= M; ++i) {
         const int16_t n = slot_of(i + 1);
@@ -295,7 +312,7 @@ int16_t Write_UK_Services_Report(const std::string& model, int16_t mode) {
     });
   }
   char t[64] = {};
-  each_reported_customer([&](int32_t pipe, int32_t c) {
+  each_reported_customer(by_main, [&](int32_t pipe, int32_t c) {
     const int16_t branch = int16_t(GetCdtVal(c, t, 419));
     if (branch == 2) return;
     const int16_t M = Count_Att_Markers(c, kSegCust);
