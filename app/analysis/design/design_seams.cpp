@@ -11,7 +11,6 @@ DesignSeams defaults() {
   s.Create_UK_BOM = nv::base::standin("DesignSeams.Create_UK_BOM", [](const std::string&) {});
   s.Create_US_BOM = nv::base::standin("DesignSeams.Create_US_BOM", [](const std::string&) {});
   s.ViewBOM = nv::base::standin("DesignSeams.ViewBOM", [] {});
-  s.Show_UK_Report = nv::base::standin("DesignSeams.Show_UK_Report", [] {});
   s.Calc_All_US_Services = nv::base::standin("DesignSeams.Calc_All_US_Services", [] {});
   nv::base::apply_binders(s);
   return s;

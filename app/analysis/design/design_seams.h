@@ -1,6 +1,5 @@
 // What the service-line design methods use of parts built elsewhere or
-// still to come: the bill-of-material writers and viewer, the UK reports,
-// and the US pass. Each entry starts with a stand-in that follows its
+// still to come: the bill-of-material writers and viewer and the US pass. Each entry starts with a stand-in that follows its
 // owner's description; the owner replaces it in one place.
 #pragma once
 
@@ -16,8 +15,6 @@ struct DesignSeams {
   std::function<void(const std::string& model)> Create_US_BOM;
   // The bill-of-material viewer, modeless, of the kind last set.
   std::function<void()> ViewBOM;
-  // The UK report window: refreshed when open, else shown modeless.
-  std::function<void()> Show_UK_Report;
   // The US calculate-all pass.
   std::function<void()> Calc_All_US_Services;
 };

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "analysis/design/att_segments.h"
-#include "analysis/design/design_seams.h"
+#include "analysis/design/ViewUKReport.h"
 #include "analysis/design/uk_reports.h"
 #include "base/form_placement.h"
 #include "base/shell_globals.h"
@@ -204,7 +204,7 @@ void Make_UK_Reports() {
   Write_UK_Mains_Report(model, 1);
   Write_UK_Services_Report(model, 0);
   Write_UK_Services_Report(model, 1);
-  design_seams().Show_UK_Report();
+  Show_UK_Report();
 }
 
 }  // namespace nv::analysis::design

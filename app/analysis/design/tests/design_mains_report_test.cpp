@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "analysis/design/tests/design_test_support.h"
+#include "analysis/design/ViewUKReport.h"
 #include "analysis/design/uk_reports.h"
 #include "model/header_file.h"
 
@@ -130,19 +131,24 @@ TEST_F(MainsReportTest, SpecificationAndResults) {
 }
 
 TEST_F(MainsReportTest, AllFourOnlyWithLinkedUkTables) {
-  int shown = 0;
-  design_seams().Show_UK_Report = [&] { ++shown; };
   nv::shell::settings_globals().Current_Model = model;
   for (const char* ext : {".mas.csv", ".mar.csv", ".cas.csv", ".car.csv"})
     std::filesystem::remove(model + ext);
   Make_UK_Reports();  // no customer table
-  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(uk_report_window(), nullptr);
   EXPECT_FALSE(std::filesystem::exists(model + ".mas.csv"));
   ASSERT_TRUE(attach_customers({cust_row("A", {{"SEG_IDX_1", "1"}})}));
   Make_UK_Reports();
-  EXPECT_EQ(shown, 1);
   for (const char* ext : {".mas.csv", ".mar.csv", ".cas.csv", ".car.csv"})
     EXPECT_TRUE(std::filesystem::exists(model + ext)) << ext;
+  // The window shows them; a second run refreshes it.
+  ViewUKReport* w = uk_report_window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->GRD_[0]->TextMatrix(1, 0), "1");
+  Make_UK_Reports();
+  EXPECT_EQ(uk_report_window(), w);
+  delete w;
+  EXPECT_EQ(uk_report_window(), nullptr);
 }
 
 }  // namespace

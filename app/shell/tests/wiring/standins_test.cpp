@@ -22,7 +22,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"DesignSeams.Calc_All_US_Services", "service-line design: the US pass"},
       {"DesignSeams.Create_UK_BOM", "bills of material"},
       {"DesignSeams.Create_US_BOM", "bills of material"},
-      {"DesignSeams.Show_UK_Report", "service-line design: the UK report window"},
       {"DesignSeams.ViewBOM", "settings dialogs and the bill-of-material viewer"},
       {"EditSeams.Add_Cust_Service_Att", "service-line design: segment records"},
       {"EditorSeams.SetQuery", "selection and queries: the query dialog"},
