@@ -1,6 +1,5 @@
 #include "analysis/design/ViewUKReport.h"
 
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -21,6 +20,7 @@
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
 #include "proptables/table_seams.h"
+#include "tables/ViewCSV.h"
 #include "tables/fnct_csv_table.h"
 #include "tables/grid_report.h"
 
@@ -44,12 +44,6 @@ QFont window_font() {
   f.setPointSizeF(8.25);
   f.setBold(true);
   return f;
-}
-
-int32_t text_width_twips(const std::string& text) {
-  static const QFontMetrics fm(window_font());
-  return nv::platform::twips_from_px_x(
-      fm.horizontalAdvance(QString::fromStdString(nv::platform::ansi_to_utf8(text + "   "))));
 }
 
 QWidget* main_window() {
@@ -239,7 +233,7 @@ void ViewUKReport::File_IO(int16_t action, int16_t tab, const std::string& file)
       [&](std::vector<std::string>& row) {
         if (rows >= g->Rows()) g->setRows(std::max(2 * g->Rows(), rows + 1));
         for (size_t c = 0; c < row.size() && c < widths.size(); ++c) {
-          const int32_t w = text_width_twips(row[c]);
+          const int32_t w = nv::tables::grid_text_width_twips(row[c]);
           if (w > widths[c]) {
             widths[c] = w;
             g->setColWidth(int32_t(c), w);
