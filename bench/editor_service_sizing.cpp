@@ -1,7 +1,8 @@
 // UK service sizing: Calculate All Service Sizes over the store
 // benchmark's 50,000 customers, each linked to its design record with two
 // segments in one size group of 8 sizes (and again with composites allowed
-// on 300-ft services), and one service sized alone.
+// on 300-ft services), one service sized alone, and one trunk of 10
+// segments sized with its branch of 10.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "analysis/design/design_method.h"
 #include "analysis/design/uk_run_sizing.h"
 #include "analysis/design/uk_service_sizing.h"
+#include "analysis/design/uk_trunk_branch.h"
 #include "analysis/design/tests/design_pipe_table.h"
 #include "base/shell_globals.h"
 #include "bench/qt_bench_main.h"
@@ -104,6 +106,34 @@ void BM_SizeOneService(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Size_UK_Service(1, 0));
 }
 BENCHMARK(BM_SizeOneService)->Unit(benchmark::kMicrosecond);
+
+// The computation alone: 20 ft segments, the branch tapping at the end of
+// the trunk's fifth, 8 sizes read from memory.
+void BM_TrunkBranch10And10(benchmark::State& state) {
+  nv::model::header_globals().Patm_Method = 1;
+  const float sizes[8] = {0.5f, 0.75f, 1.0f, 1.25f, 1.5f, 2.0f, 3.0f, 4.0f};
+  UkRun base;
+  base.equation = 4;
+  base.p1[1] = 1;
+  base.dp_max = 0.1f;
+  base.groups = {{}, {8, 1, 2, 3, 4, 5, 6, 7, 8}};
+  for (int k = 1; k <= 20; ++k) base.length[size_t(k)] = 20, base.group[size_t(k)] = 1;
+  base.rows = [&sizes](int16_t row) {
+    PipeRow p;
+    if (row >= 1 && row <= 8) p.diameter = sizes[row - 1], p.roughness = 0.0007f, p.name = "PE " + std::to_string(row);
+    return p;
+  };
+  UkTrunkBranch tb;
+  tb.trunk_flow = 300, tb.branch_flow = 200, tb.trunk_end = tb.branch_end = 10;
+  tb.Lt = 10, tb.Lb = 10, tb.first = 1, tb.tap = 5;
+  float code = 0;
+  for (auto _ : state) {
+    UkRun r = base;
+    benchmark::DoNotOptimize(code = Size_UK_Trunk_Branch(r, tb));
+  }
+  state.counters["code"] = code;
+}
+BENCHMARK(BM_TrunkBranch10And10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

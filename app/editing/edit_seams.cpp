@@ -90,7 +90,8 @@ EditSeams defaults() {
   s.Join_Pipe_Segments = nv::base::standin(
       "EditSeams.Join_Pipe_Segments",
       [](int32_t, int32_t, const std::string&, const std::string&, int32_t, int32_t, int16_t) {});
-  s.Reverse_Pipe_Segments = nv::base::standin("EditSeams.Reverse_Pipe_Segments", [](const std::string&) {});
+  s.Reverse_Pipe_Segments =
+      nv::base::standin("EditSeams.Reverse_Pipe_Segments", [](int32_t, const std::string&) {});
   nv::base::apply_binders(s);
   return s;
 }

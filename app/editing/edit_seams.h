@@ -68,7 +68,7 @@ struct EditSeams {
   std::function<void(int32_t p1, int32_t p2, const std::string& link1, const std::string& link2, int32_t s1,
                      int32_t s2, int16_t join_case)>
       Join_Pipe_Segments;
-  std::function<void(const std::string& link)> Reverse_Pipe_Segments;
+  std::function<void(int32_t pipe, const std::string& link)> Reverse_Pipe_Segments;
 };
 EditSeams& edit_seams();
 void reset_edit_seams();

@@ -110,6 +110,7 @@ void Undo_Record(int16_t type, int32_t record, int16_t& new_step, int16_t added)
     s.Entry_Capacity = 100;
     s.Growth_Step = 100;
     s.Entries.assign(101, UndoEntry{});
+    s.Att_Copied.clear();
     InitUndo();
   } else {
     slot = current_undo_slot();
@@ -167,17 +168,26 @@ void Undo_Record(int16_t type, int32_t record, int16_t& new_step, int16_t added)
   s.View_Bottom = e.Top + View_Height(tab);
 }
 
+namespace {
+// Whether this is the step's first entry of the item.
+bool first_of_step(int16_t type, int32_t record) {
+  const int16_t slot = current_undo_slot();
+  if (slot <= 0) return true;
+  return undo_state().Undo_Steps[size_t(slot)].Att_Copied.insert((int64_t(type) << 32) | uint32_t(record)).second;
+}
+}  // namespace
+
 void Undo_Save_Pipe(int32_t record, int16_t& new_step, int16_t added) {
   Undo_Record(kUndoPipe, record, new_step, added);
-  save_att_copy(1, pd_text(record, 43));
+  if (first_of_step(kUndoPipe, record)) save_att_copy(1, pd_text(record, 43));
 }
 void Undo_Save_Node(int32_t record, int16_t& new_step, int16_t added) {
   Undo_Record(kUndoNode, record, new_step, added);
-  save_att_copy(2, std::to_string(ndi(record, 377)));
+  if (first_of_step(kUndoNode, record)) save_att_copy(2, std::to_string(ndi(record, 377)));
 }
 void Undo_Save_Cust(int32_t record, int16_t& new_step, int16_t added) {
   Undo_Record(kUndoCust, record, new_step, added);
-  save_att_copy(0, cd_text(record, 422));
+  if (first_of_step(kUndoCust, record)) save_att_copy(0, cd_text(record, 422));
 }
 void Undo_Save_Vtx(int32_t record, int16_t& new_step, int16_t added) {
   Undo_Record(kUndoVtx, record, new_step, added);

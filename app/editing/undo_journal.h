@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 namespace nv::editor {
@@ -32,6 +33,9 @@ struct UndoStep {
   int16_t Unusable = 0;
   // The fitting count when the step kept its copy of the fitting table.
   int32_t Fitting_Count = 0;
+  // Items whose attribute row the step copied (type and record): a row is
+  // copied once, before the command's first change of it.
+  std::unordered_set<int64_t> Att_Copied;
 };
 
 struct UndoState {

@@ -60,15 +60,23 @@ struct Positions {
 // main's count) is the business of that record's image when the record
 // was kept after the customer was added.
 struct LaterImages {
-  std::unordered_map<int32_t, int32_t> node, pipe, first_pipe;
+  std::unordered_map<int32_t, int32_t> node, pipe, first_pipe, first_node, first_cust;
   explicit LaterImages(const UndoStep& s) {
     for (int32_t e = 1; e <= s.Entry_Count; ++e) {
       const UndoEntry& x = s.Entries[size_t(e)];
       if (x.UndoType == kUndoPipe) first_pipe.emplace(x.Record, e);
+      if (x.UndoType == kUndoNode) first_node.emplace(x.Record, e);
+      if (x.UndoType == kUndoCust) first_cust.emplace(x.Record, e);
       if (x.Added != 0) continue;
       if (x.UndoType == kUndoNode) node[x.Record] = e;
       if (x.UndoType == kUndoPipe) pipe[x.Record] = e;
     }
+  }
+  // An item journaled twice in a step has one attribute copy, taken at its
+  // first entry: only that entry swaps it back.
+  static bool first(const std::unordered_map<int32_t, int32_t>& m, int32_t rec, int32_t e) {
+    auto it = m.find(rec);
+    return it == m.end() || it->second == e;
   }
   static bool after(const std::unordered_map<int32_t, int32_t>& m, int32_t rec, int32_t e) {
     auto it = m.find(rec);
@@ -115,7 +123,7 @@ void restore_changed(const UndoEntry& x, int32_t pos, int16_t slot, int16_t filt
     case kUndoPipe: {
       if (!wanted(filter, kUndoPipe)) return;
       RestoreUndoPipe(r, pos, slot);
-      if (att_linked(1)) Restore_Att_Undo_Copy(1, Get_Pipe_Str(r, 43));
+      if (att_linked(1) && LaterImages::first(later.first_pipe, r, e)) Restore_Att_Undo_Copy(1, Get_Pipe_Str(r, 43));
       // An image kept while the command showed the pipe highlighted must
       // not bring the highlight back.
       HilitPipe(r, 0);
@@ -154,7 +162,8 @@ void restore_changed(const UndoEntry& x, int32_t pos, int16_t slot, int16_t filt
     case kUndoNode:
       if (!wanted(filter, kUndoNode)) return;
       RestoreUndoNode(r, pos, slot);
-      if (att_linked(2)) Restore_Att_Undo_Copy(2, std::to_string(ndi(r, 377)));
+      if (att_linked(2) && LaterImages::first(later.first_node, r, e))
+        Restore_Att_Undo_Copy(2, std::to_string(ndi(r, 377)));
       break;
     case kUndoCust: {
       if (filter == 0) {
@@ -169,7 +178,7 @@ void restore_changed(const UndoEntry& x, int32_t pos, int16_t slot, int16_t filt
         return;
       }
       RestoreUndoCust(r, pos, slot);
-      if (att_linked(0)) Restore_Att_Undo_Copy(0, Get_Cust_Str(r, 422));
+      if (att_linked(0) && LaterImages::first(later.first_cust, r, e)) Restore_Att_Undo_Copy(0, Get_Cust_Str(r, 422));
       break;
     }
     case kUndoGtx:

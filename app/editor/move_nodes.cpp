@@ -246,7 +246,7 @@ void CMD_Swap_Pipe_Ends(int16_t& repaint) {
   }
   const int16_t att = Att_File_Type(1);
   if (att == 7 || att == 9) {
-    edit_seams().Reverse_Pipe_Segments(pd_text(pipe, 43));
+    edit_seams().Reverse_Pipe_Segments(pipe, pd_text(pipe, 43));
     repaint = 1;
   }
   Hilit_Pipe_Off(pipe, 1);

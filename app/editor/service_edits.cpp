@@ -111,9 +111,52 @@ void release_branch_vertex(int32_t trunk, int16_t& new_step) {
   }
 }
 
+int32_t Insert_Service_Vertex(int32_t cust, int16_t leg, double x, double y, float z, int32_t changed,
+                              int16_t changed_kind, int16_t& new_step) {
+  const int32_t N = vertex_count();
+  double X = 0, Y = 0, tx = 0, ty = 0;
+  int32_t first = 0, last = 0;
+  GetCXY(cust, &X, &Y, &tx, &ty, &first, &last);
+  const VtxRow added{cdi(cust, 401), 1, x, y, double(z)};
+  if (first == 0 && last == 0) {
+    ReallocVtx(N + 1);
+    // The count first: the journal takes images only of records within it.
+    set_vx(0, 807, N + 1);
+    write_row(N + 1, added);
+    Undo_Save_Vtx(N + 1, new_step, 1);
+    set_cd(cust, 418, 4);
+    UpdateCXY(cust, N + 1, N + 1, 0, 0);
+    set_vx(0, 807, N + 1);
+    return N + 1;
+  }
+  std::vector<VtxRow> rows;
+  const int32_t k = std::max<int32_t>(1, std::min<int32_t>(leg, last - first + 2));
+  int32_t at = 0;
+  for (int32_t v = first; v <= last; ++v) {
+    if (v - first + 1 == k) at = int32_t(rows.size());
+    VtxRow r = read_row(v);
+    Undo_Save_Vtx(v, new_step, 0);
+    KillVtx(v);
+    if (v == changed && changed_kind < 0) continue;
+    if (v == changed) r.type = changed_kind;
+    rows.push_back(r);
+  }
+  if (k > last - first + 1) at = int32_t(rows.size());
+  rows.insert(rows.begin() + at, added);
+  const int32_t n = int32_t(rows.size());
+  ReallocVtx(N + n);
+  set_vx(0, 807, N + n);
+  for (int32_t i = 0; i < n; ++i) {
+    write_row(N + 1 + i, rows[size_t(i)]);
+    Undo_Save_Vtx(N + 1 + i, new_step, 1);
+  }
+  UpdateCXY(cust, N + 1, N + n, 0, 0);
+  set_vx(0, 807, N + n);
+  return N + 1 + at;
+}
+
 void CMD_Add_Service_Vtx(int16_t& style) {
   WaitState& w = wait_state();
-  const int32_t N = vertex_count();
   int32_t cust = Pick_Cust("Select Customer To Add Service Vertex To...", "", 1);
   if (cust == 0) return;
   auto finish = [&] { Hilit_Cust_Off(cust, 1); };
@@ -163,39 +206,7 @@ void CMD_Add_Service_Vtx(int16_t& style) {
   // The customer goes into the step before its vertices: an undo then
   // takes the new run's images before the customer's old run comes back.
   Undo_Save_Cust(cust, new_step, 0);
-  const int32_t id = cdi(cust, 401);
-  const VtxRow added{id, 1, x, y, double(z)};
-  int32_t new_vertex = 0;
-  if (!poly) {
-    ReallocVtx(N + 1);
-    // The count first: the journal takes images only of records within it.
-    set_vx(0, 807, N + 1);
-    new_vertex = N + 1;
-    write_row(new_vertex, added);
-    Undo_Save_Vtx(new_vertex, new_step, 1);
-    set_cd(cust, 418, 4);
-    UpdateCXY(cust, N + 1, N + 1, 0, 0);
-    set_vx(0, 807, N + 1);
-  } else {
-    std::vector<VtxRow> rows;
-    for (int32_t v = first; v <= last; ++v) {
-      rows.push_back(read_row(v));
-      Undo_Save_Vtx(v, new_step, 0);
-      KillVtx(v);
-    }
-    const int32_t n = int32_t(rows.size());
-    const int32_t k = std::max<int32_t>(1, std::min<int32_t>(segment, n + 1));
-    rows.insert(rows.begin() + (k - 1), added);
-    ReallocVtx(N + n + 1);
-    set_vx(0, 807, N + n + 1);
-    for (int32_t i = 0; i <= n; ++i) {
-      write_row(N + 1 + i, rows[size_t(i)]);
-      Undo_Save_Vtx(N + 1 + i, new_step, 1);
-    }
-    new_vertex = N + k;
-    UpdateCXY(cust, N + 1, N + n + 1, 0, 0);
-    set_vx(0, 807, N + n + 1);
-  }
+  const int32_t new_vertex = Insert_Service_Vertex(cust, segment, x, y, z, 0, 1, new_step);
   const int16_t att = Att_File_Type(0);
   if (att == 7 || att == 9) {
     style = style != 0 ? 3 : 1;

@@ -9,6 +9,13 @@
 namespace nv::editor {
 
 void CMD_Add_Service_Vtx(int16_t& style);
+// A vertex at (x, y, z) inserted before old vertex `leg` of the customer's
+// service line (after the last for a leg past it), the line rewritten at
+// the end of the vertex store and journaled; old vertex `changed` takes
+// changed_kind, or is left out when that is negative. A line without
+// vertices becomes a polyline through the new one. The new vertex's index.
+int32_t Insert_Service_Vertex(int32_t cust, int16_t leg, double x, double y, float z, int32_t changed,
+                              int16_t changed_kind, int16_t& new_step);
 void CMD_Move_Service_Vtx(int32_t& cust, int32_t& vertex);
 void CMD_Del_Service_Vtx();
 void CMD_Move_Tap(int32_t& cust, int16_t& main_change);

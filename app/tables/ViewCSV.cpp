@@ -161,7 +161,9 @@ void ViewCSV::build() {
   connect(GRD_, &FlexGrid::Scroll, this, [this] { GRD_Scroll(); });
 }
 
-int32_t ViewCSV::text_width_twips(const std::string& text) const {
+int32_t ViewCSV::text_width_twips(const std::string& text) const { return grid_text_width_twips(text); }
+
+int32_t grid_text_width_twips(const std::string& text) {
   // The advance of each ANSI character in the window's font, summed: as
   // fast for a file of a million cells as for one.
   static const std::array<int, 256> advance = [] {

@@ -107,6 +107,10 @@ class ViewCSV : public nv::shell::FormDialog, public TableView {
   bool loaded_ = false, write_failed_ = false, moving_ = false;
 };
 
+// Column width in twips of a text in the viewers' font (MS Sans Serif 8.25
+// bold), with three blanks after it.
+int32_t grid_text_width_twips(const std::string& text);
+
 // The viewer that Open_CSV_Table showed last (null once it closed).
 ViewCSV* current_csv_viewer();
 

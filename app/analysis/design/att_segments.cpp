@@ -8,6 +8,7 @@
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
 #include "data/attributes/att_types.h"
+#include "data/attributes/data_lists.h"
 #include "data/attributes/record_access.h"
 #include "store/nv10gdi.h"
 
@@ -117,11 +118,15 @@ void att_set(int16_t kind, const std::string& name, const std::string& value) {
   if (dynaset(kind)) nv::data::Set_Att_Value(kind, name, value, 0);
 }
 
-void att_set(int16_t kind, const std::string& name, double value) {
+namespace {
+std::string value_text(double value) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.9g", value);
-  att_set(kind, name, std::string(buf));
+  return buf;
 }
+}  // namespace
+
+void att_set(int16_t kind, const std::string& name, double value) { att_set(kind, name, value_text(value)); }
 
 bool begin_att_edit(int16_t kind) {
   nv::dbtable::Recordset* d = dynaset(kind);
@@ -276,6 +281,31 @@ void insert_segment(int16_t kind, const std::string& link, int16_t q, int16_t co
 
 }  // namespace
 
+void Remove_Seg_Boundary(int16_t kind, int16_t v) {
+  const int16_t sets = field_set_count(kind);
+  if (sets == 0 || v < 2) return;
+  const int16_t a = int16_t(nv::shell::Text_To_Num(Segment_Field_Set(v, kind)));
+  const int16_t b = int16_t(nv::shell::Text_To_Num(Segment_Field_Set(int16_t(v - 1), kind)));
+  const int16_t table = kind == kSegCust ? nv::data::kAttCust : nv::data::kAttPipe;
+  // Each store its own update of the current record.
+  const auto store = [table](const std::string& name, double value) {
+    nv::data::Update_Att_Value(table, "", name, 0, value_text(value));
+  };
+  if (a > 0 && b > 0)
+    store(family_field("LENGTH", b), double(float(att_num(kind, family_field("LENGTH", b)) +
+                                                  att_num(kind, family_field("LENGTH", a)))));
+  for (int16_t n = 1; n <= sets; ++n) {
+    const double s = att_num(kind, family_field("SEG_IDX", n));
+    if (s > v) store(family_field("SEG_IDX", n), s - 1);
+  }
+  if (kind == kSegCust)
+    for (int16_t n = 1; n <= sets; ++n) {
+      const double f = att_num(kind, family_field("FTG_SEG", n));
+      if (f >= v) store(family_field("FTG_SEG", n), f - 1);
+    }
+  if (a > 0) store(family_field("SEG_IDX", a), 0);
+}
+
 void Insert_Service_Segment(const std::string& link, int16_t q, int16_t count) {
   insert_segment(kSegCust, link, q, count,
                  {"SIZE_GP", "SURFACE", "OWNER", "ORIENT", "JOINT", "PACKAGE", "RESTATE", "SIZE"});
@@ -283,6 +313,29 @@ void Insert_Service_Segment(const std::string& link, int16_t q, int16_t count) {
 
 void Insert_Pipe_Segment(const std::string& link, int16_t q, int16_t count) {
   insert_segment(kSegPipe, link, q, count, {"SURFACE", "OWNER", "ORIENT", "JOINT", "PACKAGE", "RESTATE"});
+}
+
+std::string Cust_Layout_Version() {
+  const auto& defs = nv::data::att_state().kinds[size_t(nv::data::kAttCust)].Field_Defs;
+  const auto type_of = [&](const std::string& name) -> int16_t {
+    const int32_t i = nv::data::Find_Att_Field(nv::data::kAttCust, name);
+    return i > 0 && size_t(i) < defs.size() ? defs[size_t(i)].Field_Type : int16_t(-1);
+  };
+  if (defs.size() < 2 || nv::shell::Buffer_To_Text(defs[1].Field_Name) != "LINK_ID") return "";
+  // What the sizing, the marks and the panel pages read of every current layout.
+  for (const char* stem : {"SEG_IDX", "LENGTH", "SIZE", "SIZE_GP", "P1", "P2", "VEL", "FTG_SEG", "FITTING"})
+    for (int n = 1; n <= kServiceSets; ++n)
+      if (type_of(family_field(stem, n)) < 0) return "";
+  for (const char* f : {"COMP_SEG_1", "COMP_SEG_2", "COMP_D1_1", "COMP_D1_2", "COMP_D2_1", "COMP_D2_2", "COMP_L1_1",
+                        "COMP_L1_2", "COMP_L2_1", "COMP_L2_2", "COMP_DEL_1", "COMP_DEL_2", "ALLOW_CALC", "CONNECT",
+                        "TERM", "DP_MAX_1", "P_MIN_1", "DP_MAX_2", "HOURLY_Q", "HOURLY_QUS", "P1"})
+    if (type_of(f) < 0) return "";
+  const int16_t t = type_of("FITTING_1");
+  // UK fittings are codes, US ones names.
+  const bool coded_fittings = t == 3 || t == 4 || t == 6 || t == 7 || t == 19 || t == 20 || t == 21;
+  if (coded_fittings && type_of("GOV_SET_P") >= 0) return "9.1";
+  if (!coded_fittings && type_of("REG_P") >= 0) return "9.0";
+  return "";
 }
 
 int16_t Governor_Segment(int32_t customer) {

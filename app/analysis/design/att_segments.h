@@ -53,8 +53,18 @@ void Clear_Dup_Pipe_Field_Sets();
 void Tidy_Service_Field_Sets();
 void Clear_Composite_Results(int32_t customer);
 
+// Segment v merges into v - 1 on the positioned record: its length is
+// added, later segments and fittings move down one, its field set is freed.
+void Remove_Seg_Boundary(int16_t kind, int16_t v);
+
 void Insert_Service_Segment(const std::string& link, int16_t q, int16_t count);
 void Insert_Pipe_Segment(const std::string& link, int16_t q, int16_t count);
+
+// The layout version of the customer table's definitions: "9.1" the
+// current UK layout, "9.0" the US one, empty for another (an older UK
+// layout among them). Neither the definition files nor the model's
+// attribute settings record it, so the layout is known by its fields.
+std::string Cust_Layout_Version();
 
 int16_t Governor_Segment(int32_t customer);
 int16_t Branch_Tap_Segment(int32_t customer);

@@ -72,8 +72,11 @@ void Mark_Composite_Change(int32_t customer, float length_factor) {
 }
 
 void Mark_All_Composite_Changes() {
+  // Only a table of its method's own layout holds the composite fields.
   const int16_t type = nv::data::att_file_type(nv::data::kAttCust);
-  if (type != nv::data::kAttLinkedUK && type != nv::data::kAttLinkedUS) return;
+  const std::string layout = Cust_Layout_Version();
+  if (!(type == nv::data::kAttLinkedUK && layout == "9.1") && !(type == nv::data::kAttLinkedUS && layout == "9.0"))
+    return;
   nv::shell::Set_Busy_Pointer(-1);
   const float factor = model_length_factor();
   char t[8] = {};

@@ -5,6 +5,7 @@
 
 #include "analysis/design/att_segments.h"
 #include "analysis/design/design_seams.h"
+#include "analysis/design/uk_reports.h"
 #include "analysis/design/uk_diversity.h"
 #include "analysis/design/uk_service_sizing.h"
 #include "base/form_placement.h"
@@ -123,7 +124,7 @@ void Calc_All_UK_Services() {
     }
   }
   if (nv::shell::form_placement_state().Form_Table[nv::shell::kFormViewUKReport].open != 0)
-    design_seams().Make_UK_Reports();
+    Make_UK_Reports();
   // A pass that stopped early leaves the later services unsized: their
   // results are not current.
   Set_Design_Status_Icon(failed ? 0 : 1);

@@ -11,9 +11,6 @@ DesignSeams defaults() {
   s.Create_UK_BOM = nv::base::standin("DesignSeams.Create_UK_BOM", [](const std::string&) {});
   s.Create_US_BOM = nv::base::standin("DesignSeams.Create_US_BOM", [](const std::string&) {});
   s.ViewBOM = nv::base::standin("DesignSeams.ViewBOM", [] {});
-  s.Make_UK_Reports = nv::base::standin("DesignSeams.Make_UK_Reports", [] {});
-  s.Size_UK_Trunk_Branch =
-      nv::base::standin("DesignSeams.Size_UK_Trunk_Branch", [](int32_t, int16_t) -> int16_t { return -1; });
   s.Calc_All_US_Services = nv::base::standin("DesignSeams.Calc_All_US_Services", [] {});
   nv::base::apply_binders(s);
   return s;

@@ -1,8 +1,6 @@
 // What the service-line design methods use of parts built elsewhere or
-// still to come: the bill-of-material writers and viewer, the UK reports,
-// the US pass and the per-service UK sizing. Each entry starts with a
-// stand-in that follows its owner's description; the owner replaces it in
-// one place.
+// still to come: the bill-of-material writers and viewer and the US pass. Each entry starts with a stand-in that follows its
+// owner's description; the owner replaces it in one place.
 #pragma once
 
 #include <cstdint>
@@ -17,10 +15,6 @@ struct DesignSeams {
   std::function<void(const std::string& model)> Create_US_BOM;
   // The bill-of-material viewer, modeless, of the kind last set.
   std::function<void()> ViewBOM;
-  // Rewrites the four UK reports and refreshes their viewer.
-  std::function<void()> Make_UK_Reports;
-  // Trunk-and-branch sizing of a trunk service (record, messages): its code.
-  std::function<int16_t(int32_t customer, int16_t messages)> Size_UK_Trunk_Branch;
   // The US calculate-all pass.
   std::function<void()> Calc_All_US_Services;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "analysis/calculators/pipe_equations.h"
-#include "analysis/design/uk_fittings.h"
+#include "analysis/design/uk_sizing_core.h"
 #include "base/engineering_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
@@ -39,75 +39,98 @@ float uk_segment_p2(int16_t equation, float diameter, float length, float effici
   return P2;
 }
 
+namespace detail {
+
+void SizingCore::take(int16_t k, int16_t pos) {
+  Seg& g = s[size_t(k)];
+  g.pos = pos;
+  const int16_t row = row_at(u.group[size_t(k)], pos);
+  const PipeRow p = row ? u.rows(row) : PipeRow{0, 1, 0, {}};
+  g.d = p.diameter, g.e = p.efficiency, g.r = p.roughness;
+  const int16_t grp = u.group[size_t(k)];
+  if (grp >= 1 && grp <= G) group_d[size_t(grp)] = g.d;
+}
+
+void SizingCore::look_up_fixed(int16_t from, int16_t to) {
+  const float factor = float(nv::shell::Get_Unit_Factor("DUS", nv::shell::model_values().Unit_Names[0]));
+  for (int16_t k = from; k <= to; ++k) {
+    if (u.group[size_t(k)] >= 0) continue;
+    Seg& g = s[size_t(k)];
+    g.d = nv::tables::Pipe_Size_Lookup(u.size[size_t(k)], factor, g.e, g.r, g.pos);
+  }
+}
+
+float SizingCore::listed_fittings(int16_t k, float d) const {
+  float sum = 0;
+  const auto& f = u.fittings[size_t(k)];
+  const int16_t n = std::clamp<int16_t>(f[0], 0, kSegmentFittings);
+  for (int16_t i = 1; i <= n; ++i) sum += u.fitting_length(int16_t(f[size_t(i)] + 100), d);
+  return sum;
+}
+
+float SizingCore::velocity(double flow, float d, float p2, float patm) const {
+  return nv::shell::Calc_Gas_Velocity(flow, d, p2 + patm, p2 + patm, u.temperature);
+}
+
+float SizingCore::calc(int16_t k, double flow, float p1, float extra, float& v) const {
+  const Seg& g = s[size_t(k)];
+  float pa = 0;
+  const float p2 = uk_segment_p2(u.equation, g.d, u.length[size_t(k)] + extra, g.e, g.r, flow, p1, u, pa);
+  v = velocity(flow, g.d, p2, pa);
+  return p2;
+}
+
+int16_t SizingCore::pick(const std::vector<int16_t>& segs) const {
+  int16_t best = 0;
+  float best_d = 99999;
+  for (int16_t g = 1; g <= G; ++g) {
+    bool steppable = false;
+    for (int16_t k : segs)
+      if (!s[size_t(k)].kept && u.group[size_t(k)] == g && s[size_t(k)].pos < count(g)) steppable = true;
+    if (steppable && group_d[size_t(g)] < best_d) best = g, best_d = group_d[size_t(g)];
+  }
+  return best;
+}
+
+void SizingCore::name_sizes(int16_t from, int16_t to) {
+  for (int16_t k = from; k <= to; ++k) {
+    const int16_t row = row_at(u.group[size_t(k)], s[size_t(k)].pos);
+    if (listed(k) && row > 0) u.size[size_t(k)] = u.rows(row).name;
+  }
+}
+
+}  // namespace detail
+
 namespace {
 
-struct Seg {
-  int16_t pos = 0;  // list position (listed) or pipe-table row (fixed)
-  float d = 0, e = 1, r = 0;
-  bool kept = false;
-};
-
-class Sizer {
+class Sizer : detail::SizingCore {
  public:
-  explicit Sizer(UkRun& run) : u(run) {
+  explicit Sizer(UkRun& run) : SizingCore(run) {
     first = std::clamp<int16_t>(u.first, 1, kRunSegments - 1);
     last = std::clamp<int16_t>(u.last, first, kRunSegments - 1);
-    G = int16_t(std::max<size_t>(u.groups.size(), 1) - 1);
+    for (int16_t k = first; k <= last; ++k) segs.push_back(k);
   }
 
   int16_t run() {
     int16_t code = size();
-    finish();
+    if (u.split < 0) u.split = 0;
+    name_sizes(first, last);
     return code;
   }
 
  private:
-  UkRun& u;
-  int16_t first, last, G;
-  std::array<Seg, kRunSegments> s{};
-  std::vector<float> group_d;
+  int16_t first, last;
+  std::vector<int16_t> segs;
 
-  int16_t count(int16_t g) const {
-    if (g < 1 || g > G || u.groups[size_t(g)].empty()) return 0;
-    return std::max<int16_t>(0, std::min<int16_t>(u.groups[size_t(g)][0], int16_t(u.groups[size_t(g)].size() - 1)));
-  }
-  int16_t row_at(int16_t g, int16_t pos) const {
-    return pos >= 1 && pos <= count(g) ? u.groups[size_t(g)][size_t(pos)] : int16_t(0);
-  }
-  bool listed(int16_t k) const { return u.group[size_t(k)] > 0; }
-
-  void take(int16_t k, int16_t pos) {
-    Seg& g = s[size_t(k)];
-    g.pos = pos;
-    const int16_t row = row_at(u.group[size_t(k)], pos);
-    const PipeRow p = row ? u.rows(row) : PipeRow{0, 1, 0, {}};
-    g.d = p.diameter, g.e = p.efficiency, g.r = p.roughness;
-    const int16_t grp = u.group[size_t(k)];
-    if (grp >= 1 && grp <= G) group_d[size_t(grp)] = g.d;
-  }
-
-  float listed_fittings(int16_t k, float d) const {
-    float sum = 0;
-    const auto& f = u.fittings[size_t(k)];
-    const int16_t n = std::clamp<int16_t>(f[0], 0, kSegmentFittings);
-    for (int16_t i = 1; i <= n; ++i) sum += UK_Fitting_EqL(int16_t(f[size_t(i)] + 100), d);
-    return sum;
-  }
-  float start_fitting(float d) const { return u.start_fitting >= 0 ? UK_Fitting_EqL(u.start_fitting, d) : 0.0f; }
-  float end_fitting(float d) const { return u.end_fitting >= 0 ? UK_Fitting_EqL(u.end_fitting, d) : 0.0f; }
-
-  float velocity(float d, float p2, float patm) const {
-    return nv::shell::Calc_Gas_Velocity(u.flow, d, p2 + patm, p2 + patm, u.temperature);
-  }
+  float start_fitting(float d) const { return fitting(u.start_fitting, d); }
+  float end_fitting(float d) const { return fitting(u.end_fitting, d); }
 
   void segment(int16_t k, float p1, float& p2, float& v) {
-    const Seg& g = s[size_t(k)];
-    float len = u.length[size_t(k)] + listed_fittings(k, g.d);
-    if (k == first) len += start_fitting(g.d);
-    if (k == last) len += end_fitting(g.d);
-    float pa = 0;
-    p2 = uk_segment_p2(u.equation, g.d, len, g.e, g.r, u.flow, p1, u, pa);
-    v = velocity(g.d, p2, pa);
+    const float d = s[size_t(k)].d;
+    float extra = listed_fittings(k, d);
+    if (k == first) extra += start_fitting(d);
+    if (k == last) extra += end_fitting(d);
+    p2 = calc(k, u.flow, p1, extra, v);
   }
 
   float run_calc() {
@@ -123,34 +146,13 @@ class Sizer {
     return u.p2[size_t(last)];
   }
 
-  // The group to step: among groups with a segment still to step, the one
-  // whose current diameter is smallest (lowest number on ties); 0 none.
-  int16_t pick() const {
-    int16_t best = 0;
-    float best_d = 99999;
-    for (int16_t g = 1; g <= G; ++g) {
-      bool steppable = false;
-      for (int16_t k = first; k <= last; ++k)
-        if (!s[size_t(k)].kept && u.group[size_t(k)] == g && s[size_t(k)].pos < count(g)) steppable = true;
-      if (steppable && group_d[size_t(g)] < best_d) best = g, best_d = group_d[size_t(g)];
-    }
-    return best;
-  }
-
   int16_t size() {
     for (int16_t k = first; k <= last; ++k) {
       u.p2[size_t(k)] = u.velocity[size_t(k)] = 0;
       if (k > first) u.p1[size_t(k)] = 0;
     }
-    group_d.assign(size_t(G) + 1, 0);
-    const float factor = float(nv::shell::Get_Unit_Factor("DUS", nv::shell::model_values().Unit_Names[0]));
-    for (int16_t k = first; k <= last; ++k) {
-      if (u.group[size_t(k)] >= 0) continue;
-      Seg& g = s[size_t(k)];
-      g.d = nv::tables::Pipe_Size_Lookup(u.size[size_t(k)], factor, g.e, g.r, g.pos);
-    }
-    int16_t J = 0;
-    for (int16_t g = 1; g <= G; ++g) J = std::max(J, count(g));
+    look_up_fixed(first, last);
+    const int16_t J = max_count();
     float T = u.p1[size_t(first)] - u.dp_max;
     if (T < 0) return -6;
     if (T < u.p_min) T = u.p_min;
@@ -164,7 +166,7 @@ class Sizer {
           for (int16_t k = first; k <= last; ++k)
             if (!s[size_t(k)].kept && listed(k) && !calculate_only) take(k, 1);
         } else {
-          const int16_t g = pick();
+          const int16_t g = pick(segs);
           if (g == 0) break;  // every group at its largest size
           for (int16_t k = first; k <= last; ++k)
             if (!s[size_t(k)].kept && u.group[size_t(k)] == g) take(k, int16_t(s[size_t(k)].pos + 1));
@@ -181,7 +183,7 @@ class Sizer {
         if (u.velocity[size_t(k)] > kVelocityLimit) fast = k;
       if (!fast) break;
       // A fixed size has no larger one to take.
-      if (!listed(fast) || s[size_t(fast)].pos >= count(u.group[size_t(fast)])) return -9;
+      if (!can_step(fast)) return -9;
       take(fast, int16_t(s[size_t(fast)].pos + 1));
       s[size_t(fast)].kept = true;
       result = -11;
@@ -208,7 +210,7 @@ class Sizer {
     {
       float pa = 0;
       uk_segment_p2(u.equation, small.diameter, 0, small.efficiency, small.roughness, u.flow, T, u, pa);
-      if (velocity(small.diameter, T, pa) > kVelocityLimit) return -3;
+      if (velocity(u.flow, small.diameter, T, pa) > kVelocityLimit) return -3;
     }
     // The longest smaller part whose end pressure still meets the target.
     float y = 0;
@@ -247,7 +249,7 @@ class Sizer {
         // The end fitting only where the split segment ends the run.
         const float small_len = ys + (k == last ? ES : 0.0f) + listed_fittings(k, small.diameter);
         p2 = uk_segment_p2(u.equation, small.diameter, small_len, small.efficiency, small.roughness, u.flow, pm, u, pa);
-        v = velocity(small.diameter, p2, pa);
+        v = velocity(u.flow, small.diameter, p2, pa);
       } else {
         if (u.split != 0) {
           s[size_t(k)].pos = int16_t(p - 1);
@@ -261,15 +263,6 @@ class Sizer {
       p1 = p2;
     }
     return 0;
-  }
-
-  void finish() {
-    if (u.split < 0) u.split = 0;
-    for (int16_t k = first; k <= last; ++k) {
-      const int16_t g = u.group[size_t(k)];
-      const int16_t row = row_at(g, s[size_t(k)].pos);
-      if (g >= 0 && row > 0) u.size[size_t(k)] = u.rows(row).name;
-    }
   }
 };
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/design/uk_fittings.h"
+
 namespace nv::analysis::design {
 
 inline constexpr int kRunSegments = 21;  // segment numbers 0 to 20
@@ -51,6 +53,8 @@ struct UkRun {
   int16_t mode = 1;   // 0 calculate, 1 size, 2 size with a composite
   int16_t split = 0;  // in: 0 allows a composite, negative forbids; out: the split segment
   PipeRowReader rows = store_pipe_row;
+  // Equivalent length of a fitting code at an inside diameter.
+  std::function<float(int16_t code, float diameter)> fitting_length = UK_Fitting_EqL;
 };
 
 // Result codes: 0 sized, 100 calculated only, -11 sized after a velocity

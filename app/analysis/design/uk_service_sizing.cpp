@@ -9,6 +9,7 @@
 #include "analysis/design/design_seams.h"
 #include "analysis/design/uk_diversity.h"
 #include "analysis/design/uk_run_sizing.h"
+#include "analysis/design/uk_trunk_branch.h"
 #include "base/model_io.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
@@ -23,7 +24,7 @@ namespace nv::analysis::design {
 
 namespace {
 
-constexpr int16_t kBadSegments = -21;
+constexpr int16_t kBadSegments = -21, kNoBranchTap = -22, kTapBeforeGovernor = -23, kBranchAlone = -24;
 
 std::string cust_text(int32_t c, int32_t code) {
   char t[256] = {};
@@ -55,43 +56,53 @@ struct Service {
   float gov_set = 0, dp_max_1 = 0, p_min_1 = 0, dp_max_2 = 0;
   int16_t connect = -1, term = -1;
   double load = 0;
+  float heating = 0;  // of the main's conditions
   int16_t comp1 = 0, comp2 = 0;
   std::string spare1_name, spare2_name;
   float spare1_length = 0, spare2_length = 0;
+  // A trunk's branch: its customer, segments N + 1 to N + M and load.
+  int16_t branch = 0, M = 0, tap = 0;
+  int32_t branch_customer = 0;
+  std::string link, branch_link;
+  std::array<int16_t, kRunSegments> branch_set_of{};
+  int16_t branch_term = -1;
+  double branch_load = 0;
+  bool branch_read = false;
 };
 
-// Reads the field sets of the current record into segments 1..N; false
-// when a set names a segment outside them.
-bool read_segments(Service& s) {
+// Reads the field sets of the current record into segments offset + 1 to
+// offset + count, noting each one's field set; false when a set names a
+// segment outside them.
+bool read_segments(Service& s, int16_t offset, int16_t count, std::array<int16_t, kRunSegments>& set_of) {
   bool ok = true;
-  for (int16_t n = 1; n <= kServiceSets; ++n) {
-    const double seg = att_num(kSegCust, family_field("SEG_IDX", n));
-    if (seg == 0) continue;
-    if (seg < 1 || seg > s.N) {
-      ok = false;
-      continue;
-    }
-    const auto k = size_t(seg);
-    s.set_of[k] = n;
+  bool any = false;
+  const auto read_set = [&](int16_t n, int16_t seg) {
+    const auto k = size_t(offset + seg);
+    set_of[k] = n;
     s.run.length[k] = float(att_num(kSegCust, family_field("LENGTH", n))) * s.f.length;
     s.run.size[k] = att_text(kSegCust, family_field("SIZE", n)).substr(0, 20);
     s.run.group[k] = s.mode != 0 ? int16_t(att_num(kSegCust, family_field("SIZE_GP", n))) : int16_t(-1);
-  }
-  // A record without a field set in use is one segment in set 1.
-  if (std::all_of(s.set_of.begin(), s.set_of.end(), [](int16_t v) { return v == 0; }) && s.N == 1) {
-    s.set_of[1] = 1;
-    s.run.length[1] = float(att_num(kSegCust, "LENGTH_1")) * s.f.length;
-    s.run.size[1] = att_text(kSegCust, "SIZE_1").substr(0, 20);
-    s.run.group[1] = s.mode != 0 ? int16_t(att_num(kSegCust, "SIZE_GP_1")) : int16_t(-1);
-  }
+  };
   for (int16_t n = 1; n <= kServiceSets; ++n) {
-    const double seg = att_num(kSegCust, family_field("FTG_SEG", n));
+    const double seg = att_num(kSegCust, family_field("SEG_IDX", n));
     if (seg == 0) continue;
-    if (seg < 1 || seg > s.N) {
+    any = true;
+    if (seg < 1 || seg > count) {
       ok = false;
       continue;
     }
-    auto& list = s.run.fittings[size_t(seg)];
+    read_set(n, int16_t(seg));
+  }
+  // A record without a field set in use is one segment in set 1.
+  if (!any && count == 1) read_set(1, 1);
+  for (int16_t n = 1; n <= kServiceSets; ++n) {
+    const double seg = att_num(kSegCust, family_field("FTG_SEG", n));
+    if (seg == 0) continue;
+    if (seg < 1 || seg > count) {
+      ok = false;
+      continue;
+    }
+    auto& list = s.run.fittings[size_t(offset + int16_t(seg))];
     if (list[0] < kSegmentFittings) list[size_t(++list[0])] = int16_t(att_num(kSegCust, family_field("FITTING", n)));
   }
   return ok;
@@ -100,7 +111,7 @@ bool read_segments(Service& s) {
 // Distinct sizing-group codes become indexes 1..G with their table rows.
 void build_groups(Service& s, int16_t rows) {
   std::vector<int16_t> codes;
-  for (int16_t k = 1; k <= s.N; ++k) {
+  for (int16_t k = 1; k <= s.N + s.M; ++k) {
     int16_t& grp = s.run.group[size_t(k)];
     if (grp < 0) continue;
     auto it = std::find(codes.begin(), codes.end(), grp);
@@ -123,9 +134,38 @@ void build_groups(Service& s, int16_t rows) {
   }
 }
 
+// The trunk and its branch from segment `first`, with the limits given;
+// the trunk's composite result stays -1 unless they are sized.
+int16_t size_trunk_branch(Service& s, int16_t first, float dp_max, float p_min, int16_t start_fitting) {
+  UkRun& r = s.run;
+  r.dp_max = dp_max, r.p_min = p_min, r.start_fitting = start_fitting;
+  UkTrunkBranch tb;
+  tb.trunk_flow = s.load, tb.branch_flow = s.branch_load;
+  tb.trunk_end = s.term, tb.branch_end = s.branch_term;
+  tb.Lt = s.N, tb.Lb = s.M, tb.first = first, tb.tap = s.tap;
+  const auto code = int16_t(Size_UK_Trunk_Branch(r, tb));
+  if (code == 10) s.comp1 = 0;
+  return code;
+}
+
 int16_t size_runs(Service& s) {
   UkRun& r = s.run;
   r.mode = s.mode;
+  if (s.branch == 1 && s.g == 0) return size_trunk_branch(s, 1, s.dp_max_1, s.p_min_1, s.connect);
+  if (s.branch == 1) {
+    // Up to the governor the line carries both loads, with no composite.
+    r.first = 1, r.last = s.g;
+    r.start_fitting = s.connect, r.end_fitting = -1;
+    r.dp_max = s.dp_max_1, r.p_min = s.p_min_1, r.flow = s.load + s.branch_load;
+    r.split = -1;
+    const int16_t a = Size_UK_Run(r);
+    s.comp1 = r.split;
+    r.size[0].clear(), r.length[0] = 0;
+    r.p1[size_t(s.g + 1)] = s.gov_set;
+    const int16_t tb = size_trunk_branch(s, int16_t(s.g + 1), s.dp_max_2, 0, -1);
+    // A shortfall before the governor is not hidden by a sized remainder.
+    return tb == 10 && a != 0 ? a : tb;
+  }
   if (s.g == 0) {
     r.first = 1, r.last = s.N;
     r.start_fitting = s.connect, r.end_fitting = s.term;
@@ -183,18 +223,42 @@ void write_composite(Service& s, int run, int16_t first_seg, int16_t last_seg, c
   att_set(kSegCust, "COMP_DEL_" + std::to_string(run), del);
 }
 
-void write_results(Service& s, int16_t code_ran) {
-  if (!begin_att_edit(kSegCust)) return;
-  Clear_Composite_Results(s.customer);
-  att_set(kSegCust, "P1", double(s.run.p1[1] / s.f.pressure));
-  for (int16_t k = 1; k <= s.N; ++k) {
-    const int16_t n = s.set_of[size_t(k)];
+void write_segment_fields(const Service& s, const std::array<int16_t, kRunSegments>& set_of, int16_t from,
+                          int16_t to) {
+  for (int16_t k = from; k <= to; ++k) {
+    const int16_t n = set_of[size_t(k)];
     if (n == 0) continue;
     if (s.mode != 0 && s.run.group[size_t(k)] >= 0) att_set(kSegCust, family_field("SIZE", n), s.run.size[size_t(k)]);
     att_set(kSegCust, family_field("P1", n), double(s.run.p1[size_t(k)] / s.f.pressure));
     att_set(kSegCust, family_field("P2", n), double(s.run.p2[size_t(k)] / s.f.pressure));
     att_set(kSegCust, family_field("VEL", n), double(s.run.velocity[size_t(k)] / s.f.velocity));
   }
+}
+
+// The branch's record first, then the trunk's; both get the trunk's inlet
+// pressure and lose their change marks.
+void write_trunk_branch(Service& s, bool ran) {
+  const auto write = [&](int32_t customer, const std::array<int16_t, kRunSegments>& set_of, int16_t from,
+                         int16_t to) {
+    if (!begin_att_edit(kSegCust)) return;
+    Clear_Composite_Results(customer);
+    att_set(kSegCust, "P1", double(s.run.p1[1] / s.f.pressure));
+    write_segment_fields(s, set_of, from, to);
+    if (s.mode != 0 && ran) att_set(kSegCust, "COMP_SEG_1", double(s.comp1));
+    store_att_edit(kSegCust);
+  };
+  if (s.branch_read && nv::data::Find_Att_Record(nv::data::kAttCust, s.branch_link, 1))
+    write(s.branch_customer, s.branch_set_of, int16_t(s.N + 1), int16_t(s.N + s.M));
+  if (nv::data::Find_Att_Record(nv::data::kAttCust, s.link, 1)) write(s.customer, s.set_of, 1, s.N);
+  nv::shell::model_io_state().Model_Saved = 0;
+}
+
+void write_results(Service& s, bool code_ran) {
+  if (s.branch == 1) return write_trunk_branch(s, code_ran);
+  if (!begin_att_edit(kSegCust)) return;
+  Clear_Composite_Results(s.customer);
+  att_set(kSegCust, "P1", double(s.run.p1[1] / s.f.pressure));
+  write_segment_fields(s, s.set_of, 1, s.N);
   float d1 = 0, d2 = 0;
   if (s.mode != 0 && code_ran) {
     att_set(kSegCust, "COMP_SEG_1", double(s.comp1));
@@ -209,6 +273,31 @@ void write_results(Service& s, int16_t code_ran) {
   const int16_t leg1 = s.comp1 >= 1 ? Locate_Service_Distance(s.customer, d1, into1) : int16_t(0);
   const int16_t leg2 = s.comp2 >= 1 && s.g ? Locate_Service_Distance(s.customer, d2, into2) : int16_t(0);
   design_state().Set_CXY_Change(s.customer, leg1, leg1 ? into1 : 0.0f, leg2, leg2 ? into2 : 0.0f);
+}
+
+// A trunk's branch from its own record, as segments N + 1 on: 0, or the
+// code that refuses the trunk. The trunk's record is current again after.
+int16_t read_branch(Service& s, const std::string& node_units) {
+  // Without the tap the common run and the branch's start are unknown; a
+  // tap up to the governor would feed the branch from the wrong side of it.
+  if (s.tap == 0) return kNoBranchTap;
+  if (s.g != 0 && s.tap <= s.g) return kTapBeforeGovernor;
+  char t[256] = {};
+  if (s.branch_customer <= 0 || GetCdtVal(s.branch_customer, t, 425) == 0) return -20;
+  if (s.N + s.M > kRunSegments - 1 || s.M > kServiceSets) return kBadSegments;
+  s.branch_link = cust_text(s.branch_customer, 422);
+  if (!nv::data::Find_Att_Record(nv::data::kAttCust, s.branch_link, 1)) {
+    nv::data::Find_Att_Record(nv::data::kAttCust, s.link, 1);
+    return -20;
+  }
+  s.branch_read = true;
+  const bool ok = read_segments(s, s.N, s.M, s.branch_set_of);
+  s.branch_term = int16_t(att_num(kSegCust, "TERM"));
+  // The branch's load in its own unit, with the heating value of its
+  // conditions rather than a default one.
+  s.branch_load = record_load(s.branch_customer, node_units, s.heating);
+  nv::data::Find_Att_Record(nv::data::kAttCust, s.link, 1);
+  return ok ? int16_t(0) : kBadSegments;
 }
 
 }  // namespace
@@ -232,6 +321,9 @@ std::string UK_Sizing_Message(int16_t code, int16_t mode) {
     case -15: return "Cannot Calculate Composite - Overall Length Too Short...";
     case -20: return "Calculation Terminated - Branch Attribute Data Not Found...";
     case kBadSegments: return "Calculation Terminated - Invalid Service Segment Data...";
+    case kNoBranchTap: return "Calculation Terminated - Branch Tap Marker Not Found...";
+    case kTapBeforeGovernor: return "Calculation Terminated - Branch Tap Must Follow The Governor...";
+    case kBranchAlone: return "Calculation Terminated - A Branch Service Is Calculated With Its Trunk...";
     default: return "Calculation Terminated - Unknown Error...";
   }
 }
@@ -271,28 +363,39 @@ int16_t Size_UK_Service(int32_t customer, int16_t messages) {
   r.temperature = float((GetNdtVal(A, t, 366) + GetNdtVal(B, t, 366)) / 2);
   r.gravity = float((std::fabs(GetNdtVal(A, t, 318)) + std::fabs(GetNdtVal(B, t, 318))) / 2);
   r.viscosity = float((GetNdtVal(A, t, 317) + GetNdtVal(B, t, 317)) / 2 * h.Viscosity_Unit_Factor);
-  const float heating = float((GetNdtVal(A, t, 320) + GetNdtVal(B, t, 320)) / 2 *
-                              nv::shell::model_values().Heating_Value_Unit_Factor);
+  s.heating = float((GetNdtVal(A, t, 320) + GetNdtVal(B, t, 320)) / 2 *
+                    nv::shell::model_values().Heating_Value_Unit_Factor);
   r.equation = int16_t(std::abs(int32_t(GetPdtVal(main, t, 5))));
 
-  const int16_t branch = int16_t(GetCdtVal(customer, t, 419));
+  s.branch = int16_t(GetCdtVal(customer, t, 419));
+  s.link = cust_text(customer, 422);
+  // A branch's results come from its trunk's sizing: sizing it alone
+  // would only overwrite them with nothing.
+  if (s.branch == 2) {
+    if (messages != 0)
+      nv::platform::msg_box(UK_Sizing_Message(kBranchAlone, s.mode), "Norvanta Warning...", NV_MB_EXCLAMATION);
+    return kBranchAlone;
+  }
   const int16_t markers = Count_Att_Markers(customer, kSegCust);
   int16_t code = 0;
   bool ran = true;
-  if (branch == 2 || (branch != 0 && branch != 1)) {
-    code = 0;  // a branch is sized with its trunk
+  if (s.branch != 0 && s.branch != 1) {
+    code = 0;  // an unknown kind of service is not calculated
     ran = false;
-  } else if (branch == 1) {
-    code = design_seams().Size_UK_Trunk_Branch(customer, messages);
-    if (messages != 0) nv::platform::msg_box(UK_Sizing_Message(code, s.mode), "Norvanta Warning...", NV_MB_EXCLAMATION);
-    return code;
   }
   if (markers + 1 > kServiceSets) {
     code = kBadSegments;
     ran = false;
   }
   s.N = int16_t(std::clamp<int>(markers + 1, 1, kServiceSets));
-  if (!read_segments(s) && code == 0) {
+  if (s.branch == 1) {
+    s.comp1 = -1;
+    s.tap = Branch_Tap_Segment(customer);
+    const int32_t id = int32_t(GetCdtVal(customer, t, 420));
+    s.branch_customer = id > 0 ? FindCustByID(id) : 0;
+    if (s.branch_customer > 0) s.M = int16_t(Count_Att_Markers(s.branch_customer, kSegCust) + 1);
+  }
+  if (!read_segments(s, 0, s.N, s.set_of) && code == 0) {
     code = kBadSegments;
     ran = false;
   }
@@ -308,11 +411,13 @@ int16_t Size_UK_Service(int32_t customer, int16_t messages) {
   s.term = int16_t(att_num(kSegCust, "TERM"));
   s.g = Governor_Segment(customer);
   if (s.g > s.N) s.g = s.N;
-  s.load = record_load(customer, node_units, heating);
+  s.load = record_load(customer, node_units, s.heating);
   if (ran && s.g != 0 && !(s.gov_set > 0)) {
     code = -7;
     ran = false;
   }
+  if (ran && s.branch == 1) code = read_branch(s, node_units);
+  if (code != 0) ran = false;
   if (ran) {
     build_groups(s, rows);
     if (s.g) r.p1[size_t(s.g + 1)] = s.gov_set;

@@ -11,7 +11,9 @@
 namespace nv::analysis::design {
 
 // Codes of this driver beside the runs' own: -7 governor without a set
-// pressure, -20 branch record not found, -21 segment data out of range.
+// pressure, -20 branch record not found (or branch not linked), -21
+// segment data out of range, -22 a trunk without a branch tap, -23 a
+// branch tap up to the governor, -24 a branch asked for on its own.
 int16_t Size_UK_Service(int32_t customer, int16_t messages);
 // The outcome message of a code (mode 2 names a composite).
 std::string UK_Sizing_Message(int16_t code, int16_t mode);

@@ -438,6 +438,9 @@ class RouterTest : public EditorTest {
     set_view(0, 0, 100, 200, 0);
     make_model({{0, 0}, {100, 0}}, {{1, 2}}, 1);
     EditorSeams& s = editor_seams();
+    // The routed design commands are recorded, not run: they would prompt.
+    for (const char* m : {"Set_Att_Marker", "Add_Service_Governor", "Assign_Service_Governor", "Delete_Service_Governor"})
+      s.methods.erase(m);
     s.on_call = [this](const MethodCall& c) {
       calls.push_back(call_text(c) + (text_methods().count(c.name) ? "[" + c.text + "]" : ""));
       ask_z.push_back(wait_state().Ask_Z_On_Click);

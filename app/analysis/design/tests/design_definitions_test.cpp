@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "analysis/design/att_segments.h"
 #include "analysis/design/uk_fittings.h"
 #include "data/attributes/att_types.h"
 #include "data/attributes/data_lists.h"
@@ -70,8 +71,9 @@ TEST(DesignDefinitions, CustomerRecordsHoldEveryFieldInOrder) {
     const int allow = at(d, "ALLOW_CALC");
     for (size_t i = 1; i < d.size(); ++i)
       if (d[i].Field_Name.find("_1") != std::string::npos && d[i].Field_Name != "DP_MAX_1" &&
-          d[i].Field_Name != "P_MIN_1")
+          d[i].Field_Name != "P_MIN_1") {
         EXPECT_GT(int(i), allow) << d[i].Field_Name;
+      }
     for (const char* f : {"CONNECT", "TERM", "METER", "HOUSING"}) EXPECT_LT(at(d, f), at(d, "COMP_SEG_1")) << f;
     // Kinds: the segment numbers and results numeric, sizes text, fittings
     // codes (UK) or names (US).
@@ -142,6 +144,35 @@ TEST(DesignDefinitions, EveryNamedListShipsAndFittingCodesHaveLengths) {
       EXPECT_GT(most, 0) << l.list << " " << code;
     }
   }
+}
+
+
+// The shipped customer layouts are known by their fields; an older UK
+// layout (one size group, three sections) has no version.
+TEST(DesignDefinitions, LayoutVersions) {
+  auto& k = nv::data::att_state().kinds[size_t(nv::data::kAttCust)];
+  const auto use = [&](std::vector<Att_Field_Def> defs) {
+    k.settings.Field_Count = int16_t(defs.size() - 1);
+    k.Field_Defs = std::move(defs);
+    return Cust_Layout_Version();
+  };
+  EXPECT_EQ(use(read("ukdm_def_c")), "9.1");
+  EXPECT_EQ(use(read("wyl_def_c")), "9.1");
+  EXPECT_EQ(use(read("usdm_def_c")), "9.0");
+  std::vector<Att_Field_Def> old(1);
+  for (const char* f : {"LINK_ID", "ADDRESS", "SIZE_GROUP", "L1", "D1_1", "L2", "D2_1", "L3", "D3", "CONNECT",
+                        "ALLOW_CALC"}) {
+    Att_Field_Def d;
+    d.Field_Name = f, d.Field_Type = 10;
+    old.push_back(d);
+  }
+  EXPECT_EQ(use(old), "");
+  // The key must come first.
+  auto moved = read("ukdm_def_c");
+  std::swap(moved[1], moved[2]);
+  EXPECT_EQ(use(moved), "");
+  EXPECT_EQ(use({Att_Field_Def{}}), "");
+  nv::data::reset_att_state();
 }
 
 }  // namespace

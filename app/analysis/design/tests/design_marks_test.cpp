@@ -66,9 +66,25 @@ TEST_F(MarksTest, MarksFollowTheCompositeFields) {
   EXPECT_EQ(marks.size(), 1u);
   // Other table types get none.
   marks.clear();
-  nv::data::att_state().kinds[0].settings.File_Type = nv::data::kAttLinked;
+  auto& k = nv::data::att_state().kinds[0];
+  k.settings.File_Type = nv::data::kAttLinked;
   Mark_All_Composite_Changes();
   EXPECT_TRUE(marks.empty());
+  // Nor does a UK table of the US layout (fittings by name, a regulator).
+  k.settings.File_Type = nv::data::kAttLinkedUK;
+  ASSERT_EQ(Cust_Layout_Version(), "9.1");
+  for (auto& d : k.Field_Defs)
+    if (d.Field_Name == "FITTING_1") d.Field_Type = 10;
+  nv::data::Att_Field_Def reg;
+  reg.Field_Name = "REG_P", reg.Field_Type = 7;
+  k.Field_Defs.push_back(reg);
+  ++k.settings.Field_Count;
+  ASSERT_EQ(Cust_Layout_Version(), "9.0");
+  Mark_All_Composite_Changes();
+  EXPECT_TRUE(marks.empty());
+  k.settings.File_Type = nv::data::kAttLinkedUS;
+  Mark_All_Composite_Changes();
+  EXPECT_EQ(marks.size(), 2u);
 }
 
 }  // namespace

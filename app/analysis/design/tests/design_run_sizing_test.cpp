@@ -7,6 +7,8 @@
 #include "analysis/design/tests/design_test_support.h"
 #include "analysis/design/uk_fittings.h"
 #include "analysis/design/uk_run_sizing.h"
+#include "analysis/design/uk_trunk_branch.h"
+#include "platform/loader.h"
 #include "model/header_file.h"
 
 namespace nv::analysis::design::test {
@@ -234,6 +236,187 @@ TEST_F(RunTest, CompositeRefusals) {
   r.group[1] = r.group[2] = -1;
   r.size[1] = r.size[2] = "1";
   EXPECT_EQ(Size_UK_Run(r), -8);
+}
+
+
+// The calculation library's single-pipe flow solves the same outlet
+// pressure for the squared-pressure laws (same constants, no extra
+// factor), with and without the fittings' length.
+TEST_F(RunTest, SegmentAgreesWithThePipeFlowCalculation) {
+  // The export's signature, as the calculation library declares it.
+  using PipeFlowFn = int32_t (*)(int32_t, int32_t, int32_t, int32_t, int32_t, float*, float*, float*, float*, double*,
+                                 float*, float*, float, float, float*, float*, float*, float, float, float, float,
+                                 float, float, float*, float*, float*, float, float*, int16_t*, int32_t);
+  nv::platform::Library lib;
+  ASSERT_TRUE(lib.open(NV_LIB_DIR "/libkv50_calcs.so"));
+  const auto pipe_flow = lib.bind<PipeFlowFn>("CalcPipeFlow");
+  ASSERT_NE(pipe_flow, nullptr);
+  for (int16_t equation : {1, 4, 6, 8, 15}) {
+    for (float feet : {50.0f, 67.224f}) {
+      UkRun r = run(1, feet);
+      r.equation = equation;
+      r.group[1] = -1;
+      r.size[1] = "1";
+      r.mode = 0;
+      ASSERT_EQ(Size_UK_Run(r), 100);
+      float d = 1, k = 0.0007f, e = 1, l = feet, p1 = 0.5f, pa1 = 14.73f, p2 = 0, pa2 = 14.73f, t2 = 519.67f;
+      float gas[24] = {}, zf = 1, zb = 1, velocity = 0;
+      double q = 200;
+      int16_t limited = -1;
+      const int32_t status = pipe_flow(equation, 4, 0, 11, 11, &d, &k, &e, &l, &q, &p1, &pa1, 519.67f, 0, &p2, &pa2,
+                                       &t2, 0, 14.73f, 519.67f, 0.6f, 0.0000069f, 1.3f, gas, &zf, &zb, 0, &velocity,
+                                       &limited, 0);
+      EXPECT_GE(int16_t(status), 0) << equation;
+      EXPECT_NEAR(r.p2[1], p2, 2e-6) << "equation " << equation << " at " << feet << " ft";
+      if (equation == 4) {
+        EXPECT_NEAR(p2, weymouth_p2(0.5, feet, 200), 2e-6);
+      }
+    }
+  }
+}
+
+// Trunk and branch: segment 1 the common run, 2 the trunk's continuation,
+// 3 the branch service.
+class TrunkBranchTest : public RunTest {
+ public:
+  std::vector<std::pair<int16_t, float>> fitting_calls;
+  UkRun trunk(float common, float trunk_leg, float branch_leg) {
+    UkRun r = run(3, 0);
+    r.length[1] = common, r.length[2] = trunk_leg, r.length[3] = branch_leg;
+    r.dp_max = 0.05f;
+    r.groups = {{}, {5, 1, 2, 3, 4, 5}};
+    r.group[1] = r.group[2] = r.group[3] = 1;
+    r.fitting_length = [this](int16_t code, float d) {
+      fitting_calls.push_back({code, d});
+      return UK_Fitting_EqL(code, d);
+    };
+    return r;
+  }
+  static UkTrunkBranch shape(double qt = 150, double qb = 100) {
+    UkTrunkBranch tb;
+    tb.trunk_flow = qt, tb.branch_flow = qb;
+    tb.Lt = 2, tb.Lb = 1, tb.first = 1, tb.tap = 1;
+    return tb;
+  }
+  // The tee met first: the critical leg is calculated before the other.
+  int16_t first_tee() const {
+    for (const auto& [code, d] : fitting_calls)
+      if (code == kTeeThrough || code == kTeeBranch) return code;
+    return 0;
+  }
+  static double diameter_of(const std::string& name, const std::map<int16_t, float>& d) {
+    return d.at(int16_t(std::stoi(name.substr(1))));
+  }
+};
+
+TEST_F(TrunkBranchTest, HandWorkedLegsWithTheirTees) {
+  UkRun r = trunk(40, 30, 20);
+  r.group[1] = r.group[2] = r.group[3] = -1;
+  r.size[1] = "1", r.size[2] = r.size[3] = "0.75";
+  r.mode = 0;
+  r.start_fitting = 1;
+  UkTrunkBranch tb = shape();
+  tb.trunk_end = tb.branch_end = 10;
+  EXPECT_EQ(Size_UK_Trunk_Branch(r, tb), 100.0f);
+  // The common run carries both loads and the connection; each leg its
+  // own load, its tee and its termination, from the pressure at the tap.
+  const double tap = weymouth_p2(0.5, 40 + UK_Fitting_EqL(1, 1.0f), 250, 1.0);
+  EXPECT_NEAR(r.p2[1], tap, 5e-6);
+  EXPECT_NEAR(r.p1[2], tap, 1e-6);
+  EXPECT_NEAR(r.p1[3], tap, 1e-6);
+  EXPECT_NEAR(r.p2[2], weymouth_p2(r.p1[2], 30 + UK_Fitting_EqL(90, 0.75f) + UK_Fitting_EqL(10, 0.75f), 150, 0.75),
+              5e-6);
+  EXPECT_NEAR(r.p2[3], weymouth_p2(r.p1[3], 20 + UK_Fitting_EqL(91, 0.75f) + UK_Fitting_EqL(10, 0.75f), 100, 0.75),
+              5e-6);
+  for (const auto& [code, d] : fitting_calls)
+    if (code == kTeeThrough || code == kTeeBranch) {
+      EXPECT_FLOAT_EQ(d, 0.75f) << code;
+    }
+  EXPECT_EQ(first_tee(), kTeeThrough);  // the longer trunk ends lower
+}
+
+TEST_F(TrunkBranchTest, ThePrePassChoosesTheLegThatEndsLower) {
+  struct Case {
+    float trunk_leg, branch_leg;
+    double qt, qb;
+    int16_t critical;
+  };
+  const Case cases[] = {
+      {30, 120, 150, 100, kTeeBranch},
+      {30, 20, 150, 100, kTeeThrough},
+      {50, 50, 100, 100, kTeeThrough},  // a tie keeps the trunk
+  };
+  for (const Case& c : cases) {
+    UkRun r = trunk(40, c.trunk_leg, c.branch_leg);
+    fitting_calls.clear();
+    Size_UK_Trunk_Branch(r, shape(c.qt, c.qb));
+    EXPECT_EQ(first_tee(), c.critical) << c.trunk_leg << " " << c.branch_leg;
+  }
+  // Each leg is judged at the largest size of its own group: the branch
+  // at 2 in over 150 ft loses less than the trunk at 0.75 in over 50 ft.
+  diameters = {{1, 0.5f}, {2, 0.75f}, {4, 1.25f}, {5, 2.0f}};
+  UkRun r = trunk(40, 50, 150);
+  r.groups = {{}, {2, 1, 2}, {2, 4, 5}};
+  r.group[1] = 2, r.group[2] = 1, r.group[3] = 2;
+  fitting_calls.clear();
+  Size_UK_Trunk_Branch(r, shape(100, 100));
+  EXPECT_EQ(first_tee(), kTeeThrough);
+}
+
+TEST_F(TrunkBranchTest, SizesBothLegsAndNeverMakesAComposite) {
+  for (int16_t mode : {1, 2}) {
+    UkRun r = trunk(40, 30, 120);
+    r.mode = mode;
+    EXPECT_EQ(Size_UK_Trunk_Branch(r, shape()), 10.0f) << mode;
+    EXPECT_EQ(r.split, 0);
+    EXPECT_TRUE(r.size[0].empty());
+    const float T = 0.45f;
+    EXPECT_GT(r.p2[2], T);
+    EXPECT_GT(r.p2[3], T);
+    // The trunk's continuation, sized last from the tap, is the smallest
+    // size that holds the target.
+    const double d = diameter_of(r.size[2], diameters);
+    EXPECT_NEAR(r.p2[2], weymouth_p2(r.p1[2], 30 + UK_Fitting_EqL(90, float(d)), 150, d), 5e-6);
+    if (r.size[2] != "R1") {
+      const double smaller = diameters.at(int16_t(std::stoi(r.size[2].substr(1)) - 1));
+      EXPECT_LE(weymouth_p2(r.p2[1], 30 + UK_Fitting_EqL(90, float(smaller)), 150, smaller), T);
+    }
+    EXPECT_NEAR(r.p2[1], weymouth_p2(0.5, 40, 250, diameter_of(r.size[1], diameters)), 5e-6);
+  }
+}
+
+TEST_F(TrunkBranchTest, FailuresAndTheirCodes) {
+  // A trunk that cannot reach the target: -4, the branch still sized; a
+  // later velocity step on the branch does not hide it.
+  UkRun r = trunk(40, 50000, 1);
+  EXPECT_EQ(Size_UK_Trunk_Branch(r, shape(150, 100)), -4.0f);
+  EXPECT_EQ(r.size[3], "R1");
+  r = trunk(40, 50000, 1);
+  EXPECT_EQ(Size_UK_Trunk_Branch(r, shape(150, 400)), -4.0f);
+  EXPECT_EQ(r.size[3], "R2");  // 0.5 in carries 400 cfh too fast
+  EXPECT_LE(r.velocity[3], kVelocityLimit);
+  // The velocity step alone: 0.5 in holds the pressure over the branch's
+  // 0.1 ft and its tee, not the speed.
+  r = trunk(40, 30, 0.1f);
+  r.dp_max = 0.45f;
+  EXPECT_EQ(Size_UK_Trunk_Branch(r, shape(150, 400)), -11.0f);
+  // Too large a drop allowed, a zero diameter, and a tap outside the trunk.
+  r = trunk(40, 30, 20);
+  r.dp_max = 1;
+  EXPECT_EQ(Size_UK_Trunk_Branch(r, shape()), -6.0f);
+  r = trunk(40, 30, 20);
+  r.groups = {{}, {1, 6}};
+  EXPECT_EQ(Size_UK_Trunk_Branch(r, shape()), -10.0f);
+  for (int16_t tap : {0, 2}) {
+    r = trunk(40, 30, 20);
+    UkTrunkBranch tb = shape();
+    tb.tap = tap;
+    EXPECT_EQ(Size_UK_Trunk_Branch(r, tb), -22.0f) << tap;
+  }
+  r = trunk(40, 30, 20);
+  UkTrunkBranch tb = shape();
+  tb.Lt = 12, tb.Lb = 10;
+  EXPECT_EQ(Size_UK_Trunk_Branch(r, tb), -21.0f);
 }
 
 }  // namespace

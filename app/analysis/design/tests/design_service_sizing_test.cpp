@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "analysis/design/tests/design_pipe_table.h"
 #include "analysis/design/tests/design_test_support.h"
@@ -32,7 +33,7 @@ class UkServiceTest : public DesignTest {
     v.Unit_Names[0] = "IN", v.Unit_Names[2] = "FT", v.Unit_Names[6] = "PSIG";
     v.Base_Pressure_Psi = 14.73f, v.Base_Temperature_R = 519.67f;
     nv::model::header_globals().Patm_Method = 1;
-    nv::editor::test::make_model({{0, 0}, {100, 0}}, {{1, 2}}, 1);
+    nv::editor::test::make_model({{0, 0}, {100, 0}}, {{1, 2}}, 2);
     SetBaseCond(14.73f, 519.67f, "PSIA", "F", "LB/FT-SEC", "");
     for (int32_t n = 1; n <= 2; ++n) {
       SetNdtVal(n, 302, "", 0.5), SetNdtVal(n, 362, "", 1), SetNdtVal(n, 314, "", 60);
@@ -180,6 +181,143 @@ TEST_F(UkServiceTest, RefusalsAndBadRecords) {
   EXPECT_EQ(Size_UK_Service(1, 0), -1);
   EXPECT_EQ(boxes(), std::vector<std::string>{"Pipe Property Table Empty..."});
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+}
+
+
+// A trunk T (segments 40 ft and 30 ft, the branch tapping at the end of
+// the first) and its branch B (20 ft), both sized from group 7.
+class TrunkServiceTest : public UkServiceTest {
+ public:
+  std::vector<std::tuple<int32_t, int32_t, int32_t>> marks;
+  void SetUp() override {
+    UkServiceTest::SetUp();
+    design_state().Set_CXY_Change = [this](int32_t c, int32_t a, float, int32_t b, float) {
+      marks.push_back({c, a, b});
+    };
+  }
+  void make(const std::vector<Vx>& trunk_vertices, bool branch_record = true) {
+    const bool three = trunk_vertices.size() == 2;
+    service(1, 0, 100, 0, 0, 1, trunk_vertices, "T");
+    service(2, 30, 50, 0, 50, 1, {}, "B");
+    char t[8] = {};
+    SetCdtVal(1, 419, "", 1), SetCdtVal(2, 419, "", 2);
+    SetCdtVal(1, 420, "", GetCdtVal(2, t, 401));
+    std::vector<std::vector<std::string>> rows{
+        cust_row("T", {{"SEG_IDX_1", "1"}, {"LENGTH_1", "40"}, {"SIZE_GP_1", "7"}, {"SEG_IDX_2", "2"},
+                       {"LENGTH_2", "30"}, {"SIZE_GP_2", "7"}, {"SEG_IDX_3", three ? "3" : "0"},
+                       {"LENGTH_3", "10"}, {"SIZE_GP_3", "7"}, {"ALLOW_CALC", "1"}, {"DP_MAX_1", "0.05"}, {"DP_MAX_2", "0.05"},
+                       {"GOV_SET_P", "0.3"}, {"HOURLY_Q", "150"}, {"HOURLY_QUS", "CFH"}})};
+    if (branch_record)
+      rows.push_back(cust_row("B", {{"SEG_IDX_1", "1"}, {"LENGTH_1", "20"}, {"SIZE_GP_1", "7"}, {"TERM", "10"},
+                                    {"HOURLY_Q", "-100"}, {"HOURLY_QUS", "CFH"}, {"ALLOW_CALC", "0"}, {"P1", "9"}}));
+    ASSERT_TRUE(attach_customers(rows));
+    boxes();
+    marks.clear();
+  }
+  static double num(const std::string& link, const std::string& name) {
+    return nv::shell::Text_To_Num(field(link, name));
+  }
+  static double inches(const std::string& size) {
+    return size == "SMALL" ? 0.5 : size == "ONE" ? 1.0 : size == "TWO" ? 2.0 : 0.0;
+  }
+};
+
+TEST_F(TrunkServiceTest, TrunkAndBranchWrittenFieldByField) {
+  make({{0, 50, kVtxBranchTap}});
+  EXPECT_EQ(Size_UK_Service(1, 1), 10);
+  EXPECT_EQ(boxes(), std::vector<std::string>{"Trunk & Branch Services Calculated..."});
+  const double d1 = inches(field("T", "SIZE_1")), d2 = inches(field("T", "SIZE_2")), d3 = inches(field("B", "SIZE_1"));
+  ASSERT_GT(d1 * d2 * d3, 0);
+  // The common run carries both loads; each leg its own, with its tee.
+  const double tap = weymouth_p2(0.5, 40, 250, d1);
+  EXPECT_NEAR(num("T", "P1"), 0.5, 1e-6);
+  EXPECT_NEAR(num("B", "P1"), 0.5, 1e-6);
+  EXPECT_NEAR(num("T", "P1_1"), 0.5, 1e-6);
+  EXPECT_NEAR(num("T", "P2_1"), tap, 2e-5);
+  EXPECT_NEAR(num("T", "P1_2"), tap, 2e-5);
+  EXPECT_NEAR(num("T", "P2_2"), weymouth_p2(tap, 30 + UK_Fitting_EqL(90, float(d2)), 150, d2), 2e-5);
+  EXPECT_NEAR(num("B", "P1_1"), tap, 2e-5);
+  EXPECT_NEAR(num("B", "P2_1"),
+              weymouth_p2(tap, 20 + UK_Fitting_EqL(91, float(d3)) + UK_Fitting_EqL(10, float(d3)), 100, d3), 2e-5);
+  EXPECT_GT(num("T", "P2_2"), 0.45);
+  EXPECT_GT(num("B", "P2_1"), 0.45);
+  EXPECT_GT(num("B", "VEL_1"), 0);
+  EXPECT_EQ(field("T", "COMP_SEG_1"), "0");
+  EXPECT_EQ(field("B", "COMP_SEG_1"), "0");
+  EXPECT_EQ(field("T", "COMP_D1_1"), "");
+  // Both customers lose their change marks: the branch first.
+  using Mark = std::tuple<int32_t, int32_t, int32_t>;
+  EXPECT_EQ(marks, (std::vector<Mark>{{2, 0, 0}, {1, 0, 0}}));
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
+}
+
+TEST_F(TrunkServiceTest, BranchEnergyLoadTakesTheMainsHeatingValue) {
+  make({{0, 50, kVtxBranchTap}});
+  for (int32_t n : {1, 2}) SetNdtVal(n, 320, "", 500);
+  // 50 MBtu/hr of 500 Btu/cf gas is the 100 cfh of the other fixtures.
+  ASSERT_TRUE(nv::data::Find_Att_Record(nv::data::kAttCust, "B", 1));
+  nv::data::Update_Att_Value(nv::data::kAttCust, "", "HOURLY_Q", 0, "50");
+  nv::data::Update_Att_Value(nv::data::kAttCust, "", "HOURLY_QUS", 0, "MBTU/HR");
+  EXPECT_EQ(Size_UK_Service(1, 0), 10);
+  const double d3 = inches(field("B", "SIZE_1"));
+  EXPECT_NEAR(num("B", "P2_1"),
+              weymouth_p2(num("B", "P1_1"), 20 + UK_Fitting_EqL(91, float(d3)) + UK_Fitting_EqL(10, float(d3)), 100,
+                          d3),
+              2e-5);
+}
+
+TEST_F(TrunkServiceTest, GovernorBeforeTheTap) {
+  make({{0, 30, kVtxGovernor}, {0, 60, kVtxBranchTap}});
+  EXPECT_EQ(Size_UK_Service(1, 0), 10);
+  // Up to the governor both loads; after it the set pressure feeds the
+  // common run of the trunk and branch.
+  const double d1 = inches(field("T", "SIZE_1"));
+  EXPECT_NEAR(num("T", "P2_1"), weymouth_p2(0.5, 40, 250, d1), 2e-5);
+  EXPECT_NEAR(num("T", "P1_2"), 0.3, 1e-6);
+  const double d2 = inches(field("T", "SIZE_2"));
+  EXPECT_NEAR(num("T", "P2_2"), weymouth_p2(0.3, 30, 250, d2), 2e-5);
+  EXPECT_NEAR(num("B", "P1_1"), num("T", "P2_2"), 2e-5);
+  EXPECT_EQ(field("T", "COMP_SEG_1"), "0");
+}
+
+TEST_F(TrunkServiceTest, RefusedTrunks) {
+  struct Case {
+    std::vector<Vx> vertices;
+    bool branch_record, branch_linked;
+    int16_t code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{{0, 50, kVtxBranchTap}}, false, true, -20, "Calculation Terminated - Branch Attribute Data Not Found..."},
+      {{{0, 50, kVtxBranchTap}}, true, false, -20, "Calculation Terminated - Branch Attribute Data Not Found..."},
+      {{{0, 50, kVtxServiceAttr}}, true, true, -22, "Calculation Terminated - Branch Tap Marker Not Found..."},
+      {{{0, 30, kVtxBranchTap}, {0, 60, kVtxGovernor}},
+       true,
+       true,
+       -23,
+       "Calculation Terminated - Branch Tap Must Follow The Governor..."},
+  };
+  for (const Case& c : cases) {
+    make(c.vertices, c.branch_record);
+    if (!c.branch_linked) SetCdtVal(2, 425, "", 0);
+    EXPECT_EQ(Size_UK_Service(1, 1), c.code);
+    EXPECT_EQ(boxes(), std::vector<std::string>{c.message});
+    // The trunk alone is written, with nothing calculated.
+    EXPECT_EQ(field("T", "P2_1"), "0");
+    EXPECT_EQ(field("T", "COMP_SEG_1"), "-1");
+    if (c.branch_record) {
+      EXPECT_EQ(field("B", "P1"), "9");
+    }
+  }
+  // A branch asked for on its own keeps what its trunk's sizing wrote.
+  make({{0, 50, kVtxBranchTap}});
+  ASSERT_EQ(Size_UK_Service(1, 0), 10);
+  const std::string p2 = field("B", "P2_1");
+  EXPECT_EQ(Size_UK_Service(2, 1), -24);
+  EXPECT_EQ(boxes(), std::vector<std::string>{"Calculation Terminated - A Branch Service Is Calculated With Its Trunk..."});
+  EXPECT_EQ(field("B", "P2_1"), p2);
+  EXPECT_EQ(Size_UK_Service(2, 0), -24);
+  EXPECT_TRUE(boxes().empty());
 }
 
 }  // namespace

@@ -35,13 +35,16 @@ inline std::vector<nv::data::test::AttColumn> cust_columns() {
   for (const char* f : {"ALLOW_CALC", "CONNECT", "TERM"}) c.push_back({f, 4});
   for (const char* f : {"DP_MAX_1", "P_MIN_1", "GOV_SET_P", "DP_MAX_2", "HOURLY_Q", "P1"}) c.push_back({f, 7});
   c.push_back({"HOURLY_QUS", 10, 10});
+  for (const char* f : {"GOVERNOR", "REG"}) c.push_back({f, 4});
+  c.push_back({"REG_P", 7});
+  c.push_back({"REG_PUS", 10, 10});
   return c;
 }
 
 // One row: the link ID then name=value pairs; the rest empty.
 inline std::vector<std::string> cust_row(const std::string& link,
-                                         const std::vector<std::pair<std::string, std::string>>& values) {
-  const auto cols = cust_columns();
+                                         const std::vector<std::pair<std::string, std::string>>& values,
+                                         const std::vector<nv::data::test::AttColumn>& cols = cust_columns()) {
   std::vector<std::string> row(cols.size());
   row[0] = link;
   for (const auto& [name, v] : values)
