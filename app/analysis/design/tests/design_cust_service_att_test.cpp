@@ -21,7 +21,6 @@ std::vector<AttColumn> columns() {
   c.push_back({"ADDRESS", 10, 40});
   c.push_back({"ADD_NUMBER", 10, 10});
   c.push_back({"ALIAS", 10, 20});
-  c.push_back({"GOVERNOR", 10, 20});
   c.push_back({"BOM_OK", 10, 4});
   return c;
 }
@@ -40,7 +39,7 @@ class CustServiceAttTest : public DesignTest {
     };
     put("LINK_ID", "C1"), put("SEG_IDX_1", "1"), put("SEG_IDX_2", "2"), put("SIZE_1", "25 PE");
     put("SIZE_2", "32 PE"), put("LENGTH_2", "5"), put("P1_1", "21"), put("FTG_SEG_1", "3");
-    put("GOVERNOR", "G1"), put("GOV_SET_P", "7"), put("ADDRESS", "Old Road"), put("ALIAS", "x");
+    put("GOVERNOR", "1"), put("GOV_SET_P", "7"), put("ADDRESS", "Old Road"), put("ALIAS", "x");
     ASSERT_TRUE(nv::data::test::attach_att_table(nv::data::kAttCust, cols, {row}, nv::data::kAttLinkedUK));
     ASSERT_TRUE(nv::data::test::attach_att_table(nv::data::kAttPipe,
                                                  {{"LINK_ID", 10, 20}, {"ADDRESS", 10, 40},
@@ -72,7 +71,7 @@ TEST_F(CustServiceAttTest, AFreshUkServiceRecord) {
   EXPECT_EQ(field("C2", "LENGTH_2"), "0");
   EXPECT_EQ(field("C2", "FTG_SEG_1"), "0");
   EXPECT_EQ(field("C2", "P1_1"), "0");
-  EXPECT_EQ(field("C2", "GOVERNOR"), "");
+  EXPECT_EQ(field("C2", "GOVERNOR"), "0");  // no governor
   EXPECT_EQ(field("C2", "GOV_SET_P"), "0");
   EXPECT_EQ(field("C2", "BOM_OK"), "1");
   // The service's length: plain distance x coordinate factor / feet.
@@ -81,7 +80,7 @@ TEST_F(CustServiceAttTest, AFreshUkServiceRecord) {
   EXPECT_EQ(field("C2", "ADD_NUMBER"), "12");  // method 101
   EXPECT_EQ(field("C2", "ALIAS"), "Mill");
   // The previous customer's row is as it was.
-  EXPECT_EQ(field("C1", "GOVERNOR"), "G1");
+  EXPECT_EQ(field("C1", "GOVERNOR"), "1");
   EXPECT_EQ(field("C1", "SIZE_2"), "32 PE");
   EXPECT_EQ(field("C1", "P1_1"), "21");
 }
