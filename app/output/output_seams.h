@@ -32,6 +32,9 @@ struct OutputSeams {
   // The plot run after the settings are stored, the plot printer made
   // current and the margins checked.
   std::function<void(SetPlot& dialog)> Plot_Run = [](SetPlot&) {};
+  // Shows a written bill of materials in the CSV viewer, modal, as a table
+  // not yet placed in the drawing.
+  std::function<void(const std::string& path)> Show_BOM_Table = [](const std::string&) {};
 };
 
 OutputSeams& output_seams();
