@@ -127,8 +127,7 @@ struct Run {
   // One searched item: joins its row or makes one; false when dropped.
   void count_item(std::string code, const std::string& type, std::string s1, int16_t facility, int32_t group,
                   int16_t group_type, int16_t stored_facility, double quantity, const std::string& unit_text,
-                  int32_t record, int32_t* made = nullptr) {
-    std::string s2;
+                  int32_t record, int32_t* made = nullptr, std::string s2 = {}) {
     int16_t fin = facility, fout = stored_facility;
     int32_t n = find_row(code, type, s1, s2, fin, group, group_type, fout);
     if (n < 0) return;
@@ -171,6 +170,13 @@ struct Run {
   void collect_pipes();
   void collect_equipment();
   void collect_node_connections();
+  void collect_node_fittings();
+  // An item of the node pass: joins or makes its row, counts 1 and lists
+  // the node.
+  void count_node_item(const std::string& code, const std::string& type, const std::string& s1,
+                       const std::string& s2, int16_t facility, int32_t group, int16_t group_type, int32_t node) {
+    count_item(code, type, s1, facility, group, group_type, facility, 1, "Each", node, nullptr, s2);
+  }
   bool lower_adjacent_fitting(int32_t link);
   void order_rows();
   std::string text() const;
@@ -382,6 +388,161 @@ void Run::collect_node_connections() {
   }
 }
 
+void Run::collect_node_fittings() {
+  struct LinkFacts {
+    int16_t state = -1;  // -1 deleted, -2 not reported, else the hydraulic type
+    int32_t group = 0;
+    int16_t group_type = 0, facility = 0;
+    float diameter = 0;
+    std::string size;
+  };
+  const int32_t nl = link_count(), nn = node_count();
+  std::vector<LinkFacts> links(size_t(std::max(nl, 0)) + 1);
+  std::vector<std::vector<int32_t>> at(size_t(std::max(nn, 0)) + 1);
+  for (int32_t l = 1; l <= nl; ++l) {
+    LinkFacts& f = links[size_t(l)];
+    if (GetPdtChanged(l) < 0) continue;
+    f.state = i16(pdt(l, 4));
+    f.group = i32(pdt(l, 83));
+    f.group_type = i16(pdt(l, 84));
+    f.facility = i16(pdt(l, 17));
+    if ((GetFacReportPipe(l) & 0xFFFF) == 0) {
+      f.state = -2;
+      continue;
+    }
+    bool has_record = false;
+    if (!admitted(l, has_record)) continue;
+    const double d = pdt(l, 35);
+    f.diameter = f.state != 0 ? 9999999.0f : std::isfinite(d) ? float(d) : 0.0f;
+    f.size = clean_size(pdt_text(l, 7));
+    for (int32_t end : {i32(pdt(l, 81)), i32(pdt(l, 82))})
+      if (end >= 1 && end <= nn && at[size_t(end)].size() < 6) at[size_t(end)].push_back(l);
+  }
+  auto fact = [&](int32_t l) -> const LinkFacts& { return links[size_t(l)]; };
+
+  // Nodes with three or more links: a tee and the connections between sizes.
+  for (int32_t node = 1; node <= nn; ++node) {
+    const std::vector<int32_t>& list = at[size_t(node)];
+    const size_t n = list.size();
+    if (n < 3) continue;
+    int16_t facility = fact(list[0]).facility;
+    int32_t group = fact(list[0]).group;
+    for (int32_t l : list) {
+      if (fact(l).facility != facility) facility = -2;
+      if (fact(l).group != group) group = 0;
+    }
+    const int16_t group_type = fact(list.back()).group_type;
+    float big_d = 0;
+    std::string largest;
+    for (int32_t l : list)
+      if (fact(l).diameter > big_d) big_d = fact(l).diameter, largest = fact(l).size;
+    std::vector<size_t> class_size(n, 0);
+    std::vector<bool> taken(n, false);
+    for (size_t i = 0; i < n; ++i) {
+      if (fact(list[i]).diameter == 0 || taken[i]) continue;
+      for (size_t j = i; j < n; ++j)
+        if (!taken[j] && fact(list[j]).diameter == fact(list[i]).diameter) taken[j] = true, ++class_size[i];
+    }
+    enum { kPair, kAllEqual, kUnequal } kind = kUnequal;
+    std::string run = largest;
+    for (size_t i = 0; i < n; ++i)
+      if (class_size[i] == 2 || class_size[i] == n) {
+        kind = class_size[i] == n ? kAllEqual : kPair;
+        run = fact(list[i]).size;
+        break;
+      }
+    bool all_pipes = true;
+    for (int32_t l : list) all_pipes = all_pipes && fact(l).state == 0;
+    if (opt[kBomTees] && all_pipes) count_node_item("TEE_A", "Tee Connection", run, "", facility, group, group_type, node);
+    if (!opt[kBomPipeConnections] || kind == kAllEqual) continue;
+    if (kind == kPair) {
+      std::string other = run;
+      if (run == largest) {
+        other.clear();
+        for (int32_t l : list)
+          if (fact(l).size != largest) {
+            other = fact(l).size;
+            break;
+          }
+      }
+      count_node_item("CON_A", "Connection", largest, other, facility, group, group_type, node);
+      continue;
+    }
+    // Unequal sizes: up to N - 1 turns, each joining the largest to the
+    // next link of another size.
+    std::vector<bool> used(n, false);
+    for (size_t turn = 0; turn + 1 < n; ++turn) {
+      for (size_t i = 0; i < n; ++i)
+        if (!used[i] && !fact(list[i]).size.empty() && fact(list[i]).size != largest) {
+          used[i] = true;
+          count_node_item("CON_A", "Connection", largest, fact(list[i]).size, facility, group, group_type, node);
+          break;
+        }
+    }
+  }
+
+  // Nodes with two links: one connection, larger size first.
+  if (opt[kBomPipeConnections])
+    for (int32_t node = 1; node <= nn; ++node) {
+      const std::vector<int32_t>& list = at[size_t(node)];
+      if (list.size() != 2) continue;
+      const LinkFacts &a = fact(list[0]), &b = fact(list[1]);
+      const int32_t group = a.group != 0 && a.group == b.group ? a.group : 0;
+      const bool a_larger = a.size == b.size || a.diameter > b.diameter;
+      const LinkFacts& larger = a_larger ? a : b;
+      const LinkFacts& other = a_larger ? b : a;
+      count_node_item("CON_A", "Connection", larger.size, other.size, larger.facility, group, larger.group_type, node);
+    }
+
+  // Dead ends of pipes: terminations by the sign of the base load.
+  if (opt[kBomTermNegative] || opt[kBomTermPositive])
+    for (int32_t node = 1; node <= nn; ++node) {
+      if (GetNdtChanged(node) < 0) continue;
+      if (!opt[ndt(node, 305) > 0 ? kBomTermPositive : kBomTermNegative]) continue;
+      const std::vector<int32_t>& list = at[size_t(node)];
+      if (list.size() != 1 || fact(list[0]).state != 0) continue;
+      const LinkFacts& p = fact(list[0]);
+      count_node_item("TRM_A", "Termination", p.size, "", p.facility, p.group, p.group_type, node);
+    }
+
+  // Joints along the segments of pipes with attribute records.
+  if (!segments) return;
+  const bool joint_field = nv::data::Find_Att_Field(kAttPipe, "JOINT_1") != 0;
+  const std::string joint_list = [] {
+    const auto& defs = nv::data::att_state().kinds[size_t(kAttPipe)].Field_Defs;
+    for (size_t i = 1; i < defs.size(); ++i)
+      if (nv::platform::ascii_upper(defs[i].Field_Name) == "JOINT_1") return defs[i].Data_List_Name;
+    return std::string();
+  }();
+  for (int32_t l = 1; l <= nl; ++l) {
+    if (fact(l).state != 0) continue;
+    // A pipe without a record has no segments of its own, so no joints.
+    if (!nv::data::Find_Att_Record(kAttPipe, pdt_text(l, 43), 1) || !att_bom_ok(kAttPipe)) continue;
+    const std::string size = clean_size(pdt_text(l, 7));
+    for (int seg = 1; seg <= 5; ++seg) {
+      const std::string k = std::to_string(seg);
+      if (att_number(kAttPipe, ("SEG_IDX_" + k).c_str()) == 0) continue;
+      const int16_t package = att_code(kAttPipe, "PACKAGE_" + k);
+      const int16_t joint = att_code(kAttPipe, "JOINT_" + k);
+      const std::string type = joint_field ? nv::data::Get_List_Text(joint_list, joint, kAttPipe) : std::to_string(joint);
+      // Whole pieces along the segment's length; no package, no joints.
+      const double piece = BOM_Package_Length(package);
+      const double length = att_number(kAttPipe, ("LENGTH_" + k).c_str()) * pdt(l, 94);
+      const double count = piece > 0 && length > 0 ? std::floor(length / piece + 1e-9) : 0;
+      int32_t found = 0;
+      for (size_t i = 0; i < rows.size() && !found; ++i)
+        if (rows[i].code == "JNT_A" && rows[i].size1 == size && rows[i].type == type) found = int32_t(i + 1);
+      const bool new_row = found == 0;
+      if (new_row) {
+        found = add_row();
+        fill_row(found, "JNT_A", type, size, "", -1, 0, "Each", 0);
+      }
+      row(found).quantity += float(count);
+      append_record(row(found), l, new_row);
+    }
+  }
+}
+
 double inside_diameter(const std::string& size) {
   // Codes are kept ended by a NUL or padded with blanks to 40 bytes,
   // depending on what wrote the table; either form finds its row.
@@ -495,6 +656,8 @@ int16_t Create_BOM(const std::string& model) {
   if (run.opt[kBomPipes]) run.collect_pipes();
   if (run.opt[kBomNodeConnections]) run.collect_node_connections();
   if (run.opt[kBomUserFittings]) run.collect_equipment();
+  if (run.opt[kBomTees] || run.opt[kBomPipeConnections] || run.opt[kBomTermNegative] || run.opt[kBomTermPositive])
+    run.collect_node_fittings();
   run.order_rows();
   const bool written = write_bom_file(model, run.text());
   nv::shell::Set_Busy_Pointer(pointer == -1 ? -1 : 0);

@@ -68,7 +68,8 @@ void build(const std::vector<Node>& nodes, const std::vector<Link>& links,
     SetPdtVal(p, 43, r.id, 0);
     const std::pair<int32_t, double> values[] = {{81, r.from},      {82, r.to},          {4, r.kind},
                                                  {9, r.length},     {94, 1},             {17, r.facility},
-                                                 {83, r.group},     {84, r.group_type},  {18, r.fittings}};
+                                                 {83, r.group},     {84, r.group_type},  {18, r.fittings},
+                                                 {92, 1}};
     for (const auto& [code, v] : values) SetPdtVal(p, code, "", v);
     GetPXYAddress()[p].Report = r.report ? 1 : 0;
   }
@@ -278,6 +279,142 @@ TEST_F(GeneralBomTest, ARefusedOrUnwritableFileKeepsTheOldOne) {
                                                       ".bom.csv, Could Not Be Written - Cannot Continue..."});
   EXPECT_FALSE(std::filesystem::exists(gone + ".bom.csv"));
   EXPECT_TRUE(shown.empty());
+}
+
+struct StarCase {
+  std::vector<const char*> sizes;
+  std::vector<std::string> rows;
+};
+
+TEST_F(GeneralBomTest, NodeKindsTeesAndConnections) {
+  const StarCase cases[] = {
+      {{"6", "6", "4"}, {"CON_A,Connection,6,4,Mains,1.000,Each", "TEE_A,Tee Connection,6,,Mains,1.000,Each"}},
+      {{"6", "4", "4"}, {"CON_A,Connection,6,4,Mains,1.000,Each", "TEE_A,Tee Connection,4,,Mains,1.000,Each"}},
+      {{"6", "4", "2"},
+       {"CON_A,Connection,6,2,Mains,1.000,Each", "CON_A,Connection,6,4,Mains,1.000,Each",
+        "TEE_A,Tee Connection,6,,Mains,1.000,Each"}},
+      {{"4", "4", "4"}, {"TEE_A,Tee Connection,4,,Mains,1.000,Each"}},
+      {{"4", "4", "4", "2"}, {"CON_A,Connection,4,2,Mains,1.000,Each", "TEE_A,Tee Connection,4,,Mains,1.000,Each"}},
+      {{"6", "6", "4", "4"}, {"CON_A,Connection,6,4,Mains,1.000,Each", "TEE_A,Tee Connection,6,,Mains,1.000,Each"}},
+      {{"4", "4", "4", "4", "4"}, {"TEE_A,Tee Connection,4,,Mains,1.000,Each"}},
+      {{"6", "4", "4", "2", "2", "2"}, {"CON_A,Connection,6,4,Mains,1.000,Each", "TEE_A,Tee Connection,4,,Mains,1.000,Each"}},
+      {{"6", "4", "2", "2", "2"},
+       {"CON_A,Connection,6,2,Mains,3.000,Each", "CON_A,Connection,6,4,Mains,1.000,Each",
+        "TEE_A,Tee Connection,6,,Mains,1.000,Each"}},
+      {{"4", "4", "4", "4", "4", "4"}, {"TEE_A,Tee Connection,4,,Mains,1.000,Each"}},
+  };
+  for (const StarCase& c : cases) {
+    // Node 1 the centre, each pipe to its own far node; the far nodes
+    // are dead ends but terminations are off.
+    std::vector<Link> links;
+    for (size_t i = 0; i < c.sizes.size(); ++i) links.push_back({1, int(i + 2), 0, c.sizes[i], 10});
+    build(std::vector<Node>(c.sizes.size() + 1), links);
+    load_sizes(settings);
+    model_values().Report_Options[kBomTees] = "1";
+    model_values().Report_Options[kBomPipeConnections] = "1";
+    std::vector<std::string> want = {kHead};
+    want.insert(want.end(), c.rows.begin(), c.rows.end());
+    // Links of two-link far nodes: none (each far node has one link).
+    EXPECT_TRUE(same_lines(run(), want)) << c.sizes.size() << " " << c.sizes[0] << c.sizes[1] << c.sizes[2];
+  }
+}
+
+TEST_F(GeneralBomTest, TwoLinkNodesDeadEndsAndVariedFacilities) {
+  // 1 -6- 2 -4- 3 ; node 3 a dead end with a load, node 1 without; a valve
+  // and two pipes meet at 4; two Y nodes of mixed facilities at 5 and 6.
+  build({{}, {}, {}, {12}, {}, {}, {}, {}, {}, {}},
+        {{1, 2, 0, "6", 1},
+         {2, 3, 0, "4", 1},
+         {4, 7, 3, "BALL", 1},
+         {4, 8, 0, "4", 1},
+         {4, 9, 0, "2", 1},
+         {5, 10, 0, "4", 1, 9},
+         {5, 10, 0, "4", 1},
+         {5, 10, 0, "4", 1}});
+  SetNdtVal(3, 305, "", 12);
+  load_sizes(settings);
+  on({kBomTees, kBomPipeConnections, kBomRecords});
+  // A size the table does not list orders first.
+  EXPECT_TRUE(same_lines(run(), {std::string(kHead) + ",RECORDS",
+                                 "CON_A,Connection,BALL,2,Mains,1.000,Each,4",
+                                 "CON_A,Connection,BALL,4,Mains,1.000,Each,4",
+                                 "CON_A,Connection,6,4,Mains,1.000,Each,2",
+                                 "TEE_A,Tee Connection,4,,Varies,2.000,Each,5 10"}));
+  // Terminations by the sign of the base load; not at the valve's end.
+  model_values().Report_Options[kBomTees] = "0";
+  model_values().Report_Options[kBomPipeConnections] = "0";
+  on({kBomTermPositive});
+  EXPECT_TRUE(same_lines(run(), {std::string(kHead) + ",RECORDS", "TRM_A,Termination,4,,Mains,1.000,Each,3"}));
+  model_values().Report_Options[kBomTermPositive] = "0";
+  on({kBomTermNegative});
+  EXPECT_TRUE(same_lines(run(), {std::string(kHead) + ",RECORDS", "TRM_A,Termination,2,,Mains,1.000,Each,9",
+                                 "TRM_A,Termination,4,,Mains,1.000,Each,8",
+                                 "TRM_A,Termination,6,,Mains,1.000,Each,1"}));
+}
+
+TEST_F(GeneralBomTest, JointsByWholePiecesOfEachSegment) {
+  using nv::data::test::AttColumn;
+  // A 100 ft pipe kept in yards, a pipe without a record and one left out.
+  build({{}, {}}, {{1, 2, 0, "4", 100, 7, 0, 0, 0, true, "A"}, {1, 2, 0, "4", 30, 7, 0, 0, 0, true, "NONE"},
+                   {1, 2, 0, "4", 50, 7, 0, 0, 0, true, "OFF"}});
+  SetPdtVal(1, 94, "", 3);
+  const int16_t s = nv::dbtable::kTypeShort;
+  std::vector<AttColumn> cols = {{"LINK_ID"}, {"BOM_OK", s}};
+  for (int n = 1; n <= 5; ++n)
+    for (const char* f : {"SEG_IDX_", "JOINT_", "PACKAGE_"}) cols.push_back({f + std::to_string(n), s, 0, "", *f == 'J' ? "JOINTS" : ""});
+  for (int n = 1; n <= 5; ++n) cols.push_back({"LENGTH_" + std::to_string(n), nv::dbtable::kTypeDouble});
+  auto row = [&](std::map<std::string, std::string> v) {
+    std::vector<std::string> r;
+    for (const AttColumn& c : cols) r.push_back(v.count(c.name) ? v[c.name] : "");
+    return r;
+  };
+  // Segment 1: 20 yd = 60 ft in 20 ft sticks, 3 joints; segment 3:
+  // 13.9 yd = 41.7 ft in 40 ft sticks, 1 joint; segment 4: no package, no
+  // joints (its row exists already); segment 2 is no segment.
+  ASSERT_TRUE(nv::data::test::attach_att_table(
+      nv::data::kAttPipe, cols,
+      {row({{"LINK_ID", "A"}, {"BOM_OK", "1"}, {"SEG_IDX_1", "1"}, {"LENGTH_1", "20"}, {"JOINT_1", "4"},
+            {"PACKAGE_1", "4"}, {"LENGTH_2", "500"}, {"PACKAGE_2", "4"}, {"JOINT_2", "4"}, {"SEG_IDX_3", "2"},
+            {"LENGTH_3", "13.9"}, {"JOINT_3", "5"}, {"PACKAGE_3", "5"}, {"SEG_IDX_4", "3"}, {"LENGTH_4", "70"},
+            {"JOINT_4", "4"}, {"PACKAGE_4", "0"}}),
+       row({{"LINK_ID", "OFF"}, {"BOM_OK", "0"}, {"SEG_IDX_1", "1"}, {"LENGTH_1", "50"}, {"PACKAGE_1", "4"}})},
+      nv::data::kAttLinked104));
+  nv::data::Data_List joints;
+  joints.name = "JOINTS";
+  joints.add("Fused", 4, "");
+  joints.add("Screw,ed", 5, "");
+  auto& pipe = nv::data::att_state().kinds[nv::data::kAttPipe];
+  pipe.Data_Lists.push_back(joints);
+  pipe.settings.List_Count = 1;
+  load_sizes(settings);
+  on({kBomTermPositive, kBomRecords});
+  EXPECT_TRUE(same_lines(run(), {std::string(kHead) + ",RECORDS", "JNT_A,Fused,4,,,3.000,Each,1 1",
+                                 "JNT_A,\"Screw,ed\",4,,,1.000,Each,1"}));
+}
+
+TEST_F(GeneralBomTest, BadInputStillWritesAFile) {
+  using nv::data::test::AttColumn;
+  // No links at all, every option on.
+  build({{}}, {});
+  for (int i = 38; i <= 50; ++i) model_values().Report_Options[size_t(i)] = "1";
+  EXPECT_TRUE(same_lines(run(), {std::string(kHead) + ",PART NUMBER,RECORDS"}));
+  // Seven pipes at a node, text where numbers belong, no JOINT_1 or
+  // CON_TYPE definition: the joint type is the code in decimal.
+  build(std::vector<Node>(8), std::vector<Link>(7, Link{1, 2, 0, "4", 10, 7, 0, 0, 0, true, "A"}));
+  for (int p = 1; p <= 7; ++p) SetPdtVal(p, 82, "", p + 1);
+  ASSERT_TRUE(nv::data::test::attach_att_table(
+      nv::data::kAttPipe,
+      {{"LINK_ID"}, {"SEG_IDX_1"}, {"LENGTH_1"}, {"PACKAGE_1"}, {"JOINT_1"}, {"BOM_OK"}, {"SEG_IDX_2"}},
+      {{"A", "1", "forty", "4", "x", "", "1e400"}}, nv::data::kAttLinked104));
+  nv::data::att_state().kinds[nv::data::kAttPipe].Field_Defs.resize(1);
+  nv::data::att_state().kinds[nv::data::kAttPipe].settings.Field_Count = 0;
+  const auto lines = run();
+  ASSERT_FALSE(lines.empty());
+  int tees = 0;
+  for (const General_BOM_Row& r : last_bom_rows())
+    if (r.code == "TEE_A") tees += int(r.quantity);
+    else if (r.code == "JNT_A") EXPECT_EQ(r.type, "0");
+  EXPECT_EQ(tees, 1);
 }
 
 TEST(BomFrame, CellsAndPackages) {
