@@ -13,6 +13,7 @@
 #include "data/attributes/record_access.h"
 #include "lists/code_conversions.h"
 #include "output/bom/bom_frame.h"
+#include "output/bom/bom_reads.h"
 #include "output/output_seams.h"
 #include "output/reports/store_reads.h"
 #include "platform/ansi.h"
@@ -25,36 +26,11 @@ namespace {
 
 using nv::data::kAttNode;
 using nv::data::kAttPipe;
+using namespace nv::output::bom;
 
 std::vector<General_BOM_Row>& rows_of_last_run() {
   static std::vector<General_BOM_Row> r;
   return r;
-}
-
-// A size as rows hold it: cut at the first NUL, CR or LF and trimmed right.
-std::string clean_size(std::string_view s) {
-  const size_t cut = s.find_first_of(std::string_view("\0\r\n", 3));
-  if (cut != std::string_view::npos) s = s.substr(0, cut);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return std::string(s);
-}
-
-double att_number(int16_t kind, const char* name) {
-  double v = 0;
-  if (!nv::platform::parse_double(nv::data::Get_Att_Value(kind, name, 0), v) || !std::isfinite(v)) return 0;
-  return v;
-}
-int16_t att_code(int16_t kind, const std::string& name) {
-  double v = 0;
-  if (!nv::platform::parse_double(nv::data::Get_Att_Value(kind, name, 0), v) || !std::isfinite(v)) return 0;
-  if (v > 32767 || v < -32768) return 0;
-  return int16_t(std::trunc(v));
-}
-// BOM_OK lets an item in unless it holds 0.
-bool att_bom_ok(int16_t kind) {
-  const std::string v = nv::data::Get_Att_Value(kind, "BOM_OK", 0);
-  double d = 0;
-  return v.empty() || !nv::platform::parse_double(v, d) || d != 0;
 }
 
 struct Run {
@@ -182,11 +158,6 @@ struct Run {
   std::string text() const;
 };
 
-int16_t i16(double v) { return std::isfinite(v) && v >= -32768 && v <= 32767 ? int16_t(v) : int16_t(0); }
-int32_t i32(double v) { return std::isfinite(v) && std::fabs(v) < 2e9 ? int32_t(v) : 0; }
-int32_t link_count() { return i32(pdt(0, 100)); }
-int32_t node_count() { return i32(ndt(0, 368)); }
-
 void Run::collect_pipes() {
   const int32_t n = link_count();
   for (int32_t link = 1; link <= n; ++link) {
@@ -219,11 +190,11 @@ void Run::collect_pipes() {
         const int16_t product = att_code(kAttPipe, "PROD_TYPE");
         for (int s = 1; s <= 5; ++s) {
           const std::string k = std::to_string(s);
-          if (att_number(kAttPipe, ("SEG_IDX_" + k).c_str()) == 0) continue;
+          if (att_number(kAttPipe, "SEG_IDX_" + k) == 0) continue;
           Segment g{{product, att_code(kAttPipe, "CONST_" + k), att_code(kAttPipe, "OWNER_" + k),
                      att_code(kAttPipe, "INSTALL_" + k), att_code(kAttPipe, "JOINT_" + k),
                      att_code(kAttPipe, "PACKAGE_" + k), att_code(kAttPipe, "RESTATE_" + k)},
-                    att_number(kAttPipe, ("LENGTH_" + k).c_str()) * pdt(link, 94) * per_base};
+                    att_number(kAttPipe, "LENGTH_" + k) * pdt(link, 94) * per_base};
           segs.push_back(g);
         }
       }
@@ -333,12 +304,7 @@ void Run::collect_equipment() {
         if (con_field && has_record) {
           const int16_t con = att_code(kAttPipe, "CON_TYPE");
           if (con != 0) {
-            const std::string list = [] {
-              const auto& defs = nv::data::att_state().kinds[size_t(kAttPipe)].Field_Defs;
-              for (size_t i = 1; i < defs.size(); ++i)
-                if (nv::platform::ascii_upper(defs[i].Field_Name) == "CON_TYPE") return defs[i].Data_List_Name;
-              return std::string();
-            }();
+            const std::string list = att_field_list(kAttPipe, "CON_TYPE");
             count_item("CON_U", nv::data::Get_List_Text(list, con, kAttPipe),
                        nv::data::Get_Att_Value(kAttPipe, "CON_SIZE", 0), facility, group, group_type, stored, 1,
                        "Each", link);
@@ -508,12 +474,7 @@ void Run::collect_node_fittings() {
   // Joints along the segments of pipes with attribute records.
   if (!segments) return;
   const bool joint_field = nv::data::Find_Att_Field(kAttPipe, "JOINT_1") != 0;
-  const std::string joint_list = [] {
-    const auto& defs = nv::data::att_state().kinds[size_t(kAttPipe)].Field_Defs;
-    for (size_t i = 1; i < defs.size(); ++i)
-      if (nv::platform::ascii_upper(defs[i].Field_Name) == "JOINT_1") return defs[i].Data_List_Name;
-    return std::string();
-  }();
+  const std::string joint_list = att_field_list(kAttPipe, "JOINT_1");
   for (int32_t l = 1; l <= nl; ++l) {
     if (fact(l).state != 0) continue;
     // A pipe without a record has no segments of its own, so no joints.
@@ -521,13 +482,13 @@ void Run::collect_node_fittings() {
     const std::string size = clean_size(pdt_text(l, 7));
     for (int seg = 1; seg <= 5; ++seg) {
       const std::string k = std::to_string(seg);
-      if (att_number(kAttPipe, ("SEG_IDX_" + k).c_str()) == 0) continue;
+      if (att_number(kAttPipe, "SEG_IDX_" + k) == 0) continue;
       const int16_t package = att_code(kAttPipe, "PACKAGE_" + k);
       const int16_t joint = att_code(kAttPipe, "JOINT_" + k);
       const std::string type = joint_field ? nv::data::Get_List_Text(joint_list, joint, kAttPipe) : std::to_string(joint);
       // Whole pieces along the segment's length; no package, no joints.
       const double piece = BOM_Package_Length(package);
-      const double length = att_number(kAttPipe, ("LENGTH_" + k).c_str()) * pdt(l, 94);
+      const double length = att_number(kAttPipe, "LENGTH_" + k) * pdt(l, 94);
       const double count = piece > 0 && length > 0 ? std::floor(length / piece + 1e-9) : 0;
       int32_t found = 0;
       for (size_t i = 0; i < rows.size() && !found; ++i)

@@ -8,10 +8,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "analysis/tests/analysis_test_support.h"
 #include "base/shell_globals.h"
 #include "data/attributes/tests/att_fixture.h"
 #include "output/bom/bom_frame.h"
+#include "output/bom/tests/bom_test_support.h"
 #include "output/output_seams.h"
 #include "output/reports/tests/report_test_support.h"
 #include "shell/tests/window_test_support.h"
@@ -22,73 +22,6 @@ namespace {
 
 using nv::shell::model_values;
 using nv::shell::test::WindowTest;
-
-struct Link {
-  int from, to, kind;
-  const char* size;
-  double length;
-  int facility = 7, group = 0, group_type = 0, fittings = 0;
-  bool report = true;
-  const char* id = "";
-};
-struct Node {
-  double base_load = 0;
-};
-
-void build(const std::vector<Node>& nodes, const std::vector<Link>& links,
-           const std::vector<std::pair<int, const char*>>& fittings = {}) {
-  FreeModel();
-  ReadNdt("", 1, 10.1f);
-  ReadVtx("", 1);
-  ReadPdt("", 1, "PSIG", 1);
-  ReadCdt("", 1);
-  SetGlobalUnits("FT", "PSIG", "CFH", 1, 1, 1, 0.001f);
-  FreeFac();
-  ReallocFac(2);
-  SetFacVal(1, 1, "Mains", 0);
-  SetFacVal(1, 2, "", 7);
-  SetFacVal(2, 1, "Serv,ices", 0);
-  SetFacVal(2, 2, "", 9);
-  ReallocNdt(int32_t(nodes.size()));
-  ReallocNXY(int32_t(nodes.size()));
-  for (const Node& r : nodes) {
-    const int32_t n = GetNextNdtCnt();
-    InitNXY(n);
-    SetNdtVal(n, 377, "", GetNextNid());
-    SetNdtVal(n, 305, "", r.base_load);
-    SetFacNodeDflt(n);
-  }
-  ReallocPdt(int32_t(links.size()));
-  ReallocPXY(int32_t(links.size()));
-  for (const Link& r : links) {
-    const int32_t p = GetNextPdtCnt();
-    InitPXY(p);
-    SetPdtVal(p, 1, "", GetNextPid());
-    SetPdtVal(p, 7, r.size, 0);
-    SetPdtVal(p, 43, r.id, 0);
-    const std::pair<int32_t, double> values[] = {{81, r.from},      {82, r.to},          {4, r.kind},
-                                                 {9, r.length},     {94, 1},             {17, r.facility},
-                                                 {83, r.group},     {84, r.group_type},  {18, r.fittings},
-                                                 {92, 1}};
-    for (const auto& [code, v] : values) SetPdtVal(p, code, "", v);
-    GetPXYAddress()[p].Report = r.report ? 1 : 0;
-  }
-  if (!fittings.empty()) {
-    ReallocFdt(int32_t(fittings.size()));
-    for (size_t i = 0; i < fittings.size(); ++i) {
-      char b[64] = {};
-      SetFdtVal(int32_t(i + 1), 903, "", GetPdtVal(fittings[i].first, b, 1));
-      SetFdtVal(int32_t(i + 1), 901, fittings[i].second, 0);
-    }
-    SetFdtVal(0, 907, "", double(fittings.size()));
-  }
-}
-
-// Inside diameters order the rows of one code and type.
-void load_sizes(const std::string& folder) {
-  nv::analysis::test::write_pipe_table(folder + "bom.ppf", {{"2", 2.067}, {"4", 4.026}, {"6", 6.065}});
-  ASSERT_GT(ReadPLut((folder + "bom.ppf").c_str()), 0);
-}
 
 class GeneralBomTest : public WindowTest {
  protected:
@@ -214,17 +147,10 @@ TEST_F(GeneralBomTest, SegmentAttributesAndConnections) {
          {1, 2, 0, "4", 50, 7, 0, 0, 0, true, "OFF"}},
         {{1, "TEE"}});
   const int16_t s = nv::dbtable::kTypeShort;
-  std::vector<AttColumn> cols = {{"LINK_ID"}, {"BOM_OK", s}, {"PROD_TYPE", s}, {"CON_TYPE", s, 0, "", "CONS"},
-                                 {"CON_SIZE"}};
-  for (int n = 1; n <= 5; ++n)
-    for (const char* f : {"SEG_IDX_", "CONST_", "OWNER_", "INSTALL_", "JOINT_", "PACKAGE_", "RESTATE_"})
-      cols.push_back({f + std::to_string(n), s});
-  for (int n = 1; n <= 5; ++n) cols.push_back({"LENGTH_" + std::to_string(n), nv::dbtable::kTypeDouble});
-  auto row = [&](std::map<std::string, std::string> v) {
-    std::vector<std::string> r;
-    for (const AttColumn& c : cols) r.push_back(v.count(c.name) ? v[c.name] : "");
-    return r;
-  };
+  const std::vector<AttColumn> cols =
+      segment_columns({{"LINK_ID"}, {"BOM_OK", s}, {"PROD_TYPE", s}, {"CON_TYPE", s, 0, "", "CONS"}, {"CON_SIZE"}},
+                      {"SEG_IDX_", "CONST_", "OWNER_", "INSTALL_", "JOINT_", "PACKAGE_", "RESTATE_"});
+  auto row = [&](std::map<std::string, std::string> v) { return att_row(cols, std::move(v)); };
   ASSERT_TRUE(nv::data::test::attach_att_table(
       nv::data::kAttPipe, cols,
       {row({{"LINK_ID", "A"}, {"BOM_OK", "1"}, {"PROD_TYPE", "2"}, {"CON_TYPE", "3"}, {"CON_SIZE", "1,5 "},
@@ -359,15 +285,9 @@ TEST_F(GeneralBomTest, JointsByWholePiecesOfEachSegment) {
                    {1, 2, 0, "4", 50, 7, 0, 0, 0, true, "OFF"}});
   SetPdtVal(1, 94, "", 3);
   const int16_t s = nv::dbtable::kTypeShort;
-  std::vector<AttColumn> cols = {{"LINK_ID"}, {"BOM_OK", s}};
-  for (int n = 1; n <= 5; ++n)
-    for (const char* f : {"SEG_IDX_", "JOINT_", "PACKAGE_"}) cols.push_back({f + std::to_string(n), s, 0, "", *f == 'J' ? "JOINTS" : ""});
-  for (int n = 1; n <= 5; ++n) cols.push_back({"LENGTH_" + std::to_string(n), nv::dbtable::kTypeDouble});
-  auto row = [&](std::map<std::string, std::string> v) {
-    std::vector<std::string> r;
-    for (const AttColumn& c : cols) r.push_back(v.count(c.name) ? v[c.name] : "");
-    return r;
-  };
+  const std::vector<AttColumn> cols =
+      segment_columns({{"LINK_ID"}, {"BOM_OK", s}}, {"SEG_IDX_", "JOINT_", "PACKAGE_"}, "JOINTS");
+  auto row = [&](std::map<std::string, std::string> v) { return att_row(cols, std::move(v)); };
   // Segment 1: 20 yd = 60 ft in 20 ft sticks, 3 joints; segment 3:
   // 13.9 yd = 41.7 ft in 40 ft sticks, 1 joint; segment 4: no package, no
   // joints (its row exists already); segment 2 is no segment.

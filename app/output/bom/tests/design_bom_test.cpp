@@ -1,0 +1,173 @@
+// The UK design-method bill of materials of the mains, on small models
+// built here, each file compared line by line with text written here.
+#include "output/bom/design_bom.h"
+
+#include <map>
+
+#include "analysis/design/design_method.h"
+#include "analysis/design/design_seams.h"
+#include "base/shell_globals.h"
+#include "data/attributes/tests/att_fixture.h"
+#include "output/bom/bom_frame.h"
+#include "output/bom/tests/bom_test_support.h"
+#include "output/reports/tests/report_test_support.h"
+#include "shell/tests/window_test_support.h"
+
+namespace nv::output::test {
+namespace {
+
+using nv::data::test::AttColumn;
+using nv::shell::model_values;
+
+class UkBomTest : public nv::shell::test::WindowTest {
+ protected:
+  std::string model;
+  void SetUp() override {
+    WindowTest::SetUp();
+    model = models + "town";
+    model_values().Unit_Names[2] = "Feet";
+    model_values().Decimals_Table[2] = 2;
+    nv::data::reset_att_state();
+  }
+  void TearDown() override {
+    FreeModel();
+    nv::data::reset_att_state();
+    nv::analysis::design::reset_design_seams();
+    WindowTest::TearDown();
+  }
+  std::vector<std::string> run() {
+    EXPECT_EQ(Create_UK_BOM(model), 0);
+    return file_lines(bom_path(model));
+  }
+};
+
+constexpr const char* kHead7 = "ITEM_CODE,ITEM_TYPE,SIZE/TYPE_1,SIZE/TYPE_2,FACILITY,QUANTITY,UOM";
+constexpr const char* kHead14 =
+    "ITEM_CODE,ITEM_TYPE,SIZE/TYPE_1,SIZE/TYPE_2,FACILITY,PRODUCT,SURFACE,OWNER,ORIENTATION,JOINT,PACKAGE,"
+    "REINSTATEMENT,QUANTITY,UOM";
+
+// A four-link node 2 (one 6-inch, three 4-inch), a coupling at 3, a pipe
+// to a valve at 6 and to a fitting link at 4, dead ends at 1, 5, 7 and 8.
+void build_mains() {
+  build(std::vector<Node>(8), {{1, 2, 0, "6", 100},
+                               {2, 3, 0, "4", 50},
+                               {2, 4, 0, "4", 50},
+                               {2, 5, 0, "4", 50, 9},
+                               {3, 6, 0, "4", 10, 7, 0, 0, 2},
+                               {6, 7, 3, "BALL", 1},
+                               {4, 8, 5, "TEE", 1}},
+        {{5, "TEE"}, {5, "TEE"}, {5, "CAP"}});
+}
+
+TEST_F(UkBomTest, MainsWithoutLinkedTables) {
+  build_mains();
+  load_sizes(settings);
+  EXPECT_TRUE(same_lines(run(), {kHead7, "MPIPE,,6,,Mains,100.00,Feet", "MPIPE,,4,,Mains,110.00,Feet",
+                                 "MPIPE,,4,,\"Serv,ices\",50.00,Feet", "MFITU,,TEE,,Mains,3.00,Each",
+                                 "MVLVU,,BALL,,Mains,1.00,Each", "MTEEA,,6,,,2.00,Each", "MCONA,,6,4,,3.00,Each",
+                                 "MCONA,,4,4,,1.00,Each", "MCONA,,4,TEE,,1.00,Each", "MCONA,,4,BALL,,1.00,Each",
+                                 "MTRMA,,6,,,1.00,Each", "MTRMA,,4,,,1.00,Each"}));
+  // Only the customers linked: seven empty attribute cells on every row.
+  ASSERT_TRUE(nv::data::test::attach_att_table(nv::data::kAttCust, {{"LINK_ID"}}, {}, nv::data::kAttLinkedUK));
+  const auto lines = run();
+  ASSERT_EQ(lines.size(), 13u);
+  EXPECT_EQ(lines[0], kHead14);
+  EXPECT_EQ(lines[1], "MPIPE,,6,,Mains,,,,,,,,100.00,Feet");
+}
+
+TEST_F(UkBomTest, LinkedPipesSegmentsJointsAndLeftOutPipes) {
+  // A with two segments, B left out by BOM_OK, C without a record.
+  build(std::vector<Node>(4), {{1, 2, 0, "4", 100, 7, 0, 0, 0, true, "A"},
+                               {2, 3, 0, "4", 100, 7, 0, 0, 0, true, "B"},
+                               {3, 4, 0, "2", 25, 7, 0, 0, 0, true, "C"}});
+  const int16_t s = nv::dbtable::kTypeShort;
+  const std::vector<AttColumn> cols =
+      segment_columns({{"LINK_ID"}, {"BOM_OK", s}, {"PROD_TYPE", s, 0, "", "PRODS"}, {"CON_TYPE", s}, {"CON_SIZE"}},
+                      {"SEG_IDX_", "SURFACE_", "OWNER_", "ORIENT_", "JOINT_", "PACKAGE_", "RESTATE_"}, "JOINTS");
+  auto row = [&](std::map<std::string, std::string> v) { return att_row(cols, std::move(v)); };
+  // Segment 1: 60 ft of 6 m sticks (19.685 ft) is 3.048 pieces, 3 joints;
+  // segment 3 has no package, so no joints. A's connection has no
+  // fittings to go with, so no MCONU.
+  ASSERT_TRUE(nv::data::test::attach_att_table(
+      nv::data::kAttPipe, cols,
+      {row({{"LINK_ID", "A"}, {"BOM_OK", "1"}, {"PROD_TYPE", "2"}, {"CON_TYPE", "1"}, {"SEG_IDX_1", "1"},
+            {"LENGTH_1", "60"}, {"SURFACE_1", "1"}, {"JOINT_1", "4"}, {"PACKAGE_1", "7"}, {"SEG_IDX_3", "2"},
+            {"LENGTH_3", "40"}, {"JOINT_3", "5"}}),
+       row({{"LINK_ID", "B"}, {"BOM_OK", "0"}, {"SEG_IDX_1", "1"}, {"LENGTH_1", "100"}})},
+      nv::data::kAttLinkedUK));
+  auto& pipe = nv::data::att_state().kinds[nv::data::kAttPipe];
+  for (auto [name, entries] : std::map<std::string, std::map<int16_t, std::string>>{
+           {"PRODS", {{2, "PE"}}}, {"JOINTS", {{4, "Fused"}, {5, "Screwed"}}}}) {
+    nv::data::Data_List l;
+    l.name = name;
+    for (const auto& [code, text] : entries) l.add(text, code, "");
+    pipe.Data_Lists.push_back(l);
+  }
+  pipe.settings.List_Count = 2;
+  load_sizes(settings);
+  // B counts at no node, so A and C end where B would have joined them.
+  EXPECT_TRUE(same_lines(run(), {kHead14, "MPIPE,,4,,Mains,PE,1,0,0,Fused,7,0,60.00,Feet",
+                                 "MPIPE,,4,,Mains,PE,0,0,0,Screwed,0,0,40.00,Feet",
+                                 "MPIPE,,2,,Mains,,0,0,0,,0,0,25.00,Feet", "MTRMA,,4,,,,0,0,0,,0,0,2.00,Each",
+                                 "MTRMA,,2,,,,0,0,0,,0,0,2.00,Each", "MJNTA,Fused,4,,,,0,0,0,,0,0,3.00,Each",
+                                 "MJNTA,Screwed,4,,,,0,0,0,,0,0,0.00,Each"}));
+}
+
+TEST_F(UkBomTest, ThreeLinkNodeKinds) {
+  struct Case {
+    std::vector<const char*> sizes;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {{"4", "4", "4"}, {"MTEEA,,4,,,1.00,Each"}},
+      {{"4", "6", "4"}, {"MTEEA,,4,,,1.00,Each", "MCONA,,6,4,,1.00,Each"}},
+      {{"6", "6", "4"}, {"MTEEA,,6,,,1.00,Each", "MCONA,,6,4,,1.00,Each"}},
+      {{"2", "6", "4"}, {"MTEEA,,6,,,1.00,Each", "MCONA,,6,2,,1.00,Each", "MCONA,,6,4,,1.00,Each"}},
+      {{"4", "4", "4", "4", "4", "4"}, {"MTEEA,,4,,,4.00,Each"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Link> links;
+    for (size_t i = 0; i < c.sizes.size(); ++i) links.push_back({1, int(i + 2), 0, c.sizes[i], 1});
+    build(std::vector<Node>(c.sizes.size() + 1), links);
+    load_sizes(settings);
+    const auto lines = run();
+    std::vector<std::string> fittings;
+    for (const std::string& l : lines)
+      if (l.rfind("MTEEA", 0) == 0 || l.rfind("MCONA", 0) == 0) fittings.push_back(l);
+    EXPECT_EQ(fittings, c.rows) << c.sizes.size() << c.sizes[0] << c.sizes[1] << c.sizes[2];
+  }
+}
+
+TEST_F(UkBomTest, TheDesignMethodOpensItThroughTheViewerAndRefusesALockedFile) {
+  build_mains();
+  std::vector<std::string> log;
+  auto& seams = nv::analysis::design::design_seams();
+  seams.ViewBOM = [&] {
+    log.push_back("view " + std::to_string(nv::analysis::design::design_state().BOM_Viewer_Kind));
+  };
+  seams.Create_UK_BOM(model);
+  ASSERT_EQ(log, std::vector<std::string>{"view 1.000000"});
+  const auto lines = file_lines(bom_path(model));
+  for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i][0], 'M') << lines[i];
+  EXPECT_EQ(read_all(bom_path(model)).substr(0, std::string(kHead7).size() + 2), std::string(kHead7) + "\r\n");
+  std::filesystem::permissions(bom_path(model), std::filesystem::perms::owner_read);
+  seams.Create_UK_BOM(model);
+  std::filesystem::permissions(bom_path(model), std::filesystem::perms::owner_all);
+  EXPECT_EQ(log.size(), 1u);
+  EXPECT_EQ(take_messages(), std::vector<std::string>{"The Output File, " + model +
+                                                      ".bom.csv, Is Open Or Set As Read Only - Cannot Continue..."});
+}
+
+TEST(UkBomNumbers, PackagesAndJoints) {
+  const double metres[] = {0, 50, 100, 150, 200, 2, 3, 6, 12};
+  for (int16_t p = 0; p <= 8; ++p) EXPECT_EQ(UK_Package_Length(p), metres[p]) << p;
+  EXPECT_EQ(UK_Package_Length(99), 0);
+  // The quotient to three decimals, its whole part: 59.9996 / 20 = 2.99998
+  // rounds to 3.000.
+  const std::tuple<double, double, double> cases[] = {
+      {60, 20, 3}, {59.9996, 20, 3}, {59.9, 20, 2}, {10, 0, 0}, {0, 20, 0}, {-5, 20, 0}};
+  for (const auto& [length, piece, joints] : cases) EXPECT_EQ(joint_count(length, piece), joints) << length;
+}
+
+}  // namespace
+}  // namespace nv::output::test
