@@ -5,11 +5,13 @@
 #include <unordered_map>
 
 #include "base/shell_globals.h"
+#include "base/geometry_helpers.h"
 #include "base/shell_helpers.h"
 #include "base/unit_factors.h"
 #include "data/attributes/data_lists.h"
 #include "output/bom/bom_frame.h"
 #include "output/bom/bom_reads.h"
+#include "output/output_seams.h"
 #include "proptables/facility_types.h"
 #include "store/nv10gdi.h"
 
@@ -85,6 +87,8 @@ struct DesignRun {
   void main_pipes();
   void main_equipment();
   void node_fittings();
+  void services();
+  size_t mains_rows = 0;
   std::string text(bool attribute_columns) const;
 };
 
@@ -248,6 +252,129 @@ void DesignRun::node_fittings() {
   }
 }
 
+// The size of the trunk's segment at which its branch tap lies, read from
+// the trunk's own record; empty when there is none.
+std::string trunk_tee_size(int32_t trunk) {
+  if (trunk <= 0 || GetCdtChanged(trunk) < 0) return {};
+  const int16_t tap = output_seams().Branch_Tap_Segment(trunk);
+  if (tap <= 0 || !nv::data::Find_Att_Record(kAttCust, cdt_text(trunk, 422), 1)) return {};
+  for (int k = 1; k <= 10; ++k)
+    if (att_number(kAttCust, "SEG_IDX_" + std::to_string(k)) == tap)
+      return clean_size(nv::data::Get_Att_Value(kAttCust, "SIZE_" + std::to_string(k), 0));
+  return {};
+}
+
+std::string code_text(int16_t code) { return std::to_string(code); }
+
+void DesignRun::services() {
+  const int32_t n = i32(cdt(0, 448));
+  const std::string joint_list = att_field_list(kAttCust, "JOINT_1");
+  const double metre = nv::shell::Get_Unit_Factor("LUS", "m");
+  for (int32_t c = 1; c <= n; ++c) {
+    if (GetCdtChanged(c) < 0) continue;
+    const int32_t main = i32(cdt(c, 433));
+    if (main <= 0 || (GetFacReportPipe(main) & 0xFFFF) == 0) continue;
+    bool has_record = false;
+    if (custs_linked) {
+      has_record = nv::data::Find_Att_Record(kAttCust, cdt_text(c, 422), 1);
+      if (has_record && !att_bom_ok(kAttCust)) continue;
+    }
+    const std::string main_size = clean_size(pdt_text(main, 7));
+    const int16_t facility = i16(pdt(main, 17));
+    if (!custs_linked) {
+      const std::string load = nv::platform::format_fixed(cdt(c, 445), 0);
+      count("SCUST", load, facility, kSize1 | kFacility);
+      count("STAPA", load, facility, kSize1 | kSize2 | kFacility, {}, main_size);
+      BOM_Row r;
+      r.code = "SPIPE";
+      r.size1 = load;
+      r.facility = facility;
+      r.quantity = Service_Line_Length(c);
+      r.unit = unit;
+      add(r, kSize1 | kFacility);
+      continue;
+    }
+    if (!has_record) {
+      // A service without a record is one plain segment of its whole line.
+      BOM_Row r;
+      r.code = "SPIPE";
+      r.facility = facility;
+      r.quantity = Service_Line_Length(c);
+      r.unit = unit;
+      add(r, kSize1 | kFacility | kCodes);
+      continue;
+    }
+    const int16_t branch_type = i16(cdt(c, 419));
+    const int16_t tap_position = branch_type == 1 ? output_seams().Branch_Tap_Segment(c) : int16_t(0);
+    std::string branch_from;
+    if (branch_type == 2) {
+      branch_from = trunk_tee_size(FindCustByID(i32(cdt(c, 420))));
+      nv::data::Find_Att_Record(kAttCust, cdt_text(c, 422), 1);
+    }
+    double x = 0, y = 0, tx = 0, ty = 0;
+    int32_t first = 0, last = 0;
+    GetCXY(c, &x, &y, &tx, &ty, &first, &last);
+    const int32_t segment_count = (first > 0 && last >= first ? GetVtxAttCount(first, last) : 0) + 1;
+    const int16_t product = att_code(kAttCust, "PROD_TYPE");
+    // Slots in the order of their segments along the line.
+    std::vector<std::pair<int32_t, int>> slots;
+    for (int k = 1; k <= 10; ++k)
+      if (const double p = att_number(kAttCust, "SEG_IDX_" + std::to_string(k)); p != 0) slots.push_back({i32(p), k});
+    std::stable_sort(slots.begin(), slots.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    int32_t fitting_seg[11] = {};
+    for (int j = 1; j <= 10; ++j) fitting_seg[j] = i32(att_number(kAttCust, "FTG_SEG_" + std::to_string(j)));
+    std::string tap_size, term_size, tee_size;
+    for (const auto& [p, k] : slots) {
+      const std::string ks = std::to_string(k);
+      const std::string size = clean_size(nv::data::Get_Att_Value(kAttCust, "SIZE_" + ks, 0));
+      BOM_Row pipe;
+      pipe.code = "SPIPE";
+      pipe.size1 = size;
+      pipe.facility = facility;
+      pipe.codes[0] = product;
+      for (int f = 1; f < 7; ++f) pipe.codes[f] = att_code(kAttCust, kAttributeFields[f] + ks);
+      const double length = att_number(kAttCust, "LENGTH_" + ks);
+      pipe.quantity = float(length);
+      pipe.unit = unit;
+      add(pipe, kSize1 | kFacility | kCodes);
+      // Fittings by the segment they sit on, whatever the per-segment counts.
+      for (int j = 1; j <= 10; ++j)
+        if (fitting_seg[j] != 0 && fitting_seg[j] == p)
+          count("SFITU", size, -1, kType | kSize1, code_text(att_code(kAttCust, "FITTING_" + std::to_string(j))));
+      const double piece = UK_Package_Length(att_code(kAttCust, "PACKAGE_" + ks)) * metre;
+      count("SJNTA", size, -1, kType | kSize1,
+            nv::data::Get_List_Text(joint_list, att_code(kAttCust, "JOINT_" + ks), kAttCust), {},
+            float(joint_count(length * factor, piece)));
+      if (p == 1) tap_size = size;
+      if (p == segment_count) term_size = size;
+      if (tap_position > 0 && p == tap_position) {
+        tee_size = size;
+        count("STEEA", size, -1, kType | kSize1, "Trunk");
+      } else if (tap_position > 0 && p == tap_position + 1) {
+        count("SCONA", tee_size, -1, kType | kSize1 | kSize2, "Branch", size);
+      }
+      if (branch_type == 2 && p == 1) count("SCONA", branch_from, -1, kType | kSize1 | kSize2, "Branch", size);
+    }
+    if (const int16_t v = att_code(kAttCust, "CONNECT"); v > 0)
+      count("STAPU", tap_size, facility, kType | kSize1 | kSize2 | kFacility, code_text(v), main_size);
+    if (const int16_t v = att_code(kAttCust, "TERM"); v > 0)
+      count("STERM", term_size, facility, kType | kSize1 | kFacility, code_text(v));
+    // A governor whose marker was removed keeps its code but is gone.
+    if (const int16_t v = att_code(kAttCust, "GOVERNOR"); v > 0 && output_seams().Governor_Segment(c) > 0)
+      count("SGOV", {}, facility, kType | kFacility, code_text(v));
+    if (const int16_t v = att_code(kAttCust, "METER"); v > 0)
+      count("SMETR", {}, facility, kType | kFacility, code_text(v));
+    if (const int16_t v = att_code(kAttCust, "HOUSING"); v > 0) count("SHSNG", {}, -1, kType, code_text(v));
+    for (int change = 1; change <= 2; ++change) {
+      const std::string d = "COMP_D" + std::to_string(change);
+      const std::string a = clean_size(nv::data::Get_Att_Value(kAttCust, d + "_1", 0));
+      const std::string b = clean_size(nv::data::Get_Att_Value(kAttCust, d + "_2", 0));
+      if (att_number(kAttCust, "COMP_SEG_" + std::to_string(change)) != 0 && !a.empty() && !b.empty())
+        count("SCONA", a, -1, kType | kSize1 | kSize2, "Composite", b);
+    }
+  }
+}
+
 std::string DesignRun::text(bool attribute_columns) const {
   std::string out;
   std::vector<std::string> head = {"ITEM_CODE", "ITEM_TYPE", "SIZE/TYPE_1", "SIZE/TYPE_2", "FACILITY"};
@@ -257,15 +384,34 @@ std::string DesignRun::text(bool attribute_columns) const {
   head.push_back("QUANTITY");
   head.push_back("UOM");
   append_bom_line(out, head);
-  std::string lists[7];
-  for (int c = 0; c < 7; ++c)
-    lists[c] = att_field_list(kAttPipe, c == 0 ? std::string(kAttributeFields[0]) : kAttributeFields[c] + std::string("1"));
-  for (const BOM_Row& r : rows) {
-    std::vector<std::string> cells = {r.code, r.type, r.size1, r.size2,
+  std::string pipe_lists[7], cust_lists[7];
+  for (int c = 0; c < 7; ++c) {
+    const std::string field = c == 0 ? std::string(kAttributeFields[0]) : kAttributeFields[c] + std::string("1");
+    pipe_lists[c] = att_field_list(kAttPipe, field);
+    cust_lists[c] = att_field_list(kAttCust, field);
+  }
+  // Service equipment codes are written through their fields' lists.
+  static const std::pair<const char*, const char*> kListed[] = {
+      {"SHSNG", "HOUSING"}, {"SMETR", "METER"}, {"STAPU", "CONNECT"}, {"STERM", "TERM"}, {"SFITU", "FITTING_1"}};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const BOM_Row& r = rows[i];
+    const bool mains = i < mains_rows;
+    std::string type = r.type;
+    if (!mains)
+      for (const auto& [code, field] : kListed)
+        if (r.code == code) {
+          double v = 0;
+          nv::platform::parse_double(r.type, v);
+          type = nv::data::Get_List_Text(att_field_list(kAttCust, field), i16(v), kAttCust);
+        }
+    std::vector<std::string> cells = {r.code, type, r.size1, r.size2,
                                       r.facility < 0 ? std::string() : nv::tables::Fac_Name(r.facility)};
+    const bool own = mains ? pipes_linked : custs_linked;
     if (attribute_columns)
       for (int c = 0; c < 7; ++c)
-        cells.push_back(pipes_linked ? nv::data::Get_List_Text(lists[c], r.codes[c], kAttPipe) : std::string());
+        cells.push_back(own ? nv::data::Get_List_Text(mains ? pipe_lists[c] : cust_lists[c], r.codes[c],
+                                                      mains ? kAttPipe : kAttCust)
+                            : std::string());
     cells.push_back(bom_quantity(r.quantity));
     cells.push_back(r.unit);
     append_bom_line(out, cells);
@@ -279,6 +425,32 @@ bool linked_design_table(int16_t kind) {
 }
 
 }  // namespace
+
+float Service_Line_Length(int32_t customer) {
+  const int16_t kind = i16(cdt(customer, 418));
+  const double x = cdt(customer, 406), y = cdt(customer, 407), tx = cdt(customer, 416), ty = cdt(customer, 417);
+  double sum = 0;
+  if (kind == 0) {
+    sum = nv::shell::Calc_Distance(x, y, tx, ty, 0, 0, 0);
+  } else if (kind == 4) {
+    double sx = 0, sy = 0, px = 0, py = 0;
+    int32_t first = 0, last = 0;
+    GetCXY(customer, &sx, &sy, &px, &py, &first, &last);
+    double ax = tx, ay = ty;
+    for (int32_t v = first; v > 0 && v <= last; ++v) {
+      double vx = 0, vy = 0;
+      int16_t marker = 0;
+      GetVTXYType(v, &vx, &vy, &marker);
+      sum += nv::shell::Calc_Distance(ax, ay, vx, vy, 0, 0, 0);
+      ax = vx;
+      ay = vy;
+    }
+    sum += nv::shell::Calc_Distance(ax, ay, x, y, 0, 0, 0);
+  } else {
+    return 0;
+  }
+  return float(nv::shell::Calc_Distance(sum, 0, 0, 0, 2, 0, 0));
+}
 
 double UK_Package_Length(int16_t package) {
   static const double kMetres[9] = {0, 50, 100, 150, 200, 2, 3, 6, 12};
@@ -307,6 +479,8 @@ int16_t Create_UK_BOM(const std::string& model) {
   run.main_pipes();
   run.main_equipment();
   run.node_fittings();
+  run.mains_rows = rows.size();
+  run.services();
   const bool written = write_bom_file(model, run.text(run.pipes_linked || run.custs_linked));
   nv::shell::Set_Busy_Pointer(pointer == -1 ? -1 : 0);
   return written ? 0 : -1;

@@ -24,6 +24,11 @@ int16_t Create_UK_BOM(const std::string& model);
 // The rows of the last run (tests).
 const std::vector<BOM_Row>& last_design_bom_rows();
 
+// The length of a customer's service line in the model's length unit:
+// symbol to tap for a straight line, tap through the vertices to the
+// symbol for a drawn one, 0 for any other kind.
+float Service_Line_Length(int32_t customer);
+
 // A piece of pipe as supplied, in metres, by package code; 0 for none.
 double UK_Package_Length(int16_t package);
 // Whole joints along a length of pieces (both in one unit): the quotient

@@ -9,6 +9,7 @@
 #include "base/shell_globals.h"
 #include "data/attributes/tests/att_fixture.h"
 #include "output/bom/bom_frame.h"
+#include "output/output_seams.h"
 #include "output/bom/tests/bom_test_support.h"
 #include "output/reports/tests/report_test_support.h"
 #include "shell/tests/window_test_support.h"
@@ -33,6 +34,7 @@ class UkBomTest : public nv::shell::test::WindowTest {
     FreeModel();
     nv::data::reset_att_state();
     nv::analysis::design::reset_design_seams();
+    reset_output_seams();
     WindowTest::TearDown();
   }
   std::vector<std::string> run() {
@@ -156,6 +158,144 @@ TEST_F(UkBomTest, TheDesignMethodOpensItThroughTheViewerAndRefusesALockedFile) {
   EXPECT_EQ(log.size(), 1u);
   EXPECT_EQ(take_messages(), std::vector<std::string>{"The Output File, " + model +
                                                       ".bom.csv, Is Open Or Set As Read Only - Cannot Continue..."});
+}
+
+// Customers on link 1: symbol, tap, the vertices of a drawn line (kinds:
+// 0 a plain vertex, 3 a segment marker) and the link id.
+struct Service {
+  double x, y, tx, ty;
+  std::vector<std::tuple<double, double, int16_t>> vertices;
+  const char* id;
+  double load = 0;
+  int branch_type = 0, trunk = 0, main = 1;
+};
+void add_services(const std::vector<Service>& services) {
+  ReallocCdt(int32_t(services.size()));
+  ReallocCXY(int32_t(services.size()));
+  for (const Service& s : services) {
+    const int32_t c = GetNextCdtCnt();
+    InitCXY(c);
+    SetCdtVal(c, 401, "", GetNextCid());
+    const std::pair<int32_t, double> values[] = {{406, s.x},     {407, s.y},           {416, s.tx},
+                                                 {417, s.ty},    {433, s.main},        {404, s.load},
+                                                 {444, 1},       {421, 1},             {426, 1},
+                                                 {419, s.branch_type}, {420, s.trunk}};
+    for (const auto& [code, v] : values) SetCdtVal(c, code, "", v);
+    SetCdtVal(c, 422, s.id, 0);
+    if (s.vertices.empty()) {
+      SetCdtVal(c, 418, "", 0);
+      UpdateCXY(c, 0, 0, 0, 0);
+      continue;
+    }
+    char t[8] = {};
+    const int32_t before = int32_t(GetVtxVal(0, 807)), first = before + 1;
+    ReallocVtx(before + int32_t(s.vertices.size()));
+    for (size_t i = 0; i < s.vertices.size(); ++i) {
+      const int32_t v = first + int32_t(i);
+      SetVtxVal(v, 801, GetCdtVal(c, t, 401));
+      SetVtxVal(v, 802, std::get<2>(s.vertices[i]));
+      SetVtxVal(v, 803, std::get<0>(s.vertices[i]));
+      SetVtxVal(v, 804, std::get<1>(s.vertices[i]));
+    }
+    SetVtxVal(0, 807, before + double(s.vertices.size()));
+    SetCdtVal(c, 418, "", 4);
+    UpdateCXY(c, first, first + int32_t(s.vertices.size()) - 1, 0, 0);
+  }
+}
+
+std::vector<std::string> service_lines(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& l : lines)
+    if (l[0] == 'S') out.push_back(l);
+  return out;
+}
+
+TEST_F(UkBomTest, ServicesWithoutLinkedCustomersCountByLoad) {
+  // Feet coordinates in a metres model: a straight 100 ft line is 30.48 m.
+  model_values().Unit_Names[2] = "M";
+  model_values().Coord_Units = "Feet";
+  model_values().Coord_Unit_Factor = 1;
+  build({{}, {}}, {{1, 2, 0, "4", 10}});
+  add_services({{0, 0, 100, 0, {}, "C1", 45.5},
+                {0, 0, 0, 60, {{0, 30, 0}, {40, 30, 0}}, "C2", 45.6},  // 30 + 40 + 50 = 120 ft
+                {0, 0, 100, 0, {}, "C3", 45.5},
+                {0, 0, 100, 0, {}, "C4", 45.5, 0, 0, 0}});
+  SetCdtVal(3, 418, "", 2);  // a kind of line that has no length here
+  const auto lines = run();
+  EXPECT_EQ(lines[1], "MPIPE,,4,,Mains,3.05,M");
+  EXPECT_EQ(service_lines(lines), (std::vector<std::string>{"SCUST,,46,,Mains,3.00,Each", "STAPA,,46,4,Mains,3.00,Each",
+                                                           "SPIPE,,46,,Mains,67.06,M"}));
+}
+
+TEST_F(UkBomTest, LinkedServicesBySegmentWithTrunkAndBranch) {
+  // Two pipes: 1 reported, 2 not (its customer adds nothing).
+  build({{}, {}, {}}, {{1, 2, 0, "4", 10}, {2, 3, 0, "4", 10, 7, 0, 0, 0, false}});
+  // 1 a trunk of three segments (two markers) whose branch tap ends
+  // position 2; 2 its branch; 3 left out by BOM_OK; 4 a branch of an
+  // unknown trunk; 5 on the unreported main.
+  add_services({{0, 0, 0, 30, {{0, 20, 3}, {0, 10, 3}}, "T", 0, 1},
+                {5, 5, 5, 0, {}, "B", 0, 2, 1},
+                {0, 0, 9, 9, {}, "OFF"},
+                {5, 5, 5, 9, {}, "B2", 0, 2, 77},
+                {0, 0, 1, 1, {}, "X", 0, 0, 0, 2}});
+  output_seams().Branch_Tap_Segment = [](int32_t c) -> int16_t { return c == 1 ? 2 : 0; };
+  output_seams().Governor_Segment = [](int32_t c) -> int16_t { return c == 2 ? 1 : 0; };
+  const int16_t sh = nv::dbtable::kTypeShort;
+  std::vector<AttColumn> cols = {{"LINK_ID"},   {"BOM_OK", sh},   {"PROD_TYPE", sh}, {"CONNECT", sh, 0, "", "TAPS"},
+                                 {"TERM", sh},  {"GOVERNOR", sh}, {"METER", sh},     {"HOUSING", sh},
+                                 {"COMP_SEG_1", sh}, {"COMP_D1_1"}, {"COMP_D1_2"}, {"COMP_SEG_2", sh}, {"COMP_D2_1"},
+                                 {"COMP_D2_2"}};
+  for (int k = 1; k <= 10; ++k)
+    for (const char* f : {"SEG_IDX_", "SURFACE_", "OWNER_", "ORIENT_", "JOINT_", "PACKAGE_", "RESTATE_",
+                          "FTG_CNT_", "FTG_SEG_", "FITTING_"})
+      cols.push_back({f + std::to_string(k), sh});
+  for (int k = 1; k <= 10; ++k) {
+    cols.push_back({"SIZE_" + std::to_string(k)});
+    cols.push_back({"LENGTH_" + std::to_string(k), nv::dbtable::kTypeDouble});
+  }
+  auto row = [&](std::map<std::string, std::string> v) { return att_row(cols, std::move(v)); };
+  // The trunk's slots out of line order: slot 1 is position 2.
+  ASSERT_TRUE(nv::data::test::attach_att_table(
+      nv::data::kAttCust, cols,
+      {row({{"LINK_ID", "T"},       {"BOM_OK", "1"},       {"SEG_IDX_1", "2"},     {"SIZE_1", "32"},
+            {"LENGTH_1", "10"},     {"SEG_IDX_2", "1"},    {"SIZE_2", "63"},       {"LENGTH_2", "10"},
+            {"SEG_IDX_3", "3"},     {"SIZE_3", "25"},      {"LENGTH_3", "10"},     {"PACKAGE_3", "5"},
+            {"FTG_SEG_1", "2"},     {"FITTING_1", "3"},    {"FTG_SEG_2", "9"},     {"FITTING_2", "4"},
+            {"CONNECT", "1"},       {"TERM", "2"},         {"GOVERNOR", "5"},      {"METER", "1"},
+            {"HOUSING", "1"},       {"COMP_SEG_1", "1"},   {"COMP_D1_1", "63"},    {"COMP_D1_2", "32"},
+            {"COMP_SEG_2", "2"},    {"COMP_D2_1", "63"},   {"COMP_D2_2", "32"}}),
+       row({{"LINK_ID", "B"}, {"BOM_OK", "1"}, {"SEG_IDX_1", "1"}, {"SIZE_1", "20"}, {"LENGTH_1", "4"}, {"GOVERNOR", "5"},
+            {"CONNECT", "1"}}),
+       row({{"LINK_ID", "OFF"}, {"BOM_OK", "0"}, {"SEG_IDX_1", "1"}, {"SIZE_1", "20"}, {"LENGTH_1", "4"}}),
+       row({{"LINK_ID", "B2"}, {"BOM_OK", "1"}, {"SEG_IDX_1", "1"}, {"SIZE_1", "20"}, {"LENGTH_1", "4"}}),
+       row({{"LINK_ID", "X"}, {"BOM_OK", "1"}, {"SEG_IDX_1", "1"}, {"SIZE_1", "20"}, {"LENGTH_1", "4"}})},
+      nv::data::kAttLinkedUK));
+  nv::data::Data_List taps;
+  taps.name = "TAPS";
+  taps.add("Tee,Tap", 1, "");
+  auto& cust = nv::data::att_state().kinds[nv::data::kAttCust];
+  cust.Data_Lists.push_back(taps);
+  cust.settings.List_Count = 1;
+  load_sizes(settings);
+  // Segment codes have no lists here, so they show as numbers; 10 ft of
+  // 2 m sticks (6.56 ft) is 1.524 pieces, one joint.
+  // Slots in line order; a fitting on a position the line lacks is not
+  // counted; the branch's connection takes its trunk's tee size from the
+  // trunk's own record, an unknown trunk gives none; the trunk's governor
+  // marker is gone, so only the branch's governor counts.
+  const std::string z = "0,0,0,0,0,0,0";
+  EXPECT_TRUE(same_lines(
+      service_lines(run()),
+      {"SPIPE,,63,,Mains," + z + ",10.00,Feet", "SJNTA,0,63,,," + z + ",0.00,Each",
+       "SPIPE,,32,,Mains," + z + ",10.00,Feet", "SFITU,3,32,,," + z + ",1.00,Each",
+       "SJNTA,0,32,,," + z + ",0.00,Each", "STEEA,Trunk,32,,," + z + ",1.00,Each",
+       "SPIPE,,25,,Mains,0,0,0,0,0,5,0,10.00,Feet", "SJNTA,0,25,,," + z + ",1.00,Each",
+       "SCONA,Branch,32,25,," + z + ",1.00,Each", "STAPU,\"Tee,Tap\",63,4,Mains," + z + ",1.00,Each",
+       "STERM,2,25,,Mains," + z + ",1.00,Each", "SMETR,1,,,Mains," + z + ",1.00,Each",
+       "SHSNG,1,,,," + z + ",1.00,Each", "SCONA,Composite,63,32,," + z + ",2.00,Each",
+       "SPIPE,,20,,Mains," + z + ",8.00,Feet", "SJNTA,0,20,,," + z + ",0.00,Each",
+       "SCONA,Branch,32,20,," + z + ",1.00,Each", "STAPU,\"Tee,Tap\",20,4,Mains," + z + ",1.00,Each",
+       "SGOV,5,,,Mains," + z + ",1.00,Each", "SCONA,Branch,,20,," + z + ",1.00,Each"}));
 }
 
 TEST(UkBomNumbers, PackagesAndJoints) {
