@@ -15,7 +15,11 @@ DesignSeams defaults() {
     design_state().BOM_Viewer_Kind = 1.0f;
     design_seams().ViewBOM();
   };
-  s.Create_US_BOM = nv::base::standin("DesignSeams.Create_US_BOM", [](const std::string&) {});
+  s.Create_US_BOM = [](const std::string& model) {
+    if (nv::output::Create_US_BOM(model) != 0) return;
+    design_state().BOM_Viewer_Kind = 2.0f;
+    design_seams().ViewBOM();
+  };
   s.ViewBOM = nv::base::standin("DesignSeams.ViewBOM", [] {});
   s.Make_UK_Reports = nv::base::standin("DesignSeams.Make_UK_Reports", [] {});
   s.Size_UK_Trunk_Branch =

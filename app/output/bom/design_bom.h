@@ -21,6 +21,9 @@ struct BOM_Row {
 // Writes <model>.bom.csv for the UK design method: 0 written, -1 refused or
 // not written (the user was told).
 int16_t Create_UK_BOM(const std::string& model);
+// The same for the US design method, with its own codes, captions and
+// attribute fields.
+int16_t Create_US_BOM(const std::string& model);
 // The rows of the last run (tests).
 const std::vector<BOM_Row>& last_design_bom_rows();
 

@@ -1,4 +1,4 @@
-// The UK design-method bill of materials of the mains, on small models
+// The design-method bills of materials (UK and US), on small models
 // built here, each file compared line by line with text written here.
 #include "output/bom/design_bom.h"
 
@@ -20,7 +20,7 @@ namespace {
 using nv::data::test::AttColumn;
 using nv::shell::model_values;
 
-class UkBomTest : public nv::shell::test::WindowTest {
+class DesignBomTest : public nv::shell::test::WindowTest {
  protected:
   std::string model;
   void SetUp() override {
@@ -61,7 +61,7 @@ void build_mains() {
         {{5, "TEE"}, {5, "TEE"}, {5, "CAP"}});
 }
 
-TEST_F(UkBomTest, MainsWithoutLinkedTables) {
+TEST_F(DesignBomTest, MainsWithoutLinkedTables) {
   build_mains();
   load_sizes(settings);
   EXPECT_TRUE(same_lines(run(), {kHead7, "MPIPE,,6,,Mains,100.00,Feet", "MPIPE,,4,,Mains,110.00,Feet",
@@ -77,7 +77,7 @@ TEST_F(UkBomTest, MainsWithoutLinkedTables) {
   EXPECT_EQ(lines[1], "MPIPE,,6,,Mains,,,,,,,,100.00,Feet");
 }
 
-TEST_F(UkBomTest, LinkedPipesSegmentsJointsAndLeftOutPipes) {
+TEST_F(DesignBomTest, LinkedPipesSegmentsJointsAndLeftOutPipes) {
   // A with two segments, B left out by BOM_OK, C without a record.
   build(std::vector<Node>(4), {{1, 2, 0, "4", 100, 7, 0, 0, 0, true, "A"},
                                {2, 3, 0, "4", 100, 7, 0, 0, 0, true, "B"},
@@ -115,7 +115,7 @@ TEST_F(UkBomTest, LinkedPipesSegmentsJointsAndLeftOutPipes) {
                                  "MJNTA,Screwed,4,,,,0,0,0,,0,0,0.00,Each"}));
 }
 
-TEST_F(UkBomTest, ThreeLinkNodeKinds) {
+TEST_F(DesignBomTest, ThreeLinkNodeKinds) {
   struct Case {
     std::vector<const char*> sizes;
     std::vector<std::string> rows;
@@ -140,7 +140,7 @@ TEST_F(UkBomTest, ThreeLinkNodeKinds) {
   }
 }
 
-TEST_F(UkBomTest, TheDesignMethodOpensItThroughTheViewerAndRefusesALockedFile) {
+TEST_F(DesignBomTest, TheDesignMethodOpensItThroughTheViewerAndRefusesALockedFile) {
   build_mains();
   std::vector<std::string> log;
   auto& seams = nv::analysis::design::design_seams();
@@ -210,7 +210,7 @@ std::vector<std::string> service_lines(const std::vector<std::string>& lines) {
   return out;
 }
 
-TEST_F(UkBomTest, ServicesWithoutLinkedCustomersCountByLoad) {
+TEST_F(DesignBomTest, ServicesWithoutLinkedCustomersCountByLoad) {
   // Feet coordinates in a metres model: a straight 100 ft line is 30.48 m.
   model_values().Unit_Names[2] = "M";
   model_values().Coord_Units = "Feet";
@@ -227,7 +227,7 @@ TEST_F(UkBomTest, ServicesWithoutLinkedCustomersCountByLoad) {
                                                            "SPIPE,,46,,Mains,67.06,M"}));
 }
 
-TEST_F(UkBomTest, LinkedServicesBySegmentWithTrunkAndBranch) {
+TEST_F(DesignBomTest, LinkedServicesBySegmentWithTrunkAndBranch) {
   // Two pipes: 1 reported, 2 not (its customer adds nothing).
   build({{}, {}, {}}, {{1, 2, 0, "4", 10}, {2, 3, 0, "4", 10, 7, 0, 0, 0, false}});
   // 1 a trunk of three segments (two markers) whose branch tap ends
@@ -298,7 +298,62 @@ TEST_F(UkBomTest, LinkedServicesBySegmentWithTrunkAndBranch) {
        "SGOV,5,,,Mains," + z + ",1.00,Each", "SCONA,Branch,,20,," + z + ",1.00,Each"}));
 }
 
-TEST(UkBomNumbers, PackagesAndJoints) {
+TEST_F(DesignBomTest, UsVocabularyLinkedOnlyByItsOwnTables) {
+  // A UK pipe table does not link the US bill: whole pipes, seven columns.
+  build({{}, {}, {}}, {{1, 2, 0, "4", 10, 7, 0, 0, 0, true, "A"}, {2, 3, 0, "4", 5}});
+  ASSERT_TRUE(nv::data::test::attach_att_table(nv::data::kAttPipe, {{"LINK_ID"}, {"SEG_IDX_1"}, {"LENGTH_1"}},
+                                               {{"A", "1", "3"}}, nv::data::kAttLinkedUK));
+  add_services({{0, 0, 100, 0, {}, "C1", 45.5}, {0, 0, 100, 0, {}, "C2", 45.5}, {0, 0, 50, 0, {}, "C3", 45.6}});
+  std::vector<std::string> log;
+  auto& seams = nv::analysis::design::design_seams();
+  seams.ViewBOM = [&] {
+    log.push_back("view " + std::to_string(nv::analysis::design::design_state().BOM_Viewer_Kind));
+  };
+  seams.Create_US_BOM(model);
+  EXPECT_EQ(log, std::vector<std::string>{"view 2.000000"});
+  EXPECT_TRUE(same_lines(file_lines(bom_path(model)),
+                         {kHead7, "M_PIPE,Main Pipe,4,,Mains,15.00,Feet", "M_CON_A,Main Connection,4,4,,1.00,Each",
+                          "M_TRM_A,Main Termination,4,,,2.00,Each", "S_CUST,,45.5,,Mains,2.00,Each",
+                          "S_TAPA,45.5,,4,Mains,2.00,Each", "S_PIPE,Service Pipe,45.5,,Mains,200.00,Feet",
+                          "S_CUST,,45.6,,Mains,1.00,Each", "S_TAPA,45.6,,4,Mains,1.00,Each",
+                          "S_PIPE,Service Pipe,45.6,,Mains,50.00,Feet"}));
+}
+
+TEST_F(DesignBomTest, UsLinkedServicesTextTapsAndRegulators) {
+  build({{}, {}}, {{1, 2, 0, "4", 10}});
+  add_services({{0, 0, 0, 10, {}, "C1"}, {0, 0, 0, 10, {}, "C2"}});
+  const int16_t sh = nv::dbtable::kTypeShort;
+  const std::vector<AttColumn> cols = segment_columns(
+      {{"LINK_ID"}, {"BOM_OK", sh}, {"CONNECT"}, {"TERM"}, {"REG", sh}, {"METER", sh, 0, "", "METERS"}, {"SIZE_1"}},
+      {"SEG_IDX_", "CONST_", "INSTALL_", "JOINT_", "PACKAGE_"});
+  ASSERT_TRUE(nv::data::test::attach_att_table(
+      nv::data::kAttCust, cols,
+      {att_row(cols, {{"LINK_ID", "C1"}, {"BOM_OK", "1"}, {"CONNECT", "Saddle, 2in "}, {"REG", "2"}, {"METER", "1"},
+                      {"SEG_IDX_1", "1"}, {"SIZE_1", "1"}, {"LENGTH_1", "45"}, {"PACKAGE_1", "4"}, {"CONST_1", "3"}}),
+       att_row(cols, {{"LINK_ID", "C2"}, {"BOM_OK", "1"}, {"REG", "2"}, {"PACKAGE_1", "0"}})},
+      nv::data::kAttLinkedUS));
+  nv::data::Data_List meters;
+  meters.name = "METERS";
+  meters.add("Diaphragm", 1, "");
+  auto& cust = nv::data::att_state().kinds[nv::data::kAttCust];
+  cust.Data_Lists.push_back(meters);
+  cust.settings.List_Count = 1;
+  ASSERT_EQ(Create_US_BOM(model), 0);
+  const auto lines = file_lines(bom_path(model));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0],
+            "ITEM_CODE,ITEM_TYPE,SIZE/TYPE_1,SIZE/TYPE_2,FACILITY,PRODUCT,CONSTRUCTION,ROW,INSTALLATION,JOINT,PACKAGE,"
+            "RESTORATION,QUANTITY,UOM");
+  // 45 ft of 20 ft sticks: 2 joints; C2 has no segment and no tap.
+  const std::string z = "0,0,0,0,0,0,0";
+  EXPECT_TRUE(same_lines(service_lines(lines),
+                         {"S_PIPE,Service Pipe,1,,Mains,0,3,0,0,0,4,0,45.00,Feet", "S_JNTA,0,1,,," + z + ",2.00,Each",
+                          "S_TAPU,\"Saddle, 2in\",1,4,Mains," + z + ",1.00,Each",
+                          "S_REGU,Service Regulator,2,,Mains," + z + ",2.00,Each",
+                          "S_METR,Service Meter,Diaphragm,,Mains," + z + ",1.00,Each"}));
+}
+
+TEST(DesignBomNumbers, PackagesAndJoints) {
   const double metres[] = {0, 50, 100, 150, 200, 2, 3, 6, 12};
   for (int16_t p = 0; p <= 8; ++p) EXPECT_EQ(UK_Package_Length(p), metres[p]) << p;
   EXPECT_EQ(UK_Package_Length(99), 0);

@@ -20,7 +20,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"AnalysisSeams.Make_UK_Reports", "service-line design: its reports"},
       {"AnalysisSeams.SetPrintShort", "printing: the print dialog"},
       {"DesignSeams.Calc_All_US_Services", "service-line design: the US pass"},
-      {"DesignSeams.Create_US_BOM", "bills of material"},
       {"DesignSeams.Make_UK_Reports", "service-line design: its reports"},
       {"DesignSeams.Size_UK_Trunk_Branch", "service-line design: trunk and branch sizing"},
       {"DesignSeams.ViewBOM", "settings dialogs and the bill-of-material viewer"},
