@@ -32,6 +32,13 @@ struct OutputSeams {
   // The plot run after the settings are stored, the plot printer made
   // current and the margins checked.
   std::function<void(SetPlot& dialog)> Plot_Run = [](SetPlot&) {};
+  // Shows a written bill of materials in the CSV viewer, modal, as a table
+  // not yet placed in the drawing.
+  std::function<void(const std::string& path)> Show_BOM_Table = [](const std::string&) {};
+  // The service-line segment of a customer's governor marker and of its
+  // branch tap marker (0: none), from the design methods.
+  std::function<int16_t(int32_t customer)> Governor_Segment = [](int32_t) -> int16_t { return 0; };
+  std::function<int16_t(int32_t customer)> Branch_Tap_Segment = [](int32_t) -> int16_t { return 0; };
 };
 
 OutputSeams& output_seams();

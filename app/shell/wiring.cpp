@@ -1,16 +1,27 @@
 #include "shell/wiring.h"
 
+#include "analysis/design/att_segments.h"
 #include "base/qt_desktop_hooks.h"
+#include "base/seam_binders.h"
 #include "base/qt_platform_hooks.h"
 #include "data/data_hooks.h"
 #include "model/model_neighbours.h"
 #include "output/output_hooks.h"
+#include "output/output_seams.h"
 #include "platform/qt/printer.h"
 #include "output/reports/report_hooks.h"
 #include "shell/Norvanta.h"
 #include "tables/table_bindings.h"
 
 namespace nv::shell {
+
+namespace {
+// The bills of materials read the service-line markers of the design methods.
+void bind_bom_design_reads(nv::output::OutputSeams& s) {
+  s.Governor_Segment = nv::analysis::design::Governor_Segment;
+  s.Branch_Tap_Segment = nv::analysis::design::Branch_Tap_Segment;
+}
+}  // namespace
 
 void wire_room_hooks() {
   nv::lists::bind_lists_hooks();
@@ -28,6 +39,7 @@ void wire_room_hooks() {
   nv::analysis::bind_analysis_hooks();
   nv::checks::bind_checks_hooks();
   nv::exchange::bind_exchange_hooks();
+  nv::base::add_binder(bind_bom_design_reads, nv::output::output_seams());
   bind_shell_hooks();
 }
 

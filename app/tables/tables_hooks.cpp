@@ -43,7 +43,11 @@
 #include "proptables/table_seams.h"
 #include "proptables/table_upgrade.h"
 #include "store/nv10gdi.h"
+#include "output/bom/general_bom.h"
+#include "output/output_seams.h"
 #include "tables/FindValue.h"
+#include "tables/ViewCSV.h"
+#include "tables/fnct_csv_table.h"
 #include "tables/Pop_Fitting.h"
 #include "tables/SetColumns.h"
 #include "tables/SetGoto.h"
@@ -189,6 +193,7 @@ void fill_editor_seams(nv::editor::EditorSeams& s) {
       if (!e.methods.count(name)) e.methods[name] = std::move(f);
     };
     put("CMD_Create_CSV_Table", [](nv::editor::MethodCall&) { CMD_Create_CSV_Table(); });
+    put("Create_BOM", [](nv::editor::MethodCall& c) { nv::output::Create_BOM(c.text); });
     put("CMD_Edit_CSV_Table", [](nv::editor::MethodCall& c) {
       c.args.resize(std::max<size_t>(c.args.size(), 2), 0);
       // The router's row passes (0, 9): no record, so a pick.
@@ -197,7 +202,17 @@ void fill_editor_seams(nv::editor::EditorSeams& s) {
   });
 }
 
+// A written bill of materials opens in the CSV viewer as a new drawing table.
+void fill_output_seams(nv::output::OutputSeams& s) {
+  s.Show_BOM_Table = [](const std::string& path) {
+    csv_table_request().Open_Mode = kOpenNew;
+    csv_table_request().Table_Kind = kBillOfMaterials;
+    Open_CSV_Table(path, "Bill Of Materials...");
+  };
+}
+
 void bind_tables_hooks() {
+  nv::base::add_binder(fill_output_seams, nv::output::output_seams());
   nv::base::add_binder(fill_editor_seams, nv::editor::editor_seams());
   nv::base::add_binder(fill_table_seams, table_seams());
   nv::base::add_binder(fill_panel_seams, nv::editor::panel_seams());

@@ -1,6 +1,8 @@
 #include "analysis/design/design_seams.h"
 
+#include "analysis/design/design_method.h"
 #include "base/seam_binders.h"
+#include "output/bom/design_bom.h"
 
 namespace nv::analysis::design {
 
@@ -8,8 +10,16 @@ namespace {
 
 DesignSeams defaults() {
   DesignSeams s;
-  s.Create_UK_BOM = nv::base::standin("DesignSeams.Create_UK_BOM", [](const std::string&) {});
-  s.Create_US_BOM = nv::base::standin("DesignSeams.Create_US_BOM", [](const std::string&) {});
+  s.Create_UK_BOM = [](const std::string& model) {
+    if (nv::output::Create_UK_BOM(model) != 0) return;
+    design_state().BOM_Viewer_Kind = 1.0f;
+    design_seams().ViewBOM();
+  };
+  s.Create_US_BOM = [](const std::string& model) {
+    if (nv::output::Create_US_BOM(model) != 0) return;
+    design_state().BOM_Viewer_Kind = 2.0f;
+    design_seams().ViewBOM();
+  };
   s.ViewBOM = nv::base::standin("DesignSeams.ViewBOM", [] {});
   s.Calc_All_US_Services = nv::base::standin("DesignSeams.Calc_All_US_Services", [] {});
   nv::base::apply_binders(s);

@@ -21,8 +21,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"CalculatorSeams.Default_Gas_Units", "settings dialogs: default values"},
       {"CalculatorSeams.Set_Default_Gas_Properties", "settings dialogs: default values"},
       {"DesignSeams.Calc_All_US_Services", "service-line design: the US pass"},
-      {"DesignSeams.Create_UK_BOM", "bills of material"},
-      {"DesignSeams.Create_US_BOM", "bills of material"},
       {"DesignSeams.ViewBOM", "settings dialogs and the bill-of-material viewer"},
       {"ExchangeSeams.Export_Cust_DB", "the results workbook"},
       {"ExchangeSeams.Export_DBF_Cust", "import options and dBase exports"},
