@@ -120,7 +120,8 @@ TEST_F(WaitTest, ListChoicesAndTypedText) {
     s.result = GDI_Mouse_Wait(0, 1, 1, 1, 0);
     s.click = wait_state().Click_State;
     seen.push_back(s);
-    text = gdi()->LST[2]->currentText().toStdString();
+    // The list's answer, not what the hidden text box held from before.
+    text = gdi()->entry_text();
     p = "Length";
     gdi()->GDI_Make_Cmd_Line(p, "", 0, "", 0);
     s.result = GDI_Mouse_Wait(0, 1, 1, 1, 0);
@@ -128,6 +129,7 @@ TEST_F(WaitTest, ListChoicesAndTypedText) {
     seen.push_back(s);
     text += "|" + gdi()->entry_text();
   };
+  g->GDI_TXT->setText("ADDIMAGE");
   push(A::choice(2, 0));
   push(A::typed("12.5"));
   CMD__Router(1, 0);
