@@ -74,13 +74,6 @@ const ImageSpec kImages[] = {
     {21, "Paste", "Click To Paste Contents From The Clipboard"},
 };
 
-QFont window_font() {
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(8.25);
-  f.setBold(true);
-  return f;
-}
-
 }  // namespace
 
 ViewCSV* current_csv_viewer() { return last_viewer().data(); }
@@ -162,20 +155,22 @@ void ViewCSV::build() {
 }
 
 int32_t ViewCSV::text_width_twips(const std::string& text) const {
-  // The advance of each ANSI character in the window's font, summed: as
-  // fast for a file of a million cells as for one.
-  static const std::array<int, 256> advance = [] {
-    std::array<int, 256> a{};
-    const QFontMetrics fm(window_font());
+  // The advance of each ANSI character in the grid's own font (bold, as a
+  // header may be), summed: as fast for a file of a million cells as for
+  // one, and as wide as the grid draws the text.
+  QFont font = GRD_->font();
+  font.setBold(true);
+  if (advance_font_ != font.key()) {
+    const QFontMetrics fm(font);
     for (int c = 0; c < 256; ++c) {
       const char ch = static_cast<char>(c);
-      a[c] =
+      advance_[size_t(c)] =
           fm.horizontalAdvance(QString::fromStdString(nv::platform::ansi_to_utf8(std::string_view(&ch, 1))));
     }
-    return a;
-  }();
-  int px = 3 * advance[' '];
-  for (unsigned char c : text) px += advance[c];
+    advance_font_ = font.key();
+  }
+  int px = 3 * advance_[' '];
+  for (unsigned char c : text) px += advance_[c];
   return nv::platform::twips_from_px_x(px);
 }
 

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -74,7 +76,7 @@ class ViewCSV : public nv::shell::FormDialog, public TableView {
 
   // True when the last write failed (the old file kept).
   bool last_write_failed() const { return write_failed_; }
-  // Column width in twips of a text in the window's font, with three blanks.
+  // Column width in twips of a text in the grid's font, with three blanks.
   int32_t text_width_twips(const std::string& text) const;
 
   // The table-view contract (a single grid).
@@ -105,6 +107,8 @@ class ViewCSV : public nv::shell::FormDialog, public TableView {
   bool read_file(const std::string& file);
   bool write_file(const std::string& file);
   bool loaded_ = false, write_failed_ = false, moving_ = false;
+  mutable std::array<int, 256> advance_{};  // per character, in advance_font_
+  mutable QString advance_font_;
 };
 
 // The viewer that Open_CSV_Table showed last (null once it closed).

@@ -1,6 +1,7 @@
 // The prompt bar, the wait and its answers, keys, the command line, and a
 // command waiting while other input arrives.
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QTimer>
 
@@ -59,6 +60,20 @@ TEST_F(WaitTest, BarLayouts) {
   GDI_Clear_CMD_Line();
   EXPECT_EQ(wait_state().Last_List_Choice, "Pipe Property Table");
   EXPECT_FALSE(g->LST[2]->isVisible());
+}
+
+// The hint beside the pointer follows the prompt without a move of the
+// mouse, so a finished command leaves no stale "Select ..." on the view.
+TEST_F(WaitTest, HintOnShowTakesEachNewPrompt) {
+  QLabel* hint = g->PICT[0]->hint;
+  hint->setText("Select Location For Upper-Left Corner...");
+  hint->show();
+  std::string p = "Text Height, FT";
+  g->GDI_Make_Cmd_Line(p, "6", 0, "", 0);
+  EXPECT_EQ(hint->text().toStdString(), " Text Height, FT ");
+  GDI_Clear_CMD_Line();
+  EXPECT_EQ(hint->text().toStdString(), nv::shell::helper_globals().Editor_Hint_Text);
+  EXPECT_EQ(hint->text().toStdString().find("Select Location"), std::string::npos);
 }
 
 TEST_F(WaitTest, LongPromptsAreShortenedAndNarrowWindowsBeep) {
