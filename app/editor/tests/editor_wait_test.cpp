@@ -76,6 +76,28 @@ TEST_F(WaitTest, HintOnShowTakesEachNewPrompt) {
   EXPECT_EQ(hint->text().toStdString().find("Select Location"), std::string::npos);
 }
 
+// Near the view's right or bottom edge the hint goes to the pointer's
+// other side, whole, instead of being cut off by the edge.
+TEST_F(WaitTest, HintStaysInsideTheView) {
+  ViewPicture* pict = g->PICT[0];
+  QLabel* hint = pict->hint;
+  Set_Idle_Prompt(" Click To Edit Or Select A Command ");
+  const float W = float(pict->width()), H = float(pict->height());
+  struct {
+    float x, y;
+    bool left, above;
+  } cases[] = {{W / 4, H / 4, false, false}, {W - 5, H / 4, true, false}, {W / 4, H - 5, false, true},
+               {W - 5, H - 5, true, true}};
+  for (const auto& c : cases) {
+    g->PICT_MouseMove(0, 0, 0, c.x, c.y);
+    ASSERT_TRUE(hint->isVisible());
+    const QRect r = hint->geometry();
+    EXPECT_TRUE(pict->rect().contains(r)) << c.x << "," << c.y;
+    EXPECT_EQ(r.right() < c.x, c.left) << c.x << "," << c.y;
+    EXPECT_EQ(r.bottom() < c.y, c.above) << c.x << "," << c.y;
+  }
+}
+
 TEST_F(WaitTest, LongPromptsAreShortenedAndNarrowWindowsBeep) {
   std::string p = std::string(400, 'M') + "...";
   g->GDI_Make_Cmd_Line(p, "", 0, "", 0);
