@@ -15,6 +15,7 @@
 #include "proptables/facility_types.h"
 #include "proptables/table_codes.h"
 #include "store/nv10gdi.h"
+#include "tables/fnct_report.h"
 #include "tables/table_window.h"
 
 namespace nv::tables {
@@ -71,21 +72,34 @@ ViewGtx::ViewGtx(QWidget* parent) : FormDialog(parent) {
 }
 
 void ViewGtx::build() {
+  const int bar_h = 26;
+  const int right = add_tool_images(this, tool_images(), tool_image_count(), bar_h, images_,
+                                    [this](const std::string& n) { image_click(n); });
   auto* top = new QVBoxLayout(this);
+  top->setContentsMargins(6, bar_h + 8, 6, 6);
   grd_ = new FlexGrid(this);
   grd_->setObjectName("GRD");
   grd_->setToolTip("Use Scroll Bars To Browse The Report - Click In A Data Cell To Edit A Value");
   grd_->setFixedRows(1);
   grd_->setFixedCols(0);
   top->addWidget(grd_, 1);
-  add_overlay_editors(this, this, grd_dat_, grd_lst_, grd_combo_, [](int16_t&) {});
+  add_overlay_editors(this, this, grd_dat_, grd_lst_, grd_combo_, [this](int16_t& k) { Editor_KeyPress(k); });
+  Pass_Grid_Keys(*this, [] { return int16_t(-1); });
   cmd_close_ = new QPushButton("&Close", this);
   cmd_close_->setObjectName("CMD_CLOSE");
   top->addWidget(cmd_close_);
-  // Rows scrolled into view are painted as they come.
+  connect(cmd_close_, &QPushButton::clicked, this, [this] { CMD_CLOSE_Click(); });
+  connect(grd_, &FlexGrid::MouseDown, this, [this] { grid_mouse_down_ = 1; });
+  connect(grd_, &FlexGrid::Click, this, [this] { GRD_Click(); });
+  connect(grd_lst_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { commit(); });
+  connect(grd_combo_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { commit(); });
+  // An open editor is written back before the rows move; the rows
+  // scrolled into view are painted as they come.
   connect(grd_, &FlexGrid::Scroll, this, [this] {
+    commit();
     if (!Paint_All) paint_range(grd_->TopRow(), grd_->Rows() - 1);
   });
+  resize(std::max(1240, right + 12), 420);
 }
 
 int32_t ViewGtx::text_width(const std::string& text) const {
@@ -117,6 +131,10 @@ void ViewGtx::Make_Header() {
     } else if (spec.code == 622) {
       caption = "Line " + caption;
     }
+    // Heights and widths show every digit of their number: room for seven.
+    if ((spec.code == 603 || spec.code == 621 || spec.code == 622) &&
+        text_width("0.0000000") > text_width(measured))
+      measured = "0.0000000";
     set_header_cell(g, c, caption, spec.header_left);
     int32_t width = 0;
     to_int32_half_even(text_width(measured + "  ") * spec.factor, width);

@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,10 @@
 #include "tables/table_view.h"
 
 namespace nv::tables {
+
+struct ToolImage;
+const ToolImage* tool_images();
+size_t tool_image_count();
 
 class ViewGtx : public nv::shell::FormDialog, public TableView {
  public:
@@ -25,7 +31,10 @@ class ViewGtx : public nv::shell::FormDialog, public TableView {
   QComboBox* GRD_COMBO() override { return grd_combo_; }
   QLineEdit* GRD_DAT() override { return grd_dat_; }
   QPushButton* CMD_CLOSE() override { return cmd_close_; }
-  int16_t Save_Data(int16_t&) override { return 0; }
+  // Writes the open editor's value (or a toggle's or colour's value v)
+  // back to the text of the edit row, one undo step each.
+  int16_t Save_Data(int16_t&) override { return save_value(0); }
+  int16_t save_value(int32_t v);
   // The fifteen columns with their captions, default widths and codes.
   void Make_Header() override;
   // The row index brought up to date with the store, then the rows in
@@ -39,13 +48,32 @@ class ViewGtx : public nv::shell::FormDialog, public TableView {
   std::string cell_text(int16_t col, int32_t record, int32_t& colour) const;
   const std::vector<int32_t>* Record_Index() override { return &Gtx_Row_Index; }
 
+  void Form_Load();
+  void CMD_CLOSE_Click();
+  void GRD_Click();
+  void Editor_KeyPress(int16_t& key);
+  // The colour dialog on colour c; c again after a cancel.
+  int32_t Color_Click(int32_t c);
+  QToolButton* image(const std::string& name) const;
+
   // The live texts in display order; element 0 the count.
   std::vector<int32_t> Gtx_Row_Index = std::vector<int32_t>(1, 0);
   bool Paint_All = false;
   TableViewState st;
 
+ protected:
+  // The size a new window opens at, all columns of a few rows in view.
+  QSize sizeHint() const override { return {1240, 420}; }
+  void Form_Unload() override;
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
  private:
   void build();
+  void image_click(const std::string& name);
+  void commit();
+  void toolbar_first();
+  int32_t row_record(int32_t row) const;
   void update_row_index();
   void paint_range(int32_t first_row, int32_t last_row);
   int32_t text_width(const std::string& text) const;
@@ -55,6 +83,13 @@ class ViewGtx : public nv::shell::FormDialog, public TableView {
   QLineEdit* grd_dat_ = nullptr;
   QPushButton* cmd_close_ = nullptr;
   std::string coord_format_;  // taken afresh by each Paint_Rows
+  std::map<std::string, QToolButton*> images_;
+  int16_t grid_mouse_down_ = 0;
+  bool loaded_ = false, unloaded_once_ = false;
 };
+
+// Editor command 405: the table, modeless in front (an open one closed first).
+ViewGtx* Show_View_Gtx();
+ViewGtx* open_view_gtx();
 
 }  // namespace nv::tables

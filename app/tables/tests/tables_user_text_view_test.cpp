@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/model_io.h"
 #include "base/shell_globals.h"
 #include "editor/tests/editor_test_support.h"
 #include "store/nv10gdi.h"
+#include "editor/annotation/annotation_support.h"
+#include "platform/desktop_hooks.h"
 #include "tables/ViewGtx.h"
 
 namespace nv::tables::test {
@@ -139,6 +142,102 @@ TEST_F(UserTextViewTest, OnlyTheRowsInViewArePaintedUntilScrolled) {
   ASSERT_EQ(v.Gtx_Row_Index[0], 300);
   EXPECT_EQ(v.Gtx_Row_Index[1], 2);
   EXPECT_EQ(g.TextMatrix(300, 1), "Newest");
+}
+
+class UserTextEditTest : public UserTextViewTest {
+ protected:
+  ViewGtx* v = nullptr;
+  int32_t t = 0;
+  void SetUp() override {
+    UserTextViewTest::SetUp();
+    t = add("Caption\r\nsecond line");
+    v = Show_View_Gtx();
+    ASSERT_NE(v, nullptr);
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    if (v) v->CMD_CLOSE_Click();
+    QApplication::processEvents();
+    UserTextViewTest::TearDown();
+  }
+  int32_t col(int32_t code) const {
+    for (int32_t c = 0; c < v->GRD(-1)->Cols(); ++c)
+      if (v->GRD(-1)->ColData(c) == code) return c;
+    return -1;
+  }
+  void click(int32_t code) {
+    FlexGrid* g = v->GRD(-1);
+    g->setRow(1);
+    g->setCol(col(code));
+    g->set_mouse_cell(1, col(code));
+    v->GRD_Click();
+  }
+  // Types into the text box the click opened and presses Enter.
+  void type(int32_t code, const std::string& text) {
+    click(code);
+    ASSERT_TRUE(v->GRD_DAT()->isVisible()) << code;
+    v->GRD_DAT()->setText(QString::fromStdString(text));
+    int16_t enter = 13;
+    v->Editor_KeyPress(enter);
+  }
+  static double field(int32_t r, int32_t code) { return GetGtxVal(r, nullptr, code); }
+};
+
+TEST_F(UserTextEditTest, TypedValuesAreWrittenBack) {
+  struct Case {
+    int32_t code;
+    const char* typed;
+    int32_t field;
+    double stored;
+  } cases[] = {
+      {602, "0", 602, 900},    // north
+      {602, "45", 602, 450},   // counter-clockwise from east
+      {602, "720", 602, 900},  // within one turn
+      {602, "-90", 602, 1800},
+      {603, "7.5", 603, 7.5},
+      {617, "1250.5", 617, 1250.5},
+      {618, "abc", 618, 0},  // not a number
+  };
+  for (const Case& c : cases) {
+    nv::shell::model_io_state().Model_Saved = 1;
+    type(c.code, c.typed);
+    EXPECT_NEAR(field(t, c.field), c.stored, 1e-6) << c.code << " " << c.typed;
+    EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
+  }
+  // The value's first line changes; the others stay.
+  type(601, "Heading");
+  EXPECT_EQ(nv::editor::gtx_value(t), "Heading\r\nsecond line");
+}
+
+TEST_F(UserTextEditTest, TogglesListsAndTheColourWriteAtOnce) {
+  click(624);  // a stored 0 reads "Yes"
+  EXPECT_EQ(field(t, 624), 1);
+  EXPECT_EQ(v->GRD(-1)->TextMatrix(1, col(624)), "No");
+  EXPECT_FALSE(v->GRD_DAT()->isVisible());
+  click(605);
+  EXPECT_EQ(field(t, 605), 1);
+  EXPECT_EQ(v->GRD(-1)->TextMatrix(1, col(605)), "Yes");
+  // "Multiline" sets the width to ten times the height; the row repaints.
+  click(604);
+  ASSERT_TRUE(v->GRD_LST()->isVisible());
+  v->GRD_LST()->setCurrentIndex(v->GRD_LST()->findText("Multiline"));
+  int16_t enter = 13;
+  v->Editor_KeyPress(enter);
+  EXPECT_EQ(field(t, 604), 50);
+  EXPECT_EQ(v->GRD(-1)->TextMatrix(1, col(621)), "50");
+  EXPECT_EQ(v->GRD(-1)->TextMatrix(1, col(622)), "1");
+  // A facility list closed with nothing chosen keeps the facility.
+  const double facility = field(t, 609);
+  click(609);
+  ASSERT_TRUE(v->GRD_LST()->isVisible());
+  v->GRD_LST()->setCurrentIndex(-1);
+  v->Editor_KeyPress(enter = 13);
+  EXPECT_EQ(field(t, 609), facility);
+  // The colour: chosen, then cancelled.
+  nv::platform::script_colors({0x0000FF});
+  click(608);
+  EXPECT_EQ(field(t, 608), 0x0000FF);
+  EXPECT_EQ(v->GRD(-1)->cell_back_color(1, col(608)), 0x0000FF);
 }
 
 // A look at the grid (NV_SHOT_DIR names where the picture goes).
