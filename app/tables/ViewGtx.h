@@ -55,6 +55,11 @@ class ViewGtx : public nv::shell::FormDialog, public TableView {
   // The colour dialog on colour c; c again after a cancel.
   int32_t Color_Click(int32_t c);
   QToolButton* image(const std::string& name) const;
+  // The rows ordered by value, without case; the sort holds until the
+  // selection is reset.
+  void Sort_Rows(bool ascending);
+  // The record's row brought to the top of the grid.
+  void Go_To_Record(int32_t record);
 
   // The live texts in display order; element 0 the count.
   std::vector<int32_t> Gtx_Row_Index = std::vector<int32_t>(1, 0);
@@ -68,9 +73,11 @@ class ViewGtx : public nv::shell::FormDialog, public TableView {
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
+ public:
+  void image_click(const std::string& name);
+
  private:
   void build();
-  void image_click(const std::string& name);
   void commit();
   void toolbar_first();
   int32_t row_record(int32_t row) const;

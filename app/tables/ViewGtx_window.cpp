@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <algorithm>
 #include <cmath>
 
 #include "base/form_placement.h"
@@ -50,7 +51,17 @@ constexpr ToolImage kImages[] = {
     {"IMG_COL_RESET", "All Cols", "Click To Display All Columns"},
     {"IMG_MAX", "Max", "Click To Maximize Screen Size"},
     {"IMG_MIN", "Min", "Click To Reset Screen Size"},
+    {"IMG_SEL_RESET", "Sel Reset", "Click To Reset Selection Set"},
+    {"IMG_AZ", "A-Z", "Click To Sort Ascending (A To Z)"},
+    {"IMG_ZA", "Z-A", "Click To Sort Decending (Z to A)"},
+    {"IMG_GOTO", "Go To", "Click To Go To A Record"},
+    {"IMG_CSV", "CSV", "Click To Save The Current Record Selection To A CSV Format File"},
 };
+
+// Values compared without case, byte by byte.
+std::string sort_key(int32_t r) {
+  return ascii_upper(nv::shell::Buffer_To_Text(nv::editor::gtx_value(r)));
+}
 
 }  // namespace
 
@@ -196,11 +207,45 @@ void ViewGtx::image_click(const std::string& name) {
     Paint_Rows();
   } else if (name == "IMG_COL_RESET") {
     Reset_View_Columns(*this, st.Highlighted_Row, -2);
+  } else if (name == "IMG_SEL_RESET") {
+    Gtx_Row_Index.assign(1, 0);
+    Paint_Rows();
+  } else if (name == "IMG_AZ" || name == "IMG_ZA") {
+    Sort_Rows(name == "IMG_AZ");
+  } else if (name == "IMG_GOTO") {
+    auto& s = table_seams();
+    if (s.SetGoto) s.SetGoto(this);
+    if (nv::shell::settings_globals().Dialog_Result == 0) Go_To_Record(s.Goto_Record);
+  } else if (name == "IMG_CSV") {
+    if (table_seams().Save_Grid_CSV) table_seams().Save_Grid_CSV(*this, nv::shell::kFormViewGtx, "_n.csv");
   } else if (name == "IMG_MAX") {
     Size_View_Max(*this, st.Layout_Busy, st.Visible_Rows);
   } else if (name == "IMG_MIN") {
     Size_View_Min(*this, st.Layout_Busy, st.Visible_Rows);
   }
+}
+
+void ViewGtx::Sort_Rows(bool ascending) {
+  update_row_index();
+  std::vector<std::pair<std::string, int32_t>> keyed;
+  keyed.reserve(size_t(Gtx_Row_Index[0]));
+  for (int32_t p = 1; p <= Gtx_Row_Index[0]; ++p) keyed.emplace_back(sort_key(Gtx_Row_Index[size_t(p)]), Gtx_Row_Index[size_t(p)]);
+  std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto& a, const auto& b) {
+    return ascending ? a.first < b.first : b.first < a.first;
+  });
+  for (size_t i = 0; i < keyed.size(); ++i) Gtx_Row_Index[i + 1] = keyed[i].second;
+  Paint_Rows();
+}
+
+void ViewGtx::Go_To_Record(int32_t record) {
+  update_row_index();
+  for (int32_t p = 1; p <= Gtx_Row_Index[0]; ++p)
+    if (Gtx_Row_Index[size_t(p)] == record) {
+      grd_->setTopRow(p);
+      Paint_Rows();
+      grd_->setRow(p);
+      return;
+    }
 }
 
 int16_t ViewGtx::save_value(int32_t v) {

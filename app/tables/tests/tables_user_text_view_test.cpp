@@ -11,6 +11,7 @@
 #include "store/nv10gdi.h"
 #include "editor/annotation/annotation_support.h"
 #include "platform/desktop_hooks.h"
+#include "proptables/table_seams.h"
 #include "tables/ViewGtx.h"
 
 namespace nv::tables::test {
@@ -238,6 +239,39 @@ TEST_F(UserTextEditTest, TogglesListsAndTheColourWriteAtOnce) {
   click(608);
   EXPECT_EQ(field(t, 608), 0x0000FF);
   EXPECT_EQ(v->GRD(-1)->cell_back_color(1, col(608)), 0x0000FF);
+}
+
+TEST_F(UserTextEditTest, SortsGoToAndReset) {
+  add("beta");
+  add("Alpha");
+  add("gamma");
+  auto values = [&] {
+    std::string out;
+    for (int32_t r = 1; r < v->GRD(-1)->Rows(); ++r) out += v->GRD(-1)->TextMatrix(r, 1) + "|";
+    return out;
+  };
+  v->Paint_All = true;
+  v->image_click("IMG_AZ");
+  EXPECT_EQ(values(), "Alpha|beta|Caption|gamma|");
+  v->image_click("IMG_ZA");
+  EXPECT_EQ(values(), "gamma|Caption|beta|Alpha|");
+  // The order holds over a repaint, and the reset lists every text again.
+  v->Paint_Rows();
+  EXPECT_EQ(values(), "gamma|Caption|beta|Alpha|");
+  v->image_click("IMG_SEL_RESET");
+  EXPECT_EQ(values(), "Caption|beta|Alpha|gamma|");
+  // Go to: the record's row at the top.
+  for (int i = 0; i < 200; ++i) add("filler");
+  v->Paint_Rows();
+  QApplication::processEvents();
+  table_seams().SetGoto = [](QWidget*) {
+    nv::shell::settings_globals().Dialog_Result = 0;
+    table_seams().Goto_Record = 150;
+  };
+  v->image_click("IMG_GOTO");
+  QApplication::processEvents();
+  const FlexGrid& g = *v->GRD(-1);
+  EXPECT_EQ(g.TextMatrix(g.TopRow(), 0), "150");
 }
 
 // A look at the grid (NV_SHOT_DIR names where the picture goes).
