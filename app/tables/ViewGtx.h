@@ -58,6 +58,10 @@ class ViewGtx : public nv::shell::FormDialog, public TableView {
   // The rows ordered by value, without case; the sort holds until the
   // selection is reset.
   void Sort_Rows(bool ascending);
+  // Prints the whole table once (the grid print dialog calls it per copy).
+  void Print_Data(int16_t check_width, int16_t& result);
+  // The listed texts, in display order, to the multiple edit dialog.
+  void Edit_Sel_Node();
   // The record's row brought to the top of the grid.
   void Go_To_Record(int32_t record);
 

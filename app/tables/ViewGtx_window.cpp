@@ -16,7 +16,9 @@
 #include "editor/annotation/gtx_delete.h"
 #include "editor/find_text.h"
 #include "editwin/node_location.h"
+#include "editwin/picking.h"
 #include "lists/item_vocabulary.h"
+#include "output/printing/print_state.h"
 #include "lists/list_control.h"
 #include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
@@ -56,6 +58,8 @@ constexpr ToolImage kImages[] = {
     {"IMG_ZA", "Z-A", "Click To Sort Decending (Z to A)"},
     {"IMG_GOTO", "Go To", "Click To Go To A Record"},
     {"IMG_CSV", "CSV", "Click To Save The Current Record Selection To A CSV Format File"},
+    {"IMG_PRINT", "Print", "Click To Print Report Contents"},
+    {"IMG_SEL_MUP", "Sel Edit", "Click To Edit Values In The Current Selection Set"},
 };
 
 // Values compared without case, byte by byte.
@@ -218,11 +222,40 @@ void ViewGtx::image_click(const std::string& name) {
     if (nv::shell::settings_globals().Dialog_Result == 0) Go_To_Record(s.Goto_Record);
   } else if (name == "IMG_CSV") {
     if (table_seams().Save_Grid_CSV) table_seams().Save_Grid_CSV(*this, nv::shell::kFormViewGtx, "_n.csv");
+  } else if (name == "IMG_PRINT") {
+    nv::output::print_state().Print_Source = nv::shell::kFormViewGtx;
+    if (table_seams().SetPrintGridReport) table_seams().SetPrintGridReport(nv::shell::kFormViewGtx);
+  } else if (name == "IMG_SEL_MUP") {
+    Edit_Sel_Node();
   } else if (name == "IMG_MAX") {
     Size_View_Max(*this, st.Layout_Busy, st.Visible_Rows);
   } else if (name == "IMG_MIN") {
     Size_View_Min(*this, st.Layout_Busy, st.Visible_Rows);
   }
+}
+
+void ViewGtx::Print_Data(int16_t check_width, int16_t& result) {
+  result = 0;
+  // Every row, not only those in view, goes on paper.
+  Paint_All = true;
+  Paint_Rows();
+  process_events();
+  if (table_seams().Print_Grid_Report)
+    result = table_seams().Print_Grid_Report(*this, -1, "User Text Report - " + nv::shell::settings_globals().Current_Model,
+                                             check_width, nv::shell::kFormViewGtx);
+  Paint_All = false;
+}
+
+void ViewGtx::Edit_Sel_Node() {
+  update_row_index();
+  nv::editor::pick_state().Selection_Set = Gtx_Row_Index;
+  auto& g = nv::shell::settings_globals();
+  if (table_seams().SetMultiEdit) table_seams().SetMultiEdit(-9);
+  if (g.Dialog_Result == -2) {
+    if (table_seams().Solve_Model) table_seams().Solve_Model("", 0, 1, 1, 1);
+    g.Dialog_Result = -2;
+  }
+  Paint_Rows();
 }
 
 void ViewGtx::Sort_Rows(bool ascending) {

@@ -11,6 +11,7 @@
 #include "store/nv10gdi.h"
 #include "editor/annotation/annotation_support.h"
 #include "platform/desktop_hooks.h"
+#include "editwin/picking.h"
 #include "proptables/table_seams.h"
 #include "tables/ViewGtx.h"
 
@@ -272,6 +273,42 @@ TEST_F(UserTextEditTest, SortsGoToAndReset) {
   QApplication::processEvents();
   const FlexGrid& g = *v->GRD(-1);
   EXPECT_EQ(g.TextMatrix(g.TopRow(), 0), "150");
+}
+
+// Printing paints every row first; the multiple edit gets the listed texts.
+TEST_F(UserTextEditTest, PrintAndMultipleEditThroughTheirDialogs) {
+  for (int i = 2; i <= 300; ++i) add(("Text " + std::to_string(i)).c_str());
+  v->Paint_Rows();
+  auto& s = table_seams();
+  int16_t dialog_kind = 0, report_kind = 0;
+  std::string last_row;
+  s.SetPrintGridReport = [&](int16_t k) {
+    dialog_kind = k;
+    int16_t status = 0;
+    v->Print_Data(-1, status);
+  };
+  s.Print_Grid_Report = [&](TableView& view, int16_t, const std::string&, int16_t, int16_t kind) -> int16_t {
+    report_kind = kind;
+    last_row = view.GRD(-1)->TextMatrix(300, 1);
+    return 0;
+  };
+  v->image_click("IMG_PRINT");
+  EXPECT_EQ(dialog_kind, 134);
+  EXPECT_EQ(report_kind, 134);
+  EXPECT_EQ(last_row, "Text 300");
+  int16_t multi_kind = 0;
+  std::vector<int32_t> handed;
+  s.SetMultiEdit = [&](int16_t k) {
+    multi_kind = k;
+    handed = nv::editor::pick_state().Selection_Set;
+  };
+  DelTXY(2);
+  v->image_click("IMG_SEL_MUP");
+  EXPECT_EQ(multi_kind, -9);
+  ASSERT_EQ(handed.size(), 300u);
+  EXPECT_EQ(handed[0], 299);
+  EXPECT_EQ(handed[1], t);
+  EXPECT_EQ(handed[2], 3);
 }
 
 // A look at the grid (NV_SHOT_DIR names where the picture goes).
