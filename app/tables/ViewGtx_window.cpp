@@ -28,6 +28,7 @@
 #include "platform/ui_hooks.h"
 #include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
+#include "tables/FindValue.h"
 #include "tables/ViewGtx.h"
 #include "tables/fnct_report.h"
 #include "tables/table_window.h"
@@ -60,6 +61,7 @@ constexpr ToolImage kImages[] = {
     {"IMG_CSV", "CSV", "Click To Save The Current Record Selection To A CSV Format File"},
     {"IMG_PRINT", "Print", "Click To Print Report Contents"},
     {"IMG_SEL_MUP", "Sel Edit", "Click To Edit Values In The Current Selection Set"},
+    {"IMG_FIND", "Find", "Click To Find A Record"},
 };
 
 // Values compared without case, byte by byte.
@@ -222,6 +224,17 @@ void ViewGtx::image_click(const std::string& name) {
     if (nv::shell::settings_globals().Dialog_Result == 0) Go_To_Record(s.Goto_Record);
   } else if (name == "IMG_CSV") {
     if (table_seams().Save_Grid_CSV) table_seams().Save_Grid_CSV(*this, nv::shell::kFormViewGtx, "_n.csv");
+  } else if (name == "IMG_FIND") {
+    auto& s = table_seams();
+    update_row_index();
+    if (s.FindValue) s.FindValue(kFindGtxTable, "Find User Text Value", this);
+    // The search answers a place in the listed rows.
+    const int32_t p = s.Find_Last_Record;
+    if (nv::shell::settings_globals().Dialog_Result == 0 && p >= 1 && p <= Gtx_Row_Index[0]) {
+      grd_->setTopRow(p);
+      Paint_Rows();
+      grd_->setRow(p);
+    }
   } else if (name == "IMG_PRINT") {
     nv::output::print_state().Print_Source = nv::shell::kFormViewGtx;
     if (table_seams().SetPrintGridReport) table_seams().SetPrintGridReport(nv::shell::kFormViewGtx);

@@ -2,6 +2,7 @@
 // fixture of user texts, deleted texts left out, hidden columns skipped, and
 // only the rows in view painted until the grid scrolls to the others.
 #include <QApplication>
+#include <QLineEdit>
 #include <cstdlib>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "platform/desktop_hooks.h"
 #include "editwin/picking.h"
 #include "proptables/table_seams.h"
+#include "tables/FindValue.h"
 #include "tables/ViewGtx.h"
 
 namespace nv::tables::test {
@@ -183,6 +185,7 @@ class UserTextEditTest : public UserTextViewTest {
     v->Editor_KeyPress(enter);
   }
   static double field(int32_t r, int32_t code) { return GetGtxVal(r, nullptr, code); }
+  static void set_gtx_value(int32_t r, const char* text) { SetGtxVal(r, 601, text, 0); }
 };
 
 TEST_F(UserTextEditTest, TypedValuesAreWrittenBack) {
@@ -273,6 +276,19 @@ TEST_F(UserTextEditTest, SortsGoToAndReset) {
   QApplication::processEvents();
   const FlexGrid& g = *v->GRD(-1);
   EXPECT_EQ(g.TextMatrix(g.TopRow(), 0), "150");
+  // Find: the first listed text whose value holds the search text, any case.
+  set_gtx_value(180, "Valve V-12 closed");
+  table_seams().FindValue = [](int16_t target, const std::string& caption, QWidget* caller) {
+    find_globals().Find_Target = target;
+    FindValue d;
+    d.Form_Load(caller);
+    d.TXT->setText("v-12");
+    d.CMD_Click(0);
+  };
+  v->image_click("IMG_FIND");
+  QApplication::processEvents();
+  EXPECT_EQ(g.TextMatrix(g.Row(), 0), "180");
+  EXPECT_EQ(g.TextMatrix(g.TopRow(), 1), "Valve V-12 closed");
 }
 
 // Printing paints every row first; the multiple edit gets the listed texts.
