@@ -395,7 +395,11 @@ int32_t GDI::page_code() const {
   return nv::lists::Get_List_Code(l);
 }
 
-std::string GDI::entry_text() const { return GDI_TXT->text().toLatin1().toStdString(); }
+std::string GDI::entry_text() const {
+  if (entry_list_ < 0) return GDI_TXT->text().toLatin1().toStdString();
+  const QComboBox* list = LST[size_t(entry_list_)];
+  return list->isVisible() ? list->currentText().toLatin1().toStdString() : wait_state().Last_List_Choice;
+}
 std::string GDI::status_text() const { return PNL0->text().toLatin1().toStdString(); }
 
 void GDI::snap_icons() {
@@ -886,6 +890,7 @@ void GDI::GDI_Make_Cmd_Line(std::string& CMD_LBL, const std::string& CMD_TXT, in
   }
   if (dropped && dotted) CMD_LBL += "...";
   const int16_t mode = int16_t(std::abs(LST_OK));
+  entry_list_ = -1;
   auto show_label = [&](const std::string& caption, const std::string& measure) {
     LBL[1]->setText(QString::fromLatin1(caption));
     set_control_left(LBL[1], control_left(PNL0));
@@ -913,6 +918,7 @@ void GDI::GDI_Make_Cmd_Line(std::string& CMD_LBL, const std::string& CMD_TXT, in
   } else if (mode >= 2 && mode <= 5) {
     show_label(CMD_LBL + ": ", CMD_LBL + ": ");
     const int idx = mode == 2 ? 2 : mode == 3 ? 1 : 0;
+    entry_list_ = idx;
     nv::lists::ComboBoxList list(LST[idx]);
     if (mode == 5 && (LST_TYPE == "CATT" || LST_TYPE == "PATT" || LST_TYPE == "NATT")) {
       call_method("Fill_Att_List_Combo", {double(ATT_FLD_IDX),

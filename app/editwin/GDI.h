@@ -138,6 +138,8 @@ class GDI : public QMdiSubWindow {
   void GDI_Make_Cmd_Line(std::string& CMD_LBL, const std::string& CMD_TXT, int16_t LST_OK,
                          const std::string& LST_TYPE, int16_t ATT_FLD_IDX);
   void clear_bar();
+  // The answer to the last prompt: its text box, or its list's text (kept
+  // by clear_bar once the wait has taken the bar down).
   std::string entry_text() const;
 
   // Keys, in the old runtime's preview order.
@@ -186,6 +188,7 @@ class GDI : public QMdiSubWindow {
   static void fit_caption(QPushButton* b);
   void build_status_text(double wx, double wy);
   bool delete_pending_ = false;
+  int entry_list_ = -1;  // the list the last prompt showed, -1 for the text box
   QSet<QObject*> key_controls_;
   bool loaded_ = false;
   std::string last_status_;

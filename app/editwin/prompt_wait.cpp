@@ -83,6 +83,14 @@ void Set_Idle_Prompt(const std::string& text) {
     hint = text;
   else
     hint = pipe_count() == 0 ? " Select A Command To Add A Feature " : " Click To Edit Or Select A Command ";
+  // A hint on show beside the pointer takes the new prompt at once, not at
+  // the next move of the mouse.
+  if (GDI* g = gdi())
+    for (ViewPicture* p : g->PICT)
+      if (p && p->hint && p->hint->isVisible()) {
+        p->hint->setText(QString::fromLatin1(hint));
+        p->hint->adjustSize();
+      }
 }
 
 void GDI_Clear_CMD_Line() {

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <cctype>
 
 #include "base/form_placement.h"
@@ -213,7 +214,13 @@ void GDI::PICT_MouseMove(int16_t, int16_t Button, int16_t, float X, float Y) {
     QLabel* l = pict->hint;
     l->setText(QString::fromLatin1(hint));
     l->adjustSize();
-    l->move(int(X + view_state().Hint_Offset_X[v]), int(Y + view_state().Hint_Offset_Y[v]));
+    // Beside the pointer, on its other side where the view's edge would cut
+    // the hint off.
+    const float dx = view_state().Hint_Offset_X[v], dy = view_state().Hint_Offset_Y[v];
+    int x = int(X + dx), y = int(Y + dy);
+    if (x + l->width() > pict->width()) x = std::max(0, int(X - dx) - l->width());
+    if (y + l->height() > pict->height()) y = std::max(0, int(Y - dy) - l->height());
+    l->move(x, y);
     l->show();
   }
   try {

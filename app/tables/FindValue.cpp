@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cstring>
 
 #include "base/form_placement.h"
@@ -15,6 +16,7 @@
 #include "base/text_conversion.h"
 #include "editing/edit_customers.h"
 #include "editing/edit_nodes.h"
+#include "editor/annotation/annotation_support.h"
 #include "platform/ansi.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/ui_hooks.h"
@@ -173,6 +175,17 @@ int32_t FindValue::search(int32_t start, const std::string& text, int16_t like, 
       auto* grid = caller_ ? caller_->findChild<nv::platform::FlexGrid*>("GRD") : nullptr;
       if (grid) Find_CSV(*grid, text, col, like, result, start);
       return result;
+    }
+    case kFindGtxTable: {
+      auto* view = dynamic_cast<TableView*>(caller_);
+      const std::vector<int32_t>* index = view ? view->Record_Index() : nullptr;
+      if (!index || index->empty()) return 0;
+      const int32_t count = std::min<int32_t>((*index)[0], int32_t(index->size()) - 1);
+      return wrap_search(count, start, [&](int32_t p) {
+        const int32_t r = (*index)[size_t(p)];
+        return GetGtxDeleted(r) == 0 &&
+               ascii_upper(Buffer_To_Text(nv::editor::gtx_value(r))).find(text) != std::string::npos;
+      });
     }
     case kFindCustCSV: {
       int32_t result = 0;

@@ -39,6 +39,8 @@ inline constexpr int16_t kFindCustTable = 64;
 inline constexpr int16_t kFindTextReport = 91;
 inline constexpr int16_t kFindCSV = 111;
 inline constexpr int16_t kFindCustCSV = 132;
+// The user text table: a listed text whose value holds the search text.
+inline constexpr int16_t kFindGtxTable = 134;
 
 class FindValue : public nv::shell::FormDialog {
   Q_OBJECT

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <map>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -73,13 +74,6 @@ const ImageSpec kImages[] = {
     {20, "Copy", "Click To Copy Contents To Clipboard"},
     {21, "Paste", "Click To Paste Contents From The Clipboard"},
 };
-
-QFont window_font() {
-  QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(8.25);
-  f.setBold(true);
-  return f;
-}
 
 }  // namespace
 
@@ -161,25 +155,38 @@ void ViewCSV::build() {
   connect(GRD_, &FlexGrid::Scroll, this, [this] { GRD_Scroll(); });
 }
 
-int32_t ViewCSV::text_width_twips(const std::string& text) const { return grid_text_width_twips(text); }
+namespace {
 
-int32_t grid_text_width_twips(const std::string& text) {
-  // The advance of each ANSI character in the window's font, summed: as
-  // fast for a file of a million cells as for one.
-  static const std::array<int, 256> advance = [] {
-    std::array<int, 256> a{};
-    const QFontMetrics fm(window_font());
+// The advance of each ANSI character in a font, summed: as fast for a file
+// of a million cells as for one. The tables are kept per font.
+int32_t width_in_font(const QFont& font, const std::string& text) {
+  static std::map<QString, std::array<int, 256>> tables;
+  auto [it, added] = tables.try_emplace(font.key());
+  std::array<int, 256>& advance = it->second;
+  if (added) {
+    const QFontMetrics fm(font);
     for (int c = 0; c < 256; ++c) {
       const char ch = static_cast<char>(c);
-      a[c] =
+      advance[size_t(c)] =
           fm.horizontalAdvance(QString::fromStdString(nv::platform::ansi_to_utf8(std::string_view(&ch, 1))));
     }
-    return a;
-  }();
+  }
   int px = 3 * advance[' '];
   for (unsigned char c : text) px += advance[c];
   return nv::platform::twips_from_px_x(px);
 }
+
+}  // namespace
+
+// In the grid's own font (bold, as a header may be): as wide as the grid
+// draws the text.
+int32_t ViewCSV::text_width_twips(const std::string& text) const {
+  QFont font = GRD_->font();
+  font.setBold(true);
+  return width_in_font(font, text);
+}
+
+int32_t grid_text_width_twips(const std::string& text) { return width_in_font(window_font(), text); }
 
 void ViewCSV::Form_Load() {
   auto& req = csv_table_request();

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -74,7 +76,7 @@ class ViewCSV : public nv::shell::FormDialog, public TableView {
 
   // True when the last write failed (the old file kept).
   bool last_write_failed() const { return write_failed_; }
-  // Column width in twips of a text in the window's font, with three blanks.
+  // Column width in twips of a text in the grid's font, with three blanks.
   int32_t text_width_twips(const std::string& text) const;
 
   // The table-view contract (a single grid).

@@ -18,6 +18,7 @@
 #include "tables/SetProp.h"
 #include "tables/ViewCust.h"
 #include "tables/ViewFacility.h"
+#include "tables/ViewGtx.h"
 #include "tables/ViewNode.h"
 #include "tables/ViewPipe.h"
 #include "tables/ViewProp.h"
@@ -62,6 +63,7 @@ void bind_table_seams() {
   m.forms["SetAtt"] = [](bool) { Show_SetAtt(); };
   m.forms["SetDBUpdate"] = [](bool) { Show_SetDBUpdate(); };
   m.forms["SetSQL"] = [](bool) { Show_SetSQL(); };
+  m.forms["ViewGtx"] = [](bool) { Show_View_Gtx(); };
   // The other windows' files stay with whoever filled the hook before.
   m.File_IO = [before = m.File_IO](const std::string& form, int16_t action, const std::string& name) {
     if (form == "ViewAttList")

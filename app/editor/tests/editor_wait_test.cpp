@@ -1,6 +1,7 @@
 // The prompt bar, the wait and its answers, keys, the command line, and a
 // command waiting while other input arrives.
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QTimer>
 
@@ -59,6 +60,42 @@ TEST_F(WaitTest, BarLayouts) {
   GDI_Clear_CMD_Line();
   EXPECT_EQ(wait_state().Last_List_Choice, "Pipe Property Table");
   EXPECT_FALSE(g->LST[2]->isVisible());
+}
+
+// The hint beside the pointer follows the prompt without a move of the
+// mouse, so a finished command leaves no stale "Select ..." on the view.
+TEST_F(WaitTest, HintOnShowTakesEachNewPrompt) {
+  QLabel* hint = g->PICT[0]->hint;
+  hint->setText("Select Location For Upper-Left Corner...");
+  hint->show();
+  std::string p = "Text Height, FT";
+  g->GDI_Make_Cmd_Line(p, "6", 0, "", 0);
+  EXPECT_EQ(hint->text().toStdString(), " Text Height, FT ");
+  GDI_Clear_CMD_Line();
+  EXPECT_EQ(hint->text().toStdString(), nv::shell::helper_globals().Editor_Hint_Text);
+  EXPECT_EQ(hint->text().toStdString().find("Select Location"), std::string::npos);
+}
+
+// Near the view's right or bottom edge the hint goes to the pointer's
+// other side, whole, instead of being cut off by the edge.
+TEST_F(WaitTest, HintStaysInsideTheView) {
+  ViewPicture* pict = g->PICT[0];
+  QLabel* hint = pict->hint;
+  Set_Idle_Prompt(" Click To Edit Or Select A Command ");
+  const float W = float(pict->width()), H = float(pict->height());
+  struct {
+    float x, y;
+    bool left, above;
+  } cases[] = {{W / 4, H / 4, false, false}, {W - 5, H / 4, true, false}, {W / 4, H - 5, false, true},
+               {W - 5, H - 5, true, true}};
+  for (const auto& c : cases) {
+    g->PICT_MouseMove(0, 0, 0, c.x, c.y);
+    ASSERT_TRUE(hint->isVisible());
+    const QRect r = hint->geometry();
+    EXPECT_TRUE(pict->rect().contains(r)) << c.x << "," << c.y;
+    EXPECT_EQ(r.right() < c.x, c.left) << c.x << "," << c.y;
+    EXPECT_EQ(r.bottom() < c.y, c.above) << c.x << "," << c.y;
+  }
 }
 
 TEST_F(WaitTest, LongPromptsAreShortenedAndNarrowWindowsBeep) {
@@ -120,7 +157,8 @@ TEST_F(WaitTest, ListChoicesAndTypedText) {
     s.result = GDI_Mouse_Wait(0, 1, 1, 1, 0);
     s.click = wait_state().Click_State;
     seen.push_back(s);
-    text = gdi()->LST[2]->currentText().toStdString();
+    // The list's answer, not what the hidden text box held from before.
+    text = gdi()->entry_text();
     p = "Length";
     gdi()->GDI_Make_Cmd_Line(p, "", 0, "", 0);
     s.result = GDI_Mouse_Wait(0, 1, 1, 1, 0);
@@ -128,6 +166,7 @@ TEST_F(WaitTest, ListChoicesAndTypedText) {
     seen.push_back(s);
     text += "|" + gdi()->entry_text();
   };
+  g->GDI_TXT->setText("ADDIMAGE");
   push(A::choice(2, 0));
   push(A::typed("12.5"));
   CMD__Router(1, 0);

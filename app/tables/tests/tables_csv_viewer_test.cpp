@@ -4,6 +4,7 @@
 #include <poppler-qt6.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPrinter>
@@ -398,6 +399,13 @@ TEST_F(CsvViewerTest, ColumnsResetToTheirWidestTextAndHiddenOnesReturn) {
   EXPECT_EQ(g.ColWidth(1), v->text_width_twips("aaaaaaaaaaaaaaaaaaaa"));
   EXPECT_EQ(g.ColWidth(2), v->text_width_twips("Much longer header"));
   EXPECT_GT(v->text_width_twips("x"), v->text_width_twips(""));
+  // Wide enough for the text as the grid draws it, whatever the window's
+  // font: the template's cells are not cut to "Your Text ...".
+  auto t = open("\"Header_1\",\"Header_2\"\r\n\"Your Text Here\",\"Your Text Here\"\r\n");
+  const QFontMetrics grid_font(t->GRD_->font());
+  for (int32_t c = 0; c < 2; ++c)
+    EXPECT_GE(t->GRD_->ColWidth(c),
+              nv::platform::twips_from_px_x(grid_font.horizontalAdvance("Your Text Here") + 8)) << c;
 }
 
 TEST_F(CsvViewerTest, ClipboardCopyAndPaste) {
