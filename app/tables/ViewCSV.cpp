@@ -157,6 +157,14 @@ void ViewCSV::build() {
 
 namespace {
 
+// The font the report grids of other windows measure their cells in.
+QFont window_font() {
+  QFont f(QStringLiteral("MS Sans Serif"));
+  f.setPointSizeF(8.25);
+  f.setBold(true);
+  return f;
+}
+
 // The advance of each ANSI character in a font, summed: as fast for a file
 // of a million cells as for one. The tables are kept per font.
 int32_t width_in_font(const QFont& font, const std::string& text) {
