@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
-#include <map>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -165,20 +164,17 @@ QFont window_font() {
   return f;
 }
 
-// The advance of each ANSI character in a font, summed: as fast for a file
-// of a million cells as for one. The tables are kept per font.
-int32_t width_in_font(const QFont& font, const std::string& text) {
-  static std::map<QString, std::array<int, 256>> tables;
-  auto [it, added] = tables.try_emplace(font.key());
-  std::array<int, 256>& advance = it->second;
-  if (added) {
-    const QFontMetrics fm(font);
-    for (int c = 0; c < 256; ++c) {
-      const char ch = static_cast<char>(c);
-      advance[size_t(c)] =
-          fm.horizontalAdvance(QString::fromStdString(nv::platform::ansi_to_utf8(std::string_view(&ch, 1))));
-    }
+// The advance of each ANSI character in a font, and a text's width from
+// such a table: as fast for a file of a million cells as for one.
+void fill_advances(const QFont& font, std::array<int, 256>& advance) {
+  const QFontMetrics fm(font);
+  for (int c = 0; c < 256; ++c) {
+    const char ch = static_cast<char>(c);
+    advance[size_t(c)] =
+        fm.horizontalAdvance(QString::fromStdString(nv::platform::ansi_to_utf8(std::string_view(&ch, 1))));
   }
+}
+int32_t width_from(const std::array<int, 256>& advance, const std::string& text) {
   int px = 3 * advance[' '];
   for (unsigned char c : text) px += advance[c];
   return nv::platform::twips_from_px_x(px);
@@ -191,10 +187,22 @@ int32_t width_in_font(const QFont& font, const std::string& text) {
 int32_t ViewCSV::text_width_twips(const std::string& text) const {
   QFont font = GRD_->font();
   font.setBold(true);
-  return width_in_font(font, text);
+  if (!advance_ready_ || font != advance_font_) {
+    fill_advances(font, advance_);
+    advance_font_ = font;
+    advance_ready_ = true;
+  }
+  return width_from(advance_, text);
 }
 
-int32_t grid_text_width_twips(const std::string& text) { return width_in_font(window_font(), text); }
+int32_t grid_text_width_twips(const std::string& text) {
+  static const std::array<int, 256> advance = [] {
+    std::array<int, 256> a{};
+    fill_advances(window_font(), a);
+    return a;
+  }();
+  return width_from(advance, text);
+}
 
 void ViewCSV::Form_Load() {
   auto& req = csv_table_request();

@@ -5,6 +5,8 @@
 // into the drawing. Opened through Open_CSV_Table only.
 #pragma once
 
+#include <QFont>
+
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -107,6 +109,10 @@ class ViewCSV : public nv::shell::FormDialog, public TableView {
   bool read_file(const std::string& file);
   bool write_file(const std::string& file);
   bool loaded_ = false, write_failed_ = false, moving_ = false;
+  // The grid font's advance per character, kept while the font is.
+  mutable std::array<int, 256> advance_{};
+  mutable QFont advance_font_;
+  mutable bool advance_ready_ = false;
 };
 
 // Column width in twips of a text in the viewers' font (MS Sans Serif 8.25
