@@ -3,7 +3,7 @@
 // as it closes and read again:
 //   prp            a gas properties file (.prp) opened, and property.ini
 //   calcdiv_ini    the diversity calculator's CalcDiv_calc.ini
-//   diversity_ini  the diversity specification's diversity.ini
+//   diversity_ini  the diversity settings' diversity.ini
 //   calcconversion_ini  the conversion calculator's CalcConversion_calc.ini
 //   kv40           a companion-program fuel conversion file opened
 #include <QApplication>

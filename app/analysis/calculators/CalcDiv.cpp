@@ -350,7 +350,7 @@ void CalcDiv::Print_Calc() {
 
 CalcDiv* Show_CalcDiv() { return show_single_calculator(the_window()); }
 
-// ---- the diversity specification --------------------------------------------
+// ---- the diversity settings -------------------------------------------------
 
 SetDiversityImp::SetDiversityImp(QWidget* parent) : FormDialog(parent) {
   setObjectName("SetDiversityImp");

@@ -4,7 +4,7 @@
 // report for the report window. Its last inputs are kept in
 // <Settings_Folder>CalcDiv_calc.ini. One instance, not modal.
 //
-// SetDiversityImp keeps one diversity specification (annual usage, its
+// SetDiversityImp keeps one set of diversity settings (annual usage, its
 // energy unit, the heating style) in <Settings_Folder>diversity.ini.
 #pragma once
 

@@ -1,5 +1,5 @@
 // The UK assumption and authorisation reports: the services files
-// <model>.cas.csv (specification) and <model>.car.csv (results), one row
+// <model>.cas.csv (assumptions) and <model>.car.csv (results), one row
 // per customer and per service segment, written from the customers'
 // design records.
 #pragma once
@@ -9,7 +9,7 @@
 
 namespace nv::analysis::design {
 
-// mode 0 the specification, 1 the results; 0, or -1 when the file could
+// mode 0 the assumptions, 1 the results; 0, or -1 when the file could
 // not be made (the old file is kept).
 int16_t Write_UK_Services_Report(const std::string& model, int16_t mode);
 // The mains files <model>.mas.csv and <model>.mar.csv, one row per pipe

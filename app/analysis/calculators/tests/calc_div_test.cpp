@@ -1,5 +1,5 @@
 // The diversity calculator (first opening, the capped method, Clear, typing,
-// its last-inputs file and report) and the diversity specification dialog.
+// its last-inputs file and report) and the diversity settings dialog.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>

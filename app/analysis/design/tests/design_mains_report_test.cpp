@@ -1,4 +1,4 @@
-// The UK mains reports: a hand-made model whose specification and results
+// The UK mains reports: a hand-made model whose assumptions and results
 // files equal, line by line, the text written here (pressures falling
 // linearly along the segments, velocities scaled by the absolute pressure).
 #include <filesystem>

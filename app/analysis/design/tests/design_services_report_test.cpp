@@ -1,4 +1,4 @@
-// The UK services reports: a hand-made model whose specification and
+// The UK services reports: a hand-made model whose assumptions and
 // results files equal, line by line, the text written here.
 #include <filesystem>
 #include <fstream>
