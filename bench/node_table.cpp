@@ -14,6 +14,7 @@
 #include "bench/store_model_gen.h"
 #include "platform/ansi.h"
 #include "proptables/table_seams.h"
+#include "tables/ViewCon.h"
 #include "tables/ViewNode.h"
 
 namespace {
@@ -168,6 +169,37 @@ void BM_FindLastNode(benchmark::State& state) {
   close_table(v);
 }
 BENCHMARK(BM_FindLastNode)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The connectivity report: its build and first paint, and one page of
+// scrolling.
+void BM_ConnectivityOpen(benchmark::State& state) {
+  load_model(kNodes);
+  for (auto _ : state) {
+    nv::tables::ViewCon* v = nv::tables::Show_View_Con();
+    v->repaint();
+    state.PauseTiming();
+    v->CMD_CLOSE_Click();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ConnectivityOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ConnectivityPageScroll(benchmark::State& state) {
+  load_model(kNodes);
+  nv::tables::ViewCon* v = nv::tables::Show_View_Con();
+  QApplication::processEvents();
+  QScrollBar* bar = v->VSCRL(0);
+  int value = 1;
+  for (auto _ : state) {
+    value = value + bar->pageStep() <= bar->maximum() ? value + bar->pageStep() : 1;
+    bar->setValue(value);
+    v->repaint();
+  }
+  v->CMD_CLOSE_Click();
+  QApplication::processEvents();
+}
+BENCHMARK(BM_ConnectivityPageScroll)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace
 

@@ -195,6 +195,12 @@ int32_t ViewCSV::text_width_twips(const std::string& text) const {
   return width_from(advance_, text);
 }
 
+GridTextWidths::GridTextWidths(QFont font) {
+  font.setBold(true);
+  fill_advances(font, advance_);
+}
+int32_t GridTextWidths::twips(const std::string& text) const { return width_from(advance_, text); }
+
 int32_t grid_text_width_twips(const std::string& text) {
   static const std::array<int, 256> advance = [] {
     std::array<int, 256> a{};

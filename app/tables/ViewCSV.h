@@ -119,6 +119,17 @@ class ViewCSV : public nv::shell::FormDialog, public TableView {
 // bold), with three blanks after it.
 int32_t grid_text_width_twips(const std::string& text);
 
+// Column widths in a grid's own font, bold as a header may be, with three
+// blanks after the text: as wide as that grid draws it.
+class GridTextWidths {
+ public:
+  explicit GridTextWidths(QFont font);
+  int32_t twips(const std::string& text) const;
+
+ private:
+  std::array<int, 256> advance_{};
+};
+
 // The viewer that Open_CSV_Table showed last (null once it closed).
 ViewCSV* current_csv_viewer();
 

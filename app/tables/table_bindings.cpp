@@ -19,6 +19,7 @@
 #include "tables/ViewCust.h"
 #include "tables/ViewFacility.h"
 #include "tables/ViewGtx.h"
+#include "tables/ViewCon.h"
 #include "tables/ViewNode.h"
 #include "tables/ViewPipe.h"
 #include "tables/ViewProp.h"
@@ -53,6 +54,7 @@ void bind_table_seams() {
   nv::shell::menu_seams().forms["ViewProp"] = [](bool) { Show_View_Prop(); };
   nv::shell::menu_seams().forms["ViewFacility"] = [](bool) { Show_View_Facility(); };
   nv::shell::menu_seams().forms["ViewNode"] = [](bool) { Show_View_Node(); };
+  nv::shell::menu_seams().forms["ViewCon"] = [](bool) { Show_View_Con(); };
   nv::shell::menu_seams().forms["ViewCust"] = [](bool) { Show_View_Cust(); };
   nv::shell::menu_seams().forms["SetItemSum"] = [](bool) { Show_SetItemSum(); };
   nv::shell::menu_seams().forms["SetMassUpdate"] = [](bool) { Show_SetMassUpdate(); };
