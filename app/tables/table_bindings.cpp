@@ -65,6 +65,8 @@ void bind_table_seams() {
   m.forms["SetAtt"] = [](bool) { Show_SetAtt(); };
   m.forms["SetDBUpdate"] = [](bool) { Show_SetDBUpdate(); };
   m.forms["SetSQL"] = [](bool) { Show_SetSQL(); };
+  // The older update form: the caller sets the kind (customers or pipes).
+  m.forms["SQL_Update"] = [](bool) { Show_SQL_Update(nv::shell::menu_state().Att_Kind); };
   m.forms["ViewGtx"] = [](bool) { Show_View_Gtx(); };
   // The other windows' files stay with whoever filled the hook before.
   m.File_IO = [before = m.File_IO](const std::string& form, int16_t action, const std::string& name) {

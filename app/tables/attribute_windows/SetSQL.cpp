@@ -55,8 +55,8 @@ std::string sql_statement_extension(int16_t kind) {
   return kind == nv::data::kAttPipe ? ".spl" : kind == nv::data::kAttNode ? ".snl" : ".scl";
 }
 
-SetSQL::SetSQL(QWidget* parent) : FormDialog(parent) {
-  setObjectName("SetSQL");
+SetSQL::SetSQL(QWidget* parent, bool update_form) : FormDialog(parent), update_form_(update_form) {
+  setObjectName(update_form ? "SQL_Update" : "SetSQL");
   setWindowTitle("SQL Update Specifications...");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                  Qt::WindowTitleHint);
@@ -81,11 +81,25 @@ SetSQL::SetSQL(QWidget* parent) : FormDialog(parent) {
   outer->addWidget(FRM_SQL);
   outer->addWidget(FRM_FIELDS);
   outer->addWidget(FRM_SAVED);
+  FRM_FIELDS->setVisible(!update_form);
   const char* captions[5] = {"&Close", "&Execute", "&Save Current Statement", "&Delete Displayed Statement",
                              "Execute && &Update"};
+  if (update_form) {
+    captions[2] = "&Save Current Specification";
+    captions[3] = "&Delete Displayed Specification";
+  }
   for (int16_t i = 0; i < 5; ++i) {
     CMD[i] = new QPushButton(captions[i]);
     connect(CMD[i], &QPushButton::clicked, this, [this, i] { CMD_Click(i); });
+  }
+  if (update_form) {
+    const char* tips[5] = {"Click To Exit", "Click To Execute The Specified SQL Statement",
+                           "Click To Save The Current Specification",
+                           "Click To Delete The Currently Dipslayed Specification",
+                           "Click To Execute The SQL Statement & Update External Node Loads"};
+    for (int16_t i = 0; i < 5; ++i) CMD[i]->setToolTip(tips[i]);
+    DAT0->setToolTip("Enter The Desired Update SQL Statement - Less The Update Keyword & Parameter");
+    LST0->setToolTip("Saved SQL Statements - Select An Item From The List");
   }
   auto* row1 = new QHBoxLayout;
   row1->addWidget(CMD[1]);
@@ -132,8 +146,17 @@ void SetSQL::Form_Load() {
 
 void SetSQL::Form_Unload() { nv::shell::Save_Form_Placement(this, nv::shell::kFormSQL_Update, -1, 0); }
 
+bool SetSQL::kind_served() const {
+  return !update_form_ || kind_ == nv::data::kAttCust || kind_ == nv::data::kAttPipe;
+}
+
 void SetSQL::Make_SQL_List() {
   ComboBoxList box(LST0, true);
+  if (!kind_served()) {
+    box.clear();
+    files_.clear();
+    return;
+  }
   nv::editor::List_Saved_Files(box, files_, sql_statement_extension(kind_), true);
 }
 
@@ -153,7 +176,8 @@ void SetSQL::Execute_SQL() {
   const int16_t type = nv::data::att_file_type(kind_);
   // Spreadsheets and CSV files are read-only, and a design method's table
   // of its own takes no statements.
-  if (type == nv::data::kAttExcel8 || type == nv::data::kAttCsv || type == nv::data::kAttLinked104) {
+  if (!kind_served() || type == nv::data::kAttExcel8 || type == nv::data::kAttCsv ||
+      type == nv::data::kAttLinked104) {
     nv::platform::beep();
     return;
   }
@@ -202,7 +226,7 @@ void SetSQL::CMD_Click(int16_t index) {
     case 2: {
       std::string statement = nv::shell::Buffer_To_Text(latin1(DAT0->text()));
       statement.erase(statement.find_last_not_of(' ') + 1);
-      if (statement.empty()) return;
+      if (statement.empty() || !kind_served()) return;
       Save_SQL(nv::editor::New_Query_File_Path(sql_statement_extension(kind_)), statement);
       Make_SQL_List();
       if (reminders())
@@ -228,6 +252,13 @@ void SetSQL::CMD_Click(int16_t index) {
     default:
       break;
   }
+}
+
+void Show_SQL_Update(int16_t kind) {
+  nv::shell::menu_state().Att_Kind = kind;
+  SetSQL w(main_window(), true);
+  w.Form_Load();
+  nv::shell::run_modal(w, [&] { w.CMD_Click(0); });
 }
 
 void Show_SetSQL() {

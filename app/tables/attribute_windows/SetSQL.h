@@ -21,10 +21,12 @@ namespace nv::tables {
 // The saved statements' extension of a kind.
 std::string sql_statement_extension(int16_t kind);
 
+// The update form ("SQL_Update") is the same dialog without the field
+// reference, for customers or pipes only, with the older captions.
 class SetSQL : public nv::shell::FormDialog {
   Q_OBJECT
  public:
-  explicit SetSQL(QWidget* parent = nullptr);
+  explicit SetSQL(QWidget* parent = nullptr, bool update_form = false);
 
   QGroupBox *FRM_SQL = nullptr, *FRM_FIELDS = nullptr, *FRM_SAVED = nullptr;
   QLineEdit* DAT0 = nullptr;
@@ -46,11 +48,16 @@ class SetSQL : public nv::shell::FormDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A kind the form runs statements for: the update form has none for nodes.
+  bool kind_served() const;
   int16_t kind_ = 0;
+  bool update_form_ = false;
   bool opened_ = false;
   std::vector<std::string> files_;
 };
 
 void Show_SetSQL();
+// The update form on customers (0) or pipes (1).
+void Show_SQL_Update(int16_t kind);
 
 }  // namespace nv::tables

@@ -6,6 +6,7 @@
 // kinds, and the saved statements of each kind.
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <filesystem>
@@ -239,6 +240,42 @@ TEST_F(SqlDialogTest, StatementsAreSavedPerKindListedByTheirLineAndDeleted) {
   EXPECT_EQ(nv::shell::combo_items(w->LST0), std::vector<std::string>{"SET MAT = 'PE'"});
   open(kAttCust);
   EXPECT_EQ(w->DAT0->text().toStdString(), "SET LOAD = 2");
+}
+
+// The update form is the same route without the field reference: the
+// typed tail on the table, the loads once after success, nothing for nodes.
+TEST_F(SqlDialogTest, UpdateFormRunsTheTailOnCustomersAndPipesOnly) {
+  customers();
+  nv::shell::settings_globals().Preferences[2] = 1;  // tooltips shown
+  nv::shell::menu_state().Att_Kind = kAttCust;
+  w = std::make_unique<SetSQL>(nullptr, true);
+  w->Form_Load();
+  w->show();
+  QApplication::processEvents();
+  EXPECT_EQ(w->objectName().toStdString(), "SQL_Update");
+  EXPECT_FALSE(w->FRM_FIELDS->isVisible());
+  EXPECT_EQ(w->CMD[2]->text().toStdString(), "&Save Current Specification");
+  EXPECT_EQ(w->CMD[3]->toolTip().toStdString(), "Click To Delete The Currently Dipslayed Specification");
+  run("SET ZONE = 'Z' WHERE LINK_ID = 'C2'", 4);
+  EXPECT_EQ(last_message(), "SQL Execution Complete - 1 Records Affected...");
+  EXPECT_EQ(rows(),
+            (std::vector<std::vector<std::string>>{{"C1", "", "5"}, {"C2", "Z", "12"}, {"C3", "", "20"}}));
+  EXPECT_EQ(loads_run, std::vector<std::string>{"101"});
+  run("SET ZONE = 'Z'", 2);
+  EXPECT_EQ(w->LST0->count(), 1);
+
+  tree.write("settings/5.snl", "SET X = 1\r\n");
+  nv::shell::menu_state().Att_Kind = kAttNode;
+  w = std::make_unique<SetSQL>(nullptr, true);
+  w->Form_Load();
+  EXPECT_EQ(w->LST0->count(), 0);
+  nv::shell::settings_globals().Dialog_Result = 7;
+  const size_t messages = nv::platform::recorded_messages().size();
+  run("SET ZONE = 'Q'");
+  run("SET ZONE = 'Q'", 2);
+  EXPECT_EQ(result(), 7);
+  EXPECT_EQ(nv::platform::recorded_messages().size(), messages);
+  EXPECT_EQ(w->LST0->count(), 0);
 }
 
 }  // namespace
