@@ -33,6 +33,7 @@
 #include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
 #include "model/header_file.h"
+#include "output/printing/SetPrintShort.h"
 #include "output/printing/print_state.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
@@ -497,7 +498,7 @@ void ViewHdr::IMG_Click(int index) {
     Placing = 0;
     Form_Resize();
   } else if (index == 2) {
-    analysis_seams().SetPrintShort(nv::shell::kFormViewHdr);
+    nv::output::Show_SetPrintShort(nv::shell::kFormViewHdr, [this] { Print_Data(); });
   }
 }
 

@@ -25,6 +25,7 @@
 #include "base/unit_factors.h"
 #include "editwin/picking.h"
 #include "model/header_file.h"
+#include "output/printing/SetPrintShort.h"
 #include "output/printing/print_state.h"
 #include "platform/num_text.h"
 #include "platform/qt/report_printer.h"
@@ -603,7 +604,7 @@ void ViewProfile::IMG_Click(int index) {
     nv::shell::set_outer_geometry_twips(this, {Reset_Left, Reset_Top, m.width / 2, m.height / 2});
     Form_Resize();
   } else if (index == 3) {
-    analysis_seams().SetPrintShort(kFormViewProfile);
+    nv::output::Show_SetPrintShort(kFormViewProfile, [this] { Print_Data(); });
   } else if (index == 4) {
     nv::shell::Set_Busy_Pointer(-1);
     if (QClipboard* clip = QGuiApplication::clipboard()) {

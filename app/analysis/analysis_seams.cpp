@@ -48,7 +48,6 @@ void fill(AnalysisSeams& s) {
     if (command == 283) Show_SetShortPipes();
   };
   s.Show_ViewNotes = nv::base::standin("AnalysisSeams.Show_ViewNotes", [] {});
-  s.SetPrintShort = nv::base::standin("AnalysisSeams.SetPrintShort", [](int16_t) {});
   s.Report_Printer = [] { return nv::output::Report_Printer(); };
   s.Setup_Report_Printer = Setup_Report_Printer_Default;
   s.Report_Print_Setting = [](int16_t entry) -> double {

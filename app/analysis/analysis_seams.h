@@ -52,7 +52,6 @@ struct AnalysisSeams {
   // form's Print_Data), the printer it chose, the set-up of that printer,
   // and the shared print settings by entry (the cancel flag is the
   // printing layer's).
-  std::function<void(int16_t source_form)> SetPrintShort;
   std::function<nv::platform::ReportPrinter*()> Report_Printer;
   std::function<void(nv::platform::ReportPrinter& printer, ReportLayout& layout)> Setup_Report_Printer;
   std::function<double(int16_t entry)> Report_Print_Setting;

@@ -2,6 +2,10 @@
 
 #include "base/seam_binders.h"
 #include "model/model_neighbours.h"
+#include "base/form_placement.h"
+#include "base/menu_seams.h"
+#include "output/printing/SetPrintShort.h"
+#include "output/printing/ViewText.h"
 #include "output/printing/grid_print.h"
 #include "output/printing/print_state.h"
 #include "output/printing/printer_setup.h"
@@ -76,9 +80,17 @@ void fill_model_neighbours(nv::model::ModelNeighbours& n) {
   n.Print_Notes = [](const std::string& title, const std::string& text) { Print_Notes(title, text); };
 }
 
+void fill_menu_seams(nv::shell::MenuSeams& s) {
+  s.forms["SetPrintShort"] = [](bool) { Show_SetPrintShort(print_state().Print_Source); };
+  print_data_targets()[nv::shell::kFormViewText] = [] {
+    if (ViewText* v = open_view_text()) v->Print_Data();
+  };
+}
+
 }  // namespace
 
 void bind_output_hooks() {
+  nv::base::add_binder(fill_menu_seams, nv::shell::menu_seams());
   nv::base::add_binder(fill_page_machinery, nv::tables::table_seams());
   nv::base::add_binder(fill_model_neighbours, nv::model::model_neighbours());
 }

@@ -12,6 +12,7 @@
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "lists/list_control.h"
+#include "output/printing/SetPrintShort.h"
 #include "output/printing/printer_setup.h"
 #include "panel/favourites.h"
 #include "panel/panel.h"
@@ -124,7 +125,8 @@ PanelSeams defaults() {
     id = in ? f.id[size_t(slot)] : 0;
   };
   s.Favorite_Slot_Count = [] { return int32_t(Favorite_List().count); };
-  s.SetPrintShort = nv::base::standin("PanelSeams.SetPrintShort", [] { return true; });
+  // The data panel prints itself once the dialog has stored and checked the settings.
+  s.SetPrintShort = [] { return nv::output::Show_SetPrintShort(0) == 0; };
   s.Setup_Report_Printer = [] {
     std::unique_ptr<nv::platform::ReportPrinter> p =
         nv::platform::make_report_printer(nv::platform::current_printer());

@@ -33,6 +33,7 @@
 #include "model/main_settings.h"
 #include "model/model_file_set.h"
 #include "model/startup.h"
+#include "output/printing/SetPrintShort.h"
 #include "output/reports/ViewOtherPict.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
@@ -1092,6 +1093,9 @@ void bind_window_seams() {
     nv::editor::Read_Image_List(base, append);
   };
   menu_seams().forms["ViewHdr"] = [](bool) { nv::analysis::Show_View_Hdr(); };
+  nv::output::print_data_targets()[kFormViewNotes] = [] {
+    if (ViewNotes* v = open_view_notes()) v->Print_Data();
+  };
   s.Save_Program_Settings = [] {
     int16_t dft = 3;
     nv::model::Dft_File_IO(dft, "");

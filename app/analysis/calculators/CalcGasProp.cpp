@@ -32,6 +32,7 @@
 #include "lists/pick_list_frame.h"
 #include "lists/unit_lists.h"
 #include "model/header_file.h"
+#include "output/printing/SetPrintShort.h"
 #include "output/printing/printer_setup.h"
 #include "platform/num_text.h"
 #include "platform/qt/report_printer.h"
@@ -256,7 +257,7 @@ void CalcGasProp::CMD_Click(int index) {
     case 3: Clear(); break;
     case 4: Save_File(); break;
     case 5: Open_File(); break;
-    case 6: analysis_seams().SetPrintShort(nv::shell::kFormCalcGasProp); break;
+    case 6: nv::output::Show_SetPrintShort(nv::shell::kFormCalcGasProp, [this] { Print_Data(); }); break;
     default: break;
   }
 }

@@ -17,7 +17,12 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "model/header_file.h"
+#include "base/chooser_lists.h"
+#include "model/default_printer.h"
+#include "model/defaults_file.h"
+#include "output/printing/SetPrintShort.h"
 #include "output/printing/print_state.h"
+#include "platform/qt/printer.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/qt/report_printer.h"
 
@@ -455,6 +460,45 @@ TEST_F(ViewHdrTest, PrintsToPdf) {
   v.resize(900, 700);
   v.Form_Resize();
   v.grab().save(QString::fromStdString((out.parent_path() / "header_view.png").string()));
+}
+
+// The print image opens the print settings; the report comes out on the
+// chosen printer with the left margin typed there.
+TEST_F(ViewHdrTest, PrintsThroughThePrintSettingsAtTheirLeftMargin) {
+  ViewHdr& v = open();
+  const auto out = nv::shell::test::test_output("viewhdr") / "through_settings.pdf";
+  std::filesystem::remove(out);
+  nv::platform::clear_pdf_printers();
+  nv::platform::add_pdf_printer("PDF Letter", out.string(), 0.25);
+  nv::model::printer_source().printer_names = [] { return std::vector<std::string>{"PDF Letter"}; };
+  nv::model::defaults_state().Printer_Name = "PDF Letter";
+  nv::model::defaults_state().Print_Font_Name = "Arial";
+  auto& cur = nv::platform::current_printer();
+  cur.DeviceName = "PDF Letter";
+  cur.PaperSize = 1;
+  cur.PrintQuality = 600;
+  auto& d = nv::shell::model_values().Decimals_Table;
+  d[13] = d[14] = d[17] = d[19] = 1;
+  d[22] = 10;
+  d[23] = 0;
+  d[36] = 1;
+  d[38] = 1;
+  nv::shell::modal_driver() = [](QDialog& dialog) {
+    auto& s = static_cast<nv::output::SetPrintShort&>(dialog);
+    s.DAT[2]->setText("1.5");
+    s.CMD_Click(1);
+  };
+  v.IMG_Click(2);
+  nv::shell::modal_driver() = nullptr;
+  auto doc = Poppler::Document::load(QString::fromStdString(out.string()));
+  ASSERT_TRUE(doc);
+  double left = 1e9;
+  for (const auto& box : doc->page(0)->textList()) left = std::min(left, box->boundingBox().left());
+  EXPECT_NEAR(left, 1.5 * 72, 2.0);
+  EXPECT_TRUE(doc->page(0)->text(QRectF()).contains("Header Data Report - "));
+  nv::platform::clear_pdf_printers();
+  nv::model::reset_printer_source();
+  nv::platform::reset_current_printer();
 }
 
 }  // namespace

@@ -314,6 +314,7 @@ TEST_F(PanelTest, FoldedPagePrintsWithContinuationHeaders) {
   panel_seams().Setup_Report_Printer = [&] {
     return std::unique_ptr<nv::platform::ReportPrinter>(new Keeper(&texts, &events));
   };
+  panel_seams().SetPrintShort = [] { return true; };  // the print settings answered Print
   click(row_captioned("Print Data List Values"), 0);
   ASSERT_FALSE(texts.empty());
   std::vector<std::string> printed;

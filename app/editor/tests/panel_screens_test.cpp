@@ -85,6 +85,7 @@ TEST_F(PanelScreensTest, PageToPdf) {
     return std::unique_ptr<nv::platform::ReportPrinter>(new nv::platform::QtReportPrinter(&printer));
   };
   show(2, 2);
+  panel_seams().SetPrintShort = [] { return true; };  // the print settings answered Print
   Grd_Print_Panel();
   EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
 }

@@ -574,36 +574,15 @@ void SetPlot::Save_Plot_Settings() {
 
 int16_t SetPlot::Check_Plot_Margins() {
   const auto& o = options();
-  std::unique_ptr<QPrinter> printer = nv::platform::make_qprinter(nv::platform::current_printer());
-  if (!printer) {
-    nv::platform::msg_box("Unable To Connect To Selected Printer...", nv::shell::msg::kTitleError,
-                          NV_MB_CRITICAL);
-    // Nothing can be plotted on a printer that is not there.
-    return -1;
-  }
-  const QRectF page = printer->pageRect(QPrinter::Inch);
-  const bool mm = margin_unit() != 0;
-  auto check = [&](double built_in, int slot, const char* text, QLineEdit* box) -> bool {
-    const double stored = o[slot] / 1000.0 * (mm ? 0.03937 : 1);
-    if (built_in <= stored + 1e-6) return true;
-    char value[64];
-    std::snprintf(value, sizeof value, "%.2f", mm ? built_in / 0.03937 : built_in);
-    nv::platform::msg_box(std::string(text) + value + (mm ? " Millimetre" : " Inches"),
-                          nv::shell::msg::kTitleError, NV_MB_CRITICAL);
+  const double factor = margin_unit() != 0 ? 0.03937 : 1;
+  const int16_t r = Check_Printer_Margins(o[ps::Left_Margin] / 1000.0 * factor,
+                                          o[ps::Top_Margin] / 1000.0 * factor, margin_unit() != 0);
+  if (r == 1 || r == 2) {
     TB->setCurrentIndex(0);
-    box->setFocus();
-    return false;
-  };
-  if (!check(page.left(), ps::Left_Margin,
-             "The Left Margin Is Less Than The Built-in Printer Margin - Please Enter A Value Greater Than ",
-             DAT[4]))
-    return -1;
-  if (!check(
-          page.top(), ps::Top_Margin,
-          "The Top Margin Is Less Than The Built-in Printer Margin - Please Reset To A Value Greater Than ",
-          DAT[2]))
-    return -1;
-  return 0;
+    (r == 1 ? DAT[4] : DAT[2])->setFocus();
+  }
+  // Nothing can be plotted on a printer that is not there.
+  return r == 0 ? 0 : -1;
 }
 
 void SetPlot::CMD_CLOSE_Click() {

@@ -1,6 +1,7 @@
 #include "output/printing/printer_setup.h"
 
 #include <QCoreApplication>
+#include <QPrinter>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -225,6 +226,31 @@ double Whole_Of_Rounded(double x, int decimals) {
 
 int16_t Whole_Part_Value(double x) {
   return static_cast<int16_t>(std::clamp(Whole_Of_Rounded(x, 1), double(INT16_MIN), double(INT16_MAX)));
+}
+
+int16_t Check_Printer_Margins(double left_in, double top_in, bool millimetres) {
+  std::unique_ptr<QPrinter> printer = nv::platform::make_qprinter(nv::platform::current_printer());
+  if (!printer) {
+    nv::platform::msg_box("Unable To Connect To Selected Printer...", nv::shell::msg::kTitleError,
+                          NV_MB_CRITICAL);
+    return -1;
+  }
+  const QRectF page = printer->pageRect(QPrinter::Inch);
+  auto refused = [&](double built_in, double margin, const char* text) {
+    if (built_in <= margin + 1e-6) return false;
+    char value[64];
+    std::snprintf(value, sizeof value, "%.2f", millimetres ? built_in / 0.03937 : built_in);
+    nv::platform::msg_box(std::string(text) + value + (millimetres ? " Millimetre" : " Inches"),
+                          nv::shell::msg::kTitleError, NV_MB_CRITICAL);
+    return true;
+  };
+  if (refused(page.left(), left_in,
+              "The Left Margin Is Less Than The Built-in Printer Margin - Please Enter A Value Greater Than "))
+    return 1;
+  if (refused(page.top(), top_in,
+              "The Top Margin Is Less Than The Built-in Printer Margin - Please Reset To A Value Greater Than "))
+    return 2;
+  return 0;
 }
 
 }  // namespace nv::output

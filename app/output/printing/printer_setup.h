@@ -46,6 +46,12 @@ double Whole_Of_Rounded(double x, int decimals);
 // internal leading in device pixels.
 float Text_Offset_Inches(double internal_leading_px, double pixels_per_inch);
 
+// The left and top margins (inches) against the current printer's own
+// unprintable border, telling the user of the first one inside it with the
+// border in the margins' unit. 0 both fine, 1 the left refused, 2 the top
+// refused, -1 no printer could be reached (told too).
+int16_t Check_Printer_Margins(double left_in, double top_in, bool millimetres);
+
 // The stored settings of a target as a printer choice: name, colour,
 // copies (1 when the report's collate is on), duplex, orientation,
 // quality and paper.

@@ -5,6 +5,8 @@
 
 #include "base/menu_seams.h"
 #include "base/seam_binders.h"
+#include "base/form_placement.h"
+#include "output/printing/SetPrintShort.h"
 #include "output/reports/SetSumReport.h"
 #include "output/reports/ViewOtherPict.h"
 #include "output/reports/compare_model.h"
@@ -17,6 +19,9 @@ void fill_menu_seams(nv::shell::MenuSeams& s) {
   s.forms["ViewOtherPict"] = [](bool) { Show_ViewOtherPict(); };
   s.forms["SetSumReport"] = [](bool) { Show_SetSumReport(); };
   s.forms["SetCompareOpts"] = [](bool) { Show_SetCompareOpts(); };
+  print_data_targets()[nv::shell::kFormViewOtherPict] = [] {
+    if (ViewOtherPict* w = report_window()) w->Print_Data();
+  };
 }
 
 void fill_table_seams(nv::tables::TableSeams& s) {

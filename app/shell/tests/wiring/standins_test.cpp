@@ -17,7 +17,6 @@ namespace {
 const std::map<std::string, std::string>& still_to_come() {
   static const std::map<std::string, std::string> table = {
       {"AttDesignCalls.Check_UK_Cust_Att_Version", "service-line design: the UK table's version"},
-      {"AnalysisSeams.SetPrintShort", "printing: the print dialog"},
       {"CalculatorSeams.Default_Gas_Units", "settings dialogs: default values"},
       {"CalculatorSeams.Set_Default_Gas_Properties", "settings dialogs: default values"},
       {"DesignSeams.Calc_All_US_Services", "service-line design: the US pass"},
@@ -61,7 +60,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"NeighbourSeams.Set_Editor_Solution_Images", "the editor toolbar's pictures"},
       {"NeighbourSeams.Set_Header_View_Solution_Cell", "the header view, bound when it opens"},
       {"PanelSeams.Fill_UK_Main_Panel", "service-line design: the data panel's rows"},
-      {"PanelSeams.SetPrintShort", "printing: the print dialog"},
       {"TableSeams.Find_Val_Cust_CSV",
        "customer and item tables: the customer CSV viewer and the text reports"},
       {"TableSeams.SetPrintGridReport", "printing: the grid report dialog"},

@@ -1,0 +1,308 @@
+#include "output/printing/SetPrintShort.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "base/form_placement.h"
+#include "base/model_io.h"
+#include "base/neighbour_seams.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
+#include "lists/list_control.h"
+#include "lists/list_dispatcher.h"
+#include "lists/pick_list_frame.h"
+#include "model/defaults_file.h"
+#include "output/printing/print_state.h"
+#include "output/printing/printer_setup.h"
+#include "platform/ansi.h"
+#include "platform/desktop_hooks.h"
+#include "platform/num_text.h"
+#include "platform/ui_hooks.h"
+
+namespace nv::output {
+namespace {
+
+using nv::lists::ComboBoxList;
+
+float& item(int i) { return nv::shell::model_values().Decimals_Table[size_t(i)]; }
+bool millimetres() { return item(23) != 0; }
+QString q(const std::string& ansi) { return QString::fromStdString(nv::platform::ansi_to_utf8(ansi)); }
+std::string ansi(const QString& s) { return nv::platform::utf8_to_ansi(s.toStdString()); }
+double number(QLineEdit* box) { return nv::shell::Text_To_Num(ansi(box->text())); }
+QString general(double v) { return q(nv::platform::vb_cstr_single(float(v))); }
+
+// The settings "Print" stores, to tell whether anything changed.
+struct Stored {
+  std::array<float, 41> items{};
+  std::string font, printer;
+  bool operator==(const Stored&) const = default;
+};
+Stored stored_now() {
+  Stored s;
+  for (int i = 0; i <= 40; ++i) s.items[size_t(i)] = item(i);
+  s.font = nv::model::defaults_state().Print_Font_Name;
+  s.printer = nv::model::defaults_state().Printer_Name;
+  return s;
+}
+
+}  // namespace
+
+std::map<int16_t, std::function<void()>>& print_data_targets() {
+  static std::map<int16_t, std::function<void()>> t;
+  return t;
+}
+
+SetPrintShort::SetPrintShort(QWidget* parent, std::function<void()> print)
+    : FormDialog(parent), print_(std::move(print)) {
+  setObjectName("SetPrintShort");
+  setWindowTitle("Print Settings...");
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                 Qt::WindowTitleHint);
+  auto* outer = new QVBoxLayout(this);
+  FRM[0] = new QGroupBox("Page Layout...");
+  FRM[1] = new QGroupBox("Font Settings...");
+  FRM[2] = new QGroupBox("Other Settings...");
+  for (int i = 0; i < 7; ++i) {
+    DAT[size_t(i)] = new QLineEdit;
+    DAT[size_t(i)]->setObjectName(QString("DAT(%1)").arg(i));
+    DAT[size_t(i)]->installEventFilter(this);
+  }
+  const char* margin_labels[4] = {"Top Margin:", "Bottom Margin:", "Left Margin:", "Right Margin:"};
+  const char* margin_tips[4] = {"Margin From Top Of Page - Type A Value", "Margin From Bottom Of Page - Type A Value",
+                                "Margin From Left Side Of Page - Type A Value",
+                                "Margin From Right Side Of Page - Type A Value"};
+  auto* page = new QGridLayout(FRM[0]);
+  for (int i = 0; i < 4; ++i) {
+    page->addWidget(new QLabel(margin_labels[i]), i, 0);
+    DAT[size_t(i)]->setToolTip(margin_tips[i]);
+    DAT[size_t(i)]->setMaximumWidth(90);
+    page->addWidget(DAT[size_t(i)], i, 1);
+    LBL[size_t(i + 3)] = new QLabel;
+    LBL[size_t(i + 3)]->setObjectName(QString("LBL(%1)").arg(i + 3));
+    LBL[size_t(i + 3)]->setToolTip("Click To Change Dimensional Units");
+    LBL[size_t(i + 3)]->setMinimumWidth(QFontMetrics(font()).horizontalAdvance("mm  "));
+    LBL[size_t(i + 3)]->installEventFilter(this);
+    page->addWidget(LBL[size_t(i + 3)], i, 2);
+  }
+  auto* font_grid = new QGridLayout(FRM[1]);
+  font_grid->addWidget(new QLabel("Name:"), 0, 0);
+  font_grid->addWidget(DAT[5], 0, 1, 1, 2);
+  font_grid->addWidget(new QLabel("Size:"), 1, 0);
+  font_grid->addWidget(DAT[4], 1, 1);
+  font_grid->addWidget(new QLabel("points"), 1, 2);
+  DAT[5]->setToolTip("Print Font Name - Double-Click To Change");
+  DAT[4]->setToolTip("Print Font Size - Double-Click To Change");
+  // Changed only through the font dialog.
+  for (QLineEdit* box : {DAT[4], DAT[5]}) {
+    box->setReadOnly(true);
+    box->setStyleSheet("QLineEdit { background-color: #FFFF80; }");
+  }
+  DAT[4]->setMaximumWidth(90);
+  DAT[5]->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QString(24, 'x')));
+  auto* other = new QGridLayout(FRM[2]);
+  other->addWidget(new QLabel("Number Of Copies:"), 0, 0);
+  DAT[6]->setToolTip("Number Of Copies To Print - Type A Value");
+  DAT[6]->setMaximumWidth(90);
+  other->addWidget(DAT[6], 0, 1);
+  CK[0] = new QCheckBox("Collate Pages:");
+  CK[0]->setLayoutDirection(Qt::RightToLeft);
+  CK[0]->setToolTip("Select To Collate Copies");
+  CK[1] = new QCheckBox("Landscape Orientation:");
+  CK[1]->setLayoutDirection(Qt::RightToLeft);
+  CK[1]->setToolTip("Select To Print In Landscape Orientation");
+  other->addWidget(CK[0], 1, 0, 1, 2, Qt::AlignLeft);
+  other->addWidget(CK[1], 2, 0, 1, 2, Qt::AlignLeft);
+  other->addWidget(new QLabel("Printer..."), 3, 0, 1, 2);
+  LST0 = new QComboBox;
+  LST0->setObjectName("LST(0)");
+  LST0->setToolTip("Printer Name - Select An Item From The List");
+  LST0->setMinimumContentsLength(32);
+  LST0->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  other->addWidget(LST0, 4, 0, 1, 2);
+  auto* top = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+  left->addWidget(FRM[0]);
+  left->addWidget(FRM[1]);
+  top->addLayout(left);
+  top->addWidget(FRM[2], 0, Qt::AlignTop);
+  outer->addLayout(top);
+  CMD[1] = new QPushButton("&Print");
+  CMD[1]->setToolTip("Click To Print");
+  CMD[0] = new QPushButton("Ca&ncel");
+  CMD[0]->setToolTip("Click To Exit Without Printing");
+  CMD_SETUP = new QPushButton("Printer &Setup");
+  CMD_SETUP->setToolTip("Click To Change Printer Settings");
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(CMD[1]);
+  buttons->addWidget(CMD_SETUP);
+  buttons->addStretch();
+  buttons->addWidget(CMD[0]);
+  outer->addLayout(buttons);
+  for (int16_t i = 0; i < 2; ++i) {
+    CMD[size_t(i)]->setAutoDefault(false);
+    connect(CMD[size_t(i)], &QPushButton::clicked, this, [this, i] { CMD_Click(i); });
+  }
+  CMD_SETUP->setAutoDefault(false);
+  connect(CMD_SETUP, &QPushButton::clicked, this, [this] { CMD_SETUP_Click(); });
+}
+
+void SetPrintShort::Set_Report_Units() {
+  for (int i = 3; i <= 6; ++i) LBL[size_t(i)]->setText(millimetres() ? "mm" : "in");
+}
+
+void SetPrintShort::Form_Load() {
+  Set_Report_Units();
+  const int codes[7] = {17, 13, 14, 19, 22, -1, 36};
+  for (int i = 0; i < 7; ++i)
+    if (codes[i] >= 0) DAT[size_t(i)]->setText(general(item(codes[i])));
+  DAT[5]->setText(q(nv::model::defaults_state().Print_Font_Name));
+  CK[0]->setChecked(item(34) != 0);
+  if (item(38) == 2)
+    CK[1]->setChecked(true);
+  else if (item(38) == 1)
+    CK[1]->setChecked(false);
+  if (!(item(16) > 0)) item(16) = 1;
+  ComboBoxList printers(LST0);
+  nv::lists::Make_List(printers, "PRINTER", 1);
+  nv::lists::Select_List_Text(printers, nv::model::defaults_state().Printer_Name, 0);
+  adjustSize();
+  nv::shell::Restore_Form_Placement(this, 0, 0.5f, 0.5f, 0);
+}
+
+void SetPrintShort::Form_Unload() {
+  nv::shell::Save_Form_Placement(this, nv::shell::kFormSetPrintShort, 0, 0);
+}
+
+void SetPrintShort::store_fields() {
+  item(17) = float(number(DAT[0]));
+  item(13) = float(number(DAT[1]));
+  item(14) = float(number(DAT[2]));
+  item(19) = float(number(DAT[3]));
+  item(36) = float(number(DAT[6]));
+  item(34) = CK[0]->isChecked() ? 1.0f : 0.0f;
+  item(38) = CK[1]->isChecked() ? 2.0f : 1.0f;
+  item(22) = float(number(DAT[4]));
+  nv::model::defaults_state().Print_Font_Name = ansi(DAT[5]->text());
+  std::string printer = nv::shell::Buffer_To_Text(ansi(LST0->currentText()), 0);
+  printer.erase(printer.find_last_not_of(' ') + 1);
+  nv::model::defaults_state().Printer_Name = printer;
+}
+
+void SetPrintShort::print() {
+  const Stored before = stored_now();
+  store_fields();
+  // The settings belong to the model's defaults file: the model counts as
+  // changed only when one of them did.
+  if (!(stored_now() == before)) nv::shell::model_io_state().Model_Saved = 0;
+  nv::shell::settings_globals().Dialog_Result = 0;
+  nv::shell::Set_Busy_Pointer(-1);
+  Apply_Printer_Settings(0);
+  nv::shell::Set_Busy_Pointer(0);
+  const double factor = millimetres() ? 1.0 / 25.4 : 1.0;
+  const int16_t check = Check_Printer_Margins(item(14) * factor, item(17) * factor, millimetres());
+  if (check != 0) {
+    if (check == 1) DAT[2]->setFocus();
+    if (check == 2) DAT[0]->setFocus();
+    return;
+  }
+  nv::shell::Set_Busy_Pointer(-1);
+  std::function<void()> target = print_;
+  if (!target) {
+    auto& t = print_data_targets();
+    auto it = t.find(print_state().Print_Source);
+    if (it != t.end()) target = it->second;
+  }
+  if (target) target();
+  nv::shell::Set_Busy_Pointer(0);
+  done(QDialog::Accepted);
+  nv::platform::process_events();
+}
+
+void SetPrintShort::CMD_Click(int16_t index) {
+  if (index == 1) {
+    print();
+  } else if (index == 0) {
+    nv::shell::settings_globals().Dialog_Result = -1;
+    done(QDialog::Rejected);
+  }
+}
+
+void SetPrintShort::CMD_SETUP_Click() {
+  Show_Printer_Dialog(this, 0, ansi(LST0->currentText()));
+  ComboBoxList printers(LST0);
+  nv::lists::Select_List_Text(printers, nv::model::defaults_state().Printer_Name, 0);
+  // What the set-up chose shows in the boxes, so Print does not overwrite it.
+  DAT[6]->setText(general(item(36)));
+  if (item(38) == 2 || item(38) == 1) CK[1]->setChecked(item(38) == 2);
+}
+
+void SetPrintShort::DAT_DblClick(int16_t index) {
+  if (index != 4 && index != 5) return;
+  DAT[size_t(index)]->deselect();
+  nv::platform::FontChoice f;
+  f.name = ansi(DAT[5]->text());
+  f.size = number(DAT[4]);
+  if (!nv::platform::choose_font(f)) return;
+  DAT[4]->setText(general(f.size));
+  DAT[5]->setText(q(f.name));
+}
+
+void SetPrintShort::LBL_Click(int16_t index) {
+  if (index < 3 || index > 6) return;
+  const bool to_mm = !millimetres();
+  item(23) = to_mm ? 1.0f : 0.0f;
+  Set_Report_Units();
+  // The numbers follow the unit, so a margin keeps its size on the paper.
+  for (int i = 0; i < 4; ++i) {
+    const double v = number(DAT[size_t(i)]);
+    const double converted = to_mm ? v * 25.4 : v / 25.4;
+    DAT[size_t(i)]->setText(general(std::round(converted * 1000.0) / 1000.0));
+  }
+}
+
+bool SetPrintShort::eventFilter(QObject* watched, QEvent* event) {
+  for (int16_t i = 0; i < 7; ++i) {
+    if (watched == DAT[size_t(i)]) {
+      if (event->type() == QEvent::MouseButtonDblClick) {
+        DAT_DblClick(i);
+        return true;
+      }
+      if (event->type() == QEvent::FocusIn) DAT[size_t(i)]->selectAll();
+      if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+          nv::shell::Send_Tab_Key();
+          return true;
+        }
+      }
+    }
+    if (watched == LBL[size_t(i)] && event->type() == QEvent::MouseButtonPress) {
+      LBL_Click(i);
+      return true;
+    }
+  }
+  return FormDialog::eventFilter(watched, event);
+}
+
+int16_t Show_SetPrintShort(int16_t source, std::function<void()> print) {
+  print_state().Print_Source = source;
+  QWidget* main = nv::shell::neighbour_seams().Main_Window ? nv::shell::neighbour_seams().Main_Window() : nullptr;
+  SetPrintShort dialog(main, std::move(print));
+  nv::shell::settings_globals().Dialog_Result = -1;
+  dialog.Form_Load();
+  nv::shell::run_modal(dialog, [&dialog] { dialog.CMD_Click(0); });
+  return nv::shell::settings_globals().Dialog_Result;
+}
+
+}  // namespace nv::output

@@ -1,0 +1,241 @@
+// The reports' print settings dialog: the settings shown and stored, the
+// margins against the printer's quarter-inch border in both units, an
+// unreachable printer, Cancel, the unit toggle, the printer set-up's
+// choices kept, each print source's printing, and a page printed through
+// it with its margin measured on the paper.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "base/chooser_lists.h"
+#include "base/model_io.h"
+#include "output/printing/SetPrintShort.h"
+#include "output/printing/ViewText.h"
+#include "output/printing/printer_setup.h"
+#include "output/printing/tests/printing_test_support.h"
+#include "platform/qt/report_printer.h"
+#include "platform/ui_hooks.h"
+
+namespace nv::output::test {
+namespace {
+
+float& item(int i) { return nv::shell::model_values().Decimals_Table[size_t(i)]; }
+std::string text(QLineEdit* e) { return e->text().toStdString(); }
+
+class PrintSettingsDialogTest : public PrintingTest {
+ protected:
+  int printed = 0;
+  std::unique_ptr<SetPrintShort> w;
+  void SetUp() override {
+    PrintingTest::SetUp();
+    item(17) = 1;
+    item(13) = 0.5f;
+    item(14) = 0.75f;
+    item(19) = 0.5f;
+    item(22) = 10;
+    item(36) = 2;
+    item(34) = 1;
+    item(38) = 2;
+    item(23) = 0;
+    item(16) = 0;
+    nv::model::defaults_state().Printer_Name = "pdf a4";
+    nv::platform::script_answers({});
+  }
+  void TearDown() override {
+    w.reset();
+    nv::shell::modal_driver() = nullptr;
+    print_data_targets().clear();
+    PrintingTest::TearDown();
+  }
+  SetPrintShort& open() {
+    w = std::make_unique<SetPrintShort>(nullptr, [this] { ++printed; });
+    w->Form_Load();
+    return *w;
+  }
+  std::string last_message() const {
+    const auto& m = nv::platform::recorded_messages();
+    return m.empty() ? std::string() : m.back().text;
+  }
+};
+
+TEST_F(PrintSettingsDialogTest, ShowsAndStoresTheSettings) {
+  SetPrintShort& d = open();
+  EXPECT_EQ(d.windowTitle().toStdString(), "Print Settings...");
+  EXPECT_EQ(text(d.DAT[0]), "1");
+  EXPECT_EQ(text(d.DAT[1]), "0.5");
+  EXPECT_EQ(text(d.DAT[2]), "0.75");
+  EXPECT_EQ(text(d.DAT[4]), "10");
+  EXPECT_EQ(text(d.DAT[5]), "Arial");
+  EXPECT_EQ(text(d.DAT[6]), "2");
+  EXPECT_EQ(d.LBL[3]->text().toStdString(), "in");
+  EXPECT_TRUE(d.CK[0]->isChecked());
+  EXPECT_TRUE(d.CK[1]->isChecked());
+  EXPECT_EQ(nv::shell::combo_items(d.LST0), (std::vector<std::string>{"", "PDF Letter", "PDF A4"}));
+  EXPECT_EQ(d.LST0->currentText().toStdString(), "PDF A4");
+  EXPECT_EQ(item(16), 1);
+  d.DAT[0]->setText("1.25");
+  d.DAT[6]->setText("3x");
+  d.CK[1]->setChecked(false);
+  d.CK[0]->setChecked(false);
+  nv::shell::model_io_state().Model_Saved = 1;
+  d.CMD_Click(1);
+  EXPECT_EQ(printed, 1);
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  EXPECT_FLOAT_EQ(item(17), 1.25f);
+  EXPECT_FLOAT_EQ(item(36), 3);  // the leading number of "3x"
+  EXPECT_EQ(item(38), 1);
+  EXPECT_EQ(item(34), 0);
+  EXPECT_EQ(nv::model::defaults_state().Printer_Name, "PDF A4");
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
+  EXPECT_TRUE(d.unloaded());
+  // Printing with every setting as it was leaves the model unchanged.
+  open();
+  nv::shell::model_io_state().Model_Saved = 1;
+  w->CMD_Click(1);
+  EXPECT_EQ(printed, 2);
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);
+}
+
+TEST_F(PrintSettingsDialogTest, MarginsInsideThePrintersBorderAreRefused) {
+  item(23) = 1;  // millimetres
+  struct Case {
+    const char *top, *left;
+    bool prints;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"10", "5", false,
+       "The Left Margin Is Less Than The Built-in Printer Margin - Please Enter A Value Greater Than 6.35 "
+       "Millimetre"},
+      {"5", "7", false,
+       "The Top Margin Is Less Than The Built-in Printer Margin - Please Reset To A Value Greater Than 6.35 "
+       "Millimetre"},
+      {"7", "7", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left);
+    printed = 0;
+    nv::platform::recorded_messages().clear();
+    SetPrintShort& d = open();
+    EXPECT_EQ(d.LBL[5]->text().toStdString(), "mm");
+    d.DAT[0]->setText(c.top);
+    d.DAT[2]->setText(c.left);
+    d.CMD_Click(1);
+    EXPECT_EQ(printed, c.prints ? 1 : 0);
+    EXPECT_EQ(last_message(), c.message);
+    EXPECT_EQ(d.unloaded(), c.prints);
+    // The settings are stored either way.
+    EXPECT_FLOAT_EQ(item(14), std::stof(c.left));
+  }
+  // In inches the border reads as inches.
+  item(23) = 0;
+  SetPrintShort& d = open();
+  d.DAT[2]->setText("0.2");
+  d.CMD_Click(1);
+  EXPECT_EQ(last_message(),
+            "The Left Margin Is Less Than The Built-in Printer Margin - Please Enter A Value Greater Than 0.25 "
+            "Inches");
+}
+
+TEST_F(PrintSettingsDialogTest, AnUnreachablePrinterAndCancel) {
+  nv::model::defaults_state().Printer_Name = "Gone";
+  nv::platform::current_printer().DeviceName = "Gone";
+  SetPrintShort& d = open();
+  d.CMD_Click(1);
+  EXPECT_EQ(last_message(), "Unable To Connect To Selected Printer...");
+  EXPECT_EQ(printed, 0);
+  EXPECT_FALSE(d.unloaded());
+  // Cancel after changes leaves every setting as it was.
+  const auto before = nv::shell::model_values().Decimals_Table;
+  open();
+  w->DAT[0]->setText("3");
+  w->DAT[6]->setText("9");
+  w->CK[1]->setChecked(false);
+  w->CMD_Click(0);
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+  EXPECT_EQ(nv::shell::model_values().Decimals_Table, before);
+  EXPECT_EQ(printed, 0);
+}
+
+TEST_F(PrintSettingsDialogTest, TheUnitToggleConvertsAndTheSetUpsChoicesStay) {
+  SetPrintShort& d = open();
+  d.DAT[0]->setText("10");
+  d.LBL_Click(4);
+  EXPECT_EQ(item(23), 1);
+  EXPECT_EQ(d.LBL[6]->text().toStdString(), "mm");
+  EXPECT_EQ(text(d.DAT[0]), "254");
+  EXPECT_EQ(text(d.DAT[2]), "19.05");
+  d.LBL_Click(3);
+  EXPECT_EQ(text(d.DAT[0]), "10");
+  EXPECT_EQ(text(d.DAT[2]), "0.75");
+  d.LBL_Click(1);  // not a unit label
+  EXPECT_EQ(item(23), 0);
+  // The set-up's copies and orientation show in the boxes and are printed.
+  nv::platform::PrinterChoice chosen;
+  chosen.DeviceName = "PDF Letter";
+  chosen.Copies = 4;
+  chosen.Orientation = 1;
+  nv::platform::script_print_setup({chosen});
+  d.CMD_SETUP_Click();
+  EXPECT_EQ(text(d.DAT[6]), "4");
+  EXPECT_FALSE(d.CK[1]->isChecked());
+  EXPECT_EQ(d.LST0->currentText().toStdString(), "PDF Letter");
+  d.CMD_Click(1);
+  EXPECT_EQ(item(36), 4);
+  EXPECT_EQ(item(38), 1);
+  EXPECT_EQ(nv::model::defaults_state().Printer_Name, "PDF Letter");
+}
+
+// Each source prints through what it registered; the data panel (0) and an
+// unknown number print nothing, and the panel learns whether to print.
+TEST_F(PrintSettingsDialogTest, EachSourcePrintsItsOwnWindow) {
+  std::vector<int16_t> calls;
+  for (int16_t n : {2, 65, 67, 79, 91, 97})
+    print_data_targets()[n] = [&calls, n] { calls.push_back(n); };
+  bool press_print = true;
+  nv::shell::modal_driver() = [&](QDialog& dialog) {
+    auto& d = static_cast<SetPrintShort&>(dialog);
+    d.CMD_Click(press_print ? 1 : 0);
+  };
+  for (int16_t n : {2, 65, 67, 79, 91, 97, 0, 5}) EXPECT_EQ(Show_SetPrintShort(n), 0) << n;
+  EXPECT_EQ(calls, (std::vector<int16_t>{2, 65, 67, 79, 91, 97}));
+  EXPECT_EQ(print_state().Print_Source, 5);
+  // A window's own printing takes the place of the table.
+  int own = 0;
+  EXPECT_EQ(Show_SetPrintShort(2, [&] { ++own; }), 0);
+  EXPECT_EQ(own, 1);
+  EXPECT_EQ(calls.size(), 6u);
+  press_print = false;
+  EXPECT_EQ(Show_SetPrintShort(79), -1);
+  EXPECT_EQ(calls.size(), 6u);
+}
+
+// Through the dialog onto the PDF printer: the text starts at the chosen
+// left margin, measured on the page.
+TEST_F(PrintSettingsDialogTest, APagePrintedThroughItKeepsItsLeftMargin) {
+  nv::model::defaults_state().Printer_Name = "PDF Letter";
+  item(38) = 1;
+  item(34) = 0;
+  item(36) = 1;
+  w = std::make_unique<SetPrintShort>(nullptr, [] {
+    nv::platform::ReportPrinter* p = Report_Printer();
+    ASSERT_TRUE(p);
+    ReportPageSetup page;
+    ASSERT_TRUE(Setup_Report_Printer(*p, page));
+    p->CurrentX = page.Left_Margin;
+    p->CurrentY = page.Top_Margin;
+    p->Print("Margin", true);
+    p->EndDoc();
+  });
+  w->Form_Load();
+  w->DAT[2]->setText("1.5");
+  w->CMD_Click(1);
+  const auto words = pdf_words(letter_pdf);
+  ASSERT_FALSE(words.empty());
+  EXPECT_EQ(words.front().text, "Margin");
+  EXPECT_NEAR(words.front().box.left(), 1.5 * 72, 1.5);
+}
+
+}  // namespace
+}  // namespace nv::output::test
