@@ -1,6 +1,7 @@
 // User text on a model of 50,000 texts: Delete All User Text and Set User
 // Text Size (All), each journalled as one undo step (time, and the step's
-// entry count as a check that every text was journalled).
+// entry count as a check that every text was journalled); the user text
+// table on 100,000 texts: opening, and a repaint after a scroll.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -16,6 +17,9 @@
 #include "editwin/prompt_wait.h"
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
+#include "tables/ViewGtx.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -24,13 +28,13 @@ using namespace nv::editor;
 constexpr int32_t kTexts = 50000;
 
 // 50,000 plain notes on a 250 x 200 grid, one in ten in a group of its own.
-void fresh_texts() {
+void fresh_texts(int32_t count = kTexts) {
   nv::bench::empty_model();
   ReadUserText(1, 0, "", 0);
   ReadUGData(1, 0, "", 0);
   DefaultFac();
-  ReallocTXY(kTexts);
-  for (int32_t i = 1; i <= kTexts; ++i) {
+  ReallocTXY(count);
+  for (int32_t i = 1; i <= count; ++i) {
     const int32_t t = GetNextGtxCnt();
     UpdateTXY(t, 10.0 * (i % 250) + 1, 10.0 * (i / 250) + 1, 5, 0, 0, 0, 0, 0, 0,
               ("Note " + std::to_string(i)).c_str());
@@ -81,6 +85,36 @@ void BM_SetUserTextSizeAll(benchmark::State& state) {
   state.counters["journalled"] = entries;
 }
 BENCHMARK(BM_SetUserTextSizeAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_UserTextTableOpen(benchmark::State& state) {
+  fresh_texts(100000);
+  for (auto _ : state) {
+    nv::tables::ViewGtx* v = nv::tables::Show_View_Gtx();
+    v->repaint();
+    state.PauseTiming();
+    v->CMD_CLOSE_Click();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_UserTextTableOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_UserTextTableRepaint(benchmark::State& state) {
+  fresh_texts(100000);
+  nv::tables::ViewGtx* v = nv::tables::Show_View_Gtx();
+  v->resize(1240, 700);
+  QApplication::processEvents();
+  int32_t top = 1;
+  for (auto _ : state) {
+    top = top + 20 < 100000 ? top + 20 : 1;
+    v->GRD(-1)->setTopRow(top);
+    v->Paint_Rows();
+    v->repaint();
+  }
+  v->CMD_CLOSE_Click();
+  QApplication::processEvents();
+}
+BENCHMARK(BM_UserTextTableRepaint)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace
 

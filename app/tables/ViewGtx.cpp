@@ -111,6 +111,9 @@ void ViewGtx::Make_Header() {
   g->setRow(0);
   g->setRowHeightMin(control_height(grd_lst_));
   if (g->Rows() > 1) g->setRowHeight(0, 2 * g->RowHeight(1));
+  // However short the window is made, the grid keeps room for twice its
+  // caption row.
+  g->setMinimumHeight(2 * nv::platform::px_from_twips_y(g->RowHeight(0)) + 1);
   g->setFixedCols(0);
   g->setCols(1);
   const std::string& units = nv::shell::model_values().Coord_Units;
@@ -225,8 +228,9 @@ void ViewGtx::update_row_index() {
     listed[size_t(r)] = 1;
     index.push_back(r);
   }
-  for (int32_t r = 1; r <= n; ++r)
-    if (!listed[size_t(r)] && GetGtxDeleted(r) == 0) index.push_back(r);
+  if (!narrowed_)
+    for (int32_t r = 1; r <= n; ++r)
+      if (!listed[size_t(r)] && GetGtxDeleted(r) == 0) index.push_back(r);
   index[0] = int32_t(index.size()) - 1;
   Gtx_Row_Index = std::move(index);
 }

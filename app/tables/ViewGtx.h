@@ -86,6 +86,8 @@ class ViewGtx : public nv::shell::FormDialog, public TableView {
   void toolbar_first();
   int32_t row_record(int32_t row) const;
   void update_row_index();
+  // Set while a query's matches are listed: texts outside them stay out.
+  bool narrowed_ = false;
   void paint_range(int32_t first_row, int32_t last_row);
   int32_t text_width(const std::string& text) const;
 
@@ -101,6 +103,10 @@ class ViewGtx : public nv::shell::FormDialog, public TableView {
 
 // Editor command 405: the table, modeless in front (an open one closed first).
 ViewGtx* Show_View_Gtx();
+
+// The user texts a query from the table found, in record order, counted
+// in the first entry; the table lists just these until its reset.
+std::vector<int32_t>& Gtx_Query_Rows();
 ViewGtx* open_view_gtx();
 
 }  // namespace nv::tables

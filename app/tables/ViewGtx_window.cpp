@@ -54,6 +54,7 @@ constexpr ToolImage kImages[] = {
     {"IMG_COL_RESET", "All Cols", "Click To Display All Columns"},
     {"IMG_MAX", "Max", "Click To Maximize Screen Size"},
     {"IMG_MIN", "Min", "Click To Reset Screen Size"},
+    {"IMG_SEL_SET", "Sel", "Click To Make A Selection Set"},
     {"IMG_SEL_RESET", "Sel Reset", "Click To Reset Selection Set"},
     {"IMG_AZ", "A-Z", "Click To Sort Ascending (A To Z)"},
     {"IMG_ZA", "Z-A", "Click To Sort Decending (Z to A)"},
@@ -75,6 +76,11 @@ const ToolImage* tool_images() { return kImages; }
 size_t tool_image_count() { return std::size(kImages); }
 
 ViewGtx* open_view_gtx() { return the_view().data(); }
+
+std::vector<int32_t>& Gtx_Query_Rows() {
+  static std::vector<int32_t> rows(1, 0);
+  return rows;
+}
 
 ViewGtx* Show_View_Gtx() { return show_table_window(the_view()); }
 
@@ -213,8 +219,18 @@ void ViewGtx::image_click(const std::string& name) {
     Paint_Rows();
   } else if (name == "IMG_COL_RESET") {
     Reset_View_Columns(*this, st.Highlighted_Row, -2);
+  } else if (name == "IMG_SEL_SET") {
+    Gtx_Query_Rows().assign(1, 0);
+    if (table_seams().SetQuery) table_seams().SetQuery(nv::shell::kFormViewGtx);
+    if (nv::shell::settings_globals().Dialog_Result == -1) return;
+    if (!Gtx_Query_Rows().empty() && Gtx_Query_Rows()[0] > 0) {
+      Gtx_Row_Index = Gtx_Query_Rows();
+      narrowed_ = true;
+    }
+    Paint_Rows();
   } else if (name == "IMG_SEL_RESET") {
     Gtx_Row_Index.assign(1, 0);
+    narrowed_ = false;
     Paint_Rows();
   } else if (name == "IMG_AZ" || name == "IMG_ZA") {
     Sort_Rows(name == "IMG_AZ");

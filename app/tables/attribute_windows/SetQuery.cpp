@@ -23,6 +23,7 @@
 #include "editwin/editor_seams.h"
 #include "editwin/picking.h"
 #include "editwin/store_counts.h"
+#include "lists/annotation_lists.h"
 #include "lists/item_vocabulary.h"
 #include "lists/list_control.h"
 #include "lists/list_dispatcher.h"
@@ -30,6 +31,7 @@
 #include "platform/ansi.h"
 #include "platform/ui_hooks.h"
 #include "tables/ViewCust.h"
+#include "tables/ViewGtx.h"
 #include "tables/ViewNode.h"
 #include "tables/ViewPipe.h"
 
@@ -95,6 +97,10 @@ void fill_items(ListControl& items, int16_t& start) {
       Make_Pipe_List(items, "PDT_GRPH", 0);
       Make_Pipe_List(items, "PDT_PATT_PREFIX", 0);
       start = query_dialog_globals().Color_Query_Field;
+      break;
+    case nv::shell::kFormViewGtx:
+      Make_Annotation_List(items, "GTX_ITEM", 0);
+      start = 601;
       break;
     case 1000:
       Make_Node_List(items, "NDT_ITEM", 0);
@@ -287,6 +293,9 @@ void SetQuery::CMD_Click(int16_t index) {
           break;
         case 64:
           Cust_Row_Index() = rows;
+          break;
+        case nv::shell::kFormViewGtx:
+          Gtx_Query_Rows() = rows;
           break;
         case 45:
           e.Query_Item_Kind = set_kind_of(field, e.Query_Item_Kind);

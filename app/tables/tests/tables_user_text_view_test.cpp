@@ -16,6 +16,13 @@
 #include "proptables/table_seams.h"
 #include "tables/FindValue.h"
 #include "tables/ViewGtx.h"
+#include "tables/attribute_windows/SetQuery.h"
+#include "editor/selection/query_engine.h"
+#include "editwin/editor_seams.h"
+#include "lists/list_control.h"
+#include "lists/pick_list_frame.h"
+#include "platform/ui_hooks.h"
+#include <QComboBox>
 
 namespace nv::tables::test {
 namespace {
@@ -289,6 +296,55 @@ TEST_F(UserTextEditTest, SortsGoToAndReset) {
   QApplication::processEvents();
   EXPECT_EQ(g.TextMatrix(g.Row(), 0), "180");
   EXPECT_EQ(g.TextMatrix(g.TopRow(), 1), "Valve V-12 closed");
+}
+
+// The selection image lists the texts a query finds until the reset; a
+// cancelled query leaves the rows.
+TEST_F(UserTextEditTest, SelectionSetListsTheMatchesUntilReset) {
+  add("Valve A");
+  add("Main");
+  add("Valve B");
+  v->Paint_Rows();
+  std::string wanted;
+  table_seams().SetQuery = [&](int16_t target) {
+    nv::editor::editor_seams().Query_Caller = target;
+    SetQuery d;
+    d.Form_Load();
+    nv::lists::ComboBoxList items(d.LST_WHERE);
+    nv::lists::Select_List_Code(items, 601);
+    d.LST_WHERE_Click();
+    nv::lists::ComboBoxList rel(d.LST[1]);
+    nv::lists::Select_List_Code(rel, nv::editor::kRelLike);
+    nv::lists::ComboBoxList value(d.LST[2]);
+    value.set_list_index(-1);
+    value.set_text(wanted);
+    if (wanted.empty()) {
+      d.CMD_Click(1);
+      return;
+    }
+    d.CMD_Click(0);
+    nv::shell::settings_globals().Dialog_Result = 0;
+  };
+  const FlexGrid& g = *v->GRD(-1);
+  auto listed = [&] {
+    std::string t;
+    for (int32_t r = 1; r < g.Rows(); ++r) t += g.TextMatrix(r, col(601)) + "|";
+    return t;
+  };
+  ResetFacSettings();
+  wanted = "valve";
+  v->image_click("IMG_SEL_SET");
+  EXPECT_EQ(nv::platform::recorded_messages().back().text, "Query Successful - 2 Matches Found...");
+  EXPECT_EQ(listed(), "Valve A|Valve B|");
+  // A text added since stays out of the matches; the reset lists all.
+  add("Valve C");
+  v->Paint_Rows();
+  EXPECT_EQ(listed(), "Valve A|Valve B|");
+  wanted.clear();
+  v->image_click("IMG_SEL_SET");
+  EXPECT_EQ(listed(), "Valve A|Valve B|");
+  v->image_click("IMG_SEL_RESET");
+  EXPECT_EQ(listed(), "Caption|Valve A|Main|Valve B|Valve C|");
 }
 
 // Printing paints every row first; the multiple edit gets the listed texts.

@@ -136,11 +136,13 @@ TEST_F(QueryDialogTest, EachOpenerIsOfferedItsItemsAndGetsItsResult) {
   EXPECT_EQ(nv::editor::pick_state().Selection_Set[0], 1);
   EXPECT_EQ(Cust_Row_Index(), (std::vector<int32_t>{2, 1, 2}));
 
-  // The user-text table: nothing to choose, and Perform Query fails nothing.
+  // The user-text table: the user text fields (this model has no texts).
   open(134);
-  EXPECT_EQ(w->LST_WHERE->count(), 0);
-  w->CMD_Click(0);
-  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 1);
+  EXPECT_TRUE(offers(601));
+  EXPECT_TRUE(offers(617));
+  EXPECT_FALSE(offers(301));
+  query(601, nv::editor::kRelEqual, "x");
+  EXPECT_EQ(last_message(), "Query Failed - No Matches Found...");
 }
 
 TEST_F(QueryDialogTest, NoMatchLeavesTheRowsAndCloseWithoutAQueryCancels) {
