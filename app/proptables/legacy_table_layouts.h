@@ -11,6 +11,11 @@ namespace nv::tables::legacy {
 
 #pragma pack(push, 1)
 
+// Fitting, valve, regulator and well tables of version 7.0 (headerless).
+struct Old_Text_Record_70 {
+  char name[10];
+  char t10[10], t20[10], t30[10], t40[10], t50[10], t60[10];
+};
 // Fitting, valve and regulator tables of version 8.1 (headerless).
 struct Old_Text_Record_80 {
   char name[20];
@@ -24,6 +29,12 @@ struct Old_Text_Record_242 {
   char reference[80];
 };
 
+struct Old_Comp_70 {
+  char code[10];
+  char method[10];
+  float values[5];
+  char fuel_units[10], power_units[10];
+};
 struct Old_Comp_81 {
   char code[20];
   char method[10];
@@ -62,6 +73,26 @@ struct Comp_Record {
   float cost_per_power;
 };
 
+// Pipe tables of 7.0 (64 bytes) and 8.0 (78 bytes), headerless.
+struct Old_Pipe_70 {
+  char code[10];
+  float values[6];  // wall, outside and inside diameter, roughness, cost, SMYS
+  int16_t use_when_sizing;
+  float unit_factor;
+  char units[10];
+  float not_read;
+  char stress_units[10];
+};
+struct Old_Pipe_80 {
+  char code[20];
+  float values[7];
+  int16_t use_when_sizing;
+  float unit_factor;
+  char units[10];
+  int16_t sizing_group;
+  int16_t display_unread;
+  char stress_units[10];
+};
 struct Old_Pipe_81 {
   char code[20];
   float values[7];
@@ -69,7 +100,7 @@ struct Old_Pipe_81 {
   float unit_factor;
   char units[10];
   int16_t sizing_group;
-  int16_t unused66;
+  int16_t display_unread;  // 8.1 wrote no display flag: these bytes mean nothing
   char stress_units[10];
   int32_t line_color;
   int16_t line_style, line_thickness;
@@ -118,7 +149,7 @@ struct Old_Fitting_93 {
   float eq_l, eq_d, roughness, efficiency;
   char dr_units[10], length_units[10];
   char sizing_type[20];
-  int16_t i76;
+  int16_t sizing_group;
   float min_id, max_id;
   int16_t display;
   char description[80], reference[80];

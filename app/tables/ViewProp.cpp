@@ -165,7 +165,8 @@ std::string header_record(int16_t kind, int16_t locked) {
   return rec;
 }
 
-bool read_records(const std::string& path, int32_t length, std::vector<std::string>& out, bool& empty) {
+bool read_records(const std::string& path, int32_t length, std::vector<std::string>& out, bool& empty,
+                  bool header) {
   out.clear();
   std::ifstream f(on_disk(path), std::ios::binary);
   if (!f) return false;
@@ -175,10 +176,10 @@ bool read_records(const std::string& path, int32_t length, std::vector<std::stri
   const int64_t count = size / length;
   empty = count == 0;
   // A 16-bit row count is what the solver and the row operations take.
-  const int64_t rows = std::min<int64_t>(count > 0 ? count - 1 : 0, 32766);
+  const int64_t rows = std::min<int64_t>(header ? (count > 0 ? count - 1 : 0) : count, 32766);
   out.reserve(static_cast<size_t>(rows));
   std::string rec(static_cast<size_t>(length), '\0');
-  if (count > 0 && !f.read(rec.data(), length)) return false;
+  if (header && count > 0 && !f.read(rec.data(), length)) return false;
   for (int64_t i = 0; i < rows; ++i) {
     if (!f.read(rec.data(), length)) return false;
     out.push_back(rec);
@@ -191,9 +192,11 @@ int16_t yes_no_code(const std::string& cell) {
 }
 
 int32_t read_into_rows(FlexGrid* g, const std::string& path, int32_t length, int16_t start_row,
-                       std::vector<std::string>& recs) {
+                       std::vector<std::string>& recs, bool header) {
   bool empty = false;
-  if (!read_records(path, length, recs, empty)) return 0;
+  // A record that cannot be read ends the table there: what was read stays.
+  const bool whole = read_records(path, length, recs, empty, header);
+  if (!whole && recs.empty()) return 0;
   if (recs.empty() && !empty) {
     if (start_row == 0) g->setRows(1);
     return 0;
@@ -251,9 +254,9 @@ void renumber(FlexGrid* g) {
 }
 
 void read_rows(FlexGrid* g, const std::string& path, int32_t length, int16_t start_row,
-               const std::function<void(int32_t row, const std::string& rec)>& fill) {
+               const std::function<void(int32_t row, const std::string& rec)>& fill, bool header) {
   std::vector<std::string> recs;
-  const int32_t first = read_into_rows(g, path, length, start_row, recs);
+  const int32_t first = read_into_rows(g, path, length, start_row, recs, header);
   if (first == 0) return;
   const bool redraw = g->Redraw();
   g->setRedraw(false);
@@ -413,6 +416,7 @@ void ViewProp::put_unshown(int16_t kind, int32_t row, std::string& rec, size_t a
 
 bool ViewProp::call_reader(const std::string& reader, int16_t kind, int16_t start_row,
                            const std::string& file) {
+  Last_Reader = reader;
   if (reader == "Read_PLut") {
     Read_PLut(kind, start_row, file);
     return true;
@@ -437,7 +441,8 @@ bool ViewProp::call_reader(const std::string& reader, int16_t kind, int16_t star
     Read_FLUT(kind, start_row, file);
     return true;
   }
-  // Older versions go to their readers.
+  if (call_legacy_reader(reader, kind, start_row, file)) return true;
+  // The 10.x versions go to their readers.
   auto& legacy = table_seams().Read_Legacy_Table;
   if (legacy) legacy(reader, kind, start_row, file);
   return true;
@@ -555,6 +560,12 @@ void ViewProp::Lookup_IO(int16_t action, int16_t kind, int16_t start_row, const 
         break;
       }
     }
+  }
+  // 9.2 fitting tables were also written with the 9.3 record: the length
+  // tells them apart.
+  if (reader == "Read_FLUT_NV92") {
+    const int64_t len = file_length(disk);
+    if (len > 0 && len % 242 != 0 && len % 248 == 0) reader = "Read_FLUT_NV93";
   }
   if (reader.empty()) {
     error_box(std::string("Unable To Open The ") + k.name + " Property Table - Unrecognized Version...");

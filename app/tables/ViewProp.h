@@ -234,6 +234,46 @@ class ViewProp : public QWidget, public TableView {
   // not use.
   void Paint_Flut_Cols(int32_t row);
 
+  // Tables of releases 7.0 to 9.3 (and 10.1 fittings), read into the
+  // current columns; a later save writes the current format.
+  void Read_PLUT_NV70(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_PLUT_NV80(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_PLUT_NV81(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_PLUT_NV91(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_PLUT_NV92(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_RLUT_NV70(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_RLUT_NV81(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_RLUT_NV91(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_RLUT_NV92(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_CLUT_NV70(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_CLUT_NV81(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_CLUT_NV92(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_VLUT_NV70(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_VLUT_NV81(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_VLUT_NV91(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_VLUT_NV92(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_WLUT_NV70(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_WLUT_NV81(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_WLUT_NV91(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_WLUT_NV92(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_FLUT_NV70(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_FLUT_NV81(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_FLUT_NV91(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_FLUT_NV92(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_FLUT_NV93(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_FLUT_NV101(int16_t kind, int16_t start_row, const std::string& file_name);
+  // release: the index of the release among the kind's older readers.
+  void read_pipe_table(int16_t kind, int16_t start_row, const std::string& file_name, int release);
+  void read_reg_table(int16_t kind, int16_t start_row, const std::string& file_name, int release);
+  void read_comp_table(int16_t kind, int16_t start_row, const std::string& file_name, int release);
+  void read_valve_table(int16_t kind, int16_t start_row, const std::string& file_name, int release);
+  void read_well_table(int16_t kind, int16_t start_row, const std::string& file_name, int release);
+  void read_fitting_table(int16_t kind, int16_t start_row, const std::string& file_name, int release);
+  // The name of the reader the last open or merge chose.
+  std::string Last_Reader;
+  // The older readers by name; false for a name that is not one of them.
+  bool call_legacy_reader(const std::string& reader, int16_t kind, int16_t start_row, const std::string& file);
+
   // The file chooser (Choose_File by default); tests script it.
   std::function<void(std::string& path, const std::string& title, const std::string& pattern, int16_t mode,
                      int16_t& result)>
@@ -307,7 +347,9 @@ int32_t get_i32(const std::string& rec, size_t at);
 std::string header_record(int16_t kind, int16_t locked);
 // The table file's records after the header; false when it cannot be read.
 // A partial last record is left out, as the store's readers do.
-bool read_records(const std::string& path, int32_t length, std::vector<std::string>& out, bool& empty);
+// Headerless tables (older releases) take every record as a row.
+bool read_records(const std::string& path, int32_t length, std::vector<std::string>& out, bool& empty,
+                  bool header = true);
 int16_t yes_no_code(const std::string& cell);
 // Rows for `count` records under the reader contract (replace, insert or
 // append); the first row to fill, or 0 when there is nothing to fill.
@@ -316,7 +358,7 @@ int32_t place_rows(FlexGrid* g, int16_t start_row, int32_t count);
 // row to fill, or 0 when nothing is to be filled (a header-only file opens
 // as a grid without data rows).
 int32_t read_into_rows(FlexGrid* g, const std::string& path, int32_t length, int16_t start_row,
-                       std::vector<std::string>& recs);
+                       std::vector<std::string>& recs, bool header = true);
 void renumber(FlexGrid* g);
 // `count` empty rows at `at` (at most Rows), the rows from there moved down
 // with their texts, colours and row data in one pass.
@@ -324,7 +366,9 @@ void insert_rows(FlexGrid* g, int32_t at, int32_t count);
 // A kind reader's frame: the records into rows, each numbered and filled by
 // `fill`, then the rows behind an inserted block renumbered.
 void read_rows(FlexGrid* g, const std::string& path, int32_t length, int16_t start_row,
-               const std::function<void(int32_t row, const std::string& rec)>& fill);
+               const std::function<void(int32_t row, const std::string& rec)>& fill, bool header = true);
+// A fitting's sizing-group name: the four fixed groups, else the list's.
+std::string fitting_group_name(int16_t code);
 // A kind writer's frame: the header, then one record a grid row made by
 // `fill` (false leaves the row out); false when the file was not written
 // whole.

@@ -49,7 +49,9 @@ const char* method_cells(int32_t method) {
   }
 }
 
-std::string group_name(int16_t code) {
+}  // namespace
+
+std::string prop_codec::fitting_group_name(int16_t code) {
   switch (code) {
     case 96:
       return "None";
@@ -63,6 +65,8 @@ std::string group_name(int16_t code) {
       return Size_Group_Name(code);
   }
 }
+
+namespace {
 
 int16_t group_code(const std::string& text) {
   const std::string word = nv::shell::Buffer_To_Text(text);
@@ -138,7 +142,7 @@ void ViewProp::Read_FLUT(int16_t kind, int16_t start_row, const std::string& fil
     set(k.l_units, get_text(r, 66, 10));
     if (k.sizing_type > 0) {
       set(k.sizing_type, get_text(r, 136, 20));
-      set(k.sizing_group, group_name(get_i16(r, 156)));
+      set(k.sizing_group, fitting_group_name(get_i16(r, 156)));
       set(k.min_id, format_kept(get_f32(r, 158), "0.000"));
       set(k.max_id, format_kept(get_f32(r, 162), "0.000"));
     } else {

@@ -231,7 +231,8 @@ TEST_F(PropFiles, DispatchByVersionTextAndLength) {
   struct Case {
     std::string name;
     std::string bytes;
-    std::string reader;  // "" the current reader, "-" unrecognised
+    std::string reader;  // "" the current reader, "-" unrecognised, "old" an older release's
+    int32_t grid_rows = 0;  // for an older release: the grid's rows after the open
   };
   const std::string rec = full_pipe("Z", "IN", 1, -1).bytes;
   auto head = [&](const std::string& ten) {
@@ -245,14 +246,15 @@ TEST_F(PropFiles, DispatchByVersionTextAndLength) {
       {"c.ppf", head("NV.10.2\r  ") + rec, ""},
       {"d.ppf", head("NV.10.1   ") + std::string(408, 'x'), "Read_PLut_NV101"},
       {"e.ppf", head("NV.10.0   "), "Read_PLut_NV100"},
-      {"f.ppf", head("NV.9.2    "), "Read_PLUT_NV92"},
-      {"g.ppf", std::string(246 * 2, 'q'), "Read_PLUT_NV91"},
-      {"h.ppf", std::string(86 * 3, 'q'), "Read_PLUT_NV81"},
-      {"i.ppf", std::string(78 * 5, 'q'), "Read_PLUT_NV80"},
-      {"j.lut", std::string(6400, 'q'), "Read_PLUT_NV70"},
+      // A 9.2 header of 432 bytes is one 246-byte header and 186 bytes: no row.
+      {"f.ppf", head("NV.9.2    "), "old", 1},
+      {"g.ppf", std::string(246 * 2, 'q'), "old", 3},
+      {"h.ppf", std::string(86 * 3, 'q'), "old", 4},
+      {"i.ppf", std::string(78 * 5, 'q'), "old", 6},
+      {"j.lut", std::string(6400, 'q'), "old", 101},
       {"k.ppf", std::string(6400, 'q'), "-"},
-      {"l.ppf", "", "Read_PLUT_NV91"},
-      {"m.lut", "", "Read_PLUT_NV70"},
+      {"l.ppf", "", "old", 2},
+      {"m.lut", "", "old", 2},
       {"n.ppf", head(" NV.10.2  ") + std::string(1, 'q'), "-"},
       {"o.ppf", "N", "-"},
   };
@@ -274,6 +276,10 @@ TEST_F(PropFiles, DispatchByVersionTextAndLength) {
     } else if (c.reader.empty()) {
       EXPECT_TRUE(legacy.empty()) << c.name;
       EXPECT_EQ(g()->TextMatrix(1, 2), "Z") << c.name;
+    } else if (c.reader == "old") {
+      EXPECT_TRUE(legacy.empty()) << c.name;
+      EXPECT_EQ(g()->Rows(), c.grid_rows) << c.name;
+      EXPECT_EQ(view->Table_File_Names[kPropPipe], props + c.name);
     } else {
       ASSERT_EQ(legacy.size(), 1u) << c.name;
       EXPECT_EQ(legacy[0].first, c.reader) << c.name;

@@ -775,8 +775,7 @@ TEST_F(KindFiles, DispatchOfEveryVersionTextAndLength) {
       EXPECT_EQ(g(c.kind)->TextMatrix(1, 2), "Z") << what;
       EXPECT_EQ(view->Table_Locked[c.kind], 1) << what;
     } else {
-      ASSERT_EQ(legacy.size(), 1u) << what;
-      EXPECT_EQ(legacy[0], std::make_pair(c.reader, c.kind)) << what;
+      EXPECT_EQ(view->Last_Reader, c.reader) << what;
     }
     // The 7.0 length is recognised only in a .lut file.
     if (c.lut_only) {
@@ -792,8 +791,7 @@ TEST_F(KindFiles, DispatchOfEveryVersionTextAndLength) {
   std::string reg93 = header(kPropReg, '0');
   reg93.replace(0, 10, "NV.9.3    ");
   open(kPropReg, "r93.rpf", reg93 + std::string(242 * 2 - 430, 'q'));
-  ASSERT_EQ(legacy.size(), 1u);
-  EXPECT_EQ(legacy[0].first, "Read_RLUT_NV91");
+  EXPECT_EQ(view->Last_Reader, "Read_RLUT_NV91");
 }
 
 TEST_F(KindFiles, LockDigitOfEachKind) {
