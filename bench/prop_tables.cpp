@@ -13,7 +13,11 @@
 #include "model/header_file.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
+#include "proptables/legacy_table_layouts.h"
 #include "proptables/property_tables.h"
+
+#include <cstring>
+#include <fstream>
 #include "tables/ViewProp.h"
 
 namespace {
@@ -138,6 +142,36 @@ void BM_SaveSixTables(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows * 6);
 }
 BENCHMARK(BM_SaveSixTables)->Unit(benchmark::kMillisecond);
+
+// A 9.2 pipe table of 32,766 rows (the most a table holds) opened.
+void BM_OpenOldPipeTable92(benchmark::State& state) {
+  Bench& b = bench();
+  const std::string path = (b.dir / "old92.ppf").string();
+  {
+    std::string file(246, ' ');
+    file.replace(0, 6, "NV.9.2");
+    nv::tables::legacy::Old_Pipe_9 p{};
+    std::memset(&p, ' ', sizeof p);
+    const float v[7] = {0.237f, 4.5f, 4.026f, 0.0018f, 95, 12.5f, 35000};
+    std::memcpy(p.values, v, sizeof v);
+    p.use_when_sizing = 1;
+    p.sizing_group = 0;
+    p.display = 1;
+    p.line_color = -1;
+    p.line_style = 2;
+    p.line_thickness = 1;
+    for (int32_t i = 0; i < 32766; ++i) {
+      const std::string code = "SIZE " + std::to_string(i);
+      std::memset(p.code, ' ', sizeof p.code);
+      std::memcpy(p.code, code.data(), code.size());
+      file.append(reinterpret_cast<const char*>(&p), sizeof p);
+    }
+    std::ofstream(path, std::ios::binary) << file;
+  }
+  for (auto _ : state) b.view->Lookup_IO(1, kPropPipe, 0, path);
+  state.SetItemsProcessed(state.iterations() * 32766);
+}
+BENCHMARK(BM_OpenOldPipeTable92)->Unit(benchmark::kMillisecond);
 
 // The window over the six files: the settings folder's default header
 // names them, the model header too (for the store's reload on closing).

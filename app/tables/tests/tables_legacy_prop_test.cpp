@@ -171,6 +171,20 @@ TEST_F(LegacyPropTest, PipeTablesOfEveryRelease) {
   const std::string saved = read_all(props + "saved.ppf");
   ASSERT_EQ(saved.size(), 3u * 432u);
   EXPECT_EQ(saved.substr(0, 7), "NV.10.2");
+  // The first row in the current record's places.
+  const std::string rec = saved.substr(432, 432);
+  float od = 0, cost = 0;
+  int16_t use = 0, shown = 1;
+  std::memcpy(&od, rec.data() + 44, 4);
+  std::memcpy(&cost, rec.data() + 60, 4);
+  std::memcpy(&use, rec.data() + 68, 2);
+  std::memcpy(&shown, rec.data() + 86, 2);
+  EXPECT_EQ(rec.substr(0, 1), "X");
+  EXPECT_FLOAT_EQ(od, 4.5f);
+  EXPECT_FLOAT_EQ(cost, 12.5f);
+  EXPECT_EQ(use, 3);  // "Both" under design method 102
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(rec.substr(126, 4), "Main");
   open(kPropPipe, "saved.ppf", saved);
   expect_cells(kPropPipe, 1, {{"Display", "No"}, {"Size/Type Code", "X"}, {"Outside Diameter", "4.5"},
                               {"Cost Per Length", "12.50"}, {"Description", "Main"}});
