@@ -9,6 +9,7 @@
 #include "exchange/csv/csv_export.h"
 #include "exchange/dxf/dxf_export.h"
 #include "exchange/kml/kml_export.h"
+#include "exchange/other/stoner_export.h"
 #include "exchange/dxf/dxf_import.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
@@ -71,7 +72,7 @@ void defaults(ExchangeSeams& s) {
   s.Export_CSV_Cust = [](std::string& target, int16_t, int16_t&) { Export_CSV_Cust(target); };
   s.Export_CSV_Pipe = [](std::string& target, int16_t, int16_t&) { Export_CSV_Pipe(target); };
   s.Export_CSV_Node = [](std::string& target, int16_t, int16_t&) { Export_CSV_Node(target); };
-  reader(s.Export_Stoner_PD, "ExchangeSeams.Export_Stoner_PD");
+  s.Export_Stoner_PD = [](std::string& target) { Export_Stoner_PD(target); };
   reader(s.Export_DBF_Cust, "ExchangeSeams.Export_DBF_Cust");
   reader(s.Export_DBF_Node, "ExchangeSeams.Export_DBF_Node");
   reader(s.Export_DBF_Pipe, "ExchangeSeams.Export_DBF_Pipe");

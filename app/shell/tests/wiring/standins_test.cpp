@@ -31,7 +31,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"ExchangeSeams.Export_SHP_Cust", "shapefile exchange"},
       {"ExchangeSeams.Export_SHP_Node", "shapefile exchange"},
       {"ExchangeSeams.Export_SHP_Pipe", "shapefile exchange"},
-      {"ExchangeSeams.Export_Stoner_PD", "other formats: PD/XY"},
       {"ExchangeSeams.Import_CSV_Cust", "CSV and KML exchange"},
       {"ExchangeSeams.Import_CSV_Node", "CSV and KML exchange"},
       {"ExchangeSeams.Import_CSV_Pipe", "CSV and KML exchange"},
