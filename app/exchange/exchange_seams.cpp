@@ -10,6 +10,7 @@
 #include "exchange/dxf/dxf_export.h"
 #include "exchange/kml/kml_export.h"
 #include "exchange/other/stoner_export.h"
+#include "exchange/other/stoner_import.h"
 #include "exchange/dxf/dxf_import.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
@@ -48,7 +49,7 @@ void defaults(ExchangeSeams& s) {
   s.SetProjectCoords = nv::base::standin("ExchangeSeams.SetProjectCoords",
                                          [] { nv::shell::settings_globals().Dialog_Result = -1; });
   s.SetProjection = [] { Show_SetProjection(); };
-  reader(s.Import_Stoner_PD, "ExchangeSeams.Import_Stoner_PD");
+  s.Import_Stoner_PD = [](std::string& path) { Import_Stoner_PD(path); };
   reader(s.Import_Synergi_MDB, "ExchangeSeams.Import_Synergi_MDB");
   s.Import_DXF = [](std::string& path, int16_t mode) { Import_DXF(path, mode); };
   reader(s.Import_KML, "ExchangeSeams.Import_KML");
