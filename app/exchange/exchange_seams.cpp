@@ -11,6 +11,7 @@
 #include "exchange/kml/kml_export.h"
 #include "exchange/other/stoner_export.h"
 #include "exchange/other/stoner_import.h"
+#include "exchange/other/synergi_import.h"
 #include "exchange/dxf/dxf_import.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
@@ -50,7 +51,7 @@ void defaults(ExchangeSeams& s) {
                                          [] { nv::shell::settings_globals().Dialog_Result = -1; });
   s.SetProjection = [] { Show_SetProjection(); };
   s.Import_Stoner_PD = [](std::string& path) { Import_Stoner_PD(path); };
-  reader(s.Import_Synergi_MDB, "ExchangeSeams.Import_Synergi_MDB");
+  s.Import_Synergi_MDB = [](std::string& path, int16_t mode) { Import_Synergi_MDB(path, mode); };
   s.Import_DXF = [](std::string& path, int16_t mode) { Import_DXF(path, mode); };
   reader(s.Import_KML, "ExchangeSeams.Import_KML");
   reader(s.Import_CSV_Cust, "ExchangeSeams.Import_CSV_Cust");

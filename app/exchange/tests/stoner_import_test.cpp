@@ -14,6 +14,7 @@
 #include "editing/undo_restore.h"
 #include "editor/tests/edit_test_support.h"
 #include "exchange/exchange_dispatch.h"
+#include "exchange/tests/record_values.h"
 #include "exchange/other/stoner_export.h"
 #include "model/defaults_file.h"
 #include "model/tests/model_test_support.h"
@@ -24,24 +25,6 @@ namespace {
 using nv::model::test::FakeHeader;
 using nv::model::test::TempFolder;
 
-double pv(int32_t r, int32_t c) {
-  char b[264] = {};
-  return GetPdtVal(r, b, c);
-}
-double nv_(int32_t r, int32_t c) {
-  char b[264] = {};
-  return GetNdtVal(r, b, c);
-}
-std::string ptext(int32_t r, int32_t c) {
-  char b[264] = {};
-  GetPdtVal(r, b, c);
-  return nv::shell::Buffer_To_Text(b, 0);
-}
-std::string ntext(int32_t r, int32_t c) {
-  char b[264] = {};
-  GetNdtVal(r, b, c);
-  return nv::shell::Buffer_To_Text(b, 0);
-}
 bool has(const std::vector<std::string>& log, const std::string& line) {
   return std::find(log.begin(), log.end(), line) != log.end();
 }
@@ -70,7 +53,7 @@ class StonerImport : public nv::editor::test::EditTest {
     nv::model::bind_library_calls();
     EditTest::TearDown();
   }
-  int32_t nodes() { return int32_t(nv_(0, 368)); }
+  int32_t nodes() { return int32_t(nd(0, 368)); }
   int32_t links() { return int32_t(pv(0, 100)); }
   int32_t node(const std::string& name) {
     for (int32_t n = 1; n <= nodes(); ++n)
@@ -173,22 +156,22 @@ TEST_F(StonerImport, HandWrittenFilesInEveryChapter) {
         "Error - Unsupported Elevation Unit Encountered"})
     EXPECT_TRUE(has(log, line)) << line;
   // Node types, loads shared from the link load: D and E 5 each.
-  EXPECT_EQ(nv_(a, 303), 1);
-  EXPECT_EQ(nv_(a, 306), 0);
-  EXPECT_EQ(nv_(b, 303), 0);
-  EXPECT_EQ(nv_(b, 306), 1);
-  EXPECT_EQ(nv_(c, 303), 1);
-  EXPECT_EQ(nv_(c, 306), 0);
-  EXPECT_EQ(nv_(e, 303), 0);
-  EXPECT_EQ(nv_(e, 306), 0);  // JUNK keeps D's flags
-  EXPECT_NEAR(nv_(d, 305), -5, 1e-6);
-  EXPECT_NEAR(nv_(e, 305), 0, 1e-6);
-  EXPECT_NEAR(nv_(b, 305), 100, 1e-6);
-  EXPECT_NEAR(nv_(a, 345), 10, 1e-6);
-  EXPECT_NEAR(nv_(a, 302), 50, 1e-6);
+  EXPECT_EQ(nd(a, 303), 1);
+  EXPECT_EQ(nd(a, 306), 0);
+  EXPECT_EQ(nd(b, 303), 0);
+  EXPECT_EQ(nd(b, 306), 1);
+  EXPECT_EQ(nd(c, 303), 1);
+  EXPECT_EQ(nd(c, 306), 0);
+  EXPECT_EQ(nd(e, 303), 0);
+  EXPECT_EQ(nd(e, 306), 0);  // JUNK keeps D's flags
+  EXPECT_NEAR(nd(d, 305), -5, 1e-6);
+  EXPECT_NEAR(nd(e, 305), 0, 1e-6);
+  EXPECT_NEAR(nd(b, 305), 100, 1e-6);
+  EXPECT_NEAR(nd(a, 345), 10, 1e-6);
+  EXPECT_NEAR(nd(a, 302), 50, 1e-6);
   // Coordinates and vertices.
-  EXPECT_EQ(nv_(d, 321), 300);
-  EXPECT_EQ(nv_(d, 322), 50);
+  EXPECT_EQ(nd(d, 321), 300);
+  EXPECT_EQ(nd(d, 322), 50);
   EXPECT_EQ(pv(1, 28), 4);
   EXPECT_EQ(pv(1, 106), 1);
   EXPECT_EQ(pv(1, 107), 3);
@@ -211,9 +194,9 @@ TEST_F(StonerImport, HandWrittenFilesInEveryChapter) {
   EXPECT_EQ(h[11], "0.25");
   EXPECT_EQ(h[12], "Mcfh");
   // The nodes came before the SYSTEM chapter: they keep the viscosity before it.
-  EXPECT_NEAR(nv_(a, 317), 2.17e-07, 1e-12);
+  EXPECT_NEAR(nd(a, 317), 2.17e-07, 1e-12);
   // The store's counters go on from the items made.
-  EXPECT_GE(nv_(0, 369), 5);
+  EXPECT_GE(nd(0, 369), 5);
   EXPECT_GE(pv(0, 101), 5);
   // One undo step takes all of it back.
   nv::editor::CMD_Undo();
@@ -278,9 +261,9 @@ TEST_F(StonerImport, OurOwnExportReadsBack) {
   EXPECT_NEAR(std::stod(ptext(1, 7)), 6, 1e-4);
   EXPECT_EQ(FakeHeader::get().items[1], "Inches H2O");
   EXPECT_NEAR(pv(2, 95), 0.25, 1e-4);  // the set pressure, back in psi
-  EXPECT_NEAR(nv_(3, 364), 1, 1e-4);
-  EXPECT_EQ(nv_(3, 321), 100);
-  EXPECT_EQ(nv_(3, 322), 100);
+  EXPECT_NEAR(nd(3, 364), 1, 1e-4);
+  EXPECT_EQ(nd(3, 321), 100);
+  EXPECT_EQ(nd(3, 322), 100);
   EXPECT_EQ(pv(2, 81), 2);
   EXPECT_EQ(pv(2, 82), 3);
 }
@@ -303,7 +286,7 @@ TEST_F(StonerImport, TenThousandNamesAllFound) {
     ASSERT_EQ(pv(k, 81), k) << k;
     ASSERT_EQ(pv(k, 82), k + 1) << k;
   }
-  for (int32_t i = 1; i <= n; ++i) ASSERT_EQ(nv_(i, 321), i) << i;
+  for (int32_t i = 1; i <= n; ++i) ASSERT_EQ(nd(i, 321), i) << i;
 }
 
 TEST_F(StonerImport, BadFilesFailClearlyOrReadWhatTheyHold) {

@@ -44,7 +44,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"ExchangeSeams.Import_SHP_Service", "shapefile exchange"},
       {"ExchangeSeams.Import_SHP_Service_Multi", "shapefile exchange"},
       {"ExchangeSeams.Import_SHP_Valve", "shapefile exchange"},
-      {"ExchangeSeams.Import_Synergi_MDB", "other formats: the model database"},
       {"ExchangeSeams.SetCustImport", "shapefile exchange: the import options"},
       {"ExchangeSeams.SetDXFImport", "import options: the DXF options"},
       {"ExchangeSeams.SetKMLExport", "import options: the KML export options"},
