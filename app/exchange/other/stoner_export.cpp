@@ -210,15 +210,11 @@ bool write_pd(const std::string& file, const PdUnits& u, const std::vector<std::
       line += std::string("  ") + equation_key(int32_t(pval(r, 5)));
       const int16_t row = int16_t(std::max(0.0, GetFLutVal(1, key, 0)));
       if (row > 0) {
-        char unit[96] = {};
-        GetFLutVal(row, unit, 13);
-        const double df = factor("DUS", nv::shell::Buffer_To_Text(unit, 0));
-        std::memset(unit, 0, sizeof unit);
-        GetFLutVal(row, unit, 14);
-        const double lf = factor("LUS", nv::shell::Buffer_To_Text(unit, 0));
-        line += "  " + value_form(GetFLutVal(row, key, 11) * df * u.d) + "  " +
-                value_form(GetFLutVal(row, key, 12) * lf * u.l) + "  " + value_form(pval(r, 11) * model_efficiency) +
-                "  " + value_form(GetFLutVal(row, key, 15) * df * u.d) + "  0  0  '" + size + "'";
+        // The store holds the table's diameters and lengths in inches and
+        // feet already, whatever units the table file gave them in.
+        line += "  " + value_form(GetFLutVal(row, key, 11) * u.d) + "  " + value_form(GetFLutVal(row, key, 12) * u.l) +
+                "  " + value_form(pval(r, 11) * model_efficiency) + "  " + value_form(GetFLutVal(row, key, 15) * u.d) +
+                "  0  0  '" + size + "'";
       } else {
         line += " 0  0  0  0  '" + size + " *Not Found In LUT*'";
       }

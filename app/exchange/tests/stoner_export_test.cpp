@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <tuple>
 #include <sstream>
 
 #include "base/model_io.h"
@@ -19,6 +21,7 @@
 #include "exchange/other/stoner_format.h"
 #include "model/defaults_file.h"
 #include "model/tests/model_test_support.h"
+#include "platform/ui_hooks.h"
 
 namespace nv::exchange::test {
 namespace {
@@ -109,7 +112,11 @@ class StonerExport : public nv::editor::test::EditTest {
     Rec fit(436);
     fit.text(0, 40, std::string("ELL\0", 4)).f32(40, 10).f32(44, 2).f32(48, 0.0018f).text(56, 10, "Inches").text(66, 10, "Feet");
     fit.i16(166, 1).i16(428, 0);
-    write_table(tmp / "t.fpf", 436, {fit});
+    // A fitting of a table in millimetres and metres.
+    Rec metric(436);
+    metric.text(0, 40, std::string("ELM\0", 4)).f32(40, 3).f32(44, 50).f32(48, 0.05f).text(56, 10, "MM");
+    metric.text(66, 10, "M").i16(166, 1).i16(428, 0);
+    write_table(tmp / "t.fpf", 436, {fit, metric});
     ASSERT_GT(ReadFLut((tmp / "t.fpf").c_str()), 0);
     // Node data: pressure known with a base load doubled by the design
     // factor, an external and a fixed load; loads switched off; flags.
@@ -209,6 +216,143 @@ TEST_F(StonerExport, EveryLinkKindLineByLine) {
   EXPECT_FALSE(std::filesystem::exists(tmp / "net.pd.tmp"));
   const auto& log = exchange_log().Export_Log;
   EXPECT_EQ(log.back(), "  File Creation Successful...");
+}
+
+
+TEST_F(StonerExport, MetricConversionsAgainstFactorsWorkedOutHere) {
+  auto& u = nv::shell::model_values().Unit_Names;
+  u[0] = "MM", u[2] = "Metres", u[3] = "Percent", u[6] = "KPa", u[8] = "MCFD";
+  auto& h = FakeHeader::get().items;
+  h[1] = "Psi", h[2] = "288.15", h[3] = "Kelvin", h[4] = "Metres", h[5] = "Centipoise", h[10] = "1";
+  h[11] = "1000", h[12] = "Cfh";
+  auto& d = nv::model::defaults_state().Item_Default_Values;
+  d[1] = "0.000672", d[7] = "300";
+  SetPdtVal(1, 38, "", 0.0005), SetPdtVal(1, 28, "", 0);
+  SetVtxVal(0, 807, 0);
+  // Base loads in the node's own load unit: 100 cubic feet an hour, then
+  // 2 thousand; an external load in cubic feet an hour.
+  SetNdtVal(1, 307, "", 0), SetNdtVal(1, 310, "", 0), SetNdtVal(1, 341, "", 0);
+  SetNdtVal(2, 305, "", 2), SetNdtVal(2, 308, "", 0), SetNdtVal(2, 363, "", 1000);
+  SetNdtVal(3, 310, "", 1e6 / 24 * 0.1), SetNdtVal(3, 312, "", 0);
+  SetPdtVal(8, 7, "ELM", 0);
+  std::string path = tmp / "metric.pd";
+  Export_Stoner_PD(path);
+  const auto pd = lines_of(tmp / "metric.pd");
+  ASSERT_GT(pd.size(), 40u);
+  EXPECT_EQ(pd[4], "     FLOWRATE           MMCFD");
+  EXPECT_EQ(pd[5], "     PRESSURE           KPASCALS");
+  EXPECT_EQ(pd[6], "     LENGTH             METRES");
+  EXPECT_EQ(pd[7], "     DIAMETER           MM");
+  EXPECT_EQ(pd[8], "     VISCOSITY          CPOISE");
+  EXPECT_EQ(pd[9], "     TEMPERATURE        'DEG. C'");
+  EXPECT_EQ(pd[10], "     ELEVATION          METRES");
+  // Independent factors: 1 psi = 6.894757 kPa, 1 in = 25.4 mm, 1 ft =
+  // 0.3048 m, 1 MMcfd = 10^6/24 cfh, 1 cP = 0.000671969 lbm/ft-s, K - 273.15.
+  const double kpa = 6.894757, mm = 25.4, m = 0.3048, mmcfd = 24 / 1e6, cp = 0.000671969;
+  auto value = [&](const std::string& line, std::size_t at) { return num(line.substr(at)); };
+  auto near = [](double got, double want) { EXPECT_NEAR(got, want, std::fabs(want) * 2e-3 + 1e-9); };
+  near(value(pd[14], 19), 14.73 * kpa);
+  near(value(pd[15], 22), 15);
+  near(value(pd[18], 19), 300 - 273.15);
+  near(value(pd[21], 20), 1000 * mmcfd);
+  near(value(pd[22], 15), 0.000672 / cp);
+  const auto pipe = words_of(pd[25]);
+  ASSERT_EQ(pipe.size(), 8u);
+  near(num(pipe[4]), 6.065 * mm);
+  near(num(pipe[5]), 100 * m);
+  near(num(pipe[6]), 95);  // a decimal efficiency as a percentage
+  near(num(pipe[7]), 0.0005 * mm);
+  // The regulators' set pressure and the DR values in kPa.
+  EXPECT_EQ(pd[29].substr(0, 21), "           &SETPRES  ");
+  near(num(words_of(pd[29])[1]), 60 * kpa);
+  near(num(words_of(pd[28])[7]), 2 * kpa);
+  // The fitting of the metric table: its own values, once converted.
+  const auto elm = words_of(pd[35]);
+  ASSERT_EQ(elm.size(), 11u) << pd[35];
+  near(num(elm[4]), 50);
+  near(num(elm[5]), 3);
+  near(num(elm[7]), 0.05);
+  std::size_t node = 0;
+  while (node < pd.size() && pd[node] != "NODE") ++node;
+  ASSERT_LT(node + 3, pd.size());
+  near(num(words_of(pd[node + 1])[2]), 50 * kpa);
+  near(num(words_of(pd[node + 1])[3]), 100 * mmcfd);
+  near(num(words_of(pd[node + 2])[3]), 2000 * mmcfd);  // through the node's own unit
+  near(num(words_of(pd[node + 3])[3]), 0.1);
+}
+
+TEST_F(StonerExport, XyUnitsAndArcPoints) {
+  // Links 2 and 3 half circles of radius 50 about (150, 0): anticlockwise
+  // from the start, clockwise from the end.
+  for (int32_t p : {2, 3}) SetPdtVal(p, 81, "", 2), SetPdtVal(p, 82, "", 3);
+  ReallocVtx(4);
+  for (int32_t v : {3, 4}) SetVtxVal(v, 801, v - 1), SetVtxVal(v, 803, 50), SetVtxVal(v, 804, 3.14159265358979);
+  SetVtxVal(0, 807, 4);
+  SetPdtVal(2, 28, "", 2), SetPdtVal(3, 28, "", 1);
+  UpdatePXY(2, 3, 3, 0), UpdatePXY(3, 4, 4, 0);
+  for (const auto& [units, keyword, k] : std::vector<std::tuple<std::string, std::string, double>>{
+           {"Metres", "METRES", 1}, {"cm", "METRES", 0.01}, {"Inches", "FEET", 1.0 / 12}, {"Feet", "FEET", 1}}) {
+    nv::shell::model_values().Coord_Units = units;
+    std::filesystem::remove(tmp / "a.pd"), std::filesystem::remove(tmp / "a.xy");
+    std::string path = tmp / "a.pd";
+    Export_Stoner_PD(path);
+    const auto xy = lines_of(tmp / "a.xy");
+    ASSERT_GT(xy.size(), 10u);
+    EXPECT_EQ(xy[0], "UNITS = " + keyword);
+    EXPECT_NEAR(num(words_of(xy[3])[1]), 100 * k, 1e-9) << units;
+    std::map<std::string, std::vector<std::pair<double, double>>> points;
+    std::size_t g = 0;
+    while (xy[g] != "GNODE") ++g;
+    for (std::size_t i = g + 1; xy[i] != "     ZZZZ"; ++i) {
+      const auto w = words_of(xy[i]);
+      points[w[0]].push_back({num(w[1]) / k, num(w[2]) / k});
+    }
+    ASSERT_EQ(points["1"].size(), 2u);
+    for (const char* id : {"2", "3"}) {
+      const auto& p = points[id];
+      ASSERT_EQ(p.size(), 180u) << id;  // one a degree
+      for (std::size_t i = 0; i < p.size(); ++i) {
+        EXPECT_NEAR(std::hypot(p[i].first - 150, p[i].second), 50, 1e-3);
+        if (i == 0) continue;
+        double step = std::atan2(p[i].second, p[i].first - 150) - std::atan2(p[i - 1].second, p[i - 1].first - 150);
+        if (step > 3.14159) step -= 2 * 3.14159265358979;
+        if (step < -3.14159) step += 2 * 3.14159265358979;
+        EXPECT_NEAR(step, (std::string(id) == "2" ? 1 : -1) * 3.14159265358979 / 180, 1e-5) << id << " " << i;
+      }
+    }
+  }
+  // Longitude and latitude go out as they stand, with a line in the log.
+  nv::shell::model_values().Coord_Units = "Degrees L/L";
+  std::filesystem::remove(tmp / "a.pd"), std::filesystem::remove(tmp / "a.xy");
+  std::string path = tmp / "a.pd";
+  reset_exchange_log();
+  Export_Stoner_PD(path);
+  EXPECT_EQ(lines_of(tmp / "a.xy")[0], "UNITS = FEET");
+  const auto& log = exchange_log().Export_Log;
+  EXPECT_NE(std::find(log.begin(), log.end(), "  Coordinates Are Longitude And Latitude, Written As Degrees"),
+            log.end());
+}
+
+TEST_F(StonerExport, NoLinksNoVerticesAndAnOverwriteDeclined) {
+  nv::editor::test::make_model({{0, 0}, {1, 1}}, {});
+  std::string path = tmp / "bare.pd";
+  Export_Stoner_PD(path);
+  const auto pd = lines_of(tmp / "bare.pd");
+  const auto nce = std::find(pd.begin(), pd.end(), "NCE");
+  ASSERT_NE(nce, pd.end());
+  EXPECT_EQ(*(nce + 1), "     ZZZZ");
+  const auto xy = lines_of(tmp / "bare.xy");
+  EXPECT_EQ(std::find(xy.begin(), xy.end(), "GNODE"), xy.end());
+  EXPECT_EQ(xy.back(), "ZZZZ");
+  // The file is there: the question is answered No, nothing is written.
+  std::ofstream(tmp / "bare.pd", std::ios::binary) << "old";
+  nv::platform::script_answers({NV_ID_NO});
+  path = tmp / "bare.pd";
+  Export_Stoner_PD(path);
+  std::ifstream old(tmp / "bare.pd", std::ios::binary);
+  std::string kept((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, "old");
+  EXPECT_EQ(path, tmp / "bare.pd");
 }
 
 }  // namespace

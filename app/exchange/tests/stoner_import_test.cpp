@@ -295,12 +295,14 @@ TEST_F(StonerImport, BadFilesFailClearlyOrReadWhatTheyHold) {
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
   EXPECT_EQ(exchange_log().Import_Log.back(), "Error - Unable To Read " + missing);
   const std::string full = kPd, xy = kXy;
-  // Cut at every byte: each reads what it holds.
-  for (std::size_t cut = 0; cut <= full.size(); cut += 7) {
+  // Cut at every byte (the XY file too): each reads what it holds.
+  for (std::size_t cut = 0; cut <= full.size(); ++cut) {
     empty();
     const std::string x = xy.substr(0, cut % xy.size());
     import_stoner_text(full.substr(0, cut), &x);
-    ASSERT_LE(nodes(), 5);
+    // Five nodes at most, and a cut "&CO2" line is a node of its own.
+    ASSERT_LE(nodes(), 6) << cut;
+    ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0) << cut;
   }
   std::string twenty = "NCE\r\n";
   for (int i = 0; i < 20; ++i) twenty += "W" + std::to_string(i) + " ";
