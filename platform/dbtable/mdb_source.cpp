@@ -122,6 +122,14 @@ std::unique_ptr<TableSource> open_mdb(const std::string& path, std::string& erro
     error = path + " is not a database";
     return nullptr;
   }
+  // A database is a whole number of pages: a file cut short is refused
+  // before libmdb reads past its end.
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || !h->fmt || h->fmt->pg_size <= 0 || size % std::uintmax_t(h->fmt->pg_size) != 0) {
+    mdb_close(h);
+    error = path + " is cut short";
+    return nullptr;
+  }
   mdb_set_date_fmt(h, "%m/%d/%y %H:%M:%S");
   return std::make_unique<MdbSource>(h);
 }

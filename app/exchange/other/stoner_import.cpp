@@ -34,6 +34,7 @@ struct Unit {
 struct LinkEntry {
   std::string id, from, to;
   float load = 0;
+  int32_t record = 0;
 };
 
 // Everything one run holds.
@@ -43,9 +44,10 @@ struct PdRun {
   double base_pressure = 0, base_temperature = 0, viscosity_value = 0, flow_tolerance = 0;
   double efficiency = 0, efficiency_fallback = 0, gravity = 0, gravity_fallback = 0;
   double roughness = 0.0007, roughness_fallback = 0.0007;
-  // Indexed by record number; both grow with the input.
+  // Indexed from 1 in the order the run made them; they grow with the input.
   std::vector<LinkEntry> links{1};
   std::vector<std::string> node_names{""};
+  std::vector<int32_t> node_records{0};
   std::vector<double> node_loads{0};
   std::vector<std::string> sorted_names;
   std::vector<int32_t> sorted_index;
@@ -200,7 +202,7 @@ bool nce_chapter(PdRun& r, LineReader& in) {
     if (w[0][0] == '&') {
       const std::string k = w[0].substr(0, 2);
       if (k == "&S") {
-        if (last > 0) SetPdtVal(last, 9, "", num(w, 1));
+        if (last > 0) SetPdtVal(r.links[size_t(last)].record, 9, "", num(w, 1));
       } else if (k == "&L") {
         if (last > 0) r.links[size_t(last)].load = float(num(w, 1)), r.link_loads = true;
       } else if (k != "&P" && k != "&F" && k != "&H" && k != "&E" && k != "&C" && k != "&U") {
@@ -235,17 +237,16 @@ bool nce_chapter(PdRun& r, LineReader& in) {
     const double efficiency = last_efficiency, roughness = last_roughness;
     if (kind.kind == LinkKind::Regulator && kind.set_word >= 0) set_pressure = num(w, std::size_t(kind.set_word));
 
-    const int32_t record = int32_t(r.links.size());
-    r.links.push_back({word(w, 0), word(w, 1), word(w, 2), 0});
     int32_t out = 0, counter = 0, id = 0;
     const float stored_length =
         kind.kind == LinkKind::Pipe ? float(length * r.length.factor / template_length) : 0.0f;
     Add_Import_Pipe(out, counter, id, 0, 0, stored_length, 0, 0, 0, r.undo);
-    if (out != record) {
+    if (out == 0) {
       nv::shell::settings_globals().Dialog_Result = -1;
       return false;
     }
-    last = out;
+    last = int32_t(r.links.size());
+    r.links.push_back({word(w, 0), word(w, 1), word(w, 2), 0, out});
     switch (kind.kind) {
       case LinkKind::Pipe:
       case LinkKind::ValvePipe:
@@ -305,10 +306,10 @@ bool node_chapter(PdRun& r, LineReader& in) {
     SetNdtVal(out, 313, "", z);
     SetNdtVal(out, 303, "", pk);
     SetNdtVal(out, 306, "", lk);
-    if (int32_t(r.node_names.size()) <= out) r.node_names.resize(size_t(out) + 1), r.node_loads.resize(size_t(out) + 1);
-    r.node_names[size_t(out)] = w[0].substr(0, 40);
-    r.node_loads[size_t(out)] = num(w, 3);
-    r.node_count = std::max(r.node_count, out);
+    r.node_names.push_back(w[0].substr(0, 40));
+    r.node_records.push_back(out);
+    r.node_loads.push_back(num(w, 3));
+    r.node_count = int32_t(r.node_names.size()) - 1;
   }
   r.sorted_names = r.node_names;
   Sort_Str_Index2(r.sorted_names, r.sorted_index, r.node_count);
@@ -316,10 +317,12 @@ bool node_chapter(PdRun& r, LineReader& in) {
   return true;
 }
 
+// The run's index of the node of a name, 0 when none.
 int32_t find_node(const PdRun& r, const std::string& name) {
   const int32_t p = Find_Str_Sorted(r.sorted_names, name, r.node_count);
   return p > 0 && p < int32_t(r.sorted_index.size()) ? r.sorted_index[size_t(p)] : 0;
 }
+int32_t node_record(const PdRun& r, int32_t k) { return k > 0 ? r.node_records[size_t(k)] : 0; }
 
 bool xy_file(PdRun& r, const std::string& text) {
   LineReader in(text);
@@ -338,7 +341,7 @@ bool xy_file(PdRun& r, const std::string& text) {
         if (stopped(++rows)) return false;
         const std::vector<std::string> w = words(line);
         if (w.empty()) continue;
-        const int32_t n = find_node(r, w[0].substr(0, 40));
+        const int32_t n = node_record(r, find_node(r, w[0].substr(0, 40)));
         if (n == 0) continue;
         SetNdtVal(n, 321, "", num(w, 1));
         SetNdtVal(n, 322, "", num(w, 2));
@@ -358,7 +361,7 @@ bool xy_file(PdRun& r, const std::string& text) {
         const std::vector<std::string> w = words(line);
         if (w.empty()) continue;
         const int32_t p = Find_Str_Sorted2(ids, w[0], links);
-        const int32_t link = p > 0 && p < int32_t(id_index.size()) ? id_index[size_t(p)] : 0;
+        const int32_t link = p > 0 && p < int32_t(id_index.size()) ? r.links[size_t(id_index[size_t(p)])].record : 0;
         if (link == 0) continue;
         if (GetPdtVal(link, none, 28) != 4) SetPdtVal(link, 28, "", 4);
         if (link != previous) first = int32_t(GetVtxVal(0, 807)) + 1;
@@ -382,7 +385,8 @@ bool xy_file(PdRun& r, const std::string& text) {
   Import_Log_Line("", "", "Processing Pipe Graphic Lengths...", 0);
   for (int32_t i = 1; i <= links; ++i) {
     if (i % 10 == 0) Show_Record_Status(i);
-    SetPdtVal(i, 119, "", CalcPipeLength(i, 0));
+    const int32_t p = r.links[size_t(i)].record;
+    SetPdtVal(p, 119, "", CalcPipeLength(p, 0));
   }
   return true;
 }
@@ -409,22 +413,23 @@ bool closing_steps(PdRun& r) {
     const int32_t from = find_node(r, e.from), to = find_node(r, e.to);
     if (from == 0) Import_Log_Line("Error - Bad From Node Pipe ID " + e.id, "", "", 1);
     if (to == 0) Import_Log_Line("Error - Bad To Node Pipe ID " + e.id, "", "", 1);
-    SetPdtVal(k, 81, "", from);
-    SetPdtVal(k, 82, "", to);
-    UpdatePXY(k, -1, -1, 1);
-    SetPdtVal(k, 119, "", CalcPipeLength(k, 0));
+    SetPdtVal(e.record, 81, "", node_record(r, from));
+    SetPdtVal(e.record, 82, "", node_record(r, to));
+    UpdatePXY(e.record, -1, -1, 1);
+    SetPdtVal(e.record, 119, "", CalcPipeLength(e.record, 0));
     if (r.link_loads) {
       r.node_loads[size_t(from)] -= e.load / 2.0;
       r.node_loads[size_t(to)] -= e.load / 2.0;
     }
   }
   if (links > 0)
-    ResetPipeFacSettings(1, links, int32_t(default_value(8)), dll(nv::shell::model_values().Unit_Names[6]).c_str(), 0);
+    ResetPipeFacSettings(r.links[1].record, r.links[size_t(links)].record, int32_t(default_value(8)),
+                         dll(nv::shell::model_values().Unit_Names[6]).c_str(), 0);
   if (r.link_loads) {
     Import_Log_Line("", "", "Assigning Pipe Loads To Nodes", 0);
     for (int32_t n = 1; n <= r.node_count; ++n) {
       if (stopped(n)) return false;
-      SetNdtVal(n, 305, "", r.node_loads[size_t(n)]);
+      SetNdtVal(r.node_records[size_t(n)], 305, "", r.node_loads[size_t(n)]);
     }
   }
   Import_Log_Line("", "", "Connectivity Creation Successful", 0);

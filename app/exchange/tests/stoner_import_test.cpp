@@ -268,6 +268,20 @@ TEST_F(StonerImport, OurOwnExportReadsBack) {
   EXPECT_EQ(pv(2, 82), 3);
 }
 
+TEST_F(StonerImport, RecordsAfterThoseTheModelHolds) {
+  nv::editor::test::make_model({{5, 5}, {6, 6}}, {{1, 2}});
+  const std::string xy = kXy;
+  import_stoner_text(kPd, &xy);
+  ASSERT_EQ(nodes(), 7);
+  ASSERT_EQ(links(), 6);
+  EXPECT_EQ(pv(1, 81), 1);  // the model's own link as it was
+  EXPECT_EQ(pv(2, 81), node("A"));
+  EXPECT_EQ(pv(2, 82), node("B"));
+  EXPECT_EQ(pv(2, 28), 4);
+  EXPECT_EQ(nd(node("D"), 321), 300);
+  EXPECT_NEAR(nd(node("D"), 305), -5, 1e-6);
+}
+
 TEST_F(StonerImport, TenThousandNamesAllFound) {
   std::string pd = "NODE\r\n", xy = "NODE\r\n", nce = "NCE\r\n";
   const int n = 10000;

@@ -88,6 +88,11 @@ TEST(MdbSource, CutFilesAndGarbageRefusedOrReadWithoutACrash) {
     const std::string p = (dir / ("bad" + std::to_string(i) + ".mdb")).string();
     std::ofstream(p, std::ios::binary) << inputs[i];
     auto db = open_mdb(p, error);
+    // Cut inside a page: refused as cut short.
+    if (i % 2 == 1 && i < 2 * (content.size() / 4096)) {
+      EXPECT_FALSE(db) << i;
+      EXPECT_EQ(error, p + " is cut short");
+    }
     if (!db) continue;  // refused with a reason
     Table t;
     for (const std::string& name : db->table_names()) db->read_table(name, t, error);
