@@ -326,7 +326,7 @@ int32_t node_record(const PdRun& r, int32_t k) { return k > 0 ? r.node_records[s
 
 bool xy_file(PdRun& r, const std::string& text) {
   LineReader in(text);
-  Import_Log_Line("", "", "Processing Node XY File...", 0);
+  Import_Log_Line("", "", "Processing Node XY File", 0);  // the log adds the dots
   const int32_t links = int32_t(r.links.size()) - 1;
   std::vector<std::string> ids;
   std::vector<int32_t> id_index;
@@ -378,11 +378,11 @@ bool xy_file(PdRun& r, const std::string& text) {
         }
       }
     } else {
-      Import_Log_Line("", "", "X-Y Assignment Complete...", 0);
+      Import_Log_Line("", "", "X-Y Assignment Complete", 0);
       break;
     }
   }
-  Import_Log_Line("", "", "Processing Pipe Graphic Lengths...", 0);
+  Import_Log_Line("", "", "Processing Pipe Graphic Lengths", 0);
   for (int32_t i = 1; i <= links; ++i) {
     if (i % 10 == 0) Show_Record_Status(i);
     const int32_t p = r.links[size_t(i)].record;
@@ -405,7 +405,7 @@ bool closing_steps(PdRun& r) {
   set(11, nv::shell::Num_To_Dll_Text(r.flow_tolerance));
   set(12, r.flow.name);
 
-  Import_Log_Line("", "", "Processing Connectivity...", 0);
+  Import_Log_Line("", "", "Processing Connectivity", 0);
   const int32_t links = int32_t(r.links.size()) - 1;
   for (int32_t k = 1; k <= links; ++k) {
     if (stopped(k)) return false;

@@ -153,7 +153,10 @@ TEST_F(StonerImport, HandWrittenFilesInEveryChapter) {
        {"Theoretic Compressor Set - Record: 38", "Unsupported/Unknown NCE Type XX - Record: 43",
         "GV Type Converted To Pipe - Record: 44", "Error - Unsupported Option &Q  1 - Record: 42",
         "Error - Unsupported Node Type On Line: 8", "Error - Unsupported Supercompressibility Flag",
-        "Error - Unsupported Elevation Unit Encountered"})
+        "Error - Unsupported Elevation Unit Encountered", "  Processing NCE Section...",
+        "  Pipe Creation Successful...", "  Processing Node XY File...", "  X-Y Assignment Complete...",
+        "  Processing Pipe Graphic Lengths...", "  Processing Connectivity...", "  Assigning Pipe Loads To Nodes...",
+        "  Connectivity Creation Successful..."})
     EXPECT_TRUE(has(log, line)) << line;
   // Node types, loads shared from the link load: D and E 5 each.
   EXPECT_EQ(nd(a, 303), 1);
@@ -249,8 +252,10 @@ TEST_F(StonerImport, OurOwnExportReadsBack) {
   Export_Stoner_PD(path);
   ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
   empty();
-  std::string pd = tmp / "m.pd";
-  Import_Stoner_PD(pd);
+  // Through the dispatcher, as the Import dialog starts it.
+  Import_Dispatch(1, tmp / "m.pd", 0, 1);
+  EXPECT_EQ(exchange_log().Import_Log.front(), "Processing " + (tmp / "m.pd"));
+  EXPECT_EQ(exchange_log().Import_Log.back(), "Import Complete");
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
   for (const std::string& l : exchange_log().Import_Log) EXPECT_EQ(l.find("Error"), std::string::npos) << l;
   ASSERT_EQ(nodes(), 3);

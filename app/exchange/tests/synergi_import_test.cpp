@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "editing/undo_restore.h"
 #include "editor/tests/edit_test_support.h"
@@ -259,6 +260,13 @@ TEST_F(SynergiImport, AMissingTableOrFieldFailsClearly) {
   Import_Synergi_MDB(path, 0);
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
   EXPECT_EQ(exchange_log().Import_Log.back(), "Error Reading The Model Database: no file /nonexistent/model.mdb");
+  // Through the dispatcher a file that is no database is a failed import.
+  nv::model::test::TempFolder tmp;
+  std::ofstream(tmp / "x.mdb", std::ios::binary) << std::string(4096, 'x');
+  reset_exchange_log();
+  Import_Dispatch(3, tmp / "x.mdb", 0, 1);
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+  EXPECT_EQ(exchange_log().Import_Log.back(), "Error - Import Failed!!!");
 }
 
 // A real model database, when one is provided: counts as mdb-export gives
