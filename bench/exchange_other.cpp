@@ -106,8 +106,8 @@ nv::dbtable::MemorySource model_database(int n) {
   m.add("gasnodecontrol", {"nodeid", "isknownflow", "isknownpressure"}, control);
   m.add("element", {"elementid", "fromnodeid", "tonodeid", "elementtype"}, element);
   m.add("gaspipe",
-        {"elementid", "equationtypeid", "insidediameter", "outsidediameter", "wallthickness", "length", "efficiency",
-         "roughness"},
+        {"elementid", "equationtypeid", "insidediameter", "outsidediameter", "wallthickness", "length",
+         "efficiency", "roughness"},
         pipe);
   m.add("gnodes", {"elementid", "x", "y", "sequencenumber"}, points);
   return m;

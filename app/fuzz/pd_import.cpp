@@ -1,11 +1,10 @@
 // A PD file and its XY file read into a new, empty model: the input is the
 // two files, split at a marker line.
-#include "exchange/other/stoner_import.h"
-
 #include <QApplication>
 
-#include "base/shell_globals.h"
 #include "app_fuzz_start.h"
+#include "base/shell_globals.h"
+#include "exchange/other/stoner_import.h"
 #include "store/nv10gdi.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -15,7 +15,8 @@ namespace {
 // it does, whatever the program's.
 class CNumbers {
  public:
-  CNumbers() : c_(newlocale(LC_ALL_MASK, "C", locale_t(nullptr))), old_(c_ ? uselocale(c_) : locale_t(nullptr)) {}
+  CNumbers()
+      : c_(newlocale(LC_ALL_MASK, "C", locale_t(nullptr))), old_(c_ ? uselocale(c_) : locale_t(nullptr)) {}
   ~CNumbers() {
     if (c_) {
       uselocale(old_);

@@ -13,9 +13,9 @@
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "editing/edit_nodes.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/other/stoner_format.h"
-#include "editing/edit_nodes.h"
 #include "model/header_file.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
@@ -155,10 +155,11 @@ bool write_pd(const std::string& file, const PdUnits& u, const std::vector<std::
 
   Export_Log_Line("", "", "Creating System Chapter", 0);
   out.print_line("SYSTEM");
-  const double base_p = nv::platform::vb_val(nv::model::Get_Hdr_Text(0)) *
-                        factor("PUS", nv::model::Get_Hdr_Text(1)) * u.p;
+  const double base_p =
+      nv::platform::vb_val(nv::model::Get_Hdr_Text(0)) * factor("PUS", nv::model::Get_Hdr_Text(1)) * u.p;
   rec("BASE PRESSURE=" + setting_form(base_p));
-  rec("BASE TEMPERATURE=" + setting_form(to_pd_temperature(u, float(nv::platform::vb_val(nv::model::Get_Hdr_Text(2))))));
+  rec("BASE TEMPERATURE=" +
+      setting_form(to_pd_temperature(u, float(nv::platform::vb_val(nv::model::Get_Hdr_Text(2))))));
   rec("DEFAULT  BTU=" + setting_form(heating));
   rec("DEFAULT  GRAVITY=" + setting_form(gravity));
   rec("DEFAULT  TEMP=" + setting_form(node_temperature));
@@ -181,7 +182,8 @@ bool write_pd(const std::string& file, const PdUnits& u, const std::vector<std::
   for (int32_t r = 1; r <= links; ++r) {
     if (r % 10 == 0) exchange_log().Record_Status = std::to_string(r);
     if (int16_t(GetPdtChanged(r)) == -1) continue;
-    std::string line = std::to_string(int64_t(pval(r, 1))) + "  " + end_word(r, 81, 2) + "  " + end_word(r, 82, 3);
+    std::string line =
+        std::to_string(int64_t(pval(r, 1))) + "  " + end_word(r, 81, 2) + "  " + end_word(r, 82, 3);
     const int32_t type = int32_t(pval(r, 4));
     const std::string size = ptext(r, 7, 20);
     char key[96] = {};
@@ -189,18 +191,19 @@ bool write_pd(const std::string& file, const PdUnits& u, const std::vector<std::
     if (type == 0) {
       double rough = pval(r, 38);
       if (rough < 0) rough = 0.0007;
-      line += std::string("  ") + equation_key(int32_t(pval(r, 5))) + "  " + value_form(pval(r, 93) * u.d) + "  " +
-              value_form(pval(r, 95) * u.l) + "  " + value_form(pval(r, 11) * u.e) + "  " + value_form(rough * u.d);
+      line += std::string("  ") + equation_key(int32_t(pval(r, 5))) + "  " + value_form(pval(r, 93) * u.d) +
+              "  " + value_form(pval(r, 95) * u.l) + "  " + value_form(pval(r, 11) * u.e) + "  " +
+              value_form(rough * u.d);
       rec(line);
     } else if (type == 1) {
       const double set = pval(r, 95) * u.p;
       const int16_t row = int16_t(std::max(0.0, GetRLutVal(1, key, 0)));
       if (row > 0 && GetRLutVal(row, key, 7) == 0) {
-        line += "  FI  " + value_form(GetRLutVal(row, key, 4)) + "  " + value_form(GetRLutVal(row, key, 4)) + "  " +
-                value_form(GetRLutVal(row, key, 8)) + "  " + value_form(GetRLutVal(row, key, 5) * u.p);
+        line += "  FI  " + value_form(GetRLutVal(row, key, 4)) + "  " + value_form(GetRLutVal(row, key, 4)) +
+                "  " + value_form(GetRLutVal(row, key, 8)) + "  " + value_form(GetRLutVal(row, key, 5) * u.p);
       } else if (row > 0) {
-        line += "  DR " + value_form(GetRLutVal(row, key, 4)) + " " + value_form(GetRLutVal(row, key, 4)) + " " +
-                value_form(GetRLutVal(row, key, 5) * u.p);
+        line += "  DR " + value_form(GetRLutVal(row, key, 4)) + " " + value_form(GetRLutVal(row, key, 4)) +
+                " " + value_form(GetRLutVal(row, key, 5) * u.p);
       } else {
         line += "  DR S  5000  10000  0";
       }
@@ -212,9 +215,10 @@ bool write_pd(const std::string& file, const PdUnits& u, const std::vector<std::
       if (row > 0) {
         // The store holds the table's diameters and lengths in inches and
         // feet already, whatever units the table file gave them in.
-        line += "  " + value_form(GetFLutVal(row, key, 11) * u.d) + "  " + value_form(GetFLutVal(row, key, 12) * u.l) +
-                "  " + value_form(pval(r, 11) * model_efficiency) + "  " + value_form(GetFLutVal(row, key, 15) * u.d) +
-                "  0  0  '" + size + "'";
+        line += "  " + value_form(GetFLutVal(row, key, 11) * u.d) + "  " +
+                value_form(GetFLutVal(row, key, 12) * u.l) + "  " +
+                value_form(pval(r, 11) * model_efficiency) + "  " +
+                value_form(GetFLutVal(row, key, 15) * u.d) + "  0  0  '" + size + "'";
       } else {
         line += " 0  0  0  0  '" + size + " *Not Found In LUT*'";
       }
@@ -234,7 +238,8 @@ bool write_pd(const std::string& file, const PdUnits& u, const std::vector<std::
   for (int32_t r = 1; r <= nodes; ++r) {
     if (r % 10 == 0) exchange_log().Record_Status = std::to_string(r);
     if (int16_t(GetNdtChanged(r)) == -1) continue;
-    std::string line = words[size_t(r)] + "  " + value_form(nval(r, 345)) + "  " + value_form(nval(r, 364) * u.p);
+    std::string line =
+        words[size_t(r)] + "  " + value_form(nval(r, 345)) + "  " + value_form(nval(r, 364) * u.p);
     // The base load is held in the node's load unit, the external loads in
     // the base flow unit: both go through the base unit to the file's.
     double base = nval(r, 308) == 0 ? nval(r, 305) * nval(r, 363) * u.q : 0;
@@ -246,8 +251,7 @@ bool write_pd(const std::string& file, const PdUnits& u, const std::vector<std::
     line += "  " + value_form(float(external + base + fixed));
     const char* kind = node_type_key(int32_t(nval(r, 303)), int32_t(nval(r, 306)));
     if (*kind) line += std::string("  ") + kind;
-    line += "  " + value_form(nval(r, 318)) + "  " +
-            value_form(nval(r, 320) * heat);
+    line += "  " + value_form(nval(r, 318)) + "  " + value_form(nval(r, 320) * heat);
     rec(line);
   }
   rec("ZZZZ");

@@ -1,10 +1,9 @@
 #include "exchange/other/stoner_format.h"
 
-#include "exchange/other/leading_number.h"
-
 #include <cstring>
 #include <initializer_list>
 
+#include "exchange/other/leading_number.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 
@@ -16,7 +15,9 @@ bool one_of(std::string_view v, std::initializer_list<std::string_view> list) {
     if (v == s) return true;
   return false;
 }
-bool contains(std::string_view line, std::string_view key) { return line.find(key) != std::string_view::npos; }
+bool contains(std::string_view line, std::string_view key) {
+  return line.find(key) != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -46,7 +47,9 @@ std::string clean_line(std::string_view raw) {
   return s;
 }
 
-bool is_comment(std::string_view line) { return !line.empty() && (line.front() == '*' || line.back() == '*'); }
+bool is_comment(std::string_view line) {
+  return !line.empty() && (line.front() == '*' || line.back() == '*');
+}
 
 bool LineReader::read(std::string& line) {
   if (at_ >= text_.size()) {
@@ -104,14 +107,22 @@ double number(std::string_view t) { return leading_number(t); }
 
 const char* equation_key(int32_t code) {
   switch (code) {
-    case 1: return "IG";
-    case 2: return "SL";
-    case 3: return "SP";
-    case 4: return "WE";
-    case 6: return "PA";
-    case 7: return "PB";
-    case 15: return "MU";
-    default: return "FM";
+    case 1:
+      return "IG";
+    case 2:
+      return "SL";
+    case 3:
+      return "SP";
+    case 4:
+      return "WE";
+    case 6:
+      return "PA";
+    case 7:
+      return "PB";
+    case 15:
+      return "MU";
+    default:
+      return "FM";
   }
 }
 
@@ -135,8 +146,10 @@ NceKind nce_kind(std::string_view w) {
   if (k == "DR") return {LinkKind::Regulator, "Universal", 7, ""};
   if (k == "FI") return {LinkKind::Regulator, "Universal", 9, ""};
   if (k == "GR" || k == "GN") return {LinkKind::Regulator, "Grove", 11, ""};
-  if (k == "RS") return {LinkKind::Regulator, "Universal", 7, "RS Type Converted To Generic Regulator - Record: "};
-  if (k == "RE") return {LinkKind::Regulator, "Universal", -1, "RE Type Converted To Generic Regulator - Record: "};
+  if (k == "RS")
+    return {LinkKind::Regulator, "Universal", 7, "RS Type Converted To Generic Regulator - Record: "};
+  if (k == "RE")
+    return {LinkKind::Regulator, "Universal", -1, "RE Type Converted To Generic Regulator - Record: "};
   if (one_of(k, {"CE", "C2", "CS", "HP", "TC"}))
     return {LinkKind::Compressor, "Theorectic", -1, "Theoretic Compressor Set - Record: "};
   if (k == "GV") return {LinkKind::ValvePipe, "", -1, "GV Type Converted To Pipe - Record: "};
@@ -216,7 +229,8 @@ std::string reader_unit(Quantity q, std::string_view line) {
     case Quantity::Viscosity:
       return first({{"LB-S/FT2", "Lb-sec/Ft2"}, {"CPOISE", "Centipoise"}});
     case Quantity::Temperature:
-      return first({{"DEG. F", "Fahrenheit"}, {"DEG.F", "Fahrenheit"}, {"DEG. C", "Celsius"}, {"DEG.C", "Celsius"}});
+      return first(
+          {{"DEG. F", "Fahrenheit"}, {"DEG.F", "Fahrenheit"}, {"DEG. C", "Celsius"}, {"DEG.C", "Celsius"}});
     case Quantity::Elevation:
       return first({{"FEET", "Feet"}, {"METERS", "Metres"}, {"METRES", "Metres"}});
     default:
@@ -226,14 +240,22 @@ std::string reader_unit(Quantity q, std::string_view line) {
 
 const char* unit_error(Quantity q) {
   switch (q) {
-    case Quantity::Flow: return "Error - Unsupported Flow Unit Encountered";
-    case Quantity::Pressure: return "Error - Unsupported Pressure Unit Encountered";
-    case Quantity::Length: return "Error - Unsupported Length Unit Encountered";
-    case Quantity::Diameter: return "Error - Unsupported Diameter Unit Encountered";
-    case Quantity::Viscosity: return "Error - Unsupported Viscosity Unit Encountered";
-    case Quantity::Temperature: return "Error - Unsupported Temperature Unit Encountered";
-    case Quantity::Elevation: return "Error - Unsupported Elevation Unit Encountered";
-    default: return "";
+    case Quantity::Flow:
+      return "Error - Unsupported Flow Unit Encountered";
+    case Quantity::Pressure:
+      return "Error - Unsupported Pressure Unit Encountered";
+    case Quantity::Length:
+      return "Error - Unsupported Length Unit Encountered";
+    case Quantity::Diameter:
+      return "Error - Unsupported Diameter Unit Encountered";
+    case Quantity::Viscosity:
+      return "Error - Unsupported Viscosity Unit Encountered";
+    case Quantity::Temperature:
+      return "Error - Unsupported Temperature Unit Encountered";
+    case Quantity::Elevation:
+      return "Error - Unsupported Elevation Unit Encountered";
+    default:
+      return "";
   }
 }
 
@@ -262,7 +284,8 @@ WriterUnit writer_unit(Quantity q, std::string_view model_unit) {
       if (one_of(u, {"MM", "CM", "M", "METRES", "MILLIMETRE", "CENTIMETRE"})) return {"MM", "MILLIMETER"};
       return {"INCHES", "INCHES"};
     case Quantity::Viscosity:
-      if (one_of(u, {"CENTIPOISE", "MICROPOISE", "PASCAL-SEC", "CPOISE", "PA-SEC"})) return {"CPOISE", "CENTIPOISE"};
+      if (one_of(u, {"CENTIPOISE", "MICROPOISE", "PASCAL-SEC", "CPOISE", "PA-SEC"}))
+        return {"CPOISE", "CENTIPOISE"};
       return {"'LB-S/FT2'", "LB-SEC/FT2"};
     case Quantity::Temperature:
       if (one_of(u, {"CELSIUS", "KELVIN", "C", "K"})) return {"'DEG. C'", "C"};

@@ -21,7 +21,7 @@ std::string coord_form(double v);
 std::string setting_form(double v);
 // A name as one word: cut at its end (40 characters at most), every blank "_".
 std::string name_word(std::string_view name);
-inline constexpr const char* kRecordIndent = "     ";    // column 6
+inline constexpr const char* kRecordIndent = "     ";        // column 6
 inline constexpr const char* kOptionIndent = "           ";  // column 12
 
 // ---- reading
@@ -63,9 +63,9 @@ int32_t equation_of_key(std::string_view word);
 enum class LinkKind { None, Pipe, Regulator, Compressor, ValvePipe };
 struct NceKind {
   LinkKind kind = LinkKind::None;
-  const char* size = "";   // the regulators' size code
-  int set_word = -1;       // the word the set pressure is read from, -1 none
-  const char* log = "";    // the line logged, "" none
+  const char* size = "";  // the regulators' size code
+  int set_word = -1;      // the word the set pressure is read from, -1 none
+  const char* log = "";   // the line logged, "" none
 };
 // The link kind of a record line's word 3, by its first two characters.
 NceKind nce_kind(std::string_view word3);

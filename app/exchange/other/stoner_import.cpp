@@ -80,7 +80,8 @@ void start_values(PdRun& r) {
   r.elevation = unit("ZUS", names[9]);
   r.efficiency_unit = names[3];
   r.heat_unit = names[13];
-  r.base_pressure = 14.73 * nv::shell::Get_Unit_Factor("PUS", "PSI") / (r.pressure.factor != 0 ? r.pressure.factor : 1);
+  r.base_pressure =
+      14.73 * nv::shell::Get_Unit_Factor("PUS", "PSI") / (r.pressure.factor != 0 ? r.pressure.factor : 1);
   r.base_temperature = nv::shell::Rankine_To_Temp(r.temperature.name, 519.67f);
   r.viscosity_value = default_value(1);
   r.efficiency = r.efficiency_fallback = default_value(3);
@@ -115,16 +116,24 @@ void units_chapter(PdRun& r, LineReader& in) {
       continue;
     }
     switch (q) {
-      case Quantity::Flow: r.flow = unit("QUS", name); break;
+      case Quantity::Flow:
+        r.flow = unit("QUS", name);
+        break;
       case Quantity::Pressure: {
         const double psi = r.base_pressure * r.pressure.factor;
         r.pressure = unit("PUS", name);
         r.base_pressure = r.pressure.factor != 0 ? psi / r.pressure.factor : psi;
         break;
       }
-      case Quantity::Length: r.length = unit("LUS", name); break;
-      case Quantity::Diameter: r.diameter = unit("DUS", name); break;
-      case Quantity::Elevation: r.elevation = unit("ZUS", name); break;
+      case Quantity::Length:
+        r.length = unit("LUS", name);
+        break;
+      case Quantity::Diameter:
+        r.diameter = unit("DUS", name);
+        break;
+      case Quantity::Elevation:
+        r.elevation = unit("ZUS", name);
+        break;
       case Quantity::Viscosity: {
         const double base = r.viscosity_value * r.viscosity.factor;
         r.viscosity = unit("VUS", name);
@@ -137,7 +146,8 @@ void units_chapter(PdRun& r, LineReader& in) {
         r.base_temperature = nv::shell::Rankine_To_Temp(name, rankine);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 }
@@ -176,7 +186,9 @@ void system_chapter(PdRun& r, LineReader& in) {
   }
 }
 
-std::string word(const std::vector<std::string>& w, std::size_t i) { return i < w.size() ? w[i] : std::string(); }
+std::string word(const std::vector<std::string>& w, std::size_t i) {
+  return i < w.size() ? w[i] : std::string();
+}
 double num(const std::vector<std::string>& w, std::size_t i) { return i < w.size() ? number(w[i]) : 0.0; }
 
 // False when the run must end (a cancel, or no room for a record).
@@ -206,14 +218,15 @@ bool nce_chapter(PdRun& r, LineReader& in) {
       } else if (k == "&L") {
         if (last > 0) r.links[size_t(last)].load = float(num(w, 1)), r.link_loads = true;
       } else if (k != "&P" && k != "&F" && k != "&H" && k != "&E" && k != "&C" && k != "&U") {
-        Import_Log_Line("Error - Unsupported Option " + line + " - Record: " + line_number(in.counter + 1), "", "", 1);
+        Import_Log_Line("Error - Unsupported Option " + line + " - Record: " + line_number(in.counter + 1),
+                        "", "", 1);
       }
       continue;
     }
     const NceKind kind = nce_kind(word(w, 3));
     if (kind.kind == LinkKind::None) {
-      Import_Log_Line("Unsupported/Unknown NCE Type " + word(w, 3).substr(0, 2) + " - Record: " +
-                          line_number(in.counter + 1),
+      Import_Log_Line("Unsupported/Unknown NCE Type " + word(w, 3).substr(0, 2) +
+                          " - Record: " + line_number(in.counter + 1),
                       "", "", 1);
       continue;
     }
@@ -235,7 +248,8 @@ bool nce_chapter(PdRun& r, LineReader& in) {
       last_roughness = num(w, 7) != 0 ? num(w, 7) : r.roughness;
     }
     const double efficiency = last_efficiency, roughness = last_roughness;
-    if (kind.kind == LinkKind::Regulator && kind.set_word >= 0) set_pressure = num(w, std::size_t(kind.set_word));
+    if (kind.kind == LinkKind::Regulator && kind.set_word >= 0)
+      set_pressure = num(w, std::size_t(kind.set_word));
 
     int32_t out = 0, counter = 0, id = 0;
     const float stored_length =
@@ -267,7 +281,8 @@ bool nce_chapter(PdRun& r, LineReader& in) {
       case LinkKind::Compressor:
         SetPdtVal(out, 4, "", 2);
         break;
-      default: break;
+      default:
+        break;
     }
     SetPdtVal(out, 43, dll(word(w, 0)).c_str(), 0);
     UpdatePXY(out, 0, 0, 1);
@@ -361,7 +376,8 @@ bool xy_file(PdRun& r, const std::string& text) {
         const std::vector<std::string> w = words(line);
         if (w.empty()) continue;
         const int32_t p = Find_Str_Sorted2(ids, w[0], links);
-        const int32_t link = p > 0 && p < int32_t(id_index.size()) ? r.links[size_t(id_index[size_t(p)])].record : 0;
+        const int32_t link =
+            p > 0 && p < int32_t(id_index.size()) ? r.links[size_t(id_index[size_t(p)])].record : 0;
         if (link == 0) continue;
         if (GetPdtVal(link, none, 28) != 4) SetPdtVal(link, 28, "", 4);
         if (link != previous) first = int32_t(GetVtxVal(0, 807)) + 1;
@@ -486,7 +502,8 @@ void Import_Stoner_PD(std::string& path) {
     return;
   }
   const std::string xy_path = nv::model::Strip_Extension(path) + ".xy";
-  const bool has_xy = nv::model::File_Exists(xy_path, 0) != 0 && read_text(nv::model::find_file_on_disk(xy_path), xy);
+  const bool has_xy =
+      nv::model::File_Exists(xy_path, 0) != 0 && read_text(nv::model::find_file_on_disk(xy_path), xy);
   import_stoner_text(pd, has_xy ? &xy : nullptr);
 }
 

@@ -38,7 +38,7 @@ struct SynergiRun {
   nv::dbtable::TableSource* db = nullptr;
   std::shared_ptr<nv::dbtable::Table> table;
   std::unique_ptr<nv::dbtable::Recordset> rs;
-  std::unordered_map<int32_t, int16_t> equation_map;  // the first entry of an ID wins
+  std::unordered_map<int32_t, int16_t> equation_map;            // the first entry of an ID wins
   std::unordered_map<int32_t, int32_t> node_of_id, link_of_id;  // store IDs to records
   int32_t node_rows = 0, element_rows = 0;
   bool regulators = false;
@@ -61,9 +61,7 @@ std::string Get_Import_Field(SynergiRun& r, const std::string& name) {
   return r.rs->value(name);
 }
 double num(SynergiRun& r, const std::string& name) { return leading_number(Get_Import_Field(r, name)); }
-int32_t whole(double v) {
-  return std::isfinite(v) && std::fabs(v) < 2e9 ? int32_t(std::trunc(v)) : 0;
-}
+int32_t whole(double v) { return std::isfinite(v) && std::fabs(v) < 2e9 ? int32_t(std::trunc(v)) : 0; }
 int32_t id(SynergiRun& r, const std::string& name) { return whole(num(r, name)); }
 
 // Every row of a table in order; progress every tenth row, a stop heard.
@@ -104,7 +102,8 @@ bool header(SynergiRun& r, float& viscosity) {
   const std::string version = r.rs->EOF_() ? "" : Get_Import_Field(r, "schemaversion");
   const double v = leading_number(version);
   if (v != 4.3 && v != 4.4 && v != 4.8) {
-    const std::string text = "Error - Unsupported Model Database Version " + (version.empty() ? "(none)" : version);
+    const std::string text =
+        "Error - Unsupported Model Database Version " + (version.empty() ? "(none)" : version);
     Import_Log_Line(text, "", "", 1);
     nv::platform::msg_box(text + ", Nothing Was Imported...", msg::kTitleError, NV_MB_OK | NV_MB_EXCLAMATION);
     return false;
@@ -200,7 +199,8 @@ void links(SynergiRun& r) {
   nv::editor::Init_Pipe_Record(0, 0, 0);
   each_row(r, "element", [&] {
     const int32_t element = id(r, "elementid");
-    const int32_t from = find(r.node_of_id, id(r, "fromnodeid") + 1), to = find(r.node_of_id, id(r, "tonodeid") + 1);
+    const int32_t from = find(r.node_of_id, id(r, "fromnodeid") + 1),
+                  to = find(r.node_of_id, id(r, "tonodeid") + 1);
     const double type = leading_number(Get_Import_Field(r, "elementtype"));
     int32_t out = 0, counter = 0, link_id = element + 1;
     Add_Import_Pipe(out, counter, link_id, from, to, 0, 0, 0, 0, r.undo);
@@ -216,8 +216,8 @@ void links(SynergiRun& r) {
     } else if (type == 6) {
       kind = 2;
     } else if (type != 1) {
-      Import_Log_Line("Unknown Element Type " + Get_Import_Field(r, "elementtype") + " Made A Pipe - Element ID " +
-                          std::to_string(element),
+      Import_Log_Line("Unknown Element Type " + Get_Import_Field(r, "elementtype") +
+                          " Made A Pipe - Element ID " + std::to_string(element),
                       "", "", 1);
     }
     SetPdtVal(out, 4, "", kind);

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <tuple>
 #include <sstream>
+#include <tuple>
 
 #include "base/model_io.h"
 #include "editor/tests/edit_test_support.h"
@@ -78,8 +78,9 @@ class StonerExport : public nv::editor::test::EditTest {
     FakeHeader::install();
     reset_exchange_log();
     // Nodes: "N 1" and "N_1" are one word apart only by the blank.
-    nv::editor::test::make_model({{0, 0}, {100, 0}, {200, 0}, {300, 50}, {400, 0}},
-                                 {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {1, 2}, {2, 4}, {4, 2}, {1, 4}, {2, 4}, {1, 2}, {1, 2}});
+    nv::editor::test::make_model(
+        {{0, 0}, {100, 0}, {200, 0}, {300, 50}, {400, 0}},
+        {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {1, 2}, {2, 4}, {4, 2}, {1, 4}, {2, 4}, {1, 2}, {1, 2}});
     ResetPipeFacSettings(1, 11, 0, "PSIG", 0);
     const char* names[] = {"", "N 1", "N2", "N_1", "D", "GONE"};
     for (int32_t n = 1; n <= 5; ++n) {
@@ -110,7 +111,12 @@ class StonerExport : public nv::editor::test::EditTest {
     write_table(tmp / "t.rpf", 430, {reg("REG-FI", 0, 1200, 2), reg("REG-DR", 1, 500, 1.5f)});
     ASSERT_GT(ReadRLut((tmp / "t.rpf").c_str()), 0);
     Rec fit(436);
-    fit.text(0, 40, std::string("ELL\0", 4)).f32(40, 10).f32(44, 2).f32(48, 0.0018f).text(56, 10, "Inches").text(66, 10, "Feet");
+    fit.text(0, 40, std::string("ELL\0", 4))
+        .f32(40, 10)
+        .f32(44, 2)
+        .f32(48, 0.0018f)
+        .text(56, 10, "Inches")
+        .text(66, 10, "Feet");
     fit.i16(166, 1).i16(428, 0);
     // A fitting of a table in millimetres and metres.
     Rec metric(436);
@@ -120,7 +126,8 @@ class StonerExport : public nv::editor::test::EditTest {
     ASSERT_GT(ReadFLut((tmp / "t.fpf").c_str()), 0);
     // Node data: pressure known with a base load doubled by the design
     // factor, an external and a fixed load; loads switched off; flags.
-    SetNdtVal(1, 345, "", 10), SetNdtVal(1, 302, "", 50), SetNdtVal(1, 362, "", 1), SetNdtVal(1, 305, "", 100), SetNdtVal(1, 307, "", 1);
+    SetNdtVal(1, 345, "", 10), SetNdtVal(1, 302, "", 50), SetNdtVal(1, 362, "", 1),
+        SetNdtVal(1, 305, "", 100), SetNdtVal(1, 307, "", 1);
     SetNdtVal(1, 310, "", 20), SetNdtVal(1, 341, "", 5), SetNdtVal(1, 303, "", 1), SetNdtVal(1, 306, "", 0);
     SetNdtVal(2, 305, "", 40), SetNdtVal(2, 308, "", 1), SetNdtVal(2, 310, "", 30), SetNdtVal(2, 312, "", 1);
     SetNdtVal(2, 341, "", 7), SetNdtVal(2, 303, "", 0), SetNdtVal(2, 306, "", 1);
@@ -141,7 +148,8 @@ class StonerExport : public nv::editor::test::EditTest {
   }
   void english() {
     auto& h = FakeHeader::get();
-    h.items[0] = "14.73", h.items[1] = "Psi", h.items[2] = "60", h.items[3] = "Fahrenheit", h.items[4] = "Feet";
+    h.items[0] = "14.73", h.items[1] = "Psi", h.items[2] = "60", h.items[3] = "Fahrenheit",
+    h.items[4] = "Feet";
     h.items[5] = "Lb-sec/Ft2", h.items[7] = "Decimal", h.items[9] = "Btu/Cf", h.items[10] = "1.5";
     h.items[11] = "0.5", h.items[12] = "Cfh", h.items[14] = "100\r\n", h.items[17] = "1";
     auto& u = nv::shell::model_values().Unit_Names;
@@ -160,12 +168,21 @@ TEST_F(StonerExport, EveryLinkKindLineByLine) {
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
   EXPECT_EQ(path, tmp / "net");
   const auto pd = lines_of(tmp / "net.pd");
-  const std::vector<std::string> head = {
-      "TITLE", "     First line", "     ZZZZ", "UNITS",
-      "     FLOWRATE           SCFH", "     PRESSURE           PSIG", "     LENGTH             FEET",
-      "     DIAMETER           INCHES", "     VISCOSITY          'LB-S/FT2'", "     TEMPERATURE        'DEG. F'",
-      "     ELEVATION          FEET", "     HEATCONTENT        'BTU/SCF'", "     ZZZZ", "SYSTEM",
-      "     BASE PRESSURE=14.73"};
+  const std::vector<std::string> head = {"TITLE",
+                                         "     First line",
+                                         "     ZZZZ",
+                                         "UNITS",
+                                         "     FLOWRATE           SCFH",
+                                         "     PRESSURE           PSIG",
+                                         "     LENGTH             FEET",
+                                         "     DIAMETER           INCHES",
+                                         "     VISCOSITY          'LB-S/FT2'",
+                                         "     TEMPERATURE        'DEG. F'",
+                                         "     ELEVATION          FEET",
+                                         "     HEATCONTENT        'BTU/SCF'",
+                                         "     ZZZZ",
+                                         "SYSTEM",
+                                         "     BASE PRESSURE=14.73"};
   ASSERT_GT(pd.size(), head.size());
   for (std::size_t i = 0; i < head.size(); ++i) EXPECT_EQ(pd[i], head[i]) << i;
   EXPECT_EQ(pd[4].find("SCFH"), 24u);  // column 25
@@ -181,43 +198,49 @@ TEST_F(StonerExport, EveryLinkKindLineByLine) {
   // The viscosity in lbf-s/ft2 over the table's factor to lbm/ft-s.
   EXPECT_EQ(pd[22].substr(0, 16), "     VISCOSITY= ");
   EXPECT_NEAR(num(pd[22].substr(16)), 2.17e-07 / 32.174, 2.17e-07 / 32.174 * 2e-3);
-  const std::vector<std::string> rest = {
-      "     ZZZZ",
-      "NCE",
-      "     1  N_1  N2  IG   6.065   100   .95   .0007",
-      "     2  N2  N_1_2  MU   4   50.5   1   .0005",
-      "     3  N_1_2  D  FM   2   10   1   .0007",
-      "     4  D  N_1  FI   1200   1200   1200   2  'REG-FI'",
-      "           &SETPRES  60",
-      "     5  N_1  N2  DR  500  500  1.5  'REG-DR'",
-      "           &SETPRES  25",
-      "     6  N2  D  DR S  5000  10000  0  'NOPE'",
-      "           &SETPRES  0",
-      "     7  D  N2  FM   2   10   1   .0018  0  0  'ELL'",
-      "     8  N_1  D  FM 0  0  0  0  'ZZZ *Not Found In LUT*'",
-      "     9  N2  D  CE",
-      "     10  N_1  N2  GV",
-      "     ZZZZ",
-      "NODE",
-      "     N_1   10   50   175  QF   .6   1000",
-      "     N2   0   0   0  P   .6   1000",
-      "     N_1_2   0   0   0   .6   1000",
-      "     D   0   0   0  N   .6   1000",
-      "     ZZZZ",
-      "ZZZZ"};
+  const std::vector<std::string> rest = {"     ZZZZ",
+                                         "NCE",
+                                         "     1  N_1  N2  IG   6.065   100   .95   .0007",
+                                         "     2  N2  N_1_2  MU   4   50.5   1   .0005",
+                                         "     3  N_1_2  D  FM   2   10   1   .0007",
+                                         "     4  D  N_1  FI   1200   1200   1200   2  'REG-FI'",
+                                         "           &SETPRES  60",
+                                         "     5  N_1  N2  DR  500  500  1.5  'REG-DR'",
+                                         "           &SETPRES  25",
+                                         "     6  N2  D  DR S  5000  10000  0  'NOPE'",
+                                         "           &SETPRES  0",
+                                         "     7  D  N2  FM   2   10   1   .0018  0  0  'ELL'",
+                                         "     8  N_1  D  FM 0  0  0  0  'ZZZ *Not Found In LUT*'",
+                                         "     9  N2  D  CE",
+                                         "     10  N_1  N2  GV",
+                                         "     ZZZZ",
+                                         "NODE",
+                                         "     N_1   10   50   175  QF   .6   1000",
+                                         "     N2   0   0   0  P   .6   1000",
+                                         "     N_1_2   0   0   0   .6   1000",
+                                         "     D   0   0   0  N   .6   1000",
+                                         "     ZZZZ",
+                                         "ZZZZ"};
   ASSERT_EQ(pd.size(), 23 + rest.size());
   for (std::size_t i = 0; i < rest.size(); ++i) EXPECT_EQ(pd[23 + i], rest[i]) << i;
   const auto xy = lines_of(tmp / "net.xy");
-  const std::vector<std::string> want_xy = {"UNITS = FEET",   "NODE",           "     N_1   0   0",
-                                            "     N2   100   0", "     N_1_2   200   0", "     D   300   50",
-                                            "     ZZZZ",      "GNODE",          "     1   25   10",
-                                            "     1   75  -10", "     ZZZZ",     "ZZZZ"};
+  const std::vector<std::string> want_xy = {"UNITS = FEET",
+                                            "NODE",
+                                            "     N_1   0   0",
+                                            "     N2   100   0",
+                                            "     N_1_2   200   0",
+                                            "     D   300   50",
+                                            "     ZZZZ",
+                                            "GNODE",
+                                            "     1   25   10",
+                                            "     1   75  -10",
+                                            "     ZZZZ",
+                                            "ZZZZ"};
   EXPECT_EQ(xy, want_xy);
   EXPECT_FALSE(std::filesystem::exists(tmp / "net.pd.tmp"));
   const auto& log = exchange_log().Export_Log;
   EXPECT_EQ(log.back(), "  File Creation Successful...");
 }
-
 
 TEST_F(StonerExport, MetricConversionsAgainstFactorsWorkedOutHere) {
   auto& u = nv::shell::model_values().Unit_Names;
@@ -286,12 +309,16 @@ TEST_F(StonerExport, XyUnitsAndArcPoints) {
   // from the start, clockwise from the end.
   for (int32_t p : {2, 3}) SetPdtVal(p, 81, "", 2), SetPdtVal(p, 82, "", 3);
   ReallocVtx(4);
-  for (int32_t v : {3, 4}) SetVtxVal(v, 801, v - 1), SetVtxVal(v, 803, 50), SetVtxVal(v, 804, 3.14159265358979);
+  for (int32_t v : {3, 4})
+    SetVtxVal(v, 801, v - 1), SetVtxVal(v, 803, 50), SetVtxVal(v, 804, 3.14159265358979);
   SetVtxVal(0, 807, 4);
   SetPdtVal(2, 28, "", 2), SetPdtVal(3, 28, "", 1);
   UpdatePXY(2, 3, 3, 0), UpdatePXY(3, 4, 4, 0);
-  for (const auto& [units, keyword, k] : std::vector<std::tuple<std::string, std::string, double>>{
-           {"Metres", "METRES", 1}, {"cm", "METRES", 0.01}, {"Inches", "FEET", 1.0 / 12}, {"Feet", "FEET", 1}}) {
+  for (const auto& [units, keyword, k] :
+       std::vector<std::tuple<std::string, std::string, double>>{{"Metres", "METRES", 1},
+                                                                 {"cm", "METRES", 0.01},
+                                                                 {"Inches", "FEET", 1.0 / 12},
+                                                                 {"Feet", "FEET", 1}}) {
     nv::shell::model_values().Coord_Units = units;
     std::filesystem::remove(tmp / "a.pd"), std::filesystem::remove(tmp / "a.xy");
     std::string path = tmp / "a.pd";
@@ -314,7 +341,8 @@ TEST_F(StonerExport, XyUnitsAndArcPoints) {
       for (std::size_t i = 0; i < p.size(); ++i) {
         EXPECT_NEAR(std::hypot(p[i].first - 150, p[i].second), 50, 1e-3);
         if (i == 0) continue;
-        double step = std::atan2(p[i].second, p[i].first - 150) - std::atan2(p[i - 1].second, p[i - 1].first - 150);
+        double step =
+            std::atan2(p[i].second, p[i].first - 150) - std::atan2(p[i - 1].second, p[i - 1].first - 150);
         if (step > 3.14159) step -= 2 * 3.14159265358979;
         if (step < -3.14159) step += 2 * 3.14159265358979;
         EXPECT_NEAR(step, (std::string(id) == "2" ? 1 : -1) * 3.14159265358979 / 180, 1e-5) << id << " " << i;

@@ -34,9 +34,9 @@ TEST(StonerLines, WordsTokensAndNumbers) {
   struct Case {
     const char* token;
     double want;
-  } cases[] = {{"6.065", 6.065}, {"'6_PE'", 0},   {"12ABC", 12},    {"-.5", -0.5},  {".5", 0.5},
-               {"1.5E+03X", 1500}, {"2E", 2},    {"E5", 0},        {"+3", 3},      {"", 0},
-               {"14.73,", 14.73}, {"1E999", 0},  {"-", 0},         {"7.", 7}};
+  } cases[] = {{"6.065", 6.065},   {"'6_PE'", 0}, {"12ABC", 12}, {"-.5", -0.5}, {".5", 0.5},
+               {"1.5E+03X", 1500}, {"2E", 2},     {"E5", 0},     {"+3", 3},     {"", 0},
+               {"14.73,", 14.73},  {"1E999", 0},  {"-", 0},      {"7.", 7}};
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(number(c.token), c.want) << c.token;
 }
 
@@ -45,20 +45,46 @@ TEST(StonerUnits, EveryKeywordToItsUnitOrItsError) {
     const char* line;
     const char* unit;  // "" an error line
   } cases[] = {
-      {"FLOWRATE MMCFD", "MMcfd"},       {"FLOWRATE MCFH", "Mcfh"},        {"FLOWRATE SCFH", "Cfh"},
-      {"FLOWRATE SCFM", "Cfm"},          {"FLOWRATE 'M3/HR'", "M^3/Hr"},   {"FLOWRATE MEGAM3/D", "MMm3/D"},
-      {"FLOWRATE GPM", ""},              {"PRESSURE PSIG", "Psi"},         {"PRESSURE MMH20", ""},
-      {"PRESSURE MMH2O", ""},            {"PRESSURE H20", "Inches H2O"},   {"PRESSURE H2O", "Inches H2O"},
-      {"PRESSURE KPASCALS", "KPa"},      {"PRESSURE PASCALS", "Pascals"},  {"PRESSURE MBARS", "Millibar"},
-      {"PRESSURE ABARS", ""},            {"PRESSURE BARS", "Bar"},         {"PRESSURE ATM", ""},
-      {"LENGTH MILES", "Miles"},         {"L FEET", "Feet"},               {"LENGTH KMETERS", "Kilometres"},
-      {"LENGTH KMETRES", "Kilometres"},  {"LENGTH METERS", "Metres"},      {"LENGTH METRES", "Metres"},
-      {"LENGTH YARDS", ""},              {"DIAMETER INCHES", "Inches"},    {"D MM", "Millimeter"},
-      {"DIAMETER CM", ""},               {"VISCOSITY 'LB-S/FT2'", "Lb-sec/Ft2"},
-      {"VISCOSITY CPOISE", "Centipoise"}, {"VISCOSITY PAS", ""},           {"TEMPERATURE 'DEG. F'", "Fahrenheit"},
-      {"TEMPERATURE DEG.F", "Fahrenheit"}, {"TEMPERATURE 'DEG. C'", "Celsius"}, {"TE DEG.C", "Celsius"},
-      {"TEMPERATURE K", ""},             {"ELEVATION FEET", "Feet"},       {"E METERS", "Metres"},
-      {"ELEVATION METRES", "Metres"},    {"ELEVATION KM", ""},
+      {"FLOWRATE MMCFD", "MMcfd"},
+      {"FLOWRATE MCFH", "Mcfh"},
+      {"FLOWRATE SCFH", "Cfh"},
+      {"FLOWRATE SCFM", "Cfm"},
+      {"FLOWRATE 'M3/HR'", "M^3/Hr"},
+      {"FLOWRATE MEGAM3/D", "MMm3/D"},
+      {"FLOWRATE GPM", ""},
+      {"PRESSURE PSIG", "Psi"},
+      {"PRESSURE MMH20", ""},
+      {"PRESSURE MMH2O", ""},
+      {"PRESSURE H20", "Inches H2O"},
+      {"PRESSURE H2O", "Inches H2O"},
+      {"PRESSURE KPASCALS", "KPa"},
+      {"PRESSURE PASCALS", "Pascals"},
+      {"PRESSURE MBARS", "Millibar"},
+      {"PRESSURE ABARS", ""},
+      {"PRESSURE BARS", "Bar"},
+      {"PRESSURE ATM", ""},
+      {"LENGTH MILES", "Miles"},
+      {"L FEET", "Feet"},
+      {"LENGTH KMETERS", "Kilometres"},
+      {"LENGTH KMETRES", "Kilometres"},
+      {"LENGTH METERS", "Metres"},
+      {"LENGTH METRES", "Metres"},
+      {"LENGTH YARDS", ""},
+      {"DIAMETER INCHES", "Inches"},
+      {"D MM", "Millimeter"},
+      {"DIAMETER CM", ""},
+      {"VISCOSITY 'LB-S/FT2'", "Lb-sec/Ft2"},
+      {"VISCOSITY CPOISE", "Centipoise"},
+      {"VISCOSITY PAS", ""},
+      {"TEMPERATURE 'DEG. F'", "Fahrenheit"},
+      {"TEMPERATURE DEG.F", "Fahrenheit"},
+      {"TEMPERATURE 'DEG. C'", "Celsius"},
+      {"TE DEG.C", "Celsius"},
+      {"TEMPERATURE K", ""},
+      {"ELEVATION FEET", "Feet"},
+      {"E METERS", "Metres"},
+      {"ELEVATION METRES", "Metres"},
+      {"ELEVATION KM", ""},
   };
   for (const Case& c : cases) {
     const Quantity q = units_line_quantity(c.line);
@@ -77,17 +103,28 @@ TEST(StonerUnits, WriterKeywordsFromModelUnits) {
     const char* model;
     const char* keyword;
   } cases[] = {
-      {Quantity::Flow, "Cfh", "SCFH"},          {Quantity::Flow, "cfm", "SCFM"},
-      {Quantity::Flow, "Litres/min", "'M3/HR'"}, {Quantity::Flow, "MCFD", "MMCFD"},
-      {Quantity::Flow, "Therms", "MCFH"},       {Quantity::Pressure, "Inches HG", "H2O"},
-      {Quantity::Pressure, "Atmosphere", "BARS"}, {Quantity::Pressure, "MPa", "KPASCALS"},
-      {Quantity::Pressure, "Millibar", "MBARS"}, {Quantity::Pressure, "Pascals", "PASCALS"},
-      {Quantity::Pressure, "Psig", "PSIG"},     {Quantity::Length, "km", "KMETRES"},
-      {Quantity::Length, "Centimetre", "METRES"}, {Quantity::Length, "mi", "MILES"},
-      {Quantity::Length, "Inches", "FEET"},     {Quantity::Diameter, "Centimetre", "MM"},
-      {Quantity::Diameter, "Feet", "INCHES"},   {Quantity::Viscosity, "Pa-sec", "CPOISE"},
-      {Quantity::Viscosity, "Lbm/Ft-Sec", "'LB-S/FT2'"}, {Quantity::Temperature, "Kelvin", "'DEG. C'"},
-      {Quantity::Temperature, "Rankine", "'DEG. F'"}, {Quantity::Elevation, "Kilometre", "METRES"},
+      {Quantity::Flow, "Cfh", "SCFH"},
+      {Quantity::Flow, "cfm", "SCFM"},
+      {Quantity::Flow, "Litres/min", "'M3/HR'"},
+      {Quantity::Flow, "MCFD", "MMCFD"},
+      {Quantity::Flow, "Therms", "MCFH"},
+      {Quantity::Pressure, "Inches HG", "H2O"},
+      {Quantity::Pressure, "Atmosphere", "BARS"},
+      {Quantity::Pressure, "MPa", "KPASCALS"},
+      {Quantity::Pressure, "Millibar", "MBARS"},
+      {Quantity::Pressure, "Pascals", "PASCALS"},
+      {Quantity::Pressure, "Psig", "PSIG"},
+      {Quantity::Length, "km", "KMETRES"},
+      {Quantity::Length, "Centimetre", "METRES"},
+      {Quantity::Length, "mi", "MILES"},
+      {Quantity::Length, "Inches", "FEET"},
+      {Quantity::Diameter, "Centimetre", "MM"},
+      {Quantity::Diameter, "Feet", "INCHES"},
+      {Quantity::Viscosity, "Pa-sec", "CPOISE"},
+      {Quantity::Viscosity, "Lbm/Ft-Sec", "'LB-S/FT2'"},
+      {Quantity::Temperature, "Kelvin", "'DEG. C'"},
+      {Quantity::Temperature, "Rankine", "'DEG. F'"},
+      {Quantity::Elevation, "Kilometre", "METRES"},
       {Quantity::Elevation, "Ft", "FEET"},
   };
   for (const Case& c : cases) EXPECT_STREQ(writer_unit(c.q, c.model).keyword, c.keyword) << c.model;
@@ -101,13 +138,20 @@ TEST(StonerKeywords, LinkKindsEquationsAndNodeTypes) {
     LinkKind kind;
     int set_word;
     const char* size;
-  } cases[] = {{"DR", LinkKind::Regulator, 7, "Universal"}, {"FI", LinkKind::Regulator, 9, "Universal"},
-               {"GR", LinkKind::Regulator, 11, "Grove"},    {"GN", LinkKind::Regulator, 11, "Grove"},
-               {"RS", LinkKind::Regulator, 7, "Universal"}, {"RE", LinkKind::Regulator, -1, "Universal"},
-               {"CE", LinkKind::Compressor, -1, "Theorectic"}, {"C2", LinkKind::Compressor, -1, "Theorectic"},
-               {"CS", LinkKind::Compressor, -1, "Theorectic"}, {"HP", LinkKind::Compressor, -1, "Theorectic"},
-               {"TC", LinkKind::Compressor, -1, "Theorectic"}, {"GV", LinkKind::ValvePipe, -1, ""},
-               {"XX", LinkKind::None, -1, ""}, {"", LinkKind::None, -1, ""}};
+  } cases[] = {{"DR", LinkKind::Regulator, 7, "Universal"},
+               {"FI", LinkKind::Regulator, 9, "Universal"},
+               {"GR", LinkKind::Regulator, 11, "Grove"},
+               {"GN", LinkKind::Regulator, 11, "Grove"},
+               {"RS", LinkKind::Regulator, 7, "Universal"},
+               {"RE", LinkKind::Regulator, -1, "Universal"},
+               {"CE", LinkKind::Compressor, -1, "Theorectic"},
+               {"C2", LinkKind::Compressor, -1, "Theorectic"},
+               {"CS", LinkKind::Compressor, -1, "Theorectic"},
+               {"HP", LinkKind::Compressor, -1, "Theorectic"},
+               {"TC", LinkKind::Compressor, -1, "Theorectic"},
+               {"GV", LinkKind::ValvePipe, -1, ""},
+               {"XX", LinkKind::None, -1, ""},
+               {"", LinkKind::None, -1, ""}};
   for (const Case& c : cases) {
     EXPECT_EQ(nce_kind(c.word).kind, c.kind) << c.word;
     EXPECT_EQ(nce_kind(c.word).set_word, c.set_word) << c.word;
@@ -118,8 +162,8 @@ TEST(StonerKeywords, LinkKindsEquationsAndNodeTypes) {
   EXPECT_STREQ(nce_kind("HP").log, "Theoretic Compressor Set - Record: ");
   EXPECT_STREQ(nce_kind("GV").log, "GV Type Converted To Pipe - Record: ");
   // Equation codes both ways; every other code is written FM.
-  const std::pair<int, const char*> keys[] = {{1, "IG"}, {2, "SL"}, {3, "SP"}, {4, "WE"}, {6, "PA"},
-                                              {7, "PB"}, {15, "MU"}, {14, "FM"}};
+  const std::pair<int, const char*> keys[] = {{1, "IG"}, {2, "SL"}, {3, "SP"},  {4, "WE"},
+                                              {6, "PA"}, {7, "PB"}, {15, "MU"}, {14, "FM"}};
   for (auto [code, key] : keys) {
     EXPECT_STREQ(equation_key(code), key);
     EXPECT_EQ(equation_of_key(key), code);

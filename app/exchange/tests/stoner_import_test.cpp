@@ -14,8 +14,8 @@
 #include "editing/undo_restore.h"
 #include "editor/tests/edit_test_support.h"
 #include "exchange/exchange_dispatch.h"
-#include "exchange/tests/record_values.h"
 #include "exchange/other/stoner_export.h"
+#include "exchange/tests/record_values.h"
 #include "model/defaults_file.h"
 #include "model/tests/model_test_support.h"
 
@@ -105,7 +105,8 @@ const char* kPd =
     "ZZZZ\r\n"
     "ZZZZ\r\n";
 const char* kXy =
-    "UNITS = FEET\r\nNODE\r\n A 0 0\r\n B 100 0\r\n C 200 0\r\n D 300 50\r\n E 400 0\r\n NOBODY 1 1\r\n ZZZZ\r\n"
+    "UNITS = FEET\r\nNODE\r\n A 0 0\r\n B 100 0\r\n C 200 0\r\n D 300 50\r\n E 400 0\r\n NOBODY 1 1\r\n "
+    "ZZZZ\r\n"
     "GNODE\r\n 1 25 5 50 10 75 5\r\n 99 1 1\r\n 4 350 25\r\n ZZZZ\r\nZZZZ\r\n";
 
 TEST_F(StonerImport, HandWrittenFilesInEveryChapter) {
@@ -155,8 +156,8 @@ TEST_F(StonerImport, HandWrittenFilesInEveryChapter) {
         "Error - Unsupported Node Type On Line: 8", "Error - Unsupported Supercompressibility Flag",
         "Error - Unsupported Elevation Unit Encountered", "  Processing NCE Section...",
         "  Pipe Creation Successful...", "  Processing Node XY File...", "  X-Y Assignment Complete...",
-        "  Processing Pipe Graphic Lengths...", "  Processing Connectivity...", "  Assigning Pipe Loads To Nodes...",
-        "  Connectivity Creation Successful..."})
+        "  Processing Pipe Graphic Lengths...", "  Processing Connectivity...",
+        "  Assigning Pipe Loads To Nodes...", "  Connectivity Creation Successful..."})
     EXPECT_TRUE(has(log, line)) << line;
   // Node types, loads shared from the link load: D and E 5 each.
   EXPECT_EQ(nd(a, 303), 1);
@@ -208,9 +209,10 @@ TEST_F(StonerImport, HandWrittenFilesInEveryChapter) {
 }
 
 TEST_F(StonerImport, PresetsSystemLinesAndTheEndOfTheFile) {
-  import_stoner_text("UNITS\r\nMETRIC\r\nLENGTH METRES\r\nZZZZ\r\nSYSTEM\r\nDEFAULT E=0 G=0 R=0\r\nZZZZ\r\n"
-                     "NCE\r\n1 A B WE 100 2 0 0\r\nZZZZ\r\nNODE\r\nA 1 2 3 BF\r\nB 0 0 0 P",
-                     nullptr);
+  import_stoner_text(
+      "UNITS\r\nMETRIC\r\nLENGTH METRES\r\nZZZZ\r\nSYSTEM\r\nDEFAULT E=0 G=0 R=0\r\nZZZZ\r\n"
+      "NCE\r\n1 A B WE 100 2 0 0\r\nZZZZ\r\nNODE\r\nA 1 2 3 BF\r\nB 0 0 0 P",
+      nullptr);
   auto& h = FakeHeader::get().items;
   EXPECT_EQ(h[1], "KPa");
   EXPECT_EQ(h[3], "Celsius");
@@ -239,7 +241,8 @@ TEST_F(StonerImport, OurOwnExportReadsBack) {
   nv::editor::test::make_model({{0, 0}, {100, 0}, {100, 100}}, {{1, 2}, {2, 3}});
   ResetPipeFacSettings(1, 2, 0, "PSIG", 0);
   SetNdtVal(1, 301, "FIRST NODE", 0);
-  for (int32_t p = 1; p <= 2; ++p) SetPdtVal(p, 9, "", 1000), SetPdtVal(p, 94, "", 1), SetPdtVal(p, 11, "", 1);
+  for (int32_t p = 1; p <= 2; ++p)
+    SetPdtVal(p, 9, "", 1000), SetPdtVal(p, 94, "", 1), SetPdtVal(p, 11, "", 1);
   SetPdtVal(1, 5, "", 15), SetPdtVal(1, 7, "6", 0);
   SetPdtVal(2, 4, "", 1), SetPdtVal(2, 7, "R", 0), SetPdtVal(2, 9, "", 0.25);  // 0.25 psi set
   SetNdtVal(3, 302, "", 1), SetNdtVal(3, 362, "", 1), SetNdtVal(3, 303, "", 1);

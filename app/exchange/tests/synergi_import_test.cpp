@@ -26,7 +26,6 @@ using nv::dbtable::MemorySource;
 using nv::model::test::FakeHeader;
 using Rows = std::vector<std::vector<std::string>>;
 
-
 // Everything a complete database holds, to be changed by a test.
 struct Db {
   std::string version = "4.4";
@@ -36,11 +35,13 @@ struct Db {
     t["systembaseentries"] = {{"pressure", "temperature"}, {{"14.65", "60"}}};
     t["systemchapter"] = {{"viscosity", "maximumiterations"}, {{"7.2E-06", "50"}}};
     t["xyunits"] = {{"unitabbreviation"}, {{"ft"}}};
-    t["gasequationtypeidmap"] = {{"idval", "stringval"},
-                                 {{"1", "fm"}, {"2", " we "}, {"3", "RG"}, {"4", "GV"}, {"5", "XX"}, {"1", "WE"}}};
+    t["gasequationtypeidmap"] = {
+        {"idval", "stringval"},
+        {{"1", "fm"}, {"2", " we "}, {"3", "RG"}, {"4", "GV"}, {"5", "XX"}, {"1", "WE"}}};
     t["node"] = {{"nodeid", "x", "y"}, {{"10", "0", "0"}, {"11", "100.5", "0"}, {"12", "100.5", "200"}}};
     // Rows in another order than the node table's.
-    t["gasnode"] = {{"nodeid", "elevation", "pressure"}, {{"12", "30", "2"}, {"10", "10", "60"}, {"11", "20", "5"}}};
+    t["gasnode"] = {{"nodeid", "elevation", "pressure"},
+                    {{"12", "30", "2"}, {"10", "10", "60"}, {"11", "20", "5"}}};
     t["gasnodetracing"] = {{"nodeid", "specificgravity", "heatcontent", "temperature"},
                            {{"10", "0.65", "1020", "55"}, {"11", "0", "999", "99"}}};
     t["nodenameidmap"] = {{"nodeid", "stringval"}, {{"11", "Main St"}, {"10", "Source"}}};
@@ -53,12 +54,13 @@ struct Db {
                      {"102", "12", "10", "6"},
                      {"103", "10", "12", "3"},
                      {"104", "99", "12", "1"}}};
-    t["gaspipe"] = {{"elementid", "equationtypeid", "insidediameter", "outsidediameter", "wallthickness", "length",
-                     "efficiency", "roughness"},
+    t["gaspipe"] = {{"elementid", "equationtypeid", "insidediameter", "outsidediameter", "wallthickness",
+                     "length", "efficiency", "roughness"},
                     {{"100", "2", "0", "4.5", "0.237", "1500", "0.95", "0.0018"},
                      {"104", "77", "6.065", "0", "0", "10", "1", "0"},
                      {"103", "1", "0", "0", "0", "5", "1", "0"}}};
-    t["gasregulator"] = {{"elementid", "equationtypeid", "controlnodeid"}, {{"101", "3", "12"}, {"103", "1", "12"}}};
+    t["gasregulator"] = {{"elementid", "equationtypeid", "controlnodeid"},
+                         {{"101", "3", "12"}, {"103", "1", "12"}}};
     t["gasregulatorcontrol"] = {{"elementid", "setpressure"}, {{"101", "60"}}};
     t["gnodes"] = {{"elementid", "x", "y", "sequencenumber"},
                    {{"100", "30", "3", "2"},
@@ -259,7 +261,8 @@ TEST_F(SynergiImport, AMissingTableOrFieldFailsClearly) {
   nv::shell::settings_globals().Dialog_Result = 0;
   Import_Synergi_MDB(path, 0);
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
-  EXPECT_EQ(exchange_log().Import_Log.back(), "Error Reading The Model Database: no file /nonexistent/model.mdb");
+  EXPECT_EQ(exchange_log().Import_Log.back(),
+            "Error Reading The Model Database: no file /nonexistent/model.mdb");
   // Through the dispatcher a file that is no database is a failed import.
   nv::model::test::TempFolder tmp;
   std::ofstream(tmp / "x.mdb", std::ios::binary) << std::string(4096, 'x');

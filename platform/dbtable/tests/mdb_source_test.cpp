@@ -66,7 +66,8 @@ TEST(MdbSource, ARealDatabaseListedAndReadByFieldName) {
 
 TEST(MdbSource, CutFilesAndGarbageRefusedOrReadWithoutACrash) {
   if (!std::filesystem::exists(kDateTest)) GTEST_SKIP() << "no " << kDateTest;
-  const auto dir = std::filesystem::temp_directory_path() / ("nv_mdb_" + std::to_string(std::random_device{}()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("nv_mdb_" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(dir);
   const std::string content = bytes_of(kDateTest);
   std::string error;
