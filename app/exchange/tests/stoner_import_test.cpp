@@ -326,6 +326,12 @@ TEST_F(StonerImport, BadFilesFailClearlyOrReadWhatTheyHold) {
     ASSERT_LE(nodes(), 6) << cut;
     ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0) << cut;
   }
+  // One link, five nodes: more than twice the links.
+  empty();
+  import_stoner_text("NCE\r\n1 A B FM 4 1 1 0\r\nZZZZ\r\nNODE\r\nA\r\nB\r\nC\r\nD\r\nE\r\nZZZZ\r\n", nullptr);
+  ASSERT_EQ(nodes(), 5);
+  EXPECT_EQ(pv(1, 81), node("A"));
+  EXPECT_EQ(pv(1, 82), node("B"));
   std::string twenty = "NCE\r\n";
   for (int i = 0; i < 20; ++i) twenty += "W" + std::to_string(i) + " ";
   twenty += "\r\n1 A B FM" + std::string(20, ' ') + "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16\r\nZZZZ\r\n";
