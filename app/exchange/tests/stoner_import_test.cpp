@@ -255,8 +255,14 @@ TEST_F(StonerImport, OurOwnExportReadsBack) {
   Export_Stoner_PD(path);
   ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
   empty();
-  // Through the dispatcher, as the Import dialog starts it.
+  // Through the dispatcher, as the Import dialog starts it; it saves the
+  // model after the run.
+  std::vector<std::string> saved;
+  nv::shell::model_file_calls().Save_Model = [&](const std::string& name, int16_t) { saved.push_back(name); };
+  nv::shell::settings_globals().Current_Model = tmp / "model";
   Import_Dispatch(1, tmp / "m.pd", 0, 1);
+  nv::shell::reset_model_file_calls();
+  EXPECT_EQ(saved, std::vector<std::string>{tmp / "model"});
   EXPECT_EQ(exchange_log().Import_Log.front(), "Processing " + (tmp / "m.pd"));
   EXPECT_EQ(exchange_log().Import_Log.back(), "Import Complete");
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);

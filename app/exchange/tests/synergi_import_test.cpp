@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/model_io.h"
 #include "editing/undo_restore.h"
 #include "editor/tests/edit_test_support.h"
 #include "exchange/exchange_dispatch.h"
@@ -268,7 +269,11 @@ TEST_F(SynergiImport, AMissingTableOrFieldFailsClearly) {
   nv::model::test::TempFolder tmp;
   std::ofstream(tmp / "x.mdb", std::ios::binary) << std::string(4096, 'x');
   reset_exchange_log();
+  std::vector<std::string> saved;
+  nv::shell::model_file_calls().Save_Model = [&](const std::string& name, int16_t) { saved.push_back(name); };
   Import_Dispatch(3, tmp / "x.mdb", 0, 1);
+  nv::shell::reset_model_file_calls();
+  EXPECT_TRUE(saved.empty());  // a failed import is not saved
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
   EXPECT_EQ(exchange_log().Import_Log.back(), "Error - Import Failed!!!");
 }
