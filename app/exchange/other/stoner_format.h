@@ -47,7 +47,7 @@ std::string clean_line(std::string_view raw);
 bool is_comment(std::string_view line);
 
 // Words separated by blanks or tabs; at most max_words of them.
-std::vector<std::string> words(std::string_view line, std::size_t max_words = 1000);
+std::vector<std::string> words(std::string_view line, std::size_t max_words = std::size_t(-1));
 // Settings tokens separated by blank, comma, slash, equals sign or tab; each
 // keeps the separator that ended it ("PRESSURE=").
 std::vector<std::string> settings_tokens(std::string_view line);

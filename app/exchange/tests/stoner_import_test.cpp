@@ -296,6 +296,17 @@ TEST_F(StonerImport, RecordsAfterThoseTheModelHolds) {
   EXPECT_NEAR(nd(node("D"), 305), -5, 1e-6);
 }
 
+TEST_F(StonerImport, AGnodeRowOfAnyNumberOfPairs) {
+  std::string xy = "NODE\r\nA 0 0\r\nB 1 0\r\nZZZZ\r\nGNODE\r\n7";
+  for (int i = 0; i < 600; ++i) xy += " " + std::to_string(i) + " 1";
+  xy += "\r\nZZZZ\r\nZZZZ\r\n";
+  import_stoner_text("NCE\r\n7 A B FM 4 1 1 0\r\nZZZZ\r\nNODE\r\nA\r\nB\r\nZZZZ\r\n", &xy);
+  EXPECT_EQ(GetVtxVal(0, 807), 600);
+  EXPECT_EQ(pv(1, 106), 1);
+  EXPECT_EQ(pv(1, 107), 600);
+  EXPECT_EQ(GetVtxVal(600, 803), 599);
+}
+
 TEST_F(StonerImport, TenThousandNamesAllFound) {
   std::string pd = "NODE\r\n", xy = "NODE\r\n", nce = "NCE\r\n";
   const int n = 10000;
