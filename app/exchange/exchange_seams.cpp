@@ -10,6 +10,7 @@
 #include "exchange/csv/csv_import_readers.h"
 #include "exchange/dxf/dxf_export.h"
 #include "exchange/kml/kml_export.h"
+#include "exchange/kml/kml_import.h"
 #include "exchange/dxf/dxf_import.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
@@ -53,7 +54,7 @@ void defaults(ExchangeSeams& s) {
   reader(s.Import_Stoner_PD, "ExchangeSeams.Import_Stoner_PD");
   reader(s.Import_Synergi_MDB, "ExchangeSeams.Import_Synergi_MDB");
   s.Import_DXF = [](std::string& path, int16_t mode) { Import_DXF(path, mode); };
-  reader(s.Import_KML, "ExchangeSeams.Import_KML");
+  s.Import_KML = [](std::string& path, int16_t mode) { Import_KML(path, mode); };
   s.Import_CSV_Cust = [](std::string& path, int16_t mode) { Import_CSV_Cust(path, mode); };
   reader(s.Import_SHP_Cust, "ExchangeSeams.Import_SHP_Cust");
   s.Import_SHP_Node = [](std::string& path, int16_t mode, int16_t att, int16_t zero) {

@@ -103,7 +103,36 @@ std::string node_name_key(const std::string& name) {
   return nv::platform::ascii_upper(s);
 }
 
-RunNodeIndex::RunNodeIndex(double tolerance) : tol_(tolerance), cell_(tolerance > 0 ? tolerance * 2 : 1.0) {
+PlaceIndex::PlaceIndex(double tolerance) : tol_(tolerance), cell_(tolerance > 0 ? tolerance * 2 : 1.0) {}
+
+void PlaceIndex::add(int32_t record, double x, double y) {
+  cells_[key(cell(x), cell(y))].push_back({record, x, y});
+}
+
+int32_t PlaceIndex::find(double x, double y) const {
+  int32_t best = 0;
+  const int64_t gx = cell(x), gy = cell(y);
+  for (int64_t i = gx - 1; i <= gx + 1; ++i)
+    for (int64_t j = gy - 1; j <= gy + 1; ++j) {
+      auto it = cells_.find(key(i, j));
+      if (it == cells_.end()) continue;
+      for (const Entry& e : it->second) {
+        if (e.record <= best || std::fabs(e.x - x) > tol_ || std::fabs(e.y - y) > tol_) continue;
+        if (static_cast<float>(std::hypot(e.x - x, e.y - y)) > static_cast<float>(tol_)) continue;
+        best = e.record;
+      }
+    }
+  return best;
+}
+
+int64_t PlaceIndex::cell(double v) const {
+  const double c = std::floor(v / cell_);
+  return (c > -4e18 && c < 4e18) ? static_cast<int64_t>(c) : 0;
+}
+
+uint64_t PlaceIndex::key(int64_t i, int64_t j) { return (uint64_t(i) * 0x9E3779B97F4A7C15ULL) ^ uint64_t(j); }
+
+RunNodeIndex::RunNodeIndex(double tolerance) : places_(tolerance) {
   char none[64] = {};
   const int32_t n = static_cast<int32_t>(GetNdtVal(0, none, 368));
   for (int32_t i = 1; i <= n; ++i)
@@ -114,38 +143,12 @@ void RunNodeIndex::add(int32_t node) {
   char name[64] = {};
   GetNdtVal(node, name, 301);
   names_.emplace(node_name_key(std::string(name, sizeof name - 1)), node);
-  const double x = GetNdtVal(node, name, 321), y = GetNdtVal(node, name, 322);
-  cells_[key(cell(x), cell(y))].push_back({node, x, y});
+  places_.add(node, GetNdtVal(node, name, 321), GetNdtVal(node, name, 322));
 }
 
 int32_t RunNodeIndex::by_name(const std::string& key) const {
   auto it = names_.find(key);
   return it == names_.end() ? 0 : it->second;
-}
-
-int32_t RunNodeIndex::by_place(double x, double y) const {
-  int32_t best = 0;
-  const int64_t gx = cell(x), gy = cell(y);
-  for (int64_t i = gx - 1; i <= gx + 1; ++i)
-    for (int64_t j = gy - 1; j <= gy + 1; ++j) {
-      auto it = cells_.find(key(i, j));
-      if (it == cells_.end()) continue;
-      for (const Entry& e : it->second) {
-        if (e.node <= best || std::fabs(e.x - x) > tol_ || std::fabs(e.y - y) > tol_) continue;
-        if (static_cast<float>(std::hypot(e.x - x, e.y - y)) > static_cast<float>(tol_)) continue;
-        best = e.node;
-      }
-    }
-  return best;
-}
-
-int64_t RunNodeIndex::cell(double v) const {
-  const double c = std::floor(v / cell_);
-  return (c > -4e18 && c < 4e18) ? static_cast<int64_t>(c) : 0;
-}
-
-uint64_t RunNodeIndex::key(int64_t i, int64_t j) {
-  return (uint64_t(i) * 0x9E3779B97F4A7C15ULL) ^ uint64_t(j);
 }
 
 }  // namespace nv::exchange

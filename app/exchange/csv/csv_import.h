@@ -65,6 +65,25 @@ void append_import_note(const std::string& block);
 // Names as the import matches them: upper-cased, right-trimmed.
 std::string node_name_key(const std::string& name);
 
+// Records by place: the highest record within the tolerance of a point,
+// as the store's fuzzy searches answer, found among the neighbours only.
+class PlaceIndex {
+ public:
+  explicit PlaceIndex(double tolerance);
+  void add(int32_t record, double x, double y);
+  int32_t find(double x, double y) const;
+
+ private:
+  struct Entry {
+    int32_t record;
+    double x, y;
+  };
+  int64_t cell(double v) const;
+  static uint64_t key(int64_t i, int64_t j);
+  double tol_, cell_;
+  std::unordered_map<uint64_t, std::vector<Entry>> cells_;
+};
+
 // The live nodes of the model by name and by place, kept up to date with
 // the nodes a run adds: the same answers as the store's name search (the
 // lowest record of the name) and fuzzy search (the highest record within
@@ -74,18 +93,11 @@ class RunNodeIndex {
   explicit RunNodeIndex(double tolerance);
   void add(int32_t node);
   int32_t by_name(const std::string& key) const;
-  int32_t by_place(double x, double y) const;
+  int32_t by_place(double x, double y) const { return places_.find(x, y); }
 
  private:
-  struct Entry {
-    int32_t node;
-    double x, y;
-  };
-  int64_t cell(double v) const;
-  static uint64_t key(int64_t i, int64_t j);
-  double tol_, cell_;
   std::unordered_map<std::string, int32_t> names_;
-  std::unordered_map<uint64_t, std::vector<Entry>> cells_;
+  PlaceIndex places_;
 };
 
 }  // namespace nv::exchange
