@@ -1,5 +1,6 @@
 #include "exchange/kml/kml_export.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -49,8 +50,12 @@ std::string xml(const std::string& ansi) {
   return out;
 }
 std::string point(double x, double y, double z) { return kml_number(x) + "," + kml_number(y) + "," + kml_number(z); }
+// The user's decimals, but a file's "." whatever the regional settings.
 std::string formatted(double v, int16_t quantity) {
-  return nv::tables::format_number(v, nv::shell::Get_Num_Format(quantity));
+  std::string s = nv::tables::format_number(v, nv::shell::Get_Num_Format(quantity));
+  const char mark = nv::shell::text_conversion_state().Locale_Separators.decimal;
+  if (mark != '.') std::replace(s.begin(), s.end(), mark, '.');
+  return s;
 }
 
 std::string colour_text(const std::string& name) {
@@ -188,8 +193,10 @@ std::string KML_Arc_Coords(int32_t p) {
   const double n = nv::platform::round_half_even(double(sweep) * 180 / 3.1415926535);
   const int32_t count = n > 0 && n < 1e6 ? int32_t(n) : 0;
   const float step = count > 0 ? float(sweep / count) : 0;
+  // A clockwise arc runs from its from node at B back to A.
+  const bool clockwise = value(GetPdtVal, p, 28) == 1;
   for (int32_t i = 1; i <= count; ++i) {
-    float angle = a + float(i) * step;
+    float angle = clockwise ? b - float(i) * step : a + float(i) * step;
     double x = 0, y = 0;
     nv::shell::Polar_Point_Sng(float(cx), float(cy), angle, std::fabs(r), x, y);
     s += kml_number(x) + "," + kml_number(y) + ",0 ";

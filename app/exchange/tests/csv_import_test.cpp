@@ -372,5 +372,35 @@ TEST_F(CsvImport, NodeMergeWithoutItsOptions) {
   EXPECT_DOUBLE_EQ(nd(1, 321), 0);
 }
 
+// ---- bad tables
+
+TEST_F(CsvImport, BadTablesForEveryReader) {
+  const std::string good = "FROM,TO,X,Y,LOAD\r\n1,\"2, two\",10,20,5\r\n\"3\"\"q\",4,30,40,\"6\r\n7\"\r\n";
+  std::vector<std::string> bad = {"",
+                                  std::string(3000, '\xFF'),
+                                  "\"never closed,1,2\r\n3,4",
+                                  "A\r\n" + std::string(1 << 20, 'x') + ",1\r\n",
+                                  std::string("\0\0,\0\r\n", 6),
+                                  ",,,,,,,,,,,,,,\r\n\r\n\r\n\n\r"};
+  for (size_t n = 0; n <= good.size(); ++n) bad.push_back(good.substr(0, n));
+  pipe_options({{2, 1}, {3, 2}, {9, 5}});
+  cust_options({{406, 3}, {407, 4}, {404, 5}}, 1, 0);
+  node_options({{1, {301, 1}}, {2, {305, 5}}, {3, {321, 3}}, {4, {322, 4}}}, 0);
+  for (const std::string& b : bad) {
+    nv::editor::test::make_model({{10, 20}}, {}, 1);
+    std::string p = table(b);
+    for (int reader = 0; reader < 3; ++reader) {
+      dialog_result() = 0;
+      if (reader == 0) Import_CSV_Pipe(p, 0, 1);
+      if (reader == 1) Import_CSV_Cust(p, 1);
+      if (reader == 2) Import_CSV_Node(p, 1, 1);
+      EXPECT_EQ(dialog_result(), 0) << reader << " " << b.size();
+    }
+    EXPECT_LE(count(100), 2);
+    EXPECT_LE(count(448), 3);
+  }
+  messages();
+}
+
 }  // namespace
 }  // namespace nv::exchange::test

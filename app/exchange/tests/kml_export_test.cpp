@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -105,6 +106,15 @@ TEST_F(KmlExport, TotalLoadInTheNodesUnitsAndServicesOnlyFromATap) {
   SetNdtVal(1, 305, "", 100), SetNdtVal(1, 363, "", 2), SetNdtVal(1, 310, "", 20),
       SetNdtVal(1, 309, "MCFH", 0);
   EXPECT_EQ(KML_Field_Text(1, 335), "Total Load:  110 MCFH");
+  // A file's numbers keep "." under a decimal comma.
+  SetNdtVal(1, 305, "", 100.5);
+  const float decimals = nv::shell::model_values().Decimals_Table[4];
+  nv::shell::model_values().Decimals_Table[4] = 2;
+  nv::shell::text_conversion_state().Locale_Separators = {'.', ',', true};
+  EXPECT_EQ(KML_Field_Text(1, 335), "Total Load:  110.50 MCFH");
+  nv::shell::text_conversion_state().Locale_Separators = {};
+  nv::shell::model_values().Decimals_Table[4] = decimals;
+  SetNdtVal(1, 305, "", 100);
   // An unknown load is not scaled by the design factor, as the store's base load is not.
   SetNdtVal(1, 307, "", 1), SetNdtVal(1, 306, "", 1), SetNdtVal(1, 310, "", 0);
   EXPECT_DOUBLE_EQ(node_total_load(1, 1.5), 100);
@@ -135,6 +145,15 @@ TEST_F(KmlExport, AnArcAcrossZeroAndNothingIncluded) {
   std::size_t points = 1;
   for (char c : coords) points += c == ' ';
   EXPECT_EQ(points, 22u);
+  // Clockwise, from the same from node: its first point beside that node, its last beside the to node.
+  SetPdtVal(1, 28, "", 1);
+  const std::string cw = KML_Arc_Coords(1);
+  double x1 = 0, y1 = 0;
+  ASSERT_EQ(std::sscanf(cw.c_str() + cw.find(' ') + 1, "%lf,%lf", &x1, &y1), 2);
+  const double to_from = std::hypot(x1 - r * std::cos(a), y1 - 51 - r * std::sin(a));
+  const double to_to = std::hypot(x1 - r * std::cos(b), y1 - 51 - r * std::sin(b));
+  EXPECT_LT(to_from, to_to);
+  SetPdtVal(1, 28, "", 2);
   // Nothing included: the head lines and the end alone.
   settings("0\r\n0\r\n0\r\n");
   Export_KML(tmp / "empty.kml");

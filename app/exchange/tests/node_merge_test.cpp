@@ -118,6 +118,50 @@ TEST_F(NodeMerge, DialogWritesRowsInPlaceAndReadsThemBack) {
   EXPECT_EQ(read_file(tmp / "csvimp_n.ini").find("301\r\nName"), std::string::npos);  // Close writes
 }
 
+TEST_F(NodeMerge, NamedSpecificationsSavedAndOpened) {
+  write_file(tmp / "n.csv", "NAME,LOAD\r\n");
+  exchange_state().Import_Source_Path = tmp / "n.csv";
+  // The chooser answers with a name, or is cancelled.
+  std::string answer;
+  nv::shell::modal_driver() = [&](QDialog& q) {
+    auto& c = dynamic_cast<nv::shell::ChooserDialog&>(q);
+    if (answer.empty()) return c.Press_Cancel();
+    nv::shell::set_combo_text(c.DAT_FILENAME, answer);
+    c.Press_Continue();
+  };
+  {
+    SetNodeImport d(14, "Node Merge Specifications...");
+    choose(d, 3, 0, "2 - LOAD");
+    choose(d, 3, 1, "Load, Base");
+    d.DAT_SCALE->setText("2.5");
+    answer = tmp / "mine.txt";  // the name takes the .nxi extension
+    nv::platform::script_answers({NV_ID_YES});
+    d.CMD_SAVE_Click();
+    EXPECT_EQ(messages().back(), "Current Specification Saved...");
+    d.CMD_CANCEL_Click();
+  }
+  EXPECT_EQ(read_file(tmp / "mine.nxi"), "1\r\nFeet\r\nFeet\r\n0\r\n0\r\n1\r\n2.5\r\n0\r\n0\r\n0\r\n99\r\n" +
+                                             blanks(2) + "305\r\nLoad, Base\r\n2 - LOAD\r\n" + blanks(96));
+  {
+    SetNodeImport d(14, "Node Merge Specifications...");
+    EXPECT_EQ(d.GRD->TextMatrix(3, 0), "");
+    answer.clear();  // a cancelled chooser changes nothing, and Continue still runs the merge
+    d.CMD_GET_Click();
+    EXPECT_EQ(d.GRD->TextMatrix(3, 0), "");
+    answer = tmp / "mine.nxi";
+    d.CMD_GET_Click();
+    EXPECT_EQ(d.GRD->TextMatrix(3, 1), "Load, Base");
+    EXPECT_EQ(d.DAT_SCALE->text(), "2.5");
+    // Clearing asks first; No keeps the rows.
+    nv::platform::script_answers({NV_ID_NO});
+    d.CMD_CLEAR_Click();
+    EXPECT_EQ(d.GRD->RowData(3), 305);
+    d.CMD_CONTINUE_Click();
+  }
+  EXPECT_EQ(dialog_result(), 0);
+  nv::shell::modal_driver() = nullptr;
+}
+
 TEST_F(NodeMerge, DialogForAShapefileAndAGarbledFile) {
   const std::string shp = std::string(NV_SOURCE_DIR) + "/store/gis/tests/data/shp/ogr_points.shp";
   exchange_state().Import_Source_Path = shp;
