@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 
+#include "base/unit_factors.h"
 #include "editing/cust_loads.h"
 #include "editing/undo_restore.h"
 #include "editor/tests/edit_test_support.h"
@@ -312,7 +313,68 @@ TEST_F(CsvImport, CustomerMergeByLinkIdAndWithoutALocation) {
   EXPECT_EQ(ilog()[5], "  2 Records Where No Matching Customer Was Found...");
 }
 
+TEST_F(CsvImport, CustomersOnTheMainTheirColumnNames) {
+  nv::editor::test::make_model({{0, 0}, {100, 0}, {0, 100}}, {{1, 2}, {1, 3}}, 1);  // customer 1 at (1, 1)
+  ResetPipeFacSettings(1, 2, 1, "PSIG", 0);
+  SetPdtVal(2, 43, "M2", 0);
+  SetCdtVal(1, 422, "K1", 0), SetCdtVal(1, 403, "", 1), SetCdtVal(1, 421, "", 1), SetCdtVal(1, 426, "", 1);
+  SetCdtVal(1, 444, "", 1);
+  // X, Y, link ID, supply main, load per unit; merged by link ID, services by the main's link ID.
+  cust_options({{406, 1}, {407, 2}, {422, 3}, {402, 4}, {404, 5}}, 2, 1, 1);
+  std::string p = table("X,Y,ID,MAIN,L\r\n1,1,K1,M2,4\r\n5,40,K2,M2,3\r\n5,60,K3,none,2\r\n");
+  Import_CSV_Cust(p, 1);
+  ASSERT_EQ(count(448), 3);
+  EXPECT_EQ(cd(1, 433), 2);  // the customer found goes onto main 2 with its new load
+  EXPECT_EQ(cd(2, 433), 2);
+  EXPECT_EQ(cd(3, 433), 0);  // no main of that link ID
+  // Main 2's nodes carry both customers' loads, customer 1's new 4 among them.
+  EXPECT_NEAR(nv::editor::cust_node_load(1), 4, 1e-9);
+  EXPECT_NEAR(nd(1, 310) + nd(1, 341) + nd(3, 310) + nd(3, 341),
+              nv::editor::cust_node_load(1) + nv::editor::cust_node_load(2), 1e-9);
+  EXPECT_EQ(ilog()[5], "  2 Services Assigned...");
+}
+
+TEST_F(CsvImport, AFoundCustomersOldLoadComesOffItsNodes) {
+  nv::editor::test::make_model({{0, 0}, {100, 0}}, {{1, 2}}, 1);
+  ResetPipeFacSettings(1, 1, 1, "PSIG", 0);
+  SetCdtVal(1, 422, "K1", 0), SetCdtVal(1, 403, "", 1), SetCdtVal(1, 421, "", 2), SetCdtVal(1, 426, "", 1);
+  SetCdtVal(1, 444, "", 1), SetCdtVal(1, 404, "", 4), SetCdtVal(1, 433, "", 1);
+  int16_t step = 1;
+  nv::editor::Add_Cust_Load_To_Nodes(1, 1, 2, 0, step);
+  const double before = nd(1, 310) + nd(1, 341);
+  ASSERT_NEAR(before, 8, 1e-9);
+  cust_options({{422, 1}, {404, 2}}, 2, 1);
+  std::string p = table("ID,L\r\nK1,6\r\n");
+  Import_CSV_Cust(p, 1);
+  EXPECT_NEAR(nd(1, 310) + nd(1, 341), 12, 1e-9);  // 2 x 6, not 8 + 12
+  nv::editor::CMD_Undo();
+  EXPECT_NEAR(nd(1, 310) + nd(1, 341), 8, 1e-9);
+  EXPECT_FLOAT_EQ(float(cd(1, 404)), 4);
+}
+
 // ---- node merge
+
+TEST_F(CsvImport, NodeMergeLoadRulesAndTheFieldsOfEveryCode) {
+  struct Case {
+    int rule;
+    double stored, file, expected;
+  };
+  for (const Case& c : std::vector<Case>{{2, -5, -8, -8}, {2, 5, -8, 5}, {1, 5, -8, -8}, {0, 5, -8, -3}}) {
+    nv::editor::test::make_model({{0, 0}}, {});
+    SetNdtVal(1, 305, "", c.stored);
+    // Name, load, pressure, load units, Z; a 345 row of a shapefile's specification writes nothing here.
+    node_options({{1, {301, 1}}, {2, {305, 2}}, {3, {302, 3}}, {4, {309, 4}}, {5, {313, 5}}, {6, {345, 5}}},
+                 0, c.rule);
+    std::string p = table("N,L,P,U,Z\r\n1," + nv::platform::format_double(c.file) + ",55.5,MCFH,12\r\n");
+    Import_CSV_Node(p, 1, 0);
+    EXPECT_FLOAT_EQ(float(nd(1, 305)), float(c.expected)) << c.rule;
+    EXPECT_FLOAT_EQ(float(nd(1, 302)), 55.5f);
+    EXPECT_EQ(node_text(1, 309), "MCFH");
+    EXPECT_DOUBLE_EQ(nd(1, 363), nv::shell::Get_Unit_Factor("QUS", "MCFH"));
+    EXPECT_FLOAT_EQ(float(nd(1, 313)), 12);
+    EXPECT_EQ(nd(1, 345), 0);
+  }
+}
 
 TEST_F(CsvImport, NodeMergeByNameWritesTheColumnsAndListsWhatIsMissing) {
   nv::editor::test::make_model({{0, 0}, {10, 0}, {20, 0}}, {});  // nodes "1", "2", "3"
