@@ -354,6 +354,8 @@ void SetNodeImport::LST_MATCH_Click() {
 }
 
 void SetNodeImport::TB_Click() {
+  // A chooser floats over the grid: it must not stay over the other tab.
+  if (!LST_GRD_SHP->isHidden() || !LST_GRD_NV->isHidden()) Hide_Edit(1);
   const int t = TB->currentIndex();
   if (t != 0 && t != 1) return;
   FRM_GEN->setEnabled(t == 0);

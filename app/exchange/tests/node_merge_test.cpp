@@ -84,6 +84,12 @@ TEST_F(NodeMerge, DialogWritesRowsInPlaceAndReadsThemBack) {
                                         "Items - Matching Cannot Be Performed..."}));
     EXPECT_FALSE(d.unloaded());
     choose(d, 4, 1, "Y-Coordinate");
+    // A chooser left open closes, keeping its choice, when the tab changes.
+    d.GRD_Click(6, 0);
+    d.LST_GRD_SHP->setCurrentIndex(d.LST_GRD_SHP->findText("4 - LOAD"));
+    d.TB->setCurrentIndex(1);
+    EXPECT_TRUE(d.LST_GRD_SHP->isHidden());
+    EXPECT_EQ(d.GRD->TextMatrix(6, 0), "4 - LOAD");
     d.CMD_CONTINUE_Click();
     EXPECT_TRUE(d.unloaded());
   }
@@ -180,6 +186,7 @@ TEST_F(NodeMerge, DialogForAShapefileAndAGarbledFile) {
     d.raise();
     choose(d, 2, 0, "VAL");
     d.GRD_Click(2, 1);
+    if (std::getenv("NV_HOLD_TAB")) d.TB->setCurrentIndex(std::atoi(std::getenv("NV_HOLD_TAB")));
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < std::atoi(hold)) QApplication::processEvents();
