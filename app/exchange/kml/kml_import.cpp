@@ -245,6 +245,9 @@ void Import_KML(std::string& path, int16_t mode) {
   const bool assign_mains = customers && nv::platform::msg_box(msg::kAssignMains, msg::kTitleMessage,
                                                                NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_YES;
   const std::string units = o.units.empty() ? std::string("Degrees L/L") : o.units;
+  // Coordinates in degrees show six decimals, as after a conversion to them.
+  if (nv::shell::is_geographic_units(units) && !nv::shell::is_geographic_units(mv.Coord_Units))
+    mv.Decimals_Table[15] = 6.f;
   nv::editor::Set_Coordinate_Units(units);
   const auto& h = nv::model::header_globals();
   nv::model::Apply_Global_Units(h.Velocity_Unit_Name, h.Elevation_Unit_Name, units, h.Velocity_Unit_Factor,

@@ -89,6 +89,7 @@ TEST_F(KmlImport, GdalsOneLineLayout) {
   EXPECT_DOUBLE_EQ(nd(int32_t(pd(3, 82)), 322), 20);
   EXPECT_DOUBLE_EQ(cd(1, 406), -1.5);
   EXPECT_EQ(nv::shell::model_values().Coord_Units, "Degrees L/L");
+  EXPECT_EQ(nv::shell::model_values().Decimals_Table[15], 6.f);
   EXPECT_EQ(ilog(),
             (std::vector<std::string>{"  Looking For Pipes...", "  Successful...", "  3 Pipes Added...",
                                       "  6 Nodes Created...", "  3 Customers Created..."}));
