@@ -7,14 +7,18 @@
 #include "exchange/SetProjection.h"
 #include "exchange/dxf/SetDXFExport.h"
 #include "exchange/csv/csv_export.h"
+#include "exchange/csv/csv_import_readers.h"
 #include "exchange/dxf/dxf_export.h"
 #include "exchange/kml/kml_export.h"
 #include "exchange/other/stoner_export.h"
 #include "exchange/other/stoner_import.h"
 #include "exchange/other/synergi_import.h"
+#include "exchange/kml/kml_import.h"
 #include "exchange/dxf/dxf_import.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
+#include "exchange/nodemerge/SetNodeImport.h"
+#include "exchange/nodemerge/shp_node_merge.h"
 
 namespace nv::exchange {
 namespace {
@@ -41,7 +45,7 @@ void defaults(ExchangeSeams& s) {
   dialog(s.SetCustImport, "ExchangeSeams.SetCustImport");
   dialog(s.SetSHPImport, "ExchangeSeams.SetSHPImport");
   dialog(s.SetKMLImport, "ExchangeSeams.SetKMLImport");
-  dialog(s.SetNodeImport, "ExchangeSeams.SetNodeImport");
+  s.SetNodeImport = [](const std::string& caption) { Show_SetNodeImport(caption); };
   dialog(s.SetSHPPurge, "ExchangeSeams.SetSHPPurge");
   s.Ask_Fuzzy_Tolerance = [] { return nv::editor::Ask_Fuzzy_Tolerance(); };
   s.SetDXFExport = [] { Show_SetDXFExport(); };
@@ -53,16 +57,18 @@ void defaults(ExchangeSeams& s) {
   s.Import_Stoner_PD = [](std::string& path) { Import_Stoner_PD(path); };
   s.Import_Synergi_MDB = [](std::string& path, int16_t mode) { Import_Synergi_MDB(path, mode); };
   s.Import_DXF = [](std::string& path, int16_t mode) { Import_DXF(path, mode); };
-  reader(s.Import_KML, "ExchangeSeams.Import_KML");
-  reader(s.Import_CSV_Cust, "ExchangeSeams.Import_CSV_Cust");
+  s.Import_KML = [](std::string& path, int16_t mode) { Import_KML(path, mode); };
+  s.Import_CSV_Cust = [](std::string& path, int16_t mode) { Import_CSV_Cust(path, mode); };
   reader(s.Import_SHP_Cust, "ExchangeSeams.Import_SHP_Cust");
-  reader(s.Import_SHP_Node, "ExchangeSeams.Import_SHP_Node");
+  s.Import_SHP_Node = [](std::string& path, int16_t mode, int16_t att, int16_t zero) {
+    Import_SHP_Node(path, mode, att, zero);
+  };
   reader(s.Import_SHP_Pipe, "ExchangeSeams.Import_SHP_Pipe");
   reader(s.Import_SHP_Valve, "ExchangeSeams.Import_SHP_Valve");
   reader(s.Import_SHP_Service, "ExchangeSeams.Import_SHP_Service");
   reader(s.Import_SHP_Service_Multi, "ExchangeSeams.Import_SHP_Service_Multi");
-  reader(s.Import_CSV_Node, "ExchangeSeams.Import_CSV_Node");
-  reader(s.Import_CSV_Pipe, "ExchangeSeams.Import_CSV_Pipe");
+  s.Import_CSV_Node = [](std::string& path, int16_t mode, int16_t missing) { Import_CSV_Node(path, mode, missing); };
+  s.Import_CSV_Pipe = [](std::string& path, int16_t mode, int16_t missing) { Import_CSV_Pipe(path, mode, missing); };
   reader(s.Import_SHP_Junction, "ExchangeSeams.Import_SHP_Junction");
   reader(s.Import_Model_70, "ExchangeSeams.Import_Model_70");
   reader(s.Import_Model_80, "ExchangeSeams.Import_Model_80");
