@@ -53,7 +53,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"PanelSeams.Fill_UK_Main_Panel", "service-line design: the data panel's rows"},
       {"TableSeams.Find_Val_Cust_CSV",
        "customer and item tables: the customer CSV viewer and the text reports"},
-      {"TableSeams.SetPrintGridReport", "printing: the grid report dialog"},
   };
   return table;
 }
