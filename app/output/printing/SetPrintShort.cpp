@@ -255,6 +255,17 @@ void SetPrintShort::store_fields() {
   nv::model::defaults_state().Printer_Name = printer;
 }
 
+bool SetPrintShort::printer_ready() {
+  nv::shell::Set_Busy_Pointer(-1);
+  Apply_Printer_Settings(0);
+  nv::shell::Set_Busy_Pointer(0);
+  const double factor = millimetres() ? 1.0 / 25.4 : 1.0;
+  const int16_t check = Check_Printer_Margins(item(14) * factor, item(17) * factor, millimetres());
+  if (check == 1) DAT[2]->setFocus();
+  if (check == 2) DAT[0]->setFocus();
+  return check == 0;
+}
+
 void SetPrintShort::print() {
   const Stored before = stored_now();
   store_fields();
@@ -262,16 +273,7 @@ void SetPrintShort::print() {
   // changed only when one of them did.
   if (!(stored_now() == before)) nv::shell::model_io_state().Model_Saved = 0;
   nv::shell::settings_globals().Dialog_Result = 0;
-  nv::shell::Set_Busy_Pointer(-1);
-  Apply_Printer_Settings(0);
-  nv::shell::Set_Busy_Pointer(0);
-  const double factor = millimetres() ? 1.0 / 25.4 : 1.0;
-  const int16_t check = Check_Printer_Margins(item(14) * factor, item(17) * factor, millimetres());
-  if (check != 0) {
-    if (check == 1) DAT[2]->setFocus();
-    if (check == 2) DAT[0]->setFocus();
-    return;
-  }
+  if (!printer_ready()) return;
   nv::shell::Set_Busy_Pointer(-1);
   std::function<void()> target = print_;
   if (!target) {
@@ -314,16 +316,7 @@ void SetPrintShort::print_grid() {
     return;
   }
   if (!(stored_now() == before)) nv::shell::model_io_state().Model_Saved = 0;
-  nv::shell::Set_Busy_Pointer(-1);
-  Apply_Printer_Settings(0);
-  nv::shell::Set_Busy_Pointer(0);
-  const double factor = millimetres() ? 1.0 / 25.4 : 1.0;
-  const int16_t check = Check_Printer_Margins(item(14) * factor, item(17) * factor, millimetres());
-  if (check != 0) {
-    if (check == 1) DAT[2]->setFocus();
-    if (check == 2) DAT[0]->setFocus();
-    return;
-  }
+  if (!printer_ready()) return;
   nv::shell::Set_Busy_Pointer(-1);
   const bool collate = item(34) != 0;
   int32_t copies = 0;

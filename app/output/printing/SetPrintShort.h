@@ -60,6 +60,9 @@ class SetPrintShort : public nv::shell::FormDialog {
   void store_fields();
   void print();
   void print_grid();
+  // The stored printer made current and the margins checked against it
+  // (told when refused).
+  bool printer_ready();
   int copies_item() const { return grid_ ? 16 : 36; }
   std::function<void()> print_;
   bool grid_ = false;
