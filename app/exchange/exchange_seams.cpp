@@ -12,6 +12,7 @@
 #include "exchange/dxf/dxf_import.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
+#include "exchange/shp/shp_files.h"
 
 namespace nv::exchange {
 namespace {
@@ -72,12 +73,16 @@ void defaults(ExchangeSeams& s) {
   s.Export_CSV_Pipe = [](std::string& target, int16_t, int16_t&) { Export_CSV_Pipe(target); };
   s.Export_CSV_Node = [](std::string& target, int16_t, int16_t&) { Export_CSV_Node(target); };
   reader(s.Export_Stoner_PD, "ExchangeSeams.Export_Stoner_PD");
-  reader(s.Export_DBF_Cust, "ExchangeSeams.Export_DBF_Cust");
-  reader(s.Export_DBF_Node, "ExchangeSeams.Export_DBF_Node");
-  reader(s.Export_DBF_Pipe, "ExchangeSeams.Export_DBF_Pipe");
-  reader(s.Export_SHP_Cust, "ExchangeSeams.Export_SHP_Cust");
-  reader(s.Export_SHP_Node, "ExchangeSeams.Export_SHP_Node");
-  reader(s.Export_SHP_Pipe, "ExchangeSeams.Export_SHP_Pipe");
+  s.Export_DBF_Cust = [](std::string& target) { Export_DBF_Kind(target, 400); };
+  s.Export_DBF_Node = [](std::string& target) { Export_DBF_Kind(target, 300); };
+  s.Export_DBF_Pipe = [](std::string& target) { Export_DBF_Kind(target, 0); };
+  s.Export_SHP_Cust = [](const std::string& model, std::string& target, const std::string&,
+                         const std::string&, int16_t table,
+                         const std::string&) { Export_SHP_Cust(model, target, table); };
+  s.Export_SHP_Node = [](std::string& target, const std::string&, const std::string&, int16_t table, int16_t,
+                         const std::string&) { Export_SHP_Node(target, table); };
+  s.Export_SHP_Pipe = [](std::string& target, const std::string&, const std::string&, int16_t, int16_t table,
+                         const std::string&) { Export_SHP_Pipe(target, table); };
   nv::base::apply_binders(s);
 }
 
