@@ -12,6 +12,7 @@
 #include "exchange/dxf/dxf_import.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
+#include "exchange/shp/SetSHPPurge.h"
 #include "exchange/shp/shp_files.h"
 
 namespace nv::exchange {
@@ -40,7 +41,7 @@ void defaults(ExchangeSeams& s) {
   dialog(s.SetSHPImport, "ExchangeSeams.SetSHPImport");
   dialog(s.SetKMLImport, "ExchangeSeams.SetKMLImport");
   dialog(s.SetNodeImport, "ExchangeSeams.SetNodeImport");
-  dialog(s.SetSHPPurge, "ExchangeSeams.SetSHPPurge");
+  s.SetSHPPurge = [](const std::string& caption, bool by_link_id) { Show_SetSHPPurge(caption, by_link_id); };
   s.Ask_Fuzzy_Tolerance = [] { return nv::editor::Ask_Fuzzy_Tolerance(); };
   s.SetDXFExport = [] { Show_SetDXFExport(); };
   dialog(s.SetKMLExport, "ExchangeSeams.SetKMLExport");

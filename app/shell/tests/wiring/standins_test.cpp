@@ -48,7 +48,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"ExchangeSeams.SetNodeImport", "shapefile exchange: the node import options"},
       {"ExchangeSeams.SetProjectCoords", "coordinates and maps: the model conversion"},
       {"ExchangeSeams.SetSHPImport", "shapefile exchange: the import options"},
-      {"ExchangeSeams.SetSHPPurge", "shapefile exchange: the purge options"},
       {"MenuSeams.Apply_Default_Settings", "settings dialogs: default values"},
       {"MenuSeams.File_IO", "attribute databases and quick sizing: their windows' files"},
       {"ModelNeighbours.Default_Settings_IO", "settings dialogs: default values"},
