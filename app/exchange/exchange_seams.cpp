@@ -14,6 +14,7 @@
 #include "exchange/exchange_messages.h"
 #include "exchange/shp/SetSHPPurge.h"
 #include "exchange/shp/shp_files.h"
+#include "exchange/shp/shp_import.h"
 
 namespace nv::exchange {
 namespace {
@@ -56,7 +57,7 @@ void defaults(ExchangeSeams& s) {
   reader(s.Import_CSV_Cust, "ExchangeSeams.Import_CSV_Cust");
   reader(s.Import_SHP_Cust, "ExchangeSeams.Import_SHP_Cust");
   reader(s.Import_SHP_Node, "ExchangeSeams.Import_SHP_Node");
-  reader(s.Import_SHP_Pipe, "ExchangeSeams.Import_SHP_Pipe");
+  s.Import_SHP_Pipe = [](std::string& path, int16_t mode, int16_t table) { Import_SHP_Pipe(path, mode, table); };
   reader(s.Import_SHP_Valve, "ExchangeSeams.Import_SHP_Valve");
   reader(s.Import_SHP_Service, "ExchangeSeams.Import_SHP_Service");
   reader(s.Import_SHP_Service_Multi, "ExchangeSeams.Import_SHP_Service_Multi");

@@ -18,5 +18,9 @@ inline constexpr const char* kExportServiceLines = "Export Service Lines...";
 inline constexpr const char* kShpCreated = ".shp Created";
 inline constexpr const char* kDbfCreated = " Created";
 inline constexpr const char* kWrongTypeShapefile = "Wrong Type Shapefile...";
+inline constexpr const char* kAssignedFieldMissing =
+    "An Assigned Data Field Does Not Exist In The Source File - The Import Cannot Continue...";
+inline constexpr const char* kInvalidCoordinates =
+    "***At Least One Customer Record Had Invalid Coordinate Values";
 
 }  // namespace nv::exchange::msg

@@ -35,7 +35,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"ExchangeSeams.Import_SHP_Cust", "shapefile exchange"},
       {"ExchangeSeams.Import_SHP_Junction", "shapefile exchange"},
       {"ExchangeSeams.Import_SHP_Node", "shapefile exchange"},
-      {"ExchangeSeams.Import_SHP_Pipe", "shapefile exchange"},
       {"ExchangeSeams.Import_SHP_Service", "shapefile exchange"},
       {"ExchangeSeams.Import_SHP_Service_Multi", "shapefile exchange"},
       {"ExchangeSeams.Import_SHP_Valve", "shapefile exchange"},

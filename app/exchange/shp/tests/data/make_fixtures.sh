@@ -22,7 +22,7 @@ cat > "$tmp/pipes.csvt" <<'CSVT'
 WKT,String(25),String(40),String(40),String(20),String(20),String(10),Real(10.3),String(10),Real(10.3),Real(10.3),Real(12.2),String(10),String(10),Real(8.3),Real(12.6),Real(10.1)
 CSVT
 rm -f ogr_pipes.*
-ogr2ogr -f "ESRI Shapefile" ogr_pipes.shp "$tmp/pipes.csv" -nlt LINESTRING -lco SHPT=ARC -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+ogr2ogr -f "ESRI Shapefile" ogr_pipes.shp "$tmp/pipes.csv" -lco SHPT=ARC -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
 
 # ---- the same lines with heights (PolyLineZ).
 cat > "$tmp/pipesz.csv" <<'CSV'
