@@ -55,7 +55,9 @@ void defaults(ExchangeSeams& s) {
   s.Import_DXF = [](std::string& path, int16_t mode) { Import_DXF(path, mode); };
   reader(s.Import_KML, "ExchangeSeams.Import_KML");
   reader(s.Import_CSV_Cust, "ExchangeSeams.Import_CSV_Cust");
-  reader(s.Import_SHP_Cust, "ExchangeSeams.Import_SHP_Cust");
+  s.Import_SHP_Cust = [](std::string& path, int16_t mode, int16_t table, int16_t) {
+    Import_SHP_Cust(path, mode, table);
+  };
   reader(s.Import_SHP_Node, "ExchangeSeams.Import_SHP_Node");
   s.Import_SHP_Pipe = [](std::string& path, int16_t mode, int16_t table) { Import_SHP_Pipe(path, mode, table); };
   reader(s.Import_SHP_Valve, "ExchangeSeams.Import_SHP_Valve");

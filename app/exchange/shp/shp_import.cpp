@@ -341,7 +341,6 @@ bool PipeRun::geometry() {
     return true;
   });
   if (char none2[8] = {}; next_id > GetPdtVal(0, none2, 101)) SetPdtVal(0, 101, "", next_id);
-  if (invalid) Import_Log_Line("", "", msg::kInvalidCoordinates, 0);
   return go;
 }
 

@@ -18,6 +18,7 @@
 #include "exchange/exchange_dispatch.h"
 #include "exchange/shp/shp_files.h"
 #include "exchange/shp/shp_import.h"
+#include "exchange/shp/tests/shp_import_test_support.h"
 #include "model/tests/model_test_support.h"
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
@@ -28,12 +29,8 @@ namespace {
 using nv::editor::nd;
 using nv::editor::pd;
 using nv::model::test::read_file;
-using nv::model::test::TempFolder;
 using nv::model::test::write_file;
 
-std::string fixture(const std::string& name) {
-  return std::string(NV_SOURCE_DIR) + "/app/exchange/shp/tests/data/" + name;
-}
 std::string text(double (*get)(int32_t, char*, int32_t), int32_t r, int32_t code) {
   char b[300] = {};
   get(r, b, code);
@@ -55,21 +52,11 @@ int32_t node_at(double x, double y) {
   return 0;
 }
 
-class ShpPipeImport : public nv::editor::test::EditTest {
+class ShpPipeImport : public ShpImportTest {
  protected:
-  TempFolder tmp;
   void SetUp() override {
-    EditTest::SetUp();
-    start_undo();
-    reset_exchange_log();
-    auto& g = nv::shell::settings_globals();
-    g.Settings_Folder = tmp.dir();
-    g.Current_Model = tmp / "model";
-    g.Dialog_Result = 0;
-    auto& v = nv::shell::model_values();
-    v.Unit_Names[2] = "Ft";
-    v.Coord_Units = "Ft";
-    v.Decimals_Table[0] = 3;
+    ShpImportTest::SetUp();
+    nv::shell::model_values().Decimals_Table[0] = 3;
     nv::shell::model_io_state().Notes = "Old notes  ";
     nv::editor::test::make_model({}, {});
   }
@@ -80,13 +67,6 @@ class ShpPipeImport : public nv::editor::test::EditTest {
                     std::to_string(rows.size()) + "\r\n";
     for (auto& [code, field] : rows) s += std::to_string(code) + "\r\nCaption\r\n" + field + "\r\n";
     write_file(tmp / "shpimp_p.ini", s);
-  }
-  static int16_t result() { return nv::shell::settings_globals().Dialog_Result; }
-  static std::vector<std::string> messages() {
-    std::vector<std::string> out;
-    for (const auto& m : nv::platform::recorded_messages()) out.push_back(m.text);
-    nv::platform::recorded_messages().clear();
-    return out;
   }
 };
 

@@ -32,7 +32,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"ExchangeSeams.Import_KML", "CSV and KML exchange"},
       {"ExchangeSeams.Import_Model_70", "older model import"},
       {"ExchangeSeams.Import_Model_80", "older model import"},
-      {"ExchangeSeams.Import_SHP_Cust", "shapefile exchange"},
       {"ExchangeSeams.Import_SHP_Junction", "shapefile exchange"},
       {"ExchangeSeams.Import_SHP_Node", "shapefile exchange"},
       {"ExchangeSeams.Import_SHP_Service", "shapefile exchange"},

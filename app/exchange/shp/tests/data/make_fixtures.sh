@@ -40,3 +40,26 @@ WKT,LINK_ID
 CSV
 rm -f ogr_rings.*
 ogr2ogr -f "ESRI Shapefile" ogr_rings.shp "$tmp/rings.csv" -lco SHPT=POLYGON -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+
+# ---- customers: points with a field for every data item a customer
+# import can assign, a null record, and a point with no link ID.
+cat > "$tmp/custs.csv" <<'CSV'
+WKT,LINK_ID,SUFFIX,MAIN_ID,LOAD,UNITS,APP,LOAD_U,TAP_X,TAP_Y
+"POINT (10 5)",C-1,-B,P-1,2.5,2,N,CFH,10,0
+"POINT (50 -5)",C-2,,,3,1,n,CFH,0,0
+,C-3,,,1,1,1,CFH,0,0
+"POINT (150 8)",,,,1,1,T,CFH,0,0
+CSV
+cat > "$tmp/custs.csvt" <<'CSVT'
+WKT,String(40),String(10),String(20),Real(10.2),Integer(5),String(2),String(10),Real(12.3),Real(12.3)
+CSVT
+rm -f ogr_custs.*
+ogr2ogr -f "ESRI Shapefile" ogr_custs.shp "$tmp/custs.csv" -lco SHPT=POINT -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+
+# ---- a customer with a height (PointZ) and a parcel (Polygon).
+printf 'WKT,LINK_ID\n"POINT Z (1 2 3.5)",Z-1\n' > "$tmp/custz.csv"
+rm -f ogr_custz.*
+ogr2ogr -f "ESRI Shapefile" ogr_custz.shp "$tmp/custz.csv" -lco SHPT=POINTZ -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+printf 'WKT,LINK_ID\n"POLYGON ((0 0,10 0,10 10,0 10,0 0))",S-1\n' > "$tmp/parcels.csv"
+rm -f ogr_parcels.*
+ogr2ogr -f "ESRI Shapefile" ogr_parcels.shp "$tmp/parcels.csv" -lco SHPT=POLYGON -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
