@@ -272,6 +272,11 @@ bool PipeRun::geometry() {
   } else {
     Import_Log_Line("", "", "Creating Pipe File", 0);
   }
+  // The ends of each part are looked up in a grid of the nodes, new ones included.
+  struct Search {
+    explicit Search(float t) { BeginLocationSearch(t); }
+    ~Search() { EndLocationSearch(); }
+  } search(tolerance);
   ShpParts parts;
   std::vector<double> xs, ys;
   std::vector<int32_t> vertex_of;
@@ -445,6 +450,7 @@ void PipeRun::purge() {
     GetPdtVal(p, id, 43);
     by_id[nv::shell::Buffer_To_Text(id, 0)].push_back(p);
   }
+  nv::editor::PipeDeletionBatch batch;
   for (int32_t r = 0; r < rows_in_table; ++r) {
     if (!progress(r + 1, 11)) return;
     const std::string v = value(r, field);
