@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <cstdlib>
 #include <filesystem>
 
 #include "base/shell_globals.h"
@@ -61,6 +62,12 @@ TEST_F(PurgeDialog, FirstUseListsTheTablesFieldsAndMatchesByLinkId) {
     EXPECT_EQ(d.LST_ID->itemText(0).toStdString(), "LINK_ID");
     EXPECT_EQ(d.LST_ID->itemText(15).toStdString(), "MAOP");
     d.LST_ID->setCurrentText("LINK_ID");
+    // A picture for a person to look at, on request.
+    if (const char* dir = std::getenv("NV_LOOK_DIR")) {
+      d.show();
+      QCoreApplication::processEvents();
+      std::system(("import -window root " + std::string(dir) + "/screen_purge.png").c_str());
+    }
     d.CMD_CONTINUE_Click();
   });
   EXPECT_EQ(g().Dialog_Result, 0);

@@ -2,7 +2,8 @@
 // numbered in file order after deletions, the empty set, straight, vertex
 // and arc links (the arc's points worked out here), service lines beside
 // the model, the tables read back row by row, a stop that keeps the old
-// set, and every file read back by GDAL's ogrinfo when it is installed.
+// set, and every file read back by the background reader and by GDAL's
+// ogrinfo when it is installed.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -60,6 +61,18 @@ std::vector<std::pair<double, double>> points_of(const std::string& shp, int k) 
   const int32_t n = le(shp, at + 48);
   for (int32_t i = 0; i < n; ++i) out.emplace_back(f64(shp, at + 56 + 16 * i), f64(shp, at + 64 + 16 * i));
   return out;
+}
+
+// The entities the background reader makes of a written file: a point
+// each, a segment for each pair of neighbouring points.
+int32_t background_entities(const std::string& base) {
+  const int32_t row = GetNextImgCnt();
+  ReallocImg(row);
+  SetImgVal(row, 1, (base + ".shp").c_str(), 0);
+  SetImgVal(row, 2, "", 3);
+  SetImgVal(row, 4, "", 1);
+  SetImgVal(row, 8, "", 1);
+  return LoadSHP(static_cast<int16_t>(row), base.c_str());
 }
 
 std::string dbf_value(const std::string& path, int32_t row, const char* field) {
@@ -134,6 +147,7 @@ TEST_F(ShpExport, NodePointsNumberedInFileOrderAfterDeletions) {
     EXPECT_EQ(be(shx, 100 + 8 * static_cast<std::size_t>(k)), 50 + 14 * k);
     EXPECT_EQ(be(shx, 104 + 8 * static_cast<std::size_t>(k)), 10);
   }
+  EXPECT_EQ(background_entities(tmp / "m_n"), 3);
   // Row k of the table is record k + 1.
   EXPECT_EQ(dbf_rows(tmp / "m_n.dbf"), 3);
   EXPECT_EQ(dbf_value(tmp / "m_n.dbf", 1, "NODENAME"), "N4");
@@ -247,6 +261,9 @@ TEST_F(ShpExport, LinksStraightVertexAndArcs) {
     EXPECT_NEAR(ccw[static_cast<std::size_t>(i)].first, cx + r * std::cos(f + i * deg), 1e-3) << i;
     EXPECT_NEAR(ccw[static_cast<std::size_t>(i)].second, cy + r * std::sin(f + i * deg), 1e-3) << i;
   }
+  int32_t segments = 0;
+  for (int n : counts) segments += n - 1;
+  EXPECT_EQ(background_entities(tmp / "p"), segments);
   EXPECT_EQ(dbf_rows(tmp / "p.dbf"), 6);
   EXPECT_EQ(dbf_value(tmp / "p.dbf", 5, "LINK_ID"), "L6");
   if (!have_ogrinfo()) GTEST_SKIP() << "ogrinfo is not installed: GDAL's reading not checked";
