@@ -15,6 +15,7 @@
 #include "editing/undo_restore.h"
 #include "editor/tests/edit_test_support.h"
 #include "exchange/exchange_dispatch.h"
+#include "exchange/shp/shp_files.h"
 #include "exchange/shp/shp_import.h"
 #include "exchange/shp/tests/shp_import_test_support.h"
 #include "model/tests/model_test_support.h"
@@ -210,6 +211,28 @@ TEST_F(ShpCustImport, PurgeByLocationAndByLinkId) {
   EXPECT_EQ(live_custs(), 3);
   EXPECT_LT(static_cast<int16_t>(GetCdtChanged(2)), 0);
   EXPECT_GE(static_cast<int16_t>(GetCdtChanged(4)), 0);
+}
+
+TEST_F(ShpCustImport, OwnExportImportsBackWithItsPlacesAndFields) {
+  add_cust(10, 5, "A-1", 2.5);
+  add_cust(20, 6, "B-2", 3);
+  add_cust(30, 7, "C-3", 4);
+  SetCdtVal(3, 421, "", 6);
+  DelCust(1);  // the rows follow the records after a deletion
+  nv::platform::script_answers({NV_ID_NO});
+  Export_SHP_Cust(tmp / "model", tmp / "out.shp", 1);
+  ASSERT_EQ(result(), 0);
+  nv::editor::test::make_model({}, {});
+  settings(0, 0, 0, {{422, "LINK_ID"}, {404, "UNIT_LOAD"}, {421, "COUNT"}});
+  Import_SHP_Cust(tmp / "out.shp", 0, 1);
+  ASSERT_EQ(result(), 0);
+  ASSERT_EQ(custs(), 2);
+  EXPECT_EQ(cd(1, 406), 20);
+  EXPECT_EQ(cd(2, 407), 7);
+  EXPECT_EQ(link_id(1), "B-2");
+  EXPECT_EQ(link_id(2), "C-3");
+  EXPECT_FLOAT_EQ(static_cast<float>(cd(2, 404)), 4);
+  EXPECT_EQ(cd(2, 421), 6);
 }
 
 TEST_F(ShpCustImport, HeightsParcelsAndBadInput) {
