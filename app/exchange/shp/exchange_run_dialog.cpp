@@ -135,7 +135,11 @@ void ExchangeRunDialog::stop_log(int16_t slot) {
 
 void ExchangeRunDialog::measure_line_width() {
   // The list's width less 300 twips, in characters of the list's font.
-  const double room = status->viewport()->width() - 300.0 / nv::shell::twips_per_pixel_x();
+  // Before it is first shown the list has no width of its own yet: its least.
+  const int width = status->isVisible() ? status->viewport()->width()
+                                        : std::max(status->viewport()->width(),
+                                                   status->minimumWidth() - 2 * status->frameWidth());
+  const double room = width - 300.0 / nv::shell::twips_per_pixel_x();
   const int per = std::max(1, status->fontMetrics().averageCharWidth());
   exchange_log().Line_Width = static_cast<std::size_t>(std::max(20.0, room / per));
 }

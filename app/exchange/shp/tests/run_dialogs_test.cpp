@@ -234,6 +234,8 @@ TEST_F(RunDialogs, ExportProposesTheModelsTargetAndEndsOnClose) {
 
 TEST_F(RunDialogs, LogLinesFitTheList) {
   SetExport d;
+  // Not shown yet: lines already fit the list's least width, not a sliver.
+  EXPECT_GE(exchange_log().Line_Width, 80u);
   d.show();
   QApplication::processEvents();
   const double room = d.status->viewport()->width() - 300.0 / nv::shell::twips_per_pixel_x();
