@@ -19,6 +19,9 @@
 #include "exchange/exchange_messages.h"
 #include "exchange/nodemerge/SetNodeImport.h"
 #include "exchange/nodemerge/shp_node_merge.h"
+#include "exchange/shp/SetSHPPurge.h"
+#include "exchange/shp/shp_files.h"
+#include "exchange/shp/shp_import.h"
 
 namespace nv::exchange {
 namespace {
@@ -46,7 +49,7 @@ void defaults(ExchangeSeams& s) {
   dialog(s.SetSHPImport, "ExchangeSeams.SetSHPImport");
   dialog(s.SetKMLImport, "ExchangeSeams.SetKMLImport");
   s.SetNodeImport = [](const std::string& caption) { Show_SetNodeImport(caption); };
-  dialog(s.SetSHPPurge, "ExchangeSeams.SetSHPPurge");
+  s.SetSHPPurge = [](const std::string& caption, bool by_link_id) { Show_SetSHPPurge(caption, by_link_id); };
   s.Ask_Fuzzy_Tolerance = [] { return nv::editor::Ask_Fuzzy_Tolerance(); };
   s.SetDXFExport = [] { Show_SetDXFExport(); };
   dialog(s.SetKMLExport, "ExchangeSeams.SetKMLExport");
@@ -59,11 +62,13 @@ void defaults(ExchangeSeams& s) {
   s.Import_DXF = [](std::string& path, int16_t mode) { Import_DXF(path, mode); };
   s.Import_KML = [](std::string& path, int16_t mode) { Import_KML(path, mode); };
   s.Import_CSV_Cust = [](std::string& path, int16_t mode) { Import_CSV_Cust(path, mode); };
-  reader(s.Import_SHP_Cust, "ExchangeSeams.Import_SHP_Cust");
+  s.Import_SHP_Cust = [](std::string& path, int16_t mode, int16_t table, int16_t) {
+    Import_SHP_Cust(path, mode, table);
+  };
   s.Import_SHP_Node = [](std::string& path, int16_t mode, int16_t att, int16_t zero) {
     Import_SHP_Node(path, mode, att, zero);
   };
-  reader(s.Import_SHP_Pipe, "ExchangeSeams.Import_SHP_Pipe");
+  s.Import_SHP_Pipe = [](std::string& path, int16_t mode, int16_t table) { Import_SHP_Pipe(path, mode, table); };
   reader(s.Import_SHP_Valve, "ExchangeSeams.Import_SHP_Valve");
   reader(s.Import_SHP_Service, "ExchangeSeams.Import_SHP_Service");
   reader(s.Import_SHP_Service_Multi, "ExchangeSeams.Import_SHP_Service_Multi");
@@ -81,12 +86,16 @@ void defaults(ExchangeSeams& s) {
   s.Export_CSV_Pipe = [](std::string& target, int16_t, int16_t&) { Export_CSV_Pipe(target); };
   s.Export_CSV_Node = [](std::string& target, int16_t, int16_t&) { Export_CSV_Node(target); };
   s.Export_Stoner_PD = [](std::string& target) { Export_Stoner_PD(target); };
-  reader(s.Export_DBF_Cust, "ExchangeSeams.Export_DBF_Cust");
-  reader(s.Export_DBF_Node, "ExchangeSeams.Export_DBF_Node");
-  reader(s.Export_DBF_Pipe, "ExchangeSeams.Export_DBF_Pipe");
-  reader(s.Export_SHP_Cust, "ExchangeSeams.Export_SHP_Cust");
-  reader(s.Export_SHP_Node, "ExchangeSeams.Export_SHP_Node");
-  reader(s.Export_SHP_Pipe, "ExchangeSeams.Export_SHP_Pipe");
+  s.Export_DBF_Cust = [](std::string& target) { Export_DBF_Kind(target, 400); };
+  s.Export_DBF_Node = [](std::string& target) { Export_DBF_Kind(target, 300); };
+  s.Export_DBF_Pipe = [](std::string& target) { Export_DBF_Kind(target, 0); };
+  s.Export_SHP_Cust = [](const std::string& model, std::string& target, const std::string&,
+                         const std::string&, int16_t table,
+                         const std::string&) { Export_SHP_Cust(model, target, table); };
+  s.Export_SHP_Node = [](std::string& target, const std::string&, const std::string&, int16_t table, int16_t,
+                         const std::string&) { Export_SHP_Node(target, table); };
+  s.Export_SHP_Pipe = [](std::string& target, const std::string&, const std::string&, int16_t, int16_t table,
+                         const std::string&) { Export_SHP_Pipe(target, table); };
   nv::base::apply_binders(s);
 }
 
