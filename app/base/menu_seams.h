@@ -40,6 +40,8 @@ struct MenuSeams {
   std::function<void(const std::string& form, int16_t action, const std::string& name)> File_IO;
   // A table's visible rows painted again, by form number.
   std::function<void(int16_t form)> Paint_Rows;
+  // A table's columns built again (captions that follow the settings).
+  std::function<void(int16_t form)> Make_Header;
 
   // Editor window services and the data panel.
   std::function<void(int16_t clear_marks, int16_t if_auto)> Paint_Image;

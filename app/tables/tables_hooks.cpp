@@ -170,7 +170,16 @@ void fill_panel_seams(nv::editor::PanelSeams& s) {
   s.ViewCust_Paint_Rows = [] { paint_rows(nv::shell::kFormViewCust); };
 }
 
-void fill_menu_seams(nv::shell::MenuSeams& s) { s.Paint_Rows = paint_rows; }
+void fill_menu_seams(nv::shell::MenuSeams& s) {
+  s.Paint_Rows = paint_rows;
+  s.Make_Header = [](int16_t form) {
+    if (form != nv::shell::kFormViewPipe) return;
+    if (ViewPipe* v = open_view_pipe()) {
+      v->Make_Header();
+      v->Paint_Rows();
+    }
+  };
+}
 
 // A query started from a table visits the table's rows in their order.
 void fill_query_seams(nv::editor::QuerySeams& s) {
