@@ -1,7 +1,10 @@
 #include "analysis/design/design_seams.h"
 
+#include <cmath>
+
 #include "analysis/design/design_method.h"
 #include "base/seam_binders.h"
+#include "base/text_conversion.h"
 #include "output/bom/design_bom.h"
 
 namespace nv::analysis::design {
@@ -22,6 +25,10 @@ DesignSeams defaults() {
   };
   s.ViewBOM = nv::base::standin("DesignSeams.ViewBOM", [] {});
   s.Calc_All_US_Services = nv::base::standin("DesignSeams.Calc_All_US_Services", [] {});
+  s.Val_Or_Zero = nv::base::standin("DesignSeams.Val_Or_Zero", [](const std::string& v) {
+    const double d = nv::shell::Text_To_Num(v);
+    return std::isfinite(d) ? d : 0.0;
+  });
   nv::base::apply_binders(s);
   return s;
 }

@@ -17,6 +17,8 @@ struct DesignSeams {
   std::function<void()> ViewBOM;
   // The US calculate-all pass.
   std::function<void()> Calc_All_US_Services;
+  // A value as a number, 0 on any error (the dBase exports' helper).
+  std::function<double(const std::string& value)> Val_Or_Zero;
 };
 DesignSeams& design_seams();
 void reset_design_seams();
