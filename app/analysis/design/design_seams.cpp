@@ -24,7 +24,7 @@ DesignSeams defaults() {
     design_seams().ViewBOM();
   };
   s.ViewBOM = nv::base::standin("DesignSeams.ViewBOM", [] {});
-  s.Calc_All_US_Services = nv::base::standin("DesignSeams.Calc_All_US_Services", [] {});
+  s.Calc_All_US_Services = [] { Calc_All_US_Services(); };
   s.Val_Or_Zero = nv::base::standin("DesignSeams.Val_Or_Zero", [](const std::string& v) {
     const double d = nv::shell::Text_To_Num(v);
     return std::isfinite(d) ? d : 0.0;

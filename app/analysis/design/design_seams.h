@@ -1,5 +1,6 @@
 // What the service-line design methods use of parts built elsewhere or
-// still to come: the bill-of-material writers and viewer and the US pass. Each entry starts with a stand-in that follows its
+// still to come: the bill-of-material writers and viewer, and the US pass
+// (a hook so that tests can watch the dispatch). Each entry starts with a stand-in that follows its
 // owner's description; the owner replaces it in one place.
 #pragma once
 

@@ -20,7 +20,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"AnalysisSeams.SetPrintShort", "printing: the print dialog"},
       {"CalculatorSeams.Default_Gas_Units", "settings dialogs: default values"},
       {"CalculatorSeams.Set_Default_Gas_Properties", "settings dialogs: default values"},
-      {"DesignSeams.Calc_All_US_Services", "service-line design: the US pass"},
       {"DesignSeams.Val_Or_Zero", "import options and dBase exports"},
       {"DesignSeams.ViewBOM", "settings dialogs and the bill-of-material viewer"},
       {"ExchangeSeams.Export_Cust_DB", "the results workbook"},
