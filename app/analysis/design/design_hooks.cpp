@@ -12,6 +12,7 @@
 #include "analysis/design/design_method.h"
 #include "analysis/design/design_seams.h"
 #include "analysis/design/segment_upkeep.h"
+#include "analysis/design/uk_cust_conversion.h"
 #include "analysis/design/uk_panel_pages.h"
 #include "analysis/design/uk_reports.h"
 #include "analysis/analysis_seams.h"
@@ -138,6 +139,7 @@ void fill_analysis_seams(nv::analysis::AnalysisSeams& s) {
 
 void fill_att_design_calls(nv::data::AttDesignCalls& c) {
   c.Mark_All_Composite_Changes = [] { Mark_All_Composite_Changes(); };
+  c.Check_UK_Cust_Att_Version = [](const std::string& data_file) { Check_UK_Cust_Att_Version(data_file); };
 }
 
 }  // namespace

@@ -16,7 +16,6 @@ namespace {
 
 const std::map<std::string, std::string>& still_to_come() {
   static const std::map<std::string, std::string> table = {
-      {"AttDesignCalls.Check_UK_Cust_Att_Version", "service-line design: the UK table's version"},
       {"AnalysisSeams.SetPrintShort", "printing: the print dialog"},
       {"CalculatorSeams.Default_Gas_Units", "settings dialogs: default values"},
       {"CalculatorSeams.Set_Default_Gas_Properties", "settings dialogs: default values"},
