@@ -11,6 +11,7 @@
 #include "analysis/design/cust_service_att.h"
 #include "analysis/design/design_method.h"
 #include "analysis/design/design_seams.h"
+#include "analysis/design/load_summary.h"
 #include "analysis/design/segment_upkeep.h"
 #include "analysis/design/uk_cust_conversion.h"
 #include "analysis/design/uk_panel_pages.h"
@@ -49,6 +50,7 @@ void fill_editor_seams(nv::editor::EditorSeams& s) {
   s.methods["Add_Service_Governor"] = [](nv::editor::MethodCall&) { Add_Service_Governor(); };
   s.methods["Assign_Service_Governor"] = [](nv::editor::MethodCall&) { Assign_Service_Governor(); };
   s.methods["Delete_Service_Governor"] = [](nv::editor::MethodCall&) { Delete_Service_Governor(); };
+  s.methods["Write_Load_Summary"] = [](nv::editor::MethodCall& c) { Write_Load_Summary(c.text); };
   s.methods["Calc_Service_Hourly_Load"] = [](nv::editor::MethodCall&) { Calc_Service_Hourly_Load(); };
   s.methods["Refresh_Service_Seg_Lengths"] = [](nv::editor::MethodCall&) { Refresh_Service_Seg_Lengths(); };
   // The marker commands and the pipe vertex deletion: action, kind,

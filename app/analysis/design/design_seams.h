@@ -18,6 +18,9 @@ struct DesignSeams {
   std::function<void()> ViewBOM;
   // The US calculate-all pass.
   std::function<void()> Calc_All_US_Services;
+  // The written load summary opened in the CSV viewer as a new drawing
+  // table (the viewer waits until it closes; tests watch the call).
+  std::function<void(const std::string& path)> Show_Load_Summary;
   // A value as a number, 0 on any error (the dBase exports' helper).
   std::function<double(const std::string& value)> Val_Or_Zero;
 };
