@@ -88,6 +88,98 @@ TEST_F(USFittingTest, NamesKindsGroupsAndBoundsPickTheFirstRowThatAnswers) {
   }
 }
 
+// One US service sized end to end: the regulator's REG_P, named
+// connection, termination and listed fittings found by their kind and
+// their group's code.
+class USServiceTest : public USFittingTest {
+ public:
+  std::string table = nv::data::test::att_fixture_folder() + "us_sizing.ppf";
+  void SetUp() override {
+    USFittingTest::SetUp();
+    auto& v = nv::shell::model_values();
+    v.Unit_Names[0] = "IN", v.Unit_Names[2] = "FT", v.Unit_Names[6] = "PSIG";
+    v.Base_Pressure_Psi = 14.73f, v.Base_Temperature_R = 519.67f;
+    v.Design_Method = 102;
+    nv::model::header_globals().Patm_Method = 1;
+    nv::editor::test::make_model({{0, 0}, {100, 0}}, {{1, 2}}, 1);
+    SetBaseCond(14.73f, 519.67f, "PSIA", "F", "LB/FT-SEC", "");
+    for (int32_t n = 1; n <= 2; ++n) {
+      SetNdtVal(n, 302, "", 0.5), SetNdtVal(n, 362, "", 1), SetNdtVal(n, 314, "", 60);
+      SetNdtVal(n, 345, "", float((14.55 * 56267 - 14.73 * 55545) / (14.55 + 14.73)));
+      SetNdtVal(n, 318, "", 0.6), SetNdtVal(n, 317, "", 0.0000069);
+    }
+    SetPdtVal(1, 5, "", 4);  // Weymouth: fittings scale with the fifth power
+    write_sizing_table(table, {{"HALF", 0.5f, 2, 5}, {"ONE", 1.0f, 2, 5}, {"TWO", 2.0f, 2, 5}});
+    ASSERT_GT(ReadPLut(table.c_str()), 0);
+  }
+  void TearDown() override {
+    FreePLut();
+    nv::model::reset_header_globals();
+    USFittingTest::TearDown();
+  }
+  static std::vector<nv::data::test::AttColumn> us_columns() {
+    std::vector<nv::data::test::AttColumn> cols = cust_columns();
+    for (auto& c : cols)
+      if (c.name.rfind("FITTING_", 0) == 0 || c.name == "CONNECT" || c.name == "TERM")
+        c.type = 10, c.width = 20;
+    return cols;
+  }
+};
+
+double weymouth_p2(double p1, double feet, double cfh, double d, double pa = 14.73) {
+  const double K = 433.5 * 519.67 / 14.73 * std::pow(d, 8.0 / 3.0);
+  const double drop = std::pow(cfh * 24 / K, 2) * 0.6 * 519.67 * feet / 5280;
+  return std::sqrt((p1 + pa) * (p1 + pa) - drop) - pa;
+}
+
+TEST_F(USServiceTest, TheRegulatorAndTheNamedFittingsTakePart) {
+  service(1, 0, 100, 0, 0, 1, {{0, 50, kVtxGovernor}}, "A");
+  const auto cols = us_columns();
+  const auto row = cust_row("A",
+                            {{"SEG_IDX_1", "1"},
+                             {"LENGTH_1", "50"},
+                             {"SIZE_GP_1", "5"},
+                             {"SEG_IDX_2", "2"},
+                             {"LENGTH_2", "50"},
+                             {"SIZE_GP_2", "5"},
+                             {"ALLOW_CALC", "1"},
+                             {"DP_MAX_1", "0.2"},
+                             {"DP_MAX_2", "0.2"},
+                             {"REG_P", "0.3"},
+                             {"GOV_SET_P", "0"},
+                             {"HOURLY_Q", "200"},
+                             {"HOURLY_QUS", "CFH"},
+                             {"CONNECT", "conn"},
+                             {"TERM", "TERM"},
+                             {"FITTING_1", "BEND"},
+                             {"FTG_SEG_1", "1"}},
+                            cols);
+  ASSERT_TRUE(nv::data::test::attach_att_table(nv::data::kAttCust, cols, {row}, nv::data::kAttLinkedUS));
+  int32_t c = 1;
+  int16_t show = 0;
+  EXPECT_EQ(Size_US_Service(c, show), 0);
+  // After the regulator the line starts from REG_P, not GOV_SET_P.
+  EXPECT_NEAR(nv::shell::Text_To_Num(field("A", "P1_2")), 0.3, 1e-6);
+  // Segment 1: 50 ft, the connection (5 ft at 2 in) and the bend of group
+  // code 5 (3 ft at 1 in), each scaled by (d / D)^5.
+  const std::string s1 = field("A", "SIZE_1");
+  const double d1 = s1 == "HALF" ? 0.5 : s1 == "ONE" ? 1.0 : 2.0;
+  const double extra1 = 5 * std::pow(d1 / 2, 5) + 3 * std::pow(d1, 5);
+  EXPECT_NEAR(nv::shell::Text_To_Num(field("A", "P2_1")), weymouth_p2(0.5, 50 + extra1, 200, d1), 3e-5) << s1;
+  // Segment 2 ends at the termination (8 ft at 1 in).
+  const std::string s2 = field("A", "SIZE_2");
+  const double d2 = s2 == "HALF" ? 0.5 : s2 == "ONE" ? 1.0 : 2.0;
+  EXPECT_NEAR(nv::shell::Text_To_Num(field("A", "P2_2")), weymouth_p2(0.3, 50 + 8 * std::pow(d2, 5), 200, d2),
+              3e-5)
+      << s2;
+  // Without REG_P: -7, nothing calculated.
+  ASSERT_TRUE(nv::data::Find_Att_Record(nv::data::kAttCust, "A", 1));
+  nv::data::Update_Att_Value(nv::data::kAttCust, "", "REG_P", 0, "0");
+  nv::data::Update_Att_Value(nv::data::kAttCust, "", "GOV_SET_P", 0, "0.3");
+  EXPECT_EQ(Size_US_Service(c, show), -7);
+  EXPECT_EQ(field("A", "P2_1"), "0");
+}
+
 // The run sizing under the US limits: 650 ft/s and 10 ft.
 class USRunTest : public DesignTest {
  public:
