@@ -558,5 +558,33 @@ TEST_F(PanelPagesTest, TheMainPageShowsItsSegmentsInOrder) {
   EXPECT_EQ(got[10], (Row{"      SURFACE - 2", "Verge", c2("SURFACE_3"), E}));
 }
 
+TEST_F(PanelPagesTest, MainPagePicture) {
+  const char* dir = std::getenv("NV_SHOT_DIR");
+  if (!dir) GTEST_SKIP();
+  const std::vector<KeyedField> defs = uk_pipe_fields();
+  std::vector<std::string> row(defs.size());
+  const std::vector<std::pair<std::string, std::string>> values = {
+      {"ALIAS", "Mill Lane Main"},  {"ADDRESS", "Mill Lane"}, {"SEG_IDX_1", "1"},
+      {"SEG_IDX_2", "2"},           {"LENGTH_1", "112.5"},    {"LENGTH_2", "40"},
+      {"SURFACE_1", "Carriageway"}, {"SURFACE_2", "Verge"}};
+  for (const auto& [name, v] : values)
+    for (size_t i = 0; i < defs.size(); ++i)
+      if (defs[i].Name == name) row[i] = v;
+  ASSERT_TRUE(nv::data::test::attach_keyed(1, 7, defs, {{"P-1", row}}));
+  SetPdtVal(1, 43, "P-1", 0);
+  SetPdtVal(1, 58, "", 1);
+  nv::shell::settings_globals().Panel_Width = 45;
+  g->Maximize_Window();
+  const auto settle = [] {
+    for (int i = 0; i < 8; ++i) QApplication::processEvents();
+  };
+  settle();
+  show(3, 1);
+  settle();
+  grid->setTopRow(row_captioned("Alias") - 3);
+  settle();
+  g->grab().save(QString("%1/uk_main_page.png").arg(dir));
+}
+
 }  // namespace
 }  // namespace nv::analysis::design::test
