@@ -7,15 +7,19 @@
 #include <vector>
 
 #include "analysis/design/att_segments.h"
+#include "analysis/design/composite_marks.h"
 #include "analysis/design/design_method.h"
+#include "base/geometry_helpers.h"
 #include "base/model_io.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/unit_factors.h"
 #include "data/attributes/att_tables.h"
 #include "data/attributes/att_types.h"
 #include "data/attributes/data_lists.h"
 #include "data/attributes/ddf_file.h"
+#include "editor/service_edits.h"
 #include "platform/dbtable/recordset.h"
 #include "platform/dbtable/table.h"
 #include "platform/num_text.h"
@@ -129,6 +133,40 @@ void convert_customer(int32_t c) {
     }
 }
 
+// Attribute markers where the sections meet (distances from the tap in
+// the model's length unit), so that the segment upkeep after a later edit
+// keeps the field sets the sections became. A line that already has the
+// markers, or a boundary that the line does not reach, is left as it is.
+void mark_sections(int32_t c, const std::vector<double>& boundaries, int16_t& step) {
+  double x, y, tx, ty;
+  int32_t first = 0, last = 0;
+  GetCXY(c, &x, &y, &tx, &ty, &first, &last);
+  size_t markers = 0;
+  for (int32_t v = first; first > 0 && v <= last; ++v)
+    markers += GetVtxVal(v, 802) == kVtxServiceAttr ? 1 : 0;
+  if (markers >= boundaries.size()) return;
+  const double factor = nv::shell::Get_Unit_Factor("LUS", nv::shell::model_values().Unit_Names[2]);
+  for (double b : boundaries) {
+    float into = 0;
+    const int16_t leg = Locate_Service_Distance(c, b * factor, into);
+    GetCXY(c, &x, &y, &tx, &ty, &first, &last);
+    const int32_t vertices = first > 0 && last >= first ? last - first + 1 : 0;
+    if (leg < 1 || leg > vertices + 1 || !(into > 0)) continue;
+    const auto at = [&](int32_t v, double& px, double& py) {
+      px = GetVtxVal(v, 803), py = GetVtxVal(v, 804);
+    };
+    double sx = tx, sy = ty, ex = x, ey = y;
+    if (leg > 1) at(first + leg - 2, sx, sy);
+    if (leg <= vertices) at(first + leg - 1, ex, ey);
+    const double length = nv::shell::Calc_Distance(sx, sy, ex, ey, 0, 0, 0);
+    if (!(length > 0) || !(into < length)) continue;
+    const double f = into / length;
+    const int32_t added =
+        nv::editor::Insert_Service_Vertex(c, leg, sx + (ex - sx) * f, sy + (ey - sy) * f, 0, 0, 0, step);
+    SetVtxVal(added, 802, kVtxServiceAttr);
+  }
+}
+
 bool fail(nv::data::AttKindState&, const std::string& temp) {
   std::error_code ec;
   std::filesystem::remove(temp, ec);
@@ -192,9 +230,19 @@ bool convert(const std::string&) {
   // The working copy is replaced whole (written beside it and renamed),
   // so a failure leaves the old one and the old table open.
   if (!nv::dbtable::write_dbf(s.Work_File, *table)) return fail(k, temp);
+  const auto num = [&](int32_t r, const char* name) {
+    const int f = table->field_index(name);
+    return f >= 0 ? nv::shell::Text_To_Num(table->row(r).values[size_t(f)]) : 0.0;
+  };
+  int16_t step = 1;  // the markers placed, one undo step
   for (int32_t r = 0; r < table->row_count(); ++r) {
     const auto it = customer_of.find(nv::shell::Buffer_To_Text(table->row(r).values[size_t(key)]));
-    if (it != customer_of.end()) convert_customer(it->second);
+    if (it == customer_of.end()) continue;
+    convert_customer(it->second);
+    std::vector<double> boundaries;
+    if (num(r, "SEG_IDX_2") != 0) boundaries.push_back(num(r, "LENGTH_1"));
+    if (num(r, "SEG_IDX_3") != 0) boundaries.push_back(num(r, "LENGTH_1") + num(r, "LENGTH_2"));
+    if (!boundaries.empty()) mark_sections(it->second, boundaries, step);
   }
   k.Table_Set = std::make_shared<nv::dbtable::Recordset>(table);
   k.Dynaset = std::make_shared<nv::dbtable::Recordset>(table);

@@ -3,7 +3,8 @@
 // tables open and, when the user agrees, converted in place to the current
 // layout of the design method's definition file: every record's fields
 // carried over by name, the sections turned into field sets, the results
-// and composites cleared and a trunk's first marker made its branch tap.
+// and composites cleared, markers placed where the sections meet and a
+// trunk's first marker made its branch tap.
 #pragma once
 
 #include <string>

@@ -120,6 +120,23 @@ TEST_F(UKTableConversionTest, SectionsBecomeFieldSetsAndTheRestIsCarriedByName) 
   // Only the trunk's first marker becomes its branch tap.
   EXPECT_EQ(GetVtxVal(2, 802), kVtxBranchTap);
   EXPECT_EQ(GetVtxVal(5, 802), kVtxServiceAttr);
+  // Markers where B's three sections meet (1 and 3 ft along its straight
+  // line), so that later edits keep its field sets; A keeps its own.
+  double x, y, tx, ty;
+  int32_t first = 0, last = 0;
+  GetCXY(2, &x, &y, &tx, &ty, &first, &last);
+  ASSERT_EQ(last - first, 1);
+  for (int32_t v = first, k = 0; v <= last; ++v, ++k) {
+    EXPECT_EQ(GetVtxVal(v, 802), kVtxServiceAttr);
+    EXPECT_NEAR(GetVtxVal(v, 803), 50, 1e-9);
+    EXPECT_NEAR(GetVtxVal(v, 804), k == 0 ? 1 : 3, 1e-9);
+  }
+  ServiceLengths lengths{};
+  Calc_Service_Seg_Lengths(2, lengths);
+  EXPECT_EQ(lengths[0], 3);
+  EXPECT_NEAR(lengths[2], 2, 1e-4);
+  GetCXY(1, &x, &y, &tx, &ty, &first, &last);
+  EXPECT_EQ(last - first + 1, 5);
   // The working copy holds the new layout, the temporary table is gone,
   // and the model has a change to save.
   nv::dbtable::Table copy;
