@@ -24,96 +24,16 @@
 namespace nv::editor {
 namespace {
 
-std::string upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 nv::data::AttKindState* state(int16_t kind) {
   if (kind < 0 || kind >= nv::data::kAttKinds) return nullptr;
   return &nv::data::att_state().kinds[size_t(kind)];
 }
 
-bool starts(const std::string& s, const std::string& p) { return upper(s).rfind(p, 0) == 0; }
-
-// The UK service panel of the matched customer record, as its design
-// method lays it out: the fields up to "ALLOW_CALC"; one group a service
-// segment (a "LENGTH_<n>" field each) with its length, its attached
-// fittings (the slots whose "FTG_SEG_" names the segment) and the prompt
-// to add one; then the other fields, read-only, as calculated values.
-void uk_service_panel(int16_t& counter, int32_t field_count) {
-  const int32_t n = std::min<int32_t>(field_count, att_def_count(0));
-  const auto value = [&](int32_t i) {
-    const nv::data::Att_Field_Def* d = att_def(0, i);
-    return d ? nv::data::Get_Att_Value(0, d->Field_Name, 0) : std::string();
-  };
-  const auto field_row = [&](int32_t i, int32_t style) {
-    const nv::data::Att_Field_Def& d = *att_def(0, i);
-    Grd_Add_Row(counter, d.Display_Text, value(i), int16_t(1000 + i), 3,
-                d.Edit_Flag != 0 ? style : kStyleReadOnly);
-  };
-  std::vector<bool> shown(size_t(n) + 1, false);
-  for (int32_t i = 1; i <= n; ++i) {
-    field_row(i, kStyleEdit);
-    shown[size_t(i)] = true;
-    if (upper(att_def(0, i)->Field_Name) == "ALLOW_CALC") break;
-  }
-  for (int32_t k = 1;; ++k) {
-    const int32_t length = Find_Att_Field(0, "LENGTH_" + std::to_string(k));
-    if (length == 0 || length > n) break;
-    const std::string head = "   Segment " + std::to_string(k) + "...";
-    Grd_Add_Row(counter, head, head, -10015, 0, kStyleReadOnly);
-    field_row(length, kStyleEdit);
-    shown[size_t(length)] = true;
-    for (int32_t slot = 1; slot <= 10; ++slot) {
-      const std::string fitting = value(Find_Att_Field(0, "FITTING_" + std::to_string(slot)));
-      const double seg = nv::shell::Text_To_Num(value(Find_Att_Field(0, "FTG_SEG_" + std::to_string(slot))));
-      if (seg == k && !fitting.empty() && fitting != "0")
-        Grd_Add_Row(counter, "Attached Fitting", fitting, -10017, 6, kStyleEdit);
-    }
-    Grd_Add_Row(counter, "Attached Fitting", "Click To Add...", -10016, 6, kStyleEdit);
-  }
-  const std::string calc = "   Calculated Values...";
-  Grd_Add_Row(counter, calc, calc, -10018, 0, kStyleReadOnly);
-  for (int32_t i = 1; i <= n; ++i) {
-    const std::string name = att_def(0, i)->Field_Name;
-    if (shown[size_t(i)] || starts(name, "FITTING_") || starts(name, "FTG_SEG_") || starts(name, "FTG_CNT_"))
-      continue;
-    field_row(i, kStyleReadOnly);
-  }
-}
-
-// Stores one row of the UK service panel: an attribute row into its field;
-// an attached fitting into the next slot with the number of the segment
-// whose heading is the nearest above it ("   Segment 2..."), and that
-// segment's count the last slot it used.
-void uk_service_fitting(int32_t row, const std::string& text, int32_t position, int32_t code, int16_t& slot) {
-  if (code >= 1000) {
-    Grd_Save_Att_Cell(text, 0, position, int16_t(code - 1000));
-    return;
-  }
-  nv::platform::FlexGrid* g = panel_grid();
-  if (code != -10017 || text.empty() || !g) return;
-  std::string seg;
-  for (int32_t r = std::min(row, g->Rows() - 1); r >= 0; --r)
-    if (int16_t(g->RowData(r)) == -10015) {
-      const std::string c = g->TextMatrix(r, 0);
-      const size_t end = c.rfind("...");
-      if (end != std::string::npos && end >= 2) seg = c.substr(end - 2, 2);
-      break;
-    }
-  seg = std::to_string(int32_t(nv::shell::Text_To_Num(seg)));
-  ++slot;
-  const std::string k = std::to_string(slot);
-  Grd_Save_Att_Cell(text, 0, position, int16_t(Find_Att_Field(0, "FITTING_" + k)));
-  Grd_Save_Att_Cell(seg, 0, position, int16_t(Find_Att_Field(0, "FTG_SEG_" + k)));
-  Grd_Save_Att_Cell(k, 0, position, int16_t(Find_Att_Field(0, "FTG_CNT_" + seg)));
-}
-
 PanelSeams defaults() {
   PanelSeams s;
-  s.Fill_UK_Service_Panel = uk_service_panel;
-  s.Add_UK_Service_Fitting = uk_service_fitting;
+  s.Fill_UK_Service_Panel = nv::base::standin("PanelSeams.Fill_UK_Service_Panel", [](int16_t&, int32_t) {});
+  s.Add_UK_Service_Fitting = nv::base::standin(
+      "PanelSeams.Add_UK_Service_Fitting", [](int32_t, const std::string&, int32_t, int32_t, int16_t&) {});
   s.Fill_UK_Main_Panel = nv::base::standin("PanelSeams.Fill_UK_Main_Panel", [](int16_t&, int32_t) {});
   s.Refresh_Pipe_Seg_Lengths = nv::base::standin("PanelSeams.Refresh_Pipe_Seg_Lengths", [](int32_t) {});
   s.Grd_Show_Favorites = [] { Grd_Show_Favorites(); };

@@ -50,6 +50,8 @@ std::string choose_csv(const std::string& caption) {
 }
 
 void open_csv(const std::string& file, int16_t kind, const std::string& caption) {
+  // An existing file is only viewed, whatever the last opener asked.
+  nv::tables::csv_table_request().Open_Mode = nv::tables::kOpenPlain;
   nv::tables::csv_table_request().Table_Kind = kind;
   nv::tables::Open_CSV_Table(file, caption);
 }

@@ -1,5 +1,8 @@
 // What the service-line design methods fill in the hooks of the rooms
 // beneath them.
+#include <algorithm>
+#include <cstdint>
+
 #include "analysis/design/att_marker_command.h"
 #include "analysis/design/att_segments.h"
 #include "analysis/design/composite_marks.h"
@@ -8,7 +11,10 @@
 #include "analysis/design/cust_service_att.h"
 #include "analysis/design/design_method.h"
 #include "analysis/design/design_seams.h"
+#include "analysis/design/load_summary.h"
 #include "analysis/design/segment_upkeep.h"
+#include "analysis/design/uk_cust_conversion.h"
+#include "analysis/design/uk_panel_pages.h"
 #include "analysis/design/uk_reports.h"
 #include "analysis/analysis_seams.h"
 #include "analysis/design/service_governors.h"
@@ -44,6 +50,9 @@ void fill_editor_seams(nv::editor::EditorSeams& s) {
   s.methods["Add_Service_Governor"] = [](nv::editor::MethodCall&) { Add_Service_Governor(); };
   s.methods["Assign_Service_Governor"] = [](nv::editor::MethodCall&) { Assign_Service_Governor(); };
   s.methods["Delete_Service_Governor"] = [](nv::editor::MethodCall&) { Delete_Service_Governor(); };
+  s.methods["Write_Load_Summary"] = [](nv::editor::MethodCall& c) { Write_Load_Summary(c.text); };
+  s.methods["Calc_Service_Hourly_Load"] = [](nv::editor::MethodCall&) { Calc_Service_Hourly_Load(); };
+  s.methods["Refresh_Service_Seg_Lengths"] = [](nv::editor::MethodCall&) { Refresh_Service_Seg_Lengths(); };
   // The marker commands and the pipe vertex deletion: action, kind,
   // record, vertex, new kind and the undo-step flag, the last three read back.
   s.methods["Set_Att_Marker"] = [](nv::editor::MethodCall& c) {
@@ -81,6 +90,17 @@ void fill_editor_seams(nv::editor::EditorSeams& s) {
 
 void fill_panel_seams(nv::editor::PanelSeams& s) {
   s.Refresh_Pipe_Seg_Lengths = [](int32_t pipe) { Refresh_Pipe_Seg_Lengths(pipe); };
+  s.Fill_UK_Service_Panel = [](int16_t& counter, int32_t fields) {
+    Fill_UK_Service_Panel(counter, int16_t(std::clamp<int32_t>(fields, 0, INT16_MAX)));
+  };
+  s.Fill_UK_Main_Panel = [](int16_t& counter, int32_t fields) {
+    Fill_UK_Main_Panel(counter, int16_t(std::clamp<int32_t>(fields, 0, INT16_MAX)));
+  };
+  s.Add_UK_Service_Fitting = [](int32_t row, const std::string& text, int32_t position, int32_t code,
+                                int16_t& fittings) {
+    int16_t c = int16_t(code);
+    Add_UK_Service_Fitting(int16_t(std::clamp<int32_t>(row, 0, INT16_MAX)), text, position, c, fittings);
+  };
 }
 
 void fill_edit_seams(nv::editor::EditSeams& s) {
@@ -121,6 +141,7 @@ void fill_analysis_seams(nv::analysis::AnalysisSeams& s) {
 
 void fill_att_design_calls(nv::data::AttDesignCalls& c) {
   c.Mark_All_Composite_Changes = [] { Mark_All_Composite_Changes(); };
+  c.Check_UK_Cust_Att_Version = [](const std::string& data_file) { Check_UK_Cust_Att_Version(data_file); };
 }
 
 }  // namespace

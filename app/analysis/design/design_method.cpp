@@ -5,8 +5,8 @@
 
 #include "analysis/design/att_segments.h"
 #include "analysis/design/design_seams.h"
-#include "analysis/design/uk_reports.h"
 #include "analysis/design/uk_diversity.h"
+#include "analysis/design/uk_reports.h"
 #include "analysis/design/uk_service_sizing.h"
 #include "base/form_placement.h"
 #include "base/path_helpers.h"
@@ -17,8 +17,8 @@
 #include "editwin/GDI.h"
 #include "panel/panel.h"
 #include "platform/qt/flex_grid.h"
-#include "proptables/table_codes.h"
 #include "platform/ui_hooks.h"
+#include "proptables/table_codes.h"
 #include "store/nv10gdi.h"
 
 namespace nv::analysis::design {
@@ -50,7 +50,8 @@ std::string pick_def(char suffix) {
 
 DesignState::DesignState()
     : Size_UK_Service([](int32_t c, int16_t m) { return nv::analysis::design::Size_UK_Service(c, m); }),
-      Set_CXY_Change([](int32_t c, int32_t a, float b, int32_t d, float e) { SetCXYChange(c, a, b, d, e); }) {}
+      Set_CXY_Change([](int32_t c, int32_t a, float b, int32_t d, float e) { SetCXYChange(c, a, b, d, e); }) {
+}
 
 DesignState& design_state() {
   static DesignState s;
@@ -96,12 +97,18 @@ void Calc_All_Services() {
     design_seams().Calc_All_US_Services();
 }
 
-void Calc_All_UK_Services() {
-  if (nv::data::att_file_type(nv::data::kAttCust) != nv::data::kAttLinkedUK) return;
+namespace {
+
+// The calculate-all pass of a method over its linked customer table. A
+// deleted customer is passed over by both methods: its record may still
+// be found under its link ID, but its service is gone from the model.
+void calc_all_pass(int16_t file_type, bool us) {
+  if (nv::data::att_file_type(nv::data::kAttCust) != file_type) return;
   if (nv::shell::helper_globals().Solution_Current == 0 &&
       nv::platform::msg_box("The Model Has Not Been Solved Since The Most Recent Data Change - Continue With "
                             "Service Calculations...",
-                            "Norvanta Warning...", NV_MB_YESNO | NV_MB_EXCLAMATION | NV_MB_DEFBUTTON2) != NV_ID_YES)
+                            "Norvanta Warning...",
+                            NV_MB_YESNO | NV_MB_EXCLAMATION | NV_MB_DEFBUTTON2) != NV_ID_YES)
     return;
   dialog_result() = 0;
   const DiversityMessageOnce once;
@@ -114,16 +121,22 @@ void Calc_All_UK_Services() {
     if ((branch == 0 || branch == 1) && GetCdtVal(c, t, 425) != 0) {
       t[0] = 0;
       GetCdtVal(c, t, 422);
-      if (nv::data::Find_Att_Record(nv::data::kAttCust, nv::shell::Buffer_To_Text(t), 1) &&
-          design_state().Size_UK_Service)
-        design_state().Size_UK_Service(c, 0);
+      if (nv::data::Find_Att_Record(nv::data::kAttCust, nv::shell::Buffer_To_Text(t), 1)) {
+        if (us) {
+          int32_t customer = c;
+          int16_t show = 0;
+          Size_US_Service(customer, show);
+        } else if (design_state().Size_UK_Service) {
+          design_state().Size_UK_Service(c, 0);
+        }
+      }
     }
     if (dialog_result() != 0) {
       failed = 1;
       break;
     }
   }
-  if (nv::shell::form_placement_state().Form_Table[nv::shell::kFormViewUKReport].open != 0)
+  if (!us && nv::shell::form_placement_state().Form_Table[nv::shell::kFormViewUKReport].open != 0)
     Make_UK_Reports();
   // A pass that stopped early leaves the later services unsized: their
   // results are not current.
@@ -132,9 +145,15 @@ void Calc_All_UK_Services() {
     if (failed)
       nv::platform::msg_box("Service Line Calculation Failed...", "Norvanta Error...", NV_MB_CRITICAL);
     else
-      nv::platform::msg_box("Service Line Calculation Complete...", "Norvanta Reminder...", NV_MB_INFORMATION);
+      nv::platform::msg_box("Service Line Calculation Complete...", "Norvanta Reminder...",
+                            NV_MB_INFORMATION);
   }
 }
+
+}  // namespace
+
+void Calc_All_UK_Services() { calc_all_pass(nv::data::kAttLinkedUK, false); }
+void Calc_All_US_Services() { calc_all_pass(nv::data::kAttLinkedUS, true); }
 
 void Create_DM_BOM() {
   const std::string model = nv::shell::settings_globals().Current_Model;
@@ -181,7 +200,8 @@ int16_t Order_Segment_Sets(std::vector<int16_t>& segments, std::vector<int16_t>&
   sets.assign(1, 0);
   const int16_t highest = field_set_count(kind);
   for (int16_t n = 1; n <= highest; ++n) {
-    const int32_t s = int32_t(nv::shell::Text_To_Num(nv::data::Get_Att_Field_Text(kind, family_field("SEG_IDX", n))));
+    const int32_t s =
+        int32_t(nv::shell::Text_To_Num(nv::data::Get_Att_Field_Text(kind, family_field("SEG_IDX", n))));
     if (s == 0) continue;
     segments.push_back(int16_t(s));
     sets.push_back(n);

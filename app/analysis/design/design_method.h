@@ -34,6 +34,7 @@ std::pair<std::string, std::string> Find_DM_Def_Files(int16_t warn);
 void Set_Design_Status_Icon(int16_t current);
 void Calc_All_Services();
 void Calc_All_UK_Services();
+void Calc_All_US_Services();
 void Create_DM_BOM();
 // On the current customer record, within the caller's edit.
 void Clear_Service_Results(int16_t keep_first_size, int32_t customer);

@@ -1,8 +1,13 @@
 #include "analysis/design/design_seams.h"
 
+#include <cmath>
+
 #include "analysis/design/design_method.h"
 #include "base/seam_binders.h"
+#include "base/text_conversion.h"
 #include "output/bom/design_bom.h"
+#include "tables/ViewCSV.h"
+#include "tables/fnct_csv_table.h"
 
 namespace nv::analysis::design {
 
@@ -21,7 +26,17 @@ DesignSeams defaults() {
     design_seams().ViewBOM();
   };
   s.ViewBOM = nv::base::standin("DesignSeams.ViewBOM", [] {});
-  s.Calc_All_US_Services = nv::base::standin("DesignSeams.Calc_All_US_Services", [] {});
+  s.Calc_All_US_Services = [] { Calc_All_US_Services(); };
+  s.Show_Load_Summary = [](const std::string& path) {
+    nv::tables::CSV_Table_Request& req = nv::tables::csv_table_request();
+    req.Open_Mode = nv::tables::kOpenNew;
+    req.Table_Kind = nv::tables::kLoadSummary;
+    nv::tables::Open_CSV_Table(path, "Load Summary...");
+  };
+  s.Val_Or_Zero = nv::base::standin("DesignSeams.Val_Or_Zero", [](const std::string& v) {
+    const double d = nv::shell::Text_To_Num(v);
+    return std::isfinite(d) ? d : 0.0;
+  });
   nv::base::apply_binders(s);
   return s;
 }

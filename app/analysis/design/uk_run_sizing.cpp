@@ -64,7 +64,9 @@ float SizingCore::listed_fittings(int16_t k, float d) const {
   float sum = 0;
   const auto& f = u.fittings[size_t(k)];
   const int16_t n = std::clamp<int16_t>(f[0], 0, kSegmentFittings);
-  for (int16_t i = 1; i <= n; ++i) sum += u.fitting_length(int16_t(f[size_t(i)] + 100), d);
+  for (int16_t i = 1; i <= n; ++i)
+    sum += u.named_fitting ? u.named_fitting(f[size_t(i)], d, 0, u.group[size_t(k)])
+                           : u.fitting_length(int16_t(f[size_t(i)] + 100), d);
   return sum;
 }
 
@@ -122,8 +124,8 @@ class Sizer : detail::SizingCore {
   int16_t first, last;
   std::vector<int16_t> segs;
 
-  float start_fitting(float d) const { return fitting(u.start_fitting, d); }
-  float end_fitting(float d) const { return fitting(u.end_fitting, d); }
+  float start_fitting(float d) const { return fitting(u.start_fitting, d, 1, first); }
+  float end_fitting(float d) const { return fitting(u.end_fitting, d, 2, last); }
 
   void segment(int16_t k, float p1, float& p2, float& v) {
     const float d = s[size_t(k)].d;
@@ -180,7 +182,7 @@ class Sizer : detail::SizingCore {
       if (end < T) return -4;
       int16_t fast = 0;
       for (int16_t k = first; k <= last && !fast; ++k)
-        if (u.velocity[size_t(k)] > kVelocityLimit) fast = k;
+        if (u.velocity[size_t(k)] > u.velocity_limit) fast = k;
       if (!fast) break;
       // A fixed size has no larger one to take.
       if (!can_step(fast)) return -9;
@@ -198,7 +200,7 @@ class Sizer : detail::SizingCore {
       if (u.group[size_t(k)] != g) return -13;
     float L = 0;
     for (int16_t k = first; k <= last; ++k) L += u.length[size_t(k)];
-    if (!(L > kCompositeMinLength)) return -15;
+    if (!(L > u.composite_min_length)) return -15;
     // Only a listed run has a next smaller size.
     if (g < 1) return -8;
     const int16_t p = s[size_t(first)].pos;
@@ -210,7 +212,7 @@ class Sizer : detail::SizingCore {
     {
       float pa = 0;
       uk_segment_p2(u.equation, small.diameter, 0, small.efficiency, small.roughness, u.flow, T, u, pa);
-      if (velocity(u.flow, small.diameter, T, pa) > kVelocityLimit) return -3;
+      if (velocity(u.flow, small.diameter, T, pa) > u.velocity_limit) return -3;
     }
     // The longest smaller part whose end pressure still meets the target.
     float y = 0;

@@ -20,8 +20,9 @@ namespace nv::analysis::design {
 
 inline constexpr int kRunSegments = 21;  // segment numbers 0 to 20
 inline constexpr int kSegmentFittings = 10;
-inline constexpr float kVelocityLimit = 49.215f;  // ft/s, about 15 m/s
+inline constexpr float kVelocityLimit = 49.215f;        // ft/s, about 15 m/s
 inline constexpr float kCompositeMinLength = 206.703f;  // ft, about 63 m
+inline constexpr float kUSVelocityLimit = 650.0f, kUSCompositeMinLength = 10.0f;
 
 // A pipe-table row as the sizing reads it.
 struct PipeRow {
@@ -55,6 +56,12 @@ struct UkRun {
   PipeRowReader rows = store_pipe_row;
   // Equivalent length of a fitting code at an inside diameter.
   std::function<float(int16_t code, float diameter)> fitting_length = UK_Fitting_EqL;
+  // A method that names its fittings looks them up here instead: the
+  // driver's own number of the name, the diameter, the kind (0 listed or
+  // a tee, 1 start, 2 end) and the segment's size group index. Listed
+  // fittings are passed as they stand, without the UK codes' 100.
+  std::function<float(int16_t code, float diameter, int16_t kind, int16_t group)> named_fitting;
+  float velocity_limit = kVelocityLimit, composite_min_length = kCompositeMinLength;
 };
 
 // Result codes: 0 sized, 100 calculated only, -11 sized after a velocity
@@ -64,7 +71,7 @@ int16_t Size_UK_Run(UkRun& run);
 
 // One segment: the outlet pressure (and atmospheric pressure) over the
 // equivalent length at the given size.
-float uk_segment_p2(int16_t equation, float diameter, float length, float efficiency, float roughness, double flow,
-                    float p1, const UkRun& conditions, float& patm);
+float uk_segment_p2(int16_t equation, float diameter, float length, float efficiency, float roughness,
+                    double flow, float p1, const UkRun& conditions, float& patm);
 
 }  // namespace nv::analysis::design

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "analysis/design/att_segments.h"
 #include "analysis/design/composite_marks.h"
@@ -17,6 +18,7 @@
 #include "data/attributes/att_types.h"
 #include "data/attributes/record_access.h"
 #include "model/header_file.h"
+#include "platform/ansi.h"
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
 
@@ -47,6 +49,9 @@ double record_load(int32_t customer, const std::string& node_units, float heatin
   return load;
 }
 
+struct Service;
+int16_t name_number(Service& s, const std::string& name);
+
 struct Service {
   int32_t customer = 0;
   int16_t mode = 0, N = 1, g = 0;
@@ -68,7 +73,28 @@ struct Service {
   int16_t branch_term = -1;
   double branch_load = 0;
   bool branch_read = false;
+  // The US method names its fittings: each name gets its number here, and
+  // the size groups keep their codes for the fitting table's rows.
+  bool us = false;
+  std::vector<std::string> names;
+  std::vector<int16_t> group_codes;
 };
+
+// A fitting field as the method keeps it: the UK code, or the number of
+// the US name (-1 for none: an empty name is no fitting).
+int16_t fitting_field(Service& s, const std::string& field) {
+  if (!s.us) return int16_t(att_num(kSegCust, field));
+  return name_number(s, att_text(kSegCust, field));
+}
+
+int16_t name_number(Service& s, const std::string& name) {
+  const std::string n = nv::shell::Buffer_To_Text(name);
+  if (n.empty()) return -1;
+  const auto it = std::find(s.names.begin(), s.names.end(), n);
+  if (it != s.names.end()) return int16_t(it - s.names.begin());
+  s.names.push_back(n);
+  return int16_t(s.names.size() - 1);
+}
 
 // Reads the field sets of the current record into segments offset + 1 to
 // offset + count, noting each one's field set; false when a set names a
@@ -103,7 +129,11 @@ bool read_segments(Service& s, int16_t offset, int16_t count, std::array<int16_t
       continue;
     }
     auto& list = s.run.fittings[size_t(offset + int16_t(seg))];
-    if (list[0] < kSegmentFittings) list[size_t(++list[0])] = int16_t(att_num(kSegCust, family_field("FITTING", n)));
+    if (list[0] < kSegmentFittings) {
+      const int16_t f = fitting_field(s, family_field("FITTING", n));
+      // A US slot without a name adds nothing.
+      if (!s.us || f >= 0) list[size_t(++list[0])] = f;
+    }
   }
   return ok;
 }
@@ -132,6 +162,7 @@ void build_groups(Service& s, int16_t rows) {
     }
     list[0] = int16_t(list.size() - 1);
   }
+  s.group_codes = codes;
 }
 
 // The trunk and its branch from segment `first`, with the limits given;
@@ -143,6 +174,7 @@ int16_t size_trunk_branch(Service& s, int16_t first, float dp_max, float p_min, 
   tb.trunk_flow = s.load, tb.branch_flow = s.branch_load;
   tb.trunk_end = s.term, tb.branch_end = s.branch_term;
   tb.Lt = s.N, tb.Lb = s.M, tb.first = first, tb.tap = s.tap;
+  if (s.us) tb.tee_through = name_number(s, "TEE"), tb.tee_branch = name_number(s, "TEE, BRANCH");
   const auto code = int16_t(Size_UK_Trunk_Branch(r, tb));
   if (code == 10) s.comp1 = 0;
   return code;
@@ -228,7 +260,8 @@ void write_segment_fields(const Service& s, const std::array<int16_t, kRunSegmen
   for (int16_t k = from; k <= to; ++k) {
     const int16_t n = set_of[size_t(k)];
     if (n == 0) continue;
-    if (s.mode != 0 && s.run.group[size_t(k)] >= 0) att_set(kSegCust, family_field("SIZE", n), s.run.size[size_t(k)]);
+    if (s.mode != 0 && s.run.group[size_t(k)] >= 0)
+      att_set(kSegCust, family_field("SIZE", n), s.run.size[size_t(k)]);
     att_set(kSegCust, family_field("P1", n), double(s.run.p1[size_t(k)] / s.f.pressure));
     att_set(kSegCust, family_field("P2", n), double(s.run.p2[size_t(k)] / s.f.pressure));
     att_set(kSegCust, family_field("VEL", n), double(s.run.velocity[size_t(k)] / s.f.velocity));
@@ -292,7 +325,7 @@ int16_t read_branch(Service& s, const std::string& node_units) {
   }
   s.branch_read = true;
   const bool ok = read_segments(s, s.N, s.M, s.branch_set_of);
-  s.branch_term = int16_t(att_num(kSegCust, "TERM"));
+  s.branch_term = fitting_field(s, "TERM");
   // The branch's load in its own unit, with the heating value of its
   // conditions rather than a default one.
   s.branch_load = record_load(s.branch_customer, node_units, s.heating);
@@ -328,7 +361,9 @@ std::string UK_Sizing_Message(int16_t code, int16_t mode) {
   }
 }
 
-int16_t Size_UK_Service(int32_t customer, int16_t messages) {
+namespace {
+
+int16_t size_service(int32_t customer, int16_t messages, bool us) {
   char t[256] = {};
   const int16_t rows = int16_t(std::clamp(GetPLutVal(0, t, 13), 0.0, 32767.0));
   if (rows <= 0) {
@@ -343,6 +378,7 @@ int16_t Size_UK_Service(int32_t customer, int16_t messages) {
 
   Service s;
   s.customer = customer;
+  s.us = us;
   const auto& units = nv::shell::model_values().Unit_Names;
   s.f.length = float(nv::shell::Get_Unit_Factor("LUS", units[2]));
   s.f.pressure = float(nv::shell::Get_Unit_Factor("PUS", units[6]));
@@ -366,6 +402,19 @@ int16_t Size_UK_Service(int32_t customer, int16_t messages) {
   s.heating = float((GetNdtVal(A, t, 320) + GetNdtVal(B, t, 320)) / 2 *
                     nv::shell::model_values().Heating_Value_Unit_Factor);
   r.equation = int16_t(std::abs(int32_t(GetPdtVal(main, t, 5))));
+  if (us) {
+    r.velocity_limit = kUSVelocityLimit, r.composite_min_length = kUSCompositeMinLength;
+    // The table's rows answer to a group's code, not to its place among
+    // the service's groups.
+    r.named_fitting = [&s](int16_t code, float d, int16_t kind, int16_t group) {
+      if (code < 0 || size_t(code) >= s.names.size()) return 0.0f;
+      const int16_t g =
+          group >= 1 && size_t(group) <= s.group_codes.size() ? s.group_codes[size_t(group - 1)] : group;
+      std::string name = s.names[size_t(code)];
+      int16_t k = kind, grp = g, eq = s.run.equation;
+      return US_Fitting_EqL(name, k, d, grp, eq);
+    };
+  }
 
   s.branch = int16_t(GetCdtVal(customer, t, 419));
   s.link = cust_text(customer, 422);
@@ -373,7 +422,8 @@ int16_t Size_UK_Service(int32_t customer, int16_t messages) {
   // would only overwrite them with nothing.
   if (s.branch == 2) {
     if (messages != 0)
-      nv::platform::msg_box(UK_Sizing_Message(kBranchAlone, s.mode), "Norvanta Warning...", NV_MB_EXCLAMATION);
+      nv::platform::msg_box(UK_Sizing_Message(kBranchAlone, s.mode), "Norvanta Warning...",
+                            NV_MB_EXCLAMATION);
     return kBranchAlone;
   }
   const int16_t markers = Count_Att_Markers(customer, kSegCust);
@@ -405,10 +455,10 @@ int16_t Size_UK_Service(int32_t customer, int16_t messages) {
   const float pf = s.f.pressure;
   s.dp_max_1 = float(att_num(kSegCust, "DP_MAX_1")) * pf;
   s.p_min_1 = float(att_num(kSegCust, "P_MIN_1")) * pf;
-  s.gov_set = float(att_num(kSegCust, "GOV_SET_P")) * pf;
+  s.gov_set = float(att_num(kSegCust, us ? "REG_P" : "GOV_SET_P")) * pf;
   s.dp_max_2 = float(att_num(kSegCust, "DP_MAX_2")) * pf;
-  s.connect = int16_t(att_num(kSegCust, "CONNECT"));
-  s.term = int16_t(att_num(kSegCust, "TERM"));
+  s.connect = fitting_field(s, "CONNECT");
+  s.term = fitting_field(s, "TERM");
   s.g = Governor_Segment(customer);
   if (s.g > s.N) s.g = s.N;
   s.load = record_load(customer, node_units, s.heating);
@@ -426,9 +476,51 @@ int16_t Size_UK_Service(int32_t customer, int16_t messages) {
     // Nothing calculated: the inlet pressure alone is written.
     for (int16_t k = 2; k < kRunSegments; ++k) r.p1[size_t(k)] = 0;
   }
-  if (messages != 0) nv::platform::msg_box(UK_Sizing_Message(code, s.mode), "Norvanta Warning...", NV_MB_EXCLAMATION);
+  if (messages != 0)
+    nv::platform::msg_box(UK_Sizing_Message(code, s.mode), "Norvanta Warning...", NV_MB_EXCLAMATION);
   write_results(s, ran);
   return code;
+}
+
+}  // namespace
+
+int16_t Size_UK_Service(int32_t customer, int16_t messages) {
+  return size_service(customer, messages, false);
+}
+
+int16_t Size_US_Service(int32_t& customer, int16_t& show) {
+  // A failure while the service is gathered leaves its record as it was
+  // and the pass goes on with the next customer.
+  try {
+    return size_service(customer, show, true);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+float US_Fitting_EqL(std::string& name, int16_t& kind, float& diameter, int16_t& group, int16_t& equation) {
+  const std::string search = nv::platform::ascii_upper(nv::shell::Buffer_To_Text(name));
+  if (search.empty()) return 0;
+  char t[256] = {};
+  const int16_t rows = int16_t(std::clamp(GetFLutVal(0, t, 1), -1.0, 32767.0));
+  for (int16_t r = 1; r <= rows; ++r) {
+    const int16_t g = int16_t(GetFLutVal(r, t, 6));
+    const bool fits = kind == 1   ? g == 98
+                      : kind == 2 ? g == 97
+                      : kind == 0 ? g != 96 && g != -1 && (g == group || g == 99)
+                                  : false;
+    if (!fits) continue;
+    char type[256] = {};
+    GetFLutVal(r, type, 9);
+    // Names are matched in capitals on both sides: a table typed in small
+    // letters still answers.
+    if (nv::platform::ascii_upper(nv::shell::Buffer_To_Text(type)) != search) continue;
+    const float lo = float(GetFLutVal(r, t, 7)), hi = float(GetFLutVal(r, t, 8));
+    if (!(lo <= diameter && hi >= diameter)) continue;
+    // A row without an equivalent length or diameter adds nothing.
+    return std::max(0.0f, CalcEqLFtgNo(diameter, equation, r));
+  }
+  return 0;
 }
 
 }  // namespace nv::analysis::design

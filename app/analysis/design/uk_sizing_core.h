@@ -54,7 +54,11 @@ class SizingCore {
   // Every fixed size of segments from..to from the pipe table.
   void look_up_fixed(int16_t from, int16_t to);
 
-  float fitting(int16_t code, float d) const { return code >= 0 ? u.fitting_length(code, d) : 0.0f; }
+  // A start (kind 1), end (2) or tee (0) fitting at a diameter on segment k.
+  float fitting(int16_t code, float d, int16_t kind, int16_t k) const {
+    if (code < 0) return 0.0f;
+    return u.named_fitting ? u.named_fitting(code, d, kind, u.group[size_t(k)]) : u.fitting_length(code, d);
+  }
   // The fittings listed on a segment, at a diameter.
   float listed_fittings(int16_t k, float d) const;
   float velocity(double flow, float d, float p2, float patm) const;

@@ -43,11 +43,11 @@ class TrunkSizer : detail::SizingCore {
   // first segment.
   float extra(int16_t k, float d, bool start, bool tee) const {
     float len = listed_fittings(k, d);
-    if (start && k == t.first) len += fitting(u.start_fitting, d);
-    if (k == t.Lt) len += fitting(t.trunk_end, d);
-    if (k == last) len += fitting(t.branch_end, d);
-    if (tee && k == t.tap + 1) len += fitting(kTeeThrough, d);
-    if (tee && k == t.Lt + 1) len += fitting(kTeeBranch, d);
+    if (start && k == t.first) len += fitting(u.start_fitting, d, 1, k);
+    if (k == t.Lt) len += fitting(t.trunk_end, d, 2, k);
+    if (k == last) len += fitting(t.branch_end, d, 2, k);
+    if (tee && k == t.tap + 1) len += fitting(t.tee_through, d, 0, k);
+    if (tee && k == t.Lt + 1) len += fitting(t.tee_branch, d, 0, k);
     return len;
   }
   // Segments in order from p1, their pressures and velocities stored; the
@@ -110,7 +110,7 @@ class TrunkSizer : detail::SizingCore {
 
   int16_t first_too_fast(const std::vector<int16_t>& path) const {
     for (int16_t k : path)
-      if (u.velocity[size_t(k)] > kVelocityLimit) return k;
+      if (u.velocity[size_t(k)] > u.velocity_limit) return k;
     return 0;
   }
 

@@ -13,16 +13,17 @@
 
 namespace nv::analysis::design {
 
+// Tee codes at a branch tap: straight through on the trunk, into the branch.
+inline constexpr int16_t kTeeThrough = 90, kTeeBranch = 91;
+
 struct UkTrunkBranch {
   double trunk_flow = 0, branch_flow = 0;
   int16_t trunk_end = -1, branch_end = -1;  // termination fittings, -1 none
   int16_t Lt = 1, Lb = 1;                   // segments of the trunk and of the branch
   int16_t first = 1;                        // 1, or the segment after a governor
   int16_t tap = 0;                          // the trunk segment at whose end the branch taps
+  int16_t tee_through = kTeeThrough, tee_branch = kTeeBranch;
 };
-
-// Tee codes at a branch tap: straight through on the trunk, into the branch.
-inline constexpr int16_t kTeeThrough = 90, kTeeBranch = 91;
 
 // run carries the inlet pressure at `first`, the limits, the conditions,
 // sizes, lengths, groups, fittings, the mode and the start fitting; its

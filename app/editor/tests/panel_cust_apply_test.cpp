@@ -233,8 +233,8 @@ class CustUKApplyTest : public CustApplyTest {
   std::vector<std::string> names, values;
   void SetUp() override {
     CustApplyTest::SetUp();
-    names = {"HOURLY_Q", "ALLOW_CALC", "LENGTH_1", "LENGTH_2"};
-    values = {"1.4", "Y", "12.5", "3"};
+    names = {"HOURLY_Q", "ALLOW_CALC", "SEG_IDX_1", "LENGTH_1", "SEG_IDX_2", "LENGTH_2"};
+    values = {"1.4", "Y", "1", "12.5", "2", "3"};
     const std::vector<std::pair<std::string, std::string>> fittings = {
         {"ELBOW", "1"}, {"TEE", "2"}, {"VALVE", "2"}};
     for (int i = 1; i <= 10; ++i) {
@@ -314,6 +314,7 @@ TEST_F(CustUKApplyTest, AnUnlinkedCustomerWritesNoOtherRecord) {
 
 TEST_F(CustUKApplyTest, SizingAppliesThePageOnce) {
   nv::shell::model_values().Design_Method = 100;
+  nv::shell::model_values().Decimals_Table[2] = 1;  // lengths with one decimal
   // The sizing stores its result in the customer's record.
   int sized = 0;
   editor_seams().methods["Size_UK_Service"] = [&](MethodCall& c) {

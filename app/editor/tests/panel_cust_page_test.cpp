@@ -303,22 +303,22 @@ TEST_F(CustPageTest, AttributeSources) {
       {{"C-100", {"1.4", "Y", "12.5", "ELBOW", "1", "25mm"}}}));
   show(4, 1);
   head = row_of(kGrpAttribute);
+  // The design method's page follows the link rows (its own rows are
+  // its tests'), and ends just before the actions.
   const std::vector<Row> uk = {
       {"   Link ID Number", "C-100", 422, kStyleReadOnly},
       {"   Link To Database", "Yes", 425, kStyleEdit},
       {"   Hourly Demand", "1.4", 1001, kStyleEdit},
       {"   Allow Calc", "Y", 1002, kStyleEdit},
-      {"   Segment 1...", "   Segment 1...", -10015, kStyleReadOnly},
-      {"   Length", "12.5", 1003, kStyleEdit},
-      {"      Attached Fitting", "ELBOW", -10017, kStyleEdit},
-      {"      Attached Fitting", "Click To Add...", -10016, kStyleEdit},
-      {"   Calculated Values...", "   Calculated Values...", -10018, kStyleReadOnly},
-      {"   Size", "25mm", 1006, kStyleReadOnly},
-      {"[-] Actions - Select One...", "[-] Actions - Select One...", kGrpActions, kStyleEdit},
+      {"   Segment 1...", "   Segment 1...", -10015, kStyleEdit},
   };
   const std::vector<Row> got7 = rows();
   ASSERT_GE(got7.size(), size_t(head) + 1 + uk.size());
   for (size_t i = 0; i < uk.size(); ++i) EXPECT_EQ(got7[size_t(head) + 1 + i], uk[i]) << i;
+  EXPECT_EQ(value_captioned("Attached Fitting"), "ELBOW");
+  const int32_t actions = row_of(kGrpActions);
+  ASSERT_GT(actions, 0);
+  EXPECT_EQ(got7[size_t(actions - 1)].code, -10018);
   EXPECT_EQ(row_of(kGrpCalculated), -1);
   EXPECT_EQ(row_of(456), -1);
 }

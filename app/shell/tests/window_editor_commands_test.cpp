@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "analysis/analysis_seams.h"
+#include "analysis/design/design_seams.h"
 #include "base/file_locks.h"
 #include "base/menu_seams.h"
 #include "choosers/choose_file.h"
@@ -99,10 +100,14 @@ TEST_F(EditorCommandsTest, ViewersAndTheirRegenerateQuestions) {
   EXPECT_EQ(nv::tables::csv_table_request().Table_Kind, nv::tables::kLoadSummary);
   EXPECT_EQ(nv::tables::csv_table_request().Table_Caption, "Load Summary...");
   EXPECT_EQ(nv::tables::csv_table_request().Table_File, model + ".lsm.csv");
-  // Yes regenerates: Create Load Summary's work.
+  // Yes regenerates: Create Load Summary's work, which shows the new file.
+  std::vector<std::string> shown;
+  nv::analysis::design::design_seams().Show_Load_Summary = [&](const std::string& f) { shown.push_back(f); };
   nv::platform::script_answers({NV_ID_YES});
   CMD_ViewQSUM();
+  nv::analysis::design::reset_design_seams();
   EXPECT_EQ(calls, std::vector<std::string>{"Write_Load_Summary " + model});
+  EXPECT_EQ(shown, std::vector<std::string>{model + ".lsm.csv"});
   // No bill of materials yet: straight to its options.
   calls.clear();
   CMD_ViewBOM();

@@ -16,10 +16,9 @@ namespace {
 
 const std::map<std::string, std::string>& still_to_come() {
   static const std::map<std::string, std::string> table = {
-      {"AttDesignCalls.Check_UK_Cust_Att_Version", "service-line design: the UK table's version"},
       {"CalculatorSeams.Default_Gas_Units", "settings dialogs: default values"},
       {"CalculatorSeams.Set_Default_Gas_Properties", "settings dialogs: default values"},
-      {"DesignSeams.Calc_All_US_Services", "service-line design: the US pass"},
+      {"DesignSeams.Val_Or_Zero", "import options and dBase exports"},
       {"DesignSeams.ViewBOM", "settings dialogs and the bill-of-material viewer"},
       {"ExchangeSeams.Export_Cust_DB", "the results workbook"},
       {"ExchangeSeams.Export_Node_DB", "the results workbook"},
@@ -41,7 +40,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"ModelNeighbours.Default_Settings_IO", "settings dialogs: default values"},
       {"NeighbourSeams.Set_Editor_Solution_Images", "the editor toolbar's pictures"},
       {"NeighbourSeams.Set_Header_View_Solution_Cell", "the header view, bound when it opens"},
-      {"PanelSeams.Fill_UK_Main_Panel", "service-line design: the data panel's rows"},
       {"TableSeams.Find_Val_Cust_CSV",
        "customer and item tables: the customer CSV viewer and the text reports"},
   };
