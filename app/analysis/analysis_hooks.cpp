@@ -15,6 +15,9 @@
 #include "analysis/calculators/CalcGasProp.h"
 #include "analysis/calculators/calculator_seams.h"
 #include "analysis/calculators/CalcPipeFlow.h"
+#include "analysis/defaults/SetDefaults.h"
+#include "analysis/defaults/default_values_rows.h"
+#include "model/model_neighbours.h"
 #include "analysis/quick_size.h"
 #include "analysis/trace/SetTrace.h"
 #include "analysis/trace/SetTraceUp.h"
@@ -115,6 +118,23 @@ void fill_menu_seams(nv::shell::MenuSeams& s) {
   s.forms["ViewProfile"] = [](bool) { Show_View_Profile(); };
   // The load simulation's settings window (its run is an editor method).
   s.forms["SetLoadSim"] = [](bool) { Show_SetLoadSim(); };
+  s.forms["SetDefaults"] = [](bool) { Show_SetDefaults(); };
+  s.Apply_Default_Settings = Apply_Default_Settings;
+}
+
+// A .dfs file read into or written from the default values dialog, loaded
+// unseen when it is not open.
+void fill_model_neighbours(nv::model::ModelNeighbours& n) {
+  n.Default_Settings_IO = [](int16_t action, const std::string& path) {
+    if (SetDefaults* d = open_set_defaults()) {
+      d->Default_Settings_IO(action, path);
+      return;
+    }
+    SetDefaults d;
+    d.Form_Load();
+    d.Default_Settings_IO(action, path);
+    d.CMD_CANCEL_Click();
+  };
 }
 
 // The editor's trace commands ask for their settings in the trace
@@ -144,6 +164,8 @@ void bind_analysis_hooks() {
   // The calculators' hooks exist from the start, so that those still on
   // their stand-ins are known.
   calculator_seams();
+  nv::base::add_binder(fill_default_gas_seams, calculator_seams());
+  nv::base::add_binder(fill_model_neighbours, nv::model::model_neighbours());
   nv::base::add_binder(fill_menu_seams, nv::shell::menu_seams());
   bind_tools_hooks();
   nv::base::add_binder(fill_table_seams, nv::tables::table_seams());

@@ -9,9 +9,11 @@
 //   model_version     a model header's version tag (Get_Model_Version)
 //   legend_ini        the colour legend window's place (legend.ini)
 //   layer_list        a model's background layer list (<model>.img)
+//   dfs               a default settings set (.dfs) read into its dialog
 #include <QApplication>
 #include <cstring>
 
+#include "analysis/defaults/SetDefaults.h"
 #include "app_fuzz_start.h"
 #include "base/chooser_lists.h"
 #include "base/shell_globals.h"
@@ -83,6 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else if (is("layer_list")) {
     nv::fuzz::write_file("model.img", data, size);
     nv::editor::Read_Image_List(nv::fuzz::scratch_path("model"), 0);
+  } else if (is("dfs")) {
+    const std::string path = nv::fuzz::write_file("set.dfs", data, size);
+    nv::analysis::SetDefaults d;
+    d.Form_Load();
+    d.Default_Settings_IO(1, path);
+    d.CMD_CANCEL_Click();
   }
   return 0;
 }

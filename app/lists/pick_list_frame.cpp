@@ -21,6 +21,18 @@ void Select_List_Text(ListControl& list, const std::string& text, int16_t keep_n
   if (list.list_index() < 0) list.set_text(want);
 }
 
+void Select_List_Text_Keep(ListControl& list, const std::string& text) {
+  Select_List_Text(list, text, 1);
+  if (list.list_index() >= 0) return;
+  const std::string name = nv::shell::Buffer_To_Text(text, 0);
+  if (!name.empty()) {
+    list.add_item(name, -2);
+    list.set_list_index(list.new_index());
+  } else if (list.count() > 0) {
+    list.set_list_index(0);
+  }
+}
+
 void Select_List_Code(ListControl& list, int16_t code) {
   if (list.count() == 0) {
     list.set_list_index(-1);

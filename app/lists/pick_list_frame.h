@@ -11,6 +11,10 @@
 namespace nv::lists {
 
 void Select_List_Text(ListControl& list, const std::string& text, int16_t keep_none = 0);
+// As Select_List_Text, but a name the list lacks (a unit as an older model
+// spells it) becomes an entry of its own and is selected, so that showing
+// and storing a setting leaves it as it was; a blank name selects the first.
+void Select_List_Text_Keep(ListControl& list, const std::string& text);
 void Select_List_Code(ListControl& list, int16_t code);
 int32_t Get_List_Code(const ListControl& list);
 void Mark_List_Code(ListControl& list, int32_t code, int16_t mark);

@@ -197,8 +197,7 @@ void SetReport::Form_Load() {
   auto& v = values();
   ComboBoxList units(LST_LUS, true);
   nv::lists::Make_Unit_List(units, "LUS", 1);
-  nv::lists::Select_List_Text(units, v.Unit_Names[15], 0);
-  if (LST_LUS->currentIndex() < 0 && LST_LUS->count() > 0) LST_LUS->setCurrentIndex(0);
+  nv::lists::Select_List_Text_Keep(units, v.Unit_Names[15]);
 
   GRD->setCols(2);
   GRD->setRows(1);

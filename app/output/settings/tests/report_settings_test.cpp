@@ -164,11 +164,11 @@ TEST_F(ReportSettingsTest, OddStoredValuesShowAsTheirDefaults) {
   SetReport& d = open();
   EXPECT_EQ(d.DAT_DROP->text().toStdString(), "Total");
   EXPECT_TRUE(d.OPT[2]->isChecked());
-  EXPECT_EQ(d.LST_LUS->currentIndex(), 0);
+  EXPECT_EQ(d.LST_LUS->currentText().toStdString(), "furlong");  // kept, not replaced
   d.CMD_Click(1);
   EXPECT_EQ(vals().Decimals_Table[12], 0);
   EXPECT_EQ(vals().Report_Options[8], "0");
-  EXPECT_EQ(vals().Unit_Names[15], "Centimetre");
+  EXPECT_EQ(vals().Unit_Names[15], "furlong");
   // The basis did not change and no pipe table is open: no caption rebuilt.
   EXPECT_TRUE(std::find(calls.begin(), calls.end(), "header 4") == calls.end());
 }

@@ -16,8 +16,6 @@ namespace {
 
 const std::map<std::string, std::string>& still_to_come() {
   static const std::map<std::string, std::string> table = {
-      {"CalculatorSeams.Default_Gas_Units", "settings dialogs: default values"},
-      {"CalculatorSeams.Set_Default_Gas_Properties", "settings dialogs: default values"},
       {"DesignSeams.Val_Or_Zero", "import options and dBase exports"},
       {"DesignSeams.ViewBOM", "settings dialogs and the bill-of-material viewer"},
       {"ExchangeSeams.Export_Cust_DB", "the results workbook"},
@@ -35,9 +33,7 @@ const std::map<std::string, std::string>& still_to_come() {
       {"ExchangeSeams.SetKMLImport", "import options: the KML options"},
       {"ExchangeSeams.SetProjectCoords", "coordinates and maps: the model conversion"},
       {"ExchangeSeams.SetSHPImport", "shapefile exchange: the import options"},
-      {"MenuSeams.Apply_Default_Settings", "settings dialogs: default values"},
       {"MenuSeams.File_IO", "attribute databases and quick sizing: their windows' files"},
-      {"ModelNeighbours.Default_Settings_IO", "settings dialogs: default values"},
       {"NeighbourSeams.Set_Editor_Solution_Images", "the editor toolbar's pictures"},
       {"NeighbourSeams.Set_Header_View_Solution_Cell", "the header view, bound when it opens"},
       {"TableSeams.Find_Val_Cust_CSV",

@@ -1,0 +1,409 @@
+// The default values dialog: the defaults shown and stored, the fallback
+// units, the facility questions and the program files of Close; the .dfs
+// files written and read in every layout with their refusals; and the
+// applies on a small model, journalled as one step and undone.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "analysis/defaults/SetDefaults.h"
+#include "analysis/tests/analysis_test_support.h"
+#include "base/model_io.h"
+#include "editing/undo_journal.h"
+#include "editing/undo_restore.h"
+#include "editwin/editor_state.h"
+#include "model/defaults_file.h"
+#include "model/header_file.h"
+#include "platform/ui_hooks.h"
+#include "store/model/exports_records.h"
+#include "store/model/exports_tables.h"
+
+namespace nv::analysis::test {
+namespace {
+
+std::string read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+void write_all(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+std::string text(QComboBox* c) { return c->currentText().toStdString(); }
+std::string text(QLineEdit* e) { return e->text().toStdString(); }
+auto& dv() { return nv::model::defaults_state().Item_Default_Values; }
+auto& dflags() { return nv::model::defaults_state().Item_Default_Flags; }
+auto& units() { return nv::shell::model_values().Unit_Names; }
+std::vector<std::string> messages() {
+  std::vector<std::string> out;
+  for (const auto& m : nv::platform::recorded_messages()) out.push_back(m.text);
+  nv::platform::recorded_messages().clear();
+  return out;
+}
+
+class DefaultValuesTest : public SolveTest {
+ protected:
+  std::unique_ptr<SetDefaults> d;
+  void SetUp() override {
+    SolveTest::SetUp();
+    kept_ = nv::shell::model_values();
+    nv::shell::settings_globals().Support_Settings_Folder = settings;
+    nv::shell::settings_globals().Preferences[4] = 1;  // undo on
+    FreeFac();
+    nv::platform::script_answers({});
+    nv::platform::recorded_messages().clear();
+  }
+  void TearDown() override {
+    d.reset();
+    nv::shell::model_values() = kept_;
+    nv::editor::paint_state().Tab_Settings_Copy[20] = 0;
+    SolveTest::TearDown();
+  }
+  SetDefaults& open() {
+    d = std::make_unique<SetDefaults>();
+    d->Form_Load();
+    return *d;
+  }
+  void set_units() {
+    units() = {"Inches", "Cfh", "Feet", "Percent", "Mcfh", "Feet", "Kpa", "", "Cfh", "Metres", "Celsius",
+               "Centipoise", "", "MJ/m3", "Metres/sec", ""};
+  }
+  std::remove_reference_t<decltype(nv::shell::model_values())> kept_;
+};
+
+TEST_F(DefaultValuesTest, ShowsTheDefaultsAndCloseStoresThem) {
+  dv() = {"2 STEEL", "0.0000069", "1000", "95", "60", "-25", "100", "55", "4", "0.6", "1.3"};
+  dflags() = {};
+  dflags()[0] = 1, dflags()[2] = -1, dflags()[3] = 0, dflags()[4] = 1, dflags()[5] = 1, dflags()[10] = 3;
+  set_units();
+  units()[5] = "FT";  // as the program ships it: not a name of the list
+  SetDefaults& w = open();
+  EXPECT_EQ(w.windowTitle().toStdString(), "Default Data Values...");
+  EXPECT_EQ(text(w.LST_XY), "FT");
+  EXPECT_EQ(text(w.LST_D), "2 STEEL");
+  EXPECT_EQ(w.LST_EQ->currentData().toInt(), 4);
+  const std::pair<QLineEdit*, const char*> shown[] = {{w.DAT[6], "95"}, {w.DAT[7], "60"}, {w.DAT[8], "-25"},
+                                                      {w.DAT[9], "100"}, {w.DAT[10], "55"}, {w.DAT[2], "6.9E-06"},
+                                                      {w.DAT[3], "1000"}, {w.DAT[4], "0.6"},  {w.DAT[5], "1.3"}};
+  for (const auto& [box, want] : shown) EXPECT_EQ(text(box), want) << box->objectName().toStdString();
+  EXPECT_TRUE(w.CK[1]->isChecked());
+  EXPECT_TRUE(w.CK[2]->isChecked());  // the absolute value of -1
+  EXPECT_FALSE(w.CK[3]->isChecked());
+  EXPECT_EQ(text(w.LST_P), "KPa");  // matched without regard to case
+  EXPECT_EQ(text(w.LST_T), "Celsius");
+  EXPECT_EQ(text(w.LST_HV), "MJ/m3");
+  EXPECT_EQ(text(w.LST_INC), "3");
+  EXPECT_FALSE(w.CK_ELEV->isVisibleTo(&w));  // 3D coordinates are off
+  EXPECT_FALSE(w.CMD_APPLY_ALL->isEnabled());  // no model is open
+  w.TB->setCurrentIndex(1);
+  EXPECT_EQ(w.CMD_APPLY_ONLY->text().toStdString(), "&Apply Hydraulic Data Values Only");
+
+  w.DAT[6]->setText("0,95");  // what Normalize_Num_Text reads of it
+  w.DAT[7]->setText("abc");
+  w.LST_INC->setCurrentIndex(-1);
+  w.LST_P->setCurrentIndex(w.LST_P->findText("Psi"));
+  w.CK[3]->setChecked(true);
+  nv::shell::model_io_state().Model_Saved = 1;
+  w.CMD_CLOSE_Click();
+  EXPECT_TRUE(w.unloaded());
+  EXPECT_EQ(dv()[3], "0");
+  EXPECT_EQ(dv()[4], "0");
+  EXPECT_EQ(dv()[1], "6.9E-06");
+  EXPECT_EQ(dflags()[3], 1);
+  EXPECT_EQ(dflags()[2], 1);
+  EXPECT_EQ(dflags()[10], 5);  // no increment chosen
+  EXPECT_EQ(units()[6], "Psi");
+  EXPECT_EQ(units()[7], "");  // not the dialog's
+  EXPECT_EQ(units()[5], "FT");
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
+  // No model open: Close writes the program's two files at once.
+  EXPECT_TRUE(std::filesystem::exists(settings + "dft_cfg.ini"));
+  EXPECT_TRUE(std::filesystem::exists(settings + "dft_gcfg.ini"));
+  EXPECT_EQ(nv::model::header_globals().Elevation_Unit_Name, "Metres");
+  // The temperature unit changed, so the reminder came once.
+  EXPECT_EQ(messages(), std::vector<std::string>{"The Temperature Unit Has Been Changed - Ensure That The Base "
+                                                 "Temperature Value Is Approriate..."});
+}
+
+TEST_F(DefaultValuesTest, UnsetUnitsShowTheFallbacks) {
+  for (const std::string blank : {std::string(), std::string(10, ' '), std::string(10, '\0')}) {
+    units() = {};
+    units()[0] = blank;
+    SetDefaults& w = open();
+    const std::pair<QComboBox*, const char*> want[] = {
+        {w.LST_DUS, "Inches"}, {w.LST_CQ, "Cfh"},      {w.LST_L, "Feet"},        {w.LST_E, "Decimal"},
+        {w.LST_PQ, "Mcfh"},    {w.LST_P, "Psi"},       {w.LST_MU, "Lbm/Ft-sec"}, {w.LST_NQ, "Mcfh"},
+        {w.LST_Z, "Feet"},     {w.LST_T, "Fahrenheit"}, {w.LST_HV, "Btu/cf"},    {w.LST_VEL, "Feet/sec"}};
+    for (const auto& [c, u] : want) EXPECT_EQ(text(c), u) << c->objectName().toStdString();
+    EXPECT_EQ(w.LST_XY->currentData().toInt(), 0);
+    EXPECT_EQ(w.LST_DP->count(), 0);  // offers no units
+    w.CMD_CANCEL_Click();
+  }
+}
+
+TEST_F(DefaultValuesTest, TheFacilityQuestionsAtClose) {
+  FreeFac();
+  ASSERT_EQ(ReallocFac(1), 1);
+  SetFacVal(1, 1, "Mains", 0);
+  SetFacVal(1, 2, "", 7);
+  SetFacVal(1, 3, "", 1);  // shown; not solved, reported or active
+  set_units();
+  dflags()[9] = 7;
+  SetDefaults& w = open();
+  ASSERT_EQ(w.LST_FAC->currentData().toInt(), 7);
+  nv::platform::script_answers({NV_ID_YES, NV_ID_NO});
+  w.CMD_CLOSE_Click();
+  EXPECT_FALSE(w.unloaded());
+  EXPECT_EQ(messages(), (std::vector<std::string>{
+                            "The Selected Default Facility Type Is Not Set For Solution - Continue...",
+                            "The Selected Default Facility Type Is Not Set For Reporting - Continue..."}));
+  nv::platform::script_answers({NV_ID_YES, NV_ID_YES, NV_ID_YES});
+  w.CMD_CLOSE_Click();
+  EXPECT_TRUE(w.unloaded());
+  EXPECT_EQ(dflags()[9], 7);
+}
+
+// The 33 lines of a saved set, as the file holds them.
+const char* const kSaved =
+    "10.1\r\n2 STEEL\r\n-1 \r\n0,95\r\n60\r\n0\r\n100\r\n55\r\n 1 \r\n 0 \r\n 1 \r\n 0 \r\n6.9E-06\r\n1000\r\n"
+    "0.6\r\n1.3\r\n 0 \r\nFeet\r\nInches\r\nPercent\r\nMetres\r\nMJ/m3\r\nFeet\r\nCfh\r\nKPa\r\nMcfh\r\nCfh\r\n"
+    "Celsius\r\nMetres/sec\r\nCentipoise\r\n 0 \r\n3\r\n 0 \r\n";
+
+TEST_F(DefaultValuesTest, ASavedSetIsWrittenAsTheFileHoldsItAndReadsBack) {
+  dv() = {"2 STEEL", "0.0000069", "1000", "0.95", "60", "0", "100", "55", "-1", "0.6", "1.3"};
+  dflags() = {};
+  dflags()[0] = dflags()[3] = 1;
+  dflags()[10] = 3;
+  set_units();
+  units()[5] = "Feet";
+  SetDefaults& w = open();
+  w.DAT[6]->setText("0,95");  // unapplied edits go to the file as shown
+  w.LST_FAC->setCurrentIndex(-1);
+  w.Default_Settings_IO(0, settings + "set");
+  EXPECT_EQ(read_all(settings + "set.dfs"), kSaved);
+  EXPECT_EQ(messages(), std::vector<std::string>{"Current Default Settings Saved To " + settings + "set.dfs..."});
+  w.Default_Settings_IO(0, settings + "UP.DFS");
+  EXPECT_TRUE(std::filesystem::exists(settings + "UP.DFS"));
+  EXPECT_EQ(messages().size(), 1u);
+
+  // Read back into a dialog showing other values: every control as saved.
+  dv() = {"4 PE", "1", "1", "1", "1", "1", "1", "1", "4", "1", "1"};
+  dflags() = {};
+  units() = {"Centimetre", "Mcfh", "Metres", "Decimal", "Cfh", "Feet", "Psi", "", "Mcfh", "Feet", "Fahrenheit",
+             "Lbm/Ft-sec", "", "Btu/cf", "Feet/sec", ""};
+  open();
+  for (const char* version : {"10.1", "9.2"}) {
+    SCOPED_TRACE(version);
+    std::string file = kSaved;
+    file.replace(0, 4, version);
+    write_all(settings + "in.dfs", file);
+    d->Default_Settings_IO(1, settings + "in.dfs");
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    d->Default_Settings_IO(0, settings + "again.dfs");
+    messages();
+    EXPECT_EQ(read_all(settings + "again.dfs"), kSaved);
+    EXPECT_EQ(d->LST_EQ->currentText().toStdString(), "Facility Table");
+  }
+}
+
+TEST_F(DefaultValuesTest, OlderAndForeignFiles) {
+  set_units();
+  units()[5] = "Feet";
+  units()[1] = "Mcfh";
+  SetDefaults& w = open();
+  // The older layout: its 26th line is used nowhere; coordinates and
+  // customer load keep what they showed; the increment is 5.
+  write_all(settings + "old.dfs",
+            "8.1\r\n6 PE\r\n 4 \r\n90\r\n30\r\n5\r\n0\r\n60\r\n 0 \r\n 1 \r\n 0 \r\n 1 \r\n0.000007\r\n1050\r\n0.58\r\n"
+            "1.31\r\n 1 \r\nInches\r\nDecimal\r\nFeet\r\nBtu/cf\r\nMiles\r\nMcfh\r\nPsi\r\nCfh\r\nanything\r\n"
+            "Fahrenheit\r\nFeet/sec\r\nLbm/Ft-sec\r\n");
+  w.Default_Settings_IO(1, settings + "old.dfs");
+  EXPECT_EQ(text(w.LST_D), "6 PE");
+  EXPECT_EQ(text(w.DAT[6]), "90");
+  EXPECT_EQ(text(w.DAT[4]), "0.58");
+  EXPECT_TRUE(w.CK[0]->isChecked());
+  EXPECT_EQ(text(w.LST_L), "Miles");
+  EXPECT_EQ(text(w.LST_PQ), "Cfh");
+  EXPECT_EQ(text(w.LST_MU), "Lbm/Ft-sec");
+  EXPECT_EQ(text(w.LST_INC), "5");
+  EXPECT_EQ(text(w.LST_XY), "Feet");
+  EXPECT_EQ(text(w.LST_CQ), "Mcfh");
+  EXPECT_TRUE(messages().empty());
+
+  const std::string newer = "The Default Data File Is From A Newer Norvanta Version - Update Your Software Then Retry...";
+  const struct {
+    const char* first;
+    std::vector<std::string> said;
+  } cases[] = {{"10.2", {newer, "Incorrect File Type..."}},
+               {"7.0", {"Incorrect File Type..."}},
+               {"10.10", {"Incorrect File Type..."}},
+               {"nv80_dfs", {"Incorrect File Type..."}},
+               {"garbage", {"Incorrect File Type..."}},
+               {"", {"Incorrect File Type..."}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    write_all(settings + "x.dfs", std::string(c.first) + "\r\n7 PE\r\n");
+    w.Default_Settings_IO(1, settings + "x.dfs");
+    EXPECT_EQ(messages(), c.said);
+    EXPECT_EQ(text(w.LST_D), "6 PE");
+  }
+  w.Default_Settings_IO(1, settings + "none.dfs");
+  EXPECT_EQ(messages(),
+            std::vector<std::string>{"The Default Settings File " + settings + "none.dfs Not Found..."});
+  // A cut 10.1 file and refused check lines leave the rest as it was.
+  write_all(settings + "cut.dfs", "10.1\r\n8 PE\r\n 4 \r\n91\r\n30\r\n5\r\n0\r\n60\r\n 7 \r\n");
+  w.CK[1]->setChecked(true);
+  w.Default_Settings_IO(1, settings + "cut.dfs");
+  EXPECT_EQ(text(w.LST_D), "8 PE");
+  EXPECT_EQ(text(w.DAT[6]), "91");
+  EXPECT_TRUE(w.CK[1]->isChecked());  // 7 is no check state
+  EXPECT_EQ(text(w.DAT[4]), "0.58");
+}
+
+// A small model for the applies: a source, two nodes in kPa, a regulator,
+// an inactive pipe, and customers on pipes of positive and negative flow.
+class DefaultAppliesTest : public DefaultValuesTest {
+ protected:
+  void SetUp() override {
+    DefaultValuesTest::SetUp();
+    make_network("apply", {{"S", 60, 0, true}, {"A", 0, 100, false}, {"B", 0, 50, false}, {"C", 0, 10, false}},
+                 {{1, 2, 1000}, {2, 3, 500}, {3, 4, 300}});
+    load_tables();
+    nv::model::set_hdr_text(1, "Psi");
+    for (int32_t n = 3; n <= 4; ++n) {
+      SetNdtVal(n, 304, "KPA", 0);
+      SetNdtVal(n, 362, "", 0.1450377);
+      SetNdtVal(n, 320, "", 900 + n);
+    }
+    SetNdtVal(1, 320, "", 1000);
+    SetNdtVal(2, 320, "", 1002);
+    SetPdtVal(2, 4, "", 1);  // a regulator
+    SetPdtVal(3, 12, "", -20);
+    SetPdtVal(2, 12, "", 30);
+    GetPXYAddress()[1].Active = 1;
+    GetPXYAddress()[2].Active = 1;
+    GetPXYAddress()[3].Active = 0;
+    SetPdtVal(1, 5, "", -3);  // follows its facility type
+    ReallocCdt(3);
+    ReallocCXY(3);
+    for (int32_t pipe : {2, 3, 0}) {
+      const int32_t c = GetNextCdtCnt();
+      SetCdtVal(c, 401, "", GetNextCid());
+      SetCdtVal(c, 433, "", pipe);
+      SetCdtVal(c, 444, "", 1);
+    }
+    set_units();
+    units()[6] = "Psi";
+    units()[1] = "Btu/hr";
+    units()[13] = "Btu/cf";
+    dv() = {"4 PE", "0.0000069", "1000", "0.9", "45", "12", "20", "50", "2", "0.62", "1.28"};
+    dflags() = {};
+  }
+  double n(int32_t i, int32_t code) {
+    char b[300] = {0};
+    return GetNdtVal(i, b, code);
+  }
+  double p(int32_t i, int32_t code) {
+    char b[300] = {0};
+    return GetPdtVal(i, b, code);
+  }
+  std::string pt(int32_t i, int32_t code) {
+    char b[300] = {0};
+    GetPdtVal(i, b, code);
+    return nv::shell::Buffer_To_Text(b);
+  }
+  double c(int32_t i, int32_t code) {
+    char b[300] = {0};
+    return GetCdtVal(i, b, code);
+  }
+};
+
+TEST_F(DefaultAppliesTest, ApplyAllWritesEveryItemAsOneUndoStep) {
+  SetDefaults& w = open();
+  ASSERT_TRUE(w.CMD_APPLY_ALL->isEnabled());
+  nv::platform::script_answers({NV_ID_YES});
+  w.CMD_APPLY_ALL_Click();
+  for (int32_t i = 1; i <= 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(n(i, 302), 45);
+    EXPECT_FLOAT_EQ(n(i, 305), 12);
+    EXPECT_FLOAT_EQ(n(i, 345), 20);
+    EXPECT_FLOAT_EQ(n(i, 314), 50);
+    EXPECT_FLOAT_EQ(n(i, 362), 1);  // psi
+    EXPECT_FLOAT_EQ(n(i, 320), 1000);
+    EXPECT_FLOAT_EQ(n(i, 318), 0.62f);
+    EXPECT_FLOAT_EQ(n(i, 317), 6.9e-6f);
+    EXPECT_EQ(n(i, 332), 1);
+  }
+  // Active pipes take the hydraulic values; the one following its facility
+  // type keeps following it; the inactive one only gets the units.
+  EXPECT_EQ(pt(1, 7), "4 PE");
+  EXPECT_EQ(p(1, 5), -2);
+  EXPECT_EQ(p(2, 5), 2);
+  EXPECT_FLOAT_EQ(p(1, 11), 0.9f);
+  EXPECT_EQ(pt(3, 7), kPipeCode);
+  EXPECT_EQ(pt(2, 10), "Psi");  // a regulator's length unit is the pressure unit
+  EXPECT_EQ(pt(3, 10), "Feet");
+  EXPECT_EQ(pt(3, 13), "Mcfh");
+  EXPECT_FLOAT_EQ(p(3, 97), 1000);
+  // Customers in Btu an hour: a cubic foot an hour is the heating value of
+  // the supplying node's gas, as it stood before the gas apply.
+  EXPECT_NEAR(c(1, 444), 1.0 / 1002, 1e-9);  // pipe 2 flows from node 2
+  EXPECT_NEAR(c(2, 444), 1.0 / 904, 1e-9);   // pipe 3 flows back, from node 4
+  EXPECT_NEAR(c(3, 444), 1.0 / 1000, 1e-9);  // on no main: the dialog's gas
+  EXPECT_EQ(messages(), (std::vector<std::string>{
+                            "All Existing Data Values Will Be Changed By This Operation - Continue...",
+                            "The Temperature Unit Has Been Changed - Ensure That The Base Temperature Value Is "
+                            "Approriate...",
+                            "Default Data Values Set For Pipes & Nodes..."}));
+  const nv::editor::UndoStep* step = nv::editor::current_undo_step();
+  ASSERT_NE(step, nullptr);
+  EXPECT_EQ(nv::editor::undo_state().Undo_Cursor, 1);
+  EXPECT_GT(step->Node_Entries, 0);
+  EXPECT_GT(step->Cust_Entries, 0);
+  nv::editor::CMD_Undo();
+  EXPECT_FLOAT_EQ(n(3, 302), 0);
+  EXPECT_FLOAT_EQ(n(3, 362), 0.1450377f);
+  EXPECT_EQ(pt(1, 7), kPipeCode);
+  EXPECT_EQ(p(1, 5), -3);
+}
+
+TEST_F(DefaultAppliesTest, OnePageAppliesRefusalsAndTheProjectBuildersPath) {
+  SetDefaults& w = open();
+  // The hydraulic page alone: each node gets the values in its own units.
+  w.TB->setCurrentIndex(1);
+  nv::platform::script_answers({NV_ID_YES});
+  w.CMD_APPLY_ONLY_Click();
+  EXPECT_FLOAT_EQ(n(2, 302), 45);
+  EXPECT_NEAR(n(3, 302), 45 / 0.1450377, 1e-3);  // kPa
+  EXPECT_EQ(messages().back(), "Default Data Values Set For All Model Features...");
+  EXPECT_EQ(pt(3, 7), kPipeCode);  // the inactive pipe is left alone
+  EXPECT_EQ(pt(1, 7), "4 PE");
+
+  // "Facility Table" refused: nothing changes and nothing is reported.
+  w.LST_EQ->setCurrentIndex(w.LST_EQ->findData(-1));
+  w.DAT[7]->setText("99");
+  nv::platform::script_answers({NV_ID_YES, NV_ID_NO});
+  w.CMD_APPLY_ONLY_Click();
+  EXPECT_FLOAT_EQ(n(2, 302), 45);
+  EXPECT_EQ(messages().size(), 2u);
+  w.CMD_CANCEL_Click();
+
+  // The project builder: a named set read, applied and stored unseen; only
+  // the confirmation and the warnings are asked.
+  write_all(settings + "proj.dfs", std::string(kSaved));
+  nv::platform::script_answers({NV_ID_YES, NV_ID_NO});
+  Apply_Default_Settings(settings + "proj.dfs");
+  EXPECT_FLOAT_EQ(n(2, 302), 60);
+  EXPECT_FLOAT_EQ(n(4, 345), 100);
+  EXPECT_EQ(dv()[0], "2 STEEL");
+  EXPECT_EQ(units()[6], "KPa");
+  EXPECT_EQ(nv::shell::startup_globals().Startup_Done, 1);
+  for (const std::string& m : messages()) EXPECT_EQ(m.find("Default Data Values Set"), std::string::npos) << m;
+}
+
+}  // namespace
+}  // namespace nv::analysis::test
