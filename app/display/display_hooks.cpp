@@ -3,6 +3,7 @@
 #include "base/menu_seams.h"
 #include "base/seam_binders.h"
 #include "display/SetBackground.h"
+#include "display/SetGraphics.h"
 #include "display/SetReduceVtx.h"
 #include "display/Legend.h"
 #include "display/SetXYShift.h"
@@ -34,6 +35,7 @@ void fill_file_menu_seams(nv::shell::FileMenuSeams& s) {
 void fill_menu_seams(nv::shell::MenuSeams& s) {
   s.Load_Background_Image = [](int32_t layer) { Load_Background_Image(layer); };
   s.forms["SetBackground"] = [](bool) { Show_SetBackground(); };
+  s.forms["SetGraphics"] = [](bool) { Show_SetGraphics(); };
   // The map service painted already: a repaint fetches the map again only
   // when the dialog changes it.
   s.Record_Web_Map = [] { paint_state().GeoMap_Noticed_Service = editor_seams().GeoMap_Service; };
