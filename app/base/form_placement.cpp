@@ -165,6 +165,18 @@ TwipsRect outer_geometry_twips(const QWidget* w) {
           round_twips(g.height() * ty)};
 }
 
+TwipsRect Report_Home_Place(const QWidget* main) {
+  TwipsRect home{};
+  if (!main) return home;
+  const TwipsRect r = outer_geometry_twips(main);
+  const int32_t menu = round_twips(22 * twips_per_pixel_y());
+  home.height = round_twips(r.height * 0.5);
+  home.width = round_twips(r.width * 0.667);
+  home.left = round_twips((r.width - home.width) * 0.5);
+  home.top = round_twips((r.height - home.height) * 0.5 - 2.0 * menu);
+  return home;
+}
+
 void set_outer_geometry_twips(QWidget* w, const TwipsRect& r) {
   QWidget* f = frame_of(w);
   double tx = twips_per_pixel_x(), ty = twips_per_pixel_y();

@@ -163,6 +163,9 @@ TwipsRect outer_geometry_twips(const QWidget* w);
 // shown window stands for it, so an outer size saved at a close and set
 // again at the next open keeps the window as large as it was.
 void set_outer_geometry_twips(QWidget* w, const TwipsRect& r);
+// The home place of a report window over the main window: half its height,
+// two thirds of its width, centred and raised by two menu bars.
+TwipsRect Report_Home_Place(const QWidget* main);
 // The frame (left, top, right, bottom, pixels) that stands for an unshown
 // window's; tests set it, the program learns it from shown windows.
 QMargins& known_window_frame();

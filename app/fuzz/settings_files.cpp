@@ -10,6 +10,8 @@
 //   legend_ini        the colour legend window's place (legend.ini)
 //   layer_list        a model's background layer list (<model>.img)
 //   dfs               a default settings set (.dfs) read into its dialog
+//   bom_csv           a bill of materials (<model>.bom.csv) in its window
+//   column_widths     a window's column-width file
 #include <QApplication>
 #include <cstring>
 
@@ -26,7 +28,10 @@
 #include "model/main_settings.h"
 #include "model/model_version.h"
 #include "platform/fuzz/fuzz_input.h"
+#include "platform/qt/flex_grid.h"
 #include "platform/ui_hooks.h"
+#include "tables/ViewBOM.h"
+#include "tables/fnct_csv_table.h"
 
 #define NV_STR2(x) #x
 #define NV_STR(x) NV_STR2(x)
@@ -91,6 +96,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     d.Form_Load();
     d.Default_Settings_IO(1, path);
     d.CMD_CANCEL_Click();
+  } else if (is("bom_csv")) {
+    nv::fuzz::write_file("plan.bom.csv", data, size);
+    nv::shell::settings_globals().Current_Model = nv::fuzz::scratch_path("plan");
+    nv::tables::Show_ViewBOM();
+    if (nv::tables::ViewBOM* v = nv::tables::open_view_bom()) {
+      v->IMG_Click(7);
+      delete v;
+    }
+  } else if (is("column_widths")) {
+    const std::string path = nv::fuzz::write_file("ViewBOM_cl0.ini", data, size);
+    nv::platform::FlexGrid grid;
+    grid.setCols(12);
+    nv::tables::Read_Column_Widths(path, grid, true);
   }
   return 0;
 }

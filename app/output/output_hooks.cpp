@@ -5,6 +5,7 @@
 #include "base/form_placement.h"
 #include "base/menu_seams.h"
 #include "output/printing/SetPrintShort.h"
+#include "output/settings/SetBOM.h"
 #include "output/settings/SetReport.h"
 #include "output/printing/ViewText.h"
 #include "output/printing/grid_print.h"
@@ -85,6 +86,7 @@ void fill_model_neighbours(nv::model::ModelNeighbours& n) {
 void fill_menu_seams(nv::shell::MenuSeams& s) {
   s.forms["SetPrintShort"] = [](bool) { Show_SetPrintShort(print_state().Print_Source); };
   s.forms["SetReport"] = [](bool) { Show_SetReport(); };
+  s.forms["SetBOM"] = [](bool) { Show_SetBOM(); };
   print_data_targets()[nv::shell::kFormViewText] = [] {
     if (ViewText* v = open_view_text()) v->Print_Data();
   };

@@ -431,34 +431,10 @@ bool ViewCSV::eventFilter(QObject* watched, QEvent* event) {
   return FormDialog::eventFilter(watched, event);
 }
 
-namespace {
-int32_t unhilit(int32_t c) {
-  if (c == kCellLockedHilit) return kCellLocked;
-  if (c == kCellFixedHilit || c == kCellPlainHilit) return kCellPlain;
-  return c;
-}
-int32_t hilit(int32_t c) {
-  if (c == kCellPlain) return kCellPlainHilit;
-  if (c == kCellLocked) return kCellLockedHilit;
-  return c;
-}
-}  // namespace
-
 void ViewCSV::Hilit_Row(bool clear_only) {
-  const int32_t row = GRD_->Row();
-  if (row == Hilit_Row_No && !clear_only) return;
-  if (Hilit_Row_No > 0 && Hilit_Row_No < GRD_->Rows()) {
-    for (int32_t c = 0; c < GRD_->Cols(); ++c)
-      GRD_->set_cell_back_color(Hilit_Row_No, c, unhilit(GRD_->cell_back_color(Hilit_Row_No, c)));
-    Hilit_Row_No = -1;
-  }
-  if (clear_only) return;
-  if (row < 1 || row >= GRD_->Rows() || GRD_->TextMatrix(row, 0).empty()) return;
+  int32_t row = Hilit_Row_No;
+  Hilit_Grid_Row(*GRD_, row, clear_only);
   Hilit_Row_No = static_cast<int16_t>(row);
-  for (int32_t c = 0; c < GRD_->Cols(); ++c) {
-    const int32_t b = GRD_->cell_back_color(row, c);
-    GRD_->set_cell_back_color(row, c, c < GRD_->FixedCols() ? kCellFixedHilit : hilit(b));
-  }
 }
 
 void ViewCSV::Hilit_Col(bool clear_only) {
@@ -466,7 +442,7 @@ void ViewCSV::Hilit_Col(bool clear_only) {
   if (col == Hilit_Col_No && !clear_only) return;
   if (Hilit_Col_No > 0 && Hilit_Col_No < GRD_->Cols()) {
     for (int32_t r = 0; r < GRD_->Rows(); ++r)
-      GRD_->set_cell_back_color(r, Hilit_Col_No, unhilit(GRD_->cell_back_color(r, Hilit_Col_No)));
+      GRD_->set_cell_back_color(r, Hilit_Col_No, Unhilit_Colour(GRD_->cell_back_color(r, Hilit_Col_No)));
     Hilit_Col_No = -1;
   }
   if (clear_only) return;
@@ -474,7 +450,7 @@ void ViewCSV::Hilit_Col(bool clear_only) {
   Hilit_Col_No = static_cast<int16_t>(col);
   GRD_->set_cell_back_color(0, col, kCellFixedHilit);
   for (int32_t r = 1; r < GRD_->Rows(); ++r)
-    GRD_->set_cell_back_color(r, col, hilit(GRD_->cell_back_color(r, col)));
+    GRD_->set_cell_back_color(r, col, Hilit_Colour(GRD_->cell_back_color(r, col)));
 }
 
 // ---- sorting

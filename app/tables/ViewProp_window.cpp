@@ -27,6 +27,7 @@
 #include "proptables/table_messages.h"
 #include "proptables/table_seams.h"
 #include "tables/ViewProp.h"
+#include "tables/fnct_csv_table.h"
 #include "tables/fnct_report.h"
 
 namespace nv::tables {
@@ -274,19 +275,7 @@ void ViewProp::Form_Load() {
   loaded_ = true;
   last_tab_ = current_tab();
   TB_Click(current_tab());
-  for (int16_t t = 0; t < 6; ++t) {
-    const std::string file = layout_file(t);
-    if (nv::model::File_Exists(file) == 0) continue;
-    std::ifstream f(on_disk(file));
-    FlexGrid* grd = grids_[t];
-    std::string line;
-    for (int32_t c = 0; c < grd->Cols() && std::getline(f, line); ++c) {
-      char* end = nullptr;
-      const long w = std::strtol(line.c_str(), &end, 10);
-      if (end == line.c_str()) break;
-      grd->setColWidth(c, w == 0 ? 1 : static_cast<int32_t>(w));
-    }
-  }
+  for (int16_t t = 0; t < 6; ++t) Read_Column_Widths(layout_file(t), *grids_[t], false);
   clear_all_changed();
   Window_Loaded = 1;
   if (QToolButton* b = image("IMG_SET_CURRENT")) b->setVisible(model);
@@ -637,15 +626,7 @@ void ViewProp::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   table_seams().Find_Last_Record = 0;
-  for (int16_t t = 0; t < 6; ++t) {
-    std::ofstream f(on_disk(layout_file(t)), std::ios::trunc);
-    if (!f) continue;
-    FlexGrid* g = grids_[t];
-    for (int32_t c = 0; c < g->Cols(); ++c) {
-      const int32_t w = g->ColWidth(c);
-      f << (w < 2 ? 0 : w) << "\r\n";
-    }
-  }
+  for (int16_t t = 0; t < 6; ++t) Write_Column_Widths(layout_file(t), *grids_[t]);
   nv::shell::Save_Form_Placement(outer_of(this), nv::shell::kFormViewProp, current_tab(), 1);
   Columns_Built.fill(0);
 }

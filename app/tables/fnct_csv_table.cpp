@@ -1,6 +1,12 @@
 #include "tables/fnct_csv_table.h"
 
+#include <cstdlib>
+#include <fstream>
+
+#include "base/path_helpers.h"
 #include "base/text_conversion.h"
+#include "proptables/table_files.h"
+#include "tables/table_view.h"
 #include "platform/csv_fields.h"
 #include "tables/grid_report.h"
 
@@ -73,6 +79,85 @@ CsvReadResult read_csv_rows(std::string_view bytes, const std::function<void(int
     r.skip_empty_lines();
   }
   return CsvReadResult::ok;
+}
+
+CsvReadResult read_csv_lines(std::string_view bytes, const std::function<void(std::vector<std::string>& header)>& on_header,
+                             const std::function<void(std::vector<std::string>& row)>& on_row) {
+  if (!looks_like_text(bytes)) return CsvReadResult::not_text;
+  CsvFieldReader r(bytes);
+  r.skip_empty_lines();
+  bool line_end = false;
+  std::vector<std::string> fields;
+  auto next_line = [&] {
+    fields.clear();
+    do {
+      fields.push_back(r.next(line_end));
+      if (fields.size() > size_t(kCsvMaxColumns)) return false;
+    } while (!line_end && !r.at_end());
+    return true;
+  };
+  if (r.at_end()) return CsvReadResult::ok;
+  if (!next_line()) return CsvReadResult::not_text;
+  const size_t cols = fields.size();
+  on_header(fields);
+  r.skip_empty_lines();
+  while (!r.at_end()) {
+    if (!next_line()) return CsvReadResult::not_text;
+    fields.resize(cols);
+    on_row(fields);
+    r.skip_empty_lines();
+  }
+  return CsvReadResult::ok;
+}
+
+int32_t Unhilit_Colour(int32_t c) {
+  if (c == kCellLockedHilit) return kCellLocked;
+  if (c == kCellFixedHilit || c == kCellPlainHilit) return kCellPlain;
+  return c;
+}
+int32_t Hilit_Colour(int32_t c) {
+  if (c == kCellPlain) return kCellPlainHilit;
+  if (c == kCellLocked) return kCellLockedHilit;
+  return c;
+}
+
+void Hilit_Grid_Row(FlexGrid& g, int32_t& hilit_row, bool clear_only) {
+  const int32_t row = g.Row();
+  if (row == hilit_row && !clear_only) return;
+  if (hilit_row > 0 && hilit_row < g.Rows()) {
+    for (int32_t c = 0; c < g.Cols(); ++c) g.set_cell_back_color(hilit_row, c, Unhilit_Colour(g.cell_back_color(hilit_row, c)));
+    hilit_row = -1;
+  }
+  if (clear_only) return;
+  if (row < 1 || row >= g.Rows() || g.TextMatrix(row, 0).empty()) return;
+  hilit_row = row;
+  for (int32_t c = 0; c < g.Cols(); ++c)
+    g.set_cell_back_color(row, c, c < g.FixedCols() ? kCellFixedHilit : Hilit_Colour(g.cell_back_color(row, c)));
+}
+
+void Read_Column_Widths(const std::string& path, FlexGrid& grid, bool extend_last) {
+  if (nv::model::File_Exists(path) == 0) return;
+  std::ifstream f(nv::tables::on_disk(path));
+  std::string line;
+  int32_t c = 0, last = -1;
+  for (; c < grid.Cols() && std::getline(f, line); ++c) {
+    char* end = nullptr;
+    const long w = std::strtol(line.c_str(), &end, 10);
+    if (end == line.c_str()) break;
+    last = w == 0 ? 1 : int32_t(w);
+    grid.setColWidth(c, last);
+  }
+  if (extend_last && last >= 0)
+    for (; c < grid.Cols(); ++c) grid.setColWidth(c, last);
+}
+
+void Write_Column_Widths(const std::string& path, const FlexGrid& grid) {
+  std::ofstream f(nv::tables::on_disk(path), std::ios::trunc | std::ios::binary);
+  if (!f) return;
+  for (int32_t c = 0; c < grid.Cols(); ++c) {
+    const int32_t w = grid.ColWidth(c);
+    f << (w < 2 ? 0 : w) << "\r\n";
+  }
 }
 
 CsvReadResult read_csv_cells(std::string_view bytes, CsvCells& out) {

@@ -38,6 +38,11 @@ CsvReadResult read_csv_cells(std::string_view bytes, CsvCells& out);
 // The same row by row: `columns` first, then each row of that many cells.
 CsvReadResult read_csv_rows(std::string_view bytes, const std::function<void(int32_t cols)>& columns,
                             const std::function<void(std::vector<std::string>& row)>& row);
+// The same one record a line: a line's fields fill its row, a short line
+// leaves the rest empty and fields beyond the header's count are dropped,
+// so one short record never shifts the ones after it.
+CsvReadResult read_csv_lines(std::string_view bytes, const std::function<void(std::vector<std::string>& header)>& header,
+                             const std::function<void(std::vector<std::string>& row)>& row);
 // One written line: each cell trimmed on the right, cut at a NUL, CR or LF,
 // and quoted; CR LF at the end.
 void append_csv_line(std::string& out, const std::vector<std::string>& cells);
@@ -70,6 +75,20 @@ inline constexpr int16_t kOpenDrawingTable = 9;
 }  // namespace nv::tables
 
 namespace nv::tables {
+
+// The row highlight of the report grids: the row's fixed cells grey, its
+// plain and locked cells their highlighted shades; `hilit_row` (-1 none) is
+// the highlighted row. A row whose first cell is empty is not highlighted.
+void Hilit_Grid_Row(nv::platform::FlexGrid& grid, int32_t& hilit_row, bool clear_only);
+// A cell colour highlighted and back.
+int32_t Hilit_Colour(int32_t c);
+int32_t Unhilit_Colour(int32_t c);
+
+// A window's column-width file: one width in twips a line, 0 for a hidden
+// column. Reading stops at a line without a number; with `extend_last` the
+// columns beyond the file's lines take its last width.
+void Read_Column_Widths(const std::string& path, nv::platform::FlexGrid& grid, bool extend_last);
+void Write_Column_Widths(const std::string& path, const nv::platform::FlexGrid& grid);
 
 // Places the grid into the drawing as a group of user texts (title,
 // header, cells) and user-graphic lines at a corner and text height the

@@ -13,6 +13,7 @@
 #include "platform/qt/twips.h"
 #include "proptables/facility_types.h"
 #include "proptables/property_tables.h"
+#include "tables/ViewBOM.h"
 #include "tables/SetItemSum.h"
 #include "tables/SetMassUpdate.h"
 #include "tables/SetProp.h"
@@ -81,6 +82,11 @@ void bind_table_seams() {
     int16_t result = 0;
     if (ViewProp* v = open_view_prop()) v->Print_Data(check_width, result);
   };
+  targets[nv::shell::kFormViewBOM] = [](int16_t check_width) {
+    int16_t result = 0;
+    if (ViewBOM* v = open_view_bom()) v->Print_Data(check_width, result);
+  };
+  nv::shell::menu_seams().forms["ViewBOM"] = [](bool) { Show_ViewBOM(); };
   targets[134] = [](int16_t check_width) {
     int16_t result = 0;
     if (ViewGtx* v = open_view_gtx()) v->Print_Data(check_width, result);

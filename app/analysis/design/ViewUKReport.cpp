@@ -124,14 +124,7 @@ FlexGrid* ViewUKReport::GRD(int16_t tab) {
 bool ViewUKReport::tab_available(int tab) const { return TB_->isTabEnabled(tab); }
 
 void ViewUKReport::Form_Load() {
-  if (QWidget* m = main_window()) {
-    const nv::shell::TwipsRect r = nv::shell::outer_geometry_twips(m);
-    const int32_t menu = nv::platform::twips_from_px_y(22);
-    Reset_Placement.height = nv::shell::round_twips(r.height * 0.5);
-    Reset_Placement.width = nv::shell::round_twips(r.width * 0.667);
-    Reset_Placement.left = nv::shell::round_twips((r.width - Reset_Placement.width) * 0.5);
-    Reset_Placement.top = nv::shell::round_twips((r.height - Reset_Placement.height) * 0.5 - 2.0 * menu);
-  }
+  Reset_Placement = nv::shell::Report_Home_Place(main_window());
   nv::shell::Register_Loaded_Form(this);
   nv::shell::form_placement_state().Form_Table[kForm].open = -1;
   nv::shell::Restore_Form_Placement(this, kForm, 0.5f, 0.5f, 1);

@@ -6,6 +6,7 @@
 #include "base/seam_binders.h"
 #include "base/text_conversion.h"
 #include "output/bom/design_bom.h"
+#include "tables/ViewBOM.h"
 #include "tables/ViewCSV.h"
 #include "tables/fnct_csv_table.h"
 
@@ -25,7 +26,7 @@ DesignSeams defaults() {
     design_state().BOM_Viewer_Kind = 2.0f;
     design_seams().ViewBOM();
   };
-  s.ViewBOM = nv::base::standin("DesignSeams.ViewBOM", [] {});
+  s.ViewBOM = [] { nv::tables::Show_ViewBOM(); };
   s.Calc_All_US_Services = [] { Calc_All_US_Services(); };
   s.Show_Load_Summary = [](const std::string& path) {
     nv::tables::CSV_Table_Request& req = nv::tables::csv_table_request();

@@ -17,7 +17,6 @@ namespace {
 const std::map<std::string, std::string>& still_to_come() {
   static const std::map<std::string, std::string> table = {
       {"DesignSeams.Val_Or_Zero", "import options and dBase exports"},
-      {"DesignSeams.ViewBOM", "settings dialogs and the bill-of-material viewer"},
       {"ExchangeSeams.Export_Cust_DB", "the results workbook"},
       {"ExchangeSeams.Export_Node_DB", "the results workbook"},
       {"ExchangeSeams.Export_Pipe_DB", "the results workbook"},
