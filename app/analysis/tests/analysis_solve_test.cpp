@@ -1,6 +1,7 @@
 // Solving the open model from the Analysis menu: the log, the results in
 // the store checked against the flow equation written out by hand, and
 // Cancel.
+#include <QListWidget>
 #include <sys/stat.h>
 
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include "platform/qt/flex_grid.h"
 #include "solver/tests/solver_hand.h"
 #include "store/model/records.h"
+#include "output/settings/SetReport.h"
 #include "tables/ViewPipe.h"
 
 namespace nv::analysis::test {
@@ -66,6 +68,35 @@ class SolveMenuTest : public SolveTest {
     }
   }
 };
+
+// The report options' exceptions reach the solver: a pipe to a node without
+// load carries no flow, and the log names it only while that exception is
+// ticked.
+TEST_F(SolveMenuTest, TheZeroFlowExceptionFollowsTheReportOptions) {
+  std::vector<NodeSpec> nodes = tree_nodes();
+  nodes[3].load = 0;
+  make_network("zero", nodes, tree_pipes());
+  nv::model::set_hdr_text(38, "1");  // exceptions in the log
+  auto solve = [this](bool listed) {
+    nv::output::SetReport options;
+    options.Form_Load();
+    for (int i = 0; i < options.LST0->count(); ++i)
+      if (options.LST0->item(i)->text() == "Zero Flow Pipes")
+        options.LST0->item(i)->setCheckState(listed ? Qt::Checked : Qt::Unchecked);
+    options.CMD_Click(1);
+    nv::shell::modal_driver() = [](QDialog& d) { static_cast<SetSolve&>(d).CMD[0]->click(); };
+    close_log_when_done();
+    nv::shell::main_window()->mnuA[0]->trigger();
+    nv::shell::modal_driver() = nullptr;
+    const auto lines = log_lines();
+    return std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.find("Exception: Zero Flow Element - A to C") != std::string::npos;
+    });
+  };
+  EXPECT_TRUE(solve(true)) << closed_log();
+  EXPECT_EQ(nv::shell::model_values().Report_Options[12], "1");
+  EXPECT_FALSE(solve(false)) << closed_log();
+}
 
 TEST_F(SolveMenuTest, MenuSolvesTheOpenModelWithItsLog) {
   make_network("tree", tree_nodes(), tree_pipes());
