@@ -1,8 +1,6 @@
 #include "output/titleblock/ViewTBDef.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QEventLoop>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -34,6 +32,7 @@
 #include "platform/desktop_hooks.h"
 #include "platform/num_text.h"
 #include "platform/qt/twips.h"
+#include "platform/qt/wait_loop.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
 #include "proptables/table_files.h"
@@ -1137,8 +1136,9 @@ bool ViewTBDef::move_waiting_done() const { return GRD[1]->Row() != move_source_
 void ViewTBDef::Move_Record() {
   Editing_Enabled = 0;
   struct Enable {
-    ViewTBDef* w;
+    QPointer<ViewTBDef> w;
     ~Enable() {
+      if (!w) return;
       w->Editing_Enabled = 1;
       w->moving_ = false;
       w->TB->tabBar()->setEnabled(true);
@@ -1164,22 +1164,9 @@ void ViewTBDef::Move_Record() {
   TB->tabBar()->setEnabled(false);
   // The modal wait: sleeps in the dispatcher until the current row moves,
   // Esc answers, or the window goes.
-  if (!move_waiting_done() && QCoreApplication::instance()) {
-    QEventLoop loop;
-    QPointer<ViewTBDef> self(this);
-    auto check = [&] {
-      if (!self || move_waiting_done() || QCoreApplication::closingDown()) loop.quit();
-    };
-    auto c1 = connect(g, &FlexGrid::RowColChange, &loop, check);
-    auto c2 =
-        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, check);
-    auto c3 = connect(this, &QObject::destroyed, &loop, [&] { loop.quit(); });
-    loop.exec();
-    if (!self) return;
-    disconnect(c1);
-    disconnect(c2);
-    disconnect(c3);
-  }
+  QPointer<ViewTBDef> self(this);
+  run_wait_loop([&] { return !self || move_waiting_done(); }, this);
+  if (!self) return;
   if (dialog_result() != 0 || g->Row() == s) return;
   const int32_t t = g->Row();
   if (t <= 1) {

@@ -11,6 +11,9 @@
 #include <filesystem>
 
 #include "base/chooser_lists.h"
+#include "base/form_placement.h"
+#include "base/menu_seams.h"
+#include "base/neighbour_seams.h"
 #include "base/shell_globals.h"
 #include "lists/list_dispatcher.h"
 #include "output/output_seams.h"
@@ -566,6 +569,52 @@ TEST_F(TdfEditorTest, EachPagePrintsThroughThePrintDialog) {
   EXPECT_FALSE(std::filesystem::exists(letter_pdf));
   EXPECT_EQ(printed, 3);
   reset_output_seams();
+}
+
+// The Edit menu's opening: the chooser first (a cancel loads nothing),
+// then the window shown modally over the definition, closed by its buttons.
+TEST_F(TdfEditorTest, TheMenuOpensTheWindowOnTheChosenDefinition) {
+  w.reset();
+  auto& m = nv::shell::menu_seams();
+  nv::shell::modal_driver() = [](QDialog& d) { dynamic_cast<nv::shell::ChooserDialog&>(d).Press_Cancel(); };
+  m.File_IO("ViewTBDef", 1, "");
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+  EXPECT_EQ(pending_view_tbdef(), nullptr);
+  int shown = 0;
+  nv::shell::modal_driver() = [&](QDialog& d) {
+    if (auto* c = dynamic_cast<nv::shell::ChooserDialog*>(&d)) {
+      nv::shell::set_combo_text(c->DAT_FILENAME, defs + "three.tdf");
+      c->Press_Continue();
+      return;
+    }
+    auto& v = dynamic_cast<ViewTBDef&>(d);
+    ++shown;
+    EXPECT_EQ(v.GRD[1]->Rows(), 4);
+    EXPECT_EQ(v.windowTitle().toStdString(), "Title Block Definition - " + defs + "three.tdf");
+    v.CMD_CLOSE_Click();
+  };
+  m.File_IO("ViewTBDef", 1, "");
+  ASSERT_NE(pending_view_tbdef(), nullptr);
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  m.forms["ViewTBDef"](true);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(pending_view_tbdef(), nullptr);
+}
+
+TEST_F(TdfEditorTest, ResetSizeIsHalfTheMainWindow) {
+  QWidget main;
+  main.setGeometry(100, 100, 1200, 800);
+  main.show();
+  nv::shell::neighbour_seams().Main_Window = [&main] { return &main; };
+  const nv::shell::TwipsRect m = nv::shell::outer_geometry_twips(&main);
+  w->IMG_Click("IMG(0)");
+  const nv::shell::TwipsRect r = nv::shell::outer_geometry_twips(w.get());
+  EXPECT_NEAR(r.width, m.width / 2, 30);
+  EXPECT_NEAR(r.height, m.height / 2, 30);
+  // The grids and buttons follow the window.
+  EXPECT_LE(w->CMD_CLOSE->geometry().right(), w->width());
+  EXPECT_LE(w->TB->geometry().bottom(), w->CMD_CLOSE->y());
+  nv::shell::neighbour_seams().Main_Window = nullptr;
 }
 
 // Both pages, for a person to look at (test-output/<test>/).
