@@ -92,7 +92,7 @@ SetTBlock::SetTBlock(QWidget* parent) : FormDialog(parent) {
     connect(CMD[i], &QPushButton::clicked, this, [this, i] { CMD_Click(static_cast<int16_t>(i)); });
   }
   outer->addLayout(buttons);
-  DAT_ED = new QPlainTextEdit(GRD->viewport());
+  DAT_ED = new QPlainTextEdit(this);
   DAT_ED->setObjectName("DAT_ED");
   DAT_ED->setToolTip("Type Desired Text - Press Enter To Save");
   DAT_ED->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -101,7 +101,7 @@ SetTBlock::SetTBlock(QWidget* parent) : FormDialog(parent) {
     const QString t = DAT_ED->toPlainText();
     if (t.size() > kMaxMultiline) DAT_ED->setPlainText(t.left(kMaxMultiline));
   });
-  LST_ED = new QComboBox(GRD->viewport());
+  LST_ED = new QComboBox(this);
   LST_ED->setObjectName("LST_ED");
   LST_ED->setEditable(true);
   LST_ED->setInsertPolicy(QComboBox::NoInsert);
@@ -293,7 +293,8 @@ void SetTBlock::GRD_Click() {
     return;
   }
   Edit_Row = static_cast<int16_t>(r);
-  const int x = px_from_twips_x(GRD->CellLeft()), y = px_from_twips_y(GRD->CellTop());
+  // Over the cell: the grid's place plus the cell's.
+  const int x = GRD->x() + px_from_twips_x(GRD->CellLeft()), y = GRD->y() + px_from_twips_y(GRD->CellTop());
   const int w = std::max(40, px_from_twips_x(GRD->ColWidth(1) - 240));
   const int h = px_from_twips_y(GRD->RowHeight(r));
   const std::string text = GRD->TextMatrix(r, 1);

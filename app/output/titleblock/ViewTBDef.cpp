@@ -1,5 +1,6 @@
 #include "output/titleblock/ViewTBDef.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -215,14 +216,19 @@ void ViewTBDef::build() {
     GRD[i]->setToolTip("Use Scroll Bars To Browse - Click In A White Data Cell To Edit A Value");
     GRD[i]->setGeometry(px_from_twips_x(180) / 3, px_from_twips_y(120), px_from_twips_x(8535),
                         px_from_twips_y(3465));
-    LST_ED[i] = new QComboBox(GRD[i]->viewport());
+    LST_ED[i] = new QComboBox(pageWidget);
     LST_ED[i]->setObjectName(QString("LST_ED(%1)").arg(i));
     LST_ED[i]->setEditable(true);
     LST_ED[i]->setInsertPolicy(QComboBox::NoInsert);
     LST_ED[i]->hide();
     const int16_t gi = static_cast<int16_t>(i);
-    connect(LST_ED[i], QOverload<int>::of(&QComboBox::activated), this,
-            [this, gi](int) { Save_LST_ED(gi, 1); });
+    connect(LST_ED[i], QOverload<int>::of(&QComboBox::activated), this, [this, gi](int) {
+      // The text box reports its text as chosen when the list opens and
+      // takes its focus: only a choice made in the list commits.
+      QWidget* popup = QApplication::activePopupWidget();
+      if (popup && popup == LST_ED[size_t(gi)]->view()->window()) return;
+      Save_LST_ED(gi, 1);
+    });
     LST_ED[i]->lineEdit()->installEventFilter(this);
     LST_ED[i]->installEventFilter(this);
     GRD[i]->installEventFilter(this);
@@ -298,10 +304,11 @@ void ViewTBDef::Make_Header_Item(FlexGrid* g) {
     const std::string h = kItemColumns[c].header;
     std::string sample = h + "   ";
     if (c >= 1 && c <= 3) sample = std::string(20, 'A') + "      ";
-    // The longest item type is wider than the template in a bold face.
-    if (kItemColumns[c].code == kColType && fm.horizontalAdvance("User Graphic Line & Symbol   ") >
+    // The longest item type is wider than the template in a bold face,
+    // with the cell's margins.
+    if (kItemColumns[c].code == kColType && fm.horizontalAdvance("User Graphic Line & Symbol      ") >
                                                 fm.horizontalAdvance(QString::fromStdString(sample)))
-      sample = "User Graphic Line & Symbol   ";
+      sample = "User Graphic Line & Symbol      ";
     if (kItemColumns[c].code == kColLineStyle) sample = h + "        ";
     if (kItemColumns[c].code == kColColor) sample = "Click To Select Color...   ";
     g->setTextMatrix(0, c, h);
@@ -849,7 +856,8 @@ void ViewTBDef::GRD_Click(int16_t i) {
   }
   ed->setCurrentIndex(-1);
   ed->setEditText(QString::fromStdString(ansi_to_utf8(start)));
-  const int x = px_from_twips_x(g->CellLeft()), y = px_from_twips_y(g->CellTop());
+  // Over the cell, on the grid's page: the grid's place plus the cell's.
+  const int x = g->x() + px_from_twips_x(g->CellLeft()), y = g->y() + px_from_twips_y(g->CellTop());
   int w = px_from_twips_x(g->CellWidth() - (i == 0 ? 270 : 0));
   ed->setGeometry(x, y, std::max(w, 40), px_from_twips_y(g->CellHeight()));
   ed->show();

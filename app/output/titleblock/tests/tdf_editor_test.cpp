@@ -170,12 +170,22 @@ TEST_F(TdfEditorTest, EachSettingAndColumnOpensItsEditor) {
     }
     w->LST_ED_KeyPress(c.grid, 27);
   }
+  // Opening the list keeps the editor open (its text box's focus leaves
+  // for the list without a commit).
+  click(0, gen_row("Title Block Orientation:"), 1);
+  ed(0)->setFocus();
+  ed(0)->showPopup();
+  QApplication::processEvents();
+  EXPECT_FALSE(ed(0)->isHidden());
+  ed(0)->hidePopup();
+  w->LST_ED_KeyPress(0, 27);
   // The logo image list: an empty entry, then the pictures of the folder.
   click(0, gen_row("Logo Image Name:"), 1);
   EXPECT_EQ(entries(0), (std::vector<std::string>{"", "logo.bmp", "photo.jpg"}));
   // The editor lies over its cell.
   click(1, 2, col(1));
-  EXPECT_EQ(ed(1)->x(), nv::platform::px_from_twips_x(items()->CellLeft()));
+  EXPECT_EQ(ed(1)->x(), items()->x() + nv::platform::px_from_twips_x(items()->CellLeft()));
+  EXPECT_EQ(ed(1)->y(), items()->y() + nv::platform::px_from_twips_y(items()->CellTop()));
   EXPECT_EQ(ed(1)->width(), nv::platform::px_from_twips_x(items()->CellWidth()));
 }
 
