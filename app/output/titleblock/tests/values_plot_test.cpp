@@ -129,6 +129,25 @@ TEST_F(TitleBlockValuesTest, ContinueWritesTheValuesFileAndItReadsBack) {
   EXPECT_TRUE(texts().empty());
 }
 
+TEST_F(TitleBlockValuesTest, AValuesFileThatCannotBeWrittenIsReported) {
+  nv::shell::settings_globals().Current_Model = models + "no_such_folder/m";
+  SetTBlock d;
+  d.Form_Load();
+  d.CMD_Click(1);
+  EXPECT_EQ(texts(),
+            std::vector<std::string>{"Error Writing " + models +
+                                     "no_such_folder/m.tbd - The Title Block Values Were Not Saved..."});
+  // The plot goes on: the values stay as they were on disk.
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  // Cancel writes nothing and answers -1.
+  nv::shell::settings_globals().Current_Model = models + "m";
+  SetTBlock c;
+  c.Form_Load();
+  c.CMD_Click(0);
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+  EXPECT_FALSE(std::filesystem::exists(models + "m.tbd"));
+}
+
 TEST_F(TitleBlockValuesTest, TheOlderLayoutAndSmallLettersStillMatch) {
   tree.write("models/m.tbd", crlf_lines({"sheet", " 2 ", "Id3", "Job 17", "NOTES", "first line"}));
   SetTBlock d;
