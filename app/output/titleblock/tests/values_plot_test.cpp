@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <filesystem>
 
 #include "base/chooser_lists.h"
@@ -17,6 +19,7 @@
 #include "output/titleblock/ViewTBDef.h"
 #include "output/titleblock/read_tblock.h"
 #include "output/titleblock/tb_files.h"
+#include "platform/desktop_hooks.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
 #include "shell/tests/shell_test_support.h"
@@ -110,6 +113,46 @@ TEST_F(TitleBlockValuesTest, RowsByItemTypeWithTheMultilineRowsHeight) {
   d.LST_FILENAME->setCurrentIndex(0);
   d.LST_FILENAME_Click();
   EXPECT_TRUE(d.GRD->isHidden());
+}
+
+TEST_F(TitleBlockValuesTest, BothEditorsCommitAndEscDrops) {
+  SetTBlock d;
+  d.Form_Load();
+  d.show();
+  const auto click = [&](int32_t r) {
+    d.GRD->setRow(r);
+    d.GRD->setCol(1);
+    d.GRD_Click();
+  };
+  // The single-line editor: Enter commits, Esc drops.
+  click(1);
+  ASSERT_FALSE(d.LST_ED->isHidden());
+  EXPECT_TRUE(d.DAT_ED->isHidden());
+  EXPECT_EQ(d.LST_ED->count(), 0);
+  d.LST_ED->setEditText("Job 5");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(d.LST_ED->lineEdit(), &enter);
+  EXPECT_EQ(d.GRD->TextMatrix(1, 1), "Job 5");
+  EXPECT_TRUE(d.LST_ED->isHidden());
+  click(1);
+  d.LST_ED->setEditText("Dropped");
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(d.LST_ED->lineEdit(), &esc);
+  EXPECT_TRUE(d.LST_ED->isHidden());
+  EXPECT_EQ(d.GRD->TextMatrix(1, 1), "Job 5");
+  // The multi-line editor keeps Enter as a line break; the next click commits.
+  click(3);
+  ASSERT_FALSE(d.DAT_ED->isHidden());
+  d.DAT_ED->setPlainText("one\ntwo");
+  click(1);
+  EXPECT_EQ(d.GRD->TextMatrix(3, 1), "one\r\ntwo");
+  // The heading row opens nothing and beeps.
+  d.Save_LST_ED(0);
+  const int32_t beeps = nv::platform::desktop_record().beeps;
+  click(2);
+  EXPECT_TRUE(d.LST_ED->isHidden());
+  EXPECT_TRUE(d.DAT_ED->isHidden());
+  EXPECT_EQ(nv::platform::desktop_record().beeps, beeps + 1);
 }
 
 TEST_F(TitleBlockValuesTest, ContinueWritesTheValuesFileAndItReadsBack) {
