@@ -41,38 +41,6 @@ std::function<void()>& wait_started_hook() {
   return f;
 }
 
-bool run_wait_loop(const std::function<bool()>& done, QObject* window) {
-  if (done()) return true;
-  if (!QCoreApplication::instance() || QCoreApplication::closingDown()) return false;
-  QEventLoop loop;
-  QPointer<QObject> watched = window;
-  bool gone = false, ours = false;
-  auto* dispatcher = QAbstractEventDispatcher::instance();
-  // Checked each time the dispatcher has handled what was pending and is
-  // about to sleep: the wait sleeps, and never spins.
-  auto check = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
-    if (done() || (window && !watched)) {
-      ours = true;
-      loop.quit();
-    }
-  });
-  QMetaObject::Connection destroyed;
-  if (window)
-    destroyed = QObject::connect(window, &QObject::destroyed, &loop, [&] {
-      gone = true;
-      loop.quit();
-    });
-  while (!done()) {
-    ours = false;
-    loop.exec();
-    // Ended from outside (the application quits): an abort.
-    if (!ours || gone || (window && !watched)) break;
-  }
-  QObject::disconnect(check);
-  if (destroyed) QObject::disconnect(destroyed);
-  return done();
-}
-
 void wait_for_events() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }

@@ -9,11 +9,12 @@
 #include <functional>
 #include <string>
 
+#include "platform/qt/wait_loop.h"
+
 namespace nv::editor {
 
-// Sleeps in Qt's dispatcher until `done` holds. False when the loop ended
-// otherwise: the application quits or `window` goes away.
-bool run_wait_loop(const std::function<bool()>& done, QObject* window = nullptr);
+// The platform's one wait loop (platform/qt/wait_loop.h).
+using nv::platform::run_wait_loop;
 // One sleep in the dispatcher until some event arrived and was handled.
 void wait_for_events();
 

@@ -1,6 +1,7 @@
 #include "output/output_hooks.h"
 
 #include "base/seam_binders.h"
+#include "output/output_seams.h"
 #include "model/model_neighbours.h"
 #include "base/form_placement.h"
 #include "base/menu_seams.h"
@@ -12,6 +13,9 @@
 #include "output/printing/print_state.h"
 #include "output/printing/printer_setup.h"
 #include "output/printing/text_print.h"
+#include "output/titleblock/SetTBlock.h"
+#include "output/titleblock/ViewTBDef.h"
+#include "output/titleblock/read_tblock.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/qt/report_printer.h"
 #include "proptables/table_seams.h"
@@ -90,12 +94,28 @@ void fill_menu_seams(nv::shell::MenuSeams& s) {
   print_data_targets()[nv::shell::kFormViewText] = [] {
     if (ViewText* v = open_view_text()) v->Print_Data();
   };
+  s.forms["ViewTBDef"] = [](bool) { Show_ViewTBDef(); };
+  // The other windows' files stay with whoever filled the hook before.
+  s.File_IO = [before = s.File_IO](const std::string& form, int16_t action, const std::string& name) {
+    if (form == "ViewTBDef")
+      ViewTBDef_File_IO(action, name);
+    else if (before)
+      before(form, action, name);
+  };
+}
+
+void fill_output_seams(OutputSeams& s) {
+  s.Read_TBlock = [](const std::string& definition, int32_t dpi_x, int32_t dpi_y, TitleBlock& block) {
+    Read_TBlock(definition, dpi_x, dpi_y, block);
+  };
+  s.SetTBlock = [] { Show_SetTBlock(); };
 }
 
 }  // namespace
 
 void bind_output_hooks() {
   nv::base::add_binder(fill_menu_seams, nv::shell::menu_seams());
+  nv::base::add_binder(fill_output_seams, output_seams());
   nv::base::add_binder(fill_page_machinery, nv::tables::table_seams());
   nv::base::add_binder(fill_model_neighbours, nv::model::model_neighbours());
 }

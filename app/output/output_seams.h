@@ -5,8 +5,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+class QImage;
+class QWidget;
+
+namespace nv::platform {
+class DrawDC;
+class FlexGrid;
+}  // namespace nv::platform
 
 namespace nv::output {
 
@@ -18,6 +27,15 @@ struct TitleBlock {
   int16_t orientation = 0, item_count = 0, section_count = 0, spacing = 100;
   std::vector<int16_t> underline = std::vector<int16_t>(1);
   std::string labels, data;
+  // The logo: its picture and the device context the engine copies it
+  // from (none without a logo), its size on the sheet, its place and the
+  // logo text lines' count and place.
+  std::shared_ptr<QImage> logo;
+  std::shared_ptr<nv::platform::DrawDC> logo_dc;
+  int32_t logo_picture_w = 0, logo_picture_h = 0, logo_w = 0, logo_h = 0;
+  int16_t logo_position = 0, logo_lines = 0, logo_lines_position = 0;
+  // A logo that could not be loaded: the sheet is not drawn.
+  bool failed = false;
 };
 
 struct OutputSeams {
@@ -27,6 +45,12 @@ struct OutputSeams {
       Read_TBlock = [](const std::string&, int32_t, int32_t, TitleBlock&) {};
   // The title-block values dialog, modal; leaves Dialog_Result.
   std::function<void()> SetTBlock = [] {};
+  // A form's grid printed as a grid report (the table windows' report);
+  // number_column 1 when the grid's first column numbers its rows.
+  std::function<int16_t(QWidget* form, nv::platform::FlexGrid* grid, const std::string& title,
+                        int16_t check_width, int16_t kind, int16_t number_column)>
+      Print_Grid_Report = [](QWidget*, nv::platform::FlexGrid*, const std::string&, int16_t, int16_t,
+                             int16_t) -> int16_t { return 0; };
   // The editor's numeric display setting of its current view.
   std::function<double(int16_t setting)> Get_View_Setting = [](int16_t) { return 0.0; };
   // The plot run after the settings are stored, the plot printer made

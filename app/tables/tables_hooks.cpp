@@ -212,7 +212,33 @@ void fill_editor_seams(nv::editor::EditorSeams& s) {
 }
 
 // A written bill of materials opens in the CSV viewer as a new drawing table.
+// A form's grid as the table report prints it: the report reads only the
+// grid and its form.
+class GridReportView : public TableView {
+ public:
+  GridReportView(QWidget* form, FlexGrid* grid) : form_(form), grid_(grid) {}
+  QWidget* form() override { return form_; }
+  FlexGrid* GRD(int16_t) override { return grid_; }
+  QComboBox* GRD_LST() override { return nullptr; }
+  QComboBox* GRD_COMBO() override { return nullptr; }
+  QLineEdit* GRD_DAT() override { return nullptr; }
+  int16_t Save_Data(int16_t&) override { return 1; }
+  void Paint_Rows() override {}
+  std::string Set_Col_Text(int16_t&, int16_t&, int32_t&, int32_t&, int16_t&, int16_t&, int32_t&) override {
+    return {};
+  }
+
+ private:
+  QWidget* form_;
+  FlexGrid* grid_;
+};
+
 void fill_output_seams(nv::output::OutputSeams& s) {
+  s.Print_Grid_Report = [](QWidget* form, FlexGrid* grid, const std::string& title, int16_t check_width,
+                           int16_t kind, int16_t number_column) -> int16_t {
+    GridReportView view(form, grid);
+    return Print_Grid_Report(view, grid, title, check_width, kind, nullptr, number_column);
+  };
   s.Show_BOM_Table = [](const std::string& path) {
     csv_table_request().Open_Mode = kOpenNew;
     csv_table_request().Table_Kind = kBillOfMaterials;

@@ -147,6 +147,12 @@ void Plot(nv::output::SetPlot& d, const PlotWindow& window, int16_t to_preview, 
   if (!g.Title_Block_Definition.empty() && std::filesystem::exists(definition))
     nv::output::output_seams().Read_TBlock(definition, static_cast<int32_t>(dpi_x),
                                            static_cast<int32_t>(printer->logicalDpiY()), tb);
+  if (tb.failed) {
+    // The logo named by the definition is no picture: the sheet is not drawn.
+    nv::platform::msg_box("Plot Error - Plot Canceled...", kTitleError, NV_MB_CRITICAL);
+    dialog_result() = -1;
+    return finish();
+  }
   switch (tb.orientation) {
     case 1:
       left += tb.width;
@@ -181,7 +187,8 @@ void Plot(nv::output::SetPlot& d, const PlotWindow& window, int16_t to_preview, 
     const std::string model = nv::shell::settings_globals().Current_Model, date = today();
     const int32_t r = StartPlot(
         dc, &printer_dc, left, top, right, bottom, window.Left, window.Top, window.Right, window.Bottom,
-        font.c_str(), scale, pw, ph, tb.width, tb.height, nullptr, 0, 0, 0, 0, 0, 0, 0, tb.orientation,
+        font.c_str(), scale, pw, ph, tb.width, tb.height, tb.logo_dc.get(), tb.logo_picture_w, tb.logo_picture_h,
+        tb.logo_w, tb.logo_h, tb.logo_position, tb.logo_lines, tb.logo_lines_position, tb.orientation,
         tb.item_count, tb.underline.data(), tb.labels.c_str(), static_cast<int16_t>(tb.labels.size()),
         tb.data.c_str(), static_cast<int16_t>(tb.data.size()), tb.section_count, tb.spacing,
         paper_name.c_str(), model.c_str(), date.c_str(), ratio_px, unit.c_str(), &area_w, &area_h, &area_x,

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
@@ -30,9 +31,12 @@
 #include "output/plotting/plot_settings.h"
 #include "output/printing/print_state.h"
 #include "output/printing/tests/printing_test_support.h"
+#include "output/titleblock/SetTBlock.h"
+#include "output/titleblock/read_tblock.h"
 #include "platform/qt/printer.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
+#include "shell/tests/shell_test_support.h"
 #include "shell/wiring.h"
 #include "store/nv10gdi.h"
 
@@ -263,6 +267,75 @@ TEST_F(PlotRunTest, ABackgroundPictureIsPrintedUnderTheNetwork) {
   EXPECT_FALSE(page.inked_near(at.x(80), at.y(30), 6));
   EXPECT_FALSE(page.inked_near(at.x(40), at.y(10), 4));
   FreeImg(1, 100, 1, 1);
+}
+
+// A definition standing right of the map, 2 in wide, with a logo of 1 x
+// 0.5 in centred at its top and two items, one filled from the model's
+// values; a logo file that is no picture cancels the plot.
+TEST_F(PlotRunTest, TheSheetCarriesItsTitleBlockWithTextsAndLogo) {
+  nv::output::output_seams().Read_TBlock = [this](const std::string& f, int32_t x, int32_t y,
+                                                  nv::output::TitleBlock& b) {
+    definitions_read.push_back(f);
+    nv::output::Read_TBlock(f, x, y, b);
+  };
+  const std::string folder = dir.string() + "/";
+  auto& sg = nv::shell::settings_globals();
+  sg.Definitions_Folder = sg.Images_Folder = folder;
+  sg.Current_Model = folder + "plotted";
+  auto& g = nv::model::graphic_settings();
+  g.Title_Block_Definition = "sheet";
+  g.Drawing_Options[ps::Include_Title_Block] = 1;
+  QImage logo(40, 20, QImage::Format_RGB32);
+  logo.fill(Qt::black);
+  ASSERT_TRUE(logo.save(QString::fromStdString(folder + "logo.bmp")));
+  std::ofstream(folder + "fake.bmp") << "no picture";
+  auto write_definition = [&](const std::string& logo_name) {
+    std::ofstream(folder + "sheet.tdf", std::ios::binary)
+        << nv::shell::test::crlf_lines({"9.3", " 2 ", "2", "N/A", "Inches", "2", "0", logo_name, "1", "0.5", "1",
+                                        "100", "100", "None", "TITLE", "0", "", "Drawing", "00Overview",
+                                        "-1 ", "JOB", "0", "", "Job", "03", "-1 "});
+  };
+  write_definition("logo.bmp");
+  std::ofstream(folder + "plotted.tbd", std::ios::binary)
+      << nv::shell::test::crlf_lines({"9.2", "sheet", " 1 ", "JOB", " 1 ", "J-17"});
+  // Design method 102 asks for the values before the plot.
+  nv::shell::model_values().Design_Method = 102;
+  int values_shown = 0;
+  nv::shell::modal_driver() = [&values_shown, preview = nv::shell::modal_driver()](QDialog& dialog) {
+    if (auto* v = dynamic_cast<nv::output::SetTBlock*>(&dialog)) {
+      ++values_shown;
+      EXPECT_EQ(v->GRD->TextMatrix(2, 1), "J-17");
+      v->CMD_Click(1);
+      return;
+    }
+    preview(dialog);
+  };
+  nv::output::SetPlot& p = open(2);
+  p.CMD_PLOT_Click();
+  EXPECT_EQ(values_shown, 1);
+  ASSERT_EQ(previews, 1);
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  std::string text;
+  for (const auto& w : nv::output::test::pdf_words(pdf)) text += w.text + " ";
+  for (const char* want : {"Drawing", "Overview", "Job", "J-17"})
+    EXPECT_NE(text.find(want), std::string::npos) << want << " in " << text;
+  nv::output::test::save_pngs(pdf);
+  const GreyPage page = first_page_grey(pdf);
+  ASSERT_EQ(page.width, 612);
+  // The block from 5.5 to 7.5 in across; the logo 6 to 7 in, 1 to 1.5 in down.
+  EXPECT_TRUE(page.inked_near(6.5, 1.25, 2));
+  EXPECT_TRUE(page.inked_near(6.2, 1.4, 2));
+  // No picture: the plot stops with its message, nothing printed.
+  write_definition("fake.bmp");
+  std::filesystem::remove(pdf);
+  nv::platform::reset_hooks();
+  previews = 0;
+  nv::output::SetPlot& q = open(2);
+  q.CMD_PLOT_Click();
+  EXPECT_EQ(previews, 0);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  ASSERT_FALSE(nv::platform::recorded_messages().empty());
+  EXPECT_EQ(nv::platform::recorded_messages().back().text, "Plot Error - Plot Canceled...");
 }
 
 TEST_F(PlotRunTest, ACancelledPreviewPrintsNothingAndKeepsTheDialog) {

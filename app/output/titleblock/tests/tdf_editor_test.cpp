@@ -1,0 +1,645 @@
+// The title-block definition editor: each cell's editor, commits and Esc,
+// the dependent cells (item types, underline, orientation, logo text rows),
+// the row highlight, the colour editor, adding, inserting, deleting and
+// moving items, the Close and Cancel questions and printing either page.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTimer>
+#include <filesystem>
+
+#include "base/chooser_lists.h"
+#include "base/form_placement.h"
+#include "base/menu_seams.h"
+#include "base/neighbour_seams.h"
+#include "base/shell_globals.h"
+#include "lists/list_dispatcher.h"
+#include "output/output_seams.h"
+#include "output/printing/SetPrintShort.h"
+#include "output/printing/tests/printing_test_support.h"
+#include "output/titleblock/ViewTBDef.h"
+#include "output/titleblock/tb_files.h"
+#include "platform/desktop_hooks.h"
+#include "platform/qt/twips.h"
+#include "platform/ui_hooks.h"
+#include "shell/tests/shell_test_support.h"
+
+namespace nv::output {
+namespace {
+
+using nv::shell::test::crlf_lines;
+using nv::shell::test::TempTree;
+
+constexpr int32_t kWindowBack = int32_t(0x80000005u);
+
+// Three items: a fixed text, a single-line data item and a line.
+const std::string kThree = crlf_lines({"9.3",    " 3 ", "3", "2",     "Inches", "0",   "1.5",
+                                       "",       "0",   "0", "1",     "100",    "100", "None",  //
+                                       "FIRST",  "0",   "",  "One",   "00Text", "-1 ",          //
+                                       "SECOND", "1",   "2", "Two",   "03",     "-1 ",          //
+                                       "THIRD",  "0",   "",  "Three", "040102", "-1 "});
+
+class TdfEditorTest : public nv::output::test::PrintingTest {
+ protected:
+  TempTree tree;
+  std::unique_ptr<ViewTBDef> w;
+  std::string defs;
+  void SetUp() override {
+    PrintingTest::SetUp();
+    defs = tree.folder("defs");
+    auto& g = nv::shell::settings_globals();
+    g.Definitions_Folder = defs;
+    g.Settings_Folder = tree.folder("settings");
+    g.Images_Folder = tree.folder("images");
+    tree.write("images/logo.bmp", "");
+    tree.write("images/photo.jpg", "");
+    nv::shell::model_values().Unit_Names[0] = "Inches";
+    nv::shell::startup_globals().Startup_Done = 1;
+    tree.write("defs/three.tdf", kThree);
+    w = std::make_unique<ViewTBDef>();
+    w->Form_Load();
+    w->File_IO(1, defs + "three.tdf");
+    w->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    w.reset();
+    nv::shell::modal_driver() = nullptr;
+    PrintingTest::TearDown();
+  }
+  FlexGrid* gen() { return w->GRD[0]; }
+  FlexGrid* items() { return w->GRD[1]; }
+  int32_t gen_row(const std::string& caption) {
+    for (int32_t r = 1; r < gen()->Rows(); ++r)
+      if (gen()->TextMatrix(r, 0) == caption) return r;
+    return -1;
+  }
+  std::string gen_value(const std::string& caption) { return gen()->TextMatrix(gen_row(caption), 1); }
+  int32_t gen_back(const std::string& caption) { return gen()->cell_back_color(gen_row(caption), 1); }
+  int16_t col(int16_t code) { return w->Get_Col_No(code); }
+  std::string item(int32_t r, int16_t code) { return items()->TextMatrix(r, col(code)); }
+  int32_t item_back(int32_t r, int16_t code) { return items()->cell_back_color(r, col(code)); }
+  void click(int16_t grid, int32_t r, int32_t c) {
+    if (w->page() != grid) w->TB->setCurrentIndex(grid);
+    FlexGrid* g = w->GRD[size_t(grid)];
+    g->setRow(r);
+    g->setCol(c);
+    g->set_mouse_cell(r, c);
+    w->GRD_Click(grid);
+  }
+  QComboBox* ed(int16_t grid) { return w->LST_ED[size_t(grid)]; }
+  // Types the text into the open editor and presses Enter.
+  void enter(int16_t grid, const std::string& text) {
+    ed(grid)->setEditText(QString::fromStdString(text));
+    w->LST_ED_KeyPress(grid, 13);
+  }
+  // Chooses the entry of that caption in the open editor.
+  void choose(int16_t grid, const std::string& caption) {
+    const int i = ed(grid)->findText(QString::fromStdString(caption));
+    ASSERT_GE(i, 0) << caption;
+    ed(grid)->setCurrentIndex(i);
+    w->Save_LST_ED(grid, 1);
+  }
+  std::vector<std::string> entries(int16_t grid) {
+    std::vector<std::string> out;
+    for (int i = 0; i < ed(grid)->count(); ++i) out.push_back(ed(grid)->itemText(i).toStdString());
+    return out;
+  }
+  std::vector<std::string> ids() {
+    std::vector<std::string> out;
+    for (int32_t r = 1; r < items()->Rows(); ++r) out.push_back(item(r, 13));
+    return out;
+  }
+  std::string last_message() {
+    auto& m = nv::platform::recorded_messages();
+    return m.empty() ? std::string() : m.back().text;
+  }
+};
+
+TEST_F(TdfEditorTest, EachSettingAndColumnOpensItsEditor) {
+  struct Case {
+    int16_t grid;
+    std::string where;  // a general caption, or an item column code
+    int count;          // list entries; -1 refused (no editor)
+    std::string first, start;
+  };
+  const std::vector<Case> cases = {
+      {0, "Title Block Orientation:", 4, "", "Horizontal - Top"},
+      {0, "Logo Position:", 3, "", "Center"},
+      {0, "Number Of Sections:", 10, "1", "2"},
+      {0, "Logo Text Line Count:", 11, "0", "None"},
+      {0, "Dimensional Units:", 11, "", "Inches"},
+      {0, "Logo Image Name:", 3, "", ""},
+      {0, "Font Size:", 0, "", "10"},
+      {0, "Title Block Width:", -1, "", ""},  // "Full" for a horizontal block
+      {0, "Title Block Height:", 0, "", "1.5"},
+      {1, "1", 0, "", "One"},
+      {1, "2", 10, "", "Fixed Text Value"},
+      {1, "5", 10, "1", ""},
+      {1, "6", -2, "", ""},  // list of the line styles
+      {1, "8", -2, "", ""},
+      {1, "10", 360, "0", ""},
+      {1, "11", 100, "1", ""},
+      {1, "12", 2, "Default", "Default"},
+      {1, "13", 0, "", "FIRST"},
+  };
+  for (const Case& c : cases) {
+    int32_t r = 1, column = 1;
+    if (c.grid == 0)
+      r = gen_row(c.where);
+    else
+      column = col(static_cast<int16_t>(std::stoi(c.where)));
+    click(c.grid, r, column);
+    if (c.count == -1) {
+      EXPECT_TRUE(ed(c.grid)->isHidden()) << c.where;
+      continue;
+    }
+    EXPECT_FALSE(ed(c.grid)->isHidden()) << c.where;
+    if (c.count >= 0) {
+      EXPECT_EQ(ed(c.grid)->count(), c.count) << c.where;
+    } else {
+      EXPECT_GT(ed(c.grid)->count(), 5) << c.where;
+    }
+    if (!c.first.empty() && ed(c.grid)->count() > 0) {
+      EXPECT_EQ(ed(c.grid)->itemText(0).toStdString(), c.first) << c.where;
+    }
+    if (!c.start.empty()) {
+      EXPECT_EQ(ed(c.grid)->currentText().toStdString(), c.start) << c.where;
+    }
+    w->LST_ED_KeyPress(c.grid, 27);
+  }
+  // Opening the list keeps the editor open (its text box's focus leaves
+  // for the list without a commit).
+  click(0, gen_row("Title Block Orientation:"), 1);
+  ed(0)->setFocus();
+  ed(0)->showPopup();
+  QApplication::processEvents();
+  EXPECT_FALSE(ed(0)->isHidden());
+  ed(0)->hidePopup();
+  w->LST_ED_KeyPress(0, 27);
+  // The logo image list: an empty entry, then the pictures of the folder.
+  click(0, gen_row("Logo Image Name:"), 1);
+  EXPECT_EQ(entries(0), (std::vector<std::string>{"", "logo.bmp", "photo.jpg"}));
+  // The editor lies over its cell.
+  click(1, 2, col(1));
+  EXPECT_EQ(ed(1)->x(), items()->x() + nv::platform::px_from_twips_x(items()->CellLeft()));
+  EXPECT_EQ(ed(1)->y(), items()->y() + nv::platform::px_from_twips_y(items()->CellTop()));
+  EXPECT_EQ(ed(1)->width(), nv::platform::px_from_twips_x(items()->CellWidth()));
+}
+
+TEST_F(TdfEditorTest, CommitsEscAndScroll) {
+  click(1, 1, col(1));
+  enter(1, "Renamed");
+  EXPECT_EQ(item(1, 1), "Renamed");
+  EXPECT_TRUE(ed(1)->isHidden());
+  // Esc stores nothing, but the click counted as a change.
+  w->Definition_Changed = 0;
+  click(1, 2, col(1));
+  ed(1)->setEditText("Dropped");
+  w->LST_ED_KeyPress(1, 27);
+  EXPECT_EQ(item(2, 1), "Two");
+  EXPECT_EQ(w->Definition_Changed, 1);
+  // The next click commits the open editor into its own cell.
+  click(1, 2, col(1));
+  ed(1)->setEditText("By click");
+  click(1, 3, col(1));
+  EXPECT_EQ(item(2, 1), "By click");
+  // A scroll commits.
+  ed(1)->setEditText("By scroll");
+  emit items()->Scroll();
+  EXPECT_EQ(item(3, 1), "By scroll");
+  // A type typed but not chosen is dropped.
+  click(1, 1, col(2));
+  enter(1, "Current Date");
+  EXPECT_EQ(item(1, 2), "Fixed Text Value");
+  EXPECT_EQ(items()->RowData(1), 0);
+  // Esc in the grid answers a wait with -1.
+  nv::shell::settings_globals().Dialog_Result = 0;
+  w->GRD_KeyPress(1, 27);
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+  // A fixed cell opens nothing.
+  click(1, 2, 0);
+  EXPECT_TRUE(ed(1)->isHidden());
+}
+
+TEST_F(TdfEditorTest, ChoosingATypeResetsItsCells) {
+  struct Case {
+    const char* type;
+    std::vector<std::pair<int16_t, std::string>> applicable;  // column code, value written
+    bool label_emptied;
+  };
+  const std::vector<Case> cases = {
+      {"Fixed Text Value", {{3, ""}}, false},
+      {"Current Date", {}, false},
+      {"Data Item - Multiline", {{11, "1"}}, false},
+      {"Data Item - Single Line", {}, false},
+      {"User Graphic Line", {{6, "Solid"}, {7, "1"}}, false},
+      {"User Graphic Line & Symbol", {{6, "Solid"}, {7, "1"}, {8, ""}, {9, "1"}, {10, "0"}}, false},
+      {"User Graphic Symbol", {{8, ""}, {9, "1"}, {10, "0"}}, false},
+      {"Plot Scale Value", {}, false},
+      {"Section Break", {}, true},
+      {"Blank Line", {{7, "1.00"}}, true},
+  };
+  for (const Case& c : cases) {
+    // Item 2 has its underline on: any type choice makes the width inactive.
+    items()->setTextMatrix(2, col(1), "Two");
+    click(1, 2, col(2));
+    choose(1, c.type);
+    EXPECT_EQ(item(2, 2), c.type);
+    EXPECT_EQ(items()->RowData(2), nv::lists::List_Code_For_Text(0, "TB_DATA", c.type));
+    for (int16_t code : {3, 5, 6, 7, 8, 9, 10, 11}) {
+      bool used = false;
+      std::string value;
+      for (const auto& [k, v] : c.applicable)
+        if (k == code) {
+          used = true;
+          value = v;
+        }
+      EXPECT_EQ(item_back(2, code), used ? 0 : kInactiveCellColor) << c.type << " " << code;
+      EXPECT_EQ(item(2, code), value) << c.type << " " << code;
+    }
+    EXPECT_EQ(item(2, 1), c.label_emptied ? "" : "Two") << c.type;
+    EXPECT_EQ(item_back(2, 1), c.label_emptied ? kInactiveCellColor : 0) << c.type;
+  }
+}
+
+TEST_F(TdfEditorTest, TheUnderlineToggles) {
+  EXPECT_EQ(item(1, 4), "No");
+  click(1, 1, col(4));
+  EXPECT_TRUE(ed(1)->isHidden());
+  EXPECT_EQ(item(1, 4), "Yes");
+  EXPECT_EQ(item(1, 5), "1");
+  EXPECT_EQ(item_back(1, 5), 0);
+  items()->setTextMatrix(1, col(5), "4");
+  click(1, 1, col(4));
+  EXPECT_EQ(item(1, 4), "No");
+  EXPECT_EQ(item(1, 5), "");
+  EXPECT_EQ(item_back(1, 5), kInactiveCellColor);
+}
+
+TEST_F(TdfEditorTest, OrientationsMarkTheSizeThatDoesNotApply) {
+  const int32_t orient = gen_row("Title Block Orientation:");
+  EXPECT_EQ(gen_value("Title Block Height:"), "1.5");
+  // Committed again unchanged: the height keeps its value.
+  click(0, orient, 1);
+  choose(0, "Horizontal - Top");
+  EXPECT_EQ(gen_value("Title Block Height:"), "1.5");
+  EXPECT_EQ(gen_value("Title Block Width:"), "Full");
+  EXPECT_EQ(gen_back("Title Block Width:"), kNotApplicableColor);
+  click(0, orient, 1);
+  choose(0, "Vertical - Left");
+  EXPECT_EQ(gen_value("Title Block Height:"), "Full");
+  EXPECT_EQ(gen_back("Title Block Height:"), kNotApplicableColor);
+  EXPECT_EQ(gen_value("Title Block Width:"), "");
+  EXPECT_NE(gen_back("Title Block Width:"), kNotApplicableColor);
+  EXPECT_EQ(gen_value("Number Of Sections:"), "N/A");
+  // The width cell takes an editor now; the height's does not.
+  click(0, gen_row("Title Block Width:"), 1);
+  enter(0, "2");
+  EXPECT_EQ(gen_value("Title Block Width:"), "2");
+  click(0, gen_row("Title Block Height:"), 1);
+  EXPECT_TRUE(ed(0)->isHidden());
+  click(0, orient, 1);
+  choose(0, "Horizontal - Bottom");
+  EXPECT_EQ(gen_value("Number Of Sections:"), "1");
+  EXPECT_EQ(gen_value("Title Block Height:"), "");
+}
+
+TEST_F(TdfEditorTest, LogoTextCountsAddAndRemoveRows) {
+  const int32_t count = gen_row("Logo Text Line Count:");
+  const auto lines = [&] {
+    int n = 0;
+    for (int32_t r = 1; r < gen()->Rows(); ++r) n += gen()->RowData(r) == 10 ? 1 : 0;
+    return n;
+  };
+  struct Case {
+    const char* typed;
+    int lines;
+    const char* shown;
+  };
+  const Case cases[] = {{"5", 5, "5"},     {"3", 3, "3"},     {"7", 7, "7"},       {"-2", 0, "0"},
+                        {"2.5", 2, "2.5"}, {"3.5", 4, "3.5"}, {"250", 100, "100"}, {"99999", 100, "100"}};
+  for (const Case& c : cases) {
+    click(0, count, 1);
+    enter(0, c.typed);
+    EXPECT_EQ(lines(), c.lines) << c.typed;
+    EXPECT_EQ(gen()->TextMatrix(count, 1), c.shown) << c.typed;
+  }
+  // Added rows carry the caption of read rows.
+  EXPECT_EQ(gen()->TextMatrix(gen()->Rows() - 1, 0), "Logo Text - Line 100:");
+  EXPECT_GE(gen_row("Logo Text Position:"), 0);
+  click(0, count, 1);
+  enter(0, "3");
+  gen()->setTextMatrix(gen_row("Logo Text - Line 2:"), 1, "Second");
+  w->File_IO(0, defs + "logo.tdf");
+  const TdfDefinition d = read_tdf(defs + "logo.tdf", "");
+  EXPECT_EQ(d.logo_line_count, 3);
+  EXPECT_EQ(d.logo_lines, (std::vector<std::string>{"", "Second", ""}));
+}
+
+TEST_F(TdfEditorTest, TheRowHighlightAndItsColours) {
+  click(0, gen_row("Title Block Width:"), 1);  // not applicable: refused, but highlighted
+  const int32_t r = gen_row("Title Block Width:");
+  EXPECT_EQ(gen()->cell_back_color(r, 0), kHilitFixed);
+  EXPECT_EQ(gen()->cell_back_color(r, 1), kHilitNotApplicable);
+  click(0, gen_row("Font Size:"), 1);
+  EXPECT_EQ(gen()->cell_back_color(r, 0), 0);
+  EXPECT_EQ(gen()->cell_back_color(r, 1), kNotApplicableColor);
+  click(1, 3, col(1));
+  EXPECT_EQ(items()->cell_back_color(3, 0), kHilitFixed);
+  EXPECT_EQ(item_back(3, 1), kHilitPlain);
+  EXPECT_EQ(item_back(3, 3), kInactiveCellColor);  // other colours stay
+  click(1, 1, col(1));
+  EXPECT_EQ(item_back(3, 1), 0);
+  EXPECT_EQ(items()->cell_back_color(3, 0), 0);
+}
+
+TEST_F(TdfEditorTest, TheColourEditor) {
+  click(1, 1, col(12));
+  EXPECT_EQ(entries(1), (std::vector<std::string>{"Default", "Click To Select Color..."}));
+  nv::platform::script_colors({0x00FF00});
+  choose(1, "Click To Select Color...");
+  EXPECT_EQ(item(1, 12), "");
+  EXPECT_EQ(item_back(1, 12), 0x00FF00);
+  // Opened again over a chosen colour and left with Enter: the colour stays.
+  click(1, 1, col(12));
+  EXPECT_EQ(ed(1)->currentText().toStdString(), "");
+  w->LST_ED_KeyPress(1, 13);
+  EXPECT_EQ(item_back(1, 12), 0x00FF00);
+  // A cancelled dialog leaves it too; "Default" gives the window colour.
+  click(1, 1, col(12));
+  nv::platform::script_colors({std::nullopt});
+  choose(1, "Click To Select Color...");
+  EXPECT_EQ(item_back(1, 12), 0x00FF00);
+  click(1, 1, col(12));
+  choose(1, "Default");
+  EXPECT_EQ(item(1, 12), "Default");
+  EXPECT_EQ(item_back(1, 12), kWindowBack);
+  w->File_IO(0, defs + "c.tdf");
+  EXPECT_EQ(read_tdf(defs + "c.tdf", "").items[0].color, -1);
+}
+
+TEST_F(TdfEditorTest, AddInsertAndDelete) {
+  w->TB->setCurrentIndex(1);
+  EXPECT_FALSE(w->IMG["IMG(1)"]->isHidden());
+  w->Definition_Changed = 0;
+  w->IMG_Click("IMG(1)");
+  ASSERT_EQ(items()->Rows(), 5);
+  EXPECT_EQ(item(4, 13), "ITEM_4");
+  EXPECT_EQ(item(4, 1), "Three");
+  EXPECT_EQ(item(4, 6), "Solid");
+  EXPECT_EQ(items()->RowData(4), 4);
+  EXPECT_EQ(item(4, 12), "Default");
+  EXPECT_EQ(w->Definition_Changed, 1);
+  EXPECT_FALSE(ed(1)->isHidden());  // the new identifier's editor
+  EXPECT_EQ(items()->Col(), 1);
+  w->LST_ED_KeyPress(1, 27);
+  // Delete row 2 (asked, Yes); numbers close up.
+  items()->setRow(2);
+  nv::platform::script_answers({NV_ID_YES});
+  w->IMG_Click("IMG_DEL");
+  EXPECT_EQ(ids(), (std::vector<std::string>{"FIRST", "THIRD", "ITEM_4"}));
+  EXPECT_EQ(items()->TextMatrix(3, 0), "3");
+  // The next identifier skips the one still in use.
+  w->IMG_Click("IMG(1)");
+  w->LST_ED_KeyPress(1, 27);
+  EXPECT_EQ(item(4, 13), "ITEM_5");
+  // Insert before item 2, renumbered; before the first, nothing.
+  items()->setRow(2);
+  w->IMG_Click("IMG(2)");
+  w->LST_ED_KeyPress(1, 27);
+  EXPECT_EQ(ids(), (std::vector<std::string>{"FIRST", "ITEM_6", "THIRD", "ITEM_4", "ITEM_5"}));
+  for (int32_t r = 1; r <= 5; ++r) EXPECT_EQ(items()->TextMatrix(r, 0), std::to_string(r));
+  items()->setRow(1);
+  w->IMG_Click("IMG(2)");
+  EXPECT_EQ(items()->Rows(), 6);
+  // No on the question keeps the item; the last item cannot go.
+  items()->setRow(2);
+  nv::platform::script_answers({NV_ID_NO});
+  w->IMG_Click("IMG_DEL");
+  EXPECT_EQ(items()->Rows(), 6);
+  w->File_IO(0, defs + "added.tdf");
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  nv::shell::startup_globals().Startup_Done = 0;
+  for (int k = 0; k < 6; ++k) {
+    items()->setRow(1);
+    w->Del_Record();
+  }
+  EXPECT_EQ(items()->Rows(), 2);
+  EXPECT_EQ(items()->TextMatrix(1, 0), "1");
+  // On the general page the item commands are hidden.
+  w->TB->setCurrentIndex(0);
+  EXPECT_TRUE(w->IMG["IMG(1)"]->isHidden());
+  EXPECT_TRUE(w->IMG["IMG_MOVE"]->isHidden());
+}
+
+TEST_F(TdfEditorTest, MovesWaitForTheTargetRow) {
+  for (int k = 0; k < 2; ++k) {
+    w->TB->setCurrentIndex(1);
+    w->IMG_Click("IMG(1)");
+    w->LST_ED_KeyPress(1, 27);
+  }
+  const std::vector<std::string> start = {"FIRST", "SECOND", "THIRD", "ITEM_4", "ITEM_5"};
+  ASSERT_EQ(ids(), start);
+  const auto move = [&](int32_t from, int32_t to, int32_t answer = NV_ID_OK, bool esc = false) {
+    items()->setRow(from);
+    nv::platform::script_answers({answer});
+    if (answer == NV_ID_OK)
+      QTimer::singleShot(0, [&, to, esc] {
+        EXPECT_TRUE(w->moving());
+        // Nothing else runs while it waits.
+        w->CMD_CLOSE_Click();
+        EXPECT_TRUE(w->isVisible());
+        if (esc)
+          w->GRD_KeyPress(1, 27);
+        else
+          items()->setRow(to);
+      });
+    w->Definition_Changed = 0;
+    w->IMG_Click("IMG_MOVE");
+    EXPECT_FALSE(w->moving());
+    EXPECT_EQ(w->Editing_Enabled, 1);
+  };
+  move(2, 4);
+  EXPECT_EQ(ids(), (std::vector<std::string>{"FIRST", "THIRD", "ITEM_4", "SECOND", "ITEM_5"}));
+  EXPECT_EQ(items()->RowData(4), 3);
+  EXPECT_EQ(w->Definition_Changed, 1);
+  for (int32_t r = 1; r <= 5; ++r) EXPECT_EQ(items()->TextMatrix(r, 0), std::to_string(r));
+  move(4, 2);
+  EXPECT_EQ(ids(), (std::vector<std::string>{"FIRST", "SECOND", "THIRD", "ITEM_4", "ITEM_5"}));
+  move(3, 1);
+  EXPECT_EQ(last_message(), "Invalid Row Location...");
+  EXPECT_EQ(ids(), start);
+  move(3, 5, NV_ID_OK, true);
+  EXPECT_EQ(ids(), start);
+  move(3, 5, NV_ID_CANCEL);
+  EXPECT_EQ(ids(), start);
+  // The first item stays where it is; no question is asked.
+  nv::platform::recorded_messages().clear();
+  items()->setRow(1);
+  w->IMG_Click("IMG_MOVE");
+  EXPECT_TRUE(nv::platform::recorded_messages().empty());
+  // Cells open their editors again afterwards.
+  click(1, 2, col(1));
+  EXPECT_FALSE(ed(1)->isHidden());
+}
+
+TEST_F(TdfEditorTest, CloseAndCancelAskBeforeChangesGo) {
+  // Unchanged: Close closes at once.
+  w->CMD_CLOSE_Click();
+  EXPECT_TRUE(w->unloaded());
+  w = std::make_unique<ViewTBDef>();
+  w->Form_Load();
+  w->File_IO(1, defs + "three.tdf");
+  w->show();
+  // A click and Esc count as a change; No closes without saving.
+  click(1, 1, col(1));
+  w->LST_ED_KeyPress(1, 27);
+  nv::platform::script_answers({NV_ID_NO});
+  w->CMD_CLOSE_Click();
+  EXPECT_EQ(last_message(), "Save Changes To The Definition...");
+  EXPECT_TRUE(w->unloaded());
+  EXPECT_EQ(tree.read("defs/three.tdf"), kThree);
+  w = std::make_unique<ViewTBDef>();
+  w->Form_Load();
+  w->File_IO(1, defs + "three.tdf");
+  w->show();
+  // Cancel asks; No keeps the window.
+  click(1, 1, col(1));
+  nv::platform::script_answers({NV_ID_NO});
+  w->CMD_CANCEL_Click();
+  EXPECT_EQ(last_message(), "Changes Were Made To The Definition - Close Without Saving...");
+  EXPECT_FALSE(w->unloaded());
+  // Close, Yes and a cancelled chooser: the window stays.
+  nv::shell::modal_driver() = [](QDialog& d) { dynamic_cast<nv::shell::ChooserDialog&>(d).Press_Cancel(); };
+  nv::platform::script_answers({NV_ID_YES});
+  w->CMD_CLOSE_Click();
+  EXPECT_FALSE(w->unloaded());
+  // Close, Yes and a name: the open edit is saved with the rest.
+  click(1, 1, col(1));
+  ed(1)->setEditText("Saved edit");
+  nv::shell::modal_driver() = [this](QDialog& d) {
+    auto& c = dynamic_cast<nv::shell::ChooserDialog&>(d);
+    nv::shell::set_combo_text(c.DAT_FILENAME, defs + "closed.tdf");
+    c.Press_Continue();
+  };
+  nv::platform::script_answers({NV_ID_YES});
+  w->CMD_CLOSE_Click();
+  EXPECT_TRUE(w->unloaded());
+  EXPECT_EQ(read_tdf(defs + "closed.tdf", "").items[0].label, "Saved edit");
+}
+
+TEST_F(TdfEditorTest, EachPagePrintsThroughThePrintDialog) {
+  int copies = 2;
+  nv::shell::modal_driver() = [&](QDialog& dialog) {
+    auto& d = dynamic_cast<SetPrintShort&>(dialog);
+    d.DAT[6]->setText(QString::number(copies));
+    d.CK[0]->setChecked(true);
+    d.CMD_Click(copies > 0 ? 1 : 0);
+  };
+  int printed = 0;
+  auto& seam = output_seams().Print_Grid_Report;
+  seam = [&printed, real = seam](QWidget* form, FlexGrid* grid, const std::string& title, int16_t check,
+                                 int16_t kind, int16_t number) {
+    ++printed;
+    return real(form, grid, title, check, kind, number);
+  };
+  w->TB->setCurrentIndex(1);
+  w->IMG_PRINT_Click();
+  int pages = 0;
+  auto words = nv::output::test::pdf_words(letter_pdf, &pages);
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 2);
+  EXPECT_EQ(printed, 2);  // two copies of the item list
+  EXPECT_EQ(print_state().Print_Source, 131);
+  std::string text;
+  int seconds = 0;
+  for (const auto& word : words) {
+    text += word.text + " ";
+    seconds += word.text == "SECOND" ? 1 : 0;
+  }
+  EXPECT_EQ(seconds, 1) << text;
+  EXPECT_NE(text.find("Title Block Definition"), std::string::npos);
+  nv::output::test::save_pngs(letter_pdf);
+  std::filesystem::rename(letter_pdf, dir / "items.pdf");
+  copies = 1;
+  w->TB->setCurrentIndex(0);
+  w->IMG_PRINT_Click();
+  words = nv::output::test::pdf_words(letter_pdf);
+  text.clear();
+  for (const auto& word : words) text += word.text + " ";
+  EXPECT_NE(text.find("Orientation:"), std::string::npos) << text;
+  EXPECT_EQ(print_state().Print_Source, 102);
+  nv::output::test::save_pngs(letter_pdf);
+  // Cancelled: nothing printed.
+  std::filesystem::remove(letter_pdf);
+  copies = 0;
+  w->IMG_PRINT_Click();
+  EXPECT_FALSE(std::filesystem::exists(letter_pdf));
+  EXPECT_EQ(printed, 3);
+  reset_output_seams();
+}
+
+// The Edit menu's opening: the chooser first (a cancel loads nothing),
+// then the window shown modally over the definition, closed by its buttons.
+TEST_F(TdfEditorTest, TheMenuOpensTheWindowOnTheChosenDefinition) {
+  w.reset();
+  auto& m = nv::shell::menu_seams();
+  nv::shell::modal_driver() = [](QDialog& d) { dynamic_cast<nv::shell::ChooserDialog&>(d).Press_Cancel(); };
+  m.File_IO("ViewTBDef", 1, "");
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+  EXPECT_EQ(pending_view_tbdef(), nullptr);
+  int shown = 0;
+  nv::shell::modal_driver() = [&](QDialog& d) {
+    if (auto* c = dynamic_cast<nv::shell::ChooserDialog*>(&d)) {
+      nv::shell::set_combo_text(c->DAT_FILENAME, defs + "three.tdf");
+      c->Press_Continue();
+      return;
+    }
+    auto& v = dynamic_cast<ViewTBDef&>(d);
+    ++shown;
+    EXPECT_EQ(v.GRD[1]->Rows(), 4);
+    EXPECT_EQ(v.windowTitle().toStdString(), "Title Block Definition - " + defs + "three.tdf");
+    v.CMD_CLOSE_Click();
+  };
+  m.File_IO("ViewTBDef", 1, "");
+  ASSERT_NE(pending_view_tbdef(), nullptr);
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  m.forms["ViewTBDef"](true);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(pending_view_tbdef(), nullptr);
+}
+
+TEST_F(TdfEditorTest, ResetSizeIsHalfTheMainWindow) {
+  QWidget main;
+  main.setGeometry(100, 100, 1200, 800);
+  main.show();
+  nv::shell::neighbour_seams().Main_Window = [&main] { return &main; };
+  const nv::shell::TwipsRect m = nv::shell::outer_geometry_twips(&main);
+  w->IMG_Click("IMG(0)");
+  const nv::shell::TwipsRect r = nv::shell::outer_geometry_twips(w.get());
+  EXPECT_NEAR(r.width, m.width / 2, 30);
+  EXPECT_NEAR(r.height, m.height / 2, 30);
+  // The grids and buttons follow the window.
+  EXPECT_LE(w->CMD_CLOSE->geometry().right(), w->width());
+  EXPECT_LE(w->TB->geometry().bottom(), w->CMD_CLOSE->y());
+  nv::shell::neighbour_seams().Main_Window = nullptr;
+}
+
+// Both pages, for a person to look at (test-output/<test>/).
+TEST_F(TdfEditorTest, Screenshots) {
+  tree.write("defs/three.tdf", kThree);
+  w->resize(nv::platform::px_from_twips_x(12000), nv::platform::px_from_twips_y(6500));
+  QApplication::processEvents();
+  click(0, gen_row("Title Block Orientation:"), 1);
+  w->grab().save(QString::fromStdString((dir / "general.png").string()));
+  w->LST_ED_KeyPress(0, 27);
+  click(1, 2, col(2));
+  QApplication::processEvents();
+  w->grab().save(QString::fromStdString((dir / "items.png").string()));
+  EXPECT_TRUE(std::filesystem::exists(dir / "items.png"));
+}
+
+}  // namespace
+}  // namespace nv::output
