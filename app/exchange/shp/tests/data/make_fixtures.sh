@@ -63,3 +63,38 @@ ogr2ogr -f "ESRI Shapefile" ogr_custz.shp "$tmp/custz.csv" -lco SHPT=POINTZ -oo 
 printf 'WKT,LINK_ID\n"POLYGON ((0 0,10 0,10 10,0 10,0 0))",S-1\n' > "$tmp/parcels.csv"
 rm -f ogr_parcels.*
 ogr2ogr -f "ESRI Shapefile" ogr_parcels.shp "$tmp/parcels.csv" -lco SHPT=POLYGON -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+
+# ---- valves: a point on a node, one on a node that is already a valve,
+# one on a pipe between its nodes (no number), a null record, one near
+# nothing, and the first location again with another number. The same
+# points with heights (PointZ) and with measures (PointM).
+cat > "$tmp/valves.csv" <<'CSV'
+WKT,VALVE_NO
+"POINT (0.5 0.3)",V-10
+"POINT (100 0)",V-20
+"POINT (50 0.4)",
+,V-40
+"POINT (500 500)",V-50
+"POINT (0.5 0.3)",V-11
+CSV
+rm -f ogr_valves.* ogr_valvesz.* ogr_valvesm.*
+ogr2ogr -f "ESRI Shapefile" ogr_valves.shp "$tmp/valves.csv" -lco SHPT=POINT -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+sed -e 's/POINT (\([^)]*\))/POINT Z (\1 7)/' "$tmp/valves.csv" > "$tmp/valvesz.csv"
+ogr2ogr -f "ESRI Shapefile" ogr_valvesz.shp "$tmp/valvesz.csv" -lco SHPT=POINTZ -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+sed -e 's/POINT (\([^)]*\))/POINT M (\1 3)/' "$tmp/valves.csv" > "$tmp/valvesm.csv"
+ogr2ogr -f "ESRI Shapefile" ogr_valvesm.shp "$tmp/valvesm.csv" -lco SHPT=POINTM -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+rm -f ogr_valvesz.dbf ogr_valvesm.dbf ogr_valvesz.shx ogr_valvesm.shx
+
+# ---- junctions: a point at a pipe vertex beside a free node, one at a
+# node on a straight run (no vertex), one at a vertex with no node, and
+# one near nothing. No table: the merge reads none.
+cat > "$tmp/junctions.csv" <<'CSV'
+WKT,ID
+"POINT (50 0.1)",1
+"POINT (20 0)",2
+"POINT (80 0)",3
+"POINT (500 500)",4
+CSV
+rm -f ogr_junctions.*
+ogr2ogr -f "ESRI Shapefile" ogr_junctions.shp "$tmp/junctions.csv" -lco SHPT=POINT -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+rm -f ogr_junctions.dbf ogr_junctions.shx
