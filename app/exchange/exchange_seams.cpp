@@ -70,8 +70,10 @@ void defaults(ExchangeSeams& s) {
   };
   s.Import_SHP_Pipe = [](std::string& path, int16_t mode, int16_t table) { Import_SHP_Pipe(path, mode, table); };
   s.Import_SHP_Valve = [](std::string& path, int16_t mode, int16_t table) { Import_SHP_Valve(path, mode, table); };
-  reader(s.Import_SHP_Service, "ExchangeSeams.Import_SHP_Service");
-  reader(s.Import_SHP_Service_Multi, "ExchangeSeams.Import_SHP_Service_Multi");
+  s.Import_SHP_Service = [](std::string& path, int16_t mode, int16_t table) { Import_SHP_Service(path, mode, table); };
+  s.Import_SHP_Service_Multi = [](std::string& path, int16_t mode, int16_t table) {
+    Import_SHP_Service_Multi(path, mode, table);
+  };
   s.Import_CSV_Node = [](std::string& path, int16_t mode, int16_t missing) { Import_CSV_Node(path, mode, missing); };
   s.Import_CSV_Pipe = [](std::string& path, int16_t mode, int16_t missing) { Import_CSV_Pipe(path, mode, missing); };
   s.Import_SHP_Junction = [](std::string& path, int16_t mode, float tolerance) {

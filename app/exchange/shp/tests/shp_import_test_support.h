@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,6 +31,12 @@ inline std::string store_text(double (*get)(int32_t, char*, int32_t), int32_t r,
   char b[300] = {};
   get(r, b, code);
   return nv::shell::Buffer_To_Text(std::string(b, strnlen(b, 256)), 0);
+}
+
+// The last n lines of the import log.
+inline std::vector<std::string> log_tail(std::size_t n) {
+  const auto& log = exchange_log().Import_Log;
+  return {log.end() - static_cast<std::ptrdiff_t>(std::min(n, log.size())), log.end()};
 }
 
 // The run was one undo step: undo gives back the model before it and redo

@@ -25,10 +25,6 @@ std::string node_name(int32_t n) { return store_text(GetNdtVal, n, 301); }
 std::string pipe_link(int32_t p) { return store_text(GetPdtVal, p, 43); }
 int32_t nodes() { return static_cast<int32_t>(nd(0, 368)); }
 int32_t pipes() { return static_cast<int32_t>(pd(0, 100)); }
-std::vector<std::string> log_tail(std::size_t n) {
-  const auto& log = exchange_log().Import_Log;
-  return {log.end() - static_cast<std::ptrdiff_t>(std::min(n, log.size())), log.end()};
-}
 
 // A point file by hand: each record its shape type and the doubles given.
 std::string point_file(int32_t type, const std::vector<std::pair<int32_t, std::vector<double>>>& recs) {
