@@ -2,12 +2,12 @@
 // turns the node there into a valve or taps the pipe that passes it. The
 // main file is walked by the store's shared record walk, so a null record
 // or a point with or without its measure keeps every later record in step.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
-#include "editing/command_support.h"
 #include "editing/undo_journal.h"
 #include "editor/tap_pipe.h"
 #include "exchange/exchange_dispatch.h"
@@ -60,6 +60,14 @@ void Import_SHP_Valve(const std::string& path, int16_t mode, int16_t table) {
   // A field the table lacks stops the run before any node is changed.
   if (!run.open_table(s.rows)) return;
 
+  // Nodes and pipes are looked up in the store's grids over them: taps
+  // only append nodes and split pipes within their old extents.
+  struct Searches {
+    explicit Searches(float t) { BeginLocationSearch(t), BeginNearestLinkSearch(); }
+    ~Searches() { EndLocationSearch(), EndNearestLinkSearch(); }
+    Searches(const Searches&) = delete;
+    Searches& operator=(const Searches&) = delete;
+  } searches(tolerance);
   std::vector<int32_t> nodes;  // shape record (from 1) to its node
   int32_t records = 0, added = 0, existing = 0, missed = 0;
   bool invalid = false, go = true;
@@ -140,6 +148,16 @@ void Import_SHP_Junction(const std::string& path, int16_t mode, float tolerance)
   int32_t records = 0, taps = 0, crowded = 0;
   bool go = true;
   char none[64] = {};
+  // The live links at each node, counted once: a tap at a node gives it
+  // both halves and leaves the pipe's other ends as they were.
+  std::vector<int32_t> at_node(std::size_t(GetNdtVal(0, none, 368)) + 1, 0);
+  for (int32_t p = 1, n = static_cast<int32_t>(GetPdtVal(0, none, 100)); p <= n; ++p) {
+    if (static_cast<int16_t>(GetPdtChanged(p)) < 0) continue;
+    for (int32_t code : {81, 82}) {
+      const auto e = static_cast<std::size_t>(std::max(0.0, GetPdtVal(p, none, code)));
+      if (e < at_node.size()) ++at_node[e];
+    }
+  }
   nv::store::walk_shp_records(run.file.data(), run.file.size(), [&](const ShpContent& c) {
     ++records;
     if (!run.progress(records, 10)) return go = false;
@@ -155,7 +173,7 @@ void Import_SHP_Junction(const std::string& path, int16_t mode, float tolerance)
     if (pipe <= 0) return true;
     if (GetPdtVal(pipe, none, 81) == node || GetPdtVal(pipe, none, 82) == node) return true;
     // The split gives the node both halves: more than six links would drop one.
-    if (nv::editor::links_at(node).size() + 2 > 6) {
+    if (std::size_t(node) >= at_node.size() || at_node[std::size_t(node)] + 2 > 6) {
       ++crowded;
       return true;
     }
@@ -165,7 +183,10 @@ void Import_SHP_Junction(const std::string& path, int16_t mode, float tolerance)
     nv::editor::CMD_Tap_Pipe(pipe, node, run.undo, 0, tx, ty, tz);
     // A tap the editor refused is no stop of the run and no tap.
     if (ShpImportRun::result() != 0) ShpImportRun::result() = 0;
-    if (GetPdtVal(0, none, 100) > pipes_before) ++taps;
+    if (GetPdtVal(0, none, 100) > pipes_before) {
+      ++taps;
+      at_node[std::size_t(node)] += 2;
+    }
     return true;
   });
   if (!go) return;

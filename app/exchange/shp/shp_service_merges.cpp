@@ -87,6 +87,14 @@ class PointGrid {
 // the writing of one line and its attachment.
 struct ServiceRun : ShpImportRun {
   using ShpImportRun::ShpImportRun;
+  // The pipes stay as they are through a run: the mains are looked up in
+  // the store's grid over them.
+  struct MainSearch {
+    MainSearch() { BeginNearestLinkSearch(); }
+    ~MainSearch() { EndNearestLinkSearch(); }
+    MainSearch(const MainSearch&) = delete;
+    MainSearch& operator=(const MainSearch&) = delete;
+  } mains;
   ShpPipeSettings s;  // the service options share the pipe options' layout
   float tolerance = 0;
   int32_t customers = 0;  // those there at the start: the customer search's bound
