@@ -150,7 +150,7 @@ void Import_SHP_Junction(const std::string& path, int16_t mode, float tolerance)
   char none[64] = {};
   // The live links at each node, counted once: a tap at a node gives it
   // both halves and leaves the pipe's other ends as they were.
-  std::vector<int32_t> at_node(std::size_t(GetNdtVal(0, none, 368)) + 1, 0);
+  std::vector<int32_t> at_node(std::size_t(std::max(0.0, GetNdtVal(0, none, 368))) + 1, 0);
   for (int32_t p = 1, n = static_cast<int32_t>(GetPdtVal(0, none, 100)); p <= n; ++p) {
     if (static_cast<int16_t>(GetPdtChanged(p)) < 0) continue;
     for (int32_t code : {81, 82}) {
