@@ -14,6 +14,7 @@
 #include "base/text_conversion.h"
 #include "editing/cust_loads.h"
 #include "editing/undo_journal.h"
+#include "editor/service_edits.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
 #include "exchange/import_stamp.h"
@@ -163,6 +164,19 @@ struct ServiceRun : ShpImportRun {
       }
     }
     nv::editor::Undo_Save_Cust(cust, undo, 0);
+    // The new line stands alone: a branch leaves its trunk, and a trunk's
+    // old line goes with its branch point, so its branch stands alone too.
+    if (const auto kind = static_cast<int32_t>(cdt(cust, 419)); kind == 1 || kind == 2) {
+      const int32_t partner = FindCustByID(static_cast<int32_t>(cdt(cust, 420)));
+      if (partner > 0 && partner != cust) {
+        nv::editor::Undo_Save_Cust(partner, undo, 0);
+        SetCdtVal(partner, 419, "", 0);
+        SetCdtVal(partner, 420, "", 0);
+        if (kind == 2) nv::editor::release_branch_vertex(partner, undo);
+      }
+      SetCdtVal(cust, 419, "", 0);
+      SetCdtVal(cust, 420, "", 0);
+    }
     const auto owner = static_cast<int32_t>(cdt(cust, 401));
     const auto old_first = static_cast<int32_t>(cdt(cust, 451)),
                old_last = static_cast<int32_t>(cdt(cust, 452));

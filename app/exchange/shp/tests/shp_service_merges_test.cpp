@@ -96,6 +96,10 @@ class ShpSingleServiceMerge : public ShpServiceMerge {
 };
 
 TEST_F(ShpSingleServiceMerge, GivesCustomersTheirTapsLinesAndMains) {
+  // C2 a branch at C1's second old vertex: both new lines stand alone.
+  SetCdtVal(1, 419, "", 1), SetCdtVal(1, 420, "", cd(2, 401));
+  SetCdtVal(2, 419, "", 2), SetCdtVal(2, 420, "", cd(1, 401));
+  SetVtxVal(2, 802, 7);
   const auto before = nv::editor::test::take_snapshot();
   Import_SHP_Service(fixture("ogr_services.shp"), 1, 0);
   ASSERT_EQ(result(), 0);
@@ -124,6 +128,8 @@ TEST_F(ShpSingleServiceMerge, GivesCustomersTheirTapsLinesAndMains) {
   EXPECT_DOUBLE_EQ(nd(1, 341), 10);
   EXPECT_DOUBLE_EQ(nd(2, 341), 10 - 10 + 10 + 6);
   EXPECT_DOUBLE_EQ(nd(3, 341), 0);
+  EXPECT_EQ((std::vector<double>{cd(1, 419), cd(1, 420), cd(2, 419), cd(2, 420)}),
+            (std::vector<double>{0, 0, 0, 0}));
   // The old line's vertices hang on nothing.
   EXPECT_EQ(vx(1, 801), 0);
   EXPECT_EQ(vx(2, 801), 0);
