@@ -244,6 +244,28 @@ TEST_F(ShpMultiServiceMerge, CustomersOnAMainAreLeft) {
   EXPECT_EQ(messages(), std::vector<std::string>{"  Warning: 12 Service Segments Not Used"});
 }
 
+TEST_F(ShpMultiServiceMerge, AStopKeepsWhatWasMergedAndWritesNoSummary) {
+  // Close pressed at the fifth pause: the reading pass has paused twice at
+  // records 11 and 22 (each twice, the record count's refresh included),
+  // the matching pass stops at its eleventh segment.
+  static int pauses;
+  pauses = 0;
+  NvPlatformHooks h{};
+  h.process_events = [] {
+    if (++pauses == 5) nv::shell::settings_globals().Dialog_Result = -1;
+  };
+  nv::platform::set_hooks(&h);
+  const std::string notes = nv::shell::model_io_state().Notes;
+  Import_SHP_Service_Multi(fixture("ogr_servicem.shp"), 1, 0);
+  nv::platform::reset_hooks();
+  EXPECT_EQ(result(), -1);
+  EXPECT_EQ(cd(7, 433), 2);  // served before the stop
+  EXPECT_EQ(cd(8, 433), 0);
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(nv::shell::model_io_state().Notes, notes);
+  EXPECT_EQ(log_tail(1)[0], "  Searching For Customers...");
+}
+
 TEST_F(ShpServiceMerge, ALineNeverTakesBackASegmentItHolds) {
   // The second segment ends near the first again: taking the first back
   // would run on to the third segment's main. The line is given up, and
