@@ -69,12 +69,16 @@ void defaults(ExchangeSeams& s) {
     Import_SHP_Node(path, mode, att, zero);
   };
   s.Import_SHP_Pipe = [](std::string& path, int16_t mode, int16_t table) { Import_SHP_Pipe(path, mode, table); };
-  reader(s.Import_SHP_Valve, "ExchangeSeams.Import_SHP_Valve");
-  reader(s.Import_SHP_Service, "ExchangeSeams.Import_SHP_Service");
-  reader(s.Import_SHP_Service_Multi, "ExchangeSeams.Import_SHP_Service_Multi");
+  s.Import_SHP_Valve = [](std::string& path, int16_t mode, int16_t table) { Import_SHP_Valve(path, mode, table); };
+  s.Import_SHP_Service = [](std::string& path, int16_t mode, int16_t table) { Import_SHP_Service(path, mode, table); };
+  s.Import_SHP_Service_Multi = [](std::string& path, int16_t mode, int16_t table) {
+    Import_SHP_Service_Multi(path, mode, table);
+  };
   s.Import_CSV_Node = [](std::string& path, int16_t mode, int16_t missing) { Import_CSV_Node(path, mode, missing); };
   s.Import_CSV_Pipe = [](std::string& path, int16_t mode, int16_t missing) { Import_CSV_Pipe(path, mode, missing); };
-  reader(s.Import_SHP_Junction, "ExchangeSeams.Import_SHP_Junction");
+  s.Import_SHP_Junction = [](std::string& path, int16_t mode, float tolerance) {
+    Import_SHP_Junction(path, mode, tolerance);
+  };
   reader(s.Import_Model_70, "ExchangeSeams.Import_Model_70");
   reader(s.Import_Model_80, "ExchangeSeams.Import_Model_80");
   s.Write_Dxf_File = [](std::string& path, int16_t scope) { Write_Dxf_File(path, scope); };

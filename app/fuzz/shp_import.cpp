@@ -1,6 +1,7 @@
-// A shapefile imported as pipes and as customers: the input is the main
-// file and its table, split at a marker line, imported into a new model
-// and merged into the sample model with fixed import settings.
+// A shapefile imported as pipes and as customers, and merged as valves,
+// junctions and service lines: the input is the main file and its table, split at a
+// marker line, imported into a new model and merged into the sample model
+// with fixed import settings.
 #include "exchange/shp/shp_import.h"
 
 #include <QApplication>
@@ -24,6 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nv::fuzz::write_file("shpimp_c.ini",
                        "1\r\nFt\r\nFt\r\n0\r\n2\r\n2\r\n1\r\n0\r\n0\r\n50\r\n1\r\n0\r\n"
                        "3\r\n422\r\nLink\r\nLINK_ID\r\n402\r\nMain\r\nMAIN_ID\r\n404\r\nLoad\r\nLOAD\r\n");
+  nv::fuzz::write_file("shpimp_v.ini",
+                       "1\r\nFt\r\nFt\r\n0\r\n1\r\n0\r\n0\r\n1\r\n301\r\nValve\r\nVALVE_NO\r\n");
+  nv::fuzz::write_file("shpimp_s.ini", "1\r\nFt\r\nFt\r\n0\r\n1\r\n0\r\n0\r\n0\r\n");
   nv::fuzz::write_file("shpprg_p.ini", "-1\r\n0\r\nLINK_ID\r\n1\r\n");
   nv::fuzz::write_file("shpprg_c.ini", "0\r\n-1\r\n\r\n1\r\n");
   const std::string shp = nv::fuzz::write_file("source.shp", parts[0]);
@@ -34,6 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     nv::shell::settings_globals().Dialog_Result = 0;
     nv::exchange::Import_SHP_Cust(shp, mode, 1);
   }
+  nv::shell::settings_globals().Dialog_Result = 0;
+  nv::exchange::Import_SHP_Valve(shp, 1, 1);
+  nv::shell::settings_globals().Dialog_Result = 0;
+  nv::exchange::Import_SHP_Junction(shp, 1, 1.0f);
+  nv::shell::settings_globals().Dialog_Result = 0;
+  nv::exchange::Import_SHP_Service(shp, 1, 0);
+  nv::shell::settings_globals().Dialog_Result = 0;
+  nv::exchange::Import_SHP_Service_Multi(shp, 1, 0);
   nv::fuzz::close_sample_model();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return 0;

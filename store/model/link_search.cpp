@@ -223,8 +223,39 @@ class NearestLinkIndex {
     stamp_.assign(size_t(links_) + 1, 0);
     active_ = true;
   }
+  // Every link whose box may reach into [x0, x1] x [y0, y1], in record
+  // order; false when the index cannot answer (off, fewer links than it
+  // knows, or a box over many cells): scan all. A link split meanwhile
+  // keeps within its old box, and links appended since (the second halves)
+  // go to every such search.
+  bool links_in(double x0, double y0, double x1, double y1, std::vector<int32_t>& out) {
+    const auto& r = records();
+    const int32_t now = std::min(r.pdt.count, r.pdt.slots - 1);
+    if (!active_ || iso_flag() || now < links_ || !std::isfinite(x0) || !std::isfinite(y0) ||
+        !std::isfinite(x1) || !std::isfinite(y1) || x1 < x0 || y1 < y0)
+      return false;
+    for (int32_t k = std::max(seen_, links_) + 1; k <= now; ++k) appended_.push_back(k);
+    seen_ = std::max(seen_, now);
+    auto at = [&](double v, double origin, int32_t n) {
+      return int32_t(std::clamp(std::floor((v - origin) / cell_), 0.0, double(n - 1)));
+    };
+    const int32_t i0 = at(x0, x0_, nx_), i1 = at(x1, x0_, nx_), j0 = at(y0, y0_, ny_), j1 = at(y1, y0_, ny_);
+    if ((i1 - i0 + 1) * int64_t(j1 - j0 + 1) > 1024) return false;
+    out.assign(always_.begin(), always_.end());
+    out.insert(out.end(), appended_.begin(), appended_.end());
+    for (int32_t j = j0; j <= j1; ++j)
+      for (int32_t i = i0; i <= i1; ++i) {
+        const auto& cell = cells_[size_t(j) * size_t(nx_) + size_t(i)];
+        out.insert(out.end(), cell.begin(), cell.end());
+      }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return true;
+  }
   void end() {
     active_ = false;
+    seen_ = 0;
+    appended_.clear();
     cells_.clear();
     always_.clear();
     stamp_.clear();
@@ -270,7 +301,8 @@ class NearestLinkIndex {
   int32_t col(double x) const { return std::clamp(int32_t((x - x0_) / cell_), 0, nx_ - 1); }
   int32_t row(double y) const { return std::clamp(int32_t((y - y0_) / cell_), 0, ny_ - 1); }
   bool active_ = false;
-  int32_t links_ = 0, nx_ = 0, ny_ = 0;
+  int32_t links_ = 0, nx_ = 0, ny_ = 0, seen_ = 0;
+  std::vector<int32_t> appended_;
   double x0_ = 0, y0_ = 0, cell_ = 1;
   std::vector<std::vector<int32_t>> cells_;
   std::vector<int32_t> always_;
@@ -369,13 +401,12 @@ NV_EXPORT int32_t FindPipeClosePno(double x, double y, double tol) {
     nearest_point_on_segment(0, 0, px, py, h, ax, ay, bx, by, x, y);
     take(px, py, k);
   };
-  const int32_t n = std::min(r.pdt.count, r.pdt.slots - 1);
-  for (int32_t k = 1; k <= n; ++k) {
+  auto visit = [&](int32_t k) {
     const Pdt& p = r.pdt.data[k];
     const PXY* d = r.pxy.at(k);
-    if (!live(p) || p.HydraulicType != 0 || !d || d->Active == 0) continue;
+    if (!live(p) || p.HydraulicType != 0 || !d || d->Active == 0) return;
     LinkEnds e;
-    if (!link_ends(k, e)) continue;
+    if (!link_ends(k, e)) return;
     switch (p.GraphicLineStyle) {
       case 0:
         leg(e.ax, e.ay, e.bx, e.by, k, false);
@@ -385,7 +416,7 @@ NV_EXPORT int32_t FindPipeClosePno(double x, double y, double tol) {
         Arc arc;
         // A link whose arc cannot be formed is passed over; the others are
         // still searched.
-        if (!link_arc(k, e.ax, e.ay, e.az, e.bx, e.by, e.bz, arc)) continue;
+        if (!link_arc(k, e.ax, e.ay, e.az, e.bx, e.by, e.bz, arc)) return;
         const double b = GetBrg(arc.cx, arc.cy, x, y);
         double px, py;
         if (on_arc(b, arc.s, arc.e)) {
@@ -411,7 +442,16 @@ NV_EXPORT int32_t FindPipeClosePno(double x, double y, double tol) {
       default:
         break;
     }
+  };
+  // In a batch the grid gives the links whose extents reach the point's
+  // box, in record order: the scan's answer, ties to the later link included.
+  static thread_local std::vector<int32_t> near;
+  if (nearest_link_index().links_in(x - m, y - m, x + m, y + m, near)) {
+    for (int32_t k : near) visit(k);
+    return found;
   }
+  const int32_t n = std::min(r.pdt.count, r.pdt.slots - 1);
+  for (int32_t k = 1; k <= n; ++k) visit(k);
   return found;
 }
 

@@ -286,6 +286,10 @@ TEST_F(SearchTest, NearestLinkGridAnswersAsTheScan) {
           const int32_t k = FindPipeXY(p[0], p[1], &best, active, 0, label, 0);
           out.push_back({k, best});
         }
+    // The closest plain pipe within a tolerance, as small as a cell's part and wider than many cells.
+    for (const auto& p : points)
+      for (double tol : {0.0, 2.0, 40.0, 400.0})
+        out.push_back({FindPipeClosePno(p[0], p[1], tol), float(tol)});
   };
   std::vector<std::pair<int32_t, float>> scan, grid;
   all(scan);
@@ -312,7 +316,16 @@ TEST_F(SearchTest, NearestLinkGridAnswersAsTheScan) {
   EXPECT_EQ(
       FindPipeXY(GetNdtVal(nodes[0], nullptr, 321), GetNdtVal(nodes[0], nullptr, 322), &best, 0, 0, 0, 0) > 0,
       true);
+  // The closest-pipe search takes the appended link in.
+  ResetPipeFacSettings(extra, extra, 1, "PSIG", 0);
+  points.push_back({(GetNdtVal(nodes[0], nullptr, 321) + GetNdtVal(nodes[1], nullptr, 321)) / 2,
+                    (GetNdtVal(nodes[0], nullptr, 322) + GetNdtVal(nodes[1], nullptr, 322)) / 2});
+  std::vector<int32_t> with_grid, by_scan;
+  for (const auto& p : points) with_grid.push_back(FindPipeClosePno(p[0], p[1], 40));
   EndNearestLinkSearch();
+  for (const auto& p : points) by_scan.push_back(FindPipeClosePno(p[0], p[1], 40));
+  EXPECT_EQ(with_grid, by_scan);
+  EXPECT_EQ(with_grid.back(), extra);
   EXPECT_GT(extra, 0);
 }
 

@@ -41,4 +41,14 @@ bool Read_Shp_Cust_Settings(const std::string& path, ShpCustSettings& out);
 void Import_SHP_Pipe(const std::string& path, int16_t mode, int16_t table);
 void Import_SHP_Cust(const std::string& path, int16_t mode, int16_t table);
 
+// The merges from point files: valves (shpimp_v.ini, the pipe options'
+// layout) and junctions at the tolerance given.
+void Import_SHP_Valve(const std::string& path, int16_t mode, int16_t table);
+void Import_SHP_Junction(const std::string& path, int16_t mode, float tolerance);
+
+// The service-line merges (shpimp_s.ini): one record a line, or lines of
+// several records with branches on other customers' lines.
+void Import_SHP_Service(const std::string& path, int16_t mode, int16_t table);
+void Import_SHP_Service_Multi(const std::string& path, int16_t mode, int16_t table);
+
 }  // namespace nv::exchange

@@ -22,5 +22,8 @@ inline constexpr const char* kAssignedFieldMissing =
     "An Assigned Data Field Does Not Exist In The Source File - The Import Cannot Continue...";
 inline constexpr const char* kInvalidCoordinates =
     "***At Least One Customer Record Had Invalid Coordinate Values";
+inline constexpr const char* kServiceMustMerge = "Service Shapefile Must Be Merged...";
+inline constexpr const char* kNeedPipe = "Existing Model Must Have At Least One Pipe...";
+inline constexpr const char* kNeedCust = "Existing Model Must Have At Least One Customer...";
 
 }  // namespace nv::exchange::msg

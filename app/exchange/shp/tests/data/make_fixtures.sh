@@ -63,3 +63,92 @@ ogr2ogr -f "ESRI Shapefile" ogr_custz.shp "$tmp/custz.csv" -lco SHPT=POINTZ -oo 
 printf 'WKT,LINK_ID\n"POLYGON ((0 0,10 0,10 10,0 10,0 0))",S-1\n' > "$tmp/parcels.csv"
 rm -f ogr_parcels.*
 ogr2ogr -f "ESRI Shapefile" ogr_parcels.shp "$tmp/parcels.csv" -lco SHPT=POLYGON -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+
+# ---- valves: a point on a node, one on a node that is already a valve,
+# one on a pipe between its nodes (no number), a null record, one near
+# nothing, and the first location again with another number. The same
+# points with heights (PointZ) and with measures (PointM).
+cat > "$tmp/valves.csv" <<'CSV'
+WKT,VALVE_NO
+"POINT (0.5 0.3)",V-10
+"POINT (100 0)",V-20
+"POINT (50 0.4)",
+,V-40
+"POINT (500 500)",V-50
+"POINT (0.5 0.3)",V-11
+CSV
+rm -f ogr_valves.* ogr_valvesz.* ogr_valvesm.*
+ogr2ogr -f "ESRI Shapefile" ogr_valves.shp "$tmp/valves.csv" -lco SHPT=POINT -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+sed -e 's/POINT (\([^)]*\))/POINT Z (\1 7)/' "$tmp/valves.csv" > "$tmp/valvesz.csv"
+ogr2ogr -f "ESRI Shapefile" ogr_valvesz.shp "$tmp/valvesz.csv" -lco SHPT=POINTZ -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+sed -e 's/POINT (\([^)]*\))/POINT M (\1 3)/' "$tmp/valves.csv" > "$tmp/valvesm.csv"
+ogr2ogr -f "ESRI Shapefile" ogr_valvesm.shp "$tmp/valvesm.csv" -lco SHPT=POINTM -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+rm -f ogr_valvesz.dbf ogr_valvesm.dbf ogr_valvesz.shx ogr_valvesm.shx
+
+# ---- junctions: a point at a pipe vertex beside a free node, one at a
+# node on a straight run (no vertex), one at a vertex with no node, and
+# one near nothing. No table: the merge reads none.
+cat > "$tmp/junctions.csv" <<'CSV'
+WKT,ID
+"POINT (50 0.1)",1
+"POINT (20 0)",2
+"POINT (80 0)",3
+"POINT (500 500)",4
+CSV
+rm -f ogr_junctions.*
+ogr2ogr -f "ESRI Shapefile" ogr_junctions.shp "$tmp/junctions.csv" -lco SHPT=POINT -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+rm -f ogr_junctions.dbf ogr_junctions.shx
+
+# ---- service lines, one record each: customer to main, main to customer
+# (two points), a line ending near no main, a record of two parts, a null
+# record and a line near no customer. ogr_servicer holds the first line
+# drawn the other way.
+cat > "$tmp/services.csv" <<'CSV'
+WKT,ID
+"LINESTRING (20 50,20 30,25 10,20 0.5)",1
+"LINESTRING (60 0.5,60 20)",2
+"LINESTRING (80 50,85 40,80 30)",3
+"MULTILINESTRING ((150 50,150 30),(152 20,150 0.5))",4
+,5
+"LINESTRING (300 300,310 310)",6
+CSV
+printf 'WKT,ID\n"LINESTRING (20 0.5,25 10,20 30,20 50)",1\n' > "$tmp/servicer.csv"
+rm -f ogr_services.* ogr_servicer.*
+ogr2ogr -f "ESRI Shapefile" ogr_services.shp "$tmp/services.csv" -lco SHPT=ARC -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+ogr2ogr -f "ESRI Shapefile" ogr_servicer.shp "$tmp/servicer.csv" -lco SHPT=ARC -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+rm -f ogr_services.dbf ogr_services.shx ogr_servicer.dbf ogr_servicer.shx
+
+# ---- service lines of several segments: three segments out of order and
+# direction, two lines ending on one main point, a trunk and its branch, a
+# second branch on the same trunk, a chain of seven segments and one of
+# eight.
+{
+  echo 'WKT,ID'
+  echo '"LINESTRING (20 0.5,25 30)",1'
+  echo '"LINESTRING (20 80,20 60)",1'
+  echo '"LINESTRING (25 30,20 60)",1'
+  echo '"LINESTRING (40 50,45 0.5)",2'
+  echo '"LINESTRING (50 50,45 0.5)",3'
+  echo '"LINESTRING (120 80,120 40,125 0.5)",4'
+  echo '"LINESTRING (140 60,120.3 40.2)",5'
+  echo '"LINESTRING (100 60,119.5 39.3)",6'
+  for y in 70 60 50 40 30 20; do echo "\"LINESTRING (170 $y,170 $((y - 10)))\",7"; done
+  echo '"LINESTRING (170 10,170 0.5)",7'
+  for y in 80 70 60 50 40 30 20; do echo "\"LINESTRING (190 $y,190 $((y - 10)))\",8"; done
+  echo '"LINESTRING (190 10,190 0.5)",8'
+} > "$tmp/servicem.csv"
+rm -f ogr_servicem.*
+ogr2ogr -f "ESRI Shapefile" ogr_servicem.shp "$tmp/servicem.csv" -lco SHPT=ARC -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+rm -f ogr_servicem.dbf ogr_servicem.shx
+
+# ---- a line whose second segment ends near its first again, and a
+# segment from the same customer to the main.
+cat > "$tmp/serviceb.csv" <<'CSV'
+WKT,ID
+"LINESTRING (0 200,0 190)",1
+"LINESTRING (0 190,0.5 190.5)",1
+"LINESTRING (0.3 200.3,0.3 0.5)",2
+CSV
+rm -f ogr_serviceb.*
+ogr2ogr -f "ESRI Shapefile" ogr_serviceb.shp "$tmp/serviceb.csv" -lco SHPT=ARC -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+rm -f ogr_serviceb.dbf ogr_serviceb.shx
