@@ -402,6 +402,13 @@ TEST_F(DefaultAppliesTest, OnePageAppliesRefusalsAndTheProjectBuildersPath) {
   EXPECT_EQ(dv()[0], "2 STEEL");
   EXPECT_EQ(units()[6], "KPa");
   EXPECT_EQ(nv::shell::startup_globals().Startup_Done, 1);
+  // Close gave the model the file's units: the header and the libraries read them back.
+  const std::pair<int16_t, const char*> items[] = {{3, "Celsius"}, {4, "Metres"}, {5, "Centipoise"},
+                                                   {7, "Percent"}, {9, "MJ/m3"},   {46, "Metres/sec"},
+                                                   {6, "Inches"},  {25, "Metres"}, {12, "Cfh"}};
+  for (const auto& [item, unit] : items) EXPECT_EQ(nv::model::Get_Hdr_Text(item), unit) << item;
+  EXPECT_EQ(nv::model::header_globals().Viscosity_Unit_Name, "Centipoise");
+  EXPECT_NEAR(nv::model::header_globals().Elevation_Unit_Factor, 1 / 0.3048, 1e-4);
   for (const std::string& m : messages()) EXPECT_EQ(m.find("Default Data Values Set"), std::string::npos) << m;
 }
 
