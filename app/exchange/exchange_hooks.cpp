@@ -7,7 +7,9 @@
 #include "exchange/exchange_seams.h"
 #include "exchange/shp/SetExport.h"
 #include "exchange/shp/SetImport.h"
+#include "exchange/v70/v70_model.h"
 #include "exchange/v9_model.h"
+#include "model/model_neighbours.h"
 
 namespace nv::exchange {
 namespace {
@@ -16,6 +18,18 @@ void fill_window_seams(nv::shell::WindowSeams& s) {
   s.Convert_Model_90 = [](const std::string& name) {
     std::string path = name;
     nv::model::Convert_Model_90(path);
+  };
+}
+
+void fill_model_neighbours(nv::model::ModelNeighbours& n) {
+  n.Convert_Model_70 = [](const std::string& name) {
+    std::string path = name;
+    return nv::model::v70::Convert_Model_70(path);
+  };
+  n.Convert_Model_80 = [](const std::string& name) -> int16_t {
+    std::string path = name;
+    nv::model::v70::Convert_Model_80(path);
+    return 0;
   };
 }
 
@@ -28,6 +42,7 @@ void bind_exchange_hooks() {
   exchange_seams();
   nv::base::add_binder(fill_window_seams, nv::shell::window_seams());
   nv::base::add_binder(fill_file_menu_seams, nv::shell::file_menu_seams());
+  nv::base::add_binder(fill_model_neighbours, nv::model::model_neighbours());
   nv::shell::menu_seams().forms["SetImport"] = [](bool) { Show_SetImport(); };
   nv::shell::menu_seams().forms["SetExport"] = [](bool) { Show_SetExport(); };
 }

@@ -19,6 +19,7 @@
 #include "exchange/exchange_messages.h"
 #include "exchange/nodemerge/SetNodeImport.h"
 #include "exchange/nodemerge/shp_node_merge.h"
+#include "exchange/v70/v70_model.h"
 #include "exchange/shp/SetSHPPurge.h"
 #include "exchange/shp/shp_files.h"
 #include "exchange/shp/shp_import.h"
@@ -79,8 +80,8 @@ void defaults(ExchangeSeams& s) {
   s.Import_SHP_Junction = [](std::string& path, int16_t mode, float tolerance) {
     Import_SHP_Junction(path, mode, tolerance);
   };
-  reader(s.Import_Model_70, "ExchangeSeams.Import_Model_70");
-  reader(s.Import_Model_80, "ExchangeSeams.Import_Model_80");
+  s.Import_Model_70 = [](std::string& path, int16_t log) { nv::model::v70::Import_Model_70(path, log); };
+  s.Import_Model_80 = [](std::string& path, int16_t log) { nv::model::v70::Import_Model_80(path, log); };
   s.Write_Dxf_File = [](std::string& path, int16_t scope) { Write_Dxf_File(path, scope); };
   s.Export_KML = [](std::string& target, int16_t) { Export_KML(target); };
   reader(s.Export_Cust_DB, "ExchangeSeams.Export_Cust_DB");

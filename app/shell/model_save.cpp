@@ -232,7 +232,11 @@ void New_Model(const std::string& name, int16_t given) {
       return;
     }
   }
-  if (Close_Model(1, 0) != 0) return;
+  // A cancelled save prompt creates nothing, and says so to the caller.
+  if (Close_Model(1, 0) != 0) {
+    g.Dialog_Result = -1;
+    return;
+  }
   g.Current_Model = nv::model::Strip_Extension(chosen);
   window_seams().Recycle_Model_Files(g.Current_Model);
   nv::model::Load_Default_Header("", g.Current_Model + ".hdr");

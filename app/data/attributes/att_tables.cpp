@@ -189,6 +189,7 @@ void Make_Att_DB_File(const std::string& target, int16_t kind, const std::vector
     nv::shell::settings_globals().Dialog_Result = -1;
   }
   remove_quietly(temp + ".dbf");
+  remove_quietly(temp + ".dbt");  // the memo of a long text column goes too
   model_changed();
   nv::shell::Set_Busy_Pointer(0);
 }

@@ -11,6 +11,7 @@
 #include "base/form_placement.h"
 #include "base/shell_globals.h"
 #include "editor/tests/edit_test_support.h"
+#include "shell/tests/shell_test_support.h"
 #include "platform/qt/report_printer.h"
 #include "tables/grid_report.h"
 #include "output/settings/SetBOM.h"
@@ -39,8 +40,10 @@ class BomWindowTest : public nv::editor::test::EditTest {
  protected:
   QPointer<ViewBOM> w;
   std::string model;
+  nv::shell::test::TempTree tree;  // the model and the settings files of the window
   void SetUp() override {
     EditTest::SetUp();
+    nv::shell::settings_globals().Settings_Folder = tree.folder("settings");
     nv::editor::test::make_model({{0, 0}}, {});
     ReadUserText(1, 0, "", 0);
     ReadUGData(1, 0, "", 0);

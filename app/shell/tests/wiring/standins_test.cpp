@@ -20,8 +20,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"ExchangeSeams.Export_Cust_DB", "the results workbook"},
       {"ExchangeSeams.Export_Node_DB", "the results workbook"},
       {"ExchangeSeams.Export_Pipe_DB", "the results workbook"},
-      {"ExchangeSeams.Import_Model_70", "older model import"},
-      {"ExchangeSeams.Import_Model_80", "older model import"},
       {"ExchangeSeams.SetCustImport", "shapefile exchange: the import options"},
       {"ExchangeSeams.SetDXFImport", "import options: the DXF options"},
       {"ExchangeSeams.SetKMLExport", "import options: the KML export options"},

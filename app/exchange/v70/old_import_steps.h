@@ -1,0 +1,290 @@
+// The steps the release 7.0 and 8.x model imports share: the run's log
+// and record counter, the sorted ID index of a record file, the node load
+// state, arcs from their centre vertex, and valves tapped into links.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/path_helpers.h"
+#include "exchange/v70/v70_records.h"
+#include "exchange/v9_files.h"
+#include "store/nv10gdi.h"
+
+namespace nv::model::v70 {
+
+// A fault that ends the import where it is.
+struct Failure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* kLogZeroFactorHead = "Error - Customer ";
+inline constexpr const char* kLogZeroFactorTail = " Has A Load Units Factor Of 0 - Load Set To 0!";
+extern const char* const kLogCustomersLine;
+extern const char* const kLogNodesLine;
+
+double finite(double v);
+std::string dll(const std::string& text);
+// The customer template record from the model's defaults, and one
+// customer added as the importers add them.
+void init_customer_template();
+void init_node_template();
+void add_node(int32_t& n, int32_t& counter, const std::string& name, double x, double y, int16_t& new_step);
+void add_customer(int32_t& c, int32_t id, double x, double y, int16_t& new_step);
+
+struct OldImportRun {
+  std::string path;
+  int16_t log = 0;
+  int16_t new_step = 1;
+  int32_t counter = 0;  // records read in the current pass
+  void line(const std::string& tail) const;
+  void error(const std::string& head, const std::string& middle = "", const std::string& tail = "") const;
+  void count();
+  // Opens path + ext; a final partial record is logged.
+  bool open(Records70& f, const std::string& ext, std::size_t size) const;
+};
+
+// IDs of a record file sorted ascending, with the record numbers carried.
+struct IdIndex {
+  std::vector<std::string> ids;
+  std::vector<int32_t> recno;
+  int32_t count = 0;
+  // The record of an ID, 0 when it is not there.
+  int32_t find(const std::string& id) const;
+};
+// The trimmed IDs of the records of path + ext, width characters from the
+// start of each record; an absent file gives an empty index.
+IdIndex read_id_index(OldImportRun& run, const std::string& ext, std::size_t record_size, std::size_t width);
+
+// One import run of the old model whose header is header_path: the steps
+// run, and a fault that ends them leaves Dialog_Result -1.
+void run_old_import(const std::string& header_path, int16_t log, void (*steps)(OldImportRun&));
+
+// Whether the header was read; a wrong tag is said with not_tagged, and
+// either failure sets Dialog_Result to -1.
+bool header_was_read(HeaderRead read, const char* not_tagged);
+// Whether the node and link files are there; a missing one is logged and
+// sets Dialog_Result to -1.
+bool required_files_present(const OldImportRun& run);
+
+// Fields 306, 307, 308, 311, 312 and 341 from the old known-and-status code.
+void set_load_state(int32_t node, int code);
+// The highest numeric node name so far, raised by name's leading number.
+void note_highest_name(double& highest, const std::string& name);
+// The first and last vertex of each owner's run, kept as the vertex pass
+// adds them, so that no link or customer searches the vertices for its own.
+class VertexRuns {
+ public:
+  // continues: the vertex before it had the same owner, of the same kind.
+  void add(int32_t owner, int32_t vertex, bool continues);
+  // {first, last} of the owner's run, {0, 0} without one.
+  std::pair<int32_t, int32_t> of(int32_t owner) const;
+
+ private:
+  std::vector<std::pair<int32_t, int32_t>> runs_;
+};
+
+// An arc link's first vertex v becomes its radius and sweep vertex; gives
+// the drawing type the link keeps (0 without a vertex).
+int16_t import_arc(int32_t link, int32_t v, int16_t style);
+// Whether a link record names end nodes that exist.
+bool end_nodes_exist(int32_t from, int32_t to, int32_t nodes);
+
+struct ValvePlace {
+  std::string link_id, name;
+  double x = 0, y = 0;
+  float label_dx = 0, label_dy = 0, label_rotation = 0;
+  int16_t label_flags = 0;
+};
+// Each valve taps the piece of its old link (made[record]) that holds it.
+void place_valves(OldImportRun& run, const IdIndex& index, const std::vector<int32_t>& made,
+                  const std::vector<ValvePlace>& valves);
+
+// The fields the node records of both releases hold alike: all but the
+// name, the position and the elevation units.
+template <typename N>
+void set_node_fields(int32_t n, const N& d) {
+  SetNdtVal(n, 302, "", finite(d.pressure));
+  SetNdtVal(n, 304, dll(trimmed(d.pressure_units)).c_str(), 0);
+  SetNdtVal(n, 362, "", finite(d.pressure_factor));
+  SetNdtVal(n, 303, "", d.pressure_known);
+  SetNdtVal(n, 305, "", finite(d.base_load));
+  SetNdtVal(n, 309, Map_Unit_Spelling(trimmed(d.load_units)).c_str(), 0);
+  SetNdtVal(n, 363, "", finite(d.load_factor));
+  set_load_state(n, d.load_state);
+  SetNdtVal(n, 310, "", finite(d.external_load));
+  SetNdtVal(n, 345, "", finite(d.elevation));
+  SetNdtVal(n, 316, "", finite(d.atmospheric));
+  SetNdtVal(n, 314, "", finite(d.temperature));
+  SetNdtVal(n, 315, "", d.temperature_known);
+  SetNdtVal(n, 317, "", finite(d.viscosity));
+  SetNdtVal(n, 318, "", finite(d.gravity));
+  SetNdtVal(n, 319, "", finite(d.heat_ratio));
+  SetNdtVal(n, 320, "", finite(d.heating_value));
+  SetNdtVal(n, 323, "", finite(d.label_dx));
+  SetNdtVal(n, 324, "", finite(d.label_dy));
+  SetNdtVal(n, 325, "", finite(d.label_rotation));
+  SetNdtVal(n, 326, "", d.label_flags);
+  SetNdtVal(n, 328, "", d.symbol_color);
+  SetNdtVal(n, 329, "", finite(d.symbol_size));
+  SetNdtVal(n, 330, "", d.symbol_style);
+  SetNdtVal(n, 331, "", d.profile_type);
+  SetNdtVal(n, 367, "", 0);
+  SetNdtVal(n, 332, "", 1);
+  UpdateNXY(n, 1);
+}
+
+// The fields the link records of both releases hold alike.
+template <typename L>
+void set_link_fields(int32_t p, const L& d) {
+  SetPdtVal(p, 4, "", d.type);
+  SetPdtVal(p, 6, "", d.status);
+  SetPdtVal(p, 7, dll(trimmed(d.size_code)).c_str(), 0);
+  SetPdtVal(p, 8, "", 0);
+  SetPdtVal(p, 34, "", 0);
+  SetPdtVal(p, 10, Map_Unit_Spelling(trimmed(d.length_units)).c_str(), 0);
+  SetPdtVal(p, 94, "", finite(d.length_factor));
+  SetPdtVal(p, 11, "", finite(d.efficiency));
+  SetPdtVal(p, 12, "", finite(d.flow));
+  SetPdtVal(p, 13, Map_Unit_Spelling(trimmed(d.flow_units)).c_str(), 0);
+  SetPdtVal(p, 97, "", finite(d.flow_factor));
+  SetPdtVal(p, 14, "", finite(d.drop));
+  SetPdtVal(p, 15, dll(trimmed(d.drop_units)).c_str(), 0);
+  SetPdtVal(p, 96, "", finite(d.drop_factor));
+  SetPdtVal(p, 16, "", finite(d.compressibility));
+  SetPdtVal(p, 18, "", 0);
+  SetPdtVal(p, 19, "", 0);
+  SetPdtVal(p, 22, "", d.customers);
+  SetPdtVal(p, 23, "", finite(d.label_dx));
+  SetPdtVal(p, 24, "", finite(d.label_dy));
+  SetPdtVal(p, 25, "", finite(d.label_rotation));
+  SetPdtVal(p, 26, "", d.label_flags);
+  SetPdtVal(p, 27, "", d.color);
+  SetColorPXY(p, 0, 0, 1);
+  SetPdtVal(p, 29, "", d.thickness);
+  SetPdtVal(p, 30, "", d.line_style);
+  for (int32_t code : {33, 65, 99}) SetPdtVal(p, code, "", 0);
+  SetPdtVal(p, 32, "", 1);
+}
+
+// The fields the customer records of both releases hold alike: the node
+// load application and status, the load, the symbol, label and tap.
+template <typename C>
+void set_cust_fields(const OldImportRun& run, int32_t c, const C& d) {
+  if (d.application != 0) {
+    SetCdtVal(c, 403, "", d.application);
+    SetCdtVal(c, 426, "", 1);
+  } else {
+    SetCdtVal(c, 403, "", 3);
+    SetCdtVal(c, 426, "", 0);
+  }
+  // A factor of 0 gives no load per unit: the load is 0, and said so.
+  const double factor = finite(d.load_factor);
+  if (factor == 0) {
+    run.error(kLogZeroFactorHead, trimmed(d.id), kLogZeroFactorTail);
+    SetCdtVal(c, 404, "", 0);
+  } else {
+    SetCdtVal(c, 404, "", finite(finite(d.load) / factor));
+  }
+  SetCdtVal(c, 405, Map_Unit_Spelling(trimmed(d.load_units)).c_str(), 0);
+  SetCdtVal(c, 444, "", factor);
+  SetCdtVal(c, 408, "", d.symbol_color);
+  SetCdtVal(c, 409, "", d.symbol_size);
+  SetCdtVal(c, 410, "", d.symbol_style);
+  SetCdtVal(c, 412, "", finite(d.label_dx));
+  SetCdtVal(c, 413, "", finite(d.label_dy));
+  SetCdtVal(c, 414, "", finite(d.label_rotation));
+  SetCdtVal(c, 411, "", d.label_flags);
+  SetCdtVal(c, 416, "", finite(d.tap_x));
+  SetCdtVal(c, 417, "", finite(d.tap_y));
+  SetCdtVal(c, 421, "", d.units);
+}
+
+// The node pass of both releases: one node a record, in order, with a
+// fresh internal ID; the highest numeric name goes to record 0. first(d)
+// sees the first record.
+template <typename N, typename First>
+int32_t import_node_pass(OldImportRun& run, First first) {
+  Records70 f;
+  run.line(kLogNodesLine);
+  if (!run.open(f, ".ndt", sizeof(N))) throw Failure("node file");
+  run.counter = 0;
+  init_node_template();
+  char none[64] = {};
+  double highest = GetNdtVal(0, none, 370);
+  int32_t counter = 0;
+  for (int32_t r = 1; r <= f.count(); ++r) {
+    run.count();
+    const N d = f.template get<N>(r);
+    if (r == 1) first(d);
+    int32_t n = 0;
+    add_node(n, counter, trimmed(d.name), finite(d.x), finite(d.y), run.new_step);
+    if (n == 0) throw Failure("no room for the nodes");
+    SetNdtVal(n, 301, dll(trimmed(d.name)).c_str(), 0);  // a blank name stays blank
+    note_highest_name(highest, trimmed(d.name));
+    set_node_fields(n, d);
+  }
+  SetNdtVal(0, 370, "", highest);
+  return f.count();
+}
+
+// The valves of the file path + ext, when there is one: each record in use
+// taps its link.
+template <typename V>
+void import_valve_file(OldImportRun& run, const char* ext, const IdIndex& index, const std::vector<int32_t>& made) {
+  if (File_Exists(run.path + ext, 0) == 0) return;
+  Records70 f;
+  if (!run.open(f, ext, sizeof(V))) throw Failure("valve file");
+  std::vector<ValvePlace> valves;
+  for (int32_t r = 1; r <= f.count(); ++r) {
+    const V d = f.template get<V>(r);
+    if (d.in_use == 0) continue;
+    valves.push_back({trimmed(d.link), trimmed(d.name), finite(d.x), finite(d.y), float(finite(d.label_dx)),
+                      float(finite(d.label_dy)), float(finite(d.label_rotation)), d.label_flags});
+  }
+  place_valves(run, index, made, valves);
+}
+
+// The customer pass of both releases: one customer a record, in order,
+// each tied to its supply main through the link index; the attribute file
+// (ext) decides whether the Link ID is the record's number. each(c, d)
+// does what a release adds. An absent customer file means none and is not
+// created.
+template <typename C, typename Each>
+int32_t import_customer_pass(OldImportRun& run, const IdIndex& links, const std::vector<int32_t>& made,
+                             const char* attribute_ext, Each each) {
+  run.line(kLogCustomersLine);
+  if (File_Exists(run.path + ".cdt", 0) == 0) return 0;
+  Records70 f;
+  if (!run.open(f, ".cdt", sizeof(C))) throw Failure("customer file");
+  run.counter = 0;
+  const int32_t k = f.count();
+  if (k == 0) return 0;
+  init_customer_template();
+  const bool numbered = File_Exists(run.path + attribute_ext, 0) != 0;
+  for (int32_t r = 1; r <= k; ++r) {
+    run.count();
+    const C d = f.get<C>(r);
+    int32_t c = 0;
+    add_customer(c, r, finite(d.x), finite(d.y), run.new_step);
+    if (c == 0) throw Failure("no room for the customers");
+    const int32_t rec = links.find(trimmed(d.link));
+    SetCdtVal(c, 433, "", rec >= 1 && rec < int32_t(made.size()) ? made[std::size_t(rec)] : 0);
+    set_cust_fields(run, c, d);
+    SetCdtVal(c, 422, dll(numbered ? std::to_string(r) : trimmed(d.id)).c_str(), 0);
+    SetCdtVal(c, 425, "", numbered ? 1 : 0);
+    UpdateCXY(c, 0, 0, 1, 1);
+    each(c, d);
+  }
+  SetCdtVal(0, 447, "", k);
+  return k;
+}
+
+// The last steps of both imports: background layers loaded, the log's
+// closing line, success.
+void finish_old_import(const OldImportRun& run, int32_t links, int32_t nodes);
+
+}  // namespace nv::model::v70
