@@ -1,5 +1,6 @@
 #include "model/defaults_file.h"
 
+#include <cmath>
 #include <string>
 
 #include "base/model_messages.h"
@@ -7,6 +8,7 @@
 #include "base/path_text.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "base/unit_factors.h"
 #include "model/default_printer.h"
 #include "model/header_file.h"
 #include "model/model_neighbours.h"
@@ -76,6 +78,7 @@ void after_read() {
   auto& v = nv::shell::model_values();
   Fill_Missing_Unit_Names(v.Unit_Names);
   Fill_Missing_Decimals(v.Decimals_Table);
+  Fill_Missing_Default_Values(d.Item_Default_Values, v.Unit_Names);
   if (blank(d.Printer_Name)) {
     if (auto p = default_printer()) {
       d.Printer_Name = p->device_name;
@@ -125,6 +128,27 @@ void reset_defaults_state() { defaults_state() = DefaultsState{}; }
 void Fill_Missing_Unit_Names(std::array<std::string, 16>& names) {
   for (size_t i = 0; i < names.size(); ++i)
     if (blank(names[i])) names[i] = kShippedUnitNames[i];
+}
+
+void Fill_Missing_Default_Values(std::array<std::string, 11>& values,
+                                 const std::array<std::string, 16>& unit_names) {
+  auto in_unit = [](double base, double factor) {
+    return nv::platform::vb_cstr_single(float(factor != 0 ? base / factor : base));
+  };
+  const struct {
+    int slot;
+    std::string text;
+  } fills[] = {
+      {1, in_unit(7.23e-6, nv::shell::Get_Unit_Factor("VUS", unit_names[11]))},
+      {2, in_unit(1000, nv::shell::Get_Unit_Factor("HVUS", unit_names[13]))},
+      {3, in_unit(1, nv::shell::Get_Unit_Factor("EUS", unit_names[3]))},
+      // Kept to four decimals, so 60 F is "60" and not a float's 59.99998.
+      {7, nv::platform::vb_cstr(std::round(nv::shell::Rankine_To_Temp(unit_names[10], 519.67f) * 1e4) / 1e4)},
+      {9, "0.6"},
+      {10, "1.3"},
+  };
+  for (const auto& f : fills)
+    if (blank(values[size_t(f.slot)])) values[size_t(f.slot)] = f.text;
 }
 
 void Fill_Missing_Decimals(std::array<float, 41>& decimals) {

@@ -47,6 +47,13 @@ inline constexpr std::array<float, 41> kShippedDecimals = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 void Fill_Missing_Decimals(std::array<float, 41>& decimals);
 
+// The gas, efficiency and temperature a new item takes when no defaults
+// file ever gave them (a first start): natural gas of gravity 0.6, heat
+// ratio 1.3, 1000 Btu/cf and 7.23e-6 lbm/ft-s, 100 % efficiency, 60 F, each
+// written in the unit its slot of Unit_Names names. Other values stay.
+void Fill_Missing_Default_Values(std::array<std::string, 11>& values,
+                                 const std::array<std::string, 16>& unit_names);
+
 // 0 writes <model>.dft, 1 reads it (or dft_cfg.ini), 2 reads dft_cfg.ini
 // at start-up, 3 writes dft_cfg.ini. mode becomes -1 after a failure.
 void Dft_File_IO(int16_t& mode, std::string_view model);

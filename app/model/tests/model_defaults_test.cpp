@@ -223,6 +223,30 @@ TEST_F(ModelDefaultsTest, UnitNamesAreNeverMissing) {
   for (const auto& i : items) EXPECT_EQ(lines[1 + i.item], i.text) << "item " << i.item;
 }
 
+// A first start, with no defaults file anywhere, gives new items a real gas
+// in the shipped units; a file's values, and its units, hold.
+TEST_F(ModelDefaultsTest, NewItemsHaveAGasWithoutAnyDefaultsFile) {
+  auto& d = defaults_state().Item_Default_Values;
+  d = {};
+  read(2);
+  EXPECT_NEAR(std::stod(d[1]), 7.23e-6 / 6.7197e-4, 1e-5);  // centipoise: 1 cP = 6.7197e-4 lbm/ft-s
+  EXPECT_EQ(d[2], "1000");                                 // Btu/cf
+  EXPECT_EQ(d[3], "100");                                  // percent
+  EXPECT_EQ(d[7], "60");                                   // F
+  EXPECT_EQ(d[9], "0.6");
+  EXPECT_EQ(d[10], "1.3");
+  EXPECT_EQ(d[4], "");  // pressures, loads and sizes stay unset
+  std::array<std::string, 16> metric = nv::shell::model_values().Unit_Names;
+  metric[10] = "Celsius";
+  metric[13] = "MJ/m3";
+  std::array<std::string, 11> values{};
+  values[9] = "0.58";
+  Fill_Missing_Default_Values(values, metric);
+  EXPECT_EQ(values[9], "0.58");
+  EXPECT_NEAR(std::stod(values[7]), 15.5556, 1e-3);         // 60 F
+  EXPECT_NEAR(std::stod(values[2]), 1000 * 0.0372589, 1e-3);  // 1 Btu/cf = 0.0372589 MJ/m3
+}
+
 // Numbers are never all shown whole: without decimals from any defaults
 // file the shipped ones hold; decimals a file gives, 0 among them, stay.
 TEST_F(ModelDefaultsTest, DecimalsAreNeverAllMissing) {
