@@ -9,6 +9,9 @@
 #include "exchange/csv/csv_export.h"
 #include "exchange/dxf/dxf_export.h"
 #include "exchange/kml/kml_export.h"
+#include "exchange/other/stoner_export.h"
+#include "exchange/other/stoner_import.h"
+#include "exchange/other/synergi_import.h"
 #include "exchange/dxf/dxf_import.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
@@ -47,8 +50,8 @@ void defaults(ExchangeSeams& s) {
   s.SetProjectCoords = nv::base::standin("ExchangeSeams.SetProjectCoords",
                                          [] { nv::shell::settings_globals().Dialog_Result = -1; });
   s.SetProjection = [] { Show_SetProjection(); };
-  reader(s.Import_Stoner_PD, "ExchangeSeams.Import_Stoner_PD");
-  reader(s.Import_Synergi_MDB, "ExchangeSeams.Import_Synergi_MDB");
+  s.Import_Stoner_PD = [](std::string& path) { Import_Stoner_PD(path); };
+  s.Import_Synergi_MDB = [](std::string& path, int16_t mode) { Import_Synergi_MDB(path, mode); };
   s.Import_DXF = [](std::string& path, int16_t mode) { Import_DXF(path, mode); };
   reader(s.Import_KML, "ExchangeSeams.Import_KML");
   reader(s.Import_CSV_Cust, "ExchangeSeams.Import_CSV_Cust");
@@ -71,7 +74,7 @@ void defaults(ExchangeSeams& s) {
   s.Export_CSV_Cust = [](std::string& target, int16_t, int16_t&) { Export_CSV_Cust(target); };
   s.Export_CSV_Pipe = [](std::string& target, int16_t, int16_t&) { Export_CSV_Pipe(target); };
   s.Export_CSV_Node = [](std::string& target, int16_t, int16_t&) { Export_CSV_Node(target); };
-  reader(s.Export_Stoner_PD, "ExchangeSeams.Export_Stoner_PD");
+  s.Export_Stoner_PD = [](std::string& target) { Export_Stoner_PD(target); };
   reader(s.Export_DBF_Cust, "ExchangeSeams.Export_DBF_Cust");
   reader(s.Export_DBF_Node, "ExchangeSeams.Export_DBF_Node");
   reader(s.Export_DBF_Pipe, "ExchangeSeams.Export_DBF_Pipe");

@@ -1,0 +1,340 @@
+#include "exchange/other/stoner_export.h"
+
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "base/geometry_helpers.h"
+#include "base/model_io.h"
+#include "base/path_helpers.h"
+#include "base/path_text.h"
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
+#include "base/unit_factors.h"
+#include "editing/edit_nodes.h"
+#include "exchange/exchange_dispatch.h"
+#include "exchange/other/stoner_format.h"
+#include "model/header_file.h"
+#include "platform/ansi.h"
+#include "platform/num_text.h"
+#include "platform/vb_file.h"
+#include "store/nv10gdi.h"
+
+namespace nv::exchange {
+namespace {
+
+using namespace nv::exchange::stoner;
+using nv::editor::default_value;
+
+double pval(int32_t r, int32_t code) {
+  char b[264] = {};
+  return GetPdtVal(r, b, code);
+}
+double nval(int32_t r, int32_t code) {
+  char b[264] = {};
+  return GetNdtVal(r, b, code);
+}
+std::string ptext(int32_t r, int32_t code, std::size_t width) {
+  char b[264] = {};
+  GetPdtVal(r, b, code);
+  return nv::shell::Buffer_To_Text(std::string(b, strnlen(b, width)), 0);
+}
+std::string ntext(int32_t r, int32_t code) {
+  char b[264] = {};
+  GetNdtVal(r, b, code);
+  return std::string(b, strnlen(b, 40));
+}
+double factor(const char* set, std::string_view unit) { return nv::shell::Get_Unit_Factor(set, unit); }
+double inverse(double f) { return f != 0 ? 1 / f : 1; }
+std::string first_line(std::string s) {
+  s = s.substr(0, s.find_first_of(std::string("\r\n\0", 3)));
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// The conversions of one export, fixed before anything is written.
+struct PdUnits {
+  WriterUnit flow, pressure, length, diameter, viscosity, temperature, elevation;
+  double q = 1, p = 1, l = 1, d = 1, v = 1, e = 1;
+  std::string model_temperature;
+};
+
+PdUnits pd_units() {
+  const auto& names = nv::shell::model_values().Unit_Names;
+  PdUnits u;
+  u.flow = writer_unit(Quantity::Flow, names[8]);
+  u.q = inverse(factor("QUS", u.flow.unit));
+  u.pressure = writer_unit(Quantity::Pressure, names[6]);
+  u.p = inverse(factor("PUS", u.pressure.unit));
+  u.length = writer_unit(Quantity::Length, names[2]);
+  u.l = inverse(factor("LUS", u.length.unit));
+  u.diameter = writer_unit(Quantity::Diameter, names[0]);
+  u.d = inverse(factor("DUS", u.diameter.unit));
+  u.viscosity = writer_unit(Quantity::Viscosity, nv::model::Get_Hdr_Text(5));
+  u.v = factor("VUS", u.viscosity.unit);
+  if (u.v == 0) u.v = 1;
+  u.model_temperature = nv::model::Get_Hdr_Text(3);
+  u.temperature = writer_unit(Quantity::Temperature, u.model_temperature);
+  u.elevation = writer_unit(Quantity::Elevation, nv::model::Get_Hdr_Text(4));
+  u.e = inverse(factor("EUS", names[3]));
+  return u;
+}
+float to_pd_temperature(const PdUnits& u, float t) {
+  return nv::shell::Rankine_To_Temp(u.temperature.unit, nv::shell::Temp_To_Rankine(u.model_temperature, t));
+}
+
+std::string units_line(const char* quantity, const char* keyword) {
+  std::string s = std::string(kRecordIndent) + quantity;
+  s.resize(24, ' ');
+  return s + keyword;
+}
+
+// Every live node's name as one word. Blanks become "_", so "A B" and "A_B"
+// would be one node on reading: a later name that meets an earlier one gets
+// a number behind it.
+std::vector<std::string> node_words(int32_t nodes) {
+  std::vector<std::string> out(size_t(nodes) + 1);
+  std::set<std::string> taken;
+  for (int32_t r = 1; r <= nodes; ++r)
+    if (int16_t(GetNdtChanged(r)) >= 0) taken.insert(name_word(ntext(r, 301)));
+  std::set<std::string> used;
+  for (int32_t r = 1; r <= nodes; ++r) {
+    if (int16_t(GetNdtChanged(r)) < 0) continue;
+    std::string w = name_word(ntext(r, 301));
+    if (used.count(w) != 0) {
+      for (int k = 2;; ++k) {
+        const std::string c = w + "_" + std::to_string(k);
+        if (used.count(c) == 0 && taken.count(c) == 0) {
+          Export_Log_Line("Node Name " + w + " Written As ", c, "", 0);
+          w = c;
+          break;
+        }
+      }
+    }
+    used.insert(w);
+    out[size_t(r)] = w;
+  }
+  return out;
+}
+
+bool fail(const std::string& path) {
+  Export_Log_Line("Error - Unable To Create " + path, "", "", 1);
+  nv::shell::settings_globals().Dialog_Result = -1;
+  return false;
+}
+
+bool write_pd(const std::string& file, const PdUnits& u, const std::vector<std::string>& words, int32_t links,
+              int32_t nodes) {
+  nv::platform::VbTextWriter out;
+  if (!out.open_replace(nv::shell::to_native_path(file))) return fail(file);
+  auto rec = [&](const std::string& s) { out.print_line(kRecordIndent + s); };
+
+  Export_Log_Line("", "", "Creating Title Chapter", 0);
+  out.print_line("TITLE");
+  rec(first_line(nv::shell::model_io_state().Notes));
+  rec("ZZZZ");
+
+  const float gravity = float(default_value(9)), heating = float(default_value(2));
+  float node_temperature = float(default_value(7));
+  const double design_factor = nv::platform::vb_val(nv::model::Get_Hdr_Text(10));
+
+  Export_Log_Line("", "", "Creating Units Chapter", 0);
+  out.print_line("UNITS");
+  out.print_line(units_line("FLOWRATE", u.flow.keyword));
+  out.print_line(units_line("PRESSURE", u.pressure.keyword));
+  out.print_line(units_line("LENGTH", u.length.keyword));
+  out.print_line(units_line("DIAMETER", u.diameter.keyword));
+  out.print_line(units_line("VISCOSITY", u.viscosity.keyword));
+  out.print_line(units_line("TEMPERATURE", u.temperature.keyword));
+  node_temperature = to_pd_temperature(u, node_temperature);
+  out.print_line(units_line("ELEVATION", u.elevation.keyword));
+  out.print_line(units_line("HEATCONTENT", "'BTU/SCF'"));
+  rec("ZZZZ");
+
+  Export_Log_Line("", "", "Creating System Chapter", 0);
+  out.print_line("SYSTEM");
+  const double base_p =
+      nv::platform::vb_val(nv::model::Get_Hdr_Text(0)) * factor("PUS", nv::model::Get_Hdr_Text(1)) * u.p;
+  rec("BASE PRESSURE=" + setting_form(base_p));
+  rec("BASE TEMPERATURE=" +
+      setting_form(to_pd_temperature(u, float(nv::platform::vb_val(nv::model::Get_Hdr_Text(2))))));
+  rec("DEFAULT  BTU=" + setting_form(heating));
+  rec("DEFAULT  GRAVITY=" + setting_form(gravity));
+  rec("DEFAULT  TEMP=" + setting_form(node_temperature));
+  rec("MAXITER=" + first_line(nv::model::Get_Hdr_Text(14)));
+  rec(nv::platform::vb_val(nv::model::Get_Hdr_Text(17)) != 0 ? "SUPER=YES" : "SUPER=NO");
+  rec("TOLERANCE FLOW=" + setting_form(nv::platform::vb_val(nv::model::Get_Hdr_Text(11)) *
+                                       factor("QUS", nv::model::Get_Hdr_Text(12)) * u.q));
+  rec("VISCOSITY=" + value_form(default_value(1) / u.v));
+  rec("ZZZZ");
+
+  Export_Log_Line("", "", "Creating NCE Chapter", 0);
+  out.print_line("NCE");
+  const double model_efficiency = factor("EUS", nv::model::Get_Hdr_Text(7));
+  const double heat = factor("HVUS", nv::model::Get_Hdr_Text(9));
+  auto end_word = [&](int32_t r, int32_t index_code, int32_t name_code) {
+    const int32_t n = int32_t(pval(r, index_code));
+    if (n >= 1 && n <= nodes && !words[size_t(n)].empty()) return words[size_t(n)];
+    return name_word(ptext(r, name_code, 40));
+  };
+  for (int32_t r = 1; r <= links; ++r) {
+    if (r % 10 == 0) exchange_log().Record_Status = std::to_string(r);
+    if (int16_t(GetPdtChanged(r)) == -1) continue;
+    std::string line =
+        std::to_string(int64_t(pval(r, 1))) + "  " + end_word(r, 81, 2) + "  " + end_word(r, 82, 3);
+    const int32_t type = int32_t(pval(r, 4));
+    const std::string size = ptext(r, 7, 20);
+    char key[96] = {};
+    std::snprintf(key, sizeof key, "%s", size.c_str());
+    if (type == 0) {
+      double rough = pval(r, 38);
+      if (rough < 0) rough = 0.0007;
+      line += std::string("  ") + equation_key(int32_t(pval(r, 5))) + "  " + value_form(pval(r, 93) * u.d) +
+              "  " + value_form(pval(r, 95) * u.l) + "  " + value_form(pval(r, 11) * u.e) + "  " +
+              value_form(rough * u.d);
+      rec(line);
+    } else if (type == 1) {
+      const double set = pval(r, 95) * u.p;
+      const int16_t row = int16_t(std::max(0.0, GetRLutVal(1, key, 0)));
+      if (row > 0 && GetRLutVal(row, key, 7) == 0) {
+        line += "  FI  " + value_form(GetRLutVal(row, key, 4)) + "  " + value_form(GetRLutVal(row, key, 4)) +
+                "  " + value_form(GetRLutVal(row, key, 8)) + "  " + value_form(GetRLutVal(row, key, 5) * u.p);
+      } else if (row > 0) {
+        line += "  DR " + value_form(GetRLutVal(row, key, 4)) + " " + value_form(GetRLutVal(row, key, 4)) +
+                " " + value_form(GetRLutVal(row, key, 5) * u.p);
+      } else {
+        line += "  DR S  5000  10000  0";
+      }
+      rec(line + "  '" + size + "'");
+      out.print_line(std::string(kOptionIndent) + "&SETPRES " + value_form(set));
+    } else if (type == 5) {
+      line += std::string("  ") + equation_key(int32_t(pval(r, 5)));
+      const int16_t row = int16_t(std::max(0.0, GetFLutVal(1, key, 0)));
+      if (row > 0) {
+        // The store holds the table's diameters and lengths in inches and
+        // feet already, whatever units the table file gave them in.
+        line += "  " + value_form(GetFLutVal(row, key, 11) * u.d) + "  " +
+                value_form(GetFLutVal(row, key, 12) * u.l) + "  " +
+                value_form(pval(r, 11) * model_efficiency) + "  " +
+                value_form(GetFLutVal(row, key, 15) * u.d) + "  0  0  '" + size + "'";
+      } else {
+        line += " 0  0  0  0  '" + size + " *Not Found In LUT*'";
+      }
+      rec(line);
+    } else if (type == 2) {
+      // Compressors and valves as the format's own kinds, so that the links
+      // on either side stay joined when the file is read.
+      rec(line + "  CE");
+    } else if (type == 3 || type == 4) {
+      rec(line + "  GV");
+    }
+  }
+  rec("ZZZZ");
+
+  Export_Log_Line("", "", "Creating Node Chapter", 0);
+  out.print_line("NODE");
+  for (int32_t r = 1; r <= nodes; ++r) {
+    if (r % 10 == 0) exchange_log().Record_Status = std::to_string(r);
+    if (int16_t(GetNdtChanged(r)) == -1) continue;
+    std::string line =
+        words[size_t(r)] + "  " + value_form(nval(r, 345)) + "  " + value_form(nval(r, 364) * u.p);
+    // The base load is held in the node's load unit, the external loads in
+    // the base flow unit: both go through the base unit to the file's.
+    double base = nval(r, 308) == 0 ? nval(r, 305) * nval(r, 363) * u.q : 0;
+    if (nval(r, 307) != 0) base *= design_factor;
+    const bool external_on = nval(r, 312) == 0;
+    double external = external_on ? nval(r, 310) * u.q : 0;
+    if (nval(r, 311) != 0) external *= design_factor;
+    const double fixed = external_on ? nval(r, 341) * u.q : 0;
+    line += "  " + value_form(float(external + base + fixed));
+    const char* kind = node_type_key(int32_t(nval(r, 303)), int32_t(nval(r, 306)));
+    if (*kind) line += std::string("  ") + kind;
+    line += "  " + value_form(nval(r, 318)) + "  " + value_form(nval(r, 320) * heat);
+    rec(line);
+  }
+  rec("ZZZZ");
+  out.print_line("ZZZZ");
+  if (!out.close()) return fail(file);
+  return true;
+}
+
+bool write_xy(const std::string& file, const std::vector<std::string>& words, int32_t links, int32_t nodes) {
+  Export_Log_Line("", "", "Creating XY File", 0);
+  nv::platform::VbTextWriter out;
+  if (!out.open_replace(nv::shell::to_native_path(file))) return fail(file);
+  Export_Log_Line("", "", "Creating Node XY's", 0);
+  const std::string cu = nv::platform::ascii_upper(nv::shell::model_values().Coord_Units);
+  const char* keyword = "FEET";
+  double k = 1;
+  if (cu == "METRES" || cu == "M") {
+    keyword = "METRES";
+  } else if (cu == "INCHES" || cu == "IN") {
+    k = factor("LUS", "INCHES");
+  } else if (cu == "CENTIMETRE" || cu == "CM") {
+    keyword = "METRES";
+    k = factor("LUS", "CENTIMETRE") / factor("LUS", "METRES");
+  } else if (nv::shell::is_geographic_units(nv::shell::model_values().Coord_Units)) {
+    // The format knows feet and metres only; the reader takes the numbers as
+    // they stand, so the degrees go out unchanged, with a word in the log.
+    Export_Log_Line("Coordinates Are Longitude And Latitude, Written As Degrees", "", "", 0);
+  }
+  out.print_line(std::string("UNITS = ") + keyword);
+  out.print_line("NODE");
+  for (int32_t r = 1; r <= nodes; ++r) {
+    if (r % 10 == 0) exchange_log().Record_Status = std::to_string(r);
+    if (int16_t(GetNdtChanged(r)) == -1) continue;
+    out.print_line(kRecordIndent + words[size_t(r)] + "  " + coord_form(nval(r, 321) * k) + "  " +
+                   coord_form(nval(r, 322) * k));
+  }
+  out.print_line(std::string(kRecordIndent) + "ZZZZ");
+  if (GetVtxVal(0, 807) != 0) {
+    Export_Log_Line("", "", "Creating Graphic Node XY's", 0);
+    out.print_line("GNODE");
+    for (int32_t r = 1; r <= links; ++r) {
+      if (r % 10 == 0) exchange_log().Record_Status = std::to_string(r);
+      if (int16_t(GetPdtChanged(r)) == -1) continue;
+      const std::string id = std::to_string(int64_t(pval(r, 1)));
+      auto point = [&](double x, double y) {
+        out.print_line(kRecordIndent + id + "  " + coord_form(x * k) + "  " + coord_form(y * k));
+      };
+      const int32_t style = int32_t(pval(r, 28));
+      if (style == 4) {
+        const int32_t first = int32_t(pval(r, 106)), last = int32_t(pval(r, 107));
+        for (int32_t v = first; v >= 1 && v <= last; ++v) point(GetVtxVal(v, 803), GetVtxVal(v, 804));
+      } else if (style == 1 || style == 2) {
+        int32_t vertex = 0, count = 0;
+        double cx = 0, cy = 0;
+        float z = 0, start = 0, end = 0, radius = 0, sweep = 0;
+        GetArc(r, &vertex, &cx, &cy, &z, &start, &end, &radius, &sweep, &count);
+        const float step = style == 1 ? -0.017453292f : 0.017453292f;
+        float angle = (style == 1 ? end : start) + step;
+        for (int32_t i = 0; i < count && i < 360; ++i, angle += step) {
+          double x = 0, y = 0;
+          nv::shell::Polar_Point(cx, cy, angle, radius, x, y);
+          point(x, y);
+        }
+      }
+    }
+    out.print_line(std::string(kRecordIndent) + "ZZZZ");
+  }
+  out.print_line("ZZZZ");
+  if (!out.close()) return fail(file);
+  return true;
+}
+
+}  // namespace
+
+void Export_Stoner_PD(std::string& path) {
+  if (Confirm_Target_Overwrite(path, 0) == 0) return;
+  path = nv::model::Strip_Extension(path);
+  const int32_t links = int32_t(pval(0, 100)), nodes = int32_t(nval(0, 368));
+  const PdUnits u = pd_units();
+  const std::vector<std::string> words = node_words(nodes);
+  if (!write_pd(path + ".pd", u, words, links, nodes)) return;
+  if (!write_xy(path + ".xy", words, links, nodes)) return;
+  Export_Log_Line("", "", "File Creation Successful", 0);
+}
+
+}  // namespace nv::exchange

@@ -1,0 +1,510 @@
+#include "exchange/other/stoner_import.h"
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "base/path_helpers.h"
+#include "base/path_text.h"
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
+#include "base/unit_factors.h"
+#include "editing/edit_nodes.h"
+#include "editing/edit_pipes.h"
+#include "exchange/exchange_dispatch.h"
+#include "exchange/import_tools.h"
+#include "exchange/other/stoner_format.h"
+#include "model/header_file.h"
+#include "platform/num_text.h"
+#include "platform/ui_hooks.h"
+#include "store/nv10gdi.h"
+
+namespace nv::exchange {
+namespace {
+
+using namespace nv::exchange::stoner;
+using nv::editor::default_value;
+
+struct Unit {
+  std::string name;
+  double factor = 1;
+};
+
+struct LinkEntry {
+  std::string id, from, to;
+  float load = 0;
+  int32_t record = 0;
+};
+
+// Everything one run holds.
+struct PdRun {
+  Unit flow, pressure, length, diameter, viscosity, temperature, elevation;
+  std::string efficiency_unit, heat_unit;
+  double base_pressure = 0, base_temperature = 0, viscosity_value = 0, flow_tolerance = 0;
+  double efficiency = 0, efficiency_fallback = 0, gravity = 0, gravity_fallback = 0;
+  double roughness = 0.0007, roughness_fallback = 0.0007;
+  // Indexed from 1 in the order the run made them; they grow with the input.
+  std::vector<LinkEntry> links{1};
+  std::vector<std::string> node_names{""};
+  std::vector<int32_t> node_records{0};
+  std::vector<double> node_loads{0};
+  std::vector<std::string> sorted_names;
+  std::vector<int32_t> sorted_index;
+  int32_t node_count = 0;
+  bool link_loads = false;
+  int16_t undo = 1;
+};
+
+Unit unit(const char* set, const std::string& name) { return {name, nv::shell::Get_Unit_Factor(set, name)}; }
+std::string dll(const std::string& s) { return nv::shell::Make_Dll_Buffer(s); }
+std::string line_number(int32_t n) { return std::to_string(n); }
+
+// Every tenth record: the count shown, the window let repaint; true when
+// the user stopped the run.
+bool stopped(int32_t count) {
+  if (count % 10 != 0) return false;
+  Show_Record_Status(count);
+  nv::platform::process_events();
+  return nv::shell::settings_globals().Dialog_Result == -1;
+}
+
+void start_values(PdRun& r) {
+  const auto& names = nv::shell::model_values().Unit_Names;
+  r.flow = unit("QUS", names[8]);
+  r.pressure = unit("PUS", names[6]);
+  r.length = unit("LUS", names[2]);
+  r.diameter = unit("DUS", names[0]);
+  r.viscosity = unit("VUS", names[11]);
+  r.temperature = {names[10], 1};
+  r.elevation = unit("ZUS", names[9]);
+  r.efficiency_unit = names[3];
+  r.heat_unit = names[13];
+  r.base_pressure =
+      14.73 * nv::shell::Get_Unit_Factor("PUS", "PSI") / (r.pressure.factor != 0 ? r.pressure.factor : 1);
+  r.base_temperature = nv::shell::Rankine_To_Temp(r.temperature.name, 519.67f);
+  r.viscosity_value = default_value(1);
+  r.efficiency = r.efficiency_fallback = default_value(3);
+  r.gravity = r.gravity_fallback = default_value(9);
+}
+
+void apply_preset(PdRun& r, bool metric) {
+  // The metric flow unit is the one the unit table knows for a million
+  // cubic metres a day.
+  r.flow = unit("QUS", metric ? "MMm3/D" : "MMcfd");
+  r.pressure = unit("PUS", metric ? "KPa" : "Psi");
+  r.length = unit("LUS", metric ? "Kilometres" : "Miles");
+  r.diameter = unit("DUS", metric ? "Millimetre" : "Inches");
+  r.viscosity = unit("VUS", metric ? "Centipoise" : "Lb-sec/Ft2");
+  r.temperature = {metric ? "Celsius" : "Fahrenheit", 1};
+  r.elevation = unit("ZUS", metric ? "Metres" : "Feet");
+  r.base_pressure = metric ? 101.59 : 14.73;
+  r.base_temperature = metric ? 0 : 60;
+  r.roughness = r.roughness_fallback = metric ? 0.37204 : 0.0025;
+  r.viscosity_value = metric ? 0.0104 : 2.17E-07;
+}
+
+void units_chapter(PdRun& r, LineReader& in) {
+  std::string line = in.next();
+  if (line == "METRIC" || line == "ENGLISH") apply_preset(r, line == "METRIC");
+  for (; line != "ZZZZ"; line = in.next()) {
+    const Quantity q = units_line_quantity(line);
+    if (q == Quantity::None || q == Quantity::Heat) continue;
+    const std::string name = reader_unit(q, line);
+    if (name.empty()) {
+      Import_Log_Line(unit_error(q), "", "", 1);
+      continue;
+    }
+    switch (q) {
+      case Quantity::Flow:
+        r.flow = unit("QUS", name);
+        break;
+      case Quantity::Pressure: {
+        const double psi = r.base_pressure * r.pressure.factor;
+        r.pressure = unit("PUS", name);
+        r.base_pressure = r.pressure.factor != 0 ? psi / r.pressure.factor : psi;
+        break;
+      }
+      case Quantity::Length:
+        r.length = unit("LUS", name);
+        break;
+      case Quantity::Diameter:
+        r.diameter = unit("DUS", name);
+        break;
+      case Quantity::Elevation:
+        r.elevation = unit("ZUS", name);
+        break;
+      case Quantity::Viscosity: {
+        const double base = r.viscosity_value * r.viscosity.factor;
+        r.viscosity = unit("VUS", name);
+        r.viscosity_value = r.viscosity.factor != 0 ? base / r.viscosity.factor : base;
+        break;
+      }
+      case Quantity::Temperature: {
+        const float rankine = nv::shell::Temp_To_Rankine(r.temperature.name, float(r.base_temperature));
+        r.temperature = {name, 1};
+        r.base_temperature = nv::shell::Rankine_To_Temp(name, rankine);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+void system_chapter(PdRun& r, LineReader& in) {
+  for (std::string line = in.next(); line != "ZZZZ"; line = in.next()) {
+    const std::string k = line.substr(0, 2);
+    std::vector<std::string> t = settings_tokens(line);
+    if (!t.empty()) t.erase(t.begin());
+    auto pairs = [&](auto&& take) {
+      for (std::size_t i = 0; i + 1 < t.size(); i += 2) take(t[i][0], number(t[i + 1]));
+    };
+    if (k == "B " || k == "BA") {
+      pairs([&](char key, double v) {
+        if (key == 'P') r.base_pressure = v;
+        if (key == 'T') r.base_temperature = v;
+      });
+    } else if (k == "DE") {
+      pairs([&](char key, double v) {
+        if (key == 'E') r.efficiency = v != 0 ? v : r.efficiency_fallback;
+        if (key == 'G') r.gravity = v != 0 ? v : r.gravity_fallback;
+        if (key == 'R') r.roughness = v != 0 ? v : r.roughness_fallback;
+      });
+    } else if (k == "SU") {
+      std::string w = t.empty() ? "" : t[0];
+      while (!w.empty() && std::strchr(",/=\t", w.back())) w.pop_back();
+      if (w != "N" && w != "NO" && w != "OF" && w != "OFF" && w != "Y" && w != "YES" && w != "ON")
+        Import_Log_Line("Error - Unsupported Supercompressibility Flag", "", "", 1);
+    } else if (k == "TO") {
+      pairs([&](char key, double v) {
+        if (key == 'F') r.flow_tolerance = v;
+      });
+    } else if (k == "V " || k == "VI") {
+      if (!t.empty()) r.viscosity_value = number(t[0]);
+    }
+  }
+}
+
+std::string word(const std::vector<std::string>& w, std::size_t i) {
+  return i < w.size() ? w[i] : std::string();
+}
+double num(const std::vector<std::string>& w, std::size_t i) { return i < w.size() ? number(w[i]) : 0.0; }
+
+// False when the run must end (a cancel, or no room for a record).
+bool nce_chapter(PdRun& r, LineReader& in) {
+  Import_Log_Line("", "", "Processing NCE Section", 0);
+  nv::editor::Init_Pipe_Record(0, 0, 0);
+  SetPdtVal(0, 49, dll(r.diameter.name).c_str(), 0);
+  SetPdtVal(0, 92, "", r.diameter.factor);
+  SetPdtVal(0, 13, dll(r.flow.name).c_str(), 0);
+  SetPdtVal(0, 97, "", r.flow.factor);
+  SetPdtVal(0, 15, dll(r.pressure.name).c_str(), 0);
+  SetPdtVal(0, 96, "", r.pressure.factor);
+  char none[264] = {};
+  // Lengths go into the record in the length unit the template names.
+  double template_length = GetPdtVal(0, none, 94);
+  if (template_length <= 0) template_length = 1;
+  double set_pressure = 0, last_efficiency = r.efficiency, last_roughness = r.roughness;
+  int32_t last = 0, lines = 0;
+  for (std::string line = in.next(); line != "ZZZZ"; line = in.next()) {
+    if (stopped(++lines)) return false;
+    std::vector<std::string> w = words(line, 15);
+    if (w.empty()) continue;
+    if (w[0][0] == '&') {
+      const std::string k = w[0].substr(0, 2);
+      if (k == "&S") {
+        if (last > 0) SetPdtVal(r.links[size_t(last)].record, 9, "", num(w, 1));
+      } else if (k == "&L") {
+        if (last > 0) r.links[size_t(last)].load = float(num(w, 1)), r.link_loads = true;
+      } else if (k != "&P" && k != "&F" && k != "&H" && k != "&E" && k != "&C" && k != "&U") {
+        Import_Log_Line("Error - Unsupported Option " + line + " - Record: " + line_number(in.counter + 1),
+                        "", "", 1);
+      }
+      continue;
+    }
+    const NceKind kind = nce_kind(word(w, 3));
+    if (kind.kind == LinkKind::None) {
+      Import_Log_Line("Unsupported/Unknown NCE Type " + word(w, 3).substr(0, 2) +
+                          " - Record: " + line_number(in.counter + 1),
+                      "", "", 1);
+      continue;
+    }
+    if (*kind.log) Import_Log_Line(kind.log + line_number(in.counter + 1), "", "", 1);
+    int32_t equation = 0;
+    std::string size;
+    double length = 0;
+    if (kind.kind == LinkKind::Pipe) {
+      equation = equation_of_key(word(w, 3));
+      if (word(w, 4) == "S") {
+        Import_Log_Line("Error - Unknown Diameter On Line: " + line_number(in.counter), "", "", 1);
+        w.erase(w.begin() + 3);
+      }
+      // In inches: the store reads a size code that no pipe table holds as
+      // an inside diameter in inches, whatever the record's diameter unit.
+      size = nv::shell::Num_To_Dll_Text(num(w, 4) * r.diameter.factor);
+      length = num(w, 5);
+      last_efficiency = num(w, 6) != 0 ? num(w, 6) : r.efficiency;
+      last_roughness = num(w, 7) != 0 ? num(w, 7) : r.roughness;
+    }
+    const double efficiency = last_efficiency, roughness = last_roughness;
+    if (kind.kind == LinkKind::Regulator && kind.set_word >= 0)
+      set_pressure = num(w, std::size_t(kind.set_word));
+
+    int32_t out = 0, counter = 0, id = 0;
+    const float stored_length =
+        kind.kind == LinkKind::Pipe ? float(length * r.length.factor / template_length) : 0.0f;
+    Add_Import_Pipe(out, counter, id, 0, 0, stored_length, 0, 0, 0, r.undo);
+    if (out == 0) {
+      nv::shell::settings_globals().Dialog_Result = -1;
+      return false;
+    }
+    last = int32_t(r.links.size());
+    r.links.push_back({word(w, 0), word(w, 1), word(w, 2), 0, out});
+    switch (kind.kind) {
+      case LinkKind::Pipe:
+      case LinkKind::ValvePipe:
+        SetPdtVal(out, 4, "", 0);
+        SetPdtVal(out, 7, dll(size).c_str(), 0);
+        SetPdtVal(out, 11, "", efficiency);
+        SetPdtVal(out, 38, "", roughness);
+        if (kind.kind == LinkKind::Pipe) SetPdtVal(out, 5, "", equation);
+        break;
+      case LinkKind::Regulator:
+        SetPdtVal(out, 4, "", 1);
+        SetPdtVal(out, 7, dll(kind.size).c_str(), 0);
+        // The set pressure in the pressure unit the record names with it.
+        SetPdtVal(out, 9, "", set_pressure);
+        SetPdtVal(out, 10, dll(r.pressure.name.substr(0, 10)).c_str(), 0);
+        SetPdtVal(out, 94, "", r.pressure.factor);
+        break;
+      case LinkKind::Compressor:
+        SetPdtVal(out, 4, "", 2);
+        break;
+      default:
+        break;
+    }
+    SetPdtVal(out, 43, dll(word(w, 0)).c_str(), 0);
+    UpdatePXY(out, 0, 0, 1);
+  }
+  Import_Log_Line("", "", "Pipe Creation Successful", 0);
+  return true;
+}
+
+bool node_chapter(PdRun& r, LineReader& in) {
+  Import_Log_Line("", "", "Processing Node Section", 0);
+  nv::editor::Init_Node_Record(0, 0);
+  SetNdtVal(0, 318, "", r.gravity);
+  SetNdtVal(0, 317, "", r.viscosity_value);
+  SetNdtVal(0, 309, dll(r.flow.name).c_str(), 0);
+  SetNdtVal(0, 363, "", r.flow.factor);
+  SetNdtVal(0, 304, dll(r.pressure.name).c_str(), 0);
+  SetNdtVal(0, 362, "", r.pressure.factor);
+  int16_t pk = 0, lk = 0;
+  int32_t lines = 0;
+  for (std::string line = in.next(); line != "ZZZZ"; line = in.next()) {
+    if (stopped(++lines)) return false;
+    const std::vector<std::string> w = words(line, 15);
+    if (w.empty() || w[0] == "&CO2") continue;
+    const NodeType t = node_type(word(w, 4));
+    if (t.known) pk = t.pressure_known, lk = t.load_known;
+    if (*t.log) Import_Log_Line(t.log + line_number(in.counter), "", "", 1);
+    int32_t out = 0, counter = 0;
+    const float z = float(num(w, 1));
+    Add_Import_Node(out, counter, w[0].substr(0, 40), GetNextNid(), 0, 0, z, r.undo);
+    if (out == 0) {
+      nv::shell::settings_globals().Dialog_Result = -1;
+      return false;
+    }
+    SetNdtVal(out, 302, "", num(w, 2));
+    SetNdtVal(out, 305, "", num(w, 3));
+    SetNdtVal(out, 313, "", z);
+    SetNdtVal(out, 303, "", pk);
+    SetNdtVal(out, 306, "", lk);
+    r.node_names.push_back(w[0].substr(0, 40));
+    r.node_records.push_back(out);
+    r.node_loads.push_back(num(w, 3));
+    r.node_count = int32_t(r.node_names.size()) - 1;
+  }
+  r.sorted_names = r.node_names;
+  Sort_Str_Index2(r.sorted_names, r.sorted_index, r.node_count);
+  Import_Log_Line("", "", "Node Creation Successful", 0);
+  return true;
+}
+
+// The run's index of the node of a name, 0 when none.
+int32_t find_node(const PdRun& r, const std::string& name) {
+  const int32_t p = Find_Str_Sorted(r.sorted_names, name, r.node_count);
+  return p > 0 && p < int32_t(r.sorted_index.size()) ? r.sorted_index[size_t(p)] : 0;
+}
+int32_t node_record(const PdRun& r, int32_t k) { return k > 0 ? r.node_records[size_t(k)] : 0; }
+
+bool xy_file(PdRun& r, const std::string& text) {
+  LineReader in(text);
+  Import_Log_Line("", "", "Processing Node XY File", 0);  // the log adds the dots
+  const int32_t links = int32_t(r.links.size()) - 1;
+  std::vector<std::string> ids;
+  std::vector<int32_t> id_index;
+  bool ids_sorted = false;
+  int32_t rows = 0;
+  while (true) {
+    const std::vector<std::string> head = words(in.next(), 1);
+    const std::string k = head.empty() ? std::string() : head[0];
+    if (k == "UNITS") continue;
+    if (k == "NODE") {
+      for (std::string line = in.next(); line != "ZZZZ"; line = in.next()) {
+        if (stopped(++rows)) return false;
+        const std::vector<std::string> w = words(line);
+        if (w.empty()) continue;
+        const int32_t n = node_record(r, find_node(r, w[0].substr(0, 40)));
+        if (n == 0) continue;
+        SetNdtVal(n, 321, "", num(w, 1));
+        SetNdtVal(n, 322, "", num(w, 2));
+        UpdateNXY(n, 1);
+      }
+    } else if (k == "GNODE") {
+      if (!ids_sorted) {
+        ids.resize(size_t(links) + 1);
+        for (int32_t i = 1; i <= links; ++i) ids[size_t(i)] = r.links[size_t(i)].id;
+        Sort_Str_Index3(ids, id_index, links);
+        ids_sorted = true;
+      }
+      char none[264] = {};
+      int32_t previous = 0, first = 0;
+      for (std::string line = in.next(); line != "ZZZZ"; line = in.next()) {
+        if (stopped(++rows)) return false;
+        const std::vector<std::string> w = words(line);
+        if (w.empty()) continue;
+        const int32_t p = Find_Str_Sorted2(ids, w[0], links);
+        const int32_t link =
+            p > 0 && p < int32_t(id_index.size()) ? r.links[size_t(id_index[size_t(p)])].record : 0;
+        if (link == 0) continue;
+        if (GetPdtVal(link, none, 28) != 4) SetPdtVal(link, 28, "", 4);
+        if (link != previous) first = int32_t(GetVtxVal(0, 807)) + 1;
+        previous = link;
+        const int32_t owner = int32_t(GetPdtVal(link, none, 1));
+        for (std::size_t i = 1; i + 1 < w.size(); i += 2) {
+          int32_t v = 0;
+          Add_Import_Vertex(v, owner, number(w[i]), number(w[i + 1]), 0, 0, r.undo);
+          if (v == 0) {
+            nv::shell::settings_globals().Dialog_Result = -1;
+            return false;
+          }
+          UpdatePXY(link, first, v, 1);
+        }
+      }
+    } else {
+      Import_Log_Line("", "", "X-Y Assignment Complete", 0);
+      break;
+    }
+  }
+  Import_Log_Line("", "", "Processing Pipe Graphic Lengths", 0);
+  for (int32_t i = 1; i <= links; ++i) {
+    if (i % 10 == 0) Show_Record_Status(i);
+    const int32_t p = r.links[size_t(i)].record;
+    SetPdtVal(p, 119, "", CalcPipeLength(p, 0));
+  }
+  return true;
+}
+
+bool closing_steps(PdRun& r) {
+  auto set = [](int16_t item, const std::string& text) { nv::model::set_hdr_text(item, text); };
+  set(0, nv::shell::Num_To_Dll_Text(r.base_pressure));
+  set(1, r.pressure.name);
+  set(2, nv::shell::Num_To_Dll_Text(r.base_temperature));
+  set(3, r.temperature.name);
+  set(4, r.elevation.name);
+  set(5, r.viscosity.name);
+  set(6, r.diameter.name);
+  set(7, r.efficiency_unit);
+  set(9, r.heat_unit);
+  set(11, nv::shell::Num_To_Dll_Text(r.flow_tolerance));
+  set(12, r.flow.name);
+
+  Import_Log_Line("", "", "Processing Connectivity", 0);
+  const int32_t links = int32_t(r.links.size()) - 1;
+  for (int32_t k = 1; k <= links; ++k) {
+    if (stopped(k)) return false;
+    const LinkEntry& e = r.links[size_t(k)];
+    const int32_t from = find_node(r, e.from), to = find_node(r, e.to);
+    if (from == 0) Import_Log_Line("Error - Bad From Node Pipe ID " + e.id, "", "", 1);
+    if (to == 0) Import_Log_Line("Error - Bad To Node Pipe ID " + e.id, "", "", 1);
+    SetPdtVal(e.record, 81, "", node_record(r, from));
+    SetPdtVal(e.record, 82, "", node_record(r, to));
+    UpdatePXY(e.record, -1, -1, 1);
+    SetPdtVal(e.record, 119, "", CalcPipeLength(e.record, 0));
+    if (r.link_loads) {
+      r.node_loads[size_t(from)] -= e.load / 2.0;
+      r.node_loads[size_t(to)] -= e.load / 2.0;
+    }
+  }
+  if (links > 0)
+    ResetPipeFacSettings(r.links[1].record, r.links[size_t(links)].record, int32_t(default_value(8)),
+                         dll(nv::shell::model_values().Unit_Names[6]).c_str(), 0);
+  if (r.link_loads) {
+    Import_Log_Line("", "", "Assigning Pipe Loads To Nodes", 0);
+    for (int32_t n = 1; n <= r.node_count; ++n) {
+      if (stopped(n)) return false;
+      SetNdtVal(r.node_records[size_t(n)], 305, "", r.node_loads[size_t(n)]);
+    }
+  }
+  Import_Log_Line("", "", "Connectivity Creation Successful", 0);
+  return true;
+}
+
+bool read_text(const std::string& path, std::string& text) {
+  std::ifstream f(nv::shell::to_native_path(path), std::ios::binary);
+  if (!f) return false;
+  std::ostringstream s;
+  s << f.rdbuf();
+  text = s.str();
+  return true;
+}
+
+}  // namespace
+
+void import_stoner_text(const std::string& pd, const std::string* xy) {
+  PdRun r;
+  start_values(r);
+  LineReader in(pd);
+  // A node chapter before the links, or none, leaves the names unsorted
+  // until a node chapter sorts them; the links are joined at the end.
+  while (true) {
+    Import_Log_Line("", "", "Reading Chapters", 0);
+    const std::vector<std::string> head = words(in.next(), 1);
+    std::string k = head.empty() ? std::string() : head[0];
+    if (k.rfind("NODE", 0) == 0) k = "NODE";
+    if (k == "ZZZZ") break;
+    if (k.empty()) continue;
+    if (k == "UNIT" || k == "UNITS" || k == "CONVERT") {
+      units_chapter(r, in);
+    } else if (k == "SYSTEM") {
+      system_chapter(r, in);
+    } else if (k == "NCE" || k == "NCES") {
+      if (!nce_chapter(r, in)) return;
+    } else if (k == "NODE") {
+      if (!node_chapter(r, in)) return;
+    } else {
+      while (in.next() != "ZZZZ") {
+      }
+    }
+    if (in.at_end()) break;
+  }
+  if (xy && !xy_file(r, *xy)) return;
+  closing_steps(r);
+}
+
+void Import_Stoner_PD(std::string& path) {
+  std::string pd, xy;
+  if (!read_text(path, pd)) {
+    Import_Log_Line("Error - Unable To Read " + path, "", "", 1);
+    nv::shell::settings_globals().Dialog_Result = -1;
+    return;
+  }
+  const std::string xy_path = nv::model::Strip_Extension(path) + ".xy";
+  const bool has_xy =
+      nv::model::File_Exists(xy_path, 0) != 0 && read_text(nv::model::find_file_on_disk(xy_path), xy);
+  import_stoner_text(pd, has_xy ? &xy : nullptr);
+}
+
+}  // namespace nv::exchange

@@ -1,0 +1,349 @@
+#include "exchange/other/synergi_import.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
+#include "base/unit_factors.h"
+#include "editing/edit_nodes.h"
+#include "editing/edit_pipes.h"
+#include "editwin/view_settings.h"
+#include "exchange/exchange_dispatch.h"
+#include "exchange/exchange_messages.h"
+#include "exchange/other/leading_number.h"
+#include "model/header_file.h"
+#include "platform/ansi.h"
+#include "platform/dbtable/recordset.h"
+#include "platform/num_text.h"
+#include "platform/ui_hooks.h"
+#include "store/nv10gdi.h"
+
+namespace nv::exchange {
+namespace {
+
+// A table or field the database does not have, or a table it cannot read.
+struct DatabaseError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+// The user stopped the run.
+struct Stopped {};
+
+// The open database and the table being read (the recordset walks it).
+struct SynergiRun {
+  nv::dbtable::TableSource* db = nullptr;
+  std::shared_ptr<nv::dbtable::Table> table;
+  std::unique_ptr<nv::dbtable::Recordset> rs;
+  std::unordered_map<int32_t, int16_t> equation_map;            // the first entry of an ID wins
+  std::unordered_map<int32_t, int32_t> node_of_id, link_of_id;  // store IDs to records
+  int32_t node_rows = 0, element_rows = 0;
+  bool regulators = false;
+  int16_t undo = 1;
+};
+
+void open_table(SynergiRun& r, const std::string& name) {
+  auto t = std::make_shared<nv::dbtable::Table>();
+  std::string error;
+  if (!r.db->read_table(name, *t, error)) throw DatabaseError(error);
+  r.table = t;
+  r.rs = std::make_unique<nv::dbtable::Recordset>(t);
+  r.rs->MoveFirst();
+}
+
+// A field of the current row, empty for Null; a field the table does not
+// have is a database error.
+std::string Get_Import_Field(SynergiRun& r, const std::string& name) {
+  if (r.table->field_index(name) < 0) throw DatabaseError("no field " + name + " in table " + r.table->name);
+  return r.rs->value(name);
+}
+double num(SynergiRun& r, const std::string& name) { return leading_number(Get_Import_Field(r, name)); }
+int32_t whole(double v) { return std::isfinite(v) && std::fabs(v) < 2e9 ? int32_t(std::trunc(v)) : 0; }
+int32_t id(SynergiRun& r, const std::string& name) { return whole(num(r, name)); }
+
+// Every row of a table in order; progress every tenth row, a stop heard.
+template <class F>
+void each_row(SynergiRun& r, const std::string& name, F&& f) {
+  open_table(r, name);
+  int32_t k = 0;
+  for (r.rs->MoveFirst(); !r.rs->EOF_(); r.rs->MoveNext()) {
+    if (++k % 10 == 0) {
+      Show_Record_Status(k);
+      nv::platform::process_events();
+      if (nv::shell::settings_globals().Dialog_Result == -1) throw Stopped{};
+    }
+    f();
+  }
+}
+
+int32_t find(const std::unordered_map<int32_t, int32_t>& m, int32_t key) {
+  auto it = m.find(key);
+  return it == m.end() ? 0 : it->second;
+}
+
+// TRUE and FALSE in any case; the source hands Yes/No fields over as 1
+// and 0. Anything else keeps the flag of the row before.
+void known_flag(const std::string& text, int16_t& flag) {
+  const std::string t = nv::platform::ascii_upper(text);
+  if (t == "TRUE" || t == "1" || t == "-1") flag = 0;
+  if (t == "FALSE" || t == "0") flag = 1;
+}
+
+int16_t mapped_equation(const SynergiRun& r, int32_t code) {
+  auto it = r.equation_map.find(code);
+  return it == r.equation_map.end() ? int16_t(code) : it->second;
+}
+
+bool header(SynergiRun& r, float& viscosity) {
+  open_table(r, "versioninfo");
+  const std::string version = r.rs->EOF_() ? "" : Get_Import_Field(r, "schemaversion");
+  const double v = leading_number(version);
+  if (v != 4.3 && v != 4.4 && v != 4.8) {
+    const std::string text =
+        "Error - Unsupported Model Database Version " + (version.empty() ? "(none)" : version);
+    Import_Log_Line(text, "", "", 1);
+    nv::platform::msg_box(text + ", Nothing Was Imported...", msg::kTitleError, NV_MB_OK | NV_MB_EXCLAMATION);
+    return false;
+  }
+  auto first_row = [&](const char* table) {
+    open_table(r, table);
+    if (r.rs->EOF_()) throw DatabaseError(std::string("no row in table ") + table);
+  };
+  first_row("systembaseentries");
+  nv::model::set_hdr_text(0, nv::shell::Num_To_Dll_Text(num(r, "pressure")));
+  nv::model::set_hdr_text(2, nv::shell::Num_To_Dll_Text(num(r, "temperature")));
+  first_row("systemchapter");
+  viscosity = float(num(r, "viscosity"));
+  nv::model::set_hdr_text(5, "Lbf-sec/Ft2");
+  auto& hg = nv::model::header_globals();
+  hg.Viscosity_Unit_Name = nv::model::Get_Hdr_Text(5);
+  hg.Viscosity_Unit_Factor = nv::shell::Get_Unit_Factor("VUS", hg.Viscosity_Unit_Name);
+  nv::model::set_hdr_text(14, nv::shell::Num_To_Dll_Text(num(r, "maximumiterations")));
+  nv::model::set_hdr_text(7, "Decimal");
+  first_row("xyunits");
+  const std::string unit = nv::platform::ascii_upper(Get_Import_Field(r, "unitabbreviation"));
+  std::string name;
+  if (unit == "FT" || unit == "FEET") name = "Feet";
+  if (unit == "M" || unit == "METRES" || unit == "METERS") name = "Metres";
+  if (name.empty()) {
+    // No unit of ours: the coordinates stand in the model's unit as it was.
+    Import_Log_Line("Unknown Coordinate Unit " + unit + " - Coordinates Taken As " +
+                        nv::shell::model_values().Coord_Units,
+                    "", "", 1);
+  } else {
+    // The unit, its factor and the picking tolerance that go with it.
+    nv::editor::Set_Coordinate_Units(name);
+  }
+  return true;
+}
+
+void equation_map(SynergiRun& r) {
+  each_row(r, "gasequationtypeidmap", [&] {
+    std::string s = nv::platform::ascii_upper(Get_Import_Field(r, "stringval"));
+    s.erase(0, s.find_first_not_of(' '));
+    s.erase(s.find_last_not_of(' ') + 1);
+    const int16_t code = s == "FM" ? 14 : s == "WE" ? 4 : s == "RG" ? 11 : s == "GV" ? 2 : 0;
+    r.equation_map.emplace(int16_t(id(r, "idval")), code);
+  });
+}
+
+void nodes(SynergiRun& r, float viscosity) {
+  Import_Log_Line("", "", "Creating Node File", 0);
+  nv::editor::Init_Node_Record(0, 0);
+  SetNdtVal(0, 317, "", viscosity);
+  each_row(r, "node", [&] {
+    const int32_t nodeid = id(r, "nodeid");
+    int32_t out = 0, counter = 0;
+    Add_Import_Node(out, counter, std::to_string(nodeid), nodeid + 1, num(r, "x"), num(r, "y"), 0, r.undo);
+    if (out == 0) throw DatabaseError("no room for another node");
+    ++r.node_rows;
+    r.node_of_id.emplace(nodeid + 1, out);
+  });
+  // Each row of a node table goes to the node of its own ID, in whatever
+  // order the table holds its rows.
+  auto node_rows = [&](const char* table, auto&& apply) {
+    each_row(r, table, [&] {
+      const int32_t n = find(r.node_of_id, id(r, "nodeid") + 1);
+      if (n > 0) apply(n);
+    });
+  };
+  node_rows("gasnode", [&](int32_t n) {
+    SetNdtVal(n, 345, "", num(r, "elevation"));
+    SetNdtVal(n, 302, "", num(r, "pressure"));
+  });
+  node_rows("gasnodetracing", [&](int32_t n) {
+    const double sg = num(r, "specificgravity");
+    if (sg == 0) return;
+    SetNdtVal(n, 318, "", sg);
+    SetNdtVal(n, 320, "", num(r, "heatcontent"));
+    SetNdtVal(n, 314, "", num(r, "temperature"));
+  });
+  node_rows("nodenameidmap", [&](int32_t n) {
+    SetNdtVal(n, 301, nv::shell::Make_Dll_Buffer(Get_Import_Field(r, "stringval").substr(0, 40)).c_str(), 0);
+  });
+  node_rows("gasnodedemand", [&](int32_t n) { SetNdtVal(n, 305, "", num(r, "flow")); });
+  int16_t load_known = 0, pressure_known = 0;
+  node_rows("gasnodecontrol", [&](int32_t n) {
+    known_flag(Get_Import_Field(r, "isknownflow"), load_known);
+    known_flag(Get_Import_Field(r, "isknownpressure"), pressure_known);
+    SetNdtVal(n, 306, "", load_known);
+    SetNdtVal(n, 303, "", pressure_known);
+  });
+}
+
+void links(SynergiRun& r) {
+  Import_Log_Line("", "", "Creating Pipe File", 0);
+  nv::editor::Init_Pipe_Record(0, 0, 0);
+  each_row(r, "element", [&] {
+    const int32_t element = id(r, "elementid");
+    const int32_t from = find(r.node_of_id, id(r, "fromnodeid") + 1),
+                  to = find(r.node_of_id, id(r, "tonodeid") + 1);
+    const double type = leading_number(Get_Import_Field(r, "elementtype"));
+    int32_t out = 0, counter = 0, link_id = element + 1;
+    Add_Import_Pipe(out, counter, link_id, from, to, 0, 0, 0, 0, r.undo);
+    if (out == 0) throw DatabaseError("no room for another link");
+    ++r.element_rows;
+    r.link_of_id.emplace(element + 1, out);
+    if (from == 0) Import_Log_Line("Error - Bad From Node Element ID " + std::to_string(element), "", "", 1);
+    if (to == 0) Import_Log_Line("Error - Bad To Node Element ID " + std::to_string(element), "", "", 1);
+    int16_t kind = 0;
+    if (type == 2) {
+      kind = 1;
+      r.regulators = true;
+    } else if (type == 6) {
+      kind = 2;
+    } else if (type != 1) {
+      Import_Log_Line("Unknown Element Type " + Get_Import_Field(r, "elementtype") +
+                          " Made A Pipe - Element ID " + std::to_string(element),
+                      "", "", 1);
+    }
+    SetPdtVal(out, 4, "", kind);
+  });
+  each_row(r, "gaspipe", [&] {
+    const int32_t p = find(r.link_of_id, id(r, "elementid") + 1);
+    if (p == 0) return;
+    SetPdtVal(p, 5, "", mapped_equation(r, id(r, "equationtypeid")));
+    float d = float(leading_number(Get_Import_Field(r, "insidediameter")));
+    if (d == 0) d = float(num(r, "outsidediameter") - 2 * num(r, "wallthickness"));
+    if (d != 0) SetPdtVal(p, 7, nv::platform::vb_cstr_single(d).c_str(), 0);
+    SetPdtVal(p, 9, "", num(r, "length"));
+    SetPdtVal(p, 11, "", num(r, "efficiency"));
+    SetPdtVal(p, 38, "", num(r, "roughness"));
+  });
+  if (!r.regulators) return;
+  each_row(r, "gasregulator", [&] {
+    const int32_t p = find(r.link_of_id, id(r, "elementid") + 1);
+    if (p == 0) return;
+    SetPdtVal(p, 4, "", 1);
+    if (mapped_equation(r, id(r, "equationtypeid")) == 11) SetPdtVal(p, 7, "Universal", 0);
+    SetPdtVal(p, 5, "", 11);
+  });
+  each_row(r, "gasregulatorcontrol", [&] {
+    const int32_t p = find(r.link_of_id, id(r, "elementid") + 1);
+    if (p == 0) return;
+    SetPdtVal(p, 9, "", num(r, "setpressure"));
+    SetPdtVal(p, 10, "Psi", 0);
+    SetPdtVal(p, 94, "", 1);
+  });
+}
+
+void vertices(SynergiRun& r) {
+  struct Point {
+    int32_t link_id;
+    double x, y;
+    int32_t sequence;
+  };
+  std::vector<Point> points;
+  each_row(r, "gnodes", [&] {
+    points.push_back({id(r, "elementid") + 1, num(r, "x"), num(r, "y"), id(r, "sequencenumber")});
+  });
+  // The rows of each link in row order, so that gathering them does not
+  // walk the whole table for every link.
+  std::unordered_map<int32_t, std::vector<std::size_t>> rows_of;
+  for (std::size_t i = 0; i < points.size(); ++i) rows_of[points[i].link_id].push_back(i);
+  char none[64] = {};
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (points[i].sequence < 0) continue;
+    const int32_t link = find(r.link_of_id, points[i].link_id);
+    if (link == 0) continue;
+    std::unordered_map<int32_t, std::size_t> by_sequence;  // the first row of each number
+    for (std::size_t k : rows_of[points[i].link_id])
+      if (k >= i && points[k].sequence >= 0) by_sequence.emplace(points[k].sequence, k);
+    int32_t first = 0, last = 0;
+    for (int32_t s = 0;; ++s) {
+      auto it = by_sequence.find(s);
+      if (it == by_sequence.end()) break;
+      Point& p = points[it->second];
+      int32_t v = 0;
+      Add_Import_Vertex(v, int32_t(GetPdtVal(link, none, 1)), p.x, p.y, 0, 0, r.undo);
+      if (v == 0) throw DatabaseError("no room for another vertex");
+      p.sequence = -1;
+      if (first == 0) first = v;
+      last = v;
+    }
+    if (first == 0) continue;
+    SetPdtVal(link, 28, "", 4);
+    UpdatePXY(link, first, last, 1);
+  }
+}
+
+}  // namespace
+
+void import_synergi(nv::dbtable::TableSource& db) {
+  auto& g = nv::shell::settings_globals();
+  SynergiRun r;
+  r.db = &db;
+  auto finish = [&] {
+    // Items added later never repeat an ID the database gave.
+    char none[64] = {};
+    int32_t top_node = 0, top_link = 0;
+    for (const auto& [k, v] : r.node_of_id) top_node = std::max(top_node, k);
+    for (const auto& [k, v] : r.link_of_id) top_link = std::max(top_link, k);
+    if (GetNdtVal(0, none, 369) < top_node) SetNdtVal(0, 369, "", top_node);
+    if (GetPdtVal(0, none, 101) < top_link) SetPdtVal(0, 101, "", top_link);
+    r.rs.reset();
+    r.table.reset();
+    db.close();
+  };
+  try {
+    float viscosity = 0;
+    if (!header(r, viscosity)) {
+      g.Dialog_Result = -1;
+      return finish();
+    }
+    equation_map(r);
+    nodes(r, viscosity);
+    links(r);
+    vertices(r);
+    exchange_log().Import_Log.push_back("  Successful - " + std::to_string(r.element_rows) + " Pipes & " +
+                                        std::to_string(r.node_rows) + " Nodes Created...");
+    Show_Last_Status();
+  } catch (const DatabaseError& e) {
+    // What was made stays, unsaved, and goes with one undo.
+    const std::string text = std::string("Error Reading The Model Database: ") + e.what();
+    Import_Log_Line(text, "", "", 1);
+    nv::platform::msg_box(text + "...", msg::kTitleError, NV_MB_OK | NV_MB_EXCLAMATION);
+    g.Dialog_Result = -1;
+  } catch (const Stopped&) {
+    g.Dialog_Result = -1;
+  }
+  finish();
+}
+
+void Import_Synergi_MDB(std::string& path, int16_t /*mode*/) {
+  std::string error;
+  std::unique_ptr<nv::dbtable::TableSource> db = nv::dbtable::open_mdb(path, error);
+  if (!db) {
+    const std::string text = "Error Reading The Model Database: " + error;
+    Import_Log_Line(text, "", "", 1);
+    nv::platform::msg_box(text + "...", msg::kTitleError, NV_MB_OK | NV_MB_EXCLAMATION);
+    nv::shell::settings_globals().Dialog_Result = -1;
+    return;
+  }
+  import_synergi(*db);
+}
+
+}  // namespace nv::exchange

@@ -1,0 +1,366 @@
+// A PD file and its XY file read into a new model: chapters in any order
+// and unknown ones skipped, units and presets into the header, every link
+// kind, the "S" shift, options, node types, loads shared from links,
+// coordinates and vertices, our own export read back, 10,000 names all
+// found, one undo step, and bad files of every kind without a crash.
+#include "exchange/other/stoner_import.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "base/model_io.h"
+#include "editing/undo_restore.h"
+#include "editor/tests/edit_test_support.h"
+#include "exchange/exchange_dispatch.h"
+#include "exchange/other/stoner_export.h"
+#include "exchange/tests/record_values.h"
+#include "model/defaults_file.h"
+#include "model/tests/model_test_support.h"
+
+namespace nv::exchange::test {
+namespace {
+
+using nv::model::test::FakeHeader;
+using nv::model::test::TempFolder;
+
+bool has(const std::vector<std::string>& log, const std::string& line) {
+  return std::find(log.begin(), log.end(), line) != log.end();
+}
+
+class StonerImport : public nv::editor::test::EditTest {
+ protected:
+  TempFolder tmp;
+  void SetUp() override {
+    EditTest::SetUp();
+    FakeHeader::install();
+    empty();
+    auto& u = nv::shell::model_values().Unit_Names;
+    u[0] = "Inches", u[2] = "Feet", u[3] = "Decimal", u[6] = "Psi", u[8] = "Cfh", u[9] = "Feet";
+    u[10] = "Fahrenheit", u[11] = "Lb-sec/Ft2", u[13] = "Btu/Cf";
+    nv::shell::model_values().Coord_Units = "Feet";
+    auto& d = nv::model::defaults_state().Item_Default_Values;
+    d[1] = "2.17E-07", d[3] = "0.9", d[8] = "1", d[9] = "0.6";
+    start_undo();
+  }
+  void empty() {
+    nv::editor::test::make_model({}, {});
+    reset_exchange_log();
+    nv::shell::settings_globals().Dialog_Result = 0;
+  }
+  void TearDown() override {
+    nv::model::bind_library_calls();
+    EditTest::TearDown();
+  }
+  int32_t nodes() { return int32_t(nd(0, 368)); }
+  int32_t links() { return int32_t(pv(0, 100)); }
+  int32_t node(const std::string& name) {
+    for (int32_t n = 1; n <= nodes(); ++n)
+      if (ntext(n, 301) == name) return n;
+    return 0;
+  }
+};
+
+const char* kPd =
+    "* written by hand\r\n"
+    "TITLE\r\n anything at all\r\nZZZZ\r\n"
+    "NODES\r\n"
+    "\tA 10 50 0 QF\r\n"
+    " B 0 0 100 P\r\n"
+    " C 0 0 0 QH\r\n"
+    " D 0 0 0 BF\r\n"
+    " E 0 0 5 JUNK\r\n"
+    " &CO2 1 2 3\r\n"
+    "ZZZZ\r\n"
+    "UNITS\r\n"
+    "     FLOWRATE     MCFH\r\n"
+    "     PRESSURE     PSIG\r\n"
+    "     LENGTH       MILES\r\n"
+    "     DIAMETER     INCHES\r\n"
+    "     TEMPERATURE  'DEG. C'\r\n"
+    "     VISCOSITY    CPOISE\r\n"
+    "     ELEVATION    GOLD\r\n"
+    "     HEATCONTENT  'BTU/SCF'\r\n"
+    "ZZZZ\r\n"
+    "SOMETHING ELSE\r\n NCE 1 2 3 IG\r\nZZZZ\r\n"
+    "SYSTEM\r\n"
+    "     BASE PRESSURE=14.65\r\n"
+    "     DEFAULT E=0.95 R=0.0005\r\n"
+    "     TOLERANCE FLOW=.25\r\n"
+    "     SUPER=MAYBE\r\n"
+    "     VISCOSITY= .0104\r\n"
+    "ZZZZ\r\n"
+    "NCE\r\n"
+    "     1  A  B  IG   6.065   2   0   0\r\n"
+    "     2  B  C  DR 1 2 3 4\r\n"
+    "           &SETPRES  60\r\n"
+    "     3  C  D  CE\r\n"
+    "     4  D  E  FM S 4.026 1 .8 .0007\r\n"
+    "           &L  10\r\n"
+    "           &P  1\r\n"
+    "           &Q  1\r\n"
+    "     5  A  E  XX 1 1\r\n"
+    "     6  A  F  GV\r\n"
+    "ZZZZ\r\n"
+    "ZZZZ\r\n";
+const char* kXy =
+    "UNITS = FEET\r\nNODE\r\n A 0 0\r\n B 100 0\r\n C 200 0\r\n D 300 50\r\n E 400 0\r\n NOBODY 1 1\r\n "
+    "ZZZZ\r\n"
+    "GNODE\r\n 1 25 5 50 10 75 5\r\n 99 1 1\r\n 4 350 25\r\n ZZZZ\r\nZZZZ\r\n";
+
+TEST_F(StonerImport, HandWrittenFilesInEveryChapter) {
+  const std::string xy = kXy;
+  import_stoner_text(kPd, &xy);
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  ASSERT_EQ(nodes(), 5);
+  ASSERT_EQ(links(), 5);  // XX dropped
+  const auto& log = exchange_log().Import_Log;
+  // The node chapter came first: the links still find their ends.
+  const int32_t a = node("A"), b = node("B"), c = node("C"), d = node("D"), e = node("E");
+  ASSERT_TRUE(a && b && c && d && e);
+  const std::pair<int32_t, int32_t> ends[] = {{a, b}, {b, c}, {c, d}, {d, e}, {a, 0}};
+  for (int32_t k = 1; k <= 5; ++k) {
+    EXPECT_EQ(pv(k, 81), ends[k - 1].first) << k;
+    EXPECT_EQ(pv(k, 82), ends[k - 1].second) << k;
+  }
+  EXPECT_TRUE(has(log, "Error - Bad To Node Pipe ID 6"));
+  // Link kinds.
+  EXPECT_EQ(pv(1, 4), 0);
+  EXPECT_EQ(pv(1, 5), 1);
+  EXPECT_EQ(ptext(1, 7), "6.065");
+  EXPECT_NEAR(pv(1, 95), 2 * 5280.0, 1e-3);  // miles into the record
+  EXPECT_NEAR(pv(1, 11), 0.95, 1e-6);        // 0 takes the default of the SYSTEM chapter
+  EXPECT_NEAR(pv(1, 38), 0.0005, 1e-9);
+  EXPECT_EQ(pv(2, 4), 1);
+  EXPECT_EQ(ptext(2, 7), "Universal");
+  EXPECT_NEAR(pv(2, 9), 60, 1e-6);  // from the option line, not word 7
+  EXPECT_EQ(ptext(2, 10), "Psi");
+  EXPECT_EQ(pv(3, 4), 2);
+  EXPECT_EQ(pv(3, 95), 0);  // a compressor takes no length of the line before
+  // The shift: "S" becomes word 3, the diameter word 4.
+  EXPECT_EQ(pv(4, 5), 14);
+  EXPECT_EQ(ptext(4, 7), "4.026");
+  EXPECT_NEAR(pv(4, 95), 5280, 1e-3);
+  EXPECT_NEAR(pv(4, 11), 0.8, 1e-6);
+  EXPECT_TRUE(has(log, "Error - Unknown Diameter On Line: 38"));
+  // GV: a pipe of no size and no length, with the pipe before's efficiency.
+  EXPECT_EQ(pv(5, 4), 0);
+  EXPECT_EQ(ptext(5, 7), "");
+  EXPECT_EQ(pv(5, 95), 0);
+  EXPECT_NEAR(pv(5, 11), 0.8, 1e-6);
+  EXPECT_EQ(ptext(5, 43), "6");
+  for (const char* line :
+       {"Theoretic Compressor Set - Record: 38", "Unsupported/Unknown NCE Type XX - Record: 43",
+        "GV Type Converted To Pipe - Record: 44", "Error - Unsupported Option &Q  1 - Record: 42",
+        "Error - Unsupported Node Type On Line: 8", "Error - Unsupported Supercompressibility Flag",
+        "Error - Unsupported Elevation Unit Encountered", "  Processing NCE Section...",
+        "  Pipe Creation Successful...", "  Processing Node XY File...", "  X-Y Assignment Complete...",
+        "  Processing Pipe Graphic Lengths...", "  Processing Connectivity...",
+        "  Assigning Pipe Loads To Nodes...", "  Connectivity Creation Successful..."})
+    EXPECT_TRUE(has(log, line)) << line;
+  // Node types, loads shared from the link load: D and E 5 each.
+  EXPECT_EQ(nd(a, 303), 1);
+  EXPECT_EQ(nd(a, 306), 0);
+  EXPECT_EQ(nd(b, 303), 0);
+  EXPECT_EQ(nd(b, 306), 1);
+  EXPECT_EQ(nd(c, 303), 1);
+  EXPECT_EQ(nd(c, 306), 0);
+  EXPECT_EQ(nd(e, 303), 0);
+  EXPECT_EQ(nd(e, 306), 0);  // JUNK keeps D's flags
+  EXPECT_NEAR(nd(d, 305), -5, 1e-6);
+  EXPECT_NEAR(nd(e, 305), 0, 1e-6);
+  EXPECT_NEAR(nd(b, 305), 100, 1e-6);
+  EXPECT_NEAR(nd(a, 345), 10, 1e-6);
+  EXPECT_NEAR(nd(a, 302), 50, 1e-6);
+  // Coordinates and vertices.
+  EXPECT_EQ(nd(d, 321), 300);
+  EXPECT_EQ(nd(d, 322), 50);
+  EXPECT_EQ(pv(1, 28), 4);
+  EXPECT_EQ(pv(1, 106), 1);
+  EXPECT_EQ(pv(1, 107), 3);
+  EXPECT_EQ(GetVtxVal(2, 803), 50);
+  EXPECT_EQ(GetVtxVal(2, 804), 10);
+  EXPECT_EQ(GetVtxVal(2, 801), pv(1, 1));
+  EXPECT_EQ(pv(4, 106), 4);
+  EXPECT_EQ(pv(4, 107), 4);
+  // The drawn length, in feet, from A at elevation 10.
+  EXPECT_NEAR(pv(1, 119), std::sqrt(25.0 * 25 + 5 * 5 + 10 * 10) + 3 * std::hypot(25, 5), 1e-3);
+  // The header: the units found, the others kept; base conditions.
+  auto& h = FakeHeader::get().items;
+  EXPECT_EQ(h[0], "14.65");
+  EXPECT_EQ(h[1], "Psi");
+  EXPECT_EQ(h[3], "Celsius");
+  EXPECT_NEAR(std::stod(h[2]), 15.5556, 1e-3);  // 60 F in C
+  EXPECT_EQ(h[4], "Feet");
+  EXPECT_EQ(h[5], "Centipoise");
+  EXPECT_EQ(h[6], "Inches");
+  EXPECT_EQ(h[11], "0.25");
+  EXPECT_EQ(h[12], "Mcfh");
+  // The nodes came before the SYSTEM chapter: they keep the viscosity before it.
+  EXPECT_NEAR(nd(a, 317), 2.17e-07, 1e-12);
+  // The store's counters go on from the items made.
+  EXPECT_GE(nd(0, 369), 5);
+  EXPECT_GE(pv(0, 101), 5);
+  // One undo step takes all of it back.
+  nv::editor::CMD_Undo();
+  for (int32_t k = 1; k <= 5; ++k) EXPECT_LT(int16_t(GetPdtChanged(k)), 0);
+  for (int32_t n = 1; n <= 5; ++n) EXPECT_LT(int16_t(GetNdtChanged(n)), 0);
+}
+
+TEST_F(StonerImport, PresetsSystemLinesAndTheEndOfTheFile) {
+  import_stoner_text(
+      "UNITS\r\nMETRIC\r\nLENGTH METRES\r\nZZZZ\r\nSYSTEM\r\nDEFAULT E=0 G=0 R=0\r\nZZZZ\r\n"
+      "NCE\r\n1 A B WE 100 2 0 0\r\nZZZZ\r\nNODE\r\nA 1 2 3 BF\r\nB 0 0 0 P",
+      nullptr);
+  auto& h = FakeHeader::get().items;
+  EXPECT_EQ(h[1], "KPa");
+  EXPECT_EQ(h[3], "Celsius");
+  EXPECT_EQ(h[12], "MMm3/D");
+  EXPECT_NEAR(std::stod(h[0]), 101.59, 1e-4);
+  EXPECT_EQ(std::stod(h[2]), 0);
+  ASSERT_EQ(links(), 1);
+  ASSERT_EQ(nodes(), 2);  // the file ends without ZZZZ
+  // 0 restores the fallbacks: the preset's roughness, the model's efficiency.
+  EXPECT_NEAR(pv(1, 38), 0.37204, 1e-6);
+  EXPECT_NEAR(pv(1, 11), 0.9, 1e-6);
+  EXPECT_NEAR(pv(1, 95), 2 * 3.2808399, 1e-4);
+  EXPECT_NEAR(std::stod(ptext(1, 7)), 100 * 0.03937, 1e-5);  // millimetres in inches
+  EXPECT_EQ(pv(1, 81), 1);
+  EXPECT_EQ(pv(1, 82), 2);
+  empty();
+  import_stoner_text("UNITS\r\nENGLISH\r\nZZZZ\r\n", nullptr);
+  EXPECT_EQ(h[12], "MMcfd");
+  EXPECT_EQ(h[5], "Lb-sec/Ft2");
+  EXPECT_EQ(h[0], "14.73");
+}
+
+TEST_F(StonerImport, OurOwnExportReadsBack) {
+  // A metric model with water-column pressures and the Mueller equation,
+  // which the reader once did not know.
+  nv::editor::test::make_model({{0, 0}, {100, 0}, {100, 100}}, {{1, 2}, {2, 3}});
+  ResetPipeFacSettings(1, 2, 0, "PSIG", 0);
+  SetNdtVal(1, 301, "FIRST NODE", 0);
+  for (int32_t p = 1; p <= 2; ++p)
+    SetPdtVal(p, 9, "", 1000), SetPdtVal(p, 94, "", 1), SetPdtVal(p, 11, "", 1);
+  SetPdtVal(1, 5, "", 15), SetPdtVal(1, 7, "6", 0);
+  SetPdtVal(2, 4, "", 1), SetPdtVal(2, 7, "R", 0), SetPdtVal(2, 9, "", 0.25);  // 0.25 psi set
+  SetNdtVal(3, 302, "", 1), SetNdtVal(3, 362, "", 1), SetNdtVal(3, 303, "", 1);
+  auto& u = nv::shell::model_values().Unit_Names;
+  u[0] = "MM", u[2] = "Metres", u[6] = "Inches H2O", u[8] = "Cfh";
+  auto& h = FakeHeader::get().items;
+  h[0] = "14.73", h[1] = "Psi", h[2] = "60", h[3] = "Fahrenheit", h[4] = "Metres", h[5] = "Centipoise";
+  h[10] = "1", h[12] = "Cfh";
+  std::string path = tmp / "m.pd";
+  Export_Stoner_PD(path);
+  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  empty();
+  // Through the dispatcher, as the Import dialog starts it; it saves the
+  // model after the run.
+  std::vector<std::string> saved;
+  nv::shell::model_file_calls().Save_Model = [&](const std::string& name, int16_t) { saved.push_back(name); };
+  nv::shell::settings_globals().Current_Model = tmp / "model";
+  Import_Dispatch(1, tmp / "m.pd", 0, 1);
+  nv::shell::reset_model_file_calls();
+  EXPECT_EQ(saved, std::vector<std::string>{tmp / "model"});
+  EXPECT_EQ(exchange_log().Import_Log.front(), "Processing " + (tmp / "m.pd"));
+  EXPECT_EQ(exchange_log().Import_Log.back(), "Import Complete");
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  for (const std::string& l : exchange_log().Import_Log) EXPECT_EQ(l.find("Error"), std::string::npos) << l;
+  ASSERT_EQ(nodes(), 3);
+  ASSERT_EQ(links(), 2);
+  EXPECT_EQ(ntext(1, 301), "FIRST_NODE");
+  EXPECT_EQ(pv(1, 5), 15);
+  EXPECT_NEAR(pv(1, 95), 1000, 1e-2);  // feet out, metres in the file, feet back
+  EXPECT_NEAR(std::stod(ptext(1, 7)), 6, 1e-4);
+  EXPECT_EQ(FakeHeader::get().items[1], "Inches H2O");
+  EXPECT_NEAR(pv(2, 95), 0.25, 1e-4);  // the set pressure, back in psi
+  EXPECT_NEAR(nd(3, 364), 1, 1e-4);
+  EXPECT_EQ(nd(3, 321), 100);
+  EXPECT_EQ(nd(3, 322), 100);
+  EXPECT_EQ(pv(2, 81), 2);
+  EXPECT_EQ(pv(2, 82), 3);
+}
+
+TEST_F(StonerImport, RecordsAfterThoseTheModelHolds) {
+  nv::editor::test::make_model({{5, 5}, {6, 6}}, {{1, 2}});
+  const std::string xy = kXy;
+  import_stoner_text(kPd, &xy);
+  ASSERT_EQ(nodes(), 7);
+  ASSERT_EQ(links(), 6);
+  EXPECT_EQ(pv(1, 81), 1);  // the model's own link as it was
+  EXPECT_EQ(pv(2, 81), node("A"));
+  EXPECT_EQ(pv(2, 82), node("B"));
+  EXPECT_EQ(pv(2, 28), 4);
+  EXPECT_EQ(nd(node("D"), 321), 300);
+  EXPECT_NEAR(nd(node("D"), 305), -5, 1e-6);
+}
+
+TEST_F(StonerImport, AGnodeRowOfAnyNumberOfPairs) {
+  std::string xy = "NODE\r\nA 0 0\r\nB 1 0\r\nZZZZ\r\nGNODE\r\n7";
+  for (int i = 0; i < 600; ++i) xy += " " + std::to_string(i) + " 1";
+  xy += "\r\nZZZZ\r\nZZZZ\r\n";
+  import_stoner_text("NCE\r\n7 A B FM 4 1 1 0\r\nZZZZ\r\nNODE\r\nA\r\nB\r\nZZZZ\r\n", &xy);
+  EXPECT_EQ(GetVtxVal(0, 807), 600);
+  EXPECT_EQ(pv(1, 106), 1);
+  EXPECT_EQ(pv(1, 107), 600);
+  EXPECT_EQ(GetVtxVal(600, 803), 599);
+}
+
+TEST_F(StonerImport, TenThousandNamesAllFound) {
+  std::string pd = "NODE\r\n", xy = "NODE\r\n", nce = "NCE\r\n";
+  const int n = 10000;
+  auto name = [](int i) { return "N" + std::to_string((i * 7919) % 10007); };
+  for (int i = 1; i <= n; ++i) {
+    pd += name(i) + " 0 0 0 BF\r\n";
+    xy += name(i) + " " + std::to_string(i) + " 1\r\n";
+    if (i > 1) nce += std::to_string(i) + " " + name(i - 1) + " " + name(i) + " FM 4 1 1 0\r\n";
+  }
+  // More nodes than twice the links, and the node chapter first.
+  const std::string text = pd + "ZZZZ\r\n" + nce + "ZZZZ\r\n";
+  const std::string coords = xy + "ZZZZ\r\n";
+  import_stoner_text(text, &coords);
+  ASSERT_EQ(nodes(), n);
+  for (int32_t k = 1; k < n; ++k) {
+    ASSERT_EQ(pv(k, 81), k) << k;
+    ASSERT_EQ(pv(k, 82), k + 1) << k;
+  }
+  for (int32_t i = 1; i <= n; ++i) ASSERT_EQ(nd(i, 321), i) << i;
+}
+
+TEST_F(StonerImport, BadFilesFailClearlyOrReadWhatTheyHold) {
+  std::string missing = tmp / "none.pd";
+  Import_Stoner_PD(missing);
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+  EXPECT_EQ(exchange_log().Import_Log.back(), "Error - Unable To Read " + missing);
+  const std::string full = kPd, xy = kXy;
+  // Cut at every byte (the XY file too): each reads what it holds.
+  for (std::size_t cut = 0; cut <= full.size(); ++cut) {
+    empty();
+    const std::string x = xy.substr(0, cut % xy.size());
+    import_stoner_text(full.substr(0, cut), &x);
+    // Five nodes at most, and a cut "&CO2" line is a node of its own.
+    ASSERT_LE(nodes(), 6) << cut;
+    ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0) << cut;
+  }
+  // One link, five nodes: more than twice the links.
+  empty();
+  import_stoner_text("NCE\r\n1 A B FM 4 1 1 0\r\nZZZZ\r\nNODE\r\nA\r\nB\r\nC\r\nD\r\nE\r\nZZZZ\r\n", nullptr);
+  ASSERT_EQ(nodes(), 5);
+  EXPECT_EQ(pv(1, 81), node("A"));
+  EXPECT_EQ(pv(1, 82), node("B"));
+  std::string twenty = "NCE\r\n";
+  for (int i = 0; i < 20; ++i) twenty += "W" + std::to_string(i) + " ";
+  twenty += "\r\n1 A B FM" + std::string(20, ' ') + "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16\r\nZZZZ\r\n";
+  std::string garbage(3000, '\0');
+  for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = char((i * 131 + 7) % 256);
+  for (const std::string& text : {std::string(), garbage, twenty, std::string("NCE\r\n&L 5\r\n&S 1\r\nZZZZ"),
+                                  std::string("NODE\r\n\t\t\r\n\r\n*\r\n")}) {
+    empty();
+    import_stoner_text(text, &text);
+    EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  }
+}
+
+}  // namespace
+}  // namespace nv::exchange::test

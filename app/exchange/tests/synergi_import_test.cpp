@@ -1,0 +1,336 @@
+// The model-database import on tables held in memory: header values, the
+// equation map, node tables matched to their nodes by ID in any row order,
+// gravity 0 passed over, TRUE and FALSE in any case, element types,
+// diameters from the outside and the wall, regulators and set pressures,
+// graphic points put in sequence, one undo step; a version it refuses and
+// a missing table or field failing clearly with the database closed. And,
+// when one is provided, a real model database.
+#include "exchange/other/synergi_import.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "base/model_io.h"
+#include "editing/undo_restore.h"
+#include "editor/tests/edit_test_support.h"
+#include "exchange/exchange_dispatch.h"
+#include "exchange/tests/record_values.h"
+#include "model/tests/model_test_support.h"
+#include "platform/ui_hooks.h"
+
+namespace nv::exchange::test {
+namespace {
+
+using nv::dbtable::MemorySource;
+using nv::model::test::FakeHeader;
+using Rows = std::vector<std::vector<std::string>>;
+
+// Everything a complete database holds, to be changed by a test.
+struct Db {
+  std::string version = "4.4";
+  std::map<std::string, std::pair<std::vector<std::string>, Rows>> t;
+  Db() {
+    t["versioninfo"] = {{"schemaversion"}, {{version}}};
+    t["systembaseentries"] = {{"pressure", "temperature"}, {{"14.65", "60"}}};
+    t["systemchapter"] = {{"viscosity", "maximumiterations"}, {{"7.2E-06", "50"}}};
+    t["xyunits"] = {{"unitabbreviation"}, {{"ft"}}};
+    t["gasequationtypeidmap"] = {
+        {"idval", "stringval"},
+        {{"1", "fm"}, {"2", " we "}, {"3", "RG"}, {"4", "GV"}, {"5", "XX"}, {"1", "WE"}}};
+    t["node"] = {{"nodeid", "x", "y"}, {{"10", "0", "0"}, {"11", "100.5", "0"}, {"12", "100.5", "200"}}};
+    // Rows in another order than the node table's.
+    t["gasnode"] = {{"nodeid", "elevation", "pressure"},
+                    {{"12", "30", "2"}, {"10", "10", "60"}, {"11", "20", "5"}}};
+    t["gasnodetracing"] = {{"nodeid", "specificgravity", "heatcontent", "temperature"},
+                           {{"10", "0.65", "1020", "55"}, {"11", "0", "999", "99"}}};
+    t["nodenameidmap"] = {{"nodeid", "stringval"}, {{"11", "Main St"}, {"10", "Source"}}};
+    t["gasnodedemand"] = {{"nodeid", "flow"}, {{"12", "250"}, {"77", "1"}}};
+    t["gasnodecontrol"] = {{"nodeid", "isknownflow", "isknownpressure"},
+                           {{"10", "False", "tRuE"}, {"11", "TRUE", "FALSE"}, {"12", "maybe", "1"}}};
+    t["element"] = {{"elementid", "fromnodeid", "tonodeid", "elementtype"},
+                    {{"100", "10", "11", "1"},
+                     {"101", "11", "12", "2"},
+                     {"102", "12", "10", "6"},
+                     {"103", "10", "12", "3"},
+                     {"104", "99", "12", "1"}}};
+    t["gaspipe"] = {{"elementid", "equationtypeid", "insidediameter", "outsidediameter", "wallthickness",
+                     "length", "efficiency", "roughness"},
+                    {{"100", "2", "0", "4.5", "0.237", "1500", "0.95", "0.0018"},
+                     {"104", "77", "6.065", "0", "0", "10", "1", "0"},
+                     {"103", "1", "0", "0", "0", "5", "1", "0"}}};
+    t["gasregulator"] = {{"elementid", "equationtypeid", "controlnodeid"},
+                         {{"101", "3", "12"}, {"103", "1", "12"}}};
+    t["gasregulatorcontrol"] = {{"elementid", "setpressure"}, {{"101", "60"}}};
+    t["gnodes"] = {{"elementid", "x", "y", "sequencenumber"},
+                   {{"100", "30", "3", "2"},
+                    {"100", "10", "1", "0"},
+                    {"100", "20", "2", "1"},
+                    {"101", "100.5", "50", "0"},
+                    {"101", "100.5", "150", "2"},
+                    {"999", "1", "1", "0"},
+                    {"100", "5", "5", "-1"}}};
+  }
+  MemorySource source() const {
+    MemorySource m;
+    for (const auto& [name, table] : t) m.add(name, table.first, table.second);
+    return m;
+  }
+};
+
+class SynergiImport : public nv::editor::test::EditTest {
+ protected:
+  void SetUp() override {
+    EditTest::SetUp();
+    FakeHeader::install();
+    nv::editor::test::make_model({}, {});
+    nv::shell::model_values().Coord_Units = "Metres";
+    reset_exchange_log();
+    nv::platform::recorded_messages().clear();
+    nv::shell::settings_globals().Dialog_Result = 0;
+    start_undo();
+  }
+  void TearDown() override {
+    nv::model::bind_library_calls();
+    EditTest::TearDown();
+  }
+  int32_t nodes() { return int32_t(nd(0, 368)); }
+  int32_t links() { return int32_t(pv(0, 100)); }
+};
+
+TEST_F(SynergiImport, ACompleteDatabase) {
+  MemorySource m = Db().source();
+  import_synergi(m);
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  EXPECT_FALSE(m.is_open());
+  ASSERT_EQ(nodes(), 3);
+  ASSERT_EQ(links(), 5);
+  EXPECT_EQ(exchange_log().Import_Log,
+            (std::vector<std::string>{"  Creating Node File...", "  Creating Pipe File...",
+                                      "Unknown Element Type 3 Made A Pipe - Element ID 103",
+                                      "Error - Bad From Node Element ID 104",
+                                      "  Successful - 5 Pipes & 3 Nodes Created..."}));
+  // Header.
+  auto& h = FakeHeader::get().items;
+  EXPECT_EQ(h[0], "14.65");
+  EXPECT_EQ(h[2], "60");
+  EXPECT_EQ(h[5], "Lbf-sec/Ft2");
+  EXPECT_EQ(h[7], "Decimal");
+  EXPECT_EQ(h[14], "50");
+  EXPECT_EQ(nv::shell::model_values().Coord_Units, "Feet");
+  EXPECT_EQ(nv::shell::model_values().Unit_Names[5], "Feet");
+  // Nodes: IDs, names, data by ID whatever the row order.
+  EXPECT_EQ(nd(1, 377), 11);
+  EXPECT_EQ(ntext(1, 301), "Source");
+  EXPECT_EQ(ntext(2, 301), "Main St");
+  EXPECT_EQ(ntext(3, 301), "12");
+  EXPECT_EQ(nd(2, 321), 100.5);
+  EXPECT_EQ(nd(3, 322), 200);
+  EXPECT_NEAR(nd(1, 345), 10, 1e-6);
+  EXPECT_NEAR(nd(1, 302), 60, 1e-6);
+  EXPECT_NEAR(nd(3, 345), 30, 1e-6);
+  EXPECT_NEAR(nd(1, 317), 7.2e-06, 1e-11);
+  EXPECT_NEAR(nd(1, 318), 0.65, 1e-6);
+  EXPECT_NEAR(nd(1, 320), 1020, 1e-3);
+  EXPECT_NEAR(nd(1, 314), 55, 1e-6);
+  EXPECT_NE(nd(2, 320), 999);  // gravity 0: the row passed over
+  EXPECT_NE(nd(2, 314), 99);
+  EXPECT_NEAR(nd(3, 305), 250, 1e-6);
+  // TRUE gives 0, FALSE 1; "maybe" keeps the row before's.
+  EXPECT_EQ(nd(1, 306), 1);
+  EXPECT_EQ(nd(1, 303), 0);
+  EXPECT_EQ(nd(2, 306), 0);
+  EXPECT_EQ(nd(2, 303), 1);
+  EXPECT_EQ(nd(3, 306), 0);
+  EXPECT_EQ(nd(3, 303), 0);
+  // Links.
+  EXPECT_EQ(pv(1, 1), 101);
+  EXPECT_EQ(pv(1, 81), 1);
+  EXPECT_EQ(pv(1, 82), 2);
+  EXPECT_EQ(pv(5, 81), 0);
+  EXPECT_EQ(pv(5, 82), 3);
+  const int types[] = {0, 1, 2, 1, 0};  // 103: unknown, a pipe; then a regulator row
+  for (int32_t k = 1; k <= 5; ++k) EXPECT_EQ(pv(k, 4), types[k - 1]) << k;
+  EXPECT_EQ(pv(1, 5), 4);  // " we " upper-cased and trimmed
+  EXPECT_EQ(ptext(1, 7), "4.026");
+  EXPECT_NEAR(pv(1, 9), 1500, 1e-3);
+  EXPECT_NEAR(pv(1, 11), 0.95, 1e-6);
+  EXPECT_NEAR(pv(1, 38), 0.0018, 1e-7);
+  EXPECT_EQ(pv(5, 5), 77);  // not in the map: as it stands
+  EXPECT_EQ(ptext(5, 7), "6.065");
+  // Regulators: equation 11, "Universal" where the type maps to 11.
+  EXPECT_EQ(pv(2, 5), 11);
+  EXPECT_EQ(ptext(2, 7), "Universal");
+  EXPECT_NEAR(pv(2, 9), 60, 1e-6);
+  EXPECT_EQ(ptext(2, 10), "Psi");
+  EXPECT_EQ(pv(2, 94), 1);
+  EXPECT_EQ(pv(4, 5), 11);
+  EXPECT_NE(ptext(4, 7), "Universal");  // type 1 maps to 14
+  // Graphic points 2, 0, 1 become vertices 0, 1, 2; the gap ends 101's.
+  EXPECT_EQ(pv(1, 28), 4);
+  ASSERT_EQ(pv(1, 106), 1);
+  ASSERT_EQ(pv(1, 107), 3);
+  for (int32_t v = 1; v <= 3; ++v) {
+    EXPECT_EQ(GetVtxVal(v, 803), 10.0 * v);
+    EXPECT_EQ(GetVtxVal(v, 801), 101);
+  }
+  EXPECT_EQ(pv(2, 28), 4);
+  EXPECT_EQ(pv(2, 106), 4);
+  EXPECT_EQ(pv(2, 107), 4);
+  EXPECT_EQ(GetVtxVal(0, 807), 4);
+  // The store's counters stand above the IDs the database gave.
+  EXPECT_GE(nd(0, 369), 13);
+  EXPECT_GE(pv(0, 101), 105);
+  nv::editor::CMD_Undo();
+  for (int32_t k = 1; k <= 5; ++k) EXPECT_LT(int16_t(GetPdtChanged(k)), 0);
+  for (int32_t n = 1; n <= 3; ++n) EXPECT_LT(int16_t(GetNdtChanged(n)), 0);
+}
+
+TEST_F(SynergiImport, VersionsAndCoordinateUnits) {
+  for (const char* v : {"4.3", "4.8", "4.80"}) {
+    Db d;
+    d.t["versioninfo"].second = {{v}};
+    d.t["xyunits"].second = {{"M"}};
+    MemorySource m = d.source();
+    nv::editor::test::make_model({}, {});
+    import_synergi(m);
+    EXPECT_EQ(nodes(), 3) << v;
+    EXPECT_EQ(nv::shell::model_values().Coord_Units, "Metres");
+  }
+  nv::editor::test::make_model({}, {});
+  reset_exchange_log();
+  Db km;
+  km.t["xyunits"].second = {{"km"}};
+  MemorySource k = km.source();
+  import_synergi(k);
+  EXPECT_EQ(nv::shell::model_values().Coord_Units, "Metres");  // kept
+  EXPECT_EQ(exchange_log().Import_Log[0], "Unknown Coordinate Unit KM - Coordinates Taken As Metres");
+  for (const char* v : {"4.5", "", "5"}) {
+    nv::editor::test::make_model({}, {});
+    reset_exchange_log();
+    nv::platform::recorded_messages().clear();
+    nv::shell::settings_globals().Dialog_Result = 0;
+    Db d;
+    d.t["versioninfo"].second = {{v}};
+    MemorySource m = d.source();
+    import_synergi(m);
+    EXPECT_EQ(nodes(), 0) << v;
+    EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1) << v;
+    EXPECT_FALSE(m.is_open());
+    ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+    EXPECT_EQ(exchange_log().Import_Log.back().rfind("Error - Unsupported Model Database Version ", 0), 0u);
+  }
+}
+
+TEST_F(SynergiImport, AMissingTableOrFieldFailsClearly) {
+  struct Case {
+    const char* table;
+    const char* drop_field;  // "" the whole table
+    const char* error;
+    int32_t nodes;
+  } cases[] = {{"gasnode", "", "no table gasnode", 3},
+               {"node", "y", "no field y in table node", 0},
+               {"systemchapter", "", "no table systemchapter", 0},
+               {"gaspipe", "wallthickness", "no field wallthickness in table gaspipe", 3},
+               {"gnodes", "", "no table gnodes", 3}};
+  for (const Case& c : cases) {
+    nv::editor::test::make_model({}, {});
+    reset_exchange_log();
+    nv::platform::recorded_messages().clear();
+    nv::shell::settings_globals().Dialog_Result = 0;
+    Db d;
+    if (*c.drop_field) {
+      auto& [fields, rows] = d.t[c.table];
+      const auto at = std::find(fields.begin(), fields.end(), c.drop_field) - fields.begin();
+      fields.erase(fields.begin() + at);
+      for (auto& row : rows) row.erase(row.begin() + at);
+    } else {
+      d.t.erase(c.table);
+    }
+    MemorySource m = d.source();
+    import_synergi(m);
+    EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1) << c.table;
+    EXPECT_FALSE(m.is_open()) << c.table;
+    EXPECT_EQ(exchange_log().Import_Log.back(), std::string("Error Reading The Model Database: ") + c.error);
+    ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+    EXPECT_EQ(nv::platform::recorded_messages()[0].title, "Norvanta Error...");
+    EXPECT_EQ(nodes(), c.nodes) << c.table;
+  }
+  // A file that is not there, or not a database.
+  std::string path = "/nonexistent/model.mdb";
+  nv::shell::settings_globals().Dialog_Result = 0;
+  Import_Synergi_MDB(path, 0);
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+  EXPECT_EQ(exchange_log().Import_Log.back(),
+            "Error Reading The Model Database: no file /nonexistent/model.mdb");
+  // Through the dispatcher a file that is no database is a failed import.
+  nv::model::test::TempFolder tmp;
+  std::ofstream(tmp / "x.mdb", std::ios::binary) << std::string(4096, 'x');
+  reset_exchange_log();
+  std::vector<std::string> saved;
+  nv::shell::model_file_calls().Save_Model = [&](const std::string& name, int16_t) { saved.push_back(name); };
+  Import_Dispatch(3, tmp / "x.mdb", 0, 1);
+  nv::shell::reset_model_file_calls();
+  EXPECT_TRUE(saved.empty());  // a failed import is not saved
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+  EXPECT_EQ(exchange_log().Import_Log.back(), "Error - Import Failed!!!");
+}
+
+// A real model database, when one is provided: counts and the first
+// node's values as mdb-export prints them.
+std::vector<std::vector<std::string>> exported(const std::string& path, const std::string& table) {
+  std::vector<std::vector<std::string>> rows;
+  std::string out;
+  if (FILE* p = popen(("mdb-export -Q -d '|' '" + path + "' " + table + " 2>/dev/null").c_str(), "r")) {
+    char b[4096];
+    std::size_t n;
+    while ((n = fread(b, 1, sizeof b, p)) > 0) out.append(b, n);
+    pclose(p);
+  }
+  std::size_t at = 0;
+  while (at < out.size()) {
+    std::size_t e = out.find('\n', at);
+    if (e == std::string::npos) e = out.size();
+    std::vector<std::string> cells(1);
+    for (char c : out.substr(at, e - at))
+      if (c == '|')
+        cells.emplace_back();
+      else
+        cells.back() += c;
+    rows.push_back(cells);
+    at = e + 1;
+  }
+  return rows;
+}
+
+TEST_F(SynergiImport, AProvidedModelDatabase) {
+  const std::string folder = std::string(NV_SOURCE_DIR) + "/../shared/ref/mdb";
+  if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no folder " << folder;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    std::string error;
+    auto db = nv::dbtable::open_mdb(e.path().string(), error);
+    if (!db) continue;
+    const auto names = db->table_names();
+    if (std::find(names.begin(), names.end(), "versioninfo") == names.end()) continue;
+    db->close();
+    const auto node = exported(e.path().string(), "node"), element = exported(e.path().string(), "element");
+    if (node.size() < 2) GTEST_SKIP() << "mdb-export is not there to check " << e.path();
+    std::string path = e.path().string();
+    Import_Synergi_MDB(path, 0);
+    EXPECT_EQ(nodes(), int32_t(node.size()) - 1);
+    EXPECT_EQ(links(), int32_t(element.size()) - 1);
+    const auto col = [&](const char* name) {
+      return std::find(node[0].begin(), node[0].end(), name) - node[0].begin();
+    };
+    ASSERT_LT(std::size_t(col("x")), node[1].size());
+    EXPECT_NEAR(nd(1, 321), std::stod(node[1][std::size_t(col("x"))]), 1e-6);
+    EXPECT_EQ(nd(1, 377), std::stod(node[1][std::size_t(col("nodeid"))]) + 1);
+    return;
+  }
+  GTEST_SKIP() << "no model database in " << folder << ": only the in-memory tables are checked";
+}
+
+}  // namespace
+}  // namespace nv::exchange::test

@@ -1,0 +1,28 @@
+// A PD file and its XY file read into a new, empty model: the input is the
+// two files, split at a marker line.
+#include <QApplication>
+
+#include "app_fuzz_start.h"
+#include "base/shell_globals.h"
+#include "exchange/other/stoner_import.h"
+#include "store/nv10gdi.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  nv::fuzz::start_app_fuzz();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const auto parts = nv::fuzz::split_parts(data, size, 2);
+  FreeModel();
+  ReadNdt("", 1, 10.1f);
+  ReadVtx("", 1);
+  ReadPdt("", 1, "PSIG", 1);
+  ReadCdt("", 1);
+  nv::shell::settings_globals().Dialog_Result = 0;
+  const std::string xy(parts[1]);
+  nv::exchange::import_stoner_text(std::string(parts[0]), parts[1].empty() ? nullptr : &xy);
+  FreeModel();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return 0;
+}

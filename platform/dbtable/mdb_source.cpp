@@ -1,0 +1,167 @@
+#include "platform/dbtable/mdb_source.h"
+
+#include <locale.h>
+#include <mdbtools.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "platform/ansi.h"
+
+namespace nv::dbtable {
+namespace {
+
+// libmdb prints numbers through printf: a "C" locale for this thread while
+// it does, whatever the program's.
+class CNumbers {
+ public:
+  CNumbers()
+      : c_(newlocale(LC_ALL_MASK, "C", locale_t(nullptr))), old_(c_ ? uselocale(c_) : locale_t(nullptr)) {}
+  ~CNumbers() {
+    if (c_) {
+      uselocale(old_);
+      freelocale(c_);
+    }
+  }
+  CNumbers(const CNumbers&) = delete;
+  CNumbers& operator=(const CNumbers&) = delete;
+
+ private:
+  locale_t c_, old_;
+};
+
+class MdbSource : public TableSource {
+ public:
+  explicit MdbSource(MdbHandle* h) : mdb_(h) {}
+  ~MdbSource() override { close(); }
+
+  std::vector<std::string> table_names() const override {
+    std::vector<std::string> out;
+    if (!mdb_) return out;
+    GPtrArray* catalog = mdb_read_catalog(mdb_, MDB_TABLE);
+    if (!catalog) return out;
+    for (guint i = 0; i < catalog->len; ++i) {
+      auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(catalog, i));
+      if (e->object_type != MDB_TABLE || mdb_is_system_table(e)) continue;
+      out.push_back(nv::platform::utf8_to_ansi(e->object_name));
+    }
+    return out;
+  }
+
+  bool read_table(const std::string& name, Table& out, std::string& error) override {
+    if (!mdb_) {
+      error = "the database is closed";
+      return false;
+    }
+    CNumbers c_numbers;
+    if (!mdb_read_catalog(mdb_, MDB_TABLE)) {
+      error = "the database's table list cannot be read";
+      return false;
+    }
+    std::string utf8 = nv::platform::ansi_to_utf8(name);
+    MdbTableDef* t = mdb_read_table_by_name(mdb_, utf8.data(), MDB_TABLE);
+    if (!t) {
+      error = "no table " + name;
+      return false;
+    }
+    struct Free {
+      MdbTableDef* t;
+      ~Free() { mdb_free_tabledef(t); }
+    } free_table{t};
+    if (!mdb_read_columns(t)) {
+      error = "the fields of " + name + " cannot be read";
+      return false;
+    }
+    std::vector<Field> fields;
+    const std::size_t n = t->num_cols;
+    std::vector<std::vector<char>> bound(n, std::vector<char>(kBindSize + 1, '\0'));
+    std::vector<int> lengths(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto* col = static_cast<const MdbColumn*>(g_ptr_array_index(t->columns, i));
+      fields.push_back({nv::platform::utf8_to_ansi(col->name), kTypeMemo, 0});
+      // Pictures and other binary fields are not read; their value stays empty.
+      if (col->col_type == MDB_OLE || col->col_type == MDB_BINARY) continue;
+      mdb_bind_column(t, int(i) + 1, bound[i].data(), &lengths[i]);
+    }
+    out = Table{};
+    out.name = name;
+    out.set_fields(fields);
+    mdb_rewind_table(t);
+    while (mdb_fetch_row(t)) {
+      std::vector<std::string> row(n);
+      for (std::size_t i = 0; i < n; ++i) {
+        const int len = std::min(lengths[i], int(kBindSize));
+        if (len > 0) row[i] = nv::platform::utf8_to_ansi(std::string(bound[i].data(), std::size_t(len)));
+        lengths[i] = 0;
+      }
+      out.add_row(std::move(row));
+    }
+    return true;
+  }
+
+  void close() override {
+    if (mdb_) mdb_close(mdb_);
+    mdb_ = nullptr;
+  }
+  bool is_open() const override { return mdb_ != nullptr; }
+
+ private:
+  static constexpr std::size_t kBindSize = MDB_BIND_SIZE;
+  MdbHandle* mdb_;
+};
+
+}  // namespace
+
+std::unique_ptr<TableSource> open_mdb(const std::string& path, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = "no file " + path;
+    return nullptr;
+  }
+  MdbHandle* h = mdb_open(path.c_str(), MDB_NOFLAGS);  // read-only
+  if (!h) {
+    error = path + " is not a database";
+    return nullptr;
+  }
+  // A database is a whole number of pages: a file cut short is refused
+  // before libmdb reads past its end.
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || !h->fmt || h->fmt->pg_size <= 0 || size % std::uintmax_t(h->fmt->pg_size) != 0) {
+    mdb_close(h);
+    error = path + " is cut short";
+    return nullptr;
+  }
+  mdb_set_date_fmt(h, "%m/%d/%y %H:%M:%S");
+  return std::make_unique<MdbSource>(h);
+}
+
+void MemorySource::add(const std::string& name, const std::vector<std::string>& fields,
+                       const std::vector<std::vector<std::string>>& rows) {
+  Table t;
+  t.name = name;
+  std::vector<Field> f;
+  for (const std::string& n : fields) f.push_back({n, kTypeMemo, 0});
+  t.set_fields(f);
+  for (const auto& r : rows) t.add_row(r);
+  const std::string key = nv::platform::ascii_upper(name);
+  if (!tables_.count(key)) order_.push_back(name);
+  tables_[key] = std::move(t);
+}
+
+std::vector<std::string> MemorySource::table_names() const { return order_; }
+
+bool MemorySource::read_table(const std::string& name, Table& out, std::string& error) {
+  if (!open_) {
+    error = "the database is closed";
+    return false;
+  }
+  auto it = tables_.find(nv::platform::ascii_upper(name));
+  if (it == tables_.end()) {
+    error = "no table " + name;
+    return false;
+  }
+  out = it->second;
+  return true;
+}
+
+}  // namespace nv::dbtable
