@@ -7,6 +7,8 @@
 #include "exchange/SetProjection.h"
 #include "exchange/dxf/SetDXFExport.h"
 #include "exchange/csv/csv_export.h"
+#include "exchange/dbf/fnct_dbf.h"
+#include "exchange/options/SetSHPImport.h"
 #include "exchange/dxf/dxf_export.h"
 #include "exchange/kml/kml_export.h"
 #include "exchange/other/stoner_export.h"
@@ -39,7 +41,7 @@ void dialog(F& f, const char* name) {
 void defaults(ExchangeSeams& s) {
   dialog(s.SetDXFImport, "ExchangeSeams.SetDXFImport");
   dialog(s.SetCustImport, "ExchangeSeams.SetCustImport");
-  dialog(s.SetSHPImport, "ExchangeSeams.SetSHPImport");
+  s.SetSHPImport = [](const std::string& caption) { Show_SetSHPImport(caption); };
   dialog(s.SetKMLImport, "ExchangeSeams.SetKMLImport");
   dialog(s.SetNodeImport, "ExchangeSeams.SetNodeImport");
   dialog(s.SetSHPPurge, "ExchangeSeams.SetSHPPurge");
@@ -75,9 +77,9 @@ void defaults(ExchangeSeams& s) {
   s.Export_CSV_Pipe = [](std::string& target, int16_t, int16_t&) { Export_CSV_Pipe(target); };
   s.Export_CSV_Node = [](std::string& target, int16_t, int16_t&) { Export_CSV_Node(target); };
   s.Export_Stoner_PD = [](std::string& target) { Export_Stoner_PD(target); };
-  reader(s.Export_DBF_Cust, "ExchangeSeams.Export_DBF_Cust");
-  reader(s.Export_DBF_Node, "ExchangeSeams.Export_DBF_Node");
-  reader(s.Export_DBF_Pipe, "ExchangeSeams.Export_DBF_Pipe");
+  s.Export_DBF_Cust = [](std::string& target) { Export_DBF_Cust(target); };
+  s.Export_DBF_Node = [](std::string& target) { Export_DBF_Node(target); };
+  s.Export_DBF_Pipe = [](std::string& target) { Export_DBF_Pipe(target); };
   reader(s.Export_SHP_Cust, "ExchangeSeams.Export_SHP_Cust");
   reader(s.Export_SHP_Node, "ExchangeSeams.Export_SHP_Node");
   reader(s.Export_SHP_Pipe, "ExchangeSeams.Export_SHP_Pipe");
