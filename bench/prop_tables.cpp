@@ -143,35 +143,57 @@ void BM_SaveSixTables(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveSixTables)->Unit(benchmark::kMillisecond);
 
-// A 9.2 pipe table of 32,766 rows (the most a table holds) opened.
-void BM_OpenOldPipeTable92(benchmark::State& state) {
-  Bench& b = bench();
-  const std::string path = (b.dir / "old92.ppf").string();
-  {
-    std::string file(246, ' ');
-    file.replace(0, 6, "NV.9.2");
-    nv::tables::legacy::Old_Pipe_9 p{};
-    std::memset(&p, ' ', sizeof p);
-    const float v[7] = {0.237f, 4.5f, 4.026f, 0.0018f, 95, 12.5f, 35000};
-    std::memcpy(p.values, v, sizeof v);
-    p.use_when_sizing = 1;
-    p.sizing_group = 0;
-    p.display = 1;
-    p.line_color = -1;
-    p.line_style = 2;
-    p.line_thickness = 1;
-    for (int32_t i = 0; i < 32766; ++i) {
-      const std::string code = "SIZE " + std::to_string(i);
-      std::memset(p.code, ' ', sizeof p.code);
-      std::memcpy(p.code, code.data(), code.size());
-      file.append(reinterpret_cast<const char*>(&p), sizeof p);
-    }
-    std::ofstream(path, std::ios::binary) << file;
+// An older pipe table of 32,766 rows (the most a table holds): its header
+// record, then the record with a numbered code.
+template <class Record>
+std::string old_pipe_table(const std::string& version, Record p) {
+  std::string file(sizeof p, ' ');
+  file.replace(0, version.size(), version);
+  for (int32_t i = 0; i < 32766; ++i) {
+    const std::string code = "SIZE " + std::to_string(i);
+    std::memset(p.code, ' ', sizeof p.code);
+    std::memcpy(p.code, code.data(), code.size());
+    file.append(reinterpret_cast<const char*>(&p), sizeof p);
   }
+  return file;
+}
+template <class Record>
+Record pipe_values() {
+  Record p{};
+  std::memset(&p, ' ', sizeof p);
+  const float v[7] = {0.237f, 4.5f, 4.026f, 0.0018f, 95, 12.5f, 35000};
+  std::memcpy(p.values, v, sizeof v);
+  p.use_when_sizing = 1;
+  p.sizing_group = 0;
+  p.display = 1;
+  p.line_color = -1;
+  p.line_style = 2;
+  p.line_thickness = 1;
+  return p;
+}
+
+void open_old_pipe_table(benchmark::State& state, const std::string& name, const std::string& file) {
+  Bench& b = bench();
+  const std::string path = (b.dir / name).string();
+  std::ofstream(path, std::ios::binary) << file;
   for (auto _ : state) b.view->Lookup_IO(1, kPropPipe, 0, path);
   state.SetItemsProcessed(state.iterations() * 32766);
 }
+
+void BM_OpenOldPipeTable92(benchmark::State& state) {
+  open_old_pipe_table(state, "old92.ppf",
+                      old_pipe_table("NV.9.2", pipe_values<nv::tables::legacy::Old_Pipe_9>()));
+}
 BENCHMARK(BM_OpenOldPipeTable92)->Unit(benchmark::kMillisecond);
+
+// Through the current reader.
+void BM_OpenOldPipeTable101(benchmark::State& state) {
+  auto p = pipe_values<nv::tables::legacy::Old_Pipe_101>();
+  p.equation = 0;
+  open_old_pipe_table(state, "old101.ppf", old_pipe_table("NV.10.1", p));
+}
+BENCHMARK(BM_OpenOldPipeTable101)->Unit(benchmark::kMillisecond);
+
 
 // The window over the six files: the settings folder's default header
 // names them, the model header too (for the store's reload on closing).

@@ -37,6 +37,31 @@ int32_t last_deleted = 0;
 
 }  // namespace
 
+PipeDeletionBatch::PipeDeletionBatch() {
+  CustIndex& idx = cust_index();
+  idx.by_main.clear();
+  const int32_t ncust = cdi(1, 448);
+  for (int32_t c = 1; c <= ncust; ++c)
+    if (GetCdtChanged(c) >= 0)
+      if (const int32_t m = cdi(c, 433); m > 0) idx.by_main[m].push_back(c);
+  idx.node_uses.assign(size_t(std::max(0, ndi(0, 368))) + 1, 0);
+  const int32_t npipes = pdi(0, 100);
+  for (int32_t p = 1; p <= npipes; ++p) {
+    if (GetPdtChanged(p) < 0) continue;
+    for (int32_t code : {81, 82})
+      if (const int32_t n = pdi(p, code); n > 0 && size_t(n) < idx.node_uses.size())
+        ++idx.node_uses[size_t(n)];
+  }
+  idx.on = true;
+}
+
+PipeDeletionBatch::~PipeDeletionBatch() {
+  CustIndex& idx = cust_index();
+  idx.on = false;
+  idx.by_main.clear();
+  idx.node_uses.clear();
+}
+
 std::vector<int32_t> customers_on(int32_t pipe) {
   std::vector<int32_t> out;
   CustIndex& idx = cust_index();
@@ -124,32 +149,17 @@ void Delete_Pipe_Selection(int16_t& ask, int16_t& journal, int16_t& new_step) {
   const int32_t count = set.empty() ? 0 : set[0];
   int32_t deleted = 0, custs = 0;
   int16_t orphans = 1, take_off = 1;
-  CustIndex& idx = cust_index();
-  idx.by_main.clear();
-  const int32_t ncust = cdi(1, 448);
-  for (int32_t c = 1; c <= ncust; ++c)
-    if (GetCdtChanged(c) >= 0)
-      if (const int32_t m = cdi(c, 433); m > 0) idx.by_main[m].push_back(c);
-  idx.node_uses.assign(size_t(std::max(0, ndi(0, 368))) + 1, 0);
-  const int32_t npipes = pdi(0, 100);
-  for (int32_t p = 1; p <= npipes; ++p) {
-    if (GetPdtChanged(p) < 0) continue;
-    for (int32_t code : {81, 82})
-      if (const int32_t n = pdi(p, code); n > 0 && size_t(n) < idx.node_uses.size())
-        ++idx.node_uses[size_t(n)];
+  {
+    PipeDeletionBatch batch;
+    for (int32_t i = 1; i <= count && size_t(i) < set.size(); ++i) {
+      int32_t p = set[size_t(i)];
+      if (GetFacActivePipe(p) == 0) continue;
+      if (journal == 0) Undo_Save_Pipe(p, new_step, 0);
+      ++deleted;
+      Delete_Pipe_Rec(p, journal, orphans, answer, new_step, take_off);
+      custs += last_deleted;
+    }
   }
-  idx.on = true;
-  for (int32_t i = 1; i <= count && size_t(i) < set.size(); ++i) {
-    int32_t p = set[size_t(i)];
-    if (GetFacActivePipe(p) == 0) continue;
-    if (journal == 0) Undo_Save_Pipe(p, new_step, 0);
-    ++deleted;
-    Delete_Pipe_Rec(p, journal, orphans, answer, new_step, take_off);
-    custs += last_deleted;
-  }
-  idx.on = false;
-  idx.by_main.clear();
-  idx.node_uses.clear();
   nv::shell::Set_Busy_Pointer(0);
   if (ask != 0) {
     std::string text = std::to_string(count) + " Pipes Selected - " + std::to_string(deleted);

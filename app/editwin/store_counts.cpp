@@ -23,14 +23,6 @@ int32_t cust_count() {
   char b[257] = {};
   return whole(GetCdtVal(1, b, 448));
 }
-int32_t live_node_count() {
-  char b[257] = {};
-  return whole(GetNdtVal(0, b, 372));
-}
-int32_t live_cust_count() {
-  char b[257] = {};
-  return whole(GetCdtVal(1, b, 450));
-}
 int32_t gtx_count() {
   char b[257] = {};
   return whole(GetGtxVal(0, b, 615));

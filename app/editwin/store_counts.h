@@ -11,8 +11,5 @@ int32_t cust_count();
 int32_t gtx_count();
 int32_t ugd_count();
 int32_t layer_count();
-// Records that are not deleted.
-int32_t live_node_count();
-int32_t live_cust_count();
 
 }  // namespace nv::editor

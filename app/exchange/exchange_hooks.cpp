@@ -1,9 +1,12 @@
 // What the exchange room fills in the hooks of the rooms beneath it.
 #include "base/file_menu_seams.h"
+#include "base/menu_seams.h"
 #include "base/seam_binders.h"
 #include "base/window_seams.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_seams.h"
+#include "exchange/shp/SetExport.h"
+#include "exchange/shp/SetImport.h"
 #include "exchange/v9_model.h"
 
 namespace nv::exchange {
@@ -25,6 +28,8 @@ void bind_exchange_hooks() {
   exchange_seams();
   nv::base::add_binder(fill_window_seams, nv::shell::window_seams());
   nv::base::add_binder(fill_file_menu_seams, nv::shell::file_menu_seams());
+  nv::shell::menu_seams().forms["SetImport"] = [](bool) { Show_SetImport(); };
+  nv::shell::menu_seams().forms["SetExport"] = [](bool) { Show_SetExport(); };
 }
 
 }  // namespace nv::exchange

@@ -94,7 +94,6 @@ inline constexpr const char* kNotesImported = " - Imported From Norvanta 9.0 Fil
 inline constexpr const char* kNotesDated = "   Source File Dated: ";
 
 // The dBASE table exports.
-inline constexpr const char* kLogTableCreated = " Created";
 inline constexpr const char* kLogTableNotCreated = " Not Created!";
 
 }  // namespace nv::exchange::msg

@@ -7,6 +7,7 @@
 #include "exchange/SetProjection.h"
 #include "exchange/dxf/SetDXFExport.h"
 #include "exchange/csv/csv_export.h"
+#include "exchange/csv/csv_import_readers.h"
 #include "exchange/dbf/fnct_dbf.h"
 #include "exchange/options/SetSHPImport.h"
 #include "exchange/dxf/dxf_export.h"
@@ -14,9 +15,15 @@
 #include "exchange/other/stoner_export.h"
 #include "exchange/other/stoner_import.h"
 #include "exchange/other/synergi_import.h"
+#include "exchange/kml/kml_import.h"
 #include "exchange/dxf/dxf_import.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
+#include "exchange/nodemerge/SetNodeImport.h"
+#include "exchange/nodemerge/shp_node_merge.h"
+#include "exchange/shp/SetSHPPurge.h"
+#include "exchange/shp/shp_files.h"
+#include "exchange/shp/shp_import.h"
 
 namespace nv::exchange {
 namespace {
@@ -43,8 +50,8 @@ void defaults(ExchangeSeams& s) {
   dialog(s.SetCustImport, "ExchangeSeams.SetCustImport");
   s.SetSHPImport = [](const std::string& caption) { Show_SetSHPImport(caption); };
   dialog(s.SetKMLImport, "ExchangeSeams.SetKMLImport");
-  dialog(s.SetNodeImport, "ExchangeSeams.SetNodeImport");
-  dialog(s.SetSHPPurge, "ExchangeSeams.SetSHPPurge");
+  s.SetNodeImport = [](const std::string& caption) { Show_SetNodeImport(caption); };
+  s.SetSHPPurge = [](const std::string& caption, bool by_link_id) { Show_SetSHPPurge(caption, by_link_id); };
   s.Ask_Fuzzy_Tolerance = [] { return nv::editor::Ask_Fuzzy_Tolerance(); };
   s.SetDXFExport = [] { Show_SetDXFExport(); };
   dialog(s.SetKMLExport, "ExchangeSeams.SetKMLExport");
@@ -55,16 +62,20 @@ void defaults(ExchangeSeams& s) {
   s.Import_Stoner_PD = [](std::string& path) { Import_Stoner_PD(path); };
   s.Import_Synergi_MDB = [](std::string& path, int16_t mode) { Import_Synergi_MDB(path, mode); };
   s.Import_DXF = [](std::string& path, int16_t mode) { Import_DXF(path, mode); };
-  reader(s.Import_KML, "ExchangeSeams.Import_KML");
-  reader(s.Import_CSV_Cust, "ExchangeSeams.Import_CSV_Cust");
-  reader(s.Import_SHP_Cust, "ExchangeSeams.Import_SHP_Cust");
-  reader(s.Import_SHP_Node, "ExchangeSeams.Import_SHP_Node");
-  reader(s.Import_SHP_Pipe, "ExchangeSeams.Import_SHP_Pipe");
+  s.Import_KML = [](std::string& path, int16_t mode) { Import_KML(path, mode); };
+  s.Import_CSV_Cust = [](std::string& path, int16_t mode) { Import_CSV_Cust(path, mode); };
+  s.Import_SHP_Cust = [](std::string& path, int16_t mode, int16_t table, int16_t) {
+    Import_SHP_Cust(path, mode, table);
+  };
+  s.Import_SHP_Node = [](std::string& path, int16_t mode, int16_t att, int16_t zero) {
+    Import_SHP_Node(path, mode, att, zero);
+  };
+  s.Import_SHP_Pipe = [](std::string& path, int16_t mode, int16_t table) { Import_SHP_Pipe(path, mode, table); };
   reader(s.Import_SHP_Valve, "ExchangeSeams.Import_SHP_Valve");
   reader(s.Import_SHP_Service, "ExchangeSeams.Import_SHP_Service");
   reader(s.Import_SHP_Service_Multi, "ExchangeSeams.Import_SHP_Service_Multi");
-  reader(s.Import_CSV_Node, "ExchangeSeams.Import_CSV_Node");
-  reader(s.Import_CSV_Pipe, "ExchangeSeams.Import_CSV_Pipe");
+  s.Import_CSV_Node = [](std::string& path, int16_t mode, int16_t missing) { Import_CSV_Node(path, mode, missing); };
+  s.Import_CSV_Pipe = [](std::string& path, int16_t mode, int16_t missing) { Import_CSV_Pipe(path, mode, missing); };
   reader(s.Import_SHP_Junction, "ExchangeSeams.Import_SHP_Junction");
   reader(s.Import_Model_70, "ExchangeSeams.Import_Model_70");
   reader(s.Import_Model_80, "ExchangeSeams.Import_Model_80");
@@ -80,9 +91,13 @@ void defaults(ExchangeSeams& s) {
   s.Export_DBF_Cust = [](std::string& target) { Export_DBF_Cust(target); };
   s.Export_DBF_Node = [](std::string& target) { Export_DBF_Node(target); };
   s.Export_DBF_Pipe = [](std::string& target) { Export_DBF_Pipe(target); };
-  reader(s.Export_SHP_Cust, "ExchangeSeams.Export_SHP_Cust");
-  reader(s.Export_SHP_Node, "ExchangeSeams.Export_SHP_Node");
-  reader(s.Export_SHP_Pipe, "ExchangeSeams.Export_SHP_Pipe");
+  s.Export_SHP_Cust = [](const std::string& model, std::string& target, const std::string&,
+                         const std::string&, int16_t table,
+                         const std::string&) { Export_SHP_Cust(model, target, table); };
+  s.Export_SHP_Node = [](std::string& target, const std::string&, const std::string&, int16_t table, int16_t,
+                         const std::string&) { Export_SHP_Node(target, table); };
+  s.Export_SHP_Pipe = [](std::string& target, const std::string&, const std::string&, int16_t, int16_t table,
+                         const std::string&) { Export_SHP_Pipe(target, table); };
   nv::base::apply_binders(s);
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/path_helpers.h"
 #include "base/text_conversion.h"
+#include "editwin/editor_state.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 
@@ -78,6 +79,11 @@ void Fill_Import_Items(const std::string& key, nv::lists::ListControl& control, 
     control.add_item("", 0);
   }
   for (const auto& e : import_items(key)) control.add_item(e.caption, e.code);
+}
+
+double import_latitude() {
+  const auto& e = nv::editor::view_state().Model_Extents;
+  return (e.MinY + e.MaxY) / 2;
 }
 
 double Scale_Offset(float scale, double offset, double value) { return value * double(scale) + offset; }

@@ -23,6 +23,9 @@ std::vector<ImportItem> import_items(const std::string& key);
 void Fill_Import_Items(const std::string& key, nv::lists::ListControl& control, int16_t clear);
 
 double Scale_Offset(float scale, double offset, double value);
+// The latitude a reader converts its tolerance at: the middle of the
+// model's Y extent.
+double import_latitude();
 float Scale_Value(float scale, double value);
 // Four bytes at a 1-based position as a big-endian signed number; 0 when
 // the file is shorter.

@@ -27,6 +27,7 @@ void frame_from(const PrintGeometry& g) {
 }
 
 void fill_page_machinery(nv::tables::TableSeams& s) {
+  s.SetPrintGridReport = [](int16_t source) { Show_SetPrintGridReport(source); };
   s.Report_Printer = [] { return Report_Printer(); };
   s.Setup_Report_Printer = [](ReportPrinter& p, PrintGeometry& g) {
     ReportPageSetup page;

@@ -121,10 +121,6 @@ struct TableSeams {
   // a window for Fitting_Pipe (Dialog_Result 0 after Close).
   std::function<void()> Recalc_All_Fitting_EqL;
   std::function<void(QWidget* over)> Pop_Fitting;
-  // The property-table readers of older versions, by reader name: kind,
-  // start row, file.
-  std::function<void(const std::string& reader, int16_t kind, int16_t start_row, const std::string& file)>
-      Read_Legacy_Table;
   // Upgraders of older property tables (path and version in/out), each
   // returning non-zero when the table was upgraded.
   std::function<int16_t(std::string&path, std::string&version)> Upgrade_Pipe_Table, Upgrade_Reg_Table,

@@ -176,7 +176,12 @@ bool read_records(const std::string& path, int32_t length, std::vector<std::stri
   const int64_t count = size / length;
   empty = count == 0;
   // A 16-bit row count is what the solver and the row operations take.
-  const int64_t rows = std::min<int64_t>(header ? (count > 0 ? count - 1 : 0) : count, 32766);
+  const int64_t in_file = header ? (count > 0 ? count - 1 : 0) : count;
+  const int64_t rows = std::min<int64_t>(in_file, 32766);
+  // A grid counts its rows in 16 bits: the rest of a longer table is not read.
+  if (in_file > rows)
+    msg_box("The Table Holds " + std::to_string(in_file) + " Records - Only The First 32766 Are Read...",
+            msg::kTitleMessage, NV_MB_OK | NV_MB_INFORMATION);
   out.reserve(static_cast<size_t>(rows));
   std::string rec(static_cast<size_t>(length), '\0');
   if (header && count > 0 && !f.read(rec.data(), length)) return false;
@@ -441,11 +446,7 @@ bool ViewProp::call_reader(const std::string& reader, int16_t kind, int16_t star
     Read_FLUT(kind, start_row, file);
     return true;
   }
-  if (call_legacy_reader(reader, kind, start_row, file)) return true;
-  // The 10.x versions go to their readers.
-  auto& legacy = table_seams().Read_Legacy_Table;
-  if (legacy) legacy(reader, kind, start_row, file);
-  return true;
+  return call_legacy_reader(reader, kind, start_row, file);
 }
 
 void ViewProp::Lookup_IO(int16_t action, int16_t kind, int16_t start_row, const std::string& file_name) {

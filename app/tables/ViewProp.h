@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <map>
 #include <string>
 #include <string_view>
@@ -269,6 +270,28 @@ class ViewProp : public QWidget, public TableView {
   void read_valve_table(int16_t kind, int16_t start_row, const std::string& file_name, int release);
   void read_well_table(int16_t kind, int16_t start_row, const std::string& file_name, int release);
   void read_fitting_table(int16_t kind, int16_t start_row, const std::string& file_name, int release);
+  // Set while an older release's records are read through the kind's
+  // current reader: their length and how one becomes a current record.
+  int32_t older_length_ = 0;
+  std::function<std::string(const std::string&)> older_record_;
+  // A 10.x table through the current reader (older_length_ and
+  // older_record_ set for the read); the first row filled and the count.
+  std::pair<int32_t, int32_t> read_through_current(int16_t kind, int16_t start_row, const std::string& file,
+                                                   int32_t length,
+                                                   std::function<std::string(const std::string&)> to_current);
+  void Read_PLut_NV100(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_PLut_NV101(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_RLUT_NV100(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_RLUT_NV101(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_RLUT_NV102(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_CLUT_NV100(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_CLUT_NV101(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_VLUT_NV100(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_VLUT_NV101(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_WLUT_NV100(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_WLUT_NV101(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_FLUT_NV100(int16_t kind, int16_t start_row, const std::string& file_name);
+  void Read_FLUT_NV102(int16_t kind, int16_t start_row, const std::string& file_name);
   // The name of the reader the last open or merge chose.
   std::string Last_Reader;
   // The older readers by name; false for a name that is not one of them.

@@ -39,7 +39,11 @@ void ViewProp::Make_Header_Compressor(int16_t kind) {
 void ViewProp::Read_CLUT(int16_t kind, int16_t start_row, const std::string& file_name) {
   FlexGrid* g = grid(kind);
   const CompColumns& k = comp;
-  read_rows(g, file_name, 388, start_row, [&](int32_t row, const std::string& r) {
+  // An older release read through this reader gives its own record
+  // length and turns each record into a current one.
+  read_rows(g, file_name, older_length_ ? older_length_ : 388, start_row,
+            [&](int32_t row, const std::string& raw) {
+    const std::string r = older_record_ ? older_record_(raw) : raw;
     g->setTextMatrix(row, k.display, get_i16(r, 82) != 0 ? "Yes" : "No");
     g->setTextMatrix(row, k.code, get_text(r, 0, 40));
     g->setTextMatrix(row, k.eq, Comp_Method_Name(get_i16(r, 40)));

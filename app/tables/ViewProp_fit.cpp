@@ -128,7 +128,11 @@ void ViewProp::Read_FLUT(int16_t kind, int16_t start_row, const std::string& fil
   FlexGrid* g = grid(kind);
   const FitColumns& k = fit;
   if (start_row == 0) unshown_[kind].clear();
-  read_rows(g, file_name, 436, start_row, [&](int32_t row, const std::string& r) {
+  // An older release read through this reader gives its own record
+  // length and turns each record into a current one.
+  read_rows(g, file_name, older_length_ ? older_length_ : 436, start_row,
+            [&](int32_t row, const std::string& raw) {
+    const std::string r = older_record_ ? older_record_(raw) : raw;
     auto set = [&](int32_t c, const std::string& text) {
       if (c > 0) g->setTextMatrix(row, c, text);
     };

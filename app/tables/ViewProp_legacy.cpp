@@ -525,6 +525,13 @@ bool ViewProp::call_legacy_reader(const std::string& reader, int16_t kind, int16
       {"Read_FLUT_NV70", &ViewProp::Read_FLUT_NV70}, {"Read_FLUT_NV81", &ViewProp::Read_FLUT_NV81},
       {"Read_FLUT_NV91", &ViewProp::Read_FLUT_NV91}, {"Read_FLUT_NV92", &ViewProp::Read_FLUT_NV92},
       {"Read_FLUT_NV93", &ViewProp::Read_FLUT_NV93}, {"Read_FLUT_NV101", &ViewProp::Read_FLUT_NV101},
+      {"Read_PLut_NV100", &ViewProp::Read_PLut_NV100}, {"Read_PLut_NV101", &ViewProp::Read_PLut_NV101},
+      {"Read_RLUT_NV100", &ViewProp::Read_RLUT_NV100}, {"Read_RLUT_NV101", &ViewProp::Read_RLUT_NV101},
+      {"Read_RLUT_NV102", &ViewProp::Read_RLUT_NV102}, {"Read_CLUT_NV100", &ViewProp::Read_CLUT_NV100},
+      {"Read_CLUT_NV101", &ViewProp::Read_CLUT_NV101}, {"Read_VLUT_NV100", &ViewProp::Read_VLUT_NV100},
+      {"Read_VLUT_NV101", &ViewProp::Read_VLUT_NV101}, {"Read_WLUT_NV100", &ViewProp::Read_WLUT_NV100},
+      {"Read_WLUT_NV101", &ViewProp::Read_WLUT_NV101}, {"Read_FLUT_NV100", &ViewProp::Read_FLUT_NV100},
+      {"Read_FLUT_NV102", &ViewProp::Read_FLUT_NV102},
   };
   const auto it = readers.find(reader);
   if (it == readers.end()) return false;

@@ -60,8 +60,13 @@ void ViewProp::Read_PLut(int16_t kind, int16_t start_row, const std::string& fil
   const PipeColumns& p = pipe;
   const bool method = design_method_sizing();
   if (start_row == 0) unshown_[kind].clear();
-  read_rows(g, file_name, 432, start_row, [&](int32_t row, const std::string& r) {
-    g->setTextMatrix(row, p.display, get_i16(r, 86) == 1 ? "Yes" : "No");
+  // An older release read through this reader gives its own record
+  // length and turns each record into a current one.
+  read_rows(g, file_name, older_length_ ? older_length_ : 432, start_row,
+            [&](int32_t row, const std::string& raw) {
+    const std::string r = older_record_ ? older_record_(raw) : raw;
+    // Any flag but 0 shows the row, as for every other kind.
+    g->setTextMatrix(row, p.display, get_i16(r, 86) != 0 ? "Yes" : "No");
     g->setTextMatrix(row, p.code, get_text(r, 0, 40));
     const int16_t use = get_i16(r, 68);
     if (method) {

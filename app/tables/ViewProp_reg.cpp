@@ -45,7 +45,11 @@ void ViewProp::Read_RLUT(int16_t kind, int16_t start_row, const std::string& fil
   FlexGrid* g = grid(kind);
   const RegColumns& k = reg;
   if (start_row == 0) unshown_[kind].clear();
-  read_rows(g, file_name, 430, start_row, [&](int32_t row, const std::string& r) {
+  // An older release read through this reader gives its own record
+  // length and turns each record into a current one.
+  read_rows(g, file_name, older_length_ ? older_length_ : 430, start_row,
+            [&](int32_t row, const std::string& raw) {
+    const std::string r = older_record_ ? older_record_(raw) : raw;
     g->setTextMatrix(row, k.display, get_i16(r, 150) != 0 ? "Yes" : "No");
     g->setTextMatrix(row, k.code, get_text(r, 0, 40));
     g->setTextMatrix(row, k.eq, nv::lists::Enum_Text_For_Code("EQ_REG", get_i16(r, 40)));

@@ -38,7 +38,11 @@ void ViewProp::Make_Header_Valve(int16_t kind) {
 void ViewProp::Read_VLUT(int16_t kind, int16_t start_row, const std::string& file_name) {
   FlexGrid* g = grid(kind);
   const ValveColumns& k = valve;
-  read_rows(g, file_name, 344, start_row, [&](int32_t row, const std::string& r) {
+  // An older release read through this reader gives its own record
+  // length and turns each record into a current one.
+  read_rows(g, file_name, older_length_ ? older_length_ : 344, start_row,
+            [&](int32_t row, const std::string& raw) {
+    const std::string r = older_record_ ? older_record_(raw) : raw;
     g->setTextMatrix(row, k.display, get_i16(r, 78) != 0 ? "Yes" : "No");
     g->setTextMatrix(row, k.code, get_text(r, 0, 40));
     g->setTextMatrix(row, k.eq, Valve_Eq_Name(get_i16(r, 40)));

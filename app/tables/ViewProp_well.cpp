@@ -29,7 +29,11 @@ void ViewProp::Make_Header_Well(int16_t kind) {
 void ViewProp::Read_WLUT(int16_t kind, int16_t start_row, const std::string& file_name) {
   FlexGrid* g = grid(kind);
   const WellColumns& k = well;
-  read_rows(g, file_name, 324, start_row, [&](int32_t row, const std::string& r) {
+  // An older release read through this reader gives its own record
+  // length and turns each record into a current one.
+  read_rows(g, file_name, older_length_ ? older_length_ : 324, start_row,
+            [&](int32_t row, const std::string& raw) {
+    const std::string r = older_record_ ? older_record_(raw) : raw;
     g->setTextMatrix(row, k.display, get_i16(r, 58) != 0 ? "Yes" : "No");
     g->setTextMatrix(row, k.code, get_text(r, 0, 40));
     g->setTextMatrix(row, k.coefficient, format_single(get_f32(r, 42)));

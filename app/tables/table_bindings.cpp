@@ -19,6 +19,7 @@
 #include "tables/ViewCust.h"
 #include "tables/ViewFacility.h"
 #include "tables/ViewGtx.h"
+#include "output/printing/SetPrintShort.h"
 #include "tables/ViewCon.h"
 #include "tables/ViewNode.h"
 #include "tables/ViewPipe.h"
@@ -55,6 +56,35 @@ void bind_table_seams() {
   nv::shell::menu_seams().forms["ViewFacility"] = [](bool) { Show_View_Facility(); };
   nv::shell::menu_seams().forms["ViewNode"] = [](bool) { Show_View_Node(); };
   nv::shell::menu_seams().forms["ViewCon"] = [](bool) { Show_View_Con(); };
+  // The table windows print through the grid print settings, each source
+  // its open window.
+  auto& targets = nv::output::grid_print_targets();
+  for (int16_t source : {3, 122})
+    targets[source] = [](int16_t check_width) {
+      int16_t result = 0;
+      if (ViewNode* v = open_view_node()) v->Print_Data(check_width, result);
+    };
+  for (int16_t source : {4, 124})
+    targets[source] = [](int16_t check_width) {
+      int16_t result = 0;
+      if (ViewPipe* v = open_view_pipe()) v->Print_Data(check_width, result);
+    };
+  for (int16_t source : {64, 82})
+    targets[source] = [](int16_t check_width) {
+      int16_t result = 0;
+      if (ViewCust* v = open_view_cust()) v->Print_Data(check_width, result);
+    };
+  targets[10] = [](int16_t check_width) {
+    if (ViewCon* v = open_view_con()) v->Print_Data(check_width);
+  };
+  targets[24] = [](int16_t check_width) {
+    int16_t result = 0;
+    if (ViewProp* v = open_view_prop()) v->Print_Data(check_width, result);
+  };
+  targets[134] = [](int16_t check_width) {
+    int16_t result = 0;
+    if (ViewGtx* v = open_view_gtx()) v->Print_Data(check_width, result);
+  };
   nv::shell::menu_seams().forms["ViewCust"] = [](bool) { Show_View_Cust(); };
   nv::shell::menu_seams().forms["SetItemSum"] = [](bool) { Show_SetItemSum(); };
   nv::shell::menu_seams().forms["SetMassUpdate"] = [](bool) { Show_SetMassUpdate(); };

@@ -17,13 +17,15 @@
 #include "store/gis/dxf_store.h"
 #include "store/gis/exports_dbf.h"
 #include "store/gis/exports_gis.h"
+#include "store/gis/kml_tags.h"
 
 namespace nv::store {
 namespace {
 
 constexpr int32_t kGrowBy = 1000;
 
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+using kml::blank;
+using kml::is_tag;
 
 // A number in the old runtime's form at p (leading blanks, an optional
 // sign), p moved past it; false when none stands there.
@@ -63,15 +65,6 @@ int kml_tuple(const char*& p, const char* end, double& x, double& y, double& z) 
 }
 
 namespace {
-
-// The tag at lt when it is name followed by '>' or blanks (attributes).
-bool is_tag(std::string_view s, size_t lt, std::string_view name) {
-  if (s.size() - lt < name.size() + 1) return false;
-  for (size_t i = 0; i < name.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(s[lt + i])) != name[i]) return false;
-  const char c = s[lt + name.size()];
-  return c == '>' || blank(c) || c == '/';
-}
 
 struct KmlLoad {
   Img* row = nullptr;

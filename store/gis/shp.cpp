@@ -17,6 +17,7 @@
 #include "store/gis/dxf_store.h"
 #include "store/gis/exports_dbf.h"
 #include "store/gis/exports_gis.h"
+#include "store/gis/shp_walk.h"
 
 static_assert(std::endian::native == std::endian::little, "shapefile doubles are read in place");
 
@@ -112,24 +113,7 @@ struct ShpLoad {
   }
 };
 
-// A little-endian cursor over one record's content.
-struct Content {
-  const unsigned char* p;
-  size_t size;
-  bool has(size_t at, size_t n) const { return at <= size && n <= size - at; }
-  double f64(size_t at) const {
-    double v;
-    std::memcpy(&v, p + at, 8);
-    return v;
-  }
-  int32_t i32(size_t at) const {
-    int32_t v;
-    std::memcpy(&v, p + at, 4);
-    return v;
-  }
-};
-
-uint32_t be32(const unsigned char* p) { return uint32_t{p[0]} << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
+using Content = ShpContent;
 
 bool read_points(ShpLoad& s, const Content& c, int32_t record, bool multi) {
   const int32_t first = s.count;
@@ -154,25 +138,14 @@ bool read_points(ShpLoad& s, const Content& c, int32_t record, bool multi) {
   return s.label(first, record, lx, ly);
 }
 
-bool read_lines(ShpLoad& s, const Content& c, int32_t record, std::vector<int32_t>& starts) {
+bool read_lines(ShpLoad& s, const Content& c, int32_t record, ShpParts& parts) {
   const int32_t first = s.count;
-  if (!c.has(36, 8)) return true;
-  const int64_t parts = c.i32(36), points = c.i32(40);
-  if (parts <= 0 || points <= 0) return true;
-  const size_t room = c.size - 44;
-  if (static_cast<uint64_t>(parts) > room / 4 ||
-      static_cast<uint64_t>(points) > (room - static_cast<size_t>(parts) * 4) / 16)
-    return true;
-  starts.resize(static_cast<size_t>(parts) + 1);
-  for (int64_t k = 0; k < parts; ++k) starts[static_cast<size_t>(k)] = c.i32(44 + 4 * static_cast<size_t>(k));
-  starts[static_cast<size_t>(parts)] = static_cast<int32_t>(points);
-  const size_t base = 44 + 4 * static_cast<size_t>(parts);
+  if (!shp_parts(c, parts)) return true;
+  const size_t base = parts.points_at;
   double lx = 0, ly = 0;
   bool any = false;
-  for (int64_t k = 0; k < parts; ++k) {
-    // Starts past the point count or running backwards give empty parts.
-    const int64_t from = std::clamp<int64_t>(starts[static_cast<size_t>(k)], 0, points);
-    const int64_t to = std::clamp<int64_t>(starts[static_cast<size_t>(k) + 1], from, points);
+  for (size_t k = 0; k < parts.parts(); ++k) {
+    const int64_t from = parts.starts[k], to = std::max(parts.starts[k + 1], parts.starts[k]);
     if (to <= from) continue;
     double px = c.f64(base + 16 * static_cast<size_t>(from)),
            py = c.f64(base + 16 * static_cast<size_t>(from) + 8);
@@ -197,7 +170,46 @@ std::vector<unsigned char> slurp(std::FILE* f) {
   return b;
 }
 
+uint32_t be32(const unsigned char* p) { return uint32_t{p[0]} << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
+
 }  // namespace
+
+void walk_shp_records(const unsigned char* file, size_t size,
+                      const std::function<bool(const ShpContent&)>& visit) {
+  size_t at = 100;
+  while (at + 8 <= size) {
+    ShpContent c;
+    c.number = static_cast<int32_t>(be32(file + at));
+    const uint64_t len = uint64_t{be32(file + at + 4)} * 2;
+    at += 8;
+    if (len > size - at) break;  // a short last record ends the file
+    c.p = file + at;
+    c.size = static_cast<size_t>(len);
+    at += c.size;
+    if (!visit(c)) break;
+  }
+}
+
+bool shp_parts(const ShpContent& c, ShpParts& out) {
+  out.starts.clear();
+  out.points = 0;
+  if (!c.has(36, 8)) return false;
+  const int64_t parts = c.i32(36), points = c.i32(40);
+  if (parts <= 0 || points <= 0) return false;
+  const size_t room = c.size - 44;
+  if (static_cast<uint64_t>(parts) > room / 4 ||
+      static_cast<uint64_t>(points) > (room - static_cast<size_t>(parts) * 4) / 16)
+    return false;
+  out.starts.resize(static_cast<size_t>(parts) + 1);
+  out.starts[static_cast<size_t>(parts)] = static_cast<int32_t>(points);
+  for (int64_t k = 0; k < parts; ++k)
+    out.starts[static_cast<size_t>(k)] =
+        std::clamp<int32_t>(c.i32(44 + 4 * static_cast<size_t>(k)), 0, static_cast<int32_t>(points));
+  out.points = static_cast<int32_t>(points);
+  out.points_at = 44 + 4 * static_cast<size_t>(parts);
+  return true;
+}
+
 }  // namespace nv::store
 
 using namespace nv::store;
@@ -258,25 +270,20 @@ NV_EXPORT int32_t LoadSHP(int16_t r, const char* path) {
   const bool multi = type == 8 || type == 18 || type == 28;
   const bool points = type == 1 || type == 11 || type == 21 || multi;
   const bool lines = type == 3 || type == 5 || type == 13 || type == 15 || type == 23 || type == 25;
-  std::vector<int32_t> starts;
-  size_t at = 100;
-  while (!s.out_of_memory && (points || lines) && at + 8 <= file.size()) {
-    const int32_t record = static_cast<int32_t>(be32(&file[at]));
-    const uint64_t len = uint64_t{be32(&file[at + 4])} * 2;
-    at += 8;
-    if (len > file.size() - at) break;  // a short last record ends the file
-    const Content c{&file[at], static_cast<size_t>(len)};
-    at += static_cast<size_t>(len);
-    if (len < 8) continue;  // a null shape
-    // Record numbers count from 1; one outside names no attribute row and
-    // is refused (its own number less one would pass the integer range).
-    if (record < 1) continue;
-    try {
-      if (points ? !read_points(s, c, record, multi) : !read_lines(s, c, record, starts)) break;
-    } catch (...) {
-      s.out_of_memory = true;
-    }
-  }
+  ShpParts parts;
+  if (points || lines)
+    walk_shp_records(file.data(), file.size(), [&](const Content& c) {
+      if (c.size < 8) return true;  // a null shape
+      // Record numbers count from 1; one outside names no attribute row and
+      // is refused (its own number less one would pass the integer range).
+      if (c.number < 1) return true;
+      try {
+        if (points ? !read_points(s, c, c.number, multi) : !read_lines(s, c, c.number, parts)) return false;
+      } catch (...) {
+        s.out_of_memory = true;
+      }
+      return !s.out_of_memory;
+    });
 
   double x0 = box[0], y0 = box[1], x1 = box[2], y1 = box[3];
   s.place(x0, y0);

@@ -30,30 +30,46 @@ int64_t key(int64_t cx, int64_t cy) { return cx * 4000000007LL + cy; }
 void LocationIndex::begin(float tolerance) {
   end();
   if (!(tolerance > 0) || !std::isfinite(tolerance)) return;
-  const auto& r = records();
   tolerance_ = tolerance;
   // Cells twice the tolerance wide, so rounding at a cell's edge never
   // puts a point within the tolerance two cells away.
   cell_ = 2.0 * double(tolerance);
-  nodes_ = std::min(r.ndt.count, r.ndt.slots - 1);
-  links_ = std::min(r.pdt.count, r.pdt.slots - 1);
-  std::vector<int64_t> node_key(size_t(std::max(nodes_, 0)) + 1, 0);
-  std::vector<char> node_ok(node_key.size(), 0);
-  for (int32_t i = 1; i <= nodes_; ++i) {
-    int64_t cx, cy;
-    // A node off the grid could match any point: the index then stays off.
-    if (!cell_of(r.ndt.data[i].X, cell_, cx) || !cell_of(r.ndt.data[i].Y, cell_, cy)) return end();
-    node_key[size_t(i)] = key(cx, cy);
-    node_ok[size_t(i)] = 1;
-    node_cells_[node_key[size_t(i)]].push_back(i);
-  }
-  for (int32_t k = 1; k <= links_; ++k) {
-    const int32_t from = r.pdt.data[k].FromNode;
-    // A link without a valid from-node matches no location.
-    if (from >= 1 && from <= nodes_ && from <= r.ndt.count && node_ok[size_t(from)])
-      link_cells_[node_key[size_t(from)]].push_back(k);
-  }
+  nodes_ = links_ = 0;
   active_ = true;
+  catch_up();
+}
+
+bool LocationIndex::catch_up() {
+  const auto& r = records();
+  const int32_t nodes = std::min(r.ndt.count, r.ndt.slots - 1),
+                links = std::min(r.pdt.count, r.pdt.slots - 1);
+  if (nodes < nodes_ || links < links_) {
+    end();
+    return false;
+  }
+  auto node_key = [&](int32_t i, int64_t& k) {
+    int64_t cx, cy;
+    if (!cell_of(r.ndt.data[i].X, cell_, cx) || !cell_of(r.ndt.data[i].Y, cell_, cy)) return false;
+    k = key(cx, cy);
+    return true;
+  };
+  for (int32_t i = nodes_ + 1; i <= nodes; ++i) {
+    int64_t k;
+    // A node off the grid could match any point: the index then stays off.
+    if (!node_key(i, k)) {
+      end();
+      return false;
+    }
+    node_cells_[k].push_back(i);
+  }
+  for (int32_t l = links_ + 1; l <= links; ++l) {
+    const int32_t from = r.pdt.data[l].FromNode;
+    int64_t k;
+    // A link without a valid from-node matches no location.
+    if (from >= 1 && from <= nodes && node_key(from, k)) link_cells_[k].push_back(l);
+  }
+  nodes_ = nodes, links_ = links;
+  return true;
 }
 
 void LocationIndex::end() {
@@ -62,11 +78,8 @@ void LocationIndex::end() {
   link_cells_.clear();
 }
 
-bool LocationIndex::usable(double x, double y, float tolerance, int64_t& cx, int64_t& cy) const {
-  if (!active_ || tolerance != tolerance_) return false;
-  const auto& r = records();
-  if (std::min(r.ndt.count, r.ndt.slots - 1) != nodes_ || std::min(r.pdt.count, r.pdt.slots - 1) != links_)
-    return false;
+bool LocationIndex::usable(double x, double y, float tolerance, int64_t& cx, int64_t& cy) {
+  if (!active_ || tolerance != tolerance_ || !catch_up()) return false;
   return cell_of(x, cell_, cx) && cell_of(y, cell_, cy);
 }
 
@@ -83,14 +96,14 @@ void LocationIndex::gather(const std::unordered_map<int64_t, std::vector<int32_t
   std::sort(out.begin(), out.end());
 }
 
-bool LocationIndex::nodes_near(double x, double y, float tolerance, std::vector<int32_t>& out) const {
+bool LocationIndex::nodes_near(double x, double y, float tolerance, std::vector<int32_t>& out) {
   int64_t cx, cy;
   if (!usable(x, y, tolerance, cx, cy)) return false;
   gather(node_cells_, cx, cy, out);
   return true;
 }
 
-bool LocationIndex::links_near(double x, double y, float tolerance, std::vector<int32_t>& out) const {
+bool LocationIndex::links_near(double x, double y, float tolerance, std::vector<int32_t>& out) {
   int64_t cx, cy;
   if (!usable(x, y, tolerance, cx, cy)) return false;
   gather(link_cells_, cx, cy, out);

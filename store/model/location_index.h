@@ -1,8 +1,10 @@
 // A grid over node positions for a batch of location searches on a model
-// that does not change meanwhile (the model comparison matches every node
-// and pipe of another model): each search looks at the nine cells around
-// its point instead of every record, and still returns what the full scan
-// returns.
+// whose items do not move meanwhile (the model comparison matches every
+// node and pipe of another model; an import finds the ends of each new
+// pipe among the nodes it has made so far): each search looks at the nine
+// cells around its point instead of every record, and still returns what
+// the full scan returns. Nodes and links appended since are taken in at
+// the next search; fewer records than it knows turn it off.
 #pragma once
 
 #include <cstdint>
@@ -19,12 +21,14 @@ class LocationIndex {
   void end();
   // The candidates near (x, y), in ascending record order: nodes, or links
   // by their from-node. False when the index cannot answer (off, another
-  // tolerance, the model's counts changed, a point off the grid): scan all.
-  bool nodes_near(double x, double y, float tolerance, std::vector<int32_t>& out) const;
-  bool links_near(double x, double y, float tolerance, std::vector<int32_t>& out) const;
+  // tolerance, fewer records than it knows, a point off the grid): scan all.
+  bool nodes_near(double x, double y, float tolerance, std::vector<int32_t>& out);
+  bool links_near(double x, double y, float tolerance, std::vector<int32_t>& out);
 
  private:
-  bool usable(double x, double y, float tolerance, int64_t& cx, int64_t& cy) const;
+  bool usable(double x, double y, float tolerance, int64_t& cx, int64_t& cy);
+  // Takes in the records appended since; false (and off) when it cannot.
+  bool catch_up();
   void gather(const std::unordered_map<int64_t, std::vector<int32_t>>& grid, int64_t cx, int64_t cy,
               std::vector<int32_t>& out) const;
   bool active_ = false;

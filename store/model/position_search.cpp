@@ -269,6 +269,19 @@ NV_EXPORT int32_t FindNodeFuzzy2x(double x1, double y1, double x2, double y2, fl
                                   int32_t* n2) {
   const auto& r = records();
   int32_t a = 0, b = 0;
+  // The first node in record order that matches each point, as the scan finds it.
+  static thread_local std::vector<int32_t> near1, near2;
+  auto& index = location_index();
+  if (index.nodes_near(x1, y1, tol, near1) && index.nodes_near(x2, y2, tol, near2)) {
+    auto first = [&](const std::vector<int32_t>& near, double x, double y) {
+      for (int32_t i : near)
+        if (node_visible(r, i) && box(x, y, r.ndt.data[i].X, r.ndt.data[i].Y, tol)) return i;
+      return 0;
+    };
+    if (n1) *n1 = first(near1, x1, y1);
+    if (n2) *n2 = first(near2, x2, y2);
+    return 0;
+  }
   for (int32_t i = 1; i <= node_count(r) && (!a || !b); ++i) {
     if (!node_visible(r, i)) continue;
     const Ndt& n = r.ndt.data[i];

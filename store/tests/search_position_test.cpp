@@ -193,7 +193,7 @@ TEST_F(SearchTest, CustomersVerticesAndTexts) {
 // The grid a batch of location searches uses finds what the full scan
 // finds: the last matching node and the first matching pipe, at and just
 // beyond the tolerance, across cell edges and at negative coordinates; it
-// turns itself off when the model grows and for another tolerance.
+// takes in nodes added meanwhile and leaves another tolerance to the scan.
 TEST_F(SearchTest, LocationGridFindsWhatTheScanFinds) {
   const float tol = 0.5f;
   std::vector<int32_t> nodes;
@@ -206,10 +206,13 @@ TEST_F(SearchTest, LocationGridFindsWhatTheScanFinds) {
   for (int32_t l = 1; l <= links; ++l) ResetPipeFacSettings(l, l, 1, "PSIG", 0);
 
   struct Answer {
-    int32_t node, pipe;
+    int32_t node, pipe, first, second;
   };
   auto ask = [&](double x, double y, double x2, double y2) {
-    return Answer{FindNodeFuzzy(x, y, tol), FindPipeByLocation(x, y, 0, x2, y2, 0, nullptr, nullptr, 0, tol)};
+    Answer a{FindNodeFuzzy(x, y, tol), FindPipeByLocation(x, y, 0, x2, y2, 0, nullptr, nullptr, 0, tol), 0,
+             0};
+    FindNodeFuzzy2x(x, y, x2, y2, tol, &a.first, &a.second);
+    return a;
   };
   std::vector<std::array<double, 4>> points;
   for (double x = -3.7; x <= 3.1; x += 0.23)
@@ -226,6 +229,8 @@ TEST_F(SearchTest, LocationGridFindsWhatTheScanFinds) {
     const Answer a = ask(points[i][0], points[i][1], points[i][2], points[i][3]);
     EXPECT_EQ(a.node, scanned[i].node) << i;
     EXPECT_EQ(a.pipe, scanned[i].pipe) << i;
+    EXPECT_EQ(a.first, scanned[i].first) << i;
+    EXPECT_EQ(a.second, scanned[i].second) << i;
     found_nodes += a.node != 0, found_pipes += a.pipe != 0;
   }
   EXPECT_GT(found_nodes, 100);
@@ -235,6 +240,10 @@ TEST_F(SearchTest, LocationGridFindsWhatTheScanFinds) {
   EXPECT_EQ(FindNodeFuzzy(-3, -3, 0.01f), nodes.back());
   const int32_t late = add_node("L", 40, 40);
   EXPECT_EQ(FindNodeFuzzy(40, 40, tol), late);
+  int32_t a = 0, b = 0;
+  FindNodeFuzzy2x(-3, -3, 40.2, 40.1, tol, &a, &b);
+  EXPECT_EQ(a, nodes.front());  // the first in record order, as the scan
+  EXPECT_EQ(b, late);
   EndLocationSearch();
   EXPECT_EQ(FindNodeFuzzy(40, 40, tol), late);
 }

@@ -1,5 +1,9 @@
 #include "analysis/design/ViewUKReport.h"
 
+#include <QPointer>
+
+#include "output/printing/SetPrintShort.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -190,6 +194,10 @@ void ViewUKReport::IMG_Click(int index) {
 }
 
 void ViewUKReport::IMG_PRINT_Click() {
+  nv::output::grid_print_targets()[kForm] = [w = QPointer<ViewUKReport>(this)](int16_t check_width) {
+    int16_t first = check_width != 0 ? 1 : 0;
+    if (w) w->Print_Data(first);
+  };
   nv::output::print_state().Print_Source = kForm;
   nv::shell::settings_globals().Dialog_Result = 0;
   auto& s = nv::tables::table_seams();

@@ -115,13 +115,11 @@ int32_t CSV_DB_Build_Index(const CsvFile& file, int16_t key_field, CsvIndex& ind
 }
 
 int32_t CSV_DB_Find_Key(const std::string& key, int32_t count, const CsvIndex& index) {
+  // An item without a key has no record: an empty key cell names nothing.
   std::string k = csv_index_key(key);
+  if (k.empty()) return 0;
   auto it = index.first_of_key.find(k);
   if (it != index.first_of_key.end() && it->second <= count) return it->second;
-  if (!k.empty()) return 0;
-  // The empty key also matches the empty entry past the last record.
-  for (int32_t i = 1; i <= count && size_t(i) < index.entries.size(); ++i)
-    if (index.entries[size_t(i)].key.empty()) return i;
   return 0;
 }
 

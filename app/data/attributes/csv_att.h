@@ -42,7 +42,7 @@ int16_t CSV_DB_Field_No(const std::string& name, int16_t count, const std::vecto
 // Indexes every record; the number of records, header included.
 int32_t CSV_DB_Build_Index(const CsvFile& file, int16_t key_field, CsvIndex& index, int16_t field_count);
 // The first entry among 1..count whose key is the given one (compared as
-// the index keeps keys); 0 when none.
+// the index keeps keys); 0 when none, and for an empty key.
 int32_t CSV_DB_Find_Key(const std::string& key, int32_t count, const CsvIndex& index);
 // Column field_no of the record an entry points at; empty for an entry
 // without a record, a column outside 1..field_count or past the record.

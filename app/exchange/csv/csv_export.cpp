@@ -173,9 +173,24 @@ void Export_CSV_Pipe(const std::string& path) {
       });
 }
 
+double node_total_load(int32_t r, double design_factor) {
+  auto v = [](int32_t n, int32_t code) { return value(GetNdtVal, n, code); };
+  float f = float(v(r, 363));
+  if (f == 0) f = 1;
+  double base = v(r, 308) != 0 ? 0 : v(r, 305);
+  // As the store's base load: the design factor scales a known load only.
+  if (v(r, 307) != 0 && v(r, 306) == 0) base *= design_factor;
+  double external = 0, fixed = 0;
+  if (v(r, 312) == 0) external = v(r, 310) / f, fixed = v(r, 341) / f;
+  if (v(r, 311) != 0) external *= design_factor;
+  return fixed + (external + base);
+}
+
+double model_design_factor() { return nv::platform::vb_val(nv::model::Get_Hdr_Text(10)); }
+
 void Export_CSV_Node(const std::string& path) {
   const int32_t n = int32_t(value(GetNdtVal, 0, 368));
-  const double design_factor = nv::platform::vb_val(nv::model::Get_Hdr_Text(10));
+  const double design_factor = model_design_factor();
   const std::string t_units = nv::model::Get_Hdr_Text(3), z_units = nv::model::Get_Hdr_Text(4),
                     patm_units = nv::model::Get_Hdr_Text(1), visc_units = nv::model::Get_Hdr_Text(5),
                     hv_units = nv::model::Get_Hdr_Text(9);
@@ -191,12 +206,7 @@ void Export_CSV_Node(const std::string& path) {
         float f = float(v(r, 363));
         // A units factor of 0 would make every external load infinite.
         if (f == 0) f = 1;
-        double base = v(r, 308) != 0 ? 0 : v(r, 305);
-        if (v(r, 307) != 0) base *= design_factor;
-        double external = 0, fixed = 0;
-        if (v(r, 312) == 0) external = v(r, 310) / f, fixed = v(r, 341) / f;
-        if (v(r, 311) != 0) external *= design_factor;
-        const float total = float(fixed + (external + base));
+        const float total = float(node_total_load(r, design_factor));
         return csv_text(text_field(GetNdtVal, r, 301)) + "," + single(v(r, 302)) + "," +
                csv_text(text_field(GetNdtVal, r, 304)) + "," + yes_no(v(r, 303) == 0, "YES", "NO") + "," +
                single(v(r, 305)) + "," + yes_no(v(r, 306) == 0, "YES", "NO") + "," +

@@ -6,30 +6,12 @@
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
-#include "editwin/store_counts.h"
-#include "exchange/exchange_dispatch.h"
-#include "exchange/exchange_messages.h"
-#include "store/nv10gdi.h"
+#include "exchange/shp/shp_files.h"
 
 namespace nv::exchange {
 namespace {
 
 uint16_t le16(const unsigned char* b) { return uint16_t(b[0] | (b[1] << 8)); }
-
-// live: whether the model holds an item of the kind at all; records: the
-// number of records, deleted ones included, since the table writer walks
-// records 1 to the count and leaves the deleted ones out.
-void export_kind(const std::string& path, int16_t kind, int32_t live, int32_t records) {
-  if (live <= 0 || records <= 0) return;
-  const std::string target = nv::model::Strip_Extension(path) + ".dbf";
-  const std::string buffer = nv::shell::Make_Dll_Buffer(target);
-  if (DBFExport(buffer.c_str(), records, kind) == -10) {
-    Export_Log_Line(msg::kLogErrorHead, target, msg::kLogTableNotCreated, 1);
-    nv::shell::settings_globals().Dialog_Result = -1;
-    return;
-  }
-  Export_Log_Line("", target, msg::kLogTableCreated, 0);
-}
 
 }  // namespace
 
@@ -59,21 +41,10 @@ int16_t Read_DBF_Fields(const std::string& path, std::span<std::string> names) {
   return count;
 }
 
-void Export_DBF_Pipe(const std::string& path) {
-  export_kind(path, 0, nv::editor::pipe_count(), nv::editor::pipe_count());
-}
-
-void Export_DBF_Cust(const std::string& path) {
-  export_kind(path, 400, nv::editor::live_cust_count(), nv::editor::cust_count());
-}
-
-void Export_DBF_Node(const std::string& path) {
-  export_kind(path, 300, nv::editor::live_node_count(), nv::editor::node_count());
-}
-
-void Export_DBF_Service(const std::string& path) {
-  export_kind(path, 416, nv::editor::live_cust_count(), nv::editor::cust_count());
-}
+void Export_DBF_Pipe(const std::string& path) { Export_DBF_Kind(path, 0); }
+void Export_DBF_Cust(const std::string& path) { Export_DBF_Kind(path, 400); }
+void Export_DBF_Node(const std::string& path) { Export_DBF_Kind(path, 300); }
+void Export_DBF_Service(const std::string& path) { Export_DBF_Kind(path, 416); }
 
 double Val_Or_Zero(std::optional<std::string_view> value) {
   if (!value) return 0;

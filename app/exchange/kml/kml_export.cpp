@@ -1,5 +1,6 @@
 #include "exchange/kml/kml_export.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "editing/edit_customers.h"
+#include "exchange/csv/csv_export.h"
 #include "exchange/exchange_dispatch.h"
 #include "model/header_file.h"
 #include "platform/ansi.h"
@@ -48,8 +50,12 @@ std::string xml(const std::string& ansi) {
   return out;
 }
 std::string point(double x, double y, double z) { return kml_number(x) + "," + kml_number(y) + "," + kml_number(z); }
+// The user's decimals, but a file's "." whatever the regional settings.
 std::string formatted(double v, int16_t quantity) {
-  return nv::tables::format_number(v, nv::shell::Get_Num_Format(quantity));
+  std::string s = nv::tables::format_number(v, nv::shell::Get_Num_Format(quantity));
+  const char mark = nv::shell::text_conversion_state().Locale_Separators.decimal;
+  if (mark != '.') std::replace(s.begin(), s.end(), mark, '.');
+  return s;
 }
 
 std::string colour_text(const std::string& name) {
@@ -155,8 +161,8 @@ std::string KML_Field_Text(int32_t r, int32_t code) {
     case 316:
       return with("Atmospheric Pressure:  ", formatted(value(GetNdtVal, r, 316), 7), text(GetNdtVal, r, 304));
     case 335:
-      return with("Total Load:  ", formatted(value(GetNdtVal, r, 305) + value(GetNdtVal, r, 310), 4),
-                  text(GetNdtVal, r, 309));
+      // The base load is in the node's units, the external loads in base units.
+      return with("Total Load:  ", formatted(node_total_load(r, model_design_factor()), 4), text(GetNdtVal, r, 309));
     case 345: return with("Elevation:  ", formatted(value(GetNdtVal, r, 345), 7), h.Elevation_Unit_Name);
     case 401: return "Norvanta ID:  " + nv::platform::vb_cstr(value(GetCdtVal, r, 401));
     case 404: return with("Flow Rate:  ", formatted(value(GetCdtVal, r, 404), 4), text(GetCdtVal, r, 405));
@@ -187,8 +193,10 @@ std::string KML_Arc_Coords(int32_t p) {
   const double n = nv::platform::round_half_even(double(sweep) * 180 / 3.1415926535);
   const int32_t count = n > 0 && n < 1e6 ? int32_t(n) : 0;
   const float step = count > 0 ? float(sweep / count) : 0;
+  // A clockwise arc runs from its from node at B back to A.
+  const bool clockwise = value(GetPdtVal, p, 28) == 1;
   for (int32_t i = 1; i <= count; ++i) {
-    float angle = a + float(i) * step;
+    float angle = clockwise ? b - float(i) * step : a + float(i) * step;
     double x = 0, y = 0;
     nv::shell::Polar_Point_Sng(float(cx), float(cy), angle, std::fabs(r), x, y);
     s += kml_number(x) + "," + kml_number(y) + ",0 ";
@@ -248,7 +256,7 @@ void Export_KML(const std::string& target) {
       out.print_line("<Folder>");
       out.print_line("<name>" + xml(size) + "</name>");
       for (int32_t p = 1; p <= pipes; ++p)
-        if (!written[size_t(p)] && live_pipe(p) && text(GetPdtVal, p, 7) == size) {
+        if (!written[size_t(p)] && live_pipe(p) && nv::platform::ascii_upper(text(GetPdtVal, p, 7)) == size) {
           written[size_t(p)] = 1;
           placemark(p, colour);
         }
@@ -307,6 +315,8 @@ void Export_KML(const std::string& target) {
     out.print_line("<name>Services</name>");
     for (int32_t c = 1; c <= custs; ++c) {
       if (int16_t(GetCdtChanged(c)) < 0) continue;
+      // A customer on no main has no tap: no line from (0, 0) to it.
+      if (value(GetCdtVal, c, 433) == 0 && value(GetCdtVal, c, 416) == 0 && value(GetCdtVal, c, 417) == 0) continue;
       const double z = value(GetCdtVal, c, 435);
       std::string line = point(value(GetCdtVal, c, 416), value(GetCdtVal, c, 417), z) + " ";
       if (value(GetCdtVal, c, 418) == 4) {

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "editor/tests/edit_test_support.h"
+#include "exchange/csv/csv_export.h"
 #include "exchange/exchange_dispatch.h"
 #include "model/tests/model_test_support.h"
 
@@ -77,10 +79,10 @@ TEST_F(KmlExport, FoldersPointsAndLines) {
   // The second row of the same size: its folder with its name alone.
   EXPECT_NE(k.find("</Folder>\r\n<Folder>\r\n<name>4 PE</name>\r\n</Folder>"), std::string::npos);
   EXPECT_NE(k.find("<color>ff0000ff</color>"), std::string::npos);
-  // "4 pe" differs in case: OTHER, blue.
-  EXPECT_NE(k.find("<name>OTHER</name>\r\n<Placemark>"), std::string::npos);
-  EXPECT_NE(k.find("<color>ffff0000</color>"), std::string::npos);
-  EXPECT_EQ(count(k, "<LineString>"), 2u + 2u);  // two pipes, two services
+  // "4 pe" is the same size in other letters: its folder, red; OTHER is left empty.
+  EXPECT_EQ(count(k, "<color>ff0000ff</color>"), 2u);
+  EXPECT_NE(k.find("<name>OTHER</name>\r\n</Folder>"), std::string::npos);
+  EXPECT_EQ(count(k, "<LineString>"), 2u + 2u);                    // two pipes, two services
   EXPECT_NE(k.find("-.5,51.25,0 .5,51.25,0"), std::string::npos);  // no zero before the point
   EXPECT_NE(k.find("<name>A&amp;B&lt;1&gt;</name>"), std::string::npos);
   EXPECT_NE(k.find("<name>K\xc3\xb6ln</name>"), std::string::npos);
@@ -93,17 +95,46 @@ TEST_F(KmlExport, FoldersPointsAndLines) {
   const std::string info = run("ogrinfo -al -so '" + path + "' 2>&1");
   EXPECT_NE(info.find("Layer name: Nodes"), std::string::npos) << info;
   EXPECT_NE(info.find("Layer name: Customers"), std::string::npos) << info;
-  EXPECT_NE(info.find("Layer name: OTHER"), std::string::npos) << info;
+  EXPECT_NE(info.find("Layer name: 4 PE"), std::string::npos) << info;
   EXPECT_EQ(info.find("ERROR"), std::string::npos) << info;
   const std::string nodes = run("ogrinfo -q '" + path + "' Nodes 2>&1");
   EXPECT_NE(nodes.find("Name (String) = K\xc3\xb6ln"), std::string::npos) << nodes;
 }
 
+TEST_F(KmlExport, TotalLoadInTheNodesUnitsAndServicesOnlyFromATap) {
+  // Base 100 in the node's units (factor 2: 200 base units each), external 20 in base units: 100 + 20 / 2.
+  SetNdtVal(1, 305, "", 100), SetNdtVal(1, 363, "", 2), SetNdtVal(1, 310, "", 20),
+      SetNdtVal(1, 309, "MCFH", 0);
+  EXPECT_EQ(KML_Field_Text(1, 335), "Total Load:  110 MCFH");
+  // A file's numbers keep "." under a decimal comma.
+  SetNdtVal(1, 305, "", 100.5);
+  const float decimals = nv::shell::model_values().Decimals_Table[4];
+  nv::shell::model_values().Decimals_Table[4] = 2;
+  nv::shell::text_conversion_state().Locale_Separators = {'.', ',', true};
+  EXPECT_EQ(KML_Field_Text(1, 335), "Total Load:  110.50 MCFH");
+  nv::shell::text_conversion_state().Locale_Separators = {};
+  nv::shell::model_values().Decimals_Table[4] = decimals;
+  SetNdtVal(1, 305, "", 100);
+  // An unknown load is not scaled by the design factor, as the store's base load is not.
+  SetNdtVal(1, 307, "", 1), SetNdtVal(1, 306, "", 1), SetNdtVal(1, 310, "", 0);
+  EXPECT_DOUBLE_EQ(node_total_load(1, 1.5), 100);
+  SetNdtVal(1, 306, "", 0);
+  EXPECT_DOUBLE_EQ(node_total_load(1, 1.5), 150);
+  // Customer 2 on no main and without a tap: no service line from (0, 0).
+  SetCdtVal(2, 416, "", 0), SetCdtVal(2, 417, "", 0), SetCdtVal(2, 433, "", 0);
+  settings("0\r\n0\r\n1\r\n1\r\n1002\r\n");
+  const std::string path = tmp / "s.kml";
+  Export_KML(path);
+  const std::string k = read(path);
+  EXPECT_EQ(count(k, "<LineString>"), 1u);
+  EXPECT_EQ(k.find("0,0,0 "), std::string::npos);
+}
+
 TEST_F(KmlExport, AnArcAcrossZeroAndNothingIncluded) {
   // An arc from 350 to 10 degrees about (0, 51): 20 points between the ends.
   const double r = 0.1, a = 350 * 3.14159265358979 / 180, b = 10 * 3.14159265358979 / 180;
-  nv::editor::test::make_model({{r * std::cos(a), 51 + r * std::sin(a)}, {r * std::cos(b), 51 + r * std::sin(b)}},
-                               {{1, 2}});
+  nv::editor::test::make_model(
+      {{r * std::cos(a), 51 + r * std::sin(a)}, {r * std::cos(b), 51 + r * std::sin(b)}}, {{1, 2}});
   ResetPipeFacSettings(1, 1, 0, "PSIG", 0);
   ReallocVtx(1);
   SetVtxVal(1, 801, 1), SetVtxVal(1, 803, r), SetVtxVal(1, 804, 20 * 3.14159265358979 / 180);
@@ -114,6 +145,15 @@ TEST_F(KmlExport, AnArcAcrossZeroAndNothingIncluded) {
   std::size_t points = 1;
   for (char c : coords) points += c == ' ';
   EXPECT_EQ(points, 22u);
+  // Clockwise, from the same from node: its first point beside that node, its last beside the to node.
+  SetPdtVal(1, 28, "", 1);
+  const std::string cw = KML_Arc_Coords(1);
+  double x1 = 0, y1 = 0;
+  ASSERT_EQ(std::sscanf(cw.c_str() + cw.find(' ') + 1, "%lf,%lf", &x1, &y1), 2);
+  const double to_from = std::hypot(x1 - r * std::cos(a), y1 - 51 - r * std::sin(a));
+  const double to_to = std::hypot(x1 - r * std::cos(b), y1 - 51 - r * std::sin(b));
+  EXPECT_LT(to_from, to_to);
+  SetPdtVal(1, 28, "", 2);
   // Nothing included: the head lines and the end alone.
   settings("0\r\n0\r\n0\r\n");
   Export_KML(tmp / "empty.kml");

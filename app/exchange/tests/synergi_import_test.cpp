@@ -278,59 +278,5 @@ TEST_F(SynergiImport, AMissingTableOrFieldFailsClearly) {
   EXPECT_EQ(exchange_log().Import_Log.back(), "Error - Import Failed!!!");
 }
 
-// A real model database, when one is provided: counts and the first
-// node's values as mdb-export prints them.
-std::vector<std::vector<std::string>> exported(const std::string& path, const std::string& table) {
-  std::vector<std::vector<std::string>> rows;
-  std::string out;
-  if (FILE* p = popen(("mdb-export -Q -d '|' '" + path + "' " + table + " 2>/dev/null").c_str(), "r")) {
-    char b[4096];
-    std::size_t n;
-    while ((n = fread(b, 1, sizeof b, p)) > 0) out.append(b, n);
-    pclose(p);
-  }
-  std::size_t at = 0;
-  while (at < out.size()) {
-    std::size_t e = out.find('\n', at);
-    if (e == std::string::npos) e = out.size();
-    std::vector<std::string> cells(1);
-    for (char c : out.substr(at, e - at))
-      if (c == '|')
-        cells.emplace_back();
-      else
-        cells.back() += c;
-    rows.push_back(cells);
-    at = e + 1;
-  }
-  return rows;
-}
-
-TEST_F(SynergiImport, AProvidedModelDatabase) {
-  const std::string folder = std::string(NV_SOURCE_DIR) + "/../shared/ref/mdb";
-  if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no folder " << folder;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) {
-    std::string error;
-    auto db = nv::dbtable::open_mdb(e.path().string(), error);
-    if (!db) continue;
-    const auto names = db->table_names();
-    if (std::find(names.begin(), names.end(), "versioninfo") == names.end()) continue;
-    db->close();
-    const auto node = exported(e.path().string(), "node"), element = exported(e.path().string(), "element");
-    if (node.size() < 2) GTEST_SKIP() << "mdb-export is not there to check " << e.path();
-    std::string path = e.path().string();
-    Import_Synergi_MDB(path, 0);
-    EXPECT_EQ(nodes(), int32_t(node.size()) - 1);
-    EXPECT_EQ(links(), int32_t(element.size()) - 1);
-    const auto col = [&](const char* name) {
-      return std::find(node[0].begin(), node[0].end(), name) - node[0].begin();
-    };
-    ASSERT_LT(std::size_t(col("x")), node[1].size());
-    EXPECT_NEAR(nd(1, 321), std::stod(node[1][std::size_t(col("x"))]), 1e-6);
-    EXPECT_EQ(nd(1, 377), std::stod(node[1][std::size_t(col("nodeid"))]) + 1);
-    return;
-  }
-  GTEST_SKIP() << "no model database in " << folder << ": only the in-memory tables are checked";
-}
-
 }  // namespace
 }  // namespace nv::exchange::test

@@ -18,6 +18,7 @@
 #include "base/neighbour_seams.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
+#include "base/shell_messages.h"
 #include "base/text_conversion.h"
 #include "lists/list_control.h"
 #include "lists/list_dispatcher.h"
@@ -28,6 +29,8 @@
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 #include "platform/num_text.h"
+#include "platform/qt/printer.h"
+#include "proptables/table_codes.h"
 #include "platform/ui_hooks.h"
 
 namespace nv::output {
@@ -63,9 +66,20 @@ std::map<int16_t, std::function<void()>>& print_data_targets() {
   return t;
 }
 
-SetPrintShort::SetPrintShort(QWidget* parent, std::function<void()> print)
-    : FormDialog(parent), print_(std::move(print)) {
-  setObjectName("SetPrintShort");
+std::map<int16_t, std::function<void(int16_t)>>& grid_print_targets() {
+  static std::map<int16_t, std::function<void(int16_t)>> t;
+  return t;
+}
+
+bool prints_itself(int16_t source) {
+  for (int16_t s : {80, 102, 106, 111, 130, 131})
+    if (s == source) return true;
+  return false;
+}
+
+SetPrintShort::SetPrintShort(QWidget* parent, std::function<void()> print, bool grid_form)
+    : FormDialog(parent), print_(std::move(print)), grid_(grid_form) {
+  setObjectName(grid_form ? "SetPrintGridReport" : "SetPrintShort");
   setWindowTitle("Print Settings...");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                  Qt::WindowTitleHint);
@@ -121,15 +135,25 @@ SetPrintShort::SetPrintShort(QWidget* parent, std::function<void()> print)
   CK[1] = new QCheckBox("Landscape Orientation:");
   CK[1]->setLayoutDirection(Qt::RightToLeft);
   CK[1]->setToolTip("Select To Print In Landscape Orientation");
-  other->addWidget(CK[0], 1, 0, 1, 2, Qt::AlignLeft);
-  other->addWidget(CK[1], 2, 0, 1, 2, Qt::AlignLeft);
-  other->addWidget(new QLabel("Printer..."), 3, 0, 1, 2);
+  int next = 1;
+  if (grid_form) {
+    CK_GRID = new QCheckBox("Print Grid Lines");
+    CK_GRID->setToolTip("Select To Print The Grid Lines");
+    CK_PG_NUM = new QCheckBox("Print Page Numbers");
+    CK_PG_NUM->setToolTip("Select To Print The Page Numbers");
+    for (QCheckBox* c : {CK_GRID, CK_PG_NUM}) c->setLayoutDirection(Qt::RightToLeft);
+    other->addWidget(CK_GRID, next++, 0, 1, 2, Qt::AlignLeft);
+  }
+  other->addWidget(CK[0], next++, 0, 1, 2, Qt::AlignLeft);
+  if (grid_form) other->addWidget(CK_PG_NUM, next++, 0, 1, 2, Qt::AlignLeft);
+  other->addWidget(CK[1], next++, 0, 1, 2, Qt::AlignLeft);
+  other->addWidget(new QLabel("Printer..."), next++, 0, 1, 2);
   LST0 = new QComboBox;
   LST0->setObjectName("LST(0)");
   LST0->setToolTip("Printer Name - Select An Item From The List");
   LST0->setMinimumContentsLength(32);
   LST0->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  other->addWidget(LST0, 4, 0, 1, 2);
+  other->addWidget(LST0, next++, 0, 1, 2);
   auto* top = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   left->addWidget(FRM[0]);
@@ -137,6 +161,14 @@ SetPrintShort::SetPrintShort(QWidget* parent, std::function<void()> print)
   top->addLayout(left);
   top->addWidget(FRM[2], 0, Qt::AlignTop);
   outer->addLayout(top);
+  if (grid_form) {
+    PNL = new QLineEdit;
+    PNL->setObjectName("PNL");
+    PNL->setReadOnly(true);
+    PNL->setToolTip("Print Status");
+    PNL->setStyleSheet("QLineEdit { background-color: #FFFF80; }");
+    outer->addWidget(PNL);
+  }
   CMD[1] = new QPushButton("&Print");
   CMD[1]->setToolTip("Click To Print");
   CMD[0] = new QPushButton("Ca&ncel");
@@ -162,26 +194,46 @@ void SetPrintShort::Set_Report_Units() {
 }
 
 void SetPrintShort::Form_Load() {
+  loaded_unit_ = item(23);
+  if (grid_) print_state().Print_Cancel = 0;
   Set_Report_Units();
-  const int codes[7] = {17, 13, 14, 19, 22, -1, 36};
-  for (int i = 0; i < 7; ++i)
-    if (codes[i] >= 0) DAT[size_t(i)]->setText(general(item(codes[i])));
+  const int codes[7] = {17, 13, 14, 19, 22, -1, copies_item()};
+  if (!(item(16) > 0)) item(16) = 1;
+  for (int i = 0; i < 7; ++i) {
+    if (codes[i] < 0) continue;
+    // The grid form shows its margins with fixed decimals.
+    if (grid_ && i < 4)
+      DAT[size_t(i)]->setText(q(nv::tables::format_number(item(codes[i]), millimetres() ? "0.0" : "0.00")));
+    else
+      DAT[size_t(i)]->setText(general(item(codes[i])));
+  }
+  if (grid_) {
+    CK_GRID->setChecked(item(24) != 0);
+    CK_PG_NUM->setChecked(item(18) != 0);
+  }
   DAT[5]->setText(q(nv::model::defaults_state().Print_Font_Name));
   CK[0]->setChecked(item(34) != 0);
   if (item(38) == 2)
     CK[1]->setChecked(true);
   else if (item(38) == 1)
     CK[1]->setChecked(false);
-  if (!(item(16) > 0)) item(16) = 1;
   ComboBoxList printers(LST0);
   nv::lists::Make_List(printers, "PRINTER", 1);
   nv::lists::Select_List_Text(printers, nv::model::defaults_state().Printer_Name, 0);
+  // A stored printer that is gone: the grid form takes the first installed.
+  if (grid_ && LST0->currentText().isEmpty())
+    for (int i = 0; i < LST0->count(); ++i)
+      if (!LST0->itemText(i).isEmpty()) {
+        LST0->setCurrentIndex(i);
+        break;
+      }
   adjustSize();
   nv::shell::Restore_Form_Placement(this, 0, 0.5f, 0.5f, 0);
 }
 
 void SetPrintShort::Form_Unload() {
-  nv::shell::Save_Form_Placement(this, nv::shell::kFormSetPrintShort, 0, 0);
+  nv::shell::Save_Form_Placement(this, grid_ ? nv::shell::kFormSetPrintGridReport : nv::shell::kFormSetPrintShort, 0,
+                                 0);
 }
 
 void SetPrintShort::store_fields() {
@@ -189,7 +241,11 @@ void SetPrintShort::store_fields() {
   item(13) = float(number(DAT[1]));
   item(14) = float(number(DAT[2]));
   item(19) = float(number(DAT[3]));
-  item(36) = float(number(DAT[6]));
+  item(copies_item()) = float(number(DAT[6]));
+  if (grid_) {
+    item(24) = CK_GRID->isChecked() ? 1.0f : 0.0f;
+    item(18) = CK_PG_NUM->isChecked() ? 1.0f : 0.0f;
+  }
   item(34) = CK[0]->isChecked() ? 1.0f : 0.0f;
   item(38) = CK[1]->isChecked() ? 2.0f : 1.0f;
   item(22) = float(number(DAT[4]));
@@ -199,6 +255,17 @@ void SetPrintShort::store_fields() {
   nv::model::defaults_state().Printer_Name = printer;
 }
 
+bool SetPrintShort::printer_ready() {
+  nv::shell::Set_Busy_Pointer(-1);
+  Apply_Printer_Settings(0);
+  nv::shell::Set_Busy_Pointer(0);
+  const double factor = millimetres() ? 1.0 / 25.4 : 1.0;
+  const int16_t check = Check_Printer_Margins(item(14) * factor, item(17) * factor, millimetres());
+  if (check == 1) DAT[2]->setFocus();
+  if (check == 2) DAT[0]->setFocus();
+  return check == 0;
+}
+
 void SetPrintShort::print() {
   const Stored before = stored_now();
   store_fields();
@@ -206,16 +273,7 @@ void SetPrintShort::print() {
   // changed only when one of them did.
   if (!(stored_now() == before)) nv::shell::model_io_state().Model_Saved = 0;
   nv::shell::settings_globals().Dialog_Result = 0;
-  nv::shell::Set_Busy_Pointer(-1);
-  Apply_Printer_Settings(0);
-  nv::shell::Set_Busy_Pointer(0);
-  const double factor = millimetres() ? 1.0 / 25.4 : 1.0;
-  const int16_t check = Check_Printer_Margins(item(14) * factor, item(17) * factor, millimetres());
-  if (check != 0) {
-    if (check == 1) DAT[2]->setFocus();
-    if (check == 2) DAT[0]->setFocus();
-    return;
-  }
+  if (!printer_ready()) return;
   nv::shell::Set_Busy_Pointer(-1);
   std::function<void()> target = print_;
   if (!target) {
@@ -231,11 +289,61 @@ void SetPrintShort::print() {
 
 void SetPrintShort::CMD_Click(int16_t index) {
   if (index == 1) {
-    print();
+    if (grid_)
+      print_grid();
+    else
+      print();
   } else if (index == 0) {
+    // Cancel keeps nothing of the dialog, the margin unit included; during
+    // a print it stops the running job at its next page.
+    item(23) = loaded_unit_;
+    print_state().Print_Cancel = -1;
     nv::shell::settings_globals().Dialog_Result = -1;
     done(QDialog::Rejected);
   }
+}
+
+void SetPrintShort::print_grid() {
+  auto& result = nv::shell::settings_globals().Dialog_Result;
+  result = 0;
+  const Stored before = stored_now();
+  store_fields();
+  if (nv::model::defaults_state().Printer_Name.empty()) {
+    nv::platform::msg_box("Invalid Printer Name - Select A Printer From The List...", nv::shell::msg::kTitleError,
+                          NV_MB_CRITICAL);
+    result = -1;
+    LST0->setFocus();
+    return;
+  }
+  if (!(stored_now() == before)) nv::shell::model_io_state().Model_Saved = 0;
+  if (!printer_ready()) return;
+  nv::shell::Set_Busy_Pointer(-1);
+  const bool collate = item(34) != 0;
+  int32_t copies = 0;
+  nv::platform::to_int32_half_even(item(16), copies);
+  const int32_t passes = collate ? std::max(copies, 0) : 1;
+  nv::platform::current_printer().Copies = collate ? 1 : std::max(copies, 1);
+  const int16_t source = print_state().Print_Source;
+  auto show_status = [this](const std::string& text) {
+    if (PNL) PNL->setText(q(text));
+  };
+  print_state().Print_Status = show_status;
+  if (prints_itself(source)) {
+    result = int16_t(std::min(passes, 32767));
+  } else {
+    auto& t = grid_print_targets();
+    const auto it = t.find(source);
+    for (int32_t pass = 1; it != t.end() && pass <= passes; ++pass) {
+      if (print_state().Print_Cancel == -1) break;
+      it->second(pass == 1 ? int16_t(-1) : int16_t(0));
+      Apply_Printer_Settings(0);
+      nv::platform::current_printer().Copies = collate ? 1 : std::max(copies, 1);
+    }
+  }
+  print_state().Print_Status = nullptr;
+  nv::shell::Set_Busy_Pointer(0);
+  done(QDialog::Accepted);
+  nv::platform::process_events();
 }
 
 void SetPrintShort::CMD_SETUP_Click() {
@@ -293,6 +401,16 @@ bool SetPrintShort::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return FormDialog::eventFilter(watched, event);
+}
+
+int16_t Show_SetPrintGridReport(int16_t source) {
+  print_state().Print_Source = source;
+  QWidget* main = nv::shell::neighbour_seams().Main_Window ? nv::shell::neighbour_seams().Main_Window() : nullptr;
+  SetPrintShort dialog(main, {}, true);
+  nv::shell::settings_globals().Dialog_Result = -1;
+  dialog.Form_Load();
+  nv::shell::run_modal(dialog, [&dialog] { dialog.CMD_Click(0); });
+  return nv::shell::settings_globals().Dialog_Result;
 }
 
 int16_t Show_SetPrintShort(int16_t source, std::function<void()> print) {

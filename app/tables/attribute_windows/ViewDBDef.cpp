@@ -1,5 +1,9 @@
 #include "tables/attribute_windows/ViewDBDef.h"
 
+#include <QPointer>
+
+#include "output/printing/SetPrintShort.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -688,6 +692,9 @@ int16_t ViewDBDef::Print_Data(int16_t check_width) {
 }
 
 void ViewDBDef::IMG_PRINT_Click() {
+  nv::output::grid_print_targets()[kFormViewDBDef] = [w = QPointer<ViewDBDef>(this)](int16_t check_width) {
+    if (w) w->Print_Data(check_width);
+  };
   table_seams().SetPrintGridReport(kFormViewDBDef);
   // The settings dialog prints source 99 itself; a dialog that only answers
   // with a pass count is served here.

@@ -44,7 +44,6 @@ class LegacyPropTest : public TablesTest {
   std::unique_ptr<ViewProp> view;
   void SetUp() override {
     TablesTest::SetUp();
-    table_seams().Read_Legacy_Table = [](const std::string&, int16_t, int16_t, const std::string&) {};
     build();
   }
   void TearDown() override {
@@ -496,10 +495,326 @@ TEST_F(LegacyPropTest, MergeAndDamagedFiles) {
   for (int i = 0; i < 32800; ++i) many += bytes_of(w);
   open(kPropWell, "many.wpf", many);
   EXPECT_EQ(g(kPropWell)->Rows(), 32767);
+  EXPECT_EQ(nv::platform::recorded_messages().back().text,
+            "The Table Holds 32800 Records - Only The First 32766 Are Read...");
   // A folder in place of the file: nothing read, the grid as it was.
   std::filesystem::create_directories(props + "dir.wpf");
   view->Lookup_IO(1, kPropWell, 0, props + "dir.wpf");
   EXPECT_LE(g(kPropWell)->Rows(), 32767);
+}
+
+
+// ---- releases 10.0 to 10.2 ----
+
+template <class R>
+R blank() {
+  R r;
+  std::memset(&r, ' ', sizeof r);
+  return r;
+}
+
+TEST_F(LegacyPropTest, PipeTables10) {
+  auto p100 = [](int16_t display, int16_t use, int32_t colour) {
+    auto p = blank<lg::Old_Pipe_100>();
+    put(p.base.code, "P100");
+    const float v[7] = {0.25f, 6.625f, 6.125f, 0.0018f, 95, 12.5f, 35000};
+    std::memcpy(p.base.values, v, sizeof v);
+    p.base.use_when_sizing = use;
+    p.base.unit_factor = 1;
+    put(p.base.units, "IN");
+    p.base.sizing_group = 0;
+    p.base.display = display;
+    put(p.base.stress_units, "PSI");
+    p.base.line_color = colour;
+    p.base.line_style = 3;
+    p.base.line_thickness = 0;
+    put(p.base.description, "Ten");
+    put(p.base.reference, "R10");
+    put(p.t276, "not a specification");
+    p.i356 = 0;
+    return bytes_of(p);
+  };
+  nv::shell::model_values().Design_Method = 102;
+  open(kPropPipe, "p100.ppf", header(358, "NV.10.0") + p100(1, 2, -1) + p100(-1, 2, 255) + p100(0, 1, 0));
+  ASSERT_EQ(g(kPropPipe)->Rows(), 4);
+  expect_cells(kPropPipe, 1,
+               {{"Display", "Yes"}, {"Size/Type Code", "P100"}, {"Use When Sizing", "Services"},
+                {"Outside Diameter", "6.625"}, {"Wall Thickness", "0.25"}, {"Inside Diameter", "6.125"},
+                {"Efficiency, %", "95"}, {"Cost Per Length", "12.50"}, {"Pipe Line Color", "Default"},
+                {"Pipe Line Style", "Dotted"}, {"Pipe Line Thickness", "Default"}, {"Equation", "Pipe Assignment"},
+                {"Part Number", ""}, {"Description", "Ten"}, {"Reference", "R10"}, {"Specification", ""}});
+  EXPECT_EQ(row(kPropPipe, 2)["Display"], "Yes");  // -1: shown, as every kind shows a non-zero flag
+  EXPECT_EQ(shade(kPropPipe, 2, "Pipe Line Color"), 255);
+  EXPECT_EQ(row(kPropPipe, 3)["Display"], "No");
+  EXPECT_EQ(shade(kPropPipe, 3, "Pipe Line Color"), 0);
+  EXPECT_EQ(shade(kPropPipe, 3, "Inside Diameter"), 0xC0FFFF);
+  nv::shell::model_values().Design_Method = 104;
+  open(kPropPipe, "p100.ppf", header(358, "NV.10.0") + p100(1, 2, -1));
+  EXPECT_EQ(row(kPropPipe, 1)["Use When Sizing"], "Yes");
+
+  // 10.1: the current record to its equation; a save and a reopen by the
+  // current reader give the same cells.
+  auto p = blank<lg::Old_Pipe_101>();
+  put(p.code, std::string(40, 'Q'));
+  const float v[7] = {0.25f, 6.625f, 6.125f, 0.0018f, 95, 12.5f, 35000};
+  std::memcpy(p.values, v, sizeof v);
+  p.use_when_sizing = 3;
+  p.unit_factor = 1;
+  put(p.units, "IN");
+  p.sizing_group = -1;
+  p.display = 1;
+  put(p.stress_units, "PSI");
+  p.line_color = -1;
+  p.line_style = 2;
+  p.line_thickness = 4;
+  put(p.part_number, "PN-101");
+  put(p.description, "Eleven");
+  put(p.reference, "R11");
+  put(p.product_spec, "API 5L");
+  p.equation = 0;
+  nv::shell::model_values().Design_Method = 100;
+  open(kPropPipe, "p101.ppf", header(408, "NV.10.1") + bytes_of(p));
+  ASSERT_EQ(g(kPropPipe)->Rows(), 2);
+  expect_cells(kPropPipe, 1, {{"Size/Type Code", std::string(40, 'Q')}, {"Use When Sizing", "Both"},
+                              {"Sizing Group", "None"}, {"Pipe Line Style", "Dashed"}, {"Pipe Line Thickness", "4"},
+                              {"Part Number", "PN-101"}, {"Specification", "API 5L"}});
+  const auto read = row(kPropPipe, 1);
+  ASSERT_TRUE(view->Write_Plut(kPropPipe, props + "p101_saved.ppf"));
+  open(kPropPipe, "p101_saved.ppf", read_all(props + "p101_saved.ppf"));
+  EXPECT_EQ(view->Last_Reader, "Read_PLut");
+  EXPECT_EQ(row(kPropPipe, 1), read);
+  // Three rows merged at row 2 of five: renumbered below.
+  std::string five = header(408, "NV.10.1");
+  for (int i = 0; i < 5; ++i) five += bytes_of(p);
+  open(kPropPipe, "five.ppf", five);
+  auto q = p;
+  put(q.code, "NEW");
+  tree.write("props/three.ppf", header(408, "NV.10.1") + bytes_of(q) + bytes_of(q) + bytes_of(q));
+  view->Lookup_IO(3, kPropPipe, 2, props + "three.ppf");
+  ASSERT_EQ(g(kPropPipe)->Rows(), 9);
+  for (int32_t r = 1; r <= 8; ++r) {
+    EXPECT_EQ(g(kPropPipe)->TextMatrix(r, 0), std::to_string(r));
+    EXPECT_EQ(row(kPropPipe, r)["Size/Type Code"] == "NEW", r >= 2 && r <= 4) << r;
+  }
+}
+
+TEST_F(LegacyPropTest, RegulatorCompressorValveAndWellTables10) {
+  auto reg = [](int16_t eq, int16_t display) {
+    auto r = blank<lg::Reg_Record>();
+    put(r.code, "R-100");
+    r.code[5] = '\0';
+    r.equation = eq;
+    r.size = 2;
+    r.valve_factor = 0.1f;
+    r.parameter1 = 35;
+    r.v124 = r.v128 = r.v132 = 0;
+    r.min_diff_p = 5;
+    put(r.diff_p_units, "PSI");
+    r.display = display;
+    put(r.part_number, "PN-R");
+    put(r.description, "Station\nline two");
+    put(r.reference, "Ref");
+    put(r.product_spec, "Spec R");
+    r.cost_per_each = 1500;
+    return r;
+  };
+  for (const auto& [version, length] : std::vector<std::pair<std::string, size_t>>{{"NV.10.1", 412}, {"NV.10.2", 416}}) {
+    const auto a = reg(11, -1), b = reg(12, 0);
+    open(kPropReg, "r.rpf",
+         header(length, version) + bytes_of(a).substr(0, length) + bytes_of(b).substr(0, length));
+    ASSERT_EQ(g(kPropReg)->Rows(), 3) << version;
+    const bool ten2 = length == 416;
+    expect_cells(kPropReg, 1,
+                 {{"Display", "Yes"}, {"Size/Type Code", "R-100"}, {"Equation", "Universal"}, {"Valve Factor", "0.1"},
+                  {"Parameter 1", "35"}, {"Droop", "0"}, {"Droop Units", "Percent"}, {"Min Diff P", "5"},
+                  {"Diff P Units", "PSI"}, {"Part Number", "PN-R"}, {"Cost Per Each", ten2 ? "1500.00" : "0.00"},
+                  {"Description", "Station"}, {"Reference", "Ref"}, {"Specification", "Spec R"}});
+    EXPECT_EQ(shade(kPropReg, 1, "Droop Units"), 0xC0FFFF);
+    expect_cells(kPropReg, 2, {{"Display", "No"}, {"Equation", ""}});
+  }
+  auto r100 = blank<lg::Old_Reg_100>();
+  put(r100.code, "R10");
+  r100.equation = 0;
+  r100.valve_factor = 2.5f;
+  r100.parameter1 = 1;
+  r100.min_diff_p = 3;
+  put(r100.diff_p_units, "KPA");
+  r100.display = 1;
+  put(r100.description, "Old");
+  put(r100.reference, "Ref0");
+  put(r100.product_spec, "Spec 0");
+  open(kPropReg, "r100.rpf", header(382, "NV.10.0") + bytes_of(r100));
+  expect_cells(kPropReg, 1, {{"Equation", "Fisher"}, {"Valve Factor", "2.5"}, {"Min Diff P", "3"},
+                             {"Diff P Units", "KPA"}, {"Part Number", ""}, {"Cost Per Each", "0.00"},
+                             {"Description", "Old"}, {"Specification", "Spec 0"}, {"Droop Units", "Percent"}});
+
+  // Compressors: the methods painted; the 10.1 part number and the
+  // specification kept.
+  std::string c101 = header(384, "NV.10.1");
+  for (int16_t m : {0, 1, 7}) {
+    auto c = blank<lg::Old_Comp_101>();
+    put(c.code, "C101");
+    c.method = m;
+    const float v[5] = {1.5f, 2.5f, 3.5f, 0.1f, 150};
+    std::memcpy(c.values, v, sizeof v);
+    put(c.fuel_units, "MCF/D");
+    put(c.power_units, "HP");
+    c.display = 1;
+    put(c.part_number, "PN-C");
+    put(c.description, "Booster");
+    put(c.product_spec, "Spec C");
+    c101 += bytes_of(c);
+  }
+  open(kPropComp, "c101.cpf", c101);
+  ASSERT_EQ(g(kPropComp)->Rows(), 4);
+  expect_cells(kPropComp, 1, {{"Equation", "Adiabatic"}, {"Parameter 1", ""}, {"Fuel Consumption", "0.1"},
+                              {"Rated Power", "150"}, {"Part Number", "PN-C"}, {"Cost Per Power Unit", "0.00"},
+                              {"Description", "Booster"}, {"Specification", "Spec C"}});
+  EXPECT_EQ(shade(kPropComp, 1, "Parameter 1"), 0xFFFFC0);
+  expect_cells(kPropComp, 2, {{"Equation", "Empirical"}, {"Parameter 1", "1.5"}, {"Parameter 3", "3.5"}});
+  expect_cells(kPropComp, 3, {{"Equation", ""}, {"Parameter 2", ""}});
+  auto c100 = blank<lg::Old_Comp_100>();
+  put(c100.code, "C100");
+  c100.method = 1;
+  const float w[5] = {1, 2, 3, 4, 5};
+  std::memcpy(c100.values, w, sizeof w);
+  c100.display = 0;
+  put(c100.description, "Ten");
+  open(kPropComp, "c100.cpf", header(344, "NV.10.0") + bytes_of(c100));
+  expect_cells(kPropComp, 1, {{"Display", "No"}, {"Size/Type Code", "C100"}, {"Parameter 2", "2"},
+                              {"Rated Power", "5"}, {"Part Number", ""}, {"Description", "Ten"}});
+
+  // Valves: the equation names, small numbers whole.
+  std::string v101 = header(340, "NV.10.1");
+  for (int16_t eq : {1, 9, 3}) {
+    auto v = blank<lg::Valve_Record>();
+    put(v.code, std::string(40, 'V'));
+    v.equation = eq;
+    v.eq_d = 1.049f;
+    put(v.d_units, "IN");
+    v.valve_factor = 0.07f;
+    v.parameter1 = 12345678;
+    v.pressure = 0;
+    v.display = 2;
+    put(v.part_number, "PN-V");
+    put(v.product_spec, "Spec V");
+    v101 += bytes_of(v).substr(0, 340);
+  }
+  open(kPropValve, "v101.vpf", v101);
+  ASSERT_EQ(g(kPropValve)->Rows(), 4);
+  expect_cells(kPropValve, 1, {{"Display", "Yes"}, {"Size/Type Code", std::string(40, 'V')}, {"Equation", "Crane"},
+                               {"Equivalent D", "1.049"}, {"Valve Factor", "0.07"}, {"Parameter 1", "1.234568E+07"},
+                               {"D Units", "IN"}, {"Part Number", "PN-V"}, {"Cost Per Each", "0.00"},
+                               {"Specification", "Spec V"}});
+  EXPECT_EQ(row(kPropValve, 2)["Equation"], "Check");
+  EXPECT_EQ(row(kPropValve, 3)["Equation"], "");
+  auto v100 = blank<lg::Old_Valve_100>();
+  put(v100.code, std::string(20, 'W'));
+  v100.equation = 0;
+  v100.eq_d = 2;
+  v100.display = 1;
+  put(v100.description, "Gate");
+  open(kPropValve, "v100.vpf", header(300, "NV.10.0") + bytes_of(v100));
+  expect_cells(kPropValve, 1, {{"Size/Type Code", std::string(20, 'W')}, {"Equation", "Universal"},
+                               {"Equivalent D", "2"}, {"Part Number", ""}, {"Description", "Gate"}});
+
+  // Wells.
+  auto w100 = blank<lg::Old_Well_100>();
+  put(w100.code, "WELL");
+  w100.code[4] = '\0';
+  w100.coefficient = 0.5f;
+  w100.exponent = 0.85f;
+  w100.display = -1;
+  put(w100.description, "Field");
+  open(kPropWell, "w100.wpf", header(280, "NV.10.0") + bytes_of(w100));
+  expect_cells(kPropWell, 1, {{"Display", "Yes"}, {"Size/Type Code", "WELL"}, {"Coefficient", "0.5"},
+                              {"Exponent", "0.85"}, {"Description", "Field"}});
+  auto w101 = blank<lg::Well_Record>();
+  put(w101.code, std::string(40, 'X'));
+  w101.coefficient = 2;
+  w101.exponent = 1;
+  w101.display = 0;
+  put(w101.reference, "Ref W");
+  open(kPropWell, "w101.wpf", header(320, "NV.10.1") + bytes_of(w101).substr(0, 320));
+  expect_cells(kPropWell, 1, {{"Display", "No"}, {"Size/Type Code", std::string(40, 'X')}, {"Exponent", "1"},
+                              {"Reference", "Ref W"}});
+}
+
+TEST_F(LegacyPropTest, FittingTables10) {
+  auto f102 = [](int16_t method) {
+    auto f = blank<lg::Fitting_Record>();
+    put(f.code, "F102");
+    f.eq_l = 0.8f;
+    f.eq_d = 2.067f;
+    f.roughness = 0.0018f;
+    f.efficiency = 100;
+    put(f.dr_units, "IN");
+    put(f.length_units, "FT");
+    put(f.sizing_type, "Elbow");
+    f.sizing_group = 97;
+    f.min_id = 1;
+    f.max_id = 2;
+    f.display = 1;
+    put(f.part_number, "PN-F");
+    put(f.description, "Elbow");
+    f.pressure_drop_method = method;
+    return bytes_of(f).substr(0, 432);
+  };
+  auto with_symbol = [](std::string rec, int16_t symbol) {
+    std::memcpy(rec.data() + 430, &symbol, 2);
+    return rec;
+  };
+  for (int16_t method_view : {100, 0}) {
+    nv::shell::model_values().Design_Method = method_view;
+    build();
+    std::string file = header(432, "NV.10.2");
+    for (int16_t m : {0, 52, 53, 54, 55, 56}) file += with_symbol(f102(m), 0);
+    open(kPropFit, "f102.fpf", file);
+    ASSERT_EQ(g(kPropFit)->Rows(), 7);
+    expect_cells(kPropFit, 1, {{"Pressure Drop Method", "Equivalent Length"}, {"Equivalent L", "0.8000"},
+                               {"Equivalent D", "2.067"}, {"Roughness", "0.00180"}, {"Symbol Style", "None"},
+                               {"Cost Per Each", "0.00"}, {"Part Number", "PN-F"}});
+    if (method_view == 100) expect_cells(kPropFit, 1, {{"Sizing Group", "Termination"}, {"Sizing Type", "Elbow"}});
+    expect_cells(kPropFit, 2, {{"Pressure Drop Method", "Crane-K"}, {"K Factor", "0.8000"}, {"Equivalent L", ""},
+                               {"Equivalent D", "2.067"}});
+    EXPECT_EQ(shade(kPropFit, 2, "Equivalent L"), 0xFFFFC0);
+    expect_cells(kPropFit, 3, {{"Pressure Drop Method", "Crane-Cv"}, {"Cv Factor", "2.0670"}, {"Equivalent D", ""}});
+    expect_cells(kPropFit, 4, {{"Equation Constant", "2.0670"}, {"Equation Exponent", "0.8000"}});
+    // A fixed pressure drop is not stored in the release: empty, unshaded.
+    expect_cells(kPropFit, 5, {{"Pressure Drop Method", "Fixed Dp"}, {"Pressure Drop", ""}, {"DP Units", ""},
+                               {"Efficiency, %", ""}});
+    EXPECT_EQ(shade(kPropFit, 5, "Pressure Drop"), g(kPropFit)->BackColor());
+    expect_cells(kPropFit, 6, {{"Equation Constant", "2.0670"}, {"Equation Exponent", "0.8000"}});
+  }
+  nv::shell::model_values().Design_Method = 102;
+  build();
+  auto f = blank<lg::Old_Fitting_100>();
+  put(f.code, "F100");
+  f.eq_l = 1.5f;
+  f.eq_d = 0.25f;
+  f.roughness = 0.0018f;
+  f.efficiency = 100;
+  put(f.dr_units, "IN");
+  put(f.length_units, "FT");
+  put(f.sizing_type, "Tee");
+  f.i86 = 3;
+  f.min_id = 1;
+  f.max_id = 6;
+  f.display = 1;
+  put(f.description, "Tee 10");
+  open(kPropFit, "f100.fpf", header(340, "NV.10.0") + bytes_of(f));
+  expect_cells(kPropFit, 1, {{"Equivalent L", "1.5000"}, {"Equivalent D", "0.250"}, {"Pressure Drop Method", "Equivalent Length"},
+                             {"Symbol Style", "None"}, {"Cost Per Each", "0.00"}, {"Sizing Type", "Tee"},
+                             {"Sizing Group", "Group-4"}, {"Max Pipe ID", "6.000"}, {"Part Number", ""},
+                             {"Description", "Tee 10"}, {"K Factor", ""}});
+  EXPECT_EQ(shade(kPropFit, 1, "K Factor"), 0xFFFFC0);
+  // Bad input: a header alone, a record cut short, garbage after a version.
+  open(kPropFit, "h.fpf", header(340, "NV.10.0"));
+  EXPECT_EQ(g(kPropFit)->Rows(), 1);
+  open(kPropFit, "cut.fpf", header(340, "NV.10.0") + bytes_of(f) + bytes_of(f).substr(0, 100));
+  EXPECT_EQ(g(kPropFit)->Rows(), 2);
+  open(kPropFit, "junk.fpf", header(340, "NV.10.0") + std::string(340 * 2, '\xfe'));
+  EXPECT_EQ(g(kPropFit)->Rows(), 3);
 }
 
 }  // namespace

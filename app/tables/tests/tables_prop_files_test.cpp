@@ -78,7 +78,6 @@ class PropFiles : public TablesTest {
   int16_t chooser_result = 0;
   int chooser_calls = 0;
   std::string chooser_title;
-  std::vector<std::pair<std::string, int16_t>> legacy;
 
   void SetUp() override {
     TablesTest::SetUp();
@@ -91,8 +90,6 @@ class PropFiles : public TablesTest {
       path = chosen;
       result = chooser_result;
     };
-    table_seams().Read_Legacy_Table = [this](const std::string& reader, int16_t kind, int16_t,
-                                             const std::string&) { legacy.emplace_back(reader, kind); };
   }
   void TearDown() override {
     view.reset();
@@ -260,7 +257,7 @@ TEST_F(PropFiles, DispatchByVersionTextAndLength) {
   };
   for (const auto& c : cases) {
     tree.write("props/" + c.name, c.bytes);
-    legacy.clear();
+    view->Last_Reader.clear();
     take_messages();
     g()->setRows(3);
     g()->setTextMatrix(2, 2, "KEEP");
@@ -274,15 +271,13 @@ TEST_F(PropFiles, DispatchByVersionTextAndLength) {
       EXPECT_EQ(g()->TextMatrix(2, 2), "KEEP") << c.name;
       EXPECT_EQ(view->Table_File_Names[kPropPipe], "old") << c.name;
     } else if (c.reader.empty()) {
-      EXPECT_TRUE(legacy.empty()) << c.name;
+      EXPECT_EQ(view->Last_Reader, "Read_PLut") << c.name;
       EXPECT_EQ(g()->TextMatrix(1, 2), "Z") << c.name;
     } else if (c.reader == "old") {
-      EXPECT_TRUE(legacy.empty()) << c.name;
       EXPECT_EQ(g()->Rows(), c.grid_rows) << c.name;
       EXPECT_EQ(view->Table_File_Names[kPropPipe], props + c.name);
     } else {
-      ASSERT_EQ(legacy.size(), 1u) << c.name;
-      EXPECT_EQ(legacy[0].first, c.reader) << c.name;
+      EXPECT_EQ(view->Last_Reader, c.reader) << c.name;
       EXPECT_EQ(view->Table_File_Names[kPropPipe], props + c.name);
     }
   }
@@ -328,7 +323,7 @@ TEST_F(PropFiles, MergeTwelveRowsIntoThirtyAtRowFive) {
   EXPECT_EQ(view->Table_Locked[kPropPipe], 0);
   // A file of no records adds nothing.
   tree.write("props/none.ppf", "");
-  legacy.clear();
+  view->Last_Reader.clear();
   view->Lookup_IO(3, kPropPipe, 5, props + "none.ppf");
   EXPECT_EQ(take_messages(), std::vector<std::string>{"0 Records Added..."});
 }

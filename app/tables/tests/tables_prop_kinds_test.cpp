@@ -47,14 +47,11 @@ constexpr size_t kDisplayAt[6] = {86, 150, 82, 78, 58, 166};
 class KindFiles : public TablesTest {
  protected:
   std::unique_ptr<ViewProp> view;
-  std::vector<std::pair<std::string, int16_t>> legacy;
 
   void SetUp() override {
     TablesTest::SetUp();
     nv::shell::model_values().Design_Method = 0;
     make_view();
-    table_seams().Read_Legacy_Table = [this](const std::string& reader, int16_t kind, int16_t,
-                                             const std::string&) { legacy.emplace_back(reader, kind); };
   }
   void make_view() {
     view = std::make_unique<ViewProp>();
@@ -765,13 +762,13 @@ TEST_F(KindFiles, DispatchOfEveryVersionTextAndLength) {
       bytes.replace(0, 10, std::string(c.version).append(10 - c.version.size(), ' '));
       bytes += named_row(kRecordLength[c.kind], "Z").bytes;
     }
-    legacy.clear();
+    view->Last_Reader.clear();
     take_messages();
     open(c.kind, "v" + ext, bytes);
     const std::string what = std::to_string(c.kind) + " " + c.version + " " + std::to_string(c.length);
     EXPECT_TRUE(take_messages().empty()) << what;
     if (c.reader.empty()) {
-      EXPECT_TRUE(legacy.empty()) << what;
+      EXPECT_EQ(view->Last_Reader.find("_NV"), std::string::npos) << what;  // the current reader
       EXPECT_EQ(g(c.kind)->TextMatrix(1, 2), "Z") << what;
       EXPECT_EQ(view->Table_Locked[c.kind], 1) << what;
     } else {
@@ -787,7 +784,7 @@ TEST_F(KindFiles, DispatchOfEveryVersionTextAndLength) {
     }
   }
   // A regulator file titled like a 9.3 fitting table goes to the length tests.
-  legacy.clear();
+  view->Last_Reader.clear();
   std::string reg93 = header(kPropReg, '0');
   reg93.replace(0, 10, "NV.9.3    ");
   open(kPropReg, "r93.rpf", reg93 + std::string(242 * 2 - 430, 'q'));

@@ -85,9 +85,10 @@ TEST(CsvAtt, KeysAndValues) {
   EXPECT_EQ(a.value("ab12", "NAME"), "O'Brien, J");  // the first of two
   EXPECT_EQ(a.value("LINK_ID", "NAME"), "<none>");   // the header is never found
   EXPECT_EQ(a.value("X", "NAME"), "<none>");
+  // An empty key names no record, though some records have no key.
+  EXPECT_EQ(a.value("", "NAME"), "<none>");
   // A short record's missing fields are empty, not the next record's.
-  EXPECT_EQ(a.value("", "NAME"), "Short");
-  EXPECT_EQ(a.value("", "LOAD"), "");
+  EXPECT_EQ(CSV_DB_Read_Value(a.file, 1, a.index.entries[3], a.count), "Short");
   EXPECT_EQ(CSV_DB_Read_Value(a.file, 3, a.index.entries[3], a.count), "");
   // The last column of a last line without a line end.
   EXPECT_EQ(CSV_DB_Read_Value(a.file, 1, a.index.entries[5], a.count), "Last");

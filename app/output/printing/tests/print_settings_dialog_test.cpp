@@ -46,6 +46,7 @@ class PrintSettingsDialogTest : public PrintingTest {
     w.reset();
     nv::shell::modal_driver() = nullptr;
     print_data_targets().clear();
+    grid_print_targets().clear();
     PrintingTest::TearDown();
   }
   SetPrintShort& open() {
@@ -235,6 +236,80 @@ TEST_F(PrintSettingsDialogTest, APagePrintedThroughItKeepsItsLeftMargin) {
   ASSERT_FALSE(words.empty());
   EXPECT_EQ(words.front().text, "Margin");
   EXPECT_NEAR(words.front().box.left(), 1.5 * 72, 1.5);
+}
+
+// The grid form: its own boxes, copies as passes when collating, the
+// windows that print themselves, an empty printer list, Cancel.
+TEST_F(PrintSettingsDialogTest, GridFormPrintsTheTablePassByPass) {
+  std::vector<int16_t> passes;
+  grid_print_targets()[3] = [&](int16_t check_width) { passes.push_back(check_width); };
+  item(16) = 3;
+  item(24) = 1;
+  item(18) = 0;
+  item(23) = 1;
+  item(17) = 25.4f;
+  item(14) = 7;
+  SetPrintShort d(nullptr, {}, true);
+  print_state().Print_Source = 3;
+  d.Form_Load();
+  EXPECT_EQ(d.objectName().toStdString(), "SetPrintGridReport");
+  EXPECT_EQ(text(d.DAT[0]), "25.4");
+  EXPECT_EQ(text(d.DAT[2]), "7.0");
+  EXPECT_EQ(text(d.DAT[6]), "3");
+  EXPECT_TRUE(d.CK_GRID->isChecked());
+  EXPECT_FALSE(d.CK_PG_NUM->isChecked());
+  d.CK_PG_NUM->setChecked(true);
+  d.CK[0]->setChecked(true);  // collate
+  d.CMD_Click(1);
+  EXPECT_EQ(passes, (std::vector<int16_t>{-1, 0, 0}));
+  EXPECT_EQ(nv::platform::current_printer().Copies, 1);
+  EXPECT_EQ(item(18), 1);
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  // Not collated: one pass, the printer makes the copies.
+  passes.clear();
+  SetPrintShort once(nullptr, {}, true);
+  once.Form_Load();
+  once.CK[0]->setChecked(false);
+  once.CMD_Click(1);
+  EXPECT_EQ(passes, std::vector<int16_t>{-1});
+  EXPECT_EQ(nv::platform::current_printer().Copies, 3);
+  // A window that prints itself gets the pass count.
+  print_state().Print_Source = 111;
+  SetPrintShort self(nullptr, {}, true);
+  self.Form_Load();
+  self.CK[0]->setChecked(true);
+  self.CMD_Click(1);
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 3);
+  // Cancel during the print stops at the next pass.
+  print_state().Print_Source = 3;
+  passes.clear();
+  grid_print_targets()[3] = [&](int16_t check_width) {
+    passes.push_back(check_width);
+    print_state().Print_Cancel = -1;
+  };
+  SetPrintShort stopped(nullptr, {}, true);
+  stopped.Form_Load();
+  stopped.CK[0]->setChecked(true);
+  stopped.CMD_Click(1);
+  EXPECT_EQ(passes.size(), 1u);
+  // Cancel keeps nothing, the unit toggle included.
+  SetPrintShort cancel(nullptr, {}, true);
+  cancel.Form_Load();
+  cancel.LBL_Click(3);
+  EXPECT_EQ(item(23), 0);
+  cancel.CMD_Click(0);
+  EXPECT_EQ(item(23), 1);
+  EXPECT_EQ(print_state().Print_Cancel, -1);
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+  // No printer installed: refused, the dialog stays.
+  nv::model::printer_source().printer_names = [] { return std::vector<std::string>{}; };
+  nv::model::defaults_state().Printer_Name = "";
+  SetPrintShort none(nullptr, {}, true);
+  none.Form_Load();
+  none.CMD_Click(1);
+  EXPECT_EQ(last_message(), "Invalid Printer Name - Select A Printer From The List...");
+  EXPECT_FALSE(none.unloaded());
+  grid_print_targets().erase(3);
 }
 
 }  // namespace

@@ -1,0 +1,216 @@
+// Pipes from the rows of a CSV table: each row one new pipe, its ends
+// joined to the model's nodes by name or, with all four end coordinates
+// assigned, by place; ends not found become new nodes. The whole run is
+// one undo step.
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "base/geometry_helpers.h"
+#include "base/path_helpers.h"
+#include "base/shell_globals.h"
+#include "base/text_conversion.h"
+#include "editing/edit_nodes.h"
+#include "editing/edit_pipes.h"
+#include "exchange/csv/csv_import.h"
+#include "exchange/csv/csv_import_readers.h"
+#include "exchange/exchange_dispatch.h"
+#include "exchange/exchange_messages.h"
+#include "exchange/import_stamp.h"
+#include "exchange/import_tools.h"
+#include "platform/ansi.h"
+#include "platform/num_text.h"
+#include "store/nv10gdi.h"
+
+namespace nv::exchange {
+namespace {
+
+struct PipeRow {
+  int16_t code = 0, column = 0;
+};
+
+const char* pipe_caption(int16_t code) {
+  switch (code) {
+    case 2:
+      return "From Node Name";
+    case 3:
+      return "To Node Name";
+    case 4:
+      return "Hydraulic Type";
+    case 7:
+      return "Size/Type";
+    case 9:
+      return "Length";
+    case 11:
+      return "Efficieny";
+    case 35:
+      return "Inside Diameter";
+    case 38:
+      return "Wall Roughness";
+    case 43:
+      return "Link ID Number";
+    case 59:
+      return "To Node X-Coordinate";
+    case 60:
+      return "To Node Y-Coordinate";
+    case 61:
+      return "From Node X-Coordinate";
+    case 62:
+      return "From Node Y-Coordinate";
+    case 89:
+      return "Size - Numeric";
+    case 90:
+      return "Material";
+    case 134:
+      return "Size - Alphanumeric";
+    case 136:
+      return "To Node Z-Coordinate";
+    case 137:
+      return "From Node Z-Coordinate";
+    case 141:
+      return "Outside Diameter";
+    case 142:
+      return "Wall Thickness";
+    default:
+      return nullptr;
+  }
+}
+
+void set_text(int32_t pipe, int code, const std::string& text) {
+  SetPdtVal(pipe, code, nv::shell::Make_Dll_Buffer(text).c_str(), 0);
+}
+
+}  // namespace
+
+void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/) {
+  auto& g = nv::shell::settings_globals();
+  const std::string ini = g.Settings_Folder + "csvimp_p.ini";
+  if (nv::model::File_Exists(ini, 0) == 0) {
+    Import_Log_Line(msg::kLogErrorHead, g.Settings_Folder, "csvimp_p.ini Not Found!", 1);
+    g.Dialog_Result = -1;
+    return;
+  }
+  OptionLines o;
+  o.read(ini);
+  std::string unit;
+  const float tolerance = float(nv::shell::Length_To_Coord_Units(o.single(1), unit, import_latitude()));
+  const float scale = o.single(5);
+  const double shift_x = o.num(6), shift_y = o.num(7);
+  const int16_t n = std::max<int16_t>(0, o.whole(8));
+  std::vector<PipeRow> rows;
+  std::array<int16_t, 200> column_of{};  // by code, the column of its last row
+  int16_t size_counter_1 = 0, size_counter_2 = 0;
+  for (int16_t i = 0; i < n && 9 + size_t(i) * 3 + 2 <= o.count(); ++i) {
+    PipeRow r;
+    r.code = o.whole(9 + size_t(i) * 3);
+    r.column = csv_column_of_entry(o.text(11 + size_t(i) * 3));
+    if (r.column == 0) continue;
+    rows.push_back(r);
+    if (r.code >= 0 && r.code < int16_t(column_of.size())) column_of[size_t(r.code)] = r.column;
+    if (r.code == 141 || r.code == 142) ++size_counter_1;
+    if (r.code == 89 || r.code == 90 || r.code == 134) ++size_counter_2;
+  }
+  const bool by_place = column_of[59] && column_of[60] && column_of[61] && column_of[62];
+
+  CsvRows csv;
+  if (!csv.open(path)) {
+    g.Dialog_Result = -1;
+    return;
+  }
+  nv::editor::Init_Node_Record(0, 0);
+  nv::editor::Init_Pipe_Record(0, 0, 0);
+  Import_Log_Line("", "", "Creating Record Index", 0);
+  Import_Log_Line("", "", "Reading Data", 0);
+
+  RunNodeIndex nodes(tolerance);
+  int16_t undo = 1;
+  int32_t created = 0, nodes_made = 0;
+  int32_t k = 1;
+  for (k = 1; k <= csv.lines(); ++k) {
+    if (csv_line_pause(k)) return;
+    if (k == 1) continue;
+    auto cell = [&](int code) {
+      return column_of[size_t(code)] ? csv.value(k, column_of[size_t(code)]) : "";
+    };
+    const std::string from_name = nv::platform::ascii_upper(cell(2));
+    const std::string to_name = nv::platform::ascii_upper(cell(3));
+    if (from_name.empty() && to_name.empty() && !by_place) continue;
+    double fx = 0, fy = 0, tx = 0, ty = 0;
+    if (by_place)
+      fx = csv_number(cell(61)), fy = csv_number(cell(62)), tx = csv_number(cell(59)),
+      ty = csv_number(cell(60));
+    fx = Scale_Offset(scale, shift_x, fx), fy = Scale_Offset(scale, shift_y, fy);
+    tx = Scale_Offset(scale, shift_x, tx), ty = Scale_Offset(scale, shift_y, ty);
+    auto end_node = [&](const std::string& name, int code, double x, double y) {
+      int32_t node = 0;
+      if (by_place)
+        node = nodes.by_place(x, y);
+      else if (column_of[size_t(code)])
+        node = nodes.by_name(node_name_key(name));
+      if (node == 0) {
+        Add_Import_Node(node, nodes_made, name, 0, x, y, 0, undo);
+        if (node > 0) nodes.add(node);
+      }
+      return node;
+    };
+    const int32_t from = end_node(from_name, 2, fx, fy);
+    const int32_t to = end_node(to_name, 3, tx, ty);
+    int32_t pipe = 0, id = 0;
+    Add_Import_Pipe(pipe, created, id, from, to, 0, 0, 0, 0, undo);
+    if (pipe <= 0) continue;
+    float outside = 0, wall = 0;
+    std::string size_part, material;
+    for (const PipeRow& r : rows) {
+      const std::string v = csv.value(k, r.column);
+      switch (r.code) {
+        case 7:
+        case 35:
+          set_text(pipe, 7, v);
+          break;
+        case 9:
+        case 11:
+        case 38:
+          SetPdtVal(pipe, r.code, "", csv_single(v));
+          break;
+        case 43:
+          set_text(pipe, 43, v.substr(0, 20));
+          break;
+        case 89:
+          size_part = nv::platform::vb_cstr(csv_number(v));
+          break;
+        case 90:
+          material = nv::shell::Buffer_To_Text(v, 0);
+          break;
+        case 134:
+          size_part = nv::shell::Buffer_To_Text(v, 0);
+          break;
+        case 141:
+          outside = csv_single(v);
+          break;
+        case 142:
+          wall = csv_single(v);
+          break;
+        default:
+          break;
+      }
+      if (size_counter_1 > 1)
+        set_text(pipe, 7, nv::platform::vb_cstr_single(wall != 0 ? float(outside - 2 * wall) : outside));
+      if (size_counter_2 > 1) set_text(pipe, 7, size_part + material);
+    }
+  }
+  exchange_log().Record_Status = std::to_string(k - 1);
+
+  const char* word = mode == 1 ? "merged" : "imported";
+  std::string note = "\r\n" + import_today() + " - " + "   Pipe Data " + word + " From CSV File: " + path +
+                     "\r\n   Source File Dated: " + import_file_date(path) +
+                     "\r\n   Fuzzy Tolerance: " + nv::platform::vb_cstr_single(tolerance) + "\r\n   " +
+                     std::to_string(created) + " Pipes Were Created\r\n\r\n" +
+                     "   The Following Column Numbers Were Assigned:\r\n";
+  for (const PipeRow& r : rows)
+    if (const char* c = pipe_caption(r.code))
+      note += "      " + std::to_string(r.column) + " = " + c + "\r\n";
+  append_import_note(note);
+  if (mode == 1) Import_Log_Line("", "", "0 Existing Pipes Found & Updated", 0);
+}
+
+}  // namespace nv::exchange

@@ -1,0 +1,571 @@
+#include "exchange/shp/shp_import.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
+
+#include "base/geometry_helpers.h"
+#include "base/model_io.h"
+#include "base/path_helpers.h"
+#include "base/path_text.h"
+#include "base/shell_globals.h"
+#include "base/shell_helpers.h"
+#include "base/text_conversion.h"
+#include "base/unit_factors.h"
+#include "editing/delete_pipes.h"
+#include "editing/edit_nodes.h"
+#include "editing/edit_pipes.h"
+#include "editing/undo_journal.h"
+#include "editwin/editor_state.h"
+#include "exchange/exchange_dispatch.h"
+#include "exchange/exchange_messages.h"
+#include "exchange/import_stamp.h"
+#include "exchange/import_tools.h"
+#include "exchange/shp/SetSHPPurge.h"
+#include "exchange/shp/shp_import_run.h"
+#include "exchange/shp/shp_messages.h"
+#include "model/header_file.h"
+#include "model/main_settings.h"
+#include "platform/ansi.h"
+#include "platform/num_text.h"
+#include "platform/ui_hooks.h"
+#include "platform/vb_file.h"
+#include "proptables/table_codes.h"
+#include "store/gis/dbf.h"
+#include "store/gis/shp_walk.h"
+#include "store/nv10gdi.h"
+
+namespace nv::exchange {
+
+using nv::store::ShpContent;
+using nv::store::ShpParts;
+
+namespace {
+
+std::string upper(const std::string& s) { return nv::platform::ascii_upper(s); }
+
+// One value a line; a line that is not there leaves the value.
+struct LineReader {
+  nv::platform::VbTextReader r;
+  bool next(std::string& line) { return !r.eof() && r.line_input(line); }
+  template <class T>
+  void number(T& v) {
+    std::string line;
+    if (next(line)) v = static_cast<T>(nv::platform::vb_val(line));
+  }
+  void rows(std::vector<ShpAssignment>& out) {
+    int32_t n = 0;
+    number(n);
+    for (int32_t k = 0; k < n && k < 1000; ++k) {
+      ShpAssignment a;
+      std::string code;
+      if (!next(code) || !next(a.caption) || !next(a.field)) break;
+      a.code = static_cast<int32_t>(nv::platform::vb_val(code));
+      a.field = upper(nv::shell::Buffer_To_Text(a.field, 0));
+      out.push_back(a);
+    }
+  }
+};
+
+}  // namespace
+
+bool Read_Shp_Pipe_Settings(const std::string& path, ShpPipeSettings& out) {
+  LineReader in;
+  if (!in.r.open(nv::model::find_file_on_disk(path))) return false;
+  std::string skip;
+  in.next(out.tolerance);
+  in.next(skip), in.next(skip), in.next(skip);
+  in.number(out.scale);
+  in.number(out.shift_x);
+  in.number(out.shift_y);
+  in.rows(out.rows);
+  return true;
+}
+
+bool Read_Shp_Cust_Settings(const std::string& path, ShpCustSettings& out) {
+  LineReader in;
+  if (!in.r.open(nv::model::find_file_on_disk(path))) return false;
+  std::string skip;
+  in.next(out.tolerance);
+  in.next(skip), in.next(skip), in.next(skip);
+  in.number(out.search);
+  in.number(out.load_rule);
+  in.number(out.scale);
+  in.number(out.shift_x);
+  in.number(out.shift_y);
+  in.number(out.max_service);
+  if (out.max_service < 0) out.max_service = 500;
+  in.number(out.service);
+  in.number(out.negate);
+  in.rows(out.rows);
+  return true;
+}
+
+// ---- what both readers share
+
+ShpImportRun::ShpImportRun(const std::string& source, int16_t mode_, int16_t table_)
+    : path(source), base(nv::model::Strip_Extension(source)), mode(mode_), table(table_) {
+  nv::shell::Set_Busy_Pointer(-1);
+}
+
+ShpImportRun::~ShpImportRun() {
+  if (dbf != 0) DBFClose(dbf);
+  nv::shell::Set_Busy_Pointer(0);
+}
+
+int16_t& ShpImportRun::result() { return nv::shell::settings_globals().Dialog_Result; }
+
+bool ShpImportRun::settings_file(const char* name, std::string& out) {
+  const std::string& folder = nv::shell::settings_globals().Settings_Folder;
+  out = folder + name;
+  if (nv::model::File_Exists(out, 0) != 0) return true;
+  Import_Log_Line(msg::kLogErrorHead + folder + name + " Not Found!", "", "", 1);
+  result() = -1;
+  return false;
+}
+
+float ShpImportRun::coord_length(float length) {
+  const auto& e = nv::editor::view_state().Model_Extents;
+  std::string unit = nv::shell::model_values().Unit_Names[2];
+  return static_cast<float>(nv::shell::Length_To_Coord_Units(length, unit, (e.MinY + e.MaxY) / 2));
+}
+
+bool ShpImportRun::open_table(const std::vector<ShpAssignment>& rows) {
+  if (table == 0) return true;
+  rows_in_table = DBFOpen(nv::shell::to_native_path(base + ".dbf").c_str(), &dbf);
+  if (rows_in_table < 0) {
+    dbf = 0;
+    rows_in_table = 0;
+    return true;  // an unreadable table assigns nothing
+  }
+  // A named field the table lacks would blank that value on every item.
+  nv::store::DbfTable* t = nv::store::dbf_table(dbf);
+  for (const ShpAssignment& a : rows)
+    if (!a.field.empty() && (!t || nv::store::FindDBFField(*t, a.field.c_str()) < 0)) {
+      nv::platform::msg_box(msg::kAssignedFieldMissing, msg::kTitleError, NV_MB_CRITICAL);
+      result() = -2;
+      return false;
+    }
+  return true;
+}
+
+std::string ShpImportRun::value(int32_t row, const std::string& field) {
+  char text[258] = {};
+  DBFGetRec(dbf, row, 0, field.c_str(), text);
+  std::string v = nv::shell::Buffer_To_Text(text, 0);
+  v.erase(0, v.find_first_not_of(' '));
+  return v;
+}
+
+bool ShpImportRun::read_main(int32_t& type) {
+  std::ifstream in(nv::shell::to_native_path(base + ".shp"), std::ios::binary);
+  if (!in) {
+    nv::platform::msg_box(msg::kWrongTypeShapefile, msg::kTitleError, NV_MB_CRITICAL);
+    result() = -1;
+    return false;
+  }
+  file.assign(std::istreambuf_iterator<char>(in), {});
+  type = 0;
+  if (file.size() >= 36) std::memcpy(&type, file.data() + 32, 4);
+  return true;
+}
+
+bool ShpImportRun::refuse_type() {
+  // A file of the wrong kind is a run that did nothing: it must not end as
+  // a success (an import would save the empty model).
+  nv::platform::msg_box(msg::kWrongTypeShapefile, msg::kTitleError, NV_MB_CRITICAL);
+  result() = -1;
+  return false;
+}
+
+bool ShpImportRun::progress(int32_t count, int32_t every) {
+  if (count % every != 0) return true;
+  nv::platform::process_events();
+  if (result() != 0) return false;
+  Show_Record_Status(count);
+  return true;
+}
+
+void ShpImportRun::clamp(double& x, double& y, bool& invalid) const {
+  const auto& l = nv::model::header_globals().Coord_Limits;
+  if (l[1] <= l[0] || l[3] <= l[2]) return;  // no limits set
+  const double cx = std::clamp(x, l[0], l[1]), cy = std::clamp(y, l[2], l[3]);
+  if (cx != x || cy != y) invalid = true;
+  x = cx, y = cy;
+}
+
+void ShpImportRun::append_notes(const std::string& block) {
+  std::string& notes = nv::shell::model_io_state().Notes;
+  std::string kept = notes;
+  while (!kept.empty() &&
+         (kept.back() == ' ' || kept.back() == '\r' || kept.back() == '\n' || kept.back() == '\t'))
+    kept.pop_back();
+  notes = kept + "\r\n" + block;
+}
+
+void ShpImportRun::copy_projection() {
+  const std::string prj = base + ".prj";
+  const std::string& model = nv::shell::settings_globals().Current_Model;
+  if (!model.empty() && nv::model::File_Exists(prj, 0) != 0) {
+    const int16_t kept = result();
+    nv::shell::Copy_File_Chunked(prj, model + ".prj", 0);
+    if (kept != 0) result() = kept;
+  }
+}
+
+// ---- pipes
+
+namespace {
+
+struct PipeRun : ShpImportRun {
+  using ShpImportRun::ShpImportRun;
+  ShpPipeSettings s;
+  float tolerance = 0;
+  double length_factor = 1;  // feet per model length unit
+  bool join = false, wall = false;
+  int32_t next_id = 0, pipes_made = 0, nodes_made = 0, deleted = 0, records = 0;
+  int32_t nodes_before = 0, pipes_before = 0;
+  std::vector<int32_t> map;  // shape record (from 1) to its pipe
+  std::string coord_units;
+
+  void journal_node(int32_t n) {
+    if (n >= 1 && n <= nodes_before) nv::editor::Undo_Save_Node(n, undo, 0);
+  }
+  void set_text(int32_t p, int32_t code, const std::string& v, std::size_t width) {
+    SetPdtVal(p, code, nv::shell::Make_Dll_Buffer(v.substr(0, width)).c_str(), 0);
+  }
+
+  bool geometry();
+  void attributes();
+  void purge();
+  void summary();
+};
+
+uint64_t ends_key(int32_t a, int32_t b) {
+  if (a > b) std::swap(a, b);
+  return uint64_t(uint32_t(a)) << 32 | uint32_t(b);
+}
+
+bool PipeRun::geometry() {
+  int32_t type = 0;
+  if (!read_main(type)) return false;
+  if (type != 3 && type != 5 && type != 13 && type != 23) return refuse_type();
+  const bool heights = type == 13;
+  nv::editor::Init_Node_Record(0, 0);
+  nv::editor::Init_Pipe_Record(0, 0, 0);
+  SetNdtVal(0, 332, "", 1);
+  char none[64] = {};
+  const auto z = static_cast<float>(GetNdtVal(0, none, 313));
+  // The pipes a merge may match: those there before the run, first in
+  // record order for each pair of ends, deleted ones left out.
+  std::unordered_map<uint64_t, int32_t> existing;
+  if (mode == 1) {
+    Import_Log_Line("", "", "Collecting Existing Pipe Node Names", 0);
+    for (int32_t p = pipes_before; p >= 1; --p)
+      if (static_cast<int16_t>(GetPdtChanged(p)) >= 0)
+        existing[ends_key(static_cast<int32_t>(GetPdtVal(p, none, 81)),
+                          static_cast<int32_t>(GetPdtVal(p, none, 82)))] = p;
+    next_id = static_cast<int32_t>(GetPdtVal(0, none, 101));
+  } else {
+    Import_Log_Line("", "", "Creating Pipe File", 0);
+  }
+  // The ends of each part are looked up in a grid of the nodes, new ones included.
+  struct Search {
+    explicit Search(float t) { BeginLocationSearch(t); }
+    ~Search() { EndLocationSearch(); }
+  } search(tolerance);
+  ShpParts parts;
+  std::vector<double> xs, ys;
+  std::vector<int32_t> vertex_of;
+  bool go = true, invalid = false;
+  nv::store::walk_shp_records(file.data(), file.size(), [&](const ShpContent& c) {
+    ++records;
+    if (!progress(records, 11)) return go = false;
+    map.push_back(0);
+    if (c.size <= 6 || !shp_parts(c, parts)) return true;  // a null shape
+    for (std::size_t k = 0; k < parts.parts(); ++k) {
+      ++next_id;
+      const int32_t from = parts.starts[k], to = std::max(parts.starts[k + 1], from);
+      if (to - from < 2) continue;  // no line to make
+      xs.clear(), ys.clear();
+      double length = 0;
+      for (int32_t i = from; i < to; ++i) {
+        double x = Scale_Offset(s.scale, s.shift_x, c.f64(parts.points_at + 16 * std::size_t(i)));
+        double y = Scale_Offset(s.scale, s.shift_y, c.f64(parts.points_at + 16 * std::size_t(i) + 8));
+        clamp(x, y, invalid);
+        if (!xs.empty()) length += Calc_Import_Length(xs.back(), ys.back(), x, y, 0, 0, coord_units);
+        xs.push_back(x), ys.push_back(y);
+      }
+      length /= length_factor;
+      int32_t n1 = 0, n2 = 0;
+      FindNodeFuzzy2x(xs.front(), ys.front(), xs.back(), ys.back(), tolerance, &n1, &n2);
+      const bool made_first = n1 == 0;
+      if (n1 == 0) Add_Import_Node(n1, nodes_made, "", GetNextNid(), xs.front(), ys.front(), z, undo);
+      // A closed ring (or a line shorter than the tolerance) ends where it
+      // starts: one node, not two on top of each other.
+      if (n2 == 0 && made_first &&
+          std::hypot(xs.back() - xs.front(), ys.back() - ys.front()) <= static_cast<double>(tolerance))
+        n2 = n1;
+      if (n2 == 0) Add_Import_Node(n2, nodes_made, "", GetNextNid(), xs.back(), ys.back(), z, undo);
+      int32_t pipe = 0;
+      vertex_of.assign(xs.size(), 0);
+      if (mode == 1) {
+        auto hit = existing.find(ends_key(n1, n2));
+        if (hit != existing.end()) pipe = hit->second;
+      }
+      if (pipe == 0) {
+        int32_t first = 0, last = 0;
+        for (std::size_t i = 1; i + 1 < xs.size(); ++i) {
+          int32_t v = 0;
+          Add_Import_Vertex(v, next_id, xs[i], ys[i], z, 0, undo);
+          vertex_of[i] = v;
+          if (first == 0) first = v;
+          last = v;
+        }
+        int32_t id = next_id;
+        Add_Import_Pipe(pipe, pipes_made, id, n1, n2, static_cast<float>(length), first ? 4 : 0, first, last,
+                        undo);
+      }
+      map.back() = pipe;
+      // Heights: the Z block follows the points (its range, then one a point).
+      const std::size_t zs = parts.points_at + 16 * std::size_t(parts.points) + 16;
+      if (heights && c.has(zs, 8 * std::size_t(parts.points))) {
+        auto height = [&](int32_t i) { return static_cast<float>(c.f64(zs + 8 * std::size_t(i))); };
+        for (auto [node, i] : {std::pair{n1, from}, std::pair{n2, to - 1}}) {
+          journal_node(node);
+          SetNdtVal(node, 313, "", height(i));
+          SetNdtVal(node, 345, "", height(i));
+        }
+        for (std::size_t i = 1; i + 1 < xs.size(); ++i)
+          if (vertex_of[i] != 0) SetVtxVal(vertex_of[i], 805, height(from + int32_t(i)));
+      }
+    }
+    return true;
+  });
+  if (char none2[8] = {}; next_id > GetPdtVal(0, none2, 101)) SetPdtVal(0, 101, "", next_id);
+  return go;
+}
+
+void PipeRun::attributes() {
+  Import_Log_Line("", "", "Processing Attribute File", 0);
+  bool length_row = false;
+  for (const ShpAssignment& a : s.rows) length_row |= a.code == 9 && !a.field.empty();
+  for (int32_t r = 0; r < rows_in_table; ++r) {
+    const int32_t j = r + 1;
+    if (!progress(j, 11)) return;
+    if (j > records || map[std::size_t(r)] == 0) continue;
+    const int32_t p = map[std::size_t(r)];
+    // A pipe the run did not make is a change the undo step takes back.
+    if (p <= pipes_before) nv::editor::Undo_Save_Pipe(p, undo, 0);
+    char none[64] = {};
+    std::string size, material;
+    double outside = 0, thickness = 0;
+    for (const ShpAssignment& a : s.rows) {
+      if (a.field.empty()) continue;
+      const std::string v = value(r, a.field);
+      const double num = nv::shell::Text_To_Num(v);
+      switch (a.code) {
+        case 43:
+          set_text(p, 43, v, 20);
+          SetPdtVal(p, 58, "", 1);
+          break;
+        case 2:
+        case 3: {
+          const auto n = static_cast<int32_t>(GetPdtVal(p, none, a.code == 2 ? 81 : 82));
+          // A node keeps its name where the table has none for it.
+          if (n != 0 && !v.empty()) {
+            journal_node(n);
+            SetNdtVal(n, 301, nv::shell::Make_Dll_Buffer(v.substr(0, 40)).c_str(), 0);
+          }
+          break;
+        }
+        case 4: {
+          const char c = v.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(v[0])));
+          SetPdtVal(p, 4, "", c == 'R' ? 1 : c == 'C' ? 2 : c == 'V' ? 3 : c == 'W' ? 4 : c == 'F' ? 5 : 0);
+          break;
+        }
+        case 7:
+        case 35:
+          set_text(p, 7, v, 20);
+          break;
+        case 49:
+          set_text(p, 49, v, 10);
+          SetPdtVal(p, 92, "", nv::shell::Get_Unit_Factor("DUS", v));
+          break;
+        case 9:
+          SetPdtVal(p, 9, "", num);
+          break;
+        case 10: {
+          set_text(p, 10, v, 10);
+          const double f = nv::shell::Get_Unit_Factor("LUS", v);
+          SetPdtVal(p, 94, "", f);
+          // A length the table gives is in these units already; only the
+          // length drawn is converted into them.
+          if (!length_row && f > 0)
+            SetPdtVal(p, 9, "", static_cast<float>(length_factor * GetPdtVal(p, none, 9) / f));
+          break;
+        }
+        case 11:
+        case 38:
+        case 76:
+          SetPdtVal(p, a.code == 11 ? 11 : a.code == 38 ? 38 : 76, "", num);
+          break;
+        case 134:
+          size = v;
+          break;
+        case 89:
+          size = nv::platform::vb_cstr(num);
+          break;
+        case 90:
+          material = v;
+          break;
+        case 141:
+          outside = num;
+          break;
+        case 142:
+          thickness = num;
+          break;
+        default:
+          break;
+      }
+    }
+    if (join) set_text(p, 7, size + material, 20);
+    if (wall)
+      set_text(p, 7, nv::tables::format_number(outside - 2 * thickness, nv::shell::Get_Num_Format(0)), 20);
+  }
+}
+
+void PipeRun::purge() {
+  Import_Log_Line("", "", "Processing Attribute File", 0);
+  const std::string field = s.rows.empty() ? std::string() : s.rows[0].field;
+  if (dbf == 0 || field.empty()) return;
+  // Every live pipe of a link ID, in record order: a tap gives both halves one ID.
+  std::unordered_map<std::string, std::vector<int32_t>> by_id;
+  for (int32_t p = 1; p <= pipes_before; ++p) {
+    if (static_cast<int16_t>(GetPdtChanged(p)) < 0) continue;
+    char id[64] = {};
+    GetPdtVal(p, id, 43);
+    by_id[nv::shell::Buffer_To_Text(id, 0)].push_back(p);
+  }
+  nv::editor::PipeDeletionBatch batch;
+  for (int32_t r = 0; r < rows_in_table; ++r) {
+    if (!progress(r + 1, 11)) return;
+    const std::string v = value(r, field);
+    if (v.empty()) continue;  // an empty value names no pipe
+    auto hit = by_id.find(v);
+    if (hit == by_id.end()) continue;
+    for (int32_t p : hit->second) {
+      if (static_cast<int16_t>(GetPdtChanged(p)) < 0) continue;
+      int32_t pipe = p;
+      int16_t journal = 1, orphans = 1, customers = 0, take_off = 1;
+      nv::editor::Delete_Pipe_Rec(pipe, journal, orphans, customers, undo, take_off);
+      ++deleted;
+    }
+  }
+}
+
+const char* pipe_caption(int32_t code) {
+  switch (code) {
+    case 43:
+      return "Pipe Link ID Number";
+    case 2:
+      return "From Node Name";
+    case 3:
+      return "To Node Name";
+    case 4:
+      return "Pipe Hydraulic Type";
+    case 5:
+      return "Pipe Equation Code";
+    case 7:
+      return "Pipe Diameter, Size/Type Code";
+    case 9:
+      return "Pipe Length";
+    case 10:
+      return "Pipe Length Units";
+    case 11:
+      return "Pipe Efficiency";
+    case 13:
+      return "Pipe Flow Units";
+    case 6:
+      return "Pipe Status";
+    case 134:
+    case 89:
+      return "Pipe Nominal Size";
+    case 90:
+      return "Pipe Material";
+    default:
+      return "";
+  }
+}
+
+void PipeRun::summary() {
+  Show_Record_Status(records);
+  nv::platform::process_events();
+  const std::string dated = "   Source File Dated: " + import_file_date(base + ".shp") + "\r\n";
+  if (mode == 2) {
+    append_notes(import_today() + " - Pipe Features Purged Using Shape File: " + path + "\r\n" + dated);
+    Import_Log_Line("", "", "Pipe Purge Successful - " + std::to_string(deleted) + " Pipes Deleted", 0);
+    return;
+  }
+  std::string block = import_today() + " - Pipe Data " + (mode == 0 ? "Imported" : "Merged") +
+                      " From Shape File: " + path + "\r\n" + dated +
+                      "   Fuzzy Tolerance: " + nv::platform::vb_cstr(nv::shell::Text_To_Num(s.tolerance)) +
+                      " " + nv::shell::model_values().Unit_Names[2] + "\r\n" +
+                      "   The Following Attribute Data Fields Were Assigned:\r\n";
+  for (const ShpAssignment& a : s.rows)
+    if (!a.field.empty()) block += "   " + a.field + " = " + pipe_caption(a.code) + "\r\n";
+  if (join) block += "The Size & Material Values Were Concatenated To Create The Size/Type Code.\r\n";
+  append_notes(block);
+  if (mode == 0) copy_projection();
+  Import_Log_Line("", "",
+                  std::string(mode == 0 ? "Pipe Import" : "Pipe Merge") + " Successful - " +
+                      std::to_string(pipes_made) + " Pipes & " + std::to_string(nodes_made) +
+                      " Nodes Created",
+                  0);
+}
+
+}  // namespace
+
+void Import_SHP_Pipe(const std::string& path, int16_t mode, int16_t table) {
+  PipeRun run(path, mode, table);
+  std::string ini;
+  if (!run.settings_file(mode == 2 ? "shpprg_p.ini" : "shpimp_p.ini", ini)) return;
+  if (mode == 2) {
+    PurgeSettings p;
+    Read_Purge_Settings(ini, p);
+    run.s.tolerance = p.tolerance;
+    if (!p.field.empty()) run.s.rows.push_back({43, "", upper(p.field)});
+  } else {
+    Read_Shp_Pipe_Settings(ini, run.s);
+  }
+  int joined = 0;
+  bool outside = false, thickness = false;
+  for (const ShpAssignment& a : run.s.rows) {
+    joined += a.code == 134 || a.code == 89 || a.code == 90;
+    outside |= a.code == 141;
+    thickness |= a.code == 142;
+  }
+  run.join = joined >= 2;
+  run.wall = outside && thickness;
+  run.tolerance = run.coord_length(static_cast<float>(nv::shell::Text_To_Num(run.s.tolerance)));
+  run.coord_units = nv::shell::model_values().Coord_Units;
+  const double f = nv::shell::Get_Unit_Factor("LUS", nv::shell::model_values().Unit_Names[2]);
+  run.length_factor = f > 0 ? f : 1;
+  char none[64] = {};
+  run.nodes_before = static_cast<int32_t>(GetNdtVal(0, none, 368));
+  run.pipes_before = static_cast<int32_t>(GetPdtVal(0, none, 100));
+  if (!run.open_table(run.s.rows)) return;
+  if (mode == 2) {
+    run.purge();
+  } else {
+    if (!run.geometry()) return;
+    if (run.dbf != 0) run.attributes();
+  }
+  if (run.result() != 0) return;
+  run.summary();
+}
+
+}  // namespace nv::exchange

@@ -1,0 +1,26 @@
+// The texts of the Import and Export dialogs and of the shapefile
+// exchange: captions, messages and log lines.
+#pragma once
+
+namespace nv::exchange::msg {
+
+inline constexpr const char* kNoFileType = "No File Type Selected...";
+inline constexpr const char* kMergeNotSupported = "Merge Is Not Supported For This Format...";
+inline constexpr const char* kUnsupportedFormat = "Unsupported Format...";
+inline constexpr const char* kExportNotSupported = "Export Not Supported For This Format...";
+inline constexpr const char* kFileTypeHead = "File Type: ";
+inline constexpr const char* kNameOfHead = "Name Of ";
+inline constexpr const char* kSourceFileTail = " Source File...";
+inline constexpr const char* kTargetFileTail = " To Recieve The Exported Data...";
+inline constexpr const char* kExportIdle = "Export Idle...";
+
+inline constexpr const char* kExportServiceLines = "Export Service Lines...";
+inline constexpr const char* kShpCreated = ".shp Created";
+inline constexpr const char* kDbfCreated = " Created";
+inline constexpr const char* kWrongTypeShapefile = "Wrong Type Shapefile...";
+inline constexpr const char* kAssignedFieldMissing =
+    "An Assigned Data Field Does Not Exist In The Source File - The Import Cannot Continue...";
+inline constexpr const char* kInvalidCoordinates =
+    "***At Least One Customer Record Had Invalid Coordinate Values";
+
+}  // namespace nv::exchange::msg

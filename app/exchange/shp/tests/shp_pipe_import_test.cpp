@@ -1,0 +1,341 @@
+// The pipe import from shapefiles written by ogr2ogr: pipes, nodes,
+// vertices and fields against the fixture's source, the size and material
+// join, the diameter from outside diameter and wall thickness, a merge
+// that matches a pipe drawn the other way but never one of its own run or
+// a deleted one, a purge of every pipe of a link ID, heights, rings, our
+// own export read back, one undo step a run, and bad input of every kind.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "base/model_io.h"
+#include "base/shell_globals.h"
+#include "editing/undo_journal.h"
+#include "editing/undo_restore.h"
+#include "editor/tests/edit_test_support.h"
+#include "editwin/editor_state.h"
+#include "exchange/exchange_dispatch.h"
+#include "exchange/shp/shp_files.h"
+#include "exchange/shp/shp_import.h"
+#include "exchange/shp/tests/shp_import_test_support.h"
+#include "model/tests/model_test_support.h"
+#include "platform/ui_hooks.h"
+#include "store/nv10gdi.h"
+
+namespace nv::exchange::test {
+namespace {
+
+using nv::editor::nd;
+using nv::editor::pd;
+using nv::model::test::read_file;
+using nv::model::test::write_file;
+
+std::string text(double (*get)(int32_t, char*, int32_t), int32_t r, int32_t code) {
+  char b[300] = {};
+  get(r, b, code);
+  return nv::shell::Buffer_To_Text(std::string(b, strnlen(b, 256)), 0);
+}
+int32_t count(int32_t code) {
+  char b[8] = {};
+  return static_cast<int32_t>(code == 100 ? GetPdtVal(0, b, 100) : GetNdtVal(0, b, 368));
+}
+int32_t live_pipes() {
+  int32_t n = 0;
+  for (int32_t p = 1; p <= count(100); ++p) n += static_cast<int16_t>(GetPdtChanged(p)) >= 0;
+  return n;
+}
+// The node at a point, 0 when none.
+int32_t node_at(double x, double y) {
+  for (int32_t n = 1; n <= count(368); ++n)
+    if (static_cast<int16_t>(GetNdtChanged(n)) >= 0 && nd(n, 321) == x && nd(n, 322) == y) return n;
+  return 0;
+}
+
+class ShpPipeImport : public ShpImportTest {
+ protected:
+  void SetUp() override {
+    ShpImportTest::SetUp();
+    nv::shell::model_values().Decimals_Table[0] = 3;
+    nv::shell::model_io_state().Notes = "Old notes  ";
+    nv::editor::test::make_model({}, {});
+  }
+  // shpimp_p.ini with a tolerance of 0.5 and the rows (code, field).
+  void settings(const std::vector<std::pair<int, std::string>>& rows, const std::string& scale = "1",
+                const std::string& shift = "0") {
+    std::string s = "0.5\r\nFt\r\nFt\r\n0\r\n" + scale + "\r\n" + shift + "\r\n" + shift + "\r\n" +
+                    std::to_string(rows.size()) + "\r\n";
+    for (auto& [code, field] : rows) s += std::to_string(code) + "\r\nCaption\r\n" + field + "\r\n";
+    write_file(tmp / "shpimp_p.ini", s);
+  }
+};
+
+TEST_F(ShpPipeImport, ImportGivesPipesNodesVerticesAndFieldsOfTheSource) {
+  settings({{43, "link_id"},
+            {2, "FROM_N"},
+            {3, "TO_N"},
+            {4, "HYD"},
+            {134, "NOM"},
+            {90, "MAT"},
+            {9, "LEN"},
+            {10, "LEN_U"},
+            {49, "DIAM_U"},
+            {11, "EFF"},
+            {38, "ROUGH"},
+            {76, "MAOP"}});
+  Import_SHP_Pipe(fixture("ogr_pipes.shp"), 0, 1);
+  ASSERT_EQ(result(), 0);
+  EXPECT_EQ(messages(), std::vector<std::string>{});
+  // Five lines of six parts less the null record; ends within 0.5 shared.
+  ASSERT_EQ(count(100), 5);
+  ASSERT_EQ(count(368), 5);
+  const double ends[5][4] = {
+      {0, 0, 100, 0}, {100, 0, 200, 0}, {200, 0, 300, 0}, {300, 0, 400, 0}, {400, 0, 300, 0}};
+  for (int p = 1; p <= 5; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(pd(p, 1), p);  // a part's own ID
+    const auto a = static_cast<int32_t>(pd(p, 81)), b = static_cast<int32_t>(pd(p, 82));
+    EXPECT_EQ(a, node_at(ends[p - 1][0], ends[p - 1][1]));
+    EXPECT_EQ(b, node_at(ends[p - 1][2], ends[p - 1][3]));
+  }
+  char b[8] = {};
+  EXPECT_EQ(GetPdtVal(0, b, 101), 5);
+  // The five-point line: three vertices of its own, style 4.
+  EXPECT_EQ(pd(2, 28), 4);
+  const auto first = static_cast<int32_t>(pd(2, 106)), last = static_cast<int32_t>(pd(2, 107));
+  ASSERT_EQ(last - first, 2);
+  const double vx[3][2] = {{120, 10}, {140, -10}, {160, 10}};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(GetVtxVal(first + k, 803), vx[k][0]);
+    EXPECT_EQ(GetVtxVal(first + k, 804), vx[k][1]);
+    EXPECT_EQ(GetVtxVal(first + k, 801), 2);
+  }
+  EXPECT_EQ(pd(1, 28), 0);
+  // Fields of row 1 on pipe 1; the size and material joined.
+  EXPECT_EQ(text(GetPdtVal, 1, 43), "P-1");
+  EXPECT_EQ(pd(1, 58), 1);
+  EXPECT_EQ(text(GetNdtVal, static_cast<int32_t>(pd(1, 81)), 301), "A");
+  // Row 2's empty FROM_N leaves the shared node's name.
+  EXPECT_EQ(text(GetNdtVal, static_cast<int32_t>(pd(1, 82)), 301), "B");
+  EXPECT_EQ(pd(1, 4), 1);  // "Regulator"
+  EXPECT_EQ(pd(2, 4), 0);  // "pipe"
+  EXPECT_EQ(pd(5, 4), 3);  // "Valve"
+  EXPECT_EQ(text(GetPdtVal, 1, 7), "2PE");
+  EXPECT_NEAR(pd(1, 9), 120.5, 1e-4);  // a length the table gives, not converted again
+  EXPECT_NEAR(pd(1, 11), 0.95, 1e-6);
+  EXPECT_NEAR(pd(1, 38), 0.0006, 1e-9);
+  EXPECT_NEAR(pd(1, 76), 60, 1e-6);
+  EXPECT_EQ(text(GetPdtVal, 1, 49), "In");
+  // A record of two parts: the row goes to the second; the first keeps its drawn length.
+  EXPECT_EQ(text(GetPdtVal, 4, 43), "P-3");
+  EXPECT_EQ(text(GetPdtVal, 3, 43), "");
+  EXPECT_NEAR(pd(3, 9), 2 * std::hypot(50, 50), 1e-3);
+  // The null record's row (P-4) reached nothing; P-5 went to the fifth pipe.
+  EXPECT_EQ(text(GetPdtVal, 5, 43), "P-5");
+  const std::string& notes = nv::shell::model_io_state().Notes;
+  EXPECT_EQ(notes.substr(0, 11), "Old notes\r\n");
+  EXPECT_NE(notes.find(" - Pipe Data Imported From Shape File: " + fixture("ogr_pipes.shp")),
+            std::string::npos);
+  EXPECT_NE(notes.find("   Fuzzy Tolerance: 0.5 Ft\r\n"), std::string::npos);
+  EXPECT_NE(notes.find("   LINK_ID = Pipe Link ID Number\r\n"), std::string::npos);
+  EXPECT_NE(notes.find("The Size & Material Values Were Concatenated To Create The Size/Type Code."),
+            std::string::npos);
+  EXPECT_EQ(exchange_log().Import_Log.back(), "  Pipe Import Successful - 5 Pipes & 5 Nodes Created...");
+  // One undo step takes it all back, redo puts it back.
+  EXPECT_EQ(nv::editor::undo_state().Undo_Cursor, 1);
+  nv::editor::CMD_Undo();
+  EXPECT_EQ(live_pipes(), 0);
+  EXPECT_EQ(node_at(0, 0), 0);
+  nv::editor::CMD_Redo();
+  EXPECT_EQ(live_pipes(), 5);
+  EXPECT_NE(node_at(400, 0), 0);
+}
+
+TEST_F(ShpPipeImport, MergeMatchesEitherDirectionButNotItsOwnOrDeletedPipes) {
+  nv::editor::test::make_model({{0, 0}, {100, 0}, {300, 0}, {400, 0}}, {{2, 1}, {3, 4}});
+  ResetPipeFacSettings(1, 2, 0, "PSIG", 0);
+  SetPdtVal(0, 101, "", 50);
+  DelPipe(2);
+  settings({{43, "LINK_ID"}, {141, "OD"}, {142, "WT"}, {10, "LEN_U"}});
+  char b[8] = {};
+  const double highest = GetPdtVal(0, b, 101);
+  Import_SHP_Pipe(fixture("ogr_pipes.shp"), 1, 1);
+  ASSERT_EQ(result(), 0);
+  // Record 1 (0,0 to 100,0) is pipe 1, drawn 100 to 0: no new pipe.
+  EXPECT_EQ(text(GetPdtVal, 1, 43), "P-1");
+  EXPECT_EQ(text(GetPdtVal, 1, 7), "4.000");  // 4.5 less twice 0.25
+  EXPECT_EQ(count(100), 2 + 4);
+  EXPECT_EQ(count(368), 4 + 1);  // (200, 0) only
+  // 300 to 400 did not match the deleted pipe, and 400 to 300 not the new one.
+  EXPECT_EQ(text(GetPdtVal, 5, 43), "P-3");
+  EXPECT_EQ(text(GetPdtVal, 6, 43), "P-5");
+  // A matched part still takes its ID: the first new pipe skips one.
+  EXPECT_GE(pd(3, 1), highest + 2);
+  EXPECT_EQ(pd(6, 1), pd(3, 1) + 3);
+  EXPECT_EQ(text(GetPdtVal, 5, 7), "5.625");
+  // A unit row alone converts the drawn length: 100 ft in metres.
+  EXPECT_EQ(text(GetPdtVal, 5, 10), "M");
+  EXPECT_NEAR(pd(5, 9), 100 / 3.28084, 1e-3);
+  EXPECT_EQ(exchange_log().Import_Log.front(), "  Collecting Existing Pipe Node Names...");
+  // The matched pipe's new values are part of the step.
+  nv::editor::CMD_Undo();
+  EXPECT_EQ(text(GetPdtVal, 1, 43), "");
+  EXPECT_EQ(live_pipes(), 1);
+  nv::editor::CMD_Redo();
+  EXPECT_EQ(text(GetPdtVal, 1, 43), "P-1");
+}
+
+TEST_F(ShpPipeImport, PurgeDeletesEveryLivePipeOfALinkId) {
+  nv::editor::test::make_model({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}},
+                               {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {1, 5}});
+  ResetPipeFacSettings(1, 5, 0, "PSIG", 0);
+  const char* ids[5] = {"P-1", "P-1", "P-2", "", "P-5"};
+  for (int p = 1; p <= 5; ++p) SetPdtVal(p, 43, ids[p - 1], 0);
+  DelPipe(5);
+  write_file(tmp / "shpprg_p.ini", "-1\r\n0\r\nlink_id\r\n1\r\n");
+  Import_SHP_Pipe(fixture("ogr_pipes.shp"), 2, 1);
+  ASSERT_EQ(result(), 0);
+  EXPECT_EQ(live_pipes(), 1);
+  EXPECT_GE(static_cast<int16_t>(GetPdtChanged(4)), 0);  // no link ID: never named
+  EXPECT_EQ(exchange_log().Import_Log.back(), "  Pipe Purge Successful - 3 Pipes Deleted...");
+  EXPECT_NE(nv::shell::model_io_state().Notes.find("Pipe Features Purged Using Shape File: "),
+            std::string::npos);
+  nv::editor::CMD_Undo();
+  EXPECT_EQ(live_pipes(), 4);
+  // No table, or no field: nothing to delete.
+  nv::editor::CMD_Redo();
+  write_file(tmp / "shpprg_p.ini", "-1\r\n0\r\n\r\n1\r\n");
+  Import_SHP_Pipe(fixture("ogr_pipes.shp"), 2, 1);
+  EXPECT_EQ(exchange_log().Import_Log.back(), "  Pipe Purge Successful - 0 Pipes Deleted...");
+}
+
+TEST_F(ShpPipeImport, HeightsOnNodesAndVerticesAndRingsToTheirOwnNode) {
+  nv::editor::test::make_model({{100, 0}}, {});
+  settings({});
+  Import_SHP_Pipe(fixture("ogr_pipesz.shp"), 1, 1);
+  ASSERT_EQ(result(), 0);
+  EXPECT_FLOAT_EQ(static_cast<float>(nd(node_at(0, 0), 313)), 5);
+  EXPECT_FLOAT_EQ(static_cast<float>(nd(1, 313)),
+                  9 - 2);  // the shared existing node: the last record's first Z
+  EXPECT_FLOAT_EQ(static_cast<float>(nd(1, 345)), 7);
+  EXPECT_FLOAT_EQ(static_cast<float>(GetVtxVal(static_cast<int32_t>(pd(1, 106)), 805)), 6);
+  EXPECT_FLOAT_EQ(static_cast<float>(nd(node_at(100, 80), 345)), 9);
+  nv::editor::CMD_Undo();
+  EXPECT_FLOAT_EQ(static_cast<float>(nd(1, 313)), 0);  // the existing node's height comes back
+
+  nv::editor::test::make_model({}, {});
+  Import_SHP_Pipe(fixture("ogr_rings.shp"), 0, 1);
+  ASSERT_EQ(result(), 0);
+  ASSERT_EQ(count(100), 2);
+  EXPECT_EQ(count(368), 2);
+  for (int p = 1; p <= 2; ++p) {
+    EXPECT_EQ(pd(p, 81), pd(p, 82));
+    EXPECT_EQ(pd(p, 107) - pd(p, 106), 2);  // a ring of five points: three vertices
+  }
+}
+
+TEST_F(ShpPipeImport, OwnExportImportsBackWithItsGeometryAndFields) {
+  nv::editor::test::make_model({{0, 0}, {10, 0}, {20, 5}, {30, 5}}, {{1, 2}, {3, 4}, {2, 3}});
+  ResetPipeFacSettings(1, 3, 0, "PSIG", 0);
+  ReallocVtx(2);
+  SetVtxVal(0, 807, 2);
+  SetVtxVal(1, 803, 24), SetVtxVal(1, 804, 8), SetVtxVal(2, 803, 27), SetVtxVal(2, 804, 6);
+  SetPdtVal(2, 28, "", 4);
+  UpdatePXY(2, 1, 2, 0);
+  const char* ids[3] = {"A-1", "B-2", "C-3"};
+  for (int p = 1; p <= 3; ++p)
+    SetPdtVal(p, 43, ids[p - 1], 0), SetPdtVal(p, 7, (std::to_string(p) + " PE").c_str(), 0);
+  DelPipe(1);  // the rows follow the records after a deletion
+  Export_SHP_Pipe(tmp / "out.shp", 1);
+  ASSERT_EQ(result(), 0);
+  nv::editor::test::make_model({}, {});
+  settings({{43, "LINK_ID"}, {7, "SIZE_TYPE"}});
+  Import_SHP_Pipe(tmp / "out.shp", 0, 1);
+  ASSERT_EQ(result(), 0);
+  ASSERT_EQ(count(100), 2);
+  EXPECT_EQ(text(GetPdtVal, 1, 43), "B-2");
+  EXPECT_EQ(text(GetPdtVal, 1, 7), "2 PE");
+  EXPECT_EQ(text(GetPdtVal, 2, 43), "C-3");
+  EXPECT_EQ(nd(static_cast<int32_t>(pd(1, 81)), 321), 20);
+  EXPECT_EQ(nd(static_cast<int32_t>(pd(1, 82)), 322), 5);
+  EXPECT_EQ(GetVtxVal(static_cast<int32_t>(pd(1, 106)), 803), 24);
+  EXPECT_EQ(GetVtxVal(static_cast<int32_t>(pd(1, 107)), 803), 27);
+}
+
+TEST_F(ShpPipeImport, BadInputFailsClearlyAndKeepsTheModel) {
+  settings({{43, "LINK_ID"}});
+  // Refusals: no settings, a table without an assigned field, a point file.
+  std::filesystem::remove(tmp / "shpimp_p.ini");
+  Import_SHP_Pipe(fixture("ogr_pipes.shp"), 0, 1);
+  EXPECT_EQ(result(), -1);
+  EXPECT_EQ(exchange_log().Import_Log.back(), "Error - " + tmp.dir() + "shpimp_p.ini Not Found!");
+  settings({{43, "NO_SUCH"}});
+  nv::shell::settings_globals().Dialog_Result = 0;
+  Import_SHP_Pipe(fixture("ogr_pipes.shp"), 0, 1);
+  EXPECT_EQ(result(), -2);
+  EXPECT_EQ(messages(),
+            std::vector<std::string>{
+                "An Assigned Data Field Does Not Exist In The Source File - The Import Cannot Continue..."});
+  nv::shell::settings_globals().Dialog_Result = 0;
+  settings({{43, "LINK_ID"}});
+  Import_SHP_Pipe(std::string(NV_SOURCE_DIR) + "/store/gis/tests/data/shp/ogr_points.shp", 0, 0);
+  EXPECT_EQ(result(), -1);
+  EXPECT_EQ(messages(), std::vector<std::string>{"Wrong Type Shapefile..."});
+  EXPECT_EQ(count(100), 0);
+  EXPECT_EQ(nv::editor::undo_state().Undo_Cursor, 0);
+
+  // The main file cut at every byte, with its whole table: never more than
+  // the source holds, everything in the run's one step.
+  const std::string shp = read_file(fixture("ogr_pipes.shp"));
+  std::filesystem::copy_file(fixture("ogr_pipes.dbf"), tmp / "cut.dbf");
+  for (std::size_t n = 0; n <= shp.size(); ++n) {
+    write_file(tmp / "cut.shp", shp.substr(0, n));
+    nv::editor::test::make_model({}, {});
+    start_undo();
+    nv::shell::settings_globals().Dialog_Result = 0;
+    Import_SHP_Pipe(tmp / "cut.shp", 0, 1);
+    messages();
+    ASSERT_LE(count(100), 5) << n;
+    ASSERT_LE(nv::editor::undo_state().Undo_Cursor, 1) << n;
+  }
+  // Counts and lengths from the file that lie: a content length negative
+  // and past the end, a billion parts, starts past the points.
+  auto be = [](std::string& s, std::size_t at, uint32_t v) {
+    for (int k = 0; k < 4; ++k) s[at + k] = static_cast<char>(v >> (24 - 8 * k));
+  };
+  auto le = [](std::string& s, std::size_t at, int32_t v) { std::memcpy(&s[at], &v, 4); };
+  struct Lie {
+    const char* what;
+    std::function<void(std::string&)> edit;
+    int pipes;
+  };
+  const Lie lies[] = {
+      {"negative length", [&](std::string& s) { be(s, 104, 0x80000010u); }, 0},
+      {"length past the end", [&](std::string& s) { be(s, 104, 0x7FFFFFF0u); }, 0},
+      {"a billion parts", [&](std::string& s) { le(s, 144, 1000000000); }, 4},
+      {"a billion points", [&](std::string& s) { le(s, 148, 1000000000); }, 4},
+      {"start past the points", [&](std::string& s) { le(s, 152, 99); }, 4},
+  };
+  for (const Lie& l : lies) {
+    SCOPED_TRACE(l.what);
+    std::string s = shp;
+    l.edit(s);
+    write_file(tmp / "cut.shp", s);
+    nv::editor::test::make_model({}, {});
+    nv::shell::settings_globals().Dialog_Result = 0;
+    Import_SHP_Pipe(tmp / "cut.shp", 0, 1);
+    EXPECT_EQ(result(), 0);
+    EXPECT_EQ(count(100), l.pipes);
+  }
+  // A table shorter than the shapes: the shapes without a row keep the template's values.
+  std::filesystem::copy_file(fixture("ogr_rings.dbf"), tmp / "cut.dbf",
+                             std::filesystem::copy_options::overwrite_existing);
+  write_file(tmp / "cut.shp", shp);
+  nv::editor::test::make_model({}, {});
+  Import_SHP_Pipe(tmp / "cut.shp", 0, 1);
+  EXPECT_EQ(text(GetPdtVal, 1, 43), "R-1");
+  EXPECT_EQ(text(GetPdtVal, 2, 43), "");
+}
+
+}  // namespace
+}  // namespace nv::exchange::test

@@ -1,0 +1,468 @@
+// Pipes, customers and node data read from CSV tables: joins by name and by
+// place, the size rules, the customer columns and load rules, the node
+// merge and its not-found list, the run note, one undo step per run, and
+// bad tables and option files refused without harm.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "base/unit_factors.h"
+#include "editing/cust_loads.h"
+#include "editing/undo_restore.h"
+#include "editor/tests/edit_test_support.h"
+#include "exchange/csv/csv_import_readers.h"
+#include "exchange/exchange_dispatch.h"
+#include "model/tests/model_test_support.h"
+#include "platform/num_text.h"
+
+namespace nv::exchange::test {
+namespace {
+
+using nv::editor::cd;
+using nv::editor::nd;
+using nv::editor::pd;
+using nv::model::test::read_file;
+using nv::model::test::TempFolder;
+using nv::model::test::write_file;
+
+// One value a line, CR LF, as the option dialogs write them.
+std::string lines(const std::vector<std::string>& v) {
+  std::string s;
+  for (const auto& l : v) s += l + "\r\n";
+  return s;
+}
+
+class CsvImport : public nv::editor::test::EditTest {
+ protected:
+  TempFolder tmp;
+  void SetUp() override {
+    EditTest::SetUp();
+    nv::shell::settings_globals().Settings_Folder = tmp.dir();
+    nv::shell::model_values().Coord_Units = "Feet";
+    nv::model::defaults_state().Item_Default_Flags[10] = 1;
+    reset_exchange_log();
+    start_undo();
+  }
+  // csvimp_p.ini: tolerance, units, flag, scale, shifts, then (code, caption, column) rows.
+  void pipe_options(const std::vector<std::pair<int, int>>& rows, double tol = 1, double scale = 1,
+                    double sx = 0, double sy = 0) {
+    std::vector<std::string> v = {nv::platform::format_double(tol),
+                                  "Feet",
+                                  "Feet",
+                                  "0",
+                                  nv::platform::format_double(scale),
+                                  nv::platform::format_double(sx),
+                                  nv::platform::format_double(sy),
+                                  std::to_string(rows.size())};
+    for (auto [code, col] : rows)
+      v.insert(v.end(), {std::to_string(code), "caption", std::to_string(col) + " - c"});
+    write_file(tmp / "csvimp_p.ini", lines(v));
+  }
+  std::string table(const std::string& bytes) {
+    write_file(tmp / "t.csv", bytes);
+    return tmp / "t.csv";
+  }
+  static int32_t count(int code) {
+    char b[8] = {};
+    return int32_t(code == 100   ? GetPdtVal(0, b, 100)
+                   : code == 368 ? GetNdtVal(0, b, 368)
+                                 : GetCdtVal(0, b, 448));
+  }
+  static std::string text_of(double (*get)(int32_t, char*, int32_t), int32_t r, int32_t code) {
+    char b[64] = {};
+    get(r, b, code);
+    return nv::shell::Buffer_To_Text(std::string(b, sizeof b - 1), 0);
+  }
+  static std::string pipe_text(int32_t p, int32_t c) { return text_of(GetPdtVal, p, c); }
+  static std::string node_text(int32_t n, int32_t c) { return text_of(GetNdtVal, n, c); }
+  static std::string cust_text(int32_t n, int32_t c) { return text_of(GetCdtVal, n, c); }
+  static const std::vector<std::string>& ilog() { return exchange_log().Import_Log; }
+  static std::string& notes() { return nv::shell::model_io_state().Notes; }
+  // csvimp_c.ini: tolerance, units, flag, search, load rule, scale, shifts, service length and option,
+  // load sign, then rows.
+  void cust_options(const std::vector<std::pair<int, int>>& rows, int search = 0, int rule = 1,
+                    int service = 0, double tol = 1, int negate = 0) {
+    std::vector<std::string> v = {nv::platform::format_double(tol),
+                                  "Feet",
+                                  "Feet",
+                                  "0",
+                                  std::to_string(search),
+                                  std::to_string(rule),
+                                  "1",
+                                  "0",
+                                  "0",
+                                  "50",
+                                  std::to_string(service),
+                                  std::to_string(negate),
+                                  std::to_string(rows.size())};
+    for (auto [code, col] : rows)
+      v.insert(v.end(), {std::to_string(code), "caption", std::to_string(col) + " - c"});
+    write_file(tmp / "csvimp_c.ini", lines(v));
+  }
+  // csvimp_n.ini in the node-merge layout: 99 rows, the given ones in place.
+  void node_options(const std::map<int, std::pair<int, int>>& rows, int search, int rule = 1, double tol = 1,
+                    double scale = 1, double sx = 0, double sy = 0, int negate = 0) {
+    std::vector<std::string> v = {nv::platform::format_double(tol),
+                                  "Feet",
+                                  "Feet",
+                                  "0",
+                                  std::to_string(search),
+                                  std::to_string(rule),
+                                  nv::platform::format_double(scale),
+                                  nv::platform::format_double(sx),
+                                  nv::platform::format_double(sy),
+                                  std::to_string(negate),
+                                  "99"};
+    for (int i = 1; i <= 99; ++i) {
+      auto it = rows.find(i);
+      if (it == rows.end())
+        v.insert(v.end(), {"", "", ""});
+      else
+        v.insert(v.end(),
+                 {std::to_string(it->second.first), "item", std::to_string(it->second.second) + " - c"});
+    }
+    write_file(tmp / "csvimp_n.ini", lines(v));
+  }
+};
+
+// ---- pipes
+
+TEST_F(CsvImport, PipesJoinedByUpperCasedNames) {
+  nv::editor::test::make_model({{0, 0}}, {});  // node "1"
+  pipe_options({{2, 1}, {3, 2}, {9, 3}, {43, 4}, {7, 5}});
+  std::string p = table(
+      "FROM,TO,LEN,ID,SIZE\r\n"
+      "1,node7,120.5,ABCDEFGHIJKLMNOPQRSTUVWXYZ,4 PE\r\n"
+      "NODE7,x9,10,\"L,2\",6 ST\r\n"
+      ",,5,skipped,\r\n"
+      "x9,X9,1,,\r\n");
+  dialog_result() = 0;
+  Import_CSV_Pipe(p, 0, 1);
+  EXPECT_EQ(dialog_result(), 0);
+  ASSERT_EQ(count(100), 3);
+  ASSERT_EQ(count(368), 3);  // 1, NODE7 and X9: a row of two empty names makes nothing
+  EXPECT_EQ(pd(1, 81), 1);
+  EXPECT_EQ(node_text(2, 301), "NODE7");
+  EXPECT_EQ(pd(2, 81), 2);
+  EXPECT_EQ(pd(3, 81), pd(3, 82));  // equal names: both ends at one node
+  EXPECT_FLOAT_EQ(float(pd(1, 9)), 120.5f);
+  EXPECT_EQ(pipe_text(1, 43), "ABCDEFGHIJKLMNOPQRST");
+  EXPECT_EQ(pipe_text(2, 43), "L,2");
+  EXPECT_EQ(pipe_text(2, 7), "6 ST");
+  EXPECT_NE(notes().find(" -    Pipe Data imported From CSV File: " + p + "\r\n   Source File Dated: "),
+            std::string::npos);
+  EXPECT_NE(notes().find("   3 Pipes Were Created\r\n\r\n   The Following Column Numbers Were Assigned:\r\n"
+                         "      1 = From Node Name\r\n      2 = To Node Name\r\n      3 = Length\r\n"
+                         "      4 = Link ID Number\r\n      5 = Size/Type\r\n"),
+            std::string::npos);
+  EXPECT_EQ(ilog(), (std::vector<std::string>{"  Creating Record Index...", "  Reading Data..."}));
+  // The whole run is one undo step.
+  nv::editor::CMD_Undo();
+  for (int32_t i = 1; i <= 3; ++i) EXPECT_LT(GetPdtChanged(i), 0);
+  EXPECT_GE(int16_t(GetNdtChanged(1)), 0);
+  for (int32_t i = 2; i <= 3; ++i) EXPECT_LT(int16_t(GetNdtChanged(i)), 0);
+}
+
+TEST_F(CsvImport, PipesJoinedByPlaceToTheHighestNodeWithinTheTolerance) {
+  nv::editor::test::make_model({{0, 0}, {0.5, 0}, {100, 0}}, {});
+  // Columns: from name, from X, from Y, to X, to Y; scaled by 2 and shifted by (10, 0).
+  pipe_options({{2, 1}, {61, 2}, {62, 3}, {59, 4}, {60, 5}}, 1, 2, 10, 0);
+  std::string p = table(
+      "N,FX,FY,TX,TY\r\n"
+      "3,-5,0,45,0\r\n"      // (0,0) near nodes 1 and 2 -> 2; (100,0) node 3
+      "A,45,0.2,60,0\r\n"    // from within 1 of node 3 -> 3; to (130,0) new, named ""
+      "3,60.3,0,70,0\r\n");  // from within 1 of the new node; a named node elsewhere does not count
+  Import_CSV_Pipe(p, 1, 1);
+  ASSERT_EQ(count(100), 3);
+  EXPECT_EQ(pd(1, 81), 2);
+  EXPECT_EQ(pd(1, 82), 3);
+  EXPECT_EQ(pd(2, 81), 3);
+  EXPECT_EQ(pd(3, 81), pd(2, 82));
+  EXPECT_DOUBLE_EQ(nd(int32_t(pd(3, 82)), 321), 150);
+  EXPECT_NE(notes().find("Pipe Data merged From CSV File"), std::string::npos);
+  EXPECT_EQ(ilog().back(), "  0 Existing Pipes Found & Updated...");
+}
+
+TEST_F(CsvImport, PipeSizeRules) {
+  nv::editor::test::make_model({}, {});
+  struct Case {
+    std::vector<std::pair<int, int>> rows;
+    std::string row, size;
+  };
+  const std::vector<Case> cases = {
+      {{{2, 1}, {141, 2}, {142, 3}}, "a,6.625,0.28", "6.065"},
+      {{{2, 1}, {141, 2}, {142, 3}}, "a,6.625,0", "6.625"},
+      {{{2, 1}, {89, 2}, {90, 3}}, "a,4,PE", "4PE"},
+      {{{2, 1}, {134, 2}, {90, 3}}, "a,2 IN ,ST", "2 INST"},
+      // An explicit size loses to the rule that comes after it.
+      {{{2, 1}, {7, 2}, {89, 2}, {90, 3}}, "a,8,PE", "8PE"},
+      // One of the two alone sets nothing.
+      {{{2, 1}, {141, 2}}, "a,6.625", ""},
+  };
+  for (const Case& c : cases) {
+    nv::editor::test::make_model({}, {});
+    pipe_options(c.rows);
+    std::string p = table("A,B,C\r\n" + c.row + "\r\n");
+    Import_CSV_Pipe(p, 0, 1);
+    ASSERT_EQ(count(100), 1) << c.row;
+    EXPECT_EQ(pipe_text(1, 7), c.size) << c.row;
+  }
+}
+
+TEST_F(CsvImport, PipeImportRefusesWhatItCannotRead) {
+  nv::editor::test::make_model({{0, 0}}, {});
+  std::string p = table("A\r\n1\r\n");
+  Import_CSV_Pipe(p, 0, 1);
+  EXPECT_EQ(dialog_result(), -1);
+  EXPECT_EQ(ilog().back(), "Error - " + tmp.dir() + "csvimp_p.ini Not Found!");
+  // A garbled option file: counts and codes that make no sense add nothing odd.
+  write_file(tmp / "csvimp_p.ini", "x\r\n\r\n\r\nzz\r\n-3\r\n1e400\r\nabc\r\n32767\r\n2\r\n");
+  dialog_result() = 0;
+  Import_CSV_Pipe(p, 0, 1);
+  EXPECT_EQ(dialog_result(), 0);
+  EXPECT_EQ(count(100), 0);
+  pipe_options({{2, 1}});
+  std::string missing = tmp / "none.csv";
+  Import_CSV_Pipe(missing, 0, 1);
+  EXPECT_EQ(dialog_result(), -1);
+  // Only a header: no pipe, and the note says so.
+  dialog_result() = 0;
+  p = table("FROM\r\n");
+  Import_CSV_Pipe(p, 0, 1);
+  EXPECT_EQ(count(100), 0);
+  EXPECT_NE(notes().find("   0 Pipes Were Created"), std::string::npos);
+}
+
+// ---- customers
+
+TEST_F(CsvImport, CustomersImportedWithTheirColumns) {
+  nv::editor::test::make_model({{0, 0}, {100, 0}}, {{1, 2}});
+  ResetPipeFacSettings(1, 1, 1, "PSIG", 0);  // a main of the default facility: services find it
+  // X, Y, link ID, load per unit, units, unit count, application.
+  cust_options({{406, 1}, {407, 2}, {422, 3}, {404, 4}, {421, 5}, {403, 6}}, 1, 1, -1);
+  std::string p = table(
+      "X,Y,ID,LOAD,UNITS,APP\r\n"
+      "50,10,C1,2.5,4,F\r\n"
+      ",,C2,1,1,0\r\n"        // no location: not created
+      "500,400,C3,3,1,T\r\n"  // beyond the service reach: no main
+      "2e9,5,C4,1,1,N\r\n");  // outside the limits: created on the limit
+  Import_CSV_Cust(p, 0);
+  EXPECT_EQ(dialog_result(), 0);
+  ASSERT_EQ(count(448), 3);
+  EXPECT_EQ(cust_text(1, 422), "C1");
+  EXPECT_DOUBLE_EQ(cd(1, 406), 50);
+  EXPECT_FLOAT_EQ(float(cd(1, 404)), 2.5f);
+  EXPECT_EQ(cd(1, 421), 4);
+  EXPECT_EQ(cd(1, 403), 1);
+  EXPECT_EQ(cd(1, 433), 1);  // the nearest main within 50 feet
+  EXPECT_EQ(cd(2, 433), 0);
+  EXPECT_EQ(cd(2, 403), 2);
+  EXPECT_EQ(cd(3, 406), nv::model::header_globals().Coord_Limits[1]);
+  // The customer's load went onto the main's from node (application "F").
+  EXPECT_NEAR(nd(1, 310) + nd(1, 341), nv::editor::cust_node_load(1), 1e-9);
+  EXPECT_NEAR(nv::editor::cust_node_load(1), 10, 1e-6);
+  EXPECT_EQ(ilog(),
+            (std::vector<std::string>{"  Creating Record Index...", "  Reading Data...",
+                                      "  ***At Least One Customer Record Had Invalid Coordinate Values...",
+                                      "  Customer File Creation Successful...", "  3 New Customers Added...",
+                                      "  1 Services Assigned..."}));
+  EXPECT_NE(notes().find("Customer Data imported From CSV File: " + p), std::string::npos);
+  EXPECT_NE(notes().find("   The Following Column Numbers Were Assigned:\r\n   1 = X-Coordinate\r\n"),
+            std::string::npos);
+  nv::editor::CMD_Undo();
+  for (int32_t c = 1; c <= 3; ++c) EXPECT_LT(int16_t(GetCdtChanged(c)), 0);
+  EXPECT_NEAR(nd(1, 310) + nd(1, 341), 0, 1e-9);
+}
+
+TEST_F(CsvImport, CustomerMergeLoadRules) {
+  struct Case {
+    int rule;
+    double stored, file, expected;
+  };
+  const std::vector<Case> cases = {{-1, 4, 7, 4},   {0, 4, 7, 11}, {1, 4, 7, 7},
+                                   {2, -5, -3, -5}, {2, 2, 3, 3},  {2, 5, -8, 5}};
+  for (const Case& c : cases) {
+    nv::editor::test::make_model({{0, 0}}, {}, 1);  // customer 1 at (1, 1)
+    SetCdtVal(1, 404, "", c.stored);
+    cust_options({{406, 1}, {407, 2}, {404, 3}}, 1, c.rule);
+    // The first line takes the customer; the second at the same place becomes a new one.
+    std::string p2 = table("X,Y,L\r\n1,1," + nv::platform::format_double(c.file) + "\r\n1,1,9\r\n");
+    Import_CSV_Cust(p2, 1);
+    ASSERT_EQ(count(448), 2) << c.rule;
+    EXPECT_FLOAT_EQ(float(cd(1, 404)), float(c.expected)) << c.rule;
+    EXPECT_FLOAT_EQ(float(cd(2, 404)), 9) << c.rule;  // a new customer takes the file's load under every rule
+  }
+}
+
+TEST_F(CsvImport, CustomerMergeByLinkIdAndWithoutALocation) {
+  nv::editor::test::make_model({{0, 0}}, {}, 2);
+  SetCdtVal(1, 422, "K1", 0);
+  cust_options({{422, 1}, {421, 2}, {462, 3}}, 2);
+  std::string p = table(
+      "ID,UNITS,ADDRESS\r\n"
+      "K1,6,\r\n"                 // found by its link ID
+      ",7,\r\n"                   // an empty link ID finds no customer (customer 2 has none)
+      "K9,8,1 MAIN STREET\r\n");  // not found; the null locator cannot place the address
+  Import_CSV_Cust(p, 1);
+  EXPECT_EQ(count(448), 2);
+  EXPECT_EQ(cd(1, 421), 6);
+  EXPECT_NE(cd(2, 421), 7);
+  EXPECT_EQ(ilog()[3], "  0 New Customers Added...");
+  EXPECT_EQ(ilog()[4], "  1 Existing Customers Found & Updated...");
+  EXPECT_EQ(ilog()[5], "  2 Records Where No Matching Customer Was Found...");
+}
+
+TEST_F(CsvImport, CustomersOnTheMainTheirColumnNames) {
+  nv::editor::test::make_model({{0, 0}, {100, 0}, {0, 100}}, {{1, 2}, {1, 3}}, 1);  // customer 1 at (1, 1)
+  ResetPipeFacSettings(1, 2, 1, "PSIG", 0);
+  SetPdtVal(2, 43, "M2", 0);
+  SetCdtVal(1, 422, "K1", 0), SetCdtVal(1, 403, "", 1), SetCdtVal(1, 421, "", 1), SetCdtVal(1, 426, "", 1);
+  SetCdtVal(1, 444, "", 1);
+  // X, Y, link ID, supply main, load per unit; merged by link ID, services by the main's link ID.
+  cust_options({{406, 1}, {407, 2}, {422, 3}, {402, 4}, {404, 5}}, 2, 1, 1);
+  std::string p = table("X,Y,ID,MAIN,L\r\n1,1,K1,M2,4\r\n5,40,K2,M2,3\r\n5,60,K3,none,2\r\n");
+  Import_CSV_Cust(p, 1);
+  ASSERT_EQ(count(448), 3);
+  EXPECT_EQ(cd(1, 433), 2);  // the customer found goes onto main 2 with its new load
+  EXPECT_EQ(cd(2, 433), 2);
+  EXPECT_EQ(cd(3, 433), 0);  // no main of that link ID
+  // Main 2's nodes carry both customers' loads, customer 1's new 4 among them.
+  EXPECT_NEAR(nv::editor::cust_node_load(1), 4, 1e-9);
+  EXPECT_NEAR(nd(1, 310) + nd(1, 341) + nd(3, 310) + nd(3, 341),
+              nv::editor::cust_node_load(1) + nv::editor::cust_node_load(2), 1e-9);
+  EXPECT_EQ(ilog()[5], "  2 Services Assigned...");
+}
+
+TEST_F(CsvImport, AFoundCustomersOldLoadComesOffItsNodes) {
+  nv::editor::test::make_model({{0, 0}, {100, 0}}, {{1, 2}}, 1);
+  ResetPipeFacSettings(1, 1, 1, "PSIG", 0);
+  SetCdtVal(1, 422, "K1", 0), SetCdtVal(1, 403, "", 1), SetCdtVal(1, 421, "", 2), SetCdtVal(1, 426, "", 1);
+  SetCdtVal(1, 444, "", 1), SetCdtVal(1, 404, "", 4), SetCdtVal(1, 433, "", 1);
+  int16_t step = 1;
+  nv::editor::Add_Cust_Load_To_Nodes(1, 1, 2, 0, step);
+  const double before = nd(1, 310) + nd(1, 341);
+  ASSERT_NEAR(before, 8, 1e-9);
+  cust_options({{422, 1}, {404, 2}}, 2, 1);
+  std::string p = table("ID,L\r\nK1,6\r\n");
+  Import_CSV_Cust(p, 1);
+  EXPECT_NEAR(nd(1, 310) + nd(1, 341), 12, 1e-9);  // 2 x 6, not 8 + 12
+  nv::editor::CMD_Undo();
+  EXPECT_NEAR(nd(1, 310) + nd(1, 341), 8, 1e-9);
+  EXPECT_FLOAT_EQ(float(cd(1, 404)), 4);
+}
+
+// ---- node merge
+
+TEST_F(CsvImport, NodeMergeLoadRulesAndTheFieldsOfEveryCode) {
+  struct Case {
+    int rule;
+    double stored, file, expected;
+  };
+  for (const Case& c : std::vector<Case>{{2, -5, -8, -8}, {2, 5, -8, 5}, {1, 5, -8, -8}, {0, 5, -8, -3}}) {
+    nv::editor::test::make_model({{0, 0}}, {});
+    SetNdtVal(1, 305, "", c.stored);
+    // Name, load, pressure, load units, Z; a 345 row of a shapefile's specification writes nothing here.
+    node_options({{1, {301, 1}}, {2, {305, 2}}, {3, {302, 3}}, {4, {309, 4}}, {5, {313, 5}}, {6, {345, 5}}},
+                 0, c.rule);
+    std::string p = table("N,L,P,U,Z\r\n1," + nv::platform::format_double(c.file) + ",55.5,MCFH,12\r\n");
+    Import_CSV_Node(p, 1, 0);
+    EXPECT_FLOAT_EQ(float(nd(1, 305)), float(c.expected)) << c.rule;
+    EXPECT_FLOAT_EQ(float(nd(1, 302)), 55.5f);
+    EXPECT_EQ(node_text(1, 309), "MCFH");
+    EXPECT_DOUBLE_EQ(nd(1, 363), nv::shell::Get_Unit_Factor("QUS", "MCFH"));
+    EXPECT_FLOAT_EQ(float(nd(1, 313)), 12);
+    EXPECT_EQ(nd(1, 345), 0);
+  }
+}
+
+TEST_F(CsvImport, NodeMergeByNameWritesTheColumnsAndListsWhatIsMissing) {
+  nv::editor::test::make_model({{0, 0}, {10, 0}, {20, 0}}, {});  // nodes "1", "2", "3"
+  SetNdtVal(3, 301, "2", 0);                                     // a second "2": the lower record wins
+  SetNdtVal(1, 305, "", 5);
+  // Rows 1, 2 and 5 in place, with rows 3 and 4 empty.
+  node_options({{1, {301, 1}}, {2, {305, 2}}, {5, {304, 3}}}, 0, 0, 1, 1, 0, 0, 1);
+  std::string p = table("NAME,LOAD,PU\r\n1,8,Bar\r\n2,1,PSIG\r\nnone,1,x\r\n2,2,PSIG\r\n");
+  Import_CSV_Node(p, 1, 1);
+  EXPECT_EQ(dialog_result(), 0);
+  EXPECT_FLOAT_EQ(float(nd(1, 305)), -3);  // added, with the sign flag: 5 - 8
+  EXPECT_FLOAT_EQ(float(nd(2, 305)), -3);  // two lines, each adding
+  EXPECT_EQ(nd(3, 305), 0);
+  EXPECT_EQ(node_text(1, 304), "Bar");
+  EXPECT_FLOAT_EQ(float(nd(1, 362)), 14.5f);  // the unit table's psi in a bar
+  EXPECT_EQ(read_file(tmp / "t_notfound.txt"),
+            "The Following Nodes Were Not Found In The Model...\r\n\r\nRecord Number\t 4\r\n");
+  EXPECT_EQ(messages(), (std::vector<std::string>{"Records That Were Not Found Are Listed In " + tmp.dir() +
+                                                  "t_notfound.txt..."}));
+  EXPECT_EQ(ilog()[2], "  3 Existing Nodes Found & Updated...");
+  EXPECT_EQ(ilog()[3], "  1 Records Where No Matching Node Was Found...");
+  EXPECT_NE(notes().find("   The Following Column Numbers Were Assigned:\r\n   1 = Name\r\n   2 = Load\r\n"
+                         "   3 = Pressure Units\r\n"),
+            std::string::npos);
+  // One undo step takes every change back.
+  nv::editor::CMD_Undo();
+  EXPECT_EQ(nd(1, 305), 5);
+  EXPECT_EQ(nd(2, 305), 0);
+}
+
+TEST_F(CsvImport, NodeMergeByPlaceKeepsTheNodeWhereItWasFound) {
+  nv::editor::test::make_model({{2000000.25, 500}, {2000000.5, 500}, {10, 10}}, {});
+  // X and Y are read in source units: scale 2, shift (1000000, 0).
+  node_options({{1, {321, 1}}, {2, {322, 2}}, {3, {313, 3}}}, 1, 1, 1, 2, 1000000, 0);
+  std::string p = table("X,Y,Z\r\n500000.3,250,12\r\n1,1,1\r\n");
+  Import_CSV_Node(p, 1, 0);
+  // Both within a foot: the higher record; it moves to the placed point, not to the raw 500000.3.
+  EXPECT_NEAR(nd(2, 321), 2000000.6, 1e-6);
+  EXPECT_DOUBLE_EQ(nd(2, 322), 500);
+  EXPECT_FLOAT_EQ(float(nd(2, 313)), 12);
+  EXPECT_DOUBLE_EQ(nd(1, 321), 2000000.25);
+  EXPECT_FALSE(nv::model::test::exists(tmp / "t_notfound.txt"));
+  EXPECT_EQ(ilog()[3], "  1 Records Where No Matching Node Was Found...");
+}
+
+TEST_F(CsvImport, NodeMergeWithoutItsOptions) {
+  nv::editor::test::make_model({{0, 0}}, {});
+  std::string p = table("A\r\n1\r\n");
+  Import_CSV_Node(p, 1, 1);
+  EXPECT_EQ(dialog_result(), -1);
+  EXPECT_EQ(ilog().back(), "Error - " + tmp.dir() + "csvimp_n.ini Not Found!");
+  // A garbled one: nothing is matched, nothing breaks.
+  write_file(tmp / "csvimp_n.ini", "\x01\xff\r\n-1e999\r\n\r\n\r\n7\r\n9\r\n0\r\n\r\n\r\n\r\n-5\r\n1\r\n");
+  dialog_result() = 0;
+  Import_CSV_Node(p, 1, 1);
+  EXPECT_EQ(dialog_result(), 0);
+  EXPECT_DOUBLE_EQ(nd(1, 321), 0);
+}
+
+// ---- bad tables
+
+TEST_F(CsvImport, BadTablesForEveryReader) {
+  const std::string good = "FROM,TO,X,Y,LOAD\r\n1,\"2, two\",10,20,5\r\n\"3\"\"q\",4,30,40,\"6\r\n7\"\r\n";
+  std::vector<std::string> bad = {"",
+                                  std::string(3000, '\xFF'),
+                                  "\"never closed,1,2\r\n3,4",
+                                  "A\r\n" + std::string(1 << 20, 'x') + ",1\r\n",
+                                  std::string("\0\0,\0\r\n", 6),
+                                  ",,,,,,,,,,,,,,\r\n\r\n\r\n\n\r"};
+  for (size_t n = 0; n <= good.size(); ++n) bad.push_back(good.substr(0, n));
+  pipe_options({{2, 1}, {3, 2}, {9, 5}});
+  cust_options({{406, 3}, {407, 4}, {404, 5}}, 1, 0);
+  node_options({{1, {301, 1}}, {2, {305, 5}}, {3, {321, 3}}, {4, {322, 4}}}, 0);
+  for (const std::string& b : bad) {
+    nv::editor::test::make_model({{10, 20}}, {}, 1);
+    std::string p = table(b);
+    for (int reader = 0; reader < 3; ++reader) {
+      dialog_result() = 0;
+      if (reader == 0) Import_CSV_Pipe(p, 0, 1);
+      if (reader == 1) Import_CSV_Cust(p, 1);
+      if (reader == 2) Import_CSV_Node(p, 1, 1);
+      EXPECT_EQ(dialog_result(), 0) << reader << " " << b.size();
+    }
+    EXPECT_LE(count(100), 2);
+    EXPECT_LE(count(448), 3);
+  }
+  messages();
+}
+
+}  // namespace
+}  // namespace nv::exchange::test

@@ -1,0 +1,261 @@
+// The node-merge specifications dialog (its grid and choosers, the file
+// layout, Continue, Close and Cancel) and the shapefile node merge: points
+// matched by place, every code's field, the load rule, undo, and files of
+// the wrong kind refused.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdlib>
+#include <filesystem>
+
+#include "base/menu_seams.h"
+#include "editing/undo_restore.h"
+#include "editor/tests/edit_test_support.h"
+#include "exchange/exchange_dispatch.h"
+#include "exchange/nodemerge/SetNodeImport.h"
+#include "exchange/nodemerge/shp_node_merge.h"
+#include "model/tests/model_test_support.h"
+#include "platform/qt/flex_grid.h"
+
+namespace nv::exchange::test {
+namespace {
+
+using nv::editor::nd;
+using nv::model::test::read_file;
+using nv::model::test::TempFolder;
+using nv::model::test::write_file;
+
+class NodeMerge : public nv::editor::test::EditTest {
+ protected:
+  TempFolder tmp;
+  void SetUp() override {
+    EditTest::SetUp();
+    nv::shell::settings_globals().Settings_Folder = tmp.dir();
+    nv::shell::menu_state().Import_Mode = 1;
+    nv::shell::model_values().Coord_Units = "Feet";
+    reset_exchange_log();
+    reset_exchange_state();
+    start_undo();
+  }
+  // Picks the entry of a chooser over a cell, as a click on the list does.
+  static void choose(SetNodeImport& d, int row, int col, const std::string& entry) {
+    d.GRD_Click(row, col);
+    QComboBox* c = col == 0 ? d.LST_GRD_SHP : d.LST_GRD_NV;
+    ASSERT_TRUE(c->isVisibleTo(&d)) << row << "," << col;
+    c->setCurrentIndex(c->findText(QString::fromStdString(entry)));
+    d.Hide_Edit(1);
+  }
+  static std::string blanks(int groups) {
+    std::string s;
+    for (int i = 0; i < groups; ++i) s += "\r\n\r\n\r\n";
+    return s;
+  }
+};
+
+TEST_F(NodeMerge, DialogWritesRowsInPlaceAndReadsThemBack) {
+  write_file(tmp / "n.csv", "NAME,X,Y,LOAD\r\n");
+  exchange_state().Import_Source_Path = tmp / "n.csv";
+  {
+    SetNodeImport d(14, "Node Merge Specifications...");
+    EXPECT_EQ(d.GRD->TextMatrix(0, 0), "CSV Column Assignment");
+    EXPECT_EQ(d.GRD->TextMatrix(0, 1), "Norvanta Data Item");
+    EXPECT_EQ(d.LST_GRD_SHP->count(), 5);  // blank, then "1 - NAME" ..
+    EXPECT_EQ(d.LST_GRD_NV->count(), 10);  // blank and the nine items with coordinates
+    // The item cell of a row without a source does not open.
+    d.GRD_Click(3, 1);
+    EXPECT_FALSE(d.LST_GRD_NV->isVisibleTo(&d));
+    choose(d, 1, 0, "1 - NAME");
+    choose(d, 1, 1, "Name");
+    choose(d, 2, 0, "4 - LOAD");
+    choose(d, 2, 1, "Load, Base");
+    choose(d, 5, 0, "2 - X");
+    choose(d, 5, 1, "X-Coordinate");
+    choose(d, 4, 0, "3 - Y");  // a source without an item: not an assignment
+    d.LST_FUZZY->setEditText("-2");
+    d.DAT_SCALE->setText("0");
+    d.DAT_X->setText("1.5");
+    d.LST_MATCH->setCurrentIndex(1);
+    d.CK_NEG_LOAD->setChecked(true);
+    // By place needs an X and a Y column.
+    d.CMD_CONTINUE_Click();
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{"No Columns Were Assigned To The Norvanta X & Y Coordinate "
+                                        "Items - Matching Cannot Be Performed..."}));
+    EXPECT_FALSE(d.unloaded());
+    choose(d, 4, 1, "Y-Coordinate");
+    // A chooser left open closes, keeping its choice, when the tab changes.
+    d.GRD_Click(6, 0);
+    d.LST_GRD_SHP->setCurrentIndex(d.LST_GRD_SHP->findText("4 - LOAD"));
+    d.TB->setCurrentIndex(1);
+    EXPECT_TRUE(d.LST_GRD_SHP->isHidden());
+    EXPECT_EQ(d.GRD->TextMatrix(6, 0), "4 - LOAD");
+    d.CMD_CONTINUE_Click();
+    EXPECT_TRUE(d.unloaded());
+  }
+  EXPECT_EQ(dialog_result(), 0);
+  EXPECT_EQ(read_file(tmp / "csvimp_n.ini"),
+            "0\r\nFeet\r\nFeet\r\n0\r\n1\r\n1\r\n0\r\n1.5\r\n0\r\n1\r\n99\r\n"
+            "301\r\nName\r\n1 - NAME\r\n305\r\nLoad, Base\r\n4 - LOAD\r\n" +
+                blanks(1) + "322\r\nY-Coordinate\r\n3 - Y\r\n321\r\nX-Coordinate\r\n2 - X\r\n" + blanks(94));
+  {
+    // Read back into the same rows; a scale of 0 shows as 1.
+    SetNodeImport d(14, "Node Merge Specifications...");
+    EXPECT_EQ(d.GRD->TextMatrix(5, 0), "2 - X");
+    EXPECT_EQ(d.GRD->RowData(5), 321);
+    EXPECT_EQ(d.GRD->TextMatrix(3, 0), "");
+    EXPECT_EQ(d.DAT_SCALE->text(), "1");
+    EXPECT_EQ(d.LST_MATCH->currentIndex(), 1);
+    EXPECT_TRUE(d.CK_NEG_LOAD->isChecked());
+    // Emptying a source empties its item too.
+    choose(d, 1, 0, "");
+    EXPECT_EQ(d.GRD->TextMatrix(1, 1), "");
+    EXPECT_EQ(d.GRD->RowData(1), -1);
+    d.CMD_CANCEL_Click();
+  }
+  EXPECT_EQ(dialog_result(), -1);
+  EXPECT_NE(read_file(tmp / "csvimp_n.ini").find("301\r\nName"), std::string::npos);  // Cancel writes nothing
+  {
+    SetNodeImport d(14, "Node Merge Specifications...");
+    choose(d, 1, 0, "");
+    d.CMD_CLOSE_Click();
+  }
+  EXPECT_EQ(dialog_result(), -1);
+  EXPECT_EQ(read_file(tmp / "csvimp_n.ini").find("301\r\nName"), std::string::npos);  // Close writes
+}
+
+TEST_F(NodeMerge, NamedSpecificationsSavedAndOpened) {
+  write_file(tmp / "n.csv", "NAME,LOAD\r\n");
+  exchange_state().Import_Source_Path = tmp / "n.csv";
+  // The chooser answers with a name, or is cancelled.
+  std::string answer;
+  nv::shell::modal_driver() = [&](QDialog& q) {
+    auto& c = dynamic_cast<nv::shell::ChooserDialog&>(q);
+    if (answer.empty()) return c.Press_Cancel();
+    nv::shell::set_combo_text(c.DAT_FILENAME, answer);
+    c.Press_Continue();
+  };
+  {
+    SetNodeImport d(14, "Node Merge Specifications...");
+    choose(d, 3, 0, "2 - LOAD");
+    choose(d, 3, 1, "Load, Base");
+    d.DAT_SCALE->setText("2.5");
+    answer = tmp / "mine.txt";  // the name takes the .nxi extension
+    nv::platform::script_answers({NV_ID_YES});
+    d.CMD_SAVE_Click();
+    EXPECT_EQ(messages().back(), "Current Specification Saved...");
+    d.CMD_CANCEL_Click();
+  }
+  EXPECT_EQ(read_file(tmp / "mine.nxi"), "1\r\nFeet\r\nFeet\r\n0\r\n0\r\n1\r\n2.5\r\n0\r\n0\r\n0\r\n99\r\n" +
+                                             blanks(2) + "305\r\nLoad, Base\r\n2 - LOAD\r\n" + blanks(96));
+  {
+    SetNodeImport d(14, "Node Merge Specifications...");
+    EXPECT_EQ(d.GRD->TextMatrix(3, 0), "");
+    answer.clear();  // a cancelled chooser changes nothing, and Continue still runs the merge
+    d.CMD_GET_Click();
+    EXPECT_EQ(d.GRD->TextMatrix(3, 0), "");
+    answer = tmp / "mine.nxi";
+    d.CMD_GET_Click();
+    EXPECT_EQ(d.GRD->TextMatrix(3, 1), "Load, Base");
+    EXPECT_EQ(d.DAT_SCALE->text(), "2.5");
+    // Clearing asks first; No keeps the rows.
+    nv::platform::script_answers({NV_ID_NO});
+    d.CMD_CLEAR_Click();
+    EXPECT_EQ(d.GRD->RowData(3), 305);
+    d.CMD_CONTINUE_Click();
+  }
+  EXPECT_EQ(dialog_result(), 0);
+  nv::shell::modal_driver() = nullptr;
+}
+
+TEST_F(NodeMerge, DialogForAShapefileAndAGarbledFile) {
+  const std::string shp = std::string(NV_SOURCE_DIR) + "/store/gis/tests/data/shp/ogr_points.shp";
+  exchange_state().Import_Source_Path = shp;
+  write_file(tmp / "shpimp_n.ini",
+             "\x01\x02\r\nzz\r\n\r\nq\r\n-7\r\n\r\n-3\r\nx\r\n\r\n9\r\n500\r\n1\r\n\r\nNAME\r\n");
+  SetNodeImport d(13, "Node Merge Specifications...");
+  EXPECT_EQ(d.GRD->TextMatrix(0, 0), "Database Field Assignment");
+  EXPECT_EQ(d.LST_GRD_SHP->count(), 6);  // blank and five fields
+  EXPECT_EQ(d.LST_GRD_NV->count(), 7);   // no coordinate items
+  EXPECT_EQ(d.DAT_SCALE->text(), "1");
+  EXPECT_EQ(d.GRD->TextMatrix(1, 0), "NAME");
+  EXPECT_EQ(d.GRD->RowData(1), 1);
+  // The screenshot a person looks at under a display.
+  if (const char* hold = std::getenv("NV_HOLD_DIALOG_MS")) {
+    d.show();
+    d.raise();
+    choose(d, 2, 0, "VAL");
+    d.GRD_Click(2, 1);
+    if (std::getenv("NV_HOLD_TAB")) d.TB->setCurrentIndex(std::atoi(std::getenv("NV_HOLD_TAB")));
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < std::atoi(hold)) QApplication::processEvents();
+  }
+  d.CMD_CANCEL_Click();
+}
+
+// shpimp_n.ini: tolerance, units, flag, search, load, scale, shifts, sign, then rows of code and field.
+void shp_options(const TempFolder& tmp, const std::vector<std::pair<int, std::string>>& rows, double tol,
+                 int negate = 0) {
+  std::string s = std::to_string(tol) + "\r\nFeet\r\nFeet\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n" +
+                  std::to_string(negate) + "\r\n" + std::to_string(rows.size()) + "\r\n";
+  for (const auto& [code, field] : rows) s += std::to_string(code) + "\r\nitem\r\n" + field + "\r\n";
+  write_file(tmp / "shpimp_n.ini", s);
+}
+
+TEST_F(NodeMerge, ShapefilePointsMatchedByPlace) {
+  // ogr_points: (-1.5, 52.25) "  Leading" 12.5; (100, 200) "Main St" 120; (300.25, -40.5) "" -3.125.
+  nv::editor::test::make_model({{-1.5, 52.25}, {100.5, 200}, {100.2, 200}, {300, 0}}, {});
+  SetNdtVal(2, 305, "", 40);
+  shp_options(tmp, {{301, "name"}, {305, "VAL"}, {302, "NOPE"}, {345, "CNT"}}, 1, 1);
+  std::string p = std::string(NV_SOURCE_DIR) + "/store/gis/tests/data/shp/ogr_points.shp";
+  Import_SHP_Node(p, 1, 1, 0);
+  EXPECT_EQ(dialog_result(), 0);
+  char b[64] = {};
+  GetNdtVal(1, b, 301);
+  EXPECT_STREQ(b, "  Leading");
+  EXPECT_FLOAT_EQ(float(nd(1, 305)), -12.5f);  // the sign flag; the old load is not kept
+  EXPECT_FLOAT_EQ(float(nd(1, 345)), 7);
+  EXPECT_EQ(nd(1, 302), 0);                  // a field the table lacks reads 0
+  EXPECT_FLOAT_EQ(float(nd(3, 305)), -120);  // of two within the tolerance, the higher record
+  EXPECT_EQ(nd(2, 305), 40);
+  EXPECT_EQ(nd(4, 305), 0);  // nothing within a foot of the third point
+  EXPECT_EQ(exchange_log().Import_Log.back(), "  2 Existing Nodes Found & Updated...");
+  const std::string& notes = nv::shell::model_io_state().Notes;
+  EXPECT_NE(notes.find("   The Following Attribute Data Fields Were Assigned:\r\n   NAME = Name\r\n"
+                       "   VAL = Load, Base\r\n   NOPE = Pressure\r\n   CNT = Elevation\r\n"),
+            std::string::npos);
+  nv::editor::CMD_Undo();
+  EXPECT_EQ(nd(1, 305), 0);
+  EXPECT_EQ(nd(3, 305), 0);
+}
+
+TEST_F(NodeMerge, ShapefilesOfAnotherKindOrBrokenAreRefused) {
+  nv::editor::test::make_model({{0, 0}}, {});
+  std::string p = tmp / "x.shp";
+  Import_SHP_Node(p, 1, 0, 0);
+  EXPECT_EQ(dialog_result(), -1);  // no options
+  shp_options(tmp, {{301, "NAME"}}, 1000);
+  dialog_result() = 0;
+  Import_SHP_Node(p, 1, 0, 0);
+  EXPECT_EQ(dialog_result(), -1);  // no file
+  // Polygons: their box corners are no places of nodes.
+  dialog_result() = 0;
+  std::string poly = std::string(NV_SOURCE_DIR) + "/store/gis/tests/data/shp/ogr_polygons.shp";
+  Import_SHP_Node(poly, 1, 1, 0);
+  EXPECT_EQ(messages(), std::vector<std::string>{"Wrong Type Shapefile..."});
+  EXPECT_EQ(dialog_result(), 0);
+  // A point file cut at every byte: no crash, nothing out of its bytes.
+  const std::string whole =
+      read_file(std::string(NV_SOURCE_DIR) + "/store/gis/tests/data/shp/ogr_points.shp");
+  for (size_t n = 0; n < whole.size(); n += 3) {
+    write_file(p, whole.substr(0, n));
+    dialog_result() = 0;
+    Import_SHP_Node(p, 1, 0, 0);
+  }
+  messages();
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace nv::exchange::test
