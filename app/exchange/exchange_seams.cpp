@@ -9,6 +9,8 @@
 #include "exchange/csv/csv_export.h"
 #include "exchange/csv/csv_import_readers.h"
 #include "exchange/dbf/fnct_dbf.h"
+#include "exchange/options/SetDXFImport.h"
+#include "exchange/options/SetKMLImport.h"
 #include "exchange/options/SetSHPImport.h"
 #include "exchange/dxf/dxf_export.h"
 #include "exchange/kml/kml_export.h"
@@ -46,10 +48,10 @@ void dialog(F& f, const char* name) {
 }
 
 void defaults(ExchangeSeams& s) {
-  dialog(s.SetDXFImport, "ExchangeSeams.SetDXFImport");
+  s.SetDXFImport = [](const std::string& caption) { Show_SetDXFImport(caption); };
   dialog(s.SetCustImport, "ExchangeSeams.SetCustImport");
   s.SetSHPImport = [](const std::string& caption) { Show_SetSHPImport(caption); };
-  dialog(s.SetKMLImport, "ExchangeSeams.SetKMLImport");
+  s.SetKMLImport = [](const std::string& caption) { Show_SetKMLImport(caption); };
   s.SetNodeImport = [](const std::string& caption) { Show_SetNodeImport(caption); };
   s.SetSHPPurge = [](const std::string& caption, bool by_link_id) { Show_SetSHPPurge(caption, by_link_id); };
   s.Ask_Fuzzy_Tolerance = [] { return nv::editor::Ask_Fuzzy_Tolerance(); };

@@ -17,6 +17,7 @@
 #include "exchange/dbf/fnct_dbf.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/import_tools.h"
+#include "exchange/options/layer_dialogs.h"
 #include "exchange/options/option_files.h"
 #include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
@@ -285,10 +286,9 @@ void SetSHPImport::CMD_CONTINUE_Click() {
 }
 
 void SetSHPImport::Form_Unload() {
-  auto& g = nv::shell::settings_globals();
-  if (g.Dialog_Result != -1) Ini_IO(0, g.Settings_Folder + shp_import_file(import_type()));
-  if (g.Dialog_Result != 0) g.Dialog_Result = -1;
-  nv::shell::Save_Form_Placement(this, kFormSetSHPImport, 0, 1);
+  unload_options(this, kFormSetSHPImport, 0, [this] {
+    Ini_IO(0, nv::shell::settings_globals().Settings_Folder + shp_import_file(import_type()));
+  });
 }
 
 void Show_SetSHPImport(const std::string& caption) {

@@ -17,8 +17,9 @@ namespace nv::exchange {
 
 using nv::platform::FlexGrid;
 
-AssignmentGrid::AssignmentGrid(QWidget* parent, const char* source_header, const char* item_header)
-    : QObject(parent) {
+AssignmentGrid::AssignmentGrid(QWidget* parent, const char* source_header, const char* item_header, int rows,
+                               Kind k)
+    : QObject(parent), kRows(rows), kind(k) {
   GRD = new FlexGrid(parent);
   GRD->setRows(kRows);
   GRD->setCols(2);
@@ -42,9 +43,16 @@ AssignmentGrid::AssignmentGrid(QWidget* parent, const char* source_header, const
   LST_GRD_NV = make("LST_GRD_NV");
   LST_GRD_SHP = make("LST_GRD_SHP");
   LST_GRD_CSV = make("LST_GRD_CSV");
-  nv_ = std::make_unique<nv::lists::ComboBoxList>(LST_GRD_NV, true);
-  shp_ = std::make_unique<nv::lists::ComboBoxList>(LST_GRD_SHP, true);
+  // A size may be typed as well as chosen.
+  if (kind == Kind::Layers) {
+    LST_GRD_NV->setEditable(true);
+    LST_GRD_NV->setInsertPolicy(QComboBox::NoInsert);
+  }
+  nv_ = std::make_unique<nv::lists::ComboBoxList>(LST_GRD_NV, kind == Kind::DataItems);
+  shp_ = std::make_unique<nv::lists::ComboBoxList>(LST_GRD_SHP, kind == Kind::DataItems);
   csv_ = std::make_unique<nv::lists::ComboBoxList>(LST_GRD_CSV, false);
+  // The columns share the grid's width whenever it changes.
+  GRD->installEventFilter(this);
   connect(GRD, &FlexGrid::Click, this, [this] { GRD_Click(); });
   connect(GRD, &FlexGrid::Scroll, this, [this] { Hide_Edit(false); });
 }
@@ -63,7 +71,10 @@ void AssignmentGrid::GRD_Click() {
   Edit_Col = int16_t(GRD->Col());
   if (Edit_Row < 1) return;
   const std::string text = GRD->TextMatrix(Edit_Row, Edit_Col);
-  if (Edit_Col == 0) {
+  if (kind == Kind::Layers) {
+    Show_Edit(Edit_Col == 0 ? LST_GRD_SHP : LST_GRD_NV, text,
+              Edit_Col == 0 ? 0 : GRD->verticalScrollBar()->sizeHint().width());
+  } else if (Edit_Col == 0) {
     Show_Edit(Use_CSV ? LST_GRD_CSV : LST_GRD_SHP, text, 0);
   } else if (!nv::shell::Buffer_To_Text(GRD->TextMatrix(Edit_Row, 0)).empty()) {
     // Short of the scroll bar, so the list never covers it.
@@ -104,6 +115,14 @@ void AssignmentGrid::Hide_Edit(bool save) {
 
 void AssignmentGrid::Save_Edit() {
   if (Edit_Row <= 0 || Edit_Row >= kRows) return;
+  if (kind == Kind::Layers) {
+    // Only the open editor saves: a second close finds none.
+    auto* l = Edit_Col == 0 ? shp_.get() : nv_.get();
+    if (!l->visible()) return;
+    GRD->setTextMatrix(Edit_Row, Edit_Col, l->text());
+    if (Edit_Col == 0) GRD->setRowData(Edit_Row, nv::lists::Get_List_Code(*l));
+    return;
+  }
   for (auto* src : {shp_.get(), csv_.get()}) {
     if (!src->visible()) continue;
     const std::string t = src->text();
@@ -122,6 +141,13 @@ void AssignmentGrid::Save_Edit() {
 void AssignmentGrid::Clear_Assignments() {
   for (int r = 1; r < kRows; ++r) {
     GRD->setRowData(r, 0);
+    GRD->setTextMatrix(r, 0, "");
+    GRD->setTextMatrix(r, 1, "");
+  }
+}
+
+void AssignmentGrid::Clear_Texts() {
+  for (int r = 1; r < kRows; ++r) {
     GRD->setTextMatrix(r, 0, "");
     GRD->setTextMatrix(r, 1, "");
   }
@@ -162,7 +188,33 @@ void AssignmentGrid::read_rows(nv::platform::VbTextReader& in) {
   }
 }
 
+void AssignmentGrid::write_pairs(nv::platform::VbTextWriter& out,
+                                 const std::function<std::string(int)>& name_of) const {
+  for (int r = 1; r < kRows; ++r) {
+    if (!assigned(r)) continue;
+    std::string name = name_of ? name_of(r) : std::string();
+    out.print_line(name.empty() ? GRD->TextMatrix(r, 0) : name);
+    out.print_line(GRD->TextMatrix(r, 1));
+  }
+}
+
+void AssignmentGrid::read_pairs(nv::platform::VbTextReader& in,
+                                const std::function<void(int, const std::string&)>& found) {
+  for (int r = 1; r < kRows; ++r) {
+    std::string name, size;
+    option_line(in, name);
+    option_line(in, size);
+    if (found) {
+      found(r, name);
+    } else {
+      GRD->setTextMatrix(r, 0, name);
+    }
+    GRD->setTextMatrix(r, 1, size);
+  }
+}
+
 bool AssignmentGrid::eventFilter(QObject* o, QEvent* e) {
+  if (o == GRD && e->type() == QEvent::Resize) Layout_Grid();
   if (e->type() == QEvent::KeyPress && (o == LST_GRD_NV || o == LST_GRD_SHP || o == LST_GRD_CSV)) {
     const int k = static_cast<QKeyEvent*>(e)->key();
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
@@ -171,6 +223,7 @@ bool AssignmentGrid::eventFilter(QObject* o, QEvent* e) {
     }
     if (k == Qt::Key_Escape) {
       Hide_Edit(false);
+      GRD->setFocus();
       return true;
     }
   }

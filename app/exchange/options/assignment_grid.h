@@ -1,6 +1,7 @@
 // The two-column assignment grid of the import option dialogs: source
-// columns (dBASE fields, CSV columns) against the program's data items,
-// each cell edited through a drop-down list laid over it. A click commits
+// columns (dBASE fields, CSV columns) against the program's data items, or
+// a drawing's layers and a KML file's folders against pipe sizes; each
+// cell edited through a drop-down list laid over it. A click commits
 // the open edit and opens the list on the new cell; a choice or Enter
 // commits; Escape or scrolling the grid drops the edit.
 #pragma once
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QObject>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,11 +26,16 @@ namespace nv::exchange {
 
 class AssignmentGrid : public QObject {
  public:
-  static constexpr int kRows = 100;  // row 0 the header
+  // Data items: a source column first, then its item, whose code the row
+  // keeps. Layers: a layer (its list position kept) and a size typed or
+  // chosen, either cell first.
+  enum class Kind { DataItems, Layers };
 
-  // The grid and its lists are made in parent; source_sorted for the
-  // dBASE field list, unsorted for CSV columns.
-  AssignmentGrid(QWidget* parent, const char* source_header, const char* item_header);
+  // The grid and its lists are made in parent, rows counting the header.
+  AssignmentGrid(QWidget* parent, const char* source_header, const char* item_header, int rows = 100,
+                 Kind kind = Kind::DataItems);
+  const int kRows;
+  const Kind kind;
 
   nv::platform::FlexGrid* GRD = nullptr;
   QComboBox *LST_GRD_NV = nullptr, *LST_GRD_SHP = nullptr, *LST_GRD_CSV = nullptr;
@@ -46,6 +53,8 @@ class AssignmentGrid : public QObject {
   void Hide_Edit(bool save);
   void Save_Edit();
   void Clear_Assignments();
+  // Both cells of every row blank, the rows' values kept.
+  void Clear_Texts();
 
   // A row whose two cells both hold text.
   bool assigned(int row) const;
@@ -53,6 +62,13 @@ class AssignmentGrid : public QObject {
   void write_rows(nv::platform::VbTextWriter& out) const;
   // The count and its groups into rows 1 to n; later rows emptied.
   void read_rows(nv::platform::VbTextReader& in);
+  // Layers: per assigned row, in row order, its layer (name_of the row,
+  // its cell's text when name_of gives none) and its size.
+  void write_pairs(nv::platform::VbTextWriter& out,
+                   const std::function<std::string(int row)>& name_of = {}) const;
+  // Layers: a pair into each row 1 to kRows - 1, the rows past the file's
+  // end blank; found(row, raw line) sets the row's value.
+  void read_pairs(nv::platform::VbTextReader& in, const std::function<void(int, const std::string&)>& found = {});
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;

@@ -13,6 +13,7 @@
 #include "exchange/exchange_dispatch.h"
 #include "exchange/options/SetSHPImport.h"
 #include "exchange/tests/option_dialog_look.h"
+#include "exchange/tests/option_test_support.h"
 #include "model/tests/model_test_support.h"
 
 namespace nv::exchange::test {
@@ -24,55 +25,20 @@ using nv::model::test::write_file;
 namespace fs = std::filesystem;
 const std::string kData = std::string(NV_SOURCE_DIR) + "/app/exchange/tests/data/options/";
 
-std::string crlf(std::initializer_list<std::string> l) {
-  std::string s;
-  for (const auto& x : l) s += x + "\r\n";
-  return s;
-}
-std::string items(const QComboBox* c) {
-  std::string s;
-  for (int i = 0; i < c->count(); ++i) s += (i ? "|" : "") + c->itemText(i).toStdString();
-  return s;
-}
-void key(QWidget* w, int k) {
-  QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
-  QApplication::sendEvent(w, &e);
-}
-
-class ShpOptions : public nv::editor::test::EditTest {
+class ShpOptions : public OptionDialogTest {
  protected:
-  TempFolder tmp;
   void SetUp() override {
-    EditTest::SetUp();
-    auto& g = nv::shell::settings_globals();
-    g.Settings_Folder = tmp.dir();
-    g.Dialog_Result = 0;
+    OptionDialogTest::SetUp();
     nv::shell::model_values().Coord_Units = "Feet";
     nv::shell::model_values().Unit_Names[5] = "Feet";
     fs::copy_file(kData + "fields12.dbf", tmp / "src.dbf");
     set_type(9);
   }
-  void TearDown() override {
-    nv::shell::modal_driver() = nullptr;
-    nv::shell::text_conversion_state().Locale_Separators = {};
-    EditTest::TearDown();
-  }
   void set_type(int16_t t, const std::string& source = "src.shp") {
     exchange_state().Import_Type = t;
     exchange_state().Import_Source_Path = tmp / source;
   }
-  static void click(SetSHPImport& d, int r, int c) {
-    d.Grid->GRD->setRow(r);
-    d.Grid->GRD->setCol(c);
-    d.Grid->GRD_Click();
-  }
-  // Picks the entry of the open list as a person would.
-  static void choose(QComboBox* l, const std::string& text) {
-    const int i = l->findText(QString::fromStdString(text));
-    ASSERT_GE(i, 0) << text;
-    l->setCurrentIndex(i);
-    emit l->activated(i);
-  }
+  static void click(SetSHPImport& d, int r, int c) { click_cell(*d.Grid, r, c); }
   static void assign(SetSHPImport& d, int row, const std::string& field, const std::string& item) {
     click(d, row, 0);
     choose(d.Grid->LST_GRD_SHP, field);
@@ -144,9 +110,7 @@ TEST_F(ShpOptions, ValuesReadAndWrittenByRule) {
     }
     const std::string out = read_file(tmp / "shpimp_p.ini");
     EXPECT_EQ(out.substr(0, out.find("\r\n")), c.fuzzy);
-    std::vector<std::string> lines;
-    for (std::size_t at = 0, e; (e = out.find("\r\n", at)) != std::string::npos; at = e + 2)
-      lines.push_back(out.substr(at, e - at));
+    const std::vector<std::string> lines = crlf_lines(out);
     ASSERT_GE(lines.size(), 8u);
     EXPECT_EQ(lines[3], "0");
     EXPECT_EQ(lines[4], c.scale);
@@ -258,19 +222,13 @@ TEST_F(ShpOptions, GridEditing) {
 }
 
 TEST_F(ShpOptions, OutcomesOfClosing) {
-  const std::string old = crlf({"7"});
   bool cancel_chooser = false;
   nv::shell::modal_driver() = [&](QDialog& dlg) {
     if (auto* c = dynamic_cast<nv::shell::ChooserDialog*>(&dlg)) {
       if (cancel_chooser) c->Press_Cancel();
     }
   };
-  struct Case {
-    const char* what;
-    std::function<void(SetSHPImport&)> act;
-    int16_t result;
-    bool written;
-  } cases[] = {
+  expect_outcomes<SetSHPImport>(tmp / "shpimp_p.ini", {
       {"Continue", [](SetSHPImport& d) { d.CMD_CONTINUE_Click(); }, 0, true},
       {"Close", [](SetSHPImport& d) { d.CMD_CLOSE_Click(); }, -1, true},
       {"Cancel", [](SetSHPImport& d) { d.CMD_CANCEL_Click(); }, -1, false},
@@ -293,20 +251,7 @@ TEST_F(ShpOptions, OutcomesOfClosing) {
          d.CMD_CONTINUE_Click();
        },
        0, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    cancel_chooser = false;
-    write_file(tmp / "shpimp_p.ini", old);
-    nv::shell::settings_globals().Dialog_Result = 0;
-    {
-      SetSHPImport d;
-      c.act(d);
-      EXPECT_TRUE(d.unloaded());
-    }
-    EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, c.result);
-    EXPECT_EQ(read_file(tmp / "shpimp_p.ini") != old, c.written);
-  }
+  }, [&] { cancel_chooser = false; });
 }
 
 }  // namespace

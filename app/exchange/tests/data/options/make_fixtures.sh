@@ -21,3 +21,16 @@ table() {  # name, field count
 }
 table fields12 12
 table fields120 120
+
+# ---- A KML document of three folders (GDAL puts each folder's name on
+# the folder's own line) and a DXF drawing of three layers (LF line ends).
+printf 'WKT,Name\n"LINESTRING(-80 40,-80.001 40.001)",a\n' > "$tmp/four.csv"
+printf 'WKT,Name\n"LINESTRING(-80 40,-80.002 40.001)",b\n' > "$tmp/six.csv"
+printf 'WKT,Name\n"POINT(-80 40)",c1\n' > "$tmp/cust.csv"
+ogr2ogr -f GPKG "$tmp/k.gpkg" "$tmp/four.csv" -nln Main_4in
+ogr2ogr -update -f GPKG "$tmp/k.gpkg" "$tmp/six.csv" -nln Main_6in
+ogr2ogr -update -f GPKG "$tmp/k.gpkg" "$tmp/cust.csv" -nln Customers
+ogr2ogr -f KML folders.kml "$tmp/k.gpkg"
+printf 'WKT,Layer\n"LINESTRING(0 0,10 10)",Main_4in\n"LINESTRING(10 10,20 0)",Mixed Case\n"POINT(5 5)",CUST\n' \
+  > "$tmp/d.csv"
+ogr2ogr -f DXF layers.dxf "$tmp/d.csv" 2>/dev/null
