@@ -9,6 +9,7 @@
 #include "exchange/csv/csv_export.h"
 #include "exchange/csv/csv_import_readers.h"
 #include "exchange/dbf/fnct_dbf.h"
+#include "exchange/options/SetCustImport.h"
 #include "exchange/options/SetDXFImport.h"
 #include "exchange/options/SetKMLImport.h"
 #include "exchange/options/SetSHPImport.h"
@@ -49,7 +50,7 @@ void dialog(F& f, const char* name) {
 
 void defaults(ExchangeSeams& s) {
   s.SetDXFImport = [](const std::string& caption) { Show_SetDXFImport(caption); };
-  dialog(s.SetCustImport, "ExchangeSeams.SetCustImport");
+  s.SetCustImport = [](const std::string& caption) { Show_SetCustImport(caption); };
   s.SetSHPImport = [](const std::string& caption) { Show_SetSHPImport(caption); };
   s.SetKMLImport = [](const std::string& caption) { Show_SetKMLImport(caption); };
   s.SetNodeImport = [](const std::string& caption) { Show_SetNodeImport(caption); };

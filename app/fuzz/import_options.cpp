@@ -9,6 +9,7 @@
 #include "base/shell_globals.h"
 #include "exchange/dbf/fnct_dbf.h"
 #include "exchange/exchange_dispatch.h"
+#include "exchange/options/SetCustImport.h"
 #include "exchange/options/SetDXFImport.h"
 #include "exchange/options/SetKMLImport.h"
 #include "exchange/options/SetSHPImport.h"
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto& st = nv::exchange::exchange_state();
   st.Import_Source_Path = path;
   nv::platform::script_answers({});
-  switch (data[0] % 5) {
+  switch (data[0] % 6) {
     case 0:
       st.Import_Type = int16_t(data[0] & 0x10 ? 16 : 9);
       read_options<nv::exchange::SetSHPImport>(path);
@@ -50,6 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       nv::exchange::Read_DBF_Fields(path, names);
       break;
     }
+    case 5:
+      st.Import_Type = int16_t(data[0] & 0x10 ? 15 : 8);
+      read_options<nv::exchange::SetCustImport>(path);
+      break;
     default: {
       std::vector<std::string> layers;
       nv::exchange::Read_DXF_Layers(path, layers);

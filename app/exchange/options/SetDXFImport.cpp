@@ -217,8 +217,7 @@ void SetDXFImport::Ini_IO(int16_t action, const std::string& path) {
     for (auto* c : CK) out.print_line(c->isChecked() ? "1" : "0");
     // The reader multiplies by the factor: a blank or a factor of 0 or
     // less would put the whole drawing on one point.
-    const double scale = nv::shell::Text_To_Num(ansi(DAT[0]->text()));
-    out.print_line(std::isfinite(scale) && scale > 0 ? invariant_number(ansi(DAT[0]->text())) : "1");
+    out.print_line(positive_number(ansi(DAT[0]->text()), "1"));
     for (int i : {1, 2}) {
       const double v = nv::shell::Text_To_Num(ansi(DAT[size_t(i)]->text()));
       out.print_line(std::isfinite(v) ? nv::platform::vb_cstr(v) : "0");

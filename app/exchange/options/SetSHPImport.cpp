@@ -203,7 +203,7 @@ void SetSHPImport::Ini_IO(int16_t action, const std::string& path) {
     out.print_line(shp.text());
     out.print_line(nvu.text());
     out.print_line(std::to_string(CK_PRJ->isChecked() ? 1 : 0));
-    out.print_line(invariant_number(ansi(DAT_SCALE->text())));
+    out.print_line(positive_number(ansi(DAT_SCALE->text()), "1"));
     out.print_line(invariant_number(ansi(DAT_X->text())));
     out.print_line(invariant_number(ansi(DAT_Y->text())));
     Grid->write_rows(out);
@@ -211,16 +211,11 @@ void SetSHPImport::Ini_IO(int16_t action, const std::string& path) {
     return;
   }
   if (action != 1) return;
-  const std::string units = nv::shell::model_values().Coord_Units;
   const std::string disk = nv::model::find_file_on_disk(path);
   nv::platform::VbTextReader in;
   if (path.empty() || nv::model::File_Exists(path, 0) == 0 || !in.open(disk)) {
     nv::lists::Select_List_Text(fuzzy, "1");
-    nv::lists::Select_List_Text(shp, units);
-    nv::lists::Select_List_Text(nvu, units);
-    DAT_SCALE->setText("1");
-    DAT_X->setText("0");
-    DAT_Y->setText("0");
+    default_placement(LST_XYUS_SHP, LST_XYUS_NV, DAT_SCALE, DAT_X, DAT_Y);
   } else {
     std::string text;
     double v = 0;

@@ -158,12 +158,16 @@ bool AssignmentGrid::assigned(int row) const {
          !nv::shell::Buffer_To_Text(GRD->TextMatrix(row, 1)).empty();
 }
 
-void AssignmentGrid::write_rows(nv::platform::VbTextWriter& out) const {
+void AssignmentGrid::write_rows(nv::platform::VbTextWriter& out, bool all_rows) const {
   int n = 0;
-  for (int r = 1; r < kRows; ++r) n += assigned(r) ? 1 : 0;
+  for (int r = 1; r < kRows; ++r) n += assigned(r) || all_rows ? 1 : 0;
   out.print_line(std::to_string(n));
   for (int r = 1; r < kRows; ++r) {
-    if (!assigned(r)) continue;
+    if (!assigned(r)) {
+      if (all_rows)
+        for (int k = 0; k < 3; ++k) out.print_line("");
+      continue;
+    }
     out.print_line(std::to_string(GRD->RowData(r)));
     out.print_line(GRD->TextMatrix(r, 1));
     out.print_line(GRD->TextMatrix(r, 0));

@@ -58,8 +58,9 @@ class AssignmentGrid : public QObject {
 
   // A row whose two cells both hold text.
   bool assigned(int row) const;
-  // n, then per assigned row its code, item and source lines.
-  void write_rows(nv::platform::VbTextWriter& out) const;
+  // n, then per assigned row its code, item and source lines; every row
+  // in its place when all_rows, one not assigned as three empty lines.
+  void write_rows(nv::platform::VbTextWriter& out, bool all_rows = false) const;
   // The count and its groups into rows 1 to n; later rows emptied.
   void read_rows(nv::platform::VbTextReader& in);
   // Layers: per assigned row, in row order, its layer (name_of the row,

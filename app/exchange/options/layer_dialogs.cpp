@@ -109,6 +109,16 @@ void select_code(QComboBox* box, int16_t code) {
   nv::lists::Select_List_Code(l, code);
 }
 
+void default_placement(QComboBox* source_units, QComboBox* model_units, QLineEdit* scale, QLineEdit* x,
+                       QLineEdit* y) {
+  const std::string units = nv::shell::model_values().Coord_Units;
+  select_text(source_units, units);
+  select_text(model_units, units);
+  scale->setText("1");
+  x->setText("0");
+  y->setText("0");
+}
+
 void copy_entries(QComboBox* from, std::initializer_list<QComboBox*> to) {
   for (QComboBox* l : to) {
     l->clear();

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 #include <QTabWidget>
@@ -52,6 +53,9 @@ QString qt_text(const std::string& ansi);
 // Select_List_Text and Select_List_Code on a drop-down list.
 void select_text(QComboBox* box, const std::string& text);
 void select_code(QComboBox* box, int16_t code);
+// No file to read: source and model units the model's, scale 1, no shift.
+void default_placement(QComboBox* source_units, QComboBox* model_units, QLineEdit* scale, QLineEdit* x,
+                       QLineEdit* y);
 // Every entry of from appended, in order, to each of the lists.
 void copy_entries(QComboBox* from, std::initializer_list<QComboBox*> to);
 // A tolerance box's value for a file: its number in invariant form, 0 for

@@ -53,6 +53,11 @@ bool close_option_file(nv::platform::VbTextWriter& out, const std::string& path)
 
 std::string invariant_number(const std::string& typed) { return nv::shell::Normalize_Num_Text(typed); }
 
+std::string positive_number(const std::string& typed, const char* fallback) {
+  const double v = nv::shell::Text_To_Num(typed);
+  return std::isfinite(v) && v > 0 ? invariant_number(typed) : fallback;
+}
+
 std::string shown_number(double v) {
   std::string s = nv::platform::vb_cstr(v);
   const char mark = nv::shell::text_conversion_state().Locale_Separators.decimal;

@@ -27,6 +27,10 @@ bool close_option_file(nv::platform::VbTextWriter& out, const std::string& path)
 
 // A number typed by the user (the user's decimal mark) in invariant form.
 std::string invariant_number(const std::string& typed);
+// A typed factor or length for a file: its invariant form when it is a
+// number above 0, otherwise fallback (the readers multiply by a scale, and
+// a length of 0 would reach nothing).
+std::string positive_number(const std::string& typed, const char* fallback);
 // A file's number as the user's decimal mark shows it.
 std::string shown_number(double v);
 
