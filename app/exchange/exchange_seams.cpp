@@ -11,6 +11,7 @@
 #include "exchange/dbf/fnct_dbf.h"
 #include "exchange/options/SetCustImport.h"
 #include "exchange/options/SetDXFImport.h"
+#include "exchange/options/SetKMLExport.h"
 #include "exchange/options/SetKMLImport.h"
 #include "exchange/options/SetSHPImport.h"
 #include "exchange/dxf/dxf_export.h"
@@ -57,7 +58,7 @@ void defaults(ExchangeSeams& s) {
   s.SetSHPPurge = [](const std::string& caption, bool by_link_id) { Show_SetSHPPurge(caption, by_link_id); };
   s.Ask_Fuzzy_Tolerance = [] { return nv::editor::Ask_Fuzzy_Tolerance(); };
   s.SetDXFExport = [] { Show_SetDXFExport(); };
-  dialog(s.SetKMLExport, "ExchangeSeams.SetKMLExport");
+  s.SetKMLExport = [] { Show_SetKMLExport(); };
   // Without the conversion there is nothing to convert with: a cancel.
   s.SetProjectCoords = nv::base::standin("ExchangeSeams.SetProjectCoords",
                                          [] { nv::shell::settings_globals().Dialog_Result = -1; });

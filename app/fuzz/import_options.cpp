@@ -1,7 +1,7 @@
-// The import option dialogs' files over the input: its first byte picks a
-// dialog whose specification reader opens the rest (the rest standing for
-// the source file as well), the dBase field list, or the drawing layer
-// scan.
+// The import and KML export option dialogs' files over the input: its
+// first byte picks a dialog whose specification reader opens the rest (the
+// rest standing for the source file as well), the dBase field list, or the
+// drawing layer scan.
 #include <QApplication>
 #include <array>
 
@@ -11,6 +11,7 @@
 #include "exchange/exchange_dispatch.h"
 #include "exchange/options/SetCustImport.h"
 #include "exchange/options/SetDXFImport.h"
+#include "exchange/options/SetKMLExport.h"
 #include "exchange/options/SetKMLImport.h"
 #include "exchange/options/SetSHPImport.h"
 #include "exchange/options/dxf_layers.h"
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto& st = nv::exchange::exchange_state();
   st.Import_Source_Path = path;
   nv::platform::script_answers({});
-  switch (data[0] % 6) {
+  switch (data[0] % 7) {
     case 0:
       st.Import_Type = int16_t(data[0] & 0x10 ? 16 : 9);
       read_options<nv::exchange::SetSHPImport>(path);
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       st.Import_Type = int16_t(data[0] & 0x10 ? 15 : 8);
       read_options<nv::exchange::SetCustImport>(path);
       break;
+    case 6: read_options<nv::exchange::SetKMLExport>(path); break;
     default: {
       std::vector<std::string> layers;
       nv::exchange::Read_DXF_Layers(path, layers);

@@ -53,7 +53,7 @@ SetCustImport::SetCustImport(QWidget* parent) : FormDialog(parent) {
   setObjectName("SetCustImport");
   setWindowTitle("Customer Import Specifications...");
   LayerDialogFrame frame(this, TB, FRM);
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  fixed_bold_dialog(this, false);  // closed through its buttons alone
   auto* g0 = frame.page(0, "&General Settings");
   auto* g1 = frame.page(1, "&Other Settings");
   auto label = [](const char* text, QGridLayout* g, int row, int col = 0, int span = 1) {

@@ -57,11 +57,7 @@ std::string shp_import_file(int16_t t) {
 SetSHPImport::SetSHPImport(QWidget* parent) : FormDialog(parent) {
   setObjectName("SetSHPImport");
   setWindowTitle("SHP Import Specifications...");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  QFont f = font();
-  f.setBold(true);
-  setFont(f);
+  fixed_bold_dialog(this);
   auto* outer = new QVBoxLayout(this);
   FRM_PIPE = new QGroupBox(this);
   outer->addWidget(FRM_PIPE);

@@ -17,13 +17,19 @@
 
 namespace nv::exchange {
 
-LayerDialogFrame::LayerDialogFrame(QWidget* dialog, QTabWidget*& tabs, std::array<QWidget*, 2>& pages)
-    : dialog_(dialog), pages_(pages) {
-  dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+void fixed_bold_dialog(QWidget* dialog, bool close_box) {
+  Qt::WindowFlags flags =
+      Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (close_box) flags |= Qt::WindowCloseButtonHint;
+  dialog->setWindowFlags(flags);
   QFont f = dialog->font();
   f.setBold(true);
   dialog->setFont(f);
+}
+
+LayerDialogFrame::LayerDialogFrame(QWidget* dialog, QTabWidget*& tabs, std::array<QWidget*, 2>& pages)
+    : dialog_(dialog), pages_(pages) {
+  fixed_bold_dialog(dialog);
   auto* outer = new QVBoxLayout(dialog);
   tabs_ = tabs = new QTabWidget(dialog);
   tabs->setObjectName("TB");
@@ -90,11 +96,12 @@ void enable_tab_page(QTabWidget* tabs, std::array<QWidget*, 2>& pages) {
   pages[1]->setEnabled(t == 1);
 }
 
-void unload_options(QWidget* dialog, int16_t form, int16_t tab, const std::function<void()>& write) {
+void unload_options(QWidget* dialog, int16_t form, int16_t tab, const std::function<void()>& write,
+                    uint8_t placement_file) {
   auto& g = nv::shell::settings_globals();
   if (g.Dialog_Result != -1) write();
   if (g.Dialog_Result != 0) g.Dialog_Result = -1;
-  nv::shell::Save_Form_Placement(dialog, form, tab, 1);
+  nv::shell::Save_Form_Placement(dialog, form, tab, placement_file);
 }
 
 QString qt_text(const std::string& ansi) { return QString::fromStdString(nv::platform::ansi_to_utf8(ansi)); }

@@ -16,6 +16,10 @@
 
 namespace nv::exchange {
 
+// The option dialogs' window: fixed size, no minimise or maximise box, a
+// close box unless close_box is false, bold text.
+void fixed_bold_dialog(QWidget* dialog, bool close_box = true);
+
 class LayerDialogFrame {
  public:
   // Lays out dialog: tabs made in tabs, pages in pages, buttons below.
@@ -46,8 +50,9 @@ void restore_tab(QTabWidget* tabs, std::array<QWidget*, 2>& pages, int16_t form)
 void enable_tab_page(QTabWidget* tabs, std::array<QWidget*, 2>& pages);
 // The unload of an option dialog: the last-used file written by write
 // unless cancelled, every other outcome than 0 made -1, the placement and
-// tab of the form kept.
-void unload_options(QWidget* dialog, int16_t form, int16_t tab, const std::function<void()>& write);
+// tab of the form kept (in its placement file too unless placement_file 0).
+void unload_options(QWidget* dialog, int16_t form, int16_t tab, const std::function<void()>& write,
+                    uint8_t placement_file = 1);
 
 QString qt_text(const std::string& ansi);
 // Select_List_Text and Select_List_Code on a drop-down list.

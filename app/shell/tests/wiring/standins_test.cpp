@@ -30,7 +30,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"ExchangeSeams.Import_SHP_Service", "shapefile exchange"},
       {"ExchangeSeams.Import_SHP_Service_Multi", "shapefile exchange"},
       {"ExchangeSeams.Import_SHP_Valve", "shapefile exchange"},
-      {"ExchangeSeams.SetKMLExport", "import options: the KML export options"},
       {"ExchangeSeams.SetProjectCoords", "coordinates and maps: the model conversion"},
       {"MenuSeams.Apply_Default_Settings", "settings dialogs: default values"},
       {"MenuSeams.File_IO", "attribute databases and quick sizing: their windows' files"},
