@@ -3,6 +3,8 @@
 #include "base/menu_seams.h"
 #include "base/seam_binders.h"
 #include "base/window_seams.h"
+#include "platform/ui_hooks.h"
+#include "data/results/sheet_export.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_seams.h"
 #include "exchange/shp/SetExport.h"
@@ -30,6 +32,10 @@ void bind_exchange_hooks() {
   nv::base::add_binder(fill_file_menu_seams, nv::shell::file_menu_seams());
   nv::shell::menu_seams().forms["SetImport"] = [](bool) { Show_SetImport(); };
   nv::shell::menu_seams().forms["SetExport"] = [](bool) { Show_SetExport(); };
+  auto& r = nv::data::results_hooks();
+  r.Record_Status = [](int32_t n) { exchange_log().Record_Status = std::to_string(n); };
+  r.Export_Log_Line = Export_Log_Line;
+  r.Pump = [] { nv::platform::process_events(); };
 }
 
 }  // namespace nv::exchange
