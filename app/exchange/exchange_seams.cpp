@@ -7,6 +7,7 @@
 #include "exchange/SetProjection.h"
 #include "exchange/dxf/SetDXFExport.h"
 #include "exchange/csv/csv_export.h"
+#include "data/results/pipe_results.h"
 #include "exchange/csv/csv_import_readers.h"
 #include "exchange/dbf/fnct_dbf.h"
 #include "exchange/options/SetCustImport.h"
@@ -87,7 +88,7 @@ void defaults(ExchangeSeams& s) {
   s.Export_KML = [](std::string& target, int16_t) { Export_KML(target); };
   reader(s.Export_Cust_DB, "ExchangeSeams.Export_Cust_DB");
   reader(s.Export_Node_DB, "ExchangeSeams.Export_Node_DB");
-  reader(s.Export_Pipe_DB, "ExchangeSeams.Export_Pipe_DB");
+  s.Export_Pipe_DB = nv::data::Export_Pipe_DB;
   s.Export_CSV_Cust = [](std::string& target, int16_t, int16_t&) { Export_CSV_Cust(target); };
   s.Export_CSV_Pipe = [](std::string& target, int16_t, int16_t&) { Export_CSV_Pipe(target); };
   s.Export_CSV_Node = [](std::string& target, int16_t, int16_t&) { Export_CSV_Node(target); };

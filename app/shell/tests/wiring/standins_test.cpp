@@ -23,7 +23,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"DesignSeams.ViewBOM", "settings dialogs and the bill-of-material viewer"},
       {"ExchangeSeams.Export_Cust_DB", "the results workbook"},
       {"ExchangeSeams.Export_Node_DB", "the results workbook"},
-      {"ExchangeSeams.Export_Pipe_DB", "the results workbook"},
       {"ExchangeSeams.Import_Model_70", "older model import"},
       {"ExchangeSeams.Import_Model_80", "older model import"},
       {"ExchangeSeams.Import_SHP_Junction", "shapefile exchange"},
