@@ -17,16 +17,8 @@ namespace {
 
 using nv::dbtable::XlsCell;
 
-double value(int32_t link, int32_t code) {
-  char b[64] = {};
-  return GetPdtVal(link, b, code);
-}
-std::string text(int32_t link, int32_t code, int16_t size) {
-  std::string b = nv::shell::Make_Text_Buffer(size);
-  b.resize(std::max<std::size_t>(b.size(), 257), '\0');
-  GetPdtVal(link, b.data(), code);
-  return nv::shell::Buffer_To_Text(b.substr(0, std::size_t(size) + 1));
-}
+double value(int32_t link, int32_t code) { return store_value(GetPdtVal, link, code); }
+std::string text(int32_t link, int32_t code, int16_t size) { return store_text(GetPdtVal, link, code, size); }
 
 // The number as the quantity's format rounds it.
 double rounded(double v, int16_t quantity) {

@@ -1,5 +1,6 @@
 #include "data/results/sheet_export.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/path_text.h"
@@ -23,6 +24,18 @@ void fail(const std::string& why) {
 }
 
 }  // namespace
+
+double store_value(StoreGetter get, int32_t record, int32_t code) {
+  char b[64] = {};
+  return get(record, b, code);
+}
+
+std::string store_text(StoreGetter get, int32_t record, int32_t code, int16_t size) {
+  std::string b = nv::shell::Make_Text_Buffer(size);
+  b.resize(std::max<std::size_t>(b.size(), 257), '\0');
+  get(record, b.data(), code);
+  return nv::shell::Buffer_To_Text(b.substr(0, std::size_t(size) + 1));
+}
 
 ResultsHooks& results_hooks() {
   static ResultsHooks h;

@@ -36,6 +36,13 @@ struct SheetKind {
   std::function<std::string(int32_t)> key;
 };
 
+// A store field of a record read with the kind's getter (GetPdtVal,
+// GetCdtVal, GetNdtVal): as a number, or as a text of at most size
+// characters cut as a text field is (Buffer_To_Text).
+using StoreGetter = double (*)(int32_t, char*, int32_t);
+double store_value(StoreGetter get, int32_t record, int32_t code);
+std::string store_text(StoreGetter get, int32_t record, int32_t code, int16_t size);
+
 // What the writers tell the export dialog (set by the exchange room): the
 // record count in its status box, its log line, and a time to repaint.
 struct ResultsHooks {

@@ -6,7 +6,7 @@
 
 #include "base/shell_globals.h"
 #include "data/results/pipe_results.h"
-#include "data/results/sheet_export.h"
+#include "data/results/tests/sheet_test_support.h"
 #include "editor/tests/edit_test_support.h"
 #include "lists/code_conversions.h"
 #include "model/library_calls.h"
@@ -63,13 +63,6 @@ class PipeResults : public nv::editor::test::EditTest {
   }
 };
 
-std::string shown(const XlsCell& c) {
-  if (c.kind == XlsCell::Empty) return "";
-  if (c.kind == XlsCell::Text) return c.text;
-  char b[64];
-  std::snprintf(b, sizeof b, "%.7g", c.number);
-  return b;
-}
 
 TEST_F(PipeResults, EveryColumnByKind) {
   const auto rows = sheet();
