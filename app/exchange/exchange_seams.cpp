@@ -8,6 +8,7 @@
 #include "exchange/dxf/SetDXFExport.h"
 #include "exchange/csv/csv_export.h"
 #include "data/results/cust_results.h"
+#include "data/results/node_results.h"
 #include "data/results/pipe_results.h"
 #include "exchange/csv/csv_import_readers.h"
 #include "exchange/dbf/fnct_dbf.h"
@@ -88,7 +89,7 @@ void defaults(ExchangeSeams& s) {
   s.Write_Dxf_File = [](std::string& path, int16_t scope) { Write_Dxf_File(path, scope); };
   s.Export_KML = [](std::string& target, int16_t) { Export_KML(target); };
   s.Export_Cust_DB = nv::data::Export_Cust_DB;
-  reader(s.Export_Node_DB, "ExchangeSeams.Export_Node_DB");
+  s.Export_Node_DB = nv::data::Export_Node_DB;
   s.Export_Pipe_DB = nv::data::Export_Pipe_DB;
   s.Export_CSV_Cust = [](std::string& target, int16_t, int16_t&) { Export_CSV_Cust(target); };
   s.Export_CSV_Pipe = [](std::string& target, int16_t, int16_t&) { Export_CSV_Pipe(target); };

@@ -45,15 +45,7 @@ class CustResults : public nv::editor::test::EditTest {
     std::string target = tmp / "r";
     Export_Cust_DB(target, "", "", coordinates, 6, 1);
     EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
-    std::vector<nv::dbtable::XlsSheetValues> s;
-    EXPECT_TRUE(nv::dbtable::read_xls_workbook(tmp / "r.xls", s));
-    std::vector<std::vector<std::string>> out;
-    if (s.size() != 1) return out;
-    for (const auto& r : s[0].rows) {
-      out.emplace_back();
-      for (const auto& c : r) out.back().push_back(shown(c));
-    }
-    return out;
+    return sheet_rows(tmp / "r.xls", "Customer");
   }
 };
 

@@ -26,7 +26,9 @@ class SheetExport : public ::testing::Test {
   TempFolder tmp;
   std::vector<std::string> log, status;
   std::function<void()> on_pump;
+  ResultsHooks saved_hooks;  // the program's, put back after
   void SetUp() override {
+    saved_hooks = results_hooks();
     nv::shell::settings_globals().Dialog_Result = 0;
     auto& h = results_hooks();
     h.Export_Log_Line = [this](const std::string& a, const std::string& b, const std::string& c, int16_t) {
@@ -39,7 +41,7 @@ class SheetExport : public ::testing::Test {
     reset_att_state();
   }
   void TearDown() override {
-    results_hooks() = {};
+    results_hooks() = saved_hooks;
     reset_att_state();
   }
   // Records 1 to n, record 5 deleted: ID (number) and NAME (text).

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/dbtable/xls_writer.h"
 
@@ -15,6 +16,20 @@ inline std::string shown(const nv::dbtable::XlsCell& c) {
   char b[64];
   std::snprintf(b, sizeof b, "%.7g", c.number);
   return b;
+}
+
+// The rows of a workbook's sheet as shown texts; none when it is missing.
+inline std::vector<std::vector<std::string>> sheet_rows(const std::string& file, const std::string& name) {
+  std::vector<nv::dbtable::XlsSheetValues> s;
+  std::vector<std::vector<std::string>> out;
+  if (!nv::dbtable::read_xls_workbook(file, s)) return out;
+  for (const auto& sh : s)
+    if (sh.name == name)
+      for (const auto& r : sh.rows) {
+        out.emplace_back();
+        for (const auto& c : r) out.back().push_back(shown(c));
+      }
+  return out;
 }
 
 }  // namespace nv::data::test

@@ -21,7 +21,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"CalculatorSeams.Set_Default_Gas_Properties", "settings dialogs: default values"},
       {"DesignSeams.Calc_All_US_Services", "service-line design: the US pass"},
       {"DesignSeams.ViewBOM", "settings dialogs and the bill-of-material viewer"},
-      {"ExchangeSeams.Export_Node_DB", "the results workbook"},
       {"ExchangeSeams.Import_Model_70", "older model import"},
       {"ExchangeSeams.Import_Model_80", "older model import"},
       {"ExchangeSeams.Import_SHP_Junction", "shapefile exchange"},
