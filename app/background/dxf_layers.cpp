@@ -12,12 +12,34 @@
 namespace nv::background {
 namespace {
 
-// A line without its line end (files from either system).
-bool next_line(std::istream& in, std::string& line) {
-  if (!std::getline(in, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
-}
+// Lines ended by LF, CR LF or CR alone (files from any system).
+class Lines {
+ public:
+  explicit Lines(std::istream& in) : in_(in) {}
+  bool next(std::string& line) {
+    if (!open_) {
+      if (!std::getline(in_, text_)) return false;
+      at_ = 0;
+      open_ = true;
+    }
+    const size_t cr = text_.find('\r', at_);
+    if (cr == std::string::npos) {
+      line.assign(text_, at_);
+      open_ = false;
+      return true;
+    }
+    line.assign(text_, at_, cr - at_);
+    at_ = cr + 1;
+    open_ = at_ < text_.size();  // a CR before the LF ends this line only
+    return true;
+  }
+
+ private:
+  std::istream& in_;
+  std::string text_;
+  size_t at_ = 0;
+  bool open_ = false;
+};
 
 std::string trimmed(const std::string& s) {
   const size_t a = s.find_first_not_of(" \t");
@@ -40,12 +62,13 @@ std::string upper(std::string s) {
   return s;
 }
 
-bool scan(std::istream& in, std::vector<DxfLayerEntry>& layers) {
+bool scan(std::istream& stream, std::vector<DxfLayerEntry>& layers) {
   layers.clear();
+  Lines in(stream);
   std::string line;
-  if (!next_line(in, line)) return false;
+  if (!in.next(line)) return false;
   bool found = false;
-  while (next_line(in, line)) {
+  while (in.next(line)) {
     if (line == "LAYER" || line == "layer") {
       found = true;
       break;
@@ -55,7 +78,7 @@ bool scan(std::istream& in, std::vector<DxfLayerEntry>& layers) {
   if (!found) return false;
   int current = -1;  // the layer whose flags are being read
   std::string code_line, value;
-  while (next_line(in, code_line) && next_line(in, value)) {
+  while (in.next(code_line) && in.next(value)) {
     long long code = 0;
     if (!whole_number(code_line, code)) break;
     if (code == 2) {
@@ -147,9 +170,10 @@ bool append_lyr_name(const std::string& path, const std::string& name) {
       text = all.str();
     }
   }
-  std::istringstream lines(text);
+  std::istringstream stream(text);
+  Lines lines(stream);
   std::string line;
-  while (next_line(lines, line))
+  while (lines.next(line))
     if (line == name) return true;
   std::ofstream out(target, std::ios::binary | std::ios::app);
   if (!out) return false;

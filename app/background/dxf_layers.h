@@ -14,8 +14,8 @@ struct DxfLayerEntry {
   bool on = true;  // off: colour below 0, or frozen (flags 1, 2 or 128)
 };
 
-// The layers of a DXF text, read after its first line from the table that a
-// line "LAYER" opens to its ENDTAB. False when "ENTITIES" or the end comes
+// The layers of a DXF text (lines ended by CR LF, LF or CR), read after its
+// first line from the table that a line "LAYER" opens to its ENDTAB. False when "ENTITIES" or the end comes
 // first (no layer table). A group code that is no number ends the table
 // with the layers read so far.
 bool scan_dxf_layers(const std::string& text, std::vector<DxfLayerEntry>& layers);

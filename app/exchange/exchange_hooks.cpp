@@ -1,9 +1,13 @@
 // What the exchange room fills in the hooks of the rooms beneath it.
+#include "analysis/design/design_seams.h"
 #include "base/file_menu_seams.h"
 #include "base/menu_seams.h"
 #include "base/seam_binders.h"
 #include "base/window_seams.h"
+#include "platform/ui_hooks.h"
+#include "data/results/sheet_export.h"
 #include "exchange/exchange_dispatch.h"
+#include "exchange/dbf/fnct_dbf.h"
 #include "exchange/exchange_seams.h"
 #include "exchange/shp/SetExport.h"
 #include "exchange/shp/SetImport.h"
@@ -35,6 +39,11 @@ void fill_model_neighbours(nv::model::ModelNeighbours& n) {
 
 void fill_file_menu_seams(nv::shell::FileMenuSeams& s) { s.Export_File_Set = Export_File_Set; }
 
+// The design panels read attribute numbers by the dBase rule.
+void fill_design_seams(nv::analysis::design::DesignSeams& s) {
+  s.Val_Or_Zero = [](const std::string& v) { return Val_Or_Zero(std::optional<std::string_view>(v)); };
+}
+
 }  // namespace
 
 void bind_exchange_hooks() {
@@ -43,8 +52,13 @@ void bind_exchange_hooks() {
   nv::base::add_binder(fill_window_seams, nv::shell::window_seams());
   nv::base::add_binder(fill_file_menu_seams, nv::shell::file_menu_seams());
   nv::base::add_binder(fill_model_neighbours, nv::model::model_neighbours());
+  nv::base::add_binder(fill_design_seams, nv::analysis::design::design_seams());
   nv::shell::menu_seams().forms["SetImport"] = [](bool) { Show_SetImport(); };
   nv::shell::menu_seams().forms["SetExport"] = [](bool) { Show_SetExport(); };
+  auto& r = nv::data::results_hooks();
+  r.Record_Status = [](int32_t n) { exchange_log().Record_Status = std::to_string(n); };
+  r.Export_Log_Line = Export_Log_Line;
+  r.Pump = [] { nv::platform::process_events(); };
 }
 
 }  // namespace nv::exchange

@@ -93,4 +93,7 @@ inline constexpr const char* kLogSupportDone = "Support File Creation Successful
 inline constexpr const char* kNotesImported = " - Imported From Norvanta 9.0 File: ";
 inline constexpr const char* kNotesDated = "   Source File Dated: ";
 
+// The dBASE table exports.
+inline constexpr const char* kLogTableNotCreated = " Not Created!";
+
 }  // namespace nv::exchange::msg

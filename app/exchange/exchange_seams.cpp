@@ -7,7 +7,16 @@
 #include "exchange/SetProjection.h"
 #include "exchange/dxf/SetDXFExport.h"
 #include "exchange/csv/csv_export.h"
+#include "data/results/cust_results.h"
+#include "data/results/node_results.h"
+#include "data/results/pipe_results.h"
 #include "exchange/csv/csv_import_readers.h"
+#include "exchange/dbf/fnct_dbf.h"
+#include "exchange/options/SetCustImport.h"
+#include "exchange/options/SetDXFImport.h"
+#include "exchange/options/SetKMLExport.h"
+#include "exchange/options/SetKMLImport.h"
+#include "exchange/options/SetSHPImport.h"
 #include "exchange/dxf/dxf_export.h"
 #include "exchange/kml/kml_export.h"
 #include "exchange/other/stoner_export.h"
@@ -45,15 +54,15 @@ void dialog(F& f, const char* name) {
 }
 
 void defaults(ExchangeSeams& s) {
-  dialog(s.SetDXFImport, "ExchangeSeams.SetDXFImport");
-  dialog(s.SetCustImport, "ExchangeSeams.SetCustImport");
-  dialog(s.SetSHPImport, "ExchangeSeams.SetSHPImport");
-  dialog(s.SetKMLImport, "ExchangeSeams.SetKMLImport");
+  s.SetDXFImport = [](const std::string& caption) { Show_SetDXFImport(caption); };
+  s.SetCustImport = [](const std::string& caption) { Show_SetCustImport(caption); };
+  s.SetSHPImport = [](const std::string& caption) { Show_SetSHPImport(caption); };
+  s.SetKMLImport = [](const std::string& caption) { Show_SetKMLImport(caption); };
   s.SetNodeImport = [](const std::string& caption) { Show_SetNodeImport(caption); };
   s.SetSHPPurge = [](const std::string& caption, bool by_link_id) { Show_SetSHPPurge(caption, by_link_id); };
   s.Ask_Fuzzy_Tolerance = [] { return nv::editor::Ask_Fuzzy_Tolerance(); };
   s.SetDXFExport = [] { Show_SetDXFExport(); };
-  dialog(s.SetKMLExport, "ExchangeSeams.SetKMLExport");
+  s.SetKMLExport = [] { Show_SetKMLExport(); };
   // Without the conversion there is nothing to convert with: a cancel.
   s.SetProjectCoords = nv::base::standin("ExchangeSeams.SetProjectCoords",
                                          [] { nv::shell::settings_globals().Dialog_Result = -1; });
@@ -84,16 +93,16 @@ void defaults(ExchangeSeams& s) {
   s.Import_Model_80 = [](std::string& path, int16_t log) { nv::model::v70::Import_Model_80(path, log); };
   s.Write_Dxf_File = [](std::string& path, int16_t scope) { Write_Dxf_File(path, scope); };
   s.Export_KML = [](std::string& target, int16_t) { Export_KML(target); };
-  reader(s.Export_Cust_DB, "ExchangeSeams.Export_Cust_DB");
-  reader(s.Export_Node_DB, "ExchangeSeams.Export_Node_DB");
-  reader(s.Export_Pipe_DB, "ExchangeSeams.Export_Pipe_DB");
+  s.Export_Cust_DB = nv::data::Export_Cust_DB;
+  s.Export_Node_DB = nv::data::Export_Node_DB;
+  s.Export_Pipe_DB = nv::data::Export_Pipe_DB;
   s.Export_CSV_Cust = [](std::string& target, int16_t, int16_t&) { Export_CSV_Cust(target); };
   s.Export_CSV_Pipe = [](std::string& target, int16_t, int16_t&) { Export_CSV_Pipe(target); };
   s.Export_CSV_Node = [](std::string& target, int16_t, int16_t&) { Export_CSV_Node(target); };
   s.Export_Stoner_PD = [](std::string& target) { Export_Stoner_PD(target); };
-  s.Export_DBF_Cust = [](std::string& target) { Export_DBF_Kind(target, 400); };
-  s.Export_DBF_Node = [](std::string& target) { Export_DBF_Kind(target, 300); };
-  s.Export_DBF_Pipe = [](std::string& target) { Export_DBF_Kind(target, 0); };
+  s.Export_DBF_Cust = [](std::string& target) { Export_DBF_Cust(target); };
+  s.Export_DBF_Node = [](std::string& target) { Export_DBF_Node(target); };
+  s.Export_DBF_Pipe = [](std::string& target) { Export_DBF_Pipe(target); };
   s.Export_SHP_Cust = [](const std::string& model, std::string& target, const std::string&,
                          const std::string&, int16_t table,
                          const std::string&) { Export_SHP_Cust(model, target, table); };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <sstream>
 #include <iterator>
 #include <unordered_set>
 
@@ -73,7 +74,8 @@ std::vector<Point3> coordinates(const std::string& text) {
 // Walks the tags: folders and their names (the first name element a folder
 // holds outside its placemarks), line strings and points with the last
 // coordinates element each holds. Comments and CDATA sections hold no tags.
-KmlDocument read_document(const std::string& s) {
+// Without geometry only the folders are read (the options dialog's list).
+KmlDocument read_document(const std::string& s, bool geometry = true) {
   KmlDocument d;
   std::vector<int32_t> open;
   std::vector<bool> named;
@@ -126,7 +128,7 @@ KmlDocument read_document(const std::string& s) {
       coords.clear();
     } else if (is_tag(s, at, "</LINESTRING") || is_tag(s, at, "</POINT")) {
       const int kind = is_tag(s, at, "</POINT") ? 2 : 1;
-      if (in_geometry == kind) {
+      if (in_geometry == kind && geometry) {
         KmlItem item;
         item.line = kind == 1;
         item.points = coordinates(coords);
@@ -145,7 +147,10 @@ KmlDocument read_document(const std::string& s) {
 bool read_bytes(const std::string& path, std::string& out) {
   std::ifstream f(nv::model::find_file_on_disk(path), std::ios::binary);
   if (!f) return false;
-  out.assign(std::istreambuf_iterator<char>(f), {});
+  // In one read: a document may run to hundreds of megabytes.
+  std::ostringstream all;
+  all << f.rdbuf();
+  out = std::move(all).str();
   return true;
 }
 
@@ -201,7 +206,7 @@ int32_t Read_KML_Folders(const std::string& path, std::vector<std::string>& name
   std::string bytes;
   names.assign(1, "");
   if (!read_bytes(path, bytes)) return 0;
-  const KmlDocument d = read_document(bytes);
+  const KmlDocument d = read_document(bytes, false);
   names.insert(names.end(), d.folder_names.begin(), d.folder_names.end());
   return int32_t(d.folder_names.size());
 }

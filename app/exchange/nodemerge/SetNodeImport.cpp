@@ -17,6 +17,7 @@
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
 #include "exchange/import_tools.h"
+#include "exchange/options/layer_dialogs.h"
 #include "lists/list_control.h"
 #include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
@@ -46,11 +47,6 @@ std::string shown(const std::string& file_text) {
 }
 
 bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-
-void select_text(QComboBox* box, const std::string& text) {
-  ComboBoxList l(box);
-  nv::lists::Select_List_Text(l, text);
-}
 
 }  // namespace
 
@@ -263,12 +259,7 @@ void SetNodeImport::Ini_IO(int16_t action, const std::string& path) {
   NodeMergeSpec s = to_spec();
   if (!read_node_merge_spec(path, s)) {
     LST_FUZZY->setEditText("1");
-    const std::string units = nv::shell::model_values().Coord_Units;
-    select_text(LST_XYUS_SHP, units);
-    select_text(LST_XYUS_NV, units);
-    DAT_SCALE->setText("1");
-    DAT_X->setText("0");
-    DAT_Y->setText("0");
+    default_placement(LST_XYUS_SHP, LST_XYUS_NV, DAT_SCALE, DAT_X, DAT_Y);
   } else {
     from_spec(s, kNodeMergeRows);
   }

@@ -249,7 +249,11 @@ void ShapeFileWriter::abandon() {
 void Export_DBF_Kind(const std::string& target, int16_t kind) {
   const std::string base = nv::model::Strip_Extension(target);
   const int r = write_table(kind, nv::shell::to_native_path(base + ".dbf"));
-  if (r < 0) dialog_result() = -1;
+  if (r < 0) {
+    // The export would otherwise end as though the table were there.
+    Export_Log_Line(msg::kLogErrorHead, base + ".dbf", msg::kLogTableNotCreated, 1);
+    dialog_result() = -1;
+  }
   if (r > 0) Export_Log_Line("", base + ".dbf", msg::kDbfCreated, 0);
 }
 

@@ -60,7 +60,8 @@ class ShapeFileWriter {
 
 // Writes the attribute table <target without extension>.dbf of a kind
 // (0 links, 300 nodes, 400 customers, 416 service lines) when the model
-// has such items, and logs it. Dialog_Result -1 on failure.
+// has such items, and logs it. A table that cannot be written is logged as
+// an error, with Dialog_Result -1.
 void Export_DBF_Kind(const std::string& target, int16_t kind);
 
 // The shapefile exports.

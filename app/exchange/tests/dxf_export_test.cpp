@@ -12,6 +12,7 @@
 
 #include "editor/tests/edit_test_support.h"
 #include "editwin/picking.h"
+#include "exchange/tests/run_command.h"
 #include "exchange/dxf/dxf_annotation.h"
 #include "exchange/dxf/dxf_customers.h"
 #include "exchange/dxf/dxf_export.h"
@@ -519,16 +520,7 @@ class DxfFile : public DxfExport {
     s << f.rdbuf();
     return s.str();
   }
-  static std::string run_tool(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-      char b[4096];
-      std::size_t n;
-      while ((n = fread(b, 1, sizeof b, p)) > 0) out.append(b, n);
-      pclose(p);
-    }
-    return out;
-  }
+  static std::string run_tool(const std::string& cmd) { return run_command(cmd); }
 };
 
 TEST_F(DxfFile, PlainDrawingReadBack) {

@@ -341,6 +341,8 @@ TEST_F(DxfImport, TextsOfLaterReleasesAndLineEnds) {
 TEST_F(DxfImport, FailuresAndBadDrawings) {
   // Through the dispatcher: a missing options file, a drawing without entities.
   reset_exchange_seams();
+  // The options dialog has its own tests; here it goes on as it found things.
+  exchange_seams().SetDXFImport = [](const std::string&) {};
   std::filesystem::remove(tmp / "dxfimp.ini");
   write_file(tmp / "d.dxf", dxf({}));
   Import_Dispatch(7, tmp / "d.dxf", 0, 1);

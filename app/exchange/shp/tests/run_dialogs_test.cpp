@@ -154,6 +154,8 @@ TEST_F(RunDialogs, ImportChoosesTheSourceAndRunsTheDialogsOperation) {
   const std::string source = tmp / "models/mains.shp";
   write_file(source, "x");
   bool close_enabled = false, import_enabled = true;
+  // The options dialog has its own tests; here it goes on at once.
+  exchange_seams().SetSHPImport = [](const std::string&) {};
   exchange_seams().Import_SHP_Pipe = [&](std::string& path, int16_t mode, int16_t table) {
     calls.push_back(path + "|" + std::to_string(mode) + "|" + std::to_string(table));
     close_enabled = d.CMD_CLOSE->isEnabled();

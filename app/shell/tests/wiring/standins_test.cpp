@@ -16,16 +16,7 @@ namespace {
 
 const std::map<std::string, std::string>& still_to_come() {
   static const std::map<std::string, std::string> table = {
-      {"DesignSeams.Val_Or_Zero", "import options and dBase exports"},
-      {"ExchangeSeams.Export_Cust_DB", "the results workbook"},
-      {"ExchangeSeams.Export_Node_DB", "the results workbook"},
-      {"ExchangeSeams.Export_Pipe_DB", "the results workbook"},
-      {"ExchangeSeams.SetCustImport", "shapefile exchange: the import options"},
-      {"ExchangeSeams.SetDXFImport", "import options: the DXF options"},
-      {"ExchangeSeams.SetKMLExport", "import options: the KML export options"},
-      {"ExchangeSeams.SetKMLImport", "import options: the KML options"},
       {"ExchangeSeams.SetProjectCoords", "coordinates and maps: the model conversion"},
-      {"ExchangeSeams.SetSHPImport", "shapefile exchange: the import options"},
       {"MenuSeams.File_IO", "attribute databases and quick sizing: their windows' files"},
       {"NeighbourSeams.Set_Editor_Solution_Images", "the editor toolbar's pictures"},
       {"NeighbourSeams.Set_Header_View_Solution_Cell", "the header view, bound when it opens"},

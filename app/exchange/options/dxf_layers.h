@@ -1,0 +1,16 @@
+// The layer names of a DXF drawing's layer table, for the DXF import
+// options.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace nv::exchange {
+
+// Appends to names the name of every record of the drawing's layer table,
+// in table order, trimmed and upper-cased, duplicates kept. Lines may end
+// in CR LF, LF or CR. False when the drawing has no layer table (or cannot
+// be read); a table cut off by the end of the file keeps what it named.
+bool Read_DXF_Layers(const std::string& path, std::vector<std::string>& names);
+
+}  // namespace nv::exchange

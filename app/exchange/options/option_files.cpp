@@ -1,0 +1,69 @@
+#include "exchange/options/option_files.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/text_conversion.h"
+#include "platform/num_text.h"
+#include "platform/ui_hooks.h"
+
+namespace nv::exchange {
+
+bool option_line(nv::platform::VbTextReader& in, std::string& text) {
+  std::string line;
+  if (!in.line_input(line)) return false;
+  text = nv::shell::Buffer_To_Text(line);
+  return true;
+}
+
+bool option_number(nv::platform::VbTextReader& in, double& v) {
+  std::string line;
+  if (!in.line_input(line)) return false;
+  double d = 0;
+  if (!nv::platform::parse_double(nv::shell::Buffer_To_Text(line), d) || !std::isfinite(d)) return false;
+  v = d;
+  return true;
+}
+
+bool option_int(nv::platform::VbTextReader& in, int64_t& v, int64_t lo, int64_t hi) {
+  double d = 0;
+  if (!option_number(in, d)) return false;
+  v = int64_t(std::llround(std::clamp(d, double(lo), double(hi))));
+  return true;
+}
+
+namespace {
+void cannot_write(const std::string& path) {
+  nv::platform::msg_box("Unable To Write The File " + path + "...", "Norvanta Error...",
+                        NV_MB_OK | NV_MB_CRITICAL);
+}
+}  // namespace
+
+bool open_option_file(nv::platform::VbTextWriter& out, const std::string& path) {
+  if (out.open_replace(path)) return true;
+  cannot_write(path);
+  return false;
+}
+
+bool close_option_file(nv::platform::VbTextWriter& out, const std::string& path) {
+  if (out.close()) return true;
+  cannot_write(path);
+  return false;
+}
+
+std::string invariant_number(const std::string& typed) { return nv::shell::Normalize_Num_Text(typed); }
+
+std::string positive_number(const std::string& typed, const char* fallback) {
+  const double v = nv::shell::Text_To_Num(typed);
+  return std::isfinite(v) && v > 0 ? invariant_number(typed) : fallback;
+}
+
+std::string shown_number(double v) {
+  std::string s = nv::platform::vb_cstr(v);
+  const char mark = nv::shell::text_conversion_state().Locale_Separators.decimal;
+  for (char& c : s)
+    if (c == '.') c = mark;
+  return s;
+}
+
+}  // namespace nv::exchange

@@ -1,0 +1,258 @@
+// The shapefile and pipe CSV import options: the .sxi layout byte for
+// byte, reading back and bad files, the lists of each import type, grid
+// editing by clicks and keys, and the outcomes of the closing buttons with
+// the last-used file written or left alone.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <filesystem>
+
+#include "base/chooser_lists.h"
+#include "editor/tests/edit_test_support.h"
+#include "exchange/exchange_dispatch.h"
+#include "exchange/options/SetSHPImport.h"
+#include "exchange/tests/option_dialog_look.h"
+#include "exchange/tests/option_test_support.h"
+#include "model/tests/model_test_support.h"
+
+namespace nv::exchange::test {
+namespace {
+
+using nv::model::test::read_file;
+using nv::model::test::TempFolder;
+using nv::model::test::write_file;
+namespace fs = std::filesystem;
+const std::string kData = std::string(NV_SOURCE_DIR) + "/app/exchange/tests/data/options/";
+
+class ShpOptions : public OptionDialogTest {
+ protected:
+  void SetUp() override {
+    OptionDialogTest::SetUp();
+    nv::shell::model_values().Coord_Units = "Feet";
+    nv::shell::model_values().Unit_Names[5] = "Feet";
+    fs::copy_file(kData + "fields12.dbf", tmp / "src.dbf");
+    set_type(9);
+  }
+  void set_type(int16_t t, const std::string& source = "src.shp") {
+    exchange_state().Import_Type = t;
+    exchange_state().Import_Source_Path = tmp / source;
+  }
+  static void click(SetSHPImport& d, int r, int c) { click_cell(*d.Grid, r, c); }
+  static void assign(SetSHPImport& d, int row, const std::string& field, const std::string& item) {
+    click(d, row, 0);
+    choose(d.Grid->LST_GRD_SHP, field);
+    click(d, row, 1);
+    choose(d.Grid->LST_GRD_NV, item);
+  }
+};
+
+TEST_F(ShpOptions, LayoutWrittenAndReadBack) {
+  // The user's decimal mark is a comma.
+  nv::shell::text_conversion_state().Locale_Separators = {'.', ',', true};
+  {
+    SetSHPImport d;
+    assign(d, 3, "FLD_2", "Link ID Number");
+    assign(d, 7, "FLD_10", "Length");
+    assign(d, 20, "FLD_1", "Size/Type Code");
+    click(d, 5, 0);  // a source without an item: not written
+    choose(d.Grid->LST_GRD_SHP, "FLD_3");
+    d.LST_FUZZY->setEditText("2,5");
+    d.LST_XYUS_SHP->setCurrentText("Metres");
+    d.DAT_SCALE->setText("0,3048");
+    d.DAT_X->setText("-12,5");
+    d.DAT_Y->setText("1000");
+    d.CMD_CONTINUE_Click();
+  }
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  const std::string want = crlf({"2.5", "Metres", "Feet", "0", "0.3048", "-12.5", "1000", "3", "43",
+                                 "Link ID Number", "FLD_2", "9", "Length", "FLD_10", "7", "Size/Type Code", "FLD_1"});
+  ASSERT_EQ(read_file(tmp / "shpimp_p.ini"), want);
+  // Opening puts the groups in rows 1 to 3 and empties the rest.
+  SetSHPImport d;
+  d.setWindowTitle("Pipe Import Specifications...");
+  const auto* g = d.Grid->GRD;
+  d.show();
+  d.Grid->Layout_Grid();
+  click(d, 2, 1);  // an open item list over its cell
+  look_at(d, "SetSHPImport");
+  d.Grid->Hide_Edit(false);
+  EXPECT_EQ(g->TextMatrix(1, 0), "FLD_2");
+  EXPECT_EQ(g->TextMatrix(2, 1), "Length");
+  EXPECT_EQ(g->RowData(3), 7);
+  for (int r : {4, 5, 7, 20}) EXPECT_EQ(g->TextMatrix(r, 0) + g->TextMatrix(r, 1), "") << r;
+  EXPECT_EQ(d.LST_FUZZY->currentText().toStdString(), "2.5");  // as the file holds it
+  EXPECT_EQ(d.DAT_SCALE->text().toStdString(), "0,3048");
+  EXPECT_EQ(d.LST_XYUS_SHP->currentText().toStdString(), "Metres");
+}
+
+TEST_F(ShpOptions, ValuesReadAndWrittenByRule) {
+  struct Case {
+    std::string file;
+    std::string fuzzy, scale;  // written back
+  } cases[] = {
+      {crlf({"-3", "Feet", "Feet", "1", "0", "0", "0", "0"}), "0", "1"},
+      {crlf({"abc", "Nowhere", "Feet", "1", "-2", "1", "2", "0"}), "0", "1"},
+      {crlf({"4", "Feet", "Feet", "0", "2.5"}), "4", "2.5"},
+      // Garbage, an empty file and a billion rows: defaults, no crash.
+      {std::string("\xff\x01,\"\r\n\n\r", 8), "0", "1"},
+      {"", "0", "1"},
+      {crlf({"1", "Feet", "Feet", "0", "1", "0", "0", "1000000000", "7", "Length"}), "1", "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    write_file(tmp / "shpimp_p.ini", c.file);
+    {
+      SetSHPImport d;
+      EXPECT_FALSE(d.CK_PRJ->isChecked());  // never on, whatever line 4 says
+      EXPECT_TRUE(d.DAT_SCALE->isEnabled());
+      d.CMD_CONTINUE_Click();
+    }
+    const std::string out = read_file(tmp / "shpimp_p.ini");
+    EXPECT_EQ(out.substr(0, out.find("\r\n")), c.fuzzy);
+    const std::vector<std::string> lines = crlf_lines(out);
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(lines[3], "0");
+    EXPECT_EQ(lines[4], c.scale);
+  }
+  // An unknown unit takes the list's first entry.
+  write_file(tmp / "shpimp_p.ini", crlf({"1", "Nowhere"}));
+  SetSHPImport d;
+  EXPECT_EQ(d.LST_XYUS_SHP->currentText().toStdString(), "Degrees L/L");
+}
+
+TEST_F(ShpOptions, ListsOfEachType) {
+  write_file(tmp / "src.csv", "NAME,FROM_X,DIAM\r\n1,2,3\r\n");
+  fs::copy_file(kData + "fields120.dbf", tmp / "big.dbf");
+  struct Case {
+    int16_t type;
+    const char* source;
+    int source_count;  // entries of the source list, blank included
+    const char* first_items;
+    bool grid;
+  } cases[] = {
+      {9, "src.shp", 13, "|", true},   {9, "big.shp", 102, "|", true},
+      {16, "src.csv", 4, "|", true},   {10, "src.shp", 13, "", true},
+      {11, "src.shp", 13, "|Valve/Node Number", true},
+      {33, "src.shp", 0, "", false},   {34, "src.shp", 0, "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    set_type(c.type, c.source);
+    SetSHPImport d;
+    const QComboBox* src = c.type == 16 ? d.Grid->LST_GRD_CSV : d.Grid->LST_GRD_SHP;
+    EXPECT_EQ(src->count(), c.source_count);
+    EXPECT_EQ(items(d.Grid->LST_GRD_NV).substr(0, std::string(c.first_items).size()), c.first_items);
+    EXPECT_EQ(d.Grid->GRD->isEnabled(), c.grid);
+    EXPECT_EQ(d.CMD_CLEAR->isEnabled(), c.grid);
+  }
+  // Sorted fields after the blank; 101 of 120 listed.
+  set_type(9, "big.shp");
+  SetSHPImport big;
+  EXPECT_EQ(big.Grid->LST_GRD_SHP->itemText(1).toStdString(), "FLD_1");
+  EXPECT_EQ(big.Grid->LST_GRD_SHP->itemText(2).toStdString(), "FLD_10");
+  EXPECT_EQ(big.Grid->LST_GRD_SHP->findText("FLD_102"), -1);
+  // CSV columns keep file order; coordinate items follow the pipe items.
+  set_type(16, "src.csv");
+  SetSHPImport csv;
+  EXPECT_EQ(items(csv.Grid->LST_GRD_CSV), "|1 - NAME|2 - FROM_X|3 - DIAM");
+  EXPECT_GE(csv.Grid->LST_GRD_NV->findText("Link ID Number"), 0);
+  // A service-line type ignores stored assignments and writes none.
+  set_type(33);
+  write_file(tmp / "shpimp_s.ini", crlf({"1", "Feet", "Feet", "0", "1", "0", "0", "1", "43", "Link ID Number", "A"}));
+  {
+    SetSHPImport d;
+    EXPECT_EQ(d.Grid->GRD->TextMatrix(1, 0), "");
+    d.CMD_CONTINUE_Click();
+  }
+  const std::string s = read_file(tmp / "shpimp_s.ini");
+  EXPECT_EQ(s.substr(s.size() - 3), "0\r\n");
+}
+
+TEST_F(ShpOptions, GridEditing) {
+  SetSHPImport d;
+  auto* g = d.Grid->GRD;
+  auto* shp = d.Grid->LST_GRD_SHP;
+  auto* nv = d.Grid->LST_GRD_NV;
+  // An item cell without a source opens nothing; a source cell opens on
+  // the blank entry.
+  click(d, 2, 1);
+  EXPECT_TRUE(nv->isHidden());
+  click(d, 2, 0);
+  EXPECT_FALSE(shp->isHidden());
+  EXPECT_EQ(shp->currentIndex(), 0);
+  // Enter stores the list's text.
+  shp->setCurrentIndex(shp->findText("FLD_4"));
+  key(shp, Qt::Key_Return);
+  EXPECT_TRUE(shp->isHidden());
+  EXPECT_EQ(g->TextMatrix(2, 0), "FLD_4");
+  // Escape leaves the cell as it was.
+  click(d, 2, 1);
+  ASSERT_FALSE(nv->isHidden());
+  nv->setCurrentIndex(nv->findText("Length"));
+  key(nv, Qt::Key_Escape);
+  EXPECT_EQ(g->TextMatrix(2, 1), "");
+  // A choice stores it with its code; reopening selects it ignoring case.
+  click(d, 2, 1);
+  choose(nv, "Length");
+  EXPECT_EQ(g->TextMatrix(2, 1), "Length");
+  EXPECT_EQ(g->RowData(2), 9);
+  g->setTextMatrix(2, 1, "LENGTH");
+  click(d, 2, 1);
+  EXPECT_EQ(nv->currentText().toStdString(), "Length");
+  // Scrolling drops the edit.
+  nv->setCurrentIndex(nv->findText("Link ID Number"));
+  emit g->Scroll();
+  EXPECT_TRUE(nv->isHidden());
+  EXPECT_EQ(g->TextMatrix(2, 1), "LENGTH");
+  // A click elsewhere commits the open edit first.
+  click(d, 2, 1);
+  nv->setCurrentIndex(nv->findText("Link ID Number"));
+  click(d, 4, 0);
+  EXPECT_EQ(g->TextMatrix(2, 1), "Link ID Number");
+  EXPECT_EQ(g->RowData(2), 43);
+  // The blank source empties the item and marks the row -1.
+  key(shp, Qt::Key_Escape);
+  click(d, 2, 0);
+  choose(shp, "");
+  EXPECT_EQ(g->TextMatrix(2, 1), "");
+  EXPECT_EQ(g->RowData(2), -1);
+  EXPECT_EQ(d.Grid->Edit_Row, 2);
+  EXPECT_EQ(d.Grid->Edit_Col, 0);
+}
+
+TEST_F(ShpOptions, OutcomesOfClosing) {
+  bool cancel_chooser = false;
+  nv::shell::modal_driver() = [&](QDialog& dlg) {
+    if (auto* c = dynamic_cast<nv::shell::ChooserDialog*>(&dlg)) {
+      if (cancel_chooser) c->Press_Cancel();
+    }
+  };
+  expect_outcomes<SetSHPImport>(tmp / "shpimp_p.ini", {
+      {"Continue", [](SetSHPImport& d) { d.CMD_CONTINUE_Click(); }, 0, true},
+      {"Close", [](SetSHPImport& d) { d.CMD_CLOSE_Click(); }, -1, true},
+      {"Cancel", [](SetSHPImport& d) { d.CMD_CANCEL_Click(); }, -1, false},
+      {"close box", [](SetSHPImport& d) {
+         d.show();
+         d.close();
+       }, 0, true},
+      {"close box after a cancelled chooser",
+       [&](SetSHPImport& d) {
+         cancel_chooser = true;
+         d.CMD_GET_Click();
+         d.show();
+         d.close();
+       },
+       -1, false},
+      {"Continue after a cancelled chooser",
+       [&](SetSHPImport& d) {
+         cancel_chooser = true;
+         d.CMD_SAVE_Click();
+         d.CMD_CONTINUE_Click();
+       },
+       0, true},
+  }, [&] { cancel_chooser = false; });
+}
+
+}  // namespace
+}  // namespace nv::exchange::test
