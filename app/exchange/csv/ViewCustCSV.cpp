@@ -523,7 +523,13 @@ void ViewCustCSV::IMG_Click(int index) {
         GRD_->setCol(c);
         GRD_->setRowSel(r);
         GRD_->setColSel(c);
-        click_at(GRD_->MouseRow(), GRD_->MouseCol());
+        // The found cell as if clicked, except that a find never changes
+        // a mark: its row highlighted and its text copied.
+        Hilit_Row(1);
+        Hilit_Col(1);
+        Hilit_Row(0);
+        if (!Is_Cust_CSV_Marker(GRD_->TextMatrix(0, c)))
+          nv::platform::set_clipboard_text(Buffer_To_Text(GRD_->TextMatrix(r, c), 0));
       }
       break;
     }

@@ -9,6 +9,7 @@
 #include "editor/edit_commands.h"
 #include "editor/tests/edit_test_support.h"
 #include "editwin/edit_state.h"
+#include "editwin/picking.h"
 #include "exchange/csv/ViewCustCSV.h"
 #include "platform/desktop_hooks.h"
 #include "platform/qt/flex_grid.h"
@@ -64,6 +65,15 @@ TEST_F(CustCsvEditorTest, AddedCustomersTakeTheCellAsLinkId) {
   v->IMG_Click(5);
   ASSERT_EQ(newest(), 2);
   EXPECT_EQ(cd_text(2, 422), "AC-200");
+  // 234: a copy of the customer in the data panel.
+  set_cd(1, 427, 0);
+  pick_state().Panel_Item_Kind = 4;
+  pick_state().Panel_Item_Record = 1;
+  current(1, 2);
+  v->IMG_Click(13);
+  ASSERT_EQ(newest(), 3);
+  EXPECT_EQ(cd_text(3, 422), "Smith");
+  EXPECT_TRUE(answers.empty());
 }
 
 TEST_F(CustCsvEditorTest, AssignIsOneUndoStepAndMarksTheModelUnsaved) {

@@ -13,6 +13,7 @@
 #include "proptables/table_seams.h"
 #include "shell/tests/window_test_support.h"
 #include "tables/FindValue.h"
+#include <QLineEdit>
 #include "tables/csv_messages.h"
 #include "tables/table_view.h"
 #include "tables/tests/tables_test_support.h"
@@ -179,6 +180,31 @@ TEST_F(CustCsvViewerTest, FindsWholeOrPartTextWithoutWrapping) {
   EXPECT_EQ(result, 2);
 }
 
+TEST_F(CustCsvViewerTest, FindDialogSearchesWithLikeAndFindNext) {
+  auto v = open("ID,Name\r\nA1,Smith\r\nA2,Jones\r\nA3,Smithers\r\n", true);
+  // The dialog's text, then Search (0) or Find Next (2).
+  auto find = [&](const std::string& text, int button) {
+    nv::shell::modal_driver() = [text, button](QDialog& d) {
+      auto& f = dynamic_cast<nv::tables::FindValue&>(d);
+      f.TXT->setText(QString::fromStdString(text));
+      f.CMD_Click(button);
+      if (f.isVisible()) f.CMD_Click(1);
+    };
+    v->IMG_Click(2);
+  };
+  find("LIKE smi", 0);
+  EXPECT_EQ(v->GRD_->Row(), 1);
+  EXPECT_EQ(v->GRD_->Col(), 2);
+  EXPECT_EQ(nv::platform::clipboard_text(), "Smith");
+  find("LIKE smi", 2);
+  EXPECT_EQ(v->GRD_->Row(), 3);
+  nv::platform::recorded_messages().clear();
+  find("smi", 0);  // whole text only: nothing, one message
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text, "No Matching Record Found...");
+  EXPECT_EQ(v->GRD_->Row(), 3);
+}
+
 TEST_F(CustCsvViewerTest, SavesReadBackCellForCellAndAsksOnClose) {
   auto v = open("ID,Addr,USED\r\n7,\"1 Main St, Apt 2\",\r\n8,\"say \"\"hi\"\"\",\r\n", true);
   click(*v, 1, 3);
@@ -203,6 +229,14 @@ TEST_F(CustCsvViewerTest, SavesReadBackCellForCellAndAsksOnClose) {
   nv::platform::script_answers({NV_ID_NO});
   v->Form_QueryUnload(cancel);
   EXPECT_EQ(cancel, 0);
+  // Opening another file asks the same question first; Cancel keeps all.
+  nv::platform::recorded_messages().clear();
+  nv::platform::script_answers({NV_ID_CANCEL});
+  v->IMG_Click(10);
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Changes Were Made To The File - Save Changes...");
+  EXPECT_EQ(v->Changed, 1);
+  EXPECT_EQ(v->Current_File, models + "out.csv");
 }
 
 TEST_F(CustCsvViewerTest, WrittenFieldsAreTrimmedCutAndQuoted) {
