@@ -260,6 +260,8 @@ void ViewCustCSV::closeEvent(QCloseEvent* e) {
       return;
     }
     if (!unloaded()) done(QDialog::Accepted);
+    // A viewer outside the main window's area has no frame to delete it.
+    if (!qobject_cast<QMdiSubWindow*>(parentWidget())) deleteLater();
   }
   e->accept();
 }
