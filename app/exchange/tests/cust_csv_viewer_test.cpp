@@ -10,6 +10,7 @@
 #include "exchange/csv/ViewCustCSV.h"
 #include "platform/desktop_hooks.h"
 #include "platform/qt/flex_grid.h"
+#include "platform/qt/report_printer.h"
 #include "proptables/table_seams.h"
 #include "shell/tests/window_test_support.h"
 #include "tables/FindValue.h"
@@ -237,6 +238,37 @@ TEST_F(CustCsvViewerTest, SavesReadBackCellForCellAndAsksOnClose) {
   EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Changes Were Made To The File - Save Changes...");
   EXPECT_EQ(v->Changed, 1);
   EXPECT_EQ(v->Current_File, models + "out.csv");
+}
+
+TEST_F(CustCsvViewerTest, PrintsThroughTheGridPrintSettings) {
+  auto v = open("ACCOUNT,NAME\r\nA1,Smith\r\nA2,Jones\r\n", true);
+  nv::shell::settings_globals().Current_Model = "C:\\m\\net";
+  nv::platform::RecordingReportPrinter printer{8.5, 11};
+  auto& s = nv::tables::table_seams();
+  s.Report_Printer = [&] { return &printer; };
+  s.Setup_Report_Printer = [](nv::platform::ReportPrinter&, nv::tables::PrintGeometry& g) {
+    g.line_height = 0.15f;
+    g.left = 0.5f;
+    g.top = 0.5f;
+    g.printable_height = 10;
+    g.printable_width = 7.5f;
+    g.lines_per_page = 50;
+  };
+  s.Get_Print_Text_Scale = [](nv::platform::ReportPrinter&, QWidget*) { return 1.0f / 1440; };
+  int16_t asked = 0;
+  s.SetPrintGridReport = [&](int16_t caller) {
+    asked = caller;
+    nv::shell::settings_globals().Dialog_Result = 1;
+  };
+  v->IMG_Click(4);
+  EXPECT_EQ(asked, 132);
+  int titles = 0, rows = 0;
+  for (const auto& t : printer.texts) {
+    titles += t.text.find("CSV Customer File Viewer... - C:\\m\\net") != std::string::npos;
+    rows += t.text == "Smith" || t.text == "Jones";
+  }
+  EXPECT_EQ(titles, 1);
+  EXPECT_EQ(rows, 2);
 }
 
 TEST_F(CustCsvViewerTest, WrittenFieldsAreTrimmedCutAndQuoted) {
