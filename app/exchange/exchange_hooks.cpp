@@ -6,6 +6,7 @@
 #include "base/window_seams.h"
 #include "platform/ui_hooks.h"
 #include "data/results/sheet_export.h"
+#include "exchange/csv/ViewCustCSV.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/dbf/fnct_dbf.h"
 #include "exchange/exchange_seams.h"
@@ -14,6 +15,7 @@
 #include "exchange/v70/v70_model.h"
 #include "exchange/v9_model.h"
 #include "model/model_neighbours.h"
+#include "proptables/table_seams.h"
 
 namespace nv::exchange {
 namespace {
@@ -44,6 +46,14 @@ void fill_design_seams(nv::analysis::design::DesignSeams& s) {
   s.Val_Or_Zero = [](const std::string& v) { return Val_Or_Zero(std::optional<std::string_view>(v)); };
 }
 
+// The find dialog searches the open customer CSV viewer.
+void fill_table_seams(nv::tables::TableSeams& s) {
+  s.Find_Val_Cust_CSV = [](const std::string& text, int32_t start, int16_t like, int32_t& result) {
+    ViewCustCSV* v = cust_csv_viewer();
+    result = v ? v->Find_Val(text, start, like) : 0;
+  };
+}
+
 }  // namespace
 
 void bind_exchange_hooks() {
@@ -53,6 +63,7 @@ void bind_exchange_hooks() {
   nv::base::add_binder(fill_file_menu_seams, nv::shell::file_menu_seams());
   nv::base::add_binder(fill_model_neighbours, nv::model::model_neighbours());
   nv::base::add_binder(fill_design_seams, nv::analysis::design::design_seams());
+  nv::base::add_binder(fill_table_seams, nv::tables::table_seams());
   nv::shell::menu_seams().forms["SetImport"] = [](bool) { Show_SetImport(); };
   nv::shell::menu_seams().forms["SetExport"] = [](bool) { Show_SetExport(); };
   auto& r = nv::data::results_hooks();

@@ -35,12 +35,14 @@
 #include "model/startup.h"
 #include "output/printing/SetPrintShort.h"
 #include "output/reports/ViewOtherPict.h"
+#include "exchange/csv/ViewCustCSV.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
 #include "shell/About.h"
 #include "shell/CMND.h"
 #include "shell/Email.h"
+#include "shell/editor_window_commands.h"
 #include "shell/SetPath.h"
 #include "shell/SetPref.h"
 #include "shell/SortSpec.h"
@@ -1093,6 +1095,9 @@ void bind_window_seams() {
     nv::editor::Read_Image_List(base, append);
   };
   menu_seams().forms["ViewHdr"] = [](bool) { nv::analysis::Show_View_Hdr(); };
+  menu_seams().forms["ViewCustCSV"] = [](bool) {
+    nv::exchange::Show_ViewCustCSV(editor_window_command_state().Cust_CSV_File);
+  };
   nv::output::print_data_targets()[kFormViewNotes] = [] {
     if (ViewNotes* v = open_view_notes()) v->Print_Data();
   };

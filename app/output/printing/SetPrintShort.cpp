@@ -72,7 +72,7 @@ std::map<int16_t, std::function<void(int16_t)>>& grid_print_targets() {
 }
 
 bool prints_itself(int16_t source) {
-  for (int16_t s : {80, 102, 106, 111, 130, 131})
+  for (int16_t s : {80, 102, 106, 111, 130, 131, 132})
     if (s == source) return true;
   return false;
 }

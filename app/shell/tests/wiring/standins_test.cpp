@@ -20,8 +20,6 @@ const std::map<std::string, std::string>& still_to_come() {
       {"MenuSeams.File_IO", "attribute databases and quick sizing: their windows' files"},
       {"NeighbourSeams.Set_Editor_Solution_Images", "the editor toolbar's pictures"},
       {"NeighbourSeams.Set_Header_View_Solution_Cell", "the header view, bound when it opens"},
-      {"TableSeams.Find_Val_Cust_CSV",
-       "customer and item tables: the customer CSV viewer and the text reports"},
   };
   return table;
 }
