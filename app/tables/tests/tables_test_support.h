@@ -133,6 +133,9 @@ class TablesTest : public ::testing::Test {
     FreePLut();
     DefaultFac();
     nv::platform::reset_hooks();
+    // Tests point the seams at printers and windows of their own, which
+    // end with them: later suites get the program's bindings back.
+    reset_table_seams();
   }
 
   // The open header with the table names (items 63 to 68) and others.

@@ -19,6 +19,7 @@
 #include "output/output_seams.h"
 #include "output/printing/SetPrintShort.h"
 #include "output/printing/tests/printing_test_support.h"
+#include "proptables/table_seams.h"
 #include "output/titleblock/ViewTBDef.h"
 #include "output/titleblock/tb_files.h"
 #include "platform/desktop_hooks.h"
@@ -48,6 +49,7 @@ class TdfEditorTest : public nv::output::test::PrintingTest {
   std::string defs;
   void SetUp() override {
     PrintingTest::SetUp();
+    nv::tables::reset_table_seams();  // the program's printer, whatever an earlier suite left
     defs = tree.folder("defs");
     auto& g = nv::shell::settings_globals();
     g.Definitions_Folder = defs;
