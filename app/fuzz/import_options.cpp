@@ -1,5 +1,5 @@
 // The import and KML export option dialogs' files over the input: its
-// first byte picks a dialog whose specification reader opens the rest (the
+// first byte picks a dialog whose settings-file reader opens the rest (the
 // rest standing for the source file as well), the dBase field list, or the
 // drawing layer scan.
 #include <QApplication>

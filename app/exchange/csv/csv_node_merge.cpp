@@ -45,7 +45,7 @@ void Import_CSV_Node(std::string& path, int16_t /*mode*/, int16_t write_missing)
   for (const NodeMergeRow& r : o.rows) {
     const int16_t c = csv_column_of_entry(r.source);
     // A table's "Elevation" is the Z-Coordinate (313); 345 comes only from
-    // a specification written for a shapefile.
+    // a settings file written for a shapefile.
     if (c == 0 || r.code == 345) continue;
     rows.push_back({r.code, c});
     if (r.code == 301) name_col = c;

@@ -1,4 +1,4 @@
-// The node-merge specification: the one layout of the named .nxi files and
+// The node-merge settings: the one layout of the named .nxi files and
 // the last-used shpimp_n.ini and csvimp_n.ini, one value a line, CR LF,
 // numbers with a "." whatever the user's regional settings. The dialog
 // writes and reads it whole; the two merges take the values they use.

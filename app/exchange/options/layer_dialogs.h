@@ -1,5 +1,5 @@
 // What the KML and DXF import option dialogs share besides their grid:
-// two tabbed pages over two rows of buttons, the specification chooser,
+// two tabbed pages over two rows of buttons, the settings-file chooser,
 // the clearing question and the tolerance boxes' rule.
 #pragma once
 

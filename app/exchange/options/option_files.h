@@ -1,4 +1,4 @@
-// What the option dialogs' specification and last-used files share: one
+// What the option dialogs' named settings files and last-used files share: one
 // value a line with CR LF, numbers in invariant form, texts unquoted, a
 // value that cannot be read skipped; written through a temporary file and
 // renamed, with a message when that fails.

@@ -362,7 +362,7 @@ TEST_F(CsvImport, NodeMergeLoadRulesAndTheFieldsOfEveryCode) {
   for (const Case& c : std::vector<Case>{{2, -5, -8, -8}, {2, 5, -8, 5}, {1, 5, -8, -8}, {0, 5, -8, -3}}) {
     nv::editor::test::make_model({{0, 0}}, {});
     SetNdtVal(1, 305, "", c.stored);
-    // Name, load, pressure, load units, Z; a 345 row of a shapefile's specification writes nothing here.
+    // Name, load, pressure, load units, Z; a 345 row of a shapefile's settings file writes nothing here.
     node_options({{1, {301, 1}}, {2, {305, 2}}, {3, {302, 3}}, {4, {309, 4}}, {5, {313, 5}}, {6, {345, 5}}},
                  0, c.rule);
     std::string p = table("N,L,P,U,Z\r\n1," + nv::platform::format_double(c.file) + ",55.5,MCFH,12\r\n");

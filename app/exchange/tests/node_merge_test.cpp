@@ -1,4 +1,4 @@
-// The node-merge specifications dialog (its grid and choosers, the file
+// The node-merge settings dialog (its grid and choosers, the file
 // layout, Continue, Close and Cancel) and the shapefile node merge: points
 // matched by place, every code's field, the load rule, undo, and files of
 // the wrong kind refused.
