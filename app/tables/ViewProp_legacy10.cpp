@@ -70,7 +70,7 @@ std::pair<int32_t, int32_t> ViewProp::read_through_current(
 
 // ---- pipes: 10.1 is the current record up to the flow equation; 10.0 has
 // a 20-character code and no part number, and a reserved field where 10.1
-// keeps the specification (so it shows none).
+// keeps the pipe's standard text (so it shows none).
 
 void ViewProp::Read_PLut_NV100(int16_t kind, int16_t start_row, const std::string& file_name) {
   read_through_current(kind, start_row, file_name, 358,
@@ -82,7 +82,7 @@ void ViewProp::Read_PLut_NV101(int16_t kind, int16_t start_row, const std::strin
 
 // ---- regulators: 10.2 is the current record without the droop, 10.1 also
 // without the cost; 10.0 has a 30-character code and no part number. The
-// specification is read where every release kept it (the current reader's
+// standard text is read where every release kept it (the current reader's
 // place), as the upgrade of such a table keeps it, and so are the three
 // numbers before the minimum differential pressure.
 
@@ -113,7 +113,7 @@ void ViewProp::Read_RLUT_NV102(int16_t kind, int16_t start_row, const std::strin
 
 // ---- compressors: 10.1 is the current record without the cost per power
 // unit (0.00); 10.0 has a 20-character code and no part number. The part
-// number and specification are read where the current reader reads them.
+// number and standard text are read where the current reader reads them.
 
 void ViewProp::Read_CLUT_NV100(int16_t kind, int16_t start_row, const std::string& file_name) {
   read_through_current(kind, start_row, file_name, 344, laid_out(388, {{0, 0, 20, 40}, {20, 40, 44}, {64, 104, 280}}));
@@ -123,7 +123,7 @@ void ViewProp::Read_CLUT_NV101(int16_t kind, int16_t start_row, const std::strin
 }
 
 // ---- valves: 10.1 is the current record without the cost (0.00); 10.0
-// has a 20-character code and no part number. The specification is read
+// has a 20-character code and no part number. The standard text is read
 // where the current reader reads it.
 
 void ViewProp::Read_VLUT_NV100(int16_t kind, int16_t start_row, const std::string& file_name) {

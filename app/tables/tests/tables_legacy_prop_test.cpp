@@ -530,7 +530,7 @@ TEST_F(LegacyPropTest, PipeTables10) {
     p.base.line_thickness = 0;
     put(p.base.description, "Ten");
     put(p.base.reference, "R10");
-    put(p.t276, "not a specification");
+    put(p.t276, "not the standard");
     p.i356 = 0;
     return bytes_of(p);
   };
@@ -649,7 +649,7 @@ TEST_F(LegacyPropTest, RegulatorCompressorValveAndWellTables10) {
                              {"Description", "Old"}, {"Specification", "Spec 0"}, {"Droop Units", "Percent"}});
 
   // Compressors: the methods painted; the 10.1 part number and the
-  // specification kept.
+  // standard text kept.
   std::string c101 = header(384, "NV.10.1");
   for (int16_t m : {0, 1, 7}) {
     auto c = blank<lg::Old_Comp_101>();
