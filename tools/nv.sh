@@ -14,7 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(python3 g++ cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+PACKAGES=(python3 g++ cmake ninja-build ccache mold pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libgl-dev libsuitesparse-dev libopenblas-dev libpoppler-qt6-dev libzip-dev
           fonts-liberation2 fonts-dejavu-core libsqlite3-dev libfreexl-dev libtiff-dev
           mdbtools-dev)
@@ -35,10 +35,21 @@ install_missing() {
   fi
 }
 
+# build DIR [cmake options...] [--target T...]
 build() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  local options=() targets=()
+  while [ $# -gt 0 ]; do
+    if [ "$1" = --target ]; then
+      targets+=("$2")
+      shift 2
+    else
+      options+=("$1")
+      shift
+    fi
+  done
+  cmake -S . -B "$dir" -G Ninja -DNV_BUILD_BENCH=OFF "${options[@]}" >/dev/null
+  cmake --build "$dir" -j "$(nproc)" ${targets[@]:+--target "${targets[@]}"}
 }
 
 # Builds the fuzz targets into build-fuzz and runs each in turn (a small
@@ -87,16 +98,17 @@ esac
 install_missing
 case "$mode" in
   run)
-    build build
+    # Only the program and what it runs on: no tests, fuzz replays or benchmarks.
+    build build --target nv_program
     exec build/bin/nv100 "$@"
     ;;
   test)
     python3 tools/check_layers.py
-    build build -DNV_BUILD_BENCH=OFF
+    build build
     cd build && ctest --output-on-failure -j "$(nproc)"
     ;;
   sanitize)
-    CC=clang CXX=clang++ build build-asan -DNV_SANITIZE=ON -DNV_BUILD_BENCH=OFF
+    CC=clang CXX=clang++ build build-asan -DNV_SANITIZE=ON
     cd build-asan && ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$(nproc)"
     ;;
   fuzz)

@@ -1,7 +1,8 @@
-// Replays a fuzz target's corpus without libFuzzer: every file named on the
-// command line, and every file under every folder named, goes once through
-// LLVMFuzzerTestOneInput. A crash or sanitizer report fails the test; an
-// empty corpus fails too, so a target cannot pass by reading nothing.
+// Replays a fuzz target's corpus without libFuzzer: `nv_fuzz_replay TARGET
+// INPUT...` sends every file named, and every file under every folder named,
+// once through the target's entry point. A crash or sanitizer report fails
+// the test; an empty corpus or an unknown target fails too, so a target
+// cannot pass by reading nothing.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -12,13 +13,25 @@
 #include <system_error>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
-extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
+#include "platform/fuzz/replay_targets.h"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-  if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
+  const nv::fuzz::ReplayTarget* target = nullptr;
+  for (const auto* t = nv::fuzz::replay_targets; argc > 1 && t->name; ++t)
+    if (std::string(t->name) == argv[1]) target = t;
+  if (!target) {
+    std::fprintf(stderr, "usage: %s TARGET INPUT...; the targets:", argv[0]);
+    for (const auto* t = nv::fuzz::replay_targets; t->name; ++t) std::fprintf(stderr, " %s", t->name);
+    std::fprintf(stderr, "\n");
+    return 2;
+  }
+  // The target sees its inputs as its own arguments, as under libFuzzer.
+  argv[1] = argv[0];
+  ++argv;
+  --argc;
+  if (target->initialize) target->initialize(&argc, &argv);
   std::vector<fs::path> inputs;
   for (int i = 1; i < argc; ++i) {
     fs::path p(argv[i]);
@@ -42,7 +55,7 @@ int main(int argc, char** argv) {
     std::ifstream in(p, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::fprintf(stderr, "replay %s (%zu bytes)\n", p.c_str(), bytes.size());
-    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    target->test_one(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   }
   std::fprintf(stderr, "replayed %zu inputs\n", inputs.size());
   return 0;

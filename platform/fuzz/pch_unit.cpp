@@ -1,0 +1,2 @@
+// The one source of the target that makes the window fuzz targets'
+// precompiled header.
