@@ -3,6 +3,7 @@
 // measures the drawn shape: a straight line, a circular arc or a polyline.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "platform/export.h"
@@ -267,37 +268,62 @@ class NearestLinkIndex {
   // The nearest link nearer than best (which it lowers), 0 when none.
   int32_t nearest(double x, double y, double& best, int16_t active_only, int16_t filter, int16_t label,
                   int32_t excluded_node) {
-    if (++generation_ == 0) std::fill(stamp_.begin(), stamp_.end(), 0), generation_ = 1;
     int32_t found = 0;
-    auto look = [&](int32_t k) {
+    walk(x, y, [&](int32_t k) {
+      double d;
+      if (link_pick_distance(k, x, y, active_only, filter, label, excluded_node, d) &&
+          (d < best || (d == best && found != 0 && k < found)))
+        best = d, found = k;
+      return found != 0 ? best : kNone;
+    });
+    return found;
+  }
+  // Every link that may lie nearest to (x, y) by dist (a link's least
+  // distance, kNone for one left out), in record order: any link not
+  // listed is farther than the nearest listed one.
+  void candidates(double x, double y, const std::function<double(int32_t)>& dist, std::vector<int32_t>& out) {
+    out.clear();
+    double best = kNone;
+    walk(x, y, [&](int32_t k) {
+      out.push_back(k);
+      best = std::min(best, dist(k));
+      return best;
+    });
+    std::sort(out.begin(), out.end());
+  }
+
+ private:
+  static constexpr double kNone = 1e300;
+  // Looks at each link of the cells around (x, y), ring after ring, once,
+  // until the least distance look gives is nearer than any farther ring.
+  template <class Look>
+  void walk(double x, double y, Look look) {
+    if (++generation_ == 0) std::fill(stamp_.begin(), stamp_.end(), 0), generation_ = 1;
+    double best = kNone;
+    auto once = [&](int32_t k) {
       if (stamp_[size_t(k)] == generation_) return;
       stamp_[size_t(k)] = generation_;
-      double d;
-      if (!link_pick_distance(k, x, y, active_only, filter, label, excluded_node, d)) return;
-      if (d < best || (d == best && found != 0 && k < found)) best = d, found = k;
+      best = look(k);
     };
-    for (int32_t k : always_) look(k);
+    for (int32_t k : always_) once(k);
     const int32_t ci = std::clamp(int32_t(std::floor((x - x0_) / cell_)), 0, nx_ - 1);
     const int32_t cj = std::clamp(int32_t(std::floor((y - y0_) / cell_)), 0, ny_ - 1);
     const int32_t rings = std::max({ci, nx_ - 1 - ci, cj, ny_ - 1 - cj});
     for (int32_t ring = 0; ring <= rings; ++ring) {
       // Every cell of a ring lies at least (ring - 1) cells from the point.
       // (A margin for distances rounded to single precision.)
-      if (found != 0 && best < double(ring - 1) * cell_ * (1 - 1e-6)) break;
+      if (best < double(ring - 1) * cell_ * (1 - 1e-6)) break;
       for (int32_t j = cj - ring; j <= cj + ring; ++j) {
         if (j < 0 || j >= ny_) continue;
         const bool edge = j == cj - ring || j == cj + ring;
         for (int32_t i = ci - ring; i <= ci + ring; i += edge ? 1 : 2 * ring) {
           if (i >= 0 && i < nx_)
-            for (int32_t k : cells_[size_t(j) * size_t(nx_) + size_t(i)]) look(k);
+            for (int32_t k : cells_[size_t(j) * size_t(nx_) + size_t(i)]) once(k);
           if (ring == 0) break;
         }
       }
     }
-    return found;
   }
-
- private:
   int32_t col(double x) const { return std::clamp(int32_t((x - x0_) / cell_), 0, nx_ - 1); }
   int32_t row(double y) const { return std::clamp(int32_t((y - y0_) / cell_), 0, ny_ - 1); }
   bool active_ = false;
@@ -316,6 +342,18 @@ NearestLinkIndex& nearest_link_index() {
 }
 
 }  // namespace
+
+namespace nv::store {
+
+bool nearest_link_candidates(double x, double y, const std::function<double(int32_t)>& dist,
+                             std::vector<int32_t>& out) {
+  NearestLinkIndex& index = nearest_link_index();
+  if (!index.usable() || !std::isfinite(x) || !std::isfinite(y)) return false;
+  index.candidates(x, y, dist, out);
+  return true;
+}
+
+}  // namespace nv::store
 
 NV_EXPORT int32_t BeginNearestLinkSearch() {
   nearest_link_index().begin();
