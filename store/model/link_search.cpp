@@ -165,11 +165,10 @@ class NearestLinkIndex {
     const auto& r = records();
     links_ = std::min(r.pdt.count, r.pdt.slots - 1);
     if (iso_flag() || links_ < 64) return;
-    struct Box {
-      double x0, y0, x1, y1;
-    };
-    std::vector<Box> boxes(size_t(links_) + 1);
-    std::vector<char> has(size_t(links_) + 1, 0);
+    std::vector<Box>& boxes = boxes_;
+    boxes.assign(size_t(links_) + 1, Box{});
+    std::vector<char>& has = has_box_;
+    has.assign(size_t(links_) + 1, 0);
     double gx0 = 1e300, gy0 = 1e300, gx1 = -1e300, gy1 = -1e300;
     for (int32_t k = 1; k <= links_; ++k) {
       const Pdt& p = r.pdt.data[k];
@@ -260,6 +259,8 @@ class NearestLinkIndex {
     cells_.clear();
     always_.clear();
     stamp_.clear();
+    boxes_.clear();
+    has_box_.clear();
   }
   bool usable() const {
     const auto& r = records();
@@ -278,21 +279,34 @@ class NearestLinkIndex {
     });
     return found;
   }
-  // Every link that may lie nearest to (x, y) by dist (a link's least
-  // distance, kNone for one left out), in record order: any link not
-  // listed is farther than the nearest listed one.
+  // The links at the least distance from (x, y) by dist (a link's least
+  // distance, kNone for one left out), in record order. A link whose box
+  // lies farther than the nearest found so far is not measured.
   void candidates(double x, double y, const std::function<double(int32_t)>& dist, std::vector<int32_t>& out) {
     out.clear();
     double best = kNone;
     walk(x, y, [&](int32_t k) {
-      out.push_back(k);
-      best = std::min(best, dist(k));
+      if (has_box_[size_t(k)]) {
+        const Box& b = boxes_[size_t(k)];
+        const double dx = std::max({b.x0 - x, 0.0, x - b.x1}), dy = std::max({b.y0 - y, 0.0, y - b.y1});
+        // (A margin for distances rounded to single precision.)
+        if (std::hypot(dx, dy) * (1 - 1e-6) > best) return best;
+      }
+      const double d = dist(k);
+      if (d < best) {
+        best = d;
+        out.clear();
+      }
+      if (d == best && d < kNone) out.push_back(k);
       return best;
     });
     std::sort(out.begin(), out.end());
   }
 
  private:
+  struct Box {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
   static constexpr double kNone = 1e300;
   // Looks at each link of the cells around (x, y), ring after ring, once,
   // until the least distance look gives is nearer than any farther ring.
@@ -334,6 +348,8 @@ class NearestLinkIndex {
   std::vector<int32_t> always_;
   std::vector<uint32_t> stamp_;
   uint32_t generation_ = 0;
+  std::vector<Box> boxes_;
+  std::vector<char> has_box_;
 };
 
 NearestLinkIndex& nearest_link_index() {

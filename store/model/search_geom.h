@@ -121,10 +121,10 @@ bool link_arc(int32_t link, double ax, double ay, float az, double bx, double by
 // when it holds none.
 bool link_vertices(int32_t link, int32_t& first, int32_t& last);
 
-// In a batch of nearest-link searches (BeginNearestLinkSearch): every link
-// that may be the nearest to (x, y) by dist (a link's least distance, or a
-// huge one for a link left out), in record order. Any link left off is
-// farther than the nearest listed. False outside a batch: scan all.
+// In a batch of nearest-link searches (BeginNearestLinkSearch): the links
+// at the least distance from (x, y) by dist (a link's least distance, or a
+// huge one for a link left out), in record order; every other link is
+// farther. False outside a batch: scan all.
 bool nearest_link_candidates(double x, double y, const std::function<double(int32_t)>& dist,
                              std::vector<int32_t>& out);
 

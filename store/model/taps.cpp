@@ -205,9 +205,9 @@ NV_EXPORT int32_t FindPipeWithTap(double* x, double* y, float* h, int32_t exclud
       if (dd < best || (ties && dd == best)) best = dd, found = k, tx = px, ty = py, th = pz;
     });
   };
-  // In a batch the grid names the links that can hold the nearest tap; the
-  // scan over them in record order answers as the scan over all, ties
-  // included.
+  // In a batch the grid names the links at the least distance: a farther
+  // link's tap is always replaced later in the scan, so the scan over
+  // these in record order answers as the scan over all, ties included.
   static thread_local std::vector<int32_t> near;
   const bool batch = nearest_link_candidates(
       qx, qy,
