@@ -272,6 +272,7 @@ class NearestLinkIndex {
     int32_t found = 0;
     walk(x, y, [&](int32_t k) {
       double d;
+      if (found != 0 && nearer_than(k, x, y) > best) return best;
       if (link_pick_distance(k, x, y, active_only, filter, label, excluded_node, d) &&
           (d < best || (d == best && found != 0 && k < found)))
         best = d, found = k;
@@ -286,12 +287,7 @@ class NearestLinkIndex {
     out.clear();
     double best = kNone;
     walk(x, y, [&](int32_t k) {
-      if (has_box_[size_t(k)]) {
-        const Box& b = boxes_[size_t(k)];
-        const double dx = std::max({b.x0 - x, 0.0, x - b.x1}), dy = std::max({b.y0 - y, 0.0, y - b.y1});
-        // (A margin for distances rounded to single precision.)
-        if (std::hypot(dx, dy) * (1 - 1e-6) > best) return best;
-      }
+      if (nearer_than(k, x, y) > best) return best;
       const double d = dist(k);
       if (d < best) {
         best = d;
@@ -308,6 +304,15 @@ class NearestLinkIndex {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   };
   static constexpr double kNone = 1e300;
+  // No distance of link k from (x, y) is less than this: the distance to
+  // its box, less the reach of the pick distance past a leg's end (a
+  // hundredth of the leg) and a margin for single precision.
+  double nearer_than(int32_t k, double x, double y) const {
+    if (!has_box_[size_t(k)]) return -1;
+    const Box& b = boxes_[size_t(k)];
+    const double dx = std::max({b.x0 - x, 0.0, x - b.x1}), dy = std::max({b.y0 - y, 0.0, y - b.y1});
+    return std::hypot(dx, dy) * (1 - 1e-6) - 0.0101 * std::hypot(b.x1 - b.x0, b.y1 - b.y0);
+  }
   // Looks at each link of the cells around (x, y), ring after ring, once,
   // until the least distance look gives is nearer than any farther ring.
   template <class Look>

@@ -403,6 +403,27 @@ TEST_F(SearchTest, ClosestMainGridAnswersAsTheScan) {
   EXPECT_EQ(scan[scan.size() - 2].pipe, twin);  // the later one excluded
 }
 
+// The pick distance reaches a hundredth of a leg past its end: the grid
+// still measures a pipe whose extent lies farther than a nearer find.
+TEST_F(SearchTest, NearestLinkGridReachesPastALegsEnd) {
+  std::vector<int32_t> nodes;
+  for (int i = 0; i < 80; ++i) {
+    const int32_t a = add_node("F", i * 50.0, 0), b = add_node("G", i * 50.0 + 30, 0);
+    add_link(a, b);
+  }
+  const int32_t across = add_link(add_node("B1", 2101.5, 1990), add_node("B2", 2101.5, 2010));
+  const int32_t along = add_link(add_node("A1", 2000, 2000), add_node("A2", 2100, 2000));
+  ResetPipeFacSettings(1, int32_t(GetPdtVal(0, nullptr, 100)), 1, "PSIG", 0);
+  float scan = 9999999, grid = 9999999;
+  EXPECT_EQ(FindPipeXY(2100.8, 2000.05, &scan, 0, 0, 0, 0), along);
+  BeginNearestLinkSearch();
+  EXPECT_EQ(FindPipeXY(2100.8, 2000.05, &grid, 0, 0, 0, 0), along);
+  EndNearestLinkSearch();
+  EXPECT_EQ(scan, grid);
+  EXPECT_NEAR(scan, 0.05, 1e-3);
+  EXPECT_GT(across, 0);
+}
+
 // Customers at a place in a batch (an import's merge by place) answer
 // what the scan answers: the last customer not after the start within the
 // tolerance, deleted and done ones left out, customers added meanwhile
