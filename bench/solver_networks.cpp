@@ -33,8 +33,7 @@ using namespace solver_bench;
 void write_pressures(const std::string& name, int nodes) {
   const char* prefix = std::getenv("NV_BENCH_PRESSURES");
   if (!prefix) return;
-  std::string file = std::string(prefix) + "." + name;
-  std::replace(file.begin() + std::ptrdiff_t(std::strlen(prefix)), file.end(), '/', '_');
+  const std::string file = std::string(prefix) + "." + name;
   std::FILE* f = std::fopen(file.c_str(), "w");
   if (!f) return;
   for (int n = 1; n <= nodes; ++n) std::fprintf(f, "%.9g\n", std::sqrt(solver_test::inspect("NodePsq", n)));
@@ -67,7 +66,9 @@ void solve_network(benchmark::State& st, Shape shape, Pressure p) {
     ordering = solver_test::inspect("FactorOrdering");
     factor_nz = solver_test::inspect("FactorNonzeros");
     factor_flops = solver_test::inspect("FactorFlops");
-    write_pressures(st.name(), base.node_count());
+    write_pressures(std::string(shape == Shape::Grid ? "grid_" : "tree_") +
+                        (p == Pressure::Low ? "low_" : "medium_") + std::to_string(nodes),
+                    base.node_count());
     solver_test::release();
     st.ResumeTiming();
   }

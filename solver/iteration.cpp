@@ -185,31 +185,12 @@ void solve_back(State& s) {
   }
 }
 
-// The part of the Newton correction this pass applies: half on a solve's
-// first pass and after a step that did not lower the largest imbalance;
-// the whole once a step has lowered it about as far as the linear model
-// promised (to 1 - fraction of what it was), since the model then holds
-// and a whole step converges in a few passes instead of halving the
-// imbalance pass after pass.
-void choose_step(State& s, bool first_pass) {
-  if (first_pass || !(s.step_error > 0)) {
-    s.step_fraction = 0.5;
-  } else {
-    const double ratio = s.largest_error / s.step_error;
-    if (!(ratio < 1))
-      s.step_fraction = 0.5;
-    else if (ratio <= 1.25 - s.step_fraction)
-      s.step_fraction = 1;
-  }
-  s.step_error = s.largest_error;
-}
-
 // The corrections in Rhs applied with damping, settling each node.
 void apply_corrections(State& s) {
   for (int32_t k = s.unknown_count; k >= 1; --k) {
     const int32_t G = s.column_node[k];
     const double x = s.rhs[k];
-    double d = s.node_settled[G] == 1 ? x : x * s.step_fraction;
+    double d = s.node_settled[G] == 1 ? x : x / 2;
     if (d != 0 && s.node_psq[G] > 0) d = std::min(d, 10 * s.node_psq[G]);
     const double next = s.node_psq[G] + d;
     s.node_settled[G] = std::fabs(x) < s.settle_fraction * next ? 1 : 0;
@@ -296,7 +277,6 @@ NV_EXPORT int32_t CalcRows(int32_t first_call, int32_t /*iteration*/, float* lar
     }
     if (s.stall_count >= s.stall_limit) return NV_CALC_ROWS_STALLED;
     if (!solve_pass(s, pass, first_pass)) return NV_CALC_ROWS_NO_MEMORY;
-    choose_step(s, first_pass);
     apply_corrections(s);
     if (s.converted_inlets > 0) update_compressor_fuel();
     if (largest_error) *largest_error = static_cast<float>(s.largest_error / s.flow_factor);

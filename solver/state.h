@@ -230,9 +230,6 @@ struct State {
   double largest_error = 0;
   int32_t largest_error_node = 0;
   int16_t stall_count = 0;
-  // The part of the Newton correction a pass applies, and the largest
-  // imbalance of the pass that chose it.
-  double step_fraction = 0.5, step_error = 0;
 
   // Sparse path, for networks whose envelope would be costly to eliminate.
   // On it the envelope arrays (WorkRow, UpperRows) stay empty unless a pass
