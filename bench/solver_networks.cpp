@@ -8,8 +8,13 @@
 // envelope or the sparse path; run one case a process for its own peak.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <random>
+#include <string>
 
 #include "solver/tests/solver_fixture.h"
 // The test fixture's model builder and driver, compiled into this program.
@@ -22,6 +27,18 @@ using solver_test::Model;
 namespace {
 
 using namespace solver_bench;
+
+// NV_BENCH_PRESSURES=<prefix>: every node's solved absolute pressure, one
+// a line, into <prefix>.<case>, so that two builds' solutions can be compared.
+void write_pressures(const std::string& name, int nodes) {
+  const char* prefix = std::getenv("NV_BENCH_PRESSURES");
+  if (!prefix) return;
+  const std::string file = std::string(prefix) + "." + name;
+  std::FILE* f = std::fopen(file.c_str(), "w");
+  if (!f) return;
+  for (int n = 1; n <= nodes; ++n) std::fprintf(f, "%.9g\n", std::sqrt(solver_test::inspect("NodePsq", n)));
+  std::fclose(f);
+}
 
 void solve_network(benchmark::State& st, Shape shape, Pressure p) {
   const int nodes = static_cast<int>(st.range(0));
@@ -49,6 +66,9 @@ void solve_network(benchmark::State& st, Shape shape, Pressure p) {
     ordering = solver_test::inspect("FactorOrdering");
     factor_nz = solver_test::inspect("FactorNonzeros");
     factor_flops = solver_test::inspect("FactorFlops");
+    write_pressures(std::string(shape == Shape::Grid ? "grid_" : "tree_") +
+                        (p == Pressure::Low ? "low_" : "medium_") + std::to_string(nodes),
+                    base.node_count());
     solver_test::release();
     st.ResumeTiming();
   }

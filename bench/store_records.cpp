@@ -1,13 +1,16 @@
 // Record arrays and network files of the store on a generated model:
 // growing the four arrays to a million records, reading and saving a model of
 // 100,000 nodes, 100,000 pipes with 300,000 vertices and 50,000 customers,
-// against plainly copying the same files, and the heap the model takes.
+// against plainly copying and plainly reading the same files, and the heap
+// the model takes.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "bench/store_model_gen.h"
 #include "store/nv10gdi.h"
@@ -69,6 +72,27 @@ void BM_CopyFiles(benchmark::State& state) {
       std::filesystem::copy_file(m + e, m + "_copy" + e, std::filesystem::copy_options::overwrite_existing);
 }
 BENCHMARK(BM_CopyFiles)->Unit(benchmark::kMillisecond);
+
+// The model's files read into memory and nothing more: what reading the
+// model costs at the least, the measure of BM_ReadModel.
+void BM_ReadFileBytes(benchmark::State& state) {
+  generate_model();
+  const std::string m = model_path();
+  std::vector<char> buffer;
+  for (auto _ : state)
+    for (const char* e : {".ndt", ".pdt", ".cdt", ".vtx"}) {
+      std::FILE* f = std::fopen((m + e).c_str(), "rb");
+      if (!f) continue;
+      std::fseek(f, 0, SEEK_END);
+      buffer.resize(size_t(std::ftell(f)));
+      std::fseek(f, 0, SEEK_SET);
+      benchmark::DoNotOptimize(std::fread(buffer.data(), 1, buffer.size(), f));
+      std::fclose(f);
+      // A fresh buffer each time, as the model's arrays are.
+      std::vector<char>().swap(buffer);
+    }
+}
+BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

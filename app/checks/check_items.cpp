@@ -347,6 +347,9 @@ void Ck_Cdt(std::ostream& report, int16_t& new_step) {
     }
     PlaceIndex places(duplicate_distance());
     std::unordered_map<std::string, std::vector<int32_t>> with_id;
+    // The closest-main searches look at a grid over the pipes, which stay
+    // where they are while the customers are gone through.
+    nv::store::NearestLinkSearchScope main_search(data && run.Compare_Closest_Main != 0);
     for (c = 1; c <= custs; ++c) {
       if (progress(" Checking Customer", c)) break;
       set_cust_flag(c, 0, new_step);

@@ -204,6 +204,8 @@ void CMD_Convert_Service_Lines() {
     SearchExclusion exclusion;
     // A service line at the same tap as another is never taken for a main.
     exclusion.exclude(code);
+    // The mains stay where they are: their nearest is found through a grid.
+    nv::store::NearestLinkSearchScope mains;
     const int32_t n = pipe_count();
     for (int32_t p = 1; p <= n; ++p) {
       if (!live_pipe(p) || pdi(p, 17) != code) continue;
@@ -261,6 +263,9 @@ void CMD_Convert_Service_Lines_2(int16_t& MATCH_OK) {
   nv::shell::Set_Busy_Pointer(-1);
   Cmd_Active() = 1;
   std::set<int32_t> kept_mains;
+  // Service pipes go and customers come, but the mains stay where they
+  // are: their nearest is found through a grid.
+  nv::store::NearestLinkSearchScope mains;
   for (int32_t i = 1; i <= n; ++i) {
     int32_t p = MATCH_OK == 1 ? (size_t(i) < sel.size() ? sel[size_t(i)] : 0) : i;
     if (!live_pipe(p)) continue;

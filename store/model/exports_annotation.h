@@ -78,9 +78,9 @@ extern "C" {
 // ---- links by position
 int32_t FindPipeXY(double x, double y, float* best, int16_t active_only, int16_t filter, int16_t label,
                    int32_t excluded_node);
-// Between these two calls FindPipeXY searches a grid over the links'
-// extents (plan views only); the links must not change meanwhile (a
-// change of their count turns the grid off).
+// Between these two calls FindPipeXY, FindPipeClosePno and FindPipeWithTap
+// search a grid over the links' extents (plan views only); the links must
+// not move meanwhile (a change of their count turns the grid off).
 int32_t BeginNearestLinkSearch();
 int32_t EndNearestLinkSearch();
 int32_t FindPipeByLocation(double x1, double y1, float z1, double x2, double y2, float z2, const double* vx,
@@ -101,9 +101,10 @@ int32_t FindNodeFuzzy(double x, double y, float tolerance);
 int32_t FindNodeFuzzyRno(int32_t node, float tolerance);
 int32_t FindNodeFuzzy2x(double x1, double y1, double x2, double y2, float tolerance, int32_t* node1,
                         int32_t* node2);
-// Between these two calls FindNodeFuzzy and FindPipeByLocation with this
-// tolerance search a grid over the node positions; the model must not
-// change meanwhile (a change of its counts turns the grid off).
+// Between these two calls FindNodeFuzzy, FindNodeFuzzy2x, FindPipeByLocation,
+// FindCustFuzzy and FindCustFuzzyOnce with this tolerance search a grid over
+// the positions; items must not move meanwhile (records appended are taken
+// in; fewer records turn the grid off).
 int32_t BeginLocationSearch(float tolerance);
 int32_t EndLocationSearch();
 int32_t FindCust(double x, double y, int16_t active_only);
@@ -209,3 +210,34 @@ int32_t FindIntersect(float tolerance, int16_t use_list, const int32_t* list);
 int32_t FindCrossings(float tolerance, int16_t use_list, const int32_t* list, int16_t clear_old);
 int32_t DeleteCrossings();
 }
+
+namespace nv::store {
+
+// A batch of location searches (BeginLocationSearch) for as long as the
+// scope lasts; nothing for a tolerance of zero or less.
+class LocationSearchScope {
+ public:
+  explicit LocationSearchScope(float tolerance) { BeginLocationSearch(tolerance); }
+  ~LocationSearchScope() { EndLocationSearch(); }
+  LocationSearchScope(const LocationSearchScope&) = delete;
+  LocationSearchScope& operator=(const LocationSearchScope&) = delete;
+};
+
+// A batch of nearest-link searches (BeginNearestLinkSearch) for as long as
+// the scope lasts, when on.
+class NearestLinkSearchScope {
+ public:
+  explicit NearestLinkSearchScope(bool on = true) : on_(on) {
+    if (on_) BeginNearestLinkSearch();
+  }
+  ~NearestLinkSearchScope() {
+    if (on_) EndNearestLinkSearch();
+  }
+  NearestLinkSearchScope(const NearestLinkSearchScope&) = delete;
+  NearestLinkSearchScope& operator=(const NearestLinkSearchScope&) = delete;
+
+ private:
+  bool on_;
+};
+
+}  // namespace nv::store

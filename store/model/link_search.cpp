@@ -3,6 +3,7 @@
 // measures the drawn shape: a straight line, a circular arc or a polyline.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "platform/export.h"
@@ -164,11 +165,10 @@ class NearestLinkIndex {
     const auto& r = records();
     links_ = std::min(r.pdt.count, r.pdt.slots - 1);
     if (iso_flag() || links_ < 64) return;
-    struct Box {
-      double x0, y0, x1, y1;
-    };
-    std::vector<Box> boxes(size_t(links_) + 1);
-    std::vector<char> has(size_t(links_) + 1, 0);
+    std::vector<Box>& boxes = boxes_;
+    boxes.assign(size_t(links_) + 1, Box{});
+    std::vector<char>& has = has_box_;
+    has.assign(size_t(links_) + 1, 0);
     double gx0 = 1e300, gy0 = 1e300, gx1 = -1e300, gy1 = -1e300;
     for (int32_t k = 1; k <= links_; ++k) {
       const Pdt& p = r.pdt.data[k];
@@ -259,6 +259,8 @@ class NearestLinkIndex {
     cells_.clear();
     always_.clear();
     stamp_.clear();
+    boxes_.clear();
+    has_box_.clear();
   }
   bool usable() const {
     const auto& r = records();
@@ -267,37 +269,80 @@ class NearestLinkIndex {
   // The nearest link nearer than best (which it lowers), 0 when none.
   int32_t nearest(double x, double y, double& best, int16_t active_only, int16_t filter, int16_t label,
                   int32_t excluded_node) {
-    if (++generation_ == 0) std::fill(stamp_.begin(), stamp_.end(), 0), generation_ = 1;
     int32_t found = 0;
-    auto look = [&](int32_t k) {
+    walk(x, y, [&](int32_t k) {
+      double d;
+      if (found != 0 && nearer_than(k, x, y) > best) return best;
+      if (link_pick_distance(k, x, y, active_only, filter, label, excluded_node, d) &&
+          (d < best || (d == best && found != 0 && k < found)))
+        best = d, found = k;
+      return found != 0 ? best : kNone;
+    });
+    return found;
+  }
+  // The links at the least distance from (x, y) by dist (a link's least
+  // distance, kNone for one left out), in record order. A link whose box
+  // lies farther than the nearest found so far is not measured.
+  void candidates(double x, double y, const std::function<double(int32_t)>& dist, std::vector<int32_t>& out) {
+    out.clear();
+    double best = kNone;
+    walk(x, y, [&](int32_t k) {
+      if (nearer_than(k, x, y) > best) return best;
+      const double d = dist(k);
+      if (d < best) {
+        best = d;
+        out.clear();
+      }
+      if (d == best && d < kNone) out.push_back(k);
+      return best;
+    });
+    std::sort(out.begin(), out.end());
+  }
+
+ private:
+  struct Box {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  static constexpr double kNone = 1e300;
+  // No distance of link k from (x, y) is less than this: the distance to
+  // its box, less the reach of the pick distance past a leg's end (a
+  // hundredth of the leg) and a margin for single precision.
+  double nearer_than(int32_t k, double x, double y) const {
+    if (!has_box_[size_t(k)]) return -1;
+    const Box& b = boxes_[size_t(k)];
+    const double dx = std::max({b.x0 - x, 0.0, x - b.x1}), dy = std::max({b.y0 - y, 0.0, y - b.y1});
+    return std::hypot(dx, dy) * (1 - 1e-6) - 0.0101 * std::hypot(b.x1 - b.x0, b.y1 - b.y0);
+  }
+  // Looks at each link of the cells around (x, y), ring after ring, once,
+  // until the least distance look gives is nearer than any farther ring.
+  template <class Look>
+  void walk(double x, double y, Look look) {
+    if (++generation_ == 0) std::fill(stamp_.begin(), stamp_.end(), 0), generation_ = 1;
+    double best = kNone;
+    auto once = [&](int32_t k) {
       if (stamp_[size_t(k)] == generation_) return;
       stamp_[size_t(k)] = generation_;
-      double d;
-      if (!link_pick_distance(k, x, y, active_only, filter, label, excluded_node, d)) return;
-      if (d < best || (d == best && found != 0 && k < found)) best = d, found = k;
+      best = look(k);
     };
-    for (int32_t k : always_) look(k);
+    for (int32_t k : always_) once(k);
     const int32_t ci = std::clamp(int32_t(std::floor((x - x0_) / cell_)), 0, nx_ - 1);
     const int32_t cj = std::clamp(int32_t(std::floor((y - y0_) / cell_)), 0, ny_ - 1);
     const int32_t rings = std::max({ci, nx_ - 1 - ci, cj, ny_ - 1 - cj});
     for (int32_t ring = 0; ring <= rings; ++ring) {
       // Every cell of a ring lies at least (ring - 1) cells from the point.
       // (A margin for distances rounded to single precision.)
-      if (found != 0 && best < double(ring - 1) * cell_ * (1 - 1e-6)) break;
+      if (best < double(ring - 1) * cell_ * (1 - 1e-6)) break;
       for (int32_t j = cj - ring; j <= cj + ring; ++j) {
         if (j < 0 || j >= ny_) continue;
         const bool edge = j == cj - ring || j == cj + ring;
         for (int32_t i = ci - ring; i <= ci + ring; i += edge ? 1 : 2 * ring) {
           if (i >= 0 && i < nx_)
-            for (int32_t k : cells_[size_t(j) * size_t(nx_) + size_t(i)]) look(k);
+            for (int32_t k : cells_[size_t(j) * size_t(nx_) + size_t(i)]) once(k);
           if (ring == 0) break;
         }
       }
     }
-    return found;
   }
-
- private:
   int32_t col(double x) const { return std::clamp(int32_t((x - x0_) / cell_), 0, nx_ - 1); }
   int32_t row(double y) const { return std::clamp(int32_t((y - y0_) / cell_), 0, ny_ - 1); }
   bool active_ = false;
@@ -308,6 +353,8 @@ class NearestLinkIndex {
   std::vector<int32_t> always_;
   std::vector<uint32_t> stamp_;
   uint32_t generation_ = 0;
+  std::vector<Box> boxes_;
+  std::vector<char> has_box_;
 };
 
 NearestLinkIndex& nearest_link_index() {
@@ -316,6 +363,18 @@ NearestLinkIndex& nearest_link_index() {
 }
 
 }  // namespace
+
+namespace nv::store {
+
+bool nearest_link_candidates(double x, double y, const std::function<double(int32_t)>& dist,
+                             std::vector<int32_t>& out) {
+  NearestLinkIndex& index = nearest_link_index();
+  if (!index.usable() || !std::isfinite(x) || !std::isfinite(y)) return false;
+  index.candidates(x, y, dist, out);
+  return true;
+}
+
+}  // namespace nv::store
 
 NV_EXPORT int32_t BeginNearestLinkSearch() {
   nearest_link_index().begin();

@@ -2,6 +2,7 @@
 #include "store/model/location_index.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/export.h"
@@ -24,6 +25,8 @@ bool cell_of(double v, double size, int64_t& c) {
 }
 
 int64_t key(int64_t cx, int64_t cy) { return cx * 4000000007LL + cy; }
+// Beyond every key of a cell within kMaxCell.
+constexpr int64_t kOffGrid = INT64_MIN;
 
 }  // namespace
 
@@ -34,7 +37,7 @@ void LocationIndex::begin(float tolerance) {
   // Cells twice the tolerance wide, so rounding at a cell's edge never
   // puts a point within the tolerance two cells away.
   cell_ = 2.0 * double(tolerance);
-  nodes_ = links_ = 0;
+  nodes_ = links_ = custs_ = 0;
   active_ = true;
   catch_up();
 }
@@ -42,8 +45,9 @@ void LocationIndex::begin(float tolerance) {
 bool LocationIndex::catch_up() {
   const auto& r = records();
   const int32_t nodes = std::min(r.ndt.count, r.ndt.slots - 1),
-                links = std::min(r.pdt.count, r.pdt.slots - 1);
-  if (nodes < nodes_ || links < links_) {
+                links = std::min(r.pdt.count, r.pdt.slots - 1),
+                custs = std::min(r.cdt.count, r.cdt.slots - 1);
+  if (nodes < nodes_ || links < links_ || custs < custs_) {
     end();
     return false;
   }
@@ -68,7 +72,15 @@ bool LocationIndex::catch_up() {
     // A link without a valid from-node matches no location.
     if (from >= 1 && from <= nodes && node_key(from, k)) link_cells_[k].push_back(l);
   }
-  nodes_ = nodes, links_ = links;
+  for (int32_t c = custs_ + 1; c <= custs; ++c) {
+    int64_t cx, cy;
+    // A customer off the grid is looked at by every search.
+    if (cell_of(r.cdt.data[c].X, cell_, cx) && cell_of(r.cdt.data[c].Y, cell_, cy))
+      cust_cells_[key(cx, cy)].push_back(c);
+    else
+      cust_cells_[kOffGrid].push_back(c);
+  }
+  nodes_ = nodes, links_ = links, custs_ = custs;
   return true;
 }
 
@@ -76,6 +88,7 @@ void LocationIndex::end() {
   active_ = false;
   node_cells_.clear();
   link_cells_.clear();
+  cust_cells_.clear();
 }
 
 bool LocationIndex::usable(double x, double y, float tolerance, int64_t& cx, int64_t& cy) {
@@ -107,6 +120,17 @@ bool LocationIndex::links_near(double x, double y, float tolerance, std::vector<
   int64_t cx, cy;
   if (!usable(x, y, tolerance, cx, cy)) return false;
   gather(link_cells_, cx, cy, out);
+  return true;
+}
+
+bool LocationIndex::custs_near(double x, double y, float tolerance, std::vector<int32_t>& out) {
+  int64_t cx, cy;
+  if (!usable(x, y, tolerance, cx, cy)) return false;
+  gather(cust_cells_, cx, cy, out);
+  if (auto it = cust_cells_.find(kOffGrid); it != cust_cells_.end()) {
+    out.insert(out.end(), it->second.begin(), it->second.end());
+    std::sort(out.begin(), out.end());
+  }
   return true;
 }
 

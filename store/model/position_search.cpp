@@ -316,13 +316,23 @@ int32_t cust_fuzzy(double x, double y, float tol, int32_t start, const uint8_t* 
   const auto& r = records();
   const int32_t n = cust_count(r);
   if (start <= 0 || start > n) start = n;
-  for (int32_t i = start; i >= 1; --i) {
+  auto found = [&](int32_t i) {
     const Cdt& c = r.cdt.data[i];
     const CXY* d = r.cxy.at(i);
-    if (c.DataChanged < 0 || (d && d->UpdateMark == -2)) continue;
-    if (skip && skip[i] != 0) continue;
-    if (box(x, y, c.X, c.Y, tol)) return i;
+    if (c.DataChanged < 0 || (d && d->UpdateMark == -2)) return false;
+    if (skip && skip[i] != 0) return false;
+    return box(x, y, c.X, c.Y, tol);
+  };
+  // In a batch the grid gives the customers near the point in record
+  // order: the last one not after start that matches is the scan's answer.
+  static thread_local std::vector<int32_t> near;
+  if (location_index().custs_near(x, y, tol, near)) {
+    for (auto it = near.rbegin(); it != near.rend(); ++it)
+      if (*it <= start && found(*it)) return *it;
+    return 0;
   }
+  for (int32_t i = start; i >= 1; --i)
+    if (found(i)) return i;
   return 0;
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace nv::store {
 
@@ -187,49 +188,104 @@ const Layout kPdtLayout = kPdtTable;
 const Layout kCdtLayout = kCdtTable;
 const Layout kVtxLayout = kVtxTable;
 
+namespace {
+
+void decode_one(const Field& f, const unsigned char* s, unsigned char* d) {
+  int16_t v16;
+  switch (f.kind) {
+    case FieldKind::I32:
+    case FieldKind::F32:
+      std::memcpy(d, s, 4);
+      break;
+    case FieldKind::F64:
+      std::memcpy(d, s, 8);
+      break;
+    case FieldKind::I16:
+      std::memcpy(d, s, 2);
+      break;
+    case FieldKind::U8:
+      std::memcpy(&v16, s, 2);
+      *d = static_cast<uint8_t>(v16 & 0xFF);
+      break;
+    case FieldKind::U8Bool:
+      std::memcpy(&v16, s, 2);
+      *d = v16 != 0 ? 1 : 0;
+      break;
+    case FieldKind::I16Low:
+      std::memcpy(&v16, s, 2);
+      v16 = static_cast<int16_t>(v16 & 0xFF);
+      std::memcpy(d, &v16, 2);
+      break;
+    case FieldKind::Text: {
+      size_t k = 0;
+      while (k < f.width && s[k] != 0) ++k;
+      std::memcpy(d, s, k);
+      std::memset(d + k, 0, f.width + 1 - k);
+      break;
+    }
+    case FieldKind::Skip:
+      break;
+  }
+}
+
+bool plain(FieldKind k) {
+  return k == FieldKind::I32 || k == FieldKind::F32 || k == FieldKind::F64 || k == FieldKind::I16;
+}
+
+// A whole record decoded as runs of bytes that lie alike on file and in
+// memory, copied at once, and the fields that need converting: a model's
+// files are read a record at a time, field by field, hundreds of
+// thousands of times.
+struct Plan {
+  struct Run {
+    uint16_t file, mem, len;
+  };
+  std::vector<Run> runs;
+  std::vector<Field> special;
+};
+
+Plan plan_of(const Layout& l) {
+  Plan p;
+  for (size_t i = 0; i < l.n; ++i) {
+    const Field& f = l.fields[i];
+    if (f.kind == FieldKind::Skip) continue;
+    if (!plain(f.kind)) {
+      p.special.push_back(f);
+      continue;
+    }
+    if (!p.runs.empty() && p.runs.back().file + p.runs.back().len == f.file_offset &&
+        p.runs.back().mem + p.runs.back().len == f.mem_offset)
+      p.runs.back().len = static_cast<uint16_t>(p.runs.back().len + f.width);
+    else
+      p.runs.push_back({f.file_offset, f.mem_offset, f.width});
+  }
+  return p;
+}
+
+const Plan* known_plan(const Layout& l) {
+  static const Plan plans[] = {plan_of(kNdtLayout), plan_of(kPdtLayout), plan_of(kCdtLayout),
+                               plan_of(kVtxLayout)};
+  const Layout* known[] = {&kNdtLayout, &kPdtLayout, &kCdtLayout, &kVtxLayout};
+  for (size_t i = 0; i < 4; ++i)
+    if (&l == known[i]) return &plans[i];
+  return nullptr;
+}
+
+}  // namespace
+
 // Fields not wholly within the first `avail` bytes are left as they are.
 void decode_fields(const Layout& l, const unsigned char* in, void* rec, size_t avail) {
   auto* m = static_cast<unsigned char*>(rec);
+  if (avail >= l.used_size)
+    if (const Plan* p = known_plan(l)) {
+      for (const Plan::Run& r : p->runs) std::memcpy(m + r.mem, in + r.file, r.len);
+      for (const Field& f : p->special) decode_one(f, in + f.file_offset, m + f.mem_offset);
+      return;
+    }
   for (size_t i = 0; i < l.n; ++i) {
     const Field& f = l.fields[i];
     if (static_cast<size_t>(f.file_offset) + f.width > avail) continue;
-    const unsigned char* s = in + f.file_offset;
-    unsigned char* d = m + f.mem_offset;
-    int16_t v16;
-    switch (f.kind) {
-      case FieldKind::I32:
-      case FieldKind::F32:
-        std::memcpy(d, s, 4);
-        break;
-      case FieldKind::F64:
-        std::memcpy(d, s, 8);
-        break;
-      case FieldKind::I16:
-        std::memcpy(d, s, 2);
-        break;
-      case FieldKind::U8:
-        std::memcpy(&v16, s, 2);
-        *d = static_cast<uint8_t>(v16 & 0xFF);
-        break;
-      case FieldKind::U8Bool:
-        std::memcpy(&v16, s, 2);
-        *d = v16 != 0 ? 1 : 0;
-        break;
-      case FieldKind::I16Low:
-        std::memcpy(&v16, s, 2);
-        v16 = static_cast<int16_t>(v16 & 0xFF);
-        std::memcpy(d, &v16, 2);
-        break;
-      case FieldKind::Text: {
-        size_t k = 0;
-        while (k < f.width && s[k] != 0) ++k;
-        std::memcpy(d, s, k);
-        std::memset(d + k, 0, f.width + 1 - k);
-        break;
-      }
-      case FieldKind::Skip:
-        break;
-    }
+    decode_one(f, in + f.file_offset, m + f.mem_offset);
   }
 }
 

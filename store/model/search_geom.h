@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "platform/ui_hooks.h"
 #include "store/draw/draw_vars.h"
@@ -67,9 +69,7 @@ inline const DrawState& view() { return draw_state(); }
 inline bool iso_flag() { return draw_state().IsoView != 0; }
 inline int16_t view_mode() { return draw_state().ProjMode; }
 inline double view_height() { return draw_state().ViewTop - draw_state().ViewBottom; }
-inline int32_t display_setting(int k) {
-  return view_setting(k);
-}
+inline int32_t display_setting(int k) { return view_setting(k); }
 inline double geo_y(double y) {
   const auto& s = draw_state();
   return CalcGeoY(y, s.ViewLeft, s.ViewTop, s.ViewRight, s.ViewBottom, s.WebMapZoom);
@@ -120,5 +120,12 @@ bool link_arc(int32_t link, double ax, double ay, float az, double bx, double by
 // The vertex range of a polyline link, clamped to the vertex array; false
 // when it holds none.
 bool link_vertices(int32_t link, int32_t& first, int32_t& last);
+
+// In a batch of nearest-link searches (BeginNearestLinkSearch): the links
+// at the least distance from (x, y) by dist (a link's least distance, or a
+// huge one for a link left out), in record order; every other link is
+// farther. False outside a batch: scan all.
+bool nearest_link_candidates(double x, double y, const std::function<double(int32_t)>& dist,
+                             std::vector<int32_t>& out);
 
 }  // namespace nv::store

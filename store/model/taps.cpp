@@ -153,23 +153,20 @@ NV_EXPORT int32_t FindPipeWithTap(double* x, double* y, float* h, int32_t exclud
   int32_t found = 0;
   double tx = 0, ty = 0;
   float th = 0;
-  auto take = [&](int32_t k, double px, double py, float pz, bool ties) {
-    const double d = fdist(px, py, qx, qy);
-    if (d < best || (ties && d == best)) best = d, found = k, tx = px, ty = py, th = pz;
-  };
   auto tf = [&](double px, double py, float pz, double& ox, double& oy) {
     if (iso_flag())
       iso_point(px, py, pz, ox, oy);
     else
       ox = px, oy = py;
   };
-  const int32_t n = std::min(r.pdt.count, r.pdt.slots - 1);
-  for (int32_t k = 1; k <= n; ++k) {
+  // Offers each point of link k that may be its tap, with whether a tie
+  // goes to it, in the order the scan takes them.
+  auto visit = [&](int32_t k, auto&& offer) {
     const Pdt& p = r.pdt.data[k];
     const PXY* d = r.pxy.at(k);
-    if (k == exclude || p.HydraulicType != 0 || p.DataChanged < 0 || !d || d->Active == 0) continue;
+    if (k == exclude || p.HydraulicType != 0 || p.DataChanged < 0 || !d || d->Active == 0) return;
     LinkEnds e;
-    if (!link_ends(k, e)) continue;
+    if (!link_ends(k, e)) return;
     double ax, ay, bx, by;
     tf(e.ax, e.ay, e.az, ax, ay);
     tf(e.bx, e.by, e.bz, bx, by);
@@ -177,7 +174,7 @@ NV_EXPORT int32_t FindPipeWithTap(double* x, double* y, float* h, int32_t exclud
     float pz;
     if (p.GraphicLineStyle == 0) {
       nearest_point_on_segment(e.az, e.bz, px, py, pz, ax, ay, bx, by, qx, qy);
-      take(k, px, py, pz, true);
+      offer(fdist(px, py, qx, qy), px, py, pz, true);
     } else if (p.GraphicLineStyle == 4) {
       int32_t f, l;
       double sx = ax, sy = ay;
@@ -188,21 +185,43 @@ NV_EXPORT int32_t FindPipeWithTap(double* x, double* y, float* h, int32_t exclud
           double vx, vy;
           tf(vt.X, vt.Y, vt.Z, vx, vy);
           nearest_point_on_segment(sz, vt.Z, px, py, pz, sx, sy, vx, vy, qx, qy);
-          take(k, px, py, pz, false);
+          offer(fdist(px, py, qx, qy), px, py, pz, false);
           sx = vx, sy = vy, sz = vt.Z;
         }
       }
       nearest_point_on_segment(sz, e.bz, px, py, pz, sx, sy, bx, by, qx, qy);
-      take(k, px, py, pz, true);
+      offer(fdist(px, py, qx, qy), px, py, pz, true);
     } else if (p.GraphicLineStyle == 1 || p.GraphicLineStyle == 2) {
       Arc arc;
-      if (!link_arc(k, e.ax, e.ay, e.az, e.bx, e.by, e.bz, arc)) continue;
+      if (!link_arc(k, e.ax, e.ay, e.az, e.bx, e.by, e.bz, arc)) return;
       double cx = qx, cy = qy;
       if (iso_flag()) plan_from_iso(qx, qy, e.az, cx, cy);
       arc_tap(arc, cx, cy, e, px, py);
-      const double dd = fdist(px, py, cx, cy);
-      if (dd < best) best = dd, found = k, tx = px, ty = py, th = e.bz;
+      offer(fdist(px, py, cx, cy), px, py, e.bz, false);
     }
+  };
+  auto take = [&](int32_t k) {
+    visit(k, [&](double dd, double px, double py, float pz, bool ties) {
+      if (dd < best || (ties && dd == best)) best = dd, found = k, tx = px, ty = py, th = pz;
+    });
+  };
+  // In a batch the grid names the links at the least distance: a farther
+  // link's tap is always replaced later in the scan, so the scan over
+  // these in record order answers as the scan over all, ties included.
+  static thread_local std::vector<int32_t> near;
+  const bool batch = nearest_link_candidates(
+      qx, qy,
+      [&](int32_t k) {
+        double least = 1e300;
+        visit(k, [&](double dd, double, double, float, bool) { least = std::min(least, dd); });
+        return least;
+      },
+      near);
+  if (batch) {
+    for (int32_t k : near) take(k);
+  } else {
+    const int32_t n = std::min(r.pdt.count, r.pdt.slots - 1);
+    for (int32_t k = 1; k <= n; ++k) take(k);
   }
   if (!found) return 0;
   if (iso_flag()) plan_from_iso(tx, ty, th, tx, ty);

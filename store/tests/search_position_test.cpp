@@ -329,4 +329,148 @@ TEST_F(SearchTest, NearestLinkGridAnswersAsTheScan) {
   EXPECT_GT(extra, 0);
 }
 
+// The closest main of a batch (the data check's comparison, an import's
+// taps) answers what the scan answers: the same pipe, tap point and height
+// for points on, between and far outside straight, polyline and arc pipes,
+// with ties at shared ends and twin pipes, an excluded pipe, regulators,
+// inactive and deleted pipes left out.
+TEST_F(SearchTest, ClosestMainGridAnswersAsTheScan) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> u(0, 1000);
+  std::vector<int32_t> nodes;
+  for (int i = 0; i < 150; ++i)
+    nodes.push_back(add_node(("N" + std::to_string(i)).c_str(), u(rng), u(rng), float(i % 7)));
+  for (int i = 0; i < 260; ++i) {
+    const int32_t a = nodes[size_t(i) % nodes.size()], b = nodes[size_t(i * 7 + 3) % nodes.size()];
+    int32_t l;
+    if (i % 3 == 0) {
+      l = add_polyline(a, b, {{u(rng), u(rng)}, {u(rng), u(rng)}});
+    } else if (i % 5 == 1) {
+      l = add_link(a, b);
+      const double chord = std::hypot(GetNdtVal(a, nullptr, 321) - GetNdtVal(b, nullptr, 321),
+                                      GetNdtVal(a, nullptr, 322) - GetNdtVal(b, nullptr, 322));
+      const int32_t v = add_vertex(int32_t(GetPdtVal(l, nullptr, 1)), 8, chord * 0.75, 1.2);
+      SetPdtVal(l, 28, "", i % 2 ? 1 : 2);
+      UpdatePXY(l, 0, v, 0);
+    } else {
+      l = add_link(a, b, i % 19 == 0 ? 1 : 0);  // now and then a regulator
+    }
+    if (i % 13 == 0) SetPdtVal(l, 17, "", 5);
+    if (i % 17 == 0) DelPipe(l);
+  }
+  const int32_t twin = add_link(nodes[4], nodes[9]);  // the same line twice: ties
+  add_link(nodes[4], nodes[9]);
+  ResetPipeFacSettings(1, int32_t(GetPdtVal(0, nullptr, 100)), 1, "PSIG", 0);
+  SetPipeFacSettings(5, 3, 0);
+  std::uniform_real_distribution<double> wide(-3000, 4000);
+  std::vector<std::array<double, 2>> points;
+  for (int i = 0; i < 500; ++i) points.push_back({u(rng), u(rng)});
+  for (int i = 0; i < 80; ++i) points.push_back({wide(rng), wide(rng)});
+  for (int32_t n : nodes) points.push_back({GetNdtVal(n, nullptr, 321), GetNdtVal(n, nullptr, 322)});
+  points.push_back({(GetNdtVal(nodes[4], nullptr, 321) + GetNdtVal(nodes[9], nullptr, 321)) / 2,
+                    (GetNdtVal(nodes[4], nullptr, 322) + GetNdtVal(nodes[9], nullptr, 322)) / 2});
+  struct Tap {
+    int32_t pipe;
+    double x, y;
+    float h;
+    bool operator==(const Tap&) const = default;
+  };
+  auto all = [&] {
+    std::vector<Tap> out;
+    for (const auto& p : points)
+      for (int32_t exclude : {0, twin + 1, 7}) {
+        Tap t{0, p[0], p[1], 0};
+        t.pipe = FindPipeWithTap(&t.x, &t.y, &t.h, exclude);
+        out.push_back(t);
+      }
+    return out;
+  };
+  const std::vector<Tap> scan = all();
+  BeginNearestLinkSearch();
+  const std::vector<Tap> grid = all();
+  EndNearestLinkSearch();
+  ASSERT_EQ(scan.size(), grid.size());
+  int arcs = 0, polylines = 0;
+  for (size_t i = 0; i < scan.size(); ++i) {
+    EXPECT_EQ(scan[i], grid[i]) << i << ": pipe " << scan[i].pipe << " / " << grid[i].pipe;
+    const int16_t style = int16_t(GetPdtVal(scan[i].pipe, nullptr, 28));
+    arcs += style == 1 || style == 2, polylines += style == 4;
+  }
+  EXPECT_GT(arcs, 10);
+  EXPECT_GT(polylines, 10);
+  // The twin midpoint: the later of the two equal straight pipes, as the scan takes it.
+  EXPECT_EQ(scan[scan.size() - 3].pipe, twin + 1);
+  EXPECT_EQ(scan[scan.size() - 2].pipe, twin);  // the later one excluded
+}
+
+// The pick distance reaches a hundredth of a leg past its end: the grid
+// still measures a pipe whose extent lies farther than a nearer find.
+TEST_F(SearchTest, NearestLinkGridReachesPastALegsEnd) {
+  std::vector<int32_t> nodes;
+  for (int i = 0; i < 80; ++i) {
+    const int32_t a = add_node("F", i * 50.0, 0), b = add_node("G", i * 50.0 + 30, 0);
+    add_link(a, b);
+  }
+  const int32_t across = add_link(add_node("B1", 2101.5, 1990), add_node("B2", 2101.5, 2010));
+  const int32_t along = add_link(add_node("A1", 2000, 2000), add_node("A2", 2100, 2000));
+  ResetPipeFacSettings(1, int32_t(GetPdtVal(0, nullptr, 100)), 1, "PSIG", 0);
+  float scan = 9999999, grid = 9999999;
+  EXPECT_EQ(FindPipeXY(2100.8, 2000.05, &scan, 0, 0, 0, 0), along);
+  BeginNearestLinkSearch();
+  EXPECT_EQ(FindPipeXY(2100.8, 2000.05, &grid, 0, 0, 0, 0), along);
+  EndNearestLinkSearch();
+  EXPECT_EQ(scan, grid);
+  EXPECT_NEAR(scan, 0.05, 1e-3);
+  EXPECT_GT(across, 0);
+}
+
+// Customers at a place in a batch (an import's merge by place) answer
+// what the scan answers: the last customer not after the start within the
+// tolerance, deleted and done ones left out, customers added meanwhile
+// taken in.
+TEST_F(SearchTest, CustomersByPlaceGridAnswersAsTheScan) {
+  const int32_t a = add_node("A", 0, 0), b = add_node("B", 100, 0);
+  const int32_t l = add_link(a, b);
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<double> u(0, 100);
+  std::vector<int32_t> custs;
+  for (int i = 0; i < 400; ++i) custs.push_back(add_customer(l, u(rng), u(rng)));
+  for (int i = 0; i < 20; ++i) custs.push_back(add_customer(l, 50, 50));  // many at one place
+  custs.push_back(add_customer(l, 1e12, 1e12));                           // far off any grid
+  for (int i = 0; i < 420; i += 9) DelCust(custs[size_t(i)]);
+  const float tol = 1.5f;
+  const int32_t n = int32_t(custs.size());
+  std::vector<uint8_t> done(size_t(n) + 1, 0);
+  for (int32_t c = 1; c <= n; c += 4) done[size_t(c)] = 1;
+  std::vector<std::array<double, 2>> points;
+  for (int i = 0; i < 400; ++i) points.push_back({u(rng) * 1.1 - 5, u(rng) * 1.1 - 5});
+  points.push_back({50, 50});
+  points.push_back({51.5, 50});  // exactly the tolerance away
+  points.push_back({1e12, 1e12});
+  auto all = [&] {
+    std::vector<int32_t> out;
+    for (const auto& p : points)
+      for (int32_t start : {0, n / 2, 405, n + 10}) {
+        out.push_back(FindCustFuzzy(p[0], p[1], tol, start));
+        out.push_back(FindCustFuzzyOnce(p[0], p[1], tol, start, done.data()));
+      }
+    return out;
+  };
+  const std::vector<int32_t> scan = all();
+  BeginLocationSearch(tol);
+  const std::vector<int32_t> grid = all();
+  int found = 0;
+  for (size_t i = 0; i < scan.size(); ++i) {
+    EXPECT_EQ(scan[i], grid[i]) << i;
+    found += scan[i] != 0;
+  }
+  EXPECT_GT(found, 200);
+  EXPECT_EQ(FindCustFuzzy(50, 50, tol, 0), custs[419]);
+  // One added meanwhile is found; another tolerance is answered by the scan.
+  const int32_t late = add_customer(l, 200, 200);
+  EXPECT_EQ(FindCustFuzzy(200.5, 200, tol, 0), late);
+  EXPECT_EQ(FindCustFuzzy(50, 50, 0.01f, 0), custs[419]);
+  EndLocationSearch();
+}
+
 }  // namespace

@@ -124,6 +124,9 @@ void Import_CSV_Cust(std::string& path, int16_t mode) {
   char none[64] = {};
   const int32_t start_count = int32_t(GetCdtVal(0, none, 448));
   std::vector<uint8_t> matched(size_t(std::max(start_count, 0)) + 1, 0);
+  // A customer matched by place is moved only once it is marked matched,
+  // so the grid over the places answers as the scan.
+  nv::store::LocationSearchScope places(tolerance);
   const bool merge = mode == 1;
   const bool link_index = merge && search == 2 && CreateCidIndex() == 0;
   nv::editor::Init_Cust_Record(0, 0);

@@ -71,6 +71,8 @@ void Import_DXF_Cust(DxfImportRun& run, float cust_tolerance, int16_t assign_mai
   const int32_t existing = static_cast<int32_t>(GetCdtVal(0, none, 448));
   const int32_t search_from = cust_tolerance == 0 ? std::max<int32_t>(existing, 0) : 0;
   int32_t made = 0;
+  // The customers already at a place are looked up in a grid over them.
+  nv::store::LocationSearchScope places(cust_tolerance);
   guarded([&] {
     const bool done = walk_entities(
         run, [&](const std::string& name) { return name == entity; },
@@ -127,6 +129,10 @@ void Import_DXF_Service(DxfImportRun& run) {
   auto line_like = [](const std::string& n) {
     return n == "LINE" || n == "ARC" || n == "POLYLINE" || n == "LWPOLYLINE" || n == "SPLINE";
   };
+  // The customers at a line's ends and the mains at its tap are looked up
+  // in grids: neither moves while the lines are read.
+  nv::store::LocationSearchScope places(float(run.tolerance));
+  nv::store::NearestLinkSearchScope mains;
   guarded([&] {
     const bool done =
         walk_entities(run, line_like, [&](const std::string& name, int& code, std::string& v, bool& more) {

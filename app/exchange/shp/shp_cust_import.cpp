@@ -89,6 +89,9 @@ bool CustRun::shapes() {
   ShpParts parts;
   const std::string link = link_field();
   bool go = true;
+  // The customers already at a place are looked up in a grid over them:
+  // none moves while the shapes are read.
+  nv::store::LocationSearchScope places(tolerance);
   nv::store::walk_shp_records(file.data(), file.size(), [&](const ShpContent& c) {
     ++records;
     if (!progress(records, 10)) return go = false;

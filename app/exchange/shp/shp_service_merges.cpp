@@ -90,12 +90,7 @@ struct ServiceRun : ShpImportRun {
   using ShpImportRun::ShpImportRun;
   // The pipes stay as they are through a run: the mains are looked up in
   // the store's grid over them.
-  struct MainSearch {
-    MainSearch() { BeginNearestLinkSearch(); }
-    ~MainSearch() { EndNearestLinkSearch(); }
-    MainSearch(const MainSearch&) = delete;
-    MainSearch& operator=(const MainSearch&) = delete;
-  } mains;
+  nv::store::NearestLinkSearchScope mains;
   ShpPipeSettings s;  // the service options share the pipe options' layout
   float tolerance = 0;
   int32_t customers = 0;  // those there at the start: the customer search's bound
@@ -234,6 +229,7 @@ struct ServiceRun : ShpImportRun {
 void Import_SHP_Service(const std::string& path, int16_t mode, int16_t table) {
   ServiceRun run(path, mode, table);
   if (!run.start()) return;
+  nv::store::LocationSearchScope places(run.tolerance);
   log_detail("Collecting Vertex Data");
   int32_t missing = 0;
   bool go = true;
@@ -266,6 +262,7 @@ void Import_SHP_Service(const std::string& path, int16_t mode, int16_t table) {
 void Import_SHP_Service_Multi(const std::string& path, int16_t mode, int16_t table) {
   ServiceRun run(path, mode, table);
   if (!run.start()) return;
+  nv::store::LocationSearchScope places(run.tolerance);
   struct Segment {
     int32_t first = 0, last = 0;  // into the shared point list
     bool used = false;

@@ -1,0 +1,41 @@
+// The record codec the store and the solver share: a whole record decodes
+// alike through the runs of bytes copied at once and field by field, texts
+// and byte fields included.
+#include "store/model/records_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+using nv::store::Layout;
+
+template <class Rec>
+void expect_decoded_alike(const Layout& layout, const char* name) {
+  std::mt19937 rng(17);
+  std::vector<unsigned char> in(layout.record_size);
+  for (int round = 0; round < 200; ++round) {
+    // Bytes with many zeros, so that texts end inside their fields.
+    for (unsigned char& b : in) b = rng() % 4 == 0 ? 0 : static_cast<unsigned char>(rng());
+    Rec fast, slow;
+    std::memset(&fast, 0xA5, sizeof fast);
+    std::memset(&slow, 0xA5, sizeof slow);
+    // A copy of the layout is not one the codec knows: field by field.
+    const Layout copy = layout;
+    nv::store::decode_fields(layout, in.data(), &fast, layout.record_size);
+    nv::store::decode_fields(copy, in.data(), &slow, layout.record_size);
+    ASSERT_EQ(std::memcmp(&fast, &slow, sizeof fast), 0) << name << " round " << round;
+  }
+}
+
+TEST(RecordsCodec, WholeRecordsDecodeAsFieldByField) {
+  expect_decoded_alike<Ndt>(nv::store::kNdtLayout, "node");
+  expect_decoded_alike<Pdt>(nv::store::kPdtLayout, "pipe");
+  expect_decoded_alike<Cdt>(nv::store::kCdtLayout, "customer");
+  expect_decoded_alike<Vtx>(nv::store::kVtxLayout, "vertex");
+}
+
+}  // namespace
