@@ -104,6 +104,7 @@ struct SparseRows {
 template <class Rows>
 int32_t assemble(State& s, Rows& rows) {
   s.largest_error = 0;
+  s.largest_error_node = 0;
   try {
     s.link_done.assign(static_cast<size_t>(s.link_count) + 1, 0);
   } catch (...) {
@@ -154,12 +155,12 @@ int32_t assemble(State& s, Rows& rows) {
     s.node_settled[G] = 0;
     const double h = std::fabs(out - in);
     s.rhs[k] = h < s.node_tolerance ? 0.0 : out - in;
-    if (h > s.node_tolerance) {
-      ++out_of_tolerance;
-      if (h > s.largest_error) {
-        s.largest_error = static_cast<float>(h);
-        s.largest_error_node = G;
-      }
+    if (h > s.node_tolerance) ++out_of_tolerance;
+    // The largest error and its node are kept within the tolerance too: a
+    // converged solution reports them.
+    if (h > s.largest_error) {
+      s.largest_error = static_cast<float>(h);
+      s.largest_error_node = G;
     }
     if (s.mixing_on) mix_gas_at(G, in);
     if (s.temperature_on) {

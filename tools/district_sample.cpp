@@ -18,6 +18,7 @@ constexpr double kX0 = 2150000.0, kY0 = 412000.0;  // state-plane feet
 constexpr double kBlockX = 330.0, kBlockY = 260.0;
 constexpr int kCols = 16, kRows = 14;
 constexpr double kMpPsig = 45.0, kSetPsig = 2.0;
+constexpr double kWorksCfh = 400;  // the load at the main's east end
 constexpr double kOpenPercent = 100;  // a valve's opening, in its length field
 // A balance to a hundredth of a cubic foot an hour at every node, and room
 // for the iterations the district's two passes (its check valve) take.
@@ -41,6 +42,9 @@ struct Net {
   int32_t nodes = 0, links = 0, customers = 0;
   int32_t node(const std::string& name, double x, double y, bool fixed, double psig, double load_cfh) {
     const int32_t i = nv::shell::Add_Sample_Node(++nodes, name, x, y, fixed, psig, load_cfh);
+    // A node held at its pressure supplies what the network draws: its
+    // load is the unknown the solve finds.
+    if (fixed) SetNdtVal(i, 306, "", 1);
     SetNdtVal(i, 323, "", x + kNodeLabelDx);
     SetNdtVal(i, 324, "", y + kNodeLabelDy);
     return i;
@@ -48,8 +52,11 @@ struct Net {
   int32_t link(int32_t from, int32_t to, int type, const char* code, double length, int equation) {
     return nv::shell::Add_Sample_Link(++links, from, to, type, code, length, equation);
   }
-  void customer(int32_t pipe, double x, double y, double tap_x, double tap_y, double load) {
-    nv::shell::Add_Sample_Customer(++customers, pipe, x, y, tap_x, tap_y, load);
+  // A customer draws gas: its load is negative, as a node's demand is. Each
+  // has the account number its link ID names it by.
+  void customer(int32_t pipe, double x, double y, double tap_x, double tap_y, double draw_cfh) {
+    nv::shell::Add_Sample_Customer(++customers, pipe, x, y, tap_x, tap_y, -draw_cfh);
+    SetCdtVal(customers, 422, ("C-" + std::to_string(1000 + customers)).c_str(), 0);
   }
 };
 
@@ -95,8 +102,11 @@ bool Write_District_Sample(const std::string& base) {
   const double main_y = kY0 - 400;
   std::vector<int32_t> main;
   main.push_back(n.node("MP-SOURCE", kX0 - 600, main_y, true, kMpPsig, 0));
+  // The main runs on past the east station to a works at its end, so no
+  // stretch of it carries nothing.
   for (int i = 1; i <= 5; ++i)
-    main.push_back(n.node("MP-" + std::to_string(i), kX0 + (i - 1) * 1300.0, main_y, false, 0, 0));
+    main.push_back(n.node("MP-" + std::to_string(i), kX0 + (i - 1) * 1300.0, main_y, false, 0,
+                          i == 5 ? -kWorksCfh : 0));
   n.link(main[0], main[1], 0, "6 STEEL", 600, kMpEquation);
   for (int i = 1; i + 1 < static_cast<int>(main.size()); ++i)
     n.link(main[i], main[i + 1], 0, "6 STEEL", 1300, kMpEquation);

@@ -18,6 +18,7 @@
 
 #include "base/shell_globals.h"
 #include "district_sample.h"
+#include "exchange/dxf/SetDXFExport.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
 #include "model/main_settings.h"
@@ -61,6 +62,34 @@ bool write_first_start_settings(const std::string& folder) {
   std::filesystem::remove(path, ec);
   int16_t final_value = 0;
   nv::shell::Main_Ini_IO(1, path, final_value);
+  return std::filesystem::exists(path, ec);
+}
+
+// The DXF export's first choices: the network's pipes and nodes, sized for
+// a model in feet, with the pipes' size codes and the nodes' names.
+bool write_dxf_export_defaults(const std::string& folder) {
+  nv::shell::settings_globals().Settings_Folder = folder + "none/";
+  nv::exchange::SetDXFExport d;
+  d.Clear_Form();
+  const std::pair<QLineEdit*, const char*> sizes[] = {
+      {d.DAT_NDT_SYMSIZE, "10"}, {d.DAT_NDT_TXTSIZE, "8"},   {d.DAT_NDT_TXTOFFSET, "100"},
+      {d.DAT_PDT_TXTSIZE, "8"},  {d.DAT_PDT_THICKNESS, "0"}, {d.DAT_PDT_LTSCALE, "1"},
+      {d.DAT_PDT_SYMSIZE, "10"}, {d.DAT_PDT_ARROW, "10"},    {d.DAT_PDT_TXTOFFSET, "100"},
+      {d.DAT_CDT_SYMSIZE, "5"},  {d.DAT_CDT_TXTSIZE, "5"},   {d.DAT_CDT_TXTOFFSET, "100"},
+      {d.DAT_CDT_SERVICE, "0"},  {d.DAT_UGD_LTSCALE, "1"}};
+  for (const auto& [box, text] : sizes) box->setText(text);
+  d.CK_PIPE->setChecked(true);
+  d.CK_NODE->setChecked(true);
+  const std::pair<int, std::vector<int>> chosen[] = {{1, {1005, 7}}, {2, {1003, 301}}};
+  for (const auto& [list, codes] : chosen)
+    for (int i = 0; i < d.LST[size_t(list)]->count(); ++i) {
+      QListWidgetItem* it = d.LST[size_t(list)]->item(i);
+      for (int c : codes)
+        if (it->data(Qt::UserRole).toInt() == c) it->setSelected(true);
+    }
+  const std::string path = folder + "setdxfexport_dat.ini";
+  d.Ini_IO(0, path);
+  std::error_code ec;
   return std::filesystem::exists(path, ec);
 }
 
@@ -120,5 +149,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("%snv10.ini\n", settings.c_str());
+  if (!write_dxf_export_defaults(settings)) {
+    std::fprintf(stderr, "make_sample: %ssetdxfexport_dat.ini was not written\n", settings.c_str());
+    return 1;
+  }
+  std::printf("%ssetdxfexport_dat.ini\n", settings.c_str());
   return 0;
 }

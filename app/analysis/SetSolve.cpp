@@ -39,6 +39,7 @@
 #include "model/header_file.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
+#include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 
 namespace nv::analysis {
@@ -72,10 +73,27 @@ QString general_number(double v) {
 }
 QString item_number(int16_t item) { return general_number(Text_To_Num(Get_Hdr_Text(item))); }
 
-void put(int16_t item, const std::string& text) {
+// An empty text or a number, and its value (empty reads as 0).
+bool number_text(const std::string& text, double& v) {
+  v = 0;
+  const std::string t = nv::shell::Buffer_To_Text(text);
+  return t.empty() || nv::platform::parse_double(t, v);
+}
+// A box shows a number in its own form ("60" for the model's "60.0", "0"
+// for an item the model leaves empty): storing the same number keeps the
+// model's text, so a save changes only what the user changed.
+void store_item(int16_t item, const std::string& text) {
+  const std::string held = Get_Hdr_Text(item);
+  double a = 0, b = 0;
+  if (nv::shell::Buffer_To_Text(text) != held && number_text(text, a) && number_text(held, b) && a == b) return;
+  nv::model::set_hdr_text(item, text);
+}
+void put(int16_t item, const std::string& text) { store_item(item, nv::shell::Make_Dll_Buffer(text)); }
+// A name is stored as it stands, whatever number it reads as.
+void put_name(int16_t item, const std::string& text) {
   nv::model::set_hdr_text(item, nv::shell::Make_Dll_Buffer(text));
 }
-void put_number(int16_t item, double v) { nv::model::set_hdr_text(item, nv::shell::Num_To_Dll_Text(v)); }
+void put_number(int16_t item, double v) { store_item(item, nv::shell::Num_To_Dll_Text(v)); }
 std::string box(const QLineEdit* e) { return invariant_typed(ansi(e->text())); }
 std::string combo_text(const QComboBox* c) { return ansi(c->currentText()); }
 int32_t code_of(QComboBox* c) {
@@ -101,6 +119,13 @@ void select_unit_of_item(QComboBox* c, int16_t item) {
     if (at < 0) c->addItem(q(unit));
     c->setCurrentIndex(at < 0 ? c->count() - 1 : at);
   }
+}
+// Stores a unit list's choice; the model's own spelling of the same unit
+// ("CFH" for the list's "Cfh") stays as the model has it.
+void put_unit(int16_t item, const QComboBox* c) {
+  const std::string chosen = combo_text(c);
+  const std::string held = nv::shell::Buffer_To_Text(Get_Hdr_Text(item));
+  if (nv::platform::ascii_upper(chosen) != nv::platform::ascii_upper(held)) put(item, chosen);
 }
 bool form_open(int16_t number) {
   return nv::shell::form_placement_state().Form_Table[static_cast<size_t>(number)].open != 0;
@@ -580,6 +605,7 @@ void SetSolve::lay_out_heat_frame(int32_t method) {
     LBL[h.label]->show();
     e->show();
     e->setText(item_number(h.item));
+    heat_filled_[i] = true;
     if (tips && s.tip) e->setToolTip(s.tip);
     if (h.unit > 0) {
       const std::string unit =
@@ -590,6 +616,7 @@ void SetSolve::lay_out_heat_frame(int32_t method) {
       ComboBoxList l(LST[3]);
       nv::lists::Make_Unit_List(l, "DUS", 1);
       select_text(LST[3], nv::shell::Buffer_To_Text(Get_Hdr_Text(25)));
+      depth_unit_filled_ = true;
       LST[3]->show();
       if (tips) LST[3]->setToolTip("Dimensional Units - Select One From The List");
     }
@@ -663,7 +690,7 @@ void SetSolve::Store_Solve_Options() {
   hg.Design_Factor = Text_To_Num(box(DAT[0]));
   put(10, box(DAT[0]));
   put(11, box(DAT[1]));
-  put(12, combo_text(LST[0]));
+  put_unit(12, LST[0]);
   auto whole_count = [](const std::string& t) {
     std::fesetround(FE_TONEAREST);
     return std::clamp(std::nearbyint(Text_To_Num(t)), 0.0, 32000.0);
@@ -691,16 +718,13 @@ void SetSolve::Store_Solve_Options() {
     const int item = it->data(Qt::UserRole).toInt();
     if (item < 1000) put(static_cast<int16_t>(item), it->checkState() == Qt::Checked ? "1" : "0");
   }
-  // 6.
-  put(18, box(DAT[3]));
-  put(24, box(DAT[12]));
-  put(25, combo_text(LST[3]));
-  put(26, box(DAT[13]));
-  put(27, box(DAT[11]));
+  // 6. Only what a method showed: the values a model keeps for another
+  // method stay as they were.
+  for (size_t i = 0; i < std::size(kHeatBoxes); ++i)
+    if (heat_filled_[i]) put(kHeatBoxes[i].item, box(DAT[static_cast<size_t>(kHeatBoxes[i].dat)]));
+  if (depth_unit_filled_) put_unit(25, LST[3]);
   const int32_t heat = LST[4]->currentIndex() < 0 ? -1 : LST[4]->currentData().toInt();
   put_number(32, heat + (CK[0]->isChecked() ? 10 : 0));
-  put(40, box(DAT[10]));
-  put(59, box(DAT[2]));
   // 7.
   put(0, box(DAT[15]));
   put(1, combo_text(LST[6]));
@@ -713,7 +737,7 @@ void SetSolve::Store_Solve_Options() {
   // 8.
   put_number(8, code_of(LST[2]));
   if (Text_To_Num(Get_Hdr_Text(8)) < 0) put(8, "0");
-  put(19, combo_text(LST[1]));
+  put_unit(19, LST[1]);
   put(20, box(DAT[6]));
   put(22, box(DAT[9]));
   put(45, box(DAT[16]));
@@ -727,7 +751,7 @@ void SetSolve::Store_Solve_Options() {
   // 10.
   if (LST_COND_NODE->count() == 0) {
     for (int16_t i = 0; i < 10; ++i) {
-      put(static_cast<int16_t>(70 + i), "");
+      put_name(static_cast<int16_t>(70 + i), "");
       put(static_cast<int16_t>(80 + i), "0");
     }
     put(21, "0");
@@ -739,7 +763,7 @@ void SetSolve::Store_Solve_Options() {
     for (int i = 0; i < LST_COND_NODE->count() && kept < 10; ++i) {
       const std::string name = nv::shell::Buffer_To_Text(ansi(LST_COND_NODE->itemText(i)));
       if (name.empty()) continue;
-      put(static_cast<int16_t>(70 + kept), name);
+      put_name(static_cast<int16_t>(70 + kept), name);
       put_number(static_cast<int16_t>(80 + kept), Condition_Pressures[static_cast<size_t>(i)]);
       ++kept;
     }

@@ -76,6 +76,11 @@ class SetSolve : public nv::shell::FormDialog {
   void lay_out_path_factors(int32_t style);
   void reset_advanced();
   bool unloading_ = false;
+  // The heat exchange boxes (in the order of their table) a method has
+  // shown and so filled; the others never held their item, and storing
+  // them would empty it.
+  std::array<bool, 6> heat_filled_{};
+  bool depth_unit_filled_ = false;
 };
 
 // Analysis > "&Solve Single Model": the dialog, modal.

@@ -244,6 +244,13 @@ std::string Absolute_Pressure_Unit(std::string_view unit_name) {
   return name;
 }
 
+std::string Pressure_Difference_Unit(std::string_view unit_name) {
+  std::string name(unit_name);
+  const std::string upper = nv::platform::ascii_upper(name);
+  if (upper == "PSIG" || upper == "PSIA") name.pop_back();
+  return name;
+}
+
 float Flow_Volume_Unit(std::string_view flow_unit, std::string& volume_label) {
   VolumeUnit v = volume_unit_of_flow(flow_unit);
   volume_label = v.label;

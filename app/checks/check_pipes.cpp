@@ -245,7 +245,10 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
           lookup(0, "Regulator");
           if (L == 0) say("Regulator Set Pressure Not Set");
           if (to_ok && ndt(to, 306) == 1) say("Load Unknown At Outlet Node Of Regulator");
-          if (to_ok && ndt(to, 303) == 1) say("Pressure Unknown At Outlet Node Of Regulator");
+          // An outlet whose pressure the solve finds is what a regulator
+          // holds at its set pressure: not a finding. (With a given
+          // pressure its load must be given too, and the node check then
+          // calls it a node of two known values: no outlet would pass.)
           break;
         case 2:
           if (f == 0) say(" Unknown Pressure Dimensional Unit");

@@ -1,5 +1,6 @@
 #include "editor/measure.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -30,9 +31,7 @@ namespace {
 
 constexpr double kDegree = 0.017453292519444445;
 
-void warn(const std::string& text) {
-  nv::platform::msg_box(text, "Norvanta Warning...", NV_MB_EXCLAMATION);
-}
+void warn(const std::string& text) { nv::platform::msg_box(text, "Norvanta Warning...", NV_MB_EXCLAMATION); }
 std::string fmt(double v, int16_t quantity) {
   return nv::tables::format_number(v, nv::shell::Get_Num_Format(quantity));
 }
@@ -172,8 +171,9 @@ void CMD_Measure_Angle() {
   const double angle = GetBrg(first.X, first.Y, second.X, second.Y) / kDegree;
   double rotation = 90 - angle;
   if (rotation < 0) rotation += 360;
-  nv::platform::msg_box("Angle: " + fmt(angle, 30) + " Degrees\r\nRotation: " + fmt(rotation, 30) + " Degrees",
-                        "Angle Values...", NV_MB_INFORMATION);
+  nv::platform::msg_box(
+      "Angle: " + fmt(angle, 30) + " Degrees\r\nRotation: " + fmt(rotation, 30) + " Degrees",
+      "Angle Values...", NV_MB_INFORMATION);
 }
 
 void CMD_Sum_Pipe_Length() {
@@ -187,8 +187,31 @@ void CMD_Sum_Pipe_Length() {
   double total = 0;
   for (int32_t i = 1; i <= n && i < int32_t(set.size()); ++i) total += pd(set[size_t(i)], 95);
   if (factor != 0) total /= factor;
-  nv::platform::msg_box("Length Of Selected Pipes = " + nv::tables::format_number(total, "0.00") + " " + units,
-                        "Summation Results...", NV_MB_INFORMATION);
+  nv::platform::msg_box(
+      "Length Of Selected Pipes = " + nv::tables::format_number(total, "0.00") + " " + units,
+      "Summation Results...", NV_MB_INFORMATION);
+}
+
+std::string Delta_P_Text(int32_t a, int32_t b, int16_t command) {
+  auto absolute = [](int32_t n) { return nd(n, 302) * std::fabs(nd(n, 362)) + nd(n, 316); };
+  // Both nodes in the first node's units, whatever units the second has.
+  const double f = std::fabs(nd(a, 362));
+  const double pa = f != 0 ? absolute(a) / f : absolute(a), pb = f != 0 ? absolute(b) / f : absolute(b);
+  const std::string units = nd_text(a, 304);
+  const double value = command == 104 ? std::fabs(pa * pa - pb * pb) : std::fabs(pa - pb);
+  // A difference finer than the pressures' decimals gets the decimals that
+  // show it (two figures, at most six places) rather than a zero.
+  std::string pattern = nv::shell::Get_Num_Format(5);
+  const std::size_t point = pattern.find('.');
+  const int shown = point == std::string::npos ? 0 : int(pattern.size() - point - 1);
+  if (value > 0 && value < 1) {
+    const int needed = std::min(6, int(std::ceil(-std::log10(value))) + 1);
+    if (needed > shown) pattern = "0." + std::string(size_t(needed), '0');
+  }
+  const std::string text = "Delta P = " + nv::tables::format_number(value, pattern) + " ";
+  if (command == 104) return text + units + "^2";
+  // A difference is neither gauge nor absolute.
+  return text + nv::shell::Pressure_Difference_Unit(units);
 }
 
 void CMD_Calc_DP(int16_t command) {
@@ -196,17 +219,7 @@ void CMD_Calc_DP(int16_t command) {
   int32_t a = 0, b = 0;
   if (Pick_Node(0, a, "Select First Node...", "", 1) == 0) return;
   if (Pick_Node(0, b, "Select Second Node...", "", 1) == 0) return;
-  auto absolute = [](int32_t n) { return nd(n, 302) * std::fabs(nd(n, 362)) + nd(n, 316); };
-  // Both nodes in the first node's units, whatever units the second has.
-  const double f = std::fabs(nd(a, 362));
-  const double pa = f != 0 ? absolute(a) / f : absolute(a), pb = f != 0 ? absolute(b) / f : absolute(b);
-  const std::string units = nd_text(a, 304);
-  std::string text;
-  if (command == 104)
-    text = "Delta P = " + fmt(std::fabs(pa * pa - pb * pb), 5) + " " + units + "^2";
-  else
-    text = "Delta P = " + fmt(std::fabs(pa - pb), 5) + " " + units;
-  nv::platform::msg_box(text, "", NV_MB_OK);
+  nv::platform::msg_box(Delta_P_Text(a, b, command), "", NV_MB_OK);
   Hilit_Node_Off(a, 1);
   Hilit_Node_Off(b, 1);
 }

@@ -18,6 +18,9 @@ void CMD_Measure_Angle();
 void CMD_Sum_Pipe_Length();
 // 104 squared, 105 linear.
 void CMD_Calc_DP(int16_t command);
+// The text Calculate Delta P shows for nodes a and b (command 104 squared,
+// 105 linear).
+std::string Delta_P_Text(int32_t a, int32_t b, int16_t command);
 void CMD_Item_Statistics();
 
 void bind_measure_methods(std::map<std::string, std::function<void(MethodCall&)>>& m);

@@ -334,6 +334,7 @@ void Export_Dispatch(int16_t type, const std::string& target_in, int16_t log, in
   auto& st = exchange_state();
   ExchangeSeams& s = exchange_seams();
   g.Dialog_Result = 0;
+  st.Export_Empty = false;
   bool offer_open = false, projected = false, pointer_set = false;
   std::string target = target_in, created;
   const bool shapefile = type == 8 || type == 9 || type == 10;
@@ -343,6 +344,11 @@ void Export_Dispatch(int16_t type, const std::string& target_in, int16_t log, in
       nv::platform::msg_box(msg::kExportCanceled, msg::kTitleError, NV_MB_CRITICAL);
     } else if (g.Dialog_Result == -1) {
       nv::platform::msg_box(msg::kExportFailed, msg::kTitleError, NV_MB_CRITICAL);
+    } else if (st.Export_Empty) {
+      if (log != 0)
+        Export_Log_Line(msg::kNothingToExport, "", "", 1);
+      else
+        nv::platform::msg_box(msg::kNothingToExport, msg::kTitleWarning, NV_MB_OK | NV_MB_EXCLAMATION);
     } else if (log != 0) {
       Export_Log_Line(msg::kLogExportComplete, "", "", 1);
     } else if (g.Preferences[1] != 0) {

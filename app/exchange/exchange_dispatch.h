@@ -27,6 +27,9 @@ struct ExchangeState {
   std::string Import_Source_Path;
   // The projection file last named in the projection dialog.
   std::string Export_Projection_File;
+  // Set by a writer whose file holds none of the model's items, so the run
+  // does not end as a completed export.
+  bool Export_Empty = false;
 };
 ExchangeState& exchange_state();
 void reset_exchange_state();

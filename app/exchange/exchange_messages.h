@@ -63,6 +63,7 @@ inline constexpr const char* kLogImportCanceled = "Import Canceled";
 inline constexpr const char* kLogImportFailed = "Error - Import Failed!!!";
 inline constexpr const char* kLogImportComplete = "Import Complete";
 inline constexpr const char* kLogExportComplete = "Export Complete";
+inline constexpr const char* kNothingToExport = "Nothing To Export...";
 inline constexpr const char* kLogOutOfDate = "Error - Out-Of-Date Model File";
 inline constexpr const char* kLogError = "Error - ";
 inline constexpr const char* kLogNdtMissing = ".ndt File Not Found";

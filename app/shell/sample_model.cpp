@@ -96,8 +96,10 @@ void Add_Sample_Customer(int32_t i, int32_t pipe, double x, double y, double tap
 
 bool Begin_Sample_Model(const std::string& base) {
   nv::model::Load_Default_Header("", base + ".hdr");
-  // The base pressure is absolute: 14.73 psia.
-  Set_Sample_Header_Items(base + ".hdr", {{1, "PSIA"}, {95, std::to_string(kSamplePatmMethod)}});
+  // The base pressure is absolute: 14.73 psia. The path factors are the
+  // ones an open writes into a header without them.
+  Set_Sample_Header_Items(base + ".hdr",
+                          {{1, "PSIA"}, {51, "2.5"}, {52, "0.15"}, {95, std::to_string(kSamplePatmMethod)}});
   std::string native = to_native_path(base);
   const char* m = native.c_str();
   ReadNdt(m, 1, 10.1f);

@@ -126,6 +126,27 @@ TEST_F(SolverResults, LongestNodeNameFitsItsBuffer) {
   EXPECT_EQ(o.solve_text, "* Solution Not Complete *\n");
 }
 
+// A solution within the tolerance at its first pass (a coarse tolerance
+// here) still names its largest node error and that node.
+TEST_F(SolverResults, AConvergedSolutionNamesItsLargestErrorNode) {
+  Model m;
+  m.header.set(11, "100000");
+  m.fixed_node("S", 40);
+  m.load_node("A", -8000);
+  m.load_node("B", -2000);
+  // A loop: its nodes are solved by iteration, not traced.
+  m.pipe(1, 2, 3.068, 2000, 4);
+  m.pipe(2, 3, 2.067, 1000, 4);
+  m.pipe(3, 1, 2.067, 1500, 4);
+  const Outcome o = solve(m, "/tmp/none");
+  ASSERT_EQ(o.iterate, 1);
+  EXPECT_EQ(o.iterations, 1);
+  EXPECT_EQ(o.solve_text.rfind("On ", 0), 0u) << o.solve_text;
+  EXPECT_TRUE(o.node_name == "A" || o.node_name == "B") << "[" << o.node_name << "]";
+  EXPECT_GT(o.largest_error, 0);
+  EXPECT_LT(o.largest_error, 100000);
+}
+
 TEST_F(SolverResults, ExceptionsReportLinesInOrder) {
   TempDir dir;
   const std::string model = dir.path + "/m";

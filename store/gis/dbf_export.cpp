@@ -14,6 +14,7 @@
 
 #include "platform/dbtable/dbf_format.h"
 #include "platform/export.h"
+#include "platform/ui_hooks.h"
 #include "store/draw/draw_vars.h"
 #include "store/gis/exports_dbf.h"
 #include "store/model/binding.h"
@@ -264,7 +265,9 @@ NV_EXPORT int32_t DBFExport(const char* path, int32_t count, int16_t kind) {
   for (size_t k = 0; k < fields.size(); ++k)
     cols.push_back({fields[k].name, fields[k].type, static_cast<uint8_t>(fields[k].length),
                     static_cast<uint8_t>(dec[k]), 0});
-  const std::string head = nv::dbtable::dbf_header_bytes(3, 0, cols, 2017, 1, 4);
+  // The header carries the day the table was written.
+  const NvLocalTime today = nv::platform::local_time();
+  const std::string head = nv::dbtable::dbf_header_bytes(3, 0, cols, today.year, today.month, today.day);
   bool ok = std::fwrite(head.data(), 1, head.size(), out) == head.size();
 
   int32_t (*changed)(int32_t) = kind == 0 ? GetPdtChanged : kind == 300 ? GetNdtChanged : GetCdtChanged;

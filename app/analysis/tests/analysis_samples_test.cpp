@@ -8,11 +8,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "analysis/SetSolve.h"
-#include "analysis/solve_entry.h"
-#include "analysis/tests/analysis_test_support.h"
-#include "base/shell_globals.h"
-#include "base/window_seams.h"
+#include "analysis/tests/shipped_samples_support.h"
 #include "model/graphic_settings_file.h"
 #include "proptables/property_tables.h"
 
@@ -55,46 +51,6 @@ double published_inside(const std::string& size) {
   if (size == "6 STEEL") return 6.065;
   return 0;
 }
-
-class ShippedSamplesSolve : public SolveTest {
- protected:
-  std::string tables;
-
-  // The samples in the model folder, the shipped tables in a folder of their
-  // own that is the property-table path, as the program's default path is.
-  void SetUp() override {
-    SolveTest::SetUp();
-    tables = tree.folder("tables");
-    for (const auto& e : fs::directory_iterator(std::string(NV_SOURCE_DIR) + "/samples")) {
-      const std::string name = e.path().filename().string();
-      if (name.rfind("Sample.", 0) == 0 || name.rfind("District.", 0) == 0)
-        fs::copy_file(e.path(), models + name);
-    }
-    for (const auto& e : fs::directory_iterator(std::string(NV_SOURCE_DIR) + "/properties"))
-      fs::copy_file(e.path(), tables + e.path().filename().string());
-    nv::shell::settings_globals().Property_Folder = tables;
-    nv::shell::settings_globals().Reminders_On = 0;
-    // An open loads the model's tables, as the program's wiring has it.
-    nv::shell::window_seams().Load_Property_Tables = [] {
-      int16_t recalc = 0, recolour = 0;
-      return nv::tables::Load_Property_Tables(recalc, recolour) != 0;
-    };
-  }
-
-  void open(const std::string& name) {
-    base = models + name;
-    nv::shell::settings_globals().Current_Model = base;
-    nv::shell::settings_globals().Dialog_Result = 0;
-    nv::shell::Open_Model(-1, 1);
-  }
-
-  void solve_from_menu() {
-    nv::shell::modal_driver() = [](QDialog& d) { static_cast<SetSolve&>(d).CMD[0]->click(); };
-    close_log_when_done();
-    nv::shell::main_window()->mnuA[0]->trigger();
-    nv::shell::modal_driver() = nullptr;
-  }
-};
 
 struct SampleCase {
   const char* name;

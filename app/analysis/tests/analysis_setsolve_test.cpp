@@ -72,6 +72,7 @@ TEST_F(SetSolveTest, ShowsEveryItemAndStoresItBack) {
       {23, "-12"},  {21, "2"},   {70, "A"},    {71, "B"},  {80, "20"},       {81, "25"}};
   for (const auto& [item, value] : items) set_hdr_text(item, value);
   nv::model::Load_Header_Globals();
+  const std::string material = Get_Hdr_Text(50);
   nv::shell::model_io_state().Notes = "Network notes";
   with_dialog([&](SetSolve& d) {
     EXPECT_EQ(d.windowTitle().toStdString(), "Solution Data...");
@@ -125,12 +126,15 @@ TEST_F(SetSolveTest, ShowsEveryItemAndStoresItBack) {
   });
   const std::pair<int16_t, const char*> stored[] = {
       {10, "1.5"}, {11, "0.5"},  {12, "Mcfh"}, {13, "32000"}, {14, "40"},     {15, "1"},   {16, "2"},
-      {51, "2.5"}, {52, "0.15"}, {17, "1"},    {95, "5"},     {42, "1"},      {28, "1"},   {41, "1"},
+      {51, "2.5"}, {52, ".15"},  {17, "1"},    {95, "5"},     {42, "1"},      {28, "1"},   {41, "1"},
       {29, "0"},   {32, "13"},   {26, "55"},   {24, "2"},     {25, "Inches"}, {27, "0.3"}, {40, "0.02"},
       {59, "0.8"}, {18, "0.4"},  {0, "14.65"}, {1, "Psi"},    {2, "60"},      {8, "5"},    {19, "KPa"},
-      {20, "5"},   {22, "120"},  {45, "30"},   {47, "0"},     {48, "pipes"},  {50, ""},    {23, "11"},
+      {20, "5"},   {22, "120"},  {45, "30"},   {47, "0"},     {48, "pipes"},  {23, "11"},
       {21, "2"},   {70, "A"},    {71, "B"},    {80, "20"},    {81, "25"}};
   for (const auto& [item, value] : stored) EXPECT_EQ(Get_Hdr_Text(item), value) << "item " << item;
+  // The same number in the box's own form keeps the model's text (".15");
+  // the never-filled sizing material list leaves item 50 as it was.
+  EXPECT_EQ(Get_Hdr_Text(50), material);
   EXPECT_EQ(nv::model::header_globals().Design_Factor, 1.5);
   EXPECT_EQ(nv::model::header_globals().Patm_Method, 5);
   EXPECT_EQ(nv::shell::model_io_state().Notes, "New notes");
@@ -170,10 +174,11 @@ TEST_F(SetSolveTest, FallbacksOfListsAndCounts) {
   EXPECT_EQ(Get_Hdr_Text(8), "3");
   EXPECT_EQ(Get_Hdr_Text(12), "Btu/hr");
   EXPECT_EQ(Get_Hdr_Text(22), "2");
-  // The hidden heat boxes were never filled.
-  for (int16_t item : {18, 24, 26, 27, 40, 59}) EXPECT_EQ(Get_Hdr_Text(item), "") << item;
+  // The hidden heat boxes never showed their items, so they keep them.
+  for (int16_t item : {18, 24, 25, 26, 27, 40, 59}) EXPECT_EQ(Get_Hdr_Text(item), "7") << item;
   for (int16_t item = 70; item <= 79; ++item) EXPECT_EQ(Get_Hdr_Text(item), "");
-  for (int16_t item = 80; item <= 89; ++item) EXPECT_EQ(Get_Hdr_Text(item), "0");
+  for (int16_t item = 80; item <= 89; ++item)
+    EXPECT_EQ(nv::shell::Text_To_Num(Get_Hdr_Text(item)), 0) << item;
   EXPECT_EQ(Get_Hdr_Text(21), "0");
   EXPECT_EQ(Get_Hdr_Text(23), "1");
 }

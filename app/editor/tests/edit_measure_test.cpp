@@ -141,7 +141,8 @@ TEST_F(MeasureTest, PressureDifferenceBothWaysByHand) {
   click(5000, 5000);
   click(6000, 5000);
   CMD_Calc_DP(105);
-  EXPECT_EQ(last_message(), "Delta P = " + fmt(a - b, 5) + " PSIG");
+  // A difference is labelled in the drop unit: neither gauge nor absolute.
+  EXPECT_EQ(last_message(), "Delta P = " + fmt(a - b, 5) + " PSI");
   click(5000, 5000);
   click(6000, 5000);
   CMD_Calc_DP(104);

@@ -36,7 +36,6 @@ double value(double (*get)(int32_t, char*, int32_t), int32_t r, int32_t code) {
 std::string integer(double v) { return std::to_string(int64_t(std::llround(v))); }
 std::string single(double v) { return nv::platform::vb_cstr_single(float(v)); }
 std::string dbl(double v) { return nv::platform::vb_cstr(v); }
-std::string spaced(double v) { return (v >= 0 ? " " : "") + nv::platform::vb_cstr(v); }
 
 // The rows of one table: the header, then a row per live record, the
 // progress shown and a cancel heard every tenth record.
@@ -99,7 +98,7 @@ void Export_CSV_Cust(const std::string& path) {
               "INTERNAL_ID,LINK_ID,PIPE_RECORD_NO,NODE_APPLICATION,NUMBER_OF_UNITS,LOAD_PER_UNIT,LOAD_UNITS,"
               "LOAD_STATUS,X_COORD,Y_COORD,TAP_X_COORD,TAP_Y_COORD,LINK_OK",
               n, GetCdtChanged, true, [&](int32_t r) {
-                return spaced(c(r, 401)) + "," + csv_text(nv::shell::Buffer_To_Text(nv::editor::Get_Cust_Str(r, 422), 0)) +
+                return integer(c(r, 401)) + "," + csv_text(nv::shell::Buffer_To_Text(nv::editor::Get_Cust_Str(r, 422), 0)) +
                        "," + integer(c(r, 433)) + "," +
                        csv_text(application_name(int16_t(c(r, 403)))) + "," + integer(c(r, 421)) +
                        "," + single(c(r, 404)) + "," + csv_text(text_field(GetCdtVal, r, 405)) + "," +
@@ -145,30 +144,39 @@ void Export_CSV_Pipe(const std::string& path) {
                           csv_text(text_field(GetPdtVal, r, 13)) + "," + single(p(r, 33) / velocity_factor) + "," +
                           csv_text(velocity_units) + "," + single(type == 0 ? p(r, 39) * volume_factor : 0) + "," +
                           csv_text(volume_label) + "," + single(p(r, 14)) + "," +
-                          csv_text(text_field(GetPdtVal, r, 15)) + "," + single(p(r, 16)) + "," +
+                          csv_text(nv::shell::Pressure_Difference_Unit(text_field(GetPdtVal, r, 15))) + "," +
+                          single(p(r, 16)) + "," +
                           csv_text(nv::tables::Fac_Name(int32_t(p(r, 17)))) + "," + yes_no(p(r, 58) != 0, "Yes", "No");
-        const std::string length = single(p(r, 9)), length_units = csv_text(text_field(GetPdtVal, r, 10));
+        // Every row has the header's columns: a link that is not a pipe
+        // leaves empty the ones it has no value for.
+        std::string equation, size_type = csv_text(size), inside, roughness, diameter_units, length,
+                              length_units, efficiency, efficiency_label, ok_to_size, fittings, eq_length,
+                              customers;
+        if (type != 3 && type != 4) length_units = csv_text(text_field(GetPdtVal, r, 10));
+        length = single(p(r, 9));
+        if (type == 0 || type == 2 || type == 4 || type == 5) efficiency = single(p(r, 11));
         if (type == 0 || type == 5) {
           const float factor = float(p(r, 92));
-          float efficiency = 1, roughness = 0;
+          float eff = 1, rough = 0;
           int16_t table_row = 0;
-          const float inside = nv::tables::Pipe_Size_Lookup(size, factor, efficiency, roughness, table_row);
+          const float d = nv::tables::Pipe_Size_Lookup(size, factor, eff, rough, table_row);
           const float f = factor != 0 ? factor : 1;
-          row += "," + csv_text(nv::lists::Flow_Eq_Name(int16_t(std::abs(p(r, 5))))) + "," + csv_text(size) + "," +
-                 single(inside / f) + "," + single(roughness / f) + "," + csv_text(text_field(GetPdtVal, r, 49)) +
-                 "," + length + "," + length_units + "," + single(p(r, 11)) + "," + csv_text(efficiency_units);
-          if (type == 0)
-            row += "," + yes_no(p(r, 8) != 0, "Yes", "No") + "," + integer(p(r, 18)) + "," + single(p(r, 19)) +
-                   "," + integer(p(r, 22));
-        } else if (type == 2) {
-          row += "," + csv_text(size) + "," + length + "," + length_units + "," + single(p(r, 11));
-        } else if (type == 1) {
-          row += "," + csv_text(size) + "," + length + "," + length_units;
-        } else if (type == 4) {
-          row += "," + csv_text(size) + "," + length + "," + single(p(r, 11));
-        } else if (type == 3) {
-          row += "," + csv_text(size) + "," + length;
+          equation = csv_text(nv::lists::Flow_Eq_Name(int16_t(std::abs(p(r, 5)))));
+          inside = single(d / f);
+          roughness = single(rough / f);
+          diameter_units = csv_text(text_field(GetPdtVal, r, 49));
+          efficiency_label = csv_text(efficiency_units);
         }
+        if (type == 0) {
+          ok_to_size = yes_no(p(r, 8) != 0, "Yes", "No");
+          fittings = integer(p(r, 18));
+          eq_length = single(p(r, 19));
+          customers = integer(p(r, 22));
+        }
+        for (const std::string* v : {&equation, &size_type, &inside, &roughness, &diameter_units, &length,
+                                     &length_units, &efficiency, &efficiency_label, &ok_to_size, &fittings,
+                                     &eq_length, &customers})
+          row += "," + *v;
         return row;
       });
 }

@@ -35,6 +35,7 @@ std::string find_template(const DxfExportRun& run) {
 void Write_Dxf_Drawing(DxfOut& out, DxfExportRun& run, int16_t scope) {
   auto& g = nv::shell::settings_globals();
   Write_Dxf_Frame(out, run);
+  const std::size_t head = out.text.size();
   try {
     if (run.option(11) != 0) Write_Pipe_Entities(out, run, scope);
     if (run.option(12) != 0) Write_Node_Entities(out, run, scope);
@@ -46,6 +47,7 @@ void Write_Dxf_Drawing(DxfOut& out, DxfExportRun& run, int16_t scope) {
   } catch (const std::exception&) {
     g.Dialog_Result = -1;
   }
+  run.entities_written = out.text.size() > head;
   Finish_Dxf_File(out, run);
 }
 
@@ -88,6 +90,7 @@ void Write_Dxf_File(std::string& path, int16_t scope) {
     return;
   }
   Export_Log_Line("", path, " Created", 0);
+  if (!run.entities_written) exchange_state().Export_Empty = true;
   if (options_missing) g.Dialog_Result = -1;
 }
 

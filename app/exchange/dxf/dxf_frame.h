@@ -26,6 +26,7 @@ struct DxfExportRun {
   std::size_t template_pos = 0;
   PipeSizeLayers size_layers;
   std::vector<std::string> blocks;  // written, at most 256
+  bool entities_written = false;    // anything of the model in ENTITIES
   double option(int slot) const;
 };
 

@@ -306,7 +306,13 @@ void Export_SHP_Cust(const std::string& model, const std::string& target, int16_
     if (stopped(i)) return;
     w.point(field(GetCdtVal, i, 406), field(GetCdtVal, i, 407));
   }
-  if (complete(w, 400, table != 0) && services) Export_SHP_Service(model);
+  // The service lines go with the customers, into the folder the user
+  // chose, under the model's name.
+  if (complete(w, 400, table != 0) && services) {
+    const std::size_t cut = target.find_last_of("\\/");
+    const std::string folder = cut == std::string::npos ? std::string() : target.substr(0, cut + 1);
+    Export_SHP_Service(folder + nv::model::Get_File_Part(nv::model::Strip_Extension(model)));
+  }
 }
 
 void Export_SHP_Pipe(const std::string& target, int16_t table) {
@@ -352,10 +358,10 @@ void Export_SHP_Pipe(const std::string& target, int16_t table) {
   complete(w, 0, table != 0);
 }
 
-void Export_SHP_Service(const std::string& model) {
+void Export_SHP_Service(const std::string& base) {
   const auto count = static_cast<int32_t>(field(GetCdtVal, 0, 448));
   ShapeFileWriter w;
-  if (!w.open(nv::model::Strip_Extension(model) + "_s", kShpPolyLine)) {
+  if (!w.open(nv::model::Strip_Extension(base) + "_s", kShpPolyLine)) {
     dialog_result() = -1;
     return;
   }

@@ -68,7 +68,8 @@ void Export_DBF_Kind(const std::string& target, int16_t kind);
 void Export_SHP_Node(const std::string& target, int16_t table);
 void Export_SHP_Cust(const std::string& model, const std::string& target, int16_t table);
 void Export_SHP_Pipe(const std::string& target, int16_t table);
-void Export_SHP_Service(const std::string& model);
+// The service lines as <base>_s (.shp, .shx, .dbf).
+void Export_SHP_Service(const std::string& base);
 
 // The intermediate points of an arc link of style 1, 2 or 10 from its
 // centre to its ends, one a degree, appended to xy.

@@ -83,9 +83,9 @@ TEST_F(CsvExport, Customers) {
             "INTERNAL_ID,LINK_ID,PIPE_RECORD_NO,NODE_APPLICATION,NUMBER_OF_UNITS,LOAD_PER_UNIT,LOAD_UNITS,"
             "LOAD_STATUS,X_COORD,Y_COORD,TAP_X_COORD,TAP_Y_COORD,LINK_OK");
   const auto c = cells(r[1]);
-  EXPECT_EQ(c[0], " 12");
+  EXPECT_EQ(c[0], "12");  // the number alone, as the customer table shows it
   // A link ID with a comma and quotes stays one cell.
-  EXPECT_EQ(r[1].substr(4, 12), "\"C,1 \"\"a\"\"\",");
+  EXPECT_EQ(r[1].substr(3, 12), "\"C,1 \"\"a\"\"\",");
   EXPECT_NE(r[1].find(",2,"), std::string::npos);
   EXPECT_NE(r[1].find(",3,12.5,CFH,ON,10.25,-5,1,2,YES"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
@@ -113,8 +113,9 @@ TEST_F(CsvExport, LinksOfEveryKind) {
   EXPECT_EQ(cells(r[0]).size(), 30u);
   const auto pipe = cells(r[1]), valve = cells(r[2]), reg = cells(r[3]);
   EXPECT_EQ(pipe.size(), 30u);
-  EXPECT_EQ(valve.size(), 19u);
-  EXPECT_EQ(reg.size(), 20u);
+  // Every row has the header's columns, each value under its own name.
+  EXPECT_EQ(valve.size(), 30u);
+  EXPECT_EQ(reg.size(), 30u);
   EXPECT_EQ(pipe[2], "1");  // the from-node's name
   EXPECT_EQ(pipe[3], "2");
   EXPECT_EQ(pipe[4], "P");
@@ -128,11 +129,15 @@ TEST_F(CsvExport, LinksOfEveryKind) {
   EXPECT_EQ(pipe[29], "4");
   EXPECT_EQ(valve[4], "V");
   EXPECT_EQ(valve[10], "0");  // no volume but a pipe's
-  EXPECT_EQ(valve[17], "V-2");
-  EXPECT_EQ(valve[18], "1.5");
+  EXPECT_EQ(valve[17], "");
+  EXPECT_EQ(valve[18], "V-2");
+  EXPECT_EQ(valve[22], "1.5");
+  EXPECT_EQ(valve[23], "");
   EXPECT_EQ(reg[4], "R");
   EXPECT_EQ(reg[5], "OFF");
-  EXPECT_EQ(reg[19], "FT");
+  EXPECT_EQ(reg[18], "R-1");
+  EXPECT_EQ(reg[22], "2");
+  EXPECT_EQ(reg[23], "FT");
   const std::string info = run("ogrinfo -al -so '" + path + "' 2>&1");
   EXPECT_NE(info.find("Feature Count: 3"), std::string::npos) << info;
 }
@@ -142,8 +147,8 @@ TEST_F(CsvExport, NodesWithTheirTotalLoad) {
   // design factor of 1.5 the total is 6/2 + (20/2 x 1.5 + 100 x 1.5).
   SetNdtVal(1, 305, "", 100), SetNdtVal(1, 307, "", 1), SetNdtVal(1, 363, "", 2);
   SetNdtVal(1, 310, "", 20), SetNdtVal(1, 311, "", 1), SetNdtVal(1, 341, "", 6);
-  SetNdtVal(1, 301, "North, A", 0), SetNdtVal(1, 318, "", -0.6), 
-  SetNdtVal(2, 308, "", 1), SetNdtVal(2, 305, "", 50), SetNdtVal(2, 363, "", 1);  // base off
+  SetNdtVal(1, 301, "North, A", 0), SetNdtVal(1, 318, "", -0.6), SetNdtVal(2, 308, "", 1),
+      SetNdtVal(2, 305, "", 50), SetNdtVal(2, 363, "", 1);  // base off
   DelNode(4);
   const std::string path = tmp / "n.csv";
   Export_CSV_Node(path);
@@ -154,12 +159,12 @@ TEST_F(CsvExport, NodesWithTheirTotalLoad) {
   EXPECT_EQ(first.substr(0, 11), "\"North, A\",");
   const auto c = cells(first.substr(11));
   // After the name: cell k of the header is c[k - 1].
-  EXPECT_EQ(c[7], "10");   // EXTERNAL_LOAD 20 / 2
-  EXPECT_EQ(c[8], "3");    // EXTERNAL_FIXED 6 / 2
+  EXPECT_EQ(c[7], "10");  // EXTERNAL_LOAD 20 / 2
+  EXPECT_EQ(c[8], "3");   // EXTERNAL_FIXED 6 / 2
   EXPECT_EQ(c[11], std::to_string(int(6 / 2 + (20 / 2 * 1.5 + 100 * 1.5))));
   EXPECT_EQ(c[14], "Fahrenheit");
-  EXPECT_EQ(c[20], "0.6");  // the absolute specific gravity
-  EXPECT_EQ(c[26], "NO");  // known only with a positive gravity
+  EXPECT_EQ(c[20], "0.6");          // the absolute specific gravity
+  EXPECT_EQ(c[26], "NO");           // known only with a positive gravity
   EXPECT_EQ(cells(r[2])[12], "0");  // a base load switched off counts nothing
 }
 

@@ -42,6 +42,13 @@ class Pair {
     else
       line(prefix, std::to_string(a), std::to_string(b));
   }
+  // A known flag holds 0 for known: shown as the node table shows it.
+  void known_field(int32_t code, const std::string& prefix) {
+    const int16_t a = whole(store_value(get_, k_, code)), b = whole(store_value(get_, 0, code));
+    if (a == b) return;
+    auto shown = [](int16_t v) { return std::string(v == 0 ? "Yes" : "No"); };
+    line(prefix, shown(a), shown(b));
+  }
   // Compared by one field, written by another (the same unless given).
   void float_field(int32_t code, const std::string& prefix, int32_t shown = 0) {
     const float a = static_cast<float>(store_value(get_, k_, code)),
@@ -186,13 +193,13 @@ bool Write_Compare_Report(const std::string& current_model, const std::string& o
     Pair p(out, GetNdtVal, k, std::to_string(static_cast<int32_t>(GetNdtVal(k, b, 377))));
     if (o.has(301)) p.text_field(301, "Name Mismatch: For Node ID = ");
     if (o.has(305)) {
-      p.whole_field(306, "Load Known Mismatch: For Node ID = ", "Y/N");
+      p.known_field(306, "Load Known Mismatch: For Node ID = ");
       const int16_t known_a = whole(GetNdtVal(k, b, 306)), known_b = whole(GetNdtVal(0, b, 306));
       if (known_a == known_b && known_a == 0) p.float_field(365, "Base Load Mismatch: For Node ID = ", 305);
       p.float_field(310, "External Load Mismatch: For Node ID = ");
     }
     if (o.has(302)) {
-      p.whole_field(303, "Pressure Known Mismatch: For Node ID = ", "Y/N");
+      p.known_field(303, "Pressure Known Mismatch: For Node ID = ");
       const int16_t known_a = whole(GetNdtVal(k, b, 303)), known_b = whole(GetNdtVal(0, b, 303));
       if (known_a == known_b && known_a == 0) p.float_field(364, "Pressure Mismatch: For Node ID = ", 302);
     }

@@ -362,8 +362,8 @@ TEST_F(WindowMain, NewerNodeFileAndMissingHeaderAreRefused) {
 }
 
 // A sample's header is a new model's header but for the items the samples
-// set: a base pressure in psia and the AGA atmosphere; every line keeps its
-// CR-LF, and an open reads those items back.
+// set: a base pressure in psia, the path factors and the AGA atmosphere;
+// every line keeps its CR-LF, and an open reads those items back.
 TEST_F(WindowMain, SampleHeaderNamesAbsoluteBaseAndAnAtmosphere) {
   std::string base = models + "Plain";
   ASSERT_TRUE(Write_Sample_Model(base, {2, 0, true}));
@@ -383,8 +383,11 @@ TEST_F(WindowMain, SampleHeaderNamesAbsoluteBaseAndAnAtmosphere) {
   EXPECT_EQ(std::count(hdr.begin(), hdr.end(), '\n'), static_cast<long>(got.size()));  // CR-LF only
   EXPECT_EQ(got[2], "PSIA");                                                           // item 1
   EXPECT_EQ(got[96], "3");                                                             // item 95
+  // Items 51 and 52, the path factors an open writes into a header without them.
+  EXPECT_EQ(got[52], "2.5");
+  EXPECT_EQ(got[53], "0.15");
   for (size_t l = 0; l < got.size(); ++l)
-    if (l != 2 && l != 96) {
+    if (l != 2 && l != 96 && l != 52 && l != 53) {
       EXPECT_EQ(got[l], want[l]) << "line " << l;
     }
   settings_globals().Current_Model = base;

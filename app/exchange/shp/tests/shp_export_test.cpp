@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 #include "base/shell_globals.h"
@@ -298,10 +299,31 @@ TEST_F(ShpExport, CustomersWithServiceLinesBesideTheModel) {
   Export_SHP_Cust(model, target, 1);
   EXPECT_EQ(messages(), std::vector<std::string>{"Export Service Lines..."});
   EXPECT_TRUE(std::filesystem::exists(tmp / "out/cust.dbf"));
-  EXPECT_FALSE(std::filesystem::exists(tmp / "Main_s.shp"));
+  EXPECT_FALSE(std::filesystem::exists(tmp / "out/Main_s.shp"));
   nv::platform::script_answers({NV_ID_YES});
   Export_SHP_Cust(model, target, 1);
-  const std::string cust = read_file(target), svc = read_file(tmp / "Main_s.shp");
+  // Every file of the export in the folder the user chose, none beside
+  // the model.
+  for (const char* ext : {".shp", ".shx", ".dbf"}) {
+    EXPECT_TRUE(std::filesystem::exists(tmp / (std::string("out/Main_s") + ext))) << ext;
+    EXPECT_FALSE(std::filesystem::exists(tmp / (std::string("Main_s") + ext))) << ext;
+  }
+  // The tables carry the day they were written (or the day before, when
+  // the export ran across midnight).
+  for (const std::string& dbf : {tmp / "out/cust.dbf", tmp / "out/Main_s.dbf"}) {
+    const std::string head = read_file(dbf);
+    ASSERT_GE(head.size(), 4u);
+    const std::time_t now = std::time(nullptr);
+    bool dated = false;
+    for (std::time_t t : {now, now - 86400}) {
+      std::tm day{};
+      localtime_r(&t, &day);
+      dated = dated || (uint8_t(head[1]) == day.tm_year && uint8_t(head[2]) == day.tm_mon + 1 &&
+                        uint8_t(head[3]) == day.tm_mday);
+    }
+    EXPECT_TRUE(dated) << dbf << " " << int(uint8_t(head[1])) << "-" << int(head[2]) << "-" << int(head[3]);
+  }
+  const std::string cust = read_file(target), svc = read_file(tmp / "out/Main_s.shp");
   EXPECT_EQ(be(cust, 24), 50 + 14 * 2);
   EXPECT_EQ(f64(cust, 100 + 28 + 12), 60);
   EXPECT_EQ(le(svc, 32), 3);
@@ -310,9 +332,9 @@ TEST_F(ShpExport, CustomersWithServiceLinesBesideTheModel) {
             (std::vector<std::pair<double, double>>{{60, 0}, {60, 10}, {65, 20}, {60, 25}}));
   EXPECT_EQ(dbf_rows(tmp / "out/cust.dbf"), 2);
   EXPECT_EQ(dbf_value(tmp / "out/cust.dbf", 1, "LINK_ID"), "C3");
-  EXPECT_EQ(dbf_rows(tmp / "Main_s.dbf"), 2);
+  EXPECT_EQ(dbf_rows(tmp / "out/Main_s.dbf"), 2);
   if (!have_ogrinfo()) GTEST_SKIP() << "ogrinfo is not installed: GDAL's reading not checked";
-  const std::string info = run("ogrinfo -ro -al " + (tmp / "Main_s.shp") + " 2>&1");
+  const std::string info = run("ogrinfo -ro -al " + (tmp / "out/Main_s.shp") + " 2>&1");
   EXPECT_NE(info.find("Feature Count: 2"), std::string::npos) << info;
   EXPECT_NE(info.find("LINESTRING (60 0,60 10,65 20,60 25)"), std::string::npos) << info;
 }

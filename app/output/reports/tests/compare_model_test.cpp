@@ -183,8 +183,9 @@ TEST_F(CompareTest, ReportsWhatDiffers) {
       "Current Model Node Count: 4", "Comparison Model Node Count: 4", ""};
   std::vector<std::string> nodes = {
       "Name Mismatch: For Node ID = " + s(id1) + ", Current Value = N1x, Comparison Value = N1",
-      "Pressure Known Mismatch: For Node ID = " + s(id2) + ", Current Value = " + yn(1) +
-          ", Comparison Value = " + yn(0),
+      // Node 2's pressure is unknown here (its flag 1) and known there
+      // (0): shown as the node table shows the flag.
+      "Pressure Known Mismatch: For Node ID = " + s(id2) + ", Current Value = No, Comparison Value = Yes",
       "Base Load Mismatch: For Node ID = " + s(id4) + ", Current Value = -150, Comparison Value = 0",
       "External Load Mismatch: For Node ID = " + s(id4) + ", Current Value = -20, Comparison Value = 0",
   };

@@ -1,0 +1,306 @@
+// The shipped District sample, solved from the menu, exported as a new user
+// exports it, each file read back with GDAL's ogrinfo and compared with the
+// model; and its data check, which finds nothing in a sound model.
+#include <QDialog>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "analysis/tests/shipped_samples_support.h"
+#include "checks/SetDataCheck.h"
+#include "checks/data_check.h"
+#include "editor/tests/editor_test_support.h"
+#include "exchange/csv/csv_export.h"
+#include "exchange/dxf/SetDXFExport.h"
+#include "exchange/exchange_dispatch.h"
+#include "exchange/options/SetSHPImport.h"
+#include "exchange/shp/shp_files.h"
+#include "exchange/shp/shp_import.h"
+#include "exchange/tests/run_command.h"
+#include "platform/ui_hooks.h"
+
+namespace nv::exchange::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One feature as ogrinfo -al lists it: its fields by name and its geometry.
+struct Feature {
+  std::map<std::string, std::string> fields;
+  std::string geometry;
+};
+std::vector<Feature> ogr_features(const std::string& args) {
+  std::istringstream in(run_command("ogrinfo -q -ro -al " + args + " 2>/dev/null"));
+  std::vector<Feature> out;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("OGRFeature(", 0) == 0) {
+      out.emplace_back();
+      continue;
+    }
+    if (out.empty() || line.size() < 3 || line.compare(0, 2, "  ") != 0) continue;
+    const std::string body = line.substr(2);
+    const std::size_t eq = body.find(" = ");
+    const std::size_t paren = body.find(" (");
+    if (eq != std::string::npos && paren != std::string::npos && paren < eq)
+      out.back().fields[body.substr(0, paren)] = body.substr(eq + 3);
+    else if (!body.empty() && std::isupper(static_cast<unsigned char>(body[0])))
+      out.back().geometry = body;
+  }
+  return out;
+}
+
+// The coordinates of a WKT geometry, pairs of X and Y in order.
+std::vector<std::pair<double, double>> wkt_points(const std::string& wkt) {
+  std::vector<std::pair<double, double>> out;
+  const std::size_t open = wkt.find('(');
+  if (open == std::string::npos) return out;
+  const bool z = wkt.find(" Z ") != std::string::npos || wkt.find(" Z(") != std::string::npos;
+  std::string body = wkt.substr(open);
+  for (char& c : body)
+    if (c == '(' || c == ')' || c == ',') c = ' ';
+  std::istringstream in(body);
+  double x, y, zz;
+  while (in >> x >> y) {
+    if (z) in >> zz;
+    out.push_back({x, y});
+  }
+  return out;
+}
+
+std::vector<std::string> file_lines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> out;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out.push_back(line);
+  }
+  return out;
+}
+
+class DistrictExports : public nv::analysis::test::ShippedSamplesSolve {
+ protected:
+  std::string out;
+  char buf[300] = {};
+  void SetUp() override {
+    ShippedSamplesSolve::SetUp();
+    reset_exchange_log();
+    reset_exchange_state();
+    out = tree.folder("exports");
+    // The settings and the symbol blocks the program ships.
+    for (const auto& e : fs::directory_iterator(std::string(NV_SOURCE_DIR) + "/settings"))
+      if (e.path().filename() != "nv10.ini") fs::copy_file(e.path(), settings + e.path().filename().string());
+    nv::shell::settings_globals().Support_Folder = std::string(NV_SOURCE_DIR) + "/";
+    open("District");
+    ASSERT_EQ(nv::shell::startup_globals().Model_Loaded, 1);
+    solve_from_menu();
+    ASSERT_EQ(nv::analysis::solve_globals().Solve_Status, 1) << nv::analysis::test::closed_log();
+    take_messages();
+  }
+  double nd(int32_t n, int32_t code) { return GetNdtVal(n, buf, code); }
+  double pd(int32_t p, int32_t code) { return GetPdtVal(p, buf, code); }
+  std::string pd_text(int32_t p, int32_t code) {
+    GetPdtVal(p, buf, code);
+    std::string s = buf;
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  }
+  int32_t nodes() { return int32_t(nd(0, 368)); }
+  int32_t links() { return int32_t(pd(0, 100)); }
+  // The DXF export from the menu's route: the settings dialog continued as
+  // it opens.
+  void export_dxf(const std::string& target) {
+    nv::shell::modal_driver() = [](QDialog& d) {
+      if (auto* s = dynamic_cast<SetDXFExport*>(&d)) s->CMD_CONTINUE->click();
+    };
+    std::string projection = "-1";
+    Export_Dispatch(1, target, 1, 0, projection);
+    nv::shell::modal_driver() = nullptr;
+  }
+};
+
+// The first export of a new user, with the settings the program ships:
+// every pipe, regulator and valve as a line between its nodes' points, and
+// every node as its symbol at its point.
+TEST_F(DistrictExports, DxfWithTheShippedSettingsHoldsTheNetwork) {
+  if (!have_tool("ogrinfo")) GTEST_SKIP() << "ogrinfo is not installed";
+  const std::string target = out + "District.dxf";
+  export_dxf(target);
+  ASSERT_FALSE(exchange_log().Export_Log.empty());
+  EXPECT_EQ(exchange_log().Export_Log.back(), "Export Complete")
+      << ::testing::PrintToString(exchange_log().Export_Log);
+  const auto features = ogr_features("--config DXF_INLINE_BLOCKS FALSE '" + target + "'");
+  std::vector<const Feature*> lines, symbols;
+  for (const Feature& f : features) {
+    const std::string layer = f.fields.count("Layer") ? f.fields.at("Layer") : "";
+    if (layer.rfind("NV_PIPE", 0) == 0 && f.geometry.rfind("LINESTRING", 0) == 0) lines.push_back(&f);
+    if (layer == "NV_NODE_SYM" && f.geometry.rfind("POINT", 0) == 0) symbols.push_back(&f);
+  }
+  ASSERT_EQ(int32_t(lines.size()), links());
+  ASSERT_EQ(int32_t(symbols.size()), nodes());
+  // Each link's ends at its nodes' points, each node's symbol at its point.
+  auto key = [](double x, double y) { return std::make_pair(std::llround(x * 100), std::llround(y * 100)); };
+  std::set<std::pair<std::pair<long long, long long>, std::pair<long long, long long>>> drawn;
+  for (const Feature* f : lines) {
+    const auto p = wkt_points(f->geometry);
+    ASSERT_GE(p.size(), 2u) << f->geometry;
+    drawn.insert({key(p.front().first, p.front().second), key(p.back().first, p.back().second)});
+  }
+  for (int32_t p = 1; p <= links(); ++p) {
+    const int32_t a = int32_t(pd(p, 81)), b = int32_t(pd(p, 82));
+    EXPECT_TRUE(drawn.count({key(nd(a, 321), nd(a, 322)), key(nd(b, 321), nd(b, 322))})) << "link " << p;
+  }
+  std::set<std::pair<long long, long long>> placed;
+  for (const Feature* f : symbols) {
+    const auto p = wkt_points(f->geometry);
+    ASSERT_EQ(p.size(), 1u) << f->geometry;
+    placed.insert(key(p[0].first, p[0].second));
+  }
+  for (int32_t n = 1; n <= nodes(); ++n)
+    EXPECT_TRUE(placed.count(key(nd(n, 321), nd(n, 322)))) << "node " << n;
+}
+
+// Settings that choose nothing to draw: the drawing has no entity, and the
+// log says so instead of calling the export complete.
+TEST_F(DistrictExports, DxfWithNothingChosenSaysSo) {
+  std::ofstream(settings + "setdxfexport_dat.ini", std::ios::binary | std::ios::trunc)
+      << "0\r\n0\r\n0\r\n0\r\n0\r\n\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"
+         " 0 \r\n 1 \r\n 1 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n";
+  export_dxf(out + "Empty.dxf");
+  ASSERT_FALSE(exchange_log().Export_Log.empty());
+  EXPECT_EQ(exchange_log().Export_Log.back(), "Nothing To Export...")
+      << ::testing::PrintToString(exchange_log().Export_Log);
+  EXPECT_EQ(std::count(exchange_log().Export_Log.begin(), exchange_log().Export_Log.end(), "Export Complete"),
+            0);
+}
+
+// The CSV pipe table against the model and against the shapefile export of
+// the same model: every row as long as the header, the sizes' inside
+// diameters and roughnesses of the pipe table, drops in a drop unit.
+TEST_F(DistrictExports, CsvPipesAgreeWithTheModelAndTheShapefile) {
+  if (!have_tool("ogrinfo")) GTEST_SKIP() << "ogrinfo is not installed";
+  const std::string csv = out + "pipes.csv", shp = out + "pipes.shp";
+  Export_CSV_Pipe(csv);
+  Export_SHP_Pipe(shp, 1);
+  const auto rows = file_lines(csv);
+  ASSERT_EQ(int32_t(rows.size()), links() + 1);
+  const auto commas = std::count(rows[0].begin(), rows[0].end(), ',');
+  EXPECT_EQ(commas, 29);
+  for (size_t i = 1; i < rows.size(); ++i)
+    EXPECT_EQ(std::count(rows[i].begin(), rows[i].end(), ','), commas) << rows[i];
+  const auto c = ogr_features("'" + csv + "'"), s = ogr_features("'" + shp + "'");
+  ASSERT_EQ(int32_t(c.size()), links());
+  ASSERT_EQ(int32_t(s.size()), links());
+  int32_t pipes = 0;
+  for (int32_t p = 1; p <= links(); ++p) {
+    const auto& cf = c[size_t(p - 1)].fields;
+    const auto& sf = s[size_t(p - 1)].fields;
+    SCOPED_TRACE("link " + std::to_string(p) + " " + pd_text(p, 7));
+    EXPECT_EQ(cf.at("INTERNAL_ID"), sf.at("NV_ID"));
+    EXPECT_EQ(cf.at("FROM_NODE"), sf.at("FROM_NODE"));
+    EXPECT_EQ(cf.at("TO_NODE"), sf.at("TO_NODE"));
+    EXPECT_EQ(cf.at("SIZE_TYPE"), sf.at("SIZE_TYPE"));
+    EXPECT_NEAR(std::stod(cf.at("LENGTH")), std::stod(sf.at("LENGTH")), 0.01);
+    // A drop is neither gauge nor absolute.
+    EXPECT_EQ(cf.at("DROP_UNITS"), "PSI");
+    if (pd(p, 4) != 0) continue;
+    ++pipes;
+    EXPECT_EQ(cf.at("DR_UNITS"), sf.at("DR_UNITS"));
+    EXPECT_EQ(cf.at("LENGTH_UNITS"), sf.at("L_UNITS"));
+    // The model's and the table's values: published inside diameters of
+    // SDR 11 PE and schedule 40 steel, the table's roughness.
+    const double inside = std::stod(cf.at("INSIDE_DIAMETER"));
+    EXPECT_NEAR(inside, pd(p, 35), 1e-4);
+    const std::string size = pd_text(p, 7);
+    const double published = size == "2 PE" ? 1.943 : size == "4 PE" ? 3.682 : size == "6 PE" ? 5.421 : 6.065;
+    EXPECT_NEAR(inside, published, 1e-4);
+    EXPECT_NEAR(std::stod(cf.at("WALL_ROUGHNESS")), pd(p, 38), 1e-7);
+  }
+  EXPECT_GT(pipes, 400);
+}
+
+// The shipped District, solved, has nothing for the data check to report.
+TEST_F(DistrictExports, DataCheckFindsNothingInTheShippedModel) {
+  nv::checks::reset_data_check_run();
+  nv::checks::SetDataCheck d;  // no settings of the model: the defaults
+  for (auto* ck : d.CK) ck->setChecked(true);
+  nv::platform::script_answers({NV_ID_NO});
+  d.CMD_CHECK_Click();
+  const auto report = file_lines(base + ".dck");
+  std::vector<std::string> findings;
+  for (const auto& l : report) {
+    if (l.empty() || l.rfind("Error Report For ", 0) == 0 || l == "No Errors Found") continue;
+    if (l.size() > 3 && l.compare(l.size() - 3, 3, "...") == 0) continue;  // the section headings
+    findings.push_back(l);
+  }
+  EXPECT_EQ(findings, std::vector<std::string>{});
+  EXPECT_EQ(take_messages(), std::vector<std::string>{"No Errors Were Encountered..."});
+}
+
+// Our own pipe shapefile, imported into an empty model with the import
+// settings as a first use opens them: its fields assigned to the items
+// they came from, its coordinates in the model's feet, so the pipes come
+// back with their sizes, lengths, link IDs, hydraulic types and ends.
+TEST_F(DistrictExports, OwnPipeShapefileImportsBackWithItsFields) {
+  struct Kept {
+    std::string size, link_id;
+    double length, type, x1, y1, x2, y2;
+  };
+  std::vector<Kept> kept;
+  for (int32_t p = 1; p <= links(); ++p) {
+    const int32_t a = int32_t(pd(p, 81)), b = int32_t(pd(p, 82));
+    kept.push_back(
+        {pd_text(p, 7), pd_text(p, 43), pd(p, 9), pd(p, 4), nd(a, 321), nd(a, 322), nd(b, 321), nd(b, 322)});
+  }
+  const std::string shp = out + "pipes.shp";
+  Export_SHP_Pipe(shp, 1);
+  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  ASSERT_FALSE(fs::exists(settings + "shpimp_p.ini"));
+  exchange_state().Import_Type = 9;
+  exchange_state().Import_Source_Path = shp;
+  std::map<std::string, std::string> assigned;
+  std::string source_units;
+  nv::shell::modal_driver() = [&](QDialog& d) {
+    auto* s = dynamic_cast<SetSHPImport*>(&d);
+    if (!s) return;
+    for (int r = 1; r < s->Grid->kRows; ++r)
+      if (s->Grid->assigned(r)) assigned[s->Grid->GRD->TextMatrix(r, 0)] = s->Grid->GRD->TextMatrix(r, 1);
+    source_units = s->LST_XYUS_SHP->currentText().toStdString();
+    s->CMD_CONTINUE_Click();
+  };
+  Show_SetSHPImport("Pipe Import Specifications...");
+  nv::shell::modal_driver() = nullptr;
+  EXPECT_EQ(source_units, "Feet");
+  const std::map<std::string, std::string> expected = {
+      {"LINK_ID", "Link ID Number"},   {"FROM_NODE", "From Node Name"},
+      {"TO_NODE", "To Node Name"},     {"HYD_TYPE", "Hydraulic Type"},
+      {"SIZE_TYPE", "Size/Type Code"}, {"LENGTH", "Length"},
+      {"ROUGHNESS", "Wall Roughness"}, {"MAOP", "MAOP"}};
+  EXPECT_EQ(assigned, expected);
+  ASSERT_TRUE(fs::exists(settings + "shpimp_p.ini"));
+  nv::editor::test::make_model({}, {});
+  nv::shell::settings_globals().Dialog_Result = 0;
+  Import_SHP_Pipe(shp, 0, 1);
+  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  ASSERT_EQ(links(), int32_t(kept.size()));
+  for (int32_t p = 1; p <= links(); ++p) {
+    const Kept& k = kept[size_t(p - 1)];
+    SCOPED_TRACE("pipe " + std::to_string(p));
+    EXPECT_EQ(pd_text(p, 7), k.size);
+    EXPECT_EQ(pd_text(p, 43), k.link_id);
+    EXPECT_NEAR(pd(p, 9), k.length, 0.01);
+    EXPECT_EQ(pd(p, 4), k.type);
+    const int32_t a = int32_t(pd(p, 81)), b = int32_t(pd(p, 82));
+    EXPECT_NEAR(nd(a, 321), k.x1, 0.01);
+    EXPECT_NEAR(nd(a, 322), k.y1, 0.01);
+    EXPECT_NEAR(nd(b, 321), k.x2, 0.01);
+    EXPECT_NEAR(nd(b, 322), k.y2, 0.01);
+  }
+}
+
+}  // namespace
+}  // namespace nv::exchange::test
