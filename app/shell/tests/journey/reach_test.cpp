@@ -1,0 +1,470 @@
+// Everything the program holds is within a user's reach: with the shipped
+// district sample open, every item of the main window's menus is clicked
+// once and every command number of the editor's command table is run once
+// (its waits answered with Esc, its dialogs closed unanswered). A window
+// registered by name that none of them opens fails the test, and so does
+// an error box. The test prints each window with what opened it.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "base/form_placement.h"
+#include "base/menu_seams.h"
+#include "base/shell_helpers.h"
+#include "cmdline/typed_commands.h"
+#include "editwin/GDI.h"
+#include "editwin/command_router.h"
+#include "editwin/command_table.h"
+#include "editwin/editor_state.h"
+#include "editwin/prompt_wait.h"
+#include "editwin/scripted_input.h"
+#include "editwin/side_column.h"
+#include "model/main_settings.h"
+#include "model/startup.h"
+#include "platform/desktop_hooks.h"
+#include "analysis/SetSolve.h"
+#include "analysis/tests/analysis_test_support.h"
+#include "background/SetProjectCoords.h"
+#include "exchange/options/SetKMLExport.h"
+#include "exchange/shp/SetExport.h"
+#include "shell/About.h"
+#include "shell/SetPref.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
+#include <fstream>
+#include <sstream>
+#include "shell/tests/window_test_support.h"
+#include "shell/wiring.h"
+
+namespace nv::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string build_root() { return fs::path(NV_LIB_DIR).parent_path().string() + "/"; }
+
+// Errors the program gives on this machine for what it lacks, not for a
+// fault: no printer is installed, no digitizing tablet exists on Linux, the
+// guides are not shipped.
+bool expected_here(const std::string& text) {
+  for (const char* t : {"Unable To Connect To Selected Printer", "Could Not Initialize Tablet",
+                        "Unable To Locate Document"})
+    if (text.find(t) != std::string::npos) return true;
+  return false;
+}
+
+class Reach : public test::WindowTest {
+ protected:
+  std::unique_ptr<test::ConfigHome> config_home;
+  std::string work;
+  std::string opener;                                   // what runs now
+  std::map<std::string, std::set<std::string>> opened;  // form -> openers
+  std::vector<std::string> errors;
+  bool open_model_now = false;
+  // Answers for the windows a test drives, by form name.
+  std::map<std::string, std::function<void(QDialog&)>> answer;
+
+  void SetUp() override {
+    WindowTest::SetUp();
+    config_home = std::make_unique<test::ConfigHome>(tree.path("config"));
+    main_settings_state().program_folder_override = build_root() + "bin/";
+    main_settings_state().parent_override = tree.folder("data");
+    work = tree.folder("work");
+    for (const auto& e : fs::directory_iterator(build_root() + "samples"))
+      if (e.path().filename().string().rfind("District.", 0) == 0)
+        fs::copy_file(e.path(), work + e.path().filename().string());
+    settings_globals() = SettingsGlobals{};
+    modal_driver() = [this](QDialog& d) {
+      const std::string name = d.objectName().toStdString();
+      seen(name);
+      if (auto it = answer.find(name); it != answer.end() && it->second) {
+        d.show();
+        it->second(d);
+      } else if (name == "About") {
+        dynamic_cast<About&>(d).CMD_Click();
+      } else if (name == "GetModel" && open_model_now) {
+        open_model_now = false;
+        type_model(work + "District.hdr")(d);
+      }
+      // Any other window is left unanswered: its cancel runs.
+    };
+  }
+  void TearDown() override {
+    nv::editor::ScriptedInput::instance().clear();
+    modal_driver() = nullptr;
+    config_home.reset();
+    WindowTest::TearDown();
+  }
+
+  void seen(const std::string& form) {
+    if (!form.empty()) opened[form].insert(opener);
+  }
+  void take_errors() {
+    for (const auto& m : nv::platform::recorded_messages()) {
+      const bool error = (m.flags & NV_MB_CRITICAL) == NV_MB_CRITICAL || m.title.find("Error") != std::string::npos;
+      if (error && !expected_here(m.text)) errors.push_back(opener + ": [" + m.title + "] " + m.text);
+    }
+    nv::platform::recorded_messages().clear();
+  }
+  // The windows an opener left open are noted and closed; the editor and
+  // the main window stay.
+  void close_windows() {
+    QApplication::processEvents();
+    for (QMdiSubWindow* sub : main_window()->mdi->subWindowList()) {
+      QWidget* w = sub->widget();
+      const std::string name = w ? w->objectName().toStdString() : std::string();
+      if (name == "GDI") continue;
+      seen(name);
+      sub->close();
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible() || w == main_window() || qobject_cast<QMenu*>(w)) continue;
+      const std::string name = w->objectName().toStdString();
+      if (name == "GDI") continue;
+      seen(name);
+      w->close();
+    }
+    QApplication::processEvents();
+  }
+  void ensure_model() {
+    if (!settings_globals().Current_Model.empty()) return;
+    open_model_now = true;
+    const std::string was = opener;
+    opener = "(reopening the sample)";
+    main_window()->mnuF[12]->trigger();
+    opener = was;
+    nv::platform::recorded_messages().clear();
+  }
+  void ensure_editor() {
+    ensure_model();
+    if (nv::editor::gdi()) return;
+    const std::string was = opener;
+    opener = "(reopening the editor)";
+    emit main_window()->mnuGraphics->aboutToShow();
+    main_window()->mnuG[0]->trigger();
+    QApplication::processEvents();
+    opener = was;
+    nv::platform::recorded_messages().clear();
+  }
+
+  // Every item of a menu and its submenus, with the path of captions.
+  void walk(QMenu* menu, const std::string& path, std::vector<std::pair<std::string, QAction*>>& out) {
+    emit menu->aboutToShow();
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator()) continue;
+      std::string caption = a->text().toStdString();
+      caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+      if (a->menu()) {
+        walk(a->menu(), path + " > " + caption, out);
+        continue;
+      }
+      out.push_back({path + " > " + caption, a});
+    }
+  }
+};
+
+TEST_F(Reach, EveryFormAndCommandOpensFromAMenuItemOrCommand) {
+  wire_program();
+  // Nothing outside the program starts: documents and programs are noted.
+  menu_seams().Start_Program = [](const std::string&, const std::vector<std::string>&) { return true; };
+  // Every window registered by name notes who asked for it.
+  std::set<std::string> registered;
+  for (auto& [name, show] : menu_seams().forms) {
+    registered.insert(name);
+    show = [this, name = name, inner = show](bool modal) {
+      seen(name);
+      inner(modal);
+    };
+  }
+  Start_Program("");
+  nv::platform::recorded_messages().clear();
+  ensure_model();
+  ASSERT_EQ(settings_globals().Current_Model, work + "District");
+  ensure_editor();
+  ASSERT_NE(nv::editor::gdi(), nullptr);
+
+  // The editor's commands, each once, Esc for every wait.
+  auto& input = nv::editor::ScriptedInput::instance();
+  std::vector<std::string> commands_run;
+  for (const nv::editor::CommandRow& row : nv::editor::command_rows()) {
+    ensure_editor();
+    const int16_t n = row.number;
+    const std::string caption = row.caption ? row.caption : "";
+    opener = "editor command " + std::to_string(n) + (caption.empty() ? "" : " \"" + caption + "\"");
+    input.clear();
+    input.start(400);
+    for (int i = 0; i < 12; ++i) input.push(nv::editor::ScriptedAnswer::esc());
+    nv::editor::CMD__Router(n, 0);
+    QApplication::processEvents();
+    if (nv::editor::gdi() && nv::editor::Cmd_Active() != 0) nv::editor::CMD_CANCEL();
+    take_errors();
+    close_windows();
+    commands_run.push_back(opener);
+  }
+  input.clear();
+
+  // The typed commands of the routines no toolbar offers name their numbers.
+  for (const auto& [n, keyword] : nv::editor::typed_only_commands())
+    EXPECT_EQ(nv::editor::Parse_Typed_Command(keyword, nullptr), n) << keyword;
+
+  // The main window's menus, each item once; leaving the program and
+  // closing the model come last, or not at all.
+  ensure_editor();
+  std::vector<std::pair<std::string, QAction*>> items;
+  for (QAction* top : main_window()->menuBar()->actions())
+    if (top->menu()) {
+      std::string c = top->text().toStdString();
+      c.erase(std::remove(c.begin(), c.end(), '&'), c.end());
+      walk(top->menu(), c, items);
+    }
+  std::vector<std::string> disabled;
+  for (const auto& [path, action] : items) {
+    if (action == main_window()->mnuF[84] || action == main_window()->mnuF[14]) continue;
+    ensure_editor();
+    opener = "menu " + path;
+    // The item as the user sees it when the menu drops down.
+    if (QMenu* parent = qobject_cast<QMenu*>(action->parent())) emit parent->aboutToShow();
+    if (!action->isVisible()) continue;
+    if (!action->isEnabled()) {
+      disabled.push_back(path);
+      continue;
+    }
+    input.clear();
+    input.start(400);
+    for (int i = 0; i < 12; ++i) input.push(nv::editor::ScriptedAnswer::esc());
+    action->trigger();
+    QApplication::processEvents();
+    take_errors();
+    close_windows();
+  }
+  input.clear();
+
+  std::string unreached;
+  for (const auto& name : registered)
+    if (!opened.count(name)) unreached += "  " + name + "\n";
+  std::string report = "Windows and how each is opened:\n";
+  for (const auto& [form, by] : opened) {
+    if (!registered.count(form)) continue;
+    report += "  " + form + ":";
+    int shown = 0;
+    for (const auto& o : by)
+      if (o.rfind("(", 0) != 0 && shown++ < 3) report += " [" + o + "]";
+    if (by.size() > 3) report += " and " + std::to_string(by.size() - 3) + " more";
+    report += "\n";
+  }
+  report += "Editor commands run: " + std::to_string(commands_run.size()) + "\n";
+  report += "Menu items disabled with the sample open (by their enabling rules):\n";
+  for (const auto& d : disabled) report += "  " + d + "\n";
+  std::fputs(report.c_str(), stdout);
+  std::ofstream(test::test_output("reach") / "reach.txt") << report << "Unreached:\n" << unreached;
+
+  EXPECT_TRUE(unreached.empty()) << "windows that nothing opens:\n" << unreached;
+  std::string all_errors;
+  for (const auto& e : errors) all_errors += "  " + e + "\n";
+  EXPECT_TRUE(errors.empty()) << "error boxes met:\n" << all_errors;
+}
+
+
+// The lines of a text file, CR LF or LF.
+std::vector<std::string> lines_of(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::vector<std::string> out;
+  std::string l;
+  while (std::getline(f, l)) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    out.push_back(l);
+  }
+  return out;
+}
+
+void shot(QWidget* w, const std::string& name) {
+  ASSERT_NE(w, nullptr) << name;
+  w->grab().save(QString::fromStdString((test::test_output("design") / (name + ".png")).string()));
+}
+
+TEST_F(Reach, DesignMethodChosenInTheSettingsRulesMenusIconsAndTheSavedHeader) {
+  wire_program();
+  Start_Program("");
+  nv::platform::recorded_messages().clear();
+  ensure_editor();
+  main_window()->resize(1280, 900);
+  main_window()->show();
+  Norvanta* m = main_window();
+  const std::string ini = settings_globals().Settings_Folder + "nv10.ini";
+  const auto ini_before = lines_of(ini);
+  // No method yet: the design entries are hidden.
+  EXPECT_EQ(model_values().Design_Method, 0);
+  EXPECT_FALSE(m->mnuR[72]->isVisible());
+  EXPECT_FALSE(m->mnuA[18]->isVisible());
+
+  auto choose = [&](int16_t code) {
+    answer["SetPref"] = [code](QDialog& d) {
+      auto& p = dynamic_cast<SetPref&>(d);
+      p.LST_DM->setCurrentIndex(p.LST_DM->findData(int(code)));
+      p.CMD_Click(1);
+    };
+    emit m->mnuFile->aboutToShow();
+    m->mnuPref[12]->trigger();
+    answer.erase("SetPref");
+  };
+  struct Case {
+    int16_t code;
+    bool uk_report, bom, segment_calculator;
+  };
+  for (const Case& c : {Case{100, true, true, true}, Case{102, false, true, true}}) {
+    SCOPED_TRACE(c.code);
+    choose(c.code);
+    EXPECT_EQ(model_values().Design_Method, c.code);
+    // Kept apart from the main settings, whose layout stays.
+    EXPECT_EQ(lines_of(settings_globals().Settings_Folder + "design.ini"),
+              std::vector<std::string>{std::to_string(c.code)});
+    EXPECT_EQ(lines_of(ini), ini_before);
+    emit m->mnuReport->aboutToShow();
+    EXPECT_EQ(m->mnuR[72]->isVisible(), c.uk_report);
+    EXPECT_EQ(m->mnuR[74]->isVisible(), c.bom);
+    EXPECT_EQ(m->mnuA[18]->isVisible(), c.segment_calculator);
+    // The editor's design icons are shown at once.
+    nv::editor::GDI* g = nv::editor::gdi();
+    ASSERT_NE(g, nullptr);
+    int design_icons = 0;
+    for (QLabel* l : g->findChildren<QLabel*>())
+      if (l->property("nv_command").toInt() == 263 && !l->isHidden()) ++design_icons;
+    EXPECT_GE(design_icons, 1);
+
+    // The editor's design commands run on the sample.
+    auto& input = nv::editor::ScriptedInput::instance();
+    for (int16_t n : {250, 252, 263}) {
+      input.clear();
+      input.start(400);
+      for (int i = 0; i < 6; ++i) input.push(nv::editor::ScriptedAnswer::esc());
+      nv::editor::CMD__Router(n, 0);
+      QApplication::processEvents();
+      for (const auto& msg : nv::platform::recorded_messages())
+        std::printf("method %d, command %d: [%s] %s\n", c.code, n, msg.title.c_str(), msg.text.c_str());
+      nv::platform::recorded_messages().clear();
+    }
+    input.clear();
+
+    // The design report and the bill of materials, in the report window.
+    if (c.uk_report) {
+      emit m->mnuReport->aboutToShow();
+      m->mnuR[72]->trigger();
+      QApplication::processEvents();
+      for (const auto& msg : nv::platform::recorded_messages())
+        std::printf("UK report: [%s] %s\n", msg.title.c_str(), msg.text.c_str());
+      nv::platform::recorded_messages().clear();
+      if (QMdiSubWindow* sub = m->mdi->activeSubWindow()) shot(sub, "uk_design_report");
+      shot(m, "uk_design_report_main");
+    }
+    emit m->mnuReport->aboutToShow();
+    m->mnuR[74]->trigger();
+    QApplication::processEvents();
+    for (const auto& msg : nv::platform::recorded_messages())
+      std::printf("design BOM %d: [%s] %s\n", c.code, msg.title.c_str(), msg.text.c_str());
+    nv::platform::recorded_messages().clear();
+    shot(m, "design_bom_" + std::to_string(c.code));
+    close_windows();
+    ensure_editor();
+
+    // The next save writes the method into the header.
+    model_io_state().Model_Saved = 0;
+    emit m->mnuFile->aboutToShow();
+    m->mnuF[22]->trigger();
+    EXPECT_EQ(nv::model::Get_Hdr_Text(92), std::to_string(c.code));
+    const auto hdr = lines_of(work + "District.hdr");
+    ASSERT_GT(hdr.size(), 94u);
+    EXPECT_EQ(hdr[93], std::to_string(c.code)) << "item 92 of the saved header";
+    nv::platform::recorded_messages().clear();
+  }
+
+  // A model saved under another method than the program's: one line in the
+  // status bar, no box, nothing changed.
+  choose(0);
+  model_io_state().Model_Saved = 1;
+  Close_Model(1, 0);
+  ensure_model();
+  EXPECT_EQ(model_values().Design_Method, 0);
+  EXPECT_NE(m->statusBar()->currentMessage().toStdString().find("Design Method 102"), std::string::npos)
+      << m->statusBar()->currentMessage().toStdString();
+  EXPECT_TRUE(nv::platform::recorded_messages().empty());
+}
+
+TEST_F(Reach, SolveAndEditTurnTheEditorsSolutionIndicator) {
+  wire_program();
+  Start_Program("");
+  ensure_editor();
+  nv::editor::GDI* g = nv::editor::gdi();
+  ASSERT_NE(g, nullptr);
+  answer["SetSolve"] = [](QDialog& d) { static_cast<nv::analysis::SetSolve&>(d).CMD[0]->click(); };
+  nv::analysis::test::close_log_when_done();
+  emit main_window()->mnuAnalysis->aboutToShow();
+  main_window()->mnuA[0]->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(g->IMG[58]->isHidden()) << "solution current";
+  EXPECT_TRUE(g->IMG[59]->isHidden());
+  // An edit: the solution is no longer current.
+  Set_Solution_State(0);
+  EXPECT_TRUE(g->IMG[58]->isHidden());
+  EXPECT_FALSE(g->IMG[59]->isHidden());
+}
+
+TEST_F(Reach, KmlExportOfAPlaneModelConvertsItFirst) {
+  wire_program();
+  Start_Program("");
+  ensure_editor();
+  const std::string out = tree.folder("out");
+  const std::string prj =
+      (fs::path(__FILE__).parent_path() / "../../../../store/gis/tests/data/prj/lambert_ftus.prj").lexically_normal();
+  ASSERT_TRUE(fs::exists(prj));
+  bool asked_name = false, converted = false;
+  answer["GetFileShort"] = [&](QDialog& d) {
+    auto& f = dynamic_cast<GetFileShort&>(d);
+    asked_name = true;
+    set_combo_text(f.DAT_FILENAME, out + "district.kml");
+    f.CMD_CONTINUE_Click();
+  };
+  answer["SetKMLExport"] = [](QDialog& d) { dynamic_cast<nv::exchange::SetKMLExport&>(d).CMD_CONTINUE_Click(); };
+  answer["SetProjectCoords"] = [&](QDialog& d) {
+    auto& p = dynamic_cast<nv::background::SetProjectCoords&>(d);
+    converted = true;
+    p.DAT_FILENAME->setText(QString::fromStdString(prj));
+    p.LST_CONV->setCurrentIndex(p.LST_CONV->findText("Plane Coordinates To Longitude/Latitude"));
+    p.CMD_CONTINUE_Click();
+  };
+  answer["SetExport"] = [](QDialog& d) {
+    auto& e = dynamic_cast<nv::exchange::SetExport&>(d);
+    for (int r = 0; r < e.LST->count(); ++r)
+      if (e.LST->item(r)->text().startsWith("KML")) e.LST->setCurrentRow(r);
+    e.CMD_EXPORT_Click();
+    e.CMD_CLOSE_Click();
+  };
+  // "Yes" to converting the plane coordinates; "No" to undoing it after.
+  nv::platform::script_answers({NV_ID_YES, NV_ID_NO});
+  emit main_window()->mnuUtilities->aboutToShow();
+  main_window()->mnuU[24]->trigger();
+  QApplication::processEvents();
+  std::string said;
+  for (const auto& msg : nv::platform::recorded_messages()) said += "[" + msg.title + "] " + msg.text + "\n";
+  EXPECT_TRUE(asked_name) << said;
+  EXPECT_TRUE(converted) << said;
+  EXPECT_EQ(said.find("An Error Has Occured"), std::string::npos) << said;
+  ASSERT_TRUE(fs::exists(out + "district.kml")) << said;
+  if (std::system("command -v ogrinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ogrinfo";
+  const std::string listing = out + "ogrinfo.txt";
+  ASSERT_EQ(std::system(("ogrinfo -ro -al -so '" + out + "district.kml' > '" + listing + "' 2>&1").c_str()), 0);
+  std::stringstream text;
+  text << std::ifstream(listing).rdbuf();
+  EXPECT_NE(text.str().find("Feature Count"), std::string::npos) << text.str();
+  std::printf("%s", text.str().c_str());
+}
+
+}  // namespace
+}  // namespace nv::shell
