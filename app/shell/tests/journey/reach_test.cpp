@@ -8,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -28,12 +30,15 @@
 #include "model/startup.h"
 #include "platform/desktop_hooks.h"
 #include "analysis/SetSolve.h"
+#include "display/SetBackground.h"
+#include "output/reports/ViewOtherPict.h"
 #include "analysis/tests/analysis_test_support.h"
 #include "background/SetProjectCoords.h"
 #include "exchange/options/SetKMLExport.h"
 #include "exchange/shp/SetExport.h"
 #include "shell/About.h"
 #include "shell/SetPref.h"
+#include "shell/preferences.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -51,14 +56,61 @@ namespace fs = std::filesystem;
 
 std::string build_root() { return fs::path(NV_LIB_DIR).parent_path().string() + "/"; }
 
-// Errors the program gives on this machine for what it lacks, not for a
-// fault: no printer is installed, no digitizing tablet exists on Linux, the
-// guides are not shipped.
+// Error boxes that are the program's designed answer to what this machine
+// or the sample lacks, not faults: no printer, no digitizing tablet, no
+// guides shipped; the sample has no user text or graphics, saved or marked
+// views, colour legend, change log, trace specification or attribute
+// tables, and is in plane coordinates; and the test's own cancels.
 bool expected_here(const std::string& text) {
   for (const char* t : {"Unable To Connect To Selected Printer", "Could Not Initialize Tablet",
-                        "Unable To Locate Document"})
+                        "Unable To Locate Document", "No User Text Features Were Found",
+                        "No User Graphic Data Features Were Found", "No User Graphics Features Were Found",
+                        "No Marked Views Present", "Customer Attribute File Not Attached",
+                        "The Model Coordinates Are Not Longitudes And Latitudes", "Change Log Not Found",
+                        "The Trace Specification File Was Not Found", "The GeoMap Function Requires",
+                        "External Load Update Canceled", "No Color Legend Text Present",
+                        "No Saved Views To", "No Bill Of Materials Table Present",
+                        "No Bill Of Materials Text Present"})
     if (text.find(t) != std::string::npos) return true;
   return false;
+}
+
+// Windows the sample cannot bring up, with where they open and why not.
+const std::map<std::string, std::string>& designed_out_of_reach() {
+  static const std::map<std::string, std::string> m = {
+      {"SetSQL", "Utilities > Customer/Node/Pipe Data > Execute SQL Statement, enabled with a linked attribute table"},
+      {"SQL_Update", "typed commands SQLUC and SQLUP, with a linked attribute table"},
+      {"ViewRun", "Edit > Run File, an entry the main window keeps hidden and disabled"},
+      {"SetUpdateLoad", "the external load update of a model without customers"},
+      {"SetExtQUpdate", "Utilities > Customer Data > Update External Loads, with a dBase, Excel or CSV customer table"},
+      {"ViewProfile", "Show Route Profile (command 107) after a trace of a route"},
+      {"ViewCustCSV", "View Customer CSV File, with a customer CSV file chosen"},
+  };
+  return m;
+}
+
+// Every question is answered No (or Cancel): a command that asks before it
+// deletes or rewrites leaves the sample as it is for the next ones. Only a
+// new file named to a chooser and a bill of materials made anew are Yes.
+int32_t answer_no(const char* text, const char* title, int32_t flags) {
+  const std::string t = text ? text : "";
+  nv::platform::recorded_messages().push_back({t, title ? title : "", flags});
+  if ((flags & 7) == NV_MB_YESNO &&
+      (t == "File Does Not Exist - Create It?" || t.find("Regenerate It Now") != std::string::npos))
+    return NV_ID_YES;
+  switch (flags & 7) {
+    case NV_MB_YESNO: return NV_ID_NO;
+    case NV_MB_YESNOCANCEL:
+    case NV_MB_RETRYCANCEL:
+    case NV_MB_OKCANCEL: return NV_ID_CANCEL;
+    case NV_MB_ABORTRETRYIGNORE: return NV_ID_ABORT;
+    default: return NV_ID_OK;
+  }
+}
+
+void answer_questions_no() {
+  static const NvPlatformHooks h{answer_no, nullptr, nullptr, nullptr, nullptr};
+  nv::platform::set_hooks(&h);
 }
 
 class Reach : public test::WindowTest {
@@ -90,6 +142,18 @@ class Reach : public test::WindowTest {
         it->second(d);
       } else if (name == "About") {
         dynamic_cast<About&>(d).CMD_Click();
+      } else if (name == "SetBackground") {
+        auto& b = dynamic_cast<nv::editor::SetBackground&>(d);
+        const std::string was = opener;
+        opener = "the background settings' scale and file buttons";
+        b.CMD_BMP_SCALE_Click();
+        b.Get_File_Name();
+        opener = was;
+      } else if (name == "GetFileShort" && opener.rfind("menu Edit >", 0) == 0) {
+        // The Edit menu's editors start from a file of the user's: a new one.
+        auto& f = dynamic_cast<GetFileShort&>(d);
+        set_combo_text(f.DAT_FILENAME, work + "reach_new");
+        f.CMD_CONTINUE_Click();
       } else if (name == "GetModel" && open_model_now) {
         open_model_now = false;
         type_model(work + "District.hdr")(d);
@@ -109,7 +173,9 @@ class Reach : public test::WindowTest {
   }
   void take_errors() {
     for (const auto& m : nv::platform::recorded_messages()) {
-      const bool error = (m.flags & NV_MB_CRITICAL) == NV_MB_CRITICAL || m.title.find("Error") != std::string::npos;
+      // A question is not an error box; an error box only says what went wrong.
+      const bool question = (m.flags & 7) != NV_MB_OK;
+      const bool error = !question && ((m.flags & 0x70) == NV_MB_CRITICAL || m.title.find("Error") != std::string::npos);
       if (error && !expected_here(m.text)) errors.push_back(opener + ": [" + m.title + "] " + m.text);
     }
     nv::platform::recorded_messages().clear();
@@ -123,6 +189,12 @@ class Reach : public test::WindowTest {
       const std::string name = w ? w->objectName().toStdString() : std::string();
       if (name == "GDI") continue;
       seen(name);
+      if (auto* report = qobject_cast<nv::output::ViewOtherPict*>(w)) {
+        const std::string was = opener;
+        opener = "the report window's print button";
+        report->IMG_Click(0);
+        opener = was;
+      }
       sub->close();
     }
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -156,7 +228,7 @@ class Reach : public test::WindowTest {
   }
 
   // Every item of a menu and its submenus, with the path of captions.
-  void walk(QMenu* menu, const std::string& path, std::vector<std::pair<std::string, QAction*>>& out) {
+  void walk(QMenu* menu, const std::string& path, std::vector<std::pair<std::string, QPointer<QAction>>>& out) {
     emit menu->aboutToShow();
     for (QAction* a : menu->actions()) {
       if (a->isSeparator()) continue;
@@ -185,71 +257,98 @@ TEST_F(Reach, EveryFormAndCommandOpensFromAMenuItemOrCommand) {
     };
   }
   Start_Program("");
+  answer_questions_no();
   nv::platform::recorded_messages().clear();
   ensure_model();
   ASSERT_EQ(settings_globals().Current_Model, work + "District");
   ensure_editor();
   ASSERT_NE(nv::editor::gdi(), nullptr);
 
-  // The editor's commands, each once, Esc for every wait.
   auto& input = nv::editor::ScriptedInput::instance();
-  std::vector<std::string> commands_run;
-  for (const nv::editor::CommandRow& row : nv::editor::command_rows()) {
-    ensure_editor();
-    const int16_t n = row.number;
-    const std::string caption = row.caption ? row.caption : "";
-    opener = "editor command " + std::to_string(n) + (caption.empty() ? "" : " \"" + caption + "\"");
+  auto start_input = [&] {
+    std::printf("-> %s\n", opener.c_str());
+    std::fflush(stdout);
     input.clear();
     input.start(400);
     for (int i = 0; i < 12; ++i) input.push(nv::editor::ScriptedAnswer::esc());
-    nv::editor::CMD__Router(n, 0);
-    QApplication::processEvents();
-    if (nv::editor::gdi() && nv::editor::Cmd_Active() != 0) nv::editor::CMD_CANCEL();
-    take_errors();
-    close_windows();
-    commands_run.push_back(opener);
+  };
+  // The editor's commands, each once, Esc for every wait.
+  int commands_run = 0;
+  auto run_commands = [&](const std::string& method) {
+    for (const nv::editor::CommandRow& row : nv::editor::command_rows()) {
+      ensure_editor();
+      const int16_t n = row.number;
+      const std::string caption = row.caption ? row.caption : "";
+      opener = "editor command " + std::to_string(n) + (caption.empty() ? "" : " \"" + caption + "\"") + method;
+      start_input();
+      nv::editor::CMD__Router(n, 0);
+      QApplication::processEvents();
+      if (nv::editor::gdi() && nv::editor::Cmd_Active() != 0) nv::editor::CMD_CANCEL();
+      take_errors();
+      close_windows();
+      ++commands_run;
+    }
+    input.clear();
+  };
+  // The main window's menus, each item once; leaving the program and
+  // closing the model are left out.
+  std::set<std::string> disabled;
+  auto run_menus = [&](const std::string& method) {
+    ensure_editor();
+    std::vector<std::pair<std::string, QPointer<QAction>>> items;
+    for (QAction* top : main_window()->menuBar()->actions())
+      if (top->menu()) {
+        std::string c = top->text().toStdString();
+        c.erase(std::remove(c.begin(), c.end(), '&'), c.end());
+        walk(top->menu(), c, items);
+      }
+    for (const auto& [path, action] : items) {
+      // A menu that lists the open windows makes its items anew.
+      if (!action) continue;
+      if (action == main_window()->mnuF[84] || action == main_window()->mnuF[14]) continue;
+      ensure_editor();
+      opener = "menu " + path + method;
+      // The item as the user sees it when the menu drops down.
+      if (QMenu* parent = qobject_cast<QMenu*>(action->parent())) emit parent->aboutToShow();
+      if (!action || !action->isVisible()) continue;
+      if (!action->isEnabled()) {
+        disabled.insert(path);
+        continue;
+      }
+      start_input();
+      action->trigger();
+      QApplication::processEvents();
+      take_errors();
+      close_windows();
+    }
+    input.clear();
+  };
+  // Without a design method, then under the UK and the US methods, whose
+  // entries and commands only they show.
+  for (int16_t method : {0, 100, 102}) {
+    // The exports of the pass before would be kept (asked No), not written.
+    for (const auto& e : fs::directory_iterator(work))
+      if (e.path().filename().string().rfind("District_", 0) == 0) fs::remove(e.path());
+    Set_Design_Method(method);
+    const std::string under = method ? " (design method " + std::to_string(method) + ")" : "";
+    run_menus(under);
+    if (method != 102) run_commands(under);
   }
-  input.clear();
+  Set_Design_Method(0);
 
   // The typed commands of the routines no toolbar offers name their numbers.
   for (const auto& [n, keyword] : nv::editor::typed_only_commands())
     EXPECT_EQ(nv::editor::Parse_Typed_Command(keyword, nullptr), n) << keyword;
 
-  // The main window's menus, each item once; leaving the program and
-  // closing the model come last, or not at all.
-  ensure_editor();
-  std::vector<std::pair<std::string, QAction*>> items;
-  for (QAction* top : main_window()->menuBar()->actions())
-    if (top->menu()) {
-      std::string c = top->text().toStdString();
-      c.erase(std::remove(c.begin(), c.end(), '&'), c.end());
-      walk(top->menu(), c, items);
-    }
-  std::vector<std::string> disabled;
-  for (const auto& [path, action] : items) {
-    if (action == main_window()->mnuF[84] || action == main_window()->mnuF[14]) continue;
-    ensure_editor();
-    opener = "menu " + path;
-    // The item as the user sees it when the menu drops down.
-    if (QMenu* parent = qobject_cast<QMenu*>(action->parent())) emit parent->aboutToShow();
-    if (!action->isVisible()) continue;
-    if (!action->isEnabled()) {
-      disabled.push_back(path);
-      continue;
-    }
-    input.clear();
-    input.start(400);
-    for (int i = 0; i < 12; ++i) input.push(nv::editor::ScriptedAnswer::esc());
-    action->trigger();
-    QApplication::processEvents();
-    take_errors();
-    close_windows();
+  std::string unreached, out_of_reach;
+  for (const auto& name : registered) {
+    if (opened.count(name)) continue;
+    auto it = designed_out_of_reach().find(name);
+    if (it != designed_out_of_reach().end())
+      out_of_reach += "  " + name + ": " + it->second + "\n";
+    else
+      unreached += "  " + name + "\n";
   }
-  input.clear();
-
-  std::string unreached;
-  for (const auto& name : registered)
-    if (!opened.count(name)) unreached += "  " + name + "\n";
   std::string report = "Windows and how each is opened:\n";
   for (const auto& [form, by] : opened) {
     if (!registered.count(form)) continue;
@@ -260,7 +359,9 @@ TEST_F(Reach, EveryFormAndCommandOpensFromAMenuItemOrCommand) {
     if (by.size() > 3) report += " and " + std::to_string(by.size() - 3) + " more";
     report += "\n";
   }
-  report += "Editor commands run: " + std::to_string(commands_run.size()) + "\n";
+  report += "Not with the sample, by design:\n" + out_of_reach;
+  report += "Editor command runs: " + std::to_string(commands_run) + " (" +
+            std::to_string(nv::editor::command_rows().size()) + " command numbers, without and with a design method)\n";
   report += "Menu items disabled with the sample open (by their enabling rules):\n";
   for (const auto& d : disabled) report += "  " + d + "\n";
   std::fputs(report.c_str(), stdout);
@@ -431,7 +532,12 @@ TEST_F(Reach, KmlExportOfAPlaneModelConvertsItFirst) {
     set_combo_text(f.DAT_FILENAME, out + "district.kml");
     f.CMD_CONTINUE_Click();
   };
-  answer["SetKMLExport"] = [](QDialog& d) { dynamic_cast<nv::exchange::SetKMLExport&>(d).CMD_CONTINUE_Click(); };
+  answer["SetKMLExport"] = [](QDialog& d) {
+    auto& k = dynamic_cast<nv::exchange::SetKMLExport&>(d);
+    k.CK_PIPE->setChecked(true);
+    k.CK_NODE->setChecked(true);
+    k.CMD_CONTINUE_Click();
+  };
   answer["SetProjectCoords"] = [&](QDialog& d) {
     auto& p = dynamic_cast<nv::background::SetProjectCoords&>(d);
     converted = true;
@@ -457,12 +563,24 @@ TEST_F(Reach, KmlExportOfAPlaneModelConvertsItFirst) {
   EXPECT_TRUE(converted) << said;
   EXPECT_EQ(said.find("An Error Has Occured"), std::string::npos) << said;
   ASSERT_TRUE(fs::exists(out + "district.kml")) << said;
+  fs::copy_file(out + "district.kml", test::test_output("design") / "district.kml",
+                fs::copy_options::overwrite_existing);
   if (std::system("command -v ogrinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ogrinfo";
   const std::string listing = out + "ogrinfo.txt";
   ASSERT_EQ(std::system(("ogrinfo -ro -al -so '" + out + "district.kml' > '" + listing + "' 2>&1").c_str()), 0);
   std::stringstream text;
   text << std::ifstream(listing).rdbuf();
-  EXPECT_NE(text.str().find("Feature Count"), std::string::npos) << text.str();
+  // Pipes and nodes, at longitudes and latitudes.
+  int features = 0;
+  for (size_t at = text.str().find("Feature Count: "); at != std::string::npos;
+       at = text.str().find("Feature Count: ", at + 1))
+    features += std::atoi(text.str().c_str() + at + 15);
+  EXPECT_GT(features, 0) << text.str();
+  // Longitudes and latitudes, not feet.
+  const size_t e = text.str().find("Extent: (");
+  ASSERT_NE(e, std::string::npos) << text.str();
+  const double lon = std::atof(text.str().c_str() + e + 9);
+  EXPECT_LE(std::fabs(lon), 180.0) << text.str();
   std::printf("%s", text.str().c_str());
 }
 
