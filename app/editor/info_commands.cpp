@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/model_io.h"
 #include "base/text_conversion.h"
 #include "editing/command_support.h"
 #include "editing/edit_fields.h"
 #include "editing/highlight.h"
 #include "editing/undo_journal.h"
-#include "base/model_io.h"
 #include "editwin/edit_state.h"
 #include "editwin/paint_image.h"
 #include "editwin/picking.h"

@@ -818,8 +818,6 @@ const std::vector<std::pair<int16_t, const char*>>& typed_only_commands() {
 void Fill_Cmd_Tree() {
   GDI* g = gdi();
   if (!g) return;
-  const int16_t m = nv::shell::model_values().Design_Method;
-  const bool design = m == 100 || m == 101 || m == 102;
   QTreeWidget* tree = g->CMD_TREE;
   tree->clear();
   const int side = tree->iconSize().isValid() ? tree->iconSize().height() : 16;
@@ -838,7 +836,6 @@ void Fill_Cmd_Tree() {
     for (int16_t n : grp.members) {
       const CommandRow* row = find_row(n);
       if (!row || !row->caption || !*row->caption) continue;
-      if (!design && is_design_icon(n)) continue;
       auto* item = new QTreeWidgetItem(head, QStringList(QString::fromLatin1(row->caption)));
       item->setData(0, Qt::UserRole, QString::number(n));
       item->setIcon(0, QIcon(command_picture(n, side, tree->devicePixelRatioF())));

@@ -37,8 +37,8 @@ const PrefEntry kPrefEntries[11] = {
 };
 
 const DesignMethodEntry kDesignMethods[6] = {
-    {"None", 0},          {"UK (100)", 100},         {"UK Variant (101)", 101},
-    {"US (102)", 102},    {"Method 104", 104},       {"Method 105", 105},
+    {"None", 0},       {"UK (100)", 100},   {"UK Variant (101)", 101},
+    {"US (102)", 102}, {"Method 104", 104}, {"Method 105", 105},
 };
 
 int32_t preference_of_item(int32_t item_data) { return item_data == 7 ? 9 : item_data; }

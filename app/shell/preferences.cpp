@@ -1,24 +1,24 @@
 #include "shell/preferences.h"
 
+#include <QStatusBar>
+
+#include "analysis/design/design_method.h"
 #include "base/file_messages.h"
+#include "base/form_placement.h"
 #include "base/path_helpers.h"
 #include "base/path_text.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "base/window_seams.h"
 #include "choosers/choose_file.h"
-#include "model/main_settings.h"
-#include "platform/ui_hooks.h"
-#include "analysis/design/design_method.h"
-#include "base/form_placement.h"
 #include "editwin/GDI.h"
 #include "editwin/editor_seams.h"
 #include "editwin/side_column.h"
 #include "lists/list_control.h"
 #include "model/header_file.h"
+#include "model/main_settings.h"
+#include "platform/ui_hooks.h"
 #include "shell/Norvanta.h"
-
-#include <QStatusBar>
 
 namespace nv::shell {
 namespace {

@@ -4,21 +4,35 @@
 // (its waits answered with Esc, its dialogs closed unanswered). A window
 // registered by name that none of them opens fails the test, and so does
 // an error box. The test prints each window with what opened it.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
+#include "analysis/SetSolve.h"
+#include "analysis/design/ViewUKReport.h"
+#include "analysis/design/tests/design_test_support.h"
+#include "analysis/tests/analysis_test_support.h"
+#include "background/SetProjectCoords.h"
 #include "base/form_placement.h"
 #include "base/menu_seams.h"
 #include "base/shell_helpers.h"
 #include "cmdline/typed_commands.h"
+#include "display/SetBackground.h"
+#include "editing/edit_fields.h"
 #include "editwin/GDI.h"
 #include "editwin/command_router.h"
 #include "editwin/command_table.h"
@@ -26,28 +40,19 @@
 #include "editwin/prompt_wait.h"
 #include "editwin/scripted_input.h"
 #include "editwin/side_column.h"
-#include "model/main_settings.h"
-#include "model/startup.h"
-#include "platform/desktop_hooks.h"
-#include "analysis/SetSolve.h"
-#include "display/SetBackground.h"
-#include "output/reports/ViewOtherPict.h"
-#include "analysis/tests/analysis_test_support.h"
-#include "background/SetProjectCoords.h"
+#include "editwin/store_counts.h"
 #include "exchange/options/SetKMLExport.h"
 #include "exchange/shp/SetExport.h"
+#include "model/main_settings.h"
+#include "model/startup.h"
+#include "output/reports/ViewOtherPict.h"
+#include "platform/desktop_hooks.h"
 #include "shell/About.h"
 #include "shell/SetPref.h"
 #include "shell/preferences.h"
-#include <QComboBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QStatusBar>
-#include <fstream>
-#include <sstream>
 #include "shell/tests/window_test_support.h"
 #include "shell/wiring.h"
+#include "tables/ViewBOM.h"
 
 namespace nv::shell {
 namespace {
@@ -62,15 +67,14 @@ std::string build_root() { return fs::path(NV_LIB_DIR).parent_path().string() + 
 // views, colour legend, change log, trace specification or attribute
 // tables, and is in plane coordinates; and the test's own cancels.
 bool expected_here(const std::string& text) {
-  for (const char* t : {"Unable To Connect To Selected Printer", "Could Not Initialize Tablet",
-                        "Unable To Locate Document", "No User Text Features Were Found",
-                        "No User Graphic Data Features Were Found", "No User Graphics Features Were Found",
-                        "No Marked Views Present", "Customer Attribute File Not Attached",
-                        "The Model Coordinates Are Not Longitudes And Latitudes", "Change Log Not Found",
-                        "The Trace Specification File Was Not Found", "The GeoMap Function Requires",
-                        "External Load Update Canceled", "No Color Legend Text Present",
-                        "No Saved Views To", "No Bill Of Materials Table Present",
-                        "No Bill Of Materials Text Present"})
+  for (const char* t :
+       {"Unable To Connect To Selected Printer", "Could Not Initialize Tablet", "Unable To Locate Document",
+        "No User Text Features Were Found", "No User Graphic Data Features Were Found",
+        "No User Graphics Features Were Found", "No Marked Views Present",
+        "Customer Attribute File Not Attached", "The Model Coordinates Are Not Longitudes And Latitudes",
+        "Change Log Not Found", "The Trace Specification File Was Not Found", "The GeoMap Function Requires",
+        "External Load Update Canceled", "No Color Legend Text Present", "No Saved Views To",
+        "No Bill Of Materials Table Present", "No Bill Of Materials Text Present"})
     if (text.find(t) != std::string::npos) return true;
   return false;
 }
@@ -78,11 +82,13 @@ bool expected_here(const std::string& text) {
 // Windows the sample cannot bring up, with where they open and why not.
 const std::map<std::string, std::string>& designed_out_of_reach() {
   static const std::map<std::string, std::string> m = {
-      {"SetSQL", "Utilities > Customer/Node/Pipe Data > Execute SQL Statement, enabled with a linked attribute table"},
+      {"SetSQL",
+       "Utilities > Customer/Node/Pipe Data > Execute SQL Statement, enabled with a linked attribute table"},
       {"SQL_Update", "typed commands SQLUC and SQLUP, with a linked attribute table"},
       {"ViewRun", "Edit > Run File, an entry the main window keeps hidden and disabled"},
       {"SetUpdateLoad", "the external load update of a model without customers"},
-      {"SetExtQUpdate", "Utilities > Customer Data > Update External Loads, with a dBase, Excel or CSV customer table"},
+      {"SetExtQUpdate",
+       "Utilities > Customer Data > Update External Loads, with a dBase, Excel or CSV customer table"},
       {"ViewProfile", "Show Route Profile (command 107) after a trace of a route"},
       {"ViewCustCSV", "View Customer CSV File, with a customer CSV file chosen"},
   };
@@ -99,12 +105,16 @@ int32_t answer_no(const char* text, const char* title, int32_t flags) {
       (t == "File Does Not Exist - Create It?" || t.find("Regenerate It Now") != std::string::npos))
     return NV_ID_YES;
   switch (flags & 7) {
-    case NV_MB_YESNO: return NV_ID_NO;
+    case NV_MB_YESNO:
+      return NV_ID_NO;
     case NV_MB_YESNOCANCEL:
     case NV_MB_RETRYCANCEL:
-    case NV_MB_OKCANCEL: return NV_ID_CANCEL;
-    case NV_MB_ABORTRETRYIGNORE: return NV_ID_ABORT;
-    default: return NV_ID_OK;
+    case NV_MB_OKCANCEL:
+      return NV_ID_CANCEL;
+    case NV_MB_ABORTRETRYIGNORE:
+      return NV_ID_ABORT;
+    default:
+      return NV_ID_OK;
   }
 }
 
@@ -175,7 +185,8 @@ class Reach : public test::WindowTest {
     for (const auto& m : nv::platform::recorded_messages()) {
       // A question is not an error box; an error box only says what went wrong.
       const bool question = (m.flags & 7) != NV_MB_OK;
-      const bool error = !question && ((m.flags & 0x70) == NV_MB_CRITICAL || m.title.find("Error") != std::string::npos);
+      const bool error =
+          !question && ((m.flags & 0x70) == NV_MB_CRITICAL || m.title.find("Error") != std::string::npos);
       if (error && !expected_here(m.text)) errors.push_back(opener + ": [" + m.title + "] " + m.text);
     }
     nv::platform::recorded_messages().clear();
@@ -228,7 +239,8 @@ class Reach : public test::WindowTest {
   }
 
   // Every item of a menu and its submenus, with the path of captions.
-  void walk(QMenu* menu, const std::string& path, std::vector<std::pair<std::string, QPointer<QAction>>>& out) {
+  void walk(QMenu* menu, const std::string& path,
+            std::vector<std::pair<std::string, QPointer<QAction>>>& out) {
     emit menu->aboutToShow();
     for (QAction* a : menu->actions()) {
       if (a->isSeparator()) continue;
@@ -279,7 +291,8 @@ TEST_F(Reach, EveryFormAndCommandOpensFromAMenuItemOrCommand) {
       ensure_editor();
       const int16_t n = row.number;
       const std::string caption = row.caption ? row.caption : "";
-      opener = "editor command " + std::to_string(n) + (caption.empty() ? "" : " \"" + caption + "\"") + method;
+      opener =
+          "editor command " + std::to_string(n) + (caption.empty() ? "" : " \"" + caption + "\"") + method;
       start_input();
       nv::editor::CMD__Router(n, 0);
       QApplication::processEvents();
@@ -361,7 +374,8 @@ TEST_F(Reach, EveryFormAndCommandOpensFromAMenuItemOrCommand) {
   }
   report += "Not with the sample, by design:\n" + out_of_reach;
   report += "Editor command runs: " + std::to_string(commands_run) + " (" +
-            std::to_string(nv::editor::command_rows().size()) + " command numbers, without and with a design method)\n";
+            std::to_string(nv::editor::command_rows().size()) +
+            " command numbers, without and with a design method)\n";
   report += "Menu items disabled with the sample open (by their enabling rules):\n";
   for (const auto& d : disabled) report += "  " + d + "\n";
   std::fputs(report.c_str(), stdout);
@@ -372,7 +386,6 @@ TEST_F(Reach, EveryFormAndCommandOpensFromAMenuItemOrCommand) {
   for (const auto& e : errors) all_errors += "  " + e + "\n";
   EXPECT_TRUE(errors.empty()) << "error boxes met:\n" << all_errors;
 }
-
 
 // The lines of a text file, CR LF or LF.
 std::vector<std::string> lines_of(const std::string& path) {
@@ -389,6 +402,33 @@ std::vector<std::string> lines_of(const std::string& path) {
 void shot(QWidget* w, const std::string& name) {
   ASSERT_NE(w, nullptr) << name;
   w->grab().save(QString::fromStdString((test::test_output("design") / (name + ".png")).string()));
+}
+
+// The UK design attributes of the sample, as a user keeps them in linked
+// tables: each pipe one segment of its length, each customer a service of
+// one segment, every item in the bill of materials.
+void link_uk_design_tables() {
+  using nv::data::test::AttColumn;
+  using nv::editor::cd_text;
+  using nv::editor::pd_text;
+  const std::vector<AttColumn> pcols{{"LINK_ID", 10, 20}, {"BOM_OK", 4},         {"SEG_IDX_1", 4},
+                                     {"LENGTH_1", 7},     {"SURFACE_1", 10, 10}, {"OWNER_1", 10, 10},
+                                     {"JOINT_1", 10, 10}, {"ORIENT_1", 10, 10}};
+  std::vector<std::vector<std::string>> prows, crows;
+  for (int32_t p = 1; p <= nv::editor::pipe_count(); ++p) {
+    std::string id = pd_text(p, 43);
+    if (id.empty()) SetPdtVal(p, 43, (id = "P" + std::to_string(p)).c_str(), 0);
+    prows.push_back({id, "1", "1", std::to_string(nv::editor::pd(p, 95)), "Verge", "Public", "Fusion", "H"});
+  }
+  for (int32_t c = 1; c <= nv::editor::cust_count(); ++c) {
+    std::string id = cd_text(c, 422);
+    if (id.empty()) SetCdtVal(c, 422, (id = "C" + std::to_string(c)).c_str(), 0);
+    crows.push_back(nv::analysis::design::test::cust_row(
+        id, {{"SEG_IDX_1", "1"}, {"LENGTH_1", "10"}, {"SIZE_1", "25 PE"}, {"ALLOW_CALC", "1"}}));
+  }
+  ASSERT_TRUE(nv::data::test::attach_att_table(nv::data::kAttPipe, pcols, prows, nv::data::kAttLinkedUK));
+  ASSERT_TRUE(nv::data::test::attach_att_table(nv::data::kAttCust, nv::analysis::design::test::cust_columns(),
+                                               crows, nv::data::kAttLinkedUK));
 }
 
 TEST_F(Reach, DesignMethodChosenInTheSettingsRulesMenusIconsAndTheSavedHeader) {
@@ -440,6 +480,7 @@ TEST_F(Reach, DesignMethodChosenInTheSettingsRulesMenusIconsAndTheSavedHeader) {
       if (l->property("nv_command").toInt() == 263 && !l->isHidden()) ++design_icons;
     EXPECT_GE(design_icons, 1);
 
+    if (c.code == 100) link_uk_design_tables();
     // The editor's design commands run on the sample.
     auto& input = nv::editor::ScriptedInput::instance();
     for (int16_t n : {250, 252, 263}) {
@@ -462,8 +503,12 @@ TEST_F(Reach, DesignMethodChosenInTheSettingsRulesMenusIconsAndTheSavedHeader) {
       for (const auto& msg : nv::platform::recorded_messages())
         std::printf("UK report: [%s] %s\n", msg.title.c_str(), msg.text.c_str());
       nv::platform::recorded_messages().clear();
-      if (QMdiSubWindow* sub = m->mdi->activeSubWindow()) shot(sub, "uk_design_report");
-      shot(m, "uk_design_report_main");
+      nv::analysis::design::ViewUKReport* report = nv::analysis::design::uk_report_window();
+      ASSERT_NE(report, nullptr) << "no UK design report window";
+      report->resize(1100, 600);
+      QApplication::processEvents();
+      shot(report, "uk_design_report");
+      report->close();
     }
     emit m->mnuReport->aboutToShow();
     m->mnuR[74]->trigger();
@@ -471,7 +516,12 @@ TEST_F(Reach, DesignMethodChosenInTheSettingsRulesMenusIconsAndTheSavedHeader) {
     for (const auto& msg : nv::platform::recorded_messages())
       std::printf("design BOM %d: [%s] %s\n", c.code, msg.title.c_str(), msg.text.c_str());
     nv::platform::recorded_messages().clear();
-    shot(m, "design_bom_" + std::to_string(c.code));
+    nv::tables::ViewBOM* bom = nv::tables::open_view_bom();
+    ASSERT_NE(bom, nullptr) << "no bill of materials window";
+    bom->resize(1100, 600);
+    QApplication::processEvents();
+    shot(bom, "design_bom_" + std::to_string(c.code));
+    bom->close();
     close_windows();
     ensure_editor();
 
@@ -523,7 +573,8 @@ TEST_F(Reach, KmlExportOfAPlaneModelConvertsItFirst) {
   ensure_editor();
   const std::string out = tree.folder("out");
   const std::string prj =
-      (fs::path(__FILE__).parent_path() / "../../../../store/gis/tests/data/prj/lambert_ftus.prj").lexically_normal();
+      (fs::path(__FILE__).parent_path() / "../../../../store/gis/tests/data/prj/lambert_ftus.prj")
+          .lexically_normal();
   ASSERT_TRUE(fs::exists(prj));
   bool asked_name = false, converted = false;
   answer["GetFileShort"] = [&](QDialog& d) {
@@ -567,7 +618,8 @@ TEST_F(Reach, KmlExportOfAPlaneModelConvertsItFirst) {
                 fs::copy_options::overwrite_existing);
   if (std::system("command -v ogrinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ogrinfo";
   const std::string listing = out + "ogrinfo.txt";
-  ASSERT_EQ(std::system(("ogrinfo -ro -al -so '" + out + "district.kml' > '" + listing + "' 2>&1").c_str()), 0);
+  ASSERT_EQ(std::system(("ogrinfo -ro -al -so '" + out + "district.kml' > '" + listing + "' 2>&1").c_str()),
+            0);
   std::stringstream text;
   text << std::ifstream(listing).rdbuf();
   // Pipes and nodes, at longitudes and latitudes.
