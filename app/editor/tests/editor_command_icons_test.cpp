@@ -19,9 +19,9 @@
 #include "editor/tests/editor_window_support.h"
 #include "editwin/command_icons.h"
 #include "editwin/side_column.h"
-#include "platform/qt/twips.h"
 #include "editwin/toolbar.h"
 #include "lists/list_control.h"
+#include "platform/qt/twips.h"
 
 namespace nv::editor::test {
 namespace {

@@ -1,10 +1,9 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
 #include <filesystem>
-
-#include <QComboBox>
 #include <fstream>
 
 #include "model/main_settings.h"

@@ -503,6 +503,11 @@ TEST_F(Reach, DesignMethodChosenInTheSettingsRulesMenusIconsAndTheSavedHeader) {
       for (const auto& msg : nv::platform::recorded_messages())
         std::printf("UK report: [%s] %s\n", msg.title.c_str(), msg.text.c_str());
       nv::platform::recorded_messages().clear();
+      // The mains assumptions list each pipe with its segment's length.
+      const auto mas = lines_of(work + "District.mas.csv");
+      ASSERT_GT(mas.size(), 1u);
+      EXPECT_NE(mas[1].find(",Main,"), std::string::npos) << mas[1];
+      EXPECT_EQ(mas[1].find("\"0.0\""), std::string::npos) << mas[1];
       nv::analysis::design::ViewUKReport* report = nv::analysis::design::uk_report_window();
       ASSERT_NE(report, nullptr) << "no UK design report window";
       report->resize(1100, 600);
@@ -516,6 +521,10 @@ TEST_F(Reach, DesignMethodChosenInTheSettingsRulesMenusIconsAndTheSavedHeader) {
     for (const auto& msg : nv::platform::recorded_messages())
       std::printf("design BOM %d: [%s] %s\n", c.code, msg.title.c_str(), msg.text.c_str());
     nv::platform::recorded_messages().clear();
+    std::stringstream bom_text;
+    bom_text << std::ifstream(work + "District.bom.csv").rdbuf();
+    EXPECT_NE(bom_text.str().find(c.code == 100 ? "\nMPIPE," : "\nM_PIPE,"), std::string::npos)
+        << bom_text.str();
     nv::tables::ViewBOM* bom = nv::tables::open_view_bom();
     ASSERT_NE(bom, nullptr) << "no bill of materials window";
     bom->resize(1100, 600);
@@ -561,10 +570,15 @@ TEST_F(Reach, SolveAndEditTurnTheEditorsSolutionIndicator) {
   QApplication::processEvents();
   EXPECT_FALSE(g->IMG[58]->isHidden()) << "solution current";
   EXPECT_TRUE(g->IMG[59]->isHidden());
-  // An edit: the solution is no longer current.
-  Set_Solution_State(0);
+  g->grab().save(QString::fromStdString((test::test_output("design") / "indicator_solved.png").string()));
+  // An edit (the customers' supply mains assigned anew): the solution is
+  // no longer current.
+  nv::editor::CMD__Router(122, 0);
+  QApplication::processEvents();
   EXPECT_TRUE(g->IMG[58]->isHidden());
   EXPECT_FALSE(g->IMG[59]->isHidden());
+  EXPECT_EQ(nv::model::Get_Hdr_Text(98), "*** Data Was Changed Since Solution");
+  g->grab().save(QString::fromStdString((test::test_output("design") / "indicator_changed.png").string()));
 }
 
 TEST_F(Reach, KmlExportOfAPlaneModelConvertsItFirst) {
