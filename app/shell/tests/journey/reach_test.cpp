@@ -586,9 +586,12 @@ TEST_F(Reach, KmlExportOfAPlaneModelConvertsItFirst) {
   Start_Program("");
   ensure_editor();
   const std::string out = tree.folder("out");
-  const std::string prj =
-      (fs::path(__FILE__).parent_path() / "../../../../store/gis/tests/data/prj/lambert_ftus.prj")
-          .lexically_normal();
+  // The compiler names this file from the build folder.
+  fs::path source(__FILE__);
+  if (source.is_relative()) source = fs::path(build_root()) / source;
+  const std::string prj = (source.parent_path() / "../../../../store/gis/tests/data/prj/lambert_ftus.prj")
+                              .lexically_normal()
+                              .string();
   ASSERT_TRUE(fs::exists(prj));
   bool asked_name = false, converted = false;
   answer["GetFileShort"] = [&](QDialog& d) {
