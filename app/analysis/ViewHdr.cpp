@@ -202,6 +202,10 @@ ViewHdr::~ViewHdr() {
 
 ViewHdr* ViewHdr::instance() { return the_view().data(); }
 
+void Set_View_Hdr_Solution_Cell(const std::string& text) {
+  if (ViewHdr* v = ViewHdr::instance(); v && v->GRD_->Rows() > 8) v->GRD_->setTextMatrix(8, 1, text);
+}
+
 // ---- rows ----
 
 void ViewHdr::Set_Grd_Row_Merge(int16_t row, const std::string& text) {
@@ -332,9 +336,6 @@ void ViewHdr::Form_Load() {
   auto& table = nv::shell::form_placement_state().Form_Table;
   table[nv::shell::kFormViewHdr].open = 1;
   nv::shell::Apply_Tooltip_Pref(this);
-  nv::shell::neighbour_seams().Set_Header_View_Solution_Cell = [](const std::string& text) {
-    if (ViewHdr* v = instance(); v && v->GRD_->Rows() > 8) v->GRD_->setTextMatrix(8, 1, text);
-  };
 
   GRD_->setRowHeightMin(nv::platform::control_height(GRD_LST_));
   GRD_->setFixedRows(0);

@@ -102,6 +102,8 @@ class ViewHdr : public QWidget, public nv::tables::TableView {
 
 // Report > Header Data: an open view is closed first, then a fresh one is
 // shown in front.
+// The open view's row of the last solution shows this text.
+void Set_View_Hdr_Solution_Cell(const std::string& text);
 ViewHdr* Show_View_Hdr();
 void Unload_View_Hdr();
 

@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "analysis/SetProfile.h"
+#include "analysis/ViewHdr.h"
+#include "base/neighbour_seams.h"
 #include "analysis/ViewProfile.h"
 #include "analysis/analysis_seams.h"
 #include "analysis/calculators/CalcConversion.h"
@@ -156,6 +158,11 @@ void fill_editor_seams(nv::editor::EditorSeams& s) {
   s.Form_Load_Binders.push_back([](nv::editor::EditorSeams& e) { bind_quick_size_methods(e.methods); });
 }
 
+// The header view's solution row follows every change of the solution state.
+void fill_neighbour_seams(nv::shell::NeighbourSeams& s) {
+  s.Set_Header_View_Solution_Cell = [](const std::string& text) { Set_View_Hdr_Solution_Cell(text); };
+}
+
 }  // namespace
 
 void bind_tools_hooks();
@@ -166,6 +173,7 @@ void bind_analysis_hooks() {
   calculator_seams();
   nv::base::add_binder(fill_default_gas_seams, calculator_seams());
   nv::base::add_binder(fill_model_neighbours, nv::model::model_neighbours());
+  nv::base::add_binder(fill_neighbour_seams, nv::shell::neighbour_seams());
   nv::base::add_binder(fill_menu_seams, nv::shell::menu_seams());
   bind_tools_hooks();
   nv::base::add_binder(fill_table_seams, nv::tables::table_seams());

@@ -39,13 +39,7 @@ void bind_tools_hooks() {
   m.forms["ViewRun"] = [](bool) { Show_ViewRun(); };
   m.forms["ViewQwkSize"] = [](bool) { Show_ViewQwkSize(); };
   m.forms["SetTrace"] = [](bool) { Show_SetTrace(); };
-  // The other windows' files stay with whoever filled the hook before.
-  m.File_IO = [before = m.File_IO](const std::string& form, int16_t action, const std::string& name) {
-    if (form == "ViewQwkSize")
-      ViewQwkSize_File_IO(action, name);
-    else if (before)
-      before(form, action, name);
-  };
+  m.files["ViewQwkSize"] = [](int16_t action, const std::string& name) { ViewQwkSize_File_IO(action, name); };
 }
 
 }  // namespace nv::analysis

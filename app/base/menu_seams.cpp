@@ -33,7 +33,11 @@ MenuSeams defaults() {
     if (it != forms.end() && it->second) it->second(modal);
   };
   s.Unload_Form = nv::base::standin("MenuSeams.Unload_Form", [](int16_t) {});
-  s.File_IO = nv::base::standin("MenuSeams.File_IO", [](const std::string&, int16_t, const std::string&) {});
+  s.File_IO = [](const std::string& form, int16_t action, const std::string& name) {
+    auto& files = menu_seams().files;
+    auto it = files.find(form);
+    if (it != files.end() && it->second) it->second(action, name);
+  };
   s.Paint_Rows = nv::base::standin("MenuSeams.Paint_Rows", [](int16_t) {});
   s.Paint_Image = nv::base::standin("MenuSeams.Paint_Image", [](int16_t, int16_t) {});
   s.Grd_Show_Settings_Page = nv::base::standin("MenuSeams.Grd_Show_Settings_Page", [](int16_t) {});

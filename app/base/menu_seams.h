@@ -36,8 +36,10 @@ struct MenuSeams {
   // Closes an open window by its form number.
   std::function<void(int16_t form)> Unload_Form;
   // A window's own file routine (action, name); a cancel leaves
-  // Dialog_Result at -1.
+  // Dialog_Result at -1. The default runs what the window's owner
+  // registered in `files`; a window without one has no file to read.
   std::function<void(const std::string& form, int16_t action, const std::string& name)> File_IO;
+  std::map<std::string, std::function<void(int16_t action, const std::string& name)>> files;
   // A table's visible rows painted again, by form number.
   std::function<void(int16_t form)> Paint_Rows;
   // A table's columns built again (captions that follow the settings).

@@ -55,6 +55,7 @@ NeighbourSeams defaults() {
   s.Set_Design_Status_Icon = nv::base::standin("NeighbourSeams.Set_Design_Status_Icon", [](int16_t&) {});
   s.Select_All_Text = default_select_all;
   s.Show_Pipe_Table = nv::base::standin("NeighbourSeams.Show_Pipe_Table", [] {});
+  nv::base::apply_binders(s);
   return s;
 }
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/model_io.h"
 #include "base/text_conversion.h"
 #include "editing/command_support.h"
 #include "editing/edit_fields.h"
 #include "editing/highlight.h"
+#include "editing/undo_journal.h"
 #include "editwin/edit_state.h"
 #include "editwin/paint_image.h"
 #include "editwin/picking.h"
@@ -63,7 +65,11 @@ void CMD_Calc_MilePost_Number(int32_t& node) {
     d += pd(link, 95);
     entry = far;
   }
+  // A renamed node is an edit like any other: one undo step.
+  int16_t new_step = 1;
+  Undo_Save_Node(node, new_step, 0);
   set_nd_text(node, 301, "MP " + nv::tables::format_number(d / 5280, "0.00"));
+  nv::shell::model_io_state().Model_Saved = 0;
   Paint_Image(1, 0);
 }
 

@@ -381,6 +381,13 @@ const std::vector<CommandRow> kRows = {
     {424, "Renumber Nodes", 'N', kR, "CMD_Renumber", {}, 0, nullptr},
     {425, "", 0, 0, "CMD_Reset_Fac_Id", {}, 0, nullptr},
     {426, "", 0, 0, "CMD_Find_DXF_Text", {3}, 1, nullptr},
+    // Routines offered by typed command only (and the command tree).
+    {430, "Node Pressure Statistics", 'N', 0, "CMD_Item_Statistics", {}, 0, nullptr},
+    {431, "Explain Last Load Proration", 0, 0, "CMD_Prorate_Values", {}, 0, nullptr},
+    {432, "Name Node By Mile Post", 'N', kR, "CMD_Calc_MilePost_Number", {0}, 1, nullptr},
+    {433, "Diversity Specifications", 0, 0, "CMD_Diversity_Specs", {}, 0, nullptr},
+    {434, "SQL Update - Customer Attributes", 0, 0, "CMD_SQL_Update", {0}, 1, nullptr},
+    {435, "SQL Update - Pipe Attributes", 0, 0, "CMD_SQL_Update", {1}, 1, nullptr},
     {440, "Clear Pipe Flag", 0, kR, "CMD_Flag_Pipe", {0}, 1, nullptr},
     {441, "Flag Pipe", 'P', kR, "CMD_Flag_Pipe", {2}, 1, nullptr},
     {451, "Zoom World", 0, kK, "CMD_Zoom_World", {0, 1}, 2, nullptr},

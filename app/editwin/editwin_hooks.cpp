@@ -1,8 +1,11 @@
 // What the editor window fills in the hooks of the rooms beneath it: the
 // repaint of its current view, asked for by the menus, the file commands
 // and the tables after a change.
+#include <QLabel>
+
 #include "base/file_menu_seams.h"
 #include "base/menu_seams.h"
+#include "base/neighbour_seams.h"
 #include "base/seam_binders.h"
 #include "editwin/GDI.h"
 #include "editwin/command_router.h"
@@ -38,9 +41,21 @@ void fill_table_seams(nv::tables::TableSeams& s) {
   s.Paint_Image = [](int16_t mode, int16_t optional) { Paint_Image(mode, optional); };
 }
 
+// The toolbar's solution indicator: image 58 while the solution is
+// current, image 59 once the data changed after it.
+void fill_neighbour_seams(nv::shell::NeighbourSeams& s) {
+  s.Set_Editor_Solution_Images = [](int16_t current) {
+    GDI* g = gdi();
+    if (!g || !g->IMG.count(58) || !g->IMG.count(59)) return;
+    g->IMG[59]->setVisible(current == 0);
+    g->IMG[58]->setVisible(current != 0);
+  };
+}
+
 }  // namespace
 
 void bind_editwin_hooks() {
+  nv::base::add_binder(fill_neighbour_seams, nv::shell::neighbour_seams());
   nv::base::add_binder(fill_menu_seams, nv::shell::menu_seams());
   nv::base::add_binder(fill_file_menu_seams, nv::shell::file_menu_seams());
   nv::base::add_binder(fill_table_seams, nv::tables::table_seams());

@@ -279,6 +279,8 @@ std::map<int16_t, QPointer<QFrame>>& flyouts() {
   return m;
 }
 
+bool is_design_icon(int16_t n) { return n == 145 || n == 263 || n == 264 || n == 266 || n == 267; }
+
 QFrame* pct(int16_t k) {
   auto it = flyouts().find(k);
   return it == flyouts().end() ? nullptr : it->second;
@@ -805,6 +807,14 @@ void CMD_Reset_TP() {
 
 int16_t& Last_Tree_Key() { return g_last_tree_key; }
 
+const std::vector<std::pair<int16_t, const char*>>& typed_only_commands() {
+  static const std::vector<std::pair<int16_t, const char*>> list = {
+      {430, "PSTATS"}, {431, "PRORATEINFO"}, {432, "MILEPOST"},
+      {433, "DIVSPEC"}, {434, "SQLUC"},      {435, "SQLUP"},
+  };
+  return list;
+}
+
 void Fill_Cmd_Tree() {
   GDI* g = gdi();
   if (!g) return;
@@ -830,6 +840,16 @@ void Fill_Cmd_Tree() {
       item->setData(0, Qt::UserRole, QString::number(n));
       item->setIcon(0, QIcon(command_picture(n, side, tree->devicePixelRatioF())));
     }
+  }
+  // The routines no toolbar offers, each with the keyword that types it.
+  auto* typed = new QTreeWidgetItem(tree, QStringList(QStringLiteral("Typed Commands")));
+  typed->setData(0, Qt::UserRole, QStringLiteral("HDR"));
+  for (const auto& [n, keyword] : typed_only_commands()) {
+    const CommandRow* row = find_row(n);
+    if (!row) continue;
+    auto* item = new QTreeWidgetItem(
+        typed, QStringList(QString::fromLatin1(row->caption) + " (" + QString::fromLatin1(keyword) + ")"));
+    item->setData(0, Qt::UserRole, QString::number(n));
   }
 }
 
@@ -1044,6 +1064,32 @@ void bind_side_column(EditorSeams& s) {
     set_control_top(frame, 75 + 345 + (k == 11 ? 390 : 0));
     frame->hide();
     flyouts()[k] = frame;
+  }
+  Apply_Design_Method_Icons();
+}
+
+void Apply_Design_Method_Icons() {
+  GDI* g = gdi();
+  if (!g) return;
+  const int16_t m = nv::shell::model_values().Design_Method;
+  const bool design = m == 100 || m == 101 || m == 102;
+  for (const FlyoutGroup& grp : flyout_groups()) {
+    QFrame* frame = pct(int16_t(grp.image - 500));
+    if (!frame) continue;
+    // The icons left are packed together, so the picture has no gaps.
+    const auto icons = frame->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    int32_t x = 30;
+    for (int16_t n : grp.members) {
+      for (QLabel* icon : icons) {
+        if (icon->property("nv_command").toInt() != n) continue;
+        const bool shown = design || !is_design_icon(n);
+        icon->setVisible(shown);
+        if (!shown) continue;
+        set_control_left(icon, x);
+        x += 345;
+      }
+    }
+    set_control_width(frame, x + 15);
   }
 }
 

@@ -68,6 +68,9 @@ std::string tool_palette_file();
 // The command tree: a head (tag "HDR") per fly-out group, under it the
 // group's commands (tag the command number).
 void Fill_Cmd_Tree();
+// The commands only typed (no toolbar icon): number and the keyword the
+// command tree shows beside the caption.
+const std::vector<std::pair<int16_t, const char*>>& typed_only_commands();
 void GDI_CMD_TXT_Change();
 void GDI_CMD_TXT_KeyPress(int16_t& key);
 void CMD_LST_Click();
@@ -77,6 +80,9 @@ void CMD_TREE_NodeClick(const std::string& tag);
 void CMD_TREE_KeyPress(int16_t key);
 void CMD_TREE_MouseUp();
 void GDI_Expand(int16_t index);
+// The design-method icons of the fly-outs shown only under design methods
+// 100 to 102; run when the fly-outs are made and when the method changes.
+void Apply_Design_Method_Icons();
 // Shows or hides fly-out group picture k (pct(k)).
 void Show_Flyout_Panel(int16_t k, bool on);
 int16_t& Last_Tree_Key();

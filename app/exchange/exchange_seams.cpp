@@ -1,5 +1,6 @@
 #include "exchange/exchange_seams.h"
 
+#include "background/SetProjectCoords.h"
 #include "base/neighbour_seams.h"
 #include "base/seam_binders.h"
 #include "base/shell_globals.h"
@@ -63,9 +64,7 @@ void defaults(ExchangeSeams& s) {
   s.Ask_Fuzzy_Tolerance = [] { return nv::editor::Ask_Fuzzy_Tolerance(); };
   s.SetDXFExport = [] { Show_SetDXFExport(); };
   s.SetKMLExport = [] { Show_SetKMLExport(); };
-  // Without the conversion there is nothing to convert with: a cancel.
-  s.SetProjectCoords = nv::base::standin("ExchangeSeams.SetProjectCoords",
-                                         [] { nv::shell::settings_globals().Dialog_Result = -1; });
+  s.SetProjectCoords = [] { nv::background::Show_SetProjectCoords(); };
   s.SetProjection = [] { Show_SetProjection(); };
   s.Import_Stoner_PD = [](std::string& path) { Import_Stoner_PD(path); };
   s.Import_Synergi_MDB = [](std::string& path, int16_t mode) { Import_Synergi_MDB(path, mode); };

@@ -480,4 +480,29 @@ int16_t Copy_File_Chunked(const std::string& source, const std::string& target, 
   return (!ec && written == length) ? 1 : 0;
 }
 
+std::string design_setting_path() { return settings_globals().Settings_Folder + "design.ini"; }
+
+bool Known_Design_Method(int16_t code) {
+  for (int16_t k : {0, 100, 101, 102, 104, 105})
+    if (code == k) return true;
+  return false;
+}
+
+int16_t Read_Design_Method_Setting() {
+  if (settings_globals().Settings_Folder.empty()) return 0;
+  nv::platform::VbTextReader f;
+  if (!f.open(design_setting_path())) return 0;
+  int16_t code = 0;
+  if (!f.input_int16(code) || !Known_Design_Method(code)) return 0;
+  return code;
+}
+
+bool Write_Design_Method_Setting(int16_t code) {
+  if (settings_globals().Settings_Folder.empty()) return false;
+  nv::platform::VbTextWriter f;
+  if (!f.open_replace(design_setting_path())) return false;
+  f.print_line(std::to_string(code));
+  return f.close();
+}
+
 }  // namespace nv::shell

@@ -56,4 +56,14 @@ void Check_Property_Folder();
 void Set_Support_Folders();
 int16_t Copy_File_Chunked(const std::string& source, const std::string& target, int16_t recycle);
 
+// The design method is a setting of the program, kept in design.ini of the
+// settings folder (one line, the code) apart from nv10.ini, whose layout
+// older releases and preference sets share. Missing, unreadable or not one
+// of the known codes reads as 0 (none).
+std::string design_setting_path();
+int16_t Read_Design_Method_Setting();
+bool Write_Design_Method_Setting(int16_t code);
+// The codes the settings offer: 0 and the design methods.
+bool Known_Design_Method(int16_t code);
+
 }  // namespace nv::shell

@@ -6,6 +6,7 @@
 #include "base/library_imports.h"
 #include "base/neighbour_seams.h"
 #include "base/path_text.h"
+#include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "model/main_settings.h"
 #include "platform/ansi.h"
@@ -125,6 +126,8 @@ void Start_Program(const std::string& command_line) {
   seams.Grf_File_IO(0, "");
   seams.Load_Fac_Table("");
   Read_Locale_Separators();
+  // The design method decides the menus the main window makes.
+  model_values().Design_Method = Read_Design_Method_Setting();
   // Steps 12 and 13: the main window.
   // Qt knows a window's frame only once it is shown, and the saved values
   // are of the outer frame: show first, then place (both before any event

@@ -95,13 +95,7 @@ void fill_menu_seams(nv::shell::MenuSeams& s) {
     if (ViewText* v = open_view_text()) v->Print_Data();
   };
   s.forms["ViewTBDef"] = [](bool) { Show_ViewTBDef(); };
-  // The other windows' files stay with whoever filled the hook before.
-  s.File_IO = [before = s.File_IO](const std::string& form, int16_t action, const std::string& name) {
-    if (form == "ViewTBDef")
-      ViewTBDef_File_IO(action, name);
-    else if (before)
-      before(form, action, name);
-  };
+  s.files["ViewTBDef"] = [](int16_t action, const std::string& name) { ViewTBDef_File_IO(action, name); };
 }
 
 void fill_output_seams(OutputSeams& s) {

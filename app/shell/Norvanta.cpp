@@ -1074,11 +1074,20 @@ bool Norvanta::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-Norvanta* main_window() {
+namespace {
+QPointer<Norvanta>& main_window_pointer() {
   static QPointer<Norvanta> w;
+  return w;
+}
+}  // namespace
+
+Norvanta* main_window() {
+  QPointer<Norvanta>& w = main_window_pointer();
   if (!w) w = new Norvanta;
   return w;
 }
+
+Norvanta* made_main_window() { return main_window_pointer(); }
 
 void bind_window_seams() {
   NeighbourSeams& s = neighbour_seams();

@@ -39,6 +39,9 @@ class Norvanta : public QMainWindow {
   Q_OBJECT
  public:
   explicit Norvanta(QWidget* parent = nullptr);
+  // The entries each design method shows or hides; run at creation and
+  // again when the program's design method changes.
+  void apply_design_method_visibility();
 
   QMdiArea* mdi = nullptr;
   // The menus by their names and their items by index.
@@ -93,7 +96,6 @@ class Norvanta : public QMainWindow {
   void open_guide(const char* file, bool missing_message);
   void open_web_page(const std::string& address, const char* failure);
   void file_item(int16_t index);
-  void apply_design_method_visibility();
 };
 
 // The guides of the Help menu, by item, in the documents folder.
@@ -109,6 +111,8 @@ std::string contact_text();
 
 // The program's one main window (made at the first call).
 Norvanta* main_window();
+// The main window when it has been made, else nullptr (it is not made).
+Norvanta* made_main_window();
 // Binds the main window, the about window and the model's open into the
 // shell's seams, and the writers of the program-wide settings at the end.
 void bind_window_seams();

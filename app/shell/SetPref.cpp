@@ -1,6 +1,7 @@
 #include "shell/SetPref.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,6 +36,11 @@ const PrefEntry kPrefEntries[11] = {
     {"Use Last Record For Default Values", 15},
 };
 
+const DesignMethodEntry kDesignMethods[6] = {
+    {"None", 0},       {"UK (100)", 100},   {"UK Variant (101)", 101},
+    {"US (102)", 102}, {"Method 104", 104}, {"Method 105", 105},
+};
+
 int32_t preference_of_item(int32_t item_data) { return item_data == 7 ? 9 : item_data; }
 
 namespace {
@@ -63,6 +69,10 @@ SetPref::SetPref(QWidget* parent) : FormDialog(parent) {
   CK[0]->setToolTip("Select To Automatically Save Files To The Back-Up Files");
   CK[0]->setTristate(true);
   CK[0]->setVisible(false);
+  LBL_DM = new QLabel("Design Method:", FRM);
+  LST_DM = new QComboBox(FRM);
+  LST_DM->setToolTip("The Design Method Of The Program - Select An Item From The List");
+  for (const auto& e : kDesignMethods) LST_DM->addItem(QString::fromLatin1(e.caption), int(e.code));
   CMD[1] = new QPushButton("&Close", this);
   CMD[1]->setToolTip("Click To Exit & Save Changes");
   CMD[0] = new QPushButton("Ca&ncel", this);
@@ -76,6 +86,8 @@ SetPref::SetPref(QWidget* parent) : FormDialog(parent) {
   frame->addWidget(DAT_TIME, 2, 1);
   frame->addWidget(LBL[3], 2, 2);
   frame->addWidget(CK[0], 3, 0, 1, 3);
+  frame->addWidget(LBL_DM, 4, 0);
+  frame->addWidget(LST_DM, 4, 1, 1, 2);
   frame->setColumnStretch(2, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -118,6 +130,8 @@ void SetPref::Form_Load() {
   DAT_TIME->setText(QString::number(g.Preferences[5]));
   int32_t ck = g.Preferences[6];
   CK[0]->setCheckState(ck == 1 ? Qt::Checked : ck == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+  const int dm = LST_DM->findData(int(model_values().Design_Method));
+  LST_DM->setCurrentIndex(dm >= 0 ? dm : 0);
   LST_Click();
   list->scrollToTop();
   autosave_at_load_ = g.Preferences[3] != 0;
@@ -150,6 +164,8 @@ void SetPref::CMD_Click(int index) {
                        : CK[0]->checkState() == Qt::PartiallyChecked ? 2
                                                                      : 0;
     if ((g.Preferences[3] != 0) != autosave_at_load_) Update_Autosave_Timer();
+    const int16_t dm = int16_t(LST_DM->currentData().toInt());
+    if (dm != model_values().Design_Method) Set_Design_Method(dm);
   }
   done(index == 1 ? QDialog::Accepted : QDialog::Rejected);
 }

@@ -8,6 +8,7 @@
 #include "base/chooser_lists.h"
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -35,6 +36,9 @@ class SetPref : public FormDialog {
   std::array<QListWidget*, 1> LST{};
   QLineEdit* DAT_TIME = nullptr;
   std::array<QCheckBox*, 1> CK{};
+  // The program's design method (item data the code).
+  QLabel* LBL_DM = nullptr;
+  QComboBox* LST_DM = nullptr;
   std::array<QPushButton*, 2> CMD{};
 
   void Form_Load();
@@ -50,6 +54,13 @@ class SetPref : public FormDialog {
  private:
   bool autosave_at_load_ = false;
 };
+
+// The design methods the list offers, in its order.
+struct DesignMethodEntry {
+  const char* caption;
+  int16_t code;
+};
+extern const DesignMethodEntry kDesignMethods[6];
 
 // Shows the dialog modally.
 void Show_SetPref();

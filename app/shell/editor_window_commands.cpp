@@ -201,6 +201,20 @@ void CMD_Node_Errors() {
   nv::editor::command_state().Last_Cmd = 0;
 }
 
+// The older SQL update form works on a linked attribute table only, as the
+// attribute menus' SQL statement dialog does.
+void CMD_SQL_Update(int16_t kind) {
+  const AttLink link = menu_seams().Att_Link(kind);
+  if (link.file_type == 0 || link.file_name.empty() || link.attached == 0 || link.database_open == 0) {
+    nv::platform::msg_box(kind == kAttCustomers ? "No Attribute Table Is Linked To The Customers..."
+                                                : "No Attribute Table Is Linked To The Pipes...",
+                          "Norvanta Message...", NV_MB_OK | NV_MB_INFORMATION);
+    return;
+  }
+  menu_state().Att_Kind = kind;
+  show_modal("SQL_Update");
+}
+
 void CMD_DEV() {
   using namespace nv::data;
   const int32_t nodes = nv::editor::node_count();
@@ -233,6 +247,8 @@ void bind_editor_window_methods(std::map<std::string, std::function<void(nv::edi
   m["CMD_CALC_DF"] = [](MethodCall&) { CMD_CALC_DF(); };
   m["CMD_Node_Errors"] = [](MethodCall&) { CMD_Node_Errors(); };
   m["CMD_DEV"] = [](MethodCall&) { CMD_DEV(); };
+  m["CMD_Diversity_Specs"] = [](MethodCall&) { show_modal("SetDiversityImp"); };
+  m["CMD_SQL_Update"] = [arg](MethodCall& c) { CMD_SQL_Update(arg(c, 0)); };
 }
 
 }  // namespace nv::shell

@@ -33,6 +33,7 @@ void CMD_Update_From_Model();
 void CMD_CALC_DF();
 void CMD_Node_Errors();
 void CMD_DEV();
+void CMD_SQL_Update(int16_t kind);
 
 // One line of the flow-balance file: the items in the old runtime's
 // printed number form, separated by commas alone.

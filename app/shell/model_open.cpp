@@ -26,6 +26,7 @@
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "shell/model_files.h"
+#include "shell/preferences.h"
 #include "store/nv10gdi.h"
 
 namespace nv::shell {
@@ -278,6 +279,7 @@ void Open_Model(int16_t read_graphics, int16_t ask_attributes) {
   n.Enable_Solve_Commands();
   int16_t design = whole(nv::platform::vb_val(nv::model::Get_Hdr_Text(112)));
   n.Set_Design_Status_Icon(design);
+  if (!g.Current_Model.empty()) Note_Model_Design_Method();
 }
 
 int16_t Ensure_Model_Open() {

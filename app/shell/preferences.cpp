@@ -1,16 +1,64 @@
 #include "shell/preferences.h"
 
+#include <QStatusBar>
+
+#include "analysis/design/design_method.h"
 #include "base/file_messages.h"
+#include "base/form_placement.h"
 #include "base/path_helpers.h"
 #include "base/path_text.h"
 #include "base/shell_globals.h"
+#include "base/text_conversion.h"
 #include "base/window_seams.h"
 #include "choosers/choose_file.h"
+#include "editwin/GDI.h"
+#include "editwin/editor_seams.h"
+#include "editwin/side_column.h"
+#include "lists/list_control.h"
+#include "model/header_file.h"
 #include "model/main_settings.h"
 #include "platform/ui_hooks.h"
+#include "shell/Norvanta.h"
 
 namespace nv::shell {
-namespace {}  // namespace
+namespace {
+
+std::string method_name(int16_t code) {
+  if (code < 100) return "None";
+  return std::to_string(code);
+}
+
+}  // namespace
+
+void Set_Design_Method(int16_t code) {
+  model_values().Design_Method = code;
+  Write_Design_Method_Setting(code);
+  // The definition files of a method left behind would name its tables.
+  nv::analysis::design::Find_DM_Def_Files(0);
+  if (Norvanta* m = made_main_window()) m->apply_design_method_visibility();
+  if (nv::editor::GDI* g = nv::editor::gdi()) {
+    nv::editor::Apply_Design_Method_Icons();
+    nv::lists::ListWidgetList list(g->CMD_LST);
+    nv::editor::Fill_Cmd_List()(list);
+    nv::editor::Fill_Cmd_Tree();
+  }
+}
+
+void Note_Model_Design_Method() {
+  Norvanta* m = made_main_window();
+  if (!m) return;
+  const std::string item = nv::model::Get_Hdr_Text(92);
+  const int16_t saved = int16_t(nv::shell::Text_To_Num(item));
+  const int16_t now = model_values().Design_Method;
+  // Below 100 is no method, however it is written.
+  if (item.empty() || (saved < 100 && now < 100) || saved == now) {
+    m->statusBar()->clearMessage();
+    return;
+  }
+  m->statusBar()->showMessage(QString::fromLatin1("The Model Was Saved Under Design Method " +
+                                                  method_name(saved) + " - The Program's Design Method Is " +
+                                                  method_name(now) + " (File > Preferences > Settings)"));
+}
 
 void Pref_File_IO(int16_t mode, const std::string& path_given, int16_t remind) {
   SettingsGlobals& g = settings_globals();

@@ -14,4 +14,12 @@ inline constexpr int32_t kDefaultAutoSaveMinutes = 15;
 // outcome when reminders are on.
 void Pref_File_IO(int16_t mode, const std::string& path, int16_t remind);
 
+// The program's design method changed: kept in its settings file and put in
+// force at once (menus, the editor's icons and command lists, the method's
+// definition files); an open model takes it into its header at its next save.
+void Set_Design_Method(int16_t code);
+// Opening a model saved under another design method than the program's says
+// so in the main window's status bar; nothing changes.
+void Note_Model_Design_Method();
+
 }  // namespace nv::shell

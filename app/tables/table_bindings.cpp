@@ -104,15 +104,8 @@ void bind_table_seams() {
   // The older update form: the caller sets the kind (customers or pipes).
   m.forms["SQL_Update"] = [](bool) { Show_SQL_Update(nv::shell::menu_state().Att_Kind); };
   m.forms["ViewGtx"] = [](bool) { Show_View_Gtx(); };
-  // The other windows' files stay with whoever filled the hook before.
-  m.File_IO = [before = m.File_IO](const std::string& form, int16_t action, const std::string& name) {
-    if (form == "ViewAttList")
-      ViewAttList_File_IO(action, name);
-    else if (form == "ViewDBDef")
-      ViewDBDef_File_IO(action, name);
-    else if (before)
-      before(form, action, name);
-  };
+  m.files["ViewAttList"] = [](int16_t action, const std::string& name) { ViewAttList_File_IO(action, name); };
+  m.files["ViewDBDef"] = [](int16_t action, const std::string& name) { ViewDBDef_File_IO(action, name); };
 }
 
 }  // namespace nv::tables

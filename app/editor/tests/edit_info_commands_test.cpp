@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/info_commands.h"
+#include "base/model_io.h"
+#include "editing/undo_restore.h"
 #include "editor/tests/edit_test_support.h"
 #include "editwin/store_counts.h"
 
@@ -73,6 +75,17 @@ TEST_F(InfoTest, MilePostAlongAChainAndItsEnds) {
   CMD_Calc_MilePost_Number(node);
   EXPECT_EQ(last_message(), "Error Calculating Mile Post - Multiple Connections Found Along Route...");
   EXPECT_EQ(nd_text(1, 301), "A");
+}
+
+TEST_F(InfoTest, AMilePostNameIsOneUndoStep) {
+  const std::string before = nd_text(1, 301);
+  int32_t node = 1;
+  click(500, 0);
+  CMD_Calc_MilePost_Number(node);
+  ASSERT_EQ(nd_text(1, 301), "MP 1.00");
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
+  CMD_Undo();
+  EXPECT_EQ(nd_text(1, 301), before);
 }
 
 TEST_F(InfoTest, AClosedLoopEndsTheWalk) {

@@ -21,6 +21,7 @@
 #include "editwin/side_column.h"
 #include "editwin/toolbar.h"
 #include "lists/list_control.h"
+#include "platform/qt/twips.h"
 
 namespace nv::editor::test {
 namespace {
@@ -202,11 +203,45 @@ TEST_F(CommandIconTest, EveryImageTellsItsCommand) {
   for (const auto& [n, label] : images()) EXPECT_TRUE(label->toolTip().isEmpty()) << n;
 }
 
+// The design commands' icons of the fly-outs are shown under the design
+// methods 100 to 102 only, the others packed together without gaps.
+TEST_F(CommandIconTest, DesignIconsFollowTheDesignMethod) {
+  auto icons_of = [this](int16_t n) {
+    std::vector<QLabel*> out;
+    for (QLabel* l : g->findChildren<QLabel*>())
+      if (l->property("nv_command").toInt() == n && qobject_cast<QFrame*>(l->parentWidget()) &&
+          l->parentWidget() != g->client)
+        out.push_back(l);
+    return out;
+  };
+  for (int16_t method : {0, 100, 101, 102, 104}) {
+    nv::shell::model_values().Design_Method = method;
+    Apply_Design_Method_Icons();
+    const bool shown = method >= 100 && method <= 102;
+    for (int16_t n : {145, 263, 264, 266, 267}) {
+      const auto found = icons_of(n);
+      ASSERT_FALSE(found.empty()) << n;
+      for (QLabel* l : found) EXPECT_EQ(!l->isHidden(), shown) << method << " " << n;
+    }
+    // The first icon left in the customer fly-out's second row starts it.
+    const auto next = icons_of(shown ? 263 : 134);
+    ASSERT_FALSE(next.empty());
+    EXPECT_EQ(nv::platform::control_left(next.front()), 30) << method;
+  }
+  nv::shell::model_values().Design_Method = 0;
+}
+
 TEST_F(CommandIconTest, GroupedTabHoldsTheFlyOutGroups) {
   Fill_Cmd_Tree();
   QTreeWidget* t = g->CMD_TREE;
-  // The customer group's two rows share one head.
-  ASSERT_EQ(t->topLevelItemCount(), int(flyout_groups().size()) - 1);
+  // The customer group's two rows share one head; the typed commands have
+  // one of their own, last.
+  ASSERT_EQ(t->topLevelItemCount(), int(flyout_groups().size()));
+  QTreeWidgetItem* typed = t->topLevelItem(t->topLevelItemCount() - 1);
+  EXPECT_EQ(typed->text(0).toStdString(), "Typed Commands");
+  ASSERT_EQ(typed->childCount(), int(typed_only_commands().size()));
+  EXPECT_EQ(typed->child(0)->text(0).toStdString(), "Node Pressure Statistics (PSTATS)");
+  EXPECT_EQ(typed->child(0)->data(0, Qt::UserRole).toString().toStdString(), "430");
   QTreeWidgetItem* first = t->topLevelItem(0);
   EXPECT_EQ(first->text(0).toStdString(), "Graphic Construction Commands Toolbar");
   EXPECT_EQ(first->data(0, Qt::UserRole).toString().toStdString(), "HDR");
@@ -226,7 +261,7 @@ TEST_F(CommandIconTest, GroupedTabHoldsTheFlyOutGroups) {
   EXPECT_EQ(graphic_edit, 10);  // its image without a command has no row
   // Filling twice leaves one copy; a click on a command row runs it.
   Fill_Cmd_Tree();
-  EXPECT_EQ(t->topLevelItemCount(), int(flyout_groups().size()) - 1);
+  EXPECT_EQ(t->topLevelItemCount(), int(flyout_groups().size()));
   ASSERT_NE(view, nullptr);
   view = nullptr;
   for (int i = 0; i < t->topLevelItemCount(); ++i)

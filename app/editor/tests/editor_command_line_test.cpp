@@ -65,8 +65,9 @@ TEST_F(CommandLineTest, KeywordTableShape) {
       for (char c : s) EXPECT_TRUE((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || s == "EDITTAB:") << s;
     }
   }
-  EXPECT_EQ(table.size(), 357u);
-  EXPECT_EQ(keywords, 626);
+  // With two keywords for each routine offered by typed command only.
+  EXPECT_EQ(table.size(), 357u + 6u);
+  EXPECT_EQ(keywords, 626 + 12);
   // Long, short and three-keyword forms, as the command reference lists them.
   const std::map<std::string, int16_t> sample = {
       {"DISPLAYCOLOR", 0},

@@ -8,6 +8,7 @@
 #include "base/form_placement.h"
 #include "editor/tests/editor_test_support.h"
 #include "editwin/command_table.h"
+#include "editwin/side_column.h"
 
 namespace nv::editor::test {
 namespace {
@@ -479,7 +480,9 @@ class RouterTest : public EditorTest {
 TEST_F(RouterTest, TheTableHasItsRows) {
   const auto rows = table_rows();
   ASSERT_EQ(rows.size(), 367u);
-  EXPECT_EQ(command_rows().size(), 367u);
+  // And the routines offered by typed command only.
+  EXPECT_EQ(command_rows().size(), 367u + typed_only_commands().size());
+  for (const auto& [n, keyword] : typed_only_commands()) EXPECT_NE(find_row(n), nullptr) << keyword;
   for (const Row& r : rows) {
     const CommandRow* c = find_row(r.n);
     ASSERT_NE(c, nullptr) << r.n;

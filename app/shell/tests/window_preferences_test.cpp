@@ -1,9 +1,12 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 
+#include "model/main_settings.h"
 #include "shell/CMND.h"
 #include "shell/SetPref.h"
 #include "shell/model_files.h"
@@ -305,6 +308,40 @@ TEST_F(Preferences, PreferenceSetsSaveAndOpen) {
   Pref_File_IO(1, "", 1);
   EXPECT_TRUE(take_messages().empty());
   EXPECT_EQ(g.Preferences[12], 7);
+}
+
+// The design method is the program's, in design.ini of the settings
+// folder: the dialog writes it and puts it in force; a file that is missing,
+// not a number or names no method reads as none.
+TEST_F(Preferences, DesignMethodIsKeptInItsOwnFile) {
+  const std::string file = settings + "design.ini";
+  EXPECT_EQ(Read_Design_Method_Setting(), 0);  // missing
+  struct Case {
+    const char* text;
+    int16_t code;
+  };
+  for (const Case& c : {Case{"102\r\n", 102}, Case{"100", 100}, Case{"105\r\n", 105}, Case{"103\r\n", 0},
+                        Case{"1e9\r\n", 0}, Case{"UK\r\n", 0}, Case{"", 0}, Case{"-100\r\n", 0}}) {
+    std::ofstream(file, std::ios::binary) << c.text;
+    EXPECT_EQ(Read_Design_Method_Setting(), c.code) << c.text;
+  }
+  model_values().Design_Method = 0;
+  SetPref d;
+  ASSERT_EQ(d.LST_DM->count(), 6);
+  EXPECT_EQ(d.LST_DM->currentData().toInt(), 0);
+  d.LST_DM->setCurrentIndex(d.LST_DM->findData(102));
+  d.CMD_Click(1);
+  EXPECT_EQ(model_values().Design_Method, 102);
+  EXPECT_EQ(tree.read("settings/design.ini"), "102\r\n");
+  EXPECT_FALSE(fs::exists(settings + "nv10.ini")) << "the main settings file is not written";
+  // Cancel keeps what was chosen before.
+  SetPref again;
+  EXPECT_EQ(again.LST_DM->currentData().toInt(), 102);
+  again.LST_DM->setCurrentIndex(again.LST_DM->findData(100));
+  again.CMD_Click(0);
+  EXPECT_EQ(model_values().Design_Method, 102);
+  EXPECT_EQ(tree.read("settings/design.ini"), "102\r\n");
+  Set_Design_Method(0);
 }
 
 }  // namespace
