@@ -13,12 +13,16 @@
 #include <memory>
 #include <string>
 
+#include "analysis/solve_entry.h"
+#include "analysis/solve_state.h"
+#include "base/library_imports.h"
 #include "base/model_io.h"
 #include "base/shell_globals.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
 #include "editwin/view_extents.h"
 #include "editwin/view_settings.h"
+#include "model/header_file.h"
 #include "model/model_file_set.h"
 #include "model/model_neighbours.h"
 #include "platform/fuzz/fuzz_input.h"
@@ -124,6 +128,21 @@ inline void paint_all_views() {
     nv::editor::Paint_Image(0, 0);
   }
   nv::editor::view_state().View_Tab = 0;
+}
+
+// The calculation library bound as the program binds it at start-up, so
+// that a solve has its flow laws and gas properties.
+inline void bind_calculations() {
+  if (auto f = nv::shell::store_imports().SetKVDll) f();
+  if (auto f = nv::shell::solver_imports().SetKVDll) f();
+}
+
+// The open model solved as Analysis > Solve solves it, with few passes:
+// whatever an import made meets the solver's checks of its input.
+inline void solve_open_model(int passes = 3) {
+  nv::model::set_hdr_text(14, std::to_string(passes));
+  nv::analysis::reset_solve_globals();
+  nv::analysis::Solve_Model("", 0, 1, 0, 1);
 }
 
 }  // namespace nv::fuzz

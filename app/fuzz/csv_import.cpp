@@ -11,6 +11,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   nv::fuzz::start_app_fuzz();
+  nv::fuzz::bind_calculations();
   return 0;
 }
 
@@ -38,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t at = nv::data::CSV_DB_Find_Key(std::string(parts[0]), lines, index);
     if (at > 0) nv::data::CSV_DB_Read_Value(file, n, index.entries[size_t(at)], n);
   }
+  // What the import made, solved.
+  nv::fuzz::solve_open_model();
   nv::fuzz::close_sample_model();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return 0;

@@ -10,6 +10,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   nv::fuzz::start_app_fuzz();
+  nv::fuzz::bind_calculations();
   return 0;
 }
 
@@ -26,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const nv::exchange::DxfReadFailure&) {
     // A drawing that cannot be read stops the import: the dispatcher reports it.
   }
+  // What the import made, solved.
+  nv::fuzz::solve_open_model();
   nv::fuzz::close_sample_model();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return 0;

@@ -11,6 +11,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   nv::fuzz::start_app_fuzz();
+  nv::fuzz::bind_calculations();
   return 0;
 }
 
@@ -28,6 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nv::shell::settings_globals().Dialog_Result = 0;
   nv::platform::script_answers({NV_ID_YES});
   nv::exchange::Import_KML(document, mode);
+  // What the import made, solved.
+  nv::fuzz::solve_open_model();
   nv::fuzz::close_sample_model();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return 0;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app_fuzz_model.h"
 #include "app_fuzz_start.h"
 #include "base/shell_globals.h"
 #include "data/attributes/att_types.h"
@@ -75,6 +76,7 @@ void reset_state() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   nv::fuzz::start_app_fuzz();
+  nv::fuzz::bind_calculations();
   return 0;
 }
 
@@ -90,10 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     at += 2 + n;
   }
   nv::model::v70::Import_Model_70(nv::fuzz::scratch_path("old") + ".hdr", 1);
+  nv::fuzz::solve_open_model();
 
   reset_state();
   for (std::size_t i = 0; i < pieces.size() && i < std::size(kExts82); ++i)
     put(std::string("old82") + kExts82[i], (i == 0 ? "NV82\r\n" : "") + pieces[i]);
   nv::model::v70::Import_Model_80(nv::fuzz::scratch_path("old82") + ".hdr", 1);
+  nv::fuzz::solve_open_model();
   return 0;
 }

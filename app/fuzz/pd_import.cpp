@@ -2,6 +2,7 @@
 // two files, split at a marker line.
 #include <QApplication>
 
+#include "app_fuzz_model.h"
 #include "app_fuzz_start.h"
 #include "base/shell_globals.h"
 #include "exchange/other/stoner_import.h"
@@ -9,6 +10,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   nv::fuzz::start_app_fuzz();
+  nv::fuzz::bind_calculations();
   return 0;
 }
 
@@ -22,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nv::shell::settings_globals().Dialog_Result = 0;
   const std::string xy(parts[1]);
   nv::exchange::import_stoner_text(std::string(parts[0]), parts[1].empty() ? nullptr : &xy);
+  // What the import made, solved.
+  nv::fuzz::solve_open_model();
   FreeModel();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return 0;

@@ -11,6 +11,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   nv::fuzz::start_app_fuzz();
+  nv::fuzz::bind_calculations();
   return 0;
 }
 
@@ -46,6 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nv::exchange::Import_SHP_Service(shp, 1, 0);
   nv::shell::settings_globals().Dialog_Result = 0;
   nv::exchange::Import_SHP_Service_Multi(shp, 1, 0);
+  // What the import made, solved.
+  nv::fuzz::solve_open_model();
   nv::fuzz::close_sample_model();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return 0;

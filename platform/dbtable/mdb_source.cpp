@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/ansi.h"
+#include "platform/dbtable/isolated_reader.h"
 
 namespace nv::dbtable {
 namespace {
@@ -30,84 +31,133 @@ class CNumbers {
   locale_t c_, old_;
 };
 
+// The database's tables, system tables left out.
+std::vector<std::string> names_of(MdbHandle* mdb) {
+  std::vector<std::string> out;
+  GPtrArray* catalog = mdb_read_catalog(mdb, MDB_TABLE);
+  if (!catalog) return out;
+  for (guint i = 0; i < catalog->len; ++i) {
+    auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(catalog, i));
+    if (e->object_type != MDB_TABLE || mdb_is_system_table(e)) continue;
+    out.push_back(nv::platform::utf8_to_ansi(e->object_name));
+  }
+  return out;
+}
+
+bool read_from(MdbHandle* mdb, const std::string& name, Table& out, std::string& error) {
+  constexpr std::size_t kBindSize = MDB_BIND_SIZE;
+  CNumbers c_numbers;
+  if (!mdb_read_catalog(mdb, MDB_TABLE)) {
+    error = "the database's table list cannot be read";
+    return false;
+  }
+  std::string utf8 = nv::platform::ansi_to_utf8(name);
+  MdbTableDef* t = mdb_read_table_by_name(mdb, utf8.data(), MDB_TABLE);
+  if (!t) {
+    error = "no table " + name;
+    return false;
+  }
+  struct Free {
+    MdbTableDef* t;
+    ~Free() { mdb_free_tabledef(t); }
+  } free_table{t};
+  if (!mdb_read_columns(t)) {
+    error = "the fields of " + name + " cannot be read";
+    return false;
+  }
+  std::vector<Field> fields;
+  const std::size_t n = t->num_cols;
+  std::vector<std::vector<char>> bound(n, std::vector<char>(kBindSize + 1, '\0'));
+  std::vector<int> lengths(n, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto* col = static_cast<const MdbColumn*>(g_ptr_array_index(t->columns, i));
+    fields.push_back({nv::platform::utf8_to_ansi(col->name), kTypeMemo, 0});
+    // Pictures and other binary fields are not read; their value stays empty.
+    if (col->col_type == MDB_OLE || col->col_type == MDB_BINARY) continue;
+    mdb_bind_column(t, int(i) + 1, bound[i].data(), &lengths[i]);
+  }
+  out = Table{};
+  out.name = name;
+  out.set_fields(fields);
+  mdb_rewind_table(t);
+  while (mdb_fetch_row(t)) {
+    std::vector<std::string> row(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      const int len = std::min(lengths[i], int(kBindSize));
+      if (len > 0) row[i] = nv::platform::utf8_to_ansi(std::string(bound[i].data(), std::size_t(len)));
+      lengths[i] = 0;
+    }
+    out.add_row(std::move(row));
+  }
+  return true;
+}
+
+// The database opened read-only and checked, or null with the reason.
+struct Handle {
+  MdbHandle* h = nullptr;
+  ~Handle() {
+    if (h) mdb_close(h);
+  }
+};
+
+bool open_checked(const std::string& path, Handle& handle, std::string& error) {
+  handle.h = mdb_open(path.c_str(), MDB_NOFLAGS);  // read-only
+  if (!handle.h) {
+    error = path + " is not a database";
+    return false;
+  }
+  // A database is a whole number of pages: a file cut short is refused
+  // before libmdb reads past its end.
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || !handle.h->fmt || handle.h->fmt->pg_size <= 0 || size % std::uintmax_t(handle.h->fmt->pg_size) != 0) {
+    error = path + " is cut short";
+    return false;
+  }
+  mdb_set_date_fmt(handle.h, "%m/%d/%y %H:%M:%S");
+  return true;
+}
+
+// libmdb reads in a child process of its own (isolated_reader.h): it has
+// read memory it never set on corrupt databases. The database is opened
+// again for each table read, so nothing of it stays in the program.
 class MdbSource : public TableSource {
  public:
-  explicit MdbSource(MdbHandle* h) : mdb_(h) {}
-  ~MdbSource() override { close(); }
+  MdbSource(std::string path, std::vector<std::string> names) : path_(std::move(path)), names_(std::move(names)) {}
 
-  std::vector<std::string> table_names() const override {
-    std::vector<std::string> out;
-    if (!mdb_) return out;
-    GPtrArray* catalog = mdb_read_catalog(mdb_, MDB_TABLE);
-    if (!catalog) return out;
-    for (guint i = 0; i < catalog->len; ++i) {
-      auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(catalog, i));
-      if (e->object_type != MDB_TABLE || mdb_is_system_table(e)) continue;
-      out.push_back(nv::platform::utf8_to_ansi(e->object_name));
-    }
-    return out;
-  }
+  std::vector<std::string> table_names() const override { return open_ ? names_ : std::vector<std::string>{}; }
 
   bool read_table(const std::string& name, Table& out, std::string& error) override {
-    if (!mdb_) {
+    if (!open_) {
       error = "the database is closed";
       return false;
     }
-    CNumbers c_numbers;
-    if (!mdb_read_catalog(mdb_, MDB_TABLE)) {
-      error = "the database's table list cannot be read";
-      return false;
+    std::string bytes, why;
+    const Isolated end = run_isolated(
+        [this, &name](std::string& said) {
+          Handle h;
+          Table t;
+          if (!open_checked(path_, h, said) || !read_from(h.h, name, t, said)) return false;
+          said = pack_table(t);
+          return true;
+        },
+        bytes, why);
+    Table read;
+    if (end == Isolated::done && unpack_table(bytes, read)) {
+      out = std::move(read);
+      return true;
     }
-    std::string utf8 = nv::platform::ansi_to_utf8(name);
-    MdbTableDef* t = mdb_read_table_by_name(mdb_, utf8.data(), MDB_TABLE);
-    if (!t) {
-      error = "no table " + name;
-      return false;
-    }
-    struct Free {
-      MdbTableDef* t;
-      ~Free() { mdb_free_tabledef(t); }
-    } free_table{t};
-    if (!mdb_read_columns(t)) {
-      error = "the fields of " + name + " cannot be read";
-      return false;
-    }
-    std::vector<Field> fields;
-    const std::size_t n = t->num_cols;
-    std::vector<std::vector<char>> bound(n, std::vector<char>(kBindSize + 1, '\0'));
-    std::vector<int> lengths(n, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-      const auto* col = static_cast<const MdbColumn*>(g_ptr_array_index(t->columns, i));
-      fields.push_back({nv::platform::utf8_to_ansi(col->name), kTypeMemo, 0});
-      // Pictures and other binary fields are not read; their value stays empty.
-      if (col->col_type == MDB_OLE || col->col_type == MDB_BINARY) continue;
-      mdb_bind_column(t, int(i) + 1, bound[i].data(), &lengths[i]);
-    }
-    out = Table{};
-    out.name = name;
-    out.set_fields(fields);
-    mdb_rewind_table(t);
-    while (mdb_fetch_row(t)) {
-      std::vector<std::string> row(n);
-      for (std::size_t i = 0; i < n; ++i) {
-        const int len = std::min(lengths[i], int(kBindSize));
-        if (len > 0) row[i] = nv::platform::utf8_to_ansi(std::string(bound[i].data(), std::size_t(len)));
-        lengths[i] = 0;
-      }
-      out.add_row(std::move(row));
-    }
-    return true;
+    error = end == Isolated::refused ? why : "the table " + name + " cannot be read";
+    return false;
   }
 
-  void close() override {
-    if (mdb_) mdb_close(mdb_);
-    mdb_ = nullptr;
-  }
-  bool is_open() const override { return mdb_ != nullptr; }
+  void close() override { open_ = false; }
+  bool is_open() const override { return open_; }
 
  private:
-  static constexpr std::size_t kBindSize = MDB_BIND_SIZE;
-  MdbHandle* mdb_;
+  std::string path_;
+  std::vector<std::string> names_;
+  bool open_ = true;
 };
 
 }  // namespace
@@ -118,21 +168,19 @@ std::unique_ptr<TableSource> open_mdb(const std::string& path, std::string& erro
     error = "no file " + path;
     return nullptr;
   }
-  MdbHandle* h = mdb_open(path.c_str(), MDB_NOFLAGS);  // read-only
-  if (!h) {
-    error = path + " is not a database";
-    return nullptr;
-  }
-  // A database is a whole number of pages: a file cut short is refused
-  // before libmdb reads past its end.
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec || !h->fmt || h->fmt->pg_size <= 0 || size % std::uintmax_t(h->fmt->pg_size) != 0) {
-    mdb_close(h);
-    error = path + " is cut short";
-    return nullptr;
-  }
-  mdb_set_date_fmt(h, "%m/%d/%y %H:%M:%S");
-  return std::make_unique<MdbSource>(h);
+  std::string bytes, why;
+  const Isolated end = run_isolated(
+      [&path](std::string& said) {
+        Handle h;
+        if (!open_checked(path, h, said)) return false;
+        said = pack_names(names_of(h.h));
+        return true;
+      },
+      bytes, why);
+  std::vector<std::string> names;
+  if (end == Isolated::done && unpack_names(bytes, names)) return std::make_unique<MdbSource>(path, std::move(names));
+  error = end == Isolated::refused ? why : path + " is not a database";
+  return nullptr;
 }
 
 void MemorySource::add(const std::string& name, const std::vector<std::string>& fields,

@@ -1,11 +1,13 @@
 // Excel 8.0 workbooks as attribute tables, read-only: the first sheet, its
 // first row the field names, each column a number when every cell of it is
-// one, otherwise text.
+// one, otherwise text. FreeXL reads the file in a child process of its own
+// (isolated_reader.h): it has written past its buffers on corrupt files.
 #include <freexl.h>
 
 #include <algorithm>
 
 #include "platform/ansi.h"
+#include "platform/dbtable/isolated_reader.h"
 #include "platform/dbtable/table.h"
 #include "platform/num_text.h"
 
@@ -47,9 +49,7 @@ bool cell_text(const void* h, unsigned row, unsigned short col, std::string& out
   }
 }
 
-}  // namespace
-
-bool read_xls(const std::string& path, Table& t, std::string* error) {
+bool read_xls_here(const std::string& path, Table& t, std::string* error) {
   auto fail = [error](const char* why) {
     if (error) *error = why;
     return false;
@@ -107,6 +107,27 @@ bool read_xls(const std::string& path, Table& t, std::string* error) {
     t.add_row(std::move(row));
   }
   return true;
+}
+
+}  // namespace
+
+bool read_xls(const std::string& path, Table& t, std::string* error) {
+  std::string bytes, why;
+  const Isolated end = run_isolated(
+      [&path](std::string& out) {
+        Table read;
+        if (!read_xls_here(path, read, &out)) return false;
+        out = pack_table(read);
+        return true;
+      },
+      bytes, why);
+  Table read;
+  if (end == Isolated::done && unpack_table(bytes, read)) {
+    t = std::move(read);
+    return true;
+  }
+  if (error) *error = end == Isolated::refused ? why : "not an Excel 8.0 workbook";
+  return false;
 }
 
 }  // namespace nv::dbtable

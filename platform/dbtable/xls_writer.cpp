@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/ansi.h"
+#include "platform/dbtable/isolated_reader.h"
 #include "platform/num_text.h"
 
 namespace nv::dbtable {
@@ -299,7 +300,9 @@ bool XlsWriter::save(const std::string& path) {
   return true;
 }
 
-bool read_xls_workbook(const std::string& path, std::vector<XlsSheetValues>& sheets, std::string* error) {
+namespace {
+
+bool read_xls_workbook_here(const std::string& path, std::vector<XlsSheetValues>& sheets, std::string* error) {
   auto fail = [error](const std::string& why) {
     if (error) *error = why;
     return false;
@@ -350,6 +353,28 @@ bool read_xls_workbook(const std::string& path, std::vector<XlsSheetValues>& she
     sheets.push_back(std::move(s));
   }
   return true;
+}
+
+}  // namespace
+
+// FreeXL reads in a child process of its own, as for attribute tables.
+bool read_xls_workbook(const std::string& path, std::vector<XlsSheetValues>& sheets, std::string* error) {
+  std::string bytes, why;
+  const Isolated end = run_isolated(
+      [&path](std::string& out) {
+        std::vector<XlsSheetValues> read;
+        if (!read_xls_workbook_here(path, read, &out)) return false;
+        out = pack_sheets(read);
+        return true;
+      },
+      bytes, why);
+  std::vector<XlsSheetValues> read;
+  if (end == Isolated::done && unpack_sheets(bytes, read)) {
+    sheets = std::move(read);
+    return true;
+  }
+  if (error) *error = end == Isolated::refused ? why : "not an Excel 8.0 workbook";
+  return false;
 }
 
 }  // namespace nv::dbtable
