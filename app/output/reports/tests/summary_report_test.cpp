@@ -745,13 +745,20 @@ void write_compressor_table(const std::string& path, const char* code, int16_t m
   out.write(rec, sizeof rec);
 }
 
+// The compressor at link record `at` of a model of `links` links (the
+// others plain pipes between the same nodes): a record past 32,767 reaches
+// the store whole.
 TEST_F(SummaryReportTest, CompressorPowerAndFuelThroughTheCalculationLibrary) {
+  for (const auto& [links, at] : {std::pair<int32_t, int32_t>{1, 1}, {100000, 70000}}) {
+  SCOPED_TRACE(at);
   ASSERT_EQ(SetKVDll(), 0);
   SetBaseCond(14.73f, 519.67f, "PSIA", "F", "lbm/ft-s", "Btu/cf");
   nv::shell::model_values().Decimals_Table[4] = 0;
   nv::shell::model_values().Pressure_Unit_Factor = 1;
+  std::vector<LinkRow> rows(size_t(links), LinkRow{1, 2, 0, 0, 7, 0, 0, true});
+  rows[size_t(at - 1)].kind = 2;
   build_model({{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.6, 0, true}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.6, 0, true}},
-              {{1, 2, 2, 0, 7, 0, 0, true}}, 0);
+              rows, 0);
   // Suction 100 psig, discharge 200 psig, both over 14.7 psi of atmosphere,
   // at 60 F with k = 1.3; 100 MCFH through the compressor at 85 % and z 0.98.
   const char* names[] = {"SUCTION", "DISCHARGE"};
@@ -766,9 +773,9 @@ TEST_F(SummaryReportTest, CompressorPowerAndFuelThroughTheCalculationLibrary) {
     SetNdtVal(n, 319, "", 1.3);
   }
   const std::pair<int32_t, double> link[] = {{5, 1}, {11, 0.85}, {12, 100}, {16, 0.98}, {97, 1000}};
-  for (const auto& [code, v] : link) SetPdtVal(1, code, "", v);
-  SetPdtVal(1, 7, "C-200", 0);
-  SetPdtVal(1, 13, "MCFH", 0);
+  for (const auto& [code, v] : link) SetPdtVal(at, code, "", v);
+  SetPdtVal(at, 7, "C-200", 0);
+  SetPdtVal(at, 13, "MCFH", 0);
   const std::string table = models + "comp.cpf";
   write_compressor_table(table, "C-200", 0, 8, 500, "Cfh/hp", "Hp");
   ASSERT_GT(ReadCLut(table.c_str()), 0);
@@ -810,6 +817,7 @@ TEST_F(SummaryReportTest, CompressorPowerAndFuelThroughTheCalculationLibrary) {
   };
   EXPECT_EQ(format_pattern(p2 / p1, "0.00"), "1.87");
   EXPECT_TRUE(same_lines(file_lines(model + ".sum"), expected));
+  }
 }
 
 // One model for every section, written by the driver with every row ticked:
