@@ -35,7 +35,9 @@ int32_t count_of(UndoStep& s, int16_t type) {
 
 void save_att_copy(int16_t att_kind, const std::string& link) {
   const int16_t t = Att_File_Type(att_kind);
-  if (t == 6 || t == 7 || t == 9) Save_Att_Undo_Copy(att_kind, link);
+  // The step's own copy: a row edited again in a later step keeps the
+  // value each step found.
+  if (t == 6 || t == 7 || t == 9) Save_Att_Undo_Copy(att_kind, link, current_undo_slot());
 }
 
 }  // namespace

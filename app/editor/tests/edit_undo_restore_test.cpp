@@ -255,6 +255,30 @@ TEST_F(UndoRestoreTest, AttributeRecordsComeBackAndGoAgain) {
   EXPECT_EQ(row, (std::vector<std::string>{"P1", "12 IN"}));
 }
 
+// One row edited in three steps: each undo gives back the value before
+// its step, each redo the value after it.
+TEST_F(UndoRestoreTest, EveryEditOfOneAttributeRowUndoesAndRedoesInTurn) {
+  ASSERT_TRUE(nv::data::test::attach_att_table(1, {{"LINK_ID", 10, 40}, {"SIZE"}}, {{"P1", "2 IN"}}));
+  set_pd_text(1, 43, "P1");
+  const std::vector<std::string> sizes = {"2 IN", "4 IN", "6 IN", "8 IN"};
+  for (size_t k = 1; k < sizes.size(); ++k) {
+    int16_t f = 1;
+    Undo_Save_Pipe(1, f, 0);
+    ASSERT_EQ(nv::data::Update_Att_Value(1, "P1", "SIZE", 0, sizes[k]), 1);
+  }
+  std::vector<std::string> row;
+  for (size_t k = sizes.size() - 1; k >= 1; --k) {
+    Undo_Restore(-1, 0, 0);
+    ASSERT_TRUE(read_att_record(1, "P1", row));
+    EXPECT_EQ(row[1], sizes[k - 1]) << "undo " << k;
+  }
+  for (size_t k = 1; k < sizes.size(); ++k) {
+    CMD_Redo();
+    ASSERT_TRUE(read_att_record(1, "P1", row));
+    EXPECT_EQ(row[1], sizes[k]) << "redo " << k;
+  }
+}
+
 TEST_F(UndoRestoreTest, TheFittingTableAndItsCount) {
   ReallocFdt(2);
   for (int32_t row = 1; row <= 2; ++row) SetFdtVal(row, 903, "", pd(1, 1)), SetFdtVal(row, 902, "", row);
