@@ -132,6 +132,29 @@ TEST(PlotMeasures, MarginsAndScaleInPrinterPixels) {
   EXPECT_EQ(nv::output::Plot_Scale_Argument(0, false, 2.4, false, 1, 1), 0);
 }
 
+// A device of 600 dpi across and 300 dpi down: half an inch is 300 pixels
+// for the left and right margins and 150 for the top and bottom.
+TEST(PlotMeasures, MarginsByEachAxissResolution) {
+  QImage device(8, 8, QImage::Format_RGB32);
+  device.setDotsPerMeterX(static_cast<int>(std::lround(600 / 0.0254)));
+  device.setDotsPerMeterY(static_cast<int>(std::lround(300 / 0.0254)));
+  ASSERT_EQ(device.logicalDpiX(), 600);
+  ASSERT_EQ(device.logicalDpiY(), 300);
+  auto& o = nv::model::graphic_settings().Drawing_Options;
+  auto& unit = nv::shell::model_values().Decimals_Table[ps::kMarginUnitSlot];
+  const auto kept = o;
+  const auto kept_unit = unit;
+  unit = 0;  // inches
+  o[ps::Left_Margin] = 500, o[ps::Right_Margin] = 1000, o[ps::Top_Margin] = 500, o[ps::Bottom_Margin] = 1000;
+  const PlotMarginPixels m = Plot_Margin_Pixels(device);
+  o = kept;
+  unit = kept_unit;
+  EXPECT_EQ(m.left, 300);
+  EXPECT_EQ(m.right, 600);
+  EXPECT_EQ(m.top, 150);
+  EXPECT_EQ(m.bottom, 300);
+}
+
 TEST(PlotPreviewWindow, ThePictureTakesThePapersProportions) {
   nv::shell::test::app();
   nv::output::Plot_Preview p;
