@@ -24,6 +24,7 @@
 #include "editwin/saved_views.h"
 #include "lists/list_seams.h"
 #include "model/default_printer.h"
+#include "model/graphic_settings_file.h"
 #include "output/output_seams.h"
 #include "output/plotting/Plot_Preview.h"
 #include "output/plotting/SetPlot.h"
