@@ -1,6 +1,7 @@
 // A drawing's layer table as the background settings list it (GDAL's DXF
 // writer and a hand-made table with the flags that turn a layer off), and
 // the layer visibility file written, read and appended.
+#include "model/tests/model_test_support.h"
 #include "background/dxf_layers.h"
 
 #include <gtest/gtest.h>
@@ -55,8 +56,8 @@ TEST(DxfLayers, TheTablesOfGdalsWriterAndOfAHandMadeDrawing) {
 }
 
 TEST(DxfLayers, TheVisibilityFileKeepsLetterCaseAndAppendsOnce) {
-  const std::string dir = testing::TempDir() + "dxf_layers_test/";
-  std::filesystem::create_directories(dir);
+  const nv::model::test::TempFolder folder;
+  const std::string dir = folder.dir();
   const std::string lyr = dir + "plan.lyr";
   std::filesystem::remove(lyr);
   std::vector<DxfLayerEntry> v = {{"0", true}, {"Mains, old", false}, {"TEXT", false}};

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <QKeyEvent>
 
+#include "model/tests/model_test_support.h"
 #include "base/model_io.h"
 #include "data/attributes/record_access.h"
 #include "data/attributes/tests/att_fixture.h"
@@ -74,7 +75,8 @@ TEST_F(RenumberTest, RelateIndexRowsFollowNodesWithProfileData) {
   set_nd_text(2, 301, "B");
   set_nd_text(3, 301, "C");
   set_nd(2, 331, 1);
-  ReadRdx(3, (testing::TempDir() + "no_such_model").c_str());
+  const nv::model::test::TempFolder folder;
+  ReadRdx(3, (folder.dir() + "no_such_model").c_str());
   PutRdx(1, "B", "load.csv", "Q");
   PutRdx(2, "B", "again.csv", "P");
   PutRdx(3, "C", "c.csv", "Q");
