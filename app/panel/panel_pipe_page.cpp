@@ -2,11 +2,11 @@
 // 0 (the page's working copy), with its hydraulic, sizing, fitting,
 // graphic, text, miscellaneous, attribute and calculated groups and its
 // actions. The page only reads the store (and fills record 0).
-#include <type_traits>
 #include <cctype>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "base/engineering_helpers.h"
@@ -38,7 +38,8 @@ std::string list_text(const char* key, double code) { return nv::lists::List_Cod
 // A property table lookup by size/type code (the table's text argument);
 // the first argument a table row (16-bit) or a link record (32-bit).
 template <class Row>
-double lut(double (*get)(Row, char*, int16_t), std::type_identity_t<Row> row, const std::string& text, int16_t code) {
+double lut(double (*get)(Row, char*, int16_t), std::type_identity_t<Row> row, const std::string& text,
+           int16_t code) {
   std::vector<char> b(text.begin(), text.end());
   b.resize(std::max<size_t>(b.size(), 40) + 1, 0);
   return get(row, b.data(), code);

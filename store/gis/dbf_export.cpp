@@ -308,7 +308,8 @@ NV_EXPORT int32_t DBFExport(const char* path, int32_t count, int16_t kind) {
   if (!out) return -10;
   std::vector<nv::dbtable::DbfColumn> cols;
   for (size_t k = 0; k < fields.size(); ++k)
-    cols.push_back({fields[k].name, fields[k].type, static_cast<uint8_t>(len[k]), static_cast<uint8_t>(dec[k]), 0});
+    cols.push_back(
+        {fields[k].name, fields[k].type, static_cast<uint8_t>(len[k]), static_cast<uint8_t>(dec[k]), 0});
   const std::string head = nv::dbtable::dbf_header_bytes(3, 0, cols, 2017, 1, 4);
   bool ok = std::fwrite(head.data(), 1, head.size(), out) == head.size();
 

@@ -1,7 +1,6 @@
 // A drawing's layer table as the background settings list it (GDAL's DXF
 // writer and a hand-made table with the flags that turn a layer off), and
 // the layer visibility file written, read and appended.
-#include "model/tests/model_test_support.h"
 #include "background/dxf_layers.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "model/tests/model_test_support.h"
 
 namespace nv::background {
 namespace {

@@ -266,7 +266,8 @@ int16_t Update_Pipe_Value(int32_t r, const std::string& value, int16_t all_recor
       set_text(43, joined_id(Get_Pipe_Str(r, 43), value, kLinkIdWidth));
       break;
     default:
-      if (field >= kPipeAttBase) nv::data::Write_Att_Definition(nv::data::kAttPipe, field - kPipeAttBase, value, list_code);
+      if (field >= kPipeAttBase)
+        nv::data::Write_Att_Definition(nv::data::kAttPipe, field - kPipeAttBase, value, list_code);
       break;
   }
   if (fittings) set(19, nv::tables::Calc_Pipe_Fitting_EqL(r));
@@ -393,7 +394,8 @@ int16_t Update_Node_Value(int32_t r, const std::string& value, int16_t op, int16
       set(367, list_code != 0 ? -3 : 0);
       return 0;
     default:
-      if (field >= kNodeAttBase) nv::data::Write_Att_Definition(nv::data::kAttNode, field - kNodeAttBase, value, list_code);
+      if (field >= kNodeAttBase)
+        nv::data::Write_Att_Definition(nv::data::kAttNode, field - kNodeAttBase, value, list_code);
       return 0;
   }
 }
@@ -485,7 +487,8 @@ int16_t Update_Cust_Value(int32_t r, const std::string& value, int16_t op, int16
       follow_up = 1;
       return 0;
     default:
-      if (field >= kCustAttBase) nv::data::Write_Att_Definition(nv::data::kAttCust, field - kCustAttBase, value, list_code);
+      if (field >= kCustAttBase)
+        nv::data::Write_Att_Definition(nv::data::kAttCust, field - kCustAttBase, value, list_code);
       return 0;
   }
 }

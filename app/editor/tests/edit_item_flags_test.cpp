@@ -7,7 +7,6 @@
 
 #include <set>
 
-#include "model/tests/model_test_support.h"
 #include "editing/edit_fields.h"
 #include "editing/undo_restore.h"
 #include "editor/SetFuzzy.h"
@@ -17,6 +16,7 @@
 #include "editwin/picking.h"
 #include "editwin/store_counts.h"
 #include "editwin/view_settings.h"
+#include "model/tests/model_test_support.h"
 
 namespace nv::editor::test {
 namespace {

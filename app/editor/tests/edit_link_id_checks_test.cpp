@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "model/tests/model_test_support.h"
 #include "base/file_locks.h"
 #include "base/menu_seams.h"
 #include "data/attributes/record_access.h"
@@ -16,6 +15,7 @@
 #include "editor/tests/edit_test_support.h"
 #include "editwin/paint_image.h"
 #include "editwin/store_counts.h"
+#include "model/tests/model_test_support.h"
 
 namespace nv::editor::test {
 namespace {

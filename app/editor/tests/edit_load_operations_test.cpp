@@ -4,7 +4,6 @@
 // cancel; the two customer counts; and the purge of misplaced customers.
 #include <gtest/gtest.h>
 
-#include "model/tests/model_test_support.h"
 #include "editing/cust_loads.h"
 #include "editing/undo_restore.h"
 #include "editor/load_operations.h"
@@ -12,6 +11,7 @@
 #include "editwin/paint_image.h"
 #include "editwin/store_counts.h"
 #include "model/header_file.h"
+#include "model/tests/model_test_support.h"
 #include "proptables/table_codes.h"
 
 namespace nv::editor::test {

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <functional>
 
-#include "model/tests/model_test_support.h"
 #include "base/chooser_lists.h"
 #include "base/shell_helpers.h"
 #include "editing/edit_fields.h"
@@ -22,6 +21,7 @@
 #include "editor/valve_nodes.h"
 #include "editwin/picking.h"
 #include "editwin/store_counts.h"
+#include "model/tests/model_test_support.h"
 
 namespace nv::editor::test {
 namespace {

@@ -6,12 +6,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <cstdlib>
 #include <filesystem>
-#include <QKeyEvent>
 
-#include "model/tests/model_test_support.h"
 #include "base/model_io.h"
 #include "data/attributes/record_access.h"
 #include "data/attributes/tests/att_fixture.h"
@@ -21,6 +20,7 @@
 #include "editor/tests/edit_test_support.h"
 #include "editwin/picking.h"
 #include "editwin/store_counts.h"
+#include "model/tests/model_test_support.h"
 
 namespace nv::editor::test {
 namespace {

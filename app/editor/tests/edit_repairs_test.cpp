@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <cmath>
 
-#include "model/tests/model_test_support.h"
 #include "base/chooser_lists.h"
 #include "editing/edit_fields.h"
 #include "editing/highlight.h"
@@ -19,6 +18,7 @@
 #include "editwin/paint_image.h"
 #include "editwin/picking.h"
 #include "editwin/store_counts.h"
+#include "model/tests/model_test_support.h"
 
 namespace nv::editor::test {
 namespace {

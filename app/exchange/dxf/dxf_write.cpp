@@ -242,7 +242,8 @@ int16_t Color_To_ACI(int32_t colour) {
     const int64_t d = int64_t(dr) * dr + int64_t(dg) * dg + int64_t(db) * db;
     if (best_d < 0 || d < best_d) best_d = d, best = e.index;
   }
-  const int64_t to_white = int64_t(255 - r) * (255 - r) + int64_t(255 - g) * (255 - g) + int64_t(255 - b) * (255 - b);
+  const int64_t to_white =
+      int64_t(255 - r) * (255 - r) + int64_t(255 - g) * (255 - g) + int64_t(255 - b) * (255 - b);
   return to_white < best_d ? int16_t(255) : best;
 }
 

@@ -139,7 +139,8 @@ TEST(DxfColours, PaletteColoursMapToThemselvesAndOthersToTheNearest) {
   EXPECT_EQ(Color_To_ACI(rgb(255, 0, 0)), 10);
   auto nearest = [&](int32_t c) {
     const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
-    double best = (255.0 - r) * (255.0 - r) + (255.0 - g) * (255.0 - g) + (255.0 - b) * (255.0 - b);  // white, index 255
+    double best = (255.0 - r) * (255.0 - r) + (255.0 - g) * (255.0 - g) +
+                  (255.0 - b) * (255.0 - b);  // white, index 255
     for (int16_t i = 0; i <= 254; ++i) {
       const int32_t p = ACI_To_RGB(i);
       const double dr = (p & 0xFF) - r, dg = ((p >> 8) & 0xFF) - g, db = ((p >> 16) & 0xFF) - b;
@@ -152,8 +153,8 @@ TEST(DxfColours, PaletteColoursMapToThemselvesAndOthersToTheNearest) {
                  db = ((p >> 16) & 0xFF) - ((c >> 16) & 0xFF);
     return dr * dr + dg * dg + db * db;
   };
-  for (int32_t c : {rgb(250, 250, 250), rgb(100, 100, 100), rgb(200, 30, 30), rgb(10, 120, 240), rgb(60, 0, 60),
-                    rgb(130, 200, 90)}) {
+  for (int32_t c : {rgb(250, 250, 250), rgb(100, 100, 100), rgb(200, 30, 30), rgb(10, 120, 240),
+                    rgb(60, 0, 60), rgb(130, 200, 90)}) {
     const int16_t got = Color_To_ACI(c);
     const int32_t p = got == 255 ? rgb(255, 255, 255) : ACI_To_RGB(got);
     EXPECT_EQ(distance(c, p), nearest(c)) << c;

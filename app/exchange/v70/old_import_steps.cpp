@@ -252,7 +252,6 @@ void place_valves(OldImportRun& run, const IdIndex& index, const std::vector<int
   }
 }
 
-
 void finish_old_import(const OldImportRun& run, int32_t links, int32_t nodes, bool complete) {
   namespace msg = nv::exchange::msg;
   char none[260] = {};

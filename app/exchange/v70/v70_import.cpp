@@ -255,7 +255,6 @@ bool import_attributes(const OldImportRun& run, int32_t customers) {
   return complete;
 }
 
-
 void run_import(OldImportRun& run) {
   auto& g = nv::shell::settings_globals();
   for (auto& k : nv::data::att_state().kinds) k.settings.File_Type = 0;

@@ -227,7 +227,6 @@ bool import_attributes(const OldImportRun& run, int32_t customers) {
   return complete;
 }
 
-
 void run_import(OldImportRun& run) {
   auto& g = nv::shell::settings_globals();
   Header82 h;

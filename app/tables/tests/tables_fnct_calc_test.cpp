@@ -343,7 +343,8 @@ TEST_F(FnctCalcTest, AttributeFieldsAreWrittenIntoTheLinkedTable) {
   }
   nv::editor::Undo_Restore(-1, 0, 0);  // the class run
   EXPECT_EQ(nv::data::test::att_rows(kAttPipe),
-            (std::vector<std::vector<std::string>>{{"P1", "new note", "4.25", "1"}, {"P2", "new note", "4.25", "1"}}));
+            (std::vector<std::vector<std::string>>{{"P1", "new note", "4.25", "1"},
+                                                   {"P2", "new note", "4.25", "1"}}));
   nv::data::reset_att_state();
 }
 

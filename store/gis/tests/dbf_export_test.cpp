@@ -247,9 +247,9 @@ TEST_F(DbfExportTest, NumbersKeepTheirDigits) {
     double (*get)(int32_t, char*, int32_t);
     int32_t code;
   };
-  const Case cases[] = {{&pipes, "LENGTH", GetPdtVal, 9},     {&pipes, "EFFICIENCY", GetPdtVal, 11},
-                        {&pipes, "FLOW", GetPdtVal, 12},      {&pipes, "INSIDE_D", GetPdtVal, 35},
-                        {&nodes, "X_COORD", GetNdtVal, 321},  {&nodes, "Y_COORD", GetNdtVal, 322}};
+  const Case cases[] = {{&pipes, "LENGTH", GetPdtVal, 9},    {&pipes, "EFFICIENCY", GetPdtVal, 11},
+                        {&pipes, "FLOW", GetPdtVal, 12},     {&pipes, "INSIDE_D", GetPdtVal, 35},
+                        {&nodes, "X_COORD", GetNdtVal, 321}, {&nodes, "Y_COORD", GetNdtVal, 322}};
   for (const Case& c : cases) {
     const std::vector<double> read = ogr_values(*c.dump, c.field);
     ASSERT_EQ(read.size(), 2u) << c.field;

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "model/tests/model_test_support.h"
 #include "editing/highlight.h"
 #include "editing/undo_restore.h"
 #include "editor/annotation/tests/annotation_test_support.h"
@@ -14,6 +13,7 @@
 #include "editor/annotation/ugd_single.h"
 #include "editwin/editor_seams.h"
 #include "editwin/picking.h"
+#include "model/tests/model_test_support.h"
 #include "store/gis/exports_gis.h"
 
 namespace nv::editor::test {
