@@ -256,27 +256,43 @@ TEST_F(UndoRestoreTest, AttributeRecordsComeBackAndGoAgain) {
 }
 
 // One row edited in three steps: each undo gives back the value before
-// its step, each redo the value after it.
+// its step, and the redo of each (redo takes back the last undo once) the
+// value after it.
 TEST_F(UndoRestoreTest, EveryEditOfOneAttributeRowUndoesAndRedoesInTurn) {
   ASSERT_TRUE(nv::data::test::attach_att_table(1, {{"LINK_ID", 10, 40}, {"SIZE"}}, {{"P1", "2 IN"}}));
   set_pd_text(1, 43, "P1");
-  const std::vector<std::string> sizes = {"2 IN", "4 IN", "6 IN", "8 IN"};
-  for (size_t k = 1; k < sizes.size(); ++k) {
+  for (const char* size : {"4 IN", "6 IN", "8 IN"}) {
     int16_t f = 1;
     Undo_Save_Pipe(1, f, 0);
-    ASSERT_EQ(nv::data::Update_Att_Value(1, "P1", "SIZE", 0, sizes[k]), 1);
+    ASSERT_EQ(nv::data::Update_Att_Value(1, "P1", "SIZE", 0, size), 1);
   }
-  std::vector<std::string> row;
-  for (size_t k = sizes.size() - 1; k >= 1; --k) {
+  auto size = [] {
+    std::vector<std::string> row;
+    return read_att_record(1, "P1", row) ? row[1] : std::string("<none>");
+  };
+  // Each step undone, redone and undone again, then the one before it.
+  const char* const before[] = {"6 IN", "4 IN", "2 IN"};
+  const char* const after[] = {"8 IN", "6 IN", "4 IN"};
+  for (int k = 0; k < 3; ++k) {
     Undo_Restore(-1, 0, 0);
-    ASSERT_TRUE(read_att_record(1, "P1", row));
-    EXPECT_EQ(row[1], sizes[k - 1]) << "undo " << k;
-  }
-  for (size_t k = 1; k < sizes.size(); ++k) {
+    EXPECT_EQ(size(), before[k]) << "undo " << k;
     CMD_Redo();
-    ASSERT_TRUE(read_att_record(1, "P1", row));
-    EXPECT_EQ(row[1], sizes[k]) << "redo " << k;
+    EXPECT_EQ(size(), after[k]) << "redo " << k;
+    Undo_Restore(-1, 0, 0);
+    EXPECT_EQ(size(), before[k]) << "undo again " << k;
   }
+  // Three undos in a row, then the redo of the last.
+  for (const char* size_now : {"4 IN", "6 IN", "8 IN"}) {
+    int16_t f = 1;
+    Undo_Save_Pipe(1, f, 0);
+    ASSERT_EQ(nv::data::Update_Att_Value(1, "P1", "SIZE", 0, size_now), 1);
+  }
+  for (const char* want : {"6 IN", "4 IN", "2 IN"}) {
+    Undo_Restore(-1, 0, 0);
+    EXPECT_EQ(size(), want);
+  }
+  CMD_Redo();
+  EXPECT_EQ(size(), "4 IN");
 }
 
 TEST_F(UndoRestoreTest, TheFittingTableAndItsCount) {

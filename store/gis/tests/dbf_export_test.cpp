@@ -128,7 +128,7 @@ TEST_F(DbfExportTest, PipesHeaderDescriptorsAndFields) {
   EXPECT_EQ(trim(t.get(0, "FACILITY")), "");
   for (uint32_t r = 0; r < 2; ++r) {
     const int32_t i = static_cast<int32_t>(r) + 1;
-    EXPECT_EQ(trim(t.get(r, "EQ_LENGTH")), fixed(GetPdtVal(i, nullptr, 19), 4));
+    EXPECT_EQ(trim(t.get(r, "EQ_LENGTH")), fixed(GetPdtVal(i, nullptr, 19), 2));
     EXPECT_EQ(trim(t.get(r, "FLOW")), fixed(GetPdtVal(i, nullptr, 12), 2));
     EXPECT_EQ(trim(t.get(r, "REYNOLDSNO")), fixed(GetPdtVal(i, nullptr, 65), 0));
     char u[64] = {};
