@@ -14,8 +14,12 @@ class RoomHooks : public ::testing::Environment {
 };
 
 class FreshMenuHooks : public ::testing::EmptyTestEventListener {
-  // A reset applies the binders again: the hooks as start-up wired them.
-  void OnTestStart(const ::testing::TestInfo&) override { nv::shell::reset_menu_seams(); }
+  // The menu hooks from their defaults, then the rooms' wiring again: the
+  // hooks as the run started with them.
+  void OnTestStart(const ::testing::TestInfo&) override {
+    nv::shell::reset_menu_seams();
+    nv::shell::wire_room_hooks();
+  }
 };
 
 const auto* const room_hooks = ::testing::AddGlobalTestEnvironment(new RoomHooks);
