@@ -34,7 +34,8 @@ void fill_code_tables() {
   set(16, 617.7 * tp, 0.5);
   set(18, 735.4 * std::pow(s.mean_patm, 0.575) * tp, 0.575f);
   set(19, 117.3 * tp, 0.5);
-  set(27, 165.94 * s.base_temperature / std::sqrt(static_cast<double>(s.base_pressure)), 0.5);
+  set(27, nv::calc::kIgeLowPressure * s.base_temperature / std::sqrt(static_cast<double>(s.base_pressure)),
+      0.5);
   set(31, 117.3 * tp, 0.5);
   set(32, 162070, 0.541f);
   set(33, 25987, 0.541f);

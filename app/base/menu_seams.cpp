@@ -65,6 +65,8 @@ MenuSeams defaults() {
     return !QStandardPaths::findExecutable(QString::fromStdString(p)).isEmpty();
   };
   s.Copy_Picture = copy_to_clipboard;
+  // As every hooks file's defaults: a reset returns to what start-up wired.
+  nv::base::apply_binders(s);
   return s;
 }
 

@@ -133,9 +133,11 @@ void Delete_Att_Record(int16_t kind, const std::string& link) { nv::data::Delete
 void Copy_Att_Record(int16_t kind, const std::string& from_link, const std::string& to_link) {
   nv::data::Copy_Att_Record(kind, from_link, to_link);
 }
-void Save_Att_Undo_Copy(int16_t kind, const std::string& link) { nv::data::save_att_undo_copy_of(kind, link); }
-void Restore_Att_Undo_Copy(int16_t kind, const std::string& link) {
-  nv::data::restore_att_undo_copy_of(kind, link);
+void Save_Att_Undo_Copy(int16_t kind, const std::string& link, int16_t step) {
+  nv::data::save_att_undo_copy_of(kind, link, step);
+}
+void Restore_Att_Undo_Copy(int16_t kind, const std::string& link, int16_t step) {
+  nv::data::restore_att_undo_copy_of(kind, link, step);
 }
 
 bool read_att_record(int16_t kind, const std::string& link, std::vector<std::string>& values) {

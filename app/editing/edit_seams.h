@@ -87,11 +87,12 @@ std::string Get_Att_Value(int16_t kind, int32_t field);
 void Add_Att_Record(int16_t kind, const std::string& link);
 void Delete_Att_Record(int16_t kind, const std::string& link);
 void Copy_Att_Record(int16_t kind, const std::string& from_link, const std::string& to_link);
-// Copies the row of that LINK_ID into its shadow row (LINK_ID + "_*").
-void Save_Att_Undo_Copy(int16_t kind, const std::string& link);
+// Copies the row of that LINK_ID into its shadow row (LINK_ID + "_*", or
+// for an undo step LINK_ID + "_<slot>_*", one per step).
+void Save_Att_Undo_Copy(int16_t kind, const std::string& link, int16_t step = 0);
 // Exchanges the row of that LINK_ID with its shadow, so that a second
 // call (a redo) exchanges them back.
-void Restore_Att_Undo_Copy(int16_t kind, const std::string& link);
+void Restore_Att_Undo_Copy(int16_t kind, const std::string& link, int16_t step = 0);
 // The values (by position) of the row with that LINK_ID; false when none.
 bool read_att_record(int16_t kind, const std::string& link, std::vector<std::string>& values);
 // The table's field names in its field order.

@@ -35,7 +35,12 @@ int32_t count_of(UndoStep& s, int16_t type) {
 
 void save_att_copy(int16_t att_kind, const std::string& link) {
   const int16_t t = Att_File_Type(att_kind);
-  if (t == 6 || t == 7 || t == 9) Save_Att_Undo_Copy(att_kind, link);
+  // The step's own copy: a row edited again in a later step keeps the
+  // value each step found.
+  if (t != 6 && t != 7 && t != 9) return;
+  const int16_t slot = current_undo_slot();
+  if (slot > 0) undo_state().Undo_Steps[size_t(slot)].Att_Copy_Slot = slot;
+  Save_Att_Undo_Copy(att_kind, link, slot);
 }
 
 }  // namespace

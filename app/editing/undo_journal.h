@@ -36,6 +36,9 @@ struct UndoStep {
   // Items whose attribute row the step copied (type and record): a row is
   // copied once, before the command's first change of it.
   std::unordered_set<int64_t> Att_Copied;
+  // The ring slot the step's attribute copies are keyed by; it goes with
+  // the step into slot 0, so a redo finds the same copies.
+  int16_t Att_Copy_Slot = 0;
 };
 
 struct UndoState {

@@ -123,7 +123,8 @@ void restore_changed(const UndoEntry& x, int32_t pos, int16_t slot, int16_t filt
     case kUndoPipe: {
       if (!wanted(filter, kUndoPipe)) return;
       RestoreUndoPipe(r, pos, slot);
-      if (att_linked(1) && LaterImages::first(later.first_pipe, r, e)) Restore_Att_Undo_Copy(1, Get_Pipe_Str(r, 43));
+      if (att_linked(1) && LaterImages::first(later.first_pipe, r, e))
+        Restore_Att_Undo_Copy(1, Get_Pipe_Str(r, 43), step.Att_Copy_Slot);
       // An image kept while the command showed the pipe highlighted must
       // not bring the highlight back.
       HilitPipe(r, 0);
@@ -163,7 +164,7 @@ void restore_changed(const UndoEntry& x, int32_t pos, int16_t slot, int16_t filt
       if (!wanted(filter, kUndoNode)) return;
       RestoreUndoNode(r, pos, slot);
       if (att_linked(2) && LaterImages::first(later.first_node, r, e))
-        Restore_Att_Undo_Copy(2, std::to_string(ndi(r, 377)));
+        Restore_Att_Undo_Copy(2, std::to_string(ndi(r, 377)), step.Att_Copy_Slot);
       break;
     case kUndoCust: {
       if (filter == 0) {
@@ -178,7 +179,8 @@ void restore_changed(const UndoEntry& x, int32_t pos, int16_t slot, int16_t filt
         return;
       }
       RestoreUndoCust(r, pos, slot);
-      if (att_linked(0) && LaterImages::first(later.first_cust, r, e)) Restore_Att_Undo_Copy(0, Get_Cust_Str(r, 422));
+      if (att_linked(0) && LaterImages::first(later.first_cust, r, e))
+        Restore_Att_Undo_Copy(0, Get_Cust_Str(r, 422), step.Att_Copy_Slot);
       break;
     }
     case kUndoGtx:

@@ -61,14 +61,18 @@ void add_to_line(const Point3& p) {
 }
 
 // Waits for a point: 1 resolved (in Entered_Point), 0 the end (45),
-// -1 cancelled. Text that does not resolve asks again.
-int16_t wait_point(const std::string& prompt, int16_t band, bool multi) {
+// -1 cancelled. Text that does not resolve asks again. With
+// right_click_point a right click (45) gives its point like a left one.
+int16_t wait_point(const std::string& prompt, int16_t band, bool multi, bool right_click_point = false) {
   WaitState& w = wait_state();
   for (;;) {
     command_state().Multi_Pick_Loop = multi ? 1 : 0;
     edit_prompt(prompt);
     if (GDI_Mouse_Wait(band, 2, 0, 1, 0) != 0) return -1;
-    if (dialog_result_ref() == 45) return 0;
+    if (dialog_result_ref() == 45) {
+      if (!right_click_point) return 0;
+      dialog_result_ref() = 0;
+    }
     w.Entered_Point.X = w.Click_Point.X;
     w.Entered_Point.Y = w.Click_Point.Y;
     int16_t status = 0;
@@ -165,7 +169,9 @@ void CMD_Measure_Angle() {
   const Point3 first = w.Entered_Point;
   w.Band_Anchor = first;
   start_line(first);
-  if (wait_point("Second Point...", 1, true) < 0) return;
+  // A right click gives the second point too: the angle is the one to
+  // where the user clicked, never to the first point again.
+  if (wait_point("Second Point...", 1, true, true) < 0) return;
   const Point3 second = w.Entered_Point;
   end_points();
   const double angle = GetBrg(first.X, first.Y, second.X, second.Y) / kDegree;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "base/engineering_helpers.h"
@@ -34,8 +35,11 @@ constexpr double kDegree = 0.017453292519444445;
 
 std::string list_text(const char* key, double code) { return nv::lists::List_Code_To_Text(key, code); }
 
-// A property table lookup by size/type code (the table's text argument).
-double lut(double (*get)(int16_t, char*, int16_t), int16_t row, const std::string& text, int16_t code) {
+// A property table lookup by size/type code (the table's text argument);
+// the first argument a table row (16-bit) or a link record (32-bit).
+template <class Row>
+double lut(double (*get)(Row, char*, int16_t), std::type_identity_t<Row> row, const std::string& text,
+           int16_t code) {
   std::vector<char> b(text.begin(), text.end());
   b.resize(std::max<size_t>(b.size(), 40) + 1, 0);
   return get(row, b.data(), code);
@@ -163,11 +167,11 @@ void calculated_rows(const PageValues& v, const Adder& value) {
       const double suction = pb_f + a_f;
       if (suction != 0) ro("Compression Ratio", fmt_p((pb_t + a_t) / suction, "0.00") + " : 1");
       const std::string power_unit = lut_text(GetCLutVal, int16_t(v.row), 5);
-      ro("Required Power", with_unit(fmt_p(lut(GetCLutVal, int16_t(r), v.size, 8), "0.0"), power_unit));
+      ro("Required Power", with_unit(fmt_p(lut(GetCLutLinkVal, r, v.size, 8), "0.0"), power_unit));
       ro("Rated Power", with_unit(fmt_p(lut(GetCLutVal, int16_t(v.row), "", 6), "0.0"), power_unit));
       ro("Fuel Usage Rate", with_unit(fmt_p(lut(GetCLutVal, int16_t(v.row), "", 2), "0.00"),
                                       lut_text(GetCLutVal, int16_t(v.row), 4)));
-      ro("Estimated Fuel Usage", with_unit(fmt_p(lut(GetCLutVal, int16_t(r), v.size, 9), "0.00"),
+      ro("Estimated Fuel Usage", with_unit(fmt_p(lut(GetCLutLinkVal, r, v.size, 9), "0.00"),
                                            lut_text(GetCLutVal, int16_t(v.row), 10)));
       break;
     }

@@ -149,7 +149,7 @@ std::string Old_Reg_Size_Text(const std::string& name) {
 std::string Reg_Capacity_Text(int32_t link, const std::string& size_code, float& capacity) {
   std::vector<char> buf(size_code.begin(), size_code.end());
   buf.resize(std::max<size_t>(buf.size() + 1, 42), '\0');
-  capacity = static_cast<float>(GetRLutVal(static_cast<int16_t>(link), buf.data(), 6));
+  capacity = static_cast<float>(GetRLutLinkVal(link, buf.data(), 6));
   if (capacity == -9.0f) return "N/C - Low Differential";
   if (capacity >= 0) return format_number(capacity, "0.000");
   return "N/C - Calculation Error";

@@ -19,4 +19,10 @@ inline constexpr double kInchesWaterPerPsi = 27.684;
 // square root of the inches of water in a psi.
 inline double spitzglass_low_pressure() { return kSpitzglass * std::sqrt(kInchesWaterPerPsi); }
 
+// The IGE low-pressure constant. The low-pressure form follows from the
+// medium-pressure one (117.3 Tb / Pb on P1^2 - P2^2) by
+// P1^2 - P2^2 = 2 Pav (P1 - P2) with Pav taken as Pb: 117.3 x sqrt 2 on
+// Tb / sqrt(Pb), with the drop P1 - P2 in psi.
+inline constexpr double kIgeLowPressure = 165.94;
+
 }  // namespace nv::calc

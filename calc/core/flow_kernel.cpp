@@ -134,7 +134,7 @@ double coefficient(int code, const PipeFlowCase& c, double pav, double pam) {
       return 735.4 * std::pow(pam, double(0.575f)) * tbpb /
              (std::pow(tav, double(0.575f)) * std::pow(sg, double(0.425f)) * std::pow(mu, double(0.15f)));
     case 27:
-      return 165.94 * tbpb / std::sqrt(sg * tav);
+      return kIgeLowPressure * tb / std::sqrt(pb * sg * tav);
     case 32:
       return 13951.0 /
              std::pow(0.00354 * sg * tav * std::pow(mu / (0.000672 * sg), double(0.152f)), double(0.541f));

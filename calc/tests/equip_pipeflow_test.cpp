@@ -162,6 +162,32 @@ TEST(EquipPipeFlow, LowPressureLawsAgainstTheirPublishedForms) {
   }
 }
 
+// The IGE/TD/3 low-pressure law (code 27), written out in US units: Q in
+// cfh at base conditions, P1 - P2 in psi, D in inches, L in feet,
+// temperatures in degrees Rankine, Pb in psia, mu in lbm/ft-s:
+//   Q = 165.94 E F (Tb / sqrt(Pb)) [(P1 - P2) / (G Tf L)]^0.5 D^2.5,
+// the medium-pressure law Q = 117.3 E F (Tb / Pb) [(P1^2 - P2^2) / (G Tf L Z)]^0.5
+// D^2.5 with P1^2 - P2^2 = 2 Pav (P1 - P2) and Pav = Pb (117.3 sqrt 2 = 165.9).
+// F = 0.0362 x^2 + 3.5657 x + 14.7519, x = log10(Re) - 5, and
+// Re = 0.01146 G Q Pb / (D mu Tb): Q is found by substitution.
+TEST(EquipPipeFlow, IgeLowPressureLawAgainstItsWrittenForm) {
+  const double d = double(4.026f), feet = 500, tb = 520, pb = double(14.73f), t = 520, g = double(0.6f),
+               mu = double(7.5e-6f), dp = double(0.25f) - double(0.15f);
+  double q = 1000;
+  for (int i = 0; i < 200; ++i) {
+    const double x = std::log10(0.01146 * g * q * pb / (d * mu * tb)) - 5;
+    const double f = 0.0362 * x * x + 3.5657 * x + 14.7519;
+    q = 165.94 * f * (tb / std::sqrt(pb)) * std::sqrt(dp / (g * t * feet)) * std::pow(d, 2.5);
+  }
+  Pipe p;
+  p.equation = 27;
+  p.d = 4.026f;
+  p.l = float(feet);
+  p.p1 = 0.25f;
+  p.p2 = 0.15f;
+  EXPECT_NEAR(p.flow() / q, 1.0, 1e-3);
+}
+
 // Every equation, every quantity: solve the flow, then each other quantity
 // from it, and get the inputs back.
 TEST(EquipPipeFlow, RoundTripsOfEveryEquation) {

@@ -338,6 +338,10 @@ TEST_F(SolverInput, LowPressureLawsAgainstTheirPublishedForms) {
       // Q = 617.7 E (Tb/Pb) F D^2.5 [(P1 - P2) / (G Tf L)]^0.5, L in feet, cfh.
       {16, 617.7 * E * tp * (2.183836 * std::log(D) + 9.893589) * std::pow(D, 2.5) / std::sqrt(g * t * L),
        2e-6},
+      // IGE/TD/3 below 75 mbar, without its Reynolds factor (the solver's
+      // K): Q = 165.94 E (Tb / sqrt(Pb)) [(P1 - P2) / (G Tf L)]^0.5 D^2.5,
+      // the medium-pressure 117.3 (Tb/Pb) on P1^2 - P2^2 = 2 Pb (P1 - P2).
+      {27, 165.94 * E * kTb / std::sqrt(kPb) * std::pow(D, 2.5) / std::sqrt(g * t * L), 2e-6},
   };
   for (const auto& c : cases) {
     Model m;

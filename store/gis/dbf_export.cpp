@@ -50,6 +50,10 @@ std::string name_of(const char* const* names, int n, double v) {
 const char* yes_no(double v) { return v == 0 ? "Yes" : "No"; }
 const char* on_off(double v) { return v == 0 ? "On" : "Off"; }
 
+// Decimals past which a number is written as it stands; the widest field a
+// descriptor's length byte allows.
+constexpr int kMaxDecimals = 15, kMaxWidth = 254;
+
 // The decimals of a table entry, bounded so a fixed field can hold them.
 int decimals(int entry) {
   if (entry < 0) return 0;
@@ -70,6 +74,29 @@ std::string number_field(double v, int dec, int len) {
       return std::string(static_cast<size_t>(len) - n, ' ') + std::string(buf, n);
   }
   return std::string(static_cast<size_t>(len), '*');
+}
+
+// The fewest decimals (from `least` on) whose printed form reads back as
+// the same single-precision number, the precision the store keeps.
+int decimals_kept(double v, int least) {
+  if (!std::isfinite(v)) return least;
+  char buf[400];
+  for (int d = least; d < kMaxDecimals; ++d) {
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, d);
+    double back = 0;
+    if (r.ec == std::errc() && std::from_chars(buf, r.ptr, back).ec == std::errc() &&
+        static_cast<float>(back) == static_cast<float>(v))
+      return d;
+  }
+  return kMaxDecimals;
+}
+
+// Characters of v printed with d decimals.
+int printed_width(double v, int d) {
+  if (!std::isfinite(v)) return 0;
+  char buf[400];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, d);
+  return r.ec == std::errc() ? static_cast<int>(r.ptr - buf) : 0;
 }
 
 std::string text_field(std::string s, int len) {
@@ -252,28 +279,43 @@ NV_EXPORT int32_t DBFExport(const char* path, int32_t count, int16_t kind) {
   if (!path || !*path) return -10;
   const auto fields = fields_of(kind);
   if (fields.empty()) return -10;
-  std::vector<int> dec;
-  int rec_len = 1;
+  int32_t (*changed)(int32_t) = kind == 0 ? GetPdtChanged : kind == 300 ? GetNdtChanged : GetCdtChanged;
+  const int32_t have = kind == 0     ? records().pdt.count
+                       : kind == 300 ? records().ndt.count
+                                     : records().cdt.count;
+  // A numeric field keeps its display decimals and length when the values
+  // lose nothing by them; otherwise it gets the decimals and the width the
+  // values written need, so the table reads back the model's numbers.
+  std::vector<int> dec, len;
   for (const auto& f : fields) {
     dec.push_back(f.type == 'N' ? decimals(f.decimals_entry) : 0);
-    rec_len += f.length;
+    len.push_back(f.length);
   }
+  auto each_number = [&](const std::function<void(size_t, double)>& use) {
+    for (int32_t i = 1; i <= std::min(count, have); ++i) {
+      if (changed(i) < 0) continue;
+      for (size_t k = 0; k < fields.size(); ++k) {
+        if (fields[k].type != 'N') continue;
+        bool present = true;
+        const double v = fields[k].num(i, present);
+        if (present) use(k, v);
+      }
+    }
+  };
+  each_number([&](size_t k, double v) { dec[k] = std::max(dec[k], decimals_kept(v, dec[k])); });
+  each_number([&](size_t k, double v) { len[k] = std::clamp(printed_width(v, dec[k]), len[k], kMaxWidth); });
   const std::string tmp = std::string(path) + ".tmp";
   std::FILE* out = std::fopen(tmp.c_str(), "wb");
   if (!out) return -10;
   std::vector<nv::dbtable::DbfColumn> cols;
   for (size_t k = 0; k < fields.size(); ++k)
-    cols.push_back({fields[k].name, fields[k].type, static_cast<uint8_t>(fields[k].length),
-                    static_cast<uint8_t>(dec[k]), 0});
+    cols.push_back(
+        {fields[k].name, fields[k].type, static_cast<uint8_t>(len[k]), static_cast<uint8_t>(dec[k]), 0});
   // The header carries the day the table was written.
   const NvLocalTime today = nv::platform::local_time();
   const std::string head = nv::dbtable::dbf_header_bytes(3, 0, cols, today.year, today.month, today.day);
   bool ok = std::fwrite(head.data(), 1, head.size(), out) == head.size();
 
-  int32_t (*changed)(int32_t) = kind == 0 ? GetPdtChanged : kind == 300 ? GetNdtChanged : GetCdtChanged;
-  const int32_t have = kind == 0     ? records().pdt.count
-                       : kind == 300 ? records().ndt.count
-                                     : records().cdt.count;
   int32_t written = 0;
   std::string rec;
   for (int32_t i = 1; i <= std::min(count, have) && ok; ++i) {
@@ -286,7 +328,7 @@ NV_EXPORT int32_t DBFExport(const char* path, int32_t count, int16_t kind) {
       } else {
         bool present = true;
         const double v = f.num(i, present);
-        rec += present ? number_field(v, dec[k], f.length) : std::string(static_cast<size_t>(f.length), ' ');
+        rec += present ? number_field(v, dec[k], len[k]) : std::string(static_cast<size_t>(len[k]), ' ');
       }
     }
     ok = std::fwrite(rec.data(), 1, rec.size(), out) == rec.size();

@@ -58,6 +58,10 @@ double GetCLutVal(int16_t row, char* text, int16_t code);
 double GetVLutVal(int16_t row, char* text, int16_t code);
 double GetWLutVal(int16_t row, char* text, int16_t code);
 double GetFLutVal(int16_t row, char* text, int16_t code);
+// The codes whose first argument is a link (regulator 6, compressor 8 and
+// 9) with a 32-bit link record; the 16-bit entries above pass them on.
+double GetRLutLinkVal(int32_t link, char* text, int16_t code);
+double GetCLutLinkVal(int32_t link, char* text, int16_t code);
 double GetSizeCodeDiameter(const char* code, double factor);
 double GetSizeCodeEfficiency(const char* code, double efficiency);
 

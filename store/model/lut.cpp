@@ -266,13 +266,26 @@ NV_EXPORT double GetPLutVal(int16_t row, char* text, int16_t code) {
   }
 }
 
+// The codes that take a link, for any link record: the 16-bit entries
+// reach links up to 32,767 only.
+NV_EXPORT double GetRLutLinkVal(int32_t link, char* text, int16_t code) {
+  const Table<RLut>& t = g_rlut;
+  if (link < 0 || t.count <= 0 || code != 6) return -1;
+  int32_t r = find_rows(t, text, false);
+  return r > 0 ? regulator_coefficient(link, t.rows[r]) : -1;
+}
+
+NV_EXPORT double GetCLutLinkVal(int32_t link, char* text, int16_t code) {
+  const Table<CLut>& t = g_clut;
+  if (link < 0 || t.count <= 0 || (code != 8 && code != 9)) return -1;
+  int32_t r = find_rows(t, text, false);
+  return r > 0 ? compressor_value(link, t.rows[r], code == 9) : 0;
+}
+
 NV_EXPORT double GetRLutVal(int16_t row, char* text, int16_t code) {
   const Table<RLut>& t = g_rlut;
   if (row < 0 || t.count <= 0) return -1;
-  if (code == 6) {  // the first argument is a link
-    int32_t r = find_rows(t, text, false);
-    return r > 0 ? regulator_coefficient(row, t.rows[r]) : -1;
-  }
+  if (code == 6) return GetRLutLinkVal(row, text, code);  // the first argument is a link
   if (row > t.count || !t.has(row)) return -1;
   const RLut& r = t.rows[row];
   switch (code) {
@@ -313,10 +326,7 @@ NV_EXPORT double GetRLutVal(int16_t row, char* text, int16_t code) {
 NV_EXPORT double GetCLutVal(int16_t row, char* text, int16_t code) {
   const Table<CLut>& t = g_clut;
   if (row < 0 || t.count <= 0) return -1;
-  if (code == 8 || code == 9) {  // the first argument is a link
-    int32_t r = find_rows(t, text, false);
-    return r > 0 ? compressor_value(row, t.rows[r], code == 9) : 0;
-  }
+  if (code == 8 || code == 9) return GetCLutLinkVal(row, text, code);  // the first argument is a link
   if (row > t.count || !t.has(row)) return -1;
   const CLut& r = t.rows[row];
   switch (code) {

@@ -353,7 +353,7 @@ double pipe_equation_constant(int16_t code, double tb, double pb, double g, doub
       return 735.4 * tb * std::pow(pam, 0.575) /
              (std::pow(t, 0.575) * std::pow(g, 0.425) * std::pow(mu, 0.15) * pb);
     case 27:
-      return 165.94 * tb / std::sqrt(pb * g * t);
+      return nv::calc::kIgeLowPressure * tb / std::sqrt(pb * g * t);
     case 32:
       return 13951 / std::pow(std::pow(mu / (0.000672 * g), 0.152) * 0.00354 * g * t, 0.541);
     case 37:

@@ -37,7 +37,9 @@ using namespace load_msg;
 int16_t& dialog_result() { return nv::shell::settings_globals().Dialog_Result; }
 
 struct NodeRecord {
-  std::string key, description;
+  // The key as the table holds it (shown in the report) and upper-cased
+  // (matched against the node names).
+  std::string key, match, description;
   double load = 0;
   int32_t number = 0;
   bool used = false;
@@ -123,8 +125,9 @@ int16_t Update_Node_Loads_From_Att(int16_t show) {
       NodeRecord& r = records[size_t(i)];
       r.number = table.report_number(i);
       // The key as the file holds it: a name such as 007 keeps its zeros.
-      r.key = nv::platform::ascii_upper(nv::shell::Buffer_To_Text(table.value(i, att.Key_Field)));
+      r.key = nv::shell::Buffer_To_Text(table.value(i, att.Key_Field));
       if (r.key.empty() && !csv) r.key = "0";
+      r.match = nv::platform::ascii_upper(r.key);
       std::string load = table.value(i, att.Load_Field);
       if (csv) load.erase(std::remove(load.begin(), load.end(), ','), load.end());
       r.load = nv::shell::Text_To_Num(load) * double(factor);
@@ -135,7 +138,7 @@ int16_t Update_Node_Loads_From_Att(int16_t show) {
     }
   }
   std::unordered_map<std::string, std::vector<int32_t>> by_key;
-  for (int32_t i = 0; i < int32_t(records.size()); ++i) by_key[records[size_t(i)].key].push_back(i);
+  for (int32_t i = 0; i < int32_t(records.size()); ++i) by_key[records[size_t(i)].match].push_back(i);
 
   int16_t new_step = 1;
   int32_t visited = 0;

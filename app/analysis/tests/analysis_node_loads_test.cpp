@@ -156,6 +156,8 @@ TEST_F(NodeLoadsTest, IgnoreDuplicateGivesEachNodeOfOneNameTheNextUnusedRecord) 
   EXPECT_DOUBLE_EQ(load(3), -1);
 }
 
+// The report lists the keys as the table holds them (matched without
+// regard to case).
 TEST_F(NodeLoadsTest, UnmatchedRecordsAreListedLineByLineAndTheTotalsInTableUnits) {
   // 10 MCFH is 10000 cfh on a node of factor 1.
   nodes({"N1", "Gone", "Off"});
@@ -171,8 +173,8 @@ TEST_F(NodeLoadsTest, UnmatchedRecordsAreListedLineByLineAndTheTotalsInTableUnit
   EXPECT_DOUBLE_EQ(load(1), -10000);
   EXPECT_EQ(read_bytes(dir + "/m.unq.txt"),
             crlf_lines({"The Following Nodes Were Not Found In The Model...", "",
-                        "Record\tID Number\tDescription\tLoad", "2\tGONE\tdeleted\t-2000",
-                        "3\tOFF\tunlinked\t-3000", "4\tNONE\tx\t-1500", "", "Total Nodes In Database = 4",
+                        "Record\tID Number\tDescription\tLoad", "2\tgone\tdeleted\t-2000",
+                        "3\tOFF\tunlinked\t-3000", "4\tnone\tx\t-1500", "", "Total Nodes In Database = 4",
                         "Total Assigned Nodes = 1", "Total Unassigned Nodes = 3 - 75.00%", "",
                         "Total Database Load = 16.50", "Total Assigned Load = 10.00",
                         "Total Unassigned Load = 6.50 - 39.39%"}));
@@ -191,7 +193,7 @@ TEST_F(NodeLoadsTest, UnmatchedRecordsAreListedLineByLineAndTheTotalsInTableUnit
   table(nv::data::kAttDbase4, {{"other", "10", ""}}, "MCFH");
   nv::platform::script_answers({NV_ID_YES});
   EXPECT_EQ(Update_Node_Loads_From_Att(1), 1);
-  EXPECT_NE(read_bytes(dir + "/m.unq.txt").find("1\tOTHER\t-10000\r\n"), std::string::npos);
+  EXPECT_NE(read_bytes(dir + "/m.unq.txt").find("1\tother\t-10000\r\n"), std::string::npos);
   EXPECT_NE(read_bytes(dir + "/m.unq.txt").find("Total Database Load = 10.00\r\n"), std::string::npos);
   EXPECT_NE(nv::output::report_window(), nullptr);
 }

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "model/tests/model_test_support.h"
+
 namespace nv::background {
 namespace {
 
@@ -55,8 +57,8 @@ TEST(DxfLayers, TheTablesOfGdalsWriterAndOfAHandMadeDrawing) {
 }
 
 TEST(DxfLayers, TheVisibilityFileKeepsLetterCaseAndAppendsOnce) {
-  const std::string dir = testing::TempDir() + "dxf_layers_test/";
-  std::filesystem::create_directories(dir);
+  const nv::model::test::TempFolder folder;
+  const std::string dir = folder.dir();
   const std::string lyr = dir + "plan.lyr";
   std::filesystem::remove(lyr);
   std::vector<DxfLayerEntry> v = {{"0", true}, {"Mains, old", false}, {"TEXT", false}};

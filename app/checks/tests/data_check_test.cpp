@@ -128,12 +128,14 @@ TEST_F(DataCheck, RunsOnAnEmptyModelAndItsRefusals) {
   EXPECT_EQ(messages(), std::vector<std::string>{"Errors Were Encountered - View Data Check Report?"});
   // Yes opens the report in the report window with its caption.
   int shown = 0;
+  // The program's report window binding, given back for the tests after.
+  const auto viewer = nv::shell::menu_seams().forms["ViewOtherPict"];
   nv::shell::menu_seams().forms["ViewOtherPict"] = [&](bool modal) { shown += modal ? 100 : 1; };
   run({0}, {}, NV_ID_YES);
   EXPECT_EQ(shown, 1);  // modeless
   EXPECT_EQ(nv::shell::menu_state().Report_View_File, tmp / "m.dck");
   EXPECT_EQ(nv::shell::menu_state().Report_View_Caption, "Data Check Report - " + (tmp / "m") + ".dck...");
-  nv::shell::menu_seams().forms.erase("ViewOtherPict");
+  nv::shell::menu_seams().forms["ViewOtherPict"] = viewer;
   messages();
   // Header values: pressure 0 fails, temperature 0 passes, -1 fails.
   set_header(0, "0");

@@ -36,6 +36,16 @@ bool numeric(const Recordset& rs, int field) {
 
 std::string number_text(double v) { return nv::platform::format_double(std::isfinite(v) ? v : 0); }
 
+// One field in its own Edit and Update; a value its field cannot hold is
+// not written.
+void edit_field(Recordset& d, int f, const std::string& v) {
+  d.Edit();
+  if (d.set_value(f, v))
+    d.Update();
+  else
+    d.CancelUpdate();
+}
+
 std::string read_value(const Recordset& rs, const std::string& name, int16_t position) {
   int f = field_of(rs, name, position);
   if (f < 0) return "";
@@ -132,11 +142,7 @@ int16_t Update_Att_Value(int16_t kind, const std::string& key, const std::string
   Recordset& d = *k->Dynaset;
   const int f = field_of(d, name, position);
   if (f < 0 || d.record() < 0) return 1;
-  d.Edit();
-  if (d.set_value(f, numeric(d, f) ? number_text(Text_To_Num(value)) : value))
-    d.Update();
-  else
-    d.CancelUpdate();  // a value its field cannot hold is not written
+  edit_field(d, f, numeric(d, f) ? number_text(Text_To_Num(value)) : value);
   return 1;
 }
 
@@ -147,6 +153,30 @@ void Set_Att_Value(int16_t kind, const std::string& name, const std::string& val
   const int f = field_of(d, name, position);
   if (f < 0 || d.record() < 0) return;
   d.set_value(f, numeric(d, f) ? number_text(Text_To_Num(value)) : value);  // refused: ignored
+}
+
+void Write_Att_Definition(int16_t kind, int32_t definition, const std::string& value, int32_t list_code) {
+  AttKindState* k = attached(kind);
+  if (!k || definition < 1 || size_t(definition) >= k->Field_Defs.size()) return;
+  const Att_Field_Def& def = k->Field_Defs[size_t(definition)];
+  Recordset& d = *k->Dynaset;
+  const int f = d.table().field_index(def.Field_Name);
+  if (f < 0 || d.record() < 0) return;
+  std::string v;
+  switch (def.Field_Type) {
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 19:
+    case 20:
+    case 21:
+      v = def.Data_List_Name.empty() ? number_text(Text_To_Num(value)) : std::to_string(list_code);
+      break;
+    default:
+      v = Buffer_To_Text(value);
+  }
+  edit_field(d, f, v);
 }
 
 int16_t Write_Att_Defaults(int16_t kind, const std::string& link_in, const std::vector<std::string>& values) {
@@ -243,11 +273,7 @@ void Save_Att_Cell(const std::string& text, int16_t kind, int32_t position, int1
     default:
       v = Buffer_To_Text(text);
   }
-  d.Edit();
-  if (d.set_value(f, v))
-    d.Update();
-  else
-    d.CancelUpdate();
+  edit_field(d, f, v);
 }
 
 namespace {

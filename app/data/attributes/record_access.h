@@ -23,6 +23,11 @@ int16_t Update_Att_Value(int16_t kind, const std::string& key, const std::string
 // 0-based position, inside the caller's own Edit and Update; a failure is
 // ignored.
 void Set_Att_Value(int16_t kind, const std::string& name, const std::string& value, int16_t position);
+// A mass update's write of one field (definition 1 to Field_Count) of the
+// dynaset's current row, in its own Edit and Update: a numeric field with a
+// data list takes the list code, one without the number of the text, any
+// other field the text. A failed step leaves the row as it was.
+void Write_Att_Definition(int16_t kind, int32_t definition, const std::string& value, int32_t list_code);
 // Fills a new pipe's row (just added for the link id) from the template
 // values (by 0-based position): type 6 positions 1 to Field_Count; types 7
 // and 9 those and the segment fields reset, the first segment's length the

@@ -27,6 +27,11 @@ void set_link(nv::dbtable::Recordset& d, int32_t row, const std::string& link) {
   d.Update();
 }
 
+// The undo copy's key; ends in "_*" as every shadow row's does.
+std::string shadow_key(const std::string& link, int16_t step) {
+  return step > 0 ? link + "_" + std::to_string(step) + "_*" : link + "_*";
+}
+
 }  // namespace
 
 void Save_Att_Undo_Copy(int32_t record, int16_t kind) {
@@ -37,13 +42,13 @@ void Restore_Att_Undo_Copy(int32_t record, int16_t kind) {
   if (dynaset(kind)) restore_att_undo_copy_of(kind, link_of(record, kind));
 }
 
-void save_att_undo_copy_of(int16_t kind, const std::string& link_in) {
+void save_att_undo_copy_of(int16_t kind, const std::string& link_in, int16_t step) {
   if (nv::shell::settings_globals().Preferences[4] == 0) return;
   nv::dbtable::Recordset* d = dynaset(kind);
   const std::string link = nv::shell::Buffer_To_Text(link_in);
   if (!d || !Find_Att_Record(kind, link, 1)) return;
   const std::vector<std::string> values = d->table().row(d->record()).values;
-  const std::string shadow = link + "_*";
+  const std::string shadow = shadow_key(link, step);
   if (!Find_Att_Record(kind, shadow, 3)) {
     Add_Att_Record(kind, shadow);
     d->MoveLast();
@@ -55,11 +60,11 @@ void save_att_undo_copy_of(int16_t kind, const std::string& link_in) {
   d->Update();
 }
 
-void restore_att_undo_copy_of(int16_t kind, const std::string& link_in) {
+void restore_att_undo_copy_of(int16_t kind, const std::string& link_in, int16_t step) {
   nv::dbtable::Recordset* d = dynaset(kind);
   const std::string link = nv::shell::Buffer_To_Text(link_in);
   if (!d || link.empty()) return;
-  const std::string shadow = link + "_*";
+  const std::string shadow = shadow_key(link, step);
   if (Find_Att_Record(kind, link, 1)) {
     const int32_t item_row = d->record();
     if (!Find_Att_Record(kind, shadow, 3)) return;

@@ -10,8 +10,10 @@ namespace nv::data {
 
 void Save_Att_Undo_Copy(int32_t record, int16_t kind);
 void Restore_Att_Undo_Copy(int32_t record, int16_t kind);
-// The same by the item's link id.
-void save_att_undo_copy_of(int16_t kind, const std::string& link);
-void restore_att_undo_copy_of(int16_t kind, const std::string& link);
+// The same by the item's link id. With an undo step's slot the copy is
+// that step's own (its LINK_ID "<link>_<slot>_*"), so edits of one row in
+// several steps each give back their own earlier values.
+void save_att_undo_copy_of(int16_t kind, const std::string& link, int16_t step = 0);
+void restore_att_undo_copy_of(int16_t kind, const std::string& link, int16_t step = 0);
 
 }  // namespace nv::data

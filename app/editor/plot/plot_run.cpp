@@ -91,6 +91,18 @@ bool saved_window(int16_t type, QComboBox* list, int32_t choice, const char* non
 
 }  // namespace
 
+PlotMarginPixels Plot_Margin_Pixels(const QPaintDevice& device) {
+  auto& o = options();
+  const bool mm = millimetres();
+  const double tpp_x = 1440.0 / device.logicalDpiX(), tpp_y = 1440.0 / device.logicalDpiY();
+  PlotMarginPixels m;
+  m.left = nv::output::Plot_Pixels(o[ps::Left_Margin], mm, tpp_x);
+  m.right = nv::output::Plot_Pixels(o[ps::Right_Margin], mm, tpp_x);
+  m.top = nv::output::Plot_Pixels(o[ps::Top_Margin], mm, tpp_y);
+  m.bottom = nv::output::Plot_Pixels(o[ps::Bottom_Margin], mm, tpp_y);
+  return m;
+}
+
 void Plot(nv::output::SetPlot& d, const PlotWindow& window, int16_t to_preview, int16_t omit_network) {
   auto& o = options();
   nv::shell::Set_Busy_Pointer(-1);
@@ -117,12 +129,10 @@ void Plot(nv::output::SetPlot& d, const PlotWindow& window, int16_t to_preview, 
     preview_form()->Size_Picture(paper.width(), paper.height());
     nv::platform::process_events();
   }
-  const double dpi_x = printer->resolution(), tpp = 1440.0 / dpi_x;
+  const double dpi_x = printer->logicalDpiX(), tpp = 1440.0 / dpi_x;
   const bool mm = millimetres();
-  int32_t left = nv::output::Plot_Pixels(o[ps::Left_Margin], mm, tpp);
-  int32_t top = nv::output::Plot_Pixels(o[ps::Top_Margin], mm, tpp);
-  int32_t right = nv::output::Plot_Pixels(o[ps::Right_Margin], mm, tpp);
-  int32_t bottom = nv::output::Plot_Pixels(o[ps::Bottom_Margin], mm, tpp);
+  const PlotMarginPixels margins = Plot_Margin_Pixels(*printer);
+  int32_t left = margins.left, top = margins.top, right = margins.right, bottom = margins.bottom;
   int32_t area_w = 0, area_h = 0, area_x = 0, area_y = 0;
   double S = 0;
   if (!d.CK_SCALE->isChecked()) {

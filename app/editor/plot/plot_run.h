@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class QPaintDevice;
+
 namespace nv::output {
 class SetPlot;
 }
@@ -16,6 +18,12 @@ struct PlotWindow {
 };
 
 void Plot_Run(nv::output::SetPlot& dialog);
+// The plot settings' margins in the device's pixels: left and right by its
+// horizontal resolution, top and bottom by its vertical one.
+struct PlotMarginPixels {
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+PlotMarginPixels Plot_Margin_Pixels(const QPaintDevice& device);
 // The sheets for a window: the title-block values when asked for, the
 // preview, then the printed sheet (two under design method 101).
 void Plot_Process(nv::output::SetPlot& dialog, const PlotWindow& window);

@@ -5,6 +5,8 @@
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "data/attributes/att_types.h"
+#include "data/attributes/record_access.h"
 #include "editing/command_support.h"
 #include "editing/cust_loads.h"
 #include "editing/edit_customers.h"
@@ -22,6 +24,9 @@ namespace {
 
 // Widths the store cuts link and customer link IDs to.
 constexpr size_t kLinkIdWidth = 20, kCustLinkIdWidth = 40;
+// Field codes from which on a code addresses the kind's attribute field
+// (code minus base: its definition); the driver has positioned the row.
+constexpr int16_t kCustAttBase = 1000, kPipeAttBase = 2000, kNodeAttBase = 3000;
 
 double number(const std::string& v) { return nv::shell::Text_To_Num(v); }
 std::string trimmed(const std::string& v) { return nv::shell::Buffer_To_Text(v); }
@@ -261,6 +266,8 @@ int16_t Update_Pipe_Value(int32_t r, const std::string& value, int16_t all_recor
       set_text(43, joined_id(Get_Pipe_Str(r, 43), value, kLinkIdWidth));
       break;
     default:
+      if (field >= kPipeAttBase)
+        nv::data::Write_Att_Definition(nv::data::kAttPipe, field - kPipeAttBase, value, list_code);
       break;
   }
   if (fittings) set(19, nv::tables::Calc_Pipe_Fitting_EqL(r));
@@ -387,6 +394,8 @@ int16_t Update_Node_Value(int32_t r, const std::string& value, int16_t op, int16
       set(367, list_code != 0 ? -3 : 0);
       return 0;
     default:
+      if (field >= kNodeAttBase)
+        nv::data::Write_Att_Definition(nv::data::kAttNode, field - kNodeAttBase, value, list_code);
       return 0;
   }
 }
@@ -478,6 +487,8 @@ int16_t Update_Cust_Value(int32_t r, const std::string& value, int16_t op, int16
       follow_up = 1;
       return 0;
     default:
+      if (field >= kCustAttBase)
+        nv::data::Write_Att_Definition(nv::data::kAttCust, field - kCustAttBase, value, list_code);
       return 0;
   }
 }

@@ -16,6 +16,7 @@
 #include "editwin/picking.h"
 #include "editwin/store_counts.h"
 #include "editwin/view_settings.h"
+#include "model/tests/model_test_support.h"
 
 namespace nv::editor::test {
 namespace {
@@ -24,9 +25,10 @@ using nv::shell::modal_driver;
 
 class FlagTest : public EditTest {
  protected:
+  nv::model::test::TempFolder settings;
   void SetUp() override {
     EditTest::SetUp();
-    nv::shell::settings_globals().Settings_Folder = testing::TempDir();
+    nv::shell::settings_globals().Settings_Folder = settings.dir();
     nv::shell::settings_globals().Preferences[1] = 1;
     // Nodes 1 (0,0), 2 (100,0), 3 (50,-50), 4 (50,50); pipes 1-2 and 3-4;
     // customer 1 on pipe 1, customer 2 on none.

@@ -15,6 +15,7 @@
 #include "editor/tests/edit_test_support.h"
 #include "editwin/paint_image.h"
 #include "editwin/store_counts.h"
+#include "model/tests/model_test_support.h"
 
 namespace nv::editor::test {
 namespace {
@@ -23,13 +24,14 @@ namespace fs = std::filesystem;
 
 class LinkIdTest : public EditTest {
  protected:
+  nv::model::test::TempFolder folder;
   std::string model;
   std::vector<std::string> shown;
   std::function<void(bool)> kept_viewer;
 
   void SetUp() override {
     EditTest::SetUp();
-    model = testing::TempDir() + "linkids";
+    model = folder.dir() + "linkids";
     nv::shell::settings_globals().Current_Model = model;
     for (const char* ext : {".2x.cid", ".bad.cid"}) fs::remove(model + ext);
     make_model({{0, 0}, {100, 0}, {200, 0}}, {{1, 2}, {2, 3}}, 7);

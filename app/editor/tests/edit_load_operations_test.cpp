@@ -11,6 +11,7 @@
 #include "editwin/paint_image.h"
 #include "editwin/store_counts.h"
 #include "model/header_file.h"
+#include "model/tests/model_test_support.h"
 #include "proptables/table_codes.h"
 
 namespace nv::editor::test {
@@ -18,12 +19,13 @@ namespace {
 
 class LoadOpsTest : public EditTest {
  protected:
+  nv::model::test::TempFolder folder;
   void SetUp() override {
     EditTest::SetUp();
     nv::shell::settings_globals().Preferences[1] = 1;
     // Nodes 1 (0,0), 2 (100,0), 3 (200,0), 4 (300,0); pipe 1 is 1-2, pipe 2 is 3-4.
     make_model({{0, 0}, {100, 0}, {200, 0}, {300, 0}}, {{1, 2}, {3, 4}}, 5);
-    const std::string header = testing::TempDir() + "load_ops";
+    const std::string header = folder.dir() + "load_ops";
     nv::model::Load_Default_Header("", header + ".hdr");
     nv::model::Hdr_File_IO(4, header);
     for (int32_t n = 1; n <= node_count(); ++n) SetFacNodeDflt(n);

@@ -121,6 +121,21 @@ TEST_F(MeasureTest, AngleAndRotationByDirection) {
   }
 }
 
+// A right click at "Second Point..." is the second point: its direction is
+// measured, as for a left click there.
+TEST_F(MeasureTest, AngleToARightClickedSecondPoint) {
+  click(10, 10);
+  answers.push_back([] {
+    wait_state().Click_Point.X = 10;
+    wait_state().Click_Point.Y = 20;
+    dialog_result() = 45;
+    wait_state().Click_State = 1;
+  });
+  CMD_Measure_Angle();
+  EXPECT_EQ(last_message(), "Angle: " + fmt(90, 30) + " Degrees\r\nRotation: " + fmt(0, 30) + " Degrees");
+  EXPECT_EQ(dialog_result(), 0);
+}
+
 TEST_F(MeasureTest, PipeLengthsInTheFirstPipesUnits) {
   // Pipe 1 in feet (1000), pipe 2 in miles (0.5 mi = 2640 ft).
   set_pd(1, 9, 1000), set_pd_text(1, 10, "FT"), set_pd(1, 94, 1);

@@ -21,6 +21,7 @@
 #include "editor/valve_nodes.h"
 #include "editwin/picking.h"
 #include "editwin/store_counts.h"
+#include "model/tests/model_test_support.h"
 
 namespace nv::editor::test {
 namespace {
@@ -71,6 +72,7 @@ struct Named {
 };
 
 TEST_F(MovesUndoTest, EachCommandUndoesFieldByFieldAndRedoes) {
+  const nv::model::test::TempFolder settings;
   const Named ops[] = {
       {"move node",
        [this] {
@@ -181,8 +183,8 @@ TEST_F(MovesUndoTest, EachCommandUndoesFieldByFieldAndRedoes) {
          CMD_Connect_Pipe_Ends();
        }},
       {"snap a loose end",
-       [this] {
-         nv::shell::settings_globals().Settings_Folder = testing::TempDir();
+       [this, &settings] {
+         nv::shell::settings_globals().Settings_Folder = settings.dir();
          nv::shell::modal_driver() = [](QDialog& d) {
            static_cast<SetFuzzy&>(d).DAT->setText("1");
            static_cast<SetFuzzy&>(d).CMD_CONTINUE->click();

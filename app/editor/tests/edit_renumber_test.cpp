@@ -6,10 +6,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <cstdlib>
 #include <filesystem>
-#include <QKeyEvent>
 
 #include "base/model_io.h"
 #include "data/attributes/record_access.h"
@@ -20,6 +20,7 @@
 #include "editor/tests/edit_test_support.h"
 #include "editwin/picking.h"
 #include "editwin/store_counts.h"
+#include "model/tests/model_test_support.h"
 
 namespace nv::editor::test {
 namespace {
@@ -74,7 +75,8 @@ TEST_F(RenumberTest, RelateIndexRowsFollowNodesWithProfileData) {
   set_nd_text(2, 301, "B");
   set_nd_text(3, 301, "C");
   set_nd(2, 331, 1);
-  ReadRdx(3, (testing::TempDir() + "no_such_model").c_str());
+  const nv::model::test::TempFolder folder;
+  ReadRdx(3, (folder.dir() + "no_such_model").c_str());
   PutRdx(1, "B", "load.csv", "Q");
   PutRdx(2, "B", "again.csv", "P");
   PutRdx(3, "C", "c.csv", "Q");

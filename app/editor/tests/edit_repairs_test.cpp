@@ -18,6 +18,7 @@
 #include "editwin/paint_image.h"
 #include "editwin/picking.h"
 #include "editwin/store_counts.h"
+#include "model/tests/model_test_support.h"
 
 namespace nv::editor::test {
 namespace {
@@ -26,9 +27,10 @@ using nv::shell::modal_driver;
 
 class FuzzyTest : public EditTest {
  protected:
+  nv::model::test::TempFolder settings;
   void SetUp() override {
     EditTest::SetUp();
-    nv::shell::settings_globals().Settings_Folder = testing::TempDir();
+    nv::shell::settings_globals().Settings_Folder = settings.dir();
   }
   void TearDown() override {
     modal_driver() = nullptr;
@@ -45,7 +47,6 @@ class FuzzyTest : public EditTest {
 };
 
 TEST_F(FuzzyTest, TheAnswerAndTheTextKeptForNextTime) {
-  nv::shell::settings_globals().Settings_Folder = testing::TempDir();
   nv::shell::model_values().Report_Options[21] = "0.5";
   std::string shown;
   modal_driver() = [&shown](QDialog& d) {
@@ -77,7 +78,7 @@ TEST_F(FuzzyTest, TheDialogOnScreen) {
   d.UNITS->setText("Feet");
   d.show();
   QApplication::processEvents();
-  const QString dir = QString::fromStdString(testing::TempDir());
+  const QString dir = QString::fromStdString(settings.dir());
   d.grab().save(dir + "/set_fuzzy.png");
   EXPECT_GE(d.DAT->width(), 100);
   EXPECT_GE(d.CMD_CONTINUE->width(), d.CMD_CONTINUE->sizeHint().width());
@@ -86,9 +87,10 @@ TEST_F(FuzzyTest, TheDialogOnScreen) {
 
 class RepairTest : public EditTest {
  protected:
+  nv::model::test::TempFolder settings;
   void SetUp() override {
     EditTest::SetUp();
-    nv::shell::settings_globals().Settings_Folder = testing::TempDir();
+    nv::shell::settings_globals().Settings_Folder = settings.dir();
   }
   void live_all() {
     for (int32_t n = 1; n <= node_count(); ++n) set_nd(n, 332, 1);

@@ -151,7 +151,7 @@ TEST_F(UndoJournalTest, UndoOffRecordsNothingAndTakesNoShadowCopy) {
   Undo_Save_Pipe(1, flag, 0);
   const auto rows = nv::data::test::att_rows(1, true);
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[1], (std::vector<std::string>{"L1_*", "a"}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"L1_" + std::to_string(current_undo_slot()) + "_*", "a"}));
 }
 
 TEST_F(UndoJournalTest, TheFittingTableKeepsTheCopyOfTheFirstEntry) {

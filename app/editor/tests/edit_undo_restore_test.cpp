@@ -255,6 +255,46 @@ TEST_F(UndoRestoreTest, AttributeRecordsComeBackAndGoAgain) {
   EXPECT_EQ(row, (std::vector<std::string>{"P1", "12 IN"}));
 }
 
+// One row edited in three steps: each undo gives back the value before
+// its step, and the redo of each (redo takes back the last undo once) the
+// value after it.
+TEST_F(UndoRestoreTest, EveryEditOfOneAttributeRowUndoesAndRedoesInTurn) {
+  ASSERT_TRUE(nv::data::test::attach_att_table(1, {{"LINK_ID", 10, 40}, {"SIZE"}}, {{"P1", "2 IN"}}));
+  set_pd_text(1, 43, "P1");
+  for (const char* size : {"4 IN", "6 IN", "8 IN"}) {
+    int16_t f = 1;
+    Undo_Save_Pipe(1, f, 0);
+    ASSERT_EQ(nv::data::Update_Att_Value(1, "P1", "SIZE", 0, size), 1);
+  }
+  auto size = [] {
+    std::vector<std::string> row;
+    return read_att_record(1, "P1", row) ? row[1] : std::string("<none>");
+  };
+  // Each step undone, redone and undone again, then the one before it.
+  const char* const before[] = {"6 IN", "4 IN", "2 IN"};
+  const char* const after[] = {"8 IN", "6 IN", "4 IN"};
+  for (int k = 0; k < 3; ++k) {
+    Undo_Restore(-1, 0, 0);
+    EXPECT_EQ(size(), before[k]) << "undo " << k;
+    CMD_Redo();
+    EXPECT_EQ(size(), after[k]) << "redo " << k;
+    Undo_Restore(-1, 0, 0);
+    EXPECT_EQ(size(), before[k]) << "undo again " << k;
+  }
+  // Three undos in a row, then the redo of the last.
+  for (const char* size_now : {"4 IN", "6 IN", "8 IN"}) {
+    int16_t f = 1;
+    Undo_Save_Pipe(1, f, 0);
+    ASSERT_EQ(nv::data::Update_Att_Value(1, "P1", "SIZE", 0, size_now), 1);
+  }
+  for (const char* want : {"6 IN", "4 IN", "2 IN"}) {
+    Undo_Restore(-1, 0, 0);
+    EXPECT_EQ(size(), want);
+  }
+  CMD_Redo();
+  EXPECT_EQ(size(), "4 IN");
+}
+
 TEST_F(UndoRestoreTest, TheFittingTableAndItsCount) {
   ReallocFdt(2);
   for (int32_t row = 1; row <= 2; ++row) SetFdtVal(row, 903, "", pd(1, 1)), SetFdtVal(row, 902, "", row);

@@ -30,6 +30,8 @@ class PipePageTest : public PanelTest {
  protected:
   void SetUp() override {
     PanelTest::SetUp();
+    // No facility table an earlier test loaded: the type reads blank.
+    FreeFac();
     auto& mv = nv::shell::model_values();
     mv.Decimals_Table[0] = 3;
     mv.Decimals_Table[1] = 4;

@@ -34,7 +34,7 @@ inline std::string cut(const char* b) { return std::string(b, strnlen(b, 256)); 
 // The codes of a range that the store knows: an unknown code shows its
 // message, which the probe takes back out of the record.
 template <class Get>
-const std::vector<int>& known_codes(const char* kind, int first, int last, Get get) {
+std::vector<int> known_codes(const char* kind, int first, int last, Get get) {
   static std::map<std::string, std::vector<int>> cache;
   auto it = cache.find(kind);
   if (it != cache.end()) return it->second;
@@ -47,6 +47,10 @@ const std::vector<int>& known_codes(const char* kind, int first, int last, Get g
     if (rec.size() == before) codes.push_back(code);
     rec.resize(before);
   }
+  // Every range holds codes the store refuses: when none was heard, the
+  // store's messages did not reach this module yet (its hooks not bound),
+  // and the probe is not kept for the tests after.
+  if (codes.size() == size_t(last - first + 1)) return codes;
   return cache[kind] = codes;
 }
 template <class Get>

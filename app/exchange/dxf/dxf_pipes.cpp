@@ -146,7 +146,9 @@ PipeAnchor Write_Arc_Pipe(DxfOut& out, DxfExportRun& run, const PipeStroke& s, i
   const bool as_polyline = s.as_polyline || s.flat_iso;
   const bool three_d = !s.flat_iso && (p1.z != 0 || p1.z != p2.z);
   if (as_polyline) {
-    if (style == 1) std::swap(p1.x, p2.x), std::swap(p1.y, p2.y);
+    // A clockwise arc runs from its second end: the ends change places
+    // whole, heights with them, so each keeps its own node.
+    if (style == 1) std::swap(p1, p2);
     if (s.graphics) {
       polyline_head(out, run, s, p1.z, three_d);
       vertex(out, run, s, p1, three_d);

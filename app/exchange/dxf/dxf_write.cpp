@@ -230,7 +230,8 @@ int16_t Color_To_ACI(int32_t colour) {
   if (!t.built) Build_ACI_Table();
   // The palette colour nearest the display colour (the first in the table's
   // order on a tie), so a pale grey stays grey rather than the next packed
-  // value's blue or magenta.
+  // value's blue or magenta. White, which the palette lacks, is index 255:
+  // the colours nearest it go there, not to the palest grey.
   const int r = colour < 0 ? 0 : colour & 0xFF, g = colour < 0 ? 0 : (colour >> 8) & 0xFF,
             b = colour < 0 ? 0 : (colour >> 16) & 0xFF;
   int16_t best = 250;
@@ -241,7 +242,9 @@ int16_t Color_To_ACI(int32_t colour) {
     const int64_t d = int64_t(dr) * dr + int64_t(dg) * dg + int64_t(db) * db;
     if (best_d < 0 || d < best_d) best_d = d, best = e.index;
   }
-  return best;
+  const int64_t to_white =
+      int64_t(255 - r) * (255 - r) + int64_t(255 - g) * (255 - g) + int64_t(255 - b) * (255 - b);
+  return to_white < best_d ? int16_t(255) : best;
 }
 
 }  // namespace nv::exchange

@@ -234,6 +234,48 @@ TEST_F(DxfExport, ArcsAsArcsAndAsPolylines) {
   EXPECT_NEAR(std::fmod(num(arrows[1], 50) + 360, 360), 90, 1e-3);
 }
 
+// A clockwise arc between nodes of different heights, in flat isometric
+// (written as its polyline): read back by GDAL, the line starts on the
+// to-node and ends on the from-node, each projected with its own height.
+TEST_F(DxfExport, ClockwiseArcEndsKeepTheirNodesHeights) {
+  const double r = 100, a = 350 * 3.14159265358979 / 180, b = 10 * 3.14159265358979 / 180;
+  pipes({{r * std::cos(a), r * std::sin(a)}, {r * std::cos(b), r * std::sin(b)}}, {{1, 2}});
+  SetNdtVal(1, 313, "", 0), SetNdtVal(2, 313, "", 40);
+  arc(1, 1, r, 20);
+  run.pipe = {1005, 1006};
+  run.general = {1023};
+  DxfOut out;
+  Write_Pipe_Entities(out, run, 0);
+  TempFolder tmp;
+  const std::string path = tmp.dir() + "cw.dxf";
+  {
+    std::ofstream f(path, std::ios::binary);
+    f << "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n" << out.text << "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+  }
+  const std::string info = run_command("ogrinfo -q -al '" + path + "' 2>&1");
+  const std::size_t at = info.find("LINESTRING");
+  ASSERT_NE(at, std::string::npos) << info;
+  const std::size_t open = info.find('(', at), close = info.find(')', at);
+  std::vector<std::array<double, 2>> pts;
+  std::istringstream list(info.substr(open + 1, close - open - 1));
+  for (std::string item; std::getline(list, item, ',');) {
+    std::istringstream xy(item);
+    std::array<double, 2> p{};
+    xy >> p[0] >> p[1];
+    pts.push_back(p);
+  }
+  ASSERT_GE(pts.size(), 2u);
+  // Flat isometric: X' = (x + y) cos 30, Y' = (y - x) sin 30 + z.
+  auto iso = [](double x, double y, double z) {
+    return std::array<double, 2>{(x + y) * 0.8660254, (y - x) * 0.5 + z};
+  };
+  const auto to = iso(r * std::cos(b), r * std::sin(b), 40), from = iso(r * std::cos(a), r * std::sin(a), 0);
+  EXPECT_NEAR(pts.front()[0], to[0], 1e-3);
+  EXPECT_NEAR(pts.front()[1], to[1], 1e-3);
+  EXPECT_NEAR(pts.back()[0], from[0], 1e-3);
+  EXPECT_NEAR(pts.back()[1], from[1], 1e-3);
+}
+
 TEST_F(DxfExport, PolylinePipesIn3dAndFlatIsometric) {
   pipes({{0, 0}, {30, 0}}, {{1, 2}});
   SetNdtVal(1, 313, "", 2), SetNdtVal(2, 313, "", 2);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace nv::exchange::test {
 namespace {
 
@@ -113,13 +115,50 @@ TEST(DxfWrite, ColourIndex) {
                                                           {rgb(254, 0, 0), 10},
                                                           {rgb(0, 0, 1), 250},
                                                           {rgb(200, 200, 200), 9},
-                                                          {rgb(255, 255, 254), 9},
-                                                          {rgb(255, 255, 255), 9},
+                                                          {rgb(255, 255, 254), 255},
+                                                          {rgb(255, 255, 255), 255},
                                                           {-5, 250},
                                                           {rgb(0xA5, 0x67, 0x52), 23}};
   for (const auto& [c, i] : cases) EXPECT_EQ(Color_To_ACI(c), i) << c;
   // Indices 0 to 7 are never given.
   for (int32_t c = 0; c < (1 << 24); c += 65537 * 3) EXPECT_GT(Color_To_ACI(c), 7) << c;
+}
+
+// Every palette colour maps to an index of that very colour (for a colour
+// the palette holds twice, the table's first: 250 for black, 10 for red);
+// white maps to 255; colours between entries to the nearest entry, by the
+// distance written out here.
+TEST(DxfColours, PaletteColoursMapToThemselvesAndOthersToTheNearest) {
+  for (int16_t i = 0; i <= 254; ++i) {
+    const int16_t got = Color_To_ACI(ACI_To_RGB(i));
+    EXPECT_EQ(ACI_To_RGB(got), ACI_To_RGB(i)) << i;
+    EXPECT_GE(got, i < 8 ? 8 : i) << i;  // never an index of 0 to 7
+  }
+  EXPECT_EQ(Color_To_ACI(rgb(255, 255, 255)), 255);
+  EXPECT_EQ(Color_To_ACI(rgb(0, 0, 0)), 250);
+  EXPECT_EQ(Color_To_ACI(rgb(255, 0, 0)), 10);
+  auto nearest = [&](int32_t c) {
+    const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+    double best = (255.0 - r) * (255.0 - r) + (255.0 - g) * (255.0 - g) +
+                  (255.0 - b) * (255.0 - b);  // white, index 255
+    for (int16_t i = 0; i <= 254; ++i) {
+      const int32_t p = ACI_To_RGB(i);
+      const double dr = (p & 0xFF) - r, dg = ((p >> 8) & 0xFF) - g, db = ((p >> 16) & 0xFF) - b;
+      best = std::min(best, dr * dr + dg * dg + db * db);
+    }
+    return best;
+  };
+  auto distance = [](int32_t c, int32_t p) {
+    const double dr = (p & 0xFF) - (c & 0xFF), dg = ((p >> 8) & 0xFF) - ((c >> 8) & 0xFF),
+                 db = ((p >> 16) & 0xFF) - ((c >> 16) & 0xFF);
+    return dr * dr + dg * dg + db * db;
+  };
+  for (int32_t c : {rgb(250, 250, 250), rgb(100, 100, 100), rgb(200, 30, 30), rgb(10, 120, 240),
+                    rgb(60, 0, 60), rgb(130, 200, 90)}) {
+    const int16_t got = Color_To_ACI(c);
+    const int32_t p = got == 255 ? rgb(255, 255, 255) : ACI_To_RGB(got);
+    EXPECT_EQ(distance(c, p), nearest(c)) << c;
+  }
 }
 
 }  // namespace

@@ -252,17 +252,20 @@ void place_valves(OldImportRun& run, const IdIndex& index, const std::vector<int
   }
 }
 
-
-void finish_old_import(const OldImportRun& run, int32_t links, int32_t nodes) {
+void finish_old_import(const OldImportRun& run, int32_t links, int32_t nodes, bool complete) {
   namespace msg = nv::exchange::msg;
   char none[260] = {};
   const auto layers = static_cast<int32_t>(GetImgVal(0, none, 15));
   for (int32_t i = 1; i <= layers; ++i) nv::shell::file_menu_seams().Load_Background_Image(i);
-  if (run.log != 0)
+  if (run.log != 0 && complete)
     nv::exchange::Import_Log_Line(msg::kLogSuccessful + std::to_string(links) + msg::kLogPipesAnd +
                                       std::to_string(nodes) + msg::kLogNodesCreated,
                                   "", "", 0);
-  nv::shell::settings_globals().Dialog_Result = 0;
+  nv::shell::settings_globals().Dialog_Result = complete ? 0 : -1;
+}
+
+void log_att_failure(const OldImportRun& run, const std::string& file) {
+  run.error("Error - Attribute Table Not Converted - ", file);
 }
 
 }  // namespace nv::model::v70

@@ -285,6 +285,11 @@ int32_t import_customer_pass(OldImportRun& run, const IdIndex& links, const std:
 
 // The last steps of both imports: background layers loaded, the log's
 // closing line, success.
-void finish_old_import(const OldImportRun& run, int32_t links, int32_t nodes);
+// Ends a legacy import: Dialog_Result 0 when complete; -1 when an attribute
+// table could not be converted, so the partial model is reported as a
+// failure and never saved over a model.
+void finish_old_import(const OldImportRun& run, int32_t links, int32_t nodes, bool complete = true);
+// The log line naming the attribute file whose conversion failed.
+void log_att_failure(const OldImportRun& run, const std::string& file);
 
 }  // namespace nv::model::v70

@@ -227,25 +227,33 @@ std::vector<int32_t> import_links(OldImportRun& run, int32_t nodes, const Vertex
   return made;
 }
 
-void import_attributes(const OldImportRun& run, int32_t customers) {
+// False when a table present could not be converted.
+bool import_attributes(const OldImportRun& run, int32_t customers) {
+  bool complete = true;
   const std::string& current = nv::shell::settings_globals().Current_Model;
   auto& kinds = nv::data::att_state().kinds;
   if (customers > 0 && File_Exists(run.path + ".tvf", 0) != 0) {
     run.line(kLogCustAtt);
-    if (Convert_Cust_Att_4x(run.path, current) == 0)
+    if (Convert_Cust_Att_4x(run.path, current) == 0) {
       nv::data::Open_Att_DB(0, run.log, 1, current);
-    else
+    } else {
       kinds[0].settings.File_Type = 0;
+      log_att_failure(run, run.path + ".tvf");
+      complete = false;
+    }
   }
   if (File_Exists(run.path + ".att", 0) != 0) {
     run.line(kLogPipeAtt);
-    if (Convert_Pipe_Att_4x(run.path, current) == 0)
+    if (Convert_Pipe_Att_4x(run.path, current) == 0) {
       nv::data::Open_Att_DB(1, run.log, 1, current);
-    else
+    } else {
       kinds[1].settings.File_Type = 0;
+      log_att_failure(run, run.path + ".att");
+      complete = false;
+    }
   }
+  return complete;
 }
-
 
 void run_import(OldImportRun& run) {
   auto& g = nv::shell::settings_globals();
@@ -272,14 +280,14 @@ void run_import(OldImportRun& run) {
   const std::vector<int32_t> made = import_links(run, nodes, runs, links);
   Load_Header_Globals();
   const int32_t customers = import_customer_pass<Cust70>(run, index, made, ".tvf", [](int32_t, const Cust70&) {});
-  import_attributes(run, customers);
+  const bool complete = import_attributes(run, customers);
   g.Dialog_Result = 0;
   import_valve_file<Valve70>(run, ".vdx", index, made);
   nv::editor::Temp_Node() = 0;
   run.line(kLogUserText);
   Convert_Gtx_70(run.path);
   v9_seams().Apply_Fac_Defaults();
-  finish_old_import(run, links, nodes);
+  finish_old_import(run, links, nodes, complete);
 }
 
 }  // namespace

@@ -196,29 +196,36 @@ void reset_kind(int16_t kind) {
   s.Attached = 0;
 }
 
-void import_attributes(const OldImportRun& run, int32_t customers) {
+// False when a table present could not be converted.
+bool import_attributes(const OldImportRun& run, int32_t customers) {
   const std::string& current = nv::shell::settings_globals().Current_Model;
-  bool customer_table = false, link_table = false;
+  bool customer_table = false, link_table = false, complete = true;
   if (customers > 0 && File_Exists(run.path + ".ct1", 0) != 0) {
     run.line(kLogCustAtt);
     customer_table = Convert_Cust_Att_UKDM(run.path, current) == 0;
-    if (customer_table)
+    if (customer_table) {
       nv::data::Open_Att_DB(0, run.log, 1, current);
-    else
+    } else {
       run.error(kLogAttFailed);
+      log_att_failure(run, run.path + ".ct1");
+      complete = false;
+    }
   }
   if (!customer_table) reset_kind(0);
   if (File_Exists(run.path + ".pt1", 0) != 0) {
     run.line(kLogPipeAtt);
     link_table = Convert_Pipe_Att_UKDM(run.path, current) == 0;
-    if (link_table)
+    if (link_table) {
       nv::data::Open_Att_DB(1, run.log, 1, current);
-    else
+    } else {
       run.error(kLogAttFailed);
+      log_att_failure(run, run.path + ".pt1");
+      complete = false;
+    }
   }
   if (!link_table) reset_kind(1);
+  return complete;
 }
-
 
 void run_import(OldImportRun& run) {
   auto& g = nv::shell::settings_globals();
@@ -240,13 +247,13 @@ void run_import(OldImportRun& run) {
   // numbered for their attribute table are still found.
   const int32_t customer_count =
       import_customer_pass<Cust82>(run, links, made, ".ct1", [&runs](int32_t c, const Cust82& d) { import_service_line(c, d, runs.customers); });
-  import_attributes(run, customer_count);
-  // A conversion's cancel or failure is not the import's.
+  const bool complete = import_attributes(run, customer_count);
+  // A conversion's cancel or failure ends as the import's failure, below.
   g.Dialog_Result = 0;
   import_valve_file<Valve82>(run, ".vdt", links, made);
   nv::editor::Temp_Node() = 0;
   run.line(kLogUserText);
-  finish_old_import(run, records, nodes);
+  finish_old_import(run, records, nodes, complete);
 }
 
 }  // namespace

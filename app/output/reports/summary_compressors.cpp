@@ -61,11 +61,11 @@ void Write_Compressor_Data(SummaryFile& out) {
     const float p1 = static_cast<float>(ndt(from, 364)), a1 = static_cast<float>(ndt(from, 316));
     const float p2 = static_cast<float>(ndt(to, 364)), a2 = static_cast<float>(ndt(to, 316));
     const float suction = a1 * static_cast<float>(k) + p1;
-    const double estimated = GetCLutVal(static_cast<int16_t>(r), key.data(), 8);
+    const double estimated = GetCLutLinkVal(r, key.data(), 8);
     const double rated = GetCLutVal(row, key.data(), 6);
     const std::string pu = clut_text(row, 5), fu = clut_text(row, 4), vu = clut_text(row, 10);
     const double rate = GetCLutVal(row, key.data(), 2);
-    const double fuel = GetCLutVal(static_cast<int16_t>(r), key.data(), 9);
+    const double fuel = GetCLutLinkVal(r, key.data(), 9);
     if (power_units.empty() && fuel_units.empty()) {
       power_units = pu;
       fuel_units = vu;

@@ -7,6 +7,8 @@
 
 #include "base/menu_seams.h"
 #include "base/shell_globals.h"
+#include "data/attributes/attach.h"
+#include "data/attributes/tests/att_fixture.h"
 #include "editing/cust_loads.h"
 #include "editing/undo_journal.h"
 #include "editing/undo_restore.h"
@@ -310,6 +312,40 @@ TEST_F(FnctCalcTest, EditorClearFlagCommandReachesTheEngine) {
   nv::editor::call_method("Apply_Field_Update", {446, 0});
   EXPECT_EQ(GetCdtVal(1, nullptr, 446), 0);
   EXPECT_EQ(messages(), (std::vector<std::string>{"2 Records Were Updated..."}));
+}
+
+// Attribute fields go into the rows of the linked table (text, a number
+// kept to its digits, a coded field's list code), skip items without a row,
+// reach the saved table file, and one undo takes a whole run back.
+TEST_F(FnctCalcTest, AttributeFieldsAreWrittenIntoTheLinkedTable) {
+  using nv::data::kAttPipe;
+  const std::string model = nv::data::test::att_fixture_folder() + "mass_update";
+  for (int32_t p = 1; p <= 3; ++p) SetPdtVal(p, 43, ("P" + std::to_string(p)).c_str(), 0);
+  // Definitions 1 LINK_ID, 2 NOTE, 3 RATING, 4 CLASS: codes 2001-2004.
+  ASSERT_TRUE(nv::data::test::attach_att_table(
+      kAttPipe, {{"LINK_ID", 10, 20}, {"NOTE", 10, 20}, {"RATING", 7, 0}, {"CLASS", 3, 0, "", "CLASSES"}},
+      {{"P1", "old", "1.5", "1"}, {"P2", "old", "2.5", "1"}}, nv::data::kAttLinked, "LINK_ID", model));
+  select({1, 2, 3});
+  Apply_Field_Update(2002, "new note", 0, 0, "");
+  Apply_Field_Update(2003, "4.25", 0, 0, "");
+  Apply_Field_Update(2004, "Class B", 0, 2, "");
+  // Pipe 3 has no row: skipped and not counted.
+  EXPECT_EQ(messages(), std::vector<std::string>(3, "2 Records Were Updated..."));
+  ASSERT_TRUE(nv::data::Save_Att_DB_As(kAttPipe, model));
+  nv::dbtable::Table file;
+  ASSERT_TRUE(nv::dbtable::read_dbf(model + ".pdb", file));
+  ASSERT_EQ(file.row_count(), 2);
+  for (int32_t r = 0; r < 2; ++r) {
+    const std::vector<std::string>& v = file.row(r).values;
+    EXPECT_EQ(v[size_t(file.field_index("NOTE"))], "new note") << r;
+    EXPECT_DOUBLE_EQ(std::stod(v[size_t(file.field_index("RATING"))]), 4.25) << r;
+    EXPECT_EQ(std::stoi(v[size_t(file.field_index("CLASS"))]), 2) << r;
+  }
+  nv::editor::Undo_Restore(-1, 0, 0);  // the class run
+  EXPECT_EQ(nv::data::test::att_rows(kAttPipe),
+            (std::vector<std::vector<std::string>>{{"P1", "new note", "4.25", "1"},
+                                                   {"P2", "new note", "4.25", "1"}}));
+  nv::data::reset_att_state();
 }
 
 }  // namespace

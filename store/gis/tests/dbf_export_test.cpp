@@ -89,14 +89,13 @@ class DbfExportTest : public records_test::RecordsTest {
 TEST_F(DbfExportTest, PipesHeaderDescriptorsAndFields) {
   ASSERT_EQ(DBFExport(out(".dbf").c_str(), 2, 0), 29);
   Table t(out(".dbf"));
-  ASSERT_EQ(t.bytes.size(), 1898u);
+  ASSERT_EQ(t.bytes.size(), 961u + 2u * static_cast<size_t>(t.rec_len) + 1u);
   EXPECT_EQ(t.bytes[0], 3);
   EXPECT_EQ(t.bytes[1], 117);
   EXPECT_EQ(t.bytes[2], 1);
   EXPECT_EQ(t.bytes[3], 4);
   EXPECT_EQ(t.count, 2u);
   EXPECT_EQ(t.header, 961);
-  EXPECT_EQ(t.rec_len, 468);
   EXPECT_EQ(t.bytes[29], 0x57);
   EXPECT_EQ(t.bytes[960], 0x0D);
   EXPECT_EQ(t.bytes[961], ' ');
@@ -105,14 +104,16 @@ TEST_F(DbfExportTest, PipesHeaderDescriptorsAndFields) {
   EXPECT_EQ(t.fields[0].name, "NV_ID");
   EXPECT_EQ(t.fields[9].name, "INSIDE_D");
   EXPECT_EQ(t.fields[9].dec, 4);
-  EXPECT_EQ(t.fields[12].dec, 2);
+  EXPECT_EQ(t.fields[12].dec, 4);  // 1234.5678 needs 4 decimals, 2 are shown
   EXPECT_EQ(t.fields[18].dec, 0);
   EXPECT_EQ(t.fields[28].name, "Z_FACTOR");
   int sum = 1;
   for (const auto& f : t.fields) sum += f.len;
-  EXPECT_EQ(sum, 468);
-  EXPECT_EQ(t.get(0, "LENGTH"), "       1234.57");
-  EXPECT_EQ(t.get(1, "LENGTH"), " 1099511627776");  // fewer decimals, never another number
+  EXPECT_EQ(sum, t.rec_len);
+  // Wide enough for 2^40 with the decimals 1234.5678 needs.
+  // (1234.5678 held in single precision prints as 1234.5677.)
+  EXPECT_EQ(t.get(0, "LENGTH"), "         1234.5677");
+  EXPECT_EQ(t.get(1, "LENGTH"), "1099511627776.0000");
   EXPECT_EQ(trim(t.get(0, "INSIDE_D")), fixed(GetPdtVal(p1_, nullptr, 35), 4));
   EXPECT_EQ(t.get(0, "LINK_ID"), "MAIN-1              ");
   EXPECT_EQ(trim(t.get(0, "FROM_NODE")), "North");
@@ -142,7 +143,7 @@ TEST_F(DbfExportTest, PipesHeaderDescriptorsAndFields) {
   std::string all;
   char line[512];
   while (std::fgets(line, sizeof line, p.get())) all += line;
-  EXPECT_NE(all.find("LENGTH (Real) = 1234.57"), std::string::npos) << all;
+  EXPECT_NE(all.find("LENGTH (Real) = 1234.5677"), std::string::npos) << all;
   EXPECT_NE(all.find("LINK_ID (String) = MAIN-1"), std::string::npos);
   EXPECT_NE(all.find("FROM_NODE (String) = South"), std::string::npos);
   EXPECT_NE(all.find("STATUS (String) = Off"), std::string::npos);
@@ -191,6 +192,73 @@ TEST_F(DbfExportTest, NodesCustomersTapsAndDeletedRecords) {
     EXPECT_EQ(d.count, 1u) << kind;
     EXPECT_EQ(d.bytes.size(), static_cast<size_t>(d.header) + d.rec_len + 1) << kind;
   }
+}
+
+// ogrinfo's reading of one table: "NAME (Type) = value" per line.
+std::string ogr_dump(const std::string& path) {
+  const std::string cmd = "ogrinfo -q -al '" + path + "' 2>/dev/null";
+  std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);
+  std::string all;
+  char line[512];
+  while (p && std::fgets(line, sizeof line, p.get())) all += line;
+  return all;
+}
+// The values ogrinfo reads for one field, in record order.
+std::vector<double> ogr_values(const std::string& all, const std::string& field) {
+  std::vector<double> v;
+  const std::string tag = "  " + field + " (Real) = ";
+  for (size_t at = all.find(tag); at != std::string::npos; at = all.find(tag, at + 1))
+    v.push_back(std::strtod(all.c_str() + at + tag.size(), nullptr));
+  return v;
+}
+
+// Numbers with more decimals than the model shows, or too wide for their
+// field, keep their value: the field gets the decimals and the width they
+// need; a field whose values the display decimals hold keeps its shape.
+TEST_F(DbfExportTest, NumbersKeepTheirDigits) {
+  decimals_[2] = 0;  // lengths shown whole
+  SetDrawVars(0, nullptr, nullptr, 1, nullptr, nullptr, decimals_, nullptr, 0, 0, 0, 0, 0, 0);
+  SetPdtVal(p1_, 9, "", 4.25);
+  SetPdtVal(p2_, 9, "", 1099511627776.0);
+  SetPdtVal(p1_, 11, "", 0.875);  // efficiency, 2 decimals shown
+  SetPdtVal(p2_, 11, "", 1);
+  SetPdtVal(p1_, 12, "", 150);  // flow, 2 decimals hold it
+  SetPdtVal(p2_, 12, "", 2.5);
+  SetNdtVal(a_, 321, "", 1234567.0625);  // X, 3 decimals shown
+  ASSERT_EQ(DBFExport(out(".dbf").c_str(), 2, 0), 29);
+  ASSERT_EQ(DBFExport(out(".n.dbf").c_str(), 2, 300), 33);
+  Table t(out(".dbf"));
+  std::map<std::string, Table::F> f;
+  for (const auto& x : t.fields) f[x.name] = x;
+  EXPECT_EQ(f["FLOW"].dec, 2);
+  EXPECT_EQ(f["FLOW"].len, 14);
+  EXPECT_EQ(f["EFFICIENCY"].dec, 3);
+  EXPECT_EQ(f["LENGTH"].dec, 2);
+  int sum = 1;
+  for (const auto& x : t.fields) sum += x.len;
+  EXPECT_EQ(t.rec_len, sum);
+  EXPECT_EQ(t.bytes.size(), static_cast<size_t>(t.header) + 2u * static_cast<size_t>(t.rec_len) + 1u);
+
+  ASSERT_EQ(std::system("command -v ogrinfo >/dev/null 2>&1"), 0) << "ogrinfo is not installed";
+  const std::string pipes = ogr_dump(out(".dbf")), nodes = ogr_dump(out(".n.dbf"));
+  struct Case {
+    const std::string* dump;
+    const char* field;
+    double (*get)(int32_t, char*, int32_t);
+    int32_t code;
+  };
+  const Case cases[] = {{&pipes, "LENGTH", GetPdtVal, 9},    {&pipes, "EFFICIENCY", GetPdtVal, 11},
+                        {&pipes, "FLOW", GetPdtVal, 12},     {&pipes, "INSIDE_D", GetPdtVal, 35},
+                        {&nodes, "X_COORD", GetNdtVal, 321}, {&nodes, "Y_COORD", GetNdtVal, 322}};
+  for (const Case& c : cases) {
+    const std::vector<double> read = ogr_values(*c.dump, c.field);
+    ASSERT_EQ(read.size(), 2u) << c.field;
+    for (int32_t i = 1; i <= 2; ++i) {
+      const double model = c.get(i, nullptr, c.code);
+      EXPECT_EQ(static_cast<float>(read[size_t(i - 1)]), static_cast<float>(model)) << c.field << " " << i;
+    }
+  }
+  EXPECT_EQ(ogr_values(pipes, "LENGTH")[0], 4.25);
 }
 
 TEST_F(DbfExportTest, SameBytesUnderADecimalCommaAndFailuresKeepTheOldFile) {

@@ -3,8 +3,10 @@
 // Open_Att_DB (a working copy in the model's folder), as model open does.
 #pragma once
 
-#include <filesystem>
+#include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -29,20 +31,26 @@ struct AttColumn {
   int16_t edit = 1, shown = 1;
 };
 
-// One folder per test process: runs side by side must not share tables.
+// One folder per test, inside one per test process: runs side by side must
+// not share tables, nor a test find what an earlier one left.
 inline std::string att_fixture_folder() {
-  std::string f =
-      (std::filesystem::temp_directory_path() / ("nv_att_fixture_" + std::to_string(::getpid()))).string();
-  std::filesystem::create_directories(f);
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("nv_att_fixture_" + std::to_string(::getpid()));
   // Gone again when the test program ends.
   static const struct Cleanup {
-    std::string folder;
+    std::filesystem::path folder;
     ~Cleanup() {
       std::error_code ec;
       std::filesystem::remove_all(folder, ec);
     }
-  } cleanup{f};
-  return f + "/";
+  } cleanup{root};
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string test = info ? std::string(info->test_suite_name()) + "." + info->name() : "outside";
+  for (char& c : test)
+    if (c == '/') c = '_';
+  const std::filesystem::path f = root / test;
+  std::filesystem::create_directories(f);
+  return f.string() + "/";
 }
 
 // Writes the kind's table (type 6, 7, 9: <model> + ".cdb"/".pdb"/".ndb";

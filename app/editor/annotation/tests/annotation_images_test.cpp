@@ -13,6 +13,7 @@
 #include "editor/annotation/ugd_single.h"
 #include "editwin/editor_seams.h"
 #include "editwin/picking.h"
+#include "model/tests/model_test_support.h"
 #include "store/gis/exports_gis.h"
 
 namespace nv::editor::test {
@@ -97,7 +98,8 @@ TEST_F(ImageTest, TwoImagesOfOneFileShareALayerThatCountsThem) {
   cancel();
   CMD_Del_UGD(5);
   EXPECT_EQ(img(1, 17), 0);  // never below 0
-  const std::string path = testing::TempDir() + "images_test_model";
+  const nv::model::test::TempFolder folder;
+  const std::string path = folder.dir() + "images_test_model";
   ASSERT_GT(SaveImg(path.c_str(), "10.1"), 0);
   std::ifstream in(path + ".img");
   std::stringstream all;

@@ -24,6 +24,7 @@
 #include "editwin/saved_views.h"
 #include "lists/list_seams.h"
 #include "model/default_printer.h"
+#include "model/graphic_settings_file.h"
 #include "output/output_seams.h"
 #include "output/plotting/Plot_Preview.h"
 #include "output/plotting/SetPlot.h"
@@ -130,6 +131,29 @@ TEST(PlotMeasures, MarginsAndScaleInPrinterPixels) {
   EXPECT_NEAR(arg, 1000.0 / 500 * 0.056693 / 2.4 * 39.37 / 0.03937, 1e-3);
   EXPECT_NEAR(arg, 2 / 25.4 * 600, 0.05);
   EXPECT_EQ(nv::output::Plot_Scale_Argument(0, false, 2.4, false, 1, 1), 0);
+}
+
+// A device of 600 dpi across and 300 dpi down: half an inch is 300 pixels
+// for the left and right margins and 150 for the top and bottom.
+TEST(PlotMeasures, MarginsByEachAxissResolution) {
+  QImage device(8, 8, QImage::Format_RGB32);
+  device.setDotsPerMeterX(static_cast<int>(std::lround(600 / 0.0254)));
+  device.setDotsPerMeterY(static_cast<int>(std::lround(300 / 0.0254)));
+  ASSERT_EQ(device.logicalDpiX(), 600);
+  ASSERT_EQ(device.logicalDpiY(), 300);
+  auto& o = nv::model::graphic_settings().Drawing_Options;
+  auto& unit = nv::shell::model_values().Decimals_Table[ps::kMarginUnitSlot];
+  const auto kept = o;
+  const auto kept_unit = unit;
+  unit = 0;  // inches
+  o[ps::Left_Margin] = 500, o[ps::Right_Margin] = 1000, o[ps::Top_Margin] = 500, o[ps::Bottom_Margin] = 1000;
+  const PlotMarginPixels m = Plot_Margin_Pixels(device);
+  o = kept;
+  unit = kept_unit;
+  EXPECT_EQ(m.left, 300);
+  EXPECT_EQ(m.right, 600);
+  EXPECT_EQ(m.top, 150);
+  EXPECT_EQ(m.bottom, 300);
 }
 
 TEST(PlotPreviewWindow, ThePictureTakesThePapersProportions) {

@@ -299,6 +299,43 @@ TEST_F(V80Import, FromTheImportDialogWithTheLogOn) {
   EXPECT_EQ(pdt(0, 100), 6);
 }
 
+// A UK pipe attribute file that cannot be converted (no table template
+// among the data folders): the import ends as a failure, names the file,
+// and the partial model is not saved.
+TEST_F(V80Import, AFailedAttributeConversionIsAFailedImport) {
+  write_model();
+  write_file(old() + ".pt1", std::string(276, '\0'));
+  nv::shell::menu_state().Import_Mode = 0;
+  nv::shell::settings_globals().Model_Folder = tmp.dir();
+  int saves = 0;
+  nv::shell::model_file_calls().Save_Model = [&](const std::string&, int16_t) { ++saves; };
+  nv::shell::modal_driver() = [&](QDialog& d) {
+    auto& c = dynamic_cast<nv::shell::ChooserDialog&>(d);
+    nv::shell::set_combo_text(c.DAT_FILENAME, old() + ".hdr");
+    c.Press_Continue();
+  };
+  std::vector<std::string> lines;
+  {
+    nv::exchange::SetImport d;
+    d.show();
+    for (int i = 0; i < d.LST->count(); ++i)
+      if (d.LST->item(i)->text() == "Norvanta 8.0") d.LST->setCurrentRow(i);
+    d.CMD_IMPORT_Click();
+    lines = d.status_lines();
+    d.CMD_CLOSE_Click();
+  }
+  nv::shell::modal_driver() = nullptr;
+  nv::shell::reset_model_file_calls();
+  EXPECT_EQ(saves, 0);
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+  auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
+  EXPECT_TRUE(has("Error - UK Attribute File Not Converted - Not Attached!"));
+  EXPECT_TRUE(has("Error - Attribute Table Not Converted - " + old() + ".pt1"));
+  EXPECT_TRUE(has("Error - Import Failed!!!"));
+  EXPECT_FALSE(has("Import Complete"));
+  EXPECT_FALSE(has("  Successful - 5 Pipes & 5 Nodes Created"));
+}
+
 TEST_F(V80Import, CutGarbageAndBadReferencesNeverCrash) {
   std::string garbage;
   for (int i = 0; i < 5000; ++i) garbage += char((i * 131 + 7) & 0xff);

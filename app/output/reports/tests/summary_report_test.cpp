@@ -745,71 +745,79 @@ void write_compressor_table(const std::string& path, const char* code, int16_t m
   out.write(rec, sizeof rec);
 }
 
+// The compressor at link record `at` of a model of `links` links (the
+// others plain pipes between the same nodes): a record past 32,767 reaches
+// the store whole.
 TEST_F(SummaryReportTest, CompressorPowerAndFuelThroughTheCalculationLibrary) {
-  ASSERT_EQ(SetKVDll(), 0);
-  SetBaseCond(14.73f, 519.67f, "PSIA", "F", "lbm/ft-s", "Btu/cf");
-  nv::shell::model_values().Decimals_Table[4] = 0;
-  nv::shell::model_values().Pressure_Unit_Factor = 1;
-  build_model({{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.6, 0, true}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.6, 0, true}},
-              {{1, 2, 2, 0, 7, 0, 0, true}}, 0);
-  // Suction 100 psig, discharge 200 psig, both over 14.7 psi of atmosphere,
-  // at 60 F with k = 1.3; 100 MCFH through the compressor at 85 % and z 0.98.
-  const char* names[] = {"SUCTION", "DISCHARGE"};
-  const double gauge[] = {100, 200};
-  for (int32_t n = 1; n <= 2; ++n) {
-    SetNdtVal(n, 301, names[n - 1], 0);
-    SetNdtVal(n, 302, "", gauge[n - 1]);
-    SetNdtVal(n, 304, "PSIG", 0);
-    SetNdtVal(n, 362, "", 1);
-    SetNdtVal(n, 316, "", 14.7);
-    SetNdtVal(n, 314, "", 60);
-    SetNdtVal(n, 319, "", 1.3);
+  for (const auto& [links, at] : {std::pair<int32_t, int32_t>{1, 1}, {100000, 70000}}) {
+    SCOPED_TRACE(at);
+    ASSERT_EQ(SetKVDll(), 0);
+    SetBaseCond(14.73f, 519.67f, "PSIA", "F", "lbm/ft-s", "Btu/cf");
+    nv::shell::model_values().Decimals_Table[4] = 0;
+    nv::shell::model_values().Pressure_Unit_Factor = 1;
+    std::vector<LinkRow> rows(size_t(links), LinkRow{1, 2, 0, 0, 7, 0, 0, true});
+    rows[size_t(at - 1)].kind = 2;
+    build_model({{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.6, 0, true}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.6, 0, true}},
+                rows, 0);
+    // Suction 100 psig, discharge 200 psig, both over 14.7 psi of atmosphere,
+    // at 60 F with k = 1.3; 100 MCFH through the compressor at 85 % and z 0.98.
+    const char* names[] = {"SUCTION", "DISCHARGE"};
+    const double gauge[] = {100, 200};
+    for (int32_t n = 1; n <= 2; ++n) {
+      SetNdtVal(n, 301, names[n - 1], 0);
+      SetNdtVal(n, 302, "", gauge[n - 1]);
+      SetNdtVal(n, 304, "PSIG", 0);
+      SetNdtVal(n, 362, "", 1);
+      SetNdtVal(n, 316, "", 14.7);
+      SetNdtVal(n, 314, "", 60);
+      SetNdtVal(n, 319, "", 1.3);
+    }
+    const std::pair<int32_t, double> link[] = {{5, 1}, {11, 0.85}, {12, 100}, {16, 0.98}, {97, 1000}};
+    for (const auto& [code, v] : link) SetPdtVal(at, code, "", v);
+    SetPdtVal(at, 7, "C-200", 0);
+    SetPdtVal(at, 13, "MCFH", 0);
+    const std::string table = models + "comp.cpf";
+    write_compressor_table(table, "C-200", 0, 8, 500, "Cfh/hp", "Hp");
+    ASSERT_GT(ReadCLut(table.c_str()), 0);
+
+    SummaryFile out;
+    ASSERT_TRUE(out.open(model + ".sum"));
+    Write_Compressor_Data(out);
+    ASSERT_TRUE(out.close());
+    FreeKVDll();
+    FreeLut();
+
+    // Adiabatic head: hp = 7.278e-5 pb T / (Tb eff) q z k/(k-1) ((p2/p1)^((k-1)/k) - 1),
+    // pressures absolute, q in cubic feet an hour.
+    const double p1 = 114.7, p2 = 214.7, k = 1.3, e = k / (k - 1);
+    const double hp =
+        7.278e-5 * 14.73 * 519.67 / (519.67 * 0.85) * 100000 * 0.98 * e * (std::pow(p2 / p1, 1 / e) - 1);
+    EXPECT_NEAR(hp, 83.4, 0.1);
+    const std::vector<std::string> expected = {
+        "[TABS] .25",
+        "",
+        "Compressor Data...",
+        "",
+        " Compressor SUCTION to DISCHARGE",
+        "  Control Style: Downstream",
+        "  Compressor Type: C-200",
+        "  Flow Rate: 100 MCFH",
+        "  Flow Mode: Downstream",
+        "  Compression Ratio: " + format_pattern(p2 / p1, "0.00") + " : 1",
+        "  Estimated Power Requirement: " + format_pattern(hp, "0") + " Hp",
+        "  Rated Power: 500 Hp",
+        "  Fuel Usage Rate: 8 Cfh/hp",
+        "  Estimated Fuel Usage: " + format_pattern(hp * 8, "0.00") + " Cfh",
+        "",
+        "",
+        " Total Required Power = " + format_pattern(hp, "0") + " Hp",
+        " Total Rated Power = 500 Hp",
+        " Total Fuel Usage = " + format_pattern(hp * 8, "0") + " Cfh",
+        "[TABS] .25",
+    };
+    EXPECT_EQ(format_pattern(p2 / p1, "0.00"), "1.87");
+    EXPECT_TRUE(same_lines(file_lines(model + ".sum"), expected));
   }
-  const std::pair<int32_t, double> link[] = {{5, 1}, {11, 0.85}, {12, 100}, {16, 0.98}, {97, 1000}};
-  for (const auto& [code, v] : link) SetPdtVal(1, code, "", v);
-  SetPdtVal(1, 7, "C-200", 0);
-  SetPdtVal(1, 13, "MCFH", 0);
-  const std::string table = models + "comp.cpf";
-  write_compressor_table(table, "C-200", 0, 8, 500, "Cfh/hp", "Hp");
-  ASSERT_GT(ReadCLut(table.c_str()), 0);
-
-  SummaryFile out;
-  ASSERT_TRUE(out.open(model + ".sum"));
-  Write_Compressor_Data(out);
-  ASSERT_TRUE(out.close());
-  FreeKVDll();
-  FreeLut();
-
-  // Adiabatic head: hp = 7.278e-5 pb T / (Tb eff) q z k/(k-1) ((p2/p1)^((k-1)/k) - 1),
-  // pressures absolute, q in cubic feet an hour.
-  const double p1 = 114.7, p2 = 214.7, k = 1.3, e = k / (k - 1);
-  const double hp =
-      7.278e-5 * 14.73 * 519.67 / (519.67 * 0.85) * 100000 * 0.98 * e * (std::pow(p2 / p1, 1 / e) - 1);
-  EXPECT_NEAR(hp, 83.4, 0.1);
-  const std::vector<std::string> expected = {
-      "[TABS] .25",
-      "",
-      "Compressor Data...",
-      "",
-      " Compressor SUCTION to DISCHARGE",
-      "  Control Style: Downstream",
-      "  Compressor Type: C-200",
-      "  Flow Rate: 100 MCFH",
-      "  Flow Mode: Downstream",
-      "  Compression Ratio: " + format_pattern(p2 / p1, "0.00") + " : 1",
-      "  Estimated Power Requirement: " + format_pattern(hp, "0") + " Hp",
-      "  Rated Power: 500 Hp",
-      "  Fuel Usage Rate: 8 Cfh/hp",
-      "  Estimated Fuel Usage: " + format_pattern(hp * 8, "0.00") + " Cfh",
-      "",
-      "",
-      " Total Required Power = " + format_pattern(hp, "0") + " Hp",
-      " Total Rated Power = 500 Hp",
-      " Total Fuel Usage = " + format_pattern(hp * 8, "0") + " Cfh",
-      "[TABS] .25",
-  };
-  EXPECT_EQ(format_pattern(p2 / p1, "0.00"), "1.87");
-  EXPECT_TRUE(same_lines(file_lines(model + ".sum"), expected));
 }
 
 // One model for every section, written by the driver with every row ticked:
