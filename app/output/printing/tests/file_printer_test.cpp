@@ -97,6 +97,7 @@ void print_grid(ReportPrinter& p, const ReportPageSetup& g) {
 }
 
 TEST_F(FilePrinterTest, AGridReportIsWrittenToTheFileItAsksFor) {
+  nv::shell::model_values().Decimals_Table[24] = 1;  // the grid ruled
   ReportPrinter* p = Report_Printer();
   ASSERT_NE(p, nullptr);
   ReportPageSetup g;
@@ -111,7 +112,9 @@ TEST_F(FilePrinterTest, AGridReportIsWrittenToTheFileItAsksFor) {
   // Letter at 72 dots an inch, the frame's left rule 1 in from the edge.
   ASSERT_EQ(page.width, 612);
   const double row1 = g.Top_Margin + 3.5 * g.Line_Height;
-  EXPECT_TRUE(page.inked_near(g.Left_Margin, row1, 2)) << "frame's left rule";
+  // The frame's left rule, left of the row's text.
+  EXPECT_TRUE(page.inked_near(g.Left_Margin - 0.01, row1, 1)) << "frame's left rule";
+  EXPECT_FALSE(page.inked_near(g.Left_Margin - 0.1, row1, 2));
   EXPECT_TRUE(page.inked_near(g.Left_Margin + 0.15, row1, 4)) << "first row's text";
   bool first_row = false;
   for (const Word& w : words)
