@@ -621,6 +621,10 @@ TEST_F(SetBackgroundTest, MapServicePageKeepsTheAddressesAndKeys) {
     d.DAT_GMAP_URL->setText("https://bing.example/{z}/{x}/{y}?k={key}");
     d.DAT_GMAP_ACCESS->setText("NEW-KEY");
     d.DAT_GMAP_FOLDER->setText("/data/tiles");
+    d.show();
+    const auto out = std::filesystem::path(NV_BINARY_DIR) / "test-output" / "MapServicePage";
+    std::filesystem::create_directories(out);
+    d.grab().save(QString::fromStdString((out / "map_page.png").string()));
     d.CMD_CLOSE->click();
   });
   const auto now = nv::background::read_geomap_settings(ini);
