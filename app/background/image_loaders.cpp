@@ -1,5 +1,6 @@
 #include "background/image_loaders.h"
 
+#include <poppler-qt6.h>
 #include <tiffio.h>
 
 #include <QImage>
@@ -9,11 +10,12 @@
 #include <fstream>
 #include <memory>
 #include <new>
-#include <poppler-qt6.h>
 #include <stdexcept>
 #include <vector>
 
 #include "base/form_placement.h"
+#include "base/shell_globals.h"
+#include "base/unit_factors.h"
 #include "editwin/paint_image.h"
 #include "editwin/view_settings.h"
 #include "platform/dc.h"
@@ -112,6 +114,12 @@ int32_t Load_PDF_Image(int32_t layer, const std::string& path) {
   const QSizeF pts = page->pageSizeF();
   const double w = std::floor(dpi * pts.width() / 72 + 1), h = std::floor(dpi * pts.height() / 72 + 1);
   if (!picture_size_allowed(w, h)) return kTooLarge;
+  // A page kept by its scale ratio (option 0) is drawn at its true size:
+  // one pixel is N / dpi inches on the ground, in coordinate units.
+  // Geographic units have no length (-1): the number stays as it is.
+  const double feet_per_unit = nv::shell::Get_Unit_Factor("LUS", nv::shell::model_values().Coord_Units);
+  if (GetImgVal(layer, b, 7) == 0 && feet_per_unit > 0)
+    SetImgVal(layer, 27, "", GetImgVal(layer, b, 4) / dpi / 12 / feet_per_unit);
   doc->setRenderHint(Poppler::Document::Antialiasing);
   doc->setRenderHint(Poppler::Document::TextAntialiasing);
   QImage img;
@@ -171,7 +179,8 @@ int32_t Load_JPG_Image(int32_t layer, const std::string& path) {
   const double dpi_x = jpeg_dpi_x(path, &dpi_y);
   // The picture's physical size at the screen's pixel density.
   const double tx = nv::shell::twips_per_pixel_x(), ty = nv::shell::twips_per_pixel_y();
-  const double w = std::round(img.width() / dpi_x * 1440 / tx), h = std::round(img.height() / dpi_y * 1440 / ty);
+  const double w = std::round(img.width() / dpi_x * 1440 / tx),
+               h = std::round(img.height() / dpi_y * 1440 / ty);
   if (!picture_size_allowed(w, h)) return kTooLarge;
   return draw_into_layer(layer, img, int64_t(w), int64_t(h), int32_t(w), int32_t(h));
 }
@@ -194,7 +203,8 @@ int32_t decode_tif(const std::string& path, QImage& out) {
   const bool grey = photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE;
   const bool rgb = photometric == PHOTOMETRIC_RGB && spp >= 3;
   try {
-    if (bps == 16 && planar == PLANARCONFIG_CONTIG && !TIFFIsTiled(tif.get()) && ((grey && spp == 1) || rgb)) {
+    if (bps == 16 && planar == PLANARCONFIG_CONTIG && !TIFFIsTiled(tif.get()) &&
+        ((grey && spp == 1) || rgb)) {
       // 16-bit samples: grey made 8-bit by the high byte, colour shown the same way.
       const tmsize_t line = TIFFScanlineSize(tif.get());
       if (line < tmsize_t(w) * spp * 2) return -2;

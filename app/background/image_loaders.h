@@ -22,6 +22,9 @@ bool picture_size_allowed(double width, double height);
 // Page 1 of a PDF file at the layer's resolution (code 11, dots per inch):
 // 1 when loaded, -1 when the file does not open (or needs a password), -2
 // when it has no page, else the code of SetBMP (-6 also for a page too big).
+// A layer placed by its scale ratio 1:N (option 0) is placed at the page's
+// true size, N / dpi inches a pixel in the model's coordinate units (plane
+// units only; a geographic model keeps the number as units a pixel).
 int32_t Load_PDF_Image(int32_t layer, const std::string& path);
 
 // A JPEG (or PNG) picture at its physical size on the screen: 0 when

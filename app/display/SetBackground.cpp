@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 #include "background/CalcBMP.h"
 #include "background/SetAttachmentType.h"
@@ -385,6 +387,18 @@ SetBackground::SetBackground(QWidget* parent) : FormDialog(parent) {
     g->addWidget(LST_GMAP_KEY, row++, 1);
     DAT_GMAP_KEY = new QLineEdit(FRM_GMAP);
     g->addWidget(DAT_GMAP_KEY, row++, 1);
+    auto text_box = [&](const char* caption, const char* tip) {
+      add_caption(g, row, 0, caption, FRM_GMAP);
+      auto* box = new QLineEdit(FRM_GMAP);
+      box->setToolTip(tip);
+      box->setMinimumWidth(360);
+      g->addWidget(box, row++, 1, 1, 2);
+      return box;
+    };
+    DAT_GMAP_URL =
+        text_box("Tile Address:", "The Address Of A Map Tile, With {z}, {x}, {y} And {key} - Enter A Value");
+    DAT_GMAP_ACCESS = text_box("Access Key:", "The Access Key Of The Map Service - Enter A Value");
+    DAT_GMAP_FOLDER = text_box("Tile Folder:", "The Folder Where Map Tiles Are Kept - Enter A Value");
     LBL_GMAP_LANG = new QLabel("Language:", FRM_GMAP);
     g->addWidget(LBL_GMAP_LANG, row, 0);
     LST_GMAP_LANG = pick_list(FRM_GMAP, "Select An Item From The List");
@@ -985,7 +999,37 @@ void SetBackground::Calculate_Scale(QLineEdit* box) {
   Calculator_Open = false;
 }
 
+namespace {
+// The address template and key a service's settings keep (OpenStreetMap's
+// for any other code, as the map under the views takes them).
+std::pair<std::string*, std::string*> service_fields(nv::background::GeoMapSettings& g, int32_t service) {
+  if (service == 9) return {&g.google_template, &g.google_key};
+  if (service == 10) return {&g.bing_template, &g.bing_key};
+  return {&g.osm_template, &g.osm_key};
+}
+}  // namespace
+
+void SetBackground::Keep_Map_Settings() {
+  if (Map_Fields_Service < 0) return;
+  auto [url, key] = service_fields(Map_Settings, Map_Fields_Service);
+  *url = latin1(DAT_GMAP_URL->text());
+  *key = latin1(DAT_GMAP_ACCESS->text());
+  Map_Settings.OSMap_Tile_Folder = latin1(DAT_GMAP_FOLDER->text());
+}
+
+void SetBackground::Show_Map_Settings(int32_t service) {
+  Keep_Map_Settings();
+  if (Map_Fields_Service < 0)
+    Map_Settings = nv::background::read_geomap_settings(nv::background::geomap_ini_path());
+  Map_Fields_Service = service;
+  auto [url, key] = service_fields(Map_Settings, service);
+  DAT_GMAP_URL->setText(qt(*url));
+  DAT_GMAP_ACCESS->setText(qt(*key));
+  DAT_GMAP_FOLDER->setText(qt(Map_Settings.OSMap_Tile_Folder));
+}
+
 void SetBackground::LST_GMAP_SERVICE_Click() {
+  Show_Map_Settings(Unlisted_Service >= 0 ? Unlisted_Service : nv::lists::Get_List_Code(*gmap_service));
   switch (nv::lists::Get_List_Code(*gmap_service)) {
     case 9:
       LBL_GMAP_SCALE->setVisible(true);
@@ -1026,6 +1070,20 @@ void SetBackground::Save_GEOMAP(int32_t n) {
   e.X = nv::lists::Get_List_Code(*gmap_type);
   e.Y = nv::lists::Get_List_Code(*gmap_key);
   e.File = kMapService;
+  // The addresses and keys are the installation's: its map settings file,
+  // read by the map under the views, which is made again from them.
+  Keep_Map_Settings();
+  const std::string ini = nv::background::geomap_ini_path();
+  const auto stored = nv::background::read_geomap_settings(ini);
+  auto fields = [](const nv::background::GeoMapSettings& g) {
+    return std::tie(g.google_template, g.google_key, g.bing_template, g.bing_key, g.osm_template, g.osm_key,
+                    g.OSMap_Tile_Folder);
+  };
+  if (Map_Fields_Service >= 0 && fields(stored) != fields(Map_Settings)) {
+    if (!nv::background::write_geomap_settings(ini, Map_Settings))
+      error("Unable To Save The Map Service Settings...");
+    nv::background::geomap_state().service.reset();
+  }
   if (Current_Index >= 0) e.Drawn = drawn_mark();
   Set_Change_Type(n, kLayerEdited, false);
   if (editor_open())

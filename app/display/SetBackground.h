@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "background/geomap.h"
 #include "base/chooser_lists.h"
 #include "lists/list_control.h"
 
@@ -111,6 +112,9 @@ class SetBackground : public nv::shell::FormDialog {
   QLabel *LBL_GMAP_SCALE = nullptr, *LBL_GMAP_TYPE = nullptr, *LBL_GMAP_KEY = nullptr,
          *LBL_GMAP_LANG = nullptr;
   QLineEdit* DAT_GMAP_KEY = nullptr;
+  // The installation's map settings of the service shown: its tile address
+  // template and access key, and the tile folder every service shares.
+  QLineEdit *DAT_GMAP_URL = nullptr, *DAT_GMAP_ACCESS = nullptr, *DAT_GMAP_FOLDER = nullptr;
 
   // The list adapters of the pick lists.
   std::unique_ptr<nv::lists::ListControl> bmp_overlap, pdf_overlap, shp_linewt, shp_linestyle, shp_symstyle,
@@ -130,6 +134,12 @@ class SetBackground : public nv::shell::FormDialog {
   // A stored map service the list does not offer, kept until the user
   // chooses a service.
   int32_t Unlisted_Service = -1;
+  // The map settings as the boxes leave them, and the service whose
+  // address and key the boxes show (-1 none yet).
+  nv::background::GeoMapSettings Map_Settings;
+  int32_t Map_Fields_Service = -1;
+  void Show_Map_Settings(int32_t service);
+  void Keep_Map_Settings();
 
   void Set_FRM(int16_t page);
   void Save_Frm();

@@ -70,7 +70,7 @@ std::optional<PrinterCodes> default_printer() {
 
 std::vector<std::string> printer_names() {
   auto& s = printer_source();
-  return s.printer_names ? s.printer_names() : std::vector<std::string>{};
+  return nv::platform::with_file_printer(s.printer_names ? s.printer_names() : std::vector<std::string>{});
 }
 
 }  // namespace nv::model

@@ -39,6 +39,7 @@ struct PrinterSource {
 PrinterSource& printer_source();
 void reset_printer_source();
 std::optional<PrinterCodes> default_printer();
+// The source's names with the printer to a PDF file in its place.
 std::vector<std::string> printer_names();
 
 }  // namespace nv::model

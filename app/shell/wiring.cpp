@@ -1,15 +1,18 @@
 #include "shell/wiring.h"
 
 #include "analysis/design/att_segments.h"
+#include "base/path_helpers.h"
 #include "base/qt_desktop_hooks.h"
-#include "base/seam_binders.h"
 #include "base/qt_platform_hooks.h"
+#include "base/seam_binders.h"
+#include "base/shell_globals.h"
+#include "choosers/choose_file.h"
 #include "data/data_hooks.h"
 #include "model/model_neighbours.h"
 #include "output/output_hooks.h"
 #include "output/output_seams.h"
-#include "platform/qt/printer.h"
 #include "output/reports/report_hooks.h"
+#include "platform/qt/printer.h"
 #include "shell/Norvanta.h"
 #include "tables/table_bindings.h"
 
@@ -43,11 +46,20 @@ void wire_room_hooks() {
   bind_shell_hooks();
 }
 
+std::string Ask_Print_File(const std::string& suggested) {
+  std::string name = settings_globals().Model_Folder + suggested;
+  int16_t result = 0;
+  Choose_File(name, "Filename To Print To...", 1, result, kFileChooser);
+  if (result == -1) return {};
+  return nv::model::Strip_Extension(name) + ".pdf";
+}
+
 void wire_program() {
   wire_room_hooks();
   bind_platform_hooks();
   bind_desktop_hooks();
   nv::platform::set_print_setup_hook(nv::platform::qt_print_setup);
+  nv::platform::set_pdf_file_hook(Ask_Print_File);
   nv::model::bind_model_file_set_seams();
   bind_window_seams();
   nv::tables::bind_table_seams();

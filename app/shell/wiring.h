@@ -2,6 +2,8 @@
 // beneath it, in one binding routine a room.
 #pragma once
 
+#include <string>
+
 namespace nv::lists {
 void bind_lists_hooks();
 }
@@ -40,5 +42,9 @@ void wire_room_hooks();
 // The whole start-up wiring of the program: the room hooks, the platform's
 // Qt hooks and the shell's own bindings.
 void wire_program();
+
+// The file a job on the printer to a PDF file writes, asked with the file
+// chooser from the suggested name; empty when cancelled.
+std::string Ask_Print_File(const std::string& suggested);
 
 }  // namespace nv::shell

@@ -80,6 +80,11 @@ SetupScript& setup_script() {
   return s;
 }
 
+PdfFileFn& pdf_file_hook() {
+  static PdfFileFn fn;
+  return fn;
+}
+
 QString qname(const std::string& ansi) { return QString::fromStdString(ansi_to_utf8(ansi)); }
 
 PrinterChoice choice_of(const QPrinter& p, const std::string& name) {
@@ -108,6 +113,35 @@ void add_pdf_printer(const std::string& name, const std::string& file, double ha
 void clear_pdf_printers() { pdf_printers().clear(); }
 bool is_pdf_printer(const std::string& name) { return pdf_printers().count(name) != 0; }
 
+bool is_file_printer(const std::string& name) { return name == kFilePrinterName; }
+
+std::vector<std::string> with_file_printer(std::vector<std::string> names) {
+  std::erase_if(names, [](const std::string& n) { return is_file_printer(n); });
+  if (names.empty())
+    names.insert(names.begin(), kFilePrinterName);
+  else
+    names.push_back(kFilePrinterName);
+  return names;
+}
+
+void set_pdf_file_hook(PdfFileFn fn) { pdf_file_hook() = std::move(fn); }
+
+bool start_file_job(QPrinter& p) {
+  if (!dynamic_cast<FilePrinter*>(&p)) return true;
+  if (!p.outputFileName().isEmpty()) return true;
+  if (!pdf_file_hook()) return false;
+  std::string suggested = utf8_to_ansi(p.docName().toStdString());
+  if (suggested.find_first_not_of(' ') == std::string::npos) suggested = "Print";
+  std::string file = pdf_file_hook()(suggested + ".pdf");
+  if (file.find_first_not_of(' ') == std::string::npos) return false;
+  p.setOutputFileName(qname(file));
+  return true;
+}
+
+void end_file_job(QPrinter& p) {
+  if (dynamic_cast<FilePrinter*>(&p)) p.setOutputFileName(QString());
+}
+
 int32_t paper_code(QPageSize::PageSizeId paper) {
   for (const auto& p : kPapers)
     if (p.id == paper) return p.code;
@@ -125,13 +159,20 @@ std::unique_ptr<QPrinter> make_qprinter(const PrinterChoice& choice) {
   if (pdf != pdf_printers().end()) {
     p->setOutputFormat(QPrinter::PdfFormat);
     p->setOutputFileName(QString::fromStdString(pdf->second.file));
+  } else if (is_file_printer(choice.DeviceName)) {
+    p = std::make_unique<FilePrinter>();
   } else {
     if (!QGuiApplication::instance()) return nullptr;
-    const QPrinterInfo info = choice.DeviceName.find_first_not_of(' ') == std::string::npos
-                                  ? QPrinterInfo::defaultPrinter()
-                                  : QPrinterInfo::printerInfo(qname(choice.DeviceName));
-    if (info.isNull()) return nullptr;
-    p = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    const bool by_default = choice.DeviceName.find_first_not_of(' ') == std::string::npos;
+    const QPrinterInfo info =
+        by_default ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(qname(choice.DeviceName));
+    // With no printer installed the default is the file.
+    if (info.isNull() && by_default)
+      p = std::make_unique<FilePrinter>();
+    else if (info.isNull())
+      return nullptr;
+    else
+      p = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
   }
   if (choice.PrintQuality > 0) p->setResolution(choice.PrintQuality);
   QPageLayout layout = p->pageLayout();
@@ -188,12 +229,15 @@ bool qt_print_setup(QWidget* owner, PrinterChoice& choice) {
   if (!p) p = std::make_unique<QPrinter>(QPrinter::HighResolution);
   QPrintDialog dialog(p.get(), owner);
   dialog.setWindowTitle(QStringLiteral("Print Setup"));
-  dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   if (dialog.exec() != QDialog::Accepted) return false;
-  const std::string name = is_pdf_printer(choice.DeviceName) && p->outputFormat() == QPrinter::PdfFormat
-                               ? choice.DeviceName
-                               : utf8_to_ansi(p->printerName().toStdString());
+  // The dialog's own file entry is the file printer; the file is asked
+  // when a job starts.
+  const bool to_file = p->outputFormat() == QPrinter::PdfFormat;
+  const std::string name = to_file && is_pdf_printer(choice.DeviceName) ? choice.DeviceName
+                           : to_file                                    ? std::string(kFilePrinterName)
+                                     : utf8_to_ansi(p->printerName().toStdString());
   choice = choice_of(*p, name);
   return true;
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QPageSize>
+#include <QPrinter>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,7 +19,6 @@
 #include <string>
 #include <vector>
 
-class QPrinter;
 class QWidget;
 
 namespace nv::platform {
@@ -40,6 +40,30 @@ void reset_current_printer();
 void add_pdf_printer(const std::string& name, const std::string& file, double hard_margin_in = 0);
 void clear_pdf_printers();
 bool is_pdf_printer(const std::string& name);
+
+// The printer that writes each job to a PDF file the user names when the
+// job starts. It is in every printer list (first when the system has no
+// printer, last otherwise) and stands in for the default printer when the
+// system has none.
+inline constexpr const char* kFilePrinterName = "Print to File (PDF)";
+bool is_file_printer(const std::string& name);
+// The system's printer names with the file printer in its place.
+std::vector<std::string> with_file_printer(std::vector<std::string> names);
+
+// The QPrinter of the file printer: PDF, its file named per job.
+class FilePrinter : public QPrinter {
+ public:
+  FilePrinter() : QPrinter(QPrinter::HighResolution) { setOutputFormat(QPrinter::PdfFormat); }
+};
+// The file a file printer's job writes, asked with the suggested name;
+// empty when the user cancels. Unbound (headless) nothing is printed.
+using PdfFileFn = std::function<std::string(const std::string& suggested)>;
+void set_pdf_file_hook(PdfFileFn fn);
+// Before a job's first mark: a file printer asks for its file. False when
+// none was named (the job is then not printed). Any other printer: true.
+bool start_file_job(QPrinter& p);
+// After a job: a file printer asks again for the next one.
+void end_file_job(QPrinter& p);
 
 // A QPrinter for the choice: its device (or PDF file), paper, orientation,
 // colour, duplex, copies and resolution. Null when no such printer exists.

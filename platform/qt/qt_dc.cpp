@@ -12,6 +12,7 @@
 #include "platform/ansi.h"
 #include "platform/dc_clip.h"
 #include "platform/qt/app_setup.h"
+#include "platform/qt/printer.h"
 
 namespace nv::platform {
 namespace {
@@ -880,10 +881,11 @@ int32_t QtDc::StretchDIBits(int32_t x, int32_t y, int32_t width, int32_t height,
                             const DibInfo& info, uint32_t rop) {
   // 32-bit top-down rows are read where they lie (large pictures).
   if (info.bit_count == 32 && info.height < 0 && bits && info.width > 0 && info.width <= 65536 &&
-      -int64_t{info.height} <= 65536 && int64_t{info.width} * 4 * -int64_t{info.height} <= int64_t(bits_size)) {
+      -int64_t{info.height} <= 65536 &&
+      int64_t{info.width} * 4 * -int64_t{info.height} <= int64_t(bits_size)) {
     const int32_t h = -info.height;
-    if (!blit(x, y, width, height, static_cast<const uint32_t*>(bits), info.width, h, info.width, sx, sy, swidth,
-              sheight, rop))
+    if (!blit(x, y, width, height, static_cast<const uint32_t*>(bits), info.width, h, info.width, sx, sy,
+              swidth, sheight, rop))
       return 0;
     return sheight;
   }
@@ -897,12 +899,27 @@ int32_t QtDc::StretchDIBits(int32_t x, int32_t y, int32_t width, int32_t height,
   return sheight;
 }
 
+void QtDc::hold_document(bool on) {
+  held_ = on;
+  if (on || !held_open_) return;
+  held_open_ = false;
+  EndDoc();
+}
+
 int32_t QtDc::StartDocA(const DocInfo& doc) {
   if (!printer_) return 1;
+  if (held_open_) {
+    held_open_ = false;
+    return 1;
+  }
   if (in_doc_) return -1;
   if (doc.output) printer_->setOutputFileName(QString::fromStdString(ansi_to_utf8(doc.output)));
   if (doc.doc_name) printer_->setDocName(QString::fromStdString(ansi_to_utf8(doc.doc_name)));
-  if (!painter_.begin(printer_)) return -1;
+  if (!start_file_job(*printer_)) return -1;
+  if (!painter_.begin(printer_)) {
+    end_file_job(*printer_);
+    return -1;
+  }
   // The printer's resolution may have changed since fonts were measured.
   drop_fonts();
   in_doc_ = true;
@@ -928,8 +945,14 @@ int32_t QtDc::EndPage() {
 int32_t QtDc::EndDoc() {
   if (!printer_) return 1;
   if (!in_doc_) return -1;
+  if (held_) {
+    held_open_ = true;
+    return 1;
+  }
   in_doc_ = false;
-  return painter_.end() ? 1 : -1;
+  const bool ended = painter_.end();
+  end_file_job(*printer_);
+  return ended ? 1 : -1;
 }
 
 int32_t QtDc::AbortDoc() {
@@ -937,7 +960,8 @@ int32_t QtDc::AbortDoc() {
   if (!in_doc_) return -1;
   printer_->abort();
   if (painter_.isActive()) painter_.end();
-  in_doc_ = false;
+  end_file_job(*printer_);
+  in_doc_ = held_open_ = false;
   return 1;
 }
 

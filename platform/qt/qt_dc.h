@@ -27,6 +27,10 @@ class QtDc : public DcBase {
   // Paints on the printer between StartDocA and EndDoc.
   explicit QtDc(QPrinter* printer);
   ~QtDc() override;
+  // Several documents as one job (one PDF of several pages): while held,
+  // EndDoc leaves the document open and the next StartDocA goes on with a
+  // new page; letting go ends it.
+  void hold_document(bool on);
 
   // The face a face name is drawn in: its installed stand-in, if it has
   // one (an empty name is "Arial").
@@ -127,6 +131,7 @@ class QtDc : public DcBase {
   QPrinter* printer_ = nullptr;
   bool memory_ = false;
   bool in_doc_ = false;
+  bool held_ = false, held_open_ = false;
   int32_t pages_ = 0;
   QPainter painter_;
   // An ellipse painted on a transparent image of its box and a margin

@@ -7,6 +7,7 @@
 #include <QPrinter>
 
 #include "platform/ansi.h"
+#include "platform/qt/printer.h"
 #include "platform/qt/win_colour.h"
 
 namespace nv::platform {
@@ -93,10 +94,17 @@ double QtReportPrinter::hard_margin_left() const { return printer_->pageRect(QPr
 double QtReportPrinter::hard_margin_top() const { return printer_->pageRect(QPrinter::Inch).top(); }
 
 void QtReportPrinter::begin() {
+  if (dropped_) return;
   if (!painter_) {
+    // A file the user did not name: the job prints nowhere, quietly.
+    if (!start_file_job(*printer_)) {
+      dropped_ = true;
+      return;
+    }
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_)) {
       painter_.reset();
+      end_file_job(*printer_);
       // The device refused the document: the report asks Retry or Cancel.
       throw PrintFault(482);
     }
@@ -169,7 +177,8 @@ void QtReportPrinter::NewPage() {
 void QtReportPrinter::EndDoc() {
   if (painter_) painter_->end();
   painter_.reset();
-  pending_page_ = false;
+  end_file_job(*printer_);
+  pending_page_ = dropped_ = false;
 }
 
 void QtReportPrinter::KillDoc() {
@@ -179,7 +188,8 @@ void QtReportPrinter::KillDoc() {
   // The PDF engine cannot abort; the half-written file goes instead.
   if (!aborted && printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty())
     QFile::remove(printer_->outputFileName());
-  pending_page_ = false;
+  end_file_job(*printer_);
+  pending_page_ = dropped_ = false;
 }
 
 // --- recording ---------------------------------------------------------------

@@ -127,6 +127,7 @@ class QtReportPrinter : public ReportPrinter {
   std::unique_ptr<QPainter> painter_;
   int32_t sheet_ = 0;
   bool pending_page_ = false;
+  bool dropped_ = false;  // no file named for this job
 };
 
 // Keeps every printed text with its place, colour, font and sheet; text is

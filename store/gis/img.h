@@ -96,6 +96,10 @@ struct Img {
   int16_t Project;                   // 20
   int16_t AttributeHandle;           // 25
   int16_t Highlighted;               // 26
+  // A PDF page placed by its scale ratio: the N of 1:N, which code 4 and
+  // the layer list file keep, while ScaleX/ScaleY hold the coordinate units
+  // a pixel the loader converted it to (code 27). 0: no ratio.
+  double Ratio;
   // Records allocated in Entities (0..EntityCapacity-1) and in LayerTable,
   // so that a count set through the field codes never walks past them.
   int32_t EntityCapacity;

@@ -64,7 +64,7 @@ NV_EXPORT int32_t SaveImg(const char* path, const char* version) {
     line(m->LayerFileName);
     line(std::to_string(m->ModelPath == 1 ? -m->LayerType : m->LayerType));
     line(std::to_string(m->LayerID));
-    line(e_form(m->ScaleX));
+    line(e_form(m->Ratio > 0 ? m->Ratio : m->ScaleX));
     line(e_form(m->X));
     line(e_form(m->Y));
     line(std::to_string(m->LineWeight));

@@ -117,6 +117,8 @@ double get_field(const Img& m, char* text, int16_t code) {
     case 3:
       return m.LayerID;
     case 4:
+      return m.Ratio > 0 ? m.Ratio : m.ScaleX;
+    case 27:
       return m.ScaleX;
     case 5:
       return m.X;
@@ -193,6 +195,13 @@ NV_EXPORT void SetImgVal(int32_t r, int16_t code, const char* text, double v) {
       break;
     case 4:
       m->ScaleX = m->ScaleY = positive_scale(v);
+      m->Ratio = 0;
+      break;
+    case 27:
+      // The ratio stays what code 4 held; the picture is placed by v.
+      if (!(v > 0)) break;
+      if (!(m->Ratio > 0)) m->Ratio = m->ScaleX;
+      m->ScaleX = m->ScaleY = v;
       break;
     case 5:
       m->X = v;
@@ -239,6 +248,7 @@ NV_EXPORT void SetImgVal(int32_t r, int16_t code, const char* text, double v) {
       if (m->ScaleX > 0) m->MaxXOrWidth = v * m->MaxXOrWidth / m->ScaleX;
       if (m->ScaleY > 0) m->MaxYOrHeight = v * m->MaxYOrHeight / m->ScaleY;
       m->ScaleX = m->ScaleY = static_cast<float>(v);
+      m->Ratio = 0;
       break;
     }
     case 19:

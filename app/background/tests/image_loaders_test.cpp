@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <cstdlib>
+#include <fstream>
 #include <vector>
 
 #include "base/form_placement.h"
@@ -67,6 +70,8 @@ class LoadersTest : public nv::editor::test::EditorTest {
     SetImgVal(1, 4, "", 1);
     SetImgVal(1, 8, "", 1);
     SetImgVal(1, 11, "", dpi);
+    // A PDF page placed by its scale factor, units a pixel.
+    if (kind == 4) SetImgVal(1, 7, "", 1);
     ref.made.clear();
     return 1;
   }
@@ -106,6 +111,75 @@ TEST_F(LoadersTest, PdfPageSizeRotationAndPixels) {
   SetImgVal(1, 4, "", 2);
   ASSERT_EQ(Load_PDF_Image(1, kDir + "letter_rot0.pdf"), 1);
   EXPECT_EQ(val(23), 2 * 613);
+}
+
+// A plan of a 100 m square drawn at 1:500 on a 250 mm page (the square
+// 25 mm in from each edge), placed by its ratio with its corner at (0, 125)
+// in a metre model, lies on the same square drawn as a DXF.
+TEST_F(LoadersTest, APdfPlacedByItsScaleRatioLinesUpWithTheDxf) {
+  nv::shell::model_values().Coord_Units = "Metres";
+  const std::string dir = ::testing::TempDir();
+  const std::string pdf = dir + "plan_500.pdf";
+  {
+    QPdfWriter w(QString::fromStdString(pdf));
+    w.setResolution(720);
+    w.setPageSize(QPageSize(QSizeF(250, 250), QPageSize::Millimeter));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&w);
+    const double dots_per_mm = 720 / 25.4;
+    p.setPen(QPen(Qt::black, 0.5 * dots_per_mm));
+    p.drawRect(QRectF(25 * dots_per_mm, 25 * dots_per_mm, 200 * dots_per_mm, 200 * dots_per_mm));
+  }
+  layer(4, "plan_500.pdf", 150);
+  SetImgVal(1, 7, "", 0);  // the ratio
+  SetImgVal(1, 4, "", 500);
+  SetImgVal(1, 5, "", 0);
+  SetImgVal(1, 6, "", 125);
+  ASSERT_EQ(Load_PDF_Image(1, pdf), 1);
+  // One pixel is 500 / 150 inches of ground; the ratio is kept as it was.
+  const double m_per_px = 500.0 / 150 * 0.0254;
+  EXPECT_NEAR(val(27), m_per_px, 1e-9);
+  EXPECT_EQ(val(4), 500);
+  EXPECT_NEAR(val(23), 125, 2 * m_per_px);
+  // The square's sides where the page puts them, in model metres: the
+  // middle of each dark run across the middle row and column.
+  const int mid = static_cast<int>(62.5 / m_per_px);
+  auto dark = [&](int x, int y) { return pixel(x, y).r < 128; };
+  auto run_middle = [&](bool across, int from, int step) {
+    int i = from;
+    while (!(across ? dark(i, mid) : dark(mid, i))) i += step;
+    int j = i;
+    while (across ? dark(j, mid) : dark(mid, j)) j += step;
+    return (i + j - step) / 2.0 + 0.5;
+  };
+  const double left = run_middle(true, 0, 1) * m_per_px, right = run_middle(true, mid * 2, -1) * m_per_px;
+  const double top = 125 - run_middle(false, 0, 1) * m_per_px;
+  const double bottom = 125 - run_middle(false, mid * 2, -1) * m_per_px;
+  // The same square as a drawing, read by the DXF reader.
+  const std::string dxf = dir + "plan_500";
+  std::ofstream(dxf + ".dxf") << "0\nSECTION\n2\nENTITIES\n"
+                                 "0\nLINE\n8\n0\n10\n12.5\n20\n12.5\n11\n112.5\n21\n12.5\n"
+                                 "0\nLINE\n8\n0\n10\n112.5\n20\n12.5\n11\n112.5\n21\n112.5\n"
+                                 "0\nLINE\n8\n0\n10\n112.5\n20\n112.5\n11\n12.5\n21\n112.5\n"
+                                 "0\nLINE\n8\n0\n10\n12.5\n20\n112.5\n11\n12.5\n21\n12.5\n"
+                                 "0\nENDSEC\n0\nEOF\n";
+  ReallocImg(2);
+  SetImgVal(2, 1, "plan_500.dxf", 0);
+  SetImgVal(2, 2, "", 2);
+  SetImgVal(2, 8, "", 1);
+  ASSERT_GT(LoadDXF(2, dxf.c_str()), 0);
+  const double tol = 1.5 * m_per_px;
+  EXPECT_NEAR(left, GetImgVal(2, nullptr, 21), tol);
+  EXPECT_NEAR(bottom, GetImgVal(2, nullptr, 22), tol);
+  EXPECT_NEAR(right, GetImgVal(2, nullptr, 23), tol);
+  EXPECT_NEAR(top, GetImgVal(2, nullptr, 24), tol);
+  EXPECT_NEAR(left, 12.5, tol);
+  EXPECT_NEAR(top, 112.5, tol);
+  // The layer list file keeps the ratio, not the converted scale.
+  ASSERT_GT(SaveImg((dir + "plan.img").c_str(), "10.0"), 0);
+  std::ifstream in(dir + "plan.img");
+  std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(file.find("\n5.000000e+02\n"), std::string::npos) << file;
 }
 
 TEST_F(LoadersTest, PdfFailuresAnswerTheirCodes) {
@@ -179,7 +253,8 @@ TEST_F(LoadersTest, TiffFailuresAllocateNothing) {
   struct Case {
     const char* file;
     int32_t code;
-  } cases[] = {{"missing.tif", -1}, {"truncated.tif", -1}, {"four_by_three.jpg", -1}, {"huge.tif", kTooLarge}};
+  } cases[] = {
+      {"missing.tif", -1}, {"truncated.tif", -1}, {"four_by_three.jpg", -1}, {"huge.tif", kTooLarge}};
   for (const Case& c : cases) {
     EXPECT_EQ(Load_TIF_Image(layer(7, c.file), kDir + c.file), c.code) << c.file;
     EXPECT_TRUE(ref.made.empty()) << c.file;

@@ -18,6 +18,7 @@
 
 #include "background/CalcBMP.h"
 #include "background/SetAttachmentType.h"
+#include "background/geomap.h"
 #include "base/chooser_lists.h"
 #include "base/form_placement.h"
 #include "base/menu_seams.h"
@@ -594,6 +595,47 @@ TEST_F(SetBackgroundTest, MapServicePage) {
   EXPECT_EQ(editor_seams().GeoMap_Service, 9);
   nv::shell::startup_globals().GeoMap_On = 0;
   editor_open(false);
+}
+
+// The page holds the installation's map settings: an existing geomap.ini
+// shows, each service its own address and key, and what the user types is
+// written back for the map under the views, which is made again.
+TEST_F(SetBackgroundTest, MapServicePageKeepsTheAddressesAndKeys) {
+  nv::shell::startup_globals().GeoMap_On = 1;
+  const std::string ini = nv::background::geomap_ini_path();
+  nv::background::GeoMapSettings old;
+  old.osm_template = "https://tiles.example/{z}/{x}/{y}.png";
+  old.bing_key = "BING-KEY";
+  old.OSMap_Tile_Folder = tree.folder("tiles");
+  ASSERT_TRUE(nv::background::write_geomap_settings(ini, old));
+  nv::background::geomap_state().service = nv::platform::make_null_map_service();
+  add({"Geographic Map Service", 11, 2, 3, 0, 13, 1});
+  run([&](SetBackground& d) {
+    // Service 13 is kept: its address shows.
+    EXPECT_EQ(d.DAT_GMAP_URL->text().toStdString(), old.osm_template);
+    EXPECT_EQ(d.DAT_GMAP_FOLDER->text().toStdString(), old.OSMap_Tile_Folder);
+    d.gmap_service->set_list_index(1);
+    emit d.LST_GMAP_SERVICE->activated(1);
+    EXPECT_EQ(d.DAT_GMAP_URL->text().toStdString(), "");
+    EXPECT_EQ(d.DAT_GMAP_ACCESS->text().toStdString(), "BING-KEY");
+    d.DAT_GMAP_URL->setText("https://bing.example/{z}/{x}/{y}?k={key}");
+    d.DAT_GMAP_ACCESS->setText("NEW-KEY");
+    d.DAT_GMAP_FOLDER->setText("/data/tiles");
+    d.show();
+    const auto out = std::filesystem::path(NV_BINARY_DIR) / "test-output" / "MapServicePage";
+    std::filesystem::create_directories(out);
+    d.grab().save(QString::fromStdString((out / "map_page.png").string()));
+    d.CMD_CLOSE->click();
+  });
+  const auto now = nv::background::read_geomap_settings(ini);
+  EXPECT_EQ(now.bing_template, "https://bing.example/{z}/{x}/{y}?k={key}");
+  EXPECT_EQ(now.bing_key, "NEW-KEY");
+  EXPECT_EQ(now.OSMap_Tile_Folder, "/data/tiles");
+  EXPECT_EQ(now.osm_template, old.osm_template);
+  EXPECT_EQ(img(1, 7), 10);
+  EXPECT_EQ(nv::background::geomap_state().service, nullptr);
+  nv::background::reset_geomap_state();
+  nv::shell::startup_globals().GeoMap_On = 0;
 }
 
 }  // namespace

@@ -57,6 +57,16 @@ std::string today() {
   return nv::shell::Format_Short_Date(b);
 }
 
+// A printer and its context kept over the sheets of one job.
+struct SheetJob {
+  std::unique_ptr<QPrinter> printer;
+  std::unique_ptr<nv::platform::QtDc> dc;
+};
+std::unique_ptr<SheetJob>& sheet_job() {
+  static std::unique_ptr<SheetJob> j;
+  return j;
+}
+
 // The preview of the run under way; loaded by the first preview sheet.
 std::unique_ptr<nv::output::Plot_Preview>& preview_form() {
   static std::unique_ptr<nv::output::Plot_Preview> p;
@@ -109,7 +119,11 @@ void Plot(nv::output::SetPlot& d, const PlotWindow& window, int16_t to_preview, 
   nv::platform::PrinterChoice& choice = nv::platform::current_printer();
   choice.ColorMode = o[ps::Black_And_White] != 0 ? 1 : 2;
   choice.Copies = static_cast<int16_t>(o[ps::Plot_Copies] & 0xFFFF);
-  std::unique_ptr<QPrinter> printer = nv::platform::make_qprinter(choice);
+  // Sheets of one job print on its printer, into one document.
+  SheetJob local;
+  SheetJob& job = !to_preview && sheet_job() ? *sheet_job() : local;
+  if (!job.printer) job.printer = nv::platform::make_qprinter(choice);
+  QPrinter* printer = job.printer.get();
   auto finish = [&] {
     nv::shell::Set_Busy_Pointer(0);
     Cmd_Active() = 0;
@@ -178,7 +192,11 @@ void Plot(nv::output::SetPlot& d, const PlotWindow& window, int16_t to_preview, 
       break;
   }
   if (dialog_result() != 0) return finish();
-  nv::platform::QtDc printer_dc(printer.get());
+  if (!job.dc) {
+    job.dc = std::make_unique<nv::platform::QtDc>(printer);
+    job.dc->hold_document(&job != &local);
+  }
+  nv::platform::QtDc& printer_dc = *job.dc;
   std::unique_ptr<nv::platform::QtDc> preview_dc;
   if (to_preview) preview_dc = std::make_unique<nv::platform::QtDc>(&preview_form()->image);
   nv::platform::DrawDC* dc = to_preview ? static_cast<nv::platform::DrawDC*>(preview_dc.get()) : &printer_dc;
@@ -197,12 +215,12 @@ void Plot(nv::output::SetPlot& d, const PlotWindow& window, int16_t to_preview, 
     const std::string model = nv::shell::settings_globals().Current_Model, date = today();
     const int32_t r = StartPlot(
         dc, &printer_dc, left, top, right, bottom, window.Left, window.Top, window.Right, window.Bottom,
-        font.c_str(), scale, pw, ph, tb.width, tb.height, tb.logo_dc.get(), tb.logo_picture_w, tb.logo_picture_h,
-        tb.logo_w, tb.logo_h, tb.logo_position, tb.logo_lines, tb.logo_lines_position, tb.orientation,
-        tb.item_count, tb.underline.data(), tb.labels.c_str(), static_cast<int16_t>(tb.labels.size()),
-        tb.data.c_str(), static_cast<int16_t>(tb.data.size()), tb.section_count, tb.spacing,
-        paper_name.c_str(), model.c_str(), date.c_str(), ratio_px, unit.c_str(), &area_w, &area_h, &area_x,
-        &area_y, paint_state().Web_Map_Zoom_Level, geographic() ? 1 : 0);
+        font.c_str(), scale, pw, ph, tb.width, tb.height, tb.logo_dc.get(), tb.logo_picture_w,
+        tb.logo_picture_h, tb.logo_w, tb.logo_h, tb.logo_position, tb.logo_lines, tb.logo_lines_position,
+        tb.orientation, tb.item_count, tb.underline.data(), tb.labels.c_str(),
+        static_cast<int16_t>(tb.labels.size()), tb.data.c_str(), static_cast<int16_t>(tb.data.size()),
+        tb.section_count, tb.spacing, paper_name.c_str(), model.c_str(), date.c_str(), ratio_px, unit.c_str(),
+        &area_w, &area_h, &area_x, &area_y, paint_state().Web_Map_Zoom_Level, geographic() ? 1 : 0);
     if (r == -2 || r == -1) {
       nv::platform::msg_box(r == -2 ? "Invalid Top Or Bottom Margin..." : "Invalid Left Or Right Margin...",
                             kTitleError, NV_MB_CRITICAL);
@@ -259,8 +277,12 @@ void Plot_Process(nv::output::SetPlot& d, const PlotWindow& w) {
     Plot(d, w, 0, omit);
     return;
   }
+  // Both sheets are one job: one document of two pages.
+  sheet_job() = std::make_unique<SheetJob>();
   if (o[ps::As_Designed_Sheet] != 0) Plot(d, w, 0, 0);
   if (dialog_result() == 0 && o[ps::As_Laid_Sheet] != 0) Plot(d, w, 0, 1);
+  if (sheet_job()->dc) sheet_job()->dc->hold_document(false);
+  sheet_job().reset();
 }
 
 void Plot_Run(nv::output::SetPlot& d) {

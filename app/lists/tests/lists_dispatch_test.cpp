@@ -297,11 +297,13 @@ TEST_F(DispatchTest, SavedViewsRecentValuesAndPrinters) {
   EXPECT_EQ(make("LAST_QRY_P")[1], (Entry{"", -1}));
   list_seams().Recent_Values = bound;
 
-  EXPECT_EQ(make("PRINTER"), (Rows{{"", 0}}));
+  // The printer to a PDF file: the only one with none installed, else last.
+  EXPECT_EQ(make("PRINTER"), (Rows{{"", 0}, {"Print to File (PDF)", 0}}));
   nv::model::printer_source().printer_names = [] {
     return std::vector<std::string>{"Office Laser", "  ", "Plotter A0"};
   };
-  EXPECT_EQ(make("PRINTER"), (Rows{{"", 0}, {"Office Laser", 0}, {"Plotter A0", 0}}));
+  EXPECT_EQ(make("PRINTER"),
+            (Rows{{"", 0}, {"Office Laser", 0}, {"Plotter A0", 0}, {"Print to File (PDF)", 0}}));
 }
 
 TEST_F(DispatchTest, LookUpsThroughTheWorkList) {

@@ -46,36 +46,8 @@ namespace {
 
 namespace ps = nv::output::Plot_Settings;
 
-// A page turned into grey levels by pdftoppm at 72 dots an inch, so one
-// pixel is one point from the paper's top-left corner.
-struct GreyPage {
-  int width = 0, height = 0;
-  std::vector<unsigned char> grey;
-  // Whether anything is drawn within `r` points of the place, in inches.
-  bool inked_near(double x_in, double y_in, int r = 3) const {
-    const int cx = static_cast<int>(std::lround(x_in * 72)), cy = static_cast<int>(std::lround(y_in * 72));
-    for (int y = std::max(0, cy - r); y <= std::min(height - 1, cy + r); ++y)
-      for (int x = std::max(0, cx - r); x <= std::min(width - 1, cx + r); ++x)
-        if (grey[static_cast<size_t>(y) * width + x] < 128) return true;
-    return false;
-  }
-};
-
-GreyPage first_page_grey(const std::filesystem::path& pdf) {
-  GreyPage g;
-  const std::string stem = (pdf.parent_path() / (pdf.stem().string() + "_grey")).string();
-  const std::string cmd = "pdftoppm -r 72 -gray -singlefile '" + pdf.string() + "' '" + stem + "'";
-  if (std::system(cmd.c_str()) != 0) return g;
-  std::ifstream in(stem + ".pgm", std::ios::binary);
-  std::string magic;
-  int top = 0;
-  in >> magic >> g.width >> g.height >> top;
-  in.get();
-  if (magic != "P5" || top != 255 || g.width <= 0 || g.height <= 0) return {};
-  g.grey.resize(static_cast<size_t>(g.width) * g.height);
-  in.read(reinterpret_cast<char*>(g.grey.data()), static_cast<std::streamsize>(g.grey.size()));
-  return g;
-}
+using nv::output::test::first_page_grey;
+using nv::output::test::GreyPage;
 
 // A window fitted into the drawing area 1 in inside each edge of the Letter
 // sheet, less the title line's 1.1 line heights of 10 points at the bottom:
@@ -314,10 +286,10 @@ TEST_F(PlotRunTest, TheSheetCarriesItsTitleBlockWithTextsAndLogo) {
   ASSERT_TRUE(logo.save(QString::fromStdString(folder + "logo.bmp")));
   std::ofstream(folder + "fake.bmp") << "no picture";
   auto write_definition = [&](const std::string& logo_name) {
-    std::ofstream(folder + "sheet.tdf", std::ios::binary)
-        << nv::shell::test::crlf_lines({"9.3", " 2 ", "2", "N/A", "Inches", "2", "0", logo_name, "1", "0.5", "1",
-                                        "100", "100", "None", "TITLE", "0", "", "Drawing", "00Overview",
-                                        "-1 ", "JOB", "0", "", "Job", "03", "-1 "});
+    std::ofstream(folder + "sheet.tdf", std::ios::binary) << nv::shell::test::crlf_lines(
+        {"9.3",        " 2 ", "2",   "N/A", "Inches", "2",     "0",  logo_name, "1",
+         "0.5",        "1",   "100", "100", "None",   "TITLE", "0",  "",        "Drawing",
+         "00Overview", "-1 ", "JOB", "0",   "",       "Job",   "03", "-1 "});
   };
   write_definition("logo.bmp");
   std::ofstream(folder + "plotted.tbd", std::ios::binary)
@@ -427,7 +399,15 @@ TEST_F(PlotRunTest, DesignMethod101PrintsTheAsDesignedAndTheAsLaidSheets) {
   EXPECT_EQ(previews, 1);
   EXPECT_EQ(definitions_read, (std::vector<std::string>{folder + "sheet.tdf", folder + "sheet.tdf",
                                                         folder + "sheet_aslaid.tdf"}));
-  EXPECT_TRUE(std::filesystem::exists(pdf));
+  // One job: both sheets are pages of the one file, the network on the
+  // first only.
+  int pages = 0;
+  nv::output::test::pdf_words(pdf, &pages);
+  EXPECT_EQ(pages, 2);
+  nv::output::test::save_pngs(pdf);
+  const SheetPlace at(-7.5, 47.5, 107.5, -7.5);
+  EXPECT_TRUE(first_page_grey(pdf, 1).inked_near(at.x(50), at.y(0)));
+  EXPECT_FALSE(first_page_grey(pdf, 2).inked_near(at.x(50), at.y(0)));
 }
 
 // The picked plot window, by clicks at world points through the editor's

@@ -72,7 +72,8 @@ TEST_F(PrintSettingsDialogTest, ShowsAndStoresTheSettings) {
   EXPECT_EQ(d.LBL[3]->text().toStdString(), "in");
   EXPECT_TRUE(d.CK[0]->isChecked());
   EXPECT_TRUE(d.CK[1]->isChecked());
-  EXPECT_EQ(nv::shell::combo_items(d.LST0), (std::vector<std::string>{"", "PDF Letter", "PDF A4"}));
+  EXPECT_EQ(nv::shell::combo_items(d.LST0),
+            (std::vector<std::string>{"", "PDF Letter", "PDF A4", nv::platform::kFilePrinterName}));
   EXPECT_EQ(d.LST0->currentText().toStdString(), "PDF A4");
   EXPECT_EQ(item(16), 1);
   d.DAT[0]->setText("1.25");
@@ -134,9 +135,10 @@ TEST_F(PrintSettingsDialogTest, MarginsInsideThePrintersBorderAreRefused) {
   SetPrintShort& d = open();
   d.DAT[2]->setText("0.2");
   d.CMD_Click(1);
-  EXPECT_EQ(last_message(),
-            "The Left Margin Is Less Than The Built-in Printer Margin - Please Enter A Value Greater Than 0.25 "
-            "Inches");
+  EXPECT_EQ(
+      last_message(),
+      "The Left Margin Is Less Than The Built-in Printer Margin - Please Enter A Value Greater Than 0.25 "
+      "Inches");
 }
 
 TEST_F(PrintSettingsDialogTest, AnUnreachablePrinterAndCancel) {
@@ -192,8 +194,7 @@ TEST_F(PrintSettingsDialogTest, TheUnitToggleConvertsAndTheSetUpsChoicesStay) {
 // unknown number print nothing, and the panel learns whether to print.
 TEST_F(PrintSettingsDialogTest, EachSourcePrintsItsOwnWindow) {
   std::vector<int16_t> calls;
-  for (int16_t n : {2, 65, 67, 79, 91, 97})
-    print_data_targets()[n] = [&calls, n] { calls.push_back(n); };
+  for (int16_t n : {2, 65, 67, 79, 91, 97}) print_data_targets()[n] = [&calls, n] { calls.push_back(n); };
   bool press_print = true;
   nv::shell::modal_driver() = [&](QDialog& dialog) {
     auto& d = static_cast<SetPrintShort&>(dialog);
@@ -301,14 +302,16 @@ TEST_F(PrintSettingsDialogTest, GridFormPrintsTheTablePassByPass) {
   EXPECT_EQ(item(23), 1);
   EXPECT_EQ(print_state().Print_Cancel, -1);
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
-  // No printer installed: refused, the dialog stays.
+  // No printer installed: the printer to a PDF file is taken, not refused.
   nv::model::printer_source().printer_names = [] { return std::vector<std::string>{}; };
   nv::model::defaults_state().Printer_Name = "";
+  nv::platform::reset_hooks();
   SetPrintShort none(nullptr, {}, true);
   none.Form_Load();
+  EXPECT_EQ(none.LST0->currentText().toStdString(), nv::platform::kFilePrinterName);
   none.CMD_Click(1);
-  EXPECT_EQ(last_message(), "Invalid Printer Name - Select A Printer From The List...");
-  EXPECT_FALSE(none.unloaded());
+  EXPECT_EQ(last_message(), "");
+  EXPECT_TRUE(none.unloaded());
   grid_print_targets().erase(3);
 }
 
