@@ -1,10 +1,10 @@
 // Solving the open model from the Analysis menu: the log, the results in
 // the store checked against the flow equation written out by hand, and
 // Cancel.
-#include <QListWidget>
 #include <sys/stat.h>
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTimer>
@@ -22,11 +22,11 @@
 #include "editwin/paint_image.h"
 #include "editwin/picking.h"
 #include "model/graphic_settings_file.h"
+#include "output/settings/SetReport.h"
 #include "panel/panel.h"
 #include "platform/qt/flex_grid.h"
 #include "solver/tests/solver_hand.h"
 #include "store/model/records.h"
-#include "output/settings/SetReport.h"
 #include "tables/ViewPipe.h"
 
 namespace nv::analysis::test {
@@ -300,7 +300,8 @@ TEST_F(SolveMenuTest, LogWindowPictureAndLongLog) {
   Solve_Driver("", 1, 0, 1);
   EXPECT_TRUE(w->cmd[0]->isEnabled());
   EXPECT_FALSE(w->cmd[1]->isEnabled());
-  EXPECT_FALSE(w->PNL[0]->text().isEmpty());
+  // The status line reads the outcome, not the last iteration counted.
+  EXPECT_EQ(w->PNL[0]->text(), "Solution Complete.");
   w->grab().save(QString::fromStdString((nv::shell::test::test_output("solve_log") / "log.png").string()));
   // A long log: the window shows its last characters, the file holds all of it.
   std::string filler(120, 'x');
