@@ -141,6 +141,18 @@ void SolveLog::show_text(const std::string& log, bool keep_caret) {
 void SolveLog::set_info(const std::string& text) { PNL[0]->setText(from_ansi(text)); }
 
 void SolveLog::solve_ended() {
+  // The status line ends on the run's outcome, the log's last line, not on
+  // the last iteration it counted.
+  const std::string& log = solve_globals().Solve_Log_Text;
+  size_t end = log.find_last_not_of(" \r\n");
+  if (end != std::string::npos) {
+    const size_t start = log.find_last_of("\r\n", end);
+    std::string last = log.substr(start == std::string::npos ? 0 : start + 1,
+                                  end + 1 - (start == std::string::npos ? 0 : start + 1));
+    last.erase(0, last.find_first_not_of(' '));
+    solve_globals().Info_Text = last;
+    set_info(last);
+  }
   cmd[0]->setEnabled(true);
   cmd[1]->setEnabled(false);
 }

@@ -55,6 +55,9 @@ void Run_Solve_With_Log(const std::string& run_file, int16_t show_log, int16_t n
     }
     if (SolveLog* w = SolveLog::instance()) w->solve_ended();
   }
+}
+
+void Wait_For_Solve_Log() {
   // Wait in Qt's dispatcher until the person closes the log.
   QPointer<SolveLog> w = SolveLog::instance();
   if (!w) return;
@@ -81,7 +84,10 @@ void Solve_Model(const std::string& run_file, int16_t show_log, int16_t no_sizin
   h.Auto_Save_Hold = 0;
   Run_Solve_With_Log(std::string(run_file), show_log, no_sizing, new_log);
   h.Auto_Save_Hold = 1;
-  if (!run_file.empty() || post_process == 0) return;
+  if (!run_file.empty() || post_process == 0) {
+    Wait_For_Solve_Log();
+    return;
+  }
   nv::model::set_hdr_text(kRevision, nv::shell::Make_Dll_Buffer(nv::shell::startup_globals().Revision_Text));
   // A terminated solve saved nothing: the results in the model are not this solve's.
   const std::string date = nv::model::Get_Hdr_Text(kSolveDate);
@@ -108,6 +114,8 @@ void Solve_Model(const std::string& run_file, int16_t show_log, int16_t no_sizin
     else if (page == 98)
       s.Grd_Show_Item(98, 0, 0, 0);
   }
+  // The picture, tables and panel show the results while the log is read.
+  Wait_For_Solve_Log();
 }
 
 void Solve_Run_File() {

@@ -10,6 +10,8 @@ namespace nv::analysis {
 void Solve_Model(const std::string& run_file, int16_t show_log, int16_t no_sizing, int16_t post_process,
                  int16_t new_log);
 void Run_Solve_With_Log(const std::string& run_file, int16_t show_log, int16_t no_sizing, int16_t new_log);
+// Returns when the person has closed the solve log (at once when none is open).
+void Wait_For_Solve_Log();
 // Analysis > "Execute &Run File".
 void Solve_Run_File();
 void Enable_Solve_Commands();

@@ -146,13 +146,18 @@ QMargins& known_window_frame() {
 }
 
 namespace {
-// The frame of a shown window, kept for the windows not shown yet.
+// The frame of a window the window manager framed, kept for the windows
+// not shown yet. A window just hidden still knows its frame: a dialog saves
+// its place after it was hidden, and that frame must come off its size again
+// when it reopens.
 void learn_frame(const QWidget* f) {
-  if (!f->isWindow() || !f->isVisible()) return;
+  if (!f->isWindow()) return;
   const QRect outer = f->frameGeometry(), inner = f->geometry();
   const QMargins m(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                    outer.bottom() - inner.bottom());
-  if (!m.isNull()) known_window_frame() = m;
+  // A window not framed yet reports a frame of nothing or less: nothing to learn.
+  if (m.isNull() || m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0) return;
+  known_window_frame() = m;
 }
 }  // namespace
 
@@ -187,7 +192,10 @@ void set_outer_geometry_twips(QWidget* w, const TwipsRect& r) {
     learn_frame(f);
     QRect outer = f->frameGeometry(), inner = f->geometry();
     int extra_w = outer.width() - inner.width(), extra_h = outer.height() - inner.height();
-    if (!f->isVisible() && extra_w == 0 && extra_h == 0) {
+    // A window not framed yet by the window manager (Qt then reports a frame
+    // of nothing, or a pixel less than nothing) takes the frame learnt from
+    // the others.
+    if (extra_w <= 0 && extra_h <= 0) {
       const QMargins& m = known_window_frame();
       extra_w = m.left() + m.right();
       extra_h = m.top() + m.bottom();

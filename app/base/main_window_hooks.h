@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class QMdiArea;
 class QWidget;
@@ -30,5 +31,9 @@ struct MainWindowHooks {
 
 MainWindowHooks& main_window_hooks();
 void reset_main_window_hooks();
+
+// What a command did, in the main window's status bar: a word, not a box
+// the user must close.
+void Show_Status(const std::string& text);
 
 }  // namespace nv::shell

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/main_window_hooks.h"
 #include "base/path_helpers.h"
 #include "base/path_text.h"
 #include "base/shell_globals.h"
@@ -354,6 +355,8 @@ void CMD_TRACE(int16_t repeat) {
   }
   Paint_Image(1, 0);
   nv::shell::Set_Busy_Pointer(0);
+  nv::shell::Show_Status("Trace Complete - " + std::to_string(result) + (result == 1 ? " Link" : " Links") +
+                         " Traced From " + start.text);
   if (written) {
     std::string base = spec.base;
     CMD_Trace_Report(base);

@@ -202,7 +202,10 @@ int16_t g_last_tree_key = 0;
 QListWidgetItem* top_entry(QListWidget* l) {
   if (l->count() == 0) return nullptr;
   QListWidgetItem* it = l->itemAt(2, 2);
-  return it ? it : l->item(0);
+  if (it && !it->isHidden()) return it;
+  for (int i = 0; i < l->count(); ++i)
+    if (!l->item(i)->isHidden()) return l->item(i);
+  return nullptr;
 }
 
 class SideFilter : public QObject {
@@ -859,21 +862,18 @@ void GDI_CMD_TXT_Change() {
   std::string t = nv::shell::Buffer_To_Text(latin(g->GDI_CMD_TXT->text()));
   std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return char(std::toupper(c)); });
   QListWidget* l = g->CMD_LST;
-  std::vector<bool> begins(size_t(l->count()));
+  // The list keeps the commands whose caption holds the text anywhere, so
+  // "Load" finds every load command, not the first caption after "L".
   int first = -1;
   for (int i = 0; i < l->count(); ++i) {
     std::string caption = latin(l->item(i)->text());
     std::transform(caption.begin(), caption.end(), caption.begin(),
                    [](unsigned char c) { return char(std::toupper(c)); });
-    begins[size_t(i)] = caption.compare(0, t.size(), t) == 0;
-    if (begins[size_t(i)] && first < 0) first = i;
+    const bool holds = caption.find(t) != std::string::npos;
+    l->item(i)->setHidden(!holds);
+    if (holds && first < 0) first = i;
   }
-  // Text no caption begins with leaves the list as it is.
-  if (first < 0) return;
-  // Only the captions that begin with the text stay in the list, so the
-  // first of them is at its top even near the end of the alphabet.
-  for (int i = 0; i < l->count(); ++i) l->item(i)->setHidden(!begins[size_t(i)]);
-  l->scrollToItem(l->item(first), QAbstractItemView::PositionAtTop);
+  if (first >= 0) l->scrollToItem(l->item(first), QAbstractItemView::PositionAtTop);
 }
 
 void GDI_CMD_TXT_KeyPress(int16_t& key) {

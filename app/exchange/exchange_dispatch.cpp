@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "base/main_window_hooks.h"
 #include "base/menu_seams.h"
 #include "base/model_io.h"
 #include "base/path_helpers.h"
@@ -570,10 +571,17 @@ void Export_File_Set(int16_t set) {
     // An empty name would make each export ask again.
     if (shared.empty()) shared = "-1";
   }
+  std::string written;
   for (const Item& it : items) {
     std::string projection = set == 9 ? shared : std::string();
     Export_Dispatch(it.type, m + it.suffix, 0, 0, projection);
+    if (g.Dialog_Result == 0)
+      written += (written.empty() ? "" : ", ") + nv::model::Get_File_Part(m + it.suffix);
   }
+  // A failed export has said so in its own box; the ones written are named.
+  if (!written.empty())
+    nv::shell::Show_Status("Quick Export Complete - " + written + " Written To " +
+                           nv::model::Get_Dir_Part(m));
 }
 
 }  // namespace nv::exchange

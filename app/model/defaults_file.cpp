@@ -78,6 +78,8 @@ void after_read() {
   auto& v = nv::shell::model_values();
   Fill_Missing_Unit_Names(v.Unit_Names);
   Fill_Missing_Decimals(v.Decimals_Table);
+  // Printing names a font: the one reports are set in.
+  if (blank(d.Print_Font_Name)) d.Print_Font_Name = "Arial";
   Fill_Missing_Default_Values(d.Item_Default_Values, v.Unit_Names);
   if (blank(d.Printer_Name)) {
     if (auto p = default_printer()) {

@@ -40,10 +40,12 @@ void Fill_Missing_Unit_Names(std::array<std::string, 16>& names);
 // decimals are all 0, as when no defaults file gave any, takes them, so
 // that a gravity of 0.6 shows as 0.600 and not as 1.
 inline constexpr std::array<float, 41> kShippedDecimals = {
-    3, 5, 1, 1, 1, 3, 4, 2, 1, 1,  // diameter, roughness, length, efficiency, flow, drop, Z, pressure, load,
-                                   // elevation
-    1, 2, 0, 0, 0, 2, 0, 0, 0, 0,  // temperature, velocity, 15 coordinate
-    0, 0, 0, 0, 0, 1, 1, 5, 3, 3,  // 25 customer load, heat content, viscosity, specific heat, gravity
+    3, 5, 1, 1, 1, 3, 4, 3, 1, 1,  // diameter, roughness, length, efficiency, flow, drop, Z, pressure, load,
+                                   // elevation; pressures to 3 places, so a drop of 0.002 psi shows
+    // temperature, velocity; 13, 14, 17 and 19 the print margins (0.5 in),
+    // 15 coordinate, 16 copies, 22 the print font size (the report font's)
+    1, 2, 0, 0.5f, 0.5f, 2, 1, 0.5f, 0, 0.5f, 0, 0, 10, 0, 0, 1, 1, 5, 3,
+    3,  // 25 customer load, heat content, viscosity, specific heat, gravity
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 void Fill_Missing_Decimals(std::array<float, 41>& decimals);
 

@@ -13,6 +13,7 @@
 #include "base/file_menu_seams.h"
 #include "base/file_messages.h"
 #include "base/form_placement.h"
+#include "base/main_window_hooks.h"
 #include "base/menu_seams.h"
 #include "base/model_io.h"
 #include "base/model_store_calls.h"
@@ -28,6 +29,7 @@
 #include "display/background_layers.h"
 #include "editing/annotation_records.h"
 #include "editwin/GDI.h"
+#include "exchange/csv/ViewCustCSV.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
 #include "model/main_settings.h"
@@ -35,18 +37,17 @@
 #include "model/startup.h"
 #include "output/printing/SetPrintShort.h"
 #include "output/reports/ViewOtherPict.h"
-#include "exchange/csv/ViewCustCSV.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
 #include "shell/About.h"
 #include "shell/CMND.h"
 #include "shell/Email.h"
-#include "shell/editor_window_commands.h"
 #include "shell/SetPath.h"
 #include "shell/SetPref.h"
 #include "shell/SortSpec.h"
 #include "shell/ViewNotes.h"
+#include "shell/editor_window_commands.h"
 #include "shell/model_append.h"
 #include "shell/model_file_ops.h"
 #include "shell/model_files.h"
@@ -290,7 +291,17 @@ void Norvanta::file_item(int16_t index) {
       if (Close_Model(-1, 0) == 0) g.Last_Model.clear();
       break;
     case 22:
-      if (!g.Current_Model.empty()) Save_Model(g.Current_Model, 1);
+      if (!g.Current_Model.empty()) {
+        // Only a save that ran to its end is reported as done.
+        int16_t& saved = model_io_state().Model_Saved;
+        const int16_t before = saved;
+        saved = 0;
+        Save_Model(g.Current_Model, 1);
+        if (saved != 0)
+          Show_Status(g.Current_Model + " Saved");
+        else
+          saved = before;
+      }
       break;
     case 24:
       Save_Model_As();

@@ -15,6 +15,7 @@
 #include <set>
 
 #include "base/form_placement.h"
+#include "base/main_window_hooks.h"
 #include "base/menu_seams.h"
 #include "base/model_io.h"
 #include "base/neighbour_seams.h"
@@ -492,6 +493,7 @@ void SetZip::File_Bundle(std::string& model) {
   b.Last_Bundle = zip;
   if (startup_globals().Startup_Done != 0 && g.Reminders_On != 0)
     nv::platform::msg_box(smsg::bundled(b.Files_Done, model), smsg::kTitleReminder, NV_MB_INFORMATION);
+  Show_Status(std::to_string(added) + " Files Bundled Into " + zip);
 }
 
 void Show_SetZip() {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "base/form_placement.h"
+#include "base/main_window_hooks.h"
 #include "base/model_io.h"
 #include "base/neighbour_seams.h"
 #include "base/shell_globals.h"
@@ -76,6 +77,10 @@ void SortSpec::Run_Model_Sort(int16_t method) {
     nv::platform::msg_box(smsg::kSortArrays, smsg::kTitleError, NV_MB_CRITICAL);
   else if (settings_globals().Reminders_On != 0)
     nv::platform::msg_box(smsg::kSortDone, smsg::kTitleReminder, NV_MB_INFORMATION);
+  if (result != -1) {
+    const int i = LST->findData(method);
+    Show_Status(i < 0 ? std::string(smsg::kSortDone) : "Model Sorted - " + LST->itemText(i).toStdString());
+  }
 }
 
 void SortSpec::Form_Unload() { Save_Form_Placement(this, kFormSortSpec, 0, 0); }

@@ -153,9 +153,10 @@ void ViewNotes::Print_Data() {
 }
 
 void ViewNotes::keyPressEvent(QKeyEvent* e) {
-  // Esc presses Print, the window's cancel button.
+  // Esc leaves without keeping the edits, as Cancel does; printing is asked
+  // for with its button only.
   if (e->key() == Qt::Key_Escape) {
-    CMD_PRINT_Click();
+    CMD_CANCEL_Click();
     return;
   }
   QWidget::keyPressEvent(e);

@@ -7,6 +7,7 @@
 
 #include "base/file_locks.h"
 #include "base/file_messages.h"
+#include "base/main_window_hooks.h"
 #include "base/model_io.h"
 #include "base/neighbour_seams.h"
 #include "base/path_helpers.h"
@@ -337,6 +338,8 @@ void Restore_Model_Backup() {
   if (!failed.empty()) return;
   if (g.Preferences[1] != 0) box(fmsg::kRestoreDone, fmsg::kTitleReminder, NV_MB_INFORMATION);
   Set_Solution_State(0);
+  Show_Status(swaps.empty() ? "No Backup Files Found - " + base + " Was Reopened As It Was"
+                            : std::to_string(swaps.size()) + " Backup Files Restored For " + base);
 }
 
 void Purge_Model_Files() {
@@ -384,16 +387,17 @@ void Restore_Sample_Models() {
     }
   // Step 4. The user's files of the same names go to the trash first.
   Set_Busy_Pointer(-1);
-  int32_t count = 0;
+  int32_t count = 0, copied = 0;
   for (const auto& n : names) {
     ++count;
     std::string dst = g.Model_Folder + n;
     if (exists(dst) && nv::model::Recycle_File(dst).value_or(0) != 0) continue;
-    nv::model::Copy_File_Checked(folder + n, dst);
+    if (nv::model::Copy_File_Checked(folder + n, dst)) ++copied;
   }
   Set_Busy_Pointer(0);
   // Step 5.
   if (g.Reminders_On != 0) box(fmsg::samples_restored(count), fmsg::kTitleReminder, NV_MB_INFORMATION);
+  Show_Status(std::to_string(copied) + " Sample Files Restored To " + g.Model_Folder);
 }
 
 }  // namespace nv::shell

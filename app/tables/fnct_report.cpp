@@ -236,6 +236,14 @@ void Place_Grid_Editor(TableView& view, int16_t tab, int16_t editor_kind, int16_
 }
 
 int16_t Close_Grid_Edit(TableView& view, int16_t tab, int16_t& save, int16_t, int16_t) {
+  // A message box of the save takes the focus from the editor, whose lost
+  // focus closes the edit again: the one close under way answers for both.
+  static bool closing = false;
+  if (closing) return 0;
+  struct Closing {
+    Closing() { closing = true; }
+    ~Closing() { closing = false; }
+  } guard;
   if (save != 0 && !shown(view.GRD_LST()) && !shown(view.GRD_COMBO()) && !shown(view.GRD_DAT())) save = 0;
   int16_t result = 0;
   if (save != 0) {

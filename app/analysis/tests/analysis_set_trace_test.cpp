@@ -62,10 +62,10 @@ TEST_F(SetTraceTest, EveryLineWrittenAndReadBack) {
   {
     SetTrace w;
     EXPECT_EQ(w.windowTitle(), "Trace Specifications...");
-    // The styles sorted by caption, none chosen; the sections in list order.
+    // The styles sorted by caption, the first chosen; the sections in list order.
     ASSERT_EQ(w.LST_STYLE->count(), 9);
     EXPECT_EQ(w.LST_STYLE->itemText(0), "Trace All Directions");
-    EXPECT_EQ(w.LST_STYLE->currentIndex(), -1);
+    EXPECT_EQ(w.LST_STYLE->currentIndex(), 0);
     EXPECT_EQ(w.LST_REPORT->item(2)->text(), "Report Regulators & Set Pressures Feeding Into Route");
     EXPECT_FALSE(w.LST_REPORT->isEnabled());
     choose_style(w, "Trace Downstream - All Flow Paths");
@@ -102,16 +102,21 @@ TEST_F(SetTraceTest, EveryLineWrittenAndReadBack) {
 
 TEST_F(SetTraceTest, DefaultsAndTheResultsFileLeftAlone) {
   {
-    // No file: no style, no start option, an empty colour line; the report
-    // box clear writes 0 on line 3 and keeps the name read.
+    // No file: the first style, a node start and a colour that shows on the
+    // black picture (yellow, not the white or black of an empty line); the
+    // report box clear writes 0 on line 3 and keeps the name read.
     SetTrace w;
+    EXPECT_EQ(w.LST_STYLE->currentText(), "Trace All Directions");
+    EXPECT_TRUE(w.OPT[8]->isChecked());
+    EXPECT_EQ(w.Color_Text, "65535");
+    EXPECT_TRUE(w.DAT->styleSheet().contains("#ffff00")) << w.DAT->styleSheet().toStdString();
     w.Results_File = "kept";
     tick(w, 0);  // selected while the box is clear: still written
     w.CMD_TRACE_Click();
     EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 8);
   }
   EXPECT_EQ(read_bytes(dir + "/nvtrace.ini"),
-            "-1\r\n\r\n0\r\nkept\r\n0\r\n0\r\n0\r\n5\r\n2\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+            "2\r\n65535\r\n0\r\nkept\r\n8\r\n0\r\n0\r\n5\r\n2\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
   // The chooser cancelled: the window stays, the file as it was.
   const std::string before = read_bytes(dir + "/nvtrace.ini");
   SetTrace w;
@@ -138,11 +143,12 @@ TEST_F(SetTraceTest, FilesThatEndEarlyOrHoldOtherCounts) {
   write_bytes(dir + "/nvtrace.ini", "77\r\nred\r\n1\r\n");
   SetTrace w;
   EXPECT_EQ(w.LST_STYLE->currentIndex(), 0);  // a code no entry has: the first
-  EXPECT_EQ(w.Color_Text, "");
+  EXPECT_EQ(w.Color_Text, "65535");
   EXPECT_TRUE(w.CK_REPORT->isChecked());
   EXPECT_EQ(w.Results_File, "");
   EXPECT_FALSE(w.CK[5]->isChecked() || w.CK[6]->isChecked() || w.CK_BLEND->isChecked());
-  for (int i = 8; i <= 10; ++i) EXPECT_FALSE(w.OPT[size_t(i)]->isChecked());
+  EXPECT_TRUE(w.OPT[8]->isChecked());
+  for (int i = 9; i <= 10; ++i) EXPECT_FALSE(w.OPT[size_t(i)]->isChecked());
 }
 
 // The store's trace reads the file the window writes: the style, the

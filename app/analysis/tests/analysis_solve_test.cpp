@@ -1,10 +1,10 @@
 // Solving the open model from the Analysis menu: the log, the results in
 // the store checked against the flow equation written out by hand, and
 // Cancel.
-#include <QListWidget>
 #include <sys/stat.h>
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTimer>
@@ -17,16 +17,17 @@
 #include "analysis/solve_entry.h"
 #include "analysis/solve_log.h"
 #include "analysis/tests/analysis_test_support.h"
+#include "base/form_placement.h"
 #include "base/shell_globals.h"
 #include "editwin/GDI.h"
 #include "editwin/paint_image.h"
 #include "editwin/picking.h"
 #include "model/graphic_settings_file.h"
+#include "output/settings/SetReport.h"
 #include "panel/panel.h"
 #include "platform/qt/flex_grid.h"
 #include "solver/tests/solver_hand.h"
 #include "store/model/records.h"
-#include "output/settings/SetReport.h"
 #include "tables/ViewPipe.h"
 
 namespace nv::analysis::test {
@@ -293,6 +294,38 @@ INSTANTIATE_TEST_SUITE_P(Answers, SolveCancelTest,
 namespace nv::analysis::test {
 namespace {
 
+// With colour coding on, the picture is recoloured and repainted as soon as
+// the solve ends, while its log is still open to read.
+TEST_F(SolveMenuTest, ColourCodingShowsWhileTheLogIsOpen) {
+  make_network("tree", tree_nodes(), tree_pipes());
+  nv::model::set_hdr_text(41, "1");
+  auto& table = nv::shell::form_placement_state().Form_Table[nv::shell::kFormGDI];
+  const int16_t was_open = table.open;
+  table.open = 1;
+  AnalysisSeams& seams = analysis_seams();
+  const AnalysisSeams kept = seams;
+  std::vector<std::string> calls;
+  seams.Auto_Repaint_On = [] { return int16_t(1); };
+  seams.Apply_Color_By_Value = [&] { calls.push_back("colour"); };
+  seams.Paint_Image = [&](int16_t, int16_t) { calls.push_back("paint"); };
+  std::vector<std::string> seen_at_close;
+  auto* t = new QTimer();
+  t->setInterval(0);
+  QObject::connect(t, &QTimer::timeout, t, [t, &calls, &seen_at_close] {
+    SolveLog* w = SolveLog::instance();
+    if (!w || !w->cmd[0]->isEnabled()) return;
+    t->stop();
+    t->deleteLater();
+    seen_at_close = calls;
+    w->cmd[0]->click();
+  });
+  t->start();
+  Solve_From_Menu(0);
+  seams = kept;
+  table.open = was_open;
+  EXPECT_EQ(seen_at_close, (std::vector<std::string>{"colour", "paint"}));
+}
+
 TEST_F(SolveMenuTest, LogWindowPictureAndLongLog) {
   make_network("tree", tree_nodes(), tree_pipes());
   SolveLog* w = SolveLog::open_window();
@@ -300,7 +333,8 @@ TEST_F(SolveMenuTest, LogWindowPictureAndLongLog) {
   Solve_Driver("", 1, 0, 1);
   EXPECT_TRUE(w->cmd[0]->isEnabled());
   EXPECT_FALSE(w->cmd[1]->isEnabled());
-  EXPECT_FALSE(w->PNL[0]->text().isEmpty());
+  // The status line reads the outcome, not the last iteration counted.
+  EXPECT_EQ(w->PNL[0]->text(), "Solution Complete.");
   w->grab().save(QString::fromStdString((nv::shell::test::test_output("solve_log") / "log.png").string()));
   // A long log: the window shows its last characters, the file holds all of it.
   std::string filler(120, 'x');

@@ -46,7 +46,7 @@ const struct {
                 {"Report Summary Of Features Along Route", 4},
                 {"Report Valves & Control Devices Along Route", 3}};
 
-
+constexpr int32_t kDefaultTraceColour = 0x00FFFF;  // yellow, red in the low byte
 
 }  // namespace
 
@@ -116,7 +116,12 @@ SetTrace::SetTrace(QWidget* parent) : FormDialog(parent) {
 void SetTrace::Form_Load() {
   nv::lists::ComboBoxList styles(LST_STYLE, true);
   nv::lists::Make_List(styles, "TRACE_STYLE", 1);
-  LST_STYLE->setCurrentIndex(-1);
+  // With no saved specification the first trace still shows: the first
+  // style, a start kind and a colour that stands out on the black picture.
+  LST_STYLE->setCurrentIndex(LST_STYLE->count() > 0 ? 0 : -1);
+  OPT[8]->setChecked(true);
+  Color_Text = std::to_string(kDefaultTraceColour);
+  show_trace_colour(DAT, kDefaultTraceColour);
   for (const auto& r : kReports) {
     auto* item = new QListWidgetItem(r.caption, LST_REPORT);
     item->setData(Qt::UserRole, r.code);

@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QMainWindow>
+#include <QStatusBar>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "base/main_window_hooks.h"
 #include "base/menu_seams.h"
 #include "base/text_conversion.h"
 #include "data/attributes/att_types.h"
@@ -110,7 +113,8 @@ class TraceTest : public EditTest {
       forms.push_back(f);
       if (f == "ViewProfile") route_colour = GetColorPXY(1);
       if (f == "SetProfile") {
-        nv::shell::settings_globals().Dialog_Result = dialog_kinds.empty() ? int16_t(-1) : dialog_kinds.front();
+        nv::shell::settings_globals().Dialog_Result =
+            dialog_kinds.empty() ? int16_t(-1) : dialog_kinds.front();
         if (!dialog_kinds.empty()) dialog_kinds.pop_front();
       }
     };
@@ -130,16 +134,30 @@ class TraceTest : public EditTest {
   void write_nvtrace(int32_t style, int32_t kind, int32_t results_on, std::array<int32_t, 5> entries,
                      int32_t colour = 255) {
     std::ofstream f(settings + "nvtrace.ini", std::ios::binary);
-    f << style << "\r\n" << colour << "\r\n" << results_on << "\r\n" << results << "\r\n" << kind << "\r\n"
-      << 1 << "\r\n" << 0 << "\r\n" << 5 << "\r\n";
+    f << style << "\r\n"
+      << colour << "\r\n"
+      << results_on << "\r\n"
+      << results << "\r\n"
+      << kind << "\r\n"
+      << 1 << "\r\n"
+      << 0 << "\r\n"
+      << 5 << "\r\n";
     for (int32_t e : entries) f << e << "\r\n";
     f << 0 << "\r\n";
   }
   void write_traceup(int32_t style, int32_t kind, int32_t highlight, int32_t field, const std::string& value,
                      int32_t code) {
     std::ofstream f(settings + "traceup.ini", std::ios::binary);
-    f << style << "\r\n" << 255 << "\r\n" << kind << "\r\n" << highlight << "\r\n" << field << "\r\n"
-      << value << "\r\n" << "" << "\r\n" << code << "\r\n" << 0 << "\r\n";
+    f << style << "\r\n"
+      << 255 << "\r\n"
+      << kind << "\r\n"
+      << highlight << "\r\n"
+      << field << "\r\n"
+      << value << "\r\n"
+      << ""
+      << "\r\n"
+      << code << "\r\n"
+      << 0 << "\r\n";
   }
   static std::string crlf(const std::vector<std::string>& lines) {
     std::string s;
@@ -158,24 +176,47 @@ TEST_F(TraceTest, ANodeTraceColoursItsRouteAndWritesEverySectionInOrder) {
   write_nvtrace(1, 8, 1, {2, 1, 5, 4, 3});
   dialog_kinds = {8};
   panel[2] = {1};
+  QMainWindow main;
+  nv::shell::main_window_hooks().Main_Window = [&main] { return static_cast<QWidget*>(&main); };
   CMD_TRACE(0);
   EXPECT_EQ(messages(), std::vector<std::string>{});
   for (int32_t p = 1; p <= 4; ++p) EXPECT_EQ(GetColorPXY(p), 255) << p;
+  // What was found is said in the status bar.
+  EXPECT_EQ(main.statusBar()->currentMessage().toStdString(),
+            "Trace Complete - 4 Links Traced From Node - 1");
+  nv::shell::reset_main_window_hooks();
   std::vector<std::string> want = heading();
   const auto item = [](int32_t n, int32_t id, const std::string& link) {
     return std::to_string(n) + " ID = " + std::to_string(id) + ", Link ID Number = " + link + ", Address = ";
   };
-  for (const std::string& l :
-       {std::string("Trace Style: Downstream"), std::string("Trace Was Started At: Node - 1"), std::string(),
-        std::string("Trace Summary..."), std::string(), std::string("Pipes Found: 4"),
-        std::string("Customers Found: 3"), std::string("Control Devices Found: 0"),
-        std::string("Turned 'Off' Elements: 0"), std::string(),
-        std::string("Valves And Control Devices Found Along Trace Route..."), std::string(), std::string(),
-        std::string("Pipes Found Along Trace Route..."), std::string(), item(1, pid(1), "L1"),
-        item(2, pid(2), "L2"), item(3, pid(3), "L3"), item(4, pid(4), "L4"), std::string(),
-        std::string("Customers Found Along Trace Route..."), std::string(), item(1, cid(1), "C1"),
-        item(2, cid(2), "C2"), item(3, cid(3), "C3"), std::string(),
-        std::string("Regulators Found Feeding Into The Trace Route..."), std::string()})
+  for (const std::string& l : {std::string("Trace Style: Downstream"),
+                               std::string("Trace Was Started At: Node - 1"),
+                               std::string(),
+                               std::string("Trace Summary..."),
+                               std::string(),
+                               std::string("Pipes Found: 4"),
+                               std::string("Customers Found: 3"),
+                               std::string("Control Devices Found: 0"),
+                               std::string("Turned 'Off' Elements: 0"),
+                               std::string(),
+                               std::string("Valves And Control Devices Found Along Trace Route..."),
+                               std::string(),
+                               std::string(),
+                               std::string("Pipes Found Along Trace Route..."),
+                               std::string(),
+                               item(1, pid(1), "L1"),
+                               item(2, pid(2), "L2"),
+                               item(3, pid(3), "L3"),
+                               item(4, pid(4), "L4"),
+                               std::string(),
+                               std::string("Customers Found Along Trace Route..."),
+                               std::string(),
+                               item(1, cid(1), "C1"),
+                               item(2, cid(2), "C2"),
+                               item(3, cid(3), "C3"),
+                               std::string(),
+                               std::string("Regulators Found Feeding Into The Trace Route..."),
+                               std::string()})
     want.push_back(l);
   EXPECT_EQ(read_all(results + ".trc"), crlf(want));
   // The customer section file's separating 0 lines took no number.
@@ -196,11 +237,12 @@ TEST_F(TraceTest, ChosenSectionsOnlyAndItemsWithoutAttributeRecords) {
   // Upstream from pipe 3 (2 to 4, flow +): its from node, then pipe 1.
   std::vector<std::string> want = heading();
   for (const std::string& l :
-       {std::string("Trace Style: Upstream"), std::string("Trace Was Started At: Pipe - 2 to 4"), std::string(),
-        std::string("Trace Summary..."), std::string(), std::string("Pipes Found: 2"),
+       {std::string("Trace Style: Upstream"), std::string("Trace Was Started At: Pipe - 2 to 4"),
+        std::string(), std::string("Trace Summary..."), std::string(), std::string("Pipes Found: 2"),
         std::string("Customers Found: 0"), std::string("Control Devices Found: 0"),
-        std::string("Turned 'Off' Elements: 0"), std::string(), std::string("Pipes Found Along Trace Route..."),
-        std::string(), "1 ID = " + std::to_string(pid(3)), "2 ID = " + std::to_string(pid(1))})
+        std::string("Turned 'Off' Elements: 0"), std::string(),
+        std::string("Pipes Found Along Trace Route..."), std::string(), "1 ID = " + std::to_string(pid(3)),
+        "2 ID = " + std::to_string(pid(1))})
     want.push_back(l);
   EXPECT_EQ(read_all(results + ".trc"), crlf(want));
   // A customer without its record keeps its link ID.
@@ -211,8 +253,8 @@ TEST_F(TraceTest, ChosenSectionsOnlyAndItemsWithoutAttributeRecords) {
   CMD_TRACE(0);
   std::vector<std::string> cust = heading();
   for (const std::string& l :
-       {std::string("Trace Style: Downstream"), std::string("Trace Was Started At: Pipe - 2 to 3"), std::string(),
-        std::string("Customers Found Along Trace Route..."), std::string(),
+       {std::string("Trace Style: Downstream"), std::string("Trace Was Started At: Pipe - 2 to 3"),
+        std::string(), std::string("Customers Found Along Trace Route..."), std::string(),
         "1 ID = " + std::to_string(cid(1)) + ", Link ID Number = C1",
         "2 ID = " + std::to_string(cid(2)) + ", Link ID Number = C2",
         "3 ID = " + std::to_string(cid(3)) + ", Link ID Number = C3"})
@@ -243,8 +285,9 @@ TEST_F(TraceTest, ItemsFoundInTheAttributeTableCarryTheirAddress) {
   CMD_TRACE(0);
   std::vector<std::string> want = heading();
   for (const std::string& l :
-       {std::string("Trace Style: Downstream"), std::string("Trace Was Started At: Customer - Address: 12 Mill Lane"),
-        std::string(), std::string("Customers Found Along Trace Route..."), std::string(),
+       {std::string("Trace Style: Downstream"),
+        std::string("Trace Was Started At: Customer - Address: 12 Mill Lane"), std::string(),
+        std::string("Customers Found Along Trace Route..."), std::string(),
         "1 ID = " + std::to_string(cid(1)) + ", Link ID Number = C1, Address = 12 Mill Lane",
         "2 ID = " + std::to_string(cid(2)) + ", Link ID Number = C2, Address = ",
         "3 ID = " + std::to_string(cid(3)) + ", Link ID Number = C3"})
@@ -254,7 +297,8 @@ TEST_F(TraceTest, ItemsFoundInTheAttributeTableCarryTheirAddress) {
   dialog_kinds = {10};
   panel[4] = {2};
   CMD_TRACE(0);
-  EXPECT_NE(read_all(results + ".trc").find("Trace Was Started At: Customer - ID: " + std::to_string(cid(2)) + "\r\n"),
+  EXPECT_NE(read_all(results + ".trc")
+                .find("Trace Was Started At: Customer - ID: " + std::to_string(cid(2)) + "\r\n"),
             std::string::npos);
 }
 
@@ -279,11 +323,12 @@ TEST_F(TraceTest, ACustomerStartsAtItsApplicationNodeAfterAnUnassignedOneIsRefus
   CMD_TRACE(0);
   EXPECT_EQ(messages(), std::vector<std::string>{"This Customer Is Not Assigned To A Pipe..."});
   const std::string trc = read_all(results + ".trc");
-  EXPECT_NE(trc.find("Trace Was Started At: Customer - Internal ID Number: " + std::to_string(cid(1)) + "\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      trc.find("Trace Was Started At: Customer - Internal ID Number: " + std::to_string(cid(1)) + "\r\n"),
+      std::string::npos);
   // Upstream from node 3: pipe 2 (the start pipe, first) and pipe 1.
-  EXPECT_NE(trc.find("1 ID = " + std::to_string(pid(2)) + ", Link ID Number = L2, Address = \r\n2 ID = " +
-                     std::to_string(pid(1))),
+  EXPECT_NE(trc.find("1 ID = " + std::to_string(pid(2)) +
+                     ", Link ID Number = L2, Address = \r\n2 ID = " + std::to_string(pid(1))),
             std::string::npos);
   EXPECT_EQ(trace_state().Last_Trace_Start_Kind, 10);
 }
@@ -328,7 +373,8 @@ TEST_F(TraceTest, AMissingSpecificationOrAFailedTraceSaysSo) {
 TEST_F(TraceTest, TheSpecificationReadersTakeWhatIsThereAndNoMore) {
   // A count far beyond the dialog's five entries, and a file that ends
   // early: the readers stop at the five entries and the end of the file.
-  std::ofstream(settings + "a.ini") << "3\r\n255\r\n1\r\n" << results << "\r\n8\r\n1\r\n1\r\n2000000000\r\n2\r\n4\r\n";
+  std::ofstream(settings + "a.ini") << "3\r\n255\r\n1\r\n"
+                                    << results << "\r\n8\r\n1\r\n1\r\n2000000000\r\n2\r\n4\r\n";
   const TraceSpec s = Read_Trace_Spec(settings + "a.ini");
   EXPECT_EQ(s.style, 3);
   EXPECT_EQ(s.base, results);
@@ -353,8 +399,11 @@ TEST_F(TraceTest, TraceUpdateSetsTheFieldOnTheTracedPipesTheirCustomersOrTheirEn
   struct Case {
     int32_t field;
     std::vector<int32_t> set;
-  } cases[] = {{426, {3, 1, 2, 3}}, {1003, {3, 1, 2, 3}}, {12, {4, 1, 2, 3, 4}},
-               {302, {5, 1, 2, 3, 4, 5}}, {3004, {5, 1, 2, 3, 4, 5}}};
+  } cases[] = {{426, {3, 1, 2, 3}},
+               {1003, {3, 1, 2, 3}},
+               {12, {4, 1, 2, 3, 4}},
+               {302, {5, 1, 2, 3, 4, 5}},
+               {3004, {5, 1, 2, 3, 4, 5}}};
   for (const Case& c : cases) {
     write_traceup(1, 8, 0, c.field, "7", 3);
     dialog_kinds = {8};

@@ -307,7 +307,7 @@ TEST_F(CommandIconTest, TooltipsFollowThePreferenceWhileTheWindowIsOpen) {
   EXPECT_TRUE(pipe->toolTip().isEmpty());
 }
 
-TEST_F(CommandIconTest, SearchKeepsTheCaptionsThatBeginWithTheText) {
+TEST_F(CommandIconTest, SearchKeepsTheCaptionsThatHoldTheText) {
   nv::lists::ListWidgetList list(g->CMD_LST);
   Fill_Cmd_List(list);
   QListWidget* l = g->CMD_LST;
@@ -318,18 +318,29 @@ TEST_F(CommandIconTest, SearchKeepsTheCaptionsThatBeginWithTheText) {
       if (!l->item(i)->isHidden()) out.push_back(l->item(i)->text().toStdString());
     return out;
   };
-  const size_t all = shown().size();
+  std::vector<std::string> captions;
+  for (int i = 0; i < l->count(); ++i) captions.push_back(l->item(i)->text().toStdString());
+  const size_t all = captions.size();
   ASSERT_GT(all, 290u);
-  // The zoom entries are the last of the list; the first of them still
-  // comes to the top.
-  g->GDI_CMD_TXT->setText("ZOOM");
-  EXPECT_EQ(shown().size(), 10u);
-  EXPECT_EQ(l->itemAt(2, 2)->text().toStdString(), "Zoom To Fit");
+  // Each text keeps exactly the captions that hold it, in any case, in list
+  // order, with the first of them at the top.
+  for (const char* text : {"ZOOM", "zoom w", "Coord", "Load", "node"}) {
+    g->GDI_CMD_TXT->setText(text);
+    std::vector<std::string> want;
+    const QString t = QString::fromLatin1(text);
+    for (const std::string& c : captions)
+      if (QString::fromStdString(c).contains(t, Qt::CaseInsensitive)) want.push_back(c);
+    ASSERT_FALSE(want.empty()) << text;
+    EXPECT_EQ(shown(), want) << text;
+    EXPECT_EQ(l->itemAt(2, 2)->text().toStdString(), want.front()) << text;
+  }
   g->GDI_CMD_TXT->setText("zoom w");
   EXPECT_EQ(shown(), (std::vector<std::string>{"Zoom Window", "Zoom World"}));
-  // Text no caption begins with leaves the list as it is; no text, all of it.
+  g->GDI_CMD_TXT->setText("Coord");
+  EXPECT_NE(shown().front(), "Color Display Settings...");
+  // Text no caption holds leaves the list empty; no text, all of it.
   g->GDI_CMD_TXT->setText("zoom wx");
-  EXPECT_EQ(shown().size(), 2u);
+  EXPECT_TRUE(shown().empty());
   g->GDI_CMD_TXT->setText("");
   EXPECT_EQ(shown().size(), all);
   EXPECT_EQ(l->currentItem(), nullptr);

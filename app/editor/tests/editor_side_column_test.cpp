@@ -233,9 +233,13 @@ TEST_F(SideColumnTest, TypeAheadEnterTwiceAndTheTree) {
   key = 13;
   GDI_CMD_TXT_KeyPress(key);
   EXPECT_EQ(command_state().Last_Cmd, 4);
-  // Text no caption begins with leaves the list where it is.
+  // Text no caption holds empties the list: Enter then runs nothing.
   g->GDI_CMD_TXT->setText("qq");
-  EXPECT_EQ(g->CMD_LST->itemAt(2, 2)->text().toStdString(), "Zoom Out");
+  command_state().Last_Cmd = -1;
+  key = 13;
+  GDI_CMD_TXT_KeyPress(key);
+  EXPECT_EQ(command_state().Last_Cmd, -1);
+  g->GDI_CMD_TXT->setText("");
 
   // The tree: heads do nothing; a node runs only after a click or Enter.
   int16_t clicked = -1;

@@ -186,6 +186,10 @@ TEST_F(ModelDefaultsTest, ChoiceOfFileAndMissingFiles) {
   EXPECT_EQ(defaults_state().Printer_Name, "Office Laser");
   EXPECT_EQ(defaults_state().Print_Font_Name, "Program Font");
   EXPECT_TRUE(recorded_messages().empty());
+  // No font named anywhere: the reports' own.
+  defaults_state().Print_Font_Name.clear();
+  read(1);
+  EXPECT_EQ(defaults_state().Print_Font_Name, "Arial");
 }
 
 TEST_F(ModelDefaultsTest, UnitNamesAreNeverMissing) {
@@ -230,9 +234,9 @@ TEST_F(ModelDefaultsTest, NewItemsHaveAGasWithoutAnyDefaultsFile) {
   d = {};
   read(2);
   EXPECT_NEAR(std::stod(d[1]), 7.23e-6 / 6.7197e-4, 1e-5);  // centipoise: 1 cP = 6.7197e-4 lbm/ft-s
-  EXPECT_EQ(d[2], "1000");                                 // Btu/cf
-  EXPECT_EQ(d[3], "100");                                  // percent
-  EXPECT_EQ(d[7], "60");                                   // F
+  EXPECT_EQ(d[2], "1000");                                  // Btu/cf
+  EXPECT_EQ(d[3], "100");                                   // percent
+  EXPECT_EQ(d[7], "60");                                    // F
   EXPECT_EQ(d[9], "0.6");
   EXPECT_EQ(d[10], "1.3");
   EXPECT_EQ(d[4], "");  // pressures, loads and sizes stay unset
@@ -243,7 +247,7 @@ TEST_F(ModelDefaultsTest, NewItemsHaveAGasWithoutAnyDefaultsFile) {
   values[9] = "0.58";
   Fill_Missing_Default_Values(values, metric);
   EXPECT_EQ(values[9], "0.58");
-  EXPECT_NEAR(std::stod(values[7]), 15.5556, 1e-3);         // 60 F
+  EXPECT_NEAR(std::stod(values[7]), 15.5556, 1e-3);           // 60 F
   EXPECT_NEAR(std::stod(values[2]), 1000 * 0.0372589, 1e-3);  // 1 Btu/cf = 0.0372589 MJ/m3
 }
 
@@ -256,9 +260,13 @@ TEST_F(ModelDefaultsTest, DecimalsAreNeverAllMissing) {
   EXPECT_EQ(dec[27], 5.0f);  // viscosity: 0.01080 cP
   EXPECT_EQ(dec[0], 3.0f);   // diameter: 1.943 in
   EXPECT_EQ(dec[1], 5.0f);   // roughness: 0.00006 in
-  EXPECT_EQ(dec[7], 2.0f);   // node pressure
+  EXPECT_EQ(dec[7], 3.0f);   // node pressure: a drop of 0.002 psi shows
   EXPECT_EQ(dec[12], 0.0f);  // the drop basis is no number of decimals: total drop
-  EXPECT_EQ(dec[23], 0.0f);  // nor are the paper units
+  EXPECT_EQ(dec[23], 0.0f);  // nor are the paper units (inches)
+  // A page a user can print: half-inch margins, one copy, the report font's size.
+  for (int margin : {13, 14, 17, 19}) EXPECT_EQ(dec[size_t(margin)], 0.5f) << margin;
+  EXPECT_EQ(dec[16], 1.0f);
+  EXPECT_EQ(dec[22], 10.0f);
   // A file's decimals, a 0 among them, are the model's.
   fixture.decimals[29] = " 0";
   write_file(base + ".dft", fixture.text("10.1"));

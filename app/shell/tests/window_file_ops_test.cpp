@@ -5,11 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QStatusBar>
 #include <filesystem>
 #include <map>
 
 #include "model/file_moves.h"
 #include "model/main_settings.h"
+#include "shell/Norvanta.h"
 #include "shell/model_file_ops.h"
 #include "shell/model_files.h"
 #include "shell/tests/window_test_support.h"
@@ -272,6 +274,9 @@ TEST_F(FileOps, RenameAndRestoreAcrossFileSystems) {
   fs::remove_all(shm);
 }
 
+// What the main window's status bar says.
+std::string status_text() { return main_window()->statusBar()->currentMessage().toStdString(); }
+
 TEST_F(FileOps, RestoreExchangesBackupsAndUndoesAFailure) {
   std::string a = make_model(models, "A");
   Files before = snapshot(models);
@@ -306,6 +311,7 @@ TEST_F(FileOps, RestoreExchangesBackupsAndUndoesAFailure) {
   ASSERT_EQ(Close_Model(0, 0), 0);
   fs::remove(models + "A.ndt");
   Restore_Model_Backup();
+  EXPECT_EQ(status_text(), "2 Backup Files Restored For " + a);
   Restore_Model_Backup();
   Files twice = snapshot(models);
   EXPECT_EQ(twice["A.ndt"], before["A.ndt"]);
@@ -352,6 +358,7 @@ TEST_F(FileOps, DeletePurgeAndSamples) {
   settings_globals().Reminders_On = 1;
   Restore_Sample_Models();
   EXPECT_EQ(take_messages(), std::vector<std::string>{"Original Sample Models Restored - 2 Files Copied..."});
+  EXPECT_EQ(status_text(), "2 Sample Files Restored To " + models);
   EXPECT_EQ(tree.read("models/S.hdr"), "sample header");
   EXPECT_TRUE(fs::exists(models + "S.vtx"));
   EXPECT_FALSE(fs::exists(models + ".hidden"));

@@ -1,3 +1,4 @@
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 
 #include "base/menu_seams.h"
@@ -147,7 +148,14 @@ TEST_F(WindowNotes, WindowCloseCancelAndPrint) {
   EXPECT_EQ(text, "alpha\r\nbeta");
   // A second Show brings the open window forward instead of another.
   EXPECT_EQ(Show_ViewNotes(), w);
-  w->CMD_CANCEL_Click();
+  // Esc cancels: the edit is dropped and no print dialog opens.
+  shown.clear();
+  w->NOTES->setPlainText("dropped");
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(w, &esc);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(model_io_state().Notes, "alpha\r\nbeta");
+  EXPECT_EQ(form_placement_state().Form_Table[kFormViewNotes].open, 0);
   QApplication::processEvents();
 }
 

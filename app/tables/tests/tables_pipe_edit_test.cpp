@@ -19,6 +19,7 @@
 #include "model/header_file.h"
 #include "platform/desktop_hooks.h"
 #include "platform/num_text.h"
+#include "platform/ui_hooks.h"
 #include "proptables/facility_types.h"
 #include "tables/ViewPipe.h"
 #include "tables/fnct_report.h"
@@ -357,6 +358,31 @@ TEST_F(PipeEditTest, ABadNumberOrAnUnchangedTextChangesNothing) {
   EXPECT_EQ(pdt(1, 32), 0);
   EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);
   EXPECT_EQ(nv::shell::helper_globals().Solution_Current, 1);
+}
+
+// The box of a bad number takes the focus from the cell's editor, as on a
+// desktop: one box for the one bad cell, and the editor still open on it.
+ViewPipe* g_focus_view = nullptr;
+int g_boxes = 0;
+int32_t box_takes_focus(const char*, const char*, int32_t) {
+  ++g_boxes;
+  if (g_focus_view) g_focus_view->Editor_LostFocus();
+  return NV_ID_OK;
+}
+
+TEST_F(PipeEditTest, ABadNumberSaysSoOnce) {
+  const NvPlatformHooks saved = nv::platform::hooks();
+  NvPlatformHooks h{};
+  h.msg_box = box_takes_focus;
+  nv::platform::set_hooks(&h);
+  g_focus_view = v;
+  g_boxes = 0;
+  click(1, 9);
+  type_and_enter("abc");
+  g_focus_view = nullptr;
+  nv::platform::set_hooks(&saved);
+  EXPECT_EQ(g_boxes, 1);
+  EXPECT_DOUBLE_EQ(pdt(1, 9), 100);
 }
 
 TEST_F(PipeEditTest, TheEditorKeepsItsPipeWhenTheTableIsResorted) {

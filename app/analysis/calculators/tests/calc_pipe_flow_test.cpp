@@ -385,7 +385,7 @@ TEST_F(CalcPipeFlowTest, Report) {
   EXPECT_EQ(lines[10], "Flow Rate: " + w.DAT[3]->text().toStdString() + " Cfh   (Calculated)");
   EXPECT_EQ(lines[11], "Equation: Weymouth");
   EXPECT_EQ(lines[24], "No Attached Fittings");
-  EXPECT_EQ(lines[31].rfind("Base Pressure: 14.73 ", 0), 0u);
+  EXPECT_EQ(lines[31].rfind("Base Pressure: 14.730 ", 0), 0u) << lines[31];  // pressures to 3 places
   EXPECT_EQ(lines[32], "Base Temperature: 60.0 F");
   EXPECT_EQ(lines[34], "Specific Gravity: 0.6");
   EXPECT_EQ(lines.back().rfind("Maximum (Outlet) Velocity: ", 0), 0u);
