@@ -61,6 +61,12 @@ class Unpacker {
   std::string_view rest_;
 };
 
+// The readers' own work, in this process: what each child runs. The
+// program reads through read_xls and open_mdb; these serve the readers'
+// benchmark.
+bool read_xls_in_process(const std::string& path, Table& t, std::string* error);
+bool read_mdb_table_in_process(const std::string& path, const std::string& name, Table& t, std::string& error);
+
 // A table's name, fields and rows (deleted flags too), and back.
 std::string pack_table(const Table& t);
 bool unpack_table(std::string_view bytes, Table& t);

@@ -135,9 +135,8 @@ class MdbSource : public TableSource {
     std::string bytes, why;
     const Isolated end = run_isolated(
         [this, &name](std::string& said) {
-          Handle h;
           Table t;
-          if (!open_checked(path_, h, said) || !read_from(h.h, name, t, said)) return false;
+          if (!read_mdb_table_in_process(path_, name, t, said)) return false;
           said = pack_table(t);
           return true;
         },
@@ -161,6 +160,11 @@ class MdbSource : public TableSource {
 };
 
 }  // namespace
+
+bool read_mdb_table_in_process(const std::string& path, const std::string& name, Table& t, std::string& error) {
+  Handle h;
+  return open_checked(path, h, error) && read_from(h.h, name, t, error);
+}
 
 std::unique_ptr<TableSource> open_mdb(const std::string& path, std::string& error) {
   std::error_code ec;

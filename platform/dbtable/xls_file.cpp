@@ -49,7 +49,9 @@ bool cell_text(const void* h, unsigned row, unsigned short col, std::string& out
   }
 }
 
-bool read_xls_here(const std::string& path, Table& t, std::string* error) {
+}  // namespace
+
+bool read_xls_in_process(const std::string& path, Table& t, std::string* error) {
   auto fail = [error](const char* why) {
     if (error) *error = why;
     return false;
@@ -109,14 +111,12 @@ bool read_xls_here(const std::string& path, Table& t, std::string* error) {
   return true;
 }
 
-}  // namespace
-
 bool read_xls(const std::string& path, Table& t, std::string* error) {
   std::string bytes, why;
   const Isolated end = run_isolated(
       [&path](std::string& out) {
         Table read;
-        if (!read_xls_here(path, read, &out)) return false;
+        if (!read_xls_in_process(path, read, &out)) return false;
         out = pack_table(read);
         return true;
       },

@@ -19,6 +19,8 @@
 #include "exchange/options/SetSHPImport.h"
 #include "exchange/shp/shp_files.h"
 #include "exchange/shp/shp_import.h"
+#include "data/results/node_results.h"
+#include "data/results/pipe_results.h"
 #include "exchange/tests/run_command.h"
 #include "platform/ui_hooks.h"
 
@@ -299,6 +301,54 @@ TEST_F(DistrictExports, OwnPipeShapefileImportsBackWithItsFields) {
     EXPECT_NEAR(nd(a, 322), k.y1, 0.01);
     EXPECT_NEAR(nd(b, 321), k.x2, 0.01);
     EXPECT_NEAR(nd(b, 322), k.y2, 0.01);
+  }
+}
+
+// The results workbook's node and pipe sheets of the solved District, read
+// back with xlrd (Debian's python3-xlrd, for the system python): a row a node and a link, each node's solved pressure as
+// the model holds it.
+TEST_F(DistrictExports, WorkbookSheetsReadBackWithXlrd) {
+  std::string target = out + "District";
+  nv::data::Export_Node_DB(target, "", "", 1, 1, 6);
+  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  target = out + "District";
+  nv::data::Export_Pipe_DB(target, "", "", 1, 6, 1);
+  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  const std::string book = out + "District.xls";
+  const std::string script = out + "read.py";
+  std::ofstream(script) << "import sys, xlrd\n"
+                           "b = xlrd.open_workbook(sys.argv[1])\n"
+                           "for name, cols in (('Node', ('NODENAME', 'PRESSURE')), ('Pipe', ('NV_ID', 'FLOW'))):\n"
+                           "    s = b.sheet_by_name(name)\n"
+                           "    head = s.row_values(0)\n"
+                           "    at = [head.index(c) for c in cols]\n"
+                           "    for r in range(1, s.nrows):\n"
+                           "        v = s.row_values(r)\n"
+                           "        k = v[at[0]]\n"
+                           "        k = str(int(k)) if isinstance(k, float) else str(k).strip()\n"
+                           "        print(name + '|' + k + '|' + repr(v[at[1]]))\n";
+  const std::string said = run_command("/usr/bin/python3 " + script + " " + book + " 2>&1");
+  std::istringstream in(said);
+  std::map<std::string, double> node_p, link_q;
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t a = line.find('|'), b = line.rfind('|');
+    ASSERT_NE(a, b) << said;
+    const double v = std::stod(line.substr(b + 1));
+    (line.compare(0, a, "Node") == 0 ? node_p : link_q)[line.substr(a + 1, b - a - 1)] = v;
+  }
+  ASSERT_EQ(int32_t(node_p.size()), nodes());
+  ASSERT_EQ(int32_t(link_q.size()), links());
+  for (int32_t n = 1; n <= nodes(); ++n) {
+    GetNdtVal(n, buf, 301);
+    std::string name = buf;
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    ASSERT_TRUE(node_p.count(name)) << name;
+    EXPECT_NEAR(node_p[name], nd(n, 302), 5e-3 * std::max(1.0, std::fabs(nd(n, 302)))) << name;
+  }
+  for (int32_t p = 1; p <= links(); ++p) {
+    const std::string id = std::to_string(int32_t(pd(p, 1)));
+    ASSERT_TRUE(link_q.count(id)) << id;
   }
 }
 

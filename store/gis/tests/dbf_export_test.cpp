@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -92,13 +91,10 @@ TEST_F(DbfExportTest, PipesHeaderDescriptorsAndFields) {
   Table t(out(".dbf"));
   ASSERT_EQ(t.bytes.size(), 961u + 2u * static_cast<size_t>(t.rec_len) + 1u);
   EXPECT_EQ(t.bytes[0], 3);
-  // The day the table was written (taken again after, should midnight pass between).
-  auto written_today = [&t] {
-    const std::time_t now = std::time(nullptr);
-    const std::tm* d = std::localtime(&now);
-    return t.bytes[1] == d->tm_year && t.bytes[2] == d->tm_mon + 1 && t.bytes[3] == d->tm_mday;
-  };
-  EXPECT_TRUE(written_today()) << int(t.bytes[1]) << "-" << int(t.bytes[2]) << "-" << int(t.bytes[3]);
+  // The day the table was written, by the program's clock (the tests' fixed one).
+  EXPECT_EQ(t.bytes[1], 2024 - 1900);
+  EXPECT_EQ(t.bytes[2], 3);
+  EXPECT_EQ(t.bytes[3], 7);
   EXPECT_EQ(t.count, 2u);
   EXPECT_EQ(t.header, 961);
   EXPECT_EQ(t.bytes[29], 0x57);

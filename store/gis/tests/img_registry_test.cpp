@@ -54,7 +54,8 @@ TEST_F(ImgRegistryTest, EveryFieldCode) {
       {24, 480, 480},
       {25, 7, 0},  // not writable
       {26, 1, 1},
-      {27, 9, -1},
+      {27, 9, 9},  // units per pixel of a layer placed by its scale ratio
+      {28, 9, -1},
       {0, 9, -1},
   };
   for (const auto& c : cases) {

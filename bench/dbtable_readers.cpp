@@ -1,0 +1,82 @@
+// Outside tables read through the child-process reader against the same
+// work in this process: a workbook of 50,000 rows and the test database.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/dbtable/isolated_reader.h"
+#include "platform/dbtable/mdb_source.h"
+#include "platform/dbtable/xls_writer.h"
+
+namespace {
+
+using namespace nv::dbtable;
+
+const std::string& workbook() {
+  static const std::string path = [] {
+    const std::string p = (std::filesystem::temp_directory_path() / "nv_bench_50000.xls").string();
+    XlsWriter w;
+    w.begin_sheet("Customers");
+    std::vector<XlsCell> head = {XlsCell::of("LINK_ID"), XlsCell::of("ADDRESS"), XlsCell::of("LOAD"),
+                                 XlsCell::of("UNITS"), XlsCell::of("X"), XlsCell::of("Y")};
+    w.add_row(head);
+    for (int i = 1; i <= 50000; ++i) {
+      std::vector<XlsCell> row = {XlsCell::of("C-" + std::to_string(i)),
+                                  XlsCell::of(std::to_string(i) + " Main Street"),
+                                  XlsCell::of(1.25 * i),
+                                  XlsCell::of("CFH"),
+                                  XlsCell::of(1000.0 + i),
+                                  XlsCell::of(2000.0 - i)};
+      w.add_row(row);
+    }
+    w.save(p);
+    return p;
+  }();
+  return path;
+}
+
+const std::string kDatabase = std::string(NV_REF_DIR) + "/mdb/date_test.mdb";
+
+// Arg 0: through the reader; 1: in this process.
+void BM_Workbook50000Rows(benchmark::State& state) {
+  const std::string& path = workbook();
+  for (auto _ : state) {
+    Table t;
+    std::string error;
+    const bool ok = state.range(0) ? read_xls_in_process(path, t, &error) : read_xls(path, t, &error);
+    if (!ok || t.row_count() != 50000) state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(t);
+  }
+}
+BENCHMARK(BM_Workbook50000Rows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_DatabaseEveryTable(benchmark::State& state) {
+  std::string error;
+  auto db = open_mdb(kDatabase, error);
+  if (!db) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  const std::vector<std::string> names = db->table_names();
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      auto again = open_mdb(kDatabase, error);
+      for (const std::string& n : names) {
+        Table t;
+        if (!again || !again->read_table(n, t, error)) state.SkipWithError(error.c_str());
+      }
+    } else {
+      for (const std::string& n : names) {
+        Table t;
+        if (!read_mdb_table_in_process(kDatabase, n, t, error)) state.SkipWithError(error.c_str());
+      }
+    }
+  }
+}
+BENCHMARK(BM_DatabaseEveryTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
