@@ -106,7 +106,13 @@ class NodeIndex {
     int32_t node;
     double x, y;
   };
-  int64_t cx(double v) const { return static_cast<int64_t>(std::floor(v / cell_)); }
+  // A cell index for any coordinate: points past the integer range (or not
+  // a number) share the end cells, where their distances still decide.
+  int64_t cx(double v) const {
+    const double c = std::floor(v / cell_);
+    if (!(c > -9.2e18)) return std::isnan(c) ? 0 : INT64_MIN;
+    return c < 9.2e18 ? static_cast<int64_t>(c) : INT64_MAX;
+  }
   static uint64_t key(int64_t i, int64_t j) { return (uint64_t(i) * 0x9E3779B97F4A7C15ULL) ^ uint64_t(j); }
   double tol_, cell_;
   std::unordered_map<uint64_t, std::vector<Entry>> cells_;

@@ -206,6 +206,28 @@ TEST(IsolatedReader, ACorruptWorkbookOpenedAsATableIsRefused) {
   EXPECT_EQ(error, "not an Excel 8.0 workbook");
 }
 
+// A workbook the fuzzer found that makes FreeXL read and write past a stack
+// buffer in its text conversion (the sanitizers see it in process): read
+// through the child, this process goes on, and a reader that died is a
+// refusal.
+TEST(IsolatedReader, AWorkbookThatOverflowsFreeXLLeavesThisProcessRunning) {
+  const std::string path = std::string(NV_DBTABLE_TEST_DATA) + "/freexl_text_conversion_overflow.xls";
+  ASSERT_TRUE(fs::exists(path));
+  for (int i = 0; i < 3; ++i) {
+    Table t;
+    std::string why;
+    if (!read_xls(path, t, &why)) EXPECT_FALSE(why.empty());
+    std::vector<XlsSheetValues> sheets;
+    if (!read_xls_workbook(path, sheets, &why)) EXPECT_FALSE(why.empty());
+  }
+  if (under_asan()) {
+    Table t;
+    std::string why;
+    EXPECT_FALSE(read_xls(path, t, &why));
+    EXPECT_EQ(why, "not an Excel 8.0 workbook");
+  }
+}
+
 TEST(IsolatedReader, ACorruptDatabaseIsRefusedWithItsMessage) {
   Dir d;
   std::mt19937 rng(11);
