@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <fstream>
@@ -106,12 +107,14 @@ class NodeIndex {
     int32_t node;
     double x, y;
   };
-  // A cell index for any coordinate: points past the integer range (or not
-  // a number) share the end cells, where their distances still decide.
+  // A cell index for any coordinate: points far past any model (or not a
+  // number) share the end cells, where their distances still decide; the
+  // ends leave room for the neighbouring cells' indices.
   int64_t cx(double v) const {
+    constexpr double kEnd = 4e18;
     const double c = std::floor(v / cell_);
-    if (!(c > -9.2e18)) return std::isnan(c) ? 0 : INT64_MIN;
-    return c < 9.2e18 ? static_cast<int64_t>(c) : INT64_MAX;
+    if (std::isnan(c)) return 0;
+    return static_cast<int64_t>(std::clamp(c, -kEnd, kEnd));
   }
   static uint64_t key(int64_t i, int64_t j) { return (uint64_t(i) * 0x9E3779B97F4A7C15ULL) ^ uint64_t(j); }
   double tol_, cell_;
