@@ -116,7 +116,7 @@ SetTrace::SetTrace(QWidget* parent) : FormDialog(parent) {
 void SetTrace::Form_Load() {
   nv::lists::ComboBoxList styles(LST_STYLE, true);
   nv::lists::Make_List(styles, "TRACE_STYLE", 1);
-  // With no saved specification the first trace still shows: the first
+  // With no saved trace settings the first trace still shows: the first
   // style, a start kind and a colour that stands out on the black picture.
   LST_STYLE->setCurrentIndex(LST_STYLE->count() > 0 ? 0 : -1);
   OPT[8]->setChecked(true);

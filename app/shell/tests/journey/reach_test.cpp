@@ -64,7 +64,7 @@ std::string build_root() { return fs::path(NV_LIB_DIR).parent_path().string() + 
 // Error boxes that are the program's designed answer to what this machine
 // or the sample lacks, not faults: no printer, no digitizing tablet, no
 // guides shipped; the sample has no user text or graphics, saved or marked
-// views, colour legend, change log, trace specification or attribute
+// views, colour legend, change log, saved trace settings or attribute
 // tables, and is in plane coordinates; and the test's own cancels.
 bool expected_here(const std::string& text) {
   for (const char* t :
