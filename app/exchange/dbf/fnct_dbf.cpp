@@ -25,9 +25,9 @@ int16_t Read_DBF_Fields(const std::string& path, std::span<std::string> names) {
   // Descriptors stand between the table header and the 0x0D terminator,
   // within the header length; what follows the terminator (a backlink) is
   // no field.
-  const int32_t slots = (int32_t(le16(head + 8)) - 32) / 32;
+  const int32_t descriptor_slots = (int32_t(le16(head + 8)) - 32) / 32;
   int16_t count = 0;
-  for (int32_t i = 0; i < slots; ++i) {
+  for (int32_t i = 0; i < descriptor_slots; ++i) {
     unsigned char d[32] = {};
     if (f) f.read(reinterpret_cast<char*>(d), 32);
     if (d[0] == 0x0D) break;

@@ -351,14 +351,14 @@ void DesignRun::services() {
     const int32_t segment_count = (first > 0 && last >= first ? GetVtxAttCount(first, last) : 0) + 1;
     const int16_t product = att_code(kAttCust, "PROD_TYPE");
     // Slots in the order of their segments along the line.
-    std::vector<std::pair<int32_t, int>> slots;
+    std::vector<std::pair<int32_t, int>> ordered_segments;
     for (int k = 1; k <= 10; ++k)
-      if (const double p = att_number(kAttCust, "SEG_IDX_" + std::to_string(k)); p != 0) slots.push_back({i32(p), k});
-    std::stable_sort(slots.begin(), slots.end(), [](auto& a, auto& b) { return a.first < b.first; });
+      if (const double p = att_number(kAttCust, "SEG_IDX_" + std::to_string(k)); p != 0) ordered_segments.push_back({i32(p), k});
+    std::stable_sort(ordered_segments.begin(), ordered_segments.end(), [](auto& a, auto& b) { return a.first < b.first; });
     int32_t fitting_seg[11] = {};
     for (int j = 1; j <= 10; ++j) fitting_seg[j] = i32(att_number(kAttCust, "FTG_SEG_" + std::to_string(j)));
     std::string tap_size, term_size, tee_size;
-    for (const auto& [p, k] : slots) {
+    for (const auto& [p, k] : ordered_segments) {
       const std::string ks = std::to_string(k);
       const std::string size = clean_size(nv::data::Get_Att_Value(kAttCust, "SIZE_" + ks, 0));
       BOM_Row pipe;
