@@ -1,6 +1,6 @@
 // The record codec the store and the solver share: a whole record decodes
-// alike through the runs of bytes copied at once and field by field, texts
-// and byte fields included.
+// alike through the decoders compiled for the known layouts and field by
+// field, texts and byte fields included.
 #include "store/model/records_codec.h"
 
 #include <gtest/gtest.h>
