@@ -285,40 +285,61 @@ bool decode_available(const Layout& l, const unsigned char* in, size_t avail, vo
   return avail >= l.used_size;
 }
 
+namespace {
+
+inline void encode_one(const Field& f, const unsigned char* s, unsigned char* d) {
+  switch (f.kind) {
+    case FieldKind::I32:
+    case FieldKind::F32:
+      std::memcpy(d, s, 4);
+      break;
+    case FieldKind::F64:
+      std::memcpy(d, s, 8);
+      break;
+    case FieldKind::I16:
+    case FieldKind::I16Low:
+      std::memcpy(d, s, 2);
+      break;
+    case FieldKind::U8:
+    case FieldKind::U8Bool: {
+      int16_t v16 = *s;
+      std::memcpy(d, &v16, 2);
+      break;
+    }
+    case FieldKind::Text: {
+      size_t k = 0;
+      while (k < f.width && s[k] != 0) ++k;
+      std::memcpy(d, s, k);
+      break;
+    }
+    case FieldKind::Skip:
+      break;
+  }
+}
+
+// As on reading: the known layouts' writers compiled field by field.
+template <const auto& Fields, size_t... I>
+void encode_all(const unsigned char* m, unsigned char* out, std::index_sequence<I...>) {
+  (encode_one(Fields[I], m + Fields[I].mem_offset, out + Fields[I].file_offset), ...);
+}
+
+template <const auto& Fields>
+void encode_known(const void* rec, unsigned char* out) {
+  encode_all<Fields>(static_cast<const unsigned char*>(rec), out, std::make_index_sequence<std::size(Fields)>{});
+}
+
+}  // namespace
+
 void encode_fields(const Layout& l, const void* rec, unsigned char* out) {
-  const auto* m = static_cast<const unsigned char*>(rec);
   std::memset(out, 0, l.record_size);
+  if (&l == &kNdtLayout) return encode_known<kNdtFields>(rec, out);
+  if (&l == &kPdtLayout) return encode_known<kPdtFields>(rec, out);
+  if (&l == &kCdtLayout) return encode_known<kCdtFields>(rec, out);
+  if (&l == &kVtxLayout) return encode_known<kVtxFields>(rec, out);
+  const auto* m = static_cast<const unsigned char*>(rec);
   for (size_t i = 0; i < l.n; ++i) {
     const Field& f = l.fields[i];
-    unsigned char* d = out + f.file_offset;
-    const unsigned char* s = m + f.mem_offset;
-    switch (f.kind) {
-      case FieldKind::I32:
-      case FieldKind::F32:
-        std::memcpy(d, s, 4);
-        break;
-      case FieldKind::F64:
-        std::memcpy(d, s, 8);
-        break;
-      case FieldKind::I16:
-      case FieldKind::I16Low:
-        std::memcpy(d, s, 2);
-        break;
-      case FieldKind::U8:
-      case FieldKind::U8Bool: {
-        int16_t v16 = *s;
-        std::memcpy(d, &v16, 2);
-        break;
-      }
-      case FieldKind::Text: {
-        size_t k = 0;
-        while (k < f.width && s[k] != 0) ++k;
-        std::memcpy(d, s, k);
-        break;
-      }
-      case FieldKind::Skip:
-        break;
-    }
+    encode_one(f, m + f.mem_offset, out + f.file_offset);
   }
 }
 
