@@ -1,6 +1,6 @@
 // The record codec the store and the solver share: a whole record decodes
-// alike through the runs of bytes copied at once and field by field, texts
-// and byte fields included.
+// alike through the decoders compiled for the known layouts and field by
+// field, texts and byte fields included, and encodes back alike.
 #include "store/model/records_codec.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +28,11 @@ void expect_decoded_alike(const Layout& layout, const char* name) {
     nv::store::decode_fields(layout, in.data(), &fast, layout.record_size);
     nv::store::decode_fields(copy, in.data(), &slow, layout.record_size);
     ASSERT_EQ(std::memcmp(&fast, &slow, sizeof fast), 0) << name << " round " << round;
+    // And back to the file's bytes alike both ways.
+    std::vector<unsigned char> out_fast(layout.record_size, 0x5A), out_slow(layout.record_size, 0xA5);
+    nv::store::encode_fields(layout, &fast, out_fast.data());
+    nv::store::encode_fields(copy, &fast, out_slow.data());
+    ASSERT_EQ(out_fast, out_slow) << name << " round " << round;
   }
 }
 

@@ -19,10 +19,7 @@
 
 namespace nv::store {
 
-RecordStore& records() {
-  static RecordStore s;
-  return s;
-}
+constinit RecordStore g_record_store;
 
 // Large arrays on huge pages where the system offers them: a model of a few
 // hundred thousand items then costs a few dozen page faults, not thousands.

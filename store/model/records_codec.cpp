@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <vector>
+#include <iterator>
+#include <utility>
 
 namespace nv::store {
 
@@ -190,7 +191,7 @@ const Layout kVtxLayout = kVtxTable;
 
 namespace {
 
-void decode_one(const Field& f, const unsigned char* s, unsigned char* d) {
+inline void decode_one(const Field& f, const unsigned char* s, unsigned char* d) {
   int16_t v16;
   switch (f.kind) {
     case FieldKind::I32:
@@ -228,60 +229,49 @@ void decode_one(const Field& f, const unsigned char* s, unsigned char* d) {
   }
 }
 
-bool plain(FieldKind k) {
-  return k == FieldKind::I32 || k == FieldKind::F32 || k == FieldKind::F64 || k == FieldKind::I16;
-}
-
-// A whole record decoded as runs of bytes that lie alike on file and in
-// memory, copied at once, and the fields that need converting: a model's
-// files are read a record at a time, field by field, hundreds of
-// thousands of times.
-struct Plan {
-  struct Run {
-    uint16_t file, mem, len;
-  };
-  std::vector<Run> runs;
-  std::vector<Field> special;
-};
-
-Plan plan_of(const Layout& l) {
-  Plan p;
-  for (size_t i = 0; i < l.n; ++i) {
-    const Field& f = l.fields[i];
-    if (f.kind == FieldKind::Skip) continue;
-    if (!plain(f.kind)) {
-      p.special.push_back(f);
-      continue;
+// A whole record of a known layout, each field's kind, width and place
+// fixed at compile time: a model's files are read a record at a time,
+// hundreds of thousands of times, and a loop over a field table with a
+// switch per field cost more than the reading.
+template <Field F>
+inline void decode_fixed(const unsigned char* in, unsigned char* m) {
+  const unsigned char* s = in + F.file_offset;
+  unsigned char* d = m + F.mem_offset;
+  if constexpr (F.kind == FieldKind::Text) {
+    // Past the first NUL the field is padding: zero, as a shorter text. A
+    // loop of known length without a branch, which the compiler unrolls.
+    unsigned char seen = 0;
+    for (size_t k = 0; k < F.width; ++k) {
+      seen |= static_cast<unsigned char>(s[k] == 0);
+      d[k] = seen ? 0 : s[k];
     }
-    if (!p.runs.empty() && p.runs.back().file + p.runs.back().len == f.file_offset &&
-        p.runs.back().mem + p.runs.back().len == f.mem_offset)
-      p.runs.back().len = static_cast<uint16_t>(p.runs.back().len + f.width);
-    else
-      p.runs.push_back({f.file_offset, f.mem_offset, f.width});
+    d[F.width] = 0;
+  } else if constexpr (F.kind != FieldKind::Skip) {
+    decode_one(F, s, d);
   }
-  return p;
 }
 
-const Plan* known_plan(const Layout& l) {
-  static const Plan plans[] = {plan_of(kNdtLayout), plan_of(kPdtLayout), plan_of(kCdtLayout),
-                               plan_of(kVtxLayout)};
-  const Layout* known[] = {&kNdtLayout, &kPdtLayout, &kCdtLayout, &kVtxLayout};
-  for (size_t i = 0; i < 4; ++i)
-    if (&l == known[i]) return &plans[i];
-  return nullptr;
+template <const auto& Fields, size_t... I>
+void decode_all(const unsigned char* in, unsigned char* m, std::index_sequence<I...>) {
+  (decode_fixed<Fields[I]>(in, m), ...);
+}
+
+template <const auto& Fields>
+void decode_known(const unsigned char* in, void* rec) {
+  decode_all<Fields>(in, static_cast<unsigned char*>(rec), std::make_index_sequence<std::size(Fields)>{});
 }
 
 }  // namespace
 
 // Fields not wholly within the first `avail` bytes are left as they are.
 void decode_fields(const Layout& l, const unsigned char* in, void* rec, size_t avail) {
+  if (avail >= l.used_size) {
+    if (&l == &kNdtLayout) return decode_known<kNdtFields>(in, rec);
+    if (&l == &kPdtLayout) return decode_known<kPdtFields>(in, rec);
+    if (&l == &kCdtLayout) return decode_known<kCdtFields>(in, rec);
+    if (&l == &kVtxLayout) return decode_known<kVtxFields>(in, rec);
+  }
   auto* m = static_cast<unsigned char*>(rec);
-  if (avail >= l.used_size)
-    if (const Plan* p = known_plan(l)) {
-      for (const Plan::Run& r : p->runs) std::memcpy(m + r.mem, in + r.file, r.len);
-      for (const Field& f : p->special) decode_one(f, in + f.file_offset, m + f.mem_offset);
-      return;
-    }
   for (size_t i = 0; i < l.n; ++i) {
     const Field& f = l.fields[i];
     if (static_cast<size_t>(f.file_offset) + f.width > avail) continue;
@@ -295,40 +285,61 @@ bool decode_available(const Layout& l, const unsigned char* in, size_t avail, vo
   return avail >= l.used_size;
 }
 
+namespace {
+
+inline void encode_one(const Field& f, const unsigned char* s, unsigned char* d) {
+  switch (f.kind) {
+    case FieldKind::I32:
+    case FieldKind::F32:
+      std::memcpy(d, s, 4);
+      break;
+    case FieldKind::F64:
+      std::memcpy(d, s, 8);
+      break;
+    case FieldKind::I16:
+    case FieldKind::I16Low:
+      std::memcpy(d, s, 2);
+      break;
+    case FieldKind::U8:
+    case FieldKind::U8Bool: {
+      int16_t v16 = *s;
+      std::memcpy(d, &v16, 2);
+      break;
+    }
+    case FieldKind::Text: {
+      size_t k = 0;
+      while (k < f.width && s[k] != 0) ++k;
+      std::memcpy(d, s, k);
+      break;
+    }
+    case FieldKind::Skip:
+      break;
+  }
+}
+
+// As on reading: the known layouts' writers compiled field by field.
+template <const auto& Fields, size_t... I>
+void encode_all(const unsigned char* m, unsigned char* out, std::index_sequence<I...>) {
+  (encode_one(Fields[I], m + Fields[I].mem_offset, out + Fields[I].file_offset), ...);
+}
+
+template <const auto& Fields>
+void encode_known(const void* rec, unsigned char* out) {
+  encode_all<Fields>(static_cast<const unsigned char*>(rec), out, std::make_index_sequence<std::size(Fields)>{});
+}
+
+}  // namespace
+
 void encode_fields(const Layout& l, const void* rec, unsigned char* out) {
-  const auto* m = static_cast<const unsigned char*>(rec);
   std::memset(out, 0, l.record_size);
+  if (&l == &kNdtLayout) return encode_known<kNdtFields>(rec, out);
+  if (&l == &kPdtLayout) return encode_known<kPdtFields>(rec, out);
+  if (&l == &kCdtLayout) return encode_known<kCdtFields>(rec, out);
+  if (&l == &kVtxLayout) return encode_known<kVtxFields>(rec, out);
+  const auto* m = static_cast<const unsigned char*>(rec);
   for (size_t i = 0; i < l.n; ++i) {
     const Field& f = l.fields[i];
-    unsigned char* d = out + f.file_offset;
-    const unsigned char* s = m + f.mem_offset;
-    switch (f.kind) {
-      case FieldKind::I32:
-      case FieldKind::F32:
-        std::memcpy(d, s, 4);
-        break;
-      case FieldKind::F64:
-        std::memcpy(d, s, 8);
-        break;
-      case FieldKind::I16:
-      case FieldKind::I16Low:
-        std::memcpy(d, s, 2);
-        break;
-      case FieldKind::U8:
-      case FieldKind::U8Bool: {
-        int16_t v16 = *s;
-        std::memcpy(d, &v16, 2);
-        break;
-      }
-      case FieldKind::Text: {
-        size_t k = 0;
-        while (k < f.width && s[k] != 0) ++k;
-        std::memcpy(d, s, k);
-        break;
-      }
-      case FieldKind::Skip:
-        break;
-    }
+    encode_one(f, m + f.mem_offset, out + f.file_offset);
   }
 }
 

@@ -42,7 +42,10 @@ struct RecordStore {
   int16_t app_cancel = 0;
 };
 
-RecordStore& records();
+// The one store, constant-initialised so that no start-up order reaches it
+// unmade; inline, as every field accessor asks for it.
+extern RecordStore g_record_store;
+inline RecordStore& records() { return g_record_store; }
 
 // Resizes an array to slots 0..n, keeping what fits and zeroing new slots.
 // False (the old array kept) when memory fails.
