@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <filesystem>
+#include <optional>
 
 #include "base/chooser_lists.h"
 #include "base/form_placement.h"
@@ -19,17 +20,20 @@
 #include "output/output_seams.h"
 #include "output/printing/SetPrintShort.h"
 #include "output/printing/tests/printing_test_support.h"
-#include "proptables/table_seams.h"
 #include "output/titleblock/ViewTBDef.h"
 #include "output/titleblock/tb_files.h"
 #include "platform/desktop_hooks.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
+#include "proptables/table_seams.h"
 #include "shell/tests/shell_test_support.h"
 
 namespace nv::output {
 namespace {
 
+using nv::output::test::first_page_grey;
+using nv::output::test::GreyPage;
+using nv::output::test::NoPrinterInstalled;
 using nv::shell::test::crlf_lines;
 using nv::shell::test::TempTree;
 
@@ -581,6 +585,33 @@ TEST_F(TdfEditorTest, EachPagePrintsThroughThePrintDialog) {
   EXPECT_FALSE(std::filesystem::exists(letter_pdf));
   EXPECT_EQ(printed, 3);
   reset_output_seams();
+}
+
+// With no printer installed the item list prints to the printer to a PDF
+// file: read back with poppler and pdftoppm, the first item's text inked
+// and the grid's frame rule beside it.
+TEST_F(TdfEditorTest, TheItemListPrintsToAFileWithNoPrinterInstalled) {
+  NoPrinterInstalled none(dir);
+  nv::shell::model_values().Decimals_Table[24] = 1;  // the grid ruled
+  nv::shell::modal_driver() = [](QDialog& dialog) {
+    auto& d = dynamic_cast<SetPrintShort&>(dialog);
+    EXPECT_EQ(d.LST0->currentText().toStdString(), nv::platform::kFilePrinterName);
+    d.DAT[6]->setText("1");
+    d.CMD_Click(1);
+  };
+  w->TB->setCurrentIndex(1);
+  w->IMG_PRINT_Click();
+  ASSERT_EQ(none.asked.size(), 1u);
+  const std::filesystem::path pdf = none.file(1);
+  nv::output::test::save_pngs(pdf);
+  // The columns run on over pages of their own: the first has the ID.
+  std::optional<QRectF> first;
+  for (const auto& word : nv::output::test::pdf_words(pdf))
+    if (word.text == "FIRST" && word.page == 0 && !first) first = word.box;
+  ASSERT_TRUE(first.has_value());
+  const GreyPage page = first_page_grey(pdf);
+  ASSERT_GT(page.width, 0);
+  EXPECT_TRUE(nv::output::test::framed_row(page, *first));
 }
 
 // The Edit menu's opening: the chooser first (a cancel loads nothing),
