@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTimer>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 
@@ -588,7 +589,7 @@ TEST_F(TdfEditorTest, EachPagePrintsThroughThePrintDialog) {
 }
 
 // With no printer installed the item list prints to the printer to a PDF
-// file: read back with poppler and pdftoppm, the first item's text inked
+// file: read back with poppler and pdftoppm, the first item's row inked
 // and the grid's frame rule beside it.
 TEST_F(TdfEditorTest, TheItemListPrintsToAFileWithNoPrinterInstalled) {
   NoPrinterInstalled none(dir);
@@ -604,14 +605,22 @@ TEST_F(TdfEditorTest, TheItemListPrintsToAFileWithNoPrinterInstalled) {
   ASSERT_EQ(none.asked.size(), 1u);
   const std::filesystem::path pdf = none.file(1);
   nv::output::test::save_pngs(pdf);
-  // The columns run on over pages of their own: the first has the ID.
-  std::optional<QRectF> first;
-  for (const auto& word : nv::output::test::pdf_words(pdf))
+  // The columns run on over pages of their own: the first has the ID, and
+  // the row's number in the first column, beside the frame.
+  const auto words = nv::output::test::pdf_words(pdf);
+  std::optional<QRectF> first, number;
+  for (const auto& word : words)
     if (word.text == "FIRST" && word.page == 0 && !first) first = word.box;
   ASSERT_TRUE(first.has_value());
+  for (const auto& word : words)
+    if (word.text == "1" && word.page == 0 && std::abs(word.box.center().y() - first->center().y()) < 3)
+      number = word.box;
+  ASSERT_TRUE(number.has_value());
+  EXPECT_LT(number->right(), first->left());
   const GreyPage page = first_page_grey(pdf);
   ASSERT_GT(page.width, 0);
-  EXPECT_TRUE(nv::output::test::framed_row(page, *first));
+  EXPECT_TRUE(page.inked_near(first->center().x() / 72, first->center().y() / 72, 2));
+  EXPECT_TRUE(nv::output::test::framed_row(page, *number));
 }
 
 // The Edit menu's opening: the chooser first (a cancel loads nothing),
