@@ -37,6 +37,18 @@ void fill_editor_seams(nv::editor::EditorSeams& s) {
   s.methods["Set_OSMap_Source"] = [](MethodCall& c) { Set_OSMap_Source(nullptr, c.text); };
   s.methods["Find_Google_Address"] = [](MethodCall& c) { Find_Google_Address(c.text); };
   s.methods["Find_Bing_Address"] = [](MethodCall&) { Find_Bing_Address(); };
+  // The plot's map: the preview flag, the scale, the window and the area.
+  auto plot =
+      [](void (*f)(int16_t, double, double, double, double, double, int32_t, int32_t, int32_t, int32_t)) {
+        return [f](MethodCall& c) {
+          if (c.args.size() < 10) return;
+          const auto& a = c.args;
+          f(int16_t(a[0]), a[1], a[2], a[3], a[4], a[5], int32_t(a[6]), int32_t(a[7]), int32_t(a[8]),
+            int32_t(a[9]));
+        };
+      };
+  s.methods["Plot_Google_Map"] = plot(Plot_Google_Map);
+  s.methods["Plot_Bing_Map"] = plot(Plot_Bing_Map);
 }
 
 void fill_menu_seams(nv::shell::MenuSeams& s) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "base/chooser_lists.h"
@@ -14,6 +15,7 @@
 #include "base/geometry_helpers.h"
 #include "base/neighbour_seams.h"
 #include "base/shell_globals.h"
+#include "base/shell_messages.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
@@ -29,7 +31,7 @@ namespace {
 
 constexpr double kPi = 3.1415926535;
 constexpr double kQuarterPi = 0.785398163375;
-constexpr const char* kTitleMessage = "Norvanta Message...";
+using nv::shell::msg::kTitleMessage;
 
 bool geographic() { return nv::shell::is_geographic_units(nv::shell::model_values().Coord_Units); }
 int16_t& service_code() { return nv::editor::editor_seams().GeoMap_Service; }
@@ -64,12 +66,15 @@ GeoMapState fresh_state() {
                                : code == kBingMaps ? &g.bing_template
                                                    : &g.osm_template;
     const std::string& key = code == kGoogleMaps ? g.google_key : code == kBingMaps ? g.bing_key : g.osm_key;
-    if (templ->empty()) return nv::platform::make_null_map_service();
+    if (templ->empty() && g.search_template.empty()) return nv::platform::make_null_map_service();
     nv::platform::XyzSettings x;
     x.url_template = *templ;
     x.key = key;
     x.cache_folder = g.OSMap_Tile_Folder.empty() ? nv::shell::settings_globals().Support_Folder + "map_tiles"
                                                  : g.OSMap_Tile_Folder;
+    x.search_template = g.search_template;
+    x.search_key = g.search_key;
+    x.timeout_ms = geomap_state().timeout_ms;
     return nv::platform::make_xyz_map_service(x);
   };
   s.Ask_Address = ask_address;
@@ -135,9 +140,29 @@ std::string trimmed(std::string t) {
   return a == std::string::npos ? std::string() : t.substr(a);
 }
 
+bool can_locate(nv::platform::MapService* service) {
+  if (service && service->can_locate()) return true;
+  nv::platform::msg_box(nv::shell::msg::kNoAddressService, kTitleMessage, NV_MB_OK | NV_MB_INFORMATION);
+  return false;
+}
+
+// The address located, marked and shown in the middle of the view.
+void show_address(const std::string& address) {
+  nv::platform::MapService* service = current_service();
+  if (!can_locate(service)) return;
+  double lon = 0, lat = 0;
+  if (!service->locate(address, lon, lat)) {
+    nv::platform::msg_box("Location Not Found...", kTitleMessage, NV_MB_OK | NV_MB_INFORMATION);
+    return;
+  }
+  nv::editor::paint_state().GeoFind_Marker = nv::editor::FindMarker{1, lon, lat};
+  nv::editor::Pan_View_To_Point(lon, lat, 1);
+}
+
 void find_address(std::string address, bool google) {
   GeoMapState& s = geomap_state();
-  if (address.empty() && !s.Ask_Address(address)) return;
+  // Nothing is asked for that cannot be searched.
+  if (address.empty() && (!can_locate(current_service()) || !s.Ask_Address(address))) return;
   address = trimmed(address);
   if (address.empty()) return;
   if (google) {
@@ -146,15 +171,7 @@ void find_address(std::string address, bool google) {
       if (c == ' ') c = '+';
     }
   }
-  nv::platform::MapService* service = current_service();
-  double lon = 0, lat = 0;
-  if (!service || !service->locate(address, lon, lat)) {
-    nv::platform::msg_box("Location Not Found...", kTitleMessage, NV_MB_OK | NV_MB_INFORMATION);
-    return;
-  }
-  nv::editor::paint_state().GeoFind_Marker = nv::editor::FindMarker{1, lon, lat};
-  nv::editor::Pan_View_To_Point(lon, lat, 1);
-  nv::editor::Paint_Image(0, 0);
+  show_address(address);
 }
 
 }  // namespace
@@ -171,8 +188,10 @@ GeoMapSettings read_geomap_settings(const std::string& path) {
   GeoMapSettings s;
   nv::platform::VbTextReader in;
   if (!in.open(path)) return s;
-  std::string* fields[] = {&s.google_template, &s.google_key, &s.bing_template,    &s.bing_key,
-                           &s.osm_template,    &s.osm_key,    &s.OSMap_Tile_Folder};
+  // A file of an earlier version stops after the tile folder.
+  std::string* fields[] = {&s.google_template, &s.google_key, &s.bing_template,     &s.bing_key,
+                           &s.osm_template,    &s.osm_key,    &s.OSMap_Tile_Folder, &s.search_template,
+                           &s.search_key,      &s.locality};
   for (std::string* f : fields)
     if (!in.line_input(*f)) break;
   return s;
@@ -181,8 +200,9 @@ GeoMapSettings read_geomap_settings(const std::string& path) {
 bool write_geomap_settings(const std::string& path, const GeoMapSettings& s) {
   nv::platform::VbTextWriter out;
   if (!out.open_replace(path)) return false;
-  for (const std::string* f : {&s.google_template, &s.google_key, &s.bing_template, &s.bing_key,
-                               &s.osm_template, &s.osm_key, &s.OSMap_Tile_Folder})
+  for (const std::string* f :
+       {&s.google_template, &s.google_key, &s.bing_template, &s.bing_key, &s.osm_template, &s.osm_key,
+        &s.OSMap_Tile_Folder, &s.search_template, &s.search_key, &s.locality})
     out.print_line(*f);
   return out.close();
 }
@@ -345,50 +365,72 @@ bool compose_map(nv::platform::MapService& service, double left, double top, dou
 
 namespace {
 
-void plot_map(int16_t preview, double x1, double y1, double x2, double y2, int32_t left, int32_t top,
-              int32_t right, int32_t bottom) {
+// The zoom level whose tiles give at least the picture's pixels per
+// degree of longitude, within the service's levels.
+int16_t plot_zoom(double pixels_per_degree) {
+  const int16_t top = nv::editor::editor_seams().Web_Map_Max_Zoom > 0
+                          ? nv::editor::editor_seams().Web_Map_Max_Zoom
+                          : int16_t(18);
+  if (!(pixels_per_degree > 0) || !std::isfinite(pixels_per_degree)) return top;
+  const double z = std::ceil(std::log2(pixels_per_degree * 360 / 256));
+  return int16_t(std::clamp(z, 1.0, double(top)));
+}
+
+void plot_map(int16_t preview, double pixels_per_unit, double x1, double y1, double x2, double y2, int32_t w,
+              int32_t h, int32_t cx, int32_t cy) {
   using namespace nv::editor;
   nv::platform::MapService* service = current_service();
   nv::platform::DrawDC* dc = preview != 0 ? paint_target().preview_dc() : paint_target().printer_dc();
-  // A page of a few thousand pixels a side is plenty for a map picture.
-  const int32_t w = std::min(right - left, 6000), h = std::min(bottom - top, 6000);
-  if (!service || !dc || w <= 0 || h <= 0) return;
-  const double north = std::max(y1, y2), south = std::min(y1, y2);
-  const double west = std::min(x1, x2), east = std::max(x1, x2);
-  // The zoom of the plotted span, one step finer for the page's pixels.
-  int16_t zoom = GeoMap_Zoom_Level(east - west, north - south);
-  if (zoom < 1) return;
+  const double ww = std::fabs(x2 - x1), wh = std::fabs(y1 - y2);
+  if (!service || !dc || w <= 0 || h <= 0 || !(ww > 0) || !(wh > 0)) return;
+  // The area shows the window about its centre at one scale for both axes;
+  // a window fitted to it fills it along one axis at least.
+  const double ppu = pixels_per_unit > 0 ? pixels_per_unit : std::max(w / ww, h / wh);
+  const double mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
+  const double west = mx - w / 2.0 / ppu, east = mx + w / 2.0 / ppu;
+  const double north = my + h / 2.0 / ppu, south = my - h / 2.0 / ppu;
+  // The device's own pixels, up to a picture of a few thousand a side.
+  constexpr int32_t kMaxSide = 4096;
+  const double f = std::min(1.0, double(kMaxSide) / std::max(w, h));
+  const int32_t pw = std::max(1, int32_t(std::lround(w * f))), ph = std::max(1, int32_t(std::lround(h * f)));
+  GeoMap_Zoom_Level(east - west, north - south);  // the service's highest level
+  const int16_t zoom = plot_zoom(pw / (east - west));
   std::vector<uint32_t> picture;
   const uint32_t white = 0xFFFFFFFFu;
   auto arrived = service->arrived;
   service->arrived = nullptr;  // no repaint of the view for the plot's tiles
-  compose_map(*service, west, north, east, south, w, h, zoom, white, picture);
+  compose_map(*service, west, north, east, south, pw, ph, zoom, white, picture);
   QElapsedTimer waited;
   waited.start();
-  while (service->pending() > 0 && waited.elapsed() < 5000)
+  while (service->pending() > 0 && waited.elapsed() < geomap_state().timeout_ms)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-  compose_map(*service, west, north, east, south, w, h, zoom, white, picture);
+  compose_map(*service, west, north, east, south, pw, ph, zoom, white, picture);
   service->arrived = arrived;
   nv::platform::DibInfo info;
-  info.width = w;
-  info.height = -h;
+  info.width = pw;
+  info.height = -ph;
   info.bit_count = 32;
-  dc->StretchDIBits(left, top, right - left, bottom - top, 0, 0, w, h, picture.data(),
+  dc->StretchDIBits(cx - w / 2, cy - h / 2, w, h, 0, 0, pw, ph, picture.data(),
                     picture.size() * sizeof(uint32_t), info, nv::platform::SRCCOPY);
 }
 
 }  // namespace
 
-void Plot_Google_Map(int16_t preview, double, double X1, double Y1, double X2, double Y2, int32_t left,
-                     int32_t top, int32_t right, int32_t bottom) {
-  plot_map(preview, X1, Y1, X2, Y2, left, top, right, bottom);
+void Plot_Google_Map(int16_t preview, double pixels_per_unit, double X1, double Y1, double X2, double Y2,
+                     int32_t area_width, int32_t area_height, int32_t area_x, int32_t area_y) {
+  plot_map(preview, pixels_per_unit, X1, Y1, X2, Y2, area_width, area_height, area_x, area_y);
 }
-void Plot_Bing_Map(int16_t preview, double, double X1, double Y1, double X2, double Y2, int32_t left,
-                   int32_t top, int32_t right, int32_t bottom) {
-  plot_map(preview, X1, Y1, X2, Y2, left, top, right, bottom);
+void Plot_Bing_Map(int16_t preview, double pixels_per_unit, double X1, double Y1, double X2, double Y2,
+                   int32_t area_width, int32_t area_height, int32_t area_x, int32_t area_y) {
+  plot_map(preview, pixels_per_unit, X1, Y1, X2, Y2, area_width, area_height, area_x, area_y);
 }
 
-void Get_Google_Map(const std::string&) { draw_map(nullptr); }
+void Get_Google_Map(const std::string& address) {
+  if (address.empty())
+    draw_map(nullptr);
+  else
+    find_address(address, true);
+}
 void Get_Bing_Map(const std::string&) { draw_map(nullptr); }
 
 void Set_OSMap_Source(nv::platform::DrawDC* dc, const std::string&) {
@@ -401,8 +443,9 @@ void Find_Google_Address(const std::string& address) { find_address(address, tru
 
 int16_t Geocode_Address(const std::string& address, int16_t, double& X, double& Y) {
   nv::platform::MapService* service = current_service();
+  if (!service || !service->can_locate()) return kNoAddressSearch;
   double lon = 0, lat = 0;
-  if (!service || address.empty() || !service->locate(address, lon, lat)) return 1;
+  if (address.empty() || !service->locate(address, lon, lat)) return 1;
   X = lon, Y = lat;
   return 0;
 }

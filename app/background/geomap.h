@@ -21,12 +21,15 @@ namespace nv::background {
 inline constexpr int16_t kGoogleMaps = 9, kBingMaps = 10, kOpenStreetMap = 13;
 
 // The map settings: per service (9, 10, 13) its tile address template
-// (file:// or https://, {z} {x} {y} {key}) and key, and the local tile
-// folder, kept in geomap.ini of Settings_Folder, one value a line. Empty
-// templates give no map.
+// ({z} {x} {y} {key}) and key, the local tile folder, the address search
+// of every service ({query} {key}) and its key, and the locality the
+// customer CSV viewer adds to an address, kept in geomap.ini of
+// Settings_Folder, one value a line. Empty templates give no map and no
+// search.
 struct GeoMapSettings {
   std::string google_template, google_key, bing_template, bing_key, osm_template, osm_key;
   std::string OSMap_Tile_Folder;
+  std::string search_template, search_key, locality;
 };
 std::string geomap_ini_path();
 GeoMapSettings read_geomap_settings(const std::string& path);
@@ -40,6 +43,8 @@ struct GeoMapState {
   std::string OSMap_Tile_Base;
   // The address to look for: false when the user gave none.
   std::function<bool(std::string& address)> Ask_Address;
+  // The longest an address search or a plot waits for the service.
+  int timeout_ms = 5000;
   // The picture of the last composition, 0xAARRGGBB, and its size.
   std::vector<uint32_t> picture;
   int32_t picture_width = 0, picture_height = 0;
@@ -56,18 +61,24 @@ void GeoMap_Clear_Marker();
 void CMD_Zoom_World(int16_t all, int16_t draw);
 
 // The map requests of the repaint: the current view's picture from the
-// service's tiles at GeoMap_Zoom, drawn under the layers.
+// service's tiles at GeoMap_Zoom, drawn under the layers. Given an address
+// (the go-to-location prompt's), Get_Google_Map locates it instead, as
+// command 453 does.
 void Get_Google_Map(const std::string& address);
 void Get_Bing_Map(const std::string& address);
 void Set_OSMap_Source(nv::platform::DrawDC* dc, const std::string& address);
 // The map under a plot: the plot window X1, Y1 (top left) to X2, Y2 in
-// longitude and latitude, drawn over the plotted area left, top, right,
-// bottom of the preview (preview != 0) or the printer. Tiles not at hand
-// are waited for a few seconds, since a page cannot be drawn again.
-void Plot_Google_Map(int16_t preview, double plot_value, double X1, double Y1, double X2, double Y2,
-                     int32_t left, int32_t top, int32_t right, int32_t bottom);
-void Plot_Bing_Map(int16_t preview, double plot_value, double X1, double Y1, double X2, double Y2,
-                   int32_t left, int32_t top, int32_t right, int32_t bottom);
+// longitude and latitude, and the plotted area as the plot's start gave
+// it (its width and height and its centre, in pixels of the preview when
+// preview != 0, else of the printer); `pixels_per_unit` is the plot's scale
+// on that device, 0 when the window is fitted to the area. The picture is
+// made at the device's resolution (a few thousand pixels a side at most).
+// Tiles not at hand are waited for a few seconds, since a page cannot be
+// drawn again.
+void Plot_Google_Map(int16_t preview, double pixels_per_unit, double X1, double Y1, double X2, double Y2,
+                     int32_t area_width, int32_t area_height, int32_t area_x, int32_t area_y);
+void Plot_Bing_Map(int16_t preview, double pixels_per_unit, double X1, double Y1, double X2, double Y2,
+                   int32_t area_width, int32_t area_height, int32_t area_x, int32_t area_y);
 
 // Composes the picture of a view of the given extents and size at a zoom
 // level from the service's tiles; missing tiles are asked for and left in
@@ -77,11 +88,12 @@ bool compose_map(nv::platform::MapService& service, double left, double top, dou
                  std::vector<uint32_t>& out);
 
 // Command 453: the address asked for, located by the service, marked and
-// shown; a message when it is not located.
+// shown; a message when it is not located or no address search is set.
 void Find_Google_Address(const std::string& address);
 void Find_Bing_Address();
 // The longitude and latitude of an address by the chosen service: 0 when
-// located, 1 when not.
+// located, 1 when not, kNoAddressSearch when no address search is set.
+inline constexpr int16_t kNoAddressSearch = 2;
 int16_t Geocode_Address(const std::string& address, int16_t index, double& X, double& Y);
 
 }  // namespace nv::background

@@ -35,4 +35,8 @@ inline std::string copy_error(const std::string& source) {
 
 inline constexpr const char* kSolutionStale = "*** Data Was Changed Since Solution";
 
+// An address search asked for with no search address on the map service
+// page of the background settings.
+inline constexpr const char* kNoAddressService = "No Address Service Is Set...";
+
 }  // namespace nv::shell::msg

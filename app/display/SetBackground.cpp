@@ -399,6 +399,11 @@ SetBackground::SetBackground(QWidget* parent) : FormDialog(parent) {
         text_box("Tile Address:", "The Address Of A Map Tile, With {z}, {x}, {y} And {key} - Enter A Value");
     DAT_GMAP_ACCESS = text_box("Access Key:", "The Access Key Of The Map Service - Enter A Value");
     DAT_GMAP_FOLDER = text_box("Tile Folder:", "The Folder Where Map Tiles Are Kept - Enter A Value");
+    DAT_GMAP_SEARCH = text_box("Address Search:",
+                               "The Address Of An Address Search, With {query} And {key} - Enter A Value");
+    DAT_GMAP_SEARCH_KEY = text_box("Search Key:", "The Access Key Of The Address Search - Enter A Value");
+    DAT_GMAP_LOCALITY =
+        text_box("Locality:", "The Town Or Region Added To Addresses Looked For From A List - Enter A Value");
     LBL_GMAP_LANG = new QLabel("Language:", FRM_GMAP);
     g->addWidget(LBL_GMAP_LANG, row, 0);
     LST_GMAP_LANG = pick_list(FRM_GMAP, "Select An Item From The List");
@@ -1015,6 +1020,9 @@ void SetBackground::Keep_Map_Settings() {
   *url = latin1(DAT_GMAP_URL->text());
   *key = latin1(DAT_GMAP_ACCESS->text());
   Map_Settings.OSMap_Tile_Folder = latin1(DAT_GMAP_FOLDER->text());
+  Map_Settings.search_template = latin1(DAT_GMAP_SEARCH->text());
+  Map_Settings.search_key = latin1(DAT_GMAP_SEARCH_KEY->text());
+  Map_Settings.locality = latin1(DAT_GMAP_LOCALITY->text());
 }
 
 void SetBackground::Show_Map_Settings(int32_t service) {
@@ -1026,6 +1034,9 @@ void SetBackground::Show_Map_Settings(int32_t service) {
   DAT_GMAP_URL->setText(qt(*url));
   DAT_GMAP_ACCESS->setText(qt(*key));
   DAT_GMAP_FOLDER->setText(qt(Map_Settings.OSMap_Tile_Folder));
+  DAT_GMAP_SEARCH->setText(qt(Map_Settings.search_template));
+  DAT_GMAP_SEARCH_KEY->setText(qt(Map_Settings.search_key));
+  DAT_GMAP_LOCALITY->setText(qt(Map_Settings.locality));
 }
 
 void SetBackground::LST_GMAP_SERVICE_Click() {
@@ -1077,7 +1088,7 @@ void SetBackground::Save_GEOMAP(int32_t n) {
   const auto stored = nv::background::read_geomap_settings(ini);
   auto fields = [](const nv::background::GeoMapSettings& g) {
     return std::tie(g.google_template, g.google_key, g.bing_template, g.bing_key, g.osm_template, g.osm_key,
-                    g.OSMap_Tile_Folder);
+                    g.OSMap_Tile_Folder, g.search_template, g.search_key, g.locality);
   };
   if (Map_Fields_Service >= 0 && fields(stored) != fields(Map_Settings)) {
     if (!nv::background::write_geomap_settings(ini, Map_Settings))

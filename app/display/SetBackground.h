@@ -115,6 +115,7 @@ class SetBackground : public nv::shell::FormDialog {
   // The installation's map settings of the service shown: its tile address
   // template and access key, and the tile folder every service shares.
   QLineEdit *DAT_GMAP_URL = nullptr, *DAT_GMAP_ACCESS = nullptr, *DAT_GMAP_FOLDER = nullptr;
+  QLineEdit *DAT_GMAP_SEARCH = nullptr, *DAT_GMAP_SEARCH_KEY = nullptr, *DAT_GMAP_LOCALITY = nullptr;
 
   // The list adapters of the pick lists.
   std::unique_ptr<nv::lists::ListControl> bmp_overlap, pdf_overlap, shp_linewt, shp_linestyle, shp_symstyle,

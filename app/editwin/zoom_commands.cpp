@@ -187,7 +187,8 @@ void Show_Background_Settings() {
   nv::shell::menu_seams().Show_Form("SetBackground", true);
   wait_state().Modal_Dialog_Shown = 0;
   // Apply asks for the layers it reloaded to be shown at once.
-  if (auto& changed = nv::shell::menu_seams().Take_Background_Changed; changed && changed()) Paint_Image(1, 0);
+  if (auto& changed = nv::shell::menu_seams().Take_Background_Changed; changed && changed())
+    Paint_Image(1, 0);
 }
 
 void CMD_Set_Flat_Iso() {
@@ -205,9 +206,10 @@ void CMD_Goto_Location() {
   prompt("Address, or Location Name", "");
   if (GDI_Mouse_Wait(0, 1, 0, 1, 0) != 0) return;
   std::string t = gdi() ? gdi()->entry_text() : edit_state().Typed_Text;
-  std::replace(t.begin(), t.end(), ' ', '+');
   GDI_Clear_CMD_Line();
-  // No geocoding service in this system: the view is only refreshed.
+  // The map service locates the place (trimmed, upper case, blanks as
+  // "+"), marks it and shows it.
+  if (t.find_first_not_of(' ') != std::string::npos) call_method("Get_Google_Map", {}, t);
   paint_target().refresh_view(current_view());
 }
 

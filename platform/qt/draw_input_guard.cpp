@@ -1,7 +1,9 @@
 #include "platform/qt/draw_input_guard.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
+#include <QWindow>
 
 namespace nv::platform {
 namespace {
@@ -28,9 +30,21 @@ bool is_user_input(QEvent::Type t) {
       return false;
   }
 }
+
+// The modal window that came up after the guard began, when `watched` is
+// part of it.
+bool in_new_modal(QObject* watched, QObject* modal_at_start) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || modal == modal_at_start) return false;
+  if (auto* w = qobject_cast<QWidget*>(watched)) return w->window() == modal;
+  if (auto* win = qobject_cast<QWindow*>(watched)) return win == modal->windowHandle();
+  return false;
+}
 }  // namespace
 
 DrawInputGuard::DrawInputGuard() : outer_(g_active) {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+    modal_at_start_ = QApplication::activeModalWidget();
   g_active = this;
   if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
 }
@@ -50,6 +64,8 @@ bool DrawInputGuard::take_esc() {
 
 bool DrawInputGuard::eventFilter(QObject* watched, QEvent* event) {
   if (!is_user_input(event->type())) return QObject::eventFilter(watched, event);
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) && in_new_modal(watched, modal_at_start_))
+    return QObject::eventFilter(watched, event);
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_Escape && !k->isAutoRepeat()) esc_ = true;

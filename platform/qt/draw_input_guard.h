@@ -1,7 +1,9 @@
 // While a picture is drawn, the engine is not re-entrant: the guard holds
 // off the user's input (keys, mouse buttons, wheel), so no other command
 // can start while the repaint pump lets the window paint, and it remembers
-// an Esc press that is no auto-repeat for the drawing's Esc poll.
+// an Esc press that is no auto-repeat for the drawing's Esc poll. A modal
+// window opened while the picture is drawn (a question the drawing asks)
+// takes its input: it could not be answered otherwise.
 #pragma once
 
 #include <QObject>
@@ -22,6 +24,7 @@ class DrawInputGuard : public QObject {
 
  private:
   DrawInputGuard* outer_ = nullptr;
+  QObject* modal_at_start_ = nullptr;
   bool esc_ = false;
 };
 

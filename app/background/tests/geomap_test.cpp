@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <filesystem>
 
+#include "background/tests/loopback_server.h"
 #include "base/chooser_lists.h"
 #include "editor/tests/editor_test_support.h"
 #include "editwin/command_router.h"
@@ -68,6 +69,17 @@ class GeoMapTest : public nv::editor::test::EditorTest {
         t.save(QString::fromStdString(dir + "/" + std::to_string(y) + ".png"));
       }
     return "file://" + root + "{z}/{x}/{y}.png";
+  }
+  // The engine's picture passes, counted from 0.
+  static int& count_paints() {
+    static int paints = 0;
+    paints = 0;
+    drawing_calls().DrawPict = [](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                  int32_t, int32_t, int32_t, int16_t*, int16_t*, int16_t*, int32_t) {
+      ++paints;
+      return 0;
+    };
+    return paints;
   }
   static void wait_for(nv::platform::MapService& s) {
     QElapsedTimer t;
@@ -200,13 +212,7 @@ TEST_F(GeoMapTest, FileTilesComposeTheView) {
   nv::platform::QtDc dc(&picture);
   // The first repaint asks for the tiles and does not wait for them; their
   // arrival draws the view again, once.
-  static int paints = 0;
-  paints = 0;
-  drawing_calls().DrawPict = [](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                                int32_t, int32_t, int32_t, int16_t*, int16_t*, int16_t*, int32_t) {
-    ++paints;
-    return 0;
-  };
+  int& paints = count_paints();
   Set_OSMap_Source(&dc, "");
   ASSERT_NE(geomap_state().service, nullptr);
   EXPECT_GT(geomap_state().service->pending(), 0);
@@ -233,25 +239,39 @@ TEST_F(GeoMapTest, FileTilesComposeTheView) {
   }
 }
 
-TEST_F(GeoMapTest, PlotWaitsForItsTiles) {
+TEST_F(GeoMapTest, PlotWaitsForItsTilesAtTheSheetsResolution) {
+  // One degree by half a degree about London on 400 x 200 pixels: 400
+  // pixels a degree. Tiles of level z have 2^z x 256 / 360 pixels a degree:
+  // level 10 the first with enough (728; level 9 has 364).
+  const double lon = -0.1276, lat = 51.5072;
   const int z = 10;
+  const double n = std::ldexp(1.0, z);
+  const double phi = lat * kPi / 180;
+  const int32_t tx = int32_t(std::floor((lon + 180) / 360 * n));
+  const int32_t ty = int32_t(std::floor((1 - std::log(std::tan(phi) + 1 / std::cos(phi)) / kPi) / 2 * n));
   GeoMapSettings s;
-  s.google_template = make_tiles(z - 1, 253, 257, 168, 172);
+  s.google_template = make_tiles(z, tx - 2, tx + 2, ty - 2, ty + 2);
   ASSERT_TRUE(write_geomap_settings(geomap_ini_path(), s));
-  editor_seams().GeoMap_Service = 9;  // one level coarser than the span's: zoom 9
+  editor_seams().GeoMap_Service = 9;
   QImage page(800, 600, QImage::Format_RGB32);
   page.fill(Qt::white);
   nv::platform::QtDc printer(&page);
   paint_target().printer_dc = [&printer]() -> nv::platform::DrawDC* { return &printer; };
-  // One degree by half a degree about London on 400 x 200 pixels at (100, 50).
-  const double lon = -0.1276, lat = 51.5072;
-  Plot_Google_Map(0, 1, lon - 0.5, lat + 0.25, lon + 0.5, lat - 0.25, 100, 50, 500, 250);
-  const double n = std::ldexp(1.0, z - 1);
-  const double phi = lat * kPi / 180;
-  const int32_t tx = int32_t(std::floor((lon + 180) / 360 * n));
-  const int32_t ty = int32_t(std::floor((1 - std::log(std::tan(phi) + 1 / std::cos(phi)) / kPi) / 2 * n));
-  EXPECT_EQ(page.pixel(300, 150), tile_colour(z - 1, tx, ty));
-  EXPECT_EQ(page.pixel(50, 25), 0xFFFFFFFFu);  // outside the plotted area
+  // The area 400 x 200 pixels about (300, 150): the window fitted to it.
+  Plot_Google_Map(0, 0, lon - 0.5, lat + 0.25, lon + 0.5, lat - 0.25, 400, 200, 300, 150);
+  EXPECT_EQ(page.pixel(300, 150), tile_colour(z, tx, ty));
+  EXPECT_EQ(page.pixel(50, 25), 0xFFFFFFFFu);   // outside the plotted area
+  EXPECT_NE(page.pixel(101, 51), 0xFFFFFFFFu);  // its corners inside
+  EXPECT_NE(page.pixel(498, 248), 0xFFFFFFFFu);
+  EXPECT_EQ(page.pixel(502, 150), 0xFFFFFFFFu);
+  // At a scale of 200 pixels a degree the same area shows two degrees by
+  // one, at level 9, centred on the window's middle.
+  page.fill(Qt::white);
+  s.google_template = make_tiles(z - 1, tx / 2 - 2, tx / 2 + 2, ty / 2 - 2, ty / 2 + 2);
+  ASSERT_TRUE(write_geomap_settings(geomap_ini_path(), s));
+  reset_geomap_state();
+  Plot_Google_Map(0, 200, lon - 0.5, lat + 0.25, lon + 0.5, lat - 0.25, 400, 200, 300, 150);
+  EXPECT_EQ(page.pixel(300, 150), tile_colour(z - 1, tx / 2, ty / 2));
 }
 
 TEST_F(GeoMapTest, MissingTilesStayBlankAndNoServiceDrawsNothing) {
@@ -270,20 +290,100 @@ TEST_F(GeoMapTest, MissingTilesStayBlankAndNoServiceDrawsNothing) {
   Set_OSMap_Source(&dc, "");
   EXPECT_EQ(geomap_state().service->pending(), 0);  // a failed tile is not asked for again
   EXPECT_EQ(picture.pixel(50, 25), 0xFF123456u);
-  // An empty template is the provider of nothing; it locates nothing, and
-  // a cancelled prompt asks nothing.
+  // No address search set: nothing located, and the command says so
+  // without asking for an address.
   double gx = 5, gy = 6;
-  EXPECT_EQ(Geocode_Address("SOMEWHERE", 0, gx, gy), 1);
+  EXPECT_EQ(Geocode_Address("SOMEWHERE", 0, gx, gy), kNoAddressSearch);
   EXPECT_EQ(gx, 5);
   reset_geomap_state();
   ASSERT_TRUE(write_geomap_settings(geomap_ini_path(), GeoMapSettings{}));
-  geomap_state().Ask_Address = [](std::string& a) {
+  int asked = 0;
+  geomap_state().Ask_Address = [&asked](std::string& a) {
+    ++asked;
     a = "10 Downing Street";
     return true;
   };
   call_method("Find_Bing_Address");
-  EXPECT_EQ(messages(), std::vector<std::string>{"Location Not Found..."});
+  EXPECT_EQ(messages(), std::vector<std::string>{"No Address Service Is Set..."});
+  EXPECT_EQ(asked, 0);
   EXPECT_EQ(paint_state().GeoFind_Marker.X, 0);
+}
+
+// The settings' tiles and address search, served from 127.0.0.1: the
+// located address is marked and drawn green; a missing place, nonsense and
+// silence each say "Location Not Found..." within the time-out and leave
+// the marker and the view as they were.
+TEST_F(GeoMapTest, ServedSearchMarksTheAddressAndFailuresLeaveTheView) {
+  nv::background::test::LoopbackServer server;
+  const uint32_t green_tile = 0xFF30A050u;
+  const std::string tile = nv::background::test::solid_png(green_tile);
+  server.handler = [&](const std::string& path) -> nv::background::test::ServedAnswer {
+    if (path.rfind("/tiles/", 0) == 0) return {200, tile, "image/png"};
+    if (path.find("Downing") != std::string::npos) return {200, R"([{"lat":"51.5034","lon":"-0.1276"}])"};
+    if (path.find("GARBAGE") != std::string::npos) return {200, "{\"lat\":", "application/json"};
+    if (path.find("SILENT") != std::string::npos) return {200, "", "", 0, true};
+    return {404, "not found", "text/plain"};
+  };
+  GeoMapSettings g;
+  g.osm_template = server.base() + "/tiles/{z}/{x}/{y}.png";
+  g.search_template = server.base() + "/search?q={query}&key={key}";
+  g.search_key = "S1";
+  ASSERT_TRUE(write_geomap_settings(geomap_ini_path(), g));
+  geomap_state().timeout_ms = 1000;
+  std::string typed;
+  geomap_state().Ask_Address = [&typed](std::string& a) {
+    a = typed;
+    return true;
+  };
+  int& paints = count_paints();
+  flags().clear();
+  drawing_calls().DrawFlag = rec_flag;
+  set_pictures(400, 200);
+  set_view(0, -1, 52, 1, 51);
+  editor_seams().GeoMap_Service = 13;
+  paint_state().GeoMap_Noticed_Service = 13;
+  typed = "10 Downing Street";
+  CMD__Router(453, 0);
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(paint_state().GeoFind_Marker.X, -0.1276);
+  EXPECT_EQ(paint_state().GeoFind_Marker.Y, 51.5034);
+  ASSERT_FALSE(server.paths.empty());
+  EXPECT_EQ(server.paths.front(), "/search?q=10%20Downing%20Street&key=S1");
+  ASSERT_FALSE(flags().empty());
+  EXPECT_EQ(flags().back().colour, 65280);
+  EXPECT_EQ(flags().back().x, -0.1276);
+  // The view's map from the served tiles.
+  QImage picture(400, 200, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  nv::platform::QtDc dc(&picture);
+  // The level the repaints that the tiles' arrival brings take for the view.
+  paint_state().Web_Map_Zoom_Level = GeoMap_Zoom_Level(2, 1);
+  Set_OSMap_Source(&dc, "");
+  wait_for(*geomap_state().service);
+  Set_OSMap_Source(&dc, "");
+  EXPECT_EQ(picture.pixel(200, 100), green_tile);
+  for (const char* address : {"NOWHERE", "GARBAGE", "SILENT"}) {
+    paint_state().GeoFind_Marker = FindMarker{1, 2, 3};
+    const ViewExtents before = view_state().View_Extents[0];
+    typed = address;
+    QElapsedTimer t;
+    t.start();
+    CMD__Router(453, 0);
+    EXPECT_LT(t.elapsed(), 2500) << address;
+    EXPECT_EQ(messages(), std::vector<std::string>{"Location Not Found..."}) << address;
+    EXPECT_EQ(paint_state().GeoFind_Marker.X, 2) << address;
+    EXPECT_EQ(view_state().View_Extents[0].Left, before.Left) << address;
+    const int painted = paints;
+    Paint_Image(0, 0);
+    EXPECT_EQ(paints, painted + 1) << address;
+  }
+  // The importers' geocoder, through the same search.
+  double x = 0, y = 0;
+  EXPECT_EQ(Geocode_Address("10 Downing Street", 0, x, y), 0);
+  EXPECT_EQ(x, -0.1276);
+  EXPECT_EQ(Geocode_Address("NOWHERE", 0, x, y), 1);
+  EXPECT_EQ(x, -0.1276);
+  for (const std::string& p : server.paths) EXPECT_EQ(p.find("//"), std::string::npos) << p;
 }
 
 class FakeLocator : public nv::platform::MapService {

@@ -607,6 +607,7 @@ TEST_F(SetBackgroundTest, MapServicePageKeepsTheAddressesAndKeys) {
   old.osm_template = "https://tiles.example/{z}/{x}/{y}.png";
   old.bing_key = "BING-KEY";
   old.OSMap_Tile_Folder = tree.folder("tiles");
+  old.search_template = "https://search.example/?q={query}&k={key}";
   ASSERT_TRUE(nv::background::write_geomap_settings(ini, old));
   nv::background::geomap_state().service = nv::platform::make_null_map_service();
   add({"Geographic Map Service", 11, 2, 3, 0, 13, 1});
@@ -614,6 +615,7 @@ TEST_F(SetBackgroundTest, MapServicePageKeepsTheAddressesAndKeys) {
     // Service 13 is kept: its address shows.
     EXPECT_EQ(d.DAT_GMAP_URL->text().toStdString(), old.osm_template);
     EXPECT_EQ(d.DAT_GMAP_FOLDER->text().toStdString(), old.OSMap_Tile_Folder);
+    EXPECT_EQ(d.DAT_GMAP_SEARCH->text().toStdString(), old.search_template);
     d.gmap_service->set_list_index(1);
     emit d.LST_GMAP_SERVICE->activated(1);
     EXPECT_EQ(d.DAT_GMAP_URL->text().toStdString(), "");
@@ -621,6 +623,10 @@ TEST_F(SetBackgroundTest, MapServicePageKeepsTheAddressesAndKeys) {
     d.DAT_GMAP_URL->setText("https://bing.example/{z}/{x}/{y}?k={key}");
     d.DAT_GMAP_ACCESS->setText("NEW-KEY");
     d.DAT_GMAP_FOLDER->setText("/data/tiles");
+    // The address search is every service's: it stays with the switch.
+    EXPECT_EQ(d.DAT_GMAP_SEARCH->text().toStdString(), old.search_template);
+    d.DAT_GMAP_SEARCH_KEY->setText("SEARCH-KEY");
+    d.DAT_GMAP_LOCALITY->setText("Springfield");
     d.show();
     const auto out = std::filesystem::path(NV_BINARY_DIR) / "test-output" / "MapServicePage";
     std::filesystem::create_directories(out);
@@ -632,6 +638,9 @@ TEST_F(SetBackgroundTest, MapServicePageKeepsTheAddressesAndKeys) {
   EXPECT_EQ(now.bing_key, "NEW-KEY");
   EXPECT_EQ(now.OSMap_Tile_Folder, "/data/tiles");
   EXPECT_EQ(now.osm_template, old.osm_template);
+  EXPECT_EQ(now.search_template, old.search_template);
+  EXPECT_EQ(now.search_key, "SEARCH-KEY");
+  EXPECT_EQ(now.locality, "Springfield");
   EXPECT_EQ(img(1, 7), 10);
   EXPECT_EQ(nv::background::geomap_state().service, nullptr);
   nv::background::reset_geomap_state();

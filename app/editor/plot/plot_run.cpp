@@ -202,6 +202,12 @@ void Plot(nv::output::SetPlot& d, const PlotWindow& window, int16_t to_preview, 
   nv::platform::DrawDC* dc = to_preview ? static_cast<nv::platform::DrawDC*>(preview_dc.get()) : &printer_dc;
   PaintTarget& t = paint_target();
   const auto held_printer = t.printer_dc, held_preview = t.preview_dc;
+  // A repaint asked while the sheet is drawn (the map's wait for its tiles
+  // lets timers run) would put the engine back on the view half way: it
+  // waits for the sheet's end.
+  PaintState& painting = paint_state();
+  const int16_t was_painting = painting.Painting;
+  painting.Painting = 1;
   t.printer_dc = [&printer_dc] { return static_cast<nv::platform::DrawDC*>(&printer_dc); };
   t.preview_dc = [&preview_dc] { return static_cast<nv::platform::DrawDC*>(preview_dc.get()); };
   Set_Draw_Context(to_preview ? 2 : 1, 0);
@@ -226,8 +232,20 @@ void Plot(nv::output::SetPlot& d, const PlotWindow& window, int16_t to_preview, 
                             kTitleError, NV_MB_CRITICAL);
       dialog_result() = -1;
     }
-    if (dialog_result() == 0 && Get_View_Setting(27) != 0 && o[ps::Include_Background] != 0)
+    if (dialog_result() == 0 && Get_View_Setting(27) != 0 && o[ps::Include_Background] != 0) {
+      // The online map first, while it is on, then the layers over it.
+      const int16_t service = editor_seams().GeoMap_Service;
+      if ((service == 9 || service == 10) && nv::shell::startup_globals().GeoMap_On != 0) {
+        // The scale on the sheet's device: the preview is the page made smaller.
+        double ppu = scale;
+        const int32_t page_w = printer_dc.GetDeviceCaps(nv::platform::PHYSICALWIDTH);
+        if (to_preview && ppu > 0 && page_w > 0) ppu *= double(pw) / page_w;
+        call_method(service == 9 ? "Plot_Google_Map" : "Plot_Bing_Map",
+                    {to_preview ? 1.0 : 0.0, ppu, window.Left, window.Top, window.Right, window.Bottom,
+                     double(area_w), double(area_h), double(area_x), double(area_y)});
+      }
       drawing_calls().DrawBackGround(nullptr, nullptr, 0, paint_state().Web_Map_Zoom_Level);
+    }
     if (dialog_result() == 0 && omit_network == 0) {
       int16_t node_flag = 0, cust_flag = 0;
       for (int attempt = 1; attempt <= kItemDrawAttempts; ++attempt) {
@@ -250,6 +268,13 @@ void Plot(nv::output::SetPlot& d, const PlotWindow& window, int16_t to_preview, 
   // The engine draws on the view again: left on the sheet, it would measure
   // labels and grips by paper rules and keep a device that goes with this run.
   Set_Draw_Context(0, 1);
+  painting.Painting = was_painting;
+  if (was_painting == 0 && painting.Paint_Again != 0) {
+    const int16_t mode = painting.Paint_Again_Mode;
+    painting.Paint_Again = 0;
+    painting.Paint_Again_Mode = 0;
+    Paint_Image(mode, 0);
+  }
   if (to_preview) preview_form()->show_image();
   finish();
 }

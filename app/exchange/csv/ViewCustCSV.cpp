@@ -13,11 +13,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "background/geomap.h"
 #include "base/form_placement.h"
 #include "base/main_window_hooks.h"
 #include "base/model_io.h"
-#include "base/path_text.h"
 #include "base/neighbour_seams.h"
+#include "base/path_text.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/shell_messages.h"
@@ -27,6 +28,7 @@
 #include "editwin/GDI.h"
 #include "editwin/command_router.h"
 #include "editwin/edit_state.h"
+#include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
 #include "editwin/prompt_wait.h"
 #include "output/printing/print_state.h"
@@ -50,8 +52,8 @@ namespace nv::exchange {
 
 using nv::platform::FlexGrid;
 using nv::platform::msg_box;
-using nv::shell::settings_globals;
 using nv::shell::Buffer_To_Text;
+using nv::shell::settings_globals;
 
 namespace {
 
@@ -367,8 +369,8 @@ std::string ViewCustCSV::start_path() const {
 void ViewCustCSV::Get_CSV_File() {
   // Unsaved marks are offered for saving before another file replaces them.
   if (Changed != 0) {
-    const int32_t a = msg_box("Changes Were Made To The File - Save Changes...", nv::shell::msg::kTitleMessage,
-                              NV_MB_QUESTION | NV_MB_YESNOCANCEL);
+    const int32_t a = msg_box("Changes Were Made To The File - Save Changes...",
+                              nv::shell::msg::kTitleMessage, NV_MB_QUESTION | NV_MB_YESNOCANCEL);
     if (a == NV_ID_CANCEL) return;
     if (a == NV_ID_YES) {
       Save_File();
@@ -421,7 +423,18 @@ void ViewCustCSV::GRD_Click() { click_at(GRD_->MouseRow(), GRD_->MouseCol()); }
 void ViewCustCSV::GRD_DblClick() {
   nv::platform::set_clipboard_text("");
   const int32_t r = GRD_->Row(), c = GRD_->Col() + 1;
-  if (r >= 0 && r < GRD_->Rows() && c < GRD_->Cols()) nv::platform::set_clipboard_text(GRD_->TextMatrix(r, c));
+  if (r < 0 || r >= GRD_->Rows() || c >= GRD_->Cols()) return;
+  const std::string text = GRD_->TextMatrix(r, c);
+  nv::platform::set_clipboard_text(text);
+  // The address is looked for on the map, with the installation's locality.
+  const int16_t service = nv::editor::editor_seams().GeoMap_Service;
+  if (service == nv::background::kGoogleMaps && !Buffer_To_Text(text, 0).empty()) {
+    const std::string locality =
+        nv::background::read_geomap_settings(nv::background::geomap_ini_path()).locality;
+    nv::editor::call_method("Find_Google_Address", {}, locality.empty() ? text : text + " " + locality);
+  } else if (service == nv::background::kBingMaps) {
+    nv::editor::call_method("Find_Bing_Address");
+  }
 }
 
 void ViewCustCSV::Hilit_Row(int16_t clear_only) {
@@ -464,7 +477,8 @@ void ViewCustCSV::Sort_Rows(int16_t order) {
   GRD_->setRowSel(GRD_->Rows() - 1);
   GRD_->setCol(Hilit_Col_No);
   GRD_->setColSel(Hilit_Col_No);
-  GRD_->setSort(order == 2 ? nv::platform::flexSortGenericDescending : nv::platform::flexSortGenericAscending);
+  GRD_->setSort(order == 2 ? nv::platform::flexSortGenericDescending
+                           : nv::platform::flexSortGenericAscending);
   nv::shell::Set_Busy_Pointer(pointer == -1 ? -1 : 0);
 }
 
@@ -501,7 +515,8 @@ void ViewCustCSV::IMG_Click(int index) {
     }
     case 1: {
       int32_t w = 2 * 120 + 15;
-      for (int32_t c = 0; c < std::min<int32_t>(6, GRD_->Cols()); ++c) w += std::max(0, GRD_->ColWidth(c)) + 15;
+      for (int32_t c = 0; c < std::min<int32_t>(6, GRD_->Cols()); ++c)
+        w += std::max(0, GRD_->ColWidth(c)) + 15;
       QWidget* f = frame_of(this);
       QWidget* area = f->parentWidget() ? f->parentWidget() : main_window();
       const int h = area ? area->height() / 2 : height();
@@ -591,7 +606,8 @@ std::string ViewCustCSV::Set_Col_Text(int16_t&, int16_t& col, int32_t& record, i
 
 void ViewCustCSV::Add_Customer(int16_t style) {
   const int32_t r = GRD_->Row(), c = GRD_->Col();
-  const std::string text = r >= 0 && r < GRD_->Rows() && c >= 0 && c < GRD_->Cols() ? GRD_->TextMatrix(r, c) : "";
+  const std::string text =
+      r >= 0 && r < GRD_->Rows() && c >= 0 && c < GRD_->Cols() ? GRD_->TextMatrix(r, c) : "";
   nv::platform::set_clipboard_text(text);
   editor_to_front();
   nv::editor::CMD__Router(style == 0 ? 231 : style == 1 ? 230 : 234, 0);
@@ -600,7 +616,8 @@ void ViewCustCSV::Add_Customer(int16_t style) {
 
 void ViewCustCSV::Assign_Customer() {
   const int32_t r = GRD_->Row(), c = GRD_->Col();
-  const std::string text = r >= 0 && r < GRD_->Rows() && c >= 0 && c < GRD_->Cols() ? GRD_->TextMatrix(r, c) : "";
+  const std::string text =
+      r >= 0 && r < GRD_->Rows() && c >= 0 && c < GRD_->Cols() ? GRD_->TextMatrix(r, c) : "";
   // The pick needs the editor: without it the wait could never end.
   if (nv::shell::form_placement_state().Form_Table[nv::shell::kFormGDI].open == 0) {
     nv::platform::beep();

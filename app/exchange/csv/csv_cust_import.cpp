@@ -10,6 +10,7 @@
 #include "base/geometry_helpers.h"
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
+#include "base/shell_messages.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
 #include "editing/cust_loads.h"
@@ -136,7 +137,7 @@ void Import_CSV_Cust(std::string& path, int16_t mode) {
   const auto& lim = nv::model::header_globals().Coord_Limits;
   int16_t undo = 1;
   int32_t added = 0, found_count = 0, unmatched = 0, services = 0;
-  bool invalid_any = false;
+  bool invalid_any = false, no_search = false;
   int32_t i = 1;
   for (i = 2; i <= csv.lines(); ++i) {
     if (csv_line_pause(i)) {
@@ -162,8 +163,17 @@ void Import_CSV_Cust(std::string& path, int16_t mode) {
       if (!nv::shell::Buffer_To_Text(address, 0).empty()) {
         state = 0;
         double gx = 0, gy = 0;
-        if (nv::background::Geocode_Address(nv::platform::ascii_upper(address), 0, gx, gy) == 0)
-          x = gx, y = gy, state = 2;
+        const int16_t located =
+            no_search ? nv::background::kNoAddressSearch
+                      : nv::background::Geocode_Address(nv::platform::ascii_upper(address), 0, gx, gy);
+        if (located == 0) x = gx, y = gy, state = 2;
+        // Said once in the log; the rows go on without a location.
+        if (located == nv::background::kNoAddressSearch && !no_search) {
+          no_search = true;
+          std::string said = nv::shell::msg::kNoAddressService;
+          said.resize(said.size() - 3);  // the log adds its own dots
+          Import_Log_Line("", "", said, 0);
+        }
       }
     }
     const std::string link_id = id_col != 0 ? nv::shell::Buffer_To_Text(csv.value(i, id_col), 0) : "";

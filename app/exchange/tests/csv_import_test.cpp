@@ -4,9 +4,12 @@
 // bad tables and option files refused without harm.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
+#include "background/geomap.h"
+#include "background/tests/loopback_server.h"
 #include "base/unit_factors.h"
 #include "editing/cust_loads.h"
 #include "editing/undo_restore.h"
@@ -275,6 +278,60 @@ TEST_F(CsvImport, CustomersImportedWithTheirColumns) {
   EXPECT_NEAR(nd(1, 310) + nd(1, 341), 0, 1e-9);
 }
 
+// Rows located by their address through the address search, served from
+// 127.0.0.1: the address and zip in upper case, a located row placed where
+// the answer says, one the search cannot place left out; with no address
+// search set the import says so once and goes on with the rows' own
+// coordinates.
+TEST_F(CsvImport, CustomersLocatedByTheirAddresses) {
+  nv::editor::test::make_model({{0, 0}}, {});
+  nv::shell::model_values().Coord_Units = "Degrees L/L";
+  nv::model::Set_Coord_Limits();
+  nv::background::test::LoopbackServer server;
+  server.handler = [](const std::string& path) -> nv::background::test::ServedAnswer {
+    if (path == "/find?q=10%20DOWNING%20ST%20SW1A") return {200, R"([{"lat":"51.5034","lon":"-0.1276"}])"};
+    if (path == "/find?q=1%20MAIN%20ST") return {200, R"({"lat":40.5,"lon":-74.25})"};
+    return {404, "", "text/plain"};
+  };
+  nv::background::GeoMapSettings g;
+  g.search_template = server.base() + "/find?q={query}";
+  ASSERT_TRUE(nv::background::write_geomap_settings(nv::background::geomap_ini_path(), g));
+  nv::background::reset_geomap_state();
+  nv::background::geomap_state().timeout_ms = 1500;
+  // X, Y, link ID, address, zip.
+  cust_options({{406, 1}, {407, 2}, {422, 3}, {462, 4}, {463, 5}});
+  std::string p = table(
+      "X,Y,ID,ADDRESS,ZIP\r\n"
+      ",,C1,10 Downing St,sw1a\r\n"
+      "5,6,C2,Nowhere,\r\n"  // an address not found: its coordinates are not used
+      ",,C3,1 main st,\r\n");
+  Import_CSV_Cust(p, 0);
+  EXPECT_EQ(dialog_result(), 0);
+  ASSERT_EQ(count(448), 2);
+  EXPECT_EQ(cust_text(1, 422), "C1");
+  EXPECT_DOUBLE_EQ(cd(1, 406), -0.1276);
+  EXPECT_DOUBLE_EQ(cd(1, 407), 51.5034);
+  EXPECT_EQ(cust_text(2, 422), "C3");
+  EXPECT_DOUBLE_EQ(cd(2, 406), -74.25);
+  EXPECT_DOUBLE_EQ(cd(2, 407), 40.5);
+  EXPECT_EQ(server.paths.size(), 3u);
+  // No address search: said once in the log, the rows with coordinates
+  // still placed, nothing asked of the server.
+  ASSERT_TRUE(nv::background::write_geomap_settings(nv::background::geomap_ini_path(), {}));
+  nv::background::reset_geomap_state();
+  nv::editor::test::make_model({{0, 0}}, {});
+  reset_exchange_log();
+  cust_options({{406, 1}, {407, 2}, {422, 3}, {462, 4}});
+  p = table("X,Y,ID,ADDRESS\r\n,,C1,10 Downing St\r\n,,C2,1 Main St\r\n7,8,C3,\r\n");
+  Import_CSV_Cust(p, 0);
+  EXPECT_EQ(dialog_result(), 0);
+  ASSERT_EQ(count(448), 1);
+  EXPECT_EQ(cust_text(1, 422), "C3");
+  EXPECT_EQ(std::count(ilog().begin(), ilog().end(), "  No Address Service Is Set..."), 1);
+  EXPECT_EQ(server.paths.size(), 3u);
+  nv::background::reset_geomap_state();
+}
+
 TEST_F(CsvImport, CustomerMergeLoadRules) {
   struct Case {
     int rule;
@@ -303,14 +360,15 @@ TEST_F(CsvImport, CustomerMergeByLinkIdAndWithoutALocation) {
       "ID,UNITS,ADDRESS\r\n"
       "K1,6,\r\n"                 // found by its link ID
       ",7,\r\n"                   // an empty link ID finds no customer (customer 2 has none)
-      "K9,8,1 MAIN STREET\r\n");  // not found; the null locator cannot place the address
+      "K9,8,1 MAIN STREET\r\n");  // not found; with no address search the address places nothing
   Import_CSV_Cust(p, 1);
   EXPECT_EQ(count(448), 2);
   EXPECT_EQ(cd(1, 421), 6);
   EXPECT_NE(cd(2, 421), 7);
-  EXPECT_EQ(ilog()[3], "  0 New Customers Added...");
-  EXPECT_EQ(ilog()[4], "  1 Existing Customers Found & Updated...");
-  EXPECT_EQ(ilog()[5], "  2 Records Where No Matching Customer Was Found...");
+  EXPECT_EQ(ilog()[2], "  No Address Service Is Set...");
+  EXPECT_EQ(ilog()[4], "  0 New Customers Added...");
+  EXPECT_EQ(ilog()[5], "  1 Existing Customers Found & Updated...");
+  EXPECT_EQ(ilog()[6], "  2 Records Where No Matching Customer Was Found...");
 }
 
 TEST_F(CsvImport, CustomersOnTheMainTheirColumnNames) {

@@ -3,10 +3,13 @@
 // the closing question.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <fstream>
 
+#include "background/geomap.h"
 #include "base/chooser_lists.h"
 #include "base/shell_globals.h"
+#include "editwin/editor_seams.h"
 #include "exchange/csv/ViewCustCSV.h"
 #include "platform/desktop_hooks.h"
 #include "platform/qt/flex_grid.h"
@@ -14,7 +17,6 @@
 #include "proptables/table_seams.h"
 #include "shell/tests/window_test_support.h"
 #include "tables/FindValue.h"
-#include <QLineEdit>
 #include "tables/csv_messages.h"
 #include "tables/table_view.h"
 #include "tables/tests/tables_test_support.h"
@@ -79,9 +81,9 @@ TEST_F(CustCsvViewerTest, ReadsWithAndWithoutHeaderOneRecordALine) {
     EXPECT_EQ(v->GRD_->FixedRows(), 1);
     // The short line keeps its row: the next line's fields stay on theirs.
     EXPECT_EQ(grid_rows(*v->GRD_), (Rows{{"1", "ID", "Addr", "USED"},
-                                        {"2", "7", "1 Main St, Apt 2", ""},
-                                        {"3", "8", "say \"hi\"", ""},
-                                        {"4", "9", "x", "X"}}));
+                                         {"2", "7", "1 Main St, Apt 2", ""},
+                                         {"3", "8", "say \"hi\"", ""},
+                                         {"4", "9", "x", "X"}}));
   }
   {
     auto v = open(text, false);
@@ -99,7 +101,8 @@ TEST_F(CustCsvViewerTest, BadInputIsRefusedWithAMessageAndLeavesTheGrid) {
   auto v = open("a,b\r\n1,2\r\n", true);
   const Rows before = grid_rows(*v->GRD_);
   const std::string big(10u << 20, 'x');
-  const std::vector<std::string> bad = {std::string("a,b\0\x01\x02", 6), big, std::string("\xff\xfe\x00\x00", 4)};
+  const std::vector<std::string> bad = {std::string("a,b\0\x01\x02", 6), big,
+                                        std::string("\xff\xfe\x00\x00", 4)};
   for (const auto& b : bad) {
     tree.write("models/bad.csv", b);
     nv::platform::recorded_messages().clear();
@@ -148,6 +151,42 @@ TEST_F(CustCsvViewerTest, MarkersCycleAndClicksCopyOrHighlight) {
   EXPECT_EQ(nv::platform::clipboard_text(), "");
 }
 
+// A double click looks for the copied address on the map: with Google
+// Maps the text and the installation's locality, with Bing Maps the
+// search prompt; with no service, nothing.
+TEST_F(CustCsvViewerTest, ADoubleClickLooksForTheAddressOnTheMap) {
+  nv::shell::settings_globals().Settings_Folder = tree.folder("settings");
+  nv::background::GeoMapSettings g;
+  g.locality = "SPRINGFIELD";
+  ASSERT_TRUE(nv::background::write_geomap_settings(nv::background::geomap_ini_path(), g));
+  std::vector<std::string> calls;
+  auto& methods = nv::editor::editor_seams().methods;
+  const auto kept_google = methods["Find_Google_Address"], kept_bing = methods["Find_Bing_Address"];
+  methods["Find_Google_Address"] = [&calls](nv::editor::MethodCall& c) { calls.push_back("G:" + c.text); };
+  methods["Find_Bing_Address"] = [&calls](nv::editor::MethodCall&) { calls.push_back("B"); };
+  auto v = open("ID,Addr\r\n7,1 Main St\r\n8,\r\n", true);
+  auto dbl = [&](int r, int c) {
+    v->GRD_->setRow(r);
+    v->GRD_->setCol(c);
+    v->GRD_DblClick();
+  };
+  int16_t& service = nv::editor::editor_seams().GeoMap_Service;
+  const int16_t kept_service = service;
+  service = 9;
+  dbl(1, 1);
+  EXPECT_EQ(nv::platform::clipboard_text(), "1 Main St");
+  dbl(2, 1);  // an empty cell: nothing to look for
+  dbl(1, 2);  // no cell to the right
+  service = 10;
+  dbl(1, 1);
+  service = 0;
+  dbl(1, 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"G:1 Main St SPRINGFIELD", "B"}));
+  service = kept_service;
+  methods["Find_Google_Address"] = kept_google;
+  methods["Find_Bing_Address"] = kept_bing;
+}
+
 TEST_F(CustCsvViewerTest, SortsByTheHighlightedColumnKeepingTheHeader) {
   auto v = open("K,N\r\nb,10\r\na,9\r\nC,x\r\n", true);
   nv::platform::recorded_messages().clear();
@@ -156,8 +195,7 @@ TEST_F(CustCsvViewerTest, SortsByTheHighlightedColumnKeepingTheHeader) {
   EXPECT_EQ(nv::platform::recorded_messages()[0].text, nv::tables::csvmsg::kSortNeedsColumn);
   click(*v, 0, 2);
   v->Sort_Rows(1);
-  EXPECT_EQ(grid_rows(*v->GRD_),
-            (Rows{{"1", "K", "N"}, {"3", "a", "9"}, {"2", "b", "10"}, {"4", "C", "x"}}));
+  EXPECT_EQ(grid_rows(*v->GRD_), (Rows{{"1", "K", "N"}, {"3", "a", "9"}, {"2", "b", "10"}, {"4", "C", "x"}}));
   click(*v, 0, 1);
   v->Sort_Rows(2);
   EXPECT_EQ(v->GRD_->TextMatrix(0, 1), "K");
@@ -272,8 +310,11 @@ TEST_F(CustCsvViewerTest, PrintsThroughTheGridPrintSettings) {
 }
 
 TEST_F(CustCsvViewerTest, WrittenFieldsAreTrimmedCutAndQuoted) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"plain  ", "plain"}, {"a,b", "\"a,b\""}, {"5\" pipe", "\"5\"\" pipe\""}, {"one\rtwo", "one"}, {"", ""}};
+  const std::vector<std::pair<std::string, std::string>> cases = {{"plain  ", "plain"},
+                                                                  {"a,b", "\"a,b\""},
+                                                                  {"5\" pipe", "\"5\"\" pipe\""},
+                                                                  {"one\rtwo", "one"},
+                                                                  {"", ""}};
   for (const auto& [cell, want] : cases) EXPECT_EQ(Cust_CSV_Field(cell), want) << cell;
 }
 

@@ -7,24 +7,29 @@
 #include <QTabWidget>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "base/form_placement.h"
 #include "base/shell_globals.h"
 #include "editor/tests/edit_test_support.h"
-#include "shell/tests/shell_test_support.h"
-#include "platform/qt/report_printer.h"
-#include "tables/grid_report.h"
+#include "output/output_hooks.h"
+#include "output/printing/tests/printing_test_support.h"
 #include "output/settings/SetBOM.h"
 #include "platform/desktop_hooks.h"
 #include "platform/qt/flex_grid.h"
+#include "platform/qt/report_printer.h"
 #include "proptables/table_seams.h"
+#include "shell/tests/shell_test_support.h"
 #include "tables/ViewBOM.h"
 #include "tables/fnct_csv_table.h"
+#include "tables/grid_report.h"
 
 namespace nv::tables::test {
 namespace {
 
-void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void write(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 const char* const kBom =
     "ITEM_CODE,ITEM_TYPE,SIZE,FACILITY,QUANTITY,DESCRIPTION,UOM\r\n"
@@ -113,8 +118,8 @@ TEST_F(BomWindowTest, MainItemsOnlyEmptyAndBadFiles) {
   v.TB_->setCurrentIndex(1);
   v.IMG_Click(7);  // read again: a tab without rows is no longer offered
   EXPECT_FALSE(v.TB_->isTabEnabled(1));
-  for (const std::string bad : {std::string(), std::string("\0\1\2garbage", 10), std::string("A,B\r\n\"open quote"),
-                                std::string(3 << 20, 'x')}) {
+  for (const std::string bad : {std::string(), std::string("\0\1\2garbage", 10),
+                                std::string("A,B\r\n\"open quote"), std::string(3 << 20, 'x')}) {
     ViewBOM& b = open(bad);
     EXPECT_TRUE(b.TB_->isTabEnabled(0));
   }
@@ -193,6 +198,41 @@ TEST_F(BomWindowTest, TheCurrentTabPrintsWithItsTitle) {
   EXPECT_FALSE(printed("M_FIT"));
 }
 
+// With no printer installed the main tab prints to the printer to a PDF
+// file: read back with poppler and pdftoppm, the first record's code inked
+// with the grid's frame rule beside it.
+TEST_F(BomWindowTest, TheMainTabPrintsToAFileWithNoPrinterInstalled) {
+  nv::output::bind_output_hooks();
+  reset_table_seams();
+  nv::output::test::report_print_defaults();
+  nv::shell::model_values().Decimals_Table[24] = 1;  // the grid ruled
+  const auto dir = nv::output::test::out_dir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  nv::output::test::NoPrinterInstalled none(dir);
+  ViewBOM& v = open();
+  v.TB_->setCurrentIndex(0);
+  int16_t result = 0;
+  v.Print_Data(1, result);
+  EXPECT_EQ(result, 1);
+  ASSERT_EQ(none.asked.size(), 1u);
+  const auto pdf = none.file(1);
+  nv::output::test::save_pngs(pdf);
+  int pages = 0;
+  const auto words = nv::output::test::pdf_words(pdf, &pages);
+  EXPECT_EQ(pages, 1);
+  // The first record: the highest item code on the page, below the header.
+  std::optional<QRectF> header, first;
+  for (const auto& w : words) {
+    if (w.text == "ITEM_CODE" && !header) header = w.box;
+    if ((w.text.rfind("M_", 0) == 0 || w.text.rfind("m_", 0) == 0) && (!first || w.box.top() < first->top()))
+      first = w.box;
+  }
+  ASSERT_TRUE(header.has_value());
+  ASSERT_TRUE(first.has_value());
+  EXPECT_GT(first->top(), header->top());
+  EXPECT_TRUE(nv::output::test::framed_row(nv::output::test::first_page_grey(pdf), *first));
+  reset_table_seams();
+}
+
 TEST_F(BomWindowTest, OptionsShownAndStored) {
   auto& options = nv::shell::model_values().Report_Options;
   for (int i = 38; i <= 50; ++i) options[size_t(i)] = "";
@@ -204,7 +244,8 @@ TEST_F(BomWindowTest, OptionsShownAndStored) {
     ASSERT_EQ(d.LST->count(), 13);
     EXPECT_EQ(d.LST->item(9)->text().toStdString(), "Include Pipe Sizes & Lengths");
     for (int i = 0; i < 13; ++i)
-      EXPECT_EQ(d.LST->item(i)->checkState() == Qt::Checked, d.LST->item(i)->data(Qt::UserRole).toInt() == 47);
+      EXPECT_EQ(d.LST->item(i)->checkState() == Qt::Checked,
+                d.LST->item(i)->data(Qt::UserRole).toInt() == 47);
     d.LST->item(7)->setCheckState(Qt::Checked);  // the part number column, item 38
     d.CMD_Click(1);
     EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);

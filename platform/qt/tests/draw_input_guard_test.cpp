@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/qt/tests/test_app.h"
@@ -45,6 +48,38 @@ TEST(DrawInputGuard, HoldsOffInputAndRemembersAnEscThatIsNoRepeat) {
   key(&target, Qt::Key_A, false);
   EXPECT_EQ(target.keys, 1) << "input flows again after the picture";
   EXPECT_EQ(DrawInputGuard::active(), nullptr);
+}
+
+// A question asked while the picture is drawn is a modal window of its own:
+// it takes its answer, and the windows that were there before, a modal one
+// among them, still wait.
+TEST(DrawInputGuard, AModalWindowOpenedWhileDrawingTakesItsInput) {
+  test_app();
+  QDialog before;
+  before.setModal(true);
+  before.show();
+  QApplication::processEvents();
+  QLineEdit* typed_before = new QLineEdit(&before);
+  {
+    DrawInputGuard guard;
+    QDialog question;
+    QLineEdit* answer = new QLineEdit(&question);
+    question.setModal(true);
+    question.show();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeModalWidget(), &question);
+    QTest::keyClick(answer, Qt::Key_Y);
+    EXPECT_EQ(answer->text(), "y") << "the question cannot be answered";
+    QTest::keyClick(answer, Qt::Key_Escape);
+    EXPECT_EQ(qt_draw_esc_poll(), 0) << "the question's Esc is no stop of the picture";
+    question.hide();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeModalWidget(), &before);
+    QTest::keyClick(typed_before, Qt::Key_X);
+    EXPECT_EQ(typed_before->text(), "") << "a window from before the picture took input";
+  }
+  QTest::keyClick(typed_before, Qt::Key_X);
+  EXPECT_EQ(typed_before->text(), "x");
 }
 
 }  // namespace

@@ -16,8 +16,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
+#include "background/geomap.h"
 #include "background/image_loaders.h"
+#include "background/model_conversion.h"
+#include "background/projection_files.h"
+#include "background/tests/loopback_server.h"
 #include "base/chooser_lists.h"
 #include "editor/tests/edit_test_support.h"
 #include "editor/tests/editor_window_support.h"
@@ -502,16 +507,44 @@ TEST_F(PlotPickTest, ClosingTheEditorEndsThePickAsAnAbort) {
 
 // The shipped district sample, opened from its files and plotted at full
 // extents: its network inked across the sheet inside the border.
-class PlotSampleTest : public EditorWindowTest {};
+class PlotSampleTest : public EditorWindowTest {
+ protected:
+  void open_district() {
+    for (const auto& e : std::filesystem::directory_iterator(std::string(NV_SOURCE_DIR) + "/samples"))
+      std::filesystem::copy_file(e.path(), models + e.path().filename().string());
+    nv::shell::settings_globals().Reminders_On = 0;
+    nv::shell::settings_globals().Property_Folder = models;
+    nv::shell::settings_globals().Current_Model = models + "District";
+    nv::shell::Open_Model(-1, 1);
+    take_messages();
+  }
+  // Inked points inside the border (1 in from each edge, 2 points in from
+  // its line), in each quarter of the drawing area.
+  static void expect_ink_in_each_quarter(const GreyPage& page) {
+    int quarters[4] = {};
+    for (int y = 74; y < page.height - 74; ++y)
+      for (int x = 74; x < page.width - 74; ++x)
+        if (page.grey[static_cast<size_t>(y) * page.width + x] < 128)
+          ++quarters[(x < page.width / 2 ? 0 : 1) + (y < page.height / 2 ? 0 : 2)];
+    for (int q = 0; q < 4; ++q) EXPECT_GT(quarters[q], 0) << q;
+  }
+  // The engine keeps the sizes of its last pass (label heights in the
+  // sample's feet): end on a small model's sheet, as the other plot tests
+  // leave it, for the tests after this one.
+  static void end_on_a_small_sheet(nv::output::SetPlot& d, const std::filesystem::path& pdf) {
+    Set_Coordinate_Units("Feet");
+    nv::model::Set_Coord_Limits();
+    make_model({{0, 0}, {100, 0}, {100, 40}}, {{1, 2}, {2, 3}});
+    DefaultFac();
+    ResetPipeFacSettings(1, 2, 1, "PSIG", 0);
+    use_pdf_plotter(pdf);
+    Plot(d, {-7.5, 47.5, 107.5, -7.5}, 0, 0);
+    forget_pdf_plotter();
+  }
+};
 
 TEST_F(PlotSampleTest, TheDistrictSampleOnTheSheet) {
-  for (const auto& e : std::filesystem::directory_iterator(std::string(NV_SOURCE_DIR) + "/samples"))
-    std::filesystem::copy_file(e.path(), models + e.path().filename().string());
-  nv::shell::settings_globals().Reminders_On = 0;
-  nv::shell::settings_globals().Property_Folder = models;
-  nv::shell::settings_globals().Current_Model = models + "District";
-  nv::shell::Open_Model(-1, 1);
-  take_messages();
+  open_district();
   const std::filesystem::path pdf =
       nv::output::test::out_dir(::testing::UnitTest::GetInstance()->current_test_info()->name()) / "plot.pdf";
   use_pdf_plotter(pdf);
@@ -527,25 +560,130 @@ TEST_F(PlotSampleTest, TheDistrictSampleOnTheSheet) {
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
   const GreyPage page = first_page_grey(pdf);
   ASSERT_EQ(page.width, 612);
-  // Inked points inside the border (1 in from each edge, 2 points in from
-  // its line), in each quarter of the drawing area.
-  int quarters[4] = {};
-  for (int y = 74; y < page.height - 74; ++y)
-    for (int x = 74; x < page.width - 74; ++x)
-      if (page.grey[static_cast<size_t>(y) * page.width + x] < 128)
-        ++quarters[(x < page.width / 2 ? 0 : 1) + (y < page.height / 2 ? 0 : 2)];
-  for (int q = 0; q < 4; ++q) EXPECT_GT(quarters[q], 0) << q;
+  expect_ink_in_each_quarter(page);
   nv::output::test::save_pngs(pdf);
   forget_pdf_plotter();
-  // The engine keeps the sizes of its last pass (label heights in the
-  // sample's feet): end on a small model's sheet, as the other plot tests
-  // leave it, for the tests after this one.
-  make_model({{0, 0}, {100, 0}, {100, 40}}, {{1, 2}, {2, 3}});
-  DefaultFac();
-  ResetPipeFacSettings(1, 2, 1, "PSIG", 0);
-  use_pdf_plotter(pdf);
-  Plot(d, {-7.5, 47.5, 107.5, -7.5}, 0, 0);
+  end_on_a_small_sheet(d, pdf);
+}
+
+// The district sample converted from its state-plane feet to Web L/L, the
+// map on over tiles served from 127.0.0.1 (each one colour), plotted at full
+// extents to the printer to a PDF file with no printer installed: the
+// tiles' colour fills the map area under the network, the margins stay
+// white, the network is drawn over it.
+TEST_F(PlotSampleTest, TheDistrictInWebLLOverServedTilesPrintedToFile) {
+  open_district();
+  nv::background::bind_background_hooks();
+  nv::background::Projection_Params params;
+  std::string unit;
+  ASSERT_EQ(
+      nv::background::Read_PRJ_File(NV_SOURCE_DIR "/store/gis/tests/data/prj/lambert_ftus.prj", params, unit),
+      0);
+  int16_t lengths = 0, conversion = 1;
+  std::string target = "Feet";
+  ASSERT_EQ(nv::background::Project_Model(params, lengths, conversion, target), 0);
+  ASSERT_EQ(nv::shell::model_values().Coord_Units, "Degrees L/L");
+  Set_Coordinate_Units("Web L/L");
+  nv::model::Set_Coord_Limits();
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  Calc_Model_Extents(0, x0, y0, x1, y1, 0);
+  // A district of a few miles, on the web map.
+  ASSERT_GT(x0, -180);
+  ASSERT_LT(x1, 180);
+  ASSERT_GT(y0, -85);
+  ASSERT_LT(y1, 85);
+  ASSERT_GT(x1 - x0, 0.001);
+  ASSERT_LT(x1 - x0, 1);
+
+  nv::background::test::LoopbackServer server;
+  const uint32_t tile_colour = 0xFFF0C060u;  // a light orange: no ink in grey
+  const std::string tile = nv::background::test::solid_png(tile_colour);
+  server.handler = [&tile](const std::string& path) -> nv::background::test::ServedAnswer {
+    if (path.rfind("/tiles/", 0) == 0) return {200, tile, "image/png"};
+    return {404, "", "text/plain"};
+  };
+  nv::background::GeoMapSettings g;
+  g.google_template = server.base() + "/tiles/{z}/{x}/{y}.png";
+  g.OSMap_Tile_Folder = models + "map_tiles";
+  ASSERT_TRUE(nv::background::write_geomap_settings(nv::background::geomap_ini_path(), g));
+  nv::background::reset_geomap_state();
+  editor_seams().GeoMap_Service = 9;
+  nv::shell::startup_globals().GeoMap_On = 1;
+
+  const std::filesystem::path dir =
+      nv::output::test::out_dir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  use_pdf_plotter(dir / "unused.pdf");
+  nv::output::test::NoPrinterInstalled none(dir);
+  nv::platform::current_printer().DeviceName = nv::platform::kFilePrinterName;
+  nv::model::graphic_settings().Plot_Printer_Name = nv::platform::kFilePrinterName;
+  auto& o = nv::model::graphic_settings().Drawing_Options;
+  o[ps::Plot_Area] = 2;
+  o[ps::Include_Background] = 1;
+  o[ps::Black_And_White] = 0;  // the tiles in their colour
+  nv::shell::modal_driver() = [&dir](QDialog& dialog) {
+    if (auto* p = dynamic_cast<nv::output::Plot_Preview*>(&dialog)) {
+      p->image.save(QString::fromStdString((dir / "preview_picture.png").string()));
+      p->CMD_Click(1);
+    }
+  };
+  ASSERT_NE(open_editor(), nullptr);
+  Set_View_Setting(27, 1);
+  nv::output::SetPlot d;
+  d.Form_Load();
+  d.CMD_PLOT_Click();
+  nv::shell::modal_driver() = nullptr;
+  nv::shell::startup_globals().GeoMap_On = 0;
+  editor_seams().GeoMap_Service = 0;
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  ASSERT_EQ(none.asked.size(), 1u);
+  const std::filesystem::path pdf = none.file(1);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  nv::output::test::save_pngs(pdf);
+  // Only tiles were asked for, here: the preview's level and the sheet's.
+  ASSERT_FALSE(server.paths.empty());
+  std::set<int> levels;
+  for (const std::string& p : server.paths) {
+    int z = 0, x = 0, y = 0;
+    char tail[8] = {};
+    ASSERT_EQ(std::sscanf(p.c_str(), "/tiles/%d/%d/%d.%3s", &z, &x, &y, tail), 4) << p;
+    EXPECT_STREQ(tail, "png");
+    levels.insert(z);
+  }
+  EXPECT_LE(levels.size(), 2u);
+
+  const nv::output::test::RgbPage page = nv::output::test::page_rgb(pdf);
+  ASSERT_EQ(page.width, 612);
+  // The map fills the window as it is fitted to the sheet (the model's
+  // extents and 7.5 % of the larger side about them): most of it the
+  // tiles' colour, the network over it; the margins white.
+  const double m = static_cast<float>(0.075 * std::max(x1 - x0, y1 - y0));
+  const SheetPlace at(x0 - m, y1 + m, x1 + m, y0 - m);
+  const double L = at.x(x0 - m), R = at.x(x1 + m), T = at.y(y1 + m), B = at.y(y0 - m);
+  const uint32_t want = tile_colour & 0xFFFFFF;
+  auto near = [](uint32_t a, uint32_t b) {
+    for (int shift : {0, 8, 16})
+      if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 12) return false;
+    return true;
+  };
+  int tiled = 0, other = 0;
+  for (double y = T + 0.1; y < B - 0.1; y += 0.05)
+    for (double x = L + 0.1; x < R - 0.1; x += 0.05) (near(page.at(x, y), want) ? tiled : other) += 1;
+  // The network's pipes cover about a tenth of the window.
+  EXPECT_GT(tiled, 4 * other) << tiled << " " << other;
+  for (auto [x, y] : {std::pair{0.5, 0.5},
+                      {8.0, 5.5},
+                      {4.25, 0.4},
+                      {0.4, 5.5},
+                      {L - 0.05, (T + B) / 2},
+                      {R + 0.05, (T + B) / 2},
+                      {(L + R) / 2, T - 0.05},
+                      {R - 0.05, B + 0.05}})
+    EXPECT_TRUE(near(page.at(x, y), 0xFFFFFF)) << x << "," << y;
+  // The network is over the map: ink in each quarter of the area.
+  expect_ink_in_each_quarter(first_page_grey(pdf));
   forget_pdf_plotter();
+  nv::background::reset_geomap_state();
+  end_on_a_small_sheet(d, dir / "small.pdf");
 }
 
 }  // namespace

@@ -74,23 +74,75 @@ struct GreyPage {
   }
 };
 
-// Page `page` (1 the first) of the PDF.
-inline GreyPage first_page_grey(const std::filesystem::path& pdf, int page = 1) {
-  GreyPage g;
-  const std::string stem = (pdf.parent_path() / (pdf.stem().string() + "_grey")).string();
+// Page `page` (1 the first) of the PDF through pdftoppm at 72 dots an
+// inch, grey or in colour: its samples, one byte (grey) or three a pixel.
+inline bool render_page(const std::filesystem::path& pdf, int page, bool grey, int& width, int& height,
+                        std::vector<unsigned char>& bytes) {
+  const std::string stem = (pdf.parent_path() / (pdf.stem().string() + (grey ? "_grey" : "_rgb"))).string();
   const std::string n = std::to_string(page);
-  const std::string cmd =
-      "pdftoppm -r 72 -gray -singlefile -f " + n + " -l " + n + " '" + pdf.string() + "' '" + stem + "'";
-  if (std::system(cmd.c_str()) != 0) return g;
-  std::ifstream in(stem + ".pgm", std::ios::binary);
+  const std::string cmd = "pdftoppm -r 72 " + std::string(grey ? "-gray " : "") + "-singlefile -f " + n +
+                          " -l " + n + " '" + pdf.string() + "' '" + stem + "'";
+  if (std::system(cmd.c_str()) != 0) return false;
+  std::ifstream in(stem + (grey ? ".pgm" : ".ppm"), std::ios::binary);
   std::string magic;
   int top = 0;
-  in >> magic >> g.width >> g.height >> top;
+  in >> magic >> width >> height >> top;
   in.get();
-  if (magic != "P5" || top != 255 || g.width <= 0 || g.height <= 0) return {};
-  g.grey.resize(static_cast<size_t>(g.width) * g.height);
-  in.read(reinterpret_cast<char*>(g.grey.data()), static_cast<std::streamsize>(g.grey.size()));
+  if (magic != (grey ? "P5" : "P6") || top != 255 || width <= 0 || height <= 0) return false;
+  bytes.resize(static_cast<size_t>(width) * height * (grey ? 1 : 3));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return bool(in);
+}
+
+inline GreyPage first_page_grey(const std::filesystem::path& pdf, int page = 1) {
+  GreyPage g;
+  if (!render_page(pdf, page, true, g.width, g.height, g.grey)) return {};
   return g;
+}
+
+// A page in colour: 0xRRGGBB a point.
+struct RgbPage {
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgb;
+  uint32_t at(double x_in, double y_in) const {
+    const int x = static_cast<int>(x_in * 72), y = static_cast<int>(y_in * 72);
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0xFFFFFFFFu;
+    return rgb[static_cast<size_t>(y) * width + x];
+  }
+};
+inline RgbPage page_rgb(const std::filesystem::path& pdf, int page = 1) {
+  RgbPage g;
+  std::vector<unsigned char> bytes;
+  if (!render_page(pdf, page, false, g.width, g.height, bytes)) return {};
+  g.rgb.resize(static_cast<size_t>(g.width) * g.height);
+  for (size_t i = 0; i < g.rgb.size(); ++i)
+    g.rgb[i] = (uint32_t(bytes[3 * i]) << 16) | (uint32_t(bytes[3 * i + 1]) << 8) | bytes[3 * i + 2];
+  return g;
+}
+
+// The report settings the printing tests print with: Arial, 10 points.
+inline void report_print_defaults() {
+  auto& d = nv::shell::model_values().Decimals_Table;
+  d[13] = d[14] = d[17] = d[19] = 1;
+  d[18] = 1;
+  d[22] = 10;
+  nv::model::defaults_state().Print_Font_Name = "Arial";
+}
+
+// A grid report's row on the page: its text inked, and the frame's left
+// rule left of it, nothing further left, running on above and below the
+// row. `box` is the row's first word as poppler reads it, in points.
+inline ::testing::AssertionResult framed_row(const GreyPage& page, const QRectF& box) {
+  const double y = box.center().y() / 72;
+  if (!page.inked_near(box.center().x() / 72, y, 2)) return ::testing::AssertionFailure() << "no text ink";
+  for (double x = box.left() / 72 - 0.02; x > box.left() / 72 - 1.5; x -= 1.0 / 72) {
+    if (!page.inked_near(x, y, 0)) continue;
+    if (page.inked_near(x - 0.1, y, 2)) return ::testing::AssertionFailure() << "ink left of the rule";
+    if (!page.inked_near(x, y + 0.1, 1) || !page.inked_near(x, y - 0.1, 1))
+      return ::testing::AssertionFailure() << "the ink left of the row is no rule";
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "no frame rule left of the row";
 }
 
 // No printer installed: the printer to a PDF file is the only one, and the
@@ -142,11 +194,7 @@ class PrintingTest : public ::testing::Test {
       return std::vector<std::string>{"PDF Letter", "PDF A4"};
     };
     nv::model::printer_source().default_printer = [] { return std::optional<nv::model::PrinterCodes>(); };
-    auto& d = nv::shell::model_values().Decimals_Table;
-    d[13] = d[14] = d[17] = d[19] = 1;
-    d[18] = 1;
-    d[22] = 10;
-    nv::model::defaults_state().Print_Font_Name = "Arial";
+    report_print_defaults();
     // The current printer: the Letter one, 600 dots to the inch.
     auto& c = nv::platform::current_printer();
     c.DeviceName = "PDF Letter";

@@ -8,7 +8,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTimer>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "base/chooser_lists.h"
 #include "base/form_placement.h"
@@ -19,17 +21,20 @@
 #include "output/output_seams.h"
 #include "output/printing/SetPrintShort.h"
 #include "output/printing/tests/printing_test_support.h"
-#include "proptables/table_seams.h"
 #include "output/titleblock/ViewTBDef.h"
 #include "output/titleblock/tb_files.h"
 #include "platform/desktop_hooks.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
+#include "proptables/table_seams.h"
 #include "shell/tests/shell_test_support.h"
 
 namespace nv::output {
 namespace {
 
+using nv::output::test::first_page_grey;
+using nv::output::test::GreyPage;
+using nv::output::test::NoPrinterInstalled;
 using nv::shell::test::crlf_lines;
 using nv::shell::test::TempTree;
 
@@ -581,6 +586,41 @@ TEST_F(TdfEditorTest, EachPagePrintsThroughThePrintDialog) {
   EXPECT_FALSE(std::filesystem::exists(letter_pdf));
   EXPECT_EQ(printed, 3);
   reset_output_seams();
+}
+
+// With no printer installed the item list prints to the printer to a PDF
+// file: read back with poppler and pdftoppm, the first item's row inked
+// and the grid's frame rule beside it.
+TEST_F(TdfEditorTest, TheItemListPrintsToAFileWithNoPrinterInstalled) {
+  NoPrinterInstalled none(dir);
+  nv::shell::model_values().Decimals_Table[24] = 1;  // the grid ruled
+  nv::shell::modal_driver() = [](QDialog& dialog) {
+    auto& d = dynamic_cast<SetPrintShort&>(dialog);
+    EXPECT_EQ(d.LST0->currentText().toStdString(), nv::platform::kFilePrinterName);
+    d.DAT[6]->setText("1");
+    d.CMD_Click(1);
+  };
+  w->TB->setCurrentIndex(1);
+  w->IMG_PRINT_Click();
+  ASSERT_EQ(none.asked.size(), 1u);
+  const std::filesystem::path pdf = none.file(1);
+  nv::output::test::save_pngs(pdf);
+  // The columns run on over pages of their own: the first has the ID, and
+  // the row's number in the first column, beside the frame.
+  const auto words = nv::output::test::pdf_words(pdf);
+  std::optional<QRectF> first, number;
+  for (const auto& word : words)
+    if (word.text == "FIRST" && word.page == 0 && !first) first = word.box;
+  ASSERT_TRUE(first.has_value());
+  for (const auto& word : words)
+    if (word.text == "1" && word.page == 0 && std::abs(word.box.center().y() - first->center().y()) < 3)
+      number = word.box;
+  ASSERT_TRUE(number.has_value());
+  EXPECT_LT(number->right(), first->left());
+  const GreyPage page = first_page_grey(pdf);
+  ASSERT_GT(page.width, 0);
+  EXPECT_TRUE(page.inked_near(first->center().x() / 72, first->center().y() / 72, 2));
+  EXPECT_TRUE(nv::output::test::framed_row(page, *number));
 }
 
 // The Edit menu's opening: the chooser first (a cancel loads nothing),
