@@ -12,7 +12,14 @@ namespace {
 std::optional<PrinterCodes> qt_default_printer() {
   if (!QGuiApplication::instance()) return std::nullopt;
   QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  if (info.isNull()) return std::nullopt;
+  if (info.isNull()) {
+    // With no printer installed the PDF file is the default, so that a
+    // setting with no printer named prints somewhere.
+    QPrinter p(QPrinter::HighResolution);
+    p.setOutputFormat(QPrinter::PdfFormat);
+    return printer_codes(QString::fromLatin1(nv::platform::kFilePrinterName), p.colorMode(), p.copyCount(),
+                         p.duplex(), p.pageLayout().orientation(), p.resolution(), p.pageLayout().pageSize().id());
+  }
   QPrinter p(info, QPrinter::HighResolution);
   return printer_codes(info.printerName(), p.colorMode(), p.copyCount(), p.duplex(),
                        p.pageLayout().orientation(), p.resolution(), p.pageLayout().pageSize().id());

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <vector>
 
+#include <QPrinterInfo>
+
 #include "base/form_placement.h"
 #include "base/model_messages.h"
 #include "base/shell_globals.h"
 #include "model/default_printer.h"
 #include "model/graphic_settings_file.h"
 #include "model_test_support.h"
+#include "platform/ansi.h"
 #include "platform/num_text.h"
+#include "platform/qt/printer.h"
 
 namespace nv::model {
 namespace {
@@ -323,6 +327,20 @@ TEST_F(ModelGraphicSettingsTest, FixUps) {
   EXPECT_EQ(g.view(125, 2), 12632256);
   EXPECT_EQ(g.view(125, 1), 12632256);
   EXPECT_EQ(g.view(125, 0), 125.5);
+}
+
+// Through the machine's own printers: with none installed the PDF file
+// is the default, never a blank printer that nothing can print to.
+TEST_F(ModelGraphicSettingsTest, ABlankPrinterTakesTheSystemsDefaultOrThePdfFile) {
+  reset_printer_source();
+  fx.printer = "  ";
+  write_file(base + ".grf", fx.text("10.1"));
+  Grf_File_IO(0, base);
+  const QPrinterInfo installed = QPrinterInfo::defaultPrinter();
+  const std::string expected = installed.isNull() ? std::string(nv::platform::kFilePrinterName)
+                                                  : nv::platform::utf8_to_ansi(installed.printerName().toStdString());
+  EXPECT_EQ(g.Plot_Printer_Name, expected);
+  EXPECT_FALSE(g.Plot_Printer_Name.empty());
 }
 
 TEST_F(ModelGraphicSettingsTest, ModesThatWriteNothing) {
