@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 
+#include "editwin/editor_seams.h"
 #include "model/main_settings.h"
 #include "model/startup.h"
 #include "shell/About.h"
@@ -44,8 +45,12 @@ constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | f
 class ShellInstalled : public test::WindowTest {
  protected:
   std::string prefix, home, start;
+  // The editor a new project opens binds its command methods for the run:
+  // the next tests get the bindings they had.
+  nv::editor::EditorSeams editor_before = nv::editor::editor_seams();
   void TearDown() override {
     test::WindowTest::TearDown();
+    nv::editor::editor_seams() = editor_before;
     // Back to writable, so the tree can be removed.
     std::error_code ec;
     for (const auto& e : fs::recursive_directory_iterator(tree.root, ec))
