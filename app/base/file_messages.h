@@ -51,6 +51,9 @@ inline std::string rename_incomplete(const std::string& files) {
 inline constexpr const char* kDeleteOpenModel = "Delete The Currently Open Model...";
 inline constexpr const char* kDeleteCaption = "Name Of Model To Delete...";
 inline constexpr const char* kDeleteAnotherCaption = "Name Another Model To Delete...";
+// Asked before the chooser comes back, so a key meant for the last box
+// cannot start another deletion.
+inline constexpr const char* kDeleteAnother = "Delete Another Model...";
 using wmsg::really_delete;
 inline constexpr const char* kDeleteCurrent =
     "The Current Model Has Been Selected For Deletion - Close The Model and Continue...";

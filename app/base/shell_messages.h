@@ -6,6 +6,8 @@
 namespace nv::shell::msg {
 
 inline constexpr const char* kTitleError = "Norvanta Error...";
+// A typed value that is not a number, refused (tables and calculators).
+inline constexpr const char* kInvalidNumber = "Invalid Number - Enter A Numeric Value...";
 inline constexpr const char* kTitleWarning = "Norvanta Warning...";
 inline constexpr const char* kTitleMessage = "Norvanta Message...";
 inline constexpr const char* kTitleReminder = "Norvanta Reminder...";

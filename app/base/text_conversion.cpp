@@ -2,7 +2,10 @@
 
 #include <QDate>
 #include <QLocale>
+#include <cctype>
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 #include "base/shell_globals.h"
 #include "platform/ansi.h"
@@ -119,6 +122,28 @@ double Text_To_Num(std::string_view text) {
     v = nv::platform::vb_val(t);
   }
   return std::isfinite(v) ? v : 0;
+}
+
+bool whole_number(const std::string& text, double& value) {
+  std::string t = Buffer_To_Text(text);
+  const auto& sep = text_conversion_state().Locale_Separators;
+  if (sep.mapped)
+    if (auto p = t.find(sep.decimal); p != std::string::npos) t[p] = '.';
+  const size_t a = t.find_first_not_of(' ');
+  if (a == std::string::npos) return false;
+  std::string core = t.substr(a, t.find_last_not_of(' ') - a + 1);
+  if (!core.empty() && core.back() == '%') core.pop_back();
+  if (core.empty() || !(std::isdigit(static_cast<unsigned char>(core[0])) || core[0] == '-' ||
+                        core[0] == '+' || core[0] == '.'))
+    return false;
+  // from_chars reads the point whatever the process locale says.
+  const char* first = core.data() + (core[0] == '+' ? 1 : 0);
+  const char* last = core.data() + core.size();
+  double v = 0;
+  const auto [end, ec] = std::from_chars(first, last, v);
+  if (ec != std::errc() || end != last || !std::isfinite(v)) return false;
+  value = Text_To_Num(text);
+  return true;
 }
 
 std::string Normalize_Num_Text(std::string_view text) {

@@ -35,6 +35,10 @@ std::string Make_Space_Buffer(int16_t n);
 std::string Make_Text_Buffer(int16_t n);
 std::string First_Line_Of(std::string_view text);
 double Text_To_Num(std::string_view text);
+// The number a typed text holds, when the whole text is one (blanks around
+// it and a closing '%' allowed, the user's decimal mark read): a slip such as
+// "abc" or an empty box must not be taken as 0. `value` is Text_To_Num's.
+bool whole_number(const std::string& text, double& value);
 std::string Normalize_Num_Text(std::string_view text);
 void Read_Locale_Separators();
 std::string Get_Num_Format(int16_t index);

@@ -15,6 +15,12 @@ namespace nv::fuzz {
 
 inline void start_app_fuzz() {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The user's folders, which a settings file's empty folder lines name,
+  // in the run's scratch folder, never the real home.
+  const std::string home = scratch_path("home");
+  qputenv("HOME", QByteArray::fromStdString(home));
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(home + "/.local/share"));
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home + "/.config"));
   static int argc = 1;
   static char name[] = "fuzz";
   static char* argv[] = {name, nullptr};

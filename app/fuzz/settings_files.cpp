@@ -48,7 +48,6 @@ void reset_state() {
   nv::model::reset_graphic_settings();
   const std::string dir = nv::fuzz::scratch_dir() + "/";
   nv::shell::main_settings_state().program_folder_override = dir;
-  nv::shell::main_settings_state().parent_override = dir;
   nv::shell::startup_globals().Start_Folder = dir;
   nv::shell::settings_globals().Settings_Folder = dir;
 }

@@ -1,7 +1,5 @@
 #include "model/main_settings.h"
 
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -43,6 +41,14 @@ std::string program_path_folder() {
   return with_trailing_separator(from_native_path(exe.parent_path().string()));
 }
 
+// <base>/Norvanta/, made when missing, for a base the environment gives.
+std::string program_folder_in(QString base, const QString& fallback) {
+  if (base.isEmpty()) base = QDir::homePath() + fallback;
+  const QString folder = base + QStringLiteral("/Norvanta");
+  QDir().mkpath(folder);
+  return with_trailing_separator(from_native_path(folder.toStdString()));
+}
+
 // Folder lines of the model, settings and support folders.
 enum class FolderKind { Model, Settings, Support };
 
@@ -53,31 +59,24 @@ std::string settings_fall_back() {
   return folder_ok(user) ? user : settings_globals().Program_Folder;
 }
 
+// The default of an empty model or support line: a folder of the user's.
+std::string default_folder(FolderKind kind) {
+  if (kind == FolderKind::Model) return user_model_folder();
+  const std::string support = user_data_folder() + "Support/";
+  make_folder(support);
+  return folder_ok(support) ? support : settings_globals().Property_Folder;
+}
+
 void read_folder_line(VbTextReader& f, std::string& global, FolderKind kind) {
-  SettingsGlobals& g = settings_globals();
   std::string line;
   if (f.line_input(line)) global = line;
-  if (Buffer_To_Text(global, 0).empty()) {
-    if (kind == FolderKind::Settings) {
-      global = settings_fall_back();
-    } else {
-      std::string base = default_parent_folder() + (kind == FolderKind::Model ? "Files" : "Support");
-      if (folder_ok(base + "/")) {
-        global = base + "/";
-      } else {
-        make_folder(base);
-        if (folder_ok(base + "/"))
-          global = base + "/";
-        else
-          global = kind == FolderKind::Support ? g.Property_Folder : g.Program_Folder;
-      }
-    }
-  }
+  if (Buffer_To_Text(global, 0).empty())
+    global = kind == FolderKind::Settings ? settings_fall_back() : default_folder(kind);
   if (!folder_ok(global)) {
     if (kind == FolderKind::Model) warn(msg::model_folder_invalid(global));
     if (kind == FolderKind::Settings) warn(msg::settings_folder_invalid(global));
     if (kind == FolderKind::Support) warn(msg::support_folder_invalid(global));
-    global = kind == FolderKind::Settings ? settings_fall_back() : g.Program_Folder;
+    global = kind == FolderKind::Settings ? settings_fall_back() : default_folder(kind);
   }
 }
 
@@ -103,7 +102,7 @@ void read_reserved_line(VbTextReader& f) {
   std::string line;
   if (f.line_input(line)) g.Reserved_Folder = line;
   if (Buffer_To_Text(g.Reserved_Folder, 0).empty() || !folder_ok(g.Reserved_Folder))
-    g.Reserved_Folder = g.Program_Folder;
+    g.Reserved_Folder = user_data_folder();
 }
 
 // Window placement to the end of the file; every failed read is skipped.
@@ -199,11 +198,8 @@ std::string shipped_folder(const std::string& name) { return shipped_base_folder
 std::string user_settings_folder() {
   // The generic location: the folder keeps the program's name whatever the
   // running application (a test, a tool) is called.
-  QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");
-  const QString folder = base + QStringLiteral("/Norvanta");
-  QDir().mkpath(folder);
-  return with_trailing_separator(from_native_path(folder.toStdString()));
+  return program_folder_in(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+                           QStringLiteral("/.config"));
 }
 
 namespace {
@@ -228,10 +224,9 @@ void Seed_User_Settings(const std::string& folder) {
     if (e.is_regular_file(ec)) copy_shipped_file(e.path(), folder);
 }
 
-// The property tables that an installed program ships beside its own
-// folder are the default tables of a new model: a user's data folder that
-// takes the place of that folder gets a copy of each one it lacks, so that
-// its tables are found there.
+// The property tables the program ships beside its own folder are the
+// default tables of a new model: the user's default table folder gets a copy
+// of each one it lacks, so that its tables are found there.
 void Seed_Shipped_Tables(const std::string& shipped, const std::string& folder) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -243,20 +238,17 @@ void Seed_Shipped_Tables(const std::string& shipped, const std::string& folder) 
   }
 }
 
-std::string default_parent_folder() {
-  const auto& s = main_settings_state();
-  if (!s.parent_override.empty()) return s.parent_override;
-  std::string parent = neighbour_seams().Get_Parent_Dir(settings_globals().Program_Folder);
-  if (!parent.empty() && access(to_native_path(parent).c_str(), W_OK) == 0) return parent;
-  // An installed program's folders are not the user's to write: keep the
-  // same layout under the user's data folder instead.
-  QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  if (data.isEmpty()) data = QDir::homePath() + QStringLiteral("/.local/share");
-  const std::string base = with_trailing_separator(from_native_path(data.toStdString())) + "Norvanta/";
-  std::error_code ec;
-  std::filesystem::create_directories(to_native_path(base), ec);
-  Seed_Shipped_Tables(parent, base);
-  return base;
+std::string user_data_folder() {
+  return program_folder_in(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                           QStringLiteral("/.local/share"));
+}
+
+std::string user_model_folder() {
+  const std::string models =
+      program_folder_in(QStandardPaths::writableLocation(QStandardPaths::HomeLocation), QString()) +
+      "Models/";
+  make_folder(models);
+  return folder_ok(models) ? models : user_data_folder();
 }
 
 void Main_Ini_IO(int16_t mode, const std::string& path, int16_t& final_value) {
@@ -340,11 +332,10 @@ void Read_Main_Ini_Old(VbTextReader& f, const std::string& first_line) {
   if (tagged && !f.line_input(line)) return;
   // Model folder.
   g.Model_Folder = line;
-  if (Buffer_To_Text(g.Model_Folder, 0).empty())
-    g.Model_Folder = folder_ok(g.Program_Folder + "Files/") ? g.Program_Folder + "Files/" : g.Program_Folder;
+  if (Buffer_To_Text(g.Model_Folder, 0).empty()) g.Model_Folder = user_model_folder();
   if (!folder_ok(g.Model_Folder)) {
     warn(msg::model_folder_invalid(g.Model_Folder));
-    g.Model_Folder = g.Program_Folder;
+    g.Model_Folder = user_model_folder();
   }
   // A read that fails ends the reading here: the later values stay.
   if (!f.line_input(line)) return;
@@ -380,9 +371,12 @@ void Read_Main_Ini_Old(VbTextReader& f, const std::string& first_line) {
 
 void Default_Main_Settings(int16_t& final_value) {
   SettingsGlobals& g = settings_globals();
-  std::string parent = default_parent_folder();
-  g.Model_Folder = g.Property_Folder = g.Support_Folder = g.Reserved_Folder = parent;
+  g.Model_Folder = default_folder(FolderKind::Model);
   g.Settings_Folder = settings_fall_back();
+  g.Property_Folder.clear();
+  Check_Property_Folder();
+  g.Support_Folder = default_folder(FolderKind::Support);
+  g.Reserved_Folder = user_data_folder();
   g.Current_Model.clear();
   g.Main_Window_Placement.state = 1;
   g.Preferences.fill(0);
@@ -395,7 +389,7 @@ void Default_Main_Settings(int16_t& final_value) {
 void Check_Property_Folder() {
   SettingsGlobals& g = settings_globals();
   if (Buffer_To_Text(g.Property_Folder, 0).empty()) {
-    std::string parent = default_parent_folder();
+    const std::string parent = user_data_folder();
     if (folder_ok(parent + "Prop/")) {
       g.Property_Folder = parent + "Prop/";
     } else if (folder_ok(parent + "Properties/")) {

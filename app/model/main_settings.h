@@ -9,10 +9,11 @@
 
 namespace nv::shell {
 
-// Where the program lives, as the folder rules see it; tests set both.
+// Where the program lives, as the folder rules see it; tests set it. The
+// user's own folders follow the environment (HOME, XDG_DATA_HOME,
+// XDG_CONFIG_HOME), which tests point at folders of their own.
 struct MainSettingsState {
   std::string program_folder_override;  // ending in '/'
-  std::string parent_override;          // ending in '/'
   // Placement written to the file when no main window is there.
   bool has_window = false;
 };
@@ -36,12 +37,16 @@ std::string user_settings_folder();
 // (shipped_folder("settings")) that `folder` lacks; a file already there is
 // the user's and stays.
 void Seed_User_Settings(const std::string& folder);
-// The base of the default model, property-table and support folders: the
-// folder above the program's folder, or, when that cannot be written (an
-// installed program), the user's data folder for the program
-// (<XDG_DATA_HOME or ~/.local/share>/Norvanta/), which then gets the property
-// tables shipped in the folder above the program's (Seed_Shipped_Tables).
-std::string default_parent_folder();
+// The program never writes into its own folder or what it ships beside it
+// (an installed copy cannot): the default folders are the user's.
+// The user's data folder for the program, <XDG_DATA_HOME or
+// ~/.local/share>/Norvanta/, made when missing: the base of the default
+// property-table folder (Properties/, which a first start fills with the
+// shipped tables) and support folder (Support/).
+std::string user_data_folder();
+// The user's default model folder, ~/Norvanta/Models/, made when missing;
+// the user's data folder when it cannot be made.
+std::string user_model_folder();
 // Copies each property table file (*.?pf) of the folder `shipped` that
 // `folder` lacks; a table already there is the user's and stays.
 void Seed_Shipped_Tables(const std::string& shipped, const std::string& folder);

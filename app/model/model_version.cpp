@@ -60,11 +60,14 @@ int16_t Parse_Version_Tag(std::string_view tag, int16_t ask) {
         nv::platform::msg_box(t.import_question, msg::kMessageTitle, NV_MB_YESNO | NV_MB_QUESTION);
     return answer == NV_ID_YES ? t.number : 0;
   }
+  // A header the program cannot read says why once, whatever its first line
+  // holds: the open that asked does nothing more.
   if (ask != 0) {
-    if (tag.size() < 3)
-      show_error(msg::kUnsupportedVersion);
-    else if (nv::platform::ascii_upper(tag.substr(0, 2)) == "NV" && nv::platform::vb_val(tag.substr(2)) > 9)
+    if (tag.size() >= 3 && nv::platform::ascii_upper(tag.substr(0, 2)) == "NV" &&
+        nv::platform::vb_val(tag.substr(2)) > 9)
       show_error(msg::kHeaderNewer);
+    else
+      show_error(msg::kUnsupportedVersion);
   }
   return 0;
 }

@@ -764,9 +764,10 @@ void Norvanta::mnug_Click(int16_t& index) {
       bool saved = !picture.isNull() && picture.save(QString::fromStdString(to_native_path(path)), "BMP");
       Set_Busy_Pointer(0);
       // The confirmation only when the file was written.
-      if (saved)
+      if (saved) {
         nv::platform::msg_box(smsg::kBitmapSaved, smsg::kTitleWarning, NV_MB_INFORMATION);
-      else
+        Show_Status("GDI Image Saved As " + path);
+      } else
         nv::platform::msg_box(smsg::bitmap_not_saved(path), smsg::kTitleError, NV_MB_CRITICAL);
       break;
     }

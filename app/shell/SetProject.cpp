@@ -14,6 +14,7 @@
 
 #include "base/file_locks.h"
 #include "base/form_placement.h"
+#include "base/main_window_hooks.h"
 #include "base/menu_seams.h"
 #include "base/model_io.h"
 #include "base/neighbour_seams.h"
@@ -428,6 +429,7 @@ void SetProject::Make_Project() {
   int16_t zero = 0;
   main_window()->mnug_Click(zero);
   m.CMD__Router(5);
+  Show_Status("Model Created - " + g.Current_Model);
 }
 
 void SetProject::Form_Unload() { Save_Form_Placement(this, kFormSetProject, 0, 0); }

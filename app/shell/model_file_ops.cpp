@@ -279,10 +279,12 @@ void Delete_Model(const std::string& name) {
         box(fmsg::kDeleteDone, fmsg::kTitleWarning, NV_MB_INFORMATION);
       }
     }
-    // Steps 8 and 9.
+    // Steps 8 and 9. The next round only when the user asks for it: the
+    // answer defaults to No, so a stray Enter ends the command.
     Set_Busy_Pointer(0);
     if (one_only) return;
-    if (!choose(fmsg::kDeleteAnotherCaption)) {
+    if (!ask_yes(fmsg::kDeleteAnother, fmsg::kTitleMessage, NV_MB_DEFBUTTON2) ||
+        !choose(fmsg::kDeleteAnotherCaption)) {
       g.Dialog_Result = -1;
       return;
     }

@@ -5,6 +5,7 @@
 #include "analysis/design/design_method.h"
 #include "base/file_messages.h"
 #include "base/form_placement.h"
+#include "base/main_window_hooks.h"
 #include "base/path_helpers.h"
 #include "base/path_text.h"
 #include "base/shell_globals.h"
@@ -80,6 +81,7 @@ void Pref_File_IO(int16_t mode, const std::string& path_given, int16_t remind) {
       return;
     }
     done = fmsg::kPrefSaved;
+    Show_Status("Settings Saved To " + path);
   } else {
     // The main settings reader would put every folder and preference back
     // to the program's defaults for a file that is not there.

@@ -11,6 +11,7 @@
 #include "base/model_io.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
+#include "base/shell_messages.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
 #include "editing/fittings.h"
@@ -46,27 +47,6 @@ double pdt(int32_t record, int32_t code) {
 std::string upper(const std::string& s) { return ascii_upper(s); }
 
 bool form_open(int16_t number) { return nv::shell::form_placement_state().Form_Table[number].open != 0; }
-
-// The number a cell's text holds, when the whole text is one: a slip such
-// as "abc" or an empty cell must not write 0 over a length.
-bool whole_number(const std::string& text, double& value) {
-  std::string t = nv::shell::Buffer_To_Text(text);
-  const auto& sep = nv::shell::text_conversion_state().Locale_Separators;
-  if (sep.mapped)
-    if (auto p = t.find(sep.decimal); p != std::string::npos) t[p] = '.';
-  const size_t a = t.find_first_not_of(' ');
-  if (a == std::string::npos) return false;
-  std::string core = t.substr(a, t.find_last_not_of(' ') - a + 1);
-  if (!core.empty() && core.back() == '%') core.pop_back();
-  if (core.empty() || !(std::isdigit(static_cast<unsigned char>(core[0])) || core[0] == '-' ||
-                        core[0] == '+' || core[0] == '.'))
-    return false;
-  char* end = nullptr;
-  const double v = std::strtod(core.c_str(), &end);
-  if (end == core.c_str() || *end != '\0' || !std::isfinite(v)) return false;
-  value = nv::shell::Text_To_Num(text);
-  return true;
-}
 
 enum class Store { Nothing, Code, Number, Text, Toggle, Attribute };
 enum class After { None, Refit, Repaint, Facility };
@@ -297,8 +277,8 @@ int16_t ViewPipe::Save_Data(int16_t& tab, int16_t toggle) {
     return Save_Att_Data(tab, record, code, text, entry);
   }
   double number = 0;
-  if (rule.kind == Store::Number && !whole_number(text, number)) {
-    msg_box("Invalid Number - Enter A Numeric Value...", msg::kTitleError, NV_MB_EXCLAMATION);
+  if (rule.kind == Store::Number && !nv::shell::whole_number(text, number)) {
+    msg_box(nv::shell::msg::kInvalidNumber, msg::kTitleError, NV_MB_EXCLAMATION);
     return 0;
   }
   int16_t step = 1;

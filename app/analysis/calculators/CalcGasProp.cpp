@@ -251,14 +251,29 @@ bool CalcGasProp::eventFilter(QObject* watched, QEvent* event) {
 
 void CalcGasProp::CMD_Click(int index) {
   switch (index) {
-    case 0: Calculate(); break;
-    case 1: Apply(); break;
-    case 2: done(QDialog::Accepted); break;
-    case 3: Clear(); break;
-    case 4: Save_File(); break;
-    case 5: Open_File(); break;
-    case 6: nv::output::Show_SetPrintShort(nv::shell::kFormCalcGasProp, [this] { Print_Data(); }); break;
-    default: break;
+    case 0:
+      Calculate();
+      break;
+    case 1:
+      Apply();
+      break;
+    case 2:
+      done(QDialog::Accepted);
+      break;
+    case 3:
+      Clear();
+      break;
+    case 4:
+      Save_File();
+      break;
+    case 5:
+      Open_File();
+      break;
+    case 6:
+      nv::output::Show_SetPrintShort(nv::shell::kFormCalcGasProp, [this] { Print_Data(); });
+      break;
+    default:
+      break;
   }
 }
 
@@ -268,6 +283,7 @@ void CalcGasProp::LST_Click(int index) {
 }
 
 void CalcGasProp::Calculate() {
+  if (refuse_first_non_number(DAT)) return;
   GasPropertyInputs in;
   for (int i = 0; i < 24; ++i) in.composition[size_t(i)] = text(DAT[size_t(i)]);
   in.heating_value_unit = text(LST[0]);
@@ -439,7 +455,8 @@ void CalcGasProp::apply_to_nodes() {
     SetNdtVal(n, 332, "", 1);
   }
   nv::model::Send_Base_Conditions(v.Base_Pressure_Psi, v.Base_Temperature_R, nv::model::Get_Hdr_Text(1),
-                                  nv::model::Get_Hdr_Text(3), h.Viscosity_Unit_Name, h.Heating_Value_Unit_Name);
+                                  nv::model::Get_Hdr_Text(3), h.Viscosity_Unit_Name,
+                                  h.Heating_Value_Unit_Name);
   nv::shell::Set_Busy_Pointer(pointer == -2 ? int16_t(-2) : int16_t(0));
   if (nv::shell::settings_globals().Preferences[1] != 0)
     nv::platform::msg_box("Gas Properties For All Nodes Updated...", "Norvanta Reminder...",
@@ -484,9 +501,9 @@ void CalcGasProp::Print_Data(nv::platform::ReportPrinter& p) {
   bool ok = print_step(p, [&] { nv::output::Start_Print_Page(p, title, L, R, T, B, W, H); });
   auto line = [&](float x, const std::string& t) {
     return ok && (ok = print_step(p, [&] {
-             p.CurrentX = x;
-             p.Print(t);
-           }));
+                    p.CurrentX = x;
+                    p.Print(t);
+                  }));
   };
   auto heading = [&](const std::string& t) {
     p.setFontBold(true);

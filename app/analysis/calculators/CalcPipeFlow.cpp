@@ -16,12 +16,13 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <stdexcept>
 
 #include "analysis/calculators/calculator_format.h"
 #include "analysis/calculators/calculator_messages.h"
-#include "analysis/calculators/calculator_window.h"
 #include "analysis/calculators/calculator_seams.h"
+#include "analysis/calculators/calculator_window.h"
 #include "analysis/calculators/pipe_equations.h"
 #include "base/engineering_helpers.h"
 #include "base/form_placement.h"
@@ -272,6 +273,7 @@ void CalcPipeFlow::build() {
 }
 
 bool CalcPipeFlow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != DAT[10]) check_on_leaving(watched, event);
   if (event->type() == QEvent::FocusIn) {
     if (auto* box = qobject_cast<QLineEdit*>(watched)) nv::tables::Select_All_Text(box);
     return false;
@@ -599,7 +601,8 @@ void CalcPipeFlow::CMD_Click(int index) {
   };
   switch (index) {
     case 0:
-      Calc_Pipe_Segment();
+      // DAT(10) holds the notes, text.
+      if (!refuse_first_non_number(std::span(DAT.data(), 10))) Calc_Pipe_Segment();
       break;
     case 1:
       swap(4, 5);

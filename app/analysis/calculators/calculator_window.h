@@ -30,8 +30,26 @@ W* show_single_calculator(QPointer<W>& slot) {
   return w;
 }
 
+// A typed value that is not a number is refused as the tables refuse one:
+// said once, the focus back in the box with its text selected. A blank box
+// stands for 0 as before. True when refused.
+bool refuse_non_number(QLineEdit* box);
+// The first of the boxes that refuses its text (refuse_non_number); false
+// when every one holds a number or nothing.
+template <class Boxes>
+bool refuse_first_non_number(const Boxes& boxes) {
+  for (QLineEdit* b : boxes)
+    if (refuse_non_number(b)) return true;
+  return false;
+}
+// Leaving a box the user types into: its text is checked once the focus
+// has moved (so a click on a button is not left half done under the
+// message box), unless the user is already back in it.
+void check_on_leaving(QObject* watched, QEvent* event);
+
 // True when the event was Enter, which moved the focus on.
 inline bool calculator_key(QObject* watched, QEvent* event) {
+  check_on_leaving(watched, event);
   if (event->type() == QEvent::FocusIn)
     if (auto* d = qobject_cast<QLineEdit*>(watched)) d->selectAll();
   if (event->type() != QEvent::KeyPress) return false;

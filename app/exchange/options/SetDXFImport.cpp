@@ -67,12 +67,14 @@ SetDXFImport::SetDXFImport(QWidget* parent) : FormDialog(parent) {
   g0->addWidget(Grid->GRD, 1, 0, 1, 2);
   LST_ED = {Grid->LST_GRD_SHP, Grid->LST_GRD_NV};
   for (auto* e : LST_ED) e->setToolTip("Select An Item From The List");
-  CMD[2] = frame.button(g0, 2, 0, "Clea&r Pipe Layer Assignments", "Click To Clear The Pipe Layer Assignments", 2);
+  CMD[2] =
+      frame.button(g0, 2, 0, "Clea&r Pipe Layer Assignments", "Click To Clear The Pipe Layer Assignments", 2);
   // The reader takes the tolerance in model length units.
   label(4, "Fuzzy Tolerance (Model Length Units):", g0, 3);
   LST[0] = frame.list(g0, 3, "Either Type A Value Or Select An Item From The List", true);
   label(7, "Arc Resolution (Degrees):", g0, 4);
-  LST[1] = frame.list(g0, 4, "Either Type A Value Or Select An Item From The List - Enter 0 To Preserve Arcs", true);
+  LST[1] = frame.list(g0, 4, "Either Type A Value Or Select An Item From The List - Enter 0 To Preserve Arcs",
+                      true);
   label(8, "Pipe Length Units (Model Coordinate Units):", g0, 5);
   LST[9] = frame.list(g0, 5, "Dimensional Units - Select An Item From The List");
   CK[0] = new QCheckBox("Assign Entity Handle To Pipe Link ID Number", FRM[0]);
@@ -121,15 +123,19 @@ SetDXFImport::SetDXFImport(QWidget* parent) : FormDialog(parent) {
   g1->setRowStretch(10, 1);
   for (auto* d : DAT) d->installEventFilter(this);
 
-  CMD[5] = frame.button(nullptr, 0, 0, "Set &Default Values", "Click To Set The Displayed Values As The Default Values");
+  CMD[5] = frame.button(nullptr, 0, 0, "Set &Default Values",
+                        "Click To Set The Displayed Values As The Default Values");
   CMD[4] = frame.button(nullptr, 0, 1, "&Save Specification", "Click To Save The Current Specification");
-  CMD[3] = frame.button(nullptr, 0, 2, "&Open Specification", "Click To Open A Previously Saved Specification");
+  CMD[3] =
+      frame.button(nullptr, 0, 2, "&Open Specification", "Click To Open A Previously Saved Specification");
   CMD[1] = frame.button(nullptr, 1, 0, "Ca&ncel", "Click To Exit Without Importing");
   CMD_CLOSE = frame.button(nullptr, 1, 1, "C&lose", "Click To Exit & Save Changes Without Importing");
   CMD[0] = frame.button(nullptr, 1, 2, "&Continue...", "Click To Proceed");
-  for (int i = 0; i < 6; ++i) connect(CMD[size_t(i)], &QPushButton::clicked, this, [this, i] { CMD_Click(i); });
+  for (int i = 0; i < 6; ++i)
+    connect(CMD[size_t(i)], &QPushButton::clicked, this, [this, i] { CMD_Click(i); });
   connect(CMD_CLOSE, &QPushButton::clicked, this, [this] { CMD_CLOSE_Click(); });
-  for (int i : {3, 5, 6}) connect(LST[size_t(i)], &QComboBox::currentIndexChanged, this, [this, i] { LST_Click(i); });
+  for (int i : {3, 5, 6})
+    connect(LST[size_t(i)], &QComboBox::currentIndexChanged, this, [this, i] { LST_Click(i); });
   connect(TB, &QTabWidget::currentChanged, this, [this] { TB_Click(); });
   resize(nv::platform::px_from_twips_x(7500), nv::platform::px_from_twips_y(7600));
   Form_Load();
@@ -143,18 +149,22 @@ void SetDXFImport::Form_Load() {
     return;
   }
   std::vector<std::string> layers;
-  const bool table = Read_DXF_Layers(source, layers);
-  auto& eds = Grid->shp_list();
-  eds.clear();
-  eds.add_item("", 0);
-  for (const auto& l : layers) eds.add_item(l, 0);
-  if (!table) {
+  if (!Read_DXF_Layers(source, layers)) {
     Export_Log_Line("Import Error - Corrupt Or Unusal DXF File...", "", "", 1);
     nv::platform::msg_box(
         "Layer Section Not Found - Ensure That Carriage Returns Are Present At The End Of Each Line...",
         "Norvanta Error...", NV_MB_OK | NV_MB_CRITICAL);
-    eds.add_item("0", 0);
+    // A file without a layer table has nothing to assign: the import ends
+    // with the message instead of a dialog of empty lists.
+    No_Source = true;
+    g.Dialog_Result = -1;
+    Show_Last_Status();
+    return;
   }
+  auto& eds = Grid->shp_list();
+  eds.clear();
+  eds.add_item("", 0);
+  for (const auto& l : layers) eds.add_item(l, 0);
   nv::lists::Make_File_List(Grid->nv_list(), "PIPE", 1);
   for (int i : {0, 1}) {
     nv::lists::ComboBoxList l(LST[size_t(i)]);
@@ -290,7 +300,8 @@ void SetDXFImport::LST_Click(int index) {
     if (on) LST_Click(6);
   } else if (index == 6) {
     if (!LST[6]->isEnabled()) return;
-    CK[2]->setEnabled(nv::lists::Get_List_Code(nv::lists::ComboBoxList(LST[6])) == 1 || LST[6]->currentIndex() < 0);
+    CK[2]->setEnabled(nv::lists::Get_List_Code(nv::lists::ComboBoxList(LST[6])) == 1 ||
+                      LST[6]->currentIndex() < 0);
   }
 }
 
@@ -328,7 +339,8 @@ void SetDXFImport::CMD_Click(int index) {
       LBL_XYUS->setText(qt_text(nv::shell::model_values().Unit_Names[5]));
       LST_Click(3);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -25,7 +25,8 @@ class SetDXFImport : public nv::shell::FormDialog {
   explicit SetDXFImport(QWidget* parent = nullptr);
   static constexpr int kRows = 31;  // row 0 the header
 
-  // Loading stopped: no source file to take layers from.
+  // Loading stopped: no source file to take layers from, or one without a
+  // layer table (the user was told): nothing to import.
   bool No_Source = false;
 
   QTabWidget* TB = nullptr;

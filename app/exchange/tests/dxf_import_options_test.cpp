@@ -35,20 +35,45 @@ std::string groups(std::initializer_list<std::string> l, const std::string& end)
 }
 // The layer tables of the two releases, the same three layers.
 std::string r12(const std::string& end) {
-  return groups({"  0", "SECTION", "  2", "TABLES", "  0", "TABLE", "  2", "LAYER", " 70", "     3", "  0",
-                 "LAYER", "  2", "0", " 70", "     0", " 62", "     7", "  0", "LAYER", "  2", "Mains",
-                 " 70", "     0", "  0", "LAYER", "  2", "  cust ", " 70", "     0", "  0", "ENDTAB", "  0",
-                 "ENDSEC", "  0", "EOF"},
-                end);
+  return groups(
+      {"  0", "SECTION", "  2", "TABLES",  "  0", "TABLE",  "  2", "LAYER",  " 70", "     3", "  0", "LAYER",
+       "  2", "0",       " 70", "     0",  " 62", "     7", "  0", "LAYER",  "  2", "Mains",  " 70", "     0",
+       "  0", "LAYER",   "  2", "  cust ", " 70", "     0", "  0", "ENDTAB", "  0", "ENDSEC", "  0", "EOF"},
+      end);
 }
 std::string r2000(const std::string& end) {
-  return groups({"  0", "SECTION", "  2", "TABLES", "  0", "TABLE", "  2", "LAYER", "  5", "2", "330", "0",
-                 "100", "AcDbSymbolTable", " 70", "     3", "  0", "LAYER", "  5", "10", "330", "2", "100",
-                 "AcDbSymbolTableRecord", "100", "AcDbLayerTableRecord", "  2", "0", " 70", "     0", "  0",
-                 "LAYER", "  5", "11", "330", "2", "100", "AcDbSymbolTableRecord", "100",
-                 "AcDbLayerTableRecord", "  2", "MAINS", " 70", "     0", "  0", "LAYER", "  5", "12", "330",
-                 "2", "100", "AcDbSymbolTableRecord", "100", "AcDbLayerTableRecord", "  2", "Cust", " 70",
-                 "     0", "  0", "ENDTAB", "  0", "ENDSEC", "  0", "EOF"},
+  return groups({"  0", "SECTION",
+                 "  2", "TABLES",
+                 "  0", "TABLE",
+                 "  2", "LAYER",
+                 "  5", "2",
+                 "330", "0",
+                 "100", "AcDbSymbolTable",
+                 " 70", "     3",
+                 "  0", "LAYER",
+                 "  5", "10",
+                 "330", "2",
+                 "100", "AcDbSymbolTableRecord",
+                 "100", "AcDbLayerTableRecord",
+                 "  2", "0",
+                 " 70", "     0",
+                 "  0", "LAYER",
+                 "  5", "11",
+                 "330", "2",
+                 "100", "AcDbSymbolTableRecord",
+                 "100", "AcDbLayerTableRecord",
+                 "  2", "MAINS",
+                 " 70", "     0",
+                 "  0", "LAYER",
+                 "  5", "12",
+                 "330", "2",
+                 "100", "AcDbSymbolTableRecord",
+                 "100", "AcDbLayerTableRecord",
+                 "  2", "Cust",
+                 " 70", "     0",
+                 "  0", "ENDTAB",
+                 "  0", "ENDSEC",
+                 "  0", "EOF"},
                 end);
 }
 
@@ -92,12 +117,21 @@ TEST_F(DxfOptions, LayerTables) {
   EXPECT_FALSE(Read_DXF_Layers(tmp / "n.dxf", none));
   EXPECT_FALSE(Read_DXF_Layers(tmp / "missing.dxf", none));
   EXPECT_TRUE(none.empty());
+  // No table: the message once, and the import stops there, without its
+  // dialog.
   exchange_state().Import_Source_Path = tmp / "n.dxf";
   nv::platform::recorded_messages().clear();
-  SetDXFImport bare;
-  EXPECT_EQ(items(bare.LST_ED[0]), "|0");
+  nv::shell::settings_globals().Dialog_Result = 0;
+  bool shown = false;
+  nv::shell::modal_driver() = [&](QDialog&) { shown = true; };
+  Show_SetDXFImport("Import Specifications...");
+  nv::shell::modal_driver() = nullptr;
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
   EXPECT_EQ(exchange_log().Export_Log.back(), "Import Error - Corrupt Or Unusal DXF File...");
-  ASSERT_FALSE(nv::platform::recorded_messages().empty());
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+            "Layer Section Not Found - Ensure That Carriage Returns Are Present At The End Of Each Line...");
 }
 
 TEST_F(DxfOptions, LayoutWrittenAndReadBack) {
@@ -133,8 +167,9 @@ TEST_F(DxfOptions, LayoutWrittenAndReadBack) {
     EXPECT_EQ(d.LST[0]->currentText().toStdString(), "0");
   }
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
-  const std::string want = crlf({"0", "2.5", "CUST", "Other", "", "CUST", "2", "", "", "Metres", "", "1", "0", "0",
-                                 "1", "12.5", "-3", "MIXED CASE", "6 PE", "MAIN_4IN", s1});
+  const std::string want =
+      crlf({"0", "2.5", "CUST", "Other", "",     "CUST", "2",          "",     "",         "Metres", "",
+            "1", "0",   "0",    "1",     "12.5", "-3",   "MIXED CASE", "6 PE", "MAIN_4IN", s1});
   ASSERT_EQ(read_file(tmp / "dxfimp.ini"), want);
   SetDXFImport d;
   EXPECT_EQ(d.Grid->GRD->TextMatrix(1, 0), "MIXED CASE");
@@ -201,9 +236,11 @@ TEST_F(DxfOptions, BadFiles) {
       {"empty", "", "1"},
       {"garbage", std::string("\xff\x01\r\r\n\0zz", 8), "1"},
       {"scale 0", crlf({"1", "1", "", "Other", "", "", "1", "", "", "Feet", "", "0", "0", "0", "0"}), "1"},
-      {"scale negative", crlf({"1", "1", "", "Other", "", "", "1", "", "", "Feet", "", "0", "0", "0", "-4"}), "1"},
-      {"a billion", crlf({"1000000000", "1", "", "Other", "", "", "1000000000", "", "", "", "", "1000000000",
-                          "0", "0", "1000000000"}),
+      {"scale negative", crlf({"1", "1", "", "Other", "", "", "1", "", "", "Feet", "", "0", "0", "0", "-4"}),
+       "1"},
+      {"a billion",
+       crlf({"1000000000", "1", "", "Other", "", "", "1000000000", "", "", "", "", "1000000000", "0", "0",
+             "1000000000"}),
        "1000000000"},
   };
   for (const auto& c : cases) {
@@ -234,21 +271,23 @@ TEST_F(DxfOptions, OutcomesOfClosing) {
   nv::shell::modal_driver() = [&](QDialog& dlg) {
     if (auto* c = dynamic_cast<nv::shell::ChooserDialog*>(&dlg)) c->Press_Cancel();
   };
-  expect_outcomes<SetDXFImport>(tmp / "dxfimp.ini", {
-      {"Continue", [](SetDXFImport& d) { d.CMD_Click(0); }, 0, true},
-      {"Close", [](SetDXFImport& d) { d.CMD_CLOSE_Click(); }, -1, true},
-      {"Cancel", [](SetDXFImport& d) { d.CMD_Click(1); }, -1, false},
-      {"close box", [](SetDXFImport& d) { d.show(), d.close(); }, 0, true},
-      {"Continue after a cancelled chooser", [](SetDXFImport& d) { d.CMD_Click(3), d.CMD_Click(0); }, 0, true},
-      {"close box after a cancelled chooser",
-       [](SetDXFImport& d) {
-         auto& g = nv::shell::settings_globals();
-         std::string p = g.Settings_Folder + "*.dxi";
-         nv::shell::Choose_File(p, "x", 0, g.Dialog_Result, nv::shell::kFileChooser);
-         d.show(), d.close();
-       },
-       -1, false},
-  });
+  expect_outcomes<SetDXFImport>(
+      tmp / "dxfimp.ini", {
+                              {"Continue", [](SetDXFImport& d) { d.CMD_Click(0); }, 0, true},
+                              {"Close", [](SetDXFImport& d) { d.CMD_CLOSE_Click(); }, -1, true},
+                              {"Cancel", [](SetDXFImport& d) { d.CMD_Click(1); }, -1, false},
+                              {"close box", [](SetDXFImport& d) { d.show(), d.close(); }, 0, true},
+                              {"Continue after a cancelled chooser",
+                               [](SetDXFImport& d) { d.CMD_Click(3), d.CMD_Click(0); }, 0, true},
+                              {"close box after a cancelled chooser",
+                               [](SetDXFImport& d) {
+                                 auto& g = nv::shell::settings_globals();
+                                 std::string p = g.Settings_Folder + "*.dxi";
+                                 nv::shell::Choose_File(p, "x", 0, g.Dialog_Result, nv::shell::kFileChooser);
+                                 d.show(), d.close();
+                               },
+                               -1, false},
+                          });
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "model/library_calls.h"
 #include "model/model_file_set.h"
 #include "model/model_neighbours.h"
+#include "model/tests/user_home.h"
 #include "platform/qt/app_setup.h"
 #include "platform/ui_hooks.h"
 
@@ -107,12 +108,8 @@ inline std::function<std::optional<PrinterCodes>()> fake_printer(const std::stri
 // The application object the windows and the printer query need.
 inline void ensure_app() {
   if (QApplication::instance()) return;
-  // A test never writes into the real ~/.config.
-  if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME")) {
-    const auto folder = std::filesystem::temp_directory_path() / ("nv_config_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder.string()));
-  }
+  // A test never writes into the real home.
+  nv::test::keep_user_folders_out_of_home();
   static int argc = 1;
   static char name[] = "app_tests";
   static char* argv[] = {name, nullptr};

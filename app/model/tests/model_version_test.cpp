@@ -66,7 +66,7 @@ TEST_F(ModelVersionTest, ImportQuestions) {
 TEST_F(ModelVersionTest, MessagesForUnknownTags) {
   struct Case {
     const char* tag;
-    const char* message;  // null: none
+    const char* message;
   } cases[] = {
       {"NV10.1", msg::kHeaderNewer},
       {"NV9.1", msg::kHeaderNewer},
@@ -74,18 +74,18 @@ TEST_F(ModelVersionTest, MessagesForUnknownTags) {
       {"Nv11", msg::kHeaderNewer},
       {"NV", msg::kUnsupportedVersion},
       {"", msg::kUnsupportedVersion},
-      {"NV9", nullptr},
-      {"NV8.5", nullptr},
-      {"XX20", nullptr},
-      {"NVabc", nullptr},
+      // Garbage too: the open that asked says why it does nothing.
+      {"NV9", msg::kUnsupportedVersion},
+      {"NV8.5", msg::kUnsupportedVersion},
+      {"XX20", msg::kUnsupportedVersion},
+      {"NVabc", msg::kUnsupportedVersion},
+      {"\x7f"
+       "ELF\x02\x01",
+       msg::kUnsupportedVersion},
   };
   for (const auto& c : cases) {
     nv::platform::reset_hooks();
     EXPECT_EQ(Parse_Version_Tag(c.tag, 1), 0) << c.tag;
-    if (!c.message) {
-      EXPECT_TRUE(recorded_messages().empty()) << c.tag;
-      continue;
-    }
     ASSERT_EQ(recorded_messages().size(), 1u) << c.tag;
     EXPECT_EQ(recorded_messages()[0].text, c.message);
     EXPECT_EQ(recorded_messages()[0].title, "Norvanta Error...");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +22,7 @@ class ShellMainSettings : public ::testing::Test {
  protected:
   test::TempTree tree;
   test::ConfigHome config_home{tree.path("config")};
+  nv::test::UserHome home{tree.path("home")};
   // The user's settings folder of the test.
   const std::string user = tree.folder("config/Norvanta");
   std::string parent, models, ini, prop, res, support;
@@ -122,8 +124,8 @@ TEST_F(ShellMainSettings, Layout93KeepsItsOwnPropertyFolder) {
   g().Support_Folder = support;
   read();
   // The version's table folder is not used; the empty one gets its default.
-  EXPECT_EQ(g().Property_Folder, parent + "Properties/");
-  EXPECT_TRUE(std::filesystem::is_directory(parent + "Properties"));
+  EXPECT_EQ(g().Property_Folder, home.data() + "Properties/");
+  EXPECT_TRUE(std::filesystem::is_directory(home.data() + "Properties"));
   EXPECT_EQ(g().Support_Folder, support);
   expect_tail_values();
 }
@@ -163,11 +165,12 @@ TEST_F(ShellMainSettings, VersionLineWithABlankIsAnOldLayout) {
   EXPECT_EQ(recorded_messages()[0].text, msg::model_folder_invalid("10.1 "));
   EXPECT_EQ(recorded_messages()[0].title, "Norvanta Error...");
   EXPECT_EQ(recorded_messages()[0].flags, NV_MB_EXCLAMATION);
-  EXPECT_EQ(g().Model_Folder, g().Program_Folder);
+  EXPECT_EQ(g().Model_Folder, home.models());
   EXPECT_EQ(g().Current_Model, models + "Net1");
 }
 
 TEST_F(ShellMainSettings, NewerAndMissingFilesGiveDefaults) {
+  tree.write("app/pipe.ppf", "shipped pipes");
   std::string newer = file_text({"10.2", models, models + "Net1", ini, prop, res, support});
   tree.write("start/nv10.ini", newer);
   read(1);
@@ -183,9 +186,13 @@ TEST_F(ShellMainSettings, NewerAndMissingFilesGiveDefaults) {
       "Have Been Set...");
   EXPECT_EQ(recorded_messages()[1].title, "Norvanta Message...");
   EXPECT_EQ(recorded_messages()[1].flags, NV_MB_OK);
-  for (const std::string* f :
-       {&g().Model_Folder, &g().Property_Folder, &g().Support_Folder, &g().Reserved_Folder})
-    EXPECT_EQ(*f, parent);
+  // The defaults are folders of the user's, the shipped tables copied.
+  EXPECT_EQ(g().Model_Folder, home.models());
+  EXPECT_EQ(g().Property_Folder, home.data() + "Properties/");
+  EXPECT_EQ(g().Support_Folder, home.data() + "Support/");
+  EXPECT_EQ(g().Reserved_Folder, home.data());
+  EXPECT_EQ(tree.read("home/.local/share/Norvanta/Properties/pipe.ppf"), "shipped pipes");
+  EXPECT_TRUE(std::filesystem::is_empty(parent + "bin"));
   EXPECT_EQ(g().Settings_Folder, user);  // the user's, never the program's
   EXPECT_EQ(g().Main_Window_Placement.state, 1);
   EXPECT_FLOAT_EQ(g().Panel_Width, 15);
@@ -244,6 +251,8 @@ TEST_F(ShellMainSettings, PreferenceSetKeepsTheModel) {
   expect_tail_values();
 }
 
+// The default folders are the user's: the program's folder and what it
+// ships beside it are read, never written.
 TEST_F(ShellMainSettings, FolderRulesOnATemporaryTree) {
   // The tables the program ships beside its folder.
   tree.write("app/pipe.ppf", "shipped pipes");
@@ -251,28 +260,35 @@ TEST_F(ShellMainSettings, FolderRulesOnATemporaryTree) {
   tree.write("app/notes.txt", "not a table");
   tree.write("start/nv10.ini", file_text({"10.1", "", "", "", "", "", ""}));
   read();
-  EXPECT_EQ(g().Model_Folder, parent + "Files/");
+  const std::string data = home.data();
+  EXPECT_EQ(g().Model_Folder, home.models());
   // Settings in the user's settings folder, not beside the program.
   EXPECT_EQ(g().Settings_Folder, user);
-  EXPECT_FALSE(std::filesystem::exists(parent + "Ini"));
-  EXPECT_EQ(g().Property_Folder, parent + "Properties/");
-  EXPECT_EQ(g().Reserved_Folder, g().Program_Folder);
-  EXPECT_EQ(g().Support_Folder, parent + "Support/");
-  for (const char* made : {"Files", "Properties", "Support"})
-    EXPECT_TRUE(std::filesystem::is_directory(parent + made)) << made;
+  EXPECT_EQ(g().Property_Folder, data + "Properties/");
+  EXPECT_EQ(g().Reserved_Folder, data);
+  EXPECT_EQ(g().Support_Folder, data + "Support/");
+  for (const std::string& made : {g().Model_Folder, g().Property_Folder, g().Support_Folder})
+    EXPECT_TRUE(std::filesystem::is_directory(made)) << made;
+  // Nothing was made beside the program.
+  std::vector<std::string> beside;
+  for (const auto& e : std::filesystem::directory_iterator(parent)) beside.push_back(e.path().filename());
+  std::sort(beside.begin(), beside.end());
+  EXPECT_EQ(beside, (std::vector<std::string>{"bin", "notes.txt", "pipe.ppf", "valve.vpf"}));
+  EXPECT_TRUE(std::filesystem::is_empty(parent + "bin"));
   // The new table folder starts with the shipped tables, and only those.
-  EXPECT_EQ(tree.read("app/Properties/pipe.ppf"), "shipped pipes");
-  EXPECT_EQ(tree.read("app/Properties/valve.vpf"), "shipped valves");
-  EXPECT_FALSE(std::filesystem::exists(parent + "Properties/notes.txt"));
+  EXPECT_EQ(tree.read("home/.local/share/Norvanta/Properties/pipe.ppf"), "shipped pipes");
+  EXPECT_EQ(tree.read("home/.local/share/Norvanta/Properties/valve.vpf"), "shipped valves");
+  EXPECT_FALSE(std::filesystem::exists(data + "Properties/notes.txt"));
   EXPECT_TRUE(recorded_messages().empty());
   // A table the user changed there stays as it is at the next start.
-  tree.write("app/Properties/pipe.ppf", "the user's pipes");
+  tree.write("home/.local/share/Norvanta/Properties/pipe.ppf", "the user's pipes");
   read();
-  EXPECT_EQ(tree.read("app/Properties/pipe.ppf"), "the user's pipes");
+  EXPECT_EQ(tree.read("home/.local/share/Norvanta/Properties/pipe.ppf"), "the user's pipes");
+  EXPECT_EQ(tree.read("app/pipe.ppf"), "shipped pipes");
   // An existing Prop folder is preferred to Properties.
-  tree.folder("app/Prop");
+  tree.folder("home/.local/share/Norvanta/Prop");
   read();
-  EXPECT_EQ(g().Property_Folder, parent + "Prop/");
+  EXPECT_EQ(g().Property_Folder, data + "Prop/");
   // Folders that do not exist: one warning each, and the fall-backs.
   nv::platform::reset_hooks();
   tree.write("start/nv10.ini",
@@ -298,11 +314,11 @@ TEST_F(ShellMainSettings, FolderRulesOnATemporaryTree) {
     EXPECT_EQ(m.title, "Norvanta Error...");
     EXPECT_EQ(m.flags, NV_MB_EXCLAMATION);
   }
-  EXPECT_EQ(g().Model_Folder, g().Program_Folder);
+  EXPECT_EQ(g().Model_Folder, home.models());
   EXPECT_EQ(g().Settings_Folder, user);
   EXPECT_EQ(g().Property_Folder, g().Settings_Folder);
-  EXPECT_EQ(g().Reserved_Folder, g().Program_Folder);
-  EXPECT_EQ(g().Support_Folder, g().Program_Folder);
+  EXPECT_EQ(g().Reserved_Folder, data);
+  EXPECT_EQ(g().Support_Folder, data + "Support/");
 }
 
 TEST_F(ShellMainSettings, ModelLineRules) {
@@ -350,11 +366,11 @@ TEST_F(ShellMainSettings, ShortDamagedAndGarbageFiles) {
   nv::platform::reset_hooks();
   tree.write("start/nv10.ini", std::string("\x01\x02\xff\0garbage", 11));
   read();
-  EXPECT_EQ(g().Model_Folder, g().Program_Folder);
+  EXPECT_EQ(g().Model_Folder, home.models());
   // An empty file.
   tree.write("start/nv10.ini", "");
   read();
-  EXPECT_EQ(g().Model_Folder, g().Program_Folder);
+  EXPECT_EQ(g().Model_Folder, home.models());
 }
 
 TEST_F(ShellMainSettings, ChunkedCopy) {
@@ -423,14 +439,26 @@ TEST_F(ShellMainSettings, ShippedTablesSeedAUserFolder) {
   EXPECT_TRUE(recorded_messages().empty());
 }
 
-// The build's program folder (bin/ beside lib/) has the shipped tables in
-// its default property-table folder, the folder above it: each table that a
-// new model's header names, as tools/make_sample wrote it.
-TEST_F(ShellMainSettings, TheBuildsDefaultTableFolderHoldsTheShippedTables) {
+// The build's program folder (bin/ beside lib/) ships the tables beside it,
+// each table that a new model's header names, as tools/make_sample wrote
+// it; a first start copies them into the user's default table folder.
+TEST_F(ShellMainSettings, TheBuildShipsTheTablesAFirstStartCopiesToTheUser) {
   const std::filesystem::path build = std::filesystem::path(NV_LIB_DIR).parent_path();
-  g().Program_Folder = (build / "bin").string() + "/";
-  const std::string folder = default_parent_folder();
-  EXPECT_EQ(std::filesystem::path(folder), std::filesystem::path(build.string() + "/"));
+  main_settings_state().program_folder_override = (build / "bin").string() + "/";
+  g().Program_Folder = main_settings_state().program_folder_override;
+  EXPECT_EQ(std::filesystem::path(shipped_base_folder()), std::filesystem::path(build.string() + "/"));
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(build)) out.push_back(e.path().filename());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const auto before = names();
+  tree.write("start/nv10.ini", file_text({"10.1", "", "", "", "", "", ""}));
+  read();
+  ASSERT_EQ(g().Property_Folder, home.data() + "Properties/");
+  // Nothing was made beside the program.
+  EXPECT_EQ(names(), before);
   const char* const ext[] = {".cpf", ".fpf", ".ppf", ".rpf", ".vpf", ".wpf"};
   auto bytes = [](const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -440,7 +468,8 @@ TEST_F(ShellMainSettings, TheBuildsDefaultTableFolderHoldsTheShippedTables) {
     const std::string name = std::string(nv::model::kDefaultTableNames[k]) + ext[k];
     const std::string shipped = bytes(std::string(NV_SOURCE_DIR) + "/properties/" + name);
     EXPECT_GT(shipped.size(), 430u) << name;  // a header record and rows
-    EXPECT_EQ(bytes(folder + name), shipped) << name;
+    EXPECT_EQ(bytes(shipped_base_folder() + name), shipped) << name;
+    EXPECT_EQ(bytes(g().Property_Folder + name), shipped) << name;
   }
 }
 

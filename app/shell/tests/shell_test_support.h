@@ -18,20 +18,12 @@
 #include "base/text_conversion.h"
 #include "model/main_settings.h"
 #include "model/startup.h"
+#include "model/tests/user_home.h"
 #include "output/printing/print_state.h"
 #include "platform/qt/app_setup.h"
 #include "platform/ui_hooks.h"
 
 namespace nv::shell::test {
-
-// The tests' own user settings folder, when the test command has not named
-// one: a test never writes into the real ~/.config.
-inline void keep_user_settings_out_of_home() {
-  if (!qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME")) return;
-  const auto folder = std::filesystem::temp_directory_path() / ("nv_config_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder.string()));
-}
 
 inline QApplication* app() {
   if (!QApplication::instance()) {
@@ -40,7 +32,7 @@ inline QApplication* app() {
     static char* argv[] = {name, nullptr};
     // A run that takes pictures for a person keeps the display it is given.
     if (!qEnvironmentVariableIsSet("NV_LOOK_DIR")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    keep_user_settings_out_of_home();
+    nv::test::keep_user_folders_out_of_home();
     new QApplication(argc, argv);
     nv::platform::prepare_application();
   }

@@ -323,18 +323,27 @@ TEST_F(FileOps, RestoreExchangesBackupsAndUndoesAFailure) {
 TEST_F(FileOps, DeletePurgeAndSamples) {
   std::string a = make_model(models, "A");
   std::string b = make_model(models, "B", false);
-  // From the menu: not the open model, the chooser, then another until cancelled.
-  nv::platform::script_answers({NV_ID_NO, NV_ID_YES});
-  steps.push_back(type_model(b + ".hdr"));
-  steps.push_back(cancel_model());
-  Delete_Model("");
-  EXPECT_EQ(take_messages(),
-            (std::vector<std::string>{
-                "Delete The Currently Open Model...", "Really Delete " + b + " Model Files...",
-                "Deletion Completed - The Deleted Files Were Placed In The Recycle Bin..."}));
-  EXPECT_EQ(settings_globals().Dialog_Result, -1);
-  EXPECT_FALSE(fs::exists(b + ".hdr"));
-  EXPECT_EQ(in_trash().size(), 8u);
+  std::string c = make_model(models, "C", false);
+  // From the menu: not the open model, the chooser; before the chooser comes
+  // back the user is asked, No by default, so a key meant for the last box
+  // ends the command. Yes: another model, until the chooser is cancelled.
+  size_t trashed = 0;
+  for (const auto& [model, another] : {std::pair{b, NV_ID_NO}, std::pair{c, NV_ID_YES}}) {
+    SCOPED_TRACE(model);
+    nv::platform::script_answers({NV_ID_NO, NV_ID_YES, NV_ID_OK, another});
+    steps.push_back(type_model(model + ".hdr"));
+    if (another == NV_ID_YES) steps.push_back(cancel_model());
+    Delete_Model("");
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(take_messages(),
+              (std::vector<std::string>{
+                  "Delete The Currently Open Model...", "Really Delete " + model + " Model Files...",
+                  "Deletion Completed - The Deleted Files Were Placed In The Recycle Bin...",
+                  "Delete Another Model..."}));
+    EXPECT_EQ(settings_globals().Dialog_Result, -1);
+    EXPECT_FALSE(fs::exists(model + ".hdr"));
+    EXPECT_EQ(in_trash().size(), trashed += 8);
+  }
   // Purge: the backups and the empty files.
   write(a + ".pvw", "");
   nv::platform::script_answers({NV_ID_YES});

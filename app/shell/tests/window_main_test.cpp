@@ -466,6 +466,14 @@ TEST_F(WindowMain, OpenByVersionAndGuards) {
                                  "The Selected Model Is In An Unsupported Format - Contact The Vendor For "
                                  "Assistnace..."}));
   EXPECT_EQ(settings_globals().Current_Model, base);
+  // A header of garbage: one message says why, and the program goes on.
+  tree.write("models/Garbage.hdr", std::string("\x89PNG\r\n\x1a\n\0\0garbage", 17));
+  steps.push_back(type_model(models + "Garbage.hdr"));
+  file(12);
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{"The Selected File Is An Unsupported Norvanta Version..."});
+  EXPECT_EQ(settings_globals().Current_Model, base);
+  EXPECT_EQ(startup_globals().Model_Loaded, 1);
   // New into a folder that is not there: refused, the model stays open.
   steps.push_back(type_model(tree.path("nowhere/New.hdr")));
   file(2);
@@ -525,7 +533,7 @@ TEST_F(WindowMain, StartUpShowsTheSplashAndReopensTheLastVersion10Model) {
   std::string base = models + "Last";
   ASSERT_TRUE(Write_Sample_Model(base, {3, 1, false}));
   main_settings_state().program_folder_override = tree.folder("app/bin");
-  main_settings_state().parent_override = tree.folder("app");
+  const nv::test::UserHome home(tree.path("home"));
   settings_globals().Last_Model = base;  // line 3 of the file
   int16_t final_value = 0;
   Main_Ini_IO(1, "", final_value);

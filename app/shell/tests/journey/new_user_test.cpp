@@ -56,7 +56,8 @@ std::map<std::string, fs::file_time_type> shipped_files() {
 class NewUserJourney : public test::WindowTest {
  protected:
   std::unique_ptr<test::ConfigHome> config_home;
-  std::string user, data, work, out;
+  std::unique_ptr<nv::test::UserHome> home;
+  std::string user, work, out;
 
   // The windows the journey expects, in order: each a form name and what
   // the user does in it.
@@ -66,11 +67,10 @@ class NewUserJourney : public test::WindowTest {
     WindowTest::SetUp();
     config_home = std::make_unique<test::ConfigHome>(tree.path("config"));
     user = tree.folder("config/Norvanta");
-    // The program stands in the build tree; the data folders it would make
-    // beside it go to the test's tree instead, as for an installed program.
+    // The program stands in the build tree; the user's folders it makes
+    // are in the test's tree.
+    home = std::make_unique<nv::test::UserHome>(tree.path("home"));
     main_settings_state().program_folder_override = build_bin();
-    main_settings_state().parent_override = tree.folder("data");
-    data = tree.folder("data");
     work = tree.folder("work");
     out = tree.folder("out");
     settings_globals() = SettingsGlobals{};
@@ -90,6 +90,7 @@ class NewUserJourney : public test::WindowTest {
   }
   void TearDown() override {
     modal_driver() = nullptr;
+    home.reset();
     config_home.reset();
     WindowTest::TearDown();
   }
@@ -141,9 +142,8 @@ TEST_F(NewUserJourney, FirstStartOpenSolveReadSavePictureSaveAndQuit) {
   // model and continues.
   expected.push_back({"GetModel", [&](QDialog& d) {
                         auto& m = dynamic_cast<GetModel&>(d);
-                        EXPECT_EQ(combo_text(m.DAT_FILENAME), data + "Files/*.hdr");
-                        enter(m.DIR_LST, "[..]");
-                        enter(m.DIR_LST, "[..]");
+                        EXPECT_EQ(combo_text(m.DAT_FILENAME), home->models() + "*.hdr");
+                        for (int up = 0; up < 3; ++up) enter(m.DIR_LST, "[..]");
                         enter(m.DIR_LST, "work");
                         EXPECT_EQ(m.DIR_LST->path(), work);
                         EXPECT_EQ(combo_text(m.DAT_FILENAME), work + "*.hdr");

@@ -126,6 +126,7 @@ void answer_questions_no() {
 class Reach : public test::WindowTest {
  protected:
   std::unique_ptr<test::ConfigHome> config_home;
+  std::unique_ptr<nv::test::UserHome> home;
   std::string work;
   std::string opener;                                   // what runs now
   std::map<std::string, std::set<std::string>> opened;  // form -> openers
@@ -137,8 +138,8 @@ class Reach : public test::WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     config_home = std::make_unique<test::ConfigHome>(tree.path("config"));
+    home = std::make_unique<nv::test::UserHome>(tree.path("home"));
     main_settings_state().program_folder_override = build_root() + "bin/";
-    main_settings_state().parent_override = tree.folder("data");
     work = tree.folder("work");
     for (const auto& e : fs::directory_iterator(build_root() + "samples"))
       if (e.path().filename().string().rfind("District.", 0) == 0)
@@ -174,6 +175,7 @@ class Reach : public test::WindowTest {
   void TearDown() override {
     nv::editor::ScriptedInput::instance().clear();
     modal_driver() = nullptr;
+    home.reset();
     config_home.reset();
     WindowTest::TearDown();
   }

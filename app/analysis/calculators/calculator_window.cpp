@@ -1,0 +1,53 @@
+#include "analysis/calculators/calculator_window.h"
+
+#include <QAbstractButton>
+#include <QFocusEvent>
+#include <QTimer>
+
+#include "analysis/calculators/calculator_messages.h"
+#include "base/text_conversion.h"
+#include "platform/ansi.h"
+#include "platform/ui_hooks.h"
+
+namespace nv::analysis {
+namespace {
+
+bool types_into(const QLineEdit* box) { return box && box->isEnabled() && !box->isReadOnly(); }
+
+// One refusal at a time: the message box itself moves the focus.
+bool refusing = false;
+
+}  // namespace
+
+bool refuse_non_number(QLineEdit* box) {
+  if (!types_into(box) || refusing) return false;
+  const std::string text = nv::platform::utf8_to_ansi(box->text().toStdString());
+  double value = 0;
+  if (nv::shell::Buffer_To_Text(text).find_first_not_of(' ') == std::string::npos ||
+      nv::shell::whole_number(text, value))
+    return false;
+  refusing = true;
+  // A button pressed on the way out would stay down under the message box.
+  for (auto* b : box->window()->findChildren<QAbstractButton*>())
+    if (b->isDown()) b->setDown(false);
+  nv::platform::msg_box(nv::shell::msg::kInvalidNumber, calc_text::kErrorTitle, NV_MB_EXCLAMATION);
+  box->setFocus(Qt::OtherFocusReason);
+  box->selectAll();
+  refusing = false;
+  return true;
+}
+
+void check_on_leaving(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::FocusOut || refusing) return;
+  auto* box = qobject_cast<QLineEdit*>(watched);
+  if (!types_into(box)) return;
+  // Another window or a list's pop-up taking the focus is not leaving.
+  const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+  if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason) return;
+  QTimer::singleShot(0, box, [box] {
+    if (!box->window()->isVisible() || box->window()->focusWidget() == box) return;
+    refuse_non_number(box);
+  });
+}
+
+}  // namespace nv::analysis
