@@ -1,5 +1,6 @@
 #include "editwin/command_icons.h"
 
+#include <QToolButton>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -863,7 +864,244 @@ QPixmap command_picture(int16_t number, int side, qreal dpr) {
   return pm;
 }
 
-void clear_command_pictures() { kept().clear(); }
+// ---- the tool images of the table and report windows
+
+namespace {
+
+// A table: its heading row and columns; `shade` colours the chosen ones.
+void table_grid(QPainter& p, const QRectF& r, std::initializer_list<int> shade, const QColor& c = kBlue) {
+  frame_box(p, r, kPaper, kInk, true);
+  const double w = r.width() / 3;
+  for (int k : shade)
+    p.fillRect(QRectF(r.left() + k * w, r.top() + r.height() * 0.2, w, r.height() * 0.8), c.lighter(150));
+  QPainterPath l;
+  for (int k = 1; k < 3; ++k) l.addPath(poly({at(r, k / 3.0, 0.2), at(r, k / 3.0, 1.0)}));
+  for (double fy : {0.47, 0.74}) l.addPath(poly({at(r, 0.0, fy), at(r, 1.0, fy)}));
+  p.strokePath(l, ink(kInk, 0.04));
+}
+
+// A capital Z as strokes, the same with every font.
+void text_z(QPainter& p, const QRectF& r, const QColor& c) {
+  stroke(p, poly({at(r, 0.12, 0.08), at(r, 0.88, 0.08), at(r, 0.12, 0.92), at(r, 0.88, 0.92)}), c,
+         0.13 * r.width() + 0.02);
+}
+
+void sort_order(QPainter& p, bool ascending) {
+  const QRectF top(0.04, 0.02, 0.44, 0.44), bottom(0.04, 0.54, 0.44, 0.44);
+  text_a(p, ascending ? top : bottom, kInk);
+  text_z(p, ascending ? bottom : top, kInk);
+  stroke(p, arrow({0.76, 0.06}, {0.76, 0.94}, 0.2), kBlue, 0.1);
+}
+
+void star(QPainter& p, const QRectF& r) {
+  QPainterPath s;
+  const QPointF c = r.center();
+  for (int k = 0; k < 10; ++k) {
+    const double t = -M_PI / 2 + k * M_PI / 5, d = (k % 2 ? 0.2 : 0.48) * r.width();
+    const QPointF q(c.x() + d * std::cos(t), c.y() + d * std::sin(t));
+    if (k == 0)
+      s.moveTo(q);
+    else
+      s.lineTo(q);
+  }
+  s.closeSubpath();
+  fill(p, s, QColor(250, 200, 40), QColor(150, 100, 0), 0.05);
+}
+
+// The selection set: a dashed window around two items.
+void selection(Icon& ic) {
+  ic.pipe({0.16, 0.62}, {0.56, 0.24});
+  view_frame(ic.p(), QRectF(0.04, 0.08, 0.66, 0.66));
+}
+
+// A CSV page: text rows and a comma between its fields.
+void csv_page(QPainter& p) {
+  const QRectF r(0.12, 0.04, 0.64, 0.88);
+  frame_box(p, r, kPaper, kInk, false);
+  QPainterPath l;
+  for (double fy : {0.2, 0.4, 0.6, 0.8}) {
+    l.addPath(poly({at(r, 0.14, fy), at(r, 0.42, fy)}));
+    l.addPath(poly({at(r, 0.58, fy), at(r, 0.86, fy)}));
+  }
+  p.strokePath(l, ink(kBlue, 0.06));
+  p.strokePath(poly({at(r, 0.5, 0.34), at(r, 0.46, 0.48)}), ink(kRed, 0.06));
+}
+
+// The window at its home size inside the whole screen.
+void window_home(QPainter& p) {
+  frame_box(p, QRectF(0.04, 0.08, 0.92, 0.84), kPaper, kInk, true);
+  frame_box(p, QRectF(0.3, 0.42, 0.46, 0.38), kGlass, kBlue, true);
+}
+
+enum class Tool { None, Sort_Up, Sort_Down, Find, Go_To, Flag, Max, Home, Cols, All_Cols, Csv, Print, Favourite,
+                  Solve, Delete, Undo, Sel, Sel_Reset, Sel_Delete, Sel_Save, Sel_Edit, Add, Insert, Move, Open,
+                  Save, Copy, Sheet, Drawing };
+
+// The images by their names in the windows; twin names show one picture.
+constexpr std::pair<const char*, Tool> kToolNames[] = {
+    {"IMG_AZ", Tool::Sort_Up},       {"IMG_ZA", Tool::Sort_Down},      {"IMG_FIND", Tool::Find},
+    {"IMG_GOTO", Tool::Go_To},       {"IMG_FIND_XY", Tool::Flag},      {"IMG_FIND_RNO", Tool::Flag},
+    {"IMG_MAX", Tool::Max},          {"IMG_MIN", Tool::Home},          {"IMG_COL_SET", Tool::Cols},
+    {"IMG_COL_RESET", Tool::All_Cols}, {"IMG_CSV", Tool::Csv},         {"IMG_PRINT", Tool::Print},
+    {"IMG_FAV", Tool::Favourite},    {"IMG_SOLVE", Tool::Solve},       {"IMG_DEL", Tool::Delete},
+    {"IMG_UNDO", Tool::Undo},        {"IMG_SEL_SET", Tool::Sel},       {"IMG_SEL_RESET", Tool::Sel_Reset},
+    {"IMG_SEL_DEL", Tool::Sel_Delete}, {"IMG_SEL_SAVE", Tool::Sel_Save}, {"IMG_SEL_MUP", Tool::Sel_Edit},
+    {"IMG_ADD", Tool::Add},          {"IMG_INSERT", Tool::Insert},     {"IMG_INS", Tool::Insert},
+    {"IMG_MOVE", Tool::Move},        {"IMG_OPEN", Tool::Open},         {"IMG_SAVE", Tool::Save},
+    {"IMG_COPY", Tool::Copy},        {"IMG_SHEET", Tool::Sheet},       {"IMG_GTX", Tool::Drawing},
+};
+
+Tool tool_of(const std::string& name) {
+  for (const auto& [n, t] : kToolNames)
+    if (name == n) return t;
+  return Tool::None;
+}
+
+void paint_tool(Icon& ic, Tool t) {
+  const QRectF list(0.04, 0.06, 0.7, 0.78);
+  switch (t) {
+    case Tool::None:
+      return;
+    case Tool::Sort_Up:
+    case Tool::Sort_Down:
+      sort_order(ic.p(), t == Tool::Sort_Up);
+      return;
+    case Tool::Find:
+      general(ic, "edit-find");
+      return;
+    case Tool::Go_To:
+      list_lines(ic.p(), QRectF(0.34, 0.06, 0.62, 0.88));
+      stroke(ic.p(), arrow({0.02, 0.5}, {0.5, 0.5}, 0.18), kRed, 0.1);
+      return;
+    case Tool::Flag:
+      flag(ic.p(), QRectF(0.1, 0.04, 0.8, 0.92));
+      return;
+    case Tool::Max:
+      paint_command(ic, 47);  // the editor's own maximise
+      return;
+    case Tool::Home:
+      window_home(ic.p());
+      return;
+    case Tool::Cols:
+      table_grid(ic.p(), QRectF(0.04, 0.08, 0.92, 0.84), {1});
+      return;
+    case Tool::All_Cols:
+      table_grid(ic.p(), QRectF(0.04, 0.08, 0.92, 0.84), {0, 1, 2});
+      return;
+    case Tool::Csv:
+      csv_page(ic.p());
+      general(ic, "document-save", kBadge);
+      return;
+    case Tool::Print:
+      paint_command(ic, 12);
+      return;
+    case Tool::Favourite:
+      star(ic.p(), QRectF(0.02, 0.02, 0.96, 0.96));
+      return;
+    case Tool::Solve:
+      paint_command(ic, 58);
+      return;
+    case Tool::Delete:
+      list_lines(ic.p(), list);
+      general(ic, "edit-delete", kBadge);
+      return;
+    case Tool::Undo:
+      paint_command(ic, 220);
+      return;
+    case Tool::Sel:
+      selection(ic);
+      return;
+    case Tool::Sel_Reset:
+      selection(ic);
+      general(ic, "edit-clear", kBadge);
+      return;
+    case Tool::Sel_Delete:
+      selection(ic);
+      general(ic, "edit-delete", kBadge);
+      return;
+    case Tool::Sel_Save:
+      selection(ic);
+      general(ic, "document-save", kBadge);
+      return;
+    case Tool::Sel_Edit:
+      selection(ic);
+      pencil(ic.p(), kBadge);
+      return;
+    case Tool::Add:
+      list_lines(ic.p(), list);
+      general(ic, "list-add", kBadge);
+      return;
+    case Tool::Insert:
+      list_lines(ic.p(), QRectF(0.26, 0.06, 0.7, 0.88));
+      plus(ic.p(), QRectF(0.0, 0.28, 0.44, 0.44));
+      return;
+    case Tool::Move:
+      list_lines(ic.p(), list);
+      stroke(ic.p(), arrow({0.8, 0.96}, {0.8, 0.42}, 0.16), kBlue, 0.09);
+      return;
+    case Tool::Open:
+      general(ic, "document-open");
+      return;
+    case Tool::Save:
+      general(ic, "document-save");
+      return;
+    case Tool::Copy:
+      general(ic, "edit-copy");
+      return;
+    case Tool::Sheet:
+      table_grid(ic.p(), QRectF(0.04, 0.08, 0.92, 0.84), {0}, kGreen);
+      return;
+    case Tool::Drawing:
+      ic.pipe({0.04, 0.92}, {0.96, 0.92}, false);
+      text_a(ic.p(), QRectF(0.04, 0.04, 0.6, 0.66));
+      general(ic, "list-add", kBadge);
+      return;
+  }
+}
+
+struct ToolKey {
+  Tool t;
+  int side;
+  qreal dpr;
+  bool operator<(const ToolKey& o) const { return std::tie(t, side, dpr) < std::tie(o.t, o.side, o.dpr); }
+};
+std::map<ToolKey, QPixmap>& kept_tools() {
+  static std::map<ToolKey, QPixmap> m;
+  return m;
+}
+
+}  // namespace
+
+bool has_tool_picture(const std::string& name) { return tool_of(name) != Tool::None; }
+
+QPixmap tool_picture(const std::string& name, int side, qreal dpr) {
+  const Tool t = tool_of(name);
+  if (t == Tool::None || side <= 0) return {};
+  if (dpr <= 0) dpr = 1;
+  const ToolKey key{t, side, dpr};
+  if (auto it = kept_tools().find(key); it != kept_tools().end()) return it->second;
+  Icon ic(side, dpr);
+  paint_tool(ic, t);
+  QPixmap pm = QPixmap::fromImage(ic.finish());
+  pm.setDevicePixelRatio(dpr);
+  kept_tools()[key] = pm;
+  return pm;
+}
+
+void clear_command_pictures() {
+  kept().clear();
+  kept_tools().clear();
+}
+
+void show_tool_picture(QToolButton* b, const std::string& name) {
+  if (!b || !has_tool_picture(name)) return;
+  // As large as the editor's images, so both toolbars read alike.
+  const int side = kToolPictureSide;
+  QIcon icon(tool_picture(name, side, b->devicePixelRatioF()));
+  b->setIcon(icon);
+  b->setIconSize(QSize(side, side));
+  b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
 
 namespace {
 

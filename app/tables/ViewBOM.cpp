@@ -11,6 +11,7 @@
 #include "base/neighbour_seams.h"
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
+#include "editwin/command_icons.h"
 #include "output/printing/print_state.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
@@ -64,19 +65,20 @@ ViewBOM::ViewBOM(QWidget* parent) : FormDialog(parent) {
   auto* bar = new QHBoxLayout;
   struct Image {
     int index;
-    const char *text, *tip;
+    const char *text, *tip, *picture;
   };
-  const Image images[] = {{0, "Max", "Click To Maximize Screen Size"},
-                          {1, "Reset", "Click To Reset Screen Size"},
-                          {-1, "Print", "Click To Print The Report Contents"},
-                          {6, "Columns", "Click To Select Which Columns To Display"},
-                          {7, "All", "Click To Display All Columns"},
-                          {2, "Sheet", "Click To View In System Spreadsheet Application"},
-                          {-2, "Drawing", "Click To Add The Content As User Text To GDI Image"}};
+  const Image images[] = {{0, "Max", "Click To Maximize Screen Size", "IMG_MAX"},
+                          {1, "Reset", "Click To Reset Screen Size", "IMG_MIN"},
+                          {-1, "Print", "Click To Print The Report Contents", "IMG_PRINT"},
+                          {6, "Columns", "Click To Select Which Columns To Display", "IMG_COL_SET"},
+                          {7, "All", "Click To Display All Columns", "IMG_COL_RESET"},
+                          {2, "Sheet", "Click To View In System Spreadsheet Application", "IMG_SHEET"},
+                          {-2, "Drawing", "Click To Add The Content As User Text To GDI Image", "IMG_GTX"}};
   for (const Image& im : images) {
     auto* b = new QToolButton(this);
     b->setText(im.text);
     b->setToolTip(im.tip);
+    nv::editor::show_tool_picture(b, im.picture);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     bar->addWidget(b);

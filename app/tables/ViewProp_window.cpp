@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "base/file_menu_seams.h"
+#include "editwin/command_icons.h"
 #include "base/form_placement.h"
 #include "base/main_window_hooks.h"
 #include "base/neighbour_seams.h"
@@ -138,6 +139,7 @@ void ViewProp::build() {
     b->setToolTip(spec.tooltip);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRaise(true);
+    nv::editor::show_tool_picture(b, spec.name);
     b->adjustSize();
     const int w = std::max(b->sizeHint().width(), px_from_twips_x(495));
     // The two lock images share one place.

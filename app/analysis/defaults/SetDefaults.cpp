@@ -143,6 +143,12 @@ SetDefaults::SetDefaults(QWidget* parent) : FormDialog(parent) {
     gu->addWidget(u.c, i % 7, (i / 7) * 2 + 1);
     ++i;
   }
+  // The pipes' drops are kept in the pressure unit: the drop's box names it
+  // and offers nothing to choose.
+  LST_DP->setEditable(true);
+  LST_DP->lineEdit()->setReadOnly(true);
+  LST_DP->setEnabled(false);
+  connect(LST_P, &QComboBox::currentTextChanged, LST_DP, &QComboBox::setEditText);
 
   // Hydraulic data.
   QGridLayout* gd = page(FRM_DATA, "Default Data Values...", "&Hydraulic Data");

@@ -203,6 +203,40 @@ TEST_F(GraphicSettingsTest, ARefusedRowKeepsTheDialogOpenAndTheRowsBelow) {
   }
 }
 
+TEST_F(GraphicSettingsTest, ADisplayLimitOfNothingSaysSoAndAGivenOneNamesItsUnit) {
+  // 0 draws the symbols at every zoom.
+  vs(126) = 0;
+  vs(127) = 0;
+  vs(128) = 5000;
+  vs(149) = 0;
+  SetGraphics& w = open();
+  for (const char* caption :
+       {"Customer Symbol Display Limit", "Flow Arrow Display Limit", "Node Symbol Display Limit"}) {
+    SCOPED_TRACE(caption);
+    EXPECT_EQ(cell(caption), "No Limit");
+    EXPECT_EQ(cell(caption, 2), "");
+  }
+  EXPECT_EQ(cell("Pipe Symbol Display Limit"), "5000");
+  EXPECT_EQ(cell("Pipe Symbol Display Limit", 2), "Feet");
+  // Typing a limit shows its unit; typing 0 shows that there is none.
+  w.GRD_Click(row("Node Symbol Display Limit"), 1);
+  ASSERT_FALSE(w.DAT_EDIT->isHidden());
+  w.DAT_EDIT->setText("2500");
+  w.Save_Edit(1);
+  EXPECT_EQ(cell("Node Symbol Display Limit", 2), "Feet");
+  w.GRD_Click(row("Pipe Symbol Display Limit"), 1);
+  w.DAT_EDIT->setText("0");
+  w.Save_Edit(1);
+  EXPECT_EQ(cell("Pipe Symbol Display Limit"), "No Limit");
+  EXPECT_EQ(cell("Pipe Symbol Display Limit", 2), "");
+  w.CMD_CLOSE_Click();
+  EXPECT_TRUE(w.unloaded());
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(vs(126), 0);
+  EXPECT_EQ(vs(128), 0);
+  EXPECT_EQ(vs(149), 2500);
+}
+
 TEST_F(GraphicSettingsTest, UntouchedDefaultsAndUnknownStylesAreKept) {
   vs(10) = 0;     // "Default"
   vs(111) = 77;   // a style no caption names

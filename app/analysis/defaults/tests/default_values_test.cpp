@@ -144,6 +144,22 @@ TEST_F(DefaultValuesTest, UnsetUnitsShowTheFallbacks) {
   }
 }
 
+TEST_F(DefaultValuesTest, ThePressureDropBoxNamesThePressureUnit) {
+  set_units();
+  SetDefaults& w = open();
+  // The pipes' drops are in the pressure unit: shown, with nothing to choose.
+  EXPECT_FALSE(text(w.LST_DP).empty());
+  EXPECT_EQ(text(w.LST_DP), text(w.LST_P));
+  EXPECT_EQ(w.LST_DP->count(), 0);
+  EXPECT_FALSE(w.LST_DP->isEnabled());
+  // Another pressure unit chosen: the drop's follows.
+  const std::string was = text(w.LST_P);
+  w.LST_P->setCurrentIndex(w.LST_P->currentIndex() == 0 ? 1 : 0);
+  ASSERT_NE(text(w.LST_P), was);
+  EXPECT_EQ(text(w.LST_DP), text(w.LST_P));
+  w.CMD_CANCEL_Click();
+}
+
 TEST_F(DefaultValuesTest, TheFacilityQuestionsAtClose) {
   FreeFac();
   ASSERT_EQ(ReallocFac(1), 1);
