@@ -96,7 +96,8 @@ TwipsRect window_room(const QWidget* form) {
   const QWidget* f = frame_of(form);
   if (!f->isWindow()) {
     const QWidget* area = f->parentWidget();
-    if (auto* mdi = qobject_cast<const QMdiArea*>(area ? area->parentWidget() : nullptr)) area = mdi->viewport();
+    if (auto* mdi = qobject_cast<const QMdiArea*>(area ? area->parentWidget() : nullptr))
+      area = mdi->viewport();
     // An area not shown yet has no size of its own to keep to.
     if (!area || !area->isVisible()) return {};
     return {0, 0, round_twips(area->width() * twips_per_pixel_x()),

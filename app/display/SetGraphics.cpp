@@ -120,7 +120,8 @@ void fill(QComboBox* c, const std::vector<const char*>& entries) {
 SetGraphics::SetGraphics(QWidget* parent) : FormDialog(parent) {
   setObjectName("SetGraphics");
   setWindowTitle("Graphic Settings...");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                 Qt::WindowTitleHint);
   auto* outer = new QVBoxLayout(this);
   FRM[1] = new QGroupBox("Settings...");
   auto* l1 = new QVBoxLayout(FRM[1]);
@@ -225,7 +226,9 @@ void SetGraphics::Form_Load() {
     const double v = vs(s);
     add_row(caption, code, general(std::fabs(v) / 10), v >= 0 ? length_unit() : kPercentWidth, false);
   };
-  auto name_or_blank = [](const std::string& key, double code) { return nv::lists::Enum_Text_For_Code(key, code); };
+  auto name_or_blank = [](const std::string& key, double code) {
+    return nv::lists::Enum_Text_For_Code(key, code);
+  };
   add_row("Customer Symbol Display Limit", 126, limit_text(vs(126)), limit_unit_of(vs(126)), true);
   size_cells("Customer Symbol Size", 409, 30);
   add_row("Customer Symbol Style", 410, name_or_blank("CUST_SYM_TYPE", vs(112)), "", true);
@@ -269,7 +272,8 @@ void SetGraphics::Form_Load() {
 
   const int32_t highlight = option(49);
   auto paint = [this](int32_t c) {
-    DAT0->setStyleSheet(QString("background-color: rgb(%1,%2,%3)").arg(c & 255).arg((c >> 8) & 255).arg((c >> 16) & 255));
+    DAT0->setStyleSheet(
+        QString("background-color: rgb(%1,%2,%3)").arg(c & 255).arg((c >> 8) & 255).arg((c >> 16) & 255));
     DAT0->setProperty("colour", c);
   };
   if (highlight == -1) {
@@ -331,8 +335,9 @@ void SetGraphics::place_editor(QWidget* editor) {
   GRD->setCol(edit_col_);
   int w = nv::platform::px_from_twips_x(GRD->CellWidth());
   if (edit_col_ == 2) w = std::max(40, w - nv::platform::px_from_twips_x(300));
-  editor->setGeometry(nv::platform::px_from_twips_x(GRD->CellLeft()), nv::platform::px_from_twips_y(GRD->CellTop()),
-                      w, std::max(editor->sizeHint().height(), nv::platform::px_from_twips_y(GRD->CellHeight())));
+  editor->setGeometry(
+      nv::platform::px_from_twips_x(GRD->CellLeft()), nv::platform::px_from_twips_y(GRD->CellTop()), w,
+      std::max(editor->sizeHint().height(), nv::platform::px_from_twips_y(GRD->CellHeight())));
   editor->show();
   editor->raise();
   editor->setFocus();
@@ -568,8 +573,10 @@ void SetGraphics::DAT0_DblClick() {
   DAT0->clear();
   int32_t chosen = 0;
   if (nv::platform::choose_color(DAT0->property("colour").toInt(), 1, chosen)) {
-    DAT0->setStyleSheet(
-        QString("background-color: rgb(%1,%2,%3)").arg(chosen & 255).arg((chosen >> 8) & 255).arg((chosen >> 16) & 255));
+    DAT0->setStyleSheet(QString("background-color: rgb(%1,%2,%3)")
+                            .arg(chosen & 255)
+                            .arg((chosen >> 8) & 255)
+                            .arg((chosen >> 16) & 255));
     DAT0->setProperty("colour", chosen);
   }
 }
@@ -629,7 +636,8 @@ bool SetGraphics::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Show_SetGraphics() {
-  QWidget* main = nv::shell::neighbour_seams().Main_Window ? nv::shell::neighbour_seams().Main_Window() : nullptr;
+  QWidget* main =
+      nv::shell::neighbour_seams().Main_Window ? nv::shell::neighbour_seams().Main_Window() : nullptr;
   SetGraphics dialog(main);
   dialog.Form_Load();
   nv::shell::run_modal(dialog, [&dialog] { dialog.CMD_Click(0); });

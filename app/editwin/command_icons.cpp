@@ -933,22 +933,110 @@ void window_home(QPainter& p) {
   frame_box(p, QRectF(0.3, 0.42, 0.46, 0.38), kGlass, kBlue, true);
 }
 
-enum class Tool { None, Sort_Up, Sort_Down, Find, Go_To, Flag, Max, Home, Cols, All_Cols, Csv, Print, Favourite,
-                  Solve, Delete, Undo, Sel, Sel_Reset, Sel_Delete, Sel_Save, Sel_Edit, Add, Insert, Move, Open,
-                  Save, Copy, Sheet, Drawing };
+// A padlock, its shackle closed or open.
+void padlock(QPainter& p, bool locked) {
+  QPainterPath shackle;
+  shackle.moveTo(0.32, 0.5);
+  shackle.lineTo(0.32, 0.3);
+  shackle.arcTo(QRectF(0.32, 0.1, 0.36, 0.36), 180, -180);
+  shackle.lineTo(0.68, locked ? 0.5 : 0.34);
+  if (!locked) shackle.translate(0.16, -0.06);
+  stroke(p, shackle, kInk, 0.09);
+  QPainterPath body;
+  body.addRoundedRect(QRectF(0.2, 0.48, 0.6, 0.46), 0.06, 0.06);
+  fill(p, body, locked ? QColor(230, 180, 40) : QColor(200, 200, 200), kInk, 0.05);
+}
+
+// A tick, for the table made the current one.
+void tick(QPainter& p, const QRectF& r) {
+  stroke(p, poly({at(r, 0.1, 0.55), at(r, 0.4, 0.85), at(r, 0.92, 0.15)}), kGreen, 0.16 * r.width() + 0.02);
+}
+
+// The clipboard with its clip, for a paste.
+void clipboard(QPainter& p) {
+  frame_box(p, QRectF(0.14, 0.12, 0.62, 0.82), QColor(210, 170, 110), kInk, false);
+  frame_box(p, QRectF(0.24, 0.26, 0.42, 0.56), kPaper, kInk, false);
+  p.fillRect(QRectF(0.3, 0.04, 0.3, 0.14), kInk);
+}
+
+enum class Tool {
+  None,
+  Sort_Up,
+  Sort_Down,
+  Find,
+  Go_To,
+  Flag,
+  Max,
+  Home,
+  Cols,
+  All_Cols,
+  Csv,
+  Print,
+  Favourite,
+  Solve,
+  Delete,
+  Undo,
+  Sel,
+  Sel_Reset,
+  Sel_Delete,
+  Sel_Save,
+  Sel_Edit,
+  Add,
+  Insert,
+  Move,
+  Open,
+  Save,
+  Copy,
+  Paste,
+  Merge,
+  Current,
+  Spec,
+  Locked,
+  Unlocked,
+  Place,
+  Sheet,
+  Drawing
+};
 
 // The images by their names in the windows; twin names show one picture.
 constexpr std::pair<const char*, Tool> kToolNames[] = {
-    {"IMG_AZ", Tool::Sort_Up},       {"IMG_ZA", Tool::Sort_Down},      {"IMG_FIND", Tool::Find},
-    {"IMG_GOTO", Tool::Go_To},       {"IMG_FIND_XY", Tool::Flag},      {"IMG_FIND_RNO", Tool::Flag},
-    {"IMG_MAX", Tool::Max},          {"IMG_MIN", Tool::Home},          {"IMG_COL_SET", Tool::Cols},
-    {"IMG_COL_RESET", Tool::All_Cols}, {"IMG_CSV", Tool::Csv},         {"IMG_PRINT", Tool::Print},
-    {"IMG_FAV", Tool::Favourite},    {"IMG_SOLVE", Tool::Solve},       {"IMG_DEL", Tool::Delete},
-    {"IMG_UNDO", Tool::Undo},        {"IMG_SEL_SET", Tool::Sel},       {"IMG_SEL_RESET", Tool::Sel_Reset},
-    {"IMG_SEL_DEL", Tool::Sel_Delete}, {"IMG_SEL_SAVE", Tool::Sel_Save}, {"IMG_SEL_MUP", Tool::Sel_Edit},
-    {"IMG_ADD", Tool::Add},          {"IMG_INSERT", Tool::Insert},     {"IMG_INS", Tool::Insert},
-    {"IMG_MOVE", Tool::Move},        {"IMG_OPEN", Tool::Open},         {"IMG_SAVE", Tool::Save},
-    {"IMG_COPY", Tool::Copy},        {"IMG_SHEET", Tool::Sheet},       {"IMG_GTX", Tool::Drawing},
+    {"IMG_AZ", Tool::Sort_Up},
+    {"IMG_ZA", Tool::Sort_Down},
+    {"IMG_FIND", Tool::Find},
+    {"IMG_GOTO", Tool::Go_To},
+    {"IMG_FIND_XY", Tool::Flag},
+    {"IMG_FIND_RNO", Tool::Flag},
+    {"IMG_MAX", Tool::Max},
+    {"IMG_MIN", Tool::Home},
+    {"IMG_COL_SET", Tool::Cols},
+    {"IMG_COL_RESET", Tool::All_Cols},
+    {"IMG_CSV", Tool::Csv},
+    {"IMG_PRINT", Tool::Print},
+    {"IMG_FAV", Tool::Favourite},
+    {"IMG_SOLVE", Tool::Solve},
+    {"IMG_DEL", Tool::Delete},
+    {"IMG_UNDO", Tool::Undo},
+    {"IMG_SEL_SET", Tool::Sel},
+    {"IMG_SEL_RESET", Tool::Sel_Reset},
+    {"IMG_SEL_DEL", Tool::Sel_Delete},
+    {"IMG_SEL_SAVE", Tool::Sel_Save},
+    {"IMG_SEL_MUP", Tool::Sel_Edit},
+    {"IMG_ADD", Tool::Add},
+    {"IMG_INSERT", Tool::Insert},
+    {"IMG_INS", Tool::Insert},
+    {"IMG_MOVE", Tool::Move},
+    {"IMG_OPEN", Tool::Open},
+    {"IMG_SAVE", Tool::Save},
+    {"IMG_COPY", Tool::Copy},
+    {"IMG_PASTE", Tool::Paste},
+    {"IMG_MERGE", Tool::Merge},
+    {"IMG_SET_CURRENT", Tool::Current},
+    {"IMG_INFO", Tool::Spec},
+    {"IMG_LOCKED", Tool::Locked},
+    {"IMG_UNLOCKED", Tool::Unlocked},
+    {"IMG_XY", Tool::Place},
+    {"IMG_SHEET", Tool::Sheet},
+    {"IMG_GTX", Tool::Drawing},
 };
 
 Tool tool_of(const std::string& name) {
@@ -1047,6 +1135,31 @@ void paint_tool(Icon& ic, Tool t) {
       return;
     case Tool::Copy:
       general(ic, "edit-copy");
+      return;
+    case Tool::Paste:
+      clipboard(ic.p());
+      return;
+    case Tool::Merge:
+      list_lines(ic.p(), QRectF(0.3, 0.06, 0.66, 0.88));
+      stroke(ic.p(), arrow({0.02, 0.2}, {0.4, 0.56}, 0.16), kGreen, 0.09);
+      plus(ic.p(), QRectF(0.0, 0.56, 0.4, 0.4));
+      return;
+    case Tool::Current:
+      list_lines(ic.p(), list);
+      tick(ic.p(), kBadge);
+      return;
+    case Tool::Spec:
+      frame_box(ic.p(), QRectF(0.14, 0.04, 0.64, 0.9), kPaper, kInk, false);
+      text_lines(ic.p(), QRectF(0.24, 0.16, 0.44, 0.5), kBlue);
+      general(ic, "edit-find", kBadge);
+      return;
+    case Tool::Locked:
+    case Tool::Unlocked:
+      padlock(ic.p(), t == Tool::Locked);
+      return;
+    case Tool::Place:
+      customer(ic, {0.34, 0.34}, 0.86, 0.3);
+      crosshair(ic.p(), kBadge, kRed);
       return;
     case Tool::Sheet:
       table_grid(ic.p(), QRectF(0.04, 0.08, 0.92, 0.84), {0}, kGreen);

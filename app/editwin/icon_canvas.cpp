@@ -360,12 +360,13 @@ void draw_general(QPainter& p, const char* name, const QRectF& r) {
     eraser(p, r);
   } else if (n == "document-open") {
     const QColor folder(240, 190, 70), edge(150, 100, 20);
-    fill(p, poly({at(r, 0.04, 0.2), at(r, 0.36, 0.2), at(r, 0.44, 0.3), at(r, 0.92, 0.3), at(r, 0.92, 0.88),
-                  at(r, 0.04, 0.88)},
-                 true),
+    fill(p,
+         poly({at(r, 0.04, 0.2), at(r, 0.36, 0.2), at(r, 0.44, 0.3), at(r, 0.92, 0.3), at(r, 0.92, 0.88),
+               at(r, 0.04, 0.88)},
+              true),
          folder.darker(115), edge, 0.05);
-    fill(p, poly({at(r, 0.18, 0.44), at(r, 0.98, 0.44), at(r, 0.86, 0.88), at(r, 0.04, 0.88)}, true), folder, edge,
-         0.05);
+    fill(p, poly({at(r, 0.18, 0.44), at(r, 0.98, 0.44), at(r, 0.86, 0.88), at(r, 0.04, 0.88)}, true), folder,
+         edge, 0.05);
   } else if (n == "document-save") {
     QPainterPath disk =
         poly({at(r, 0.08, 0.08), at(r, 0.78, 0.08), at(r, 0.92, 0.22), at(r, 0.92, 0.92), at(r, 0.08, 0.92)},

@@ -3,6 +3,7 @@
 // Until they exist a sheet has no title block and the dialog continues.
 #pragma once
 
+#include <QPixmap>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -63,6 +64,10 @@ struct OutputSeams {
   // branch tap marker (0: none), from the design methods.
   std::function<int16_t(int32_t customer)> Governor_Segment = [](int32_t) -> int16_t { return 0; };
   std::function<int16_t(int32_t customer)> Branch_Tap_Segment = [](int32_t) -> int16_t { return 0; };
+  // The picture of a tool image by its name ("IMG_PRINT"), drawn as the
+  // editor draws its own; empty for none, and until the editor binds it.
+  std::function<QPixmap(const std::string& name, int side, qreal dpr)> Tool_Picture =
+      [](const std::string&, int, qreal) { return QPixmap(); };
 };
 
 OutputSeams& output_seams();

@@ -181,7 +181,8 @@ void ViewBOM::File_IO(int16_t action, int16_t tab, const std::string& file) {
         g->Clear();
         g->setCols(int32_t(header.size()));
         g->setRows(1);
-        for (int32_t c = 1; c <= 3 && c < g->Cols(); ++c) g->setColAlignment(c, nv::platform::flexAlignLeftCenter);
+        for (int32_t c = 1; c <= 3 && c < g->Cols(); ++c)
+          g->setColAlignment(c, nv::platform::flexAlignLeftCenter);
         widths.assign(header.size(), 0);
         g->set_row_texts(0, header);
         widen(header);
@@ -266,7 +267,8 @@ void ViewBOM::IMG_PRINT_Click() {
 }
 
 void ViewBOM::Print_Data(int16_t check_width, int16_t& result) {
-  const std::string title = std::string(kTabs[current()]) + " - " + nv::shell::settings_globals().Current_Model;
+  const std::string title =
+      std::string(kTabs[current()]) + " - " + nv::shell::settings_globals().Current_Model;
   result = Print_Grid_Report(*this, GRD(-1), title, check_width, kForm, nullptr, 0);
 }
 

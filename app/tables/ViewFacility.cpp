@@ -9,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "editwin/command_icons.h"
 #include "base/form_placement.h"
 #include "base/model_io.h"
 #include "base/neighbour_seams.h"
@@ -19,6 +18,7 @@
 #include "base/text_conversion.h"
 #include "base/window_seams.h"
 #include "choosers/choose_file.h"
+#include "editwin/command_icons.h"
 #include "lists/code_conversions.h"
 #include "lists/item_vocabulary.h"
 #include "lists/list_control.h"

@@ -10,12 +10,12 @@
 #include <fstream>
 
 #include "base/file_menu_seams.h"
-#include "editwin/command_icons.h"
 #include "base/form_placement.h"
 #include "base/main_window_hooks.h"
 #include "base/neighbour_seams.h"
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
+#include "editwin/command_icons.h"
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
 #include "model/header_file.h"

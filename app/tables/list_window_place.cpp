@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "base/neighbour_seams.h"
-#include "editwin/command_icons.h"
 #include "base/shell_globals.h"
+#include "editwin/command_icons.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/qt/twips.h"
 

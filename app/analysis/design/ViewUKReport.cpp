@@ -1,10 +1,7 @@
 #include "analysis/design/ViewUKReport.h"
 
-#include <QPointer>
-
-#include "output/printing/SetPrintShort.h"
-
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTabWidget>
@@ -14,12 +11,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "editwin/command_icons.h"
 #include "base/form_placement.h"
 #include "base/neighbour_seams.h"
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "editwin/command_icons.h"
+#include "output/printing/SetPrintShort.h"
 #include "output/printing/print_state.h"
 #include "platform/ansi.h"
 #include "platform/qt/twips.h"

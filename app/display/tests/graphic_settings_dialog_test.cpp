@@ -39,8 +39,8 @@ class GraphicSettingsTest : public nv::shell::test::WindowTest {
     auto& mv = nv::shell::model_values();
     mv.Length_Units = "Feet";
     mv.Unit_Names[7] = "Feet";
-    vs(0) = 25;     // node symbol 2.5 ft
-    vs(30) = -50;   // customer symbol 5 % of the width
+    vs(0) = 25;    // node symbol 2.5 ft
+    vs(30) = -50;  // customer symbol 5 % of the width
     vs(10) = 3;
     vs(111) = 2;    // dashed
     vs(124) = 150;  // 1.5 ft grid
@@ -238,8 +238,8 @@ TEST_F(GraphicSettingsTest, ADisplayLimitOfNothingSaysSoAndAGivenOneNamesItsUnit
 }
 
 TEST_F(GraphicSettingsTest, UntouchedDefaultsAndUnknownStylesAreKept) {
-  vs(10) = 0;     // "Default"
-  vs(111) = 77;   // a style no caption names
+  vs(10) = 0;    // "Default"
+  vs(111) = 77;  // a style no caption names
   open();
   EXPECT_EQ(cell("Pipe Line Thickness"), "Default");
   EXPECT_EQ(cell("Pipe Line Style"), "Solid");
@@ -280,7 +280,7 @@ TEST_F(GraphicSettingsTest, EditorsCommitOnEnterAndEscKeepsTheCell) {
   EXPECT_EQ(cell("Zoom Ratio"), "2");
   w.GRD_Click(row("Customer Symbol Style"), 1);
   EXPECT_EQ(w.LST_EDIT->currentText().toStdString(), "Box - Hollow");  // blank opens on the first
-  w.GRD_Click(row("Feature Snap Ratio"), 1);  // a click elsewhere commits
+  w.GRD_Click(row("Feature Snap Ratio"), 1);                           // a click elsewhere commits
   EXPECT_EQ(cell("Customer Symbol Style"), "Box - Hollow");
   w.DATLST_EDIT->setEditText("5");
   // Cancel drops everything, the open editor too.

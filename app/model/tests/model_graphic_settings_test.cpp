@@ -260,10 +260,10 @@ TEST_F(ModelGraphicSettingsTest, BuiltInDefaults) {
   g.view(12, 0) = 9;
   g.view(12, 1) = 8;
   Grf_File_IO(0, "");
-  const std::pair<int, int32_t> options[] = {{0, 0},  {2, 30},    {3, 1},     {4, 200}, {5, 9},   {6, 100},
-                                             {8, 10}, {11, 1000}, {14, 1000}, {17, 3},  {18, 15}, {19, 30},
-                                             {22, 0}, {26, 0},    {29, 10},   {49, -1}, {67, 100},
-                                             {75, 100}};  // a plot title of 10 points
+  const std::pair<int, int32_t> options[] = {{0, 0},   {2, 30},   {3, 1},     {4, 200},   {5, 9},
+                                             {6, 100}, {8, 10},   {11, 1000}, {14, 1000}, {17, 3},
+                                             {18, 15}, {19, 30},  {22, 0},    {26, 0},    {29, 10},
+                                             {49, -1}, {67, 100}, {75, 100}};  // a plot title of 10 points
   for (const auto& [i, value] : options) EXPECT_EQ(g.Drawing_Options[i], value) << i;
   EXPECT_EQ(g.Drawing_Options[40], 1);  // the printer's copies
   const std::pair<int, double> settings[] = {

@@ -325,7 +325,8 @@ TEST_F(ShellFormPlacement, MdiChildKeepsToTheAreaAndReopensAtItsNormalSizeAfterM
   form_placement_state().Form_Table[kFormViewPipe] = {0, 3000, 3000, 30000, 30000, 0};
   QMdiSubWindow* large = open(0);
   EXPECT_TRUE(QRect(QPoint(), room).contains(large->geometry()))
-      << large->geometry().x() << "," << large->geometry().y() << " " << large->width() << "x" << large->height();
+      << large->geometry().x() << "," << large->geometry().y() << " " << large->width() << "x"
+      << large->height();
   large->close();
   QApplication::processEvents();
 }
