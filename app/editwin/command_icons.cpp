@@ -837,8 +837,10 @@ void group_image(Icon& ic, int16_t n) {
 // A command with no picture of its own: a plain square.
 void plain(Icon& ic) { frame_box(ic.p(), QRectF(0.14, 0.14, 0.72, 0.72), kPaper, kInk, false); }
 
+// What a kept picture shows: a command by its number, or a tool image of the
+// table windows by its kind above the commands' numbers.
 struct Key {
-  int16_t n;
+  int32_t n;
   int side;
   qreal dpr;
   bool operator<(const Key& o) const { return std::tie(n, side, dpr) < std::tie(o.n, o.side, o.dpr); }
@@ -848,20 +850,26 @@ std::map<Key, QPixmap>& kept() {
   return m;
 }
 
-}  // namespace
-
-QPixmap command_picture(int16_t number, int side, qreal dpr) {
+// The picture of n, painted once for each size and ratio.
+QPixmap kept_picture(int32_t n, int side, qreal dpr, void (*paint)(Icon&, int32_t)) {
   if (side <= 0) return {};
   if (dpr <= 0) dpr = 1;
-  const Key key{number, side, dpr};
-  auto it = kept().find(key);
-  if (it != kept().end()) return it->second;
+  const Key key{n, side, dpr};
+  if (auto it = kept().find(key); it != kept().end()) return it->second;
   Icon ic(side, dpr);
-  if (!paint_command(ic, number)) plain(ic);
+  paint(ic, n);
   QPixmap pm = QPixmap::fromImage(ic.finish());
   pm.setDevicePixelRatio(dpr);
   kept()[key] = pm;
   return pm;
+}
+
+}  // namespace
+
+QPixmap command_picture(int16_t number, int side, qreal dpr) {
+  return kept_picture(number, side, dpr, [](Icon& ic, int32_t n) {
+    if (!paint_command(ic, int16_t(n))) plain(ic);
+  });
 }
 
 // ---- the tool images of the table and report windows
@@ -894,18 +902,7 @@ void sort_order(QPainter& p, bool ascending) {
 }
 
 void star(QPainter& p, const QRectF& r) {
-  QPainterPath s;
-  const QPointF c = r.center();
-  for (int k = 0; k < 10; ++k) {
-    const double t = -M_PI / 2 + k * M_PI / 5, d = (k % 2 ? 0.2 : 0.48) * r.width();
-    const QPointF q(c.x() + d * std::cos(t), c.y() + d * std::sin(t));
-    if (k == 0)
-      s.moveTo(q);
-    else
-      s.lineTo(q);
-  }
-  s.closeSubpath();
-  fill(p, s, QColor(250, 200, 40), QColor(150, 100, 0), 0.05);
+  fill(p, around(r, 10, -90, 0.48, 0.2), QColor(250, 200, 40), QColor(150, 100, 0), 0.05);
 }
 
 // The selection set: a dashed window around two items.
@@ -1172,16 +1169,7 @@ void paint_tool(Icon& ic, Tool t) {
   }
 }
 
-struct ToolKey {
-  Tool t;
-  int side;
-  qreal dpr;
-  bool operator<(const ToolKey& o) const { return std::tie(t, side, dpr) < std::tie(o.t, o.side, o.dpr); }
-};
-std::map<ToolKey, QPixmap>& kept_tools() {
-  static std::map<ToolKey, QPixmap> m;
-  return m;
-}
+constexpr int32_t kToolKinds = 100000;  // above every command number
 
 }  // namespace
 
@@ -1189,22 +1177,12 @@ bool has_tool_picture(const std::string& name) { return tool_of(name) != Tool::N
 
 QPixmap tool_picture(const std::string& name, int side, qreal dpr) {
   const Tool t = tool_of(name);
-  if (t == Tool::None || side <= 0) return {};
-  if (dpr <= 0) dpr = 1;
-  const ToolKey key{t, side, dpr};
-  if (auto it = kept_tools().find(key); it != kept_tools().end()) return it->second;
-  Icon ic(side, dpr);
-  paint_tool(ic, t);
-  QPixmap pm = QPixmap::fromImage(ic.finish());
-  pm.setDevicePixelRatio(dpr);
-  kept_tools()[key] = pm;
-  return pm;
+  if (t == Tool::None) return {};
+  return kept_picture(kToolKinds + int32_t(t), side, dpr,
+                      [](Icon& ic, int32_t n) { paint_tool(ic, Tool(n - kToolKinds)); });
 }
 
-void clear_command_pictures() {
-  kept().clear();
-  kept_tools().clear();
-}
+void clear_command_pictures() { kept().clear(); }
 
 void show_tool_picture(QToolButton* b, const std::string& name) {
   if (!b || !has_tool_picture(name)) return;

@@ -39,7 +39,9 @@ void fill_file_menu_seams(nv::shell::FileMenuSeams& s) {
   s.Set_Rebuild_Flags = [] { paint_state().Color_Reset_Flags = {1, 1, 1}; };
 }
 
-void fill_output_seams(nv::output::OutputSeams& s) { s.Tool_Picture = tool_picture; }
+void fill_output_seams(nv::output::OutputSeams& s) {
+  s.Tool_Picture = [](const std::string& name, int side, double dpr) { return tool_picture(name, side, dpr); };
+}
 
 void fill_table_seams(nv::tables::TableSeams& s) {
   s.Paint_Image = [](int16_t mode, int16_t optional) { Paint_Image(mode, optional); };

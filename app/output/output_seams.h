@@ -3,7 +3,6 @@
 // Until they exist a sheet has no title block and the dialog continues.
 #pragma once
 
-#include <QPixmap>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +10,7 @@
 #include <vector>
 
 class QImage;
+class QPixmap;
 class QWidget;
 
 namespace nv::platform {
@@ -65,9 +65,9 @@ struct OutputSeams {
   std::function<int16_t(int32_t customer)> Governor_Segment = [](int32_t) -> int16_t { return 0; };
   std::function<int16_t(int32_t customer)> Branch_Tap_Segment = [](int32_t) -> int16_t { return 0; };
   // The picture of a tool image by its name ("IMG_PRINT"), drawn as the
-  // editor draws its own; empty for none, and until the editor binds it.
-  std::function<QPixmap(const std::string& name, int side, qreal dpr)> Tool_Picture =
-      [](const std::string&, int, qreal) { return QPixmap(); };
+  // editor draws its own, `side` pixels square at a device pixel ratio;
+  // unset until the editor binds it.
+  std::function<QPixmap(const std::string& name, int side, double dpr)> Tool_Picture;
 };
 
 OutputSeams& output_seams();

@@ -127,8 +127,10 @@ ViewOtherPict::ViewOtherPict(QWidget* parent) : QWidget(parent) {
   for (const Button& b : buttons) {
     auto* t = new QToolButton(this);
     t->setToolTip(b.tip);
-    t->setIcon(QIcon(nv::output::output_seams().Tool_Picture(b.picture, 20, devicePixelRatioF())));
-    t->setIconSize(QSize(20, 20));
+    if (const auto& picture = nv::output::output_seams().Tool_Picture) {
+      t->setIcon(QIcon(picture(b.picture, 20, devicePixelRatioF())));
+      t->setIconSize(QSize(20, 20));
+    }
     t->setFixedSize(26, 26);
     top->addWidget(t);
     if (b.index == 5) {

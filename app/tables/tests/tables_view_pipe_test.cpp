@@ -288,6 +288,7 @@ TEST_F(ViewPipeTest, CloseAndReopenKeepLayoutAndPosition) {
 }
 
 TEST_F(ViewPipeTest, FirstOpeningShowsTheWholeToolbarInPictures) {
+  nv::shell::settings_globals().Preferences[2] = 1;  // tooltips on
   ViewPipe* v = Show_View_Pipe();
   QApplication::processEvents();
   int shown = 0;
