@@ -40,7 +40,9 @@ void fill_file_menu_seams(nv::shell::FileMenuSeams& s) {
 }
 
 void fill_output_seams(nv::output::OutputSeams& s) {
-  s.Tool_Picture = [](const std::string& name, int side, double dpr) { return tool_picture(name, side, dpr); };
+  s.Tool_Picture = [](const std::string& name, int side, double dpr) {
+    return tool_picture(name, side, dpr);
+  };
 }
 
 void fill_table_seams(nv::tables::TableSeams& s) {

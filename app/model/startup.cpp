@@ -140,8 +140,6 @@ void Start_Program(const std::string& command_line) {
     if (cl.read_settings &&
         Saved_Placement_Usable(g.Main_Window_Placement, screen_height_twips(), screen_width_twips()))
       apply_window_placement(main, g.Main_Window_Placement);
-    // Whole on the screen, frame included, however large it was made or saved.
-    if (!main->isMaximized()) keep_in_room(main);
   }
   int16_t query_mode = 1;
   seams.Query_Ini_IO(query_mode);
