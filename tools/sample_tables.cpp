@@ -60,7 +60,7 @@ void fill_tables(ViewProp& view, bool shipped) {
   if (shipped) {
     // Steel for the district's medium-pressure main, polyethylene for its
     // streets and services.
-    pipes.push_back(pipe("1 PE", "1.315", "0.101", "1.077", "0.00006", "Inches", "0", "2.75",
+    pipes.push_back(pipe("1 PE", "1.315", "0.119", "1.077", "0.00006", "Inches", "0", "2.75",
                          "1 in. IPS PE 2406 SDR 11 service"));
     pipes.push_back(
         pipe("4 PE", "4.5", "0.409", "3.682", "0.00006", "Inches", "0", "8.00", "4 in. IPS PE 2406 SDR 11"));

@@ -4,12 +4,15 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -87,6 +90,87 @@ void fallback_place(QWidget* form, float h_fraction, float v_fraction, bool test
   set_outer_geometry_twips(form, r);
 }
 
+// The room a window may take, in outer twips: the main window's document
+// area for a window inside it, else the screen.
+TwipsRect window_room(const QWidget* form) {
+  const QWidget* f = frame_of(form);
+  if (!f->isWindow()) {
+    const QWidget* area = f->parentWidget();
+    if (auto* mdi = qobject_cast<const QMdiArea*>(area ? area->parentWidget() : nullptr))
+      area = mdi->viewport();
+    // An area not shown yet has no size of its own to keep to.
+    if (!area || !area->isVisible()) return {};
+    return {0, 0, round_twips(area->width() * twips_per_pixel_x()),
+            round_twips(area->height() * twips_per_pixel_y())};
+  }
+  return {0, 0, screen_width_twips(), screen_height_twips()};
+}
+
+// The size at which a form shows all its controls: its layout's size hint,
+// or, for a form laid out by hand, the extent of its row of tool images (the
+// other controls follow the form's size), with the row's left margin again
+// at its right. Pixels of the form itself; the frame comes on top.
+QSize shows_all_px(const QWidget* form) {
+  if (form->layout()) return form->sizeHint().expandedTo(form->minimumSizeHint());
+  // The images that show with the form (a form not shown yet counts its
+  // children as hidden, so Qt's own extent of them is empty).
+  QRect kids;
+  for (const QObject* o : form->children())
+    if (auto* c = qobject_cast<const QToolButton*>(o); c && c->isVisibleTo(form)) kids |= c->geometry();
+  if (kids.isNull()) return {};
+  return {kids.right() + 1 + std::max(0, kids.left()), kids.bottom() + 1 + std::max(0, kids.top())};
+}
+
+// The frame a top-level window adds to its client size: its own once the
+// window manager framed it (Qt reports nothing, or a pixel less, before),
+// else the frame learnt from the others.
+QSize frame_extra(QWidget* f) {
+  const QRect outer = f->frameGeometry(), inner = f->geometry();
+  int w = outer.width() - inner.width(), h = outer.height() - inner.height();
+  if (w <= 0 && h <= 0) {
+    const QMargins& m = known_window_frame();
+    w = m.left() + m.right();
+    h = m.top() + m.bottom();
+  }
+  return {w, h};
+}
+
+// The outer place in twips as set_outer_geometry_twips takes it, for a
+// window not framed yet too.
+TwipsRect outer_place(QWidget* form) {
+  QWidget* f = frame_of(form);
+  TwipsRect r = outer_geometry_twips(form);
+  if (f->isWindow()) {
+    const QSize outer = f->size() + frame_extra(f);
+    r.width = round_twips(outer.width() * twips_per_pixel_x());
+    r.height = round_twips(outer.height() * twips_per_pixel_y());
+  }
+  return r;
+}
+
+}  // namespace
+
+void grow_to_show_all(QWidget* form) {
+  if (!form) return;
+  const QSize need = shows_all_px(form);
+  if (!need.isValid()) return;
+  QWidget* f = frame_of(form);
+  // The form's room inside its frame: a shown sub-window's contents; before
+  // it is shown the form keeps the size it was made at.
+  const QSize now = f == form || !f->isVisible() ? form->size() : f->contentsRect().size();
+  const QMargins m = f->contentsMargins();  // a sub-window's frame and title
+  const QSize extra = f == form ? frame_extra(f) : QSize(m.left() + m.right(), m.top() + m.bottom());
+  const QSize want = now.expandedTo(need) + extra;
+  const QSize outer = f == form ? f->size() + extra : f->size();
+  if (want.width() <= outer.width() && want.height() <= outer.height()) return;
+  TwipsRect r = outer_place(form);
+  r.width = round_twips(want.width() * twips_per_pixel_x());
+  r.height = round_twips(want.height() * twips_per_pixel_y());
+  set_outer_geometry_twips(form, r);
+}
+
+namespace {
+
 bool saved_place_usable(const FormRecord& r) {
   if (r.left == 0 || r.top == 0) return false;
   if (settings_globals().Preferences[13] != 0) return true;
@@ -100,6 +184,23 @@ void finish_placing(QWidget* form) {
 }
 
 }  // namespace
+
+void keep_in_room(QWidget* form) {
+  if (!form) return;
+  const TwipsRect room = window_room(form);
+  if (room.width <= 0 || room.height <= 0) return;
+  const TwipsRect was = outer_place(form);
+  TwipsRect r = was;
+  r.width = std::min(r.width, room.width);
+  r.height = std::min(r.height, room.height);
+  // On an extended desktop a window may stand beyond the primary screen.
+  if (lives_inside_main(form) || settings_globals().Preferences[13] == 0) {
+    r.left = std::max(room.left, std::min(r.left, room.left + room.width - r.width));
+    r.top = std::max(room.top, std::min(r.top, room.top + room.height - r.height));
+  }
+  if (r.left != was.left || r.top != was.top || r.width != was.width || r.height != was.height)
+    set_outer_geometry_twips(form, r);
+}
 
 int32_t round_twips(double v) {
   int32_t out = 0;
@@ -190,18 +291,9 @@ void set_outer_geometry_twips(QWidget* w, const TwipsRect& r) {
   if (f->isWindow()) {
     // The frame adds to the client size that resize() takes.
     learn_frame(f);
-    QRect outer = f->frameGeometry(), inner = f->geometry();
-    int extra_w = outer.width() - inner.width(), extra_h = outer.height() - inner.height();
-    // A window not framed yet by the window manager (Qt then reports a frame
-    // of nothing, or a pixel less than nothing) takes the frame learnt from
-    // the others.
-    if (extra_w <= 0 && extra_h <= 0) {
-      const QMargins& m = known_window_frame();
-      extra_w = m.left() + m.right();
-      extra_h = m.top() + m.bottom();
-    }
+    const QSize extra = frame_extra(f);
     f->move(x, y);
-    f->resize(std::max(0, width - extra_w), std::max(0, height - extra_h));
+    f->resize(std::max(0, width - extra.width()), std::max(0, height - extra.height()));
   } else {
     f->setGeometry(x, y, width, height);
   }
@@ -265,9 +357,12 @@ static void restore_place(QWidget* form, int16_t number, float h_fraction, float
     set_outer_geometry_twips(
         form, {r->left, r->top, sizable ? r->width : me.width, sizable ? r->height : me.height});
   } else {
+    // Nothing saved: first at a size that shows every control.
+    grow_to_show_all(form);
     // The list form applies both fractions without testing them.
     fallback_place(form, h_fraction, v_fraction, options == nullptr);
   }
+  keep_in_room(form);
   if (r->tab_index >= 0)
     if (auto* tb = form->findChild<QTabWidget*>("TB"))
       if (r->tab_index < tb->count()) tb->setCurrentIndex(r->tab_index);

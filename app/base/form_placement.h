@@ -173,6 +173,14 @@ WindowPlacement window_placement_twips(const QWidget* w);
 // The window state, then top, left, height and width.
 void apply_window_placement(QWidget* w, const WindowPlacement& p);
 
+// Grows a form to the size that shows all its controls: its layout's size
+// hint, or the extent of the controls of a form laid out by hand.
+void grow_to_show_all(QWidget* form);
+// Keeps a window within its room: the main window's document area for a
+// window inside it, else the screen; no larger, and moved in where it
+// stands out (not beyond the primary screen's edges on an extended desktop).
+void keep_in_room(QWidget* form);
+
 // The file <Settings_Folder><form name in lower case>.ini.
 std::string form_placement_file(const QWidget* form);
 bool form_is_sizable(const QWidget* form);

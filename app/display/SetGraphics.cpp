@@ -79,6 +79,10 @@ const SizeRow* size_row(int32_t code) {
   return nullptr;
 }
 bool is_limit(int32_t code) { return code == 126 || code == 127 || code == 128 || code == 149; }
+// A display limit of 0 draws at every zoom: it says so, without a unit.
+constexpr const char* kNoLimit = "No Limit";
+std::string limit_text(double v) { return v == 0 ? kNoLimit : general(v); }
+std::string limit_unit_of(double v) { return v == 0 ? std::string() : limit_unit(); }
 
 struct Option {
   const char* caption;
@@ -116,7 +120,8 @@ void fill(QComboBox* c, const std::vector<const char*>& entries) {
 SetGraphics::SetGraphics(QWidget* parent) : FormDialog(parent) {
   setObjectName("SetGraphics");
   setWindowTitle("Graphic Settings...");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                 Qt::WindowTitleHint);
   auto* outer = new QVBoxLayout(this);
   FRM[1] = new QGroupBox("Settings...");
   auto* l1 = new QVBoxLayout(FRM[1]);
@@ -221,23 +226,25 @@ void SetGraphics::Form_Load() {
     const double v = vs(s);
     add_row(caption, code, general(std::fabs(v) / 10), v >= 0 ? length_unit() : kPercentWidth, false);
   };
-  auto name_or_blank = [](const std::string& key, double code) { return nv::lists::Enum_Text_For_Code(key, code); };
-  add_row("Customer Symbol Display Limit", 126, general(vs(126)), limit_unit(), true);
+  auto name_or_blank = [](const std::string& key, double code) {
+    return nv::lists::Enum_Text_For_Code(key, code);
+  };
+  add_row("Customer Symbol Display Limit", 126, limit_text(vs(126)), limit_unit_of(vs(126)), true);
   size_cells("Customer Symbol Size", 409, 30);
   add_row("Customer Symbol Style", 410, name_or_blank("CUST_SYM_TYPE", vs(112)), "", true);
   add_row("Feature Snap Ratio", 1001, general(option(17)), "", true);
-  add_row("Flow Arrow Display Limit", 127, general(vs(127)), limit_unit(), true);
+  add_row("Flow Arrow Display Limit", 127, limit_text(vs(127)), limit_unit_of(vs(127)), true);
   size_cells("Flow Arrow Size", 1007, 117);
   add_row("Flow Arrow Style", 1011, Arrow_Style_Name(int16_t(vs(36))), "", true);
   add_row("Grip Symbol Size", 1067, general(option(67) * 0.01), kPercentWidth, true);
-  add_row("Node Symbol Display Limit", 149, general(vs(149)), limit_unit(), true);
+  add_row("Node Symbol Display Limit", 149, limit_text(vs(149)), limit_unit_of(vs(149)), true);
   size_cells("Node Symbol Size", 329, 0);
   add_row("Node Symbol Style", 330, nv::lists::Node_Sym_Type_Name(int16_t(vs(21))), "", true);
   add_row("Pan/Scroll Change - Horizontal", 1003, general(option(20)), kPercentWidth, true);
   add_row("Pan/Scroll Change - Vertical", 1004, general(option(19)), "% Of Display Height", true);
   add_row("Pipe Line Style", 30, nv::lists::Line_Style_Name(int16_t(vs(111))), "", true);
   add_row("Pipe Line Thickness", 29, nv::lists::List_Code_To_Text("PIPE_LINE_SIZE", vs(10)), "", true);
-  add_row("Pipe Symbol Display Limit", 128, general(vs(128)), limit_unit(), true);
+  add_row("Pipe Symbol Display Limit", 128, limit_text(vs(128)), limit_unit_of(vs(128)), true);
   size_cells("Pipe Symbol Size", 1009, 35);
   add_row("Reference Grid Color", 125, "", "", true);
   {
@@ -265,7 +272,8 @@ void SetGraphics::Form_Load() {
 
   const int32_t highlight = option(49);
   auto paint = [this](int32_t c) {
-    DAT0->setStyleSheet(QString("background-color: rgb(%1,%2,%3)").arg(c & 255).arg((c >> 8) & 255).arg((c >> 16) & 255));
+    DAT0->setStyleSheet(
+        QString("background-color: rgb(%1,%2,%3)").arg(c & 255).arg((c >> 8) & 255).arg((c >> 16) & 255));
     DAT0->setProperty("colour", c);
   };
   if (highlight == -1) {
@@ -310,6 +318,11 @@ void SetGraphics::Save_Edit(int16_t commit) {
   if (!DAT_EDIT->isHidden()) {
     GRD->setTextMatrix(edit_row_, edit_col_, ansi(DAT_EDIT->text()));
     DAT_EDIT->hide();
+    if (is_limit(GRD->RowData(edit_row_))) {
+      const double v = nv::shell::Text_To_Num(nv::shell::Buffer_To_Text(GRD->TextMatrix(edit_row_, 1)));
+      if (v == 0) GRD->setTextMatrix(edit_row_, 1, kNoLimit);
+      GRD->setTextMatrix(edit_row_, 2, limit_unit_of(v));
+    }
   }
   if (!DATLST_EDIT->isHidden()) {
     GRD->setTextMatrix(edit_row_, edit_col_, ansi(DATLST_EDIT->currentText()));
@@ -322,8 +335,9 @@ void SetGraphics::place_editor(QWidget* editor) {
   GRD->setCol(edit_col_);
   int w = nv::platform::px_from_twips_x(GRD->CellWidth());
   if (edit_col_ == 2) w = std::max(40, w - nv::platform::px_from_twips_x(300));
-  editor->setGeometry(nv::platform::px_from_twips_x(GRD->CellLeft()), nv::platform::px_from_twips_y(GRD->CellTop()),
-                      w, std::max(editor->sizeHint().height(), nv::platform::px_from_twips_y(GRD->CellHeight())));
+  editor->setGeometry(
+      nv::platform::px_from_twips_x(GRD->CellLeft()), nv::platform::px_from_twips_y(GRD->CellTop()), w,
+      std::max(editor->sizeHint().height(), nv::platform::px_from_twips_y(GRD->CellHeight())));
   editor->show();
   editor->raise();
   editor->setFocus();
@@ -559,8 +573,10 @@ void SetGraphics::DAT0_DblClick() {
   DAT0->clear();
   int32_t chosen = 0;
   if (nv::platform::choose_color(DAT0->property("colour").toInt(), 1, chosen)) {
-    DAT0->setStyleSheet(
-        QString("background-color: rgb(%1,%2,%3)").arg(chosen & 255).arg((chosen >> 8) & 255).arg((chosen >> 16) & 255));
+    DAT0->setStyleSheet(QString("background-color: rgb(%1,%2,%3)")
+                            .arg(chosen & 255)
+                            .arg((chosen >> 8) & 255)
+                            .arg((chosen >> 16) & 255));
     DAT0->setProperty("colour", chosen);
   }
 }
@@ -620,7 +636,8 @@ bool SetGraphics::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Show_SetGraphics() {
-  QWidget* main = nv::shell::neighbour_seams().Main_Window ? nv::shell::neighbour_seams().Main_Window() : nullptr;
+  QWidget* main =
+      nv::shell::neighbour_seams().Main_Window ? nv::shell::neighbour_seams().Main_Window() : nullptr;
   SetGraphics dialog(main);
   dialog.Form_Load();
   nv::shell::run_modal(dialog, [&dialog] { dialog.CMD_Click(0); });

@@ -466,6 +466,8 @@ void GDI::Form_Load() {
     r = work_area_twips();
   }
   nv::shell::set_outer_geometry_twips(this, r);
+  // A place saved on a larger screen still opens whole inside the main window.
+  nv::shell::keep_in_room(this);
   Placing_Window = 0;
 
   Tab_Inset = control_top(PICT[0]);

@@ -1,5 +1,6 @@
 #include "editwin/command_icons.h"
 
+#include <QToolButton>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -836,8 +837,10 @@ void group_image(Icon& ic, int16_t n) {
 // A command with no picture of its own: a plain square.
 void plain(Icon& ic) { frame_box(ic.p(), QRectF(0.14, 0.14, 0.72, 0.72), kPaper, kInk, false); }
 
+// What a kept picture shows: a command by its number, or a tool image of the
+// table windows by its kind above the commands' numbers.
 struct Key {
-  int16_t n;
+  int32_t n;
   int side;
   qreal dpr;
   bool operator<(const Key& o) const { return std::tie(n, side, dpr) < std::tie(o.n, o.side, o.dpr); }
@@ -847,23 +850,349 @@ std::map<Key, QPixmap>& kept() {
   return m;
 }
 
-}  // namespace
-
-QPixmap command_picture(int16_t number, int side, qreal dpr) {
+// The picture of n, painted once for each size and ratio.
+QPixmap kept_picture(int32_t n, int side, qreal dpr, void (*paint)(Icon&, int32_t)) {
   if (side <= 0) return {};
   if (dpr <= 0) dpr = 1;
-  const Key key{number, side, dpr};
-  auto it = kept().find(key);
-  if (it != kept().end()) return it->second;
+  const Key key{n, side, dpr};
+  if (auto it = kept().find(key); it != kept().end()) return it->second;
   Icon ic(side, dpr);
-  if (!paint_command(ic, number)) plain(ic);
+  paint(ic, n);
   QPixmap pm = QPixmap::fromImage(ic.finish());
   pm.setDevicePixelRatio(dpr);
   kept()[key] = pm;
   return pm;
 }
 
+}  // namespace
+
+QPixmap command_picture(int16_t number, int side, qreal dpr) {
+  return kept_picture(number, side, dpr, [](Icon& ic, int32_t n) {
+    if (!paint_command(ic, int16_t(n))) plain(ic);
+  });
+}
+
+// ---- the tool images of the table and report windows
+
+namespace {
+
+// A table: its heading row and columns; `shade` colours the chosen ones.
+void table_grid(QPainter& p, const QRectF& r, std::initializer_list<int> shade, const QColor& c = kBlue) {
+  frame_box(p, r, kPaper, kInk, true);
+  const double w = r.width() / 3;
+  for (int k : shade)
+    p.fillRect(QRectF(r.left() + k * w, r.top() + r.height() * 0.2, w, r.height() * 0.8), c.lighter(150));
+  QPainterPath l;
+  for (int k = 1; k < 3; ++k) l.addPath(poly({at(r, k / 3.0, 0.2), at(r, k / 3.0, 1.0)}));
+  for (double fy : {0.47, 0.74}) l.addPath(poly({at(r, 0.0, fy), at(r, 1.0, fy)}));
+  p.strokePath(l, ink(kInk, 0.04));
+}
+
+// A capital Z as strokes, the same with every font.
+void text_z(QPainter& p, const QRectF& r, const QColor& c) {
+  stroke(p, poly({at(r, 0.12, 0.08), at(r, 0.88, 0.08), at(r, 0.12, 0.92), at(r, 0.88, 0.92)}), c,
+         0.13 * r.width() + 0.02);
+}
+
+void sort_order(QPainter& p, bool ascending) {
+  const QRectF top(0.04, 0.02, 0.44, 0.44), bottom(0.04, 0.54, 0.44, 0.44);
+  text_a(p, ascending ? top : bottom, kInk);
+  text_z(p, ascending ? bottom : top, kInk);
+  stroke(p, arrow({0.76, 0.06}, {0.76, 0.94}, 0.2), kBlue, 0.1);
+}
+
+void star(QPainter& p, const QRectF& r) {
+  fill(p, around(r, 10, -90, 0.48, 0.2), QColor(250, 200, 40), QColor(150, 100, 0), 0.05);
+}
+
+// The selection set: a dashed window around two items.
+void selection(Icon& ic) {
+  ic.pipe({0.16, 0.62}, {0.56, 0.24});
+  view_frame(ic.p(), QRectF(0.04, 0.08, 0.66, 0.66));
+}
+
+// A CSV page: text rows and a comma between its fields.
+void csv_page(QPainter& p) {
+  const QRectF r(0.12, 0.04, 0.64, 0.88);
+  frame_box(p, r, kPaper, kInk, false);
+  QPainterPath l;
+  for (double fy : {0.2, 0.4, 0.6, 0.8}) {
+    l.addPath(poly({at(r, 0.14, fy), at(r, 0.42, fy)}));
+    l.addPath(poly({at(r, 0.58, fy), at(r, 0.86, fy)}));
+  }
+  p.strokePath(l, ink(kBlue, 0.06));
+  p.strokePath(poly({at(r, 0.5, 0.34), at(r, 0.46, 0.48)}), ink(kRed, 0.06));
+}
+
+// The window at its home size inside the whole screen.
+void window_home(QPainter& p) {
+  frame_box(p, QRectF(0.04, 0.08, 0.92, 0.84), kPaper, kInk, true);
+  frame_box(p, QRectF(0.3, 0.42, 0.46, 0.38), kGlass, kBlue, true);
+}
+
+// A padlock, its shackle closed or open.
+void padlock(QPainter& p, bool locked) {
+  QPainterPath shackle;
+  shackle.moveTo(0.32, 0.5);
+  shackle.lineTo(0.32, 0.3);
+  shackle.arcTo(QRectF(0.32, 0.1, 0.36, 0.36), 180, -180);
+  shackle.lineTo(0.68, locked ? 0.5 : 0.34);
+  if (!locked) shackle.translate(0.16, -0.06);
+  stroke(p, shackle, kInk, 0.09);
+  QPainterPath body;
+  body.addRoundedRect(QRectF(0.2, 0.48, 0.6, 0.46), 0.06, 0.06);
+  fill(p, body, locked ? QColor(230, 180, 40) : QColor(200, 200, 200), kInk, 0.05);
+}
+
+// A tick, for the table made the current one.
+void tick(QPainter& p, const QRectF& r) {
+  stroke(p, poly({at(r, 0.1, 0.55), at(r, 0.4, 0.85), at(r, 0.92, 0.15)}), kGreen, 0.16 * r.width() + 0.02);
+}
+
+// The clipboard with its clip, for a paste.
+void clipboard(QPainter& p) {
+  frame_box(p, QRectF(0.14, 0.12, 0.62, 0.82), QColor(210, 170, 110), kInk, false);
+  frame_box(p, QRectF(0.24, 0.26, 0.42, 0.56), kPaper, kInk, false);
+  p.fillRect(QRectF(0.3, 0.04, 0.3, 0.14), kInk);
+}
+
+enum class Tool {
+  None,
+  Sort_Up,
+  Sort_Down,
+  Find,
+  Go_To,
+  Flag,
+  Max,
+  Home,
+  Cols,
+  All_Cols,
+  Csv,
+  Print,
+  Favourite,
+  Solve,
+  Delete,
+  Undo,
+  Sel,
+  Sel_Reset,
+  Sel_Delete,
+  Sel_Save,
+  Sel_Edit,
+  Add,
+  Insert,
+  Move,
+  Open,
+  Save,
+  Copy,
+  Paste,
+  Merge,
+  Current,
+  Spec,
+  Locked,
+  Unlocked,
+  Place,
+  Sheet,
+  Drawing
+};
+
+// The images by their names in the windows; twin names show one picture.
+constexpr std::pair<const char*, Tool> kToolNames[] = {
+    {"IMG_AZ", Tool::Sort_Up},
+    {"IMG_ZA", Tool::Sort_Down},
+    {"IMG_FIND", Tool::Find},
+    {"IMG_GOTO", Tool::Go_To},
+    {"IMG_FIND_XY", Tool::Flag},
+    {"IMG_FIND_RNO", Tool::Flag},
+    {"IMG_MAX", Tool::Max},
+    {"IMG_MIN", Tool::Home},
+    {"IMG_COL_SET", Tool::Cols},
+    {"IMG_COL_RESET", Tool::All_Cols},
+    {"IMG_CSV", Tool::Csv},
+    {"IMG_PRINT", Tool::Print},
+    {"IMG_FAV", Tool::Favourite},
+    {"IMG_SOLVE", Tool::Solve},
+    {"IMG_DEL", Tool::Delete},
+    {"IMG_UNDO", Tool::Undo},
+    {"IMG_SEL_SET", Tool::Sel},
+    {"IMG_SEL_RESET", Tool::Sel_Reset},
+    {"IMG_SEL_DEL", Tool::Sel_Delete},
+    {"IMG_SEL_SAVE", Tool::Sel_Save},
+    {"IMG_SEL_MUP", Tool::Sel_Edit},
+    {"IMG_ADD", Tool::Add},
+    {"IMG_INSERT", Tool::Insert},
+    {"IMG_INS", Tool::Insert},
+    {"IMG_MOVE", Tool::Move},
+    {"IMG_OPEN", Tool::Open},
+    {"IMG_SAVE", Tool::Save},
+    {"IMG_COPY", Tool::Copy},
+    {"IMG_PASTE", Tool::Paste},
+    {"IMG_MERGE", Tool::Merge},
+    {"IMG_SET_CURRENT", Tool::Current},
+    {"IMG_INFO", Tool::Spec},
+    {"IMG_LOCKED", Tool::Locked},
+    {"IMG_UNLOCKED", Tool::Unlocked},
+    {"IMG_XY", Tool::Place},
+    {"IMG_SHEET", Tool::Sheet},
+    {"IMG_GTX", Tool::Drawing},
+};
+
+Tool tool_of(const std::string& name) {
+  for (const auto& [n, t] : kToolNames)
+    if (name == n) return t;
+  return Tool::None;
+}
+
+void paint_tool(Icon& ic, Tool t) {
+  const QRectF list(0.04, 0.06, 0.7, 0.78);
+  switch (t) {
+    case Tool::None:
+      return;
+    case Tool::Sort_Up:
+    case Tool::Sort_Down:
+      sort_order(ic.p(), t == Tool::Sort_Up);
+      return;
+    case Tool::Find:
+      general(ic, "edit-find");
+      return;
+    case Tool::Go_To:
+      list_lines(ic.p(), QRectF(0.34, 0.06, 0.62, 0.88));
+      stroke(ic.p(), arrow({0.02, 0.5}, {0.5, 0.5}, 0.18), kRed, 0.1);
+      return;
+    case Tool::Flag:
+      flag(ic.p(), QRectF(0.1, 0.04, 0.8, 0.92));
+      return;
+    case Tool::Max:
+      paint_command(ic, 47);  // the editor's own maximise
+      return;
+    case Tool::Home:
+      window_home(ic.p());
+      return;
+    case Tool::Cols:
+      table_grid(ic.p(), QRectF(0.04, 0.08, 0.92, 0.84), {1});
+      return;
+    case Tool::All_Cols:
+      table_grid(ic.p(), QRectF(0.04, 0.08, 0.92, 0.84), {0, 1, 2});
+      return;
+    case Tool::Csv:
+      csv_page(ic.p());
+      general(ic, "document-save", kBadge);
+      return;
+    case Tool::Print:
+      paint_command(ic, 12);
+      return;
+    case Tool::Favourite:
+      star(ic.p(), QRectF(0.02, 0.02, 0.96, 0.96));
+      return;
+    case Tool::Solve:
+      paint_command(ic, 58);
+      return;
+    case Tool::Delete:
+      list_lines(ic.p(), list);
+      general(ic, "edit-delete", kBadge);
+      return;
+    case Tool::Undo:
+      paint_command(ic, 220);
+      return;
+    case Tool::Sel:
+      selection(ic);
+      return;
+    case Tool::Sel_Reset:
+      selection(ic);
+      general(ic, "edit-clear", kBadge);
+      return;
+    case Tool::Sel_Delete:
+      selection(ic);
+      general(ic, "edit-delete", kBadge);
+      return;
+    case Tool::Sel_Save:
+      selection(ic);
+      general(ic, "document-save", kBadge);
+      return;
+    case Tool::Sel_Edit:
+      selection(ic);
+      pencil(ic.p(), kBadge);
+      return;
+    case Tool::Add:
+      list_lines(ic.p(), list);
+      general(ic, "list-add", kBadge);
+      return;
+    case Tool::Insert:
+      list_lines(ic.p(), QRectF(0.26, 0.06, 0.7, 0.88));
+      plus(ic.p(), QRectF(0.0, 0.28, 0.44, 0.44));
+      return;
+    case Tool::Move:
+      list_lines(ic.p(), list);
+      stroke(ic.p(), arrow({0.8, 0.96}, {0.8, 0.42}, 0.16), kBlue, 0.09);
+      return;
+    case Tool::Open:
+      general(ic, "document-open");
+      return;
+    case Tool::Save:
+      general(ic, "document-save");
+      return;
+    case Tool::Copy:
+      general(ic, "edit-copy");
+      return;
+    case Tool::Paste:
+      clipboard(ic.p());
+      return;
+    case Tool::Merge:
+      list_lines(ic.p(), QRectF(0.3, 0.06, 0.66, 0.88));
+      stroke(ic.p(), arrow({0.02, 0.2}, {0.4, 0.56}, 0.16), kGreen, 0.09);
+      plus(ic.p(), QRectF(0.0, 0.56, 0.4, 0.4));
+      return;
+    case Tool::Current:
+      list_lines(ic.p(), list);
+      tick(ic.p(), kBadge);
+      return;
+    case Tool::Spec:
+      frame_box(ic.p(), QRectF(0.14, 0.04, 0.64, 0.9), kPaper, kInk, false);
+      text_lines(ic.p(), QRectF(0.24, 0.16, 0.44, 0.5), kBlue);
+      general(ic, "edit-find", kBadge);
+      return;
+    case Tool::Locked:
+    case Tool::Unlocked:
+      padlock(ic.p(), t == Tool::Locked);
+      return;
+    case Tool::Place:
+      customer(ic, {0.34, 0.34}, 0.86, 0.3);
+      crosshair(ic.p(), kBadge, kRed);
+      return;
+    case Tool::Sheet:
+      table_grid(ic.p(), QRectF(0.04, 0.08, 0.92, 0.84), {0}, kGreen);
+      return;
+    case Tool::Drawing:
+      ic.pipe({0.04, 0.92}, {0.96, 0.92}, false);
+      text_a(ic.p(), QRectF(0.04, 0.04, 0.6, 0.66));
+      general(ic, "list-add", kBadge);
+      return;
+  }
+}
+
+constexpr int32_t kToolKinds = 100000;  // above every command number
+
+}  // namespace
+
+bool has_tool_picture(const std::string& name) { return tool_of(name) != Tool::None; }
+
+QPixmap tool_picture(const std::string& name, int side, qreal dpr) {
+  const Tool t = tool_of(name);
+  if (t == Tool::None) return {};
+  return kept_picture(kToolKinds + int32_t(t), side, dpr,
+                      [](Icon& ic, int32_t n) { paint_tool(ic, Tool(n - kToolKinds)); });
+}
+
 void clear_command_pictures() { kept().clear(); }
+
+void show_tool_picture(QToolButton* b, const std::string& name) {
+  if (!b || !has_tool_picture(name)) return;
+  // As large as the editor's images, so both toolbars read alike.
+  const int side = kToolPictureSide;
+  QIcon icon(tool_picture(name, side, b->devicePixelRatioF()));
+  b->setIcon(icon);
+  b->setIconSize(QSize(side, side));
+  b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
 
 namespace {
 

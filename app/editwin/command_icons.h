@@ -9,6 +9,9 @@
 #include <QPixmap>
 #include <QString>
 #include <cstdint>
+#include <string>
+
+class QToolButton;
 
 namespace nv::editor {
 
@@ -24,6 +27,16 @@ QString command_tip(int16_t number);
 // The name in the desktop's icon theme of a general command's picture,
 // nullptr for the pictures drawn here alone.
 const char* command_theme_name(int16_t number);
+
+// The tool images of the table and report windows, by the image's name in
+// its window ("IMG_PRINT", "IMG_AZ"): the editor's own picture where the
+// editor has the command, else one drawn in the same manner.
+inline constexpr int kToolPictureSide = 20;
+bool has_tool_picture(const std::string& name);
+QPixmap tool_picture(const std::string& name, int side, qreal dpr);
+// The button shows the picture of its image in place of its text; a name
+// without a picture keeps the text.
+void show_tool_picture(QToolButton* b, const std::string& name);
 
 // Forgets the kept pictures (after a change of icon theme, and in tests).
 void clear_command_pictures();

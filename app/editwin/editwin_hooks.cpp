@@ -8,10 +8,12 @@
 #include "base/neighbour_seams.h"
 #include "base/seam_binders.h"
 #include "editwin/GDI.h"
+#include "editwin/command_icons.h"
 #include "editwin/command_router.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
+#include "output/output_seams.h"
 #include "proptables/table_seams.h"
 
 namespace nv::editor {
@@ -37,6 +39,12 @@ void fill_file_menu_seams(nv::shell::FileMenuSeams& s) {
   s.Set_Rebuild_Flags = [] { paint_state().Color_Reset_Flags = {1, 1, 1}; };
 }
 
+void fill_output_seams(nv::output::OutputSeams& s) {
+  s.Tool_Picture = [](const std::string& name, int side, double dpr) {
+    return tool_picture(name, side, dpr);
+  };
+}
+
 void fill_table_seams(nv::tables::TableSeams& s) {
   s.Paint_Image = [](int16_t mode, int16_t optional) { Paint_Image(mode, optional); };
 }
@@ -59,6 +67,7 @@ void bind_editwin_hooks() {
   nv::base::add_binder(fill_menu_seams, nv::shell::menu_seams());
   nv::base::add_binder(fill_file_menu_seams, nv::shell::file_menu_seams());
   nv::base::add_binder(fill_table_seams, nv::tables::table_seams());
+  nv::base::add_binder(fill_output_seams, nv::output::output_seams());
 }
 
 }  // namespace nv::editor

@@ -122,6 +122,22 @@ Pt at(const QRectF& r, double fx, double fy) {
   return {r.left() + fx * r.width(), r.top() + fy * r.height()};
 }
 
+QPainterPath around(const QRectF& r, int corners, double first_degrees, double outer, double inner) {
+  QPainterPath path;
+  const QPointF c = r.center();
+  for (int k = 0; k < corners; ++k) {
+    const double t = (first_degrees + 360.0 * k / corners) * M_PI / 180;
+    const double d = (k % 2 ? inner : outer) * r.width();
+    const QPointF q(c.x() + d * std::cos(t), c.y() + d * std::sin(t));
+    if (k == 0)
+      path.moveTo(q);
+    else
+      path.lineTo(q);
+  }
+  path.closeSubpath();
+  return path;
+}
+
 // An arrow from a to b with its head at b.
 QPainterPath arrow(Pt a, Pt b, double head) {
   QPainterPath path = poly({a, b});
@@ -327,18 +343,7 @@ void draw_general(QPainter& p, const char* name, const QRectF& r) {
     const Pt tip = at(r, 0.92, 0.32);
     fill(p, poly({tip, at(r, 0.58, 0.1), at(r, 0.9, -0.02)}, true), kGreen, kGreen, 0.04);
   } else if (n == "process-stop") {
-    QPainterPath oct;
-    const QPointF c = r.center();
-    for (int k = 0; k < 8; ++k) {
-      const double t = (22.5 + 45 * k) * M_PI / 180, d = r.width() * 0.48;
-      const QPointF q(c.x() + d * std::cos(t), c.y() + d * std::sin(t));
-      if (k == 0)
-        oct.moveTo(q);
-      else
-        oct.lineTo(q);
-    }
-    oct.closeSubpath();
-    fill(p, oct, kRed, QColor(128, 0, 0), 0.05);
+    fill(p, around(r, 8, 22.5, 0.48, 0.48), kRed, QColor(128, 0, 0), 0.05);
     p.strokePath(poly({at(r, 0.28, 0.5), at(r, 0.72, 0.5)}), ink(Qt::white, 0.14 * r.width()));
   } else if (n == "window-close") {
     frame_box(p, r.adjusted(0.04, 0.08, -0.04, -0.08));
@@ -358,6 +363,15 @@ void draw_general(QPainter& p, const char* name, const QRectF& r) {
     plus(p, r, kRed, true);
   } else if (n == "edit-clear") {
     eraser(p, r);
+  } else if (n == "document-open") {
+    const QColor folder(240, 190, 70), edge(150, 100, 20);
+    fill(p,
+         poly({at(r, 0.04, 0.2), at(r, 0.36, 0.2), at(r, 0.44, 0.3), at(r, 0.92, 0.3), at(r, 0.92, 0.88),
+               at(r, 0.04, 0.88)},
+              true),
+         folder.darker(115), edge, 0.05);
+    fill(p, poly({at(r, 0.18, 0.44), at(r, 0.98, 0.44), at(r, 0.86, 0.88), at(r, 0.04, 0.88)}, true), folder,
+         edge, 0.05);
   } else if (n == "document-save") {
     QPainterPath disk =
         poly({at(r, 0.08, 0.08), at(r, 0.78, 0.08), at(r, 0.92, 0.22), at(r, 0.92, 0.92), at(r, 0.08, 0.92)},

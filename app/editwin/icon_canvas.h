@@ -87,6 +87,9 @@ void fill(QPainter& p, const QPainterPath& path, const QColor& face, const QColo
 QPainterPath poly(std::initializer_list<Pt> pts, bool closed = false);
 // r's point at fractions fx, fy.
 Pt at(const QRectF& r, double fx, double fy);
+// A closed path around r's centre: `corners` corners from first_degrees
+// (clockwise from east), at outer and inner fractions of r's width in turn.
+QPainterPath around(const QRectF& r, int corners, double first_degrees, double outer, double inner);
 // An arrow from a to b with its head at b.
 QPainterPath arrow(Pt a, Pt b, double head = 0.16);
 void magnifier(QPainter& p, const QRectF& r, int sign = 0);  // sign: + zoom in, - zoom out

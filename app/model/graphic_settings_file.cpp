@@ -201,6 +201,9 @@ void fix_up(GraphicSettings& g) {
     }
   }
   if (o[67] == 0) o[67] = 100;
+  // A plot title of size 0 is drawn a pixel high: it takes the reports'
+  // font size, 10 points (in tenths).
+  if (o[75] == 0) o[75] = 100;
   if (o[18] == 0) o[18] = 10;
   if (o[19] < 1) o[19] = 30;
   if (o[20] < 1) o[20] = 30;

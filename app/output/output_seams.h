@@ -10,6 +10,7 @@
 #include <vector>
 
 class QImage;
+class QPixmap;
 class QWidget;
 
 namespace nv::platform {
@@ -63,6 +64,10 @@ struct OutputSeams {
   // branch tap marker (0: none), from the design methods.
   std::function<int16_t(int32_t customer)> Governor_Segment = [](int32_t) -> int16_t { return 0; };
   std::function<int16_t(int32_t customer)> Branch_Tap_Segment = [](int32_t) -> int16_t { return 0; };
+  // The picture of a tool image by its name ("IMG_PRINT"), drawn as the
+  // editor draws its own, `side` pixels square at a device pixel ratio;
+  // unset until the editor binds it.
+  std::function<QPixmap(const std::string& name, int side, double dpr)> Tool_Picture;
 };
 
 OutputSeams& output_seams();

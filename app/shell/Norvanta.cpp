@@ -102,6 +102,10 @@ Norvanta::Norvanta(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle("Norvanta");
   mdi = new QMdiArea(this);
   mdi->setBackground(Qt::white);
+  // Each window keeps its own state: one closed or left while maximised
+  // does not hand the maximised state on to the next one, which opens at
+  // its own place and size.
+  mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
   mdi->viewport()->setMouseTracking(true);
   mdi->viewport()->installEventFilter(this);
   setCentralWidget(mdi);

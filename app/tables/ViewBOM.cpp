@@ -11,6 +11,7 @@
 #include "base/neighbour_seams.h"
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
+#include "editwin/command_icons.h"
 #include "output/printing/print_state.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
@@ -64,19 +65,20 @@ ViewBOM::ViewBOM(QWidget* parent) : FormDialog(parent) {
   auto* bar = new QHBoxLayout;
   struct Image {
     int index;
-    const char *text, *tip;
+    const char *text, *tip, *picture;
   };
-  const Image images[] = {{0, "Max", "Click To Maximize Screen Size"},
-                          {1, "Reset", "Click To Reset Screen Size"},
-                          {-1, "Print", "Click To Print The Report Contents"},
-                          {6, "Columns", "Click To Select Which Columns To Display"},
-                          {7, "All", "Click To Display All Columns"},
-                          {2, "Sheet", "Click To View In System Spreadsheet Application"},
-                          {-2, "Drawing", "Click To Add The Content As User Text To GDI Image"}};
+  const Image images[] = {{0, "Max", "Click To Maximize Screen Size", "IMG_MAX"},
+                          {1, "Reset", "Click To Reset Screen Size", "IMG_MIN"},
+                          {-1, "Print", "Click To Print The Report Contents", "IMG_PRINT"},
+                          {6, "Columns", "Click To Select Which Columns To Display", "IMG_COL_SET"},
+                          {7, "All", "Click To Display All Columns", "IMG_COL_RESET"},
+                          {2, "Sheet", "Click To View In System Spreadsheet Application", "IMG_SHEET"},
+                          {-2, "Drawing", "Click To Add The Content As User Text To GDI Image", "IMG_GTX"}};
   for (const Image& im : images) {
     auto* b = new QToolButton(this);
     b->setText(im.text);
     b->setToolTip(im.tip);
+    nv::editor::show_tool_picture(b, im.picture);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     bar->addWidget(b);
@@ -179,7 +181,8 @@ void ViewBOM::File_IO(int16_t action, int16_t tab, const std::string& file) {
         g->Clear();
         g->setCols(int32_t(header.size()));
         g->setRows(1);
-        for (int32_t c = 1; c <= 3 && c < g->Cols(); ++c) g->setColAlignment(c, nv::platform::flexAlignLeftCenter);
+        for (int32_t c = 1; c <= 3 && c < g->Cols(); ++c)
+          g->setColAlignment(c, nv::platform::flexAlignLeftCenter);
         widths.assign(header.size(), 0);
         g->set_row_texts(0, header);
         widen(header);
@@ -264,7 +267,8 @@ void ViewBOM::IMG_PRINT_Click() {
 }
 
 void ViewBOM::Print_Data(int16_t check_width, int16_t& result) {
-  const std::string title = std::string(kTabs[current()]) + " - " + nv::shell::settings_globals().Current_Model;
+  const std::string title =
+      std::string(kTabs[current()]) + " - " + nv::shell::settings_globals().Current_Model;
   result = Print_Grid_Report(*this, GRD(-1), title, check_width, kForm, nullptr, 0);
 }
 

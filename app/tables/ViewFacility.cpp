@@ -18,6 +18,7 @@
 #include "base/text_conversion.h"
 #include "base/window_seams.h"
 #include "choosers/choose_file.h"
+#include "editwin/command_icons.h"
 #include "lists/code_conversions.h"
 #include "lists/item_vocabulary.h"
 #include "lists/list_control.h"
@@ -124,7 +125,8 @@ void ViewFacility::build() {
     b->setToolTip(i.tip);
     b->setFocusPolicy(Qt::NoFocus);
     b->setGeometry(px_from_twips_x(i.left), px_from_twips_y(60), px_from_twips_x(495), px_from_twips_y(495));
-    // Text stands in for the pictures: small enough to fit the square.
+    nv::editor::show_tool_picture(b, i.name);
+    // An image without a picture shows its text, small enough to fit the square.
     QFont f = b->font();
     f.setPointSizeF(f.pointSizeF() * 0.8);
     b->setFont(f);

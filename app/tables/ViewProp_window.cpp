@@ -15,6 +15,7 @@
 #include "base/neighbour_seams.h"
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
+#include "editwin/command_icons.h"
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
 #include "model/header_file.h"
@@ -138,6 +139,7 @@ void ViewProp::build() {
     b->setToolTip(spec.tooltip);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRaise(true);
+    nv::editor::show_tool_picture(b, spec.name);
     b->adjustSize();
     const int w = std::max(b->sizeHint().width(), px_from_twips_x(495));
     // The two lock images share one place.

@@ -391,6 +391,9 @@ void Size_View_Min(TableView& view, int16_t& layout_busy, int16_t& visible_rows)
   r.width = m.width / 2;
   r.height = m.height / 2;
   nv::shell::set_outer_geometry_twips(view.form(), r);
+  // Never so small that the toolbar is cut.
+  nv::shell::grow_to_show_all(view.form());
+  nv::shell::keep_in_room(view.form());
   layout_busy = 0;
   Resize_View(view, layout_busy, visible_rows);
 }

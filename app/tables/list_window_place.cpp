@@ -7,6 +7,7 @@
 
 #include "base/neighbour_seams.h"
 #include "base/shell_globals.h"
+#include "editwin/command_icons.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/qt/twips.h"
 
@@ -60,10 +61,11 @@ std::map<std::string, QToolButton*> make_image_row(QWidget* parent,
     b->setToolTip(i.tip);
     b->setFocusPolicy(Qt::NoFocus);
     b->setGeometry(px_from_twips_x(left), px_from_twips_y(60), px_from_twips_x(495), px_from_twips_y(495));
-    // Text stands in for the pictures: small enough to fit the square.
+    // An image without a picture shows its text, small enough to fit the square.
     QFont f = b->font();
     f.setPointSizeF(f.pointSizeF() * 0.8);
     b->setFont(f);
+    nv::editor::show_tool_picture(b, i.name);
     left += 510;
     out[i.name] = b;
     const std::string name = i.name;

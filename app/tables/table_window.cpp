@@ -1,5 +1,6 @@
 #include "tables/table_window.h"
 
+#include "editwin/command_icons.h"
 #include "platform/qt/key_codes.h"
 
 namespace nv::tables {
@@ -19,6 +20,7 @@ int add_tool_images(QWidget* form, const ToolImage* images, size_t count, int he
     QFont bf = form->font();
     bf.setBold(false);
     b->setFont(bf);
+    nv::editor::show_tool_picture(b, spec.name);
     b->adjustSize();
     b->setGeometry(x, 3, b->sizeHint().width(), height);
     x += b->width() + 1;

@@ -28,8 +28,8 @@
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
 #include "editwin/view_settings.h"
-#include "lists/item_vocabulary.h"
 #include "lists/file_lists.h"
+#include "lists/item_vocabulary.h"
 #include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
 #include "lists/unit_lists.h"
@@ -54,10 +54,10 @@ QString q(const std::string& ansi) { return QString::fromStdString(nv::platform:
 }  // namespace
 
 std::string defaults_text(const QComboBox* c) { return nv::shell::Buffer_To_Text(nv::shell::combo_text(c)); }
-std::string defaults_text(const QLineEdit* e) {
-  return nv::platform::utf8_to_ansi(e->text().toStdString());
+std::string defaults_text(const QLineEdit* e) { return nv::platform::utf8_to_ansi(e->text().toStdString()); }
+int16_t check_state(const QCheckBox* c) {
+  return int16_t(c->checkState() == Qt::Checked ? 1 : c->checkState() == Qt::PartiallyChecked ? 2 : 0);
 }
-int16_t check_state(const QCheckBox* c) { return int16_t(c->checkState() == Qt::Checked ? 1 : c->checkState() == Qt::PartiallyChecked ? 2 : 0); }
 void set_check_state(QCheckBox* c, int32_t v) {
   c->setCheckState(v == 1 ? Qt::Checked : v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
 }
@@ -76,12 +76,12 @@ void select_text(QComboBox* c, const std::string& text) {
 }
 
 std::vector<UnitRow> unit_rows(SetDefaults& d) {
-  return {{d.LST_DUS, 0, "DUS", "Inches"},      {d.LST_CQ, 1, "QUS", "Cfh"},
-          {d.LST_L, 2, "LUS", "Feet"},          {d.LST_E, 3, "EUS", "Decimal"},
-          {d.LST_PQ, 4, "QUS", "Mcfh"},         {d.LST_P, 6, "PUS", "Psi"},
-          {d.LST_NQ, 8, "QUS", "Mcfh"},         {d.LST_Z, 9, "ZUS", "Feet"},
-          {d.LST_T, 10, "TUS", "Fahrenheit"},   {d.LST_MU, 11, "VUS", "Lbm/Ft-sec"},
-          {d.LST_HV, 13, "HVUS", "Btu/cf"},     {d.LST_VEL, 14, "VELUS", "Feet/sec"},
+  return {{d.LST_DUS, 0, "DUS", "Inches"},    {d.LST_CQ, 1, "QUS", "Cfh"},
+          {d.LST_L, 2, "LUS", "Feet"},        {d.LST_E, 3, "EUS", "Decimal"},
+          {d.LST_PQ, 4, "QUS", "Mcfh"},       {d.LST_P, 6, "PUS", "Psi"},
+          {d.LST_NQ, 8, "QUS", "Mcfh"},       {d.LST_Z, 9, "ZUS", "Feet"},
+          {d.LST_T, 10, "TUS", "Fahrenheit"}, {d.LST_MU, 11, "VUS", "Lbm/Ft-sec"},
+          {d.LST_HV, 13, "HVUS", "Btu/cf"},   {d.LST_VEL, 14, "VELUS", "Feet/sec"},
           {d.LST_XY, 5, "XYUS+", nullptr}};
 }
 
@@ -90,7 +90,8 @@ SetDefaults* open_set_defaults() { return current(); }
 SetDefaults::SetDefaults(QWidget* parent) : FormDialog(parent) {
   setObjectName("SetDefaults");
   setWindowTitle("Default Data Values...");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                 Qt::WindowTitleHint);
   current() = this;
   auto* outer = new QVBoxLayout(this);
   TB = new QTabWidget;
@@ -143,6 +144,12 @@ SetDefaults::SetDefaults(QWidget* parent) : FormDialog(parent) {
     gu->addWidget(u.c, i % 7, (i / 7) * 2 + 1);
     ++i;
   }
+  // The pipes' drops are kept in the pressure unit: the drop's box names it
+  // and offers nothing to choose.
+  LST_DP->setEditable(true);
+  LST_DP->lineEdit()->setReadOnly(true);
+  LST_DP->setEnabled(false);
+  connect(LST_P, &QComboBox::currentTextChanged, LST_DP, &QComboBox::setEditText);
 
   // Hydraulic data.
   QGridLayout* gd = page(FRM_DATA, "Default Data Values...", "&Hydraulic Data");
@@ -167,9 +174,10 @@ SetDefaults::SetDefaults(QWidget* parent) : FormDialog(parent) {
     return l;
   };
   int r = 0;
-  LST_D = combo("LST_D",
-                "Default Diameter Or Size/Type Code - Either Type A Diameter Value Or Select An Item From The List",
-                true);
+  LST_D = combo(
+      "LST_D",
+      "Default Diameter Or Size/Type Code - Either Type A Diameter Value Or Select An Item From The List",
+      true);
   gd->addWidget(new QLabel("Pipe Size/Type:"), r, 0);
   gd->addWidget(LST_D, r, 1);
   gd->addWidget(unit(UNIT_D), r++, 2);
@@ -191,7 +199,8 @@ SetDefaults::SetDefaults(QWidget* parent) : FormDialog(parent) {
        "Select To Indicate That The Node Pressures Are Unknown"},
       {8, "Node Base Load:", "Default Node Base Load - Type A Value", &UNIT_NQ, 3,
        "Select To Indicate That The Node Base Loads Are Unknown"},
-      {9, "Node Elevation:", "Default Height (Elevation) Above Sea Level - Type A Value", &UNIT_Z, -1, nullptr},
+      {9, "Node Elevation:", "Default Height (Elevation) Above Sea Level - Type A Value", &UNIT_Z, -1,
+       nullptr},
       {10, "Node Temperature:", "Default Gas Flowing Temperature - Type A Value", &UNIT_T, 4,
        "Select To Indicate That The Node Temperatures Are Unknown"},
   };
@@ -202,8 +211,9 @@ SetDefaults::SetDefaults(QWidget* parent) : FormDialog(parent) {
     if (n.ck >= 0)
       gd->addWidget(check(CK[size_t(n.ck)], "Value Is Unknown", n.ck_tip), r, 3);
     else
-      gd->addWidget(check(CK_ELEV, "Use Z-Coordinate Value", "Select To Use The Z-Coordinate Value For Elevation"),
-                    r, 3);
+      gd->addWidget(
+          check(CK_ELEV, "Use Z-Coordinate Value", "Select To Use The Z-Coordinate Value For Elevation"), r,
+          3);
     ++r;
   }
   CK_ELEV->hide();
@@ -221,8 +231,9 @@ SetDefaults::SetDefaults(QWidget* parent) : FormDialog(parent) {
   gg->addWidget(unit(UNIT_HV), r++, 2);
   gg->addWidget(new QLabel("Specific Heat Ratio:"), r, 0);
   gg->addWidget(value(5, "Default Specific Heat Ratio - Type A Value"), r++, 1);
-  gg->addWidget(check(CK[0], "Values Are Unknown ", "Select To Indicate That The Gas Property Values Are Unknown"),
-                r++, 1, 1, 2);
+  gg->addWidget(
+      check(CK[0], "Values Are Unknown ", "Select To Indicate That The Gas Property Values Are Unknown"), r++,
+      1, 1, 2);
   CMD_GASPROP = new QPushButton("Calculate &Gas Properties From Composition");
   CMD_GASPROP->setToolTip("Click To Calculate Gas Property Values From A Gas Composition");
   gg->addWidget(CMD_GASPROP, r++, 0, 1, 3);
@@ -249,10 +260,12 @@ SetDefaults::SetDefaults(QWidget* parent) : FormDialog(parent) {
   CMD_GET = button("&Open Settings", "Click To Open A Saved File");
   CMD_CANCEL = button("Ca&ncel", "Click To Exit Without Saving Changes");
   CMD_APPLY_ALL = button("Apply All &Values", "Click To Apply All Of The Default Data Values");
-  CMD_APPLY_ONLY = button("&Apply Displayed Values Only", "Click To Apply The Default Data Values For The Current Tab Only");
+  CMD_APPLY_ONLY = button("&Apply Displayed Values Only",
+                          "Click To Apply The Default Data Values For The Current Tab Only");
   CMD_CLOSE = button("&Close", "Click To Exit & Save Changes");
   // Wide enough for the longest page caption, so the row does not shift.
-  CMD_APPLY_ONLY->setMinimumWidth(CMD_APPLY_ONLY->fontMetrics().horizontalAdvance("Apply Miscellaneous Data Values Only") + 24);
+  CMD_APPLY_ONLY->setMinimumWidth(
+      CMD_APPLY_ONLY->fontMetrics().horizontalAdvance("Apply Miscellaneous Data Values Only") + 24);
   auto* row1 = new QHBoxLayout;
   row1->addWidget(CMD_SAVE);
   row1->addWidget(CMD_GET);
@@ -395,7 +408,8 @@ int16_t SetDefaults::Save_Data() {
   v[8] = std::to_string(list_code(LST_EQ));
   v[0] = defaults_text(LST_D);
   const int to_slot[] = {3, 4, 5, 6, 7};
-  for (int k = 0; k < 5; ++k) v[size_t(to_slot[k])] = nv::shell::Normalize_Num_Text(defaults_text(DAT[size_t(6 + k)]));
+  for (int k = 0; k < 5; ++k)
+    v[size_t(to_slot[k])] = nv::shell::Normalize_Num_Text(defaults_text(DAT[size_t(6 + k)]));
   o[0] = check_state(CK[1]);
   o[2] = check_state(CK[2]);
   o[3] = check_state(CK[3]);
@@ -472,7 +486,8 @@ void SetDefaults::CMD_CLOSE_Click() {
     char buf[64] = {0};
     for (const auto& f : flags)
       if (GetFacVal(row, 0, buf, f.flag) == 0 &&
-          nv::platform::msg_box(f.text, nv::shell::msg::kTitleWarning, NV_MB_YESNO | NV_MB_QUESTION) != NV_ID_YES)
+          nv::platform::msg_box(f.text, nv::shell::msg::kTitleWarning, NV_MB_YESNO | NV_MB_QUESTION) !=
+              NV_ID_YES)
         return;
   }
   Save_Data();
@@ -487,8 +502,7 @@ void SetDefaults::CMD_CANCEL_Click() { done(QDialog::Rejected); }
 void SetDefaults::Form_Unload() {
   nv::shell::Save_Form_Placement(this, nv::shell::kFormSetDefaults, int16_t(TB->currentIndex()), 0);
   if (current() == this) current() = nullptr;
-  if (Closed_By_Close != 0 &&
-      nv::shell::form_placement_state().Form_Table[nv::shell::kFormGDI].open != 0 &&
+  if (Closed_By_Close != 0 && nv::shell::form_placement_state().Form_Table[nv::shell::kFormGDI].open != 0 &&
       nv::model::graphic_settings().Drawing_Options[30] != 0)
     nv::editor::Paint_Image(0, 0);
 }
@@ -511,7 +525,8 @@ bool SetDefaults::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Show_SetDefaults() {
-  QWidget* main = nv::shell::neighbour_seams().Main_Window ? nv::shell::neighbour_seams().Main_Window() : nullptr;
+  QWidget* main =
+      nv::shell::neighbour_seams().Main_Window ? nv::shell::neighbour_seams().Main_Window() : nullptr;
   SetDefaults dialog(main);
   dialog.Form_Load();
   nv::shell::run_modal(dialog, [&dialog] { dialog.CMD_CANCEL_Click(); });

@@ -1,10 +1,7 @@
 #include "analysis/design/ViewUKReport.h"
 
-#include <QPointer>
-
-#include "output/printing/SetPrintShort.h"
-
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTabWidget>
@@ -19,6 +16,8 @@
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "editwin/command_icons.h"
+#include "output/printing/SetPrintShort.h"
 #include "output/printing/print_state.h"
 #include "platform/ansi.h"
 #include "platform/qt/twips.h"
@@ -67,13 +66,17 @@ ViewUKReport::ViewUKReport(QWidget* parent) : FormDialog(parent) {
   setFont(window_font());
   auto* top = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout;
-  const std::pair<const char*, const char*> images[3] = {{"Max", "Click To Maximize Screen Size"},
-                                                         {"Reset", "Click To Reset Screen Size"},
-                                                         {"Print", "Click To Print The Report Contents"}};
+  struct Image {
+    const char *text, *tip, *picture;
+  };
+  const Image images[3] = {{"Max", "Click To Maximize Screen Size", "IMG_MAX"},
+                           {"Reset", "Click To Reset Screen Size", "IMG_MIN"},
+                           {"Print", "Click To Print The Report Contents", "IMG_PRINT"}};
   for (int i = 0; i < 3; ++i) {
     auto* b = new QToolButton(this);
-    b->setText(images[i].first);
-    b->setToolTip(images[i].second);
+    b->setText(images[i].text);
+    b->setToolTip(images[i].tip);
+    nv::editor::show_tool_picture(b, images[i].picture);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     bar->addWidget(b);

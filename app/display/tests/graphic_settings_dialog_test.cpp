@@ -39,8 +39,8 @@ class GraphicSettingsTest : public nv::shell::test::WindowTest {
     auto& mv = nv::shell::model_values();
     mv.Length_Units = "Feet";
     mv.Unit_Names[7] = "Feet";
-    vs(0) = 25;     // node symbol 2.5 ft
-    vs(30) = -50;   // customer symbol 5 % of the width
+    vs(0) = 25;    // node symbol 2.5 ft
+    vs(30) = -50;  // customer symbol 5 % of the width
     vs(10) = 3;
     vs(111) = 2;    // dashed
     vs(124) = 150;  // 1.5 ft grid
@@ -203,9 +203,43 @@ TEST_F(GraphicSettingsTest, ARefusedRowKeepsTheDialogOpenAndTheRowsBelow) {
   }
 }
 
+TEST_F(GraphicSettingsTest, ADisplayLimitOfNothingSaysSoAndAGivenOneNamesItsUnit) {
+  // 0 draws the symbols at every zoom.
+  vs(126) = 0;
+  vs(127) = 0;
+  vs(128) = 5000;
+  vs(149) = 0;
+  SetGraphics& w = open();
+  for (const char* caption :
+       {"Customer Symbol Display Limit", "Flow Arrow Display Limit", "Node Symbol Display Limit"}) {
+    SCOPED_TRACE(caption);
+    EXPECT_EQ(cell(caption), "No Limit");
+    EXPECT_EQ(cell(caption, 2), "");
+  }
+  EXPECT_EQ(cell("Pipe Symbol Display Limit"), "5000");
+  EXPECT_EQ(cell("Pipe Symbol Display Limit", 2), "Feet");
+  // Typing a limit shows its unit; typing 0 shows that there is none.
+  w.GRD_Click(row("Node Symbol Display Limit"), 1);
+  ASSERT_FALSE(w.DAT_EDIT->isHidden());
+  w.DAT_EDIT->setText("2500");
+  w.Save_Edit(1);
+  EXPECT_EQ(cell("Node Symbol Display Limit", 2), "Feet");
+  w.GRD_Click(row("Pipe Symbol Display Limit"), 1);
+  w.DAT_EDIT->setText("0");
+  w.Save_Edit(1);
+  EXPECT_EQ(cell("Pipe Symbol Display Limit"), "No Limit");
+  EXPECT_EQ(cell("Pipe Symbol Display Limit", 2), "");
+  w.CMD_CLOSE_Click();
+  EXPECT_TRUE(w.unloaded());
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(vs(126), 0);
+  EXPECT_EQ(vs(128), 0);
+  EXPECT_EQ(vs(149), 2500);
+}
+
 TEST_F(GraphicSettingsTest, UntouchedDefaultsAndUnknownStylesAreKept) {
-  vs(10) = 0;     // "Default"
-  vs(111) = 77;   // a style no caption names
+  vs(10) = 0;    // "Default"
+  vs(111) = 77;  // a style no caption names
   open();
   EXPECT_EQ(cell("Pipe Line Thickness"), "Default");
   EXPECT_EQ(cell("Pipe Line Style"), "Solid");
@@ -246,7 +280,7 @@ TEST_F(GraphicSettingsTest, EditorsCommitOnEnterAndEscKeepsTheCell) {
   EXPECT_EQ(cell("Zoom Ratio"), "2");
   w.GRD_Click(row("Customer Symbol Style"), 1);
   EXPECT_EQ(w.LST_EDIT->currentText().toStdString(), "Box - Hollow");  // blank opens on the first
-  w.GRD_Click(row("Feature Snap Ratio"), 1);  // a click elsewhere commits
+  w.GRD_Click(row("Feature Snap Ratio"), 1);                           // a click elsewhere commits
   EXPECT_EQ(cell("Customer Symbol Style"), "Box - Hollow");
   w.DATLST_EDIT->setEditText("5");
   // Cancel drops everything, the open editor too.

@@ -264,9 +264,10 @@ TEST_F(ModelGraphicSettingsTest, BuiltInDefaults) {
   g.view(12, 0) = 9;
   g.view(12, 1) = 8;
   Grf_File_IO(0, "");
-  const std::pair<int, int32_t> options[] = {{0, 0},  {2, 30},    {3, 1},     {4, 200}, {5, 9},   {6, 100},
-                                             {8, 10}, {11, 1000}, {14, 1000}, {17, 3},  {18, 15}, {19, 30},
-                                             {22, 0}, {26, 0},    {29, 10},   {49, -1}, {67, 100}};
+  const std::pair<int, int32_t> options[] = {{0, 0},   {2, 30},   {3, 1},     {4, 200},   {5, 9},
+                                             {6, 100}, {8, 10},   {11, 1000}, {14, 1000}, {17, 3},
+                                             {18, 15}, {19, 30},  {22, 0},    {26, 0},    {29, 10},
+                                             {49, -1}, {67, 100}, {75, 100}};  // a plot title of 10 points
   for (const auto& [i, value] : options) EXPECT_EQ(g.Drawing_Options[i], value) << i;
   EXPECT_EQ(g.Drawing_Options[40], 1);  // the printer's copies
   const std::pair<int, double> settings[] = {
@@ -293,6 +294,7 @@ TEST_F(ModelGraphicSettingsTest, FixUps) {
   fx.printer = "  ";
   fx.options[42] = 9;
   fx.options[67] = 0;
+  fx.options[75] = 0;
   fx.options[18] = 0;
   fx.options[19] = 0;
   fx.options[20] = -3;
@@ -315,6 +317,8 @@ TEST_F(ModelGraphicSettingsTest, FixUps) {
   EXPECT_EQ(g.Drawing_Options[43], 720);
   EXPECT_EQ(g.Drawing_Options[44], 8);
   EXPECT_EQ(g.Drawing_Options[67], 100);
+  // A title of size 0 would be drawn a pixel high: 10 points, in tenths.
+  EXPECT_EQ(g.Drawing_Options[75], 100);
   EXPECT_EQ(g.Drawing_Options[18], 10);
   EXPECT_EQ(g.Drawing_Options[19], 30);
   EXPECT_EQ(g.Drawing_Options[20], 30);

@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include "base/shell_helpers.h"
 #include "base/shell_messages.h"
 #include "choosers/choose_file.h"
+#include "output/output_seams.h"
 #include "output/printing/print_state.h"
 #include "output/reports/report_lookup.h"
 #include "platform/ansi.h"
@@ -112,22 +112,25 @@ ViewOtherPict::ViewOtherPict(QWidget* parent) : QWidget(parent) {
   struct Button {
     int index;  // 5 the save button
     const char* tip;
-    QStyle::StandardPixmap icon;
+    const char* picture;  // the table windows' image of the same command
   };
   const Button buttons[] = {
-      {1, "Click To Maximize Screen Size", QStyle::SP_TitleBarMaxButton},
-      {2, "Click To Reset Screen Size", QStyle::SP_TitleBarNormalButton},
-      {0, "Click To Print Contents", QStyle::SP_DialogApplyButton},
-      {3, "Click To Find A Record", QStyle::SP_FileDialogContentsView},
-      {4, "Click To Copy Contents To Clipboard", QStyle::SP_FileDialogDetailedView},
-      {5, "Click To Save The Current Contents To A TXT Format File", QStyle::SP_DialogSaveButton},
+      {1, "Click To Maximize Screen Size", "IMG_MAX"},
+      {2, "Click To Reset Screen Size", "IMG_MIN"},
+      {0, "Click To Print Contents", "IMG_PRINT"},
+      {3, "Click To Find A Record", "IMG_FIND"},
+      {4, "Click To Copy Contents To Clipboard", "IMG_COPY"},
+      {5, "Click To Save The Current Contents To A TXT Format File", "IMG_SAVE"},
   };
   auto* top = new QHBoxLayout;
   top->setSpacing(2);
   for (const Button& b : buttons) {
     auto* t = new QToolButton(this);
     t->setToolTip(b.tip);
-    t->setIcon(style()->standardIcon(b.icon));
+    if (const auto& picture = nv::output::output_seams().Tool_Picture) {
+      t->setIcon(QIcon(picture(b.picture, 20, devicePixelRatioF())));
+      t->setIconSize(QSize(20, 20));
+    }
     t->setFixedSize(26, 26);
     top->addWidget(t);
     if (b.index == 5) {
@@ -140,9 +143,6 @@ ViewOtherPict::ViewOtherPict(QWidget* parent) : QWidget(parent) {
       connect(t, &QToolButton::clicked, this, [this, i = b.index] { IMG_Click(i); });
     }
   }
-  if (QIcon print = QIcon::fromTheme("document-print"); !print.isNull()) IMG[0]->setIcon(print);
-  if (QIcon find = QIcon::fromTheme("edit-find"); !find.isNull()) IMG[3]->setIcon(find);
-  if (QIcon copy = QIcon::fromTheme("edit-copy"); !copy.isNull()) IMG[4]->setIcon(copy);
   top->addStretch(1);
   auto* middle = new QHBoxLayout;
   middle->setSpacing(0);

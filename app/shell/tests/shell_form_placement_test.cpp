@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include "base/form_placement.h"
 #include "base/neighbour_seams.h"
@@ -30,6 +33,18 @@ class GetFileShort : public QDialog {
     resize(300, 200);
     if (fixed) setFixedSize(300, 200);
   }
+};
+
+// A table window laid out by hand: a row of tool images from the left edge,
+// wider than the size the window is made at.
+class HandLaidForm : public QWidget {
+ public:
+  HandLaidForm() {
+    setObjectName("ViewPipe");
+    for (int i = 0; i < 12; ++i) (new QToolButton(this))->setGeometry(6 + 41 * i, 3, 40, 26);
+    resize(300, 200);
+  }
+  static constexpr int kRowRight = 6 + 41 * 11 + 40;  // the last image's right edge
 };
 
 class ShellFormPlacement : public ::testing::Test {
@@ -231,6 +246,89 @@ TEST_F(ShellFormPlacement, MdiChildPlacedInsideTheMainWindow) {
   // One pixel is 15 twips: the offset to the nearest pixel.
   EXPECT_NEAR(r.top, (free_h - 3000) * 0.33, 15);
   EXPECT_NEAR(r.left, (12000 - 150 - 4500) * 0.5, 15);
+}
+
+TEST_F(ShellFormPlacement, FirstOpeningShowsEveryControlAndASavedPlaceKeepsToTheScreen) {
+  // Nothing saved: a form laid out by hand grows until its tool row shows
+  // whole, with the row's own margin at its right.
+  HandLaidForm hand;
+  Restore_Form_Placement(&hand, kFormViewPipe, 0.5f, 0.5f, 0);
+  EXPECT_GE(hand.width(), HandLaidForm::kRowRight + 6);
+  EXPECT_EQ(hand.height(), 200);  // tall enough already
+  // A laid-out form opens at least at its layout's size.
+  QDialog laid;
+  laid.setObjectName("GetFileShort");
+  auto* row = new QHBoxLayout(&laid);
+  for (int i = 0; i < 10; ++i) row->addWidget(new QPushButton(QString("Button %1").arg(i)));
+  laid.resize(120, 40);
+  Restore_Form_Placement(&laid, kFormGetFileShort, 0.5f, 0.5f, 0);
+  EXPECT_GE(laid.width(), row->sizeHint().width());
+  EXPECT_GE(laid.height(), row->sizeHint().height());
+  // A saved size larger than the screen (1024 x 768 pixels) is cut to it and
+  // the window moved in so that it lies on the screen.
+  form_placement_state().Form_Table[kFormGetFileShort] = {0, 9000, 6000, 30000, 20000, 0};
+  GetFileShort big;
+  Restore_Form_Placement(&big, kFormGetFileShort, 0.5f, 0.5f, 0);
+  const QRect g = big.frameGeometry();
+  EXPECT_LE(g.width(), 1024);
+  EXPECT_LE(g.height(), 768);
+  EXPECT_GE(g.left(), 0);
+  EXPECT_GE(g.top(), 0);
+  EXPECT_LE(g.right(), 1023);
+  EXPECT_LE(g.bottom(), 767);
+  // A place that fits stays exactly as saved.
+  form_placement_state().Form_Table[kFormGetFileShort] = {0, 1500, 1200, 6000, 4500, 0};
+  GetFileShort fits;
+  Restore_Form_Placement(&fits, kFormGetFileShort, 0.5f, 0.5f, 0);
+  const TwipsRect r = outer_geometry_twips(&fits);
+  EXPECT_EQ(r.left, 1500);
+  EXPECT_EQ(r.top, 1200);
+  EXPECT_EQ(r.width, 6000);
+  EXPECT_EQ(r.height, 4500);
+}
+
+TEST_F(ShellFormPlacement, MdiChildKeepsToTheAreaAndReopensAtItsNormalSizeAfterMaximised) {
+  QMainWindow frame;
+  auto* area = new QMdiArea;
+  frame.setCentralWidget(area);
+  frame.resize(800, 600);
+  frame.show();
+  QApplication::processEvents();
+  neighbour_seams().Main_Window = [&]() -> QWidget* { return &frame; };
+  const QSize room = area->viewport()->size();
+  auto open = [&](int16_t read_file) {
+    auto* child = new HandLaidForm;
+    QMdiSubWindow* sub = area->addSubWindow(child);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    Restore_Form_Placement(child, kFormViewPipe, 0.5f, 0.5f, read_file);
+    sub->show();
+    QApplication::processEvents();
+    return sub;
+  };
+  QMdiSubWindow* first = open(1);
+  EXPECT_GE(first->widget()->width(), HandLaidForm::kRowRight + 6);
+  const QRect normal = first->geometry();
+  EXPECT_TRUE(QRect(QPoint(), room).contains(normal));
+  // Maximised, then closed: the next opening is not maximised and has the
+  // size it had before.
+  first->showMaximized();
+  QApplication::processEvents();
+  Save_Form_Placement(first->widget(), kFormViewPipe, 0, 1);
+  first->close();
+  QApplication::processEvents();
+  QMdiSubWindow* again = open(1);
+  EXPECT_FALSE(again->isMaximized());
+  EXPECT_EQ(again->size(), normal.size());
+  again->close();
+  QApplication::processEvents();
+  // A place saved in a larger main window is kept inside this one.
+  form_placement_state().Form_Table[kFormViewPipe] = {0, 3000, 3000, 30000, 30000, 0};
+  QMdiSubWindow* large = open(0);
+  EXPECT_TRUE(QRect(QPoint(), room).contains(large->geometry()))
+      << large->geometry().x() << "," << large->geometry().y() << " " << large->width() << "x"
+      << large->height();
+  large->close();
+  QApplication::processEvents();
 }
 
 TEST_F(ShellFormPlacement, SmallFormHelpers) {

@@ -3,6 +3,7 @@
 // columns, the cell texts and colours, and closing and reopening.
 #include <QApplication>
 #include <QDir>
+#include <QToolButton>
 #include <cmath>
 #include <cstdio>
 
@@ -284,6 +285,30 @@ TEST_F(ViewPipeTest, CloseAndReopenKeepLayoutAndPosition) {
   EXPECT_EQ(again->GRD(0)->ColWidth(9), 0);
   EXPECT_EQ(again->VSCRL(0)->value(), 3);
   EXPECT_EQ(again->GRD(0)->TextMatrix(1, 0), "3");  // painted from the third listed link
+}
+
+TEST_F(ViewPipeTest, FirstOpeningShowsTheWholeToolbarInPictures) {
+  nv::shell::settings_globals().Preferences[2] = 1;  // tooltips on
+  ViewPipe* v = Show_View_Pipe();
+  QApplication::processEvents();
+  int shown = 0;
+  for (QToolButton* b : v->findChildren<QToolButton*>()) {
+    if (!b->objectName().startsWith("IMG") || b->isHidden()) continue;
+    ++shown;
+    SCOPED_TRACE(b->objectName().toStdString());
+    // A picture in place of the text, its tooltip kept.
+    EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_FALSE(b->toolTip().isEmpty());
+    const QImage pic = b->icon().pixmap(b->iconSize()).toImage();
+    ASSERT_FALSE(pic.isNull());
+    int inked = 0;
+    for (int y = 0; y < pic.height(); ++y)
+      for (int x = 0; x < pic.width(); ++x) inked += qAlpha(pic.pixel(x, y)) > 0;
+    EXPECT_GT(inked, pic.width() * pic.height() / 10);
+    // Whole inside the window as it first opens.
+    EXPECT_LE(b->geometry().right(), v->width() - 1);
+  }
+  EXPECT_GE(shown, 19);
 }
 
 TEST_F(ViewPipeTest, ScreenshotWithAHighlightedRow) {

@@ -31,7 +31,9 @@ std::string read_all(const std::string& path) {
   s << in.rdbuf();
   return s.str();
 }
-void write_all(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void write_all(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 std::string text(QComboBox* c) { return c->currentText().toStdString(); }
 std::string text(QLineEdit* e) { return e->text().toStdString(); }
 auto& dv() { return nv::model::defaults_state().Item_Default_Values; }
@@ -68,8 +70,8 @@ class DefaultValuesTest : public SolveTest {
     return *d;
   }
   void set_units() {
-    units() = {"Inches", "Cfh", "Feet", "Percent", "Mcfh", "Feet", "Kpa", "", "Cfh", "Metres", "Celsius",
-               "Centipoise", "", "MJ/m3", "Metres/sec", ""};
+    units() = {"Inches", "Cfh",    "Feet",    "Percent",    "Mcfh", "Feet",  "Kpa",        "",
+               "Cfh",    "Metres", "Celsius", "Centipoise", "",     "MJ/m3", "Metres/sec", ""};
   }
   std::remove_reference_t<decltype(nv::shell::model_values())> kept_;
 };
@@ -85,9 +87,9 @@ TEST_F(DefaultValuesTest, ShowsTheDefaultsAndCloseStoresThem) {
   EXPECT_EQ(text(w.LST_XY), "FT");
   EXPECT_EQ(text(w.LST_D), "2 STEEL");
   EXPECT_EQ(w.LST_EQ->currentData().toInt(), 4);
-  const std::pair<QLineEdit*, const char*> shown[] = {{w.DAT[6], "95"}, {w.DAT[7], "60"}, {w.DAT[8], "-25"},
-                                                      {w.DAT[9], "100"}, {w.DAT[10], "55"}, {w.DAT[2], "6.9E-06"},
-                                                      {w.DAT[3], "1000"}, {w.DAT[4], "0.6"},  {w.DAT[5], "1.3"}};
+  const std::pair<QLineEdit*, const char*> shown[] = {
+      {w.DAT[6], "95"},      {w.DAT[7], "60"},   {w.DAT[8], "-25"}, {w.DAT[9], "100"}, {w.DAT[10], "55"},
+      {w.DAT[2], "6.9E-06"}, {w.DAT[3], "1000"}, {w.DAT[4], "0.6"}, {w.DAT[5], "1.3"}};
   for (const auto& [box, want] : shown) EXPECT_EQ(text(box), want) << box->objectName().toStdString();
   EXPECT_TRUE(w.CK[1]->isChecked());
   EXPECT_TRUE(w.CK[2]->isChecked());  // the absolute value of -1
@@ -96,7 +98,7 @@ TEST_F(DefaultValuesTest, ShowsTheDefaultsAndCloseStoresThem) {
   EXPECT_EQ(text(w.LST_T), "Celsius");
   EXPECT_EQ(text(w.LST_HV), "MJ/m3");
   EXPECT_EQ(text(w.LST_INC), "3");
-  EXPECT_FALSE(w.CK_ELEV->isVisibleTo(&w));  // 3D coordinates are off
+  EXPECT_FALSE(w.CK_ELEV->isVisibleTo(&w));    // 3D coordinates are off
   EXPECT_FALSE(w.CMD_APPLY_ALL->isEnabled());  // no model is open
   w.TB->setCurrentIndex(1);
   EXPECT_EQ(w.CMD_APPLY_ONLY->text().toStdString(), "&Apply Hydraulic Data Values Only");
@@ -124,8 +126,9 @@ TEST_F(DefaultValuesTest, ShowsTheDefaultsAndCloseStoresThem) {
   EXPECT_TRUE(std::filesystem::exists(settings + "dft_gcfg.ini"));
   EXPECT_EQ(nv::model::header_globals().Elevation_Unit_Name, "Metres");
   // The temperature unit changed, so the reminder came once.
-  EXPECT_EQ(messages(), std::vector<std::string>{"The Temperature Unit Has Been Changed - Ensure That The Base "
-                                                 "Temperature Value Is Approriate..."});
+  EXPECT_EQ(messages(),
+            std::vector<std::string>{"The Temperature Unit Has Been Changed - Ensure That The Base "
+                                     "Temperature Value Is Approriate..."});
 }
 
 TEST_F(DefaultValuesTest, UnsetUnitsShowTheFallbacks) {
@@ -134,14 +137,30 @@ TEST_F(DefaultValuesTest, UnsetUnitsShowTheFallbacks) {
     units()[0] = blank;
     SetDefaults& w = open();
     const std::pair<QComboBox*, const char*> want[] = {
-        {w.LST_DUS, "Inches"}, {w.LST_CQ, "Cfh"},      {w.LST_L, "Feet"},        {w.LST_E, "Decimal"},
-        {w.LST_PQ, "Mcfh"},    {w.LST_P, "Psi"},       {w.LST_MU, "Lbm/Ft-sec"}, {w.LST_NQ, "Mcfh"},
-        {w.LST_Z, "Feet"},     {w.LST_T, "Fahrenheit"}, {w.LST_HV, "Btu/cf"},    {w.LST_VEL, "Feet/sec"}};
+        {w.LST_DUS, "Inches"}, {w.LST_CQ, "Cfh"},       {w.LST_L, "Feet"},        {w.LST_E, "Decimal"},
+        {w.LST_PQ, "Mcfh"},    {w.LST_P, "Psi"},        {w.LST_MU, "Lbm/Ft-sec"}, {w.LST_NQ, "Mcfh"},
+        {w.LST_Z, "Feet"},     {w.LST_T, "Fahrenheit"}, {w.LST_HV, "Btu/cf"},     {w.LST_VEL, "Feet/sec"}};
     for (const auto& [c, u] : want) EXPECT_EQ(text(c), u) << c->objectName().toStdString();
     EXPECT_EQ(w.LST_XY->currentData().toInt(), 0);
     EXPECT_EQ(w.LST_DP->count(), 0);  // offers no units
     w.CMD_CANCEL_Click();
   }
+}
+
+TEST_F(DefaultValuesTest, ThePressureDropBoxNamesThePressureUnit) {
+  set_units();
+  SetDefaults& w = open();
+  // The pipes' drops are in the pressure unit: shown, with nothing to choose.
+  EXPECT_FALSE(text(w.LST_DP).empty());
+  EXPECT_EQ(text(w.LST_DP), text(w.LST_P));
+  EXPECT_EQ(w.LST_DP->count(), 0);
+  EXPECT_FALSE(w.LST_DP->isEnabled());
+  // Another pressure unit chosen: the drop's follows.
+  const std::string was = text(w.LST_P);
+  w.LST_P->setCurrentIndex(w.LST_P->currentIndex() == 0 ? 1 : 0);
+  ASSERT_NE(text(w.LST_P), was);
+  EXPECT_EQ(text(w.LST_DP), text(w.LST_P));
+  w.CMD_CANCEL_Click();
 }
 
 TEST_F(DefaultValuesTest, TheFacilityQuestionsAtClose) {
@@ -168,8 +187,10 @@ TEST_F(DefaultValuesTest, TheFacilityQuestionsAtClose) {
 
 // The 33 lines of a saved set, as the file holds them.
 const char* const kSaved =
-    "10.1\r\n2 STEEL\r\n-1 \r\n0,95\r\n60\r\n0\r\n100\r\n55\r\n 1 \r\n 0 \r\n 1 \r\n 0 \r\n6.9E-06\r\n1000\r\n"
-    "0.6\r\n1.3\r\n 0 \r\nFeet\r\nInches\r\nPercent\r\nMetres\r\nMJ/m3\r\nFeet\r\nCfh\r\nKPa\r\nMcfh\r\nCfh\r\n"
+    "10.1\r\n2 STEEL\r\n-1 \r\n0,95\r\n60\r\n0\r\n100\r\n55\r\n 1 \r\n 0 \r\n 1 \r\n 0 "
+    "\r\n6.9E-06\r\n1000\r\n"
+    "0.6\r\n1.3\r\n 0 "
+    "\r\nFeet\r\nInches\r\nPercent\r\nMetres\r\nMJ/m3\r\nFeet\r\nCfh\r\nKPa\r\nMcfh\r\nCfh\r\n"
     "Celsius\r\nMetres/sec\r\nCentipoise\r\n 0 \r\n3\r\n 0 \r\n";
 
 TEST_F(DefaultValuesTest, ASavedSetIsWrittenAsTheFileHoldsItAndReadsBack) {
@@ -184,7 +205,8 @@ TEST_F(DefaultValuesTest, ASavedSetIsWrittenAsTheFileHoldsItAndReadsBack) {
   w.LST_FAC->setCurrentIndex(-1);
   w.Default_Settings_IO(0, settings + "set");
   EXPECT_EQ(read_all(settings + "set.dfs"), kSaved);
-  EXPECT_EQ(messages(), std::vector<std::string>{"Current Default Settings Saved To " + settings + "set.dfs..."});
+  EXPECT_EQ(messages(),
+            std::vector<std::string>{"Current Default Settings Saved To " + settings + "set.dfs..."});
   w.Default_Settings_IO(0, settings + "UP.DFS");
   EXPECT_TRUE(std::filesystem::exists(settings + "UP.DFS"));
   EXPECT_EQ(messages().size(), 1u);
@@ -192,8 +214,8 @@ TEST_F(DefaultValuesTest, ASavedSetIsWrittenAsTheFileHoldsItAndReadsBack) {
   // Read back into a dialog showing other values: every control as saved.
   dv() = {"4 PE", "1", "1", "1", "1", "1", "1", "1", "4", "1", "1"};
   dflags() = {};
-  units() = {"Centimetre", "Mcfh", "Metres", "Decimal", "Cfh", "Feet", "Psi", "", "Mcfh", "Feet", "Fahrenheit",
-             "Lbm/Ft-sec", "", "Btu/cf", "Feet/sec", ""};
+  units() = {"Centimetre", "Mcfh", "Metres",     "Decimal",    "Cfh", "Feet",   "Psi",      "",
+             "Mcfh",       "Feet", "Fahrenheit", "Lbm/Ft-sec", "",    "Btu/cf", "Feet/sec", ""};
   open();
   for (const char* version : {"10.1", "9.2"}) {
     SCOPED_TRACE(version);
@@ -216,10 +238,12 @@ TEST_F(DefaultValuesTest, OlderAndForeignFiles) {
   SetDefaults& w = open();
   // The older layout: its 26th line is used nowhere; coordinates and
   // customer load keep what they showed; the increment is 5.
-  write_all(settings + "old.dfs",
-            "8.1\r\n6 PE\r\n 4 \r\n90\r\n30\r\n5\r\n0\r\n60\r\n 0 \r\n 1 \r\n 0 \r\n 1 \r\n0.000007\r\n1050\r\n0.58\r\n"
-            "1.31\r\n 1 \r\nInches\r\nDecimal\r\nFeet\r\nBtu/cf\r\nMiles\r\nMcfh\r\nPsi\r\nCfh\r\nanything\r\n"
-            "Fahrenheit\r\nFeet/sec\r\nLbm/Ft-sec\r\n");
+  write_all(
+      settings + "old.dfs",
+      "8.1\r\n6 PE\r\n 4 \r\n90\r\n30\r\n5\r\n0\r\n60\r\n 0 \r\n 1 \r\n 0 \r\n 1 "
+      "\r\n0.000007\r\n1050\r\n0.58\r\n"
+      "1.31\r\n 1 \r\nInches\r\nDecimal\r\nFeet\r\nBtu/cf\r\nMiles\r\nMcfh\r\nPsi\r\nCfh\r\nanything\r\n"
+      "Fahrenheit\r\nFeet/sec\r\nLbm/Ft-sec\r\n");
   w.Default_Settings_IO(1, settings + "old.dfs");
   EXPECT_EQ(text(w.LST_D), "6 PE");
   EXPECT_EQ(text(w.DAT[6]), "90");
@@ -233,16 +257,14 @@ TEST_F(DefaultValuesTest, OlderAndForeignFiles) {
   EXPECT_EQ(text(w.LST_CQ), "Mcfh");
   EXPECT_TRUE(messages().empty());
 
-  const std::string newer = "The Default Data File Is From A Newer Norvanta Version - Update Your Software Then Retry...";
+  const std::string newer =
+      "The Default Data File Is From A Newer Norvanta Version - Update Your Software Then Retry...";
   const struct {
     const char* first;
     std::vector<std::string> said;
-  } cases[] = {{"10.2", {newer, "Incorrect File Type..."}},
-               {"7.0", {"Incorrect File Type..."}},
-               {"10.10", {"Incorrect File Type..."}},
-               {"nv80_dfs", {"Incorrect File Type..."}},
-               {"garbage", {"Incorrect File Type..."}},
-               {"", {"Incorrect File Type..."}}};
+  } cases[] = {{"10.2", {newer, "Incorrect File Type..."}}, {"7.0", {"Incorrect File Type..."}},
+               {"10.10", {"Incorrect File Type..."}},       {"nv80_dfs", {"Incorrect File Type..."}},
+               {"garbage", {"Incorrect File Type..."}},     {"", {"Incorrect File Type..."}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
     write_all(settings + "x.dfs", std::string(c.first) + "\r\n7 PE\r\n");
@@ -269,7 +291,8 @@ class DefaultAppliesTest : public DefaultValuesTest {
  protected:
   void SetUp() override {
     DefaultValuesTest::SetUp();
-    make_network("apply", {{"S", 60, 0, true}, {"A", 0, 100, false}, {"B", 0, 50, false}, {"C", 0, 10, false}},
+    make_network("apply",
+                 {{"S", 60, 0, true}, {"A", 0, 100, false}, {"B", 0, 50, false}, {"C", 0, 10, false}},
                  {{1, 2, 1000}, {2, 3, 500}, {3, 4, 300}});
     load_tables();
     nv::model::set_hdr_text(1, "Psi");
@@ -354,11 +377,12 @@ TEST_F(DefaultAppliesTest, ApplyAllWritesEveryItemAsOneUndoStep) {
   EXPECT_NEAR(c(1, 444), 1.0 / 1002, 1e-9);  // pipe 2 flows from node 2
   EXPECT_NEAR(c(2, 444), 1.0 / 904, 1e-9);   // pipe 3 flows back, from node 4
   EXPECT_NEAR(c(3, 444), 1.0 / 1000, 1e-9);  // on no main: the dialog's gas
-  EXPECT_EQ(messages(), (std::vector<std::string>{
-                            "All Existing Data Values Will Be Changed By This Operation - Continue...",
-                            "The Temperature Unit Has Been Changed - Ensure That The Base Temperature Value Is "
-                            "Approriate...",
-                            "Default Data Values Set For Pipes & Nodes..."}));
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{
+                "All Existing Data Values Will Be Changed By This Operation - Continue...",
+                "The Temperature Unit Has Been Changed - Ensure That The Base Temperature Value Is "
+                "Approriate...",
+                "Default Data Values Set For Pipes & Nodes..."}));
   const nv::editor::UndoStep* step = nv::editor::current_undo_step();
   ASSERT_NE(step, nullptr);
   EXPECT_EQ(nv::editor::undo_state().Undo_Cursor, 1);
@@ -403,13 +427,14 @@ TEST_F(DefaultAppliesTest, OnePageAppliesRefusalsAndTheProjectBuildersPath) {
   EXPECT_EQ(units()[6], "KPa");
   EXPECT_EQ(nv::shell::startup_globals().Startup_Done, 1);
   // Close gave the model the file's units: the header and the libraries read them back.
-  const std::pair<int16_t, const char*> items[] = {{3, "Celsius"}, {4, "Metres"}, {5, "Centipoise"},
+  const std::pair<int16_t, const char*> items[] = {{3, "Celsius"}, {4, "Metres"},  {5, "Centipoise"},
                                                    {7, "Percent"}, {9, "MJ/m3"},   {46, "Metres/sec"},
                                                    {6, "Inches"},  {25, "Metres"}, {12, "Cfh"}};
   for (const auto& [item, unit] : items) EXPECT_EQ(nv::model::Get_Hdr_Text(item), unit) << item;
   EXPECT_EQ(nv::model::header_globals().Viscosity_Unit_Name, "Centipoise");
   EXPECT_NEAR(nv::model::header_globals().Elevation_Unit_Factor, 1 / 0.3048, 1e-4);
-  for (const std::string& m : messages()) EXPECT_EQ(m.find("Default Data Values Set"), std::string::npos) << m;
+  for (const std::string& m : messages())
+    EXPECT_EQ(m.find("Default Data Values Set"), std::string::npos) << m;
 }
 
 }  // namespace

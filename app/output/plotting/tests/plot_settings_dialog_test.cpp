@@ -13,6 +13,7 @@
 
 #include "base/model_io.h"
 #include "lists/list_seams.h"
+#include "model/graphic_settings_file.h"
 #include "output/output_seams.h"
 #include "output/plotting/SetPlot.h"
 #include "output/plotting/plot_settings.h"
@@ -128,6 +129,14 @@ TEST_F(SetPlotTest, ControlsLoadFromTheirSlotsAndStoreBack) {
   p.CK_SCALE->setChecked(true);
   p.Save_Plot_Settings();
   EXPECT_EQ(o[ps::Scale], 0);
+}
+
+TEST_F(SetPlotTest, TheShippedSampleOpensWithATitleOfTenPoints) {
+  // The District's settings file, as shipped, names no title size.
+  nv::model::Grf_File_IO(0, std::string(NV_SOURCE_DIR) + "/samples/District");
+  SetPlot& p = open();
+  EXPECT_EQ(p.DAT_TITLE_FONT->text(), "10");
+  EXPECT_EQ(p.UNIT_TITLE_FONT->text(), "Printer Points");
 }
 
 TEST_F(SetPlotTest, ACopiesCountBeyondTheListIsKept) {
