@@ -256,7 +256,10 @@ bool solve_pass(State& s, const Pass& pass, bool first_call) {
     return true;
   }
   ++s.sparse_passes;
-  if (s.sparse->solve(s) == SparseSystem::Result::Solved) return true;
+  if (s.sparse->solve(s) == SparseSystem::Result::Solved) {
+    if (s.sparse->reused) ++s.reused_factor_passes;
+    return true;
+  }
   ++s.fallback_passes;
   if (s.upper.empty() && !allocate_envelope(s)) return false;
   double* work = s.work_row.data();

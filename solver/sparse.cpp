@@ -319,7 +319,7 @@ bool allocate_envelope(State& s) {
 bool choose_solve_path(State& s) {
   s.sparse.reset();
   release(s.sparse_assembled);
-  s.sparse_passes = s.fallback_passes = s.lu_passes = 0;
+  s.sparse_passes = s.fallback_passes = s.lu_passes = s.reused_factor_passes = 0;
   s.assemble_seconds = s.factor_seconds = 0;
   s.analyse_seconds = s.factor_nonzeros = s.factor_flops = 0;
   s.factor_ordering = 0;
