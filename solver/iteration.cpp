@@ -202,8 +202,12 @@ void apply_corrections(State& s) {
 // A sparse pass may solve with the Cholesky factor of an earlier pass in
 // place of factorising its own matrix: near the solution the matrix changes
 // little from pass to pass, and the passes' half steps halve the imbalance
-// either way. The factor is used again while the largest imbalance keeps
-// falling to kReuseProgress of the last pass's, and only where factorising
+// either way. The factor is used again once a pass with a fresh factor
+// lowered the largest imbalance to no less than kLinearRatio of the one
+// before (the halving of the last passes; far from the solution a pass
+// gains more, and the matrix changes too much to keep), while the largest
+// imbalance keeps falling to kReuseProgress of the last pass's, and only
+// where factorising
 // costs at least kReuseFlops (large meshed networks, whose factorisation
 // is most of a pass). A pass that falls short factorises its own matrix,
 // which it has assembled anyway, so the passes' convergence test and the
