@@ -207,9 +207,8 @@ void apply_corrections(State& s) {
 // before (the halving of the last passes; far from the solution a pass
 // gains more, and the matrix changes too much to keep), while the largest
 // imbalance keeps falling to kReuseProgress of the last pass's, and only
-// where factorising
-// costs at least kReuseFlops (large meshed networks, whose factorisation
-// is most of a pass). A pass that falls short factorises its own matrix,
+// where factorising costs at least kReuseFlops (large meshed networks,
+// whose factorisation is most of a pass). A pass that falls short factorises its own matrix,
 // which it has assembled anyway, so the passes' convergence test and the
 // solution are as before; only the path to it may take a pass or two more.
 // A step with an earlier factor that does not help counts towards the
