@@ -44,7 +44,7 @@ void solve_network(benchmark::State& st, Shape shape, Pressure p) {
   const int nodes = static_cast<int>(st.range(0));
   Model base = shape == Shape::Grid ? grid(nodes, p) : tree(nodes, p);
   solver_test::Outcome last;
-  double upper = 0, unknowns = 0, band = 0, path = 0, assemble = 0, factor = 0, fallbacks = 0;
+  double upper = 0, unknowns = 0, band = 0, path = 0, assemble = 0, factor = 0, fallbacks = 0, reused = 0;
   double analyse = 0, ordering = 0, factor_nz = 0, factor_flops = 0;
   for (auto _ : st) {
     st.PauseTiming();
@@ -62,6 +62,7 @@ void solve_network(benchmark::State& st, Shape shape, Pressure p) {
     assemble = solver_test::inspect("AssembleSeconds");
     factor = solver_test::inspect("FactorSeconds");
     fallbacks = solver_test::inspect("FallbackPasses");
+    reused = solver_test::inspect("ReusedFactorPasses");
     analyse = solver_test::inspect("AnalyseSeconds");
     ordering = solver_test::inspect("FactorOrdering");
     factor_nz = solver_test::inspect("FactorNonzeros");
@@ -87,6 +88,8 @@ void solve_network(benchmark::State& st, Shape shape, Pressure p) {
     st.counters["factor_s_pass"] = factor / last.iterations;
   }
   st.counters["fallbacks"] = fallbacks;
+  // Sparse passes solved with an earlier pass's factor.
+  st.counters["reused"] = reused;
   // The Cholesky analysis: its seconds, the ordering kept (2 minimum
   // degree, 3 nested dissection), the factor's non-zeros and flops.
   st.counters["analyse_s"] = analyse;

@@ -199,6 +199,37 @@ void apply_corrections(State& s) {
   }
 }
 
+// A sparse pass may solve with the Cholesky factor of an earlier pass in
+// place of factorising its own matrix: near the solution the matrix changes
+// little from pass to pass, and the passes' half steps halve the imbalance
+// either way. The factor is used again once a pass with a fresh factor
+// lowered the largest imbalance to no less than kLinearRatio of the one
+// before (the halving of the last passes; far from the solution a pass
+// gains more, and the matrix changes too much to keep), while the largest
+// imbalance keeps falling to kReuseProgress of the last pass's, and only
+// where factorising costs at least kReuseFlops (large meshed networks,
+// whose factorisation is most of a pass). A pass that falls short factorises its own matrix,
+// which it has assembled anyway, so the passes' convergence test and the
+// solution are as before; only the path to it may take a pass or two more.
+// A step with an earlier factor that does not help counts towards the
+// stall limit, so one is made only with no stalled pass before it and a
+// stall limit above 1: the pass after it factorises afresh.
+constexpr double kReuseProgress = 0.6;
+constexpr double kLinearRatio = 0.42;
+constexpr double kReuseFlops = 1e8;
+
+bool reuse_factor(State& s, bool first_pass, double previous_error) {
+  SparseSystem& m = *s.sparse;
+  if (first_pass || previous_error <= 0) {
+    m.fresh_ratio = 0;
+    return false;
+  }
+  const double ratio = s.largest_error / previous_error;
+  if (!m.reused) m.fresh_ratio = ratio;
+  return m.factor_kept() && s.factor_flops >= kReuseFlops && s.stall_count == 0 && s.stall_limit > 1 &&
+         m.fresh_ratio >= kLinearRatio && ratio <= kReuseProgress;
+}
+
 // One assembled pass of the path chosen for this solve: its out-of-tolerance
 // count (-1 when memory fails) and whether it went into the sparse matrix.
 struct Pass {
@@ -228,7 +259,10 @@ bool solve_pass(State& s, const Pass& pass, bool first_call) {
     return true;
   }
   ++s.sparse_passes;
-  if (s.sparse->solve(s) == SparseSystem::Result::Solved) return true;
+  if (s.sparse->solve(s) == SparseSystem::Result::Solved) {
+    if (s.sparse->reused) ++s.reused_factor_passes;
+    return true;
+  }
   ++s.fallback_passes;
   if (s.upper.empty() && !allocate_envelope(s)) return false;
   double* work = s.work_row.data();
@@ -277,6 +311,7 @@ NV_EXPORT int32_t CalcRows(int32_t first_call, int32_t /*iteration*/, float* lar
       return NV_CALC_ROWS_CONVERGED;
     }
     if (s.stall_count >= s.stall_limit) return NV_CALC_ROWS_STALLED;
+    if (pass.sparse) s.sparse->reuse_factor = reuse_factor(s, first_pass, threshold);
     if (!solve_pass(s, pass, first_pass)) return NV_CALC_ROWS_NO_MEMORY;
     apply_corrections(s);
     if (s.converted_inlets > 0) update_compressor_fuel();

@@ -180,7 +180,10 @@ SparseSystem::Result SparseSystem::solve(State& s) {
     std::chrono::steady_clock::time_point t0;
     ~Clock() { total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); }
   } clock{s.factor_seconds, started};
+  reused = false;
   if (n_ == 0) return Result::Solved;
+  const bool may_reuse = reuse_factor && factor_kept_;
+  factor_kept_ = false;
   if (refuse_factorisation) return Result::Failed;
   // Symmetric while every linked pair carries the same slope both ways.
   bool symmetric = true;
@@ -234,10 +237,15 @@ SparseSystem::Result SparseSystem::solve(State& s) {
       s.factor_nonzeros = f.common.lnz;
       s.factor_ordering = f.cholesky->ordering;
     }
-    share_threads(f.flops);
-    if (!cholmod_factorize(&a, f.cholesky, &f.common) || f.common.status != CHOLMOD_OK ||
-        f.cholesky->minor < static_cast<size_t>(n_))
-      return Result::Failed;
+    if (may_reuse && dropped_ == factor_dropped_) {
+      reused = true;
+    } else {
+      share_threads(f.flops);
+      if (!cholmod_factorize(&a, f.cholesky, &f.common) || f.common.status != CHOLMOD_OK ||
+          f.cholesky->minor < static_cast<size_t>(n_))
+        return Result::Failed;
+      factor_dropped_ = dropped_;
+    }
     cholmod_dense b{};
     b.nrow = b.d = static_cast<size_t>(n_);
     b.ncol = 1;
@@ -247,6 +255,7 @@ SparseSystem::Result SparseSystem::solve(State& s) {
     b.dtype = CHOLMOD_DOUBLE;
     cholmod_dense* x = cholmod_solve(CHOLMOD_A, f.cholesky, &b, &f.common);
     if (!x) return Result::Failed;
+    factor_kept_ = true;
     const double* xv = static_cast<const double*>(x->x);
     for (int32_t k = 1; k <= n_; ++k) s.rhs[static_cast<size_t>(k)] = xv[k - 1];
     cholmod_free_dense(&x, &f.common);
@@ -310,7 +319,7 @@ bool allocate_envelope(State& s) {
 bool choose_solve_path(State& s) {
   s.sparse.reset();
   release(s.sparse_assembled);
-  s.sparse_passes = s.fallback_passes = s.lu_passes = 0;
+  s.sparse_passes = s.fallback_passes = s.lu_passes = s.reused_factor_passes = 0;
   s.assemble_seconds = s.factor_seconds = 0;
   s.analyse_seconds = s.factor_nonzeros = s.factor_flops = 0;
   s.factor_ordering = 0;

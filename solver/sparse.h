@@ -45,6 +45,17 @@ class SparseSystem {
 
   // Refuse every factorisation (tests of the fall-back).
   bool refuse_factorisation = false;
+  // The next solve may use the Cholesky factor of an earlier pass in place
+  // of factorising the assembled matrix (set by the iteration, see there),
+  // when the matrix is symmetric and leaves out the same rows.
+  bool reuse_factor = false;
+  // Whether the last solve used an earlier factor; whether its Cholesky
+  // factor is one that can be used again.
+  bool reused = false;
+  bool factor_kept() const { return factor_kept_; }
+  // How far the last step made with a fresh factor lowered the largest
+  // imbalance (0 before there is one); kept for the iteration.
+  double fresh_ratio = 0;
 
  private:
   static constexpr size_t kSlots = 6;
@@ -57,7 +68,8 @@ class SparseSystem {
   std::vector<int64_t> diag_pos_;
   std::vector<int64_t> slot_pos_;    // entry (k, column of neighbour in slot), -1 none
   std::vector<int64_t> slot_pos_t_;  // the transposed entry
-  std::vector<uint8_t> dropped_;
+  std::vector<uint8_t> dropped_, factor_dropped_;
+  bool factor_kept_ = false;
   std::vector<double> scratch_, solution_, scratch_for_lu_;
   Factors* factors_ = nullptr;
 };

@@ -247,6 +247,7 @@ struct State {
   double analyse_seconds = 0, factor_nonzeros = 0, factor_flops = 0;
   int32_t factor_ordering = 0;
   int32_t sparse_passes = 0, fallback_passes = 0, lu_passes = 0;
+  int32_t reused_factor_passes = 0;  // sparse passes solved with an earlier pass's factor
 };
 
 State& state();

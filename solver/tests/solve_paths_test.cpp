@@ -23,7 +23,7 @@ namespace {
 struct Solved {
   Outcome o;
   int path = 0;
-  int sparse_passes = 0, fallback_passes = 0, lu_passes = 0;
+  int sparse_passes = 0, fallback_passes = 0, lu_passes = 0, reused_passes = 0;
   double upper_size = 0;
   std::vector<double> psq;
   Model m;
@@ -39,6 +39,7 @@ Solved solve_on(const Model& base, int mode) {
   r.sparse_passes = static_cast<int>(inspect("SparsePasses"));
   r.fallback_passes = static_cast<int>(inspect("FallbackPasses"));
   r.lu_passes = static_cast<int>(inspect("LuPasses"));
+  r.reused_passes = static_cast<int>(inspect("ReusedFactorPasses"));
   r.upper_size = inspect("EnvelopeDoubles");
   for (int32_t n = 0; n <= r.m.node_count(); ++n) r.psq.push_back(inspect("NodePsq", n));
   release();
@@ -143,6 +144,26 @@ TEST_F(SolvePaths, GeneratedGridsAndTreesSolveAlikeOnBothPaths) {
     expect_balanced(env, net.tolerance);
     expect_balanced(sp, net.tolerance);
   }
+}
+
+TEST_F(SolvePaths, ALargeMeshSolvedWithEarlierFactorsStillBalances) {
+  // A street grid whose factorisation is costly: passes near the solution
+  // solve with the factor of an earlier pass, and the solution must still
+  // balance at every node by the flow equations, at both pressures.
+  using solver_bench::Pressure;
+  for (const Pressure p : {Pressure::Low, Pressure::Medium}) {
+    SCOPED_TRACE(p == Pressure::Low ? "low" : "medium");
+    const Solved sp = solve_on(solver_bench::grid(60000, p), 2);
+    ASSERT_EQ(sp.o.iterate, 1);
+    EXPECT_EQ(sp.o.rows_status, NV_CALC_ROWS_CONVERGED);
+    EXPECT_GT(sp.reused_passes, 0);
+    EXPECT_LT(sp.reused_passes, sp.sparse_passes);
+    EXPECT_EQ(sp.fallback_passes, 0);
+    expect_balanced(sp, 0.1);
+  }
+  // The small grids above never reuse a factor: their factorisation is cheap.
+  const Solved small = solve_on(solver_bench::grid(900, Pressure::Low), 2);
+  EXPECT_EQ(small.reused_passes, 0);
 }
 
 TEST_F(SolvePaths, RejectedPivotAndRefusedFactorisationKeepTheEnvelopeResults) {
