@@ -14,6 +14,7 @@
 #include "model/model_neighbours.h"
 #include "model/settings_fields.h"
 #include "platform/num_text.h"
+#include "platform/qt/printer.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
 
@@ -86,7 +87,9 @@ void after_read() {
       d.Printer_Name = p->device_name;
       const int32_t codes[6] = {p->color_mode,  p->copies,        p->duplex,
                                 p->orientation, p->print_quality, p->paper_size};
-      for (int i = 0; i < 6; ++i) v.Decimals_Table[35 + i] = static_cast<float>(codes[i]);
+      // The PDF file has no paper or colour of its own: the file's stay.
+      if (!nv::platform::is_file_printer(p->device_name))
+        for (int i = 0; i < 6; ++i) v.Decimals_Table[35 + i] = static_cast<float>(codes[i]);
     }
   }
   if (d.Item_Default_Flags[10] < 1) d.Item_Default_Flags[10] = 5;

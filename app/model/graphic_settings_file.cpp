@@ -12,6 +12,7 @@
 #include "model/default_printer.h"
 #include "model/settings_fields.h"
 #include "platform/num_text.h"
+#include "platform/qt/printer.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
 
@@ -193,11 +194,14 @@ void fix_up(GraphicSettings& g) {
   if (g.Plot_Printer_Name.find_first_not_of(' ') == std::string::npos) {
     if (auto p = default_printer()) {
       g.Plot_Printer_Name = p->device_name;
-      o[39] = p->color_mode;
-      o[40] = 1;
-      o[41] = p->duplex;
-      o[43] = p->print_quality;
-      o[44] = p->paper_size;
+      // The PDF file has no paper or colour of its own: the file's stay.
+      if (!nv::platform::is_file_printer(p->device_name)) {
+        o[39] = p->color_mode;
+        o[40] = 1;
+        o[41] = p->duplex;
+        o[43] = p->print_quality;
+        o[44] = p->paper_size;
+      }
     }
   }
   if (o[67] == 0) o[67] = 100;
