@@ -215,26 +215,51 @@ void copy_shipped_file(const std::filesystem::path& shipped, const std::string& 
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
 }
 
+// Each file of the folder `shipped` that `wanted` takes and `folder` lacks,
+// copied there; a file already there is the user's and stays.
+template <typename Wanted>
+void seed_shipped_files(const std::string& shipped, const std::string& folder, Wanted wanted) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(to_native_path(shipped), ec))
+    if (e.is_regular_file(ec) && wanted(e.path())) copy_shipped_file(e.path(), folder);
+}
+
+bool any_file(const std::filesystem::path&) { return true; }
+
+// The sub-folders of the support folder, the shipped ones among them: the
+// DXF export's symbol blocks and templates stand in cad/.
+constexpr const char* kSupportSubfolders[] = {"Datalists", "Definitions",    "Images",      "Settings",
+                                              "Text",      "Specifications", "Projections", "cad"};
+
 }  // namespace
 
 void Seed_User_Settings(const std::string& folder) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(to_native_path(shipped_folder("settings")), ec))
-    if (e.is_regular_file(ec)) copy_shipped_file(e.path(), folder);
+  seed_shipped_files(shipped_folder("settings"), folder, any_file);
 }
 
 // The property tables the program ships beside its own folder are the
 // default tables of a new model: the user's default table folder gets a copy
 // of each one it lacks, so that its tables are found there.
 void Seed_Shipped_Tables(const std::string& shipped, const std::string& folder) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(to_native_path(shipped), ec)) {
-    const fs::path& p = e.path();
+  seed_shipped_files(shipped, folder, [](const std::filesystem::path& p) {
     const std::string ext = nv::platform::ascii_upper(p.extension().string());
-    if (ext.size() != 4 || ext[0] != '.' || ext.substr(2) != "PF" || !e.is_regular_file(ec)) continue;
-    copy_shipped_file(p, folder);
+    return ext.size() == 4 && ext[0] == '.' && ext.substr(2) == "PF";
+  });
+}
+
+void Seed_Support_Folder(const std::string& shipped, const std::string& support) {
+  if (Buffer_To_Text(shipped, 0).empty() || Buffer_To_Text(support, 0).empty() || !folder_ok(support)) return;
+  for (const char* name : kSupportSubfolders) {
+    const std::string from = with_trailing_separator(shipped) + name + "/";
+    if (!folder_ok(from)) continue;
+    const std::string to = with_trailing_separator(support) + name + "/";
+    // The shipped folder itself (an old support line naming the program's
+    // base) is left as it is.
+    std::error_code ec;
+    if (std::filesystem::equivalent(to_native_path(from), to_native_path(to), ec)) continue;
+    if (!folder_ok(to)) make_folder(to);
+    if (folder_ok(to)) seed_shipped_files(from, to, any_file);
   }
 }
 
@@ -411,6 +436,9 @@ void Check_Property_Folder() {
 
 void Set_Support_Folders() {
   SettingsGlobals& g = settings_globals();
+  // What the program ships beside its folder is found in the support
+  // folder, where the user may change it.
+  Seed_Support_Folder(shipped_base_folder(), g.Support_Folder);
   struct Sub {
     std::string* global;
     const char* name;

@@ -50,6 +50,11 @@ std::string user_model_folder();
 // Copies each property table file (*.?pf) of the folder `shipped` that
 // `folder` lacks; a table already there is the user's and stays.
 void Seed_Shipped_Tables(const std::string& shipped, const std::string& folder);
+// Each sub-folder of the support folder (Datalists/, Definitions/, cad/, ...)
+// that `shipped` holds gets, made when missing, a copy of each shipped file
+// it lacks; a file already there is the user's and stays. Nothing is done
+// for a support folder that is missing or is the shipped one.
+void Seed_Support_Folder(const std::string& shipped, const std::string& support);
 
 void Main_Ini_IO(int16_t mode, const std::string& path, int16_t& final_value);
 void Read_Main_Ini_101(nv::platform::VbTextReader& f, bool is_pfs, int16_t& final_value);

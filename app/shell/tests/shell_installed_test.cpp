@@ -14,7 +14,11 @@
 #include <filesystem>
 #include <map>
 
+#include "analysis/design/design_method.h"
+#include "data/attributes/data_lists.h"
 #include "editwin/editor_seams.h"
+#include "exchange/dxf/dxf_frame.h"
+#include "exchange/dxf/dxf_write.h"
 #include "model/main_settings.h"
 #include "model/startup.h"
 #include "shell/About.h"
@@ -63,7 +67,8 @@ class ShellInstalled : public test::WindowTest {
     ASSERT_TRUE(install.waitForFinished(300000));
     ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
     for (const char* f : {"bin/nv100", "lib/libnv10gdi.so", "lib/libnv10calc.so", "lib/libkv50_calcs.so",
-                          "samples/District.hdr", "settings/nv10.ini", "pipe.ppf", "docs/README.md"})
+                          "samples/District.hdr", "settings/nv10.ini", "pipe.ppf", "docs/README.md",
+                          "Definitions/ukdm_def_c.ddf", "Datalists/JOINT.lst", "cad/NV_BOX_SOLID_r12.dxf"})
       EXPECT_TRUE(fs::exists(prefix + f)) << f;
     home = tree.folder("home");
     start = tree.folder("start");
@@ -175,6 +180,22 @@ TEST_F(ShellInstalled, ANewUsersFirstStepsWriteOnlyTheUsersFolders) {
   ASSERT_TRUE(w->isVisible());
   EXPECT_EQ(settings_globals().Model_Folder, models);
   EXPECT_EQ(shipped_base_folder(), prefix);
+
+  // The support files the program ships are found by its readers, in the
+  // user's support folder.
+  const std::string support = user_home.data() + "Support/";
+  EXPECT_EQ(settings_globals().Definitions_Folder, support + "Definitions/");
+  const int16_t method = model_values().Design_Method;
+  model_values().Design_Method = 100;
+  EXPECT_EQ(nv::analysis::design::Find_DM_Def_Files(1).first, "ukdm_def_c");
+  model_values().Design_Method = method;
+  std::vector<nv::data::Data_List> lists(1);
+  int16_t lists_count = 0;
+  EXPECT_EQ(nv::data::Load_Data_List(lists, lists_count, "JOINT"), 1);
+  nv::exchange::DxfOut block;
+  nv::exchange::Copy_Symbol_Block(block, "NV_BOX_SOLID", "NV_BOX_SOLID");
+  EXPECT_NE(block.text.find("ENDBLK"), std::string::npos);
+  for (const auto& m : take_messages()) ADD_FAILURE() << "support files: " << m;
 
   // File > Restore Samples: into the user's model folder.
   int16_t samples = 64;

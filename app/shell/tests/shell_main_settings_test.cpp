@@ -6,8 +6,12 @@
 #include <iterator>
 #include <vector>
 
+#include "analysis/design/design_method.h"
 #include "base/shell_globals.h"
 #include "base/shell_messages.h"
+#include "data/attributes/data_lists.h"
+#include "exchange/dxf/dxf_frame.h"
+#include "exchange/dxf/dxf_write.h"
 #include "model/header_file.h"
 #include "model/main_settings.h"
 #include "platform/ui_hooks.h"
@@ -471,6 +475,82 @@ TEST_F(ShellMainSettings, TheBuildShipsTheTablesAFirstStartCopiesToTheUser) {
     EXPECT_EQ(bytes(shipped_base_folder() + name), shipped) << name;
     EXPECT_EQ(bytes(g().Property_Folder + name), shipped) << name;
   }
+}
+
+// What the program ships beside its folder for the support folder (design
+// definitions, data lists, DXF symbols) is copied into the user's support
+// folder at each start as far as it lacks it: the support folder's readers
+// find it there, a file the user has is kept, a file the user removed comes
+// back, and no sub-folder is made that nothing was shipped for.
+TEST_F(ShellMainSettings, ShippedSupportFilesSeedTheSupportFolder) {
+  namespace fs = std::filesystem;
+  tree.write("app/Definitions/uk_def_c.ddf", "shipped definition");
+  tree.write("app/Datalists/JOINT.lst", "shipped list");
+  tree.write("app/cad/NV_BOX_r12.dxf", "shipped block");
+  tree.folder("app/cad/sub");
+  tree.write("support/Definitions/uk_def_c.ddf", "the user's own");
+  fs::permissions(tree.path("app/Datalists/JOINT.lst"),
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                  fs::perm_options::replace);
+  tree.write("start/nv10.ini", file_text({"10.1", models, "", ini, prop, res, support}));
+  read();
+  EXPECT_EQ(g().Definitions_Folder, support + "Definitions/");
+  EXPECT_EQ(tree.read("support/Definitions/uk_def_c.ddf"), "the user's own");
+  EXPECT_EQ(tree.read("support/Datalists/JOINT.lst"), "shipped list");
+  EXPECT_NE(fs::status(tree.path("support/Datalists/JOINT.lst")).permissions() & fs::perms::owner_write,
+            fs::perms::none);
+  EXPECT_EQ(tree.read("support/cad/NV_BOX_r12.dxf"), "shipped block");
+  EXPECT_FALSE(fs::exists(tree.path("support/cad/sub")));
+  EXPECT_FALSE(fs::exists(tree.path("support/Images")));
+  EXPECT_EQ(g().Images_Folder, prop);
+  fs::remove(tree.path("support/cad/NV_BOX_r12.dxf"));
+  read();
+  EXPECT_EQ(tree.read("support/cad/NV_BOX_r12.dxf"), "shipped block");
+  // A support folder that is the shipped base itself is left alone.
+  tree.write("start/nv10.ini", file_text({"10.1", models, "", ini, prop, res, parent}));
+  read();
+  EXPECT_EQ(g().Definitions_Folder, parent + "Definitions/");
+  EXPECT_EQ(tree.read("app/Definitions/uk_def_c.ddf"), "shipped definition");
+  EXPECT_TRUE(recorded_messages().empty());
+}
+
+// A first start of the build's program on an empty user home: the design
+// method definitions, the data lists and the DXF symbol blocks it ships are
+// found by the program's own readers, through the user's support folder, and
+// nothing is made beside the program.
+TEST_F(ShellMainSettings, AFirstStartFindsTheBuildsShippedSupportFiles) {
+  const std::filesystem::path build = std::filesystem::path(NV_LIB_DIR).parent_path();
+  main_settings_state().program_folder_override = (build / "bin").string() + "/";
+  const auto before =
+      std::distance(std::filesystem::directory_iterator(build), std::filesystem::directory_iterator());
+  int16_t final_value = -5;
+  Main_Ini_IO(0, tree.path("start/nv10.ini"), final_value);  // no settings file yet
+  EXPECT_EQ(final_value, 1);
+  ASSERT_EQ(g().Support_Folder, home.data() + "Support/");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(build), std::filesystem::directory_iterator()),
+            before);
+
+  nv::shell::model_values().Design_Method = 100;
+  EXPECT_EQ(nv::analysis::design::Find_DM_Def_Files(1),
+            std::make_pair(std::string("ukdm_def_c"), std::string("ukdm_def_p")));
+  nv::shell::model_values().Design_Method = 102;
+  EXPECT_EQ(nv::analysis::design::Find_DM_Def_Files(1),
+            std::make_pair(std::string("usdm_def_c"), std::string("usdm_def_p")));
+
+  std::vector<nv::data::Data_List> lists(1);
+  int16_t count = 0;
+  ASSERT_EQ(nv::data::Load_Data_List(lists, count, "JOINT"), 1);
+  ASSERT_GE(lists[1].count, 2);
+  EXPECT_EQ(lists[1].texts[1], "Fusion");
+  EXPECT_EQ(lists[1].codes[1], 1);
+
+  nv::exchange::DxfOut out;
+  nv::exchange::Copy_Symbol_Block(out, "NV_BOX_SOLID", "NV_BOX_SOLID");
+  EXPECT_EQ(out.text.rfind("  0\r\nBLOCK\r\n", 0), 0u) << out.text.substr(0, 200);
+  EXPECT_NE(out.text.find("ENDBLK"), std::string::npos);
+  // The first start's word that there were no settings yet, and no warning.
+  ASSERT_EQ(recorded_messages().size(), 1u);
+  EXPECT_EQ(recorded_messages()[0].text, msg::kIniNotFound);
 }
 
 }  // namespace
