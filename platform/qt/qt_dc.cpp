@@ -227,7 +227,10 @@ const QtDc::FontEntry::Laid* QtDc::laid_text(FontEntry* e, const DcObjectData& f
   if (layout.lineCount() != 1) return nullptr;
   constexpr size_t kTexts = 4096;
   if (e->laid.size() >= kTexts) e->laid.clear();
-  return &e->laid.emplace(bytes, FontEntry::Laid{layout.glyphRuns(), line.ascent()}).first->second;
+  return &e->laid
+              .emplace(bytes, FontEntry::Laid{layout.glyphRuns(), line.ascent(), line.descent(),
+                                              line.naturalTextWidth()})
+              .first->second;
 }
 
 void QtDc::drop_fonts() {
@@ -563,6 +566,10 @@ int32_t QtDc::paint_text(int32_t x, int32_t y, const char* text, int32_t length)
   const QPainter::CompositionMode mode = painter_.compositionMode();
   if (mode != QPainter::CompositionMode_SourceOver)
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (f->font.escapement != 0 && paint_turned(e, *f, text, length, x, y, dx, dy, width)) {
+    if (mode != QPainter::CompositionMode_SourceOver) painter_.setCompositionMode(mode);
+    return width;
+  }
   QTransform at = QTransform::fromTranslate(x, y);
   if (f->font.escapement != 0) at.rotate(-f->font.escapement / 10.0);
   painter_.setTransform(at);
@@ -586,6 +593,85 @@ int32_t QtDc::paint_text(int32_t x, int32_t y, const char* text, int32_t length)
   painter_.resetTransform();
   if (mode != QPainter::CompositionMode_SourceOver) painter_.setCompositionMode(mode);
   return width;
+}
+
+bool QtDc::paint_turned(FontEntry* e, const DcObjectData& f, const char* text, int32_t length, int32_t x,
+                        int32_t y, int32_t dx, int32_t dy, int32_t width) {
+  if (!reuse_ || printer_ || f.font.underline || f.font.strike_out || !text || length <= 0) return false;
+  if (!e->ascii_read) {
+    e->ascii_read = true;
+    e->raw = QRawFont::fromFont(e->font);
+    if (e->raw.isValid()) {
+      QString letters;
+      for (char16_t c = 0x20; c < 0x7F; ++c) letters += QChar(c);
+      const QList<quint32> g = e->raw.glyphIndexesForString(letters);
+      const QList<QPointF> a = e->raw.advancesForGlyphIndexes(g);
+      for (qsizetype i = 0; i < 95 && i < g.size() && i < a.size(); ++i) {
+        e->ascii_glyphs[i] = g[i];
+        e->ascii_advances[i] = a[i].x();
+      }
+    }
+  }
+  if (!e->raw.isValid()) return false;
+  qreal advance = 0;
+  for (int32_t i = 0; i < length; ++i) {
+    const auto u = static_cast<unsigned char>(text[i]);
+    if (u < 0x20 || u >= 0x7F || e->ascii_glyphs[u - 0x20] == 0) return false;
+    advance += e->ascii_advances[u - 0x20];
+  }
+  // A degree's turn more or less does not show in a label.
+  const int32_t degrees = ((static_cast<int32_t>(std::lround(f.font.escapement / 10.0)) % 360) + 360) % 360;
+  QTransform turn;
+  turn.rotate(-degrees);
+  const QTransform at = turn * QTransform::fromTranslate(x, y);
+  if (state_.bk_mode == OPAQUE) {
+    // The box of the text's cell, and the one Qt's text fills.
+    const QColor bk = qcolor(state_.bk_color);
+    const QFontMetrics& fm = e->metrics;
+    painter_.setTransform(at);
+    painter_.fillRect(QRect(dx, dy - fm.ascent(), width, fm.ascent() + fm.descent()), bk);
+    painter_.fillRect(QRectF(dx, dy - e->raw.ascent(), advance, e->raw.ascent() + e->raw.descent()), bk);
+    painter_.resetTransform();
+  }
+  const QRgb colour = qcolor(state_.text_color).rgb() & 0xFFFFFFu;
+  constexpr size_t kGlyphs = 16384;
+  qreal pen_x = dx;
+  for (int32_t i = 0; i < length; ++i) {
+    const int letter = static_cast<unsigned char>(text[i]) - 0x20;
+    const quint32 glyph = e->ascii_glyphs[letter];
+    const QPointF o = at.map(QPointF(pen_x, dy));
+    pen_x += e->ascii_advances[letter];
+    const uint64_t key =
+        (static_cast<uint64_t>(glyph) << 33) | (static_cast<uint64_t>(degrees) << 24) | colour;
+    auto it = e->turned.find(key);
+    if (it == e->turned.end()) {
+      if (e->turned.size() >= kGlyphs) e->turned.clear();
+      FontEntry::Turned t;
+      const QRectF bounds = e->raw.boundingRect(glyph);
+      if (!bounds.isEmpty()) {
+        const QRect box = turn.mapRect(bounds).toAlignedRect().adjusted(-2, -2, 2, 2);
+        t.image = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
+        t.image.fill(Qt::transparent);
+        t.offset = box.topLeft();
+        QPainter p(&t.image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setTransform(turn * QTransform::fromTranslate(-box.left(), -box.top()));
+        p.setPen(QColor::fromRgb(colour));
+        QGlyphRun one;
+        one.setRawFont(e->raw);
+        one.setGlyphIndexes({glyph});
+        one.setPositions({QPointF(0, 0)});
+        p.drawGlyphRun(QPointF(0, 0), one);
+      }
+      it = e->turned.emplace(key, std::move(t)).first;
+    }
+    if (it->second.image.isNull()) continue;
+    painter_.drawImage(QPoint(static_cast<int>(std::lround(o.x())) + it->second.offset.x(),
+                              static_cast<int>(std::lround(o.y())) + it->second.offset.y()),
+                       it->second.image);
+  }
+  return true;
 }
 
 bool QtDc::SetPixelV(int32_t x, int32_t y, COLORREF color) {

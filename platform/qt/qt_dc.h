@@ -9,6 +9,7 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -113,9 +114,23 @@ class QtDc : public DcBase {
     TextMap<QSize> calc_rects;  // DrawTextA's measured box, by format and text
     struct Laid {
       QList<QGlyphRun> runs;
-      qreal ascent = 0;
+      qreal ascent = 0, descent = 0, width = 0;  // the line's; Qt fills this box behind an opaque text
     };
     TextMap<Laid> laid;  // texts laid out, to be drawn again
+    // Glyphs turned to a whole degree and painted in one colour, by glyph,
+    // degree and colour: Qt keeps its rendered glyphs for only a few turns,
+    // and labels along pipes come at every angle.
+    struct Turned {
+      QImage image;   // null for a glyph that shows nothing
+      QPoint offset;  // of the image's corner from the glyph's origin
+    };
+    std::unordered_map<uint64_t, Turned> turned;
+    // The font's own glyphs and advances of the printable ASCII letters,
+    // read once: a turned label of them needs no shaping.
+    bool ascii_read = false;
+    QRawFont raw;
+    quint32 ascii_glyphs[95] = {};
+    qreal ascii_advances[95] = {};
   };
   FontEntry* font_entry(const DcObjectData* font);
   void drop_fonts();
@@ -125,6 +140,10 @@ class QtDc : public DcBase {
   // under or through the text; control characters and soft hyphens).
   const FontEntry::Laid* laid_text(FontEntry* entry, const DcObjectData& font, const char* text,
                                    int32_t length);
+  // A turned text from its glyphs turned once, at (x, y) + the turn of
+  // (dx, dy) for the alignment; false where it must go through Qt's text.
+  bool paint_turned(FontEntry* entry, const DcObjectData& font, const char* text, int32_t length, int32_t x,
+                    int32_t y, int32_t dx, int32_t dy, int32_t width);
 
   QImage* image_ = nullptr;         // image targets
   std::unique_ptr<QImage> bitmap_;  // memory contexts: the selected bitmap
