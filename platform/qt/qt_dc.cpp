@@ -240,13 +240,49 @@ void QtDc::drop_fonts() {
   painter_font_ = nullptr;
 }
 
+void QtDc::read_ascii(FontEntry* e) {
+  if (e->ascii_read) return;
+  e->ascii_read = true;
+  e->raw = QRawFont::fromFont(e->font);
+  if (!e->raw.isValid()) return;
+  QString letters;
+  for (char16_t c = 0x20; c < 0x7F; ++c) letters += QChar(c);
+  const QList<quint32> g = e->raw.glyphIndexesForString(letters);
+  const QList<QPointF> a = e->raw.advancesForGlyphIndexes(g);
+  for (qsizetype i = 0; i < 95 && i < g.size() && i < a.size(); ++i) {
+    e->ascii_glyphs[i] = g[i];
+    e->ascii_advances[i] = a[i].x();
+  }
+}
+
 int32_t QtDc::text_width(FontEntry* e, const char* text, int32_t length) {
   if (!text || length <= 0) return 0;
   const std::string_view bytes(text, static_cast<size_t>(length));
   if (auto it = e->widths.find(bytes); it != e->widths.end()) return it->second;
   constexpr size_t kTexts = 8192;
   if (e->widths.size() >= kTexts) e->widths.clear();
-  const int32_t w = e->metrics.horizontalAdvance(qtext(text, length));
+  // Labels are mostly new texts of plain letters: their letters' advances
+  // added up, where the font's first texts showed that shaping them gives
+  // the same (no pairs kerned nor letters joined).
+  int32_t w = -1;
+  read_ascii(e);
+  if (e->raw.isValid() && e->ascii_checks >= 0) {
+    qreal sum = 0;
+    for (char c : bytes) {
+      const auto u = static_cast<unsigned char>(c);
+      if (u < 0x20 || u >= 0x7F || e->ascii_glyphs[u - 0x20] == 0) {
+        sum = -1;
+        break;
+      }
+      sum += e->ascii_advances[u - 0x20];
+    }
+    if (sum >= 0) w = static_cast<int32_t>(std::lround(sum));
+  }
+  if (w < 0 || e->ascii_checks < FontEntry::kAsciiChecks) {
+    const int32_t shaped = e->metrics.horizontalAdvance(qtext(text, length));
+    if (w >= 0 && e->ascii_checks >= 0) e->ascii_checks = shaped == w ? e->ascii_checks + 1 : -1;
+    w = shaped;
+  }
   e->widths.emplace(bytes, w);
   return w;
 }
@@ -598,20 +634,7 @@ int32_t QtDc::paint_text(int32_t x, int32_t y, const char* text, int32_t length)
 bool QtDc::paint_turned(FontEntry* e, const DcObjectData& f, const char* text, int32_t length, int32_t x,
                         int32_t y, int32_t dx, int32_t dy, int32_t width) {
   if (!reuse_ || printer_ || f.font.underline || f.font.strike_out || !text || length <= 0) return false;
-  if (!e->ascii_read) {
-    e->ascii_read = true;
-    e->raw = QRawFont::fromFont(e->font);
-    if (e->raw.isValid()) {
-      QString letters;
-      for (char16_t c = 0x20; c < 0x7F; ++c) letters += QChar(c);
-      const QList<quint32> g = e->raw.glyphIndexesForString(letters);
-      const QList<QPointF> a = e->raw.advancesForGlyphIndexes(g);
-      for (qsizetype i = 0; i < 95 && i < g.size() && i < a.size(); ++i) {
-        e->ascii_glyphs[i] = g[i];
-        e->ascii_advances[i] = a[i].x();
-      }
-    }
-  }
+  read_ascii(e);
   if (!e->raw.isValid()) return false;
   qreal advance = 0;
   for (int32_t i = 0; i < length; ++i) {
@@ -625,13 +648,11 @@ bool QtDc::paint_turned(FontEntry* e, const DcObjectData& f, const char* text, i
   turn.rotate(-degrees);
   const QTransform at = turn * QTransform::fromTranslate(x, y);
   if (state_.bk_mode == OPAQUE) {
-    // The box of the text's cell, and the one Qt's text fills.
-    const QColor bk = qcolor(state_.bk_color);
+    // The box of the text's cell, with the one Qt's text fills.
     const QFontMetrics& fm = e->metrics;
-    painter_.setTransform(at);
-    painter_.fillRect(QRect(dx, dy - fm.ascent(), width, fm.ascent() + fm.descent()), bk);
-    painter_.fillRect(QRectF(dx, dy - e->raw.ascent(), advance, e->raw.ascent() + e->raw.descent()), bk);
-    painter_.resetTransform();
+    const qreal top = std::min<qreal>(dy - fm.ascent(), dy - e->raw.ascent());
+    const qreal bottom = std::max<qreal>(dy + fm.descent(), dy + e->raw.descent());
+    paint_turned_box(QRectF(dx, top, std::max<qreal>(width, advance), bottom - top), degrees, x, y);
   }
   const QRgb colour = qcolor(state_.text_color).rgb() & 0xFFFFFFu;
   constexpr size_t kGlyphs = 16384;
@@ -672,6 +693,36 @@ bool QtDc::paint_turned(FontEntry* e, const DcObjectData& f, const char* text, i
                        it->second.image);
   }
   return true;
+}
+
+void QtDc::paint_turned_box(const QRectF& box, int32_t degrees, int32_t x, int32_t y) {
+  const QRgb colour = qcolor(state_.bk_color).rgb() & 0xFFFFFFu;
+  const BoxKey key{static_cast<int32_t>(std::lround(box.left() * 64)),
+                   static_cast<int32_t>(std::lround(box.top() * 64)),
+                   static_cast<int32_t>(std::lround(box.width() * 64)),
+                   static_cast<int32_t>(std::lround(box.height() * 64)),
+                   degrees,
+                   colour};
+  auto it = boxes_.find(key);
+  if (it == boxes_.end()) {
+    constexpr size_t kBoxes = 4096;
+    if (boxes_.size() >= kBoxes) boxes_.clear();
+    QTransform turn;
+    turn.rotate(-degrees);
+    const QRectF exact(key.left / 64.0, key.top / 64.0, key.width / 64.0, key.height / 64.0);
+    const QRect bounds = turn.mapRect(exact).toAlignedRect().adjusted(-2, -2, 2, 2);
+    FontEntry::Turned t;
+    t.image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    t.image.fill(Qt::transparent);
+    t.offset = bounds.topLeft();
+    QPainter p(&t.image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setTransform(turn * QTransform::fromTranslate(-bounds.left(), -bounds.top()));
+    p.fillRect(exact, QColor::fromRgb(colour));
+    p.end();
+    it = boxes_.emplace(key, std::move(t)).first;
+  }
+  painter_.drawImage(QPoint(x + it->second.offset.x(), y + it->second.offset.y()), it->second.image);
 }
 
 bool QtDc::SetPixelV(int32_t x, int32_t y, COLORREF color) {

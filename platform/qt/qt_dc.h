@@ -128,6 +128,8 @@ class QtDc : public DcBase {
     // The font's own glyphs and advances of the printable ASCII letters,
     // read once: a turned label of them needs no shaping.
     bool ascii_read = false;
+    static constexpr int32_t kAsciiChecks = 64;
+    int32_t ascii_checks = 0;  // texts whose added-up width matched their shaped one; -1 once one did not
     QRawFont raw;
     quint32 ascii_glyphs[95] = {};
     qreal ascii_advances[95] = {};
@@ -142,6 +144,25 @@ class QtDc : public DcBase {
                                    int32_t length);
   // A turned text from its glyphs turned once, at (x, y) + the turn of
   // (dx, dy) for the alignment; false where it must go through Qt's text.
+  void read_ascii(FontEntry* entry);
+  // An opaque text's box turned about (x, y), from an image of it kept by
+  // its place, size, turn and colour: the same pixels as filling it there.
+  void paint_turned_box(const QRectF& box, int32_t degrees, int32_t x, int32_t y);
+  struct BoxKey {
+    int32_t left, top, width, height, degrees;  // in 64ths of a pixel, and degrees
+    QRgb colour;
+    bool operator==(const BoxKey&) const = default;
+  };
+  struct BoxHash {
+    size_t operator()(const BoxKey& k) const {
+      size_t h = 0;
+      for (uint64_t v : {uint64_t(uint32_t(k.left)), uint64_t(uint32_t(k.top)), uint64_t(uint32_t(k.width)),
+                         uint64_t(uint32_t(k.height)), uint64_t(uint32_t(k.degrees)), uint64_t(k.colour)})
+        h = h * 1000003u ^ std::hash<uint64_t>{}(v);
+      return h;
+    }
+  };
+  std::unordered_map<BoxKey, FontEntry::Turned, BoxHash> boxes_;
   bool paint_turned(FontEntry* entry, const DcObjectData& font, const char* text, int32_t length, int32_t x,
                     int32_t y, int32_t dx, int32_t dy, int32_t width);
 
