@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QTextLayout>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -261,16 +262,16 @@ int32_t QtDc::text_width(FontEntry* e, const char* text, int32_t length) {
   if (auto it = e->widths.find(bytes); it != e->widths.end()) return it->second;
   constexpr size_t kTexts = 8192;
   if (e->widths.size() >= kTexts) e->widths.clear();
-  // Labels are mostly new texts of plain letters: their letters' advances
-  // added up, where the font's first texts showed that shaping them gives
-  // the same (no pairs kerned nor letters joined).
+  // Labels are mostly new texts of figures: their advances added up, where
+  // the font's first such texts showed that shaping them gives the same
+  // (letters are left to shaping, as fonts kern pairs of them).
   int32_t w = -1;
   read_ascii(e);
   if (e->raw.isValid() && e->ascii_checks >= 0) {
     qreal sum = 0;
     for (char c : bytes) {
       const auto u = static_cast<unsigned char>(c);
-      if (u < 0x20 || u >= 0x7F || e->ascii_glyphs[u - 0x20] == 0) {
+      if (u < 0x20 || u >= 0x7F || std::isalpha(u) || e->ascii_glyphs[u - 0x20] == 0) {
         sum = -1;
         break;
       }
@@ -684,13 +685,14 @@ bool QtDc::paint_turned(FontEntry* e, const DcObjectData& f, const char* text, i
         one.setGlyphIndexes({glyph});
         one.setPositions({QPointF(0, 0)});
         p.drawGlyphRun(QPointF(0, 0), one);
+        p.end();
+        t.read_runs();
       }
       it = e->turned.emplace(key, std::move(t)).first;
     }
     if (it->second.image.isNull()) continue;
-    painter_.drawImage(QPoint(static_cast<int>(std::lround(o.x())) + it->second.offset.x(),
-                              static_cast<int>(std::lround(o.y())) + it->second.offset.y()),
-                       it->second.image);
+    put_turned(it->second, static_cast<int32_t>(std::lround(o.x())) + it->second.offset.x(),
+               static_cast<int32_t>(std::lround(o.y())) + it->second.offset.y(), colour);
   }
   return true;
 }
@@ -720,9 +722,52 @@ void QtDc::paint_turned_box(const QRectF& box, int32_t degrees, int32_t x, int32
     p.setTransform(turn * QTransform::fromTranslate(-bounds.left(), -bounds.top()));
     p.fillRect(exact, QColor::fromRgb(colour));
     p.end();
+    t.read_runs();
     it = boxes_.emplace(key, std::move(t)).first;
   }
-  painter_.drawImage(QPoint(x + it->second.offset.x(), y + it->second.offset.y()), it->second.image);
+  put_turned(it->second, x + it->second.offset.x(), y + it->second.offset.y(), colour);
+}
+
+void QtDc::FontEntry::Turned::read_runs() {
+  for (int r = 0; r < image.height(); ++r) {
+    const auto* px = reinterpret_cast<const QRgb*>(image.constScanLine(r));
+    for (int c = 0; c < image.width();) {
+      if (qAlpha(px[c]) == 0) {
+        ++c;
+        continue;
+      }
+      const int from = c;
+      while (c < image.width() && qAlpha(px[c]) != 0) ++c;
+      runs.push_back({static_cast<int16_t>(r), static_cast<int16_t>(from), static_cast<int16_t>(c)});
+    }
+  }
+}
+
+void QtDc::put_turned(const FontEntry::Turned& t, int32_t x, int32_t y, QRgb colour) {
+  QImage* img = image();
+  const QImage::Format format = img ? img->format() : QImage::Format_Invalid;
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+      format != QImage::Format_ARGB32_Premultiplied) {
+    painter_.drawImage(QPoint(x, y), t.image);
+    return;
+  }
+  QRect c = img->rect();
+  if (state_.clip)
+    c &= QRect(state_.clip->left, state_.clip->top, state_.clip->width(), state_.clip->height());
+  if (c.isEmpty()) return;
+  // The painter draws straight into the image's pixels too, so writing
+  // them here keeps the order; bits() would detach the painted image.
+  auto* bits = const_cast<uchar*>(img->constBits());
+  const qsizetype stride = img->bytesPerLine();
+  const QRgb pixel = 0xFF000000u | colour;
+  for (const FontEntry::Turned::Run& r : t.runs) {
+    const int32_t row = y + r.y;
+    if (row < c.top() || row > c.bottom()) continue;
+    const int32_t from = std::max(x + r.x0, c.left()), to = std::min(x + r.x1, c.right() + 1);
+    if (from >= to) continue;
+    auto* line = reinterpret_cast<QRgb*>(bits + row * stride);
+    std::fill(line + from, line + to, pixel);
+  }
 }
 
 bool QtDc::SetPixelV(int32_t x, int32_t y, COLORREF color) {

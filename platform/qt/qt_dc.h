@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/qt/dc_base.h"
 
@@ -123,6 +124,11 @@ class QtDc : public DcBase {
     struct Turned {
       QImage image;   // null for a glyph that shows nothing
       QPoint offset;  // of the image's corner from the glyph's origin
+      struct Run {
+        int16_t y, x0, x1;  // the image's painted pixels, row by row: [x0, x1)
+      };
+      std::vector<Run> runs;
+      void read_runs();
     };
     std::unordered_map<uint64_t, Turned> turned;
     // The font's own glyphs and advances of the printable ASCII letters,
@@ -145,6 +151,10 @@ class QtDc : public DcBase {
   // A turned text from its glyphs turned once, at (x, y) + the turn of
   // (dx, dy) for the alignment; false where it must go through Qt's text.
   void read_ascii(FontEntry* entry);
+  // A kept image put with its corner at (x, y): its runs written in one
+  // colour straight into a 32-bit image (the painter's own blending costs
+  // more than these few pixels), else drawn.
+  void put_turned(const FontEntry::Turned& t, int32_t x, int32_t y, QRgb colour);
   // An opaque text's box turned about (x, y), from an image of it kept by
   // its place, size, turn and colour: the same pixels as filling it there.
   void paint_turned_box(const QRectF& box, int32_t degrees, int32_t x, int32_t y);
