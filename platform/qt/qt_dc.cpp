@@ -259,15 +259,13 @@ void QtDc::read_ascii(FontEntry* e) {
 int32_t QtDc::text_width(FontEntry* e, const char* text, int32_t length) {
   if (!text || length <= 0) return 0;
   const std::string_view bytes(text, static_cast<size_t>(length));
-  if (auto it = e->widths.find(bytes); it != e->widths.end()) return it->second;
-  constexpr size_t kTexts = 8192;
-  if (e->widths.size() >= kTexts) e->widths.clear();
   // Labels are mostly new texts of figures: their advances added up, where
   // the font's first such texts showed that shaping them gives the same
-  // (letters are left to shaping, as fonts kern pairs of them).
+  // (letters are left to shaping, as fonts kern pairs of them). Added up
+  // afresh, they need not be kept.
   int32_t w = -1;
-  read_ascii(e);
-  if (e->raw.isValid() && e->ascii_checks >= 0) {
+  if (!printer_) read_ascii(e);
+  if (!printer_ && e->raw.isValid() && e->ascii_checks >= 0) {
     qreal sum = 0;
     for (char c : bytes) {
       const auto u = static_cast<unsigned char>(c);
@@ -278,7 +276,11 @@ int32_t QtDc::text_width(FontEntry* e, const char* text, int32_t length) {
       sum += e->ascii_advances[u - 0x20];
     }
     if (sum >= 0) w = static_cast<int32_t>(std::lround(sum));
+    if (w >= 0 && e->ascii_checks >= FontEntry::kAsciiChecks) return w;
   }
+  if (auto it = e->widths.find(bytes); it != e->widths.end()) return it->second;
+  constexpr size_t kTexts = 8192;
+  if (e->widths.size() >= kTexts) e->widths.clear();
   if (w < 0 || e->ascii_checks < FontEntry::kAsciiChecks) {
     const int32_t shaped = e->metrics.horizontalAdvance(qtext(text, length));
     if (w >= 0 && e->ascii_checks >= 0) e->ascii_checks = shaped == w ? e->ascii_checks + 1 : -1;
