@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QTextLayout>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -227,7 +228,10 @@ const QtDc::FontEntry::Laid* QtDc::laid_text(FontEntry* e, const DcObjectData& f
   if (layout.lineCount() != 1) return nullptr;
   constexpr size_t kTexts = 4096;
   if (e->laid.size() >= kTexts) e->laid.clear();
-  return &e->laid.emplace(bytes, FontEntry::Laid{layout.glyphRuns(), line.ascent()}).first->second;
+  return &e->laid
+              .emplace(bytes, FontEntry::Laid{layout.glyphRuns(), line.ascent(), line.descent(),
+                                              line.naturalTextWidth()})
+              .first->second;
 }
 
 void QtDc::drop_fonts() {
@@ -237,13 +241,51 @@ void QtDc::drop_fonts() {
   painter_font_ = nullptr;
 }
 
+void QtDc::read_ascii(FontEntry* e) {
+  if (e->ascii_read) return;
+  e->ascii_read = true;
+  e->raw = QRawFont::fromFont(e->font);
+  if (!e->raw.isValid()) return;
+  QString letters;
+  for (char16_t c = 0x20; c < 0x7F; ++c) letters += QChar(c);
+  const QList<quint32> g = e->raw.glyphIndexesForString(letters);
+  const QList<QPointF> a = e->raw.advancesForGlyphIndexes(g);
+  for (qsizetype i = 0; i < 95 && i < g.size() && i < a.size(); ++i) {
+    e->ascii_glyphs[i] = g[i];
+    e->ascii_advances[i] = a[i].x();
+  }
+}
+
 int32_t QtDc::text_width(FontEntry* e, const char* text, int32_t length) {
   if (!text || length <= 0) return 0;
   const std::string_view bytes(text, static_cast<size_t>(length));
+  // Labels are mostly new texts of figures: their advances added up, where
+  // the font's first such texts showed that shaping them gives the same
+  // (letters are left to shaping, as fonts kern pairs of them). Added up
+  // afresh, they need not be kept.
+  int32_t w = -1;
+  if (!printer_) read_ascii(e);
+  if (!printer_ && e->raw.isValid() && e->ascii_checks >= 0) {
+    qreal sum = 0;
+    for (char c : bytes) {
+      const auto u = static_cast<unsigned char>(c);
+      if (u < 0x20 || u >= 0x7F || std::isalpha(u) || e->ascii_glyphs[u - 0x20] == 0) {
+        sum = -1;
+        break;
+      }
+      sum += e->ascii_advances[u - 0x20];
+    }
+    if (sum >= 0) w = static_cast<int32_t>(std::lround(sum));
+    if (w >= 0 && e->ascii_checks >= FontEntry::kAsciiChecks) return w;
+  }
   if (auto it = e->widths.find(bytes); it != e->widths.end()) return it->second;
   constexpr size_t kTexts = 8192;
   if (e->widths.size() >= kTexts) e->widths.clear();
-  const int32_t w = e->metrics.horizontalAdvance(qtext(text, length));
+  if (w < 0 || e->ascii_checks < FontEntry::kAsciiChecks) {
+    const int32_t shaped = e->metrics.horizontalAdvance(qtext(text, length));
+    if (w >= 0 && e->ascii_checks >= 0) e->ascii_checks = shaped == w ? e->ascii_checks + 1 : -1;
+    w = shaped;
+  }
   e->widths.emplace(bytes, w);
   return w;
 }
@@ -563,6 +605,10 @@ int32_t QtDc::paint_text(int32_t x, int32_t y, const char* text, int32_t length)
   const QPainter::CompositionMode mode = painter_.compositionMode();
   if (mode != QPainter::CompositionMode_SourceOver)
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (f->font.escapement != 0 && paint_turned(e, *f, text, length, x, y, dx, dy, width)) {
+    if (mode != QPainter::CompositionMode_SourceOver) painter_.setCompositionMode(mode);
+    return width;
+  }
   QTransform at = QTransform::fromTranslate(x, y);
   if (f->font.escapement != 0) at.rotate(-f->font.escapement / 10.0);
   painter_.setTransform(at);
@@ -586,6 +632,144 @@ int32_t QtDc::paint_text(int32_t x, int32_t y, const char* text, int32_t length)
   painter_.resetTransform();
   if (mode != QPainter::CompositionMode_SourceOver) painter_.setCompositionMode(mode);
   return width;
+}
+
+bool QtDc::paint_turned(FontEntry* e, const DcObjectData& f, const char* text, int32_t length, int32_t x,
+                        int32_t y, int32_t dx, int32_t dy, int32_t width) {
+  if (!reuse_ || printer_ || f.font.underline || f.font.strike_out || !text || length <= 0) return false;
+  read_ascii(e);
+  if (!e->raw.isValid()) return false;
+  qreal advance = 0;
+  for (int32_t i = 0; i < length; ++i) {
+    const auto u = static_cast<unsigned char>(text[i]);
+    if (u < 0x20 || u >= 0x7F || e->ascii_glyphs[u - 0x20] == 0) return false;
+    advance += e->ascii_advances[u - 0x20];
+  }
+  // A degree's turn more or less does not show in a label.
+  const int32_t degrees = ((static_cast<int32_t>(std::lround(f.font.escapement / 10.0)) % 360) + 360) % 360;
+  QTransform turn;
+  turn.rotate(-degrees);
+  const QTransform at = turn * QTransform::fromTranslate(x, y);
+  if (state_.bk_mode == OPAQUE) {
+    // The box of the text's cell, with the one Qt's text fills.
+    const QFontMetrics& fm = e->metrics;
+    const qreal top = std::min<qreal>(dy - fm.ascent(), dy - e->raw.ascent());
+    const qreal bottom = std::max<qreal>(dy + fm.descent(), dy + e->raw.descent());
+    paint_turned_box(QRectF(dx, top, std::max<qreal>(width, advance), bottom - top), degrees, x, y);
+  }
+  const QRgb colour = qcolor(state_.text_color).rgb() & 0xFFFFFFu;
+  constexpr size_t kGlyphs = 16384;
+  qreal pen_x = dx;
+  for (int32_t i = 0; i < length; ++i) {
+    const int letter = static_cast<unsigned char>(text[i]) - 0x20;
+    const quint32 glyph = e->ascii_glyphs[letter];
+    const QPointF o = at.map(QPointF(pen_x, dy));
+    pen_x += e->ascii_advances[letter];
+    const uint64_t key =
+        (static_cast<uint64_t>(glyph) << 33) | (static_cast<uint64_t>(degrees) << 24) | colour;
+    auto it = e->turned.find(key);
+    if (it == e->turned.end()) {
+      if (e->turned.size() >= kGlyphs) e->turned.clear();
+      FontEntry::Turned t;
+      const QRectF bounds = e->raw.boundingRect(glyph);
+      if (!bounds.isEmpty()) {
+        const QRect box = turn.mapRect(bounds).toAlignedRect().adjusted(-2, -2, 2, 2);
+        t.image = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
+        t.image.fill(Qt::transparent);
+        t.offset = box.topLeft();
+        QPainter p(&t.image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setTransform(turn * QTransform::fromTranslate(-box.left(), -box.top()));
+        p.setPen(QColor::fromRgb(colour));
+        QGlyphRun one;
+        one.setRawFont(e->raw);
+        one.setGlyphIndexes({glyph});
+        one.setPositions({QPointF(0, 0)});
+        p.drawGlyphRun(QPointF(0, 0), one);
+        p.end();
+        t.read_runs();
+      }
+      it = e->turned.emplace(key, std::move(t)).first;
+    }
+    if (it->second.image.isNull()) continue;
+    put_turned(it->second, static_cast<int32_t>(std::lround(o.x())) + it->second.offset.x(),
+               static_cast<int32_t>(std::lround(o.y())) + it->second.offset.y(), colour);
+  }
+  return true;
+}
+
+void QtDc::paint_turned_box(const QRectF& box, int32_t degrees, int32_t x, int32_t y) {
+  const QRgb colour = qcolor(state_.bk_color).rgb() & 0xFFFFFFu;
+  const BoxKey key{static_cast<int32_t>(std::lround(box.left() * 64)),
+                   static_cast<int32_t>(std::lround(box.top() * 64)),
+                   static_cast<int32_t>(std::lround(box.width() * 64)),
+                   static_cast<int32_t>(std::lround(box.height() * 64)),
+                   degrees,
+                   colour};
+  auto it = boxes_.find(key);
+  if (it == boxes_.end()) {
+    constexpr size_t kBoxes = 4096;
+    if (boxes_.size() >= kBoxes) boxes_.clear();
+    QTransform turn;
+    turn.rotate(-degrees);
+    const QRectF exact(key.left / 64.0, key.top / 64.0, key.width / 64.0, key.height / 64.0);
+    const QRect bounds = turn.mapRect(exact).toAlignedRect().adjusted(-2, -2, 2, 2);
+    FontEntry::Turned t;
+    t.image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    t.image.fill(Qt::transparent);
+    t.offset = bounds.topLeft();
+    QPainter p(&t.image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setTransform(turn * QTransform::fromTranslate(-bounds.left(), -bounds.top()));
+    p.fillRect(exact, QColor::fromRgb(colour));
+    p.end();
+    t.read_runs();
+    it = boxes_.emplace(key, std::move(t)).first;
+  }
+  put_turned(it->second, x + it->second.offset.x(), y + it->second.offset.y(), colour);
+}
+
+void QtDc::FontEntry::Turned::read_runs() {
+  for (int r = 0; r < image.height(); ++r) {
+    const auto* px = reinterpret_cast<const QRgb*>(image.constScanLine(r));
+    for (int c = 0; c < image.width();) {
+      if (qAlpha(px[c]) == 0) {
+        ++c;
+        continue;
+      }
+      const int from = c;
+      while (c < image.width() && qAlpha(px[c]) != 0) ++c;
+      runs.push_back({static_cast<int16_t>(r), static_cast<int16_t>(from), static_cast<int16_t>(c)});
+    }
+  }
+}
+
+void QtDc::put_turned(const FontEntry::Turned& t, int32_t x, int32_t y, QRgb colour) {
+  QImage* img = image();
+  const QImage::Format format = img ? img->format() : QImage::Format_Invalid;
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+      format != QImage::Format_ARGB32_Premultiplied) {
+    painter_.drawImage(QPoint(x, y), t.image);
+    return;
+  }
+  QRect c = img->rect();
+  if (state_.clip)
+    c &= QRect(state_.clip->left, state_.clip->top, state_.clip->width(), state_.clip->height());
+  if (c.isEmpty()) return;
+  // The painter draws straight into the image's pixels too, so writing
+  // them here keeps the order; bits() would detach the painted image.
+  auto* bits = const_cast<uchar*>(img->constBits());
+  const qsizetype stride = img->bytesPerLine();
+  const QRgb pixel = 0xFF000000u | colour;
+  for (const FontEntry::Turned::Run& r : t.runs) {
+    const int32_t row = y + r.y;
+    if (row < c.top() || row > c.bottom()) continue;
+    const int32_t from = std::max(x + r.x0, c.left()), to = std::min(x + r.x1, c.right() + 1);
+    if (from >= to) continue;
+    auto* line = reinterpret_cast<QRgb*>(bits + row * stride);
+    std::fill(line + from, line + to, pixel);
+  }
 }
 
 bool QtDc::SetPixelV(int32_t x, int32_t y, COLORREF color) {

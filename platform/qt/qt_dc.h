@@ -9,10 +9,12 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/qt/dc_base.h"
 
@@ -113,9 +115,30 @@ class QtDc : public DcBase {
     TextMap<QSize> calc_rects;  // DrawTextA's measured box, by format and text
     struct Laid {
       QList<QGlyphRun> runs;
-      qreal ascent = 0;
+      qreal ascent = 0, descent = 0, width = 0;  // the line's; Qt fills this box behind an opaque text
     };
     TextMap<Laid> laid;  // texts laid out, to be drawn again
+    // Glyphs turned to a whole degree and painted in one colour, by glyph,
+    // degree and colour: Qt keeps its rendered glyphs for only a few turns,
+    // and labels along pipes come at every angle.
+    struct Turned {
+      QImage image;   // null for a glyph that shows nothing
+      QPoint offset;  // of the image's corner from the glyph's origin
+      struct Run {
+        int16_t y, x0, x1;  // the image's painted pixels, row by row: [x0, x1)
+      };
+      std::vector<Run> runs;
+      void read_runs();
+    };
+    std::unordered_map<uint64_t, Turned> turned;
+    // The font's own glyphs and advances of the printable ASCII letters,
+    // read once: a turned label of them needs no shaping.
+    bool ascii_read = false;
+    static constexpr int32_t kAsciiChecks = 64;
+    int32_t ascii_checks = 0;  // texts whose added-up width matched their shaped one; -1 once one did not
+    QRawFont raw;
+    quint32 ascii_glyphs[95] = {};
+    qreal ascii_advances[95] = {};
   };
   FontEntry* font_entry(const DcObjectData* font);
   void drop_fonts();
@@ -125,6 +148,33 @@ class QtDc : public DcBase {
   // under or through the text; control characters and soft hyphens).
   const FontEntry::Laid* laid_text(FontEntry* entry, const DcObjectData& font, const char* text,
                                    int32_t length);
+  // A turned text from its glyphs turned once, at (x, y) + the turn of
+  // (dx, dy) for the alignment; false where it must go through Qt's text.
+  void read_ascii(FontEntry* entry);
+  // A kept image put with its corner at (x, y): its runs written in one
+  // colour straight into a 32-bit image (the painter's own blending costs
+  // more than these few pixels), else drawn.
+  void put_turned(const FontEntry::Turned& t, int32_t x, int32_t y, QRgb colour);
+  // An opaque text's box turned about (x, y), from an image of it kept by
+  // its place, size, turn and colour: the same pixels as filling it there.
+  void paint_turned_box(const QRectF& box, int32_t degrees, int32_t x, int32_t y);
+  struct BoxKey {
+    int32_t left, top, width, height, degrees;  // in 64ths of a pixel, and degrees
+    QRgb colour;
+    bool operator==(const BoxKey&) const = default;
+  };
+  struct BoxHash {
+    size_t operator()(const BoxKey& k) const {
+      size_t h = 0;
+      for (uint64_t v : {uint64_t(uint32_t(k.left)), uint64_t(uint32_t(k.top)), uint64_t(uint32_t(k.width)),
+                         uint64_t(uint32_t(k.height)), uint64_t(uint32_t(k.degrees)), uint64_t(k.colour)})
+        h = h * 1000003u ^ std::hash<uint64_t>{}(v);
+      return h;
+    }
+  };
+  std::unordered_map<BoxKey, FontEntry::Turned, BoxHash> boxes_;
+  bool paint_turned(FontEntry* entry, const DcObjectData& font, const char* text, int32_t length, int32_t x,
+                    int32_t y, int32_t dx, int32_t dy, int32_t width);
 
   QImage* image_ = nullptr;         // image targets
   std::unique_ptr<QImage> bitmap_;  // memory contexts: the selected bitmap

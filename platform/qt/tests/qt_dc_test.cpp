@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #include "platform/qt/recording_dc.h"
 #include "platform/qt/tests/test_app.h"
@@ -314,19 +315,27 @@ TEST_F(QtDcTest, StampedEllipsesMatchPaintedOnes) {
   }
 }
 
-// Texts drawn again from their laid-out glyphs give the pixels drawing
-// them anew gives: label and note texts, repeated, in fonts of several
-// sizes and styles, turned, opaque and transparent, in each alignment.
-TEST_F(QtDcTest, TextsDrawnAgainMatchTextsDrawnAnew) {
-  const char* texts[] = {"Note",    "ID = 12345", "P = 45.2* psig",  "ab\xE9xyz", "  lead",
-                         "trail  ", "AVAWAV fj",  "1250.50, 880.25", "tab\there", "soft\xADhyphen",
-                         ""};
+// Label and note texts, in fonts of several sizes and styles, opaque and
+// transparent, in each alignment, at random places: each drawn by `draw`.
+struct TextCase {
+  const char* text;
+  LogFont font;
+  uint32_t align;
+  int32_t mode;
+  COLORREF ink, paper;
+  int32_t x, y;
+};
+template <class Draw>
+void random_texts(const std::vector<int32_t>& angles, int count, int32_t w, int32_t h, Draw draw) {
+  const char* texts[] = {
+      "Note",      "ID = 12345",      "P = 45.2* psig", "ab\xE9xyz",      "  lead", "trail  ",
+      "AVAWAV fj", "1250.50, 880.25", "tab\there",      "soft\xADhyphen", "",       "40712",
+      "N1207"};
   struct Look {
     int32_t height, weight;
     uint8_t italic, underline, strike_out;
   } looks[] = {{-11, 400, 0, 0, 0}, {-14, 700, 0, 0, 0}, {-8, 400, 1, 0, 0},
                {-21, 400, 0, 1, 0}, {-13, 400, 0, 0, 1}, {-30, 700, 1, 0, 0}};
-  const int32_t angles[] = {0, 0, 0, 900, 1800, 2700, 450, -1, 1234, 3150, 899};
   const uint32_t aligns[] = {TA_LEFT | TA_TOP, TA_CENTER | TA_TOP, TA_LEFT | TA_BASELINE,
                              TA_RIGHT | TA_BOTTOM};
   uint32_t seed = 777;
@@ -334,36 +343,140 @@ TEST_F(QtDcTest, TextsDrawnAgainMatchTextsDrawnAnew) {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 8) % n;
   };
+  for (int i = 0; i < count; ++i) {
+    const Look& k = looks[next(std::size(looks))];
+    TextCase c;
+    c.font.height = k.height;
+    c.font.weight = k.weight;
+    c.font.italic = k.italic;
+    c.font.underline = k.underline;
+    c.font.strike_out = k.strike_out;
+    c.font.escapement = angles[next(static_cast<uint32_t>(angles.size()))];
+    c.text = texts[next(std::size(texts))];
+    c.align = aligns[next(std::size(aligns))];
+    c.mode = next(2) ? OPAQUE : TRANSPARENT;
+    c.ink = dc_rgb(next(256), next(256), next(256));
+    c.paper = dc_rgb(next(256), next(256), 255);
+    c.x = static_cast<int32_t>(next(static_cast<uint32_t>(w + 60))) - 30;
+    c.y = static_cast<int32_t>(next(static_cast<uint32_t>(h + 60))) - 30;
+    draw(c);
+  }
+}
+
+void draw_text(DrawDC& dc, const TextCase& c) {
+  const DcObject font = dc.CreateFontIndirectA(c.font);
+  const DcObject old = dc.SelectObject(font);
+  dc.SetTextAlign(c.align);
+  dc.SetBkMode(c.mode);
+  dc.SetTextColor(c.ink);
+  dc.SetBkColor(c.paper);
+  dc.TextOutA(c.x, c.y, c.text, static_cast<int32_t>(std::strlen(c.text)));
+  dc.SelectObject(old);
+  dc.DeleteObject(font);
+}
+
+// Unturned texts drawn again from their laid-out glyphs give the pixels
+// drawing them anew gives.
+TEST_F(QtDcTest, TextsDrawnAgainMatchTextsDrawnAnew) {
   Canvas again(500, 400), anew(500, 400);
   anew.dc.set_reuse(false);
-  for (int i = 0; i < 1500; ++i) {
-    const Look& k = looks[next(std::size(looks))];
-    LogFont lf;
-    lf.height = k.height;
-    lf.weight = k.weight;
-    lf.italic = k.italic;
-    lf.underline = k.underline;
-    lf.strike_out = k.strike_out;
-    lf.escapement = angles[next(std::size(angles))];
-    const char* t = texts[next(std::size(texts))];
-    const uint32_t align = aligns[next(std::size(aligns))];
-    const int32_t mode = next(2) ? OPAQUE : TRANSPARENT;
-    const COLORREF ink = dc_rgb(next(256), next(256), next(256)), paper = dc_rgb(next(256), next(256), 255);
-    const int32_t x = static_cast<int32_t>(next(560)) - 30, y = static_cast<int32_t>(next(460)) - 30;
-    for (Canvas* c : {&again, &anew}) {
-      DrawDC& dc = c->dc;
-      const DcObject font = dc.CreateFontIndirectA(lf);
-      const DcObject old = dc.SelectObject(font);
-      dc.SetTextAlign(align);
-      dc.SetBkMode(mode);
-      dc.SetTextColor(ink);
-      dc.SetBkColor(paper);
-      dc.TextOutA(x, y, t, static_cast<int32_t>(std::strlen(t)));
-      dc.SelectObject(old);
-      dc.DeleteObject(font);
+  random_texts({0}, 1500, 500, 400, [&](const TextCase& c) {
+    for (Canvas* canvas : {&again, &anew}) draw_text(canvas->dc, c);
+  });
+  ASSERT_EQ(*again.dc.image(), *anew.dc.image());
+}
+
+// Turned texts, drawn from glyphs turned once to the nearest degree, show
+// what Qt's own turned text shows, within the reach of that degree and of
+// each glyph's rounding to a whole pixel: every pixel of either picture has
+// one of its colour near it in the other, but for a stray few, and the
+// inked boxes agree. Qt
+// blends the edge of an opaque box; a pixel counts as the nearest of
+// paper, ink and the white beneath.
+TEST_F(QtDcTest, TurnedTextsShowWhatQtsTurnedTextShows) {
+  constexpr int kReach = 2;
+  QRgb kinds[3] = {0xFFFFFFFF};
+  const auto kind = [&](QRgb p) {
+    int best = 0, least = INT_MAX;
+    for (int k = 0; k < 3; ++k) {
+      const int d = std::abs(qRed(p) - qRed(kinds[k])) + std::abs(qGreen(p) - qGreen(kinds[k])) +
+                    std::abs(qBlue(p) - qBlue(kinds[k]));
+      if (d < least) least = d, best = k;
+    }
+    return best;
+  };
+  const auto near = [&](const QImage& a, const QImage& b, int x, int y) {
+    const int want = kind(a.pixel(x, y));
+    for (int dy = -kReach; dy <= kReach; ++dy)
+      for (int dx = -kReach; dx <= kReach; ++dx)
+        if (b.rect().contains(x + dx, y + dy) && kind(b.pixel(x + dx, y + dy)) == want) return true;
+    return false;
+  };
+  int checked = 0;
+  random_texts({900, 1800, 2700, 450, -1, 1234, 3150, 899, 5, 3590}, 400, 300, 300, [&](TextCase c) {
+    c.x = 150 + c.x % 60, c.y = 150 + c.y % 60;  // wholly inside
+    kinds[1] = 0xFF000000u | (c.ink & 0xFF) << 16 | (c.ink & 0xFF00) | (c.ink >> 16 & 0xFF);
+    kinds[2] = c.mode == OPAQUE
+                   ? 0xFF000000u | (c.paper & 0xFF) << 16 | (c.paper & 0xFF00) | (c.paper >> 16 & 0xFF)
+                   : kinds[1];
+    Canvas turned(300, 300), qt(300, 300);
+    qt.dc.set_reuse(false);
+    draw_text(turned.dc, c);
+    draw_text(qt.dc, c);
+    const QImage& a = *turned.dc.image();
+    const QImage& b = *qt.dc.image();
+    const auto inked = [&](const QImage& img) {
+      QRect r;
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+          if (kind(img.pixel(x, y)) != 0) r = r.united(QRect(x, y, 1, 1));
+      return r;
+    };
+    const QRect ia = inked(a), ib = inked(b);
+    ASSERT_EQ(ia.isEmpty(), ib.isEmpty()) << c.text << " at " << c.font.escapement;
+    if (ia.isEmpty()) return;
+    ++checked;
+    for (int e :
+         {ia.left() - ib.left(), ia.top() - ib.top(), ia.right() - ib.right(), ia.bottom() - ib.bottom()})
+      ASSERT_LE(std::abs(e), kReach) << c.text << " at " << c.font.escapement;
+    // Edge pixels of a glyph rendered on its own, at a whole pixel, may
+    // differ: a few in a hundred, where a wrong place, turn or colour
+    // misses most.
+    int misses = 0, inked_pixels = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 300; ++x) {
+        inked_pixels += kind(b.pixel(x, y)) != 0;
+        misses += !near(a, b, x, y) + !near(b, a, x, y);
+      }
+    EXPECT_LE(misses, std::max(4, inked_pixels / 25)) << c.text << " at " << c.font.escapement;
+  });
+  EXPECT_GT(checked, 300);
+}
+
+// Widths of texts of figures, added up from their glyphs' advances, are
+// the widths shaping them gives, as are those of texts of letters; asked
+// twice, the kept width is the same.
+TEST_F(QtDcTest, TextWidthsAreTheShapedOnes) {
+  Canvas c(10, 10);
+  for (int32_t height : {-8, -11, -13, -21, -30, 17}) {
+    for (int32_t weight : {400, 700}) {
+      LogFont lf;
+      lf.height = height;
+      lf.weight = weight;
+      const QFontMetrics fm(c.dc.qfont(lf), &c.img);
+      const DcObject font = c.dc.CreateFontIndirectA(lf);
+      const DcObject old = c.dc.SelectObject(font);
+      for (int repeat = 0; repeat < 2; ++repeat)
+        for (const char* t : {"0", "40712", "1250.50, 880.25", "ID = 12345", "AVAWAV", "To Wa", "N1207",
+                              "  7 ", "-1.5e+3", "(12)/[34]", "11111111111111111111", "8", "0.1"}) {
+          DcSize size{};
+          ASSERT_TRUE(c.dc.GetTextExtentPoint32A(t, static_cast<int32_t>(std::strlen(t)), &size));
+          EXPECT_EQ(size.cx, fm.horizontalAdvance(QString::fromLatin1(t))) << t << " " << height;
+        }
+      c.dc.SelectObject(old);
+      c.dc.DeleteObject(font);
     }
   }
-  ASSERT_EQ(*again.dc.image(), *anew.dc.image());
 }
 
 TEST_F(QtDcTest, FarPointsKeepTheirDirection) {
