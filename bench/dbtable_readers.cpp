@@ -101,23 +101,29 @@ void BM_DatabaseEveryTable(benchmark::State& state) {
 BENCHMARK(BM_DatabaseEveryTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A reader's fixed cost (a child started, asked, ended) in a process that
-// holds the given megabytes, each page touched: what a fork copies.
+// holds the given megabytes, each page touched: what a fork copies. Second
+// arg 0: a forked child; 1: the reader program, asked what it refuses.
 void BM_ReaderOfAProcessHolding(benchmark::State& state) {
   std::vector<char> held(std::size_t(state.range(0)) << 20, 1);
   benchmark::DoNotOptimize(held.data());
   ChildCpu child{state};
   for (auto _ : state) {
     std::string out, why;
-    if (run_isolated(
-            [](std::string& o) {
-              o = "x";
-              return true;
-            },
-            out, why) != Isolated::done)
+    if (state.range(1) == 0) {
+      if (run_isolated(
+              [](std::string& o) {
+                o = "x";
+                return true;
+              },
+              out, why) != Isolated::done)
+        state.SkipWithError(why.c_str());
+    } else if (IsolatedSession::tables()->ask(
+                   "?", [](std::string_view) { return true; }, why) != Isolated::refused) {
       state.SkipWithError(why.c_str());
+    }
   }
 }
-BENCHMARK(BM_ReaderOfAProcessHolding)->Arg(0)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderOfAProcessHolding)->ArgsProduct({{0, 256, 1024}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

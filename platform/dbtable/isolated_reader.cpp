@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -134,7 +136,66 @@ ReaderLimits& reader_limits() {
   return limits;
 }
 
+// The reader program beside this one, or empty when there is none.
+const std::string& reader_program() {
+  static const std::string path = [] {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::string();
+    const std::string p = (self.parent_path() / "nv_table_reader").string();
+    return access(p.c_str(), X_OK) == 0 ? p : std::string();
+  }();
+  return path;
+}
+
+std::unique_ptr<IsolatedSession> IsolatedSession::tables() {
+  auto s = std::make_unique<IsolatedSession>(serve_table_request);
+  s->program_ = true;
+  return s;
+}
+
+bool IsolatedSession::spawn(const std::string& program) {
+  int fds[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return false;
+  const ReaderLimits limits = reader_limits();
+  const std::string parent = std::to_string(getpid()), memory = std::to_string(limits.memory_mb),
+                    seconds = std::to_string(limits.seconds);
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(parent.c_str()),
+                  const_cast<char*>(memory.c_str()), const_cast<char*>(seconds.c_str()), nullptr};
+  // The child's end becomes its descriptor 3, every other one closed.
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  if (fds[1] == 3) {
+    const int moved = fcntl(fds[1], F_DUPFD_CLOEXEC, 4);
+    ::close(fds[1]);
+    fds[1] = moved;
+  }
+  posix_spawn_file_actions_adddup2(&files, fds[1], 3);
+  posix_spawn_file_actions_addclosefrom_np(&files, 4);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t none, all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setsigdefault(&attr, &all);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = 0;
+  const int r = fds[1] < 0 ? -1 : posix_spawn(&pid, program.c_str(), &files, &attr, argv, environ);
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&files);
+  if (fds[1] >= 0) ::close(fds[1]);
+  if (r != 0) {
+    ::close(fds[0]);
+    return false;
+  }
+  pid_ = pid;
+  fd_ = fds[0];
+  return true;
+}
+
 bool IsolatedSession::start() {
+  if (program_ && !reader_program().empty() && spawn(reader_program())) return true;
   int fds[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return false;
   std::fflush(nullptr);  // nothing buffered is written twice
@@ -268,6 +329,43 @@ Isolated IsolatedSession::ask(std::string_view request, const TakeChunk& take, s
     buf.resize(at + std::size_t(got));
     if (got == 0) return ended("the reader ended without an answer");
   }
+}
+
+std::string table_request(TableRequest kind, const std::string& path, const std::string& name) {
+  Packer p;
+  p.u32(uint32_t(kind));
+  p.text(path);
+  p.text(name);
+  return p.take();
+}
+
+bool serve_table_request(std::string_view request, Answer& answer) {
+  Unpacker u(request);
+  uint32_t kind = 0;
+  std::string path, name;
+  if (!u.u32(kind) || !u.text(path) || !u.text(name) || !u.at_end()) {
+    answer.why = "the reader was asked nothing it knows";
+    return false;
+  }
+  switch (TableRequest(kind)) {
+    case TableRequest::xls_table:
+      return serve_xls_table(path, answer);
+    case TableRequest::xls_sheets:
+      return serve_xls_sheets(path, answer);
+    case TableRequest::mdb_list:
+    case TableRequest::mdb_table:
+      return serve_mdb(TableRequest(kind), path, name, answer);
+  }
+  answer.why = "the reader was asked nothing it knows";
+  return false;
+}
+
+int table_reader_main(int argc, char** argv) {
+  if (argc != 4) return 2;
+  ReaderLimits limits;
+  limits.memory_mb = std::size_t(std::stoull(argv[2]));
+  limits.seconds = std::stoi(argv[3]);
+  serve_requests(serve_table_request, 3, pid_t(std::stol(argv[1])), limits);
 }
 
 Isolated run_isolated(const IsolatedSession::Serve& work, const TakeChunk& take, std::string& why) {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,6 +103,10 @@ class IsolatedSession {
   // child keeps its own state (an open file) from request to request.
   using Serve = std::function<bool(std::string_view request, Answer& answer)>;
   explicit IsolatedSession(Serve serve) : serve_(std::move(serve)) {}
+  // The outside-table readers' session: the reader program (started with
+  // posix_spawn, so a start costs the same whatever this process holds),
+  // or a forked child serving the same requests where there is none.
+  static std::unique_ptr<IsolatedSession> tables();
   ~IsolatedSession() { end(); }
   IsolatedSession(const IsolatedSession&) = delete;
   IsolatedSession& operator=(const IsolatedSession&) = delete;
@@ -113,8 +118,10 @@ class IsolatedSession {
 
  private:
   bool start();
+  bool spawn(const std::string& program);
   void stop(int& status);
   Serve serve_;
+  bool program_ = false;
   int pid_ = 0;
   int fd_ = -1;
 };
@@ -178,6 +185,22 @@ class AnswerRows : public RowSink {
  private:
   Answer& a_;
 };
+
+// The outside-table readers' requests: a workbook's first sheet as a
+// table, its every sheet, a database's table list, one of its tables.
+enum class TableRequest : uint32_t { xls_table = 1, xls_sheets, mdb_list, mdb_table };
+std::string table_request(TableRequest kind, const std::string& path, const std::string& name = {});
+// What a reader's child does for each request, in a forked child or in
+// the reader program.
+bool serve_table_request(std::string_view request, Answer& answer);
+// The reader program's main: its arguments are the parent's process id
+// and the limits; the socket to the parent is descriptor 3.
+int table_reader_main(int argc, char** argv);
+
+// Each reader's work in the child, by request.
+bool serve_xls_table(const std::string& path, Answer& a);
+bool serve_xls_sheets(const std::string& path, Answer& a);
+bool serve_mdb(TableRequest kind, const std::string& path, const std::string& name, Answer& a);
 
 // The readers' own work, in this process: what each child runs. The
 // program reads through read_xls and open_mdb; these serve the readers'

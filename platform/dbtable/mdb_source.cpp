@@ -118,48 +118,25 @@ bool open_checked(const std::string& path, Handle& handle, std::string& error) {
   return true;
 }
 
-// What the database's child is asked: its table list, or a table by name.
-constexpr char kListTables = 'L', kReadTable = 'T';
-
 // libmdb reads in a child process of its own (isolated_reader.h): it has
 // read memory it never set on corrupt databases. One child serves the open
 // database, the file opened there once; it ends with the database's close.
 class MdbSource : public TableSource {
  public:
-  explicit MdbSource(const std::string& path)
-      : reader_([path, handle = std::make_shared<Handle>()](std::string_view request, Answer& a) {
-          // The handle is the child's own from the fork on; the file is
-          // kept open only once it passed its checks.
-          if (!handle->h) {
-            Handle opened;
-            if (!open_checked(path, opened, a.why)) return false;
-            std::swap(handle->h, opened.h);
-          }
-          if (request.empty()) return false;
-          if (request[0] == kListTables) {
-            a.pack().bytes(pack_names(names_of(handle->h)));
-            return true;
-          }
-          AnswerRows rows(a);
-          std::vector<Field> fields;
-          const std::string name(request.substr(1));
-          if (!read_from(handle->h, name, rows, fields, a.why)) return false;
-          rows.end(name, fields);
-          return true;
-        }) {}
+  explicit MdbSource(std::string path) : path_(std::move(path)), reader_(IsolatedSession::tables()) {}
 
   // The table list, false with the reason when the file is not a database.
-  bool list(const std::string& path, std::string& error) {
+  bool list(std::string& error) {
     std::string bytes, why;
-    const Isolated end = reader_.ask(
-        std::string_view(&kListTables, 1),
+    const Isolated end = reader_->ask(
+        table_request(TableRequest::mdb_list, path_),
         [&bytes](std::string_view chunk) {
           bytes.append(chunk);
           return true;
         },
         why);
     if (end == Isolated::done && unpack_names(bytes, names_)) return true;
-    error = end == Isolated::refused ? why : path + " is not a database";
+    error = end == Isolated::refused ? why : path_ + " is not a database";
     return false;
   }
 
@@ -174,8 +151,9 @@ class MdbSource : public TableSource {
     }
     TableDecoder read;
     std::string why;
-    const Isolated end = reader_.ask(
-        std::string(1, kReadTable) + name, [&read](std::string_view chunk) { return read.feed(chunk); }, why);
+    const Isolated end = reader_->ask(
+        table_request(TableRequest::mdb_table, path_, name),
+        [&read](std::string_view chunk) { return read.feed(chunk); }, why);
     if (end == Isolated::done && read.finish(out)) return true;
     error = end == Isolated::refused ? why : "the table " + name + " cannot be read";
     return false;
@@ -183,17 +161,40 @@ class MdbSource : public TableSource {
 
   void close() override {
     open_ = false;
-    reader_.end();
+    reader_->end();
   }
   bool is_open() const override { return open_; }
 
  private:
-  IsolatedSession reader_;
+  std::string path_;
+  std::unique_ptr<IsolatedSession> reader_;
   std::vector<std::string> names_;
   bool open_ = true;
 };
 
 }  // namespace
+
+bool serve_mdb(TableRequest kind, const std::string& path, const std::string& name, Answer& a) {
+  // The child's open database, kept from request to request; the file is
+  // kept open only once it passed its checks.
+  static std::string open_path;
+  static Handle open;
+  if (!open.h || open_path != path) {
+    Handle opened;
+    if (!open_checked(path, opened, a.why)) return false;
+    std::swap(open.h, opened.h);
+    open_path = path;
+  }
+  if (kind == TableRequest::mdb_list) {
+    a.pack().bytes(pack_names(names_of(open.h)));
+    return true;
+  }
+  AnswerRows rows(a);
+  std::vector<Field> fields;
+  if (!read_from(open.h, name, rows, fields, a.why)) return false;
+  rows.end(name, fields);
+  return true;
+}
 
 bool read_mdb_table_in_process(const std::string& path, const std::string& name, Table& t,
                                std::string& error) {
@@ -211,7 +212,7 @@ std::unique_ptr<TableSource> open_mdb(const std::string& path, std::string& erro
     return nullptr;
   }
   auto db = std::make_unique<MdbSource>(path);
-  if (!db->list(path, error)) return nullptr;
+  if (!db->list(error)) return nullptr;
   return db;
 }
 

@@ -123,17 +123,19 @@ bool read_xls_in_process(const std::string& path, Table& t, std::string* error) 
   return read_xls_rows(path, rows, fields, error) && rows.finish(t.name, std::move(fields), t);
 }
 
+bool serve_xls_table(const std::string& path, Answer& a) {
+  AnswerRows rows(a);
+  std::vector<Field> fields;
+  if (!read_xls_rows(path, rows, fields, &a.why)) return false;
+  rows.end("", fields);
+  return true;
+}
+
 bool read_xls(const std::string& path, Table& t, std::string* error) {
   TableDecoder read;
   std::string why;
-  const Isolated end = run_isolated(
-      [&path](std::string_view, Answer& a) {
-        AnswerRows rows(a);
-        std::vector<Field> fields;
-        if (!read_xls_rows(path, rows, fields, &a.why)) return false;
-        rows.end("", fields);
-        return true;
-      },
+  const Isolated end = IsolatedSession::tables()->ask(
+      table_request(TableRequest::xls_table, path),
       [&read](std::string_view chunk) { return read.feed(chunk); }, why);
   if (end == Isolated::done && read.finish(t)) return true;
   if (error) *error = end == Isolated::refused ? why : "not an Excel 8.0 workbook";

@@ -370,30 +370,35 @@ TEST(IsolatedReader, ASessionKeepsOneChildUntilItEndsAndReplacesOneThatFailed) {
   EXPECT_FALSE(alive(last));
 }
 
-// A session's child dies with the process that started it, even when that
-// process never ends the session.
+// A session's child, forked or the reader program, dies with the process
+// that started it, even when that process never ends the session.
 TEST(IsolatedReader, ASessionsChildNeverOutlivesItsProcess) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  const pid_t p = fork();
-  ASSERT_GE(p, 0);
-  if (p == 0) {
-    auto* s = new IsolatedSession([](std::string_view, Answer&) { return true; });
-    std::string why;
-    s->ask(
-        {}, [](std::string_view) { return true; }, why);
-    const int pid = s->child();
-    (void)!write(fds[1], &pid, sizeof pid);
-    _exit(0);  // the session left as it is
+  for (const bool program : {false, true}) {
+    SCOPED_TRACE(program);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t p = fork();
+    ASSERT_GE(p, 0);
+    if (p == 0) {
+      auto* s = program ? IsolatedSession::tables().release()
+                        : new IsolatedSession([](std::string_view, Answer&) { return true; });
+      std::string why;
+      s->ask(
+          program ? table_request(TableRequest::mdb_list, kDateTest) : std::string(),
+          [](std::string_view) { return true; }, why);
+      const int pid = s->child();
+      (void)!write(fds[1], &pid, sizeof pid);
+      _exit(0);  // the session left as it is
+    }
+    ::close(fds[1]);
+    int pid = 0;
+    EXPECT_EQ(read(fds[0], &pid, sizeof pid), ssize_t(sizeof pid));
+    ::close(fds[0]);
+    int status = 0;
+    waitpid(p, &status, 0);
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(ends(pid));
   }
-  ::close(fds[1]);
-  int pid = 0;
-  EXPECT_EQ(read(fds[0], &pid, sizeof pid), ssize_t(sizeof pid));
-  ::close(fds[0]);
-  int status = 0;
-  waitpid(p, &status, 0);
-  ASSERT_GT(pid, 0);
-  EXPECT_TRUE(ends(pid));
 }
 
 // A large answer streams in chunks and is decoded as they come; a chunk
@@ -458,6 +463,10 @@ TEST(IsolatedReader, AnOpenDatabaseHasOneChildThatEndsWithItsClose) {
   ASSERT_TRUE(db) << error;
   std::set<int> now = children();
   ASSERT_EQ(now.size(), before.size() + 1);
+  // The reader program beside this one serves it, not a fork of this process.
+  for (const int pid : now)
+    if (!before.count(pid))
+      EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(pid) + "/exe").filename(), "nv_table_reader");
   Table in_process;
   ASSERT_TRUE(read_mdb_table_in_process(kDateTest, "DateTest", in_process, error)) << error;
   for (int i = 0; i < 3; ++i) {
