@@ -1,6 +1,7 @@
 // Outside tables read through the child-process reader against the same
 // work in this process: a workbook of 50,000 rows and the test database.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <string>
@@ -20,7 +21,7 @@ const std::string& workbook() {
     XlsWriter w;
     w.begin_sheet("Customers");
     std::vector<XlsCell> head = {XlsCell::of("LINK_ID"), XlsCell::of("ADDRESS"), XlsCell::of("LOAD"),
-                                 XlsCell::of("UNITS"), XlsCell::of("X"), XlsCell::of("Y")};
+                                 XlsCell::of("UNITS"),   XlsCell::of("X"),       XlsCell::of("Y")};
     w.add_row(head);
     for (int i = 1; i <= 50000; ++i) {
       std::vector<XlsCell> row = {XlsCell::of("C-" + std::to_string(i)),
@@ -39,9 +40,29 @@ const std::string& workbook() {
 
 const std::string kDatabase = std::string(NV_REF_DIR) + "/mdb/date_test.mdb";
 
+// The processor time of the children ended so far, in seconds.
+double children_cpu() {
+  rusage u{};
+  getrusage(RUSAGE_CHILDREN, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         1e-6 * double(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
+
+// The readers' children's processor time beside the benchmark's own, which
+// counts only this process's.
+struct ChildCpu {
+  benchmark::State& state;
+  double start = children_cpu();
+  ~ChildCpu() {
+    state.counters["child_cpu_ms"] =
+        benchmark::Counter(1e3 * (children_cpu() - start), benchmark::Counter::kAvgIterations);
+  }
+};
+
 // Arg 0: through the reader; 1: in this process.
 void BM_Workbook50000Rows(benchmark::State& state) {
   const std::string& path = workbook();
+  ChildCpu child{state};
   for (auto _ : state) {
     Table t;
     std::string error;
@@ -60,6 +81,8 @@ void BM_DatabaseEveryTable(benchmark::State& state) {
     return;
   }
   const std::vector<std::string> names = db->table_names();
+  db.reset();
+  ChildCpu child{state};
   for (auto _ : state) {
     if (state.range(0) == 0) {
       auto again = open_mdb(kDatabase, error);
@@ -76,6 +99,31 @@ void BM_DatabaseEveryTable(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DatabaseEveryTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A reader's fixed cost (a child started, asked, ended) in a process that
+// holds the given megabytes, each page touched: what a fork copies. Second
+// arg 0: a forked child; 1: the reader program, asked what it refuses.
+void BM_ReaderOfAProcessHolding(benchmark::State& state) {
+  std::vector<char> held(std::size_t(state.range(0)) << 20, 1);
+  benchmark::DoNotOptimize(held.data());
+  ChildCpu child{state};
+  for (auto _ : state) {
+    std::string out, why;
+    if (state.range(1) == 0) {
+      if (run_isolated(
+              [](std::string& o) {
+                o = "x";
+                return true;
+              },
+              out, why) != Isolated::done)
+        state.SkipWithError(why.c_str());
+    } else if (IsolatedSession::tables()->ask(
+                   "?", [](std::string_view) { return true; }, why) != Isolated::refused) {
+      state.SkipWithError(why.c_str());
+    }
+  }
+}
+BENCHMARK(BM_ReaderOfAProcessHolding)->ArgsProduct({{0, 256, 1024}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

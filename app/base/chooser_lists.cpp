@@ -3,6 +3,8 @@
 #include <fnmatch.h>
 #include <sys/stat.h>
 
+#include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
@@ -187,6 +189,15 @@ std::vector<std::string> combo_items(const QComboBox* c) {
 ModalDriver& modal_driver() {
   static ModalDriver d;
   return d;
+}
+
+void FormDialog::detach(QWidget* w) {
+  if (!w) return;
+  w->disconnect(this);
+  w->removeEventFilter(this);
+  if (auto* box = qobject_cast<QComboBox*>(w); box && box->lineEdit())
+    box->lineEdit()->removeEventFilter(this);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) area->viewport()->removeEventFilter(this);
 }
 
 void FormDialog::done(int r) {

@@ -87,6 +87,11 @@ class FormDialog : public QDialog {
  protected:
   virtual void Form_Unload() {}
   void done(int r) override;
+  // For a form's destructor: the widget (a combo box with its text box
+  // too) signals and filters into the form no more. The dialog hides on its
+  // way out and moves the focus, and an editor that reacts would reach a
+  // form already half destroyed.
+  void detach(QWidget* w);
 
  private:
   bool unloaded_ = false;

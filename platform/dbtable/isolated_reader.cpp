@@ -3,7 +3,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -25,16 +29,39 @@ namespace nv::dbtable {
 
 namespace {
 
-// The child's first byte says how its work ended.
-constexpr char kDone = 'D', kRefused = 'R';
+// What crosses from the child, frame by frame: a kind, a length, bytes. A
+// chunk of records, then done or refused (its reason the bytes).
+constexpr char kFrameChunk = 'C', kFrameDone = 'D', kFrameRefused = 'R';
+constexpr std::size_t kFrameHead = 5;
 
-bool write_all(int fd, const char* p, std::size_t n) {
+bool send_all(int fd, const char* p, std::size_t n) {
   while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
+    // MSG_NOSIGNAL: a peer gone is an error here, never a signal.
+    const ssize_t w = ::send(fd, p, n, MSG_NOSIGNAL);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) return false;
     p += w;
     n -= std::size_t(w);
+  }
+  return true;
+}
+
+bool send_frame(int fd, char kind, std::string_view bytes) {
+  char head[kFrameHead];
+  head[0] = kind;
+  const uint32_t n = uint32_t(bytes.size());
+  std::memcpy(head + 1, &n, 4);
+  return send_all(fd, head, kFrameHead) && send_all(fd, bytes.data(), bytes.size());
+}
+
+// Reads exactly n bytes in the child; false at the end of the stream.
+bool recv_all(int fd, char* p, std::size_t n) {
+  while (n > 0) {
+    const ssize_t r = ::recv(fd, p, n, 0);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    p += r;
+    n -= std::size_t(r);
   }
   return true;
 }
@@ -47,7 +74,22 @@ std::size_t address_space() {
   return pages * std::size_t(sysconf(_SC_PAGESIZE));
 }
 
-[[noreturn]] void child(const std::function<bool(std::string&)>& work, int fd, const ReaderLimits& limits) {
+double cpu_seconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         1e-6 * double(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
+
+[[noreturn]] void serve_requests(const IsolatedSession::Serve& serve, int fd, pid_t parent,
+                                 const ReaderLimits& limits) {
+  // Ended with this process, whatever it is doing then.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(4);
+  // Only its own end of the socket: a child must not hold another
+  // reader's open, or that reader's end would go unseen.
+  if (fd > 3) close_range(3, unsigned(fd) - 1, 0);
+  close_range(unsigned(fd) + 1, ~0U, 0);
 #ifndef NV_READER_UNDER_ASAN
   // A crash ends the child, never a handler of the program's. (The
   // sanitizers keep theirs: they report and end it too. Their shadow
@@ -57,108 +99,299 @@ std::size_t address_space() {
   const rlimit memory{as, as};
   setrlimit(RLIMIT_AS, &memory);
 #endif
-  const rlimit cpu{rlim_t(limits.seconds + 1), rlim_t(limits.seconds + 1)};
-  setrlimit(RLIMIT_CPU, &cpu);
   const rlimit no_core{0, 0};
   setrlimit(RLIMIT_CORE, &no_core);
-  std::string out;
-  char end = kRefused;
-  try {
-    end = work(out) ? kDone : kRefused;
-  } catch (...) {
-    out = "the reader ran out of memory";
+  std::string request;
+  for (;;) {
+    uint32_t n = 0;
+    if (!recv_all(fd, reinterpret_cast<char*>(&n), 4)) _exit(0);  // the session ended
+    request.resize(n);
+    if (!recv_all(fd, request.data(), n)) _exit(0);
+    // The processor time of this request, beside the parent's clock.
+    const rlim_t cpu = rlim_t(cpu_seconds()) + rlim_t(limits.seconds + 1);
+    const rlimit cpu_limit{cpu, RLIM_INFINITY};
+    setrlimit(RLIMIT_CPU, &cpu_limit);
+    Answer answer(fd);
+    bool ok = false;
+    try {
+      ok = serve(request, answer);
+    } catch (...) {
+      answer.why = "the reader ran out of memory";
+    }
+    if (ok) answer.send_chunk();
+    if (!(ok ? send_frame(fd, kFrameDone, {}) : send_frame(fd, kFrameRefused, answer.why))) _exit(3);
   }
-  if (!write_all(fd, &end, 1) || !write_all(fd, out.data(), out.size())) _exit(3);
-  ::close(fd);
-  _exit(0);
 }
 
 }  // namespace
+
+void Answer::send_chunk() {
+  if (packer_.size() == 0) return;
+  if (!send_frame(fd_, kFrameChunk, packer_.view())) _exit(3);
+  packer_.clear();
+}
 
 ReaderLimits& reader_limits() {
   static ReaderLimits limits;
   return limits;
 }
 
-Isolated run_isolated(const std::function<bool(std::string& out)>& work, std::string& out, std::string& why) {
-  out.clear();
-  why.clear();
-  const ReaderLimits limits = reader_limits();
+// The reader program beside this one, or empty when there is none.
+const std::string& reader_program() {
+  static const std::string path = [] {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::string();
+    const std::string p = (self.parent_path() / "nv_table_reader").string();
+    return access(p.c_str(), X_OK) == 0 ? p : std::string();
+  }();
+  return path;
+}
+
+std::unique_ptr<IsolatedSession> IsolatedSession::tables() {
+  auto s = std::make_unique<IsolatedSession>(serve_table_request);
+  s->program_ = true;
+  return s;
+}
+
+bool IsolatedSession::spawn(const std::string& program) {
   int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) {
-    why = "the reader could not be started";
-    return Isolated::failed;
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return false;
+  const ReaderLimits limits = reader_limits();
+  const std::string parent = std::to_string(getpid()), memory = std::to_string(limits.memory_mb),
+                    seconds = std::to_string(limits.seconds);
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(parent.c_str()),
+                  const_cast<char*>(memory.c_str()), const_cast<char*>(seconds.c_str()), nullptr};
+  // The child's end becomes its descriptor 3, every other one closed.
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  if (fds[1] == 3) {
+    const int moved = fcntl(fds[1], F_DUPFD_CLOEXEC, 4);
+    ::close(fds[1]);
+    fds[1] = moved;
   }
+  posix_spawn_file_actions_adddup2(&files, fds[1], 3);
+  posix_spawn_file_actions_addclosefrom_np(&files, 4);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t none, all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setsigdefault(&attr, &all);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = 0;
+  const int r = fds[1] < 0 ? -1 : posix_spawn(&pid, program.c_str(), &files, &attr, argv, environ);
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&files);
+  if (fds[1] >= 0) ::close(fds[1]);
+  if (r != 0) {
+    ::close(fds[0]);
+    return false;
+  }
+  pid_ = pid;
+  fd_ = fds[0];
+  return true;
+}
+
+bool IsolatedSession::start() {
+  if (program_ && !reader_program().empty() && spawn(reader_program())) return true;
+  int fds[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return false;
   std::fflush(nullptr);  // nothing buffered is written twice
+  const ReaderLimits limits = reader_limits();
+  const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid < 0) {
     ::close(fds[0]);
     ::close(fds[1]);
-    why = "the reader could not be started";
-    return Isolated::failed;
+    return false;
   }
   if (pid == 0) {
     ::close(fds[0]);
-    child(work, fds[1], limits);
+    serve_requests(serve_, fds[1], parent, limits);
   }
   ::close(fds[1]);
-  // What the child says is read as it comes, so a large table never
-  // blocks it on a full pipe; it is ended at the time limit, or when it
-  // says more than its memory could hold.
+  pid_ = pid;
+  fd_ = fds[0];
+  return true;
+}
+
+void IsolatedSession::stop(int& status) {
+  status = 0;
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  ::close(fd_);
+  while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  }
+  pid_ = 0;
+  fd_ = -1;
+}
+
+void IsolatedSession::end() {
+  int status = 0;
+  stop(status);
+}
+
+Isolated IsolatedSession::ask(std::string_view request, const TakeChunk& take, std::string& why) {
+  why.clear();
+  // A child gone between requests (ended with the thread that started it)
+  // is started anew.
+  int gone = 0;
+  if (pid_ > 0 && waitpid(pid_, &gone, WNOHANG) == pid_) {
+    ::close(fd_);
+    pid_ = 0;
+    fd_ = -1;
+  }
+  if (pid_ <= 0 && !start()) {
+    why = "the reader could not be started";
+    return Isolated::failed;
+  }
+  const ReaderLimits limits = reader_limits();
+  // The child that ended: what its end says, then it is gone.
+  auto ended = [this, &why](const char* otherwise) {
+    // A child dying of a signal keeps it as its status; one that closed
+    // its end and lingers is ended.
+    int status = 0;
+    stop(status);
+    why =
+        WIFSIGNALED(status) ? "the reader ended with signal " + std::to_string(WTERMSIG(status)) : otherwise;
+    return Isolated::failed;
+  };
+  auto fail = [this, &why](std::string reason) {
+    int status = 0;
+    stop(status);
+    why = std::move(reason);
+    return Isolated::failed;
+  };
+  char head[4];
+  const uint32_t n = uint32_t(request.size());
+  std::memcpy(head, &n, 4);
+  if (!send_all(fd_, head, 4) || !send_all(fd_, request.data(), request.size()))
+    return ended("the reader ended without an answer");
+  // What the child says is read as it comes, so a large answer never
+  // blocks it on a full socket, and each whole chunk is decoded as it
+  // arrives; the child is ended at the time limit, or when it says more
+  // than its memory could hold.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limits.seconds);
   const std::size_t most = limits.memory_mb * 2 * 1024 * 1024 + 1;
-  std::string said;
-  bool ended = false, timed_out = false, too_much = false;
-  char buf[1 << 16];
-  while (!ended) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
-      timed_out = true;
-      break;
-    }
-    pollfd p{fds[0], POLLIN, 0};
-    const int r = poll(&p, 1, int(std::min<long long>(left.count(), 1000)));
-    if (r < 0 && errno != EINTR) break;
-    if (r <= 0) continue;
-    const ssize_t n = ::read(fds[0], buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ended = true;
-    } else {
-      said.append(buf, std::size_t(n));
-      if (said.size() > most) {
-        too_much = true;
+  std::size_t said = 0;
+  std::string buf;
+  std::size_t used = 0;  // of buf, frames already handled
+  for (;;) {
+    // Every whole frame in what has come.
+    while (buf.size() - used >= kFrameHead) {
+      const char kind = buf[used];
+      uint32_t len = 0;
+      std::memcpy(&len, buf.data() + used + 1, 4);
+      if ((kind != kFrameChunk && kind != kFrameDone && kind != kFrameRefused) ||
+          (kind == kFrameDone && len != 0))
+        return fail("the reader said nothing sound");
+      if (said + len > most) return fail("the reader said more than it could hold");
+      if (buf.size() - used - kFrameHead < len) {
+        buf.reserve(used + kFrameHead + len);
         break;
       }
+      const std::string_view body(buf.data() + used + kFrameHead, len);
+      used += kFrameHead + len;
+      said += len;
+      if (kind == kFrameDone) {
+        if (used != buf.size()) return fail("the reader said nothing sound");
+        return Isolated::done;
+      }
+      if (kind == kFrameRefused) {
+        if (used != buf.size()) return fail("the reader said nothing sound");
+        why = std::string(body);
+        return Isolated::refused;
+      }
+      if (!take(body)) return fail("the reader said nothing sound");
     }
+    if (used > 0) {
+      buf.erase(0, used);
+      used = 0;
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0)
+      return fail("the reader did not answer in " + std::to_string(limits.seconds) + " s");
+    pollfd p{fd_, POLLIN, 0};
+    const int r = poll(&p, 1, int(std::min<long long>(left.count(), 1000)));
+    if (r < 0 && errno != EINTR) return fail("the reader could not be heard");
+    if (r <= 0) continue;
+    const std::size_t at = buf.size();
+    buf.resize(std::max(buf.capacity(), at + (std::size_t(1) << 16)));
+    const ssize_t got = ::recv(fd_, buf.data() + at, buf.size() - at, 0);
+    if (got < 0) {
+      buf.resize(at);
+      if (errno == EINTR || errno == EAGAIN) continue;
+      return ended("the reader ended without an answer");
+    }
+    buf.resize(at + std::size_t(got));
+    if (got == 0) return ended("the reader ended without an answer");
   }
-  if (!ended) kill(pid, SIGKILL);
-  ::close(fds[0]);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+}
+
+std::string table_request(TableRequest kind, const std::string& path, const std::string& name) {
+  Packer p;
+  p.u32(uint32_t(kind));
+  p.text(path);
+  p.text(name);
+  return p.take();
+}
+
+bool serve_table_request(std::string_view request, Answer& answer) {
+  Unpacker u(request);
+  uint32_t kind = 0;
+  std::string path, name;
+  if (!u.u32(kind) || !u.text(path) || !u.text(name) || !u.at_end()) {
+    answer.why = "the reader was asked nothing it knows";
+    return false;
   }
-  if (timed_out) {
-    why = "the reader did not answer in " + std::to_string(limits.seconds) + " s";
-    return Isolated::failed;
+  switch (TableRequest(kind)) {
+    case TableRequest::xls_table:
+      return serve_xls_table(path, answer);
+    case TableRequest::xls_sheets:
+      return serve_xls_sheets(path, answer);
+    case TableRequest::mdb_list:
+    case TableRequest::mdb_table:
+      return serve_mdb(TableRequest(kind), path, name, answer);
   }
-  if (too_much) {
-    why = "the reader said more than it could hold";
-    return Isolated::failed;
-  }
-  if (WIFSIGNALED(status)) {
-    why = "the reader ended with signal " + std::to_string(WTERMSIG(status));
-    return Isolated::failed;
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || said.empty() || (said[0] != kDone && said[0] != kRefused)) {
-    why = "the reader ended without an answer";
-    return Isolated::failed;
-  }
-  out = said.substr(1);
-  if (said[0] == kRefused) {
-    why = out;
-    return Isolated::refused;
-  }
-  return Isolated::done;
+  answer.why = "the reader was asked nothing it knows";
+  return false;
+}
+
+int table_reader_main(int argc, char** argv) {
+  if (argc != 4) return 2;
+  ReaderLimits limits;
+  limits.memory_mb = std::size_t(std::stoull(argv[2]));
+  limits.seconds = std::stoi(argv[3]);
+  serve_requests(serve_table_request, 3, pid_t(std::stol(argv[1])), limits);
+}
+
+Isolated run_isolated(const IsolatedSession::Serve& work, const TakeChunk& take, std::string& why) {
+  IsolatedSession session(work);
+  return session.ask({}, take, why);
+}
+
+Isolated run_isolated(const std::function<bool(std::string& out)>& work, std::string& out, std::string& why) {
+  out.clear();
+  const Isolated end = run_isolated(
+      [&work](std::string_view, Answer& a) {
+        std::string said;
+        if (!work(said)) {
+          a.why = std::move(said);
+          return false;
+        }
+        a.pack().bytes(said);
+        return true;
+      },
+      [&out](std::string_view chunk) {
+        out.append(chunk);
+        return true;
+      },
+      why);
+  if (end != Isolated::done) out = end == Isolated::refused ? why : std::string();
+  return end;
 }
 
 void Packer::u32(uint32_t v) {
@@ -204,51 +437,87 @@ bool Unpacker::count(uint32_t& n, std::size_t least_each) {
   return u32(n) && std::size_t(n) <= rest_.size() / least_each;
 }
 
-std::string pack_table(const Table& t) {
-  Packer p;
-  p.text(t.name);
-  p.u32(uint32_t(t.fields().size()));
-  for (const Field& f : t.fields()) {
+// A table's records: each row as its mark (live or deleted) and values,
+// then the end mark with the name and fields.
+namespace {
+constexpr uint32_t kLiveRow = 0, kDeletedRow = 1, kTableEnd = 2;
+}
+
+void pack_row(Packer& p, const std::vector<std::string>& values, bool deleted) {
+  p.u32(deleted ? kDeletedRow : kLiveRow);
+  p.u32(uint32_t(values.size()));
+  for (const std::string& v : values) p.text(v);
+}
+
+void pack_table_end(Packer& p, const std::string& name, const std::vector<Field>& fields) {
+  p.u32(kTableEnd);
+  p.text(name);
+  p.u32(uint32_t(fields.size()));
+  for (const Field& f : fields) {
     p.text(f.name);
     p.u32(uint32_t(uint16_t(f.type)));
     p.u32(uint32_t(uint16_t(f.size)));
   }
-  p.u32(uint32_t(t.row_count()));
-  for (int32_t i = 0; i < t.row_count(); ++i) {
-    const Row& r = t.row(i);
-    p.u32(r.deleted ? 1 : 0);
-    p.u32(uint32_t(r.values.size()));
-    for (const std::string& v : r.values) p.text(v);
+}
+
+bool TableBuilder::finish(std::string name, std::vector<Field> fields, Table& t) {
+  for (const Row& r : rows_)
+    if (r.values.size() != fields.size()) return false;
+  t.name = std::move(name);
+  t.set_fields(std::move(fields));  // the rows of before gone, its change count raised
+  for (Row& r : rows_) {
+    const int32_t at = t.add_row(std::move(r.values));
+    if (r.deleted) t.delete_row(at);
   }
+  rows_.clear();
+  return true;
+}
+
+bool TableDecoder::feed(std::string_view chunk) {
+  Unpacker u(chunk);
+  while (!u.at_end()) {
+    uint32_t mark = 0;
+    if (ended_ || !u.u32(mark)) return false;
+    if (mark == kTableEnd) {
+      uint32_t nfields = 0;
+      if (!u.text(name_) || !u.count(nfields, 12)) return false;
+      fields_.resize(nfields);
+      for (Field& f : fields_) {
+        uint32_t type = 0, size = 0;
+        if (!u.text(f.name) || !u.u32(type) || !u.u32(size)) return false;
+        f.type = int16_t(uint16_t(type));
+        f.size = int16_t(uint16_t(size));
+      }
+      ended_ = true;
+      continue;
+    }
+    uint32_t nvalues = 0;
+    if ((mark != kLiveRow && mark != kDeletedRow) || !u.count(nvalues, 4)) return false;
+    std::vector<std::string> values(nvalues);
+    for (std::string& v : values)
+      if (!u.text(v)) return false;
+    if (mark == kDeletedRow)
+      rows_.deleted_row(values);
+    else
+      rows_.row(values);
+  }
+  return true;
+}
+
+bool TableDecoder::finish(Table& t) {
+  return ended_ && rows_.finish(std::move(name_), std::move(fields_), t);
+}
+
+std::string pack_table(const Table& t) {
+  Packer p;
+  for (int32_t i = 0; i < t.row_count(); ++i) pack_row(p, t.row(i).values, t.row(i).deleted);
+  pack_table_end(p, t.name, t.fields());
   return p.take();
 }
 
 bool unpack_table(std::string_view bytes, Table& t) {
-  Unpacker u(bytes);
-  Table read;
-  uint32_t nfields = 0, nrows = 0;
-  if (!u.text(read.name) || !u.count(nfields, 12)) return false;
-  std::vector<Field> fields(nfields);
-  for (Field& f : fields) {
-    uint32_t type = 0, size = 0;
-    if (!u.text(f.name) || !u.u32(type) || !u.u32(size)) return false;
-    f.type = int16_t(uint16_t(type));
-    f.size = int16_t(uint16_t(size));
-  }
-  read.set_fields(std::move(fields));
-  if (!u.count(nrows, 8)) return false;
-  for (uint32_t i = 0; i < nrows; ++i) {
-    uint32_t deleted = 0, nvalues = 0;
-    if (!u.u32(deleted) || !u.count(nvalues, 4) || nvalues != nfields) return false;
-    std::vector<std::string> values(nvalues);
-    for (std::string& v : values)
-      if (!u.text(v)) return false;
-    const int32_t at = read.add_row(std::move(values));
-    if (deleted) read.delete_row(at);
-  }
-  if (!u.at_end()) return false;
-  t = std::move(read);
-  return true;
+  TableDecoder d;
+  return d.feed(bytes) && d.finish(t);
 }
 
 std::string pack_sheets(const std::vector<XlsSheetValues>& sheets) {

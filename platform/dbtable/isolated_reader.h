@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,11 @@ class Packer {
   void u32(uint32_t v);
   void f64(double v);
   void text(std::string_view s);
+  void bytes(std::string_view s) { bytes_.append(s); }
+  std::size_t size() const { return bytes_.size(); }
   std::string take() { return std::move(bytes_); }
+  void clear() { bytes_.clear(); }
+  std::string_view view() const { return bytes_; }
 
  private:
   std::string bytes_;
@@ -61,11 +66,148 @@ class Unpacker {
   std::string_view rest_;
 };
 
+// What a child's work answers, sent as it is made: the work packs whole
+// records and calls record_done() after each, and every full chunk crosses
+// the pipe then, so the parent decodes while the child still reads. A
+// refusal's reason goes in why.
+class Answer {
+ public:
+  explicit Answer(int fd) : fd_(fd) {}
+  Packer& pack() { return packer_; }
+  void record_done() {
+    if (packer_.size() >= kChunk) send_chunk();
+  }
+  // What is packed crosses now (the child ends if the parent is gone).
+  void send_chunk();
+  std::string why;
+
+ private:
+  static constexpr std::size_t kChunk = 64 * 1024;
+  Packer packer_;
+  int fd_;
+};
+
+// Handed each chunk of whole records as it arrives; false for one that is
+// not sound, which fails the read.
+using TakeChunk = std::function<bool(std::string_view chunk)>;
+
+// A child kept for a series of requests (an open database's): started at
+// the first request, given each request in turn, ended with the session or
+// end(). A child that failed (crashed, hung, hit a limit, said garbage) is
+// ended and the next request starts a new one. Each request has the time
+// limit of reader_limits(); the child, its memory limit, and it never
+// outlives this process.
+class IsolatedSession {
+ public:
+  // Runs in the child for each request; what it changes stays there, so a
+  // child keeps its own state (an open file) from request to request.
+  using Serve = std::function<bool(std::string_view request, Answer& answer)>;
+  explicit IsolatedSession(Serve serve) : serve_(std::move(serve)) {}
+  // The outside-table readers' session: the reader program (started with
+  // posix_spawn, so a start costs the same whatever this process holds),
+  // or a forked child serving the same requests where there is none.
+  static std::unique_ptr<IsolatedSession> tables();
+  ~IsolatedSession() { end(); }
+  IsolatedSession(const IsolatedSession&) = delete;
+  IsolatedSession& operator=(const IsolatedSession&) = delete;
+
+  Isolated ask(std::string_view request, const TakeChunk& take, std::string& why);
+  void end();
+  // The child's process id while one runs, else 0.
+  int child() const { return pid_; }
+
+ private:
+  bool start();
+  bool spawn(const std::string& program);
+  void stop(int& status);
+  Serve serve_;
+  bool program_ = false;
+  int pid_ = 0;
+  int fd_ = -1;
+};
+
+// One request in a child of its own: run_isolated with the answer streamed.
+Isolated run_isolated(const IsolatedSession::Serve& work, const TakeChunk& take, std::string& why);
+
+// Rows as a reader finds them; the table's name and fields come after.
+class RowSink {
+ public:
+  virtual ~RowSink() = default;
+  // The row's values, which the sink may take.
+  virtual void row(std::vector<std::string>& values) = 0;
+};
+
+// A table put together from rows as they come, then its name and fields.
+class TableBuilder : public RowSink {
+ public:
+  void row(std::vector<std::string>& values) override { rows_.push_back({std::move(values), false}); }
+  void deleted_row(std::vector<std::string>& values) { rows_.push_back({std::move(values), true}); }
+  // False (t untouched) when a row holds another count of values than the
+  // fields.
+  bool finish(std::string name, std::vector<Field> fields, Table& t);
+
+ private:
+  std::vector<Row> rows_;
+};
+
+// The rows, then the name and fields, as records a child streams.
+void pack_row(Packer& p, const std::vector<std::string>& values, bool deleted);
+void pack_table_end(Packer& p, const std::string& name, const std::vector<Field>& fields);
+
+// Decodes a table's records chunk by chunk as they arrive.
+class TableDecoder {
+ public:
+  // False for a chunk that is not whole records, or records after the end.
+  bool feed(std::string_view chunk);
+  // The table once its end has come; false before it, or when unsound.
+  bool finish(Table& t);
+
+ private:
+  TableBuilder rows_;
+  std::string name_;
+  std::vector<Field> fields_;
+  bool ended_ = false;
+};
+
+// Streams a reader's rows into a child's answer.
+class AnswerRows : public RowSink {
+ public:
+  explicit AnswerRows(Answer& a) : a_(a) {}
+  void row(std::vector<std::string>& values) override {
+    pack_row(a_.pack(), values, false);
+    a_.record_done();
+  }
+  void end(const std::string& name, const std::vector<Field>& fields) {
+    pack_table_end(a_.pack(), name, fields);
+    a_.record_done();
+  }
+
+ private:
+  Answer& a_;
+};
+
+// The outside-table readers' requests: a workbook's first sheet as a
+// table, its every sheet, a database's table list, one of its tables.
+enum class TableRequest : uint32_t { xls_table = 1, xls_sheets, mdb_list, mdb_table };
+std::string table_request(TableRequest kind, const std::string& path, const std::string& name = {});
+// What a reader's child does for each request, in a forked child or in
+// the reader program.
+bool serve_table_request(std::string_view request, Answer& answer);
+// The reader program's main: its arguments are the parent's process id
+// and the limits; the socket to the parent is descriptor 3.
+int table_reader_main(int argc, char** argv);
+
+// Each reader's work in the child, by request.
+bool serve_xls_table(const std::string& path, Answer& a);
+bool serve_xls_sheets(const std::string& path, Answer& a);
+bool serve_mdb(TableRequest kind, const std::string& path, const std::string& name, Answer& a);
+
 // The readers' own work, in this process: what each child runs. The
 // program reads through read_xls and open_mdb; these serve the readers'
 // benchmark.
 bool read_xls_in_process(const std::string& path, Table& t, std::string* error);
-bool read_mdb_table_in_process(const std::string& path, const std::string& name, Table& t, std::string& error);
+bool read_mdb_table_in_process(const std::string& path, const std::string& name, Table& t,
+                               std::string& error);
 
 // A table's name, fields and rows (deleted flags too), and back.
 std::string pack_table(const Table& t);

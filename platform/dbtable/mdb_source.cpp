@@ -44,7 +44,9 @@ std::vector<std::string> names_of(MdbHandle* mdb) {
   return out;
 }
 
-bool read_from(MdbHandle* mdb, const std::string& name, Table& out, std::string& error) {
+// The table's rows to sink as they are read, then its fields.
+bool read_from(MdbHandle* mdb, const std::string& name, RowSink& sink, std::vector<Field>& fields,
+               std::string& error) {
   constexpr std::size_t kBindSize = MDB_BIND_SIZE;
   CNumbers c_numbers;
   if (!mdb_read_catalog(mdb, MDB_TABLE)) {
@@ -65,7 +67,7 @@ bool read_from(MdbHandle* mdb, const std::string& name, Table& out, std::string&
     error = "the fields of " + name + " cannot be read";
     return false;
   }
-  std::vector<Field> fields;
+  fields.clear();
   const std::size_t n = t->num_cols;
   std::vector<std::vector<char>> bound(n, std::vector<char>(kBindSize + 1, '\0'));
   std::vector<int> lengths(n, 0);
@@ -76,9 +78,6 @@ bool read_from(MdbHandle* mdb, const std::string& name, Table& out, std::string&
     if (col->col_type == MDB_OLE || col->col_type == MDB_BINARY) continue;
     mdb_bind_column(t, int(i) + 1, bound[i].data(), &lengths[i]);
   }
-  out = Table{};
-  out.name = name;
-  out.set_fields(fields);
   mdb_rewind_table(t);
   while (mdb_fetch_row(t)) {
     std::vector<std::string> row(n);
@@ -87,7 +86,7 @@ bool read_from(MdbHandle* mdb, const std::string& name, Table& out, std::string&
       if (len > 0) row[i] = nv::platform::utf8_to_ansi(std::string(bound[i].data(), std::size_t(len)));
       lengths[i] = 0;
     }
-    out.add_row(std::move(row));
+    sink.row(row);
   }
   return true;
 }
@@ -110,7 +109,8 @@ bool open_checked(const std::string& path, Handle& handle, std::string& error) {
   // before libmdb reads past its end.
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (ec || !handle.h->fmt || handle.h->fmt->pg_size <= 0 || size % std::uintmax_t(handle.h->fmt->pg_size) != 0) {
+  if (ec || !handle.h->fmt || handle.h->fmt->pg_size <= 0 ||
+      size % std::uintmax_t(handle.h->fmt->pg_size) != 0) {
     error = path + " is cut short";
     return false;
   }
@@ -119,51 +119,90 @@ bool open_checked(const std::string& path, Handle& handle, std::string& error) {
 }
 
 // libmdb reads in a child process of its own (isolated_reader.h): it has
-// read memory it never set on corrupt databases. The database is opened
-// again for each table read, so nothing of it stays in the program.
+// read memory it never set on corrupt databases. One child serves the open
+// database, the file opened there once; it ends with the database's close.
 class MdbSource : public TableSource {
  public:
-  MdbSource(std::string path, std::vector<std::string> names) : path_(std::move(path)), names_(std::move(names)) {}
+  explicit MdbSource(std::string path) : path_(std::move(path)), reader_(IsolatedSession::tables()) {}
 
-  std::vector<std::string> table_names() const override { return open_ ? names_ : std::vector<std::string>{}; }
+  // The table list, false with the reason when the file is not a database.
+  bool list(std::string& error) {
+    std::string bytes, why;
+    const Isolated end = reader_->ask(
+        table_request(TableRequest::mdb_list, path_),
+        [&bytes](std::string_view chunk) {
+          bytes.append(chunk);
+          return true;
+        },
+        why);
+    if (end == Isolated::done && unpack_names(bytes, names_)) return true;
+    error = end == Isolated::refused ? why : path_ + " is not a database";
+    return false;
+  }
+
+  std::vector<std::string> table_names() const override {
+    return open_ ? names_ : std::vector<std::string>{};
+  }
 
   bool read_table(const std::string& name, Table& out, std::string& error) override {
     if (!open_) {
       error = "the database is closed";
       return false;
     }
-    std::string bytes, why;
-    const Isolated end = run_isolated(
-        [this, &name](std::string& said) {
-          Table t;
-          if (!read_mdb_table_in_process(path_, name, t, said)) return false;
-          said = pack_table(t);
-          return true;
-        },
-        bytes, why);
-    Table read;
-    if (end == Isolated::done && unpack_table(bytes, read)) {
-      out = std::move(read);
-      return true;
-    }
+    TableDecoder read;
+    std::string why;
+    const Isolated end = reader_->ask(
+        table_request(TableRequest::mdb_table, path_, name),
+        [&read](std::string_view chunk) { return read.feed(chunk); }, why);
+    if (end == Isolated::done && read.finish(out)) return true;
     error = end == Isolated::refused ? why : "the table " + name + " cannot be read";
     return false;
   }
 
-  void close() override { open_ = false; }
+  void close() override {
+    open_ = false;
+    reader_->end();
+  }
   bool is_open() const override { return open_; }
 
  private:
   std::string path_;
+  std::unique_ptr<IsolatedSession> reader_;
   std::vector<std::string> names_;
   bool open_ = true;
 };
 
 }  // namespace
 
-bool read_mdb_table_in_process(const std::string& path, const std::string& name, Table& t, std::string& error) {
+bool serve_mdb(TableRequest kind, const std::string& path, const std::string& name, Answer& a) {
+  // The child's open database, kept from request to request; the file is
+  // kept open only once it passed its checks.
+  static std::string open_path;
+  static Handle open;
+  if (!open.h || open_path != path) {
+    Handle opened;
+    if (!open_checked(path, opened, a.why)) return false;
+    std::swap(open.h, opened.h);
+    open_path = path;
+  }
+  if (kind == TableRequest::mdb_list) {
+    a.pack().bytes(pack_names(names_of(open.h)));
+    return true;
+  }
+  AnswerRows rows(a);
+  std::vector<Field> fields;
+  if (!read_from(open.h, name, rows, fields, a.why)) return false;
+  rows.end(name, fields);
+  return true;
+}
+
+bool read_mdb_table_in_process(const std::string& path, const std::string& name, Table& t,
+                               std::string& error) {
   Handle h;
-  return open_checked(path, h, error) && read_from(h.h, name, t, error);
+  TableBuilder rows;
+  std::vector<Field> fields;
+  return open_checked(path, h, error) && read_from(h.h, name, rows, fields, error) &&
+         rows.finish(name, std::move(fields), t);
 }
 
 std::unique_ptr<TableSource> open_mdb(const std::string& path, std::string& error) {
@@ -172,19 +211,9 @@ std::unique_ptr<TableSource> open_mdb(const std::string& path, std::string& erro
     error = "no file " + path;
     return nullptr;
   }
-  std::string bytes, why;
-  const Isolated end = run_isolated(
-      [&path](std::string& said) {
-        Handle h;
-        if (!open_checked(path, h, said)) return false;
-        said = pack_names(names_of(h.h));
-        return true;
-      },
-      bytes, why);
-  std::vector<std::string> names;
-  if (end == Isolated::done && unpack_names(bytes, names)) return std::make_unique<MdbSource>(path, std::move(names));
-  error = end == Isolated::refused ? why : path + " is not a database";
-  return nullptr;
+  auto db = std::make_unique<MdbSource>(path);
+  if (!db->list(error)) return nullptr;
+  return db;
 }
 
 void MemorySource::add(const std::string& name, const std::vector<std::string>& fields,

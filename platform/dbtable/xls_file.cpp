@@ -49,9 +49,10 @@ bool cell_text(const void* h, unsigned row, unsigned short col, std::string& out
   }
 }
 
-}  // namespace
-
-bool read_xls_in_process(const std::string& path, Table& t, std::string* error) {
+// The first sheet's rows to sink as they are read (an empty row only when
+// a row with a cell follows), then its fields: a column is a number when
+// every cell of it is one.
+bool read_xls_rows(const std::string& path, RowSink& sink, std::vector<Field>& fields, std::string* error) {
   auto fail = [error](const char* why) {
     if (error) *error = why;
     return false;
@@ -66,7 +67,7 @@ bool read_xls_in_process(const std::string& path, Table& t, std::string* error) 
   unsigned short cols = 0;
   if (freexl_worksheet_dimensions(wb.h, &rows, &cols) != FREEXL_OK || rows == 0 || cols == 0)
     return fail("the first sheet is empty");
-  std::vector<Field> fields(cols);
+  fields.assign(cols, Field{});
   std::vector<bool> all_numbers(cols, true);
   std::vector<size_t> widest(cols, 1);
   // A row is made only when it holds a cell, and the rows after the last
@@ -74,25 +75,33 @@ bool read_xls_in_process(const std::string& path, Table& t, std::string* error) 
   // rows of 256 columns) cost nothing until cells are there. Every value
   // is read only after FreeXL answered FREEXL_OK for it, into a cleared
   // value: nothing FreeXL did not set is passed on.
-  std::vector<std::vector<std::string>> cells(rows > 1 ? rows - 1 : 0);
-  size_t used_rows = 0;
   std::string text;
   bool number = false;
   for (unsigned short c = 0; c < cols; ++c) {
     cell_text(wb.h, 0, c, text, number);
     fields[c].name = text.empty() ? "F" + std::to_string(c + 1) : text;
   }
-  for (unsigned r = 1; r < rows; ++r)
+  std::vector<std::string> row;
+  unsigned empty_rows = 0;  // read, not yet passed on
+  for (unsigned r = 1; r < rows; ++r) {
     for (unsigned short c = 0; c < cols; ++c)
       if (cell_text(wb.h, r, c, text, number)) {
         all_numbers[c] = all_numbers[c] && number;
         widest[c] = std::max(widest[c], text.size());
-        std::vector<std::string>& row = cells[r - 1];
         if (row.empty()) row.resize(cols);
         row[c] = std::move(text);
-        used_rows = r;
       }
-  cells.resize(used_rows);
+    if (row.empty()) {
+      ++empty_rows;
+      continue;
+    }
+    for (; empty_rows > 0; --empty_rows) {
+      std::vector<std::string> blank(cols);
+      sink.row(blank);
+    }
+    sink.row(row);
+    row.clear();
+  }
   for (unsigned short c = 0; c < cols; ++c) {
     if (all_numbers[c]) {
       fields[c].type = kTypeDouble;
@@ -103,29 +112,32 @@ bool read_xls_in_process(const std::string& path, Table& t, std::string* error) 
       fields[c].size = int16_t(std::max<size_t>(widest[c], 1));
     }
   }
-  t.set_fields(std::move(fields));
-  for (auto& row : cells) {
-    row.resize(cols);
-    t.add_row(std::move(row));
-  }
+  return true;
+}
+
+}  // namespace
+
+bool read_xls_in_process(const std::string& path, Table& t, std::string* error) {
+  TableBuilder rows;
+  std::vector<Field> fields;
+  return read_xls_rows(path, rows, fields, error) && rows.finish(t.name, std::move(fields), t);
+}
+
+bool serve_xls_table(const std::string& path, Answer& a) {
+  AnswerRows rows(a);
+  std::vector<Field> fields;
+  if (!read_xls_rows(path, rows, fields, &a.why)) return false;
+  rows.end("", fields);
   return true;
 }
 
 bool read_xls(const std::string& path, Table& t, std::string* error) {
-  std::string bytes, why;
-  const Isolated end = run_isolated(
-      [&path](std::string& out) {
-        Table read;
-        if (!read_xls_in_process(path, read, &out)) return false;
-        out = pack_table(read);
-        return true;
-      },
-      bytes, why);
-  Table read;
-  if (end == Isolated::done && unpack_table(bytes, read)) {
-    t = std::move(read);
-    return true;
-  }
+  TableDecoder read;
+  std::string why;
+  const Isolated end = IsolatedSession::tables()->ask(
+      table_request(TableRequest::xls_table, path),
+      [&read](std::string_view chunk) { return read.feed(chunk); }, why);
+  if (end == Isolated::done && read.finish(t)) return true;
   if (error) *error = end == Isolated::refused ? why : "not an Excel 8.0 workbook";
   return false;
 }

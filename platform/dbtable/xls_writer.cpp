@@ -17,12 +17,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void put16(Bytes& b, uint32_t v) {
-  b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8));
-}
-void put32(Bytes& b, uint32_t v) {
-  put16(b, v & 0xFFFF), put16(b, v >> 16);
-}
+void put16(Bytes& b, uint32_t v) { b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8)); }
+void put32(Bytes& b, uint32_t v) { put16(b, v & 0xFFFF), put16(b, v >> 16); }
 void put_double(Bytes& b, double v) {
   uint64_t u;
   std::memcpy(&u, &v, 8);
@@ -145,8 +141,10 @@ Bytes XlsWriter::workbook_stream() const {
     for (char c : std::string("Arial")) f.push_back(uint8_t(c));
     record(out, 0x0031, f);
   }
-  static const uint8_t kStyleXf[20] = {0, 0, 0, 0, 0xF5, 0xFF, 0x20, 0, 0, 0xF4, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20};
-  static const uint8_t kCellXfBytes[20] = {0, 0, 0, 0, 0x01, 0, 0x20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20};
+  static const uint8_t kStyleXf[20] = {0, 0, 0, 0, 0xF5, 0xFF, 0x20, 0, 0,    0xF4,
+                                       0, 0, 0, 0, 0,    0,    0,    0, 0xC0, 0x20};
+  static const uint8_t kCellXfBytes[20] = {0, 0, 0, 0, 0x01, 0, 0x20, 0, 0,    0,
+                                           0, 0, 0, 0, 0,    0, 0,    0, 0xC0, 0x20};
   for (int i = 0; i < 15; ++i) record(out, 0x00E0, Bytes(kStyleXf, kStyleXf + 20));
   record(out, 0x00E0, Bytes(kCellXfBytes, kCellXfBytes + 20));
   record(out, 0x0293, {0x00, 0x80, 0x00, 0xFF});  // STYLE: Normal
@@ -302,7 +300,8 @@ bool XlsWriter::save(const std::string& path) {
 
 namespace {
 
-bool read_xls_workbook_here(const std::string& path, std::vector<XlsSheetValues>& sheets, std::string* error) {
+bool read_xls_workbook_here(const std::string& path, std::vector<XlsSheetValues>& sheets,
+                            std::string* error) {
   auto fail = [error](const std::string& why) {
     if (error) *error = why;
     return false;
@@ -321,12 +320,14 @@ bool read_xls_workbook_here(const std::string& path, std::vector<XlsSheetValues>
   sheets.clear();
   for (unsigned i = 0; i < count; ++i) {
     const char* name = nullptr;
-    if (freexl_get_worksheet_name(h, uint16_t(i), &name) != FREEXL_OK || freexl_select_active_worksheet(h, uint16_t(i)) != FREEXL_OK)
+    if (freexl_get_worksheet_name(h, uint16_t(i), &name) != FREEXL_OK ||
+        freexl_select_active_worksheet(h, uint16_t(i)) != FREEXL_OK)
       return fail("a sheet cannot be read");
     unsigned rows = 0;
     unsigned short cols = 0;
     if (freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK) return fail("a sheet cannot be read");
-    if (rows > kXlsMaxRows || cols > kXlsMaxCols) return fail("a sheet is larger than a workbook sheet holds");
+    if (rows > kXlsMaxRows || cols > kXlsMaxCols)
+      return fail("a sheet is larger than a workbook sheet holds");
     XlsSheetValues s;
     s.name = name ? nv::platform::utf8_to_ansi(name) : "";
     s.rows.resize(rows);
@@ -337,8 +338,12 @@ bool read_xls_workbook_here(const std::string& path, std::vector<XlsSheetValues>
         FreeXL_CellValue v{};
         if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK) continue;
         switch (v.type) {
-          case FREEXL_CELL_INT: row[c] = XlsCell::of(double(v.value.int_value)); break;
-          case FREEXL_CELL_DOUBLE: row[c] = XlsCell::of(v.value.double_value); break;
+          case FREEXL_CELL_INT:
+            row[c] = XlsCell::of(double(v.value.int_value));
+            break;
+          case FREEXL_CELL_DOUBLE:
+            row[c] = XlsCell::of(v.value.double_value);
+            break;
           case FREEXL_CELL_TEXT:
           case FREEXL_CELL_SST_TEXT:
           case FREEXL_CELL_DATE:
@@ -346,7 +351,8 @@ bool read_xls_workbook_here(const std::string& path, std::vector<XlsSheetValues>
           case FREEXL_CELL_TIME:
             if (v.value.text_value) row[c] = XlsCell::of(nv::platform::utf8_to_ansi(v.value.text_value));
             break;
-          default: break;
+          default:
+            break;
         }
       }
     }
@@ -357,17 +363,23 @@ bool read_xls_workbook_here(const std::string& path, std::vector<XlsSheetValues>
 
 }  // namespace
 
+bool serve_xls_sheets(const std::string& path, Answer& a) {
+  std::vector<XlsSheetValues> read;
+  if (!read_xls_workbook_here(path, read, &a.why)) return false;
+  a.pack().bytes(pack_sheets(read));
+  return true;
+}
+
 // FreeXL reads in a child process of its own, as for attribute tables.
 bool read_xls_workbook(const std::string& path, std::vector<XlsSheetValues>& sheets, std::string* error) {
   std::string bytes, why;
-  const Isolated end = run_isolated(
-      [&path](std::string& out) {
-        std::vector<XlsSheetValues> read;
-        if (!read_xls_workbook_here(path, read, &out)) return false;
-        out = pack_sheets(read);
+  const Isolated end = IsolatedSession::tables()->ask(
+      table_request(TableRequest::xls_sheets, path),
+      [&bytes](std::string_view chunk) {
+        bytes.append(chunk);
         return true;
       },
-      bytes, why);
+      why);
   std::vector<XlsSheetValues> read;
   if (end == Isolated::done && unpack_sheets(bytes, read)) {
     sheets = std::move(read);

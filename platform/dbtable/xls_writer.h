@@ -63,7 +63,8 @@ struct XlsSheetValues {
   std::string name;
   std::vector<std::vector<XlsCell>> rows;
 };
-bool read_xls_workbook(const std::string& path, std::vector<XlsSheetValues>& sheets, std::string* error = nullptr);
+bool read_xls_workbook(const std::string& path, std::vector<XlsSheetValues>& sheets,
+                       std::string* error = nullptr);
 
 // The compound file holding one stream "Workbook"; exposed for tests.
 std::vector<uint8_t> compound_file(const std::vector<uint8_t>& workbook);

@@ -97,6 +97,11 @@ void SpecGridForm::build(const std::vector<Column>& columns, const std::vector<I
   connect(GRD_, &FlexGrid::Scroll, this, [this] { GRD_Scroll(); });
 }
 
+SpecGridForm::~SpecGridForm() {
+  detach(LST_ED);
+  detach(GRD_);
+}
+
 QToolButton* SpecGridForm::image(const std::string& name) const {
   auto it = images_.find(name);
   return it == images_.end() ? nullptr : it->second;

@@ -33,6 +33,7 @@ class SpecGridForm : public nv::shell::FormDialog, public nv::tables::TableView 
   Q_OBJECT
  public:
   explicit SpecGridForm(QWidget* parent = nullptr);
+  ~SpecGridForm() override;
 
   nv::platform::FlexGrid* GRD_ = nullptr;
   QComboBox* LST_ED = nullptr;

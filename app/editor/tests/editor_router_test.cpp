@@ -4,8 +4,8 @@
 #include <set>
 #include <sstream>
 
-#include "data/attributes/att_types.h"
 #include "base/form_placement.h"
+#include "data/attributes/att_types.h"
 #include "editor/tests/editor_test_support.h"
 #include "editwin/command_table.h"
 #include "editwin/side_column.h"
@@ -440,7 +440,8 @@ class RouterTest : public EditorTest {
     make_model({{0, 0}, {100, 0}}, {{1, 2}}, 1);
     EditorSeams& s = editor_seams();
     // The routed design commands are recorded, not run: they would prompt.
-    for (const char* m : {"Set_Att_Marker", "Add_Service_Governor", "Assign_Service_Governor", "Delete_Service_Governor"})
+    for (const char* m :
+         {"Set_Att_Marker", "Add_Service_Governor", "Assign_Service_Governor", "Delete_Service_Governor"})
       s.methods.erase(m);
     s.on_call = [this](const MethodCall& c) {
       calls.push_back(call_text(c) + (text_methods().count(c.name) ? "[" + c.text + "]" : ""));
@@ -463,6 +464,9 @@ class RouterTest : public EditorTest {
   }
   void TearDown() override {
     router_window() = RouterWindow{};
+    // The seams above hold this fixture: none is left for a later test.
+    reset_editor_seams();
+    reset_drawing_calls();
     EditorTest::TearDown();
   }
   static const std::set<std::string>& text_methods() {

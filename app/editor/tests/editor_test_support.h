@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "data/attributes/att_types.h"
 #include "base/model_io.h"
 #include "base/window_seams.h"
+#include "data/attributes/att_types.h"
 #include "editwin/command_router.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
@@ -44,6 +44,9 @@ inline void reset_editor_all() {
   reset_paint_target();
   wait_started_hook() = nullptr;
   FreeModel();
+  // The store's drawing variables as before any picture: a test that drew
+  // an isometric view leaves its projection there, and searches use it.
+  SetDrawVars(0, nullptr, nullptr, 1.0f, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0, 0);
   Set_Coordinate_Units("Feet");
   nv::shell::model_values().Length_Units = "Feet";
   nv::model::Set_Coord_Limits();

@@ -161,6 +161,11 @@ void copy_row(FlexGrid* g, int32_t dst, int32_t src) {
 
 ViewTBDef* pending_view_tbdef() { return pending().get(); }
 
+ViewTBDef::~ViewTBDef() {
+  for (QComboBox* box : LST_ED) detach(box);
+  for (FlexGrid* grid : GRD) detach(grid);
+}
+
 ViewTBDef::ViewTBDef(QWidget* parent) : FormDialog(parent) {
   setObjectName("ViewTBDef");
   setWindowTitle("Title Block Definition...");

@@ -30,6 +30,7 @@ class ViewTBDef : public nv::shell::FormDialog {
   Q_OBJECT
  public:
   explicit ViewTBDef(QWidget* parent = nullptr);
+  ~ViewTBDef() override;
 
   // Controls by their form names.
   QTabWidget* TB = nullptr;

@@ -12,8 +12,8 @@
 #include "base/file_locks.h"
 #include "base/menu_seams.h"
 #include "choosers/choose_file.h"
-#include "editor/tests/editor_test_support.h"
 #include "editing/edit_fields.h"
+#include "editor/tests/editor_test_support.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
 #include "exchange/exchange_seams.h"
@@ -32,6 +32,7 @@ class EditorCommandsTest : public WindowTest {
  protected:
   std::vector<std::string> calls;
   std::string model;
+  std::map<std::string, std::function<void(nv::editor::MethodCall&)>> kept_methods;
 
   void SetUp() override {
     WindowTest::SetUp();
@@ -45,8 +46,18 @@ class EditorCommandsTest : public WindowTest {
     nv::editor::editor_seams().on_call = [this](const nv::editor::MethodCall& c) {
       calls.push_back(c.name + (c.text.empty() ? "" : " " + c.text));
     };
+    // The bill of materials is only asked for here: its own work, bound by
+    // an earlier test's binders, would open its viewer and ask to place the
+    // table when the model closes. Kept aside until the end.
+    auto& methods = nv::editor::editor_seams().methods;
+    if (auto it = methods.find("Create_BOM"); it != methods.end()) {
+      kept_methods[it->first] = std::move(it->second);
+      methods.erase(it);
+    }
   }
   void TearDown() override {
+    for (auto& [name, work] : kept_methods) nv::editor::editor_seams().methods[name] = std::move(work);
+    kept_methods.clear();
     nv::editor::editor_seams().on_call = nullptr;
     for (const char* f : {"SetBOM", "SetLoadSim", "ViewCustCSV"}) menu_seams().forms.erase(f);
     modal_driver() = nullptr;
@@ -162,12 +173,14 @@ TEST_F(EditorCommandsTest, NodeFlowBalanceFileByteForByte) {
   ASSERT_DOUBLE_EQ(nv::editor::pd(1, 98), 4);
   CMD_Node_Errors();
   std::ifstream in(model + ".ner.csv", std::ios::binary);
-  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), " 1 ,-.5 , .5 \r\n 2 , 2.5 , 2.5 \r\n 2 \r\n");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}),
+            " 1 ,-.5 , .5 \r\n 2 , 2.5 , 2.5 \r\n 2 \r\n");
   // A fixed customer load is part of the balance.
   set_nd(2, 341, -2.5);
   CMD_Node_Errors();
   std::ifstream again(model + ".ner.csv", std::ios::binary);
-  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), " 1 ,-.5 , .5 \r\n 2 , 0 , 0 \r\n-.5 \r\n");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}),
+            " 1 ,-.5 , .5 \r\n 2 , 0 , 0 \r\n-.5 \r\n");
   // Without nodes the total line is still written.
   nv::editor::test::make_model({}, {});
   CMD_Node_Errors();
@@ -195,15 +208,42 @@ TEST(EditorCommandMethods, EveryToolCommandIsBoundWhenTheEditorOpens) {
   nv::editor::EditorSeams& s = nv::editor::editor_seams();
   const auto kept = s.methods;
   for (const auto& bind : std::vector(s.Form_Load_Binders)) bind(s);
-  for (const char* name :
-       {"CMD_Qwk_Solve", "CMD_Qwk_Size", "CMD_Calc_E", "CMD_Multiply_Cust_Q", "CMD_Multiply_Node_Q",
-        "CMD_Prorate_Cust_Q", "CMD_Reassign_Pno", "CMD_Update_Customer_Count", "CMD_Purge_C",
-        "CMD_Measure_Distance", "CMD_Measure_Angle", "CMD_Sum_Pipe_Length", "CMD_Calc_DP",
-        "CMD_Flag_Cust_2X_LinkID", "CMD_Flag_Cust_Bad_LinkID", "CMD_Lat_Long", "CMD_ResetZ", "CMD_Renumber",
-        "CMD_Strip_Leading_Zeros", "CMD_Reset_Fac_Id", "CMD_Hilit_Pipe", "CMD_Show_Conn", "CMD_Plot",
-        "CMD_List_Ver_No", "CMD_ViewCSV", "CMD_ViewCustCSV", "CMD_Create_Bom", "CMD_ViewBOM", "CMD_ViewQSUM",
-        "CMD_DXF_Out", "CMD_Load_Sim", "CMD_Compare_Model", "CMD_Update_From_Model", "CMD_CALC_DF",
-        "CMD_Node_Errors", "CMD_DEV"})
+  for (const char* name : {"CMD_Qwk_Solve",
+                           "CMD_Qwk_Size",
+                           "CMD_Calc_E",
+                           "CMD_Multiply_Cust_Q",
+                           "CMD_Multiply_Node_Q",
+                           "CMD_Prorate_Cust_Q",
+                           "CMD_Reassign_Pno",
+                           "CMD_Update_Customer_Count",
+                           "CMD_Purge_C",
+                           "CMD_Measure_Distance",
+                           "CMD_Measure_Angle",
+                           "CMD_Sum_Pipe_Length",
+                           "CMD_Calc_DP",
+                           "CMD_Flag_Cust_2X_LinkID",
+                           "CMD_Flag_Cust_Bad_LinkID",
+                           "CMD_Lat_Long",
+                           "CMD_ResetZ",
+                           "CMD_Renumber",
+                           "CMD_Strip_Leading_Zeros",
+                           "CMD_Reset_Fac_Id",
+                           "CMD_Hilit_Pipe",
+                           "CMD_Show_Conn",
+                           "CMD_Plot",
+                           "CMD_List_Ver_No",
+                           "CMD_ViewCSV",
+                           "CMD_ViewCustCSV",
+                           "CMD_Create_Bom",
+                           "CMD_ViewBOM",
+                           "CMD_ViewQSUM",
+                           "CMD_DXF_Out",
+                           "CMD_Load_Sim",
+                           "CMD_Compare_Model",
+                           "CMD_Update_From_Model",
+                           "CMD_CALC_DF",
+                           "CMD_Node_Errors",
+                           "CMD_DEV"})
     EXPECT_TRUE(s.methods.count(name)) << name;
   s.methods = kept;
 }

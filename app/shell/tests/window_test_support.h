@@ -22,6 +22,7 @@
 #include "choosers/GetFileShort.h"
 #include "choosers/GetModel.h"
 #include "choosers/choose_file.h"
+#include "data/attributes/att_types.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
 #include "model/header_file.h"
@@ -51,6 +52,9 @@ class WindowTest : public ::testing::Test {
   void SetUp() override {
     app();
     reset_all();
+    // No attribute tables linked by an earlier test: the next model opened
+    // would look for them.
+    nv::data::reset_att_state();
     nv::model::reset_file_lock_state();
     nv::model::reset_model_file_set();
     nv::model::reset_defaults_state();
@@ -93,6 +97,7 @@ class WindowTest : public ::testing::Test {
     FreeModel();
     delete main_window();
     nv::platform::reset_hooks();
+    nv::data::reset_att_state();
   }
 
   // Every message shown so far, then forgotten.

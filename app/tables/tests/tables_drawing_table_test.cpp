@@ -43,6 +43,9 @@ class DrawingTableTest : public nv::editor::test::EditTest {
     reset_csv_table_request();
     nv::platform::twips_source().per_pixel_x = [] { return 15.0; };
     nv::editor::test::make_model({{0, 0}}, {});
+    // A new model's facility table: placing a table checks that the
+    // default facility is displayed.
+    DefaultFac();
     ReadUserText(1, 0, "", 0);
     ReadUGData(1, 0, "", 0);
     start_undo();

@@ -5,12 +5,16 @@
 #include "platform/dbtable/isolated_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
+#include <sstream>
+#include <thread>
 
 #include "platform/dbtable/mdb_source.h"
 
@@ -70,13 +74,33 @@ TEST(IsolatedReader, ReadersThatFailLeaveThisProcessRunning) {
     const char* why;  // the start of the reason
   };
   const std::vector<Case> cases = {
-      {"crash", [](std::string&) { std::raise(SIGSEGV); return true; }, Isolated::failed, "the reader ended"},
+      {"crash",
+       [](std::string&) {
+         std::raise(SIGSEGV);
+         return true;
+       },
+       Isolated::failed, "the reader ended"},
       {"abort", [](std::string&) -> bool { std::abort(); }, Isolated::failed, "the reader ended"},
-      {"hang", [](std::string&) { for (;;) pause(); return true; }, Isolated::failed, "the reader did not answer in 2 s"},
-      {"exit without a word", [](std::string&) -> bool { _exit(0); }, Isolated::failed, "the reader ended without"},
-      {"refusal", [](std::string& out) { out = "the first sheet is empty"; return false; }, Isolated::refused,
-       "the first sheet is empty"},
-      {"answer", [](std::string& out) { out = std::string("a\0b", 3); return true; }, Isolated::done, ""},
+      {"hang",
+       [](std::string&) {
+         for (;;) pause();
+         return true;
+       },
+       Isolated::failed, "the reader did not answer in 2 s"},
+      {"exit without a word", [](std::string&) -> bool { _exit(0); }, Isolated::failed,
+       "the reader ended without"},
+      {"refusal",
+       [](std::string& out) {
+         out = "the first sheet is empty";
+         return false;
+       },
+       Isolated::refused, "the first sheet is empty"},
+      {"answer",
+       [](std::string& out) {
+         out = std::string("a\0b", 3);
+         return true;
+       },
+       Isolated::done, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -246,6 +270,225 @@ TEST(IsolatedReader, ACorruptDatabaseIsRefusedWithItsMessage) {
   } else {
     EXPECT_FALSE(error.empty());
   }
+}
+
+// The state letter and parent of a process, from its stat line; false
+// when there is no such process.
+bool stat_of(int pid, char& state, int& parent) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(f, line)) return false;
+  const std::size_t close = line.rfind(')');
+  if (close == std::string::npos) return false;
+  std::istringstream rest(line.substr(close + 1));
+  return bool(rest >> state >> parent);
+}
+
+// The processes this one has started and not yet reaped.
+std::set<int> children() {
+  std::set<int> out;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator("/proc", ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    char state = 0;
+    int parent = 0;
+    if (stat_of(std::stoi(name), state, parent) && parent == getpid()) out.insert(std::stoi(name));
+  }
+  return out;
+}
+
+// Running, not ended (a zombie nobody reaped yet has ended).
+bool alive(int pid) {
+  char state = 0;
+  int parent = 0;
+  return pid > 0 && stat_of(pid, state, parent) && state != 'Z' && state != 'X';
+}
+
+// Waits up to two seconds for a process to be gone.
+bool ends(int pid) {
+  for (int i = 0; i < 200 && alive(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return !alive(pid);
+}
+
+const std::string kDateTest = std::string(NV_SHARED_REF) + "/mdb/date_test.mdb";
+
+// One child serves a session's requests, its own state kept between them;
+// it ends with the session; one that fails is replaced at the next request,
+// and each request has its own time limit.
+TEST(IsolatedReader, ASessionKeepsOneChildUntilItEndsAndReplacesOneThatFailed) {
+  ShortLimits limits(2);
+  auto count = std::make_shared<int>(0);
+  IsolatedSession s([count](std::string_view request, Answer& a) {
+    if (request == "crash") std::raise(SIGSEGV);
+    if (request == "hang")
+      for (;;) pause();
+    if (request == "refuse") {
+      a.why = "no table " + std::string(request);
+      return false;
+    }
+    a.pack().bytes(std::to_string(++*count));  // the child's count, not this process's
+    return true;
+  });
+  auto ask = [&s](std::string_view r, std::string& why) {
+    std::string said;
+    const Isolated end = s.ask(
+        r,
+        [&said](std::string_view c) {
+          said.append(c);
+          return true;
+        },
+        why);
+    return std::make_pair(end, said);
+  };
+  std::string why;
+  EXPECT_EQ(s.child(), 0);  // none before the first request
+  EXPECT_EQ(ask("a", why), std::make_pair(Isolated::done, std::string("1")));
+  const int first = s.child();
+  EXPECT_TRUE(alive(first));
+  EXPECT_EQ(ask("b", why), std::make_pair(Isolated::done, std::string("2")));
+  EXPECT_EQ(ask("refuse", why).first, Isolated::refused);
+  EXPECT_EQ(why, "no table refuse");
+  EXPECT_EQ(ask("c", why), std::make_pair(Isolated::done, std::string("3")));
+  EXPECT_EQ(s.child(), first);
+  EXPECT_EQ(*count, 0);
+
+  EXPECT_EQ(ask("crash", why).first, Isolated::failed);
+  EXPECT_EQ(why.rfind("the reader ended", 0), 0u) << why;
+  EXPECT_EQ(s.child(), 0);
+  EXPECT_FALSE(children().count(first));
+  EXPECT_EQ(ask("d", why), std::make_pair(Isolated::done, std::string("1")));  // a new child
+  const auto t0 = std::chrono::steady_clock::now();
+  EXPECT_EQ(ask("hang", why).first, Isolated::failed);
+  EXPECT_EQ(why, "the reader did not answer in 2 s");
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(4));
+  EXPECT_EQ(ask("e", why), std::make_pair(Isolated::done, std::string("1")));
+  const int last = s.child();
+  s.end();
+  EXPECT_EQ(s.child(), 0);
+  EXPECT_FALSE(children().count(last));
+  EXPECT_FALSE(alive(last));
+}
+
+// A session's child, forked or the reader program, dies with the process
+// that started it, even when that process never ends the session.
+TEST(IsolatedReader, ASessionsChildNeverOutlivesItsProcess) {
+  for (const bool program : {false, true}) {
+    SCOPED_TRACE(program);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t p = fork();
+    ASSERT_GE(p, 0);
+    if (p == 0) {
+      auto* s = program ? IsolatedSession::tables().release()
+                        : new IsolatedSession([](std::string_view, Answer&) { return true; });
+      std::string why;
+      s->ask(
+          program ? table_request(TableRequest::mdb_list, kDateTest) : std::string(),
+          [](std::string_view) { return true; }, why);
+      const int pid = s->child();
+      (void)!write(fds[1], &pid, sizeof pid);
+      _exit(0);  // the session left as it is
+    }
+    ::close(fds[1]);
+    int pid = 0;
+    EXPECT_EQ(read(fds[0], &pid, sizeof pid), ssize_t(sizeof pid));
+    ::close(fds[0]);
+    int status = 0;
+    waitpid(p, &status, 0);
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(ends(pid));
+  }
+}
+
+// A large answer streams in chunks and is decoded as they come; a chunk
+// that is not whole records fails the read and ends the child.
+TEST(IsolatedReader, ATableStreamsInChunksAndAnUnsoundChunkFailsTheRead) {
+  const std::set<int> before = children();
+  for (const bool garbage : {false, true}) {
+    SCOPED_TRACE(garbage);
+    int chunks = 0;
+    TableDecoder read;
+    std::string why;
+    const Isolated end = run_isolated(
+        [garbage](std::string_view, Answer& a) {
+          AnswerRows rows(a);
+          for (int i = 0; i < 20000; ++i) {
+            std::vector<std::string> v = {"P-" + std::to_string(i), std::string(30, 'x'), ""};
+            rows.row(v);
+            if (garbage && i == 10000) {
+              a.pack().u32(7);  // no such record
+              a.send_chunk();
+            }
+          }
+          rows.end("Pipes", {{"ID", kTypeText, 12}, {"NOTE", kTypeText, 40}, {"LEN", kTypeDouble, 0}});
+          return true;
+        },
+        [&](std::string_view chunk) {
+          ++chunks;
+          return read.feed(chunk);
+        },
+        why);
+    Table t;
+    if (garbage) {
+      EXPECT_EQ(end, Isolated::failed);
+      EXPECT_EQ(why, "the reader said nothing sound");
+      EXPECT_FALSE(read.finish(t));
+      EXPECT_EQ(children(), before);
+      continue;
+    }
+    ASSERT_EQ(end, Isolated::done) << why;
+    EXPECT_GT(chunks, 10);
+    ASSERT_TRUE(read.finish(t));
+    EXPECT_EQ(t.name, "Pipes");
+    ASSERT_EQ(t.row_count(), 20000);
+    EXPECT_EQ(t.row(19999).values, (std::vector<std::string>{"P-19999", std::string(30, 'x'), ""}));
+    EXPECT_EQ(t.fields()[1].size, 40);
+  }
+  // Rows with another count of values than the fields: refused.
+  Packer p;
+  pack_row(p, {"a", "b"}, false);
+  pack_table_end(p, "T", {{"ONLY", kTypeText, 5}});
+  Table t;
+  EXPECT_FALSE(unpack_table(p.take(), t));
+}
+
+// An open database has one child, for its table list and every table
+// read; closing the database ends it.
+TEST(IsolatedReader, AnOpenDatabaseHasOneChildThatEndsWithItsClose) {
+  if (!fs::exists(kDateTest)) GTEST_SKIP() << "no " << kDateTest;
+  const std::set<int> before = children();
+  std::string error;
+  auto db = open_mdb(kDateTest, error);
+  ASSERT_TRUE(db) << error;
+  std::set<int> now = children();
+  ASSERT_EQ(now.size(), before.size() + 1);
+  // The reader program beside this one serves it, not a fork of this process.
+  for (const int pid : now)
+    if (!before.count(pid))
+      EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(pid) + "/exe").filename(), "nv_table_reader");
+  Table in_process;
+  ASSERT_TRUE(read_mdb_table_in_process(kDateTest, "DateTest", in_process, error)) << error;
+  for (int i = 0; i < 3; ++i) {
+    Table t;
+    ASSERT_TRUE(db->read_table("DateTest", t, error)) << error;
+    EXPECT_EQ(t.name, "DateTest");
+    ASSERT_EQ(t.row_count(), in_process.row_count());
+    ASSERT_EQ(t.fields().size(), in_process.fields().size());
+    for (int32_t r = 0; r < t.row_count(); ++r) EXPECT_EQ(t.row(r).values, in_process.row(r).values);
+    EXPECT_FALSE(db->read_table("NoSuchTable", t, error));
+    EXPECT_EQ(error, "no table NoSuchTable");
+  }
+  EXPECT_EQ(children(), now);
+  db->close();
+  EXPECT_EQ(children(), before);
+  EXPECT_FALSE(db->read_table("DateTest", in_process, error));
+  // And with the source dropped unclosed.
+  db = open_mdb(kDateTest, error);
+  ASSERT_TRUE(db) << error;
+  EXPECT_EQ(children().size(), before.size() + 1);
+  db.reset();
+  EXPECT_EQ(children(), before);
 }
 
 }  // namespace

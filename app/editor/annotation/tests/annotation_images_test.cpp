@@ -23,16 +23,22 @@ class ImageTest : public AnnotationCmdTest {
  protected:
   void SetUp() override {
     AnnotationCmdTest::SetUp();
-    FreeImg(1, 100, 1, 1);
-    ReallocImg(0);
+    no_images();
     editor_seams().Load_Background_Image = [this](int32_t layer) { loaded.push_back(layer); };
   }
   void TearDown() override {
-    FreeImg(1, 100, 1, 1);
-    ReallocImg(0);
+    no_images();
     Img_Array_Resize() = ReallocImg;
     nv::platform::recorded_messages().clear();
     AnnotationCmdTest::TearDown();
+  }
+  // No image layers, and the layer IDs counted from 1 again: a new layer's
+  // ID follows the highest one ever given, which the layers' release keeps.
+  static void no_images() {
+    FreeImg(1, 100, 1, 1);
+    ReallocImg(1);
+    SetImgVal(1, 14, "", 0);  // the registry's highest ID, set through a layer
+    ReallocImg(0);
   }
   double u(int32_t r, int32_t code) { return GetUgdVal(r, code); }
   double img(int32_t r, int16_t code) { return GetImgVal(r, nullptr, code); }
@@ -68,7 +74,7 @@ TEST_F(ImageTest, TwoImagesOfOneFileShareALayerThatCountsThem) {
   GetImgVal(1, name, 1);
   EXPECT_STREQ(name, "pic.bmp");
   // The layer as a new image layer is made.
-  const std::vector<std::pair<int16_t, double>> fields = {{2, 5}, {3, 1}, {4, 1}, {7, 0},
+  const std::vector<std::pair<int16_t, double>> fields = {{2, 5}, {3, 1},  {4, 1},  {7, 0},
                                                           {8, 1}, {11, 1}, {12, 0}, {17, 2}};
   for (auto [code, v] : fields) EXPECT_EQ(img(1, code), v) << code;
   EXPECT_EQ(img(0, 14), 1);
@@ -254,17 +260,17 @@ TEST_F(SingleUgdTest, AnInactivePanelItemIsRefusedAndTheNextComesFromAClick) {
   CMD_Del_UGD(0);
   EXPECT_EQ(GetUgdDeleted(a), 0);
   EXPECT_EQ(GetUgdDeleted(b), 1);
-  EXPECT_EQ(messages(),
-            std::vector<std::string>{"The Selected Feature Is Assigned To A Non-Active Facility Type - Try Again..."});
+  EXPECT_EQ(messages(), std::vector<std::string>{
+                            "The Selected Feature Is Assigned To A Non-Active Facility Type - Try Again..."});
   pick_state().Panel_Item_Kind = 0, pick_state().Panel_Item_Record = 0;
 }
 
 TEST_F(SingleUgdTest, ALineEndMovesWithItsNeighbour) {
   const int32_t first = add_line({{0, 300}, {100, 300}, {200, 300}});
   SetUgdVal(first, 708, 4);  // a third coordinate at the moved end
-  click(50, 300);    // the first segment
-  click(90, 300);    // nearer its end
-  click(120, 350);   // new place
+  click(50, 300);            // the first segment
+  click(90, 300);            // nearer its end
+  click(120, 350);           // new place
   CMD_Move_UGD(0, 1);
   EXPECT_EQ(u(first, 706), 120);
   EXPECT_EQ(u(first, 707), 350);

@@ -461,8 +461,9 @@ TEST_F(PlotPickTest, TwoCornersPickedAndSaved) {
   d->CMD_PLOT_Click();
   EXPECT_EQ(previews, 1);
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
-  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
-  EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Save Selected Plot Window...");
+  std::vector<std::string> shown;
+  for (const auto& m : nv::platform::recorded_messages()) shown.push_back(m.text);
+  EXPECT_EQ(shown, std::vector<std::string>{"Save Selected Plot Window..."});
   // The window saved as a plot window, its corners as picked (to a pixel
   // of the view: 140 units over the picture's width).
   const auto& views = Saved_Views();

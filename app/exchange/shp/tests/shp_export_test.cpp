@@ -104,6 +104,10 @@ class ShpExport : public nv::editor::test::EditTest {
     nv::shell::settings_globals().Dialog_Result = 0;
   }
   void TearDown() override {
+    // The background layers read back from the written files go with the
+    // test: a later picture would look for them.
+    FreeImg(1, static_cast<int32_t>(GetImgVal(0, nullptr, 15)), 1, 1);
+    ReallocImg(0);
     nv::model::bind_library_calls();
     EditTest::TearDown();
   }

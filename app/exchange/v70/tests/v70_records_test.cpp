@@ -1,12 +1,13 @@
 // The release 7.0 and 8.x file sets: record counts, the headers, and the
 // record layouts checked against bytes placed at their documented offsets.
+#include "exchange/v70/v70_records.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
-#include "exchange/v70/v70_records.h"
 #include "exchange/v9_records.h"
 
 namespace nv::model::v70 {
@@ -39,8 +40,8 @@ TEST_F(V70Files, RecordCountRoundsHalvesToEvenAndFlagsAPartialRecord) {
     std::size_t bytes;
     int32_t count;
     bool partial;
-  } cases[] = {{0, 0, false}, {18, 1, false}, {25, 1, false}, {27, 2, true}, {36, 2, false}, {45, 2, false},
-               {46, 3, true}};
+  } cases[] = {{0, 0, false},  {18, 1, false}, {25, 1, false}, {27, 2, true},
+               {36, 2, false}, {45, 2, false}, {46, 3, true}};
   for (const auto& c : cases) {
     Records70 r;
     ASSERT_TRUE(r.open(write("m.vtx", std::string(c.bytes, 'x')), sizeof(Vertex70)));
@@ -55,8 +56,10 @@ TEST_F(V70Files, RecordCountRoundsHalvesToEvenAndFlagsAPartialRecord) {
   ASSERT_TRUE(r.open(write("m.vtx", rec), sizeof(Vertex70)));
   const Vertex70 v = r.get<Vertex70>(2);
   EXPECT_EQ(trimmed(v.link), "7");
-  EXPECT_EQ(v.x, 0.0f);
-  EXPECT_EQ(v.y, 0.0f);
+  // The records are packed: each field is compared as a value (+), never
+  // bound to a reference, which would be misaligned.
+  EXPECT_EQ(+v.x, 0.0f);
+  EXPECT_EQ(+v.y, 0.0f);
   EXPECT_FALSE(r.open((dir_ / "none.vtx").string(), 18));
 }
 
@@ -117,34 +120,34 @@ TEST_F(V70Files, NodeAndLinkFieldsSitAtTheirOffsets) {
   const Node70 a = r.get<Node70>(1);
   EXPECT_EQ(trimmed(a.name), "ABCDEFGHIJ");
   EXPECT_EQ(trimmed(r.get<Node70>(2).name), "AB");
-  EXPECT_EQ(a.pressure, 1.5f);
-  EXPECT_EQ(a.pressure_known, 1);
+  EXPECT_EQ(+a.pressure, 1.5f);
+  EXPECT_EQ(+a.pressure_known, 1);
   EXPECT_EQ(trimmed(a.pressure_units), "PSIG");
-  EXPECT_EQ(a.pressure_factor, 2.5f);
-  EXPECT_EQ(a.base_load, 3.5f);
-  EXPECT_EQ(a.load_state, 11);
+  EXPECT_EQ(+a.pressure_factor, 2.5f);
+  EXPECT_EQ(+a.base_load, 3.5f);
+  EXPECT_EQ(+a.load_state, 11);
   EXPECT_EQ(trimmed(a.load_units), "MCFH");
-  EXPECT_EQ(a.load_factor, 4.5f);
-  EXPECT_EQ(a.external_load, 5.5f);
-  EXPECT_EQ(a.elevation, 6.5f);
+  EXPECT_EQ(+a.load_factor, 4.5f);
+  EXPECT_EQ(+a.external_load, 5.5f);
+  EXPECT_EQ(+a.elevation, 6.5f);
   EXPECT_EQ(trimmed(a.elevation_units), "FEET");
-  EXPECT_EQ(a.temperature, 7.5f);
-  EXPECT_EQ(a.temperature_known, 2);
-  EXPECT_EQ(a.atmospheric, 8.5f);
-  EXPECT_EQ(a.viscosity, 9.5f);
-  EXPECT_EQ(a.gravity, 10.5f);
-  EXPECT_EQ(a.heat_ratio, 11.5f);
-  EXPECT_EQ(a.heating_value, 12.5f);
-  EXPECT_EQ(a.x, 13.25);
-  EXPECT_EQ(a.y, 14.25);
-  EXPECT_EQ(a.label_dx, 15.5f);
-  EXPECT_EQ(a.label_dy, 16.5f);
-  EXPECT_EQ(a.label_rotation, 17.5f);
-  EXPECT_EQ(a.label_flags, 3);
-  EXPECT_EQ(a.symbol_color, 0x123456);
-  EXPECT_EQ(a.symbol_size, 18.5f);
-  EXPECT_EQ(a.symbol_style, 4);
-  EXPECT_EQ(a.profile_type, 5);
+  EXPECT_EQ(+a.temperature, 7.5f);
+  EXPECT_EQ(+a.temperature_known, 2);
+  EXPECT_EQ(+a.atmospheric, 8.5f);
+  EXPECT_EQ(+a.viscosity, 9.5f);
+  EXPECT_EQ(+a.gravity, 10.5f);
+  EXPECT_EQ(+a.heat_ratio, 11.5f);
+  EXPECT_EQ(+a.heating_value, 12.5f);
+  EXPECT_EQ(+a.x, 13.25);
+  EXPECT_EQ(+a.y, 14.25);
+  EXPECT_EQ(+a.label_dx, 15.5f);
+  EXPECT_EQ(+a.label_dy, 16.5f);
+  EXPECT_EQ(+a.label_rotation, 17.5f);
+  EXPECT_EQ(+a.label_flags, 3);
+  EXPECT_EQ(+a.symbol_color, 0x123456);
+  EXPECT_EQ(+a.symbol_size, 18.5f);
+  EXPECT_EQ(+a.symbol_style, 4);
+  EXPECT_EQ(+a.profile_type, 5);
 
   std::string p(208, ' ');
   put_text(p, 0, 10, "P-10", ' ');
@@ -162,17 +165,17 @@ TEST_F(V70Files, NodeAndLinkFieldsSitAtTheirOffsets) {
   ASSERT_TRUE(r.open(write("m.pdt", p), sizeof(Link70)));
   const Link70 l = r.get<Link70>(1);
   EXPECT_EQ(trimmed(l.id), "P-10");
-  EXPECT_EQ(l.from, 7);
-  EXPECT_EQ(l.to, 8);
-  EXPECT_EQ(l.type, 2);
-  EXPECT_EQ(l.status, 1);
-  EXPECT_EQ(l.length, 250.5f);
-  EXPECT_EQ(l.efficiency, 85.0f);
+  EXPECT_EQ(+l.from, 7);
+  EXPECT_EQ(+l.to, 8);
+  EXPECT_EQ(+l.type, 2);
+  EXPECT_EQ(+l.status, 1);
+  EXPECT_EQ(+l.length, 250.5f);
+  EXPECT_EQ(+l.efficiency, 85.0f);
   EXPECT_EQ(trimmed(l.efficiency_units), "PERCENT");
-  EXPECT_EQ(l.customers, 6);
-  EXPECT_EQ(l.color, 255);
-  EXPECT_EQ(l.drawing, 4);
-  EXPECT_EQ(l.line_style, 9);
+  EXPECT_EQ(+l.customers, 6);
+  EXPECT_EQ(+l.color, 255);
+  EXPECT_EQ(+l.drawing, 4);
+  EXPECT_EQ(+l.line_style, 9);
 }
 
 // One numeric field of an old record: its offset, its type (f float32,
