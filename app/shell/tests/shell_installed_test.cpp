@@ -66,8 +66,8 @@ class ShellInstalled : public test::WindowTest {
     install.start(NV_CMAKE_COMMAND, {"--install", NV_BINARY_DIR, "--prefix", QString::fromStdString(prefix)});
     ASSERT_TRUE(install.waitForFinished(300000));
     ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
-    for (const char* f : {"bin/nv100", "bin/nv_table_reader", "lib/libnv10gdi.so", "lib/libnv10calc.so", "lib/libkv50_calcs.so",
-                          "samples/District.hdr", "settings/nv10.ini", "pipe.ppf", "docs/README.md",
+    for (const char* f : {"bin/nv100", "bin/nv_table_reader", "lib/libnv10gdi.so", "lib/libnv10calc.so",
+                          "lib/libkv50_calcs.so", "samples/District.hdr", "settings/nv10.ini", "pipe.ppf", "docs/README.md",
                           "Definitions/ukdm_def_c.ddf", "Datalists/JOINT.lst", "cad/NV_BOX_SOLID_r12.dxf"})
       EXPECT_TRUE(fs::exists(prefix + f)) << f;
     home = tree.folder("home");
