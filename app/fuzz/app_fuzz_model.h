@@ -84,6 +84,15 @@ inline void open_sample_model() {
   nv::shell::Open_Model(-1, 1);
 }
 
+// The store with no network at all, as a new model starts.
+inline void empty_store() {
+  FreeModel();
+  ReadNdt("", 1, 10.1f);
+  ReadVtx("", 1);
+  ReadPdt("", 1, "PSIG", 1);
+  ReadCdt("", 1);
+}
+
 inline void close_sample_model() {
   nv::shell::model_io_state().Model_Saved = 1;
   nv::shell::Close_Model(1, 0);

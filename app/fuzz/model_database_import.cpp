@@ -72,11 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The sample's header and settings, its network emptied for the import.
   nv::fuzz::write_sample_model(nullptr, nullptr, 0);
   nv::fuzz::open_sample_model();
-  FreeModel();
-  ReadNdt("", 1, 10.1f);
-  ReadVtx("", 1);
-  ReadPdt("", 1, "PSIG", 1);
-  ReadCdt("", 1);
+  nv::fuzz::empty_store();
   nv::shell::settings_globals().Dialog_Result = 0;
   nv::exchange::import_synergi(db);
   // What the import made, solved.

@@ -16,11 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto parts = nv::fuzz::split_parts(data, size, 2);
-  FreeModel();
-  ReadNdt("", 1, 10.1f);
-  ReadVtx("", 1);
-  ReadPdt("", 1, "PSIG", 1);
-  ReadCdt("", 1);
+  nv::fuzz::empty_store();
   nv::shell::settings_globals().Dialog_Result = 0;
   const std::string xy(parts[1]);
   nv::exchange::import_stoner_text(std::string(parts[0]), parts[1].empty() ? nullptr : &xy);

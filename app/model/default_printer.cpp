@@ -14,11 +14,11 @@ std::optional<PrinterCodes> qt_default_printer() {
   QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) {
     // With no printer installed the PDF file is the default, so that a
-    // setting with no printer named prints somewhere.
-    QPrinter p(QPrinter::HighResolution);
-    p.setOutputFormat(QPrinter::PdfFormat);
-    return printer_codes(QString::fromLatin1(nv::platform::kFilePrinterName), p.colorMode(), p.copyCount(),
-                         p.duplex(), p.pageLayout().orientation(), p.resolution(), p.pageLayout().pageSize().id());
+    // setting with no printer named prints somewhere. It has no paper or
+    // colour of its own: those stay the settings'.
+    PrinterCodes file;
+    file.device_name = nv::platform::kFilePrinterName;
+    return file;
   }
   QPrinter p(info, QPrinter::HighResolution);
   return printer_codes(info.printerName(), p.colorMode(), p.copyCount(), p.duplex(),
