@@ -19,7 +19,14 @@
 
 namespace nv::store {
 
+// Constant-initialised, so it is whole before any initialiser could ask for
+// it. clang 14 does not take libstdc++ 12's empty std::string as a constant:
+// there it is initialised at start-up, and no static initialiser uses it.
+#if defined(__clang__)
+RecordStore g_record_store;
+#else
 constinit RecordStore g_record_store;
+#endif
 
 // Large arrays on huge pages where the system offers them: a model of a few
 // hundred thousand items then costs a few dozen page faults, not thousands.
