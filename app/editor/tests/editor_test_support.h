@@ -113,8 +113,11 @@ class EditorTest : public ::testing::Test {
   void TearDown() override {
     FreeModel();
     nv::platform::reset_hooks();
-    // Tests set table seams that capture their fixture.
+    // Tests set table and drawing seams that capture their fixture or
+    // their own locals: none may reach a later test.
     nv::tables::reset_table_seams();
+    reset_drawing_calls();
+    reset_paint_target();
     nv::data::reset_att_state();
   }
   static std::vector<std::string> messages() {
