@@ -246,6 +246,8 @@ void QtDc::read_ascii(FontEntry* e) {
   e->ascii_read = true;
   e->raw = QRawFont::fromFont(e->font);
   if (!e->raw.isValid()) return;
+  e->raw_ascent = e->raw.ascent();
+  e->raw_descent = e->raw.descent();
   QString letters;
   for (char16_t c = 0x20; c < 0x7F; ++c) letters += QChar(c);
   const QList<quint32> g = e->raw.glyphIndexesForString(letters);
@@ -384,17 +386,19 @@ bool QtDc::ready() {
     painter_font_ = nullptr;  // a painter begins with its device's font
     mark_dirty();
   }
-  if (take_dirty()) {
-    if (state_.rop == R2_NOP) {
-      painter_.setPen(Qt::NoPen);
-      painter_.setBrush(Qt::NoBrush);
-    } else {
-      painter_.setPen(qpen());
-      painter_.setBrush(qbrush(brush()));
-    }
+  // Only what changed is set again: a pen or a brush made and set costs
+  // more than many a line.
+  const uint32_t d = take_dirty();
+  if (d & (kDirtyPen | kDirtyRop)) painter_.setPen(state_.rop == R2_NOP ? QPen(Qt::NoPen) : qpen());
+  if (d & (kDirtyBrush | kDirtyRop))
+    painter_.setBrush(state_.rop == R2_NOP ? QBrush(Qt::NoBrush) : qbrush(brush()));
+  if (d & kDirtyRop)
     painter_.setCompositionMode(printer_ ? QPainter::CompositionMode_SourceOver : composition(state_.rop));
+  if (d & kDirtyBackground) {
     painter_.setBackgroundMode(state_.bk_mode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
     painter_.setBackground(QBrush(qcolor(state_.bk_color)));
+  }
+  if (d & kDirtyClip) {
     if (state_.clip)
       painter_.setClipRect(
           QRect(state_.clip->left, state_.clip->top, state_.clip->width(), state_.clip->height()));
@@ -577,7 +581,6 @@ int32_t QtDc::paint_text(int32_t x, int32_t y, const char* text, int32_t length)
   const DcObjectData* f = font();
   if (!f || !ready()) return 0;
   FontEntry* e = font_entry(f);
-  const QFontMetrics& fm = e->metrics;
   const int32_t width = text_width(e, text, length);
   int32_t dx = 0, dy = 0;
   switch (state_.text_align & TA_HMASK) {
@@ -593,10 +596,10 @@ int32_t QtDc::paint_text(int32_t x, int32_t y, const char* text, int32_t length)
       dy = 0;
       break;
     case TA_BOTTOM:
-      dy = -fm.descent();
+      dy = -e->descent;
       break;
     default:
-      dy = fm.ascent();
+      dy = e->ascent;
       break;
   }
   // Only what is changed here is put back (saving the painter's whole state
@@ -613,7 +616,7 @@ int32_t QtDc::paint_text(int32_t x, int32_t y, const char* text, int32_t length)
   if (f->font.escapement != 0) at.rotate(-f->font.escapement / 10.0);
   painter_.setTransform(at);
   if (state_.bk_mode == OPAQUE)
-    painter_.fillRect(QRect(dx, dy - fm.ascent(), width, fm.ascent() + fm.descent()),
+    painter_.fillRect(QRect(dx, dy - e->ascent, width, e->ascent + e->descent),
                       qcolor(state_.bk_color));
   if (painter_font_ != e) {
     painter_.setFont(e->font);
@@ -652,9 +655,8 @@ bool QtDc::paint_turned(FontEntry* e, const DcObjectData& f, const char* text, i
   const QTransform at = turn * QTransform::fromTranslate(x, y);
   if (state_.bk_mode == OPAQUE) {
     // The box of the text's cell, with the one Qt's text fills.
-    const QFontMetrics& fm = e->metrics;
-    const qreal top = std::min<qreal>(dy - fm.ascent(), dy - e->raw.ascent());
-    const qreal bottom = std::max<qreal>(dy + fm.descent(), dy + e->raw.descent());
+    const qreal top = std::min<qreal>(dy - e->ascent, dy - e->raw_ascent);
+    const qreal bottom = std::max<qreal>(dy + e->descent, dy + e->raw_descent);
     paint_turned_box(QRectF(dx, top, std::max<qreal>(width, advance), bottom - top), degrees, x, y);
   }
   const QRgb colour = qcolor(state_.text_color).rgb() & 0xFFFFFFu;
@@ -796,7 +798,7 @@ bool QtDc::GetTextExtentPoint32A(const char* text, int32_t length, DcSize* size)
   if (!f || !size || length < 0) return false;
   FontEntry* e = font_entry(f);
   size->cx = text_width(e, text, length);
-  size->cy = e->metrics.ascent() + e->metrics.descent();
+  size->cy = e->ascent + e->descent;
   return true;
 }
 

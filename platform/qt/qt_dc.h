@@ -108,9 +108,11 @@ class QtDc : public DcBase {
   template <class V>
   using TextMap = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
   struct FontEntry {
-    FontEntry(const QFont& f, QPaintDevice* device) : font(f), metrics(f, device) {}
+    FontEntry(const QFont& f, QPaintDevice* device)
+        : font(f), metrics(f, device), ascent(metrics.ascent()), descent(metrics.descent()) {}
     QFont font;
     QFontMetrics metrics;
+    int32_t ascent, descent;  // read once: each reading looks the font up again
     TextMap<int32_t> widths;    // ANSI text -> advance
     TextMap<QSize> calc_rects;  // DrawTextA's measured box, by format and text
     struct Laid {
@@ -137,6 +139,7 @@ class QtDc : public DcBase {
     static constexpr int32_t kAsciiChecks = 64;
     int32_t ascii_checks = 0;  // texts whose added-up width matched their shaped one; -1 once one did not
     QRawFont raw;
+    qreal raw_ascent = 0, raw_descent = 0;
     quint32 ascii_glyphs[95] = {};
     qreal ascii_advances[95] = {};
   };
