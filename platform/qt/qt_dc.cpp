@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -637,6 +638,20 @@ int32_t QtDc::paint_text(int32_t x, int32_t y, const char* text, int32_t length)
   return width;
 }
 
+namespace {
+
+// The turn of a text by whole degrees, counter-clockwise on the device.
+const QTransform& turn_of(int32_t degrees) {
+  static const std::array<QTransform, 360> turns = [] {
+    std::array<QTransform, 360> t;
+    for (int32_t d = 0; d < 360; ++d) t[d].rotate(-d);
+    return t;
+  }();
+  return turns[static_cast<size_t>(degrees)];
+}
+
+}  // namespace
+
 bool QtDc::paint_turned(FontEntry* e, const DcObjectData& f, const char* text, int32_t length, int32_t x,
                         int32_t y, int32_t dx, int32_t dy, int32_t width) {
   if (!reuse_ || printer_ || f.font.underline || f.font.strike_out || !text || length <= 0) return false;
@@ -650,9 +665,7 @@ bool QtDc::paint_turned(FontEntry* e, const DcObjectData& f, const char* text, i
   }
   // A degree's turn more or less does not show in a label.
   const int32_t degrees = ((static_cast<int32_t>(std::lround(f.font.escapement / 10.0)) % 360) + 360) % 360;
-  QTransform turn;
-  turn.rotate(-degrees);
-  const QTransform at = turn * QTransform::fromTranslate(x, y);
+  const QTransform& turn = turn_of(degrees);
   if (state_.bk_mode == OPAQUE) {
     // The box of the text's cell, with the one Qt's text fills.
     const qreal top = std::min<qreal>(dy - e->ascent, dy - e->raw_ascent);
@@ -665,7 +678,8 @@ bool QtDc::paint_turned(FontEntry* e, const DcObjectData& f, const char* text, i
   for (int32_t i = 0; i < length; ++i) {
     const int letter = static_cast<unsigned char>(text[i]) - 0x20;
     const quint32 glyph = e->ascii_glyphs[letter];
-    const QPointF o = at.map(QPointF(pen_x, dy));
+    // The turn and then the move to (x, y), as QTransform maps a point.
+    const QPointF o(turn.m11() * pen_x + turn.m21() * dy + x, turn.m12() * pen_x + turn.m22() * dy + y);
     pen_x += e->ascii_advances[letter];
     const uint64_t key =
         (static_cast<uint64_t>(glyph) << 33) | (static_cast<uint64_t>(degrees) << 24) | colour;
@@ -713,8 +727,7 @@ void QtDc::paint_turned_box(const QRectF& box, int32_t degrees, int32_t x, int32
   if (it == boxes_.end()) {
     constexpr size_t kBoxes = 4096;
     if (boxes_.size() >= kBoxes) boxes_.clear();
-    QTransform turn;
-    turn.rotate(-degrees);
+    const QTransform& turn = turn_of(degrees);
     const QRectF exact(key.left / 64.0, key.top / 64.0, key.width / 64.0, key.height / 64.0);
     const QRect bounds = turn.mapRect(exact).toAlignedRect().adjusted(-2, -2, 2, 2);
     FontEntry::Turned t;
@@ -764,6 +777,14 @@ void QtDc::put_turned(const FontEntry::Turned& t, int32_t x, int32_t y, QRgb col
   auto* bits = const_cast<uchar*>(img->constBits());
   const qsizetype stride = img->bytesPerLine();
   const QRgb pixel = 0xFF000000u | colour;
+  if (c.contains(QRect(QPoint(x, y), t.image.size()))) {
+    // Wholly inside, as most are: no run needs cutting.
+    for (const FontEntry::Turned::Run& r : t.runs) {
+      auto* line = reinterpret_cast<QRgb*>(bits + (y + r.y) * stride) + x;
+      for (int32_t i = r.x0; i < r.x1; ++i) line[i] = pixel;
+    }
+    return;
+  }
   for (const FontEntry::Turned::Run& r : t.runs) {
     const int32_t row = y + r.y;
     if (row < c.top() || row > c.bottom()) continue;
