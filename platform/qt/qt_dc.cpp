@@ -193,6 +193,11 @@ QPaintDevice* QtDc::metrics_device() { return printer_ ? static_cast<QPaintDevic
 
 QtDc::FontEntry* QtDc::font_entry(const DcObjectData* f) {
   if (f->serial == last_font_serial_ && last_font_) return last_font_;
+  if (auto by = font_by_serial_.find(f->serial); by != font_by_serial_.end()) {
+    last_font_serial_ = f->serial;
+    last_font_ = by->second;
+    return last_font_;
+  }
   // What qfont() reads of the description, as the key.
   const LogFont& lf = f->font;
   std::string key(reinterpret_cast<const char*>(&lf.height), sizeof lf.height);
@@ -207,6 +212,9 @@ QtDc::FontEntry* QtDc::font_entry(const DcObjectData* f) {
     if (font_cache_.size() >= kFonts) drop_fonts();
     it = font_cache_.emplace(std::move(key), std::make_unique<FontEntry>(qfont(lf), metrics_device())).first;
   }
+  constexpr size_t kObjects = 8192;
+  if (font_by_serial_.size() >= kObjects) font_by_serial_.clear();
+  font_by_serial_.emplace(f->serial, it->second.get());
   last_font_serial_ = f->serial;
   last_font_ = it->second.get();
   return last_font_;
@@ -237,6 +245,7 @@ const QtDc::FontEntry::Laid* QtDc::laid_text(FontEntry* e, const DcObjectData& f
 
 void QtDc::drop_fonts() {
   font_cache_.clear();
+  font_by_serial_.clear();
   last_font_serial_ = 0;
   last_font_ = nullptr;
   painter_font_ = nullptr;

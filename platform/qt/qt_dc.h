@@ -207,6 +207,9 @@ class QtDc : public DcBase {
   TextMap<std::unique_ptr<FontEntry>> font_cache_;
   uint64_t last_font_serial_ = 0;  // the font object last looked up, and its entry
   FontEntry* last_font_ = nullptr;
+  // Entries by font object: labels switch between fonts of one description
+  // at many turns, all of one entry.
+  std::unordered_map<uint64_t, FontEntry*> font_by_serial_;
   FontEntry* painter_font_ = nullptr;  // the font the painter holds, if one of ours
 };
 

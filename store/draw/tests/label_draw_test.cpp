@@ -30,7 +30,7 @@ class LabelDrawTest : public draw_test::DrawModelTest {
     font_.height = -10;
   }
   void TearDown() override {
-    draw_test::release_label_font(dc_);
+    release_label_fonts();  // as a pass ends
     EXPECT_TRUE(dc_.leftovers().empty());
     DrawModelTest::TearDown();
   }
