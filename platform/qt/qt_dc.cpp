@@ -786,11 +786,18 @@ void QtDc::put_turned(const FontEntry::Turned& t, int32_t x, int32_t y, QRgb col
   auto* bits = const_cast<uchar*>(img->constBits());
   const qsizetype stride = img->bytesPerLine();
   const QRgb pixel = 0xFF000000u | colour;
-  if (c.contains(QRect(QPoint(x, y), t.image.size()))) {
-    // Wholly inside, as most are: no run needs cutting.
+  if (x >= c.left() && y >= c.top() && x + t.image.width() <= c.right() + 1 &&
+      y + t.image.height() <= c.bottom() + 1) {
+    // Wholly inside, as most are: no run needs cutting. A box of white or
+    // black paper, most of the pixels, is bytes all alike.
+    const auto byte = static_cast<uchar>(pixel);
+    const bool alike = pixel == 0x01010101u * byte;
     for (const FontEntry::Turned::Run& r : t.runs) {
       auto* line = reinterpret_cast<QRgb*>(bits + (y + r.y) * stride) + x;
-      for (int32_t i = r.x0; i < r.x1; ++i) line[i] = pixel;
+      if (alike)
+        std::memset(line + r.x0, byte, static_cast<size_t>(r.x1 - r.x0) * sizeof(QRgb));
+      else
+        for (int32_t i = r.x0; i < r.x1; ++i) line[i] = pixel;
     }
     return;
   }
