@@ -6,7 +6,6 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -281,7 +280,8 @@ int32_t QtDc::text_width(FontEntry* e, const char* text, int32_t length) {
     qreal sum = 0;
     for (char c : bytes) {
       const auto u = static_cast<unsigned char>(c);
-      if (u < 0x20 || u >= 0x7F || std::isalpha(u) || e->ascii_glyphs[u - 0x20] == 0) {
+      const bool letter = (u | 0x20) >= 'a' && (u | 0x20) <= 'z';  // of ASCII, in any locale
+      if (u < 0x20 || u >= 0x7F || letter || e->ascii_glyphs[u - 0x20] == 0) {
         sum = -1;
         break;
       }
@@ -382,7 +382,7 @@ QBrush QtDc::qbrush(const DcObjectData* b) const {
   return QBrush(c);
 }
 
-bool QtDc::ready() {
+bool QtDc::ready(uint32_t now) {
   if (!painter_.isActive()) {
     QPaintDevice* dev = nullptr;
     if (printer_) {
@@ -398,7 +398,9 @@ bool QtDc::ready() {
   }
   // Only what changed is set again: a pen or a brush made and set costs
   // more than many a line.
-  const uint32_t d = take_dirty();
+  const uint32_t all = take_dirty();
+  mark_dirty(all & ~now);
+  const uint32_t d = all & now;
   if (d & (kDirtyPen | kDirtyRop)) painter_.setPen(state_.rop == R2_NOP ? QPen(Qt::NoPen) : qpen());
   if (d & (kDirtyBrush | kDirtyRop))
     painter_.setBrush(state_.rop == R2_NOP ? QBrush(Qt::NoBrush) : qbrush(brush()));
@@ -589,7 +591,8 @@ void QtDc::paint_path(const std::vector<DcPathElement>& path, bool stroke, bool 
 
 int32_t QtDc::paint_text(int32_t x, int32_t y, const char* text, int32_t length) {
   const DcObjectData* f = font();
-  if (!f || !ready()) return 0;
+  // A turned text from kept glyphs needs none of the painter's state.
+  if (!f || !ready(0)) return 0;
   FontEntry* e = font_entry(f);
   const int32_t width = text_width(e, text, length);
   int32_t dx = 0, dy = 0;
@@ -615,13 +618,11 @@ int32_t QtDc::paint_text(int32_t x, int32_t y, const char* text, int32_t length)
   // Only what is changed here is put back (saving the painter's whole state
   // costs more than many a text), and the painter keeps the font while the
   // texts share it (setting a font resolves it again).
+  if (f->font.escapement != 0 && paint_turned(e, *f, text, length, x, y, dx, dy, width)) return width;
+  ready();
   const QPainter::CompositionMode mode = painter_.compositionMode();
   if (mode != QPainter::CompositionMode_SourceOver)
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  if (f->font.escapement != 0 && paint_turned(e, *f, text, length, x, y, dx, dy, width)) {
-    if (mode != QPainter::CompositionMode_SourceOver) painter_.setCompositionMode(mode);
-    return width;
-  }
   QTransform at = QTransform::fromTranslate(x, y);
   if (f->font.escapement != 0) at.rotate(-f->font.escapement / 10.0);
   painter_.setTransform(at);
@@ -774,7 +775,12 @@ void QtDc::put_turned(const FontEntry::Turned& t, int32_t x, int32_t y, QRgb col
   const QImage::Format format = img ? img->format() : QImage::Format_Invalid;
   if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
       format != QImage::Format_ARGB32_Premultiplied) {
+    ready();  // the clip
+    const QPainter::CompositionMode mode = painter_.compositionMode();
+    if (mode != QPainter::CompositionMode_SourceOver)
+      painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_.drawImage(QPoint(x, y), t.image);
+    if (mode != QPainter::CompositionMode_SourceOver) painter_.setCompositionMode(mode);
     return;
   }
   QRect c = img->rect();

@@ -85,7 +85,9 @@ class QtDc : public DcBase {
 
  private:
   QtDc() = default;  // a memory context
-  bool ready();      // the painter is active, with the state applied
+  // The painter is active, with the state of `now` applied (the rest is
+  // left for a later call).
+  bool ready(uint32_t now = kDirtyAll);
   QPen qpen() const;
   QBrush qbrush(const DcObjectData* b) const;
   // A block of 0xFFRRGGBB source pixels onto the destination rectangle.
