@@ -19,6 +19,8 @@ namespace nv::platform {
 namespace {
 
 QColor qcolor(COLORREF c) { return QColor(dc_red(c), dc_green(c), dc_blue(c)); }
+// The colour's 0x00RRGGBB, as qcolor(c).rgb() & 0xFFFFFF without making the QColor.
+QRgb rgb_of(COLORREF c) { return qRgb(dc_red(c), dc_green(c), dc_blue(c)) & 0xFFFFFFu; }
 
 QString qtext(const char* text, int32_t length) {
   if (!text || length <= 0) return {};
@@ -682,7 +684,7 @@ bool QtDc::paint_turned(FontEntry* e, const DcObjectData& f, const char* text, i
     const qreal bottom = std::max<qreal>(dy + e->descent, dy + e->raw_descent);
     paint_turned_box(QRectF(dx, top, std::max<qreal>(width, advance), bottom - top), degrees, x, y);
   }
-  const QRgb colour = qcolor(state_.text_color).rgb() & 0xFFFFFFu;
+  const QRgb colour = rgb_of(state_.text_color);
   constexpr size_t kGlyphs = 16384;
   qreal pen_x = dx;
   for (int32_t i = 0; i < length; ++i) {
@@ -726,7 +728,7 @@ bool QtDc::paint_turned(FontEntry* e, const DcObjectData& f, const char* text, i
 }
 
 void QtDc::paint_turned_box(const QRectF& box, int32_t degrees, int32_t x, int32_t y) {
-  const QRgb colour = qcolor(state_.bk_color).rgb() & 0xFFFFFFu;
+  const QRgb colour = rgb_of(state_.bk_color);
   const BoxKey key{static_cast<int32_t>(std::lround(box.left() * 64)),
                    static_cast<int32_t>(std::lround(box.top() * 64)),
                    static_cast<int32_t>(std::lround(box.width() * 64)),
