@@ -629,8 +629,7 @@ int32_t QtDc::paint_text(int32_t x, int32_t y, const char* text, int32_t length)
   if (f->font.escapement != 0) at.rotate(-f->font.escapement / 10.0);
   painter_.setTransform(at);
   if (state_.bk_mode == OPAQUE)
-    painter_.fillRect(QRect(dx, dy - e->ascent, width, e->ascent + e->descent),
-                      qcolor(state_.bk_color));
+    painter_.fillRect(QRect(dx, dy - e->ascent, width, e->ascent + e->descent), qcolor(state_.bk_color));
   if (painter_font_ != e) {
     painter_.setFont(e->font);
     painter_font_ = e;

@@ -114,7 +114,7 @@ class QtDc : public DcBase {
         : font(f), metrics(f, device), ascent(metrics.ascent()), descent(metrics.descent()) {}
     QFont font;
     QFontMetrics metrics;
-    int32_t ascent, descent;  // read once: each reading looks the font up again
+    int32_t ascent, descent;    // read once: each reading looks the font up again
     TextMap<int32_t> widths;    // ANSI text -> advance
     TextMap<QSize> calc_rects;  // DrawTextA's measured box, by format and text
     struct Laid {

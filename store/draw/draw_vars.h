@@ -5,8 +5,8 @@
 // The model store reads its switches and default colours here too.
 #pragma once
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/dc.h"
