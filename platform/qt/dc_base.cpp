@@ -111,24 +111,28 @@ DcBase::~DcBase() {
 void DcBase::select_in(DcObject object) {
   DcObjectData* d = data(object);
   DcObject* slot = nullptr;
+  uint32_t changes = 0;  // a font is the text's own, not the painter's state
   switch (d->kind) {
     case kDcPen:
       slot = &state_.pen;
+      changes = kDirtyPen;
       break;
     case kDcBrush:
       slot = &state_.brush;
+      changes = kDirtyBrush;
       break;
     case kDcFont:
       slot = &state_.font;
       break;
     case kDcBitmap:
       slot = &state_.bitmap;
+      changes = kDirtyAll;
       break;
   }
   if (DcObjectData* old = data(*slot)) --old->selected;
   *slot = object;
   ++d->selected;
-  mark_dirty();
+  mark_dirty(changes);
 }
 
 DcObject DcBase::CreatePen(uint32_t style, int32_t width, COLORREF color) {
@@ -244,14 +248,13 @@ bool DcBase::DeleteObject(DcObject object) {
 COLORREF DcBase::SetTextColor(COLORREF color) {
   COLORREF old = state_.text_color;
   state_.text_color = color & 0xFFFFFF;
-  mark_dirty();
   return old;
 }
 
 COLORREF DcBase::SetBkColor(COLORREF color) {
   COLORREF old = state_.bk_color;
   state_.bk_color = color & 0xFFFFFF;
-  mark_dirty();
+  if (state_.bk_color != old) mark_dirty(kDirtyBackground);
   return old;
 }
 
@@ -259,7 +262,7 @@ int32_t DcBase::SetBkMode(int32_t mode) {
   if (mode != TRANSPARENT && mode != OPAQUE) return 0;
   int32_t old = state_.bk_mode;
   state_.bk_mode = mode;
-  mark_dirty();
+  if (mode != old) mark_dirty(kDirtyBackground);
   return old;
 }
 
@@ -267,7 +270,7 @@ int32_t DcBase::SetROP2(int32_t rop) {
   if (rop < 1 || rop > 16) return 0;
   int32_t old = state_.rop;
   state_.rop = rop;
-  mark_dirty();
+  if (rop != old) mark_dirty(kDirtyRop);
   return old;
 }
 
@@ -332,7 +335,7 @@ int32_t DcBase::IntersectClipRect(int32_t left, int32_t top, int32_t right, int3
   if (r.right < r.left) r.right = r.left;
   if (r.bottom < r.top) r.bottom = r.top;
   state_.clip = r;
-  mark_dirty();
+  mark_dirty(kDirtyClip);
   return r.width() > 0 && r.height() > 0 ? 2 : 1;  // simple region, or empty
 }
 
@@ -341,7 +344,7 @@ int32_t DcBase::SelectClipRect(const DcRect* rect) {
     state_.clip = *rect;
   else
     state_.clip.reset();
-  mark_dirty();
+  mark_dirty(kDirtyClip);
   return rect ? 2 : 1;
 }
 

@@ -124,9 +124,11 @@ class DcBase : public DrawDC {
     DcPoint position;
   };
   const State& state() const { return state_; }
-  const DcObjectData* pen() const { return dc_object(state_.pen); }
-  const DcObjectData* brush() const { return dc_object(state_.brush); }
-  const DcObjectData* font() const { return dc_object(state_.font); }
+  // The selected objects: looked up when selected, and an object selected
+  // anywhere is not deleted, so these need no lookup on every use.
+  const DcObjectData* pen() const { return selected(state_.pen); }
+  const DcObjectData* brush() const { return selected(state_.brush); }
+  const DcObjectData* font() const { return selected(state_.font); }
 
   // Made by this context and not deleted; the context's own objects not
   // selected back. Empty when the caller cleaned up after itself.
@@ -148,13 +150,22 @@ class DcBase : public DrawDC {
   // At the reference point, after alignment; returns the advance.
   virtual int32_t paint_text(int32_t x, int32_t y, const char* text, int32_t length) = 0;
 
-  // The state changed since the last call (pen, brush, font, modes, clip).
-  bool take_dirty() {
-    bool d = dirty_;
-    dirty_ = false;
+  // What of the state the painter holds changed since the last call: a
+  // label changing only the background mode need not make the pen again.
+  enum : uint32_t {
+    kDirtyPen = 1,
+    kDirtyBrush = 2,
+    kDirtyRop = 4,  // the pen, the brush and the composition
+    kDirtyBackground = 8,
+    kDirtyClip = 16,
+    kDirtyAll = 31
+  };
+  uint32_t take_dirty() {
+    const uint32_t d = dirty_;
+    dirty_ = 0;
     return d;
   }
-  void mark_dirty() { dirty_ = true; }
+  void mark_dirty(uint32_t what = kDirtyAll) { dirty_ |= what; }
   // A bitmap was selected in or out (memory contexts repaint onto it).
   virtual void bitmap_changed() {}
 
@@ -169,9 +180,12 @@ class DcBase : public DrawDC {
 
  private:
   void select_in(DcObject object);
+  static const DcObjectData* selected(DcObject object) {
+    return reinterpret_cast<const DcObjectData*>(object);
+  }
   std::vector<State> saved_;
   DcObject own_pen_, own_brush_, own_font_, own_bitmap_;
-  bool dirty_ = true;
+  uint32_t dirty_ = kDirtyAll;
 };
 
 // A DIB decoded to 0xFFRRGGBB top-down pixels; false on bad input.

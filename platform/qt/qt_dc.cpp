@@ -5,7 +5,7 @@
 #include <QPrinter>
 #include <QTextLayout>
 #include <algorithm>
-#include <cctype>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -19,6 +19,8 @@ namespace nv::platform {
 namespace {
 
 QColor qcolor(COLORREF c) { return QColor(dc_red(c), dc_green(c), dc_blue(c)); }
+// The colour's 0x00RRGGBB, as qcolor(c).rgb() & 0xFFFFFF without making the QColor.
+QRgb rgb_of(COLORREF c) { return qRgb(dc_red(c), dc_green(c), dc_blue(c)) & 0xFFFFFFu; }
 
 QString qtext(const char* text, int32_t length) {
   if (!text || length <= 0) return {};
@@ -192,6 +194,11 @@ QPaintDevice* QtDc::metrics_device() { return printer_ ? static_cast<QPaintDevic
 
 QtDc::FontEntry* QtDc::font_entry(const DcObjectData* f) {
   if (f->serial == last_font_serial_ && last_font_) return last_font_;
+  if (auto by = font_by_serial_.find(f->serial); by != font_by_serial_.end()) {
+    last_font_serial_ = f->serial;
+    last_font_ = by->second;
+    return last_font_;
+  }
   // What qfont() reads of the description, as the key.
   const LogFont& lf = f->font;
   std::string key(reinterpret_cast<const char*>(&lf.height), sizeof lf.height);
@@ -206,6 +213,9 @@ QtDc::FontEntry* QtDc::font_entry(const DcObjectData* f) {
     if (font_cache_.size() >= kFonts) drop_fonts();
     it = font_cache_.emplace(std::move(key), std::make_unique<FontEntry>(qfont(lf), metrics_device())).first;
   }
+  constexpr size_t kObjects = 8192;
+  if (font_by_serial_.size() >= kObjects) font_by_serial_.clear();
+  font_by_serial_.emplace(f->serial, it->second.get());
   last_font_serial_ = f->serial;
   last_font_ = it->second.get();
   return last_font_;
@@ -236,6 +246,7 @@ const QtDc::FontEntry::Laid* QtDc::laid_text(FontEntry* e, const DcObjectData& f
 
 void QtDc::drop_fonts() {
   font_cache_.clear();
+  font_by_serial_.clear();
   last_font_serial_ = 0;
   last_font_ = nullptr;
   painter_font_ = nullptr;
@@ -246,6 +257,8 @@ void QtDc::read_ascii(FontEntry* e) {
   e->ascii_read = true;
   e->raw = QRawFont::fromFont(e->font);
   if (!e->raw.isValid()) return;
+  e->raw_ascent = e->raw.ascent();
+  e->raw_descent = e->raw.descent();
   QString letters;
   for (char16_t c = 0x20; c < 0x7F; ++c) letters += QChar(c);
   const QList<quint32> g = e->raw.glyphIndexesForString(letters);
@@ -269,7 +282,8 @@ int32_t QtDc::text_width(FontEntry* e, const char* text, int32_t length) {
     qreal sum = 0;
     for (char c : bytes) {
       const auto u = static_cast<unsigned char>(c);
-      if (u < 0x20 || u >= 0x7F || std::isalpha(u) || e->ascii_glyphs[u - 0x20] == 0) {
+      const bool letter = (u | 0x20) >= 'a' && (u | 0x20) <= 'z';  // of ASCII, in any locale
+      if (u < 0x20 || u >= 0x7F || letter || e->ascii_glyphs[u - 0x20] == 0) {
         sum = -1;
         break;
       }
@@ -370,7 +384,7 @@ QBrush QtDc::qbrush(const DcObjectData* b) const {
   return QBrush(c);
 }
 
-bool QtDc::ready() {
+bool QtDc::ready(uint32_t now) {
   if (!painter_.isActive()) {
     QPaintDevice* dev = nullptr;
     if (printer_) {
@@ -384,17 +398,21 @@ bool QtDc::ready() {
     painter_font_ = nullptr;  // a painter begins with its device's font
     mark_dirty();
   }
-  if (take_dirty()) {
-    if (state_.rop == R2_NOP) {
-      painter_.setPen(Qt::NoPen);
-      painter_.setBrush(Qt::NoBrush);
-    } else {
-      painter_.setPen(qpen());
-      painter_.setBrush(qbrush(brush()));
-    }
+  // Only what changed is set again: a pen or a brush made and set costs
+  // more than many a line.
+  const uint32_t all = take_dirty();
+  mark_dirty(all & ~now);
+  const uint32_t d = all & now;
+  if (d & (kDirtyPen | kDirtyRop)) painter_.setPen(state_.rop == R2_NOP ? QPen(Qt::NoPen) : qpen());
+  if (d & (kDirtyBrush | kDirtyRop))
+    painter_.setBrush(state_.rop == R2_NOP ? QBrush(Qt::NoBrush) : qbrush(brush()));
+  if (d & kDirtyRop)
     painter_.setCompositionMode(printer_ ? QPainter::CompositionMode_SourceOver : composition(state_.rop));
+  if (d & kDirtyBackground) {
     painter_.setBackgroundMode(state_.bk_mode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
     painter_.setBackground(QBrush(qcolor(state_.bk_color)));
+  }
+  if (d & kDirtyClip) {
     if (state_.clip)
       painter_.setClipRect(
           QRect(state_.clip->left, state_.clip->top, state_.clip->width(), state_.clip->height()));
@@ -575,9 +593,9 @@ void QtDc::paint_path(const std::vector<DcPathElement>& path, bool stroke, bool 
 
 int32_t QtDc::paint_text(int32_t x, int32_t y, const char* text, int32_t length) {
   const DcObjectData* f = font();
-  if (!f || !ready()) return 0;
+  // A turned text from kept glyphs needs none of the painter's state.
+  if (!f || !ready(0)) return 0;
   FontEntry* e = font_entry(f);
-  const QFontMetrics& fm = e->metrics;
   const int32_t width = text_width(e, text, length);
   int32_t dx = 0, dy = 0;
   switch (state_.text_align & TA_HMASK) {
@@ -593,28 +611,25 @@ int32_t QtDc::paint_text(int32_t x, int32_t y, const char* text, int32_t length)
       dy = 0;
       break;
     case TA_BOTTOM:
-      dy = -fm.descent();
+      dy = -e->descent;
       break;
     default:
-      dy = fm.ascent();
+      dy = e->ascent;
       break;
   }
   // Only what is changed here is put back (saving the painter's whole state
   // costs more than many a text), and the painter keeps the font while the
   // texts share it (setting a font resolves it again).
+  if (f->font.escapement != 0 && paint_turned(e, *f, text, length, x, y, dx, dy, width)) return width;
+  ready();
   const QPainter::CompositionMode mode = painter_.compositionMode();
   if (mode != QPainter::CompositionMode_SourceOver)
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  if (f->font.escapement != 0 && paint_turned(e, *f, text, length, x, y, dx, dy, width)) {
-    if (mode != QPainter::CompositionMode_SourceOver) painter_.setCompositionMode(mode);
-    return width;
-  }
   QTransform at = QTransform::fromTranslate(x, y);
   if (f->font.escapement != 0) at.rotate(-f->font.escapement / 10.0);
   painter_.setTransform(at);
   if (state_.bk_mode == OPAQUE)
-    painter_.fillRect(QRect(dx, dy - fm.ascent(), width, fm.ascent() + fm.descent()),
-                      qcolor(state_.bk_color));
+    painter_.fillRect(QRect(dx, dy - e->ascent, width, e->ascent + e->descent), qcolor(state_.bk_color));
   if (painter_font_ != e) {
     painter_.setFont(e->font);
     painter_font_ = e;
@@ -634,6 +649,20 @@ int32_t QtDc::paint_text(int32_t x, int32_t y, const char* text, int32_t length)
   return width;
 }
 
+namespace {
+
+// The turn of a text by whole degrees, counter-clockwise on the device.
+const QTransform& turn_of(int32_t degrees) {
+  static const std::array<QTransform, 360> turns = [] {
+    std::array<QTransform, 360> t;
+    for (int32_t d = 0; d < 360; ++d) t[d].rotate(-d);
+    return t;
+  }();
+  return turns[static_cast<size_t>(degrees)];
+}
+
+}  // namespace
+
 bool QtDc::paint_turned(FontEntry* e, const DcObjectData& f, const char* text, int32_t length, int32_t x,
                         int32_t y, int32_t dx, int32_t dy, int32_t width) {
   if (!reuse_ || printer_ || f.font.underline || f.font.strike_out || !text || length <= 0) return false;
@@ -647,23 +676,21 @@ bool QtDc::paint_turned(FontEntry* e, const DcObjectData& f, const char* text, i
   }
   // A degree's turn more or less does not show in a label.
   const int32_t degrees = ((static_cast<int32_t>(std::lround(f.font.escapement / 10.0)) % 360) + 360) % 360;
-  QTransform turn;
-  turn.rotate(-degrees);
-  const QTransform at = turn * QTransform::fromTranslate(x, y);
+  const QTransform& turn = turn_of(degrees);
   if (state_.bk_mode == OPAQUE) {
     // The box of the text's cell, with the one Qt's text fills.
-    const QFontMetrics& fm = e->metrics;
-    const qreal top = std::min<qreal>(dy - fm.ascent(), dy - e->raw.ascent());
-    const qreal bottom = std::max<qreal>(dy + fm.descent(), dy + e->raw.descent());
+    const qreal top = std::min<qreal>(dy - e->ascent, dy - e->raw_ascent);
+    const qreal bottom = std::max<qreal>(dy + e->descent, dy + e->raw_descent);
     paint_turned_box(QRectF(dx, top, std::max<qreal>(width, advance), bottom - top), degrees, x, y);
   }
-  const QRgb colour = qcolor(state_.text_color).rgb() & 0xFFFFFFu;
+  const QRgb colour = rgb_of(state_.text_color);
   constexpr size_t kGlyphs = 16384;
   qreal pen_x = dx;
   for (int32_t i = 0; i < length; ++i) {
     const int letter = static_cast<unsigned char>(text[i]) - 0x20;
     const quint32 glyph = e->ascii_glyphs[letter];
-    const QPointF o = at.map(QPointF(pen_x, dy));
+    // The turn and then the move to (x, y), as QTransform maps a point.
+    const QPointF o(turn.m11() * pen_x + turn.m21() * dy + x, turn.m12() * pen_x + turn.m22() * dy + y);
     pen_x += e->ascii_advances[letter];
     const uint64_t key =
         (static_cast<uint64_t>(glyph) << 33) | (static_cast<uint64_t>(degrees) << 24) | colour;
@@ -700,7 +727,7 @@ bool QtDc::paint_turned(FontEntry* e, const DcObjectData& f, const char* text, i
 }
 
 void QtDc::paint_turned_box(const QRectF& box, int32_t degrees, int32_t x, int32_t y) {
-  const QRgb colour = qcolor(state_.bk_color).rgb() & 0xFFFFFFu;
+  const QRgb colour = rgb_of(state_.bk_color);
   const BoxKey key{static_cast<int32_t>(std::lround(box.left() * 64)),
                    static_cast<int32_t>(std::lround(box.top() * 64)),
                    static_cast<int32_t>(std::lround(box.width() * 64)),
@@ -711,8 +738,7 @@ void QtDc::paint_turned_box(const QRectF& box, int32_t degrees, int32_t x, int32
   if (it == boxes_.end()) {
     constexpr size_t kBoxes = 4096;
     if (boxes_.size() >= kBoxes) boxes_.clear();
-    QTransform turn;
-    turn.rotate(-degrees);
+    const QTransform& turn = turn_of(degrees);
     const QRectF exact(key.left / 64.0, key.top / 64.0, key.width / 64.0, key.height / 64.0);
     const QRect bounds = turn.mapRect(exact).toAlignedRect().adjusted(-2, -2, 2, 2);
     FontEntry::Turned t;
@@ -750,7 +776,12 @@ void QtDc::put_turned(const FontEntry::Turned& t, int32_t x, int32_t y, QRgb col
   const QImage::Format format = img ? img->format() : QImage::Format_Invalid;
   if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
       format != QImage::Format_ARGB32_Premultiplied) {
+    ready();  // the clip
+    const QPainter::CompositionMode mode = painter_.compositionMode();
+    if (mode != QPainter::CompositionMode_SourceOver)
+      painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_.drawImage(QPoint(x, y), t.image);
+    if (mode != QPainter::CompositionMode_SourceOver) painter_.setCompositionMode(mode);
     return;
   }
   QRect c = img->rect();
@@ -762,6 +793,21 @@ void QtDc::put_turned(const FontEntry::Turned& t, int32_t x, int32_t y, QRgb col
   auto* bits = const_cast<uchar*>(img->constBits());
   const qsizetype stride = img->bytesPerLine();
   const QRgb pixel = 0xFF000000u | colour;
+  if (x >= c.left() && y >= c.top() && x + t.image.width() <= c.right() + 1 &&
+      y + t.image.height() <= c.bottom() + 1) {
+    // Wholly inside, as most are: no run needs cutting. A box of white or
+    // black paper, most of the pixels, is bytes all alike.
+    const auto byte = static_cast<uchar>(pixel);
+    const bool alike = pixel == 0x01010101u * byte;
+    for (const FontEntry::Turned::Run& r : t.runs) {
+      auto* line = reinterpret_cast<QRgb*>(bits + (y + r.y) * stride) + x;
+      if (alike)
+        std::memset(line + r.x0, byte, static_cast<size_t>(r.x1 - r.x0) * sizeof(QRgb));
+      else
+        for (int32_t i = r.x0; i < r.x1; ++i) line[i] = pixel;
+    }
+    return;
+  }
   for (const FontEntry::Turned::Run& r : t.runs) {
     const int32_t row = y + r.y;
     if (row < c.top() || row > c.bottom()) continue;
@@ -796,7 +842,7 @@ bool QtDc::GetTextExtentPoint32A(const char* text, int32_t length, DcSize* size)
   if (!f || !size || length < 0) return false;
   FontEntry* e = font_entry(f);
   size->cx = text_width(e, text, length);
-  size->cy = e->metrics.ascent() + e->metrics.descent();
+  size->cy = e->ascent + e->descent;
   return true;
 }
 

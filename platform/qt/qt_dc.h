@@ -85,7 +85,9 @@ class QtDc : public DcBase {
 
  private:
   QtDc() = default;  // a memory context
-  bool ready();      // the painter is active, with the state applied
+  // The painter is active, with the state of `now` applied (the rest is
+  // left for a later call).
+  bool ready(uint32_t now = kDirtyAll);
   QPen qpen() const;
   QBrush qbrush(const DcObjectData* b) const;
   // A block of 0xFFRRGGBB source pixels onto the destination rectangle.
@@ -108,9 +110,11 @@ class QtDc : public DcBase {
   template <class V>
   using TextMap = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
   struct FontEntry {
-    FontEntry(const QFont& f, QPaintDevice* device) : font(f), metrics(f, device) {}
+    FontEntry(const QFont& f, QPaintDevice* device)
+        : font(f), metrics(f, device), ascent(metrics.ascent()), descent(metrics.descent()) {}
     QFont font;
     QFontMetrics metrics;
+    int32_t ascent, descent;    // read once: each reading looks the font up again
     TextMap<int32_t> widths;    // ANSI text -> advance
     TextMap<QSize> calc_rects;  // DrawTextA's measured box, by format and text
     struct Laid {
@@ -137,6 +141,7 @@ class QtDc : public DcBase {
     static constexpr int32_t kAsciiChecks = 64;
     int32_t ascii_checks = 0;  // texts whose added-up width matched their shaped one; -1 once one did not
     QRawFont raw;
+    qreal raw_ascent = 0, raw_descent = 0;
     quint32 ascii_glyphs[95] = {};
     qreal ascii_advances[95] = {};
   };
@@ -204,6 +209,9 @@ class QtDc : public DcBase {
   TextMap<std::unique_ptr<FontEntry>> font_cache_;
   uint64_t last_font_serial_ = 0;  // the font object last looked up, and its entry
   FontEntry* last_font_ = nullptr;
+  // Entries by font object: labels switch between fonts of one description
+  // at many turns, all of one entry.
+  std::unordered_map<uint64_t, FontEntry*> font_by_serial_;
   FontEntry* painter_font_ = nullptr;  // the font the painter holds, if one of ours
 };
 

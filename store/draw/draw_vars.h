@@ -5,6 +5,7 @@
 // The model store reads its switches and default colours here too.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -43,6 +44,17 @@ struct DrawState {
   float PreviewScale = 1.0f;
   DcObject LabelFont = 0, LabelFontPrev = 0;
   int16_t LabelFontAngle = 0;
+  // The label fonts the drawers made, one per escapement, kept for the pass
+  // (labels along pipes come at every angle, and most angles again), with
+  // the description they were made from but for the escapement.
+  struct KeptFont {
+    int32_t escapement = 0;
+    DcObject font = 0;
+  };
+  std::array<KeptFont, 3600> LabelFonts{};  // by escapement, in tenths of a degree, modulo a turn
+  int32_t LabelFontCount = 0;
+  nv::platform::LogFont LabelFontsOf;
+  bool LabelFontKept = false;  // LabelFont is one of them
   float ArrowHeadLength = 0;
   float MinArrowFlow = 0;  // the smallest |flow| with an arrow (pipe pass)
   float PipeLabelHeight = 0, PipeLabelGap = 0, PipeLabelStep = 0;  // world units (pipe pass)

@@ -62,29 +62,59 @@ void towards(double x, double y, double tx, double ty, double d, double& ox, dou
   GetXY(x, y, GetBrg(x, y, tx, ty), d, &ox, &oy);
 }
 
+// Made from the same description, but for the turn.
+bool same_but_turn(nv::platform::LogFont a, nv::platform::LogFont b) {
+  a.escapement = a.orientation = b.escapement = b.orientation = 0;
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 }  // namespace
 
 bool remake_label_font(nv::platform::LogFont* font, int32_t escapement) {
   auto& s = draw_state();
   auto* dc = s.DrawDC;
   if (!dc || !font) return false;
-  if (s.LabelFont) {
+  font->escapement = font->orientation = escapement;
+  // The pass's own font goes; fonts made here stay for the pass.
+  if (s.LabelFont && !s.LabelFontKept) {
     dc->SelectObject(s.LabelFontPrev);
     dc->DeleteObject(s.LabelFont);
     s.LabelFont = 0;
   }
-  font->escapement = font->orientation = escapement;
-  const nv::platform::DcObject f = dc->CreateFontIndirectA(*font);
+  if (s.LabelFontCount > 0 && !same_but_turn(s.LabelFontsOf, *font)) release_label_fonts();
+  auto& kept = s.LabelFonts[static_cast<size_t>(((escapement % 3600) + 3600) % 3600)];
+  if (kept.font && kept.escapement != escapement) release_label_fonts();  // a turn more or less
+  const nv::platform::DcObject f = kept.font ? kept.font : dc->CreateFontIndirectA(*font);
   if (!f) return false;
-  const nv::platform::DcObject prev = dc->SelectObject(f);
-  if (!prev) {
-    dc->DeleteObject(f);
-    return false;
+  if (!kept.font) {
+    kept = {escapement, f};
+    ++s.LabelFontCount;
+    s.LabelFontsOf = *font;
   }
+  const nv::platform::DcObject prev = dc->SelectObject(f);
+  if (!prev) return false;
+  if (!s.LabelFont) s.LabelFontPrev = prev;
   s.LabelFont = f;
-  s.LabelFontPrev = prev;
+  s.LabelFontKept = true;
   s.LabelFontAngle = static_cast<int16_t>(escapement);
   return true;
+}
+
+void release_label_fonts() {
+  auto& s = draw_state();
+  auto* dc = s.DrawDC;
+  if (s.LabelFont && dc) {
+    dc->SelectObject(s.LabelFontPrev);
+    if (!s.LabelFontKept) dc->DeleteObject(s.LabelFont);
+  }
+  s.LabelFont = 0;
+  s.LabelFontKept = false;
+  if (s.LabelFontCount > 0)
+    for (auto& kept : s.LabelFonts) {
+      if (kept.font && dc) dc->DeleteObject(kept.font);
+      kept = {};
+    }
+  s.LabelFontCount = 0;
 }
 
 void DrawNodeLabel(int32_t node, nv::platform::LogFont* font, float size, int16_t labels,

@@ -16,7 +16,11 @@ void DrawPipeLabel(nv::platform::DcObject leader_pen, int32_t pipe, int16_t pen_
 void DrawCustLabel(int32_t cust, nv::platform::LogFont* font, float size, nv::platform::DcObject leader_pen,
                    int16_t box_erased);
 
-// Makes the label font again at the escapement; false when it cannot be made.
+// Selects the label font at the escapement, made once per pass and
+// escapement; false when it cannot be made.
 bool remake_label_font(nv::platform::LogFont* font, int32_t escapement);
+// The pass's end: the context's own font selected back, and the label
+// fonts deleted.
+void release_label_fonts();
 
 }  // namespace nv::store

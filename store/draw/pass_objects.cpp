@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "store/draw/draw_vars.h"
+#include "store/draw/label_draw.h"
 #include "store/draw/link_symbols.h"
 
 namespace nv::store {
@@ -75,6 +76,7 @@ PassFont::PassFont(DrawDC* dc, LogFont* font, const LabelFontSource& src, int32_
   }
   s.LabelFont = f;
   s.LabelFontPrev = prev;
+  s.LabelFontKept = false;
   ok_ = true;
 }
 
@@ -86,11 +88,7 @@ float PassFont::line_height() const {
 bool PassFont::too_small() const { return std::abs(font_->height) < 1; }
 
 PassFont::~PassFont() {
-  auto& s = draw_state();
-  if (!ok_) return;
-  dc_->SelectObject(s.LabelFontPrev);
-  if (s.LabelFont) dc_->DeleteObject(s.LabelFont);
-  s.LabelFont = 0;
+  if (ok_) release_label_fonts();
 }
 
 DcObject make_line_style_pen(DrawDC* dc, int16_t style, int32_t width, COLORREF color) {

@@ -1,6 +1,7 @@
 // Which links meet at a node, where a link's label sits, and deleting a link
 // with what hangs on it.
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "platform/export.h"
@@ -90,18 +91,27 @@ NV_EXPORT int32_t GetPolyMidVtx(int32_t link) {
   const int32_t f = d->FirstVertex, l = d->LastVertex;
   // A run given backwards (or not at all) has no inner vertex to end a segment.
   if (l < f || f < 1 || l >= r.vtx.slots) return f;
-  std::vector<float> seg;
-  try {
-    seg.reserve(static_cast<size_t>(l - f + 2));
-  } catch (...) {
-    return f;
+  // Segment lengths; a pipe's few on the stack (every labelled pipe of a
+  // picture asks).
+  const size_t count = static_cast<size_t>(l - f + 2);
+  float few[64];
+  std::vector<float> many;
+  float* seg = few;
+  if (count > std::size(few)) {
+    try {
+      many.resize(count);
+    } catch (...) {
+      return f;
+    }
+    seg = many.data();
   }
+  size_t n = 0;
   Point3 a = node_point(p->FromNode);
   float total = 0;
   auto step = [&](const Point3& b) {
     double dx = b.x - a.x, dy = b.y - a.y, dz = static_cast<double>(b.z) - a.z;
     float s = static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz));
-    seg.push_back(s);
+    seg[n++] = s;
     total += s;
     a = b;
   };
@@ -109,7 +119,7 @@ NV_EXPORT int32_t GetPolyMidVtx(int32_t link) {
   step(node_point(p->ToNode));
   const float half = total / 2;
   float run = 0;
-  for (size_t j = 0; j < seg.size(); ++j) {
+  for (size_t j = 0; j < n; ++j) {
     run += seg[j];
     if (run >= half) return f + static_cast<int32_t>(j);
   }

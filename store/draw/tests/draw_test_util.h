@@ -32,16 +32,6 @@ struct Settings {
   float decimals[41] = {};
 };
 
-// What a pass does at its end with the label font the drawers re-made.
-inline void release_label_font(nv::platform::DrawDC& dc) {
-  auto& s = nv::store::draw_state();
-  if (s.LabelFont) {
-    dc.SelectObject(s.LabelFontPrev);
-    dc.DeleteObject(s.LabelFont);
-    s.LabelFont = 0;
-  }
-}
-
 class DrawTest : public ::testing::Test {
  protected:
   void SetUp() override {

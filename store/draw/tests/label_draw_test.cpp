@@ -30,7 +30,7 @@ class LabelDrawTest : public draw_test::DrawModelTest {
     font_.height = -10;
   }
   void TearDown() override {
-    draw_test::release_label_font(dc_);
+    release_label_fonts();  // as a pass ends
     EXPECT_TRUE(dc_.leftovers().empty());
     DrawModelTest::TearDown();
   }
@@ -75,6 +75,37 @@ TEST_F(LabelDrawTest, PipeLabelAroundTheLineAndOffMarker) {
   EXPECT_LT(t[0].points[0].y, 200);
   EXPECT_GT(t[1].points[0].y, 200);
   EXPECT_EQ(t[2].points[0].y - t[1].points[0].y, 10);
+}
+
+// A pass makes a label font once per escapement and keeps it for the pass:
+// pipes at one angle share one, another angle has its own, and a changed
+// description is made anew; at the pass's end the context has its own
+// font back and none of the label fonts is left.
+TEST_F(LabelDrawTest, LabelFontsOncePerEscapementAndPass) {
+  const nv::platform::DcObject own = dc_.GetCurrentObject(6);
+  const int32_t a = add_node("A", 100, 100), b = add_node("B", 300, 100);
+  const int32_t c = add_node("C", 100, 300), d = add_node("D", 300, 300);
+  const int32_t e = add_node("E", 600, 100), f = add_node("F", 600, 300);
+  const int32_t pipes[] = {add_link(a, b), add_link(c, d), add_link(e, f)};
+  for (const int32_t p : pipes) SetPdtVal(p, 25, "", -1);  // along the pipe
+  s_.view[49] = 1;
+  for (int repeat = 0; repeat < 2; ++repeat)
+    for (const int32_t p : pipes) DrawPipeLabel(0, p, 0, &font_, 0, 1, 1);
+  EXPECT_EQ(dc_.calls_named("CreateFont").size(), 2u);
+  const auto t = dc_.calls_named("TextOutA");
+  ASSERT_EQ(t.size(), 6u);
+  for (int i : {1, 3, 4}) EXPECT_EQ(t[i].log_font.escapement, t[0].log_font.escapement) << i;
+  EXPECT_EQ(t[5].log_font.escapement, t[2].log_font.escapement);
+  EXPECT_NEAR(std::abs(t[2].log_font.escapement - t[0].log_font.escapement), 900, 1);
+  for (int i : {1, 3, 4}) EXPECT_EQ(t[i].font, t[0].font) << i;
+  EXPECT_EQ(t[5].font, t[2].font);
+  EXPECT_NE(t[2].font, t[0].font);
+  font_.height = -12;
+  DrawPipeLabel(0, pipes[0], 0, &font_, 0, 1, 1);
+  EXPECT_EQ(dc_.calls_named("TextOutA").back().log_font.height, -12);
+  release_label_fonts();
+  EXPECT_EQ(dc_.GetCurrentObject(6), own);
+  EXPECT_TRUE(dc_.leftovers().empty());
 }
 
 // Label rotations as a hostile file may hold them: node, pipe and customer

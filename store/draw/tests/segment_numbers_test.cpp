@@ -1,6 +1,7 @@
 #include "store/draw/segment_numbers.h"
 
 #include "draw_model_util.h"
+#include "store/draw/label_draw.h"
 #include "store/model/exports_records.h"
 
 using namespace nv::store;
@@ -19,7 +20,7 @@ class SegmentNumbersTest : public draw_test::DrawModelTest {
     font_.height = -10;
   }
   void TearDown() override {
-    draw_test::release_label_font(dc_);
+    nv::store::release_label_fonts();  // as a pass ends
     EXPECT_TRUE(dc_.leftovers().empty());
     DrawModelTest::TearDown();
   }
