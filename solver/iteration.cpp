@@ -207,7 +207,7 @@ void apply_corrections(State& s) {
 // before (the halving of the last passes; far from the solution a pass
 // gains more, and the matrix changes too much to keep), while the largest
 // imbalance keeps falling to kReuseProgress of the last pass's, and only
-// where factorising costs at least kReuseFlops (large meshed networks,
+// where the factorisation is large (large meshed networks,
 // whose factorisation is most of a pass). A pass that falls short factorises its own matrix,
 // which it has assembled anyway, so the passes' convergence test and the
 // solution are as before; only the path to it may take a pass or two more.
@@ -216,7 +216,6 @@ void apply_corrections(State& s) {
 // stall limit above 1: the pass after it factorises afresh.
 constexpr double kReuseProgress = 0.6;
 constexpr double kLinearRatio = 0.42;
-constexpr double kReuseFlops = 1e8;
 
 bool reuse_factor(State& s, bool first_pass, double previous_error) {
   SparseSystem& m = *s.sparse;
@@ -226,7 +225,7 @@ bool reuse_factor(State& s, bool first_pass, double previous_error) {
   }
   const double ratio = s.largest_error / previous_error;
   if (!m.reused) m.fresh_ratio = ratio;
-  return m.factor_kept() && s.factor_flops >= kReuseFlops && s.stall_count == 0 && s.stall_limit > 1 &&
+  return m.factor_kept() && s.factor_flops >= SparseSystem::kLargeFactorFlops && s.stall_count == 0 && s.stall_limit > 1 &&
          m.fresh_ratio >= kLinearRatio && ratio <= kReuseProgress;
 }
 
