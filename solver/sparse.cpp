@@ -144,7 +144,7 @@ struct SparseSystem::Factors {
   void* numeric = nullptr;
   double control[UMFPACK_CONTROL];
   double info[UMFPACK_INFO];
-  double flops = 0;  // of one Cholesky factorisation, from the analysis
+  double flops = 0;       // of one Cholesky factorisation, from the analysis
   CompactFactor compact;  // of a large factor
 
   Factors() {

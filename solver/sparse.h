@@ -33,7 +33,8 @@ class SparseSystem {
   }
 
   // A Cholesky factorisation of at least this many flops is large: it is
-  // most of a pass's time, so a pass may do with an earlier factor.
+  // most of a pass's time, so a pass may do with an earlier factor, and the
+  // factor is solved from a compact copy.
   static constexpr double kLargeFactorFlops = 1e8;
 
   enum class Result { Solved, Failed, NoMemory };
