@@ -80,30 +80,42 @@ struct CompactFactor {
     const int* px = static_cast<const int*>(L.px);
     const int* rows = static_cast<const int*>(L.s);
     const double* x = static_cast<const double*>(L.x);
-    try {
-      // The vectors keep their room from the last factor of the same
-      // pattern, so after the first this is one read of the factor.
-      start.resize(n + 1);
-      start[0] = 0;
-      row.clear();
-      value.clear();
+    // Each column k1 + j of each supernode: `entry` for each of its
+    // entries, the diagonal (entry j of the supernode's nrows) first, then
+    // those below it that are not zero; `done` after the column.
+    auto each_entry = [&](auto&& entry, auto&& done) {
       for (size_t sn = 0; sn < L.nsuper; ++sn) {
         const int k1 = super[sn], nrows = pi[sn + 1] - pi[sn];
         const int* ri = rows + pi[sn];
         for (int j = 0; j < super[sn + 1] - k1; ++j) {
-          // Column k1 + j: nrows values from the supernode's own, its
-          // diagonal entry j, and below it the rows ri.
           const double* c = x + px[sn] + static_cast<size_t>(j) * static_cast<size_t>(nrows);
-          row.push_back(ri[j]);  // the diagonal first
-          value.push_back(c[j]);
+          entry(ri[j], c[j]);
           for (int i = j + 1; i < nrows; ++i)
-            if (c[i] != 0) {
-              row.push_back(ri[i]);
-              value.push_back(c[i]);
-            }
-          start[static_cast<size_t>(k1 + j) + 1] = static_cast<int32_t>(row.size());
+            if (c[i] != 0) entry(ri[i], c[i]);
+          done(k1 + j);
         }
       }
+    };
+    try {
+      // The vectors keep their room from the last factor of the same
+      // pattern, so after the first this is one read of the factor; the
+      // first counts the entries, so that no room is left over.
+      if (row.capacity() == 0) {
+        size_t count = 0;
+        each_entry([&](int, double) { ++count; }, [](int) {});
+        row.reserve(count);
+        value.reserve(count);
+      }
+      start.resize(n + 1);
+      start[0] = 0;
+      row.clear();
+      value.clear();
+      each_entry(
+          [&](int r, double v) {
+            row.push_back(r);
+            value.push_back(v);
+          },
+          [&](int col) { start[static_cast<size_t>(col) + 1] = static_cast<int32_t>(row.size()); });
       work.assign(n, 0.0);
       perm.assign(static_cast<const int*>(L.Perm), static_cast<const int*>(L.Perm) + n);
     } catch (const std::bad_alloc&) {
