@@ -207,16 +207,16 @@ void apply_corrections(State& s) {
 // before (the halving of the last passes; far from the solution a pass
 // gains more, and the matrix changes too much to keep), while the largest
 // imbalance keeps falling to kReuseProgress of the last pass's, and only
-// where factorising costs at least kReuseFlops (large meshed networks,
-// whose factorisation is most of a pass). A pass that falls short factorises its own matrix,
-// which it has assembled anyway, so the passes' convergence test and the
-// solution are as before; only the path to it may take a pass or two more.
+// where the factorisation is large (large meshed networks, whose
+// factorisation is most of a pass). A pass that falls short factorises its
+// own matrix, which it has assembled anyway, so the passes' convergence
+// test and the solution are as before; only the path to it may take a pass
+// or two more.
 // A step with an earlier factor that does not help counts towards the
 // stall limit, so one is made only with no stalled pass before it and a
 // stall limit above 1: the pass after it factorises afresh.
 constexpr double kReuseProgress = 0.6;
 constexpr double kLinearRatio = 0.42;
-constexpr double kReuseFlops = 1e8;
 
 bool reuse_factor(State& s, bool first_pass, double previous_error) {
   SparseSystem& m = *s.sparse;
@@ -226,8 +226,8 @@ bool reuse_factor(State& s, bool first_pass, double previous_error) {
   }
   const double ratio = s.largest_error / previous_error;
   if (!m.reused) m.fresh_ratio = ratio;
-  return m.factor_kept() && s.factor_flops >= kReuseFlops && s.stall_count == 0 && s.stall_limit > 1 &&
-         m.fresh_ratio >= kLinearRatio && ratio <= kReuseProgress;
+  return m.factor_kept() && s.factor_flops >= SparseSystem::kLargeFactorFlops && s.stall_count == 0 &&
+         s.stall_limit > 1 && m.fresh_ratio >= kLinearRatio && ratio <= kReuseProgress;
 }
 
 // One assembled pass of the path chosen for this solve: its out-of-tolerance

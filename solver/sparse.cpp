@@ -56,6 +56,96 @@ void share_threads(double flops) {
   if (set) set(std::min(threads, std::max(initial, 1)));
 }
 
+// A large Cholesky factor as plain compressed columns without the zeros
+// that the factorisation's coarse supernodes carry (two in three of their
+// entries on a street grid): a solve reads the whole factor once each way,
+// and through many small supernodes the library's solve also pays a call
+// into the BLAS for each; these plain loops over the entries alone take
+// less than half its time, which counts where passes solve with an earlier
+// factor.
+struct CompactFactor {
+  std::vector<int32_t> perm, start, row;
+  std::vector<double> value, work;
+
+  void clear() { perm.clear(); }
+  bool empty() const { return perm.empty(); }
+
+  // False (and empty) when the factor is not supernodal LL' or memory fails.
+  bool take(const cholmod_factor& L) {
+    clear();
+    if (!L.is_super || !L.is_ll) return false;
+    const size_t n = L.n;
+    const int* super = static_cast<const int*>(L.super);
+    const int* pi = static_cast<const int*>(L.pi);
+    const int* px = static_cast<const int*>(L.px);
+    const int* rows = static_cast<const int*>(L.s);
+    const double* x = static_cast<const double*>(L.x);
+    // Each column k1 + j of each supernode: `entry` for each of its
+    // entries, the diagonal (entry j of the supernode's nrows) first, then
+    // those below it that are not zero; `done` after the column.
+    auto each_entry = [&](auto&& entry, auto&& done) {
+      for (size_t sn = 0; sn < L.nsuper; ++sn) {
+        const int k1 = super[sn], nrows = pi[sn + 1] - pi[sn];
+        const int* ri = rows + pi[sn];
+        for (int j = 0; j < super[sn + 1] - k1; ++j) {
+          const double* c = x + px[sn] + static_cast<size_t>(j) * static_cast<size_t>(nrows);
+          entry(ri[j], c[j]);
+          for (int i = j + 1; i < nrows; ++i)
+            if (c[i] != 0) entry(ri[i], c[i]);
+          done(k1 + j);
+        }
+      }
+    };
+    try {
+      // The vectors keep their room from the last factor of the same
+      // pattern, so after the first this is one read of the factor; the
+      // first counts the entries, so that no room is left over.
+      if (row.capacity() == 0) {
+        size_t count = 0;
+        each_entry([&](int, double) { ++count; }, [](int) {});
+        row.reserve(count);
+        value.reserve(count);
+      }
+      start.resize(n + 1);
+      start[0] = 0;
+      row.clear();
+      value.clear();
+      each_entry(
+          [&](int r, double v) {
+            row.push_back(r);
+            value.push_back(v);
+          },
+          [&](int col) { start[static_cast<size_t>(col) + 1] = static_cast<int32_t>(row.size()); });
+      work.assign(n, 0.0);
+      perm.assign(static_cast<const int*>(L.Perm), static_cast<const int*>(L.Perm) + n);
+    } catch (const std::bad_alloc&) {
+      clear();
+      return false;
+    }
+    return true;
+  }
+
+  // b := A^-1 b for the factorised A = P' L L' P.
+  void solve(double* b) {
+    const size_t n = perm.size();
+    double* y = work.data();
+    for (size_t i = 0; i < n; ++i) y[i] = b[perm[i]];
+    for (size_t j = 0; j < n; ++j) {
+      const size_t e = static_cast<size_t>(start[j + 1]);
+      const double yj = y[j] / value[static_cast<size_t>(start[j])];
+      y[j] = yj;
+      for (size_t p = static_cast<size_t>(start[j]) + 1; p < e; ++p) y[row[p]] -= value[p] * yj;
+    }
+    for (size_t j = n; j-- > 0;) {
+      const size_t e = static_cast<size_t>(start[j + 1]);
+      double sum = y[j];
+      for (size_t p = static_cast<size_t>(start[j]) + 1; p < e; ++p) sum -= value[p] * y[row[p]];
+      y[j] = sum / value[static_cast<size_t>(start[j])];
+    }
+    for (size_t i = 0; i < n; ++i) b[perm[i]] = y[i];
+  }
+};
+
 }  // namespace
 
 struct SparseSystem::Factors {
@@ -66,7 +156,8 @@ struct SparseSystem::Factors {
   void* numeric = nullptr;
   double control[UMFPACK_CONTROL];
   double info[UMFPACK_INFO];
-  double flops = 0;  // of one Cholesky factorisation, from the analysis
+  double flops = 0;       // of one Cholesky factorisation, from the analysis
+  CompactFactor compact;  // of a large factor
 
   Factors() {
     started = cholmod_start(&common) != 0;
@@ -245,20 +336,28 @@ SparseSystem::Result SparseSystem::solve(State& s) {
           f.cholesky->minor < static_cast<size_t>(n_))
         return Result::Failed;
       factor_dropped_ = dropped_;
+      f.compact.clear();
+      if (f.flops >= kLargeFactorFlops) f.compact.take(*f.cholesky);
     }
-    cholmod_dense b{};
-    b.nrow = b.d = static_cast<size_t>(n_);
-    b.ncol = 1;
-    b.nzmax = static_cast<size_t>(n_);
-    b.x = solution_.data();
-    b.xtype = CHOLMOD_REAL;
-    b.dtype = CHOLMOD_DOUBLE;
-    cholmod_dense* x = cholmod_solve(CHOLMOD_A, f.cholesky, &b, &f.common);
-    if (!x) return Result::Failed;
-    factor_kept_ = true;
-    const double* xv = static_cast<const double*>(x->x);
-    for (int32_t k = 1; k <= n_; ++k) s.rhs[static_cast<size_t>(k)] = xv[k - 1];
-    cholmod_free_dense(&x, &f.common);
+    if (!f.compact.empty()) {
+      f.compact.solve(solution_.data());
+      factor_kept_ = true;
+      for (int32_t k = 1; k <= n_; ++k) s.rhs[static_cast<size_t>(k)] = solution_[static_cast<size_t>(k) - 1];
+    } else {
+      cholmod_dense b{};
+      b.nrow = b.d = static_cast<size_t>(n_);
+      b.ncol = 1;
+      b.nzmax = static_cast<size_t>(n_);
+      b.x = solution_.data();
+      b.xtype = CHOLMOD_REAL;
+      b.dtype = CHOLMOD_DOUBLE;
+      cholmod_dense* x = cholmod_solve(CHOLMOD_A, f.cholesky, &b, &f.common);
+      if (!x) return Result::Failed;
+      factor_kept_ = true;
+      const double* xv = static_cast<const double*>(x->x);
+      for (int32_t k = 1; k <= n_; ++k) s.rhs[static_cast<size_t>(k)] = xv[k - 1];
+      cholmod_free_dense(&x, &f.common);
+    }
   } else {
     share_threads(kThreadedFlops);  // the LU's flops are not known beforehand
     if (!f.symbolic && umfpack_di_symbolic(n_, n_, col_start_.data(), row_index_.data(), scratch_.data(),

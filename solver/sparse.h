@@ -32,6 +32,11 @@ class SparseSystem {
     values_[static_cast<size_t>(diag_pos_[static_cast<size_t>(k)])] = d;
   }
 
+  // A Cholesky factorisation of at least this many flops is large: it is
+  // most of a pass's time, so a pass may do with an earlier factor, and the
+  // factor is solved from a compact copy.
+  static constexpr double kLargeFactorFlops = 1e8;
+
   enum class Result { Solved, Failed, NoMemory };
   // Solves the assembled system for the right-hand side in s.rhs and leaves
   // the corrections there. A row whose diagonal is not clearly negative (a
