@@ -112,10 +112,12 @@ class EditorTest : public ::testing::Test {
   void SetUp() override { reset_editor_all(); }
   void TearDown() override {
     FreeModel();
+    FreeImg(1, 100, 1, 1);
     nv::platform::reset_hooks();
     // Tests set table and drawing seams that capture their fixture or
     // their own locals: none may reach a later test.
     nv::tables::reset_table_seams();
+    reset_editor_seams();
     reset_drawing_calls();
     reset_paint_target();
     nv::data::reset_att_state();

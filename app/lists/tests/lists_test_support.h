@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/attributes/att_types.h"
+#include "editor/selection/query_memory.h"
 #include "lists/list_control.h"
 #include "lists/list_seams.h"
 #include "model/default_printer.h"
@@ -66,6 +67,8 @@ class ListsTest : public ::testing::Test {
     nv::shell::test::app();
     nv::shell::test::reset_all();
     reset_list_seams();
+    // The recent-value lists read what earlier queries remembered.
+    nv::editor::reset_query_memory();
     nv::data::reset_att_state();
     nv::platform::reset_desktop_hooks();
     nv::model::reset_printer_source();
