@@ -494,7 +494,7 @@ NV_EXPORT int32_t ReadPipeData(int32_t link_count, int32_t* record_out, void* li
     }
     File pdt;
     if (!s.links_by_address) {
-      pdt.f = std::fopen((s.model_path + ".pdt").c_str(), "r+b");
+      pdt.open(s.model_path + ".pdt", "r+b");
       if (!pdt) return -1;
       s.link_records = s.own_links.data();
       const int32_t ends = check_run_file_ends(s, record_out, pdt);
