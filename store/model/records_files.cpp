@@ -334,12 +334,6 @@ NV_EXPORT int32_t ReadPdt(const char* model, int16_t default_equation, const cha
     // Slot 0 is the scratch record, never a node of the model.
     if (p.FromNode < 1 || p.FromNode > r.ndt.count || p.ToNode < 1 || p.ToNode > r.ndt.count)
       return -(n + 100);
-    // The end nodes' coordinates, wanted by the drawn length below, on their
-    // way into the cache while the link is tied and its facility applied.
-    for (const Ndt* end : {&r.ndt.data[p.FromNode], &r.ndt.data[p.ToNode]}) {
-      __builtin_prefetch(&end->X);
-      __builtin_prefetch(&end->Z);
-    }
     PXY& d = r.pxy.data[n];
     d.FirstVertex = d.LastVertex = d.Color = 0;
     d.LineThicknessInUse = d.LineStyleInUse = 0;
