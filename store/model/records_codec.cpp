@@ -195,7 +195,9 @@ const Layout kVtxLayout = kVtxTable;
 
 namespace {
 
-inline void decode_one(const Field& f, const unsigned char* s, unsigned char* d) {
+// Always inlined: in the compiled record decoders the kind is known and the
+// switch folds away.
+[[gnu::always_inline]] inline void decode_one(const Field& f, const unsigned char* s, unsigned char* d) {
   int16_t v16;
   switch (f.kind) {
     case FieldKind::I32:
