@@ -1,10 +1,11 @@
 // Record arrays and network files of the store on a generated model:
 // growing the four arrays to a million records, reading and saving a model of
 // 100,000 nodes, 100,000 pipes with 300,000 vertices and 50,000 customers,
-// against plainly copying and plainly reading the same files, and the heap
+// against plainly copying and plainly reading the same files, and the memory
 // the model takes.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -44,16 +45,33 @@ void BM_GrowArraysOneByOne(benchmark::State& state) {
 }
 BENCHMARK(BM_GrowArraysOneByOne)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// What the process holds: the heap's blocks in use and, as the store maps its
+// large arrays itself, the resident pages.
+size_t heap_bytes() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+size_t resident_bytes() {
+  long pages = 0, resident = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
 void BM_ReadModel(benchmark::State& state) {
   generate_model();
   FreeModel();
-  const size_t before = mallinfo2().uordblks + mallinfo2().hblkhd;
+  malloc_trim(0);
+  const size_t heap_before = heap_bytes(), before = resident_bytes();
   read_model();
-  const size_t after = mallinfo2().uordblks + mallinfo2().hblkhd;
+  const size_t heap_after = heap_bytes(), after = resident_bytes();
   for (auto _ : state) read_model();
-  state.counters["heap_MB"] = (after - before) / 1e6;
+  state.counters["heap_MB"] = (heap_after - heap_before) / 1e6;
+  state.counters["resident_MB"] = (after - before) / 1e6;
   state.counters["records_MB"] = records_bytes() / 1e6;
-  state.counters["heap_ratio"] = (after - before) / records_bytes();
+  state.counters["resident_ratio"] = (after - before) / records_bytes();
 }
 BENCHMARK(BM_ReadModel)->Unit(benchmark::kMillisecond);
 

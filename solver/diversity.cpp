@@ -131,7 +131,7 @@ NV_EXPORT int32_t ReadCustDivData(int32_t customer_count, const char* model_path
     }
     File cdt;
     if (!customer_records) {
-      cdt.f = std::fopen((std::string(model_path ? model_path : "") + ".cdt").c_str(), "r+b");
+      cdt.open(std::string(model_path ? model_path : "") + ".cdt", "r+b");
       if (!cdt) return -1;
     }
     for (int32_t i = 1; i <= s.customer_count; ++i) {

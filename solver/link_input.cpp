@@ -186,12 +186,13 @@ void hold_fixed(State& s, int32_t o, double S) {
 bool end_in_model(const State& s, int32_t n) { return n >= 0 && n <= s.node_count; }
 
 // A run file comes from outside: every record, in service or not, must name
-// nodes of the model before any array takes its values (-5, link k).
-int32_t check_run_file_ends(const State& s, int32_t* rec_out, File& pdt) {
+// nodes of the model before any array takes its values (-5, link k). The
+// records are kept as read, for the links to be read from (the file once).
+int32_t read_run_file_links(State& s, int32_t* rec_out, File& pdt) {
   unsigned char buf[kLinkFileRecord];
   for (int32_t j = 1; j <= s.link_count; ++j) {
     pdt.read_record(j, kLinkFileRecord, buf);
-    Pdt p;
+    Pdt& p = s.own_links[static_cast<size_t>(j)];
     decode_link(buf, p);
     if (!end_in_model(s, p.FromNode) || !end_in_model(s, p.ToNode)) {
       *rec_out = j;
@@ -201,20 +202,14 @@ int32_t check_run_file_ends(const State& s, int32_t* rec_out, File& pdt) {
   return 0;
 }
 
-int32_t read_links(State& s, int32_t* rec_out, int32_t default_equation, File& pdt) {
+// The link records are the program's, or those read from a run file's model.
+int32_t read_links(State& s, int32_t* rec_out, int32_t default_equation) {
   int32_t sizable_count = 0;
   bool recolour = false;
-  unsigned char buf[kLinkFileRecord];
   for (int32_t j = 1; j <= s.link_count; ++j) {
     *rec_out = j;
     Pdt p;
-    if (s.links_by_address) {
-      std::memcpy(&p, &s.link_records[j], sizeof p);
-    } else {
-      pdt.read_record(j, kLinkFileRecord, buf);
-      decode_link(buf, p);
-      s.own_links[static_cast<size_t>(j)] = p;
-    }
+    std::memcpy(&p, &s.link_records[j], sizeof p);
     s.link_from[j] = p.FromNode;
     s.link_to[j] = p.ToNode;
     const PXY* px = s.link_display ? &s.link_display[j] : nullptr;
@@ -494,10 +489,10 @@ NV_EXPORT int32_t ReadPipeData(int32_t link_count, int32_t* record_out, void* li
     }
     File pdt;
     if (!s.links_by_address) {
-      pdt.f = std::fopen((s.model_path + ".pdt").c_str(), "r+b");
+      pdt.open(s.model_path + ".pdt", "r+b");
       if (!pdt) return -1;
       s.link_records = s.own_links.data();
-      const int32_t ends = check_run_file_ends(s, record_out, pdt);
+      const int32_t ends = read_run_file_links(s, record_out, pdt);
       if (ends != 0) return ends;
     }
     fill_code_tables();
@@ -505,7 +500,7 @@ NV_EXPORT int32_t ReadPipeData(int32_t link_count, int32_t* record_out, void* li
       const int32_t r = build_candidates(s);
       if (r != 0) return r;
     }
-    const int32_t result = read_links(s, record_out, default_equation, pdt);
+    const int32_t result = read_links(s, record_out, default_equation);
     if (result != 0 && result != -23 && result != -28) return result;
     if (s.device_overflow_link != 0) {
       *record_out = s.device_overflow_link;

@@ -192,7 +192,7 @@ NV_EXPORT int32_t ReadNodeData(const char* model_path, const char* model_folder,
     }
     File ndt;
     if (!s.nodes_by_address) {
-      ndt.f = std::fopen((s.model_path + ".ndt").c_str(), "r+b");
+      ndt.open(s.model_path + ".ndt", "r+b");
       if (!ndt) return -1;
       s.node_records = s.own_nodes.data();
     }

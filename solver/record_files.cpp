@@ -2,6 +2,7 @@
 #include "solver/record_files.h"
 
 #include <cstring>
+#include <new>
 
 #include "store/model/records_codec.h"
 
@@ -19,6 +20,15 @@ void decode_link(const unsigned char* b, Pdt& p) {
   nv::store::decode_record(b, kLinkFileRecord, p);
 }
 void encode_link(const Pdt& p, unsigned char* b) { nv::store::encode_record(p, b); }
+
+void File::open(const std::string& path, const char* mode) {
+  close();
+  f = std::fopen(path.c_str(), mode);
+  if (!f) return;
+  constexpr size_t kBuffer = size_t{256} << 10;
+  buffer.reset(new (std::nothrow) char[kBuffer]);
+  if (buffer) std::setvbuf(f, buffer.get(), _IOFBF, kBuffer);
+}
 
 long File::size() const {
   if (!f) return -1;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "store/model/records.h"
@@ -26,14 +27,19 @@ void encode_link(const Pdt& p, unsigned char* b);
 struct File {
   std::FILE* f = nullptr;
   File() = default;
-  File(const std::string& path, const char* mode) : f(std::fopen(path.c_str(), mode)) {}
+  File(const std::string& path, const char* mode) { open(path, mode); }
   ~File() { close(); }
+  // Opens with a buffer of some hundred kilobytes: a model's files are read
+  // and written a record at a time, and the standard buffer cost a system
+  // call every few records.
+  void open(const std::string& path, const char* mode);
   File(const File&) = delete;
   File& operator=(const File&) = delete;
   void close() {
     if (f) std::fclose(f);
     f = nullptr;
     at = -1;
+    buffer.reset();
   }
   explicit operator bool() const { return f != nullptr; }
   long size() const;
@@ -48,6 +54,7 @@ struct File {
   // these calls must close and reopen the file first.
   mutable int64_t at = -1;
   mutable bool wrote = false;
+  std::unique_ptr<char[]> buffer;
 };
 
 }  // namespace nv::solver

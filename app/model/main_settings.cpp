@@ -1,13 +1,19 @@
 #include "model/main_settings.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "base/form_placement.h"
@@ -455,6 +461,67 @@ void Set_Support_Folders() {
   }
 }
 
+namespace {
+
+struct Fd {
+  int fd;
+  explicit Fd(int f) : fd(f) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+  int release() { return std::exchange(fd, -1); }
+};
+
+bool write_all(int fd, const char* p, std::size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+// `length` bytes of `in` to `out`: within the system where it copies between
+// files itself (a model's files are tens of megabytes, and a trip through
+// this program's memory doubled the copying), else in blocks of `block`.
+bool copy_bytes(int in, int out, uintmax_t length, std::size_t block) {
+  uintmax_t left = length;
+  while (left > 0) {
+    const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr,
+                                        static_cast<std::size_t>(std::min<uintmax_t>(left, 1u << 30)), 0);
+    if (n > 0) {
+      left -= static_cast<uintmax_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    // Not offered between these files: the blocks, from where it stopped.
+    if (n < 0 &&
+        (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF))
+      break;
+    return false;  // an error, or the source ended short of its length
+  }
+  std::vector<char> buf(left > 0 ? block : 0);
+  while (left > 0) {
+    const std::size_t want = static_cast<std::size_t>(std::min<uintmax_t>(left, block));
+    std::size_t got = 0;
+    while (got < want) {
+      const ssize_t r = ::read(in, buf.data() + got, want - got);
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) return false;
+      got += static_cast<std::size_t>(r);
+    }
+    if (!write_all(out, buf.data(), want)) return false;
+    left -= want;
+  }
+  return true;
+}
+
+}  // namespace
+
 int16_t Copy_File_Chunked(const std::string& source, const std::string& target, int16_t recycle) {
   constexpr std::size_t kBlock = 30000;
   SettingsGlobals& g = settings_globals();
@@ -484,20 +551,12 @@ int16_t Copy_File_Chunked(const std::string& source, const std::string& target, 
   if (ec) return fail();
   // An empty source copies nothing, and stays: it may be the user's only copy.
   if (length == 0) return 0;
-  std::ifstream in(src, std::ios::binary);
-  if (!in) return fail();
-  std::ofstream out(dst, std::ios::binary | std::ios::trunc);
-  if (!out) return fail();
-  std::vector<char> buf(kBlock);
-  uintmax_t blocks = length / kBlock, rest = length % kBlock;
-  for (uintmax_t b = 0; b <= blocks; ++b) {
-    std::size_t n = b < blocks ? kBlock : std::size_t(rest);
-    if (n == 0) break;
-    if (!in.read(buf.data(), std::streamsize(n))) return fail();
-    if (!out.write(buf.data(), std::streamsize(n))) return fail();
-  }
-  out.close();
-  if (!out) return fail();
+  Fd in(::open(src.c_str(), O_RDONLY | O_CLOEXEC));
+  if (in.fd < 0) return fail();
+  Fd out(::open(dst.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (out.fd < 0) return fail();
+  if (!copy_bytes(in.fd, out.fd, length, kBlock)) return fail();
+  if (::close(out.release()) != 0) return fail();
   auto written = std::filesystem::file_size(dst, ec);
   return (!ec && written == length) ? 1 : 0;
 }

@@ -18,8 +18,15 @@ void expect_decoded_alike(const Layout& layout, const char* name) {
   std::mt19937 rng(17);
   std::vector<unsigned char> in(layout.record_size);
   for (int round = 0; round < 200; ++round) {
-    // Bytes with many zeros, so that texts end inside their fields.
-    for (unsigned char& b : in) b = rng() % 4 == 0 ? 0 : static_cast<unsigned char>(rng());
+    // Bytes with many zeros, so that texts end early inside their fields;
+    // with few, so that they end late, in any byte of a long field; with
+    // none, so that they fill their fields.
+    const unsigned zero_one_in[] = {4, 48, 0};
+    const unsigned one_in = zero_one_in[round % 3];
+    for (unsigned char& b : in) {
+      b = static_cast<unsigned char>(rng());
+      if (one_in ? rng() % one_in == 0 : b == 0) b = one_in ? 0 : 1;
+    }
     Rec fast, slow;
     std::memset(&fast, 0xA5, sizeof fast);
     std::memset(&slow, 0xA5, sizeof slow);

@@ -24,10 +24,14 @@ struct P3 {
   float z;
 };
 
-double segment(const P3& a, const P3& b, bool geographic) {
-  if (geographic) return CalcGreatCircleDist(a.x, a.y, b.x, b.y, a.z, b.z);
+inline double plane_segment(const P3& a, const P3& b) {
   double dx = b.x - a.x, dy = b.y - a.y, dz = static_cast<double>(b.z) - a.z;
   return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+double segment(const P3& a, const P3& b, bool geographic) {
+  if (geographic) return CalcGreatCircleDist(a.x, a.y, b.x, b.y, a.z, b.z);
+  return plane_segment(a, b);
 }
 
 }  // namespace
@@ -80,12 +84,24 @@ NV_EXPORT float CalcPipeLength(int32_t link, int16_t three_d) {
       P3 a = node(p->FromNode);
       // A run out of the array's bounds is measured as far as it exists.
       int32_t last = std::min(d->LastVertex, r.vtx.slots - 1);
-      for (int32_t i = std::max(d->FirstVertex, 1); i <= last; ++i) {
+      int32_t i = std::max(d->FirstVertex, 1);
+      if (!geographic) {
+        // The plane case in a loop of its own: every model's read measures
+        // every link, and a call a segment cost as much as the reading.
+        for (; i <= last; ++i) {
+          const Vtx& v = r.vtx.data[i];
+          const P3 b{v.X, v.Y, three_d ? v.Z : 0.0f};
+          sum += plane_segment(a, b);
+          a = b;
+        }
+      }
+      for (; i <= last; ++i) {
         P3 b = vertex(i);
         sum += segment(a, b, geographic);
         a = b;
       }
-      sum += segment(a, node(p->ToNode), geographic);
+      const P3 to = node(p->ToNode);
+      sum += geographic ? segment(a, to, true) : plane_segment(a, to);
       break;
     }
     default:

@@ -1,6 +1,7 @@
 // The record arrays of the open model: growing, counting, copying, deleting
 // and freeing them, and the few module settings that go with them.
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -28,22 +29,64 @@ RecordStore g_record_store;
 constinit RecordStore g_record_store;
 #endif
 
-// Large arrays on huge pages where the system offers them: a model of a few
-// hundred thousand items then costs a few dozen page faults, not thousands.
-void advise_huge(void* p, size_t bytes) {
-  constexpr uintptr_t kHuge = uintptr_t{2} << 20;
-  if (!p || bytes < 4 * kHuge) return;
-  uintptr_t lo = (reinterpret_cast<uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
-  uintptr_t hi = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(kHuge - 1);
-  if (hi > lo) madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
+namespace {
+
+// Blocks of at least this size are mapped from the system directly, not
+// taken from the heap: the heap's threshold for mapping rises with every
+// large block freed, after which a model's arrays came from the heap, cleared
+// by hand when reused and faulted in a small page at a time.
+constexpr size_t kMappedBytes = size_t{1} << 20;
+constexpr size_t kHuge = size_t{2} << 20;
+
+size_t page_rounded(size_t bytes) {
+  static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  return (bytes + page - 1) & ~(page - 1);
 }
 
-// Large blocks come zeroed from the system, untouched until used.
+// A zeroed block, untouched until used. A mapped one starts on a huge-page
+// boundary and is all on huge pages where the system offers them: a model
+// of a few hundred thousand items then costs a few dozen page faults, not
+// thousands. The whole block is advised, so that it stays one mapping that
+// can be grown in place.
 void* zeroed_block(size_t bytes) {
-  void* p = std::calloc(1, bytes);
-  advise_huge(p, bytes);
+  if (bytes < kMappedBytes) return std::calloc(1, bytes);
+  const size_t len = page_rounded(bytes);
+  void* m = mmap(nullptr, len + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (m == MAP_FAILED) return nullptr;
+  const uintptr_t base = reinterpret_cast<uintptr_t>(m);
+  const uintptr_t start = (base + kHuge - 1) & ~(kHuge - 1);
+  if (start > base) munmap(m, start - base);
+  munmap(reinterpret_cast<void*>(start + len), base + kHuge - start);
+  void* p = reinterpret_cast<void*>(start);
+  madvise(p, len, MADV_HUGEPAGE);
   return p;
 }
+
+// `bytes` is the size the block was made with (the array's capacity).
+void release_block(void* p, size_t bytes) {
+  if (!p) return;
+  if (bytes < kMappedBytes)
+    std::free(p);
+  else
+    munmap(p, page_rounded(bytes));
+}
+
+// As realloc: the contents kept up to the smaller size, null (the old block
+// kept) when memory fails. What lies past the old size is unspecified.
+void* resized_block(void* p, size_t old_bytes, size_t bytes) {
+  if (old_bytes < kMappedBytes && bytes < kMappedBytes) return std::realloc(p, bytes);
+  if (p && old_bytes >= kMappedBytes && bytes >= kMappedBytes) {
+    void* q = mremap(p, page_rounded(old_bytes), page_rounded(bytes), MREMAP_MAYMOVE);
+    return q == MAP_FAILED ? nullptr : q;
+  }
+  void* q = zeroed_block(bytes);
+  if (!q) return nullptr;
+  if (p) std::memcpy(q, p, std::min(old_bytes, bytes));
+  release_block(p, old_bytes);
+  return q;
+}
+
+}  // namespace
 
 template <class T>
 bool resize_array(RecordArray<T>& a, int32_t n) {
@@ -56,6 +99,7 @@ bool resize_array(RecordArray<T>& a, int32_t n) {
     if (want > a.capacity && want - a.capacity <= a.capacity / 2 + 16)
       cap = std::min<int64_t>(INT32_MAX, a.capacity + a.capacity / 2 + 16);
     const size_t bytes = static_cast<size_t>(cap) * sizeof(T);
+    const size_t old_bytes = static_cast<size_t>(a.capacity) * sizeof(T);
     T* data = nullptr;
     if (cap > 2 * static_cast<int64_t>(a.slots)) {
       // A big step: a new block, so only what the model holds is copied.
@@ -63,10 +107,10 @@ bool resize_array(RecordArray<T>& a, int32_t n) {
       if (!data) return false;
       const size_t keep = static_cast<size_t>(std::min<int64_t>(a.slots, cap)) * sizeof(T);
       if (a.data && keep) std::memcpy(static_cast<void*>(data), static_cast<const void*>(a.data), keep);
-      std::free(static_cast<void*>(a.data));
+      release_block(a.data, old_bytes);
     } else {
-      // realloc keeps the old block when it fails, so the kind is never lost.
-      data = static_cast<T*>(std::realloc(static_cast<void*>(a.data), bytes));
+      // The old block is kept when this fails, so the kind is never lost.
+      data = static_cast<T*>(resized_block(a.data, old_bytes, bytes));
       if (!data) return false;
       // Slots past the model's are cleared as they come into use.
       if (want > a.slots)
@@ -83,7 +127,7 @@ bool resize_array(RecordArray<T>& a, int32_t n) {
 
 template <class T>
 void free_array(RecordArray<T>& a) {
-  std::free(static_cast<void*>(a.data));
+  release_block(a.data, static_cast<size_t>(a.capacity) * sizeof(T));
   a.data = nullptr;
   a.slots = 0;
   a.capacity = 0;

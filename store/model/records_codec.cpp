@@ -3,6 +3,7 @@
 // into the solver, which reads and rewrites the same files in run-file mode.
 #include "store/model/records_codec.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +11,9 @@
 #include <utility>
 
 namespace nv::store {
+
+// Numbers are copied as they lie on file, which is little-endian.
+static_assert(std::endian::native == std::endian::little);
 
 // ---------------------------------------------------------------- layouts
 
@@ -191,7 +195,9 @@ const Layout kVtxLayout = kVtxTable;
 
 namespace {
 
-inline void decode_one(const Field& f, const unsigned char* s, unsigned char* d) {
+// Always inlined: in the compiled record decoders the kind is known and the
+// switch folds away.
+[[gnu::always_inline]] inline void decode_one(const Field& f, const unsigned char* s, unsigned char* d) {
   int16_t v16;
   switch (f.kind) {
     case FieldKind::I32:
@@ -229,6 +235,39 @@ inline void decode_one(const Field& f, const unsigned char* s, unsigned char* d)
   }
 }
 
+// Past the first NUL a text field is padding: zero, as a shorter text, then
+// the terminator. Eight bytes at a time, without a branch: the lowest byte
+// the zero-byte test flags is the first NUL of the word (the test's false
+// flags lie only above a true zero), and once a NUL is seen every later word
+// is masked to zero. A byte at a time cost more than all other fields.
+template <size_t W>
+inline void decode_text(const unsigned char* s, unsigned char* d) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  uint64_t live = ~uint64_t{0};
+  auto word = [&live](uint64_t w) {
+    w &= live;
+    const uint64_t zero = (w - kOnes) & ~w & kHigh;
+    const uint64_t keep = zero ? (uint64_t{1} << (__builtin_ctzll(zero) & 56)) - 1 : ~uint64_t{0};
+    live = zero ? 0 : live;
+    return w & keep;
+  };
+  size_t k = 0;
+  for (; k + 8 <= W; k += 8) {
+    uint64_t w;
+    std::memcpy(&w, s + k, 8);
+    w = word(w);
+    std::memcpy(d + k, &w, 8);
+  }
+  if constexpr (W % 8 != 0) {
+    // The tail read into a zeroed word: a NUL found past it masks nothing of it.
+    uint64_t w = 0;
+    std::memcpy(&w, s + k, W % 8);
+    w = word(w);
+    std::memcpy(d + k, &w, W % 8);
+  }
+  d[W] = 0;
+}
+
 // A whole record of a known layout, each field's kind, width and place
 // fixed at compile time: a model's files are read a record at a time,
 // hundreds of thousands of times, and a loop over a field table with a
@@ -238,14 +277,7 @@ inline void decode_fixed(const unsigned char* in, unsigned char* m) {
   const unsigned char* s = in + F.file_offset;
   unsigned char* d = m + F.mem_offset;
   if constexpr (F.kind == FieldKind::Text) {
-    // Past the first NUL the field is padding: zero, as a shorter text. A
-    // loop of known length without a branch, which the compiler unrolls.
-    unsigned char seen = 0;
-    for (size_t k = 0; k < F.width; ++k) {
-      seen |= static_cast<unsigned char>(s[k] == 0);
-      d[k] = seen ? 0 : s[k];
-    }
-    d[F.width] = 0;
+    decode_text<F.width>(s, d);
   } else if constexpr (F.kind != FieldKind::Skip) {
     decode_one(F, s, d);
   }
@@ -262,6 +294,11 @@ void decode_known(const unsigned char* in, void* rec) {
 }
 
 }  // namespace
+
+template <const auto& Fields, class T>
+void decode_run(const unsigned char* in, size_t count, size_t record_size, T* out) {
+  for (size_t i = 0; i < count; ++i) decode_known<Fields>(in + i * record_size, out + i);
+}
 
 // Fields not wholly within the first `avail` bytes are left as they are.
 void decode_fields(const Layout& l, const unsigned char* in, void* rec, size_t avail) {
@@ -325,7 +362,8 @@ void encode_all(const unsigned char* m, unsigned char* out, std::index_sequence<
 
 template <const auto& Fields>
 void encode_known(const void* rec, unsigned char* out) {
-  encode_all<Fields>(static_cast<const unsigned char*>(rec), out, std::make_index_sequence<std::size(Fields)>{});
+  encode_all<Fields>(static_cast<const unsigned char*>(rec), out,
+                     std::make_index_sequence<std::size(Fields)>{});
 }
 
 }  // namespace
@@ -347,6 +385,19 @@ void encode_record(const Ndt& rec, unsigned char* out) { encode_fields(kNdtLayou
 void encode_record(const Pdt& rec, unsigned char* out) { encode_fields(kPdtLayout, &rec, out); }
 void encode_record(const Cdt& rec, unsigned char* out) { encode_fields(kCdtLayout, &rec, out); }
 void encode_record(const Vtx& rec, unsigned char* out) { encode_fields(kVtxLayout, &rec, out); }
+
+void decode_records(const unsigned char* in, size_t count, Ndt* out) {
+  decode_run<kNdtFields>(in, count, kNdtRecordBytes, out);
+}
+void decode_records(const unsigned char* in, size_t count, Pdt* out) {
+  decode_run<kPdtFields>(in, count, kPdtRecordBytes, out);
+}
+void decode_records(const unsigned char* in, size_t count, Cdt* out) {
+  decode_run<kCdtFields>(in, count, kCdtRecordBytes, out);
+}
+void decode_records(const unsigned char* in, size_t count, Vtx* out) {
+  decode_run<kVtxFields>(in, count, kVtxRecordBytes, out);
+}
 
 bool decode_record(const unsigned char* in, size_t avail, Ndt& rec) {
   return decode_available(kNdtLayout, in, avail, &rec);

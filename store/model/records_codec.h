@@ -56,6 +56,13 @@ void encode_record(const Pdt& rec, unsigned char* out);
 void encode_record(const Cdt& rec, unsigned char* out);
 void encode_record(const Vtx& rec, unsigned char* out);
 
+// `count` whole file records lying one after another into as many memory
+// records in a row.
+void decode_records(const unsigned char* in, std::size_t count, Ndt* out);
+void decode_records(const unsigned char* in, std::size_t count, Pdt* out);
+void decode_records(const unsigned char* in, std::size_t count, Cdt* out);
+void decode_records(const unsigned char* in, std::size_t count, Vtx* out);
+
 // Decodes the fields lying wholly within the first `avail` bytes of `in`;
 // the other fields keep their values. True when every field was there.
 bool decode_record(const unsigned char* in, std::size_t avail, Ndt& rec);

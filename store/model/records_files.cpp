@@ -5,6 +5,7 @@
 // Records are fixed-length and little-endian, read and written field by
 // field from the layout tables below; byte fields are stored as int16 and
 // texts NUL-padded without terminator.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -58,25 +59,30 @@ int64_t file_size(std::FILE* f) {
   return s;
 }
 
-// Reads records one chunk at a time, each decoded into a caller's slot.
+// Reads records a run at a time, each decoded by the caller.
 class RecordReader {
  public:
   RecordReader(std::FILE* f, const Layout& l, int64_t count) : f_(f), l_(l), left_(count) {}
-  // The next record's bytes (zero past the end of a short last record), or
-  // null at the end or on a read error.
+  // The next run of `n` records' bytes (zero past the end of a short last
+  // record), or null at the end or on a read error.
+  const unsigned char* next_run(size_t& n) {
+    if (left_ <= 0) return nullptr;
+    // A run small enough to be decoded while it is still in the cache.
+    const size_t chunk = std::max<size_t>(1, (size_t{256} << 10) / l_.record_size);
+    n = static_cast<size_t>(std::min<int64_t>(left_, static_cast<int64_t>(chunk)));
+    const size_t want = n * l_.record_size;
+    if (buf_.size() < want) buf_.resize(want);
+    size_t got = std::fread(buf_.data(), 1, want, f_);
+    if (got < (n - 1) * l_.record_size + l_.used_size) return nullptr;
+    // The unused tail of a short last record reads as zero.
+    std::memset(buf_.data() + got, 0, want - got);
+    left_ -= static_cast<int64_t>(n);
+    return buf_.data();
+  }
+  // The next record's bytes, as next_run.
   const unsigned char* next() {
     if (pos_ == have_) {
-      if (left_ <= 0) return nullptr;
-      const size_t chunk = 4096;
-      size_t n = static_cast<size_t>(std::min<int64_t>(left_, chunk));
-      const size_t want = n * l_.record_size;
-      if (buf_.size() < want) buf_.resize(want);
-      size_t got = std::fread(buf_.data(), 1, want, f_);
-      if (got < (n - 1) * l_.record_size + l_.used_size) return nullptr;
-      // The unused tail of a short last record reads as zero.
-      std::memset(buf_.data() + got, 0, want - got);
-      left_ -= static_cast<int64_t>(n);
-      have_ = n;
+      if (!next_run(have_)) return nullptr;
       pos_ = 0;
     }
     return buf_.data() + (pos_++) * l_.record_size;
@@ -205,16 +211,18 @@ void tie_link_vertices(RunSearch& w, int32_t i) {
   }
 }
 
-// Reads `count` records of a file into slots 1..count of an array.
-template <class T>
-bool read_into(std::FILE* f, const Layout& l, RecordArray<T>& a, int64_t count) {
+// Reads `count` records of a file into slots 1..count of an array, then
+// hands each slot's index to `each` while the run is still in the cache.
+template <class T, class Each>
+bool read_into(std::FILE* f, const Layout& l, RecordArray<T>& a, int64_t count, Each each) {
   RecordReader rd(f, l, count);
-  for (int64_t n = 1; n <= count; ++n) {
-    const unsigned char* rec = rd.next();
-    if (!rec) return false;
-    decode_fields(l, rec, &a.data[n], l.record_size);
+  int64_t n = 1;
+  size_t got = 0;
+  while (const unsigned char* run = rd.next_run(got)) {
+    decode_records(run, got, &a.data[n]);
+    for (int64_t end = n + static_cast<int64_t>(got); n < end; ++n) each(static_cast<int32_t>(n));
   }
-  return true;
+  return n == count + 1;
 }
 
 template <class T, class D>
@@ -257,10 +265,8 @@ NV_EXPORT int32_t ReadNdt(const char* model, int16_t empty, float version) {
     return -1;
   }
   if (count == 0) return 0;
-  if (!read_into(f.get(), kNdtLayout, r.ndt, count)) return -2;
-  r.ndt.count = static_cast<int32_t>(count);
   const bool no_calibration = std::fabs(version - 10.0f) < 1e-4f;
-  for (int32_t n = 1; n <= r.ndt.count; ++n) {
+  auto each = [&](int32_t n) {
     Ndt& node = r.ndt.data[n];
     if (node.InternalID > r.max_node_id) r.max_node_id = node.InternalID;
     int64_t num = leading_integer(node.Name);
@@ -273,7 +279,12 @@ NV_EXPORT int32_t ReadNdt(const char* model, int16_t empty, float version) {
       node.CalibrationValue = 0;
       node.CalibrationType = 0;
     }
+  };
+  if (!read_into(f.get(), kNdtLayout, r.ndt, count, each)) {
+    r.max_node_id = r.max_node_name = 0;
+    return -2;
   }
+  r.ndt.count = static_cast<int32_t>(count);
   return r.max_node_name;
 }
 
@@ -293,9 +304,9 @@ NV_EXPORT int32_t ReadVtx(const char* model, int16_t empty) {
   free_array(r.vtx);
   if (!resize_array(r.vtx, static_cast<int32_t>(count))) return -1;
   if (count == 0) return 0;
-  if (!read_into(f.get(), kVtxLayout, r.vtx, count)) return -4;
+  auto each = [&](int32_t i) { r.vtx.data[i].Highlight = r.vtx.data[i].VertexMark = 0; };
+  if (!read_into(f.get(), kVtxLayout, r.vtx, count, each)) return -4;
   r.vtx.count = static_cast<int32_t>(count);
-  for (int32_t i = 1; i <= r.vtx.count; ++i) r.vtx.data[i].Highlight = r.vtx.data[i].VertexMark = 0;
   return r.vtx.count;
 }
 
@@ -316,7 +327,7 @@ NV_EXPORT int32_t ReadPdt(const char* model, int16_t default_equation, const cha
     const unsigned char* rec = rd.next();
     if (!rec) return -2;
     Pdt& p = r.pdt.data[n];
-    decode_fields(kPdtLayout, rec, &p, kPdtLayout.record_size);
+    decode_records(rec, 1, &p);
     r.pdt.count = n;
     if (p.InternalID > r.max_link_id && p.InternalID < 2000000000) r.max_link_id = p.InternalID;
     if (p.GroupID > r.max_group_id) r.max_group_id = p.GroupID;
@@ -350,7 +361,7 @@ NV_EXPORT int32_t ReadCdt(const char* model, int16_t empty) {
     const unsigned char* rec = rd.next();
     if (!rec) return -2;
     Cdt& c = r.cdt.data[n];
-    decode_fields(kCdtLayout, rec, &c, kCdtLayout.record_size);
+    decode_records(rec, 1, &c);
     r.cdt.count = n;
     if (c.DataChanged < 0) continue;
     if (c.InternalID > r.max_cust_id) r.max_cust_id = c.InternalID;

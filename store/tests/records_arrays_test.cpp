@@ -63,6 +63,52 @@ TEST_F(RecordsTest, FailedResizeKeepsTheOldArray) {
   EXPECT_EQ(GetNdtAddress(), before);
 }
 
+// Arrays of some megabytes, grown a slot at a time and shrunk again: every
+// record written stays, every slot coming into use is all zero, whether the
+// block grows within the heap, moves out of it, grows or moves as a large
+// block, or comes back into the heap.
+TEST_F(RecordsTest, LargeArraysKeepRecordsAndClearNewSlotsThroughEveryResize) {
+  const Ndt zero{};
+  auto expect_kept = [](int32_t upto, const char* when) {
+    const Ndt* a = GetNdtAddress();
+    for (int32_t i = 1; i <= upto; ++i)
+      if (a[i].InternalID != i || a[i].X != i * 0.5) {
+        ADD_FAILURE() << when << ": record " << i << " of " << upto << " lost";
+        return;
+      }
+  };
+  auto write = [](int32_t i) {
+    Ndt& n = GetNdtAddress()[i];
+    n.InternalID = i;
+    n.X = i * 0.5;
+    n.Name[40] = 'x';  // the last byte of the field, padding beside it
+  };
+  constexpr int32_t kMany = 40000;  // nearly 10 MB of node records
+  const Ndt* at = nullptr;
+  for (int32_t n = 1; n <= kMany; ++n) {
+    ASSERT_EQ(ReallocNdt(n), 1);
+    ASSERT_EQ(std::memcmp(&GetNdtAddress()[n], &zero, sizeof zero), 0) << "slot " << n << " not clear";
+    if (GetNdtAddress() != at) {
+      expect_kept(n - 1, "moved in growing");
+      at = GetNdtAddress();
+    }
+    write(n);
+  }
+  expect_kept(kMany, "grown");
+  // Down to a quarter (a smaller large block), then to a few (a heap block).
+  for (int32_t keep : {kMany / 4, 100, 3}) {
+    ASSERT_EQ(ReallocNdt(keep), 1);
+    expect_kept(keep, "shrunk");
+  }
+  // Slots given up and taken again come back clear, in one big step too.
+  ASSERT_EQ(ReallocNdt(kMany), 1);
+  expect_kept(3, "grown at once");
+  for (int32_t i = 4; i <= kMany; i += 997)
+    ASSERT_EQ(std::memcmp(&GetNdtAddress()[i], &zero, sizeof zero), 0) << "slot " << i << " not clear";
+  EXPECT_EQ(FreeModel(), 0);
+  EXPECT_EQ(GetNdtAddress(), nullptr);
+}
+
 TEST_F(RecordsTest, CountersAndLastLive) {
   int a = add_node("1000", 0, 0);
   int b = add_node("B", 1, 0);

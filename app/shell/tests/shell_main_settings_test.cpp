@@ -383,8 +383,8 @@ TEST_F(ShellMainSettings, ChunkedCopy) {
     for (std::size_t i = 0; i < n; ++i) s[i] = char(i * 7 + 3);
     return s;
   };
-  for (std::size_t n :
-       {std::size_t(1), std::size_t(29999), std::size_t(30000), std::size_t(60000), std::size_t(60001)}) {
+  for (std::size_t n : {std::size_t(1), std::size_t(29999), std::size_t(30000), std::size_t(60000),
+                        std::size_t(60001), std::size_t(3000001)}) {
     tree.write("src.bin", bytes(n));
     tree.write("dst.bin", "old contents");
     EXPECT_EQ(Copy_File_Chunked(tree.path("src.bin"), tree.path("dst.bin"), 0), 1) << n;
