@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -118,8 +119,10 @@ double cpu_seconds() {
     } catch (...) {
       answer.why = "the reader ran out of memory";
     }
-    if (ok) answer.send_chunk();
-    if (!(ok ? send_frame(fd, kFrameDone, {}) : send_frame(fd, kFrameRefused, answer.why))) _exit(3);
+    if (ok)
+      answer.finish();
+    else if (!send_frame(fd, kFrameRefused, answer.why))
+      _exit(3);
   }
 }
 
@@ -129,6 +132,13 @@ void Answer::send_chunk() {
   if (packer_.size() == 0) return;
   if (!send_frame(fd_, kFrameChunk, packer_.view())) _exit(3);
   packer_.clear();
+}
+
+void Answer::finish() {
+  if (finished_) return;
+  send_chunk();
+  if (!send_frame(fd_, kFrameDone, {})) _exit(3);
+  finished_ = true;
 }
 
 ReaderLimits& reader_limits() {
@@ -180,8 +190,21 @@ bool IsolatedSession::spawn(const std::string& program) {
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setsigdefault(&attr, &all);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  // The reader's heap in large pages where the system allows them: a fresh
+  // process touches every page of a workbook's cells, and with small pages
+  // their faults cost a fifth of its read.
+  std::string tunables = "GLIBC_TUNABLES=glibc.malloc.hugetlb=1";
+  std::vector<char*> env;
+  for (char** e = environ; e && *e; ++e) {
+    if (std::strncmp(*e, "GLIBC_TUNABLES=", 15) == 0)
+      tunables = std::string(*e) + ":glibc.malloc.hugetlb=1";
+    else
+      env.push_back(*e);
+  }
+  env.push_back(tunables.data());
+  env.push_back(nullptr);
   pid_t pid = 0;
-  const int r = fds[1] < 0 ? -1 : posix_spawn(&pid, program.c_str(), &files, &attr, argv, environ);
+  const int r = fds[1] < 0 ? -1 : posix_spawn(&pid, program.c_str(), &files, &attr, argv, env.data());
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&files);
   if (fds[1] >= 0) ::close(fds[1]);
@@ -394,41 +417,21 @@ Isolated run_isolated(const std::function<bool(std::string& out)>& work, std::st
   return end;
 }
 
-void Packer::u32(uint32_t v) {
-  char b[4];
-  std::memcpy(b, &v, 4);
-  bytes_.append(b, 4);
-}
-
-void Packer::f64(double v) {
-  char b[8];
-  std::memcpy(b, &v, 8);
-  bytes_.append(b, 8);
-}
-
-void Packer::text(std::string_view s) {
-  u32(uint32_t(s.size()));
-  bytes_.append(s);
-}
-
-bool Unpacker::u32(uint32_t& v) {
-  if (rest_.size() < 4) return false;
-  std::memcpy(&v, rest_.data(), 4);
-  rest_.remove_prefix(4);
-  return true;
-}
-
-bool Unpacker::f64(double& v) {
-  if (rest_.size() < 8) return false;
-  std::memcpy(&v, rest_.data(), 8);
-  rest_.remove_prefix(8);
-  return true;
+void Packer::grow(std::size_t n) {
+  bytes_.resize(std::max({used_ + n, 2 * bytes_.size(), std::size_t(256)}));
 }
 
 bool Unpacker::text(std::string& s) {
+  std::string_view v;
+  if (!text(v)) return false;
+  s.assign(v);
+  return true;
+}
+
+bool Unpacker::text(std::string_view& s) {
   uint32_t n = 0;
   if (!u32(n) || n > rest_.size()) return false;
-  s.assign(rest_.data(), n);
+  s = rest_.substr(0, n);
   rest_.remove_prefix(n);
   return true;
 }
