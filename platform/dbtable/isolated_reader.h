@@ -117,6 +117,12 @@ class Answer {
   // answered, and need not free what it read). The work then returns true.
   void finish();
   bool finished() const { return finished_; }
+  // Ready for the next request.
+  void reset() {
+    packer_.clear();
+    why.clear();
+    finished_ = false;
+  }
   std::string why;
 
  private:
@@ -160,6 +166,9 @@ class IsolatedSession {
   bool spawn(const std::string& program);
   void stop(int& status);
   Serve serve_;
+  // What the child says, kept from request to request so a series of
+  // small requests does not allocate and fault in a buffer each.
+  std::string in_;
   bool program_ = false;
   int pid_ = 0;
   int fd_ = -1;
