@@ -198,6 +198,13 @@ bool serve_mdb(TableRequest kind, const std::string& path, const std::string& na
 
 namespace {
 
+// The table read here from the open database.
+bool read_table_of(MdbHandle* mdb, const std::string& name, Table& t, std::string& error) {
+  TableBuilder rows;
+  std::vector<Field> fields;
+  return read_from(mdb, name, rows, fields, error) && rows.finish(name, std::move(fields), t);
+}
+
 // The same database read in this process, the file open from open to close.
 class InProcessMdb : public TableSource {
  public:
@@ -209,10 +216,7 @@ class InProcessMdb : public TableSource {
   }
   std::vector<std::string> table_names() const override { return names_; }
   bool read_table(const std::string& name, Table& out, std::string& error) override {
-    TableBuilder rows;
-    std::vector<Field> fields;
-    return handle_.h && read_from(handle_.h, name, rows, fields, error) &&
-           rows.finish(name, std::move(fields), out);
+    return handle_.h && read_table_of(handle_.h, name, out, error);
   }
   void close() override {
     Handle gone;
@@ -235,8 +239,8 @@ std::unique_ptr<TableSource> open_mdb_in_process(const std::string& path, std::s
 
 bool read_mdb_table_in_process(const std::string& path, const std::string& name, Table& t,
                                std::string& error) {
-  auto db = open_mdb_in_process(path, error);
-  return db && db->read_table(name, t, error);
+  Handle h;
+  return open_checked(path, h, error) && read_table_of(h.h, name, t, error);
 }
 
 std::unique_ptr<TableSource> open_mdb(const std::string& path, std::string& error) {
