@@ -1,5 +1,6 @@
 // Outside tables read through the child-process reader against the same
-// work in this process: a workbook of 50,000 rows and the test database.
+// work in this process: a workbook of 50,000 rows and the test database,
+// whose open and whose tables are timed apart too.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -99,6 +100,44 @@ void BM_DatabaseEveryTable(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DatabaseEveryTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The database's two costs apart. Arg 0: through the reader; 1: in this
+// process. Opened: the open (the reader's child started, the table list
+// read) and the close. Table of an open database: every table read once
+// the database is open, as the program reads them.
+std::unique_ptr<TableSource> open_database(benchmark::State& state, std::string& error) {
+  return state.range(0) ? open_mdb_in_process(kDatabase, error) : open_mdb(kDatabase, error);
+}
+
+void BM_DatabaseOpened(benchmark::State& state) {
+  ChildCpu child{state};
+  for (auto _ : state) {
+    std::string error;
+    auto db = open_database(state, error);
+    if (!db || db->table_names().empty()) state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(db);
+  }
+}
+BENCHMARK(BM_DatabaseOpened)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_DatabaseTableOfAnOpenDatabase(benchmark::State& state) {
+  std::string error;
+  auto db = open_database(state, error);
+  if (!db) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  const std::vector<std::string> names = db->table_names();
+  ChildCpu child{state};
+  for (auto _ : state) {
+    for (const std::string& n : names) {
+      Table t;
+      if (!db->read_table(n, t, error)) state.SkipWithError(error.c_str());
+      benchmark::DoNotOptimize(t);
+    }
+  }
+}
+BENCHMARK(BM_DatabaseTableOfAnOpenDatabase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A reader's fixed cost (a child started, asked, ended) in a process that
 // holds the given megabytes, each page touched: what a fork copies. Second

@@ -7,15 +7,19 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <iterator>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define NV_READER_UNDER_ASAN 1
@@ -34,24 +38,44 @@ namespace {
 constexpr char kFrameChunk = 'C', kFrameDone = 'D', kFrameRefused = 'R';
 constexpr std::size_t kFrameHead = 5;
 
-bool send_all(int fd, const char* p, std::size_t n) {
+// The parts in as few sends as the socket takes: on one processor each
+// send can wake the other side, so a frame's head and bytes, or a last
+// chunk and its end, go together.
+bool send_all(int fd, std::initializer_list<std::string_view> parts) {
+  iovec iov[4];
+  std::size_t n = 0;
+  for (const std::string_view part : parts)
+    if (!part.empty() && n < std::size(iov)) iov[n++] = {const_cast<char*>(part.data()), part.size()};
+  iovec* at = iov;
   while (n > 0) {
+    msghdr m{};
+    m.msg_iov = at;
+    m.msg_iovlen = n;
     // MSG_NOSIGNAL: a peer gone is an error here, never a signal.
-    const ssize_t w = ::send(fd, p, n, MSG_NOSIGNAL);
+    ssize_t w = ::sendmsg(fd, &m, MSG_NOSIGNAL);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) return false;
-    p += w;
-    n -= std::size_t(w);
+    for (; n > 0 && std::size_t(w) >= at->iov_len; --n) w -= ssize_t((at++)->iov_len);
+    if (n > 0) {
+      at->iov_base = static_cast<char*>(at->iov_base) + w;
+      at->iov_len -= std::size_t(w);
+    }
   }
   return true;
 }
 
+struct FrameHead {
+  char bytes[kFrameHead];
+  FrameHead(char kind, std::size_t n) {
+    bytes[0] = kind;
+    const uint32_t len = uint32_t(n);
+    std::memcpy(bytes + 1, &len, 4);
+  }
+  std::string_view view() const { return {bytes, kFrameHead}; }
+};
+
 bool send_frame(int fd, char kind, std::string_view bytes) {
-  char head[kFrameHead];
-  head[0] = kind;
-  const uint32_t n = uint32_t(bytes.size());
-  std::memcpy(head + 1, &n, 4);
-  return send_all(fd, head, kFrameHead) && send_all(fd, bytes.data(), bytes.size());
+  return send_all(fd, {FrameHead(kind, bytes.size()).view(), bytes});
 }
 
 // Reads exactly n bytes in the child; false at the end of the stream.
@@ -102,6 +126,9 @@ double cpu_seconds() {
   const rlimit no_core{0, 0};
   setrlimit(RLIMIT_CORE, &no_core);
   std::string request;
+  // One answer for every request: its buffer, once grown, is not made and
+  // faulted in again for each.
+  Answer answer(fd);
   for (;;) {
     uint32_t n = 0;
     if (!recv_all(fd, reinterpret_cast<char*>(&n), 4)) _exit(0);  // the session ended
@@ -111,15 +138,17 @@ double cpu_seconds() {
     const rlim_t cpu = rlim_t(cpu_seconds()) + rlim_t(limits.seconds + 1);
     const rlimit cpu_limit{cpu, RLIM_INFINITY};
     setrlimit(RLIMIT_CPU, &cpu_limit);
-    Answer answer(fd);
+    answer.reset();
     bool ok = false;
     try {
       ok = serve(request, answer);
     } catch (...) {
       answer.why = "the reader ran out of memory";
     }
-    if (ok) answer.send_chunk();
-    if (!(ok ? send_frame(fd, kFrameDone, {}) : send_frame(fd, kFrameRefused, answer.why))) _exit(3);
+    if (ok)
+      answer.finish();
+    else if (!send_frame(fd, kFrameRefused, answer.why))
+      _exit(3);
   }
 }
 
@@ -129,6 +158,15 @@ void Answer::send_chunk() {
   if (packer_.size() == 0) return;
   if (!send_frame(fd_, kFrameChunk, packer_.view())) _exit(3);
   packer_.clear();
+}
+
+void Answer::finish() {
+  if (finished_) return;
+  const FrameHead chunk(kFrameChunk, packer_.size()), done(kFrameDone, 0);
+  if (!send_all(fd_, {packer_.size() ? chunk.view() : std::string_view(), packer_.view(), done.view()}))
+    _exit(3);
+  packer_.clear();
+  finished_ = true;
 }
 
 ReaderLimits& reader_limits() {
@@ -180,8 +218,25 @@ bool IsolatedSession::spawn(const std::string& program) {
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setsigdefault(&attr, &all);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  // The reader's heap in large pages where the system allows them, and
+  // kept from request to request: a fresh process touches every page of a
+  // workbook's cells, whose faults cost a fifth of its read with small
+  // pages, and a heap given back after each request of a session is
+  // faulted in, and its large pages cleared, again for the next.
+  constexpr const char* kTunables =
+      "glibc.malloc.hugetlb=1:glibc.malloc.trim_threshold=268435456:glibc.malloc.mmap_threshold=33554432";
+  std::string tunables = std::string("GLIBC_TUNABLES=") + kTunables;
+  std::vector<char*> env;
+  for (char** e = environ; e && *e; ++e) {
+    if (std::strncmp(*e, "GLIBC_TUNABLES=", 15) == 0)
+      tunables = std::string(*e) + ":" + kTunables;
+    else
+      env.push_back(*e);
+  }
+  env.push_back(tunables.data());
+  env.push_back(nullptr);
   pid_t pid = 0;
-  const int r = fds[1] < 0 ? -1 : posix_spawn(&pid, program.c_str(), &files, &attr, argv, environ);
+  const int r = fds[1] < 0 ? -1 : posix_spawn(&pid, program.c_str(), &files, &attr, argv, env.data());
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&files);
   if (fds[1] >= 0) ::close(fds[1]);
@@ -267,7 +322,7 @@ Isolated IsolatedSession::ask(std::string_view request, const TakeChunk& take, s
   char head[4];
   const uint32_t n = uint32_t(request.size());
   std::memcpy(head, &n, 4);
-  if (!send_all(fd_, head, 4) || !send_all(fd_, request.data(), request.size()))
+  if (!send_all(fd_, {std::string_view(head, 4), request}))
     return ended("the reader ended without an answer");
   // What the child says is read as it comes, so a large answer never
   // blocks it on a full socket, and each whole chunk is decoded as it
@@ -276,7 +331,8 @@ Isolated IsolatedSession::ask(std::string_view request, const TakeChunk& take, s
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limits.seconds);
   const std::size_t most = limits.memory_mb * 2 * 1024 * 1024 + 1;
   std::size_t said = 0;
-  std::string buf;
+  std::string& buf = in_;
+  buf.clear();
   std::size_t used = 0;  // of buf, frames already handled
   for (;;) {
     // Every whole frame in what has come.
@@ -394,41 +450,21 @@ Isolated run_isolated(const std::function<bool(std::string& out)>& work, std::st
   return end;
 }
 
-void Packer::u32(uint32_t v) {
-  char b[4];
-  std::memcpy(b, &v, 4);
-  bytes_.append(b, 4);
-}
-
-void Packer::f64(double v) {
-  char b[8];
-  std::memcpy(b, &v, 8);
-  bytes_.append(b, 8);
-}
-
-void Packer::text(std::string_view s) {
-  u32(uint32_t(s.size()));
-  bytes_.append(s);
-}
-
-bool Unpacker::u32(uint32_t& v) {
-  if (rest_.size() < 4) return false;
-  std::memcpy(&v, rest_.data(), 4);
-  rest_.remove_prefix(4);
-  return true;
-}
-
-bool Unpacker::f64(double& v) {
-  if (rest_.size() < 8) return false;
-  std::memcpy(&v, rest_.data(), 8);
-  rest_.remove_prefix(8);
-  return true;
+void Packer::grow(std::size_t n) {
+  bytes_.resize(std::max({used_ + n, 2 * bytes_.size(), std::size_t(256)}));
 }
 
 bool Unpacker::text(std::string& s) {
+  std::string_view v;
+  if (!text(v)) return false;
+  s.assign(v);
+  return true;
+}
+
+bool Unpacker::text(std::string_view& s) {
   uint32_t n = 0;
   if (!u32(n) || n > rest_.size()) return false;
-  s.assign(rest_.data(), n);
+  s = rest_.substr(0, n);
   rest_.remove_prefix(n);
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,31 +39,63 @@ Isolated run_isolated(const std::function<bool(std::string& out)>& work, std::st
 // length and bytes. Decoding checks every length against what is left.
 class Packer {
  public:
-  void u32(uint32_t v);
-  void f64(double v);
-  void text(std::string_view s);
-  void bytes(std::string_view s) { bytes_.append(s); }
-  std::size_t size() const { return bytes_.size(); }
-  std::string take() { return std::move(bytes_); }
-  void clear() { bytes_.clear(); }
-  std::string_view view() const { return bytes_; }
+  void u8(uint8_t v) { *room(1) = char(v); }
+  void u16(uint16_t v) { std::memcpy(room(2), &v, 2); }
+  void u32(uint32_t v) { std::memcpy(room(4), &v, 4); }
+  void f64(double v) { std::memcpy(room(8), &v, 8); }
+  void text(std::string_view s) {
+    u32(uint32_t(s.size()));
+    bytes(s);
+  }
+  void bytes(std::string_view s) {
+    if (!s.empty()) std::memcpy(room(s.size()), s.data(), s.size());
+  }
+  std::size_t size() const { return used_; }
+  std::string take() {
+    bytes_.resize(used_);
+    used_ = 0;
+    return std::move(bytes_);
+  }
+  void clear() { used_ = 0; }
+  std::string_view view() const { return {bytes_.data(), used_}; }
 
  private:
+  // n bytes more at the end, written in place: a value packed costs a copy,
+  // the buffer growing only now and then.
+  char* room(std::size_t n) {
+    if (bytes_.size() - used_ < n) grow(n);
+    char* at = bytes_.data() + used_;
+    used_ += n;
+    return at;
+  }
+  void grow(std::size_t n);
   std::string bytes_;
+  std::size_t used_ = 0;
 };
 
 class Unpacker {
  public:
   explicit Unpacker(std::string_view bytes) : rest_(bytes) {}
-  bool u32(uint32_t& v);
-  bool f64(double& v);
+  bool u8(uint8_t& v) { return fixed(v); }
+  bool u16(uint16_t& v) { return fixed(v); }
+  bool u32(uint32_t& v) { return fixed(v); }
+  bool f64(double& v) { return fixed(v); }
   bool text(std::string& s);
+  // A text left where it lies: valid while the bytes given are.
+  bool text(std::string_view& s);
   // A count of items that take at least least_each bytes each: false when
   // what is left cannot hold them, so no count reserves more than is there.
   bool count(uint32_t& n, std::size_t least_each);
   bool at_end() const { return rest_.empty(); }
 
  private:
+  template <class T>
+  bool fixed(T& v) {
+    if (rest_.size() < sizeof v) return false;
+    std::memcpy(&v, rest_.data(), sizeof v);
+    rest_.remove_prefix(sizeof v);
+    return true;
+  }
   std::string_view rest_;
 };
 
@@ -79,12 +112,24 @@ class Answer {
   }
   // What is packed crosses now (the child ends if the parent is gone).
   void send_chunk();
+  // The answer is whole: the rest crosses now, with its end, so the parent
+  // goes on while the work tidies up (a reader's child is ended once
+  // answered, and need not free what it read). The work then returns true.
+  void finish();
+  bool finished() const { return finished_; }
+  // Ready for the next request.
+  void reset() {
+    packer_.clear();
+    why.clear();
+    finished_ = false;
+  }
   std::string why;
 
  private:
   static constexpr std::size_t kChunk = 64 * 1024;
   Packer packer_;
   int fd_;
+  bool finished_ = false;
 };
 
 // Handed each chunk of whole records as it arrives; false for one that is
@@ -121,6 +166,9 @@ class IsolatedSession {
   bool spawn(const std::string& program);
   void stop(int& status);
   Serve serve_;
+  // What the child says, kept from request to request so a series of
+  // small requests does not allocate and fault in a buffer each.
+  std::string in_;
   bool program_ = false;
   int pid_ = 0;
   int fd_ = -1;
@@ -167,6 +215,23 @@ class TableDecoder {
   std::string name_;
   std::vector<Field> fields_;
   bool ended_ = false;
+};
+
+// Decodes a workbook's first sheet, its cells as a reader's child streams
+// them, into a table chunk by chunk as they arrive.
+class SheetDecoder {
+ public:
+  SheetDecoder();
+  ~SheetDecoder();
+  // False for a chunk that is not whole sound records, or records after
+  // the end.
+  bool feed(std::string_view chunk);
+  // The table once the sheet's end has come; false before it.
+  bool finish(Table& t);
+
+ private:
+  class Cells;
+  std::unique_ptr<Cells> cells_;
 };
 
 // Streams a reader's rows into a child's answer.

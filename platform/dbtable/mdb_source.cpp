@@ -196,13 +196,51 @@ bool serve_mdb(TableRequest kind, const std::string& path, const std::string& na
   return true;
 }
 
+namespace {
+
+// The table read here from the open database.
+bool read_table_of(MdbHandle* mdb, const std::string& name, Table& t, std::string& error) {
+  TableBuilder rows;
+  std::vector<Field> fields;
+  return read_from(mdb, name, rows, fields, error) && rows.finish(name, std::move(fields), t);
+}
+
+// The same database read in this process, the file open from open to close.
+class InProcessMdb : public TableSource {
+ public:
+  bool open(const std::string& path, std::string& error) {
+    if (!open_checked(path, handle_, error)) return false;
+    CNumbers c_numbers;
+    names_ = names_of(handle_.h);
+    return true;
+  }
+  std::vector<std::string> table_names() const override { return names_; }
+  bool read_table(const std::string& name, Table& out, std::string& error) override {
+    return handle_.h && read_table_of(handle_.h, name, out, error);
+  }
+  void close() override {
+    Handle gone;
+    std::swap(gone.h, handle_.h);
+  }
+  bool is_open() const override { return handle_.h; }
+
+ private:
+  Handle handle_;
+  std::vector<std::string> names_;
+};
+
+}  // namespace
+
+std::unique_ptr<TableSource> open_mdb_in_process(const std::string& path, std::string& error) {
+  auto db = std::make_unique<InProcessMdb>();
+  if (!db->open(path, error)) return nullptr;
+  return db;
+}
+
 bool read_mdb_table_in_process(const std::string& path, const std::string& name, Table& t,
                                std::string& error) {
   Handle h;
-  TableBuilder rows;
-  std::vector<Field> fields;
-  return open_checked(path, h, error) && read_from(h.h, name, rows, fields, error) &&
-         rows.finish(name, std::move(fields), t);
+  return open_checked(path, h, error) && read_table_of(h.h, name, t, error);
 }
 
 std::unique_ptr<TableSource> open_mdb(const std::string& path, std::string& error) {

@@ -29,6 +29,9 @@ class TableSource {
 // as month/day/year hour:minute:second, texts in Windows-1252, Null empty.
 // Null with the reason when the file cannot be opened as a database.
 std::unique_ptr<TableSource> open_mdb(const std::string& path, std::string& error);
+// The same read in this process, as the reader's child reads (the file
+// open from open to close), for the readers' benchmark.
+std::unique_ptr<TableSource> open_mdb_in_process(const std::string& path, std::string& error);
 
 // Tables held in memory, found by name in any letter case.
 class MemorySource : public TableSource {

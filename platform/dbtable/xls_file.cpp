@@ -9,6 +9,7 @@
 #include "platform/ansi.h"
 #include "platform/dbtable/isolated_reader.h"
 #include "platform/dbtable/table.h"
+#include "platform/dbtable/xls_writer.h"
 #include "platform/num_text.h"
 
 namespace nv::dbtable {
@@ -22,37 +23,53 @@ struct Workbook {
   }
 };
 
-// The cell's text and whether it is a number; false for an empty cell.
-bool cell_text(const void* h, unsigned row, unsigned short col, std::string& out, bool& number) {
+// A cell as FreeXL gives it: a whole number, a double, a text (UTF-8, any
+// of FreeXL's text, date and time kinds) or nothing.
+struct CellValue {
+  enum Kind : uint8_t { None = 0, Whole, Number, Text };
+  Kind kind = None;
+  int32_t whole = 0;
+  double number = 0;
+  std::string_view text;
+};
+
+// The cell's value, read only after FreeXL answered FREEXL_OK for it into a
+// cleared value: nothing FreeXL did not set is passed on. Its text lies in
+// FreeXL's workbook.
+CellValue cell_of(const void* h, unsigned row, unsigned short col) {
   FreeXL_CellValue v{};
-  number = false;
-  out.clear();
-  if (freexl_get_cell_value(h, row, col, &v) != FREEXL_OK) return false;
+  CellValue out;
+  if (freexl_get_cell_value(h, row, col, &v) != FREEXL_OK) return out;
   switch (v.type) {
     case FREEXL_CELL_INT:
-      out = std::to_string(v.value.int_value);
-      number = true;
-      return true;
+      out.kind = CellValue::Whole;
+      out.whole = v.value.int_value;
+      break;
     case FREEXL_CELL_DOUBLE:
-      out = nv::platform::format_double(v.value.double_value);
-      number = true;
-      return true;
+      out.kind = CellValue::Number;
+      out.number = v.value.double_value;
+      break;
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:
     case FREEXL_CELL_DATE:
     case FREEXL_CELL_DATETIME:
     case FREEXL_CELL_TIME:
-      out = v.value.text_value ? nv::platform::utf8_to_ansi(v.value.text_value) : "";
-      return !out.empty();
+      if (v.value.text_value && *v.value.text_value) {
+        out.kind = CellValue::Text;
+        out.text = v.value.text_value;
+      }
+      break;
     default:
-      return false;
+      break;
   }
+  return out;
 }
 
-// The first sheet's rows to sink as they are read (an empty row only when
-// a row with a cell follows), then its fields: a column is a number when
-// every cell of it is one.
-bool read_xls_rows(const std::string& path, RowSink& sink, std::vector<Field>& fields, std::string* error) {
+// The first sheet's cells to cells, row by row: begin(columns), then for
+// each row its cells that hold a value and end_row(), then end() while the
+// workbook is still open.
+template <class Cells>
+bool read_cells(const std::string& path, Cells& cells, std::string* error) {
   auto fail = [error](const char* why) {
     if (error) *error = why;
     return false;
@@ -67,72 +84,230 @@ bool read_xls_rows(const std::string& path, RowSink& sink, std::vector<Field>& f
   unsigned short cols = 0;
   if (freexl_worksheet_dimensions(wb.h, &rows, &cols) != FREEXL_OK || rows == 0 || cols == 0)
     return fail("the first sheet is empty");
-  fields.assign(cols, Field{});
-  std::vector<bool> all_numbers(cols, true);
-  std::vector<size_t> widest(cols, 1);
-  // A row is made only when it holds a cell, and the rows after the last
-  // one that does are left out: a corrupt sheet's dimensions (up to 65,536
-  // rows of 256 columns) cost nothing until cells are there. Every value
-  // is read only after FreeXL answered FREEXL_OK for it, into a cleared
-  // value: nothing FreeXL did not set is passed on.
-  std::string text;
-  bool number = false;
-  for (unsigned short c = 0; c < cols; ++c) {
-    cell_text(wb.h, 0, c, text, number);
-    fields[c].name = text.empty() ? "F" + std::to_string(c + 1) : text;
-  }
-  std::vector<std::string> row;
-  unsigned empty_rows = 0;  // read, not yet passed on
-  for (unsigned r = 1; r < rows; ++r) {
-    for (unsigned short c = 0; c < cols; ++c)
-      if (cell_text(wb.h, r, c, text, number)) {
-        all_numbers[c] = all_numbers[c] && number;
-        widest[c] = std::max(widest[c], text.size());
-        if (row.empty()) row.resize(cols);
-        row[c] = std::move(text);
-      }
-    if (row.empty()) {
-      ++empty_rows;
-      continue;
+  // Past what a sheet holds the dimensions are corrupt.
+  if (rows > kXlsMaxRows || cols > kXlsMaxCols) return fail("not an Excel 8.0 workbook");
+  cells.begin(cols);
+  for (unsigned r = 0; r < rows; ++r) {
+    for (unsigned short c = 0; c < cols; ++c) {
+      const CellValue v = cell_of(wb.h, r, c);
+      if (v.kind != CellValue::None) cells.cell(c, v);
     }
-    for (; empty_rows > 0; --empty_rows) {
-      std::vector<std::string> blank(cols);
-      sink.row(blank);
-    }
-    sink.row(row);
-    row.clear();
+    cells.end_row();
   }
-  for (unsigned short c = 0; c < cols; ++c) {
-    if (all_numbers[c]) {
-      fields[c].type = kTypeDouble;
-    } else if (widest[c] > 255) {
-      fields[c].type = kTypeMemo;
-    } else {
-      fields[c].type = kTypeText;
-      fields[c].size = int16_t(std::max<size_t>(widest[c], 1));
-    }
-  }
+  cells.end();
   return true;
 }
+
+// A sheet made a table from its cells: the first row the field names, the
+// other rows to sink as they come (an empty row only when a row with a
+// cell follows, so a corrupt sheet's dimensions, up to 65,536 rows of 256
+// columns, cost nothing until cells are there), then its fields: a column
+// is a number when every cell of it is one, otherwise text as wide as its
+// widest.
+class SheetTable {
+ public:
+  explicit SheetTable(RowSink& sink) : sink_(sink) {}
+  void begin(unsigned short cols) {
+    fields_.assign(cols, Field{});
+    all_numbers_.assign(cols, true);
+    widest_.assign(cols, 1);
+  }
+  // One of the current row's cells; c is below the columns begun.
+  void cell(unsigned short c, const CellValue& v) {
+    std::string text;
+    switch (v.kind) {
+      case CellValue::Whole:
+        text = std::to_string(v.whole);
+        break;
+      case CellValue::Number:
+        text = nv::platform::format_double(v.number);
+        break;
+      case CellValue::Text:
+        text = nv::platform::utf8_to_ansi(v.text);
+        if (text.empty()) return;
+        break;
+      case CellValue::None:
+        return;
+    }
+    if (!named_) {
+      fields_[c].name = std::move(text);
+      return;
+    }
+    all_numbers_[c] = all_numbers_[c] && v.kind != CellValue::Text;
+    widest_[c] = std::max(widest_[c], text.size());
+    if (row_.empty()) row_.resize(fields_.size());
+    row_[c] = std::move(text);
+  }
+  void end_row() {
+    if (!named_) {
+      for (std::size_t c = 0; c < fields_.size(); ++c)
+        if (fields_[c].name.empty()) fields_[c].name = "F" + std::to_string(c + 1);
+      named_ = true;
+      return;
+    }
+    if (row_.empty()) {
+      ++empty_rows_;
+      return;
+    }
+    for (; empty_rows_ > 0; --empty_rows_) {
+      std::vector<std::string> blank(fields_.size());
+      sink_.row(blank);
+    }
+    sink_.row(row_);
+    row_.clear();
+  }
+  void end() {}
+  // The fields, once every row has come.
+  std::vector<Field> fields() {
+    for (std::size_t c = 0; c < fields_.size(); ++c) {
+      Field& f = fields_[c];
+      if (all_numbers_[c]) {
+        f.type = kTypeDouble;
+      } else if (widest_[c] > 255) {
+        f.type = kTypeMemo;
+      } else {
+        f.type = kTypeText;
+        f.size = int16_t(widest_[c]);
+      }
+    }
+    return std::move(fields_);
+  }
+
+ private:
+  RowSink& sink_;
+  std::vector<Field> fields_;
+  std::vector<bool> all_numbers_;
+  std::vector<std::size_t> widest_;
+  std::vector<std::string> row_;
+  unsigned empty_rows_ = 0;  // read, not yet passed on
+  bool named_ = false;
+};
+
+// The child's sheet as it crosses, FreeXL's values as they are (numbers in
+// binary, texts as their bytes) so the text is made once, in the table:
+// the columns, then each row as its cells (kind, column, value) and an
+// end, then the sheet's end. One record a row, so the parent makes the
+// table while the child still reads.
+enum SheetRecord : uint8_t { kSheetBegin = 1, kSheetRow, kSheetEnd };
+constexpr uint8_t kRowEnd = 0;  // in a row, where a cell's kind would be
+
+class PackCells {
+ public:
+  explicit PackCells(Answer& a) : a_(a), p_(a.pack()) {}
+  void begin(unsigned short cols) {
+    p_.u8(kSheetBegin);
+    p_.u16(cols);
+    a_.record_done();
+  }
+  void cell(unsigned short c, const CellValue& v) {
+    if (!in_row_) p_.u8(kSheetRow);
+    in_row_ = true;
+    p_.u8(v.kind);
+    p_.u16(c);
+    if (v.kind == CellValue::Whole) p_.u32(uint32_t(v.whole));
+    if (v.kind == CellValue::Number) p_.f64(v.number);
+    if (v.kind == CellValue::Text) p_.text(v.text);
+  }
+  void end_row() {
+    if (!in_row_) p_.u8(kSheetRow);
+    in_row_ = false;
+    p_.u8(kRowEnd);
+    a_.record_done();
+  }
+  // The whole sheet answered before FreeXL frees its workbook.
+  void end() {
+    p_.u8(kSheetEnd);
+    a_.finish();
+  }
+
+ private:
+  Answer& a_;
+  Packer& p_;
+  bool in_row_ = false;
+};
 
 }  // namespace
 
+// The parent's side: the child's records made a table as each chunk comes.
+class SheetDecoder::Cells {
+ public:
+  bool feed(std::string_view chunk) {
+    Unpacker u(chunk);
+    while (!u.at_end()) {
+      uint8_t mark = 0;
+      if (ended_ || !u.u8(mark)) return false;
+      if (mark == kSheetBegin) {
+        if (cols_ > 0 || !u.u16(cols_) || cols_ == 0 || cols_ > kXlsMaxCols) return false;
+        sheet_.begin(cols_);
+      } else if (mark == kSheetRow && cols_ > 0) {
+        // No more rows than a sheet holds: a child cannot make this
+        // process hold more than a sheet read here could.
+        if (++rows_seen_ > kXlsMaxRows || !row(u)) return false;
+      } else if (mark == kSheetEnd && cols_ > 0) {
+        ended_ = true;
+      } else {
+        return false;
+      }
+    }
+    return true;
+  }
+  bool finish(Table& t) { return ended_ && rows_.finish(std::string(), sheet_.fields(), t); }
+
+ private:
+  bool row(Unpacker& u) {
+    for (;;) {
+      uint8_t kind = 0;
+      if (!u.u8(kind)) return false;
+      if (kind == kRowEnd) break;
+      CellValue v;
+      uint16_t c = 0;
+      uint32_t whole = 0;
+      if (!u.u16(c) || c >= cols_) return false;
+      switch (kind) {
+        case CellValue::Whole:
+          if (!u.u32(whole)) return false;
+          v.whole = int32_t(whole);
+          break;
+        case CellValue::Number:
+          if (!u.f64(v.number)) return false;
+          break;
+        case CellValue::Text:
+          if (!u.text(v.text)) return false;
+          break;
+        default:
+          return false;
+      }
+      v.kind = CellValue::Kind(kind);
+      sheet_.cell(c, v);
+    }
+    sheet_.end_row();
+    return true;
+  }
+  TableBuilder rows_;
+  SheetTable sheet_{rows_};
+  uint16_t cols_ = 0;
+  std::size_t rows_seen_ = 0;
+  bool ended_ = false;
+};
+
+SheetDecoder::SheetDecoder() : cells_(std::make_unique<Cells>()) {}
+SheetDecoder::~SheetDecoder() = default;
+bool SheetDecoder::feed(std::string_view chunk) { return cells_->feed(chunk); }
+bool SheetDecoder::finish(Table& t) { return cells_->finish(t); }
+
 bool read_xls_in_process(const std::string& path, Table& t, std::string* error) {
   TableBuilder rows;
-  std::vector<Field> fields;
-  return read_xls_rows(path, rows, fields, error) && rows.finish(t.name, std::move(fields), t);
+  SheetTable sheet(rows);
+  return read_cells(path, sheet, error) && rows.finish(t.name, sheet.fields(), t);
 }
 
 bool serve_xls_table(const std::string& path, Answer& a) {
-  AnswerRows rows(a);
-  std::vector<Field> fields;
-  if (!read_xls_rows(path, rows, fields, &a.why)) return false;
-  rows.end("", fields);
-  return true;
+  PackCells cells(a);
+  return read_cells(path, cells, &a.why);
 }
 
 bool read_xls(const std::string& path, Table& t, std::string* error) {
-  TableDecoder read;
+  SheetDecoder read;
   std::string why;
   const Isolated end = IsolatedSession::tables()->ask(
       table_request(TableRequest::xls_table, path),

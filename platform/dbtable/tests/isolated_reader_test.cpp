@@ -453,6 +453,102 @@ TEST(IsolatedReader, ATableStreamsInChunksAndAnUnsoundChunkFailsTheRead) {
   EXPECT_FALSE(unpack_table(p.take(), t));
 }
 
+// A workbook's sheet crosses as FreeXL's cells (numbers in binary, texts
+// as bytes) and is made a table in this process as each chunk comes: the
+// same table as read in process, and a stream cut short, garbled, run on
+// past its end or preceded by garbage fails the read.
+TEST(IsolatedReader, ASheetStreamsAsItsCellsAndAnUnsoundOneFailsTheRead) {
+  Dir d;
+  XlsWriter w;
+  ASSERT_TRUE(w.begin_sheet("Sheet1"));
+  const std::string longest(300, 'm');
+  const std::vector<std::vector<XlsCell>> rows = {
+      {XlsCell::of("ID"), XlsCell::of("LOAD"), XlsCell::of("NOTE"), {}},
+      {XlsCell::of("C-1"), XlsCell::of(4.25), XlsCell::of(longest), XlsCell::of(7)},
+      {},
+      {XlsCell::of(12), {}, XlsCell::of("Caf\xe9"), XlsCell::of(-0.5)},
+      {},
+  };
+  for (const auto& r : rows) ASSERT_TRUE(w.add_row(r));
+  ASSERT_TRUE(w.save(d / "sheet.xls"));
+
+  std::vector<std::string> chunks;
+  std::string why;
+  ASSERT_EQ(run_isolated([&](std::string_view, Answer& a) { return serve_xls_table(d / "sheet.xls", a); },
+                         [&](std::string_view chunk) {
+                           chunks.emplace_back(chunk);
+                           return true;
+                         },
+                         why),
+            Isolated::done)
+      << why;
+  std::string stream;
+  for (const std::string& c : chunks) stream += c;
+  SheetDecoder read;
+  Table t;
+  ASSERT_TRUE(read.feed(stream));
+  ASSERT_TRUE(read.finish(t));
+  // The names, a column of numbers only a double, a text as wide as its
+  // widest or a memo past 255; the empty row between kept, the one after
+  // the last left out; "F4" for the column without a name.
+  ASSERT_EQ(t.fields().size(), 4u);
+  EXPECT_EQ(t.fields()[0].name, "ID");
+  EXPECT_EQ(t.fields()[0].type, kTypeText);
+  EXPECT_EQ(t.fields()[0].size, 3);
+  EXPECT_EQ(t.fields()[1].type, kTypeDouble);
+  EXPECT_EQ(t.fields()[2].type, kTypeMemo);
+  EXPECT_EQ(t.fields()[3].name, "F4");
+  EXPECT_EQ(t.fields()[3].type, kTypeDouble);
+  ASSERT_EQ(t.row_count(), 3);
+  EXPECT_EQ(t.row(0).values, (std::vector<std::string>{"C-1", "4.25", longest, "7"}));
+  EXPECT_EQ(t.row(1).values, (std::vector<std::string>{"", "", "", ""}));
+  EXPECT_EQ(t.row(2).values, (std::vector<std::string>{"12", "", "Caf\xe9", "-0.5"}));
+  Table in_process;
+  ASSERT_TRUE(read_xls_in_process(d / "sheet.xls", in_process, &why)) << why;
+  ASSERT_EQ(in_process.row_count(), t.row_count());
+  for (int32_t r = 0; r < t.row_count(); ++r) EXPECT_EQ(in_process.row(r).values, t.row(r).values);
+  Table through_reader;
+  ASSERT_TRUE(read_xls(d / "sheet.xls", through_reader, &why)) << why;
+  EXPECT_EQ(through_reader.row(2).values, t.row(2).values);
+
+  // Cut anywhere: never a table.
+  for (std::size_t cut = 0; cut < stream.size(); ++cut) {
+    SheetDecoder part;
+    Table none;
+    EXPECT_FALSE(part.feed(std::string_view(stream).substr(0, cut)) && part.finish(none)) << cut;
+  }
+  // Any byte garbled: no harm, and no more columns than a sheet holds.
+  for (std::size_t at = 0; at < stream.size(); ++at) {
+    for (const char junk : {'\x00', '\x03', '\xff'}) {
+      std::string bad = stream;
+      bad[at] = junk;
+      SheetDecoder garbled;
+      Table some;
+      if (garbled.feed(bad) && garbled.finish(some)) {
+        EXPECT_LE(some.fields().size(), kXlsMaxCols) << at;
+        for (int32_t r = 0; r < some.row_count(); ++r)
+          EXPECT_EQ(some.row(r).values.size(), some.fields().size());
+      }
+    }
+  }
+  // Records after the end.
+  SheetDecoder twice;
+  EXPECT_FALSE(twice.feed(stream + stream));
+  // A reader whose first chunk is garbage: the read fails and its child ends.
+  const std::set<int> before = children();
+  SheetDecoder after_garbage;
+  EXPECT_EQ(run_isolated(
+                [&](std::string_view, Answer& a) {
+                  a.pack().u32(0x7f7f7f7f);
+                  a.send_chunk();
+                  return serve_xls_table(d / "sheet.xls", a);
+                },
+                [&](std::string_view chunk) { return after_garbage.feed(chunk); }, why),
+            Isolated::failed);
+  EXPECT_EQ(why, "the reader said nothing sound");
+  EXPECT_EQ(children(), before);
+}
+
 // An open database has one child, for its table list and every table
 // read; closing the database ends it.
 TEST(IsolatedReader, AnOpenDatabaseHasOneChildThatEndsWithItsClose) {
