@@ -261,12 +261,26 @@ bool linear_start_applies(const State& s) {
   return true;
 }
 
-// The largest imbalance of the solved nodes at the present pressures.
-double largest_imbalance(const State& s) {
+// The largest imbalance of the solved nodes at the present pressures, each
+// link's flow evaluated once (the links are pipes or of fixed flow).
+double largest_imbalance(const State& s, std::vector<double>& net) {
+  net.assign(static_cast<size_t>(s.node_count) + 1, 0.0);
+  for (int32_t a = 1; a <= s.link_count; ++a) {
+    const int16_t c = s.link_code[a];
+    const int32_t f = s.link_from[a], o = s.link_to[a];
+    double q = 0, slope = 0;
+    if (c > 100)
+      q = s.link_flow[a];
+    else if (c > 0)
+      pipe_flow_for_pressures(a, f, s.node_psq[f], s.node_psq[o],
+                              s.node_gravity[s.node_psq[f] > s.node_psq[o] ? f : o], q, slope);
+    net[f] += q;
+    net[o] -= q;
+  }
   double e = 0;
   for (int32_t k = 1; k <= s.unknown_count; ++k) {
     const int32_t G = s.column_node[k];
-    if (assembled_kind(s.node_kind[G])) e = std::max(e, std::fabs(node_balance(G, 0)));
+    if (assembled_kind(s.node_kind[G])) e = std::max(e, std::fabs(net[G] - s.node_load[G]));
   }
   return e;
 }
@@ -337,7 +351,8 @@ void linear_start(State& s) {
     target[a] = (linear < 0 ? -d0 : d0) * std::pow(std::fabs(linear) / d0, 1 / exponent[a]);
   }
   // The pressures whose drops fit the targets best, with the same factor.
-  const double usual = largest_imbalance(s);
+  std::vector<double> net;
+  const double usual = largest_imbalance(s, net);
   linear_rows(s, conductance, false, [&](int32_t a) { return target[a]; });
   m.reuse_factor = true;
   const bool solved = m.solve(s) == SparseSystem::Result::Solved && m.reused;
@@ -347,7 +362,7 @@ void linear_start(State& s) {
     const int32_t G = s.column_node[k];
     if (assembled_kind(s.node_kind[G])) s.node_psq[G] = start[G] + s.rhs[k];
   }
-  s.linear_start = largest_imbalance(s) < usual ? 1 : 2;
+  s.linear_start = largest_imbalance(s, net) < usual ? 1 : 2;
   if (s.linear_start == 2) s.node_psq = start;
 }
 
