@@ -45,7 +45,7 @@ void solve_network(benchmark::State& st, Shape shape, Pressure p) {
   Model base = shape == Shape::Grid ? grid(nodes, p) : tree(nodes, p);
   solver_test::Outcome last;
   double upper = 0, unknowns = 0, band = 0, path = 0, assemble = 0, factor = 0, fallbacks = 0, reused = 0;
-  double analyse = 0, ordering = 0, factor_nz = 0, factor_flops = 0;
+  double analyse = 0, ordering = 0, factor_nz = 0, factor_flops = 0, linear_start = 0;
   for (auto _ : st) {
     st.PauseTiming();
     Model m = base;
@@ -63,6 +63,7 @@ void solve_network(benchmark::State& st, Shape shape, Pressure p) {
     factor = solver_test::inspect("FactorSeconds");
     fallbacks = solver_test::inspect("FallbackPasses");
     reused = solver_test::inspect("ReusedFactorPasses");
+    linear_start = solver_test::inspect("LinearStart");
     analyse = solver_test::inspect("AnalyseSeconds");
     ordering = solver_test::inspect("FactorOrdering");
     factor_nz = solver_test::inspect("FactorNonzeros");
@@ -90,6 +91,8 @@ void solve_network(benchmark::State& st, Shape shape, Pressure p) {
   st.counters["fallbacks"] = fallbacks;
   // Sparse passes solved with an earlier pass's factor.
   st.counters["reused"] = reused;
+  // The start from the linearised network: 1 kept, 2 refused, 0 not made.
+  st.counters["linear_start"] = linear_start;
   // The Cholesky analysis: its seconds, the ordering kept (2 minimum
   // degree, 3 nested dissection), the factor's non-zeros and flops.
   st.counters["analyse_s"] = analyse;

@@ -303,6 +303,7 @@ NV_EXPORT double NvCalcInspect(const char* array_name, int32_t index, int32_t* f
   if (n == "FallbackPasses") return scalar(s.fallback_passes);
   if (n == "LuPasses") return scalar(s.lu_passes);
   if (n == "ReusedFactorPasses") return scalar(s.reused_factor_passes);
+  if (n == "LinearStart") return scalar(s.linear_start);
   if (n == "AssembleSeconds") return scalar(s.assemble_seconds);
   if (n == "FactorSeconds") return scalar(s.factor_seconds);
   if (n == "AnalyseSeconds") return scalar(s.analyse_seconds);

@@ -3,10 +3,12 @@
 // then solved back; on the sparse path they are built into a sparse matrix
 // and solved by a sparse factorisation. Either way the corrections are then
 // applied with damping. Called by the driver once per iteration.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/export.h"
 #include "solver/link_equations.h"
@@ -230,6 +232,140 @@ bool reuse_factor(State& s, bool first_pass, double previous_error) {
          s.stall_limit > 1 && m.fresh_ratio >= kLinearRatio && ratio <= kReuseProgress;
 }
 
+// A large meshed network starts from pressures fitted to its linearised
+// network: from pressures that hold one value over a whole area each pass,
+// with its half step, gains little, and a pass there costs a factorisation.
+// Each pipe takes the conductance K of its law at a drop d0 of kLinearDrop
+// of the highest squared pressure, and the network with the loads and the
+// known pressures as they are is solved for the flows of the linear pipes,
+// which balance every node. Each pipe's law, taken as a power e of the drop
+// through d0, needs the drop d0 (q / (K d0))^(1/e) to carry its linear flow
+// q; the start is the pressures that fit those drops best (least squares
+// weighted by K, solved with the same factor). It is kept only where its
+// largest imbalance is below the usual start's; the iteration with its
+// convergence test then runs from it as from any other start.
+constexpr double kLinearDrop = 0.01;
+
+// Whether the links the passes evaluate are all pipes, whose laws the
+// linearised network takes; with gas mixing, temperatures or compressor fuel
+// the usual start is kept.
+bool linear_start_applies(const State& s) {
+  if (s.mixing_on || s.temperature_on || s.converted_inlets > 0) return false;
+  double flow = 0, slope = 0;
+  for (int32_t a = 1; a <= s.link_count; ++a) {
+    const int16_t c = s.link_code[a];
+    if (c <= 0 || c > 100) continue;
+    if (!pipe_flow_for_pressures(a, s.link_from[a], 2, 1, s.node_gravity[s.link_from[a]], flow, slope))
+      return false;
+  }
+  return true;
+}
+
+// The largest imbalance of the solved nodes at the present pressures, each
+// link's flow evaluated once (the links are pipes or of fixed flow).
+double largest_imbalance(const State& s, std::vector<double>& net) {
+  net.assign(static_cast<size_t>(s.node_count) + 1, 0.0);
+  for (int32_t a = 1; a <= s.link_count; ++a) {
+    const int16_t c = s.link_code[a];
+    const int32_t f = s.link_from[a], o = s.link_to[a];
+    double q = 0, slope = 0;
+    if (c > 100)
+      q = s.link_flow[a];
+    else if (c > 0)
+      pipe_flow_for_pressures(a, f, s.node_psq[f], s.node_psq[o],
+                              s.node_gravity[s.node_psq[f] > s.node_psq[o] ? f : o], q, slope);
+    net[f] += q;
+    net[o] -= q;
+  }
+  double e = 0;
+  for (int32_t k = 1; k <= s.unknown_count; ++k) {
+    const int32_t G = s.column_node[k];
+    if (assembled_kind(s.node_kind[G])) e = std::max(e, std::fabs(net[G] - s.node_load[G]));
+  }
+  return e;
+}
+
+// The linearised rows into the sparse matrix, and into Rhs the imbalance at
+// the present pressures of the linear pipes carrying `drop_from(a)` more
+// than they do (the drop of link a from its from-node) plus the loads when
+// `with_loads` is set.
+template <class Drop>
+void linear_rows(State& s, const std::vector<double>& conductance, bool with_loads, Drop drop_from) {
+  SparseSystem& m = *s.sparse;
+  m.clear();
+  for (int32_t k = 1; k <= s.unknown_count; ++k) {
+    const int32_t G = s.column_node[k];
+    s.rhs[k] = 0;
+    if (!assembled_kind(s.node_kind[G])) continue;
+    double r = with_loads ? -s.node_load[G] : 0, diagonal = 0;
+    for (int slot = 0; slot < s.node_link_count[G]; ++slot) {
+      const int32_t a = s.node_links[G][slot];
+      const int32_t v = s.node_neighbours[G][slot];
+      if (s.link_code[a] > 100) {
+        if (with_loads) r += s.link_from[a] == G ? s.link_flow[a] : -s.link_flow[a];
+        continue;
+      }
+      const double K = conductance[a];
+      if (K == 0 || v == G) continue;
+      const double d = drop_from(a);
+      r += K * (s.node_psq[G] - s.node_psq[v] - (s.link_from[a] == G ? d : -d));
+      if (s.node_column[v] != 0 && assembled_kind(s.node_kind[v])) m.add(k, slot, K);
+      diagonal -= K;
+    }
+    m.set_diagonal(k, diagonal);
+    s.rhs[k] = r;
+  }
+}
+
+void linear_start(State& s) {
+  SparseSystem& m = *s.sparse;
+  double top = 0;
+  for (int32_t i = 1; i <= s.node_count; ++i) top = std::max(top, s.node_psq[i]);
+  const double d0 = kLinearDrop * top;
+  if (!(d0 > 0)) return;
+  std::vector<double> conductance(static_cast<size_t>(s.link_count) + 1, 0.0);
+  std::vector<double> exponent(conductance.size(), 0.5);
+  for (int32_t a = 1; a <= s.link_count; ++a) {
+    const int16_t c = s.link_code[a];
+    if (c <= 0 || c > 100) continue;
+    double flow = 0, slope = 0;
+    pipe_flow_for_pressures(a, s.link_from[a], top, top - d0, s.node_gravity[s.link_from[a]], flow, slope);
+    if (!(flow > 0) || !(slope > 0)) continue;
+    conductance[a] = flow / d0;
+    exponent[a] = std::clamp(slope * d0 / flow, 0.2, 1.0);
+  }
+  const std::vector<double> start = s.node_psq;
+  // The corrections that make the linear pipes balance the loads.
+  linear_rows(s, conductance, true, [](int32_t) { return 0.0; });
+  m.reuse_factor = false;
+  if (m.solve(s) != SparseSystem::Result::Solved) return;
+  auto moved = [&](int32_t node) {
+    const int32_t k = s.node_column[node];
+    return k != 0 && assembled_kind(s.node_kind[node]) ? s.rhs[static_cast<size_t>(k)] : 0.0;
+  };
+  std::vector<double> target(conductance.size(), 0.0);
+  for (int32_t a = 1; a <= s.link_count; ++a) {
+    if (conductance[a] == 0) continue;
+    const int32_t f = s.link_from[a], o = s.link_to[a];
+    const double linear = start[f] + moved(f) - start[o] - moved(o);
+    target[a] = (linear < 0 ? -d0 : d0) * std::pow(std::fabs(linear) / d0, 1 / exponent[a]);
+  }
+  // The pressures whose drops fit the targets best, with the same factor.
+  std::vector<double> net;
+  const double usual = largest_imbalance(s, net);
+  linear_rows(s, conductance, false, [&](int32_t a) { return target[a]; });
+  m.reuse_factor = true;
+  const bool solved = m.solve(s) == SparseSystem::Result::Solved && m.reused;
+  m.reuse_factor = false;
+  if (!solved) return;
+  for (int32_t k = 1; k <= s.unknown_count; ++k) {
+    const int32_t G = s.column_node[k];
+    if (assembled_kind(s.node_kind[G])) s.node_psq[G] = start[G] + s.rhs[k];
+  }
+  s.linear_start = largest_imbalance(s, net) < usual ? 1 : 2;
+  if (s.linear_start == 2) s.node_psq = start;
+}
+
 // One assembled pass of the path chosen for this solve: its out-of-tolerance
 // count (-1 when memory fails) and whether it went into the sparse matrix.
 struct Pass {
@@ -287,6 +423,8 @@ NV_EXPORT int32_t CalcRows(int32_t first_call, int32_t /*iteration*/, float* lar
   const bool first = static_cast<int16_t>(first_call & 0xFFFF) != 0;
   float incoming = largest_error ? *largest_error : 0.0f;
   bool extra_pass_made = false;
+  if (first && s.sparse && linear_start_applies(s) && s.sparse->analyse(s) >= SparseSystem::kLargeFactorFlops)
+    linear_start(s);
   for (;;) {
     const double threshold = static_cast<double>(incoming) * s.flow_factor;
     const bool first_pass = first && !extra_pass_made;

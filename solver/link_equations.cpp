@@ -473,6 +473,17 @@ double flow_for_pressures(int32_t a, int32_t end_a, double psq_a, double psq_b, 
   return law(s, a, c, e, g, true, slope);
 }
 
+bool pipe_flow_for_pressures(int32_t a, int32_t from, double psq_from, double psq_other, double g,
+                             double& flow, double& slope) {
+  State& s = state();
+  const int c = s.link_code[a];
+  if (!squared_pressure_pipe(c) && !low_pressure_pipe(c)) return false;
+  const int32_t other = s.link_from[a] == from ? s.link_to[a] : s.link_from[a];
+  const Ends e{from, other, psq_from, psq_other, s.link_from[a] == from};
+  flow = law(s, a, c, e, g, false, slope);
+  return true;
+}
+
 double node_balance(int32_t n, int32_t skip) {
   State& s = state();
   double b = -s.node_load[n];

@@ -23,6 +23,12 @@ double evaluate_link(int32_t a, int32_t G, int32_t v, double g);
 // other end (psq_b), positive leaving end_a; g the upstream gravity.
 double flow_for_pressures(int32_t a, int32_t end_a, double psq_a, double psq_b, double g);
 
+// Flow (positive from `from` towards the link's other end) and slope of
+// link a for the given end pressures, with the link's stored values left as
+// they are; only for the pipe laws, false for any other link.
+bool pipe_flow_for_pressures(int32_t a, int32_t from, double psq_from, double psq_other, double g,
+                             double& flow, double& slope);
+
 // Drop along link a for its stored flow, seen from the known end. Squared
 // pressure, or pressure when *in_pressure is set on return; positive when the
 // flow leaves the known end.

@@ -264,6 +264,46 @@ void SparseSystem::row_into(const State& s, int32_t k, double* work, int32_t fir
   }
 }
 
+namespace {
+
+// The matrix held in compressed columns, its upper triangle, as the
+// Cholesky factorisation takes it.
+cholmod_sparse upper_view(int32_t n, std::vector<int32_t>& col_start, std::vector<int32_t>& row_index,
+                          std::vector<double>& values) {
+  cholmod_sparse a{};
+  a.nrow = a.ncol = static_cast<size_t>(n);
+  a.nzmax = values.size();
+  a.p = col_start.data();
+  a.i = row_index.data();
+  a.x = values.data();
+  a.stype = 1;
+  a.itype = CHOLMOD_INT;
+  a.xtype = CHOLMOD_REAL;
+  a.dtype = CHOLMOD_DOUBLE;
+  a.sorted = 1;
+  a.packed = 1;
+  return a;
+}
+
+}  // namespace
+
+double SparseSystem::analyse(State& s) {
+  Factors& f = *factors_;
+  if (f.cholesky) return f.flops;
+  if (n_ == 0) return 0;
+  // The analysis reads the pattern only, which every pass shares.
+  cholmod_sparse a = upper_view(n_, col_start_, row_index_, scratch_);
+  const auto t0 = std::chrono::steady_clock::now();
+  f.cholesky = cholmod_analyze(&a, &f.common);
+  s.analyse_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  if (!f.cholesky) return -1;
+  f.flops = f.common.fl;
+  s.factor_flops = f.common.fl;
+  s.factor_nonzeros = f.common.lnz;
+  s.factor_ordering = f.cholesky->ordering;
+  return f.flops;
+}
+
 SparseSystem::Result SparseSystem::solve(State& s) {
   const auto started = std::chrono::steady_clock::now();
   struct Clock {
@@ -306,28 +346,8 @@ SparseSystem::Result SparseSystem::solve(State& s) {
   }
   Factors& f = *factors_;
   if (symmetric) {
-    cholmod_sparse a{};
-    a.nrow = a.ncol = static_cast<size_t>(n_);
-    a.nzmax = values_.size();
-    a.p = col_start_.data();
-    a.i = row_index_.data();
-    a.x = scratch_.data();
-    a.stype = 1;  // the upper triangle holds the matrix
-    a.itype = CHOLMOD_INT;
-    a.xtype = CHOLMOD_REAL;
-    a.dtype = CHOLMOD_DOUBLE;
-    a.sorted = 1;
-    a.packed = 1;
-    if (!f.cholesky) {
-      const auto t0 = std::chrono::steady_clock::now();
-      f.cholesky = cholmod_analyze(&a, &f.common);
-      s.analyse_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-      if (!f.cholesky) return Result::Failed;
-      f.flops = f.common.fl;
-      s.factor_flops = f.common.fl;
-      s.factor_nonzeros = f.common.lnz;
-      s.factor_ordering = f.cholesky->ordering;
-    }
+    cholmod_sparse a = upper_view(n_, col_start_, row_index_, scratch_);
+    if (!f.cholesky && analyse(s) < 0) return Result::Failed;
     if (may_reuse && dropped_ == factor_dropped_) {
       reused = true;
     } else {
@@ -419,6 +439,7 @@ bool choose_solve_path(State& s) {
   s.sparse.reset();
   release(s.sparse_assembled);
   s.sparse_passes = s.fallback_passes = s.lu_passes = s.reused_factor_passes = 0;
+  s.linear_start = 0;
   s.assemble_seconds = s.factor_seconds = 0;
   s.analyse_seconds = s.factor_nonzeros = s.factor_flops = 0;
   s.factor_ordering = 0;

@@ -33,8 +33,9 @@ class SparseSystem {
   }
 
   // A Cholesky factorisation of at least this many flops is large: it is
-  // most of a pass's time, so a pass may do with an earlier factor, and the
-  // factor is solved from a compact copy.
+  // most of a pass's time, so the iteration starts from the linearised
+  // network, a pass may do with an earlier factor, and the factor is solved
+  // from a compact copy.
   static constexpr double kLargeFactorFlops = 1e8;
 
   enum class Result { Solved, Failed, NoMemory };
@@ -44,6 +45,9 @@ class SparseSystem {
   // correction is 0. Failed: the factorisation was refused (not positive
   // definite, singular); the matrix and s.rhs are as assembled.
   Result solve(State& s);
+  // The symbolic analysis of the Cholesky factorisation, made once for the
+  // solve: its flops, -1 when it fails.
+  double analyse(State& s);
   // Row k as assembled, scattered into an envelope work row that starts at
   // column `first` (the fall-back to the envelope elimination).
   void row_into(const State& s, int32_t k, double* work, int32_t first) const;

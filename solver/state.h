@@ -248,6 +248,9 @@ struct State {
   int32_t factor_ordering = 0;
   int32_t sparse_passes = 0, fallback_passes = 0, lu_passes = 0;
   int32_t reused_factor_passes = 0;  // sparse passes solved with an earlier pass's factor
+  // The start from the linearised network: 0 not made, 1 kept, 2 refused
+  // (no lower largest imbalance than the usual start).
+  int32_t linear_start = 0;
 };
 
 State& state();

@@ -23,7 +23,7 @@ namespace {
 struct Solved {
   Outcome o;
   int path = 0;
-  int sparse_passes = 0, fallback_passes = 0, lu_passes = 0, reused_passes = 0;
+  int sparse_passes = 0, fallback_passes = 0, lu_passes = 0, reused_passes = 0, linear_start = 0;
   double upper_size = 0;
   std::vector<double> psq;
   Model m;
@@ -40,6 +40,7 @@ Solved solve_on(const Model& base, int mode) {
   r.fallback_passes = static_cast<int>(inspect("FallbackPasses"));
   r.lu_passes = static_cast<int>(inspect("LuPasses"));
   r.reused_passes = static_cast<int>(inspect("ReusedFactorPasses"));
+  r.linear_start = static_cast<int>(inspect("LinearStart"));
   r.upper_size = inspect("EnvelopeDoubles");
   for (int32_t n = 0; n <= r.m.node_count(); ++n) r.psq.push_back(inspect("NodePsq", n));
   release();
@@ -153,17 +154,33 @@ TEST_F(SolvePaths, ALargeMeshSolvedWithEarlierFactorsStillBalances) {
   using solver_bench::Pressure;
   for (const Pressure p : {Pressure::Low, Pressure::Medium}) {
     SCOPED_TRACE(p == Pressure::Low ? "low" : "medium");
-    const Solved sp = solve_on(solver_bench::grid(60000, p), 2);
+    const Model base = solver_bench::grid(60000, p);
+    const Solved sp = solve_on(base, 2);
     ASSERT_EQ(sp.o.iterate, 1);
     EXPECT_EQ(sp.o.rows_status, NV_CALC_ROWS_CONVERGED);
     EXPECT_GT(sp.reused_passes, 0);
     EXPECT_LT(sp.reused_passes, sp.sparse_passes);
     EXPECT_EQ(sp.fallback_passes, 0);
     expect_balanced(sp, 0.1);
+    // Such a grid starts from its linearised network's pressures: the solve
+    // must end at the solution a tighter tolerance finds too, every node
+    // within what the flow tolerance leaves open. The low-pressure grid's
+    // usual start, one pressure over whole areas, takes some two dozen
+    // passes.
+    EXPECT_EQ(sp.linear_start, 1);
+    if (p == Pressure::Low) EXPECT_LT(sp.o.iterations, 21);
+    Model tight = base;
+    tight.header.set(11, "0.001");
+    const Solved ref = solve_on(tight, 2);
+    ASSERT_EQ(ref.o.iterate, 1);
+    ASSERT_EQ(ref.psq.size(), sp.psq.size());
+    for (size_t n = 1; n < sp.psq.size(); ++n)
+      EXPECT_NEAR(std::sqrt(sp.psq[n]), std::sqrt(ref.psq[n]), 1e-3) << "node " << n;
   }
   // The small grids above never reuse a factor: their factorisation is cheap.
   const Solved small = solve_on(solver_bench::grid(900, Pressure::Low), 2);
   EXPECT_EQ(small.reused_passes, 0);
+  EXPECT_EQ(small.linear_start, 0);
 }
 
 TEST_F(SolvePaths, RejectedPivotAndRefusedFactorisationKeepTheEnvelopeResults) {
