@@ -210,7 +210,6 @@ class InProcessMdb : public TableSource {
  public:
   bool open(const std::string& path, std::string& error) {
     if (!open_checked(path, handle_, error)) return false;
-    CNumbers c_numbers;
     names_ = names_of(handle_.h);
     return true;
   }
