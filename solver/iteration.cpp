@@ -251,12 +251,9 @@ constexpr double kLinearDrop = 0.01;
 // the usual start is kept.
 bool linear_start_applies(const State& s) {
   if (s.mixing_on || s.temperature_on || s.converted_inlets > 0) return false;
-  double flow = 0, slope = 0;
   for (int32_t a = 1; a <= s.link_count; ++a) {
     const int16_t c = s.link_code[a];
-    if (c <= 0 || c > 100) continue;
-    if (!pipe_flow_for_pressures(a, s.link_from[a], 2, 1, s.node_gravity[s.link_from[a]], flow, slope))
-      return false;
+    if (c > 0 && c <= 100 && !has_pipe_law(c)) return false;
   }
   return true;
 }

@@ -170,9 +170,12 @@ double pipe_law(State& s, int32_t a, int c, const Ends& e, double g, bool invers
   }
   // Only an exact zero difference is replaced: a floor above zero would
   // understate the slope of the n < 1 laws near zero flow and overshoot.
+  // The slope n K |d|^(n-1) is n |flow| / |d|: one power a pipe, which is
+  // most of a pass's time on a large network.
   const double mag = deff != 0 ? std::fabs(deff) : 1e-6;
-  slope = n * K * std::pow(mag, n - 1);
-  return deff == 0 ? 0.0 : sign_of(deff) * K * std::pow(std::fabs(deff), n);
+  const double carried = K * std::pow(mag, n);
+  slope = n * carried / mag;
+  return deff == 0 ? 0.0 : sign_of(deff) * carried;
 }
 
 // Low-pressure laws in pressure (and tubing); the slope is per psi^2.
@@ -191,8 +194,9 @@ double low_pressure_law(State& s, int32_t a, int c, const Ends& e, double& slope
     n = s.code_exponent[c];
     if (c == 27) K *= transmission_factor(s, a, c, 0, std::fabs(pg - pv), 1.0, s.link_flow[a]);
   }
-  const double flow = sign_of(dp) * K * std::pow(std::fabs(dp), n);
-  const double per_psi = n * K * std::pow(std::fabs(dp), n - 1) / 2;
+  const double carried = K * std::pow(std::fabs(dp), n);
+  const double flow = sign_of(dp) * carried;
+  const double per_psi = n * carried / std::fabs(dp) / 2;
   double sum = pg + pv;
   if (std::fabs(sum) < 1e-6) sum = 1e-6;
   slope = 2 * per_psi / sum;
@@ -473,11 +477,13 @@ double flow_for_pressures(int32_t a, int32_t end_a, double psq_a, double psq_b, 
   return law(s, a, c, e, g, true, slope);
 }
 
+bool has_pipe_law(int c) { return squared_pressure_pipe(c) || low_pressure_pipe(c); }
+
 bool pipe_flow_for_pressures(int32_t a, int32_t from, double psq_from, double psq_other, double g,
                              double& flow, double& slope) {
   State& s = state();
   const int c = s.link_code[a];
-  if (!squared_pressure_pipe(c) && !low_pressure_pipe(c)) return false;
+  if (!has_pipe_law(c)) return false;
   const int32_t other = s.link_from[a] == from ? s.link_to[a] : s.link_from[a];
   const Ends e{from, other, psq_from, psq_other, s.link_from[a] == from};
   flow = law(s, a, c, e, g, false, slope);

@@ -23,6 +23,10 @@ double evaluate_link(int32_t a, int32_t G, int32_t v, double g);
 // other end (psq_b), positive leaving end_a; g the upstream gravity.
 double flow_for_pressures(int32_t a, int32_t end_a, double psq_a, double psq_b, double g);
 
+// Whether links of code c follow a pipe law (in squared pressure or low
+// pressure), the laws pipe_flow_for_pressures evaluates.
+bool has_pipe_law(int c);
+
 // Flow (positive from `from` towards the link's other end) and slope of
 // link a for the given end pressures, with the link's stored values left as
 // they are; only for the pipe laws, false for any other link.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -36,15 +37,18 @@ void share_threads(double flops) {
   static const auto get = reinterpret_cast<GetThreads>(dlsym(RTLD_DEFAULT, "openblas_get_num_threads"));
   static const auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"));
   static const int initial = get ? get() : 1;
-  // The parallel loops ask for a fixed number of threads; dynamic
-  // adjustment lets the runtime give fewer when the cores are busy.
+  // The parallel loops ask for a fixed number of threads, whatever number
+  // is set: one thread is had by allowing no active region, more by letting
+  // the runtime give fewer than asked when the cores are busy.
   static const auto set_dynamic = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_dynamic"));
+  static const auto set_levels = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"));
+  static const auto get_levels = reinterpret_cast<GetThreads>(dlsym(RTLD_DEFAULT, "omp_get_max_active_levels"));
+  static const int initial_levels = get_levels ? get_levels() : 1;
   // The factorisation's own loops start a team of threads for every
   // supernode; one thread then means no team to wake and none spinning.
   static const auto set_omp = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
   static const auto get_omp = reinterpret_cast<GetThreads>(dlsym(RTLD_DEFAULT, "omp_get_max_threads"));
   static const int initial_omp = get_omp ? get_omp() : 1;
-  if (set_dynamic) set_dynamic(1);
   int threads = 1;
   if (flops >= kThreadedFlops) {
     double load = 0;
@@ -52,6 +56,11 @@ void share_threads(double flops) {
     const double idle = getloadavg(&load, 1) == 1 ? static_cast<double>(cores) - load : 1.0;
     threads = std::max(static_cast<int>(idle), 1);
   }
+  // With one thread the runtime need not read the load and the cores at
+  // every region (two system calls for each of tens of thousands).
+  const bool one = threads == 1;
+  if (set_levels) set_levels(one ? 0 : std::max(initial_levels, 1));
+  if (set_dynamic) set_dynamic(one ? 0 : 1);
   if (set_omp) set_omp(std::min(threads, std::max(initial_omp, 1)));
   if (set) set(std::min(threads, std::max(initial, 1)));
 }
@@ -66,20 +75,36 @@ void share_threads(double flops) {
 struct CompactFactor {
   std::vector<int32_t> perm, start, row;
   std::vector<double> value, work;
+  // Where each entry kept lies among the supernodes' values, and how many
+  // values they hold, kept where the entries are every column's whole
+  // structure (none of it zero by cancellation): a later factor of the
+  // same analysis has its non-zeros nowhere else, so it is taken by one
+  // gather.
+  std::vector<uint32_t> from;
+  size_t stored = 0;
+  bool taken = false;
 
-  void clear() { perm.clear(); }
-  bool empty() const { return perm.empty(); }
+  void clear() { taken = false; }
+  bool empty() const { return !taken; }
 
   // False (and empty) when the factor is not supernodal LL' or memory fails.
   bool take(const cholmod_factor& L) {
     clear();
     if (!L.is_super || !L.is_ll) return false;
+    const double* x = static_cast<const double*>(L.x);
+    if (!from.empty() && stored == L.xsize) {
+      gather(x);
+      return taken = true;
+    }
+    from.clear();
+    // Places past 32 bits are not kept: such a factor is taken entry by
+    // entry each time.
+    const bool index = L.xsize <= UINT32_MAX;
     const size_t n = L.n;
     const int* super = static_cast<const int*>(L.super);
     const int* pi = static_cast<const int*>(L.pi);
     const int* px = static_cast<const int*>(L.px);
     const int* rows = static_cast<const int*>(L.s);
-    const double* x = static_cast<const double*>(L.x);
     // Each column k1 + j of each supernode: `entry` for each of its
     // entries, the diagonal (entry j of the supernode's nrows) first, then
     // those below it that are not zero; `done` after the column.
@@ -88,41 +113,52 @@ struct CompactFactor {
         const int k1 = super[sn], nrows = pi[sn + 1] - pi[sn];
         const int* ri = rows + pi[sn];
         for (int j = 0; j < super[sn + 1] - k1; ++j) {
-          const double* c = x + px[sn] + static_cast<size_t>(j) * static_cast<size_t>(nrows);
-          entry(ri[j], c[j]);
+          const int64_t c = px[sn] + static_cast<int64_t>(j) * nrows;
+          entry(ri[j], c + j);
           for (int i = j + 1; i < nrows; ++i)
-            if (c[i] != 0) entry(ri[i], c[i]);
+            if (x[c + i] != 0) entry(ri[i], c + i);
           done(k1 + j);
         }
       }
     };
     try {
-      // The vectors keep their room from the last factor of the same
-      // pattern, so after the first this is one read of the factor; the
-      // first counts the entries, so that no room is left over.
-      if (row.capacity() == 0) {
-        size_t count = 0;
-        each_entry([&](int, double) { ++count; }, [](int) {});
-        row.reserve(count);
-        value.reserve(count);
-      }
-      start.resize(n + 1);
-      start[0] = 0;
+      size_t count = 0;
+      each_entry([&](int, int64_t) { ++count; }, [](int) {});
       row.clear();
       value.clear();
+      from.clear();
+      row.reserve(count);
+      value.reserve(count);
+      from.reserve(count);
+      start.resize(n + 1);
+      start[0] = 0;
       each_entry(
-          [&](int r, double v) {
+          [&](int r, int64_t at) {
             row.push_back(r);
-            value.push_back(v);
+            value.push_back(x[at]);
+            if (index) from.push_back(static_cast<uint32_t>(at));
           },
           [&](int col) { start[static_cast<size_t>(col) + 1] = static_cast<int32_t>(row.size()); });
       work.assign(n, 0.0);
       perm.assign(static_cast<const int*>(L.Perm), static_cast<const int*>(L.Perm) + n);
+      stored = L.xsize;
+      // Padding between a supernode's columns is exactly zero in every
+      // factor, while an entry of a column's structure is zero only by
+      // cancellation; the structure's counts come from the analysis.
+      const int* counts = static_cast<const int*>(L.ColCount);
+      bool exact = counts != nullptr;
+      for (size_t j = 0; j < n && exact; ++j) exact = start[j + 1] - start[j] == counts[j];
+      if (!exact) from.clear();
     } catch (const std::bad_alloc&) {
-      clear();
+      from.clear();
       return false;
     }
-    return true;
+    return taken = true;
+  }
+
+  // The kept entries gathered from a factor of the same analysis.
+  void gather(const double* x) {
+    for (size_t p = 0; p < from.size(); ++p) value[p] = x[from[p]];
   }
 
   // b := A^-1 b for the factorised A = P' L L' P.
@@ -145,6 +181,11 @@ struct CompactFactor {
     for (size_t i = 0; i < n; ++i) b[perm[i]] = y[i];
   }
 };
+
+// Networks of this many unknowns are ordered by nested dissection down to
+// parts of kNestedLeaf, see SparseSystem::analyse.
+constexpr int32_t kNestedOnly = 30000;
+constexpr size_t kNestedLeaf = 20000;
 
 }  // namespace
 
@@ -219,12 +260,7 @@ std::unique_ptr<SparseSystem> SparseSystem::build(const State& s) {
       m->row_index_.insert(m->row_index_.end(), rows.begin(), rows.end());
       m->col_start_[static_cast<size_t>(c)] = static_cast<int32_t>(m->row_index_.size());
     }
-    auto position = [&](int32_t row, int32_t col) -> int64_t {  // 1-based row and column
-      const auto b = m->row_index_.begin() + m->col_start_[static_cast<size_t>(col) - 1];
-      const auto e = m->row_index_.begin() + m->col_start_[static_cast<size_t>(col)];
-      const auto it = std::lower_bound(b, e, row - 1);
-      return (it != e && *it == row - 1) ? it - m->row_index_.begin() : -1;
-    };
+    auto position = [&](int32_t row, int32_t col) { return m->position(row, col); };
     m->values_.assign(m->row_index_.size(), 0.0);
     m->diag_pos_.assign(static_cast<size_t>(n) + 1, 0);
     m->slot_pos_.assign((static_cast<size_t>(n) + 1) * kSlots, -1);
@@ -236,8 +272,13 @@ std::unique_ptr<SparseSystem> SparseSystem::build(const State& s) {
         const int32_t e = s.node_column[static_cast<size_t>(s.node_neighbours[static_cast<size_t>(node)][i])];
         // A link back to its own node adds nothing off the diagonal.
         if (e == 0 || e == k) continue;
-        m->slot_pos_[static_cast<size_t>(k) * kSlots + static_cast<size_t>(i)] = position(k, e);
-        m->slot_pos_t_[static_cast<size_t>(k) * kSlots + static_cast<size_t>(i)] = position(e, k);
+        // Row k's entries are held in column k, where they lie together: a
+        // pass writes them one row after another, while the columns of a
+        // row's neighbours lie far apart. The values are then the
+        // transposed matrix's, which is the matrix itself where it is
+        // symmetric; the LU takes them back, see solve().
+        m->slot_pos_[static_cast<size_t>(k) * kSlots + static_cast<size_t>(i)] = position(e, k);
+        m->slot_pos_t_[static_cast<size_t>(k) * kSlots + static_cast<size_t>(i)] = position(k, e);
       }
     }
     m->dropped_.assign(static_cast<size_t>(n) + 1, 0);
@@ -249,6 +290,13 @@ std::unique_ptr<SparseSystem> SparseSystem::build(const State& s) {
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
+}
+
+int64_t SparseSystem::position(int32_t row, int32_t col) const {
+  const auto b = row_index_.begin() + col_start_[static_cast<size_t>(col) - 1];
+  const auto e = row_index_.begin() + col_start_[static_cast<size_t>(col)];
+  const auto it = std::lower_bound(b, e, row - 1);
+  return (it != e && *it == row - 1) ? it - row_index_.begin() : -1;
 }
 
 void SparseSystem::clear() { std::fill(values_.begin(), values_.end(), 0.0); }
@@ -294,6 +342,19 @@ double SparseSystem::analyse(State& s) {
   // The analysis reads the pattern only, which every pass shares.
   cholmod_sparse a = upper_view(n_, col_start_, row_index_, scratch_);
   const auto t0 = std::chrono::steady_clock::now();
+  // A large network takes nested dissection alone, its parts below
+  // kNestedLeaf unknowns ordered by constrained minimum degree: the
+  // dissection's top separators are what keep a street grid's factor light,
+  // while cutting it down to the last small parts costs most of the
+  // ordering's time (on a grid of 100,000 nodes 0.45 s of 0.55 against
+  // 0.2, for some 15 % more flops), and minimum degree on the parts is as
+  // good wherever the network is a tree.
+  if (n_ >= kNestedOnly && f.common.nmethods == 2) {
+    f.common.nmethods = 1;
+    f.common.method[0] = f.common.method[1];
+    f.common.method[0].ordering = CHOLMOD_NESDIS;
+    f.common.method[0].nd_small = kNestedLeaf;
+  }
   f.cholesky = cholmod_analyze(&a, &f.common);
   s.analyse_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   if (!f.cholesky) return -1;
@@ -329,28 +390,48 @@ SparseSystem::Result SparseSystem::solve(State& s) {
   // whose diagonal is not clearly negative are left out with their columns
   // and get a unit diagonal and a zero right-hand side.
   const double sign = symmetric ? -1.0 : 1.0;
-  for (size_t p = 0; p < values_.size(); ++p) scratch_[p] = sign * values_[p];
   for (int32_t k = 1; k <= n_; ++k) {
     const double d = values_[static_cast<size_t>(diag_pos_[static_cast<size_t>(k)])];
     const bool drop = d > -1e-9;
     dropped_[static_cast<size_t>(k)] = drop ? 1 : 0;
     solution_[static_cast<size_t>(k) - 1] = drop ? 0.0 : sign * s.rhs[static_cast<size_t>(k)];
-    if (!drop) continue;
-    scratch_[static_cast<size_t>(diag_pos_[static_cast<size_t>(k)])] = -sign;
-    for (size_t i = 0; i < kSlots; ++i) {
-      const size_t q = static_cast<size_t>(k) * kSlots + i;
-      if (slot_pos_[q] < 0) continue;
-      scratch_[static_cast<size_t>(slot_pos_[q])] = 0;
-      scratch_[static_cast<size_t>(slot_pos_t_[q])] = 0;
-    }
   }
   Factors& f = *factors_;
+  reused = symmetric && may_reuse && dropped_ == factor_dropped_;
+  // The matrix to factorise, unless an earlier factor serves.
+  if (!reused) {
+    if (symmetric) {
+      for (size_t p = 0; p < values_.size(); ++p) scratch_[p] = sign * values_[p];
+    } else {
+      // The LU takes the matrix as assembled: each entry from its
+      // transposed place.
+      if (transposed_.empty()) {
+        try {
+          transposed_.resize(values_.size());
+        } catch (const std::bad_alloc&) {
+          return Result::NoMemory;
+        }
+        for (int32_t c = 0; c < n_; ++c)
+          for (int32_t p = col_start_[static_cast<size_t>(c)]; p < col_start_[static_cast<size_t>(c) + 1]; ++p)
+            transposed_[static_cast<size_t>(p)] = position(c + 1, row_index_[static_cast<size_t>(p)] + 1);
+      }
+      for (size_t p = 0; p < values_.size(); ++p) scratch_[p] = sign * values_[static_cast<size_t>(transposed_[p])];
+    }
+    for (int32_t k = 1; k <= n_; ++k) {
+      if (!dropped_[static_cast<size_t>(k)]) continue;
+      scratch_[static_cast<size_t>(diag_pos_[static_cast<size_t>(k)])] = -sign;
+      for (size_t i = 0; i < kSlots; ++i) {
+        const size_t q = static_cast<size_t>(k) * kSlots + i;
+        if (slot_pos_[q] < 0) continue;
+        scratch_[static_cast<size_t>(slot_pos_[q])] = 0;
+        scratch_[static_cast<size_t>(slot_pos_t_[q])] = 0;
+      }
+    }
+  }
   if (symmetric) {
     cholmod_sparse a = upper_view(n_, col_start_, row_index_, scratch_);
     if (!f.cholesky && analyse(s) < 0) return Result::Failed;
-    if (may_reuse && dropped_ == factor_dropped_) {
-      reused = true;
-    } else {
+    if (!reused) {
       share_threads(f.flops);
       if (!cholmod_factorize(&a, f.cholesky, &f.common) || f.common.status != CHOLMOD_OK ||
           f.cholesky->minor < static_cast<size_t>(n_))

@@ -75,8 +75,15 @@ class SparseSystem {
   std::vector<int32_t> col_start_, row_index_;  // compressed columns, rows ascending
   std::vector<double> values_;
   std::vector<int64_t> diag_pos_;
-  std::vector<int64_t> slot_pos_;    // entry (k, column of neighbour in slot), -1 none
-  std::vector<int64_t> slot_pos_t_;  // the transposed entry
+  // Where (1-based) row `row` of column `col` lies, -1 outside the pattern.
+  int64_t position(int32_t row, int32_t col) const;
+  // Row k's entry for the neighbour in a slot, held in column k (so the
+  // values are the transposed matrix's), -1 none; the entry in the
+  // neighbour's column; and for each place the transposed place, made for
+  // the first LU.
+  std::vector<int64_t> slot_pos_;
+  std::vector<int64_t> slot_pos_t_;
+  std::vector<int64_t> transposed_;
   std::vector<uint8_t> dropped_, factor_dropped_;
   bool factor_kept_ = false;
   std::vector<double> scratch_, solution_, scratch_for_lu_;
