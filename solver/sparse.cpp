@@ -122,8 +122,13 @@ struct CompactFactor {
       }
     };
     try {
+      // Room for the columns' structures, which hold every entry kept.
+      const int* counts = static_cast<const int*>(L.ColCount);
       size_t count = 0;
-      each_entry([&](int, int64_t) { ++count; }, [](int) {});
+      if (counts)
+        for (size_t j = 0; j < n; ++j) count += static_cast<size_t>(counts[j]);
+      else
+        each_entry([&](int, int64_t) { ++count; }, [](int) {});
       row.clear();
       value.clear();
       from.clear();
@@ -145,7 +150,6 @@ struct CompactFactor {
       // Padding between a supernode's columns is exactly zero in every
       // factor, while an entry of a column's structure is zero only by
       // cancellation; the structure's counts come from the analysis.
-      const int* counts = static_cast<const int*>(L.ColCount);
       bool exact = counts != nullptr;
       for (size_t j = 0; j < n && exact; ++j) exact = start[j + 1] - start[j] == counts[j];
       if (!exact) from.clear();
@@ -185,7 +189,7 @@ struct CompactFactor {
 // Networks of this many unknowns are ordered by nested dissection down to
 // parts of kNestedLeaf, see SparseSystem::analyse.
 constexpr int32_t kNestedOnly = 30000;
-constexpr size_t kNestedLeaf = 20000;
+constexpr size_t kNestedLeaf = 30000;
 
 }  // namespace
 
