@@ -176,11 +176,20 @@ struct CompactFactor {
       y[j] = yj;
       for (size_t p = static_cast<size_t>(start[j]) + 1; p < e; ++p) y[row[p]] -= value[p] * yj;
     }
+    // Each column's sum in four parts, so that its terms do not wait on
+    // one another.
     for (size_t j = n; j-- > 0;) {
       const size_t e = static_cast<size_t>(start[j + 1]);
-      double sum = y[j];
-      for (size_t p = static_cast<size_t>(start[j]) + 1; p < e; ++p) sum -= value[p] * y[row[p]];
-      y[j] = sum / value[static_cast<size_t>(start[j])];
+      size_t p = static_cast<size_t>(start[j]) + 1;
+      double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+      for (; p + 4 <= e; p += 4) {
+        s0 += value[p] * y[row[p]];
+        s1 += value[p + 1] * y[row[p + 1]];
+        s2 += value[p + 2] * y[row[p + 2]];
+        s3 += value[p + 3] * y[row[p + 3]];
+      }
+      for (; p < e; ++p) s0 += value[p] * y[row[p]];
+      y[j] = (y[j] - ((s0 + s1) + (s2 + s3))) / value[static_cast<size_t>(start[j])];
     }
     for (size_t i = 0; i < n; ++i) b[perm[i]] = y[i];
   }

@@ -147,6 +147,27 @@ TEST_F(SolvePaths, GeneratedGridsAndTreesSolveAlikeOnBothPaths) {
   }
 }
 
+TEST_F(SolvePaths, TheLuPassesMakeTheEnvelopesCorrections) {
+  // Settled nodes taken as known make the rows unsymmetric, and the LU
+  // solves them: pass for pass the corrections are the envelope
+  // elimination's but for rounding, where the passes' tolerance would hide
+  // a matrix taken the wrong way round.
+  for (const char* passes : {"20", "30"}) {
+    SCOPED_TRACE(passes);
+    Model base = solver_bench::grid(900, solver_bench::Pressure::Medium);
+    base.header.set(16, "0.1");
+    base.header.set(14, passes);
+    const Solved env = solve_on(base, 1);
+    const Solved sp = solve_on(base, 2);
+    EXPECT_GT(sp.lu_passes, 0);
+    ASSERT_EQ(env.psq.size(), sp.psq.size());
+    double worst = 0;
+    for (size_t n = 1; n < env.psq.size(); ++n)
+      worst = std::max(worst, std::fabs(env.psq[n] - sp.psq[n]) / std::max(std::fabs(env.psq[n]), 1.0));
+    EXPECT_LT(worst, 1e-9);
+  }
+}
+
 TEST_F(SolvePaths, ALargeMeshSolvedWithEarlierFactorsStillBalances) {
   // A street grid whose factorisation is costly: passes near the solution
   // solve with the factor of an earlier pass, and the solution must still
