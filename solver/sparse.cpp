@@ -5,6 +5,7 @@
 #include "solver/sparse.h"
 
 #include <dlfcn.h>
+#include <sched.h>
 #include <suitesparse/cholmod.h>
 #include <suitesparse/umfpack.h>
 #include <unistd.h>
@@ -51,9 +52,14 @@ void share_threads(double flops) {
   static const int initial_omp = get_omp ? get_omp() : 1;
   int threads = 1;
   if (flops >= kThreadedFlops) {
+    // The cores this process may run on, not the machine's.
     double load = 0;
-    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
-    const double idle = getloadavg(&load, 1) == 1 ? static_cast<double>(cores) - load : 1.0;
+    cpu_set_t mine;
+    CPU_ZERO(&mine);
+    const long cores =
+        sched_getaffinity(0, sizeof mine, &mine) == 0 ? CPU_COUNT(&mine) : sysconf(_SC_NPROCESSORS_ONLN);
+    const double idle =
+        getloadavg(&load, 1) == 1 ? std::min(static_cast<double>(cores), sysconf(_SC_NPROCESSORS_ONLN) - load) : 1.0;
     threads = std::max(static_cast<int>(idle), 1);
   }
   // With one thread the runtime need not read the load and the cores at
@@ -218,10 +224,12 @@ struct SparseSystem::Factors {
     common.print = 0;  // failures are reported by status, not printed
     common.error_handler = nullptr;
     if (started) {
-      // Coarser supernodes: the factorisation opens a parallel region, and
-      // ends it at a barrier that costs a system call, for every supernode,
-      // however few threads it has; a street grid's many small ones then cost
-      // more than the extra zeros of wider ones.
+      // Coarser supernodes: the factorisation opens a parallel region for
+      // every supernode, which ended at a barrier costing a system call
+      // however few threads it had, so that a street grid's many small ones
+      // cost more than the extra zeros of wider ones. One-thread regions are
+      // now called directly (omp_regions.cpp) and large networks take the
+      // library's supernodes (see analyse); the rest keep these.
       common.nrelax[0] = 16;
       common.nrelax[1] = 48;
       common.nrelax[2] = 128;
@@ -367,6 +375,16 @@ double SparseSystem::analyse(State& s) {
     f.common.method[0] = f.common.method[1];
     f.common.method[0].ordering = CHOLMOD_NESDIS;
     f.common.method[0].nd_small = kNestedLeaf;
+    // Its supernodes as the library makes them: with the one-thread
+    // regions called directly (omp_regions.cpp) a supernode costs little
+    // more than its work, and the coarser ones' zeros, two in three of
+    // their entries here, cost a tenth of each factorisation.
+    f.common.nrelax[0] = 4;
+    f.common.nrelax[1] = 16;
+    f.common.nrelax[2] = 48;
+    f.common.zrelax[0] = 0.8;
+    f.common.zrelax[1] = 0.1;
+    f.common.zrelax[2] = 0.05;
   }
   f.cholesky = cholmod_analyze(&a, &f.common);
   s.analyse_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
