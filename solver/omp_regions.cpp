@@ -33,8 +33,8 @@ bool one_thread_at_top(unsigned num_threads) {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) void GOMP_parallel(Body body, void* data, unsigned num_threads,
-                                                                     unsigned flags) {
+extern "C" __attribute__((visibility("default"))) void GOMP_parallel(Body body, void* data,
+                                                                     unsigned num_threads, unsigned flags) {
   const Parallel runtime = runtime_parallel();
   if (!runtime || one_thread_at_top(num_threads)) {
     body(data);

@@ -42,8 +42,10 @@ void share_threads(double flops) {
   // is set: one thread is had by allowing no active region, more by letting
   // the runtime give fewer than asked when the cores are busy.
   static const auto set_dynamic = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_dynamic"));
-  static const auto set_levels = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"));
-  static const auto get_levels = reinterpret_cast<GetThreads>(dlsym(RTLD_DEFAULT, "omp_get_max_active_levels"));
+  static const auto set_levels =
+      reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"));
+  static const auto get_levels =
+      reinterpret_cast<GetThreads>(dlsym(RTLD_DEFAULT, "omp_get_max_active_levels"));
   static const int initial_levels = get_levels ? get_levels() : 1;
   // The factorisation's own loops start a team of threads for every
   // supernode; one thread then means no team to wake and none spinning.
@@ -58,8 +60,9 @@ void share_threads(double flops) {
     CPU_ZERO(&mine);
     const long cores =
         sched_getaffinity(0, sizeof mine, &mine) == 0 ? CPU_COUNT(&mine) : sysconf(_SC_NPROCESSORS_ONLN);
-    const double idle =
-        getloadavg(&load, 1) == 1 ? std::min(static_cast<double>(cores), sysconf(_SC_NPROCESSORS_ONLN) - load) : 1.0;
+    const double idle = getloadavg(&load, 1) == 1
+                            ? std::min(static_cast<double>(cores), sysconf(_SC_NPROCESSORS_ONLN) - load)
+                            : 1.0;
     threads = std::max(static_cast<int>(idle), 1);
   }
   // With one thread the runtime need not read the load and the cores at
@@ -443,10 +446,12 @@ SparseSystem::Result SparseSystem::solve(State& s) {
           return Result::NoMemory;
         }
         for (int32_t c = 0; c < n_; ++c)
-          for (int32_t p = col_start_[static_cast<size_t>(c)]; p < col_start_[static_cast<size_t>(c) + 1]; ++p)
+          for (int32_t p = col_start_[static_cast<size_t>(c)]; p < col_start_[static_cast<size_t>(c) + 1];
+               ++p)
             transposed_[static_cast<size_t>(p)] = position(c + 1, row_index_[static_cast<size_t>(p)] + 1);
       }
-      for (size_t p = 0; p < values_.size(); ++p) scratch_[p] = sign * values_[static_cast<size_t>(transposed_[p])];
+      for (size_t p = 0; p < values_.size(); ++p)
+        scratch_[p] = sign * values_[static_cast<size_t>(transposed_[p])];
     }
     for (int32_t k = 1; k <= n_; ++k) {
       if (!dropped_[static_cast<size_t>(k)]) continue;
