@@ -75,8 +75,7 @@ void share_threads(double flops) {
 }
 
 // A large Cholesky factor as plain compressed columns without the zeros
-// that the factorisation's coarse supernodes carry (two in three of their
-// entries on a street grid): a solve reads the whole factor once each way,
+// that the factorisation's supernodes carry: a solve reads the whole factor once each way,
 // and through many small supernodes the library's solve also pays a call
 // into the BLAS for each; these plain loops over the entries alone take
 // less than half its time, which counts where passes solve with an earlier
@@ -227,12 +226,10 @@ struct SparseSystem::Factors {
     common.print = 0;  // failures are reported by status, not printed
     common.error_handler = nullptr;
     if (started) {
-      // Coarser supernodes: the factorisation opens a parallel region for
-      // every supernode, which ended at a barrier costing a system call
-      // however few threads it had, so that a street grid's many small ones
-      // cost more than the extra zeros of wider ones. One-thread regions are
-      // now called directly (omp_regions.cpp) and large networks take the
-      // library's supernodes (see analyse); the rest keep these.
+      // Coarser supernodes than the library's, for all but large networks
+      // (see analyse): a supernode's parallel region costs a barrier where
+      // several threads run it, and small networks are factorised with these
+      // as they always were.
       common.nrelax[0] = 16;
       common.nrelax[1] = 48;
       common.nrelax[2] = 128;
@@ -284,13 +281,12 @@ std::unique_ptr<SparseSystem> SparseSystem::build(const State& s) {
       m->row_index_.insert(m->row_index_.end(), rows.begin(), rows.end());
       m->col_start_[static_cast<size_t>(c)] = static_cast<int32_t>(m->row_index_.size());
     }
-    auto position = [&](int32_t row, int32_t col) { return m->position(row, col); };
     m->values_.assign(m->row_index_.size(), 0.0);
     m->diag_pos_.assign(static_cast<size_t>(n) + 1, 0);
     m->slot_pos_.assign((static_cast<size_t>(n) + 1) * kSlots, -1);
     m->slot_pos_t_.assign((static_cast<size_t>(n) + 1) * kSlots, -1);
     for (int32_t k = 1; k <= n; ++k) {
-      m->diag_pos_[static_cast<size_t>(k)] = position(k, k);
+      m->diag_pos_[static_cast<size_t>(k)] = m->position(k, k);
       const int32_t node = s.column_node[static_cast<size_t>(k)];
       for (int i = 0; i < s.node_link_count[static_cast<size_t>(node)]; ++i) {
         const int32_t e = s.node_column[static_cast<size_t>(s.node_neighbours[static_cast<size_t>(node)][i])];
@@ -301,8 +297,8 @@ std::unique_ptr<SparseSystem> SparseSystem::build(const State& s) {
         // row's neighbours lie far apart. The values are then the
         // transposed matrix's, which is the matrix itself where it is
         // symmetric; the LU takes them back, see solve().
-        m->slot_pos_[static_cast<size_t>(k) * kSlots + static_cast<size_t>(i)] = position(e, k);
-        m->slot_pos_t_[static_cast<size_t>(k) * kSlots + static_cast<size_t>(i)] = position(k, e);
+        m->slot_pos_[static_cast<size_t>(k) * kSlots + static_cast<size_t>(i)] = m->position(e, k);
+        m->slot_pos_t_[static_cast<size_t>(k) * kSlots + static_cast<size_t>(i)] = m->position(k, e);
       }
     }
     m->dropped_.assign(static_cast<size_t>(n) + 1, 0);
@@ -370,9 +366,10 @@ double SparseSystem::analyse(State& s) {
   // kNestedLeaf unknowns ordered by constrained minimum degree: the
   // dissection's top separators are what keep a street grid's factor light,
   // while cutting it down to the last small parts costs most of the
-  // ordering's time (on a grid of 100,000 nodes 0.45 s of 0.55 against
-  // 0.2, for some 15 % more flops), and minimum degree on the parts is as
-  // good wherever the network is a tree.
+  // ordering's time (on a grid of 100,000 nodes 0.2 s where a full
+  // dissection beside a minimum-degree ordering took 0.55 s, for some 15 %
+  // more flops), and minimum degree on the parts is as good wherever the
+  // network is a tree.
   if (n_ >= kNestedOnly && f.common.nmethods == 2) {
     f.common.nmethods = 1;
     f.common.method[0] = f.common.method[1];
