@@ -1,6 +1,7 @@
 // Link input (ReadPipeData): connectivity checks, node adjacency, equation
 // codes, property-table lookups, conductances or set pressures, the device
 // lists and, with pipe sizing, the candidate sizes. After ReadNodeData.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -12,38 +13,27 @@
 #include "solver/record_files.h"
 #include "solver/state.h"
 #include "solver/text_util.h"
+#include "store/model/table_code.h"
 
 namespace nv::solver {
 namespace {
 
-int16_t find_pipe_row(const State& s, const char* code) {
-  if (!s.pipe_key_index || s.pipe.count <= 0) return 0;
-  char key[40];
-  std::memset(key, 0, sizeof key);
-  std::memcpy(key, code, strnlen(code, 20));
-  for (int i = 0; i <= s.pipe.count; ++i)
-    if (std::memcmp(s.pipe_key_index[i].key, key, 40) == 0) return s.pipe_key_index[i].row;
-  return 0;
-}
-
 template <class Row>
-int find_exact(const TableSlot<Row>& t, std::string_view code) {
+int find_exact(const TableSlot<Row>& t, const char* code, size_t width) {
   if (!t.rows) return 0;
   for (int r = 1; r <= t.count; ++r)
-    if (fixed_text(t.rows[r].key, sizeof t.rows[r].key) == code) return r;
+    if (nv::store::same_table_code(t.rows[r].key, sizeof t.rows[r].key, code, width)) return r;
   return 0;
 }
 
+// The first row whose code and the link's agree in their first `width`
+// characters.
 template <class Row>
 int find_prefix(const TableSlot<Row>& t, const char* code, size_t width) {
   if (!t.rows) return 0;
-  char want[41] = {};
-  std::memcpy(want, code, strnlen(code, width));
-  for (int r = 1; r <= t.count; ++r) {
-    char have[41] = {};
-    std::memcpy(have, t.rows[r].key, strnlen(t.rows[r].key, std::min(width, sizeof t.rows[r].key)));
-    if (std::memcmp(want, have, width) == 0) return r;
-  }
+  for (int r = 1; r <= t.count; ++r)
+    if (nv::store::same_table_code(t.rows[r].key, std::min(width, sizeof t.rows[r].key), code, width))
+      return r;
   return 0;
 }
 
@@ -243,7 +233,7 @@ int32_t read_links(State& s, int32_t* rec_out, int32_t default_equation) {
     const std::string_view code = fixed_text(p.SizeTypeCode, sizeof p.SizeTypeCode);
     switch (p.HydraulicType) {
       case 0: {  // pipe
-        const int16_t r = find_pipe_row(s, p.SizeTypeCode);
+        const int16_t r = pipe_table_row(s, p.SizeTypeCode);
         float d, rough, er, wall = 0;
         int q = 0;
         if (r > 0 && r <= s.pipe.count) {
@@ -297,7 +287,7 @@ int32_t read_links(State& s, int32_t* rec_out, int32_t default_equation) {
         break;
       }
       case 1: {  // regulator
-        const int r = find_exact(s.regulator, code);
+        const int r = find_exact(s.regulator, p.SizeTypeCode, sizeof p.SizeTypeCode);
         if (r == 0) return -17;
         s.link_code[j] = 11;
         if (s.regulator.rows[r].equation > 14) return -20;
@@ -433,7 +423,7 @@ int32_t read_links(State& s, int32_t* rec_out, int32_t default_equation) {
         break;
       }
       case 5: {  // fitting
-        const int r = find_exact(s.fitting, code);
+        const int r = find_exact(s.fitting, p.SizeTypeCode, sizeof p.SizeTypeCode);
         if (r == 0) return -12;
         const FLut& row = s.fitting.rows[r];
         int c = row.fitting_type != 0 ? row.fitting_type : std::abs(p.Equation);
@@ -460,6 +450,17 @@ int32_t read_links(State& s, int32_t* rec_out, int32_t default_equation) {
 }
 
 }  // namespace
+
+int16_t pipe_table_row(const State& s, const char* code) {
+  if (!s.pipe_key_index || s.pipe.count <= 0) return 0;
+  // A link keeps 20 characters of its code.
+  const std::string_view want = nv::store::table_code(code, 20);
+  for (int i = 0; i <= s.pipe.count; ++i)
+    if (nv::store::table_code(s.pipe_key_index[i].key, sizeof s.pipe_key_index[i].key) == want)
+      return s.pipe_key_index[i].row;
+  return 0;
+}
+
 }  // namespace nv::solver
 
 using namespace nv::solver;

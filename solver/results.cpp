@@ -20,6 +20,7 @@
 #include "solver/state.h"
 #include "solver/text_util.h"
 #include "solver/units.h"
+#include "store/model/table_code.h"
 
 namespace nv::solver {
 namespace {
@@ -81,14 +82,9 @@ double root(double psq) { return psq > 0 ? std::sqrt(psq) : 0.0; }
 bool valid_node(const State& s, int32_t n) { return n >= 1 && n <= s.node_count; }
 
 double inside_diameter(const State& s, const Pdt& p) {
-  if (s.pipe_key_index && s.pipe.rows) {
-    char key[40] = {};
-    std::memcpy(key, p.SizeTypeCode, strnlen(p.SizeTypeCode, 20));
-    for (int i = 0; i <= s.pipe.count; ++i)
-      if (std::memcmp(s.pipe_key_index[i].key, key, 40) == 0) {
-        const int r = s.pipe_key_index[i].row;
-        if (r > 0 && r <= s.pipe.count) return s.pipe.rows[r].inside_diameter;
-      }
+  if (s.pipe.rows) {
+    const int r = pipe_table_row(s, p.SizeTypeCode);
+    if (r > 0 && r <= s.pipe.count) return s.pipe.rows[r].inside_diameter;
   }
   return leading_number(fixed_text(p.SizeTypeCode, sizeof p.SizeTypeCode)) * p.DiameterUnitsFactor;
 }
@@ -219,7 +215,8 @@ void write_link_results(State& s, Report& rep, std::vector<uint16_t>& marker,
       if (s.sizing_on && !s.link_sizable.empty() && s.link_sizable[a] != 0 && s.link_candidate[a] > 0 &&
           s.pipe.rows) {
         const int row = s.candidate_row[s.link_candidate[a]];
-        copy_text(rec.SizeTypeCode, sizeof rec.SizeTypeCode, fixed_text(s.pipe.rows[row].size_type_code, 20));
+        copy_text(rec.SizeTypeCode, sizeof rec.SizeTypeCode,
+                  nv::store::table_code(s.pipe.rows[row].size_type_code, 20));
       }
     }
     if (s.node_psq[F] == s.node_psq[T]) {

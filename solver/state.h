@@ -265,6 +265,10 @@ void free_header_arrays();
 void free_solve_arrays();
 void free_detail_state();
 
+// The pipe-table row of a link's size code through the key index; 0 when
+// the code is not in the table.
+int16_t pipe_table_row(const State& s, const char* code);
+
 template <class T>
 void release(std::vector<T>& v) {
   std::vector<T>().swap(v);

@@ -39,12 +39,7 @@ NV_EXPORT int32_t ReadPLut(const char* path) {
   if (n < 0) return n;
   try {
     std::vector<PPType> keys(static_cast<size_t>(n) + 1);
-    for (int32_t i = 1; i <= n; ++i) {
-      std::memcpy(keys[i].key, rows[i].size_type_code, 40);
-      keys[i].row = static_cast<int16_t>(i);
-    }
-    std::stable_sort(keys.begin() + 1, keys.end(),
-                     [](const PPType& a, const PPType& b) { return std::memcmp(a.key, b.key, 40) < 0; });
+    nv::store::fill_pipe_index(rows.data(), n, keys.data());
     s.own_pipe_keys.swap(keys);
   } catch (...) {
     return -4;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "base/path_helpers.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "editing/undo_journal.h"
@@ -103,9 +104,8 @@ bool fitting_table_usable() { return property_table_state().Lut_Status[kLutFitti
 
 int16_t fitting_row(const std::string& name) {
   if (name.empty()) return 0;
-  // The store keeps the table's names as their 40 blank-padded bytes.
+  // The store finds a code whatever padding its table or the caller gives it.
   std::string key = name.substr(0, 40);
-  key.resize(40, ' ');
   key.resize(42, '\0');
   const double r = GetFLutVal(0, key.data(), 0);
   return r >= 1 && r <= INT16_MAX ? static_cast<int16_t>(r) : 0;
@@ -122,8 +122,12 @@ std::vector<int32_t> owned_fittings(int32_t link_id, int32_t n) {
 
 void Fdt_File_IO(int16_t action, const std::string& model) {
   if (action != 1) return;
+  // No record of the model open before stays, with or without a file here.
+  FreeFdt();
+  ReallocFdt(0);
   const std::string version = nv::model::Get_Hdr_Text(90);
-  if (version == "9.0" || version == "10.0") ReadFtg(model.c_str(), 0, 0, version.c_str());
+  if ((version == "9.0" || version == "10.0") && nv::model::File_Exists(model + ".fdt", 0) != 0)
+    ReadFtg(model.c_str(), 0, 0, version.c_str());
 }
 
 void Copy_Pipe_Fittings(int32_t source_id, int16_t n, int32_t new_id) {

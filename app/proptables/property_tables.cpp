@@ -295,17 +295,11 @@ float Pipe_Size_Lookup(const std::string& size_text, float factor, float& effici
   roughness = 0.0007f;
   efficiency = 1;
   if (property_table_state().Lut_Status[kLutPipe] == 0) return result;
-  // The store keeps a table's code as the file holds it: up to its NUL
-  // (the table window's files), else as 40 blank-padded bytes (older ones).
+  // The store finds the code in a table of either padding.
   std::string key = cut.substr(0, 40);
   std::vector<char> buf(key.begin(), key.end());
   buf.resize(42, '\0');
-  double r = GetPLutVal(0, buf.data(), 0);
-  if (r < 1) {
-    key.resize(40, ' ');
-    std::copy(key.begin(), key.end(), buf.begin());
-    r = GetPLutVal(0, buf.data(), 0);
-  }
+  const double r = GetPLutVal(0, buf.data(), 0);
   if (r < 1 || r > INT16_MAX) return result;
   const int16_t rr = static_cast<int16_t>(r);
   result = static_cast<float>(GetPLutVal(rr, buf.data(), 2));

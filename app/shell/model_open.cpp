@@ -4,8 +4,6 @@
 
 #include "analysis/design/composite_marks.h"
 #include "base/file_locks.h"
-#include "base/unit_factors.h"
-#include "data/attributes/att_types.h"
 #include "base/model_io.h"
 #include "base/model_store_calls.h"
 #include "base/neighbour_seams.h"
@@ -13,9 +11,11 @@
 #include "base/path_text.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
+#include "base/unit_factors.h"
 #include "base/window_messages.h"
 #include "base/window_seams.h"
 #include "choosers/choose_file.h"
+#include "data/attributes/att_types.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
 #include "model/header_file.h"
@@ -203,6 +203,10 @@ void Open_Model(int16_t read_graphics, int16_t ask_attributes) {
       double iso = nv::model::graphic_settings().view(122, 0);
       if (auto f = model_store_calls().SetIso) f(whole(iso));
       if (whole(iso) != 0) nv::model::graphic_settings().view(20, 0) = 1;
+      // The fitting records before the pipes' equivalent lengths are worked
+      // out from them (step 14): read later, every pipe would lose its
+      // fittings' length.
+      w.Fdt_File_IO(1, m);
       // Steps 13 to 15.
       if (!read_record_files(m, fitting_table)) {
         g.Current_Model.clear();
@@ -225,8 +229,7 @@ void Open_Model(int16_t read_graphics, int16_t ask_attributes) {
       int16_t append = 0;
       w.Read_Image_List(m, append);
     }
-    // Step 19.
-    if (nv::model::File_Exists(m + ".fdt", 0) != 0) w.Fdt_File_IO(1, m);
+    // Step 19 was taken with the record files.
     // Step 20.
     int16_t keep = 0;
     w.Read_View_File(m, keep);
@@ -269,7 +272,8 @@ void Open_Model(int16_t read_graphics, int16_t ask_attributes) {
   }
   // The composite change marks of a design-method customer table.
   const int16_t cust_type = nv::data::att_file_type(nv::data::kAttCust);
-  if (!g.Current_Model.empty() && (cust_type == nv::data::kAttLinkedUK || cust_type == nv::data::kAttLinkedUS)) {
+  if (!g.Current_Model.empty() &&
+      (cust_type == nv::data::kAttLinkedUK || cust_type == nv::data::kAttLinkedUS)) {
     const float factor = float(nv::shell::Get_Unit_Factor("LUS", model_values().Unit_Names[2]));
     char t[8] = {};
     const int32_t count = int32_t(GetCdtVal(1, t, 448));

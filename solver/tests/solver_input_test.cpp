@@ -390,6 +390,75 @@ TEST_F(SolverInput, PipeByTableRowAndByNumber) {
   EXPECT_NEAR(inspect("LinkConductance", b), hand_k(10, 6.065, 500, 1, 0.0018), 1e-2);
 }
 
+// Codes name their table rows whatever pads them: rows of older tables keep
+// their codes blank-padded to the field, a link may keep its code padded to
+// its 20 characters.
+TEST_F(SolverInput, TableCodesOfEitherPaddingNameTheirRows) {
+  auto blank_padded = [](char* dest, size_t size, const std::string& s) {
+    std::memset(dest, ' ', size - 1);
+    dest[size - 1] = 0;
+    std::memcpy(dest, s.data(), s.size());
+  };
+  const std::string link_pad(12, ' ');
+  Model m;
+  m.add_pipe_row("2 STEEL", 2.067, 0.0007, 1, 0);
+  blank_padded(m.pipe_rows[1].size_type_code, sizeof m.pipe_rows[1].size_type_code, "2 STEEL");
+  std::memset(m.pipe_keys[1].key, ' ', sizeof m.pipe_keys[1].key);
+  std::memcpy(m.pipe_keys[1].key, "2 STEEL", 7);
+  nv::store::FLut f{};
+  blank_padded(f.key, sizeof f.key, "ELL 2");
+  f.equivalent_length = 5.17f;
+  f.diameter = 2.067f;
+  m.fitting_rows.push_back(f);
+  nv::store::RLut r{};
+  blank_padded(r.key, sizeof r.key, "REG 1");
+  m.regulator_rows.push_back(r);
+  nv::store::VLut v{};
+  blank_padded(v.key, sizeof v.key, "GATE 2");
+  v.equation = 1;
+  v.equivalent_d = 2;
+  v.valve_factor = 4;
+  m.valve_rows.push_back(v);
+  nv::store::WLut w{};
+  blank_padded(w.key, sizeof w.key, "WELL-A");
+  w.well_parameter_1 = 3;
+  w.well_parameter_2 = 0.8f;
+  m.well_rows.push_back(w);
+  nv::store::CLut c{};
+  blank_padded(c.key, sizeof c.key, "RECIP");
+  m.compressor_rows.push_back(c);
+  const int32_t s = m.fixed_node("S", 60);
+  const int32_t o = m.load_node("O", -10);
+  const int32_t x = m.load_node("X", -10);
+  const int32_t pipe = m.link(s, x, 0, "2 STEEL");
+  const int32_t padded_pipe = m.link(s, x, 0, "2 STEEL" + link_pad);
+  for (int32_t k : {pipe, padded_pipe}) {
+    m.links[k].Length = 500;
+    m.links[k].Equation = 4;
+  }
+  const int32_t fitting = m.link(s, x, 5, "ELL 2");
+  m.links[fitting].Equation = 4;
+  const int32_t valve = m.link(s, x, 3, "GATE 2" + link_pad);
+  m.links[valve].Length = 100;
+  const int32_t well = m.link(s, x, 4, "WELL-A");
+  m.links[well].Length = 2;
+  const int32_t reg = m.link(s, o, 1, "REG 1" + link_pad);
+  m.links[reg].Length = 25;
+  const int32_t comp = m.link(x, o, 2, "RECIP");
+  m.links[comp].Length = 10;
+  m.links[comp].Equation = 3;
+  const Outcome out = prepare(m, "/tmp/none", false, false);
+  ASSERT_EQ(out.links, 0) << out.failed_record;
+  // The table's inside diameter, not the 2 the code begins with.
+  EXPECT_NEAR(inspect("LinkConductance", pipe), hand_k(4, 2.067, 500), 1e-3);
+  EXPECT_NEAR(inspect("LinkConductance", padded_pipe), hand_k(4, 2.067, 500), 1e-3);
+  EXPECT_NEAR(inspect("LinkConductance", fitting), hand_k(4, 2.067, 5.17), 1e-2);
+  EXPECT_NEAR(inspect("LinkConductance", valve), 2 * 2 * 40656 / std::sqrt(4.0), 1e-3);
+  EXPECT_NEAR(inspect("LinkConductance", well), 6, 1e-6);
+  EXPECT_EQ(inspect("LinkCode", reg), 11);
+  EXPECT_EQ(inspect("LinkExponent", comp), 1);
+}
+
 TEST_F(SolverInput, ValvesWellsAndRegulators) {
   Model m;
   nv::store::VLut v{};

@@ -14,6 +14,7 @@
 #include "store/model/header_io.h"
 #include "store/model/lut_codec.h"
 #include "store/model/records_state.h"
+#include "store/model/table_code.h"
 
 namespace nv::store {
 
@@ -70,13 +71,14 @@ Row* address(Table<Row>& t) {
   return t.rows.empty() ? nullptr : t.rows.data();
 }
 
-// Exact match of the whole key: same length, same bytes.
+// The rows whose code is the key's, padding of either aside. The key is the
+// caller's text, whatever its length.
 template <class Row>
 int32_t find_rows(const Table<Row>& t, const char* key, bool count_them) {
-  const char* k = key ? key : "";
+  const std::string_view k = table_code(key, key ? std::strlen(key) : 0);
   int32_t found = 0;
   for (int32_t r = 1; r <= t.count && t.has(r); ++r) {
-    if (std::strcmp(t.rows[r].key, k) != 0) continue;
+    if (table_code(t.rows[r].key, sizeof t.rows[r].key) != k) continue;
     if (!count_them) return r;
     ++found;
   }
@@ -93,11 +95,8 @@ double unknown_code(const char* what, int16_t code, double result) {
   return result;
 }
 
-// Pipe key index: ascending by the first 40 bytes, then the quarter marks.
-void sort_pipe_index(std::size_t file_records) {
-  int32_t count = g_plut.count;
-  std::stable_sort(g_pptype.begin() + 1, g_pptype.begin() + 1 + count,
-                   [](const PPType& a, const PPType& b) { return std::memcmp(a.key, b.key, 40) < 0; });
+// The quarter marks of the sorted pipe key index.
+void mark_pipe_index(std::size_t file_records) {
   g_q[0] = static_cast<int32_t>(file_records / 4);
   g_q[1] = static_cast<int32_t>(file_records / 2);
   g_q[2] = static_cast<int32_t>(3 * file_records / 4);
@@ -107,7 +106,7 @@ void sort_pipe_index(std::size_t file_records) {
   }
 }
 
-int cmp40(const char* a, const char* b) { return std::strncmp(a, b, 40); }
+int cmp40(const char* a, const char* b) { return std::memcmp(a, b, kTableCodeWidth); }
 
 void release_pipe_table() {
   g_plut.release();
@@ -136,11 +135,8 @@ NV_EXPORT int32_t ReadPLut(const char* path) {
     release_pipe_table();
     return -4;
   }
-  for (int32_t k = 1; k <= r; ++k) {
-    std::memcpy(g_pptype[k].key, g_plut.rows[k].size_type_code, 40);
-    g_pptype[k].row = static_cast<int16_t>(k);
-  }
-  sort_pipe_index(file_records);
+  fill_pipe_index(g_plut.rows.data(), r, g_pptype.data());
+  mark_pipe_index(file_records);
   return r;
 }
 
@@ -195,7 +191,8 @@ NV_EXPORT PPType* GetPPTypeAddress() { return g_pptype.empty() ? nullptr : g_ppt
 NV_EXPORT int16_t FindPLutRno(const char* key, int16_t mode) {
   int32_t count = g_plut.count;
   if (count <= 0 || g_pptype.size() <= static_cast<std::size_t>(count)) return 0;
-  const char* k = key ? key : "";
+  char k[kTableCodeWidth];
+  table_index_key(key, kTableCodeWidth, k);
   // Each search walks one quarter of the sorted index.
   int32_t lo, hi;
   if (cmp40(k, g_marks[0]) <= 0) {

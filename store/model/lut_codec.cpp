@@ -2,11 +2,13 @@
 // table readers.
 #include "store/model/lut_codec.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
 #include "store/gis/unit_conversion.h"
 #include "store/model/header_io.h"
+#include "store/model/table_code.h"
 
 namespace nv::store {
 
@@ -163,6 +165,17 @@ int32_t read_table_file(const char* path, std::vector<Row>& rows) {
   }
   for (std::size_t k = 2; k <= n; ++k) decode_row(bytes.data() + (k - 1) * F::record_bytes, rows[k - 1]);
   return static_cast<int32_t>(F::header_record ? n - 1 : n);
+}
+
+void fill_pipe_index(const PLut* rows, int32_t count, PPType* index) {
+  for (int32_t k = 1; k <= count; ++k) {
+    table_index_key(rows[k].size_type_code, sizeof rows[k].size_type_code, index[k].key);
+    index[k].row = static_cast<int16_t>(k);
+  }
+  if (count > 0)
+    std::stable_sort(index + 1, index + 1 + count, [](const PPType& a, const PPType& b) {
+      return std::memcmp(a.key, b.key, sizeof a.key) < 0;
+    });
 }
 
 template int32_t read_table_file(const char*, std::vector<PLut>&);

@@ -66,4 +66,9 @@ void decode_row(const unsigned char* rec, FLut& row);
 template <class Row>
 int32_t read_table_file(const char* path, std::vector<Row>& rows);
 
+// Entries 1 to count of the pipe key index from rows 1 to count: each row's
+// code as an index key (table_code.h), ascending by its 40 bytes, rows of
+// one code in row order.
+void fill_pipe_index(const PLut* rows, int32_t count, PPType* index);
+
 }  // namespace nv::store

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "store/tests/tables_fixtures.h"
 
@@ -366,6 +367,82 @@ TEST_F(LutTest, SizeCodeHelpers) {
   EXPECT_DOUBLE_EQ(GetSizeCodeDiameter("STEEL", 1), 0);
   EXPECT_NEAR(GetSizeCodeEfficiency("6 IPS", 0.9), 0.9 * 0.95, 1e-6);
   EXPECT_DOUBLE_EQ(GetSizeCodeEfficiency("4 IPS", 0.9), 0.9);
+}
+
+// A code names its row whatever pads it: the table window ends a code with a
+// NUL and blanks, older files pad it with blanks only, and callers hand it
+// plain, NUL-padded or blank-padded to their buffer.
+TEST_F(LutTest, CodesAreFoundWhateverPadsThemInTheTableOrTheQuery) {
+  // Row 1 as the table window writes it, rows 2 and 3 blank-padded without a
+  // NUL; rows 1 and 3 share a code.
+  auto padded = [](Rec r, const std::string& code) {
+    return r.raw(0, code + std::string(40 - code.size(), ' '));
+  };
+  auto rows = [&](auto make) {
+    return std::vector<Rec>{make("A 1"), padded(make("B 2"), "B 2"), padded(make("A 1"), "A 1")};
+  };
+  const std::string pp = dir.path("t.ppf"), rp = dir.path("t.rpf"), cp = dir.path("t.cpf"),
+                    vp = dir.path("t.vpf"), wp = dir.path("t.wpf"), fp = dir.path("t.fpf");
+  write_table(pp, 432, "NV.10.2", rows([](const std::string& c) {
+                PipeRow r;
+                r.code = c;
+                r.id = c == "B 2" ? 2.067f : 1.049f;
+                r.eff = 90;
+                return pipe_record(r);
+              }));
+  write_table(rp, 430, "NV.10.3", rows([](const std::string& c) { return reg_record(keyed<RegRow>(c)); }));
+  write_table(cp, 388, "NV.10.2", rows([](const std::string& c) { return comp_record(keyed<CompRow>(c)); }));
+  write_table(vp, 344, "NV.10.2",
+              rows([](const std::string& c) { return valve_record(c, 1, 2, "Inches", 4, 0, 1); }));
+  write_table(wp, 324, "NV.10.2", rows([](const std::string& c) { return well_record(c, 1, 1, 1); }));
+  write_table(fp, 436, "NV.10.3", rows([](const std::string& c) { return fit_record(keyed<FitRow>(c)); }));
+  // The pipe table leaves its header record out of the count, the others
+  // count it as a closing empty row.
+  ASSERT_EQ(ReadPLut(pp.c_str()), 3);
+  ASSERT_EQ(ReadRLut(rp.c_str()), 4);
+  ASSERT_EQ(ReadCLut(cp.c_str()), 4);
+  ASSERT_EQ(ReadVLut(vp.c_str()), 4);
+  ASSERT_EQ(ReadWLut(wp.c_str()), 4);
+  ASSERT_EQ(ReadFLut(fp.c_str()), 4);
+
+  struct Kind {
+    const char* name;
+    double (*get)(int16_t, char*, int16_t);
+    int16_t count_code;  // 0 for the pipe table, whose count is by quarter
+  };
+  const Kind kinds[] = {{"pipe", GetPLutVal, 0},        {"regulator", GetRLutVal, 11},
+                        {"compressor", GetCLutVal, 13}, {"valve", GetVLutVal, 4},
+                        {"well", GetWLutVal, 6},        {"fitting", GetFLutVal, 16}};
+  // Each query in a 96-byte buffer: plain, NUL-padded, blank-padded to 40
+  // and to 20 (a link's width), blank-padded and then NUL-ended.
+  auto queries = [](const std::string& c) {
+    return std::vector<std::string>{c, c + std::string(10, '\0'), c + std::string(40 - c.size(), ' '),
+                                    c + std::string(20 - c.size(), ' '),
+                                    c + "   " + std::string(1, '\0') + "  "};
+  };
+  for (const Kind& k : kinds)
+    for (const auto& [code, row, count] : {std::tuple{"A 1", 1, 2}, std::tuple{"B 2", 2, 1}})
+      for (const std::string& q : queries(code)) {
+        char buf[96] = {};
+        std::memcpy(buf, q.data(), q.size());
+        EXPECT_EQ(k.get(0, buf, 0), row) << k.name << " [" << q << "]";
+        if (k.count_code != 0) {
+          EXPECT_EQ(k.get(0, buf, k.count_code), count) << k.name << " [" << q << "]";
+        } else {
+          EXPECT_EQ(FindPLutRno(buf, 0), row) << "[" << q << "]";
+        }
+      }
+  // A code that only begins like a listed one, or goes on past it, is
+  // another code.
+  for (const Kind& k : kinds)
+    for (const char* other : {"A", "B 2 X", " B 2"}) {
+      char buf[96] = {};
+      std::strcpy(buf, other);
+      EXPECT_EQ(k.get(0, buf, 0), 0) << k.name << " [" << other << "]";
+    }
+  // The link accessors' helpers look the code up the same way.
+  EXPECT_NEAR(GetSizeCodeDiameter("B 2                 ", 1), 2.067, 1e-6);
+  EXPECT_NEAR(GetSizeCodeEfficiency("B 2", 0.5), 0.45, 1e-6);
 }
 
 // ------------------------------------------------------------- regulator

@@ -416,10 +416,7 @@ void Query_Pipes(int16_t field, int16_t& relation, const std::string& value_text
             float eff = 0, rough = 0;
             nv::tables::Pipe_Size_Lookup(size, 1, eff, rough, row);
           } else {
-            // The store keys the table by its codes' 40 blank-padded bytes.
-            std::string key = size.substr(0, 40);
-            key.resize(40, ' ');
-            row = FindPLutRno(key.c_str(), 0);
+            row = FindPLutRno(size.c_str(), 0);
           }
           if (row <= 0) break;
           const double od = GetPLutVal(row, nullptr, 9), wall = GetPLutVal(row, nullptr, 11);

@@ -150,7 +150,8 @@ struct Run {
   // An item of the node pass: joins or makes its row, counts 1 and lists
   // the node.
   void count_node_item(const std::string& code, const std::string& type, const std::string& s1,
-                       const std::string& s2, int16_t facility, int32_t group, int16_t group_type, int32_t node) {
+                       const std::string& s2, int16_t facility, int32_t group, int16_t group_type,
+                       int32_t node) {
     count_item(code, type, s1, facility, group, group_type, facility, 1, "Each", node, nullptr, s2);
   }
   bool lower_adjacent_fitting(int32_t link);
@@ -216,7 +217,8 @@ void Run::collect_pipes() {
       }
       continue;
     }
-    count_item("PIPE", "Pipe", size, facility, group, group_type, stored, pdt(link, 95) * per_base, unit, link);
+    count_item("PIPE", "Pipe", size, facility, group, group_type, stored, pdt(link, 95) * per_base, unit,
+               link);
   }
 }
 
@@ -297,8 +299,8 @@ void Run::collect_equipment() {
           for (int32_t f : it->second) {
             if (found >= attached) break;
             ++found;
-            count_item("FIT_U", "Fitting", store_text(GetFdtVal, f, 901), facility, group, group_type, stored, 1,
-                       "Each", link);
+            count_item("FIT_U", "Fitting", store_text(GetFdtVal, f, 901), facility, group, group_type, stored,
+                       1, "Each", link);
           }
         }
         if (con_field && has_record) {
@@ -306,8 +308,8 @@ void Run::collect_equipment() {
           if (con != 0) {
             const std::string list = att_field_list(kAttPipe, "CON_TYPE");
             count_item("CON_U", nv::data::Get_List_Text(list, con, kAttPipe),
-                       nv::data::Get_Att_Value(kAttPipe, "CON_SIZE", 0), facility, group, group_type, stored, 1,
-                       "Each", link);
+                       nv::data::Get_Att_Value(kAttPipe, "CON_SIZE", 0), facility, group, group_type, stored,
+                       1, "Each", link);
           }
         }
         break;
@@ -343,7 +345,8 @@ void Run::collect_node_connections() {
     small = clean_size(small);
     int32_t found = 0;
     for (size_t i = 0; i < rows.size() && !found; ++i)
-      if (rows[i].code == "CON_N" && rows[i].type == connect && rows[i].size1 == big && rows[i].size2 == small)
+      if (rows[i].code == "CON_N" && rows[i].type == connect && rows[i].size1 == big &&
+          rows[i].size2 == small)
         found = int32_t(i + 1);
     if (found) {
       row(found).quantity += 1;
@@ -419,7 +422,8 @@ void Run::collect_node_fittings() {
       }
     bool all_pipes = true;
     for (int32_t l : list) all_pipes = all_pipes && fact(l).state == 0;
-    if (opt[kBomTees] && all_pipes) count_node_item("TEE_A", "Tee Connection", run, "", facility, group, group_type, node);
+    if (opt[kBomTees] && all_pipes)
+      count_node_item("TEE_A", "Tee Connection", run, "", facility, group, group_type, node);
     if (!opt[kBomPipeConnections] || kind == kAllEqual) continue;
     if (kind == kPair) {
       std::string other = run;
@@ -441,7 +445,8 @@ void Run::collect_node_fittings() {
       for (size_t i = 0; i < n; ++i)
         if (!used[i] && !fact(list[i]).size.empty() && fact(list[i]).size != largest) {
           used[i] = true;
-          count_node_item("CON_A", "Connection", largest, fact(list[i]).size, facility, group, group_type, node);
+          count_node_item("CON_A", "Connection", largest, fact(list[i]).size, facility, group, group_type,
+                          node);
           break;
         }
     }
@@ -457,7 +462,8 @@ void Run::collect_node_fittings() {
       const bool a_larger = a.size == b.size || a.diameter > b.diameter;
       const LinkFacts& larger = a_larger ? a : b;
       const LinkFacts& other = a_larger ? b : a;
-      count_node_item("CON_A", "Connection", larger.size, other.size, larger.facility, group, larger.group_type, node);
+      count_node_item("CON_A", "Connection", larger.size, other.size, larger.facility, group,
+                      larger.group_type, node);
     }
 
   // Dead ends of pipes: terminations by the sign of the base load.
@@ -485,7 +491,8 @@ void Run::collect_node_fittings() {
       if (att_number(kAttPipe, "SEG_IDX_" + k) == 0) continue;
       const int16_t package = att_code(kAttPipe, "PACKAGE_" + k);
       const int16_t joint = att_code(kAttPipe, "JOINT_" + k);
-      const std::string type = joint_field ? nv::data::Get_List_Text(joint_list, joint, kAttPipe) : std::to_string(joint);
+      const std::string type =
+          joint_field ? nv::data::Get_List_Text(joint_list, joint, kAttPipe) : std::to_string(joint);
       // Whole pieces along the segment's length; no package, no joints.
       const double piece = BOM_Package_Length(package);
       const double length = att_number(kAttPipe, "LENGTH_" + k) * pdt(l, 94);
@@ -505,15 +512,10 @@ void Run::collect_node_fittings() {
 }
 
 double inside_diameter(const std::string& size) {
-  // Codes are kept ended by a NUL or padded with blanks to 40 bytes,
-  // depending on what wrote the table; either form finds its row.
+  // The store finds the code in a table of either padding.
   std::string text = size.substr(0, 40);
   text.resize(42, '\0');
-  double r = GetPLutVal(0, text.data(), 0);
-  if (r < 1) {
-    std::fill(text.begin() + std::streamoff(std::min<size_t>(size.size(), 40)), text.begin() + 40, ' ');
-    r = GetPLutVal(0, text.data(), 0);
-  }
+  const double r = GetPLutVal(0, text.data(), 0);
   return GetPLutVal(int16_t(std::clamp(r, 0.0, 32767.0)), text.data(), 2);
 }
 
@@ -548,8 +550,8 @@ std::string facility_text(int16_t facility) { return nv::lists::List_Code_To_Tex
 
 std::string Run::text() const {
   std::string out;
-  std::vector<std::string> head = {"ITEM_CODE", "ITEM_TYPE", "SIZE/TYPE_1", "SIZE/TYPE_2", "FACILITY",
-                                   "QUANTITY",  "UOM"};
+  std::vector<std::string> head = {"ITEM_CODE", "ITEM_TYPE", "SIZE/TYPE_1", "SIZE/TYPE_2",
+                                   "FACILITY",  "QUANTITY",  "UOM"};
   if (opt[kBomPartNumber]) head.push_back("PART NUMBER");
   if (opt[kBomRecords]) head.push_back("RECORDS");
   append_bom_line(out, head);
@@ -590,12 +592,18 @@ std::string Append_Record_Number(int32_t record, const std::string& list, bool n
 
 double BOM_Package_Length(int16_t package) {
   switch (package) {
-    case 1: return 250;
-    case 2: return 500;
-    case 3: return 1000;
-    case 4: return 20;
-    case 5: return 40;
-    default: return 0;
+    case 1:
+      return 250;
+    case 2:
+      return 500;
+    case 3:
+      return 1000;
+    case 4:
+      return 20;
+    case 5:
+      return 40;
+    default:
+      return 0;
   }
 }
 
@@ -617,7 +625,8 @@ int16_t Create_BOM(const std::string& model) {
   if (run.opt[kBomPipes]) run.collect_pipes();
   if (run.opt[kBomNodeConnections]) run.collect_node_connections();
   if (run.opt[kBomUserFittings]) run.collect_equipment();
-  if (run.opt[kBomTees] || run.opt[kBomPipeConnections] || run.opt[kBomTermNegative] || run.opt[kBomTermPositive])
+  if (run.opt[kBomTees] || run.opt[kBomPipeConnections] || run.opt[kBomTermNegative] ||
+      run.opt[kBomTermPositive])
     run.collect_node_fittings();
   run.order_rows();
   const bool written = write_bom_file(model, run.text());

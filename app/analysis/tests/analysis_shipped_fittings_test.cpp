@@ -1,0 +1,165 @@
+// A pipe with a fitting of the shipped fitting table, on the shipped pipe
+// table: its equivalent length is the fitting's, scaled to the pipe, after
+// the model is opened, after its equation is chosen in the pipe table and
+// after a mass update, and the solve takes the pipe as its length and that
+// one.
+#include <QApplication>
+#include <QComboBox>
+#include <cmath>
+
+#include "analysis/tests/shipped_samples_support.h"
+#include "editing/fittings.h"
+#include "editor/selection/mass_update.h"
+#include "lists/code_conversions.h"
+#include "model/header_file.h"
+#include "platform/num_text.h"
+#include "platform/qt/flex_grid.h"
+#include "solver/tests/solver_hand.h"
+#include "tables/ViewPipe.h"
+
+namespace nv::analysis::test {
+namespace {
+
+// The shipped "2 PE" pipe row (inside diameter, inches) and "ELL 2" fitting
+// row (equivalent length, feet, at its diameter, inches), as the generator
+// of the shipped tables writes them.
+constexpr double kInside = 1.943, kEll = 5.17, kEllDiameter = 2.067;
+
+// Flow equations of the test: IGT-Improved (1) and Mueller (6).
+struct Law {
+  int code;
+  double d_exponent, l_exponent;  // of D and of L in the flow equation
+};
+constexpr Law kIgt{1, 2.667, 0.556}, kMueller{6, 2.6182, 0.5392};
+
+// A fitting's equivalent length on a pipe of inside diameter D: the length
+// at which a pipe of the fitting's diameter carries the same flow for the
+// same drop, D^a / L^b held fixed.
+double fitting_length(const Law& law, double D) {
+  return kEll * std::pow(D / kEllDiameter, law.d_exponent / law.l_exponent);
+}
+
+double pdt(int32_t r, int32_t code) {
+  char b[300] = {};
+  return GetPdtVal(r, b, code);
+}
+double absolute(int32_t n) {
+  char b[300] = {};
+  return GetNdtVal(n, b, 364) + GetNdtVal(n, b, 316);
+}
+
+class ShippedFittings : public ShippedSamplesSolve {
+ protected:
+  static constexpr double kLength = 10, kLoad = 60000;
+
+  // The fittings' file and lengths as the program's wiring reaches them.
+  void SetUp() override {
+    ShippedSamplesSolve::SetUp();
+    nv::shell::window_seams().Fdt_File_IO = [](int16_t action, const std::string& model) {
+      nv::tables::Fdt_File_IO(action, model);
+    };
+    nv::shell::window_seams().Recalc_All_Fitting_EqL = [] { nv::tables::Recalc_All_Fitting_EqL(); };
+  }
+
+  // S at 60 psig feeds A through one 10 ft "2 PE" pipe with one "ELL 2";
+  // the model names the shipped pipe and fitting tables and is saved with no
+  // equivalent length, then opened again.
+  void open_model() {
+    make_network("Fit", {{"S", 60, 0, true}, {"A", 0, -kLoad, false}}, {{1, 2, kLength}});
+    nv::model::set_hdr_text(65, "pipe");
+    nv::model::set_hdr_text(64, "fitting");
+    nv::model::set_hdr_text(122, "1");
+    SetPdtVal(1, 7, "2 PE", 0);
+    SetPdtVal(1, 5, "", kIgt.code);
+    ReallocFdt(1);
+    SetFdtVal(1, 903, "", pdt(1, 1));
+    SetFdtVal(1, 901, "ELL 2", 0);
+    SetFdtVal(1, 902, "", 1);
+    SetPdtVal(1, 18, "", 1);
+    SetPdtVal(1, 19, "", 0);
+    nv::shell::Save_Model(base, 1);
+    FreeFdt();
+    nv::shell::settings_globals().Current_Model = base;
+    nv::shell::settings_globals().Dialog_Result = 0;
+    nv::shell::Open_Model(-1, 1);
+    ASSERT_EQ(nv::shell::startup_globals().Model_Loaded, 1);
+    take_messages();
+  }
+
+  // The drop of the solved pipe against the one its flow equation gives for
+  // the load over the pipe's length and the fitting's.
+  void expect_solved_drop(const Law& law) {
+    solve_from_menu();
+    ASSERT_EQ(solve_globals().Solve_Status, 1) << closed_log();
+    const double L = kLength + fitting_length(law, kInside);
+    const double K = solver_test::hand_k(law.code, kInside, L);
+    const double pa = absolute(1);
+    const double hand = pa - std::sqrt(pa * pa - std::pow(kLoad / K, 1 / solver_test::hand_n(law.code)));
+    const double solved = pa - absolute(2);
+    EXPECT_NEAR(solved, hand, 2e-3 * hand) << "equation " << law.code;
+    // Without the fitting the pipe would drop about a third less.
+    const double bare =
+        pa - std::sqrt(pa * pa - std::pow(kLoad / solver_test::hand_k(law.code, kInside, kLength),
+                                          1 / solver_test::hand_n(law.code)));
+    EXPECT_GT(solved - bare, 0.2 * hand);
+  }
+
+  // Chooses a flow equation for pipe 1 in the pipe table's Equation cell.
+  void choose_equation_in_the_pipe_table(const Law& law) {
+    nv::tables::ViewPipe* v = nv::tables::Show_View_Pipe();
+    ASSERT_NE(v, nullptr);
+    // The table paints its rows only while it is on screen.
+    nv::shell::main_window()->show();
+    v->resize(1200, 500);
+    QApplication::processEvents();
+    const QString name = QString::fromStdString(nv::shell::Buffer_To_Text(nv::lists::Flow_Eq_Name(law.code)));
+    bool chosen = false;
+    nv::platform::FlexGrid* g = v->GRD(0);
+    for (int32_t c = 0; c < g->Cols(); ++c) {
+      if (g->ColData(c) != 5) continue;
+      for (int32_t r = 1; r < g->Rows(); ++r) {
+        if (static_cast<int32_t>(nv::platform::vb_val(g->TextMatrix(r, 0))) != 1) continue;
+        g->setRow(r);
+        g->setCol(c);
+        g->set_mouse_cell(r, c);
+        v->GRD_Click(0);
+        QComboBox* list = !v->GRD_LST()->isHidden() ? v->GRD_LST() : v->GRD_COMBO();
+        const int i = list->findText(name, Qt::MatchExactly);
+        ASSERT_GE(i, 0) << name.toStdString();
+        list->setCurrentIndex(i);
+        v->Editor_Click();
+        chosen = true;
+        break;
+      }
+    }
+    EXPECT_TRUE(chosen);
+    v->CMD_CLOSE_Click();
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(ShippedFittings, APipeKeepsItsShippedFittingThroughOpenRefitMassUpdateAndSolve) {
+  open_model();
+  ASSERT_NEAR(pdt(1, 93), kInside, 1e-5);
+  EXPECT_NEAR(pdt(1, 19), fitting_length(kIgt, kInside), 1e-4) << "after the open";
+  expect_solved_drop(kIgt);
+
+  // Only the table's refit can bring the length back, at the exponent of
+  // the equation chosen.
+  SetPdtVal(1, 19, "", 0);
+  choose_equation_in_the_pipe_table(kMueller);
+  EXPECT_EQ(pdt(1, 5), kMueller.code);
+  EXPECT_NEAR(pdt(1, 19), fitting_length(kMueller, kInside), 1e-4) << "after the pipe table's edit";
+  expect_solved_drop(kMueller);
+
+  // The mass update's new equation scales the fitting by its own exponent.
+  SetPdtVal(1, 19, "", 0);
+  int16_t step = 1;
+  nv::editor::Update_Pipe_Value(1, "", 0, 0, 5, kIgt.code, step);
+  EXPECT_EQ(pdt(1, 5), kIgt.code);
+  EXPECT_NEAR(pdt(1, 19), fitting_length(kIgt, kInside), 1e-4) << "after the mass update";
+  expect_solved_drop(kIgt);
+}
+
+}  // namespace
+}  // namespace nv::analysis::test
