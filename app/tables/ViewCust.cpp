@@ -25,6 +25,7 @@
 #include "proptables/facility_types.h"
 #include "proptables/table_codes.h"
 #include "proptables/table_seams.h"
+#include "store/model/record_flags.h"
 #include "store/nv10gdi.h"
 #include "tables/att_link.h"
 #include "tables/fnct_report.h"
@@ -315,10 +316,10 @@ std::string ViewCust::Set_Col_Text(int16_t tab, int16_t col, int32_t r, int32_t 
       break;
     case 425:
     case 427:
-      out = v(r, code) != 0 ? "Yes" : "No";
+      out = nv::store::flag_on(code, v(r, code)) ? "Yes" : "No";
       break;
     case 426:
-      out = v(r, 426) != 0 ? "On" : "Off";
+      out = nv::store::flag_on(426, v(r, 426)) ? "On" : "Off";
       break;
     case 406:
     case 407:

@@ -21,9 +21,10 @@
 #include "platform/ui_hooks.h"
 #include "proptables/table_codes.h"
 #include "proptables/table_seams.h"
+#include "store/model/record_flags.h"
 #include "store/nv10gdi.h"
-#include "tables/att_link.h"
 #include "tables/ViewNode.h"
+#include "tables/att_link.h"
 
 namespace nv::tables {
 
@@ -71,8 +72,9 @@ bool starts_with_number(const std::string& s) {
   return i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]));
 }
 
-std::string yes_when_zero(double x) { return x == 0 ? "Yes" : "No"; }
-std::string yes_when_set(double x) { return x == 0 ? "No" : "Yes"; }
+// A flag as the store means it (record_flags.h).
+std::string yes_no(int32_t code, double x) { return nv::store::flag_on(code, x) ? "Yes" : "No"; }
+std::string on_off(int32_t code, double x) { return nv::store::flag_on(code, x) ? "On" : "Off"; }
 
 }  // namespace
 
@@ -138,7 +140,7 @@ std::string ViewNode::Set_Col_Text(int16_t tab, int16_t col, int32_t r, int32_t 
       break;
     case 303:
     case 306:
-      out = yes_when_zero(v(r, code));
+      out = yes_no(code, v(r, code));
       break;
     case 304:
     case 309:
@@ -151,11 +153,11 @@ std::string ViewNode::Set_Col_Text(int16_t tab, int16_t col, int32_t r, int32_t 
     case 307:
     case 311:
     case 348:
-      out = yes_when_set(v(r, code));
+      out = yes_no(code, v(r, code));
       break;
     case 308:
     case 312:
-      out = v(r, code) == 0 ? "On" : "Off";
+      out = on_off(code, v(r, code));
       break;
     case 310: {
       // Scaled by the design factor only where the node asks for it, as the
@@ -188,11 +190,9 @@ std::string ViewNode::Set_Col_Text(int16_t tab, int16_t col, int32_t r, int32_t 
     case 314:
       out = num(314, kTemp);
       break;
-    case 315: {
-      const double k = v(r, 315);
-      out = k == 0 ? "Yes" : k == 1 ? "No" : "";
+    case 315:
+      out = yes_no(315, v(r, 315));
       break;
-    }
     case 318:
       out = format_number(std::fabs(v(r, 318)), f[kGravity]);
       break;
@@ -206,7 +206,7 @@ std::string ViewNode::Set_Col_Text(int16_t tab, int16_t col, int32_t r, int32_t 
       out = num(319, kSpHeat);
       break;
     case 333:
-      out = v(r, 318) >= 0 ? "Yes" : "No";
+      out = nv::store::gas_properties_given(v(r, 318)) ? "Yes" : "No";
       break;
     case 321:
     case 322:
@@ -323,8 +323,7 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
     model_field = false;
     const int16_t type = att.Att_File_Type;
     const int16_t field = int16_t(code - 3000);
-    if ((type == 6 || type == 7 || type == 9) &&
-        att_find_record(kNodeKind, id_key(r)) != 0 && field >= 1 &&
+    if ((type == 6 || type == 7 || type == 9) && att_find_record(kNodeKind, id_key(r)) != 0 && field >= 1 &&
         size_t(field) < att.fields.size()) {
       const AttField& def = att.fields[size_t(field)];
       if (def.type == 4 || def.type == 6 || def.type == 7 || (def.type == 3 && def.data_list.empty()))

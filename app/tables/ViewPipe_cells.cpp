@@ -12,9 +12,10 @@
 #include "proptables/facility_types.h"
 #include "proptables/table_codes.h"
 #include "proptables/table_seams.h"
+#include "store/model/record_flags.h"
 #include "store/nv10gdi.h"
-#include "tables/att_link.h"
 #include "tables/ViewPipe.h"
+#include "tables/att_link.h"
 
 namespace nv::tables {
 
@@ -58,7 +59,8 @@ bool whole16(double x, int16_t& out) { return to_int16_half_even(x, out); }
 
 float single(double x) { return static_cast<float>(x); }
 
-std::string yes_no(double x) { return x != 0 ? "Yes" : "No"; }
+// A flag as the store means it (record_flags.h).
+std::string yes_no(int32_t code, double x) { return nv::store::flag_on(code, x) ? "Yes" : "No"; }
 
 // The smallest step a number pattern shows ("0.00" gives 0.01).
 double smallest_step(const std::string& pattern) {
@@ -177,7 +179,7 @@ std::string ViewPipe::Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, 
       }
       break;
     case 6:
-      out = v(r, 6) == 0 ? "On" : "Off";
+      out = nv::store::flag_on(6, v(r, 6)) ? "On" : "Off";
       break;
     case 7:
       out = text(r, 7, 20);
@@ -203,7 +205,7 @@ std::string ViewPipe::Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, 
       break;
     }
     case 58:
-      out = yes_no(v(r, 58));
+      out = yes_no(58, v(r, 58));
       break;
     case 5:
       if (!only({kPipe, kFitting})) break;
@@ -243,7 +245,7 @@ std::string ViewPipe::Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, 
       if (only({kPipe})) out = text(r, 49, 10);
       break;
     case 8:
-      if (only({kPipe})) out = yes_no(v(r, 8));
+      if (only({kPipe})) out = yes_no(8, v(r, 8));
       break;
     case 34: {
       if (!only({kPipe})) break;

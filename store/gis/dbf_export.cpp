@@ -20,6 +20,7 @@
 #include "store/model/binding.h"
 #include "store/model/exports_records.h"
 #include "store/model/exports_tables.h"
+#include "store/model/record_flags.h"
 #include "store/model/records_state.h"
 
 namespace nv::store {
@@ -32,6 +33,7 @@ struct OutField {
   int decimals_entry;                         // -1: no decimals
   std::function<std::string(int32_t)> text;   // type C
   std::function<double(int32_t, bool&)> num;  // type N; false leaves it blank
+  bool double_kept = false;                   // the store keeps it as a double, not a single
 };
 
 std::string txt(double (*get)(int32_t, char*, int32_t), int32_t i, int32_t code) {
@@ -47,8 +49,9 @@ std::string name_of(const char* const* names, int n, double v) {
   const int k = static_cast<int>(v);
   return (v >= 0 && k < n && static_cast<double>(k) == v && names[k]) ? names[k] : "";
 }
-const char* yes_no(double v) { return v == 0 ? "Yes" : "No"; }
-const char* on_off(double v) { return v == 0 ? "On" : "Off"; }
+// A flag as the store means it (record_flags.h).
+std::string yes_no(int32_t code, double v) { return flag_on(code, v) ? "Yes" : "No"; }
+std::string on_off(int32_t code, double v) { return flag_on(code, v) ? "On" : "Off"; }
 
 // Decimals past which a number is written as it stands; the widest field a
 // descriptor's length byte allows.
@@ -77,16 +80,16 @@ std::string number_field(double v, int dec, int len) {
 }
 
 // The fewest decimals (from `least` on) whose printed form reads back as
-// the same single-precision number, the precision the store keeps.
-int decimals_kept(double v, int least) {
+// the same number at the precision the store keeps it: coordinates are
+// doubles, whose digits a single-precision comparison would drop.
+int decimals_kept(double v, int least, bool double_kept) {
   if (!std::isfinite(v)) return least;
   char buf[400];
   for (int d = least; d < kMaxDecimals; ++d) {
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, d);
     double back = 0;
-    if (r.ec == std::errc() && std::from_chars(buf, r.ptr, back).ec == std::errc() &&
-        static_cast<float>(back) == static_cast<float>(v))
-      return d;
+    if (r.ec != std::errc() || std::from_chars(buf, r.ptr, back).ec != std::errc()) continue;
+    if (double_kept ? back == v : static_cast<float>(back) == static_cast<float>(v)) return d;
   }
   return kMaxDecimals;
 }
@@ -106,12 +109,20 @@ std::string text_field(std::string s, int len) {
 
 using Get = double (*)(int32_t, char*, int32_t);
 
-OutField C(const char* n, int len, std::function<std::string(int32_t)> f) { return {n, 'C', len, -1, f, {}}; }
+OutField C(const char* n, int len, std::function<std::string(int32_t)> f) {
+  return {n, 'C', len, -1, f, {}, false};
+}
 OutField N(const char* n, int len, int entry, std::function<double(int32_t, bool&)> f) {
-  return {n, 'N', len, entry, {}, f};
+  return {n, 'N', len, entry, {}, f, false};
 }
 OutField Nv(const char* n, int len, int entry, Get g, int32_t code) {
   return N(n, len, entry, [g, code](int32_t i, bool&) { return val(g, i, code); });
+}
+// A number the store keeps as a double.
+OutField Nd(const char* n, int len, int entry, Get g, int32_t code) {
+  OutField f = Nv(n, len, entry, g, code);
+  f.double_kept = true;
+  return f;
 }
 OutField Ct(const char* n, int len, Get g, int32_t code) {
   return C(n, len, [g, code](int32_t i) { return txt(g, i, code); });
@@ -153,7 +164,7 @@ std::vector<OutField> fields_of(int16_t kind) {
                   if (row > 0) GetFacVal(row, id, b, 1);
                   return std::string(b);
                 }),
-              C("STATUS", 3, [](int32_t i) { return on_off(val(GetPdtVal, i, 6)); }),
+              C("STATUS", 3, [](int32_t i) { return on_off(6, val(GetPdtVal, i, 6)); }),
               Ct("EQUATION", 20, GetPdtVal, 133),
               Ct("SIZE_TYPE", 20, GetPdtVal, 7),
               Nv("INSIDE_D", 14, 0, GetPdtVal, 35),
@@ -179,88 +190,89 @@ std::vector<OutField> fields_of(int16_t kind) {
     }
     case 300: {
       auto yn = [](int32_t code) {
-        return [code](int32_t i) { return std::string(yes_no(val(GetNdtVal, i, code))); };
+        return [code](int32_t i) { return yes_no(code, val(GetNdtVal, i, code)); };
       };
       auto oo = [](int32_t code) {
-        return [code](int32_t i) { return std::string(on_off(val(GetNdtVal, i, code))); };
+        return [code](int32_t i) { return on_off(code, val(GetNdtVal, i, code)); };
       };
       auto unit = [](std::function<const char*()> f) { return [f](int32_t) { return std::string(f()); }; };
       auto mag = [](int32_t code) {
         return [code](int32_t i, bool&) { return std::fabs(val(GetNdtVal, i, code)); };
       };
-      return {
-          Nv("NV_ID", 10, -1, GetNdtVal, 377),
-          Ct("NODENAME", 40, GetNdtVal, 301),
-          Nv("PRESSURE", 14, 7, GetNdtVal, 302),
-          Ct("P_UNITS", 10, GetNdtVal, 304),
-          C("P_KNOWN", 3, yn(303)),
-          Nv("QB_LOAD", 14, 8, GetNdtVal, 305),
-          C("QB_KNOWN", 3, yn(306)),
-          C("QB_DF", 3, yn(307)),
-          C("QB_STATUS", 3, oo(308)),
-          Nv("QX_LOAD", 14, 8, GetNdtVal, 310),
-          Nv("QX_FIXED", 14, 8, GetNdtVal, 341),
-          C("QX_DF", 3, yn(311)),
-          C("QX_STATUS", 3, oo(312)),
-          Ct("Q_UNITS", 10, GetNdtVal, 309),
-          Nv("T", 14, 10, GetNdtVal, 314),
-          C("T_UNITS", 10, unit([] { return base_unit_name(1); })),
-          C("T_KNOWN", 3, yn(315)),
-          Nv("ELEV", 14, 9, GetNdtVal, 345),
-          C("ELEV_UNITS", 10, unit([] { return records().unit_text[1].c_str(); })),
-          Nv("PATM", 14, 7, GetNdtVal, 316),
-          C("PATM_UNITS", 10, unit([] { return base_unit_name(0); })),
-          N("SG", 14, 29, mag(318)),
-          Nv("VISCOSITY", 14, 27, GetNdtVal, 317),
-          C("MU_UNITS", 10, unit([] { return base_unit_name(2); })),
-          N("HV", 14, 26, mag(320)),
-          C("HV_UNITS", 10, unit([] { return base_unit_name(3); })),
-          Nv("SH_RATIO", 14, 28, GetNdtVal, 319),
-          C("GP_KNOWN", 3, [](int32_t i) { return std::string(val(GetNdtVal, i, 318) >= 0 ? "Yes" : "No"); }),
-          C("HYD_STATUS", 3, oo(360)),
-          C("HYD_TYPE", 20, [](int32_t i) { return name_of(node_hyd, 2, val(GetNdtVal, i, 371)); }),
-          Nv("X_COORD", 25, 15, GetNdtVal, 321),
-          Nv("Y_COORD", 25, 15, GetNdtVal, 322),
-          Nv("Z_COORD", 14, 15, GetNdtVal, 313)};
+      return {Nv("NV_ID", 10, -1, GetNdtVal, 377),
+              Ct("NODENAME", 40, GetNdtVal, 301),
+              Nv("PRESSURE", 14, 7, GetNdtVal, 302),
+              Ct("P_UNITS", 10, GetNdtVal, 304),
+              C("P_KNOWN", 3, yn(303)),
+              Nv("QB_LOAD", 14, 8, GetNdtVal, 305),
+              C("QB_KNOWN", 3, yn(306)),
+              C("QB_DF", 3, yn(307)),
+              C("QB_STATUS", 3, oo(308)),
+              Nv("QX_LOAD", 14, 8, GetNdtVal, 310),
+              Nv("QX_FIXED", 14, 8, GetNdtVal, 341),
+              C("QX_DF", 3, yn(311)),
+              C("QX_STATUS", 3, oo(312)),
+              Ct("Q_UNITS", 10, GetNdtVal, 309),
+              Nv("T", 14, 10, GetNdtVal, 314),
+              C("T_UNITS", 10, unit([] { return base_unit_name(1); })),
+              C("T_KNOWN", 3, yn(315)),
+              Nv("ELEV", 14, 9, GetNdtVal, 345),
+              C("ELEV_UNITS", 10, unit([] { return records().unit_text[1].c_str(); })),
+              Nv("PATM", 14, 7, GetNdtVal, 316),
+              C("PATM_UNITS", 10, unit([] { return base_unit_name(0); })),
+              N("SG", 14, 29, mag(318)),
+              Nv("VISCOSITY", 14, 27, GetNdtVal, 317),
+              C("MU_UNITS", 10, unit([] { return base_unit_name(2); })),
+              N("HV", 14, 26, mag(320)),
+              C("HV_UNITS", 10, unit([] { return base_unit_name(3); })),
+              Nv("SH_RATIO", 14, 28, GetNdtVal, 319),
+              C("GP_KNOWN", 3,
+                [](int32_t i) {
+                  return std::string(gas_properties_given(val(GetNdtVal, i, 318)) ? "Yes" : "No");
+                }),
+              C("HYD_STATUS", 3, oo(360)),
+              C("HYD_TYPE", 20, [](int32_t i) { return name_of(node_hyd, 2, val(GetNdtVal, i, 371)); }),
+              Nd("X_COORD", 25, 15, GetNdtVal, 321),
+              Nd("Y_COORD", 25, 15, GetNdtVal, 322),
+              Nv("Z_COORD", 14, 15, GetNdtVal, 313)};
     }
     case 400:
-      return {
-          Nv("NV_ID", 10, -1, GetCdtVal, 401),
-          Ct("LINK_ID", 40, GetCdtVal, 422),
-          N("PIPE_ID", 10, -1, link_id_of_customer),
-          C("NODE_ASGN", 30,
-            [](int32_t i) {
-              static const char* a[] = {"None",
-                                        "From Node",
-                                        "To Node",
-                                        "Both Nodes",
-                                        "Branch",
-                                        "Trunk",
-                                        nullptr,
-                                        nullptr,
-                                        nullptr,
-                                        nullptr,
-                                        nullptr,
-                                        "Div Wet Central Pre 1977",
-                                        "Div Wet Central Post 1976",
-                                        "Non-Central Older",
-                                        "Non-Central New"};
-              return name_of(a, 15, val(GetCdtVal, i, 403));
-            }),
-          Nv("UNIT_LOAD", 14, 25, GetCdtVal, 404),
-          Ct("LOAD_UNITS", 10, GetCdtVal, 405),
-          Nv("COUNT", 6, -1, GetCdtVal, 421),
-          C("STATUS", 3, [](int32_t i) { return std::string(val(GetCdtVal, i, 426) != 0 ? "On" : "Off"); }),
-          Nv("X_COORD", 20, 15, GetCdtVal, 406),
-          Nv("Y_COORD", 20, 15, GetCdtVal, 407),
-          Nv("Z_COORD", 14, 15, GetCdtVal, 435),
-          Nv("SX_COORD", 20, 15, GetCdtVal, 416),
-          Nv("SY_COORD", 20, 15, GetCdtVal, 417)};
+      return {Nv("NV_ID", 10, -1, GetCdtVal, 401),
+              Ct("LINK_ID", 40, GetCdtVal, 422),
+              N("PIPE_ID", 10, -1, link_id_of_customer),
+              C("NODE_ASGN", 30,
+                [](int32_t i) {
+                  static const char* a[] = {"None",
+                                            "From Node",
+                                            "To Node",
+                                            "Both Nodes",
+                                            "Branch",
+                                            "Trunk",
+                                            nullptr,
+                                            nullptr,
+                                            nullptr,
+                                            nullptr,
+                                            nullptr,
+                                            "Div Wet Central Pre 1977",
+                                            "Div Wet Central Post 1976",
+                                            "Non-Central Older",
+                                            "Non-Central New"};
+                  return name_of(a, 15, val(GetCdtVal, i, 403));
+                }),
+              Nv("UNIT_LOAD", 14, 25, GetCdtVal, 404),
+              Ct("LOAD_UNITS", 10, GetCdtVal, 405),
+              Nv("COUNT", 6, -1, GetCdtVal, 421),
+              C("STATUS", 3, [](int32_t i) { return on_off(426, val(GetCdtVal, i, 426)); }),
+              Nd("X_COORD", 20, 15, GetCdtVal, 406),
+              Nd("Y_COORD", 20, 15, GetCdtVal, 407),
+              Nv("Z_COORD", 14, 15, GetCdtVal, 435),
+              Nd("SX_COORD", 20, 15, GetCdtVal, 416),
+              Nd("SY_COORD", 20, 15, GetCdtVal, 417)};
     case 416:
       return {Nv("NV_ID", 10, -1, GetCdtVal, 401),       Ct("LINK_ID", 40, GetCdtVal, 422),
-              N("PIPE_ID", 10, -1, link_id_of_customer), Nv("X_COORD", 25, 15, GetCdtVal, 406),
-              Nv("Y_COORD", 25, 15, GetCdtVal, 407),     Nv("SX_COORD", 25, 15, GetCdtVal, 416),
-              Nv("SY_COORD", 25, 15, GetCdtVal, 417)};
+              N("PIPE_ID", 10, -1, link_id_of_customer), Nd("X_COORD", 25, 15, GetCdtVal, 406),
+              Nd("Y_COORD", 25, 15, GetCdtVal, 407),     Nd("SX_COORD", 25, 15, GetCdtVal, 416),
+              Nd("SY_COORD", 25, 15, GetCdtVal, 417)};
     default:
       return {};
   }
@@ -302,7 +314,9 @@ NV_EXPORT int32_t DBFExport(const char* path, int32_t count, int16_t kind) {
       }
     }
   };
-  each_number([&](size_t k, double v) { dec[k] = std::max(dec[k], decimals_kept(v, dec[k])); });
+  each_number([&](size_t k, double v) {
+    dec[k] = std::max(dec[k], decimals_kept(v, dec[k], fields[k].double_kept));
+  });
   each_number([&](size_t k, double v) { len[k] = std::clamp(printed_width(v, dec[k]), len[k], kMaxWidth); });
   const std::string tmp = std::string(path) + ".tmp";
   std::FILE* out = std::fopen(tmp.c_str(), "wb");

@@ -6,6 +6,7 @@
 #include "data/results/sheet_export.h"
 #include "lists/list_seams.h"
 #include "proptables/facility_types.h"
+#include "store/model/record_flags.h"
 #include "store/nv10gdi.h"
 
 namespace nv::data {
@@ -24,8 +25,9 @@ void Export_Cust_DB(std::string& target, const std::string&, const std::string&,
   const bool xy = coordinates != 0;
   SheetKind k;
   k.table = "Customer";
-  k.columns = {{"NV_ID", 4}, {"LINK_ID", 10, 40}, {"PIPE_ID", 10, 20}, {"PIPE_NO", 4},  {"NODE_ASGN", 10, 11},
-               {"TOT_LOAD", 6}, {"TQ_UNIT", 10, 10}, {"COUNT", 3},       {"STATUS", 10, 3}};
+  k.columns = {{"NV_ID", 4},        {"LINK_ID", 10, 40},   {"PIPE_ID", 10, 20},
+               {"PIPE_NO", 4},      {"NODE_ASGN", 10, 11}, {"TOT_LOAD", 6},
+               {"TQ_UNIT", 10, 10}, {"COUNT", 3},          {"STATUS", 10, 3}};
   if (xy)
     for (const char* c : {"X_COORD", "Y_COORD", "SX_COORD", "SY_COORD"}) k.columns.push_back({c, 7});
   k.columns.push_back({"FACILITY", 10, 40});
@@ -48,11 +50,11 @@ void Export_Cust_DB(std::string& target, const std::string&, const std::string&,
     num(cust(i, 444) != 0 ? float(cust(i, 404)) : 0);
     txt(cust_text(i, 405, 10));
     num(int16_t(cust(i, 421)));
-    txt(cust(i, 426) != 0 ? "ON" : "OFF");
+    txt(nv::store::flag_on(426, cust(i, 426)) ? "ON" : "OFF");
     if (xy)
       for (int32_t code : {406, 407, 416, 417}) num(cust(i, code));
     txt(main > 0 ? nv::tables::Fac_Name(int32_t(link(main, 17))).substr(0, 40) : "");
-    txt(cust(i, 425) != 0 ? "YES" : "NO");
+    txt(nv::store::flag_on(425, cust(i, 425)) ? "YES" : "NO");
   };
   int16_t none = 0;
   Export_Sheet_DB(k, target, 0, none);

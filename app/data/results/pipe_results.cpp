@@ -10,6 +10,7 @@
 #include "lists/code_conversions.h"
 #include "model/header_file.h"
 #include "proptables/facility_types.h"
+#include "store/model/record_flags.h"
 #include "store/nv10gdi.h"
 
 namespace nv::data {
@@ -32,14 +33,16 @@ double rounded(double v, int16_t quantity) {
 
 const std::vector<SheetColumn>& pipe_columns() {
   static const std::vector<SheetColumn> c = {
-      {"NV_ID", 4},         {"LINK_ID", 10, 20},  {"FROM_NODE", 10, 40}, {"TO_NODE", 10, 40},
-      {"HYD_TYPE", 10, 1},  {"STATUS", 10, 3},    {"FLOW", 6},           {"Q_UNIT", 10, 10},
-      {"VELOCITY", 6},      {"VEL_UNIT", 10, 10}, {"DP", 6},             {"FROM_P", 6},
-      {"TO_P", 6},          {"P_UNIT", 10, 10},   {"Z_FACTOR", 6},       {"FACILITY", 10, 40},
-      {"LINK_OK", 10, 3},   {"EQUATION", 10, 20}, {"SIZE_TYPE", 10, 20}, {"DIAMETER", 6},
-      {"ROUGHNESS", 6},     {"D_UNIT", 10, 10},   {"LENGTH", 6},         {"L_UNIT", 10, 10},
-      {"EFFICIENCY", 6},    {"E_UNIT", 10, 10},   {"SIZE_OK", 10, 3},    {"FITTINGS", 3},
-      {"EQ_LENGTH", 6},     {"CUSTOMERS", 3}};
+      {"NV_ID", 4},          {"LINK_ID", 10, 20}, {"FROM_NODE", 10, 40},
+      {"TO_NODE", 10, 40},   {"HYD_TYPE", 10, 1}, {"STATUS", 10, 3},
+      {"FLOW", 6},           {"Q_UNIT", 10, 10},  {"VELOCITY", 6},
+      {"VEL_UNIT", 10, 10},  {"DP", 6},           {"FROM_P", 6},
+      {"TO_P", 6},           {"P_UNIT", 10, 10},  {"Z_FACTOR", 6},
+      {"FACILITY", 10, 40},  {"LINK_OK", 10, 3},  {"EQUATION", 10, 20},
+      {"SIZE_TYPE", 10, 20}, {"DIAMETER", 6},     {"ROUGHNESS", 6},
+      {"D_UNIT", 10, 10},    {"LENGTH", 6},       {"L_UNIT", 10, 10},
+      {"EFFICIENCY", 6},     {"E_UNIT", 10, 10},  {"SIZE_OK", 10, 3},
+      {"FITTINGS", 3},       {"EQ_LENGTH", 6},    {"CUSTOMERS", 3}};
   return c;
 }
 
@@ -66,7 +69,7 @@ void Export_Pipe_DB(std::string& target, const std::string&, const std::string&,
     txt(2, text(i, 2, 40));
     txt(3, text(i, 3, 40));
     txt(4, std::string(1, kind));
-    txt(5, int32_t(value(i, 6)) == 1 ? "OFF" : "ON");
+    txt(5, nv::store::flag_on(6, value(i, 6)) ? "ON" : "OFF");
     num(6, float(value(i, 12)));
     txt(7, text(i, 13, 10));
     if (velocity_factor != 0) num(8, rounded(value(i, 33) / velocity_factor, 11));
@@ -85,8 +88,9 @@ void Export_Pipe_DB(std::string& target, const std::string&, const std::string&,
     txt(15, nv::tables::Fac_Name(int32_t(value(i, 17))).substr(0, 40));
     txt(16, std::to_string(int32_t(value(i, 58))));
     const bool pipe_like = kind == 'P' || kind == 'F';
-    txt(17, pipe_like ? nv::shell::Buffer_To_Text(nv::lists::Flow_Eq_Name(int16_t(std::abs(int32_t(value(i, 5))))))
-                      : "");
+    txt(17, pipe_like
+                ? nv::shell::Buffer_To_Text(nv::lists::Flow_Eq_Name(int16_t(std::abs(int32_t(value(i, 5))))))
+                : "");
     txt(18, text(i, 7, 20));
     num(19, pipe_like ? float(value(i, 35)) : 0);
     num(20, pipe_like ? float(value(i, 38)) : 0);
@@ -95,7 +99,7 @@ void Export_Pipe_DB(std::string& target, const std::string&, const std::string&,
     txt(23, kind == 'V' || kind == 'W' ? "" : text(i, 10, 10));
     num(24, kind == 'R' || kind == 'V' ? 0 : float(value(i, 11)));
     txt(25, pipe_like ? efficiency_unit : "");
-    txt(26, kind == 'P' ? (value(i, 8) != 0 ? "Yes" : "No") : "");
+    txt(26, kind == 'P' ? (nv::store::flag_on(8, value(i, 8)) ? "Yes" : "No") : "");
     num(27, kind == 'P' ? value(i, 18) : 0);
     num(28, kind == 'P' ? float(value(i, 19)) : 0);
     num(29, kind == 'P' ? value(i, 22) : 0);

@@ -19,6 +19,7 @@
 #include "platform/vb_file.h"
 #include "proptables/facility_types.h"
 #include "proptables/property_tables.h"
+#include "store/model/record_flags.h"
 #include "store/nv10gdi.h"
 
 namespace nv::exchange {
@@ -67,7 +68,10 @@ void write_table(const std::string& path, const char* header, int32_t count, int
   Export_Log_Line("", path, " Created", 0);
 }
 
-std::string yes_no(bool yes, const char* y, const char* n) { return yes ? y : n; }
+// A flag as the store means it (record_flags.h), in the file's own words.
+std::string flag(int32_t code, double value, const char* on, const char* off) {
+  return nv::store::flag_on(code, value) ? on : off;
+}
 std::string application_name(int16_t code) {
   auto& name = nv::lists::list_seams().Load_Application_Name;
   return name ? name(code) : std::string();
@@ -98,12 +102,13 @@ void Export_CSV_Cust(const std::string& path) {
               "INTERNAL_ID,LINK_ID,PIPE_RECORD_NO,NODE_APPLICATION,NUMBER_OF_UNITS,LOAD_PER_UNIT,LOAD_UNITS,"
               "LOAD_STATUS,X_COORD,Y_COORD,TAP_X_COORD,TAP_Y_COORD,LINK_OK",
               n, GetCdtChanged, true, [&](int32_t r) {
-                return integer(c(r, 401)) + "," + csv_text(nv::shell::Buffer_To_Text(nv::editor::Get_Cust_Str(r, 422), 0)) +
-                       "," + integer(c(r, 433)) + "," +
-                       csv_text(application_name(int16_t(c(r, 403)))) + "," + integer(c(r, 421)) +
-                       "," + single(c(r, 404)) + "," + csv_text(text_field(GetCdtVal, r, 405)) + "," +
-                       yes_no(c(r, 426) != 0, "ON", "OFF") + "," + dbl(c(r, 406)) + "," + dbl(c(r, 407)) + "," +
-                       dbl(c(r, 416)) + "," + dbl(c(r, 417)) + "," + yes_no(c(r, 425) != 0, "YES", "NO");
+                return integer(c(r, 401)) + "," +
+                       csv_text(nv::shell::Buffer_To_Text(nv::editor::Get_Cust_Str(r, 422), 0)) + "," +
+                       integer(c(r, 433)) + "," + csv_text(application_name(int16_t(c(r, 403)))) + "," +
+                       integer(c(r, 421)) + "," + single(c(r, 404)) + "," +
+                       csv_text(text_field(GetCdtVal, r, 405)) + "," + flag(426, c(r, 426), "ON", "OFF") +
+                       "," + dbl(c(r, 406)) + "," + dbl(c(r, 407)) + "," + dbl(c(r, 416)) + "," +
+                       dbl(c(r, 417)) + "," + flag(425, c(r, 425), "YES", "NO");
               });
 }
 
@@ -115,13 +120,15 @@ void Export_CSV_Pipe(const std::string& path) {
     g.Dialog_Result = -1;
     return;
   }
-  const std::string efficiency_units = nv::model::Get_Hdr_Text(7), velocity_units = nv::model::Get_Hdr_Text(46);
+  const std::string efficiency_units = nv::model::Get_Hdr_Text(7),
+                    velocity_units = nv::model::Get_Hdr_Text(46);
   double velocity_factor = nv::shell::Get_Unit_Factor("VELUS", velocity_units);
   if (velocity_factor == 0) velocity_factor = 1;
   std::string volume_label;
   // The store's volume is at base conditions in cubic feet already: the
   // unit's factor is all it takes.
-  const float volume_factor = nv::shell::Flow_Volume_Unit(nv::shell::model_values().Unit_Names[4], volume_label);
+  const float volume_factor =
+      nv::shell::Flow_Volume_Unit(nv::shell::model_values().Unit_Names[4], volume_label);
   const int32_t nodes = int32_t(value(GetNdtVal, 0, 368));
   auto p = [](int32_t r, int32_t code) { return value(GetPdtVal, r, code); };
   auto node_name = [&](int32_t node) {
@@ -129,7 +136,8 @@ void Export_CSV_Pipe(const std::string& path) {
   };
   write_table(
       path,
-      "INTERNAL_ID,LINK_ID,FROM_NODE,TO_NODE,PIPE_TYPE,STATUS,FLOW,FLOW_UNITS,VELOCITY,VEL_UNITS,VOLUME,VOL_UNITS,"
+      "INTERNAL_ID,LINK_ID,FROM_NODE,TO_NODE,PIPE_TYPE,STATUS,FLOW,FLOW_UNITS,VELOCITY,VEL_UNITS,VOLUME,VOL_"
+      "UNITS,"
       "PRESSURE_DROP,DROP_UNITS,COMPRESSIBILITY,FACILITY_TYPE,LINK_OK,EQUATION,SIZE_TYPE,INSIDE_DIAMETER,"
       "WALL_ROUGHNESS,DR_UNITS,LENGTH,LENGTH_UNITS,EFFICIENCY,EFF_UNITS,OK_TO_SIZE,FITTINGS,EQ_LENGTH,"
       "CUSTOMER_COUNT",
@@ -138,15 +146,16 @@ void Export_CSV_Pipe(const std::string& path) {
         static const char* kLetters = "PRCVWF";
         const std::string letter = type >= 0 && type <= 5 ? std::string(1, kLetters[type]) : std::string();
         const std::string size = text_field(GetPdtVal, r, 7);
-        std::string row = integer(p(r, 1)) + "," + csv_text(nv::editor::Get_Pipe_Str(r, 43)) + "," +
-                          csv_text(node_name(int32_t(p(r, 81)))) + "," + csv_text(node_name(int32_t(p(r, 82)))) + "," +
-                          letter + "," + yes_no(p(r, 6) == 1, "OFF", "ON") + "," + single(p(r, 12)) + "," +
-                          csv_text(text_field(GetPdtVal, r, 13)) + "," + single(p(r, 33) / velocity_factor) + "," +
-                          csv_text(velocity_units) + "," + single(type == 0 ? p(r, 39) * volume_factor : 0) + "," +
-                          csv_text(volume_label) + "," + single(p(r, 14)) + "," +
-                          csv_text(nv::shell::Pressure_Difference_Unit(text_field(GetPdtVal, r, 15))) + "," +
-                          single(p(r, 16)) + "," +
-                          csv_text(nv::tables::Fac_Name(int32_t(p(r, 17)))) + "," + yes_no(p(r, 58) != 0, "Yes", "No");
+        std::string row =
+            integer(p(r, 1)) + "," + csv_text(nv::editor::Get_Pipe_Str(r, 43)) + "," +
+            csv_text(node_name(int32_t(p(r, 81)))) + "," + csv_text(node_name(int32_t(p(r, 82)))) + "," +
+            letter + "," + flag(6, p(r, 6), "ON", "OFF") + "," + single(p(r, 12)) + "," +
+            csv_text(text_field(GetPdtVal, r, 13)) + "," + single(p(r, 33) / velocity_factor) + "," +
+            csv_text(velocity_units) + "," + single(type == 0 ? p(r, 39) * volume_factor : 0) + "," +
+            csv_text(volume_label) + "," + single(p(r, 14)) + "," +
+            csv_text(nv::shell::Pressure_Difference_Unit(text_field(GetPdtVal, r, 15))) + "," +
+            single(p(r, 16)) + "," + csv_text(nv::tables::Fac_Name(int32_t(p(r, 17)))) + "," +
+            flag(58, p(r, 58), "Yes", "No");
         // Every row has the header's columns: a link that is not a pipe
         // leaves empty the ones it has no value for.
         std::string equation, size_type = csv_text(size), inside, roughness, diameter_units, length,
@@ -168,14 +177,14 @@ void Export_CSV_Pipe(const std::string& path) {
           efficiency_label = csv_text(efficiency_units);
         }
         if (type == 0) {
-          ok_to_size = yes_no(p(r, 8) != 0, "Yes", "No");
+          ok_to_size = flag(8, p(r, 8), "Yes", "No");
           fittings = integer(p(r, 18));
           eq_length = single(p(r, 19));
           customers = integer(p(r, 22));
         }
-        for (const std::string* v : {&equation, &size_type, &inside, &roughness, &diameter_units, &length,
-                                     &length_units, &efficiency, &efficiency_label, &ok_to_size, &fittings,
-                                     &eq_length, &customers})
+        for (const std::string* v :
+             {&equation, &size_type, &inside, &roughness, &diameter_units, &length, &length_units,
+              &efficiency, &efficiency_label, &ok_to_size, &fittings, &eq_length, &customers})
           row += "," + *v;
         return row;
       });
@@ -205,10 +214,12 @@ void Export_CSV_Node(const std::string& path) {
   auto v = [](int32_t r, int32_t code) { return value(GetNdtVal, r, code); };
   write_table(
       path,
-      "NODE_NAME,PRESSURE,PRESSURE_UNITS,PRESSURE_KNOWN,LOAD,LOAD_KNOWN,LOAD_ADJUST_DF,LOAD_STATUS,EXTERNAL_LOAD,"
+      "NODE_NAME,PRESSURE,PRESSURE_UNITS,PRESSURE_KNOWN,LOAD,LOAD_KNOWN,LOAD_ADJUST_DF,LOAD_STATUS,EXTERNAL_"
+      "LOAD,"
       "EXTERNAL_FIXED,EXTERNAL_ADJUST_DF,EXTERNAL_STATUS,TOTAL_LOAD,LOAD_UNITS,TEMPERATURE,TEMPERATURE_UNITS,"
       "TEMPERATURE_KNOWN,ELEVATION,ELEVATION_UNITS,ATMOSPHERIC_PRESSURE,ATMO_PRESS_UNITS,SPECIFIC_GRAVITY,"
-      "VISCOSITY,VISCOSITY_UNITS,HEATING_VALUE,HEATING_VALUE_UNITS,SPECIFIC_HEAT_RATIO,GAS_PROP_KNOWN,X_COORD,"
+      "VISCOSITY,VISCOSITY_UNITS,HEATING_VALUE,HEATING_VALUE_UNITS,SPECIFIC_HEAT_RATIO,GAS_PROP_KNOWN,X_"
+      "COORD,"
       "Y_COORD,Z_COORD",
       n, GetNdtChanged, false, [&](int32_t r) {
         float f = float(v(r, 363));
@@ -216,17 +227,18 @@ void Export_CSV_Node(const std::string& path) {
         if (f == 0) f = 1;
         const float total = float(node_total_load(r, design_factor));
         return csv_text(text_field(GetNdtVal, r, 301)) + "," + single(v(r, 302)) + "," +
-               csv_text(text_field(GetNdtVal, r, 304)) + "," + yes_no(v(r, 303) == 0, "YES", "NO") + "," +
-               single(v(r, 305)) + "," + yes_no(v(r, 306) == 0, "YES", "NO") + "," +
-               yes_no(v(r, 307) == 1, "YES", "NO") + "," + yes_no(v(r, 308) == 1, "OFF", "ON") + "," +
-               single(v(r, 310) / f) + "," + single(v(r, 341) / f) + "," + yes_no(v(r, 311) == 1, "YES", "NO") +
-               "," + yes_no(v(r, 312) == 1, "OFF", "ON") + "," + single(total) + "," +
-               csv_text(text_field(GetNdtVal, r, 309)) + "," + single(v(r, 314)) + "," + csv_text(t_units) + "," +
-               yes_no(v(r, 315) == 0, "YES", "NO") + "," + single(v(r, 345)) + "," + csv_text(z_units) + "," +
-               single(v(r, 316)) + "," + csv_text(patm_units) + "," + single(std::fabs(v(r, 318))) + "," +
-               single(v(r, 317)) + "," + csv_text(visc_units) + "," + single(v(r, 320)) + "," + csv_text(hv_units) +
-               "," + single(std::fabs(v(r, 319))) + "," + yes_no(v(r, 333) > 0, "YES", "NO") + "," +
-               dbl(v(r, 321)) + "," + dbl(v(r, 322)) + "," + dbl(v(r, 313));
+               csv_text(text_field(GetNdtVal, r, 304)) + "," + flag(303, v(r, 303), "YES", "NO") + "," +
+               single(v(r, 305)) + "," + flag(306, v(r, 306), "YES", "NO") + "," +
+               flag(307, v(r, 307), "YES", "NO") + "," + flag(308, v(r, 308), "ON", "OFF") + "," +
+               single(v(r, 310) / f) + "," + single(v(r, 341) / f) + "," + flag(311, v(r, 311), "YES", "NO") +
+               "," + flag(312, v(r, 312), "ON", "OFF") + "," + single(total) + "," +
+               csv_text(text_field(GetNdtVal, r, 309)) + "," + single(v(r, 314)) + "," + csv_text(t_units) +
+               "," + flag(315, v(r, 315), "YES", "NO") + "," + single(v(r, 345)) + "," + csv_text(z_units) +
+               "," + single(v(r, 316)) + "," + csv_text(patm_units) + "," + single(std::fabs(v(r, 318))) +
+               "," + single(v(r, 317)) + "," + csv_text(visc_units) + "," + single(v(r, 320)) + "," +
+               csv_text(hv_units) + "," + single(std::fabs(v(r, 319))) + "," +
+               (nv::store::gas_properties_given(v(r, 318)) ? "YES" : "NO") + "," + dbl(v(r, 321)) + "," +
+               dbl(v(r, 322)) + "," + dbl(v(r, 313));
       });
 }
 

@@ -14,6 +14,7 @@
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
+#include "store/model/record_flags.h"
 #include "store/nv10gdi.h"
 
 namespace nv::output {
@@ -42,13 +43,15 @@ class Pair {
     else
       line(prefix, std::to_string(a), std::to_string(b));
   }
-  // A known flag holds 0 for known: shown as the node table shows it.
-  void known_field(int32_t code, const std::string& prefix) {
-    const int16_t a = whole(store_value(get_, k_, code)), b = whole(store_value(get_, 0, code));
-    if (a == b) return;
-    auto shown = [](int16_t v) { return std::string(v == 0 ? "Yes" : "No"); };
-    line(prefix, shown(a), shown(b));
+  // A flag read as the store means it (record_flags.h), the tables and
+  // exports alike: two values that read the same are no mismatch.
+  void flag_field(int32_t code, const std::string& prefix, const char* on, const char* off) {
+    const bool a = nv::store::flag_on(code, whole(store_value(get_, k_, code))),
+               b = nv::store::flag_on(code, whole(store_value(get_, 0, code)));
+    if (a != b) line(prefix, a ? on : off, b ? on : off);
   }
+  void yes_no_field(int32_t code, const std::string& prefix) { flag_field(code, prefix, "Yes", "No"); }
+  void on_off_field(int32_t code, const std::string& prefix) { flag_field(code, prefix, "On", "Off"); }
   // Compared by one field, written by another (the same unless given).
   void float_field(int32_t code, const std::string& prefix, int32_t shown = 0) {
     const float a = static_cast<float>(store_value(get_, k_, code)),
@@ -193,24 +196,24 @@ bool Write_Compare_Report(const std::string& current_model, const std::string& o
     Pair p(out, GetNdtVal, k, std::to_string(static_cast<int32_t>(GetNdtVal(k, b, 377))));
     if (o.has(301)) p.text_field(301, "Name Mismatch: For Node ID = ");
     if (o.has(305)) {
-      p.known_field(306, "Load Known Mismatch: For Node ID = ");
+      p.yes_no_field(306, "Load Known Mismatch: For Node ID = ");
       const int16_t known_a = whole(GetNdtVal(k, b, 306)), known_b = whole(GetNdtVal(0, b, 306));
       if (known_a == known_b && known_a == 0) p.float_field(365, "Base Load Mismatch: For Node ID = ", 305);
       p.float_field(310, "External Load Mismatch: For Node ID = ");
     }
     if (o.has(302)) {
-      p.known_field(303, "Pressure Known Mismatch: For Node ID = ");
+      p.yes_no_field(303, "Pressure Known Mismatch: For Node ID = ");
       const int16_t known_a = whole(GetNdtVal(k, b, 303)), known_b = whole(GetNdtVal(0, b, 303));
       if (known_a == known_b && known_a == 0) p.float_field(364, "Pressure Mismatch: For Node ID = ", 302);
     }
     if (o.has(307)) {
-      p.whole_field(307, "Base Load Design Factor Mismatch: For Node ID = ", "Y/N");
-      p.whole_field(311, "External Load Design Factor Mismatch: For Node ID = ", "Y/N");
+      p.yes_no_field(307, "Base Load Design Factor Mismatch: For Node ID = ");
+      p.yes_no_field(311, "External Load Design Factor Mismatch: For Node ID = ");
     }
-    if (o.has(360)) p.whole_field(360, "Hydraulic Status Mismatch: For Node ID = ", "ON/OFF");
+    if (o.has(360)) p.on_off_field(360, "Hydraulic Status Mismatch: For Node ID = ");
     if (o.has(308)) {
-      p.whole_field(308, "Base Load Status Mismatch: For Node ID = ", "ON/OFF");
-      p.whole_field(312, "External Load Status Mismatch: For Node ID = ", "ON/OFF");
+      p.on_off_field(308, "Base Load Status Mismatch: For Node ID = ");
+      p.on_off_field(312, "External Load Status Mismatch: For Node ID = ");
     }
     if (o.has(345)) p.float_field(345, "Elevation Mismatch: For Node ID = ");
   }
@@ -267,7 +270,7 @@ bool Write_Compare_Report(const std::string& current_model, const std::string& o
       continue;
     }
     p.text_field(7, "Size/Type Mismatch: For Pipe ID = ");
-    p.whole_field(6, "Hydrualic Status Mismatch: For Pipe ID = ", "ON/OFF");
+    p.on_off_field(6, "Hydrualic Status Mismatch: For Pipe ID = ");
     if (type_a == 0 || type_a == 5) {
       const int16_t eq_a = whole(GetPdtVal(k, b, 5)), eq_b = whole(GetPdtVal(0, b, 5));
       if (eq_a != eq_b)
@@ -306,8 +309,8 @@ bool Write_Compare_Report(const std::string& current_model, const std::string& o
         p.float_field(445, "Per Unit Load Mismatch: For Customer ID = ");
         p.whole_field(421, "Unit Count Mismatch: For Customer ID = ");
         p.whole_field(403, "Node Application Mismatch: For Customer ID = ", "LOAD_APP_SHORT");
-        p.whole_field(427, "Design Factor Mismatch: For Customer ID = ", "Y/N");
-        p.whole_field(426, "Load Status Mismatch: For Customer ID = ", "ON/OFF");
+        p.yes_no_field(427, "Design Factor Mismatch: For Customer ID = ");
+        p.on_off_field(426, "Load Status Mismatch: For Customer ID = ");
       }
     }
   }

@@ -262,6 +262,43 @@ TEST_F(DbfExportTest, NumbersKeepTheirDigits) {
   EXPECT_EQ(ogr_values(pipes, "LENGTH")[0], 4.25);
 }
 
+// Coordinates are doubles in the store: with no decimals shown they still
+// keep every digit a double holds, which a single would have rounded away
+// (2155229.12 is 2155229 as a single).
+TEST_F(DbfExportTest, CoordinatesKeepTheDigitsOfTheirDoubles) {
+  decimals_[15] = 0;
+  SetDrawVars(0, nullptr, nullptr, 1, nullptr, nullptr, decimals_, nullptr, 0, 0, 0, 0, 0, 0);
+  SetNdtVal(a_, 321, "", 2155229.12);
+  SetNdtVal(b_, 322, "", 412000.375);
+  SetCdtVal(c1_, 406, "", 2155229.12);
+  SetCdtVal(c2_, 417, "", 412003.06);
+  struct Case {
+    int16_t kind;
+    const char* suffix;
+    const char* field;
+    double (*get)(int32_t, char*, int32_t);
+    int32_t code;
+  };
+  const Case cases[] = {
+      {300, ".n.dbf", "X_COORD", GetNdtVal, 321}, {300, ".n.dbf", "Y_COORD", GetNdtVal, 322},
+      {400, ".c.dbf", "X_COORD", GetCdtVal, 406}, {400, ".c.dbf", "SY_COORD", GetCdtVal, 417},
+      {416, ".t.dbf", "X_COORD", GetCdtVal, 406}, {416, ".t.dbf", "SY_COORD", GetCdtVal, 417}};
+  const bool ogr = std::system("command -v ogrinfo >/dev/null 2>&1") == 0;
+  for (const Case& c : cases) {
+    ASSERT_GT(DBFExport(out(c.suffix).c_str(), 2, c.kind), 0);
+    const Table t(out(c.suffix));
+    const std::vector<double> read =
+        ogr ? ogr_values(ogr_dump(out(c.suffix)), c.field) : std::vector<double>{};
+    for (uint32_t i = 0; i < 2; ++i) {
+      const double model = c.get(static_cast<int32_t>(i + 1), nullptr, c.code);
+      EXPECT_EQ(std::strtod(trim(t.get(i, c.field)).c_str(), nullptr), model) << c.suffix << " " << c.field;
+      if (ogr && read.size() == 2) {
+        EXPECT_EQ(read[i], model) << c.suffix << " " << c.field << " (ogrinfo)";
+      }
+    }
+  }
+}
+
 TEST_F(DbfExportTest, SameBytesUnderADecimalCommaAndFailuresKeepTheOldFile) {
   ASSERT_EQ(DBFExport(out(".a.dbf").c_str(), 2, 300), 33);
   const std::string saved = std::setlocale(LC_NUMERIC, nullptr);

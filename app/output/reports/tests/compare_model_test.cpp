@@ -103,8 +103,6 @@ class CompareTest : public nv::shell::test::WindowTest {
       SetCdtVal(c, 426, "", 1);
     }
   }
-  static std::string yn(int v) { return nv::lists::List_Code_To_Text("Y/N", v); }
-  static std::string onoff(int v) { return nv::lists::List_Code_To_Text("ON/OFF", v); }
 };
 
 TEST_F(CompareTest, OptionsRoundTripApartFromTheSummary) {
@@ -201,8 +199,8 @@ TEST_F(CompareTest, ReportsWhatDiffers) {
   const std::vector<std::string> pipes = {
       "Size/Type Mismatch: For Pipe ID = " + s(p[1]) + ", Current Value = 4 PE, Comparison Value = 2 PE",
       "Fitting Count Mismatch: For Pipe ID = " + s(p[1]) + ", Current Value = 2, Comparison Value = 0",
-      "Hydrualic Status Mismatch: For Pipe ID = " + s(p[2]) + ", Current Value = " + onoff(1) +
-          ", Comparison Value = " + onoff(0),
+      // A link is on at 0.
+      "Hydrualic Status Mismatch: For Pipe ID = " + s(p[2]) + ", Current Value = Off, Comparison Value = On",
       "Hydrualic Type Mismatch: For Pipe ID = " + s(p[3]) + ", Current Value = " + hyd(3) +
           ", Comparison Value = " + hyd(0),
       "Equation Mismatch: For Pipe ID = " + s(p[4]) + ", Current Value = " + nv::lists::Flow_Eq_Name(1) +
@@ -217,8 +215,9 @@ TEST_F(CompareTest, ReportsWhatDiffers) {
       "",
       "Per Unit Load Mismatch: For Customer ID = " + s(c1) +
           ", Current Value = -150, Comparison Value = -100",
-      "Load Status Mismatch: For Customer ID = " + s(c2) + ", Current Value = " + onoff(0) +
-          ", Comparison Value = " + onoff(1),
+      // A customer's status multiplies its load: 0 is off, as the customer
+      // table, the data panel and the exports show it.
+      "Load Status Mismatch: For Customer ID = " + s(c2) + ", Current Value = Off, Comparison Value = On",
   };
   auto lines = file_lines(model + ".cmp");
   ASSERT_GE(lines.size(), head.size() + nodes.size());
@@ -330,8 +329,8 @@ TEST_F(CompareTest, ByLocationLineForLine) {
       "Comparison Model Customer Count: 2",
       "",
       "Unit Count Mismatch: For Customer ID = " + s(cd(1, 401)) + ", Current Value = 3, Comparison Value = 2",
-      "Load Status Mismatch: For Customer ID = " + s(cd(2, 401)) + ", Current Value = " + onoff(0) +
-          ", Comparison Value = " + onoff(1),
+      "Load Status Mismatch: For Customer ID = " + s(cd(2, 401)) +
+          ", Current Value = Off, Comparison Value = On",
   };
   EXPECT_TRUE(same_lines(file_lines(model + ".cmp"), expected));
 }
