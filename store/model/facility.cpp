@@ -177,7 +177,7 @@ NV_EXPORT int32_t SaveFac(const char* path, const char* version) {
   rotate_backup(name);
   File f = open_write(name.c_str(), false);
   if (!f) return -2;
-  std::string out = std::string(version ? version : "") + "\n" + std::to_string(n) + "\n";
+  std::string out = std::string(version ? version : "") + kLineEnd + std::to_string(n) + kLineEnd;
   for (int32_t i = 1; i <= n; ++i) {
     Fac& r = g_fac.rows[i];
     TrimRight(r.name);
@@ -187,7 +187,7 @@ NV_EXPORT int32_t SaveFac(const char* path, const char* version) {
           std::to_string(r.report), std::to_string(r.active), std::to_string(r.line_color),
           std::to_string(r.line_style), std::to_string(r.line_thickness), std::to_string(r.equation),
           std::string(r.pressure_units)})
-      out += s + "\n";
+      out += s + kLineEnd;
   }
   bool ok = std::fwrite(out.data(), 1, out.size(), f.get()) == out.size();
   ok = std::fclose(f.release()) == 0 && ok;

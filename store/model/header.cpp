@@ -37,7 +37,7 @@ int32_t write_header(const char* path, const char* tag) {
   File f = open_write(path, false);
   if (!f) return -2;
   std::string out = tag ? tag : "";
-  out += '\n';
+  out += kLineEnd;
   for (int i = 0; i < kHdrItems; ++i) {
     if (g_header) {
       const char* s = g_header->item[i];
@@ -48,7 +48,7 @@ int32_t write_header(const char* path, const char* tag) {
       if (lf) n = static_cast<std::size_t>(static_cast<const char*>(lf) - s);
       out.append(s, n);
     }
-    out += '\n';
+    out += kLineEnd;
   }
   bool ok = std::fwrite(out.data(), 1, out.size(), f.get()) == out.size();
   ok = std::fclose(f.release()) == 0 && ok;

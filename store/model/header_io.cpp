@@ -74,10 +74,15 @@ bool read_line(std::FILE* f, std::string& line, std::size_t keep) {
   line.clear();
   int c = std::fgetc(f);
   if (c == EOF) return false;
+  bool cut = false;
   while (c != EOF && c != '\n') {
-    if (line.size() < keep) line.push_back(static_cast<char>(c));
+    if (line.size() < keep)
+      line.push_back(static_cast<char>(c));
+    else
+      cut = true;
     c = std::fgetc(f);
   }
+  if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
 

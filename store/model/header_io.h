@@ -38,9 +38,13 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 File open_read(const char* path, bool binary);
 File open_write(const char* path, bool binary);
 
-// One text line without its line feed; at most `keep` bytes are kept and the
-// rest of a longer line is skipped, so one line is always one value. False
-// at the end of the file when nothing was read.
+// The line end of the model's text files, as the format's files on every
+// system have it; readers take a line feed alone as well.
+inline constexpr const char* kLineEnd = "\r\n";
+
+// One text line without its line end (CR LF or a lone LF); at most `keep`
+// bytes are kept and the rest of a longer line is skipped, so one line is
+// always one value. False at the end of the file when nothing was read.
 bool read_line(std::FILE* f, std::string& line, std::size_t keep);
 
 // The whole file when it holds at most max_bytes; false when it cannot be

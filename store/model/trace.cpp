@@ -286,7 +286,7 @@ class Trace {
       } else if (node == p.ToNode) {
         std::string set;
         append_fixed(set, p.Length);
-        set.pop_back();
+        set.resize(set.size() - std::strlen(kLineEnd));  // the number alone
         std::string units(p.LengthUnits, strnlen(p.LengthUnits, sizeof p.LengthUnits));
         trim_right(units);
         line(out_->reg, "Regulator - ID: " + id + ends + "   Set P = " + set + " " + units + "\n");

@@ -149,7 +149,7 @@ NV_EXPORT int32_t SaveUGData(const char* model, const char* version) {
   rotate_backup(name);
   File f = open_write(name.c_str(), false);
   if (!f) return -1;
-  std::string out = std::string(version ? version : "") + "\n";
+  std::string out = std::string(version ? version : "") + kLineEnd;
   for (int32_t i = 1; i <= s.ugd.count && i < s.ugd.slots; ++i) {
     const Ugd& g = s.ugd.data[i];
     if (g.Deleted != 0) continue;

@@ -159,11 +159,11 @@ void append_fixed(std::string& out, double v) {
   char buf[400];
   auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
   out.append(buf, r.ptr);
-  out += '\n';
+  out += kLineEnd;
 }
 void append_int(std::string& out, int64_t v) {
   out += std::to_string(v);
-  out += '\n';
+  out += kLineEnd;
 }
 
 // -------------------------------------------------------- grouped layout
@@ -330,7 +330,7 @@ NV_EXPORT int32_t SaveUserText(const char* model, const char* version) {
   rotate_backup(name);
   File f = open_write(name.c_str(), false);
   if (!f) return -1;
-  std::string out = std::string(version ? version : "") + "\n";
+  std::string out = std::string(version ? version : "") + kLineEnd;
   for (int32_t i = 1; i <= s.gtx.count && i < s.gtx.slots; ++i) {
     const Gtx& t = s.gtx.data[i];
     if (t.Deleted != 0) continue;
@@ -351,8 +351,12 @@ NV_EXPORT int32_t SaveUserText(const char* model, const char* version) {
     append_fixed(out, t.Width);
     append_fixed(out, t.LineSpacing);
     append_int(out, line_count(t.Value));
-    out += t.Value ? t.Value : "";
-    out += '\n';
+    // Each line of the text ends as every line of the file does.
+    for (const char* p = t.Value ? t.Value : ""; *p; ++p) {
+      if (*p == '\n' && (p == t.Value || p[-1] != '\r')) out += '\r';
+      out += *p;
+    }
+    out += kLineEnd;
   }
   bool ok = std::fwrite(out.data(), 1, out.size(), f.get()) == out.size();
   ok = std::fclose(f.release()) == 0 && ok;

@@ -44,8 +44,9 @@ TEST_F(AnnotationTest, TextsSaveFreeReadAndSaveAgainByteForByte) {
     std::filesystem::copy_file(file(".ugd"), std::string(seeds) + "/fixture.ugd",
                                std::filesystem::copy_options::overwrite_existing);
   }
-  // Line 1 the version, then X, Y, Z of the first text in "%f".
-  EXPECT_EQ(gtx1.substr(0, 45), "10.1\n1234567.125000\n-7654321.500000\n2.500000\n");
+  // Line 1 the version, then X, Y, Z of the first text in "%f", each line
+  // ended by CR LF.
+  EXPECT_EQ(gtx1.substr(0, 49), "10.1\r\n1234567.125000\r\n-7654321.500000\r\n2.500000\r\n");
 
   // Writing never follows the process locale.
   const char* old = std::setlocale(LC_NUMERIC, nullptr);

@@ -148,7 +148,8 @@ TEST_F(FacilityTest, SaveThenReadGivesTheSameTable) {
   SetFacVal(1, 1, "Main Line   ", 0);
   EXPECT_EQ(SaveFac(q.c_str(), "10.1"), 5);
   std::string text = read_text(q);
-  EXPECT_EQ(text.rfind("10.1\n5\nMain Line\n1\n1\n1\n1\n1\n-1\n2\n3\n-1\nKPa\n", 0), 0u);
+  EXPECT_EQ(text.rfind("10.1\r\n5\r\nMain Line\r\n1\r\n1\r\n1\r\n1\r\n1\r\n-1\r\n2\r\n3\r\n-1\r\nKPa\r\n", 0),
+            0u);
   FreeFac();
   ASSERT_EQ(ReadFac(q.c_str()), 5);
   EXPECT_EQ(name_of(1), "Main Line");

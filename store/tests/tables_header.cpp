@@ -102,9 +102,9 @@ TEST_F(HeaderTest, ChangedItemByItemAndWrittenReadsBackTheSame) {
     EXPECT_EQ(SetHdrVal(static_cast<int16_t>(i), want[i].c_str()), static_cast<int>(want[i].size()));
   }
   ASSERT_EQ(HdrIo(b.c_str(), kTag, 0), 200);
-  // The file: the tag line, then one line per item.
+  // The file: the tag line, then one line per item, each ended by CR LF.
   std::string file = read_text(b);
-  EXPECT_EQ(file.rfind("NV10.0\nchanged 0\nchanged 7z\n", 0), 0u);
+  EXPECT_EQ(file.rfind("NV10.0\r\nchanged 0\r\nchanged 7z\r\n", 0), 0u);
   EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 202);
   FreeModel();
   ASSERT_EQ(HdrIo(b.c_str(), kTag, 1), 200);
