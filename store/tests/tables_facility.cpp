@@ -157,6 +157,17 @@ TEST_F(FacilityTest, SaveThenReadGivesTheSameTable) {
   EXPECT_EQ(val(1, 9), 3);
   EXPECT_EQ(units_of(1), "KPa");
   EXPECT_EQ(name_of(3), "BOM");
+  // The same file with lone line feeds reads the same.
+  std::string lf = read_text(q);
+  for (size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.erase(at, 1);
+  write_text(dir.path("lf.fac"), lf);
+  FreeFac();
+  ASSERT_EQ(ReadFac(dir.path("lf.fac").c_str()), 5);
+  EXPECT_EQ(name_of(1), "Main Line");
+  EXPECT_EQ(val(1, 9), 3);
+  EXPECT_EQ(units_of(1), "KPa");
+  FreeFac();
+  ASSERT_EQ(ReadFac(q.c_str()), 5);
   // The previous file is kept as the backup.
   EXPECT_EQ(SaveFac(q.c_str(), "10.1"), 5);
   EXPECT_EQ(read_text(q + ".bak"), read_text(q));

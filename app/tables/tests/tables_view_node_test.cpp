@@ -342,7 +342,9 @@ TEST_F(ViewNodeTest, CellTextsAndColours) {
       {1, 318, fixed(0.6, 2), 0},
       {1, 333, "No", 0},
       {2, 333, "Yes", 0},
-      {1, 315, "", 0},
+      // Any value but 0 has the solver work the temperature out: "No", as
+      // every other output reads the flag.
+      {1, 315, "No", 0},
       {2, 315, "Yes", 0},
       {1, 381, "Pressure", 0},
       {2, 381, "Flow", 0},

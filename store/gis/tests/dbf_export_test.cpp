@@ -262,6 +262,43 @@ TEST_F(DbfExportTest, NumbersKeepTheirDigits) {
   EXPECT_EQ(ogr_values(pipes, "LENGTH")[0], 4.25);
 }
 
+// Every flag reads the store's value as the store means it: statuses and
+// known flags are on or yes at 0 and off or no at any other value, the
+// design-factor adjustments are yes when set, a customer is on when its
+// status (its load's multiplier) is not 0.
+TEST_F(DbfExportTest, FlagsReadTheStoresValues) {
+  SetNdtVal(a_, 307, "", 1);
+  SetNdtVal(b_, 307, "", 0);
+  SetNdtVal(a_, 311, "", 0);
+  SetNdtVal(b_, 311, "", 1);
+  SetNdtVal(a_, 308, "", 2);  // any value but 0 turns the load off
+  SetNdtVal(b_, 308, "", 0);
+  SetNdtVal(a_, 360, "", 0);
+  SetNdtVal(b_, 360, "", 1);
+  SetPdtVal(p1_, 6, "", 0);
+  SetPdtVal(p2_, 6, "", 2);
+  SetCdtVal(c1_, 426, "", 0);
+  SetCdtVal(c2_, 426, "", 1);
+  ASSERT_EQ(DBFExport(out(".n.dbf").c_str(), 2, 300), 33);
+  ASSERT_EQ(DBFExport(out(".p.dbf").c_str(), 2, 0), 29);
+  ASSERT_EQ(DBFExport(out(".c.dbf").c_str(), 2, 400), 13);
+  const Table n(out(".n.dbf")), p(out(".p.dbf")), c(out(".c.dbf"));
+  struct Case {
+    const Table* t;
+    const char* field;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {{&n, "QB_DF", "Yes", "No "},     {&n, "QX_DF", "No ", "Yes"},
+                        {&n, "QB_STATUS", "Off", "On "}, {&n, "HYD_STATUS", "On ", "Off"},
+                        {&n, "P_KNOWN", "Yes", "No "},   {&p, "STATUS", "On ", "Off"},
+                        {&c, "STATUS", "Off", "On "}};
+  for (const Case& k : cases) {
+    EXPECT_EQ(k.t->get(0, k.field), k.first) << k.field;
+    EXPECT_EQ(k.t->get(1, k.field), k.second) << k.field;
+  }
+}
+
 // Coordinates are doubles in the store: with no decimals shown they still
 // keep every digit a double holds, which a single would have rounded away
 // (2155229.12 is 2155229 as a single).
