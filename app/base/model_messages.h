@@ -21,6 +21,7 @@ inline constexpr const char* kImport82 = "The Selected Model Is Norvanta 8.0 For
 inline constexpr const char* kImport70 = "The Selected Model Is In Norvanta 7.0 Format - Import It Now...";
 inline constexpr const char* kImport90 = "The Selected Model Is In Norvanta 9.0 Format - Import It Now...";
 inline constexpr const char* kUnsupportedVersion = "The Selected File Is An Unsupported Norvanta Version...";
+inline constexpr const char* kNotAModelHeader = "The Selected File Is Not A Norvanta Model Header...";
 inline constexpr const char* kHeaderNewer =
     "The Header File Is From A Newer Norvanta Version - The File Cannot Be Read - Update Your Software Then "
     "Retry...";

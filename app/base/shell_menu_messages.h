@@ -71,6 +71,8 @@ inline std::string zip_read_only(const std::string& zip) {
 }
 inline constexpr const char* kBadModelName = "Bad Model Filename...";
 inline constexpr const char* kNoModelFiles = "Error No Model Files Found...";
+inline constexpr const char* kNothingToBundle =
+    "No Files Were Chosen To Bundle - Tick The Files To Include...";
 inline std::string bundling_error(int32_t code) {
   return "Error Bundling Model Files (" + std::to_string(code) + ")...";
 }

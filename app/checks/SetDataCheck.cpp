@@ -378,7 +378,7 @@ void SetDataCheck::Check_Data() {
   if (r.Errors_Found == 0) {
     // A cancelled run has checked too little to say there is nothing.
     if (!was_cancelled) {
-      nv::platform::msg_box("No Errors Were Encountered...", "Norvanta Warning...",
+      nv::platform::msg_box("No Errors Were Encountered...", "Norvanta Message...",
                             NV_MB_OK | NV_MB_INFORMATION);
       done(QDialog::Accepted);
     }

@@ -423,6 +423,10 @@ void Ck_Node_Error(std::ostream& report, int16_t& new_step) {
   auto& run = data_check_run();
   Write_Err(report, "", 1);
   Write_Err(report, "Large Flow Balance Errors...", 1);
+  // Without a solution the flows are not the network's: every node would
+  // show an error that says nothing.
+  const bool solved = nv::shell::helper_globals().Solution_Current != 0;
+  if (!solved) Write_Err(report, "The Model Is Not Solved - Solve It To Check Flow Balance Errors", 0);
   const int32_t nodes = int32_t(ndt(0, 368)), pipes = int32_t(pdt(0, 100));
   const bool cleared = run.switches[Opt_Node_Data] != 0 || run.switches[Opt_Connectivity] != 0;
   std::vector<double> flow(size_t(pipes) + 1, 0);
@@ -444,7 +448,7 @@ void Ck_Node_Error(std::ostream& report, int16_t& new_step) {
   for (int32_t n = 1; n <= nodes; ++n) {
     if (progress(" Large Error Check Node Record", n)) break;
     if (!cleared) set_node_flag(n, 0, new_step);
-    if (!live(int16_t(GetNdtChanged(n)))) continue;
+    if (!solved || !live(int16_t(GetNdtChanged(n)))) continue;
     if (run.Reportable_Only != 0 && GetFacReportNode(n) == 0) continue;
     const double f = ndt(n, 363);
     // A node without a load unit has no balance to state.
@@ -497,7 +501,7 @@ void Check_Connectivity() {
   }
   nv::shell::Set_Busy_Pointer(0);
   if (corrupted == 0)
-    nv::platform::msg_box("Connectivity Checked - No Errors Found...", "Norvanta Warning...",
+    nv::platform::msg_box("Connectivity Checked - No Errors Found...", "Norvanta Message...",
                           NV_MB_OK | NV_MB_INFORMATION);
   else if (corrupted == 1)
     nv::platform::msg_box("Connectivity Checked - 1 Pipe Was Found With Corrupted Node Numbers...",

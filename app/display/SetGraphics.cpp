@@ -590,7 +590,7 @@ void SetGraphics::CMD_Click(int16_t index) {
   Hide_Edit();
   if (!Save_Data()) return;
   nv::model::Grf_File_IO(2, "");
-  nv::platform::msg_box("Current Settings Saved As Default Values...", nv::shell::msg::kTitleWarning,
+  nv::platform::msg_box("Current Settings Saved As Default Values...", nv::shell::msg::kTitleMessage,
                         NV_MB_OK | NV_MB_INFORMATION);
 }
 

@@ -165,7 +165,7 @@ void Delete_Pipe_Selection(int16_t& ask, int16_t& journal, int16_t& new_step) {
     std::string text = std::to_string(count) + " Pipes Selected - " + std::to_string(deleted);
     text +=
         custs == 0 ? " Pipes Deleted..." : " Pipes And " + std::to_string(custs) + " Customers Deleted...";
-    nv::platform::msg_box(text, "Norvanta Warning...", NV_MB_OK | NV_MB_INFORMATION);
+    nv::platform::msg_box(text, "Norvanta Message...", NV_MB_OK | NV_MB_INFORMATION);
   }
   nv::shell::Set_Solution_State(0);
 }

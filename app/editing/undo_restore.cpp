@@ -336,7 +336,7 @@ void CMD_Redo() {
   if (undo_state().Undo_Redo_Ready != 0)
     Undo_Restore(-1, 1, 1);
   else
-    warn("Nothing To Redo...");
+    nv::platform::msg_box("Nothing To Redo...", "Norvanta Message...", NV_MB_OK | NV_MB_INFORMATION);
 }
 
 }  // namespace nv::editor

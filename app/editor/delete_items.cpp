@@ -185,7 +185,7 @@ void Delete_Selected_Cust() {
   }
   nv::shell::Set_Busy_Pointer(0);
   ask(general_number(count) + " Customers Selected - " + general_number(deleted) + " Customers Deleted...",
-      kTitleWarning, NV_MB_OK | NV_MB_INFORMATION);
+      kTitleMessage, NV_MB_OK | NV_MB_INFORMATION);
   nv::shell::Set_Solution_State(0);
 }
 
@@ -204,7 +204,7 @@ void Remove_Selected_Service_Data() {
     set_cd(c, 417, 0);
   }
   nv::shell::Set_Busy_Pointer(0);
-  ask("Service Line Data Removed From " + general_number(count) + " Customers...", kTitleWarning,
+  ask("Service Line Data Removed From " + general_number(count) + " Customers...", kTitleMessage,
       NV_MB_OK | NV_MB_INFORMATION);
   nv::shell::Set_Solution_State(0);
 }

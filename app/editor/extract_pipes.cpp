@@ -236,15 +236,14 @@ void Extract_Selected_Pipes() {
   if (name.empty()) return;
   bool with_customers = false;
   if (cust_count() != 0) {
-    const int32_t a = ask("Include Attached Customers In Extraction...", kTitleMessage,
-                          NV_MB_YESNOCANCEL | NV_MB_QUESTION);
+    const int32_t a =
+        ask("Include Attached Customers In Extraction...", kTitleMessage, NV_MB_YESNOCANCEL | NV_MB_QUESTION);
     if (a == NV_ID_CANCEL) return;
     with_customers = a == NV_ID_YES;
   }
-  const bool delete_after =
-      ask(with_customers ? "Delete Selected Pipes And Customers After Inserting..."
-                         : "Delete Selected Pipes After Inserting...",
-          kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION | NV_MB_DEFBUTTON2) == NV_ID_YES;
+  const bool delete_after = ask(with_customers ? "Delete Selected Pipes And Customers After Inserting..."
+                                               : "Delete Selected Pipes After Inserting...",
+                                kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION | NV_MB_DEFBUTTON2) == NV_ID_YES;
   nv::shell::Set_Busy_Pointer(-1);
   nv::shell::Set_Solution_State(0);
   ExtractCounts k;
@@ -260,8 +259,9 @@ void Extract_Selected_Pipes() {
   const auto& set = pick_state().Selection_Set;
   const int32_t entries = set.empty() ? 0 : set[0];
   std::string text = number(entries) + " Pipes Selected - " + number(k.links);
-  text += k.customers > 0 ? " Pipes And " + number(k.customers) + " Customers Extracted..." : " Pipes Extracted...";
-  ask(text, kTitleWarning, NV_MB_OK | NV_MB_INFORMATION);
+  text += k.customers > 0 ? " Pipes And " + number(k.customers) + " Customers Extracted..."
+                          : " Pipes Extracted...";
+  ask(text, kTitleMessage, NV_MB_OK | NV_MB_INFORMATION);
   if (!delete_after) return;
   int16_t prompt = 1, journal = 1;
   Delete_Pipe_Selection(prompt, journal, new_step);
@@ -269,7 +269,8 @@ void Extract_Selected_Pipes() {
 }
 
 void bind_extract_methods(std::map<std::string, std::function<void(MethodCall&)>>& m) {
-  if (!m.count("Extract_Selected_Pipes")) m["Extract_Selected_Pipes"] = [](MethodCall&) { Extract_Selected_Pipes(); };
+  if (!m.count("Extract_Selected_Pipes"))
+    m["Extract_Selected_Pipes"] = [](MethodCall&) { Extract_Selected_Pipes(); };
 }
 
 }  // namespace nv::editor

@@ -673,7 +673,7 @@ void Reassign_Selected_Cust(int32_t& report) {
   // and onto this one: a customer already on it is counted once.
   nv::shell::Set_Busy_Pointer(0);
   if (report != 0)
-    ask(std::to_string(count) + " Customers Reassigned...", kTitleWarning, NV_MB_OK | NV_MB_INFORMATION);
+    ask(std::to_string(count) + " Customers Reassigned...", kTitleMessage, NV_MB_OK | NV_MB_INFORMATION);
   nv::shell::Set_Solution_State(0);
 }
 

@@ -261,6 +261,7 @@ void Import_Dispatch(int16_t type, std::string path, int16_t mode, int16_t log) 
     }
     if (log != 0) exchange_log().Record_Status.clear();
     if (type == 7) st.Import_Source_Path = path;
+    st.Import_Source_Refused = false;
     // A type without a dialog must not read a result some earlier window left.
     g.Dialog_Result = 0;
     float tolerance = 0;
@@ -270,7 +271,11 @@ void Import_Dispatch(int16_t type, std::string path, int16_t mode, int16_t log) 
       go_on = tolerance >= 0;
     }
     if (!go_on) {
-      if (log != 0) Import_Log_Line(word + msg::kOperationCanceledTail, "", "", 1);
+      if (log == 0) return;
+      if (st.Import_Source_Refused)
+        Import_Log_Line(msg::kLogErrorHead + word + msg::kFailedTail, "", "", 1);
+      else
+        Import_Log_Line(word + msg::kOperationCanceledTail, "", "", 1);
       return;
     }
     nv::shell::Set_Busy_Pointer(-1);

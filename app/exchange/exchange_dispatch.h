@@ -30,6 +30,9 @@ struct ExchangeState {
   // Set by a writer whose file holds none of the model's items, so the run
   // does not end as a completed export.
   bool Export_Empty = false;
+  // Set by an import option dialog that could not read its source: the run
+  // failed, it was not cancelled.
+  bool Import_Source_Refused = false;
 };
 ExchangeState& exchange_state();
 void reset_exchange_state();

@@ -46,7 +46,9 @@ inline constexpr std::array<float, 41> kShippedDecimals = {
     // 15 coordinate, 16 copies, 22 the print font size (the report font's)
     1, 2, 0, 0.5f, 0.5f, 2, 1, 0.5f, 0, 0.5f, 0, 0, 10, 0, 0, 1, 1, 5, 3,
     3,  // 25 customer load, heat content, viscosity, specific heat, gravity
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    0, 0, 0, 0, 0, 0,
+    1,  // 36 the printer's copies: one, also where the printer is the PDF file
+    0, 0, 0, 0};
 void Fill_Missing_Decimals(std::array<float, 41>& decimals);
 
 // The gas, efficiency and temperature a new item takes when no defaults

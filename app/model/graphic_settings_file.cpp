@@ -146,7 +146,7 @@ bool read_source(const std::string& native, GraphicSettings& g) {
 void apply_built_in_defaults(GraphicSettings& g) {
   auto& o = g.Drawing_Options;
   const std::pair<int, int32_t> options[] = {
-      {0, 0},  {2, 30},  {3, 1},  {4, 200}, {5, 9},   {6, 100}, {7, 1},   {8, 10}, {9, 0},
+      {0, 0},  {2, 30},  {3, 1},  {4, 200}, {5, 90},  {6, 100}, {7, 1},   {8, 10}, {9, 0},
       {10, 1}, {15, 1},  {16, 1}, {17, 3},  {18, 15}, {19, 30}, {20, 30}, {21, 1}, {27, 1},
       {28, 0}, {29, 10}, {30, 1}, {31, 1},  {49, -1}, {58, 0},  {59, 0}};
   for (const auto& [i, value] : options) o[i] = value;
@@ -208,6 +208,9 @@ void fix_up(GraphicSettings& g) {
   // A plot title of size 0 is drawn a pixel high: it takes the reports'
   // font size, 10 points (in tenths).
   if (o[75] == 0) o[75] = 100;
+  // Plot label sizes are tenths of a point: none given is 9 points.
+  for (int i : {5, 73, 74})
+    if (o[i] == 0) o[i] = 90;
   if (o[18] == 0) o[18] = 10;
   if (o[19] < 1) o[19] = 30;
   if (o[20] < 1) o[20] = 30;

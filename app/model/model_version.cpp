@@ -63,8 +63,13 @@ int16_t Parse_Version_Tag(std::string_view tag, int16_t ask) {
   // A header the program cannot read says why once, whatever its first line
   // holds: the open that asked does nothing more.
   if (ask != 0) {
-    if (tag.size() >= 3 && nv::platform::ascii_upper(tag.substr(0, 2)) == "NV" &&
-        nv::platform::vb_val(tag.substr(2)) > 9)
+    // Only a tag of the NV<number> form names a version; anything else is
+    // no model header at all.
+    const bool tagged = tag.size() >= 3 && nv::platform::ascii_upper(tag.substr(0, 2)) == "NV" &&
+                        tag[2] >= '0' && tag[2] <= '9';
+    if (!tagged)
+      show_error(msg::kNotAModelHeader);
+    else if (nv::platform::vb_val(tag.substr(2)) > 9)
       show_error(msg::kHeaderNewer);
     else
       show_error(msg::kUnsupportedVersion);

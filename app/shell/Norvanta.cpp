@@ -769,7 +769,7 @@ void Norvanta::mnug_Click(int16_t& index) {
       Set_Busy_Pointer(0);
       // The confirmation only when the file was written.
       if (saved) {
-        nv::platform::msg_box(smsg::kBitmapSaved, smsg::kTitleWarning, NV_MB_INFORMATION);
+        nv::platform::msg_box(smsg::kBitmapSaved, smsg::kTitleMessage, NV_MB_INFORMATION);
         Show_Status("GDI Image Saved As " + path);
       } else
         nv::platform::msg_box(smsg::bitmap_not_saved(path), smsg::kTitleError, NV_MB_CRITICAL);

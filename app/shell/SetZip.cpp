@@ -410,7 +410,9 @@ void SetZip::Form_Load() {
     LST->addItem(item);
   }
   BundleState& b = bundle_state();
+  // A first bundling takes the model's own files; saved ticks replace this.
   b.Bundle_Options.assign(11, "0");
+  b.Bundle_Options[0] = "1";
   adjustSize();  // placed by its laid-out size
   Restore_Form_Placement_List(this, kFormSetZip, 0.5f, 0.5f, b.Bundle_Options);
   for (const auto& v : b.Bundle_Options) {
@@ -480,6 +482,10 @@ void SetZip::File_Bundle(std::string& model) {
     return;
   }
   std::vector<std::string> files = Bundle_File_List(model, options);
+  if (files.empty()) {
+    nv::platform::msg_box(smsg::kNothingToBundle, smsg::kTitleWarning, NV_MB_EXCLAMATION);
+    return;
+  }
   Set_Busy_Pointer(-1);
   b.Files_Done = 0;
   int32_t added = 0;

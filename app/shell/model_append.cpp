@@ -172,7 +172,7 @@ void Append_Model() {
   // Steps 13 to 15.
   Set_Busy_Pointer(0);
   if (result == kAppendDone) {
-    nv::platform::msg_box(fmsg::kAppendDone, fmsg::kTitleWarning, NV_MB_INFORMATION);
+    nv::platform::msg_box(fmsg::kAppendDone, fmsg::kTitleMessage, NV_MB_INFORMATION);
     if (w.Editor_Open()) {
       for (int32_t layer = layers_before + 1; layer <= w.Image_Layer_Count(); ++layer)
         f.Load_Background_Image(layer);

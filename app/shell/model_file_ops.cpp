@@ -21,6 +21,7 @@
 #include "model/model_file_set.h"
 #include "platform/ansi.h"
 #include "platform/ui_hooks.h"
+#include "proptables/property_tables.h"
 #include "shell/model_files.h"
 
 namespace nv::shell {
@@ -141,6 +142,18 @@ void undo_swap(const Swap& s) {
   if (s.done >= 1) nv::model::Move_File(s.tmp, s.file);
 }
 
+// Tables named after the model beside it are the model's own (a later model
+// of that name would take them up); in the shared table folder they are not.
+void recycle_own_property_tables(const std::string& base) {
+  const std::string folder = with_trailing_separator(nv::model::Get_Dir_Part(base));
+  if (nv::platform::ascii_iequals(folder, with_trailing_separator(settings_globals().Property_Folder)))
+    return;
+  for (const auto& kind : nv::tables::kLutKinds) {
+    nv::model::Recycle_File(base + kind.extension);
+    nv::model::Recycle_File(base + kind.extension + ".bak");
+  }
+}
+
 }  // namespace
 
 std::string sample_folder() { return shipped_folder("samples"); }
@@ -226,7 +239,7 @@ void Rename_Model() {
     return;
   }
   // Steps 6 to 8.
-  box(fmsg::kRenameDone, fmsg::kTitleWarning, NV_MB_INFORMATION);
+  box(fmsg::kRenameDone, fmsg::kTitleMessage, NV_MB_INFORMATION);
   g.Current_Model = target;
   nv::model::Set_Main_Caption(g.Current_Model);
   nv::model::Hold_Header_Open(1);
@@ -276,7 +289,8 @@ void Delete_Model(const std::string& name) {
         g.Dialog_Result = -1;
       } else {
         Recycle_Model_Files(target);
-        box(fmsg::kDeleteDone, fmsg::kTitleWarning, NV_MB_INFORMATION);
+        recycle_own_property_tables(target);
+        box(fmsg::kDeleteDone, fmsg::kTitleMessage, NV_MB_INFORMATION);
       }
     }
     // Steps 8 and 9. The next round only when the user asks for it: the
@@ -361,7 +375,7 @@ void Purge_Model_Files() {
     if (!native.empty() && fs::is_regular_file(native, ec) && fs::file_size(native, ec) == 0 && !ec)
       count += nv::model::Delete_File_If_Exists(file);
   }
-  box(fmsg::purged(count), fmsg::kTitleWarning, NV_MB_INFORMATION);
+  box(fmsg::purged(count), fmsg::kTitleMessage, NV_MB_INFORMATION);
 }
 
 void Restore_Sample_Models() {

@@ -49,7 +49,8 @@ void wire_room_hooks() {
 std::string Ask_Print_File(const std::string& suggested) {
   std::string name = settings_globals().Model_Folder + suggested;
   int16_t result = 0;
-  Choose_File(name, "Filename To Print To...", 1, result, kFileChooser);
+  // Mode 2: the PDF is about to be written, so only an existing one is asked about.
+  Choose_File(name, "Filename To Print To...", 2, result, kFileChooser);
   if (result == -1) return {};
   return nv::model::Strip_Extension(name) + ".pdf";
 }

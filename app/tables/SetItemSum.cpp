@@ -84,7 +84,11 @@ std::string Item_Sum_Text(int16_t item, const std::string& unit) {
   if (item == kCustUnits) return std::to_string(units) + " " + unit;
   if (item == kPipeCustomers) return nv::platform::format_fixed(total, 0) + " " + unit;
   if (item != kPipeLength && item != kCustLoad) return {};
-  const double factor = nv::shell::Get_Unit_Factor(item == kPipeLength ? "LUS" : "QUS", unit);
+  double factor = nv::shell::Get_Unit_Factor(item == kPipeLength ? "LUS" : "QUS", unit);
+  // Flow factors are singles: a total of 12,480 CFH over a single 1/1000
+  // would read 12,479,999.4 Btu/hr. The factor is taken at the decimal it
+  // stands for, so the total keeps the digits of its double sum.
+  if (item == kCustLoad) nv::platform::parse_double(nv::platform::vb_cstr_single(float(factor)), factor);
   return nv::platform::format_fixed(factor != 0 ? total / factor : 0, 3) + " " + unit;
 }
 

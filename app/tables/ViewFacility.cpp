@@ -889,7 +889,7 @@ void ViewFacility::CMD_APPLY_Click() {
     msg_box(std::to_string(orphaned) +
                 " Pipes Have A Facility Type No Longer In The Table - They Take The Unspecified Facility "
                 "Type Settings...",
-            msg::kTitleWarning, NV_MB_INFORMATION);
+            msg::kTitleMessage, NV_MB_INFORMATION);
   accept();
   if (form_open(nv::shell::kFormGDI)) table_seams().Paint_Image(1, 1);
   if (form_open(nv::shell::kFormViewPipe))
@@ -899,7 +899,7 @@ void ViewFacility::CMD_APPLY_Click() {
 
 void ViewFacility::CMD_SAVE_Click() {
   if (Fac_Write(nv::shell::settings_globals().Settings_Folder + "dft_facility.ini"))
-    msg_box("Current Settings Saved As Default Values...", msg::kTitleWarning, NV_MB_INFORMATION);
+    msg_box("Current Settings Saved As Default Values...", msg::kTitleMessage, NV_MB_INFORMATION);
 }
 
 void ViewFacility::CMD_CANCEL_Click() { reject(); }

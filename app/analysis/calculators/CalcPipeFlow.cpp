@@ -461,11 +461,15 @@ void CalcPipeFlow::Set_Defaults() {
     if (LST[0]->currentIndex() < 0) LST[0]->setEditText(q(v[0]));
   }
   DAT[0]->setText("100");
-  DAT[1]->setText(q(pattern_text(nv::shell::Text_To_Num(v[3]) / efficiency_factor_, "")));
+  // The default stands in the defaults' efficiency unit, shown in the model's.
+  const double efficiency = nv::shell::Text_To_Num(v[3]) * nv::shell::Get_Unit_Factor("EUS", names[3]);
+  DAT[1]->setText(q(pattern_text(efficiency / efficiency_factor_, "")));
   DAT[3]->setText("1");
   choose_code(6, int16_t(nv::shell::Text_To_Num(v[8])));
-  DAT[4]->setText("1");
-  DAT[5]->setText("20");
+  // The outlet is what is calculated: it starts below the inlet, as a
+  // segment carrying gas forward has it.
+  DAT[4]->setText("20");
+  DAT[5]->setText("1");
   DAT[6]->setText(q(v[6]));
   DAT[7]->setText(q(v[6]));
   DAT[8]->setText(q(v[7]));

@@ -75,8 +75,10 @@ void SetDefaults::Default_Settings_IO(int16_t action, const std::string& file_na
     if (nv::shell::settings_globals().Dialog_Result == -1 || result == -1) return;
   }
   if (action == 0) {
-    std::string upper = Settings_File_Name.size() >= 4 ? Settings_File_Name.substr(Settings_File_Name.size() - 4) : "";
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char ch) { return char(std::toupper(ch)); });
+    std::string upper =
+        Settings_File_Name.size() >= 4 ? Settings_File_Name.substr(Settings_File_Name.size() - 4) : "";
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char ch) { return char(std::toupper(ch)); });
     if (upper != ".DFS") Settings_File_Name += ".dfs";
     nv::platform::VbTextWriter out;
     if (!out.open_replace(Settings_File_Name)) {
@@ -104,7 +106,7 @@ void SetDefaults::Default_Settings_IO(int16_t action, const std::string& file_na
       return;
     }
     nv::platform::msg_box("Current Default Settings Saved To " + Settings_File_Name + "...",
-                          nv::shell::msg::kTitleWarning, NV_MB_OK | NV_MB_INFORMATION);
+                          nv::shell::msg::kTitleMessage, NV_MB_OK | NV_MB_INFORMATION);
     return;
   }
 
@@ -157,8 +159,9 @@ void SetDefaults::Default_Settings_IO(int16_t action, const std::string& file_na
     return;
   }
   if (nv::platform::vb_val(version) > 10.1)
-    nv::platform::msg_box("The Default Data File Is From A Newer Norvanta Version - Update Your Software Then Retry...",
-                          nv::shell::msg::kTitleError, NV_MB_OK | NV_MB_CRITICAL);
+    nv::platform::msg_box(
+        "The Default Data File Is From A Newer Norvanta Version - Update Your Software Then Retry...",
+        nv::shell::msg::kTitleError, NV_MB_OK | NV_MB_CRITICAL);
   nv::platform::msg_box("Incorrect File Type...", nv::shell::msg::kTitleError, NV_MB_OK | NV_MB_CRITICAL);
 }
 

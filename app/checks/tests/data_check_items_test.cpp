@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/shell_globals.h"
 #include "checks/SetDataCheck.h"
 #include "editing/undo_restore.h"
 #include "editor/tests/edit_test_support.h"
@@ -199,12 +200,20 @@ TEST_F(CheckItems, FlowBalance) {
   SetNdtVal(4, 305, "", -35);  // 37 arrives, 35 taken: 2, at the threshold
   SetNdtVal(5, 305, "", 7);    // no pipes: its load
   SetNdtVal(2, 363, "", 0);    // no load unit: no line
-  const auto l = run({5});
-  std::vector<std::string> found;
-  for (const auto& s : l)
-    if (s.rfind("Large Flow Balance Error: Node ", 0) == 0) found.push_back(s.substr(31, 2));
+  auto balance_lines = [this] {
+    std::vector<std::string> found;
+    for (const auto& s : run({5}))
+      if (s.rfind("Large Flow Balance Error: Node ", 0) == 0 || s.rfind("The Model Is Not Solved", 0) == 0)
+        found.push_back(s.substr(0, 3) == "The" ? s : s.substr(31, 2));
+    return found;
+  };
+  // Unsolved: the flows mean nothing, and the report says so instead.
+  nv::shell::helper_globals().Solution_Current = 0;
+  EXPECT_EQ(balance_lines(),
+            std::vector<std::string>{"The Model Is Not Solved - Solve It To Check Flow Balance Errors"});
+  nv::shell::helper_globals().Solution_Current = 1;
   // Node 1: 100 leaves (-100); 4: 37 - 35 = 2 (equal to the threshold); 5: 7.
-  EXPECT_EQ(found, (std::vector<std::string>{"N1", "N4", "N5"}));
+  EXPECT_EQ(balance_lines(), (std::vector<std::string>{"N1", "N4", "N5"}));
 }
 
 }  // namespace

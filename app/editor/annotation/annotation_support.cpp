@@ -1,5 +1,6 @@
 #include "editor/annotation/annotation_support.h"
 
+#include "base/text_conversion.h"
 #include "editing/annotation_records.h"
 #include "editing/command_support.h"
 #include "editing/highlight.h"
@@ -12,10 +13,9 @@
 #include "editwin/store_counts.h"
 #include "editwin/typed_point.h"
 #include "editwin/view_settings.h"
-#include "platform/desktop_hooks.h"
-#include "base/text_conversion.h"
 #include "lists/list_dispatcher.h"
 #include "platform/ansi.h"
+#include "platform/desktop_hooks.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
@@ -43,19 +43,21 @@ int32_t Pick_Ugd(int16_t kind, int16_t type, const std::string& prompt, int16_t 
   }
 }
 
-int16_t List_Entry_Code(const std::string& key, const std::string& answer, std::initializer_list<int16_t> codes) {
+int16_t List_Entry_Code(const std::string& key, const std::string& answer,
+                        std::initializer_list<int16_t> codes) {
   const std::string a = nv::platform::ascii_upper(nv::shell::Buffer_To_Text(answer));
   if (a.empty()) return -1;
   for (int16_t code : codes) {
     const std::string caption = nv::lists::List_Text_For_Code(0, key, code);
-    if (!caption.empty() && (nv::platform::ascii_upper(caption) == a || a == std::to_string(code))) return code;
+    if (!caption.empty() && (nv::platform::ascii_upper(caption) == a || a == std::to_string(code)))
+      return code;
   }
   return -1;
 }
 
 bool Have_User_Text() {
   if (gtx_count() > 0) return true;
-  show_error("No User Text Features Were Found...");
+  ask("No User Text Features Were Found...", kTitleMessage, NV_MB_OK | NV_MB_INFORMATION);
   return false;
 }
 

@@ -163,7 +163,7 @@ void CMD_Export_Gtx() {
     show_error("Error Writing " + path + " - The Previous File Is Kept...");
     return;
   }
-  ask("User Text Saved As Text File...", kTitleWarning, NV_MB_OK | NV_MB_INFORMATION);
+  ask("User Text Saved As Text File...", kTitleMessage, NV_MB_OK | NV_MB_INFORMATION);
 }
 
 void CMD_Copy_GTX_From_Model() {

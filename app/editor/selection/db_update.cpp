@@ -210,7 +210,7 @@ void Apply_DB_Update(int16_t field, const std::string& value_text, int16_t relat
     nv::shell::Set_Solution_State(0);
   }
   nv::shell::Set_Busy_Pointer(0);
-  nv::platform::msg_box(std::to_string(count) + " Records Were Updated...", msg::kTitleWarning,
+  nv::platform::msg_box(std::to_string(count) + " Records Were Updated...", msg::kTitleMessage,
                         NV_MB_OK | NV_MB_INFORMATION);
   if (assignment_changed && yes(kUpdateLoads, msg::kTitleMessage)) {
     auto& update = nv::shell::menu_seams().Update_External_Loads;

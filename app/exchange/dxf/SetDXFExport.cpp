@@ -356,7 +356,7 @@ void SetDXFExport::CMD_SAVE_Click() {
                          nv::shell::kFileChooser);
   if (g.Dialog_Result == -1 || path.empty()) return;
   Ini_IO(0, nv::model::Strip_Extension(path) + ".dxe");
-  nv::platform::msg_box("Current Specification Saved...", "Norvanta Warning...",
+  nv::platform::msg_box("Current Specification Saved...", "Norvanta Message...",
                         NV_MB_OK | NV_MB_INFORMATION);
 }
 

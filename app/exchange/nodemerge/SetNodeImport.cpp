@@ -377,7 +377,7 @@ void SetNodeImport::CMD_SAVE_Click() {
   g.Dialog_Result = before;
   if (cancelled) return;
   Ini_IO(0, nv::model::Strip_Extension(path) + ".nxi");
-  nv::platform::msg_box("Current Specification Saved...", msg::kTitleWarning, NV_MB_OK | NV_MB_INFORMATION);
+  nv::platform::msg_box("Current Specification Saved...", msg::kTitleMessage, NV_MB_OK | NV_MB_INFORMATION);
 }
 
 void SetNodeImport::CMD_GET_Click() {

@@ -157,6 +157,7 @@ void SetDXFImport::Form_Load() {
     // A file without a layer table has nothing to assign: the import ends
     // with the message instead of a dialog of empty lists.
     No_Source = true;
+    exchange_state().Import_Source_Refused = true;
     g.Dialog_Result = -1;
     Show_Last_Status();
     return;

@@ -95,13 +95,18 @@ bool select_coordinate_unit(QComboBox* list, const std::string& unit) {
 
 std::string shp_import_file(int16_t t) {
   switch (t) {
-    case 9: return "shpimp_p.ini";
-    case 16: return "csvimp_p.ini";
+    case 9:
+      return "shpimp_p.ini";
+    case 16:
+      return "csvimp_p.ini";
     case 10:
-    case 11: return "shpimp_v.ini";
+    case 11:
+      return "shpimp_v.ini";
     case 33:
-    case 34: return "shpimp_s.ini";
-    default: return "";
+    case 34:
+      return "shpimp_s.ini";
+    default:
+      return "";
   }
 }
 
@@ -172,7 +177,8 @@ SetSHPImport::SetSHPImport(QWidget* parent) : FormDialog(parent) {
   };
   auto* buttons = new QGridLayout;
   outer->addLayout(buttons);
-  CMD_DFLT = button(buttons, 0, 0, "Set &Default Values", "Click To Set The Displayed Values As The Default Values");
+  CMD_DFLT =
+      button(buttons, 0, 0, "Set &Default Values", "Click To Set The Displayed Values As The Default Values");
   CMD_SAVE = button(buttons, 0, 1, "&Save Specification", "Click To Save The Current Specification");
   CMD_GET = button(buttons, 0, 2, "&Open Specification", "Click To Open A Previously Saved Specification");
   CMD_CANCEL = button(buttons, 1, 0, "Ca&ncel", "Click To Exit Without Importing");
@@ -246,10 +252,12 @@ void SetSHPImport::Form_Load() {
   }
   if (service_type(t)) {
     Grid->Clear_Assignments();
-    for (QWidget* w : std::initializer_list<QWidget*>{LBL_ASSIGN, Grid->GRD, CMD_CLEAR, CK_PRJ}) w->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{LBL_ASSIGN, Grid->GRD, CMD_CLEAR, CK_PRJ})
+      w->setEnabled(false);
   }
   LBL_XYUS->setText(qt(nv::shell::model_values().Unit_Names[5]));
-  nv::shell::Place_Form_Over(this, kFormSetSHPImport, 0.5f, 0.5f, nv::shell::main_window_hooks().Main_Window());
+  nv::shell::Place_Form_Over(this, kFormSetSHPImport, 0.5f, 0.5f,
+                             nv::shell::main_window_hooks().Main_Window());
 }
 
 void SetSHPImport::showEvent(QShowEvent* e) {
@@ -259,7 +267,8 @@ void SetSHPImport::showEvent(QShowEvent* e) {
 
 void SetSHPImport::CK_PRJ_Click() {
   const bool on = !(CK_PRJ->isEnabled() && CK_PRJ->isChecked());
-  for (QWidget* w : std::initializer_list<QWidget*>{LBL_SCALE, DAT_SCALE, LBL_ORIGIN, LBL_X, DAT_X, LBL_Y, DAT_Y})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{LBL_SCALE, DAT_SCALE, LBL_ORIGIN, LBL_X, DAT_X, LBL_Y, DAT_Y})
     w->setEnabled(on);
 }
 
@@ -321,16 +330,19 @@ void SetSHPImport::CMD_SAVE_Click() {
   Grid->Hide_Edit(true);
   auto& g = nv::shell::settings_globals();
   std::string path = g.Settings_Folder + "*.sxi";
-  nv::shell::Choose_File(path, "SHP Import Specification Filename...", 2, g.Dialog_Result, nv::shell::kFileChooser);
+  nv::shell::Choose_File(path, "SHP Import Specification Filename...", 2, g.Dialog_Result,
+                         nv::shell::kFileChooser);
   if (g.Dialog_Result == -1 || path.empty()) return;
   Ini_IO(0, nv::model::Strip_Extension(path) + ".sxi");
-  nv::platform::msg_box("Current Specification Saved...", "Norvanta Warning...", NV_MB_OK | NV_MB_INFORMATION);
+  nv::platform::msg_box("Current Specification Saved...", "Norvanta Message...",
+                        NV_MB_OK | NV_MB_INFORMATION);
 }
 
 void SetSHPImport::CMD_GET_Click() {
   auto& g = nv::shell::settings_globals();
   std::string path = g.Settings_Folder + "*.sxi";
-  nv::shell::Choose_File(path, "SHP Import Specification Filename...", 0, g.Dialog_Result, nv::shell::kFileChooser);
+  nv::shell::Choose_File(path, "SHP Import Specification Filename...", 0, g.Dialog_Result,
+                         nv::shell::kFileChooser);
   if (g.Dialog_Result != -1 && !path.empty()) Ini_IO(1, path);
 }
 

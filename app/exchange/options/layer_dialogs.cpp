@@ -78,6 +78,7 @@ QComboBox* LayerDialogFrame::hidden_list(QWidget* parent, const char* tip) {
 bool source_missing(const std::string& source) {
   if (nv::model::File_Exists(source, 0) != 0) return false;
   Export_Log_Line("Import Error - Source File Empty...", "", "", 1);
+  exchange_state().Import_Source_Refused = true;
   nv::shell::settings_globals().Dialog_Result = -1;
   Show_Last_Status();
   return true;
@@ -152,7 +153,8 @@ bool choose_spec(const char* pattern, const char* title, int16_t mode, std::stri
 }
 
 void spec_saved() {
-  nv::platform::msg_box("Current Specification Saved...", "Norvanta Warning...", NV_MB_OK | NV_MB_INFORMATION);
+  nv::platform::msg_box("Current Specification Saved...", "Norvanta Message...",
+                        NV_MB_OK | NV_MB_INFORMATION);
 }
 
 }  // namespace nv::exchange

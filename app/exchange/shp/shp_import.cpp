@@ -135,16 +135,23 @@ float ShpImportRun::coord_length(float length) {
 
 bool ShpImportRun::open_table(const std::vector<ShpAssignment>& rows) {
   if (table == 0) return true;
+  const bool assigns =
+      std::any_of(rows.begin(), rows.end(), [](const ShpAssignment& a) { return !a.field.empty(); });
   rows_in_table = DBFOpen(nv::shell::to_native_path(base + ".dbf").c_str(), &dbf);
-  if (rows_in_table < 0) {
-    dbf = 0;
+  nv::store::DbfTable* t = rows_in_table < 0 ? nullptr : nv::store::dbf_table(dbf);
+  // A header the reader could not take opens as a table without fields.
+  if (!t || t->FieldCount == 0) {
+    if (!t) dbf = 0;
     rows_in_table = 0;
-    return true;  // an unreadable table assigns nothing
+    if (!assigns) return true;  // nothing asked of the table
+    // The fields are not missing: the table itself cannot be read.
+    nv::platform::msg_box(msg::unreadable_table(base + ".dbf"), msg::kTitleError, NV_MB_CRITICAL);
+    result() = -1;
+    return false;
   }
   // A named field the table lacks would blank that value on every item.
-  nv::store::DbfTable* t = nv::store::dbf_table(dbf);
   for (const ShpAssignment& a : rows)
-    if (!a.field.empty() && (!t || nv::store::FindDBFField(*t, a.field.c_str()) < 0)) {
+    if (!a.field.empty() && nv::store::FindDBFField(*t, a.field.c_str()) < 0) {
       nv::platform::msg_box(msg::kAssignedFieldMissing, msg::kTitleError, NV_MB_CRITICAL);
       result() = -2;
       return false;

@@ -2,6 +2,8 @@
 // exchange: captions, messages and log lines.
 #pragma once
 
+#include <string>
+
 namespace nv::exchange::msg {
 
 inline constexpr const char* kNoFileType = "No File Type Selected...";
@@ -20,6 +22,9 @@ inline constexpr const char* kDbfCreated = " Created";
 inline constexpr const char* kWrongTypeShapefile = "Wrong Type Shapefile...";
 inline constexpr const char* kAssignedFieldMissing =
     "An Assigned Data Field Does Not Exist In The Source File - The Import Cannot Continue...";
+inline std::string unreadable_table(const std::string& path) {
+  return "The Attribute Table " + path + " Cannot Be Read - The Import Cannot Continue...";
+}
 inline constexpr const char* kInvalidCoordinates =
     "***At Least One Customer Record Had Invalid Coordinate Values";
 inline constexpr const char* kServiceMustMerge = "Service Shapefile Must Be Merged...";

@@ -17,6 +17,7 @@
 #include "editwin/editor_seams.h"
 #include "exchange/SetProjection.h"
 #include "exchange/exchange_seams.h"
+#include "exchange/options/SetDXFImport.h"
 #include "model/tests/model_test_support.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
@@ -287,6 +288,13 @@ TEST_F(Dispatch, ImportRunsThatStopBeforeOrAtTheReader) {
   Import_Dispatch(17, tmp / "src.kml", 1, 1);
   EXPECT_EQ(ilog(), std::vector<std::string>{"Merge Operation Canceled"});
   dialog_answer = 0;
+
+  // A source the option dialog cannot read: the run failed, nobody cancelled it.
+  reset_exchange_log();
+  write_file(tmp / "bad.dxf", "not a drawing");
+  exchange_seams().SetDXFImport = [](const std::string& caption) { Show_SetDXFImport(caption); };
+  Import_Dispatch(7, tmp / "bad.dxf", 0, 1);
+  EXPECT_EQ(ilog(), std::vector<std::string>{"Error - Import Failed!!!"});
 
   // A type without a dialog does not read the result an earlier window left.
   reset_exchange_log();

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QPrinterInfo>
 #include <algorithm>
 #include <vector>
-
-#include <QPrinterInfo>
 
 #include "base/form_placement.h"
 #include "base/model_messages.h"
@@ -264,7 +263,7 @@ TEST_F(ModelGraphicSettingsTest, BuiltInDefaults) {
   g.view(12, 0) = 9;
   g.view(12, 1) = 8;
   Grf_File_IO(0, "");
-  const std::pair<int, int32_t> options[] = {{0, 0},   {2, 30},   {3, 1},     {4, 200},   {5, 9},
+  const std::pair<int, int32_t> options[] = {{0, 0},   {2, 30},   {3, 1},     {4, 200},   {5, 90},
                                              {6, 100}, {8, 10},   {11, 1000}, {14, 1000}, {17, 3},
                                              {18, 15}, {19, 30},  {22, 0},    {26, 0},    {29, 10},
                                              {49, -1}, {67, 100}, {75, 100}};  // a plot title of 10 points
@@ -341,8 +340,9 @@ TEST_F(ModelGraphicSettingsTest, ABlankPrinterTakesTheSystemsDefaultOrThePdfFile
   write_file(base + ".grf", fx.text("10.1"));
   Grf_File_IO(0, base);
   const QPrinterInfo installed = QPrinterInfo::defaultPrinter();
-  const std::string expected = installed.isNull() ? std::string(nv::platform::kFilePrinterName)
-                                                  : nv::platform::utf8_to_ansi(installed.printerName().toStdString());
+  const std::string expected = installed.isNull()
+                                   ? std::string(nv::platform::kFilePrinterName)
+                                   : nv::platform::utf8_to_ansi(installed.printerName().toStdString());
   EXPECT_EQ(g.Plot_Printer_Name, expected);
   EXPECT_FALSE(g.Plot_Printer_Name.empty());
 }

@@ -72,16 +72,16 @@ TEST_F(ModelVersionTest, MessagesForUnknownTags) {
       {"NV9.1", msg::kHeaderNewer},
       {"nv10.0", msg::kHeaderNewer},
       {"Nv11", msg::kHeaderNewer},
-      {"NV", msg::kUnsupportedVersion},
-      {"", msg::kUnsupportedVersion},
+      {"NV", msg::kNotAModelHeader},
+      {"", msg::kNotAModelHeader},
       // Garbage too: the open that asked says why it does nothing.
       {"NV9", msg::kUnsupportedVersion},
       {"NV8.5", msg::kUnsupportedVersion},
-      {"XX20", msg::kUnsupportedVersion},
-      {"NVabc", msg::kUnsupportedVersion},
+      {"XX20", msg::kNotAModelHeader},
+      {"NVabc", msg::kNotAModelHeader},
       {"\x7f"
        "ELF\x02\x01",
-       msg::kUnsupportedVersion},
+       msg::kNotAModelHeader},
   };
   for (const auto& c : cases) {
     nv::platform::reset_hooks();

@@ -30,8 +30,8 @@
 #include "platform/desktop_hooks.h"
 #include "platform/num_text.h"
 #include "platform/qt/printer.h"
-#include "proptables/table_codes.h"
 #include "platform/ui_hooks.h"
+#include "proptables/table_codes.h"
 
 namespace nv::output {
 namespace {
@@ -93,9 +93,9 @@ SetPrintShort::SetPrintShort(QWidget* parent, std::function<void()> print, bool 
     DAT[size_t(i)]->installEventFilter(this);
   }
   const char* margin_labels[4] = {"Top Margin:", "Bottom Margin:", "Left Margin:", "Right Margin:"};
-  const char* margin_tips[4] = {"Margin From Top Of Page - Type A Value", "Margin From Bottom Of Page - Type A Value",
-                                "Margin From Left Side Of Page - Type A Value",
-                                "Margin From Right Side Of Page - Type A Value"};
+  const char* margin_tips[4] = {
+      "Margin From Top Of Page - Type A Value", "Margin From Bottom Of Page - Type A Value",
+      "Margin From Left Side Of Page - Type A Value", "Margin From Right Side Of Page - Type A Value"};
   auto* page = new QGridLayout(FRM[0]);
   for (int i = 0; i < 4; ++i) {
     page->addWidget(new QLabel(margin_labels[i]), i, 0);
@@ -199,6 +199,8 @@ void SetPrintShort::Form_Load() {
   Set_Report_Units();
   const int codes[7] = {17, 13, 14, 19, 22, -1, copies_item()};
   if (!(item(16) > 0)) item(16) = 1;
+  // No copy count yet (a first start): one copy, not none.
+  if (!(item(copies_item()) > 0)) item(copies_item()) = 1;
   for (int i = 0; i < 7; ++i) {
     if (codes[i] < 0) continue;
     // The grid form shows its margins with fixed decimals.
@@ -232,8 +234,8 @@ void SetPrintShort::Form_Load() {
 }
 
 void SetPrintShort::Form_Unload() {
-  nv::shell::Save_Form_Placement(this, grid_ ? nv::shell::kFormSetPrintGridReport : nv::shell::kFormSetPrintShort, 0,
-                                 0);
+  nv::shell::Save_Form_Placement(
+      this, grid_ ? nv::shell::kFormSetPrintGridReport : nv::shell::kFormSetPrintShort, 0, 0);
 }
 
 void SetPrintShort::store_fields() {
@@ -309,8 +311,8 @@ void SetPrintShort::print_grid() {
   const Stored before = stored_now();
   store_fields();
   if (nv::model::defaults_state().Printer_Name.empty()) {
-    nv::platform::msg_box("Invalid Printer Name - Select A Printer From The List...", nv::shell::msg::kTitleError,
-                          NV_MB_CRITICAL);
+    nv::platform::msg_box("Invalid Printer Name - Select A Printer From The List...",
+                          nv::shell::msg::kTitleError, NV_MB_CRITICAL);
     result = -1;
     LST0->setFocus();
     return;
@@ -405,7 +407,8 @@ bool SetPrintShort::eventFilter(QObject* watched, QEvent* event) {
 
 int16_t Show_SetPrintGridReport(int16_t source) {
   print_state().Print_Source = source;
-  QWidget* main = nv::shell::neighbour_seams().Main_Window ? nv::shell::neighbour_seams().Main_Window() : nullptr;
+  QWidget* main =
+      nv::shell::neighbour_seams().Main_Window ? nv::shell::neighbour_seams().Main_Window() : nullptr;
   SetPrintShort dialog(main, {}, true);
   nv::shell::settings_globals().Dialog_Result = -1;
   dialog.Form_Load();
@@ -415,7 +418,8 @@ int16_t Show_SetPrintGridReport(int16_t source) {
 
 int16_t Show_SetPrintShort(int16_t source, std::function<void()> print) {
   print_state().Print_Source = source;
-  QWidget* main = nv::shell::neighbour_seams().Main_Window ? nv::shell::neighbour_seams().Main_Window() : nullptr;
+  QWidget* main =
+      nv::shell::neighbour_seams().Main_Window ? nv::shell::neighbour_seams().Main_Window() : nullptr;
   SetPrintShort dialog(main, std::move(print));
   nv::shell::settings_globals().Dialog_Result = -1;
   dialog.Form_Load();

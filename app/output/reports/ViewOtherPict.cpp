@@ -448,7 +448,7 @@ void ViewOtherPict::Text_Out() {
   const bool saved = write_report_text(path, Report_Lines);
   nv::shell::Set_Busy_Pointer(pointer == -1 ? -1 : 0);
   if (saved)
-    nv::platform::msg_box("Report Saved As Text File...", nv::shell::msg::kTitleWarning, NV_MB_INFORMATION);
+    nv::platform::msg_box("Report Saved As Text File...", nv::shell::msg::kTitleMessage, NV_MB_INFORMATION);
   else
     nv::platform::msg_box("Error Saving Report As Text File - " + path + "...", nv::shell::msg::kTitleError,
                           NV_MB_CRITICAL);

@@ -51,12 +51,24 @@ struct DecimalRow {
   int32_t row_data;  // the quantity index + 1
 };
 constexpr DecimalRow kDecimalRows[] = {
-    {"Angle/Rotation Values", 31},        {"Coordinate Values", 16},       {"Customer Load Values", 26},
-    {"Diameter Values", 1},                {"Efficiency Values", 4},         {"Elevation Values", 10},
-    {"Heat Content Values", 27},           {"Length Values", 3},             {"Node Load Values", 9},
-    {"Node Pressure Values", 8},           {"Pipe Flow Values", 5},          {"Pipe Roughness Values", 2},
-    {"Pressure Drop Values", 6},           {"Specific Gravity Values", 30},  {"Specific Heat Values", 29},
-    {"Temperature Values", 11},            {"Velocity Values", 12},          {"Viscosity Values", 28},
+    {"Angle/Rotation Values", 31},
+    {"Coordinate Values", 16},
+    {"Customer Load Values", 26},
+    {"Diameter Values", 1},
+    {"Efficiency Values", 4},
+    {"Elevation Values", 10},
+    {"Heat Content Values", 27},
+    {"Length Values", 3},
+    {"Node Load Values", 9},
+    {"Node Pressure Values", 8},
+    {"Pipe Flow Values", 5},
+    {"Pipe Roughness Values", 2},
+    {"Pressure Drop Values", 6},
+    {"Specific Gravity Values", 30},
+    {"Specific Heat Values", 29},
+    {"Temperature Values", 11},
+    {"Velocity Values", 12},
+    {"Viscosity Values", 28},
     {"Z Factor (Compressibility) Values", 7},
 };
 
@@ -204,8 +216,8 @@ void SetReport::Form_Load() {
   GRD->setFixedRows(1);
   GRD->setFixedCols(0);
   GRD->setRowHeightMin(nv::platform::twips_from_px_y(LST_ED->sizeHint().height()));
-  const int32_t first =
-      nv::platform::twips_from_px_x(QFontMetrics(GRD->font()).horizontalAdvance("Z Factor (Compressibility) Values      "));
+  const int32_t first = nv::platform::twips_from_px_x(
+      QFontMetrics(GRD->font()).horizontalAdvance("Z Factor (Compressibility) Values      "));
   GRD->setColWidth(0, first);
   // The setting column fills the rest of the grid, and the grid is made
   // wide and tall enough that every row shows without scrolling.
@@ -241,7 +253,8 @@ void SetReport::Form_Load() {
     auto* item = new QListWidgetItem(e.caption, LST0);
     item->setData(Qt::UserRole, e.item);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(nv::shell::Text_To_Num(v.Report_Options[size_t(e.item)]) != 0 ? Qt::Checked : Qt::Unchecked);
+    item->setCheckState(nv::shell::Text_To_Num(v.Report_Options[size_t(e.item)]) != 0 ? Qt::Checked
+                                                                                      : Qt::Unchecked);
   }
   LST0->scrollToTop();
   const std::string& order = v.Report_Options[8];
@@ -278,9 +291,9 @@ void SetReport::GRD_Click(int32_t row, int32_t col) {
   if (LST_ED->currentIndex() < 0) nv::lists::Select_List_Text(l, "0", 0);
   GRD->setRow(row);
   GRD->setCol(1);
-  LST_ED->setGeometry(nv::platform::px_from_twips_x(GRD->CellLeft()), nv::platform::px_from_twips_y(GRD->CellTop()),
-                      std::max(nv::platform::px_from_twips_x(GRD->CellWidth()), 60),
-                      LST_ED->sizeHint().height());
+  LST_ED->setGeometry(
+      nv::platform::px_from_twips_x(GRD->CellLeft()), nv::platform::px_from_twips_y(GRD->CellTop()),
+      std::max(nv::platform::px_from_twips_x(GRD->CellWidth()), 60), LST_ED->sizeHint().height());
   LST_ED->show();
   LST_ED->raise();
   LST_ED->setFocus();
@@ -315,13 +328,15 @@ void SetReport::Save_Data() {
   v.Unit_Names[15] = unit;
   for (int i = 0; i < LST0->count(); ++i) {
     const QListWidgetItem* item = LST0->item(i);
-    v.Report_Options[size_t(item->data(Qt::UserRole).toInt())] = item->checkState() == Qt::Checked ? "1" : "0";
+    v.Report_Options[size_t(item->data(Qt::UserRole).toInt())] =
+        item->checkState() == Qt::Checked ? "1" : "0";
   }
   v.Report_Options[8] = OPT[3]->isChecked() ? "1" : OPT[4]->isChecked() ? "2" : "0";
   // The pipe table's drop column is captioned by its own rule from the new
   // basis and unit.
   auto& m = nv::shell::menu_seams();
-  if (caption_changes && form_open(nv::shell::kFormViewPipe) && m.Make_Header) m.Make_Header(nv::shell::kFormViewPipe);
+  if (caption_changes && form_open(nv::shell::kFormViewPipe) && m.Make_Header)
+    m.Make_Header(nv::shell::kFormViewPipe);
   nv::shell::model_io_state().Model_Saved = 0;
 }
 
@@ -348,7 +363,7 @@ void SetReport::CMD_Click(int16_t index) {
       int16_t mode = 3;
       nv::model::Dft_File_IO(mode, "");
       if (mode != -1)
-        nv::platform::msg_box("Current Settings Saved As Default Values...", nv::shell::msg::kTitleWarning,
+        nv::platform::msg_box("Current Settings Saved As Default Values...", nv::shell::msg::kTitleMessage,
                               NV_MB_OK | NV_MB_INFORMATION);
       break;
     }
@@ -379,7 +394,8 @@ bool SetReport::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Show_SetReport() {
-  QWidget* main = nv::shell::neighbour_seams().Main_Window ? nv::shell::neighbour_seams().Main_Window() : nullptr;
+  QWidget* main =
+      nv::shell::neighbour_seams().Main_Window ? nv::shell::neighbour_seams().Main_Window() : nullptr;
   SetReport dialog(main);
   dialog.Form_Load();
   nv::shell::run_modal(dialog, [&dialog] { dialog.CMD_Click(0); });

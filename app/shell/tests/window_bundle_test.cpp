@@ -187,6 +187,19 @@ TEST_F(WindowBundle, FileListOfEachOption) {
                                                 "Include Model Files", "Include User Graphic Image Files"}));
 }
 
+TEST_F(WindowBundle, AFirstBundlingTakesTheModelFilesAndNothingTickedSaysSo) {
+  // No setzip.ini yet: Continue as the dialog opens bundles the model.
+  steps.push_back([](QDialog& d) { dynamic_cast<SetZip&>(d).CMD_Click(0); });
+  Show_SetZip();
+  EXPECT_TRUE(steps.empty());
+  EXPECT_EQ(zip_entries(base + ".zip").count("Carry.hdr"), 1u);
+  EXPECT_EQ(take_messages(), std::vector<std::string>{smsg::bundled(6, base)});
+  fs::remove(base + ".zip");
+  bundle({});
+  EXPECT_EQ(take_messages(), std::vector<std::string>{smsg::kNothingToBundle});
+  EXPECT_FALSE(fs::exists(base + ".zip"));
+}
+
 TEST_F(WindowBundle, BundleReplacesTheOldOneOnlyWhenBuilt) {
   put(base + ".ndt.bak", "old nodes");
   put(base + ".zip", "an older bundle");

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "shell/tests/window_test_support.h"
+#include "shell/wiring.h"
 
 namespace nv::shell {
 namespace {
@@ -97,6 +98,28 @@ TEST_F(WindowFileChooser, OverwriteNoStaysOpenInTheFilesFolder) {
   ASSERT_EQ(msgs.size(), 2u);
   EXPECT_EQ(msgs[0].text, "File Already Exists - Overwrite It?");
   EXPECT_EQ(msgs[0].flags, NV_MB_YESNO | NV_MB_QUESTION | NV_MB_DEFBUTTON2);
+}
+
+TEST_F(WindowFileChooser, PrintToFileAsksOnlyBeforeOverwriting) {
+  // The PDF is about to be written: a new name is taken without a question,
+  // an existing one is asked about.
+  auto print_to = [&](const std::string& typed) {
+    modal_driver() = [&](QDialog& d) {
+      d.show();
+      auto& c = dynamic_cast<GetFileShort&>(d);
+      type(c, typed);
+      c.CMD_CONTINUE_Click();
+      if (c.isVisible()) c.CMD_CANCEL_Click();
+    };
+    return Ask_Print_File("District.pdf");
+  };
+  EXPECT_EQ(print_to(models + "new.pdf"), models + "new.pdf");
+  EXPECT_TRUE(take_messages().empty());
+  tree.write("models/old.pdf", "an earlier print");
+  nv::platform::script_answers({NV_ID_NO});
+  EXPECT_EQ(print_to(models + "old.pdf"), "");
+  EXPECT_EQ(take_messages(), std::vector<std::string>{"File Already Exists - Overwrite It?"});
+  EXPECT_EQ(tree.read("models/old.pdf"), "an earlier print");
 }
 
 TEST_F(WindowFileChooser, TypedPatternFiltersAndStaysOpen) {

@@ -328,6 +328,9 @@ TEST_F(FileOps, DeletePurgeAndSamples) {
   // back the user is asked, No by default, so a key meant for the last box
   // ends the command. Yes: another model, until the chooser is cancelled.
   size_t trashed = 0;
+  // B's own property tables go with it: a later model B would take them up.
+  write(b + ".ppf", "B's pipes");
+  write(b + ".fpf", "B's fittings");
   for (const auto& [model, another] : {std::pair{b, NV_ID_NO}, std::pair{c, NV_ID_YES}}) {
     SCOPED_TRACE(model);
     nv::platform::script_answers({NV_ID_NO, NV_ID_YES, NV_ID_OK, another});
@@ -342,7 +345,8 @@ TEST_F(FileOps, DeletePurgeAndSamples) {
                   "Delete Another Model..."}));
     EXPECT_EQ(settings_globals().Dialog_Result, -1);
     EXPECT_FALSE(fs::exists(model + ".hdr"));
-    EXPECT_EQ(in_trash().size(), trashed += 8);
+    EXPECT_EQ(in_trash().size(), trashed += model == b ? 10 : 8);
+    EXPECT_FALSE(fs::exists(model + ".ppf"));
   }
   // Purge: the backups and the empty files.
   write(a + ".pvw", "");

@@ -470,8 +470,7 @@ TEST_F(WindowMain, OpenByVersionAndGuards) {
   tree.write("models/Garbage.hdr", std::string("\x89PNG\r\n\x1a\n\0\0garbage", 17));
   steps.push_back(type_model(models + "Garbage.hdr"));
   file(12);
-  EXPECT_EQ(take_messages(),
-            std::vector<std::string>{"The Selected File Is An Unsupported Norvanta Version..."});
+  EXPECT_EQ(take_messages(), std::vector<std::string>{"The Selected File Is Not A Norvanta Model Header..."});
   EXPECT_EQ(settings_globals().Current_Model, base);
   EXPECT_EQ(startup_globals().Model_Loaded, 1);
   // New into a folder that is not there: refused, the model stays open.

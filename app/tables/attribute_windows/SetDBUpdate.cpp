@@ -161,6 +161,9 @@ SetDBUpdate::SetDBUpdate(QWidget* parent) : FormDialog(parent), saved_(nullptr) 
   row->addWidget(CMD[1]);
   outer->addLayout(row);
   connect(CMD_APPLY, &QPushButton::clicked, this, [this] { CMD_APPLY_Click(); });
+  // Return closes: a stray one must not apply whatever value stands.
+  CMD_APPLY->setAutoDefault(false);
+  CMD[1]->setDefault(true);
   for (int16_t i : {2, 3, 5})
     connect(LST[i], QOverload<int>::of(&QComboBox::activated), this, [this, i](int) { LST_Click(i); });
   connect(LST[4], QOverload<int>::of(&QComboBox::activated), this, [this](int) {

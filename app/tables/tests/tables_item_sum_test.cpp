@@ -64,6 +64,24 @@ TEST_F(ItemSumTest, TotalsInTheChosenUnit) {
   EXPECT_EQ(Item_Sum_Text(9, "Feet"), "0.000 Feet");
 }
 
+TEST_F(ItemSumTest, EnergyTotalsKeepTheirDigits) {
+  // 104 customers of -120 CFH at 1000 Btu/cf: exactly -12,480,000 Btu/hr.
+  nv::editor::test::make_model({{0, 0}, {100, 0}}, {{1, 2}}, 104);
+  std::vector<int32_t> all;
+  for (int32_t c = 1; c <= 104; ++c) {
+    SetCdtVal(c, 444, "", 1);
+    SetCdtVal(c, 404, "", -120);
+    SetCdtVal(c, 421, "", 1);
+    all.push_back(c);
+  }
+  select(all);
+  auto& mv = nv::shell::model_values();
+  mv.Default_Heating_Value = "1000";
+  mv.Heating_Value_Unit_Factor = 1;
+  EXPECT_EQ(Item_Sum_Text(404, "Btu/hr"), "-12480000.000 Btu/hr");
+  EXPECT_EQ(Item_Sum_Text(404, "MBtu/hr"), "-12480.000 MBtu/hr");
+}
+
 TEST_F(ItemSumTest, ItemsOfferedByWhatTheModelHolds) {
   const struct {
     int32_t customers;

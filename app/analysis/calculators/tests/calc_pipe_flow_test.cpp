@@ -126,8 +126,9 @@ TEST_F(CalcPipeFlowTest, OpensWithTheDefaultsAndIsRegistered) {
   EXPECT_EQ(w->LST[0]->currentText(), "4");
   EXPECT_EQ(w->DAT[0]->text(), "100");
   EXPECT_EQ(w->DAT[1]->text(), "100");  // a fraction of 1 in percent
-  EXPECT_EQ(w->DAT[4]->text(), "1");
-  EXPECT_EQ(w->DAT[5]->text(), "20");
+  // The outlet, calculated, starts below the inlet.
+  EXPECT_EQ(w->DAT[4]->text(), "20");
+  EXPECT_EQ(w->DAT[5]->text(), "1");
   EXPECT_EQ(w->DAT[8]->text(), "60");
   EXPECT_EQ(w->LST[1]->currentText(), "in");
   EXPECT_EQ(w->LST[7]->currentText(), "PSIG");  // not in the list: taken as it stands
@@ -148,9 +149,21 @@ TEST_F(CalcPipeFlowTest, OpensWithTheDefaultsAndIsRegistered) {
   EXPECT_EQ(Show_CalcPipeFlow(), w);
 }
 
+TEST_F(CalcPipeFlowTest, AFirstStartsEfficiencyIsAHundredPercent) {
+  // A first start fills the default efficiency in its own unit: "100" percent.
+  auto& d = nv::model::defaults_state().Item_Default_Values;
+  d[3].clear();
+  nv::shell::model_values().Unit_Names[3] = "PERCENT";
+  nv::model::Fill_Missing_Default_Values(d, nv::shell::model_values().Unit_Names);
+  ASSERT_EQ(d[3], "100");
+  nv::shell::menu_seams().forms["CalcPipeFlow"](false);
+  EXPECT_EQ(CalcPipeFlow::instance()->DAT[1]->text(), "100");
+}
+
 TEST_F(CalcPipeFlowTest, EachParameterSolved) {
   CalcPipeFlow& w = open();
   // Outlet pressure: 1 psig in, 1 cfh through 100 ft of 4 in.
+  w.DAT[4]->setText("1");
   w.DAT[5]->setText("0");
   w.CMD_Click(0);
   PipeSegmentCase c = segment("P2");

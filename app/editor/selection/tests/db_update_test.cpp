@@ -104,7 +104,8 @@ TEST_F(DbUpdateTest, PipesTakeTheirAttributeValueUnmatchedOnesAreSkipped) {
   EXPECT_DOUBLE_EQ(GetPdtVal(2, nullptr, 9), 100);    // no attribute record
   EXPECT_DOUBLE_EQ(GetPdtVal(3, nullptr, 9), 20);
   EXPECT_EQ(last_message(), "2 Records Were Updated...");
-  EXPECT_EQ(nv::platform::recorded_messages().back().title, "Norvanta Warning...");
+  EXPECT_EQ(nv::platform::recorded_messages().back().title,
+            "Norvanta Message...");  // a report, not a warning
   EXPECT_EQ(undo_state().Undo_Cursor, 1);
   Undo_Restore(-1, 0, 0);
   EXPECT_SNAPSHOT_EQ(before, take_snapshot());

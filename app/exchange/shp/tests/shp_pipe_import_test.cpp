@@ -278,6 +278,15 @@ TEST_F(ShpPipeImport, BadInputFailsClearlyAndKeepsTheModel) {
                 "An Assigned Data Field Does Not Exist In The Source File - The Import Cannot Continue..."});
   nv::shell::settings_globals().Dialog_Result = 0;
   settings({{43, "LINK_ID"}});
+  // A table of garbage is not a table that lacks a field: it says so.
+  std::filesystem::copy_file(fixture("ogr_pipes.shp"), tmp / "junk.shp");
+  write_file(tmp / "junk.dbf", "not a table");
+  Import_SHP_Pipe(tmp / "junk.shp", 0, 1);
+  EXPECT_EQ(result(), -1);
+  EXPECT_EQ(messages(), std::vector<std::string>{"The Attribute Table " + tmp.dir() +
+                                                 "junk.dbf Cannot Be Read - The Import Cannot Continue..."});
+  EXPECT_EQ(count(100), 0);
+  nv::shell::settings_globals().Dialog_Result = 0;
   Import_SHP_Pipe(std::string(NV_SOURCE_DIR) + "/store/gis/tests/data/shp/ogr_points.shp", 0, 0);
   EXPECT_EQ(result(), -1);
   EXPECT_EQ(messages(), std::vector<std::string>{"Wrong Type Shapefile..."});

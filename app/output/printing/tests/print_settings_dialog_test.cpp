@@ -60,6 +60,13 @@ class PrintSettingsDialogTest : public PrintingTest {
   }
 };
 
+TEST_F(PrintSettingsDialogTest, NoCopyCountYetIsOneCopy) {
+  item(36) = 0;  // a first start with the PDF file as the printer
+  SetPrintShort& d = open();
+  EXPECT_EQ(text(d.DAT[6]), "1");
+  EXPECT_EQ(item(36), 1);
+}
+
 TEST_F(PrintSettingsDialogTest, ShowsAndStoresTheSettings) {
   SetPrintShort& d = open();
   EXPECT_EQ(d.windowTitle().toStdString(), "Print Settings...");

@@ -198,7 +198,9 @@ TEST(PlotSettings, DefaultsWithoutAGraphicSettingsFile) {
                                           {ps::Border_Width, 30},
                                           {ps::Bold_Pipe_Values, 1},
                                           {ps::Customer_Symbol_Size, 200},
-                                          {ps::Pipe_Font_Size, 9},
+                                          {ps::Pipe_Font_Size, 90},  // 9 points, in tenths
+                                          {ps::Node_Font_Size, 90},
+                                          {ps::Customer_Font_Size, 90},
                                           {ps::Node_Symbol_Size, 100},
                                           {ps::Black_And_White, 1},
                                           {ps::Pipe_Line_Width, 10},

@@ -209,7 +209,7 @@ TEST_F(NewUserJourney, FirstStartOpenSolveReadSavePictureSaveAndQuit) {
                       }});
   click(main_window()->mnuGraphics, main_window()->mnuG[12]);
   ASSERT_TRUE(expected.empty());
-  messages_are({"[Norvanta Warning...] GDI Image Saved As Bitmap File..."}, "picture");
+  messages_are({"[Norvanta Message...] GDI Image Saved As Bitmap File..."}, "picture");
   std::ifstream bmp(out + "district.bmp", std::ios::binary);
   char magic[2] = {};
   bmp.read(magic, 2);

@@ -5,6 +5,7 @@
 // the search part.
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <filesystem>
@@ -106,6 +107,17 @@ TEST_F(DbUpdateDialogTest, FirstOpeningShowsFirstEntriesAndCloseWritesTheLayout)
   std::string expected;
   for (const auto& l : lines) expected += l + "\r\n";
   EXPECT_EQ(settings_file(), expected);
+}
+
+TEST_F(DbUpdateDialogTest, ReturnDoesNotApply) {
+  open(1);
+  nv::platform::reset_hooks();
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(w.get(), &key);
+  QApplication::processEvents();
+  EXPECT_FALSE(w->applied());
+  EXPECT_TRUE(nv::platform::recorded_messages().empty());
+  EXPECT_EQ(GetPdtVal(1, nullptr, kCount), 0);
 }
 
 TEST_F(DbUpdateDialogTest, TheFileIsReadByTextCommasAndAllAndAForeignLayoutIsReplaced) {
