@@ -208,6 +208,11 @@ void FormDialog::done(int r) {
   QDialog::done(r);
 }
 
+void FormDialog::reject() {
+  if (answering_) settings_globals().Dialog_Result = -1;
+  QDialog::reject();
+}
+
 void ChooserDialog::create_lists(QWidget* owner) {
   DAT_FILENAME = new QComboBox(owner);
   DAT_FILENAME->setEditable(true);
@@ -267,6 +272,7 @@ bool ChooserDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void run_modal(FormDialog& dialog, const std::function<void()>& fallback) {
+  dialog.answering_ = true;
   if (modal_driver()) {
     modal_driver()(dialog);
   } else if (!running_headless()) {

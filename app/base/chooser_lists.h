@@ -83,6 +83,11 @@ class FormDialog : public QDialog {
  public:
   using QDialog::QDialog;
   bool unloaded() const { return unloaded_; }
+  // Escape and the close box end the form as a Cancel: shown by run_modal
+  // for a caller, it leaves Dialog_Result at -1, so that the caller goes no
+  // further. A form whose Cancel does more, or that has a Close only,
+  // presses that button instead.
+  void reject() override;
 
  protected:
   virtual void Form_Unload() {}
@@ -94,7 +99,9 @@ class FormDialog : public QDialog {
   void detach(QWidget* w);
 
  private:
+  friend void run_modal(FormDialog& dialog, const std::function<void()>& fallback);
   bool unloaded_ = false;
+  bool answering_ = false;  // run by run_modal
 };
 
 // What the file and the model chooser share: the name box and the lists
@@ -115,6 +122,8 @@ class ChooserDialog : public FormDialog {
   virtual void Press_Cancel() = 0;
 
  protected:
+  // Escape is the Cancel button: the start path stays the caller's.
+  void reject() override { Press_Cancel(); }
   // The questions of Continue for a name that exists or not, by the mode:
   // true when the name is accepted; `refused_overwrite` when the overwrite
   // question was answered No.

@@ -128,7 +128,10 @@ QSize frame_extra(QWidget* f) {
   const QRect outer = f->frameGeometry(), inner = f->geometry();
   int w = outer.width() - inner.width(), h = outer.height() - inner.height();
   if (w <= 0 && h <= 0) {
-    const QMargins& m = known_window_frame();
+    // The window's own frame from an earlier showing: another window's may
+    // differ (a fixed dialog has no resize handle).
+    const auto own = learnt_frames().find(f->objectName().toStdString());
+    const QMargins& m = own != learnt_frames().end() ? own->second : known_window_frame();
     w = m.left() + m.right();
     h = m.top() + m.bottom();
   }
@@ -215,6 +218,7 @@ FormPlacementState& form_placement_state() {
 void reset_form_placement_state() {
   form_placement_state() = FormPlacementState{};
   known_window_frame() = QMargins();
+  learnt_frames().clear();
 }
 
 // 1440 twips an inch, at the primary screen's logical resolution.
@@ -246,6 +250,11 @@ QMargins& known_window_frame() {
   return m;
 }
 
+std::map<std::string, QMargins>& learnt_frames() {
+  static std::map<std::string, QMargins> m;
+  return m;
+}
+
 namespace {
 // The frame of a window the window manager framed, kept for the windows
 // not shown yet. A window just hidden still knows its frame: a dialog saves
@@ -259,13 +268,22 @@ void learn_frame(const QWidget* f) {
   // A window not framed yet reports a frame of nothing or less: nothing to learn.
   if (m.isNull() || m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0) return;
   known_window_frame() = m;
+  if (!f->objectName().isEmpty()) learnt_frames()[f->objectName().toStdString()] = m;
 }
 }  // namespace
+
+// The frame a window's size was last set with. Its measured outer size
+// adds that frame back, not the one the window manager drew: a size saved
+// at a close and set again at the next open then comes back the same, even
+// when the frame that stood for this window's (another window's) differs.
+constexpr const char* kSetFrame = "nv_set_frame";
 
 TwipsRect outer_geometry_twips(const QWidget* w) {
   const QWidget* f = frame_of(w);
   learn_frame(f);
   QRect g = f->isWindow() ? f->frameGeometry() : f->geometry();
+  if (f->isWindow())
+    if (const QVariant set = f->property(kSetFrame); set.isValid()) g.setSize(f->size() + set.toSize());
   double tx = twips_per_pixel_x(), ty = twips_per_pixel_y();
   return {round_twips(g.x() * tx), round_twips(g.y() * ty), round_twips(g.width() * tx),
           round_twips(g.height() * ty)};
@@ -292,6 +310,7 @@ void set_outer_geometry_twips(QWidget* w, const TwipsRect& r) {
     // The frame adds to the client size that resize() takes.
     learn_frame(f);
     const QSize extra = frame_extra(f);
+    f->setProperty(kSetFrame, extra);
     f->move(x, y);
     f->resize(std::max(0, width - extra.width()), std::max(0, height - extra.height()));
   } else {

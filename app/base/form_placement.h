@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,9 @@ TwipsRect Report_Home_Place(const QWidget* main);
 // The frame (left, top, right, bottom, pixels) that stands for an unshown
 // window's; tests set it, the program learns it from shown windows.
 QMargins& known_window_frame();
+// The frames learnt so far by window name, the frame a window of that name
+// not shown yet takes.
+std::map<std::string, QMargins>& learnt_frames();
 WindowPlacement window_placement_twips(const QWidget* w);
 // The window state, then top, left, height and width.
 void apply_window_placement(QWidget* w, const WindowPlacement& p);

@@ -20,6 +20,7 @@ inline constexpr const char* kTitleContact = "Norvanta Contact Information...";
 // Notes.
 inline constexpr const char* kNotesWriteError = "Error Writing Notes File...";
 inline constexpr const char* kNotesReadError = "Error Reading Notes File...";
+inline constexpr const char* kKeepNotesChanges = "Keep The Changes To The Model Notes...";
 
 // Report menu.
 inline constexpr const char* kNoSolutionLog = "Solution Log File Not Found - Solve The Model Now...";

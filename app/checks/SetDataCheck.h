@@ -43,6 +43,8 @@ class SetDataCheck : public nv::shell::FormDialog {
 
  protected:
   void Form_Unload() override;
+  // Escape is the Close button: during a check it is the check's Cancel.
+  void reject() override { CMD_CLOSE_Click(); }
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -48,8 +48,6 @@ class SetColor : public nv::shell::FormDialog {
 
  protected:
   void Form_Unload() override;
-  // Left only through its buttons.
-  void reject() override {}
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

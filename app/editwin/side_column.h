@@ -96,6 +96,8 @@ class PopList : public nv::shell::FormDialog {
   QListWidget* LST = nullptr;
   void fill(const std::vector<std::pair<std::string, int32_t>>& entries);
   void LST_Click(int row);
+  // Nothing chosen: the result stays 0, which names no entry (-1 is one).
+  void reject() override { QDialog::reject(); }
 };
 
 // Binds the editor methods and seams of the side column (put where absent:

@@ -125,6 +125,7 @@ ViewNotes::~ViewNotes() {
 void ViewNotes::Form_Load() {
   std::string text = replace_all(model_io_state().Notes, "\r\n", "\n");
   NOTES->setPlainText(QString::fromStdString(nv::platform::ansi_to_utf8(text)).left(kMaxNotesChars));
+  loaded_ = NOTES->toPlainText();
   Restore_Form_Placement(this, kFormViewNotes, 0.5f, 0.5f, 0);
 }
 
@@ -153,10 +154,17 @@ void ViewNotes::Print_Data() {
 }
 
 void ViewNotes::keyPressEvent(QKeyEvent* e) {
-  // Esc leaves without keeping the edits, as Cancel does; printing is asked
-  // for with its button only.
+  // Esc leaves as Cancel does, but typed text is not dropped unasked;
+  // printing is asked for with its button only.
   if (e->key() == Qt::Key_Escape) {
-    CMD_CANCEL_Click();
+    int32_t a = NV_ID_NO;
+    if (NOTES->toPlainText() != loaded_)
+      a = nv::platform::msg_box(smsg::kKeepNotesChanges, smsg::kTitleMessage,
+                                NV_MB_YESNOCANCEL | NV_MB_QUESTION);
+    if (a == NV_ID_YES)
+      CMD_CLOSE_Click();
+    else if (a == NV_ID_NO)
+      CMD_CANCEL_Click();
     return;
   }
   QWidget::keyPressEvent(e);

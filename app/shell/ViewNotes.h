@@ -38,6 +38,7 @@ class ViewNotes : public QWidget {
  private:
   void unload();
   bool unloaded_ = false;
+  QString loaded_;  // the text the window opened with
 };
 
 // Edit > "Model &Notes": the window in the main window's frame (the open

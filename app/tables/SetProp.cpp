@@ -218,15 +218,6 @@ bool SetProp::eventFilter(QObject* watched, QEvent* event) {
   return FormDialog::eventFilter(watched, event);
 }
 
-void SetProp::keyPressEvent(QKeyEvent* e) {
-  // Escape is the Change Path button's key, not a cancel.
-  if (e->key() == Qt::Key_Escape) {
-    CMD_PATH_Click();
-    return;
-  }
-  FormDialog::keyPressEvent(e);
-}
-
 void Show_SetProp() {
   SetProp d(nv::shell::neighbour_seams().Main_Window ? nv::shell::neighbour_seams().Main_Window() : nullptr);
   nv::shell::run_modal(d, [&] { d.CMD_CANCEL_Click(); });

@@ -34,7 +34,7 @@ class SetProp : public nv::shell::FormDialog {
  protected:
   void Form_Unload() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void keyPressEvent(QKeyEvent* e) override;
+  void reject() override { CMD_CANCEL_Click(); }
 };
 
 // Shown modally; Dialog_Result 0 after Close, -1 after Cancel.

@@ -181,6 +181,12 @@ void SpecGridForm::Save_LST_ED(int16_t save) {
 
 void SpecGridForm::GRD_Scroll() { Save_LST_ED(scroll_commits ? 1 : 0); }
 
+int32_t SpecGridForm::Ask_Save_Before_Closing() const {
+  if (!Changed) return NV_ID_NO;
+  return nv::platform::msg_box("Save Changes Before Closing...", "Norvanta Message...",
+                               NV_MB_YESNOCANCEL | NV_MB_QUESTION);
+}
+
 void SpecGridForm::GRD_Esc() {
   nv::shell::settings_globals().Dialog_Result = -1;
   Save_LST_ED(0);

@@ -59,6 +59,9 @@ class SpecGridForm : public nv::shell::FormDialog, public nv::tables::TableView 
   // The data rows' texts, columns 1 on (tests and savers).
   std::vector<std::vector<std::string>> data_rows() const;
   void renumber();
+  // Before the window goes: with changes not saved, "Save Changes Before
+  // Closing..." (Yes, No, Cancel); NV_ID_NO when there are none.
+  int32_t Ask_Save_Before_Closing() const;
 
   // TableView, for the printed grid.
   QWidget* form() override { return this; }

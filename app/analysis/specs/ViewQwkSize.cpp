@@ -238,12 +238,9 @@ void ViewQwkSize::CMD_CANCEL_Click() {
 
 void ViewQwkSize::CMD_CLOSE_Click() {
   Save_LST_ED(1);
-  if (Changed) {
-    const int32_t a = nv::platform::msg_box("Save Changes Before Closing...", "Norvanta Message...",
-                                            NV_MB_YESNOCANCEL | NV_MB_QUESTION);
-    if (a == NV_ID_CANCEL) return;
-    if (a == NV_ID_YES) File_IO(0, "");
-  }
+  const int32_t a = Ask_Save_Before_Closing();
+  if (a == NV_ID_CANCEL) return;
+  if (a == NV_ID_YES) File_IO(0, "");
   dialog_result() = -1;
   done(QDialog::Rejected);
 }

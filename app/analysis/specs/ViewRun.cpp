@@ -177,7 +177,10 @@ void ViewRun::reject() {
     GRD_Esc();
     return;
   }
-  CMD_Click(0);
+  // Escape drops no typed work unasked.
+  Save_LST_ED(1);
+  const int32_t a = Ask_Save_Before_Closing();
+  if (a != NV_ID_CANCEL) CMD_Click(a == NV_ID_YES ? 1 : 0);
 }
 
 void ViewRun::Form_Unload() { nv::shell::Save_Form_Placement(this, kFormViewRun, 0, 1); }

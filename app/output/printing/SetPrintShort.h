@@ -40,7 +40,7 @@ class SetPrintShort : public nv::shell::FormDialog {
   QComboBox* LST0 = nullptr;
   QCheckBox *CK_GRID = nullptr, *CK_PG_NUM = nullptr;  // the grid form's
   QLineEdit* PNL = nullptr;                            // the grid form's print status
-  std::array<QPushButton*, 2> CMD{};  // 0 cancel, 1 print
+  std::array<QPushButton*, 2> CMD{};                   // 0 cancel, 1 print
   QPushButton* CMD_SETUP = nullptr;
 
   void Form_Load();
@@ -52,8 +52,7 @@ class SetPrintShort : public nv::shell::FormDialog {
 
  protected:
   void Form_Unload() override;
-  // Esc opens the printer set-up: it is the dialog's cancel button.
-  void reject() override { CMD_SETUP_Click(); }
+  void reject() override { CMD_Click(0); }
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -83,8 +83,9 @@ class ViewTBDef : public nv::shell::FormDialog {
   void Form_Unload() override;
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Esc is the grids' and editors' key; the window closes by its buttons.
-  void reject() override {}
+  // Esc in a grid or an editor stays there; anywhere else it is Cancel,
+  // which asks before changes are dropped.
+  void reject() override { CMD_CANCEL_Click(); }
 
  private:
   void build();

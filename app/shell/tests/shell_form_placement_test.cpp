@@ -102,6 +102,7 @@ TEST_F(ShellFormPlacement, AnUnshownWindowTakesTheKnownFrameOffItsOuterSize) {
   EXPECT_EQ(shown.frameGeometry().size(), QSize(300, 200));
   // Nothing known: an unshown window takes the size as given.
   known_window_frame() = QMargins();
+  learnt_frames().clear();
   GetFileShort plain;
   set_outer_geometry_twips(&plain, {1500, 750, 4500, 3000});
   EXPECT_EQ(plain.geometry().size(), QSize(300, 200));

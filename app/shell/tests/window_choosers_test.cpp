@@ -1,8 +1,10 @@
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <fstream>
 
+#include "base/form_placement.h"
 #include "shell/tests/window_test_support.h"
 #include "shell/wiring.h"
 
@@ -156,6 +158,32 @@ TEST_F(WindowFileChooser, DeleteKeyMovesTheNamedFileToTheTrash) {
   ::unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(take_messages(),
             (std::vector<std::string>{"Delete The Selected File...", "Delete The Selected File..."}));
+}
+
+TEST_F(WindowFileChooser, KeepsItsSizeOverOpenings) {
+  std::vector<QSize> sizes;
+  auto open = [&](const QSize& resize_to = QSize()) {
+    // Each time another window was measured last, with a frame that is not
+    // the chooser's (a fixed dialog's, without a resize handle; offscreen
+    // the chooser's own frame differs again).
+    known_window_frame() = QMargins(1, 24, 1, 5);
+    choose(models + "x.txt", 0, "", [&](GetFileShort& d) {
+      sizes.push_back(d.size());
+      if (resize_to.isValid()) d.resize(resize_to);
+      d.CMD_CANCEL_Click();
+    });
+  };
+  open();  // the first opening sizes it to its controls and saves its place
+  for (int i = 0; i < 4; ++i) open();
+  ASSERT_EQ(sizes.size(), 5u);
+  for (size_t i = 2; i < sizes.size(); ++i) EXPECT_EQ(sizes[i], sizes[1]) << "opening " << i + 1;
+  // A size the user gave it is kept, and then kept again.
+  const QSize wider = sizes[1] + QSize(60, 40);
+  open(wider);
+  open();
+  open();
+  EXPECT_EQ(sizes[6], wider);
+  EXPECT_EQ(sizes[7], wider);
 }
 
 TEST_F(WindowFileChooser, HistoryKeepsNineExistingFilesAndCancelWritesNone) {
@@ -427,6 +455,49 @@ TEST_F(WindowModelChooser, GridSortsAndDeleteKeyKeepsTheOpenModel) {
     d.CMD_Click(1);
   });
   settings_globals().Current_Model.clear();
+}
+
+// Esc where a person presses it, in the name box that has the focus when
+// a chooser opens: the box does not use the key, so it goes to the dialog.
+void press_escape(ChooserDialog& d) {
+  QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(d.DAT_FILENAME->lineEdit(), &e);
+}
+
+TEST_F(WindowModelChooser, EscapeIsCancelInBothChoosersAndEveryMode) {
+  header("models/Old.hdr");
+  tree.write("models/old.csv", "x");
+  struct Case {
+    int16_t kind, mode;
+    const char* start;
+  } cases[] = {{kModelChooser, 0, "Old.hdr"},      {kModelChooser, 1, "Old.hdr"},
+               {kModelChooser, 2, "NewModel.hdr"}, {kFileChooser, 0, "old.csv"},
+               {kFileChooser, 1, "old.csv"},       {kFileChooser, 2, "new.csv"}};
+  for (const Case& c : cases) {
+    const std::string start = models + c.start;
+    bool open_after = true;
+    modal_driver() = [&](QDialog& d) {
+      d.show();
+      auto& chooser = dynamic_cast<ChooserDialog&>(d);
+      // A name typed but not taken: Esc drops it with the rest.
+      set_combo_text(chooser.DAT_FILENAME, models + "Typed.hdr");
+      press_escape(chooser);
+      open_after = d.isVisible();
+    };
+    std::string path = start;
+    settings_globals().Dialog_Result = 0;
+    int16_t result = 0;
+    Choose_File(path, "Pick...", c.mode, result, c.kind);
+    EXPECT_FALSE(open_after) << c.start << " mode " << c.mode;
+    EXPECT_EQ(result, -1) << c.start << " mode " << c.mode;
+    EXPECT_EQ(settings_globals().Dialog_Result, -1);
+    EXPECT_EQ(path, start) << "the caller's path stays";
+  }
+  EXPECT_TRUE(take_messages().empty());
+  EXPECT_FALSE(std::filesystem::exists(models + "Typed.hdr"));
+  EXPECT_FALSE(std::filesystem::exists(models + "NewModel.hdr"));
+  EXPECT_FALSE(std::filesystem::exists(models + "new.csv"));
+  EXPECT_FALSE(std::filesystem::exists(settings + "nvfiles.ini")) << "Esc remembers no file";
 }
 
 }  // namespace

@@ -148,14 +148,52 @@ TEST_F(WindowNotes, WindowCloseCancelAndPrint) {
   EXPECT_EQ(text, "alpha\r\nbeta");
   // A second Show brings the open window forward instead of another.
   EXPECT_EQ(Show_ViewNotes(), w);
-  // Esc cancels: the edit is dropped and no print dialog opens.
-  shown.clear();
-  w->NOTES->setPlainText("dropped");
-  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QApplication::sendEvent(w, &esc);
+  QApplication::processEvents();
+}
+
+TEST_F(WindowNotes, EscapeAsksBeforeTypedTextIsDropped) {
+  main_window()->show();
+  settings_globals().Current_Model = model;
+  model_io_state().Notes = "kept";
+  model_io_state().Model_Saved = 1;
+  std::vector<std::string> shown;
+  menu_seams().Show_Form = [&](const std::string& f, bool) { shown.push_back(f); };
+  // Esc in the text box, as a person presses it there.
+  auto escape = [](ViewNotes* w) {
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w->NOTES, &esc);
+  };
+  // Nothing typed: Esc is Cancel, without a question or a print dialog.
+  ViewNotes* w = Show_ViewNotes();
+  escape(w);
+  EXPECT_TRUE(take_messages().empty());
+  EXPECT_EQ(open_view_notes(), nullptr);
+  EXPECT_EQ(model_io_state().Model_Saved, 1);
+  QApplication::processEvents();
+  // Typed text: Cancel to the question stays in the window with the text.
+  w = Show_ViewNotes();
+  w->NOTES->setPlainText("typed");
+  nv::platform::script_answers({NV_ID_CANCEL});
+  escape(w);
+  EXPECT_EQ(take_messages(), std::vector<std::string>{smsg::kKeepNotesChanges});
+  ASSERT_EQ(open_view_notes(), w);
+  EXPECT_EQ(w->NOTES->toPlainText().toStdString(), "typed");
+  // No drops it, as Cancel does.
+  nv::platform::script_answers({NV_ID_NO});
+  escape(w);
+  EXPECT_EQ(open_view_notes(), nullptr);
+  EXPECT_EQ(model_io_state().Notes, "kept");
+  EXPECT_EQ(model_io_state().Model_Saved, 1);
+  QApplication::processEvents();
+  // Yes keeps it, as Close does.
+  w = Show_ViewNotes();
+  w->NOTES->setPlainText("typed again");
+  nv::platform::script_answers({NV_ID_YES});
+  escape(w);
+  EXPECT_EQ(open_view_notes(), nullptr);
+  EXPECT_EQ(model_io_state().Notes, "typed again");
+  EXPECT_EQ(model_io_state().Model_Saved, 0);
   EXPECT_TRUE(shown.empty());
-  EXPECT_EQ(model_io_state().Notes, "alpha\r\nbeta");
-  EXPECT_EQ(form_placement_state().Form_Table[kFormViewNotes].open, 0);
   QApplication::processEvents();
 }
 

@@ -67,6 +67,9 @@ class ViewAttList : public nv::shell::FormDialog, public TableView {
   int16_t Layout_Busy = 0;
   double Avg_Char_Width = 0;  // twips
 
+  // Escape is Close, which asks before changes are dropped.
+  void reject() override { CMD_CLOSE_Click(); }
+
  protected:
   void Form_Unload() override;
   void resizeEvent(QResizeEvent* e) override;

@@ -94,6 +94,9 @@ class ViewDBDef : public nv::shell::FormDialog, public TableView {
   int32_t Max_Left = 0, Max_Top = 0;
   int16_t Layout_Busy = 0;
 
+  // Escape is Cancel, asked first when the definition was changed.
+  void reject() override;
+
  protected:
   void Form_Unload() override;
   void resizeEvent(QResizeEvent* e) override;

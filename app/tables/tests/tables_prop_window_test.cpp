@@ -989,21 +989,19 @@ TEST_F(SetPropTest, MissingFilesAsk) {
   }
 }
 
-TEST_F(SetPropTest, CancelAndEscape) {
+TEST_F(SetPropTest, EscapeIsCancel) {
   int paths = 0;
-  table_seams().SetPath = [&] {
-    ++paths;
-    nv::shell::settings_globals().Property_Folder = tree.folder("other");
-  };
+  table_seams().SetPath = [&] { ++paths; };
   SetProp d;
+  d.show();
   d.LST_PIPE->setCurrentText("Alt");
+  nv::shell::settings_globals().Dialog_Result = 0;
+  // Esc where a person presses it, in the pipe table's list: the dialog
+  // ends as Cancel, without the path chooser, and keeps the header's table.
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QApplication::sendEvent(&d, &esc);
-  EXPECT_EQ(paths, 1);
-  EXPECT_EQ(d.LBL_PATH->text().toStdString(), tree.folder("other"));
-  EXPECT_TRUE(entries(d.LST_PIPE).empty());
-  EXPECT_EQ(d.LST_PIPE->currentText().toStdString(), "Sample");
-  d.CMD_CANCEL_Click();
+  QApplication::sendEvent(d.LST_PIPE, &esc);
+  EXPECT_EQ(paths, 0);
+  EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
   EXPECT_EQ(nv::model::Get_Hdr_Text(65), "Sample");
 }
