@@ -548,7 +548,10 @@ void Export_File_Set(int16_t set) {
       items = {{3, "_c.csv"}, {12, "_n.csv"}, {5, "_p.csv"}};
       break;
     case 7:
-      items = {{15, "_c"}, {16, "_n"}, {17, "_p"}};
+      // Not <model>_c and the like: those are the shapefile set's, whose
+      // .dbf must share its .shp's name, and one set would overwrite the
+      // other's tables.
+      items = {{15, kDbfSetSuffixes[0]}, {16, kDbfSetSuffixes[1]}, {17, kDbfSetSuffixes[2]}};
       break;
     case 11:
       items = {{7, "_90.hdr"}};

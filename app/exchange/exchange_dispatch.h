@@ -48,6 +48,9 @@ int16_t Confirm_Target_Overwrite(const std::string& target, int16_t skip);
 void Export_Dispatch(int16_t type, const std::string& target, int16_t log, int16_t scope,
                      std::string& projection);
 void Export_File_Set(int16_t set);
+// The names the dBase tables of the customers, nodes and pipes take after
+// the model's name, in the quick set and as the Export dialog's first names.
+inline constexpr const char* kDbfSetSuffixes[3] = {"_cust", "_node", "_pipe"};
 // A table cell's text from a field text (cut at NUL, CR or LF, trimmed);
 // an empty one stays an empty cell.
 std::string Xls_Cell_Value(const std::string& text);

@@ -182,7 +182,8 @@ void Dft_File_IO(int16_t& mode, std::string_view model) {
         nv::shell::model_values().Efficiency_Unit_Factor = 1;
       }
       std::string path = settings_file();
-      if (mode == 1 && File_Exists(std::string(model) + ".dft", 0) != 0) path = std::string(model) + ".dft";
+      const bool own = mode == 1 && File_Exists(std::string(model) + ".dft", 0) != 0;
+      if (own) path = std::string(model) + ".dft";
       std::string native = find_file_on_disk(path);
       if (native.empty()) {
         defaults_state().Item_Default_Flags[0] = 1;
@@ -191,6 +192,10 @@ void Dft_File_IO(int16_t& mode, std::string_view model) {
         report_failure(mode, path);
         return;
       }
+      // Where the tables stood is the model's own: a model without its own
+      // file opens them at the top, not at another model's rows.
+      if (!own)
+        for (size_t item : kTablePositionItems) nv::shell::model_values().Report_Options[item].clear();
       after_read();
       return;
     }

@@ -22,6 +22,9 @@ DefaultsState& defaults_state();
 void reset_defaults_state();
 
 inline constexpr int kDefaultsLines = 143;
+// The items of Report_Options that keep where the node, pipe and customer
+// tables were scrolled to when they closed.
+inline constexpr std::array<size_t, 3> kTablePositionItems = {0, 1, 3};
 
 // The unit names the program ships with, by slot of Unit_Names (US
 // customary, the units of the shipped samples). A slot that neither the

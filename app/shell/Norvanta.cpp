@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <filesystem>
+#include <functional>
 
 #include "analysis/ViewHdr.h"
 #include "analysis/solve_entry.h"
@@ -265,6 +266,23 @@ void Norvanta::mnuF_Click(int16_t& index) {
   }
 }
 
+namespace {
+
+// Runs a save and says where the model went; only a save that ran to its
+// end (Model_Saved set again) is reported as done.
+void report_save(const std::function<void()>& save) {
+  int16_t& saved = model_io_state().Model_Saved;
+  const int16_t before = saved;
+  saved = 0;
+  save();
+  if (saved != 0)
+    Show_Status(settings_globals().Current_Model + " Saved");
+  else
+    saved = before;
+}
+
+}  // namespace
+
 void Norvanta::file_item(int16_t index) {
   SettingsGlobals& g = settings_globals();
   switch (index) {
@@ -295,20 +313,10 @@ void Norvanta::file_item(int16_t index) {
       if (Close_Model(-1, 0) == 0) g.Last_Model.clear();
       break;
     case 22:
-      if (!g.Current_Model.empty()) {
-        // Only a save that ran to its end is reported as done.
-        int16_t& saved = model_io_state().Model_Saved;
-        const int16_t before = saved;
-        saved = 0;
-        Save_Model(g.Current_Model, 1);
-        if (saved != 0)
-          Show_Status(g.Current_Model + " Saved");
-        else
-          saved = before;
-      }
+      if (!g.Current_Model.empty()) report_save([&] { Save_Model(g.Current_Model, 1); });
       break;
     case 24:
-      Save_Model_As();
+      report_save([] { Save_Model_As(); });
       break;
     case 32:
       Rename_Model();

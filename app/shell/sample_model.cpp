@@ -65,6 +65,9 @@ int32_t Add_Sample_Link(int32_t i, int32_t from, int32_t to, int type, const cha
   SetPdtVal(i, 10, type == 1 || type == 2 ? "PSIG" : "FT", 0);
   SetPdtVal(i, 11, "", 100);  // percent, the header's efficiency unit
   SetPdtVal(i, 13, "CFH", 0);
+  // The results' pressure units, as a drawn pipe takes them, so that the
+  // tables name them before the first solve.
+  SetPdtVal(i, 15, "PSIG", 0);
   SetPdtVal(i, 16, "", 1);
   SetPdtVal(i, 49, "IN", 0);
   for (int32_t factor : {92, 94, 96, 97}) SetPdtVal(i, factor, "", 1);

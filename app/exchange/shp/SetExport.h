@@ -2,6 +2,9 @@
 // Export_Dispatch with the writers' record counter.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "exchange/shp/exchange_run_dialog.h"
 
 namespace nv::exchange {
@@ -23,7 +26,7 @@ class SetExport : public ExchangeRunDialog {
 struct ExportFormat {
   const char* caption;
   int16_t type;
-  const char* suffix;  // of the default target after Current_Model
+  std::string suffix;  // of the default target after Current_Model
 };
 const std::vector<ExportFormat>& export_formats();
 

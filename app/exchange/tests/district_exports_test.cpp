@@ -12,15 +12,16 @@
 #include "analysis/tests/shipped_samples_support.h"
 #include "checks/SetDataCheck.h"
 #include "checks/data_check.h"
+#include "data/results/node_results.h"
+#include "data/results/pipe_results.h"
 #include "editor/tests/editor_test_support.h"
+#include "exchange/SetProjection.h"
 #include "exchange/csv/csv_export.h"
 #include "exchange/dxf/SetDXFExport.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/options/SetSHPImport.h"
 #include "exchange/shp/shp_files.h"
 #include "exchange/shp/shp_import.h"
-#include "data/results/node_results.h"
-#include "data/results/pipe_results.h"
 #include "exchange/tests/run_command.h"
 #include "platform/ui_hooks.h"
 
@@ -247,6 +248,45 @@ TEST_F(DistrictExports, DataCheckFindsNothingInTheShippedModel) {
 // settings as a first use opens them: its fields assigned to the items
 // they came from, its coordinates in the model's feet, so the pipes come
 // back with their sizes, lengths, link IDs, hydraulic types and ends.
+// File > Quick Export: the dBase set and the shapefile set, one after the
+// other, each keep their own tables.
+TEST_F(DistrictExports, QuickDbfAndShapefileSetsKeepEachOthersTables) {
+  const fs::path folder = fs::path(nv::shell::settings_globals().Current_Model).parent_path();
+  auto files = [&](const char* ext) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(folder))
+      if (e.path().extension() == ext) {
+        std::ifstream in(e.path(), std::ios::binary);
+        out[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+      }
+    return out;
+  };
+  ASSERT_TRUE(files(".dbf").empty());
+  nv::platform::script_answers({NV_ID_NO});  // "Save Model Before Exporting..."
+  Export_File_Set(7);
+  const auto tables = files(".dbf");
+  ASSERT_EQ(tables.size(), 3u);
+  // The shapefile set, its projection skipped.
+  nv::shell::modal_driver() = [](QDialog& d) {
+    if (auto* p = dynamic_cast<SetProjection*>(&d)) p->CMD_SKIP_Click();
+  };
+  nv::platform::script_answers({NV_ID_NO});
+  Export_File_Set(9);
+  nv::shell::modal_driver() = nullptr;
+  const auto shapes = files(".shp");
+  ASSERT_GE(shapes.size(), 3u);  // customers (and their service lines), nodes, pipes
+  const auto after = files(".dbf");
+  // Each shapefile has its own table beside it, of its own name ...
+  for (const auto& [shp, bytes] : shapes)
+    EXPECT_EQ(after.count(fs::path(shp).replace_extension(".dbf").string()), 1u) << shp;
+  // ... and the dBase set's tables are there as they were written.
+  EXPECT_EQ(after.size(), tables.size() + shapes.size());
+  for (const auto& [name, bytes] : tables) {
+    ASSERT_EQ(after.count(name), 1u) << name;
+    EXPECT_EQ(after.at(name), bytes) << name << " was overwritten";
+  }
+}
+
 TEST_F(DistrictExports, OwnPipeShapefileImportsBackWithItsFields) {
   struct Kept {
     std::string size, link_id;
@@ -305,8 +345,8 @@ TEST_F(DistrictExports, OwnPipeShapefileImportsBackWithItsFields) {
 }
 
 // The results workbook's node and pipe sheets of the solved District, read
-// back with xlrd (Debian's python3-xlrd, for the system python): a row a node and a link, each node's solved pressure as
-// the model holds it.
+// back with xlrd (Debian's python3-xlrd, for the system python): a row a node and a link, each node's solved
+// pressure as the model holds it.
 TEST_F(DistrictExports, WorkbookSheetsReadBackWithXlrd) {
   std::string target = out + "District";
   nv::data::Export_Node_DB(target, "", "", 1, 1, 6);
@@ -316,17 +356,18 @@ TEST_F(DistrictExports, WorkbookSheetsReadBackWithXlrd) {
   ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
   const std::string book = out + "District.xls";
   const std::string script = out + "read.py";
-  std::ofstream(script) << "import sys, xlrd\n"
-                           "b = xlrd.open_workbook(sys.argv[1])\n"
-                           "for name, cols in (('Node', ('NODENAME', 'PRESSURE')), ('Pipe', ('NV_ID', 'FLOW'))):\n"
-                           "    s = b.sheet_by_name(name)\n"
-                           "    head = s.row_values(0)\n"
-                           "    at = [head.index(c) for c in cols]\n"
-                           "    for r in range(1, s.nrows):\n"
-                           "        v = s.row_values(r)\n"
-                           "        k = v[at[0]]\n"
-                           "        k = str(int(k)) if isinstance(k, float) else str(k).strip()\n"
-                           "        print(name + '|' + k + '|' + repr(v[at[1]]))\n";
+  std::ofstream(script)
+      << "import sys, xlrd\n"
+         "b = xlrd.open_workbook(sys.argv[1])\n"
+         "for name, cols in (('Node', ('NODENAME', 'PRESSURE')), ('Pipe', ('NV_ID', 'FLOW'))):\n"
+         "    s = b.sheet_by_name(name)\n"
+         "    head = s.row_values(0)\n"
+         "    at = [head.index(c) for c in cols]\n"
+         "    for r in range(1, s.nrows):\n"
+         "        v = s.row_values(r)\n"
+         "        k = v[at[0]]\n"
+         "        k = str(int(k)) if isinstance(k, float) else str(k).strip()\n"
+         "        print(name + '|' + k + '|' + repr(v[at[1]]))\n";
   const std::string said = run_command("/usr/bin/python3 " + script + " " + book + " 2>&1");
   std::istringstream in(said);
   std::map<std::string, double> node_p, link_q;

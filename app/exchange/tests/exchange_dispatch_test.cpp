@@ -588,15 +588,17 @@ TEST_F(Dispatch, QuickExportSets) {
                                              "CsvPipe(model_p.csv,0)"}));
   EXPECT_EQ(messages().front(), "Save Model Before Exporting...");
   EXPECT_TRUE(saved.empty());
-  // The DBF set: three reminders naming the targets without ".dbf".
+  // The DBF set: three reminders naming the targets without ".dbf", names
+  // of their own beside the shapefile set's tables.
   calls.clear();
   nv::platform::script_answers({NV_ID_YES});
   Export_File_Set(7);
   EXPECT_EQ(saved.size(), 1u);
-  EXPECT_EQ(messages(), (std::vector<std::string>{"Save Model Before Exporting...",
-                                                  "Export Complete - Created " + (tmp / "model_c") + "...",
-                                                  "Export Complete - Created " + (tmp / "model_n") + "...",
-                                                  "Export Complete - Created " + (tmp / "model_p") + "..."}));
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{"Save Model Before Exporting...",
+                                      "Export Complete - Created " + (tmp / "model_cust") + "...",
+                                      "Export Complete - Created " + (tmp / "model_node") + "...",
+                                      "Export Complete - Created " + (tmp / "model_pipe") + "..."}));
   // A failing export does not stop the next.
   calls.clear();
   reader_answer = -1;

@@ -192,6 +192,30 @@ TEST_F(ModelDefaultsTest, ChoiceOfFileAndMissingFiles) {
   EXPECT_EQ(defaults_state().Print_Font_Name, "Arial");
 }
 
+TEST_F(ModelDefaultsTest, TablePositionsAreTheModelsOwn) {
+  // The tables of a model that was open stood at rows 40 (nodes), 57
+  // (pipes) and 12 (customers); the program's own file kept others.
+  auto& options = nv::shell::model_values().Report_Options;
+  options[0] = "40", options[1] = "57", options[2] = "keep", options[3] = "12";
+  fixture.options[0] = "5", fixture.options[1] = "6", fixture.options[3] = "7";
+  // A model without its own file: its tables open at the top, whether the
+  // program's file is there or not; the other options come as before.
+  for (bool program_file : {false, true}) {
+    if (program_file) write_file(tmp / "dft_cfg.ini", fixture.text("10.1"));
+    read(1);
+    EXPECT_EQ(options[0], "") << program_file;
+    EXPECT_EQ(options[1], "") << program_file;
+    EXPECT_EQ(options[3], "") << program_file;
+    EXPECT_EQ(options[2], program_file ? "opt2" : "keep");
+  }
+  // Its own file gives its own rows back.
+  write_file(base + ".dft", fixture.text("10.1"));
+  read(1);
+  EXPECT_EQ(options[0], "5");
+  EXPECT_EQ(options[1], "6");
+  EXPECT_EQ(options[3], "7");
+}
+
 TEST_F(ModelDefaultsTest, UnitNamesAreNeverMissing) {
   auto& v = nv::shell::model_values();
   // No file anywhere: the shipped names, the samples' US customary units.

@@ -8,9 +8,13 @@
 // recorded: a question, warning or error window the script does not expect
 // fails the test where it appears.
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <cmath>
 #include <cstdlib>
@@ -242,6 +246,134 @@ TEST_F(NewUserJourney, FirstStartOpenSolveReadSavePictureSaveAndQuit) {
   EXPECT_TRUE(expected.empty());
   // Nothing of the program's own folder or of what it ships was written.
   EXPECT_EQ(shipped_files(), shipped_before);
+}
+
+// Esc where a person presses it in a chooser: in the name box, which has
+// the focus when it opens.
+void press_escape(QDialog& d) {
+  auto& chooser = dynamic_cast<ChooserDialog&>(d);
+  QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(chooser.DAT_FILENAME->lineEdit(), &e);
+  EXPECT_FALSE(d.isVisible()) << d.objectName().toStdString() << " still open after Esc";
+}
+
+TEST_F(NewUserJourney, EscapeInAChooserChangesNothingAndSavesSayWhere) {
+  for (const auto& e : fs::directory_iterator(fs::path(NV_LIB_DIR).parent_path() / "samples")) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("District.", 0) == 0 || name.rfind("Sample.", 0) == 0)
+      fs::copy_file(e.path(), work + name);
+  }
+  wire_program();
+  expected.push_back({"About", [](QDialog& d) { dynamic_cast<About&>(d).CMD_Click(); }});
+  Start_Program("");
+  messages_are({}, "start-up");
+  auto open = [&](const std::string& model) {
+    expected.push_back({"GetModel", [&, model](QDialog& d) {
+                          auto& m = dynamic_cast<GetModel&>(d);
+                          set_combo_text(m.DAT_FILENAME, work + model + ".hdr");
+                          m.CMD_Click(0);
+                        }});
+    click(main_window()->mnuFile, main_window()->mnuF[12]);
+    ASSERT_TRUE(expected.empty());
+    ASSERT_EQ(settings_globals().Current_Model, work + model);
+  };
+  open("District");
+  messages_are({}, "open");
+  // Before any solve the pipe table names the pressure units of every pipe.
+  {
+    click(main_window()->mnuReport, main_window()->mnuR[2]);
+    nv::tables::ViewPipe* table = nv::tables::open_view_pipe();
+    ASSERT_NE(table, nullptr);
+    nv::platform::FlexGrid* g = table->GRD(0);
+    int units = -1;
+    for (int c = 0; c < g->Cols(); ++c)
+      if (g->TextMatrix(0, c) == "Pressure Units") units = c;
+    ASSERT_GE(units, 0);
+    int rows = 0;
+    for (int r = 1; r < g->Rows(); ++r)
+      if (!g->TextMatrix(r, 0).empty()) {
+        ++rows;
+        EXPECT_EQ(g->TextMatrix(r, units), "PSIG") << "row " << r;
+      }
+    EXPECT_GT(rows, 5);
+    table->CMD_CLOSE_Click();
+    QApplication::processEvents();
+    messages_are({}, "pipe table before a solve");
+  }
+  expected.push_back(
+      {"SetSolve", [](QDialog& d) { static_cast<nv::analysis::SetSolve&>(d).CMD[0]->click(); }});
+  nv::analysis::test::close_log_when_done();
+  click(main_window()->mnuAnalysis, main_window()->mnuA[0]);
+  messages_are({}, "solve");
+  ASSERT_EQ(nv::analysis::solve_globals().Solve_Status, 1);
+  ASSERT_EQ(model_io_state().Model_Saved, 0) << "the solve's results are not saved yet";
+  // The files of the user's folders, with their times.
+  auto folder_files = [&] {
+    std::map<std::string, fs::file_time_type> out;
+    for (const std::string& folder : {work, home->models()}) {
+      std::error_code ec;
+      for (const auto& e : fs::directory_iterator(folder, ec)) out[e.path().string()] = e.last_write_time();
+    }
+    return out;
+  };
+  const auto files_before = folder_files();
+
+  // Esc in File > Open, File > New, File > Save As and Edit > Quick Size
+  // Specification: no question, no file, no window; the solved model stays
+  // open with its unsaved results.
+  struct Item {
+    const char* chooser;
+    QMenu* menu;
+    QAction* item;
+  } items[] = {{"GetModel", main_window()->mnuFile, main_window()->mnuF[12]},
+               {"GetModel", main_window()->mnuFile, main_window()->mnuF[2]},
+               {"GetModel", main_window()->mnuFile, main_window()->mnuF[24]},
+               {"GetFileShort", main_window()->mnuEdit, main_window()->mnue[22]}};
+  for (const Item& it : items) {
+    expected.push_back({it.chooser, press_escape});
+    click(it.menu, it.item);
+    ASSERT_TRUE(expected.empty()) << it.item->text().toStdString();
+    messages_are({}, it.chooser);
+    EXPECT_EQ(settings_globals().Current_Model, work + "District") << it.item->text().toStdString();
+    EXPECT_EQ(startup_globals().Model_Loaded, 1);
+    EXPECT_EQ(model_io_state().Model_Saved, 0) << it.item->text().toStdString();
+    EXPECT_EQ(nv::analysis::solve_globals().Solve_Status, 1) << it.item->text().toStdString();
+  }
+  EXPECT_EQ(folder_files(), files_before);
+  EXPECT_FALSE(fs::exists(home->models() + "NewModel.hdr"));
+  EXPECT_FALSE(fs::exists(work + "NewModel.hdr"));
+
+  // File > Save As under a new name: the status line says where it went.
+  expected.push_back({"GetModel", [&](QDialog& d) {
+                        auto& m = dynamic_cast<GetModel&>(d);
+                        set_combo_text(m.DAT_FILENAME, work + "District 2.hdr");
+                        m.CMD_Click(0);
+                      }});
+  click(main_window()->mnuFile, main_window()->mnuF[24]);
+  ASSERT_TRUE(expected.empty());
+  messages_are({}, "save as");
+  EXPECT_TRUE(fs::exists(work + "District 2.pdt"));
+  EXPECT_EQ(main_window()->statusBar()->currentMessage().toStdString(), work + "District 2 Saved");
+
+  // The pipe table left at its last rows; another model (without a file
+  // of table positions of its own) opens its table at the top.
+  click(main_window()->mnuReport, main_window()->mnuR[2]);
+  nv::tables::ViewPipe* table = nv::tables::open_view_pipe();
+  ASSERT_NE(table, nullptr);
+  QScrollBar* bar = table->VSCRL(0);
+  ASSERT_GT(bar->maximum(), 0);
+  bar->setValue(bar->maximum());
+  table->CMD_CLOSE_Click();
+  QApplication::processEvents();
+  open("Sample");
+  messages_are({}, "open another");
+  click(main_window()->mnuReport, main_window()->mnuR[2]);
+  table = nv::tables::open_view_pipe();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->VSCRL(0)->value(), table->VSCRL(0)->minimum());
+  table->CMD_CLOSE_Click();
+  QApplication::processEvents();
+  messages_are({}, "tables");
 }
 
 }  // namespace
