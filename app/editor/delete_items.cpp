@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/main_window_hooks.h"
 #include "base/shell_helpers.h"
 #include "editing/command_support.h"
 #include "editing/cust_loads.h"
@@ -37,6 +38,16 @@ void delete_pipe(int32_t pipe, int16_t delete_custs, int16_t& new_step) {
   edit_seams().Delete_Pipe_Rec(pipe, 1, 1, delete_custs, new_step, 1);
 }
 
+// A pipe by its end nodes, a customer by its link ID (or record): the item
+// a deletion names on the status line, so a click that took one says so.
+std::string pipe_named(int32_t pipe) {
+  return nd_text(pdi(pipe, 81), 301) + " To " + nd_text(pdi(pipe, 82), 301);
+}
+std::string cust_named(int32_t cust) {
+  const std::string id = cd_text(cust, 422);
+  return id.empty() ? "Record " + std::to_string(cust) : id;
+}
+
 }  // namespace
 
 void CMD_Del_Pipe() {
@@ -62,8 +73,10 @@ void CMD_Del_Pipe() {
   Hilit_Pipe_Off(pipe, 1);
   nv::shell::Set_Busy_Pointer(-1);
   int16_t new_step = 1;
+  const std::string named = pipe_named(pipe);
   delete_pipe(pipe, delete_custs, new_step);
   nv::shell::Set_Busy_Pointer(0);
+  nv::shell::Show_Status("Pipe Deleted - " + named + (delete_custs != 0 ? " With Its Customers" : ""));
   if (had_custs && delete_custs == 0 && reminders_on())
     ask("Remember To Reassign Any Customers That May Have Been Assigned To This Main...", kTitleReminder,
         NV_MB_OK | NV_MB_INFORMATION);
@@ -130,9 +143,11 @@ void CMD_Del_Cust() {
   }
   call_method("Grd_Close_Cust_Page");
   const double x = cd(cust, 406), y = cd(cust, 407), tx = cd(cust, 416), ty = cd(cust, 417);
+  const std::string named = cust_named(cust);
   int16_t new_step = 1;
   Delete_Cust_Rec(cust, 1, new_step);
   nv::shell::Set_Solution_State(0);
+  nv::shell::Show_Status("Customer Deleted - " + named);
   if (drawing_option(30) == 0) call_method("DrawTempCust", {x, y, tx, ty, 1});
 }
 

@@ -114,6 +114,11 @@ bool Begin_Sample_Model(const std::string& base) {
 }
 
 bool End_Sample_Model(const std::string& base) {
+  // Each main counts the customers on it, as "Update Customer Count" sets
+  // it: the editor's service-line and deletion commands go by that count.
+  char none[64] = {};
+  for (int32_t k = 1, n = int32_t(GetPdtVal(0, none, 100)); k <= n; ++k)
+    SetPdtVal(k, 22, "", GetCustomerCount(k));
   int32_t r = SavePipe(0, to_native_path(base).c_str());
   FreeModel();
   return r >= 0;

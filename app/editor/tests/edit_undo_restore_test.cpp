@@ -291,8 +291,14 @@ TEST_F(UndoRestoreTest, EveryEditOfOneAttributeRowUndoesAndRedoesInTurn) {
     Undo_Restore(-1, 0, 0);
     EXPECT_EQ(size(), want);
   }
+  messages();
   CMD_Redo();
   EXPECT_EQ(size(), "4 IN");
+  // Redo takes back the last undo once: the two undone before it stay
+  // undone, and a second redo has nothing.
+  CMD_Redo();
+  EXPECT_EQ(size(), "4 IN");
+  EXPECT_EQ(messages(), std::vector<std::string>{"Nothing To Redo..."});
 }
 
 TEST_F(UndoRestoreTest, TheFittingTableAndItsCount) {

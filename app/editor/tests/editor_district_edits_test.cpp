@@ -1,0 +1,132 @@
+// The shipped District in the editor: a node moved takes the taps of the
+// customers on its pipes along, and a pipe or a customer deleted by a click
+// says what went (a pipe with customers asks about them first).
+#include <QStatusBar>
+#include <cmath>
+#include <filesystem>
+
+#include "editing/edit_fields.h"
+#include "editor/delete_items.h"
+#include "editor/move_nodes.h"
+#include "editor/tests/editor_window_support.h"
+#include "editwin/picking.h"
+#include "editwin/store_counts.h"
+#include "editwin/view_settings.h"
+#include "shell/model_files.h"
+
+namespace nv::editor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The plane distance from a point to the segment a-b.
+double to_segment(double x, double y, double ax, double ay, double bx, double by) {
+  const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+  const double t = len2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / len2, 0.0, 1.0) : 0.0;
+  return std::hypot(x - (ax + t * dx), y - (ay + t * dy));
+}
+
+bool two_point(int32_t pipe) {
+  int32_t first = 0, last = 0;
+  GetPXY(pipe, &first, &last);
+  return pdi(pipe, 28) == 0 && first == 0;
+}
+
+class DistrictEdits : public EditorWindowTest {
+ protected:
+  void SetUp() override {
+    EditorWindowTest::SetUp();
+    nv::shell::settings_globals().Reminders_On = 0;
+    for (const char* folder : {"/samples", "/properties"})
+      for (const auto& e : fs::directory_iterator(std::string(NV_SOURCE_DIR) + folder)) {
+        const std::string name = e.path().filename().string();
+        if (std::string(folder) == "/properties" || name.rfind("District.", 0) == 0)
+          fs::copy_file(e.path(), models + name);
+      }
+    nv::shell::settings_globals().Property_Folder = models;
+    nv::shell::settings_globals().Current_Model = models + "District";
+    nv::shell::Open_Model(-1, 1);
+    ASSERT_EQ(nv::shell::startup_globals().Model_Loaded, 1);
+    take_messages();
+    ASSERT_NE(open_editor(), nullptr);
+  }
+  void TearDown() override {
+    nv::shell::model_io_state().Model_Saved = 1;
+    EditorWindowTest::TearDown();
+  }
+  // The customers on a pipe that hang on it by a tap of their own.
+  static std::vector<int32_t> tapped(int32_t pipe) {
+    std::vector<int32_t> out;
+    for (int32_t c = 1; c <= cust_count(); ++c)
+      if (GetCdtChanged(c) >= 0 && cdi(c, 433) == pipe && cdi(c, 419) != 2) out.push_back(c);
+    return out;
+  }
+  static std::string status() {
+    return nv::shell::main_window()->statusBar()->currentMessage().toStdString();
+  }
+};
+
+TEST_F(DistrictEdits, AMovedNodeTakesTheTapsOfItsPipesCustomersAlong) {
+  // A node with a straight pipe that carries customers.
+  int32_t node = 0;
+  for (int32_t p = 1; p <= pipe_count() && node == 0; ++p)
+    if (two_point(p) && pdi(p, 4) == 0 && !tapped(p).empty()) node = pdi(p, 81);
+  ASSERT_NE(node, 0);
+  std::vector<int32_t> pipes;
+  for (int32_t p = 1; p <= pipe_count(); ++p)
+    if (GetPdtChanged(p) >= 0 && (pdi(p, 81) == node || pdi(p, 82) == node) && two_point(p))
+      pipes.push_back(p);
+  // 40 ft off across the first pipe, inside the view.
+  const int32_t first = pipes.front(), far = pdi(first, 81) == node ? pdi(first, 82) : pdi(first, 81);
+  const double ox = nd(node, 321), oy = nd(node, 322);
+  const double len = std::hypot(nd(far, 321) - ox, nd(far, 322) - oy);
+  const double nx = ox - 40 * (nd(far, 322) - oy) / len, ny = oy + 40 * (nd(far, 321) - ox) / len;
+  push(ScriptedAnswer::click(nx, ny));
+  nv::platform::script_answers({NV_ID_YES});  // "Update Pipe Lengths..."
+  int32_t picked = node;
+  CMD_Move_Node(picked);
+  // Where the click landed, to a pixel.
+  ASSERT_NEAR(nd(node, 321), nx, 1);
+  ASSERT_NEAR(nd(node, 322), ny, 1);
+  int moved = 0;
+  for (int32_t p : pipes) {
+    const int32_t a = pdi(p, 81), b = pdi(p, 82);
+    for (int32_t c : tapped(p)) {
+      SCOPED_TRACE("pipe " + std::to_string(p) + ", customer " + cd_text(c, 422));
+      // The tap is on the pipe where it is drawn now.
+      EXPECT_LT(to_segment(cd(c, 416), cd(c, 417), nd(a, 321), nd(a, 322), nd(b, 321), nd(b, 322)), 0.01);
+      ++moved;
+    }
+  }
+  EXPECT_GT(moved, 0);
+}
+
+TEST_F(DistrictEdits, DeletionsByAClickSayWhatWent) {
+  int32_t pipe = 0;
+  for (int32_t p = 1; p <= pipe_count() && pipe == 0; ++p)
+    if (two_point(p) && pdi(p, 4) == 0 && !tapped(p).empty()) pipe = p;
+  ASSERT_NE(pipe, 0);
+  const int32_t cust = tapped(pipe).front();
+  const std::string ends = nd_text(pdi(pipe, 81), 301) + " To " + nd_text(pdi(pipe, 82), 301);
+  // The pipe, clicked at its middle: its customers are asked about first;
+  // kept, as answered; the status line names the pipe.
+  const int32_t a = pdi(pipe, 81), b = pdi(pipe, 82);
+  push(ScriptedAnswer::click((nd(a, 321) + nd(b, 321)) / 2, (nd(a, 322) + nd(b, 322)) / 2));
+  nv::platform::script_answers({NV_ID_NO});
+  CMD_Del_Pipe();
+  EXPECT_LT(GetPdtChanged(pipe), 0);
+  EXPECT_EQ(
+      take_messages(),
+      std::vector<std::string>{"Customers Are Attached To The Selected Pipe - Delete The Customers Also..."});
+  EXPECT_EQ(status(), "Pipe Deleted - " + ends);
+  ASSERT_GE(GetCdtChanged(cust), 0) << "kept, as answered";
+  // Then the customer it kept, clicked where it stands.
+  const std::string id = cd_text(cust, 422);
+  push(ScriptedAnswer::click(cd(cust, 406), cd(cust, 407)));
+  CMD_Del_Cust();
+  EXPECT_EQ(GetCdtChanged(cust), -1);
+  EXPECT_EQ(status(), "Customer Deleted - " + id);
+}
+
+}  // namespace
+}  // namespace nv::editor::test
