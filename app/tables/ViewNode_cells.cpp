@@ -22,8 +22,8 @@
 #include "proptables/table_codes.h"
 #include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
-#include "tables/att_link.h"
 #include "tables/ViewNode.h"
+#include "tables/att_link.h"
 
 namespace nv::tables {
 
@@ -251,7 +251,7 @@ std::string ViewNode::Set_Col_Text(int16_t tab, int16_t col, int32_t r, int32_t 
   return out;
 }
 
-bool ViewNode::Paint_Row(int16_t tab, int32_t record, int16_t row) {
+bool ViewNode::Paint_Row(int16_t tab, int32_t record, int32_t row) {
   if (record <= 0 || GetNdtChanged(record) < 0 || GetFacReportNode(record) == 0) return false;
   FlexGrid* g = GRD(tab == 1 ? 1 : 0);
   int32_t found = 1;
@@ -323,8 +323,7 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
     model_field = false;
     const int16_t type = att.Att_File_Type;
     const int16_t field = int16_t(code - 3000);
-    if ((type == 6 || type == 7 || type == 9) &&
-        att_find_record(kNodeKind, id_key(r)) != 0 && field >= 1 &&
+    if ((type == 6 || type == 7 || type == 9) && att_find_record(kNodeKind, id_key(r)) != 0 && field >= 1 &&
         size_t(field) < att.fields.size()) {
       const AttField& def = att.fields[size_t(field)];
       if (def.type == 4 || def.type == 6 || def.type == 7 || (def.type == 3 && def.data_list.empty()))
