@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -100,6 +101,14 @@ struct Att_Settings {
   int32_t CSV_Row_Count = 0, CSV_Last_Row = 0;
 };
 
+// Undo copies of a kind's rows, held beside its table and never in it: a
+// row's values before a journalled change, by link id and undo step. They
+// belong to the one table they were taken from.
+struct AttUndoCopies {
+  std::weak_ptr<nv::dbtable::Table> table;
+  std::map<std::pair<std::string, int16_t>, std::vector<std::string>> rows;
+};
+
 // What a kind owns beside its settings record.
 struct AttKindState {
   Att_Settings settings;
@@ -112,6 +121,7 @@ struct AttKindState {
   // header line first) with the key lookup.
   CsvFile CSV_File;
   CsvIndex CSV_Index;
+  AttUndoCopies Undo_Copies;
 };
 
 struct AttState {
