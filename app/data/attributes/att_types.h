@@ -141,6 +141,12 @@ inline int16_t att_attached(int16_t kind) {
 inline int16_t att_link_on(int16_t kind) {
   return kind >= 0 && kind < kAttKinds ? att_state().kinds[size_t(kind)].settings.Link_On : int16_t(0);
 }
+// A kind's table is a linked one (any of the types 6, 7, 9 and 10) and
+// attached: the table whose rows follow the items by LINK_ID, which batch
+// updates position row by row.
+inline bool att_linked_table_open(int16_t kind) {
+  return is_linked_type(att_file_type(kind)) && att_attached(kind) != 0;
+}
 
 // The word of messages and the working-copy letter of a kind.
 const char* att_kind_word(int16_t kind);
