@@ -34,6 +34,9 @@ inline constexpr const char* kPlaneCoordinates =
     "The Model Appears To Be In Plane Coordinates. Coordinates Must Be In Longitude && Latitude To Correctly "
     "Export - Project Now...";
 inline constexpr const char* kUndoProjected = "Undo Projected Model Coordinates...";
+inline constexpr const char* kKmlPlaneRefused =
+    "The Model Is In Plane Coordinates. A KML File Holds Longitude && Latitude Only - Nothing Was "
+    "Exported...";
 
 inline constexpr const char* kAssignMains = "Assign Supply Main Connections During Import/Merge...";
 inline constexpr const char* kOutOfRange =
