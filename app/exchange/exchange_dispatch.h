@@ -27,12 +27,16 @@ struct ExchangeState {
   std::string Import_Source_Path;
   // The projection file last named in the projection dialog.
   std::string Export_Projection_File;
-  // Set by a writer whose file holds none of the model's items, so the run
-  // does not end as a completed export.
+  // Set when an export has none of the model's items to write (by the
+  // dispatcher for the kinds of its type, by a writer for the choices of
+  // its settings), so the run does not end as a completed export.
   bool Export_Empty = false;
   // Set by an import option dialog that could not read its source: the run
   // failed, it was not cancelled.
   bool Import_Source_Refused = false;
+  // A quick export's file set says itself which of its files had nothing
+  // to write; the dispatcher then shows no box for them.
+  bool Quiet_Empty = false;
 };
 ExchangeState& exchange_state();
 void reset_exchange_state();

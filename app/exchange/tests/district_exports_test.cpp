@@ -12,6 +12,8 @@
 #include "analysis/tests/shipped_samples_support.h"
 #include "checks/SetDataCheck.h"
 #include "checks/data_check.h"
+#include "data/results/node_results.h"
+#include "data/results/pipe_results.h"
 #include "editor/tests/editor_test_support.h"
 #include "exchange/csv/csv_export.h"
 #include "exchange/dxf/SetDXFExport.h"
@@ -19,8 +21,6 @@
 #include "exchange/options/SetSHPImport.h"
 #include "exchange/shp/shp_files.h"
 #include "exchange/shp/shp_import.h"
-#include "data/results/node_results.h"
-#include "data/results/pipe_results.h"
 #include "exchange/tests/run_command.h"
 #include "platform/ui_hooks.h"
 
@@ -227,6 +227,10 @@ TEST_F(DistrictExports, CsvPipesAgreeWithTheModelAndTheShapefile) {
 
 // The shipped District, solved, has nothing for the data check to report.
 TEST_F(DistrictExports, DataCheckFindsNothingInTheShippedModel) {
+  // Its regulators' outlets among it: solved pressures, given loads.
+  int32_t regulators = 0;
+  for (int32_t p = 1; p <= links(); ++p) regulators += pd(p, 4) == 1;
+  EXPECT_GT(regulators, 0);
   nv::checks::reset_data_check_run();
   nv::checks::SetDataCheck d;  // no settings of the model: the defaults
   for (auto* ck : d.CK) ck->setChecked(true);
@@ -305,8 +309,8 @@ TEST_F(DistrictExports, OwnPipeShapefileImportsBackWithItsFields) {
 }
 
 // The results workbook's node and pipe sheets of the solved District, read
-// back with xlrd (Debian's python3-xlrd, for the system python): a row a node and a link, each node's solved pressure as
-// the model holds it.
+// back with xlrd (Debian's python3-xlrd, for the system python): a row a node and a link, each node's solved
+// pressure as the model holds it.
 TEST_F(DistrictExports, WorkbookSheetsReadBackWithXlrd) {
   std::string target = out + "District";
   nv::data::Export_Node_DB(target, "", "", 1, 1, 6);
@@ -316,17 +320,18 @@ TEST_F(DistrictExports, WorkbookSheetsReadBackWithXlrd) {
   ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
   const std::string book = out + "District.xls";
   const std::string script = out + "read.py";
-  std::ofstream(script) << "import sys, xlrd\n"
-                           "b = xlrd.open_workbook(sys.argv[1])\n"
-                           "for name, cols in (('Node', ('NODENAME', 'PRESSURE')), ('Pipe', ('NV_ID', 'FLOW'))):\n"
-                           "    s = b.sheet_by_name(name)\n"
-                           "    head = s.row_values(0)\n"
-                           "    at = [head.index(c) for c in cols]\n"
-                           "    for r in range(1, s.nrows):\n"
-                           "        v = s.row_values(r)\n"
-                           "        k = v[at[0]]\n"
-                           "        k = str(int(k)) if isinstance(k, float) else str(k).strip()\n"
-                           "        print(name + '|' + k + '|' + repr(v[at[1]]))\n";
+  std::ofstream(script)
+      << "import sys, xlrd\n"
+         "b = xlrd.open_workbook(sys.argv[1])\n"
+         "for name, cols in (('Node', ('NODENAME', 'PRESSURE')), ('Pipe', ('NV_ID', 'FLOW'))):\n"
+         "    s = b.sheet_by_name(name)\n"
+         "    head = s.row_values(0)\n"
+         "    at = [head.index(c) for c in cols]\n"
+         "    for r in range(1, s.nrows):\n"
+         "        v = s.row_values(r)\n"
+         "        k = v[at[0]]\n"
+         "        k = str(int(k)) if isinstance(k, float) else str(k).strip()\n"
+         "        print(name + '|' + k + '|' + repr(v[at[1]]))\n";
   const std::string said = run_command("/usr/bin/python3 " + script + " " + book + " 2>&1");
   std::istringstream in(said);
   std::map<std::string, double> node_p, link_q;

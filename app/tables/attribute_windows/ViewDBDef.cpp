@@ -1,14 +1,11 @@
 #include "tables/attribute_windows/ViewDBDef.h"
 
-#include <QPointer>
-
-#include "output/printing/SetPrintShort.h"
-
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -28,6 +25,7 @@
 #include "lists/file_lists.h"
 #include "lists/list_control.h"
 #include "lists/list_dispatcher.h"
+#include "output/printing/SetPrintShort.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 #include "platform/num_text.h"
@@ -100,36 +98,36 @@ void ViewDBDef::build() {
                             {"IMG(4)", "Move", "Click To Move A Field To A New Location"},
                             {"IMG(22)", "Req", "Click To Delete Non-Required Fields"}},
                            [this](const std::string& name) {
-      // Every image button drops an open cell edit first.
-      Save_LST_ED(0);
-      if (name == "IMG(1)")
-        Add_Record(0);
-      else if (name == "IMG(2)")
-        Add_Record(1);
-      else if (name == "IMG(3)")
-        IMG_DEL_Click();
-      else if (name == "IMG(4)")
-        Move_Record();
-      else if (name == "IMG(22)")
-        IMG_Required_Click();
-      else if (name == "IMG(7)") {
-        File_IO(1, "");
-        if (dialog_result() == 0) Structure = true;
-      } else if (name == "IMG(6)")
-        File_IO(0, Current_File);
-      else if (name == "IMG_PRINT")
-        IMG_PRINT_Click();
-      else if (name == "IMG(5)") {
-        Layout_Busy = -1;
-        place_list_window_max(this, Max_Left, Max_Top);
-        Layout_Busy = 0;
-        Form_Resize();
-      } else if (name == "IMG(0)") {
-        Layout_Busy = -1;
-        place_list_window_half(this);
-        Layout_Busy = 0;
-        Form_Resize();
-      }
+                             // Every image button drops an open cell edit first.
+                             Save_LST_ED(0);
+                             if (name == "IMG(1)")
+                               Add_Record(0);
+                             else if (name == "IMG(2)")
+                               Add_Record(1);
+                             else if (name == "IMG(3)")
+                               IMG_DEL_Click();
+                             else if (name == "IMG(4)")
+                               Move_Record();
+                             else if (name == "IMG(22)")
+                               IMG_Required_Click();
+                             else if (name == "IMG(7)") {
+                               File_IO(1, "");
+                               if (dialog_result() == 0) Structure = true;
+                             } else if (name == "IMG(6)")
+                               File_IO(0, Current_File);
+                             else if (name == "IMG_PRINT")
+                               IMG_PRINT_Click();
+                             else if (name == "IMG(5)") {
+                               Layout_Busy = -1;
+                               place_list_window_max(this, Max_Left, Max_Top);
+                               Layout_Busy = 0;
+                               Form_Resize();
+                             } else if (name == "IMG(0)") {
+                               Layout_Busy = -1;
+                               place_list_window_half(this);
+                               Layout_Busy = 0;
+                               Form_Resize();
+                             }
                            });
   grd_ = new FlexGrid(this);
   grd_->setObjectName("GRD");
@@ -173,14 +171,10 @@ void ViewDBDef::Make_Header() {
   const QFontMetrics fm(font());
   const char* captions[8] = {"Field No",     "Field Name", "Field Type", "Field Width",
                              "Display Text", "Display",    "Allow Edit", "Data List"};
-  const std::string samples[8] = {"Field No   ",
-                                  "Enter New Field Name Here...      ",
-                                  "Float - Double       ",
-                                  "Field Width   ",
-                                  std::string(20, 'A') + "   ",
-                                  "Display   ",
-                                  "Allow Edit   ",
-                                  std::string(40, 'A') + "   "};
+  const std::string samples[8] = {
+      "Field No   ",    "Enter New Field Name Here...      ", "Float - Double       ",
+      "Field Width   ", std::string(20, 'A') + "   ",         "Display   ",
+      "Allow Edit   ",  std::string(40, 'A') + "   "};
   for (int16_t c = 0; c < 8; ++c) {
     g->setTextMatrix(0, c, captions[c]);
     g->setColWidth(c, twips_from_px_x(fm.horizontalAdvance(QString::fromStdString(samples[c]))));
@@ -216,7 +210,8 @@ void ViewDBDef::Form_Load() {
   if (width() < want) resize(std::min(want, room), height());
   nv::shell::Restore_Form_Placement(this, kFormViewDBDef, 0.5f, 0.5f, 1);
   Loaded = true;
-  if (nv::shell::menu_state().DB_Def_Mode == 0 && nv::shell::settings_globals().Current_Model.empty()) cmd1_->setEnabled(false);
+  if (nv::shell::menu_state().DB_Def_Mode == 0 && nv::shell::settings_globals().Current_Model.empty())
+    cmd1_->setEnabled(false);
   Form_Resize();
 }
 
@@ -291,7 +286,7 @@ void ViewDBDef::Hilit_Row(int16_t clear_only) {
   }
   Highlighted_Row = -1;
   if (clear_only != 0 || row < 1 || row >= g->Rows()) return;
-  Highlighted_Row = static_cast<int16_t>(row);
+  Highlighted_Row = row;
   for (int16_t c = 0; c < g->Cols(); ++c) {
     const int32_t b = g->cell_back_color(row, c);
     if (c < g->FixedCols())
@@ -321,7 +316,7 @@ void ViewDBDef::GRD_Click() {
   const int32_t row = g->Row(), col = g->Col();
   const int32_t back = g->cell_back_color(row, col);
   if (back == kLocked || back == kLockedHilit || Header_Press) return;
-  Edit_Row = static_cast<int16_t>(row);
+  Edit_Row = row;
   Edit_Col = static_cast<int16_t>(col);
   Edited = true;
   if (row == 0) {
@@ -406,7 +401,8 @@ void ViewDBDef::Add_Record(int16_t style) {
   std::string cells[8];
   int32_t type = 0;
   if (last >= 1) {
-    for (int16_t c : {kDefType, kDefWidth, kDefDisplay, kDefEdit, kDefList}) cells[c] = g->TextMatrix(last, c);
+    for (int16_t c : {kDefType, kDefWidth, kDefDisplay, kDefEdit, kDefList})
+      cells[c] = g->TextMatrix(last, c);
     cells[kDefName] = cells[kDefText] = "FIELD_" + std::to_string(before);
     type = g->RowData(last);
   }
@@ -509,7 +505,10 @@ void ViewDBDef::Move_Record() {
   for (int32_t o = from; o > to; --o) move_cells(o, o - 1);
   for (int16_t c = 1; c < 8; ++c) {
     g->setTextMatrix(to, c, texts[c]);
-    g->set_cell_back_color(to, c, backs[c] == kLockedHilit ? kLocked : backs[c] == kPlainHilit ? 0 : backs[c]);
+    g->set_cell_back_color(to, c,
+                           backs[c] == kLockedHilit  ? kLocked
+                           : backs[c] == kPlainHilit ? 0
+                                                     : backs[c]);
   }
   g->setRowData(to, type);
   g->setCol(kDefName);
@@ -568,10 +567,10 @@ void ViewDBDef::File_IO(int16_t action, const std::string& name) {
   const int16_t mode = action == 0 ? 2 : (nv::shell::menu_state().Att_Kind == -1 ? 1 : 0);
   int16_t result = 0;
   dialog_result() = 0;
-  nv::shell::Choose_File(start,
-                         action == 0 ? "Database Definition Filename To Save..."
-                                     : "Database Definition Filename To Open...",
-                         mode, result, nv::shell::kFileChooser);
+  nv::shell::Choose_File(
+      start,
+      action == 0 ? "Database Definition Filename To Save..." : "Database Definition Filename To Open...",
+      mode, result, nv::shell::kFileChooser);
   if (dialog_result() == -1 || result == -1) {
     dialog_result() = -1;
     return;
@@ -647,7 +646,8 @@ void ViewDBDef::Apply_Data() {
       nv::shell::Set_Busy_Pointer(0);
       return;
     }
-    if (startup_done()) msg_box("Database Changes Applied And Database Recreated...", kTitleMessage, NV_MB_OK);
+    if (startup_done())
+      msg_box("Database Changes Applied And Database Recreated...", kTitleMessage, NV_MB_OK);
   }
   Copy_Settings.Field_Count = n;
   Copy_Defs = defs;
