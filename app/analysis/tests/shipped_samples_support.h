@@ -24,12 +24,14 @@ class ShippedSamplesSolve : public SolveTest {
   void SetUp() override {
     SolveTest::SetUp();
     tables = tree.folder("tables");
-    for (const auto& e : std::filesystem::directory_iterator(std::string(NV_SOURCE_DIR) + "/samples")) {
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::filesystem::path(NV_SOURCE_DIR) / "samples")) {
       const std::string name = e.path().filename().string();
       if (name.rfind("Sample.", 0) == 0 || name.rfind("District.", 0) == 0)
         std::filesystem::copy_file(e.path(), models + name);
     }
-    for (const auto& e : std::filesystem::directory_iterator(std::string(NV_SOURCE_DIR) + "/properties"))
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::filesystem::path(NV_SOURCE_DIR) / "properties"))
       std::filesystem::copy_file(e.path(), tables + e.path().filename().string());
     nv::shell::settings_globals().Property_Folder = tables;
     nv::shell::settings_globals().Reminders_On = 0;
