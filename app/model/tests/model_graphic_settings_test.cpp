@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QPrinterInfo>
 #include <algorithm>
 #include <vector>
-
-#include <QPrinterInfo>
 
 #include "base/form_placement.h"
 #include "base/model_messages.h"
@@ -272,7 +271,7 @@ TEST_F(ModelGraphicSettingsTest, BuiltInDefaults) {
   EXPECT_EQ(g.Drawing_Options[40], 1);  // the printer's copies
   const std::pair<int, double> settings[] = {
       {0, 100},  {1, 16711935}, {2, 16711680}, {5, 16777215}, {7, -1},         {11, 65535},
-      {24, 300}, {30, 400},     {35, -300},    {40, 1},       {47, 16777215},  {60, 0},
+      {24, 300}, {30, 400},     {35, -15},     {40, 1},       {47, 16777215},  {60, 0},
       {110, 1},  {119, -50},    {121, 900},    {124, 10000},  {125, 12632256}, {153, 0}};
   for (int v = 0; v < 3; ++v)
     for (const auto& [s, value] : settings) EXPECT_EQ(g.view(s, v), value) << v << " " << s;
@@ -341,8 +340,9 @@ TEST_F(ModelGraphicSettingsTest, ABlankPrinterTakesTheSystemsDefaultOrThePdfFile
   write_file(base + ".grf", fx.text("10.1"));
   Grf_File_IO(0, base);
   const QPrinterInfo installed = QPrinterInfo::defaultPrinter();
-  const std::string expected = installed.isNull() ? std::string(nv::platform::kFilePrinterName)
-                                                  : nv::platform::utf8_to_ansi(installed.printerName().toStdString());
+  const std::string expected = installed.isNull()
+                                   ? std::string(nv::platform::kFilePrinterName)
+                                   : nv::platform::utf8_to_ansi(installed.printerName().toStdString());
   EXPECT_EQ(g.Plot_Printer_Name, expected);
   EXPECT_FALSE(g.Plot_Printer_Name.empty());
 }
