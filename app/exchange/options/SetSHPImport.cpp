@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -43,65 +44,22 @@ int16_t import_type() { return exchange_state().Import_Type; }
 bool service_type(int16_t t) { return t == 33 || t == 34; }
 bool table_type(int16_t t) { return t >= 9 && t <= 11; }
 
-// The data items of a pipe table this program's shapefile export wrote, by
-// the field names the export gives them.
-constexpr std::pair<const char*, int16_t> kExportedPipeFields[] = {
-    {"LINK_ID", 43},  {"FROM_NODE", 2}, {"TO_NODE", 3},    {"HYD_TYPE", 4},
-    {"SIZE_TYPE", 7}, {"LENGTH", 9},    {"ROUGHNESS", 38}, {"MAOP", 76}};
-
-// The coordinate unit a projection file declares: degrees for a
-// geographic system, else the linear unit by its size in metres; empty
-// when the file says neither.
-std::string prj_coordinate_unit(const std::string& path) {
-  std::ifstream in(nv::model::find_file_on_disk(path), std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string upper = nv::platform::ascii_upper(text);
-  const std::size_t start = upper.find_first_not_of(" \t\r\n");
-  if (start == std::string::npos) return {};
-  if (upper.compare(start, 6, "GEOGCS") == 0) return "Degrees L/L";
-  // The projected system's own unit is its last UNIT node.
-  const std::size_t unit = upper.rfind("UNIT[");
-  if (unit == std::string::npos) return {};
-  const std::size_t comma = upper.find(',', unit);
-  if (comma == std::string::npos) return {};
-  const double metres = nv::platform::vb_val(upper.substr(comma + 1));
-  const std::pair<double, const char*> units[] = {
-      {0.3048, "Feet"}, {1200.0 / 3937.0, "Feet"}, {1, "Metres"}, {0.0254, "Inches"}, {0.01, "Centimetre"}};
-  for (const auto& [size, name] : units)
-    if (std::fabs(metres - size) < 1e-6) return name;
-  return {};
-}
-
-// Selects the list's entry for a unit under any of its spellings ("FT"
-// is the list's "Feet"); false when the list has none.
-bool select_coordinate_unit(QComboBox* list, const std::string& unit) {
-  if (unit.empty()) return false;
-  const std::string wanted = nv::platform::ascii_upper(unit);
-  const double factor = nv::shell::Get_Unit_Factor("XYUS", unit);
-  int same_size = -1;
-  for (int i = 0; i < list->count(); ++i) {
-    const std::string entry = ansi(list->itemText(i));
-    if (nv::platform::ascii_upper(entry) == wanted) {
-      list->setCurrentIndex(i);
-      return true;
-    }
-    if (same_size < 0 && factor > 0 && nv::shell::Get_Unit_Factor("XYUS", entry) == factor) same_size = i;
-  }
-  if (same_size >= 0) list->setCurrentIndex(same_size);
-  return same_size >= 0;
-}
-
 }  // namespace
 
 std::string shp_import_file(int16_t t) {
   switch (t) {
-    case 9: return "shpimp_p.ini";
-    case 16: return "csvimp_p.ini";
+    case 9:
+      return "shpimp_p.ini";
+    case 16:
+      return "csvimp_p.ini";
     case 10:
-    case 11: return "shpimp_v.ini";
+    case 11:
+      return "shpimp_v.ini";
     case 33:
-    case 34: return "shpimp_s.ini";
-    default: return "";
+    case 34:
+      return "shpimp_s.ini";
+    default:
+      return "";
   }
 }
 
@@ -172,7 +130,8 @@ SetSHPImport::SetSHPImport(QWidget* parent) : FormDialog(parent) {
   };
   auto* buttons = new QGridLayout;
   outer->addLayout(buttons);
-  CMD_DFLT = button(buttons, 0, 0, "Set &Default Values", "Click To Set The Displayed Values As The Default Values");
+  CMD_DFLT =
+      button(buttons, 0, 0, "Set &Default Values", "Click To Set The Displayed Values As The Default Values");
   CMD_SAVE = button(buttons, 0, 1, "&Save Specification", "Click To Save The Current Specification");
   CMD_GET = button(buttons, 0, 2, "&Open Specification", "Click To Open A Previously Saved Specification");
   CMD_CANCEL = button(buttons, 1, 0, "Ca&ncel", "Click To Exit Without Importing");
@@ -225,31 +184,24 @@ void SetSHPImport::Form_Load() {
   Ini_IO(1, settings);
   if (first_use && t == 9) {
     // Nothing chosen before: a table whose fields are named as our export
-    // names them is assigned field by field, and the source's coordinates
-    // are taken in the unit its projection file declares, else the model's.
+    // names them is assigned field by field.
     int row = 0;
-    for (int i = 0; i < std::min<int>(n, kFieldSlots); ++i)
-      for (const auto& [field, code] : kExportedPipeFields) {
-        if (nv::platform::ascii_upper(names[size_t(i)]) != field || row + 1 >= Grid->kRows) continue;
-        for (const ImportItem& item : import_items("PI"))
-          if (item.code == code) {
-            ++row;
-            Grid->GRD->setRowData(row, code);
-            Grid->GRD->setTextMatrix(row, 1, item.caption);
-            Grid->GRD->setTextMatrix(row, 0, names[size_t(i)]);
-          }
-      }
-    if (!select_coordinate_unit(LST_XYUS_SHP,
-                                prj_coordinate_unit(nv::model::Strip_Extension(source) + ".prj")))
-      select_coordinate_unit(LST_XYUS_SHP, nv::shell::model_values().Coord_Units);
-    select_coordinate_unit(LST_XYUS_NV, nv::shell::model_values().Coord_Units);
+    const std::vector<std::string> fields(names.begin(), names.begin() + std::clamp<int>(n, 0, kFieldSlots));
+    for (const FieldAssignment& a : own_export_assignments("PI", fields)) {
+      if (++row >= Grid->kRows) break;
+      Grid->GRD->setRowData(row, a.item.code);
+      Grid->GRD->setTextMatrix(row, 1, a.item.caption);
+      Grid->GRD->setTextMatrix(row, 0, a.field);
+    }
   }
   if (service_type(t)) {
     Grid->Clear_Assignments();
-    for (QWidget* w : std::initializer_list<QWidget*>{LBL_ASSIGN, Grid->GRD, CMD_CLEAR, CK_PRJ}) w->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{LBL_ASSIGN, Grid->GRD, CMD_CLEAR, CK_PRJ})
+      w->setEnabled(false);
   }
   LBL_XYUS->setText(qt(nv::shell::model_values().Unit_Names[5]));
-  nv::shell::Place_Form_Over(this, kFormSetSHPImport, 0.5f, 0.5f, nv::shell::main_window_hooks().Main_Window());
+  nv::shell::Place_Form_Over(this, kFormSetSHPImport, 0.5f, 0.5f,
+                             nv::shell::main_window_hooks().Main_Window());
 }
 
 void SetSHPImport::showEvent(QShowEvent* e) {
@@ -259,7 +211,8 @@ void SetSHPImport::showEvent(QShowEvent* e) {
 
 void SetSHPImport::CK_PRJ_Click() {
   const bool on = !(CK_PRJ->isEnabled() && CK_PRJ->isChecked());
-  for (QWidget* w : std::initializer_list<QWidget*>{LBL_SCALE, DAT_SCALE, LBL_ORIGIN, LBL_X, DAT_X, LBL_Y, DAT_Y})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{LBL_SCALE, DAT_SCALE, LBL_ORIGIN, LBL_X, DAT_X, LBL_Y, DAT_Y})
     w->setEnabled(on);
 }
 
@@ -286,14 +239,15 @@ void SetSHPImport::Ini_IO(int16_t action, const std::string& path) {
   nv::platform::VbTextReader in;
   if (path.empty() || nv::model::File_Exists(path, 0) == 0 || !in.open(disk)) {
     nv::lists::Select_List_Text(fuzzy, "1");
-    default_placement(LST_XYUS_SHP, LST_XYUS_NV, DAT_SCALE, DAT_X, DAT_Y);
+    default_placement(LST_XYUS_SHP, LST_XYUS_NV, DAT_SCALE, DAT_X, DAT_Y,
+                      exchange_state().Import_Source_Path);
   } else {
     std::string text;
     double v = 0;
     int64_t flag = 0;
     if (option_line(in, text)) LST_FUZZY->setEditText(qt(text));
-    if (option_line(in, text)) nv::lists::Select_List_Text(shp, text);
-    if (option_line(in, text)) nv::lists::Select_List_Text(nvu, text);
+    if (option_line(in, text)) select_unit(LST_XYUS_SHP, "XYUS", text);
+    if (option_line(in, text)) select_unit(LST_XYUS_NV, "XYUS", text);
     if (option_int(in, flag, -1, 1)) CK_PRJ->setChecked(flag != 0);
     const bool scale = option_number(in, v);
     DAT_SCALE->setText(qt(shown_number(scale && v > 0 ? v : 1)));
@@ -321,16 +275,19 @@ void SetSHPImport::CMD_SAVE_Click() {
   Grid->Hide_Edit(true);
   auto& g = nv::shell::settings_globals();
   std::string path = g.Settings_Folder + "*.sxi";
-  nv::shell::Choose_File(path, "SHP Import Specification Filename...", 2, g.Dialog_Result, nv::shell::kFileChooser);
+  nv::shell::Choose_File(path, "SHP Import Specification Filename...", 2, g.Dialog_Result,
+                         nv::shell::kFileChooser);
   if (g.Dialog_Result == -1 || path.empty()) return;
   Ini_IO(0, nv::model::Strip_Extension(path) + ".sxi");
-  nv::platform::msg_box("Current Specification Saved...", "Norvanta Warning...", NV_MB_OK | NV_MB_INFORMATION);
+  nv::platform::msg_box("Current Specification Saved...", "Norvanta Warning...",
+                        NV_MB_OK | NV_MB_INFORMATION);
 }
 
 void SetSHPImport::CMD_GET_Click() {
   auto& g = nv::shell::settings_globals();
   std::string path = g.Settings_Folder + "*.sxi";
-  nv::shell::Choose_File(path, "SHP Import Specification Filename...", 0, g.Dialog_Result, nv::shell::kFileChooser);
+  nv::shell::Choose_File(path, "SHP Import Specification Filename...", 0, g.Dialog_Result,
+                         nv::shell::kFileChooser);
   if (g.Dialog_Result != -1 && !path.empty()) Ini_IO(1, path);
 }
 
