@@ -91,7 +91,8 @@ class EditorWindowTest : public nv::shell::test::WindowTest {
   // The shipped sample, copied and opened.
   void open_sample() {
     nv::shell::settings_globals().Reminders_On = 0;
-    for (const auto& e : std::filesystem::directory_iterator(std::string(NV_SOURCE_DIR) + "/samples"))
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::filesystem::path(NV_SOURCE_DIR) / "samples"))
       std::filesystem::copy_file(e.path(), models + e.path().filename().string());
     nv::shell::settings_globals().Property_Folder = models;
     nv::shell::settings_globals().Current_Model = models + "Sample";

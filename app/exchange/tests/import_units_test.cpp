@@ -44,6 +44,7 @@ class ImportUnits : public OptionDialogTest {
   struct Shown {
     std::string source, model;
     bool operator==(const Shown&) const = default;
+    friend void PrintTo(const Shown& s, std::ostream* os) { *os << s.source << " / " << s.model; }
   };
   Shown open(int16_t type, const std::string& source) {
     auto& st = exchange_state();
