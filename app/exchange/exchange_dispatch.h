@@ -75,6 +75,16 @@ void Add_Import_Vertex(int32_t& out, int32_t owner, double x, double y, float va
 void Add_Import_Pipe(int32_t& out, int32_t& counter, int32_t& id, int32_t from, int32_t to, float length,
                      int16_t style, int32_t first_vertex, int32_t last_vertex, int16_t& undo);
 void Add_Import_Cust(int32_t& out, int32_t id, double x, double y, float value, int16_t& undo);
+// A link's flow equation as a source gives it: a name the equation lists
+// know ("Spitzglass-LP", "IGT"), a code, or "Facility Table" (the link then
+// follows its facility type's). A text that names no equation (empty,
+// unknown, code 0) leaves the equation the defaults gave.
+void Set_Import_Equation(int32_t link, const std::string& text);
+// A unit of a link as a source names it (a 10-character field) with its
+// factor in the unit set; the factor is returned. A blank name leaves the
+// link's unit (0 returned).
+double Set_Import_Unit(int32_t link, int32_t text_code, int32_t factor_code, const char* set,
+                       const std::string& unit);
 // The node at a point (marked as a valve node), its negative when already
 // marked, or a new valve node tapped into the pipe there; 0 for neither.
 int32_t Find_Or_Tap_Node(int16_t ignored, double x, double y, float tolerance, int16_t& undo);

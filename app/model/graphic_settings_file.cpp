@@ -144,6 +144,9 @@ bool read_source(const std::string& native, GraphicSettings& g) {
   return true;
 }
 
+// Link symbols (setting 35) span 1.5 % of the view's height: a regulator
+// or valve reads as a mark on its street at any scale and in any
+// coordinate unit, where the 30 % of a sketch's size would cover blocks.
 void apply_built_in_defaults(GraphicSettings& g) {
   auto& o = g.Drawing_Options;
   const std::pair<int, int32_t> options[] = {
@@ -182,7 +185,7 @@ void apply_built_in_defaults(GraphicSettings& g) {
       {31, 31, 65280},
       {32, 32, 1},
       {33, 34, 0},
-      {35, 35, -300},
+      {35, 35, -15},
       {36, 38, 0},
       {39, 42, 1},
       {43, 45, 0},

@@ -285,7 +285,7 @@ TEST_F(ModelGraphicSettingsTest, BuiltInDefaults) {
                                              {11, 65535},
                                              {24, 300},
                                              {30, 400},
-                                             {35, -300},
+                                             {35, -15},
                                              {40, 1},
                                              {47, 16777215},
                                              {60, 0},
