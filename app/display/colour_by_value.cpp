@@ -288,6 +288,11 @@ void Reset_Selection_Colors(int16_t kind, int16_t journal, int16_t& new_step) {
   busy(false);
 }
 
+void Apply_Solved_Color_Coding() {
+  Apply_Color_By_Value();
+  if (Show_Legend_If_Set() != 0) Set_View_Setting(22, 1);
+}
+
 int16_t Show_Legend_If_Set() {
   if (text_setting(kRangeTitleText).empty()) return 0;
   Legend* l = load_legend();
