@@ -463,7 +463,7 @@ void CalcPipeFlow::Set_Defaults() {
   DAT[0]->setText("100");
   DAT[1]->setText(q(pattern_text(nv::shell::Text_To_Num(v[3]) / efficiency_factor_, "")));
   DAT[3]->setText("1");
-  choose_code(6, int16_t(nv::shell::Text_To_Num(v[8])));
+  choose_code(6, nv::shell::Text_To_Int16(v[8]));
   DAT[4]->setText("1");
   DAT[5]->setText("20");
   DAT[6]->setText(q(v[6]));
