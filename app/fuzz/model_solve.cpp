@@ -26,13 +26,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < parts.size(); ++i)
     if (!parts[i].empty()) nv::fuzz::write_file(std::string("models/Sample.") + kinds[i], parts[i]);
   nv::fuzz::open_sample_model();
-  // Divergence limit, iteration limit, pass limit of sizing.
-  for (const int16_t item : {13, 14, 22}) {
-    const double v = nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(item));
-    if (std::fabs(v) > 20 && std::fabs(v) < 2147483647.0) nv::model::set_hdr_text(item, "20");
+  // The divergence and iteration limits within the solver's 16 bits, and
+  // the pass limit of sizing within the driver's 32.
+  const struct {
+    int16_t item;
+    double most;
+  } limits[] = {{13, 32767}, {14, 32767}, {22, 2147483647.0}};
+  for (const auto& l : limits) {
+    const double v = std::fabs(nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(l.item)));
+    if (v > 20 && v <= l.most) nv::model::set_hdr_text(l.item, "20");
   }
   nv::analysis::reset_solve_globals();
-  nv::analysis::Solve_Model("", 0, 1, 0, 1);
+  nv::analysis::Solve_Model("", 0, 0, 0, 1);  // pipe sizing as the header asks
   nv::fuzz::close_sample_model();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return 0;
