@@ -46,6 +46,7 @@
 #include "model/graphic_settings_file.h"
 #include "model/model_neighbours.h"
 #include "panel/panel.h"
+#include "platform/num_text.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/qt/report_printer.h"
 #include "platform/ui_hooks.h"
@@ -94,7 +95,7 @@ void fill_analysis_seams(AnalysisSeams& s) {
   s.Selected_Record = []() -> int32_t { return nv::editor::pick_state().Panel_Item_Record; };
   s.Get_View_Setting = [](int16_t setting) { return nv::editor::Get_View_Setting(setting); };
   s.Set_View_Setting = [](int16_t setting, double value) {
-    nv::editor::Set_View_Setting(setting, static_cast<int32_t>(value));
+    nv::editor::Set_View_Setting(setting, nv::platform::whole_or(value, 0));
   };
   // The relate index's count as the model's open read it.
   s.Rdx_Count = []() -> int32_t { return nv::shell::model_io_state().Relate_Count; };

@@ -143,7 +143,7 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
       }
     }
     // Half the last digit lengths are shown to.
-    const int d = int(nv::shell::model_values().Decimals_Table[2]);
+    const int d = nv::platform::whole_or(nv::shell::model_values().Decimals_Table[2], 0, 0, 1000);
     const double tolerance = 0.5 * std::pow(10.0, -d);
     std::unordered_map<std::string, int32_t> first_with_id;
     const float elev_factor = float(nv::model::header_globals().Elevation_Unit_Factor);

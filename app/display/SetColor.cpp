@@ -255,7 +255,7 @@ void SetColor::Form_Load() {
   {
     nv::lists::ComboBoxList l(LST_PIPE);
     nv::lists::Make_List(l, "PIPE_COLOR-", 1);
-    nv::lists::Select_List_Code(l, int16_t(Get_View_Setting(19)));
+    nv::lists::Select_List_Code(l, int16_t(Get_View_Whole(19, INT16_MIN, INT16_MAX)));
   }
   show_colour(PNL_PIPE, Get_View_Setting(2));
   show_colour(PNL_BACK, Get_View_Setting(5));

@@ -197,7 +197,7 @@ int32_t Find_Str_Sorted(const std::vector<std::string>& names, const std::string
 int16_t Find_Pipe_Layer(const std::string& layer, const std::vector<std::string>& table) {
   if (table.empty()) return 0;
   const std::string name = nv::platform::ascii_upper(nv::shell::Buffer_To_Text(layer, 0));
-  const int32_t rows = static_cast<int32_t>(nv::platform::vb_val(table[0]));
+  const int32_t rows = nv::platform::whole_or(nv::platform::vb_val(table[0]), 0);
   for (int32_t r = 1; r <= rows && r < int32_t(table.size()); ++r)
     if (nv::platform::ascii_upper(nv::shell::Buffer_To_Text(table[size_t(r)], 0)) == name)
       return static_cast<int16_t>(r);

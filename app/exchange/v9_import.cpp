@@ -274,7 +274,7 @@ void import_customers(const ImportRun& run, const std::vector<int32_t>& pipes) {
       if (fld.code == 401 || fld.code == 406 || fld.code == 407 || fld.code == 435) continue;
       double v = finite(field_value(rec, fld));
       if (fld.code == 433) {
-        int32_t k = static_cast<int32_t>(v);
+        const int32_t k = nv::platform::whole_or(std::trunc(v), 0);
         v = k >= 1 && k < int32_t(pipes.size()) ? pipes[k] : 0;
       }
       SetCdtVal(c, fld.code, "", v);

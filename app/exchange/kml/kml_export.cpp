@@ -90,7 +90,7 @@ KmlSettings read_settings(const std::string& path) {
   };
   auto codes = [&](std::vector<int32_t>& out, int limit) {
     const int n = int(std::clamp(number(), 0.0, double(limit)));
-    for (int i = 0; i < n; ++i) out.push_back(int32_t(number()));
+    for (int i = 0; i < n; ++i) out.push_back(nv::platform::whole_or(number(), 0));
   };
   s.pipes = number() != 0;
   s.nodes = number() != 0;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <type_traits>
 #include <unordered_map>
 
 #include "base/geometry_helpers.h"
@@ -54,7 +56,12 @@ struct LineReader {
   template <class T>
   void number(T& v) {
     std::string line;
-    if (next(line)) v = static_cast<T>(nv::platform::vb_val(line));
+    if (!next(line)) return;
+    if constexpr (std::is_integral_v<T>)
+      v = T(nv::platform::whole_or(nv::platform::vb_val(line), int32_t(v), std::numeric_limits<T>::min(),
+                                   std::numeric_limits<T>::max()));
+    else
+      v = static_cast<T>(nv::platform::vb_val(line));
   }
   void rows(std::vector<ShpAssignment>& out) {
     int32_t n = 0;
@@ -63,7 +70,7 @@ struct LineReader {
       ShpAssignment a;
       std::string code;
       if (!next(code) || !next(a.caption) || !next(a.field)) break;
-      a.code = static_cast<int32_t>(nv::platform::vb_val(code));
+      a.code = nv::platform::whole_or(nv::platform::vb_val(code), 0);
       a.field = upper(nv::shell::Buffer_To_Text(a.field, 0));
       out.push_back(a);
     }
