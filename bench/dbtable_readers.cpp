@@ -156,8 +156,7 @@ void BM_ReaderOfAProcessHolding(benchmark::State& state) {
               },
               out, why) != Isolated::done)
         state.SkipWithError(why.c_str());
-    } else if (IsolatedSession::tables()->ask(
-                   "?", [](std::string_view) { return true; }, why) != Isolated::refused) {
+    } else if (ByteSink said; IsolatedSession::tables()->ask("?", said, why) != Isolated::refused) {
       state.SkipWithError(why.c_str());
     }
   }

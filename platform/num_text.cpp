@@ -1,5 +1,6 @@
 #include "platform/num_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -150,11 +151,16 @@ std::string format_double(double v) {
 }
 
 std::string format_fixed(double v, int decimals) {
-  if (decimals < 0) decimals = 0;
-  char buf[512];
-  // Round on the exact decimal expansion, halves away from zero.
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals + 20);
-  std::string s(buf, r.ptr);
+  // Infinities and NaN have no fixed form: no value, as a number pattern
+  // shows them.
+  if (!std::isfinite(v)) return "";
+  // Past the 1,074 decimals of the smallest double every digit is 0.
+  decimals = std::clamp(decimals, 0, 1100);
+  // Round on the exact decimal expansion, halves away from zero: up to 309
+  // digits before the point, the point and the decimals asked for and 20.
+  std::string buf(std::size_t(decimals) + 20 + 312, '\0');
+  auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, decimals + 20);
+  std::string s(buf.data(), r.ptr);
   bool neg = s[0] == '-';
   if (neg) s.erase(0, 1);
   auto dot = s.find('.');
@@ -184,20 +190,27 @@ double round_half_even(double v) {
   return std::fmod(f, 2.0) == 0 ? f : f + 1;
 }
 
-namespace {
-template <class T>
-bool to_int_half_even(double v, T& out) {
-  double r = round_half_even(v);
-  if (!std::isfinite(r) || r < double(std::numeric_limits<T>::min()) ||
-      r > double(std::numeric_limits<T>::max()))
-    return false;
-  out = T(r);
+bool to_whole(double v, int32_t lo, int32_t hi, int32_t& out) {
+  const double r = round_half_even(v);
+  // Compared as doubles, every 32-bit bound exact: NaN and infinities fail.
+  if (!(r >= double(lo) && r <= double(hi))) return false;
+  out = int32_t(r);
   return true;
 }
-}  // namespace
 
-bool to_int16_half_even(double v, int16_t& out) { return to_int_half_even(v, out); }
-bool to_int32_half_even(double v, int32_t& out) { return to_int_half_even(v, out); }
+int32_t whole_or(double v, int32_t fallback, int32_t lo, int32_t hi) {
+  int32_t out = fallback;
+  to_whole(v, lo, hi, out);
+  return out;
+}
+
+bool to_int16_half_even(double v, int16_t& out) {
+  int32_t w = 0;
+  if (!to_whole(v, INT16_MIN, INT16_MAX, w)) return false;
+  out = int16_t(w);
+  return true;
+}
+bool to_int32_half_even(double v, int32_t& out) { return to_whole(v, INT32_MIN, INT32_MAX, out); }
 
 int32_t days_from_date(int year, int month, int day) {
   // Days from the civil calendar (proleptic Gregorian), shifted so that

@@ -28,7 +28,8 @@ bool parse_int(std::string_view s, int64_t& out);
 
 // Shortest text that reads back to the same double ("C" locale form).
 std::string format_double(double v);
-// Fixed number of decimals, halves rounded away from zero on the decimal text.
+// Fixed number of decimals, halves rounded away from zero on the decimal
+// text; empty for infinities and NaN.
 std::string format_fixed(double v, int decimals);
 
 // The old runtime's conversion to a whole number: halves go to the even
@@ -37,6 +38,14 @@ std::string format_fixed(double v, int decimals);
 double round_half_even(double v);
 bool to_int16_half_even(double v, int16_t& out);
 bool to_int32_half_even(double v, int32_t& out);
+// The one reading of a whole-number item of a file (the header, settings
+// and option files, a record's code): the number as the old runtime makes
+// it whole, when it is finite and within [lo, hi]; false otherwise (out
+// unchanged), for the caller's message. A plain cast of a value beyond
+// the type is undefined.
+bool to_whole(double v, int32_t lo, int32_t hi, int32_t& out);
+// The same with the item's default for a value that cannot be read so.
+int32_t whole_or(double v, int32_t fallback, int32_t lo = INT32_MIN, int32_t hi = INT32_MAX);
 
 // A date text as its day count, day 0 being 30 December 1899 (the count
 // the old tables keep). Read are year-month-day ("2024-03-05",

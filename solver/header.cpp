@@ -22,9 +22,11 @@ std::string_view item(const char* header, int i) {
   return fixed_text(header + static_cast<size_t>(i) * kItemSize, kItemSize - 1);
 }
 double number(const char* header, int i) { return leading_number(item(header, i)); }
-// The low 16 bits of the integer read (as the iteration limit is kept).
+// A whole-number item: one beyond its width reads as 0, which the checks
+// below refuse where 0 is no setting (the divergence and iteration limits)
+// and which is off for a switch.
 int16_t int16_item(const char* header, int i) {
-  return static_cast<int16_t>(whole_number(number(header, i)));
+  return static_cast<int16_t>(whole_number(number(header, i), INT16_MIN, INT16_MAX));
 }
 int32_t int32_item(const char* header, int i) { return whole_number(number(header, i)); }
 

@@ -2,11 +2,14 @@
 // bounded copies and trimming of record texts.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include "platform/num_text.h"
 
 namespace nv::solver {
 
@@ -14,13 +17,12 @@ namespace nv::solver {
 // no number leads. Never depends on the process locale.
 double leading_number(std::string_view text);
 
-// The integer part of a number read from a file as a 32-bit value, as the
-// old runtime's integer fields kept it: the low 32 bits of the integer, 0
-// for a value that is no finite number within 64 bits (a plain cast of
-// those is undefined).
-inline int32_t whole_number(double v) {
-  if (!(v > -9.2e18 && v < 9.2e18)) return 0;
-  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(v))));
+// The integer part of a number read from a file (as the library's integer
+// items are read, the fraction dropped) through the program's one checked
+// reading: 0 for one that is not finite or lies beyond [lo, hi] (a plain
+// cast of those is undefined).
+inline int32_t whole_number(double v, int32_t lo = INT32_MIN, int32_t hi = INT32_MAX) {
+  return nv::platform::whole_or(std::trunc(v), 0, lo, hi);
 }
 
 // A record text up to its first NUL, within `width` bytes.

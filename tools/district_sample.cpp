@@ -18,7 +18,7 @@ constexpr double kX0 = 2150000.0, kY0 = 412000.0;  // state-plane feet
 constexpr double kBlockX = 330.0, kBlockY = 260.0;
 constexpr int kCols = 16, kRows = 14;
 constexpr double kMpPsig = 45.0, kSetPsig = 2.0;
-constexpr double kWorksCfh = 400;  // the load at the main's east end
+constexpr double kWorksCfh = 400;     // the load at the main's east end
 constexpr double kOpenPercent = 100;  // a valve's opening, in its length field
 // A balance to a hundredth of a cubic foot an hour at every node, and room
 // for the iterations the district's two passes (its check valve) take.
@@ -105,8 +105,8 @@ bool Write_District_Sample(const std::string& base) {
   // The main runs on past the east station to a works at its end, so no
   // stretch of it carries nothing.
   for (int i = 1; i <= 5; ++i)
-    main.push_back(n.node("MP-" + std::to_string(i), kX0 + (i - 1) * 1300.0, main_y, false, 0,
-                          i == 5 ? -kWorksCfh : 0));
+    main.push_back(
+        n.node("MP-" + std::to_string(i), kX0 + (i - 1) * 1300.0, main_y, false, 0, i == 5 ? -kWorksCfh : 0));
   n.link(main[0], main[1], 0, "6 STEEL", 600, kMpEquation);
   for (int i = 1; i + 1 < static_cast<int>(main.size()); ++i)
     n.link(main[i], main[i + 1], 0, "6 STEEL", 1300, kMpEquation);
@@ -147,9 +147,11 @@ bool Write_District_Sample(const std::string& base) {
     for (int k = 0; k < 8; ++k) gs.text(kRangeColourText + k, v) = std::to_string(kFlowColours[k]);
     for (int k = 0; k < 7; ++k) gs.text(kRangeLimitText + k, v) = kFlowLimits[k];
     gs.text(kRangeUnitText, v) = "CFH";
-    gs.text(kRangeTitleText, v) = "Flow";
+    // As the colour settings store them: the quantity's caption, and the
+    // legend's title with its unit.
+    gs.text(kRangeTitleText, v) = "Pipe Flow Rate, CFH";
     gs.text(kRangeCodeText, v) = std::to_string(kFlowCode);
-    gs.text(kRangeCaptionText, v) = "Flow (CFH)";
+    gs.text(kRangeCaptionText, v) = "Pipe Flow Rate";
   }
   nv::model::Grf_File_IO(1, base);
   return true;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/shell_globals.h"
+#include "model/defaults_file.h"
 #include "model/header_file.h"
 #include "proptables/property_tables.h"
 #include "tables/ViewProp.h"
@@ -52,8 +53,10 @@ void fill_tables(ViewProp& view, bool shipped) {
                  {p.desc, desc},
                  {p.ref, "Sample"}};
   };
+  // The first size is the one a new pipe takes before any defaults are set.
   std::vector<Cells> pipes = {
-      pipe("2 PE", "2.375", "0.216", "1.943", "0.00006", "Inches", "0", "4.50", "2 in. IPS PE 2406 SDR 11"),
+      pipe(nv::model::kShippedPipeSize, "2.375", "0.216", "1.943", "0.00006", "Inches", "0", "4.50",
+           "2 in. IPS PE 2406 SDR 11"),
       pipe("4 STEEL", "4.5", "0.237", "4.026", "0.0018", "Inches", "35000", "18.00",
            "4 in. Sch 40 steel, API 5L Gr B"),
       pipe("110 PE", "110", "10", "90", "0.007", "Millimetre", "0", "9.25", "110 mm PE 100 SDR 11")};

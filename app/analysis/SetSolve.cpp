@@ -48,6 +48,7 @@ namespace {
 
 using nv::lists::ComboBoxList;
 using nv::model::Get_Hdr_Text;
+using nv::model::Get_Hdr_Whole;
 using nv::shell::Text_To_Num;
 
 QPointer<SetSolve> g_open;
@@ -85,7 +86,8 @@ bool number_text(const std::string& text, double& v) {
 void store_item(int16_t item, const std::string& text) {
   const std::string held = Get_Hdr_Text(item);
   double a = 0, b = 0;
-  if (nv::shell::Buffer_To_Text(text) != held && number_text(text, a) && number_text(held, b) && a == b) return;
+  if (nv::shell::Buffer_To_Text(text) != held && number_text(text, a) && number_text(held, b) && a == b)
+    return;
   nv::model::set_hdr_text(item, text);
 }
 void put(int16_t item, const std::string& text) { store_item(item, nv::shell::Make_Dll_Buffer(text)); }
@@ -496,21 +498,21 @@ void SetSolve::Form_Load() {
   {
     ComboBoxList l(LST[2]);
     nv::lists::Make_List(l, "SIZE_METHOD", 1);
-    select_code(LST[2], static_cast<int32_t>(Text_To_Num(Get_Hdr_Text(8))));
+    select_code(LST[2], Get_Hdr_Whole(8));
   }
   {
     LST[7]->clear();
     ComboBoxList l(LST[7]);
     l.add_item("All Facility Types", 0);
     nv::lists::Make_Pipe_List(l, "FACILITY", 0);
-    select_code(LST[7], static_cast<int32_t>(Text_To_Num(Get_Hdr_Text(47))));
+    select_code(LST[7], Get_Hdr_Whole(47));
   }
   {
     ComboBoxList l(LST[8]);
     nv::lists::Make_File_List(l, "PIPE_LUT", 1);
     LST[8]->setEditText(q(nv::shell::Buffer_To_Text(Get_Hdr_Text(48))));
   }
-  const int32_t nodes = static_cast<int32_t>(Text_To_Num(Get_Hdr_Text(21)));
+  const int32_t nodes = Get_Hdr_Whole(21);
   if (nodes > 0) {
     LST_COND_NODE->clear();
     // Slots beyond the pressures array are skipped, as an error would be.
@@ -537,9 +539,9 @@ void SetSolve::Form_Load() {
 }
 
 void SetSolve::Paint_Form() {
-  select_code(LST_COMP, static_cast<int32_t>(Text_To_Num(Get_Hdr_Text(17))));
+  select_code(LST_COMP, Get_Hdr_Whole(17));
   select_code(LST_PATM, nv::model::header_globals().Patm_Method);
-  select_code(LST_DIV, static_cast<int32_t>(Text_To_Num(Get_Hdr_Text(42))));
+  select_code(LST_DIV, Get_Hdr_Whole(42));
   for (int i = 0; i < opt_lst->count(); ++i) {
     QListWidgetItem* it = opt_lst->item(i);
     const int item = it->data(Qt::UserRole).toInt();
@@ -551,7 +553,7 @@ void SetSolve::Paint_Form() {
   const std::pair<int, int16_t> shown[] = {{0, 10}, {1, 11},  {4, 14},  {5, 13},
                                            {8, 15}, {17, 16}, {19, 51}, {20, 52}};
   for (const auto& [d, item] : shown) DAT[static_cast<size_t>(d)]->setText(item_number(item));
-  int32_t heat = static_cast<int32_t>(Text_To_Num(Get_Hdr_Text(32)));
+  int32_t heat = Get_Hdr_Whole(32);
   CK[0]->setChecked(heat > 9);
   if (heat > 9) heat -= 10;
   LST[4]->setCurrentIndex(LST[4]->findData(heat));
@@ -572,13 +574,13 @@ void SetSolve::Paint_Form() {
   DAT[9]->setText(general_number(std::round(passes)));
   DAT[16]->setText(general_number(Text_To_Num(Get_Hdr_Text(45))));
   LBL[26]->setText(q(nv::shell::Buffer_To_Text(Get_Hdr_Text(46))));
-  const int32_t code = static_cast<int32_t>(Text_To_Num(Get_Hdr_Text(23)));
+  const int32_t code = Get_Hdr_Whole(23, -INT32_MAX, INT32_MAX);
   const int32_t magnitude = std::abs(code);
   const bool cost = magnitude == 2 || magnitude == 12, maximums = magnitude == 11 || magnitude == 12;
   OPT[cost ? 1 : 0]->setChecked(true);
   OPT[maximums ? 3 : 2]->setChecked(true);
   CK_MIN_D->setChecked(code < 0);
-  select_code(LST[9], static_cast<int32_t>(Text_To_Num(Get_Hdr_Text(50))));
+  select_code(LST[9], Get_Hdr_Whole(50));
   notes->setPlainText(q(nv::shell::model_io_state().Notes));
 }
 
@@ -710,7 +712,7 @@ void SetSolve::Store_Solve_Options() {
     put(95, "3");
   else
     put_number(95, code_of(LST_PATM));
-  hg.Patm_Method = static_cast<int16_t>(Text_To_Num(Get_Hdr_Text(95)));
+  hg.Patm_Method = static_cast<int16_t>(Get_Hdr_Whole(95, INT16_MIN, INT16_MAX));
   put_number(42, code_of(LST_DIV));
   // 5.
   for (int i = 0; i < opt_lst->count(); ++i) {

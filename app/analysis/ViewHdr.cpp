@@ -525,7 +525,7 @@ void ViewHdr::GRD_Click() {
   int16_t save = 1;
   nv::tables::Close_Grid_Edit(*this, -1, save, Edit_Row, Edit_Col);
   nv::tables::Hilit_Grid_Row(*this, Highlighted_Row, 0, -2, 0);
-  int16_t locked_row = 0;
+  int32_t locked_row = 0;
   if (nv::tables::Grid_Cell_Locked(*this, -1, locked_row)) return;
   if (GRD_->Col() != 1 || GRD_->MouseCol() != 1) return;
   const int32_t i = GRD_->RowData(GRD_->Row());

@@ -85,8 +85,9 @@ class ViewHdr : public QWidget, public nv::tables::TableView {
   int16_t Grid_Mouse_Down = 0;
   int32_t Restore_Left = 0, Restore_Top = 0;
   int16_t Placing = 0;
-  int16_t Highlighted_Row = 0;
-  int16_t Edit_Row = 0, Edit_Col = 0;
+  int32_t Highlighted_Row = 0;
+  int32_t Edit_Row = 0;
+  int16_t Edit_Col = 0;
 
  protected:
   void resizeEvent(QResizeEvent* e) override;

@@ -420,7 +420,7 @@ void Draw_Profile(ProfileState& s) {
     node_quantity(1, 314, kGreen);
   }
   if (s.tab_on[3]) {
-    const int32_t colour = static_cast<int32_t>(seams.Get_View_Setting(2));
+    const int32_t colour = nv::platform::whole_or(seams.Get_View_Setting(2), 0);
     Scale_Profile(s, 3, comb, label_x, colour, ehi, elo, s.Profile_Elevation_Units, 9);
     node_quantity(3, 345, colour);
   }

@@ -9,36 +9,34 @@
 
 #include "analysis/SetProfile.h"
 #include "analysis/ViewHdr.h"
-#include "base/neighbour_seams.h"
 #include "analysis/ViewProfile.h"
 #include "analysis/analysis_seams.h"
+#include "analysis/calcdf/CalcDF.h"
 #include "analysis/calculators/CalcConversion.h"
 #include "analysis/calculators/CalcDiv.h"
 #include "analysis/calculators/CalcGasProp.h"
-#include "analysis/calculators/calculator_seams.h"
 #include "analysis/calculators/CalcPipeFlow.h"
+#include "analysis/calculators/calculator_seams.h"
+#include "analysis/cust_xy_report.h"
 #include "analysis/defaults/SetDefaults.h"
 #include "analysis/defaults/default_values_rows.h"
-#include "model/model_neighbours.h"
-#include "analysis/quick_size.h"
-#include "analysis/trace/SetTrace.h"
-#include "analysis/trace/SetTraceUp.h"
-#include "analysis/reduce_nodes.h"
-#include "analysis/cust_xy_report.h"
-#include "analysis/calcdf/CalcDF.h"
-#include "analysis/update_sizes.h"
-#include "analysis/short_pipes.h"
+#include "analysis/design/design_hooks.h"
 #include "analysis/loadsim/SetLoadSim.h"
 #include "analysis/loadsim/load_sim.h"
-#include "base/shell_globals.h"
-#include "analysis/design/design_hooks.h"
+#include "analysis/quick_size.h"
+#include "analysis/reduce_nodes.h"
+#include "analysis/short_pipes.h"
 #include "analysis/solve_entry.h"
+#include "analysis/trace/SetTrace.h"
+#include "analysis/trace/SetTraceUp.h"
+#include "analysis/update_sizes.h"
 #include "base/form_placement.h"
 #include "base/menu_seams.h"
 #include "base/model_io.h"
+#include "base/neighbour_seams.h"
 #include "base/seam_binders.h"
+#include "base/shell_globals.h"
 #include "display/colour_by_value.h"
-#include "analysis/short_pipes.h"
 #include "editwin/GDI.h"
 #include "editwin/command_router.h"
 #include "editwin/editor_seams.h"
@@ -46,7 +44,9 @@
 #include "editwin/picking.h"
 #include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
+#include "model/model_neighbours.h"
 #include "panel/panel.h"
+#include "platform/num_text.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/qt/report_printer.h"
 #include "platform/ui_hooks.h"
@@ -83,7 +83,7 @@ void fill_analysis_seams(AnalysisSeams& s) {
   s.Auto_Repaint_On = []() -> int16_t {
     return nv::model::graphic_settings().Drawing_Options[30] != 0 ? 1 : 0;
   };
-  s.Apply_Color_By_Value = [] { nv::editor::Apply_Color_By_Value(); };
+  s.Apply_Color_By_Value = [] { nv::editor::Apply_Solved_Color_Coding(); };
   s.CMD_Find_Node = [](int16_t mode, int32_t record, const std::string& name) {
     nv::editor::call_method("CMD_Find_Node", {double(mode), double(record)}, name);
   };
@@ -95,7 +95,7 @@ void fill_analysis_seams(AnalysisSeams& s) {
   s.Selected_Record = []() -> int32_t { return nv::editor::pick_state().Panel_Item_Record; };
   s.Get_View_Setting = [](int16_t setting) { return nv::editor::Get_View_Setting(setting); };
   s.Set_View_Setting = [](int16_t setting, double value) {
-    nv::editor::Set_View_Setting(setting, static_cast<int32_t>(value));
+    nv::editor::Set_View_Setting(setting, nv::platform::whole_or(value, 0));
   };
   // The relate index's count as the model's open read it.
   s.Rdx_Count = []() -> int32_t { return nv::shell::model_io_state().Relate_Count; };

@@ -49,7 +49,6 @@ constexpr size_t kSolveTextSize = 257, kNodeNameSize = 41;
 
 bool g_terminated = false;
 
-int32_t hdr_whole(int16_t item) { return static_cast<int32_t>(Text_To_Num(Get_Hdr_Text(item))); }
 std::string native(const std::string& path) { return nv::shell::to_native_path(path); }
 std::string upper(const std::string& s) { return nv::platform::ascii_upper(s); }
 
@@ -471,8 +470,7 @@ Driver::Step Driver::save() {
   if (!run_mode()) {
     const auto& opts = nv::shell::model_values().Report_Options;
     const int items[10] = {11, 12, 13, 14, 15, 16, 17, 18, 22, 23};
-    for (int i = 0; i < 10; ++i)
-      sw[static_cast<size_t>(i)] = static_cast<int16_t>(Text_To_Num(opts[items[i]]));
+    for (int i = 0; i < 10; ++i) sw[static_cast<size_t>(i)] = nv::shell::Text_To_Int16(opts[items[i]]);
   }
   bool copied = true;
   if (output_ != source_) {
@@ -587,9 +585,9 @@ void Driver::run() {
       nv::model::Delete_File_If_Exists(current + ".plg");
     }
   }
-  iteration_limit_ = hdr_whole(kIterationLimit);
-  divergence_limit_ = hdr_whole(kDivergenceLimit);
-  diversity_ = static_cast<int16_t>(hdr_whole(kDiversity));
+  iteration_limit_ = nv::model::Get_Hdr_Whole(kIterationLimit);
+  divergence_limit_ = nv::model::Get_Hdr_Whole(kDivergenceLimit);
+  diversity_ = static_cast<int16_t>(nv::model::Get_Hdr_Whole(kDiversity, INT16_MIN, INT16_MAX));
   analysis_seams().Grd_Close_Item_Pages();
 
   if (!calls_complete(c_)) {
@@ -651,7 +649,7 @@ void Driver::run() {
       failure_ = -1;
       break;
     }
-    sizing_ = no_sizing_ != 0 ? 0 : hdr_whole(kSizePipes);
+    sizing_ = no_sizing_ != 0 ? 0 : nv::model::Get_Hdr_Whole(kSizePipes);
     if (!check_units() || !check_tables()) {
       failure_ = -1;
       break;

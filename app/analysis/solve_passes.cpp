@@ -18,6 +18,7 @@
 #include "model/header_file.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
+#include "proptables/facility_types.h"
 
 namespace nv::analysis {
 
@@ -30,7 +31,6 @@ std::string native(const std::string& path) { return nv::shell::to_native_path(p
 void log_line(int16_t show, const std::string& text) {
   Add_Solve_Log_Line(show, solve_globals().Log_Indent + text);
 }
-int32_t hdr_whole(int16_t item) { return static_cast<int32_t>(Text_To_Num(Get_Hdr_Text(item))); }
 int32_t file_records(const std::string& path, int32_t size) {
   std::error_code ec;
   const auto bytes = std::filesystem::file_size(nv::model::find_file_on_disk(path), ec);
@@ -106,8 +106,7 @@ void Prepare_Solve_Data(int16_t run_mode, const std::string& source, const std::
     return;
   }
   int32_t regs = 0, valves = 0, comps = 0;
-  const int32_t equation =
-      static_cast<int32_t>(Text_To_Num(nv::model::defaults_state().Item_Default_Values[8]));
+  const int32_t equation = nv::tables::Default_Flow_Equation();
   const int32_t p = c.ReadPipeData(pipes, &record, single ? c.GetPdtAddress() : nullptr,
                                    single && c.GetPXYAddress ? c.GetPXYAddress() : nullptr, equation, &regs,
                                    &valves, &comps);
@@ -128,7 +127,7 @@ void Prepare_Solve_Data(int16_t run_mode, const std::string& source, const std::
   g.Solve_Status = 0;
   nv::platform::process_events();
   if (g.Solve_Status != 0) return;
-  if (hdr_whole(kDiversity) != 0) {
+  if (nv::model::Get_Hdr_Whole(kDiversity) != 0) {
     log_line(show, "Initializing Diversity...");
     if (single) {
       const int32_t customers = static_cast<int32_t>(c.GetCdtVal ? c.GetCdtVal(1, buf, 448) : 0);
@@ -164,7 +163,7 @@ int16_t Iterate_Solution(const std::string& model, int16_t show, int16_t first) 
         << nv::shell::Format_Short_Date(date) << " at " << time << "\r\n";
   }
   log_line(show, "Performing First Iteration...");
-  const int32_t limit = static_cast<int32_t>(Text_To_Num(Get_Hdr_Text(kIterationLimit))) + 1;
+  const int32_t limit = nv::model::Get_Hdr_Whole(kIterationLimit, INT32_MIN, INT32_MAX - 1) + 1;
   const std::string unit = nv::shell::Buffer_To_Text(Get_Hdr_Text(kToleranceUnit));
   int32_t first_flag = -1;
   double elapsed = 0;
@@ -284,8 +283,10 @@ int16_t Size_Pipes_Long_Run(const std::string& model, int16_t show) {
 int16_t Size_Pipes(const std::string& model, int16_t diversity, int16_t show) {
   const SolveCalls& c = solve_calls();
   // Counters are 32-bit: pipes times rows can pass a 16-bit pass count.
-  const int32_t pass_limit = hdr_whole(kPassLimit), method = hdr_whole(kPathStyle),
-                retry_limit = hdr_whole(kDivergenceLimit), iteration_limit = hdr_whole(kIterationLimit);
+  using nv::model::Get_Hdr_Whole;
+  const int32_t pass_limit = Get_Hdr_Whole(kPassLimit), method = Get_Hdr_Whole(kPathStyle),
+                retry_limit = Get_Hdr_Whole(kDivergenceLimit),
+                iteration_limit = Get_Hdr_Whole(kIterationLimit);
   int32_t passes = 0, retries = 0, extra = 0;
   bool no_change = false, use_check = true;
   int16_t first = 1, result = 1, s = 0;

@@ -105,7 +105,7 @@ nv::platform::MapService* current_service() {
 }
 
 uint32_t background_colour() {
-  const auto c = uint32_t(int64_t(nv::editor::Get_View_Setting(5)) & 0xFFFFFF);  // 0x00BBGGRR
+  const auto c = uint32_t(nv::editor::Get_View_Whole(5)) & 0xFFFFFFu;  // 0x00BBGGRR
   return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
 

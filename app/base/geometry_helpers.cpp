@@ -122,4 +122,8 @@ void Polar_Point_Flip_Y(double x, double y, float angle, float distance, double&
 
 double Log_10(double x) { return x <= 0 ? 9e32 : std::log(x) / std::log(10.0); }
 
+double Arc_Step_Height(double z1, double z2, int32_t k, int32_t steps) {
+  return steps > 0 ? z1 + (z2 - z1) * double(k) / double(steps) : z1;
+}
+
 }  // namespace nv::shell

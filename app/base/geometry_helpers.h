@@ -21,6 +21,9 @@ void Polar_Point(double x, double y, float angle, float distance, double& out_x,
 void Polar_Point_Sng(float x, float y, float& angle, float distance, double& out_x, double& out_y);
 void Polar_Point_Flip_Y(double x, double y, float angle, float distance, double& out_x, double& out_y);
 double Log_10(double x);
+// The height of step k of an arc drawn in `steps` equal steps from an end
+// at height z1 to one at z2: the ends' heights carried evenly along it.
+double Arc_Step_Height(double z1, double z2, int32_t k, int32_t steps);
 
 // True for "Degrees L/L" and "Web L/L", compared exactly.
 bool is_geographic_units(const std::string& coord_units);

@@ -124,6 +124,14 @@ double Text_To_Num(std::string_view text) {
   return std::isfinite(v) ? v : 0;
 }
 
+int32_t Text_To_Whole(std::string_view text, int32_t fallback, int32_t lo, int32_t hi) {
+  return nv::platform::whole_or(Text_To_Num(text), fallback, lo, hi);
+}
+
+int16_t Text_To_Int16(std::string_view text, int16_t fallback) {
+  return static_cast<int16_t>(Text_To_Whole(text, fallback, INT16_MIN, INT16_MAX));
+}
+
 bool whole_number(const std::string& text, double& value) {
   std::string t = Buffer_To_Text(text);
   const auto& sep = text_conversion_state().Locale_Separators;

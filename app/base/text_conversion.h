@@ -35,6 +35,13 @@ std::string Make_Space_Buffer(int16_t n);
 std::string Make_Text_Buffer(int16_t n);
 std::string First_Line_Of(std::string_view text);
 double Text_To_Num(std::string_view text);
+// A whole number held as text (an item of the header or of a settings or
+// option file, an attribute value, a grid's cell): Text_To_Num's number
+// through the one checked reading (nv::platform::to_whole), fallback (the
+// item's default) when it lies beyond [lo, hi]. Never a plain cast.
+int32_t Text_To_Whole(std::string_view text, int32_t fallback = 0, int32_t lo = INT32_MIN,
+                      int32_t hi = INT32_MAX);
+int16_t Text_To_Int16(std::string_view text, int16_t fallback = 0);
 // The number a typed text holds, when the whole text is one (blanks around
 // it and a closing '%' allowed, the user's decimal mark read): a slip such as
 // "abc" or an empty box must not be taken as 0. `value` is Text_To_Num's.

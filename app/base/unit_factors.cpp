@@ -39,6 +39,24 @@ bool lookup(std::initializer_list<Row> rows, std::string_view name, double& fact
   return false;
 }
 
+// Each row one unit: its spellings and its size in the set's base unit.
+const std::initializer_list<Row> kPressureRows = {{"FACILITY TABLE", -1},
+                                                  {"PSI", 1},
+                                                  {"BAR", 14.5},
+                                                  {"ATMOSPHERE|ATM", 14.7},
+                                                  {"INCHES H2O|IN-WC", 1 / 27.707},
+                                                  {"OSI", 0.0625},
+                                                  {"PASCALS|PA", 0.000145},
+                                                  {"KPA", 0.145},
+                                                  {"INCHES HG|IN-HG", 0.491154},
+                                                  {"FEET H2O|FT-WC", 0.4335},
+                                                  {"KG/CM^2|KG/CM2", 14.22},
+                                                  {"KG/M^2|KG/M2", 0.001422},
+                                                  {"MPA", 145},
+                                                  {"MILLIBAR|MBAR", 0.0145},
+                                                  {"MM-H2O", 0.03937 / 27.707},
+                                                  {"MM-HG", 0.01933673298}};
+// The two geographic systems share a factor but are not one unit.
 const std::initializer_list<Row> kLength = {
     {"FEET|FT", 1},
     {"MILES|MI", 5280},
@@ -48,8 +66,62 @@ const std::initializer_list<Row> kLength = {
     {"INCHES|IN", 1.0 / 12},
     {"MICRONS", 0.00003937 / 12},
     {"MILLIMETER|MILLIMETRE", 0.03937 / 12},
-    {"DEGREES L/L|WEB L/L", -1},
+    {"DEGREES L/L", -1},
+    {"WEB L/L", -1},
 };
+const std::initializer_list<Row> kDiameterRows = {
+    {"INCHES|IN", 1}, {"CM|CENTIMETRE|CENTIMETER", 0.3937}, {"MM|MILLIMETRE|MILLIMETER", 0.03937},
+    {"FEET|FT", 12},  {"M|METRES|METERS", 39.37},           {"MICRONS", 0.00003937}};
+const std::initializer_list<Row> kHeatingValueRows = {
+    {"BTU/CF", 1},
+    {"KJOULE/M^3|KJ/M^3|KJOULE/M3|KJOULES/M3|KJ/M3", 1000 / kJoulesPerCfPerM3},
+    {"JOULES/CF", 1 / kJoulesPerBtu},
+    {"KJOULES/CF|KJ/CF", 1000 / kJoulesPerBtu},
+    {"BTU/M^3|BTU/M3", 1 / kCubicFeetPerM3},
+    {"MBTU/M^3|MBTU/M3", 1000 / kCubicFeetPerM3},
+    {"JOULES/M^3|JOULES/M3", 1 / kJoulesPerCfPerM3},
+    {"MJOULE/M^3|MJ/M^3|MJOULE/M3|MJ/M3|MJOULES/M3", 1000000 / kJoulesPerCfPerM3},
+    {"MBTU/CF", 1000}};
+const std::initializer_list<Row> kViscosityRows = {{"LBM/FT-SEC", 1},
+                                                   {"CENTIPOISE|CPOISE|CP", 0.000672},
+                                                   {"MICROPOISE", 0.0000000672},
+                                                   {"LB-SEC/FT2|LBF-SEC/FT2", 32.2},
+                                                   {"PASCAL-SEC|PA-SEC", 0.672}};
+const std::initializer_list<Row> kVelocityRows = {{"FEET/SEC|FT/SEC|FPS", 1},
+                                                  {"MILES/HR|MPH", 5280.0 / 3600},
+                                                  {"METERS/SEC|METRES/SEC|MPS", 1 / 0.3048},
+                                                  {"KMETERS/HR|KMH|KMETRES/HR", 1000 * kFeetPerMetre / 3600}};
+const std::initializer_list<Row> kEfficiencyRows = {{"DECIMAL", 1}, {"PERCENT|%", 0.01}};
+const std::initializer_list<Row> kVolumeRows = {{"CF", 1},
+                                                {"CCF", 100},
+                                                {"MCF", 1000},
+                                                {"MMCF", 1000000},
+                                                {"M3", kCubicFeetPerM3},
+                                                {"MM3", 35314.666721488575},
+                                                {"MMM3", 1000000 * kCubicFeetPerM3},
+                                                {"LITRES", kCubicFeetPerM3 / 1000},
+                                                {"GALLONS-US", 0.13368},
+                                                {"GALLONS-IMP", 0.1605443328}};
+const std::initializer_list<Row> kWeightRows = {
+    {"LBF|LB - POUNDS", 1},    {"KILOGRAMS", 2.2046}, {"KNEWTONS", 1000 / 4.448222},
+    {"NEWTONS", 1 / 4.448222}, {"TONS", 2000},        {"TONS - METERIC", 2204.6}};
+const std::initializer_list<Row> kTimeRows = {{"MINUTES", 1}, {"HOURS", 60}};
+
+// The units of a set whose factors are fixed; none for flow, energy and
+// fuel, whose factors depend on the gas.
+const std::initializer_list<Row>* unit_rows(std::string_view key) {
+  if (key == "PUS") return &kPressureRows;
+  if (key == "LUS" || key == "ZUS" || key == "XYUS") return &kLength;
+  if (key == "DUS") return &kDiameterRows;
+  if (key == "HVUS") return &kHeatingValueRows;
+  if (key == "VUS") return &kViscosityRows;
+  if (key == "VELUS") return &kVelocityRows;
+  if (key == "EUS") return &kEfficiencyRows;
+  if (key == "VOLUS") return &kVolumeRows;
+  if (key == "WT") return &kWeightRows;
+  if (key == "TIMEUS") return &kTimeRows;
+  return nullptr;
+}
 
 double energy_factor(std::string_view name) {
   double f = 1;
@@ -112,90 +184,27 @@ double Get_Unit_Factor(std::string_view key, std::string_view unit_name, float& 
   std::string name = nv::platform::ascii_upper(Buffer_To_Text(unit_name, 0));
   double f = 1;
   if (key == "QUS") return flow_factor(name, heating_value);
-  if (key == "PUS") {
-    lookup({{"FACILITY TABLE", -1},
-            {"PSI", 1},
-            {"BAR", 14.5},
-            {"ATMOSPHERE|ATM", 14.7},
-            {"INCHES H2O|IN-WC", 1 / 27.707},
-            {"OSI", 0.0625},
-            {"PASCALS|PA", 0.000145},
-            {"KPA", 0.145},
-            {"INCHES HG|IN-HG", 0.491154},
-            {"FEET H2O|FT-WC", 0.4335},
-            {"KG/CM^2|KG/CM2", 14.22},
-            {"KG/M^2|KG/M2", 0.001422},
-            {"MPA", 145},
-            {"MILLIBAR|MBAR", 0.0145},
-            {"MM-H2O", 0.03937 / 27.707},
-            {"MM-HG", 0.01933673298}},
-           name, f);
-  } else if (key == "LUS" || key == "ZUS" || key == "XYUS") {
-    lookup(kLength, name, f);
-  } else if (key == "DUS") {
-    lookup({{"INCHES|IN", 1},
-            {"CM|CENTIMETRE|CENTIMETER", 0.3937},
-            {"MM|MILLIMETRE|MILLIMETER", 0.03937},
-            {"FEET|FT", 12},
-            {"M|METRES|METERS", 39.37},
-            {"MICRONS", 0.00003937}},
-           name, f);
-  } else if (key == "HVUS") {
-    lookup({{"BTU/CF", 1},
-            {"KJOULE/M^3|KJ/M^3|KJOULE/M3|KJOULES/M3|KJ/M3", 1000 / kJoulesPerCfPerM3},
-            {"JOULES/CF", 1 / kJoulesPerBtu},
-            {"KJOULES/CF|KJ/CF", 1000 / kJoulesPerBtu},
-            {"BTU/M^3|BTU/M3", 1 / kCubicFeetPerM3},
-            {"MBTU/M^3|MBTU/M3", 1000 / kCubicFeetPerM3},
-            {"JOULES/M^3|JOULES/M3", 1 / kJoulesPerCfPerM3},
-            {"MJOULE/M^3|MJ/M^3|MJOULE/M3|MJ/M3|MJOULES/M3", 1000000 / kJoulesPerCfPerM3},
-            {"MBTU/CF", 1000}},
-           name, f);
-  } else if (key == "VUS") {
-    lookup({{"LBM/FT-SEC", 1},
-            {"CENTIPOISE|CPOISE|CP", 0.000672},
-            {"MICROPOISE", 0.0000000672},
-            {"LB-SEC/FT2|LBF-SEC/FT2", 32.2},
-            {"PASCAL-SEC|PA-SEC", 0.672}},
-           name, f);
-  } else if (key == "VELUS") {
-    lookup({{"FEET/SEC|FT/SEC|FPS", 1},
-            {"MILES/HR|MPH", 5280.0 / 3600},
-            {"METERS/SEC|METRES/SEC|MPS", 1 / 0.3048},
-            {"KMETERS/HR|KMH|KMETRES/HR", 1000 * kFeetPerMetre / 3600}},
-           name, f);
-  } else if (key == "EUS") {
-    lookup({{"DECIMAL", 1}, {"PERCENT|%", 0.01}}, name, f);
-  } else if (key == "VOLUS") {
-    lookup({{"CF", 1},
-            {"CCF", 100},
-            {"MCF", 1000},
-            {"MMCF", 1000000},
-            {"M3", kCubicFeetPerM3},
-            {"MM3", 35314.666721488575},
-            {"MMM3", 1000000 * kCubicFeetPerM3},
-            {"LITRES", kCubicFeetPerM3 / 1000},
-            {"GALLONS-US", 0.13368},
-            {"GALLONS-IMP", 0.1605443328}},
-           name, f);
+  if (const std::initializer_list<Row>* rows = unit_rows(key)) {
+    lookup(*rows, name, f);
   } else if (key == "ENERGY") {
     f = energy_factor(name);
-  } else if (key == "WT") {
-    lookup({{"LBF|LB - POUNDS", 1},
-            {"KILOGRAMS", 2.2046},
-            {"KNEWTONS", 1000 / 4.448222},
-            {"NEWTONS", 1 / 4.448222},
-            {"TONS", 2000},
-            {"TONS - METERIC", 2204.6}},
-           name, f);
   } else if (key == "FUEL") {
     if (!lookup({{"CFH/HP", 1}, {"MCFH/HP", 1000}}, name, f) && name == "KWH/HP")
       f = heating_value != 0 ? 3416.0 / heating_value : 3.416;
-  } else if (key == "TIMEUS") {
-    lookup({{"MINUTES", 1}, {"HOURS", 60}}, name, f);
   }
   // POWER and HEATUS are 1 for every name, as is any other key.
   return f;
+}
+
+bool Same_Unit(std::string_view key, std::string_view a, std::string_view b) {
+  const std::string x = nv::platform::ascii_upper(Buffer_To_Text(a, 0));
+  const std::string y = nv::platform::ascii_upper(Buffer_To_Text(b, 0));
+  if (x.empty() || y.empty()) return false;
+  if (x == y) return true;
+  if (const std::initializer_list<Row>* rows = unit_rows(key))
+    for (const Row& r : *rows)
+      if (name_in(r.names, x)) return name_in(r.names, y);
+  return false;
 }
 
 double Get_Unit_Factor(std::string_view key, std::string_view unit_name) {

@@ -11,6 +11,10 @@ namespace nv::shell {
 // may be filled in from the model defaults.
 double Get_Unit_Factor(std::string_view key, std::string_view unit_name, float& heating_value);
 double Get_Unit_Factor(std::string_view key, std::string_view unit_name);
+// True when both names spell one unit of the set, whatever the case:
+// "FT" and "Feet" of "XYUS" or "LUS". A name the set does not know is the
+// same only as itself; an empty name is no unit.
+bool Same_Unit(std::string_view key, std::string_view a, std::string_view b);
 float Temp_To_Rankine(std::string_view unit_name, float temperature);
 float Rankine_To_Temp(std::string_view unit_name, float temperature_r);
 // Factor from cubic feet to the volume unit that goes with the flow unit.

@@ -110,7 +110,7 @@ void Check_Ndt(std::ostream& report, int16_t& new_step) {
   const auto& lim = run.limits;
   Write_Err(report, "", 1);
   Write_Err(report, "Node Data...", 1);
-  const int16_t mixing = int16_t(nv::platform::vb_val(nv::model::Get_Hdr_Text(29)));
+  const int16_t mixing = int16_t(nv::model::Get_Hdr_Whole(29, INT16_MIN, INT16_MAX));
   const double dup = duplicate_distance();
   const int32_t n = int32_t(ndt(0, 368));
   bool found_any = false;

@@ -42,6 +42,20 @@ double ndt(int32_t r, int32_t code) {
 // A whole number in report form: a blank in the place of the sign.
 std::string num(int64_t v) { return (v >= 0 ? " " : "") + std::to_string(v); }
 
+// The outlet of a regulator, or of a compressor under downstream control,
+// is held at the device's set pressure: its pressure is solved (unknown)
+// and its load given, as at any node of one known and one unknown value.
+// A pressure given by the node as well as by the device is given twice;
+// given by neither, it is missing. Other compressors hold no outlet.
+std::string outlet_pressure_finding(const char* device, bool holds_outlet, float set_pressure,
+                                    double outlet_pressure_known) {
+  if (!holds_outlet) return {};
+  const bool by_device = set_pressure != 0, by_node = outlet_pressure_known == 0;
+  if (by_device && by_node) return std::string("Pressure Given Twice At Outlet Node Of ") + device;
+  if (!by_device && !by_node) return std::string("Pressure Unknown At Outlet Node Of ") + device;
+  return {};
+}
+
 struct TableKind {
   const char* name;
   const char* ext;
@@ -129,7 +143,7 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
       }
     }
     // Half the last digit lengths are shown to.
-    const int d = int(nv::shell::model_values().Decimals_Table[2]);
+    const int d = nv::platform::whole_or(nv::shell::model_values().Decimals_Table[2], 0, 0, 1000);
     const double tolerance = 0.5 * std::pow(10.0, -d);
     std::unordered_map<std::string, int32_t> first_with_id;
     const float elev_factor = float(nv::model::header_globals().Elevation_Unit_Factor);
@@ -245,10 +259,10 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
           lookup(0, "Regulator");
           if (L == 0) say("Regulator Set Pressure Not Set");
           if (to_ok && ndt(to, 306) == 1) say("Load Unknown At Outlet Node Of Regulator");
-          // An outlet whose pressure the solve finds is what a regulator
-          // holds at its set pressure: not a finding. (With a given
-          // pressure its load must be given too, and the node check then
-          // calls it a node of two known values: no outlet would pass.)
+          if (to_ok) {
+            const std::string t = outlet_pressure_finding("Regulator", true, L, ndt(to, 303));
+            if (!t.empty()) say(t);
+          }
           break;
         case 2:
           if (f == 0) say(" Unknown Pressure Dimensional Unit");
@@ -256,7 +270,11 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
           if (L == 0) say("Compressor Control Pressure Not Set");
           if (!(e > 0)) say("Invalid Compressor Efficiency Value");
           if (to_ok && ndt(to, 306) == 1) say("Load Unknown At Outlet Node Of Compressor");
-          if (to_ok && ndt(to, 303) == 1) say("Pressure Unknown At Outlet Node Of Compressor");
+          if (to_ok) {
+            // Control style 1 (downstream) holds the outlet.
+            const std::string t = outlet_pressure_finding("Compressor", pdt(i, 5) == 1, L, ndt(to, 303));
+            if (!t.empty()) say(t);
+          }
           break;
         case 3:
           lookup(2, "Valve");

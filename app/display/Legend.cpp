@@ -1,5 +1,6 @@
 #include "display/Legend.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "display/colour_by_value.h"
+#include "editwin/GDI.h"
 #include "editwin/paint_image.h"
 #include "editwin/view_settings.h"
 #include "platform/num_text.h"
@@ -24,6 +26,10 @@
 
 namespace nv::editor {
 namespace {
+
+// Room beside the title for the window's buttons, and the legend's gap from
+// the editor's corner.
+constexpr int kTitleButtonsPx = 110, kCornerGapPx = 12;
 
 constexpr double kBoxTwips = 315;
 
@@ -138,14 +144,19 @@ void Legend::Form_Load() {
   const bool on_screen = r.left >= 0 && r.left <= nv::shell::screen_width_twips() && r.top >= 0 &&
                          r.top <= nv::shell::screen_height_twips();
   if (!(r.left != 0 && r.top != 0 && (wide_desktop || on_screen))) {
-    const QWidget* owner = parentWidget();
-    const int32_t owner_height = owner ? nv::shell::outer_geometry_twips(owner).height : 0;
-    guard_ = true;
-    r.top = int32_t(std::lround(owner_height - 1.5 * r.height));
-    nv::shell::set_outer_geometry_twips(this, r);
-    guard_ = false;
-    r.left = 100;
-    nv::shell::set_outer_geometry_twips(this, r);
+    // No place of its own yet: inside the top right corner of the editor's
+    // view (or the main window), where it is seen beside the picture.
+    const QWidget* anchor = parentWidget();
+    if (GDI* g = gdi()) {
+      const int16_t v = current_view();
+      anchor = v >= 0 && v < 3 && g->PICT[size_t(v)] ? static_cast<QWidget*>(g->PICT[size_t(v)]) : g;
+    }
+    if (anchor) {
+      const QPoint corner = anchor->mapToGlobal(QPoint(anchor->width(), 0));
+      guard_ = true;
+      move(std::max(0, corner.x() - frameGeometry().width() - kCornerGapPx), corner.y() + 3 * kCornerGapPx);
+      guard_ = false;
+    }
   }
   record().open = 1;
 }
@@ -178,7 +189,12 @@ void Legend::Form_Resize() {
   columns_ = C;
   lines_ = L;
   nv::shell::TwipsRect r = nv::shell::outer_geometry_twips(this);
-  r.width = int32_t(std::lround(2 * m.Sizing_Frame_X + C * a));
+  // Wide enough for its title, which names the quantity and its unit.
+  QFont title_font = QApplication::font();
+  title_font.setBold(true);
+  const double title = nv::platform::twips_from_px_x(
+      QFontMetrics(title_font).horizontalAdvance(windowTitle()) + kTitleButtonsPx);
+  r.width = int32_t(std::lround(std::max(2 * m.Sizing_Frame_X + C * a, title)));
   r.height = int32_t(std::lround(2 * m.Border_Size_Y + L * h + 2 * m.Sizing_Frame_Y + m.Menu_Height + c));
   placing_ = true;
   nv::shell::set_outer_geometry_twips(this, r);

@@ -227,7 +227,11 @@ SetColor::SetColor(QWidget* parent) : FormDialog(parent) {
     QLineEdit* next = TXT[size_t(i + 1)];
     connect(TXT[size_t(i)], &QLineEdit::textChanged, next, [next](const QString& t) { next->setText(t); });
   }
-  connect(LST_ITEM, QOverload<int>::of(&QComboBox::activated), this, [this](int) { LST_ITEM_Click(); });
+  // A quantity chosen anew gets bands over the model's own values.
+  connect(LST_ITEM, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
+    LST_ITEM_Click();
+    Calculate_Range_Limits();
+  });
   // Enter in a range box or a list moves on; a limit box takes focus with its text selected.
   for (int16_t i = 15; i <= 30; ++i) TXT[size_t(i)]->installEventFilter(this);
   for (QWidget* w : {static_cast<QWidget*>(LST_ITEM), static_cast<QWidget*>(LST[1])})
@@ -251,7 +255,7 @@ void SetColor::Form_Load() {
   {
     nv::lists::ComboBoxList l(LST_PIPE);
     nv::lists::Make_List(l, "PIPE_COLOR-", 1);
-    nv::lists::Select_List_Code(l, int16_t(Get_View_Setting(19)));
+    nv::lists::Select_List_Code(l, int16_t(Get_View_Whole(19, INT16_MIN, INT16_MAX)));
   }
   show_colour(PNL_PIPE, Get_View_Setting(2));
   show_colour(PNL_BACK, Get_View_Setting(5));
@@ -306,7 +310,9 @@ void SetColor::LST_ITEM_Click() {
   nv::lists::ComboBoxList units(LST[1], true);
   if (item && item->unit_set) {
     nv::lists::Make_Unit_List(units, item->unit_set, 1);
-    nv::lists::Select_List_Text(units, nv::shell::model_values().Unit_Names[size_t(item->unit_slot)], 0);
+    // The model's own unit, added where the list names it otherwise
+    // ("PSIG" beside "Psi"), never the list's first in its place.
+    nv::lists::Select_List_Text_Keep(units, nv::shell::model_values().Unit_Names[size_t(item->unit_slot)]);
   } else {
     units.clear();
   }
@@ -317,8 +323,14 @@ void SetColor::LST_ITEM_Click() {
   }
   LST[1]->show();
   lbl[5]->show();
+  // The unit kept with the ranges is taken only where it is one of this
+  // quantity's: a flow's "CFH" must not turn a pressure's list to its first unit.
+  const int model_unit = units.list_index();
   const std::string stored = Get_View_Setting_Text(kRangeUnitText);
-  if (!stored.empty()) nv::lists::Select_List_Text(units, stored, 0);
+  if (!stored.empty()) {
+    nv::lists::Select_List_Text(units, stored, 1);
+    if (units.list_index() < 0) units.set_list_index(model_unit);
+  }
 }
 
 void SetColor::Save_Values(int16_t Index) {
@@ -362,10 +374,12 @@ void SetColor::Save_Values(int16_t Index) {
 void SetColor::Calculate_Range_Limits() {
   nv::shell::Set_Busy_Pointer(-1);
   const int32_t code = item_code();
+  // The bands span the values the model holds, not zero to the largest.
+  const std::vector<float> values = range_values(code, item_factor(code));
   double max = 0, min = 0;
-  for (float v : range_values(code, item_factor(code))) {
-    max = std::max(max, double(v));
-    min = std::min(min, double(v));
+  if (!values.empty()) {
+    const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+    min = *lo, max = *hi;
   }
   const double span = std::fabs(max - min) / 8;
   double step = nv::platform::round_half_even(span);

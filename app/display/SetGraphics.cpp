@@ -501,19 +501,19 @@ bool SetGraphics::Save_Data() {
         // A style the list does not name is kept while the cell is untouched.
         if (unchanged) break;
         const int32_t style = round_even(nv::lists::List_Text_To_Code("PIPE_LINE_TYPE+", text));
-        if (style != int32_t(Get_View_Setting(111))) styles_changed = true;
+        if (style != Get_View_Whole(111)) styles_changed = true;
         Set_View_Setting(111, style);
         break;
       }
       case 29: {
         const int32_t thickness = round_even(nv::lists::List_Text_To_Code("PIPE_LINE_SIZE", text));
         // An untouched "Default" stays as it is stored.
-        if (unchanged && thickness == int32_t(Get_View_Setting(10))) break;
+        if (unchanged && thickness == Get_View_Whole(10)) break;
         if (thickness <= 0) {
           refuse(r, "Invalid Pipe Line Thickness Value...");
           break;
         }
-        if (thickness != int32_t(Get_View_Setting(10))) styles_changed = true;
+        if (thickness != Get_View_Whole(10)) styles_changed = true;
         Set_View_Setting(10, thickness);
         break;
       }

@@ -124,22 +124,22 @@ void load_kind(const KindSettings& k, const KindControls& c) {
   CheckList opts(c.options);
   for (int i = 0; i < c.options->count(); ++i) {
     const int32_t s = int32_t(c.options->item(i)->data(Qt::UserRole).toInt());
-    nv::lists::Mark_List_Code(opts, s, int16_t(int32_t(Get_View_Setting(int16_t(s))) != 0));
+    nv::lists::Mark_List_Code(opts, s, int16_t(Get_View_Whole(int16_t(s)) != 0));
   }
   c.size->setText(general(Get_View_Setting(k.size)));
   if (c.rotation) c.rotation->setText(general(Get_View_Setting(k.rotation) / 10));
   c.limit->setText(general(Get_View_Setting(k.limit)));
-  const int32_t colour = int32_t(Get_View_Setting(k.colour));
+  const int32_t colour = Get_View_Whole(k.colour);
   c.colour->set_back_colour(colour);
   c.colour->Tag = std::to_string(colour);
   nv::lists::ComboBoxList style(c.style);
-  nv::lists::Select_List_Code(style, int16_t(Get_View_Setting(k.style)));
+  nv::lists::Select_List_Code(style, int16_t(Get_View_Whole(k.style, INT16_MIN, INT16_MAX)));
 }
 
 void load_items(const KindSettings& k, QListWidget* list) {
   CheckList l(list);
   for (int16_t s = k.first_slot; s <= k.last_slot; ++s) {
-    const int32_t code = int32_t(Get_View_Setting(s));
+    const int32_t code = Get_View_Whole(s);
     if (code == 0) break;
     for (int i = 0; i < l.count(); ++i)
       if (l.item_data(i) == code) l.set_selected(i, true);

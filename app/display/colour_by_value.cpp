@@ -224,7 +224,7 @@ void Apply_Color_By_Value(int16_t& new_step) {
   for (int16_t k = 0; k < 7; ++k)
     limits[size_t(k)] = float(nv::shell::Text_To_Num(text_setting(kRangeLimitText + k)));
   for (int16_t k = 0; k < 8; ++k) colours[size_t(k)] = colour_of_text(text_setting(kRangeColourText + k));
-  const int32_t code = int32_t(nv::shell::Text_To_Num(text_setting(kRangeCodeText)));
+  const int32_t code = nv::shell::Text_To_Whole(text_setting(kRangeCodeText));
   const float f = range_unit_factor(code, text_setting(kRangeUnitText));
   const int16_t kind = range_kind(code);
   const int32_t n = range_record_count(kind);
@@ -286,6 +286,11 @@ void Reset_Selection_Colors(int16_t kind, int16_t journal, int16_t& new_step) {
     }
   }
   busy(false);
+}
+
+void Apply_Solved_Color_Coding() {
+  Apply_Color_By_Value();
+  if (Show_Legend_If_Set() != 0) Set_View_Setting(22, 1);
 }
 
 int16_t Show_Legend_If_Set() {

@@ -57,6 +57,8 @@ void Apply_Color_By_Value(int16_t& new_step);
 void Save_Current_Colors();
 void Reset_Selection_Colors(int16_t kind, int16_t journal, int16_t& new_step);
 int16_t Show_Legend_If_Set();
+// The coding a solve applies, shown with its legend (kept on for the view).
+void Apply_Solved_Color_Coding();
 void Update_Color_Legend_Text();
 void Update_Color_Legend_Text(int16_t& new_step);
 

@@ -57,7 +57,7 @@ void modal(F&& show) {
 void CMD_Display_Background() {
   if (Get_View_Setting(27) != 0) {
     Set_View_Setting(27, 0);
-    if (paint_target().clear_view) paint_target().clear_view(current_view(), int32_t(Get_View_Setting(5)));
+    if (paint_target().clear_view) paint_target().clear_view(current_view(), Get_View_Whole(5));
   } else {
     Set_View_Setting(27, 1);
   }
@@ -100,18 +100,18 @@ void Apply_Color_Settings_Result(int16_t result) {
   switch (result) {
     case 1: {
       nv::shell::Set_Busy_Pointer(-1);
-      const int32_t pipe_colour = int32_t(Get_View_Setting(2)), symbol_colour = int32_t(Get_View_Setting(9));
+      const int32_t pipe_colour = Get_View_Whole(2), symbol_colour = Get_View_Whole(9);
       for (int32_t r = 1, n = pipe_count(); r <= n; ++r) {
         Undo_Save_Pipe(r, new_step, 0);
         SetColorPXY(r, pipe_colour, symbol_colour, 0);
       }
       for (int32_t r = 1, n = node_count(); r <= n; ++r) {
         Undo_Save_Node(r, new_step, 0);
-        SetColorNXY(r, int32_t(Get_View_Setting(1)));
+        SetColorNXY(r, Get_View_Whole(1));
       }
       for (int32_t r = 1, n = cust_count(); r <= n; ++r) {
         Undo_Save_Cust(r, new_step, 0);
-        SetColorCXY(r, int32_t(Get_View_Setting(31)));
+        SetColorCXY(r, Get_View_Whole(31));
       }
       paint_state().Color_Reset_Flags = {1, 1, 1};
       nv::shell::Set_Busy_Pointer(0);
@@ -121,7 +121,7 @@ void Apply_Color_Settings_Result(int16_t result) {
     case 2: {
       nv::shell::Set_Busy_Pointer(-1);
       EditorSeams& s = editor_seams();
-      const int32_t c = int32_t(Get_View_Setting(11));
+      const int32_t c = Get_View_Whole(11);
       const std::vector<int32_t>& set = pick_state().Selection_Set;
       const int32_t n = set.empty() ? 0 : std::min<int32_t>(set[0], int32_t(set.size()) - 1);
       // The query's kinds: 1 pipes, 2 nodes, 10 customers.

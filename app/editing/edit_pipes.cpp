@@ -16,6 +16,7 @@
 #include "editwin/editor_state.h"
 #include "model/defaults_file.h"
 #include "platform/ui_hooks.h"
+#include "proptables/facility_types.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
@@ -176,8 +177,7 @@ int32_t Add_New_Pipe(int32_t from, int32_t to, int16_t drawing_type, int16_t kin
   if (att_added) nv::data::Init_Pipe_Att_Record(std::to_string(id), float(pd(r, 9)), values);
   HilitPipe(r, 0);
   FlagPipe(r, 0);
-  ResetPipeFacSettings(r, r, int16_t(std::nearbyint(nv::shell::Text_To_Num(default_text(8)))),
-                       unit(6).c_str(), 0);
+  ResetPipeFacSettings(r, r, nv::tables::Default_Flow_Equation(), unit(6).c_str(), 0);
   Log_Pipe_Change(1, r, 0);
   return r;
 }

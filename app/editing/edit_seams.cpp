@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "base/seam_binders.h"
+#include "base/text_conversion.h"
 #include "data/attributes/att_tables.h"
 #include "data/attributes/att_types.h"
 #include "data/attributes/record_access.h"
@@ -53,7 +54,7 @@ EditSeams defaults() {
         if (l && l->isVisible()) return l->currentData().toInt();
       return 0;
     }
-    return int32_t(std::atoi(edit_entry_text().c_str()));
+    return nv::shell::Text_To_Whole(edit_entry_text());
   };
   s.Show_Viewer_File = [](const std::string& path, const std::string& caption) {
     nv::output::Show_Report_File(path, caption);
@@ -86,7 +87,8 @@ EditSeams defaults() {
       nv::base::standin("EditSeams.Convert_Arc_To_Polyline", [](int32_t, int16_t&) {});
   s.Set_Att_Marker = nv::base::standin("EditSeams.Set_Att_Marker",
                                        [](int16_t, int16_t, int32_t&, int32_t&, int16_t, int16_t&) {});
-  s.Count_Att_Markers = nv::base::standin("EditSeams.Count_Att_Markers", [](int32_t, int16_t) { return int32_t(0); });
+  s.Count_Att_Markers =
+      nv::base::standin("EditSeams.Count_Att_Markers", [](int32_t, int16_t) { return int32_t(0); });
   s.Join_Pipe_Segments = nv::base::standin(
       "EditSeams.Join_Pipe_Segments",
       [](int32_t, int32_t, const std::string&, const std::string&, int32_t, int32_t, int16_t) {});

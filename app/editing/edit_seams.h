@@ -1,8 +1,7 @@
-// What the editing operations call of modules that come later: the pipe picker and tap-point projection, the typed
-// point and the data panel's button and pages, the service-line design
-// support, the report viewer. Each starts with the do-nothing behaviour or
-// a small fake that follows what the owner will build; the owner binds the
-// real one here.
+// What the editing operations call of modules that come later: the pipe picker and tap-point projection, the
+// typed point and the data panel's button and pages, the service-line design support, the report viewer. Each
+// starts with the do-nothing behaviour or a small fake that follows what the owner will build; the owner
+// binds the real one here.
 #pragma once
 
 #include <array>
@@ -87,11 +86,11 @@ std::string Get_Att_Value(int16_t kind, int32_t field);
 void Add_Att_Record(int16_t kind, const std::string& link);
 void Delete_Att_Record(int16_t kind, const std::string& link);
 void Copy_Att_Record(int16_t kind, const std::string& from_link, const std::string& to_link);
-// Copies the row of that LINK_ID into its shadow row (LINK_ID + "_*", or
-// for an undo step LINK_ID + "_<slot>_*", one per step).
+// Copies the values of the row of that LINK_ID aside, one copy per undo
+// step; the copies are never rows of the table.
 void Save_Att_Undo_Copy(int16_t kind, const std::string& link, int16_t step = 0);
-// Exchanges the row of that LINK_ID with its shadow, so that a second
-// call (a redo) exchanges them back.
+// Exchanges the values of the row of that LINK_ID with the step's copy, so
+// that a second call (a redo) exchanges them back.
 void Restore_Att_Undo_Copy(int16_t kind, const std::string& link, int16_t step = 0);
 // The values (by position) of the row with that LINK_ID; false when none.
 bool read_att_record(int16_t kind, const std::string& link, std::vector<std::string>& values);

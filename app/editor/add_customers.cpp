@@ -22,6 +22,7 @@
 #include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
 #include "platform/desktop_hooks.h"
+#include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
 
@@ -227,7 +228,7 @@ void CMD_Add_Dup_Cust(int16_t DUP_COUNT, int16_t DUP_ID) {
     Set_View_Setting(32, -1);
     Paint_Image(1, 1);
   }
-  if (Get_View_Setting(30) == 0) Set_View_Setting(30, int32_t(2 * Get_View_Setting(0)));
+  if (Get_View_Setting(30) == 0) Set_View_Setting(30, nv::platform::whole_or(2 * Get_View_Setting(0), 0));
   int32_t src = 0;
   for (;;) {
     src = Pick_Cust("Select Customer To Duplicate...", "", 1);

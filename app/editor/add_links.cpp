@@ -67,8 +67,8 @@ void draw_temp_segment(double x1, double y1, float z1, double x2, double y2, flo
     CalcIsoXY(x1, y1, z1, &x1, &y1);
     CalcIsoXY(x2, y2, z2, &x2, &y2);
   }
-  const auto pen = dc->CreatePen(0, int32_t(std::max(1.0, Get_View_Setting(10))),
-                                 uint32_t(Get_View_Setting(colour_setting)));
+  const auto pen =
+      dc->CreatePen(0, std::max(1, Get_View_Whole(10)), uint32_t(Get_View_Whole(colour_setting)));
   const auto old = dc->SelectObject(pen);
   dc->MoveToEx(int32_t(World_To_Screen_X(x1)), int32_t(World_To_Screen_Y(y1)), nullptr);
   dc->LineTo(int32_t(World_To_Screen_X(x2)), int32_t(World_To_Screen_Y(y2)));

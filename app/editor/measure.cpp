@@ -41,7 +41,7 @@ void start_line(const Point3& p) {
   PaintState& s = paint_state();
   command_state().Temp_Polyline_On = 1;
   s.Temp_Color = 255;
-  s.Temp_Width = int16_t(Get_View_Setting(10));
+  s.Temp_Width = int16_t(Get_View_Whole(10, INT16_MIN, INT16_MAX));
   s.Temp_Points.assign(1, TempPoint{});
   s.Temp_Points[0].X = p.X;
   s.Temp_Points[0].Y = p.Y;

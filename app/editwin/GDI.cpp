@@ -441,7 +441,7 @@ void GDI::Form_Load() {
   view_state().View_Tab = int16_t(TB->currentIndex());
   if (Get_View_Setting(6) <= 0) Set_View_Setting(6, 9);
   if (Get_View_Setting(10) <= 0) Set_View_Setting(10, 1);
-  const QColor back = colour_of(int32_t(Get_View_Setting(5)));
+  const QColor back = colour_of(Get_View_Whole(5));
   for (auto* pict : PICT) {
     pict->image().fill(back);
   }
@@ -705,7 +705,7 @@ void GDI::Load_Graphics() {
   } else {
     current_picture()->set_pointer(1);
     nv::shell::Set_Solution_State(nv::shell::helper_globals().Solution_Current);
-    editor_seams().Set_Design_Status_Icon(int16_t(nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(112))));
+    editor_seams().Set_Design_Status_Icon(int16_t(nv::model::Get_Hdr_Whole(112, INT16_MIN, INT16_MAX)));
     ViewState& s = view_state();
     for (int16_t v = 0; v < 3; ++v) {
       if (s.Zoom_History_Position[v] == 0 && s.Zoom_History[v][0].empty()) {

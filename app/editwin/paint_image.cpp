@@ -62,11 +62,6 @@ PaintTarget empty_target() {
   return t;
 }
 
-int32_t as_int(double v) {
-  if (!std::isfinite(v) || std::fabs(v) > 2147483647.0) return 0;
-  return int32_t(std::nearbyint(v));  // halves to even, as the settings are rounded
-}
-
 float load_factor() { return float(nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(10))); }
 
 double coord_to_length(double d, double latitude) {
@@ -98,7 +93,7 @@ void paint_once(int16_t mode) {
   const int16_t v = current_view();
   const auto started = std::chrono::steady_clock::now();
 
-  t.clear_view(v, as_int(Get_View_Setting(5)));
+  t.clear_view(v, Get_View_Whole(5));
   Forget_Pointer_Marks(v);
   Set_Draw_Context(0, 1);
   const int16_t pointer = t.view_pointer(v);
@@ -130,7 +125,7 @@ void paint_once(int16_t mode) {
     const float spacing = float(Get_View_Setting(124) / 100);
     if (spacing / View_Width(v) > 0.01) {
       p.Grid_Drawn = 1;
-      const int32_t colour = as_int(Get_View_Setting(125));
+      const int32_t colour = Get_View_Whole(125);
       if (Get_View_Setting(122) != 0)
         drawing_calls().DrawIsoGrid(spacing, colour);
       else
@@ -189,7 +184,7 @@ void Set_Draw_Context(int16_t target, int16_t with_scale) {
   PaintTarget& t = paint_target();
   auto& g = nv::model::graphic_settings();
   const int16_t v = current_view();
-  for (int16_t s = 0; s <= 200; ++s) p.Tab_Settings_Copy[s] = as_int(Get_View_Setting(s));
+  for (int16_t s = 0; s <= 200; ++s) p.Tab_Settings_Copy[s] = Get_View_Whole(s);
   DrawDC* dc = nullptr;
   void* wnd = nullptr;
   if (target == 0) {
@@ -212,10 +207,10 @@ void Set_Draw_Context(int16_t target, int16_t with_scale) {
     diagonal = coord_to_length(d, (e.Top + e.Bottom) / 2);
   }
   p.Web_Map_Zoom_Level = editor_seams().GeoMap_Zoom_Level(e.Right - e.Left, e.Top - e.Bottom);
-  drawing_calls().SetDrawVars(target, dc, wnd, load_factor(), g.Drawing_Options.data(),
-                              p.Tab_Settings_Copy.data(), nv::shell::model_values().Decimals_Table.data(),
-                              t.editor_window(), p.Found_Node, p.Found_Cust,
-                              int16_t(as_int(Get_View_Setting(122))), kind, p.Web_Map_Zoom_Level, diagonal);
+  drawing_calls().SetDrawVars(
+      target, dc, wnd, load_factor(), g.Drawing_Options.data(), p.Tab_Settings_Copy.data(),
+      nv::shell::model_values().Decimals_Table.data(), t.editor_window(), p.Found_Node, p.Found_Cust,
+      int16_t(Get_View_Whole(122, INT16_MIN, INT16_MAX)), kind, p.Web_Map_Zoom_Level, diagonal);
   if (with_scale != 0) {
     // The picture's size in pixels, the same size the view's scale was
     // computed from, so that the engine's lines meet the editor's own.
@@ -257,8 +252,8 @@ void Draw_Marker(int16_t view, double x, double y, int32_t color, float size) {
   }
   const ViewExtents& e = view_state().View_Extents[view];
   y = Web_Y_From_Lat(y, e.Left, e.Top, e.Right, e.Bottom);
-  const double lw = view_setting(10, view);
-  drawing_calls().DrawFlag(x, y, size, 0, lw > 1 ? as_int(lw) : 1, color);
+  const int32_t lw = view_whole(10, view);
+  drawing_calls().DrawFlag(x, y, size, 0, lw > 1 ? lw : 1, color);
 }
 
 void Draw_Temp_Figure(int16_t view) {

@@ -267,7 +267,7 @@ void Draw_Band(int16_t view, double px, double py) {
       double qx = px, qy = py;
       auto snap_about = [&](double x, double y) {
         if (view_setting(14, view) != 0) {
-          w.Band_Ortho_Mode = int16_t(view_setting(14, view));
+          w.Band_Ortho_Mode = int16_t(view_whole(14, view, INT16_MIN, INT16_MAX));
           Apply_Ortho_Snap(x, y, qx, qy);
         }
       };

@@ -456,7 +456,7 @@ void Paint_Overview() {
     Fit_Overview_Extents(s.Left, s.Top, s.Right, s.Bottom);
     s.Units_Per_Pixel_X = (s.Right - s.Left) / size.width();
     s.Units_Per_Pixel_Y = std::fabs((s.Top - s.Bottom) / size.height());
-    s.picture.fill(nv::platform::qcolor_from_win(int32_t(Get_View_Setting(5))));
+    s.picture.fill(nv::platform::qcolor_from_win(Get_View_Whole(5)));
     const double factor = nv::shell::Get_Unit_Factor("LUS", nv::shell::model_values().Length_Units);
     if (s.Right > s.Left && s.Top > s.Bottom) {
       nv::platform::QtDc dc(&s.picture);
@@ -562,7 +562,7 @@ void Draw_Arc_Band(double ax, double ay, double bx, double by, double px, double
   GDI* g = gdi();
   nv::platform::DrawDC* dc = g ? g->current_picture()->dc() : paint_target().view_dc(current_view());
   if (!dc) return;
-  const int32_t colour = int32_t(Get_View_Setting(2));
+  const int32_t colour = Get_View_Whole(2);
   const nv::platform::DcObject pen = dc->CreatePen(0, 1, colour);
   const nv::platform::DcObject old = dc->SelectObject(pen);
   const int n = std::max(8, int((end - start) * R / 3));
@@ -596,7 +596,7 @@ void Overview_MouseMove(int16_t button, double x, double y) {
   Paint_Overview();
   QPainter p(&s.shown);
   p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-  p.setPen(QPen(nv::platform::qcolor_from_win(int32_t(Get_View_Setting(2))), 1));
+  p.setPen(QPen(nv::platform::qcolor_from_win(Get_View_Whole(2)), 1));
   p.drawRect(QRectF(QPointF(s.Start_X, s.Start_Y), QPointF(x, y)));
   p.end();
   show_overview();
@@ -812,8 +812,8 @@ int16_t& Last_Tree_Key() { return g_last_tree_key; }
 
 const std::vector<std::pair<int16_t, const char*>>& typed_only_commands() {
   static const std::vector<std::pair<int16_t, const char*>> list = {
-      {430, "PSTATS"}, {431, "PRORATEINFO"}, {432, "MILEPOST"},
-      {433, "DIVSPEC"}, {434, "SQLUC"},      {435, "SQLUP"},
+      {430, "PSTATS"},  {431, "PRORATEINFO"}, {432, "MILEPOST"},
+      {433, "DIVSPEC"}, {434, "SQLUC"},       {435, "SQLUP"},
   };
   return list;
 }

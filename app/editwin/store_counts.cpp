@@ -28,6 +28,18 @@ int32_t gtx_count() {
   return whole(GetGtxVal(0, b, 615));
 }
 int32_t ugd_count() { return whole(GetUgdVal(0, 726)); }
+
+namespace {
+// A record's 16-bit state is negative once it is deleted.
+int32_t live(int32_t count, int32_t (*state)(int32_t)) {
+  int32_t n = 0;
+  for (int32_t r = 1; r <= count; ++r) n += int16_t(state(r)) >= 0;
+  return n;
+}
+}  // namespace
+int32_t live_pipe_count() { return live(pipe_count(), GetPdtChanged); }
+int32_t live_node_count() { return live(node_count(), GetNdtChanged); }
+int32_t live_cust_count() { return live(cust_count(), GetCdtChanged); }
 int32_t layer_count() {
   char b[257] = {};
   return whole(drawing_calls().GetImgVal(0, b, 15));

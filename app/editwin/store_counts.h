@@ -11,5 +11,9 @@ int32_t cust_count();
 int32_t gtx_count();
 int32_t ugd_count();
 int32_t layer_count();
+// Records that are not deleted.
+int32_t live_pipe_count();
+int32_t live_node_count();
+int32_t live_cust_count();
 
 }  // namespace nv::editor

@@ -117,7 +117,7 @@ void GDI::build_status_text(double wx, double wy) {
   } else {
     text = " X = " + number(wx) + "  Y = " + number(wy);
   }
-  const int ortho = int(view_setting(14, v));
+  const int ortho = view_whole(14, v);
   if (ortho == 1) text += "  |  Ortho On";
   if (ortho == 2) text += "  |  Ortho Plus On";
   if (ortho == 3) text += "  |  Flat Iso On";

@@ -10,6 +10,7 @@
 #include "editwin/editor_state.h"
 #include "model/graphic_settings_file.h"
 #include "model/header_file.h"
+#include "platform/num_text.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
@@ -36,6 +37,11 @@ double view_setting(int16_t s, int16_t view) {
 }
 
 double Get_View_Setting(int16_t s) { return view_setting(s, settings_view()); }
+
+int32_t view_whole(int16_t s, int16_t view, int32_t lo, int32_t hi) {
+  return nv::platform::whole_or(view_setting(s, view), 0, lo, hi);
+}
+int32_t Get_View_Whole(int16_t s, int32_t lo, int32_t hi) { return view_whole(s, settings_view(), lo, hi); }
 
 void Set_View_Setting(int16_t s, int32_t value) {
   if (s < 0 || s >= nv::model::kViewSettings) return;

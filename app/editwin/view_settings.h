@@ -21,6 +21,11 @@ std::string Get_View_Setting_Text(int16_t s);
 void Set_View_Setting_Text(int16_t s, const std::string& value);
 // A setting of a given view (linked views read view 0).
 double view_setting(int16_t s, int16_t view);
+// A whole-number setting (a colour, a style, a width, a switch) through the
+// one checked reading (nv::platform::to_whole): 0 for what the graphic
+// settings file held beyond [lo, hi], never a cast of it.
+int32_t Get_View_Whole(int16_t s, int32_t lo = INT32_MIN, int32_t hi = INT32_MAX);
+int32_t view_whole(int16_t s, int16_t view, int32_t lo = INT32_MIN, int32_t hi = INT32_MAX);
 
 double View_Width(int16_t view);
 double View_Height(int16_t view);

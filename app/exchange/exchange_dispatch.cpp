@@ -16,8 +16,10 @@
 #include "editing/undo_restore.h"
 #include "editwin/editor_seams.h"
 #include "editwin/paint_image.h"
+#include "editwin/store_counts.h"
 #include "exchange/exchange_messages.h"
 #include "exchange/exchange_seams.h"
+#include "exchange/kml/kml_export.h"
 #include "exchange/v9_model.h"
 #include "model/main_settings.h"
 #include "platform/ansi.h"
@@ -315,6 +317,44 @@ void Import_Dispatch(int16_t type, std::string path, int16_t mode, int16_t log) 
   closing();
 }
 
+namespace {
+
+// Whether the model holds a live record of a kind the export type writes
+// (the drawing and KML exports refine this by their settings' choices).
+bool has_items_to_export(int16_t type) {
+  bool customers = false, nodes = false, pipes = false;
+  switch (type) {
+    case 3:
+    case 4:
+    case 8:
+    case 15:
+      customers = true;
+      break;
+    case 9:
+    case 12:
+    case 16:
+    case 18:
+      nodes = true;
+      break;
+    case 5:
+    case 10:
+    case 17:
+    case 19:
+      pipes = true;
+      break;
+    case 13:
+      nodes = pipes = true;
+      break;
+    default:
+      customers = nodes = pipes = true;
+      break;
+  }
+  return (customers && nv::editor::live_cust_count() > 0) || (nodes && nv::editor::live_node_count() > 0) ||
+         (pipes && nv::editor::live_pipe_count() > 0);
+}
+
+}  // namespace
+
 int16_t Confirm_Target_Overwrite(const std::string& target, int16_t skip) {
   if (skip != 0) return -1;
   const int16_t e = nv::model::File_Exists(target, 1);
@@ -343,17 +383,22 @@ void Export_Dispatch(int16_t type, const std::string& target_in, int16_t log, in
   st.Export_Empty = false;
   bool offer_open = false, projected = false, pointer_set = false;
   std::string target = target_in, created;
+  // An export refused for a reason of its own, said instead of the failure.
+  std::string refused;
   const bool shapefile = type == 8 || type == 9 || type == 10;
   auto closing = [&] {
     if (pointer_set) nv::shell::Set_Busy_Pointer(0);
-    if (g.Dialog_Result == -2) {
+    if (!refused.empty()) {
+      if (log != 0) Export_Log_Line(refused, "", "", 1);
+      nv::platform::msg_box(refused, msg::kTitleError, NV_MB_CRITICAL);
+    } else if (g.Dialog_Result == -2) {
       nv::platform::msg_box(msg::kExportCanceled, msg::kTitleError, NV_MB_CRITICAL);
     } else if (g.Dialog_Result == -1) {
       nv::platform::msg_box(msg::kExportFailed, msg::kTitleError, NV_MB_CRITICAL);
     } else if (st.Export_Empty) {
       if (log != 0)
         Export_Log_Line(msg::kNothingToExport, "", "", 1);
-      else
+      else if (!st.Quiet_Empty)
         nv::platform::msg_box(msg::kNothingToExport, msg::kTitleWarning, NV_MB_OK | NV_MB_EXCLAMATION);
     } else if (log != 0) {
       Export_Log_Line(msg::kLogExportComplete, "", "", 1);
@@ -371,6 +416,12 @@ void Export_Dispatch(int16_t type, const std::string& target_in, int16_t log, in
     if (projection.empty()) projection = "-1";
   };
   try {
+    // Nothing of the kinds the type writes: no question, no file, said so.
+    if (!has_items_to_export(type)) {
+      st.Export_Empty = true;
+      closing();
+      return;
+    }
     if (log == 0 && nv::model::File_Exists(target, 0) != 0) {
       const int32_t a = nv::platform::msg_box(msg::kTargetExistsHead + target + msg::kTargetExistsTail,
                                               msg::kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION);
@@ -467,8 +518,7 @@ void Export_Dispatch(int16_t type, const std::string& target_in, int16_t log, in
         s.Export_Stoner_PD(target);
         break;
       case 14: {
-        char none[64] = {};
-        if (GetNdtVal(0, none, 368) >= 1 && std::abs(GetNdtVal(1, none, 321)) > 180) {
+        if (KML_Plane_Coordinates()) {
           const int32_t a = nv::platform::msg_box(msg::kPlaneCoordinates, msg::kTitleWarning,
                                                   NV_MB_YESNOCANCEL | NV_MB_EXCLAMATION);
           if (a == NV_ID_CANCEL) {
@@ -478,11 +528,20 @@ void Export_Dispatch(int16_t type, const std::string& target_in, int16_t log, in
           }
           if (a == NV_ID_YES) {
             s.SetProjectCoords();
-            if (g.Dialog_Result == -1) {
+            // Closing the conversion unfinished is the user's cancel.
+            if (g.Dialog_Result != 0) {
+              g.Dialog_Result = -2;
               closing();
               return;
             }
             projected = true;
+          }
+          // No conversion, or one that left plane coordinates: a KML file
+          // of them would place nothing.
+          if (KML_Plane_Coordinates()) {
+            refused = msg::kKmlPlaneRefused;
+            g.Dialog_Result = -1;
+            break;
           }
         }
         s.Export_KML(target, scope);
@@ -508,7 +567,7 @@ void Export_Dispatch(int16_t type, const std::string& target_in, int16_t log, in
         g.Dialog_Result = -1;
         break;
     }
-    if ((shapefile || type == 14) && !projection.empty() && projection != "-1") {
+    if ((shapefile || type == 14) && refused.empty() && !projection.empty() && projection != "-1") {
       const int16_t before = g.Dialog_Result;
       if (nv::model::File_Exists(projection, 0) == 0) {
         // A named file that is not there leaves the export without its
@@ -579,17 +638,26 @@ void Export_File_Set(int16_t set) {
     // An empty name would make each export ask again.
     if (shared.empty()) shared = "-1";
   }
-  std::string written;
+  std::string written, empty;
+  auto& st = exchange_state();
+  st.Quiet_Empty = true;
   for (const Item& it : items) {
     std::string projection = set == 9 ? shared : std::string();
     Export_Dispatch(it.type, m + it.suffix, 0, 0, projection);
-    if (g.Dialog_Result == 0)
-      written += (written.empty() ? "" : ", ") + nv::model::Get_File_Part(m + it.suffix);
+    if (g.Dialog_Result != 0) continue;
+    std::string& list = st.Export_Empty ? empty : written;
+    list += (list.empty() ? "" : ", ") + nv::model::Get_File_Part(m + it.suffix);
   }
-  // A failed export has said so in its own box; the ones written are named.
-  if (!written.empty())
+  st.Quiet_Empty = false;
+  // A failed export has said so in its own box; the files written are
+  // named, and those that had nothing to write.
+  if (!written.empty()) {
     nv::shell::Show_Status("Quick Export Complete - " + written + " Written To " +
-                           nv::model::Get_Dir_Part(m));
+                           nv::model::Get_Dir_Part(m) +
+                           (empty.empty() ? std::string() : " - Nothing To Export For " + empty));
+  } else if (!empty.empty()) {
+    nv::platform::msg_box(msg::kNothingToExport, msg::kTitleWarning, NV_MB_OK | NV_MB_EXCLAMATION);
+  }
 }
 
 }  // namespace nv::exchange

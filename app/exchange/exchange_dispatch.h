@@ -27,12 +27,16 @@ struct ExchangeState {
   std::string Import_Source_Path;
   // The projection file last named in the projection dialog.
   std::string Export_Projection_File;
-  // Set by a writer whose file holds none of the model's items, so the run
-  // does not end as a completed export.
+  // Set when an export has none of the model's items to write (by the
+  // dispatcher for the kinds of its type, by a writer for the choices of
+  // its settings), so the run does not end as a completed export.
   bool Export_Empty = false;
   // Set by an import option dialog that could not read its source: the run
   // failed, it was not cancelled.
   bool Import_Source_Refused = false;
+  // A quick export's file set says itself which of its files had nothing
+  // to write; the dispatcher then shows no box for them.
+  bool Quiet_Empty = false;
 };
 ExchangeState& exchange_state();
 void reset_exchange_state();
@@ -74,6 +78,16 @@ void Add_Import_Vertex(int32_t& out, int32_t owner, double x, double y, float va
 void Add_Import_Pipe(int32_t& out, int32_t& counter, int32_t& id, int32_t from, int32_t to, float length,
                      int16_t style, int32_t first_vertex, int32_t last_vertex, int16_t& undo);
 void Add_Import_Cust(int32_t& out, int32_t id, double x, double y, float value, int16_t& undo);
+// A link's flow equation as a source gives it: a name the equation lists
+// know ("Spitzglass-LP", "IGT"), a code, or "Facility Table" (the link then
+// follows its facility type's). A text that names no equation (empty,
+// unknown, code 0) leaves the equation the defaults gave.
+void Set_Import_Equation(int32_t link, const std::string& text);
+// A unit of a link as a source names it (a 10-character field) with its
+// factor in the unit set; the factor is returned. A blank name leaves the
+// link's unit (0 returned).
+double Set_Import_Unit(int32_t link, int32_t text_code, int32_t factor_code, const char* set,
+                       const std::string& unit);
 // The node at a point (marked as a valve node), its negative when already
 // marked, or a new valve node tapped into the pipe there; 0 for neither.
 int32_t Find_Or_Tap_Node(int16_t ignored, double x, double y, float tolerance, int16_t& undo);

@@ -34,6 +34,9 @@ inline constexpr const char* kPlaneCoordinates =
     "The Model Appears To Be In Plane Coordinates. Coordinates Must Be In Longitude && Latitude To Correctly "
     "Export - Project Now...";
 inline constexpr const char* kUndoProjected = "Undo Projected Model Coordinates...";
+inline constexpr const char* kKmlPlaneRefused =
+    "The Model Is In Plane Coordinates. A KML File Holds Longitude && Latitude Only - Nothing Was "
+    "Exported...";
 
 inline constexpr const char* kAssignMains = "Assign Supply Main Connections During Import/Merge...";
 inline constexpr const char* kOutOfRange =
@@ -78,6 +81,9 @@ inline constexpr const char* kLogTextGraphics = "Importing Text & Graphics Files
 inline constexpr const char* kLogBadLinkHead = "Error - Pipe ";
 inline constexpr const char* kLogBadLinkTail = " Names A Node Not In The Node File - Pipe Skipped!";
 inline constexpr const char* kLogSuccessful = "Successful - ";
+// A linked attribute table of an older model, by its file.
+inline constexpr const char* kLogAttMissing = "Error - Attribute Table Not Found - ";
+inline constexpr const char* kLogAttNotOpened = "Error - Attribute Table Could Not Be Opened - ";
 inline constexpr const char* kLogPipesAnd = " Pipes & ";
 inline constexpr const char* kLogNodesCreated = " Nodes Created";
 inline constexpr const char* kLogExportNodes = "Exporting Nodes";

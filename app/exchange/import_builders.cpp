@@ -13,6 +13,8 @@
 #include "editing/undo_journal.h"
 #include "editor/tap_pipe.h"
 #include "exchange/exchange_dispatch.h"
+#include "lists/code_conversions.h"
+#include "platform/num_text.h"
 #include "proptables/facility_types.h"
 #include "store/nv10gdi.h"
 
@@ -93,6 +95,27 @@ void Add_Import_Pipe(int32_t& out, int32_t& counter, int32_t& id, int32_t from, 
   UpdatePXY(n, first_vertex, last_vertex, 1);
   out = n;
   nv::editor::Undo_Save_Pipe(n, undo, 1);
+}
+
+void Set_Import_Equation(int32_t link, const std::string& text) {
+  int16_t code = nv::lists::Flow_Eq_Code(text);
+  int64_t number = 0;
+  if (code == 0 && nv::platform::parse_int(nv::shell::Buffer_To_Text(text, 0), number) && number >= -32768 &&
+      number <= 32767)
+    code = static_cast<int16_t>(number);
+  if (code == 0) return;
+  char none[64] = {};
+  if (code < 0) code = nv::tables::Fac_Equation_Code(static_cast<int32_t>(GetPdtVal(link, none, 17)));
+  SetPdtVal(link, 5, "", code);
+}
+
+double Set_Import_Unit(int32_t link, int32_t text_code, int32_t factor_code, const char* set,
+                       const std::string& unit) {
+  if (nv::shell::Buffer_To_Text(unit, 0).find_first_not_of(' ') == std::string::npos) return 0;
+  SetPdtVal(link, text_code, nv::shell::Make_Dll_Buffer(unit.substr(0, 10)).c_str(), 0);
+  const double f = nv::shell::Get_Unit_Factor(set, unit);
+  SetPdtVal(link, factor_code, "", f);
+  return f;
 }
 
 void Add_Import_Cust(int32_t& out, int32_t id, double x, double y, float value, int16_t& undo) {

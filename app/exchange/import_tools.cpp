@@ -16,9 +16,9 @@ namespace {
 int32_t half(int32_t v) { return static_cast<int32_t>(nv::platform::round_half_even(v / 2.0)); }
 
 const std::map<std::string, std::vector<ImportItem>>& item_table() {
-  static const std::vector<ImportItem> ni = {{"Elevation", 313},  {"Load, Base", 305},
-                                             {"Load Units", 309}, {"Name", 301},
-                                             {"Pressure", 302},   {"Pressure Units", 304}};
+  static const std::vector<ImportItem> ni = {
+      {"Elevation", 313}, {"Load, Base", 305}, {"Load Known", 306},     {"Load Units", 309},
+      {"Name", 301},      {"Pressure", 302},   {"Pressure Known", 303}, {"Pressure Units", 304}};
   static const std::map<std::string, std::vector<ImportItem>> t = {
       {"CI",
        {{"Link ID Number", 422},
@@ -41,9 +41,13 @@ const std::map<std::string, std::vector<ImportItem>>& item_table() {
       {"PI",
        {{"Diameter (Inside Diameter Value)", 35},
         {"Diameter (Outside Diameter Value)", 141},
+        {"Diameter Units", 49},
+        {"Efficiency", 11},
+        {"Flow Equation", 5},
         {"From Node Name", 2},
         {"Hydraulic Type", 4},
         {"Length", 9},
+        {"Length Units", 10},
         {"Link ID Number", 43},
         {"Material Type", 90},
         {"MAOP", 76},
@@ -79,6 +83,45 @@ void Fill_Import_Items(const std::string& key, nv::lists::ListControl& control, 
     control.add_item("", 0);
   }
   for (const auto& e : import_items(key)) control.add_item(e.caption, e.code);
+}
+
+std::vector<FieldAssignment> own_export_assignments(const std::string& key,
+                                                    const std::vector<std::string>& fields) {
+  // The field names the dBase export writes, by the item each came from.
+  static const std::map<std::string, std::vector<std::pair<const char*, int32_t>>> exported = {
+      {"PI",
+       {{"LINK_ID", 43},
+        {"FROM_NODE", 2},
+        {"TO_NODE", 3},
+        {"HYD_TYPE", 4},
+        {"EQUATION", 5},
+        {"SIZE_TYPE", 7},
+        {"DR_UNITS", 49},
+        {"LENGTH", 9},
+        {"L_UNITS", 10},
+        {"EFFICIENCY", 11},
+        {"ROUGHNESS", 38},
+        {"MAOP", 76}}},
+      {"NI",
+       {{"NODENAME", 301},
+        {"PRESSURE", 302},
+        {"P_UNITS", 304},
+        {"P_KNOWN", 303},
+        {"QB_LOAD", 305},
+        {"QB_KNOWN", 306},
+        {"Q_UNITS", 309}}},
+  };
+  std::vector<FieldAssignment> out;
+  const auto names = exported.find(key);
+  if (names == exported.end()) return out;
+  const std::vector<ImportItem> items = import_items(key);
+  for (const std::string& field : fields)
+    for (const auto& [name, code] : names->second) {
+      if (nv::platform::ascii_upper(field) != name) continue;
+      for (const ImportItem& item : items)
+        if (item.code == code) out.push_back({field, item});
+    }
+  return out;
 }
 
 double import_latitude() {
@@ -154,7 +197,7 @@ int32_t Find_Str_Sorted(const std::vector<std::string>& names, const std::string
 int16_t Find_Pipe_Layer(const std::string& layer, const std::vector<std::string>& table) {
   if (table.empty()) return 0;
   const std::string name = nv::platform::ascii_upper(nv::shell::Buffer_To_Text(layer, 0));
-  const int32_t rows = static_cast<int32_t>(nv::platform::vb_val(table[0]));
+  const int32_t rows = nv::platform::whole_or(nv::platform::vb_val(table[0]), 0);
   for (int32_t r = 1; r <= rows && r < int32_t(table.size()); ++r)
     if (nv::platform::ascii_upper(nv::shell::Buffer_To_Text(table[size_t(r)], 0)) == name)
       return static_cast<int16_t>(r);

@@ -12,6 +12,9 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "base/window_seams.h"
+#include "data/attributes/att_tables.h"
+#include "data/attributes/att_types.h"
+#include "data/attributes/attach.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
 #include "exchange/v9_files.h"
@@ -241,6 +244,18 @@ void copy_if_there(const std::string& from, const std::string& to) {
     throw V9Failure("cannot copy " + from);
 }
 
+// A linked attribute table open in the program goes out as it stands now
+// (an import not yet saved has it only in its working copy); one not open,
+// as the model's saved file.
+void export_att_table(int16_t kind, const std::string& current, const std::string& temp) {
+  const std::string ext = nv::data::att_table_extension(kind);
+  if (nv::data::att_linked_table_open(kind) && nv::data::is_stored_def_type(nv::data::att_file_type(kind))) {
+    if (!nv::data::Save_Att_DB_As(kind, temp)) throw V9Failure("cannot write " + temp + ext);
+    return;
+  }
+  copy_if_there(current + ext, temp + ext);
+}
+
 void run_export(const ExportRun& run, const std::string& base, const std::string& temp) {
   const std::string& current = nv::shell::settings_globals().Current_Model;
   int16_t item31 = 1;
@@ -248,10 +263,10 @@ void run_export(const ExportRun& run, const std::string& base, const std::string
   const auto nodes = write_nodes(run, temp, item31);
   std::vector<int32_t> ids;
   const auto pipes = write_pipes(run, temp, ids);
-  copy_if_there(current + ".pdb", temp + ".pdb");
+  export_att_table(nv::data::kAttPipe, current, temp);
   run.line(msg::kLogPipesDone);
   write_customers(run, temp, item31);
-  copy_if_there(current + ".cdb", temp + ".cdb");
+  export_att_table(nv::data::kAttCust, current, temp);
   run.line(msg::kLogCustomersDone);
   write_vertices(run, temp, nodes, pipes, ids);
   run.line(msg::kLogExportTextGraphics);

@@ -274,7 +274,7 @@ void import_customers(const ImportRun& run, const std::vector<int32_t>& pipes) {
       if (fld.code == 401 || fld.code == 406 || fld.code == 407 || fld.code == 435) continue;
       double v = finite(field_value(rec, fld));
       if (fld.code == 433) {
-        int32_t k = static_cast<int32_t>(v);
+        const int32_t k = nv::platform::whole_or(std::trunc(v), 0);
         v = k >= 1 && k < int32_t(pipes.size()) ? pipes[k] : 0;
       }
       SetCdtVal(c, fld.code, "", v);
@@ -304,26 +304,37 @@ void import_customers(const ImportRun& run, const std::vector<int32_t>& pipes) {
   SetCdtVal(0, 448, "", last);
 }
 
-void import_attributes(const ImportRun& run) {
+// False when a linked table the old model names is missing beside it or
+// cannot be opened: each such table is named in the log, and the import
+// does not end as a success.
+bool import_attributes(const ImportRun& run) {
   for (int16_t kind = 0; kind < nv::data::kAttKinds; ++kind)
     nv::data::att_state().kinds[size_t(kind)].settings.File_Type = 0;
   Read_Att_Settings_90(run.path);
+  bool complete = true;
   for (int16_t kind : {0, 1}) {
     nv::data::Att_Settings& a = nv::data::att_state().kinds[size_t(kind)].settings;
+    const bool linked = nv::data::is_linked_type(a.File_Type);
+    const std::string table = run.path + nv::data::att_table_extension(kind);
+    a.Attached = 0;
+    if (a.File_Type == 0 || a.Link_On == 0) continue;
     // The import never writes into the old model's folder: a linked table
     // that is missing there is not created (Open_Att_DB would make it
-    // beside the old model, renumbering its link IDs); the kind stays
-    // unattached.
-    const bool missing_linked = nv::data::is_linked_type(a.File_Type) &&
-                                File_Exists(run.path + nv::data::att_table_extension(kind), 0) == 0;
-    if (a.File_Type == 0 || missing_linked) {
-      a.Attached = 0;
-    } else if (a.Link_On != 0) {
-      nv::data::Open_Att_DB(kind, run.log, 1, run.path);
+    // beside the old model, renumbering its link IDs).
+    if (linked && File_Exists(table, 0) == 0) {
+      run.error(msg::kLogAttMissing, table);
+      complete = false;
+      continue;
+    }
+    nv::data::Open_Att_DB(kind, run.log, 1, run.path);
+    if (linked && a.Attached == 0) {
+      run.error(msg::kLogAttNotOpened, table);
+      complete = false;
     }
   }
   if (nv::data::att_file_type(0) == 7 || nv::data::att_file_type(1) == 7)
     set_hdr_text(103, "pipe_size_group_ukdm");
+  return complete;
 }
 
 void import_valves(const ImportRun& run) {
@@ -396,7 +407,7 @@ void run_import(ImportRun& run) {
   int32_t pipe_records = 0;
   const std::vector<int32_t> pipes = import_pipes(run, nodes, pipe_records);
   import_customers(run, pipes);
-  import_attributes(run);
+  const bool attributes_complete = import_attributes(run);
   import_valves(run);
   run.line(msg::kLogTextGraphics);
   Read_Gtx_90(run.path, h[54]);
@@ -414,12 +425,17 @@ void run_import(ImportRun& run) {
   v9_seams().Pipe_Color_Refresh = 1;
   nv::shell::window_seams().Set_Pipe_Color_Refresh(1);
   v9_seams().Apply_Fac_Defaults();
+  nv::shell::model_io_state().Model_Saved = 0;
+  // An attribute table left behind is a failed import: nothing is saved.
+  if (!attributes_complete) {
+    g.Dialog_Result = -1;
+    return;
+  }
   if (run.log != 0)
     nv::exchange::Import_Log_Line(msg::kLogSuccessful + std::to_string(pipe_records) + msg::kLogPipesAnd +
                                       std::to_string(nodes) + msg::kLogNodesCreated,
                                   "", "", 0);
   g.Dialog_Result = 0;
-  nv::shell::model_io_state().Model_Saved = 0;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "lists/pick_list_frame.h"
 
 #include "base/text_conversion.h"
+#include "base/unit_factors.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 
@@ -31,6 +32,15 @@ void Select_List_Text_Keep(ListControl& list, const std::string& text) {
   } else if (list.count() > 0) {
     list.set_list_index(0);
   }
+}
+
+bool Select_List_Unit(ListControl& list, std::string_view key, const std::string& unit) {
+  for (int i = 0; i < list.count(); ++i)
+    if (nv::shell::Same_Unit(key, list.caption(i), unit)) {
+      list.set_list_index(i);
+      return true;
+    }
+  return false;
 }
 
 void Select_List_Code(ListControl& list, int16_t code) {

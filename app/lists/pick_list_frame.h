@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "lists/list_control.h"
 
@@ -15,6 +16,10 @@ void Select_List_Text(ListControl& list, const std::string& text, int16_t keep_n
 // spells it) becomes an entry of its own and is selected, so that showing
 // and storing a setting leaves it as it was; a blank name selects the first.
 void Select_List_Text_Keep(ListControl& list, const std::string& text);
+// Selects the first entry that names the unit of the unit set key under
+// any spelling ("FT" is the list's "Feet"); false, the selection left as it
+// was, when no entry does.
+bool Select_List_Unit(ListControl& list, std::string_view key, const std::string& unit);
 void Select_List_Code(ListControl& list, int16_t code);
 int32_t Get_List_Code(const ListControl& list);
 void Mark_List_Code(ListControl& list, int32_t code, int16_t mark);

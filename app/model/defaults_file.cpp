@@ -81,7 +81,6 @@ void after_read() {
   Fill_Missing_Decimals(v.Decimals_Table);
   // Printing names a font: the one reports are set in.
   if (blank(d.Print_Font_Name)) d.Print_Font_Name = "Arial";
-  Fill_Missing_Default_Values(d.Item_Default_Values, v.Unit_Names);
   if (blank(d.Printer_Name)) {
     if (auto p = default_printer()) {
       d.Printer_Name = p->device_name;
@@ -96,6 +95,8 @@ void after_read() {
   std::string& equation = d.Item_Default_Values[8];
   if (!equation.empty() && nv::shell::Text_To_Num(equation) == 0)
     if (auto code = model_neighbours().Flow_Eq_Code(equation)) equation = std::to_string(*code);
+  // After the names are codes: an equation by name is no missing one.
+  Fill_Missing_Default_Values(d.Item_Default_Values, v.Unit_Names);
   v.Default_Heating_Value = d.Item_Default_Values[2];
   model_neighbours().Set_Coordinate_Units(v.Unit_Names[5]);
   const HeaderGlobals& h = header_globals();
@@ -151,9 +152,11 @@ void Fill_Missing_Default_Values(std::array<std::string, 11>& values,
       {7, nv::platform::vb_cstr(std::round(nv::shell::Rankine_To_Temp(unit_names[10], 519.67f) * 1e4) / 1e4)},
       {9, "0.6"},
       {10, "1.3"},
+      {0, kShippedPipeSize},
   };
   for (const auto& f : fills)
     if (blank(values[size_t(f.slot)])) values[size_t(f.slot)] = f.text;
+  if (nv::shell::Text_To_Num(values[8]) == 0) values[8] = std::to_string(kShippedFlowEquation);
 }
 
 void Fill_Missing_Decimals(std::array<float, 41>& decimals) {
@@ -186,7 +189,11 @@ void Dft_File_IO(int16_t& mode, std::string_view model) {
       if (own) path = std::string(model) + ".dft";
       std::string native = find_file_on_disk(path);
       if (native.empty()) {
-        defaults_state().Item_Default_Flags[0] = 1;
+        // No defaults anywhere (a first start): a new pipe is not sized
+        // unless the user allows it, and a new node's pressure is what the
+        // solve finds, so a network drawn or imported solves as it comes.
+        defaults_state().Item_Default_Flags[0] = 0;
+        defaults_state().Item_Default_Flags[2] = 1;
         defaults_state().Printer_Name.clear();
       } else if (!read_file(native)) {
         report_failure(mode, path);

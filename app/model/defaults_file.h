@@ -54,10 +54,19 @@ inline constexpr std::array<float, 41> kShippedDecimals = {
     0, 0, 0, 0};
 void Fill_Missing_Decimals(std::array<float, 41>& decimals);
 
-// The gas, efficiency and temperature a new item takes when no defaults
-// file ever gave them (a first start): natural gas of gravity 0.6, heat
-// ratio 1.3, 1000 Btu/cf and 7.23e-6 lbm/ft-s, 100 % efficiency, 60 F, each
-// written in the unit its slot of Unit_Names names. Other values stay.
+// The size and flow equation a new pipe takes when no defaults file ever
+// gave them: the first size of the shipped pipe table, and IGT-Improved, an
+// equation for every pressure class. Code 0 names no flow equation (it
+// stands for the pipe table's own, which the shipped rows leave to the
+// pipe), so a default of 0 counts as none.
+inline constexpr const char* kShippedPipeSize = "2 PE";
+inline constexpr int16_t kShippedFlowEquation = 1;
+
+// The defaults a new item takes when no defaults file ever gave them (a
+// first start): a pipe of the shipped size and flow equation; natural gas
+// of gravity 0.6, heat ratio 1.3, 1000 Btu/cf and 7.23e-6 lbm/ft-s, 100 %
+// efficiency, 60 F, each written in the unit its slot of Unit_Names names.
+// Other values stay.
 void Fill_Missing_Default_Values(std::array<std::string, 11>& values,
                                  const std::array<std::string, 16>& unit_names);
 

@@ -15,6 +15,7 @@
 #include "platform/qt/printer.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
+#include "store/draw/symbols.h"
 
 namespace nv::model {
 namespace {
@@ -143,6 +144,9 @@ bool read_source(const std::string& native, GraphicSettings& g) {
   return true;
 }
 
+// Link symbols (setting 35) span 1.5 % of the view's height: a regulator
+// or valve reads as a mark on its street at any scale and in any
+// coordinate unit, where the 30 % of a sketch's size would cover blocks.
 void apply_built_in_defaults(GraphicSettings& g) {
   auto& o = g.Drawing_Options;
   const std::pair<int, int32_t> options[] = {
@@ -158,13 +162,43 @@ void apply_built_in_defaults(GraphicSettings& g) {
     double value;
   };
   const Range settings[] = {
-      {0, 0, 100},      {1, 1, 16711935},   {2, 2, 16711680}, {3, 3, 5000},      {4, 4, 1},
-      {5, 5, 16777215}, {6, 6, 9},          {7, 7, -1},       {8, 8, 1},         {9, 9, 16711680},
-      {10, 10, 1},      {11, 11, 65535},    {21, 21, 2},      {22, 22, 0},       {23, 23, 1},
-      {24, 24, 300},    {25, 25, 16711680}, {26, 28, 1},      {29, 29, 65280},   {30, 30, 400},
-      {31, 31, 65280},  {32, 34, 0},        {35, 35, -300},   {36, 38, 0},       {39, 42, 1},
-      {43, 45, 0},      {46, 48, 16777215}, {49, 108, 0},     {109, 111, 1},     {117, 117, 0},
-      {119, 119, -50},  {120, 121, 900},    {122, 123, 0},    {124, 124, 10000}, {125, 125, 12632256},
+      {0, 0, 100},
+      {1, 1, 16711935},
+      {2, 2, 16711680},
+      {3, 3, 5000},
+      {4, 4, 1},
+      {5, 5, 16777215},
+      {6, 6, 9},
+      {7, 7, -1},
+      {8, 8, 1},
+      {9, 9, 16711680},
+      {10, 10, 1},
+      {11, 11, 65535},
+      {21, 21, 2},
+      {22, 22, 0},
+      {23, 23, 1},
+      {24, 24, 300},
+      {25, 25, 16711680},
+      {26, 28, 1},
+      {29, 29, 65280},
+      {30, 30, 400},
+      {31, 31, 65280},
+      {32, 32, 1},
+      {33, 34, 0},
+      {35, 35, -15},
+      {36, 38, 0},
+      {39, 42, 1},
+      {43, 45, 0},
+      {46, 48, 16777215},
+      {49, 108, 0},
+      {109, 111, 1},
+      {117, 117, 0},
+      {112, 112, nv::store::kDefaultCustomerSymbol},
+      {119, 119, -50},
+      {120, 121, 900},
+      {122, 123, 0},
+      {124, 124, 10000},
+      {125, 125, 12632256},
       {151, 154, 0},
   };
   for (const auto& r : settings)
@@ -220,6 +254,8 @@ void fix_up(GraphicSettings& g) {
     if (g.view(124, v) == 0) g.view(124, v) = 10000;
     if (g.view(125, v) <= 0) g.view(125, v) = 12632256;
     if (g.view(30, v) == 0) g.view(30, v) = g.view(0, v) * (g.view(0, v) < 0 ? 2 : 4);
+    // No customer symbol style is the default style, not none.
+    if (g.view(112, v) == 0) g.view(112, v) = nv::store::kDefaultCustomerSymbol;
   }
 }
 

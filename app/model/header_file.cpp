@@ -136,6 +136,13 @@ std::string Get_Hdr_Text(int16_t item) {
   return nv::shell::Buffer_To_Text(buf, 0);
 }
 
+int32_t Get_Hdr_Whole(int16_t item, int32_t lo, int32_t hi) {
+  int32_t v = 0;
+  if (nv::platform::to_whole(nv::shell::Text_To_Num(Get_Hdr_Text(item)), lo, hi, v)) return v;
+  if (item < 0 || item >= kHeaderItems) return 0;
+  return nv::platform::whole_or(nv::platform::vb_val(built_in_header()[size_t(item)]), 0, lo, hi);
+}
+
 void set_hdr_text(int16_t item, std::string_view text) {
   const LibraryCalls& c = library_calls();
   if (!c.SetHdrVal || item < 0 || item >= kHeaderItems) return;
@@ -207,9 +214,7 @@ void Load_Header_Globals() {
   v.Efficiency_Unit_Factor = static_cast<float>(factor("EUS", g.Efficiency_Unit_Name));
   g.Velocity_Unit_Name = item(46);
   g.Velocity_Unit_Factor = factor("VELUS", g.Velocity_Unit_Name);
-  int32_t patm = 0;
-  nv::platform::to_int32_half_even(nv::platform::vb_val(item(95)), patm);
-  g.Patm_Method = static_cast<int16_t>(patm);
+  g.Patm_Method = static_cast<int16_t>(Get_Hdr_Whole(95, INT16_MIN, INT16_MAX));
 
   std::string sizing_table = item(48);
   if (sizing_table.empty() || sizing_table == "0") set_hdr_text(48, "pipe");

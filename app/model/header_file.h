@@ -37,6 +37,11 @@ void reset_header_globals();
 // mode 4 reads <name>.hdr; any other mode writes the whole path name.
 int16_t Hdr_File_IO(int16_t mode, std::string_view name);
 std::string Get_Hdr_Text(int16_t item);
+// A whole-number item of the open header, read through the one checked
+// reading (nv::platform::to_whole): a number beyond [lo, hi] (a model file
+// can hold any text) takes the item's built-in default, 0 for an item
+// without one.
+int32_t Get_Hdr_Whole(int16_t item, int32_t lo = INT32_MIN, int32_t hi = INT32_MAX);
 // An item of the open header, as the store's setter takes it.
 void set_hdr_text(int16_t item, std::string_view text);
 std::string Read_Hdr_File_Value(std::string_view path, int16_t item);

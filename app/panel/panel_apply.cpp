@@ -298,7 +298,7 @@ void Grd_Apply_Pipe(int32_t record) {
     auto& names = nv::shell::model_values().Unit_Names;
     std::vector<char> u(names[6].begin(), names[6].end());
     u.resize(std::max<size_t>(u.size(), 10) + 1, 0);
-    const int32_t e = int16_t(num(nv::model::defaults_state().Item_Default_Values[8]));
+    const int32_t e = nv::tables::Default_Flow_Equation();
     ResetPipeFacSettings(record, record, e, u.data(), 1);
     names[6] = nv::shell::Buffer_To_Text(std::string(u.data()));
   }
@@ -470,7 +470,8 @@ int16_t Grd_Apply_Node() {
         set_nd(r, 381, code_of("CAL_STYLE", text));
         break;
       default:
-        if (code >= 3000 && code <= 3999) Grd_Save_Att_Cell(text, 2, panel.Panel_Att_Position, int16_t(code - 3000));
+        if (code >= 3000 && code <= 3999)
+          Grd_Save_Att_Cell(text, 2, panel.Panel_Att_Position, int16_t(code - 3000));
         break;
     }
   }

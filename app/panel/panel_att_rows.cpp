@@ -73,7 +73,7 @@ void Grd_Add_Att_Field_Rows(int16_t kind, int16_t& counter, int32_t field_count,
         if (d.Display_Flag == 0) break;
         const std::string v = nv::data::Get_Att_Value(kind, d.Field_Name, 0);
         const std::string text =
-            d.Field_Type == 3 ? nv::data::Get_List_Text(d.Data_List_Name, int16_t(nv::shell::Text_To_Num(v)), kind)
+            d.Field_Type == 3 ? nv::data::Get_List_Text(d.Data_List_Name, nv::shell::Text_To_Int16(v), kind)
                               : v;
         Grd_Add_Row(counter, trimmed(d.Display_Text), text, int16_t(base + i + 1), 3,
                     d.Edit_Flag != 0 ? kStyleEdit : kStyleReadOnly);

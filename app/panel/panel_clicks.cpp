@@ -179,7 +179,7 @@ void read_only_click(FlexGrid* g, int16_t row, int16_t code) {
     };
     if (nv::shell::Text_To_Num(v) != 0) {
       if (ask("Remove From Associated Group...")) {
-        ps.Panel_Removed_Group_ID = int32_t(nv::shell::Text_To_Num(v));
+        ps.Panel_Removed_Group_ID = nv::shell::Text_To_Whole(v);
         g->setTextMatrix(row, 1, "0");
         arm_button();
       }

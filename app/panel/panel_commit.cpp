@@ -10,6 +10,8 @@
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "data/attributes/att_types.h"
+#include "data/attributes/data_lists.h"
 #include "editing/panel_values.h"
 #include "editwin/GDI.h"
 #include "editwin/editor_seams.h"
@@ -22,8 +24,6 @@
 #include "lists/pick_list_frame.h"
 #include "model/defaults_file.h"
 #include "model/header_file.h"
-#include "data/attributes/att_types.h"
-#include "data/attributes/data_lists.h"
 #include "panel/panel.h"
 #include "panel/panel_seams.h"
 #include "platform/desktop_hooks.h"
@@ -433,7 +433,7 @@ void Grd_Refresh_Node_Swatch(int16_t row) {
     }
   }
   if (mode == -2 || !swatch || row + 1 >= g->Rows()) return;
-  if (colour == -1) colour = int32_t(Get_View_Setting(1));
+  if (colour == -1) colour = Get_View_Whole(1);
   g->set_cell_back_color(row + 1, 1, colour == 0 ? kBlackColour : colour);
 }
 
@@ -459,17 +459,17 @@ void Grd_Relink_Att_Rows(int16_t row, const std::string& text) {
     switch (panel_page()) {
       case 2:
         kind = 2;
-        record = int32_t(nv::shell::Text_To_Num(Grd_Row_Text(347)));
+        record = nv::shell::Text_To_Whole(Grd_Row_Text(347));
         key = Grd_Row_Text(344);
         break;
       case 3:
         kind = 1;
-        record = int32_t(nv::shell::Text_To_Num(Grd_Row_Text(78)));
+        record = nv::shell::Text_To_Whole(Grd_Row_Text(78));
         key = Grd_Row_Text(43);
         break;
       case 4:
         kind = 0;
-        record = int32_t(nv::shell::Text_To_Num(Grd_Row_Text(438)));
+        record = nv::shell::Text_To_Whole(Grd_Row_Text(438));
         key = Grd_Row_Text(422);
         break;
       default:

@@ -25,6 +25,7 @@
 #include "panel/panel.h"
 #include "panel/panel_seams.h"
 #include "platform/qt/flex_grid.h"
+#include "proptables/facility_types.h"
 #include "proptables/table_codes.h"
 #include "store/nv10gdi.h"
 
@@ -321,10 +322,7 @@ void Grd_Show_Pipe(int32_t record, int16_t full) {
         value("Flow Equation", "Pipe Table", 5, kStyleReadOnly);
         value("Assigned Flow Equation", nv::lists::Flow_Eq_Name(eT), 90, kStyleReadOnly);
       } else {
-        const int16_t shown =
-            v.e < 0   ? int16_t(-1)
-            : v.e > 0 ? v.e
-                      : int16_t(nv::shell::Text_To_Num(nv::model::defaults_state().Item_Default_Values[8]));
+        const int16_t shown = v.e < 0 ? int16_t(-1) : v.e > 0 ? v.e : nv::tables::Default_Flow_Equation();
         value("Flow Equation", nv::lists::Flow_Eq_Name(shown), 5, kStyleEdit);
         if (v.e < 0)
           value("Assigned Flow Equation", nv::lists::Flow_Eq_Name(int16_t(-v.e)), 90, kStyleReadOnly);

@@ -367,7 +367,7 @@ int32_t Grd_Row_Int(int16_t code) {
     r = row_of(code);
   }
   if (r < 0) return 0;
-  return int32_t(nv::shell::Text_To_Num(g->TextMatrix(r, 1)));
+  return nv::shell::Text_To_Whole(g->TextMatrix(r, 1));
 }
 
 }  // namespace nv::editor

@@ -416,7 +416,7 @@ void SetZip::Form_Load() {
   adjustSize();  // placed by its laid-out size
   Restore_Form_Placement_List(this, kFormSetZip, 0.5f, 0.5f, b.Bundle_Options);
   for (const auto& v : b.Bundle_Options) {
-    int16_t code = static_cast<int16_t>(std::atoi(v.c_str()));
+    const int16_t code = nv::shell::Text_To_Int16(v);
     if (code != 0) set_ticked(code, true);
   }
   LST->scrollToTop();

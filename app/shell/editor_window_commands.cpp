@@ -87,16 +87,17 @@ void CMD_Create_Bom(int16_t& option) {
     nv::editor::command_state().Front_Window_Request = 105;
   } else if (option == 3) {
     show_modal("SetBOM");
-    if (settings_globals().Dialog_Result == 0) call_method("Create_BOM", {}, settings_globals().Current_Model);
+    if (settings_globals().Dialog_Result == 0)
+      call_method("Create_BOM", {}, settings_globals().Current_Model);
   }
 }
 
 void CMD_ViewBOM() {
   const std::string file = settings_globals().Current_Model + ".bom.csv";
   if (nv::model::File_Exists(file) != 0 &&
-      nv::platform::msg_box(
-          "The Model May Have Changed Since The Current Bill Of Materials Was Generated - Regenerate It Now...",
-          "Norvanta Warning...", NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_NO) {
+      nv::platform::msg_box("The Model May Have Changed Since The Current Bill Of Materials Was Generated - "
+                            "Regenerate It Now...",
+                            "Norvanta Warning...", NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_NO) {
     open_csv(file, nv::tables::kBillOfMaterials, "Bill Of Materials...");
     return;
   }
@@ -135,13 +136,14 @@ void CMD_DXF_Out(int16_t option) {
     if (result != 0) return;
     target = nv::model::Strip_Extension(path) + ".dxf";
     if (nv::model::File_Exists(target, 1) != 2) break;
-    nv::platform::msg_box("The Selected Target File Is Read-Only - Select Another Name...", "Norvanta Error...",
-                          NV_MB_CRITICAL);
+    nv::platform::msg_box("The Selected Target File Is Read-Only - Select Another Name...",
+                          "Norvanta Error...", NV_MB_CRITICAL);
     proposal = target;
   }
   std::string projection = "-1";
   nv::exchange::Export_Dispatch(1, target, 0, option, projection);
-  if (settings_globals().Dialog_Result != -1)
+  // A failed, cancelled or empty export has said so itself.
+  if (settings_globals().Dialog_Result == 0 && !nv::exchange::exchange_state().Export_Empty)
     nv::platform::msg_box("Export Complete...", "Norvanta Message...", NV_MB_OK);
 }
 
@@ -221,7 +223,8 @@ void CMD_DEV() {
   for (int32_t k = 1; k <= nodes; ++k) {
     const double load = nd(k, 305);
     const std::string id = std::to_string(int32_t(nd(k, 377)));
-    if (Find_Att_Record(kAttNode, id, 1)) Update_Att_Value(kAttNode, "", "TCL", -1, invariant_number_text(load));
+    if (Find_Att_Record(kAttNode, id, 1))
+      Update_Att_Value(kAttNode, "", "TCL", -1, invariant_number_text(load));
   }
   nv::platform::msg_box("done", "", NV_MB_OK);
   // The router returns at once after this command: it clears its state here.

@@ -21,6 +21,7 @@
 #include "model/model_file_set.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
+#include "proptables/facility_types.h"
 
 namespace nv::shell {
 namespace {
@@ -146,7 +147,7 @@ void Append_Model() {
     if (c.GetPdtVal) highest_pipe = static_cast<int32_t>(c.GetPdtVal(0, nullptr, 101));
     const nv::model::DefaultsState& d = nv::model::defaults_state();
     int16_t increment = d.Item_Default_Flags[10];
-    auto equation = static_cast<int16_t>(Text_To_Num(d.Item_Default_Values[8]));
+    const int16_t equation = nv::tables::Default_Flow_Equation();
     std::string native = to_native_path(source);
     const std::string& pressure = model_values().Unit_Names[6];
     if (c.ModelAppend)

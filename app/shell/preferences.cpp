@@ -49,7 +49,7 @@ void Note_Model_Design_Method() {
   Norvanta* m = made_main_window();
   if (!m) return;
   const std::string item = nv::model::Get_Hdr_Text(92);
-  const int16_t saved = int16_t(nv::shell::Text_To_Num(item));
+  const int16_t saved = nv::shell::Text_To_Int16(item);
   const int16_t now = model_values().Design_Method;
   // Below 100 is no method, however it is written.
   if (item.empty() || (saved < 100 && now < 100) || saved == now) {

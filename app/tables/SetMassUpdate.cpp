@@ -123,10 +123,6 @@ const TypeRow* type_row(int32_t code) {
 const char* caption_of(int16_t code) { return type_row(code)->caption; }
 
 bool attributes_open(int16_t kind) { return nv::data::att_attached(kind) != 0; }
-// Only a linked table takes updates of its fields.
-bool linked_attributes_open(int16_t kind) {
-  return attributes_open(kind) && nv::data::is_linked_type(nv::data::att_file_type(kind));
-}
 
 bool offered(int16_t code) {
   switch (code) {
@@ -142,11 +138,11 @@ bool offered(int16_t code) {
     case kMupTexts:
       return nv::editor::gtx_count() > 0;
     case kMupCustAtt:
-      return nv::editor::cust_count() > 0 && linked_attributes_open(nv::data::kAttCust);
+      return nv::editor::cust_count() > 0 && nv::data::att_linked_table_open(nv::data::kAttCust);
     case kMupPipeAtt:
-      return nv::editor::pipe_count() > 0 && linked_attributes_open(nv::data::kAttPipe);
+      return nv::editor::pipe_count() > 0 && nv::data::att_linked_table_open(nv::data::kAttPipe);
     case kMupNodeAtt:
-      return nv::editor::node_count() > 0 && linked_attributes_open(nv::data::kAttNode);
+      return nv::editor::node_count() > 0 && nv::data::att_linked_table_open(nv::data::kAttNode);
     default:
       return false;
   }

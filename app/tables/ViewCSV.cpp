@@ -378,7 +378,7 @@ void ViewCSV::click_cell(int32_t row, int32_t col) {
   else
     Hilit_Col(false);
   if (!Editor_Enabled) return;
-  Edit_Row = static_cast<int16_t>(row);
+  Edit_Row = row;
   Edit_Col = static_cast<int16_t>(col);
   DAT_ED->setText(QString::fromStdString(nv::platform::ansi_to_utf8(GRD_->TextMatrix(row, col))));
   const QPoint at = GRD_->mapTo(this, QPoint(nv::platform::px_from_twips_x(GRD_->CellLeft()),
@@ -431,11 +431,7 @@ bool ViewCSV::eventFilter(QObject* watched, QEvent* event) {
   return FormDialog::eventFilter(watched, event);
 }
 
-void ViewCSV::Hilit_Row(bool clear_only) {
-  int32_t row = Hilit_Row_No;
-  Hilit_Grid_Row(*GRD_, row, clear_only);
-  Hilit_Row_No = static_cast<int16_t>(row);
-}
+void ViewCSV::Hilit_Row(bool clear_only) { Hilit_Grid_Row(*GRD_, Hilit_Row_No, clear_only); }
 
 void ViewCSV::Hilit_Col(bool clear_only) {
   const int32_t col = GRD_->Col();

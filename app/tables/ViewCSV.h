@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QFont>
-
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -40,11 +39,13 @@ class ViewCSV : public nv::shell::FormDialog, public TableView {
 
   // The window's state.
   std::string File_Name;
-  int16_t Hilit_Row_No = -1, Hilit_Col_No = 0;
+  int32_t Hilit_Row_No = -1;
+  int16_t Hilit_Col_No = 0;
   bool Model_Changed = false;
   int16_t File_State = -1;
   bool Editor_Enabled = true;
-  int16_t Edit_Row = 0, Edit_Col = 0;
+  int32_t Edit_Row = 0;
+  int16_t Edit_Col = 0;
 
   void Form_Load();
   void Form_Resize();

@@ -372,7 +372,7 @@ std::string ViewCust::Set_Col_Text(int16_t tab, int16_t col, int32_t r, int32_t 
   return out;
 }
 
-int16_t ViewCust::Paint_Row(int16_t tab, int32_t r, int16_t row) {
+int16_t ViewCust::Paint_Row(int16_t tab, int32_t r, int32_t row) {
   if (r <= 0 || GetCdtChanged(r) < 0) return 0;
   if ((GetFacReportCust(r) & 0xFFFF) == 0) return 0;
   FlexGrid* g = GRD(tab == 1 ? 1 : 0);
@@ -408,7 +408,7 @@ void ViewCust::Paint_Rows() {
   const int32_t first = value <= 1 ? 1 : scroll_start_position(value, st.Scroll_Factor);
   int32_t gr = 1;
   for (int32_t p = std::max(1, first); p <= count && gr <= g->Rows() - 1; ++p)
-    if (Paint_Row(t, rows[size_t(p)], int16_t(gr))) ++gr;
+    if (Paint_Row(t, rows[size_t(p)], gr)) ++gr;
   for (; gr < g->Rows(); ++gr)
     for (int32_t c = 0; c < g->Cols(); ++c) {
       g->setTextMatrix(gr, c, "");

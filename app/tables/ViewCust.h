@@ -52,7 +52,7 @@ class ViewCust : public QWidget, public TableView {
 
   std::string Set_Col_Text(int16_t tab, int16_t col, int32_t record, int32_t found, int32_t& colour,
                            int16_t seg_idx = 0);
-  int16_t Paint_Row(int16_t tab, int32_t record, int16_t row);
+  int16_t Paint_Row(int16_t tab, int32_t record, int32_t row);
   // The attribute record of a customer and the design-method row state.
   void Prepare_Att_Row(int32_t record);
   void Set_Base_IDX();

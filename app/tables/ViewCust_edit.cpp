@@ -93,7 +93,7 @@ void ViewCust::GRD_Click(int16_t index) {
   };
   auto toggle = [&](const char* text, int16_t value) {
     g->setTextMatrix(row, col, text);
-    st.Edit_Row = int16_t(row);
+    st.Edit_Row = row;
     st.Edit_Col = int16_t(col);
     Edit_Record = record;
     Save_Data(index, value);

@@ -286,7 +286,7 @@ void ViewCust::Assign_Cust_XY() {
     if (nv::shell::settings_globals().Dialog_Result != 0) return;
     Load_Format = nv::shell::Get_Num_Format(25);
     Coord_Format = nv::shell::Get_Num_Format(15);
-    Paint_Row(current_tab(), r, int16_t(row));
+    Paint_Row(current_tab(), r, row);
     g->setRow(row);
     g->setCol(col);
     return;

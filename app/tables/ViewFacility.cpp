@@ -677,7 +677,7 @@ ViewFacility::RowValues ViewFacility::values_of(int32_t r) const {
   const std::string style = g->TextMatrix(r, kFacStyle), thick = g->TextMatrix(r, kFacThickness),
                     eq = g->TextMatrix(r, kFacEquation), units = g->TextMatrix(r, kFacUnits);
   v.style = is_default(style) ? 0 : nv::lists::Line_Style_Code(trimmed(style));
-  v.thickness = is_default(thick) ? 0 : static_cast<int16_t>(nv::shell::Text_To_Num(thick));
+  v.thickness = is_default(thick) ? int16_t(0) : nv::shell::Text_To_Int16(thick);
   v.equation = is_default(eq) ? -1 : nv::lists::Flow_Eq_Code(trimmed(eq));
   v.units = is_default(units) || trimmed(units).empty() ? "-1" : trimmed(units);
   return v;

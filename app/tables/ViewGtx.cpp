@@ -163,8 +163,7 @@ std::string ViewGtx::cell_text(int16_t col, int32_t record, int32_t& colour) con
       return t;
     }
     case 602:
-      return nv::tables::format_number(
-          nv::editor::Convert_Text_Angle(float(field(record, 602)), 0), "0.000");
+      return nv::tables::format_number(nv::editor::Convert_Text_Angle(float(field(record, 602)), 0), "0.000");
     case 603:
       return vb_cstr_single(float(field(record, 603)));
     case 604:
@@ -204,7 +203,7 @@ std::string ViewGtx::Set_Col_Text(int16_t&, int16_t& col, int32_t& record, int32
   return cell_text(col, record, colour);
 }
 
-int16_t ViewGtx::Paint_Row(int32_t record, int16_t row) {
+int16_t ViewGtx::Paint_Row(int32_t record, int32_t row) {
   if (GetGtxDeleted(record) != 0) return 0;
   for (int32_t c = 0; c < grd_->Cols(); ++c) {
     if (grd_->ColWidth(c) >= 0 && grd_->ColWidth(c) < 2) continue;
@@ -241,7 +240,7 @@ void ViewGtx::paint_range(int32_t first_row, int32_t last_row) {
   for (int32_t row = std::max(1, first_row); row <= last_row && row <= count; ++row) {
     // Past the rows in view: the rest wait for the scroll that shows them.
     if (!Paint_All && row > first_row && !g->RowIsVisible(row)) break;
-    Paint_Row(Gtx_Row_Index[size_t(row)], int16_t(row));
+    Paint_Row(Gtx_Row_Index[size_t(row)], row);
   }
 }
 

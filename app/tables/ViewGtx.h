@@ -41,7 +41,7 @@ class ViewGtx : public nv::shell::FormDialog, public TableView {
   // view painted (every row while Paint_All is set, as printing needs).
   void Paint_Rows() override;
   // Record r into grid row g; 0 (nothing painted) for a deleted text.
-  int16_t Paint_Row(int32_t record, int16_t row);
+  int16_t Paint_Row(int32_t record, int32_t row);
   std::string Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, int32_t& found, int16_t& seg_idx,
                            int16_t& hyd_type, int32_t& colour) override;
   // The text and colour of one cell (kCellKeep: leave the colour).

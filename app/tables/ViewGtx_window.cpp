@@ -18,10 +18,10 @@
 #include "editwin/node_location.h"
 #include "editwin/picking.h"
 #include "lists/item_vocabulary.h"
-#include "output/printing/print_state.h"
 #include "lists/list_control.h"
 #include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
+#include "output/printing/print_state.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 #include "platform/num_text.h"
@@ -66,9 +66,7 @@ constexpr ToolImage kImages[] = {
 };
 
 // Values compared without case, byte by byte.
-std::string sort_key(int32_t r) {
-  return ascii_upper(nv::shell::Buffer_To_Text(nv::editor::gtx_value(r)));
-}
+std::string sort_key(int32_t r) { return ascii_upper(nv::shell::Buffer_To_Text(nv::editor::gtx_value(r))); }
 
 }  // namespace
 
@@ -157,7 +155,7 @@ void ViewGtx::GRD_Click() {
   Hilit_Grid_Row(*this, st.Highlighted_Row, 0, -1, 0);
   FlexGrid* g = grd_;
   if (g->Row() < 1 || g->TextMatrix(g->Row(), 0).empty()) return;
-  int16_t locked_row = 0;
+  int32_t locked_row = 0;
   const int32_t code = g->ColData(g->Col());
   // The Color column opens its dialog whatever colour the cell shows: a
   // text coloured like a lock colour is still editable.
@@ -165,7 +163,7 @@ void ViewGtx::GRD_Click() {
   const int32_t r = row_record(g->Row());
   if (r == 0) return;
   auto set_at_once = [&](int32_t value) {
-    st.Edit_Row = int16_t(g->Row());
+    st.Edit_Row = g->Row();
     st.Edit_Col = int16_t(g->Col());
     save_value(value);
     st.Edit_Row = st.Edit_Col = 0;
@@ -270,8 +268,9 @@ void ViewGtx::Print_Data(int16_t check_width, int16_t& result) {
   Paint_Rows();
   process_events();
   if (table_seams().Print_Grid_Report)
-    result = table_seams().Print_Grid_Report(*this, -1, "User Text Report - " + nv::shell::settings_globals().Current_Model,
-                                             check_width, nv::shell::kFormViewGtx);
+    result = table_seams().Print_Grid_Report(
+        *this, -1, "User Text Report - " + nv::shell::settings_globals().Current_Model, check_width,
+        nv::shell::kFormViewGtx);
   Paint_All = false;
 }
 
@@ -291,7 +290,8 @@ void ViewGtx::Sort_Rows(bool ascending) {
   update_row_index();
   std::vector<std::pair<std::string, int32_t>> keyed;
   keyed.reserve(size_t(Gtx_Row_Index[0]));
-  for (int32_t p = 1; p <= Gtx_Row_Index[0]; ++p) keyed.emplace_back(sort_key(Gtx_Row_Index[size_t(p)]), Gtx_Row_Index[size_t(p)]);
+  for (int32_t p = 1; p <= Gtx_Row_Index[0]; ++p)
+    keyed.emplace_back(sort_key(Gtx_Row_Index[size_t(p)]), Gtx_Row_Index[size_t(p)]);
   std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto& a, const auto& b) {
     return ascending ? a.first < b.first : b.first < a.first;
   });

@@ -289,7 +289,7 @@ void ViewNode::Paint_Rows() {
   {
     const NodeBalanceHold held;
     for (int32_t p = std::max(1, s); p <= count && r <= g->Rows() - 1; ++p)
-      if (Paint_Row(t, rows[size_t(p)], static_cast<int16_t>(r))) ++r;
+      if (Paint_Row(t, rows[size_t(p)], r)) ++r;
   }
   for (; r < g->Rows(); ++r)
     for (int32_t c = 0; c < g->Cols(); ++c) {
@@ -362,7 +362,7 @@ void ViewNode::GRD_Click(int16_t index) {
   Hilit_Grid_Row(*this, st.Highlighted_Row, 0, -1, 0);
   FlexGrid* g = grd_[size_t(index == 1 ? 1 : 0)];
   if (g->Row() < 1 || g->TextMatrix(g->Row(), 0).empty()) return;
-  int16_t locked_row = 0;
+  int32_t locked_row = 0;
   if (Grid_Cell_Locked(*this, index, locked_row)) return;
   int32_t record = 0;
   to_int32_half_even(vb_val(g->TextMatrix(g->Row(), 0)), record);
@@ -377,7 +377,7 @@ void ViewNode::GRD_Click(int16_t index) {
   auto toggle = [&](const char* word, int16_t when_word, const char* other_text, const char* word_text) {
     const bool is_word = upper == word;
     g->setTextMatrix(g->Row(), g->Col(), is_word ? other_text : word_text);
-    st.Edit_Row = static_cast<int16_t>(g->Row());
+    st.Edit_Row = g->Row();
     st.Edit_Col = static_cast<int16_t>(g->Col());
     Save_Data(index, is_word ? when_word : int16_t(1 - when_word), true);
     st.Edit_Row = st.Edit_Col = 0;

@@ -49,7 +49,7 @@ class ViewNode : public QWidget, public TableView {
   // Toggle value given: a click on a yes/no cell. True when a typed name
   // was refused.
   int16_t Save_Data(int16_t tab, int16_t toggle, bool toggled);
-  bool Paint_Row(int16_t tab, int32_t record, int16_t row);
+  bool Paint_Row(int16_t tab, int32_t record, int32_t row);
   void Set_VS();
   void Set_Base_IDX();
   void Print_Data(int16_t check_width, int16_t& result);

@@ -251,7 +251,7 @@ std::string ViewNode::Set_Col_Text(int16_t tab, int16_t col, int32_t r, int32_t 
   return out;
 }
 
-bool ViewNode::Paint_Row(int16_t tab, int32_t record, int16_t row) {
+bool ViewNode::Paint_Row(int16_t tab, int32_t record, int32_t row) {
   if (record <= 0 || GetNdtChanged(record) < 0 || GetFacReportNode(record) == 0) return false;
   FlexGrid* g = GRD(tab == 1 ? 1 : 0);
   int32_t found = 1;

@@ -292,7 +292,7 @@ void ViewPipe::Paint_Rows() {
   g->setFillStyle(0);
   int32_t r = 1;
   for (int32_t p = std::max(1, s); p <= count && r <= g->Rows() - 1; ++p)
-    if (Paint_Row(index[p], static_cast<int16_t>(r))) ++r;
+    if (Paint_Row(index[p], r)) ++r;
   for (; r < g->Rows(); ++r)
     for (int32_t c = 0; c < g->Cols(); ++c) {
       g->setTextMatrix(r, c, "");
@@ -301,7 +301,7 @@ void ViewPipe::Paint_Rows() {
   g->setRedraw(true);
 }
 
-bool ViewPipe::Paint_Row(int32_t record, int16_t row) {
+bool ViewPipe::Paint_Row(int32_t record, int32_t row) {
   if (GetPdtChanged(record) < 0 || GetFacReportPipe(record) == 0) return false;
   int16_t tab = current_tab();
   FlexGrid* g = grd_[tab];

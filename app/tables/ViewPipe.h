@@ -46,7 +46,7 @@ class ViewPipe : public QWidget, public TableView {
 
   void Set_Base_IDX();
   void Set_VS();
-  bool Paint_Row(int32_t record, int16_t row);
+  bool Paint_Row(int32_t record, int32_t row);
   void Print_Data(int16_t check_width, int16_t& result);
 
   // Opening and closing.

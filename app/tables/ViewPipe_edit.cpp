@@ -161,7 +161,7 @@ void ViewPipe::GRD_Click(int16_t index) {
   };
   auto toggle = [&](const char* new_text, int16_t value) {
     g->setTextMatrix(row, g->Col(), new_text);
-    st.Edit_Row = static_cast<int16_t>(row);
+    st.Edit_Row = row;
     st.Edit_Col = static_cast<int16_t>(g->Col());
     Edit_Record = record;
     edit_open_text_.clear();

@@ -12,10 +12,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <utility>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/flex_grid.h"
@@ -141,11 +141,12 @@ class ViewProp : public QWidget, public TableView {
   static std::string layout_file(int16_t tab);
 
   // ---- cell editing ----
-  int16_t Edit_Row = 0, Edit_Col = 0;
+  int32_t Edit_Row = 0;
+  int16_t Edit_Col = 0;
   std::string Edit_Old_Text;
   int16_t List_Ready = 1;
   int16_t Adding_Record = 0;
-  std::array<int16_t, 6> Hilit_Row_Index{};
+  std::array<int32_t, 6> Hilit_Row_Index{};
   std::array<int16_t, 6> Hilit_Col_Index{};
   void GRD_Click(int16_t tab);
   void GRD_DblClick(int16_t tab);
@@ -295,7 +296,8 @@ class ViewProp : public QWidget, public TableView {
   // The name of the reader the last open or merge chose.
   std::string Last_Reader;
   // The older readers by name; false for a name that is not one of them.
-  bool call_legacy_reader(const std::string& reader, int16_t kind, int16_t start_row, const std::string& file);
+  bool call_legacy_reader(const std::string& reader, int16_t kind, int16_t start_row,
+                          const std::string& file);
 
   // The file chooser (Choose_File by default); tests script it.
   std::function<void(std::string& path, const std::string& title, const std::string& pattern, int16_t mode,

@@ -12,7 +12,6 @@
 #include "lists/item_vocabulary.h"
 #include "lists/library_lists.h"
 #include "lists/list_control.h"
-#include "proptables/table_seams.h"
 #include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
 #include "lists/unit_lists.h"
@@ -20,6 +19,7 @@
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
 #include "proptables/table_messages.h"
+#include "proptables/table_seams.h"
 #include "tables/ViewProp.h"
 #include "tables/fnct_report.h"
 
@@ -222,7 +222,7 @@ void ViewProp::Place_Edit(int16_t style) {
     lst_[tab]->raise();
     lst_[tab]->setFocus();
   }
-  Edit_Row = static_cast<int16_t>(g->Row());
+  Edit_Row = g->Row();
   Edit_Col = static_cast<int16_t>(g->Col());
 }
 

@@ -59,7 +59,7 @@ void ViewProp::Print_Data(int16_t first_copy, int16_t& result) {
 
 void ViewProp::View_Spec(int16_t kind) {
   const int32_t col = spec_column(kind);
-  const int16_t row = Hilit_Row_Index[kind];
+  const int32_t row = Hilit_Row_Index[kind];
   FlexGrid* g = grids_[kind];
   std::string name;
   if (col > 0 && row > 0 && row < g->Rows()) name = nv::shell::Buffer_To_Text(g->TextMatrix(row, col));

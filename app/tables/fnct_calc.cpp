@@ -98,13 +98,6 @@ bool all_records(int16_t relation) { return relation == 12 || relation == -12; }
 
 std::string number_text(double v) { return nv::platform::format_double(v); }
 
-// The kind's attribute table when it is a linked one, attached and open.
-bool linked_attributes_open(int16_t att_kind) {
-  const auto& k = nv::data::att_state().kinds[size_t(att_kind)];
-  return nv::data::is_stored_def_type(k.settings.File_Type) && k.settings.Attached != 0 &&
-         (k.Table_Set || k.Dynaset);
-}
-
 std::string att_key(int16_t item_class, int32_t record) {
   if (item_class == 2) return std::to_string(int64_t(std::llround(GetNdtVal(record, nullptr, 377))));
   std::string b(64, '\0');
@@ -250,7 +243,7 @@ void Apply_Field_Update(int16_t field, const std::string& value_in, int16_t rela
   const bool att_field = (item_class == 2 && field >= 3000) || (item_class == 3 && field >= 2000) ||
                          (item_class == 4 && field >= 1000);
   const bool filter = (item_class == 2 || item_class == 3 || item_class == 4) && att_field &&
-                      linked_attributes_open(att_kind);
+                      nv::data::att_linked_table_open(att_kind);
   auto has_att_record = [&](int32_t r) {
     return !filter || nv::data::Find_Att_Record(att_kind, att_key(item_class, r), 1);
   };

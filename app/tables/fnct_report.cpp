@@ -82,7 +82,7 @@ int32_t hilit_colour(int32_t c) {
   }
 }
 
-void clear_highlight(const GridSet& s, int16_t& highlighted_row) {
+void clear_highlight(const GridSet& s, int32_t& highlighted_row) {
   if (highlighted_row > 0) {
     for (FlexGrid* g : s.grids) {
       if (g->Rows() <= highlighted_row) continue;
@@ -93,7 +93,7 @@ void clear_highlight(const GridSet& s, int16_t& highlighted_row) {
   highlighted_row = -1;
 }
 
-void paint_highlight(const GridSet& s, int16_t highlighted_row) {
+void paint_highlight(const GridSet& s, int32_t highlighted_row) {
   for (FlexGrid* g : s.grids) {
     if (g->Rows() <= highlighted_row) continue;
     const int32_t col = g->Col();
@@ -143,7 +143,7 @@ bool read_layout_int(VbTextReader& f, int32_t& out) {
 
 // ---- highlight, locks and editors ----
 
-void Hilit_Grid_Row(TableView& view, int16_t& highlighted_row, int16_t mode, int16_t tab, int16_t new_row) {
+void Hilit_Grid_Row(TableView& view, int32_t& highlighted_row, int16_t mode, int16_t tab, int32_t new_row) {
   if (!view.form()->isVisible()) return;
   const GridSet s = resolve_grids(view, tab);
   if (!s.focus) return;
@@ -157,14 +157,14 @@ void Hilit_Grid_Row(TableView& view, int16_t& highlighted_row, int16_t mode, int
       return;
     }
     if (new_row > 0) s.focus->setRow(new_row);
-    highlighted_row = static_cast<int16_t>(s.focus->Row());
+    highlighted_row = s.focus->Row();
   }
   if (highlighted_row < 0) return;
   paint_highlight(s, highlighted_row);
   s.focus->setFocus();
 }
 
-void Hilit_Grid_Row_NoTab(TableView& view, int16_t& highlighted_row, int16_t mode) {
+void Hilit_Grid_Row_NoTab(TableView& view, int32_t& highlighted_row, int16_t mode) {
   if (!view.form()->isVisible()) return;
   int16_t save = 1;
   Close_Grid_Edit(view, -1, save, 0, 0);
@@ -174,24 +174,24 @@ void Hilit_Grid_Row_NoTab(TableView& view, int16_t& highlighted_row, int16_t mod
   s.grids.push_back(s.focus);
   if (mode != -1) clear_highlight(s, highlighted_row);
   if (mode == 1) return;
-  if (mode == 0) highlighted_row = static_cast<int16_t>(s.focus->Row());
+  if (mode == 0) highlighted_row = s.focus->Row();
   if (highlighted_row < 0) return;
   paint_highlight(s, highlighted_row);
   s.focus->setFocus();
 }
 
-bool Grid_Cell_Locked(TableView& view, int16_t tab, int16_t& edit_row) {
+bool Grid_Cell_Locked(TableView& view, int16_t tab, int32_t& edit_row) {
   FlexGrid* g = view.GRD(tab < 0 ? -1 : tab);
   if (!g) return true;
   if (g->MouseCol() < g->FixedCols()) return true;
   if (locked_colour(g->CellBackColor())) {
-    edit_row = static_cast<int16_t>(g->Row());
+    edit_row = g->Row();
     return true;
   }
   return g->Row() == 0;
 }
 
-void Place_Grid_Editor(TableView& view, int16_t tab, int16_t editor_kind, int16_t& edit_row,
+void Place_Grid_Editor(TableView& view, int16_t tab, int16_t editor_kind, int32_t& edit_row,
                        int16_t& edit_col, int16_t narrow) {
   QWidget* editor = editor_of(view, editor_kind);
   FlexGrid* g = view.GRD(tab < 0 ? -1 : tab);
@@ -232,10 +232,10 @@ void Place_Grid_Editor(TableView& view, int16_t tab, int16_t editor_kind, int16_
   editor->raise();
   Select_All_Text(editor);
   edit_col = static_cast<int16_t>(g->Col());
-  edit_row = static_cast<int16_t>(g->Row());
+  edit_row = g->Row();
 }
 
-int16_t Close_Grid_Edit(TableView& view, int16_t tab, int16_t& save, int16_t, int16_t) {
+int16_t Close_Grid_Edit(TableView& view, int16_t tab, int16_t& save, int32_t, int16_t) {
   // A message box of the save takes the focus from the editor, whose lost
   // focus closes the edit again: the one close under way answers for both.
   static bool closing = false;
@@ -256,7 +256,7 @@ int16_t Close_Grid_Edit(TableView& view, int16_t tab, int16_t& save, int16_t, in
   return result;
 }
 
-void Grid_Edit_Key(TableView& view, int16_t& key, int16_t tab, int16_t edit_row, int16_t edit_col) {
+void Grid_Edit_Key(TableView& view, int16_t& key, int16_t tab, int32_t edit_row, int16_t edit_col) {
   if (key == 13) {
     key = 0;
     int16_t save = 1;
@@ -415,12 +415,12 @@ void Switch_View_Tab(TableView& view, int32_t scroll_position) {
 }
 
 void Switch_View_Tab_Hilit(TableView& view, int32_t scroll_position, int16_t previous_tab,
-                           int16_t highlighted_row) {
+                           int32_t highlighted_row) {
   for (int16_t t = 0; t < 2; ++t) {
     if (FlexGrid* g = view.GRD(t)) g->setEnabled(false);
     if (QScrollBar* b = view.VSCRL(t)) b->setEnabled(false);
   }
-  int16_t copy = highlighted_row;
+  int32_t copy = highlighted_row;
   Hilit_Grid_Row(view, copy, 1, previous_tab, 0);
   const int16_t tab = view.TB() ? static_cast<int16_t>(view.TB()->currentIndex()) : 0;
   if (FlexGrid* g = view.GRD(tab)) g->setEnabled(true);
@@ -429,11 +429,11 @@ void Switch_View_Tab_Hilit(TableView& view, int32_t scroll_position, int16_t pre
     b->setValue(scroll_position);
   }
   view.Paint_Rows();
-  int16_t scratch = -1;
+  int32_t scratch = -1;
   Hilit_Grid_Row(view, scratch, 0, tab, highlighted_row);
 }
 
-void Set_View_Scroll(TableView& view, int32_t record_count, float& scroll_factor, int16_t& highlighted_row) {
+void Set_View_Scroll(TableView& view, int32_t record_count, float& scroll_factor, int32_t& highlighted_row) {
   int32_t max = record_count;
   if (record_count <= 32000) {
     scroll_factor = 1;
@@ -455,13 +455,13 @@ void Set_View_Scroll(TableView& view, int32_t record_count, float& scroll_factor
   Hilit_Grid_Row(view, highlighted_row, 1, -1, 0);
 }
 
-void Set_View_Columns(TableView& view, int16_t& highlighted_row) {
+void Set_View_Columns(TableView& view, int32_t& highlighted_row) {
   const int16_t tab = view.TB() ? static_cast<int16_t>(view.TB()->currentIndex()) : -1;
   table_seams().SetColumns(view, tab);
   Hilit_Grid_Row(view, highlighted_row, 1, -1, 0);
 }
 
-void Reset_View_Columns(TableView& view, int16_t& highlighted_row, int16_t tab) {
+void Reset_View_Columns(TableView& view, int32_t& highlighted_row, int16_t tab) {
   if (tab == 0 || tab == -2)
     view.Make_Header();
   else if (tab == 1)

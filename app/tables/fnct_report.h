@@ -25,13 +25,13 @@ inline constexpr int16_t kEditorText = 0;
 inline constexpr int16_t kEditorList = 1;
 inline constexpr int16_t kEditorCombo = 2;
 
-void Hilit_Grid_Row(TableView& view, int16_t& highlighted_row, int16_t mode, int16_t tab, int16_t new_row);
-void Hilit_Grid_Row_NoTab(TableView& view, int16_t& highlighted_row, int16_t mode);
-bool Grid_Cell_Locked(TableView& view, int16_t tab, int16_t& edit_row);
-void Place_Grid_Editor(TableView& view, int16_t tab, int16_t editor_kind, int16_t& edit_row,
+void Hilit_Grid_Row(TableView& view, int32_t& highlighted_row, int16_t mode, int16_t tab, int32_t new_row);
+void Hilit_Grid_Row_NoTab(TableView& view, int32_t& highlighted_row, int16_t mode);
+bool Grid_Cell_Locked(TableView& view, int16_t tab, int32_t& edit_row);
+void Place_Grid_Editor(TableView& view, int16_t tab, int16_t editor_kind, int32_t& edit_row,
                        int16_t& edit_col, int16_t narrow);
-int16_t Close_Grid_Edit(TableView& view, int16_t tab, int16_t& save, int16_t edit_row, int16_t edit_col);
-void Grid_Edit_Key(TableView& view, int16_t& key, int16_t tab, int16_t edit_row, int16_t edit_col);
+int16_t Close_Grid_Edit(TableView& view, int16_t tab, int16_t& save, int32_t edit_row, int16_t edit_col);
+void Grid_Edit_Key(TableView& view, int16_t& key, int16_t tab, int32_t edit_row, int16_t edit_col);
 void Select_All_Text(QWidget* control);
 // The in-place editors' focus rule of the table windows: entering an editor
 // selects its text (`combo` for its own line edit; none for `no_select`),
@@ -48,10 +48,10 @@ void Size_View_Max(TableView& view, int16_t& layout_busy, int16_t& visible_rows)
 void Size_View_Min(TableView& view, int16_t& layout_busy, int16_t& visible_rows);
 void Switch_View_Tab(TableView& view, int32_t scroll_position);
 void Switch_View_Tab_Hilit(TableView& view, int32_t scroll_position, int16_t previous_tab,
-                           int16_t highlighted_row);
-void Set_View_Scroll(TableView& view, int32_t record_count, float& scroll_factor, int16_t& highlighted_row);
-void Set_View_Columns(TableView& view, int16_t& highlighted_row);
-void Reset_View_Columns(TableView& view, int16_t& highlighted_row, int16_t tab);
+                           int32_t highlighted_row);
+void Set_View_Scroll(TableView& view, int32_t record_count, float& scroll_factor, int32_t& highlighted_row);
+void Set_View_Columns(TableView& view, int32_t& highlighted_row);
+void Reset_View_Columns(TableView& view, int32_t& highlighted_row, int16_t tab);
 void Save_View_Layout(TableView& view);
 void Load_View_Layout(TableView& view, int32_t record_count, int32_t saved_position);
 

@@ -33,8 +33,10 @@ inline constexpr int32_t kCellKeep = -1;
 
 // The view variables each view owns and hands to the engine.
 struct TableViewState {
-  int16_t Highlighted_Row = -1;
-  int16_t Edit_Row = 0, Edit_Col = 0;
+  // Grid rows: a single-grid view holds a row per record, past 32,767.
+  int32_t Highlighted_Row = -1;
+  int32_t Edit_Row = 0;
+  int16_t Edit_Col = 0;
   int16_t Layout_Busy = 0;
   int16_t Visible_Rows = 0;
   float Scroll_Factor = 1;

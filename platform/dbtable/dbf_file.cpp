@@ -130,10 +130,9 @@ bool read_dbf(const std::string& path, Table& t, std::string* error) {
         if (type == 'D' && v.find_first_not_of('0') == std::string::npos) v.clear();  // no date
       }
       if (utf8 && (type == 'C' || type == 'M')) v = nv::platform::utf8_to_ansi(v);
-      // A value the field cannot hold (garbage in a number column) is no value.
-      if (!t.normalise(int(k), v)) v.clear();
       values[k] = std::move(v);
     }
+    t.normalise_row(values);
     int32_t i = t.add_row(std::move(values));
     if (rec[0] == '*') t.delete_row(i);
   }

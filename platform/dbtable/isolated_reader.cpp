@@ -34,9 +34,14 @@ namespace nv::dbtable {
 namespace {
 
 // What crosses from the child, frame by frame: a kind, a length, bytes. A
-// chunk of records, then done or refused (its reason the bytes).
-constexpr char kFrameChunk = 'C', kFrameDone = 'D', kFrameRefused = 'R';
+// chunk of records (a long one as parts, then its last bytes as the chunk),
+// then done or refused (its reason the bytes). No frame is longer than
+// Answer::kFrameMost.
+constexpr char kFrameChunk = 'C', kFramePart = 'P', kFrameDone = 'D', kFrameRefused = 'R';
 constexpr std::size_t kFrameHead = 5;
+constexpr std::size_t kFrameMost = Answer::kFrameMost;
+// What one receive may add to the parent's buffer.
+constexpr std::size_t kReceive = std::size_t(1) << 16;
 
 // The parts in as few sends as the socket takes: on one processor each
 // send can wake the other side, so a frame's head and bytes, or a last
@@ -76,6 +81,19 @@ struct FrameHead {
 
 bool send_frame(int fd, char kind, std::string_view bytes) {
   return send_all(fd, {FrameHead(kind, bytes.size()).view(), bytes});
+}
+
+// A chunk of whole records in frames no longer than kFrameMost: parts,
+// then its last bytes as the chunk (with the answer's end when done). An
+// empty chunk sends no frame.
+bool send_chunk_frames(int fd, std::string_view bytes, bool done) {
+  while (bytes.size() > kFrameMost) {
+    if (!send_frame(fd, kFramePart, bytes.substr(0, kFrameMost))) return false;
+    bytes.remove_prefix(kFrameMost);
+  }
+  const FrameHead chunk(kFrameChunk, bytes.size()), end(kFrameDone, 0);
+  return send_all(
+      fd, {bytes.empty() ? std::string_view() : chunk.view(), bytes, done ? end.view() : std::string_view()});
 }
 
 // Reads exactly n bytes in the child; false at the end of the stream.
@@ -147,7 +165,7 @@ double cpu_seconds() {
     }
     if (ok)
       answer.finish();
-    else if (!send_frame(fd, kFrameRefused, answer.why))
+    else if (!send_frame(fd, kFrameRefused, std::string_view(answer.why).substr(0, kFrameMost)))
       _exit(3);
   }
 }
@@ -156,17 +174,19 @@ double cpu_seconds() {
 
 void Answer::send_chunk() {
   if (packer_.size() == 0) return;
-  if (!send_frame(fd_, kFrameChunk, packer_.view())) _exit(3);
+  if (!send_chunk_frames(fd_, packer_.view(), false)) _exit(3);
   packer_.clear();
 }
 
 void Answer::finish() {
   if (finished_) return;
-  const FrameHead chunk(kFrameChunk, packer_.size()), done(kFrameDone, 0);
-  if (!send_all(fd_, {packer_.size() ? chunk.view() : std::string_view(), packer_.view(), done.view()}))
-    _exit(3);
+  if (!send_chunk_frames(fd_, packer_.view(), true)) _exit(3);
   packer_.clear();
   finished_ = true;
+}
+
+void Answer::raw(std::string_view bytes) {
+  if (!send_all(fd_, {bytes})) _exit(3);
 }
 
 ReaderLimits& reader_limits() {
@@ -288,7 +308,7 @@ void IsolatedSession::end() {
   stop(status);
 }
 
-Isolated IsolatedSession::ask(std::string_view request, const TakeChunk& take, std::string& why) {
+Isolated IsolatedSession::ask(std::string_view request, ChunkSink& take, std::string& why) {
   why.clear();
   // A child gone between requests (ended with the thread that started it)
   // is started anew.
@@ -326,41 +346,56 @@ Isolated IsolatedSession::ask(std::string_view request, const TakeChunk& take, s
     return ended("the reader ended without an answer");
   // What the child says is read as it comes, so a large answer never
   // blocks it on a full socket, and each whole chunk is decoded as it
-  // arrives; the child is ended at the time limit, or when it says more
-  // than its memory could hold.
+  // arrives. Nothing the child says is believed before its bytes are here:
+  // the buffer grows by what arrives, a frame longer than the child ever
+  // sends fails the read, and so does an answer that would make this
+  // process hold more than its limit, the buffers and what the sink
+  // decoded counted. The child is ended at the time limit.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limits.seconds);
-  const std::size_t most = limits.memory_mb * 2 * 1024 * 1024 + 1;
-  std::size_t said = 0;
+  const std::size_t most = limits.held_mb << 20;
+  constexpr const char* kUnsound = "the reader said nothing sound";
+  constexpr const char* kTooMuch = "the reader said more than a read may hold";
   std::string& buf = in_;
   buf.clear();
+  std::string parts;     // a long chunk's parts so far
   std::size_t used = 0;  // of buf, frames already handled
+  auto buffers = [&] { return buf.capacity() + parts.capacity(); };
   for (;;) {
     // Every whole frame in what has come.
     while (buf.size() - used >= kFrameHead) {
       const char kind = buf[used];
       uint32_t len = 0;
       std::memcpy(&len, buf.data() + used + 1, 4);
-      if ((kind != kFrameChunk && kind != kFrameDone && kind != kFrameRefused) ||
-          (kind == kFrameDone && len != 0))
-        return fail("the reader said nothing sound");
-      if (said + len > most) return fail("the reader said more than it could hold");
-      if (buf.size() - used - kFrameHead < len) {
-        buf.reserve(used + kFrameHead + len);
-        break;
-      }
+      const bool records = kind == kFrameChunk || kind == kFramePart;
+      if ((!records && kind != kFrameDone && kind != kFrameRefused) || (kind == kFrameDone && len != 0) ||
+          (records && len == 0) || len > kFrameMost)
+        return fail(kUnsound);
+      if (buf.size() - used - kFrameHead < len) break;
       const std::string_view body(buf.data() + used + kFrameHead, len);
       used += kFrameHead + len;
-      said += len;
-      if (kind == kFrameDone) {
-        if (used != buf.size()) return fail("the reader said nothing sound");
+      if (kind == kFrameDone || kind == kFrameRefused) {
+        if (used != buf.size() || !parts.empty()) return fail(kUnsound);
+        if (kind == kFrameRefused) {
+          why = std::string(body);
+          return Isolated::refused;
+        }
         return Isolated::done;
       }
-      if (kind == kFrameRefused) {
-        if (used != buf.size()) return fail("the reader said nothing sound");
-        why = std::string(body);
-        return Isolated::refused;
+      if (kind == kFramePart) {
+        if (buffers() + take.held() + len > most) return fail(kTooMuch);
+        parts.append(body);
+        continue;
       }
-      if (!take(body)) return fail("the reader said nothing sound");
+      std::string_view chunk = body;
+      if (!parts.empty()) {
+        parts.append(body);
+        chunk = parts;
+      }
+      const std::size_t room = most - std::min(most, buffers());
+      take.hold_at_most(room);
+      const bool sound = take.feed(chunk);
+      parts.clear();
+      if (!sound) return fail(take.held() > room ? kTooMuch : kUnsound);
     }
     if (used > 0) {
       buf.erase(0, used);
@@ -374,8 +409,10 @@ Isolated IsolatedSession::ask(std::string_view request, const TakeChunk& take, s
     const int r = poll(&p, 1, int(std::min<long long>(left.count(), 1000)));
     if (r < 0 && errno != EINTR) return fail("the reader could not be heard");
     if (r <= 0) continue;
+    // Room for what one receive brings: at most one frame and a receive
+    // are ever held here.
     const std::size_t at = buf.size();
-    buf.resize(std::max(buf.capacity(), at + (std::size_t(1) << 16)));
+    buf.resize(std::max(buf.capacity(), at + kReceive));
     const ssize_t got = ::recv(fd_, buf.data() + at, buf.size() - at, 0);
     if (got < 0) {
       buf.resize(at);
@@ -424,30 +461,48 @@ int table_reader_main(int argc, char** argv) {
   serve_requests(serve_table_request, 3, pid_t(std::stol(argv[1])), limits);
 }
 
-Isolated run_isolated(const IsolatedSession::Serve& work, const TakeChunk& take, std::string& why) {
+Isolated run_isolated(const IsolatedSession::Serve& work, ChunkSink& take, std::string& why) {
   IsolatedSession session(work);
   return session.ask({}, take, why);
 }
 
 Isolated run_isolated(const std::function<bool(std::string& out)>& work, std::string& out, std::string& why) {
-  out.clear();
+  ByteSink said;
   const Isolated end = run_isolated(
       [&work](std::string_view, Answer& a) {
-        std::string said;
-        if (!work(said)) {
-          a.why = std::move(said);
+        std::string bytes;
+        if (!work(bytes)) {
+          a.why = std::move(bytes);
           return false;
         }
-        a.pack().bytes(said);
+        a.pack().bytes(bytes);
         return true;
       },
-      [&out](std::string_view chunk) {
-        out.append(chunk);
-        return true;
-      },
-      why);
-  if (end != Isolated::done) out = end == Isolated::refused ? why : std::string();
+      said, why);
+  out = end == Isolated::done ? std::move(said.bytes) : end == Isolated::refused ? why : std::string();
   return end;
+}
+
+bool ByteSink::feed(std::string_view chunk) {
+  // Counted as the text would grow to hold it.
+  const std::size_t need = bytes.size() + chunk.size();
+  held_ = std::max(bytes.capacity(), need);
+  if (held_ > most()) return false;
+  bytes.append(chunk);
+  held_ = bytes.capacity();
+  return true;
+}
+
+std::size_t bytes_held(const std::string& s) {
+  // A short text lies within the string itself.
+  static const std::size_t inside = std::string().capacity();
+  return s.capacity() > inside ? s.capacity() + 1 : 0;
+}
+
+std::size_t bytes_held(const std::vector<std::string>& values) {
+  std::size_t n = values.capacity() * sizeof(std::string);
+  for (const std::string& v : values) n += bytes_held(v);
+  return n;
 }
 
 void Packer::grow(std::size_t n) {
@@ -496,16 +551,26 @@ void pack_table_end(Packer& p, const std::string& name, const std::vector<Field>
   }
 }
 
+bool TableBuilder::add(std::vector<std::string>& values, bool deleted) {
+  held_ += bytes_held(values);
+  if (full()) return false;
+  rows_.push_back({std::move(values), deleted});
+  return true;
+}
+
 bool TableBuilder::finish(std::string name, std::vector<Field> fields, Table& t) {
+  if (full()) return false;
   for (const Row& r : rows_)
     if (r.values.size() != fields.size()) return false;
   t.name = std::move(name);
   t.set_fields(std::move(fields));  // the rows of before gone, its change count raised
   for (Row& r : rows_) {
+    t.normalise_row(r.values);
     const int32_t at = t.add_row(std::move(r.values));
     if (r.deleted) t.delete_row(at);
   }
   rows_.clear();
+  held_ = 0;
   return true;
 }
 
@@ -532,10 +597,8 @@ bool TableDecoder::feed(std::string_view chunk) {
     std::vector<std::string> values(nvalues);
     for (std::string& v : values)
       if (!u.text(v)) return false;
-    if (mark == kDeletedRow)
-      rows_.deleted_row(values);
-    else
-      rows_.row(values);
+    rows_.hold_at_most(most());
+    if (!(mark == kDeletedRow ? rows_.deleted_row(values) : rows_.row(values))) return false;
   }
   return true;
 }
@@ -574,18 +637,26 @@ std::string pack_sheets(const std::vector<XlsSheetValues>& sheets) {
   return p.take();
 }
 
-bool unpack_sheets(std::string_view bytes, std::vector<XlsSheetValues>& sheets) {
+bool unpack_sheets(std::string_view bytes, std::vector<XlsSheetValues>& sheets, std::size_t most) {
   Unpacker u(bytes);
   uint32_t nsheets = 0;
   if (!u.count(nsheets, 8)) return false;
+  // Each count's room reckoned before it is made: a few bytes of the
+  // stream become a cell of many.
+  std::size_t held = 0;
+  auto room = [&held, most](std::size_t n, std::size_t each) {
+    held += n * each;
+    return held <= most;
+  };
+  if (!room(nsheets, sizeof(XlsSheetValues))) return false;
   std::vector<XlsSheetValues> read(nsheets);
   for (XlsSheetValues& s : read) {
     uint32_t nrows = 0;
-    if (!u.text(s.name) || !u.count(nrows, 4)) return false;
+    if (!u.text(s.name) || !u.count(nrows, 4) || !room(nrows, sizeof(s.rows[0]))) return false;
     s.rows.resize(nrows);
     for (auto& row : s.rows) {
       uint32_t ncells = 0;
-      if (!u.count(ncells, 4)) return false;
+      if (!u.count(ncells, 4) || !room(ncells, sizeof(XlsCell))) return false;
       row.resize(ncells);
       for (XlsCell& c : row) {
         uint32_t kind = 0;
@@ -593,7 +664,7 @@ bool unpack_sheets(std::string_view bytes, std::vector<XlsSheetValues>& sheets) 
         if (kind == XlsCell::Number) {
           if (!u.f64(c.number)) return false;
         } else if (kind == XlsCell::Text) {
-          if (!u.text(c.text)) return false;
+          if (!u.text(c.text) || !room(bytes_held(c.text), 1)) return false;
         } else if (kind != XlsCell::Empty) {
           return false;
         }
@@ -613,13 +684,17 @@ std::string pack_names(const std::vector<std::string>& names) {
   return p.take();
 }
 
-bool unpack_names(std::string_view bytes, std::vector<std::string>& names) {
+bool unpack_names(std::string_view bytes, std::vector<std::string>& names, std::size_t most) {
   Unpacker u(bytes);
   uint32_t n = 0;
-  if (!u.count(n, 4)) return false;
+  if (!u.count(n, 4) || std::size_t(n) * sizeof(std::string) > most) return false;
   std::vector<std::string> read(n);
-  for (std::string& s : read)
+  std::size_t held = bytes_held(read);
+  for (std::string& s : read) {
     if (!u.text(s)) return false;
+    held += bytes_held(s);
+    if (held > most) return false;
+  }
   if (!u.at_end()) return false;
   names = std::move(read);
   return true;

@@ -24,6 +24,10 @@ namespace nv::dbtable {
 struct ReaderLimits {
   std::size_t memory_mb = 2048;  // address space the child may add
   int seconds = 120;             // wall time before the child is ended
+  // What this process holds for one read: the child's bytes as they come
+  // and what is decoded from them. A child's word is outside input like a
+  // file's: its answer, however large it says it is, costs this at most.
+  std::size_t held_mb = 512;
 };
 
 // The limits every isolated read takes; tests lower them.
@@ -105,6 +109,10 @@ class Unpacker {
 // refusal's reason goes in why.
 class Answer {
  public:
+  // The most bytes the child sends in one frame: a chunk longer than this
+  // (one record past the chunk size) crosses in parts, and the parent
+  // refuses any longer frame before it holds a byte of it.
+  static constexpr std::size_t kFrameMost = 256 * 1024;
   explicit Answer(int fd) : fd_(fd) {}
   Packer& pack() { return packer_; }
   void record_done() {
@@ -117,6 +125,9 @@ class Answer {
   // answered, and need not free what it read). The work then returns true.
   void finish();
   bool finished() const { return finished_; }
+  // Bytes as they are, frames and all: what a child gone wrong could say
+  // (the tests' and the fuzz targets' fake children).
+  void raw(std::string_view bytes);
   // Ready for the next request.
   void reset() {
     packer_.clear();
@@ -132,9 +143,36 @@ class Answer {
   bool finished_ = false;
 };
 
-// Handed each chunk of whole records as it arrives; false for one that is
-// not sound, which fails the read.
-using TakeChunk = std::function<bool(std::string_view chunk)>;
+// What a read hands each chunk of whole records as it arrives: a decoder
+// of a table, or the bytes kept. What it holds counts against the read's
+// limit (ReaderLimits::held_mb).
+class ChunkSink {
+ public:
+  virtual ~ChunkSink() = default;
+  // False for a chunk that is not sound, or one that would take what the
+  // sink holds past its limit; either fails the read.
+  virtual bool feed(std::string_view chunk) = 0;
+  // The bytes the sink holds now, counted as it would hold them after a
+  // chunk it refused for its limit.
+  virtual std::size_t held() const = 0;
+  // The most the sink may hold; a read sets it before each chunk.
+  void hold_at_most(std::size_t bytes) { most_ = bytes; }
+  std::size_t most() const { return most_; }
+
+ private:
+  std::size_t most_ = SIZE_MAX;
+};
+
+// The chunks kept one after the other, as they came.
+class ByteSink : public ChunkSink {
+ public:
+  bool feed(std::string_view chunk) override;
+  std::size_t held() const override { return held_; }
+  std::string bytes;
+
+ private:
+  std::size_t held_ = 0;
+};
 
 // A child kept for a series of requests (an open database's): started at
 // the first request, given each request in turn, ended with the session or
@@ -156,7 +194,7 @@ class IsolatedSession {
   IsolatedSession(const IsolatedSession&) = delete;
   IsolatedSession& operator=(const IsolatedSession&) = delete;
 
-  Isolated ask(std::string_view request, const TakeChunk& take, std::string& why);
+  Isolated ask(std::string_view request, ChunkSink& take, std::string& why);
   void end();
   // The child's process id while one runs, else 0.
   int child() const { return pid_; }
@@ -175,27 +213,38 @@ class IsolatedSession {
 };
 
 // One request in a child of its own: run_isolated with the answer streamed.
-Isolated run_isolated(const IsolatedSession::Serve& work, const TakeChunk& take, std::string& why);
+Isolated run_isolated(const IsolatedSession::Serve& work, ChunkSink& take, std::string& why);
 
 // Rows as a reader finds them; the table's name and fields come after.
 class RowSink {
  public:
   virtual ~RowSink() = default;
-  // The row's values, which the sink may take.
-  virtual void row(std::vector<std::string>& values) = 0;
+  // The row's values, which the sink may take; false when it takes no
+  // more rows (it holds what it may).
+  virtual bool row(std::vector<std::string>& values) = 0;
 };
 
-// A table put together from rows as they come, then its name and fields.
+// A table put together from rows as they come, then its name and fields,
+// each value as its field holds it. It counts the bytes its rows hold and
+// takes none past its limit.
 class TableBuilder : public RowSink {
  public:
-  void row(std::vector<std::string>& values) override { rows_.push_back({std::move(values), false}); }
-  void deleted_row(std::vector<std::string>& values) { rows_.push_back({std::move(values), true}); }
+  bool row(std::vector<std::string>& values) override { return add(values, false); }
+  bool deleted_row(std::vector<std::string>& values) { return add(values, true); }
   // False (t untouched) when a row holds another count of values than the
-  // fields.
+  // fields, or a row was refused for the limit. A value its field cannot
+  // hold (a number that is not a finite one, a text too long) reads as no
+  // value, as a dBASE file's does.
   bool finish(std::string name, std::vector<Field> fields, Table& t);
+  std::size_t held() const { return held_ + rows_.capacity() * sizeof(Row); }
+  void hold_at_most(std::size_t bytes) { most_ = bytes; }
+  bool full() const { return held() > most_; }
 
  private:
+  bool add(std::vector<std::string>& values, bool deleted);
   std::vector<Row> rows_;
+  std::size_t held_ = 0;  // by the rows' values
+  std::size_t most_ = SIZE_MAX;
 };
 
 // The rows, then the name and fields, as records a child streams.
@@ -203,10 +252,11 @@ void pack_row(Packer& p, const std::vector<std::string>& values, bool deleted);
 void pack_table_end(Packer& p, const std::string& name, const std::vector<Field>& fields);
 
 // Decodes a table's records chunk by chunk as they arrive.
-class TableDecoder {
+class TableDecoder : public ChunkSink {
  public:
   // False for a chunk that is not whole records, or records after the end.
-  bool feed(std::string_view chunk);
+  bool feed(std::string_view chunk) override;
+  std::size_t held() const override { return rows_.held(); }
   // The table once its end has come; false before it, or when unsound.
   bool finish(Table& t);
 
@@ -219,13 +269,14 @@ class TableDecoder {
 
 // Decodes a workbook's first sheet, its cells as a reader's child streams
 // them, into a table chunk by chunk as they arrive.
-class SheetDecoder {
+class SheetDecoder : public ChunkSink {
  public:
   SheetDecoder();
-  ~SheetDecoder();
+  ~SheetDecoder() override;
   // False for a chunk that is not whole sound records, or records after
   // the end.
-  bool feed(std::string_view chunk);
+  bool feed(std::string_view chunk) override;
+  std::size_t held() const override;
   // The table once the sheet's end has come; false before it.
   bool finish(Table& t);
 
@@ -238,9 +289,10 @@ class SheetDecoder {
 class AnswerRows : public RowSink {
  public:
   explicit AnswerRows(Answer& a) : a_(a) {}
-  void row(std::vector<std::string>& values) override {
+  bool row(std::vector<std::string>& values) override {
     pack_row(a_.pack(), values, false);
     a_.record_done();
+    return true;
   }
   void end(const std::string& name, const std::vector<Field>& fields) {
     pack_table_end(a_.pack(), name, fields);
@@ -278,12 +330,18 @@ bool read_mdb_table_in_process(const std::string& path, const std::string& name,
 std::string pack_table(const Table& t);
 bool unpack_table(std::string_view bytes, Table& t);
 
-// A workbook's sheets as read for writing again, and back.
+// A workbook's sheets as read for writing again, and back; false too when
+// what is unpacked would hold more than most bytes.
 std::string pack_sheets(const std::vector<XlsSheetValues>& sheets);
-bool unpack_sheets(std::string_view bytes, std::vector<XlsSheetValues>& sheets);
+bool unpack_sheets(std::string_view bytes, std::vector<XlsSheetValues>& sheets, std::size_t most = SIZE_MAX);
 
-// A list of names, and back.
+// A list of names, and back (most as for the sheets).
 std::string pack_names(const std::vector<std::string>& names);
-bool unpack_names(std::string_view bytes, std::vector<std::string>& names);
+bool unpack_names(std::string_view bytes, std::vector<std::string>& names, std::size_t most = SIZE_MAX);
+
+// The bytes a read's values hold in this process: a text's beyond what
+// lies within it, a list's.
+std::size_t bytes_held(const std::string& s);
+std::size_t bytes_held(const std::vector<std::string>& values);
 
 }  // namespace nv::dbtable

@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <mdbtools.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -86,7 +87,7 @@ bool read_from(MdbHandle* mdb, const std::string& name, RowSink& sink, std::vect
       if (len > 0) row[i] = nv::platform::utf8_to_ansi(std::string(bound[i].data(), std::size_t(len)));
       lengths[i] = 0;
     }
-    sink.row(row);
+    if (!sink.row(row)) break;  // the sink holds what it may: its read fails
   }
   return true;
 }
@@ -127,15 +128,13 @@ class MdbSource : public TableSource {
 
   // The table list, false with the reason when the file is not a database.
   bool list(std::string& error) {
-    std::string bytes, why;
-    const Isolated end = reader_->ask(
-        table_request(TableRequest::mdb_list, path_),
-        [&bytes](std::string_view chunk) {
-          bytes.append(chunk);
-          return true;
-        },
-        why);
-    if (end == Isolated::done && unpack_names(bytes, names_)) return true;
+    ByteSink said;
+    std::string why;
+    const Isolated end = reader_->ask(table_request(TableRequest::mdb_list, path_), said, why);
+    // The names once unpacked count with the bytes they came as.
+    const std::size_t most = reader_limits().held_mb << 20;
+    if (end == Isolated::done && unpack_names(said.bytes, names_, most - std::min(most, said.held())))
+      return true;
     error = end == Isolated::refused ? why : path_ + " is not a database";
     return false;
   }
@@ -151,9 +150,7 @@ class MdbSource : public TableSource {
     }
     TableDecoder read;
     std::string why;
-    const Isolated end = reader_->ask(
-        table_request(TableRequest::mdb_table, path_, name),
-        [&read](std::string_view chunk) { return read.feed(chunk); }, why);
+    const Isolated end = reader_->ask(table_request(TableRequest::mdb_table, path_, name), read, why);
     if (end == Isolated::done && read.finish(out)) return true;
     error = end == Isolated::refused ? why : "the table " + name + " cannot be read";
     return false;
@@ -260,7 +257,12 @@ void MemorySource::add(const std::string& name, const std::vector<std::string>& 
   std::vector<Field> f;
   for (const std::string& n : fields) f.push_back({n, kTypeMemo, 0});
   t.set_fields(f);
-  for (const auto& r : rows) t.add_row(r);
+  // As a database read through the reader gives its rows.
+  for (std::vector<std::string> r : rows) {
+    r.resize(f.size());
+    t.normalise_row(r);
+    t.add_row(std::move(r));
+  }
   const std::string key = nv::platform::ascii_upper(name);
   if (!tables_.count(key)) order_.push_back(name);
   tables_[key] = std::move(t);

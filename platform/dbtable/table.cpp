@@ -154,6 +154,11 @@ bool Table::normalise(int field, std::string& value) const {
   return value.size() <= limit;
 }
 
+void Table::normalise_row(std::vector<std::string>& values) const {
+  for (size_t k = 0; k < values.size() && k < fields_.size(); ++k)
+    if (!normalise(int(k), values[k])) values[k].clear();
+}
+
 int32_t Table::add_row(std::vector<std::string> values) {
   values.resize(fields_.size());
   rows_.push_back(Row{std::move(values), false});

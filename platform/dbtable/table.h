@@ -75,6 +75,10 @@ class Table {
   // The value as the field holds it, or why it cannot: a text longer than
   // its field, a number that is not one. False when refused.
   bool normalise(int field, std::string& value) const;
+  // A row read from a file as its fields hold it: a value a field cannot
+  // hold (garbage or a number that is not finite in a number column, a
+  // text too long) is no value. Every reader takes its rows so.
+  void normalise_row(std::vector<std::string>& values) const;
 
   // The key index on one field; live rows only, in record order.
   void set_key_field(int field);

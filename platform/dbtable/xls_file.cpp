@@ -149,9 +149,13 @@ class SheetTable {
       ++empty_rows_;
       return;
     }
+    // A sink that holds what it may takes no more: the rows left are dropped.
     for (; empty_rows_ > 0; --empty_rows_) {
       std::vector<std::string> blank(fields_.size());
-      sink_.row(blank);
+      if (!sink_.row(blank)) {
+        empty_rows_ = 0;
+        break;
+      }
     }
     sink_.row(row_);
     row_.clear();
@@ -242,7 +246,7 @@ class SheetDecoder::Cells {
       } else if (mark == kSheetRow && cols_ > 0) {
         // No more rows than a sheet holds: a child cannot make this
         // process hold more than a sheet read here could.
-        if (++rows_seen_ > kXlsMaxRows || !row(u)) return false;
+        if (++rows_seen_ > kXlsMaxRows || !row(u) || rows_.full()) return false;
       } else if (mark == kSheetEnd && cols_ > 0) {
         ended_ = true;
       } else {
@@ -252,6 +256,8 @@ class SheetDecoder::Cells {
     return true;
   }
   bool finish(Table& t) { return ended_ && rows_.finish(std::string(), sheet_.fields(), t); }
+  void hold_at_most(std::size_t bytes) { rows_.hold_at_most(bytes); }
+  std::size_t held() const { return rows_.held(); }
 
  private:
   bool row(Unpacker& u) {
@@ -292,7 +298,11 @@ class SheetDecoder::Cells {
 
 SheetDecoder::SheetDecoder() : cells_(std::make_unique<Cells>()) {}
 SheetDecoder::~SheetDecoder() = default;
-bool SheetDecoder::feed(std::string_view chunk) { return cells_->feed(chunk); }
+bool SheetDecoder::feed(std::string_view chunk) {
+  cells_->hold_at_most(most());
+  return cells_->feed(chunk);
+}
+std::size_t SheetDecoder::held() const { return cells_->held(); }
 bool SheetDecoder::finish(Table& t) { return cells_->finish(t); }
 
 bool read_xls_in_process(const std::string& path, Table& t, std::string* error) {
@@ -309,9 +319,8 @@ bool serve_xls_table(const std::string& path, Answer& a) {
 bool read_xls(const std::string& path, Table& t, std::string* error) {
   SheetDecoder read;
   std::string why;
-  const Isolated end = IsolatedSession::tables()->ask(
-      table_request(TableRequest::xls_table, path),
-      [&read](std::string_view chunk) { return read.feed(chunk); }, why);
+  const Isolated end =
+      IsolatedSession::tables()->ask(table_request(TableRequest::xls_table, path), read, why);
   if (end == Isolated::done && read.finish(t)) return true;
   if (error) *error = end == Isolated::refused ? why : "not an Excel 8.0 workbook";
   return false;

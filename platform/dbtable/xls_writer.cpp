@@ -372,16 +372,14 @@ bool serve_xls_sheets(const std::string& path, Answer& a) {
 
 // FreeXL reads in a child process of its own, as for attribute tables.
 bool read_xls_workbook(const std::string& path, std::vector<XlsSheetValues>& sheets, std::string* error) {
-  std::string bytes, why;
-  const Isolated end = IsolatedSession::tables()->ask(
-      table_request(TableRequest::xls_sheets, path),
-      [&bytes](std::string_view chunk) {
-        bytes.append(chunk);
-        return true;
-      },
-      why);
+  ByteSink said;
+  std::string why;
+  const Isolated end =
+      IsolatedSession::tables()->ask(table_request(TableRequest::xls_sheets, path), said, why);
+  // What the sheets hold once unpacked counts with the bytes they came as.
+  const std::size_t most = reader_limits().held_mb << 20;
   std::vector<XlsSheetValues> read;
-  if (end == Isolated::done && unpack_sheets(bytes, read)) {
+  if (end == Isolated::done && unpack_sheets(said.bytes, read, most - std::min(most, said.held()))) {
     sheets = std::move(read);
     return true;
   }

@@ -105,16 +105,18 @@ TEST_F(SolverHostileFiles, StoreLinkOutOfServiceWithStaleEndsIsSkipped) {
 }
 
 TEST_F(SolverHostileFiles, HeaderNumbersBeyondTheIntegerFields) {
-  // Integer items keep the low bits of the integer read; a value that is no
-  // number within 64 bits reads as 0 (once undefined: a cast of 1e300).
+  // A whole-number item beyond its field, or no finite number, reads as 0
+  // (once undefined: a cast of 1e300), which the divergence and iteration
+  // limits refuse with their codes.
   struct Case {
     int item;
     const char* text;
     int16_t result;
     double iteration_limit;
   } cases[] = {
-      {37, "1e300", 0, 300}, {101, "-1e300", 0, 300}, {37, "nan", 0, 300},  {101, "inf", 0, 300},
-      {14, "65537", 0, 1},   {14, "1e300", -10, 0},   {14, "-inf", -10, 0}, {13, "1e19", -9, 0},
+      {37, "1e300", 0, 300}, {101, "-1e300", 0, 300},    {37, "nan", 0, 300},     {101, "inf", 0, 300},
+      {14, "65537", -10, 0}, {14, "7777777777", -10, 0}, {14, "32767", 0, 32767}, {14, "1e300", -10, 0},
+      {14, "-inf", -10, 0},  {13, "1e19", -9, 0},
   };
   for (const Case& c : cases) {
     Model m = source_and_two_loads();

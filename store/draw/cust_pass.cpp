@@ -29,8 +29,8 @@ bool boxes_on() { return !on_paper() && drawing_option(68) != 0 && drawing_optio
 }  // namespace
 
 int16_t DrawCusts(int32_t first, int32_t last, int16_t highlight_pass, int16_t* refresh_colors,
-                  int16_t print_black, int16_t dpi_y, int16_t mean_dpi, COLORREF background, int16_t pen_width,
-                  nv::platform::DcObject leader_pen, int16_t cust_mode) {
+                  int16_t print_black, int16_t dpi_y, int16_t mean_dpi, COLORREF background,
+                  int16_t pen_width, nv::platform::DcObject leader_pen, int16_t cust_mode) {
   auto& st = draw_state();
   auto* dc = st.DrawDC;
   auto& r = records();
@@ -51,8 +51,8 @@ int16_t DrawCusts(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
   st.CustLabelNorthAngle = static_cast<float>((90 - view_setting(121) * 0.1) * 0.017453292);
 
   const float c30 = static_cast<float>(view_setting(30) * 0.1);
-  const float default_size = c30 < 0 ? static_cast<float>(-c30 * st.ViewHeight * 0.01)
-                                     : static_cast<float>(c30 * st.CoordPerLength);
+  const float default_size =
+      c30 < 0 ? static_cast<float>(-c30 * st.ViewHeight * 0.01) : static_cast<float>(c30 * st.CoordPerLength);
   float print_scale = 1;
   if (paper) {
     // Without a default size there is nothing to scale from: sizes stay as given.
@@ -110,7 +110,7 @@ int16_t DrawCusts(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
       project_point(X, Y, c->Z, GeoY::kView);
       if (c->TapX != 0 && c->TapY != 0) project_point(TX, TY, c->Z, GeoY::kView);
     }
-    int16_t style = c->SymbolStyle != 0 ? c->SymbolStyle : static_cast<int16_t>(view_setting(112));
+    int16_t style = customer_symbol_or_default(c->SymbolStyle != 0 ? c->SymbolStyle : view_setting(112));
     float size = c->SymbolSize == 0  ? default_size
                  : c->SymbolSize < 0 ? static_cast<float>(-c->SymbolSize * st.ViewHeight / 100.0)
                                      : static_cast<float>(c->SymbolSize * st.CoordPerLength);

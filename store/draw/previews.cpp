@@ -105,7 +105,7 @@ NV_EXPORT int32_t DrawTempCust(DrawDC* hdc, void* hwnd, double x, double y, doub
   {
     PreviewObjects obj(hdc);
     obj.solid_pen(view_setting(10), c);
-    int32_t style = view_setting(112);
+    int32_t style = customer_symbol_or_default(view_setting(112));
     if (style < 0) {
       style = -style;
       obj.hollow_brush();

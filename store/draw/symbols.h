@@ -8,6 +8,13 @@
 
 namespace nv::store {
 
+// The customer symbol drawn where neither the customer nor the view names
+// one: "Circle - Solid".
+inline constexpr int16_t kDefaultCustomerSymbol = 2;
+inline int16_t customer_symbol_or_default(int32_t style) {
+  return style != 0 ? static_cast<int16_t>(style) : kDefaultCustomerSymbol;
+}
+
 int32_t DrawSymbol(int16_t code, float size, float elevation, float rotation, int16_t ground_size, double x,
                    double y);
 int32_t DrawSymbolFlat(int16_t code, float size, float rotation, double x, double y);

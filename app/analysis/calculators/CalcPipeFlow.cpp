@@ -465,7 +465,7 @@ void CalcPipeFlow::Set_Defaults() {
   const double efficiency = nv::shell::Text_To_Num(v[3]) * nv::shell::Get_Unit_Factor("EUS", names[3]);
   DAT[1]->setText(q(pattern_text(efficiency / efficiency_factor_, "")));
   DAT[3]->setText("1");
-  choose_code(6, int16_t(nv::shell::Text_To_Num(v[8])));
+  choose_code(6, nv::shell::Text_To_Int16(v[8]));
   // The outlet is what is calculated: it starts below the inlet, as a
   // segment carrying gas forward has it.
   DAT[4]->setText("20");

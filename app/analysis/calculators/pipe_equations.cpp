@@ -7,6 +7,7 @@
 #include "calc/core/flow_kernel.h"
 #include "calc/core/transmission_factor.h"
 #include "model/header_file.h"
+#include "platform/num_text.h"
 #include "solver/nv10calc.h"
 #include "store/nv10gdi.h"
 
@@ -383,13 +384,14 @@ void Find_Composite_Sizes(float diameter, int16_t sizing_type, int16_t sizing_gr
                           int16_t& row_above, const PipeTableValue& table) {
   row_below = 0;
   row_above = 0;
-  const int rows = int(pipe_value(table, 0, 13));
+  const int rows = nv::platform::whole_or(pipe_value(table, 0, 13), 0);
   float smallest = 99999, largest = 0, gap_below = 9999999, gap_above = 9999999;
   int16_t smallest_row = 0, largest_row = 0;
   for (int r = 1; r <= rows && r <= 32767; ++r) {
     const auto row = int16_t(r);
-    if (int16_t(pipe_value(table, row, 10)) != sizing_group) continue;
-    const auto type = int16_t(pipe_value(table, row, 1));
+    // A table's value beyond any whole number matches no group or type.
+    if (nv::platform::whole_or(pipe_value(table, row, 10), INT32_MIN) != sizing_group) continue;
+    const int32_t type = nv::platform::whole_or(pipe_value(table, row, 1), -1);
     if (sizing_type == 98 ? type == 0 : sizing_type != 99 && type != sizing_type) continue;
     const float d = pipe_value(table, row, 2);
     if (d < smallest) {

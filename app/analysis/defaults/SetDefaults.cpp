@@ -335,7 +335,7 @@ void SetDefaults::Paint_Form() {
   const auto& o = nv::model::defaults_state().Item_Default_Flags;
   const auto& names = nv::shell::model_values().Unit_Names;
   auto general = [](const std::string& text) { return q(nv::platform::vb_cstr(nv::platform::vb_val(text))); };
-  select_code(LST_EQ, int32_t(nv::platform::vb_val(v[8])));
+  select_code(LST_EQ, nv::platform::whole_or(nv::platform::vb_val(v[8]), 0));
   nv::shell::set_combo_text(LST_D, nv::shell::Buffer_To_Text(v[0]));
   const int from_slot[] = {3, 4, 5, 6, 7};
   for (int k = 0; k < 5; ++k) DAT[size_t(6 + k)]->setText(general(v[size_t(from_slot[k])]));

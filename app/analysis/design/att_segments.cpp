@@ -113,6 +113,9 @@ std::string att_text(int16_t kind, const std::string& name) {
 }
 
 double att_num(int16_t kind, const std::string& name) { return nv::shell::Text_To_Num(att_text(kind, name)); }
+int16_t att_int16(int16_t kind, const std::string& name) {
+  return nv::shell::Text_To_Int16(att_text(kind, name));
+}
 
 void att_set(int16_t kind, const std::string& name, const std::string& value) {
   if (dynaset(kind)) nv::data::Set_Att_Value(kind, name, value, 0);
@@ -164,7 +167,7 @@ std::string Segment_Field_Set(int16_t segment, int16_t kind) {
 int16_t Free_Seg_Field_Set(int16_t kind) {
   const int16_t sets = field_set_count(kind);
   for (int16_t n = 1; n <= sets; ++n)
-    if (int32_t(att_num(kind, family_field("SEG_IDX", n))) == 0) return n;
+    if (att_int16(kind, family_field("SEG_IDX", n)) == 0) return n;
   return 0;
 }
 
@@ -224,7 +227,8 @@ void Clear_Dup_Pipe_Field_Sets() {
     const double s = att_num(kSegPipe, family_field("SEG_IDX", n));
     if (s == 0) return;
     for (int16_t m = int16_t(n + 1); m <= kPipeSets; ++m)
-      if (att_num(kSegPipe, family_field("SEG_IDX", m)) == s) att_set(kSegPipe, family_field("SEG_IDX", m), 0.0);
+      if (att_num(kSegPipe, family_field("SEG_IDX", m)) == s)
+        att_set(kSegPipe, family_field("SEG_IDX", m), 0.0);
   }
 }
 
@@ -233,13 +237,15 @@ void Tidy_Service_Field_Sets() {
   // taken off its main measures nothing and keeps its segment data.
   bool measured = false;
   for (int16_t n = 1; n <= kServiceSets; ++n)
-    if (att_num(kSegCust, family_field("SEG_IDX", n)) != 0 && att_num(kSegCust, family_field("LENGTH", n)) != 0)
+    if (att_num(kSegCust, family_field("SEG_IDX", n)) != 0 &&
+        att_num(kSegCust, family_field("LENGTH", n)) != 0)
       measured = true;
   for (int16_t n = 1; n <= kServiceSets; ++n) {
     const double s = att_num(kSegCust, family_field("SEG_IDX", n));
     if (s == 0) return;
     for (int16_t m = int16_t(n + 1); m <= kServiceSets; ++m)
-      if (att_num(kSegCust, family_field("SEG_IDX", m)) == s) att_set(kSegCust, family_field("SEG_IDX", m), 0.0);
+      if (att_num(kSegCust, family_field("SEG_IDX", m)) == s)
+        att_set(kSegCust, family_field("SEG_IDX", m), 0.0);
     if (measured && att_num(kSegCust, family_field("LENGTH", n)) == 0)
       att_set(kSegCust, family_field("SEG_IDX", n), 0.0);
   }
@@ -247,7 +253,8 @@ void Tidy_Service_Field_Sets() {
 
 void Clear_Composite_Results(int32_t customer) {
   for (const char* f : {"COMP_SEG_1", "COMP_DEL_1", "COMP_SEG_2", "COMP_DEL_2"}) att_set(kSegCust, f, -1.0);
-  for (const char* f : {"COMP_D1_1", "COMP_D1_2", "COMP_D2_1", "COMP_D2_2"}) att_set(kSegCust, f, std::string());
+  for (const char* f : {"COMP_D1_1", "COMP_D1_2", "COMP_D2_1", "COMP_D2_2"})
+    att_set(kSegCust, f, std::string());
   for (const char* f : {"COMP_L1_1", "COMP_L1_2", "COMP_L2_1", "COMP_L2_2"}) att_set(kSegCust, f, 0.0);
   design_state().Set_CXY_Change(customer, 0, 0, 0, 0);
 }
@@ -259,7 +266,7 @@ void insert_segment(int16_t kind, const std::string& link, int16_t q, int16_t co
   if (!nv::data::Find_Att_Record(kind, link, 1)) return;
   const int16_t f = Free_Seg_Field_Set(kind);
   if (f == 0) return;
-  const int16_t from = int16_t(nv::shell::Text_To_Num(Segment_Field_Set(q, kind)));
+  const int16_t from = nv::shell::Text_To_Int16(Segment_Field_Set(q, kind));
   if (!begin_att_edit(kind)) return;
   const int16_t sets = field_set_count(kind);
   if (q < count) {
@@ -275,7 +282,8 @@ void insert_segment(int16_t kind, const std::string& link, int16_t q, int16_t co
   att_set(kind, family_field("SEG_IDX", f), double(q + 1));
   if (kind == kSegCust) att_set(kind, family_field("FTG_CNT", f), 0.0);
   if (from > 0)
-    for (const char* stem : copied) att_set(kind, family_field(stem, f), att_text(kind, family_field(stem, from)));
+    for (const char* stem : copied)
+      att_set(kind, family_field(stem, f), att_text(kind, family_field(stem, from)));
   store_att_edit(kind);
 }
 
@@ -284,16 +292,16 @@ void insert_segment(int16_t kind, const std::string& link, int16_t q, int16_t co
 void Remove_Seg_Boundary(int16_t kind, int16_t v) {
   const int16_t sets = field_set_count(kind);
   if (sets == 0 || v < 2) return;
-  const int16_t a = int16_t(nv::shell::Text_To_Num(Segment_Field_Set(v, kind)));
-  const int16_t b = int16_t(nv::shell::Text_To_Num(Segment_Field_Set(int16_t(v - 1), kind)));
+  const int16_t a = nv::shell::Text_To_Int16(Segment_Field_Set(v, kind));
+  const int16_t b = nv::shell::Text_To_Int16(Segment_Field_Set(int16_t(v - 1), kind));
   const int16_t table = kind == kSegCust ? nv::data::kAttCust : nv::data::kAttPipe;
   // Each store its own update of the current record.
   const auto store = [table](const std::string& name, double value) {
     nv::data::Update_Att_Value(table, "", name, 0, value_text(value));
   };
   if (a > 0 && b > 0)
-    store(family_field("LENGTH", b), double(float(att_num(kind, family_field("LENGTH", b)) +
-                                                  att_num(kind, family_field("LENGTH", a)))));
+    store(family_field("LENGTH", b),
+          double(float(att_num(kind, family_field("LENGTH", b)) + att_num(kind, family_field("LENGTH", a)))));
   for (int16_t n = 1; n <= sets; ++n) {
     const double s = att_num(kind, family_field("SEG_IDX", n));
     if (s > v) store(family_field("SEG_IDX", n), s - 1);
@@ -326,9 +334,10 @@ std::string Cust_Layout_Version() {
   for (const char* stem : {"SEG_IDX", "LENGTH", "SIZE", "SIZE_GP", "P1", "P2", "VEL", "FTG_SEG", "FITTING"})
     for (int n = 1; n <= kServiceSets; ++n)
       if (type_of(family_field(stem, n)) < 0) return "";
-  for (const char* f : {"COMP_SEG_1", "COMP_SEG_2", "COMP_D1_1", "COMP_D1_2", "COMP_D2_1", "COMP_D2_2", "COMP_L1_1",
-                        "COMP_L1_2", "COMP_L2_1", "COMP_L2_2", "COMP_DEL_1", "COMP_DEL_2", "ALLOW_CALC", "CONNECT",
-                        "TERM", "DP_MAX_1", "P_MIN_1", "DP_MAX_2", "HOURLY_Q", "HOURLY_QUS", "P1"})
+  for (const char* f :
+       {"COMP_SEG_1", "COMP_SEG_2", "COMP_D1_1", "COMP_D1_2",  "COMP_D2_1",  "COMP_D2_2",  "COMP_L1_1",
+        "COMP_L1_2",  "COMP_L2_1",  "COMP_L2_2", "COMP_DEL_1", "COMP_DEL_2", "ALLOW_CALC", "CONNECT",
+        "TERM",       "DP_MAX_1",   "P_MIN_1",   "DP_MAX_2",   "HOURLY_Q",   "HOURLY_QUS", "P1"})
     if (type_of(f) < 0) return "";
   const int16_t t = type_of("FITTING_1");
   // UK fittings are codes, US ones names.
@@ -354,7 +363,9 @@ std::string CSV_Row_Text(const std::vector<std::string>& texts) {
   return line;
 }
 
-void Write_CSV_Row(std::string& out, const std::vector<std::string>& texts) { out += CSV_Row_Text(texts) + "\r\n"; }
+void Write_CSV_Row(std::string& out, const std::vector<std::string>& texts) {
+  out += CSV_Row_Text(texts) + "\r\n";
+}
 
 void Clear_Row_Texts(std::vector<std::string>& texts) {
   for (auto& t : texts) t.clear();

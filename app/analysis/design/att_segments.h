@@ -29,6 +29,9 @@ std::string family_field(const std::string& family, int n);
 // The current record's field as text or number (0 when empty or absent).
 std::string att_text(int16_t kind, const std::string& name);
 double att_num(int16_t kind, const std::string& name);
+// The same as a whole number (a segment, a group, a switch) through the one
+// checked reading: 0 for a table's value beyond a 16-bit field.
+int16_t att_int16(int16_t kind, const std::string& name);
 // Assigns a field of the current record (within an edit).
 void att_set(int16_t kind, const std::string& name, const std::string& value);
 void att_set(int16_t kind, const std::string& name, double value);

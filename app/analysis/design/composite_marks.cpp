@@ -66,16 +66,18 @@ int16_t Locate_Service_Distance(int32_t customer, double distance, float& into) 
 
 void Mark_Composite_Change(int32_t customer, float length_factor) {
   if (!find_record(customer)) return;
-  const int32_t s1 = int32_t(nv::shell::Text_To_Num(nv::data::Get_Att_Field_Text(nv::data::kAttCust, "COMP_SEG_1")));
-  const int32_t s2 = int32_t(nv::shell::Text_To_Num(nv::data::Get_Att_Field_Text(nv::data::kAttCust, "COMP_SEG_2")));
-  mark(customer, s1, float(att_num(kSegCust, "COMP_L1_1")), s2, float(att_num(kSegCust, "COMP_L2_1")), length_factor);
+  const int32_t s1 = nv::shell::Text_To_Whole(nv::data::Get_Att_Field_Text(nv::data::kAttCust, "COMP_SEG_1"));
+  const int32_t s2 = nv::shell::Text_To_Whole(nv::data::Get_Att_Field_Text(nv::data::kAttCust, "COMP_SEG_2"));
+  mark(customer, s1, float(att_num(kSegCust, "COMP_L1_1")), s2, float(att_num(kSegCust, "COMP_L2_1")),
+       length_factor);
 }
 
 void Mark_All_Composite_Changes() {
   // Only a table of its method's own layout holds the composite fields.
   const int16_t type = nv::data::att_file_type(nv::data::kAttCust);
   const std::string layout = Cust_Layout_Version();
-  if (!(type == nv::data::kAttLinkedUK && layout == "9.1") && !(type == nv::data::kAttLinkedUS && layout == "9.0"))
+  if (!(type == nv::data::kAttLinkedUK && layout == "9.1") &&
+      !(type == nv::data::kAttLinkedUS && layout == "9.0"))
     return;
   nv::shell::Set_Busy_Pointer(-1);
   const float factor = model_length_factor();
@@ -83,8 +85,8 @@ void Mark_All_Composite_Changes() {
   const int32_t count = int32_t(GetCdtVal(1, t, 448));
   for (int32_t c = 1; c <= count; ++c) {
     if (GetCdtChanged(c) < 0 || !find_record(c)) continue;
-    mark(c, int32_t(att_num(kSegCust, "COMP_SEG_1")), float(att_num(kSegCust, "COMP_L1_1")),
-         int32_t(att_num(kSegCust, "COMP_SEG_2")), float(att_num(kSegCust, "COMP_L2_1")), factor);
+    mark(c, att_int16(kSegCust, "COMP_SEG_1"), float(att_num(kSegCust, "COMP_L1_1")),
+         att_int16(kSegCust, "COMP_SEG_2"), float(att_num(kSegCust, "COMP_L2_1")), factor);
   }
   nv::shell::Set_Busy_Pointer(0);
 }

@@ -201,7 +201,7 @@ int16_t Order_Segment_Sets(std::vector<int16_t>& segments, std::vector<int16_t>&
   const int16_t highest = field_set_count(kind);
   for (int16_t n = 1; n <= highest; ++n) {
     const int32_t s =
-        int32_t(nv::shell::Text_To_Num(nv::data::Get_Att_Field_Text(kind, family_field("SEG_IDX", n))));
+        nv::shell::Text_To_Int16(nv::data::Get_Att_Field_Text(kind, family_field("SEG_IDX", n)));
     if (s == 0) continue;
     segments.push_back(int16_t(s));
     sets.push_back(n);

@@ -13,14 +13,14 @@ namespace nv::analysis::design {
 
 namespace {
 
-int16_t seg_of(int16_t kind, int16_t n) { return int16_t(att_num(kind, family_field("SEG_IDX", n))); }
+int16_t seg_of(int16_t kind, int16_t n) { return att_int16(kind, family_field("SEG_IDX", n)); }
 void set_seg(int16_t kind, int16_t n, double v) { att_set(kind, family_field("SEG_IDX", n), v); }
 
 // A whole record in definition order: names and values as text.
 struct RecordCopy {
   std::vector<std::string> names, values;
   bool is_seg_idx(size_t i) const { return names[i].rfind("SEG_IDX_", 0) == 0; }
-  int16_t number(size_t i) const { return int16_t(nv::shell::Text_To_Num(values[i])); }
+  int16_t number(size_t i) const { return nv::shell::Text_To_Int16(values[i]); }
 };
 
 bool read_record(const std::string& link, RecordCopy& r) {

@@ -18,6 +18,7 @@
 #include "model/header_file.h"
 #include "panel/panel.h"
 #include "panel/panel_seams.h"
+#include "platform/num_text.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/ui_hooks.h"
 #include "proptables/table_codes.h"
@@ -144,7 +145,7 @@ void Fill_UK_Service_Panel(int16_t& counter, int16_t field_count) {
   std::vector<std::pair<int32_t, std::string>> fittings;
   for (int k = 1; k <= kFittingSlots; ++k) {
     const std::string slot = std::to_string(k);
-    const int32_t seg = int32_t(design_seams().Val_Or_Zero(f.text("FTG_SEG_" + slot)));
+    const int32_t seg = nv::platform::whole_or(design_seams().Val_Or_Zero(f.text("FTG_SEG_" + slot)), 0);
     if (seg != 0) fittings.emplace_back(seg, f.text("FITTING_" + slot));
   }
   char t[256] = {};
@@ -154,8 +155,8 @@ void Fill_UK_Service_Panel(int16_t& counter, int16_t field_count) {
   const int32_t B = r > 0 ? int32_t(GetCdtVal(r, t, 419)) : 0;
   const Segments segs(kSegCust);
   const int16_t N = segs.count;
-  const int16_t C1 = segs.find(int32_t(num(f.text("COMP_SEG_1"))));
-  const int16_t C2 = segs.find(int32_t(num(f.text("COMP_SEG_2"))));
+  const int16_t C1 = segs.find(nv::shell::Text_To_Whole(f.text("COMP_SEG_1")));
+  const int16_t C2 = segs.find(nv::shell::Text_To_Whole(f.text("COMP_SEG_2")));
 
   // General fields up to ALLOW_CALC (a branch keeps its own row hidden:
   // the branch is calculated with its trunk).

@@ -83,7 +83,7 @@ struct Service {
 // A fitting field as the method keeps it: the UK code, or the number of
 // the US name (-1 for none: an empty name is no fitting).
 int16_t fitting_field(Service& s, const std::string& field) {
-  if (!s.us) return int16_t(att_num(kSegCust, field));
+  if (!s.us) return att_int16(kSegCust, field);
   return name_number(s, att_text(kSegCust, field));
 }
 
@@ -107,7 +107,7 @@ bool read_segments(Service& s, int16_t offset, int16_t count, std::array<int16_t
     set_of[k] = n;
     s.run.length[k] = float(att_num(kSegCust, family_field("LENGTH", n))) * s.f.length;
     s.run.size[k] = att_text(kSegCust, family_field("SIZE", n)).substr(0, 20);
-    s.run.group[k] = s.mode != 0 ? int16_t(att_num(kSegCust, family_field("SIZE_GP", n))) : int16_t(-1);
+    s.run.group[k] = s.mode != 0 ? att_int16(kSegCust, family_field("SIZE_GP", n)) : int16_t(-1);
   };
   for (int16_t n = 1; n <= kServiceSets; ++n) {
     const double seg = att_num(kSegCust, family_field("SEG_IDX", n));
@@ -337,27 +337,48 @@ int16_t read_branch(Service& s, const std::string& node_units) {
 
 std::string UK_Sizing_Message(int16_t code, int16_t mode) {
   switch (code) {
-    case 0: return mode == 2 ? "Composite Service Calculated..." : "Non-Composite Service Calculated...";
-    case 10: return "Trunk & Branch Services Calculated...";
-    case 100: return "Pressure & Velocity Calculated - No Sizing Performed...";
-    case -2: return "Cannot Calculate Composite - Minimum Size Based On Pressure Drop Limit...";
-    case -3: return "Cannot Calculate Composite - Next Smaller Size Exceeds Velocity Limit...";
-    case -4: return "Maximum Size - Pressure Drop Limit Could Not Be Achieved...";
-    case -5: return "Cannot Calculate Composite - Length Of Next Smaller Size Too Short...";
-    case -6: return "Cannot Calculate - Invalid Inlet Pressure...";
-    case -7: return "Calculation Terminated - Governor Present - Set Pressure Not Entered...";
-    case -8: return "Cannot Calculate Composite - Invalid Pipe Index...";
-    case -9: return "Maximum Size - Velocity Limit Could Not Be Achieved...";
-    case -10: return "Cannot Calculate - Zero Diameter Value...";
-    case -11: return "Minimum Size Based On Velocity Limit...";
-    case -13: return "Cannot Calculate Composite - Different Size Groups...";
-    case -15: return "Cannot Calculate Composite - Overall Length Too Short...";
-    case -20: return "Calculation Terminated - Branch Attribute Data Not Found...";
-    case kBadSegments: return "Calculation Terminated - Invalid Service Segment Data...";
-    case kNoBranchTap: return "Calculation Terminated - Branch Tap Marker Not Found...";
-    case kTapBeforeGovernor: return "Calculation Terminated - Branch Tap Must Follow The Governor...";
-    case kBranchAlone: return "Calculation Terminated - A Branch Service Is Calculated With Its Trunk...";
-    default: return "Calculation Terminated - Unknown Error...";
+    case 0:
+      return mode == 2 ? "Composite Service Calculated..." : "Non-Composite Service Calculated...";
+    case 10:
+      return "Trunk & Branch Services Calculated...";
+    case 100:
+      return "Pressure & Velocity Calculated - No Sizing Performed...";
+    case -2:
+      return "Cannot Calculate Composite - Minimum Size Based On Pressure Drop Limit...";
+    case -3:
+      return "Cannot Calculate Composite - Next Smaller Size Exceeds Velocity Limit...";
+    case -4:
+      return "Maximum Size - Pressure Drop Limit Could Not Be Achieved...";
+    case -5:
+      return "Cannot Calculate Composite - Length Of Next Smaller Size Too Short...";
+    case -6:
+      return "Cannot Calculate - Invalid Inlet Pressure...";
+    case -7:
+      return "Calculation Terminated - Governor Present - Set Pressure Not Entered...";
+    case -8:
+      return "Cannot Calculate Composite - Invalid Pipe Index...";
+    case -9:
+      return "Maximum Size - Velocity Limit Could Not Be Achieved...";
+    case -10:
+      return "Cannot Calculate - Zero Diameter Value...";
+    case -11:
+      return "Minimum Size Based On Velocity Limit...";
+    case -13:
+      return "Cannot Calculate Composite - Different Size Groups...";
+    case -15:
+      return "Cannot Calculate Composite - Overall Length Too Short...";
+    case -20:
+      return "Calculation Terminated - Branch Attribute Data Not Found...";
+    case kBadSegments:
+      return "Calculation Terminated - Invalid Service Segment Data...";
+    case kNoBranchTap:
+      return "Calculation Terminated - Branch Tap Marker Not Found...";
+    case kTapBeforeGovernor:
+      return "Calculation Terminated - Branch Tap Must Follow The Governor...";
+    case kBranchAlone:
+      return "Calculation Terminated - A Branch Service Is Calculated With Its Trunk...";
+    default:
+      return "Calculation Terminated - Unknown Error...";
   }
 }
 
@@ -384,7 +405,7 @@ int16_t size_service(int32_t customer, int16_t messages, bool us) {
   s.f.pressure = float(nv::shell::Get_Unit_Factor("PUS", units[6]));
   const auto& h = nv::model::header_globals();
   s.f.velocity = float(h.Velocity_Unit_Factor != 0 ? h.Velocity_Unit_Factor : 1);
-  s.mode = int16_t(att_num(kSegCust, "ALLOW_CALC"));
+  s.mode = att_int16(kSegCust, "ALLOW_CALC");
 
   // Conditions at the main: the lower end pressure, a tie keeping the from-node.
   const int32_t A = int32_t(GetPdtVal(main, t, 81)), B = int32_t(GetPdtVal(main, t, 82));

@@ -55,8 +55,7 @@ std::string field_text(const std::string& name) {
   return nv::shell::Buffer_To_Text(nv::data::Get_Att_Field_Text(nv::data::kAttCust, name));
 }
 int16_t slot_of(double segment) {
-  return segment >= 1 ? int16_t(nv::shell::Text_To_Num(Segment_Field_Set(int16_t(segment), kSegCust)))
-                      : int16_t(0);
+  return segment >= 1 ? nv::shell::Text_To_Int16(Segment_Field_Set(int16_t(segment), kSegCust)) : int16_t(0);
 }
 bool find(int32_t cust) {
   return nv::data::Find_Att_Record(nv::data::kAttCust,

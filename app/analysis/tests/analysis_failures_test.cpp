@@ -19,6 +19,10 @@ TEST_F(SolveFailureTest, HeaderRefusalsAsTheirLines) {
       {11, "0", "   Error Reading Header Data - Invalid Convergence Tolerance..."},
       {13, "0", "   Error Reading Header Data - Invalid Divergence Limit..."},
       {14, "0", "   Error Reading Header Data - Invalid Maximum Iteration Value..."},
+      // Beyond any whole number the solver keeps: the item's own refusal.
+      {13, "7777777777", "   Error Reading Header Data - Invalid Divergence Limit..."},
+      {14, "7777777777", "   Error Reading Header Data - Invalid Maximum Iteration Value..."},
+      {14, "-1e300", "   Error Reading Header Data - Invalid Maximum Iteration Value..."},
       {15, "-1", "   Error Reading Header Data - Invalid Upper Dampening Factor In Header File..."},
       {16, "-1", "   Error Reading Header Data - Invalid Lower Dampening Factor..."},
   };
@@ -36,6 +40,29 @@ TEST_F(SolveFailureTest, HeaderRefusalsAsTheirLines) {
     EXPECT_EQ(nv::model::Get_Hdr_Text(98), "On Old Day");
     EXPECT_EQ(store_bytes(), before) << c.line;
     nv::model::set_hdr_text(c.item, keep);
+  }
+}
+
+// A switch of the header beyond any whole number (pipe sizing, the
+// diversity method) is its default, off: the solve is the one of "0", never
+// one of what a cast made of it.
+TEST_F(SolveFailureTest, HeaderSwitchesBeyondAnyWholeNumberAreTheirDefaults) {
+  make_network("tree", {{"S", 60, 0, true}, {"A", 0, -500, false}, {"B", 0, -300, false}},
+               {{1, 2, 1000}, {2, 3, 800}});
+  auto solve_log = [](int16_t item, const char* value) {
+    const std::string keep = nv::model::Get_Hdr_Text(item);
+    nv::model::set_hdr_text(item, value);
+    Solve_Driver("", 0, 0, 1);
+    nv::model::set_hdr_text(item, keep);
+    return log_lines();
+  };
+  for (const int16_t item : {33, 42}) {
+    SCOPED_TRACE(item);
+    const auto off = solve_log(item, "0");
+    ASSERT_GE(off.size(), 3u);
+    EXPECT_EQ(off.back(), "   Solution Complete.") << solve_globals().Solve_Log_Text;
+    for (const char* beyond : {"7777777777", "-7777777777", "1e300"})
+      EXPECT_EQ(solve_log(item, beyond), off) << beyond;
   }
 }
 

@@ -205,7 +205,7 @@ bool SetTrace::Save_Ini() {
 void SetTrace::DAT_Click() {
   DAT->clear();
   int32_t chosen = 0;
-  const int32_t start = Color_Text.empty() ? 0 : int32_t(nv::platform::vb_val(Color_Text));
+  const int32_t start = nv::platform::whole_or(nv::platform::vb_val(Color_Text), 0);
   if (!nv::platform::choose_color(start, 1, chosen)) return;
   Color_Text = std::to_string(chosen);
   show_trace_colour(DAT, chosen);

@@ -225,6 +225,56 @@ TEST_F(DataCheck, PipeFindings) {
   EXPECT_EQ(GetPdtVal(2, b, 99), 0);
 }
 
+// A regulator, or a compressor under downstream control, holds its outlet
+// at its set pressure: an outlet whose pressure the node gives as well is
+// given twice, one that neither gives is missing; an outlet of solved
+// pressure and given load, as the node check wants it, is sound.
+TEST_F(DataCheck, RegulatorAndCompressorOutletsHaveTheirPressureOnce) {
+  std::vector<std::pair<double, double>> at;
+  for (int k = 0; k < 8; ++k) at.push_back({100.0 * k, 0});
+  // Each link from node 1 to its own outlet, nodes 2 to 8.
+  struct Link {
+    int16_t type, control;
+    float set_pressure;
+    int16_t outlet_pressure_known;  // 0 given, 1 solved
+    const char* finding;
+  } links[] = {
+      {1, 0, 5, 1, nullptr},
+      {1, 0, 0, 1, "Pressure Unknown At Outlet Node Of Regulator"},
+      {1, 0, 5, 0, "Pressure Given Twice At Outlet Node Of Regulator"},
+      {2, 1, 50, 1, nullptr},
+      {2, 1, 50, 0, "Pressure Given Twice At Outlet Node Of Compressor"},
+      {2, 1, 0, 1, "Pressure Unknown At Outlet Node Of Compressor"},
+      {2, 2, 50, 1, nullptr},  // upstream control holds the inlet
+  };
+  std::vector<nv::editor::test::Pipe> ends;
+  for (int32_t k = 0; k < 7; ++k) ends.push_back({1, k + 2});
+  nv::editor::test::make_model(at, ends);
+  for (int32_t n = 1; n <= 8; ++n)
+    SetNdtVal(n, 303, "", n == 1 ? 0 : 1), SetNdtVal(n, 306, "", n == 1 ? 1 : 0);
+  for (int32_t p = 1; p <= 7; ++p) {
+    const Link& k = links[p - 1];
+    SetPdtVal(p, 4, "", k.type);
+    SetPdtVal(p, 5, "", k.control);
+    SetPdtVal(p, 7, "R1", 0);
+    SetPdtVal(p, 9, "", k.set_pressure);
+    SetPdtVal(p, 11, "", 1);
+    SetPdtVal(p, 94, "", 1);
+    SetNdtVal(p + 1, 303, "", k.outlet_pressure_known);
+  }
+  const auto l = run({0});
+  for (int32_t p = 1; p <= 7; ++p) {
+    const std::string prefix = "Pipe: Record " + std::to_string(p) + ", 1 to " + std::to_string(p + 1) + ", ";
+    std::vector<std::string> outlet;
+    for (const auto& s : l)
+      if (s.rfind(prefix, 0) == 0 && s.find("Pressure") != std::string::npos &&
+          s.find("Outlet Node") != std::string::npos)
+        outlet.push_back(s.substr(prefix.size()));
+    const Link& k = links[p - 1];
+    EXPECT_EQ(outlet, k.finding ? std::vector<std::string>{k.finding} : std::vector<std::string>{}) << p;
+  }
+}
+
 TEST_F(DataCheck, LinkIdsFacilitiesAndACancel) {
   std::vector<nv::editor::test::Pipe> pipes;
   std::vector<std::pair<double, double>> nodes;

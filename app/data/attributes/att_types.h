@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -100,6 +101,14 @@ struct Att_Settings {
   int32_t CSV_Row_Count = 0, CSV_Last_Row = 0;
 };
 
+// Undo copies of a kind's rows, held beside its table and never in it: a
+// row's values before a journalled change, by link id and undo step. They
+// belong to the one table they were taken from.
+struct AttUndoCopies {
+  std::weak_ptr<nv::dbtable::Table> table;
+  std::map<std::pair<std::string, int16_t>, std::vector<std::string>> rows;
+};
+
 // What a kind owns beside its settings record.
 struct AttKindState {
   Att_Settings settings;
@@ -112,6 +121,7 @@ struct AttKindState {
   // header line first) with the key lookup.
   CsvFile CSV_File;
   CsvIndex CSV_Index;
+  AttUndoCopies Undo_Copies;
 };
 
 struct AttState {
@@ -130,6 +140,12 @@ inline int16_t att_attached(int16_t kind) {
 }
 inline int16_t att_link_on(int16_t kind) {
   return kind >= 0 && kind < kAttKinds ? att_state().kinds[size_t(kind)].settings.Link_On : int16_t(0);
+}
+// A kind's table is a linked one (any of the types 6, 7, 9 and 10) and
+// attached: the table whose rows follow the items by LINK_ID, which batch
+// updates position row by row.
+inline bool att_linked_table_open(int16_t kind) {
+  return is_linked_type(att_file_type(kind)) && att_attached(kind) != 0;
 }
 
 // The word of messages and the working-copy letter of a kind.

@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "base/menu_seams.h"
-#include "base/seam_binders.h"
 #include "base/model_io.h"
 #include "base/path_helpers.h"
+#include "base/seam_binders.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
@@ -270,8 +270,8 @@ bool Save_Att_DB_As(int16_t kind, const std::string& model) {
   AttKindState& k = att_state().kinds[size_t(kind)];
   if (!is_stored_def_type(k.settings.File_Type) || !k.Dynaset) return false;
   nv::shell::Set_Busy_Pointer(-1);
-  // The saved file leaves the shadow rows out; the table in memory keeps
-  // them, so undo steps from before the save still find their rows.
+  // Undo shadow rows an older release left in a table stay out of the
+  // saved file (this one keeps its undo copies outside the table).
   const nv::dbtable::Table& table = k.Dynaset->table();
   const int key = table.field_index("LINK_ID");
   const std::string target = model + att_table_extension(kind);

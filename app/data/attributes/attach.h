@@ -41,7 +41,8 @@ struct AttDesignCalls {
 AttDesignCalls& att_design_calls();
 void reset_att_design_calls();
 
-// Whether a row is an undo shadow: its LINK_ID ends in "_*".
+// Whether a row is an undo shadow an older release left in its table: its
+// LINK_ID ends in "_*".
 bool is_shadow_key(const std::string& link);
 
 }  // namespace nv::data

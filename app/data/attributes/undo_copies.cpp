@@ -10,69 +10,73 @@ namespace nv::data {
 
 namespace {
 
-nv::dbtable::Recordset* dynaset(int16_t kind) {
+AttKindState* attached_kind(int16_t kind) {
   if (kind < 0 || kind >= kAttKinds) return nullptr;
   AttKindState& k = att_state().kinds[size_t(kind)];
-  return k.settings.Attached != 0 ? k.Dynaset.get() : nullptr;
+  return k.settings.Attached != 0 && k.Dynaset ? &k : nullptr;
 }
 
 std::string link_of(int32_t record, int16_t kind) {
   return nv::shell::Buffer_To_Text(att_item_calls().link_id(kind, record));
 }
 
-void set_link(nv::dbtable::Recordset& d, int32_t row, const std::string& link) {
-  d.go_to(row);
-  d.Edit();
-  d.set_value("LINK_ID", link);
-  d.Update();
+// The kind's copies; those of a table opened before this one are gone.
+auto& copies_of(AttKindState& k) {
+  AttUndoCopies& c = k.Undo_Copies;
+  const std::shared_ptr<nv::dbtable::Table> now = k.Dynaset->shared_table();
+  if (c.table.lock() != now) {
+    c.rows.clear();
+    c.table = now;
+  }
+  return c.rows;
 }
 
-// The undo copy's key; ends in "_*" as every shadow row's does.
-std::string shadow_key(const std::string& link, int16_t step) {
-  return step > 0 ? link + "_" + std::to_string(step) + "_*" : link + "_*";
+// Writes the values into the dynaset's current row, its key kept.
+void write_row(nv::dbtable::Recordset& d, const std::vector<std::string>& values) {
+  const int key = d.table().field_index("LINK_ID");
+  d.Edit();
+  for (size_t f = 0; f < values.size(); ++f)
+    if (int(f) != key) d.set_value(int(f), values[f]);
+  d.Update();
 }
 
 }  // namespace
 
 void Save_Att_Undo_Copy(int32_t record, int16_t kind) {
-  if (dynaset(kind)) save_att_undo_copy_of(kind, link_of(record, kind));
+  if (attached_kind(kind)) save_att_undo_copy_of(kind, link_of(record, kind));
 }
 
 void Restore_Att_Undo_Copy(int32_t record, int16_t kind) {
-  if (dynaset(kind)) restore_att_undo_copy_of(kind, link_of(record, kind));
+  if (attached_kind(kind)) restore_att_undo_copy_of(kind, link_of(record, kind));
 }
 
 void save_att_undo_copy_of(int16_t kind, const std::string& link_in, int16_t step) {
   if (nv::shell::settings_globals().Preferences[4] == 0) return;
-  nv::dbtable::Recordset* d = dynaset(kind);
+  AttKindState* k = attached_kind(kind);
   const std::string link = nv::shell::Buffer_To_Text(link_in);
-  if (!d || !Find_Att_Record(kind, link, 1)) return;
-  const std::vector<std::string> values = d->table().row(d->record()).values;
-  const std::string shadow = shadow_key(link, step);
-  if (!Find_Att_Record(kind, shadow, 3)) {
-    Add_Att_Record(kind, shadow);
-    d->MoveLast();
-  }
-  const int key = d->table().field_index("LINK_ID");
-  d->Edit();
-  for (size_t f = 0; f < values.size(); ++f)
-    if (int(f) != key) d->set_value(int(f), values[f]);
-  d->Update();
+  if (!k || !Find_Att_Record(kind, link, 1)) return;
+  nv::dbtable::Recordset& d = *k->Dynaset;
+  copies_of(*k)[{link, step}] = d.table().row(d.record()).values;
 }
 
 void restore_att_undo_copy_of(int16_t kind, const std::string& link_in, int16_t step) {
-  nv::dbtable::Recordset* d = dynaset(kind);
+  AttKindState* k = attached_kind(kind);
   const std::string link = nv::shell::Buffer_To_Text(link_in);
-  if (!d || link.empty()) return;
-  const std::string shadow = shadow_key(link, step);
+  if (!k || link.empty()) return;
+  auto& rows = copies_of(*k);
+  const auto copy = rows.find({link, step});
+  if (copy == rows.end()) return;
+  nv::dbtable::Recordset& d = *k->Dynaset;
   if (Find_Att_Record(kind, link, 1)) {
-    const int32_t item_row = d->record();
-    if (!Find_Att_Record(kind, shadow, 3)) return;
-    const int32_t shadow_row = d->record();
-    set_link(*d, item_row, shadow);
-    set_link(*d, shadow_row, link);
-  } else if (Find_Att_Record(kind, shadow, 3)) {
-    set_link(*d, d->record(), link);
+    // The row and its copy change places, ready for the opposite step.
+    std::vector<std::string> now = d.table().row(d.record()).values;
+    write_row(d, copy->second);
+    copy->second = std::move(now);
+  } else {
+    // An item whose row has gone gets it back from the copy.
+    Add_Att_Record(kind, link);
+    if (Find_Att_Record(kind, link, 3)) write_row(d, copy->second);
+    rows.erase(copy);
   }
 }
 

@@ -111,7 +111,7 @@ void CMD_Set_Gtx(int16_t style) {
 
 void CMD_Set_Gtx_Color() {
   int32_t colour = 0;
-  if (!nv::platform::choose_color(int32_t(Get_View_Setting(29)), nv::platform::NV_CC_RGBINIT, colour)) return;
+  if (!nv::platform::choose_color(Get_View_Whole(29), nv::platform::NV_CC_RGBINIT, colour)) return;
   Set_View_Setting(29, colour);
   if (ask("Change Color Of All User Text...", kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION) != NV_ID_YES)
     return;

@@ -153,11 +153,11 @@ LabelPlace label_place(Kind k, int32_t r) {
 void label_lines(Kind k, int32_t r, int32_t& count, std::string& longest) {
   const KindInfo& i = info(k);
   const int16_t v = current_view();
-  const int32_t ids = int32_t(view_setting(i.identifiers, v)), units = int32_t(view_setting(i.units, v));
+  const int32_t ids = view_whole(i.identifiers, v), units = view_whole(i.units, v);
   count = 0;
   longest.clear();
   for (int16_t s = i.first_item; s <= i.last_item; ++s) {
-    const int32_t code = int32_t(Get_View_Setting(s));
+    const int32_t code = Get_View_Whole(s);
     if (code == 0) continue;
     char buf[256] = {};
     const int32_t got = k == Kind::kNode   ? SetTextN(r, code, buf, ids, units)
@@ -237,7 +237,7 @@ void move_label(Kind k, int16_t keep, int16_t repeat, double grip_x, double grip
   const bool no_outline =
       Calc_Label_Box(just, A.x, k == Kind::kCust ? A.y + A.h : A.y, grab_x, grab_y, longest, angle, A.h,
                      float(Get_View_Setting(i.size)), float(lines), band_state().Band_Outline_Offsets,
-                     int16_t(Get_View_Setting(i.size_unit)));
+                     int16_t(Get_View_Whole(i.size_unit, INT16_MIN, INT16_MAX)));
 
   // New location.
   std::string offered = "Automatic";

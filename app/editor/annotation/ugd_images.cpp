@@ -84,7 +84,8 @@ bool image_width(double& width) {
   WaitState& w = wait_state();
   std::string units = nv::shell::model_values().Length_Units;
   for (;;) {
-    edit_prompt("User Graphic Image Width, " + units, nv::tables::format_number(10, nv::shell::Get_Num_Format(2)));
+    edit_prompt("User Graphic Image Width, " + units,
+                nv::tables::format_number(10, nv::shell::Get_Num_Format(2)));
     if (GDI_Mouse_Wait(1, 2, 0, 1, 0) != 0 || dialog_result_ref() != 0) return false;
     double v = 0;
     if (w.Click_State == 1) {
@@ -170,7 +171,7 @@ void CMD_Add_UGD_Image() {
     std::string answer;
     edit_prompt("Line Display Weight", std::to_string(int32_t(weight)), 3, "1TO10");
     if (GDI_Mouse_Wait(0, 0, 0, 1, 0) != 0 || dialog_result_ref() != 0) return end_command();
-    weight = int32_t(nv::shell::Text_To_Num(typed()));
+    weight = nv::shell::Text_To_Whole(typed());
     if (weight < 1) weight = 1;
   }
   // Room for the item first, so that a full array leaves no layer behind.

@@ -205,7 +205,7 @@ void Restore_Last_Mass_Update(int16_t code, ListControl& field, ListControl& val
     case 608:
     case 711:
       if (u.colour < 0)
-        value.set_back_color(int32_t(Get_View_Setting(code == 608 ? 29 : 34)));
+        value.set_back_color(Get_View_Whole(code == 608 ? 29 : 34));
       else
         show_colour(u.colour);
       break;

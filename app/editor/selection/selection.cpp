@@ -240,7 +240,7 @@ void draw_edge(const PolygonVertex& a, const PolygonVertex& b) {
     CalcIsoXY(a.X, a.Y, a.Z, &ax, &ay);
     CalcIsoXY(b.X, b.Y, b.Z, &bx, &by);
   }
-  const auto pen = dc->CreatePen(0, int32_t(Get_View_Setting(10)), nv::platform::dc_rgb(255, 0, 0));
+  const auto pen = dc->CreatePen(0, Get_View_Whole(10), nv::platform::dc_rgb(255, 0, 0));
   const auto old = dc->SelectObject(pen);
   dc->MoveToEx(int32_t(World_To_Screen_X(ax)), int32_t(World_To_Screen_Y(ay)), nullptr);
   dc->LineTo(int32_t(World_To_Screen_X(bx)), int32_t(World_To_Screen_Y(by)));

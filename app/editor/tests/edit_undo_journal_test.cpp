@@ -5,12 +5,13 @@
 
 #include <set>
 
+#include "base/shell_globals.h"
 #include "data/attributes/record_access.h"
 #include "data/attributes/tests/att_fixture.h"
-#include "base/shell_globals.h"
 #include "editing/edit_fields.h"
 #include "editing/edit_seams.h"
 #include "editing/undo_journal.h"
+#include "editing/undo_restore.h"
 #include "editor/tests/editor_test_support.h"
 #include "editor/tests/store_snapshot.h"
 
@@ -133,8 +134,8 @@ TEST_F(UndoJournalTest, AUserGraphicLineJournalsEveryRecordOfItsId) {
   EXPECT_EQ(current_undo_step()->Ugd_Entries, 6);
 }
 
-// Undo off records nothing, not even the shadow row;
-// with undo on the row is copied into its shadow, once a link.
+// Undo off records nothing, not even the attribute copy; with undo on
+// the row is copied aside, never into the table.
 TEST_F(UndoJournalTest, UndoOffRecordsNothingAndTakesNoShadowCopy) {
   nv::shell::settings_globals().Preferences[4] = 0;
   ASSERT_TRUE(nv::data::test::attach_att_table(1, {{"LINK_ID", 10, 40}, {"MAT"}}, {}));
@@ -147,11 +148,13 @@ TEST_F(UndoJournalTest, UndoOffRecordsNothingAndTakesNoShadowCopy) {
   EXPECT_EQ(undo_state().Undo_Cursor, 0);
   EXPECT_EQ(nv::data::test::att_rows(1, true).size(), 1u);
   nv::shell::settings_globals().Preferences[4] = 1;
-  Undo_Save_Pipe(1, flag, 1);
   Undo_Save_Pipe(1, flag, 0);
+  nv::data::Update_Att_Value(1, "L1", "MAT", 0, "b");
   const auto rows = nv::data::test::att_rows(1, true);
-  ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[1], (std::vector<std::string>{"L1_" + std::to_string(current_undo_slot()) + "_*", "a"}));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"L1", "b"}));
+  Undo_Restore(-1, 0, 0);
+  EXPECT_EQ(nv::data::test::att_rows(1, true), (std::vector<std::vector<std::string>>{{"L1", "a"}}));
 }
 
 TEST_F(UndoJournalTest, TheFittingTableKeepsTheCopyOfTheFirstEntry) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "data/attributes/attach.h"
 #include "data/attributes/record_access.h"
 #include "data/attributes/tests/att_fixture.h"
 #include "editing/cust_loads.h"
@@ -19,6 +20,7 @@
 #include "editor/tap_pipe.h"
 #include "editor/tests/edit_test_support.h"
 #include "editwin/edit_state.h"
+#include "platform/dbtable/table.h"
 
 namespace nv::editor::test {
 namespace {
@@ -299,6 +301,47 @@ TEST_F(UndoRestoreTest, EveryEditOfOneAttributeRowUndoesAndRedoesInTurn) {
   CMD_Redo();
   EXPECT_EQ(size(), "4 IN");
   EXPECT_EQ(messages(), std::vector<std::string>{"Nothing To Redo..."});
+}
+
+// The design methods' tables keep LINK_ID in 20 characters: link IDs that
+// fill the field undo and redo like short ones, and the saved table holds
+// the user's rows and nothing else.
+TEST_F(UndoRestoreTest, LinkIdsFillingTheFieldUndoAndSaveNoCopies) {
+  const std::string id1 = "ABCDEFGHIJKLMNOPQRS1", id2 = "ABCDEFGHIJKLMNOPQRS2";
+  ASSERT_EQ(id1.size(), 20u);
+  ASSERT_TRUE(nv::data::test::attach_att_table(1, {{"LINK_ID", 10, 20}, {"SIZE"}},
+                                               {{id1, "2 IN"}, {id2, "3 IN"}}, nv::data::kAttLinkedUK));
+  set_pd_text(1, 43, id1);
+  set_pd_text(2, 43, id2);
+  for (const char* size : {"4 IN", "6 IN", "8 IN"}) {
+    int16_t f = 1;
+    Undo_Save_Pipe(1, f, 0);
+    ASSERT_EQ(nv::data::Update_Att_Value(1, id1, "SIZE", 0, size), 1);
+  }
+  const std::string folder = nv::data::test::att_fixture_folder();
+  auto saved = [&](const std::string& name) {
+    EXPECT_TRUE(nv::data::Save_Att_DB_As(1, folder + name));
+    nv::dbtable::Table t;
+    EXPECT_TRUE(nv::dbtable::read_dbf(folder + name + ".pdb", t));
+    std::vector<std::vector<std::string>> rows;
+    for (int32_t r = 0; r < t.row_count(); ++r)
+      if (!t.row(r).deleted) rows.push_back(t.row(r).values);
+    return rows;
+  };
+  using Rows = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(saved("edited"), (Rows{{id1, "8 IN"}, {id2, "3 IN"}}));
+  auto size = [&] {
+    std::vector<std::string> row;
+    return read_att_record(1, id1, row) ? row[1] : std::string("<none>");
+  };
+  for (const char* want : {"6 IN", "4 IN", "2 IN"}) {
+    Undo_Restore(-1, 0, 0);
+    EXPECT_EQ(size(), want);
+  }
+  EXPECT_EQ(saved("undone"), (Rows{{id1, "2 IN"}, {id2, "3 IN"}}));
+  CMD_Redo();
+  EXPECT_EQ(size(), "4 IN");
+  EXPECT_EQ(nv::data::test::att_rows(1, true), (Rows{{id1, "4 IN"}, {id2, "3 IN"}}));
 }
 
 TEST_F(UndoRestoreTest, TheFittingTableAndItsCount) {

@@ -81,28 +81,33 @@ TEST_F(SetColorTest, TheUnitListFollowsTheQuantity) {
   Set_View_Setting_Text(kRangeUnitText, "MCFH");
   choose(d, "Node Load, Base");
   EXPECT_EQ(d.LST[1]->currentText().toUpper().toStdString(), "MCFH");
-  Set_View_Setting_Text(kRangeUnitText, "PSIG");  // not a flow unit: the list's first
+  Set_View_Setting_Text(kRangeUnitText, "PSIG");  // not a flow unit: the model's flow unit
   choose(d, "Customer Load Per Unit");
-  EXPECT_EQ(d.LST[1]->currentIndex(), 0);
+  EXPECT_EQ(d.LST[1]->currentText().toUpper().toStdString(), "CFH");
+  // Nor is a flow unit a pressure's: a node pressure stays in the model's unit.
+  Set_View_Setting_Text(kRangeUnitText, "CFH");
+  nv::shell::model_values().Unit_Names[6] = "PSIG";
+  choose(d, "Node Pressure");
+  EXPECT_EQ(d.LST[1]->currentText().toUpper().toStdString(), "PSIG");
   choose(d, "Node Elevation");
   EXPECT_TRUE(d.LST[1]->isHidden());
   EXPECT_TRUE(d.lbl[5]->isHidden());
 }
 
-TEST_F(SetColorTest, CalculateSplitsTheSpanFromZero) {
+TEST_F(SetColorTest, CalculateSplitsTheModelsOwnSpan) {
   nodes_with_elevation({2, 50, 98});
   SetColor d;
   choose(d, "Node Elevation");
   d.cmd[6]->click();
-  // Span 98 - 0, step 98 / 8 = 12.25 taken whole.
+  // Span 98 - 2, step 96 / 8 = 12, from the smallest value up.
   EXPECT_EQ(limits(d),
-            (std::vector<std::string>{"12.000", "24.000", "36.000", "48.000", "60.000", "72.000", "84.000"}));
-  EXPECT_EQ(text(d.TXT[29]), "84.000");
-  // A span under four keeps its fraction: 4 / 8.
+            (std::vector<std::string>{"14.000", "26.000", "38.000", "50.000", "62.000", "74.000", "86.000"}));
+  EXPECT_EQ(text(d.TXT[29]), "86.000");
+  // A span under four keeps its fraction: 3 / 8 from 1.
   nodes_with_elevation({1, 2, 4});
   d.cmd[6]->click();
   EXPECT_EQ(limits(d),
-            (std::vector<std::string>{"0.500", "1.000", "1.500", "2.000", "2.500", "3.000", "3.500"}));
+            (std::vector<std::string>{"1.375", "1.750", "2.125", "2.500", "2.875", "3.250", "3.625"}));
   // No item of the kind: every limit 0.
   make_model({}, {});
   d.cmd[6]->click();

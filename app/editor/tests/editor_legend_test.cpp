@@ -4,6 +4,8 @@
 // it closes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
@@ -76,13 +78,33 @@ TEST_F(LegendTest, PlacesFromTheFileOrByDefault) {
       EXPECT_EQ(r.top, 900) << what;
       EXPECT_EQ(r.left, c.wide_desktop ? 90000 : 600) << what;
     } else {
-      // Left 100 and the bottom part of the main window, within a pixel.
-      EXPECT_NEAR(r.left, 100, 15) << what;
-      EXPECT_NEAR(r.top, 9000 - 1.5 * r.height, 15) << what;
+      // Inside the owner's top right corner (no editor open), 12 pixels in
+      // from its right edge and 36 down, where it is seen beside the picture.
+      EXPECT_NEAR(r.left + r.width, 12000 - 12 * 15, 15) << what;
+      EXPECT_NEAR(r.top, 36 * 15, 15) << what;
     }
     EXPECT_EQ(nv::shell::form_placement_state().Form_Table[nv::shell::kFormLegend].open, 1);
     l.Form_Unload();
   }
+}
+
+TEST_F(LegendTest, TheTitleNamesTheUnitAndShowsWhole) {
+  Legend l(owner);
+  l.Form_Load();
+  EXPECT_EQ(l.windowTitle().toStdString(), "Node Pressure, PSIG...");
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  EXPECT_GT(place(l).width / 15, QFontMetrics(bold).horizontalAdvance(l.windowTitle()) + 100);
+  l.Form_Unload();
+}
+
+TEST_F(LegendTest, ASolvesColourCodingOpensTheLegend) {
+  Set_View_Setting(22, 0);
+  Apply_Solved_Color_Coding();
+  ASSERT_NE(legend_window(), nullptr);
+  EXPECT_TRUE(legend_window()->isVisible());
+  EXPECT_NE(Get_View_Setting(22), 0);
+  unload_legend();
 }
 
 TEST_F(LegendTest, FourArrangementsAtTheirBoundaries) {
@@ -106,8 +128,12 @@ TEST_F(LegendTest, FourArrangementsAtTheirBoundaries) {
     l.Form_Resize();
     EXPECT_EQ(l.columns(), c.columns) << c.width;
     const int16_t lines = int16_t(8 / c.columns);
-    // The window takes the arrangement's own size.
-    EXPECT_EQ(place(l).width, 2 * kFrame + c.columns * a) << c.width;
+    // The window takes the arrangement's own size, or more where its title
+    // (with the title bar's buttons) needs it.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int32_t title = (QFontMetrics(bold).horizontalAdvance(l.windowTitle()) + 110) * 15;
+    EXPECT_NEAR(place(l).width, std::max(2 * kFrame + c.columns * a, title), 15) << c.width;
     EXPECT_NEAR(place(l).height,
                 2 * kBorder + lines * h + 2 * kFrame + 300 + nv::platform::control_height(l.CMD_APPLY) + 60,
                 15);

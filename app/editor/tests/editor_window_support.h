@@ -9,8 +9,8 @@
 #include <QTabWidget>
 #include <filesystem>
 
-#include "data/attributes/att_types.h"
 #include "base/form_placement.h"
+#include "data/attributes/att_types.h"
 #include "editor/tests/editor_test_support.h"
 #include "editwin/GDI.h"
 #include "editwin/scripted_input.h"
@@ -18,6 +18,32 @@
 #include "shell/tests/window_test_support.h"
 
 namespace nv::editor::test {
+
+// The editor's part of a window test: its state and seams fresh, the
+// scripted input running, the main window shown; and after it the input
+// stopped (no wait left hanging) and the editor window gone.
+inline void begin_editor_session() {
+  reset_editor_state();
+  reset_editor_seams();
+  nv::data::reset_att_state();
+  reset_drawing_calls();
+  Set_Coordinate_Units("Feet");
+  nv::shell::model_values().Length_Units = "Feet";
+  nv::model::Set_Coord_Limits();
+  nv::platform::reset_desktop_hooks();
+  nv::shell::Measure_Window_Metrics();
+  ScriptedInput::instance().start(4000);
+  nv::shell::main_window()->resize(1200, 800);
+  nv::shell::main_window()->show();
+}
+inline void end_editor_session() {
+  ScriptedInput::instance().clear();
+  EXPECT_EQ(ScriptedInput::instance().timeouts(), 0) << "a wait was left hanging";
+  if (GDI* g = gdi()) {
+    Cmd_Active() = 0;
+    delete g;
+  }
+}
 
 class EditorWindowTest : public nv::shell::test::WindowTest {
  protected:
@@ -33,26 +59,10 @@ class EditorWindowTest : public nv::shell::test::WindowTest {
 
   void SetUp() override {
     WindowTest::SetUp();
-    reset_editor_state();
-    reset_editor_seams();
-    nv::data::reset_att_state();
-    reset_drawing_calls();
-    Set_Coordinate_Units("Feet");
-    nv::shell::model_values().Length_Units = "Feet";
-    nv::model::Set_Coord_Limits();
-    nv::platform::reset_desktop_hooks();
-    nv::shell::Measure_Window_Metrics();
-    ScriptedInput::instance().start(4000);
-    nv::shell::main_window()->resize(1200, 800);
-    nv::shell::main_window()->show();
+    begin_editor_session();
   }
   void TearDown() override {
-    ScriptedInput::instance().clear();
-    EXPECT_EQ(ScriptedInput::instance().timeouts(), 0) << "a wait was left hanging";
-    if (GDI* g = gdi()) {
-      Cmd_Active() = 0;
-      delete g;
-    }
+    end_editor_session();
     WindowTest::TearDown();
   }
   GDI* open_editor() {
@@ -81,7 +91,8 @@ class EditorWindowTest : public nv::shell::test::WindowTest {
   // The shipped sample, copied and opened.
   void open_sample() {
     nv::shell::settings_globals().Reminders_On = 0;
-    for (const auto& e : std::filesystem::directory_iterator(std::string(NV_SOURCE_DIR) + "/samples"))
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::filesystem::path(NV_SOURCE_DIR) / "samples"))
       std::filesystem::copy_file(e.path(), models + e.path().filename().string());
     nv::shell::settings_globals().Property_Folder = models;
     nv::shell::settings_globals().Current_Model = models + "Sample";

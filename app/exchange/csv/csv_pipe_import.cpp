@@ -37,10 +37,14 @@ const char* pipe_caption(int16_t code) {
       return "To Node Name";
     case 4:
       return "Hydraulic Type";
+    case 5:
+      return "Flow Equation";
     case 7:
       return "Size/Type";
     case 9:
       return "Length";
+    case 10:
+      return "Length Units";
     case 11:
       return "Efficieny";
     case 35:
@@ -49,6 +53,8 @@ const char* pipe_caption(int16_t code) {
       return "Wall Roughness";
     case 43:
       return "Link ID Number";
+    case 49:
+      return "Diameter Units";
     case 59:
       return "To Node X-Coordinate";
     case 60:
@@ -163,9 +169,18 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
     for (const PipeRow& r : rows) {
       const std::string v = csv.value(k, r.column);
       switch (r.code) {
+        case 5:
+          Set_Import_Equation(pipe, v);
+          break;
         case 7:
         case 35:
           set_text(pipe, 7, v);
+          break;
+        case 10:
+          Set_Import_Unit(pipe, 10, 94, "LUS", nv::shell::Buffer_To_Text(v, 0));
+          break;
+        case 49:
+          Set_Import_Unit(pipe, 49, 92, "DUS", nv::shell::Buffer_To_Text(v, 0));
           break;
         case 9:
         case 11:

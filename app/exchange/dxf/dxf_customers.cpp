@@ -72,12 +72,13 @@ void Write_Dxf_Cust_Labels(DxfOut& out, DxfExportRun& run, double x, double y, f
   std::vector<std::string> lines;
   if (run.cust.count(401)) lines.push_back((ids ? "ID = " : "") + nv::platform::vb_cstr(cust_value(c, 401)));
   if (run.cust.count(422))
-    lines.push_back((ids ? "Link ID Number = " : "") + nv::shell::Buffer_To_Text(nv::editor::Get_Cust_Str(c, 422), 0));
+    lines.push_back((ids ? "Link ID Number = " : "") +
+                    nv::shell::Buffer_To_Text(nv::editor::Get_Cust_Str(c, 422), 0));
   if (run.cust.count(404)) {
     // The label says total load: the load of one unit times the units.
     const double per_unit = cust_value(c, 404), count = cust_value(c, 421);
-    std::string t = (ids ? "Load = " : "") +
-                    nv::tables::format_number(-per_unit * count, nv::shell::Get_Num_Format(25));
+    std::string t =
+        (ids ? "Load = " : "") + nv::tables::format_number(-per_unit * count, nv::shell::Get_Num_Format(25));
     if (units) {
       std::string u = nv::shell::Buffer_To_Text(cust_text(c, 405), 0);
       const std::size_t at = u.find('^');
@@ -91,8 +92,8 @@ void Write_Dxf_Cust_Labels(DxfOut& out, DxfExportRun& run, double x, double y, f
   for (const std::string& text : lines) {
     if (text.empty()) continue;
     if (leader != 0)
-      Write_Leader_Or_Line(out, layer, symbol.x, symbol.y, z, base.x, base.y, height, tmpl, run.handle, run.handle,
-                           leader);
+      Write_Leader_Or_Line(out, layer, symbol.x, symbol.y, z, base.x, base.y, height, tmpl, run.handle,
+                           run.handle, leader);
     leader = 0;
     Write_Text(out, layer, base.x, base.y, z, height, 1, rotation, 0, text, -1, width_flag, tmpl, run.handle);
     base.x += step_x;
@@ -101,7 +102,8 @@ void Write_Dxf_Cust_Labels(DxfOut& out, DxfExportRun& run, double x, double y, f
 }
 
 int32_t Write_Dxf_Customers(DxfOut& out, DxfExportRun& run, int16_t scope) {
-  const std::string default_block = Symbol_Block_Name(int16_t(nv::editor::Get_View_Setting(112)));
+  const std::string default_block =
+      Symbol_Block_Name(int16_t(nv::editor::Get_View_Whole(112, INT16_MIN, INT16_MAX)));
   Export_Log_Line("", "", "Processing Customer Data", 0);
   const int32_t n = int32_t(cust_value(0, 448));
   const bool flat = run.general.count(1023) != 0;

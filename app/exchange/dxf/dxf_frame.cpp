@@ -40,7 +40,7 @@ bool next_line(const std::string& text, std::size_t& pos, std::string& out) {
 bool next_pair(const std::string& text, std::size_t& pos, int64_t& code, std::string& value) {
   std::string c;
   if (!next_line(text, pos, c)) return false;
-  code = int64_t(nv::platform::vb_val(c));
+  code = nv::platform::whole_or(nv::platform::vb_val(c), -1);  // no code a drawing has
   if (!next_line(text, pos, value)) value.clear();
   return true;
 }
@@ -65,7 +65,7 @@ void layer_entry(DxfOut& out, const std::string& name, int16_t aci) {
   out.group(" 62", dxf_plain_int(aci));
   out.group("  6", "CONTINUOUS");
 }
-int16_t view_colour(int16_t setting) { return Color_To_ACI(int32_t(nv::editor::Get_View_Setting(setting))); }
+int16_t view_colour(int16_t setting) { return Color_To_ACI(nv::editor::Get_View_Whole(setting)); }
 
 // The line types the entities name: a drawing that names one it does not
 // define is refused by CAD programs.
@@ -153,14 +153,14 @@ void write_blocks(DxfOut& out, DxfExportRun& run) {
   // The default symbols as the entity writers take them, so that every
   // block a node or customer inserts is defined.
   char none[64] = {};
-  listed(Symbol_Block_Name(int16_t(nv::editor::Get_View_Setting(112))));
+  listed(Symbol_Block_Name(int16_t(nv::editor::Get_View_Whole(112, INT16_MIN, INT16_MAX))));
   const int32_t custs = int32_t(GetCdtVal(0, none, 448));
   for (int32_t c = 1; c <= custs; ++c)
     if (int16_t(GetCdtChanged(c)) != -1 && GetCdtVal(c, none, 410) != 0)
       listed(Symbol_Block_Name(int16_t(GetCdtVal(c, none, 410))));
   Copy_Symbol_Block(out, "nv_chevron", "NV_FLOW");
   Copy_Symbol_Block(out, "nv_node_valve_hollow", "NV_NODE_VALVE_HOLLOW");
-  listed(Symbol_Block_Name(int16_t(nv::editor::Get_View_Setting(21))));
+  listed(Symbol_Block_Name(int16_t(nv::editor::Get_View_Whole(21, INT16_MIN, INT16_MAX))));
   const int32_t nodes = int32_t(GetNdtVal(0, none, 368));
   for (int32_t n = 1; n <= nodes; ++n)
     if (int16_t(GetNdtChanged(n)) != -1 && GetNdtVal(n, none, 330) != 0)
@@ -200,9 +200,9 @@ void derive_dxf_switches(DxfExportRun& run) {
   std::set<int32_t>* targets[4] = {&run.general, &run.pipe, &run.node, &run.cust};
   int k = 20;
   for (int list = 0; list < 4; ++list) {
-    const int count = int(std::clamp(run.option(7 + list), 0.0, double(kDxfCodeSlots)));
+    const int count = std::clamp(nv::platform::whole_or(run.option(7 + list), 0), 0, int(kDxfCodeSlots));
     for (int t = 0; t < count && k < 20 + kDxfCodeSlots; ++t, ++k) {
-      const int32_t code = int32_t(run.option(k));
+      const int32_t code = nv::platform::whole_or(run.option(k), 0);
       if (!lists[list]->count(code)) continue;
       if ((code == 1020 || code == 1021) && !run.template_form) continue;
       targets[list]->insert(code);

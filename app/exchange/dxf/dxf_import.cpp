@@ -208,8 +208,8 @@ class EntityReader {
                   float z0, float z1) {
     const double step = run_.arc_step != 0 ? run_.arc_step : double(0.017453292f);
     const double count = nv::platform::round_half_even(sweep / step - 1);
-    if (count > 32767) throw DxfReadFailure("an arc of more than 32,767 points");
-    for (int32_t i = 1; i <= int32_t(count); ++i) {
+    if (!(count <= 32767)) throw DxfReadFailure("an arc of more than 32,767 points");
+    for (int32_t i = 1, n = nv::platform::whole_or(count, 0); i <= n; ++i) {
       const double a = ccw ? start + i * step : start - i * step;
       const double f = sweep > 0 ? std::min(1.0, i * step / sweep) : 0;
       e.vertices.push_back({cx + r * std::cos(a), cy + r * std::sin(a), float(z0 + (z1 - z0) * f)});

@@ -80,7 +80,8 @@ void Write_Link_Symbol(DxfOut& out, const std::string& layer, double x, double y
 int32_t Write_Node_Entities(DxfOut& out, DxfExportRun& run, int16_t scope) {
   char none[64] = {};
   const int32_t n = int32_t(GetNdtVal(0, none, 368));
-  const std::string default_block = Symbol_Block_Name(int16_t(nv::editor::Get_View_Setting(21)));
+  const std::string default_block =
+      Symbol_Block_Name(int16_t(nv::editor::Get_View_Whole(21, INT16_MIN, INT16_MAX)));
   Export_Log_Line("", "", "Processing Node Data", 0);
   std::vector<int32_t> list;
   if (scope == 2) {

@@ -195,9 +195,9 @@ void Import_DXF_Service(DxfImportRun& run) {
             double sweep = a2 - a1;
             if (sweep < 0) sweep += kTwoPi;
             const double n = nv::platform::round_half_even(sweep / step0 - 1);
-            if (n > 32767) throw DxfReadFailure("an arc of more than 32,767 points");
+            if (!(n <= 32767)) throw DxfReadFailure("an arc of more than 32,767 points");
             pts.push_back({cx + r * std::cos(a1), cy + r * std::sin(a1), arc_z});
-            for (int32_t i = 1; i <= int32_t(n); ++i)
+            for (int32_t i = 1, points = nv::platform::whole_or(n, 0); i <= points; ++i)
               pts.push_back({cx + r * std::cos(a1 + i * step0), cy + r * std::sin(a1 + i * step0), arc_z});
             pts.push_back({cx + r * std::cos(a2), cy + r * std::sin(a2), arc_z});
           }

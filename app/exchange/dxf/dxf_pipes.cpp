@@ -103,7 +103,8 @@ float Segment_Direction(double x1, double y1, double x2, double y2, double tol) 
   return nv::shell::Calc_Bearing(x1, y1, x2, y2);
 }
 
-PipeAnchor Write_Straight_Pipe(DxfOut& out, DxfExportRun& run, const PipeStroke& s, DxfPoint& p1, DxfPoint& p2) {
+PipeAnchor Write_Straight_Pipe(DxfOut& out, DxfExportRun& run, const PipeStroke& s, DxfPoint& p1,
+                               DxfPoint& p2) {
   const bool three_d = !s.flat_iso && (p1.z != 0 || p1.z != p2.z);
   if (s.graphics && s.as_polyline) {
     polyline_head(out, run, s, p1.z, three_d);
@@ -160,7 +161,7 @@ PipeAnchor Write_Arc_Pipe(DxfOut& out, DxfExportRun& run, const PipeStroke& s, i
         DxfPoint v;
         nv::shell::Polar_Point_Sng(float(cx), float(cy), angle, r, v.x, v.y);
         // Heights along the arc go from end to end, not to 0.
-        v.z = p1.z + (p2.z - p1.z) * float(k) / float(steps);
+        v.z = float(nv::shell::Arc_Step_Height(p1.z, p2.z, k, steps));
         vertex(out, run, s, v, three_d);
       }
       vertex(out, run, s, p2, three_d);
@@ -195,8 +196,8 @@ PipeAnchor Write_Arc_Pipe(DxfOut& out, DxfExportRun& run, const PipeStroke& s, i
   return anchor;
 }
 
-PipeAnchor Write_Polyline_Pipe(DxfOut& out, DxfExportRun& run, const PipeStroke& s, int32_t pipe, DxfPoint& p1,
-                               DxfPoint& p2) {
+PipeAnchor Write_Polyline_Pipe(DxfOut& out, DxfExportRun& run, const PipeStroke& s, int32_t pipe,
+                               DxfPoint& p1, DxfPoint& p2) {
   int32_t first = 0, last = -1;
   GetPXY(pipe, &first, &last);
   auto vtx = [](int32_t v) {

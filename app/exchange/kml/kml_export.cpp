@@ -11,6 +11,7 @@
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "editing/edit_customers.h"
+#include "editwin/store_counts.h"
 #include "exchange/csv/csv_export.h"
 #include "exchange/exchange_dispatch.h"
 #include "model/header_file.h"
@@ -49,7 +50,9 @@ std::string xml(const std::string& ansi) {
   }
   return out;
 }
-std::string point(double x, double y, double z) { return kml_number(x) + "," + kml_number(y) + "," + kml_number(z); }
+std::string point(double x, double y, double z) {
+  return kml_number(x) + "," + kml_number(y) + "," + kml_number(z);
+}
 // The user's decimals, but a file's "." whatever the regional settings.
 std::string formatted(double v, int16_t quantity) {
   std::string s = nv::tables::format_number(v, nv::shell::Get_Num_Format(quantity));
@@ -87,7 +90,7 @@ KmlSettings read_settings(const std::string& path) {
   };
   auto codes = [&](std::vector<int32_t>& out, int limit) {
     const int n = int(std::clamp(number(), 0.0, double(limit)));
-    for (int i = 0; i < n; ++i) out.push_back(int32_t(number()));
+    for (int i = 0; i < n; ++i) out.push_back(nv::platform::whole_or(number(), 0));
   };
   s.pipes = number() != 0;
   s.nodes = number() != 0;
@@ -142,19 +145,32 @@ std::string KML_Field_Text(int32_t r, int32_t code) {
     return label + v + (units.empty() ? std::string() : " " + units);
   };
   switch (code) {
-    case 1: return "Norvanta ID:  " + nv::platform::vb_cstr(value(GetPdtVal, r, 1));
-    case 7: return "Size/Type Code:  " + text(GetPdtVal, r, 7);
-    case 9: return with("Length:  ", formatted(value(GetPdtVal, r, 9), 2), text(GetPdtVal, r, 10));
-    case 11: return with("Efficiency:  ", formatted(value(GetPdtVal, r, 11), 3), h.Efficiency_Unit_Name);
-    case 12: return with("Flow Rate:  ", formatted(value(GetPdtVal, r, 12), 4), text(GetPdtVal, r, 13));
-    case 14: return with("Pressure Drop:  ", formatted(value(GetPdtVal, r, 14), 7), text(GetPdtVal, r, 15));
-    case 35: return with("Inside Diameter:  ", formatted(value(GetPdtVal, r, 35), 0), text(GetPdtVal, r, 49));
-    case 38: return with("Roughness:  ", formatted(value(GetPdtVal, r, 38), 1), text(GetPdtVal, r, 49));
-    case 43: return "Link ID Number:  " + text(GetPdtVal, r, 43);
-    case 301: return "Name:  " + text(GetNdtVal, r, 301);
-    case 302: return with("Pressure:  ", formatted(value(GetNdtVal, r, 302), 7), text(GetNdtVal, r, 304));
-    case 305: return with("Flow Rate:  ", formatted(value(GetNdtVal, r, 305), 4), text(GetNdtVal, r, 309));
-    case 310: return with("External Load:  ", formatted(value(GetNdtVal, r, 310), 4), text(GetNdtVal, r, 309));
+    case 1:
+      return "Norvanta ID:  " + nv::platform::vb_cstr(value(GetPdtVal, r, 1));
+    case 7:
+      return "Size/Type Code:  " + text(GetPdtVal, r, 7);
+    case 9:
+      return with("Length:  ", formatted(value(GetPdtVal, r, 9), 2), text(GetPdtVal, r, 10));
+    case 11:
+      return with("Efficiency:  ", formatted(value(GetPdtVal, r, 11), 3), h.Efficiency_Unit_Name);
+    case 12:
+      return with("Flow Rate:  ", formatted(value(GetPdtVal, r, 12), 4), text(GetPdtVal, r, 13));
+    case 14:
+      return with("Pressure Drop:  ", formatted(value(GetPdtVal, r, 14), 7), text(GetPdtVal, r, 15));
+    case 35:
+      return with("Inside Diameter:  ", formatted(value(GetPdtVal, r, 35), 0), text(GetPdtVal, r, 49));
+    case 38:
+      return with("Roughness:  ", formatted(value(GetPdtVal, r, 38), 1), text(GetPdtVal, r, 49));
+    case 43:
+      return "Link ID Number:  " + text(GetPdtVal, r, 43);
+    case 301:
+      return "Name:  " + text(GetNdtVal, r, 301);
+    case 302:
+      return with("Pressure:  ", formatted(value(GetNdtVal, r, 302), 7), text(GetNdtVal, r, 304));
+    case 305:
+      return with("Flow Rate:  ", formatted(value(GetNdtVal, r, 305), 4), text(GetNdtVal, r, 309));
+    case 310:
+      return with("External Load:  ", formatted(value(GetNdtVal, r, 310), 4), text(GetNdtVal, r, 309));
     case 314:
       return with("Temperature:  ", formatted(value(GetNdtVal, r, 314), 10),
                   nv::shell::model_values().Temperature_Unit_Name);
@@ -162,17 +178,25 @@ std::string KML_Field_Text(int32_t r, int32_t code) {
       return with("Atmospheric Pressure:  ", formatted(value(GetNdtVal, r, 316), 7), text(GetNdtVal, r, 304));
     case 335:
       // The base load is in the node's units, the external loads in base units.
-      return with("Total Load:  ", formatted(node_total_load(r, model_design_factor()), 4), text(GetNdtVal, r, 309));
-    case 345: return with("Elevation:  ", formatted(value(GetNdtVal, r, 345), 7), h.Elevation_Unit_Name);
-    case 401: return "Norvanta ID:  " + nv::platform::vb_cstr(value(GetCdtVal, r, 401));
-    case 404: return with("Flow Rate:  ", formatted(value(GetCdtVal, r, 404), 4), text(GetCdtVal, r, 405));
-    case 422: return "Link ID Number:  " + text(GetCdtVal, r, 422);
-    default: return "";
+      return with("Total Load:  ", formatted(node_total_load(r, model_design_factor()), 4),
+                  text(GetNdtVal, r, 309));
+    case 345:
+      return with("Elevation:  ", formatted(value(GetNdtVal, r, 345), 7), h.Elevation_Unit_Name);
+    case 401:
+      return "Norvanta ID:  " + nv::platform::vb_cstr(value(GetCdtVal, r, 401));
+    case 404:
+      return with("Flow Rate:  ", formatted(value(GetCdtVal, r, 404), 4), text(GetCdtVal, r, 405));
+    case 422:
+      return "Link ID Number:  " + text(GetCdtVal, r, 422);
+    default:
+      return "";
   }
 }
 
 std::string KML_Pipe_Coords(int32_t p) {
-  auto node = [](int32_t n) { return point(value(GetNdtVal, n, 321), value(GetNdtVal, n, 322), value(GetNdtVal, n, 313)); };
+  auto node = [](int32_t n) {
+    return point(value(GetNdtVal, n, 321), value(GetNdtVal, n, 322), value(GetNdtVal, n, 313));
+  };
   std::string s = node(int32_t(value(GetPdtVal, p, 81))) + " ";
   const int32_t first = int32_t(value(GetPdtVal, p, 106)), last = int32_t(value(GetPdtVal, p, 107));
   if (first != 0)
@@ -182,8 +206,12 @@ std::string KML_Pipe_Coords(int32_t p) {
 }
 
 std::string KML_Arc_Coords(int32_t p) {
-  auto node = [](int32_t n) { return point(value(GetNdtVal, n, 321), value(GetNdtVal, n, 322), value(GetNdtVal, n, 313)); };
-  std::string s = node(int32_t(value(GetPdtVal, p, 81))) + " ";
+  auto node = [](int32_t n) {
+    return point(value(GetNdtVal, n, 321), value(GetNdtVal, n, 322), value(GetNdtVal, n, 313));
+  };
+  const int32_t from = int32_t(value(GetPdtVal, p, 81)), to = int32_t(value(GetPdtVal, p, 82));
+  const double z1 = value(GetNdtVal, from, 313), z2 = value(GetNdtVal, to, 313);
+  std::string s = node(from) + " ";
   int32_t vtx = 0, degrees = 0;
   double cx = 0, cy = 0;
   float cz = 0, a = 0, b = 0, r = 0, included = 0;
@@ -199,9 +227,22 @@ std::string KML_Arc_Coords(int32_t p) {
     float angle = clockwise ? b - float(i) * step : a + float(i) * step;
     double x = 0, y = 0;
     nv::shell::Polar_Point_Sng(float(cx), float(cy), angle, std::fabs(r), x, y);
-    s += kml_number(x) + "," + kml_number(y) + ",0 ";
+    // Heights along the arc go from end to end, as the drawing export's.
+    s += point(x, y, nv::shell::Arc_Step_Height(z1, z2, i, count)) + " ";
   }
-  return s + node(int32_t(value(GetPdtVal, p, 82)));
+  return s + node(to);
+}
+
+bool KML_Plane_Coordinates() {
+  auto outside = [](double x, double y) { return std::fabs(x) > 180 || std::fabs(y) > 90; };
+  const int32_t nodes = int32_t(value(GetNdtVal, 0, 368)), custs = int32_t(value(GetCdtVal, 0, 448));
+  for (int32_t n = 1; n <= nodes; ++n)
+    if (int16_t(GetNdtChanged(n)) >= 0 && outside(value(GetNdtVal, n, 321), value(GetNdtVal, n, 322)))
+      return true;
+  for (int32_t c = 1; c <= custs; ++c)
+    if (int16_t(GetCdtChanged(c)) >= 0 && outside(value(GetCdtVal, c, 406), value(GetCdtVal, c, 407)))
+      return true;
+  return false;
 }
 
 void Export_KML(const std::string& target) {
@@ -215,6 +256,11 @@ void Export_KML(const std::string& target) {
   const int32_t pipes = int32_t(value(GetPdtVal, 0, 100)), nodes = int32_t(value(GetNdtVal, 0, 368)),
                 custs = int32_t(value(GetCdtVal, 0, 448));
   const KmlSettings s = read_settings(nv::model::find_file_on_disk(settings));
+  if (!(s.pipes && nv::editor::live_pipe_count() > 0) && !(s.nodes && nv::editor::live_node_count() > 0) &&
+      !(s.customers && nv::editor::live_cust_count() > 0)) {
+    exchange_state().Export_Empty = true;
+    return;
+  }
   nv::platform::VbTextWriter out;
   if (!out.open_replace(nv::shell::to_native_path(target))) {
     Export_Log_Line("Error - Unable To Create " + target, "", "", 1);
@@ -289,7 +335,9 @@ void Export_KML(const std::string& target) {
     }
     out.print_line("</Folder>");
   }
-  auto cust_link = [](int32_t c) { return xml(nv::shell::Buffer_To_Text(nv::editor::Get_Cust_Str(c, 422), 0)); };
+  auto cust_link = [](int32_t c) {
+    return xml(nv::shell::Buffer_To_Text(nv::editor::Get_Cust_Str(c, 422), 0));
+  };
   if (s.customers) {
     Export_Log_Line("", "", "Processing Customer Data", 0);
     style(out, "house", "1.2", "homegardenbusiness.png");
@@ -316,12 +364,14 @@ void Export_KML(const std::string& target) {
     for (int32_t c = 1; c <= custs; ++c) {
       if (int16_t(GetCdtChanged(c)) < 0) continue;
       // A customer on no main has no tap: no line from (0, 0) to it.
-      if (value(GetCdtVal, c, 433) == 0 && value(GetCdtVal, c, 416) == 0 && value(GetCdtVal, c, 417) == 0) continue;
+      if (value(GetCdtVal, c, 433) == 0 && value(GetCdtVal, c, 416) == 0 && value(GetCdtVal, c, 417) == 0)
+        continue;
       const double z = value(GetCdtVal, c, 435);
       std::string line = point(value(GetCdtVal, c, 416), value(GetCdtVal, c, 417), z) + " ";
       if (value(GetCdtVal, c, 418) == 4) {
         const int32_t first = int32_t(value(GetCdtVal, c, 451)), last = int32_t(value(GetCdtVal, c, 452));
-        for (int32_t v = first; v >= 1 && v <= last; ++v) line += point(GetVtxVal(v, 803), GetVtxVal(v, 804), z) + " ";
+        for (int32_t v = first; v >= 1 && v <= last; ++v)
+          line += point(GetVtxVal(v, 803), GetVtxVal(v, 804), z) + " ";
       }
       line += point(value(GetCdtVal, c, 406), value(GetCdtVal, c, 407), z);
       out.print_line("<Placemark>");

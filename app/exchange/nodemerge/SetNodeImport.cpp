@@ -162,10 +162,11 @@ std::string SetNodeImport::last_used_path() const {
 void SetNodeImport::Form_Load() {
   const std::string& source = exchange_state().Import_Source_Path;
   ComboBoxList sources(LST_GRD_SHP, true);
+  std::vector<std::string> names;
   if (type_ == 13) {
     sources.clear();
     sources.add_item("", 0);
-    const auto names = nv::editor::Read_DBF_Fields(nv::model::Strip_Extension(source) + ".dbf");
+    names = nv::editor::Read_DBF_Fields(nv::model::Strip_Extension(source) + ".dbf");
     for (size_t i = 0; i < names.size(); ++i) sources.add_item(names[i], int32_t(i + 1));
   } else {
     nv::data::Fill_CSV_Columns(sources, source, 1);
@@ -206,7 +207,19 @@ void SetNodeImport::Form_Load() {
   load.add_item("Use Larger Value", 2);
   nv::lists::Select_List_Code(match, 0);
   nv::lists::Select_List_Code(load, 1);
+  const bool first_use = nv::model::File_Exists(last_used_path(), 0) == 0;
   Ini_IO(1, last_used_path());
+  if (first_use) {
+    // Nothing chosen before: a table whose fields are named as our export
+    // names them is assigned field by field.
+    int32_t row = 0;
+    for (const FieldAssignment& a : own_export_assignments("NI", names)) {
+      if (++row >= GRD->Rows()) break;
+      GRD->setRowData(row, a.item.code);
+      GRD->setTextMatrix(row, 1, a.item.caption);
+      GRD->setTextMatrix(row, 0, a.field);
+    }
+  }
   LBL_XYUS->setText(qt(nv::shell::model_values().Unit_Names[5]));
   LST_MATCH_Click();
   nv::shell::Place_Form_Over(this, nv::shell::kFormSetNodeImport, 0.5f, 0.5f,
@@ -233,8 +246,8 @@ NodeMergeSpec SetNodeImport::to_spec() const {
 
 void SetNodeImport::from_spec(const NodeMergeSpec& s, int /*rows*/) {
   LST_FUZZY->setEditText(qt(s.fuzzy));
-  select_text(LST_XYUS_SHP, s.source_units);
-  select_text(LST_XYUS_NV, s.model_units);
+  select_unit(LST_XYUS_SHP, "XYUS", s.source_units);
+  select_unit(LST_XYUS_NV, "XYUS", s.model_units);
   CK_PRJ->setChecked(s.projection != 0);
   ComboBoxList match(LST_MATCH), load(LST_LOAD);
   nv::lists::Select_List_Code(match, s.search);
@@ -259,7 +272,8 @@ void SetNodeImport::Ini_IO(int16_t action, const std::string& path) {
   NodeMergeSpec s = to_spec();
   if (!read_node_merge_spec(path, s)) {
     LST_FUZZY->setEditText("1");
-    default_placement(LST_XYUS_SHP, LST_XYUS_NV, DAT_SCALE, DAT_X, DAT_Y);
+    default_placement(LST_XYUS_SHP, LST_XYUS_NV, DAT_SCALE, DAT_X, DAT_Y,
+                      exchange_state().Import_Source_Path);
   } else {
     from_spec(s, kNodeMergeRows);
   }

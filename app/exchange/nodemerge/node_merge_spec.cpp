@@ -8,6 +8,7 @@
 #include "base/unit_factors.h"
 #include "exchange/csv/csv_import.h"
 #include "exchange/import_tools.h"
+#include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/vb_file.h"
 #include "store/nv10gdi.h"
@@ -137,6 +138,16 @@ bool write_merged_node_value(int32_t node, int32_t code, const std::string& valu
       SetNdtVal(node, 305, "", out);
       return true;
     }
+    case 303:
+    case 306: {
+      // Our exports write whether a value is known as Yes or No; the store
+      // keeps 0 for a known one. Any other text says nothing.
+      const std::string t = nv::platform::ascii_upper(nv::shell::Buffer_To_Text(value, 0));
+      const std::size_t at = t.find_first_not_of(' ');
+      if (at == std::string::npos || (t[at] != 'Y' && t[at] != 'N')) return false;
+      SetNdtVal(node, int16_t(code), "", t[at] == 'Y' ? 0 : 1);
+      return true;
+    }
     // Placed as the match was made: a node found by place stays where it
     // was found, in full precision.
     case 321:
@@ -156,8 +167,12 @@ std::string node_merge_label(int32_t code, bool shapefile) {
       return "Name";
     case 302:
       return "Pressure";
+    case 303:
+      return "Pressure Known";
     case 304:
       return "Pressure Units";
+    case 306:
+      return "Load Known";
     case 305:
       return shapefile ? "Load, Base" : "Load";
     case 309:

@@ -64,9 +64,11 @@ SetCustImport::SetCustImport(QWidget* parent) : FormDialog(parent) {
   LBL[0] = label("Data Field Assignments...", g0, 0, 0, 2);
   Grid = std::make_unique<AssignmentGrid>(FRM_GEN, "Database Field Assignment", "Norvanta Data Item");
   Grid->GRD->setMinimumHeight(200);
-  for (auto* l : {Grid->LST_GRD_SHP, Grid->LST_GRD_CSV, Grid->LST_GRD_NV}) l->setToolTip("Select An Item From The List");
+  for (auto* l : {Grid->LST_GRD_SHP, Grid->LST_GRD_CSV, Grid->LST_GRD_NV})
+    l->setToolTip("Select An Item From The List");
   g0->addWidget(Grid->GRD, 1, 0, 1, 2);
-  CMD_CLEAR = frame.button(g0, 2, 0, "Clea&r Data Field Assignments", "Click To Clear The Data Field Assignments", 2);
+  CMD_CLEAR =
+      frame.button(g0, 2, 0, "Clea&r Data Field Assignments", "Click To Clear The Data Field Assignments", 2);
   LBL[2] = label("Source File Coordinate Units:", g0, 3);
   LST_XYUS_SHP = frame.list(g0, 3, "Dimensional Units - Select An Item From The List");
   LBL[3] = label("Model Coordinate Units:", g0, 4);
@@ -134,9 +136,11 @@ SetCustImport::SetCustImport(QWidget* parent) : FormDialog(parent) {
   go->addWidget(CK_NEG_LOAD, 0, 0, 1, 2);
   g1->setRowStretch(3, 1);
 
-  CMD_DFLT = frame.button(nullptr, 0, 0, "Set &Default Values", "Click To Set The Displayed Values As The Default Values");
+  CMD_DFLT = frame.button(nullptr, 0, 0, "Set &Default Values",
+                          "Click To Set The Displayed Values As The Default Values");
   CMD_SAVE = frame.button(nullptr, 0, 1, "&Save Specification", "Click To Save The Current Specification");
-  CMD_GET = frame.button(nullptr, 0, 2, "&Open Specification", "Click To Open A Previously Saved Specification");
+  CMD_GET =
+      frame.button(nullptr, 0, 2, "&Open Specification", "Click To Open A Previously Saved Specification");
   CMD_CANCEL = frame.button(nullptr, 1, 0, "Ca&ncel", "Click To Exit Without Importing");
   CMD_CLOSE = frame.button(nullptr, 1, 1, "C&lose", "Click To Exit & Save Changes Without Importing");
   CMD_CONTINUE = frame.button(nullptr, 1, 2, "&Continue...", "Click To Proceed");
@@ -242,14 +246,15 @@ void SetCustImport::Ini_IO(int16_t action, const std::string& path) {
   nv::platform::VbTextReader in;
   if (path.empty() || nv::model::File_Exists(path, 0) == 0 || !in.open(nv::model::find_file_on_disk(path))) {
     select_text(LST_FUZZY, "1");
-    default_placement(LST_XYUS_SHP, LST_XYUS_NV, DAT_SCALE, DAT_X, DAT_Y);
+    default_placement(LST_XYUS_SHP, LST_XYUS_NV, DAT_SCALE, DAT_X, DAT_Y,
+                      exchange_state().Import_Source_Path);
   } else {
     std::string text;
     double v = 0;
     int64_t n = 0;
     if (option_line(in, text)) LST_FUZZY->setEditText(qt_text(text));
-    if (option_line(in, text)) select_text(LST_XYUS_SHP, text);
-    if (option_line(in, text)) select_text(LST_XYUS_NV, text);
+    if (option_line(in, text)) select_unit(LST_XYUS_SHP, "XYUS", text);
+    if (option_line(in, text)) select_unit(LST_XYUS_NV, "XYUS", text);
     if (option_int(in, n, -1, 1)) CK_PRJ->setChecked(n != 0);
     if (option_int(in, n, INT16_MIN, INT16_MAX)) select_code(LST_MATCH, int16_t(n));
     if (option_int(in, n, INT16_MIN, INT16_MAX)) select_code(LST_LOAD, int16_t(n));
@@ -305,7 +310,8 @@ void SetCustImport::TB_Click() {
   if (t != 0 && t != 1) return;
   FRM_GEN->setEnabled(t == 0);
   // On an import the search method itself stays locked: only a merge matches.
-  for (QWidget* w : std::initializer_list<QWidget*>{FRM[1], FRM_MATCH, FRM_SERVICE, FRM_OPT}) w->setEnabled(t == 1);
+  for (QWidget* w : std::initializer_list<QWidget*>{FRM[1], FRM_MATCH, FRM_SERVICE, FRM_OPT})
+    w->setEnabled(t == 1);
 }
 
 void SetCustImport::CMD_CLEAR_Click() {

@@ -242,13 +242,9 @@ void SetDXFImport::Ini_IO(int16_t action, const std::string& path) {
   if (path.empty() || nv::model::File_Exists(path, 0) == 0 || !in.open(nv::model::find_file_on_disk(path))) {
     for (int i : {0, 1}) select_text(LST[size_t(i)], "1");
     for (int i : {2, 5, 7, 8}) select_text(LST[size_t(i)], "");
-    const std::string units = nv::shell::model_values().Coord_Units;
-    if (LST[3]->findText(qt_text(units), Qt::MatchFixedString) >= 0)
-      select_text(LST[size_t(3)], units);
-    else
-      select_text(LST[size_t(3)], "Other");
+    if (!select_unit(LST[3], "XYUS", nv::shell::model_values().Coord_Units)) select_text(LST[3], "Other");
     LST_Click(3);
-    select_text(LST[size_t(9)], nv::shell::model_values().Unit_Names[2]);
+    select_unit(LST[9], "LUS", nv::shell::model_values().Unit_Names[2]);
     for (auto* c : CK) c->setChecked(false);
     DAT[1]->setText("0");
     DAT[2]->setText("0");

@@ -54,7 +54,8 @@ SetKMLImport::SetKMLImport(QWidget* parent) : FormDialog(parent) {
   g0->addWidget(Grid->GRD, 1, 0, 1, 2);
   LST_ED = {Grid->LST_GRD_SHP, Grid->LST_GRD_NV};
   for (auto* e : LST_ED) e->setToolTip("Select An Item From The List");
-  CMD_CLEAR = frame.button(g0, 2, 0, "Clea&r Pipe Folder Assignments", "Click To Clear The Pipe Layer Assignments", 2);
+  CMD_CLEAR = frame.button(g0, 2, 0, "Clea&r Pipe Folder Assignments",
+                           "Click To Clear The Pipe Layer Assignments", 2);
   label(4, "Fuzzy Tolerance (Model Length Units):", g0, 3);
   LST_FUZZY = frame.list(g0, 3, "Either Type A Value Or Select An Item From The List", true);
   label(8, "Pipe Length Units:", g0, 4);
@@ -76,14 +77,18 @@ SetKMLImport::SetKMLImport(QWidget* parent) : FormDialog(parent) {
   LST_GTX = frame.hidden_list(FRM[1], "User Text Layer - Select An Item From The List");
   LST_VALVE = frame.hidden_list(FRM[1], "Attribute Valve Layer - Select An Item From The List");
   LST_REG = frame.hidden_list(FRM[1], "Regulator Symbol Layer - Select An Item From The List");
-  for (auto [i, text] : {std::pair{11, "Service Line Folder:"}, {9, "User Text Folder:"}, {1, "Valve Node Folder:"},
+  for (auto [i, text] : {std::pair{11, "Service Line Folder:"},
+                         {9, "User Text Folder:"},
+                         {1, "Valve Node Folder:"},
                          {10, "Regulator Symbol Folder:"}})
     label(i, text, nullptr, 0)->hide();
   g1->setRowStretch(2, 1);
 
-  CMD_DEFAULT = frame.button(nullptr, 0, 0, "Set &Default Values", "Click To Set The Displayed Values As The Default Values");
+  CMD_DEFAULT = frame.button(nullptr, 0, 0, "Set &Default Values",
+                             "Click To Set The Displayed Values As The Default Values");
   CMD_SAVE = frame.button(nullptr, 0, 1, "&Save Specification", "Click To Save The Current Specification");
-  CMD_OPEN = frame.button(nullptr, 0, 2, "&Open Specification", "Click To Open A Previously Saved Specification");
+  CMD_OPEN =
+      frame.button(nullptr, 0, 2, "&Open Specification", "Click To Open A Previously Saved Specification");
   CMD_CANCEL = frame.button(nullptr, 1, 0, "Ca&ncel", "Click To Exit Without Importing");
   CMD_CLOSE = frame.button(nullptr, 1, 1, "C&lose", "Click To Exit & Save Changes Without Importing");
   CMD_CONTINUE = frame.button(nullptr, 1, 2, "&Continue...", "Click To Proceed");
@@ -175,7 +180,7 @@ void SetKMLImport::Ini_IO(int16_t action, const std::string& path) {
   if (path.empty() || nv::model::File_Exists(path, 0) == 0 || !in.open(nv::model::find_file_on_disk(path))) {
     select_text(LST_FUZZY, "0");
     for (auto* l : {&valve, &cust, &serv, &gtx}) nv::lists::Select_List_Text(*l, "");
-    nv::lists::Select_List_Text(lus, nv::shell::model_values().Unit_Names[2]);
+    select_unit(LST_LUS, "LUS", nv::shell::model_values().Unit_Names[2]);
     CK_MULTI_C->setChecked(false);
     CK_CID->setChecked(false);
     Grid->Clear_Texts();

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -42,54 +43,6 @@ std::string ansi(const QString& s) { return nv::platform::utf8_to_ansi(s.toStdSt
 int16_t import_type() { return exchange_state().Import_Type; }
 bool service_type(int16_t t) { return t == 33 || t == 34; }
 bool table_type(int16_t t) { return t >= 9 && t <= 11; }
-
-// The data items of a pipe table this program's shapefile export wrote, by
-// the field names the export gives them.
-constexpr std::pair<const char*, int16_t> kExportedPipeFields[] = {
-    {"LINK_ID", 43},  {"FROM_NODE", 2}, {"TO_NODE", 3},    {"HYD_TYPE", 4},
-    {"SIZE_TYPE", 7}, {"LENGTH", 9},    {"ROUGHNESS", 38}, {"MAOP", 76}};
-
-// The coordinate unit a projection file declares: degrees for a
-// geographic system, else the linear unit by its size in metres; empty
-// when the file says neither.
-std::string prj_coordinate_unit(const std::string& path) {
-  std::ifstream in(nv::model::find_file_on_disk(path), std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string upper = nv::platform::ascii_upper(text);
-  const std::size_t start = upper.find_first_not_of(" \t\r\n");
-  if (start == std::string::npos) return {};
-  if (upper.compare(start, 6, "GEOGCS") == 0) return "Degrees L/L";
-  // The projected system's own unit is its last UNIT node.
-  const std::size_t unit = upper.rfind("UNIT[");
-  if (unit == std::string::npos) return {};
-  const std::size_t comma = upper.find(',', unit);
-  if (comma == std::string::npos) return {};
-  const double metres = nv::platform::vb_val(upper.substr(comma + 1));
-  const std::pair<double, const char*> units[] = {
-      {0.3048, "Feet"}, {1200.0 / 3937.0, "Feet"}, {1, "Metres"}, {0.0254, "Inches"}, {0.01, "Centimetre"}};
-  for (const auto& [size, name] : units)
-    if (std::fabs(metres - size) < 1e-6) return name;
-  return {};
-}
-
-// Selects the list's entry for a unit under any of its spellings ("FT"
-// is the list's "Feet"); false when the list has none.
-bool select_coordinate_unit(QComboBox* list, const std::string& unit) {
-  if (unit.empty()) return false;
-  const std::string wanted = nv::platform::ascii_upper(unit);
-  const double factor = nv::shell::Get_Unit_Factor("XYUS", unit);
-  int same_size = -1;
-  for (int i = 0; i < list->count(); ++i) {
-    const std::string entry = ansi(list->itemText(i));
-    if (nv::platform::ascii_upper(entry) == wanted) {
-      list->setCurrentIndex(i);
-      return true;
-    }
-    if (same_size < 0 && factor > 0 && nv::shell::Get_Unit_Factor("XYUS", entry) == factor) same_size = i;
-  }
-  if (same_size >= 0) list->setCurrentIndex(same_size);
-  return same_size >= 0;
-}
 
 }  // namespace
 
@@ -231,24 +184,15 @@ void SetSHPImport::Form_Load() {
   Ini_IO(1, settings);
   if (first_use && t == 9) {
     // Nothing chosen before: a table whose fields are named as our export
-    // names them is assigned field by field, and the source's coordinates
-    // are taken in the unit its projection file declares, else the model's.
+    // names them is assigned field by field.
     int row = 0;
-    for (int i = 0; i < std::min<int>(n, kFieldSlots); ++i)
-      for (const auto& [field, code] : kExportedPipeFields) {
-        if (nv::platform::ascii_upper(names[size_t(i)]) != field || row + 1 >= Grid->kRows) continue;
-        for (const ImportItem& item : import_items("PI"))
-          if (item.code == code) {
-            ++row;
-            Grid->GRD->setRowData(row, code);
-            Grid->GRD->setTextMatrix(row, 1, item.caption);
-            Grid->GRD->setTextMatrix(row, 0, names[size_t(i)]);
-          }
-      }
-    if (!select_coordinate_unit(LST_XYUS_SHP,
-                                prj_coordinate_unit(nv::model::Strip_Extension(source) + ".prj")))
-      select_coordinate_unit(LST_XYUS_SHP, nv::shell::model_values().Coord_Units);
-    select_coordinate_unit(LST_XYUS_NV, nv::shell::model_values().Coord_Units);
+    const std::vector<std::string> fields(names.begin(), names.begin() + std::clamp<int>(n, 0, kFieldSlots));
+    for (const FieldAssignment& a : own_export_assignments("PI", fields)) {
+      if (++row >= Grid->kRows) break;
+      Grid->GRD->setRowData(row, a.item.code);
+      Grid->GRD->setTextMatrix(row, 1, a.item.caption);
+      Grid->GRD->setTextMatrix(row, 0, a.field);
+    }
   }
   if (service_type(t)) {
     Grid->Clear_Assignments();
@@ -295,14 +239,15 @@ void SetSHPImport::Ini_IO(int16_t action, const std::string& path) {
   nv::platform::VbTextReader in;
   if (path.empty() || nv::model::File_Exists(path, 0) == 0 || !in.open(disk)) {
     nv::lists::Select_List_Text(fuzzy, "1");
-    default_placement(LST_XYUS_SHP, LST_XYUS_NV, DAT_SCALE, DAT_X, DAT_Y);
+    default_placement(LST_XYUS_SHP, LST_XYUS_NV, DAT_SCALE, DAT_X, DAT_Y,
+                      exchange_state().Import_Source_Path);
   } else {
     std::string text;
     double v = 0;
     int64_t flag = 0;
     if (option_line(in, text)) LST_FUZZY->setEditText(qt(text));
-    if (option_line(in, text)) nv::lists::Select_List_Text(shp, text);
-    if (option_line(in, text)) nv::lists::Select_List_Text(nvu, text);
+    if (option_line(in, text)) select_unit(LST_XYUS_SHP, "XYUS", text);
+    if (option_line(in, text)) select_unit(LST_XYUS_NV, "XYUS", text);
     if (option_int(in, flag, -1, 1)) CK_PRJ->setChecked(flag != 0);
     const bool scale = option_number(in, v);
     DAT_SCALE->setText(qt(shown_number(scale && v > 0 ? v : 1)));

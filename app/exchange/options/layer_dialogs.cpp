@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "base/form_placement.h"
 #include "base/path_helpers.h"
@@ -117,11 +119,41 @@ void select_code(QComboBox* box, int16_t code) {
   nv::lists::Select_List_Code(l, code);
 }
 
+bool select_unit(QComboBox* box, std::string_view key, const std::string& unit) {
+  nv::lists::ComboBoxList l(box);
+  if (nv::lists::Select_List_Unit(l, key, unit)) return true;
+  nv::lists::Select_List_Text(l, unit);
+  return false;
+}
+
+std::string prj_coordinate_unit(const std::string& path) {
+  std::ifstream in(nv::model::find_file_on_disk(path), std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string upper = nv::platform::ascii_upper(text);
+  const std::size_t start = upper.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos) return {};
+  if (upper.compare(start, 6, "GEOGCS") == 0) return "Degrees L/L";
+  // The projected system's own unit is its last UNIT node.
+  const std::size_t unit = upper.rfind("UNIT[");
+  if (unit == std::string::npos) return {};
+  const std::size_t comma = upper.find(',', unit);
+  if (comma == std::string::npos) return {};
+  const double metres = nv::platform::vb_val(upper.substr(comma + 1));
+  const std::pair<double, const char*> units[] = {
+      {0.3048, "Feet"}, {1200.0 / 3937.0, "Feet"}, {1, "Metres"}, {0.0254, "Inches"}, {0.01, "Centimetre"}};
+  for (const auto& [size, name] : units)
+    if (std::fabs(metres - size) < 1e-6) return name;
+  return {};
+}
+
 void default_placement(QComboBox* source_units, QComboBox* model_units, QLineEdit* scale, QLineEdit* x,
-                       QLineEdit* y) {
+                       QLineEdit* y, const std::string& source) {
   const std::string units = nv::shell::model_values().Coord_Units;
-  select_text(source_units, units);
-  select_text(model_units, units);
+  const std::string declared =
+      source.empty() ? std::string() : prj_coordinate_unit(nv::model::Strip_Extension(source) + ".prj");
+  if (declared.empty() || !select_unit(source_units, "XYUS", declared))
+    select_unit(source_units, "XYUS", units);
+  select_unit(model_units, "XYUS", units);
   scale->setText("1");
   x->setText("0");
   y->setText("0");

@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace nv::exchange {
 
@@ -58,9 +59,17 @@ QString qt_text(const std::string& ansi);
 // Select_List_Text and Select_List_Code on a drop-down list.
 void select_text(QComboBox* box, const std::string& text);
 void select_code(QComboBox* box, int16_t code);
-// No file to read: source and model units the model's, scale 1, no shift.
+// Selects the entry of the unit under any spelling of the unit set key
+// ("FT" is "Feet"); when none names it, as Select_List_Text does, and false.
+bool select_unit(QComboBox* box, std::string_view key, const std::string& unit);
+// The coordinate unit a projection file declares: degrees for a
+// geographic system, else the linear unit by its size in metres; empty
+// when the file says neither or is not there.
+std::string prj_coordinate_unit(const std::string& path);
+// No file to read: the source's units those its projection file declares,
+// else the model's; the model's units the model's; scale 1, no shift.
 void default_placement(QComboBox* source_units, QComboBox* model_units, QLineEdit* scale, QLineEdit* x,
-                       QLineEdit* y);
+                       QLineEdit* y, const std::string& source);
 // Every entry of from appended, in order, to each of the lists.
 void copy_entries(QComboBox* from, std::initializer_list<QComboBox*> to);
 // A tolerance box's value for a file: its number in invariant form, 0 for

@@ -1,6 +1,5 @@
 #include "exchange/options/option_files.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "base/text_conversion.h"
@@ -25,10 +24,11 @@ bool option_number(nv::platform::VbTextReader& in, double& v) {
   return true;
 }
 
-bool option_int(nv::platform::VbTextReader& in, int64_t& v, int64_t lo, int64_t hi) {
+bool option_int(nv::platform::VbTextReader& in, int64_t& v, int32_t lo, int32_t hi) {
   double d = 0;
-  if (!option_number(in, d)) return false;
-  v = int64_t(std::llround(std::clamp(d, double(lo), double(hi))));
+  int32_t w = 0;
+  if (!option_number(in, d) || !nv::platform::to_whole(d, lo, hi, w)) return false;
+  v = w;
   return true;
 }
 

@@ -17,8 +17,9 @@ bool option_line(nv::platform::VbTextReader& in, std::string& text);
 // The next line as a number; false at the end of the file or when the line
 // is no number (the line is consumed either way).
 bool option_number(nv::platform::VbTextReader& in, double& v);
-// The next line as a whole number clamped to [lo, hi].
-bool option_int(nv::platform::VbTextReader& in, int64_t& v, int64_t lo, int64_t hi);
+// The next line as a whole number within [lo, hi] (the one checked
+// reading); false, the caller's default kept, for one beyond them.
+bool option_int(nv::platform::VbTextReader& in, int64_t& v, int32_t lo, int32_t hi);
 
 // Opens path for replacing; false (with a message) when it cannot be.
 bool open_option_file(nv::platform::VbTextWriter& out, const std::string& path);

@@ -18,6 +18,7 @@
 #include "model/header_file.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
+#include "proptables/facility_types.h"
 #include "store/nv10gdi.h"
 
 namespace nv::exchange {
@@ -439,7 +440,8 @@ bool closing_steps(PdRun& r) {
     }
   }
   if (links > 0)
-    ResetPipeFacSettings(r.links[1].record, r.links[size_t(links)].record, int32_t(default_value(8)),
+    ResetPipeFacSettings(r.links[1].record, r.links[size_t(links)].record,
+                         nv::tables::Default_Flow_Equation(),
                          dll(nv::shell::model_values().Unit_Names[6]).c_str(), 0);
   if (r.link_loads) {
     Import_Log_Line("", "", "Assigning Pipe Loads To Nodes", 0);

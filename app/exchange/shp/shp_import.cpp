@@ -5,6 +5,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <type_traits>
 #include <unordered_map>
 
 #include "base/geometry_helpers.h"
@@ -54,7 +56,12 @@ struct LineReader {
   template <class T>
   void number(T& v) {
     std::string line;
-    if (next(line)) v = static_cast<T>(nv::platform::vb_val(line));
+    if (!next(line)) return;
+    if constexpr (std::is_integral_v<T>)
+      v = T(nv::platform::whole_or(nv::platform::vb_val(line), int32_t(v), std::numeric_limits<T>::min(),
+                                   std::numeric_limits<T>::max()));
+    else
+      v = static_cast<T>(nv::platform::vb_val(line));
   }
   void rows(std::vector<ShpAssignment>& out) {
     int32_t n = 0;
@@ -63,7 +70,7 @@ struct LineReader {
       ShpAssignment a;
       std::string code;
       if (!next(code) || !next(a.caption) || !next(a.field)) break;
-      a.code = static_cast<int32_t>(nv::platform::vb_val(code));
+      a.code = nv::platform::whole_or(nv::platform::vb_val(code), 0);
       a.field = upper(nv::shell::Buffer_To_Text(a.field, 0));
       out.push_back(a);
     }
@@ -368,7 +375,8 @@ void PipeRun::attributes() {
     // A pipe the run did not make is a change the undo step takes back.
     if (p <= pipes_before) nv::editor::Undo_Save_Pipe(p, undo, 0);
     char none[64] = {};
-    std::string size, material;
+    std::string size, material, length_units;
+    bool units_given = false;
     double outside = 0, thickness = 0;
     for (const ShpAssignment& a : s.rows) {
       if (a.field.empty()) continue;
@@ -394,27 +402,25 @@ void PipeRun::attributes() {
           SetPdtVal(p, 4, "", c == 'R' ? 1 : c == 'C' ? 2 : c == 'V' ? 3 : c == 'W' ? 4 : c == 'F' ? 5 : 0);
           break;
         }
+        case 5:
+          Set_Import_Equation(p, v);
+          break;
         case 7:
         case 35:
           set_text(p, 7, v, 20);
           break;
         case 49:
-          set_text(p, 49, v, 10);
-          SetPdtVal(p, 92, "", nv::shell::Get_Unit_Factor("DUS", v));
+          Set_Import_Unit(p, 49, 92, "DUS", v);
           break;
         case 9:
           SetPdtVal(p, 9, "", num);
           break;
-        case 10: {
-          set_text(p, 10, v, 10);
-          const double f = nv::shell::Get_Unit_Factor("LUS", v);
-          SetPdtVal(p, 94, "", f);
-          // A length the table gives is in these units already; only the
-          // length drawn is converted into them.
-          if (!length_row && f > 0)
-            SetPdtVal(p, 9, "", static_cast<float>(length_factor * GetPdtVal(p, none, 9) / f));
+        case 10:
+          if (!v.empty()) {
+            length_units = v;
+            units_given = true;
+          }
           break;
-        }
         case 11:
         case 38:
         case 76:
@@ -438,6 +444,18 @@ void PipeRun::attributes() {
         default:
           break;
       }
+    }
+    // A regulator's or compressor's length field holds its set pressure,
+    // in pressure units: the file's, else the model's.
+    const auto kind = static_cast<int16_t>(GetPdtVal(p, none, 4));
+    if (kind == 1 || kind == 2) {
+      Set_Import_Unit(p, 10, 94, "PUS", units_given ? length_units : nv::shell::model_values().Unit_Names[6]);
+    } else if (units_given) {
+      const double f = Set_Import_Unit(p, 10, 94, "LUS", length_units);
+      // A length the table gives is in these units already; only the
+      // length drawn is converted into them.
+      if (!length_row && f > 0)
+        SetPdtVal(p, 9, "", static_cast<float>(length_factor * GetPdtVal(p, none, 9) / f));
     }
     if (join) set_text(p, 7, size + material, 20);
     if (wall)

@@ -91,13 +91,13 @@ TEST_F(CsvExport, Customers) {
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
   const std::string info = run("ogrinfo -q -al '" + path + "' 2>&1");
   EXPECT_NE(info.find("LINK_ID (String) = C,1 \"a\""), std::string::npos) << info;
-  // No customers: refused, no file.
+  // No customers: nothing to export, said so, no file, no failure.
   nv::editor::test::make_model({{0, 0}, {1, 0}}, {{1, 2}}, 0);
-  nv::shell::settings_globals().Dialog_Result = 0;
-  Export_CSV_Cust(tmp / "none.csv");
-  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+  std::string projection = "-1";
+  Export_Dispatch(3, tmp / "none.csv", 1, 0, projection);
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
   EXPECT_FALSE(std::filesystem::exists(tmp / "none.csv"));
-  EXPECT_EQ(exchange_log().Export_Log.back(), "Error - No Customers Were Found In The Current Model");
+  EXPECT_EQ(exchange_log().Export_Log.back(), "Nothing To Export...");
 }
 
 TEST_F(CsvExport, LinksOfEveryKind) {

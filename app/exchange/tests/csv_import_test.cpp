@@ -167,6 +167,38 @@ TEST_F(CsvImport, PipesJoinedByUpperCasedNames) {
   for (int32_t i = 2; i <= 3; ++i) EXPECT_LT(int16_t(GetNdtChanged(i)), 0);
 }
 
+// A flow equation by its name, short form or code, and the units the rows
+// give; what names no equation leaves the default's.
+TEST_F(CsvImport, PipeEquationsAndUnitsFromTheirColumns) {
+  nv::editor::test::make_model({}, {});
+  nv::model::defaults_state().Item_Default_Values[8] = "1";
+  pipe_options({{2, 1}, {3, 2}, {5, 3}, {10, 4}, {49, 5}});
+  std::string p = table(
+      "FROM,TO,EQ,LU,DU\r\n"
+      "a,b,Spitzglass-LP,m,mm\r\n"
+      "b,c,WEYMOUTH,Feet,IN\r\n"
+      "c,d,33,ft,Inches\r\n"
+      "d,e,,,\r\n"
+      "e,f,Equivalent Length,,\r\n"
+      "f,g,no such,,\r\n");
+  dialog_result() = 0;
+  Import_CSV_Pipe(p, 0, 1);
+  ASSERT_EQ(count(100), 6);
+  const int equations[] = {2, 4, 33, 1, 1, 1};
+  for (int32_t i = 1; i <= 6; ++i) EXPECT_EQ(pd(i, 5), equations[i - 1]) << i;
+  EXPECT_EQ(pipe_text(1, 10), "m");
+  EXPECT_NEAR(pd(1, 94), 3.2808399, 1e-6);  // feet in a metre
+  EXPECT_EQ(pipe_text(1, 49), "mm");
+  EXPECT_NEAR(pd(1, 92), 0.03937, 1e-6);  // inches in a millimetre
+  EXPECT_EQ(pipe_text(2, 10), "Feet");
+  EXPECT_EQ(pd(2, 94), 1);
+  EXPECT_EQ(pd(3, 92), 1);
+  EXPECT_EQ(pipe_text(4, 10), pipe_text(5, 10));  // no unit given: the defaults'
+  EXPECT_FALSE(pipe_text(4, 10).empty());
+  EXPECT_NE(notes().find("      3 = Flow Equation\r\n      4 = Length Units\r\n      5 = Diameter Units\r\n"),
+            std::string::npos);
+}
+
 TEST_F(CsvImport, PipesJoinedByPlaceToTheHighestNodeWithinTheTolerance) {
   nv::editor::test::make_model({{0, 0}, {0.5, 0}, {100, 0}}, {});
   // Columns: from name, from X, from Y, to X, to Y; scaled by 2 and shifted by (10, 0).

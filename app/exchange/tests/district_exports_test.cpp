@@ -1,6 +1,7 @@
 // The shipped District sample, solved from the menu, exported as a new user
 // exports it, each file read back with GDAL's ogrinfo and compared with the
 // model; and its data check, which finds nothing in a sound model.
+#include <QApplication>
 #include <QDialog>
 #include <cmath>
 #include <filesystem>
@@ -15,15 +16,20 @@
 #include "data/results/node_results.h"
 #include "data/results/pipe_results.h"
 #include "editor/tests/editor_test_support.h"
+#include "editor/tests/editor_window_support.h"
 #include "exchange/SetProjection.h"
 #include "exchange/csv/csv_export.h"
 #include "exchange/dxf/SetDXFExport.h"
 #include "exchange/exchange_dispatch.h"
+#include "exchange/nodemerge/SetNodeImport.h"
 #include "exchange/options/SetSHPImport.h"
+#include "exchange/options/layer_dialogs.h"
 #include "exchange/shp/shp_files.h"
 #include "exchange/shp/shp_import.h"
 #include "exchange/tests/run_command.h"
+#include "model/header_file.h"
 #include "platform/ui_hooks.h"
+#include "shell/model_files.h"
 
 namespace nv::exchange::test {
 namespace {
@@ -228,6 +234,10 @@ TEST_F(DistrictExports, CsvPipesAgreeWithTheModelAndTheShapefile) {
 
 // The shipped District, solved, has nothing for the data check to report.
 TEST_F(DistrictExports, DataCheckFindsNothingInTheShippedModel) {
+  // Its regulators' outlets among it: solved pressures, given loads.
+  int32_t regulators = 0;
+  for (int32_t p = 1; p <= links(); ++p) regulators += pd(p, 4) == 1;
+  EXPECT_GT(regulators, 0);
   nv::checks::reset_data_check_run();
   nv::checks::SetDataCheck d;  // no settings of the model: the defaults
   for (auto* ck : d.CK) ck->setChecked(true);
@@ -244,10 +254,6 @@ TEST_F(DistrictExports, DataCheckFindsNothingInTheShippedModel) {
   EXPECT_EQ(take_messages(), std::vector<std::string>{"No Errors Were Encountered..."});
 }
 
-// Our own pipe shapefile, imported into an empty model with the import
-// settings as a first use opens them: its fields assigned to the items
-// they came from, its coordinates in the model's feet, so the pipes come
-// back with their sizes, lengths, link IDs, hydraulic types and ends.
 // File > Quick Export: the dBase set and the shapefile set, one after the
 // other, each keep their own tables.
 TEST_F(DistrictExports, QuickDbfAndShapefileSetsKeepEachOthersTables) {
@@ -287,16 +293,21 @@ TEST_F(DistrictExports, QuickDbfAndShapefileSetsKeepEachOthersTables) {
   }
 }
 
+// Our own pipe shapefile, imported into an empty model with the import
+// settings as a first use opens them: its fields assigned to the items
+// they came from, its coordinates in the model's feet, so the pipes come
+// back with their sizes, lengths, link IDs, hydraulic types, flow
+// equations and ends, and the regulators with their set pressures.
 TEST_F(DistrictExports, OwnPipeShapefileImportsBackWithItsFields) {
   struct Kept {
-    std::string size, link_id;
-    double length, type, x1, y1, x2, y2;
+    std::string size, link_id, length_units;
+    double length, type, equation, x1, y1, x2, y2;
   };
   std::vector<Kept> kept;
   for (int32_t p = 1; p <= links(); ++p) {
     const int32_t a = int32_t(pd(p, 81)), b = int32_t(pd(p, 82));
-    kept.push_back(
-        {pd_text(p, 7), pd_text(p, 43), pd(p, 9), pd(p, 4), nd(a, 321), nd(a, 322), nd(b, 321), nd(b, 322)});
+    kept.push_back({pd_text(p, 7), pd_text(p, 43), pd_text(p, 10), pd(p, 9), pd(p, 4), pd(p, 5), nd(a, 321),
+                    nd(a, 322), nd(b, 321), nd(b, 322)});
   }
   const std::string shp = out + "pipes.shp";
   Export_SHP_Pipe(shp, 1);
@@ -320,7 +331,9 @@ TEST_F(DistrictExports, OwnPipeShapefileImportsBackWithItsFields) {
   const std::map<std::string, std::string> expected = {
       {"LINK_ID", "Link ID Number"},   {"FROM_NODE", "From Node Name"},
       {"TO_NODE", "To Node Name"},     {"HYD_TYPE", "Hydraulic Type"},
-      {"SIZE_TYPE", "Size/Type Code"}, {"LENGTH", "Length"},
+      {"EQUATION", "Flow Equation"},   {"SIZE_TYPE", "Size/Type Code"},
+      {"DR_UNITS", "Diameter Units"},  {"LENGTH", "Length"},
+      {"L_UNITS", "Length Units"},     {"EFFICIENCY", "Efficiency"},
       {"ROUGHNESS", "Wall Roughness"}, {"MAOP", "MAOP"}};
   EXPECT_EQ(assigned, expected);
   ASSERT_TRUE(fs::exists(settings + "shpimp_p.ini"));
@@ -334,14 +347,122 @@ TEST_F(DistrictExports, OwnPipeShapefileImportsBackWithItsFields) {
     SCOPED_TRACE("pipe " + std::to_string(p));
     EXPECT_EQ(pd_text(p, 7), k.size);
     EXPECT_EQ(pd_text(p, 43), k.link_id);
+    // A regulator's set pressure in its pressure units, a pipe's length in feet.
     EXPECT_NEAR(pd(p, 9), k.length, 0.01);
+    EXPECT_EQ(pd_text(p, 10), k.length_units);
     EXPECT_EQ(pd(p, 4), k.type);
+    // Every street and main keeps its flow equation; a valve or regulator
+    // (none of its own) takes the default's.
+    if (k.equation != 0) {
+      EXPECT_EQ(pd(p, 5), k.equation);
+    }
     const int32_t a = int32_t(pd(p, 81)), b = int32_t(pd(p, 82));
     EXPECT_NEAR(nd(a, 321), k.x1, 0.01);
     EXPECT_NEAR(nd(a, 322), k.y1, 0.01);
     EXPECT_NEAR(nd(b, 321), k.x2, 0.01);
     EXPECT_NEAR(nd(b, 322), k.y2, 0.01);
   }
+}
+
+// The solved District exported as pipe and node shapefiles and imported
+// back as a user does it (a new model, the pipe import, the node merge,
+// each dialog continued as its first use opens it) solves to the District's
+// own pressures: every flow equation, size, set pressure and known
+// pressure came back, and nothing more is known than the file says.
+TEST_F(DistrictExports, PipeAndNodeShapefilesImportIntoANewModelThatSolvesAsTheDistrict) {
+  std::map<std::string, double> solved;
+  for (int32_t n = 1; n <= nodes(); ++n) {
+    GetNdtVal(n, buf, 301);
+    std::string name = buf;
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    solved[name] = nd(n, 302);
+  }
+  // The solve settings are the model's, not the network's: the new model is
+  // set to solve as the District does (its atmosphere and its balance).
+  const int16_t atmosphere = int16_t(nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(95)));
+  const std::string tolerance = nv::model::Get_Hdr_Text(11), iterations = nv::model::Get_Hdr_Text(14);
+  const std::string pipes = out + "pipes.shp", points = out + "nodes.shp";
+  Export_SHP_Pipe(pipes, 1);
+  Export_SHP_Node(points, 1);
+  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+
+  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::New_Model(models + "Again.hdr", 1);
+  ASSERT_EQ(nv::shell::settings_globals().Current_Model, models + "Again");
+  base = models + "Again";
+  std::vector<std::string> dialogs;
+  const auto shots = nv::shell::test::test_output("district_shapefile_roundtrip");
+  // Each dialog as a person sees it at its first use, then continued.
+  auto seen = [&](QDialog& d, const std::string& name) {
+    d.show();
+    QApplication::processEvents();
+    d.grab().save(QString::fromStdString((shots / (name + ".png")).string()));
+  };
+  nv::shell::modal_driver() = [&](QDialog& d) {
+    if (auto* s = dynamic_cast<SetSHPImport*>(&d)) {
+      dialogs.push_back("pipes in " + s->LST_XYUS_SHP->currentText().toStdString());
+      seen(d, "pipe_import_options");
+      s->CMD_CONTINUE_Click();
+    } else if (auto* s = dynamic_cast<SetNodeImport*>(&d)) {
+      dialogs.push_back("nodes in " + s->LST_XYUS_SHP->currentText().toStdString());
+      seen(d, "node_merge_options");
+      s->CMD_CONTINUE_Click();
+    }
+  };
+  exchange_state().Import_Type = 9;
+  exchange_state().Import_Source_Path = pipes;
+  Import_Dispatch(9, pipes, 0, 1);
+  exchange_state().Import_Type = 13;
+  exchange_state().Import_Source_Path = points;
+  nv::platform::script_answers({NV_ID_YES});  // "Really Merge..."
+  Import_Dispatch(13, points, 1, 1);
+  nv::shell::modal_driver() = nullptr;
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"pipes in Feet", "nodes in Feet"}));
+  ASSERT_FALSE(exchange_log().Import_Log.empty());
+  EXPECT_EQ(exchange_log().Import_Log.back(), "Merge Complete")
+      << ::testing::PrintToString(exchange_log().Import_Log);
+  ASSERT_EQ(nodes(), int32_t(solved.size()));
+  take_messages();
+
+  nv::shell::modal_driver() = [&](QDialog& d) {
+    auto& s = static_cast<nv::analysis::SetSolve&>(d);
+    select_code(s.LST_PATM, atmosphere);
+    s.DAT[1]->setText(QString::fromStdString(tolerance));
+    s.DAT[4]->setText(QString::fromStdString(iterations));
+    s.CMD[0]->click();
+  };
+  nv::analysis::test::close_log_when_done();
+  nv::shell::main_window()->mnuA[0]->trigger();
+  nv::shell::modal_driver() = nullptr;
+  ASSERT_EQ(nv::analysis::solve_globals().Solve_Status, 1)
+      << nv::analysis::test::closed_log() << ::testing::PrintToString(take_messages());
+  for (int32_t n = 1; n <= nodes(); ++n) {
+    GetNdtVal(n, buf, 301);
+    std::string name = buf;
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    ASSERT_TRUE(solved.count(name)) << name;
+    EXPECT_NEAR(nd(n, 302), solved[name], 1e-3) << name;
+  }
+
+  // In the editor, shown whole: a regulator's or valve's symbol spans about
+  // what the District's own settings give it (60 ft), not a third of the view.
+  nv::editor::test::begin_editor_session();
+  nv::editor::Show_Editor();
+  QApplication::processEvents();
+  nv::editor::GDI* g = nv::editor::gdi();
+  ASSERT_NE(g, nullptr);
+  g->Maximize_Window();
+  QApplication::processEvents();
+  if (nv::editor::editor_seams().CMD_Zoom_All) nv::editor::editor_seams().CMD_Zoom_All();
+  nv::editor::Paint_Image(0, 0);
+  const auto& view = nv::editor::view_state().View_Extents[0];
+  const double setting = nv::model::graphic_settings().view(35, 0);
+  const double span = setting < 0 ? -setting * 0.001 * (view.Top - view.Bottom) : setting * 0.1;
+  EXPECT_GT(span, 30);
+  EXPECT_LT(span, 120);
+  g->PICT[0]->image().save(QString::fromStdString((shots / "reimported_district.png").string()));
+  nv::shell::model_io_state().Model_Saved = 1;
+  nv::editor::test::end_editor_session();
 }
 
 // The results workbook's node and pipe sheets of the solved District, read

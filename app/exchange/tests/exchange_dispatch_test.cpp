@@ -6,16 +6,22 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QMainWindow>
+#include <QStatusBar>
 #include <filesystem>
 
 #include "base/file_locks.h"
+#include "base/main_window_hooks.h"
 #include "base/menu_seams.h"
 #include "base/model_io.h"
+#include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/window_seams.h"
 #include "editing/undo_journal.h"
+#include "editor/tests/editor_test_support.h"
 #include "editwin/editor_seams.h"
 #include "exchange/SetProjection.h"
+#include "exchange/exchange_messages.h"
 #include "exchange/exchange_seams.h"
 #include "exchange/options/SetDXFImport.h"
 #include "model/tests/model_test_support.h"
@@ -54,6 +60,8 @@ class Dispatch : public ::testing::Test {
     nv::platform::reset_hooks();
     nv::platform::reset_desktop_hooks();
     g().Current_Model = tmp / "model";
+    // Something of every kind to export.
+    nv::editor::test::make_model({{0, 0}, {10, 0}}, {{1, 2}}, 1);
     nv::shell::window_seams().Editor_Open = [this] { return editor; };
     nv::editor::editor_seams().CMD_Zoom_All = [this] { ++zooms; };
     nv::shell::model_file_calls().Save_Model = [this](const std::string& name, int16_t backup) {
@@ -450,6 +458,48 @@ TEST_F(Dispatch, EachExportTypeRunsItsWriter) {
   EXPECT_EQ(messages(), std::vector<std::string>{"An Error Has Occured During The Export Operation..."});
 }
 
+// An export with none of the items its type writes writes nothing, asks
+// nothing, keeps the old target and says so: in a box, or in the log of the
+// Export dialog; never "Export Complete", never a failure.
+TEST_F(Dispatch, EachExportTypeWithNothingToWriteSaysSo) {
+  g().Preferences[1] = 1;
+  const std::vector<int16_t> customers = {3, 4, 8, 15};
+  const std::vector<int16_t> all = {1, 2, 3, 4, 5, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19};
+  write_file(tmp / "out.dat", "earlier");
+  auto nothing = [&](int16_t type, int16_t log) {
+    SCOPED_TRACE("type " + std::to_string(type) + " log " + std::to_string(log));
+    calls.clear();
+    reset_exchange_log();
+    std::string projection = "-1";
+    Export_Dispatch(type, tmp / "out.dat", log, 0, projection);
+    EXPECT_EQ(calls, std::vector<std::string>{});
+    EXPECT_EQ(g().Dialog_Result, 0);
+    EXPECT_TRUE(exchange_state().Export_Empty);
+    EXPECT_EQ(nv::model::test::read_file(tmp / "out.dat"), "earlier");
+    if (log != 0) {
+      EXPECT_EQ(elog(), std::vector<std::string>{"Nothing To Export..."});
+      EXPECT_EQ(messages(), std::vector<std::string>{});
+    } else {
+      EXPECT_EQ(messages(), std::vector<std::string>{"Nothing To Export..."});
+    }
+  };
+  // Nodes and a pipe, no customer.
+  nv::editor::test::make_model({{0, 0}, {10, 0}}, {{1, 2}}, 0);
+  for (int16_t type : customers) nothing(type, 0);
+  calls.clear();
+  std::string projection = "-1";
+  nv::platform::script_answers({NV_ID_YES});
+  Export_Dispatch(12, tmp / "out.dat", 0, 0, projection);
+  EXPECT_EQ(calls, std::vector<std::string>{"CsvNode(out.dat,0)"});
+  messages();
+  // Nothing at all, or only deleted items.
+  nv::editor::test::make_model({{0, 0}}, {}, 1);
+  DelNode(1);
+  DelCust(1);
+  for (int16_t type : all) nothing(type, 0);
+  for (int16_t type : all) nothing(type, 1);
+}
+
 TEST_F(Dispatch, ExportChecksAndCancels) {
   const std::string target = tmp / "out.dxf";
   write_file(target, "old");
@@ -604,6 +654,32 @@ TEST_F(Dispatch, QuickExportSets) {
   reader_answer = -1;
   Export_File_Set(12);
   EXPECT_EQ(calls.size(), 3u);
+  // A model without customers: the node and pipe files are written and the
+  // customer file, with nothing to write, is named so, with no error box.
+  reader_answer = 0;
+  nv::editor::test::make_model({{0, 0}, {10, 0}}, {{1, 2}}, 0);
+  QMainWindow main;
+  main.statusBar();
+  nv::shell::main_window_hooks().Main_Window = [&main] { return static_cast<QWidget*>(&main); };
+  calls.clear();
+  messages();
+  nv::shell::model_io_state().Model_Saved = 1;
+  Export_File_Set(12);
+  nv::shell::main_window_hooks().Main_Window = [] { return static_cast<QWidget*>(nullptr); };
+  EXPECT_EQ(calls, (std::vector<std::string>{"CsvNode(model_n.csv,0)", "CsvPipe(model_p.csv,0)"}));
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{"Export Complete - Created " + (tmp / "model_n.csv") + "...",
+                                      "Export Complete - Created " + (tmp / "model_p.csv") + "..."}));
+  EXPECT_EQ(main.statusBar()->currentMessage().toStdString(),
+            "Quick Export Complete - model_n.csv, model_p.csv Written To " +
+                nv::model::Get_Dir_Part(tmp / "model") + " - Nothing To Export For model_c.csv");
+  // An empty model: one box says so, no writer runs.
+  FreeModel();
+  calls.clear();
+  Export_File_Set(12);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(messages(), std::vector<std::string>{"Nothing To Export..."});
+  nv::editor::test::make_model({{0, 0}, {10, 0}}, {{1, 2}}, 1);
   // The workbook set and an unknown code.
   calls.clear();
   reader_answer = 0;
@@ -624,6 +700,7 @@ TEST_F(Dispatch, KmlExportOfAPlaneModelOffersTheConversion) {
   int converted = 0;
   exchange_seams().SetProjectCoords = [&] {
     ++converted;
+    SetNdtVal(n, 321, "", -71.5);
     g().Dialog_Result = 0;
   };
   int undone = 0;
@@ -646,18 +723,40 @@ TEST_F(Dispatch, KmlExportOfAPlaneModelOffersTheConversion) {
   }
   (void)undone;
   // Cancel: the cancel message, no writer.
+  SetNdtVal(n, 321, "", 2150000);
+  SetNdtVal(n, 322, "", 412000);
   calls.clear();
   nv::platform::script_answers({NV_ID_CANCEL});
   Export_Dispatch(14, tmp / "out.kml", 1, 0, projection);
   EXPECT_EQ(calls, std::vector<std::string>{"SetKMLExport"});
   EXPECT_EQ(messages().back(), "The Export Operation Was Canceled By The User...");
-  // A cancelled conversion: the failure message, no writer.
+  // A cancelled conversion is a cancel: its message, no writer.
   exchange_seams().SetProjectCoords = [&] { g().Dialog_Result = -1; };
   calls.clear();
   nv::platform::script_answers({NV_ID_YES});
   Export_Dispatch(14, tmp / "out.kml", 1, 0, projection);
   EXPECT_EQ(calls, std::vector<std::string>{"SetKMLExport"});
-  EXPECT_EQ(messages().back(), "An Error Has Occured During The Export Operation...");
+  EXPECT_EQ(messages(), (std::vector<std::string>{nv::exchange::msg::kPlaneCoordinates,
+                                                  "The Export Operation Was Canceled By The User..."}));
+  // No conversion, or one that left plane coordinates: refused with the
+  // reason, no writer, no failure box; the conversion made is offered back.
+  const std::string refused =
+      "The Model Is In Plane Coordinates. A KML File Holds Longitude && Latitude Only - Nothing Was "
+      "Exported...";
+  calls.clear();
+  nv::platform::script_answers({NV_ID_NO});
+  Export_Dispatch(14, tmp / "out.kml", 1, 0, projection);
+  EXPECT_EQ(calls, std::vector<std::string>{"SetKMLExport"});
+  EXPECT_EQ(messages(), (std::vector<std::string>{nv::exchange::msg::kPlaneCoordinates, refused}));
+  EXPECT_EQ(elog().back(), refused);
+  EXPECT_EQ(g().Dialog_Result, -1);
+  exchange_seams().SetProjectCoords = [&] { g().Dialog_Result = 0; };
+  calls.clear();
+  nv::platform::script_answers({NV_ID_YES, NV_ID_NO});
+  Export_Dispatch(14, tmp / "out.kml", 1, 0, projection);
+  EXPECT_EQ(calls, std::vector<std::string>{"SetKMLExport"});
+  EXPECT_EQ(messages(), (std::vector<std::string>{nv::exchange::msg::kPlaneCoordinates,
+                                                  "Undo Projected Model Coordinates...", refused}));
   FreeModel();
 }
 

@@ -177,9 +177,9 @@ TEST(ImportTools, ItemListsLayersAndColours) {
   ASSERT_EQ(list.count(), 1);
   EXPECT_EQ(list.caption(0), "");
   Fill_Import_Items("NI+XY", list, 1);
-  EXPECT_EQ(list.count(), 10);
-  EXPECT_EQ(list.item_data(9), 313);
-  EXPECT_EQ(import_items("PI").size(), 14u);
+  EXPECT_EQ(list.count(), 12);
+  EXPECT_EQ(list.item_data(11), 313);
+  EXPECT_EQ(import_items("PI").size(), 18u);
   EXPECT_EQ(import_items("CI").front().code, 422);
 
   // Layers match whatever their case, first row wins.

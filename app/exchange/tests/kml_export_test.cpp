@@ -1,7 +1,7 @@
 // The KML document of a model: the folders by size and their colours,
-// points and line strings, an arc across 0 degrees, escaped and UTF-8
-// names, deleted items left out, the settings file missing; read back by
-// GDAL.
+// points and line strings, an arc across 0 degrees with its heights,
+// escaped and UTF-8 names, deleted items left out, nothing to write, the
+// settings file missing; read back by GDAL.
 #include "exchange/kml/kml_export.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "editor/tests/edit_test_support.h"
 #include "exchange/csv/csv_export.h"
@@ -141,10 +142,16 @@ TEST_F(KmlExport, AnArcAcrossZeroAndNothingIncluded) {
   SetVtxVal(0, 807, 1);
   SetPdtVal(1, 28, "", 2);
   UpdatePXY(1, 1, 1, 0);
+  // Its ends at heights 10 and 30: the points between climb evenly, as the
+  // drawing export's, none at 0.
+  SetNdtVal(1, 313, "", 10), SetNdtVal(2, 313, "", 30);
   const std::string coords = KML_Arc_Coords(1);
-  std::size_t points = 1;
-  for (char c : coords) points += c == ' ';
-  EXPECT_EQ(points, 22u);
+  std::vector<double> heights;
+  std::istringstream points_in(coords);
+  for (std::string p; points_in >> p;) heights.push_back(std::stod(p.substr(p.rfind(',') + 1)));
+  ASSERT_EQ(heights.size(), 22u);
+  for (size_t i = 0; i <= 20; ++i) EXPECT_NEAR(heights[i], 10 + 20.0 * double(i) / 20, 1e-9) << i;
+  EXPECT_EQ(heights[21], 30);
   // Clockwise, from the same from node: its first point beside that node, its last beside the to node.
   SetPdtVal(1, 28, "", 1);
   const std::string cw = KML_Arc_Coords(1);
@@ -154,11 +161,19 @@ TEST_F(KmlExport, AnArcAcrossZeroAndNothingIncluded) {
   const double to_to = std::hypot(x1 - r * std::cos(b), y1 - 51 - r * std::sin(b));
   EXPECT_LT(to_from, to_to);
   SetPdtVal(1, 28, "", 2);
-  // Nothing included: the head lines and the end alone.
+  // Nothing included: nothing written, and the run told so.
   settings("0\r\n0\r\n0\r\n");
+  exchange_state().Export_Empty = false;
   Export_KML(tmp / "empty.kml");
-  const std::string k = read(tmp / "empty.kml");
-  EXPECT_EQ(count(k, "\r\n"), 5u);
+  EXPECT_FALSE(std::filesystem::exists(tmp / "empty.kml"));
+  EXPECT_TRUE(exchange_state().Export_Empty);
+  // Nodes asked for, in a model whose nodes are all deleted: the same.
+  settings("0\r\n1\r\n0\r\n0\r\n");
+  DelNode(1), DelNode(2);
+  exchange_state().Export_Empty = false;
+  Export_KML(tmp / "empty.kml");
+  EXPECT_FALSE(std::filesystem::exists(tmp / "empty.kml"));
+  EXPECT_TRUE(exchange_state().Export_Empty);
   // No settings file: refused, no document.
   std::filesystem::remove(tmp / "kmlexp.ini");
   nv::shell::settings_globals().Dialog_Result = 0;

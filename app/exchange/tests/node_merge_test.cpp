@@ -14,6 +14,7 @@
 #include "editor/tests/edit_test_support.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/nodemerge/SetNodeImport.h"
+#include "exchange/nodemerge/node_merge_spec.h"
 #include "exchange/nodemerge/shp_node_merge.h"
 #include "model/tests/model_test_support.h"
 #include "platform/qt/flex_grid.h"
@@ -61,7 +62,7 @@ TEST_F(NodeMerge, DialogWritesRowsInPlaceAndReadsThemBack) {
     EXPECT_EQ(d.GRD->TextMatrix(0, 0), "CSV Column Assignment");
     EXPECT_EQ(d.GRD->TextMatrix(0, 1), "Norvanta Data Item");
     EXPECT_EQ(d.LST_GRD_SHP->count(), 5);  // blank, then "1 - NAME" ..
-    EXPECT_EQ(d.LST_GRD_NV->count(), 10);  // blank and the nine items with coordinates
+    EXPECT_EQ(d.LST_GRD_NV->count(), 12);  // blank and the eleven items with coordinates
     // The item cell of a row without a source does not open.
     d.GRD_Click(3, 1);
     EXPECT_FALSE(d.LST_GRD_NV->isVisibleTo(&d));
@@ -176,7 +177,7 @@ TEST_F(NodeMerge, DialogForAShapefileAndAGarbledFile) {
   SetNodeImport d(13, "Node Merge Specifications...");
   EXPECT_EQ(d.GRD->TextMatrix(0, 0), "Database Field Assignment");
   EXPECT_EQ(d.LST_GRD_SHP->count(), 6);  // blank and five fields
-  EXPECT_EQ(d.LST_GRD_NV->count(), 7);   // no coordinate items
+  EXPECT_EQ(d.LST_GRD_NV->count(), 9);   // no coordinate items
   EXPECT_EQ(d.DAT_SCALE->text(), "1");
   EXPECT_EQ(d.GRD->TextMatrix(1, 0), "NAME");
   EXPECT_EQ(d.GRD->RowData(1), 1);
@@ -201,6 +202,27 @@ void shp_options(const TempFolder& tmp, const std::vector<std::pair<int, std::st
                   std::to_string(negate) + "\r\n" + std::to_string(rows.size()) + "\r\n";
   for (const auto& [code, field] : rows) s += std::to_string(code) + "\r\nitem\r\n" + field + "\r\n";
   write_file(tmp / "shpimp_n.ini", s);
+}
+
+// Whether a pressure or a load is known, as our exports write it (Yes or
+// No, any case); another text says nothing and leaves the node's flag.
+TEST_F(NodeMerge, KnownPressuresAndLoadsAsOurExportsWriteThem) {
+  nv::editor::test::make_model({{0, 0}}, {});
+  NodeMergeOptions o;
+  const struct {
+    const char* text;
+    bool written;
+    int16_t flag;  // the store's: 0 known, 1 to be solved
+  } cases[] = {{"Yes", true, 0}, {"NO", true, 1}, {" yes", true, 0}, {"", false, 7}, {"1", false, 7}};
+  for (int32_t code : {303, 306})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(code) + " " + c.text);
+      SetNdtVal(1, code, "", 7);
+      EXPECT_EQ(write_merged_node_value(1, code, c.text, o), c.written);
+      EXPECT_EQ(nd(1, code), c.flag);
+    }
+  EXPECT_EQ(node_merge_label(303, true), "Pressure Known");
+  EXPECT_EQ(node_merge_label(306, false), "Load Known");
 }
 
 TEST_F(NodeMerge, ShapefilePointsMatchedByPlace) {

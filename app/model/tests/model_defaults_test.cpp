@@ -148,20 +148,24 @@ TEST_F(ModelDefaultsTest, ReadTimeFixUps) {
   EXPECT_EQ(d.Printer_Name, "Office Laser");
   const float printer[6] = {2, 3, 2, 2, 600, 9};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(v.Decimals_Table[35 + i], printer[i]) << i;
-  // A number or an empty text is no equation name; an unknown name stays.
+  // A number or an empty text is no equation name. What names no flow
+  // equation (nothing, code 0, an unknown name) is the shipped one,
+  // IGT-Improved; a code, "Facility Table" (-1) among them, stays.
   asked.clear();
-  for (const char* value : {"3", ""}) {
+  for (const auto& [value, kept] : {std::pair{"3", "3"}, {"-1", "-1"}, {"", "1"}}) {
     fixture.values[8] = value;
     write_file(base + ".dft", fixture.text("10.1"));
     read();
-    EXPECT_EQ(d.Item_Default_Values[8], value);
+    EXPECT_EQ(d.Item_Default_Values[8], kept) << value;
   }
   EXPECT_TRUE(asked.empty());
   reset_model_neighbours();
-  fixture.values[8] = "NO SUCH EQUATION";
-  write_file(base + ".dft", fixture.text("10.1"));
-  read();
-  EXPECT_EQ(d.Item_Default_Values[8], "NO SUCH EQUATION");
+  for (const char* none : {"0", "NO SUCH EQUATION"}) {
+    fixture.values[8] = none;
+    write_file(base + ".dft", fixture.text("10.1"));
+    read();
+    EXPECT_EQ(d.Item_Default_Values[8], "1") << none;
+  }
   // Without a printer the settings stay as read.
   printer_source().default_printer = [] { return std::optional<PrinterCodes>(); };
   fixture.printer = "";
@@ -177,12 +181,15 @@ TEST_F(ModelDefaultsTest, ChoiceOfFileAndMissingFiles) {
   write_file(tmp / "dft_cfg.ini", fixture.text("10.1"));
   read(1);
   EXPECT_EQ(defaults_state().Print_Font_Name, "Program Font");
-  // Neither: flag 0 set, printer from the system, nothing else changed.
+  // Neither (a first start): new pipes not sized, new nodes' pressures
+  // unknown, printer from the system, nothing else changed.
   std::filesystem::remove(tmp / "dft_cfg.ini");
-  defaults_state().Item_Default_Flags[0] = 0;
+  defaults_state().Item_Default_Flags[0] = 1;
+  defaults_state().Item_Default_Flags[2] = 0;
   defaults_state().Printer_Name = "Old";
   read(1);
-  EXPECT_EQ(defaults_state().Item_Default_Flags[0], 1);
+  EXPECT_EQ(defaults_state().Item_Default_Flags[0], 0);
+  EXPECT_EQ(defaults_state().Item_Default_Flags[2], 1);
   EXPECT_EQ(defaults_state().Printer_Name, "Office Laser");
   EXPECT_EQ(defaults_state().Print_Font_Name, "Program Font");
   EXPECT_TRUE(recorded_messages().empty());
@@ -263,7 +270,10 @@ TEST_F(ModelDefaultsTest, NewItemsHaveAGasWithoutAnyDefaultsFile) {
   EXPECT_EQ(d[7], "60");                                    // F
   EXPECT_EQ(d[9], "0.6");
   EXPECT_EQ(d[10], "1.3");
-  EXPECT_EQ(d[4], "");  // pressures, loads and sizes stay unset
+  EXPECT_EQ(d[4], "");  // pressures and loads stay unset
+  // A pipe of the shipped table's first size and a flow equation.
+  EXPECT_EQ(d[0], "2 PE");
+  EXPECT_EQ(d[8], "1");
   std::array<std::string, 16> metric = nv::shell::model_values().Unit_Names;
   metric[10] = "Celsius";
   metric[13] = "MJ/m3";

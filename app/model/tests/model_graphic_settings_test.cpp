@@ -258,6 +258,14 @@ TEST_F(ModelGraphicSettingsTest, NewerVersion) {
   EXPECT_EQ(g.Drawing_Options[4], 200);
 }
 
+TEST_F(ModelGraphicSettingsTest, ABlankCustomerStyleReadsAsTheDefault) {
+  Grf_File_IO(0, "");
+  for (int v = 0; v < 3; ++v) g.view(112, v) = 0;
+  Grf_File_IO(1, base);
+  Grf_File_IO(0, base);
+  for (int v = 0; v < 3; ++v) EXPECT_EQ(g.view(112, v), 2) << v;
+}
+
 TEST_F(ModelGraphicSettingsTest, BuiltInDefaults) {
   g.Drawing_Options[40] = 55;  // not among the defaults: kept
   g.view(12, 0) = 9;
@@ -269,10 +277,27 @@ TEST_F(ModelGraphicSettingsTest, BuiltInDefaults) {
                                              {49, -1}, {67, 100}, {75, 100}};  // a plot title of 10 points
   for (const auto& [i, value] : options) EXPECT_EQ(g.Drawing_Options[i], value) << i;
   EXPECT_EQ(g.Drawing_Options[40], 1);  // the printer's copies
-  const std::pair<int, double> settings[] = {
-      {0, 100},  {1, 16711935}, {2, 16711680}, {5, 16777215}, {7, -1},         {11, 65535},
-      {24, 300}, {30, 400},     {35, -300},    {40, 1},       {47, 16777215},  {60, 0},
-      {110, 1},  {119, -50},    {121, 900},    {124, 10000},  {125, 12632256}, {153, 0}};
+  const std::pair<int, double> settings[] = {{0, 100},
+                                             {1, 16711935},
+                                             {2, 16711680},
+                                             {5, 16777215},
+                                             {7, -1},
+                                             {11, 65535},
+                                             {24, 300},
+                                             {30, 400},
+                                             {35, -15},
+                                             {40, 1},
+                                             {47, 16777215},
+                                             {60, 0},
+                                             {110, 1},
+                                             {119, -50},
+                                             {121, 900},
+                                             {124, 10000},
+                                             {125, 12632256},
+                                             {153, 0},
+                                             // Customers are shown, as solid circles.
+                                             {32, 1},
+                                             {112, 2}};
   for (int v = 0; v < 3; ++v)
     for (const auto& [s, value] : settings) EXPECT_EQ(g.view(s, v), value) << v << " " << s;
   // No default of its own: view 0 keeps its value and lends it to the others.

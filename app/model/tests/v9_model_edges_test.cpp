@@ -1,17 +1,20 @@
 // The version 9 exchange's edge cases, bad input, the loss list of a round
 // trip and the export's failures.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
 
 #include "base/model_io.h"
 #include "base/window_seams.h"
+#include "data/attributes/att_types.h"
 #include "editwin/prompt_wait.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/v9_files.h"
 #include "exchange/v9_model.h"
 #include "model/header_file.h"
 #include "model/tests/v9_model_fixture.h"
+#include "platform/ui_hooks.h"
 #include "shell/model_file_ops.h"
 
 namespace nv::model::test {
@@ -548,6 +551,55 @@ TEST_F(V9Edges, DispatchersLogAndAsk) {
   ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
   EXPECT_EQ(nv::platform::recorded_messages()[0].text, "An Error Has Occured During The Export Operation...");
   EXPECT_EQ(read_file(out() + ".hdr"), "earlier");
+}
+
+// The linked pipe table the old model names (its .pat): missing beside it,
+// or there but unreadable, the import names it in the log and fails; there
+// and sound, it is attached and the import succeeds.
+TEST_F(V9Edges, LinkedAttributeTablesThatCannotBeOpenedFailTheImportByName) {
+  const std::string table = src() + ".pdb";
+  auto has = [&](const std::string& line) {
+    return std::find(log().begin(), log().end(), line) != log().end();
+  };
+  auto successful = [&] {
+    return std::any_of(log().begin(), log().end(),
+                       [](const std::string& l) { return l.find("Successful - ") != std::string::npos; });
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> table_file;
+    std::string line;
+  } cases[] = {
+      {"missing", [&] { fs::remove(table); }, "Error - Attribute Table Not Found - " + table},
+      {"unreadable", [&] { write_file(table, "not a table"); },
+       "Error - Attribute Table Could Not Be Opened - " + table},
+      {"sound", [] {}, ""},  // the model's own table
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(tmp / "src");
+    fs::create_directories(tmp / "src");
+    write_v9_model(src());
+    c.table_file();
+    reopen();
+    nv::data::reset_att_state();
+    nv::exchange::reset_exchange_log();
+    nv::platform::recorded_messages().clear();
+    nv::exchange::Import_Dispatch(20, src() + ".hdr", 0, 1);
+    const nv::data::Att_Settings& a = nv::data::att_state().kinds[nv::data::kAttPipe].settings;
+    if (c.line.empty()) {
+      EXPECT_EQ(result(), 0) << c.what;
+      EXPECT_EQ(a.Attached, 1) << c.what;
+      EXPECT_TRUE(successful()) << c.what;
+      EXPECT_EQ(log().back(), "Import Complete") << c.what;
+    } else {
+      EXPECT_EQ(result(), -1) << c.what;
+      EXPECT_EQ(a.Attached, 0) << c.what;
+      EXPECT_TRUE(has(c.line)) << c.what;
+      EXPECT_FALSE(successful()) << c.what;
+      EXPECT_EQ(log().back(), "Error - Import Failed!!!") << c.what;
+    }
+  }
+  nv::data::reset_att_state();
 }
 
 TEST_F(V9Edges, LogLinesAreShortenedInTheMiddle) {

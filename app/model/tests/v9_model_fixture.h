@@ -3,12 +3,16 @@
 // values the tests then look for in the store.
 #pragma once
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <iomanip>
 #include <map>
 
 #include "base/shell_globals.h"
 #include "model/tests/v9_test_support.h"
+#include "platform/dbtable/table.h"
 
 namespace nv::model::test {
 
@@ -288,6 +292,21 @@ inline std::vector<std::string> grf_fixture() {
   return l;
 }
 
+// The linked pipe attribute table the .pat names, beside the model: a
+// dBase table of the link ID and the name, one row.
+inline std::string pipe_attribute_table() {
+  nv::dbtable::Table t;
+  t.set_fields({{"LINK_ID", nv::dbtable::kTypeText, 20}, {"NAME", nv::dbtable::kTypeText, 20}});
+  t.add_row({"11", "North Main"});
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("nv_v9_pdb_" + std::to_string(::getpid()) + ".dbf"))
+          .string();
+  nv::dbtable::write_dbf(file, t);
+  std::string bytes = read_file(file);
+  std::filesystem::remove(file);
+  return bytes;
+}
+
 // Every file of the set; the map gives the bytes of each extension.
 inline std::map<std::string, std::string> v9_model_files() {
   std::map<std::string, std::string> f;
@@ -327,6 +346,7 @@ inline std::map<std::string, std::string> v9_model_files() {
       {"3", "cust.dbf", "LINKID", "LOAD", "CFH", "SELECT *", " 1", "V1", "V2", " 1", "ADDR", " 1", "-1"});
   f[".pat"] = lines({"6.9.1", "pipes.pdb", "PID", "", " 0", "", "", " 0", "", " 1", " 1", "NAME", " 2", " 20",
                      "Name", " 1", " 0", "names"});
+  f[".pdb"] = pipe_attribute_table();
   f[".dft"] = lines(dft_lines());
   f[".prp"] = "properties";
   return f;
@@ -346,6 +366,8 @@ inline void start_conversion(const std::string& dir) {
   v9_seams().Apply_Fac_Defaults = [] {};
   printer_source().default_printer = [] { return std::optional<PrinterCodes>(); };
   nv::shell::settings_globals().Current_Model = dir + "conv";
+  // Working copies of attribute tables go here, not where the tests run.
+  nv::shell::settings_globals().Settings_Folder = dir;
 }
 
 }  // namespace nv::model::test

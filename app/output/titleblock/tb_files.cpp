@@ -166,15 +166,13 @@ TdfDefinition read_tdf_text(std::string text, const std::string& units) {
 
 int16_t type_line_code(const std::string& line) {
   const double v = nv::platform::vb_val(std::string_view(line).substr(0, std::min<size_t>(2, line.size())));
-  return static_cast<int16_t>(v == v ? std::trunc(v) : 0);
+  return static_cast<int16_t>(nv::platform::whole_or(std::trunc(v), 0, INT16_MIN, INT16_MAX));
 }
 
 int32_t type_line_number(const std::string& line, size_t pos, size_t len) {
   const size_t at = pos + 1;  // positions count from the line's third character
   if (at >= line.size()) return 0;
-  const double v = nv::platform::vb_val(std::string_view(line).substr(at, len));
-  if (!(v == v)) return 0;
-  return static_cast<int32_t>(std::clamp(std::trunc(v), -2147483647.0, 2147483647.0));
+  return nv::platform::whole_or(std::trunc(nv::platform::vb_val(std::string_view(line).substr(at, len))), 0);
 }
 
 std::string fixed_field(double value, int digits) {

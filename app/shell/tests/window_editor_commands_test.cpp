@@ -137,6 +137,7 @@ TEST_F(EditorCommandsTest, ViewersAndTheirRegenerateQuestions) {
 }
 
 TEST_F(EditorCommandsTest, DxfExportAsksAgainForAReadOnlyTarget) {
+  nv::editor::test::make_model({{0, 0}, {100, 0}}, {{1, 2}});
   std::vector<std::string> targets;
   nv::exchange::exchange_seams().Write_Dxf_File = [&](std::string& t, int16_t) { targets.push_back(t); };
   { std::ofstream(models + "locked.dxf") << "0\nEOF\n"; }
@@ -155,6 +156,13 @@ TEST_F(EditorCommandsTest, DxfExportAsksAgainForAReadOnlyTarget) {
   EXPECT_EQ(m[1], "The Selected Target File Is Read-Only - Select Another Name...");
   EXPECT_EQ(m.back(), "Export Complete...");
   EXPECT_EQ(targets, std::vector<std::string>{models + "out.dxf"});
+  // A model with nothing to draw: said so, and not called complete.
+  nv::editor::test::make_model({}, {});
+  targets.clear();
+  choose({models + "empty.dxf"});
+  CMD_DXF_Out(0);
+  EXPECT_EQ(take_messages(), std::vector<std::string>{"Nothing To Export..."});
+  EXPECT_TRUE(targets.empty());
   nv::exchange::reset_exchange_seams();
 }
 

@@ -286,7 +286,7 @@ void ViewDBDef::Hilit_Row(int16_t clear_only) {
   }
   Highlighted_Row = -1;
   if (clear_only != 0 || row < 1 || row >= g->Rows()) return;
-  Highlighted_Row = static_cast<int16_t>(row);
+  Highlighted_Row = row;
   for (int16_t c = 0; c < g->Cols(); ++c) {
     const int32_t b = g->cell_back_color(row, c);
     if (c < g->FixedCols())
@@ -316,7 +316,7 @@ void ViewDBDef::GRD_Click() {
   const int32_t row = g->Row(), col = g->Col();
   const int32_t back = g->cell_back_color(row, col);
   if (back == kLocked || back == kLockedHilit || Header_Press) return;
-  Edit_Row = static_cast<int16_t>(row);
+  Edit_Row = row;
   Edit_Col = static_cast<int16_t>(col);
   Edited = true;
   if (row == 0) {

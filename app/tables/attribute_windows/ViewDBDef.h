@@ -85,8 +85,9 @@ class ViewDBDef : public nv::shell::FormDialog, public TableView {
   QPushButton* CMD(int16_t i) const { return i == 0 ? cmd0_ : cmd1_; }
   QComboBox* LST_ED() const { return lst_ed_; }
 
-  int16_t Edit_Row = 0, Edit_Col = 0;
-  int16_t Highlighted_Row = -1;
+  int32_t Edit_Row = 0;
+  int16_t Edit_Col = 0;
+  int32_t Highlighted_Row = -1;
   bool Header_Press = false, Edited = false, Loaded = false, Structure = false;
   std::string Current_File;
   Att_Settings Copy_Settings;

@@ -253,6 +253,35 @@ TEST_F(CsvViewerTest, EditingAndHighlight) {
   EXPECT_EQ(v->Hilit_Row_No, -1);
 }
 
+// Rows past 32,767 and 65,536 are edited and highlighted where they are,
+// and the edits reach the saved file.
+TEST_F(CsvViewerTest, RowsPastSixteenBitsAreEditedInPlace) {
+  std::string text = "N,Name\r\n";
+  constexpr int kLines = 70000;
+  for (int i = 1; i <= kLines; ++i) text += std::to_string(i) + ",t" + std::to_string(i) + "\r\n";
+  auto v = open(text);
+  FlexGrid& g = *v->GRD_;
+  ASSERT_EQ(g.Rows(), kLines + 1);
+  for (int row : {40000, 65537}) {
+    click(*v, row, 1);
+    EXPECT_EQ(v->Hilit_Row_No, row);
+    EXPECT_EQ(g.cell_back_color(row, 1), kCellPlainHilit) << row;
+    EXPECT_EQ(v->DAT_ED->text().toStdString(), "t" + std::to_string(row));
+    type_and_enter(*v, "edited " + std::to_string(row));
+    EXPECT_EQ(g.TextMatrix(row, 1), "edited " + std::to_string(row));
+  }
+  EXPECT_EQ(g.TextMatrix(1, 1), "t1");
+  EXPECT_EQ(g.cell_back_color(40000, 1), kCellPlain);
+  v->File_IO(0, 0, models + "long.csv");
+  std::ifstream f(models + "long.csv", std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(f, l);) lines.push_back(l.substr(0, l.find('\r')));
+  ASSERT_EQ(lines.size(), size_t(kLines + 1));
+  EXPECT_EQ(lines[1], "\"1\",\"t1\"");
+  EXPECT_EQ(lines[40000], "\"40000\",\"edited 40000\"");
+  EXPECT_EQ(lines[65537], "\"65537\",\"edited 65537\"");
+}
+
 TEST_F(CsvViewerTest, SortingIsOneStableOrderNumbersBeforeTexts) {
   auto v =
       open("N,Key,Tag\r\n1,10,a\r\n2,9,b\r\n3,1a,c\r\n4,abc,d\r\n5,-2,e\r\n6,9,f\r\n7,B,g\r\n8,9.0,h\r\n");
@@ -405,7 +434,8 @@ TEST_F(CsvViewerTest, ColumnsResetToTheirWidestTextAndHiddenOnesReturn) {
   const QFontMetrics grid_font(t->GRD_->font());
   for (int32_t c = 0; c < 2; ++c)
     EXPECT_GE(t->GRD_->ColWidth(c),
-              nv::platform::twips_from_px_x(grid_font.horizontalAdvance("Your Text Here") + 8)) << c;
+              nv::platform::twips_from_px_x(grid_font.horizontalAdvance("Your Text Here") + 8))
+        << c;
 }
 
 TEST_F(CsvViewerTest, ClipboardCopyAndPaste) {

@@ -96,7 +96,7 @@ class EngineTest : public TablesTest {
     QApplication::processEvents();
   }
   std::unique_ptr<FakeView> view;
-  int16_t hilit = -1;
+  int32_t hilit = -1;
 
   // Row 5 of a grid: a fixed cell, a plain, a locked, a not-applicable
   // cell and one in a facility's own colour.
@@ -172,7 +172,7 @@ TEST_F(EngineTest, ARowBelowTheRecordsClosesTheEditorWithoutStoringIt) {
 
 TEST_F(EngineTest, LockedCells) {
   FlexGrid* g = view->grids[0];
-  int16_t edit_row = 0;
+  int32_t edit_row = 0;
   g->setRow(2);
   g->setCol(2);
   g->set_mouse_cell(2, 0);  // a fixed column
@@ -199,7 +199,8 @@ TEST_F(EngineTest, AnEditorOverACutCellIsNoWiderThanWhatShows) {
   g->setTextMatrix(2, 2, "4 PE");
   g->setRow(2);
   g->setCol(2);
-  int16_t er = 0, ec = 0;
+  int32_t er = 0;
+  int16_t ec = 0;
   Place_Grid_Editor(*view, 0, kEditorText, er, ec, 0);
   EXPECT_EQ(er, 2);
   EXPECT_EQ(ec, 2);
@@ -221,7 +222,8 @@ TEST_F(EngineTest, AnEditorOverACutCellIsNoWiderThanWhatShows) {
 }
 
 TEST_F(EngineTest, EscapeNeverSavesEnterOnce) {
-  int16_t er = 0, ec = 0;
+  int32_t er = 0;
+  int16_t ec = 0;
   view->grids[0]->setRow(2);
   view->grids[0]->setCol(2);
   Place_Grid_Editor(*view, 0, kEditorText, er, ec, 0);
@@ -248,7 +250,8 @@ TEST_F(EngineTest, EscapeNeverSavesEnterOnce) {
 TEST_F(EngineTest, SingleGridTwinStoresAnOpenEditFirst) {
   FakeView single(false);
   single.show();
-  int16_t er = 0, ec = 0, h = -1;
+  int32_t er = 0, h = -1;
+  int16_t ec = 0;
   single.grids[0]->setRow(3);
   Place_Grid_Editor(single, -1, kEditorText, er, ec, 0);
   Hilit_Grid_Row_NoTab(single, h, 0);

@@ -348,5 +348,30 @@ TEST_F(FnctCalcTest, AttributeFieldsAreWrittenIntoTheLinkedTable) {
   nv::data::reset_att_state();
 }
 
+// Every linked type the mass update offers (the plain linked table, the UK
+// and US methods' and method 104's) takes each selected pipe's value into
+// that pipe's own row.
+TEST_F(FnctCalcTest, EveryLinkedTypeWritesEachSelectedPipesOwnRow) {
+  using nv::data::kAttPipe;
+  for (int32_t p = 1; p <= 4; ++p) SetPdtVal(p, 43, ("P" + std::to_string(p)).c_str(), 0);
+  for (int16_t type :
+       {nv::data::kAttLinked, nv::data::kAttLinkedUK, nv::data::kAttLinkedUS, nv::data::kAttLinked104}) {
+    const std::string model = nv::data::test::att_fixture_folder() + "type" + std::to_string(type);
+    ASSERT_TRUE(nv::data::test::attach_att_table(kAttPipe, {{"LINK_ID", 10, 20}, {"NOTE", 10, 20}},
+                                                 {{"P1", "old"}, {"P2", "old"}, {"P3", "old"}, {"P4", "old"}},
+                                                 type, "LINK_ID", model))
+        << type;
+    ASSERT_TRUE(nv::data::att_linked_table_open(kAttPipe)) << type;
+    select({2, 3, 4});
+    Apply_Field_Update(2002, "new", 0, 0, "");
+    EXPECT_EQ(messages(), std::vector<std::string>{"3 Records Were Updated..."}) << type;
+    EXPECT_EQ(
+        nv::data::test::att_rows(kAttPipe),
+        (std::vector<std::vector<std::string>>{{"P1", "old"}, {"P2", "new"}, {"P3", "new"}, {"P4", "new"}}))
+        << type;
+  }
+  nv::data::reset_att_state();
+}
+
 }  // namespace
 }  // namespace nv::tables::test

@@ -2,27 +2,27 @@
 // fixture of user texts, deleted texts left out, hidden columns skipped, and
 // only the rows in view painted until the grid scrolls to the others.
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <cstdlib>
 #include <string>
 
 #include "base/model_io.h"
 #include "base/shell_globals.h"
-#include "editor/tests/editor_test_support.h"
-#include "store/nv10gdi.h"
 #include "editor/annotation/annotation_support.h"
-#include "platform/desktop_hooks.h"
+#include "editor/selection/query_engine.h"
+#include "editor/tests/editor_test_support.h"
+#include "editwin/editor_seams.h"
 #include "editwin/picking.h"
+#include "lists/list_control.h"
+#include "lists/pick_list_frame.h"
+#include "platform/desktop_hooks.h"
+#include "platform/ui_hooks.h"
 #include "proptables/table_seams.h"
+#include "store/nv10gdi.h"
 #include "tables/FindValue.h"
 #include "tables/ViewGtx.h"
 #include "tables/attribute_windows/SetQuery.h"
-#include "editor/selection/query_engine.h"
-#include "editwin/editor_seams.h"
-#include "lists/list_control.h"
-#include "lists/pick_list_frame.h"
-#include "platform/ui_hooks.h"
-#include <QComboBox>
 
 namespace nv::tables::test {
 namespace {
@@ -205,10 +205,8 @@ TEST_F(UserTextEditTest, TypedValuesAreWrittenBack) {
       {602, "0", 602, 900},    // north
       {602, "45", 602, 450},   // counter-clockwise from east
       {602, "720", 602, 900},  // within one turn
-      {602, "-90", 602, 1800},
-      {603, "7.5", 603, 7.5},
-      {617, "1250.5", 617, 1250.5},
-      {618, "abc", 618, 0},  // not a number
+      {602, "-90", 602, 1800},      {603, "7.5", 603, 7.5},
+      {617, "1250.5", 617, 1250.5}, {618, "abc", 618, 0},  // not a number
   };
   for (const Case& c : cases) {
     nv::shell::model_io_state().Model_Saved = 1;
@@ -296,6 +294,41 @@ TEST_F(UserTextEditTest, SortsGoToAndReset) {
   QApplication::processEvents();
   EXPECT_EQ(g.TextMatrix(g.Row(), 0), "180");
   EXPECT_EQ(g.TextMatrix(g.TopRow(), 1), "Valve V-12 closed");
+}
+
+// Rows past 32,767 and 65,536 show their own texts, and an edit there
+// reaches its own text, not the one of a row 65,536 places up.
+TEST_F(UserTextEditTest, RowsPastSixteenBitsShowAndEditTheirOwnTexts) {
+  constexpr int32_t kTexts = 70000;
+  for (int32_t i = 2; i <= kTexts; ++i) add(("Text " + std::to_string(i)).c_str());
+  v->Paint_Rows();
+  QApplication::processEvents();  // the scroll range takes the new rows
+  FlexGrid& g = *v->GRD(-1);
+  ASSERT_EQ(g.Rows(), kTexts + 1);
+  for (int32_t row : {40000, 65537, kTexts}) {
+    g.setTopRow(row);
+    QApplication::processEvents();
+    ASSERT_TRUE(g.RowIsVisible(row)) << row;
+    EXPECT_EQ(g.TextMatrix(row, 0), std::to_string(row));
+    EXPECT_EQ(g.TextMatrix(row, col(601)), "Text " + std::to_string(row));
+  }
+  EXPECT_EQ(g.TextMatrix(1, 0), std::to_string(t));
+  EXPECT_EQ(g.TextMatrix(1, col(601)), "Caption");
+  for (int32_t row : {40000, 65537}) {
+    g.setTopRow(row);
+    g.setRow(row);
+    g.setCol(col(601));
+    g.set_mouse_cell(row, col(601));
+    v->GRD_Click();
+    ASSERT_TRUE(v->GRD_DAT()->isVisible()) << row;
+    v->GRD_DAT()->setText(QString::fromStdString("Edited " + std::to_string(row)));
+    int16_t enter = 13;
+    v->Editor_KeyPress(enter);
+    EXPECT_EQ(nv::editor::gtx_value(row), "Edited " + std::to_string(row));
+    EXPECT_EQ(g.TextMatrix(row, col(601)), "Edited " + std::to_string(row));
+  }
+  EXPECT_EQ(nv::editor::gtx_value(t), "Caption\r\nsecond line");
+  EXPECT_EQ(g.TextMatrix(1, col(601)), "Caption");
 }
 
 // The selection image lists the texts a query finds until the reset; a

@@ -5,12 +5,14 @@
 #include "platform/dbtable/isolated_reader.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <set>
 #include <sstream>
@@ -52,6 +54,20 @@ struct ShortLimits {
     reader_limits().memory_mb = memory_mb;
   }
   ~ShortLimits() { reader_limits() = old; }
+};
+
+// Keeps each chunk as it came, then hands it on.
+struct Chunks : ChunkSink {
+  explicit Chunks(ChunkSink* next = nullptr) : next(next) {}
+  bool feed(std::string_view chunk) override {
+    got.emplace_back(chunk);
+    if (!next) return true;
+    next->hold_at_most(most());
+    return next->feed(chunk);
+  }
+  std::size_t held() const override { return next ? next->held() : 0; }
+  ChunkSink* next;
+  std::vector<std::string> got;
 };
 
 bool under_asan() {
@@ -135,7 +151,7 @@ TEST(IsolatedReader, TablesSheetsAndNamesComeBackWholeAndGarbageIsRefused) {
   t.set_fields({{"ID", kTypeText, 12}, {"LEN", kTypeDouble, 0}, {"NOTE", kTypeMemo, 0}});
   t.add_row({"P-1", "12.5", std::string("bin\0ary", 7)});
   t.add_row({"", "", ""});
-  t.add_row({"P-3", "0", std::string(70000, 'z')});
+  t.add_row({"P-3", "0", std::string(65535, 'z')});  // the longest a memo holds
   t.delete_row(1);
   Table back;
   ASSERT_TRUE(unpack_table(pack_table(t), back));
@@ -147,7 +163,7 @@ TEST(IsolatedReader, TablesSheetsAndNamesComeBackWholeAndGarbageIsRefused) {
   EXPECT_EQ(back.live_count(), 2);
   EXPECT_TRUE(back.row(1).deleted);
   EXPECT_EQ(back.row(0).values[2], std::string("bin\0ary", 7));
-  EXPECT_EQ(back.row(2).values[2].size(), 70000u);
+  EXPECT_EQ(back.row(2).values[2].size(), 65535u);
 
   std::vector<XlsSheetValues> sheets(2), sheets_back;
   sheets[0].name = "Pipe";
@@ -331,15 +347,9 @@ TEST(IsolatedReader, ASessionKeepsOneChildUntilItEndsAndReplacesOneThatFailed) {
     return true;
   });
   auto ask = [&s](std::string_view r, std::string& why) {
-    std::string said;
-    const Isolated end = s.ask(
-        r,
-        [&said](std::string_view c) {
-          said.append(c);
-          return true;
-        },
-        why);
-    return std::make_pair(end, said);
+    ByteSink said;
+    const Isolated end = s.ask(r, said, why);
+    return std::make_pair(end, said.bytes);
   };
   std::string why;
   EXPECT_EQ(s.child(), 0);  // none before the first request
@@ -383,9 +393,8 @@ TEST(IsolatedReader, ASessionsChildNeverOutlivesItsProcess) {
       auto* s = program ? IsolatedSession::tables().release()
                         : new IsolatedSession([](std::string_view, Answer&) { return true; });
       std::string why;
-      s->ask(
-          program ? table_request(TableRequest::mdb_list, kDateTest) : std::string(),
-          [](std::string_view) { return true; }, why);
+      ByteSink said;
+      s->ask(program ? table_request(TableRequest::mdb_list, kDateTest) : std::string(), said, why);
       const int pid = s->child();
       (void)!write(fds[1], &pid, sizeof pid);
       _exit(0);  // the session left as it is
@@ -407,8 +416,8 @@ TEST(IsolatedReader, ATableStreamsInChunksAndAnUnsoundChunkFailsTheRead) {
   const std::set<int> before = children();
   for (const bool garbage : {false, true}) {
     SCOPED_TRACE(garbage);
-    int chunks = 0;
     TableDecoder read;
+    Chunks chunks(&read);
     std::string why;
     const Isolated end = run_isolated(
         [garbage](std::string_view, Answer& a) {
@@ -424,11 +433,7 @@ TEST(IsolatedReader, ATableStreamsInChunksAndAnUnsoundChunkFailsTheRead) {
           rows.end("Pipes", {{"ID", kTypeText, 12}, {"NOTE", kTypeText, 40}, {"LEN", kTypeDouble, 0}});
           return true;
         },
-        [&](std::string_view chunk) {
-          ++chunks;
-          return read.feed(chunk);
-        },
-        why);
+        chunks, why);
     Table t;
     if (garbage) {
       EXPECT_EQ(end, Isolated::failed);
@@ -438,7 +443,7 @@ TEST(IsolatedReader, ATableStreamsInChunksAndAnUnsoundChunkFailsTheRead) {
       continue;
     }
     ASSERT_EQ(end, Isolated::done) << why;
-    EXPECT_GT(chunks, 10);
+    EXPECT_GT(chunks.got.size(), 10u);
     ASSERT_TRUE(read.finish(t));
     EXPECT_EQ(t.name, "Pipes");
     ASSERT_EQ(t.row_count(), 20000);
@@ -472,18 +477,14 @@ TEST(IsolatedReader, ASheetStreamsAsItsCellsAndAnUnsoundOneFailsTheRead) {
   for (const auto& r : rows) ASSERT_TRUE(w.add_row(r));
   ASSERT_TRUE(w.save(d / "sheet.xls"));
 
-  std::vector<std::string> chunks;
+  Chunks chunks;
   std::string why;
   ASSERT_EQ(run_isolated([&](std::string_view, Answer& a) { return serve_xls_table(d / "sheet.xls", a); },
-                         [&](std::string_view chunk) {
-                           chunks.emplace_back(chunk);
-                           return true;
-                         },
-                         why),
+                         chunks, why),
             Isolated::done)
       << why;
   std::string stream;
-  for (const std::string& c : chunks) stream += c;
+  for (const std::string& c : chunks.got) stream += c;
   SheetDecoder read;
   Table t;
   ASSERT_TRUE(read.feed(stream));
@@ -543,7 +544,7 @@ TEST(IsolatedReader, ASheetStreamsAsItsCellsAndAnUnsoundOneFailsTheRead) {
                   a.send_chunk();
                   return serve_xls_table(d / "sheet.xls", a);
                 },
-                [&](std::string_view chunk) { return after_garbage.feed(chunk); }, why),
+                after_garbage, why),
             Isolated::failed);
   EXPECT_EQ(why, "the reader said nothing sound");
   EXPECT_EQ(children(), before);
@@ -585,6 +586,200 @@ TEST(IsolatedReader, AnOpenDatabaseHasOneChildThatEndsWithItsClose) {
   EXPECT_EQ(children().size(), before.size() + 1);
   db.reset();
   EXPECT_EQ(children(), before);
+}
+
+// The most this process has held since the mark was set, in bytes.
+struct PeakMemory {
+  PeakMemory() {
+    malloc_trim(0);                                 // what an earlier case freed is not counted as held
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak back to what is held now
+    start = now();
+  }
+  static std::size_t now() {
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    while (std::getline(f, line))
+      if (line.rfind("VmHWM:", 0) == 0) return std::size_t(std::stoull(line.substr(6))) << 10;
+    return 0;
+  }
+  std::size_t start = 0;
+  std::size_t added() const { return now() - std::min(now(), start); }
+};
+
+// A frame of a child's answer as it crosses: its kind, its length as the
+// child claims it, little-endian.
+std::string frame_head(char kind, uint32_t claimed) {
+  std::string h(1, kind);
+  for (int i = 0; i < 4; ++i) h += char((claimed >> (8 * i)) & 0xFF);
+  return h;
+}
+
+// A child's bytes are outside input: a frame claiming more than the child
+// ever sends in one is refused before this process holds it, an answer that
+// never ends or a few bytes that decode to a large table fail the read at
+// this process's own limit, and the next read goes on as ever.
+TEST(IsolatedReader, AChildsWordAboutSizesCostsThisProcessNoMoreThanItsLimit) {
+  // The child's limit as the program sets it: twice it was the only bound.
+  ShortLimits limits(10, ReaderLimits{}.memory_mb);
+  reader_limits().held_mb = 16;
+  const std::size_t slack = std::size_t(under_asan() ? 400 : 48) << 20;  // the sanitizers keep what is freed
+  struct Case {
+    const char* what;
+    std::function<void(Answer&)> child;  // says what it says, then waits to be ended
+    bool sheet;                          // decoded as a sheet, else as a table
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {"a frame claiming 1.5 GB, then a few bytes",
+       [](Answer& a) { a.raw(frame_head('C', 0x60000000) + std::string(1000, '\0')); }, false,
+       "the reader said nothing sound"},
+      {"a frame claiming nearly 4 GiB", [](Answer& a) { a.raw(frame_head('C', 0xFFFFFFF0)); }, false,
+       "the reader said nothing sound"},
+      {"a refusal of 2 GB",
+       [](Answer& a) {
+         a.raw(frame_head('R', 0x80000000));
+         const std::string block(std::size_t(1) << 20, 'x');
+         for (int i = 0; i < 2048; ++i) a.raw(block);
+       },
+       false, "the reader said nothing sound"},
+      {"rows without end",
+       [](Answer& a) {
+         AnswerRows rows(a);
+         for (;;) {
+           std::vector<std::string> v = {"P-1", std::string(30, 'x'), "12.5"};
+           rows.row(v);
+         }
+       },
+       false, "the reader said more than a read may hold"},
+      {"a chunk's parts without end",
+       [](Answer& a) {
+         const std::string part =
+             frame_head('P', uint32_t(Answer::kFrameMost)) + std::string(Answer::kFrameMost, 'p');
+         for (;;) a.raw(part);
+       },
+       false, "the reader said more than a read may hold"},
+      {"a sheet of 256 columns, 65,534 empty rows and one cell (131 KB)",
+       [](Answer& a) {
+         Packer& p = a.pack();
+         p.u8(1);  // the sheet's columns
+         p.u16(256);
+         for (int r = 0; r < 65534; ++r) {
+           p.u8(2);  // a row, then its end
+           p.u8(0);
+         }
+         p.u8(2);  // a row of one whole number in the first column
+         p.u8(1);
+         p.u16(0);
+         p.u32(7);
+         p.u8(0);
+         p.u8(3);  // the sheet's end
+         a.finish();
+       },
+       true, "the reader said more than a read may hold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::set<int> before = children();
+    TableDecoder table;
+    SheetDecoder sheet;
+    ChunkSink& sink = c.sheet ? static_cast<ChunkSink&>(sheet) : table;
+    std::string why;
+    const PeakMemory peak;
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(run_isolated(
+                  [&c](std::string_view, Answer& a) {
+                    c.child(a);
+                    for (;;) pause();
+                    return true;
+                  },
+                  sink, why),
+              Isolated::failed);
+    EXPECT_EQ(why, c.why);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+    EXPECT_LT(peak.added(), (std::size_t(16) << 20) + slack) << peak.added();
+    EXPECT_EQ(children(), before);  // the child ended
+  }
+  // A record longer than a frame crosses in parts and comes back whole.
+  TableDecoder read;
+  std::string why;
+  ASSERT_EQ(run_isolated(
+                [](std::string_view, Answer& a) {
+                  AnswerRows rows(a);
+                  std::vector<std::string> v(5, std::string(65000, 'm'));
+                  rows.row(v);
+                  rows.end("Long", std::vector<Field>(5, Field{"NOTE", kTypeMemo, 0}));
+                  a.finish();
+                  return true;
+                },
+                read, why),
+            Isolated::done)
+      << why;
+  Table t;
+  ASSERT_TRUE(read.finish(t));
+  ASSERT_EQ(t.row_count(), 1);
+  EXPECT_TRUE(t.row(0).values == std::vector<std::string>(5, std::string(65000, 'm')));
+  // And the workbook reader refuses a sheet past the limit with its own
+  // message, then reads the next as ever.
+  Dir d;
+  XlsWriter w;
+  ASSERT_TRUE(w.begin_sheet("Sheet1"));
+  ASSERT_TRUE(w.add_row(std::vector<XlsCell>{XlsCell::of("ID"), XlsCell::of("NOTE")}));
+  for (int r = 0; r < 2000; ++r)
+    ASSERT_TRUE(w.add_row(std::vector<XlsCell>{XlsCell::of(r), XlsCell::of(std::string(200, 'n'))}));
+  ASSERT_TRUE(w.save(d / "big.xls"));
+  reader_limits().held_mb = 0;
+  std::string error;
+  EXPECT_FALSE(read_xls(d / "big.xls", t, &error));
+  EXPECT_EQ(error, "not an Excel 8.0 workbook");
+  std::vector<XlsSheetValues> sheets;
+  EXPECT_FALSE(read_xls_workbook(d / "big.xls", sheets, &error));
+  reader_limits().held_mb = 16;
+  ASSERT_TRUE(read_xls(d / "big.xls", t, &error)) << error;
+  EXPECT_EQ(t.row_count(), 2000);
+  ASSERT_TRUE(read_xls_workbook(d / "big.xls", sheets, &error)) << error;
+}
+
+// A workbook's number cell holds any IEEE bits: one that is not a finite
+// number reads as no value, as a dBASE file's garbage does, whichever way
+// the workbook is read, and the table is then written as dBASE and read
+// back.
+TEST(IsolatedReader, AWorkbooksCellsThatAreNotFiniteNumbersReadAsNoValue) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  Dir d;
+  XlsWriter w;
+  ASSERT_TRUE(w.begin_sheet("Sheet1"));
+  ASSERT_TRUE(w.add_row(std::vector<XlsCell>{XlsCell::of("ID"), XlsCell::of("LOAD")}));
+  const std::vector<double> loads = {4.25, inf, -inf, nan, -0.5};
+  for (std::size_t i = 0; i < loads.size(); ++i)
+    ASSERT_TRUE(
+        w.add_row(std::vector<XlsCell>{XlsCell::of("C-" + std::to_string(i)), XlsCell::of(loads[i])}));
+  ASSERT_TRUE(w.save(d / "loads.xls"));
+  const std::vector<std::string> expected = {"4.25", "", "", "", "-0.5"};
+  Table through_reader, in_process;
+  std::string error;
+  ASSERT_TRUE(read_xls(d / "loads.xls", through_reader, &error)) << error;
+  ASSERT_TRUE(read_xls_in_process(d / "loads.xls", in_process, &error)) << error;
+  for (const Table* t : {&through_reader, &in_process}) {
+    ASSERT_EQ(t->fields().size(), 2u);
+    EXPECT_EQ(t->fields()[1].type, kTypeDouble);
+    ASSERT_EQ(t->row_count(), 5);
+    for (int32_t r = 0; r < 5; ++r) EXPECT_EQ(t->row(r).values[1], expected[size_t(r)]) << r;
+    ASSERT_TRUE(write_dbf(d / "loads.dbf", *t));
+    Table back;
+    ASSERT_TRUE(read_dbf(d / "loads.dbf", back, &error)) << error;
+    ASSERT_EQ(back.row_count(), 5);
+    for (int32_t r = 0; r < 5; ++r) EXPECT_EQ(back.row(r).values[1], expected[size_t(r)]) << r;
+  }
+  // A database's rows as the reader sends them: values its fields cannot
+  // hold read as none.
+  Packer p;
+  pack_row(p, {"inf", "P-1", "NaN"}, false);
+  pack_row(p, {"12.5", std::string(20, 'x'), "1e999"}, false);
+  pack_table_end(p, "T", {{"LEN", kTypeDouble, 0}, {"ID", kTypeText, 8}, {"N", kTypeLong, 0}});
+  Table t;
+  ASSERT_TRUE(unpack_table(p.take(), t));
+  EXPECT_EQ(t.row(0).values, (std::vector<std::string>{"", "P-1", ""}));
+  EXPECT_EQ(t.row(1).values, (std::vector<std::string>{"12.5", "", ""}));
 }
 
 }  // namespace

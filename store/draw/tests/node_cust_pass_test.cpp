@@ -74,7 +74,8 @@ TEST_F(NodePassTest, NodeSizeByStoredSize) {
 }
 
 TEST_F(NodePassTest, SymbolsByKind) {
-  const int32_t plain = add_node("P", 100, 200), valve = add_node("V", 300, 200), off = add_node("O", 500, 200);
+  const int32_t plain = add_node("P", 100, 200), valve = add_node("V", 300, 200),
+                off = add_node("O", 500, 200);
   SetNdtVal(valve, 371, "", 1);
   SetNdtVal(off, 371, "", 1);
   SetNdtVal(off, 360, "", 1);
@@ -169,7 +170,8 @@ TEST_F(NodePassTest, HighlightThenErasedWithItsLabelBox) {
   nodes(n, n, 1, 0);
   std::vector<DcPoint> shown;
   for (const auto& c : dc_.drawing())
-    if (c.pen_width == 1 && c.pen_color == kHighlight) shown.insert(shown.end(), c.points.begin(), c.points.end());
+    if (c.pen_width == 1 && c.pen_color == kHighlight)
+      shown.insert(shown.end(), c.points.begin(), c.points.end());
   const auto ellipses = dc_.calls_named("Ellipse");
   ASSERT_EQ(ellipses.size(), 1u);
   EXPECT_EQ(ellipses[0].pen_color, kHighlight);  // the symbol in the highlight colour
@@ -179,7 +181,8 @@ TEST_F(NodePassTest, HighlightThenErasedWithItsLabelBox) {
   nodes(n, n);
   std::vector<DcPoint> erased;
   for (const auto& c : dc_.drawing())
-    if (c.pen_width == 1 && c.pen_color == kBackground) erased.insert(erased.end(), c.points.begin(), c.points.end());
+    if (c.pen_width == 1 && c.pen_color == kBackground)
+      erased.insert(erased.end(), c.points.begin(), c.points.end());
   // The node's box and the label's box, drawn again in the background.
   EXPECT_EQ(erased.size(), shown.size());
   EXPECT_EQ(nxy(n).Highlight, 0);
@@ -217,7 +220,8 @@ TEST_F(CustPassTest, ServiceLineThroughItsVertices) {
   // A box turned 45 degrees at the first vertex, the governor at the second
   // turned towards the customer (south), the size change across the second piece.
   EXPECT_TRUE(contains(all, alone([] { DrawSymbolFlat(3, 7.5f, 0.7853982f, 200, 200); })));
-  EXPECT_TRUE(contains(all, alone([] { DrawSymbolFlat(15, 8, static_cast<float>(3 * M_PI / 2), 300, 200); })));
+  EXPECT_TRUE(
+      contains(all, alone([] { DrawSymbolFlat(15, 8, static_cast<float>(3 * M_PI / 2), 300, 200); })));
   EXPECT_TRUE(contains(all, alone([] { DrawSymbolFlat(106, 8, static_cast<float>(-M_PI / 2), 230, 200); })));
   // Tap, vertices, customer: three pieces.
   std::vector<Shape> pieces;
@@ -237,8 +241,11 @@ TEST_F(CustPassTest, InvisibleAndReducedCustomersKeepFlagAndLabel) {
     int16_t mode;
     bool symbol, flagged;
   };
-  const Case cases[] = {{1, 1, 1, false, true}, {0, 0, 1, true, false}, {0, 4, -1, false, true},
-                        {0, 0, -1, false, false}, {0, -1, 1, true, false}};
+  const Case cases[] = {{1, 1, 1, false, true},
+                        {0, 0, 1, true, false},
+                        {0, 4, -1, false, true},
+                        {0, 0, -1, false, false},
+                        {0, -1, 1, true, false}};
   for (const Case& c : cases) {
     const int32_t k = add_customer(0, 300, 200);
     SetCdtVal(k, 416, "", 300);
@@ -251,11 +258,25 @@ TEST_F(CustPassTest, InvisibleAndReducedCustomersKeepFlagAndLabel) {
     const bool symbol = contains(shapes(dc_), alone([] { DrawSymbolFlat(3, 8, 0, 300, 200); }));
     EXPECT_EQ(symbol, c.symbol) << c.style << " " << c.flag << " " << c.mode;
     bool service = false;
-    for (const auto& l : dc_.calls_named("LineTo")) service = service || l.points == Shape{{300, 300}, {300, 200}};
+    for (const auto& l : dc_.calls_named("LineTo"))
+      service = service || l.points == Shape{{300, 300}, {300, 200}};
     EXPECT_EQ(service, c.symbol) << c.style << " " << c.flag;
     const bool shown = c.flagged || c.symbol;
-    EXPECT_EQ(dc_.calls_named("TextOutA").size(), shown ? 1u : 0u) << c.style << " " << c.flag << " " << c.mode;
+    EXPECT_EQ(dc_.calls_named("TextOutA").size(), shown ? 1u : 0u)
+        << c.style << " " << c.flag << " " << c.mode;
   }
+}
+
+TEST_F(CustPassTest, NoStyleAnywhereDrawsTheDefaultSymbol) {
+  // Neither the customer nor the view names a style: a solid circle, not
+  // the service line alone.
+  s_.view[112] = 0;
+  const int32_t k = add_customer(0, 300, 200);
+  SetCdtVal(k, 410, "", 0);
+  SetCdtVal(k, 411, "", 1);
+  custs(k, k);
+  EXPECT_TRUE(contains(shapes(dc_), alone([] { DrawSymbolFlat(kDefaultCustomerSymbol, 8, 0, 300, 200); })));
+  EXPECT_EQ(kDefaultCustomerSymbol, 2);  // "Circle - Solid"
 }
 
 TEST_F(CustPassTest, PaperWithoutADefaultSizeKeepsSizesAsGiven) {

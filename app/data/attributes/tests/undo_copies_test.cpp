@@ -1,5 +1,6 @@
 // Undo copies of attribute rows: saved before a change, swapped by undo and
-// redo, kept apart for link ids that share a start, and off with undo.
+// redo, kept apart for link ids that share a start, never rows of the
+// table, and off with undo.
 #include "data/attributes/undo_copies.h"
 
 #include <gtest/gtest.h>
@@ -49,32 +50,47 @@ class UndoCopies : public ::testing::Test {
 TEST_F(UndoCopies, ChangeUndoRedo) {
   Save_Att_Undo_Copy(1, kAttPipe);
   Update_Att_Value(kAttPipe, "P1", "NOTE", 0, "new");
-  EXPECT_EQ(note("P1_*"), "old");
   Restore_Att_Undo_Copy(1, kAttPipe);  // undo
   EXPECT_EQ(note("P1"), "old");
-  EXPECT_EQ(note("P1_*"), "new");
   Restore_Att_Undo_Copy(1, kAttPipe);  // redo
   EXPECT_EQ(note("P1"), "new");
+  // The link id that starts the same keeps its row, and no copy is a row.
   EXPECT_EQ(note("P12"), "other");
-  EXPECT_EQ(note("P12_*"), "<none>");
-  EXPECT_EQ(table->live_count(), 3);
+  EXPECT_EQ(table->live_count(), 2);
+  EXPECT_EQ(note("P1_*"), "<none>");
 
-  // A second change overwrites the one shadow.
+  // A second change overwrites the copy: undo gives back what it found.
   Save_Att_Undo_Copy(1, kAttPipe);
-  EXPECT_EQ(table->live_count(), 3);
-  EXPECT_EQ(note("P1_*"), "new");
+  Update_Att_Value(kAttPipe, "P1", "NOTE", 0, "newer");
+  Restore_Att_Undo_Copy(1, kAttPipe);
+  EXPECT_EQ(note("P1"), "new");
+  EXPECT_EQ(table->live_count(), 2);
 }
 
 TEST_F(UndoCopies, ItemsWithoutRowsAndUndoOff) {
   nv::shell::settings_globals().Preferences[4] = 0;
   Save_Att_Undo_Copy(1, kAttPipe);
-  EXPECT_EQ(table->live_count(), 2);
+  Update_Att_Value(kAttPipe, "P1", "NOTE", 0, "new");
+  Restore_Att_Undo_Copy(1, kAttPipe);
+  EXPECT_EQ(note("P1"), "new");  // nothing was copied
   nv::shell::settings_globals().Preferences[4] = 1;
   Save_Att_Undo_Copy(1, kAttPipe);
   Delete_Att_Record(kAttPipe, "P1");
-  Restore_Att_Undo_Copy(1, kAttPipe);  // the shadow becomes the row
-  EXPECT_EQ(note("P1"), "old");
-  EXPECT_EQ(note("P1_*"), "<none>");
+  Restore_Att_Undo_Copy(1, kAttPipe);  // the copy becomes the row
+  EXPECT_EQ(note("P1"), "new");
+  EXPECT_EQ(table->live_count(), 2);
+}
+
+// A table opened anew has no copies of the one before it.
+TEST_F(UndoCopies, CopiesBelongToTheirTable) {
+  Save_Att_Undo_Copy(1, kAttPipe);
+  auto fresh = std::make_shared<nv::dbtable::Table>(*table);
+  AttKindState& k = att_state().kinds[kAttPipe];
+  k.Table_Set = std::make_shared<nv::dbtable::Recordset>(fresh);
+  k.Dynaset = std::make_shared<nv::dbtable::Recordset>(fresh);
+  Update_Att_Value(kAttPipe, "P1", "NOTE", 0, "new");
+  Restore_Att_Undo_Copy(1, kAttPipe);
+  EXPECT_EQ(note("P1"), "new");
 }
 
 }  // namespace

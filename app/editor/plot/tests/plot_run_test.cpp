@@ -621,6 +621,9 @@ TEST_F(PlotSampleTest, TheDistrictInWebLLOverServedTilesPrintedToFile) {
   o[ps::Plot_Area] = 2;
   o[ps::Include_Background] = 1;
   o[ps::Black_And_White] = 0;  // the tiles in their colour
+  // The map under the network is what is measured: no value labels, which
+  // at a readable size cover much of a whole district's sheet.
+  o[ps::Plot_Pipe_Values] = 0;
   nv::shell::modal_driver() = [&dir](QDialog& dialog) {
     if (auto* p = dynamic_cast<nv::output::Plot_Preview*>(&dialog)) {
       p->image.save(QString::fromStdString((dir / "preview_picture.png").string()));

@@ -13,6 +13,7 @@
 #include "base/model_io.h"
 #include "base/shell_globals.h"
 #include "base/window_seams.h"
+#include "editor/tests/editor_test_support.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_seams.h"
 #include "exchange/shp/SetExport.h"
@@ -189,6 +190,7 @@ TEST_F(RunDialogs, ImportChoosesTheSourceAndRunsTheDialogsOperation) {
 }
 
 TEST_F(RunDialogs, ExportProposesTheModelsTargetAndEndsOnClose) {
+  nv::editor::test::make_model({{0, 0}, {10, 0}}, {{1, 2}});
   SetExport d;
   EXPECT_EQ(text(d.windowTitle()), "Export...");
   EXPECT_EQ(d.LST->count(), 17);

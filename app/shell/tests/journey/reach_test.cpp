@@ -1,9 +1,11 @@
 // Everything the program holds is within a user's reach: with the shipped
-// district sample open, every item of the main window's menus is clicked
-// once and every command number of the editor's command table is run once
-// (its waits answered with Esc, its dialogs closed unanswered). A window
-// registered by name that none of them opens fails the test, and so does
-// an error box. The test prints each window with what opened it.
+// district sample open, under every design method the settings offer,
+// every item of the main window's menus is clicked once and every command
+// number of the editor's command table is run once (its waits answered
+// with Esc, its dialogs shown and closed unanswered). A window registered
+// by name counts as reached only when it was shown; one that nothing
+// shows fails the test, and so does an error box. The test prints each
+// window with what showed it.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -147,9 +149,9 @@ class Reach : public test::WindowTest {
     settings_globals() = SettingsGlobals{};
     modal_driver() = [this](QDialog& d) {
       const std::string name = d.objectName().toStdString();
-      seen(name);
+      // The modal run shows the dialog, as the user sees it.
+      d.show();
       if (auto it = answer.find(name); it != answer.end() && it->second) {
-        d.show();
         it->second(d);
       } else if (name == "About") {
         dynamic_cast<About&>(d).CMD_Click();
@@ -183,6 +185,14 @@ class Reach : public test::WindowTest {
   void seen(const std::string& form) {
     if (!form.empty()) opened[form].insert(opener);
   }
+  // Notes each window as it is shown, whoever shows it.
+  struct ShowWatch : QObject {
+    Reach* test = nullptr;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Show && o->isWidgetType()) test->seen(o->objectName().toStdString());
+      return false;
+    }
+  };
   void take_errors() {
     for (const auto& m : nv::platform::recorded_messages()) {
       // A question is not an error box; an error box only says what went wrong.
@@ -263,13 +273,12 @@ TEST_F(Reach, EveryFormAndCommandOpensFromAMenuItemOrCommand) {
   menu_seams().Start_Program = [](const std::string&, const std::vector<std::string>&) { return true; };
   // Every window registered by name notes who asked for it.
   std::set<std::string> registered;
-  for (auto& [name, show] : menu_seams().forms) {
-    registered.insert(name);
-    show = [this, name = name, inner = show](bool modal) {
-      seen(name);
-      inner(modal);
-    };
-  }
+  for (auto& entry : menu_seams().forms) registered.insert(entry.first);
+  // A window counts when it is shown: an opener that refuses first, or a
+  // form made and never shown, reaches nothing.
+  ShowWatch watch;
+  watch.test = this;
+  qApp->installEventFilter(&watch);
   Start_Program("");
   answer_questions_no();
   nv::platform::recorded_messages().clear();
@@ -338,18 +347,20 @@ TEST_F(Reach, EveryFormAndCommandOpensFromAMenuItemOrCommand) {
     }
     input.clear();
   };
-  // Without a design method, then under the UK and the US methods, whose
-  // entries and commands only they show.
-  for (int16_t method : {0, 100, 102}) {
+  // Under every design method the settings offer, whose entries and
+  // commands only they show.
+  for (const DesignMethodEntry& m : kDesignMethods) {
+    const int16_t method = m.code;
     // The exports of the pass before would be kept (asked No), not written.
     for (const auto& e : fs::directory_iterator(work))
       if (e.path().filename().string().rfind("District_", 0) == 0) fs::remove(e.path());
     Set_Design_Method(method);
     const std::string under = method ? " (design method " + std::to_string(method) + ")" : "";
     run_menus(under);
-    if (method != 102) run_commands(under);
+    run_commands(under);
   }
   Set_Design_Method(0);
+  qApp->removeEventFilter(&watch);
 
   // The typed commands of the routines no toolbar offers name their numbers.
   for (const auto& [n, keyword] : nv::editor::typed_only_commands())
@@ -376,8 +387,8 @@ TEST_F(Reach, EveryFormAndCommandOpensFromAMenuItemOrCommand) {
   }
   report += "Not with the sample, by design:\n" + out_of_reach;
   report += "Editor command runs: " + std::to_string(commands_run) + " (" +
-            std::to_string(nv::editor::command_rows().size()) +
-            " command numbers, without and with a design method)\n";
+            std::to_string(nv::editor::command_rows().size()) + " command numbers under each of " +
+            std::to_string(std::size(kDesignMethods)) + " design methods)\n";
   report += "Menu items disabled with the sample open (by their enabling rules):\n";
   for (const auto& d : disabled) report += "  " + d + "\n";
   std::fputs(report.c_str(), stdout);

@@ -1,0 +1,44 @@
+// A model opened as File > Open opens it and solved as Analysis > Solve
+// solves it, its header, node, pipe and customer files taken from the
+// input's parts (an empty part keeps the sample's file): whatever a file
+// holds, each whole-number item the solve driver and the solver read meets
+// their one checked reading. The input's iteration and pass limits are
+// held to a few, so a long solve is not taken for a hang; a limit beyond
+// any whole number is left as the file has it.
+#include <QApplication>
+#include <cmath>
+#include <string>
+
+#include "app_fuzz_model.h"
+#include "app_fuzz_start.h"
+#include "base/text_conversion.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  nv::fuzz::start_app_fuzz();
+  nv::fuzz::bind_calculations();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const auto parts = nv::fuzz::split_parts(data, size, 4);
+  nv::fuzz::write_sample_model(nullptr, nullptr, 0);
+  const char* kinds[] = {"hdr", "ndt", "pdt", "cdt"};
+  for (size_t i = 0; i < parts.size(); ++i)
+    if (!parts[i].empty()) nv::fuzz::write_file(std::string("models/Sample.") + kinds[i], parts[i]);
+  nv::fuzz::open_sample_model();
+  // The divergence and iteration limits within the solver's 16 bits, and
+  // the pass limit of sizing within the driver's 32.
+  const struct {
+    int16_t item;
+    double most;
+  } limits[] = {{13, 32767}, {14, 32767}, {22, 2147483647.0}};
+  for (const auto& l : limits) {
+    const double v = std::fabs(nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(l.item)));
+    if (v > 20 && v <= l.most) nv::model::set_hdr_text(l.item, "20");
+  }
+  nv::analysis::reset_solve_globals();
+  nv::analysis::Solve_Model("", 0, 0, 0, 1);  // pipe sizing as the header asks
+  nv::fuzz::close_sample_model();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return 0;
+}
