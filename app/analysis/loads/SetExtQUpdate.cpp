@@ -152,7 +152,8 @@ void SetExtQUpdate::CMD_CANCEL_Click() {
 }
 
 void SetExtQUpdate::Form_Unload() {
-  // The close box leaves Dialog_Result at 0: it counts as Continue.
+  // Continue keeps the options; Cancel, Escape and the close box leave
+  // the file as it was (Dialog_Result -1).
   if (dialog_result() != -1) Ini_IO(0, xqup_ini_path());
   nv::shell::Save_Form_Placement(this, nv::shell::kFormSetExtQUpdate, 0, 0);
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -112,8 +113,7 @@ TEST_F(LoadsTest, OptionsWindowReadsAndWritesItsFile) {
     EXPECT_FALSE(w.CK_FILE->isChecked() || w.CK_PIPE->isChecked() || w.CK_ZERO->isChecked());
     w.LST_LOAD->setCurrentIndex(2);
     w.CK_PIPE->setChecked(true);
-    // The close box counts as Continue.
-    w.reject();
+    w.CMD_CONTINUE_Click();
   }
   EXPECT_EQ(read_bytes(dir + "/xqup.ini"), " 2 \r\n 0 \r\n 1 \r\n 0 \r\n");
   {
@@ -138,6 +138,24 @@ TEST_F(LoadsTest, OptionsWindowReadsAndWritesItsFile) {
     EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
   }
   EXPECT_EQ(read_bytes(dir + "/xqup.ini"), " 7 \r\n 1 \r\n");
+  // Shown as the load updates show it, Escape and the close box are
+  // Cancel: the update goes no further and nothing is written.
+  for (bool close_box : {false, true}) {
+    nv::shell::modal_driver() = [close_box](QDialog& d) {
+      d.show();
+      auto& o = dynamic_cast<SetExtQUpdate&>(d);
+      o.CK_ZERO->setChecked(true);
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      if (close_box)
+        d.close();
+      else
+        QApplication::sendEvent(o.CK_ZERO, &esc);
+    };
+    Show_SetExtQUpdate();
+    nv::shell::modal_driver() = nullptr;
+    EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1) << close_box;
+    EXPECT_EQ(read_bytes(dir + "/xqup.ini"), " 7 \r\n 1 \r\n") << close_box;
+  }
 }
 
 // ---- The table-only update.
