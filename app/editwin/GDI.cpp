@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "base/form_placement.h"
@@ -303,6 +304,12 @@ void GDI::build() {
   PNL0->setReadOnly(true);
   PNL0->setObjectName("PNL0");
   set_control_height(PNL0, 300);
+  // A text longer than its room shows its beginning, cut at the right,
+  // not its tail (a new text puts the cursor at its end); a selection the
+  // user drags keeps its cursor.
+  connect(PNL0, &QLineEdit::cursorPositionChanged, PNL0, [this](int, int now) {
+    if (now != 0 && !PNL0->hasSelectedText()) PNL0->setCursorPosition(0);
+  });
   CMD_LINE = new QComboBox(client);
   CMD_LINE->setEditable(true);
   CMD_LINE->setInsertPolicy(QComboBox::NoInsert);
@@ -621,6 +628,7 @@ void GDI::Form_Resize() {
     set_control_top(c, control_top(PNL0));
     set_control_height(c, control_height(PNL0));
   }
+  fit_prompt_line();
   const nv::shell::TwipsRect now = nv::shell::outer_geometry_twips(this);
   options()[23] = now.left;
   options()[24] = now.top;
@@ -867,6 +875,18 @@ void GDI::clear_bar() {
       LST[i]->hide();
     }
   }
+  fit_prompt_line();
+}
+
+void GDI::fit_prompt_line() {
+  int right = PNL0->x();
+  for (QWidget* c :
+       {static_cast<QWidget*>(LBL[1]), static_cast<QWidget*>(GDI_TXT), static_cast<QWidget*>(LST[0]),
+        static_cast<QWidget*>(LST[1]), static_cast<QWidget*>(LST[2])})
+    if (c->isVisibleTo(client)) right = std::max(right, c->geometry().right() + 1);
+  const int margin = std::clamp(right - PNL0->x(), 0, PNL0->width());
+  PNL0->setTextMargins(margin, 0, 0, 0);
+  PNL0->setCursorPosition(0);
 }
 
 void GDI::GDI_Make_Cmd_Line(std::string& CMD_LBL, const std::string& CMD_TXT, int16_t LST_OK,
@@ -938,6 +958,7 @@ void GDI::GDI_Make_Cmd_Line(std::string& CMD_LBL, const std::string& CMD_TXT, in
     if (LST_OK == -2 || mode == 5)
       nv::lists::Select_List_Code(list, int16_t(std::lround(nv::shell::Text_To_Num(CMD_TXT))));
   }
+  fit_prompt_line();
   Set_Idle_Prompt(" " + CMD_LBL + " ");
   QApplication::processEvents();
 }

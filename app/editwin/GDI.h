@@ -187,6 +187,9 @@ class GDI : public QMdiSubWindow {
   void layout_side_panel();
   static void fit_caption(QPushButton* b);
   void build_status_text(double wx, double wy);
+  // The prompt line's own text (coordinates, progress) begins right of the
+  // prompt and its answer control, so the two never share pixels.
+  void fit_prompt_line();
   bool delete_pending_ = false;
   int entry_list_ = -1;  // the list the last prompt showed, -1 for the text box
   QSet<QObject*> key_controls_;
