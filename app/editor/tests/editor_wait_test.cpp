@@ -85,7 +85,9 @@ TEST_F(WaitTest, PromptLineTextNeverRunsUnderThePrompt) {
     EXPECT_EQ(line->cursorPosition(), 0) << c.prompt;
     EXPECT_GT(text_left(), right_of(g->LBL[1])) << c.prompt;
     for (QWidget* w : {static_cast<QWidget*>(g->GDI_TXT), static_cast<QWidget*>(g->LST[2])})
-      if (w->isVisibleTo(g->client)) EXPECT_GT(text_left(), right_of(w)) << c.prompt;
+      if (w->isVisibleTo(g->client)) {
+        EXPECT_GT(text_left(), right_of(w)) << c.prompt;
+      }
     GDI_Clear_CMD_Line();
     EXPECT_LT(text_left(), right_of(g->LBL[1])) << c.prompt;
   }
