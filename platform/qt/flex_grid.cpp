@@ -548,10 +548,14 @@ QString FlexGrid::elided(const QString& text, FlexElide mode, const QFontMetrics
     while (first < text.size() && text[first] == QLatin1Char(' ')) ++first;
     const int blank = text.lastIndexOf(QLatin1Char(' '));
     if (blank > first) {
+      // The whole is measured again: a head and a tail measured apart can
+      // come to a pixel more together, and the view would cut it once more.
       const QString tail = text.mid(blank);
-      const QString head =
-          metrics.elidedText(text.left(blank), Qt::ElideRight, width - metrics.horizontalAdvance(tail));
-      if (head.size() > first + 1) return head + tail;
+      for (int room = width - metrics.horizontalAdvance(tail); room > 0; --room) {
+        const QString head = metrics.elidedText(text.left(blank), Qt::ElideRight, room);
+        if (head.size() <= first + 1) break;
+        if (metrics.horizontalAdvance(head + tail) < width) return head + tail;
+      }
     }
   }
   return metrics.elidedText(text, Qt::ElideRight, width);
