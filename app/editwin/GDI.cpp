@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "base/form_placement.h"
@@ -303,6 +304,12 @@ void GDI::build() {
   PNL0->setReadOnly(true);
   PNL0->setObjectName("PNL0");
   set_control_height(PNL0, 300);
+  // A text longer than its room shows its beginning, cut at the right,
+  // not its tail (a new text puts the cursor at its end); a selection the
+  // user drags keeps its cursor.
+  connect(PNL0, &QLineEdit::cursorPositionChanged, PNL0, [this](int, int now) {
+    if (now != 0 && !PNL0->hasSelectedText()) PNL0->setCursorPosition(0);
+  });
   CMD_LINE = new QComboBox(client);
   CMD_LINE->setEditable(true);
   CMD_LINE->setInsertPolicy(QComboBox::NoInsert);
@@ -344,6 +351,8 @@ void GDI::build() {
 
   GRD_HDR = new QComboBox(client);
   GRD_HDR->setObjectName("GRD_HDR");
+  // Its size hint follows its entries (the side column's least width).
+  GRD_HDR->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   GRD = new nv::platform::FlexGrid(client);
   GRD->setObjectName("GRD");
   GRD_CMD = new QPushButton("Apply Data Values", client);
@@ -567,10 +576,15 @@ void GDI::Form_Resize() {
   const int16_t saved_busy = p.Layout_Busy;
   p.Layout_Busy = 1;
   dialog_result() = 0;
-  const double E = std::round(W - 2 * m.Sizing_Frame_X + 2 * m.Border_Size_X);
+  // Never wider than the client area the window's own frame leaves: what
+  // lies beyond it (the side column's right edge) would be cut off.
+  const double inner = W - nv::platform::twips_from_px_x(std::max(0, width() - client->width()));
+  const double E = std::min(std::round(W - 2 * m.Sizing_Frame_X + 2 * m.Border_Size_X), inner);
   float P = float(nv::shell::settings_globals().Panel_Width / 100 * W);
   if (P < 0.2f * W) P = float(0.2 * W);
   if (P > 0.5f * W) P = float(0.5 * W);
+  // The side column stays whole while the views keep half the window.
+  P = std::max(P, std::min(float(side_column_twips()), float(0.5 * W)));
   set_control_width(GRD, P - Tab_Inset);
   set_control_width(TB, E - control_width(IMG[100]) - P);
   const double R = std::round(H - control_top(TB) - control_height(PNL0) - control_height(CMD_LINE) -
@@ -621,6 +635,7 @@ void GDI::Form_Resize() {
     set_control_top(c, control_top(PNL0));
     set_control_height(c, control_height(PNL0));
   }
+  fit_prompt_line();
   const nv::shell::TwipsRect now = nv::shell::outer_geometry_twips(this);
   options()[23] = now.left;
   options()[24] = now.top;
@@ -786,6 +801,31 @@ void GDI::Maximize_Window() {
   Form_Resize();
 }
 
+int32_t GDI::side_column_twips() const {
+  return nv::platform::twips_from_px_x(GRD_HDR->sizeHint().width()) + Tab_Inset;
+}
+
+int32_t GDI::usable_width_twips() const {
+  const nv::shell::StartupGlobals& m = nv::shell::startup_globals();
+  // The icons of the top row (the toolbar's and the fly-out groups') left
+  // of the right-end ones, and those.
+  const auto right_end_icon = [](int n) { return n == 498 || n == 499 || n == 491 || n == 324 || n == 11; };
+  int32_t row = 0, right_end = 0;
+  for (const QLabel* icon : client->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+    const QVariant n = icon->property("nv_command");
+    if (!n.isValid() || !icon->isVisibleTo(client) || icon->y() != IMG.at(498)->y()) continue;
+    if (right_end_icon(n.toInt()))
+      right_end += control_width(icon);
+    else
+      row = std::max(row, control_left(icon) + control_width(icon));
+  }
+  // The layout puts the right-end icons at the usable width less two
+  // borders, and that is the outer width less two frames plus two borders;
+  // a small gap keeps the two groups apart.
+  const double icons = row + right_end + 2 * m.Sizing_Frame_X + 60;
+  return int32_t(std::ceil(std::max(icons, 2.0 * side_column_twips())));
+}
+
 void GDI::Resize_Window() {
   Placing_Window = 1;
   if (isMaximized()) showNormal();
@@ -793,7 +833,10 @@ void GDI::Resize_Window() {
   nv::shell::TwipsRect r;
   r.height = int32_t(2 * m.Border_Size_Y + 13 * control_height(IMG[1]) + 2 * m.Sizing_Frame_Y +
                      2 * nv::platform::twips_per_pixel_y());
-  r.width = int32_t(1.33 * r.height);
+  // Never so small that the icons or the side column are cut: at least the
+  // usable width, in the same proportion.
+  r.height = std::max(r.height, int32_t(std::ceil(usable_width_twips() / 1.33)));
+  r.width = std::max(int32_t(1.33 * r.height), usable_width_twips());
   nv::shell::set_outer_geometry_twips(this, r);
   Placing_Window = 0;
   Form_Resize();
@@ -867,6 +910,18 @@ void GDI::clear_bar() {
       LST[i]->hide();
     }
   }
+  fit_prompt_line();
+}
+
+void GDI::fit_prompt_line() {
+  int right = PNL0->x();
+  for (QWidget* c :
+       {static_cast<QWidget*>(LBL[1]), static_cast<QWidget*>(GDI_TXT), static_cast<QWidget*>(LST[0]),
+        static_cast<QWidget*>(LST[1]), static_cast<QWidget*>(LST[2])})
+    if (c->isVisibleTo(client)) right = std::max(right, c->geometry().right() + 1);
+  const int margin = std::clamp(right - PNL0->x(), 0, PNL0->width());
+  PNL0->setTextMargins(margin, 0, 0, 0);
+  PNL0->setCursorPosition(0);
 }
 
 void GDI::GDI_Make_Cmd_Line(std::string& CMD_LBL, const std::string& CMD_TXT, int16_t LST_OK,
@@ -938,6 +993,7 @@ void GDI::GDI_Make_Cmd_Line(std::string& CMD_LBL, const std::string& CMD_TXT, in
     if (LST_OK == -2 || mode == 5)
       nv::lists::Select_List_Code(list, int16_t(std::lround(nv::shell::Text_To_Num(CMD_TXT))));
   }
+  fit_prompt_line();
   Set_Idle_Prompt(" " + CMD_LBL + " ");
   QApplication::processEvents();
 }

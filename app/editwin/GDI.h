@@ -187,6 +187,14 @@ class GDI : public QMdiSubWindow {
   void layout_side_panel();
   static void fit_caption(QPushButton* b);
   void build_status_text(double wx, double wy);
+  // The prompt line's own text (coordinates, progress) begins right of the
+  // prompt and its answer control, so the two never share pixels.
+  void fit_prompt_line();
+  // The narrowest outer width (twips) that keeps the top row of icons whole
+  // and gives the side column the room of its page chooser.
+  int32_t usable_width_twips() const;
+  // The side column's least width (twips): its page chooser whole.
+  int32_t side_column_twips() const;
   bool delete_pending_ = false;
   int entry_list_ = -1;  // the list the last prompt showed, -1 for the text box
   QSet<QObject*> key_controls_;

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nv::editor {
@@ -17,6 +19,12 @@ struct PanelState {
   int32_t Panel_Removed_Group_ID = 0;
   int32_t Panel_Att_Position = 0;
   std::array<int16_t, 6> Coord_Edit_Flags{};
+  // The caption column's share of the grid's width, as the page's layout
+  // file keeps it; captions that need more widen their column beyond it.
+  double Panel_Caption_Share = 0.5;
+  // The numbers an item page shows rounded, by row code: the text shown and
+  // the value it stands for.
+  std::map<int16_t, std::pair<std::string, double>> Shown_Numbers;
   std::string Chosen_Fitting;
   std::string Panel_Text_Value;
   // The fitting rows of a pipe page rebuilt from its own values: a preview

@@ -206,6 +206,7 @@ void Grd_Show_Favorites() {
   g->setRows(n + 1);
   g->setRow(0);
   g->setTopRow(0);
+  Grd_Fit_Columns();
 }
 
 void SetFavorite() {

@@ -74,6 +74,11 @@ void Grd_Set_Row_Text(int16_t code, const std::string& text);
 int32_t Grd_Row_Int(int16_t code);
 // The width the grid's two columns share (twips).
 int32_t panel_grid_client_width();
+// Splits that width between captions and values: the caption column takes
+// the page's share, or the width its captions need where that is more and
+// the values leave room; where neither fits whole the room goes in
+// proportion to what each needs and texts are cut with an ellipsis.
+void Grd_Fit_Columns();
 // The standard row height (twips).
 int32_t panel_row_height();
 // The button's state as a person sees it.
@@ -98,6 +103,13 @@ bool parse_panel_layout(std::string_view text, PanelLayout& out);
 // Rows a builder hid (a value that does not apply) stay hidden when their
 // group unfolds.
 bool Grd_Row_Builder_Hidden(int32_t row);
+
+// A number a page shows in its table's decimals: the value is kept with
+// the text, so that an applier finding the row's text as it was shown
+// writes back the value itself and not its rounded text.
+std::string Grd_Shown_Number(int16_t code, double value, const std::string& text);
+// The number a row's text stands for.
+double Grd_Row_Number(int16_t code, const std::string& text);
 
 // Attribute rows and row helpers.
 int32_t Grd_Add_Att_Rows(int16_t kind, int16_t& counter, int32_t record, std::string& key);
@@ -162,6 +174,8 @@ void Grd_Refresh_Pipe_Swatch(int16_t row);
 void Grd_Refresh_Node_Swatch(int16_t row);
 void Grd_Relink_Att_Rows(int16_t row, const std::string& text);
 void Grd_Calc_Calibration();
+// The calibration difference in the decimals the node table shows it with.
+std::string calibration_diff_text(double diff);
 void Grd_Set_Row_Text_Below(int16_t code, int16_t column, const std::string& text);
 void Grd_Fitting_Row_Action(int16_t row, int16_t choice);
 

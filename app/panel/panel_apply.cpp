@@ -161,7 +161,7 @@ void Grd_Apply_Pipe(int32_t record) {
       case 9:
       case 11:
       case 76:
-        set_pd(0, code, num(text));
+        set_pd(0, code, Grd_Row_Number(code, text));
         break;
       case 10:
         set_pd_text(0, 10, nv::shell::Make_Dll_Buffer(text));
@@ -198,7 +198,7 @@ void Grd_Apply_Pipe(int32_t record) {
         set_pd(0, 18, n);
         break;
       case 19:
-        set_pd(0, 19, std::max(0.0, num(text)));
+        set_pd(0, 19, std::max(0.0, Grd_Row_Number(19, text)));
         break;
       case 79:
         if (first_fitting < 0) first_fitting = r;
@@ -221,7 +221,7 @@ void Grd_Apply_Pipe(int32_t record) {
           set_pd(0, 23, 0);
           set_pd(0, 24, 0);
         } else {
-          set_pd(0, code, num(text));
+          set_pd(0, code, Grd_Row_Number(code, text));
         }
         break;
       case 25:
@@ -348,8 +348,8 @@ int16_t Grd_Apply_Node() {
   double elev = nd(r, 345);
   float z = float(nd(r, 313));
   if (page_text(345, text)) {
-    if (num(text) != nd(r, 345)) elevation = 1;
-    elev = num(text);
+    elev = Grd_Row_Number(345, text);
+    if (elev != nd(r, 345)) elevation = 1;
   }
   if (flags[kZ1] != 0 && page_text(313, text)) {
     if (float(num(text)) != float(nd(r, 313))) elevation = 2;
@@ -389,7 +389,7 @@ int16_t Grd_Apply_Node() {
       case 319:
       case 380:
       case 345:
-        set_nd(r, code, num(text));
+        set_nd(r, code, Grd_Row_Number(code, text));
         break;
       case 304:
         set_nd_text(r, 304, nv::shell::Make_Dll_Buffer(text));
@@ -460,7 +460,7 @@ int16_t Grd_Apply_Node() {
           set_nd(r, 323, 0);
           set_nd(r, 324, 0);
         } else {
-          set_nd(r, code, num(text));
+          set_nd(r, code, Grd_Row_Number(code, text));
         }
         break;
       case 325:

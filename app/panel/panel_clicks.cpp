@@ -386,9 +386,8 @@ void save_layout(FlexGrid* g, int16_t page) {
     f.print_line(number(g->RowData(r)));
     f.print_line(number(starts(g->TextMatrix(r, 0), "[-") ? 1 : 0));
   }
-  const double width = panel_grid_client_width();
-  const double share = width > 0 && g->ColWidth(0) > 0 ? g->ColWidth(0) / width : 0.5;
-  f.print_line(number(share));
+  // The page's own share, not the width its captions widened it to.
+  f.print_line(number(panel_state().Panel_Caption_Share));
   std::error_code ec;
   if (f.close()) std::filesystem::rename(temp, path, ec);
   if (ec || std::filesystem::exists(temp, ec)) std::filesystem::remove(temp, ec);
@@ -418,9 +417,7 @@ void restore_layout(FlexGrid* g, int16_t page) {
       break;
     }
   if (top < g->Rows()) g->setTopRow(top);
-  const double width = panel_grid_client_width();
-  g->setColWidth(0, int32_t(width * layout.share));
-  g->setColWidth(1, int32_t(width - width * layout.share));
+  panel_state().Panel_Caption_Share = layout.share;
 }
 
 }  // namespace
@@ -437,6 +434,7 @@ void Grd_Layout_IO(int16_t mode) {
     // at its top unless its layout says otherwise.
     show_top(g);
     restore_layout(g, page);
+    Grd_Fit_Columns();
   }
 }
 

@@ -488,21 +488,23 @@ void Grd_Relink_Att_Rows(int16_t row, const std::string& text) {
   remove_rows();
 }
 
+std::string calibration_diff_text(double diff) { return fmt_p(diff, "0.00"); }
+
 void Grd_Calc_Calibration() {
   const std::string t = upper(Grd_Row_Text(381));
   double m = 0;
   if (t == "PRESSURE") {
-    m = nv::shell::Text_To_Num(Grd_Row_Text(302));
+    m = Grd_Row_Number(302, Grd_Row_Text(302));
   } else if (t == "FLOW") {
-    m = nv::shell::Text_To_Num(Grd_Row_Text(305));
+    m = Grd_Row_Number(305, Grd_Row_Text(305));
   } else {
     Grd_Set_Row_Text_Below(382, 1, "");
     Grd_Set_Row_Text_Below(383, 1, "");
     return;
   }
-  double cal = nv::shell::Text_To_Num(Grd_Row_Text(380));
+  double cal = Grd_Row_Number(380, Grd_Row_Text(380));
   const double d = m - cal;
-  Grd_Set_Row_Text_Below(382, 1, plain(d));
+  Grd_Set_Row_Text_Below(382, 1, calibration_diff_text(d));
   if (t == "PRESSURE") {
     // The atmospheric pressure is held in base units; the page's pressures
     // are in the node's own.

@@ -76,7 +76,7 @@ void Grd_Apply_Cust() {
       case 404:
       case 412:
       case 413:
-        set_cd(r, code, num(text));
+        set_cd(r, code, Grd_Row_Number(code, text));
         break;
       case 405:
         set_cd_text(r, 405, nv::shell::Make_Dll_Buffer(text));

@@ -71,8 +71,9 @@ void Grd_Show_Cust(int32_t& record, int16_t& selection) {
     value("Node Load Application", list_text("LOAD_APP_SHORT", 10), 403, kStyleEdit);
     value("Heating Type", list_text("LOAD_DIV_TYPE", app), 434, kStyleEdit);
   }
-  value("Unit Count", fmt_p(cd(r, 421), "0"), 421, kStyleEdit);
-  value("Per Unit Load", plain(cd(r, 404)), 404, kStyleEdit);
+  value("Unit Count", Grd_Shown_Number(421, cd(r, 421), fmt_p(cd(r, 421), "0")), 421, kStyleEdit);
+  // In the decimals the customer table shows it with.
+  value("Per Unit Load", Grd_Shown_Number(404, cd(r, 404), fmt_q(cd(r, 404), 25)), 404, kStyleEdit);
   value("Load Units", load_units, 405, kStyleEdit);
   if (node_application(app)) value("Adjust Load", list_text("Y/N", cd(r, 427)), 427, kStyleEdit);
   if (app > 10) {

@@ -39,8 +39,8 @@ void add_label_rows(int16_t& n, double display, double tx, double ty, double rot
     return;
   }
   Grd_Add_Row(n, "Text Location Style", "User Selected", 0, 3, kStyleReadOnly);
-  Grd_Add_Row(n, "Text X, " + units, fmt_q(tx, 32), codes[1], 3, kStyleEdit);
-  Grd_Add_Row(n, "Text Y, " + units, fmt_q(ty, 32), codes[2], 3, kStyleEdit);
+  Grd_Add_Row(n, "Text X, " + units, Grd_Shown_Number(codes[1], tx, fmt_q(tx, 32)), codes[1], 3, kStyleEdit);
+  Grd_Add_Row(n, "Text Y, " + units, Grd_Shown_Number(codes[2], ty, fmt_q(ty, 32)), codes[2], 3, kStyleEdit);
   Grd_Add_Row(n, "Text Rotation", rotation < 0 ? "Default" : fmt_p(rotation / kDegree, "0.000") + " Deg",
               codes[3], 3, kStyleEdit);
 }
@@ -66,6 +66,10 @@ void Grd_Show_Node(int32_t& record, int16_t& selection) {
   auto header = [&](const std::string& caption, int16_t code, int32_t style) {
     add(caption, caption, code, 0, style);
   };
+  // A field in the decimals the node table shows it with.
+  auto number = [&](int16_t code, double v, int16_t quantity) {
+    return Grd_Shown_Number(code, v, fmt_q(v, quantity));
+  };
 
   add("Name", name, 301, 0, kStyleFixed);
   add("Record Number", fmt_p(r, "0"), 347, 0, kStyleFixed);
@@ -87,22 +91,22 @@ void Grd_Show_Node(int32_t& record, int16_t& selection) {
 
   header("[-] Hydraulic Data Items...", kGrpHydraulic, kStyleEdit);
   value("Name", name, 301, kStyleEdit);
-  value("Pressure", plain(nd(r, 302)), 302, kStyleEdit);
+  value("Pressure", number(302, nd(r, 302), 7), 302, kStyleEdit);
   const double pfac = nd(r, 362);
   value("Pressure Units", pfac < 0 ? "Facility Table" : pressure_units, 304, kStyleEdit);
   value("Assigned Pressure Units", pressure_units, 362, kStyleReadOnly);
   if (pfac > 0) Grd_Set_Rows_Shown(int16_t(n - 1), -1);
   value("Pressure Known", list_text("N/Y", nd(r, 303)), 303, kStyleEdit);
-  value("Base Load", plain(nd(r, 305)), 305, kStyleEdit);
+  value("Base Load", number(305, nd(r, 305), 8), 305, kStyleEdit);
   value("Load Units", load_units, 309, kStyleEdit);
   value("Base Load Known", list_text("N/Y", nd(r, 306)), 306, kStyleEdit);
   value("Adjust Base Load", list_text("Y/N", nd(r, 307)), 307, kStyleEdit);
   value("Base Load Status", list_text("ON/OFF", nd(r, 308)), 308, kStyleEdit);
   value("Adjust External Load", list_text("Y/N", nd(r, 311)), 311, kStyleEdit);
   value("External Load Status", list_text("ON/OFF", nd(r, 312)), 312, kStyleEdit);
-  value("Elevation", plain(nd(r, 345)), 345, kStyleEdit);
+  value("Elevation", number(345, nd(r, 345), 9), 345, kStyleEdit);
   value("Elevation Units", hg.Elevation_Unit_Name, 0, kStyleReadOnly);
-  value("Temperature", plain(nd(r, 314)), 314, kStyleEdit);
+  value("Temperature", number(314, nd(r, 314), 10), 314, kStyleEdit);
   value("Temperature Units", mv.Temperature_Unit_Name, 0, kStyleReadOnly);
   value("Temperature Known", list_text("N/Y", nd(r, 315)), 315, kStyleEdit);
   value("Hydraulic Type", list_text("NODE_HYD_TYPE", nd(r, 371)), 371, kStyleEdit);
@@ -110,12 +114,12 @@ void Grd_Show_Node(int32_t& record, int16_t& selection) {
 
   const double sg = nd(r, 318);
   header("[-] Gas Properties Values...", kGrpGas, kStyleEdit);
-  value("Specific Gravity", plain(std::fabs(sg)), 318, kStyleEdit);
-  value("Viscosity", plain(nd(r, 317)), 317, kStyleEdit);
+  value("Specific Gravity", number(318, std::fabs(sg), 29), 318, kStyleEdit);
+  value("Viscosity", number(317, nd(r, 317), 27), 317, kStyleEdit);
   value("Viscosity Units", hg.Viscosity_Unit_Name, 0, kStyleReadOnly);
-  value("Heating Value", plain(nd(r, 320)), 320, kStyleEdit);
+  value("Heating Value", number(320, nd(r, 320), 26), 320, kStyleEdit);
   value("Heating Value Units", hg.Heating_Value_Unit_Name, 0, kStyleReadOnly);
-  value("Specific Heat", plain(nd(r, 319)), 319, kStyleEdit);
+  value("Specific Heat", number(319, nd(r, 319), 28), 319, kStyleEdit);
   value("Properties Known", list_text("GP_Y/N", sg), 333, kStyleEdit);
 
   header("[-] Graphic Data Items...", kGrpGraphic, 2);
@@ -139,8 +143,10 @@ void Grd_Show_Node(int32_t& record, int16_t& selection) {
   header("[-] Calibration Data Values...", kGrpCalibration, 2);
   const double cal = nd(r, 381);
   value("Calibration Type", cal == 1 ? "Pressure" : cal == 2 ? "Flow" : "None", 381, kStyleEdit);
-  value("Calibration Value", plain(nd(r, 380)), 380, kStyleEdit);
-  value("Calibration Diff", plain(nd(r, 382)), 382, kStyleReadOnly);
+  // A pressure or a flow, as the calibration type says.
+  value("Calibration Value", cal == 2 ? number(380, nd(r, 380), 8) : number(380, nd(r, 380), 7), 380,
+        kStyleEdit);
+  value("Calibration Diff", calibration_diff_text(nd(r, 382)), 382, kStyleReadOnly);
   value("Calibration Diff, %", fmt_p(nd(r, 383), "0.00"), 383, kStyleReadOnly);
   if (cal == 0)
     for (int16_t c : {380, 382, 383}) Grd_Set_Row_Shown(c, -1);

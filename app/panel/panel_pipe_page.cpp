@@ -274,7 +274,11 @@ void Grd_Show_Pipe(int32_t record, int16_t full) {
   auto header = [&](const std::string& caption, int16_t code, int32_t style) {
     add(caption, caption, code, 0, style);
   };
-  auto general = [](double x) { return plain(x); };
+  // A field in the decimals the pipe table shows it with.
+  auto number = [](int16_t code, double x, int16_t quantity) {
+    return Grd_Shown_Number(code, x, fmt_q(x, quantity));
+  };
+  auto pattern = [](int16_t code, double x, const char* p) { return Grd_Shown_Number(code, x, fmt_p(x, p)); };
 
   add("Record Number", fmt_p(record, "0"), 78, 0, kStyleFixed);
   add("Internal ID Number", fmt_p(pd(0, 1), "0"), 0, 0, kStyleFixed);
@@ -311,10 +315,10 @@ void Grd_Show_Pipe(int32_t record, int16_t full) {
       if (listed)
         value("Roughness", fmt_q(pd(0, 38), 1), 0, kStyleReadOnly);
       else
-        value("Roughness", general(pd(0, 38)), 38, kStyleEdit);
-      value("Hydraulic Length", general(pd(0, 9)), 9, kStyleEdit);
+        value("Roughness", Grd_Shown_Number(38, pd(0, 38), fmt_q(float(pd(0, 38)), 1)), 38, kStyleEdit);
+      value("Hydraulic Length", number(9, pd(0, 9), 2), 9, kStyleEdit);
       value("Length Units", v.length_units, 10, kStyleEdit);
-      value("Hydraulic Efficiency", general(pd(0, 11)), 11, kStyleEdit);
+      value("Hydraulic Efficiency", number(11, pd(0, 11), 3), 11, kStyleEdit);
       value("Efficiency Units", hg.Efficiency_Unit_Name, 0, kStyleReadOnly);
       value("Status", status, 6, kStyleEdit);
       const int16_t eT = listed ? int16_t(lut(GetPLutVal, int16_t(v.row), "", 3)) : 0;
@@ -332,10 +336,10 @@ void Grd_Show_Pipe(int32_t record, int16_t full) {
     case 1:
     case 2:
       value("Size/Type Code", v.size, 7, kStyleEdit);
-      value("Set Pressure", general(pd(0, 9)), 9, kStyleEdit);
+      value("Set Pressure", number(9, pd(0, 9), 7), 9, kStyleEdit);
       value("Set Pressure Units", v.length_units, 10, kStyleEdit);
       if (v.t == 2) {
-        value("Hydraulic Efficiency", general(pd(0, 11)), 11, kStyleEdit);
+        value("Hydraulic Efficiency", number(11, pd(0, 11), 3), 11, kStyleEdit);
         value("Efficiency Units", hg.Efficiency_Unit_Name, 0, kStyleReadOnly);
       }
       value("Status", status, 6, kStyleEdit);
@@ -343,7 +347,7 @@ void Grd_Show_Pipe(int32_t record, int16_t full) {
       break;
     case 3:
       value("Size/Type Code", v.size, 7, kStyleEdit);
-      value("Valve Opening, %", general(pd(0, 9)), 9, kStyleEdit);
+      value("Valve Opening, %", pattern(9, pd(0, 9), "0"), 9, kStyleEdit);
       value("Status", status, 6, kStyleEdit);
       break;
     case 4:
@@ -351,15 +355,15 @@ void Grd_Show_Pipe(int32_t record, int16_t full) {
       // Field 9 is a well's own coefficient when its code is "Unique",
       // else its number of wells: one row, so an edit is never lost.
       if (upper(v.size) == "UNIQUE")
-        value("Well Coefficient", general(pd(0, 9)), 9, kStyleEdit);
+        value("Well Coefficient", pattern(9, pd(0, 9), "0.000"), 9, kStyleEdit);
       else
-        value("Number Of Wells", fmt_p(pd(0, 9), "0"), 9, kStyleEdit);
-      value("Well Exponent", general(pd(0, 11)), 11, kStyleEdit);
+        value("Number Of Wells", pattern(9, pd(0, 9), "0"), 9, kStyleEdit);
+      value("Well Exponent", pattern(11, pd(0, 11), "0.000"), 11, kStyleEdit);
       value("Status", status, 6, kStyleEdit);
       break;
     case 5: {
       value("Size/Type Code", v.size, 7, kStyleEdit);
-      value("Hydraulic Efficiency", general(pd(0, 11)), 11, kStyleEdit);
+      value("Hydraulic Efficiency", number(11, pd(0, 11), 3), 11, kStyleEdit);
       value("Efficiency Units", hg.Efficiency_Unit_Name, 0, kStyleReadOnly);
       value("Status", status, 6, kStyleEdit);
       const int16_t eT = listed ? int16_t(lut(GetFLutVal, int16_t(v.row), "", 19)) : 0;
@@ -383,7 +387,9 @@ void Grd_Show_Pipe(int32_t record, int16_t full) {
 
     header("[-] Attached Fittings...", kGrpFittings, kStyleEdit);
     value("Attached Fittings", fmt_p(v.nf, "0"), 18, kStyleReadOnly);
-    value("Equivalent Length", with_unit(general(pd(0, 19)), v.length_units), 19, kStyleReadOnly);
+    value("Equivalent Length",
+          Grd_Shown_Number(19, pd(0, 19), with_unit(fmt_q(pd(0, 19), 2), v.length_units)), 19,
+          kStyleReadOnly);
     if (ps.Pending_Fittings_Set) {
       // A rebuild from the page's own values keeps the page's fittings.
       for (const std::string& code : ps.Pending_Fittings) value("Fitting", code, 79, kStyleEdit);
@@ -447,8 +453,8 @@ void Grd_Show_Pipe(int32_t record, int16_t full) {
     value("Text Location Style", "Default", 0, kStyleReadOnly);
   } else {
     value("Text Location Style", "User Selected", 0, kStyleReadOnly);
-    value("Text X, " + mv.Coord_Units, fmt_q(tx, 32), 23, kStyleEdit);
-    value("Text Y, " + mv.Coord_Units, fmt_q(ty, 32), 24, kStyleEdit);
+    value("Text X, " + mv.Coord_Units, number(23, tx, 32), 23, kStyleEdit);
+    value("Text Y, " + mv.Coord_Units, number(24, ty, 32), 24, kStyleEdit);
     const double rot = pd(0, 25);
     value("Text Rotation, Deg", rot < 0 ? "Default" : fmt_p(rot / kDegree, "0.000"), 25, kStyleEdit);
   }
@@ -456,7 +462,7 @@ void Grd_Show_Pipe(int32_t record, int16_t full) {
   header("[-] Miscellaneous Data Values...", kGrpMisc, 2);
   value("Facility Type", list_text("FACILITY", v.facility), 17, kStyleEdit);
   if (v.t == 0 || v.t == 5) {
-    value("MAOP, " + v.pdu, fmt_q(pd(0, 76), 7), 76, kStyleEdit);
+    value("MAOP, " + v.pdu, number(76, pd(0, 76), 7), 76, kStyleEdit);
     value("Customer Count", fmt_p(pd(0, 22), "0"), 22, kStyleReadOnly);
   }
   const double group = pd(0, 83);

@@ -55,6 +55,30 @@ int32_t panel_grid_client_width() {
   return std::max<int32_t>(0, nv::platform::control_width(g) - nv::platform::twips_from_px_x(bar));
 }
 
+void Grd_Fit_Columns() {
+  nv::platform::FlexGrid* g = panel_grid();
+  if (!g || g->Cols() < 2) return;
+  const int32_t width = panel_grid_client_width();
+  double share = panel_state().Panel_Caption_Share;
+  if (!(share > 0 && share < 1)) share = 0.5;
+  int32_t captions = 0, values = 0;
+  for (int32_t r = 0; r < g->Rows(); ++r) {
+    // Group headers and actions repeat their caption as the value and
+    // span both columns.
+    if (g->TextMatrix(r, 0) == g->TextMatrix(r, 1)) continue;
+    captions = std::max(captions, g->text_width_twips(r, 0));
+    values = std::max(values, g->text_width_twips(r, 1));
+  }
+  int32_t caption = int32_t(width * share);
+  if (captions > caption) {
+    const int32_t room =
+        captions + values <= width ? captions : int32_t(double(width) * captions / double(captions + values));
+    caption = std::max(caption, room);
+  }
+  g->setColWidth(0, caption);
+  g->setColWidth(1, width - caption);
+}
+
 int32_t panel_row_height() {
   // The list editors must fit a row.
   GDI* g = gdi();
@@ -217,7 +241,21 @@ bool palette_has_tools() {
 
 }  // namespace
 
+std::string Grd_Shown_Number(int16_t code, double value, const std::string& text) {
+  panel_state().Shown_Numbers[code] = {text, value};
+  return text;
+}
+
+double Grd_Row_Number(int16_t code, const std::string& text) {
+  const auto& shown = panel_state().Shown_Numbers;
+  const auto it = shown.find(code);
+  const bool as_shown =
+      it != shown.end() && nv::shell::Buffer_To_Text(it->second.first) == nv::shell::Buffer_To_Text(text);
+  return as_shown ? it->second.second : nv::shell::Text_To_Num(text);
+}
+
 void panel_clear_grid() {
+  panel_state().Shown_Numbers.clear();
   nv::platform::FlexGrid* g = panel_grid();
   if (!g) return;
   // An editor opened on a coordinate of the page left says nothing of the
@@ -263,6 +301,7 @@ void Grd_Build_Settings_Page() {
   g->setRows(n + 1);
   g->setRow(0);
   g->setTopRow(0);
+  Grd_Fit_Columns();
 }
 
 void Grd_Close_Pipe_Page() {
@@ -382,9 +421,11 @@ void Lay_Out_Panel_Grid() {
   if (!w || !g) return;
   g->setCols(2);
   g->setFixedCols(0);
-  const int32_t width = panel_grid_client_width();
-  g->setColWidth(0, width / 2);
-  g->setColWidth(1, width - width / 2);
+  // Captions keep their last word (which tells "... Units" from
+  // "... Known"), values their beginning.
+  g->setColElide(0, nv::platform::flexElideKeepLastWord);
+  g->setColElide(1, nv::platform::flexElideEnd);
+  Grd_Fit_Columns();
   g->setColAlignment(0, nv::platform::flexAlignLeftCenter);
   g->setColAlignment(1, nv::platform::flexAlignLeftCenter);
   g->setRowHeightMin(panel_row_height());

@@ -3,11 +3,14 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
 #include <numeric>
@@ -30,6 +33,32 @@ Qt::Alignment qt_alignment(int16_t a, bool number) {
   if (a < 0 || a > 8) return Qt::AlignLeft | Qt::AlignVCenter;
   return h | v;
 }
+
+// The item views' margin either side of a cell's text (px).
+int text_margin_px(const QWidget* w) {
+  return w->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+}
+
+// Columns that elide draw their texts on one line with the column's mode.
+class ElideDelegate : public QStyledItemDelegate {
+ public:
+  explicit ElideDelegate(const FlexGrid* grid)
+      : QStyledItemDelegate(const_cast<FlexGrid*>(grid)), grid_(grid) {}
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const FlexElide mode = grid_->ColElide(index.column());
+    if (mode == flexElideWrap) return;
+    option->features &= ~QStyleOptionViewItem::WrapText;
+    option->textElideMode = Qt::ElideRight;
+    const int room = option->rect.width() - 2 * text_margin_px(option->widget ? option->widget : grid_);
+    option->text = FlexGrid::elided(option->text, mode, option->fontMetrics, room);
+  }
+
+ private:
+  const FlexGrid* grid_;
+};
 
 void configure_view(QTableView* v) {
   v->horizontalHeader()->hide();
@@ -90,6 +119,15 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
       double n = 0;
       return static_cast<int>(
           qt_alignment(a, a == flexAlignGeneral && FlexGrid::sort_number(qtext(r, c), n)));
+    }
+    case Qt::ToolTipRole: {
+      // A cut text shows whole beside the pointer.
+      if (cols_[c].elide == flexElideWrap) return {};
+      int px = 0;
+      for (int k = c; k < c + std::max(1, grid_->columnSpan(r, c)) && k < columnCount(); ++k)
+        px += grid_->col_px(k);
+      if (grid_->text_width_twips(r, c) <= twips_from_px_x(px)) return {};
+      return qtext(r, c);
     }
     case Qt::FontRole:
       if (x.bold) {
@@ -225,10 +263,13 @@ FlexGrid::FlexGrid(QWidget* parent)
       back_bkg_(static_cast<int32_t>(0x8000000Cu)) {
   configure_view(this);
   setModel(model_);
+  auto* delegate = new ElideDelegate(this);
+  setItemDelegate(delegate);
   for (auto*& f : frozen_) {
     f = new QTableView(this);
     configure_view(f);
     f->setModel(model_);
+    f->setItemDelegate(delegate);
     f->setFocusPolicy(Qt::NoFocus);
     f->setFrameShape(QFrame::NoFrame);
     f->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -486,6 +527,45 @@ void FlexGrid::setColWidth(int32_t c, int32_t twips) {
   model_->cols_[c].width = twips < 0 ? -1 : twips;
   apply_col(c);
   layout_frozen();
+}
+
+void FlexGrid::setColElide(int32_t c, FlexElide mode) {
+  if (c < 0 || c >= Cols()) return;
+  model_->cols_[c].elide = mode;
+  model_->changed(0, c, Rows() - 1, c);
+}
+
+FlexElide FlexGrid::ColElide(int32_t c) const {
+  return c < 0 || c >= Cols() ? flexElideWrap : static_cast<FlexElide>(model_->cols_[c].elide);
+}
+
+QString FlexGrid::elided(const QString& text, FlexElide mode, const QFontMetrics& metrics, int width) {
+  if (mode == flexElideWrap || metrics.horizontalAdvance(text) <= width) return text;
+  if (mode == flexElideKeepLastWord) {
+    // The indent stays, and the head keeps at least one letter before its
+    // ellipsis; else the text is cut at its end like any other.
+    int first = 0;
+    while (first < text.size() && text[first] == QLatin1Char(' ')) ++first;
+    const int blank = text.lastIndexOf(QLatin1Char(' '));
+    if (blank > first) {
+      // The whole is measured again: a head and a tail measured apart can
+      // come to a pixel more together, and the view would cut it once more.
+      const QString tail = text.mid(blank);
+      for (int room = width - metrics.horizontalAdvance(tail); room > 0; --room) {
+        const QString head = metrics.elidedText(text.left(blank), Qt::ElideRight, room);
+        if (head.size() <= first + 1) break;
+        if (metrics.horizontalAdvance(head + tail) < width) return head + tail;
+      }
+    }
+  }
+  return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+int32_t FlexGrid::text_width_twips(int32_t r, int32_t c) const {
+  if (!in_range(r, c)) return 0;
+  QFont f = font();
+  if (model_->at(r, c).bold) f.setBold(true);
+  return twips_from_px_x(QFontMetrics(f).horizontalAdvance(model_->qtext(r, c)) + 2 * text_margin_px(this));
 }
 
 int FlexGrid::col_px(int c) const {

@@ -23,6 +23,7 @@
 #include <vector>
 
 class QComboBox;
+class QFontMetrics;
 
 namespace nv::platform {
 
@@ -60,6 +61,13 @@ enum FlexMerge : int16_t {
   flexMergeRestrictColumns = 3,
   flexMergeRestrictAll = 4
 };
+// How a column cuts a text too wide for its cell (on one line, with an
+// ellipsis) instead of wrapping words out of sight.
+enum FlexElide : int8_t {
+  flexElideWrap = -1,     // words wrap (the grid's own way)
+  flexElideEnd = 0,       // the beginning stays
+  flexElideKeepLastWord,  // the beginning and the last word stay: "Pressure Units" reads "Pres... Units"
+};
 enum FlexScrollBars : int16_t {
   flexScrollBarNone = 0,
   flexScrollBarHorizontal = 1,
@@ -89,6 +97,7 @@ class FlexGridModel : public QAbstractTableModel {
     int16_t align = flexAlignGeneral, fixed_align = -1;
     int32_t data = 0;
     bool merge = false;
+    int8_t elide = -1;  // FlexElide
   };
   struct Row {
     int32_t height = -1;  // twips; -1 the grid's default
@@ -204,6 +213,11 @@ class FlexGrid : public QTableView {
   // Twips; -1 while the column has the grid's default width.
   int32_t ColWidth(int32_t c) const;
   void setColWidth(int32_t c, int32_t twips);
+  // A column that cuts its texts (the whole text then the cell's tooltip).
+  void setColElide(int32_t c, FlexElide mode);
+  FlexElide ColElide(int32_t c) const;
+  // The width a cell needs to show its text whole (twips).
+  int32_t text_width_twips(int32_t r, int32_t c) const;
   bool ColIsVisible(int32_t c) const;
   int32_t ColPos(int32_t c) const;  // twips from the grid's left edge
   int32_t LeftCol() const;
@@ -276,6 +290,8 @@ class FlexGrid : public QTableView {
 
   // The view's text for sort keys and painting: numbers or text.
   static bool sort_number(const QString& text, double& out);
+  // A text as a column of that mode shows it in a room of `width` pixels.
+  static QString elided(const QString& text, FlexElide mode, const QFontMetrics& metrics, int width);
 
  signals:
   void Click();

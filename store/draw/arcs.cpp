@@ -101,11 +101,21 @@ int32_t DrawArcPipe(int16_t arc_type, float z1, float z2, int32_t arc_vertex, ui
   return 1;
 }
 
+// The middle chevron: barbs a quarter of the head length, opening
+// 0.5237035 radians either side of the line.
+constexpr double kMidArrowShare = 0.25, kMidArrowSpread = 0.5237035;
+
+bool flow_has_arrow(double flow) { return flow != 0 && std::fabs(flow) >= draw_state().MinArrowFlow; }
+
+double mid_arrow_reach(double head_length) {
+  return head_length * kMidArrowShare * std::sin(kMidArrowSpread);
+}
+
 int32_t DrawFlowArrow(int32_t link, int16_t arc_type, float z1, float z2, double flow, double xa, double ya,
                       double xb, double yb) {
   const auto& st = draw_state();
   if (!st.DrawDC) return 0;
-  if (flow == 0 || std::fabs(flow) < st.MinArrowFlow) return 0;
+  if (!flow_has_arrow(flow)) return 0;
   if (st.IsoView && std::fabs(xa - xb) < 0.001 && std::fabs(ya - yb) < 0.001) return 0;
   if (view_setting(36) == 0) return DrawMidFlowArrow(link, z1, z2, flow, xa, ya, xb, yb);
   const Pt T = flow > 0 ? Pt{xb, yb} : Pt{xa, ya};
@@ -155,12 +165,12 @@ int32_t DrawMidFlowArrow(int32_t link, float z1, float z2, double flow, double x
     return 0;
   }
   const double theta = flow > 0 ? GetBrg(xb, yb, xa, ya) : GetBrg(xa, ya, xb, yb);
-  const double h = st.ArrowHeadLength * 0.25;
+  const double h = st.ArrowHeadLength * kMidArrowShare;
   const DcPoint m = WorldToDevicePt(M.x, M.y);
-  const DcPoint b1 =
-      WorldToDevicePt(M.x + h * std::cos(theta + 0.5237035), M.y + h * std::sin(theta + 0.5237035));
-  const DcPoint b2 =
-      WorldToDevicePt(M.x + h * std::cos(theta - 0.5237035), M.y + h * std::sin(theta - 0.5237035));
+  const DcPoint b1 = WorldToDevicePt(M.x + h * std::cos(theta + kMidArrowSpread),
+                                     M.y + h * std::sin(theta + kMidArrowSpread));
+  const DcPoint b2 = WorldToDevicePt(M.x + h * std::cos(theta - kMidArrowSpread),
+                                     M.y + h * std::sin(theta - kMidArrowSpread));
   if (under_one_unit(b1, m)) return 0;
   line(m, b1);
   line(m, b2);

@@ -13,5 +13,9 @@ int32_t DrawFlowArrow(int32_t link, int16_t arc_type, float z1, float z2, double
                       double xb, double yb);
 int32_t DrawMidFlowArrow(int32_t link, float z1, float z2, double flow, double xa, double ya, double xb,
                          double yb);
+// A link of this flow (base units) gets an arrow.
+bool flow_has_arrow(double flow);
+// How far a middle chevron of that head length reaches either side of its line.
+double mid_arrow_reach(double head_length);
 
 }  // namespace nv::store

@@ -58,8 +58,12 @@ struct DrawState {
   float ArrowHeadLength = 0;
   float MinArrowFlow = 0;  // the smallest |flow| with an arrow (pipe pass)
   float PipeLabelHeight = 0, PipeLabelGap = 0, PipeLabelStep = 0;  // world units (pipe pass)
-  float NodeLabelHeight = 0;                                       // world units (node pass)
-  float CustLabelHeight = 0, CustLabelNorthAngle = 0;              // customer pass
+  // How far the chevrons in the middle of pipes reach either side of the
+  // line, 0 while none are drawn: a default-placed pipe label keeps its
+  // gap from that and not from the line (world units, pipe pass).
+  float PipeArrowClearance = 0;
+  float NodeLabelHeight = 0;                           // world units (node pass)
+  float CustLabelHeight = 0, CustLabelNorthAngle = 0;  // customer pass
   COLORREF ColorBlack = 0x000000, ColorBlue = 0xFF0000, ColorCyan = 0xFFFF00, ColorGrey = 0x7F7F7F,
            ColorGreen = 0x00FF00, ColorMagenta = 0xFF00FF, ColorRed = 0x0000FF, ColorWhite = 0xFFFFFF,
            ColorYellow = 0x00FFFF;

@@ -4,6 +4,7 @@
 
 #include "platform/export.h"
 #include "platform/num_text.h"
+#include "store/draw/arcs.h"
 #include "store/draw/draw_vars.h"
 #include "store/draw/exports_draw.h"
 #include "store/model/exports_records.h"
@@ -142,11 +143,14 @@ NV_EXPORT int32_t CalcTextPXY(int32_t pipe, float pen_width, int32_t label_verte
     x = p->TextOffsetX - dx;
     y = p->TextOffsetY + dy;
   } else {
+    // Lines either side of the pipe stand clear of its chevron as of its line.
+    const double arrow =
+        flow_has_arrow(static_cast<double>(p->FlowRate) * p->FlowUnitsFactor) ? s.PipeArrowClearance : 0.0;
     if (x1 == x2 && y1 == y2)
       x = x1 - line_step, y = y1;
     else
-      GetXY(mx, my, angle, s.PipeLabelStep, &x, &y);
-    const double gap = s.PipeLabelGap - (s.PixPerUnitY != 0 ? pen_width / (2 * s.PixPerUnitY) : 0.0);
+      GetXY(mx, my, angle, s.PipeLabelStep + arrow, &x, &y);
+    const double gap = s.PipeLabelGap + arrow - (s.PixPerUnitY != 0 ? pen_width / (2 * s.PixPerUnitY) : 0.0);
     double ox = 0, oy = 0;
     GetXY(mx, my, angle + 3.1415926535, gap, &ox, &oy);
     if (ox_out) *ox_out = ox;

@@ -97,6 +97,8 @@ int16_t DrawPipes(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
       sw.labels = view_setting(134) >= diag ? static_cast<int16_t>(view_setting(43)) : 0;
     if (pass_font.too_small()) sw.labels = 0;
     sw.middle_arrow_only = view_setting(4) != 0 && arrows_at_zoom && view_setting(38) != 0;
+    st.PipeArrowClearance =
+        sw.arrows && view_setting(36) == 0 ? static_cast<float>(mid_arrow_reach(st.ArrowHeadLength)) : 0.0f;
   }
   st.MinArrowFlow = static_cast<float>(view_setting(37) * 0.01);
   float marker_size = st.SymbolSize * 0.75f;

@@ -2,6 +2,7 @@
 // command waiting while other input arrives.
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
 
@@ -62,6 +63,36 @@ TEST_F(WaitTest, BarLayouts) {
   EXPECT_FALSE(g->LST[2]->isVisible());
 }
 
+// The pointer's coordinates share the prompt line with the prompt: they
+// begin right of the prompt and its answer box, shown from their start,
+// and take the whole line again once the bar is clear.
+TEST_F(WaitTest, PromptLineTextNeverRunsUnderThePrompt) {
+  QLineEdit* line = g->PNL0;
+  auto text_left = [&] { return line->mapTo(g->client, QPoint(line->textMargins().left(), 0)).x(); };
+  auto right_of = [&](QWidget* w) { return w->geometry().right(); };
+  struct {
+    const char* prompt;
+    const char* text;
+    int16_t mode;
+    const char* list;
+  } cases[] = {
+      {"Select A Node...", "", 0, ""}, {"Pipe Length", "250", 0, ""}, {"Line Color", "", 2, "PIPE_COLOR-"}};
+  for (const auto& c : cases) {
+    std::string p = c.prompt;
+    g->GDI_Make_Cmd_Line(p, c.text, c.mode, c.list, 0);
+    g->PICT_MouseMove(0, 0, 0, 40, 30);
+    ASSERT_EQ(line->text().toStdString().rfind(" X = ", 0), 0u) << c.prompt;
+    EXPECT_EQ(line->cursorPosition(), 0) << c.prompt;
+    EXPECT_GT(text_left(), right_of(g->LBL[1])) << c.prompt;
+    for (QWidget* w : {static_cast<QWidget*>(g->GDI_TXT), static_cast<QWidget*>(g->LST[2])})
+      if (w->isVisibleTo(g->client)) {
+        EXPECT_GT(text_left(), right_of(w)) << c.prompt;
+      }
+    GDI_Clear_CMD_Line();
+    EXPECT_LT(text_left(), right_of(g->LBL[1])) << c.prompt;
+  }
+}
+
 // The hint beside the pointer follows the prompt without a move of the
 // mouse, so a finished command leaves no stale "Select ..." on the view.
 TEST_F(WaitTest, HintOnShowTakesEachNewPrompt) {
@@ -86,7 +117,9 @@ TEST_F(WaitTest, HintStaysInsideTheView) {
   struct {
     float x, y;
     bool left, above;
-  } cases[] = {{W / 4, H / 4, false, false}, {W - 5, H / 4, true, false}, {W / 4, H - 5, false, true},
+  } cases[] = {{W / 4, H / 4, false, false},
+               {W - 5, H / 4, true, false},
+               {W / 4, H - 5, false, true},
                {W - 5, H - 5, true, true}};
   for (const auto& c : cases) {
     g->PICT_MouseMove(0, 0, 0, c.x, c.y);

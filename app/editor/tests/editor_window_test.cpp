@@ -1,8 +1,12 @@
 // The editor window: load, layout, the first paint's views, the view
 // switch and closing.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "analysis/solve_entry.h"
 #include "base/form_placement.h"
@@ -243,6 +247,20 @@ TEST_F(EditorWindowTest, WindowSizeCommands) {
   const auto small = nv::shell::outer_geometry_twips(g);
   EXPECT_NEAR(small.width, 1.33 * small.height, 20);
   EXPECT_EQ(small.left, 0);
+  // Small, yet whole: the icons of the top row apart and inside the window,
+  // the side column's page chooser whole, the view not crowded out.
+  QApplication::processEvents();
+  std::vector<QRect> row;
+  for (const QLabel* icon : g->client->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+    if (icon->isVisibleTo(g->client) && icon->y() == g->IMG[498]->y()) row.push_back(icon->geometry());
+  ASSERT_GT(row.size(), 10u);
+  for (size_t i = 0; i < row.size(); ++i) {
+    EXPECT_TRUE(g->client->rect().contains(row[i])) << i;
+    for (size_t k = i + 1; k < row.size(); ++k) EXPECT_FALSE(row[i].intersects(row[k])) << i << " " << k;
+  }
+  EXPECT_GE(g->GRD_HDR->width(), g->GRD_HDR->sizeHint().width());
+  EXPECT_TRUE(g->client->rect().contains(g->GRD_HDR->geometry()));
+  EXPECT_GT(g->PICT[0]->width(), g->GRD->width());
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST_F(CustPageTest, EveryRow) {
       {"   Node Load Application", "From Node", 403, kStyleEdit},
       {"   Heating Type", "", 434, kStyleEdit},  // no heating type of that code
       {"   Unit Count", "3", 421, kStyleEdit},
-      {"   Per Unit Load", "150", 404, kStyleEdit},
+      {"   Per Unit Load", "150.0", 404, kStyleEdit},  // as the customer table shows it
       {"   Load Units", "CFH", 405, kStyleEdit},
       {"   Adjust Load", "Yes", 427, kStyleEdit},
       {"   Load Status", "On", 426, kStyleEdit},

@@ -208,7 +208,7 @@ TEST_F(PanelEditTest, DependentRows) {
   click(row_of(381));
   choose("Pressure");
   edit(380, "48");
-  EXPECT_EQ(value_of(382), "2");
+  EXPECT_EQ(value_of(382), "2.00");  // two decimals, as the node table shows it
   EXPECT_EQ(value_of(383), "3.19");
   click(row_of(381));
   choose("Flow");
@@ -248,7 +248,7 @@ TEST_F(PanelEditTest, CalibrationPercentInTheNodesUnits) {
   click(row_of(381));
   choose("Pressure");
   edit(380, "48");
-  EXPECT_EQ(value_of(382), "2");
+  EXPECT_EQ(value_of(382), "2.00");
   char b[16];
   std::snprintf(b, sizeof b, "%.2f", 2 / (48 + 58.8) * 100);
   EXPECT_EQ(value_of(383), b);
@@ -257,6 +257,7 @@ TEST_F(PanelEditTest, CalibrationPercentInTheNodesUnits) {
 TEST_F(PanelEditTest, LinkTypeChanges) {
   SetNdtVal(2, 302, "", 55);
   SetNdtVal(2, 362, "", 1);
+  nv::shell::model_values().Decimals_Table[3] = 1;  // efficiencies with one decimal
   show(3, 1);
   click(row_of(4));
   choose("Valve");
@@ -274,7 +275,7 @@ TEST_F(PanelEditTest, LinkTypeChanges) {
   EXPECT_EQ(value_captioned("Set Pressure"), "55");
   EXPECT_EQ(value_captioned("Set Pressure Units"), "PSIG");
   EXPECT_EQ(value_captioned("Hydraulic Efficiency"),
-            nv::shell::model_values().Efficiency_Unit_Factor == 1 ? "1" : "100");
+            nv::shell::model_values().Efficiency_Unit_Factor == 1 ? "1.0" : "100.0");
   // None of it reached the link.
   EXPECT_EQ(GetPdtVal(1, nullptr, 4), 0);
   EXPECT_EQ(GetPdtVal(1, nullptr, 9), 250);
@@ -307,6 +308,44 @@ TEST_F(PanelEditTest, FavouriteActions) {
 }
 
 // ---------------------------------------------------------------- applying
+
+// The pages show numbers in the decimals their tables show them with; a
+// value the user leaves as shown is written back whole, not as its
+// rounded text, and one typed in is written as typed.
+TEST_F(PanelEditTest, RoundedValuesAreShownAsTheTablesShowThemAndKeptWhole) {
+  auto& mv = nv::shell::model_values();
+  mv.Decimals_Table[7] = 3;  // pressures
+  mv.Decimals_Table[8] = 1;  // loads
+  mv.Decimals_Table[2] = 1;  // lengths
+  mv.Decimals_Table[3] = 2;  // efficiencies
+  SetNdtVal(2, 302, "", 1.927801);
+  SetNdtVal(2, 305, "", -35.4567);
+  SetNdtVal(2, 303, "", 1);
+  SetNdtVal(2, 306, "", 0);
+  show(2, 2);
+  EXPECT_EQ(value_of(302), "1.928");
+  EXPECT_EQ(value_of(305), "-35.5");
+  edit(301, "Valve Pit");
+  g->GRD_CMD->click();
+  EXPECT_EQ(nd_text(2, 301), "Valve Pit");
+  EXPECT_FLOAT_EQ(nd(2, 302), 1.927801);  // the store keeps a single
+  EXPECT_FLOAT_EQ(nd(2, 305), -35.4567);
+  show(2, 2);
+  edit(302, "2.5");
+  g->GRD_CMD->click();
+  EXPECT_EQ(nd(2, 302), 2.5);
+  EXPECT_FLOAT_EQ(nd(2, 305), -35.4567);
+
+  SetPdtVal(1, 9, "", 250.04);
+  SetPdtVal(1, 11, "", 0.957);
+  show(3, 1);
+  EXPECT_EQ(value_captioned("Hydraulic Length"), "250.0");
+  EXPECT_EQ(value_captioned("Hydraulic Efficiency"), "0.96");
+  click(row_of(8));  // sizing allowed, so the page has something to apply
+  g->GRD_CMD->click();
+  EXPECT_FLOAT_EQ(GetPdtVal(1, nullptr, 9), 250.04);
+  EXPECT_FLOAT_EQ(GetPdtVal(1, nullptr, 11), 0.957);
+}
 
 TEST_F(PanelEditTest, NodeApplyIsOneUndoStep) {
   const StoreSnapshot before = take_snapshot();

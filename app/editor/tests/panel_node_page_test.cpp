@@ -1,4 +1,5 @@
-// The node page: every row of a fixture node, and the values it works out
+// The node page: every row of a fixture node, its numbers in the decimals
+// the node table gives them, and the values it works out
 // (absolute pressure, the effective loads for every flag combination, the
 // energy rate) against the formulas written out here.
 #include <cstdio>
@@ -25,6 +26,7 @@ class NodePageTest : public PanelTest {
     auto& mv = nv::shell::model_values();
     mv.Decimals_Table[7] = 2;
     mv.Decimals_Table[8] = 1;
+    mv.Decimals_Table[9] = 1;
     mv.Decimals_Table[26] = 1;
     mv.Decimals_Table[27] = 4;
     mv.Decimals_Table[28] = 2;
@@ -67,11 +69,11 @@ TEST_F(NodePageTest, EveryRow) {
       {"Pipe Node 2", "3", 352, kStyleFixed},
       h("[-] Hydraulic Data Items...", -10002, kStyleEdit),
       {"   Name", "N2", 301, kStyleEdit},
-      {"   Pressure", "50", 302, kStyleEdit},
+      {"   Pressure", "50.00", 302, kStyleEdit},
       {"   Pressure Units", "PSIG", 304, kStyleEdit},
       {"   Assigned Pressure Units", "PSIG", 362, kStyleReadOnly},
       {"   Pressure Known", "Yes", 303, kStyleEdit},
-      {"   Base Load", "100", 305, kStyleEdit},
+      {"   Base Load", "100.0", 305, kStyleEdit},
       {"   Load Units", "CFH", 309, kStyleEdit},
       {"   Base Load Known", "No", 306, kStyleEdit},
       {"   Adjust Base Load", "Yes", 307, kStyleEdit},
@@ -86,10 +88,10 @@ TEST_F(NodePageTest, EveryRow) {
       {"   Hydraulic Type", hyd, 371, kStyleEdit},
       {"   Hydraulic Status", "On", 360, kStyleEdit},
       h("[-] Gas Properties Values...", -10012, kStyleEdit),
-      {"   Specific Gravity", "0.6", 318, kStyleEdit},
-      {"   Viscosity", "0.012", 317, kStyleEdit},
+      {"   Specific Gravity", "0.600", 318, kStyleEdit},
+      {"   Viscosity", "0.0120", 317, kStyleEdit},
       {"   Viscosity Units", "cP", 0, kStyleReadOnly},
-      {"   Heating Value", "1000", 320, kStyleEdit},
+      {"   Heating Value", "1000.0", 320, kStyleEdit},
       {"   Heating Value Units", "Btu/cf", 0, kStyleReadOnly},
       {"   Specific Heat", "1.31", 319, kStyleEdit},
       {"   Properties Known", "No", 333, kStyleEdit},
@@ -108,8 +110,8 @@ TEST_F(NodePageTest, EveryRow) {
       {"   Text Location Style", "Default", 0, kStyleReadOnly},
       h("[-] Calibration Data Values...", -10019, 2),
       {"   Calibration Type", "Pressure", 381, kStyleEdit},
-      {"   Calibration Value", "48", 380, kStyleEdit},
-      {"   Calibration Diff", "2", 382, kStyleReadOnly},
+      {"   Calibration Value", "48.00", 380, kStyleEdit},
+      {"   Calibration Diff", "2.00", 382, kStyleReadOnly},
       {"   Calibration Diff, %", f("%.2f", GetNdtVal(2, nullptr, 383)), 383, kStyleReadOnly},  // the store's
       h("[-] Miscellaneous Data Values...", -10010, 2),
       {"   Pipe Count", "2", 350, kStyleReadOnly},

@@ -150,9 +150,9 @@ TEST_F(PipePageTest, ListedPipeRowsAndCalculatedValues) {
       {"   Size/Type Code", "2 IPS", 7, -1},
       {"   Diameter Units", "IN", 49, -1},
       {"   Roughness", "0.0006", 0, -2},
-      {"   Hydraulic Length", "304.8", 9, -1},
+      {"   Hydraulic Length", "304.80", 9, -1},  // in the pipe table's decimals
       {"   Length Units", "M", 10, -1},
-      {"   Hydraulic Efficiency", "1", 11, -1},
+      {"   Hydraulic Efficiency", "1.000", 11, -1},
       {"   Efficiency Units", "Fraction", 0, -2},
       {"   Status", "On", 6, -1},
       {"   Flow Equation", "IGT-Improved", 5, -1},
@@ -371,7 +371,7 @@ TEST_F(PipePageTest, GraphicStylesAndTheShortPage) {
   // A negative record shows record 0 as it is, without copying.
   SetPdtVal(0, 9, "", 777);
   Grd_Show_Pipe(-1, 1);
-  EXPECT_EQ(value_of(9), "777");
+  EXPECT_EQ(value_of(9), "777.00");
   EXPECT_EQ(value_of(78), "1");
 }
 

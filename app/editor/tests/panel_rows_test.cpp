@@ -1,13 +1,17 @@
 // The data panel's rows, pages, buttons, clicks, folds, layout files,
 // printing and attribute rows.
+#include <QApplication>
+#include <QImage>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "data/attributes/tests/att_fixture.h"
 #include "editor/tests/panel_test_support.h"
 #include "editwin/edit_state.h"
 #include "platform/desktop_hooks.h"
 #include "platform/qt/report_printer.h"
+#include "platform/qt/twips.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor::test {
@@ -263,7 +267,7 @@ TEST_F(PanelTest, LayoutFileRoundTripsByRowCode) {
   show(2, 1);
   click(row_of(kGrpGraphic), 0);
   click(row_of(kGrpMisc), 0);
-  grid->setColWidth(0, int32_t(panel_grid_client_width() * 0.3));
+  panel_state().Panel_Caption_Share = 0.3;
   // Leaving the page writes its file in the old runtime's number forms.
   show(3, 1);
   const std::string text = read_file(panel_layout_path(2));
@@ -276,21 +280,61 @@ TEST_F(PanelTest, LayoutFileRoundTripsByRowCode) {
   EXPECT_EQ(grid->TextMatrix(row_of(kGrpGraphic), 0), "[+] Graphic Data Items...");
   EXPECT_EQ(grid->TextMatrix(row_of(kGrpMisc), 0), "[+] Miscellaneous Data Values...");
   EXPECT_EQ(grid->TextMatrix(row_of(kGrpHydraulic), 0), "[-] Hydraulic Data Items...");
-  EXPECT_NEAR(double(grid->ColWidth(0)) / panel_grid_client_width(), 0.3, 0.01);
+  EXPECT_NEAR(panel_state().Panel_Caption_Share, 0.3, 1e-6);
+  EXPECT_GE(double(grid->ColWidth(0)) / panel_grid_client_width(), 0.29);
 
   // Files that are no layout leave the page as built.
   for (const char* bad :
        {"", " 3 \r\n", "garbage\r\n", " 30000 \r\n 0 \r\n 347 \r\n-10005 \r\n 0 \r\n .5 \r\n",
         " 1 \r\n 0 \r\n 347 \r\n-10005 \r\n 0 \r\n 1.5 \r\n"}) {
     show(3, 1);
-    grid->setColWidth(0, int32_t(panel_grid_client_width() * 0.4));
+    panel_state().Panel_Caption_Share = 0.4;
     write_file(panel_layout_path(2), bad);
     show(2, 1);
     const bool folded = grid->TextMatrix(row_of(kGrpGraphic), 0).rfind("[+", 0) == 0;
     // Only the last file is a layout, whose share out of range gives halves.
     const bool layout = std::string(bad).find("1.5") != std::string::npos;
     EXPECT_EQ(folded, layout) << bad;
-    EXPECT_NEAR(double(grid->ColWidth(0)) / panel_grid_client_width(), layout ? 0.5 : 0.4, 0.01) << bad;
+    EXPECT_NEAR(panel_state().Panel_Caption_Share, layout ? 0.5 : 0.4, 1e-6) << bad;
+  }
+}
+
+// Each caption tells its row apart as the screen shows it, in the panel a
+// new window opens with (a fifth of a 1024 pixel window) and in a wide
+// one: whole where there is room, else cut in the middle so that "Pressure
+// Units" and "Pressure Known" still differ, with the whole caption as the
+// cell's tooltip.
+TEST_F(PanelTest, CaptionsTellTheirRowsApartOnTheScreen) {
+  g->show();
+  for (const int px : {1024, 1600}) {
+    nv::shell::set_outer_geometry_twips(
+        g, {0, 0, nv::platform::twips_from_px_x(px), nv::platform::twips_from_px_y(700)});
+    g->Form_Resize();
+    for (const auto& [kind, record] : {std::pair<int16_t, int32_t>{2, 2}, {3, 1}}) {
+      show(kind, record);
+      std::map<QByteArray, std::string> seen;  // a caption cell's picture, its caption
+      for (int32_t r = 0; r < grid->Rows(); ++r) {
+        const std::string caption = grid->TextMatrix(r, 0);
+        if (caption == grid->TextMatrix(r, 1) || grid->RowHeight(r) == 0) continue;
+        grid->setTopRow(r < grid->FixedRows() ? grid->FixedRows() : r);
+        QApplication::processEvents();
+        const QRect cell(grid->columnViewportPosition(0), grid->rowViewportPosition(r), grid->columnWidth(0),
+                         grid->rowHeight(r));
+        const QImage shown = grid->grab(cell.translated(grid->viewport()->pos())).toImage();
+        const QByteArray key(reinterpret_cast<const char*>(shown.constBits()), shown.sizeInBytes());
+        const auto [it, fresh] = seen.emplace(key, caption);
+        EXPECT_TRUE(fresh || it->second == caption)
+            << px << ": \"" << caption << "\" shows as \"" << it->second << "\"";
+        const bool cut = grid->text_width_twips(r, 0) > grid->ColWidth(0);
+        if (px == 1600) {
+          EXPECT_FALSE(cut) << caption;
+        }
+        if (cut) {
+          EXPECT_EQ(grid->model()->index(r, 0).data(Qt::ToolTipRole).toString().toStdString(), caption);
+        }
+      }
+      EXPECT_GT(seen.size(), 10u);
+    }
   }
 }
 

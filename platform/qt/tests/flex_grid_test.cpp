@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -206,6 +207,48 @@ TEST_F(FlexGridTest, MergedCellsJoinEqualNeighbours) {
   grid->setMergeCells(flexMergeNever);
   grid->repaint();
   EXPECT_EQ(grid->columnSpan(0, 1), 1);
+}
+
+// A column that cuts its texts keeps what tells them apart: the beginning,
+// or the beginning and the last word; a cut cell shows its whole text as
+// its tooltip and a whole one shows none.
+TEST_F(FlexGridTest, CutTextsKeepTheirEndsAndTheirTooltips) {
+  const QFontMetrics fm(grid->font());
+  const QString ellipsis(QChar(0x2026));
+  const int room = fm.horizontalAdvance("   Pressure Un");
+  struct {
+    const char* text;
+    FlexElide mode;
+    const char* starts;
+    const char* ends;
+  } cases[] = {
+      {"   Pressure Units", flexElideKeepLastWord, "   P", " Units"},
+      {"   Pressure Known", flexElideKeepLastWord, "   P", " Known"},
+      {"   Pressure Units", flexElideEnd, "   Pressure", ""},
+      {"   Temperature", flexElideKeepLastWord, "   Temp", ""},  // one word: cut at its end
+      {"   Base Load Known", flexElideWrap, "   Base Load Known", "   Base Load Known"},
+  };
+  for (const auto& c : cases) {
+    const QString shown = FlexGrid::elided(QString::fromLatin1(c.text), c.mode, fm, room);
+    const std::string s = shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QString::fromLatin1(c.starts))) << c.text << " -> " << s;
+    EXPECT_TRUE(shown.endsWith(QString::fromLatin1(c.ends))) << c.text << " -> " << s;
+    if (c.mode == flexElideWrap) continue;
+    EXPECT_TRUE(shown.contains(ellipsis)) << s;
+    EXPECT_LE(fm.horizontalAdvance(shown), room) << s;
+  }
+  // A text with room is left alone.
+  EXPECT_EQ(FlexGrid::elided("   Name", flexElideKeepLastWord, fm, room), QString("   Name"));
+
+  grid->setColElide(1, flexElideKeepLastWord);
+  grid->setColWidth(1, twips_from_px_x(room));
+  grid->setTextMatrix(0, 1, "   Assigned Pressure Units");
+  grid->setTextMatrix(1, 1, "   Name");
+  const auto tip = [&](int r) { return grid->model()->index(r, 1).data(Qt::ToolTipRole).toString(); };
+  EXPECT_EQ(tip(0), QString("   Assigned Pressure Units"));
+  EXPECT_TRUE(tip(1).isEmpty());
+  EXPECT_GT(grid->text_width_twips(0, 1), grid->ColWidth(1));
+  EXPECT_LE(grid->text_width_twips(1, 1), grid->ColWidth(1));
 }
 
 TEST_F(FlexGridTest, AddAndRemoveItems) {

@@ -35,7 +35,8 @@ TEST_F(PassesTest, MarksHandedFromPassToPass) {
   DelPipe(lower3_);
   passes();
   EXPECT_TRUE(dc_.leftovers().empty());
-  for (int32_t l : {straight_, dashed_, arc_, poly_, regulator_, fitting_, lower1_}) EXPECT_EQ(pxy_drawn(pxy(l)), 1) << l;
+  for (int32_t l : {straight_, dashed_, arc_, poly_, regulator_, fitting_, lower1_})
+    EXPECT_EQ(pxy_drawn(pxy(l)), 1) << l;
   EXPECT_EQ(pxy_drawn(pxy(hidden)), 0);
   EXPECT_EQ(pxy_drawn(pxy(lower3_)), 0);
   for (int32_t n : {n_[1], n_[5], n_[13], n_[15]}) {
@@ -48,7 +49,6 @@ TEST_F(PassesTest, MarksHandedFromPassToPass) {
   for (int32_t c : {c_[1], c_[2], c_[3]}) EXPECT_EQ(cxy_shown(cxy(c)), 1) << c;
   EXPECT_EQ(cxy_shown(cxy(on_hidden)), 0);
 }
-
 
 // World point of the fixture's view (one pixel a unit) on the device.
 DcPoint dev(double x, double y) { return {static_cast<int32_t>(x), static_cast<int32_t>(400 - y)}; }
@@ -103,7 +103,8 @@ TEST_F(PassesTest, PenMadeOnlyWhenWidthStyleOrColourChange) {
   for (size_t k = 0; k < 6; ++k) {
     EXPECT_EQ(lines[k].pen_width, looks[k].width) << k;
     EXPECT_EQ(lines[k].pen_color, static_cast<uint32_t>(looks[k].colour)) << k;
-    EXPECT_EQ(lines[k].pen_style & nv::platform::PS_STYLE_MASK, static_cast<uint32_t>(looks[k].style - 1)) << k;
+    EXPECT_EQ(lines[k].pen_style & nv::platform::PS_STYLE_MASK, static_cast<uint32_t>(looks[k].style - 1))
+        << k;
   }
   EXPECT_TRUE(dc_.leftovers().empty());
 }
@@ -114,8 +115,12 @@ TEST_F(PassesTest, ArrowByFlowSignAndSmallestFlow) {
     std::vector<DcPoint> tips;
   };
   // The heads sit at the downstream end; |flow| of MinArrowFlow (0.5) still has one.
-  const Case cases[] = {{10, {dev(300, 200)}}, {-10, {dev(100, 200)}}, {0.5f, {dev(300, 200)}},
-                        {-0.5f, {dev(100, 200)}}, {0.49f, {}}, {0, {}}};
+  const Case cases[] = {{10, {dev(300, 200)}},
+                        {-10, {dev(100, 200)}},
+                        {0.5f, {dev(300, 200)}},
+                        {-0.5f, {dev(100, 200)}},
+                        {0.49f, {}},
+                        {0, {}}};
   for (const Case& c : cases) {
     FreeModel();
     ASSERT_EQ(ReadNdt(model_.c_str(), 1, 10.1f), 0);
@@ -167,7 +172,8 @@ TEST_F(PassesTest, HighlightDrawnThenErased) {
   const auto shown = boxes(kHighlight);
   EXPECT_FALSE(shown.empty());
   EXPECT_EQ(pxy_box_shown(pxy(l)), 1);
-  for (int32_t v = pxy(l).FirstVertex; v <= pxy(l).LastVertex; ++v) EXPECT_EQ(vtx_box_shown(*records().vtx.at(v)), 1);
+  for (int32_t v = pxy(l).FirstVertex; v <= pxy(l).LastVertex; ++v)
+    EXPECT_EQ(vtx_box_shown(*records().vtx.at(v)), 1);
   // Boxes at both ends and at each vertex.
   for (DcPoint p : {dev(100, 200), dev(500, 200), dev(200, 300), dev(300, 100)}) {
     bool near = false;
@@ -240,8 +246,9 @@ TEST_F(PassesTest, OverviewDrawsEveryLinkAsALine) {
   const auto& d = dc_.calls();
   bool regulator_line = false;
   for (size_t k = 1; k < d.size(); ++k)
-    regulator_line = regulator_line || (d[k].name == "LineTo" && d[k - 1].name == "MoveToEx" &&
-                                        d[k - 1].points[0] == dev(40, 220) && d[k].points.back() == dev(160, 220));
+    regulator_line =
+        regulator_line || (d[k].name == "LineTo" && d[k - 1].name == "MoveToEx" &&
+                           d[k - 1].points[0] == dev(40, 220) && d[k].points.back() == dev(160, 220));
   EXPECT_TRUE(regulator_line);
 }
 
@@ -321,6 +328,67 @@ TEST_F(PassesTest, DashedGapsStayClearUnderOpaqueLabels) {
   EXPECT_TRUE(dc_.leftovers().empty());
 }
 
+// A default-placed pipe label keeps its gap from the chevron in the middle
+// of its pipe, on both sides, as it does from the line; without an arrow it
+// stays where the line alone puts it.
+TEST_F(PassesTest, LabelsStandClearOfTheMiddleChevron) {
+  s_.view[36] = 0;     // chevrons in the middle
+  s_.view[117] = 200;  // heads 60 units long: barbs of 15 reaching 7.5 either side
+  s_.view[43] = 2;
+  s_.view[49] = 12;  // the flow above the pipe
+  s_.view[50] = 86;  // the size and length below it
+  s_.view[130] = 1;
+  const int32_t l = pipe(add_node("A", 100, 200), add_node("B", 500, 200), 10);
+  SetPdtVal(l, 26, "", 1);
+  SetPdtVal(l, 25, "", -1);
+  SetPipeFacSettings(0, 0, 1);
+  struct Box {
+    int32_t left, top, right, bottom;
+  };
+  auto label_boxes = [&] {
+    std::vector<Box> boxes;
+    for (const auto& t : dc_.calls_named("TextOutA")) {
+      // The recording's metrics: characters half the pixel size wide, a line
+      // 1.25 pixel sizes tall; the pass writes centre-top.
+      const int32_t h = t.log_font.height, px = h < 0 ? -h : h * 4 / 5;
+      const int32_t w = static_cast<int32_t>(t.text.size()) * (px / 2);
+      const DcPoint a = t.points[0];
+      boxes.push_back({a.x - w / 2, a.y, a.x + w / 2, a.y + px * 5 / 4});
+    }
+    return boxes;
+  };
+  auto crosses = [](const nv::platform::DcCall& line, const Box& b) {
+    // Both ends of a barb lie on one side of the box or it enters it; the
+    // barbs are short, so their ends and midpoint stand for them.
+    const DcPoint p = line.points[0], q = line.points[1];
+    for (const double t : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+      const double x = p.x + (q.x - p.x) * t, y = p.y + (q.y - p.y) * t;
+      if (x > b.left && x < b.right && y > b.top && y < b.bottom) return true;
+    }
+    return false;
+  };
+  for (const float flow : {10.0f, 0.0f}) {
+    SetPdtVal(l, 12, "", flow);
+    dc_.clear();
+    int16_t flag = 1;
+    DrawPipes(1, 1, 1, &flag, 0, 96, kBackground, 1000, 1, 1, 1, 0, 1, 0);
+    const std::vector<Box> boxes = label_boxes();
+    ASSERT_EQ(boxes.size(), 2u) << flow;
+    const auto& st = draw_state();
+    std::vector<nv::platform::DcCall> barbs;
+    for (const auto& c : dc_.calls_named("LineTo"))
+      if (!geometric(c)) barbs.push_back(c);
+    EXPECT_EQ(barbs.size(), flow != 0 ? 2u : 0u);
+    for (const auto& b : barbs)
+      for (const Box& box : boxes) EXPECT_FALSE(crosses(b, box)) << box.top << ".." << box.bottom;
+    // The line above ends its gap from the barbs' reach, the line below
+    // starts it there; with no arrow both keep to the line.
+    const double reach = flow != 0 ? 60 * 0.25 * std::sin(0.5237035) : 0.0;
+    EXPECT_NEAR(boxes[0].bottom, 200 - (st.PipeLabelStep - st.PipeLabelHeight) - reach, 2) << flow;
+    EXPECT_GT(boxes[1].top, 200 + reach) << flow;
+  }
+}
+
 // The fixture network painted: the golden image has no text (fonts differ
 // between machines); the labelled picture is written for a person to look at.
 class FixturePictureTest : public draw_test::PassFixture {
@@ -334,12 +402,12 @@ class FixturePictureTest : public draw_test::PassFixture {
     if (labels) {
       auto& v = s_.view;
       v[43] = v[44] = v[45] = 1;
-      v[69] = 301;            // node name
-      v[49] = 86;             // size code and length
-      v[50] = 12;             // flow
-      v[51] = 71;             // segment numbers
-      v[89] = 401;            // customer number
-      v[132] = v[142] = 1;    // with captions
+      v[69] = 301;          // node name
+      v[49] = 86;           // size code and length
+      v[50] = 12;           // flow
+      v[51] = 71;           // segment numbers
+      v[89] = 401;          // customer number
+      v[132] = v[142] = 1;  // with captions
       v[39] = v[130] = v[140] = 1;
       // Shown, in their default directions: along the links, east for the others.
       for (int32_t n = 1; n <= count_nodes(); ++n) SetNdtVal(n, 326, "", 1), SetNdtVal(n, 325, "", -1);
@@ -352,7 +420,9 @@ class FixturePictureTest : public draw_test::PassFixture {
   }
 };
 
-TEST_F(FixturePictureTest, GoldenWithoutText) { EXPECT_TRUE(draw_test::matches_golden(paint(false), "passes_fixture")); }
+TEST_F(FixturePictureTest, GoldenWithoutText) {
+  EXPECT_TRUE(draw_test::matches_golden(paint(false), "passes_fixture"));
+}
 
 TEST_F(FixturePictureTest, WithLabelsForAPersonToLookAt) {
   const QImage img = paint(true);
