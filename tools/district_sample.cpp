@@ -85,7 +85,13 @@ bool Write_District_Sample(const std::string& base) {
     (void)along;
     return index % 4 == 3 ? "4 PE" : "2 PE";
   };
-  std::vector<int32_t> street_pipes;
+  // Each street pipe with the block it runs along, so that a customer
+  // stands by the pipe it is on.
+  struct Street {
+    int32_t pipe;
+    int r, c;
+  };
+  std::vector<Street> street_pipes;
   for (int r = 0; r < kRows; ++r)
     for (int c = 0; c + 1 < kCols; ++c) {
       // A check valve on one street, a line valve on another.
@@ -93,7 +99,7 @@ bool Write_District_Sample(const std::string& base) {
       int32_t p = check   ? n.link(grid[r][c], grid[r][c + 1], 3, "CHECK 2", kOpenPercent, 0)
                   : valve ? n.link(grid[r][c], grid[r][c + 1], 3, "GLOBE 2", kOpenPercent, 0)
                           : n.link(grid[r][c], grid[r][c + 1], 0, lp_size(0, r), kBlockX, kLpEquation);
-      if (!check && !valve) street_pipes.push_back(p);
+      if (!check && !valve) street_pipes.push_back({p, r, c});
     }
   for (int c = 0; c < kCols; ++c)
     for (int r = 0; r + 1 < kRows; ++r)
@@ -125,10 +131,9 @@ bool Write_District_Sample(const std::string& base) {
   }
   // About a hundred customers on service lines off the streets.
   for (size_t k = 0; k < street_pipes.size() && n.customers < 104; k += 2) {
-    int32_t p = street_pipes[k];
-    int r = static_cast<int>(k / (kCols - 1)), c = static_cast<int>(k % (kCols - 1));
-    double tap_x = kX0 + c * kBlockX + kBlockX / 2, tap_y = kY0 + r * kBlockY;
-    n.customer(p, tap_x, tap_y + 60, tap_x, tap_y, 120);
+    const Street& st = street_pipes[k];
+    double tap_x = kX0 + st.c * kBlockX + kBlockX / 2, tap_y = kY0 + st.r * kBlockY;
+    n.customer(st.pipe, tap_x, tap_y + 60, tap_x, tap_y, 120);
   }
   if (!nv::shell::End_Sample_Model(base)) return false;
   // Drawn at street scale: link symbols of 60 ft and node dots of 20 ft,

@@ -66,6 +66,23 @@ class DistrictEdits : public EditorWindowTest {
   }
 };
 
+// What the edits below go by: each customer hangs on the main it names,
+// which its main counts.
+TEST_F(DistrictEdits, EveryCustomerIsTappedIntoTheMainItNames) {
+  int tapped_customers = 0;
+  for (int32_t c = 1; c <= cust_count(); ++c) {
+    const int32_t p = cdi(c, 433);
+    if (p <= 0) continue;
+    ++tapped_customers;
+    const int32_t a = pdi(p, 81), b = pdi(p, 82);
+    EXPECT_LT(to_segment(cd(c, 416), cd(c, 417), nd(a, 321), nd(a, 322), nd(b, 321), nd(b, 322)), 0.01)
+        << "customer " << cd_text(c, 422);
+  }
+  EXPECT_EQ(tapped_customers, 104);
+  for (int32_t p = 1; p <= pipe_count(); ++p)
+    EXPECT_EQ(pdi(p, 22), int32_t(tapped(p).size())) << "pipe " << p;
+}
+
 TEST_F(DistrictEdits, AMovedNodeTakesTheTapsOfItsPipesCustomersAlong) {
   // A node with a straight pipe that carries customers.
   int32_t node = 0;
@@ -111,9 +128,16 @@ TEST_F(DistrictEdits, DeletionsByAClickSayWhatWent) {
   // The pipe, clicked at its middle: its customers are asked about first;
   // kept, as answered; the status line names the pipe.
   const int32_t a = pdi(pipe, 81), b = pdi(pipe, 82);
+  std::vector<std::pair<double, double>> taps;
+  for (int32_t c = 1; c <= cust_count(); ++c) taps.push_back({cd(c, 416), cd(c, 417)});
   push(ScriptedAnswer::click((nd(a, 321) + nd(b, 321)) / 2, (nd(a, 322) + nd(b, 322)) / 2));
   nv::platform::script_answers({NV_ID_NO});
   CMD_Del_Pipe();
+  // Only the pipe's own customers lose their taps.
+  for (int32_t c = 1; c <= cust_count(); ++c)
+    if (cdi(c, 433) != 0 || c != cust)
+      EXPECT_EQ(taps[size_t(c - 1)], std::make_pair(cd(c, 416), cd(c, 417)))
+          << "customer " << cd_text(c, 422);
   EXPECT_LT(GetPdtChanged(pipe), 0);
   EXPECT_EQ(
       take_messages(),
