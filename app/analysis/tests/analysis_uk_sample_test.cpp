@@ -21,6 +21,7 @@
 #include "data/attributes/ddf_file.h"
 #include "data/attributes/record_access.h"
 #include "platform/dbtable/table.h"
+#include "proptables/table_codes.h"
 #include "shell/Norvanta.h"
 #include "store/nv10gdi.h"
 #include "tables/attribute_windows/SetAtt.h"
@@ -160,9 +161,12 @@ TEST_F(UkSample, EachModelOpensWithItsOwnAttributeLinks) {
     copies.push_back(copy);
   }
   for (const auto& f : files_in(settings)) EXPECT_NE(fs::path(f).extension(), ".dbf") << f;
+  // Its pipe table's sizing groups are named by its own list.
+  EXPECT_EQ(nv::tables::Size_Group_Name(1), "Group 1");
   take_messages();
   // A model with no attribute settings of its own: nothing of the last
-  // model's links, no question about a missing linked table.
+  // model's links, no question about a missing linked table, nor the last
+  // model's sizing-group names.
   for (const char* next : {"District", "Sample"}) {
     SCOPED_TRACE(next);
     ASSERT_EQ(nv::shell::Close_Model(1, 0), 0);
@@ -175,6 +179,7 @@ TEST_F(UkSample, EachModelOpensWithItsOwnAttributeLinks) {
       EXPECT_EQ(k.Field_Defs.size(), 1u) << kind;
     }
     for (const char* ext : {".cdb", ".pdb", ".aat"}) EXPECT_FALSE(fs::exists(models + next + ext)) << ext;
+    EXPECT_EQ(nv::tables::Size_Group_Name(1), "Group-2");
   }
   for (const auto& c : copies) EXPECT_FALSE(fs::exists(c)) << c;
   // A new model starts as bare.

@@ -178,12 +178,12 @@ bool Fill_Att_DB_Fields(nv::lists::ListControl& list, const std::string& path, i
   const bool csv = file_type == kAttCsv;
   if (!csv && !(file_type == 2 || file_type == 3 || file_type == 8 || is_stored_def_type(file_type)))
     return false;
-  // Whatever happens the list holds only this file's fields: a file that
-  // cannot be read leaves none of an earlier file's.
-  list.clear();
-  if (blank != 0) list.add_item("");
   const std::string on_disk = nv::model::find_file_on_disk(path);
   if (on_disk.empty()) return false;
+  // From here the list holds only this file's fields: one that cannot be
+  // read leaves none of an earlier file's.
+  list.clear();
+  if (blank != 0) list.add_item("");
   std::vector<std::pair<std::string, int16_t>> fields;
   bool read = false;
   if (csv) {
