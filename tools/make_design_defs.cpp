@@ -1,6 +1,7 @@
 // Writes the attribute definition files of the service-line design
 // methods (UK, its WYL variant and US; customer and pipe) and the data
-// lists they name, into <folder>/Definitions and <folder>/Datalists.
+// lists they name, into <folder>/Definitions and <folder>/Datalists, with
+// the size groups of the UK pipe table.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -23,7 +24,9 @@ struct Field {
 
 using List = std::vector<std::pair<std::string, int>>;
 
-Field text(const std::string& n, int w, const std::string& c, int shown = 1) { return {n, kText, w, c, shown, 1}; }
+Field text(const std::string& n, int w, const std::string& c, int shown = 1) {
+  return {n, kText, w, c, shown, 1};
+}
 Field num(const std::string& n, int type, const std::string& c, int shown = 1, int edit = 1) {
   return {n, type, 0, c, shown, edit};
 }
@@ -51,10 +54,10 @@ void per_segment_attributes(std::vector<Field>& f, int n, bool us) {
 }
 
 std::vector<Field> customer(bool us) {
-  std::vector<Field> f{text("LINK_ID", 20, "Link ID Number", 0), text("ADDRESS", 40, "Address"),
-                       text("ADD_NUMBER", 10, "House Number"), text("ALIAS", 40, "Alias"),
-                       listed("SERV_TYPE", "Service Type", "SERV_TYPE"),
-                       listed("PROD_TYPE", "Product Type", "PROD_TYPE")};
+  std::vector<Field> f{
+      text("LINK_ID", 20, "Link ID Number", 0),         text("ADDRESS", 40, "Address"),
+      text("ADD_NUMBER", 10, "House Number"),           text("ALIAS", 40, "Alias"),
+      listed("SERV_TYPE", "Service Type", "SERV_TYPE"), listed("PROD_TYPE", "Product Type", "PROD_TYPE")};
   if (us) {
     f.push_back(listed_text("CONNECT", 30, "Connection", "US_FITTING"));
     f.push_back(listed_text("TERM", 30, "Termination", "US_FITTING"));
@@ -135,24 +138,48 @@ std::vector<Field> pipe(bool us) {
 const std::vector<std::pair<std::string, List>>& lists() {
   static const std::vector<std::pair<std::string, List>> l = {
       {"UK_CONNECT",
-       {{"None", 0}, {"Tapping Tee - Small", 1}, {"Tapping Tee - Large", 2}, {"Under-Pressure Tee", 3},
-        {"Branch Saddle", 4}, {"Reducing Tee", 5}, {"Equal Tee", 6}, {"Flanged Branch", 7},
-        {"Service Tee - Small", 21}, {"Service Tee - Large", 22}}},
+       {{"None", 0},
+        {"Tapping Tee - Small", 1},
+        {"Tapping Tee - Large", 2},
+        {"Under-Pressure Tee", 3},
+        {"Branch Saddle", 4},
+        {"Reducing Tee", 5},
+        {"Equal Tee", 6},
+        {"Flanged Branch", 7},
+        {"Service Tee - Small", 21},
+        {"Service Tee - Large", 22}}},
       {"UK_TERM",
-       {{"None", 0}, {"Meter Control Valve", 10}, {"Meter Control Valve - Large", 11}, {"Entry Elbow", 12},
-        {"External Riser", 13}, {"Service Valve", 14}, {"Meter Box Entry", 15}, {"Built-In Box Entry", 16},
-        {"Stopcock", 17}, {"Insulating Joint", 18}, {"Riser With Elbow", 19}}},
+       {{"None", 0},
+        {"Meter Control Valve", 10},
+        {"Meter Control Valve - Large", 11},
+        {"Entry Elbow", 12},
+        {"External Riser", 13},
+        {"Service Valve", 14},
+        {"Meter Box Entry", 15},
+        {"Built-In Box Entry", 16},
+        {"Stopcock", 17},
+        {"Insulating Joint", 18},
+        {"Riser With Elbow", 19}}},
       // Looked up as the code plus 100.
       {"UK_FITTING",
-       {{"None", 0}, {"Tee - Straight Through", 3}, {"Valve", 4}, {"Bend - Long Radius", 5}, {"Bend - Short Radius", 6},
-        {"Elbow - 90 Degree", 7}, {"Reducer", 8}, {"Tee - Run", 10}, {"Elbow - 45 Degree", 11},
+       {{"None", 0},
+        {"Tee - Straight Through", 3},
+        {"Valve", 4},
+        {"Bend - Long Radius", 5},
+        {"Bend - Short Radius", 6},
+        {"Elbow - 90 Degree", 7},
+        {"Reducer", 8},
+        {"Tee - Run", 10},
+        {"Elbow - 45 Degree", 11},
         {"Elbow - Street", 12}}},
-      {"US_FITTING", {{"TEE", 1}, {"TEE, BRANCH", 2}, {"ELBOW", 3}, {"VALVE", 4}, {"METER", 5}, {"RISER", 6}}},
+      {"US_FITTING",
+       {{"TEE", 1}, {"TEE, BRANCH", 2}, {"ELBOW", 3}, {"VALVE", 4}, {"METER", 5}, {"RISER", 6}}},
       {"SERV_TYPE", {{"New", 1}, {"Relay", 2}, {"Transfer", 3}, {"Renew", 4}}},
       {"PROD_TYPE", {{"Polyethylene", 1}, {"Steel", 2}, {"Copper", 3}, {"Cast Iron", 4}}},
       {"ALLOW_CALC", {{"Calculate Only", 0}, {"Size", 1}, {"Size With Composite", 2}}},
       {"METER", {{"None", 0}, {"Domestic", 1}, {"Industrial", 2}, {"Prepayment", 3}}},
-      {"HOUSING", {{"None", 0}, {"Surface Box", 1}, {"Built-In Box", 2}, {"Semi-Concealed", 3}, {"Internal", 4}}},
+      {"HOUSING",
+       {{"None", 0}, {"Surface Box", 1}, {"Built-In Box", 2}, {"Semi-Concealed", 3}, {"Internal", 4}}},
       {"GOVERNOR", {{"None", 0}, {"Service Governor", 1}, {"Medium Pressure Governor", 2}}},
       {"REG", {{"None", 0}, {"Service Regulator", 1}, {"Meter Regulator", 2}}},
       {"SIZE_GROUP", {{"Fixed", -1}, {"Group 1", 1}, {"Group 2", 2}, {"Group 3", 3}}},
@@ -209,6 +236,12 @@ int main(int argc, char** argv) {
   ok &= write_ddf(defs / "usdm_def_c.ddf", customer(true));
   ok &= write_ddf(defs / "usdm_def_p.ddf", pipe(true));
   for (const auto& [name, entries] : lists()) ok &= write_list(data / (name + ".lst"), entries);
+  // The UK pipe table's sizing groups are the services' size groups, under
+  // both names a UK model's header gives the list.
+  for (const auto& [name, entries] : lists())
+    if (name == "SIZE_GROUP")
+      for (const char* table_list : {"pipe_size_grp_ukdm", "pipe_size_group_ukdm"})
+        ok &= write_list(data / (std::string(table_list) + ".lst"), entries);
   if (!ok) std::cerr << "make_design_defs: could not write into " << root << "\n";
   return ok ? 0 : 1;
 }

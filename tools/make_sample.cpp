@@ -9,7 +9,10 @@
 // models, six small property tables Sample.ppf to Sample.fpf. All tables
 // are written by the property-table window's save (tools/sample_tables.cpp).
 // The views of both label the solved flows and pressures
-// (tools/sample_graphics.cpp). The settings folder gets the main settings
+// (tools/sample_graphics.cpp). UKServices is a street of houses whose
+// customer and pipe tables are linked UK attribute tables, for the UK design
+// method (tools/uk_sample.cpp), with the UK method's own pipe and fitting
+// tables in the tables folder. The settings folder gets the main settings
 // file that a first start copies into the user's settings folder.
 #include <QApplication>
 #include <cstdio>
@@ -27,6 +30,7 @@
 #include "sample_tables.h"
 #include "shell/sample_model.h"
 #include "shell/wiring.h"
+#include "uk_sample.h"
 
 namespace {
 
@@ -106,8 +110,8 @@ int main(int argc, char** argv) {
   std::error_code ec;
   // The store keeps a .bak of every file it replaces: the samples are
   // written afresh.
-  for (const char* name : {"Sample", "District"})
-    for (const char* ext : {".hdr", ".ndt", ".pdt", ".cdt", ".vtx", ".fdt", ".grf"}) {
+  for (const char* name : {"Sample", "District", "UKServices"})
+    for (const char* ext : {".hdr", ".ndt", ".pdt", ".cdt", ".vtx", ".fdt", ".grf", ".aat", ".cdb", ".pdb"}) {
       std::filesystem::remove(folder + name + ext, ec);
       std::filesystem::remove(folder + name + ext + ".bak", ec);
     }
@@ -132,6 +136,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("%sDistrict.hdr\n", folder.c_str());
+  if (!nv::tools::Write_UK_Sample(folder + "UKServices", NV_SUPPORT_DIR)) {
+    std::fprintf(stderr, "make_sample: %sUKServices was not written whole\n", folder.c_str());
+    return 1;
+  }
+  std::printf("%sUKServices.hdr, .aat, .cdb, .pdb\n", folder.c_str());
   if (!nv::tools::Write_Sample_Tables(folder)) {
     std::fprintf(stderr, "make_sample: a sample property table in %s was not written whole\n",
                  folder.c_str());
@@ -144,6 +153,11 @@ int main(int argc, char** argv) {
   }
   std::printf("%spipe.ppf, regulator.rpf, compressor.cpf, valve.vpf, well.wpf, fitting.fpf\n",
               tables.c_str());
+  if (!nv::tools::Write_UK_Tables(tables)) {
+    std::fprintf(stderr, "make_sample: a UK property table in %s was not written whole\n", tables.c_str());
+    return 1;
+  }
+  std::printf("%sukdm_pipe.ppf, ukdm_fitting.fpf\n", tables.c_str());
   if (!write_first_start_settings(settings)) {
     std::fprintf(stderr, "make_sample: %snv10.ini was not written\n", settings.c_str());
     return 1;

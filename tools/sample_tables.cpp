@@ -26,17 +26,47 @@ void fill(nv::platform::FlexGrid* g, const std::vector<Cells>& rows) {
 
 using namespace nv::tables;
 
-// The rows of the six grids; with `shipped` also the sizes of the district
-// sample, so that the tables of the default folder serve both samples.
-void fill_tables(ViewProp& view, bool shipped) {
+enum class Set { Sample, Shipped, UK };
+
+// The UK design method's pipe sizes, SDR 11 polyethylene in millimetres:
+// the services first, smallest first, in the group their records name, for
+// the service sizing steps through a group's rows in order; then the mains.
+// The size group is named as a table without its group list names it:
+// "Group-2" is the code 1 that "Group 1" of the services' list stands for.
+struct UkSize {
+  const char* code;
+  const char* od;
+  const char* wall;
+  const char* id;
+  const char* use;
+  const char* group;
+  const char* cost;
+  const char* desc;
+};
+constexpr UkSize kUkSizes[] = {
+    {"20 PE", "20", "3", "14", "Services", "Group-2", "1.90", "20 mm PE 100 SDR 11 service"},
+    {"25 PE", "25", "2.3", "20.4", "Services", "Group-2", "2.20", "25 mm PE 100 SDR 11 service"},
+    {"32 PE", "32", "3", "26", "Services", "Group-2", "2.80", "32 mm PE 100 SDR 11 service"},
+    {"63 PE", "63", "5.8", "51.4", "Both", "Group-2", "6.10", "63 mm PE 100 SDR 11"},
+    {"90 PE", "90", "8.2", "73.6", "Mains", "None", "8.40", "90 mm PE 100 SDR 11 main"},
+    {"125 PE", "125", "11.4", "102.2", "Mains", "None", "12.60", "125 mm PE 100 SDR 11 main"},
+    {"180 PE", "180", "16.4", "147.2", "Mains", "None", "21.30", "180 mm PE 100 SDR 11 main"},
+};
+
+// The rows of the six grids; the shipped set also has the sizes of the
+// district sample, so that the tables of the default folder serve both
+// samples, and the UK set the UK design method's pipe sizes.
+void fill_tables(ViewProp& view, Set set) {
+  const bool shipped = set != Set::Sample;
   // Pipe: inches for the US sizes, millimetres for the metric PE one.
   const PipeColumns& p = view.pipe;
   auto pipe = [&p](const char* code, const char* od, const char* wall, const char* id, const char* rough,
-                   const char* units, const char* smys, const char* cost, const char* desc) {
+                   const char* units, const char* smys, const char* cost, const char* desc,
+                   const char* use = "Both", const char* group = "None") {
     return Cells{{p.display, "Yes"},
                  {p.code, code},
-                 {p.use_sizing, "Both"},
-                 {p.group, "None"},
+                 {p.use_sizing, use},
+                 {p.group, group},
                  {p.od, od},
                  {p.wall, wall},
                  {p.id, id},
@@ -71,6 +101,12 @@ void fill_tables(ViewProp& view, bool shipped) {
                          "6 in. IPS PE 2406 SDR 11"));
     pipes.push_back(pipe("6 STEEL", "6.625", "0.28", "6.065", "0.0018", "Inches", "35000", "32.00",
                          "6 in. Sch 40 steel, API 5L Gr B"));
+  }
+  if (set == Set::UK) {
+    pipes.clear();
+    for (const UkSize& u : kUkSizes)
+      pipes.push_back(
+          pipe(u.code, u.od, u.wall, u.id, "0.007", "Millimetre", "0", u.cost, u.desc, u.use, u.group));
   }
   fill(view.grid(kPropPipe), pipes);
 
@@ -186,18 +222,20 @@ void fill_tables(ViewProp& view, bool shipped) {
 }
 
 // Fills the grids and saves kind k as <folder><name(k)><extension>, through
-// the window's own save. The grids are filled under a service-line design
-// method, so that the pipe rows say which lines they size and the fitting
-// rows carry their sizing fields; the method saved before is put back.
+// the window's own save (a kind named "" is not written). The grids are
+// filled under a service-line design method, so that the pipe rows say
+// which lines they size and the fitting rows carry their sizing fields;
+// the method saved before is put back.
 template <typename Name>
-bool write_tables(const std::string& folder, bool shipped, Name name) {
+bool write_tables(const std::string& folder, Set set, Name name) {
   const int16_t method = nv::shell::model_values().Design_Method;
   nv::shell::model_values().Design_Method = 102;
   ViewProp view;
   for (int16_t k = 0; k < 6; ++k) view.Make_Header(k);
-  fill_tables(view, shipped);
+  fill_tables(view, set);
   bool ok = true;
   for (int16_t k = 0; k < 6; ++k) {
+    if (name(k).empty()) continue;
     const std::string path = folder + name(k) + kPropKinds[k].extension;
     std::error_code ec;
     std::filesystem::remove(path, ec);
@@ -211,16 +249,27 @@ bool write_tables(const std::string& folder, bool shipped, Name name) {
   return ok;
 }
 
+std::string default_name(int16_t k) {
+  const auto item = static_cast<size_t>(kLutKinds[static_cast<size_t>(k)].header_item - 63);
+  return nv::model::kDefaultTableNames[item];
+}
+
 }  // namespace
 
 bool Write_Sample_Tables(const std::string& folder) {
-  return write_tables(folder, false, [](int16_t) { return std::string("Sample"); });
+  return write_tables(folder, Set::Sample, [](int16_t) { return std::string("Sample"); });
 }
 
 bool Write_Shipped_Tables(const std::string& folder) {
-  return write_tables(folder, true, [](int16_t k) {
-    const auto item = static_cast<size_t>(kLutKinds[static_cast<size_t>(k)].header_item - 63);
-    return std::string(nv::model::kDefaultTableNames[item]);
+  return write_tables(folder, Set::Shipped, default_name);
+}
+
+bool Write_UK_Tables(const std::string& folder) {
+  // The names a model made under the UK method gives its pipe and fitting
+  // tables; its other tables are the shipped ones.
+  return write_tables(folder, Set::UK, [](int16_t k) {
+    const std::string name = default_name(k);
+    return name == "pipe" || name == "fitting" ? "ukdm_" + name : std::string();
   });
 }
 

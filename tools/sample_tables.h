@@ -17,4 +17,10 @@ bool Write_Sample_Tables(const std::string& folder);
 // sample's sizes. False when a table was not written whole.
 bool Write_Shipped_Tables(const std::string& folder);
 
+// Writes the pipe and fitting tables a model made under the UK design
+// method names (ukdm_pipe.ppf, ukdm_fitting.fpf): SDR 11 polyethylene in
+// millimetres, the service sizes in the size group the UK services' records
+// name, and the shipped fittings. False when a table was not written whole.
+bool Write_UK_Tables(const std::string& folder);
+
 }  // namespace nv::tools

@@ -19,6 +19,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/work_folder.h"
 #include "choosers/choose_file.h"
 #include "editwin/editor_seams.h"
 #include "lists/list_control.h"
@@ -85,7 +86,8 @@ std::string project_coords_ini_path() {
   return nv::shell::settings_globals().Settings_Folder + "SetProjectCoords_dat.ini";
 }
 std::string temp_projection_file_path() {
-  return nv::shell::settings_globals().Settings_Folder + "temp_prj_file.prj";
+  // A scratch file until the model is saved with it: not a setting.
+  return nv::shell::Work_Folder() + "temp_prj_file.prj";
 }
 
 bool read_project_coords_ini(const std::string& path, ProjectCoordsSettings& s) {

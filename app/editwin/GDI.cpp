@@ -601,8 +601,8 @@ void GDI::Form_Resize() {
   set_control_left(IMG[452], control_left(IMG[288]) - control_width(IMG[452]));
   set_control_left(IMG[455], control_left(IMG[288]) - control_width(IMG[455]));
   EditorSeams& s = editor_seams();
-  const bool services = nv::shell::model_values().Design_Method == 100 &&
-                        (nv::data::att_file_type(0) == 7 || nv::data::att_file_type(0) == 9);
+  const bool services = Design_Status_Shown();
+  Design_Status_Placed = services;
   // The web map icon sits left of quick solve too.
   double Q = control_width(IMG[288]) + control_width(IMG[452]) + (services ? control_width(IMG[250]) : 0);
   set_control_top(PNL0, control_top(TB) + control_height(TB) + 30);
@@ -644,7 +644,9 @@ void GDI::Form_Resize() {
   p.Layout_Busy = saved_busy;
   view_state().Zoom_History_Position = {0, 0, 0};
   if (services) {
-    set_control_left(IMG[251], control_left(IMG[288]) - control_width(IMG[251]));
+    // Left of the web map icon, which stands left of quick solve: the
+    // row's width above counts all three.
+    set_control_left(IMG[251], control_left(IMG[452]) - control_width(IMG[251]));
     set_control_left(IMG[250], control_left(IMG[251]));
     set_control_top(IMG[251], control_top(IMG[288]));
     set_control_top(IMG[250], control_top(IMG[288]));

@@ -118,6 +118,8 @@ class GDI : public QMdiSubWindow {
   int16_t First_Paint_Pending = 0;
   float Grid_Spacing = 0;
   int16_t Open_Flyout = -1;
+  // Whether the last layout made room for the design-status images.
+  bool Design_Status_Placed = false;
 
   // Event handlers.
   void Form_Load();

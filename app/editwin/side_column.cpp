@@ -30,6 +30,7 @@
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "data/attributes/att_types.h"
 #include "editwin/GDI.h"
 #include "editwin/command_icons.h"
 #include "editwin/command_router.h"
@@ -1066,6 +1067,25 @@ void bind_side_column(EditorSeams& s) {
     flyouts()[k] = frame;
   }
   Apply_Design_Method_Icons();
+}
+
+bool Design_Status_Shown() {
+  const int16_t m = nv::shell::model_values().Design_Method;
+  const int16_t t = nv::data::att_file_type(nv::data::kAttCust);
+  return ((m == 100 || m == 101) && t == nv::data::kAttLinkedUK) || (m == 102 && t == nv::data::kAttLinkedUS);
+}
+
+void Apply_Design_Status_Icon() {
+  GDI* g = gdi();
+  if (!g || nv::shell::form_placement_state().Form_Table[nv::shell::kFormGDI].open == 0) return;
+  const bool shown = Design_Status_Shown();
+  if (shown != g->Design_Status_Placed) g->Form_Resize();
+  const bool current = nv::shell::model_values().Design_Results_Current != 0;
+  for (const auto& [n, on] :
+       {std::pair{int16_t(250), shown && current}, std::pair{int16_t(251), shown && !current}}) {
+    auto it = g->IMG.find(n);
+    if (it != g->IMG.end() && it->second) it->second->setVisible(on);
+  }
 }
 
 void Apply_Design_Method_Icons() {

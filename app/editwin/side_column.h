@@ -83,6 +83,14 @@ void GDI_Expand(int16_t index);
 // The design-method icons of the fly-outs shown only under design methods
 // 100 to 102; run when the fly-outs are made and when the method changes.
 void Apply_Design_Method_Icons();
+// The design-status images (250 results current, 251 stale) belong to a
+// sizing method at work on its own linked customer table (type 7 for the
+// UK methods, 9 for the US one); the prompt row makes room for them then.
+bool Design_Status_Shown();
+// Shows the image of Design_Results_Current, or neither, laying the
+// editor out again when the room for them changed; run when the flag,
+// the method or the customer table's type changes.
+void Apply_Design_Status_Icon();
 // Shows or hides fly-out group picture k (pct(k)).
 void Show_Flyout_Panel(int16_t k, bool on);
 int16_t& Last_Tree_Key();

@@ -308,8 +308,7 @@ void import_customers(const ImportRun& run, const std::vector<int32_t>& pipes) {
 // cannot be opened: each such table is named in the log, and the import
 // does not end as a success.
 bool import_attributes(const ImportRun& run) {
-  for (int16_t kind = 0; kind < nv::data::kAttKinds; ++kind)
-    nv::data::att_state().kinds[size_t(kind)].settings.File_Type = 0;
+  nv::data::Reset_Att_Links();
   Read_Att_Settings_90(run.path);
   bool complete = true;
   for (int16_t kind : {0, 1}) {

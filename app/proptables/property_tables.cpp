@@ -229,6 +229,10 @@ int16_t Load_Pipe_Table(std::string& path, int16_t report) {
   PropertyTableState& st = property_table_state();
   auto& g = settings_globals();
   const std::string list_name = nv::model::header_globals().Size_Group_List_Name;
+  // The groups of this model's list, or none: never a list of the model
+  // opened before.
+  st.Size_Group_List.clear();
+  st.Size_Group_List_Index = 0;
   if (nv::model::File_Exists(g.Datalists_Folder + list_name + ".lst", 0) != 0) {
     std::vector<DataList> lists;
     int16_t count = 0;

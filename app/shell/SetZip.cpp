@@ -26,6 +26,7 @@
 #include "base/shell_menu_messages.h"
 #include "base/text_conversion.h"
 #include "choosers/choose_file.h"
+#include "data/attributes/att_types.h"
 #include "model/model_file_set.h"
 #include "model/model_version.h"
 #include "platform/ansi.h"
@@ -398,7 +399,7 @@ void SetZip::Form_Load() {
   bool attached = false, fields = false;
   for (const AttLink& l : links) {
     int16_t t = l.file_type;
-    if ((t == 2 || t == 3 || t == 8 || t == 11) && l.attached != 0) attached = true;
+    if (nv::data::is_external_type(t) && l.attached != 0) attached = true;
     if (!l.field_lists.empty()) fields = true;
   }
   for (const auto& o : kBundleOptions) {

@@ -16,6 +16,7 @@
 #include "base/window_seams.h"
 #include "choosers/choose_file.h"
 #include "data/attributes/att_types.h"
+#include "data/attributes/attach.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
 #include "model/header_file.h"
@@ -218,7 +219,8 @@ void Open_Model(int16_t read_graphics, int16_t ask_attributes) {
     w.Nts_File_IO(1, g.Current_Model, s.Notes);
     if (g.Current_Model.empty()) break;
     const std::string& m = g.Current_Model;
-    // Step 17.
+    // Step 17: the model's own attribute links, whatever the last model had.
+    nv::data::Reset_Att_Links();
     if (nv::model::File_Exists(m + ".aat", 0) != 0) {
       int16_t read = 1;
       nv::model::model_neighbours().Att_Settings_IO(m, read);

@@ -39,6 +39,7 @@ void Set_Design_Method(int16_t code) {
   if (Norvanta* m = made_main_window()) m->apply_design_method_visibility();
   if (nv::editor::GDI* g = nv::editor::gdi()) {
     nv::editor::Apply_Design_Method_Icons();
+    nv::editor::Apply_Design_Status_Icon();
     nv::lists::ListWidgetList list(g->CMD_LST);
     nv::editor::Fill_Cmd_List()(list);
     nv::editor::Fill_Cmd_Tree();

@@ -84,6 +84,12 @@ void Add_Sample_Customer(int32_t i, int32_t pipe, double x, double y, double tap
   InitCXY(i);
   SetCdtVal(i, 401, "", GetNextCid());
   SetCdtVal(i, 433, "", pipe);
+  // Counted on its main, as a customer drawn there is: the services'
+  // reports and the item counts go by the main's count.
+  if (pipe > 0) {
+    char t[8] = {};
+    SetPdtVal(pipe, 22, "", GetPdtVal(pipe, t, 22) + 1);
+  }
   SetCdtVal(i, 404, "", load_cfh);
   SetCdtVal(i, 405, "CFH", 0);
   SetCdtVal(i, 444, "", 1);

@@ -29,6 +29,7 @@ int32_t Add_Sample_Node(int32_t index, const std::string& name, double x, double
                         double load_cfh);
 int32_t Add_Sample_Link(int32_t index, int32_t from, int32_t to, int hydraulic_type, const char* code,
                         double length, int equation);
+// A customer is counted on its pipe (the pipe added before it).
 void Add_Sample_Customer(int32_t index, int32_t pipe, double x, double y, double tap_x, double tap_y,
                          double load_cfh);
 bool End_Sample_Model(const std::string& base);

@@ -4,14 +4,18 @@
 
 #include "analysis/design/att_segments.h"
 #include "analysis/design/design_method.h"
+#include "analysis/design/segment_upkeep.h"
 #include "base/geometry_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
 #include "data/attributes/att_types.h"
 #include "data/attributes/record_access.h"
+#include "editing/edit_customers.h"
+#include "editing/edit_pipes.h"
 #include "editing/edit_seams.h"
 #include "platform/num_text.h"
+#include "store/nv10gdi.h"
 
 namespace nv::analysis::design {
 
@@ -20,7 +24,8 @@ void Add_Cust_Service_Att(int32_t customer, const std::string& link_in, const st
   using namespace nv::data;
   const int16_t type = nv::editor::Att_File_Type(kAttCust);
   if (type != kAttLinked && type != kAttLinkedUK && type != kAttLinkedUS) return;
-  const std::string link = nv::shell::Buffer_To_Text(link_in, 0), main = nv::shell::Buffer_To_Text(main_in, 0);
+  const std::string link = nv::shell::Buffer_To_Text(link_in, 0),
+                    main = nv::shell::Buffer_To_Text(main_in, 0);
   if (Write_Att_Defaults(kAttCust, link, defaults) == 0) return;
   auto set = [](const std::string& name, const std::string& value) {
     Update_Att_Value(kAttCust, "", name, 0, value);
@@ -74,6 +79,30 @@ void Add_Cust_Service_Att(int32_t customer, const std::string& link_in, const st
   if (begin_att_edit(kSegCust)) {
     Clear_Service_Results(1, customer);
     store_att_edit(kSegCust);
+  }
+}
+
+void Init_Design_Records(int16_t kind) {
+  using namespace nv::data;
+  char t[257] = {};
+  const auto trimmed = [](const std::string& v) { return nv::shell::Buffer_To_Text(v, 0); };
+  if (kind == kAttPipe) {
+    const int32_t pipes = int32_t(GetPdtVal(0, t, 100));
+    for (int32_t p = 1; p <= pipes; ++p)
+      if (GetPdtChanged(p) >= 0)
+        Init_Pipe_Att_Record(trimmed(nv::editor::Get_Pipe_Str(p, 43)), float(GetPdtVal(p, t, 9)), {});
+    return;
+  }
+  if (kind != kAttCust) return;
+  const int32_t customers = int32_t(GetCdtVal(1, t, 448));
+  for (int32_t c = 1; c <= customers; ++c) {
+    if (GetCdtChanged(c) < 0) continue;
+    const std::string link = trimmed(nv::editor::Get_Cust_Str(c, 422));
+    const int32_t main = int32_t(GetCdtVal(c, t, 433));
+    const std::string main_link = main > 0 ? trimmed(nv::editor::Get_Pipe_Str(main, 43)) : std::string();
+    Add_Cust_Service_Att(c, link, main_link, {}, 0);
+    // Its length along the service line as drawn, bends and all.
+    Update_Service_Seg_Lengths(c, link, 0, 1);
   }
 }
 

@@ -14,4 +14,9 @@ namespace nv::analysis::design {
 void Add_Cust_Service_Att(int32_t customer, const std::string& link, const std::string& main_link,
                           const std::vector<std::string>& defaults, double service_length);
 
+// The rows of a design table just made for a model that has items: each
+// live item's row becomes the record a newly drawn item of the method
+// gets, measured along its geometry (kind 0 customers, 1 pipes).
+void Init_Design_Records(int16_t kind);
+
 }  // namespace nv::analysis::design

@@ -1,28 +1,29 @@
 // What the service-line design methods fill in the hooks of the rooms
 // beneath them.
+#include "analysis/design/design_hooks.h"
+
 #include <algorithm>
 #include <cstdint>
 
+#include "analysis/analysis_seams.h"
 #include "analysis/design/att_marker_command.h"
 #include "analysis/design/att_segments.h"
 #include "analysis/design/composite_marks.h"
-#include "data/attributes/attach.h"
-#include "analysis/design/design_hooks.h"
 #include "analysis/design/cust_service_att.h"
 #include "analysis/design/design_method.h"
 #include "analysis/design/design_seams.h"
 #include "analysis/design/load_summary.h"
 #include "analysis/design/segment_upkeep.h"
+#include "analysis/design/service_governors.h"
 #include "analysis/design/uk_cust_conversion.h"
 #include "analysis/design/uk_panel_pages.h"
 #include "analysis/design/uk_reports.h"
-#include "analysis/analysis_seams.h"
-#include "analysis/design/service_governors.h"
 #include "base/menu_seams.h"
 #include "base/neighbour_seams.h"
 #include "base/seam_binders.h"
 #include "base/text_conversion.h"
 #include "data/attributes/att_types.h"
+#include "data/attributes/attach.h"
 #include "data/attributes/record_access.h"
 #include "editing/edit_seams.h"
 #include "editwin/editor_seams.h"
@@ -108,20 +109,19 @@ void fill_edit_seams(nv::editor::EditSeams& s) {
                               const std::vector<std::string>& defaults, double length) {
     Add_Cust_Service_Att(customer, link, main_link, defaults, length);
   };
-  s.Count_Att_Markers = [](int32_t item, int16_t kind) -> int32_t {
-    return Count_Att_Markers(item, kind);
-  };
+  s.Count_Att_Markers = [](int32_t item, int16_t kind) -> int32_t { return Count_Att_Markers(item, kind); };
   s.Update_Service_Seg_Lengths = [](int32_t c, const std::string& link, int16_t reset, int16_t search) {
     Update_Service_Seg_Lengths(c, link, reset, search);
   };
   s.Update_Pipe_Seg_Lengths = [](int32_t p, const std::string& link, int16_t search, int16_t clean_up) {
     Update_Pipe_Seg_Lengths(p, link, search, clean_up);
   };
-  s.Split_Pipe_Segments = [](int32_t cut, int32_t added, const std::string& cut_link, const std::string& new_link) {
+  s.Split_Pipe_Segments = [](int32_t cut, int32_t added, const std::string& cut_link,
+                             const std::string& new_link) {
     Split_Pipe_Segments(cut, added, cut_link, new_link);
   };
-  s.Join_Pipe_Segments = [](int32_t p1, int32_t, const std::string& link1, const std::string& link2, int32_t n1,
-                            int32_t n2, int16_t join_case) {
+  s.Join_Pipe_Segments = [](int32_t p1, int32_t, const std::string& link1, const std::string& link2,
+                            int32_t n1, int32_t n2, int16_t join_case) {
     Join_Pipe_Segments(p1, link1, link2, int16_t(n1), int16_t(n2), join_case);
   };
   s.Reverse_Pipe_Segments = [](int32_t p, const std::string& link) { Reverse_Pipe_Segments(p, link); };
@@ -142,6 +142,7 @@ void fill_analysis_seams(nv::analysis::AnalysisSeams& s) {
 void fill_att_design_calls(nv::data::AttDesignCalls& c) {
   c.Mark_All_Composite_Changes = [] { Mark_All_Composite_Changes(); };
   c.Check_UK_Cust_Att_Version = [](const std::string& data_file) { Check_UK_Cust_Att_Version(data_file); };
+  c.Init_Design_Records = [](int16_t kind) { Init_Design_Records(kind); };
 }
 
 }  // namespace

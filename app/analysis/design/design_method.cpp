@@ -1,6 +1,5 @@
 #include "analysis/design/design_method.h"
 
-#include <QLabel>
 #include <algorithm>
 
 #include "analysis/design/att_segments.h"
@@ -9,12 +8,13 @@
 #include "analysis/design/uk_reports.h"
 #include "analysis/design/uk_service_sizing.h"
 #include "base/form_placement.h"
+#include "base/main_window_hooks.h"
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "data/attributes/att_types.h"
 #include "data/attributes/record_access.h"
-#include "editwin/GDI.h"
+#include "editwin/side_column.h"
 #include "panel/panel.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/ui_hooks.h"
@@ -75,18 +75,7 @@ void Set_Design_Status_Icon(int16_t current) {
   // The flag follows every change, editor open or not, so that the saved
   // header never claims results current after a later change.
   nv::shell::model_values().Design_Results_Current = current != 0 ? 1 : 0;
-  if (nv::shell::form_placement_state().Form_Table[nv::shell::kFormGDI].open == 0) return;
-  nv::editor::GDI* g = nv::editor::gdi();
-  if (!g) return;
-  auto show = [g](int16_t n, bool on) {
-    auto it = g->IMG.find(n);
-    if (it != g->IMG.end() && it->second) it->second->setVisible(on);
-  };
-  // Only a sizing method shows the design status.
-  const int16_t dm = method();
-  const bool shown = dm >= 100 && dm <= 102;
-  show(250, shown && current != 0);
-  show(251, shown && current == 0);
+  nv::editor::Apply_Design_Status_Icon();
 }
 
 void Calc_All_Services() {
@@ -95,6 +84,16 @@ void Calc_All_Services() {
     Calc_All_UK_Services();
   else if (dm == 102)
     design_seams().Calc_All_US_Services();
+  else
+    nv::shell::Show_Status("Service Sizes Are Calculated Under The UK Or US Design Method Only");
+}
+
+bool Design_Table_Ready(int16_t kind, int16_t file_type) {
+  if (nv::data::att_file_type(kind) == file_type) return true;
+  nv::shell::Show_Status(
+      std::string("The ") + nv::data::att_kind_word(kind) + " Table Is Not A " +
+      (file_type == nv::data::kAttLinkedUS ? "Linked US Attribute" : "Linked UK Attribute") + " Table");
+  return false;
 }
 
 namespace {
@@ -103,7 +102,7 @@ namespace {
 // deleted customer is passed over by both methods: its record may still
 // be found under its link ID, but its service is gone from the model.
 void calc_all_pass(int16_t file_type, bool us) {
-  if (nv::data::att_file_type(nv::data::kAttCust) != file_type) return;
+  if (!Design_Table_Ready(nv::data::kAttCust, file_type)) return;
   if (nv::shell::helper_globals().Solution_Current == 0 &&
       nv::platform::msg_box("The Model Has Not Been Solved Since The Most Recent Data Change - Continue With "
                             "Service Calculations...",
@@ -115,6 +114,7 @@ void calc_all_pass(int16_t file_type, bool us) {
   char t[256] = {};
   const int32_t count = int32_t(GetCdtVal(1, t, 448));
   int16_t failed = 0;
+  int32_t sized = 0;
   for (int32_t c = 1; c <= count; ++c) {
     if (GetCdtChanged(c) < 0) continue;
     const double branch = GetCdtVal(c, t, 419);
@@ -122,6 +122,7 @@ void calc_all_pass(int16_t file_type, bool us) {
       t[0] = 0;
       GetCdtVal(c, t, 422);
       if (nv::data::Find_Att_Record(nv::data::kAttCust, nv::shell::Buffer_To_Text(t), 1)) {
+        ++sized;
         if (us) {
           int32_t customer = c;
           int16_t show = 0;
@@ -148,6 +149,9 @@ void calc_all_pass(int16_t file_type, bool us) {
       nv::platform::msg_box("Service Line Calculation Complete...", "Norvanta Reminder...",
                             NV_MB_INFORMATION);
   }
+  // Without the reminder the status bar says what the pass did.
+  nv::shell::Show_Status(failed ? std::string("Service Line Calculation Failed...")
+                                : "Service Sizes Calculated For " + std::to_string(sized) + " Services");
 }
 
 }  // namespace

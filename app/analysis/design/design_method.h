@@ -33,6 +33,10 @@ std::pair<std::string, std::string> Find_DM_Def_Files(int16_t warn);
 // shows image 250 (current) or 251.
 void Set_Design_Status_Icon(int16_t current);
 void Calc_All_Services();
+// Whether the kind's table is of the type a design command works on; when
+// not, the status bar says so ("The Customer Table Is Not A Linked UK
+// Attribute Table"), where the command would otherwise end without a word.
+bool Design_Table_Ready(int16_t kind, int16_t file_type);
 void Calc_All_UK_Services();
 void Calc_All_US_Services();
 void Create_DM_BOM();

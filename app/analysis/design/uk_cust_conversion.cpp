@@ -15,6 +15,7 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "base/work_folder.h"
 #include "data/attributes/att_tables.h"
 #include "data/attributes/att_types.h"
 #include "data/attributes/data_lists.h"
@@ -177,8 +178,7 @@ bool fail(nv::data::AttKindState&, const std::string& temp) {
 bool convert(const std::string&) {
   nv::data::AttKindState& k = nv::data::att_state().kinds[size_t(nv::data::kAttCust)];
   nv::data::Att_Settings& s = k.settings;
-  const std::string folder = nv::shell::settings_globals().Settings_Folder;
-  const std::string temp = (folder.empty() ? std::string("./") : folder) + "uk_tmp_c.dbf";
+  const std::string temp = nv::shell::Work_Folder() + "uk_tmp_c.dbf";
   if (!k.Dynaset || s.Attached == 0 || s.Work_File.empty()) return fail(k, temp);
   // The new table takes the current layout of the method's definition
   // file, whatever the old table's settings say.

@@ -2,8 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/design/att_segments.h"
 #include "analysis/design/ViewUKReport.h"
+#include "analysis/design/att_segments.h"
+#include "analysis/design/design_method.h"
 #include "analysis/design/uk_reports.h"
 #include "base/form_placement.h"
 #include "base/shell_globals.h"
@@ -14,6 +15,7 @@
 #include "data/attributes/record_access.h"
 #include "editing/edit_pipes.h"
 #include "model/header_file.h"
+#include "platform/num_text.h"
 #include "proptables/facility_types.h"
 #include "store/nv10gdi.h"
 
@@ -108,7 +110,14 @@ int16_t Write_UK_Mains_Report(const std::string& model, int16_t mode) {
       std::string field = "CON_TYPE";
       const std::string connection =
           nv::shell::Buffer_To_Text(nv::data::Get_Att_Column_Text(0, nv::data::kAttPipe, field));
-      if (!connection.empty()) {
+      // A connection coded 0 is none, as a service's CONNECT of 0 is: its
+      // list text ("None") is no connection to write.
+      double code = 0;
+      const bool coded_none =
+          nv::platform::parse_double(
+              nv::shell::Buffer_To_Text(nv::data::Get_Att_Value(nv::data::kAttPipe, field, 0)), code) &&
+          code == 0;
+      if (!connection.empty() && !coded_none) {
         row[2] = "Conx", row[3] = cell(connection);
         write();
         clear();
@@ -196,8 +205,8 @@ int16_t Write_UK_Mains_Report(const std::string& model, int16_t mode) {
 }
 
 void Make_UK_Reports() {
-  if (nv::data::att_file_type(nv::data::kAttCust) != nv::data::kAttLinkedUK ||
-      nv::data::att_file_type(nv::data::kAttPipe) != nv::data::kAttLinkedUK)
+  if (!Design_Table_Ready(nv::data::kAttCust, nv::data::kAttLinkedUK) ||
+      !Design_Table_Ready(nv::data::kAttPipe, nv::data::kAttLinkedUK))
     return;
   const std::string model = nv::shell::settings_globals().Current_Model;
   Write_UK_Mains_Report(model, 0);

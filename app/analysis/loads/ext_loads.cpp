@@ -51,7 +51,7 @@ int16_t& dialog_result() { return nv::shell::settings_globals().Dialog_Result; }
 // The file-type groups of the customer table.
 enum class Group { External, Linked, None };
 Group group_of(int16_t t) {
-  if (t == 2 || t == 3 || t == 8 || t == 11) return Group::External;
+  if (nv::data::is_external_type(t)) return Group::External;
   if (t == 6 || t == 7 || t == 9) return Group::Linked;
   return Group::None;
 }

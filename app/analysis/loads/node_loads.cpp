@@ -69,7 +69,7 @@ int16_t Update_Node_Loads_From_Att(int16_t show) {
   float factor = 1;
   const nv::data::Att_Settings& att = nv::data::att_state().kinds[size_t(nv::data::kAttNode)].settings;
   const int16_t type = att.File_Type;
-  const bool external = type == 2 || type == 3 || type == 8 || type == 11;
+  const bool external = nv::data::is_external_type(type);
   const bool linked = type == 6 || type == 7 || type == 9;
   nv::analysis::XqupOptions options;
   int32_t option = kIgnoreDuplicate;

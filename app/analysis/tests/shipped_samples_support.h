@@ -27,7 +27,8 @@ class ShippedSamplesSolve : public SolveTest {
     for (const auto& e :
          std::filesystem::directory_iterator(std::filesystem::path(NV_SOURCE_DIR) / "samples")) {
       const std::string name = e.path().filename().string();
-      if (name.rfind("Sample.", 0) == 0 || name.rfind("District.", 0) == 0)
+      if (name.rfind("Sample.", 0) == 0 || name.rfind("District.", 0) == 0 ||
+          name.rfind("UKServices.", 0) == 0)
         std::filesystem::copy_file(e.path(), models + name);
     }
     for (const auto& e :

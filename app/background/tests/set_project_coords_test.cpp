@@ -12,6 +12,7 @@
 #include "background/SetProjectCoords.h"
 #include "background/projection_files.h"
 #include "base/model_io.h"
+#include "base/work_folder.h"
 #include "choosers/choose_file.h"
 #include "editing/edit_fields.h"
 #include "editing/undo_journal.h"
@@ -221,8 +222,10 @@ TEST_F(ProjectCoordsWindow, ConversionRecordsTheProjectionAndTheNotes) {
             "Old notes\r\n3/4/2026 - Model Projected From Longitude && Latitude To Plane Coordinates.\r\n"
             "   Projection File: " +
                 kData + "lambert_ftus.prj\r\n   Projection: Lambert_Conformal_Conic\r\n");
-  const std::string pending = nv::shell::settings_globals().Settings_Folder + "temp_prj_file.prj";
+  // A scratch file until the model is saved, not in the settings folder.
+  const std::string pending = nv::shell::Work_Folder() + "temp_prj_file.prj";
   EXPECT_EQ(nv::shell::model_io_state().Pending_Projection_File, pending);
+  EXPECT_FALSE(std::filesystem::exists(nv::shell::settings_globals().Settings_Folder + "temp_prj_file.prj"));
   Projection_Params back;
   std::string unit;
   EXPECT_EQ(Read_PRJ_File(pending, back, unit), 0);

@@ -1,5 +1,6 @@
 #include "data/attributes/att_tables.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/model_io.h"
@@ -7,7 +8,9 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/work_folder.h"
 #include "data/attributes/ddf_file.h"
+#include "platform/ansi.h"
 #include "platform/dbtable/table.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
@@ -54,6 +57,11 @@ AttItemCalls default_item_calls() {
     char b[257] = {};
     return std::to_string(int32_t(GetNdtVal(i, b, 377)));
   };
+  c.set_linked = [](int16_t kind, int32_t i) {
+    char b[8] = {};
+    if (kind == kAttCust && GetCdtVal(i, b, 425) == 0) SetCdtVal(i, 425, "", 1);
+    if (kind == kAttPipe && GetPdtVal(i, b, 58) == 0) SetPdtVal(i, 58, "", 1);
+  };
   c.set_link_id = [](int16_t kind, int32_t i, const std::string& link) {
     std::string b = nv::shell::Make_Dll_Buffer(link);
     if (kind == kAttCust)
@@ -99,6 +107,18 @@ std::string att_table_extension(int16_t kind) {
   return kind >= 0 && kind < kAttKinds ? ext[kind] : "";
 }
 
+namespace {
+
+// A field of a linked table that no definition describes: shown and
+// editable, but for the key, which the items' link ids own.
+void linked_field_flags(Att_Field_Def& d) {
+  const bool key = nv::platform::ascii_upper(nv::shell::Buffer_To_Text(d.Field_Name)) == "LINK_ID";
+  d.Display_Flag = key ? 0 : 1;
+  d.Edit_Flag = key ? 0 : 1;
+}
+
+}  // namespace
+
 int16_t Make_Default_Att_Defs(std::vector<Att_Field_Def>& defs, int16_t kind, const AttKindState& k) {
   if (k.Table_Set && !k.Table_Set->table().fields().empty()) {
     const auto& fields = k.Table_Set->table().fields();
@@ -110,12 +130,34 @@ int16_t Make_Default_Att_Defs(std::vector<Att_Field_Def>& defs, int16_t kind, co
       d.Display_Text = fields[i].name;
       d.Field_Type = fields[i].type;
       d.Field_Width = fields[i].size;
+      linked_field_flags(d);
     }
     return int16_t(fields.size());
   }
   defs = {Att_Field_Def{}, default_def("LINK_ID", 10, kLinkIdWidth, "Link ID Number", 0),
           default_def("DESCRIPT", 10, 40, "Description", 1), default_def("COMMENT", 10, 250, "Comments", 1)};
   if (kind == kAttCust) defs.push_back(default_def("LOAD", 7, 0, "Total Load", 1));
+  return int16_t(defs.size() - 1);
+}
+
+int16_t Linked_Defs_From_External(std::vector<Att_Field_Def>& defs, int16_t count) {
+  std::vector<Att_Field_Def> out{Att_Field_Def{}};
+  bool key = false;
+  for (int16_t i = 1; i <= count && size_t(i) < defs.size(); ++i) {
+    Att_Field_Def d = defs[size_t(i)];
+    d.Field_Name = nv::platform::ascii_upper(nv::shell::Buffer_To_Text(d.Field_Name));
+    linked_field_flags(d);
+    if (d.Field_Name == "LINK_ID") {
+      // The key holds the items' link ids, whatever the file kept there.
+      key = true;
+      d.Field_Type = 10;
+      d.Field_Width = std::max(d.Field_Width, kLinkIdWidth);
+    }
+    out.push_back(std::move(d));
+  }
+  if (out.size() == 1) return 0;
+  if (!key) out.insert(out.begin() + 1, default_def("LINK_ID", 10, kLinkIdWidth, "Link ID Number", 0));
+  defs = std::move(out);
   return int16_t(defs.size() - 1);
 }
 
@@ -170,8 +212,7 @@ void Build_Att_Table_From_Defs(int16_t kind, const std::string& table, const std
 void Make_Att_DB_File(const std::string& target, int16_t kind, const std::vector<Att_Field_Def>& defs,
                       int16_t count) {
   nv::shell::Set_Busy_Pointer(-1);
-  const std::string folder = nv::shell::settings_globals().Settings_Folder;
-  const std::string temp = (folder.empty() ? std::string("./") : folder) + "tempatt";
+  const std::string temp = nv::shell::Work_Folder() + "tempatt";
   remove_quietly(temp + ".dbf");
   nv::shell::settings_globals().Dialog_Result = 0;
   std::vector<Att_Field_Def> d = defs;
@@ -222,6 +263,8 @@ void Create_Att_DB(int16_t kind, const std::string& table, const std::string& wo
       calls.journal(kind, i, new_step);
       calls.set_link_id(kind, i, link);
     }
+    // Every item has its row now: it is joined to the table.
+    calls.set_linked(kind, i);
     std::vector<std::string> values(t.fields().size());
     if (key >= 0) {
       values[size_t(key)] = nv::shell::Buffer_To_Text(link);

@@ -24,6 +24,12 @@ std::string att_table_extension(int16_t kind);
 // the defaults when none is open; the count written.
 int16_t Make_Default_Att_Defs(std::vector<Att_Field_Def>& defs, int16_t kind, const AttKindState& k);
 
+// The definitions an external table (dBase, workbook, CSV) hands on to the
+// linked table made in its place: its fields, shown and editable, keyed on
+// a LINK_ID put first when it has none. The count (0, the definitions
+// untouched, when there are none to hand on). Its values are not carried.
+int16_t Linked_Defs_From_External(std::vector<Att_Field_Def>& defs, int16_t count);
+
 // Writes the empty table <folder>/<table>.dbf of definitions 1..count
 // (replacing one of that name). False when it could not be written.
 bool build_empty_att_table(const std::string& folder, const std::string& table,
@@ -44,6 +50,8 @@ struct AttItemCalls {
   std::function<int32_t(int16_t kind)> item_count;
   std::function<std::string(int16_t kind, int32_t item)> link_id;
   std::function<void(int16_t kind, int32_t item, const std::string& link)> set_link_id;
+  // Marks the item as joined to the table (customers' and pipes' flag).
+  std::function<void(int16_t kind, int32_t item)> set_linked;
   std::function<void(int16_t kind, int32_t item, int16_t& new_step)> journal = [](int16_t, int32_t,
                                                                                   int16_t&) {};
 };

@@ -33,6 +33,9 @@ enum : int16_t {
 };
 // Linked types: tables the system makes and keeps beside the model.
 constexpr bool is_linked_type(int16_t t) { return t == 6 || t == 7 || t == 9 || t == 10; }
+// The user's own tables, named by File_Name: dBase III and IV, workbooks
+// and CSV files.
+constexpr bool is_external_type(int16_t t) { return t == 2 || t == 3 || t == 8 || t == 11; }
 // The linked types whose definitions the .aat file stores, whose shadow rows
 // are purged on save and which take part in undo.
 constexpr bool is_stored_def_type(int16_t t) { return t == 6 || t == 7 || t == 9; }

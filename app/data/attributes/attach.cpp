@@ -10,6 +10,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/work_folder.h"
 #include "data/attributes/att_tables.h"
 #include "data/attributes/csv_att.h"
 #include "platform/ansi.h"
@@ -23,13 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kDefaultTemplates[] = {"def_catt", "def_patt", "def_natt"};
-
-std::string settings_folder() {
-  std::string f = nv::shell::settings_globals().Settings_Folder;
-  if (f.empty()) f = "./";
-  if (f.back() != '/' && f.back() != '\\') f += '/';
-  return f;
-}
 
 // Hundredths of a second since midnight, local time.
 int64_t hundredths_now() {
@@ -63,6 +57,13 @@ std::string with_extension(const std::string& path, const char* ext) {
   return p.string();
 }
 
+// A working copy and its companions (memo, index files).
+void remove_copy(const std::string& copy) {
+  if (copy.empty()) return;
+  remove_quietly(copy);
+  for (const char* ext : {".dbt", ".inf", ".mdx"}) remove_quietly(with_extension(copy, ext));
+}
+
 bool ask_yes(const std::string& text) {
   return nv::platform::msg_box(text, "Norvanta Warning...", NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_YES;
 }
@@ -83,6 +84,7 @@ AttDesignCalls default_design_calls() {
   c.Check_UK_Cust_Att_Version =
       nv::base::standin("AttDesignCalls.Check_UK_Cust_Att_Version", [](const std::string&) {});
   c.Mark_All_Composite_Changes = nv::base::standin("AttDesignCalls.Mark_All_Composite_Changes", [] {});
+  c.Init_Design_Records = nv::base::standin("AttDesignCalls.Init_Design_Records", [](int16_t) {});
   nv::base::apply_binders(c);
   return c;
 }
@@ -158,7 +160,7 @@ void Open_Att_DB(int16_t kind, int16_t ask, int16_t new_copy, const std::string&
     // Named from the time of day; the next free name when that one is taken.
     for (int64_t n = hundredths_now();; ++n) {
       table_name = std::to_string(n) + att_kind_letter(kind);
-      copy = settings_folder() + table_name + (type == kAttExcel8 ? ".xls" : ".dbf");
+      copy = nv::shell::Work_Folder() + table_name + (type == kAttExcel8 ? ".xls" : ".dbf");
       if (nv::model::find_file_on_disk(copy).empty()) break;
     }
   } else {
@@ -166,12 +168,24 @@ void Open_Att_DB(int16_t kind, int16_t ask, int16_t new_copy, const std::string&
     table_name = nv::model::Get_File_Title(copy);
   }
   std::string data = att_data_file(kind, s, model);
+  // A failed attach names the user's file, not a copy of it, and leaves no
+  // copy behind; an external table's definitions went with that table.
   auto done = [&] {
-    if (s.Attached == 0)
-      nv::platform::msg_box("Unable To Open Temporary " + word + " Attribute Data File - " + copy + "...",
+    if (s.Attached == 0) {
+      remove_copy(copy);
+      s.Work_File.clear();
+      if (!is_linked_type(type)) {
+        k.Field_Defs.assign(1, Att_Field_Def{});
+        k.Data_Lists.assign(1, Data_List{});
+        s.Field_Count = 0;
+        s.List_Count = 0;
+      }
+      nv::platform::msg_box("Unable To Open " + word + " Attribute Data File - " + data + "...",
                             "Norvanta Error...", NV_MB_CRITICAL);
+    }
     nv::shell::settings_globals().Dialog_Result = 0;
   };
+  bool made = false;
   if (is_linked_type(type) && nv::model::find_file_on_disk(data).empty()) {
     if (ask != 0 && !ask_yes("Linked " + word + " Attribute File Not Found - Create It Now..."))
       return done();
@@ -183,6 +197,7 @@ void Open_Att_DB(int16_t kind, int16_t ask, int16_t new_copy, const std::string&
     remove_quietly(copy);
     Create_Att_DB(kind, table_name, copy, definition, ask);
     if (!copy_file_safely(copy, data)) return done();
+    made = true;
   }
   remove_quietly(copy);
   s.Work_File = copy;
@@ -238,6 +253,12 @@ void Open_Att_DB(int16_t kind, int16_t ask, int16_t new_copy, const std::string&
   s.Attached = 1;
   k.Dynaset->MoveLast();
   k.Dynaset->MoveFirst();
+  // The rows of a design method's new table are records of the method
+  // (in the sizing and the reports), not bare link ids.
+  if (made && (type == kAttLinkedUK || type == kAttLinkedUS)) {
+    att_design_calls().Init_Design_Records(kind);
+    Save_Att_DB_As(kind, model);
+  }
   // Step 13: the design methods' checks of a type 7 or 9 customer table.
   if (kind == kAttCust && type == kAttLinkedUK) att_design_calls().Check_UK_Cust_Att_Version(on_disk);
   if (kind == kAttCust && (type == kAttLinkedUK || type == kAttLinkedUS))
@@ -258,11 +279,17 @@ void Close_Att_DB(int16_t kind, int16_t delete_copy) {
     k.Table_Set.reset();
     k.Dynaset.reset();
   }
-  if (delete_copy != 0 && !s.Work_File.empty()) {
-    remove_quietly(s.Work_File);
-    for (const char* ext : {".dbt", ".inf", ".mdx"}) remove_quietly(with_extension(s.Work_File, ext));
-  }
+  if (delete_copy != 0) remove_copy(s.Work_File);
   if (nv::platform::hooks().process_events) nv::platform::hooks().process_events();
+}
+
+void Reset_Att_Links() {
+  for (int16_t kind = 0; kind < kAttKinds; ++kind) {
+    AttKindState& k = att_state().kinds[size_t(kind)];
+    if (k.settings.Attached != 0 || k.Dynaset || k.Table_Set || !k.settings.Work_File.empty())
+      Close_Att_DB(kind, 1);
+    k = AttKindState{};
+  }
 }
 
 bool Save_Att_DB_As(int16_t kind, const std::string& model) {

@@ -19,6 +19,12 @@ std::string att_data_file(int16_t kind, const Att_Settings& s, const std::string
 void Open_Att_DB(int16_t kind, int16_t ask, int16_t new_copy, const std::string& model);
 // Closes the table; delete_copy also removes the working copy.
 void Close_Att_DB(int16_t kind, int16_t delete_copy);
+// Forgets the links of the model that was open: every table still open is
+// closed with its working copy removed, and the three kinds take a new
+// model's settings (no table, connection on, no definitions). Each way a
+// model comes to be open runs it before the model's own settings are
+// read, so that no model meets another's links or definitions.
+void Reset_Att_Links();
 // Writes the attached linked table to <model> + the kind's extension.
 // False (with a message; the working copy and its edits kept) when the
 // file could not be written.
@@ -37,6 +43,9 @@ int16_t Make_Att_Defs_From_Table(int16_t kind);
 struct AttDesignCalls {
   std::function<void(const std::string& data_file)> Check_UK_Cust_Att_Version;
   std::function<void()> Mark_All_Composite_Changes;
+  // A design method's table (type 7 or 9) just made for a model with
+  // items: each item's row made a new record of the method.
+  std::function<void(int16_t kind)> Init_Design_Records;
 };
 AttDesignCalls& att_design_calls();
 void reset_att_design_calls();

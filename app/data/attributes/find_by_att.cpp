@@ -173,33 +173,39 @@ bool filter_passes(int16_t filter, int16_t type, bool text_as_number) {
 
 }  // namespace
 
-void Fill_Att_DB_Fields(nv::lists::ListControl& list, const std::string& path, int16_t filter, int16_t blank,
+bool Fill_Att_DB_Fields(nv::lists::ListControl& list, const std::string& path, int16_t filter, int16_t blank,
                         int16_t file_type) {
+  const bool csv = file_type == kAttCsv;
+  if (!csv && !(file_type == 2 || file_type == 3 || file_type == 8 || is_stored_def_type(file_type)))
+    return false;
   const std::string on_disk = nv::model::find_file_on_disk(path);
-  if (on_disk.empty()) return;
+  if (on_disk.empty()) return false;
+  // From here the list holds only this file's fields: one that cannot be
+  // read leaves none of an earlier file's.
+  list.clear();
+  if (blank != 0) list.add_item("");
   std::vector<std::pair<std::string, int16_t>> fields;
-  if (file_type == kAttCsv) {
+  bool read = false;
+  if (csv) {
     CsvFile f;
     std::vector<Att_Field_Def> defs;
-    if (f.open(on_disk)) {
+    read = f.open(on_disk);
+    if (read) {
       int16_t n = CSV_DB_Read_Fields(f, defs);
       for (int16_t i = 1; i <= n; ++i)
         fields.emplace_back(defs[size_t(i)].Field_Name, nv::dbtable::kTypeText);
     }
-  } else if (file_type == 2 || file_type == 3 || file_type == 8 || is_stored_def_type(file_type)) {
+  } else {
     nv::dbtable::Table t;
-    bool ok = file_type == 8 ? nv::dbtable::read_xls(on_disk, t) : nv::dbtable::read_dbf(on_disk, t);
+    read = file_type == 8 ? nv::dbtable::read_xls(on_disk, t) : nv::dbtable::read_dbf(on_disk, t);
     // A linked table's field types are not read: it lists under filter 0 only.
-    if (ok)
+    if (read)
       for (const auto& f : t.fields())
         fields.emplace_back(f.name, is_stored_def_type(file_type) ? int16_t(-1) : f.type);
-  } else {
-    return;
   }
-  list.clear();
-  if (blank != 0) list.add_item("");
   for (const auto& [name, type] : fields)
     if (filter == 0 || (type >= 0 && filter_passes(filter, type, true))) list.add_item(name);
+  return read;
 }
 
 void Fill_Att_Field_List(nv::lists::ListControl& list, int16_t clear, int16_t filter, int16_t blank,
@@ -252,7 +258,8 @@ bool att_query_value(int16_t kind, const std::string& key, int32_t k, std::strin
     if (entry < 1 || size_t(entry) >= st.CSV_Index.entries.size()) return false;
     if (k == 0) return true;
     if (k < 1 || k > st.settings.Field_Count) return false;
-    value = CSV_DB_Read_Value(st.CSV_File, int16_t(k), st.CSV_Index.entries[size_t(entry)], st.settings.Field_Count);
+    value = CSV_DB_Read_Value(st.CSV_File, int16_t(k), st.CSV_Index.entries[size_t(entry)],
+                              st.settings.Field_Count);
     return true;
   }
   if (!Find_Att_Record(kind, key, 0)) return false;

@@ -19,8 +19,10 @@ int32_t Find_Item_By_Att_Value(std::string& text, int16_t kind);
 // By a condition "<display text> <operator> <value>" on any field, or a
 // criteria as typed.
 int32_t Find_Item_By_Att_Criteria(std::string& text, int16_t kind);
-// filter 0 every field, 1 numbers (and, for files, text), 2 texts.
-void Fill_Att_DB_Fields(nv::lists::ListControl& list, const std::string& path, int16_t filter, int16_t blank,
+// filter 0 every field, 1 numbers (and, for files, text), 2 texts. False
+// when the file is missing (the list kept as it was) or cannot be read as
+// the type (the list then holds only its blank entry).
+bool Fill_Att_DB_Fields(nv::lists::ListControl& list, const std::string& path, int16_t filter, int16_t blank,
                         int16_t file_type);
 void Fill_Att_Field_List(nv::lists::ListControl& list, int16_t clear, int16_t filter, int16_t blank,
                          int16_t kind);

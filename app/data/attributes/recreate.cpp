@@ -4,6 +4,7 @@
 
 #include "base/model_io.h"
 #include "base/shell_globals.h"
+#include "base/work_folder.h"
 #include "data/attributes/att_tables.h"
 #include "data/attributes/attach.h"
 #include "platform/dbtable/table.h"
@@ -37,9 +38,7 @@ void Recreate_Att_DB(int16_t kind, const std::vector<Att_Field_Def>& defs, int16
   AttKindState& k = att_state().kinds[size_t(kind)];
   auto& g = nv::shell::settings_globals();
   g.Dialog_Result = 0;
-  std::string folder = g.Settings_Folder.empty() ? std::string("./") : g.Settings_Folder;
-  if (folder.back() != '/' && folder.back() != '\\') folder += '/';
-  const std::string base = folder + "temp9999";
+  const std::string base = nv::shell::Work_Folder() + "temp9999";
   const std::string rebuilt = base + att_table_extension(kind);
   remove_with_memo(base + ".dbf");
   nv::shell::model_io_state().Model_Saved = 0;

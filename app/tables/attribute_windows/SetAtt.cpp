@@ -28,6 +28,7 @@
 #include "data/attributes/att_tables.h"
 #include "data/attributes/attach.h"
 #include "data/attributes/find_by_att.h"
+#include "editwin/side_column.h"
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
 #include "lists/unit_lists.h"
@@ -76,6 +77,26 @@ constexpr TypeEntry kTypes[] = {
     {"Linked Attribute", kAttLinked},
     {"Linked UK Attribute", kAttLinkedUK},
 };
+// The question before a linked table is opened in place of the open one:
+// what the new table keeps of the table it replaces.
+std::string reopen_question(const Att_Settings& before, int16_t type) {
+  const std::string head = "A Change Was Made That Requires The Database To Be Reopened. ";
+  if (!is_external_type(before.File_Type))
+    return head + "Any Changes That Have Been Made To The Attribtue Data Will Be Lost - Continue...";
+  const std::string file = nv::shell::Buffer_To_Text(before.File_Name);
+  if (type == kAttLinked)
+    return head + "The Linked Table Takes The Fields Of " + file + " But None Of Its Values - Continue...";
+  return head +
+         "The Linked Table Takes The Fields Of The Design Method's Definition And None Of The Values Of " +
+         file + " - Continue...";
+}
+
+const char* type_caption(int16_t code) {
+  for (const TypeEntry& t : kTypes)
+    if (t.code == code) return t.caption;
+  return "";
+}
+
 // The design methods' own linked tables have no entry a user can choose;
 // a kind stored with one lists it, so that the dialog shows and keeps it.
 const char* stored_only_caption(int16_t code) {
@@ -276,11 +297,12 @@ void SetAtt::Init_Lists(bool enabled) {
   LST_Q->clear();
 }
 
-void SetAtt::fill_from_file(const std::string& path, int16_t type, bool csv_filters) {
+bool SetAtt::fill_from_file(const std::string& path, int16_t type, bool csv_filters) {
   ComboBoxList id(LST_ID, true), desc(LST_DESC, true), load(LST_Q, true);
-  Fill_Att_DB_Fields(id, path, 0, 0, type);
+  const bool read = Fill_Att_DB_Fields(id, path, 0, 0, type);
   Fill_Att_DB_Fields(desc, path, csv_filters ? 0 : 2, 1, type);
   Fill_Att_DB_Fields(load, path, csv_filters ? 0 : 1, 1, type);
+  return read;
 }
 
 void SetAtt::Fill_Field_Lists(bool from_settings) {
@@ -293,7 +315,7 @@ void SetAtt::Fill_Field_Lists(bool from_settings) {
     std::string path = text_of(DAT_FILENAME);
     if (model_folder) path = model_folder_path(path);
     const int16_t type = selected_type();
-    if (type == kAttDbase3 || type == kAttDbase4 || type == kAttExcel8 || type == kAttCsv) {
+    if (is_external_type(type)) {
       fill_from_file(path, type, type == kAttCsv);
     } else if (is_linked_type(type)) {
       ComboBoxList load(LST_Q, true);
@@ -388,7 +410,11 @@ void SetAtt::Get_DB_File() {
   if (result != 0 || trim(path).empty()) return;
   DAT_FILENAME->setText(QString::fromLatin1(trim(path).c_str()));
   Init_Lists(true);
-  fill_from_file(trim(path), type, type == kAttCsv);
+  // Said now, naming the user's file, not when the table fails to open.
+  if (!fill_from_file(trim(path), type, type == kAttCsv))
+    nv::platform::msg_box(
+        "Unable To Read The Attribute File " + trim(path) + " As " + type_caption(type) + "...", kTitleError,
+        NV_MB_CRITICAL);
   CK_PATH->setChecked(false);
 }
 
@@ -471,6 +497,7 @@ int16_t SetAtt::Save_Data() {
   };
   int16_t type = selected_type();
   copy_.File_Type = type;
+  bool carry_fields = false;
   auto take_lists = [this] {
     copy_.Key_Field = text_of(LST_ID);
     copy_.Desc_Field = text_of(LST_DESC);
@@ -485,20 +512,34 @@ int16_t SetAtt::Save_Data() {
     copy_.Load_Units.clear();
     copy_.Field_Count = 0;
   } else if (is_linked_type(type)) {
-    if (type_chosen_ && copy_.Attached != 0 &&
-        !asked_yes("A Change Was Made That Requires The Database To Be Reopened. Any Changes That Have Been "
-                   "Made To The Attribtue Data Will Be Lost - Continue...",
-                   kTitleError, NV_MB_DEFBUTTON2))
+    // An external table hands on no values: the question says so, also
+    // when that table is not open.
+    const bool from_file = is_external_type(before.File_Type);
+    if (type_chosen_ && (copy_.Attached != 0 || from_file) &&
+        !asked_yes(reopen_question(before, type).c_str(), kTitleError, NV_MB_DEFBUTTON2))
       return 0;
     copy_.File_Name = text_of(DAT_FILENAME);
     take_lists();
-    if (before.File_Type != type && nv::model::File_Exists(copy_.File_Name) != 0 &&
-        asked_yes("A Linked Attribute Data File Already Exists - Delete It...", kTitleError,
-                  NV_MB_DEFBUTTON2)) {
-      if (k.settings.Attached != 0) detach();
-      copy_.Attached = k.settings.Attached;
-      nv::model::Delete_File_If_Exists(copy_.File_Name);
-      type_chosen_ = true;
+    bool file_kept = false;
+    if (before.File_Type != type && nv::model::File_Exists(copy_.File_Name) != 0) {
+      file_kept = !asked_yes("A Linked Attribute Data File Already Exists - Delete It...", kTitleError,
+                             NV_MB_DEFBUTTON2);
+      if (!file_kept) {
+        if (k.settings.Attached != 0) detach();
+        copy_.Attached = k.settings.Attached;
+        nv::model::Delete_File_If_Exists(copy_.File_Name);
+        type_chosen_ = true;
+      }
+    }
+    // The definitions of another type are not this table's: a table kept
+    // gives its own fields, a design method's new table those of the
+    // method's definition, and an external table its fields to a new
+    // linked one.
+    if (before.File_Type != type) {
+      if (file_kept || type != kAttLinked)
+        copy_.Field_Count = -1;
+      else
+        carry_fields = from_file;
     }
   } else {
     std::string path = text_of(DAT_FILENAME);
@@ -526,7 +567,7 @@ int16_t SetAtt::Save_Data() {
     copy_.Attached = k.settings.Attached;
     k.settings = copy_;
   };
-  if (type == kAttDbase3 || type == kAttDbase4 || type == kAttExcel8 || type == kAttCsv) {
+  if (is_external_type(type)) {
     detach();
     store();
     if (copy_.Link_On == 1) Open_Att_DB(kind_, 0, 1, nv::shell::settings_globals().Current_Model);
@@ -537,6 +578,7 @@ int16_t SetAtt::Save_Data() {
                      NV_MB_DEFBUTTON2))
         return 0;
       detach();
+      if (carry_fields) copy_.Field_Count = Linked_Defs_From_External(k.Field_Defs, copy_.Field_Count);
       store();
       Open_Att_DB(kind_, 0, 1, nv::shell::settings_globals().Current_Model);
     } else {
@@ -554,6 +596,8 @@ int16_t SetAtt::Save_Data() {
 
 void SetAtt::CMD_CLOSE_Click() {
   if (Save_Data() != 0) return;
+  // A customer table of a design method's type brings its design status.
+  nv::editor::Apply_Design_Status_Icon();
   nv::shell::model_io_state().Model_Saved = 0;
   dialog_result() = 0;
   done(0);

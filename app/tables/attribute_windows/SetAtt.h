@@ -70,7 +70,8 @@ class SetAtt : public nv::shell::FormDialog {
  private:
   void build();
   void Fill_Field_Lists(bool from_settings);
-  void fill_from_file(const std::string& path, int16_t type, bool csv_filters);
+  // False when the file cannot be read as the type.
+  bool fill_from_file(const std::string& path, int16_t type, bool csv_filters);
   int16_t selected_type() const;
   std::string model_folder_path(const std::string& path) const;
 

@@ -7,6 +7,7 @@
 #include "analysis/design/tests/design_test_support.h"
 #include "analysis/design/uk_cust_conversion.h"
 #include "base/model_io.h"
+#include "base/work_folder.h"
 #include "data/attributes/ddf_file.h"
 #include "platform/dbtable/table.h"
 
@@ -143,7 +144,7 @@ TEST_F(UKTableConversionTest, SectionsBecomeFieldSetsAndTheRestIsCarriedByName) 
   ASSERT_TRUE(nv::dbtable::read_dbf(cust().settings.Work_File, copy));
   EXPECT_GE(copy.field_index("COMP_DEL_2"), 0);
   EXPECT_EQ(copy.live_count(), 3);
-  EXPECT_FALSE(std::filesystem::exists(folder + "uk_tmp_c.dbf"));
+  EXPECT_FALSE(std::filesystem::exists(nv::shell::Work_Folder() + "uk_tmp_c.dbf"));
   EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
   EXPECT_EQ(cust().settings.Field_Count, int16_t(cust_columns().size() + 3));
 }
@@ -168,7 +169,9 @@ TEST_F(UKTableConversionTest, AFailureAtEachStepLeavesTheOldTableOpen) {
     std::function<void()> arrange;
   } steps[] = {
       {"no definition file", [&] { design_state().DM_Cust_Def_File = "missing_c"; }},
-      {"no temporary table", [&] { nv::shell::settings_globals().Settings_Folder = blocked + "/"; }},
+      // A folder (not empty, so it is not taken away) where the table goes.
+      {"no temporary table",
+       [&] { std::filesystem::create_directories(nv::shell::Work_Folder() + "uk_tmp_c.dbf/kept"); }},
       {"no working copy", [&] { cust().settings.Work_File = blocked + "/work.dbf"; }},
   };
   for (const Step& s : steps) {
@@ -182,6 +185,7 @@ TEST_F(UKTableConversionTest, AFailureAtEachStepLeavesTheOldTableOpen) {
     expect_old_table();
     nv::shell::settings_globals().Settings_Folder = kept_folder;
     design_state().DM_Cust_Def_File = kept_def;
+    std::filesystem::remove_all(nv::shell::Work_Folder() + "uk_tmp_c.dbf");
   }
 }
 

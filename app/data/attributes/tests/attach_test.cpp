@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <tuple>
 
 #include "base/model_io.h"
+#include "base/work_folder.h"
 #include "data/attributes/att_tables.h"
 #include "data/attributes/csv_att.h"
 #include "model/tests/model_test_support.h"
 #include "platform/dbtable/table.h"
+#include "platform/ui_hooks.h"
 
 namespace nv::data::test {
 namespace {
@@ -50,6 +54,12 @@ class Attach : public ::testing::Test {
     EXPECT_TRUE(nv::dbtable::write_dbf(path, t));
     return read_file(path);
   }
+  // The files of the program's scratch folder.
+  static std::set<std::string> scratch_files() {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(nv::shell::Work_Folder())) out.insert(e.path().string());
+    return out;
+  }
   TempFolder dir;
   std::string model;
 };
@@ -65,7 +75,9 @@ TEST_F(Attach, ExternalTablesThroughWorkingCopies) {
     s.Field_Count = 7;  // a stale count: the definitions come from the table just opened
     Open_Att_DB(kAttPipe, 0, 1, model);
     ASSERT_EQ(s.Attached, 1) << type;
-    EXPECT_EQ(s.Work_File.rfind(dir / "settings/", 0), 0u);
+    // The copy is a scratch file of the program's own, not a setting.
+    EXPECT_EQ(s.Work_File.rfind(nv::shell::Work_Folder(), 0), 0u);
+    EXPECT_TRUE(fs::is_empty(dir / "settings"));
     EXPECT_TRUE(fs::exists(s.Work_File));
     EXPECT_EQ(s.Field_Count, 2);
     EXPECT_EQ(kind(kAttPipe).Field_Defs[1].Field_Name, "PIPE_ID");
@@ -138,8 +150,10 @@ TEST_F(Attach, MissingLinkedTables) {
   const auto& msgs = nv::platform::recorded_messages();
   ASSERT_EQ(msgs.size(), 2u);
   EXPECT_EQ(msgs[0].text, "Linked Customer Attribute File Not Found - Create It Now...");
-  EXPECT_EQ(msgs[1].text.rfind("Unable To Open Temporary Customer Attribute Data File - ", 0), 0u);
+  // The message names the model's table, not a copy that is gone again.
+  EXPECT_EQ(msgs[1].text, "Unable To Open Customer Attribute Data File - " + model + ".cdb...");
   EXPECT_FALSE(fs::exists(model + ".cdb"));
+  EXPECT_TRUE(s.Work_File.empty());
 
   nv::platform::recorded_messages().clear();
   Open_Att_DB(kAttCust, 0, 1, model);  // without asking: made at once
@@ -148,6 +162,60 @@ TEST_F(Attach, MissingLinkedTables) {
   EXPECT_TRUE(fs::exists(model + ".cdb"));
   EXPECT_EQ(s.Field_Count, 4);  // the defaults, no definition file being there
   EXPECT_EQ(kind(kAttCust).Dynaset->table().fields()[0].size, 40);
+}
+
+TEST_F(Attach, ATableThatCannotBeReadLeavesNoCopyAndNoDefinitionsOfTheOneBefore) {
+  user_dbf(dir / "pipes.dbf");
+  write_file(dir / "broken.dbf", std::string("\x03garbage, not a table", 22));
+  Att_Settings& s = kind(kAttPipe).settings;
+  s.File_Type = kAttDbase4;
+  s.File_Name = dir / "pipes.dbf";
+  s.Key_Field = "PIPE_ID";
+  Open_Att_DB(kAttPipe, 0, 1, model);
+  ASSERT_EQ(s.Field_Count, 2);
+  Close_Att_DB(kAttPipe, 1);
+  s.Attached = 0;
+  s.File_Name = dir / "broken.dbf";
+  const auto before = scratch_files();
+  Open_Att_DB(kAttPipe, 0, 1, model);
+  EXPECT_EQ(s.Attached, 0);
+  const auto& msgs = nv::platform::recorded_messages();
+  ASSERT_EQ(msgs.size(), 1u);
+  EXPECT_EQ(msgs[0].text,
+            "Unable To Open Pipe Attribute Data File - " + std::string(dir / "broken.dbf") + "...");
+  EXPECT_EQ(s.Field_Count, 0);
+  EXPECT_EQ(kind(kAttPipe).Field_Defs.size(), 1u);
+  EXPECT_TRUE(s.Work_File.empty());
+  EXPECT_EQ(scratch_files(), before);
+}
+
+TEST_F(Attach, ResettingTheLinksClosesEveryTableAndForgetsItsSettings) {
+  user_dbf(dir / "pipes.dbf");
+  write_file(dir / "n.csv", "NAME,KEY\r\nA,1\r\n");
+  std::vector<std::string> copies;
+  for (auto [k, type, file] :
+       {std::tuple{kAttPipe, kAttDbase4, "pipes.dbf"}, std::tuple{kAttNode, kAttCsv, "n.csv"}}) {
+    Att_Settings& s = kind(k).settings;
+    s.File_Type = type;
+    s.File_Name = dir / file;
+    s.Key_Field = "KEY";
+    Open_Att_DB(k, 0, 1, model);
+    ASSERT_EQ(s.Attached, 1) << k;
+    copies.push_back(s.Work_File);
+  }
+  kind(kAttCust).settings.File_Type = kAttLinked;
+  kind(kAttCust).settings.Link_On = 0;
+  Reset_Att_Links();
+  for (int16_t k = 0; k < kAttKinds; ++k) {
+    const AttKindState& st = kind(k);
+    EXPECT_EQ(st.settings.File_Type, 0) << k;
+    EXPECT_EQ(st.settings.Attached, 0) << k;
+    EXPECT_EQ(st.settings.Link_On, 1) << k;
+    EXPECT_TRUE(st.settings.File_Name.empty()) << k;
+    EXPECT_EQ(st.Field_Defs.size(), 1u) << k;
+    EXPECT_FALSE(st.Dynaset) << k;
+  }
+  for (const auto& c : copies) EXPECT_FALSE(fs::exists(c)) << c;
 }
 
 TEST_F(Attach, RelocationToTheModelFolder) {

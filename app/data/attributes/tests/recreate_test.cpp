@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "base/work_folder.h"
 #include "data/attributes/att_tables.h"
 #include "data/attributes/attach.h"
 #include "data/attributes/record_access.h"
@@ -53,7 +54,7 @@ class Recreate : public ::testing::Test {
 };
 
 TEST_F(Recreate, DataCarriedAcrossByName) {
-  nv::model::test::write_file(dir / "temp9999.dbf", "left over");
+  nv::model::test::write_file(nv::shell::Work_Folder() + "temp9999.dbf", "left over");
   const std::string old_copy = att_state().kinds[kAttPipe].settings.Work_File;
   std::vector<Att_Field_Def> defs{{},
                                   {"LINK_ID", 10, 40, "Link", 0, "", 0},
@@ -68,7 +69,7 @@ TEST_F(Recreate, DataCarriedAcrossByName) {
   EXPECT_EQ(k.Dynaset->table().fields().size(), 3u);
   EXPECT_FALSE(fs::exists(old_copy));
   EXPECT_TRUE(fs::exists(k.settings.Work_File));
-  EXPECT_FALSE(fs::exists(dir / "temp9999.pdb"));
+  EXPECT_FALSE(fs::exists(nv::shell::Work_Folder() + "temp9999.pdb"));
   ASSERT_TRUE(Find_Att_Record(kAttPipe, "P1", 0));
   EXPECT_EQ(Get_Att_Value(kAttPipe, "SIZE", 0), "12");
   EXPECT_EQ(Get_Att_Value(kAttPipe, "REMARK", 0), "");  // renamed: its data is gone
@@ -78,7 +79,10 @@ TEST_F(Recreate, DataCarriedAcrossByName) {
 
 TEST_F(Recreate, AFailedRebuildKeepsTheOldTable) {
   const std::string old_copy = att_state().kinds[kAttPipe].settings.Work_File;
-  fs::create_directories(dir / "temp9999.pdb");  // the rebuilt table cannot be written
+  // The rebuilt table cannot be written (the scratch folder is the
+  // program's: the blocker goes again at the end).
+  const std::string blocker = nv::shell::Work_Folder() + "temp9999.pdb";
+  fs::create_directories(blocker);
   Recreate_Att_DB(kAttPipe, {{}, {"LINK_ID", 10, 40, "Link", 0, "", 0}}, 1);
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
   EXPECT_EQ(
@@ -90,6 +94,7 @@ TEST_F(Recreate, AFailedRebuildKeepsTheOldTable) {
   EXPECT_EQ(k.settings.Work_File, old_copy);
   EXPECT_EQ(k.Dynaset->RecordCount(), 2);
   EXPECT_EQ(k.settings.Field_Count, 3);
+  fs::remove_all(blocker);
 }
 
 }  // namespace

@@ -200,6 +200,83 @@ TEST_F(SetAttTest, BrowsingFillsTheListsFromTheChosenFile) {
   EXPECT_EQ(s.Attached, 1);
 }
 
+TEST_F(SetAttTest, AWorkbookThatCannotBeReadSaysSoAtBrowseNamingTheFileAndLeavesNoFields) {
+  fs::copy_file(std::string(NV_SOURCE_DIR) + "/platform/dbtable/tests/data/att.xls", models + "good.xls");
+  tree.write("models/bad.xls", "not a workbook, only these words");
+  auto browse = [this](const std::string& file) {
+    nv::shell::modal_driver() = [file](QDialog& d) {
+      auto& c = dynamic_cast<nv::shell::ChooserDialog&>(d);
+      nv::shell::set_combo_text(c.DAT_FILENAME, file);
+      c.Press_Continue();
+    };
+    w->Get_DB_File();
+  };
+  auto& k = att_state().kinds[kAttCust];
+  open(kAttCust);
+  choose_type("Excel 8.0 (XLS Workbook)");
+  browse(models + "good.xls");
+  EXPECT_EQ(items(w->LST_ID).size(), 4u);
+  nv::shell::set_combo_text(w->LST_ID, "LINK_ID");
+  w->CMD_CLOSE_Click();
+  ASSERT_EQ(k.settings.Attached, 1);
+  ASSERT_EQ(k.settings.Field_Count, 4);
+  EXPECT_TRUE(nv::platform::recorded_messages().empty());
+
+  open(kAttCust);
+  browse(models + "bad.xls");
+  const auto& m = nv::platform::recorded_messages();
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(m[0].text,
+            "Unable To Read The Attribute File " + models + "bad.xls As Excel 8.0 (XLS Workbook)...");
+  EXPECT_EQ(m[0].title, "Norvanta Error...");
+  EXPECT_EQ(items(w->LST_ID), std::vector<std::string>{});
+  EXPECT_EQ(items(w->LST_DESC), std::vector<std::string>{""});
+  EXPECT_EQ(items(w->LST_Q), std::vector<std::string>{""});
+  // Closed on it all the same: the open names the user's file, and the
+  // workbook before leaves no fields behind.
+  w->CMD_CLOSE_Click();
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(m[1].text, "Unable To Open Customer Attribute Data File - " + models + "bad.xls...");
+  EXPECT_EQ(k.settings.Attached, 0);
+  EXPECT_EQ(k.settings.Field_Count, 0);
+  EXPECT_EQ(k.Field_Defs.size(), 1u);
+  EXPECT_TRUE(k.settings.Work_File.empty());
+}
+
+TEST_F(SetAttTest, ADbaseTableMadeALinkedOneHandsOnItsFieldsEditableAndNoValues) {
+  const std::string file = customer_dbf();
+  auto& k = att_state().kinds[kAttCust];
+  ASSERT_EQ(k.settings.Field_Count, 3);
+  open(kAttCust);
+  choose_type("Linked Attribute");
+  nv::platform::script_answers({NV_ID_YES, NV_ID_NO});
+  w->CMD_CLOSE_Click();
+  const auto& m = nv::platform::recorded_messages();
+  ASSERT_FALSE(m.empty());
+  EXPECT_EQ(
+      m[0].text,
+      "A Change Was Made That Requires The Database To Be Reopened. The Linked Table Takes The Fields Of " +
+          file + " But None Of Its Values - Continue...");
+  ASSERT_EQ(k.settings.File_Type, kAttLinked);
+  ASSERT_EQ(k.settings.Attached, 1);
+  // Keyed on LINK_ID, put first; every field of the table editable (and so
+  // offered by the mass update), the key not.
+  struct Want {
+    const char* name;
+    int16_t edit;
+  } want[] = {{"LINK_ID", 0}, {"ACCT", 1}, {"ADDR", 1}, {"LOAD", 1}};
+  ASSERT_EQ(k.settings.Field_Count, 4);
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(k.Field_Defs[size_t(i)].Field_Name, want[i - 1].name) << i;
+    EXPECT_EQ(k.Field_Defs[size_t(i)].Edit_Flag, want[i - 1].edit) << i;
+  }
+  const auto& fields = k.Dynaset->table().fields();
+  ASSERT_EQ(fields.size(), 4u);
+  EXPECT_EQ(fields[0].name, "LINK_ID");
+  EXPECT_EQ(fields[0].size, kLinkIdWidth);
+  EXPECT_EQ(fields[3].type, nv::dbtable::kTypeDouble);
+}
+
 TEST_F(SetAttTest, LinkedAttributeFixesTheKeysAndMakesTheTableOnClose) {
   auto& k = att_state().kinds[kAttCust];
   k.Field_Defs = {
@@ -296,10 +373,11 @@ TEST_F(SetAttTest, TheQuestionsOfCloseAndOfTheDefinitionEditor) {
   EXPECT_FALSE(w->isVisible());
   const auto& m = nv::platform::recorded_messages();
   ASSERT_GE(m.size(), 3u);
+  // The dBase table's values are not carried: the question says so.
   EXPECT_EQ(
       m[m.size() - 3].text,
-      "A Change Was Made That Requires The Database To Be Reopened. Any Changes That Have Been Made To The "
-      "Attribtue Data Will Be Lost - Continue...");
+      "A Change Was Made That Requires The Database To Be Reopened. The Linked Table Takes The Fields Of " +
+          model + ".dbf But None Of Its Values - Continue...");
   EXPECT_EQ(m[m.size() - 2].text, "A Linked Attribute Data File Already Exists - Delete It...");
   EXPECT_EQ(m.back().text, "Changes Made To The Database Definition Will Be Lost - Continue...");
   EXPECT_EQ(m.back().title, "Norvanta Error...");

@@ -10,6 +10,7 @@
 #include "base/menu_seams.h"
 #include "base/model_io.h"
 #include "base/shell_globals.h"
+#include "base/work_folder.h"
 #include "data/attributes/att_tables.h"
 #include "data/attributes/attach.h"
 #include "data/attributes/record_access.h"
@@ -364,7 +365,8 @@ TEST_F(DefEditorApplyTest, NoToTheQuestionAFailedRebuildAndCancelKeepEverything)
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(k.Field_Defs, before);
   // The rebuild fails: the kind keeps the definitions of the table it has.
-  fs::create_directories(settings + "temp9999.pdb");
+  const std::string blocker = nv::shell::Work_Folder() + "temp9999.pdb";
+  fs::create_directories(blocker);
   nv::platform::script_answers({NV_ID_YES});
   w->CMD_Click(1);
   EXPECT_TRUE(w->isVisible());
@@ -376,6 +378,7 @@ TEST_F(DefEditorApplyTest, NoToTheQuestionAFailedRebuildAndCancelKeepEverything)
   EXPECT_EQ(k.Field_Defs, before);
   ASSERT_TRUE(nv::data::Find_Att_Record(1, "P1", 0));
   EXPECT_EQ(nv::data::Get_Att_Value(1, "SIZE", 0), "12");
+  fs::remove_all(blocker);
 }
 
 TEST_F(DefEditorTest, Screenshot) {
