@@ -28,6 +28,8 @@ void free_node_arrays() {
   release(s.node_gas_source);
   release(s.node_psq);
   release(s.zero_pressure_nodes);
+  release(s.zero_patm_nodes);
+  release(s.unlisted_size_codes);
   release(s.node_patm);
   release(s.node_load);
   release(s.node_external_load);

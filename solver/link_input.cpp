@@ -244,6 +244,12 @@ int32_t read_links(State& s, int32_t* rec_out, int32_t default_equation) {
           wall = row.wall_thickness;
           q = row.equation;
         } else {
+          // A code the table lacks: its leading number is taken as the
+          // inside diameter; the solve log names each such code once.
+          const std::string kept(trim_right(code));
+          if (std::find(s.unlisted_size_codes.begin(), s.unlisted_size_codes.end(), kept) ==
+              s.unlisted_size_codes.end())
+            s.unlisted_size_codes.push_back(kept);
           d = static_cast<float>(leading_number(code) * p.DiameterUnitsFactor);
           rough = p.DiameterUnitsFactor * p.Roughness;
           if (rough == 0) rough = 0.0007f;
@@ -465,6 +471,14 @@ int16_t pipe_table_row(const State& s, const char* code) {
 
 using namespace nv::solver;
 
+NV_EXPORT int32_t GetUnlistedSizeCode(int32_t k, char* code_out) {
+  const State& s = state();
+  const auto count = static_cast<int32_t>(s.unlisted_size_codes.size());
+  if (code_out && k >= 1 && k <= count)
+    copy_text(code_out, NV_CALC_SIZE_CODE_SIZE, s.unlisted_size_codes[static_cast<size_t>(k - 1)]);
+  return count;
+}
+
 NV_EXPORT int32_t ReadPipeData(int32_t link_count, int32_t* record_out, void* link_records,
                                const void* link_display, int32_t default_equation, int32_t* regulators,
                                int32_t* check_valves, int32_t* compressors) {
@@ -477,6 +491,7 @@ NV_EXPORT int32_t ReadPipeData(int32_t link_count, int32_t* record_out, void* li
     s.link_count = link_count > 0 ? link_count : 0;
     s.link_records = static_cast<Pdt*>(link_records);
     s.links_by_address = link_records ? 1 : 0;
+    s.unlisted_size_codes.clear();
     s.link_display = static_cast<const PXY*>(link_display);
     if (s.node_psq.empty()) return -10;  // no node data read
     // Read again after the numbering consumed the starting-pressure marks.

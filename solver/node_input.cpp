@@ -38,6 +38,14 @@ float calc_patm(int16_t method, float z) {
 
 namespace {
 
+bool entered_patm(int16_t method) { return method == 0 || method == 11; }
+
+// A pressure entered in an absolute unit needs no atmosphere added.
+bool absolute_unit(const Ndt& node) {
+  const std::string_view u = trim_right(fixed_text(node.PressureUnits, sizeof node.PressureUnits));
+  return u.size() == 4 && (u == "PSIA" || u == "psia" || u == "Psia");
+}
+
 struct RelatedValues {
   double pressure = 0;
   double load = 0;
@@ -168,6 +176,16 @@ using namespace nv::solver;
 
 NV_EXPORT float CalcPatm(int16_t method, float elevation) { return calc_patm(method, elevation); }
 
+NV_EXPORT int32_t GetZeroPatmNode(int32_t k, char* node_name_out) {
+  const State& s = state();
+  const auto count = static_cast<int32_t>(s.zero_patm_nodes.size());
+  if (node_name_out && k >= 1 && k <= count) {
+    const Ndt& n = s.node_records[s.zero_patm_nodes[static_cast<size_t>(k - 1)]];
+    copy_text(node_name_out, NV_CALC_NODE_NAME_SIZE, fixed_text(n.Name, sizeof n.Name));
+  }
+  return count;
+}
+
 NV_EXPORT int32_t ReadNodeData(const char* model_path, const char* model_folder, int32_t node_count,
                                int32_t* record_out, void* node_records, const void* relate_records,
                                int32_t relate_count, int16_t patm_method, const char* version_tag,
@@ -197,6 +215,7 @@ NV_EXPORT int32_t ReadNodeData(const char* model_path, const char* model_folder,
       s.node_records = s.own_nodes.data();
     }
     s.unknown_count = 0;
+    s.zero_patm_nodes.clear();
     s.lowest_psq = 9999999.0;
     int32_t fixed_nodes = 0;
     double patm_sum = 0;
@@ -288,7 +307,12 @@ NV_EXPORT int32_t ReadNodeData(const char* model_path, const char* model_folder,
       if (node.LoadStatusExt != 0) e = 0;
       if (s.diversity_method) s.node_external_load[i] = e;
       s.node_load[i] += e;
-      s.node_patm[i] = calc_patm(patm_method, s.node_elevation[i]);
+      // "None" and "None - Entered" compute nothing: the node's own
+      // atmospheric pressure is taken, in the unit the results write it in.
+      s.node_patm[i] = entered_patm(patm_method)
+                           ? static_cast<float>(node.AtmPressure * s.system_pressure_factor)
+                           : calc_patm(patm_method, s.node_elevation[i]);
+      if (!(s.node_patm[i] > 0.0f) && !absolute_unit(node)) s.zero_patm_nodes.push_back(i);
       const double p = s.node_patm[i] + gauge;
       s.node_psq[i] = p * p;
       if (s.node_psq[i] < s.lowest_psq) s.lowest_psq = s.node_psq[i];

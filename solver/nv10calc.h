@@ -20,6 +20,7 @@
 // Text buffers the caller provides.
 #define NV_CALC_SOLVE_TEXT_SIZE 257
 #define NV_CALC_NODE_NAME_SIZE 41  // a 40-character node name and its end mark
+#define NV_CALC_SIZE_CODE_SIZE 21  // a 20-character Size/Type Code and its end mark
 
 // CalcRows statuses.
 #define NV_CALC_ROWS_PROGRESS 1
@@ -100,6 +101,16 @@ int16_t OptiLongRun(void);
 
 // Single values.
 float CalcPatm(int16_t method, float elevation);
+// The live nodes of gauge pressure that the last ReadNodeData gave an
+// atmospheric pressure of 0 (a method of none and none entered): returns
+// their count; for k from 1 to the count, copies the k-th one's name into
+// `node_name` (NV_CALC_NODE_NAME_SIZE characters).
+int32_t GetZeroPatmNode(int32_t k, char* node_name);
+// The pipe Size/Type Codes the last ReadPipeData found in no row of the
+// pipe table (their leading number was taken as the inside diameter), each
+// once: returns their count; for k from 1 to the count, copies the k-th
+// into `code` (NV_CALC_SIZE_CODE_SIZE characters).
+int32_t GetUnlistedSizeCode(int32_t k, char* code);
 float ZFactor(double psq_a, double psq_b, float gravity, float temperature);
 
 // Release.

@@ -177,6 +177,12 @@ struct State {
   // The in-service nodes that the last results write-back found at or below
   // zero absolute pressure, in node order.
   std::vector<int32_t> zero_pressure_nodes;
+  // The live nodes of gauge pressure that the node input gave an
+  // atmosphere of 0 or less, in node order.
+  std::vector<int32_t> zero_patm_nodes;
+  // The pipe Size/Type Codes the last link input found in no pipe-table
+  // row, trimmed, in the order met.
+  std::vector<std::string> unlisted_size_codes;
 
   // Links.
   int32_t link_count = 0;

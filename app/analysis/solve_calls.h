@@ -61,6 +61,8 @@ struct SolveCalls {
   int32_t (*SaveNV)(const char* model_path, char* solve_text, float* largest_error, char* node_name,
                     const int16_t* switches) = nullptr;
   int32_t (*GetZeroPressureNode)(int32_t k, char* node_name) = nullptr;
+  int32_t (*GetZeroPatmNode)(int32_t k, char* node_name) = nullptr;
+  int32_t (*GetUnlistedSizeCode)(int32_t k, char* code) = nullptr;
   // Solver: pipe sizing.
   int32_t (*OptiInitVel)() = nullptr;
   int16_t (*OptiCheck)() = nullptr;

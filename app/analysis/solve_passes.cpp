@@ -1,5 +1,7 @@
 // Loading a model into the solver, one solution's iterations, the diversity
 // pass between solutions and the pipe sizing run.
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -47,6 +49,29 @@ int32_t seconds_now() {
 bool ask_save() {
   return nv::platform::msg_box("Save Before Ending...", "Norvanta Message...",
                                NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_YES;
+}
+
+// What the solver took in that the user did not give it: gauge pressures
+// with no atmosphere to add, and pipe codes the pipe table lacks.
+void log_input_notices(const SolveCalls& c, int16_t show) {
+  constexpr int32_t kListed = 50;
+  auto text = [](const char* b, size_t n) { return std::string(b, strnlen(b, n)); };
+  const int32_t nodes = c.GetZeroPatmNode ? c.GetZeroPatmNode(0, nullptr) : 0;
+  for (int32_t k = 1; k <= std::min(nodes, kListed); ++k) {
+    char name[41] = {};
+    c.GetZeroPatmNode(k, name);
+    log_line(show, "Atmospheric Pressure Of 0 At Node - " + text(name, sizeof name) +
+                       " - Gauge Pressure Taken As Absolute");
+  }
+  if (nodes > kListed)
+    log_line(show, "... And " + std::to_string(nodes - kListed) + " More Nodes With No Atmospheric Pressure");
+  const int32_t codes = c.GetUnlistedSizeCode ? c.GetUnlistedSizeCode(0, nullptr) : 0;
+  for (int32_t k = 1; k <= codes; ++k) {
+    char code[21] = {};
+    c.GetUnlistedSizeCode(k, code);
+    log_line(show, "Size/Type Code " + text(code, sizeof code) +
+                       " Not In The Pipe Table - Its Number Taken As The Inside Diameter");
+  }
 }
 
 }  // namespace
@@ -124,6 +149,7 @@ void Prepare_Solve_Data(int16_t run_mode, const std::string& source, const std::
     if (m == "Unknown Error Reading Pipe File...") g.Solve_Status = -1;
     return;
   }
+  if (first_read != 0) log_input_notices(c, show);
   g.Solve_Status = 0;
   nv::platform::process_events();
   if (g.Solve_Status != 0) return;

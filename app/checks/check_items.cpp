@@ -14,6 +14,7 @@
 #include "checks/data_check.h"
 #include "data/attributes/att_types.h"
 #include "editing/edit_customers.h"
+#include "editing/node_atmosphere.h"
 #include "editing/undo_journal.h"
 #include "editwin/editor_state.h"
 #include "model/header_file.h"
@@ -190,6 +191,8 @@ void Check_Ndt(std::ostream& report, int16_t& new_step) {
           else if (mixing == 0 && float(props[size_t(k)]) != reference[size_t(k)])
             multiple[size_t(k)] = true;
         }
+        if (nv::editor::Node_Patm_Missing(i))
+          say("No Atmospheric Pressure - Gauge Pressure Taken As Absolute");
         if (ndt(i, 308) == 1) say("Base Load Turned 'Off'");
         if (ndt(i, 312) == 1) say("External Load Turned 'Off'");
         names[size_t(i)] = name;

@@ -85,7 +85,8 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
     const auto& lim = run.limits;
     const bool use_pipe_table = run.switches[Opt_Pipe_Table] != 0;
     char none[64] = {};
-    if (GetPLutVal(0, none, 13) == 0)
+    const double rows_in_pipe_table = GetPLutVal(0, none, 13);
+    if (rows_in_pipe_table == 0)
       Write_Err(report, "Property Table: Pipe Property Table Not Found or Empty", 0);
     // Row counts of the other five tables: a code is looked up only in a table that has rows.
     static const TableKind kinds[] = {{"Regulator", ".rpf", 66, 1, GetRLutVal, 11},
@@ -202,6 +203,14 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
             const double c = GetPLutVal(0, key.data(), 14);
             if (c == 0) say("Type (" + code + ") Not Found In The Pipe Property Table");
             if (c > 1) say("Type (" + code + ") Found Multiple Times In The Pipe Property Table");
+          }
+          // The solver takes the leading number of a code the table lacks as
+          // its inside diameter; said whether or not the table is checked.
+          if (!use_pipe_table && rows_in_pipe_table > 0) {
+            std::string key = nv::shell::Make_Dll_Buffer(code);
+            if (GetPLutVal(0, key.data(), 0) <= 0)
+              say("Type (" + code +
+                  ") Not In The Pipe Property Table - Its Number Taken As The Inside Diameter");
           }
           const double u = pdt(i, 92);
           if (u != 0) {

@@ -6,6 +6,7 @@
 #include "base/unit_factors.h"
 #include "editing/edit_fields.h"
 #include "editing/edit_seams.h"
+#include "editing/node_atmosphere.h"
 #include "editing/undo_journal.h"
 #include "editwin/GDI.h"
 #include "editwin/edit_state.h"
@@ -103,6 +104,7 @@ int32_t Add_New_Node(double X, double Y, float Z, int16_t& new_step) {
   if (paint_state().Tab_Settings_Copy[20] != 0 && default_code(6) != 0) set_nd(r, 345, Z);
   set_nd(r, 348, Att_File_Type(2) != 0 ? 1 : 0);
   if (Att_File_Type(2) == 6 && Att_Field_Count(2) >= 1) Add_Att_Record(2, std::to_string(ndi(r, 377)));
+  Fill_Node_Patm(r);
   UpdateNXY(r, int16_t(ndi(r, 328)));
   SetFacNodeDflt(r);
   return r;

@@ -33,8 +33,21 @@ void refactor(int32_t r, int32_t text_code, int32_t factor_code, const char* set
   set_pd(r, factor_code, nv::shell::Get_Unit_Factor(set, pd_text(r, text_code)));
 }
 const std::string& default_text(int i) { return nv::model::defaults_state().Item_Default_Values[size_t(i)]; }
+// A default size the open model's pipe table lacks would be solved as the
+// number its code begins with: the table's first row is taken instead.
+std::string default_size_code() {
+  const std::string& code = default_text(0);
+  char none[64] = {};
+  if (GetPLutVal(0, none, 13) <= 0) return code;
+  std::string key = nv::shell::Make_Dll_Buffer(code);
+  if (GetPLutVal(0, key.data(), 0) > 0) return code;
+  char first[257] = {};
+  GetPLutVal(1, first, 6);
+  const std::string row_code = trimmed(first, 256);
+  return row_code.empty() ? code : row_code;
+}
 void set_type_defaults(int32_t r) {
-  SetPdtVal(r, 7, nv::shell::Make_Dll_Buffer(default_text(0)).c_str(), 0);
+  SetPdtVal(r, 7, nv::shell::Make_Dll_Buffer(default_size_code()).c_str(), 0);
   set_pd(r, 11, nv::shell::Text_To_Num(default_text(3)));
   set_pd(r, 5, default_value(8));
 }

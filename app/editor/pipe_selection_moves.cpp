@@ -17,6 +17,7 @@
 #include "editing/edit_seams.h"
 #include "editing/fittings.h"
 #include "editing/highlight.h"
+#include "editing/node_atmosphere.h"
 #include "editing/undo_journal.h"
 #include "editor/insert_facility.h"
 #include "editor/join_pipes.h"
@@ -184,6 +185,7 @@ int32_t copy_node(int32_t k, int32_t increment, int16_t& new_step) {
   set_nd_text(n, 301, std::to_string(name));
   set_nd(n, 310, 0);
   set_nd(n, 341, 0);
+  nv::editor::Fill_Node_Patm(n);
   CopyNXY(k, n);
   return n;
 }

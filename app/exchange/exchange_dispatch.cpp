@@ -13,6 +13,7 @@
 #include "base/shell_messages.h"
 #include "base/text_conversion.h"
 #include "base/window_seams.h"
+#include "editing/node_atmosphere.h"
 #include "editing/undo_restore.h"
 #include "editwin/editor_seams.h"
 #include "editwin/paint_image.h"
@@ -292,10 +293,16 @@ void Import_Dispatch(int16_t type, std::string path, int16_t mode, int16_t log) 
       Import_Log_Line(msg::kLogProcessing + path, "", "", 1);
     }
     g.Dialog_Result = 0;
+    // A model read whole replaces the nodes; any other import adds to them.
+    const bool whole_model = type == 20 || type == 21 || type == 22;
+    char count_text[64] = {};
+    const int32_t nodes_before = whole_model ? 0 : static_cast<int32_t>(GetNdtVal(0, count_text, 368));
     if (!run_reader(type, path, mode, log, tolerance)) {
       g.Dialog_Result = -1;
       if (log != 0) Import_Log_Line(msg::kLogUnsupported, "", "", 1);
     }
+    // Nodes the source gave no atmospheric pressure take the model's method's.
+    if (g.Dialog_Result != -1 && g.Dialog_Result != -2) nv::editor::Fill_Nodes_Patm(nodes_before + 1);
     if (editor_open()) nv::editor::editor_seams().CMD_Zoom_All();
     if (mode == 0) {
       // A failed import is not saved over the model: what it left stays

@@ -83,6 +83,12 @@ void Add_Import_Cust(int32_t& out, int32_t id, double x, double y, float value, 
 // follows its facility type's). A text that names no equation (empty,
 // unknown, code 0) leaves the equation the defaults gave.
 void Set_Import_Equation(int32_t link, const std::string& text);
+// An inside diameter given for a pipe (in its diameter units): the code of
+// the first pipe-table row of that inside diameter, so that the pipe shows
+// and solves as that row; with no such row the number as given as the code
+// (the solver takes a code's leading number as its diameter) and, when the
+// pipe has none, the roughness such a pipe is solved with.
+void Set_Import_Inside_Diameter(int32_t link, double inside, const std::string& as_given);
 // A unit of a link as a source names it (a 10-character field) with its
 // factor in the unit set; the factor is returned. A blank name leaves the
 // link's unit (0 returned).

@@ -109,6 +109,27 @@ void Set_Import_Equation(int32_t link, const std::string& text) {
   SetPdtVal(link, 5, "", code);
 }
 
+void Set_Import_Inside_Diameter(int32_t link, double inside, const std::string& as_given) {
+  if (!(inside > 0)) return;
+  char none[64] = {};
+  double factor = std::fabs(GetPdtVal(link, none, 92));
+  if (!(factor > 0)) factor = 1;
+  const double inches = inside * factor;
+  const auto rows = static_cast<int32_t>(GetPLutVal(0, none, 13));
+  for (int32_t r = 1; r <= rows; ++r) {
+    // Half a thousandth of an inch: the table's inside diameters are given to three places.
+    if (std::fabs(GetPLutVal(static_cast<int16_t>(r), none, 2) - inches) > 0.0005) continue;
+    char code[257] = {};
+    GetPLutVal(static_cast<int16_t>(r), code, 6);
+    SetPdtVal(link, 7, code, 0);
+    return;
+  }
+  SetPdtVal(link, 7, nv::shell::Make_Dll_Buffer(as_given.substr(0, 20)).c_str(), 0);
+  // The solver's roughness for a pipe of no row and none of its own, in inches.
+  constexpr double kUnlistedRoughness = 0.0007;
+  if (GetPdtVal(link, none, 38) == 0) SetPdtVal(link, 38, "", kUnlistedRoughness / factor);
+}
+
 double Set_Import_Unit(int32_t link, int32_t text_code, int32_t factor_code, const char* set,
                        const std::string& unit) {
   if (nv::shell::Buffer_To_Text(unit, 0).find_first_not_of(' ') == std::string::npos) return 0;

@@ -41,6 +41,9 @@ std::string new_size_group_name(int16_t design_method) {
 
 // The built-in items of a new model, in the units of the model defaults;
 // a unit the defaults leave unnamed is the shipped one, never an empty item.
+// The method the solve options take when none is chosen ("AGA").
+constexpr const char* kNewPatmMethod = "3";
+
 std::vector<std::string> built_in_header() {
   const auto& v = nv::shell::model_values();
   std::array<std::string, 16> u = v.Unit_Names;
@@ -86,6 +89,7 @@ std::vector<std::string> built_in_header() {
   }
   std::string group = Get_Hdr_Text(103);
   h[103] = group.empty() ? new_size_group_name(dm) : group;
+  h[95] = kNewPatmMethod;
   return h;
 }
 
@@ -279,6 +283,10 @@ void Load_Default_Header(std::string_view source, std::string_view target) {
       source.empty() ? nv::shell::settings_globals().Settings_Folder + "dft_header.ini" : std::string(source);
   std::string native = find_file_on_disk(src);
   if (native.empty() || !read_header_lines(native, items)) items = built_in_header();
+  // A new model computes its atmosphere: with no method, gauge pressures
+  // would be taken as absolute.
+  if (items.size() > 95 && items[95].find_first_not_of(" \t") == std::string::npos)
+    items[95] = kNewPatmMethod;
   if (!target.empty()) write_new_header(items, target);
 }
 

@@ -15,6 +15,7 @@
 #include "base/text_conversion.h"
 #include "base/window_seams.h"
 #include "choosers/choose_file.h"
+#include "editing/node_atmosphere.h"
 #include "model/defaults_file.h"
 #include "model/header_file.h"
 #include "model/main_settings.h"
@@ -142,7 +143,7 @@ void Append_Model() {
   Set_Busy_Pointer(-1);
   const ModelStoreCalls& c = model_store_calls();
   int32_t result = -2;
-  int32_t highest_pipe = 0, layers_before = 0;
+  int32_t highest_pipe = 0, layers_before = 0, nodes_before = 0;
   if (check.message.empty()) {
     if (c.GetPdtVal) highest_pipe = static_cast<int32_t>(c.GetPdtVal(0, nullptr, 101));
     const nv::model::DefaultsState& d = nv::model::defaults_state();
@@ -150,9 +151,12 @@ void Append_Model() {
     const int16_t equation = nv::tables::Default_Flow_Equation();
     std::string native = to_native_path(source);
     const std::string& pressure = model_values().Unit_Names[6];
+    if (c.GetNdtVal) nodes_before = static_cast<int32_t>(c.GetNdtVal(0, nullptr, 368));
     if (c.ModelAppend)
       result = c.ModelAppend(native.c_str(), increment, equation, pressure.c_str(), renumber);
   }
+  // Appended nodes the source gave no atmospheric pressure take this model's method's.
+  if (result == kAppendDone) nv::editor::Fill_Nodes_Patm(nodes_before + 1);
   // Step 12, only after the records were appended: a failed append leaves
   // nothing for the other files to belong to.
   if (result == kAppendDone) {

@@ -225,7 +225,9 @@ std::string ViewPipe::Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, 
       break;
     case 35: {
       if (!only({kPipe})) break;
-      const float d = single(v(r, 35));
+      // A code of no table row is solved with its own number as the inside
+      // diameter: that is what the pipe has.
+      const float d = single(v(r, 104) >= 1 ? v(r, 35) : v(r, 93));
       if (d != 0) {
         out = format_number(d, f_diam);
         colour = kCellLocked;
@@ -234,13 +236,19 @@ std::string ViewPipe::Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, 
       }
       break;
     }
-    case 38:
+    case 38: {
       if (!only({kPipe})) break;
-      out = format_number(single(v(r, 38)), f_rough);
+      // A pipe of no table row and no roughness of its own is solved with
+      // the solver's 0.0007 in.
+      constexpr double kUnlistedRoughness = 0.0007;
+      const double duf = std::fabs(v(r, 92));
+      const double rough = v(r, 104) < 1 && v(r, 38) == 0 && duf > 0 ? kUnlistedRoughness / duf : v(r, 38);
+      out = format_number(single(rough), f_rough);
       // A size listed in the pipe table takes the table's roughness, so an
       // edit there could never show.
       if (v(r, 104) >= 1) colour = kCellLocked;
       break;
+    }
     case 49:
       if (only({kPipe})) out = text(r, 49, 10);
       break;

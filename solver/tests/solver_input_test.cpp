@@ -603,3 +603,69 @@ TEST_F(SolverInput, SizingCandidatesAndCodes) {
     EXPECT_EQ(inspect("LinkCandidate", 1), 2);  // searched down from the last: 2.067 <= 3.068
   }
 }
+
+// The atmosphere added to every gauge pressure, by the method: a computing
+// method's value at the node's elevation, the node's own entered value for
+// "None" (0) and "None - Entered" (11), and 0 for a method that computes
+// none (4). A live node left with 0 is listed, a node of an absolute unit
+// ("PSIA") or a deleted one is not.
+TEST_F(SolverInput, AtmosphereByMethodAndNodesLeftWithNone) {
+  const struct {
+    int16_t method;
+    double expected_a, expected_b;  // A entered 14.2 at 300 ft, B entered 0 at 0 ft
+    int listed;
+  } cases[] = {{6, patm6(300), patm6(0), 0},
+               {3, 14.54 * (55457 - 300.0) / (300 + 54735.0), 14.54 * 55457 / 54735.0, 0},
+               {11, 14.2, 0, 1},
+               {0, 14.2, 0, 1},
+               {4, 0, 0, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    Model m;
+    m.patm_method = c.method;
+    m.fixed_node("S", 20);
+    const int32_t a = m.load_node("A", -50, 300);
+    const int32_t b = m.load_node("B", -50, 0);
+    const int32_t abs_unit = m.load_node("ABS", -5, 0);
+    const int32_t gone = m.load_node("GONE", -5, 0);
+    m.nodes[1].AtmPressure = 14.2f;
+    m.nodes[a].AtmPressure = 14.2f;
+    std::memcpy(m.nodes[abs_unit].PressureUnits, "PSIA      ", 10);
+    m.nodes[gone].DataChanged = -1;
+    m.pipe(1, a, 2, 100, 4);
+    m.pipe(a, b, 2, 100, 4);
+    m.pipe(b, abs_unit, 2, 100, 4);
+    ASSERT_GT(prepare(m, "/tmp/none", false, false).nodes, 0);
+    EXPECT_NEAR(inspect("NodePatm", a), c.expected_a, 1e-4);
+    EXPECT_NEAR(inspect("NodePatm", b), c.expected_b, 1e-4);
+    EXPECT_NEAR(inspect("NodePsq", a), std::pow(c.expected_a + m.nodes[a].Pressure, 2), 1e-2);
+    char name[NV_CALC_NODE_NAME_SIZE] = {};
+    ASSERT_EQ(GetZeroPatmNode(0, nullptr), c.listed);
+    if (c.listed >= 1) {
+      GetZeroPatmNode(c.listed, name);  // the last listed: B
+      EXPECT_EQ(std::string(name).substr(0, 1), "B");
+    }
+    release();
+  }
+}
+
+// Each code of no table row is listed once, in the order met, trimmed.
+TEST_F(SolverInput, CodesOfNoTableRowListedOnce) {
+  Model m;
+  m.add_pipe_row("2 STEEL", 2.067, 0, 0, 0);
+  m.fixed_node("S", 20);
+  m.fixed_node("T", 10);
+  for (const char* code : {"2 STEEL", "6.065", "2 PE", "6.065"}) {
+    const int32_t l = m.link(1, 2, 0, code);
+    m.links[l].Length = 500;
+    m.links[l].Equation = 10;
+    m.links[l].DiameterUnitsFactor = 1;
+  }
+  ASSERT_EQ(prepare(m, "/tmp/none", false, false).links, 0);
+  ASSERT_EQ(GetUnlistedSizeCode(0, nullptr), 2);
+  char code[NV_CALC_SIZE_CODE_SIZE] = {};
+  GetUnlistedSizeCode(1, code);
+  EXPECT_STREQ(code, "6.065");
+  GetUnlistedSizeCode(2, code);
+  EXPECT_STREQ(code, "2 PE");
+}

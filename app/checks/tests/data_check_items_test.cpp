@@ -60,6 +60,7 @@ class CheckItems : public nv::editor::test::EditTest {
     SetNdtVal(n, 362, "", 1);
     SetNdtVal(n, 363, "", 1);
     SetNdtVal(n, 318, "", 0.6);
+    SetNdtVal(n, 316, "", 14.73);  // its atmosphere entered, as a solved model's nodes hold it
   }
 };
 

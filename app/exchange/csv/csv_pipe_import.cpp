@@ -165,6 +165,7 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
     Add_Import_Pipe(pipe, created, id, from, to, 0, 0, 0, 0, undo);
     if (pipe <= 0) continue;
     float outside = 0, wall = 0;
+    double inside = 0;
     std::string size_part, material;
     for (const PipeRow& r : rows) {
       const std::string v = csv.value(k, r.column);
@@ -173,8 +174,12 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
           Set_Import_Equation(pipe, v);
           break;
         case 7:
+          set_text(pipe, 7, v);
+          inside = 0;
+          break;
         case 35:
           set_text(pipe, 7, v);
+          inside = csv_number(v);
           break;
         case 10:
           Set_Import_Unit(pipe, 10, 94, "LUS", nv::shell::Buffer_To_Text(v, 0));
@@ -211,6 +216,14 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
       if (size_counter_1 > 1)
         set_text(pipe, 7, nv::platform::vb_cstr_single(wall != 0 ? float(outside - 2 * wall) : outside));
       if (size_counter_2 > 1) set_text(pipe, 7, size_part + material);
+    }
+    // An inside diameter, given or from the outside diameter and the wall,
+    // names the table's row of that diameter where there is one.
+    if (size_counter_1 > 1 && size_counter_2 <= 1 && wall != 0) {
+      const float d = float(outside - 2 * wall);
+      Set_Import_Inside_Diameter(pipe, d, nv::platform::vb_cstr_single(d));
+    } else if (size_counter_1 <= 1 && size_counter_2 <= 1 && inside > 0) {
+      Set_Import_Inside_Diameter(pipe, inside, nv::platform::vb_cstr(inside));
     }
   }
   exchange_log().Record_Status = std::to_string(k - 1);

@@ -377,7 +377,7 @@ void PipeRun::attributes() {
     char none[64] = {};
     std::string size, material, length_units;
     bool units_given = false;
-    double outside = 0, thickness = 0;
+    double outside = 0, thickness = 0, inside = 0;
     for (const ShpAssignment& a : s.rows) {
       if (a.field.empty()) continue;
       const std::string v = value(r, a.field);
@@ -406,8 +406,12 @@ void PipeRun::attributes() {
           Set_Import_Equation(p, v);
           break;
         case 7:
+          set_text(p, 7, v, 20);
+          inside = 0;
+          break;
         case 35:
           set_text(p, 7, v, 20);
+          inside = v.empty() ? 0 : num;
           break;
         case 49:
           Set_Import_Unit(p, 49, 92, "DUS", v);
@@ -458,8 +462,15 @@ void PipeRun::attributes() {
         SetPdtVal(p, 9, "", static_cast<float>(length_factor * GetPdtVal(p, none, 9) / f));
     }
     if (join) set_text(p, 7, size + material, 20);
-    if (wall)
-      set_text(p, 7, nv::tables::format_number(outside - 2 * thickness, nv::shell::Get_Num_Format(0)), 20);
+    // An inside diameter, given or from the outside diameter and the wall,
+    // names the table's row of that diameter where there is one.
+    if (wall) {
+      const double d = outside - 2 * thickness;
+      set_text(p, 7, nv::tables::format_number(d, nv::shell::Get_Num_Format(0)), 20);
+      Set_Import_Inside_Diameter(p, d, nv::tables::format_number(d, nv::shell::Get_Num_Format(0)));
+    } else if (!join && inside > 0) {
+      Set_Import_Inside_Diameter(p, inside, nv::platform::vb_cstr(inside));
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "analysis/tests/shipped_samples_support.h"
 #include "checks/SetDataCheck.h"
@@ -30,6 +31,7 @@
 #include "model/header_file.h"
 #include "platform/ui_hooks.h"
 #include "shell/model_files.h"
+#include "tables/ViewPipe.h"
 
 namespace nv::exchange::test {
 namespace {
@@ -377,10 +379,6 @@ TEST_F(DistrictExports, PipeAndNodeShapefilesImportIntoANewModelThatSolvesAsTheD
     while (!name.empty() && name.back() == ' ') name.pop_back();
     solved[name] = nd(n, 302);
   }
-  // The solve settings are the model's, not the network's: the new model is
-  // set to solve as the District does (its atmosphere and its balance).
-  const int16_t atmosphere = int16_t(nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(95)));
-  const std::string tolerance = nv::model::Get_Hdr_Text(11), iterations = nv::model::Get_Hdr_Text(14);
   const std::string pipes = out + "pipes.shp", points = out + "nodes.shp";
   Export_SHP_Pipe(pipes, 1);
   Export_SHP_Node(points, 1);
@@ -424,25 +422,27 @@ TEST_F(DistrictExports, PipeAndNodeShapefilesImportIntoANewModelThatSolvesAsTheD
   ASSERT_EQ(nodes(), int32_t(solved.size()));
   take_messages();
 
-  nv::shell::modal_driver() = [&](QDialog& d) {
-    auto& s = static_cast<nv::analysis::SetSolve&>(d);
-    select_code(s.LST_PATM, atmosphere);
-    s.DAT[1]->setText(QString::fromStdString(tolerance));
-    s.DAT[4]->setText(QString::fromStdString(iterations));
-    s.CMD[0]->click();
-  };
+  // Solved with the new model's own settings, the solve options as they
+  // open: a new model adds an atmosphere of its own method to the gauge
+  // pressures, as the District does.
+  nv::shell::modal_driver() = [&](QDialog& d) { static_cast<nv::analysis::SetSolve&>(d).CMD[0]->click(); };
   nv::analysis::test::close_log_when_done();
   nv::shell::main_window()->mnuA[0]->trigger();
   nv::shell::modal_driver() = nullptr;
   ASSERT_EQ(nv::analysis::solve_globals().Solve_Status, 1)
       << nv::analysis::test::closed_log() << ::testing::PrintToString(take_messages());
+  int medium = 0, low = 0;
   for (int32_t n = 1; n <= nodes(); ++n) {
     GetNdtVal(n, buf, 301);
     std::string name = buf;
     while (!name.empty() && name.back() == ' ') name.pop_back();
     ASSERT_TRUE(solved.count(name)) << name;
     EXPECT_NEAR(nd(n, 302), solved[name], 1e-3) << name;
+    // Both of its pressure systems: the 45 psig main and the low-pressure streets.
+    (solved[name] > 40 ? medium : low) += 1;
   }
+  EXPECT_GT(medium, 0);
+  EXPECT_GT(low, 0);
 
   // In the editor, shown whole: a regulator's or valve's symbol spans about
   // what the District's own settings give it (60 ft), not a third of the view.
@@ -463,6 +463,66 @@ TEST_F(DistrictExports, PipeAndNodeShapefilesImportIntoANewModelThatSolvesAsTheD
   g->PICT[0]->image().save(QString::fromStdString((shots / "reimported_district.png").string()));
   nv::shell::model_io_state().Model_Saved = 1;
   nv::editor::test::end_editor_session();
+}
+
+// A pipe shapefile of a GIS that keeps inside diameters only (written by
+// ogr2ogr: 4.026, 1.943 and 3.5 in.), imported into a new model with that
+// field assigned to "Diameter (Inside Diameter Value)": Pipe Data shows
+// what the solve takes, the shipped table's row of that diameter ("4 STEEL"
+// 4.026 in., roughness 0.0018 in.) or, for a diameter of no row, the number
+// itself as the diameter and the 0.0007 in. the solver gives such a pipe.
+TEST_F(DistrictExports, PipesGivenByInsideDiameterShowInPipeDataAsTheyAreSolved) {
+  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::New_Model(models + "ByDiameter.hdr", 1);
+  base = models + "ByDiameter";
+  std::ofstream(settings + "shpimp_p.ini", std::ios::binary)
+      << "0.5\r\nFeet\r\nFeet\r\n0\r\n1\r\n0\r\n0\r\n2\r\n43\r\nLink ID Number\r\nLINK_ID\r\n35\r\n"
+         "Diameter (Inside Diameter Value)\r\nID_IN\r\n";
+  const std::string shp = std::string(NV_SOURCE_DIR) + "/app/exchange/shp/tests/data/ogr_pipesid.shp";
+  nv::shell::settings_globals().Dialog_Result = 0;
+  Import_SHP_Pipe(shp, 0, 1);
+  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0) << ::testing::PrintToString(take_messages());
+  ASSERT_EQ(links(), 3);
+  nv::tables::ViewPipe* v = nv::tables::Show_View_Pipe();
+  ASSERT_NE(v, nullptr);
+  v->resize(1500, 300);
+  QApplication::processEvents();
+  auto cell = [&](int32_t code, int32_t record) {
+    nv::platform::FlexGrid* g = v->GRD(0);
+    for (int16_t c = 0; c < g->Cols(); ++c) {
+      if (g->ColData(c) != code) continue;
+      int16_t tab = 0, seg = 0, hyd = 0;
+      int32_t found = 1, colour = 0, rec = record;
+      return v->Set_Col_Text(tab, c, rec, found, seg, hyd, colour);
+    }
+    ADD_FAILURE() << "no column of code " << code;
+    return std::string();
+  };
+  const struct {
+    const char* code;
+    double inside, roughness;
+  } rows[] = {{"4 STEEL", 4.026, 0.0018}, {"2 PE", 1.943, 0.00006}, {"3.5", 3.5, 0.0007}};
+  for (int32_t p = 1; p <= 3; ++p) {
+    SCOPED_TRACE(p);
+    const auto& r = rows[p - 1];
+    EXPECT_EQ(cell(7, p), r.code);
+    EXPECT_NEAR(nv::shell::Text_To_Num(cell(35, p)), r.inside, 0.0006) << cell(35, p);
+    EXPECT_NEAR(nv::shell::Text_To_Num(cell(38, p)), r.roughness, 1e-6) << cell(38, p);
+    // As solved: the inside diameter in inches the solver takes.
+    EXPECT_NEAR(pd(p, 93), r.inside, 1e-5);
+  }
+  v->grab().save(QString::fromStdString(
+      (nv::shell::test::test_output("district_shapefile_roundtrip") / "pipe_data_by_diameter.png").string()));
+  if (std::getenv("NV_HOLD_WINDOW")) {
+    v->show();
+    v->raise();
+    for (int i = 0; i < 50; ++i) {
+      QApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+  v->CMD_CLOSE_Click();
+  QApplication::processEvents();
 }
 
 // The results workbook's node and pipe sheets of the solved District, read

@@ -348,3 +348,41 @@ TEST_F(ShpPipeImport, BadInputFailsClearlyAndKeepsTheModel) {
 
 }  // namespace
 }  // namespace nv::exchange::test
+
+namespace nv::exchange::test {
+namespace {
+
+// Pipes a GIS gives by inside diameter only (ogr2ogr's Real field,
+// "4.026000000000000"): with the shipped pipe table open, a diameter of a
+// row names that row, so the pipe's Size/Type Code, inside diameter and
+// roughness are the row's, which the solver takes for a listed code; a
+// diameter of no row keeps the number as the code (the solver takes a
+// code's number as its inside diameter) and the roughness the solver gives
+// a pipe of no row and none of its own, 0.0007 in.
+TEST_F(ShpPipeImport, AnInsideDiameterNamesTheTablesRowOfThatDiameter) {
+  ASSERT_GT(ReadPLut((std::string(NV_SOURCE_DIR) + "/properties/pipe.ppf").c_str()), 0);
+  settings({{43, "LINK_ID"}, {35, "ID_IN"}});
+  Import_SHP_Pipe(fixture("ogr_pipesid.shp"), 0, 1);
+  ASSERT_EQ(result(), 0);
+  ASSERT_EQ(count(100), 3);
+  // The shipped table's rows (tools/sample_tables.cpp): "4 STEEL" 4.026 in.
+  // inside, roughness 0.0018 in.; "2 PE" 1.943 in., 0.00006 in.
+  const struct {
+    const char* link_id;
+    const char* code;
+    double inside, roughness;
+  } cases[] = {
+      {"D-1", "4 STEEL", 4.026, 0.0018}, {"D-2", "2 PE", 1.943, 0.00006}, {"D-3", "3.5", 3.5, 0.0007}};
+  for (int p = 1; p <= 3; ++p) {
+    const auto& c = cases[p - 1];
+    SCOPED_TRACE(c.link_id);
+    EXPECT_EQ(text(GetPdtVal, p, 43), c.link_id);
+    EXPECT_EQ(text(GetPdtVal, p, 7), c.code);
+    EXPECT_NEAR(pd(p, 93), c.inside, 1e-5);  // as solved, in inches
+    EXPECT_NEAR(pd(p, 38), c.roughness, 1e-8);
+  }
+  FreePLut();
+}
+
+}  // namespace
+}  // namespace nv::exchange::test

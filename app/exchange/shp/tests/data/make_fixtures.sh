@@ -24,6 +24,21 @@ CSVT
 rm -f ogr_pipes.*
 ogr2ogr -f "ESRI Shapefile" ogr_pipes.shp "$tmp/pipes.csv" -lco SHPT=ARC -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
 
+# ---- pipes given by inside diameter only, as a GIS keeps them (a Real
+# field of ogr2ogr's default width): 4.026 and 1.943 in. are rows of the
+# shipped pipe table ("4 STEEL", "2 PE"), 3.5 in. is none.
+cat > "$tmp/pipesid.csv" <<'CSV'
+WKT,LINK_ID,ID_IN
+"LINESTRING (0 0,100 0)",D-1,4.026
+"LINESTRING (100 0,200 0)",D-2,1.943
+"LINESTRING (200 0,300 0)",D-3,3.5
+CSV
+cat > "$tmp/pipesid.csvt" <<'CSVT'
+WKT,String(25),Real
+CSVT
+rm -f ogr_pipesid.*
+ogr2ogr -f "ESRI Shapefile" ogr_pipesid.shp "$tmp/pipesid.csv" -lco SHPT=ARC -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+
 # ---- the same lines with heights (PolyLineZ).
 cat > "$tmp/pipesz.csv" <<'CSV'
 WKT,LINK_ID

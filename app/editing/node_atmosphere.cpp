@@ -1,0 +1,49 @@
+#include "editing/node_atmosphere.h"
+
+#include <string>
+
+#include "base/unit_factors.h"
+#include "editing/edit_fields.h"
+#include "model/header_file.h"
+#include "platform/ansi.h"
+#include "store/nv10gdi.h"
+
+namespace nv::editor {
+
+namespace {
+
+double method_patm_at_node(int32_t r) {
+  const double elevation = nd(r, 345) * nv::model::header_globals().Elevation_Unit_Factor;
+  return method_patm_psia(nv::model::header_globals().Patm_Method, elevation);
+}
+
+}  // namespace
+
+bool Fill_Node_Patm(int32_t r) {
+  if (r < 1 || nd(r, 316) != 0) return false;
+  const double psia = method_patm_at_node(r);
+  if (!(psia > 0)) return false;
+  // The solver reads and writes a node's atmosphere in the unit of the
+  // system pressure (header item 19).
+  double factor = nv::shell::Get_Unit_Factor("PUS", nv::model::Get_Hdr_Text(19));
+  if (!(factor > 0)) factor = 1;
+  set_nd(r, 316, psia / factor);
+  return true;
+}
+
+bool Node_Patm_Missing(int32_t r) {
+  if (r < 1) return false;
+  const int16_t method = nv::model::header_globals().Patm_Method;
+  // "None" and "None - Entered" take the node's own value, as the solver does.
+  const double patm = method == 0 || method == 11 ? nd(r, 316) : method_patm_at_node(r);
+  if (patm > 0) return false;
+  return nv::platform::ascii_upper(nd_text(r, 304)) != "PSIA";
+}
+
+void Fill_Nodes_Patm(int32_t first) {
+  const int32_t count = ndi(0, 368);
+  for (int32_t r = first < 1 ? 1 : first; r <= count; ++r)
+    if (nd(r, 332) >= 0) Fill_Node_Patm(r);
+}
+
+}  // namespace nv::editor
