@@ -513,10 +513,14 @@ TEST_F(DistrictExports, PipesGivenByInsideDiameterShowInPipeDataAsTheyAreSolved)
   }
   v->grab().save(QString::fromStdString(
       (nv::shell::test::test_output("district_shapefile_roundtrip") / "pipe_data_by_diameter.png").string()));
+  // For a person to look at on a display: the main window and the table held open.
   if (std::getenv("NV_HOLD_WINDOW")) {
+    nv::shell::main_window()->setGeometry(0, 0, 1590, 700);
+    nv::shell::main_window()->show();
     v->show();
+    if (QWidget* frame = v->parentWidget()) frame->setGeometry(0, 0, 1560, 420);
     v->raise();
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < 80; ++i) {
       QApplication::processEvents();
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
