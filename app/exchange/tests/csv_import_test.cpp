@@ -245,6 +245,38 @@ TEST_F(CsvImport, PipeSizeRules) {
   }
 }
 
+// With the shipped pipe table open, an inside diameter, given or from the
+// outside diameter less two walls, names the table's row of that diameter
+// (tools/sample_tables.cpp: "4 STEEL" 4.026 in., "6 STEEL" 6.065 in.); a
+// diameter of no row stays the number, with the roughness a pipe of no row
+// is solved with (0.0007 in.) where it has none.
+TEST_F(CsvImport, InsideDiametersNameTheTablesRow) {
+  const struct {
+    std::vector<std::pair<int, int>> rows;
+    std::string row, size;
+    double roughness;
+  } cases[] = {
+      {{{2, 1}, {35, 2}}, "a,4.026", "4 STEEL", 0.0018},
+      {{{2, 1}, {35, 2}}, "a,4.0260", "4 STEEL", 0.0018},
+      {{{2, 1}, {141, 2}, {142, 3}}, "a,6.625,0.28", "6 STEEL", 0.0018},
+      {{{2, 1}, {35, 2}}, "a,3.5", "3.5", 0.0007},
+      {{{2, 1}, {35, 2}, {38, 3}}, "a,3.5,0.0002", "3.5", 0.0002},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    nv::editor::test::make_model({}, {});
+    ASSERT_GT(ReadPLut((std::string(NV_SOURCE_DIR) + "/properties/pipe.ppf").c_str()), 0);
+    pipe_options(c.rows);
+    std::string p = table("A,B,C\r\n" + c.row + "\r\n");
+    Import_CSV_Pipe(p, 0, 1);
+    ASSERT_EQ(count(100), 1);
+    EXPECT_EQ(pipe_text(1, 7), c.size);
+    char b[8] = {};
+    EXPECT_NEAR(GetPdtVal(1, b, 38) * std::fabs(GetPdtVal(1, b, 92)), c.roughness, 1e-8);
+  }
+  FreePLut();
+}
+
 TEST_F(CsvImport, PipeImportRefusesWhatItCannotRead) {
   nv::editor::test::make_model({{0, 0}}, {});
   std::string p = table("A\r\n1\r\n");

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "analysis/tests/shipped_samples_support.h"
+#include "base/unit_factors.h"
 #include "checks/SetDataCheck.h"
 #include "checks/data_check.h"
 #include "data/results/node_results.h"
@@ -421,6 +422,14 @@ TEST_F(DistrictExports, PipeAndNodeShapefilesImportIntoANewModelThatSolvesAsTheD
       << ::testing::PrintToString(exchange_log().Import_Log);
   ASSERT_EQ(nodes(), int32_t(solved.size()));
   take_messages();
+  // The new model's method is AGA; every node the imports made took its
+  // atmosphere at the node's elevation, 14.54 (55457 - z) / (z + 54735).
+  ASSERT_EQ(nv::model::Get_Hdr_Text(95), "3");
+  const double feet = nv::shell::Get_Unit_Factor("ZUS", nv::model::Get_Hdr_Text(4));
+  for (int32_t n = 1; n <= nodes(); ++n) {
+    const double z = nd(n, 345) * feet;
+    EXPECT_NEAR(nd(n, 316), 14.54 * (55457 - z) / (z + 54735), 1e-4) << n;
+  }
 
   // Solved with the new model's own settings, the solve options as they
   // open: a new model adds an atmosphere of its own method to the gauge

@@ -9,12 +9,14 @@
 
 #include "base/file_menu_seams.h"
 #include "base/path_helpers.h"
+#include "model/header_file.h"
 #include "shell/GetPath.h"
 #include "shell/SetPath.h"
 #include "shell/SetPref.h"
 #include "shell/model_append.h"
 #include "shell/model_files.h"
 #include "shell/tests/window_test_support.h"
+#include "store/nv10gdi.h"
 
 namespace nv::shell {
 namespace {
@@ -413,6 +415,43 @@ TEST_F(Append, QuestionsArgumentsAndOutcome) {
   EXPECT_EQ(msgs.back(), "Append Was Unsuccessful - The Model Was Not Changed...");
   EXPECT_EQ(calls.size(), before);
   EXPECT_EQ(model_io_state().Model_Saved, 1);
+}
+
+// Appended nodes that come without an atmospheric pressure take the
+// target's method's value at their elevation (AGA: 14.54 (55457 - z) /
+// (z + 54735)); one with its own keeps it, and the target's nodes are left.
+TEST_F(Append, AppendedNodesWithoutAnAtmosphereTakeTheModelsMethod) {
+  open_model("Target", 3);
+  const std::string s = source("Source");
+  nv::model::header_globals().Patm_Method = 3;
+  nv::model::header_globals().Elevation_Unit_Factor = 1;
+  char buf[32] = {};
+  // The store's count (-1 when it holds no node array yet).
+  const auto before = std::max(0, static_cast<int32_t>(GetNdtVal(0, buf, 368)));
+  std::vector<double> target_atm;
+  for (int32_t n = 1; n <= before; ++n) target_atm.push_back(GetNdtVal(n, buf, 316));
+  static const double kAdded[3][2] = {{0, 0}, {1000, 0}, {0, 14.0}};  // elevation, atmosphere
+  model_store_calls().ModelAppend = [](const char*, int16_t, int16_t, const char*, int16_t) {
+    for (const auto& a : kAdded) {
+      const int32_t n = GetNextNdtCnt();
+      ReallocNdt(n);
+      SetNdtVal(n, 332, "", 1);
+      SetNdtVal(n, 345, "", a[0]);
+      SetNdtVal(n, 316, "", a[1]);
+    }
+    return int32_t(2);
+  };
+  nv::platform::script_answers({NV_ID_YES, NV_ID_NO});
+  steps.push_back(type_model(s + ".hdr"));
+  Append_Model();
+  EXPECT_EQ(take_messages().back(), "Append Completed...");
+  ASSERT_EQ(GetNdtVal(0, buf, 368), before + 3);
+  for (int32_t n = 1; n <= before; ++n) EXPECT_EQ(GetNdtVal(n, buf, 316), target_atm[size_t(n - 1)]) << n;
+  auto aga = [](double z) { return 14.54 * (55457 - z) / (z + 54735); };
+  EXPECT_NEAR(GetNdtVal(before + 1, buf, 316), aga(0), 1e-4);
+  EXPECT_NEAR(GetNdtVal(before + 2, buf, 316), aga(1000), 1e-4);
+  EXPECT_NEAR(GetNdtVal(before + 3, buf, 316), 14.0, 1e-6);
+  model_io_state().Model_Saved = 1;
 }
 
 TEST_F(Append, ItselfIsRefusedByAnyName) {
