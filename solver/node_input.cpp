@@ -43,7 +43,11 @@ bool entered_patm(int16_t method) { return method == 0 || method == 11; }
 // A pressure entered in an absolute unit needs no atmosphere added.
 bool absolute_unit(const Ndt& node) {
   const std::string_view u = trim_right(fixed_text(node.PressureUnits, sizeof node.PressureUnits));
-  return u.size() == 4 && (u == "PSIA" || u == "psia" || u == "Psia");
+  static constexpr char kAbsolute[] = "PSIA";
+  if (u.size() != 4) return false;
+  for (size_t i = 0; i < 4; ++i)
+    if ((u[i] >= 'a' && u[i] <= 'z' ? char(u[i] - 'a' + 'A') : u[i]) != kAbsolute[i]) return false;
+  return true;
 }
 
 struct RelatedValues {

@@ -19,6 +19,7 @@
 #include "exchange/shp/shp_files.h"
 #include "exchange/shp/shp_import.h"
 #include "exchange/shp/tests/shp_import_test_support.h"
+#include "model/defaults_file.h"
 #include "model/tests/model_test_support.h"
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
@@ -380,6 +381,31 @@ TEST_F(ShpPipeImport, AnInsideDiameterNamesTheTablesRowOfThatDiameter) {
     EXPECT_EQ(text(GetPdtVal, p, 7), c.code);
     EXPECT_NEAR(pd(p, 93), c.inside, 1e-5);  // as solved, in inches
     EXPECT_NEAR(pd(p, 38), c.roughness, 1e-8);
+  }
+  FreePLut();
+}
+
+}  // namespace
+}  // namespace nv::exchange::test
+
+namespace nv::exchange::test {
+namespace {
+
+// A first start's default size ("2 PE", a row of the US table only) that the
+// open model's table lacks: the imported pipes take that table's first row,
+// the shipped UK table's "20 PE"; with the US table, "2 PE" itself.
+TEST_F(ShpPipeImport, ADefaultSizeTheTableLacksGivesWayToItsFirstRow) {
+  nv::model::defaults_state().Item_Default_Values[0] = "2 PE";
+  for (const auto& [table, code] :
+       {std::pair<const char*, const char*>{"ukdm_pipe.ppf", "20 PE"}, {"pipe.ppf", "2 PE"}}) {
+    SCOPED_TRACE(table);
+    nv::editor::test::make_model({}, {});
+    ASSERT_GT(ReadPLut((std::string(NV_SOURCE_DIR) + "/properties/" + table).c_str()), 0);
+    settings({{43, "LINK_ID"}});
+    Import_SHP_Pipe(fixture("ogr_pipesz.shp"), 0, 1);
+    ASSERT_EQ(result(), 0);
+    ASSERT_EQ(count(100), 2);
+    for (int p = 1; p <= 2; ++p) EXPECT_EQ(text(GetPdtVal, p, 7), code) << p;
   }
   FreePLut();
 }
