@@ -142,7 +142,6 @@ void Pop_Fitting::Load_Fitting_List() {
     DAT0->setText(q(format_number(pdt(RNO, 19), nv::shell::Get_Num_Format(2))));
   }
   loaded_names_ = shown_names();
-  loaded_total_ = a(DAT0->text());
   LST0->setCurrentIndex(-1);
   setWindowTitle(q("Fitting Data - Rec Number: " + std::to_string(RNO) + ", ID Number: " +
                    std::to_string(id) + ", Nodes: " + node_name(static_cast<int32_t>(pdt(RNO, 81))) + " to " +
@@ -236,7 +235,9 @@ void Pop_Fitting::CMD_Click(int16_t index) {
     case 0:
       // The fittings and their total as they were: nothing to save, the
       // solution stays current.
-      if (shown_names() == loaded_names_ && a(DAT0->text()) == loaded_total_) {
+      // (The total is shown to two decimals.)
+      if (shown_names() == loaded_names_ &&
+          std::fabs(nv::shell::Text_To_Num(a(DAT0->text())) - pdt(RNO, 19)) < 0.0051) {
         g.Dialog_Result = 0;
         accept();
         break;

@@ -46,9 +46,9 @@ class Pop_Fitting : public nv::shell::FormDialog {
 
  private:
   bool loading_ = false;
-  // The list and total as loaded: a Close that finds them so saves nothing.
+  // The list as loaded: a Close that finds it so, with the pipe's own
+  // total, saves nothing.
   std::vector<std::string> loaded_names_;
-  std::string loaded_total_;
   std::vector<std::string> shown_names() const;
 };
 

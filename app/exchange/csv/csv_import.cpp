@@ -42,14 +42,11 @@ std::string CsvRows::entry(int16_t column) const {
 
 bool csv_assigned_columns_present(const CsvRows& csv,
                                   const std::vector<std::pair<std::string, std::string>>& assigned) {
+  // The imports read a column by its number: one past the header's last
+  // would give every record an empty value.
   for (const auto& [entry, item] : assigned) {
     const int16_t k = csv_column_of_entry(entry);
-    if (k == 0) continue;
-    const std::string given = nv::platform::ascii_upper(nv::shell::Buffer_To_Text(entry));
-    // An entry of a number alone names no column name to compare.
-    const bool numbered_only = given.find_first_not_of("0123456789 ") == std::string::npos;
-    const std::string have = nv::platform::ascii_upper(csv.entry(k));
-    if (!have.empty() && (numbered_only || given == have)) continue;
+    if (k == 0 || !csv.entry(k).empty()) continue;
     const std::string field = nv::shell::Buffer_To_Text(entry);
     nv::platform::msg_box(msg::assigned_field_missing(field, item), msg::kTitleError, NV_MB_CRITICAL);
     Import_Log_Line(msg::assigned_field_missing_log(field, item), "", "", 1);

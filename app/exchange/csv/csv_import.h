@@ -37,10 +37,9 @@ class CsvRows {
   int32_t lines_ = 0;
 };
 
-// True when the file has every assigned column entry (its number, and its
-// name where the entry gives one); otherwise says which one it lacks (a
-// message and a log line) and gives false. Each pair: the entry, the item
-// it is assigned to.
+// True when the file has the column of every assigned column entry;
+// otherwise says which one it lacks (a message and a log line) and gives
+// false. Each pair: the entry ("<k> - <name>"), the item it is assigned to.
 bool csv_assigned_columns_present(const CsvRows& csv,
                                   const std::vector<std::pair<std::string, std::string>>& assigned);
 
