@@ -254,6 +254,21 @@ TEST_F(DistrictExports, DataCheckFindsNothingInTheShippedModel) {
   EXPECT_EQ(take_messages(), std::vector<std::string>{"No Errors Were Encountered..."});
 }
 
+// Unsolved, the clean District still has nothing to report: the report's
+// note that the flow balance needs a solve is no error.
+TEST_F(DistrictExports, DataCheckOfTheUnsolvedDistrictFindsNoErrors) {
+  nv::shell::helper_globals().Solution_Current = 0;
+  nv::checks::reset_data_check_run();
+  nv::checks::SetDataCheck d;
+  for (auto* ck : d.CK) ck->setChecked(true);
+  nv::platform::script_answers({NV_ID_NO});
+  d.CMD_CHECK_Click();
+  const auto report = file_lines(base + ".dck");
+  EXPECT_NE(std::find(report.begin(), report.end(), "The Model Is Not Solved - Solve It To Check Flow Balance Errors"),
+            report.end());
+  EXPECT_EQ(take_messages(), std::vector<std::string>{"No Errors Were Encountered..."});
+}
+
 // File > Quick Export: the dBase set and the shapefile set, one after the
 // other, each keep their own tables.
 TEST_F(DistrictExports, QuickDbfAndShapefileSetsKeepEachOthersTables) {
