@@ -265,7 +265,8 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
               const std::string method =
                   nv::tables::fitting_method_without_length(nv::tables::fitting_row(fitting));
               if (!method.empty())
-                say("Attached Fitting (" + fitting + ") Is A " + method + " Fitting - It Has No Equivalent Length");
+                say("Attached Fitting (" + fitting + ") Is A " + method +
+                    " Fitting - It Has No Equivalent Length");
             }
           if (run.Compare_Lengths != 0) {
             const double G = CalcPipeLength(i, three_d), H = pdt(i, 95);

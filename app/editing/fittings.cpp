@@ -10,8 +10,8 @@
 #include "editing/undo_journal.h"
 #include "lists/code_conversions.h"
 #include "model/header_file.h"
-#include "proptables/property_tables.h"
 #include "platform/ui_hooks.h"
+#include "proptables/property_tables.h"
 #include "store/model/fitting_types.h"
 #include "store/nv10gdi.h"
 

@@ -419,7 +419,7 @@ void ViewNode::GRD_Click(int16_t index) {
     }
   }
   Place_Grid_Editor(*this, index, kind, st.Edit_Row, st.Edit_Col, 0);
-  edit_open_text_ = kind == kEditorList ? grd_lst_->currentText().toLatin1().toStdString()
+  edit_open_text_ = kind == kEditorList    ? grd_lst_->currentText().toLatin1().toStdString()
                     : kind == kEditorCombo ? grd_combo_->currentText().toLatin1().toStdString()
                                            : grd_dat_->text().toLatin1().toStdString();
   edit_opened_ = true;

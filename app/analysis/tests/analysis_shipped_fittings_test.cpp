@@ -9,6 +9,8 @@
 #include <fstream>
 
 #include "analysis/tests/shipped_samples_support.h"
+#include "checks/SetDataCheck.h"
+#include "checks/data_check.h"
 #include "editing/fittings.h"
 #include "editor/selection/mass_update.h"
 #include "lists/code_conversions.h"
@@ -16,8 +18,6 @@
 #include "platform/num_text.h"
 #include "platform/qt/flex_grid.h"
 #include "solver/tests/solver_hand.h"
-#include "checks/SetDataCheck.h"
-#include "checks/data_check.h"
 #include "tables/Pop_Fitting.h"
 #include "tables/ViewPipe.h"
 
@@ -222,8 +222,9 @@ TEST_F(ShippedFittings, TheShippedTeeAddsItsCraneLengthAndTheMeterIsNoLength) {
     pop.LST0->setCurrentIndex(i);
     pop.LST_Click();
   }
-  EXPECT_EQ(take_messages(), std::vector<std::string>{"The Fitting METER 1 Is A Fixed Dp Fitting - It Has No "
-                                                      "Equivalent Length And Cannot Be Attached To A Pipe..."});
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{"The Fitting METER 1 Is A Fixed Dp Fitting - It Has No "
+                                     "Equivalent Length And Cannot Be Attached To A Pipe..."});
   ASSERT_EQ(pop.FIT_LST->count(), 1);
   EXPECT_EQ(pop.FIT_LST->item(0)->text().toStdString(), "TEE 2 BR");
   EXPECT_NEAR(nv::shell::Text_To_Num(pop.DAT0->text().toStdString()), tee_length(kIgt, kInside), 0.006);

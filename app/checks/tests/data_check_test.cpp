@@ -319,8 +319,8 @@ TEST_F(DataCheck, SetPressuresBelowNothingAreFindings) {
     const std::string prefix = "Pipe: Record " + std::to_string(p) + ", 1 to " + std::to_string(p + 1) + ", ";
     std::vector<std::string> got;
     for (const auto& s : l)
-      if (s.rfind(prefix, 0) == 0 && (s.find("Set Pressure") != std::string::npos ||
-                                      s.find("Control Pressure") != std::string::npos))
+      if (s.rfind(prefix, 0) == 0 &&
+          (s.find("Set Pressure") != std::string::npos || s.find("Control Pressure") != std::string::npos))
         got.push_back(s.substr(prefix.size()));
     const Case& c = cases[p - 1];
     EXPECT_EQ(got, c.finding ? std::vector<std::string>{c.finding} : std::vector<std::string>{}) << p;

@@ -4,13 +4,13 @@
 #include <filesystem>
 
 #include "analysis/design/design_method.h"
+#include "base/window_seams.h"
 #include "editing/undo_journal.h"
 #include "editor/tests/editor_window_support.h"
 #include "editwin/picking.h"
 #include "panel/data_panel.h"
 #include "panel/panel.h"
 #include "platform/qt/flex_grid.h"
-#include "base/window_seams.h"
 #include "proptables/property_tables.h"
 
 namespace nv::editor::test {
@@ -100,8 +100,7 @@ TEST_F(UnchangedPage, ACustomerPageLeftAsItWasKeepsTheSolution) {
   show(4, 1);
   nv::platform::script_answers({NV_ID_NO});
   nv::analysis::design::Calc_All_Services();
-  for (const auto& m : take_messages())
-    EXPECT_EQ(m.find("Has Not Been Solved"), std::string::npos) << m;
+  for (const auto& m : take_messages()) EXPECT_EQ(m.find("Has Not Been Solved"), std::string::npos) << m;
 
   // A change of the data is a change.
   nv::shell::helper_globals().Solution_Current = 1;

@@ -24,7 +24,8 @@ bool CsvRows::open(const std::string& path) {
   std::vector<nv::data::Att_Field_Def> cols;
   fields_ = nv::data::Read_CSV_Fields(file_.bytes, cols);
   names_.assign(1, std::string());
-  for (int16_t k = 1; k <= fields_ && size_t(k) < cols.size(); ++k) names_.push_back(cols[size_t(k)].Field_Name);
+  for (int16_t k = 1; k <= fields_ && size_t(k) < cols.size(); ++k)
+    names_.push_back(cols[size_t(k)].Field_Name);
   // No key column: the index holds the record starts only.
   lines_ = nv::data::CSV_DB_Build_Index(file_, 0, index_, fields_);
   return true;

@@ -46,7 +46,8 @@ bool point_type(int32_t t) { return t == 1 || t == 11 || t == 21; }
 
 // False, having said why, when the table cannot be read whole or lacks a
 // field a row names.
-bool attribute_table_usable(nv::store::DbfTable* t, const std::string& dbf, const std::vector<NodeMergeRow>& rows) {
+bool attribute_table_usable(nv::store::DbfTable* t, const std::string& dbf,
+                            const std::vector<NodeMergeRow>& rows) {
   if (!t || t->FieldCount == 0 || t->CutShort) {
     nv::platform::msg_box(msg::unreadable_table(dbf), msg::kTitleError, NV_MB_CRITICAL);
     Import_Log_Line(msg::kLogErrorHead + msg::unreadable_table(dbf), "", "", 1);

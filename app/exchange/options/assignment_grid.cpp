@@ -1,9 +1,9 @@
 #include "exchange/options/assignment_grid.h"
 
 #include <QAbstractItemView>
-#include <QScrollBar>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 
@@ -172,9 +172,7 @@ bool keep_file_sources(FlexGrid& grid, int rows, const nv::lists::ListControl& s
   return any;
 }
 
-bool AssignmentGrid::Keep_File_Sources() {
-  return keep_file_sources(*GRD, kRows, Use_CSV ? *csv_ : *shp_);
-}
+bool AssignmentGrid::Keep_File_Sources() { return keep_file_sources(*GRD, kRows, Use_CSV ? *csv_ : *shp_); }
 
 bool AssignmentGrid::assigned(int row) const {
   return !nv::shell::Buffer_To_Text(GRD->TextMatrix(row, 0)).empty() &&

@@ -163,7 +163,8 @@ bool ShpImportRun::open_table(const std::vector<ShpAssignment>& rows) {
   // the import fails, naming it.
   for (const ShpAssignment& a : rows)
     if (!a.field.empty() && nv::store::FindDBFField(*t, a.field.c_str()) < 0) {
-      nv::platform::msg_box(msg::assigned_field_missing(a.field, a.caption), msg::kTitleError, NV_MB_CRITICAL);
+      nv::platform::msg_box(msg::assigned_field_missing(a.field, a.caption), msg::kTitleError,
+                            NV_MB_CRITICAL);
       Import_Log_Line(msg::assigned_field_missing_log(a.field, a.caption), "", "", 1);
       result() = -1;
       return false;

@@ -278,17 +278,26 @@ TEST_F(CsvImport, EveryImportRefusesAColumnPastTheHeaderNamingIt) {
     const char* what;
     std::function<void()> options, run;
   } cases[] = {
-      {"pipes", [&] { pipe_options({{2, 1}, {3, 2}, {9, 5}}); },
+      {"pipes",
+       [&] {
+         pipe_options({{2, 1}, {3, 2}, {9, 5}});
+       },
        [&] {
          std::string q = p;
          Import_CSV_Pipe(q, 0, 1);
        }},
-      {"customers", [&] { cust_options({{406, 2}, {407, 3}, {421, 4}}); },
+      {"customers",
+       [&] {
+         cust_options({{406, 2}, {407, 3}, {421, 4}});
+       },
        [&] {
          std::string q = p;
          Import_CSV_Cust(q, 0);
        }},
-      {"node merge", [&] { node_options({{1, {301, 1}}, {2, {305, 4}}}, 0); },
+      {"node merge",
+       [&] {
+         node_options({{1, {301, 1}}, {2, {305, 4}}}, 0);
+       },
        [&] {
          std::string q = p;
          Import_CSV_Node(q, 1, 0);
@@ -304,9 +313,10 @@ TEST_F(CsvImport, EveryImportRefusesAColumnPastTheHeaderNamingIt) {
     EXPECT_EQ(dialog_result(), -1);
     const std::string entry = std::string(c.what) == "pipes" ? "5 - c" : "4 - c";
     const std::string item = std::string(c.what) == "node merge" ? "item" : "caption";
-    EXPECT_EQ(messages(), std::vector<std::string>{"An Assigned Data Field Does Not Exist In The Source File - "
-                                                   "The Import Cannot Continue...\r\n\r\nData Field: " +
-                                                   entry + " (" + item + ")"});
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"An Assigned Data Field Does Not Exist In The Source File - "
+                                       "The Import Cannot Continue...\r\n\r\nData Field: " +
+                                       entry + " (" + item + ")"});
     ASSERT_FALSE(ilog().empty());
     EXPECT_EQ(ilog().back(),
               "Error - Assigned Data Field " + entry + " (" + item + ") Does Not Exist In The Source File");

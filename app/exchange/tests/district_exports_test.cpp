@@ -264,7 +264,8 @@ TEST_F(DistrictExports, DataCheckOfTheUnsolvedDistrictFindsNoErrors) {
   nv::platform::script_answers({NV_ID_NO});
   d.CMD_CHECK_Click();
   const auto report = file_lines(base + ".dck");
-  EXPECT_NE(std::find(report.begin(), report.end(), "The Model Is Not Solved - Solve It To Check Flow Balance Errors"),
+  EXPECT_NE(std::find(report.begin(), report.end(),
+                      "The Model Is Not Solved - Solve It To Check Flow Balance Errors"),
             report.end());
   EXPECT_EQ(take_messages(), std::vector<std::string>{"No Errors Were Encountered..."});
 }
@@ -389,8 +390,8 @@ TEST_F(DistrictExports, AShapefileOfOtherFieldsIsOfferedOnlyItsOwnFields) {
   Export_SHP_Pipe(own, 1);
   ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
   const std::string other = std::string(NV_SOURCE_DIR) + "/app/exchange/shp/tests/data/ogr_pipes.shp";
-  const std::set<std::string> other_fields = {"LINK_ID", "FROM_N", "TO_N", "HYD", "NOM", "MAT",
-                                              "LEN", "LEN_U", "DIAM_U", "EFF", "ROUGH", "MAOP"};
+  const std::set<std::string> other_fields = {"LINK_ID", "FROM_N", "TO_N",   "HYD", "NOM",   "MAT",
+                                              "LEN",     "LEN_U",  "DIAM_U", "EFF", "ROUGH", "MAOP"};
   std::map<std::string, std::string> first, second;
   auto assignments = [](SetSHPImport& s) {
     std::map<std::string, std::string> out;
@@ -437,11 +438,12 @@ TEST_F(DistrictExports, AShapefileOfOtherFieldsIsOfferedOnlyItsOwnFields) {
   EXPECT_EQ(take_messages(),
             std::vector<std::string>{
                 "An Assigned Data Field Does Not Exist In The Source File - The Import Cannot Continue..."
-                "\r\n\r\nData Field: DIAMETER (" + item_one + ")"});
+                "\r\n\r\nData Field: DIAMETER (" +
+                item_one + ")"});
   const auto& log = exchange_log().Import_Log;
   ASSERT_GE(log.size(), 2u);
-  EXPECT_EQ(log[log.size() - 2], "Error - Assigned Data Field DIAMETER (" + item_one +
-                                     ") Does Not Exist In The Source File");
+  EXPECT_EQ(log[log.size() - 2],
+            "Error - Assigned Data Field DIAMETER (" + item_one + ") Does Not Exist In The Source File");
   EXPECT_EQ(log.back(), "Error - Import Failed!!!");
   EXPECT_EQ(links(), 0);
 }

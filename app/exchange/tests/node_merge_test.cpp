@@ -263,8 +263,9 @@ TEST_F(NodeMerge, AMissingFieldOrACutTableFailsTheMergeNamingIt) {
   reset_exchange_log();
   Import_SHP_Node(p, 1, 1, 0);
   EXPECT_EQ(dialog_result(), -1);
-  EXPECT_EQ(messages(), std::vector<std::string>{"An Assigned Data Field Does Not Exist In The Source File - "
-                                                 "The Import Cannot Continue...\r\n\r\nData Field: NOPE (item)"});
+  EXPECT_EQ(messages(),
+            std::vector<std::string>{"An Assigned Data Field Does Not Exist In The Source File - "
+                                     "The Import Cannot Continue...\r\n\r\nData Field: NOPE (item)"});
   EXPECT_EQ(exchange_log().Import_Log.back(),
             "Error - Assigned Data Field NOPE (item) Does Not Exist In The Source File");
   EXPECT_EQ(nd(2, 305), 40);

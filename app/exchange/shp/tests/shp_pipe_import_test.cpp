@@ -272,7 +272,8 @@ TEST_F(ShpPipeImport, ATableCutShortFailsNamingItAndMakesNothing) {
   const std::size_t header = std::size_t(uint8_t(dbf[8]) | uint8_t(dbf[9]) << 8);
   const std::size_t record = std::size_t(uint8_t(dbf[10]) | uint8_t(dbf[11]) << 8);
   ASSERT_GT(dbf.size(), header + 2 * record);
-  for (std::size_t n : {header - 5, header, header + 1, header + record, dbf.size() - record, dbf.size() - 2}) {
+  for (std::size_t n :
+       {header - 5, header, header + 1, header + record, dbf.size() - record, dbf.size() - 2}) {
     SCOPED_TRACE(n);
     write_file(tmp / "cut.dbf", dbf.substr(0, n));
     nv::editor::test::make_model({}, {});
