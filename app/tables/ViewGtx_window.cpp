@@ -194,7 +194,8 @@ void ViewGtx::GRD_Click() {
     kind = kEditorList;
   }
   Place_Grid_Editor(*this, -1, kind, st.Edit_Row, st.Edit_Col, 0);
-  edit_open_text_ = (kind == kEditorList ? grd_lst_->currentText() : grd_dat_->text()).toLatin1().toStdString();
+  edit_open_text_ =
+      (kind == kEditorList ? grd_lst_->currentText() : grd_dat_->text()).toLatin1().toStdString();
   edit_opened_ = true;
 }
 
