@@ -429,7 +429,8 @@ void Ck_Node_Error(std::ostream& report, int16_t& new_step) {
   // Without a solution the flows are not the network's: every node would
   // show an error that says nothing.
   const bool solved = nv::shell::helper_globals().Solution_Current != 0;
-  if (!solved) Write_Err(report, "The Model Is Not Solved - Solve It To Check Flow Balance Errors", 0);
+  // A note on what the step could not check, no finding of the model.
+  if (!solved) Write_Err(report, "The Model Is Not Solved - Solve It To Check Flow Balance Errors", 1);
   const int32_t nodes = int32_t(ndt(0, 368)), pipes = int32_t(pdt(0, 100));
   const bool cleared = run.switches[Opt_Node_Data] != 0 || run.switches[Opt_Connectivity] != 0;
   std::vector<double> flow(size_t(pipes) + 1, 0);

@@ -2,6 +2,7 @@
 // pipe attribute file, then every link against the limits and the rules of
 // its hydraulic type.
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "checks/data_check.h"
 #include "data/attributes/att_types.h"
 #include "editing/edit_pipes.h"
+#include "editing/fittings.h"
 #include "editing/undo_journal.h"
 #include "editwin/editor_state.h"
 #include "lists/code_conversions.h"
@@ -54,6 +56,17 @@ std::string outlet_pressure_finding(const char* device, bool holds_outlet, float
   if (by_device && by_node) return std::string("Pressure Given Twice At Outlet Node Of ") + device;
   if (!by_device && !by_node) return std::string("Pressure Unknown At Outlet Node Of ") + device;
   return {};
+}
+
+// A set or control pressure is gauge, in the link's pressure unit (factor
+// f to psi); the solve holds it at that plus the outlet's atmosphere. Below
+// 0 gauge, or at or below 0 absolute, no gas is held there.
+double patm_psi(int32_t node) {
+  return double(nv::shell::model_values().Pressure_Unit_Factor) * ndt(node, 316);
+}
+bool set_pressure_possible(float set_pressure, float f, double outlet_patm) {
+  if (!(set_pressure >= 0)) return false;
+  return double(set_pressure) * f + outlet_patm > 0;
 }
 
 struct TableKind {
@@ -252,6 +265,18 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
           const double fittings = pdt(i, 18), eq_len = pdt(i, 19);
           if ((fittings != 0 && eq_len == 0) || (fittings == 0 && eq_len != 0))
             say("Invalid Equivalent Length Value");
+          // A drop or a meter on a pipe adds nothing to it: its loss is lost.
+          if (fittings > 0 && rows[4] > 0)
+            for (int32_t k : nv::tables::owned_fittings(int32_t(pdt(i, 1)), int32_t(std::lround(fittings)))) {
+              char name[22] = {};
+              GetFdtVal(k, name, 901);
+              const std::string fitting = nv::shell::Buffer_To_Text(std::string(name, strnlen(name, 21)), 0);
+              const std::string method =
+                  nv::tables::fitting_method_without_length(nv::tables::fitting_row(fitting));
+              if (!method.empty())
+                say("Attached Fitting (" + fitting + ") Is A " + method +
+                    " Fitting - It Has No Equivalent Length");
+            }
           if (run.Compare_Lengths != 0) {
             const double G = CalcPipeLength(i, three_d), H = pdt(i, 95);
             // Compared and shown in the link's own length unit, to the decimals lengths show.
@@ -266,7 +291,10 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
         case 1:
           if (f == 0) say(" Unknown Pressure Dimensional Unit");
           lookup(0, "Regulator");
-          if (L == 0) say("Regulator Set Pressure Not Set");
+          if (L == 0)
+            say("Regulator Set Pressure Not Set");
+          else if (!set_pressure_possible(L, f, to_ok ? patm_psi(to) : 0))
+            say("Invalid Regulator Set Pressure Value");
           if (to_ok && ndt(to, 306) == 1) say("Load Unknown At Outlet Node Of Regulator");
           if (to_ok) {
             const std::string t = outlet_pressure_finding("Regulator", true, L, ndt(to, 303));
@@ -276,7 +304,10 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
         case 2:
           if (f == 0) say(" Unknown Pressure Dimensional Unit");
           lookup(1, "Compressor");
-          if (L == 0) say("Compressor Control Pressure Not Set");
+          if (L == 0)
+            say("Compressor Control Pressure Not Set");
+          else if (!set_pressure_possible(L, f, to_ok ? patm_psi(to) : 0))
+            say("Invalid Compressor Control Pressure Value");
           if (!(e > 0)) say("Invalid Compressor Efficiency Value");
           if (to_ok && ndt(to, 306) == 1) say("Load Unknown At Outlet Node Of Compressor");
           if (to_ok) {

@@ -8,8 +8,11 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "editing/undo_journal.h"
+#include "lists/code_conversions.h"
 #include "model/header_file.h"
+#include "platform/ui_hooks.h"
 #include "proptables/property_tables.h"
+#include "store/model/fitting_types.h"
 #include "store/nv10gdi.h"
 
 namespace nv::tables {
@@ -213,6 +216,27 @@ float Fitting_Rows_EqL_At(float diameter, int16_t equation, const std::vector<in
   for (int16_t r : rows)
     if (r != 0) sum += one_length(diameter, equation, r);
   return static_cast<float>(sum);
+}
+
+std::string fitting_method_without_length(int16_t row) {
+  if (row <= 0 || row > GetFLutVal(0, nullptr, 1)) return {};
+  const auto t = static_cast<int16_t>(GetFLutVal(row, nullptr, 19));
+  if (nv::store::fitting_type_has_length(t)) return {};
+  const std::string name = nv::lists::Flow_Eq_Name(t);
+  return name.empty() ? "Type " + std::to_string(t) : name;
+}
+
+std::string fitting_without_length_message(const std::string& name, const std::string& method) {
+  return "The Fitting " + name + " Is A " + method +
+         " Fitting - It Has No Equivalent Length And Cannot Be Attached To A Pipe...";
+}
+
+bool Fitting_Attachable(int16_t row, const std::string& name) {
+  const std::string method = fitting_method_without_length(row);
+  if (method.empty()) return true;
+  nv::platform::msg_box(fitting_without_length_message(name, method), "Norvanta Warning...",
+                        NV_MB_OK | NV_MB_EXCLAMATION);
+  return false;
 }
 
 }  // namespace nv::tables

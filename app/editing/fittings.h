@@ -39,4 +39,13 @@ int16_t fitting_row(const std::string& name);
 // The fitting records a link owns, in record order, at most n.
 std::vector<int32_t> owned_fittings(int32_t link_id, int32_t n);
 
+// The pressure-drop method of a fitting-table row when it is no length of
+// pipe (a fixed or generic drop, a meter), by its name in the method list;
+// empty for a row that has a length, and for no row.
+std::string fitting_method_without_length(int16_t row);
+// The message that refuses such a fitting on a pipe.
+std::string fitting_without_length_message(const std::string& name, const std::string& method);
+// True when the row may go on a pipe; otherwise says why and gives false.
+bool Fitting_Attachable(int16_t row, const std::string& name);
+
 }  // namespace nv::tables

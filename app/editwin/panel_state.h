@@ -31,6 +31,9 @@ struct PanelState {
   // keeps them here instead of writing them to the store.
   bool Pending_Fittings_Set = false;
   std::vector<std::string> Pending_Fittings;
+  // What an item page held when it was built (see Grd_Page_Values): an
+  // apply of a page that still holds it has nothing to write.
+  std::vector<std::string> Built_Page;
 };
 PanelState& panel_state();
 void reset_panel_state();

@@ -17,6 +17,7 @@
 #include "panel/panel.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
+#include "store/model/fitting_types.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
@@ -84,7 +85,10 @@ void SelectFitting::Form_Load() {
   const int32_t rows = int32_t(GetFLutVal(0, nullptr, 1));
   nv::lists::ListWidgetList list(FULL_LIST);
   for (int32_t i = 1; i <= rows; ++i) {
-    if (GetFLutVal(int16_t(i), nullptr, 10) == 0 || GetFLutVal(int16_t(i), nullptr, 19) != 0) continue;
+    // Only fittings that stand for a length of pipe can go on one.
+    if (GetFLutVal(int16_t(i), nullptr, 10) == 0 ||
+        !nv::store::fitting_type_has_length(int32_t(GetFLutVal(int16_t(i), nullptr, 19))))
+      continue;
     char b[41] = {};
     GetFLutVal(int16_t(i), b, 5);
     list.add_item(nv::shell::Buffer_To_Text(std::string(b, strnlen(b, 40))));

@@ -168,6 +168,8 @@ int16_t Grd_Row_Of_Code(int16_t code);
 
 // Commit.
 void Grd_Commit_Cell_Edit(int16_t act);
+// The values an item page holds, row by row, as an apply would read them.
+std::vector<std::string> Grd_Page_Values();
 void Grd_Preview_Pipe(int16_t apply, int16_t mode);
 void Grd_Change_Hyd_Type();
 void Grd_Refresh_Pipe_Swatch(int16_t row);

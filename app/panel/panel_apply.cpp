@@ -93,6 +93,9 @@ int16_t Grd_Apply_Values(int16_t repaint) {
       enabled ? w->GRD_CMD->text().toStdString().rfind("Apply", 0) == 0 : panel_state().Panel_Unedited == 0;
   if (!edited) return 0;
   Grd_Commit_Cell_Edit(0);
+  // A page opened and edited back to what it showed changes nothing: no
+  // write, no undo step, no stale solution.
+  if (Grd_Page_Values() == panel_state().Built_Page) return 0;
   int16_t result = 0;
   switch (panel_page()) {
     case 1:

@@ -200,6 +200,20 @@ void Grd_Show_Item(int16_t kind, int32_t record, int16_t mode, int32_t layer) {
   int16_t b = -1;
   Grd_Set_Button(b);
   panel_state().Panel_Unedited = 1;
+  panel_state().Built_Page = Grd_Page_Values();
+}
+
+std::vector<std::string> Grd_Page_Values() {
+  std::vector<std::string> out;
+  nv::platform::FlexGrid* g = panel_grid();
+  if (!g) return out;
+  // A row's code, value and value colour: what the appliers read. Captions
+  // (a group folded or opened) and row heights are no values.
+  for (int32_t r = 0; r < g->Rows(); ++r)
+    out.push_back(std::to_string(g->RowData(r)) + '\t' + std::to_string(g->cell_back_color(r, 1)) + '\t' +
+                  g->TextMatrix(r, 1));
+  out.push_back(panel_state().Panel_Text_Value);
+  return out;
 }
 
 void Grd_Refresh_Item() {

@@ -141,11 +141,18 @@ void Pop_Fitting::Load_Fitting_List() {
     }
     DAT0->setText(q(format_number(pdt(RNO, 19), nv::shell::Get_Num_Format(2))));
   }
+  loaded_names_ = shown_names();
   LST0->setCurrentIndex(-1);
   setWindowTitle(q("Fitting Data - Rec Number: " + std::to_string(RNO) + ", ID Number: " +
                    std::to_string(id) + ", Nodes: " + node_name(static_cast<int32_t>(pdt(RNO, 81))) + " to " +
                    node_name(static_cast<int32_t>(pdt(RNO, 82)))));
   LBL[0]->setText(q(pdt_text(RNO, 10, 10)));
+}
+
+std::vector<std::string> Pop_Fitting::shown_names() const {
+  std::vector<std::string> out;
+  for (int i = 0; i < FIT_LST->count(); ++i) out.push_back(a(FIT_LST->item(i)->text()));
+  return out;
 }
 
 void Pop_Fitting::Display_Eq_L() {
@@ -168,8 +175,10 @@ void Pop_Fitting::LST_Click() {
     msg_box("A Pipe Can Have At Most 255 Attached Fittings...", msg::kTitleError, NV_MB_EXCLAMATION);
     return;
   }
+  const int16_t row = static_cast<int16_t>(LST0->currentData().toInt());
+  if (!Fitting_Attachable(row, a(LST0->currentText()))) return;
   auto* item = new QListWidgetItem(LST0->currentText(), FIT_LST);
-  item->setData(Qt::UserRole, LST0->currentData().toInt());
+  item->setData(Qt::UserRole, row);
   Display_Eq_L();
 }
 
@@ -224,6 +233,15 @@ void Pop_Fitting::CMD_Click(int16_t index) {
       DAT0->setText(q(format_number(0, nv::shell::Get_Num_Format(2))));
       break;
     case 0:
+      // The fittings and their total as they were: nothing to save, the
+      // solution stays current.
+      // (The total is shown to two decimals.)
+      if (shown_names() == loaded_names_ &&
+          std::fabs(nv::shell::Text_To_Num(a(DAT0->text())) - pdt(RNO, 19)) < 0.0051) {
+        g.Dialog_Result = 0;
+        accept();
+        break;
+      }
       Save_Data();
       nv::shell::Set_Solution_State(0);
       accept();

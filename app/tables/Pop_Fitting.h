@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "base/chooser_lists.h"
 
@@ -44,6 +46,10 @@ class Pop_Fitting : public nv::shell::FormDialog {
 
  private:
   bool loading_ = false;
+  // The list as loaded: a Close that finds it so, with the pipe's own
+  // total, saves nothing.
+  std::vector<std::string> loaded_names_;
+  std::vector<std::string> shown_names() const;
 };
 
 // Shows the pop-up modally over a window for Fitting_Pipe; Dialog_Result

@@ -117,6 +117,9 @@ class ViewCust : public QWidget, public TableView {
   // The customer under the open editor: a repaint while it is open may put
   // another customer in its row.
   int32_t Edit_Record = 0;
+  // The text the open cell editor showed when it opened (none for a toggle).
+  std::string edit_open_text_;
+  bool edit_opened_ = false;
   std::string Print_Title;
 
  protected:

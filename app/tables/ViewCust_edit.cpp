@@ -65,6 +65,11 @@ bool is_toggle(int32_t code) { return code == 425 || code == 426 || code == 427;
 void ViewCust::open_editor(int16_t tab, int16_t kind, int32_t record) {
   Edit_Record = record;
   Place_Grid_Editor(*this, tab, kind, st.Edit_Row, st.Edit_Col, 0);
+  QWidget* w = kind == kEditorList    ? static_cast<QWidget*>(grd_lst_)
+               : kind == kEditorCombo ? static_cast<QWidget*>(grd_combo_)
+                                      : static_cast<QWidget*>(grd_dat_);
+  edit_open_text_ = control_text(w);
+  edit_opened_ = true;
 }
 
 void ViewCust::GRD_Click(int16_t index) {
@@ -96,6 +101,7 @@ void ViewCust::GRD_Click(int16_t index) {
     st.Edit_Row = row;
     st.Edit_Col = int16_t(col);
     Edit_Record = record;
+    edit_opened_ = false;
     Save_Data(index, value);
   };
   const std::string cell = ascii_upper(nv::shell::Buffer_To_Text(g->TextMatrix(row, col)));
@@ -157,7 +163,13 @@ int16_t ViewCust::Save_Data(int16_t tab, int16_t toggle) {
   QWidget* editor = !grd_lst_->isHidden()     ? static_cast<QWidget*>(grd_lst_)
                     : !grd_combo_->isHidden() ? static_cast<QWidget*>(grd_combo_)
                                               : static_cast<QWidget*>(grd_dat_);
-  const std::string text = nv::shell::Buffer_To_Text(control_text(editor));
+  const std::string raw = control_text(editor);
+  // An editor closed on the text it opened with changes nothing: no undo
+  // step, no changed mark, no stale solution.
+  const bool unchanged = edit_opened_ && raw == edit_open_text_;
+  edit_opened_ = false;
+  if (unchanged) return 0;
+  const std::string text = nv::shell::Buffer_To_Text(raw);
   const int32_t entry = editor == grd_dat_ ? -1 : chosen_code(static_cast<QComboBox*>(editor));
   const bool attribute = code >= 1000 && code <= 1999;
   switch (code) {

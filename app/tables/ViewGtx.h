@@ -94,6 +94,9 @@ class ViewGtx : public nv::shell::FormDialog, public TableView {
   FlexGrid* grd_ = nullptr;
   QComboBox *grd_lst_ = nullptr, *grd_combo_ = nullptr;
   QLineEdit* grd_dat_ = nullptr;
+  // The text the open cell editor showed when it opened (none for a toggle).
+  std::string edit_open_text_;
+  bool edit_opened_ = false;
   QPushButton* cmd_close_ = nullptr;
   std::string coord_format_;  // taken afresh by each Paint_Rows
   std::map<std::string, QToolButton*> images_;

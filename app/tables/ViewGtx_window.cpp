@@ -165,6 +165,7 @@ void ViewGtx::GRD_Click() {
   auto set_at_once = [&](int32_t value) {
     st.Edit_Row = g->Row();
     st.Edit_Col = int16_t(g->Col());
+    edit_opened_ = false;
     save_value(value);
     st.Edit_Row = st.Edit_Col = 0;
   };
@@ -193,6 +194,9 @@ void ViewGtx::GRD_Click() {
     kind = kEditorList;
   }
   Place_Grid_Editor(*this, -1, kind, st.Edit_Row, st.Edit_Col, 0);
+  edit_open_text_ =
+      (kind == kEditorList ? grd_lst_->currentText() : grd_dat_->text()).toLatin1().toStdString();
+  edit_opened_ = true;
 }
 
 void ViewGtx::image_click(const std::string& name) {
@@ -316,8 +320,13 @@ int16_t ViewGtx::save_value(int32_t v) {
   const int32_t r = row_record(st.Edit_Row);
   if (r == 0) return 0;
   const bool from_list = grd_lst_->isVisible();
-  const std::string typed = nv::shell::Buffer_To_Text(
-      (from_list ? grd_lst_->currentText() : grd_dat_->text()).toLatin1().toStdString(), 0);
+  const std::string raw = (from_list ? grd_lst_->currentText() : grd_dat_->text()).toLatin1().toStdString();
+  // An editor closed on the text it opened with changes nothing: no undo
+  // step, no changed mark, no stale solution.
+  const bool unchanged = edit_opened_ && raw == edit_open_text_;
+  edit_opened_ = false;
+  if (unchanged) return 0;
+  const std::string typed = nv::shell::Buffer_To_Text(raw, 0);
   int16_t new_step = 1;
   nv::editor::Undo_Save_Gtx(r, new_step, 0);
   const int32_t code = g->ColData(st.Edit_Col);

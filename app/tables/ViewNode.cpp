@@ -379,6 +379,7 @@ void ViewNode::GRD_Click(int16_t index) {
     g->setTextMatrix(g->Row(), g->Col(), is_word ? other_text : word_text);
     st.Edit_Row = g->Row();
     st.Edit_Col = static_cast<int16_t>(g->Col());
+    edit_opened_ = false;
     Save_Data(index, is_word ? when_word : int16_t(1 - when_word), true);
     st.Edit_Row = st.Edit_Col = 0;
   };
@@ -418,6 +419,10 @@ void ViewNode::GRD_Click(int16_t index) {
     }
   }
   Place_Grid_Editor(*this, index, kind, st.Edit_Row, st.Edit_Col, 0);
+  edit_open_text_ = kind == kEditorList    ? grd_lst_->currentText().toLatin1().toStdString()
+                    : kind == kEditorCombo ? grd_combo_->currentText().toLatin1().toStdString()
+                                           : grd_dat_->text().toLatin1().toStdString();
+  edit_opened_ = true;
 }
 
 void ViewNode::Editor_KeyPress(int16_t& key) {

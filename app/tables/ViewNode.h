@@ -121,6 +121,9 @@ class ViewNode : public QWidget, public TableView {
   QPushButton* cmd_close_ = nullptr;
   QComboBox *grd_lst_ = nullptr, *grd_combo_ = nullptr;
   QLineEdit* grd_dat_ = nullptr;
+  // The text the open cell editor showed when it opened (none for a toggle).
+  std::string edit_open_text_;
+  bool edit_opened_ = false;
   std::map<std::string, QToolButton*> images_;
   int16_t last_tab_ = 0;
   bool unloaded_ = false, loaded_ = false;

@@ -302,6 +302,11 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
   } else {
     typed = grd_dat_->text().toLatin1().toStdString();
   }
+  // An editor closed on the text it opened with changes nothing: no undo
+  // step, no changed mark, no stale solution.
+  const bool unchanged = !toggled && edit_opened_ && typed == edit_open_text_;
+  edit_opened_ = false;
+  if (unchanged) return refused;
   typed = cut(typed);
   const int32_t code = g->ColData(st.Edit_Col);
   int16_t new_step = 1;

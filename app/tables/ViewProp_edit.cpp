@@ -240,6 +240,8 @@ void ViewProp::Hide_Edit(int16_t tab, int16_t keep) {
       text = nv::shell::Buffer_To_Text(lst_[tab]->currentText().toLatin1().toStdString());
       stored = true;
     }
+    // A cell left with the text it showed changes nothing.
+    stored = stored && text != nv::shell::Buffer_To_Text(g->TextMatrix(Edit_Row, Edit_Col));
     if (stored) {
       g->setTextMatrix(Edit_Row, Edit_Col, text);
       mark_changed(tab);

@@ -54,7 +54,7 @@ struct CSV_Table_Request {
   int16_t Table_Kind = 30002;
   int16_t Open_Mode = 0;
   int32_t First_Text_Record = 0;
-  int16_t Row_Count = 0, Col_Count = 0;
+  int32_t Row_Count = 0, Col_Count = 0;
   std::vector<std::string> Cells;
   std::vector<double> Col_Widths;
   int16_t Table_Facility = 0;

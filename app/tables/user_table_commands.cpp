@@ -198,8 +198,8 @@ void CMD_Edit_CSV_Table(int32_t record, int16_t kind) {
   r.Table_Group = group;
   r.Table_Kind = int16_t(type);
   r.First_Text_Record = first;
-  r.Row_Count = int16_t(std::max(rows, 0));
-  r.Col_Count = int16_t(columns);
+  r.Row_Count = std::max(rows, 0);
+  r.Col_Count = columns;
   r.Cells = std::move(cells);
   r.Col_Widths = std::move(widths);
   r.Open_Mode = kOpenDrawingTable;

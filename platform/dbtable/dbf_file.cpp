@@ -89,6 +89,11 @@ bool read_dbf(const std::string& path, Table& t, std::string* error) {
     fail(error, "not a dBASE table");
     return false;
   }
+  // Records the header counts and the file lacks would be lost unseen.
+  if (h.cut_short) {
+    fail(error, "the table ends before its last record");
+    return false;
+  }
   uint32_t used = 1;
   for (const auto& c : h.columns) {
     used += c.length;

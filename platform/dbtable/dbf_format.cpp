@@ -47,10 +47,12 @@ bool parse_dbf_header(const unsigned char* b, std::size_t size, uint64_t file_si
   }
   uint32_t records = std::min<uint32_t>(le32(b + 4), 0x7FFFFFFF);
   const int64_t body = int64_t(file_size) - h.header_length;
+  const uint32_t declared = records;
   if (h.record_length <= 0 || body <= 0)
     records = 0;
   else
     records = uint32_t(std::min<int64_t>(records, body / h.record_length));
+  h.cut_short = body < 0 || records < declared;
   h.record_count = int32_t(records);
   return true;
 }

@@ -28,6 +28,9 @@ struct DbfHeader {
   int32_t record_length = 0;
   uint8_t code_page = 0;
   std::vector<DbfColumn> columns;
+  // The file ends before its header or before the records its header
+  // counts: what is there is not the whole table.
+  bool cut_short = false;
 };
 
 // The header and descriptors from the first bytes of a file (as many as

@@ -62,6 +62,7 @@ bool read_header(std::FILE* f, DbfTable& t, bool upper) {
   t.FieldCount = static_cast<int16_t>(t.Fields.size());
   t.Fields.push_back(DbfFieldDesc{});
   t.RecordCount = hd.record_count;
+  t.CutShort = hd.cut_short;
   return true;
 }
 

@@ -27,6 +27,7 @@ struct DbfTable {
   int16_t FieldCount = 0;
   std::vector<DbfFieldDesc> Fields;  // FieldCount entries and a zeroed one
   bool Utf8 = false;                 // a .cpg beside the table says UTF-8
+  bool CutShort = false;             // the file holds fewer records than its header counts
 };
 
 // The table of a handle of the first family, or null.

@@ -8,6 +8,7 @@
 
 #include "platform/export.h"
 #include "store/model/exports_tables.h"
+#include "store/model/fitting_types.h"
 #include "store/model/header_io.h"
 #include "store/model/records_state.h"
 
@@ -214,47 +215,97 @@ NV_EXPORT int32_t FreeFdt() {
   return had ? 1 : 0;
 }
 
+namespace {
+
+// The exponent that keeps the drop of a length of pipe when its diameter
+// changes, by the pipe's flow equation.
+float diameter_exponent(int16_t equation) {
+  switch (equation) {
+    case 1:
+      return 4.796763f;
+    case 6:
+      return 4.8557124f;
+    case 7:
+      return 4.9607844f;
+    case 15:
+    case 18:
+      return 4.7391305f;
+    case 32:
+    case 33:
+      return 4.8484287f;
+    case 37:
+    case 38:
+      return 4.8521256f;
+    case 39:
+      return 4.0f;
+    case 50:
+    case 51:
+      return 4.854263f;
+    default:
+      return 5.0f;
+  }
+}
+
+// A length L (feet) of the row's own diameter D moved to the pipe's d.
+float moved_to_pipe(double L, double D, float d, int16_t equation) {
+  return static_cast<float>(L * std::pow(static_cast<double>(d) / D, diameter_exponent(equation)));
+}
+
+}  // namespace
+
+namespace nv::store {
+
+double crane_turbulent_friction(double inside_diameter) {
+  // Nominal size: schedule 40 bore (inches) and f_T, as Crane's table of
+  // resistance coefficients gives them.
+  static constexpr struct {
+    double bore, f;
+  } kTable[] = {{0.622, 0.027},  {0.824, 0.025},  {1.049, 0.023},  {1.380, 0.022},  {1.610, 0.021},
+                {2.067, 0.019},  {2.469, 0.018},  {3.068, 0.018},  {4.026, 0.017},  {5.047, 0.016},
+                {6.065, 0.015},  {7.981, 0.014},  {10.020, 0.014}, {11.938, 0.013}, {13.124, 0.013},
+                {15.000, 0.013}, {16.876, 0.012}, {18.812, 0.012}, {22.624, 0.012}};
+  double f = kTable[0].f, best = std::fabs(inside_diameter - kTable[0].bore);
+  for (const auto& row : kTable)
+    if (const double gap = std::fabs(inside_diameter - row.bore); gap < best) best = gap, f = row.f;
+  return f;
+}
+
+}  // namespace nv::store
+
+// The row's method says what its two values are. Equivalent length: a
+// length of its own diameter. Crane-K: a resistance coefficient K of a
+// fitting of its own bore D, Crane's K = f_T L / D, so L = K D / f_T with
+// the f_T of that bore; moved to the pipe like a length. Crane-Cv: a flow
+// coefficient, K = 891 d^4 / Cv^2 at the pipe's own bore d (inches), so
+// L = K d / f_T there. The other methods are no length of pipe.
 NV_EXPORT float CalcEqLFtgNo(float inside_diameter, int16_t equation, int16_t row) {
+  using namespace nv::store;
   double count = GetFLutVal(0, nullptr, 1);  // -1 for an empty table
   if (row > (count < 0 ? 0 : count)) return -3;
   if (row <= 0) return -4;
-  float d_row = static_cast<float>(GetFLutVal(row, nullptr, 11));
-  float l_row = static_cast<float>(GetFLutVal(row, nullptr, 12));
+  const auto type = static_cast<int32_t>(GetFLutVal(row, nullptr, 19));
+  if (!fitting_type_has_length(type)) return kFittingNoLength;
+  const float d_row = static_cast<float>(GetFLutVal(row, nullptr, 11));
+  const float l_row = static_cast<float>(GetFLutVal(row, nullptr, 12));
+  const double d = inside_diameter;
+  if (type == kFittingCraneCv) {
+    // The Cv factor is kept in the diameter's place.
+    if (!(d_row > 0) || !(d > 0)) return -1;
+    const double K = 891.0 * std::pow(d, 4) / (static_cast<double>(d_row) * d_row);
+    return static_cast<float>(K * (d / 12.0) / crane_turbulent_friction(d));
+  }
+  if (type == kFittingCraneK) {
+    // The K factor is kept in the length's place; a row without a bore of
+    // its own is the pipe's size.
+    if (!(l_row > 0)) return -2;
+    if (!(d_row > 0)) {
+      if (!(d > 0)) return -1;
+      return static_cast<float>(l_row * (d / 12.0) / crane_turbulent_friction(d));
+    }
+    const double own = l_row * (d_row / 12.0) / crane_turbulent_friction(d_row);
+    return moved_to_pipe(own, d_row, inside_diameter, equation);
+  }
   if (d_row == 0) return -1;
   if (l_row == 0) return -2;
-  float e;
-  switch (equation) {
-    case 1:
-      e = 4.796763f;
-      break;
-    case 6:
-      e = 4.8557124f;
-      break;
-    case 7:
-      e = 4.9607844f;
-      break;
-    case 15:
-    case 18:
-      e = 4.7391305f;
-      break;
-    case 32:
-    case 33:
-      e = 4.8484287f;
-      break;
-    case 37:
-    case 38:
-      e = 4.8521256f;
-      break;
-    case 39:
-      e = 4.0f;
-      break;
-    case 50:
-    case 51:
-      e = 4.854263f;
-      break;
-    default:
-      e = 5.0f;
-      break;
-  }
-  return static_cast<float>(l_row * std::pow(static_cast<double>(inside_diameter) / d_row, e));
+  return moved_to_pipe(l_row, d_row, inside_diameter, equation);
 }

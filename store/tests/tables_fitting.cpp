@@ -216,4 +216,64 @@ TEST_F(FittingTest, EquivalentLength) {
   EXPECT_EQ(CalcEqLFtgNo(2, 1, 0), -4);
 }
 
+// The methods that are no length of pipe, and the two Crane methods: K
+// is Crane's f_T L / D, so a fitting of K at its own bore D is the length
+// K D / f_T of that bore, moved to the pipe like a length row; a Cv gives
+// K = 891 d^4 / Cv^2 at the pipe's own bore d (inches). f_T is Crane's
+// fully turbulent friction factor of clean commercial steel, by nominal
+// size: 0.027 at 1/2 in. (bore 0.622), 0.019 at 2 in. (2.067), 0.017 at
+// 4 in. (4.026), 0.012 at 24 in. (22.624).
+TEST_F(FittingTest, CraneFactorsAreLengthsAndDropsAreNone) {
+  struct Row {
+    int16_t type;
+    float at40, at44;  // as the table window writes them for the method
+    const char* dp_units;
+  };
+  const Row rows[] = {
+      {52, 1.14f, 2.067f, nullptr},  // 1: Crane-K, a 2 in. branch tee (60 f_T)
+      {52, 0.34f, 0, nullptr},       // 2: Crane-K without a bore of its own
+      {53, 0, 100, nullptr},         // 3: Crane-Cv of 100
+      {54, 2, 0.5f, nullptr},        // 4: Generic Dp2
+      {55, 0, 0.5f, "In-WC"},        // 5: Fixed Dp
+      {56, 2, 0.5f, nullptr},        // 6: Generic Dp x P1
+      {57, 3, 1.5f, nullptr},        // 7: Orifice Meter
+      {58, 0, 2.067f, nullptr},      // 8: Turbine Meter
+      {3, 5.17f, 2.067f, nullptr},   // 9: a code the window writes as a length row
+      {53, 0, 0, nullptr},           // 10: Crane-Cv without its factor
+      {52, 0, 2.067f, nullptr},      // 11: Crane-K without its factor
+  };
+  std::vector<Rec> recs;
+  for (const Row& r : rows) {
+    Rec x(436);
+    x.text(0, 40, "F").f32(40, r.at40).f32(44, r.at44).i16(428, r.type);
+    x.text(56, 10, r.dp_units ? r.dp_units : "Inches").text(66, 10, "Feet");
+    recs.push_back(x);
+  }
+  const std::string p = dir.path("m.fpf");
+  write_table(p, 436, "NV.10.3", recs);
+  ASSERT_EQ(ReadFLut(p.c_str()), int32_t(std::size(rows)) + 1);
+
+  // The tee at its own bore: L / D = 1.14 / 0.019 = 60 bores of 2.067 in.
+  EXPECT_NEAR(CalcEqLFtgNo(2.067f, 1, 1), 60 * 2.067 / 12, 1e-4);
+  // On a 1.943 in. pipe of IGT-Improved (D^2.667 / L^0.556): that length
+  // moved to the pipe's bore.
+  EXPECT_NEAR(CalcEqLFtgNo(1.943f, 1, 1), 60 * 2.067 / 12 * std::pow(1.943 / 2.067, 2.667 / 0.556), 1e-4);
+  // A 4 in. elbow of K 0.34 without a bore of its own takes the pipe's: 20 bores.
+  EXPECT_NEAR(CalcEqLFtgNo(4.026f, 1, 2), 0.34 / 0.017 * 4.026 / 12, 1e-4);
+  EXPECT_NEAR(CalcEqLFtgNo(0.622f, 1, 2), 0.34 / 0.027 * 0.622 / 12, 1e-5);
+  EXPECT_NEAR(CalcEqLFtgNo(22.624f, 1, 2), 0.34 / 0.012 * 22.624 / 12, 1e-3);
+  // Cv 100 on a 2.067 in. pipe, whatever the equation.
+  const double k_cv = 891 * std::pow(2.067, 4) / (100.0 * 100.0);
+  for (int16_t eq : {1, 6, 14})
+    EXPECT_NEAR(CalcEqLFtgNo(2.067f, eq, 3), k_cv * 2.067 / 12 / 0.019, 1e-4) << eq;
+  // A drop or a meter is no length, whatever the pipe.
+  for (int16_t row = 4; row <= 8; ++row)
+    for (float d : {0.622f, 2.067f, 6.065f}) EXPECT_EQ(CalcEqLFtgNo(d, 1, row), -5) << row << " " << d;
+  // Any other code below 52 reads as a length row.
+  EXPECT_FLOAT_EQ(CalcEqLFtgNo(2.067f, 1, 9), 5.17f);
+  // A Crane row without its factor has no length to give.
+  EXPECT_EQ(CalcEqLFtgNo(2.067f, 1, 10), -1);
+  EXPECT_EQ(CalcEqLFtgNo(2.067f, 1, 11), -2);
+}
+
 }  // namespace

@@ -569,7 +569,9 @@ void CalcPipeFlow::LST_Click(int index) {
     case 3: {
       if (Load_Complete != 255) return;
       const int i = LST[3]->currentIndex();
-      if (i >= 0) {
+      // A drop or a meter is no length of pipe: the list takes only fittings that are.
+      const std::string name = i >= 0 ? LST[3]->itemText(i).toStdString() : std::string();
+      if (i >= 0 && nv::tables::Fitting_Attachable(nv::tables::fitting_row(name), name)) {
         auto* item = new QListWidgetItem(LST[3]->itemText(i));
         item->setData(Qt::UserRole, LST[3]->itemData(i));
         FIT_LST->addItem(item);

@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <cmath>
+#include <fstream>
 
 #include "analysis/tests/shipped_samples_support.h"
+#include "checks/SetDataCheck.h"
+#include "checks/data_check.h"
 #include "editing/fittings.h"
 #include "editor/selection/mass_update.h"
 #include "lists/code_conversions.h"
@@ -15,6 +18,7 @@
 #include "platform/num_text.h"
 #include "platform/qt/flex_grid.h"
 #include "solver/tests/solver_hand.h"
+#include "tables/Pop_Fitting.h"
 #include "tables/ViewPipe.h"
 
 namespace nv::analysis::test {
@@ -24,6 +28,11 @@ namespace {
 // row (equivalent length, feet, at its diameter, inches), as the generator
 // of the shipped tables writes them.
 constexpr double kInside = 1.943, kEll = 5.17, kEllDiameter = 2.067;
+// The shipped "TEE 2 BR" row: Crane-K, K 1.14 for a branch tee of 2.067 in.
+// bore. Crane's K is f_T L / D with f_T the fully turbulent friction factor
+// of clean commercial steel, 0.019 for the 2 in. size in Crane's table, so
+// the tee is L / D = 1.14 / 0.019 = 60 bores of its own pipe size.
+constexpr double kTeeK = 1.14, kTeeBore = 2.067, kCraneFt2In = 0.019;
 
 // Flow equations of the test: IGT-Improved (1) and Mueller (6).
 struct Law {
@@ -37,6 +46,12 @@ constexpr Law kIgt{1, 2.667, 0.556}, kMueller{6, 2.6182, 0.5392};
 // same drop, D^a / L^b held fixed.
 double fitting_length(const Law& law, double D) {
   return kEll * std::pow(D / kEllDiameter, law.d_exponent / law.l_exponent);
+}
+
+// The tee on a pipe of inside diameter D: its length at its own bore,
+// moved to D as any length of pipe is.
+double tee_length(const Law& law, double D) {
+  return kTeeK * (kTeeBore / 12) / kCraneFt2In * std::pow(D / kTeeBore, law.d_exponent / law.l_exponent);
 }
 
 double pdt(int32_t r, int32_t code) {
@@ -64,18 +79,21 @@ class ShippedFittings : public ShippedSamplesSolve {
   // S at 60 psig feeds A through one 10 ft "2 PE" pipe with one "ELL 2";
   // the model names the shipped pipe and fitting tables and is saved with no
   // equivalent length, then opened again.
-  void open_model() {
+  void open_model(const std::vector<const char*>& fittings = {"ELL 2"}) {
     make_network("Fit", {{"S", 60, 0, true}, {"A", 0, -kLoad, false}}, {{1, 2, kLength}});
     nv::model::set_hdr_text(65, "pipe");
     nv::model::set_hdr_text(64, "fitting");
     nv::model::set_hdr_text(122, "1");
     SetPdtVal(1, 7, "2 PE", 0);
     SetPdtVal(1, 5, "", kIgt.code);
-    ReallocFdt(1);
-    SetFdtVal(1, 903, "", pdt(1, 1));
-    SetFdtVal(1, 901, "ELL 2", 0);
-    SetFdtVal(1, 902, "", 1);
-    SetPdtVal(1, 18, "", 1);
+    const int32_t n = int32_t(fittings.size());
+    ReallocFdt(n);
+    for (int32_t k = 1; k <= n; ++k) {
+      SetFdtVal(k, 903, "", pdt(1, 1));
+      SetFdtVal(k, 901, fittings[size_t(k - 1)], 0);
+      SetFdtVal(k, 902, "", 1);
+    }
+    SetPdtVal(1, 18, "", n);
     SetPdtVal(1, 19, "", 0);
     nv::shell::Save_Model(base, 1);
     FreeFdt();
@@ -88,10 +106,11 @@ class ShippedFittings : public ShippedSamplesSolve {
 
   // The drop of the solved pipe against the one its flow equation gives for
   // the load over the pipe's length and the fitting's.
-  void expect_solved_drop(const Law& law) {
+  void expect_solved_drop(const Law& law) { expect_solved_drop(law, fitting_length(law, kInside)); }
+  void expect_solved_drop(const Law& law, double fittings_length) {
     solve_from_menu();
     ASSERT_EQ(solve_globals().Solve_Status, 1) << closed_log();
-    const double L = kLength + fitting_length(law, kInside);
+    const double L = kLength + fittings_length;
     const double K = solver_test::hand_k(law.code, kInside, L);
     const double pa = absolute(1);
     const double hand = pa - std::sqrt(pa * pa - std::pow(kLoad / K, 1 / solver_test::hand_n(law.code)));
@@ -159,6 +178,56 @@ TEST_F(ShippedFittings, APipeKeepsItsShippedFittingThroughOpenRefitMassUpdateAnd
   EXPECT_EQ(pdt(1, 5), kIgt.code);
   EXPECT_NEAR(pdt(1, 19), fitting_length(kIgt, kInside), 1e-4) << "after the mass update";
   expect_solved_drop(kIgt);
+}
+
+// The shipped tee is a Crane-K row: it adds its Crane length, twice the
+// elbow's (L / D 60 against 30); the shipped meter is a fixed drop and no
+// length: the data check lists it on the pipe, and the fitting pop-up
+// refuses to attach it, naming its type.
+TEST_F(ShippedFittings, TheShippedTeeAddsItsCraneLengthAndTheMeterIsNoLength) {
+  open_model({"ELL 2", "TEE 2 BR", "METER 1"});
+  ASSERT_NEAR(pdt(1, 93), kInside, 1e-5);
+  // The elbow's 5.17 ft is its 30 bores, rounded: the tee is twice it.
+  EXPECT_NEAR(tee_length(kIgt, kInside), 2 * fitting_length(kIgt, kInside), 1e-3 * tee_length(kIgt, kInside));
+  EXPECT_NEAR(pdt(1, 19), fitting_length(kIgt, kInside) + tee_length(kIgt, kInside), 1e-4);
+  expect_solved_drop(kIgt, fitting_length(kIgt, kInside) + tee_length(kIgt, kInside));
+
+  // The data check names the meter, and only the meter.
+  nv::checks::reset_data_check_run();
+  {
+    nv::checks::SetDataCheck d;
+    for (int i = 0; i < nv::checks::kSwitches; ++i) d.CK[size_t(i)]->setChecked(i == 0);
+    nv::platform::script_answers({NV_ID_NO});
+    d.CMD_CHECK_Click();
+  }
+  take_messages();
+  std::vector<std::string> fitting_lines;
+  {
+    std::ifstream in(base + ".dck", std::ios::binary);
+    for (std::string l; std::getline(in, l);)
+      if (l.find("Fitting") != std::string::npos && l.rfind("Pipe:", 0) == 0) fitting_lines.push_back(l);
+  }
+  EXPECT_EQ(fitting_lines, std::vector<std::string>{"Pipe: Record 1, S to A, Attached Fitting (METER 1) Is A "
+                                                    "Fixed Dp Fitting - It Has No Equivalent Length\r"});
+
+  // The pop-up attaches the tee and refuses the meter.
+  nv::tables::Fitting_Pipe() = 1;
+  nv::tables::Pop_Fitting pop;
+  pop.Form_Load(nullptr);
+  ASSERT_EQ(pop.FIT_LST->count(), 3);
+  pop.CMD_Click(3);  // cleared
+  for (const char* name : {"METER 1", "TEE 2 BR"}) {
+    const int i = pop.LST0->findText(name);
+    ASSERT_GE(i, 0) << name;
+    pop.LST0->setCurrentIndex(i);
+    pop.LST_Click();
+  }
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{"The Fitting METER 1 Is A Fixed Dp Fitting - It Has No "
+                                     "Equivalent Length And Cannot Be Attached To A Pipe..."});
+  ASSERT_EQ(pop.FIT_LST->count(), 1);
+  EXPECT_EQ(pop.FIT_LST->item(0)->text().toStdString(), "TEE 2 BR");
+  EXPECT_NEAR(nv::shell::Text_To_Num(pop.DAT0->text().toStdString()), tee_length(kIgt, kInside), 0.006);
 }
 
 }  // namespace

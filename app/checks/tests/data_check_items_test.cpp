@@ -217,6 +217,32 @@ TEST_F(CheckItems, FlowBalance) {
   EXPECT_EQ(balance_lines(), (std::vector<std::string>{"N1", "N4", "N5"}));
 }
 
+// The note that the model is not solved says what the step could not
+// check; it is no finding, so a model with none is told it has no errors.
+TEST_F(CheckItems, AnUnsolvedCleanModelHasNoErrors) {
+  nv::editor::test::make_model({{0, 0}, {10, 0}}, {{1, 2}});
+  header();
+  node(1, "N1", 0, 1);
+  node(2, "N2", 1, 0);
+  nv::shell::helper_globals().Solution_Current = 0;
+  SetDataCheck d;
+  for (int i = 0; i < kSwitches; ++i) d.CK[size_t(i)]->setChecked(i == 5);
+  nv::platform::script_answers({NV_ID_NO});
+  d.CMD_CHECK_Click();
+  EXPECT_EQ(messages(), std::vector<std::string>{"No Errors Were Encountered..."});
+  EXPECT_TRUE(has(lines(read_file(tmp / "m.dck")),
+                  "The Model Is Not Solved - Solve It To Check Flow Balance Errors"));
+  EXPECT_EQ(data_check_run().Errors_Found, 0);
+  // A finding beside the note still asks to view the report.
+  nv::shell::helper_globals().Solution_Current = 1;
+  SetNdtVal(2, 305, "", 500);  // a load no flow brings: out of balance
+  SetDataCheck again;
+  for (int i = 0; i < kSwitches; ++i) again.CK[size_t(i)]->setChecked(i == 5);
+  nv::platform::script_answers({NV_ID_NO});
+  again.CMD_CHECK_Click();
+  EXPECT_EQ(messages(), std::vector<std::string>{"Errors Were Encountered - View Data Check Report?"});
+}
+
 }  // namespace
 }  // namespace nv::checks::test
 

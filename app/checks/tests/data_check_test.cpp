@@ -275,6 +275,58 @@ TEST_F(DataCheck, RegulatorAndCompressorOutletsHaveTheirPressureOnce) {
   }
 }
 
+// A set or control pressure is gauge in the link's pressure unit; the
+// solve adds the outlet's atmosphere. Below 0 gauge, or at or below 0
+// absolute, it is a finding; 0 is the finding of a pressure not set.
+TEST_F(DataCheck, SetPressuresBelowNothingAreFindings) {
+  struct Case {
+    int16_t type;
+    float set_pressure, unit_factor;  // the link's unit to psi
+    double outlet_patm;               // psia
+    const char* finding;
+  } cases[] = {
+      {1, 5, 1, 14.7, nullptr},
+      {1, -2, 1, 14.7, "Invalid Regulator Set Pressure Value"},
+      {1, -0.01f, 1, 14.7, "Invalid Regulator Set Pressure Value"},
+      // -7 in. w.c. on a 14.7 psia outlet is still above vacuum, but gauge below 0.
+      {1, -7, 1.0f / 27.68f, 14.7, "Invalid Regulator Set Pressure Value"},
+      {1, 7, 1.0f / 27.68f, 14.7, nullptr},
+      // 0.2 psig on an outlet whose atmosphere reads -0.5 psia: -0.3 psia.
+      {1, 0.2f, 1, -0.5, "Invalid Regulator Set Pressure Value"},
+      {1, 0, 1, 14.7, "Regulator Set Pressure Not Set"},
+      {2, 50, 1, 14.7, nullptr},
+      {2, -50, 1, 14.7, "Invalid Compressor Control Pressure Value"},
+  };
+  const int32_t n = int32_t(std::size(cases));
+  std::vector<std::pair<double, double>> at;
+  for (int32_t k = 0; k <= n; ++k) at.push_back({100.0 * k, 0});
+  std::vector<nv::editor::test::Pipe> ends;
+  for (int32_t k = 0; k < n; ++k) ends.push_back({1, k + 2});
+  nv::editor::test::make_model(at, ends);
+  nv::shell::model_values().Pressure_Unit_Factor = 1;
+  for (int32_t p = 1; p <= n; ++p) {
+    const Case& c = cases[p - 1];
+    SetPdtVal(p, 4, "", c.type);
+    SetPdtVal(p, 5, "", 2);  // compressors under upstream control hold no outlet
+    SetPdtVal(p, 7, "R1", 0);
+    SetPdtVal(p, 9, "", c.set_pressure);
+    SetPdtVal(p, 11, "", 1);
+    SetPdtVal(p, 94, "", c.unit_factor);
+    SetNdtVal(p + 1, 316, "", c.outlet_patm);
+  }
+  const auto l = run({0});
+  for (int32_t p = 1; p <= n; ++p) {
+    const std::string prefix = "Pipe: Record " + std::to_string(p) + ", 1 to " + std::to_string(p + 1) + ", ";
+    std::vector<std::string> got;
+    for (const auto& s : l)
+      if (s.rfind(prefix, 0) == 0 &&
+          (s.find("Set Pressure") != std::string::npos || s.find("Control Pressure") != std::string::npos))
+        got.push_back(s.substr(prefix.size()));
+    const Case& c = cases[p - 1];
+    EXPECT_EQ(got, c.finding ? std::vector<std::string>{c.finding} : std::vector<std::string>{}) << p;
+  }
+}
+
 TEST_F(DataCheck, LinkIdsFacilitiesAndACancel) {
   std::vector<nv::editor::test::Pipe> pipes;
   std::vector<std::pair<double, double>> nodes;

@@ -105,11 +105,13 @@ void Import_CSV_Cust(std::string& path, int16_t mode) {
   const double sign = o.whole(12) != 0 ? -1.0 : 1.0;
   const int16_t n = std::max<int16_t>(0, o.whole(13));
   std::vector<CustRow> rows;
+  std::vector<std::pair<std::string, std::string>> assigned;  // entry, item
   int16_t x_col = 0, y_col = 0, id_col = 0, address_col = 0, zip_col = 0;
   for (int16_t i = 0; i < n && 14 + size_t(i) * 3 + 2 <= o.count(); ++i) {
     CustRow r{o.whole(14 + size_t(i) * 3), csv_column_of_entry(o.text(16 + size_t(i) * 3))};
     if (r.column == 0) continue;
     rows.push_back(r);
+    assigned.push_back({o.text(16 + size_t(i) * 3), o.text(15 + size_t(i) * 3)});
     if (r.code == 406) x_col = r.column;
     if (r.code == 407) y_col = r.column;
     if (r.code == 422) id_col = r.column;
@@ -118,7 +120,7 @@ void Import_CSV_Cust(std::string& path, int16_t mode) {
   }
 
   CsvRows csv;
-  if (!csv.open(path)) {
+  if (!csv.open(path) || !csv_assigned_columns_present(csv, assigned)) {
     g.Dialog_Result = -1;
     return;
   }

@@ -10,6 +10,8 @@
 #include "base/text_conversion.h"
 #include "data/attributes/csv_att.h"
 #include "exchange/exchange_dispatch.h"
+#include "exchange/exchange_messages.h"
+#include "exchange/shp/shp_messages.h"
 #include "platform/ansi.h"
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
@@ -21,6 +23,9 @@ bool CsvRows::open(const std::string& path) {
   if (on_disk.empty() || !file_.open(on_disk)) return false;
   std::vector<nv::data::Att_Field_Def> cols;
   fields_ = nv::data::Read_CSV_Fields(file_.bytes, cols);
+  names_.assign(1, std::string());
+  for (int16_t k = 1; k <= fields_ && size_t(k) < cols.size(); ++k)
+    names_.push_back(cols[size_t(k)].Field_Name);
   // No key column: the index holds the record starts only.
   lines_ = nv::data::CSV_DB_Build_Index(file_, 0, index_, fields_);
   return true;
@@ -29,6 +34,26 @@ bool CsvRows::open(const std::string& path) {
 std::string CsvRows::value(int32_t line, int16_t column) const {
   if (line < 1 || line > lines_) return "";
   return nv::data::CSV_DB_Read_Value(file_, column, index_.entries[size_t(line - 1)], fields_);
+}
+
+std::string CsvRows::entry(int16_t column) const {
+  if (column < 1 || size_t(column) >= names_.size()) return "";
+  return std::to_string(column) + " - " + names_[size_t(column)];
+}
+
+bool csv_assigned_columns_present(const CsvRows& csv,
+                                  const std::vector<std::pair<std::string, std::string>>& assigned) {
+  // The imports read a column by its number: one past the header's last
+  // would give every record an empty value.
+  for (const auto& [entry, item] : assigned) {
+    const int16_t k = csv_column_of_entry(entry);
+    if (k == 0 || !csv.entry(k).empty()) continue;
+    const std::string field = nv::shell::Buffer_To_Text(entry);
+    nv::platform::msg_box(msg::assigned_field_missing(field, item), msg::kTitleError, NV_MB_CRITICAL);
+    Import_Log_Line(msg::assigned_field_missing_log(field, item), "", "", 1);
+    return false;
+  }
+  return true;
 }
 
 bool OptionLines::read(const std::string& path) {

@@ -25,13 +25,23 @@ class CsvRows {
   int16_t fields() const { return fields_; }
   // Column `column` of line `line`; empty past the record or the header.
   std::string value(int32_t line, int16_t column) const;
+  // A column's entry as the import dialogs list it: "<k> - <name>"; empty
+  // past the header.
+  std::string entry(int16_t column) const;
 
  private:
+  std::vector<std::string> names_;  // from 1
   nv::data::CsvFile file_;
   nv::data::CsvIndex index_;
   int16_t fields_ = 0;
   int32_t lines_ = 0;
 };
+
+// True when the file has the column of every assigned column entry;
+// otherwise says which one it lacks (a message and a log line) and gives
+// false. Each pair: the entry ("<k> - <name>"), the item it is assigned to.
+bool csv_assigned_columns_present(const CsvRows& csv,
+                                  const std::vector<std::pair<std::string, std::string>>& assigned);
 
 // An option file of one value a line; a line past the end reads empty and
 // as the number 0, a quoted value without its quotes.

@@ -41,6 +41,7 @@ void Import_CSV_Node(std::string& path, int16_t /*mode*/, int16_t write_missing)
     int16_t column;
   };
   std::vector<Row> rows;
+  std::vector<std::pair<std::string, std::string>> assigned;  // entry, item
   int16_t name_col = 0, x_col = 0, y_col = 0;
   for (const NodeMergeRow& r : o.rows) {
     const int16_t c = csv_column_of_entry(r.source);
@@ -48,6 +49,7 @@ void Import_CSV_Node(std::string& path, int16_t /*mode*/, int16_t write_missing)
     // a settings file written for a shapefile.
     if (c == 0 || r.code == 345) continue;
     rows.push_back({r.code, c});
+    assigned.push_back({r.source, r.caption});
     if (r.code == 301) name_col = c;
     if (r.code == 321) x_col = c;
     if (r.code == 322) y_col = c;
@@ -55,7 +57,7 @@ void Import_CSV_Node(std::string& path, int16_t /*mode*/, int16_t write_missing)
   std::string unit;
   const float tolerance = float(nv::shell::Length_To_Coord_Units(o.tolerance, unit, import_latitude()));
   CsvRows csv;
-  if (!csv.open(path)) {
+  if (!csv.open(path) || !csv_assigned_columns_present(csv, assigned)) {
     g.Dialog_Result = -1;
     return;
   }

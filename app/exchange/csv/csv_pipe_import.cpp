@@ -104,6 +104,7 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
   const double shift_x = o.num(6), shift_y = o.num(7);
   const int16_t n = std::max<int16_t>(0, o.whole(8));
   std::vector<PipeRow> rows;
+  std::vector<std::pair<std::string, std::string>> assigned;  // entry, item
   std::array<int16_t, 200> column_of{};  // by code, the column of its last row
   int16_t size_counter_1 = 0, size_counter_2 = 0;
   for (int16_t i = 0; i < n && 9 + size_t(i) * 3 + 2 <= o.count(); ++i) {
@@ -112,6 +113,7 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
     r.column = csv_column_of_entry(o.text(11 + size_t(i) * 3));
     if (r.column == 0) continue;
     rows.push_back(r);
+    assigned.push_back({o.text(11 + size_t(i) * 3), o.text(10 + size_t(i) * 3)});
     if (r.code >= 0 && r.code < int16_t(column_of.size())) column_of[size_t(r.code)] = r.column;
     if (r.code == 141 || r.code == 142) ++size_counter_1;
     if (r.code == 89 || r.code == 90 || r.code == 134) ++size_counter_2;
@@ -119,7 +121,7 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
   const bool by_place = column_of[59] && column_of[60] && column_of[61] && column_of[62];
 
   CsvRows csv;
-  if (!csv.open(path)) {
+  if (!csv.open(path) || !csv_assigned_columns_present(csv, assigned)) {
     g.Dialog_Result = -1;
     return;
   }

@@ -17,6 +17,7 @@
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
 #include "exchange/import_tools.h"
+#include "exchange/options/assignment_grid.h"
 #include "exchange/options/layer_dialogs.h"
 #include "lists/list_control.h"
 #include "lists/list_dispatcher.h"
@@ -209,7 +210,10 @@ void SetNodeImport::Form_Load() {
   nv::lists::Select_List_Code(load, 1);
   const bool first_use = nv::model::File_Exists(last_used_path(), 0) == 0;
   Ini_IO(1, last_used_path());
-  if (first_use) {
+  // The last file's assignment keeps only the fields this file has; with
+  // none of them left, this file is met as on a first use.
+  const bool kept = keep_file_sources(*GRD, GRD->Rows(), sources);
+  if (first_use || !kept) {
     // Nothing chosen before: a table whose fields are named as our export
     // names them is assigned field by field.
     int32_t row = 0;

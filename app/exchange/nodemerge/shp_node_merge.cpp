@@ -17,9 +17,11 @@
 #include "exchange/import_stamp.h"
 #include "exchange/import_tools.h"
 #include "exchange/nodemerge/node_merge_spec.h"
+#include "exchange/shp/shp_messages.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
+#include "store/gis/dbf.h"
 #include "store/gis/exports_dbf.h"
 #include "store/nv10gdi.h"
 
@@ -41,6 +43,25 @@ double le_double(const std::string& b, size_t at) {
   return v;
 }
 bool point_type(int32_t t) { return t == 1 || t == 11 || t == 21; }
+
+// False, having said why, when the table cannot be read whole or lacks a
+// field a row names.
+bool attribute_table_usable(nv::store::DbfTable* t, const std::string& dbf,
+                            const std::vector<NodeMergeRow>& rows) {
+  if (!t || t->FieldCount == 0 || t->CutShort) {
+    nv::platform::msg_box(msg::unreadable_table(dbf), msg::kTitleError, NV_MB_CRITICAL);
+    Import_Log_Line(msg::kLogErrorHead + msg::unreadable_table(dbf), "", "", 1);
+    return false;
+  }
+  for (const NodeMergeRow& row : rows) {
+    const std::string field = nv::platform::ascii_upper(row.source);
+    if (nv::store::FindDBFField(*t, field.c_str()) >= 0) continue;
+    nv::platform::msg_box(msg::assigned_field_missing(field, row.caption), msg::kTitleError, NV_MB_CRITICAL);
+    Import_Log_Line(msg::assigned_field_missing_log(field, row.caption), "", "", 1);
+    return false;
+  }
+  return true;
+}
 
 // Every tenth record the window runs; true when a stop arrived.
 bool pause(int32_t j) { return csv_line_pause(j); }
@@ -109,6 +130,13 @@ void Import_SHP_Node(std::string& path, int16_t mode, int16_t att_table, int16_t
     Import_Log_Line("", "", "Processing Attribute File", 0);
     int16_t h = 0;
     const int32_t records = DBFOpen((base + ".dbf").c_str(), &h);
+    // The table is read whole, with every field assigned, or not at all.
+    nv::store::DbfTable* t = records >= 0 && h > 0 ? nv::store::dbf_table(h) : nullptr;
+    if (!o.rows.empty() && !attribute_table_usable(t, base + ".dbf", o.rows)) {
+      if (h > 0) DBFClose(h);
+      g.Dialog_Result = -1;
+      return;
+    }
     if (records >= 0 && h > 0) {
       for (int32_t r = 0; r < records; ++r) {
         if (pause(r + 1)) {

@@ -205,6 +205,8 @@ void SetCustImport::Form_Load() {
   load.add_item("Use Larger Value", 2);
   LST_LOAD->setCurrentIndex(1);
   Ini_IO(1, g.Settings_Folder + cust_import_file(t));
+  // The last file's assignment keeps only the fields this file has.
+  if (t == 8 || t == 15) Grid->Keep_File_Sources();
   // Whether a projection file stands beside the shapefile is only recorded:
   // the readers apply the scale and shift whatever it says, so they stay
   // editable.

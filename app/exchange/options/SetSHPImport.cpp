@@ -182,7 +182,10 @@ void SetSHPImport::Form_Load() {
   const std::string settings = g.Settings_Folder + shp_import_file(t);
   const bool first_use = settings == g.Settings_Folder || nv::model::File_Exists(settings, 0) == 0;
   Ini_IO(1, settings);
-  if (first_use && t == 9) {
+  // The last file's assignment keeps only the fields this file has; with
+  // none of them left, this file is met as on a first use.
+  const bool kept = !(table_type(t) || t == 16) || Grid->Keep_File_Sources();
+  if ((first_use || !kept) && t == 9) {
     // Nothing chosen before: a table whose fields are named as our export
     // names them is assigned field by field.
     int row = 0;

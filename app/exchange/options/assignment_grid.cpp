@@ -1,14 +1,16 @@
 #include "exchange/options/assignment_grid.h"
 
 #include <QAbstractItemView>
-#include <QScrollBar>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 #include "base/text_conversion.h"
 #include "exchange/options/option_files.h"
 #include "lists/pick_list_frame.h"
+#include "platform/ansi.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
@@ -152,6 +154,25 @@ void AssignmentGrid::Clear_Texts() {
     GRD->setTextMatrix(r, 1, "");
   }
 }
+
+bool keep_file_sources(FlexGrid& grid, int rows, const nv::lists::ListControl& sources) {
+  auto key = [](const std::string& t) { return nv::platform::ascii_upper(nv::shell::Buffer_To_Text(t)); };
+  std::vector<std::string> have;
+  for (int i = 0; i < sources.count(); ++i) have.push_back(key(sources.caption(i)));
+  bool any = false;
+  for (int r = 1; r < rows && r < grid.Rows(); ++r) {
+    const std::string source = key(grid.TextMatrix(r, 0));
+    if (source.empty()) continue;
+    if (std::find(have.begin(), have.end(), source) == have.end()) {
+      grid.setTextMatrix(r, 0, "");
+      continue;
+    }
+    any = any || !nv::shell::Buffer_To_Text(grid.TextMatrix(r, 1)).empty();
+  }
+  return any;
+}
+
+bool AssignmentGrid::Keep_File_Sources() { return keep_file_sources(*GRD, kRows, Use_CSV ? *csv_ : *shp_); }
 
 bool AssignmentGrid::assigned(int row) const {
   return !nv::shell::Buffer_To_Text(GRD->TextMatrix(row, 0)).empty() &&

@@ -24,6 +24,12 @@ class VbTextWriter;
 
 namespace nv::exchange {
 
+// Rows 1 to rows - 1 of an assignment grid (source in column 0) whose
+// source the file at hand does not have (no entry of sources, compared
+// trimmed and ignoring case) lose their source, the item staying for a new
+// choice; true when some row is still assigned afterwards.
+bool keep_file_sources(nv::platform::FlexGrid& grid, int rows, const nv::lists::ListControl& sources);
+
 class AssignmentGrid : public QObject {
  public:
   // Data items: a source column first, then its item, whose code the row
@@ -58,6 +64,9 @@ class AssignmentGrid : public QObject {
 
   // A row whose two cells both hold text.
   bool assigned(int row) const;
+  // The sources list (fields or columns of the file at hand) keeps what an
+  // earlier file's assignment may name: see keep_file_sources.
+  bool Keep_File_Sources();
   // n, then per assigned row its code, item and source lines; every row
   // in its place when all_rows, one not assigned as three empty lines.
   void write_rows(nv::platform::VbTextWriter& out, bool all_rows = false) const;

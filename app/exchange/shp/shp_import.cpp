@@ -146,21 +146,27 @@ bool ShpImportRun::open_table(const std::vector<ShpAssignment>& rows) {
       std::any_of(rows.begin(), rows.end(), [](const ShpAssignment& a) { return !a.field.empty(); });
   rows_in_table = DBFOpen(nv::shell::to_native_path(base + ".dbf").c_str(), &dbf);
   nv::store::DbfTable* t = rows_in_table < 0 ? nullptr : nv::store::dbf_table(dbf);
-  // A header the reader could not take opens as a table without fields.
-  if (!t || t->FieldCount == 0) {
+  // A header the reader could not take opens as a table without fields; a
+  // file that ends before the records its header counts would give the
+  // items past its end default values unseen.
+  if (!t || t->FieldCount == 0 || t->CutShort) {
     if (!t) dbf = 0;
     rows_in_table = 0;
     if (!assigns) return true;  // nothing asked of the table
     // The fields are not missing: the table itself cannot be read.
     nv::platform::msg_box(msg::unreadable_table(base + ".dbf"), msg::kTitleError, NV_MB_CRITICAL);
+    Import_Log_Line(msg::kLogErrorHead + msg::unreadable_table(base + ".dbf"), "", "", 1);
     result() = -1;
     return false;
   }
-  // A named field the table lacks would blank that value on every item.
+  // A named field the table lacks would blank that value on every item:
+  // the import fails, naming it.
   for (const ShpAssignment& a : rows)
     if (!a.field.empty() && nv::store::FindDBFField(*t, a.field.c_str()) < 0) {
-      nv::platform::msg_box(msg::kAssignedFieldMissing, msg::kTitleError, NV_MB_CRITICAL);
-      result() = -2;
+      nv::platform::msg_box(msg::assigned_field_missing(a.field, a.caption), msg::kTitleError,
+                            NV_MB_CRITICAL);
+      Import_Log_Line(msg::assigned_field_missing_log(a.field, a.caption), "", "", 1);
+      result() = -1;
       return false;
     }
   return true;

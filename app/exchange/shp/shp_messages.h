@@ -22,6 +22,17 @@ inline constexpr const char* kDbfCreated = " Created";
 inline constexpr const char* kWrongTypeShapefile = "Wrong Type Shapefile...";
 inline constexpr const char* kAssignedFieldMissing =
     "An Assigned Data Field Does Not Exist In The Source File - The Import Cannot Continue...";
+// The message and the log line, with the field and the item it was
+// assigned to.
+inline std::string field_and_item(const std::string& field, const std::string& item) {
+  return field + (item.empty() ? "" : " (" + item + ")");
+}
+inline std::string assigned_field_missing(const std::string& field, const std::string& item) {
+  return std::string(kAssignedFieldMissing) + "\r\n\r\nData Field: " + field_and_item(field, item);
+}
+inline std::string assigned_field_missing_log(const std::string& field, const std::string& item) {
+  return "Error - Assigned Data Field " + field_and_item(field, item) + " Does Not Exist In The Source File";
+}
 inline std::string unreadable_table(const std::string& path) {
   return "The Attribute Table " + path + " Cannot Be Read - The Import Cannot Continue...";
 }

@@ -301,6 +301,64 @@ TEST_F(CsvImport, PipeImportRefusesWhatItCannotRead) {
   EXPECT_NE(notes().find("   0 Pipes Were Created"), std::string::npos);
 }
 
+// A column past the header would give every record an empty value: each
+// CSV import fails, naming the column and its item, and makes nothing.
+TEST_F(CsvImport, EveryImportRefusesAColumnPastTheHeaderNamingIt) {
+  nv::editor::test::make_model({{0, 0}, {10, 0}}, {{1, 2}});
+  const std::string p = table("NAME,X,Y\r\n1,0,0\r\nA,5,5\r\n");
+  struct Case {
+    const char* what;
+    std::function<void()> options, run;
+  } cases[] = {
+      {"pipes",
+       [&] {
+         pipe_options({{2, 1}, {3, 2}, {9, 5}});
+       },
+       [&] {
+         std::string q = p;
+         Import_CSV_Pipe(q, 0, 1);
+       }},
+      {"customers",
+       [&] {
+         cust_options({{406, 2}, {407, 3}, {421, 4}});
+       },
+       [&] {
+         std::string q = p;
+         Import_CSV_Cust(q, 0);
+       }},
+      {"node merge",
+       [&] {
+         node_options({{1, {301, 1}}, {2, {305, 4}}}, 0);
+       },
+       [&] {
+         std::string q = p;
+         Import_CSV_Node(q, 1, 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.options();
+    dialog_result() = 0;
+    reset_exchange_log();
+    const int32_t pipes = count(100), nodes = count(368), customers = count(448);
+    c.run();
+    EXPECT_EQ(dialog_result(), -1);
+    const std::string entry = std::string(c.what) == "pipes" ? "5 - c" : "4 - c";
+    const std::string item = std::string(c.what) == "node merge" ? "item" : "caption";
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"An Assigned Data Field Does Not Exist In The Source File - "
+                                       "The Import Cannot Continue...\r\n\r\nData Field: " +
+                                       entry + " (" + item + ")"});
+    ASSERT_FALSE(ilog().empty());
+    EXPECT_EQ(ilog().back(),
+              "Error - Assigned Data Field " + entry + " (" + item + ") Does Not Exist In The Source File");
+    EXPECT_EQ(count(100), pipes);
+    EXPECT_EQ(count(368), nodes);
+    EXPECT_EQ(count(448), customers);
+    EXPECT_EQ(nd(1, 305), 0);
+  }
+}
+
 // ---- customers
 
 TEST_F(CsvImport, CustomersImportedWithTheirColumns) {
@@ -575,10 +633,17 @@ TEST_F(CsvImport, BadTablesForEveryReader) {
     std::string p = table(b);
     for (int reader = 0; reader < 3; ++reader) {
       dialog_result() = 0;
+      reset_exchange_log();
       if (reader == 0) Import_CSV_Pipe(p, 0, 1);
       if (reader == 1) Import_CSV_Cust(p, 1);
       if (reader == 2) Import_CSV_Node(p, 1, 1);
-      EXPECT_EQ(dialog_result(), 0) << reader << " " << b.size();
+      // Read, or refused for a header without an assigned column, and so said.
+      if (dialog_result() == -1) {
+        ASSERT_FALSE(ilog().empty()) << reader << " " << b.size();
+        EXPECT_EQ(ilog().back().rfind("Error - Assigned Data Field ", 0), 0u) << reader << " " << b.size();
+      } else {
+        EXPECT_EQ(dialog_result(), 0) << reader << " " << b.size();
+      }
     }
     EXPECT_LE(count(100), 2);
     EXPECT_LE(count(448), 3);

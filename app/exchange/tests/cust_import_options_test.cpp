@@ -102,6 +102,37 @@ TEST_F(CustOptions, LayoutWrittenAndReadBack) {
   look_at(d, "SetCustImport-other");
 }
 
+// The last file's assignment opened for a file of other fields or
+// columns: only what this file has stays; a row of a field it lacks keeps
+// its item, without a field.
+TEST_F(CustOptions, AnotherFilesAssignmentKeepsOnlyThisFilesFields) {
+  {
+    SetCustImport d;
+    assign(d, 1, "2 - EAST", "X-Coordinate");
+    assign(d, 2, "3 - NORTH", "Y-Coordinate");
+    d.CMD_CONTINUE_Click();
+  }
+  // Another table: its second column is no longer EAST.
+  write_file(tmp / "other.csv", "ID,LON,NORTH\r\n1,2,3\r\n");
+  set_type(15, "other.csv", 1);
+  SetCustImport d;
+  EXPECT_EQ(d.Grid->GRD->TextMatrix(1, 0), "");
+  EXPECT_EQ(d.Grid->GRD->TextMatrix(1, 1), "X-Coordinate");
+  EXPECT_EQ(d.Grid->GRD->TextMatrix(2, 0), "3 - NORTH");
+  EXPECT_EQ(d.Grid->GRD->TextMatrix(2, 1), "Y-Coordinate");
+  d.CMD_CANCEL_Click();
+  // A shapefile's table: fields by name.
+  write_file(tmp / "shpimp_c.ini",
+             "1\r\nFeet\r\nFeet\r\n0\r\n0\r\n1\r\n1\r\n0\r\n0\r\n50\r\n0\r\n0\r\n2\r\n"
+             "422\r\nLink ID Number\r\nFLD_2\r\n406\r\nX-Coordinate\r\nEASTING\r\n");
+  set_type(8, "src.shp", 1);
+  SetCustImport s;
+  EXPECT_EQ(s.Grid->GRD->TextMatrix(1, 0), "FLD_2");
+  EXPECT_EQ(s.Grid->GRD->TextMatrix(2, 0), "");
+  EXPECT_EQ(s.Grid->GRD->TextMatrix(2, 1), "X-Coordinate");
+  s.CMD_CANCEL_Click();
+}
+
 TEST_F(CustOptions, ListsOfEachTypeAndDefaults) {
   set_type(8, "src.shp", 0);
   {

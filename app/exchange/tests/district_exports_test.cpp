@@ -257,6 +257,22 @@ TEST_F(DistrictExports, DataCheckFindsNothingInTheShippedModel) {
   EXPECT_EQ(take_messages(), std::vector<std::string>{"No Errors Were Encountered..."});
 }
 
+// Unsolved, the clean District still has nothing to report: the report's
+// note that the flow balance needs a solve is no error.
+TEST_F(DistrictExports, DataCheckOfTheUnsolvedDistrictFindsNoErrors) {
+  nv::shell::helper_globals().Solution_Current = 0;
+  nv::checks::reset_data_check_run();
+  nv::checks::SetDataCheck d;
+  for (auto* ck : d.CK) ck->setChecked(true);
+  nv::platform::script_answers({NV_ID_NO});
+  d.CMD_CHECK_Click();
+  const auto report = file_lines(base + ".dck");
+  EXPECT_NE(std::find(report.begin(), report.end(),
+                      "The Model Is Not Solved - Solve It To Check Flow Balance Errors"),
+            report.end());
+  EXPECT_EQ(take_messages(), std::vector<std::string>{"No Errors Were Encountered..."});
+}
+
 // File > Quick Export: the dBase set and the shapefile set, one after the
 // other, each keep their own tables.
 TEST_F(DistrictExports, QuickDbfAndShapefileSetsKeepEachOthersTables) {
@@ -365,6 +381,74 @@ TEST_F(DistrictExports, OwnPipeShapefileImportsBackWithItsFields) {
     EXPECT_NEAR(nd(b, 321), k.x2, 0.01);
     EXPECT_NEAR(nd(b, 322), k.y2, 0.01);
   }
+}
+
+// The last file's field assignment meets a shapefile of other field names:
+// the dialog offers only this file's fields (the rows of fields it lacks
+// keep their items, without a field), and an assignment that still names a
+// field the file lacks fails the import, naming the field, with a failure
+// in the log.
+TEST_F(DistrictExports, AShapefileOfOtherFieldsIsOfferedOnlyItsOwnFields) {
+  const std::string own = out + "pipes.shp";
+  Export_SHP_Pipe(own, 1);
+  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  const std::string other = std::string(NV_SOURCE_DIR) + "/app/exchange/shp/tests/data/ogr_pipes.shp";
+  const std::set<std::string> other_fields = {"LINK_ID", "FROM_N", "TO_N",   "HYD", "NOM",   "MAT",
+                                              "LEN",     "LEN_U",  "DIAM_U", "EFF", "ROUGH", "MAOP"};
+  std::map<std::string, std::string> first, second;
+  auto assignments = [](SetSHPImport& s) {
+    std::map<std::string, std::string> out;
+    for (int r = 1; r < s.Grid->kRows; ++r)
+      if (s.Grid->assigned(r)) out[s.Grid->GRD->TextMatrix(r, 0)] = s.Grid->GRD->TextMatrix(r, 1);
+    return out;
+  };
+  std::vector<std::string> items_without_field;
+  std::string item_one;
+  const auto shots = nv::shell::test::test_output("other_field_names");
+  nv::shell::modal_driver() = [&](QDialog& d) {
+    auto* s = dynamic_cast<SetSHPImport*>(&d);
+    if (!s) return;
+    if (first.empty()) {
+      first = assignments(*s);
+    } else {
+      second = assignments(*s);
+      for (int r = 1; r < s->Grid->kRows; ++r)
+        if (s->Grid->GRD->TextMatrix(r, 0).empty() && !s->Grid->GRD->TextMatrix(r, 1).empty())
+          items_without_field.push_back(s->Grid->GRD->TextMatrix(r, 1));
+      s->show();
+      QApplication::processEvents();
+      s->grab().save(QString::fromStdString((shots / "pipe_import_options.png").string()));
+      // As a specification opened from another file would leave it.
+      s->Grid->GRD->setTextMatrix(1, 0, "DIAMETER");
+      item_one = s->Grid->GRD->TextMatrix(1, 1);
+    }
+    s->CMD_CONTINUE_Click();
+  };
+  exchange_state().Import_Type = 9;
+  exchange_state().Import_Source_Path = own;
+  Show_SetSHPImport("Pipe Import Specifications...");
+  ASSERT_TRUE(first.count("FROM_NODE"));
+
+  nv::editor::test::make_model({}, {});
+  reset_exchange_log();
+  exchange_state().Import_Source_Path = other;
+  Import_Dispatch(9, other, 0, 1);
+  nv::shell::modal_driver() = nullptr;
+  for (const auto& [field, item] : second) EXPECT_TRUE(other_fields.count(field)) << field << " " << item;
+  EXPECT_EQ(second.count("LINK_ID"), 1u);  // a field both files have stays
+  EXPECT_NE(std::find(items_without_field.begin(), items_without_field.end(), "From Node Name"),
+            items_without_field.end());
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{
+                "An Assigned Data Field Does Not Exist In The Source File - The Import Cannot Continue..."
+                "\r\n\r\nData Field: DIAMETER (" +
+                item_one + ")"});
+  const auto& log = exchange_log().Import_Log;
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[log.size() - 2],
+            "Error - Assigned Data Field DIAMETER (" + item_one + ") Does Not Exist In The Source File");
+  EXPECT_EQ(log.back(), "Error - Import Failed!!!");
+  EXPECT_EQ(links(), 0);
 }
 
 // The solved District exported as pipe and node shapefiles and imported

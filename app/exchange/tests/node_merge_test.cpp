@@ -229,7 +229,7 @@ TEST_F(NodeMerge, ShapefilePointsMatchedByPlace) {
   // ogr_points: (-1.5, 52.25) "  Leading" 12.5; (100, 200) "Main St" 120; (300.25, -40.5) "" -3.125.
   nv::editor::test::make_model({{-1.5, 52.25}, {100.5, 200}, {100.2, 200}, {300, 0}}, {});
   SetNdtVal(2, 305, "", 40);
-  shp_options(tmp, {{301, "name"}, {305, "VAL"}, {302, "NOPE"}, {345, "CNT"}}, 1, 1);
+  shp_options(tmp, {{301, "name"}, {305, "VAL"}, {345, "CNT"}}, 1, 1);
   std::string p = std::string(NV_SOURCE_DIR) + "/store/gis/tests/data/shp/ogr_points.shp";
   Import_SHP_Node(p, 1, 1, 0);
   EXPECT_EQ(dialog_result(), 0);
@@ -238,18 +238,49 @@ TEST_F(NodeMerge, ShapefilePointsMatchedByPlace) {
   EXPECT_STREQ(b, "  Leading");
   EXPECT_FLOAT_EQ(float(nd(1, 305)), -12.5f);  // the sign flag; the old load is not kept
   EXPECT_FLOAT_EQ(float(nd(1, 345)), 7);
-  EXPECT_EQ(nd(1, 302), 0);                  // a field the table lacks reads 0
   EXPECT_FLOAT_EQ(float(nd(3, 305)), -120);  // of two within the tolerance, the higher record
   EXPECT_EQ(nd(2, 305), 40);
   EXPECT_EQ(nd(4, 305), 0);  // nothing within a foot of the third point
   EXPECT_EQ(exchange_log().Import_Log.back(), "  2 Existing Nodes Found & Updated...");
   const std::string& notes = nv::shell::model_io_state().Notes;
   EXPECT_NE(notes.find("   The Following Attribute Data Fields Were Assigned:\r\n   NAME = Name\r\n"
-                       "   VAL = Load, Base\r\n   NOPE = Pressure\r\n   CNT = Elevation\r\n"),
+                       "   VAL = Load, Base\r\n   CNT = Elevation\r\n"),
             std::string::npos);
   nv::editor::CMD_Undo();
   EXPECT_EQ(nd(1, 305), 0);
   EXPECT_EQ(nd(3, 305), 0);
+}
+
+// A field the table lacks, or a table that ends before its records, would
+// give the matched nodes empty values: the merge fails, naming the field or
+// the table, and changes no node.
+TEST_F(NodeMerge, AMissingFieldOrACutTableFailsTheMergeNamingIt) {
+  nv::editor::test::make_model({{-1.5, 52.25}, {100, 200}}, {});
+  SetNdtVal(2, 305, "", 40);
+  const std::string data = std::string(NV_SOURCE_DIR) + "/store/gis/tests/data/shp/";
+  shp_options(tmp, {{301, "name"}, {305, "VAL"}, {302, "NOPE"}}, 1);
+  std::string p = data + "ogr_points.shp";
+  reset_exchange_log();
+  Import_SHP_Node(p, 1, 1, 0);
+  EXPECT_EQ(dialog_result(), -1);
+  EXPECT_EQ(messages(),
+            std::vector<std::string>{"An Assigned Data Field Does Not Exist In The Source File - "
+                                     "The Import Cannot Continue...\r\n\r\nData Field: NOPE (item)"});
+  EXPECT_EQ(exchange_log().Import_Log.back(),
+            "Error - Assigned Data Field NOPE (item) Does Not Exist In The Source File");
+  EXPECT_EQ(nd(2, 305), 40);
+
+  shp_options(tmp, {{301, "name"}, {305, "VAL"}}, 1);
+  const std::string dbf = read_file(data + "ogr_points.dbf");
+  std::filesystem::copy_file(p, tmp / "cut.shp");
+  write_file(tmp / "cut.dbf", dbf.substr(0, dbf.size() - 10));
+  dialog_result() = 0;
+  std::string cut = tmp / "cut.shp";
+  Import_SHP_Node(cut, 1, 1, 0);
+  EXPECT_EQ(dialog_result(), -1);
+  EXPECT_EQ(messages(), std::vector<std::string>{"The Attribute Table " + (tmp / "cut.dbf") +
+                                                 " Cannot Be Read - The Import Cannot Continue..."});
+  EXPECT_EQ(nd(2, 305), 40);
 }
 
 TEST_F(NodeMerge, ShapefilesOfAnotherKindOrBrokenAreRefused) {

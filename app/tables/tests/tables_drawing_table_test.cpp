@@ -14,6 +14,7 @@
 #include "proptables/table_seams.h"
 #include "tables/ViewCSV.h"
 #include "tables/fnct_csv_table.h"
+#include "tables/user_table_commands.h"
 
 namespace nv::tables::test {
 namespace {
@@ -245,6 +246,50 @@ TEST_F(DrawingTableTest, AnEditedTableIsRebuiltWhereItStood) {
   for (int32_t i = 1; i <= 9; ++i) EXPECT_NEAR(GetUgdVal(9 + i, 703), GetUgdVal(i, 703), 1e-6) << i;
   const auto* step = nv::editor::current_undo_step();
   EXPECT_EQ(step->Gtx_Entries, 14);  // the deletion opened the step
+}
+
+// A drawn table of more rows than 16 bits count: Edit Table hands every
+// row to the viewer and placing it back draws every row again.
+TEST_F(DrawingTableTest, ATableOfFortyThousandRowsIsEditedWhole) {
+  constexpr int32_t kDataRows = 40000;
+  FlexGrid big;
+  big.setFixedCols(0);
+  big.setCols(1);
+  big.setRows(kDataRows + 1);
+  big.setTextMatrix(0, 0, "Item");
+  for (int32_t r = 1; r <= kDataRows; ++r) big.setTextMatrix(r, 0, "R" + std::to_string(r));
+  big.setColWidth(0, 1500);
+  click(100, 500);
+  click(100, 490);
+  Make_Gtx_Table(kOpenNew, 0, 1, 7, kTextTable, "Big", big);
+  const int32_t placed = texts();
+  ASSERT_EQ(placed, 1 + kDataRows + 1);  // the title, the header, the rows
+
+  bool opened = false;
+  User_Table_Opener() = [&](const std::string&, const std::string&) { opened = true; };
+  CMD_Edit_CSV_Table(1, 9);
+  User_Table_Opener() = Open_CSV_Table;
+  ASSERT_TRUE(opened);
+  auto& req = csv_table_request();
+  EXPECT_EQ(req.Row_Count, kDataRows + 1);
+  EXPECT_EQ(req.Col_Count, 1);
+  ViewCSV v;
+  v.File_IO(2, 0, "");
+  ASSERT_EQ(v.GRD_->Rows(), kDataRows + 1);
+  EXPECT_EQ(v.GRD_->TextMatrix(0, 0), "Item");
+  EXPECT_EQ(v.GRD_->TextMatrix(32768, 0), "R32768");
+  EXPECT_EQ(v.GRD_->TextMatrix(kDataRows, 0), "R40000");
+
+  Make_Gtx_Table(kOpenDrawingTable, req.First_Text_Record, 1, 7, kTextTable, "Big", *v.GRD_);
+  int32_t live = 0;
+  std::set<std::string> seen;
+  for (int32_t t = placed + 1; t <= texts(); ++t)
+    if (GetGtxDeleted(t) == 0) ++live, seen.insert(gtx_text(t));
+  for (int32_t t = 1; t <= placed; ++t) EXPECT_NE(GetGtxDeleted(t), 0) << t;
+  EXPECT_EQ(live, 1 + kDataRows + 1);
+  EXPECT_EQ(seen.count("R1"), 1u);
+  EXPECT_EQ(seen.count("R32768"), 1u);
+  EXPECT_EQ(seen.count("R40000"), 1u);
 }
 
 TEST_F(DrawingTableTest, SimilarTablesKeptOpenNumberTheCaption) {

@@ -205,5 +205,33 @@ TEST_F(PopFittingTest, Screenshot) {
   });
 }
 
+// Close on the list as it opened stores nothing: no undo step, no changed
+// mark, the solution stays current; a change still stores and counts.
+TEST_F(PopFittingTest, CloseOnTheListAsItOpenedChangesNothing) {
+  with_pop(1, [&](Pop_Fitting& p) {
+    add(p, "ELBOW");
+    p.CMD_Click(0);
+  });
+  SetPdtVal(1, 32, "", 0);
+  nv::shell::helper_globals().Solution_Current = 1;
+  const int16_t slot = nv::editor::current_undo_slot();
+  for (bool change : {false, true}) {
+    SCOPED_TRACE(change);
+    with_pop(1, [&](Pop_Fitting& p) {
+      // Taken off and put back: the same list.
+      p.FIT_LST->setCurrentRow(0);
+      p.FIT_LST_DblClick();
+      add(p, "ELBOW");
+      if (change) add(p, "TEE");
+      p.CMD_Click(0);
+    });
+    EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+    EXPECT_EQ(nv::shell::helper_globals().Solution_Current, change ? 0 : 1);
+    EXPECT_EQ(pdt(1, 32), change ? 1 : 0);
+    EXPECT_EQ(nv::editor::current_undo_slot() != slot, change);
+  }
+  EXPECT_EQ(fittings_of(1), (std::vector<std::string>{"ELBOW", "TEE"}));
+}
+
 }  // namespace
 }  // namespace nv::tables::test

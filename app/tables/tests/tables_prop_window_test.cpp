@@ -529,6 +529,28 @@ TEST_F(PropWindow, TypedValueStoredAndEnterMovesOnSkippingHiddenAndShadedColumns
   EXPECT_EQ(p->TextMatrix(1, view->pipe.rough), "0.7");
 }
 
+// A cell's editor closed on the text it showed changes nothing: the table
+// is not counted changed and the solution stays current.
+TEST_F(PropWindow, AnEditorClosedUnchangedChangesNothing) {
+  open();
+  pipe_rows(2);
+  auto& h = nv::shell::helper_globals();
+  h.Solution_Current = 1;
+  view->Tables_Changed = 0;
+  FlexGrid* p = g(kPropPipe);
+  const std::string od = p->TextMatrix(1, view->pipe.od), id = p->TextMatrix(1, view->pipe.id);
+  for (int32_t col : {view->pipe.code, view->pipe.od, view->pipe.rough}) {
+    click(kPropPipe, 1, col);
+    ASSERT_TRUE(view->DAT(kPropPipe)->isVisible()) << col;
+    view->Editor_LostFocus(kPropPipe);
+  }
+  EXPECT_EQ(view->Tables_Changed, 0);
+  EXPECT_EQ(h.Solution_Current, 1);
+  EXPECT_EQ(p->TextMatrix(1, view->pipe.od), od);
+  EXPECT_EQ(p->TextMatrix(1, view->pipe.id), id);
+  EXPECT_EQ(take_messages(), std::vector<std::string>{});
+}
+
 TEST_F(PropWindow, EnterInTheLastEditableColumnStaysThere) {
   open();
   FlexGrid* p = g(kPropPipe);

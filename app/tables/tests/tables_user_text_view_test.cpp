@@ -219,6 +219,22 @@ TEST_F(UserTextEditTest, TypedValuesAreWrittenBack) {
   EXPECT_EQ(nv::editor::gtx_value(t), "Heading\r\nsecond line");
 }
 
+// An editor closed on the text it showed changes nothing: no changed
+// mark, the solution stays current, the value keeps its other lines.
+TEST_F(UserTextEditTest, AnEditorClosedUnchangedChangesNothing) {
+  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::helper_globals().Solution_Current = 1;
+  for (int32_t code : {601, 603, 617}) {
+    click(code);
+    ASSERT_TRUE(v->GRD_DAT()->isVisible()) << code;
+    int16_t enter = 13;
+    v->Editor_KeyPress(enter);
+  }
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);
+  EXPECT_EQ(nv::shell::helper_globals().Solution_Current, 1);
+  EXPECT_EQ(nv::editor::gtx_value(t), "Caption\r\nsecond line");
+}
+
 TEST_F(UserTextEditTest, TogglesListsAndTheColourWriteAtOnce) {
   click(624);  // a stored 0 reads "Yes"
   EXPECT_EQ(field(t, 624), 1);

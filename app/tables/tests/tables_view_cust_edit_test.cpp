@@ -279,5 +279,28 @@ TEST_F(CustEditTest, NothingIsStoredWithoutAChoiceOrAfterEscape) {
   EXPECT_EQ(undo_steps(), 0);
 }
 
+// An editor closed on the text it opened with changes nothing: no undo
+// step, no changed mark, the solution stays current.
+TEST_F(CustEditTest, AnEditorClosedUnchangedChangesNothing) {
+  for (int32_t code : {404, 421, 422, 403, 405}) {
+    SCOPED_TRACE(code);
+    click(1, code);
+    ASSERT_NE(open_editor(), "");
+    int16_t enter = 13;
+    v->Editor_KeyPress(enter);
+  }
+  EXPECT_EQ(undo_steps(), 0);
+  EXPECT_EQ(cdt(1, 443), 0);
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);
+  EXPECT_EQ(nv::shell::helper_globals().Solution_Current, 1);
+  EXPECT_DOUBLE_EQ(cdt(1, 404), 10);
+  // A new value is a change.
+  click(1, 404);
+  type_and_enter("12");
+  EXPECT_DOUBLE_EQ(cdt(1, 404), 12);
+  EXPECT_EQ(undo_steps(), 1);
+  EXPECT_EQ(nv::shell::helper_globals().Solution_Current, 0);
+}
+
 }  // namespace
 }  // namespace nv::tables::test

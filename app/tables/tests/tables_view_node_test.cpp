@@ -491,6 +491,38 @@ TEST_F(ViewNodeTest, SaveByFieldCode) {
   EXPECT_EQ(v->GRD(0)->TextMatrix(row_of(v, 4), 0), "4*");
 }
 
+// An editor closed on the text it opened with changes nothing: no undo
+// step, no changed mark, the solution stays current.
+TEST_F(ViewNodeTest, AnEditorClosedUnchangedChangesNothing) {
+  nv::shell::settings_globals().Preferences[4] = 1;  // undo on
+  nv::editor::reset_undo_state();
+  nv::editor::Undo_Max_Steps() = 10;
+  nv::editor::Undo_Init();
+  ViewNode* v = open();
+  SetNdtVal(4, 302, "", 50);
+  v->Paint_Rows();
+  auto& io = nv::shell::model_io_state();
+  io.Model_Saved = 1;
+  nv::shell::helper_globals().Solution_Current = 1;
+  const int16_t before = nv::editor::current_undo_slot();
+  for (int32_t code : {302, 301, 304, 314}) {
+    SCOPED_TRACE(code);
+    click(v, 4, code);
+    ASSERT_TRUE(v->GRD_DAT()->isVisible() || v->GRD_LST()->isVisible());
+    int16_t key = 13;
+    v->Editor_KeyPress(key);
+  }
+  EXPECT_EQ(nv::editor::current_undo_slot(), before);
+  EXPECT_EQ(io.Model_Saved, 1);
+  EXPECT_EQ(nv::shell::helper_globals().Solution_Current, 1);
+  EXPECT_EQ(ndt(4, 332), 0);
+  EXPECT_EQ(ndt(4, 302), 50);
+  type(v, 4, 302, "55");
+  EXPECT_EQ(ndt(4, 302), 55);
+  EXPECT_NE(nv::editor::current_undo_slot(), before);
+  EXPECT_EQ(nv::shell::helper_globals().Solution_Current, 0);
+}
+
 TEST_F(ViewNodeTest, TogglesFlipInPlaceAndLocksRefuse) {
   SetNdtVal(1, 303, "", 1);  // a solved pressure: locked
   SetNdtVal(1, 307, "", 0);

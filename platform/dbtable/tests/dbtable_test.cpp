@@ -140,8 +140,10 @@ TEST(DbTable, BadTablesAreRefusedWithoutACrash) {
       {"empty", "", false, 0},
       {"garbage", std::string(100, '\xEE'), false, 0},
       {"cut in the header", good.substr(0, 40), false, 0},
-      {"cut in a record", good.substr(0, good.size() - 6), true, 1},
-      {"record count far too big", good.substr(0, 4) + le32(0x7FFFFFF0) + good.substr(8), true, 2},
+      // Fewer records than the header counts: the table is not whole.
+      {"cut in a record", good.substr(0, good.size() - 6), false, 0},
+      {"record count far too big", good.substr(0, 4) + le32(0x7FFFFFF0) + good.substr(8), false, 0},
+      {"no end-of-file mark", good.substr(0, good.size() - 1), true, 2},
       {"record shorter than its fields",
        [&] {
          auto b = good;

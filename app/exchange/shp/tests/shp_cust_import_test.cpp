@@ -252,9 +252,11 @@ TEST_F(ShpCustImport, HeightsParcelsAndBadInput) {
   nv::shell::settings_globals().Dialog_Result = 0;
   settings(0, 0, 0, {{404, "NO_LOAD"}});
   Import_SHP_Cust(fixture("ogr_custs.shp"), 0, 1);
-  EXPECT_EQ(result(), -2);
+  EXPECT_EQ(result(), -1);  // a failure, naming the field
   EXPECT_EQ(custs(), 2);
-  messages();
+  const auto said = messages();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("Data Field: NO_LOAD"), std::string::npos) << said[0];
   // Cut at every byte: no more customers than the source has, one step.
   settings(0, 0, -1, {{422, "LINK_ID"}, {404, "LOAD"}});
   const std::string shp = read_file(fixture("ogr_custs.shp"));

@@ -263,6 +263,42 @@ TEST_F(ShpPipeImport, OwnExportImportsBackWithItsGeometryAndFields) {
   EXPECT_EQ(GetVtxVal(static_cast<int32_t>(pd(1, 107)), 803), 27);
 }
 
+// A table that ends before the records its header counts gives the pipes
+// past its end no values: the import fails, naming the table, and makes
+// nothing; the whole table imports.
+TEST_F(ShpPipeImport, ATableCutShortFailsNamingItAndMakesNothing) {
+  settings({{43, "LINK_ID"}, {9, "LEN"}});
+  const std::string dbf = read_file(fixture("ogr_pipes.dbf"));
+  std::filesystem::copy_file(fixture("ogr_pipes.shp"), tmp / "cut.shp");
+  const std::size_t header = std::size_t(uint8_t(dbf[8]) | uint8_t(dbf[9]) << 8);
+  const std::size_t record = std::size_t(uint8_t(dbf[10]) | uint8_t(dbf[11]) << 8);
+  ASSERT_GT(dbf.size(), header + 2 * record);
+  for (std::size_t n :
+       {header - 5, header, header + 1, header + record, dbf.size() - record, dbf.size() - 2}) {
+    SCOPED_TRACE(n);
+    write_file(tmp / "cut.dbf", dbf.substr(0, n));
+    nv::editor::test::make_model({}, {});
+    nv::shell::settings_globals().Dialog_Result = 0;
+    reset_exchange_log();
+    Import_SHP_Pipe(tmp / "cut.shp", 0, 1);
+    EXPECT_EQ(result(), -1);
+    const std::string refusal =
+        "The Attribute Table " + tmp.dir() + "cut.dbf Cannot Be Read - The Import Cannot Continue...";
+    EXPECT_EQ(messages(), std::vector<std::string>{refusal});
+    ASSERT_FALSE(exchange_log().Import_Log.empty());
+    EXPECT_EQ(exchange_log().Import_Log.back(), "Error - " + refusal);
+    EXPECT_EQ(count(100), 0);
+  }
+  // Without its end-of-file mark the table is whole.
+  write_file(tmp / "cut.dbf", dbf.back() == '\x1A' ? dbf.substr(0, dbf.size() - 1) : dbf);
+  nv::editor::test::make_model({}, {});
+  nv::shell::settings_globals().Dialog_Result = 0;
+  Import_SHP_Pipe(tmp / "cut.shp", 0, 1);
+  EXPECT_EQ(result(), 0);
+  EXPECT_EQ(count(100), 5);
+  EXPECT_EQ(text(GetPdtVal, 5, 43), "P-5");
+}
+
 TEST_F(ShpPipeImport, BadInputFailsClearlyAndKeepsTheModel) {
   settings({{43, "LINK_ID"}});
   // Refusals: no settings, a table without an assigned field, a point file.
@@ -273,10 +309,14 @@ TEST_F(ShpPipeImport, BadInputFailsClearlyAndKeepsTheModel) {
   settings({{43, "NO_SUCH"}});
   nv::shell::settings_globals().Dialog_Result = 0;
   Import_SHP_Pipe(fixture("ogr_pipes.shp"), 0, 1);
-  EXPECT_EQ(result(), -2);
+  // A failure, not a cancel, naming the field and its item.
+  EXPECT_EQ(result(), -1);
   EXPECT_EQ(messages(),
             std::vector<std::string>{
-                "An Assigned Data Field Does Not Exist In The Source File - The Import Cannot Continue..."});
+                "An Assigned Data Field Does Not Exist In The Source File - The Import Cannot Continue..."
+                "\r\n\r\nData Field: NO_SUCH (Caption)"});
+  EXPECT_EQ(exchange_log().Import_Log.back(),
+            "Error - Assigned Data Field NO_SUCH (Caption) Does Not Exist In The Source File");
   nv::shell::settings_globals().Dialog_Result = 0;
   settings({{43, "LINK_ID"}});
   // A table of garbage is not a table that lacks a field: it says so.

@@ -162,9 +162,11 @@ TEST_F(ShpPointMerge, ValveMergeRefusesWhatItCannotRead) {
   nv::shell::settings_globals().Dialog_Result = 0;
   valve_settings("1", "NO_SUCH");
   Import_SHP_Valve(fixture("ogr_valves.shp"), 1, 1);
-  EXPECT_EQ(result(), -2);
+  EXPECT_EQ(result(), -1);  // a failure, naming the field
   EXPECT_EQ(nd(1, 371), 0);
-  messages();
+  const auto said = messages();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("Data Field: NO_SUCH"), std::string::npos) << said[0];
   // Cut at every byte, empty, lengths negative, past the end or huge: no
   // crash, never more nodes than the file has places, one step at most.
   valve_settings();
