@@ -1,0 +1,221 @@
+// Window places under a real X server with a window manager, which frames
+// each window some time after it is shown: the offscreen platform has no
+// frames, so what they do to a saved place shows only here. The test starts
+// its own server and window manager (Xvfb, openbox) and ends them.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QThread>
+#include <QVBoxLayout>
+#include <filesystem>
+#include <string>
+
+#include "base/form_placement.h"
+#include "base/neighbour_seams.h"
+#include "base/shell_globals.h"
+#include "model/tests/user_home.h"
+#include "shell/tests/shell_test_support.h"
+
+namespace nv::shell {
+namespace {
+
+void pump_once() {
+  QApplication::processEvents(QEventLoop::AllEvents, 10);
+  QThread::msleep(5);
+}
+
+pid_t spawn(const std::vector<std::string>& args, int keep_fd = -1) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  const int null = ::open("/dev/null", O_RDWR);
+  dup2(null, 0);
+  dup2(null, 1);
+  dup2(null, 2);
+  for (int fd = 3; fd < 256; ++fd)
+    if (fd != keep_fd) ::close(fd);
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+void stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+}
+
+// One X server and window manager for the whole program.
+class XSession : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1000x24", "-nolisten",
+                     "tcp", "-noreset"},
+                    fds[1]);
+    ::close(fds[1]);
+    std::string display;
+    pollfd p{fds[0], POLLIN, 0};
+    char buf[32];
+    while (display.find('\n') == std::string::npos && ::poll(&p, 1, 15000) > 0) {
+      const ssize_t n = ::read(fds[0], buf, sizeof buf);
+      if (n <= 0) break;
+      display.append(buf, std::size_t(n));
+    }
+    ::close(fds[0]);
+    ASSERT_NE(display.find('\n'), std::string::npos) << "Xvfb did not start";
+    display = ":" + display.substr(0, display.find('\n'));
+    setenv("DISPLAY", display.c_str(), 1);
+    wm_ = spawn({"openbox", "--sm-disable"});
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    nv::test::keep_user_folders_out_of_home();
+    static int argc = 1;
+    static char name[] = "app_window_frames_tests";
+    static char* argv[] = {name, nullptr};
+    app_ = new QApplication(argc, argv);
+    // The window manager takes a moment to start: a window mapped before
+    // may stay unframed, so probe with fresh ones until one is framed.
+    bool up = false;
+    for (int probe = 0; probe < 30 && !up; ++probe) {
+      QWidget w;
+      w.resize(50, 50);
+      w.show();
+      QElapsedTimer t;
+      t.start();
+      while (t.elapsed() < 500 && !(up = w.frameGeometry() != w.geometry())) pump_once();
+    }
+    ASSERT_TRUE(up) << "the window manager did not start";
+  }
+  void TearDown() override {
+    delete app_;
+    stop(wm_);
+    stop(server_);
+  }
+
+ private:
+  pid_t server_ = -1, wm_ = -1;
+  QApplication* app_ = nullptr;
+};
+
+const auto* const kSession = ::testing::AddGlobalTestEnvironment(new XSession);
+
+void pump(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) pump_once();
+}
+
+bool framed(const QWidget& w) { return w.frameGeometry() != w.geometry(); }
+
+// Until the window manager has framed the window and the placement has
+// settled on it.
+void wait_settled(const QWidget& w) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 5000 && (!framed(w) || w.property("nv_want_outer").isValid())) pump(20);
+  pump(300);
+  ASSERT_TRUE(framed(w)) << "the window manager framed no window";
+}
+
+// A dialog named as a form: sizable and laid out by hand, or of the fixed
+// size its layout gives, over the main window as the program's dialogs are.
+class ViewCon : public QDialog {
+ public:
+  ViewCon(QWidget* parent, bool fixed) : QDialog(parent) {
+    setObjectName("ViewCon");
+    if (fixed) {
+      auto* body = new QLineEdit;
+      body->setMinimumWidth(380);
+      auto* ok = new QPushButton("OK");
+      Lay_Out_Dialog(this, body, {ok});
+    } else {
+      (new QLineEdit(this))->setGeometry(10, 10, 200, 24);
+      resize(420, 300);
+    }
+  }
+};
+
+class WindowFrames : public ::testing::Test {
+ protected:
+  test::TempTree tree;
+  QMainWindow main;
+  void SetUp() override {
+    test::reset_all();
+    settings_globals().Settings_Folder = tree.folder("ini");
+    main.setGeometry(40, 60, 1200, 800);
+    neighbour_seams().Main_Window = [this]() -> QWidget* { return &main; };
+  }
+  void open_and_close_four_times(bool fixed);
+};
+
+TEST_F(WindowFrames, AFormOpensWhereAndAsLargeAsItWasClosed) {
+  main.show();
+  wait_settled(main);
+  for (const bool fixed : {false, true}) {
+    SCOPED_TRACE(fixed ? "a fixed dialog" : "a sizable form");
+    std::filesystem::remove(settings_globals().Settings_Folder + "viewcon.ini");
+    open_and_close_four_times(fixed);
+  }
+}
+
+void WindowFrames::open_and_close_four_times(bool fixed) {
+  QRect closed;
+  for (int opening = 0; opening < 4; ++opening) {
+    ViewCon form(&main, fixed);
+    Restore_Form_Placement(&form, kFormViewCon, 0.5f, 0.5f, 1);
+    form.show();
+    wait_settled(form);
+    if (opening == 0) {
+      // Where the user puts it.
+      form.move(300, 220);
+      if (!fixed) form.resize(500, 340);
+      pump(300);
+    } else {
+      EXPECT_EQ(form.frameGeometry(), closed) << "opening " << opening;
+    }
+    closed = form.frameGeometry();
+    Save_Form_Placement(&form, kFormViewCon, 0, 1);
+    form.hide();
+    pump(100);
+    // A program started again knows no frame.
+    reset_form_placement_state();
+  }
+}
+
+TEST_F(WindowFrames, TheMainWindowStartsWhereItEnded) {
+  // Each start shows the window, then gives it the place saved at the end
+  // of the last, as the start-up does.
+  WindowPlacement saved;
+  saved.left = 90 * 15;
+  saved.top = 147 * 15;
+  saved.width = 1024 * 15;
+  saved.height = 720 * 15;
+  const QRect first(90, 147, 1024, 720);
+  for (int start = 0; start < 3; ++start) {
+    reset_form_placement_state();
+    form_placement_state().twips_per_pixel_x = form_placement_state().twips_per_pixel_y = 15;
+    QMainWindow w;
+    w.show();
+    apply_window_placement(&w, saved);
+    wait_settled(w);
+    EXPECT_EQ(w.frameGeometry(), first) << "start " << start;
+    saved = window_placement_twips(&w);
+    w.hide();
+    pump(100);
+  }
+}
+
+}  // namespace
+}  // namespace nv::shell
