@@ -1,6 +1,7 @@
-// Window places under a real X server with a window manager, which frames
-// each window some time after it is shown: the offscreen platform has no
-// frames, so what they do to a saved place shows only here. The test starts
+// Windows under a real X server with a window manager, which frames each
+// window some time after it is shown and gives the front to the window it
+// chooses: the offscreen platform has neither, so what they do to a saved
+// place and to the window in front shows only here. The test starts
 // its own server and window manager (Xvfb, openbox) and ends them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,6 +15,9 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
 #include <QPushButton>
 #include <QThread>
 #include <QVBoxLayout>
@@ -22,6 +26,7 @@
 
 #include "base/form_placement.h"
 #include "base/neighbour_seams.h"
+#include "base/qt_platform_hooks.h"
 #include "base/shell_globals.h"
 #include "model/tests/user_home.h"
 #include "shell/tests/shell_test_support.h"
@@ -215,6 +220,38 @@ TEST_F(WindowFrames, TheMainWindowStartsWhereItEnded) {
     w.hide();
     pump(100);
   }
+}
+
+// A box raised from a window inside the main window leaves that window in
+// front: with the editor maximised behind it, a table that refused a typed
+// value is still the one the user types into.
+TEST_F(WindowFrames, AWindowKeepsTheFrontAfterABoxItRaised) {
+  auto* area = new QMdiArea;
+  main.setCentralWidget(area);
+  main.show();
+  wait_settled(main);
+  QMdiSubWindow* editor = area->addSubWindow(new QWidget);
+  editor->setWindowTitle("Editor");
+  editor->showMaximized();
+  auto* box = new QLineEdit;
+  QMdiSubWindow* table = area->addSubWindow(box);
+  table->setWindowTitle("Pipe Data");
+  table->show();
+  area->setActiveSubWindow(table);
+  box->setFocus();
+  pump(300);
+  ASSERT_EQ(area->activeSubWindow(), table);
+  for (const int32_t flags : {int32_t(NV_MB_OK | NV_MB_EXCLAMATION), int32_t(NV_MB_YESNO | NV_MB_QUESTION)}) {
+    QTimer::singleShot(300, [] {
+      if (QWidget* m = QApplication::activeModalWidget()) m->close();
+    });
+    qt_message_box("Invalid Number - Enter A Numeric Value...", "Norvanta Error...", flags);
+    pump(500);
+    EXPECT_EQ(area->activeSubWindow(), table);
+    EXPECT_TRUE(QApplication::activeWindow() == &main);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+  }
+  main.setCentralWidget(nullptr);
 }
 
 }  // namespace
