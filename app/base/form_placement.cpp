@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -327,7 +328,12 @@ void settle_when_framed(QPointer<QWidget> f, int tries_left) {
   if (!f) return;
   const QVariant want_v = f->property(kWantOuter);
   if (!want_v.isValid()) return;
-  if (!framed(f) || !f->isVisible()) {
+  // Acted on once the window is on screen: a move while the window manager
+  // is still mapping it can leave it unmapped.
+  // Its frame is asked for only then: asked while the window manager maps
+  // the window, Qt may keep a frame of nothing, or worse, for good.
+  const bool on_screen = f->isVisible() && f->windowHandle() && f->windowHandle()->isExposed();
+  if (!on_screen || !framed(f)) {
     if (tries_left <= 0) {
       f->setProperty(kWantOuter, QVariant());
       return;
@@ -343,8 +349,9 @@ void settle_when_framed(QPointer<QWidget> f, int tries_left) {
   const QSize extra(m.left() + m.right(), m.top() + m.bottom());
   f->setProperty(kSetFrame, extra);
   if (f->frameGeometry().topLeft() != want.topLeft()) f->move(want.topLeft());
+  // A dialog of fixed size keeps the size its layout gives it.
   const QSize client(std::max(0, want.width() - extra.width()), std::max(0, want.height() - extra.height()));
-  if (f->size() != client) f->resize(client);
+  if (form_is_sizable(f) && f->size() != client) f->resize(client);
 }
 
 bool windows_get_frames() {
@@ -366,7 +373,8 @@ void set_outer_geometry_twips(QWidget* w, const TwipsRect& r) {
     f->setProperty(kSetFrame, extra);
     f->move(x, y);
     f->resize(std::max(0, width - extra.width()), std::max(0, height - extra.height()));
-    if (!framed(f) && windows_get_frames()) {
+    const bool on_screen = f->isVisible() && f->windowHandle() && f->windowHandle()->isExposed();
+    if ((!on_screen || !framed(f)) && windows_get_frames()) {
       const bool waiting = f->property(kWantOuter).isValid();
       f->setProperty(kWantOuter, QRect(x, y, width, height));
       // About two seconds for the window to be shown and framed.
