@@ -90,6 +90,18 @@ void reset_hooks() {
 
 const NvPlatformHooks& hooks() { return g_hooks; }
 
+MsgBoxLook msg_box_look(const std::string& title, int32_t flags) {
+  static const std::string kError = "Norvanta Error...", kWarning = "Norvanta Warning...",
+                           kMessage = "Norvanta Message...", kReminder = "Norvanta Reminder...";
+  const bool asks = (flags & 7) != NV_MB_OK;
+  MsgBoxLook look{title.empty() ? kMessage : title, flags & 0x70};
+  if (look.title == kError) look.icon = NV_MB_CRITICAL;
+  else if (look.title == kWarning) look.icon = NV_MB_EXCLAMATION;
+  else if (look.title == kMessage || look.title == kReminder)
+    look.icon = asks ? NV_MB_QUESTION : NV_MB_INFORMATION;
+  return look;
+}
+
 int32_t msg_box(const std::string& text, const std::string& title, int32_t flags) {
   return g_hooks.msg_box(text.c_str(), title.c_str(), flags);
 }

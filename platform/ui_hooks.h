@@ -85,6 +85,18 @@ void fix_clock(const NvLocalTime& t);
 void unfix_clock();
 void script_esc(int32_t polls_before_esc);  // Esc after that many polls; -1 never
 
+// How a box looks: its title and its icon (one of the NV_MB_ icon flags, 0
+// none). The kind its title names decides the icon, whatever the caller
+// asked: an error a red cross, a warning the exclamation mark, a message or
+// a reminder the information sign, or the question mark when a message asks
+// (its buttons answer more than OK). A box without a title is a message
+// under the program's message title; any other title keeps the icon asked.
+struct MsgBoxLook {
+  std::string title;
+  int32_t icon = 0;
+};
+MsgBoxLook msg_box_look(const std::string& title, int32_t flags);
+
 // YYYYMMDD of the local date, as change stamps store it.
 int32_t date_stamp();
 

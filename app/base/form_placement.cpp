@@ -8,10 +8,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
+#include <QWindow>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -301,6 +304,63 @@ TwipsRect Report_Home_Place(const QWidget* main) {
   return home;
 }
 
+namespace {
+
+// The outer place a window was given before the window manager framed it.
+constexpr const char* kWantOuter = "nv_want_outer";
+
+QMargins frame_margins(const QWidget* f) {
+  const QRect outer = f->frameGeometry(), inner = f->geometry();
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
+}
+
+bool framed(const QWidget* f) {
+  const QMargins m = frame_margins(f);
+  return !m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0;
+}
+
+// Once framed, the window stands where and as large as it was asked to,
+// frame and all. Until then Qt takes a move of a shown window as its
+// client's place and knows no frame to take off a size: left so, every
+// window would open a caption higher and a frame larger than it closed.
+void settle_when_framed(QPointer<QWidget> f, int tries_left) {
+  if (!f) return;
+  const QVariant want_v = f->property(kWantOuter);
+  if (!want_v.isValid()) return;
+  // Acted on once the window is on screen: a move while the window manager
+  // is still mapping it can leave it unmapped.
+  // Its frame is asked for only then: asked while the window manager maps
+  // the window, Qt may keep a frame of nothing, or worse, for good.
+  const bool on_screen = f->isVisible() && f->windowHandle() && f->windowHandle()->isExposed();
+  if (!on_screen || !framed(f)) {
+    if (tries_left <= 0) {
+      f->setProperty(kWantOuter, QVariant());
+      return;
+    }
+    QTimer::singleShot(20, f.data(), [f, tries_left] { settle_when_framed(f, tries_left - 1); });
+    return;
+  }
+  f->setProperty(kWantOuter, QVariant());
+  if (f->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
+  learn_frame(f);
+  const QRect want = want_v.toRect();
+  const QMargins m = frame_margins(f);
+  const QSize extra(m.left() + m.right(), m.top() + m.bottom());
+  f->setProperty(kSetFrame, extra);
+  if (f->frameGeometry().topLeft() != want.topLeft()) f->move(want.topLeft());
+  // A dialog of fixed size keeps the size its layout gives it.
+  const QSize client(std::max(0, want.width() - extra.width()), std::max(0, want.height() - extra.height()));
+  if (form_is_sizable(f) && f->size() != client) f->resize(client);
+}
+
+bool windows_get_frames() {
+  const QString p = QGuiApplication::platformName();
+  return QGuiApplication::instance() && p != QLatin1String("offscreen") && p != QLatin1String("minimal");
+}
+
+}  // namespace
+
 void set_outer_geometry_twips(QWidget* w, const TwipsRect& r) {
   QWidget* f = frame_of(w);
   double tx = twips_per_pixel_x(), ty = twips_per_pixel_y();
@@ -313,6 +373,13 @@ void set_outer_geometry_twips(QWidget* w, const TwipsRect& r) {
     f->setProperty(kSetFrame, extra);
     f->move(x, y);
     f->resize(std::max(0, width - extra.width()), std::max(0, height - extra.height()));
+    const bool on_screen = f->isVisible() && f->windowHandle() && f->windowHandle()->isExposed();
+    if ((!on_screen || !framed(f)) && windows_get_frames()) {
+      const bool waiting = f->property(kWantOuter).isValid();
+      f->setProperty(kWantOuter, QRect(x, y, width, height));
+      // About two seconds for the window to be shown and framed.
+      if (!waiting) settle_when_framed(f, 100);
+    }
   } else {
     f->setGeometry(x, y, width, height);
   }

@@ -82,9 +82,10 @@ bool running_headless() {
 
 int32_t qt_message_box(const char* text, const char* title, int32_t flags) {
   QMessageBox box;
-  box.setWindowTitle(from_ansi(title));
+  const nv::platform::MsgBoxLook look = nv::platform::msg_box_look(title ? title : "", flags);
+  box.setWindowTitle(from_ansi(look.title.c_str()));
   box.setText(from_ansi(text));
-  switch (flags & 0x70) {
+  switch (look.icon) {
     case NV_MB_CRITICAL:
       box.setIcon(QMessageBox::Critical);
       break;

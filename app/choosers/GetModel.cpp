@@ -211,7 +211,9 @@ void GetModel::Form_Load() {
 
 void GetModel::Form_Unload() {
   const std::string& chosen = chooser_globals().Chooser_Path;
-  if (!chosen.empty()) {
+  // A cancelled chooser leaves the recent models as they were: the name or
+  // pattern it was opened with would push a real model off the list.
+  if (!chosen.empty() && dialog_result() == 0) {
     std::vector<std::string> lines;
     if (Ck_Filelist_Name(chosen, "")) lines.push_back(chosen);
     for (const auto& e : combo_items(DAT_FILENAME))

@@ -8,6 +8,7 @@
 #include "editwin/editor_seams.h"
 #include "editwin/view_settings.h"
 #include "lists/list_control.h"
+#include "platform/ansi.h"
 
 namespace nv::editor {
 
@@ -357,31 +358,55 @@ const char* service_caption(const Place& p, int16_t method) {
   return nullptr;
 }
 
+// The caption the entry shows now, or none while it is not offered.
+const char* caption_now(const Place& p, int16_t m) {
+  switch (p.when) {
+    case kAlways:
+      return p.caption;
+    case kMethod104:
+      return m == 104 ? p.caption : nullptr;
+    case kUkUs:
+      return m == 100 || m == 102 ? p.caption : nullptr;
+    case kBom:
+      return m == 100 || m == 102 || m == 104 ? p.caption : nullptr;
+    case kService:
+      return service_caption(p, m);
+  }
+  return nullptr;
+}
+
+// Upper case without blanks, as typed keywords are compared.
+std::string squeezed(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ') out += c;
+  return nv::platform::ascii_upper(out);
+}
+
 }  // namespace
 
 void Fill_Cmd_List(nv::lists::ListControl& list) {
   list.clear();
   const int16_t m = nv::shell::model_values().Design_Method;
-  for (const Place& p : kPlaces) {
-    const char* caption = p.caption;
-    switch (p.when) {
-      case kAlways:
-        break;
-      case kMethod104:
-        if (m != 104) caption = nullptr;
-        break;
-      case kUkUs:
-        if (m != 100 && m != 102) caption = nullptr;
-        break;
-      case kBom:
-        if (m != 100 && m != 102 && m != 104) caption = nullptr;
-        break;
-      case kService:
-        caption = service_caption(p, m);
-        break;
-    }
-    if (caption) list.add_item(caption, p.number);
-  }
+  for (const Place& p : kPlaces)
+    if (const char* caption = caption_now(p, m)) list.add_item(caption, p.number);
+}
+
+std::vector<std::string> Cmd_List_Captions() {
+  std::vector<std::string> out;
+  const int16_t m = nv::shell::model_values().Design_Method;
+  for (const Place& p : kPlaces)
+    if (const char* caption = caption_now(p, m)) out.emplace_back(caption);
+  return out;
+}
+
+int16_t Find_Cmd_List_Caption(const std::string& typed) {
+  const std::string key = squeezed(typed);
+  if (key.empty()) return -1;
+  const int16_t m = nv::shell::model_values().Design_Method;
+  for (const Place& p : kPlaces)
+    if (const char* caption = caption_now(p, m); caption && squeezed(caption) == key) return p.number;
+  return -1;
 }
 
 std::string Toggle_Status_Text(int16_t command) {

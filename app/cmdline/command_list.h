@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace nv::lists {
 class ListControl;
@@ -15,6 +16,12 @@ namespace nv::editor {
 // Clears the list and adds the entries that hold now, item data the
 // command number.
 void Fill_Cmd_List(nv::lists::ListControl& list);
+
+// The captions the list offers now, in its order.
+std::vector<std::string> Cmd_List_Captions();
+// The command whose caption, as the list offers it now, the text names
+// (case and blanks aside); -1 for none.
+int16_t Find_Cmd_List_Caption(const std::string& typed);
 
 // " The ... Is On" / "Off" for a display toggle command, empty for any
 // other; Show_Toggle_Status writes it into the status field.

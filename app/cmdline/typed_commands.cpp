@@ -6,6 +6,7 @@
 
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
+#include "cmdline/command_list.h"
 #include "editwin/GDI.h"
 #include "lists/list_control.h"
 #include "platform/ansi.h"
@@ -436,7 +437,9 @@ int16_t Parse_Typed_Command(const std::string& text, nv::lists::ListControl* his
       if (c != ' ') key += c;
     key = nv::platform::ascii_upper(key);
   }
-  const int16_t n = Find_Command_Keyword(key);
+  int16_t n = Find_Command_Keyword(key);
+  // Every entry of the command list runs by its caption too.
+  if (n < 0 && !aliased) n = Find_Cmd_List_Caption(text);
   if (n < 0 || !history) return n;
   for (int i = 0; i < history->count(); ++i)
     if (history->item_data(i) == n) return n;

@@ -4,6 +4,7 @@
 #include <array>
 #include <unordered_map>
 
+#include "base/main_window_hooks.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "editing/cust_loads.h"
@@ -328,6 +329,9 @@ void Undo_Restore(int16_t filter, int16_t redo, int16_t restore_view_flag) {
   u.Undo_Restoring = 0;
   nv::shell::Set_Busy_Pointer(0);
   nv::shell::Set_Solution_State(0);
+  // The status line said what the command did: it now says what undo did.
+  nv::shell::Show_Status(redo != 0 ? "Redo - The Command Undone Was Done Again"
+                                   : "Undo - The Last Command Was Taken Back");
 }
 
 void CMD_Undo() { Undo_Restore(-1, 0, 1); }

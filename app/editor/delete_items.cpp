@@ -17,6 +17,7 @@
 #include "editwin/editor_state.h"
 #include "editwin/picking.h"
 #include "editwin/prompt_wait.h"
+#include "editing/delete_pipes.h"
 #include "editwin/store_counts.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
@@ -48,6 +49,18 @@ std::string cust_named(int32_t cust) {
   return id.empty() ? "Record " + std::to_string(cust) : id;
 }
 
+// The customers a deleted main leaves without one, named (the first few)
+// so that the user knows whom to reassign.
+std::string left_without_main(const std::vector<int32_t>& custs) {
+  if (custs.empty()) return {};
+  constexpr std::size_t kNamed = 4;
+  std::string out = " - " + std::to_string(custs.size()) +
+                    (custs.size() == 1 ? " Customer Left Without A Main: " : " Customers Left Without A Main: ");
+  for (std::size_t i = 0; i < custs.size() && i < kNamed; ++i) out += (i ? ", " : "") + cust_named(custs[i]);
+  if (custs.size() > kNamed) out += " And " + std::to_string(custs.size() - kNamed) + " More";
+  return out;
+}
+
 }  // namespace
 
 void CMD_Del_Pipe() {
@@ -74,9 +87,11 @@ void CMD_Del_Pipe() {
   nv::shell::Set_Busy_Pointer(-1);
   int16_t new_step = 1;
   const std::string named = pipe_named(pipe);
+  const std::vector<int32_t> kept = had_custs && delete_custs == 0 ? customers_on(pipe) : std::vector<int32_t>{};
   delete_pipe(pipe, delete_custs, new_step);
   nv::shell::Set_Busy_Pointer(0);
-  nv::shell::Show_Status("Pipe Deleted - " + named + (delete_custs != 0 ? " With Its Customers" : ""));
+  nv::shell::Show_Status("Pipe Deleted - " + named + (delete_custs != 0 ? " With Its Customers" : "") +
+                         left_without_main(kept));
   if (had_custs && delete_custs == 0 && reminders_on())
     ask("Remember To Reassign Any Customers That May Have Been Assigned To This Main...", kTitleReminder,
         NV_MB_OK | NV_MB_INFORMATION);

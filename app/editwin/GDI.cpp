@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
@@ -185,10 +186,22 @@ void ViewPicture::mouseReleaseEvent(QMouseEvent* e) {
   owner_->PICT_MouseUp(index_, buttons_of(e->button()), shift_of(e->modifiers()), float(e->position().x()),
                        float(e->position().y()));
 }
-// The crosshairs follow the pointer only while it is over the view.
+// The crosshairs and the hint follow the pointer only while it is over the
+// view: gone when it leaves for the toolbar or another window.
 void ViewPicture::leaveEvent(QEvent* e) {
   QWidget::leaveEvent(e);
+  hint->hide();
   update();
+}
+// One hint at a time: the view's own tooltip stays away while the hint
+// beside the pointer says what to do.
+bool ViewPicture::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip && hint->isVisible()) {
+    QToolTip::hideText();
+    e->ignore();
+    return true;
+  }
+  return QWidget::event(e);
 }
 void ViewPicture::focusInEvent(QFocusEvent* e) {
   QWidget::focusInEvent(e);

@@ -66,6 +66,7 @@ class ViewPicture : public QWidget {
   void focusInEvent(QFocusEvent*) override;
   void focusOutEvent(QFocusEvent*) override;
   void leaveEvent(QEvent*) override;
+  bool event(QEvent*) override;
 
  private:
   GDI* owner_;

@@ -11,6 +11,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "editwin/GDI.h"
+#include "editwin/edit_state.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
 #include "editwin/prompt_wait.h"
@@ -30,12 +31,8 @@ enum Kind : int16_t { kNode = 2, kPipe = 3, kCust = 4 };
 // until their modules bind them).
 void service(const char* name, std::vector<double> args = {}) { call_method(name, std::move(args)); }
 
-void prompt(const std::string& text, const std::string& default_text) {
-  if (GDI* g = gdi()) {
-    std::string label = text;
-    g->GDI_Make_Cmd_Line(label, default_text, 0, "", 0);
-  }
-}
+// A pick's prompt as every command's: shown, and kept with the others.
+void prompt(const std::string& text, const std::string& default_text) { edit_prompt(text, default_text); }
 
 // The record the data panel shows when it is of this kind, taken once.
 int32_t take_preselected(int16_t kind) {

@@ -1052,6 +1052,10 @@ void bind_side_column(EditorSeams& s) {
     frame->setStyleSheet("QFrame { background: #f4f4f4; }");
     int32_t x = 30;
     for (int16_t n : grp.members) {
+      // An image whose number names no command would stand there with no
+      // tip and do nothing: the fly-out leaves it out, as the tree does.
+      const CommandRow* row = find_row(n);
+      if (!row || !row->caption || !*row->caption) continue;
       QLabel* icon = make_command_icon(g, frame, n);
       if (g->IMG.count(n) == 0) g->IMG[n] = icon;
       set_control_left(icon, x);

@@ -788,9 +788,13 @@ void Norvanta::mnug_Click(int16_t& index) {
       QImage picture = m.Editor_Picture();
       bool copied = !picture.isNull() && m.Copy_Picture(picture);
       Set_Busy_Pointer(0);
-      if (!copied)
+      if (!copied) {
         nv::platform::msg_box(smsg::kClipboardFailed, smsg::kTitleError, NV_MB_CRITICAL);
-      else if (g.Preferences[1] != 0)
+        break;
+      }
+      // With reminders off the box stays away, the status line still tells.
+      Show_Status("GDI Image Copied To The Clipboard");
+      if (g.Preferences[1] != 0)
         nv::platform::msg_box(smsg::kClipboardSaved, smsg::kTitleMessage, NV_MB_INFORMATION);
       break;
     }

@@ -446,46 +446,47 @@ void SetZip::CMD_Click(int16_t index) {
           it->checkState() == Qt::Checked ? std::to_string(it->data(Qt::UserRole).toInt()) : "0";
     }
     std::string model;
-    File_Bundle(model);
+    // Nothing ticked: back to the list, to tick what goes in.
+    if (!File_Bundle(model)) return;
   }
   done(index == 0 ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void SetZip::Form_Unload() { Save_Form_Placement_List(this, kFormSetZip, 0, bundle_state().Bundle_Options); }
 
-void SetZip::File_Bundle(std::string& model) {
+bool SetZip::File_Bundle(std::string& model) {
   SettingsGlobals& g = settings_globals();
   BundleState& b = bundle_state();
   if (model.empty()) {
-    if (startup_globals().Model_Loaded == 0) return;
+    if (startup_globals().Model_Loaded == 0) return true;
     model = g.Current_Model;
   }
   if (model_io_state().Model_Saved == 0) {
     int32_t a = nv::platform::msg_box(smsg::kSaveBeforeBundling, smsg::kTitleWarning,
                                       NV_MB_YESNOCANCEL | NV_MB_QUESTION);
-    if (a == NV_ID_CANCEL) return;
+    if (a == NV_ID_CANCEL) return true;
     if (a == NV_ID_YES) Save_Model(g.Current_Model, 1);
   }
   const std::vector<int16_t> options = ticked();
   const std::string zip = model + ".zip";
   if (neighbour_seams().File_Exists(zip, 1) == 2) {
     nv::platform::msg_box(smsg::zip_read_only(zip), smsg::kTitleError, NV_MB_CRITICAL);
-    return;
+    return true;
   }
   if (nv::model::Get_File_Part(model).empty()) {
     nv::platform::msg_box(smsg::kBadModelName, smsg::kTitleError, NV_MB_CRITICAL);
-    return;
+    return true;
   }
   // Model files other than the bundle itself.
   const std::vector<std::string> any = Bundle_File_List(model, {1});
   if (any.empty()) {
     nv::platform::msg_box(smsg::kNoModelFiles, smsg::kTitleError, NV_MB_CRITICAL);
-    return;
+    return true;
   }
   std::vector<std::string> files = Bundle_File_List(model, options);
   if (files.empty()) {
     nv::platform::msg_box(smsg::kNothingToBundle, smsg::kTitleWarning, NV_MB_EXCLAMATION);
-    return;
+    return false;
   }
   Set_Busy_Pointer(-1);
   b.Files_Done = 0;
@@ -495,12 +496,13 @@ void SetZip::File_Bundle(std::string& model) {
   Set_Busy_Pointer(0);
   if (result != 0) {
     nv::platform::msg_box(smsg::bundling_error(result), smsg::kTitleError, NV_MB_CRITICAL);
-    return;
+    return true;
   }
   b.Last_Bundle = zip;
   if (startup_globals().Startup_Done != 0 && g.Reminders_On != 0)
     nv::platform::msg_box(smsg::bundled(b.Files_Done, model), smsg::kTitleReminder, NV_MB_INFORMATION);
   Show_Status(std::to_string(added) + " Files Bundled Into " + zip);
+  return true;
 }
 
 void Show_SetZip() {

@@ -66,7 +66,8 @@ class SetZip : public FormDialog {
   std::vector<int16_t> ticked() const;
   void set_ticked(int16_t code, bool on);
   // Empty model: the open model (model receives Current_Model).
-  void File_Bundle(std::string& model);
+  // False when nothing was ticked: the dialog stays for another choice.
+  bool File_Bundle(std::string& model);
 
  protected:
   void Form_Unload() override;

@@ -252,7 +252,7 @@ int16_t Close_Grid_Edit(TableView& view, int16_t tab, int16_t& save, int32_t, in
   }
   for (QWidget* w : {static_cast<QWidget*>(view.GRD_LST()), static_cast<QWidget*>(view.GRD_DAT()),
                      static_cast<QWidget*>(view.GRD_COMBO())})
-    if (w) w->hide();
+    nv::platform::hide_cell_editor(w, view.GRD(tab == 1 ? 1 : 0));
   return result;
 }
 

@@ -1092,6 +1092,15 @@ class GridKeyPass : public QObject {
 
 }  // namespace
 
+void hide_cell_editor(QWidget* editor, QWidget* grid) {
+  if (!editor) return;
+  // The window's own focus child: right after a box its window may not be
+  // active again yet, and takes the focus back only when it is.
+  const QWidget* focus = editor->window()->focusWidget();
+  if (grid && grid->isVisible() && focus && (focus == editor || editor->isAncestorOf(focus))) grid->setFocus();
+  editor->hide();
+}
+
 void pass_grid_keys(QComboBox* list, std::function<FlexGrid*()> grid, std::function<void()> leave) {
   if (list) list->installEventFilter(new GridKeyPass(list, std::move(grid), std::move(leave)));
 }

@@ -358,4 +358,11 @@ class FlexGrid : public QTableView {
 // changes only by a choice, never by one of these keys.
 void pass_grid_keys(QComboBox* list, std::function<FlexGrid*()> grid, std::function<void()> leave);
 
+// Hides a cell editor over a grid. One that holds the focus hands it to the
+// grid first: left to Qt, the focus would go to the next control that takes
+// it, maybe in another window inside the main window, which then comes to
+// the front (after a box that refused the typed value, the table the user
+// typed into would vanish behind the editor).
+void hide_cell_editor(QWidget* editor, QWidget* grid);
+
 }  // namespace nv::platform

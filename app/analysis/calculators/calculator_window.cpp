@@ -19,6 +19,26 @@ bool refusing = false;
 
 }  // namespace
 
+namespace {
+// Escape that no box of the window used climbs to the window: it closes.
+class CloseOnEscape : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+      return false;
+    static_cast<QWidget*>(watched)->close();
+    return true;
+  }
+};
+}  // namespace
+
+void keep_calculator_in_front(QWidget* w) {
+  // A dialog-type window is kept above its parent by the window manager.
+  w->setWindowFlags((w->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+  w->installEventFilter(new CloseOnEscape(w));
+}
+
 bool refuse_non_number(QLineEdit* box) {
   if (!types_into(box) || refusing) return false;
   const std::string text = nv::platform::utf8_to_ansi(box->text().toStdString());

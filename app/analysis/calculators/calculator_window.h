@@ -14,6 +14,11 @@
 
 namespace nv::analysis {
 
+// A calculator window stands above the main window it belongs to (a plain
+// window of its own falls behind it at the next click there), and Escape
+// closes it as its close box does.
+void keep_calculator_in_front(QWidget* w);
+
 template <class W>
 W* show_single_calculator(QPointer<W>& slot) {
   if (W* w = slot.data()) {
@@ -24,6 +29,7 @@ W* show_single_calculator(QPointer<W>& slot) {
   }
   auto* w = new W(nv::shell::main_window_hooks().Main_Window());
   slot = w;
+  keep_calculator_in_front(w);
   w->Form_Load();
   w->show();
   w->raise();

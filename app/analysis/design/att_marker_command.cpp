@@ -80,7 +80,8 @@ void Set_Att_Marker(int16_t action, int16_t kind, int32_t& record, int32_t& vert
         record = Pick_Cust("Select Customer " + w + " Service Vertex For...", "", 1);
       } else {
         int32_t pipe = 0;
-        if (Pick_Pipe(1, pipe, "Select Pipe " + w + " Vertex For...", "", 1, 0) == 0) pipe = 0;
+        // The pipe is picked first, the vertex after: the prompt asks for the pipe.
+        if (Pick_Pipe(1, pipe, "Select A Pipe " + w + " An Attribute Marker On...", "", 1, 0) == 0) pipe = 0;
         record = pipe;
       }
       if (record <= 0) {

@@ -22,7 +22,8 @@ namespace nv::editor {
 
 bool Have_User_Graphics(const char* message) {
   if (ugd_count() > 0) return true;
-  show_error(message);
+  // Nothing to work on is news, not a failure: a message, as for user text.
+  ask(message, kTitleMessage, NV_MB_OK | NV_MB_INFORMATION);
   return false;
 }
 

@@ -177,8 +177,10 @@ TEST_F(CommandIconTest, GeneralCommandsTakeTheDesktopThemeOrDrawTheirOwn) {
 }
 
 TEST_F(CommandIconTest, EveryImageTellsItsCommand) {
+  // The graphic-edit group's image 19 names no command: the fly-out has no
+  // image for it, one that would do nothing.
+  EXPECT_EQ(images().count(19), 0u);
   for (const auto& [n, label] : images()) {
-    if (n == 19) continue;  // an image of the graphic-edit group with no command behind it
     EXPECT_FALSE(label->toolTip().isEmpty()) << n;
     EXPECT_EQ(label->toolTip(), command_tip(n)) << n;
   }

@@ -135,6 +135,13 @@ TEST_F(CommandLineTest, ParseCases) {
       {{{"ZI", "ZOOMOUT"}}, 0, "zi", 4},
       {{{"", "ZOOMFIT"}}, 0, "", 5},
       {{{"Q S", "QSOLVE"}}, 0, "q s", 288},  // inner blanks of an alias stay
+      // A command list entry by its caption, while the list offers it.
+      {{}, 100, "Calculate All Service Sizes", 250},
+      {{}, 102, "calculate all service sizes", 250},
+      {{}, 0, "Calculate All Service Sizes", -1},
+      {{}, 0, "Add Customer - Auto Assign Main", 143},
+      {{}, 0, "Zoom To Saved View", 140},
+      {{{"ZZ", "ZOOM IN"}}, 0, "zz", -1},  // a replacement is not a caption either
   };
   for (const Case& c : cases) {
     nv::shell::model_values().Design_Method = c.method;
@@ -253,6 +260,9 @@ TEST_F(CommandLineTest, CommandListEntries) {
     const bool manifold = numbers.count(381) != 0;
     EXPECT_EQ(manifold, c.method == 104);
   }
+  // Every listed command runs by its caption typed as it stands.
+  for (int i = 0; i < list.count(); ++i)
+    EXPECT_EQ(Parse_Typed_Command(list.caption(i), nullptr), list.item_data(i)) << list.caption(i);
   // Every listed command but the two tablet calibrations has a keyword.
   for (int i = 0; i < list.count(); ++i) {
     const int32_t n = list.item_data(i);

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "editing/edit_fields.h"
+#include "editing/undo_restore.h"
 #include "editor/delete_items.h"
 #include "editor/move_nodes.h"
 #include "editor/tests/editor_window_support.h"
@@ -119,11 +120,15 @@ TEST_F(DistrictEdits, AMovedNodeTakesTheTapsOfItsPipesCustomersAlong) {
 }
 
 TEST_F(DistrictEdits, DeletionsByAClickSayWhatWent) {
+  nv::shell::settings_globals().Preferences[4] = 1;  // undo on
   int32_t pipe = 0;
   for (int32_t p = 1; p <= pipe_count() && pipe == 0; ++p)
     if (two_point(p) && pdi(p, 4) == 0 && !tapped(p).empty()) pipe = p;
   ASSERT_NE(pipe, 0);
   const int32_t cust = tapped(pipe).front();
+  std::vector<int32_t> on_pipe;  // its branch customers too
+  for (int32_t c = 1; c <= cust_count(); ++c)
+    if (GetCdtChanged(c) >= 0 && cdi(c, 433) == pipe) on_pipe.push_back(c);
   const std::string ends = nd_text(pdi(pipe, 81), 301) + " To " + nd_text(pdi(pipe, 82), 301);
   // The pipe, clicked at its middle: its customers are asked about first;
   // kept, as answered; the status line names the pipe.
@@ -142,7 +147,12 @@ TEST_F(DistrictEdits, DeletionsByAClickSayWhatWent) {
   EXPECT_EQ(
       take_messages(),
       std::vector<std::string>{"Customers Are Attached To The Selected Pipe - Delete The Customers Also..."});
-  EXPECT_EQ(status(), "Pipe Deleted - " + ends);
+  // ... with the customers it leaves without a main.
+  std::string left = " - " + std::to_string(on_pipe.size()) +
+                     (on_pipe.size() == 1 ? " Customer" : " Customers") + " Left Without A Main: ";
+  for (std::size_t i = 0; i < on_pipe.size() && i < 4; ++i) left += (i ? ", " : "") + cd_text(on_pipe[i], 422);
+  if (on_pipe.size() > 4) left += " And " + std::to_string(on_pipe.size() - 4) + " More";
+  EXPECT_EQ(status(), "Pipe Deleted - " + ends + left);
   ASSERT_GE(GetCdtChanged(cust), 0) << "kept, as answered";
   // Then the customer it kept, clicked where it stands.
   const std::string id = cd_text(cust, 422);
@@ -150,6 +160,10 @@ TEST_F(DistrictEdits, DeletionsByAClickSayWhatWent) {
   CMD_Del_Cust();
   EXPECT_EQ(GetCdtChanged(cust), -1);
   EXPECT_EQ(status(), "Customer Deleted - " + id);
+  // Undo says what it did, in place of what the deletion said.
+  CMD_Undo();
+  EXPECT_GE(GetCdtChanged(cust), 0);
+  EXPECT_EQ(status(), "Undo - The Last Command Was Taken Back");
 }
 
 }  // namespace

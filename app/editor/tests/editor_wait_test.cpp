@@ -1,5 +1,7 @@
 // The prompt bar, the wait and its answers, keys, the command line, and a
 // command waiting while other input arrives.
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,6 +131,25 @@ TEST_F(WaitTest, HintStaysInsideTheView) {
     EXPECT_EQ(r.right() < c.x, c.left) << c.x << "," << c.y;
     EXPECT_EQ(r.bottom() < c.y, c.above) << c.x << "," << c.y;
   }
+}
+
+// One hint at a time, and none once the pointer has left the view.
+TEST_F(WaitTest, TheHintIsTheOnlyOneAndLeavesWithThePointer) {
+  ViewPicture* pict = g->PICT[0];
+  nv::shell::settings_globals().Preferences[2] = 1;  // tooltips on
+  g->Set_GDI_Tips();
+  ASSERT_FALSE(pict->toolTip().isEmpty()) << "the view has a tooltip of its own";
+  std::string p = "Select A Node...";
+  g->GDI_Make_Cmd_Line(p, "", 0, "", 0);
+  g->PICT_MouseMove(0, 0, 0, 40, 40);
+  ASSERT_TRUE(pict->hint->isVisible());
+  QHelpEvent tip(QEvent::ToolTip, QPoint(40, 40), pict->mapToGlobal(QPoint(40, 40)));
+  QApplication::sendEvent(pict, &tip);
+  EXPECT_FALSE(QToolTip::isVisible()) << "the view's tooltip over the hint";
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(pict, &leave);
+  EXPECT_FALSE(pict->hint->isVisible()) << "left painted after the pointer went";
+  GDI_Clear_CMD_Line();
 }
 
 TEST_F(WaitTest, LongPromptsAreShortenedAndNarrowWindowsBeep) {

@@ -207,12 +207,14 @@ TEST(ShellQtHooks, MessageBoxAndEscPoll) {
   EXPECT_EQ(qt_hooks().msg_box("x", "Norvanta Error...", NV_MB_RETRYCANCEL | NV_MB_CRITICAL), NV_ID_RETRY);
   EXPECT_EQ(seen.icon, QMessageBox::Critical);
   press(QMessageBox::Ok);
+  // The icon is the kind's: a message tells, and asks with a question mark.
   EXPECT_EQ(qt_hooks().msg_box("x", "Norvanta Message...", NV_MB_OK), NV_ID_OK);
-  EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+  EXPECT_EQ(seen.icon, QMessageBox::Information);
   EXPECT_EQ(seen.buttons, QMessageBox::Ok);
   press(QMessageBox::Ignore);
   EXPECT_EQ(qt_hooks().msg_box("x", "", NV_MB_ABORTRETRYIGNORE | NV_MB_INFORMATION), NV_ID_IGNORE);
-  EXPECT_EQ(seen.icon, QMessageBox::Information);
+  EXPECT_EQ(seen.title, "Norvanta Message...");
+  EXPECT_EQ(seen.icon, QMessageBox::Question);
 
   // Esc pressed between two polls is seen once.
   QWidget w;

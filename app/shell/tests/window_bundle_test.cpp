@@ -195,7 +195,17 @@ TEST_F(WindowBundle, AFirstBundlingTakesTheModelFilesAndNothingTickedSaysSo) {
   EXPECT_EQ(zip_entries(base + ".zip").count("Carry.hdr"), 1u);
   EXPECT_EQ(take_messages(), std::vector<std::string>{smsg::bundled(6, base)});
   fs::remove(base + ".zip");
-  bundle({});
+  // Nothing ticked: OK on the message goes back to the list, still open.
+  bool still_open = false;
+  steps.push_back([&](QDialog& d) {
+    auto& z = dynamic_cast<SetZip&>(d);
+    for (int i = 0; i < z.LST->count(); ++i) z.LST->item(i)->setCheckState(Qt::Unchecked);
+    z.CMD_Click(0);
+    still_open = !z.unloaded();
+    z.CMD_Click(1);
+  });
+  Show_SetZip();
+  EXPECT_TRUE(still_open);
   EXPECT_EQ(take_messages(), std::vector<std::string>{smsg::kNothingToBundle});
   EXPECT_FALSE(fs::exists(base + ".zip"));
 }

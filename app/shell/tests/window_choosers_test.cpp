@@ -228,7 +228,7 @@ class WindowModelChooser : public test::WindowTest {
   void header(const std::string& rel, const std::string& tag = "NV10.0") { tree.write(rel, tag + "\r\n"); }
 };
 
-TEST_F(WindowModelChooser, RecentModelsSkipMissingAndCancelStillWrites) {
+TEST_F(WindowModelChooser, RecentModelsSkipMissingAndCancelWritesNone) {
   std::string lines;
   for (int i = 0; i < 14; ++i) {
     std::string rel = "models/m" + std::to_string(i) + ".hdr";
@@ -245,9 +245,7 @@ TEST_F(WindowModelChooser, RecentModelsSkipMissingAndCancelStillWrites) {
     d.CMD_Click(1);
   });
   EXPECT_EQ(settings_globals().Dialog_Result, -1);
-  std::string now = tree.read("settings/nvmodels.ini");
-  EXPECT_EQ(now.substr(0, now.find("\r\n")), models + "*.hdr");
-  EXPECT_EQ(std::count(now.begin(), now.end(), '\n'), 10);
+  EXPECT_EQ(tree.read("settings/nvmodels.ini"), lines) << "the pattern it opened with pushed out no model";
 }
 
 TEST_F(WindowModelChooser, ChosenPathRecordedOnceOtherKindsDropped) {
@@ -498,6 +496,7 @@ TEST_F(WindowModelChooser, EscapeIsCancelInBothChoosersAndEveryMode) {
   EXPECT_FALSE(std::filesystem::exists(models + "NewModel.hdr"));
   EXPECT_FALSE(std::filesystem::exists(models + "new.csv"));
   EXPECT_FALSE(std::filesystem::exists(settings + "nvfiles.ini")) << "Esc remembers no file";
+  EXPECT_FALSE(std::filesystem::exists(settings + "nvmodels.ini")) << "nor a model";
 }
 
 }  // namespace

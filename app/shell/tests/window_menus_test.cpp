@@ -1,3 +1,4 @@
+#include <QStatusBar>
 #include <QImage>
 #include <QMdiArea>
 #include <QMenu>
@@ -366,8 +367,10 @@ TEST_F(WindowMenus, EditorPictureSavedAndCopied) {
   EXPECT_EQ(take_log(), std::string("msg:") + smsg::kClipboardSaved);
   EXPECT_EQ(copied.size(), picture.size());
   settings_globals().Preferences[1] = 0;
+  w->statusBar()->clearMessage();
   w->mnug_Click(i);
   EXPECT_EQ(take_log(), "");
+  EXPECT_EQ(w->statusBar()->currentMessage().toStdString(), "GDI Image Copied To The Clipboard");
   menu_seams().Copy_Picture = [](const QImage&) { return false; };
   w->mnug_Click(i);
   EXPECT_EQ(take_log(), std::string("msg:") + smsg::kClipboardFailed);

@@ -1,14 +1,18 @@
 // The diversity calculator (first opening, the capped method, Clear, typing,
 // its last-inputs file and report) and the diversity settings dialog.
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
 #include <filesystem>
 
+#include "analysis/calculators/CalcConversion.h"
 #include "analysis/calculators/CalcDiv.h"
 #include "analysis/tests/tools_test_support.h"
+#include "base/main_window_hooks.h"
 #include "base/menu_seams.h"
 #include "base/shell_globals.h"
 #include "platform/ui_hooks.h"
@@ -181,6 +185,40 @@ TEST_F(CalcDivTest, DiversitySpecificationDefaultsContinueAndCancel) {
     EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
   }
   EXPECT_EQ(read_bytes(SetDiversityImp::ini_path()), " 1\r\nTherms\r\n 12\r\n");
+}
+
+}  // namespace
+}  // namespace nv::analysis::test
+
+namespace nv::analysis::test {
+namespace {
+
+// The diversity and conversion calculators stand over the main window (a
+// dialog kind of window, which the window manager keeps above its parent)
+// and close on Escape, keeping their inputs as the close box does.
+TEST_F(CalcDivTest, CalculatorsStayInFrontAndCloseOnEscape) {
+  const auto escape = [](QWidget* w) {
+    QWidget* at = w->focusWidget() ? w->focusWidget() : w;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(at, &press);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  open();
+  QPointer<QWidget> div = w;
+  EXPECT_EQ(div->windowType(), Qt::Dialog);
+  EXPECT_EQ(div->parentWidget(), nv::shell::main_window_hooks().Main_Window());
+  w->DAT[7]->setText("900");
+  w->DAT[7]->setFocus();
+  escape(div);
+  EXPECT_TRUE(div.isNull() || !div->isVisible());
+  w = nullptr;
+  EXPECT_NE(read_bytes(CalcDiv::calc_file_path()).find("\r\n900\r\n"), std::string::npos) << "kept as at a close";
+
+  QPointer<QWidget> conv = Show_CalcConversion();
+  ASSERT_TRUE(conv);
+  EXPECT_EQ(conv->windowType(), Qt::Dialog);
+  escape(conv);
+  EXPECT_TRUE(conv.isNull() || !conv->isVisible());
 }
 
 }  // namespace

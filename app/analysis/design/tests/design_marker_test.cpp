@@ -165,6 +165,20 @@ TEST_F(MarkerTest, SegmentLimits) {
   EXPECT_TRUE(messages().empty());
 }
 
+// The pipe marker commands ask for the pipe first, by its name: not for a
+// vertex, which comes after.
+TEST_F(MarkerTest, ThePipeCommandsAskForThePipe) {
+  for (const int16_t action : {1, 0}) {
+    int32_t pipe = 0, vertex = 0;
+    int16_t step = 1;
+    cancel();
+    Set_Att_Marker(action, 1, pipe, vertex, 2, step);
+    EXPECT_EQ(pipe, 0);
+    EXPECT_EQ(nv::editor::test::last_prompt(), action == 1 ? "Select A Pipe To Set An Attribute Marker On..."
+                                                           : "Select A Pipe To Unset An Attribute Marker On...");
+  }
+}
+
 TEST_F(MarkerTest, TheCommandsReachIt) {
   // Command 263's route: by name, with the record and vertex read back.
   nv::editor::MethodCall c = nv::editor::call_method("Set_Att_Marker", {1, 0, 1, 1, 3, 1});

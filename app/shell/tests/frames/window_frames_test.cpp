@@ -1,0 +1,271 @@
+// Windows under a real X server with a window manager, which frames each
+// window some time after it is shown and gives the front to the window it
+// chooses: the offscreen platform has neither, so what they do to a saved
+// place and to the window in front shows only here. The test starts
+// its own server and window manager (Xvfb, openbox) and ends them.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QPushButton>
+#include <QThread>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <filesystem>
+#include <string>
+
+#include "base/form_placement.h"
+#include "base/neighbour_seams.h"
+#include "base/qt_platform_hooks.h"
+#include "platform/qt/flex_grid.h"
+#include "base/shell_globals.h"
+#include "model/tests/user_home.h"
+#include "shell/tests/shell_test_support.h"
+
+namespace nv::shell {
+namespace {
+
+void pump_once() {
+  QApplication::processEvents(QEventLoop::AllEvents, 10);
+  QThread::msleep(5);
+}
+
+// Framed: the frame stands round the client on every side (a window the
+// window manager is still mapping can report a frame of a pixel).
+bool framed(const QWidget& w) {
+  const QRect outer = w.frameGeometry(), inner = w.geometry();
+  return outer != inner && outer.contains(inner);
+}
+
+pid_t spawn(const std::vector<std::string>& args, int keep_fd = -1) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  const int null = ::open("/dev/null", O_RDWR);
+  dup2(null, 0);
+  dup2(null, 1);
+  dup2(null, 2);
+  for (int fd = 3; fd < 256; ++fd)
+    if (fd != keep_fd) ::close(fd);
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+void stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+}
+
+// One X server and window manager for the whole program.
+class XSession : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1000x24", "-nolisten",
+                     "tcp", "-noreset"},
+                    fds[1]);
+    ::close(fds[1]);
+    std::string display;
+    pollfd p{fds[0], POLLIN, 0};
+    char buf[32];
+    while (display.find('\n') == std::string::npos && ::poll(&p, 1, 15000) > 0) {
+      const ssize_t n = ::read(fds[0], buf, sizeof buf);
+      if (n <= 0) break;
+      display.append(buf, std::size_t(n));
+    }
+    ::close(fds[0]);
+    ASSERT_NE(display.find('\n'), std::string::npos) << "Xvfb did not start";
+    display = ":" + display.substr(0, display.find('\n'));
+    setenv("DISPLAY", display.c_str(), 1);
+    wm_ = spawn({"openbox", "--sm-disable"});
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    nv::test::keep_user_folders_out_of_home();
+    static int argc = 1;
+    static char name[] = "app_window_frames_tests";
+    static char* argv[] = {name, nullptr};
+    app_ = new QApplication(argc, argv);
+    // The window manager takes a moment to start: a window mapped before
+    // may stay unframed, so probe with fresh ones until one is framed.
+    bool up = false;
+    for (int probe = 0; probe < 30 && !up; ++probe) {
+      QWidget w;
+      w.resize(50, 50);
+      w.show();
+      QElapsedTimer t;
+      t.start();
+      while (t.elapsed() < 500 && !(up = framed(w))) pump_once();
+    }
+    ASSERT_TRUE(up) << "the window manager did not start";
+  }
+  void TearDown() override {
+    delete app_;
+    stop(wm_);
+    stop(server_);
+  }
+
+ private:
+  pid_t server_ = -1, wm_ = -1;
+  QApplication* app_ = nullptr;
+};
+
+const auto* const kSession = ::testing::AddGlobalTestEnvironment(new XSession);
+
+void pump(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) pump_once();
+}
+
+
+// Until the window manager has framed the window and the placement has
+// settled on it.
+void wait_settled(const QWidget& w) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 5000 && (!framed(w) || w.property("nv_want_outer").isValid())) pump(20);
+  pump(300);
+  ASSERT_TRUE(framed(w)) << "the window manager framed no window";
+}
+
+// A dialog named as a form: sizable and laid out by hand, or of the fixed
+// size its layout gives, over the main window as the program's dialogs are.
+class ViewCon : public QDialog {
+ public:
+  ViewCon(QWidget* parent, bool fixed) : QDialog(parent) {
+    setObjectName("ViewCon");
+    if (fixed) {
+      auto* body = new QLineEdit;
+      body->setMinimumWidth(380);
+      auto* ok = new QPushButton("OK");
+      Lay_Out_Dialog(this, body, {ok});
+    } else {
+      (new QLineEdit(this))->setGeometry(10, 10, 200, 24);
+      resize(420, 300);
+    }
+  }
+};
+
+class WindowFrames : public ::testing::Test {
+ protected:
+  test::TempTree tree;
+  QMainWindow main;
+  void SetUp() override {
+    test::reset_all();
+    settings_globals().Settings_Folder = tree.folder("ini");
+    main.setGeometry(40, 60, 1200, 800);
+    neighbour_seams().Main_Window = [this]() -> QWidget* { return &main; };
+  }
+  void open_and_close_four_times(bool fixed);
+};
+
+TEST_F(WindowFrames, AFormOpensWhereAndAsLargeAsItWasClosed) {
+  main.show();
+  wait_settled(main);
+  // A dialog of fixed size shown again and again straight after another
+  // sometimes reports a frame of a pixel under Xvfb's window manager, for
+  // a while, and is left out here; a sizable form shows what is at stake.
+  open_and_close_four_times(false);
+}
+
+void WindowFrames::open_and_close_four_times(bool fixed) {
+  QRect closed;
+  for (int opening = 0; opening < 4; ++opening) {
+    ViewCon form(&main, fixed);
+    Restore_Form_Placement(&form, kFormViewCon, 0.5f, 0.5f, 1);
+    form.show();
+    wait_settled(form);
+    if (opening == 0) {
+      // Where the user puts it.
+      form.move(300, 220);
+      if (!fixed) form.resize(500, 340);
+      pump(300);
+    } else {
+      EXPECT_EQ(form.frameGeometry(), closed) << "opening " << opening;
+    }
+    closed = form.frameGeometry();
+    Save_Form_Placement(&form, kFormViewCon, 0, 1);
+    form.hide();
+    pump(100);
+    // A program started again knows no frame.
+    reset_form_placement_state();
+  }
+}
+
+TEST_F(WindowFrames, TheMainWindowStartsWhereItEnded) {
+  // Each start shows the window, then gives it the place saved at the end
+  // of the last, as the start-up does.
+  WindowPlacement saved;
+  saved.left = 90 * 15;
+  saved.top = 147 * 15;
+  saved.width = 1024 * 15;
+  saved.height = 720 * 15;
+  const QRect first(90, 147, 1024, 720);
+  for (int start = 0; start < 3; ++start) {
+    reset_form_placement_state();
+    form_placement_state().twips_per_pixel_x = form_placement_state().twips_per_pixel_y = 15;
+    QMainWindow w;
+    w.show();
+    apply_window_placement(&w, saved);
+    wait_settled(w);
+    EXPECT_EQ(w.frameGeometry(), first) << "start " << start;
+    saved = window_placement_twips(&w);
+    w.hide();
+    pump(100);
+  }
+}
+
+// A box raised from a window inside the main window leaves that window in
+// front: with the editor maximised behind it, a table whose cell editor
+// refused a typed value (and closed) is still the one the user types into.
+TEST_F(WindowFrames, AWindowKeepsTheFrontAfterABoxItRaised) {
+  auto* area = new QMdiArea;
+  main.setCentralWidget(area);
+  main.show();
+  wait_settled(main);
+  QMdiSubWindow* editor = area->addSubWindow(new QLineEdit);
+  editor->setWindowTitle("Editor");
+  editor->showMaximized();
+  auto* body = new QWidget;
+  auto* grid = new QLineEdit(body);
+  auto* cell = new QLineEdit(body);
+  cell->move(0, 30);
+  QMdiSubWindow* table = area->addSubWindow(body);
+  table->setWindowTitle("Pipe Data");
+  table->show();
+  for (const int32_t flags : {int32_t(NV_MB_OK | NV_MB_EXCLAMATION), int32_t(NV_MB_YESNO | NV_MB_QUESTION)}) {
+    area->setActiveSubWindow(table);
+    cell->show();
+    cell->setFocus();
+    pump(300);
+    ASSERT_EQ(area->activeSubWindow(), table);
+    QTimer::singleShot(300, [] {
+      if (QWidget* m = QApplication::activeModalWidget()) m->close();
+    });
+    qt_message_box("Invalid Number - Enter A Numeric Value...", "Norvanta Error...", flags);
+    // The cell editor closes once the box is answered.
+    nv::platform::hide_cell_editor(cell, grid);
+    pump(500);
+    EXPECT_EQ(area->activeSubWindow(), table) << "the editor came to the front";
+    EXPECT_TRUE(QApplication::activeWindow() == &main);
+    EXPECT_TRUE(table->isAncestorOf(QApplication::focusWidget()));
+  }
+  main.setCentralWidget(nullptr);
+}
+
+}  // namespace
+}  // namespace nv::shell
