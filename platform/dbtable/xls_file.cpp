@@ -151,6 +151,10 @@ class SheetTable {
     }
     // A sink that holds what it may takes no more: the rows left are dropped.
     for (; empty_rows_ > 0; --empty_rows_) {
+      if (!sink_.room(held() + fields_.size() * sizeof(std::string))) {
+        empty_rows_ = 0;
+        break;
+      }
       std::vector<std::string> blank(fields_.size());
       if (!sink_.row(blank)) {
         empty_rows_ = 0;
@@ -161,6 +165,19 @@ class SheetTable {
     row_.clear();
   }
   void end() {}
+  // What the sheet holds beside the rows passed on: the fields and the
+  // row being read.
+  std::size_t held() const {
+    std::size_t n = fields_.capacity() * sizeof(Field) + widest_.capacity() * sizeof(std::size_t) +
+                    all_numbers_.capacity() / 8 + bytes_held(row_);
+    for (const Field& f : fields_) n += bytes_held(f.name);
+    return n;
+  }
+  // What a cell adds to that once made, reckoned before.
+  std::size_t cost_of(const CellValue& v) const {
+    const std::size_t text = v.kind == CellValue::Text ? v.text.size() : 24;
+    return text_held(text) + (named_ && row_.empty() ? fields_.size() * sizeof(std::string) : 0);
+  }
   // The fields, once every row has come.
   std::vector<Field> fields() {
     for (std::size_t c = 0; c < fields_.size(); ++c) {
@@ -242,6 +259,7 @@ class SheetDecoder::Cells {
       if (ended_ || !u.u8(mark)) return false;
       if (mark == kSheetBegin) {
         if (cols_ > 0 || !u.u16(cols_) || cols_ == 0 || cols_ > kXlsMaxCols) return false;
+        if (!rows_.room(std::size_t(cols_) * (sizeof(Field) + sizeof(std::size_t) + 1))) return false;
         sheet_.begin(cols_);
       } else if (mark == kSheetRow && cols_ > 0) {
         // No more rows than a sheet holds: a child cannot make this
@@ -257,7 +275,7 @@ class SheetDecoder::Cells {
   }
   bool finish(Table& t) { return ended_ && rows_.finish(std::string(), sheet_.fields(), t); }
   void hold_at_most(std::size_t bytes) { rows_.hold_at_most(bytes); }
-  std::size_t held() const { return rows_.held(); }
+  std::size_t held() const { return rows_.held() + sheet_.held(); }
 
  private:
   bool row(Unpacker& u) {
@@ -284,6 +302,7 @@ class SheetDecoder::Cells {
           return false;
       }
       v.kind = CellValue::Kind(kind);
+      if (!rows_.room(sheet_.held() + sheet_.cost_of(v))) return false;
       sheet_.cell(c, v);
     }
     sheet_.end_row();
