@@ -11,7 +11,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <random>
 
 #include "platform/vb_file.h"
 
@@ -20,16 +19,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The test's own folder, gone with it.
 struct Dir {
-  fs::path path;
-  Dir() {
-    std::random_device rd;
-    path = fs::temp_directory_path() / ("nv_priv_" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(path);
-  }
+  fs::path path = [] {
+    std::string t = (fs::temp_directory_path() / "nv_priv_XXXXXX").string();
+    return fs::path(::mkdtemp(t.data()) ? t : std::string());
+  }();
   ~Dir() {
     std::error_code ec;
-    fs::remove_all(path, ec);
+    if (!path.empty()) fs::remove_all(path, ec);
   }
 };
 
