@@ -130,12 +130,14 @@ class SheetTable {
         return;
     }
     if (!named_) {
+      texts_held_ += text_held(text.size());
       fields_[c].name = std::move(text);
       return;
     }
     all_numbers_[c] = all_numbers_[c] && v.kind != CellValue::Text;
     widest_[c] = std::max(widest_[c], text.size());
     if (row_.empty()) row_.resize(fields_.size());
+    texts_held_ += text_held(text.size());
     row_[c] = std::move(text);
   }
   void end_row() {
@@ -143,6 +145,8 @@ class SheetTable {
       for (std::size_t c = 0; c < fields_.size(); ++c)
         if (fields_[c].name.empty()) fields_[c].name = "F" + std::to_string(c + 1);
       named_ = true;
+      for (const Field& f : fields_) fields_held_ += bytes_held(f.name);
+      texts_held_ = fields_held_;
       return;
     }
     if (row_.empty()) {
@@ -163,15 +167,14 @@ class SheetTable {
     }
     sink_.row(row_);
     row_.clear();
+    texts_held_ = fields_held_;
   }
   void end() {}
   // What the sheet holds beside the rows passed on: the fields and the
   // row being read.
   std::size_t held() const {
-    std::size_t n = fields_.capacity() * sizeof(Field) + widest_.capacity() * sizeof(std::size_t) +
-                    all_numbers_.capacity() / 8 + bytes_held(row_);
-    for (const Field& f : fields_) n += bytes_held(f.name);
-    return n;
+    return fields_.capacity() * sizeof(Field) + widest_.capacity() * sizeof(std::size_t) +
+           all_numbers_.capacity() / 8 + row_.capacity() * sizeof(std::string) + texts_held_;
   }
   // What a cell adds to that once made, reckoned before.
   std::size_t cost_of(const CellValue& v) const {
@@ -201,6 +204,9 @@ class SheetTable {
   std::vector<std::size_t> widest_;
   std::vector<std::string> row_;
   unsigned empty_rows_ = 0;  // read, not yet passed on
+  // What the field names hold, and with them the current row's texts,
+  // kept as they are made (reckoned, not counted again each cell).
+  std::size_t fields_held_ = 0, texts_held_ = 0;
   bool named_ = false;
 };
 
