@@ -58,6 +58,8 @@ std::string vb_str_single(float v) {
 }
 std::string vb_cstr(double v) { return general(v, 15, true); }
 std::string vb_cstr_single(float v) { return general(double(v), 7, true); }
+std::string number_written(double v) { return std::isfinite(v) ? vb_cstr(v) : std::string(); }
+std::string single_written(float v) { return std::isfinite(v) ? vb_cstr_single(v) : std::string(); }
 
 double vb_val(std::string_view s) {
   std::string t;

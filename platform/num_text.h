@@ -15,6 +15,11 @@ std::string vb_str_single(float v);
 // CStr()/Print forms without the sign space, with the leading zero.
 std::string vb_cstr(double v);
 std::string vb_cstr_single(float v);
+// A number as a file written for others holds it (CSV, KML, an attribute
+// value): the CStr form, and nothing for a value that is not finite, which
+// no reader would take for a number.
+std::string number_written(double v);
+std::string single_written(float v);
 
 // Val(): the leading number of the text; blanks, tabs and line feeds are
 // skipped anywhere, &H and &O forms read as 16/32-bit integers, D or E

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/num_text.h"
+#include "platform/private_files.h"
 
 namespace nv::platform {
 
@@ -135,7 +136,7 @@ bool VbTextWriter::open(const std::string& path) {
 bool VbTextWriter::open_replace(const std::string& path) {
   close();
   const std::string tmp = path + ".tmp";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  std::FILE* f = create_new_file(tmp);
   if (!f) return false;
   std::fclose(f);
   path_ = path;
@@ -158,10 +159,7 @@ bool VbTextWriter::close() {
 
 bool replace_file_contents(const std::string& path, std::string_view data) {
   const std::string tmp = path + ".tmp";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  ok = std::fclose(f) == 0 && ok;
+  bool ok = write_new_file(tmp, data);
   if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
   if (!ok) std::remove(tmp.c_str());
   return ok;

@@ -65,6 +65,11 @@ inline constexpr const char* kLogProcessing = "Processing ";
 inline constexpr const char* kLogImportCanceled = "Import Canceled";
 inline constexpr const char* kLogImportFailed = "Error - Import Failed!!!";
 inline constexpr const char* kLogImportComplete = "Import Complete";
+// A number or a point read from outside that its field or the model cannot
+// hold: the record, the field, then what became of it.
+inline constexpr const char* kLogRecordHead = "Record ";
+inline constexpr const char* kLogOutOfRangeTail = " - Value Out Of Range - Default Kept";
+inline constexpr const char* kLogPointNotFiniteTail = " - Coordinate Is Not A Number - Item Not Imported";
 inline constexpr const char* kLogExportComplete = "Export Complete";
 inline constexpr const char* kNothingToExport = "Nothing To Export...";
 inline constexpr const char* kLogOutOfDate = "Error - Out-Of-Date Model File";

@@ -1,11 +1,19 @@
 #include "exchange/import_tools.h"
 
+#include <locale.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <map>
 
 #include "base/path_helpers.h"
 #include "base/text_conversion.h"
 #include "editwin/editor_state.h"
+#include "exchange/exchange_dispatch.h"
+#include "exchange/exchange_messages.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 
@@ -215,6 +223,48 @@ int32_t DXF_Color_To_RGB(int32_t aci) {
   if (aci == 7) return 0;
   if (aci == 8 || (aci >= 250 && aci <= 256)) return rgb(128, 128, 128);
   return -1;
+}
+
+bool Import_Number_Fits(double v, FieldHolds holds, const std::string& record, const std::string& field) {
+  double lo = 0, hi = 0;
+  switch (holds) {
+    case FieldHolds::single:
+      hi = std::numeric_limits<float>::max(), lo = -hi;
+      break;
+    case FieldHolds::whole16:
+      lo = INT16_MIN, hi = INT16_MAX;
+      break;
+    case FieldHolds::whole32:
+      lo = INT32_MIN, hi = INT32_MAX;
+      break;
+    case FieldHolds::byte:
+      lo = 0, hi = UINT8_MAX;
+      break;
+  }
+  // A whole-number field takes the value truncated, as its setter does.
+  const double kept = holds == FieldHolds::single ? v : std::trunc(v);
+  if (kept >= lo && kept <= hi) return true;  // NaN fails every comparison
+  Import_Log_Line(msg::kLogRecordHead + record + " - ", field, msg::kLogOutOfRangeTail, 0);
+  return false;
+}
+
+bool Import_Number(const std::string& text, FieldHolds holds, const std::string& record,
+                   const std::string& field, double& v) {
+  v = nv::shell::Text_To_Num(text);
+  // Text_To_Num reads a number past any double as 0, and "inf" or "nan" as
+  // no number: each is a number that is not finite.
+  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  if (v == 0 && !std::isfinite(strtod_l(text.c_str(), nullptr, c_locale)))
+    v = std::numeric_limits<double>::infinity();
+  if (Import_Number_Fits(v, holds, record, field)) return true;
+  v = 0;
+  return false;
+}
+
+bool Import_Point_Fits(double x, double y, const std::string& record) {
+  if (std::isfinite(x) && std::isfinite(y)) return true;
+  Import_Log_Line(msg::kLogRecordHead + record, "", msg::kLogPointNotFiniteTail, 0);
+  return false;
 }
 
 }  // namespace nv::exchange

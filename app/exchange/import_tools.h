@@ -61,4 +61,19 @@ int16_t Find_Pipe_Layer(const std::string& layer, const std::vector<std::string>
 // (The background reader keeps its own table: its greys differ.)
 int32_t DXF_Color_To_RGB(int32_t aci);
 
+// What a store field holds, for a number read from outside into it.
+enum class FieldHolds : uint8_t { single, whole16, whole32, byte };
+// A number read from outside for a store field: true when it is finite and
+// within what the field holds; otherwise the import log names the record
+// and the field and false, and the field keeps its default.
+bool Import_Number_Fits(double v, FieldHolds holds, const std::string& record, const std::string& field);
+// The number of a text read from outside, as Text_To_Num reads it, with
+// the same check: a text of a number past any (1e400) is past range too.
+bool Import_Number(const std::string& text, FieldHolds holds, const std::string& record,
+                   const std::string& field, double& v);
+// A point read from outside: true when both coordinates are finite;
+// otherwise the import log names the record and false, and the item is
+// refused.
+bool Import_Point_Fits(double x, double y, const std::string& record);
+
 }  // namespace nv::exchange

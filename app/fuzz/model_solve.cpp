@@ -1,5 +1,6 @@
-// A model opened as File > Open opens it and solved as Analysis > Solve
-// solves it, its header, node, pipe and customer files taken from the
+// A model opened as File > Open opens it, drawn, solved as Analysis > Solve
+// solves it, drawn again with its results, and exported as CSV tables and
+// shapefiles, its header, node, pipe and customer files taken from the
 // input's parts (an empty part keeps the sample's file): whatever a file
 // holds, each whole-number item the solve driver and the solver read meets
 // their one checked reading. The input's iteration and pass limits are
@@ -12,6 +13,8 @@
 #include "app_fuzz_model.h"
 #include "app_fuzz_start.h"
 #include "base/text_conversion.h"
+#include "exchange/csv/csv_export.h"
+#include "exchange/shp/shp_files.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   nv::fuzz::start_app_fuzz();
@@ -26,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < parts.size(); ++i)
     if (!parts[i].empty()) nv::fuzz::write_file(std::string("models/Sample.") + kinds[i], parts[i]);
   nv::fuzz::open_sample_model();
+  nv::fuzz::paint_all_views();
   // The divergence and iteration limits within the solver's 16 bits, and
   // the pass limit of sizing within the driver's 32.
   const struct {
@@ -38,6 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   nv::analysis::reset_solve_globals();
   nv::analysis::Solve_Model("", 0, 0, 0, 1);  // pipe sizing as the header asks
+  nv::fuzz::paint_all_views();
+  // What a solve left in the records, written for others.
+  nv::shell::settings_globals().Dialog_Result = 0;
+  nv::exchange::Export_CSV_Pipe(nv::fuzz::scratch_path("pipes.csv"));
+  nv::exchange::Export_CSV_Node(nv::fuzz::scratch_path("nodes.csv"));
+  nv::exchange::Export_CSV_Cust(nv::fuzz::scratch_path("custs.csv"));
+  nv::shell::settings_globals().Dialog_Result = 0;
+  nv::exchange::Export_SHP_Pipe(nv::fuzz::scratch_path("pipes.shp"), 1);
+  nv::exchange::Export_SHP_Node(nv::fuzz::scratch_path("nodes.shp"), 1);
   nv::fuzz::close_sample_model();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return 0;

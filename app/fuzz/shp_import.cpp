@@ -1,5 +1,6 @@
-// A shapefile imported as pipes and as customers, and merged as valves,
-// junctions and service lines: the input is the main file and its table, split at a
+// A shapefile imported as pipes and as customers (then merged again with
+// their numeric fields assigned), and merged as valves, junctions and
+// service lines: the input is the main file and its table, split at a
 // marker line, imported into a new model and merged into the sample model
 // with fixed import settings.
 #include "exchange/shp/shp_import.h"
@@ -39,6 +40,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     nv::shell::settings_globals().Dialog_Result = 0;
     nv::exchange::Import_SHP_Cust(shp, mode, 1);
   }
+  // Merged again with the numeric fields assigned too (a table lacking
+  // one is refused, so the first runs keep to fields every seed has):
+  // numbers past their field's range meet the import's rule.
+  nv::fuzz::write_file("shpimp_p.ini",
+                       "1\r\nFt\r\nFt\r\n0\r\n1\r\n0\r\n0\r\n4\r\n9\r\nLength\r\nLEN\r\n"
+                       "11\r\nEff\r\nEFF\r\n38\r\nRough\r\nROUGH\r\n76\r\nMAOP\r\nMAOP\r\n");
+  nv::fuzz::write_file("shpimp_c.ini",
+                       "1\r\nFt\r\nFt\r\n0\r\n1\r\n2\r\n1\r\n0\r\n0\r\n50\r\n0\r\n0\r\n"
+                       "2\r\n404\r\nLoad\r\nLOAD\r\n421\r\nUnits\r\nUNITS\r\n");
+  nv::shell::settings_globals().Dialog_Result = 0;
+  nv::exchange::Import_SHP_Pipe(shp, 1, 1);
+  nv::shell::settings_globals().Dialog_Result = 0;
+  nv::exchange::Import_SHP_Cust(shp, 1, 1);
   nv::shell::settings_globals().Dialog_Result = 0;
   nv::exchange::Import_SHP_Valve(shp, 1, 1);
   nv::shell::settings_globals().Dialog_Result = 0;

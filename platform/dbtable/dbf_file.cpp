@@ -11,6 +11,7 @@
 #include "platform/ansi.h"
 #include "platform/dbtable/table.h"
 #include "platform/num_text.h"
+#include "platform/private_files.h"
 
 namespace nv::dbtable {
 
@@ -210,10 +211,7 @@ bool write_dbf(const std::string& path, const Table& t, const std::function<bool
 
   auto put = [](const std::string& file, const std::string& data) {
     const std::string tmp = file + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    ok = std::fclose(f) == 0 && ok;
+    const bool ok = nv::platform::write_new_file(tmp, data);
     std::error_code ec;
     if (ok) std::filesystem::rename(tmp, file, ec);
     if (!ok || ec) {

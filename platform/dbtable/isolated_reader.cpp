@@ -499,6 +499,13 @@ std::size_t bytes_held(const std::string& s) {
   return s.capacity() > inside ? s.capacity() + 1 : 0;
 }
 
+std::size_t text_held(std::size_t n) {
+  static const std::size_t inside = std::string().capacity();
+  // A text made longer than the string holds within takes at least twice
+  // that, and a byte for its end.
+  return n > inside ? std::max(n, 2 * inside) + 1 : 0;
+}
+
 std::size_t bytes_held(const std::vector<std::string>& values) {
   std::size_t n = values.capacity() * sizeof(std::string);
   for (const std::string& v : values) n += bytes_held(v);
@@ -551,6 +558,19 @@ void pack_table_end(Packer& p, const std::string& name, const std::vector<Field>
   }
 }
 
+bool TableBuilder::room(std::size_t bytes) {
+  const std::size_t now = held_ + rows_.capacity() * sizeof(Row);
+  if (bytes <= most_ && now <= most_ - bytes) return true;
+  refused_ = bytes;
+  return false;
+}
+
+std::size_t TableBuilder::next_row_cost() const {
+  // A full list grows to twice its rows, the old block held until the new
+  // one is filled.
+  return rows_.size() < rows_.capacity() ? 0 : std::max<std::size_t>(1, 2 * rows_.size()) * sizeof(Row);
+}
+
 bool TableBuilder::add(std::vector<std::string>& values, bool deleted) {
   held_ += bytes_held(values);
   if (full()) return false;
@@ -575,17 +595,35 @@ bool TableBuilder::finish(std::string name, std::vector<Field> fields, Table& t)
 }
 
 bool TableDecoder::feed(std::string_view chunk) {
+  rows_.hold_at_most(most());
   Unpacker u(chunk);
   while (!u.at_end()) {
     uint32_t mark = 0;
     if (ended_ || !u.u32(mark)) return false;
     if (mark == kTableEnd) {
+      // The name and fields reckoned from their lengths before any is
+      // made: a few bytes each may stand for a field of many.
+      Unpacker ahead = u;
+      std::string_view name;
       uint32_t nfields = 0;
-      if (!u.text(name_) || !u.count(nfields, 12)) return false;
+      if (!ahead.text(name) || !ahead.count(nfields, 12)) return false;
+      std::size_t cost = text_held(name.size()) + std::size_t(nfields) * sizeof(Field);
+      for (uint32_t i = 0; i < nfields; ++i) {
+        std::string_view field;
+        uint32_t type = 0, size = 0;
+        if (!ahead.text(field) || !ahead.u32(type) || !ahead.u32(size)) return false;
+        cost += text_held(field.size());
+      }
+      if (!rows_.room(cost)) return false;
+      fields_held_ = cost;
+      u.text(name_);
+      u.count(nfields, 12);
       fields_.resize(nfields);
       for (Field& f : fields_) {
         uint32_t type = 0, size = 0;
-        if (!u.text(f.name) || !u.u32(type) || !u.u32(size)) return false;
+        u.text(f.name);
+        u.u32(type);
+        u.u32(size);
         f.type = int16_t(uint16_t(type));
         f.size = int16_t(uint16_t(size));
       }
@@ -594,10 +632,18 @@ bool TableDecoder::feed(std::string_view chunk) {
     }
     uint32_t nvalues = 0;
     if ((mark != kLiveRow && mark != kDeletedRow) || !u.count(nvalues, 4)) return false;
+    // The row's cost from its lengths, before the row is made: four bytes
+    // of a value's length become a text of thirty-two.
+    Unpacker ahead = u;
+    std::size_t cost = std::size_t(nvalues) * sizeof(std::string) + rows_.next_row_cost();
+    for (uint32_t i = 0; i < nvalues; ++i) {
+      std::string_view v;
+      if (!ahead.text(v)) return false;
+      cost += text_held(v.size());
+    }
+    if (!rows_.room(cost)) return false;
     std::vector<std::string> values(nvalues);
-    for (std::string& v : values)
-      if (!u.text(v)) return false;
-    rows_.hold_at_most(most());
+    for (std::string& v : values) u.text(v);
     if (!(mark == kDeletedRow ? rows_.deleted_row(values) : rows_.row(values))) return false;
   }
   return true;
@@ -652,7 +698,10 @@ bool unpack_sheets(std::string_view bytes, std::vector<XlsSheetValues>& sheets, 
   std::vector<XlsSheetValues> read(nsheets);
   for (XlsSheetValues& s : read) {
     uint32_t nrows = 0;
-    if (!u.text(s.name) || !u.count(nrows, 4) || !room(nrows, sizeof(s.rows[0]))) return false;
+    std::string_view name;
+    if (!u.text(name) || !room(text_held(name.size()), 1)) return false;
+    s.name.assign(name);
+    if (!u.count(nrows, 4) || !room(nrows, sizeof(s.rows[0]))) return false;
     s.rows.resize(nrows);
     for (auto& row : s.rows) {
       uint32_t ncells = 0;
@@ -664,7 +713,9 @@ bool unpack_sheets(std::string_view bytes, std::vector<XlsSheetValues>& sheets, 
         if (kind == XlsCell::Number) {
           if (!u.f64(c.number)) return false;
         } else if (kind == XlsCell::Text) {
-          if (!u.text(c.text) || !room(bytes_held(c.text), 1)) return false;
+          std::string_view text;
+          if (!u.text(text) || !room(text_held(text.size()), 1)) return false;
+          c.text.assign(text);
         } else if (kind != XlsCell::Empty) {
           return false;
         }
@@ -691,9 +742,12 @@ bool unpack_names(std::string_view bytes, std::vector<std::string>& names, std::
   std::vector<std::string> read(n);
   std::size_t held = bytes_held(read);
   for (std::string& s : read) {
-    if (!u.text(s)) return false;
-    held += bytes_held(s);
+    // Reckoned from its length before the text is made.
+    std::string_view v;
+    if (!u.text(v)) return false;
+    held += text_held(v.size());
     if (held > most) return false;
+    s.assign(v);
   }
   if (!u.at_end()) return false;
   names = std::move(read);

@@ -222,6 +222,10 @@ class RowSink {
   // The row's values, which the sink may take; false when it takes no
   // more rows (it holds what it may).
   virtual bool row(std::vector<std::string>& values) = 0;
+  // Asked before a reader makes bytes more than it holds now (a row, a
+  // text, a field list) from what a count or a length it read says: false
+  // when the sink could not hold them too, and the reader makes none.
+  virtual bool room(std::size_t) { return true; }
 };
 
 // A table put together from rows as they come, then its name and fields,
@@ -236,14 +240,21 @@ class TableBuilder : public RowSink {
   // hold (a number that is not a finite one, a text too long) reads as no
   // value, as a dBASE file's does.
   bool finish(std::string name, std::vector<Field> fields, Table& t);
-  std::size_t held() const { return held_ + rows_.capacity() * sizeof(Row); }
+  // Counted as held once refused: a read ends for its limit, not as unsound.
+  std::size_t held() const { return held_ + rows_.capacity() * sizeof(Row) + refused_; }
   void hold_at_most(std::size_t bytes) { most_ = bytes; }
   bool full() const { return held() > most_; }
+  // Room for bytes more beside what is held, and for the row list to grow
+  // when one more row would make it.
+  bool room(std::size_t bytes) override;
+  // What one more row adds to the row list.
+  std::size_t next_row_cost() const;
 
  private:
   bool add(std::vector<std::string>& values, bool deleted);
   std::vector<Row> rows_;
   std::size_t held_ = 0;  // by the rows' values
+  std::size_t refused_ = 0;
   std::size_t most_ = SIZE_MAX;
 };
 
@@ -256,7 +267,7 @@ class TableDecoder : public ChunkSink {
  public:
   // False for a chunk that is not whole records, or records after the end.
   bool feed(std::string_view chunk) override;
-  std::size_t held() const override { return rows_.held(); }
+  std::size_t held() const override { return rows_.held() + fields_held_; }
   // The table once its end has come; false before it, or when unsound.
   bool finish(Table& t);
 
@@ -264,6 +275,7 @@ class TableDecoder : public ChunkSink {
   TableBuilder rows_;
   std::string name_;
   std::vector<Field> fields_;
+  std::size_t fields_held_ = 0;  // by the name and fields
   bool ended_ = false;
 };
 
@@ -343,5 +355,7 @@ bool unpack_names(std::string_view bytes, std::vector<std::string>& names, std::
 // lies within it, a list's.
 std::size_t bytes_held(const std::string& s);
 std::size_t bytes_held(const std::vector<std::string>& values);
+// What a text of n bytes will hold once made, before it is.
+std::size_t text_held(std::size_t n);
 
 }  // namespace nv::dbtable

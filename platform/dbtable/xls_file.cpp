@@ -130,12 +130,14 @@ class SheetTable {
         return;
     }
     if (!named_) {
+      texts_held_ += text_held(text.size());
       fields_[c].name = std::move(text);
       return;
     }
     all_numbers_[c] = all_numbers_[c] && v.kind != CellValue::Text;
     widest_[c] = std::max(widest_[c], text.size());
     if (row_.empty()) row_.resize(fields_.size());
+    texts_held_ += text_held(text.size());
     row_[c] = std::move(text);
   }
   void end_row() {
@@ -143,6 +145,8 @@ class SheetTable {
       for (std::size_t c = 0; c < fields_.size(); ++c)
         if (fields_[c].name.empty()) fields_[c].name = "F" + std::to_string(c + 1);
       named_ = true;
+      for (const Field& f : fields_) fields_held_ += bytes_held(f.name);
+      texts_held_ = fields_held_;
       return;
     }
     if (row_.empty()) {
@@ -151,6 +155,10 @@ class SheetTable {
     }
     // A sink that holds what it may takes no more: the rows left are dropped.
     for (; empty_rows_ > 0; --empty_rows_) {
+      if (!sink_.room(held() + fields_.size() * sizeof(std::string))) {
+        empty_rows_ = 0;
+        break;
+      }
       std::vector<std::string> blank(fields_.size());
       if (!sink_.row(blank)) {
         empty_rows_ = 0;
@@ -159,8 +167,20 @@ class SheetTable {
     }
     sink_.row(row_);
     row_.clear();
+    texts_held_ = fields_held_;
   }
   void end() {}
+  // What the sheet holds beside the rows passed on: the fields and the
+  // row being read.
+  std::size_t held() const {
+    return fields_.capacity() * sizeof(Field) + widest_.capacity() * sizeof(std::size_t) +
+           all_numbers_.capacity() / 8 + row_.capacity() * sizeof(std::string) + texts_held_;
+  }
+  // What a cell adds to that once made, reckoned before.
+  std::size_t cost_of(const CellValue& v) const {
+    const std::size_t text = v.kind == CellValue::Text ? v.text.size() : 24;
+    return text_held(text) + (named_ && row_.empty() ? fields_.size() * sizeof(std::string) : 0);
+  }
   // The fields, once every row has come.
   std::vector<Field> fields() {
     for (std::size_t c = 0; c < fields_.size(); ++c) {
@@ -184,6 +204,9 @@ class SheetTable {
   std::vector<std::size_t> widest_;
   std::vector<std::string> row_;
   unsigned empty_rows_ = 0;  // read, not yet passed on
+  // What the field names hold, and with them the current row's texts,
+  // kept as they are made (reckoned, not counted again each cell).
+  std::size_t fields_held_ = 0, texts_held_ = 0;
   bool named_ = false;
 };
 
@@ -242,6 +265,7 @@ class SheetDecoder::Cells {
       if (ended_ || !u.u8(mark)) return false;
       if (mark == kSheetBegin) {
         if (cols_ > 0 || !u.u16(cols_) || cols_ == 0 || cols_ > kXlsMaxCols) return false;
+        if (!rows_.room(std::size_t(cols_) * (sizeof(Field) + sizeof(std::size_t) + 1))) return false;
         sheet_.begin(cols_);
       } else if (mark == kSheetRow && cols_ > 0) {
         // No more rows than a sheet holds: a child cannot make this
@@ -257,7 +281,7 @@ class SheetDecoder::Cells {
   }
   bool finish(Table& t) { return ended_ && rows_.finish(std::string(), sheet_.fields(), t); }
   void hold_at_most(std::size_t bytes) { rows_.hold_at_most(bytes); }
-  std::size_t held() const { return rows_.held(); }
+  std::size_t held() const { return rows_.held() + sheet_.held(); }
 
  private:
   bool row(Unpacker& u) {
@@ -284,6 +308,7 @@ class SheetDecoder::Cells {
           return false;
       }
       v.kind = CellValue::Kind(kind);
+      if (!rows_.room(sheet_.held() + sheet_.cost_of(v))) return false;
       sheet_.cell(c, v);
     }
     sheet_.end_row();

@@ -11,6 +11,7 @@
 #include "platform/ansi.h"
 #include "platform/dbtable/isolated_reader.h"
 #include "platform/num_text.h"
+#include "platform/private_files.h"
 
 namespace nv::dbtable {
 namespace {
@@ -278,15 +279,10 @@ bool XlsWriter::save(const std::string& path) {
   }
   const Bytes file = compound_file(workbook_stream());
   const std::string part = path + ".part";
-  {
-    std::ofstream f(part, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-    if (!f.flush()) {
-      f.close();
-      std::remove(part.c_str());
-      error_ = "Unable To Write " + path;
-      return false;
-    }
+  if (!nv::platform::write_new_file(part,
+                                    std::string_view(reinterpret_cast<const char*>(file.data()), file.size()))) {
+    error_ = "Unable To Write " + path;
+    return false;
   }
   std::error_code ec;
   std::filesystem::rename(part, path, ec);

@@ -50,6 +50,8 @@ std::string number_format(int kind) {
 
 // Caption pattern "P = %s" filled with the number format, then the value.
 std::string number(const char* caption, int kind, double v, bool with_caption) {
+  // A value that is not finite shows no number, never "inf" or "nan".
+  if (!std::isfinite(v)) return with_caption ? std::string(caption) : std::string();
   const std::string f = number_format(kind);
   return c_format(with_caption ? std::string(caption) + f : f, v);
 }
@@ -78,6 +80,7 @@ double per_factor(double v, float factor) { return factor != 0 ? v / factor : v;
 std::string coordinates(double x, double y, const float* z, bool with_caption) {
   const std::string f = number_format(15);
   auto one = [&](const char* cap, double v) {
+    if (!std::isfinite(static_cast<float>(v))) return with_caption ? std::string(cap) : std::string();
     return c_format(with_caption ? std::string(cap) + f : f, static_cast<float>(v));
   };
   std::string s = one("X = ", x) + ", " + one("Y = ", y);

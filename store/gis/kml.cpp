@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,7 +34,8 @@ bool number(const char*& p, const char* end, double& v) {
   while (p < end && blank(*p)) ++p;
   if (p < end && *p == '+') ++p;
   auto r = std::from_chars(p, end, v);
-  if (r.ec != std::errc()) return false;
+  // "nan" and "inf" are no coordinates: they end the tuples as garbage does.
+  if (r.ec != std::errc() || !std::isfinite(v)) return false;
   p = r.ptr;
   return true;
 }
@@ -222,7 +224,9 @@ NV_EXPORT int32_t ReadKMLCoords(const char* text, double* x, double* y, float* z
     if (n < capacity) {
       if (x) x[n] = tx;
       if (y) y[n] = ty;
-      if (z && got == 1) z[n] = static_cast<float>(tz);
+      // A height no single holds is no height.
+      if (z && got == 1)
+        z[n] = std::fabs(tz) <= std::numeric_limits<float>::max() ? static_cast<float>(tz) : 0.0f;
     }
     if (got == 0) return n - 1;
   }

@@ -177,7 +177,7 @@ NV_EXPORT int32_t SetCdtVal(int32_t index, int32_t code, const char* text, doubl
       c.NodeLoadApplication = to_i16(v);
       break;
     case 404:
-      c.LoadPerUnit = static_cast<float>(v);
+      c.LoadPerUnit = to_f32(v);
       break;
     case 405:
       put_text(c.LoadUnits, text);
@@ -207,7 +207,7 @@ NV_EXPORT int32_t SetCdtVal(int32_t index, int32_t code, const char* text, doubl
       c.TextOffsetY = v;
       break;
     case 414:
-      c.TextRotation = static_cast<float>(v);
+      c.TextRotation = to_f32(v);
       break;
     case 416:
       c.TapX = v;
@@ -246,7 +246,7 @@ NV_EXPORT int32_t SetCdtVal(int32_t index, int32_t code, const char* text, doubl
       c.PipeRecord = to_i32(v);
       break;
     case 435:
-      c.Z = static_cast<float>(v);
+      c.Z = to_f32(v);
       break;
     case 436:
       c.CustomerResultFlag = to_i16(v);
@@ -263,7 +263,7 @@ NV_EXPORT int32_t SetCdtVal(int32_t index, int32_t code, const char* text, doubl
       c.DataChanged = to_i16(v);
       break;
     case 444:
-      c.LoadUnitsFactor = static_cast<float>(v);
+      c.LoadUnitsFactor = to_f32(v);
       break;
     case 446:
       c.Flag = to_i16(v);

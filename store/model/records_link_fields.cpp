@@ -448,28 +448,28 @@ NV_EXPORT int32_t SetPdtVal(int32_t index, int32_t code, const char* text, doubl
       p.OKToSize = to_u8(v);
       break;
     case 9:
-      p.Length = static_cast<float>(v);
+      p.Length = to_f32(v);
       break;
     case 10:
       put_text(p.LengthUnits, text);
       break;
     case 11:
-      p.Efficiency = static_cast<float>(v);
+      p.Efficiency = to_f32(v);
       break;
     case 12:
-      p.FlowRate = static_cast<float>(v);
+      p.FlowRate = to_f32(v);
       break;
     case 13:
       put_text(p.FlowRateUnits, text);
       break;
     case 14:
-      p.PressureDrop = static_cast<float>(v);
+      p.PressureDrop = to_f32(v);
       break;
     case 15:
       put_text(p.PressureDropUnits, text);
       break;
     case 16:
-      p.Compressibility = static_cast<float>(v);
+      p.Compressibility = to_f32(v);
       break;
     case 17:
       p.FacilityType = to_i16(v);
@@ -478,7 +478,7 @@ NV_EXPORT int32_t SetPdtVal(int32_t index, int32_t code, const char* text, doubl
       p.FittingsAttached = to_u8(v);
       break;
     case 19:
-      p.EquivalentLength = static_cast<float>(v);
+      p.EquivalentLength = to_f32(v);
       break;
     case 22:
       p.CustomerCount = to_i16(v);
@@ -490,7 +490,7 @@ NV_EXPORT int32_t SetPdtVal(int32_t index, int32_t code, const char* text, doubl
       p.TextOffsetY = v;
       break;
     case 25:
-      p.TextRotation = static_cast<float>(v);
+      p.TextRotation = to_f32(v);
       break;
     case 26:
       p.TextDisplay = to_i16(v);
@@ -511,13 +511,13 @@ NV_EXPORT int32_t SetPdtVal(int32_t index, int32_t code, const char* text, doubl
       p.DataChanged = to_i16(v);
       break;
     case 33:
-      p.Velocity = static_cast<float>(v);
+      p.Velocity = to_f32(v);
       break;
     case 34:
       p.SizingGroup = to_i16(v);
       break;
     case 38:
-      p.Roughness = static_cast<float>(v);
+      p.Roughness = to_f32(v);
       break;
     case 43:
       put_text(p.LinkID, text);
@@ -529,10 +529,10 @@ NV_EXPORT int32_t SetPdtVal(int32_t index, int32_t code, const char* text, doubl
       p.LinkToDatabase = to_u8(v);
       break;
     case 65:
-      p.ReynoldsNumber = static_cast<float>(v);
+      p.ReynoldsNumber = to_f32(v);
       break;
     case 76:
-      p.MAOP = static_cast<float>(v);
+      p.MAOP = to_f32(v);
       break;
     case 81:
       p.FromNode = to_i32(v);
@@ -552,16 +552,16 @@ NV_EXPORT int32_t SetPdtVal(int32_t index, int32_t code, const char* text, doubl
       stamp = false;
       break;
     case 92:
-      p.DiameterUnitsFactor = static_cast<float>(v);
+      p.DiameterUnitsFactor = to_f32(v);
       break;
     case 94:
-      p.LengthUnitsFactor = static_cast<float>(v);
+      p.LengthUnitsFactor = to_f32(v);
       break;
     case 96:
-      p.PressureDropUnitsFactor = static_cast<float>(v);
+      p.PressureDropUnitsFactor = to_f32(v);
       break;
     case 97:
-      p.FlowUnitsFactor = static_cast<float>(v);
+      p.FlowUnitsFactor = to_f32(v);
       break;
     case 99:
       p.Flag = to_u8(v);

@@ -280,7 +280,7 @@ NV_EXPORT int32_t SetNdtVal(int32_t index, int32_t code, const char* text, doubl
       put_text(n.Name, text);
       break;
     case 302:
-      n.Pressure = static_cast<float>(v);
+      n.Pressure = to_f32(v);
       break;
     case 303:
       n.PressureKnown = to_u8(v);
@@ -289,7 +289,7 @@ NV_EXPORT int32_t SetNdtVal(int32_t index, int32_t code, const char* text, doubl
       put_text(n.PressureUnits, text);
       break;
     case 305:
-      n.LoadBase = static_cast<float>(v);
+      n.LoadBase = to_f32(v);
       break;
     case 306:
       n.LoadKnown = to_u8(v);
@@ -304,7 +304,7 @@ NV_EXPORT int32_t SetNdtVal(int32_t index, int32_t code, const char* text, doubl
       put_text(n.LoadUnits, text);
       break;
     case 310:
-      n.LoadExternal = static_cast<float>(v);
+      n.LoadExternal = to_f32(v);
       break;
     case 311:
       n.AdjustExtQByDF = to_u8(v);
@@ -313,28 +313,28 @@ NV_EXPORT int32_t SetNdtVal(int32_t index, int32_t code, const char* text, doubl
       n.LoadStatusExt = to_u8(v);
       break;
     case 313:
-      n.Z = static_cast<float>(v);
+      n.Z = to_f32(v);
       break;
     case 314:
-      n.Temperature = static_cast<float>(v);
+      n.Temperature = to_f32(v);
       break;
     case 315:
       n.TemperatureKnown = to_u8(v);
       break;
     case 316:
-      n.AtmPressure = static_cast<float>(v);
+      n.AtmPressure = to_f32(v);
       break;
     case 317:
-      n.Viscosity = static_cast<float>(v);
+      n.Viscosity = to_f32(v);
       break;
     case 318:
-      n.SpecificGravity = static_cast<float>(v);
+      n.SpecificGravity = to_f32(v);
       break;
     case 319:
-      n.SpecificHeatRatio = static_cast<float>(v);
+      n.SpecificHeatRatio = to_f32(v);
       break;
     case 320:
-      n.HeatingValue = static_cast<float>(v);
+      n.HeatingValue = to_f32(v);
       break;
     case 321:
       n.X = v;
@@ -349,7 +349,7 @@ NV_EXPORT int32_t SetNdtVal(int32_t index, int32_t code, const char* text, doubl
       n.TextOffsetY = v;
       break;
     case 325:
-      n.TextRotation = static_cast<float>(v);
+      n.TextRotation = to_f32(v);
       break;
     case 326:
       n.TextDisplay = to_i16(v);
@@ -358,7 +358,7 @@ NV_EXPORT int32_t SetNdtVal(int32_t index, int32_t code, const char* text, doubl
       n.SymbolColor = to_i32(v);
       break;
     case 329:
-      n.SymbolSize = static_cast<float>(v);
+      n.SymbolSize = to_f32(v);
       break;
     case 330:
       n.SymbolStyle = to_i16(v);
@@ -370,10 +370,10 @@ NV_EXPORT int32_t SetNdtVal(int32_t index, int32_t code, const char* text, doubl
       n.DataChanged = to_i16(v);
       break;
     case 341:
-      n.LoadExternalFixed = static_cast<float>(v);
+      n.LoadExternalFixed = to_f32(v);
       break;
     case 345:
-      n.Elevation = static_cast<float>(v);
+      n.Elevation = to_f32(v);
       break;
     case 346:
       n.AuxiliaryFlag = to_u8(v);
@@ -390,10 +390,10 @@ NV_EXPORT int32_t SetNdtVal(int32_t index, int32_t code, const char* text, doubl
       n.HydraulicStatus = to_u8(v);
       break;
     case 362:
-      n.PressureUnitsFactor = static_cast<float>(v);
+      n.PressureUnitsFactor = to_f32(v);
       break;
     case 363:
-      n.LoadUnitsFactor = static_cast<float>(v);
+      n.LoadUnitsFactor = to_f32(v);
       break;
     case 367:
       n.Flag = to_i16(v);
@@ -408,7 +408,7 @@ NV_EXPORT int32_t SetNdtVal(int32_t index, int32_t code, const char* text, doubl
       n.InternalID = to_i32(v);
       break;
     case 380:
-      n.CalibrationValue = static_cast<float>(v);
+      n.CalibrationValue = to_f32(v);
       break;
     case 381:
       n.CalibrationType = to_u8(v);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "store/model/records.h"
@@ -89,5 +90,12 @@ inline int64_t to_i64(double v) { return (v > -9.2e18 && v < 9.2e18) ? static_ca
 inline int32_t to_i32(double v) { return static_cast<int32_t>(to_i64(v)); }
 inline int16_t to_i16(double v) { return static_cast<int16_t>(to_i64(v)); }
 inline uint8_t to_u8(double v) { return static_cast<uint8_t>(to_i64(v)); }
+// A value no single can hold (NaN, infinite, past its range) gives 0 too:
+// a finite number never becomes an infinity in a field.
+inline float to_f32(double v) {
+  return v >= -std::numeric_limits<float>::max() && v <= std::numeric_limits<float>::max()
+             ? static_cast<float>(v)
+             : 0.0f;
+}
 
 }  // namespace nv::store

@@ -65,7 +65,7 @@ NV_EXPORT int32_t SetVtxVal(int32_t index, int32_t code, double value) {
       v->Y = value;
       break;
     case 805:
-      v->Z = static_cast<float>(value);
+      v->Z = to_f32(value);
       break;
     case 808:
       v->Highlight = to_u8(value);

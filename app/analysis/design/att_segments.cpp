@@ -123,6 +123,7 @@ void att_set(int16_t kind, const std::string& name, const std::string& value) {
 
 namespace {
 std::string value_text(double value) {
+  if (!std::isfinite(value)) return {};  // no value, never "nan"
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.9g", value);
   return buf;

@@ -54,7 +54,7 @@ void Add_Cust_Service_Att(int32_t customer, const std::string& link_in, const st
     const double lus = nv::shell::Get_Unit_Factor("LUS", mv.Length_Units);
     length = std::fabs(mv.Coord_Unit_Factor) * service_length / (lus != 0 ? lus : 1);
   }
-  set("LENGTH_1", nv::platform::vb_cstr(length));
+  set("LENGTH_1", nv::platform::number_written(length));
   // The address of the supply main, read before the customer's row is
   // found again.
   std::string address, number, alias;

@@ -241,7 +241,11 @@ void Import_CSV_Cust(std::string& path, int16_t mode) {
           SetCdtVal(cust, 403, "", load_application(v));
           break;
         case 404: {
-          const float file = float(csv_single(v) * sign);
+          double load = 0;
+          if (!Import_Number(v, FieldHolds::single, std::to_string(i), "Column " + std::to_string(r.column),
+                             load))
+            break;
+          const float file = float(load * sign);
           float value = file;
           if (found) {
             if (load_rule == -1) break;
@@ -258,7 +262,9 @@ void Import_CSV_Cust(std::string& path, int16_t mode) {
           SetCdtVal(cust, 444, "", nv::shell::Get_Unit_Factor("QUS", nv::shell::Buffer_To_Text(v, 0)));
           break;
         case 421:
-          SetCdtVal(cust, 421, "", csv_number(v));
+          if (double units = 0; Import_Number(v, FieldHolds::whole16, std::to_string(i),
+                                              "Column " + std::to_string(r.column), units))
+            SetCdtVal(cust, 421, "", units);
           break;
         case 422:
           SetCdtVal(cust, 422, nv::shell::Make_Dll_Buffer(link_id).c_str(), 0);

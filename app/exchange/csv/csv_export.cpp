@@ -35,8 +35,8 @@ double value(double (*get)(int32_t, char*, int32_t), int32_t r, int32_t code) {
   return get(r, buf, code);
 }
 std::string integer(double v) { return std::to_string(int64_t(std::llround(v))); }
-std::string single(double v) { return nv::platform::vb_cstr_single(float(v)); }
-std::string dbl(double v) { return nv::platform::vb_cstr(v); }
+std::string single(double v) { return nv::platform::single_written(float(v)); }
+std::string dbl(double v) { return nv::platform::number_written(v); }
 
 // The rows of one table: the header, then a row per live record, the
 // progress shown and a cancel heard every tenth record.

@@ -192,7 +192,9 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
         case 9:
         case 11:
         case 38:
-          SetPdtVal(pipe, r.code, "", csv_single(v));
+          if (double n = 0; Import_Number(v, FieldHolds::single, std::to_string(k),
+                                          "Column " + std::to_string(r.column), n))
+            SetPdtVal(pipe, r.code, "", n);
           break;
         case 43:
           set_text(pipe, 43, v.substr(0, 20));

@@ -134,6 +134,7 @@ void style(nv::platform::VbTextWriter& out, const char* id, const char* scale, c
 }  // namespace
 
 std::string kml_number(double v) {
+  if (!std::isfinite(v)) return {};  // no number at all, never "NaN"
   std::string s = nv::platform::vb_str(v);
   if (!s.empty() && s.front() == ' ') s.erase(0, 1);
   return s;

@@ -106,11 +106,15 @@ bool read_node_merge_options(const std::string& path, NodeMergeOptions& o) {
   return true;
 }
 
-bool write_merged_node_value(int32_t node, int32_t code, const std::string& value,
-                             const NodeMergeOptions& o) {
+bool write_merged_node_value(int32_t node, int32_t code, const std::string& value, const NodeMergeOptions& o,
+                             const std::string& record, const std::string& field) {
   const std::string text = nv::shell::Make_Dll_Buffer(value);
   const double v = nv::shell::Text_To_Num(value);
   const float f = std::abs(v) <= 3.4e38 ? float(v) : 0.0f;
+  double checked = 0;
+  if ((code == 302 || code == 313 || code == 345 || code == 305) &&
+      !Import_Number(value, FieldHolds::single, record, field, checked))
+    return false;
   char none[64] = {};
   switch (code) {
     case 301:

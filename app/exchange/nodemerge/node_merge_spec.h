@@ -50,8 +50,10 @@ bool read_node_merge_options(const std::string& path, NodeMergeOptions& o);
 // What a merge writes into a matched node, by the row's code: the text as a
 // name or unit (with its factor), a number otherwise. X and Y come already
 // placed by the merge; the base load is merged by the rule. False for a
-// code that writes nothing.
-bool write_merged_node_value(int32_t node, int32_t code, const std::string& value, const NodeMergeOptions& o);
+// code that writes nothing, or a number its field cannot hold (the import
+// log names the record and the field given, and the node keeps its value).
+bool write_merged_node_value(int32_t node, int32_t code, const std::string& value, const NodeMergeOptions& o,
+                             const std::string& record = {}, const std::string& field = {});
 
 // The label of a row's code in the run's note, "Field <code>" for another.
 std::string node_merge_label(int32_t code, bool shapefile);

@@ -112,7 +112,9 @@ void Import_SHP_Node(std::string& path, int16_t mode, int16_t att_table, int16_t
     if (words >= 10 && next <= int64_t(shp.size()) && point_type(le32(shp, at + 8))) {
       const double x = Scale_Offset(o.scale, o.shift_x, le_double(shp, at + 12));
       const double y = Scale_Offset(o.scale, o.shift_y, le_double(shp, at + 20));
-      if (nv::editor::Check_X_Range(x) != 0 || nv::editor::Check_Y_Range(y) != 0)
+      if (!Import_Point_Fits(x, y, std::to_string(j)))
+        node = 0;  // no place to match
+      else if (nv::editor::Check_X_Range(x) != 0 || nv::editor::Check_Y_Range(y) != 0)
         invalid = true;
       else if (mode == 1)
         node = FindNodeFuzzy(x, y, tolerance);
@@ -150,7 +152,8 @@ void Import_SHP_Node(std::string& path, int16_t mode, int16_t att_table, int16_t
           char text[257] = {};
           std::memset(text, ' ', 256);
           DBFGetRec(h, r, 0, nv::platform::ascii_upper(row.source).c_str(), text);
-          write_merged_node_value(node, row.code, nv::shell::Buffer_To_Text(text, 0), o);
+          write_merged_node_value(node, row.code, nv::shell::Buffer_To_Text(text, 0), o,
+                                  std::to_string(r + 1), row.source);
         }
         if (int16_t(GetNdtChanged(node) & 0xFFFF) >= 0) SetNdtVal(node, 332, "", 1);
         UpdateNXY(node, 1);

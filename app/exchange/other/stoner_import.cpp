@@ -267,8 +267,10 @@ bool nce_chapter(PdRun& r, LineReader& in) {
       case LinkKind::ValvePipe:
         SetPdtVal(out, 4, "", 0);
         SetPdtVal(out, 7, dll(size).c_str(), 0);
-        SetPdtVal(out, 11, "", efficiency);
-        SetPdtVal(out, 38, "", roughness);
+        if (Import_Number_Fits(efficiency, FieldHolds::single, line_number(in.counter), "Efficiency"))
+          SetPdtVal(out, 11, "", efficiency);
+        if (Import_Number_Fits(roughness, FieldHolds::single, line_number(in.counter), "Roughness"))
+          SetPdtVal(out, 38, "", roughness);
         if (kind.kind == LinkKind::Pipe) SetPdtVal(out, 5, "", equation);
         break;
       case LinkKind::Regulator:
@@ -311,14 +313,16 @@ bool node_chapter(PdRun& r, LineReader& in) {
     if (t.known) pk = t.pressure_known, lk = t.load_known;
     if (*t.log) Import_Log_Line(t.log + line_number(in.counter), "", "", 1);
     int32_t out = 0, counter = 0;
-    const float z = float(num(w, 1));
+    const std::string at = line_number(in.counter);
+    const float z =
+        Import_Number_Fits(num(w, 1), FieldHolds::single, at, "Elevation") ? float(num(w, 1)) : 0.0f;
     Add_Import_Node(out, counter, w[0].substr(0, 40), GetNextNid(), 0, 0, z, r.undo);
     if (out == 0) {
       nv::shell::settings_globals().Dialog_Result = -1;
       return false;
     }
-    SetNdtVal(out, 302, "", num(w, 2));
-    SetNdtVal(out, 305, "", num(w, 3));
+    if (Import_Number_Fits(num(w, 2), FieldHolds::single, at, "Pressure")) SetNdtVal(out, 302, "", num(w, 2));
+    if (Import_Number_Fits(num(w, 3), FieldHolds::single, at, "Load")) SetNdtVal(out, 305, "", num(w, 3));
     SetNdtVal(out, 313, "", z);
     SetNdtVal(out, 303, "", pk);
     SetNdtVal(out, 306, "", lk);

@@ -15,6 +15,7 @@
 #include "editwin/view_settings.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
+#include "exchange/import_tools.h"
 #include "exchange/other/leading_number.h"
 #include "model/header_file.h"
 #include "platform/ansi.h"
@@ -170,21 +171,27 @@ void nodes(SynergiRun& r, float viscosity) {
       if (n > 0) apply(n);
     });
   };
+  // A number of the table for a single-precision field of the node.
+  auto single = [&](int32_t n, int32_t code, const char* field) {
+    const double v = num(r, field);
+    if (Import_Number_Fits(v, FieldHolds::single, Get_Import_Field(r, "nodeid"), field))
+      SetNdtVal(n, code, "", v);
+  };
   node_rows("gasnode", [&](int32_t n) {
-    SetNdtVal(n, 345, "", num(r, "elevation"));
-    SetNdtVal(n, 302, "", num(r, "pressure"));
+    single(n, 345, "elevation");
+    single(n, 302, "pressure");
   });
   node_rows("gasnodetracing", [&](int32_t n) {
     const double sg = num(r, "specificgravity");
     if (sg == 0) return;
     SetNdtVal(n, 318, "", sg);
-    SetNdtVal(n, 320, "", num(r, "heatcontent"));
-    SetNdtVal(n, 314, "", num(r, "temperature"));
+    single(n, 320, "heatcontent");
+    single(n, 314, "temperature");
   });
   node_rows("nodenameidmap", [&](int32_t n) {
     SetNdtVal(n, 301, nv::shell::Make_Dll_Buffer(Get_Import_Field(r, "stringval").substr(0, 40)).c_str(), 0);
   });
-  node_rows("gasnodedemand", [&](int32_t n) { SetNdtVal(n, 305, "", num(r, "flow")); });
+  node_rows("gasnodedemand", [&](int32_t n) { single(n, 305, "flow"); });
   int16_t load_known = 0, pressure_known = 0;
   node_rows("gasnodecontrol", [&](int32_t n) {
     known_flag(Get_Import_Field(r, "isknownflow"), load_known);

@@ -116,10 +116,13 @@ bool CustRun::shapes() {
     } else {
       if (!c.has(4, 16) || c.i32(0) == 0) return true;  // a null point
       x = c.f64(4), y = c.f64(12);
-      if (heights && c.has(20, 8)) z = static_cast<float>(c.f64(20));
+      if (heights && c.has(20, 8) &&
+          Import_Number_Fits(c.f64(20), FieldHolds::single, std::to_string(records), "Z"))
+        z = static_cast<float>(c.f64(20));
     }
     x = Scale_Offset(s.scale, s.shift_x, x);
     y = Scale_Offset(s.scale, s.shift_y, y);
+    if (!Import_Point_Fits(x, y, std::to_string(records))) return true;
     bool moved = false;
     clamp(x, y, moved);
     invalid |= moved;
@@ -194,7 +197,9 @@ void CustRun::attributes() {
                                            : 3);
           break;
         case 404: {
-          const float f = static_cast<float>(num) * sign;
+          double load = 0;
+          if (!Import_Number(v, FieldHolds::single, std::to_string(j), a.field, load)) break;
+          const float f = static_cast<float>(load) * sign;
           const float w = static_cast<float>(cust(c, 404));
           float out = f;
           if (existing) {
@@ -222,7 +227,8 @@ void CustRun::attributes() {
                                     : Scale_Offset(s.scale, s.shift_y, num));
           break;
         case 421:
-          SetCdtVal(c, 421, "", num);
+          if (double units = 0; Import_Number(v, FieldHolds::whole16, std::to_string(j), a.field, units))
+            SetCdtVal(c, 421, "", units);
           break;
         case 422:
           id = v, has_id = true;

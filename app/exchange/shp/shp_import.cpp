@@ -312,13 +312,16 @@ bool PipeRun::geometry() {
       if (to - from < 2) continue;  // no line to make
       xs.clear(), ys.clear();
       double length = 0;
-      for (int32_t i = from; i < to; ++i) {
+      bool finite = true;
+      for (int32_t i = from; i < to && finite; ++i) {
         double x = Scale_Offset(s.scale, s.shift_x, c.f64(parts.points_at + 16 * std::size_t(i)));
         double y = Scale_Offset(s.scale, s.shift_y, c.f64(parts.points_at + 16 * std::size_t(i) + 8));
+        if (!(finite = Import_Point_Fits(x, y, std::to_string(records)))) break;
         clamp(x, y, invalid);
         if (!xs.empty()) length += Calc_Import_Length(xs.back(), ys.back(), x, y, 0, 0, coord_units);
         xs.push_back(x), ys.push_back(y);
       }
+      if (!finite) continue;  // a vertex that is no point refuses the pipe
       length /= length_factor;
       int32_t n1 = 0, n2 = 0;
       FindNodeFuzzy2x(xs.front(), ys.front(), xs.back(), ys.back(), tolerance, &n1, &n2);
@@ -353,14 +356,19 @@ bool PipeRun::geometry() {
       // Heights: the Z block follows the points (its range, then one a point).
       const std::size_t zs = parts.points_at + 16 * std::size_t(parts.points) + 16;
       if (heights && c.has(zs, 8 * std::size_t(parts.points))) {
-        auto height = [&](int32_t i) { return static_cast<float>(c.f64(zs + 8 * std::size_t(i))); };
+        auto height = [&](int32_t i) { return c.f64(zs + 8 * std::size_t(i)); };
+        auto fits = [&](int32_t i) {
+          return Import_Number_Fits(height(i), FieldHolds::single, std::to_string(records), "Z");
+        };
         for (auto [node, i] : {std::pair{n1, from}, std::pair{n2, to - 1}}) {
+          if (!fits(i)) continue;
           journal_node(node);
           SetNdtVal(node, 313, "", height(i));
           SetNdtVal(node, 345, "", height(i));
         }
         for (std::size_t i = 1; i + 1 < xs.size(); ++i)
-          if (vertex_of[i] != 0) SetVtxVal(vertex_of[i], 805, height(from + int32_t(i)));
+          if (vertex_of[i] != 0 && fits(from + int32_t(i)))
+            SetVtxVal(vertex_of[i], 805, height(from + int32_t(i)));
       }
     }
     return true;
@@ -387,7 +395,11 @@ void PipeRun::attributes() {
     for (const ShpAssignment& a : s.rows) {
       if (a.field.empty()) continue;
       const std::string v = value(r, a.field);
-      const double num = nv::shell::Text_To_Num(v);
+      double num = nv::shell::Text_To_Num(v);
+      // A number for a single-precision field of the pipe.
+      auto number = [&](const ShpAssignment& f) {
+        return Import_Number(v, FieldHolds::single, std::to_string(j), f.field, num);
+      };
       switch (a.code) {
         case 43:
           set_text(p, 43, v, 20);
@@ -423,7 +435,7 @@ void PipeRun::attributes() {
           Set_Import_Unit(p, 49, 92, "DUS", v);
           break;
         case 9:
-          SetPdtVal(p, 9, "", num);
+          if (number(a)) SetPdtVal(p, 9, "", num);
           break;
         case 10:
           if (!v.empty()) {
@@ -434,7 +446,7 @@ void PipeRun::attributes() {
         case 11:
         case 38:
         case 76:
-          SetPdtVal(p, a.code == 11 ? 11 : a.code == 38 ? 38 : 76, "", num);
+          if (number(a)) SetPdtVal(p, a.code == 11 ? 11 : a.code == 38 ? 38 : 76, "", num);
           break;
         case 134:
           size = v;

@@ -30,11 +30,12 @@ namespace {
 
 bool point_type(int32_t t) { return t == 1 || t == 11 || t == 21; }
 
-// The point of a record; false for a null shape or a record too short.
-bool record_point(const ShpContent& c, double& x, double& y) {
+// The point of a record; false for a null shape, a record too short, or a
+// point that is no number (the log names the record).
+bool record_point(const ShpContent& c, int32_t record, double& x, double& y) {
   if (!c.has(0, 20) || !point_type(c.i32(0))) return false;
   x = c.f64(4), y = c.f64(12);
-  return true;
+  return Import_Point_Fits(x, y, std::to_string(record));
 }
 
 void log_detail(const std::string& text) { Import_Log_Line("", "", text, 0); }
@@ -76,7 +77,7 @@ void Import_SHP_Valve(const std::string& path, int16_t mode, int16_t table) {
     if (!run.progress(records, 10)) return go = false;
     nodes.push_back(0);
     double x = 0, y = 0;
-    if (!record_point(c, x, y)) return true;  // a null shape places nothing
+    if (!record_point(c, records, x, y)) return true;  // a null shape places nothing
     x = Scale_Offset(s.scale, s.shift_x, x);
     y = Scale_Offset(s.scale, s.shift_y, y);
     bool clamped = false;
@@ -162,7 +163,7 @@ void Import_SHP_Junction(const std::string& path, int16_t mode, float tolerance)
     ++records;
     if (!run.progress(records, 10)) return go = false;
     double x = 0, y = 0;
-    if (!record_point(c, x, y)) return true;
+    if (!record_point(c, records, x, y)) return true;
     bool clamped = false;
     run.clamp(x, y, clamped);  // a point held at the limits is still matched
     int32_t owner = 0;

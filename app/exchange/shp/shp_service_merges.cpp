@@ -137,6 +137,8 @@ struct ServiceRun : ShpImportRun {
         const std::size_t at = parts.points_at + 16 * std::size_t(i);
         out.push_back(
             {Scale_Offset(s.scale, s.shift_x, c.f64(at)), Scale_Offset(s.scale, s.shift_y, c.f64(at + 8))});
+        // A point that is no number refuses the whole line.
+        if (!Import_Point_Fits(out.back().x, out.back().y, std::to_string(records))) return false;
       }
     return !out.empty();
   }

@@ -739,6 +739,136 @@ TEST(IsolatedReader, AChildsWordAboutSizesCostsThisProcessNoMoreThanItsLimit) {
   ASSERT_TRUE(read_xls_workbook(d / "big.xls", sheets, &error)) << error;
 }
 
+// A count or a length in a child's word is charged to the read's limit
+// before anything is made from it: a row of ten million empty values sent
+// in parts (40 MiB that would make 320 MiB of texts), and the end of a
+// table of 442,369 fields (13.5 MiB that would make 30 MiB of fields and
+// names, which the read once took as done), each fail the read at the
+// limit, the process's high-water mark kept within it.
+TEST(IsolatedReader, ACountInAChildsWordIsChargedBeforeItIsMade) {
+  ShortLimits limits(20, ReaderLimits{}.memory_mb);
+  const std::size_t slack = std::size_t(under_asan() ? 400 : 48) << 20;
+  struct Case {
+    const char* what;
+    std::size_t held_mb;
+    std::function<void(Packer&)> record;
+  };
+  const std::vector<Case> cases = {
+      {"a row of 10,485,760 values", 96,
+       [](Packer& p) {
+         const uint32_t n = 10u << 20;
+         p.u32(0);  // a live row
+         p.u32(n);
+         for (uint32_t i = 0; i < n; ++i) p.u32(0);
+       }},
+      {"a table's end with 442,369 fields", 32,
+       [](Packer& p) {
+         const uint32_t n = 442369;
+         p.u32(2);  // the table's end
+         p.text("Wide");
+         p.u32(n);
+         for (uint32_t i = 0; i < n; ++i) {
+           p.text("FIELD_NAME_OF_TWENTY");
+           p.u32(uint32_t(kTypeText));
+           p.u32(20);
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reader_limits().held_mb = c.held_mb;
+    TableDecoder read;
+    std::string why;
+    const PeakMemory peak;
+    EXPECT_EQ(run_isolated(
+                  [&c](std::string_view, Answer& a) {
+                    c.record(a.pack());
+                    a.finish();
+                    for (;;) pause();
+                    return true;
+                  },
+                  read, why),
+              Isolated::failed);
+    EXPECT_EQ(why, "the reader said more than a read may hold");
+    EXPECT_LT(peak.added(), (c.held_mb << 20) + slack) << peak.added();
+    Table t;
+    EXPECT_FALSE(read.finish(t));
+  }
+}
+
+// The same rule for every decoder of a child's word: given bytes already
+// here (so only what decoding makes is measured) and a limit of 1 MiB, a
+// length or a count that would make more is refused before it is made, a
+// sink saying it holds past its limit so the read ends for it.
+TEST(IsolatedReader, EveryDecoderChargesWhatALengthOrCountWouldMakeFirst) {
+  const std::size_t most = std::size_t(1) << 20;
+  const std::size_t slack = std::size_t(under_asan() ? 400 : 16) << 20;
+  const std::string long_text(std::size_t(64) << 20, 'x');
+  auto table_row = [] {
+    Packer p;
+    const uint32_t n = 8u << 20;  // 32 MiB that would make 256 MiB
+    p.u32(0);
+    p.u32(n);
+    for (uint32_t i = 0; i < n; ++i) p.u32(0);
+    return p.take();
+  };
+  auto table_end = [&long_text] {
+    Packer p;
+    p.u32(2);
+    p.text(long_text);  // the table's name
+    p.u32(0);
+    return p.take();
+  };
+  auto sheet_cell = [&long_text] {
+    Packer p;
+    p.u8(1);  // one column
+    p.u16(1);
+    p.u8(2);  // the names' row: one text
+    p.u8(3);
+    p.u16(0);
+    p.text("NOTE");
+    p.u8(0);
+    p.u8(2);  // a row of one long text
+    p.u8(3);
+    p.u16(0);
+    p.text(long_text);
+    p.u8(0);
+    return p.take();
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int kind;  // 0 a table, 1 a sheet, 2 a sheet list, 3 a name list
+  };
+  std::vector<Case> cases;
+  cases.push_back({"a row of 8,388,608 values", table_row(), 0});
+  cases.push_back({"a table named by 64 MiB", table_end(), 0});
+  cases.push_back({"a sheet's cell of 64 MiB", sheet_cell(), 1});
+  cases.push_back({"a sheet named by 64 MiB", pack_sheets({XlsSheetValues{long_text, {}}}), 2});
+  cases.push_back({"a sheet's text cell of 64 MiB",
+                   pack_sheets({XlsSheetValues{"S", {{XlsCell::of(long_text)}}}}), 2});
+  cases.push_back({"a table list naming one of 64 MiB", pack_names({"A", long_text}), 3});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TableDecoder table;
+    SheetDecoder sheet;
+    std::vector<XlsSheetValues> sheets;
+    std::vector<std::string> names;
+    const PeakMemory peak;
+    if (c.kind < 2) {
+      ChunkSink& sink = c.kind == 0 ? static_cast<ChunkSink&>(table) : sheet;
+      sink.hold_at_most(most);
+      EXPECT_FALSE(sink.feed(c.bytes));
+      EXPECT_GT(sink.held(), most);
+    } else if (c.kind == 2) {
+      EXPECT_FALSE(unpack_sheets(c.bytes, sheets, most));
+    } else {
+      EXPECT_FALSE(unpack_names(c.bytes, names, most));
+    }
+    EXPECT_LT(peak.added(), slack) << peak.added();
+  }
+}
+
 // A workbook's number cell holds any IEEE bits: one that is not a finite
 // number reads as no value, as a dBASE file's garbage does, whichever way
 // the workbook is read, and the table is then written as dBASE and read

@@ -145,6 +145,19 @@ TEST_F(KmlReaderTest, ReadKMLCoords) {
   // Past the capacity the tuples are counted, not written.
   EXPECT_EQ(ReadKMLCoords("1,1 2,2 3,3 4,4 5,5", x, y, z, 4), 5);
   EXPECT_EQ(x[3], 3);
+  // "nan" and "inf" are no numbers: the tuples end there, as at garbage;
+  // a height past a single's range is no height.
+  const struct {
+    const char* text;
+    int32_t tuples;
+  } not_numbers[] = {{"1,2 nan,3 4,5", 1}, {"1,2 3,inf", 1}, {"-inf,2", 0}, {"1,2,nan", 0}};
+  for (const auto& c : not_numbers) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ReadKMLCoords(c.text, x, y, z, 4), c.tuples);
+    for (int i = 1; i <= c.tuples; ++i) EXPECT_TRUE(std::isfinite(x[i]) && std::isfinite(y[i]));
+  }
+  EXPECT_EQ(ReadKMLCoords("1,2,1e39", x, y, z, 4), 1);
+  EXPECT_EQ(z[1], 0);
 }
 
 TEST_F(KmlReaderTest, LineReader) {

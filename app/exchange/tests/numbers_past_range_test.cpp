@@ -1,0 +1,233 @@
+// A number read from outside into a store field: finite and within what
+// the field holds, or the import's log names the record and the field and
+// the field keeps its default; a point that is no number refuses its item.
+// The shapefile and CSV imports read one number one way, and the writers
+// never write a value that is not finite as "NaN" or "Inf".
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "base/shell_globals.h"
+#include "editor/tests/edit_test_support.h"
+#include "exchange/csv/csv_export.h"
+#include "exchange/csv/csv_import_readers.h"
+#include "exchange/exchange_dispatch.h"
+#include "exchange/import_tools.h"
+#include "exchange/kml/kml_export.h"
+#include "exchange/shp/shp_import.h"
+#include "exchange/shp/tests/shp_import_test_support.h"
+#include "model/defaults_file.h"
+#include "model/tests/model_test_support.h"
+#include "platform/dbtable/table.h"
+#include "platform/num_text.h"
+#include "store/nv10gdi.h"
+
+namespace nv::exchange::test {
+namespace {
+
+using nv::editor::pd;
+using nv::model::test::read_file;
+using nv::model::test::write_file;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+int32_t pipes() {
+  char b[8] = {};
+  return static_cast<int32_t>(GetPdtVal(0, b, 100));
+}
+int32_t nodes() {
+  char b[8] = {};
+  return static_cast<int32_t>(GetNdtVal(0, b, 368));
+}
+std::vector<std::string> log_lines() { return exchange_log().Import_Log; }
+bool logged(const std::string& line) {
+  const auto& l = exchange_log().Import_Log;
+  return std::find(l.begin(), l.end(), line) != l.end();
+}
+
+// The byte of point i of record k (from 1) of a polyline main file.
+std::size_t point_at(const std::string& shp, int k, int i) {
+  auto be = [&](std::size_t at) {
+    return uint32_t(uint8_t(shp[at])) << 24 | uint32_t(uint8_t(shp[at + 1])) << 16 |
+           uint32_t(uint8_t(shp[at + 2])) << 8 | uint32_t(uint8_t(shp[at + 3]));
+  };
+  std::size_t at = 100;
+  for (int r = 1; r < k; ++r) at += 8 + 2 * std::size_t(be(at + 4));
+  int32_t parts = 0;
+  std::memcpy(&parts, shp.data() + at + 8 + 36, 4);
+  return at + 8 + 44 + 4 * std::size_t(parts) + 16 * std::size_t(i);
+}
+
+class NumbersPastRange : public ShpImportTest {
+ protected:
+  void SetUp() override {
+    ShpImportTest::SetUp();
+    nv::model::defaults_state().Item_Default_Values[3] = "0.92";  // a new pipe's efficiency
+    nv::editor::test::make_model({}, {});
+  }
+};
+
+// "1e308" fits a double but no single: the shapefile import once stored it
+// as infinity (then exported "Inf") and the CSV import as 0, unsaid. Now
+// both log it and keep the default, and a vertex that is no number refuses
+// its pipe instead of placing nodes at NaN.
+TEST_F(NumbersPastRange, ShapefileAndCsvImportsKeepTheDefaultAndSaySo) {
+  // The fixture's lines with a table of text values (a number column
+  // could not hold these), and the second record's second point NaN.
+  std::string shp = read_file(fixture("ogr_pipes.shp"));
+  const std::size_t nan_at = point_at(shp, 2, 1);
+  std::memcpy(shp.data() + nan_at, &kNaN, 8);
+  write_file(tmp / "lines.shp", shp);
+  write_file(tmp / "lines.shx", read_file(fixture("ogr_pipes.shx")));
+  nv::dbtable::Table t;
+  t.set_fields({{"LINK_ID", nv::dbtable::kTypeText, 10},
+                {"EFF", nv::dbtable::kTypeText, 10},
+                {"ROUGH", nv::dbtable::kTypeText, 10},
+                {"MAOP", nv::dbtable::kTypeText, 10}});
+  t.add_row({"P-1", "1e308", "-1e39", "1e400"});
+  t.add_row({"P-2", "0.9", "0.0001", "50"});
+  t.add_row({"P-3", "0.85", "0.0002", "60"});
+  t.add_row({"P-4", "", "", ""});
+  t.add_row({"P-5", "0.8", "3e38", "70"});
+  ASSERT_TRUE(nv::dbtable::write_dbf(tmp / "lines.dbf", t));
+  std::string ini = "0.5\r\nFt\r\nFt\r\n0\r\n1\r\n0\r\n0\r\n4\r\n";
+  for (auto [code, field] :
+       std::vector<std::pair<int, std::string>>{{43, "LINK_ID"}, {11, "EFF"}, {38, "ROUGH"}, {76, "MAOP"}})
+    ini += std::to_string(code) + "\r\nCaption\r\n" + field + "\r\n";
+  write_file(tmp / "shpimp_p.ini", ini);
+  Import_SHP_Pipe(tmp / "lines.shp", 0, 1);
+  ASSERT_EQ(result(), 0);
+  // Record 2 refused: record 1's pipe, record 3's two parts, record 5's.
+  ASSERT_EQ(pipes(), 4);
+  EXPECT_TRUE(logged("  Record 2 - Coordinate Is Not A Number - Item Not Imported..."));
+  for (const char* field : {"EFF", "ROUGH", "MAOP"})
+    EXPECT_TRUE(logged(std::string("  Record 1 - ") + field + " - Value Out Of Range - Default Kept..."))
+        << field;
+  EXPECT_EQ(store_text(GetPdtVal, 1, 43), "P-1");
+  EXPECT_FLOAT_EQ(float(pd(1, 11)), 0.92f);  // the default
+  EXPECT_EQ(pd(1, 38), 0);
+  EXPECT_EQ(pd(1, 76), 0);
+  EXPECT_EQ(store_text(GetPdtVal, 4, 43), "P-5");
+  EXPECT_FLOAT_EQ(float(pd(4, 11)), 0.8f);
+  EXPECT_FLOAT_EQ(float(pd(4, 38)), 3e38f);  // within a single's range
+  for (int32_t p = 1; p <= pipes(); ++p) EXPECT_TRUE(std::isfinite(pd(p, 9))) << p;
+  for (int32_t n = 1; n <= nodes(); ++n)
+    EXPECT_TRUE(std::isfinite(nv::editor::nd(n, 321)) && std::isfinite(nv::editor::nd(n, 322))) << n;
+  // And the export writes the defaults, never "Inf" or "NaN".
+  Export_CSV_Pipe(tmp / "out.csv");
+  const std::string csv = read_file(tmp / "out.csv");
+  ASSERT_FALSE(csv.empty());
+  EXPECT_EQ(csv.find("Inf"), std::string::npos);
+  EXPECT_EQ(csv.find("NaN"), std::string::npos);
+
+  // The CSV import of the same values: the same rule, rows counted from the header.
+  nv::editor::test::make_model({}, {});
+  reset_exchange_log();
+  std::string opts = "1\r\nFeet\r\nFeet\r\n0\r\n1\r\n0\r\n0\r\n4\r\n";
+  for (auto [code, col] : std::vector<std::pair<int, int>>{{2, 1}, {3, 2}, {11, 3}, {38, 4}})
+    opts += std::to_string(code) + "\r\ncaption\r\n" + std::to_string(col) + " - c\r\n";
+  write_file(tmp / "csvimp_p.ini", opts);
+  write_file(tmp / "p.csv", "FROM,TO,EFF,ROUGH\r\na,b,1e308,-1e39\r\nb,c,0.9,0.0001\r\n");
+  std::string path = tmp / "p.csv";
+  nv::shell::settings_globals().Dialog_Result = 0;
+  Import_CSV_Pipe(path, 0, 1);
+  ASSERT_EQ(pipes(), 2);
+  EXPECT_FLOAT_EQ(float(pd(1, 11)), 0.92f);
+  EXPECT_FLOAT_EQ(float(pd(2, 11)), 0.9f);
+  EXPECT_FLOAT_EQ(float(pd(2, 38)), 0.0001f);
+  const std::vector<std::string> l = log_lines();
+  EXPECT_TRUE(logged("  Record 2 - Column 3 - Value Out Of Range - Default Kept..."))
+      << ::testing::PrintToString(l);
+  EXPECT_TRUE(logged("  Record 2 - Column 4 - Value Out Of Range - Default Kept..."));
+}
+
+// The rule itself, field by field: the bounds of each kind exactly, and
+// what lies past them or is no number.
+TEST_F(NumbersPastRange, EachKindOfFieldTakesWhatItHoldsAndNoMore) {
+  const double flt = std::numeric_limits<float>::max();
+  const struct {
+    double v;
+    FieldHolds holds;
+    bool fits;
+  } cases[] = {
+      {flt, FieldHolds::single, true},
+      {-flt, FieldHolds::single, true},
+      {1e39, FieldHolds::single, false},
+      {-1e39, FieldHolds::single, false},
+      {kNaN, FieldHolds::single, false},
+      {std::numeric_limits<double>::infinity(), FieldHolds::single, false},
+      {32767, FieldHolds::whole16, true},
+      {-32768, FieldHolds::whole16, true},
+      {32767.9, FieldHolds::whole16, true},  // truncated as the setter takes it
+      {32768, FieldHolds::whole16, false},
+      {-32769, FieldHolds::whole16, false},
+      {2147483647, FieldHolds::whole32, true},
+      {2147483648.0, FieldHolds::whole32, false},
+      {255, FieldHolds::byte, true},
+      {256, FieldHolds::byte, false},
+      {-1, FieldHolds::byte, false},
+      {kNaN, FieldHolds::whole32, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.v << " kind " << int(c.holds));
+    reset_exchange_log();
+    EXPECT_EQ(Import_Number_Fits(c.v, c.holds, "7", "FLD"), c.fits);
+    EXPECT_EQ(exchange_log().Import_Log.size(), c.fits ? 0u : 1u);
+  }
+  double v = 1;
+  for (const char* text : {"1e400", "-1e400", "inf", "NaN", "1e39"}) {
+    SCOPED_TRACE(text);
+    v = 1;
+    EXPECT_FALSE(Import_Number(text, FieldHolds::single, "3", "F", v));
+    EXPECT_EQ(v, 0);
+  }
+  EXPECT_TRUE(Import_Number("1e-400", FieldHolds::single, "3", "F", v));  // too small is 0, a fair reading
+  EXPECT_EQ(v, 0);
+  EXPECT_TRUE(Import_Number("", FieldHolds::single, "3", "F", v));  // no value reads 0, as ever
+  EXPECT_TRUE(Import_Number("12.5", FieldHolds::single, "3", "F", v));
+  EXPECT_EQ(v, 12.5);
+}
+
+// The store's single-precision setters hold no infinity made of a finite
+// number, and no NaN: such a value gives 0, as the whole-number ones do.
+TEST_F(NumbersPastRange, TheStoresSinglePrecisionSettersTakeNoValueTheyCannotHold) {
+  nv::editor::test::make_model({{0, 0}, {10, 0}}, {{1, 2}});
+  const double flt = std::numeric_limits<float>::max();
+  for (double v : {1e308, -1e39, kNaN, std::numeric_limits<double>::infinity()}) {
+    SCOPED_TRACE(v);
+    for (int32_t code : {9, 11, 38, 76}) {
+      SetPdtVal(1, code, "", v);
+      EXPECT_EQ(pd(1, code), 0) << code;
+    }
+    for (int32_t code : {302, 313, 305}) {
+      SetNdtVal(1, code, "", v);
+      EXPECT_EQ(nv::editor::nd(1, code), 0) << code;
+    }
+  }
+  SetPdtVal(1, 11, "", flt);
+  EXPECT_EQ(pd(1, 11), flt);
+}
+
+// A value that is not finite, put straight into a record (as a solve can
+// leave one), writes as no value: CSV cells, KML numbers.
+TEST_F(NumbersPastRange, WritersWriteNoNumberForAValueThatIsNotFinite) {
+  nv::editor::test::make_model({{0, 0}, {10, 0}}, {{1, 2}});
+  GetPdtAddress()[1].Efficiency = float(kNaN);
+  GetPdtAddress()[1].FlowRate = std::numeric_limits<float>::infinity();
+  Export_CSV_Pipe(tmp / "out.csv");
+  const std::string csv = read_file(tmp / "out.csv");
+  ASSERT_FALSE(csv.empty());
+  EXPECT_EQ(csv.find("Inf"), std::string::npos) << csv;
+  EXPECT_EQ(csv.find("NaN"), std::string::npos) << csv;
+  EXPECT_EQ(kml_number(kNaN), "");
+  EXPECT_EQ(kml_number(-std::numeric_limits<double>::infinity()), "");
+  EXPECT_EQ(kml_number(2.5), "2.5");
+  EXPECT_EQ(nv::platform::number_written(kNaN), "");
+  EXPECT_EQ(nv::platform::single_written(std::numeric_limits<float>::infinity()), "");
+  EXPECT_EQ(nv::platform::number_written(-0.25), "-0.25");
+}
+
+}  // namespace
+}  // namespace nv::exchange::test

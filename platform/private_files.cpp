@@ -1,0 +1,59 @@
+#include "platform/private_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace nv::platform {
+
+std::string make_private_folder(const std::string& root, const std::string& prefix) {
+  std::string name = root;
+  if (!name.empty() && name.back() != '/') name += '/';
+  name += prefix + "XXXXXX";
+  std::vector<char> buf(name.begin(), name.end());
+  buf.push_back('\0');
+  // mkdtemp makes the folder exclusively, mode 0700: a name taken before
+  // (by anyone) is never used.
+  if (!::mkdtemp(buf.data())) return {};
+  std::string made(buf.data());
+  if (!is_private_folder(made)) return {};
+  return made;
+}
+
+bool is_private_folder(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return false;
+  return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+std::string private_folder_root() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && *runtime == '/' && is_private_folder(runtime)) return runtime;
+  std::error_code ec;
+  std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+  return ec || tmp.empty() ? std::string("/tmp") : tmp.string();
+}
+
+std::FILE* create_new_file(const std::string& path) {
+  ::unlink(path.c_str());  // a link itself, never what it names
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (!f) ::close(fd);
+  return f;
+}
+
+bool write_new_file(const std::string& path, std::string_view data) {
+  std::FILE* f = create_new_file(path);
+  if (!f) return false;
+  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) ::unlink(path.c_str());
+  return ok;
+}
+
+}  // namespace nv::platform

@@ -1,0 +1,93 @@
+// Private folders and files made anew: a folder is this user's alone, a
+// file is never written through a link standing by its name, and the
+// writers that replace a file through a temporary one keep to that.
+#include "platform/private_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "platform/vb_file.h"
+
+namespace nv::platform::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The test's own folder, gone with it.
+struct Dir {
+  fs::path path = [] {
+    std::string t = (fs::temp_directory_path() / "nv_priv_XXXXXX").string();
+    return fs::path(::mkdtemp(t.data()) ? t : std::string());
+  }();
+  ~Dir() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+};
+
+std::string bytes_of(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), {}};
+}
+
+TEST(PrivateFiles, AFolderIsThisUsersAloneAndAFileIsNeverWrittenThroughALink) {
+  Dir d;
+  const std::string made = make_private_folder(d.path.string(), "run-");
+  ASSERT_FALSE(made.empty());
+  struct stat st {};
+  ASSERT_EQ(::lstat(made.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(st.st_uid, ::geteuid());
+  EXPECT_EQ(fs::path(made).parent_path(), d.path);
+  EXPECT_TRUE(is_private_folder(made));
+  // Not private: opened to others, a link to a private folder, a file.
+  const fs::path open_dir = d.path / "open";
+  fs::create_directories(open_dir);
+  ::chmod(open_dir.c_str(), 0755);
+  fs::create_directory_symlink(made, d.path / "link");
+  std::ofstream(d.path / "file") << "x";
+  for (const fs::path& p : {open_dir, d.path / "link", d.path / "file", d.path / "none"})
+    EXPECT_FALSE(is_private_folder(p.string())) << p;
+  EXPECT_TRUE(make_private_folder((d.path / "none").string(), "run-").empty());
+
+  // Each writer that makes a file anew, with a link by the name it writes.
+  const fs::path victim = d.path / "victim";
+  struct Case {
+    const char* what;
+    std::string link;  // the name planted
+    std::function<bool(const std::string& target)> write;
+  };
+  const std::string target = made + "/out.txt";
+  const std::vector<Case> cases = {
+      {"a new file", target, [](const std::string& t) { return write_new_file(t, "mine"); }},
+      {"a file replaced", target + ".tmp", [](const std::string& t) { return replace_file_contents(t, "mine"); }},
+      {"a text written to replace", target + ".tmp",
+       [](const std::string& t) {
+         VbTextWriter w;
+         if (!w.open_replace(t)) return false;
+         w.print_line("mine");
+         return w.close();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(victim, std::ios::binary | std::ios::trunc) << "victim";
+    std::error_code ec;
+    fs::remove(target, ec);
+    fs::create_symlink(victim, c.link);
+    EXPECT_TRUE(c.write(target));
+    EXPECT_EQ(bytes_of(victim), "victim");
+    EXPECT_FALSE(fs::is_symlink(target));
+    EXPECT_EQ(bytes_of(target).substr(0, 4), "mine");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target + ".tmp")));
+  }
+}
+
+}  // namespace
+}  // namespace nv::platform::test

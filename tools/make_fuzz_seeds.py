@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Fuzz seeds written from a recipe, so they can be reviewed and made again:
+the reader session's long answers (a few bytes of input said again many
+times, see platform/fuzz/reader_frames.cpp: the first byte's low bits pick
+the decoder, its next bits how the input crosses; then the count of times
+/ 16, where the stretch starts, its length), shapefiles and CSV tables with
+numbers past their field's range and points that are no numbers, and the
+sample model with records that are no numbers.
+Run from the source folder: python3 tools/make_fuzz_seeds.py"""
+import struct
+
+OUT = "platform/fuzz/corpus/reader_frames/"
+MARK = b"\n--NVFUZZ--\n"
+NAN = struct.pack("<d", float("nan"))
+INF = struct.pack("<d", float("inf"))
+
+
+def u32(v):
+    return struct.pack("<I", v)
+
+
+def text(s):
+    return u32(len(s)) + s
+
+
+def seed(name, kind, how, times16, head, stretch, tail=b""):
+    at = len(head)
+    assert at < 256 and len(stretch) < 256
+    data = bytes([kind | how << 2]) + struct.pack("<H", times16) + bytes([at, len(stretch)])
+    with open(OUT + name, "wb") as f:
+        f.write(data + head + stretch + tail)
+
+
+TABLE, SHEET, SHEETS, NAMES = 0, 1, 2, 3
+FRAMED, DIRECT = 1, 2
+
+# A row of many empty values: four bytes of a length each, a text of 32.
+n = 0x8000 * 16
+seed("long_row_of_empty_values.bin", TABLE, FRAMED, 0x8000, u32(0) + u32(n), u32(0))
+n = 0xFFFF * 16
+seed("long_row_direct.bin", TABLE, DIRECT, 0xFFFF, u32(0) + u32(n), u32(0))
+# A table's end with many fields of no name: twelve bytes of a field of 40.
+n = 10922 * 16
+seed("many_fields.bin", TABLE, FRAMED, 10922, u32(2) + text(b"T") + u32(n), u32(0) + u32(10) + u32(20))
+# A table list naming one long name, a sheet list with a long sheet name.
+n = 0x1E84 * 16 * 16
+seed("long_name.bin", NAMES, FRAMED, 0x1E84, u32(2) + text(b"A") + u32(n), b"x" * 16)
+seed("long_sheet_name.bin", SHEETS, FRAMED, 0x1E84, u32(1) + u32(n), b"s" * 16, u32(0))
+# A sheet of 256 columns, many empty rows, then one cell.
+seed("sheet_empty_rows.bin", SHEET, DIRECT, 4095, b"\x01\x00\x01", b"\x02\x00",
+     b"\x02\x01\x00\x00\x07\x00\x00\x00\x00\x03")
+
+
+# ---- shapefiles and their tables
+
+
+def dbf(fields, rows):
+    """A dBASE III table of text columns: fields as (name, width)."""
+    head = struct.pack("<BBBBIHH20x", 3, 126, 12, 28, len(rows), 32 + 32 * len(fields) + 1,
+                       1 + sum(w for _, w in fields))
+    for name, width in fields:
+        head += name.encode().ljust(11, b"\0") + b"C" + b"\0" * 4 + bytes([width, 0]) + b"\0" * 14
+    body = b"".join(b" " + b"".join(v.encode().ljust(w)[:w] for v, (_, w) in zip(r, fields)) for r in rows)
+    return head + b"\r" + body + b"\x1a"
+
+
+def record_at(shp, k):
+    """Where record k (from 1) of a main file begins."""
+    at = 100
+    for _ in range(k - 1):
+        at += 8 + 2 * struct.unpack(">i", shp[at + 4:at + 8])[0]
+    return at
+
+
+def poly_point(shp, k, i):
+    at = record_at(shp, k)
+    parts = struct.unpack("<i", shp[at + 8 + 36:at + 8 + 40])[0]
+    return at + 8 + 44 + 4 * parts + 16 * i
+
+
+FIELDS = [("LINK_ID", 10), ("MAIN_ID", 10), ("LEN_U", 5), ("FROM_N", 5), ("LEN", 12), ("EFF", 12),
+          ("ROUGH", 12), ("MAOP", 12), ("LOAD", 12), ("UNITS", 8)]
+ROWS = [["P-1", "P-1", "Ft", "A", "1e308", "1e308", "-1e39", "1e400", "1e308", "70000"],
+        ["P-2", "P-2", "Ft", "B", "nan", "inf", "3e38", "-3e38", "-1e39", "-32769"],
+        ["P-3", "P-3", "Ft", "C", "12.5", "0.95", "0.0006", "60", "2.5", "3"],
+        ["P-4", "", "", "", "", "", "", "", "", ""],
+        ["P-5", "P-5", "m", "E", "1e-320", "1e39", "0", "1.7e308", "3.4e38", "32767"]]
+FIXTURES = "app/exchange/shp/tests/data/"
+
+shp = bytearray(open(FIXTURES + "ogr_pipes.shp", "rb").read())
+shp[poly_point(shp, 2, 1):poly_point(shp, 2, 1) + 8] = NAN
+shp[poly_point(shp, 3, 0) + 8:poly_point(shp, 3, 0) + 16] = INF
+open("app/fuzz/corpus/shp_import/past_range_pipes", "wb").write(bytes(shp) + MARK + dbf(FIELDS, ROWS))
+
+pts = bytearray(open(FIXTURES + "ogr_custs.shp", "rb").read())
+first, second = record_at(pts, 1), record_at(pts, 2)
+pts[first + 12:first + 20] = NAN      # x of the first point
+pts[second + 20:second + 28] = INF    # y of the second
+open("app/fuzz/corpus/shp_import/points_not_finite", "wb").write(bytes(pts) + MARK + dbf(FIELDS, ROWS))
+
+# ---- CSV tables
+
+
+def lines(*v):
+    return "".join(x + "\r\n" for x in v).encode()
+
+
+pipe_opts = lines("1", "Feet", "Feet", "0", "1", "0", "0", "5", "2", "From", "1 - FROM", "3", "To", "2 - TO",
+                  "11", "Eff", "3 - EFF", "38", "Rough", "4 - R", "9", "Length", "5 - LEN")
+pipe_table = (b"FROM,TO,EFF,R,LEN\r\na,b,1e308,-1e39,1e400\r\nb,c,nan,inf,3e38\r\n"
+              b"c,d,0.9,0.0001,12\r\nd,e,1.7e308,1e-320,-1e39\r\n")
+open("app/fuzz/corpus/csv_import/pipes_past_range", "wb").write(b"\0" + pipe_opts + MARK + pipe_table)
+cust_opts = lines("1", "Feet", "Feet", "0", "1", "1", "1", "0", "0", "100", "0", "0", "4", "406", "X", "1 - X",
+                  "407", "Y", "2 - Y", "404", "L", "3 - L", "421", "U", "4 - U")
+cust_table = (b"X,Y,L,U\r\n1e400,10,1e308,70000\r\nnan,inf,-1e39,-32769\r\n10,10,2.5,3\r\n"
+              b"1.7e308,-1.7e308,3e38,32767\r\n")
+open("app/fuzz/corpus/csv_import/customers_past_range", "wb").write(b"\1" + cust_opts + MARK + cust_table)
+
+# ---- the sample model with records that are no numbers: every aligned
+# word of a record's middle a NaN (as a double, and so as a single's bits
+# in its high half), whatever field lies there.
+ndt = bytearray(open("samples/Sample.ndt", "rb").read())
+pdt = bytearray(open("samples/Sample.pdt", "rb").read())
+for data in (ndt, pdt):
+    for at in range(len(data) // 3, 2 * len(data) // 3 - 8, 8):
+        data[at:at + 8] = NAN
+open("app/fuzz/corpus/model_solve/records_not_finite", "wb").write(
+    MARK + bytes(ndt) + MARK + bytes(pdt) + MARK)
