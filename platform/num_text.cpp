@@ -152,6 +152,12 @@ std::string format_double(double v) {
   return std::string(buf, r.ptr);
 }
 
+std::string format_single(float v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
 std::string format_fixed(double v, int decimals) {
   // Infinities and NaN have no fixed form: no value, as a number pattern
   // shows them.

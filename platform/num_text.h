@@ -33,6 +33,9 @@ bool parse_int(std::string_view s, int64_t& out);
 
 // Shortest text that reads back to the same double ("C" locale form).
 std::string format_double(double v);
+// The same for a single-precision value: its own digits, not those of the
+// double it widens to (0.03f reads "0.03", not "0.029999999329").
+std::string format_single(float v);
 // Fixed number of decimals, halves rounded away from zero on the decimal
 // text; empty for infinities and NaN.
 std::string format_fixed(double v, int decimals);

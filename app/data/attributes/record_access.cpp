@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/text_conversion.h"
 #include "data/attributes/att_types.h"
@@ -285,6 +286,12 @@ std::string display_value(int16_t kind, const Att_Field_Def& def, std::string v)
     v = Get_List_Text(def.Data_List_Name, code, kind);
   }
   if ((def.Field_Type == 3 || def.Field_Type == 6 || def.Field_Type == 7) && v.empty()) return "0";
+  // A single-precision field shows the digits it holds.
+  if (def.Field_Type == 6) {
+    const double n = Text_To_Num(v);
+    if (std::isfinite(n) && std::fabs(n) <= std::numeric_limits<float>::max())
+      return nv::platform::format_single(float(n));
+  }
   return v;
 }
 

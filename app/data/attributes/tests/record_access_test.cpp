@@ -136,6 +136,17 @@ TEST_F(RecordAccess, DisplayTextsAndPanelCells) {
   EXPECT_EQ(Get_Att_Field_Text(kAttCust, "COST"), "0");
   EXPECT_EQ(Get_Att_Field_Text(kAttCust, "GONE"), "");
 
+  // A single-precision field shows the digits a single holds, not the
+  // double it widens to.
+  att_state().kinds[kAttCust].Field_Defs[4].Field_Type = 6;
+  ASSERT_TRUE(Find_Att_Record(kAttCust, "A1", 0));
+  ASSERT_TRUE(table->set_row(0, {"first", "A1", "3", "0.029999999329", "2"}));
+  EXPECT_EQ(Get_Att_Field_Text(kAttCust, "COST"), "0.03");
+  ASSERT_TRUE(table->set_row(0, {"first", "A1", "3", "12.5", "2"}));
+  name.clear();
+  EXPECT_EQ(Get_Att_Column_Text(4, kAttCust, name), "12.5");
+  att_state().kinds[kAttCust].Field_Defs[4].Field_Type = 7;
+
   Save_Att_Cell("Seven", kAttCust, 2, 5);
   EXPECT_EQ(table->row(2).values[4], "7");
   Save_Att_Cell(" 3.5 ", kAttCust, 2, 4);
