@@ -144,6 +144,7 @@ bool Write_District_Sample(const std::string& base) {
   for (int v = 0; v < 3; ++v) {
     gs.view(35, v) = 600;
     gs.view(0, v) = 200;
+    gs.view(30, v) = 400;  // customers of 40 ft
   }
   // Labels at the scale of a few blocks.
   Label_Sample_Results(gs, kLabelLimit);
