@@ -52,9 +52,10 @@ LabelLayout& label_layout() {
   return layout;
 }
 
-void LabelLayout::begin(nv::platform::DrawDC* dc, bool whole) {
+void LabelLayout::begin(nv::platform::DrawDC* dc, bool whole, bool screen) {
   dc_ = dc;
-  whole_ = whole;
+  whole_ = whole || !screen;
+  screen_ = screen;
   obstacles_.clear();
   labels_.clear();
   next_memo_.clear();
@@ -327,7 +328,7 @@ void LabelLayout::finish() {
           chosen = std::pair(ds * ux + dt * nx, ds * uy + dt * ny);
           break;
         }
-    if (whole_) next_memo_.push_back({l.owner, chosen ? chosen->first : 0, chosen ? chosen->second : 0,
+    if (whole_ && screen_) next_memo_.push_back({l.owner, chosen ? chosen->first : 0, chosen ? chosen->second : 0,
                                       chosen.has_value()});
     if (!chosen) continue;
     dc->SetTextAlign(l.align);
@@ -347,7 +348,7 @@ void LabelLayout::finish() {
   dc->SetTextColor(old_colour);
   dc->SetBkColor(old_back);
   dc->SetBkMode(old_mode);
-  if (whole_) memo_ = std::move(next_memo_);
+  if (whole_ && screen_) memo_ = std::move(next_memo_);
   labels_.clear();
   obstacles_.clear();
   cells_.clear();

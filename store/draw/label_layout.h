@@ -47,8 +47,9 @@ class LabelLayout {
  public:
   // A picture starts on dc; a whole picture (every item drawn) places its
   // labels anew, a partial one (a few items drawn again) puts each label
-  // where the last whole picture put it.
-  void begin(nv::platform::DrawDC* dc, bool whole);
+  // where the last whole picture on the screen put it. Paper is always
+  // drawn whole and leaves the screen's places alone.
+  void begin(nv::platform::DrawDC* dc, bool whole, bool screen = true);
   bool active() const { return dc_ != nullptr; }
   void add_segment(LabelOwner owner, double x1, double y1, double x2, double y2, double half_width);
   void add_disc(LabelOwner owner, double x, double y, double radius);
@@ -77,7 +78,7 @@ class LabelLayout {
   void write(const QueuedLabel& label, double dx, double dy);
 
   nv::platform::DrawDC* dc_ = nullptr;
-  bool whole_ = true;
+  bool whole_ = true, screen_ = true;
   std::vector<Obstacle> obstacles_;
   std::vector<std::vector<int32_t>> cells_;  // obstacle numbers by grid cell
   int32_t cols_ = 0, rows_ = 0;

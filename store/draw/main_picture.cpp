@@ -99,7 +99,7 @@ NV_EXPORT int32_t DrawPict(int32_t first_pipe, int32_t last_pipe, int32_t first_
   const bool whole = first_pipe <= 1 && last_pipe >= rec.pdt.count && first_node <= 1 &&
                      last_node >= rec.ndt.count && first_cust <= 1 && last_cust >= rec.cdt.count;
   LabelLayout& layout = label_layout();
-  layout.begin(overview == 0 ? dc : nullptr, whole);
+  layout.begin(overview == 0 ? dc : nullptr, whole, !paper);
   bool labels_done = false;
   auto finish_labels = [&] {
     if (labels_done) return;

@@ -170,6 +170,22 @@ TEST_F(LabelLayoutTest, ALabelWithoutRoomIsLeftOut) {
     EXPECT_FALSE(text_box(texts(label_of(lower))[0]).meets(line));
 }
 
+// A pipe drawn again alone (as a highlight draws it) writes its label where
+// the whole picture put it, clear of the service line it does not see then.
+TEST_F(LabelLayoutTest, AnItemDrawnAgainKeepsItsLabelsPlace) {
+  const int32_t l = link(100, 200, 500, 200);
+  customer(l, 300, 260, 300, 200);
+  draw();
+  const auto whole = texts(label_of(l));
+  ASSERT_EQ(whole.size(), 1u);
+  dc_.clear();
+  int16_t a = 0, b = 0, c = 0;
+  DrawPict(l, l, 0, 0, 0, 0, 0, 0, 0, 0, 0, &a, &b, &c, 0);
+  const auto again = texts(label_of(l));
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0].points[0], whole[0].points[0]);
+}
+
 // A grid of short streets with labelled pipes and nodes: every label that
 // is written stands clear of every other, on the screen and on paper.
 TEST_F(LabelLayoutTest, NoLabelIsWrittenOverAnother) {
