@@ -64,6 +64,7 @@ void LabelLayout::begin(nv::platform::DrawDC* dc, bool whole, bool screen) {
   if (!dc) return;
   nv::platform::DcRect r;
   dc->GetClipBox(&r);
+  clip_ = r;
   left_ = r.left - kMargin;
   top_ = r.top - kMargin;
   cols_ = std::max(1, static_cast<int32_t>(std::ceil((r.width() + 2 * kMargin) / kCell)));
@@ -141,6 +142,9 @@ bool LabelLayout::clear(const std::vector<Box>& boxes, const LabelOwner& owner) 
   for (const Box& b : boxes) {
     const double ex = std::fabs(b.ux) * b.hw + std::fabs(b.uy) * b.hh;
     const double ey = std::fabs(b.uy) * b.hw + std::fabs(b.ux) * b.hh;
+    // Half a label at the picture's edge is no label.
+    if (b.cx - ex < clip_.left || b.cx + ex > clip_.right || b.cy - ey < clip_.top || b.cy + ey > clip_.bottom)
+      return false;
     const int32_t c0 = std::max(0, static_cast<int32_t>(std::floor((b.cx - ex - left_) / kCell)));
     const int32_t c1 = std::min(cols_ - 1, static_cast<int32_t>(std::floor((b.cx + ex - left_) / kCell)));
     const int32_t r0 = std::max(0, static_cast<int32_t>(std::floor((b.cy - ey - top_) / kCell)));
@@ -269,17 +273,27 @@ void LabelLayout::finish() {
         break;
       case QueuedLabel::Around::kPoint: {
         const double cs = (l.ax - ox) * ux + (l.ay - oy) * uy, ct = (l.ax - ox) * nx + (l.ay - oy) * ny;
-        const double R = l.clearance;
-        const double right = cs + R - s0, left = cs - R - s1, mid_s = cs - (s0 + s1) / 2;
-        const double above = ct - t1, below = ct - t0, mid_t = ct - (t0 + t1) / 2;
-        moves.insert(moves.end(), {{right, above},
-                                   {right, below},
-                                   {right, mid_t},
-                                   {left, above},
-                                   {left, below},
-                                   {left, mid_t},
-                                   {mid_s, ct - R - t1},
-                                   {mid_s, ct + R - t0}});
+        const double mid_s = cs - (s0 + s1) / 2, mid_t = ct - (t0 + t1) / 2;
+        // Beside the item, then above and below it, then in its corners;
+        // each ring again a block's height further out, clear of the
+        // labels of the lines that meet there.
+        for (int ring = 0; ring < 4; ++ring) {
+          const double R = l.clearance + ring * (t1 - t0);
+          const double right = cs + R - s0, left = cs - R - s1;
+          const double up = ct - R - t1, down = ct + R - t0;
+          moves.insert(moves.end(), {{right, ct - t1},
+                                     {right, ct - t0},
+                                     {right, mid_t},
+                                     {left, ct - t1},
+                                     {left, ct - t0},
+                                     {left, mid_t},
+                                     {mid_s, up},
+                                     {mid_s, down},
+                                     {right, up},
+                                     {right, down},
+                                     {left, up},
+                                     {left, down}});
+        }
         break;
       }
       case QueuedLabel::Around::kPiece: {
