@@ -11,12 +11,11 @@
 #include <QMdiSubWindow>
 #include <set>
 
-#include "analysis/tests/shipped_samples_support.h"
 #include "base/form_placement.h"
 #include "base/shell_globals.h"
 #include "display/Legend.h"
 #include "display/colour_by_value.h"
-#include "editor/tests/editor_window_support.h"
+#include "editor/tests/shipped_samples_editor.h"
 #include "editwin/GDI.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
@@ -29,26 +28,8 @@
 namespace nv::editor::test {
 namespace {
 
-class SolvedCoding : public nv::analysis::test::ShippedSamplesSolve {
+class SolvedCoding : public ShippedSamplesEditorTest {
  protected:
-  void SetUp() override {
-    ShippedSamplesSolve::SetUp();
-    begin_editor_session();
-  }
-  void TearDown() override {
-    end_editor_session();
-    ShippedSamplesSolve::TearDown();
-  }
-  static GDI* open_editor() {
-    Show_Editor();
-    QApplication::processEvents();
-    return gdi();
-  }
-  static void close_editor() {
-    if (GDI* g = gdi()) g->close();
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
   // The eight range colours the District's view defines, as the picture
   // shows them (read from the settings, not from the drawing).
   static std::set<QRgb> range_colours() {

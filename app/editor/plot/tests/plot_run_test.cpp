@@ -530,6 +530,17 @@ class PlotSampleTest : public EditorWindowTest {
           ++quarters[(x < page.width / 2 ? 0 : 1) + (y < page.height / 2 ? 0 : 2)];
     for (int q = 0; q < 4; ++q) EXPECT_GT(quarters[q], 0) << q;
   }
+  // The plot of the editor's view through the plot dialog, its preview
+  // accepted.
+  void plot_from_the_dialog(nv::output::SetPlot& d) {
+    nv::shell::modal_driver() = [](QDialog& dialog) {
+      if (auto* p = dynamic_cast<nv::output::Plot_Preview*>(&dialog)) p->CMD_Click(1);
+    };
+    ASSERT_NE(open_editor(), nullptr);
+    d.Form_Load();
+    d.CMD_PLOT_Click();
+    nv::shell::modal_driver() = nullptr;
+  }
   // The engine keeps the sizes of its last pass (label heights in the
   // sample's feet): end on a small model's sheet, as the other plot tests
   // leave it, for the tests after this one.
@@ -551,14 +562,8 @@ TEST_F(PlotSampleTest, TheDistrictSampleOnTheSheet) {
       nv::output::test::out_dir(::testing::UnitTest::GetInstance()->current_test_info()->name()) / "plot.pdf";
   use_pdf_plotter(pdf);
   nv::model::graphic_settings().Drawing_Options[ps::Plot_Area] = 2;
-  nv::shell::modal_driver() = [](QDialog& dialog) {
-    if (auto* p = dynamic_cast<nv::output::Plot_Preview*>(&dialog)) p->CMD_Click(1);
-  };
-  ASSERT_NE(open_editor(), nullptr);
   nv::output::SetPlot d;
-  d.Form_Load();
-  d.CMD_PLOT_Click();
-  nv::shell::modal_driver() = nullptr;
+  plot_from_the_dialog(d);
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
   const GreyPage page = first_page_grey(pdf);
   ASSERT_EQ(page.width, 612);
@@ -612,14 +617,8 @@ TEST_F(PlotSampleTest, TheWholeDistrictPlotReadsAsTheScreenDoes) {
   o[ps::Plot_Pipe_Values] = 1;
   o[ps::Plot_Node_Values] = 1;
   o[ps::Pipe_Font_Size] = 90;
-  nv::shell::modal_driver() = [](QDialog& dialog) {
-    if (auto* p = dynamic_cast<nv::output::Plot_Preview*>(&dialog)) p->CMD_Click(1);
-  };
-  ASSERT_NE(open_editor(), nullptr);
   nv::output::SetPlot d;
-  d.Form_Load();
-  d.CMD_PLOT_Click();
-  nv::shell::modal_driver() = nullptr;
+  plot_from_the_dialog(d);
   ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
   nv::output::test::save_pngs(pdf);
   const GreyPage page = first_page_grey(pdf);
