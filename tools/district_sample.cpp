@@ -25,9 +25,6 @@ constexpr double kOpenPercent = 100;  // a valve's opening, in its length field
 constexpr const char* kTolerance = "0.01";
 constexpr const char* kIterationLimit = "100";
 constexpr int32_t kLabelLimit = 2000;  // feet of view diagonal
-// A node's label sits inside the block to its north-east, clear of the
-// flow labels along its streets.
-constexpr double kNodeLabelDx = 30.0, kNodeLabelDy = 70.0;
 // Hdr item: recolour by the range definition after each solve.
 constexpr int kColourCodingItem = 41;
 
@@ -45,8 +42,6 @@ struct Net {
     // A node held at its pressure supplies what the network draws: its
     // load is the unknown the solve finds.
     if (fixed) SetNdtVal(i, 306, "", 1);
-    SetNdtVal(i, 323, "", x + kNodeLabelDx);
-    SetNdtVal(i, 324, "", y + kNodeLabelDy);
     return i;
   }
   int32_t link(int32_t from, int32_t to, int type, const char* code, double length, int equation) {
@@ -144,6 +139,7 @@ bool Write_District_Sample(const std::string& base) {
   for (int v = 0; v < 3; ++v) {
     gs.view(35, v) = 600;
     gs.view(0, v) = 200;
+    gs.view(30, v) = 400;  // customers of 40 ft
   }
   // Labels at the scale of a few blocks.
   Label_Sample_Results(gs, kLabelLimit);

@@ -126,8 +126,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_sample: the store could not write %s\n", base.c_str());
     return 1;
   }
-  // Its views label the results, the whole row at once.
+  // Its views label the results, the whole row at once. Its nodes and
+  // customers keep their sizes in feet (10 and 40), drawn to the scale of
+  // its few hundred feet.
   nv::model::Grf_File_IO(0, "");
+  for (int v = 0; v < nv::model::kViews; ++v) {
+    nv::model::graphic_settings().view(0, v) = 100;
+    nv::model::graphic_settings().view(30, v) = 400;
+  }
   nv::tools::Label_Sample_Results(nv::model::graphic_settings(), kSampleLabelLimit);
   nv::model::Grf_File_IO(1, base);
   std::printf("%s.hdr\n", base.c_str());

@@ -30,7 +30,6 @@ constexpr int kLpEquation = 2;
 // A house's hourly load, drawn from the network.
 constexpr double kHouseCfh = 70;
 constexpr int32_t kLabelLimit = 1500;  // feet of view diagonal
-constexpr double kNodeLabelDx = 6, kNodeLabelDy = -22, kEndLabelDx = -115, kEndLabelDy = 30;
 constexpr int kUkMethod = 100;
 
 struct House {
@@ -133,11 +132,6 @@ bool Write_UK_Sample(const std::string& base, const std::string& support) {
   for (const NodeAt& at : nodes) {
     ++n;
     nv::shell::Add_Sample_Node(n, at.name, at.x, at.y, n == 1, kFeedPsig, 0);
-    // The label below the street, clear of the flows along it; at the
-    // lane's end above it and to the west of its node, inside the picture.
-    const bool end = n == 5;
-    SetNdtVal(n, 323, "", at.x + (end ? kEndLabelDx : kNodeLabelDx));
-    SetNdtVal(n, 324, "", at.y + (end ? kEndLabelDy : kNodeLabelDy));
     // The feed supplies what the street draws.
     if (n == 1) SetNdtVal(n, 306, "", 1);
   }

@@ -86,10 +86,7 @@ bool is_list_item(int32_t i) {
 
 std::string settings_file() { return nv::shell::settings_globals().Settings_Folder + "viewhdr.ini"; }
 
-QWidget* frame_of(QWidget* w) {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) return sub;
-  return w;
-}
+using nv::shell::frame_of;
 
 // The mirrors of header items the rest of the program reads between header
 // reads, refreshed as the solve options dialog refreshes them.

@@ -32,14 +32,16 @@ namespace {
 
 QScreen* primary() { return QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr; }
 
-// The window that carries the form's frame: its sub-window inside the main
-// window's document area, or the form itself.
+}  // namespace
+
 QWidget* frame_of(QWidget* form) {
   if (!form->isWindow())
     if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) return sub;
   return form;
 }
 const QWidget* frame_of(const QWidget* form) { return frame_of(const_cast<QWidget*>(form)); }
+
+namespace {
 
 bool lives_inside_main(const QWidget* form) { return !frame_of(form)->isWindow(); }
 

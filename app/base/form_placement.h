@@ -159,6 +159,10 @@ int32_t screen_height_twips();
 struct TwipsRect {
   int32_t left = 0, top = 0, width = 0, height = 0;
 };
+// The window that carries the form's frame: its sub-window (inside the main
+// window's document area or inside another window), or the form itself.
+QWidget* frame_of(QWidget* form);
+const QWidget* frame_of(const QWidget* form);
 TwipsRect outer_geometry_twips(const QWidget* w);
 // A window not shown yet has no frame to measure: the frame of the last
 // shown window stands for it, so an outer size saved at a close and set

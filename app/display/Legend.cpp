@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <algorithm>
@@ -46,7 +49,24 @@ std::string ini_path() { return nv::shell::settings_globals().Settings_Folder + 
 
 const nv::shell::StartupGlobals& metrics() { return nv::shell::startup_globals(); }
 
+// The editor's current picture, nullptr without an editor.
+QWidget* current_picture_widget() {
+  GDI* g = gdi();
+  if (!g) return nullptr;
+  const int16_t v = current_view();
+  return v >= 0 && v < 3 ? g->PICT[size_t(v)] : nullptr;
+}
+
 }  // namespace
+
+// The rectangle of the editor's picture in the coordinates of what holds
+// the legend's frame; invalid when the legend is not inside the editor.
+QRect picture_room(const QWidget* frame) {
+  const QWidget* holder = frame && !frame->isWindow() ? frame->parentWidget() : nullptr;
+  const QWidget* pict = current_picture_widget();
+  if (!holder || !pict || !holder->isAncestorOf(pict)) return {};
+  return QRect(pict->mapTo(holder, QPoint(0, 0)), pict->size());
+}
 
 std::array<std::string, 8> legend_labels(const std::array<std::string, 7>& b) {
   std::array<std::string, 8> out;
@@ -56,9 +76,8 @@ std::array<std::string, 8> legend_labels(const std::array<std::string, 7>& b) {
   return out;
 }
 
-Legend::Legend(QWidget* owner) : QWidget(owner, Qt::Tool) {
+Legend::Legend(QWidget* owner) : QWidget(owner) {
   setObjectName("Legend");
-  setAttribute(Qt::WA_DeleteOnClose);
   QFont f("MS Sans Serif");
   f.setPointSizeF(8.25);
   f.setBold(true);
@@ -145,19 +164,21 @@ void Legend::Form_Load() {
                          r.top <= nv::shell::screen_height_twips();
   if (!(r.left != 0 && r.top != 0 && (wide_desktop || on_screen))) {
     // No place of its own yet: inside the top right corner of the editor's
-    // view (or the main window), where it is seen beside the picture.
-    const QWidget* anchor = parentWidget();
-    if (GDI* g = gdi()) {
-      const int16_t v = current_view();
-      anchor = v >= 0 && v < 3 && g->PICT[size_t(v)] ? static_cast<QWidget*>(g->PICT[size_t(v)]) : g;
-    }
-    if (anchor) {
+    // view (or of what holds it), where it is seen beside the picture.
+    QWidget* frame = nv::shell::frame_of(this);
+    const QWidget* holder = frame->isWindow() ? nullptr : frame->parentWidget();
+    const QRect room = picture_room(frame);
+    guard_ = true;
+    if (holder && room.isValid()) {
+      frame->move(std::max(room.left(), room.right() + 1 - frame->width() - kCornerGapPx),
+                  room.top() + 3 * kCornerGapPx);
+    } else if (const QWidget* anchor = parentWidget()) {
       const QPoint corner = anchor->mapToGlobal(QPoint(anchor->width(), 0));
-      guard_ = true;
       move(std::max(0, corner.x() - frameGeometry().width() - kCornerGapPx), corner.y() + 3 * kCornerGapPx);
-      guard_ = false;
     }
+    guard_ = false;
   }
+  keep_in_picture();
   record().open = 1;
 }
 
@@ -204,6 +225,33 @@ void Legend::Form_Resize() {
   nv::platform::set_control_width(CMD_APPLY, nv::platform::control_left(PNL[7]) +
                                                  nv::platform::control_width(PNL[7]) -
                                                  nv::platform::control_left(CMD_APPLY));
+}
+
+void Legend::keep_in_picture() {
+  QWidget* frame = nv::shell::frame_of(this);
+  const QRect room = picture_room(frame);
+  if (!room.isValid()) return;
+  // Watched so that a smaller picture (the editor resized) keeps it inside.
+  if (QWidget* pict = current_picture_widget(); pict && pict != watched_) {
+    if (watched_) watched_->removeEventFilter(this);
+    watched_ = pict;
+    pict->installEventFilter(this);
+  }
+  QRect g = frame->geometry();
+  g.moveLeft(std::max(room.left(), std::min(g.left(), room.right() + 1 - g.width())));
+  g.moveTop(std::max(room.top(), std::min(g.top(), room.bottom() + 1 - g.height())));
+  if (g.topLeft() != frame->geometry().topLeft()) {
+    const bool was = guard_;
+    guard_ = true;
+    frame->move(g.topLeft());
+    guard_ = was;
+  }
+  frame->raise();
+}
+
+bool Legend::eventFilter(QObject* o, QEvent* e) {
+  if (o == watched_ && (e->type() == QEvent::Resize || e->type() == QEvent::Move)) keep_in_picture();
+  return QWidget::eventFilter(o, e);
 }
 
 void Legend::resizeEvent(QResizeEvent* e) {
@@ -267,8 +315,26 @@ bool Read_Legend_Key(ColorLegendKey& key) {
 }
 
 Legend* load_legend() {
-  if (Legend* l = legend_window()) return l;
-  auto* l = new Legend(nv::shell::main_window_hooks().Main_Window());
+  QWidget* holder = nullptr;
+  if (GDI* g = gdi()) holder = g->widget();
+  if (Legend* l = legend_window()) {
+    // Loaded for reading before the editor opened: it moves into the editor.
+    const QWidget* frame = nv::shell::frame_of(l);
+    if (!holder || (frame->parentWidget() == holder)) return l;
+    unload_legend();
+  }
+  // Inside the editor: it moves, minimises and closes with it and is
+  // covered by the windows over the editor, never covering them. Without
+  // an editor it is only read (the legend texts), inside the main window.
+  if (!holder) holder = nv::shell::main_window_hooks().Main_Window();
+  auto* frame = new QMdiSubWindow(holder, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                              Qt::WindowCloseButtonHint);
+  frame->setObjectName("LegendFrame");
+  frame->setAttribute(Qt::WA_DeleteOnClose);
+  frame->setWindowIcon(QIcon(QPixmap(1, 1)));
+  auto* l = new Legend;
+  frame->setWidget(l);
+  frame->hide();
   legend_ptr() = l;
   l->Form_Load();
   return l;
@@ -279,8 +345,9 @@ void unload_legend() {
   if (!l) return;
   l->Form_Unload();
   legend_ptr() = nullptr;
-  l->hide();
-  l->deleteLater();
+  QWidget* frame = nv::shell::frame_of(l);
+  frame->hide();
+  frame->deleteLater();
 }
 
 }  // namespace nv::editor

@@ -4,6 +4,8 @@
 // columns to fit the width it is given.
 #pragma once
 
+#include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -32,6 +34,8 @@ class Legend : public QWidget {
   void Form_Resize();
   void Form_Unload();
   void CMD_APPLY_Click();
+  // Inside the editor's current picture, above it.
+  void keep_in_picture();
 
   // What the legend texts of the model are written from.
   std::string caption_text() const;
@@ -45,14 +49,19 @@ class Legend : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   bool guard_ = false;    // the place from legend.ini is being applied
   bool placing_ = false;  // our own resize of the window
   bool unloaded_ = false;
+  QPointer<QWidget> watched_;  // the picture it keeps inside
   int16_t columns_ = 0, lines_ = 0;
 };
 
+// The editor's picture in the coordinates of what holds the legend's
+// frame; invalid when the legend is not inside the editor.
+QRect picture_room(const QWidget* frame);
 // The loaded window, nullptr when it is not loaded.
 Legend* legend_window();
 // Loads the window when it is not loaded (not shown) and returns it.

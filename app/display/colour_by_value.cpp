@@ -11,7 +11,9 @@
 #include "display/Legend.h"
 #include "editing/edit_fields.h"
 #include "editing/undo_journal.h"
+#include "model/header_file.h"
 #include "editwin/editor_seams.h"
+#include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
 #include "editwin/picking.h"
 #include "editwin/store_counts.h"
@@ -54,7 +56,79 @@ int32_t colour_of_text(const std::string& t) {
   return c;
 }
 
+
+// The solve settings' "Update Color Coding" (a header item).
+constexpr int16_t kHdrUpdateColorCoding = 41;
+
+int16_t reset_slot(int16_t kind) { return kind == 0 ? 0 : kind == 300 ? 1 : kind == 400 ? 2 : -1; }
+
+// The picture shows the items' own colours again: no legend for it.
+void picture_uncoded() {
+  paint_state().Coded_Kind = -1;
+  unload_legend();
+}
+
+// The ranges applied to the display colours; journalled when the user or
+// a solve colours the model, not when the editor only draws it coded.
+void apply_ranges(bool journal, int16_t& new_step) {
+  busy(true);
+  std::array<float, 7> limits{};
+  std::array<int32_t, 8> colours{};
+  for (int16_t k = 0; k < 7; ++k)
+    limits[size_t(k)] = float(nv::shell::Text_To_Num(text_setting(kRangeLimitText + k)));
+  for (int16_t k = 0; k < 8; ++k) colours[size_t(k)] = colour_of_text(text_setting(kRangeColourText + k));
+  const int32_t code = nv::shell::Text_To_Whole(text_setting(kRangeCodeText));
+  const float f = range_unit_factor(code, text_setting(kRangeUnitText));
+  const int16_t kind = range_kind(code);
+  const int32_t n = range_record_count(kind);
+  // Links are journalled like nodes and customers, so one undo puts every
+  // recoloured item back.
+  for (int32_t r = 1; r <= n; ++r) {
+    if (range_record_deleted(kind, r)) continue;
+    const std::optional<float> v = Range_Item_Value(code, r, f);
+    if (!v) continue;  // keeps its colour
+    const int32_t c = colours[size_t(Match_Range(*v, limits))];
+    if (journal) {
+      Set_Item_Colour(kind, r, c, new_step);
+    } else if (kind == 0) {
+      SetColorPXY(r, c, c, 0);
+    } else if (kind == 300) {
+      SetColorNXY(r, c);
+    } else {
+      SetColorCXY(r, c);
+    }
+  }
+  PaintState& p = paint_state();
+  // A reset still pending for the kind would put the items' own colours
+  // back at the next repaint.
+  if (const int16_t slot = reset_slot(kind); slot >= 0) p.Color_Reset_Flags[size_t(slot)] = 0;
+  if (kind >= 0) {
+    // One kind is coded at a time: the kind coded before gets its own colours.
+    if (p.Coded_Kind >= 0 && p.Coded_Kind != kind)
+      p.Color_Reset_Flags[size_t(reset_slot(p.Coded_Kind))] = 1;
+    p.Coded_Kind = kind;
+  }
+  busy(false);
+}
+
 }  // namespace
+
+bool Colour_Coding_Wanted() {
+  return nv::shell::helper_globals().Solution_Current != 0 &&
+         nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(kHdrUpdateColorCoding)) != 0 &&
+         !text_setting(kRangeTitleText).empty();
+}
+
+bool Code_Picture(bool only_when_wanted) {
+  if (only_when_wanted && !Colour_Coding_Wanted()) return false;
+  int16_t new_step = 1;
+  apply_ranges(false, new_step);
+  return paint_state().Coded_Kind >= 0;
+}
+
+void Picture_Recoloured(int16_t kind) {
+  if (kind < 0 || kind == paint_state().Coded_Kind) picture_uncoded();
+}
 
 const RangeItem* find_range_item(int32_t code) {
   for (const RangeItem& r : kItems)
@@ -217,27 +291,7 @@ void Apply_Color_By_Value() {
   Apply_Color_By_Value(new_step);
 }
 
-void Apply_Color_By_Value(int16_t& new_step) {
-  busy(true);
-  std::array<float, 7> limits{};
-  std::array<int32_t, 8> colours{};
-  for (int16_t k = 0; k < 7; ++k)
-    limits[size_t(k)] = float(nv::shell::Text_To_Num(text_setting(kRangeLimitText + k)));
-  for (int16_t k = 0; k < 8; ++k) colours[size_t(k)] = colour_of_text(text_setting(kRangeColourText + k));
-  const int32_t code = nv::shell::Text_To_Whole(text_setting(kRangeCodeText));
-  const float f = range_unit_factor(code, text_setting(kRangeUnitText));
-  const int16_t kind = range_kind(code);
-  const int32_t n = range_record_count(kind);
-  // Links are journalled like nodes and customers, so one undo puts every
-  // recoloured item back.
-  for (int32_t r = 1; r <= n; ++r) {
-    if (range_record_deleted(kind, r)) continue;
-    const std::optional<float> v = Range_Item_Value(code, r, f);
-    if (!v) continue;  // keeps its colour
-    Set_Item_Colour(kind, r, colours[size_t(Match_Range(*v, limits))], new_step);
-  }
-  busy(false);
-}
+void Apply_Color_By_Value(int16_t& new_step) { apply_ranges(true, new_step); }
 
 void Save_Current_Colors() {
   busy(true);
@@ -265,6 +319,7 @@ void Save_Current_Colors() {
 
 void Reset_Selection_Colors(int16_t kind, int16_t journal, int16_t& new_step) {
   if (kind != 0 && kind != 300 && kind != 400) return;
+  Picture_Recoloured(kind);
   busy(true);
   const std::vector<int32_t>& set = pick_state().Selection_Set;
   const int32_t n = set.empty() ? 0 : std::min<int32_t>(set[0], int32_t(set.size()) - 1);
@@ -294,10 +349,13 @@ void Apply_Solved_Color_Coding() {
 }
 
 int16_t Show_Legend_If_Set() {
-  if (text_setting(kRangeTitleText).empty()) return 0;
+  // The legend tells what the picture shows, never colours it does not.
+  if (text_setting(kRangeTitleText).empty() || paint_state().Coded_Kind < 0) return 0;
   Legend* l = load_legend();
+  QWidget* frame = nv::shell::frame_of(l);
+  frame->show();
   l->show();
-  l->raise();
+  l->keep_in_picture();
   return 1;
 }
 

@@ -56,7 +56,18 @@ void Apply_Color_By_Value();
 void Apply_Color_By_Value(int16_t& new_step);
 void Save_Current_Colors();
 void Reset_Selection_Colors(int16_t kind, int16_t journal, int16_t& new_step);
+// Shows the legend when the view has a definition and the picture is coded.
 int16_t Show_Legend_If_Set();
+// A solved model whose solve settings update the colour coding and whose
+// view has a definition: the editor draws it coded.
+bool Colour_Coding_Wanted();
+// Colours the picture by the view's ranges without an undo step (only
+// when wanted, if asked so); true when the picture is then coded.
+bool Code_Picture(bool only_when_wanted);
+// Items of a kind (-1 all kinds) took other colours than their ranges':
+// when that is the coded kind, the picture is no longer coded and its
+// legend goes.
+void Picture_Recoloured(int16_t kind);
 // The coding a solve applies, shown with its legend (kept on for the view).
 void Apply_Solved_Color_Coding();
 void Update_Color_Legend_Text();

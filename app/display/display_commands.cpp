@@ -114,6 +114,7 @@ void Apply_Color_Settings_Result(int16_t result) {
         SetColorCXY(r, Get_View_Whole(31));
       }
       paint_state().Color_Reset_Flags = {1, 1, 1};
+      Picture_Recoloured(-1);
       nv::shell::Set_Busy_Pointer(0);
       Paint_Image(1, 0);
       break;
@@ -130,6 +131,7 @@ void Apply_Color_Settings_Result(int16_t result) {
                            : s.Query_Item_Kind == 10 ? 400
                                                      : -1;
       for (int32_t i = 1; i <= n; ++i) Set_Item_Colour(kind, set[size_t(i)], c, new_step);
+      if (n > 0) Picture_Recoloured(kind);
       s.Selection_Kind = 0;
       nv::shell::Set_Busy_Pointer(0);
       Paint_Image(1, 0);

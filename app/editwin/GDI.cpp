@@ -454,6 +454,7 @@ void GDI::Form_Load() {
   p.Layout_Busy = 1;
   First_Paint_Pending = 1;
   p.Color_Reset_Flags = {1, 1, 1};
+  p.Coded_Kind = -1;
   First_Layout = 1;
   editor_seams().Tablet_Calibrated = 0;
   editor_seams().Hilit_Kind = -1;
@@ -717,7 +718,9 @@ void GDI::Form_Paint() {
   }
   QApplication::processEvents();
   if (Graphics_Pending == 1) Load_Graphics();
-  if (Get_View_Setting(22) != 0) s.Show_Legend_If_Set();
+  // A solved model whose colour coding is on opens coded, with its legend,
+  // as a solve with the editor open leaves it.
+  if (s.Code_Picture(true) && s.Show_Legend_If_Set()) Set_View_Setting(22, 1);
   Cmd_Active() = 0;
   paint_state().Layout_Busy = 0;
   nv::shell::Set_Busy_Pointer(0);

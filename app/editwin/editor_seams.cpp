@@ -73,6 +73,7 @@ EditorSeams defaults() {
     Paint_Image(0, 0);
   };
   s.Show_Legend_If_Set = nv::base::standin("EditorSeams.Show_Legend_If_Set", [] { return false; });
+  s.Code_Picture = nv::base::standin("EditorSeams.Code_Picture", [](bool) { return false; });
   bind_side_column_seams(s);
   s.Mouse_Wheel_Hook_On = [] { nv::editor::Mouse_Wheel_Hook_On(); };
   s.Mouse_Wheel_Hook_Off = [] { nv::editor::Mouse_Wheel_Hook_Off(); };

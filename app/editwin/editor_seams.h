@@ -80,6 +80,10 @@ struct EditorSeams {
   std::function<void()> Refit_View_Extents;
   std::function<void()> CMD_Zoom_All;
   std::function<bool()> Show_Legend_If_Set;
+  // Colours the picture by the view's ranges without an undo step (only the
+  // view changes); asked with true, only when the model is solved and its
+  // colour coding is on. True when the picture is coded.
+  std::function<bool(bool only_when_wanted)> Code_Picture;
   std::function<void()> Mouse_Wheel_Hook_On, Mouse_Wheel_Hook_Off;
   std::function<void(int16_t mode)> Tool_Palette_File_IO;
   // Toolbar and palette: open fly-out panel n; the add or remove pop-up

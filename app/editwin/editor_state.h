@@ -65,6 +65,10 @@ struct PaintState {
   int16_t Grid_Drawn = 0;
   int32_t Found_Node = 0, Found_Cust = 0;
   std::array<int16_t, 3> Color_Reset_Flags{};  // pipes, nodes, customers
+  // The kind the picture is coloured by value in (0 pipes, 300 nodes, 400
+  // customers), -1 while it shows the items' own colours: the legend shows
+  // only while the picture is coded.
+  int16_t Coded_Kind = -1;
   FindMarker Gtx_Find_Marker, Entity_Find_Marker;
   // The last geographic location found (its X and Y; on unused).
   FindMarker GeoFind_Marker;

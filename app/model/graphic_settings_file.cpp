@@ -147,6 +147,9 @@ bool read_source(const std::string& native, GraphicSettings& g) {
 // Link symbols (setting 35) span 1.5 % of the view's height: a regulator
 // or valve reads as a mark on its street at any scale and in any
 // coordinate unit, where the 30 % of a sketch's size would cover blocks.
+// Node and customer symbols (settings 0 and 30) likewise: a fixed length
+// of 10 or 40 units is a pixel in a new model's first view of miles, so
+// its nodes would show at no zoom a user reaches.
 void apply_built_in_defaults(GraphicSettings& g) {
   auto& o = g.Drawing_Options;
   const std::pair<int, int32_t> options[] = {
@@ -162,7 +165,7 @@ void apply_built_in_defaults(GraphicSettings& g) {
     double value;
   };
   const Range settings[] = {
-      {0, 0, 100},
+      {0, 0, -15},
       {1, 1, 16711935},
       {2, 2, 16711680},
       {3, 3, 5000},
@@ -181,7 +184,7 @@ void apply_built_in_defaults(GraphicSettings& g) {
       {25, 25, 16711680},
       {26, 28, 1},
       {29, 29, 65280},
-      {30, 30, 400},
+      {30, 30, -15},
       {31, 31, 65280},
       {32, 32, 1},
       {33, 34, 0},

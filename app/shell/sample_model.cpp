@@ -25,6 +25,8 @@ int32_t Add_Sample_Node(int32_t i, const std::string& name, double x, double y, 
   InitNXY(i);
   SetNdtVal(i, 377, "", GetNextNid());
   SetNdtVal(i, 301, name.c_str(), 0);
+  // The default colour (the view's), as a node drawn in the editor has it.
+  SetNdtVal(i, 328, "", -1);
   SetNdtVal(i, 321, "", x);
   SetNdtVal(i, 322, "", y);
   SetNdtVal(i, 304, "PSIG", 0);
@@ -57,6 +59,7 @@ int32_t Add_Sample_Link(int32_t i, int32_t from, int32_t to, int type, const cha
   SetPdtVal(i, 81, "", from);
   SetPdtVal(i, 82, "", to);
   SetPdtVal(i, 4, "", type);
+  SetPdtVal(i, 27, "", -1);  // the default line colour
   SetPdtVal(i, 5, "", equation);
   SetPdtVal(i, 7, code, 0);
   // A regulator's or compressor's length field holds its set pressure, a
@@ -84,6 +87,7 @@ void Add_Sample_Customer(int32_t i, int32_t pipe, double x, double y, double tap
   InitCXY(i);
   SetCdtVal(i, 401, "", GetNextCid());
   SetCdtVal(i, 433, "", pipe);
+  SetCdtVal(i, 408, "", -1);  // the default symbol colour
   // Counted on its main, as a customer drawn there is: the services'
   // reports and the item counts go by the main's count.
   if (pipe > 0) {

@@ -7,6 +7,7 @@
 #include "store/draw/display_marks.h"
 #include "store/draw/draw_objects.h"
 #include "store/draw/draw_vars.h"
+#include "store/draw/label_layout.h"
 #include "store/draw/exports_draw.h"
 #include "store/draw/flags.h"
 #include "store/draw/label_draw.h"
@@ -81,7 +82,7 @@ int16_t DrawCusts(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
   const COLORREF old_text = dc->SetTextColor(
       (paper && print_black != 0 ? st.ColorBlack : static_cast<COLORREF>(view_setting(48))) & 0xFFFFFF);
   const uint32_t old_align = dc->SetTextAlign(nv::platform::TA_LEFT | nv::platform::TA_BASELINE);
-  const double minimum = st.PixPerUnitX != 0 ? 5.0 / st.PixPerUnitX : 0.0;
+  const double minimum = smallest_symbol(dpi_y);
 
   int32_t result = 0;
   for (int32_t i = first; i <= last; ++i) {
@@ -115,7 +116,7 @@ int16_t DrawCusts(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
                  : c->SymbolSize < 0 ? static_cast<float>(-c->SymbolSize * st.ViewHeight / 100.0)
                                      : static_cast<float>(c->SymbolSize * st.CoordPerLength);
     if (cust_mode < 0) size = 0;
-    if (!(c->Flag != 0 || size >= minimum || paper)) continue;
+    if (!(c->Flag != 0 || size >= minimum)) continue;
     if (paper) size *= print_scale;
     COLORREF colour = paper && print_black != 0 ? st.ColorBlack : static_cast<COLORREF>(d->Color);
     int16_t box_erased = 0;
@@ -136,10 +137,17 @@ int16_t DrawCusts(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
     } else {
       obj.solid_brush(colour);
     }
+    // Service lines are noted for the labels as the customer's own: a
+    // customer's label keeps clear of them as of any line.
+    auto note_line = [&](double ax, double ay, double bx, double by) {
+      label_layout().add_segment({400, -i}, device_x(ax), device_y(ay), device_x(bx), device_y(by),
+                                 std::max<int>(pen_width, 1) / 2.0);
+    };
     if (style != 1 && cust_mode >= 0) {
       if (has_tap) {
         if (c->ServiceLineType != 4) {
           DrawWorldLine(0, TX, TY, X, Y);
+          note_line(TX, TY, X, Y);
         } else {
           double px = TX, py = TY;
           int32_t piece = 0;
@@ -170,6 +178,7 @@ int16_t DrawCusts(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
             }
             ++piece;
             DrawWorldLine(0, px, py, vx, vy);
+            note_line(px, py, vx, vy);
             if (markers && t->OwnerID != 0) {
               int16_t code = 0;
               float msize = paper ? marker_size * print_scale : marker_size, rot = 0;
@@ -213,10 +222,12 @@ int16_t DrawCusts(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
           }
           ++piece;
           DrawWorldLine(0, px, py, X, Y);
+          note_line(px, py, X, Y);
           size_changes(px, py, X, Y);
         }
       }
       DrawSymbolFlat(style, size, 0, X, Y);
+      label_layout().add_disc({400, i}, device_x(X), device_y(Y), size / 2 * std::fabs(st.PixPerUnitX));
       if (d->Highlight != 0 && boxes_on()) {
         DrawHighlightBox(1, c->Z, X, Y);
         cxy_box_shown(*d) = 1;

@@ -340,3 +340,15 @@ NV_EXPORT int32_t SetDev(int16_t code) {
 }
 
 NV_EXPORT int32_t CheckEscapeKey() { return nv::platform::esc_poll() == -1 ? -1 : 0; }
+
+namespace nv::store {
+
+double smallest_symbol(int32_t dpi_y) {
+  const auto& s = draw_state();
+  if (s.PixPerUnitX == 0) return 0.0;
+  if (!on_paper()) return 5.0 / s.PixPerUnitX;
+  const double sheet_dpi = dpi_y * (s.DrawTarget == 2 ? static_cast<double>(s.PreviewScale) : 1.0);
+  return 5.0 * sheet_dpi / 96.0 / std::fabs(s.PixPerUnitX);
+}
+
+}  // namespace nv::store

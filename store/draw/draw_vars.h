@@ -182,6 +182,12 @@ void MakeLabelFont(nv::platform::LogFont* font, float screen_size, int16_t scree
 
 int32_t RepaintAndPollEsc(void* window);
 
+// The world size under which an item's symbol (and with it its label) is
+// left out: 5 pixels on the screen, and on paper what 5 screen pixels are
+// there (5/96 inch of the sheet), so that a plot follows the screen's rule
+// at its own scale.
+double smallest_symbol(int32_t dpi_y);
+
 // The passes' repaint cadence: every (last - first) × Drawing_Options 29 / 100
 // items (at least 1), on the screen only.
 class RepaintPump {

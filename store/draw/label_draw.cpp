@@ -8,6 +8,7 @@
 #include "store/draw/display_marks.h"
 #include "store/draw/draw_vars.h"
 #include "store/draw/exports_draw.h"
+#include "store/draw/label_layout.h"
 #include "store/draw/labels.h"
 #include "store/draw/symbols.h"
 #include "store/model/exports_records.h"
@@ -18,6 +19,7 @@ namespace nv::store {
 namespace {
 
 constexpr double kTenthsPerRadian = 572.957763671875;
+constexpr double kHalfPi = 1.5707963267948966;
 
 bool outside_clip(double x, double y) {
   const auto& s = draw_state();
@@ -49,6 +51,54 @@ void text_at(double x, double y, const char* text) {
   const DcPoint p = WorldToDevicePt(x, y);
   draw_state().DrawDC->TextOutA(p.x, p.y, text, static_cast<int32_t>(std::strlen(text)));
 }
+
+// The lines of one label: handed to the picture's label layout, which puts
+// them clear of what is drawn, or written at once outside a picture.
+class LabelLines {
+ public:
+  LabelLines(LabelOwner owner, int colour_setting, bool transparent) {
+    const auto& s = draw_state();
+    q_.owner = owner;
+    q_.colour = on_paper() && drawing_option(7) != 0 ? s.ColorBlack
+                                                     : static_cast<COLORREF>(view_setting(colour_setting));
+    q_.back = on_paper() ? s.ColorWhite : static_cast<COLORREF>(view_setting(5)) & 0xFFFFFF;
+    q_.transparent = transparent;
+  }
+  LabelLines(const LabelLines&) = delete;
+  LabelLines& operator=(const LabelLines&) = delete;
+  void opaque() { q_.transparent = false; }
+  // The turn and face the lines are written in, and their alignment.
+  void font(const nv::platform::LogFont& f, uint32_t align) {
+    q_.font = f;
+    q_.align = align;
+  }
+  void stored() { q_.around = QueuedLabel::Around::kStored; }
+  // Beside a point item: its centre and the clearance round it (world).
+  void around_point(double x, double y, double clearance) {
+    q_.around = QueuedLabel::Around::kPoint;
+    q_.ax = device_x(x), q_.ay = device_y(y);
+    q_.clearance = std::fabs(clearance * draw_state().PixPerUnitX);
+  }
+  // Beside a piece of line (world ends).
+  void around_piece(double x1, double y1, double x2, double y2) {
+    q_.around = QueuedLabel::Around::kPiece;
+    q_.ax = device_x(x1), q_.ay = device_y(y1), q_.bx = device_x(x2), q_.by = device_y(y2);
+  }
+  void add(double x, double y, const char* text) {
+    if (!label_layout().active()) {
+      text_at(x, y, text);
+      return;
+    }
+    const DcPoint p = WorldToDevicePt(x, y);
+    q_.lines.push_back({text, double(p.x), double(p.y)});
+  }
+  ~LabelLines() {
+    if (!q_.lines.empty()) label_layout().add_label(std::move(q_));
+  }
+
+ private:
+  QueuedLabel q_;
+};
 
 void leader(nv::platform::DcObject pen, double x1, double y1, double x2, double y2) {
   auto* dc = draw_state().DrawDC;
@@ -133,6 +183,16 @@ void DrawNodeLabel(int32_t node, nv::platform::LogFont* font, float size, int16_
   const int32_t e = nv::platform::to_int_clamped(F * kTenthsPerRadian);
   if (!remake_label_font(font, font->escapement)) return;
   if (e != draw_state().LabelFontAngle && !remake_label_font(font, e)) return;
+  LabelLines out({300, node}, 47, view_setting(39) != 0);
+  out.font(*font, nv::platform::TA_LEFT | nv::platform::TA_TOP);
+  const bool stored = n->TextOffsetX != 0 || n->TextOffsetY != 0;
+  if (stored) {
+    out.stored();
+  } else {
+    double nx = n->X, ny = n->Y;
+    project_point(nx, ny, n->Z, GeoY::kView);
+    out.around_point(nx, ny, 0.6 * size);
+  }
   if (view_setting(148) != 0 && n->TextOffsetX != 0 && n->TextOffsetY != 0) {
     double nx = n->X, ny = n->Y;
     project_point(nx, ny, n->Z, GeoY::kView);
@@ -141,6 +201,7 @@ void DrawNodeLabel(int32_t node, nv::platform::LogFont* font, float size, int16_
     towards(nx, ny, ex, ey, 0.6 * size, sx, sy);
     leader(leader_pen, sx, sy, ex, ey);
     bg.opaque();
+    out.opaque();
   }
   const double x0 = x, y0 = y;
   for (int v = 69; v <= 88; ++v) {
@@ -148,7 +209,7 @@ void DrawNodeLabel(int32_t node, nv::platform::LogFont* font, float size, int16_
     if (code == 0) break;
     char buf[kLabelBufferSize] = {};
     if (static_cast<int16_t>(SetTextN(node, code, buf, view_setting(41), view_setting(42))) == 0) continue;
-    text_at(x, y, buf);
+    out.add(x, y, buf);
     x += dx, y -= dy;
   }
   if (d->Highlight != 0) DrawHighlightBox(1, 0, x0, y0);
@@ -178,13 +239,28 @@ void DrawPipeLabel(nv::platform::DcObject leader_pen, int32_t pipe, int16_t pen_
   // The pass draws its lines with transparent gaps; the label's own
   // background is set here.
   TextBackground bg(view_setting(130) != 0);
+  LabelLines out({0, pipe}, 46, view_setting(130) != 0);
   if (view_setting(137) != 0 && stored) {
     double ex = x + labels * dx * 0.5, ey = y - labels * dy * 0.5;
     project_point(ex, ey, z, GeoY::kView);
     leader(leader_pen, bx, by, ex, ey);
     bg.opaque();
+    out.opaque();
   }
   if (e != draw_state().LabelFontAngle && !remake_label_font(font, e)) return;
+  out.font(*font, nv::platform::TA_CENTER | nv::platform::TA_TOP);
+  if (stored) {
+    out.stored();
+  } else {
+    // The piece the label stands beside, as drawn: half its length each
+    // side of its middle, along the label's own direction.
+    const float half = pipe_label_half_piece(pipe, label_vertex);
+    const double c = std::cos(static_cast<double>(angle) - kHalfPi), sn = std::sin(static_cast<double>(angle) - kHalfPi);
+    double x1 = mx - c * half, y1 = my - sn * half, x2 = mx + c * half, y2 = my + sn * half;
+    project_point(x1, y1, z, GeoY::kView);
+    project_point(x2, y2, z, GeoY::kView);
+    out.around_piece(x1, y1, x2, y2);
+  }
   bool first = true;
   for (int v = 49; v <= 67; ++v) {
     const int32_t code = view_setting(v);
@@ -197,7 +273,7 @@ void DrawPipeLabel(nv::platform::DcObject leader_pen, int32_t pipe, int16_t pen_
     }
     double tx = x, ty = y;
     project_point(tx, ty, z, GeoY::kView);
-    text_at(tx, ty, buf);
+    out.add(tx, ty, buf);
     if (first && !stored)
       x = ox, y = oy;
     else
@@ -224,6 +300,15 @@ void DrawCustLabel(int32_t cust, nv::platform::LogFont* font, float size, nv::pl
   int32_t e = nv::platform::to_int_clamped(F * kTenthsPerRadian);
   if (draw_state().IsoView) e = CalcIsoDeg(static_cast<float>(e));
   if (e != draw_state().LabelFontAngle && !remake_label_font(font, e)) return;
+  LabelLines out({400, cust}, 48, view_setting(140) != 0);
+  out.font(*font, nv::platform::TA_LEFT | nv::platform::TA_BASELINE);
+  if (c->TextOffsetX != 0 || c->TextOffsetY != 0) {
+    out.stored();
+  } else {
+    double cx = c->X, cy = c->Y;
+    project_point(cx, cy, c->Z, GeoY::kView);
+    out.around_point(cx, cy, 0.6 * size);
+  }
   if (view_setting(139) != 0 && c->TextOffsetX != 0 && c->TextOffsetY != 0) {
     double cx = c->X, cy = c->Y, ex = c->TextOffsetX, ey = c->TextOffsetY;
     project_point(cx, cy, c->Z, GeoY::kView);
@@ -232,13 +317,14 @@ void DrawCustLabel(int32_t cust, nv::platform::LogFont* font, float size, nv::pl
     towards(cx, cy, ex, ey, 0.6 * size, sx, sy);
     leader(leader_pen, sx, sy, ex, ey);
     bg.opaque();
+    out.opaque();
   }
   const double x0 = x, y0 = y;
   for (int v = 89; v <= 108; ++v) {
     char buf[kLabelBufferSize] = {};
     if (static_cast<int16_t>(SetTextC(cust, view_setting(v), buf, view_setting(142), view_setting(143))) == 0)
       continue;
-    text_at(x, y, buf);
+    out.add(x, y, buf);
     x += dx, y -= dy;
   }
   if (d->Highlight != 0) DrawHighlightBox(1, 0, x0, y0 + step);

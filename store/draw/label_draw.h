@@ -16,6 +16,10 @@ void DrawPipeLabel(nv::platform::DcObject leader_pen, int32_t pipe, int16_t pen_
 void DrawCustLabel(int32_t cust, nv::platform::LogFont* font, float size, nv::platform::DcObject leader_pen,
                    int16_t box_erased);
 
+// Half the plan length of the piece of a pipe its default label stands
+// beside (LabelVertex as CalcTextPXY takes it).
+float pipe_label_half_piece(int32_t pipe, int32_t label_vertex);
+
 // Selects the label font at the escapement, made once per pass and
 // escapement; false when it cannot be made.
 bool remake_label_font(nv::platform::LogFont* font, int32_t escapement);

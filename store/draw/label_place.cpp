@@ -7,6 +7,7 @@
 #include "store/draw/arcs.h"
 #include "store/draw/draw_vars.h"
 #include "store/draw/exports_draw.h"
+#include "store/draw/label_draw.h"
 #include "store/model/exports_records.h"
 #include "store/model/records_state.h"
 
@@ -168,3 +169,35 @@ NV_EXPORT int32_t CalcTextPXY(int32_t pipe, float pen_width, int32_t label_verte
   if (line_step_out) *line_step_out = line_step;
   return 0;
 }
+
+namespace nv::store {
+
+float pipe_label_half_piece(int32_t pipe, int32_t label_vertex) {
+  const auto& r = records();
+  const Pdt* p = (pipe >= 1 && pipe <= r.pdt.count) ? r.pdt.at(pipe) : nullptr;
+  const PXY* d = r.pxy.at(pipe);
+  if (!p || !d) return 0;
+  const Ndt* a = (p->FromNode >= 1 && p->FromNode <= r.ndt.count) ? r.ndt.at(p->FromNode) : nullptr;
+  const Ndt* b = (p->ToNode >= 1 && p->ToNode <= r.ndt.count) ? r.ndt.at(p->ToNode) : nullptr;
+  if (!a || !b) return 0;
+  double x1 = a->X, y1 = a->Y, x2 = b->X, y2 = b->Y;
+  // An arc's label stands at its middle on a short tangent: the arc's
+  // chord measures the room it has. A pipe drawn through vertices labels
+  // one of its pieces.
+  if (p->GraphicLineStyle == 4 && label_vertex != 0) {
+    auto vertex = [&](int32_t v, double& x, double& y) {
+      if (const Vtx* t = (v >= 1) ? r.vtx.at(v) : nullptr) x = t->X, y = t->Y;
+    };
+    if (label_vertex == d->FirstVertex) {
+      vertex(label_vertex, x2, y2);
+    } else if (label_vertex == d->LastVertex + 1) {
+      vertex(label_vertex - 1, x1, y1);
+    } else {
+      vertex(label_vertex - 1, x1, y1);
+      vertex(label_vertex, x2, y2);
+    }
+  }
+  return static_cast<float>(std::hypot(x2 - x1, y2 - y1) / 2);
+}
+
+}  // namespace nv::store

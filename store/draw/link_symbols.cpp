@@ -210,6 +210,12 @@ void DrawFittingSymbol(int16_t code, double ax, double ay, double bx, double by)
   }
 }
 
+double link_glyph_span(int16_t type, double ax, double ay, double bx, double by) {
+  // Valve bodies (regulators and valves) measure a positive setting in
+  // model lengths, the other glyphs in world units.
+  return frame_of(ax, ay, bx, by, true, type == 1 || type == 3).s;
+}
+
 void DrawLinkGlyph(int16_t type, int32_t code, double ax, double ay, double bx, double by) {
   switch (type) {
     case 1:

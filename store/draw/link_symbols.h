@@ -23,5 +23,7 @@ void DrawFittingSymbol(int16_t code, double ax, double ay, double bx, double by)
 // valve, well, fitting) without its line. code: a valve's valve-table value
 // 7 (9 draws the open valve), a fitting's fitting-table value 20.
 void DrawLinkGlyph(int16_t type, int32_t code, double ax, double ay, double bx, double by);
+// The length along the link that its glyph spans (world units).
+double link_glyph_span(int16_t type, double ax, double ay, double bx, double by);
 
 }  // namespace nv::store

@@ -7,9 +7,11 @@
 
 #include "platform/export.h"
 #include "store/draw/draw_vars.h"
+#include "store/draw/label_layout.h"
 #include "store/draw/passes.h"
 #include "store/draw/user_graphics_draw.h"
 #include "store/draw/user_text_draw.h"
+#include "store/model/records_state.h"
 
 namespace nv::store {
 
@@ -90,7 +92,22 @@ NV_EXPORT int32_t DrawPict(int32_t first_pipe, int32_t last_pipe, int32_t first_
   }
 
   const DcObject leader = dc->CreatePen(nv::platform::PS_SOLID, 1, 0);
+  // The item labels are placed once the items are drawn, clear of them. A
+  // picture of every item places them anew; one of a few items drawn
+  // again puts them where the last whole picture did.
+  const auto& rec = records();
+  const bool whole = first_pipe <= 1 && last_pipe >= rec.pdt.count && first_node <= 1 &&
+                     last_node >= rec.ndt.count && first_cust <= 1 && last_cust >= rec.cdt.count;
+  LabelLayout& layout = label_layout();
+  layout.begin(overview == 0 ? dc : nullptr, whole, !paper);
+  bool labels_done = false;
+  auto finish_labels = [&] {
+    if (labels_done) return;
+    labels_done = true;
+    layout.finish();
+  };
   auto done = [&]() {
+    finish_labels();
     dc->DeleteObject(leader);
     return -1;
   };
@@ -118,6 +135,7 @@ NV_EXPORT int32_t DrawPict(int32_t first_pipe, int32_t last_pipe, int32_t first_
       pass.custs(first_cust, last_cust, hp, cust_colors, print_black, dpi_y, mean_dpi, background, pen_width,
                  leader, cust_mode) != 0)
     return done();
+  finish_labels();
   if (view_setting(28) != 0 && first_text != 0 && last_text != 0 && pass.texts &&
       pass.texts(first_text, last_text, print_black, background, highlight_pass) != 0)
     return done();

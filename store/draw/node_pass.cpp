@@ -6,6 +6,7 @@
 #include "platform/export.h"
 #include "store/draw/display_marks.h"
 #include "store/draw/draw_vars.h"
+#include "store/draw/label_layout.h"
 #include "store/draw/exports_draw.h"
 #include "store/draw/flags.h"
 #include "store/draw/label_draw.h"
@@ -45,7 +46,7 @@ int16_t DrawNodes(nv::platform::DcObject leader_pen, int32_t first, int32_t last
   const uint32_t old_align = dc->SetTextAlign(nv::platform::TA_LEFT | nv::platform::TA_TOP);
   const COLORREF old_text = dc->SetTextColor(
       (paper && print_black != 0 ? st.ColorBlack : static_cast<COLORREF>(view_setting(47))) & 0xFFFFFF);
-  const double minimum = st.PixPerUnitX != 0 ? 5.0 / st.PixPerUnitX : 0.0;
+  const double minimum = smallest_symbol(dpi_y);
   const int16_t default_style = static_cast<int16_t>(view_setting(21));
 
   int32_t result = 0;
@@ -71,7 +72,7 @@ int16_t DrawNodes(nv::platform::DcObject leader_pen, int32_t first, int32_t last
     int16_t style = n->SymbolStyle != 0 ? n->SymbolStyle : default_style;
     float size = CalcNodeSize(i);
     if (node_mode < 0) size = 0;
-    if (!(n->Flag != 0 || view_setting(16) != 0 || size >= minimum || paper)) continue;
+    if (!(n->Flag != 0 || view_setting(16) != 0 || size >= minimum)) continue;
     if (paper) size *= print_scale;
     COLORREF colour = paper && print_black != 0 ? st.ColorBlack : static_cast<COLORREF>(d->Color);
     int16_t box_erased = 0;
@@ -91,6 +92,7 @@ int16_t DrawNodes(nv::platform::DcObject leader_pen, int32_t first, int32_t last
     } else {
       obj.solid_brush(colour);
     }
+    if (node_mode > 0) label_layout().add_disc({300, i}, device_x(X), device_y(Y), size / 2 * std::fabs(st.PixPerUnitX));
     if (node_mode > 0) {
       if (n->HydraulicStatus != 0) {
         obj.hollow_brush();

@@ -9,6 +9,7 @@
 #include "store/draw/display_marks.h"
 #include "store/draw/draw_objects.h"
 #include "store/draw/draw_vars.h"
+#include "store/draw/label_layout.h"
 #include "store/draw/flags.h"
 #include "store/draw/label_draw.h"
 #include "store/draw/link_symbols.h"
@@ -164,6 +165,11 @@ int16_t DrawPipes(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
       c = HighlightColor(c);
     }
     obj.pen(w, s, c, [&] { return make_line_style_pen(dc, s, w, c); });
+    // What the labels keep clear of: the line as drawn, and the glyph.
+    auto note_line = [&](double ax, double ay, double bx, double by) {
+      label_layout().add_segment({0, i}, device_x(ax), device_y(ay), device_x(bx), device_y(by),
+                                 std::max(w, 1) / 2.0);
+    };
     const bool symbol_kind = p->HydraulicType >= 1 && p->HydraulicType <= 5;
     if ((symbol_kind && sw.symbols) || sw.vertex_markers) {
       if (view_setting(110) == 0)
@@ -198,6 +204,9 @@ int16_t DrawPipes(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
           connecting_line();
         ScopedPenBrush solid(dc, nv::platform::PS_SOLID, w, c, false);
         DrawLinkGlyph(type, code, x1, y1, x2, y2);
+        note_line(x1, y1, x2, y2);
+        label_layout().add_disc({0, i}, device_x((x1 + x2) / 2), device_y((y1 + y2) / 2),
+                                0.6 * link_glyph_span(type, x1, y1, x2, y2) * std::fabs(st.PixPerUnitX));
       }
     }
     const uint8_t g = p->GraphicLineStyle;
@@ -227,6 +236,7 @@ int16_t DrawPipes(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
           t->Highlight = 0;
           vtx_box_shown(*t) = 0;
         }
+        note_line(sx, sy, vx, vy);
         if (DrawWorldLine(clip, sx, sy, vx, vy) != 0) {
           if (sw.arrows) {
             if (sw.middle_arrow_only && v == mid) arrow_state = 1;
@@ -252,11 +262,13 @@ int16_t DrawPipes(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
         }
         sx = vx, sy = vy;
       }
+      note_line(sx, sy, x2, y2);
       if (DrawWorldLine(clip, sx, sy, x2, y2) != 0) {
         if (sw.middle_arrow_only && arrow_state == 0) arrow_state = 1;
         if (sw.arrows && arrow_state == 1) arrow(0, z1, z2, sx, sy, x2, y2);
       }
     } else if (straight) {
+      note_line(x1, y1, x2, y2);
       if (DrawWorldLine(clip, x1, y1, x2, y2) != 0 && sw.arrows) arrow(0, z1, z2, x1, y1, x2, y2);
     }
     if (!arc_left_out && d->Highlight != 0 && highlight_boxes_on()) {

@@ -9,7 +9,7 @@
 #include "analysis/defaults/SetDefaults.h"
 #include "analysis/tests/shipped_samples_support.h"
 #include "editing/edit_fields.h"
-#include "editor/tests/editor_window_support.h"
+#include "editor/tests/shipped_samples_editor.h"
 #include "editwin/GDI.h"
 #include "shell/model_files.h"
 #include "store/nv10gdi.h"
@@ -19,16 +19,8 @@ namespace {
 
 using A = ScriptedAnswer;
 
-class DrawnPipeSolve : public nv::analysis::test::ShippedSamplesSolve {
+class DrawnPipeSolve : public ShippedSamplesEditorTest {
  protected:
-  void SetUp() override {
-    ShippedSamplesSolve::SetUp();
-    begin_editor_session();
-  }
-  void TearDown() override {
-    end_editor_session();
-    ShippedSamplesSolve::TearDown();
-  }
   // The point of the District's node of that name.
   static std::pair<double, double> node_at(const std::string& name) {
     char buf[64] = {};

@@ -102,7 +102,9 @@ TEST_F(LegendTest, ASolvesColourCodingOpensTheLegend) {
   Set_View_Setting(22, 0);
   Apply_Solved_Color_Coding();
   ASSERT_NE(legend_window(), nullptr);
-  EXPECT_TRUE(legend_window()->isVisible());
+  // Shown in what holds it (the editor, here the main window of the test).
+  EXPECT_FALSE(nv::shell::frame_of(legend_window())->isHidden());
+  EXPECT_FALSE(legend_window()->isHidden());
   EXPECT_NE(Get_View_Setting(22), 0);
   unload_legend();
 }

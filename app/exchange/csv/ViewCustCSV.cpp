@@ -90,10 +90,7 @@ std::string upper(std::string s) {
   return s;
 }
 
-QWidget* frame_of(QWidget* w) {
-  auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
-  return sub ? static_cast<QWidget*>(sub) : w;
-}
+using nv::shell::frame_of;
 
 void to_front(QWidget* w) {
   if (!w) return;

@@ -277,14 +277,16 @@ TEST_F(ModelGraphicSettingsTest, BuiltInDefaults) {
                                              {49, -1}, {67, 100}, {75, 100}};  // a plot title of 10 points
   for (const auto& [i, value] : options) EXPECT_EQ(g.Drawing_Options[i], value) << i;
   EXPECT_EQ(g.Drawing_Options[40], 1);  // the printer's copies
-  const std::pair<int, double> settings[] = {{0, 100},
+  // Node, customer and link symbols a share of the view's height (1.5 %),
+  // seen in a new model's first view of thousands of feet as when zoomed in.
+  const std::pair<int, double> settings[] = {{0, -15},
                                              {1, 16711935},
                                              {2, 16711680},
                                              {5, 16777215},
                                              {7, -1},
                                              {11, 65535},
                                              {24, 300},
-                                             {30, 400},
+                                             {30, -15},
                                              {35, -15},
                                              {40, 1},
                                              {47, 16777215},

@@ -44,10 +44,7 @@ QPointer<ViewOtherPict>& open_window() {
   return w;
 }
 
-QWidget* frame_of(QWidget* w) {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) return sub;
-  return w;
-}
+using nv::shell::frame_of;
 
 QString qtext(const std::string& ansi) { return QString::fromStdString(nv::platform::ansi_to_utf8(ansi)); }
 

@@ -92,22 +92,27 @@ TEST_F(NodePassTest, SymbolsByKind) {
   EXPECT_TRUE(dc_.leftovers().empty());
 }
 
-TEST_F(NodePassTest, SmallNodesOnlyWhenFlaggedOrAskedForOrOnPaper) {
+// A node under five pixels is drawn only when flagged or asked for; on paper
+// the rule holds at the plot's scale: five screen pixels of the sheet (here
+// one unit a printer pixel at 96 dots an inch, five units).
+TEST_F(NodePassTest, SmallNodesOnlyWhenFlaggedOrAskedForOnScreenAndPaper) {
   struct Case {
     int flag, every, target;
+    float size;
     bool drawn;
   };
-  const Case cases[] = {{0, 0, 0, false}, {1, 0, 0, true}, {0, 1, 0, true}, {0, 0, 1, true}};
+  const Case cases[] = {{0, 0, 0, 4, false}, {1, 0, 0, 4, true}, {0, 1, 0, 4, true},
+                        {0, 0, 1, 4, false}, {1, 0, 1, 4, true}, {0, 0, 1, 8, true}};
   for (const Case& c : cases) {
     view(&dc_, 0, static_cast<int16_t>(c.target));
     s_.view[16] = c.every;
     const int32_t n = add_node("S", 100, 200);
-    SetNdtVal(n, 329, "", 4);  // 4 units: under five pixels
+    SetNdtVal(n, 329, "", c.size);  // 4 units: under five pixels
     SetNdtVal(n, 367, "", c.flag);
     UpdateNXY(n, 1);
     dc_.clear();
     nodes(n, n);
-    EXPECT_EQ(!dc_.drawing().empty(), c.drawn) << c.flag << c.every << c.target;
+    EXPECT_EQ(!dc_.drawing().empty(), c.drawn) << c.flag << c.every << c.target << " " << c.size;
     EXPECT_EQ(nxy_drawn(nxy(n)), 1);
     EXPECT_EQ(nxy_redraw(nxy(n)), 0);
   }

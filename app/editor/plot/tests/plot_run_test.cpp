@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -529,6 +530,17 @@ class PlotSampleTest : public EditorWindowTest {
           ++quarters[(x < page.width / 2 ? 0 : 1) + (y < page.height / 2 ? 0 : 2)];
     for (int q = 0; q < 4; ++q) EXPECT_GT(quarters[q], 0) << q;
   }
+  // The plot of the editor's view through the plot dialog, its preview
+  // accepted.
+  void plot_from_the_dialog(nv::output::SetPlot& d) {
+    nv::shell::modal_driver() = [](QDialog& dialog) {
+      if (auto* p = dynamic_cast<nv::output::Plot_Preview*>(&dialog)) p->CMD_Click(1);
+    };
+    ASSERT_NE(open_editor(), nullptr);
+    d.Form_Load();
+    d.CMD_PLOT_Click();
+    nv::shell::modal_driver() = nullptr;
+  }
   // The engine keeps the sizes of its last pass (label heights in the
   // sample's feet): end on a small model's sheet, as the other plot tests
   // leave it, for the tests after this one.
@@ -550,19 +562,85 @@ TEST_F(PlotSampleTest, TheDistrictSampleOnTheSheet) {
       nv::output::test::out_dir(::testing::UnitTest::GetInstance()->current_test_info()->name()) / "plot.pdf";
   use_pdf_plotter(pdf);
   nv::model::graphic_settings().Drawing_Options[ps::Plot_Area] = 2;
-  nv::shell::modal_driver() = [](QDialog& dialog) {
-    if (auto* p = dynamic_cast<nv::output::Plot_Preview*>(&dialog)) p->CMD_Click(1);
-  };
-  ASSERT_NE(open_editor(), nullptr);
   nv::output::SetPlot d;
-  d.Form_Load();
-  d.CMD_PLOT_Click();
-  nv::shell::modal_driver() = nullptr;
+  plot_from_the_dialog(d);
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
   const GreyPage page = first_page_grey(pdf);
   ASSERT_EQ(page.width, 612);
   expect_ink_in_each_quarter(page);
   nv::output::test::save_pngs(pdf);
+  forget_pdf_plotter();
+  end_on_a_small_sheet(d, pdf);
+}
+
+// The words pdftotext finds on the first page, with their boxes in points.
+struct PdfWord {
+  std::string text;
+  double l, t, r, b;
+};
+std::vector<PdfWord> pdf_words(const std::filesystem::path& pdf) {
+  const std::filesystem::path html = pdf.parent_path() / (pdf.stem().string() + "_words.html");
+  const std::string cmd = "pdftotext -f 1 -l 1 -bbox '" + pdf.string() + "' '" + html.string() + "'";
+  std::vector<PdfWord> out;
+  if (std::system(cmd.c_str()) != 0) {
+    ADD_FAILURE() << "pdftotext failed";
+    return out;
+  }
+  std::ifstream in(html);
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t w = line.find("<word ");
+    if (w == std::string::npos) continue;
+    auto attr = [&](const char* name) {
+      const size_t a = line.find(std::string(name) + "=\"", w);
+      return a == std::string::npos ? 0.0 : std::atof(line.c_str() + a + std::strlen(name) + 2);
+    };
+    const size_t open = line.find('>', w), close = line.find("</word>", w);
+    if (open == std::string::npos || close == std::string::npos) continue;
+    out.push_back({line.substr(open + 1, close - open - 1), attr("xMin"), attr("yMin"), attr("xMax"),
+                   attr("yMax")});
+  }
+  return out;
+}
+
+// The whole district plotted with its pipe and node values on: the plot
+// keeps the screen's rules at its own scale, so what is written there can
+// be read: no word over another, and the sheet no black mass (the screen's
+// share of ink, not the nodes' and customers' discs at full size).
+TEST_F(PlotSampleTest, TheWholeDistrictPlotReadsAsTheScreenDoes) {
+  open_district();
+  const std::filesystem::path pdf =
+      nv::output::test::out_dir(::testing::UnitTest::GetInstance()->current_test_info()->name()) / "plot.pdf";
+  use_pdf_plotter(pdf);
+  auto& o = nv::model::graphic_settings().Drawing_Options;
+  o[ps::Plot_Area] = 2;
+  o[ps::Plot_Pipe_Values] = 1;
+  o[ps::Plot_Node_Values] = 1;
+  o[ps::Pipe_Font_Size] = 90;
+  nv::output::SetPlot d;
+  plot_from_the_dialog(d);
+  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  nv::output::test::save_pngs(pdf);
+  const GreyPage page = first_page_grey(pdf);
+  ASSERT_EQ(page.width, 612);
+  expect_ink_in_each_quarter(page);
+  int dark = 0, all = 0;
+  for (int y = 74; y < page.height - 74; ++y)
+    for (int x = 74; x < page.width - 74; ++x, ++all) dark += page.grey[size_t(y) * page.width + x] < 128;
+  EXPECT_LT(double(dark) / all, 0.15) << dark << " of " << all;
+  // The labels that have room are written (the main's, along its long
+  // pieces; a street block is shorter than its flow label at this scale),
+  // and none over another (a point's slack for the words' own boxes).
+  const std::vector<PdfWord> words = pdf_words(pdf);
+  int labels = 0;
+  for (const PdfWord& w : words) labels += w.text == "CFH";
+  EXPECT_GE(labels, 3);
+  for (size_t i = 0; i < words.size(); ++i)
+    for (size_t j = i + 1; j < words.size(); ++j) {
+      const PdfWord &a = words[i], &b = words[j];
+      const bool meet = a.l + 1 < b.r && b.l + 1 < a.r && a.t + 1 < b.b && b.t + 1 < a.b;
+      EXPECT_FALSE(meet) << a.text << " over " << b.text << " at " << a.l << "," << a.t;
+    }
   forget_pdf_plotter();
   end_on_a_small_sheet(d, pdf);
 }

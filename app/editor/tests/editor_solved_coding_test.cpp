@@ -1,0 +1,174 @@
+// The shipped District solved with "Update Color Coding" on: whenever the
+// editor draws it, its pipes are drawn in the range colours of the flow
+// definition and the legend shows those colours, however the solve and the
+// editor's opening came in turn; the legend is a part of the editor, inside
+// its picture.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <set>
+
+#include "base/form_placement.h"
+#include "base/shell_globals.h"
+#include "display/Legend.h"
+#include "display/colour_by_value.h"
+#include "editor/tests/shipped_samples_editor.h"
+#include "editwin/GDI.h"
+#include "editwin/editor_state.h"
+#include "editwin/paint_image.h"
+#include "editwin/view_settings.h"
+#include "model/header_file.h"
+#include "platform/qt/win_colour.h"
+#include "shell/model_files.h"
+#include "shell/tests/shell_test_support.h"
+
+namespace nv::editor::test {
+namespace {
+
+class SolvedCoding : public ShippedSamplesEditorTest {
+ protected:
+  // The eight range colours the District's view defines, as the picture
+  // shows them (read from the settings, not from the drawing).
+  static std::set<QRgb> range_colours() {
+    std::set<QRgb> out;
+    for (int16_t k = 0; k < 8; ++k)
+      out.insert(nv::platform::qcolor_from_win(int32_t(nv::shell::Text_To_Num(
+                                                   Get_View_Setting_Text(int16_t(kRangeColourText + k)))))
+                     .rgb());
+    return out;
+  }
+  // The range colours found in the picture.
+  static std::set<QRgb> coloured_in(const QImage& image, const std::set<QRgb>& colours) {
+    std::set<QRgb> found;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (const QRgb c = image.pixel(x, y) | 0xFF000000u; colours.count(c)) found.insert(c);
+    return found;
+  }
+};
+
+TEST_F(SolvedCoding, TheEditorDrawsASolvedModelCodedWithItsLegend) {
+  struct Case {
+    const char* what;
+    bool open_during_solve;  // the editor open while the solve runs
+    bool reopen;             // closed and opened again after it
+  } cases[] = {
+      {"solved with the editor closed, then opened", false, false},
+      {"solved with the editor open", true, false},
+      {"solved with the editor open, closed and opened again", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open("District");
+    ASSERT_EQ(nv::shell::startup_globals().Model_Loaded, 1);
+    // The sample's solve settings update the colour coding.
+    ASSERT_NE(nv::shell::Text_To_Num(nv::model::Get_Hdr_Text(41)), 0);
+    take_messages();
+    if (c.open_during_solve) ASSERT_NE(open_editor(), nullptr);
+    solve_from_menu();
+    ASSERT_EQ(nv::analysis::solve_globals().Solve_Status, 1) << ::testing::PrintToString(take_messages());
+    if (c.reopen) close_editor();
+    GDI* g = c.open_during_solve && !c.reopen ? gdi() : open_editor();
+    ASSERT_NE(g, nullptr);
+    g->Maximize_Window();
+    Paint_Image(0, 0);
+    QApplication::processEvents();
+    const QImage& image = g->PICT[size_t(current_view())]->image();
+    const std::set<QRgb> colours = range_colours();
+    const std::set<QRgb> drawn = coloured_in(image, colours);
+    // The flows of the district's streets span several ranges.
+    EXPECT_GE(drawn.size(), 3u);
+    Legend* l = legend_window();
+    ASSERT_NE(l, nullptr);
+    EXPECT_TRUE(l->isVisible());
+    // Its bands are the picture's colours.
+    for (int16_t k = 0; k < 8; ++k)
+      EXPECT_TRUE(colours.count(nv::platform::qcolor_from_win(l->box_colour(k)).rgb())) << k;
+    nv::shell::test::test_output("editor_solved_coding");
+    image.save(QString::fromStdString(
+        (nv::shell::test::test_output("editor_solved_coding") /
+         (std::string(c.open_during_solve ? "open" : "closed") + (c.reopen ? "_reopened" : "") + ".png"))
+            .string()));
+    close_editor();
+    EXPECT_EQ(legend_window(), nullptr) << "the legend closes with the editor";
+    nv::shell::model_io_state().Model_Saved = 1;
+  }
+}
+
+TEST_F(SolvedCoding, NoLegendForAPictureNotCoded) {
+  open("District");
+  ASSERT_EQ(nv::shell::startup_globals().Model_Loaded, 1);
+  take_messages();
+  // Asked for on the view, but the model has no solution to code.
+  nv::shell::helper_globals().Solution_Current = 0;
+  Set_View_Setting(22, 1);
+  GDI* g = open_editor();
+  ASSERT_NE(g, nullptr);
+  const QImage& image = g->PICT[size_t(current_view())]->image();
+  const std::set<QRgb> drawn = coloured_in(image, range_colours());
+  EXPECT_TRUE(drawn.empty());
+  // The items' own colours: the default pipe colour the settings name (the
+  // "Default Colors" of the colour settings), not black.
+  const QRgb pipe_colour = nv::platform::qcolor_from_win(Get_View_Whole(2)).rgb();
+  int pipe_points = 0, black_points = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb c = image.pixel(x, y) & 0xFFFFFF;
+      pipe_points += c == (pipe_colour & 0xFFFFFF);
+      black_points += c == 0;
+    }
+  EXPECT_GT(pipe_points, 1000);
+  EXPECT_LT(black_points, pipe_points / 10);
+  EXPECT_EQ(legend_window(), nullptr);
+  EXPECT_EQ(Show_Legend_If_Set(), 0);
+}
+
+TEST_F(SolvedCoding, TheLegendBelongsToTheEditorAndStaysInItsPicture) {
+  open("District");
+  ASSERT_EQ(nv::shell::startup_globals().Model_Loaded, 1);
+  take_messages();
+  GDI* g = open_editor();
+  ASSERT_NE(g, nullptr);
+  solve_from_menu();
+  ASSERT_EQ(nv::analysis::solve_globals().Solve_Status, 1);
+  g->Maximize_Window();
+  QApplication::processEvents();
+  Legend* l = legend_window();
+  ASSERT_NE(l, nullptr);
+  ASSERT_TRUE(l->isVisible());
+  // A part of the editor: what covers the editor covers it too.
+  EXPECT_TRUE(g->isAncestorOf(l));
+  // The window that carries its frame.
+  QWidget* frame = qobject_cast<QMdiSubWindow*>(l->parentWidget()) ? l->parentWidget() : static_cast<QWidget*>(l);
+  auto inside_picture = [&] {
+    QWidget* pict = g->PICT[size_t(current_view())];
+    const QRect room(pict->mapToGlobal(QPoint(0, 0)), pict->size());
+    const QRect place(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+    return room.contains(place);
+  };
+  EXPECT_TRUE(inside_picture());
+  // The editor made smaller: the legend stays inside the smaller picture,
+  // off the side column.
+  g->showNormal();
+  g->resize(g->width() / 2, g->height() / 2);
+  QApplication::processEvents();
+  EXPECT_TRUE(inside_picture());
+  // It moves with the editor.
+  const QPoint before = frame->mapToGlobal(QPoint(0, 0));
+  g->move(g->pos() + QPoint(40, 30));
+  QApplication::processEvents();
+  EXPECT_EQ(frame->mapToGlobal(QPoint(0, 0)), before + QPoint(40, 30));
+  // Minimised with it.
+  g->showMinimized();
+  QApplication::processEvents();
+  EXPECT_FALSE(l->isVisible());
+  g->showNormal();
+  QApplication::processEvents();
+  EXPECT_TRUE(l->isVisible());
+}
+
+}  // namespace
+}  // namespace nv::editor::test

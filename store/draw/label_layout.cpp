@@ -1,0 +1,371 @@
+// Label placement of one picture: obstacles in a grid of device cells, the
+// candidate places of each label tried in order, and the labels written
+// last, over everything the item passes drew.
+#include "store/draw/label_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <utility>
+
+#include "platform/num_text.h"
+
+namespace nv::store {
+namespace {
+
+using nv::platform::DcObject;
+using nv::platform::DcSize;
+using nv::platform::LogFont;
+
+constexpr double kCell = 32;    // device units a side
+constexpr double kMargin = 64;  // obstacles a little outside still count
+constexpr double kPi = 3.14159265358979323846;
+// A line of text keeps this far from what it must clear (device units).
+constexpr double kPad = 1;
+
+bool same_font(const LogFont& a, const LogFont& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The segment p + t (q - p), t in 0..1, meets the box |x| <= hw, |y| <= hh.
+bool segment_meets_box(double px, double py, double qx, double qy, double hw, double hh) {
+  double t0 = 0, t1 = 1;
+  const double dx = qx - px, dy = qy - py;
+  auto clip = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double r = q / p;
+    if (p < 0) {
+      if (r > t1) return false;
+      t0 = std::max(t0, r);
+    } else {
+      if (r < t0) return false;
+      t1 = std::min(t1, r);
+    }
+    return true;
+  };
+  return clip(-dx, px + hw) && clip(dx, hw - px) && clip(-dy, py + hh) && clip(dy, hh - py) && t0 <= t1;
+}
+
+}  // namespace
+
+LabelLayout& label_layout() {
+  static LabelLayout layout;
+  return layout;
+}
+
+void LabelLayout::begin(nv::platform::DrawDC* dc, bool whole, bool screen) {
+  dc_ = dc;
+  whole_ = whole || !screen;
+  screen_ = screen;
+  obstacles_.clear();
+  labels_.clear();
+  next_memo_.clear();
+  cells_.clear();
+  cols_ = rows_ = 0;
+  if (!dc) return;
+  nv::platform::DcRect r;
+  dc->GetClipBox(&r);
+  clip_ = r;
+  left_ = r.left - kMargin;
+  top_ = r.top - kMargin;
+  cols_ = std::max(1, static_cast<int32_t>(std::ceil((r.width() + 2 * kMargin) / kCell)));
+  rows_ = std::max(1, static_cast<int32_t>(std::ceil((r.height() + 2 * kMargin) / kCell)));
+  // A page at printer resolution makes many cells; beyond this the cells
+  // grow instead.
+  while (static_cast<int64_t>(cols_) * rows_ > 4'000'000) {
+    cols_ = (cols_ + 1) / 2;
+    rows_ = (rows_ + 1) / 2;
+  }
+  cells_.assign(static_cast<size_t>(cols_) * rows_, {});
+}
+
+void LabelLayout::insert(Obstacle o) {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  switch (o.type) {
+    case Obstacle::Type::kSegment:
+      x0 = std::min(o.x1, o.x2) - o.r, x1 = std::max(o.x1, o.x2) + o.r;
+      y0 = std::min(o.y1, o.y2) - o.r, y1 = std::max(o.y1, o.y2) + o.r;
+      break;
+    case Obstacle::Type::kDisc:
+      x0 = o.x1 - o.r, x1 = o.x1 + o.r, y0 = o.y1 - o.r, y1 = o.y1 + o.r;
+      break;
+    case Obstacle::Type::kBox: {
+      const Box& b = o.box;
+      const double ex = std::fabs(b.ux) * b.hw + std::fabs(b.uy) * b.hh;
+      const double ey = std::fabs(b.uy) * b.hw + std::fabs(b.ux) * b.hh;
+      x0 = b.cx - ex, x1 = b.cx + ex, y0 = b.cy - ey, y1 = b.cy + ey;
+      break;
+    }
+  }
+  if (cells_.empty()) return;
+  // Cells cover the clip box and its margin; what lies wholly outside is
+  // never met by a label that is drawn.
+  const double cell_w = kCell;
+  const int32_t c0 = static_cast<int32_t>(std::floor((x0 - left_) / cell_w));
+  const int32_t c1 = static_cast<int32_t>(std::floor((x1 - left_) / cell_w));
+  const int32_t r0 = static_cast<int32_t>(std::floor((y0 - top_) / cell_w));
+  const int32_t r1 = static_cast<int32_t>(std::floor((y1 - top_) / cell_w));
+  if (c1 < 0 || r1 < 0 || c0 >= cols_ || r0 >= rows_) return;
+  const int32_t n = static_cast<int32_t>(obstacles_.size());
+  obstacles_.push_back(o);
+  const bool segment = o.type == Obstacle::Type::kSegment;
+  for (int32_t r = std::max(r0, 0); r <= std::min(r1, rows_ - 1); ++r)
+    for (int32_t c = std::max(c0, 0); c <= std::min(c1, cols_ - 1); ++c) {
+      if (segment) {
+        // A long line is noted only in the cells it crosses.
+        const double cx = left_ + (c + 0.5) * cell_w, cy = top_ + (r + 0.5) * cell_w;
+        const double h = cell_w / 2 + o.r;
+        if (!segment_meets_box(o.x1 - cx, o.y1 - cy, o.x2 - cx, o.y2 - cy, h, h)) continue;
+      }
+      cells_[static_cast<size_t>(r) * cols_ + c].push_back(n);
+    }
+}
+
+void LabelLayout::add_segment(LabelOwner owner, double x1, double y1, double x2, double y2, double half_width) {
+  if (!active()) return;
+  Obstacle o{Obstacle::Type::kSegment, owner, x1, y1, x2, y2, std::max(half_width, 0.5), {}};
+  insert(o);
+}
+
+void LabelLayout::add_disc(LabelOwner owner, double x, double y, double radius) {
+  if (!active() || !(radius > 0)) return;
+  insert(Obstacle{Obstacle::Type::kDisc, owner, x, y, 0, 0, radius, {}});
+}
+
+void LabelLayout::add_label(QueuedLabel label) {
+  if (!active() || label.lines.empty()) return;
+  labels_.push_back(std::move(label));
+}
+
+bool LabelLayout::clear(const std::vector<Box>& boxes, const LabelOwner& owner) const {
+  if (cells_.empty()) return true;
+  std::vector<int32_t> seen;
+  for (const Box& b : boxes) {
+    const double ex = std::fabs(b.ux) * b.hw + std::fabs(b.uy) * b.hh;
+    const double ey = std::fabs(b.uy) * b.hw + std::fabs(b.ux) * b.hh;
+    // Half a label at the picture's edge is no label.
+    if (b.cx - ex < clip_.left || b.cx + ex > clip_.right || b.cy - ey < clip_.top || b.cy + ey > clip_.bottom)
+      return false;
+    const int32_t c0 = std::max(0, static_cast<int32_t>(std::floor((b.cx - ex - left_) / kCell)));
+    const int32_t c1 = std::min(cols_ - 1, static_cast<int32_t>(std::floor((b.cx + ex - left_) / kCell)));
+    const int32_t r0 = std::max(0, static_cast<int32_t>(std::floor((b.cy - ey - top_) / kCell)));
+    const int32_t r1 = std::min(rows_ - 1, static_cast<int32_t>(std::floor((b.cy + ey - top_) / kCell)));
+    // The box's own axes: along the text (u) and down it (n).
+    const double nx = -b.uy, ny = b.ux;
+    auto local = [&](double x, double y, double& s, double& t) {
+      s = (x - b.cx) * b.ux + (y - b.cy) * b.uy;
+      t = (x - b.cx) * nx + (y - b.cy) * ny;
+    };
+    for (int32_t r = r0; r <= r1; ++r)
+      for (int32_t c = c0; c <= c1; ++c)
+        for (int32_t k : cells_[static_cast<size_t>(r) * cols_ + c]) {
+          const Obstacle& o = obstacles_[static_cast<size_t>(k)];
+          // A label keeps to its own line but clear of every symbol.
+          if (o.type == Obstacle::Type::kSegment && o.owner == owner) continue;
+          switch (o.type) {
+            case Obstacle::Type::kSegment: {
+              double s1 = 0, t1 = 0, s2 = 0, t2 = 0;
+              local(o.x1, o.y1, s1, t1);
+              local(o.x2, o.y2, s2, t2);
+              if (segment_meets_box(s1, t1, s2, t2, b.hw + o.r, b.hh + o.r)) return false;
+              break;
+            }
+            case Obstacle::Type::kDisc: {
+              double s = 0, t = 0;
+              local(o.x1, o.y1, s, t);
+              const double qs = std::clamp(s, -b.hw, b.hw), qt = std::clamp(t, -b.hh, b.hh);
+              if (std::hypot(s - qs, t - qt) < o.r) return false;
+              break;
+            }
+            case Obstacle::Type::kBox: {
+              // Separating axes: the two boxes' four.
+              const Box& a = o.box;
+              const double axes[4][2] = {{b.ux, b.uy}, {nx, ny}, {a.ux, a.uy}, {-a.uy, a.ux}};
+              bool apart = false;
+              for (const auto& ax : axes) {
+                auto reach = [&](const Box& x) {
+                  return x.hw * std::fabs(x.ux * ax[0] + x.uy * ax[1]) +
+                         x.hh * std::fabs(-x.uy * ax[0] + x.ux * ax[1]);
+                };
+                const double d = std::fabs((a.cx - b.cx) * ax[0] + (a.cy - b.cy) * ax[1]);
+                if (d >= reach(a) + reach(b)) {
+                  apart = true;
+                  break;
+                }
+              }
+              if (!apart) return false;
+              break;
+            }
+          }
+        }
+  }
+  return true;
+}
+
+void LabelLayout::write(const QueuedLabel& l, double dx, double dy) {
+  for (const QueuedLabel::Line& line : l.lines)
+    dc_->TextOutA(nv::platform::to_int_clamped(line.x + dx), nv::platform::to_int_clamped(line.y + dy),
+                  line.text.c_str(), static_cast<int32_t>(line.text.size()));
+}
+
+void LabelLayout::finish() {
+  nv::platform::DrawDC* dc = dc_;
+  dc_ = nullptr;
+  if (!dc) return;
+  const uint32_t old_align = dc->SetTextAlign(0);
+  const nv::platform::COLORREF old_colour = dc->SetTextColor(0);
+  const nv::platform::COLORREF old_back = dc->SetBkColor(0xFFFFFF);
+  const int32_t old_mode = dc->SetBkMode(nv::platform::TRANSPARENT);
+  DcObject prev_font = 0;
+  struct Made {
+    LogFont font;
+    DcObject object;
+    int32_t ascent, descent;
+  };
+  std::vector<Made> made;
+  dc_ = dc;  // obstacles of placed labels are noted as they are written
+
+  for (const QueuedLabel& l : labels_) {
+    const Made* f = nullptr;
+    for (const Made& m : made)
+      if (same_font(m.font, l.font)) f = &m;
+    if (!f) {
+      const DcObject o = dc->CreateFontIndirectA(l.font);
+      if (!o) continue;
+      const DcObject before = dc->SelectObject(o);
+      if (!prev_font) prev_font = before;
+      nv::platform::TextMetric tm;
+      dc->GetTextMetricsA(&tm);
+      made.push_back({l.font, o, tm.ascent, tm.descent});
+      f = &made.back();
+    } else {
+      dc->SelectObject(f->object);
+    }
+    // The text's own axes on the device (y down): along the baseline, and
+    // down from it.
+    const double a = l.font.escapement * kPi / 1800.0;
+    const double ux = std::cos(a), uy = -std::sin(a);
+    const double nx = -uy, ny = ux;
+    const bool centred = (l.align & nv::platform::TA_CENTER) == nv::platform::TA_CENTER;
+    const bool baseline = (l.align & nv::platform::TA_BASELINE) == nv::platform::TA_BASELINE;
+    const double top = baseline ? -f->ascent : 0, bottom = baseline ? f->descent : f->ascent + f->descent;
+    // Each line's box, and the block's extents in the first line's frame.
+    std::vector<Box> boxes;
+    double s0 = 1e300, s1 = -1e300, t0 = 1e300, t1 = -1e300;
+    const double ox = l.lines[0].x, oy = l.lines[0].y;
+    for (const QueuedLabel::Line& line : l.lines) {
+      DcSize size;
+      dc->GetTextExtentPoint32A(line.text.c_str(), static_cast<int32_t>(line.text.size()), &size);
+      const double w = size.cx;
+      const double left = centred ? -w / 2 : 0;
+      const double cs = left + w / 2, ct = (top + bottom) / 2;
+      boxes.push_back({line.x + cs * ux + ct * nx, line.y + cs * uy + ct * ny, ux, uy, w / 2 + kPad,
+                       (bottom - top) / 2 + kPad});
+      const double ls = (line.x - ox) * ux + (line.y - oy) * uy, lt = (line.x - ox) * nx + (line.y - oy) * ny;
+      s0 = std::min(s0, ls + left), s1 = std::max(s1, ls + left + w);
+      t0 = std::min(t0, lt + top), t1 = std::max(t1, lt + bottom);
+    }
+    // The places to try, as moves along (s) and down (t) the text.
+    std::vector<std::pair<double, double>> moves{{0, 0}};
+    bool omit_when_blocked = true;
+    switch (l.around) {
+      case QueuedLabel::Around::kStored:
+        omit_when_blocked = false;
+        break;
+      case QueuedLabel::Around::kPoint: {
+        const double cs = (l.ax - ox) * ux + (l.ay - oy) * uy, ct = (l.ax - ox) * nx + (l.ay - oy) * ny;
+        const double mid_s = cs - (s0 + s1) / 2, mid_t = ct - (t0 + t1) / 2;
+        // Beside the item, then above and below it, then in its corners;
+        // each ring again a block's height further out, clear of the
+        // labels of the lines that meet there.
+        for (int ring = 0; ring < 4; ++ring) {
+          const double R = l.clearance + ring * (t1 - t0);
+          const double right = cs + R - s0, left = cs - R - s1;
+          const double up = ct - R - t1, down = ct + R - t0;
+          moves.insert(moves.end(), {{right, ct - t1},
+                                     {right, ct - t0},
+                                     {right, mid_t},
+                                     {left, ct - t1},
+                                     {left, ct - t0},
+                                     {left, mid_t},
+                                     {mid_s, up},
+                                     {mid_s, down},
+                                     {right, up},
+                                     {right, down},
+                                     {left, up},
+                                     {left, down}});
+        }
+        break;
+      }
+      case QueuedLabel::Around::kPiece: {
+        const double length = std::hypot(l.bx - l.ax, l.by - l.ay);
+        const double width = s1 - s0;
+        // A label longer than its piece of line cannot say which line it
+        // belongs to: it is left out, as at a scale too small for it.
+        if (width > length) {
+          moves.clear();
+          break;
+        }
+        const double room = (length - width) / 2;
+        // The line's place down the text, to put the label on its other side.
+        const double mt = ((l.ax + l.bx) / 2 - ox) * nx + ((l.ay + l.by) / 2 - oy) * ny;
+        const double flip = 2 * mt - t0 - t1;
+        for (double f : {0.0, 1.0 / 3, -1.0 / 3, 2.0 / 3, -2.0 / 3, 1.0, -1.0}) {
+          if (f != 0) moves.push_back({f * room, 0});
+          moves.push_back({f * room, flip});
+        }
+        break;
+      }
+    }
+    auto shifted = [&](double ds, double dt) {
+      std::vector<Box> out = boxes;
+      for (Box& b : out) b.cx += ds * ux + dt * nx, b.cy += ds * uy + dt * ny;
+      return out;
+    };
+    std::optional<std::pair<double, double>> chosen;
+    bool decided = false;
+    if (!whole_) {
+      // Drawn again over a whole picture: where that picture put it, or
+      // left out as there; a label it did not have keeps its own place.
+      decided = true;
+      bool known = false;
+      for (const Memo& m : memo_)
+        if (m.owner == l.owner) {
+          known = true;
+          if (m.shown) chosen = std::pair(m.dx, m.dy);
+          break;
+        }
+      if (!known && !moves.empty()) chosen = std::pair(0.0, 0.0);
+    }
+    if (!decided)
+      for (const auto& [ds, dt] : moves)
+        if (!omit_when_blocked || clear(shifted(ds, dt), l.owner)) {
+          chosen = std::pair(ds * ux + dt * nx, ds * uy + dt * ny);
+          break;
+        }
+    if (whole_ && screen_) next_memo_.push_back({l.owner, chosen ? chosen->first : 0, chosen ? chosen->second : 0,
+                                      chosen.has_value()});
+    if (!chosen) continue;
+    dc->SetTextAlign(l.align);
+    dc->SetTextColor(l.colour & 0xFFFFFF);
+    dc->SetBkMode(l.transparent ? nv::platform::TRANSPARENT : nv::platform::OPAQUE);
+    dc->SetBkColor(l.back & 0xFFFFFF);
+    write(l, chosen->first, chosen->second);
+    for (Box b : boxes) {
+      b.cx += chosen->first, b.cy += chosen->second;
+      insert(Obstacle{Obstacle::Type::kBox, l.owner, 0, 0, 0, 0, 0, b});
+    }
+  }
+  dc_ = nullptr;
+  if (prev_font) dc->SelectObject(prev_font);
+  for (const Made& m : made) dc->DeleteObject(m.object);
+  dc->SetTextAlign(old_align);
+  dc->SetTextColor(old_colour);
+  dc->SetBkColor(old_back);
+  dc->SetBkMode(old_mode);
+  if (whole_ && screen_) memo_ = std::move(next_memo_);
+  labels_.clear();
+  obstacles_.clear();
+  cells_.clear();
+}
+
+}  // namespace nv::store
