@@ -55,6 +55,21 @@ void show_colour(ColourBox* b, double setting) {
 
 std::string fixed3(double v) { return nv::platform::format_fixed(v, 3); }
 
+// Limits of distinct values that read alike at three decimals (a narrow
+// range of pressures) would make bands that say the same: the limits take
+// the decimals that tell them apart, up to nine.
+int limit_decimals(const std::vector<double>& limits) {
+  std::vector<double> distinct(limits);
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  for (int d = 3; d < 9; ++d) {
+    std::vector<std::string> t;
+    for (double v : distinct) t.push_back(nv::platform::format_fixed(v, d));
+    if (std::unique(t.begin(), t.end()) == t.end()) return d;
+  }
+  return 9;
+}
+
 auto& drawing_options() { return nv::model::graphic_settings().Drawing_Options; }
 
 }  // namespace
@@ -371,6 +386,13 @@ void SetColor::Save_Values(int16_t Index) {
   nv::shell::settings_globals().Dialog_Result = Index;
 }
 
+std::vector<std::string> Range_Limit_Texts(const std::vector<double>& limits) {
+  const int d = limit_decimals(limits);
+  std::vector<std::string> out;
+  for (double v : limits) out.push_back(nv::platform::format_fixed(v, d));
+  return out;
+}
+
 void SetColor::Calculate_Range_Limits() {
   nv::shell::Set_Busy_Pointer(-1);
   const int32_t code = item_code();
@@ -386,7 +408,10 @@ void SetColor::Calculate_Range_Limits() {
   // Whole steps where the span allows them; a span under four keeps its
   // fraction rather than collapsing every limit onto the minimum.
   if (step == 0) step = span;
-  for (int16_t k = 1; k <= 7; ++k) TXT[size_t(14 + 2 * k)]->setText(qs(fixed3(min + k * step)));
+  const std::vector<std::string> t =
+      Range_Limit_Texts({min + step, min + 2 * step, min + 3 * step, min + 4 * step, min + 5 * step,
+                         min + 6 * step, min + 7 * step});
+  for (int16_t k = 1; k <= 7; ++k) TXT[size_t(14 + 2 * k)]->setText(qs(t[size_t(k - 1)]));
   nv::shell::Set_Busy_Pointer(0);
 }
 
@@ -397,17 +422,21 @@ void SetColor::Allocate_Range_Limits() {
   std::sort(values.begin(), values.end());
   const int32_t n = int32_t(values.size());
   const int32_t step = std::max<int32_t>(1, int32_t(nv::platform::round_half_even(n / 8.0)));
+  std::vector<double> picked;
+  for (int32_t k = 1; k <= 7 && k * step <= n; ++k) picked.push_back(values[size_t(k * step - 1)]);
+  const int d = limit_decimals(picked);
   int16_t last = 14;
   float last_value = 0;
   for (int32_t k = 1; k <= 7 && k * step <= n; ++k) {
     const float v = values[size_t(k * step - 1)];
-    const QString t = qs(fixed3(v));
+    const QString t = qs(nv::platform::format_fixed(v, d));
     if (t == TXT[size_t(last)]->text()) continue;
     last = int16_t(last + 2);
     TXT[size_t(last)]->setText(t);
     last_value = v;
   }
-  for (int16_t i = int16_t(last + 2); i <= 28; i += 2) TXT[size_t(i)]->setText(qs(fixed3(last_value)));
+  for (int16_t i = int16_t(last + 2); i <= 28; i += 2)
+    TXT[size_t(i)]->setText(qs(nv::platform::format_fixed(last_value, d)));
   nv::shell::Set_Busy_Pointer(0);
 }
 

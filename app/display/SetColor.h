@@ -6,6 +6,7 @@
 // Dialog_Result; Reset puts the stored colours back and stays open.
 #pragma once
 
+#include <vector>
 #include <array>
 #include <cstdint>
 
@@ -20,6 +21,10 @@ class QTabWidget;
 namespace nv::editor {
 
 class ColourBox;
+
+// The texts of a colour definition's range limits: three decimals, or as
+// many more (up to nine) as the limits need to read apart.
+std::vector<std::string> Range_Limit_Texts(const std::vector<double>& limits);
 
 class SetColor : public nv::shell::FormDialog {
   Q_OBJECT

@@ -20,6 +20,10 @@
 
 namespace nv::editor {
 namespace {
+// Display Color Legend with no colour coding in the picture.
+constexpr const char* kNoColourCoding =
+    "The Picture Is Not Color Coded - Set A Color Display Definition And Solve The Model To Code It...";
+
 
 // clang-format off
 const std::vector<CommandRow> kRows = {
@@ -434,6 +438,9 @@ void special_row(const CommandRow& r, RouteContext& ctx) {
         Set_View_Setting(22, 0);
       } else if (s.Show_Legend_If_Set()) {
         Set_View_Setting(22, 1);
+      } else {
+        // Nothing coded, nothing to show: said, not silently ignored.
+        nv::platform::msg_box(kNoColourCoding, "Norvanta Message...", NV_MB_OK | NV_MB_INFORMATION);
       }
       break;
     case 10:

@@ -225,5 +225,35 @@ TEST_F(ColouredSample, ModelColouredByNodePressureWithItsLegend) {
   t.CMD_CANCEL_Click();
 }
 
+// Display Color Legend on a picture that is not coded says so.
+TEST_F(ColouredSample, TheLegendCommandSaysWhenNothingIsCoded) {
+  open_sample();
+  GDI* g = open_editor();
+  ASSERT_NE(g, nullptr);
+  Set_View_Setting(22, 0);
+  nv::platform::recorded_messages().clear();
+  CMD__Router(0, 0);
+  const auto& m = nv::platform::recorded_messages();
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_NE(m[0].text.find("Not Color Coded"), std::string::npos) << m[0].text;
+  EXPECT_EQ(Get_View_Setting(22), 0);
+  EXPECT_EQ(legend_window(), nullptr);
+}
+
+// Limits of a narrow range read apart, so each band says a range of its own.
+TEST(RangeLimits, TakeTheDecimalsThatTellThemApart) {
+  struct Case {
+    std::vector<double> limits;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {{25, 30, 35, 40, 45, 50, 55}, {"25.000", "30.000", "35.000", "40.000", "45.000", "50.000", "55.000"}},
+      {{59.9991, 59.9992, 59.9993, 59.9994, 59.9995, 59.9996, 59.9997},
+       {"59.9991", "59.9992", "59.9993", "59.9994", "59.9995", "59.9996", "59.9997"}},
+      {{0.00001, 0.00002}, {"0.00001", "0.00002"}},
+      {{7, 7, 7}, {"7.000", "7.000", "7.000"}},  // one value: nothing to tell apart
+  };
+  for (const Case& c : cases) EXPECT_EQ(Range_Limit_Texts(c.limits), c.texts);
+}
+
 }  // namespace
 }  // namespace nv::editor::test
