@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "analysis/ViewHdr.h"
 #include "shell/ViewNotes.h"
 #include "shell/model_files.h"
 #include "shell/tests/window_test_support.h"
@@ -34,6 +35,8 @@ const std::vector<RecordWindow>& record_windows() {
       {"user text", [] { return nv::tables::Show_View_Gtx(); }, [] { return nv::tables::open_view_gtx(); }},
       {"connections", [] { return nv::tables::Show_View_Con(); }, [] { return nv::tables::open_view_con(); }},
       {"model notes", [] { return Show_ViewNotes(); }, [] { return open_view_notes(); }},
+      {"header data", [] { return nv::analysis::Show_View_Hdr(); },
+       [] { return nv::analysis::ViewHdr::instance(); }},
   };
   return w;
 }
