@@ -332,6 +332,8 @@ void ViewHdr::Form_Load() {
   Grid_Mouse_Down = 0;
   auto& table = nv::shell::form_placement_state().Form_Table;
   table[nv::shell::kFormViewHdr].open = 1;
+  // It keeps no place, but shows the model: closing the model closes it.
+  nv::shell::Track_Loaded_Form(this);
   nv::shell::Apply_Tooltip_Pref(this);
 
   GRD_->setRowHeightMin(nv::platform::control_height(GRD_LST_));

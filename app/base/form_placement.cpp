@@ -426,6 +426,8 @@ bool form_is_sizable(const QWidget* form) {
 // or the fallback, and the tab. Options, when given, follow the five values.
 static void restore_place(QWidget* form, int16_t number, float h_fraction, float v_fraction, bool read_file,
                           std::vector<std::string>* options) {
+  // Every form that restores its place is loaded: a model's close finds it.
+  Track_Loaded_Form(form);
   bool sizable = form_is_sizable(form);
   FormRecord scratch;
   FormRecord* r = record_of(number);
@@ -506,6 +508,7 @@ void Save_Form_Placement_List(QWidget* form, int16_t number, int16_t tab_index,
 
 void Place_Form_Over(QWidget* form, int16_t number, float h_fraction, float v_fraction, QWidget* other) {
   if (!form) return;
+  Track_Loaded_Form(form);
   if (FormRecord* r = record_of(number)) r->open = -1;
   if (other) {
     TwipsRect me = outer_geometry_twips(form), o = outer_geometry_twips(other);
@@ -552,11 +555,39 @@ void Lay_Out_Dialog(QWidget* form, QWidget* body, std::initializer_list<QPushBut
   top->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void Register_Loaded_Form(QWidget* form) {
+namespace {
+// A form that only restored its place is closed as its close box closes it:
+// its own close route decides whether it is deleted, as some are kept by
+// their openers for the next showing.
+const char* const kCloseOnly = "nv_unload_close_only";
+
+void add_loaded_form(QWidget* form, bool close_only) {
+  if (!form) return;
   auto& forms = form_placement_state().loaded_forms;
   for (auto& f : forms)
     if (f == form) return;
+  if (close_only) form->setProperty(kCloseOnly, true);
   forms.emplace_back(form);
+}
+}  // namespace
+
+void Register_Loaded_Form(QWidget* form) {
+  if (form) form->setProperty(kCloseOnly, QVariant());
+  add_loaded_form(form, false);
+}
+
+void Track_Loaded_Form(QWidget* form) { add_loaded_form(form, true); }
+
+void Unload_Loaded_Form(QWidget* form) {
+  if (!form) return;
+  if (form->property(kCloseOnly).toBool()) {
+    // Closed already (hidden, kept by its opener): nothing shows it.
+    QWidget* frame = frame_of(form);
+    if (frame->isVisible()) frame->close();
+    return;
+  }
+  form->close();
+  form->deleteLater();
 }
 
 void Unload_All_Forms() {
@@ -564,9 +595,7 @@ void Unload_All_Forms() {
   while (forms.size() > 1) {
     QPointer<QWidget> f = forms.back();
     forms.pop_back();
-    if (!f) continue;
-    f->close();
-    f->deleteLater();
+    Unload_Loaded_Form(f);
   }
 }
 

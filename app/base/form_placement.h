@@ -209,8 +209,14 @@ void Enter_To_Tab(int16_t& key_code);
 bool Enter_Moves_Focus(QWidget* form, QEvent* event);
 // A small dialog's frame over a row of buttons at its right, at its fixed size.
 void Lay_Out_Dialog(QWidget* form, QWidget* body, std::initializer_list<QPushButton*> buttons);
-// Records a form as loaded (its load handler calls it).
+// Records a form as loaded (its load handler calls it); unloading it
+// closes and deletes it.
 void Register_Loaded_Form(QWidget* form);
+// Records a form as loaded that its opener owns: unloading it closes it as
+// its close box does. Placing a form records it so.
+void Track_Loaded_Form(QWidget* form);
+// Closes one loaded form by the rule it was recorded with.
+void Unload_Loaded_Form(QWidget* form);
 void Unload_All_Forms();
 
 // Measures the window metrics once, in twips.

@@ -155,9 +155,7 @@ void Unload_Other_Forms(int16_t mode) {
     QPointer<QWidget> f = forms[i];
     if (f && std::find(keep.begin(), keep.end(), name_of(f)) != keep.end()) continue;
     forms.erase(forms.begin() + static_cast<std::ptrdiff_t>(i));
-    if (!f) continue;
-    f->close();
-    f->deleteLater();
+    nv::shell::Unload_Loaded_Form(f);
   }
 }
 

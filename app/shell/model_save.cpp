@@ -189,7 +189,11 @@ int16_t Close_Model(int16_t clear, int16_t unload_mode) {
   }
   // Steps 2 to 5.
   w.Stop_Autosave_Timer();
+  // A window's own unload may leave its cancel in Dialog_Result; that is
+  // not the close's answer, and the open that follows reads it.
+  const int16_t answer = g.Dialog_Result;
   nv::model::Unload_Other_Forms(unload_mode);
+  g.Dialog_Result = answer;
   w.Detach_Attribute_Tables();
   if (w.Log_File_No != 0) {
     w.Log_End_Session(0);

@@ -174,8 +174,14 @@ bool Write_Sample_Model(const std::string& base, const SampleModelSpec& spec) {
   for (int32_t i = 1; i <= spec.nodes; ++i)
     Add_Sample_Node(i, "N" + std::to_string(i), 100.0 * i, 100.0, i == 1, 60, -100);
   for (int32_t i = 1; i < spec.nodes; ++i) Add_Sample_Link(i, i, i + 1, 0, "2 PE", 100, 4);
-  for (int32_t i = 1; i <= spec.customers && spec.nodes > 1; ++i)
-    Add_Sample_Customer(i, 1, 150.0, 120.0 + 10 * i, 150.0, 100.0, 0);
+  // Each customer's service taps the first pipe at its own point, spread
+  // evenly between the pipe's ends, and the house stands 60 ft off the
+  // pipe, on alternate sides, so that neighbours stand apart.
+  for (int32_t i = 1; i <= spec.customers && spec.nodes > 1; ++i) {
+    const double tap_x = 100.0 + 100.0 * i / (spec.customers + 1);
+    const double side = i % 2 == 1 ? 1.0 : -1.0;
+    Add_Sample_Customer(i, 1, tap_x, 100.0 + 60.0 * side, tap_x, 100.0, 0);
+  }
   return End_Sample_Model(base);
 }
 

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
+#include <QTimer>
 #include <cstdlib>
 #include <fstream>
 #include <vector>
@@ -85,13 +86,22 @@ TEST_F(EditorWindowTest, SavedRectangleAndTab) {
   EXPECT_EQ(g->TB->currentIndex(), 0);
 }
 
-TEST_F(EditorWindowTest, AResizeKeepsEachViewsScaleAndCorner) {
-  auto& o = graphic_settings().Drawing_Options;
-  o[23] = 0, o[24] = 0, o[25] = 5220, o[26] = 7620;
-  auto& g = graphic_settings();
-  g.view(151, 0) = 1000, g.view(152, 0) = 1600, g.view(153, 0) = 2000, g.view(154, 0) = 1000;
-  make_model({{1200, 1100}, {1800, 1500}}, {{1, 2}});
-  GDI* w = open_editor();
+// The editor on a two-node model, its first view from (1000, 1000) to
+// (2000, 1600), for the resize tests.
+class EditorResizeTest : public EditorWindowTest {
+ protected:
+  GDI* open_editor_on_a_pipe() {
+    auto& o = graphic_settings().Drawing_Options;
+    o[23] = 0, o[24] = 0, o[25] = 5220, o[26] = 7620;
+    auto& g = graphic_settings();
+    g.view(151, 0) = 1000, g.view(152, 0) = 1600, g.view(153, 0) = 2000, g.view(154, 0) = 1000;
+    make_model({{1200, 1100}, {1800, 1500}}, {{1, 2}});
+    return open_editor();
+  }
+};
+
+TEST_F(EditorResizeTest, AResizeKeepsEachViewsScaleAndCorner) {
+  GDI* w = open_editor_on_a_pipe();
   ASSERT_NE(w, nullptr);
   ViewState& s = view_state();
   const float upp_x = s.Units_Per_Pixel_X[0], upp_y = s.Units_Per_Pixel_Y[0];
@@ -114,6 +124,40 @@ TEST_F(EditorWindowTest, AResizeKeepsEachViewsScaleAndCorner) {
     EXPECT_NEAR(e.Top - e.Bottom, s.Pict_Height[0] * upp_y, 1e-3 * (e.Top - e.Bottom)) << factor;
   }
   EXPECT_EQ(w->First_Layout, 0);
+}
+
+// A drag sends its resizes one after another, and the next can arrive
+// while the window is still laying itself out for the last: the picture
+// must end fitted to the final size, as after a single resize to it.
+TEST_F(EditorResizeTest, ResizesArrivingDuringTheLayoutEndFittedToTheLast) {
+  GDI* w = open_editor_on_a_pipe();
+  ASSERT_NE(w, nullptr);
+  ViewState& s = view_state();
+  const QSize big = w->size(), small(big.width() * 6 / 10, big.height() * 6 / 10);
+  const float upp_x = s.Units_Per_Pixel_X[0], upp_y = s.Units_Per_Pixel_Y[0];
+  // One resize straight to the small size: what the picture must come to.
+  w->resize(small);
+  QApplication::processEvents();
+  const QSize fitted = w->PICT[0]->size();
+  w->resize(big);
+  QApplication::processEvents();
+  ASSERT_NE(w->PICT[0]->size(), fitted);
+  // The drag: a step part way, and the last step queued behind it.
+  QTimer::singleShot(0, w, [w, small] { w->resize(small); });
+  w->resize((big + small) / 2);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  ASSERT_EQ(w->size(), small);
+  EXPECT_EQ(w->PICT[0]->size(), fitted);
+  EXPECT_EQ(s.Pict_Width[0], fitted.width());
+  EXPECT_EQ(s.Pict_Height[0], fitted.height());
+  EXPECT_EQ(w->PICT[0]->image().size(), fitted);
+  EXPECT_FLOAT_EQ(s.Units_Per_Pixel_X[0], upp_x);
+  EXPECT_FLOAT_EQ(s.Units_Per_Pixel_Y[0], upp_y);
+  const ViewExtents& e = s.View_Extents[0];
+  EXPECT_DOUBLE_EQ(e.Left, 1000);
+  EXPECT_DOUBLE_EQ(e.Bottom, 1000);
+  EXPECT_NEAR(e.Right - e.Left, fitted.width() * upp_x, 1e-3 * (e.Right - e.Left));
+  EXPECT_NEAR(e.Top - e.Bottom, fitted.height() * upp_y, 1e-3 * (e.Top - e.Bottom));
 }
 
 TEST_F(EditorWindowTest, TheViewSavedAsABitmapOpensInAReader) {

@@ -1,0 +1,110 @@
+// The windows that show a model's records, left open while another model
+// takes its place: none of them may go on showing the old model's records.
+#include <QCoreApplication>
+#include <QEvent>
+#include <filesystem>
+#include <functional>
+
+#include "analysis/ViewHdr.h"
+#include "shell/ViewNotes.h"
+#include "shell/model_files.h"
+#include "shell/tests/window_test_support.h"
+#include "tables/ViewCon.h"
+#include "tables/ViewCust.h"
+#include "tables/ViewGtx.h"
+#include "tables/ViewNode.h"
+#include "tables/ViewPipe.h"
+
+namespace nv::shell::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RecordWindow {
+  const char* name;
+  std::function<QWidget*()> show;
+  std::function<QWidget*()> open;
+};
+
+const std::vector<RecordWindow>& record_windows() {
+  static const std::vector<RecordWindow> w = {
+      {"pipe data", [] { return nv::tables::Show_View_Pipe(); }, [] { return nv::tables::open_view_pipe(); }},
+      {"node data", [] { return nv::tables::Show_View_Node(); }, [] { return nv::tables::open_view_node(); }},
+      {"customer data", [] { return nv::tables::Show_View_Cust(); },
+       [] { return nv::tables::open_view_cust(); }},
+      {"user text", [] { return nv::tables::Show_View_Gtx(); }, [] { return nv::tables::open_view_gtx(); }},
+      {"connections", [] { return nv::tables::Show_View_Con(); }, [] { return nv::tables::open_view_con(); }},
+      {"model notes", [] { return Show_ViewNotes(); }, [] { return open_view_notes(); }},
+      {"header data", [] { return nv::analysis::Show_View_Hdr(); },
+       [] { return nv::analysis::ViewHdr::instance(); }},
+  };
+  return w;
+}
+
+class WindowOpenWindows : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    settings_globals().Reminders_On = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(NV_SOURCE_DIR) / "samples")) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind("Sample.", 0) == 0 || name.rfind("District.", 0) == 0)
+        fs::copy_file(e.path(), models + name);
+    }
+    main_window()->show();
+  }
+  void open_district() {
+    settings_globals().Current_Model = models + "District";
+    settings_globals().Dialog_Result = 0;
+    Open_Model(-1, 1);
+    ASSERT_EQ(startup_globals().Model_Loaded, 1);
+  }
+  static void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+};
+
+// Each way by which another model takes the open one's place.
+TEST_F(WindowOpenWindows, NoneShowsTheClosedModelsRecords) {
+  struct Route {
+    const char* name;
+    std::function<void()> run;
+  };
+  const std::vector<Route> routes = {
+      {"File > Open of the Sample",
+       [this] {
+         steps = {type_model(models + "Sample.hdr")};
+         drive();
+         Open_Model_Dialog();
+         EXPECT_EQ(settings_globals().Current_Model, models + "Sample");
+       }},
+      {"File > New", [this] { New_Model(models + "Fresh", 1); }},
+      {"closing the model", [] { Close_Model(1, 0); }},
+  };
+  for (const auto& route : routes) {
+    for (const auto& w : record_windows()) {
+      SCOPED_TRACE(std::string(route.name) + ", " + w.name);
+      open_district();
+      take_messages();
+      QWidget* shown = w.show();
+      ASSERT_NE(shown, nullptr);
+      settle();
+      ASSERT_TRUE(shown->isVisible());
+      model_io_state().Model_Saved = 1;
+      route.run();
+      settle();
+      QWidget* still = w.open();
+      EXPECT_TRUE(still == nullptr || !still->isVisible());
+      if (startup_globals().Model_Loaded != 0) {
+        model_io_state().Model_Saved = 1;
+        Close_Model(1, 0);
+      }
+      settle();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace nv::shell::test
