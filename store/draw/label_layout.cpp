@@ -24,6 +24,15 @@ constexpr double kPi = 3.14159265358979323846;
 // A line of text keeps this far from what it must clear (device units).
 constexpr double kPad = 1;
 
+// The cell of a coordinate, held within -1 .. n so that no figure (a huge
+// one from a model's own coordinates) reaches the cast.
+int32_t cell_of(double v, double origin, double cell, int32_t n) {
+  const double c = std::floor((v - origin) / cell);
+  if (!(c >= -1)) return -1;
+  if (c > n) return n;
+  return static_cast<int32_t>(c);
+}
+
 bool same_font(const LogFont& a, const LogFont& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The segment p + t (q - p), t in 0..1, meets the box |x| <= hw, |y| <= hh.
@@ -67,14 +76,13 @@ void LabelLayout::begin(nv::platform::DrawDC* dc, bool whole, bool screen) {
   clip_ = r;
   left_ = r.left - kMargin;
   top_ = r.top - kMargin;
-  cols_ = std::max(1, static_cast<int32_t>(std::ceil((r.width() + 2 * kMargin) / kCell)));
-  rows_ = std::max(1, static_cast<int32_t>(std::ceil((r.height() + 2 * kMargin) / kCell)));
   // A page at printer resolution makes many cells; beyond this the cells
   // grow instead.
-  while (static_cast<int64_t>(cols_) * rows_ > 4'000'000) {
-    cols_ = (cols_ + 1) / 2;
-    rows_ = (rows_ + 1) / 2;
-  }
+  cell_ = kCell;
+  const double w = std::max(0.0, double(r.width()) + 2 * kMargin), h = std::max(0.0, double(r.height()) + 2 * kMargin);
+  while ((w / cell_) * (h / cell_) > 4'000'000) cell_ *= 2;
+  cols_ = std::max(1, static_cast<int32_t>(std::ceil(w / cell_)));
+  rows_ = std::max(1, static_cast<int32_t>(std::ceil(h / cell_)));
   cells_.assign(static_cast<size_t>(cols_) * rows_, {});
 }
 
@@ -97,13 +105,13 @@ void LabelLayout::insert(Obstacle o) {
     }
   }
   if (cells_.empty()) return;
+  // An item at no number's place is no obstacle a label could meet.
+  if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return;
   // Cells cover the clip box and its margin; what lies wholly outside is
   // never met by a label that is drawn.
-  const double cell_w = kCell;
-  const int32_t c0 = static_cast<int32_t>(std::floor((x0 - left_) / cell_w));
-  const int32_t c1 = static_cast<int32_t>(std::floor((x1 - left_) / cell_w));
-  const int32_t r0 = static_cast<int32_t>(std::floor((y0 - top_) / cell_w));
-  const int32_t r1 = static_cast<int32_t>(std::floor((y1 - top_) / cell_w));
+  const double cell_w = cell_;
+  const int32_t c0 = cell_of(x0, left_, cell_w, cols_), c1 = cell_of(x1, left_, cell_w, cols_);
+  const int32_t r0 = cell_of(y0, top_, cell_w, rows_), r1 = cell_of(y1, top_, cell_w, rows_);
   if (c1 < 0 || r1 < 0 || c0 >= cols_ || r0 >= rows_) return;
   const int32_t n = static_cast<int32_t>(obstacles_.size());
   obstacles_.push_back(o);
@@ -142,13 +150,16 @@ bool LabelLayout::clear(const std::vector<Box>& boxes, const LabelOwner& owner) 
   for (const Box& b : boxes) {
     const double ex = std::fabs(b.ux) * b.hw + std::fabs(b.uy) * b.hh;
     const double ey = std::fabs(b.uy) * b.hw + std::fabs(b.ux) * b.hh;
-    // Half a label at the picture's edge is no label.
+    // Half a label at the picture's edge is no label, nor one at no number's place.
+    if (!std::isfinite(b.cx - ex) || !std::isfinite(b.cx + ex) || !std::isfinite(b.cy - ey) ||
+        !std::isfinite(b.cy + ey))
+      return false;
     if (b.cx - ex < clip_.left || b.cx + ex > clip_.right || b.cy - ey < clip_.top || b.cy + ey > clip_.bottom)
       return false;
-    const int32_t c0 = std::max(0, static_cast<int32_t>(std::floor((b.cx - ex - left_) / kCell)));
-    const int32_t c1 = std::min(cols_ - 1, static_cast<int32_t>(std::floor((b.cx + ex - left_) / kCell)));
-    const int32_t r0 = std::max(0, static_cast<int32_t>(std::floor((b.cy - ey - top_) / kCell)));
-    const int32_t r1 = std::min(rows_ - 1, static_cast<int32_t>(std::floor((b.cy + ey - top_) / kCell)));
+    const int32_t c0 = std::max(0, cell_of(b.cx - ex, left_, cell_, cols_));
+    const int32_t c1 = std::min(cols_ - 1, cell_of(b.cx + ex, left_, cell_, cols_));
+    const int32_t r0 = std::max(0, cell_of(b.cy - ey, top_, cell_, rows_));
+    const int32_t r1 = std::min(rows_ - 1, cell_of(b.cy + ey, top_, cell_, rows_));
     // The box's own axes: along the text (u) and down it (n).
     const double nx = -b.uy, ny = b.ux;
     auto local = [&](double x, double y, double& s, double& t) {
