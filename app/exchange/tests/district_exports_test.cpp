@@ -418,7 +418,7 @@ TEST_F(DistrictExports, AShapefileOfOtherFieldsIsOfferedOnlyItsOwnFields) {
       s->show();
       QApplication::processEvents();
       s->grab().save(QString::fromStdString((shots / "pipe_import_options.png").string()));
-      // As a specification opened from another file would leave it.
+      // As an import settings file (.sxi) saved for another file would leave it.
       s->Grid->GRD->setTextMatrix(1, 0, "DIAMETER");
       item_one = s->Grid->GRD->TextMatrix(1, 1);
     }
