@@ -56,4 +56,25 @@ bool write_new_file(const std::string& path, std::string_view data) {
   return ok;
 }
 
+bool copy_to_new_file(const std::string& from, const std::string& path) {
+  std::FILE* in = std::fopen(from.c_str(), "rb");
+  if (!in) return false;
+  std::FILE* out = create_new_file(path);
+  bool ok = out != nullptr;
+  char buf[1 << 16];
+  while (ok) {
+    const std::size_t n = std::fread(buf, 1, sizeof buf, in);
+    if (n > 0 && std::fwrite(buf, 1, n, out) != n) ok = false;
+    if (n < sizeof buf) {
+      ok = ok && !std::ferror(in);
+      break;
+    }
+  }
+  std::fclose(in);
+  if (!out) return false;
+  ok = std::fclose(out) == 0 && ok;
+  if (!ok) ::unlink(path.c_str());
+  return ok;
+}
+
 }  // namespace nv::platform

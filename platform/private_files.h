@@ -31,4 +31,8 @@ std::FILE* create_new_file(const std::string& path);
 // Writes data to path so made. False on failure (nothing is left then).
 bool write_new_file(const std::string& path, std::string_view data);
 
+// Copies the file at from to path so made. False on failure (nothing is
+// left at path then); from is never changed.
+bool copy_to_new_file(const std::string& from, const std::string& path);
+
 }  // namespace nv::platform

@@ -174,7 +174,8 @@ void CMD_Calc_E() {
     const int32_t type = int32_t(pd(p, 4));
     return type == 0 || type == 5;
   };
-  const bool reset = ask("Reset Efficiency For Selected Pipes Before Calculating...", NV_MB_YESNO) == NV_ID_YES;
+  const bool reset = ask("Reset Efficiency For Selected Pipes Before Calculating...",
+                         NV_MB_YESNO | NV_MB_DEFBUTTON2) == NV_ID_YES;
   nv::shell::Set_Busy_Pointer(-1);
   // One in the model's efficiency units (100 when they are percent).
   const float unit_factor = nv::shell::model_values().Efficiency_Unit_Factor;

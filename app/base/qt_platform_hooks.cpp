@@ -1,6 +1,7 @@
 #include "base/qt_platform_hooks.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -135,6 +136,14 @@ int32_t qt_message_box(const char* text, const char* title, int32_t flags) {
   if (def < buttons.size()) box.setDefaultButton(buttons[def].qt);
   // Closing the box answers as its last button (Cancel or No) would.
   box.setEscapeButton(buttons.back().qt);
+  // A box sizes itself by its text alone; a short text would cut its own
+  // title in the frame. A row of the title's width (and room for the
+  // frame's buttons) keeps it whole.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int title_width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 160;
+    grid->addItem(new QSpacerItem(title_width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                  0, 1, grid->columnCount());
+  }
   int r = box.exec();
   for (const Button& b : buttons)
     if (int(b.qt) == r) return b.id;

@@ -1,5 +1,6 @@
 // The node, connectivity, customer and flow-balance steps of the data check,
 // and the connectivity repair of the Miscellaneous menu.
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <unordered_map>
@@ -74,13 +75,21 @@ double duplicate_distance() {
 }
 
 // Points by grid cell of the duplicate distance: the earlier points nearer
-// than it, in record order.
+// than it, in record order. A cell is never smaller than a thousandth (a
+// tolerance of 0 would make cells no grid index holds at state-plane
+// coordinates), and a place past the grid's reach is held in its edge cell:
+// points nearer than the distance still meet in neighbouring cells. A point
+// that is not a number is near nothing, as its distance compares with none.
 class PlaceIndex {
  public:
-  explicit PlaceIndex(double d) : d_(d > 0 ? d : 1e-12) {}
-  void add(int32_t record, double x, double y) { cells_[key(cell(x), cell(y))].push_back({record, x, y}); }
+  explicit PlaceIndex(double d) : d_(d > 0 ? d : 1e-12), cell_(std::max(d_, 1e-3)) {}
+  void add(int32_t record, double x, double y) {
+    if (std::isnan(x) || std::isnan(y)) return;
+    cells_[key(cell(x), cell(y))].push_back({record, x, y});
+  }
   std::vector<int32_t> near(double x, double y) const {
     std::vector<int32_t> out;
+    if (std::isnan(x) || std::isnan(y)) return out;
     const int64_t gx = cell(x), gy = cell(y);
     for (int64_t i = gx - 1; i <= gx + 1; ++i)
       for (int64_t j = gy - 1; j <= gy + 1; ++j) {
@@ -98,9 +107,12 @@ class PlaceIndex {
     int32_t record;
     double x, y;
   };
-  int64_t cell(double v) const { return static_cast<int64_t>(std::floor(v / d_)); }
+  static constexpr int64_t kEdge = int64_t(1) << 60;
+  int64_t cell(double v) const {
+    return static_cast<int64_t>(std::clamp(std::floor(v / cell_), double(-kEdge), double(kEdge)));
+  }
   static uint64_t key(int64_t i, int64_t j) { return (uint64_t(i) * 0x9E3779B97F4A7C15ULL) ^ uint64_t(j); }
-  double d_;
+  double d_, cell_;
   std::unordered_map<uint64_t, std::vector<Entry>> cells_;
 };
 

@@ -181,8 +181,8 @@ void GetFileShort::FILE_LST_KeyUp(int key) {
   if (key != Qt::Key_Delete || !FILE_LST->currentItem()) return;
   std::string name = combo_text(DAT_FILENAME);
   if (nv::model::File_Exists(name, 0) == 0) return;
-  if (nv::platform::msg_box(wmsg::kDeleteSelected, wmsg::kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION) !=
-      NV_ID_YES)
+  if (nv::platform::msg_box(wmsg::kDeleteSelected, wmsg::kTitleMessage,
+                            NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) != NV_ID_YES)
     return;
   nv::model::Recycle_File(name);
   FILE_LST->refresh();

@@ -86,6 +86,9 @@ ModelStatistics Model_Statistics(const std::string& combo) {
     st.text = " Size: " + size + " - Modified: " + file_date_text(native);
     return st;
   }
+  // A model not made yet (a new model's name): nothing to tell, rather
+  // than an unknown format.
+  if (on_disk(combo).empty()) return st;
   const StartupGlobals& sg = startup_globals();
   RecordSizes sizes{};
   switch (nv::model::Get_Model_Version(combo, 0)) {

@@ -203,7 +203,7 @@ void CMD_Regenerate() {
   if (nv::platform::msg_box(
           "Regenerating The Model From The Original Data Files Will Lose Any Changes - Really "
           "Continue And Lose Changes...",
-          "Norvanta Warning...", NV_MB_YESNO | NV_MB_QUESTION) != NV_ID_YES) {
+          "Norvanta Warning...", NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) != NV_ID_YES) {
     dialog() = -1;
     return;
   }

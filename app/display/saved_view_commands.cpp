@@ -99,7 +99,7 @@ void CMD_Save_View() {
     const int32_t found = find_view(name, true);
     if (found != 0) {
       const int32_t a = nv::platform::msg_box("View Name Already Exists - Overwrite It...", kMessage,
-                                              NV_MB_YESNOCANCEL | NV_MB_QUESTION);
+                                              NV_MB_YESNOCANCEL | NV_MB_DEFBUTTON2 | NV_MB_QUESTION);
       if (a == NV_ID_NO) continue;
       if (a != NV_ID_YES) return;
       take_current_view(Saved_Views()[size_t(found)]);

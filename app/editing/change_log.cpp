@@ -177,7 +177,7 @@ void Log_Start_Session() {
   if (exists(path)) {
     const int32_t a =
         nv::platform::msg_box("Exisitng Log File Found - Delete It (Yes) Or Append To It (No)...", kMessage,
-                              NV_MB_YESNOCANCEL | NV_MB_QUESTION);
+                              NV_MB_YESNOCANCEL | NV_MB_DEFBUTTON2 | NV_MB_QUESTION);
     if (a == NV_ID_CANCEL) {
       Log_File_No() = 0;
       return;

@@ -116,6 +116,7 @@ void Undo_Record(int16_t type, int32_t record, int16_t& new_step, int16_t added)
     s.Growth_Step = 100;
     s.Entries.assign(101, UndoEntry{});
     s.Att_Copied.clear();
+    s.Command = nv::editor::command_state().Running_Cmd;
     InitUndo();
   } else {
     slot = current_undo_slot();

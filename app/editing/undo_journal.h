@@ -39,6 +39,9 @@ struct UndoStep {
   // The ring slot the step's attribute copies are keyed by; it goes with
   // the step into slot 0, so a redo finds the same copies.
   int16_t Att_Copy_Slot = 0;
+  // The editor command that made the step (0 outside the editor's commands),
+  // so an undo can say what it took back.
+  int16_t Command = 0;
 };
 
 struct UndoState {

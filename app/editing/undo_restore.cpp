@@ -15,6 +15,7 @@
 #include "editing/edit_seams.h"
 #include "editing/undo_journal.h"
 #include "editwin/GDI.h"
+#include "editwin/command_table.h"
 #include "editwin/editor_state.h"
 #include "editwin/view_settings.h"
 #include "platform/ui_hooks.h"
@@ -329,9 +330,16 @@ void Undo_Restore(int16_t filter, int16_t redo, int16_t restore_view_flag) {
   u.Undo_Restoring = 0;
   nv::shell::Set_Busy_Pointer(0);
   nv::shell::Set_Solution_State(0);
-  // The status line said what the command did: it now says what undo did.
-  nv::shell::Show_Status(redo != 0 ? "Redo - The Command Undone Was Done Again"
-                                   : "Undo - The Last Command Was Taken Back");
+  // The status line said what the command did: it now says what undo did,
+  // naming the command when an editor command made the step.
+  const CommandRow* row = step.Command > 0 ? find_row(step.Command) : nullptr;
+  const std::string what = row && row->caption && *row->caption ? std::string(row->caption) : std::string();
+  if (what.empty())
+    nv::shell::Show_Status(redo != 0 ? "Redo - The Command Undone Was Done Again"
+                                     : "Undo - The Last Command Was Taken Back");
+  else
+    nv::shell::Show_Status(redo != 0 ? "Redo - " + what + " - Done Again"
+                                     : "Undo - " + what + " - Taken Back");
 }
 
 void CMD_Undo() { Undo_Restore(-1, 0, 1); }
@@ -340,7 +348,7 @@ void CMD_Redo() {
   if (undo_state().Undo_Redo_Ready != 0)
     Undo_Restore(-1, 1, 1);
   else
-    nv::platform::msg_box("Nothing To Redo...", "Norvanta Message...", NV_MB_OK | NV_MB_INFORMATION);
+    warn("Nothing To Redo...");
 }
 
 }  // namespace nv::editor

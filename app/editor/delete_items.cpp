@@ -32,7 +32,8 @@ int32_t offered(int16_t kind, const char* question) {
   const int32_t item = editor_seams().Get_Panel_Item(kind);
   if (item == 0) return 0;
   pick_state().Panel_Item_Record = 0;
-  return ask(question, kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_YES ? item : 0;
+  return ask(question, kTitleMessage, NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) == NV_ID_YES ? item
+                                                                                                    : 0;
 }
 
 void delete_pipe(int32_t pipe, int16_t delete_custs, int16_t& new_step) {
@@ -143,8 +144,8 @@ void CMD_Del_Zero_Pipes() {
 void CMD_Del_Cust() {
   int32_t cust = 0;
   if (const int32_t item = editor_seams().Get_Panel_Item(4); item != 0) {
-    if (ask("Delete The Currently Selected Customer...", kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION) ==
-        NV_ID_YES) {
+    if (ask("Delete The Currently Selected Customer...", kTitleMessage,
+            NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) == NV_ID_YES) {
       cust = item;
       pick_state().Panel_Item_Record = 0;
     }

@@ -277,8 +277,8 @@ void CMD_Flag_BadPID() {
 void CMD_Clear_Intersect_Flags(int16_t& reset) {
   dialog_result_ref() = 0;
   if (reset == 0) {
-    const int32_t a =
-        ask("Reset 'Allow Intersection Flag' Option...", kTitleMessage, NV_MB_YESNOCANCEL | NV_MB_QUESTION);
+    const int32_t a = ask("Reset 'Allow Intersection Flag' Option...", kTitleMessage,
+                          NV_MB_YESNOCANCEL | NV_MB_DEFBUTTON2 | NV_MB_QUESTION);
     if (a == NV_ID_CANCEL) {
       dialog_result_ref() = -1;
       return;
@@ -323,8 +323,8 @@ void CMD_Flag_Crossings(int16_t selected_only) {
   if (!large_count_accepted(n, "Pipes", "Edit Multiple Pipes")) return;
   const float t = Ask_Fuzzy_Tolerance();
   if (t < 0) return;
-  const int32_t a =
-      ask("Delete Existing Crossing Markers...", kTitleMessage, NV_MB_YESNOCANCEL | NV_MB_QUESTION);
+  const int32_t a = ask("Delete Existing Crossing Markers...", kTitleMessage,
+                        NV_MB_YESNOCANCEL | NV_MB_DEFBUTTON2 | NV_MB_QUESTION);
   if (a == NV_ID_CANCEL) return;
   nv::shell::Set_Busy_Pointer(-1);
   const int32_t found = FindCrossings(t, selected_only, set.data(), a == NV_ID_YES ? 1 : 0);
@@ -342,7 +342,8 @@ void CMD_Flag_Crossings(int16_t selected_only) {
 void CMD_Del_Crossings() {
   call_method("Grd_Close_Pipe_Page");
   call_method("Grd_Close_Node_Page");
-  if (ask("Really Delete All Crossing Markers...", kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION) != NV_ID_YES)
+  if (ask("Really Delete All Crossing Markers...", kTitleMessage,
+          NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) != NV_ID_YES)
     return;
   nv::shell::Set_Busy_Pointer(-1);
   DeleteCrossings();

@@ -156,9 +156,9 @@ void CMD_Flag_Cust_Bad_LinkID() {
 
 void CMD_Reset_Pipe_Link_ID() {
   const bool messages = nv::shell::startup_globals().Startup_Done != 0;
-  if (messages &&
-      ask("This Command Will Reset The Pipe Link ID Numbers Equal To The Pipe Internal ID Numbers - Continue...",
-          kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION) != NV_ID_YES)
+  if (messages && ask("This Command Will Reset The Pipe Link ID Numbers Equal To The Pipe Internal ID "
+                      "Numbers - Continue...",
+                      kTitleMessage, NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) != NV_ID_YES)
     return;
   call_method("Grd_Close_Pipe_Page");
   call_method("Grd_Close_Cust_Page");

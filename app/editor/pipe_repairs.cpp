@@ -240,7 +240,7 @@ void CMD_Break_Intersects() {
   }
   nv::shell::Set_Busy_Pointer(0);
   if (ask("Complete -" + signed_count(broken) + " Flagged Intersections Broken. Clear The Node Flags..",
-          kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_YES) {
+          kTitleMessage, NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) == NV_ID_YES) {
     call_method("CMD_Clear_Intersect_Flags", {0});
   } else if (reminders_on()) {
     ask("Use The 'Clear Unbroken Intersection Flags' Command To Remove The Flags..", kTitleReminder,

@@ -153,6 +153,8 @@ void Move_X_Cust(int16_t& command) {
 void CMD_Edit_Cust_By_Pipe() {
   if (cdi(1, 448) <= 0) {
     nv::platform::beep();
+    if (nv::editor::paint_target().set_status)
+      nv::editor::paint_target().set_status(" The Model Has No Customers");
     return;
   }
   int32_t pipe = 0;

@@ -69,10 +69,11 @@ void CMD_Del_Valve_Node() {
 }
 
 void CMD_Del_Valve_Nodes() {
-  if (ask("Really Remove All Valve Nodes...", kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION) != NV_ID_YES)
+  if (ask("Really Remove All Valve Nodes...", kTitleMessage,
+          NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) != NV_ID_YES)
     return;
   const bool join = ask("Delete Nodes And Join Pipes Where Only Two Pipes Connected...", kTitleMessage,
-                        NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_YES;
+                        NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) == NV_ID_YES;
   int16_t new_step = 1;
   int32_t processed = 0, set = 0, joined = 0;
   nv::shell::Set_Busy_Pointer(-1);

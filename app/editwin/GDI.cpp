@@ -1108,8 +1108,8 @@ void GDI::PICT_KeyDown(int16_t, int16_t& KeyCode, int16_t) {
                         {6, "Delete The Currently Selected Vertex...", 78}};
   for (const Item& i : items) {
     if (s.Get_Panel_Item(i.kind) == 0) continue;
-    if (i.question &&
-        nv::platform::msg_box(i.question, "Norvanta Message...", NV_MB_YESNO | NV_MB_QUESTION) != NV_ID_YES)
+    if (i.question && nv::platform::msg_box(i.question, "Norvanta Message...",
+                                            NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) != NV_ID_YES)
       return;
     CMD__Router(i.command, 0);
     return;

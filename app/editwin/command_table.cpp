@@ -408,8 +408,27 @@ constexpr int16_t kTransparent[] = {0,  3,  4,  5,  6,  14, 16, 22, 23, 24, 27, 
                                     47, 49, 50, 51, 56, 57, 60, 63, 92, 98, 99, 140, 498};
 
 int16_t design_method() { return nv::shell::model_values().Design_Method; }
-bool method_100_102() { return design_method() == 100 || design_method() == 102; }
-bool method_100_102_104() { return method_100_102() || design_method() == 104; }
+// A row that cannot run says why on the prompt line: the router has just
+// emptied it, and a command that does nothing and says nothing looks lost.
+bool or_say(bool ok, const char* why) {
+  if (!ok && paint_target().set_status) paint_target().set_status(why);
+  return ok;
+}
+bool method_100_102() {
+  return or_say(design_method() == 100 || design_method() == 102,
+                " This Command Runs Under The UK Or US Design Method Only (See Preferences)");
+}
+constexpr const char* kOtherMethod =
+    " This Command Is Not Available Under The Current Design Method (See Preferences)";
+bool method_104() { return or_say(design_method() == 104, kOtherMethod); }
+bool method_100_102_104() {
+  const int16_t m = design_method();
+  return or_say(m == 100 || m == 102 || m == 104, kOtherMethod);
+}
+bool attached_or_say(int16_t kind) {
+  return or_say(nv::data::att_attached(kind) != 0, kind == 0 ? " No Customer Attribute Table Is Attached"
+                                                             : " No Pipe Attribute Table Is Attached");
+}
 
 void pump_until_closed(int16_t form) {
   while (nv::shell::form_placement_state().Form_Table[form].open != 0 && QCoreApplication::instance() &&
@@ -421,6 +440,7 @@ void pump_until_closed(int16_t form) {
 // router's focus and panel steps.
 bool no_pipes(RouteContext& ctx) {
   if (pipe_count() != 0) return false;
+  or_say(false, " The Model Has No Pipes - Customers Are Added To Pipes");
   Cmd_Active() = 0;
   ctx.exit = RowExit::ToFocus;
   return true;
@@ -675,13 +695,13 @@ void special_row(const CommandRow& r, RouteContext& ctx) {
       if (method_100_102()) call_method("Set_Att_Marker", {0, 1, 0, 0, 2, 1});
       break;
     case 268:
-      if (method_100_102() && nv::data::att_attached(0) != 0) {
+      if (method_100_102() && attached_or_say(0)) {
         call_method("CMD_Match_Cust", {3});
         Paint_Image(1, 0);
       }
       break;
     case 269:
-      if (method_100_102() && nv::data::att_attached(1) != 0) {
+      if (method_100_102() && attached_or_say(1)) {
         call_method("CMD_Match_Pipe", {3});
         Paint_Image(1, 0);
       }
@@ -721,7 +741,7 @@ void special_row(const CommandRow& r, RouteContext& ctx) {
       }
       break;
     case 355:
-      if (design_method() == 104) {
+      if (method_104()) {
         call_method("Write_Load_Summary", {}, nv::shell::settings_globals().Current_Model);
         ctx.focus = 0;
       }
@@ -733,13 +753,13 @@ void special_row(const CommandRow& r, RouteContext& ctx) {
       }
       break;
     case 358:
-      if (design_method() == 104) {
+      if (method_104()) {
         call_method("CMD_ViewQSUM", {}, "");
         ctx.focus = 0;
       }
       break;
     case 381:
-      if (design_method() == 104) {
+      if (method_104()) {
         call_method("CMD_Add_Manifold");
         Paint_Image(1, 0);
       }

@@ -796,7 +796,8 @@ void GDI_GRD_CMD_TP_Toggle(int16_t code) {
 
 void CMD_Reset_TP() {
   if (nv::platform::msg_box("This Will Clear All Commands From The Tool Palette - Continue...",
-                            "Norvanta Message...", NV_MB_YESNO | NV_MB_QUESTION) != NV_ID_YES)
+                            "Norvanta Message...",
+                            NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) != NV_ID_YES)
     return;
   auto& s = palette_slots();
   for (size_t i = 1; i < s.size(); ++i)

@@ -254,8 +254,9 @@ void Import_Dispatch(int16_t type, std::string path, int16_t mode, int16_t log) 
   };
   try {
     if (mode == 1 || mode == 2) {
-      const int32_t a = nv::platform::msg_box(mode == 1 ? msg::kReallyMerge : msg::kReallyPurge,
-                                              msg::kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION);
+      const int32_t a =
+          nv::platform::msg_box(mode == 1 ? msg::kReallyMerge : msg::kReallyPurge, msg::kTitleMessage,
+                                NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION);
       if (a != NV_ID_YES) {
         g.Dialog_Result = -2;
         closing();
@@ -430,8 +431,9 @@ void Export_Dispatch(int16_t type, const std::string& target_in, int16_t log, in
       return;
     }
     if (log == 0 && nv::model::File_Exists(target, 0) != 0) {
-      const int32_t a = nv::platform::msg_box(msg::kTargetExistsHead + target + msg::kTargetExistsTail,
-                                              msg::kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION);
+      const int32_t a =
+          nv::platform::msg_box(msg::kTargetExistsHead + target + msg::kTargetExistsTail, msg::kTitleMessage,
+                                NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION);
       if (a != NV_ID_YES) {
         g.Dialog_Result = -1;
         closing();

@@ -328,8 +328,8 @@ void SetProject::CMD_CONTINUE_Click() {
   }
   const std::string name = text_of(DAT[0]);
   if (neighbour_seams().File_Exists(name, 0) != 0 &&
-      nv::platform::msg_box(smsg::kModelExists, smsg::kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION) !=
-          NV_ID_YES) {
+      nv::platform::msg_box(smsg::kModelExists, smsg::kTitleMessage,
+                            NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) != NV_ID_YES) {
     DAT[0]->setFocus();
     return;
   }

@@ -521,8 +521,8 @@ void File_UnBundle() {
   if (result != 0) return;
   const std::string base = nv::model::Strip_Extension(path);
   if (!g.Current_Model.empty() && base == g.Current_Model) {
-    if (nv::platform::msg_box(smsg::kOverwriteCurrent, smsg::kTitleWarning, NV_MB_YESNO | NV_MB_QUESTION) !=
-        NV_ID_YES)
+    if (nv::platform::msg_box(smsg::kOverwriteCurrent, smsg::kTitleWarning,
+                              NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) != NV_ID_YES)
       return;
     if (Close_Model(1, 0) != 0) return;
   }

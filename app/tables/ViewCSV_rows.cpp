@@ -257,7 +257,8 @@ std::vector<std::string> split(const std::string& s, const std::string& sep) {
 }  // namespace
 
 void ViewCSV::Paste_From_Clipboard() {
-  const int32_t a = msg_box(csvmsg::kAskPaste, msg::kTitleMessage, NV_MB_QUESTION | NV_MB_YESNOCANCEL);
+  const int32_t a =
+      msg_box(csvmsg::kAskPaste, msg::kTitleMessage, NV_MB_QUESTION | NV_MB_YESNOCANCEL | NV_MB_DEFBUTTON2);
   if (a == NV_ID_CANCEL) return;
   const bool replace = a == NV_ID_YES;
   const int16_t pointer = nv::shell::Set_Busy_Pointer(-1);

@@ -506,7 +506,7 @@ void ViewProp::LST_CMD_Click() {
     case 4: {
       if (msg_box("Changing The Pipe Size Group List Will Cause The Pipe Property Table To Be Re-read. Any "
                   "Changes Will Be Lost - Continue...",
-                  msg::kTitleWarning, NV_MB_QUESTION | NV_MB_YESNO) != NV_ID_YES)
+                  msg::kTitleWarning, NV_MB_QUESTION | NV_MB_YESNO | NV_MB_DEFBUTTON2) != NV_ID_YES)
         return;
       auto& show = nv::shell::file_menu_seams().Show_SetProp;
       if (show) show();

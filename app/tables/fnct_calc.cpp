@@ -115,7 +115,8 @@ void count_message(int32_t n) {
 }
 
 bool ask(const std::string& text) {
-  return nv::platform::msg_box(text, kTitleWarning, NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_YES;
+  return nv::platform::msg_box(text, kTitleWarning, NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) ==
+         NV_ID_YES;
 }
 
 // Fields whose setter combines the number with the current value.

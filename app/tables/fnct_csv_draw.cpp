@@ -131,7 +131,7 @@ void Make_Gtx_Table(int16_t mode, int32_t first_text_record, int16_t repaint, in
         older_group = static_cast<int32_t>(found_kind == 9 ? gtx(rec, 610) : GetUgdVal(rec, 714));
         older_answer =
             msg_box("An Existing Table Of A Similar Type Was Found - Delete It After Adding The New Table...",
-                    msg::kTitleWarning, NV_MB_QUESTION | NV_MB_YESNOCANCEL);
+                    msg::kTitleWarning, NV_MB_QUESTION | NV_MB_YESNOCANCEL | NV_MB_DEFBUTTON2);
         if (older_answer == NV_ID_CANCEL) {
           result = -1;
           return;

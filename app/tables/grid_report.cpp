@@ -369,7 +369,7 @@ int16_t Save_Grid_CSV(TableView& view, int16_t kind, const std::string& suffix,
   const std::string file = on_disk(name);
   if (nv::model::File_Exists(name, 0) != 0 &&
       msg_box("The Output File " + name + " Exists - Overwrite It...", msg::kTitleWarning,
-              NV_MB_YESNO | NV_MB_QUESTION) != NV_ID_YES)
+              NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) != NV_ID_YES)
     return failed();
   int32_t last = 0;
   for (int32_t c = 0; c < grid->Cols(); ++c)

@@ -81,7 +81,8 @@ int32_t facility_equation(int32_t facility) {
 bool SetDefaults::confirm_apply() {
   if (node_count() <= 0 && pipe_count() <= 0) return true;
   return nv::platform::msg_box("All Existing Data Values Will Be Changed By This Operation - Continue...",
-                               nv::shell::msg::kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_YES;
+                               nv::shell::msg::kTitleMessage,
+                               NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) == NV_ID_YES;
 }
 
 void SetDefaults::CMD_APPLY_ALL_Click() {

@@ -230,7 +230,9 @@ int16_t Update_External_Loads(int16_t show, int16_t compare, int16_t use_databas
 
   if (C == 0) {
     if (type == 0) {
-      if (nv::platform::msg_box(kZeroAll, kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION) != NV_ID_YES) return 0;
+      if (nv::platform::msg_box(kZeroAll, kTitleMessage, NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) !=
+          NV_ID_YES)
+        return 0;
       for (int32_t n = 1; n <= N; ++n)
         if (node_writable(n)) write_node(run, n, 0, 0);
       compare_result();

@@ -98,6 +98,37 @@ TEST_F(CheckItems, Nodes) {
   EXPECT_EQ(GetNdtVal(3, b, 367), 0);
 }
 
+// Places no grid index holds: a model's own coordinates past any whole
+// number, one that is not a number, and state-plane feet under a tolerance
+// of 0 (cells of 1e-12 would pass 64 bits there). Duplicates are still found
+// by their distance; a place that is not a number is near nothing.
+TEST_F(CheckItems, DuplicateLocationsPastTheGrid) {
+  const double nan = std::nan("");
+  for (const float tolerance : {0.001f, 0.0f}) {
+    nv::editor::view_state().Coord_Tolerance = tolerance;
+    nv::editor::test::make_model({{1e300, 0},
+                                  {1e300, 0},
+                                  {-1e300, 1e300},
+                                  {nan, 5},
+                                  {nan, 5},
+                                  {9.3e6, 9.3e6},
+                                  {9.3e6, 9.3e6},
+                                  {2e7, -2e7}},
+                                 {});
+    header();
+    for (int32_t n = 1; n <= 8; ++n) node(n, "N" + std::to_string(n), 1, 0);
+    const auto l = run({2}, {2});
+    EXPECT_TRUE(has(l, "Node: N2, Record 2,  Duplicate Location With Node N1")) << tolerance;
+    EXPECT_TRUE(has(l, "Node: N7, Record 7,  Duplicate Location With Node N6")) << tolerance;
+    for (const char* n : {"N3, Record 3", "N4, Record 4", "N5, Record 5", "N8, Record 8"})
+      EXPECT_FALSE(std::any_of(l.begin(), l.end(),
+                               [&](const std::string& s) {
+                                 return s.rfind(std::string("Node: ") + n + ",  Duplicate Location", 0) == 0;
+                               }))
+          << n << " " << tolerance;
+  }
+}
+
 TEST_F(CheckItems, ConnectivityAndItsRepair) {
   // Node 1 with five ends (two parallel pipes to 2), a self-loop at 3, a
   // dead end at 7 with no load, node 8 alone.

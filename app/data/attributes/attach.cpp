@@ -15,6 +15,7 @@
 #include "data/attributes/csv_att.h"
 #include "platform/ansi.h"
 #include "platform/dbtable/table.h"
+#include "platform/private_files.h"
 #include "platform/ui_hooks.h"
 
 namespace nv::data {
@@ -36,12 +37,13 @@ int64_t hundredths_now() {
 }
 
 // Copies through a temporary beside the target and a rename, so a failed
-// copy leaves the target as it was. The source is never touched.
+// copy leaves the target as it was. The source is never touched; the
+// temporary is made anew, never written through a link left at its name.
 bool copy_file_safely(const std::string& from, const std::string& to) {
   std::error_code ec;
   const std::string tmp = to + ".tmp";
-  fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::rename(tmp, to, ec);
+  if (!nv::platform::copy_to_new_file(from, tmp)) return false;
+  fs::rename(tmp, to, ec);
   if (ec) fs::remove(tmp, ec);
   return !ec && fs::exists(to);
 }

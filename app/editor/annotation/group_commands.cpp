@@ -180,9 +180,10 @@ void CMD_Add_To_Group(int16_t mode) {
   }
   for (const GroupPick& p : chosen) {
     if (int32_t(member_value(p, group_field(p.kind))) == 0) continue;
-    if (ask("At Least One Of The Selected Features Is Already Part Of A Group. It Will Be Removed From Its Current "
+    if (ask("At Least One Of The Selected Features Is Already Part Of A Group. It Will Be Removed From Its "
+            "Current "
             "Group - Continue...",
-            kTitleWarning, NV_MB_YESNO) != NV_ID_YES)
+            kTitleWarning, NV_MB_YESNO | NV_MB_DEFBUTTON2) != NV_ID_YES)
       return end_command();
     break;
   }
@@ -266,7 +267,8 @@ void CMD_Dissolve_Group() {
     GroupMember m;
     if (!Pick_Group_Member("Select A Feature In The Group To Be Dissolved...", m, false)) return end_command();
     hilit_group(m.group_id, 1);
-    if (ask("Really Dissolve The Features In The Selected Group...", kTitleMessage, NV_MB_YESNO) != NV_ID_YES) {
+    if (ask("Really Dissolve The Features In The Selected Group...", kTitleMessage,
+            NV_MB_YESNO | NV_MB_DEFBUTTON2) != NV_ID_YES) {
       hilit_group(m.group_id, 0);
       continue;
     }
@@ -280,7 +282,9 @@ void CMD_Dissolve_Group() {
 
 void CMD_Dissolve_All_Groups() {
   call_method("Grd_Close_Pipe_Page");
-  if (ask("Really Dissolve All Of The Groups In The Model...", kTitleMessage, NV_MB_YESNO) != NV_ID_YES) return;
+  if (ask("Really Dissolve All Of The Groups In The Model...", kTitleMessage,
+          NV_MB_YESNO | NV_MB_DEFBUTTON2) != NV_ID_YES)
+    return;
   nv::shell::Set_Busy_Pointer(-1);
   int16_t new_step = 1;
   int32_t count = 0;
@@ -372,10 +376,10 @@ void CMD_Copy_Group(int32_t, int16_t mode) {
     }
     id = m.group_id, type = m.group_type;
     hilit_group(id, 1);
-    if (retyped_on_copy(type) &&
-        ask("The Selected Item Is Part Of A Special Group. If Group Is Copied, It Will Be Assigned A New Group Type "
-            "- Continue...",
-            kTitleMessage, NV_MB_YESNO) != NV_ID_YES) {
+    if (retyped_on_copy(type) && ask("The Selected Item Is Part Of A Special Group. If Group Is Copied, It "
+                                     "Will Be Assigned A New Group Type "
+                                     "- Continue...",
+                                     kTitleMessage, NV_MB_YESNO) != NV_ID_YES) {
       hilit_group(id, 0);
       continue;
     }
@@ -482,7 +486,8 @@ void CMD_Del_Group(int32_t group, int16_t& new_step, int16_t mode) {
       break;
     }
     hilit_group(group, 1);
-    if (ask("Really Delete The Features In The Selected Group...", kTitleMessage, NV_MB_YESNO) != NV_ID_YES) {
+    if (ask("Really Delete The Features In The Selected Group...", kTitleMessage,
+            NV_MB_YESNO | NV_MB_DEFBUTTON2) != NV_ID_YES) {
       HilitGrp(group, 0);
       return end_command();
     }

@@ -83,7 +83,7 @@ void CMD_Convert_Color_Legend() {
   int32_t old_answer = 0;
   if (old > 0) {
     old_answer = ask("Existing Color Legend Text Was Found - Delete The Text After Adding The New Legend...",
-                     kTitleWarning, NV_MB_YESNOCANCEL | NV_MB_QUESTION);
+                     kTitleWarning, NV_MB_YESNOCANCEL | NV_MB_DEFBUTTON2 | NV_MB_QUESTION);
     if (old_answer == NV_ID_CANCEL) return end_command();
   }
   double rotation = 90;

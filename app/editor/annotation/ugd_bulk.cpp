@@ -63,7 +63,7 @@ void CMD_Del_All_Ugd() {
     if (rule.verdict == MemberVerdict::Ask) {
       if (tables == 0) {
         nv::shell::Set_Busy_Pointer(0);
-        tables = ask(rule.message, kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION);
+        tables = ask(rule.message, kTitleMessage, NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION);
         nv::shell::Set_Busy_Pointer(-1);
       }
       if (tables != NV_ID_YES) continue;

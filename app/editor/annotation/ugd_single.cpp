@@ -79,7 +79,7 @@ void CMD_Del_UGD(int16_t type) {
   int16_t whole = 0;
   if (type == 1 && GetUgdVal(g, 735) == 1) {
     const int32_t a = ask("The Selected Segment Is Part Of A Multi-Segment Line - Delete All Segments...",
-                          kTitleMessage, NV_MB_YESNOCANCEL | NV_MB_QUESTION);
+                          kTitleMessage, NV_MB_YESNOCANCEL | NV_MB_DEFBUTTON2 | NV_MB_QUESTION);
     if (a == NV_ID_CANCEL) return end_command();
     whole = a == NV_ID_YES ? 1 : 0;
   }

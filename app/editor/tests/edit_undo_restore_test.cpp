@@ -196,7 +196,10 @@ TEST_F(UndoRestoreTest, RedoAfterUndoAndTheMessages) {
   // A new command after an undo clears redo.
   f = 1;
   Undo_Save_Node(3, f, 0);
+  nv::platform::recorded_messages().clear();
   redo();
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(nv::platform::recorded_messages()[0].title, "Norvanta Warning...");  // as Nothing To Restore
   EXPECT_EQ(messages(), std::vector<std::string>{"Nothing To Redo..."});
   nv::shell::settings_globals().Preferences[4] = 0;
   undo();

@@ -157,13 +157,15 @@ TEST_F(DistrictEdits, DeletionsByAClickSayWhatWent) {
   // Then the customer it kept, clicked where it stands.
   const std::string id = cd_text(cust, 422);
   push(ScriptedAnswer::click(cd(cust, 406), cd(cust, 407)));
+  command_state().Running_Cmd = 54;  // as the router runs it
   CMD_Del_Cust();
+  command_state().Running_Cmd = 0;
   EXPECT_EQ(GetCdtChanged(cust), -1);
   EXPECT_EQ(status(), "Customer Deleted - " + id);
   // Undo says what it did, in place of what the deletion said.
   CMD_Undo();
   EXPECT_GE(GetCdtChanged(cust), 0);
-  EXPECT_EQ(status(), "Undo - The Last Command Was Taken Back");
+  EXPECT_EQ(status(), "Undo - Delete Customer - Taken Back");
 }
 
 }  // namespace

@@ -638,6 +638,10 @@ TEST_F(RouterTest, DesignMethodRows) {
                {104, 381, "CMD_Add_Manifold"},
                {100, 278, "CMD_Add_Gtx(1,1)"},
                {104, 357, "CMD_ViewBOM[]"}};
+  // A row refused by the design method says why on the prompt line.
+  std::string status;
+  const auto kept_status = paint_target().set_status;
+  paint_target().set_status = [&](const std::string& t) { status = t; };
   for (const auto& c : cases) {
     nv::shell::model_values().Design_Method = c.method;
     clear();
@@ -646,7 +650,12 @@ TEST_F(RouterTest, DesignMethodRows) {
     for (const auto& s : calls) got += s;
     if (c.work == "Write_Load_Summary[]") got += calls.empty() ? "" : "[]";
     EXPECT_EQ(got, c.work) << c.method << " " << c.n;
+    EXPECT_EQ(status.empty(), !c.work.empty()) << c.method << " " << c.n << ": " << status;
   }
+  nv::shell::model_values().Design_Method = 0;  // a first start's setting
+  CMD__Router(250, 0);
+  EXPECT_EQ(status, " This Command Runs Under The UK Or US Design Method Only (See Preferences)");
+  paint_target().set_status = kept_status;
   // Pipe links of file type 7 or 9 refuse reduce and combine with a beep.
   nv::shell::model_values().Design_Method = 0;
   nv::data::att_state().kinds[1].settings.File_Type = 9;

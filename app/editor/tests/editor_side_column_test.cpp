@@ -205,6 +205,17 @@ TEST_F(SideColumnTest, PaletteFullAndBadFiles) {
   }
   Tool_Palette_IO(1);
   EXPECT_LE(palette_icons().size(), 1000u);
+  // Return answers the question with its default button, which is No: the
+  // palette stays.
+  ASSERT_FALSE(palette_icons().empty());
+  NvPlatformHooks return_key{};
+  return_key.msg_box = [](const char*, const char*, int32_t flags) -> int32_t {
+    return (flags & NV_MB_DEFBUTTON2) ? NV_ID_NO : NV_ID_YES;
+  };
+  nv::platform::set_hooks(&return_key);
+  CMD_Reset_TP();
+  nv::platform::set_hooks(nullptr);
+  EXPECT_FALSE(palette_icons().empty());
   // Reset clears every icon after Yes.
   nv::platform::script_answers({NV_ID_YES});
   CMD_Reset_TP();

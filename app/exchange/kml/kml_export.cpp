@@ -10,6 +10,7 @@
 #include "base/path_text.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "base/unit_factors.h"
 #include "editing/edit_customers.h"
 #include "editwin/store_counts.h"
 #include "exchange/csv/csv_export.h"
@@ -176,7 +177,9 @@ std::string KML_Field_Text(int32_t r, int32_t code) {
       return with("Temperature:  ", formatted(value(GetNdtVal, r, 314), 10),
                   nv::shell::model_values().Temperature_Unit_Name);
     case 316:
-      return with("Atmospheric Pressure:  ", formatted(value(GetNdtVal, r, 316), 7), text(GetNdtVal, r, 304));
+      // An absolute pressure in the model's unit set, whatever the node's own unit.
+      return with("Atmospheric Pressure:  ", formatted(value(GetNdtVal, r, 316), 7),
+                  nv::shell::Absolute_Pressure_Unit(nv::model::Get_Hdr_Text(1)));
     case 335:
       // The base load is in the node's units, the external loads in base units.
       return with("Total Load:  ", formatted(node_total_load(r, model_design_factor()), 4),

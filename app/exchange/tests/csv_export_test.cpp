@@ -150,6 +150,8 @@ TEST_F(CsvExport, NodesWithTheirTotalLoad) {
   SetNdtVal(1, 301, "North, A", 0), SetNdtVal(1, 318, "", -0.6), SetNdtVal(2, 308, "", 1),
       SetNdtVal(2, 305, "", 50), SetNdtVal(2, 363, "", 1);  // base off
   DelNode(4);
+  // Gauge pressures: the atmosphere is absolute all the same.
+  nv::model::test::FakeHeader::get().items[1] = "Psig";
   const std::string path = tmp / "n.csv";
   Export_CSV_Node(path);
   const auto r = rows(path);
@@ -163,6 +165,7 @@ TEST_F(CsvExport, NodesWithTheirTotalLoad) {
   EXPECT_EQ(c[8], "3");   // EXTERNAL_FIXED 6 / 2
   EXPECT_EQ(c[11], std::to_string(int(6 / 2 + (20 / 2 * 1.5 + 100 * 1.5))));
   EXPECT_EQ(c[14], "Fahrenheit");
+  EXPECT_EQ(c[19], "Psia");         // ATMO_PRESS_UNITS
   EXPECT_EQ(c[20], "0.6");          // the absolute specific gravity
   EXPECT_EQ(c[26], "NO");           // known only with a positive gravity
   EXPECT_EQ(cells(r[2])[12], "0");  // a base load switched off counts nothing

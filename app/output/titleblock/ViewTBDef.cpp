@@ -1229,8 +1229,9 @@ void ViewTBDef::CMD_CANCEL_Click() {
     beep();
     return;
   }
-  if (Definition_Changed != 0 && msg_box("Changes Were Made To The Definition - Close Without Saving...",
-                                         kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION) != NV_ID_YES)
+  if (Definition_Changed != 0 &&
+      msg_box("Changes Were Made To The Definition - Close Without Saving...", kTitleMessage,
+              NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) != NV_ID_YES)
     return;
   close_window();
 }

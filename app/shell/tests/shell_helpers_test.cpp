@@ -181,6 +181,7 @@ TEST(ShellQtHooks, MessageBoxAndEscPoll) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton def = QMessageBox::NoButton;
+    int width = 0, title_width = 0;
   } seen;
   auto press = [&](QMessageBox::StandardButton which) {
     QTimer::singleShot(0, [&, which] {
@@ -191,6 +192,8 @@ TEST(ShellQtHooks, MessageBoxAndEscPoll) {
       seen.icon = box->icon();
       seen.buttons = box->standardButtons();
       seen.def = box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
+      seen.width = box->width();
+      seen.title_width = box->fontMetrics().horizontalAdvance(box->windowTitle());
       box->button(which)->click();
     });
   };
@@ -211,6 +214,9 @@ TEST(ShellQtHooks, MessageBoxAndEscPoll) {
   EXPECT_EQ(qt_hooks().msg_box("x", "Norvanta Message...", NV_MB_OK), NV_ID_OK);
   EXPECT_EQ(seen.icon, QMessageBox::Information);
   EXPECT_EQ(seen.buttons, QMessageBox::Ok);
+  // A short text does not cut the title: the box is wider than it, with
+  // room for the frame's buttons.
+  EXPECT_GE(seen.width, seen.title_width + 100);
   press(QMessageBox::Ignore);
   EXPECT_EQ(qt_hooks().msg_box("x", "", NV_MB_ABORTRETRYIGNORE | NV_MB_INFORMATION), NV_ID_IGNORE);
   EXPECT_EQ(seen.title, "Norvanta Message...");

@@ -327,6 +327,7 @@ TEST_F(WindowModelChooser, StatisticsCountRecordsByVersion) {
   EXPECT_NE(nine.text.find("Customers: 4 Items"), std::string::npos);
   EXPECT_EQ(Model_Statistics(models + "old.hdr").text,
             "Vintage Or Unknown File Format.\r\n\r\nUnable To Display Statistics Or Preview.");
+  EXPECT_EQ(Model_Statistics(models + "new model.hdr").text, "");  // a name File > New is given
   // Files that are no models: their size.
   tree.write("models/big.bin", std::string(2500000, 'x'));
   tree.write("models/mid.bin", std::string(1499, 'x'));

@@ -620,7 +620,7 @@ void ViewDBDef::Apply_Data() {
   if (Structure && startup_done() &&
       msg_box("A Change Was Made To The Database Definition And Requires That The Database Be Recreated - "
               "Continue...",
-              kTitleWarning, NV_MB_YESNO | NV_MB_QUESTION) != NV_ID_YES) {
+              kTitleWarning, NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) != NV_ID_YES) {
     dialog_result() = -1;
     return;
   }
@@ -688,7 +688,7 @@ void ViewDBDef::CMD_Click(int16_t index) {
 void ViewDBDef::reject() {
   if ((Edited || Structure) &&
       msg_box("Changes Were Made To The Database Defintion - Close Without Saving...", kTitleMessage,
-              NV_MB_YESNO | NV_MB_QUESTION) != NV_ID_YES)
+              NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) != NV_ID_YES)
     return;
   CMD_Click(0);
 }

@@ -97,6 +97,27 @@ TEST_F(Attach, ExternalTablesThroughWorkingCopies) {
   }
 }
 
+// The working copy goes through a temporary of its own: a link left at the
+// temporary's name is replaced, never written through.
+TEST_F(Attach, AWorkingCopyIsNeverWrittenThroughALink) {
+  user_dbf(dir / "pipes.dbf");
+  const fs::path victim = dir / "victim";
+  write_file(victim, "victim");
+  Att_Settings& s = kind(kAttPipe).settings;
+  s.File_Type = kAttDbase4;
+  s.File_Name = dir / "pipes.dbf";
+  s.Key_Field = "PIPE_ID";
+  s.Work_File = nv::shell::Work_Folder() + "1234P.dbf";
+  fs::create_symlink(victim, s.Work_File + ".tmp");
+  Open_Att_DB(kAttPipe, 0, 0, model);
+  ASSERT_EQ(s.Attached, 1);
+  EXPECT_EQ(read_file(victim), "victim");
+  EXPECT_FALSE(fs::is_symlink(s.Work_File));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(s.Work_File + ".tmp")));
+  ASSERT_TRUE(kind(kAttPipe).Table_Set->Seek("P2"));
+  Close_Att_DB(kAttPipe, 1);
+}
+
 TEST_F(Attach, SeekIndexNamedFromTheTable) {
   user_dbf(dir / "pipes.dbf");
   Att_Settings& s = kind(kAttPipe).settings;

@@ -29,7 +29,7 @@ class NodeResults : public nv::editor::test::EditTest {
     saved_hooks = results_hooks();
     nv::model::test::FakeHeader::install();
     auto& h = nv::model::test::FakeHeader::get();
-    h.items[1] = "PSIA";
+    h.items[1] = "PSIG";  // gauge pressures: the atmosphere is still absolute
     h.items[3] = "DEG F";
     h.items[5] = "CP";
     h.items[9] = "BTU/CF";
