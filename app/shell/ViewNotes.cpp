@@ -1,5 +1,6 @@
 #include "shell/ViewNotes.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -168,6 +169,18 @@ void ViewNotes::keyPressEvent(QKeyEvent* e) {
     return;
   }
   QWidget::keyPressEvent(e);
+}
+
+// Closed with its frame (the model's close, the frame's own): the place is
+// kept while the frame still stands, not from the destructor, where the
+// frame is already gone and the window's place inside it would be kept.
+void ViewNotes::closeEvent(QCloseEvent* e) {
+  if (!unloaded_) {
+    unloaded_ = true;
+    Save_Form_Placement(this, kFormViewNotes, 0, 0);
+    if (open_notes() == this) open_notes() = nullptr;
+  }
+  QWidget::closeEvent(e);
 }
 
 void ViewNotes::unload() {

@@ -34,6 +34,7 @@ class ViewNotes : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void unload();

@@ -203,6 +203,13 @@ int16_t Close_Model(int16_t clear, int16_t unload_mode) {
   nv::model::Hold_Header_Open(0);
   // Step 7.
   Free_Store_Model();
+  // With no model open the program-wide defaults and graphic settings are
+  // in force again, as at start-up: the closed model's own (its symbol
+  // sizes in its feet, its item defaults) would otherwise be written over
+  // them at the end of the run, and every new model would start from them.
+  int16_t program_wide = 2;
+  nv::model::Dft_File_IO(program_wide, "");
+  nv::model::Grf_File_IO(0, "");
   // The closed model's named views go with it.
   nv::lists::list_seams().Saved_Views.resize(1);
   // Step 8.

@@ -236,10 +236,7 @@ class NearestLinkIndex {
       return false;
     for (int32_t k = std::max(seen_, links_) + 1; k <= now; ++k) appended_.push_back(k);
     seen_ = std::max(seen_, now);
-    auto at = [&](double v, double origin, int32_t n) {
-      return int32_t(std::clamp(std::floor((v - origin) / cell_), 0.0, double(n - 1)));
-    };
-    const int32_t i0 = at(x0, x0_, nx_), i1 = at(x1, x0_, nx_), j0 = at(y0, y0_, ny_), j1 = at(y1, y0_, ny_);
+    const int32_t i0 = col(x0), i1 = col(x1), j0 = row(y0), j1 = row(y1);
     if ((i1 - i0 + 1) * int64_t(j1 - j0 + 1) > 1024) return false;
     out.assign(always_.begin(), always_.end());
     out.insert(out.end(), appended_.begin(), appended_.end());
@@ -325,8 +322,7 @@ class NearestLinkIndex {
       best = look(k);
     };
     for (int32_t k : always_) once(k);
-    const int32_t ci = std::clamp(int32_t(std::floor((x - x0_) / cell_)), 0, nx_ - 1);
-    const int32_t cj = std::clamp(int32_t(std::floor((y - y0_) / cell_)), 0, ny_ - 1);
+    const int32_t ci = col(x), cj = row(y);
     const int32_t rings = std::max({ci, nx_ - 1 - ci, cj, ny_ - 1 - cj});
     for (int32_t ring = 0; ring <= rings; ++ring) {
       // Every cell of a ring lies at least (ring - 1) cells from the point.
@@ -343,8 +339,14 @@ class NearestLinkIndex {
       }
     }
   }
-  int32_t col(double x) const { return std::clamp(int32_t((x - x0_) / cell_), 0, nx_ - 1); }
-  int32_t row(double y) const { return std::clamp(int32_t((y - y0_) / cell_), 0, ny_ - 1); }
+  // A place's cell, held within the grid before the cast: a point past any
+  // whole number (or not a number) is in an edge cell.
+  static int32_t cell_index(double v, double origin, double cell, int32_t n) {
+    const double c = std::floor((v - origin) / cell);
+    return c >= 0 ? int32_t(std::min(c, double(n - 1))) : 0;
+  }
+  int32_t col(double x) const { return cell_index(x, x0_, cell_, nx_); }
+  int32_t row(double y) const { return cell_index(y, y0_, cell_, ny_); }
   bool active_ = false;
   int32_t links_ = 0, nx_ = 0, ny_ = 0, seen_ = 0;
   std::vector<int32_t> appended_;

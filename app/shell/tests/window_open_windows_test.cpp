@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "analysis/ViewHdr.h"
+#include "base/neighbour_seams.h"
+#include "model/graphic_settings_file.h"
 #include "shell/ViewNotes.h"
 #include "shell/model_files.h"
 #include "shell/tests/window_test_support.h"
@@ -103,6 +105,51 @@ TEST_F(WindowOpenWindows, NoneShowsTheClosedModelsRecords) {
       }
       settle();
     }
+  }
+}
+
+// A new model made after another was open starts from the program-wide
+// symbol sizes (a share of its first view), not the other model's feet,
+// over a restart too: what the end of the run writes is the program's own.
+TEST_F(WindowOpenWindows, ANewModelTakesNoSymbolSizesOfTheModelBefore) {
+  auto& gs = nv::model::graphic_settings();
+  open_district();
+  ASSERT_EQ(gs.view(0, 0), 200);  // the District's own node symbols
+  ASSERT_EQ(Close_Model(1, 0), 0);
+  neighbour_seams().Save_Program_Settings();  // as the end of the run writes them
+  New_Model(models + "Fresh", 1);
+  ASSERT_EQ(startup_globals().Model_Loaded, 1);
+  for (int v = 0; v < nv::model::kViews; ++v)
+    for (int s : {0, 30}) EXPECT_EQ(gs.view(s, v), -15) << "view " << v << " setting " << s;
+}
+
+// Each window reopens where it was, whichever model it shows, closed by the
+// model's close or by itself.
+TEST_F(WindowOpenWindows, EachReopensWhereItWas) {
+  for (const RecordWindow& w : record_windows()) {
+    SCOPED_TRACE(w.name);
+    open_district();
+    QWidget* f = w.show();
+    settle();
+    ASSERT_NE(f, nullptr);
+    const QPoint at = nv::shell::frame_of(f)->pos();
+    for (const char* model : {"Sample", "District"}) {
+      settings_globals().Current_Model = models + model;
+      ASSERT_EQ(Close_Model(0, 0), 0);
+      settle();
+      ASSERT_EQ(w.open(), nullptr);
+      Open_Model(-1, 1);
+      f = w.show();
+      settle();
+      EXPECT_EQ(nv::shell::frame_of(f)->pos(), at) << model;
+    }
+    nv::shell::frame_of(f)->close();
+    settle();
+    f = w.show();
+    settle();
+    EXPECT_EQ(nv::shell::frame_of(f)->pos(), at) << "closed by itself";
+    ASSERT_EQ(Close_Model(1, 0), 0);
+    settle();
   }
 }
 
