@@ -277,6 +277,9 @@ TEST_F(SearchTest, NearestLinkGridAnswersAsTheScan) {
   std::vector<std::array<double, 2>> points;
   for (int i = 0; i < 600; ++i) points.push_back({u(rng), u(rng)});
   for (int i = 0; i < 100; ++i) points.push_back({wide(rng), wide(rng)});
+  // Places past any whole number of cells: the search starts from an edge cell.
+  points.push_back({1e300, -1e300});
+  points.push_back({-3e19, 500});
   auto all = [&](std::vector<std::pair<int32_t, float>>& out) {
     out.clear();
     for (const auto& p : points)
