@@ -107,6 +107,9 @@ void CalcDiv::build() {
     d->setObjectName(QString("DAT_%1").arg(i));
     d->setAlignment(Qt::AlignRight);
     d->setMinimumWidth(80);
+    // As wide as the numbers it shows: a box's own width (17 letters) made
+    // the window wider than a 1024-pixel main window.
+    d->setMaximumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("000000.00000")) + 16);
     d->installEventFilter(this);
     const bool input = std::find(std::begin(kInputs), std::end(kInputs), i) != std::end(kInputs);
     d->setToolTip(input ? "Type A Value" : "Calculated Value");

@@ -12,6 +12,7 @@
 #include "analysis/calculators/CalcConversion.h"
 #include "analysis/calculators/CalcDiv.h"
 #include "analysis/tests/tools_test_support.h"
+#include "base/form_placement.h"
 #include "base/main_window_hooks.h"
 #include "base/menu_seams.h"
 #include "base/shell_globals.h"
@@ -54,6 +55,18 @@ TEST_F(CalcDivTest, FirstOpeningGivesOneDwellingOfAThousandTherms) {
   for (int i : {4, 5, 8, 9, 12, 13}) EXPECT_EQ(t(i), "0.00000") << i;
   EXPECT_EQ(w->UNITS[5]->text().toStdString(), "M3h");
   EXPECT_EQ(w->UNITS[6]->text().toStdString(), "Therms");
+}
+
+// The calculator belongs to the main window: it opens no wider than the
+// main window at 1024 x 768, and shows every column it needs.
+TEST_F(CalcDivTest, OpensWithinTheMainWindow) {
+  nv::shell::main_window()->resize(1024, 768);
+  open();
+  QCoreApplication::processEvents();
+  const QWidget* frame = nv::shell::frame_of(w);
+  EXPECT_LE(frame->width(), nv::shell::main_window()->width());
+  EXPECT_LE(w->sizeHint().width(), nv::shell::main_window()->width());
+  EXPECT_GE(w->width(), w->minimumSizeHint().width());
 }
 
 TEST_F(CalcDivTest, TheCappedMethodHoldsLargeGroupsAtTheirFixedValue) {
