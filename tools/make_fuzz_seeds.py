@@ -126,3 +126,10 @@ for data in (ndt, pdt):
         data[at:at + 8] = NAN
 open("app/fuzz/corpus/model_solve/records_not_finite", "wb").write(
     MARK + bytes(ndt) + MARK + bytes(pdt) + MARK)
+
+# ---- the sample's nodes moved for the data check: past any whole number,
+# not numbers, state-plane feet; the odd length asks for a tolerance of 0.
+places = [(1e300, 0.0), (1e300, 0.0), (-1e300, 1e300), (float("nan"), 5.0), (float("inf"), -float("inf")),
+          (9.3e6, 9.3e6), (9.3e6, 9.3e6), (2e7, -2e7)]
+coords = b"".join(struct.pack("<dd", x, y) for x, y in places)
+open("app/fuzz/corpus/model_solve/places_past_the_grid", "wb").write(MARK * 4 + coords + b"\0")

@@ -1,4 +1,7 @@
-// A model opened as File > Open opens it, drawn, solved as Analysis > Solve
+// A model opened as File > Open opens it, checked as the data check checks
+// it (the input's fifth part, pairs of doubles, moves its nodes to places as
+// extreme as the input likes; an odd length sets a coordinate tolerance of
+// 0), drawn, solved as Analysis > Solve
 // solves it, drawn again with its results, and exported as CSV tables and
 // shapefiles, its header, node, pipe and customer files taken from the
 // input's parts (an empty part keeps the sample's file): whatever a file
@@ -7,14 +10,19 @@
 // held to a few, so a long solve is not taken for a hang; a limit beyond
 // any whole number is left as the file has it.
 #include <QApplication>
+#include <QCheckBox>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "app_fuzz_model.h"
 #include "app_fuzz_start.h"
 #include "base/text_conversion.h"
+#include "checks/SetDataCheck.h"
+#include "editwin/editor_state.h"
 #include "exchange/csv/csv_export.h"
 #include "exchange/shp/shp_files.h"
+#include "store/nv10gdi.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   nv::fuzz::start_app_fuzz();
@@ -23,12 +31,28 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const auto parts = nv::fuzz::split_parts(data, size, 4);
+  const auto parts = nv::fuzz::split_parts(data, size, 5);
   nv::fuzz::write_sample_model(nullptr, nullptr, 0);
   const char* kinds[] = {"hdr", "ndt", "pdt", "cdt"};
-  for (size_t i = 0; i < parts.size(); ++i)
+  for (size_t i = 0; i < 4; ++i)
     if (!parts[i].empty()) nv::fuzz::write_file(std::string("models/Sample.") + kinds[i], parts[i]);
   nv::fuzz::open_sample_model();
+  if (!parts[4].empty()) {
+    const std::string_view places = parts[4];
+    const int32_t nodes = int32_t(std::fmin(GetNdtVal(0, nullptr, 368), 1e6));
+    for (int32_t n = 1; n <= nodes && size_t(n) * 16 <= places.size(); ++n) {
+      double xy[2];
+      std::memcpy(xy, places.data() + size_t(n - 1) * 16, sizeof xy);
+      SetNdtVal(n, 321, "", xy[0]);
+      SetNdtVal(n, 322, "", xy[1]);
+    }
+    nv::editor::view_state().Coord_Tolerance = places.size() % 2 ? 0.0f : 0.001f;
+  }
+  {
+    nv::checks::SetDataCheck check;
+    for (QCheckBox* c : check.CK) c->setChecked(true);
+    check.CMD_CHECK_Click();
+  }
   nv::fuzz::paint_all_views();
   // The divergence and iteration limits within the solver's 16 bits, and
   // the pass limit of sizing within the driver's 32.
