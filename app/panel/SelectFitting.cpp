@@ -63,6 +63,10 @@ SelectFitting::SelectFitting(QWidget* parent) : FormDialog(parent) {
   place(FULL_LIST, 180, 300, 5055, 1815);
   FULL_LIST->setToolTip("Available Size/Type Codes (Fittings) - Select An Item The List");
   FULL_LIST->installEventFilter(this);
+  NOTE = new QLabel(FRM[1]);
+  NOTE->setObjectName("NOTE");
+  NOTE->setWordWrap(true);
+  place(NOTE, 180, 2160, 5055, 420);
   TB->installEventFilter(this);
   CMD_APPLY = new QPushButton("&Attach", this);
   place(CMD_APPLY, 3022, 3120, 2903, 375);
@@ -84,15 +88,24 @@ void SelectFitting::Form_Load() {
   LST[0]->clear();
   const int32_t rows = int32_t(GetFLutVal(0, nullptr, 1));
   nv::lists::ListWidgetList list(FULL_LIST);
+  std::string left_out;
   for (int32_t i = 1; i <= rows; ++i) {
-    // Only fittings that stand for a length of pipe can go on one.
-    if (GetFLutVal(int16_t(i), nullptr, 10) == 0 ||
-        !nv::store::fitting_type_has_length(int32_t(GetFLutVal(int16_t(i), nullptr, 19))))
-      continue;
+    if (GetFLutVal(int16_t(i), nullptr, 10) == 0) continue;
     char b[41] = {};
     GetFLutVal(int16_t(i), b, 5);
-    list.add_item(nv::shell::Buffer_To_Text(std::string(b, strnlen(b, 40))));
+    const std::string name = nv::shell::Buffer_To_Text(std::string(b, strnlen(b, 40)));
+    // Only fittings that stand for a length of pipe can go on one; the
+    // others are named below the list, so none goes missing unsaid.
+    if (!nv::store::fitting_type_has_length(int32_t(GetFLutVal(int16_t(i), nullptr, 19)))) {
+      left_out += (left_out.empty() ? "" : ", ") + name;
+      continue;
+    }
+    list.add_item(name);
   }
+  NOTE->setText(QString::fromLatin1(
+      left_out.empty() ? std::string()
+                       : "Not Listed - A Fixed Pressure Drop, No Equivalent Length: " + left_out));
+  NOTE->setVisible(!left_out.empty());
   nv::lists::Select_List_Text(list, panel_state().Chosen_Fitting, 0);
   nv::shell::Restore_Form_Placement(this, kFormSelectFitting, 0.5f, 0.5f, 1);
   TB->setCurrentIndex(1);

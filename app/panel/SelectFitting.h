@@ -23,6 +23,8 @@ class SelectFitting : public nv::shell::FormDialog {
   QListWidget* FULL_LIST = nullptr;
   QComboBox* LST[3] = {};
   QLabel* LBL[3] = {};
+  // Names the fittings the list leaves out, and why.
+  QLabel* NOTE = nullptr;
   QPushButton *CMD_APPLY = nullptr, *CMD_CANCEL = nullptr;
 
   void Form_Load();

@@ -1,6 +1,7 @@
 // The pipe page of every link type and its calculated values, checked
 // against the formulas written out here; the fitting rows, their totals and
 // the fitting selection.
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <cmath>
@@ -396,9 +397,11 @@ TEST_F(PipePageTest, FittingRowsTotalsAndSelection) {
   // The selection lists the shown fittings of the equivalent-length kind
   // in table order and preselects the one attached last.
   std::vector<std::string> listed;
+  std::string note;
   nv::shell::modal_driver() = [&](QDialog& dlg) {
     auto& s = static_cast<SelectFitting&>(dlg);
     listed.clear();
+    note = s.NOTE->isVisibleTo(&s) ? s.NOTE->text().toStdString() : "";
     for (int i = 0; i < s.FULL_LIST->count(); ++i)
       listed.push_back(s.FULL_LIST->item(i)->text().toStdString());
     EXPECT_EQ(s.windowTitle().toStdString(), "Fitting Selection...");
@@ -410,6 +413,8 @@ TEST_F(PipePageTest, FittingRowsTotalsAndSelection) {
   grid->setRow(row_of(80));
   click(row_of(80));
   EXPECT_EQ(listed, (std::vector<std::string>{"Elbow", "Tee"}));
+  // The shown meter, left out, is named with the reason (the hidden cap is not).
+  EXPECT_EQ(note, "Not Listed - A Fixed Pressure Drop, No Equivalent Length: Meter");
   EXPECT_EQ(panel_state().Chosen_Fitting, "Tee");
   // The new row sits above "Click To Add..."; three rows now.
   EXPECT_EQ(grid->TextMatrix(row_of(80) - 1, 1), "Tee");
