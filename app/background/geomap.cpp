@@ -316,6 +316,13 @@ void CMD_Zoom_World(int16_t all, int16_t draw) {
   if (draw != 0) Paint_Image(0, 0);
 }
 
+// A pixel of the world's picture, held within 64 bits before the cast: a
+// view past any whole number of pixels (or not a number) lies off the map.
+int64_t tile_pixel(double v) {
+  const double p = std::floor(v);
+  return p >= -4e18 && p <= 4e18 ? int64_t(p) : INT64_MIN / 2;
+}
+
 bool compose_map(nv::platform::MapService& service, double left, double top, double right, double bottom,
                  int32_t width, int32_t height, int16_t zoom, uint32_t background,
                  std::vector<uint32_t>& out) {
@@ -334,15 +341,15 @@ bool compose_map(nv::platform::MapService& service, double left, double top, dou
   std::vector<int64_t> gx(static_cast<size_t>(width));
   for (int32_t px = 0; px < width; ++px) {
     const double lon = left + (right - left) * (px + 0.5) / width;
-    gx[size_t(px)] = int64_t(std::floor((lon + 180) / 360 * world));
+    gx[size_t(px)] = tile_pixel((lon + 180) / 360 * world);
   }
   bool any = false;
   const int64_t n = int64_t(tiles);
   for (int32_t py = 0; py < height; ++py) {
     const double gy = ym - rows / 2 + rows * (py + 0.5) / height;
-    const int64_t ty = int64_t(std::floor(gy / 256));
+    const int64_t ty = tile_pixel(gy) >> 8;
     if (ty < 0 || ty >= n) continue;
-    const int32_t iy = int32_t(int64_t(std::floor(gy)) - ty * 256);
+    const int32_t iy = int32_t(tile_pixel(gy) - ty * 256);
     uint32_t* row = out.data() + size_t(py) * size_t(width);
     int64_t last_tx = INT64_MIN;
     const nv::platform::MapTile* t = nullptr;

@@ -397,6 +397,28 @@ class FakeLocator : public nv::platform::MapService {
   }
 };
 
+// A view past any whole number of the world's pixels, or not a number,
+// asks for tiles of the world only and draws nothing beyond it.
+TEST_F(GeoMapTest, AViewPastTheWorldsPixels) {
+  struct Asked : FakeLocator {
+    std::vector<std::array<int32_t, 2>> tiles;
+    const nv::platform::MapTile* tile(int, int32_t x, int32_t y) override {
+      tiles.push_back({x, y});
+      return nullptr;
+    }
+  } service;
+  const double nan = std::nan("");
+  for (const auto& [l, t, r, b] : std::vector<std::array<double, 4>>{
+           {-1e300, 60, 1e300, 50}, {-10, 1e300, 10, -1e300}, {-10, 80, 1e18, 79.9}, {nan, 1, 2, 0}}) {
+    std::vector<uint32_t> out;
+    service.tiles.clear();
+    EXPECT_FALSE(compose_map(service, l, t, r, b, 64, 32, 18, 0xFFFFFF, out));
+    for (const auto& [x, y] : service.tiles) {
+      EXPECT_TRUE(x >= 0 && x < (1 << 18) && y >= 0 && y < (1 << 18)) << x << " " << y;
+    }
+  }
+}
+
 TEST_F(GeoMapTest, LocatedAddressIsMarkedGreenWhileAServiceIsSet) {
   FakeLocator* fake = nullptr;
   geomap_state().make_service = [&fake](int16_t) {
