@@ -242,6 +242,9 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
     if (const char* c = pipe_caption(r.code))
       note += "      " + std::to_string(r.column) + " = " + c + "\r\n";
   append_import_note(note);
+  std::vector<int32_t> codes;
+  for (const PipeRow& r : rows) codes.push_back(r.code);
+  Log_Unassigned_Items("PI", codes);
   if (mode == 1) Import_Log_Line("", "", "0 Existing Pipes Found & Updated", 0);
 }
 

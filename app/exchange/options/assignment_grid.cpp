@@ -172,6 +172,31 @@ bool keep_file_sources(FlexGrid& grid, int rows, const nv::lists::ListControl& s
   return any;
 }
 
+void list_every_item(FlexGrid& grid, int rows, const nv::lists::ListControl& items) {
+  auto key = [](const std::string& t) { return nv::platform::ascii_upper(nv::shell::Buffer_To_Text(t)); };
+  const int last = std::min(rows, grid.Rows());
+  std::vector<std::string> named;
+  for (int r = 1; r < last; ++r)
+    if (const std::string k = key(grid.TextMatrix(r, 1)); !k.empty()) named.push_back(k);
+  int free_row = 1;
+  auto next_free = [&] {
+    while (free_row < last && (!key(grid.TextMatrix(free_row, 0)).empty() || !key(grid.TextMatrix(free_row, 1)).empty()))
+      ++free_row;
+    return free_row < last;
+  };
+  for (int i = 0; i < items.count(); ++i) {
+    const std::string caption = items.caption(i);
+    const std::string k = key(caption);
+    if (k.empty() || std::find(named.begin(), named.end(), k) != named.end()) continue;
+    if (!next_free()) return;
+    grid.setRowData(free_row, items.item_data(i));
+    grid.setTextMatrix(free_row, 1, caption);
+    named.push_back(k);
+  }
+}
+
+void AssignmentGrid::List_Every_Item() { list_every_item(*GRD, kRows, *nv_); }
+
 bool AssignmentGrid::Keep_File_Sources() { return keep_file_sources(*GRD, kRows, Use_CSV ? *csv_ : *shp_); }
 
 bool AssignmentGrid::assigned(int row) const {

@@ -30,6 +30,12 @@ namespace nv::exchange {
 // choice; true when some row is still assigned afterwards.
 bool keep_file_sources(nv::platform::FlexGrid& grid, int rows, const nv::lists::ListControl& sources);
 
+// Every item of items (its blank entry aside) that no row of rows 1 to
+// rows - 1 names gets a row of its own, code and caption without a source,
+// in the rows empty of both cells: the grid lists the program's items
+// whatever an earlier file assigned, and a source is all a row needs.
+void list_every_item(nv::platform::FlexGrid& grid, int rows, const nv::lists::ListControl& items);
+
 class AssignmentGrid : public QObject {
  public:
   // Data items: a source column first, then its item, whose code the row
@@ -67,6 +73,8 @@ class AssignmentGrid : public QObject {
   // The sources list (fields or columns of the file at hand) keeps what an
   // earlier file's assignment may name: see keep_file_sources.
   bool Keep_File_Sources();
+  // list_every_item over this grid's item list.
+  void List_Every_Item();
   // n, then per assigned row its code, item and source lines; every row
   // in its place when all_rows, one not assigned as three empty lines.
   void write_rows(nv::platform::VbTextWriter& out, bool all_rows = false) const;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "base/model_io.h"
 #include "base/shell_globals.h"
@@ -548,7 +549,7 @@ TEST_F(V70Import, BadInputIsLoggedAndSkipped) {
   EXPECT_DOUBLE_EQ(ndt(2, 321), 100);
   EXPECT_EQ(pdt(1, 1), 3);
   EXPECT_EQ(cdt(1, 433), 1);
-  EXPECT_EQ(cdt(2, 404), 0);
+  EXPECT_EQ(cdt(2, 404), 9);
   EXPECT_DOUBLE_EQ(ndt(3, 321), 40);
   EXPECT_EQ(ndt(3, 371), 1);
   EXPECT_EQ(pdt(0, 100), 2);
@@ -557,9 +558,51 @@ TEST_F(V70Import, BadInputIsLoggedAndSkipped) {
   EXPECT_TRUE(has("Error - " + old() + ".ndt Ends Inside A Record - Missing Bytes Read As Zero!"));
   EXPECT_TRUE(has("Error - Pipe 1 Names A Node Not In The Node File - Pipe Skipped!"));
   EXPECT_TRUE(has("Error - Pipe 2 Names A Node Not In The Node File - Pipe Skipped!"));
-  EXPECT_TRUE(has("Error - Customer Z Has A Load Units Factor Of 0 - Load Set To 0!"));
+  // A factor of 0 is no factor: that of the load's units, none here, is 1.
+  EXPECT_TRUE(has("Error - Customer Z Has A Load Units Factor Not Above 0 - The Factor Of Its Units () Taken!"));
   EXPECT_TRUE(has("Error - Valve On Pipe 3 Could Not Be Placed - Valve Skipped!"));
   EXPECT_EQ(log.back(), "  Successful - 3 Pipes & 2 Nodes Created");
+}
+
+TEST_F(V70Import, AUnitFactorThatIsNoFactorTakesItsUnitsFactor) {
+  // Every stored factor of link 101, node 0012 and customer C-1 is no
+  // number, 0 or below 0, beside a unit of known size: millimetres
+  // (0.03937 in), km (3280.84 ft), kPa (0.145 psi, the program's rounding
+  // of 0.14504), MCFH (1000 CFH).
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  write_hdr(old(), header_items());
+  FixedRecord n1(142), l(208), c(80);
+  n1.bytes = node(1);
+  n1.text(16, 10, "KPA", ' ').f32(26, 0).text(36, 10, "MCFH", ' ').f32(46, nan);
+  l.bytes = link(1);
+  l.text(46, 10, "MCFH", ' ').f32(56, -1).text(64, 10, "KPA", ' ').f32(74, 0);
+  l.text(102, 10, "MM", ' ').f32(112, nan).text(120, 10, "KM", ' ').f32(130, 0);
+  c.bytes = customer("C-1", "101", 0, 20);
+  c.text(26, 10, "MCFH", ' ').f32(36, 0);
+  write_file(old() + ".ndt", n1.bytes + node(2));
+  write_file(old() + ".pdt", l.bytes);
+  write_file(old() + ".cdt", c.bytes);
+  Import_Model_70(old() + ".hdr", 1);
+  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  EXPECT_NEAR(pdt(1, 92), 0.0393701, 1e-5);
+  EXPECT_NEAR(pdt(1, 94), 3280.84, 0.01);
+  EXPECT_NEAR(pdt(1, 96), 0.14504, 1e-4);
+  EXPECT_NEAR(pdt(1, 97), 1000, 1e-9);
+  EXPECT_NEAR(ndt(1, 362), 0.14504, 1e-4);
+  EXPECT_NEAR(ndt(1, 363), 1000, 1e-9);
+  EXPECT_NEAR(cdt(1, 444), 1000, 1e-9);
+  EXPECT_NEAR(cdt(1, 404), 50.0 / 1000, 1e-9);  // the load over its factor
+  EXPECT_FLOAT_EQ(float(ndt(2, 362)), 1.25f);   // a factor stays
+  const auto& log = nv::exchange::exchange_log().Import_Log;
+  for (const char* line :
+       {"Error - Pipe 101 Has A Diameter Units Factor Not Above 0 - The Factor Of Its Units (MM) Taken!",
+        "Error - Pipe 101 Has A Length Units Factor Not Above 0 - The Factor Of Its Units (KM) Taken!",
+        "Error - Pipe 101 Has A Pressure Drop Units Factor Not Above 0 - The Factor Of Its Units (KPA) Taken!",
+        "Error - Pipe 101 Has A Flow Units Factor Not Above 0 - The Factor Of Its Units (MCFH) Taken!",
+        "Error - Node 0012 Has A Pressure Units Factor Not Above 0 - The Factor Of Its Units (KPA) Taken!",
+        "Error - Node 0012 Has A Load Units Factor Not Above 0 - The Factor Of Its Units (MCFH) Taken!",
+        "Error - Customer C-1 Has A Load Units Factor Not Above 0 - The Factor Of Its Units (MCFH) Taken!"})
+    EXPECT_EQ(std::count(log.begin(), log.end(), line), 1) << line;
 }
 
 TEST_F(V70Import, GarbageAndCutFilesNeverCrash) {
