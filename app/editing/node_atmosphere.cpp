@@ -44,7 +44,7 @@ bool Node_Patm_Missing(int32_t r) {
   // "None" and "None - Entered" take the node's own value, as the solver does.
   const double patm = method == 0 || method == 11 ? nd(r, 316) : method_patm_at_node(r);
   if (patm > 0) return false;
-  return nv::platform::ascii_upper(nd_text(r, 304)) != "PSIA";
+  return !nv::shell::Is_Absolute_Pressure_Unit(nd_text(r, 304));
 }
 
 void Fill_Nodes_Patm(int32_t first) {

@@ -428,11 +428,16 @@ bool pipe_equation_known(int16_t code) { return code == 39 || find_equation(code
 
 bool pipe_equation_takes_roughness(int16_t code) { return code == 10 || code == 14; }
 
+double case_patm_psia(bool gauge, double elevation_feet) {
+  // Gauge pressures stand on an atmosphere even under a method that
+  // computes none; absolute ones take the method's, none under "None".
+  return gauge ? nv::editor::gauge_patm_psia(elevation_feet)
+               : nv::editor::method_patm_psia(nv::model::header_globals().Patm_Method, elevation_feet);
+}
+
 int16_t Calc_Pipe_Equation(PipeSegmentCase& c, const PipeEquationContext& context) {
-  // The case's pressures are gauge: under a method that computes no
-  // atmosphere they still stand on one.
-  c.patm1 = float(nv::editor::gauge_patm_psia(c.h1));
-  c.patm2 = float(nv::editor::gauge_patm_psia(c.h2));
+  c.patm1 = float(case_patm_psia(c.gauge, c.h1));
+  c.patm2 = float(case_patm_psia(c.gauge, c.h2));
   if (c.diameter == 0 && c.solve != "D") {
     if (c.solve == "P1") c.p1 = c.p2;
     if (c.solve == "P2") c.p2 = c.p1;
