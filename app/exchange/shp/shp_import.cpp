@@ -208,7 +208,7 @@ bool ShpImportRun::read_main(int32_t& type) {
     result() = -1;
     return false;
   }
-  file.assign(std::istreambuf_iterator<char>(in), {});
+  if (file.empty()) file.assign(std::istreambuf_iterator<char>(in), {});  // the table's check may have read it
   type = 0;
   if (file.size() >= 36) std::memcpy(&type, file.data() + 32, 4);
   return true;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "base/chooser_lists.h"
 #include "base/menu_seams.h"
@@ -234,6 +235,37 @@ TEST_F(V80Import, EveryFieldOfTheNewModel) {
   EXPECT_EQ(log.back(), "  Successful - 5 Pipes & 5 Nodes Created");
   // The old folder gained nothing.
   EXPECT_FALSE(exists(old() + ".ct1"));
+}
+
+// A stored unit factor that is no number, 0 or below 0 takes that of its
+// unit: metres (3.28084 ft), MCFH (1000 CFH), kPa (0.145 psi, the
+// program's rounding of 0.14504); the log names the item and the field.
+TEST_F(V80Import, AUnitFactorThatIsNoFactorTakesItsUnitsFactor) {
+  write_hdr(old(), "NV82", 101);
+  FixedRecord n1(166), l(224);
+  n1.bytes = node(1);
+  n1.text(26, 10, "KPA", ' ').f32(36, 0).text(50, 10, "MCFH", ' ').f32(60, -2);
+  l.bytes = link(1);
+  l.f32(110, std::numeric_limits<float>::quiet_NaN()).text(122, 10, "MCFH", ' ').f32(132, 0);
+  l.text(140, 10, "KPA", ' ').f32(150, -1);
+  write_file(old() + ".ndt", n1.bytes + node(2));
+  write_file(old() + ".pdt", l.bytes);
+  Import_Model_80(old() + ".hdr", 1);
+  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  EXPECT_NEAR(pdt(1, 94), 3.28084, 1e-4);
+  EXPECT_NEAR(pdt(1, 97), 1000, 1e-9);
+  EXPECT_NEAR(pdt(1, 96), 0.14504, 1e-4);
+  EXPECT_NEAR(ndt(1, 362), 0.14504, 1e-4);
+  EXPECT_NEAR(ndt(1, 363), 1000, 1e-9);
+  EXPECT_FLOAT_EQ(float(ndt(2, 362)), 1.25f);  // a factor stays
+  const auto& log = nv::exchange::exchange_log().Import_Log;
+  for (const char* line :
+       {"Error - Pipe 101 Has A Length Units Factor Not Above 0 - The Factor Of Its Units (Metres) Taken!",
+        "Error - Pipe 101 Has A Flow Units Factor Not Above 0 - The Factor Of Its Units (MCFH) Taken!",
+        "Error - Pipe 101 Has A Pressure Drop Units Factor Not Above 0 - The Factor Of Its Units (KPA) Taken!",
+        "Error - Node 0012 Has A Pressure Units Factor Not Above 0 - The Factor Of Its Units (KPA) Taken!",
+        "Error - Node 0012 Has A Load Units Factor Not Above 0 - The Factor Of Its Units (MCFH) Taken!"})
+    EXPECT_EQ(std::count(log.begin(), log.end(), line), 1) << line << ::testing::PrintToString(log);
 }
 
 TEST_F(V80Import, OneUndoStepAndTheRefusedHeaders) {
