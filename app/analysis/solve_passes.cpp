@@ -74,7 +74,8 @@ void log_input_notices(const SolveCalls& c, int16_t show) {
                        " Not In The Pipe Table - Its Number Taken As The Inside Diameter");
   }
   // A drop or a meter on a pipe adds no length to it: its loss is lost.
-  for (const auto& f : nv::tables::fittings_without_length()) log_line(show, nv::tables::fitting_not_counted_line(f));
+  for (const auto& f : nv::tables::fittings_without_length())
+    log_line(show, nv::tables::fitting_not_counted_line(f));
 }
 
 }  // namespace

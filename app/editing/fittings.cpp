@@ -251,7 +251,8 @@ std::vector<FittingWithoutLength> fittings_without_length() {
 }
 
 std::string fitting_not_counted_line(const FittingWithoutLength& f) {
-  return "Fitting " + f.name + " Is A " + f.method + " Fitting - It Has No Equivalent Length And Is Not Counted";
+  return "Fitting " + f.name + " Is A " + f.method +
+         " Fitting - It Has No Equivalent Length And Is Not Counted";
 }
 
 bool Fitting_Attachable(int16_t row, const std::string& name) {

@@ -12,7 +12,9 @@ namespace nv::editor {
 
 namespace {
 
-double node_elevation_feet(int32_t r) { return nd(r, 345) * nv::model::header_globals().Elevation_Unit_Factor; }
+double node_elevation_feet(int32_t r) {
+  return nd(r, 345) * nv::model::header_globals().Elevation_Unit_Factor;
+}
 
 double method_patm_at_node(int32_t r) {
   return method_patm_psia(nv::model::header_globals().Patm_Method, node_elevation_feet(r));

@@ -273,11 +273,14 @@ bool Import_Point_Fits(double x, double y, const std::string& record) {
 
 std::string Log_Unassigned_Items(const std::string& key, const std::vector<int32_t>& assigned,
                                  const std::vector<int32_t>& given) {
-  auto has = [](const std::vector<int32_t>& v, int32_t code) { return std::find(v.begin(), v.end(), code) != v.end(); };
+  auto has = [](const std::vector<int32_t>& v, int32_t code) {
+    return std::find(v.begin(), v.end(), code) != v.end();
+  };
   // A size code, an inside diameter, an outside diameter with its wall, or
   // a nominal size with its material each give the pipe its size.
   static const std::vector<int32_t> kSizeWays = {7, 35, 141, 142, 134, 89, 90};
-  const bool sized = std::any_of(kSizeWays.begin(), kSizeWays.end(), [&](int32_t c) { return has(assigned, c); });
+  const bool sized =
+      std::any_of(kSizeWays.begin(), kSizeWays.end(), [&](int32_t c) { return has(assigned, c); });
   int32_t n = 0;
   for (const ImportItem& item : import_items(key)) {
     if (has(assigned, item.code) || has(given, item.code)) continue;
@@ -287,7 +290,8 @@ std::string Log_Unassigned_Items(const std::string& key, const std::vector<int32
     ++n;
   }
   if (n == 0) return "";
-  return " - " + std::to_string(n) + (n == 1 ? " Data Item Took Its Default" : " Data Items Took Their Defaults");
+  return " - " + std::to_string(n) +
+         (n == 1 ? " Data Item Took Its Default" : " Data Items Took Their Defaults");
 }
 
 bool Stored_Unit_Factor(double& factor, const char* set, const std::string& unit) {
@@ -341,8 +345,8 @@ void Check_Pipe_Unit_Factors(int32_t pipe, const UnitFactorSaid& said) {
 void Check_Node_Unit_Factors(int32_t node, const UnitFactorSaid& said) {
   auto get = [node](int32_t code, char* text) { return GetNdtVal(node, text, code); };
   auto set = [node](int32_t code, double v) { SetNdtVal(node, code, "", v); };
-  check_factors({{362, 304, "PUS", "Pressure Units Factor"}, {363, 309, "QUS", "Load Units Factor"}}, get, set,
-                said);
+  check_factors({{362, 304, "PUS", "Pressure Units Factor"}, {363, 309, "QUS", "Load Units Factor"}}, get,
+                set, said);
 }
 
 }  // namespace nv::exchange

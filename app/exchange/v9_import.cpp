@@ -425,7 +425,8 @@ void run_import(ImportRun& run) {
   const std::vector<int32_t> pipes = import_pipes(run, nodes, pipe_records);
   // A drop or a meter on a pipe adds no length to it: the solve will not
   // count it.
-  for (const auto& f : nv::tables::fittings_without_length()) run.line(nv::tables::fitting_not_counted_line(f));
+  for (const auto& f : nv::tables::fittings_without_length())
+    run.line(nv::tables::fitting_not_counted_line(f));
   import_customers(run, pipes);
   const bool attributes_complete = import_attributes(run);
   import_valves(run);

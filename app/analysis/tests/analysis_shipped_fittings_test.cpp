@@ -237,7 +237,8 @@ TEST_F(ShippedFittings, TheSolveLogNamesAFittingWithoutLengthOnce) {
   open_model({"METER 1", "ELL 2", "METER 1"});
   expect_solved_drop(kIgt);
   const std::string log = closed_log();
-  const std::string line = "Fitting METER 1 Is A Fixed Dp Fitting - It Has No Equivalent Length And Is Not Counted";
+  const std::string line =
+      "Fitting METER 1 Is A Fixed Dp Fitting - It Has No Equivalent Length And Is Not Counted";
   std::size_t found = 0;
   for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++found;
   EXPECT_EQ(found, 1u) << log;

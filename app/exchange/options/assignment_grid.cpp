@@ -60,7 +60,8 @@ AssignmentGrid::AssignmentGrid(QWidget* parent, const char* source_header, const
 }
 
 void AssignmentGrid::Layout_Grid() {
-  const int32_t w = GRD->Width() - nv::platform::twips_from_px_x(GRD->verticalScrollBar()->sizeHint().width() + 4);
+  const int32_t w =
+      GRD->Width() - nv::platform::twips_from_px_x(GRD->verticalScrollBar()->sizeHint().width() + 4);
   const int32_t half = int32_t(std::lround(w / 2.0));
   GRD->setColWidth(0, half);
   GRD->setColWidth(1, w - half);
@@ -90,9 +91,9 @@ void AssignmentGrid::Show_Edit(QComboBox* list, const std::string& text, int nar
   int pick = l.count() > 0 ? 0 : -1;
   for (int i = 0; i < l.count(); ++i) {
     const std::string c = l.caption(i);
-    if (c.size() == text.size() &&
-        std::equal(c.begin(), c.end(), text.begin(),
-                   [](char a, char b) { return std::toupper((unsigned char)a) == std::toupper((unsigned char)b); })) {
+    if (c.size() == text.size() && std::equal(c.begin(), c.end(), text.begin(), [](char a, char b) {
+          return std::toupper((unsigned char)a) == std::toupper((unsigned char)b);
+        })) {
       pick = i;
       break;
     }
@@ -103,7 +104,8 @@ void AssignmentGrid::Show_Edit(QComboBox* list, const std::string& text, int nar
   GRD->scrollTo(at);
   QRect r = GRD->visualRect(at);
   r.moveTopLeft(GRD->viewport()->mapTo(list->parentWidget(), r.topLeft()));
-  list->setGeometry(r.left(), r.top(), std::max(20, r.width() - narrowing), std::max(r.height(), list->sizeHint().height()));
+  list->setGeometry(r.left(), r.top(), std::max(20, r.width() - narrowing),
+                    std::max(r.height(), list->sizeHint().height()));
   list->show();
   list->raise();
   list->setFocus();
@@ -180,7 +182,8 @@ void list_every_item(FlexGrid& grid, int rows, const nv::lists::ListControl& ite
     if (const std::string k = key(grid.TextMatrix(r, 1)); !k.empty()) named.push_back(k);
   int free_row = 1;
   auto next_free = [&] {
-    while (free_row < last && (!key(grid.TextMatrix(free_row, 0)).empty() || !key(grid.TextMatrix(free_row, 1)).empty()))
+    while (free_row < last &&
+           (!key(grid.TextMatrix(free_row, 0)).empty() || !key(grid.TextMatrix(free_row, 1)).empty()))
       ++free_row;
     return free_row < last;
   };

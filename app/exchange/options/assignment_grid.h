@@ -20,7 +20,7 @@
 namespace nv::platform {
 class VbTextReader;
 class VbTextWriter;
-}
+}  // namespace nv::platform
 
 namespace nv::exchange {
 
@@ -86,7 +86,8 @@ class AssignmentGrid : public QObject {
                    const std::function<std::string(int row)>& name_of = {}) const;
   // Layers: a pair into each row 1 to kRows - 1, the rows past the file's
   // end blank; found(row, raw line) sets the row's value.
-  void read_pairs(nv::platform::VbTextReader& in, const std::function<void(int, const std::string&)>& found = {});
+  void read_pairs(nv::platform::VbTextReader& in,
+                  const std::function<void(int, const std::string&)>& found = {});
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;

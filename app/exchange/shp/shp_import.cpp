@@ -208,7 +208,8 @@ bool ShpImportRun::read_main(int32_t& type) {
     result() = -1;
     return false;
   }
-  if (file.empty()) file.assign(std::istreambuf_iterator<char>(in), {});  // the table's check may have read it
+  if (file.empty())
+    file.assign(std::istreambuf_iterator<char>(in), {});  // the table's check may have read it
   type = 0;
   if (file.size() >= 36) std::memcpy(&type, file.data() + 32, 4);
   return true;
@@ -599,11 +600,10 @@ void PipeRun::summary() {
   for (const ShpAssignment& a : s.rows)
     if (!a.field.empty() && table != 0) assigned.push_back(a.code);
   const std::string defaults = Log_Unassigned_Items("PI", assigned);
-  Import_Log_Line("",
-                  "",
+  Import_Log_Line("", "",
                   std::string(mode == 0 ? "Pipe Import" : "Pipe Merge") + " Successful - " +
-                      std::to_string(pipes_made) + " Pipes & " + std::to_string(nodes_made) + " Nodes Created" +
-                      defaults,
+                      std::to_string(pipes_made) + " Pipes & " + std::to_string(nodes_made) +
+                      " Nodes Created" + defaults,
                   0);
 }
 

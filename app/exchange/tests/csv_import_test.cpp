@@ -162,8 +162,8 @@ TEST_F(CsvImport, PipesJoinedByUpperCasedNames) {
   // Every pipe took the defaults of the items given no column (the size
   // code gives the size, so none of its other ways is named).
   std::vector<std::string> expected = {"  Creating Record Index...", "  Reading Data..."};
-  for (const char* item : {"Diameter Units", "Efficiency", "Flow Equation", "Hydraulic Type", "Length Units", "MAOP",
-                           "Wall Roughness"})
+  for (const char* item : {"Diameter Units", "Efficiency", "Flow Equation", "Hydraulic Type", "Length Units",
+                           "MAOP", "Wall Roughness"})
     expected.push_back(std::string("  No Data Field Assigned To ") + item + " - Default Value Taken...");
   EXPECT_EQ(ilog(), expected);
   // The whole run is one undo step.
@@ -393,13 +393,13 @@ TEST_F(CsvImport, CustomersImportedWithTheirColumns) {
   // The customer's load went onto the main's from node (application "F").
   EXPECT_NEAR(nd(1, 310) + nd(1, 341), nv::editor::cust_node_load(1), 1e-9);
   EXPECT_NEAR(nv::editor::cust_node_load(1), 10, 1e-6);
-  EXPECT_EQ(ilog(),
-            (std::vector<std::string>{"  Creating Record Index...", "  Reading Data...",
-                                      "  ***At Least One Customer Record Had Invalid Coordinate Values...",
-                                      "  No Data Field Assigned To Load Units - Default Value Taken...",
-                                      "  No Data Field Assigned To Supply Main Link ID Number - Default Value Taken...",
-                                      "  Customer File Creation Successful - 2 Data Items Took Their Defaults...",
-                                      "  3 New Customers Added...", "  1 Services Assigned..."}));
+  EXPECT_EQ(ilog(), (std::vector<std::string>{
+                        "  Creating Record Index...", "  Reading Data...",
+                        "  ***At Least One Customer Record Had Invalid Coordinate Values...",
+                        "  No Data Field Assigned To Load Units - Default Value Taken...",
+                        "  No Data Field Assigned To Supply Main Link ID Number - Default Value Taken...",
+                        "  Customer File Creation Successful - 2 Data Items Took Their Defaults...",
+                        "  3 New Customers Added...", "  1 Services Assigned..."}));
   EXPECT_NE(notes().find("Customer Data imported From CSV File: " + p), std::string::npos);
   EXPECT_NE(notes().find("   The Following Column Numbers Were Assigned:\r\n   1 = X-Coordinate\r\n"),
             std::string::npos);

@@ -41,7 +41,9 @@ class CustOptions : public OptionDialogTest {
     click_cell(*d.Grid, row, 1);
     choose(d.Grid->LST_GRD_NV, item);
   }
-  std::vector<std::string> written(const char* name = "csvimp_c.ini") { return crlf_lines(read_file(tmp / name)); }
+  std::vector<std::string> written(const char* name = "csvimp_c.ini") {
+    return crlf_lines(read_file(tmp / name));
+  }
 };
 
 TEST_F(CustOptions, LayoutWrittenAndReadBack) {
@@ -72,13 +74,17 @@ TEST_F(CustOptions, LayoutWrittenAndReadBack) {
     d.CMD_CONTINUE_Click();
   }
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
-  std::vector<std::string> want = {"2.5", "Metres", "Feet", "0", "1", "2", "0.3048", "-12.5", "0", "250", "-1", "1",
-                                   "99"};
+  std::vector<std::string> want = {"2.5",   "Metres", "Feet", "0",  "1", "2", "0.3048",
+                                   "-12.5", "0",      "250",  "-1", "1", "99"};
   for (int r = 1; r <= 99; ++r) {
-    if (r == 33) want.insert(want.end(), {"406", "X-Coordinate", "2 - EAST"});
-    else if (r == 37) want.insert(want.end(), {"407", "Y-Coordinate", "3 - NORTH"});
-    else if (r == 41) want.insert(want.end(), {"422", "Link ID Number", "1 - ID"});
-    else want.insert(want.end(), {"", "", ""});
+    if (r == 33)
+      want.insert(want.end(), {"406", "X-Coordinate", "2 - EAST"});
+    else if (r == 37)
+      want.insert(want.end(), {"407", "Y-Coordinate", "3 - NORTH"});
+    else if (r == 41)
+      want.insert(want.end(), {"422", "Link ID Number", "1 - ID"});
+    else
+      want.insert(want.end(), {"", "", ""});
   }
   ASSERT_EQ(want.size(), 310u);
   std::string file;
@@ -273,10 +279,11 @@ TEST_F(CustOptions, BadFiles) {
   } cases[] = {
       {"empty", "", "0", "1", "500"},
       {"garbage", std::string("\xff\x01\r\r\n\0zz", 8), "0", "1", "500"},
-      {"zero scale and length", crlf({"-1", "Feet", "Feet", "0", "7", "9", "0", "0", "0", "0", "5", "1", "99"}), "0",
-       "1", "500"},
-      {"a billion rows", crlf({"1", "Feet", "Feet", "0", "1", "1", "2", "0", "0", "9", "1", "0", "1000000000", "406",
-                               "X-Coordinate", "2 - EAST"}),
+      {"zero scale and length",
+       crlf({"-1", "Feet", "Feet", "0", "7", "9", "0", "0", "0", "0", "5", "1", "99"}), "0", "1", "500"},
+      {"a billion rows",
+       crlf({"1", "Feet", "Feet", "0", "1", "1", "2", "0", "0", "9", "1", "0", "1000000000", "406",
+             "X-Coordinate", "2 - EAST"}),
        "1", "2", "9"},
   };
   for (const auto& c : cases) {
@@ -306,21 +313,24 @@ TEST_F(CustOptions, OutcomesOfClosing) {
     assign(d, 1, "2 - EAST", "X-Coordinate");
     assign(d, 2, "3 - NORTH", "Y-Coordinate");
   };
-  expect_outcomes<SetCustImport>(tmp / "csvimp_c.ini", {
-      {"Continue", [&](SetCustImport& d) { located(d), d.CMD_CONTINUE_Click(); }, 0, true},
-      {"Close", [](SetCustImport& d) { d.CMD_CLOSE_Click(); }, -1, true},
-      {"Cancel", [](SetCustImport& d) { d.CMD_CANCEL_Click(); }, -1, false},
-      {"Escape", [](SetCustImport& d) { d.show(), key(&d, Qt::Key_Escape); }, -1, false},
-      {"Continue after a cancelled chooser",
-       [&](SetCustImport& d) {
-         cancel_chooser = true;
-         d.CMD_GET_Click();
-         d.CMD_SAVE_Click();
-         located(d);
-         d.CMD_CONTINUE_Click();
-       },
-       0, true},
-  }, [&] { cancel_chooser = false; });
+  expect_outcomes<SetCustImport>(
+      tmp / "csvimp_c.ini",
+      {
+          {"Continue", [&](SetCustImport& d) { located(d), d.CMD_CONTINUE_Click(); }, 0, true},
+          {"Close", [](SetCustImport& d) { d.CMD_CLOSE_Click(); }, -1, true},
+          {"Cancel", [](SetCustImport& d) { d.CMD_CANCEL_Click(); }, -1, false},
+          {"Escape", [](SetCustImport& d) { d.show(), key(&d, Qt::Key_Escape); }, -1, false},
+          {"Continue after a cancelled chooser",
+           [&](SetCustImport& d) {
+             cancel_chooser = true;
+             d.CMD_GET_Click();
+             d.CMD_SAVE_Click();
+             located(d);
+             d.CMD_CONTINUE_Click();
+           },
+           0, true},
+      },
+      [&] { cancel_chooser = false; });
 }
 
 }  // namespace

@@ -530,7 +530,8 @@ void DistrictExports::reimport_and_solve(const std::string& shots_name, bool non
   nv::shell::main_window()->mnuA[0]->trigger();
   nv::shell::modal_driver() = nullptr;
   const std::string log = nv::analysis::test::closed_log();
-  ASSERT_EQ(nv::analysis::solve_globals().Solve_Status, 1) << log << ::testing::PrintToString(take_messages());
+  ASSERT_EQ(nv::analysis::solve_globals().Solve_Status, 1)
+      << log << ::testing::PrintToString(take_messages());
   EXPECT_EQ(log.find("Atmospheric Pressure Of 0"), std::string::npos) << log;
   int medium = 0, low = 0;
   for (int32_t n = 1; n <= nodes(); ++n) {

@@ -97,7 +97,8 @@ TEST_F(NodeMerge, DialogWritesRowsInPlaceAndReadsThemBack) {
   }
   EXPECT_EQ(dialog_result(), 0);
   EXPECT_EQ(read_file(tmp / "csvimp_n.ini"),
-            "0\r\nFeet\r\nFeet\r\n0\r\n1\r\n1\r\n0\r\n1.5\r\n0\r\n1\r\n99\r\n" + blanks(30) + "301\r\nName\r\n1 - NAME\r\n305\r\nLoad, Base\r\n4 - LOAD\r\n" + blanks(1) +
+            "0\r\nFeet\r\nFeet\r\n0\r\n1\r\n1\r\n0\r\n1.5\r\n0\r\n1\r\n99\r\n" + blanks(30) +
+                "301\r\nName\r\n1 - NAME\r\n305\r\nLoad, Base\r\n4 - LOAD\r\n" + blanks(1) +
                 "322\r\nY-Coordinate\r\n3 - Y\r\n321\r\nX-Coordinate\r\n2 - X\r\n" + blanks(64));
   {
     // Read back into the same rows; a scale of 0 shows as 1.
@@ -297,8 +298,9 @@ TEST_F(NodeMerge, AWholeTableShorterThanItsPointsFailsNamingBothCounts) {
   reset_exchange_log();
   Import_SHP_Node(p, 1, 1, 0);
   EXPECT_EQ(dialog_result(), -1);
-  const std::string refusal = "The Attribute Table " + (tmp / "short.dbf") + " Holds 2 Rows For The 4 Shapes Of " +
-                              (tmp / "short.shp") + " - The Import Cannot Continue...";
+  const std::string refusal = "The Attribute Table " + (tmp / "short.dbf") +
+                              " Holds 2 Rows For The 4 Shapes Of " + (tmp / "short.shp") +
+                              " - The Import Cannot Continue...";
   EXPECT_EQ(messages(), std::vector<std::string>{refusal});
   EXPECT_EQ(exchange_log().Import_Log.back(), "Error - " + refusal);
   EXPECT_EQ(nd(2, 305), 40);

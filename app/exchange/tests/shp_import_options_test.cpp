@@ -4,20 +4,19 @@
 // the last-used file written or left alone.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <filesystem>
+#include <map>
 
 #include "base/chooser_lists.h"
 #include "base/menu_seams.h"
 #include "editor/tests/edit_test_support.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/import_tools.h"
-#include "exchange/options/SetSHPImport.h"
 #include "exchange/nodemerge/SetNodeImport.h"
 #include "exchange/options/SetCustImport.h"
+#include "exchange/options/SetSHPImport.h"
 #include "exchange/tests/option_dialog_look.h"
 #include "exchange/tests/option_test_support.h"
 #include "model/tests/model_test_support.h"
@@ -71,8 +70,9 @@ TEST_F(ShpOptions, LayoutWrittenAndReadBack) {
     d.CMD_CONTINUE_Click();
   }
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
-  const std::string want = crlf({"2.5", "Metres", "Feet", "0", "0.3048", "-12.5", "1000", "3", "43",
-                                 "Link ID Number", "FLD_2", "9", "Length", "FLD_10", "7", "Size/Type Code", "FLD_1"});
+  const std::string want =
+      crlf({"2.5", "Metres", "Feet", "0", "0.3048", "-12.5", "1000", "3", "43", "Link ID Number", "FLD_2",
+            "9", "Length", "FLD_10", "7", "Size/Type Code", "FLD_1"});
   ASSERT_EQ(read_file(tmp / "shpimp_p.ini"), want);
   // Opening puts the groups in rows 1 to 3 and empties the rest.
   SetSHPImport d;
@@ -91,9 +91,11 @@ TEST_F(ShpOptions, LayoutWrittenAndReadBack) {
   for (int r : {4, 5, 7, 20, 40}) EXPECT_EQ(g->TextMatrix(r, 0), "") << r;
   std::map<std::string, int32_t> listed;
   for (int r = 1; r < d.Grid->kRows; ++r)
-    if (!g->TextMatrix(r, 1).empty()) EXPECT_TRUE(listed.emplace(g->TextMatrix(r, 1), g->RowData(r)).second) << r;
+    if (!g->TextMatrix(r, 1).empty())
+      EXPECT_TRUE(listed.emplace(g->TextMatrix(r, 1), g->RowData(r)).second) << r;
   ASSERT_EQ(listed.size(), import_items("PI").size());
-  for (const ImportItem& item : import_items("PI")) EXPECT_EQ(listed[item.caption], item.code) << item.caption;
+  for (const ImportItem& item : import_items("PI"))
+    EXPECT_EQ(listed[item.caption], item.code) << item.caption;
   EXPECT_EQ(d.LST_FUZZY->currentText().toStdString(), "2.5");  // as the file holds it
   EXPECT_EQ(d.DAT_SCALE->text().toStdString(), "0,3048");
   EXPECT_EQ(d.LST_XYUS_SHP->currentText().toStdString(), "Metres");
@@ -144,10 +146,13 @@ TEST_F(ShpOptions, ListsOfEachType) {
     const char* first_items;
     bool grid;
   } cases[] = {
-      {9, "src.shp", 13, "|", true},   {9, "big.shp", 102, "|", true},
-      {16, "src.csv", 4, "|", true},   {10, "src.shp", 13, "", true},
+      {9, "src.shp", 13, "|", true},
+      {9, "big.shp", 102, "|", true},
+      {16, "src.csv", 4, "|", true},
+      {10, "src.shp", 13, "", true},
       {11, "src.shp", 13, "|Valve/Node Number", true},
-      {33, "src.shp", 0, "", false},   {34, "src.shp", 0, "", false},
+      {33, "src.shp", 0, "", false},
+      {34, "src.shp", 0, "", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
@@ -172,7 +177,8 @@ TEST_F(ShpOptions, ListsOfEachType) {
   EXPECT_GE(csv.Grid->LST_GRD_NV->findText("Link ID Number"), 0);
   // A service-line type ignores stored assignments and writes none.
   set_type(33);
-  write_file(tmp / "shpimp_s.ini", crlf({"1", "Feet", "Feet", "0", "1", "0", "0", "1", "43", "Link ID Number", "A"}));
+  write_file(tmp / "shpimp_s.ini",
+             crlf({"1", "Feet", "Feet", "0", "1", "0", "0", "1", "43", "Link ID Number", "A"}));
   {
     SetSHPImport d;
     EXPECT_EQ(d.Grid->GRD->TextMatrix(1, 0), "");
@@ -321,30 +327,34 @@ TEST_F(ShpOptions, OutcomesOfClosing) {
       if (cancel_chooser) c->Press_Cancel();
     }
   };
-  expect_outcomes<SetSHPImport>(tmp / "shpimp_p.ini", {
-      {"Continue", [](SetSHPImport& d) { d.CMD_CONTINUE_Click(); }, 0, true},
-      {"Close", [](SetSHPImport& d) { d.CMD_CLOSE_Click(); }, -1, true},
-      {"Cancel", [](SetSHPImport& d) { d.CMD_CANCEL_Click(); }, -1, false},
-      {"close box", [](SetSHPImport& d) {
-         d.show();
-         d.close();
-       }, 0, true},
-      {"close box after a cancelled chooser",
-       [&](SetSHPImport& d) {
-         cancel_chooser = true;
-         d.CMD_GET_Click();
-         d.show();
-         d.close();
-       },
-       -1, false},
-      {"Continue after a cancelled chooser",
-       [&](SetSHPImport& d) {
-         cancel_chooser = true;
-         d.CMD_SAVE_Click();
-         d.CMD_CONTINUE_Click();
-       },
-       0, true},
-  }, [&] { cancel_chooser = false; });
+  expect_outcomes<SetSHPImport>(tmp / "shpimp_p.ini",
+                                {
+                                    {"Continue", [](SetSHPImport& d) { d.CMD_CONTINUE_Click(); }, 0, true},
+                                    {"Close", [](SetSHPImport& d) { d.CMD_CLOSE_Click(); }, -1, true},
+                                    {"Cancel", [](SetSHPImport& d) { d.CMD_CANCEL_Click(); }, -1, false},
+                                    {"close box",
+                                     [](SetSHPImport& d) {
+                                       d.show();
+                                       d.close();
+                                     },
+                                     0, true},
+                                    {"close box after a cancelled chooser",
+                                     [&](SetSHPImport& d) {
+                                       cancel_chooser = true;
+                                       d.CMD_GET_Click();
+                                       d.show();
+                                       d.close();
+                                     },
+                                     -1, false},
+                                    {"Continue after a cancelled chooser",
+                                     [&](SetSHPImport& d) {
+                                       cancel_chooser = true;
+                                       d.CMD_SAVE_Click();
+                                       d.CMD_CONTINUE_Click();
+                                     },
+                                     0, true},
+                                },
+                                [&] { cancel_chooser = false; });
 }
 
 }  // namespace

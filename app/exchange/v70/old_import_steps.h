@@ -237,7 +237,8 @@ int32_t import_node_pass(OldImportRun& run, First first) {
 // The valves of the file path + ext, when there is one: each record in use
 // taps its link.
 template <typename V>
-void import_valve_file(OldImportRun& run, const char* ext, const IdIndex& index, const std::vector<int32_t>& made) {
+void import_valve_file(OldImportRun& run, const char* ext, const IdIndex& index,
+                       const std::vector<int32_t>& made) {
   if (File_Exists(run.path + ext, 0) == 0) return;
   Records70 f;
   if (!run.open(f, ext, sizeof(V))) throw Failure("valve file");

@@ -2,10 +2,10 @@
 // trip and the export's failures.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <set>
-#include <cstring>
 
 #include "base/model_io.h"
 #include "base/window_seams.h"
@@ -171,9 +171,12 @@ ASSERT_EQ(result(), 0);
 EXPECT_DOUBLE_EQ(cdt(1, 404), 10);
 EXPECT_DOUBLE_EQ(cdt(1, 444), 1);
 EXPECT_TRUE(std::isfinite(cdt(1, 404)));
-EXPECT_NE(std::find(log().begin(), log().end(),
-                    "Error - Customer C-1 Has A Load Units Factor Not Above 0 - The Factor Of Its Units (CFH) Taken!"),
-          log().end()) << ::testing::PrintToString(log());
+EXPECT_NE(
+    std::find(
+        log().begin(), log().end(),
+        "Error - Customer C-1 Has A Load Units Factor Not Above 0 - The Factor Of Its Units (CFH) Taken!"),
+    log().end())
+    << ::testing::PrintToString(log());
 }
 
 TEST_F(V9Edges, AUnitFactorThatIsNoFactorTakesItsUnitsFactor) {
@@ -187,34 +190,34 @@ TEST_F(V9Edges, AUnitFactorThatIsNoFactorTakesItsUnitsFactor) {
   };
   import([&](auto& f) {
     std::string& p = f[".pdt"];
-    unit(p, 38, "MM"), unit(p, 58, "KM"), unit(p, 80, "MCFH"), unit(p, 98, "KPA");
-    patch_f32(p, 48, nan), patch_f32(p, 68, 0), patch_f32(p, 90, -3), patch_f32(p, 108, inf);
-    std::string& n = f[".ndt"];
-    unit(n, 46, "KPA"), unit(n, 70, "MCFH");
-    patch_f32(n, 56, 0), patch_f32(n, 80, nan);
-  });
-  ASSERT_EQ(result(), 0);
-  EXPECT_NEAR(pdt(1, 92), 0.0393701, 1e-5);
-  EXPECT_NEAR(pdt(1, 94), 3280.84, 0.01);
-  EXPECT_NEAR(pdt(1, 97), 1000, 1e-9);
-  EXPECT_NEAR(pdt(1, 96), 0.14504, 1e-4);
-  EXPECT_NEAR(ndt(1, 362), 0.14504, 1e-4);
-  EXPECT_NEAR(ndt(1, 363), 1000, 1e-9);
-  // The store's inside diameter of a table row stays finite.
-  EXPECT_TRUE(std::isfinite(pdt(1, 93)));
-  // The factors of the other records were factors and stay.
-  EXPECT_FLOAT_EQ(float(pdt(2, 92)), 0.5f);
-  for (const char* line :
-       {"Error - Pipe 11 Has A Diameter Units Factor Not Above 0 - The Factor Of Its Units (MM) Taken!",
-        "Error - Pipe 11 Has A Length Units Factor Not Above 0 - The Factor Of Its Units (KM) Taken!",
-        "Error - Pipe 11 Has A Flow Units Factor Not Above 0 - The Factor Of Its Units (MCFH) Taken!",
-        "Error - Pipe 11 Has A Pressure Drop Units Factor Not Above 0 - The Factor Of Its Units (KPA) Taken!",
-        "Error - Node 0125A Has A Pressure Units Factor Not Above 0 - The Factor Of Its Units (KPA) Taken!",
-        "Error - Node 0125A Has A Load Units Factor Not Above 0 - The Factor Of Its Units (MCFH) Taken!"})
-    EXPECT_EQ(std::count(log().begin(), log().end(), line), 1) << line;
-  EXPECT_EQ(std::count_if(log().begin(), log().end(),
-                          [](const std::string& l) { return l.find("Units Factor Not Above 0") != l.npos; }),
-            6);
+  unit(p, 38, "MM"), unit(p, 58, "KM"), unit(p, 80, "MCFH"), unit(p, 98, "KPA");
+  patch_f32(p, 48, nan), patch_f32(p, 68, 0), patch_f32(p, 90, -3), patch_f32(p, 108, inf);
+  std::string& n = f[".ndt"];
+  unit(n, 46, "KPA"), unit(n, 70, "MCFH");
+  patch_f32(n, 56, 0), patch_f32(n, 80, nan);
+});
+ASSERT_EQ(result(), 0);
+EXPECT_NEAR(pdt(1, 92), 0.0393701, 1e-5);
+EXPECT_NEAR(pdt(1, 94), 3280.84, 0.01);
+EXPECT_NEAR(pdt(1, 97), 1000, 1e-9);
+EXPECT_NEAR(pdt(1, 96), 0.14504, 1e-4);
+EXPECT_NEAR(ndt(1, 362), 0.14504, 1e-4);
+EXPECT_NEAR(ndt(1, 363), 1000, 1e-9);
+// The store's inside diameter of a table row stays finite.
+EXPECT_TRUE(std::isfinite(pdt(1, 93)));
+// The factors of the other records were factors and stay.
+EXPECT_FLOAT_EQ(float(pdt(2, 92)), 0.5f);
+for (const char* line :
+     {"Error - Pipe 11 Has A Diameter Units Factor Not Above 0 - The Factor Of Its Units (MM) Taken!",
+      "Error - Pipe 11 Has A Length Units Factor Not Above 0 - The Factor Of Its Units (KM) Taken!",
+      "Error - Pipe 11 Has A Flow Units Factor Not Above 0 - The Factor Of Its Units (MCFH) Taken!",
+      "Error - Pipe 11 Has A Pressure Drop Units Factor Not Above 0 - The Factor Of Its Units (KPA) Taken!",
+      "Error - Node 0125A Has A Pressure Units Factor Not Above 0 - The Factor Of Its Units (KPA) Taken!",
+      "Error - Node 0125A Has A Load Units Factor Not Above 0 - The Factor Of Its Units (MCFH) Taken!"})
+  EXPECT_EQ(std::count(log().begin(), log().end(), line), 1) << line;
+EXPECT_EQ(std::count_if(log().begin(), log().end(),
+                        [](const std::string& l) { return l.find("Units Factor Not Above 0") != l.npos; }),
+          6);
 }
 
 // A fitting record of a fixed drop (the shipped "METER 1") on pipes 11
@@ -234,9 +237,11 @@ TEST_F(V9Edges, AFittingWithoutLengthIsNamedOnceInTheLog) {
   Import_Model_90(src() + ".hdr", 1);
   nv::tables::Lut_Status()[nv::tables::kLutFitting] = 0;
   ASSERT_EQ(result(), 0);
-  EXPECT_EQ(std::count(log().begin(), log().end(),
-                       "  Fitting METER 1 Is A Fixed Dp Fitting - It Has No Equivalent Length And Is Not Counted..."),
-            1)
+  EXPECT_EQ(
+      std::count(
+          log().begin(), log().end(),
+          "  Fitting METER 1 Is A Fixed Dp Fitting - It Has No Equivalent Length And Is Not Counted..."),
+      1)
       << ::testing::PrintToString(log());
   EXPECT_EQ(std::count_if(log().begin(), log().end(),
                           [](const std::string& l) { return l.find("Not Counted") != l.npos; }),

@@ -117,9 +117,10 @@ TEST_F(ShpCustImport, ImportGivesCustomersTheirFieldsAndNearestMains) {
   ASSERT_GE(log.size(), 4u);
   // The supply main was given no field: every customer took its default.
   EXPECT_EQ(std::vector<std::string>(log.end() - 4, log.end()),
-            (std::vector<std::string>{"  No Data Field Assigned To Supply Main Link ID Number - Default Value Taken...",
-                                      "  Customer Import Successful - 1 Data Item Took Its Default...",
-                                      "  3 New Customers Added...", "  2 Services Assigned..."}));
+            (std::vector<std::string>{
+                "  No Data Field Assigned To Supply Main Link ID Number - Default Value Taken...",
+                "  Customer Import Successful - 1 Data Item Took Its Default...",
+                "  3 New Customers Added...", "  2 Services Assigned..."}));
   EXPECT_NE(nv::shell::model_io_state().Notes.find("   Source File Dated: "), std::string::npos);
   EXPECT_NE(nv::shell::model_io_state().Notes.find("   SUFFIX = Link ID Number Suffix\r\n"),
             std::string::npos);
@@ -244,8 +245,9 @@ TEST_F(ShpCustImport, AWholeTableShorterThanItsPointsFailsNamingBothCounts) {
   settings(2, 0, 0, {{422, "LINK_ID"}});
   std::filesystem::copy_file(fixture("ogr_custs.shp"), tmp / "short.shp");
   std::filesystem::copy_file(fixture("ogr_short.dbf"), tmp / "short.dbf");
-  const std::string refusal = "The Attribute Table " + (tmp / "short.dbf") + " Holds 2 Rows For The 4 Shapes Of " +
-                              (tmp / "short.shp") + " - The Import Cannot Continue...";
+  const std::string refusal = "The Attribute Table " + (tmp / "short.dbf") +
+                              " Holds 2 Rows For The 4 Shapes Of " + (tmp / "short.shp") +
+                              " - The Import Cannot Continue...";
   for (int16_t mode : {0, 1}) {
     SCOPED_TRACE(mode);
     const auto before = nv::editor::test::take_snapshot();

@@ -142,9 +142,10 @@ TEST_F(ShpPipeImport, ImportGivesPipesNodesVerticesAndFieldsOfTheSource) {
   EXPECT_NE(notes.find("The Size & Material Values Were Concatenated To Create The Size/Type Code."),
             std::string::npos);
   // The flow equation alone was given no field: every pipe took the default.
-  EXPECT_EQ(log_tail(2), (std::vector<std::string>{
-                             "  No Data Field Assigned To Flow Equation - Default Value Taken...",
-                             "  Pipe Import Successful - 5 Pipes & 5 Nodes Created - 1 Data Item Took Its Default..."}));
+  EXPECT_EQ(log_tail(2),
+            (std::vector<std::string>{
+                "  No Data Field Assigned To Flow Equation - Default Value Taken...",
+                "  Pipe Import Successful - 5 Pipes & 5 Nodes Created - 1 Data Item Took Its Default..."}));
   // One undo step takes it all back, redo puts it back.
   EXPECT_EQ(nv::editor::undo_state().Undo_Cursor, 1);
   nv::editor::CMD_Undo();
@@ -347,21 +348,34 @@ TEST_F(ShpPipeImport, ItemsGivenNoFieldAreNamedAsTakingTheDefaults) {
   Import_SHP_Pipe(fixture("ogr_pipes.shp"), 0, 1);
   ASSERT_EQ(result(), 0);
   std::vector<std::string> want;
-  for (const char* item : {"Diameter Units", "Efficiency", "Flow Equation", "From Node Name", "Hydraulic Type",
-                           "Length", "Length Units", "Link ID Number", "MAOP", "Size/Type Code", "To Node Name",
-                           "Wall Roughness"})
+  for (const char* item :
+       {"Diameter Units", "Efficiency", "Flow Equation", "From Node Name", "Hydraulic Type", "Length",
+        "Length Units", "Link ID Number", "MAOP", "Size/Type Code", "To Node Name", "Wall Roughness"})
     want.push_back(std::string("  No Data Field Assigned To ") + item + " - Default Value Taken...");
-  want.push_back("  Pipe Import Successful - 5 Pipes & 5 Nodes Created - 12 Data Items Took Their Defaults...");
+  want.push_back(
+      "  Pipe Import Successful - 5 Pipes & 5 Nodes Created - 12 Data Items Took Their Defaults...");
   EXPECT_EQ(log_tail(13), want);
   // A field for each item (the size by its outside diameter and wall): none named.
   nv::editor::test::make_model({}, {});
   reset_exchange_log();
-  settings({{43, "LINK_ID"}, {2, "FROM_N"}, {3, "TO_N"}, {4, "HYD"}, {5, "HYD"}, {141, "OD"}, {142, "WT"},
-            {9, "LEN"}, {10, "LEN_U"}, {49, "DIAM_U"}, {11, "EFF"}, {38, "ROUGH"}, {76, "MAOP"}});
+  settings({{43, "LINK_ID"},
+            {2, "FROM_N"},
+            {3, "TO_N"},
+            {4, "HYD"},
+            {5, "HYD"},
+            {141, "OD"},
+            {142, "WT"},
+            {9, "LEN"},
+            {10, "LEN_U"},
+            {49, "DIAM_U"},
+            {11, "EFF"},
+            {38, "ROUGH"},
+            {76, "MAOP"}});
   Import_SHP_Pipe(fixture("ogr_pipes.shp"), 0, 1);
   ASSERT_EQ(result(), 0);
   EXPECT_EQ(exchange_log().Import_Log.back(), "  Pipe Import Successful - 5 Pipes & 5 Nodes Created...");
-  for (const std::string& l : exchange_log().Import_Log) EXPECT_EQ(l.find("No Data Field"), std::string::npos) << l;
+  for (const std::string& l : exchange_log().Import_Log)
+    EXPECT_EQ(l.find("No Data Field"), std::string::npos) << l;
 }
 
 TEST_F(ShpPipeImport, BadInputFailsClearlyAndKeepsTheModel) {

@@ -157,8 +157,9 @@ TEST_F(ShpPointMerge, AWholeTableShorterThanItsPointsFailsNamingBothCounts) {
   const auto before = nv::editor::test::take_snapshot();
   Import_SHP_Valve(tmp / "short.shp", 1, 1);
   EXPECT_EQ(result(), -1);
-  const std::string refusal = "The Attribute Table " + (tmp / "short.dbf") + " Holds 2 Rows For The 6 Shapes Of " +
-                              (tmp / "short.shp") + " - The Import Cannot Continue...";
+  const std::string refusal = "The Attribute Table " + (tmp / "short.dbf") +
+                              " Holds 2 Rows For The 6 Shapes Of " + (tmp / "short.shp") +
+                              " - The Import Cannot Continue...";
   EXPECT_EQ(messages(), std::vector<std::string>{refusal});
   EXPECT_EQ(exchange_log().Import_Log.back(), "Error - " + refusal);
   EXPECT_SNAPSHOT_EQ(before, nv::editor::test::take_snapshot());
