@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <algorithm>
@@ -62,7 +63,18 @@ AssignmentGrid::AssignmentGrid(QWidget* parent, const char* source_header, const
 void AssignmentGrid::Layout_Grid() {
   const int32_t w =
       GRD->Width() - nv::platform::twips_from_px_x(GRD->verticalScrollBar()->sizeHint().width() + 4);
-  const int32_t half = int32_t(std::lround(w / 2.0));
+  int32_t half = int32_t(std::lround(w / 2.0));
+  // The items are listed in their column: the longest caption is not cut
+  // while the sources keep a third of the grid.
+  if (kind == Kind::DataItems) {
+    int widest = 0;
+    const QFontMetrics m(GRD->font());
+    for (int i = 0; i < nv_->count(); ++i)
+      widest = std::max(
+          widest, m.horizontalAdvance(QString::fromStdString(nv::platform::ansi_to_utf8(nv_->caption(i)))));
+    const int32_t item = nv::platform::twips_from_px_x(widest + 12);
+    if (w - item < half) half = std::max<int32_t>(w - item, w / 3);
+  }
   GRD->setColWidth(0, half);
   GRD->setColWidth(1, w - half);
   GRD->setRowHeightMin(nv::platform::twips_from_px_y(LST_GRD_NV->sizeHint().height()));

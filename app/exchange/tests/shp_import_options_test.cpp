@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <filesystem>
 #include <map>
@@ -20,6 +21,7 @@
 #include "exchange/tests/option_dialog_look.h"
 #include "exchange/tests/option_test_support.h"
 #include "model/tests/model_test_support.h"
+#include "platform/qt/twips.h"
 
 namespace nv::exchange::test {
 namespace {
@@ -318,6 +320,23 @@ TEST_F(ShpOptions, TheNextDialogListsTheItemsAfterAnEmptyAssignment) {
     d.CMD_CANCEL_Click();
   }
   nv::platform::recorded_messages().clear();
+}
+
+// The items listed in the grid show whole: the longest pipe item fits its
+// column, and the fields keep a third of the grid.
+TEST_F(ShpOptions, TheListedItemsAreNotCut) {
+  SetSHPImport d;
+  d.show();
+  d.Grid->Layout_Grid();
+  QApplication::processEvents();
+  const auto* g = d.Grid->GRD;
+  const QFontMetrics m(g->font());
+  int widest = 0;
+  for (const ImportItem& item : import_items("PI")) widest = std::max(widest, m.horizontalAdvance(item.caption));
+  EXPECT_GE(nv::platform::px_from_twips_x(g->ColWidth(1)), widest);
+  EXPECT_GE(g->ColWidth(0), (g->ColWidth(0) + g->ColWidth(1)) / 3 - 1);
+  look_at(d, "SetSHPImport-items");
+  d.CMD_CANCEL_Click();
 }
 
 TEST_F(ShpOptions, OutcomesOfClosing) {
