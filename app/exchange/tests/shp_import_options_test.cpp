@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <filesystem>
 #include <map>
 
@@ -323,16 +324,21 @@ TEST_F(ShpOptions, TheNextDialogListsTheItemsAfterAnEmptyAssignment) {
 }
 
 // The items listed in the grid show whole: the longest pipe item fits its
-// column, and the fields keep a third of the grid.
+// column, and the fields keep a third of the grid. The grid is made so
+// narrow that half of it would cut that item (fonts differ by machine).
 TEST_F(ShpOptions, TheListedItemsAreNotCut) {
   SetSHPImport d;
-  d.show();
-  d.Grid->Layout_Grid();
-  QApplication::processEvents();
-  const auto* g = d.Grid->GRD;
+  auto* g = d.Grid->GRD;
   const QFontMetrics m(g->font());
   int widest = 0;
-  for (const ImportItem& item : import_items("PI")) widest = std::max(widest, m.horizontalAdvance(item.caption));
+  for (const ImportItem& item : import_items("PI"))
+    widest = std::max(widest, m.horizontalAdvance(item.caption));
+  const int bar = g->verticalScrollBar()->sizeHint().width() + 4;
+  g->setFixedWidth(int(1.6 * (widest + 12)) + bar);
+  d.show();
+  QApplication::processEvents();
+  d.Grid->Layout_Grid();
+  ASSERT_LT(nv::platform::px_from_twips_x(g->ColWidth(0) + g->ColWidth(1)) / 2, widest + 12);
   EXPECT_GE(nv::platform::px_from_twips_x(g->ColWidth(1)), widest);
   EXPECT_GE(g->ColWidth(0), (g->ColWidth(0) + g->ColWidth(1)) / 3 - 1);
   look_at(d, "SetSHPImport-items");
