@@ -16,6 +16,7 @@
 #include "base/path_text.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "editing/fittings.h"
 #include "model/defaults_file.h"
 #include "model/header_file.h"
 #include "platform/desktop_hooks.h"
@@ -72,6 +73,9 @@ void log_input_notices(const SolveCalls& c, int16_t show) {
     log_line(show, "Size/Type Code " + text(code, sizeof code) +
                        " Not In The Pipe Table - Its Number Taken As The Inside Diameter");
   }
+  // A drop or a meter on a pipe adds no length to it: its loss is lost.
+  for (const auto& f : nv::tables::fittings_without_length())
+    log_line(show, nv::tables::fitting_not_counted_line(f));
 }
 
 }  // namespace

@@ -253,6 +253,10 @@ std::string Absolute_Pressure_Unit(std::string_view unit_name) {
   return name;
 }
 
+bool Is_Absolute_Pressure_Unit(std::string_view unit_name) {
+  return nv::platform::ascii_upper(Buffer_To_Text(unit_name, 0)) == "PSIA";
+}
+
 std::string Pressure_Difference_Unit(std::string_view unit_name) {
   std::string name(unit_name);
   const std::string upper = nv::platform::ascii_upper(name);

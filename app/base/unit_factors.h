@@ -25,6 +25,8 @@ float Flow_Volume_Unit(std::string_view flow_unit, std::string& volume_label);
 // pressure and the atmospheric pressure are absolute whatever unit the
 // header names for them.
 std::string Absolute_Pressure_Unit(std::string_view unit_name);
+// Whether a pressure in the named unit is absolute (PSIA), not gauge.
+bool Is_Absolute_Pressure_Unit(std::string_view unit_name);
 // The name a pressure difference in the named unit is labelled with: a
 // gauge or absolute name (PSIG, PSIA) as the plain one (PSI), a drop being
 // neither; any other name as it is.

@@ -1,5 +1,6 @@
 #include "editing/fittings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -229,6 +230,29 @@ std::string fitting_method_without_length(int16_t row) {
 std::string fitting_without_length_message(const std::string& name, const std::string& method) {
   return "The Fitting " + name + " Is A " + method +
          " Fitting - It Has No Equivalent Length And Cannot Be Attached To A Pipe...";
+}
+
+std::vector<FittingWithoutLength> fittings_without_length() {
+  std::vector<FittingWithoutLength> out;
+  if (!fitting_table_usable()) return out;
+  for (int32_t k = 1, n = fitting_count(); k <= n; ++k) {
+    const int32_t owner = owner_of(k);
+    if (owner <= 0) continue;
+    const std::string name = fitting_name(k);
+    if (std::any_of(out.begin(), out.end(), [&](const FittingWithoutLength& f) { return f.name == name; }))
+      continue;
+    const std::string method = fitting_method_without_length(fitting_row(name));
+    if (method.empty()) continue;
+    const int32_t pipe = FindPipeByID(owner);
+    if (pipe <= 0 || static_cast<int16_t>(GetPdtChanged(pipe)) < 0) continue;
+    out.push_back({name, method});
+  }
+  return out;
+}
+
+std::string fitting_not_counted_line(const FittingWithoutLength& f) {
+  return "Fitting " + f.name + " Is A " + f.method +
+         " Fitting - It Has No Equivalent Length And Is Not Counted";
 }
 
 bool Fitting_Attachable(int16_t row, const std::string& name) {

@@ -48,4 +48,14 @@ std::string fitting_without_length_message(const std::string& name, const std::s
 // True when the row may go on a pipe; otherwise says why and gives false.
 bool Fitting_Attachable(int16_t row, const std::string& name);
 
+// The fittings on the model's live pipes whose method has no length (a
+// solve counts them as nothing), each name once in record order, with the
+// method's name.
+struct FittingWithoutLength {
+  std::string name, method;
+};
+std::vector<FittingWithoutLength> fittings_without_length();
+// The log line that names one of them.
+std::string fitting_not_counted_line(const FittingWithoutLength& f);
+
 }  // namespace nv::tables

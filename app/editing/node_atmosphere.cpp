@@ -12,16 +12,25 @@ namespace nv::editor {
 
 namespace {
 
+double node_elevation_feet(int32_t r) {
+  return nd(r, 345) * nv::model::header_globals().Elevation_Unit_Factor;
+}
+
 double method_patm_at_node(int32_t r) {
-  const double elevation = nd(r, 345) * nv::model::header_globals().Elevation_Unit_Factor;
-  return method_patm_psia(nv::model::header_globals().Patm_Method, elevation);
+  return method_patm_psia(nv::model::header_globals().Patm_Method, node_elevation_feet(r));
 }
 
 }  // namespace
 
+double gauge_patm_psia(double elevation_feet) {
+  const double psia = method_patm_psia(nv::model::header_globals().Patm_Method, elevation_feet);
+  if (psia > 0) return psia;
+  return method_patm_psia(nv::model::kNewModelPatmMethod, elevation_feet);
+}
+
 bool Fill_Node_Patm(int32_t r) {
   if (r < 1 || nd(r, 316) != 0) return false;
-  const double psia = method_patm_at_node(r);
+  const double psia = gauge_patm_psia(node_elevation_feet(r));
   if (!(psia > 0)) return false;
   // The solver reads and writes a node's atmosphere in the unit of the
   // system pressure (header item 19).
@@ -37,7 +46,7 @@ bool Node_Patm_Missing(int32_t r) {
   // "None" and "None - Entered" take the node's own value, as the solver does.
   const double patm = method == 0 || method == 11 ? nd(r, 316) : method_patm_at_node(r);
   if (patm > 0) return false;
-  return nv::platform::ascii_upper(nd_text(r, 304)) != "PSIA";
+  return !nv::shell::Is_Absolute_Pressure_Unit(nd_text(r, 304));
 }
 
 void Fill_Nodes_Patm(int32_t first) {

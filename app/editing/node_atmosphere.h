@@ -10,8 +10,13 @@ namespace nv::editor {
 // psia at an elevation in feet by the solver's method code; 0 when the
 // method computes nothing ("None", "None - Entered").
 double method_patm_psia(int16_t method, double elevation_feet);
-// Gives node r the model's method's atmospheric pressure when its own is 0
-// and the method computes one; true when it was set.
+// The atmosphere a gauge pressure stands on at an elevation in feet, psia:
+// the model's method's; under a method that computes none, the standard
+// atmosphere there (a new model's method), never 0.
+double gauge_patm_psia(double elevation_feet);
+// Gives node r, when its own atmospheric pressure is 0, the one a gauge
+// pressure stands on at its elevation (under "None" it is then the node's
+// entered value); true when it was set.
 bool Fill_Node_Patm(int32_t r);
 // The same for every live node from record `first` to the last.
 void Fill_Nodes_Patm(int32_t first);

@@ -2,6 +2,8 @@
 // exchange: messages, titles and log lines.
 #pragma once
 
+#include <string>
+
 namespace nv::exchange::msg {
 
 inline constexpr const char* kTitleError = "Norvanta Error...";
@@ -69,6 +71,9 @@ inline constexpr const char* kLogImportComplete = "Import Complete";
 // hold: the record, the field, then what became of it.
 inline constexpr const char* kLogRecordHead = "Record ";
 inline constexpr const char* kLogOutOfRangeTail = " - Value Out Of Range - Default Kept";
+// An item no field or column was assigned to: every item made takes its default.
+inline constexpr const char* kLogNoFieldHead = "No Data Field Assigned To ";
+inline constexpr const char* kLogNoFieldTail = " - Default Value Taken";
 inline constexpr const char* kLogPointNotFiniteTail = " - Coordinate Is Not A Number - Item Not Imported";
 inline constexpr const char* kLogExportComplete = "Export Complete";
 inline constexpr const char* kNothingToExport = "Nothing To Export...";
@@ -85,6 +90,11 @@ inline constexpr const char* kLogTextGraphics = "Importing Text & Graphics Files
 // A link whose end node is not in the node file is left out.
 inline constexpr const char* kLogBadLinkHead = "Error - Pipe ";
 inline constexpr const char* kLogBadLinkTail = " Names A Node Not In The Node File - Pipe Skipped!";
+// A stored unit factor that is no factor, with the field and its unit:
+// "Error - " + item, then this tail.
+inline std::string unit_factor_taken_tail(const std::string& field, const std::string& unit) {
+  return " Has A " + field + " Not Above 0 - The Factor Of Its Units (" + unit + ") Taken!";
+}
 inline constexpr const char* kLogSuccessful = "Successful - ";
 // A linked attribute table of an older model, by its file.
 inline constexpr const char* kLogAttMissing = "Error - Attribute Table Not Found - ";

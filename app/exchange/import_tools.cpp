@@ -2,20 +2,24 @@
 
 #include <locale.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <map>
 
 #include "base/path_helpers.h"
 #include "base/text_conversion.h"
+#include "base/unit_factors.h"
 #include "editwin/editor_state.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
+#include "store/nv10gdi.h"
 
 namespace nv::exchange {
 namespace {
@@ -265,6 +269,84 @@ bool Import_Point_Fits(double x, double y, const std::string& record) {
   if (std::isfinite(x) && std::isfinite(y)) return true;
   Import_Log_Line(msg::kLogRecordHead + record, "", msg::kLogPointNotFiniteTail, 0);
   return false;
+}
+
+std::string Log_Unassigned_Items(const std::string& key, const std::vector<int32_t>& assigned,
+                                 const std::vector<int32_t>& given) {
+  auto has = [](const std::vector<int32_t>& v, int32_t code) {
+    return std::find(v.begin(), v.end(), code) != v.end();
+  };
+  // A size code, an inside diameter, an outside diameter with its wall, or
+  // a nominal size with its material each give the pipe its size.
+  static const std::vector<int32_t> kSizeWays = {7, 35, 141, 142, 134, 89, 90};
+  const bool sized =
+      std::any_of(kSizeWays.begin(), kSizeWays.end(), [&](int32_t c) { return has(assigned, c); });
+  int32_t n = 0;
+  for (const ImportItem& item : import_items(key)) {
+    if (has(assigned, item.code) || has(given, item.code)) continue;
+    const bool size_way = key == "PI" && has(kSizeWays, item.code);
+    if (size_way && (sized || item.code != 7)) continue;
+    Import_Log_Line("", "", std::string(msg::kLogNoFieldHead) + item.caption + msg::kLogNoFieldTail, 0);
+    ++n;
+  }
+  if (n == 0) return "";
+  return " - " + std::to_string(n) +
+         (n == 1 ? " Data Item Took Its Default" : " Data Items Took Their Defaults");
+}
+
+bool Stored_Unit_Factor(double& factor, const char* set, const std::string& unit) {
+  if (std::isfinite(factor) && factor > 0) return true;
+  // A few names stand for no size and keep a factor below 0 of their own
+  // ("FACILITY TABLE"): such a factor is kept.
+  const double named = nv::shell::Get_Unit_Factor(set, unit);
+  const bool kept = factor == named;
+  factor = named;
+  return kept;
+}
+
+namespace {
+
+struct FactorField {
+  int32_t factor, unit;
+  const char* set;
+  const char* caption;
+};
+
+template <class Get, class Set>
+void check_factors(std::initializer_list<FactorField> fields, Get get, Set set, const UnitFactorSaid& said) {
+  for (const FactorField& f : fields) {
+    char unit[300] = {};
+    get(f.unit, unit);
+    const std::string name = nv::shell::Buffer_To_Text(std::string(unit, strnlen(unit, 256)), 0);
+    char none[300] = {};
+    double v = get(f.factor, none);
+    if (Stored_Unit_Factor(v, f.set, name)) continue;
+    set(f.factor, v);
+    if (said) said(f.caption, name);
+  }
+}
+
+}  // namespace
+
+void Check_Pipe_Unit_Factors(int32_t pipe, const UnitFactorSaid& said) {
+  auto get = [pipe](int32_t code, char* text) { return GetPdtVal(pipe, text, code); };
+  auto set = [pipe](int32_t code, double v) { SetPdtVal(pipe, code, "", v); };
+  char none[64] = {};
+  const auto kind = static_cast<int32_t>(GetPdtVal(pipe, none, 4));
+  // A regulator's or compressor's length field holds its set pressure.
+  const char* length_set = kind == 1 || kind == 2 ? "PUS" : "LUS";
+  check_factors({{92, 49, "DUS", "Diameter Units Factor"},
+                 {94, 10, length_set, "Length Units Factor"},
+                 {96, 15, "PUS", "Pressure Drop Units Factor"},
+                 {97, 13, "QUS", "Flow Units Factor"}},
+                get, set, said);
+}
+
+void Check_Node_Unit_Factors(int32_t node, const UnitFactorSaid& said) {
+  auto get = [node](int32_t code, char* text) { return GetNdtVal(node, text, code); };
+  auto set = [node](int32_t code, double v) { SetNdtVal(node, code, "", v); };
+  check_factors({{362, 304, "PUS", "Pressure Units Factor"}, {363, 309, "QUS", "Load Units Factor"}}, get,
+                set, said);
 }
 
 }  // namespace nv::exchange

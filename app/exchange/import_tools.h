@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,5 +76,25 @@ bool Import_Number(const std::string& text, FieldHolds holds, const std::string&
 // otherwise the import log names the record and false, and the item is
 // refused.
 bool Import_Point_Fits(double x, double y, const std::string& record);
+
+// The items of a list key that no field or column was assigned to, so that
+// every item an import makes takes their defaults: one log line each
+// ("No Data Field Assigned To Length - Default Value Taken"), and the tail
+// for the import's closing line (" - 3 Data Items Took Their Defaults", ""
+// for none). Items the shapes give (given) are none of them; the pipe's
+// ways of giving a size count as one, the size code.
+std::string Log_Unassigned_Items(const std::string& key, const std::vector<int32_t>& assigned,
+                                 const std::vector<int32_t>& given = {});
+
+// A unit factor read from a stored model beside its unit's name. The store
+// divides by it, so one that is no number or not above 0 is no factor: it
+// becomes the factor of the name, and false.
+bool Stored_Unit_Factor(double& factor, const char* set, const std::string& unit);
+// The unit factors of a pipe, node or customer read from a stored model,
+// each checked by that rule against the record's unit names; every factor
+// replaced is given to said (its caption and its unit's name).
+using UnitFactorSaid = std::function<void(const char* field, const std::string& unit)>;
+void Check_Pipe_Unit_Factors(int32_t pipe, const UnitFactorSaid& said);
+void Check_Node_Unit_Factors(int32_t node, const UnitFactorSaid& said);
 
 }  // namespace nv::exchange

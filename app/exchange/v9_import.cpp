@@ -20,9 +20,11 @@
 #include "data/attributes/att_tables.h"
 #include "data/attributes/att_types.h"
 #include "data/attributes/attach.h"
+#include "editing/fittings.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
 #include "exchange/import_stamp.h"
+#include "exchange/import_tools.h"
 #include "exchange/v9_files.h"
 #include "exchange/v9_model.h"
 #include "exchange/v9_record_fields.h"
@@ -73,6 +75,18 @@ struct ImportRun {
   }
   void error(const std::string& head, const std::string& middle = "", const std::string& tail = "") const {
     if (log != 0) nv::exchange::Import_Log_Line(head, middle, tail, 1);
+  }
+  void factor_taken(const std::string& item, const char* field, const std::string& unit) const {
+    error(msg::kLogError, item, msg::unit_factor_taken_tail(field, unit));
+  }
+  // The unit factors of a record made, checked against its unit names.
+  void check_pipe_factors(int32_t p, const std::string& item) const {
+    nv::exchange::Check_Pipe_Unit_Factors(
+        p, [&](const char* field, const std::string& unit) { factor_taken(item, field, unit); });
+  }
+  void check_node_factors(int32_t n, const std::string& item) const {
+    nv::exchange::Check_Node_Unit_Factors(
+        n, [&](const char* field, const std::string& unit) { factor_taken(item, field, unit); });
   }
   void status(int32_t record) const {
     if (log != 0) nv::exchange::Show_Record_Status(record);
@@ -135,6 +149,7 @@ int32_t import_nodes(const ImportRun& run) {
       if (fld.code != 321 && fld.code != 322) SetNdtVal(n, fld.code, "", finite(field_value(rec, fld)));
     SetNdtVal(n, 304, dll(v9::get_text(rec, 46, 10)).c_str(), 0);
     SetNdtVal(n, 309, Map_Unit_Spelling(v9::get_text(rec, 70, 10)).c_str(), 0);
+    run.check_node_factors(n, "Node " + v9::get_text(rec, 0, 40));
     SetNdtVal(n, 332, "", 1);
     UpdateNXY(n, 1);
   }
@@ -231,6 +246,7 @@ std::vector<int32_t> import_pipes(const ImportRun& run, int32_t node_count, int3
     SetPdtVal(p, 13, Map_Unit_Spelling(v9::get_text(rec, 80, 10)).c_str(), 0);
     SetPdtVal(p, 15, dll(v9::get_text(rec, 98, 10)).c_str(), 0);
     SetPdtVal(p, 43, dll(v9::get_text(rec, 176, 20)).c_str(), 0);
+    run.check_pipe_factors(p, "Pipe " + std::to_string(id));
     SetPdtVal(p, 32, "", 1);
     UpdatePXY(p, 0, 0, 1);
     if (style == 1 || style == 2) {
@@ -279,14 +295,16 @@ void import_customers(const ImportRun& run, const std::vector<int32_t>& pipes) {
       }
       SetCdtVal(c, fld.code, "", v);
     }
-    // A factor of 0 has no load per unit; it is taken as 1.
-    float factor = static_cast<float>(finite(v9::get_f32(rec, 40)));
-    if (factor == 0) {
-      factor = 1;
-      SetCdtVal(c, 444, "", 1);
+    // The load per unit is the load over the factor: one that is no factor
+    // gives way to the factor of the load's units.
+    const std::string units = nv::shell::Buffer_To_Text(Map_Unit_Spelling(v9::get_text(rec, 30, 10)));
+    double factor = finite(v9::get_f32(rec, 40));
+    if (!nv::exchange::Stored_Unit_Factor(factor, "QUS", units)) {
+      run.factor_taken("Customer " + v9::get_text(rec, 122, 20), "Load Units Factor", units);
+      SetCdtVal(c, 444, "", factor);
     }
-    SetCdtVal(c, 404, "", finite(v9::get_f32(rec, 26)) / factor);
-    SetCdtVal(c, 405, Map_Unit_Spelling(v9::get_text(rec, 30, 10)).c_str(), 0);
+    SetCdtVal(c, 404, "", finite(v9::get_f32(rec, 26)) / static_cast<float>(factor));
+    SetCdtVal(c, 405, units.c_str(), 0);
     SetCdtVal(c, 422, dll(v9::get_text(rec, 122, 20)).c_str(), 0);
     UpdateCXY(c, 0, 0, 1, 1);
     int16_t type = v9::get_i16(rec, 112);
@@ -405,6 +423,10 @@ void run_import(ImportRun& run) {
   import_vertices(run);
   int32_t pipe_records = 0;
   const std::vector<int32_t> pipes = import_pipes(run, nodes, pipe_records);
+  // A drop or a meter on a pipe adds no length to it: the solve will not
+  // count it.
+  for (const auto& f : nv::tables::fittings_without_length())
+    run.line(nv::tables::fitting_not_counted_line(f));
   import_customers(run, pipes);
   const bool attributes_complete = import_attributes(run);
   import_valves(run);

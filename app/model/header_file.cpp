@@ -43,6 +43,7 @@ std::string new_size_group_name(int16_t design_method) {
 // a unit the defaults leave unnamed is the shipped one, never an empty item.
 // The method the solve options take when none is chosen ("AGA").
 constexpr const char* kNewPatmMethod = "3";
+static_assert(kNewModelPatmMethod == 3);
 
 std::vector<std::string> built_in_header() {
   const auto& v = nv::shell::model_values();

@@ -46,6 +46,9 @@ int32_t Get_Hdr_Whole(int16_t item, int32_t lo = INT32_MIN, int32_t hi = INT32_M
 void set_hdr_text(int16_t item, std::string_view text);
 std::string Read_Hdr_File_Value(std::string_view path, int16_t item);
 void Load_Header_Globals();
+// The atmosphere method a new model takes where none is chosen ("AGA"):
+// the standard atmosphere at a node's elevation.
+inline constexpr int16_t kNewModelPatmMethod = 3;
 void Send_Base_Conditions(float base_pressure, float base_temperature, std::string_view pressure_unit,
                           std::string_view temperature_unit, std::string_view viscosity_unit,
                           std::string_view heating_value_unit);

@@ -714,8 +714,9 @@ void CalcPipeFlow::Calc_Pipe_Segment() {
     c.h1 = float(num(DAT[6]) * elevation_factor_);
     c.h2 = float(num(DAT[7]) * elevation_factor_);
     read_model_values();
-    const int16_t method = nv::model::header_globals().Patm_Method;
-    const float pa = nv::calc::flow_pave(CalcPatm(method, c.h1), CalcPatm(method, c.h2));
+    c.gauge = !nv::shell::Is_Absolute_Pressure_Unit(p_unit);
+    const float pa =
+        nv::calc::flow_pave(float(case_patm_psia(c.gauge, c.h1)), float(case_patm_psia(c.gauge, c.h2)));
     const float t1 = nv::shell::Temp_To_Rankine(temperature_unit_, float(num(DAT[8])));
     const float t2 = nv::shell::Temp_To_Rankine(temperature_unit_, float(num(DAT[9])));
     c.temperature = (t1 + t2) / 2;

@@ -6,6 +6,7 @@
 #include "calc/core/flow_constants.h"
 #include "calc/core/flow_kernel.h"
 #include "calc/core/transmission_factor.h"
+#include "editing/node_atmosphere.h"
 #include "model/header_file.h"
 #include "platform/num_text.h"
 #include "solver/nv10calc.h"
@@ -427,10 +428,16 @@ bool pipe_equation_known(int16_t code) { return code == 39 || find_equation(code
 
 bool pipe_equation_takes_roughness(int16_t code) { return code == 10 || code == 14; }
 
+double case_patm_psia(bool gauge, double elevation_feet) {
+  // Gauge pressures stand on an atmosphere even under a method that
+  // computes none; absolute ones take the method's, none under "None".
+  return gauge ? nv::editor::gauge_patm_psia(elevation_feet)
+               : nv::editor::method_patm_psia(nv::model::header_globals().Patm_Method, elevation_feet);
+}
+
 int16_t Calc_Pipe_Equation(PipeSegmentCase& c, const PipeEquationContext& context) {
-  const int16_t method = nv::model::header_globals().Patm_Method;
-  c.patm1 = CalcPatm(method, c.h1);
-  c.patm2 = CalcPatm(method, c.h2);
+  c.patm1 = float(case_patm_psia(c.gauge, c.h1));
+  c.patm2 = float(case_patm_psia(c.gauge, c.h2));
   if (c.diameter == 0 && c.solve != "D") {
     if (c.solve == "P1") c.p1 = c.p2;
     if (c.solve == "P2") c.p2 = c.p1;

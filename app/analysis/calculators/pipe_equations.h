@@ -61,7 +61,7 @@ struct PipeSegmentCase {
   std::string solve = "Q";  // "D", "L", "E", "R", "Q", "P1" or "P2"
   float diameter = 0, length = 0, efficiency = 1, roughness = 0;
   double flow = 0;
-  float p1 = 0, p2 = 0;  // gauge
+  float p1 = 0, p2 = 0;  // gauge, unless gauge is false
   float h1 = 0, h2 = 0;  // elevations
   float temperature = 520, gravity = 0.6f, viscosity = 0;
   float patm1 = 0, patm2 = 0;  // out
@@ -69,12 +69,16 @@ struct PipeSegmentCase {
   int16_t sizing_type = 99, sizing_group = 0;
   int16_t row_below = 0, row_above = 0;  // out, solving "D"
   float length_below = 0, length_above = 0;
+  bool gauge = true;  // false: p1 and p2 are absolute (a PSIA entry)
 };
 
 struct PipeEquationContext {
   FittingsLength fittings;
   PipeTableValue table;
 };
+
+// The atmosphere (psia) a case's pressures stand on at an elevation in feet.
+double case_patm_psia(bool gauge, double elevation_feet);
 
 // 0 done (also when nothing was computed), -1 for a refused code.
 int16_t Calc_Pipe_Equation(PipeSegmentCase& c, const PipeEquationContext& context = {});

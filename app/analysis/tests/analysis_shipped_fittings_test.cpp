@@ -230,5 +230,21 @@ TEST_F(ShippedFittings, TheShippedTeeAddsItsCraneLengthAndTheMeterIsNoLength) {
   EXPECT_NEAR(nv::shell::Text_To_Num(pop.DAT0->text().toStdString()), tee_length(kIgt, kInside), 0.006);
 }
 
+// A fixed drop on a pipe adds nothing to it: the solve log says so once
+// for the fitting, however many pipes or places hold it, and the pipe is
+// solved with the elbow's length alone.
+TEST_F(ShippedFittings, TheSolveLogNamesAFittingWithoutLengthOnce) {
+  open_model({"METER 1", "ELL 2", "METER 1"});
+  expect_solved_drop(kIgt);
+  const std::string log = closed_log();
+  const std::string line =
+      "Fitting METER 1 Is A Fixed Dp Fitting - It Has No Equivalent Length And Is Not Counted";
+  std::size_t found = 0;
+  for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++found;
+  EXPECT_EQ(found, 1u) << log;
+  EXPECT_EQ(log.find("ELL 2"), std::string::npos) << log;
+  EXPECT_NE(log.find("Solution Complete."), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace nv::analysis::test

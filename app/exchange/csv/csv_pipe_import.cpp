@@ -105,7 +105,7 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
   const int16_t n = std::max<int16_t>(0, o.whole(8));
   std::vector<PipeRow> rows;
   std::vector<std::pair<std::string, std::string>> assigned;  // entry, item
-  std::array<int16_t, 200> column_of{};  // by code, the column of its last row
+  std::array<int16_t, 200> column_of{};                       // by code, the column of its last row
   int16_t size_counter_1 = 0, size_counter_2 = 0;
   for (int16_t i = 0; i < n && 9 + size_t(i) * 3 + 2 <= o.count(); ++i) {
     PipeRow r;
@@ -242,6 +242,9 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
     if (const char* c = pipe_caption(r.code))
       note += "      " + std::to_string(r.column) + " = " + c + "\r\n";
   append_import_note(note);
+  std::vector<int32_t> codes;
+  for (const PipeRow& r : rows) codes.push_back(r.code);
+  Log_Unassigned_Items("PI", codes);
   if (mode == 1) Import_Log_Line("", "", "0 Existing Pipes Found & Updated", 0);
 }
 

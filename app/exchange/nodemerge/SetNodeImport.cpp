@@ -224,6 +224,7 @@ void SetNodeImport::Form_Load() {
       GRD->setTextMatrix(row, 0, a.field);
     }
   }
+  list_items();
   LBL_XYUS->setText(qt(nv::shell::model_values().Unit_Names[5]));
   LST_MATCH_Click();
   nv::shell::Place_Form_Over(this, nv::shell::kFormSetNodeImport, 0.5f, 0.5f,
@@ -382,7 +383,10 @@ void SetNodeImport::CMD_CLEAR_Click() {
     GRD->setTextMatrix(r, 0, "");
     GRD->setTextMatrix(r, 1, "");
   }
+  list_items();
 }
+
+void SetNodeImport::list_items() { list_every_item(*GRD, GRD->Rows(), ComboBoxList(LST_GRD_NV, true)); }
 
 void SetNodeImport::CMD_SAVE_Click() {
   Hide_Edit(1);
@@ -407,7 +411,10 @@ void SetNodeImport::CMD_GET_Click() {
                          nv::shell::kFileChooser);
   const bool cancelled = g.Dialog_Result == -1;
   g.Dialog_Result = before;
-  if (!cancelled && !path.empty()) Ini_IO(1, path);
+  if (!cancelled && !path.empty()) {
+    Ini_IO(1, path);
+    list_items();
+  }
 }
 
 void SetNodeImport::CMD_CANCEL_Click() {

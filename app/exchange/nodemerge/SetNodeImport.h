@@ -63,6 +63,8 @@ class SetNodeImport : public nv::shell::FormDialog {
   void Show_Edit(QComboBox* chooser, int32_t width_less);
   NodeMergeSpec to_spec() const;
   void from_spec(const NodeMergeSpec& s, int rows);
+  // Every data item listed in the grid (list_every_item).
+  void list_items();
   int16_t type_;
 };
 

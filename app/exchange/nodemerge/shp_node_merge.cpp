@@ -44,10 +44,11 @@ double le_double(const std::string& b, size_t at) {
 }
 bool point_type(int32_t t) { return t == 1 || t == 11 || t == 21; }
 
-// False, having said why, when the table cannot be read whole or lacks a
-// field a row names.
+// False, having said why, when the table cannot be read whole, lacks a
+// field a row names, or has fewer rows than the main file has records.
 bool attribute_table_usable(nv::store::DbfTable* t, const std::string& dbf,
-                            const std::vector<NodeMergeRow>& rows) {
+                            const std::vector<NodeMergeRow>& rows, int32_t table_rows, int32_t shapes,
+                            const std::string& shp) {
   if (!t || t->FieldCount == 0 || t->CutShort) {
     nv::platform::msg_box(msg::unreadable_table(dbf), msg::kTitleError, NV_MB_CRITICAL);
     Import_Log_Line(msg::kLogErrorHead + msg::unreadable_table(dbf), "", "", 1);
@@ -58,6 +59,14 @@ bool attribute_table_usable(nv::store::DbfTable* t, const std::string& dbf,
     if (nv::store::FindDBFField(*t, field.c_str()) >= 0) continue;
     nv::platform::msg_box(msg::assigned_field_missing(field, row.caption), msg::kTitleError, NV_MB_CRITICAL);
     Import_Log_Line(msg::assigned_field_missing_log(field, row.caption), "", "", 1);
+    return false;
+  }
+  // Each record of the main file has its row: nodes past the table's end
+  // would keep their values unseen.
+  if (table_rows < shapes) {
+    const std::string text = msg::short_table(dbf, table_rows, shp, shapes);
+    nv::platform::msg_box(text, msg::kTitleError, NV_MB_CRITICAL);
+    Import_Log_Line(msg::kLogErrorHead + text, "", "", 1);
     return false;
   }
   return true;
@@ -134,7 +143,7 @@ void Import_SHP_Node(std::string& path, int16_t mode, int16_t att_table, int16_t
     const int32_t records = DBFOpen((base + ".dbf").c_str(), &h);
     // The table is read whole, with every field assigned, or not at all.
     nv::store::DbfTable* t = records >= 0 && h > 0 ? nv::store::dbf_table(h) : nullptr;
-    if (!o.rows.empty() && !attribute_table_usable(t, base + ".dbf", o.rows)) {
+    if (!o.rows.empty() && !attribute_table_usable(t, base + ".dbf", o.rows, records, j, base + ".shp")) {
       if (h > 0) DBFClose(h);
       g.Dialog_Result = -1;
       return;

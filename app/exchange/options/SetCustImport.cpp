@@ -207,6 +207,7 @@ void SetCustImport::Form_Load() {
   Ini_IO(1, g.Settings_Folder + cust_import_file(t));
   // The last file's assignment keeps only the fields this file has.
   if (t == 8 || t == 15) Grid->Keep_File_Sources();
+  Grid->List_Every_Item();
   // Whether a projection file stands beside the shapefile is only recorded:
   // the readers apply the scale and shift whatever it says, so they stay
   // editable.
@@ -319,8 +320,10 @@ void SetCustImport::TB_Click() {
 void SetCustImport::CMD_CLEAR_Click() {
   Grid->Hide_Edit(false);
   if (nv::platform::msg_box("Really Clear Current Data Field Assigments...", "Norvanta Warning...",
-                            NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) == NV_ID_YES)
+                            NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) == NV_ID_YES) {
     Grid->Clear_Assignments();
+    Grid->List_Every_Item();
+  }
 }
 
 void SetCustImport::CMD_DFLT_Click() {
@@ -340,7 +343,10 @@ void SetCustImport::CMD_GET_Click() {
   std::string path;
   // The file's rows replace the grid's: an open edit would write over one.
   Grid->Hide_Edit(false);
-  if (choose_spec("*.cxi", "Customer CSV Import Specification Filename...", 0, path)) Ini_IO(1, path);
+  if (choose_spec("*.cxi", "Customer CSV Import Specification Filename...", 0, path)) {
+    Ini_IO(1, path);
+    Grid->List_Every_Item();
+  }
 }
 
 void SetCustImport::CMD_CANCEL_Click() {

@@ -197,6 +197,7 @@ void SetSHPImport::Form_Load() {
       Grid->GRD->setTextMatrix(row, 0, a.field);
     }
   }
+  Grid->List_Every_Item();
   if (service_type(t)) {
     Grid->Clear_Assignments();
     for (QWidget* w : std::initializer_list<QWidget*>{LBL_ASSIGN, Grid->GRD, CMD_CLEAR, CK_PRJ})
@@ -265,8 +266,10 @@ void SetSHPImport::Ini_IO(int16_t action, const std::string& path) {
 void SetSHPImport::CMD_CLEAR_Click() {
   Grid->Hide_Edit(false);
   if (nv::platform::msg_box("Really Clear Current Data Field Assigments...", "Norvanta Warning...",
-                            NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) == NV_ID_YES)
+                            NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) == NV_ID_YES) {
     Grid->Clear_Assignments();
+    Grid->List_Every_Item();
+  }
 }
 
 void SetSHPImport::CMD_DFLT_Click() {
@@ -291,7 +294,10 @@ void SetSHPImport::CMD_GET_Click() {
   std::string path = g.Settings_Folder + "*.sxi";
   nv::shell::Choose_File(path, "SHP Import Specification Filename...", 0, g.Dialog_Result,
                          nv::shell::kFileChooser);
-  if (g.Dialog_Result != -1 && !path.empty()) Ini_IO(1, path);
+  if (g.Dialog_Result != -1 && !path.empty()) {
+    Ini_IO(1, path);
+    if (!service_type(import_type())) Grid->List_Every_Item();
+  }
 }
 
 void SetSHPImport::CMD_CANCEL_Click() {

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <algorithm>
@@ -60,8 +61,20 @@ AssignmentGrid::AssignmentGrid(QWidget* parent, const char* source_header, const
 }
 
 void AssignmentGrid::Layout_Grid() {
-  const int32_t w = GRD->Width() - nv::platform::twips_from_px_x(GRD->verticalScrollBar()->sizeHint().width() + 4);
-  const int32_t half = int32_t(std::lround(w / 2.0));
+  const int32_t w =
+      GRD->Width() - nv::platform::twips_from_px_x(GRD->verticalScrollBar()->sizeHint().width() + 4);
+  int32_t half = int32_t(std::lround(w / 2.0));
+  // The items are listed in their column: the longest caption is not cut
+  // while the sources keep a third of the grid.
+  if (kind == Kind::DataItems) {
+    int widest = 0;
+    const QFontMetrics m(GRD->font());
+    for (int i = 0; i < nv_->count(); ++i)
+      widest = std::max(
+          widest, m.horizontalAdvance(QString::fromStdString(nv::platform::ansi_to_utf8(nv_->caption(i)))));
+    const int32_t item = nv::platform::twips_from_px_x(widest + 12);
+    if (w - item < half) half = std::max<int32_t>(w - item, w / 3);
+  }
   GRD->setColWidth(0, half);
   GRD->setColWidth(1, w - half);
   GRD->setRowHeightMin(nv::platform::twips_from_px_y(LST_GRD_NV->sizeHint().height()));
@@ -90,9 +103,9 @@ void AssignmentGrid::Show_Edit(QComboBox* list, const std::string& text, int nar
   int pick = l.count() > 0 ? 0 : -1;
   for (int i = 0; i < l.count(); ++i) {
     const std::string c = l.caption(i);
-    if (c.size() == text.size() &&
-        std::equal(c.begin(), c.end(), text.begin(),
-                   [](char a, char b) { return std::toupper((unsigned char)a) == std::toupper((unsigned char)b); })) {
+    if (c.size() == text.size() && std::equal(c.begin(), c.end(), text.begin(), [](char a, char b) {
+          return std::toupper((unsigned char)a) == std::toupper((unsigned char)b);
+        })) {
       pick = i;
       break;
     }
@@ -103,7 +116,8 @@ void AssignmentGrid::Show_Edit(QComboBox* list, const std::string& text, int nar
   GRD->scrollTo(at);
   QRect r = GRD->visualRect(at);
   r.moveTopLeft(GRD->viewport()->mapTo(list->parentWidget(), r.topLeft()));
-  list->setGeometry(r.left(), r.top(), std::max(20, r.width() - narrowing), std::max(r.height(), list->sizeHint().height()));
+  list->setGeometry(r.left(), r.top(), std::max(20, r.width() - narrowing),
+                    std::max(r.height(), list->sizeHint().height()));
   list->show();
   list->raise();
   list->setFocus();
@@ -171,6 +185,32 @@ bool keep_file_sources(FlexGrid& grid, int rows, const nv::lists::ListControl& s
   }
   return any;
 }
+
+void list_every_item(FlexGrid& grid, int rows, const nv::lists::ListControl& items) {
+  auto key = [](const std::string& t) { return nv::platform::ascii_upper(nv::shell::Buffer_To_Text(t)); };
+  const int last = std::min(rows, grid.Rows());
+  std::vector<std::string> named;
+  for (int r = 1; r < last; ++r)
+    if (const std::string k = key(grid.TextMatrix(r, 1)); !k.empty()) named.push_back(k);
+  int free_row = 1;
+  auto next_free = [&] {
+    while (free_row < last &&
+           (!key(grid.TextMatrix(free_row, 0)).empty() || !key(grid.TextMatrix(free_row, 1)).empty()))
+      ++free_row;
+    return free_row < last;
+  };
+  for (int i = 0; i < items.count(); ++i) {
+    const std::string caption = items.caption(i);
+    const std::string k = key(caption);
+    if (k.empty() || std::find(named.begin(), named.end(), k) != named.end()) continue;
+    if (!next_free()) return;
+    grid.setRowData(free_row, items.item_data(i));
+    grid.setTextMatrix(free_row, 1, caption);
+    named.push_back(k);
+  }
+}
+
+void AssignmentGrid::List_Every_Item() { list_every_item(*GRD, kRows, *nv_); }
 
 bool AssignmentGrid::Keep_File_Sources() { return keep_file_sources(*GRD, kRows, Use_CSV ? *csv_ : *shp_); }
 

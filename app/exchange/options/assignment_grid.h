@@ -20,7 +20,7 @@
 namespace nv::platform {
 class VbTextReader;
 class VbTextWriter;
-}
+}  // namespace nv::platform
 
 namespace nv::exchange {
 
@@ -29,6 +29,12 @@ namespace nv::exchange {
 // trimmed and ignoring case) lose their source, the item staying for a new
 // choice; true when some row is still assigned afterwards.
 bool keep_file_sources(nv::platform::FlexGrid& grid, int rows, const nv::lists::ListControl& sources);
+
+// Every item of items (its blank entry aside) that no row of rows 1 to
+// rows - 1 names gets a row of its own, code and caption without a source,
+// in the rows empty of both cells: the grid lists the program's items
+// whatever an earlier file assigned, and a source is all a row needs.
+void list_every_item(nv::platform::FlexGrid& grid, int rows, const nv::lists::ListControl& items);
 
 class AssignmentGrid : public QObject {
  public:
@@ -67,6 +73,8 @@ class AssignmentGrid : public QObject {
   // The sources list (fields or columns of the file at hand) keeps what an
   // earlier file's assignment may name: see keep_file_sources.
   bool Keep_File_Sources();
+  // list_every_item over this grid's item list.
+  void List_Every_Item();
   // n, then per assigned row its code, item and source lines; every row
   // in its place when all_rows, one not assigned as three empty lines.
   void write_rows(nv::platform::VbTextWriter& out, bool all_rows = false) const;
@@ -78,7 +86,8 @@ class AssignmentGrid : public QObject {
                    const std::function<std::string(int row)>& name_of = {}) const;
   // Layers: a pair into each row 1 to kRows - 1, the rows past the file's
   // end blank; found(row, raw line) sets the row's value.
-  void read_pairs(nv::platform::VbTextReader& in, const std::function<void(int, const std::string&)>& found = {});
+  void read_pairs(nv::platform::VbTextReader& in,
+                  const std::function<void(int, const std::string&)>& found = {});
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;

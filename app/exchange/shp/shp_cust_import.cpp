@@ -305,7 +305,15 @@ void CustRun::summary() {
   // Only an import takes the source's projection for the model.
   if (mode == 0) copy_projection();
   const char* op = mode == 0 ? "Import" : mode == 1 ? "Merge" : "Purge";
-  Import_Log_Line("", "", std::string("Customer ") + op + " Successful", 0);
+  std::string defaults;
+  if (mode != 2) {
+    std::vector<int32_t> assigned;
+    for (const ShpAssignment& a : s.rows)
+      if (!a.field.empty() && table != 0) assigned.push_back(a.code);
+    // The shapes give the places; the mains give the taps.
+    defaults = Log_Unassigned_Items("CI", assigned, {406, 407, 416, 417});
+  }
+  Import_Log_Line("", "", std::string("Customer ") + op + " Successful" + defaults, 0);
   if (mode == 2) {
     Import_Log_Line("", "", std::to_string(found) + " Existing Customers Found & Deleted", 0);
     return;

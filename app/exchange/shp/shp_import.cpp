@@ -169,7 +169,28 @@ bool ShpImportRun::open_table(const std::vector<ShpAssignment>& rows) {
       result() = -1;
       return false;
     }
+  // Each record of the main file, a null one too, has its row: a table
+  // that ends before them would leave the shapes past its end unread.
+  const int32_t records = assigns ? main_records() : 0;
+  if (records > rows_in_table) {
+    const std::string text = msg::short_table(base + ".dbf", rows_in_table, base + ".shp", records);
+    nv::platform::msg_box(text, msg::kTitleError, NV_MB_CRITICAL);
+    Import_Log_Line(msg::kLogErrorHead + text, "", "", 1);
+    result() = -1;
+    return false;
+  }
   return true;
+}
+
+int32_t ShpImportRun::main_records() {
+  if (file.empty()) {
+    std::ifstream in(nv::shell::to_native_path(base + ".shp"), std::ios::binary);
+    if (!in) return 0;  // no file to count: its own reading says so
+    file.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  int32_t n = 0;
+  nv::store::walk_shp_records(file.data(), file.size(), [&n](const ShpContent&) { return ++n, true; });
+  return n;
 }
 
 std::string ShpImportRun::value(int32_t row, const std::string& field) {
@@ -187,7 +208,8 @@ bool ShpImportRun::read_main(int32_t& type) {
     result() = -1;
     return false;
   }
-  file.assign(std::istreambuf_iterator<char>(in), {});
+  if (file.empty())
+    file.assign(std::istreambuf_iterator<char>(in), {});  // the table's check may have read it
   type = 0;
   if (file.size() >= 36) std::memcpy(&type, file.data() + 32, 4);
   return true;
@@ -574,10 +596,14 @@ void PipeRun::summary() {
   if (join) block += "The Size & Material Values Were Concatenated To Create The Size/Type Code.\r\n";
   append_notes(block);
   if (mode == 0) copy_projection();
+  std::vector<int32_t> assigned;
+  for (const ShpAssignment& a : s.rows)
+    if (!a.field.empty() && table != 0) assigned.push_back(a.code);
+  const std::string defaults = Log_Unassigned_Items("PI", assigned);
   Import_Log_Line("", "",
                   std::string(mode == 0 ? "Pipe Import" : "Pipe Merge") + " Successful - " +
                       std::to_string(pipes_made) + " Pipes & " + std::to_string(nodes_made) +
-                      " Nodes Created",
+                      " Nodes Created" + defaults,
                   0);
 }
 

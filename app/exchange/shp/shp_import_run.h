@@ -30,9 +30,13 @@ struct ShpImportRun {
   bool settings_file(const char* name, std::string& out);
   // A length in model length units as coordinate units.
   static float coord_length(float length);
-  // Opens the table when the run has one. False, with the message and
-  // Dialog_Result -2, when an assigned field is not in it.
+  // Opens the table when the run has one. False, with the message, the log
+  // line and Dialog_Result -1, when it is asked for a value and cannot be
+  // read whole, lacks an assigned field, or holds fewer rows than the main
+  // file has records.
   bool open_table(const std::vector<ShpAssignment>& rows);
+  // The records of the main file, read when it has not been; 0 without one.
+  int32_t main_records();
   // The field of a table row, trimmed.
   std::string value(int32_t row, const std::string& field);
   // Reads the main file; false (Dialog_Result -1) when it cannot be read.

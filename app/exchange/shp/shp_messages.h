@@ -2,6 +2,7 @@
 // exchange: captions, messages and log lines.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace nv::exchange::msg {
@@ -35,6 +36,13 @@ inline std::string assigned_field_missing_log(const std::string& field, const st
 }
 inline std::string unreadable_table(const std::string& path) {
   return "The Attribute Table " + path + " Cannot Be Read - The Import Cannot Continue...";
+}
+// A whole table with fewer rows than its main file has records: the
+// records past its end would take the default values unseen.
+inline std::string short_table(const std::string& table, int32_t rows, const std::string& shapes,
+                               int32_t records) {
+  return "The Attribute Table " + table + " Holds " + std::to_string(rows) + " Rows For The " +
+         std::to_string(records) + " Shapes Of " + shapes + " - The Import Cannot Continue...";
 }
 inline constexpr const char* kInvalidCoordinates =
     "***At Least One Customer Record Had Invalid Coordinate Values";

@@ -131,7 +131,10 @@ void Import_SHP_Valve(const std::string& path, int16_t mode, int16_t table) {
     if (!a.field.empty() && a.code == 301) block += "   " + a.field + " = Valve Number\r\n";
   ShpImportRun::append_notes(block);
   if (mode != 1) run.copy_projection();
-  log_detail("Valve Import Successful");
+  std::vector<int32_t> assigned;
+  for (const ShpAssignment& a : s.rows)
+    if (!a.field.empty() && run.dbf != 0) assigned.push_back(a.code);
+  log_detail("Valve Import Successful" + Log_Unassigned_Items("VI_NODE", assigned));
   log_detail(std::to_string(added) + " New Valves Added");
   if (mode == 1) log_detail(std::to_string(existing) + " Existing Valves Found & Updated");
   if (missed != 0) log_detail(std::to_string(missed) + " Valves Not Imported");

@@ -159,7 +159,13 @@ TEST_F(CsvImport, PipesJoinedByUpperCasedNames) {
                          "      1 = From Node Name\r\n      2 = To Node Name\r\n      3 = Length\r\n"
                          "      4 = Link ID Number\r\n      5 = Size/Type\r\n"),
             std::string::npos);
-  EXPECT_EQ(ilog(), (std::vector<std::string>{"  Creating Record Index...", "  Reading Data..."}));
+  // Every pipe took the defaults of the items given no column (the size
+  // code gives the size, so none of its other ways is named).
+  std::vector<std::string> expected = {"  Creating Record Index...", "  Reading Data..."};
+  for (const char* item : {"Diameter Units", "Efficiency", "Flow Equation", "Hydraulic Type", "Length Units",
+                           "MAOP", "Wall Roughness"})
+    expected.push_back(std::string("  No Data Field Assigned To ") + item + " - Default Value Taken...");
+  EXPECT_EQ(ilog(), expected);
   // The whole run is one undo step.
   nv::editor::CMD_Undo();
   for (int32_t i = 1; i <= 3; ++i) EXPECT_LT(GetPdtChanged(i), 0);
@@ -387,11 +393,13 @@ TEST_F(CsvImport, CustomersImportedWithTheirColumns) {
   // The customer's load went onto the main's from node (application "F").
   EXPECT_NEAR(nd(1, 310) + nd(1, 341), nv::editor::cust_node_load(1), 1e-9);
   EXPECT_NEAR(nv::editor::cust_node_load(1), 10, 1e-6);
-  EXPECT_EQ(ilog(),
-            (std::vector<std::string>{"  Creating Record Index...", "  Reading Data...",
-                                      "  ***At Least One Customer Record Had Invalid Coordinate Values...",
-                                      "  Customer File Creation Successful...", "  3 New Customers Added...",
-                                      "  1 Services Assigned..."}));
+  EXPECT_EQ(ilog(), (std::vector<std::string>{
+                        "  Creating Record Index...", "  Reading Data...",
+                        "  ***At Least One Customer Record Had Invalid Coordinate Values...",
+                        "  No Data Field Assigned To Load Units - Default Value Taken...",
+                        "  No Data Field Assigned To Supply Main Link ID Number - Default Value Taken...",
+                        "  Customer File Creation Successful - 2 Data Items Took Their Defaults...",
+                        "  3 New Customers Added...", "  1 Services Assigned..."}));
   EXPECT_NE(notes().find("Customer Data imported From CSV File: " + p), std::string::npos);
   EXPECT_NE(notes().find("   The Following Column Numbers Were Assigned:\r\n   1 = X-Coordinate\r\n"),
             std::string::npos);
@@ -488,9 +496,12 @@ TEST_F(CsvImport, CustomerMergeByLinkIdAndWithoutALocation) {
   EXPECT_EQ(cd(1, 421), 6);
   EXPECT_NE(cd(2, 421), 7);
   EXPECT_EQ(ilog()[2], "  No Address Service Is Set...");
-  EXPECT_EQ(ilog()[4], "  0 New Customers Added...");
-  EXPECT_EQ(ilog()[5], "  1 Existing Customers Found & Updated...");
-  EXPECT_EQ(ilog()[6], "  2 Records Where No Matching Customer Was Found...");
+  // Six items had no column (the load per unit, its units, its
+  // application, the main and the place), then the closing lines.
+  EXPECT_EQ(ilog()[9], "  Customer File Creation Successful - 6 Data Items Took Their Defaults...");
+  EXPECT_EQ(ilog()[10], "  0 New Customers Added...");
+  EXPECT_EQ(ilog()[11], "  1 Existing Customers Found & Updated...");
+  EXPECT_EQ(ilog()[12], "  2 Records Where No Matching Customer Was Found...");
 }
 
 TEST_F(CsvImport, CustomersOnTheMainTheirColumnNames) {
@@ -511,7 +522,7 @@ TEST_F(CsvImport, CustomersOnTheMainTheirColumnNames) {
   EXPECT_NEAR(nv::editor::cust_node_load(1), 4, 1e-9);
   EXPECT_NEAR(nd(1, 310) + nd(1, 341) + nd(3, 310) + nd(3, 341),
               nv::editor::cust_node_load(1) + nv::editor::cust_node_load(2), 1e-9);
-  EXPECT_EQ(ilog()[5], "  2 Services Assigned...");
+  EXPECT_EQ(ilog()[8], "  2 Services Assigned...");
 }
 
 TEST_F(CsvImport, AFoundCustomersOldLoadComesOffItsNodes) {

@@ -41,20 +41,23 @@ class CustOptions : public OptionDialogTest {
     click_cell(*d.Grid, row, 1);
     choose(d.Grid->LST_GRD_NV, item);
   }
-  std::vector<std::string> written(const char* name = "csvimp_c.ini") { return crlf_lines(read_file(tmp / name)); }
+  std::vector<std::string> written(const char* name = "csvimp_c.ini") {
+    return crlf_lines(read_file(tmp / name));
+  }
 };
 
 TEST_F(CustOptions, LayoutWrittenAndReadBack) {
   nv::shell::text_conversion_state().Locale_Separators = {'.', ',', true};
+  // The dialog lists every item in the first rows; these are past them.
   {
     SetCustImport d;
-    assign(d, 3, "2 - EAST", "X-Coordinate");
-    assign(d, 7, "3 - NORTH", "Y-Coordinate");
-    click_cell(*d.Grid, 9, 0);  // a source without an item: three empty lines
+    assign(d, 33, "2 - EAST", "X-Coordinate");
+    assign(d, 37, "3 - NORTH", "Y-Coordinate");
+    click_cell(*d.Grid, 39, 0);  // a source without an item: three empty lines
     choose(d.Grid->LST_GRD_CSV, "4 - ADDR");
-    click_cell(*d.Grid, 11, 0);
+    click_cell(*d.Grid, 41, 0);
     choose(d.Grid->LST_GRD_CSV, "1 - ID");
-    click_cell(*d.Grid, 11, 1);
+    click_cell(*d.Grid, 41, 1);
     d.Grid->LST_GRD_NV->setCurrentIndex(d.Grid->LST_GRD_NV->findText("Link ID Number"));  // left open
     d.LST_FUZZY->setEditText("2,5");
     d.LST_XYUS_SHP->setCurrentText("Metres");
@@ -71,13 +74,17 @@ TEST_F(CustOptions, LayoutWrittenAndReadBack) {
     d.CMD_CONTINUE_Click();
   }
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
-  std::vector<std::string> want = {"2.5", "Metres", "Feet", "0", "1", "2", "0.3048", "-12.5", "0", "250", "-1", "1",
-                                   "99"};
+  std::vector<std::string> want = {"2.5",   "Metres", "Feet", "0",  "1", "2", "0.3048",
+                                   "-12.5", "0",      "250",  "-1", "1", "99"};
   for (int r = 1; r <= 99; ++r) {
-    if (r == 3) want.insert(want.end(), {"406", "X-Coordinate", "2 - EAST"});
-    else if (r == 7) want.insert(want.end(), {"407", "Y-Coordinate", "3 - NORTH"});
-    else if (r == 11) want.insert(want.end(), {"422", "Link ID Number", "1 - ID"});
-    else want.insert(want.end(), {"", "", ""});
+    if (r == 33)
+      want.insert(want.end(), {"406", "X-Coordinate", "2 - EAST"});
+    else if (r == 37)
+      want.insert(want.end(), {"407", "Y-Coordinate", "3 - NORTH"});
+    else if (r == 41)
+      want.insert(want.end(), {"422", "Link ID Number", "1 - ID"});
+    else
+      want.insert(want.end(), {"", "", ""});
   }
   ASSERT_EQ(want.size(), 310u);
   std::string file;
@@ -85,9 +92,9 @@ TEST_F(CustOptions, LayoutWrittenAndReadBack) {
   ASSERT_EQ(read_file(tmp / "csvimp_c.ini"), file);
   // Read back in place, every control as it was.
   SetCustImport d;
-  EXPECT_EQ(d.Grid->GRD->TextMatrix(3, 0), "2 - EAST");
-  EXPECT_EQ(d.Grid->GRD->RowData(7), 407);
-  EXPECT_EQ(d.Grid->GRD->TextMatrix(9, 0), "");
+  EXPECT_EQ(d.Grid->GRD->TextMatrix(33, 0), "2 - EAST");
+  EXPECT_EQ(d.Grid->GRD->RowData(37), 407);
+  EXPECT_EQ(d.Grid->GRD->TextMatrix(39, 0), "");
   EXPECT_EQ(d.LST_LOAD->currentText().toStdString(), "Use Larger Value");
   EXPECT_EQ(d.DAT_SCALE->text().toStdString(), "0,3048");
   EXPECT_TRUE(d.OPT_MAIN->isChecked());
@@ -95,7 +102,7 @@ TEST_F(CustOptions, LayoutWrittenAndReadBack) {
   d.setWindowTitle("Customer Merge Specifications...");
   d.show();
   d.Grid->Layout_Grid();
-  click_cell(*d.Grid, 3, 1);
+  click_cell(*d.Grid, 33, 1);
   look_at(d, "SetCustImport");
   d.Grid->Hide_Edit(false);
   d.TB->setCurrentIndex(1);
@@ -272,10 +279,11 @@ TEST_F(CustOptions, BadFiles) {
   } cases[] = {
       {"empty", "", "0", "1", "500"},
       {"garbage", std::string("\xff\x01\r\r\n\0zz", 8), "0", "1", "500"},
-      {"zero scale and length", crlf({"-1", "Feet", "Feet", "0", "7", "9", "0", "0", "0", "0", "5", "1", "99"}), "0",
-       "1", "500"},
-      {"a billion rows", crlf({"1", "Feet", "Feet", "0", "1", "1", "2", "0", "0", "9", "1", "0", "1000000000", "406",
-                               "X-Coordinate", "2 - EAST"}),
+      {"zero scale and length",
+       crlf({"-1", "Feet", "Feet", "0", "7", "9", "0", "0", "0", "0", "5", "1", "99"}), "0", "1", "500"},
+      {"a billion rows",
+       crlf({"1", "Feet", "Feet", "0", "1", "1", "2", "0", "0", "9", "1", "0", "1000000000", "406",
+             "X-Coordinate", "2 - EAST"}),
        "1", "2", "9"},
   };
   for (const auto& c : cases) {
@@ -305,21 +313,24 @@ TEST_F(CustOptions, OutcomesOfClosing) {
     assign(d, 1, "2 - EAST", "X-Coordinate");
     assign(d, 2, "3 - NORTH", "Y-Coordinate");
   };
-  expect_outcomes<SetCustImport>(tmp / "csvimp_c.ini", {
-      {"Continue", [&](SetCustImport& d) { located(d), d.CMD_CONTINUE_Click(); }, 0, true},
-      {"Close", [](SetCustImport& d) { d.CMD_CLOSE_Click(); }, -1, true},
-      {"Cancel", [](SetCustImport& d) { d.CMD_CANCEL_Click(); }, -1, false},
-      {"Escape", [](SetCustImport& d) { d.show(), key(&d, Qt::Key_Escape); }, -1, false},
-      {"Continue after a cancelled chooser",
-       [&](SetCustImport& d) {
-         cancel_chooser = true;
-         d.CMD_GET_Click();
-         d.CMD_SAVE_Click();
-         located(d);
-         d.CMD_CONTINUE_Click();
-       },
-       0, true},
-  }, [&] { cancel_chooser = false; });
+  expect_outcomes<SetCustImport>(
+      tmp / "csvimp_c.ini",
+      {
+          {"Continue", [&](SetCustImport& d) { located(d), d.CMD_CONTINUE_Click(); }, 0, true},
+          {"Close", [](SetCustImport& d) { d.CMD_CLOSE_Click(); }, -1, true},
+          {"Cancel", [](SetCustImport& d) { d.CMD_CANCEL_Click(); }, -1, false},
+          {"Escape", [](SetCustImport& d) { d.show(), key(&d, Qt::Key_Escape); }, -1, false},
+          {"Continue after a cancelled chooser",
+           [&](SetCustImport& d) {
+             cancel_chooser = true;
+             d.CMD_GET_Click();
+             d.CMD_SAVE_Click();
+             located(d);
+             d.CMD_CONTINUE_Click();
+           },
+           0, true},
+      },
+      [&] { cancel_chooser = false; });
 }
 
 }  // namespace

@@ -122,6 +122,7 @@ class DistrictExports : public nv::analysis::test::ShippedSamplesSolve {
     return s;
   }
   int32_t nodes() { return int32_t(nd(0, 368)); }
+  void reimport_and_solve(const std::string& shots_name, bool none_saved);
   int32_t links() { return int32_t(pd(0, 100)); }
   // The DXF export from the menu's route: the settings dialog continued as
   // it opens.
@@ -453,10 +454,12 @@ TEST_F(DistrictExports, AShapefileOfOtherFieldsIsOfferedOnlyItsOwnFields) {
 
 // The solved District exported as pipe and node shapefiles and imported
 // back as a user does it (a new model, the pipe import, the node merge,
-// each dialog continued as its first use opens it) solves to the District's
-// own pressures: every flow equation, size, set pressure and known
-// pressure came back, and nothing more is known than the file says.
-TEST_F(DistrictExports, PipeAndNodeShapefilesImportIntoANewModelThatSolvesAsTheDistrict) {
+// each dialog continued as its first use opens it), then solved with the
+// new model's own settings, the solve options as they open: every node
+// within 1e-3 psig of the District's own pressure, in both its pressure
+// systems. When the model saved last held the method "None", the new model
+// takes it too.
+void DistrictExports::reimport_and_solve(const std::string& shots_name, bool none_saved) {
   std::map<std::string, double> solved;
   for (int32_t n = 1; n <= nodes(); ++n) {
     GetNdtVal(n, buf, 301);
@@ -468,13 +471,19 @@ TEST_F(DistrictExports, PipeAndNodeShapefilesImportIntoANewModelThatSolvesAsTheD
   Export_SHP_Pipe(pipes, 1);
   Export_SHP_Node(points, 1);
   ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  if (none_saved) {
+    // Every save makes the model's header the default of new models.
+    nv::model::set_hdr_text(95, "0");
+    nv::model::Load_Header_Globals();
+    nv::shell::Save_Model(nv::shell::settings_globals().Current_Model, 1);
+  }
 
   nv::shell::model_io_state().Model_Saved = 1;
   nv::shell::New_Model(models + "Again.hdr", 1);
   ASSERT_EQ(nv::shell::settings_globals().Current_Model, models + "Again");
   base = models + "Again";
   std::vector<std::string> dialogs;
-  const auto shots = nv::shell::test::test_output("district_shapefile_roundtrip");
+  const auto shots = nv::shell::test::test_output(shots_name);
   // Each dialog as a person sees it at its first use, then continued.
   auto seen = [&](QDialog& d, const std::string& name) {
     d.show();
@@ -506,24 +515,24 @@ TEST_F(DistrictExports, PipeAndNodeShapefilesImportIntoANewModelThatSolvesAsTheD
       << ::testing::PrintToString(exchange_log().Import_Log);
   ASSERT_EQ(nodes(), int32_t(solved.size()));
   take_messages();
-  // The new model's method is AGA; every node the imports made took its
-  // atmosphere at the node's elevation, 14.54 (55457 - z) / (z + 54735).
-  ASSERT_EQ(nv::model::Get_Hdr_Text(95), "3");
+  // Every node the imports made took the standard atmosphere at its
+  // elevation, 14.54 (55457 - z) / (z + 54735): the new model's method
+  // (AGA) computes it, and under "None" it is the node's entered value.
+  ASSERT_EQ(nv::model::Get_Hdr_Text(95), none_saved ? "0" : "3");
   const double feet = nv::shell::Get_Unit_Factor("ZUS", nv::model::Get_Hdr_Text(4));
   for (int32_t n = 1; n <= nodes(); ++n) {
     const double z = nd(n, 345) * feet;
     EXPECT_NEAR(nd(n, 316), 14.54 * (55457 - z) / (z + 54735), 1e-4) << n;
   }
 
-  // Solved with the new model's own settings, the solve options as they
-  // open: a new model adds an atmosphere of its own method to the gauge
-  // pressures, as the District does.
   nv::shell::modal_driver() = [&](QDialog& d) { static_cast<nv::analysis::SetSolve&>(d).CMD[0]->click(); };
   nv::analysis::test::close_log_when_done();
   nv::shell::main_window()->mnuA[0]->trigger();
   nv::shell::modal_driver() = nullptr;
+  const std::string log = nv::analysis::test::closed_log();
   ASSERT_EQ(nv::analysis::solve_globals().Solve_Status, 1)
-      << nv::analysis::test::closed_log() << ::testing::PrintToString(take_messages());
+      << log << ::testing::PrintToString(take_messages());
+  EXPECT_EQ(log.find("Atmospheric Pressure Of 0"), std::string::npos) << log;
   int medium = 0, low = 0;
   for (int32_t n = 1; n <= nodes(); ++n) {
     GetNdtVal(n, buf, 301);
@@ -536,6 +545,12 @@ TEST_F(DistrictExports, PipeAndNodeShapefilesImportIntoANewModelThatSolvesAsTheD
   }
   EXPECT_GT(medium, 0);
   EXPECT_GT(low, 0);
+}
+
+TEST_F(DistrictExports, PipeAndNodeShapefilesImportIntoANewModelThatSolvesAsTheDistrict) {
+  reimport_and_solve("district_shapefile_roundtrip", false);
+  if (HasFatalFailure()) return;
+  const auto shots = nv::shell::test::test_output("district_shapefile_roundtrip");
 
   // In the editor, shown whole: a regulator's or valve's symbol spans about
   // what the District's own settings give it (60 ft), not a third of the view.
@@ -556,6 +571,13 @@ TEST_F(DistrictExports, PipeAndNodeShapefilesImportIntoANewModelThatSolvesAsTheD
   g->PICT[0]->image().save(QString::fromStdString((shots / "reimported_district.png").string()));
   nv::shell::model_io_state().Model_Saved = 1;
   nv::editor::test::end_editor_session();
+}
+
+// A model saved with the method "None" makes it the default of new models:
+// the District's round trip through such a model still solves as the
+// District, its nodes standing on the standard atmosphere.
+TEST_F(DistrictExports, AfterAModelSavedWithNoAtmosphereMethodTheRoundTripStillSolvesAsTheDistrict) {
+  reimport_and_solve("district_roundtrip_under_none", true);
 }
 
 // A pipe shapefile of a GIS that keeps inside diameters only (written by

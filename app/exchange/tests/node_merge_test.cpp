@@ -56,6 +56,7 @@ class NodeMerge : public nv::editor::test::EditTest {
 
 TEST_F(NodeMerge, DialogWritesRowsInPlaceAndReadsThemBack) {
   write_file(tmp / "n.csv", "NAME,X,Y,LOAD\r\n");
+  // The dialog lists every item in the first rows; these are past them.
   exchange_state().Import_Source_Path = tmp / "n.csv";
   {
     SetNodeImport d(14, "Node Merge Specifications...");
@@ -64,15 +65,15 @@ TEST_F(NodeMerge, DialogWritesRowsInPlaceAndReadsThemBack) {
     EXPECT_EQ(d.LST_GRD_SHP->count(), 5);  // blank, then "1 - NAME" ..
     EXPECT_EQ(d.LST_GRD_NV->count(), 12);  // blank and the eleven items with coordinates
     // The item cell of a row without a source does not open.
-    d.GRD_Click(3, 1);
+    d.GRD_Click(33, 1);
     EXPECT_FALSE(d.LST_GRD_NV->isVisibleTo(&d));
-    choose(d, 1, 0, "1 - NAME");
-    choose(d, 1, 1, "Name");
-    choose(d, 2, 0, "4 - LOAD");
-    choose(d, 2, 1, "Load, Base");
-    choose(d, 5, 0, "2 - X");
-    choose(d, 5, 1, "X-Coordinate");
-    choose(d, 4, 0, "3 - Y");  // a source without an item: not an assignment
+    choose(d, 31, 0, "1 - NAME");
+    choose(d, 31, 1, "Name");
+    choose(d, 32, 0, "4 - LOAD");
+    choose(d, 32, 1, "Load, Base");
+    choose(d, 35, 0, "2 - X");
+    choose(d, 35, 1, "X-Coordinate");
+    choose(d, 34, 0, "3 - Y");  // a source without an item: not an assignment
     d.LST_FUZZY->setEditText("-2");
     d.DAT_SCALE->setText("0");
     d.DAT_X->setText("1.5");
@@ -84,41 +85,41 @@ TEST_F(NodeMerge, DialogWritesRowsInPlaceAndReadsThemBack) {
               (std::vector<std::string>{"No Columns Were Assigned To The Norvanta X & Y Coordinate "
                                         "Items - Matching Cannot Be Performed..."}));
     EXPECT_FALSE(d.unloaded());
-    choose(d, 4, 1, "Y-Coordinate");
+    choose(d, 34, 1, "Y-Coordinate");
     // A chooser left open closes, keeping its choice, when the tab changes.
-    d.GRD_Click(6, 0);
+    d.GRD_Click(36, 0);
     d.LST_GRD_SHP->setCurrentIndex(d.LST_GRD_SHP->findText("4 - LOAD"));
     d.TB->setCurrentIndex(1);
     EXPECT_TRUE(d.LST_GRD_SHP->isHidden());
-    EXPECT_EQ(d.GRD->TextMatrix(6, 0), "4 - LOAD");
+    EXPECT_EQ(d.GRD->TextMatrix(36, 0), "4 - LOAD");
     d.CMD_CONTINUE_Click();
     EXPECT_TRUE(d.unloaded());
   }
   EXPECT_EQ(dialog_result(), 0);
   EXPECT_EQ(read_file(tmp / "csvimp_n.ini"),
-            "0\r\nFeet\r\nFeet\r\n0\r\n1\r\n1\r\n0\r\n1.5\r\n0\r\n1\r\n99\r\n"
-            "301\r\nName\r\n1 - NAME\r\n305\r\nLoad, Base\r\n4 - LOAD\r\n" +
-                blanks(1) + "322\r\nY-Coordinate\r\n3 - Y\r\n321\r\nX-Coordinate\r\n2 - X\r\n" + blanks(94));
+            "0\r\nFeet\r\nFeet\r\n0\r\n1\r\n1\r\n0\r\n1.5\r\n0\r\n1\r\n99\r\n" + blanks(30) +
+                "301\r\nName\r\n1 - NAME\r\n305\r\nLoad, Base\r\n4 - LOAD\r\n" + blanks(1) +
+                "322\r\nY-Coordinate\r\n3 - Y\r\n321\r\nX-Coordinate\r\n2 - X\r\n" + blanks(64));
   {
     // Read back into the same rows; a scale of 0 shows as 1.
     SetNodeImport d(14, "Node Merge Specifications...");
-    EXPECT_EQ(d.GRD->TextMatrix(5, 0), "2 - X");
-    EXPECT_EQ(d.GRD->RowData(5), 321);
-    EXPECT_EQ(d.GRD->TextMatrix(3, 0), "");
+    EXPECT_EQ(d.GRD->TextMatrix(35, 0), "2 - X");
+    EXPECT_EQ(d.GRD->RowData(35), 321);
+    EXPECT_EQ(d.GRD->TextMatrix(33, 0), "");
     EXPECT_EQ(d.DAT_SCALE->text(), "1");
     EXPECT_EQ(d.LST_MATCH->currentIndex(), 1);
     EXPECT_TRUE(d.CK_NEG_LOAD->isChecked());
     // Emptying a source empties its item too.
-    choose(d, 1, 0, "");
-    EXPECT_EQ(d.GRD->TextMatrix(1, 1), "");
-    EXPECT_EQ(d.GRD->RowData(1), -1);
+    choose(d, 31, 0, "");
+    EXPECT_EQ(d.GRD->TextMatrix(31, 1), "");
+    EXPECT_EQ(d.GRD->RowData(31), -1);
     d.CMD_CANCEL_Click();
   }
   EXPECT_EQ(dialog_result(), -1);
   EXPECT_NE(read_file(tmp / "csvimp_n.ini").find("301\r\nName"), std::string::npos);  // Cancel writes nothing
   {
     SetNodeImport d(14, "Node Merge Specifications...");
-    choose(d, 1, 0, "");
+    choose(d, 31, 0, "");
     d.CMD_CLOSE_Click();
   }
   EXPECT_EQ(dialog_result(), -1);
@@ -280,6 +281,28 @@ TEST_F(NodeMerge, AMissingFieldOrACutTableFailsTheMergeNamingIt) {
   EXPECT_EQ(dialog_result(), -1);
   EXPECT_EQ(messages(), std::vector<std::string>{"The Attribute Table " + (tmp / "cut.dbf") +
                                                  " Cannot Be Read - The Import Cannot Continue..."});
+  EXPECT_EQ(nd(2, 305), 40);
+}
+
+// The four points beside a whole table of two rows (both written by
+// ogr2ogr): the merge fails naming both counts and changes no node.
+TEST_F(NodeMerge, AWholeTableShorterThanItsPointsFailsNamingBothCounts) {
+  nv::editor::test::make_model({{-1.5, 52.25}, {100, 200}}, {});
+  SetNdtVal(2, 305, "", 40);
+  shp_options(tmp, {{301, "FROM_N"}}, 1);
+  std::filesystem::copy_file(std::string(NV_SOURCE_DIR) + "/store/gis/tests/data/shp/ogr_points.shp",
+                             tmp / "short.shp");
+  std::filesystem::copy_file(std::string(NV_SOURCE_DIR) + "/app/exchange/shp/tests/data/ogr_short.dbf",
+                             tmp / "short.dbf");
+  std::string p = tmp / "short.shp";
+  reset_exchange_log();
+  Import_SHP_Node(p, 1, 1, 0);
+  EXPECT_EQ(dialog_result(), -1);
+  const std::string refusal = "The Attribute Table " + (tmp / "short.dbf") +
+                              " Holds 2 Rows For The 4 Shapes Of " + (tmp / "short.shp") +
+                              " - The Import Cannot Continue...";
+  EXPECT_EQ(messages(), std::vector<std::string>{refusal});
+  EXPECT_EQ(exchange_log().Import_Log.back(), "Error - " + refusal);
   EXPECT_EQ(nd(2, 305), 40);
 }
 

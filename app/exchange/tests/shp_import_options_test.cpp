@@ -5,16 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <filesystem>
+#include <map>
 
 #include "base/chooser_lists.h"
+#include "base/menu_seams.h"
 #include "editor/tests/edit_test_support.h"
 #include "exchange/exchange_dispatch.h"
+#include "exchange/import_tools.h"
+#include "exchange/nodemerge/SetNodeImport.h"
+#include "exchange/options/SetCustImport.h"
 #include "exchange/options/SetSHPImport.h"
 #include "exchange/tests/option_dialog_look.h"
 #include "exchange/tests/option_test_support.h"
 #include "model/tests/model_test_support.h"
+#include "platform/qt/twips.h"
 
 namespace nv::exchange::test {
 namespace {
@@ -55,7 +63,7 @@ TEST_F(ShpOptions, LayoutWrittenAndReadBack) {
     assign(d, 3, "FLD_2", "Link ID Number");
     assign(d, 7, "FLD_10", "Length");
     assign(d, 20, "FLD_1", "Size/Type Code");
-    click(d, 5, 0);  // a source without an item: not written
+    click(d, 40, 0);  // a source without an item (past the items listed): not written
     choose(d.Grid->LST_GRD_SHP, "FLD_3");
     d.LST_FUZZY->setEditText("2,5");
     d.LST_XYUS_SHP->setCurrentText("Metres");
@@ -65,8 +73,9 @@ TEST_F(ShpOptions, LayoutWrittenAndReadBack) {
     d.CMD_CONTINUE_Click();
   }
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
-  const std::string want = crlf({"2.5", "Metres", "Feet", "0", "0.3048", "-12.5", "1000", "3", "43",
-                                 "Link ID Number", "FLD_2", "9", "Length", "FLD_10", "7", "Size/Type Code", "FLD_1"});
+  const std::string want =
+      crlf({"2.5", "Metres", "Feet", "0", "0.3048", "-12.5", "1000", "3", "43", "Link ID Number", "FLD_2",
+            "9", "Length", "FLD_10", "7", "Size/Type Code", "FLD_1"});
   ASSERT_EQ(read_file(tmp / "shpimp_p.ini"), want);
   // Opening puts the groups in rows 1 to 3 and empties the rest.
   SetSHPImport d;
@@ -80,7 +89,16 @@ TEST_F(ShpOptions, LayoutWrittenAndReadBack) {
   EXPECT_EQ(g->TextMatrix(1, 0), "FLD_2");
   EXPECT_EQ(g->TextMatrix(2, 1), "Length");
   EXPECT_EQ(g->RowData(3), 7);
-  for (int r : {4, 5, 7, 20}) EXPECT_EQ(g->TextMatrix(r, 0) + g->TextMatrix(r, 1), "") << r;
+  // The other rows have no source, and every pipe item is listed once,
+  // with its code: a field is all a row needs.
+  for (int r : {4, 5, 7, 20, 40}) EXPECT_EQ(g->TextMatrix(r, 0), "") << r;
+  std::map<std::string, int32_t> listed;
+  for (int r = 1; r < d.Grid->kRows; ++r)
+    if (!g->TextMatrix(r, 1).empty())
+      EXPECT_TRUE(listed.emplace(g->TextMatrix(r, 1), g->RowData(r)).second) << r;
+  ASSERT_EQ(listed.size(), import_items("PI").size());
+  for (const ImportItem& item : import_items("PI"))
+    EXPECT_EQ(listed[item.caption], item.code) << item.caption;
   EXPECT_EQ(d.LST_FUZZY->currentText().toStdString(), "2.5");  // as the file holds it
   EXPECT_EQ(d.DAT_SCALE->text().toStdString(), "0,3048");
   EXPECT_EQ(d.LST_XYUS_SHP->currentText().toStdString(), "Metres");
@@ -131,10 +149,13 @@ TEST_F(ShpOptions, ListsOfEachType) {
     const char* first_items;
     bool grid;
   } cases[] = {
-      {9, "src.shp", 13, "|", true},   {9, "big.shp", 102, "|", true},
-      {16, "src.csv", 4, "|", true},   {10, "src.shp", 13, "", true},
+      {9, "src.shp", 13, "|", true},
+      {9, "big.shp", 102, "|", true},
+      {16, "src.csv", 4, "|", true},
+      {10, "src.shp", 13, "", true},
       {11, "src.shp", 13, "|Valve/Node Number", true},
-      {33, "src.shp", 0, "", false},   {34, "src.shp", 0, "", false},
+      {33, "src.shp", 0, "", false},
+      {34, "src.shp", 0, "", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
@@ -159,7 +180,8 @@ TEST_F(ShpOptions, ListsOfEachType) {
   EXPECT_GE(csv.Grid->LST_GRD_NV->findText("Link ID Number"), 0);
   // A service-line type ignores stored assignments and writes none.
   set_type(33);
-  write_file(tmp / "shpimp_s.ini", crlf({"1", "Feet", "Feet", "0", "1", "0", "0", "1", "43", "Link ID Number", "A"}));
+  write_file(tmp / "shpimp_s.ini",
+             crlf({"1", "Feet", "Feet", "0", "1", "0", "0", "1", "43", "Link ID Number", "A"}));
   {
     SetSHPImport d;
     EXPECT_EQ(d.Grid->GRD->TextMatrix(1, 0), "");
@@ -174,51 +196,153 @@ TEST_F(ShpOptions, GridEditing) {
   auto* g = d.Grid->GRD;
   auto* shp = d.Grid->LST_GRD_SHP;
   auto* nv = d.Grid->LST_GRD_NV;
+  // The dialog lists every item in the first rows; these are past them.
   // An item cell without a source opens nothing; a source cell opens on
   // the blank entry.
-  click(d, 2, 1);
+  click(d, 32, 1);
   EXPECT_TRUE(nv->isHidden());
-  click(d, 2, 0);
+  click(d, 32, 0);
   EXPECT_FALSE(shp->isHidden());
   EXPECT_EQ(shp->currentIndex(), 0);
   // Enter stores the list's text.
   shp->setCurrentIndex(shp->findText("FLD_4"));
   key(shp, Qt::Key_Return);
   EXPECT_TRUE(shp->isHidden());
-  EXPECT_EQ(g->TextMatrix(2, 0), "FLD_4");
+  EXPECT_EQ(g->TextMatrix(32, 0), "FLD_4");
   // Escape leaves the cell as it was.
-  click(d, 2, 1);
+  click(d, 32, 1);
   ASSERT_FALSE(nv->isHidden());
   nv->setCurrentIndex(nv->findText("Length"));
   key(nv, Qt::Key_Escape);
-  EXPECT_EQ(g->TextMatrix(2, 1), "");
+  EXPECT_EQ(g->TextMatrix(32, 1), "");
   // A choice stores it with its code; reopening selects it ignoring case.
-  click(d, 2, 1);
+  click(d, 32, 1);
   choose(nv, "Length");
-  EXPECT_EQ(g->TextMatrix(2, 1), "Length");
-  EXPECT_EQ(g->RowData(2), 9);
-  g->setTextMatrix(2, 1, "LENGTH");
-  click(d, 2, 1);
+  EXPECT_EQ(g->TextMatrix(32, 1), "Length");
+  EXPECT_EQ(g->RowData(32), 9);
+  g->setTextMatrix(32, 1, "LENGTH");
+  click(d, 32, 1);
   EXPECT_EQ(nv->currentText().toStdString(), "Length");
   // Scrolling drops the edit.
   nv->setCurrentIndex(nv->findText("Link ID Number"));
   emit g->Scroll();
   EXPECT_TRUE(nv->isHidden());
-  EXPECT_EQ(g->TextMatrix(2, 1), "LENGTH");
+  EXPECT_EQ(g->TextMatrix(32, 1), "LENGTH");
   // A click elsewhere commits the open edit first.
-  click(d, 2, 1);
+  click(d, 32, 1);
   nv->setCurrentIndex(nv->findText("Link ID Number"));
-  click(d, 4, 0);
-  EXPECT_EQ(g->TextMatrix(2, 1), "Link ID Number");
-  EXPECT_EQ(g->RowData(2), 43);
+  click(d, 34, 0);
+  EXPECT_EQ(g->TextMatrix(32, 1), "Link ID Number");
+  EXPECT_EQ(g->RowData(32), 43);
   // The blank source empties the item and marks the row -1.
   key(shp, Qt::Key_Escape);
-  click(d, 2, 0);
+  click(d, 32, 0);
   choose(shp, "");
-  EXPECT_EQ(g->TextMatrix(2, 1), "");
-  EXPECT_EQ(g->RowData(2), -1);
-  EXPECT_EQ(d.Grid->Edit_Row, 2);
+  EXPECT_EQ(g->TextMatrix(32, 1), "");
+  EXPECT_EQ(g->RowData(32), -1);
+  EXPECT_EQ(d.Grid->Edit_Row, 32);
   EXPECT_EQ(d.Grid->Edit_Col, 0);
+}
+
+// Every item of the grid's list, each once, in column 1 with its code, and
+// no row holding a source; "" when so, else what differs.
+std::string lists_every_item_unassigned(const nv::platform::FlexGrid& g, int rows, const QComboBox* items) {
+  std::map<std::string, int32_t> listed;
+  for (int r = 1; r < rows; ++r) {
+    if (!g.TextMatrix(r, 0).empty()) return "row " + std::to_string(r) + " has source " + g.TextMatrix(r, 0);
+    if (g.TextMatrix(r, 1).empty()) continue;
+    if (!listed.emplace(g.TextMatrix(r, 1), g.RowData(r)).second) return "twice: " + g.TextMatrix(r, 1);
+  }
+  int n = 0;
+  for (int i = 0; i < items->count(); ++i) {
+    const std::string caption = items->itemText(i).toStdString();
+    if (caption.empty()) continue;
+    ++n;
+    auto hit = listed.find(caption);
+    if (hit == listed.end()) return "missing: " + caption;
+    if (hit->second != items->itemData(i).toInt()) return "code of " + caption;
+  }
+  if (n == 0) return "no items";
+  return int(listed.size()) == n ? "" : "more rows than items";
+}
+
+// An import continued with its assignment left empty, then the next one:
+// the dialog lists the program's items, ready for a field each; so it does
+// after Clear. Each dialog with an assignment grid: the pipe shapefile and
+// CSV, the valve, the customer shapefile and CSV, the node shapefile and CSV.
+TEST_F(ShpOptions, TheNextDialogListsTheItemsAfterAnEmptyAssignment) {
+  write_file(tmp / "src.csv", "NAME,FROM_X,DIAM\r\n1,2,3\r\n");
+  for (int16_t t : {9, 16, 11}) {
+    SCOPED_TRACE(t);
+    set_type(t, t == 16 ? "src.csv" : "src.shp");
+    {
+      SetSHPImport d;
+      d.Grid->Clear_Assignments();
+      d.CMD_CONTINUE_Click();
+    }
+    SetSHPImport d;
+    EXPECT_EQ(lists_every_item_unassigned(*d.Grid->GRD, d.Grid->kRows, d.Grid->LST_GRD_NV), "");
+    d.Grid->GRD->setTextMatrix(1, 0, "FLD_2");
+    nv::platform::script_answers({NV_ID_YES});  // "Really Clear..."
+    d.CMD_CLEAR_Click();
+    EXPECT_EQ(lists_every_item_unassigned(*d.Grid->GRD, d.Grid->kRows, d.Grid->LST_GRD_NV), "");
+    d.CMD_CANCEL_Click();
+  }
+  for (int16_t t : {8, 15}) {
+    SCOPED_TRACE(t);
+    set_type(t, t == 15 ? "src.csv" : "src.shp");
+    nv::shell::menu_state().Import_Mode = 0;
+    {
+      SetCustImport d;
+      d.Grid->Clear_Assignments();
+      d.CMD_CONTINUE_Click();
+    }
+    SetCustImport d;
+    EXPECT_EQ(lists_every_item_unassigned(*d.Grid->GRD, d.Grid->kRows, d.Grid->LST_GRD_NV), "");
+    nv::platform::script_answers({NV_ID_YES});
+    d.CMD_CLEAR_Click();
+    EXPECT_EQ(lists_every_item_unassigned(*d.Grid->GRD, d.Grid->kRows, d.Grid->LST_GRD_NV), "");
+    d.CMD_CANCEL_Click();
+  }
+  for (int16_t t : {13, 14}) {
+    SCOPED_TRACE(t);
+    set_type(t, t == 14 ? "src.csv" : "src.shp");
+    nv::shell::menu_state().Import_Mode = 1;
+    {
+      SetNodeImport d(t, "Node Merge Specifications...");
+      for (int r = 1; r < d.GRD->Rows(); ++r) d.GRD->setTextMatrix(r, 0, ""), d.GRD->setTextMatrix(r, 1, "");
+      d.CMD_CONTINUE_Click();
+    }
+    SetNodeImport d(t, "Node Merge Specifications...");
+    EXPECT_EQ(lists_every_item_unassigned(*d.GRD, d.GRD->Rows(), d.LST_GRD_NV), "");
+    nv::platform::script_answers({NV_ID_YES});
+    d.CMD_CLEAR_Click();
+    EXPECT_EQ(lists_every_item_unassigned(*d.GRD, d.GRD->Rows(), d.LST_GRD_NV), "");
+    d.CMD_CANCEL_Click();
+  }
+  nv::platform::recorded_messages().clear();
+}
+
+// The items listed in the grid show whole: the longest pipe item fits its
+// column, and the fields keep a third of the grid. The grid is made so
+// narrow that half of it would cut that item (fonts differ by machine).
+TEST_F(ShpOptions, TheListedItemsAreNotCut) {
+  SetSHPImport d;
+  auto* g = d.Grid->GRD;
+  const QFontMetrics m(g->font());
+  int widest = 0;
+  for (const ImportItem& item : import_items("PI"))
+    widest = std::max(widest, m.horizontalAdvance(item.caption));
+  const int bar = g->verticalScrollBar()->sizeHint().width() + 4;
+  g->setFixedWidth(int(1.6 * (widest + 12)) + bar);
+  d.show();
+  QApplication::processEvents();
+  d.Grid->Layout_Grid();
+  ASSERT_LT(nv::platform::px_from_twips_x(g->ColWidth(0) + g->ColWidth(1)) / 2, widest + 12);
+  EXPECT_GE(nv::platform::px_from_twips_x(g->ColWidth(1)), widest);
+  EXPECT_GE(g->ColWidth(0), (g->ColWidth(0) + g->ColWidth(1)) / 3 - 1);
+  look_at(d, "SetSHPImport-items");
+  d.CMD_CANCEL_Click();
 }
 
 TEST_F(ShpOptions, OutcomesOfClosing) {
@@ -228,30 +352,34 @@ TEST_F(ShpOptions, OutcomesOfClosing) {
       if (cancel_chooser) c->Press_Cancel();
     }
   };
-  expect_outcomes<SetSHPImport>(tmp / "shpimp_p.ini", {
-      {"Continue", [](SetSHPImport& d) { d.CMD_CONTINUE_Click(); }, 0, true},
-      {"Close", [](SetSHPImport& d) { d.CMD_CLOSE_Click(); }, -1, true},
-      {"Cancel", [](SetSHPImport& d) { d.CMD_CANCEL_Click(); }, -1, false},
-      {"close box", [](SetSHPImport& d) {
-         d.show();
-         d.close();
-       }, 0, true},
-      {"close box after a cancelled chooser",
-       [&](SetSHPImport& d) {
-         cancel_chooser = true;
-         d.CMD_GET_Click();
-         d.show();
-         d.close();
-       },
-       -1, false},
-      {"Continue after a cancelled chooser",
-       [&](SetSHPImport& d) {
-         cancel_chooser = true;
-         d.CMD_SAVE_Click();
-         d.CMD_CONTINUE_Click();
-       },
-       0, true},
-  }, [&] { cancel_chooser = false; });
+  expect_outcomes<SetSHPImport>(tmp / "shpimp_p.ini",
+                                {
+                                    {"Continue", [](SetSHPImport& d) { d.CMD_CONTINUE_Click(); }, 0, true},
+                                    {"Close", [](SetSHPImport& d) { d.CMD_CLOSE_Click(); }, -1, true},
+                                    {"Cancel", [](SetSHPImport& d) { d.CMD_CANCEL_Click(); }, -1, false},
+                                    {"close box",
+                                     [](SetSHPImport& d) {
+                                       d.show();
+                                       d.close();
+                                     },
+                                     0, true},
+                                    {"close box after a cancelled chooser",
+                                     [&](SetSHPImport& d) {
+                                       cancel_chooser = true;
+                                       d.CMD_GET_Click();
+                                       d.show();
+                                       d.close();
+                                     },
+                                     -1, false},
+                                    {"Continue after a cancelled chooser",
+                                     [&](SetSHPImport& d) {
+                                       cancel_chooser = true;
+                                       d.CMD_SAVE_Click();
+                                       d.CMD_CONTINUE_Click();
+                                     },
+                                     0, true},
+                                },
+                                [&] { cancel_chooser = false; });
 }
 
 }  // namespace

@@ -71,6 +71,22 @@ std::string dll(const std::string& text) { return nv::shell::Make_Dll_Buffer(tex
 void OldImportRun::line(const std::string& tail) const {
   if (log != 0) nv::exchange::Import_Log_Line("", "", tail, 0);
 }
+void OldImportRun::check_pipe_factors(int32_t pipe, const std::string& item) const {
+  nv::exchange::Check_Pipe_Unit_Factors(pipe, [&](const char* field, const std::string& unit) {
+    error(nv::exchange::msg::kLogError, item, nv::exchange::msg::unit_factor_taken_tail(field, unit));
+  });
+}
+void OldImportRun::check_node_factors(int32_t node, const std::string& item) const {
+  nv::exchange::Check_Node_Unit_Factors(node, [&](const char* field, const std::string& unit) {
+    error(nv::exchange::msg::kLogError, item, nv::exchange::msg::unit_factor_taken_tail(field, unit));
+  });
+}
+double OldImportRun::cust_load_factor(double stored, const std::string& unit, const std::string& item) const {
+  if (!nv::exchange::Stored_Unit_Factor(stored, "QUS", unit))
+    error(nv::exchange::msg::kLogError, item,
+          nv::exchange::msg::unit_factor_taken_tail("Load Units Factor", unit));
+  return stored;
+}
 void OldImportRun::error(const std::string& head, const std::string& middle, const std::string& tail) const {
   if (log != 0) nv::exchange::Import_Log_Line(head, middle, tail, 1);
 }
@@ -126,7 +142,8 @@ void run_old_import(const std::string& header_path, int16_t log, void (*steps)(O
 
 bool header_was_read(HeaderRead read, const char* not_tagged) {
   if (read == HeaderRead::Ok) return true;
-  if (read == HeaderRead::WrongTag) nv::platform::msg_box(not_tagged, nv::exchange::msg::kTitleError, NV_MB_CRITICAL);
+  if (read == HeaderRead::WrongTag)
+    nv::platform::msg_box(not_tagged, nv::exchange::msg::kTitleError, NV_MB_CRITICAL);
   nv::shell::settings_globals().Dialog_Result = -1;
   return false;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/path_helpers.h"
+#include "base/text_conversion.h"
 #include "exchange/v70/v70_records.h"
 #include "exchange/v9_files.h"
 #include "store/nv10gdi.h"
@@ -21,8 +22,6 @@ struct Failure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-inline constexpr const char* kLogZeroFactorHead = "Error - Customer ";
-inline constexpr const char* kLogZeroFactorTail = " Has A Load Units Factor Of 0 - Load Set To 0!";
 extern const char* const kLogCustomersLine;
 extern const char* const kLogNodesLine;
 
@@ -45,6 +44,12 @@ struct OldImportRun {
   void count();
   // Opens path + ext; a final partial record is logged.
   bool open(Records70& f, const std::string& ext, std::size_t size) const;
+  // The unit factors of a pipe or node record made (item: "Pipe 12",
+  // "Node A") checked against its unit names, each one replaced logged.
+  void check_pipe_factors(int32_t pipe, const std::string& item) const;
+  void check_node_factors(int32_t node, const std::string& item) const;
+  // A customer's load units factor, checked the same way.
+  double cust_load_factor(double stored, const std::string& unit, const std::string& item) const;
 };
 
 // IDs of a record file sorted ascending, with the record numbers carried.
@@ -181,15 +186,12 @@ void set_cust_fields(const OldImportRun& run, int32_t c, const C& d) {
     SetCdtVal(c, 403, "", 3);
     SetCdtVal(c, 426, "", 0);
   }
-  // A factor of 0 gives no load per unit: the load is 0, and said so.
-  const double factor = finite(d.load_factor);
-  if (factor == 0) {
-    run.error(kLogZeroFactorHead, trimmed(d.id), kLogZeroFactorTail);
-    SetCdtVal(c, 404, "", 0);
-  } else {
-    SetCdtVal(c, 404, "", finite(finite(d.load) / factor));
-  }
-  SetCdtVal(c, 405, Map_Unit_Spelling(trimmed(d.load_units)).c_str(), 0);
+  // The load per unit is the load over the factor: one that is no factor
+  // gives way to the factor of the load's units.
+  const std::string units = nv::shell::Buffer_To_Text(Map_Unit_Spelling(trimmed(d.load_units)));
+  const double factor = run.cust_load_factor(finite(d.load_factor), units, "Customer " + trimmed(d.id));
+  SetCdtVal(c, 404, "", finite(finite(d.load) / factor));
+  SetCdtVal(c, 405, units.c_str(), 0);
   SetCdtVal(c, 444, "", factor);
   SetCdtVal(c, 408, "", d.symbol_color);
   SetCdtVal(c, 409, "", d.symbol_size);
@@ -226,6 +228,7 @@ int32_t import_node_pass(OldImportRun& run, First first) {
     SetNdtVal(n, 301, dll(trimmed(d.name)).c_str(), 0);  // a blank name stays blank
     note_highest_name(highest, trimmed(d.name));
     set_node_fields(n, d);
+    run.check_node_factors(n, "Node " + trimmed(d.name));
   }
   SetNdtVal(0, 370, "", highest);
   return f.count();
@@ -234,7 +237,8 @@ int32_t import_node_pass(OldImportRun& run, First first) {
 // The valves of the file path + ext, when there is one: each record in use
 // taps its link.
 template <typename V>
-void import_valve_file(OldImportRun& run, const char* ext, const IdIndex& index, const std::vector<int32_t>& made) {
+void import_valve_file(OldImportRun& run, const char* ext, const IdIndex& index,
+                       const std::vector<int32_t>& made) {
   if (File_Exists(run.path + ext, 0) == 0) return;
   Records70 f;
   if (!run.open(f, ext, sizeof(V))) throw Failure("valve file");

@@ -106,13 +106,14 @@ void import_notes(const OldImportRun& run) {
   while (!old.empty() && (old.back() == ' ' || old.back() == '\r' || old.back() == '\n')) old.pop_back();
   const auto a = old.find_first_not_of(' ');
   old = a == std::string::npos ? "" : old.substr(a);
-  notes = old + "\r\n" + nv::exchange::import_today() + kNotesImported70 + run.path + "\r\n" + msg::kNotesDated +
-          nv::exchange::import_file_date(run.path + ".hdr");
+  notes = old + "\r\n" + nv::exchange::import_today() + kNotesImported70 + run.path + "\r\n" +
+          msg::kNotesDated + nv::exchange::import_file_date(run.path + ".hdr");
 }
 
 void import_unit_names() {
   auto& u = nv::shell::model_values().Unit_Names;
-  for (int slot : {8, 4, 0, 9, 2, 14}) u[std::size_t(slot)] = nv::shell::Buffer_To_Text(Map_Unit_Spelling(u[std::size_t(slot)]));
+  for (int slot : {8, 4, 0, 9, 2, 14})
+    u[std::size_t(slot)] = nv::shell::Buffer_To_Text(Map_Unit_Spelling(u[std::size_t(slot)]));
   u[1] = u[8];
   u[15] = u[2];
 }
@@ -131,7 +132,6 @@ void copy_support_files(const OldImportRun& run) {
     g.Dialog_Result = 0;  // a failed copy has shown its message; the import goes on
   }
 }
-
 
 IdIndex read_link_index(OldImportRun& run) {
   run.line(kLogLinkIds);
@@ -168,7 +168,8 @@ VertexRuns import_vertices(OldImportRun& run, const IdIndex& index) {
 }
 
 // made[r]: the link made of record r (0 when it was left out).
-std::vector<int32_t> import_links(OldImportRun& run, int32_t nodes, const VertexRuns& runs, int32_t& records) {
+std::vector<int32_t> import_links(OldImportRun& run, int32_t nodes, const VertexRuns& runs,
+                                  int32_t& records) {
   Records70 f;
   run.line(msg::kLogPipes);
   if (!run.open(f, ".pdt", sizeof(Link70))) throw Failure("link file");
@@ -194,21 +195,24 @@ std::vector<int32_t> import_links(OldImportRun& run, int32_t nodes, const Vertex
     }
     int32_t p = 0, id = r;
     int16_t style = d.drawing;
-    nv::exchange::Add_Import_Pipe(p, counter, id, d.from, d.to, static_cast<float>(finite(d.length)), style, 0, 0,
-                                  run.new_step);
+    nv::exchange::Add_Import_Pipe(p, counter, id, d.from, d.to, static_cast<float>(finite(d.length)), style,
+                                  0, 0, run.new_step);
     if (p == 0) throw Failure("no room for the links");
     made[std::size_t(r)] = p;
     set_link_fields(p, d);
     SetPdtVal(p, 5, "", nv::lists::Flow_Eq_Code(trimmed(d.equation)));
     SetPdtVal(p, 49, Map_Unit_Spelling(trimmed(d.diameter_units)).c_str(), 0);
     SetPdtVal(p, 92, "", finite(d.diameter_factor));
+    run.check_pipe_factors(p, "Pipe " + trimmed(d.id));
     SetPdtVal(p, 17, "", defaults_state().Item_Default_Flags[9]);
     SetPdtVal(p, 43, dll(att ? std::to_string(r) : trimmed(d.id)).c_str(), 0);
     SetPdtVal(p, 58, "", att ? 1 : 0);
     if (d.type == 2) {
       const std::string u = trimmed(d.efficiency_units);
       if (u != hg.Efficiency_Unit_Name && model_eff != 0)
-        SetPdtVal(p, 11, "", double(static_cast<float>(finite(d.efficiency) * nv::shell::Get_Unit_Factor("EUS", u) / model_eff)));
+        SetPdtVal(p, 11, "",
+                  double(static_cast<float>(finite(d.efficiency) * nv::shell::Get_Unit_Factor("EUS", u) /
+                                            model_eff)));
     }
     UpdatePXY(p, 0, 0, 1);
     if (style == 1 || style == 2) {
@@ -279,7 +283,8 @@ void run_import(OldImportRun& run) {
   int32_t links = 0;
   const std::vector<int32_t> made = import_links(run, nodes, runs, links);
   Load_Header_Globals();
-  const int32_t customers = import_customer_pass<Cust70>(run, index, made, ".tvf", [](int32_t, const Cust70&) {});
+  const int32_t customers =
+      import_customer_pass<Cust70>(run, index, made, ".tvf", [](int32_t, const Cust70&) {});
   const bool complete = import_attributes(run, customers);
   g.Dialog_Result = 0;
   import_valve_file<Valve70>(run, ".vdx", index, made);
@@ -292,7 +297,9 @@ void run_import(OldImportRun& run) {
 
 }  // namespace
 
-void Import_Model_70(const std::string& header_path, int16_t log) { run_old_import(header_path, log, run_import); }
+void Import_Model_70(const std::string& header_path, int16_t log) {
+  run_old_import(header_path, log, run_import);
+}
 
 namespace {
 

@@ -33,8 +33,8 @@ namespace {
 
 namespace msg = nv::exchange::msg;
 
-
-constexpr const char* kNotTagged82 = "The Selected Model Is Not In The Latest Norvanta 8.0 Format - Cannot Continue...";
+constexpr const char* kNotTagged82 =
+    "The Selected Model Is Not In The Latest Norvanta 8.0 Format - Cannot Continue...";
 constexpr const char* kLogLinkIds = "Reading Pipe ID Numbers";
 constexpr const char* kLogCustAtt = "Importing Customer Attributes";
 constexpr const char* kLogPipeAtt = "Importing Pipe Attributes";
@@ -85,7 +85,6 @@ Diameter import_header(const Header82& h) {
   return d;
 }
 
-
 // The runs of link vertices and of service-line vertices.
 struct Runs {
   VertexRuns links, customers;
@@ -115,7 +114,8 @@ Runs import_vertices(OldImportRun& run, const IdIndex& links, const IdIndex& cus
     int32_t out = 0;
     nv::exchange::Add_Import_Vertex(out, owner, finite(v.x), finite(v.y), 0, v.kind, run.new_step);
     if (out == 0) throw Failure("no room for the vertices");
-    (of_links ? runs.links : runs.customers).add(owner, out, owner == last_owner && of_links == last_of_links);
+    (of_links ? runs.links : runs.customers)
+        .add(owner, out, owner == last_owner && of_links == last_of_links);
     last_owner = owner;
     last_of_links = of_links;
   }
@@ -123,8 +123,8 @@ Runs import_vertices(OldImportRun& run, const IdIndex& links, const IdIndex& cus
 }
 
 // made[r]: the link made of record r (0 when it was left out).
-std::vector<int32_t> import_links(OldImportRun& run, int32_t nodes, const Diameter& diameter, const VertexRuns& runs,
-                                  int32_t& records) {
+std::vector<int32_t> import_links(OldImportRun& run, int32_t nodes, const Diameter& diameter,
+                                  const VertexRuns& runs, int32_t& records) {
   Records70 f;
   run.line(msg::kLogPipes);
   if (!run.open(f, ".pdt", sizeof(Link82))) throw Failure("link file");
@@ -143,8 +143,8 @@ std::vector<int32_t> import_links(OldImportRun& run, int32_t nodes, const Diamet
     }
     int32_t p = 0, id = r;
     int16_t style = d.drawing;
-    nv::exchange::Add_Import_Pipe(p, counter, id, d.from, d.to, static_cast<float>(finite(d.length)), style, 0, 0,
-                                  run.new_step);
+    nv::exchange::Add_Import_Pipe(p, counter, id, d.from, d.to, static_cast<float>(finite(d.length)), style,
+                                  0, 0, run.new_step);
     if (p == 0) throw Failure("no room for the links");
     made[std::size_t(r)] = p;
     SetPdtVal(p, 127, "", d.color);  // before the store recomputes the display colour
@@ -153,6 +153,7 @@ std::vector<int32_t> import_links(OldImportRun& run, int32_t nodes, const Diamet
     SetPdtVal(p, 17, "", d.facility_type);
     SetPdtVal(p, 49, dll(diameter.units).c_str(), 0);
     SetPdtVal(p, 92, "", diameter.factor);
+    run.check_pipe_factors(p, "Pipe " + trimmed(d.id));
     SetPdtVal(p, 43, dll(pt1 ? std::to_string(r) : trimmed(d.id)).c_str(), 0);
     // Linked to a table only when there is one to link to.
     SetPdtVal(p, 58, "", pt1 ? 1 : 0);
@@ -230,7 +231,8 @@ bool import_attributes(const OldImportRun& run, int32_t customers) {
 void run_import(OldImportRun& run) {
   auto& g = nv::shell::settings_globals();
   Header82 h;
-  if (!header_was_read(Read_Hdr_82(run.path + ".hdr", h), kNotTagged82) || !required_files_present(run)) return;
+  if (!header_was_read(Read_Hdr_82(run.path + ".hdr", h), kNotTagged82) || !required_files_present(run))
+    return;
   for (auto& k : nv::data::att_state().kinds) k.settings.File_Type = 0;
   const Diameter diameter = import_header(h);
   Set_File_Version_Fields(0);
@@ -245,8 +247,9 @@ void run_import(OldImportRun& run) {
   Load_Header_Globals();
   // The main by the old ID text through the link index, so that links
   // numbered for their attribute table are still found.
-  const int32_t customer_count =
-      import_customer_pass<Cust82>(run, links, made, ".ct1", [&runs](int32_t c, const Cust82& d) { import_service_line(c, d, runs.customers); });
+  const int32_t customer_count = import_customer_pass<Cust82>(
+      run, links, made, ".ct1",
+      [&runs](int32_t c, const Cust82& d) { import_service_line(c, d, runs.customers); });
   const bool complete = import_attributes(run, customer_count);
   // A conversion's cancel or failure ends as the import's failure, below.
   g.Dialog_Result = 0;
@@ -258,6 +261,8 @@ void run_import(OldImportRun& run) {
 
 }  // namespace
 
-void Import_Model_80(const std::string& header_path, int16_t log) { run_old_import(header_path, log, run_import); }
+void Import_Model_80(const std::string& header_path, int16_t log) {
+  run_old_import(header_path, log, run_import);
+}
 
 }  // namespace nv::model::v70

@@ -2,7 +2,9 @@
 // trip and the export's failures.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <set>
 
 #include "base/model_io.h"
@@ -15,6 +17,7 @@
 #include "model/header_file.h"
 #include "model/tests/v9_model_fixture.h"
 #include "platform/ui_hooks.h"
+#include "proptables/property_tables.h"
 #include "shell/model_file_ops.h"
 
 namespace nv::model::test {
@@ -158,7 +161,8 @@ TEST_F(V9Edges, ItemThirtyOneFoldsExternalLoads) {
 }
 
 TEST_F(V9Edges, LoadPerUnitAndItsFactor) {
-  // Load 10 and factor 0.5 give 20 per unit; a factor of 0 is taken as 1.
+  // Load 10 and factor 0.5 give 20 per unit; a factor of 0 is no factor:
+  // the load units' own (1 for CFH) is taken, and said.
   import();
   EXPECT_DOUBLE_EQ(cdt(1, 404), 20);
   import([](auto& f) { patch_f32(f[".cdt"], 40, 0);
@@ -167,6 +171,81 @@ ASSERT_EQ(result(), 0);
 EXPECT_DOUBLE_EQ(cdt(1, 404), 10);
 EXPECT_DOUBLE_EQ(cdt(1, 444), 1);
 EXPECT_TRUE(std::isfinite(cdt(1, 404)));
+EXPECT_NE(
+    std::find(
+        log().begin(), log().end(),
+        "Error - Customer C-1 Has A Load Units Factor Not Above 0 - The Factor Of Its Units (CFH) Taken!"),
+    log().end())
+    << ::testing::PrintToString(log());
+}
+
+TEST_F(V9Edges, AUnitFactorThatIsNoFactorTakesItsUnitsFactor) {
+  // Each stored factor of pipe 11 and node 0125A is no number, 0 or below
+  // 0, beside a unit whose size is known: millimetres (0.03937 in), km
+  // (3280.84 ft), kPa (0.145 psi, the program's own rounding of 0.14504),
+  // MCFH (1000 CFH).
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  auto unit = [](std::string& b, std::size_t at, const char* name) {
+    b.replace(at, 10, std::string(name) + std::string(10 - std::strlen(name), '\0'));
+  };
+  import([&](auto& f) {
+    std::string& p = f[".pdt"];
+  unit(p, 38, "MM"), unit(p, 58, "KM"), unit(p, 80, "MCFH"), unit(p, 98, "KPA");
+  patch_f32(p, 48, nan), patch_f32(p, 68, 0), patch_f32(p, 90, -3), patch_f32(p, 108, inf);
+  std::string& n = f[".ndt"];
+  unit(n, 46, "KPA"), unit(n, 70, "MCFH");
+  patch_f32(n, 56, 0), patch_f32(n, 80, nan);
+});
+ASSERT_EQ(result(), 0);
+EXPECT_NEAR(pdt(1, 92), 0.0393701, 1e-5);
+EXPECT_NEAR(pdt(1, 94), 3280.84, 0.01);
+EXPECT_NEAR(pdt(1, 97), 1000, 1e-9);
+EXPECT_NEAR(pdt(1, 96), 0.14504, 1e-4);
+EXPECT_NEAR(ndt(1, 362), 0.14504, 1e-4);
+EXPECT_NEAR(ndt(1, 363), 1000, 1e-9);
+// The store's inside diameter of a table row stays finite.
+EXPECT_TRUE(std::isfinite(pdt(1, 93)));
+// The factors of the other records were factors and stay.
+EXPECT_FLOAT_EQ(float(pdt(2, 92)), 0.5f);
+for (const char* line :
+     {"Error - Pipe 11 Has A Diameter Units Factor Not Above 0 - The Factor Of Its Units (MM) Taken!",
+      "Error - Pipe 11 Has A Length Units Factor Not Above 0 - The Factor Of Its Units (KM) Taken!",
+      "Error - Pipe 11 Has A Flow Units Factor Not Above 0 - The Factor Of Its Units (MCFH) Taken!",
+      "Error - Pipe 11 Has A Pressure Drop Units Factor Not Above 0 - The Factor Of Its Units (KPA) Taken!",
+      "Error - Node 0125A Has A Pressure Units Factor Not Above 0 - The Factor Of Its Units (KPA) Taken!",
+      "Error - Node 0125A Has A Load Units Factor Not Above 0 - The Factor Of Its Units (MCFH) Taken!"})
+  EXPECT_EQ(std::count(log().begin(), log().end(), line), 1) << line;
+EXPECT_EQ(std::count_if(log().begin(), log().end(),
+                        [](const std::string& l) { return l.find("Units Factor Not Above 0") != l.npos; }),
+          6);
+}
+
+// A fitting record of a fixed drop (the shipped "METER 1") on pipes 11
+// and 13 has no length: the import's log names it once; the elbow it
+// does not.
+TEST_F(V9Edges, AFittingWithoutLengthIsNamedOnceInTheLog) {
+  auto files = v9_model_files();
+  FixedRecord a(30), b(30), c(30);
+  a.i32(0, 11).text(4, 20, "METER 1", ' ').i16(24, 1).f32(26, 0);
+  b.i32(0, 13).text(4, 20, "METER 1", ' ').i16(24, 1).f32(26, 0);
+  c.i32(0, 13).text(4, 20, "ELL 2", ' ').i16(24, 1).f32(26, 0);
+  files[".ftg"] = a.bytes + b.bytes + c.bytes;
+  for (const auto& [ext, bytes] : files) write_file(src() + ext, bytes);
+  reopen();
+  ASSERT_GT(ReadFLut((std::string(NV_SOURCE_DIR) + "/properties/fitting.fpf").c_str()), 0);
+  nv::tables::Lut_Status()[nv::tables::kLutFitting] = 1;
+  Import_Model_90(src() + ".hdr", 1);
+  nv::tables::Lut_Status()[nv::tables::kLutFitting] = 0;
+  ASSERT_EQ(result(), 0);
+  EXPECT_EQ(
+      std::count(
+          log().begin(), log().end(),
+          "  Fitting METER 1 Is A Fixed Dp Fitting - It Has No Equivalent Length And Is Not Counted..."),
+      1)
+      << ::testing::PrintToString(log());
+  EXPECT_EQ(std::count_if(log().begin(), log().end(),
+                          [](const std::string& l) { return l.find("Not Counted") != l.npos; }),
+            1);
 }
 
 TEST_F(V9Edges, HighestNumericNodeNameAndEmptyNames) {

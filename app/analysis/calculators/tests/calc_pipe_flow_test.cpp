@@ -229,6 +229,22 @@ TEST_F(CalcPipeFlowTest, EachParameterSolved) {
   EXPECT_EQ(w.Calc_Parameter, 4);
 }
 
+// Under the method "None" the window's gauge pressures (PSIG) stand on the
+// standard atmosphere, 14.54 (55457 - z) / (z + 54735) at z = 0, not on
+// nothing: the flow of 1 and 0.5 psig through 100 ft of 4 in. is
+// Weymouth's, written out, with those absolute pressures.
+TEST_F(CalcPipeFlowTest, GaugePressuresUnderNoneStandOnTheStandardAtmosphere) {
+  nv::model::header_globals().Patm_Method = 0;
+  CalcPipeFlow& w = open();
+  w.DAT[4]->setText("1");
+  w.DAT[5]->setText("0.5");
+  w.LBL_Click(4);
+  const double pa = 14.54 * 55457 / 54735.0, p1 = 1 + pa, p2 = 0.5 + pa;
+  const double k = 1312.5 * 519.67 / (std::sqrt(0.6 * 519.67) * 14.73);
+  const double hand = k * std::pow(4.0, double(2.667f)) * std::sqrt((p1 * p1 - p2 * p2) / 100.0);
+  EXPECT_NEAR(w.DAT[3]->text().toDouble(), hand, 1e-4 * hand);
+}
+
 TEST_F(CalcPipeFlowTest, ChecksInOrder) {
   CalcPipeFlow& w = open();
   w.LBL_Click(4);  // flow

@@ -22,7 +22,7 @@ class PipeEquations : public ::testing::Test {
   void SetUp() override {
     nv::shell::model_values().Base_Pressure_Psi = 14.73f;
     nv::shell::model_values().Base_Temperature_R = 519.67f;
-    nv::model::header_globals().Patm_Method = 0;  // none: both ends at 0
+    nv::model::header_globals().Patm_Method = 0;  // none: absolute pressures stand on nothing
   }
   void TearDown() override {
     nv::shell::reset_shell_globals();
@@ -39,6 +39,7 @@ class PipeEquations : public ::testing::Test {
     c.efficiency = 1;
     c.p1 = 100;
     c.p2 = 50;
+    c.gauge = false;  // the hand case's pressures are absolute
     c.temperature = 519.67f;
     c.gravity = 0.6f;
     c.viscosity = 7e-6f;
@@ -151,6 +152,35 @@ TEST_F(PipeEquations, RefusedCodesAndZeroDiameter) {
   c.solve = "q";
   EXPECT_EQ(Calc_Pipe_Equation(c), 0);
   EXPECT_EQ(c.flow, 0);
+}
+
+// Gauge pressures under the method "None" stand on the standard
+// atmosphere at each end, 14.54 (55457 - z) / (z + 54735), as a new
+// model's nodes do; absolute ones on nothing.
+TEST_F(PipeEquations, GaugePressuresUnderNoneStandOnTheStandardAtmosphere) {
+  PipeSegmentCase c = weymouth();
+  c.equation = 39;
+  c.h1 = 1000;
+  c.gauge = true;
+  ASSERT_EQ(Calc_Pipe_Equation(c), 0);
+  EXPECT_NEAR(c.patm1, 14.54 * (55457 - 1000.0) / (1000 + 54735.0), 1e-4);
+  EXPECT_NEAR(c.patm2, 14.54 * 55457 / 54735.0, 1e-4);
+  c.gauge = false;
+  ASSERT_EQ(Calc_Pipe_Equation(c), 0);
+  EXPECT_EQ(c.patm1, 0);
+  EXPECT_EQ(c.patm2, 0);
+  // The flow of 100 and 50 psig is that of their absolute pressures.
+  PipeSegmentCase g = weymouth(), a = weymouth();
+  g.gauge = true;
+  const double patm = 14.54 * 55457 / 54735.0;
+  a.p1 = float(100 + patm);
+  a.p2 = float(50 + patm);
+  ASSERT_EQ(Calc_Pipe_Equation(g), 0);
+  ASSERT_EQ(Calc_Pipe_Equation(a), 0);
+  EXPECT_NEAR(g.flow, a.flow, 1e-4 * a.flow);
+  PipeSegmentCase w = weymouth();
+  ASSERT_EQ(Calc_Pipe_Equation(w), 0);
+  EXPECT_GT(g.flow, 1.05 * w.flow);  // more than the same numbers taken as absolute
 }
 
 TEST_F(PipeEquations, GuardsGiveTheMarker) {

@@ -114,10 +114,13 @@ TEST_F(ShpCustImport, ImportGivesCustomersTheirFieldsAndNearestMains) {
   EXPECT_EQ(cd(1, 416), 11);  // the table's tap, shifted as the shapes are
   EXPECT_EQ(cd(2, 416), 51);  // a tap of 0 in the table keeps the one found
   const auto& log = exchange_log().Import_Log;
-  ASSERT_GE(log.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()),
-            (std::vector<std::string>{"  Customer Import Successful...", "  3 New Customers Added...",
-                                      "  2 Services Assigned..."}));
+  ASSERT_GE(log.size(), 4u);
+  // The supply main was given no field: every customer took its default.
+  EXPECT_EQ(std::vector<std::string>(log.end() - 4, log.end()),
+            (std::vector<std::string>{
+                "  No Data Field Assigned To Supply Main Link ID Number - Default Value Taken...",
+                "  Customer Import Successful - 1 Data Item Took Its Default...",
+                "  3 New Customers Added...", "  2 Services Assigned..."}));
   EXPECT_NE(nv::shell::model_io_state().Notes.find("   Source File Dated: "), std::string::npos);
   EXPECT_NE(nv::shell::model_io_state().Notes.find("   SUFFIX = Link ID Number Suffix\r\n"),
             std::string::npos);
@@ -233,6 +236,29 @@ TEST_F(ShpCustImport, OwnExportImportsBackWithItsPlacesAndFields) {
   EXPECT_EQ(link_id(2), "C-3");
   EXPECT_FLOAT_EQ(static_cast<float>(cd(2, 404)), 4);
   EXPECT_EQ(cd(2, 421), 6);
+}
+
+// The four customer points beside a whole table of two rows (both written
+// by ogr2ogr): the import and the merge fail naming both counts and make
+// nothing.
+TEST_F(ShpCustImport, AWholeTableShorterThanItsPointsFailsNamingBothCounts) {
+  settings(2, 0, 0, {{422, "LINK_ID"}});
+  std::filesystem::copy_file(fixture("ogr_custs.shp"), tmp / "short.shp");
+  std::filesystem::copy_file(fixture("ogr_short.dbf"), tmp / "short.dbf");
+  const std::string refusal = "The Attribute Table " + (tmp / "short.dbf") +
+                              " Holds 2 Rows For The 4 Shapes Of " + (tmp / "short.shp") +
+                              " - The Import Cannot Continue...";
+  for (int16_t mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    const auto before = nv::editor::test::take_snapshot();
+    nv::shell::settings_globals().Dialog_Result = 0;
+    reset_exchange_log();
+    Import_SHP_Cust(tmp / "short.shp", mode, 1);
+    EXPECT_EQ(result(), -1);
+    EXPECT_EQ(messages(), std::vector<std::string>{refusal});
+    EXPECT_EQ(exchange_log().Import_Log.back(), "Error - " + refusal);
+    EXPECT_SNAPSHOT_EQ(before, nv::editor::test::take_snapshot());
+  }
 }
 
 TEST_F(ShpCustImport, HeightsParcelsAndBadInput) {

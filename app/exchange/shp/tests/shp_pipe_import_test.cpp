@@ -141,7 +141,11 @@ TEST_F(ShpPipeImport, ImportGivesPipesNodesVerticesAndFieldsOfTheSource) {
   EXPECT_NE(notes.find("   LINK_ID = Pipe Link ID Number\r\n"), std::string::npos);
   EXPECT_NE(notes.find("The Size & Material Values Were Concatenated To Create The Size/Type Code."),
             std::string::npos);
-  EXPECT_EQ(exchange_log().Import_Log.back(), "  Pipe Import Successful - 5 Pipes & 5 Nodes Created...");
+  // The flow equation alone was given no field: every pipe took the default.
+  EXPECT_EQ(log_tail(2),
+            (std::vector<std::string>{
+                "  No Data Field Assigned To Flow Equation - Default Value Taken...",
+                "  Pipe Import Successful - 5 Pipes & 5 Nodes Created - 1 Data Item Took Its Default..."}));
   // One undo step takes it all back, redo puts it back.
   EXPECT_EQ(nv::editor::undo_state().Undo_Cursor, 1);
   nv::editor::CMD_Undo();
@@ -299,6 +303,81 @@ TEST_F(ShpPipeImport, ATableCutShortFailsNamingItAndMakesNothing) {
   EXPECT_EQ(text(GetPdtVal, 5, 43), "P-5");
 }
 
+// A whole table of two rows beside three shapes (both written by ogr2ogr)
+// would give the third pipe no values unseen: the import, the merge and the
+// purge fail, naming the table, the main file and both counts, and change
+// nothing.
+TEST_F(ShpPipeImport, AWholeTableShorterThanItsShapesFailsNamingBothCounts) {
+  const std::string refusal = "The Attribute Table " + fixture("ogr_short.dbf") +
+                              " Holds 2 Rows For The 3 Shapes Of " + fixture("ogr_short.shp") +
+                              " - The Import Cannot Continue...";
+  for (int16_t mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    nv::editor::test::make_model({{0, 0}, {100, 0}}, {{1, 2}});
+    SetPdtVal(1, 43, "S-1", 0);
+    const auto before = nv::editor::test::take_snapshot();
+    if (mode == 2)
+      write_file(tmp / "shpprg_p.ini", "-1\r\n0\r\nLINK_ID\r\n0.5\r\n");
+    else
+      settings({{43, "LINK_ID"}, {2, "FROM_N"}});
+    nv::shell::settings_globals().Dialog_Result = 0;
+    nv::platform::recorded_messages().clear();
+    reset_exchange_log();
+    Import_SHP_Pipe(fixture("ogr_short.shp"), mode, 1);
+    EXPECT_EQ(result(), -1);
+    EXPECT_EQ(messages(), std::vector<std::string>{refusal});
+    ASSERT_FALSE(exchange_log().Import_Log.empty());
+    EXPECT_EQ(exchange_log().Import_Log.back(), "Error - " + refusal);
+    EXPECT_SNAPSHOT_EQ(before, nv::editor::test::take_snapshot());
+  }
+  // Nothing asked of the table: the shapes alone are read.
+  nv::editor::test::make_model({}, {});
+  settings({});
+  nv::shell::settings_globals().Dialog_Result = 0;
+  Import_SHP_Pipe(fixture("ogr_short.shp"), 0, 1);
+  EXPECT_EQ(result(), 0);
+  EXPECT_EQ(count(100), 3);
+}
+
+// A pipe shapefile imported as its dialog offers it on a first use (no
+// field assigned) makes pipes of the defaults: the log names each item so
+// left, the size counted once, and the closing line says how many; with
+// every item assigned it names none.
+TEST_F(ShpPipeImport, ItemsGivenNoFieldAreNamedAsTakingTheDefaults) {
+  settings({});
+  Import_SHP_Pipe(fixture("ogr_pipes.shp"), 0, 1);
+  ASSERT_EQ(result(), 0);
+  std::vector<std::string> want;
+  for (const char* item :
+       {"Diameter Units", "Efficiency", "Flow Equation", "From Node Name", "Hydraulic Type", "Length",
+        "Length Units", "Link ID Number", "MAOP", "Size/Type Code", "To Node Name", "Wall Roughness"})
+    want.push_back(std::string("  No Data Field Assigned To ") + item + " - Default Value Taken...");
+  want.push_back(
+      "  Pipe Import Successful - 5 Pipes & 5 Nodes Created - 12 Data Items Took Their Defaults...");
+  EXPECT_EQ(log_tail(13), want);
+  // A field for each item (the size by its outside diameter and wall): none named.
+  nv::editor::test::make_model({}, {});
+  reset_exchange_log();
+  settings({{43, "LINK_ID"},
+            {2, "FROM_N"},
+            {3, "TO_N"},
+            {4, "HYD"},
+            {5, "HYD"},
+            {141, "OD"},
+            {142, "WT"},
+            {9, "LEN"},
+            {10, "LEN_U"},
+            {49, "DIAM_U"},
+            {11, "EFF"},
+            {38, "ROUGH"},
+            {76, "MAOP"}});
+  Import_SHP_Pipe(fixture("ogr_pipes.shp"), 0, 1);
+  ASSERT_EQ(result(), 0);
+  EXPECT_EQ(exchange_log().Import_Log.back(), "  Pipe Import Successful - 5 Pipes & 5 Nodes Created...");
+  for (const std::string& l : exchange_log().Import_Log)
+    EXPECT_EQ(l.find("No Data Field"), std::string::npos) << l;
+}
+
 TEST_F(ShpPipeImport, BadInputFailsClearlyAndKeepsTheModel) {
   settings({{43, "LINK_ID"}});
   // Refusals: no settings, a table without an assigned field, a point file.
@@ -377,14 +456,16 @@ TEST_F(ShpPipeImport, BadInputFailsClearlyAndKeepsTheModel) {
     EXPECT_EQ(result(), 0);
     EXPECT_EQ(count(100), l.pipes);
   }
-  // A table shorter than the shapes: the shapes without a row keep the template's values.
+  // A table shorter than the shapes is refused (see the test of whole
+  // tables shorter than their shapes).
   std::filesystem::copy_file(fixture("ogr_rings.dbf"), tmp / "cut.dbf",
                              std::filesystem::copy_options::overwrite_existing);
   write_file(tmp / "cut.shp", shp);
   nv::editor::test::make_model({}, {});
+  nv::shell::settings_globals().Dialog_Result = 0;
   Import_SHP_Pipe(tmp / "cut.shp", 0, 1);
-  EXPECT_EQ(text(GetPdtVal, 1, 43), "R-1");
-  EXPECT_EQ(text(GetPdtVal, 2, 43), "");
+  EXPECT_EQ(result(), -1);
+  EXPECT_EQ(count(100), 0);
 }
 
 }  // namespace

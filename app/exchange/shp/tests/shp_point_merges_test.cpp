@@ -142,7 +142,27 @@ TEST_F(ShpPointMerge, ValveRecordsStayInStepWhateverTheirLength) {
   Import_SHP_Valve(tmp / "far.shp", 1, 0);
   limits = kept;
   EXPECT_EQ(nodes(), 2);
-  EXPECT_EQ(log_tail(4)[0], "  ***At Least One Valve Record Had Invalid Coordinate Values...");
+  EXPECT_EQ(log_tail(5)[0], "  ***At Least One Valve Record Had Invalid Coordinate Values...");
+  // Without a table the valves take no number.
+  EXPECT_EQ(log_tail(5)[1], "  No Data Field Assigned To Valve/Node Number - Default Value Taken...");
+  EXPECT_EQ(log_tail(5)[2], "  Valve Import Successful - 1 Data Item Took Its Default...");
+}
+
+// The six valve points beside a whole table of two rows (both written by
+// ogr2ogr): the merge fails naming both counts and changes nothing.
+TEST_F(ShpPointMerge, AWholeTableShorterThanItsPointsFailsNamingBothCounts) {
+  valve_settings("1", "LINK_ID");
+  std::filesystem::copy_file(fixture("ogr_valves.shp"), tmp / "short.shp");
+  std::filesystem::copy_file(fixture("ogr_short.dbf"), tmp / "short.dbf");
+  const auto before = nv::editor::test::take_snapshot();
+  Import_SHP_Valve(tmp / "short.shp", 1, 1);
+  EXPECT_EQ(result(), -1);
+  const std::string refusal = "The Attribute Table " + (tmp / "short.dbf") +
+                              " Holds 2 Rows For The 6 Shapes Of " + (tmp / "short.shp") +
+                              " - The Import Cannot Continue...";
+  EXPECT_EQ(messages(), std::vector<std::string>{refusal});
+  EXPECT_EQ(exchange_log().Import_Log.back(), "Error - " + refusal);
+  EXPECT_SNAPSHOT_EQ(before, nv::editor::test::take_snapshot());
 }
 
 TEST_F(ShpPointMerge, ValveMergeRefusesWhatItCannotRead) {

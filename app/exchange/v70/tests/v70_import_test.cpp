@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "base/model_io.h"
 #include "base/shell_globals.h"
@@ -32,8 +33,11 @@ struct NodeRow {
   double x, y;
   int16_t state;
 };
-const NodeRow kNodes[] = {{"0012", 0, 0, 0},       {"12A", 100, 0, 1},    {"A12", 100, 100, 3},
-                          {"          ", 0, 100, 10}, {"ABCDEFGHIJ", 50, -50, 11}};
+const NodeRow kNodes[] = {{"0012", 0, 0, 0},
+                          {"12A", 100, 0, 1},
+                          {"A12", 100, 100, 3},
+                          {"          ", 0, 100, 10},
+                          {"ABCDEFGHIJ", 50, -50, 11}};
 
 std::string node(int i) {
   const NodeRow& n = kNodes[i - 1];
@@ -59,7 +63,11 @@ std::string link(int i) {
   FixedRecord r(208);
   r.text(0, 10, l.id, ' ').i32(20, l.from).i32(34, l.to).i16(38, l.type).i16(40, 1).f32(42, 100.5f + i);
   r.text(46, 10, "CFH", ' ').f32(56, 1).f32(60, 0.25f).text(64, 10, "PSI", ' ').f32(74, 1).f32(78, 0.98f);
-  r.text(82, 10, "", ' ').text(92, 10, "4 PE", ' ').text(102, 10, "MILLIMETER", ' ').f32(112, 1).f32(116, 250 + i);
+  r.text(82, 10, "", ' ')
+      .text(92, 10, "4 PE", ' ')
+      .text(102, 10, "MILLIMETER", ' ')
+      .f32(112, 1)
+      .f32(116, 250 + i);
   r.text(120, 10, "METERS", ' ').f32(130, 1).f32(152, 85).text(156, 10, i == 5 ? "PERCENT" : "DECIMAL", ' ');
   r.i16(180, 2).f32(182, 1.5f).f32(186, 2.5f).f32(190, 30).i16(194, 1).i32(196, 255 + i).i16(200, l.drawing);
   r.i16(202, 3).i16(204, 5);
@@ -103,7 +111,8 @@ std::vector<std::string> header_items() {
   return h;
 }
 
-void write_hdr(const std::string& base, const std::vector<std::string>& items, const std::string& tag = "NV70") {
+void write_hdr(const std::string& base, const std::vector<std::string>& items,
+               const std::string& tag = "NV70") {
   std::string s = tag + "\r\n";
   for (const auto& i : items) s += i + "\r\n";
   write_file(base + ".hdr", s);
@@ -137,8 +146,8 @@ class V70Import : public ::testing::Test {
     write_file(old() + ".vtx", vertex("102", 50, 50) + vertex("abc", 1, 1) + vertex("103", 50, 50) +
                                    vertex("999", 1, 1) + vertex("104", -10, 60) + vertex("104", -10, 40));
     write_file(old() + ".cdt", customer("C-1", "101", 0, 20) + customer("C-2", "XYZ", 2, 80));
-    write_file(old() + ".vdx", valve("101", 1, "A", 30, 0) + valve("101", 1, "", 70, 0) +
-                                   valve("102", 0, "Z", 100, 50));
+    write_file(old() + ".vdx",
+               valve("101", 1, "A", 30, 0) + valve("101", 1, "", 70, 0) + valve("102", 0, "Z", 100, 50));
     write_file(old() + ".prp", "property bytes");
     write_file(old() + ".rdx", "");
   }
@@ -288,13 +297,15 @@ TEST_F(V70Import, EveryFieldOfTheNewModel) {
   struct Item {
     int16_t item;
     const char* text;
-  } items[] = {{0, "h0"},   {4, "FT"},       {6, "Millimetre"},   {7, "DECIMAL"}, {8, "4"},     {14, "40"},
-               {22, "40"},  {23, "-1"},      {45, "20"},      {46, "Feet/Sec"}, {47, "0"},  {49, "0"},
-               {50, "0"},   {51, "2.5"},     {52, ".15"},     {98, "01/02/1999 10:00"},     {99, "0.002"},
-               {100, "12A"}, {70, "N-1"},    {80, "55.5"},    {21, "1"},     {63, "compressor"}, {64, "fitting"},
-               {65, "pipe"}, {66, "regulator"}, {67, "valve"}, {68, "well"}, {103, "pipe_size_grp"},
-               {130, "0"},  {133, "0"},      {15, "0"},       {16, "0"},     {120, "1"},   {125, "1"},
-               {30, "h30"}};
+  } items[] = {{0, "h0"},         {4, "FT"},          {6, "Millimetre"}, {7, "DECIMAL"},
+               {8, "4"},          {14, "40"},         {22, "40"},        {23, "-1"},
+               {45, "20"},        {46, "Feet/Sec"},   {47, "0"},         {49, "0"},
+               {50, "0"},         {51, "2.5"},        {52, ".15"},       {98, "01/02/1999 10:00"},
+               {99, "0.002"},     {100, "12A"},       {70, "N-1"},       {80, "55.5"},
+               {21, "1"},         {63, "compressor"}, {64, "fitting"},   {65, "pipe"},
+               {66, "regulator"}, {67, "valve"},      {68, "well"},      {103, "pipe_size_grp"},
+               {130, "0"},        {133, "0"},         {15, "0"},         {16, "0"},
+               {120, "1"},        {125, "1"},         {30, "h30"}};
   for (const auto& it : items) EXPECT_EQ(Get_Hdr_Text(it.item), it.text) << it.item;
   EXPECT_NEAR(std::stod(Get_Hdr_Text(110)), 49.215, 1e-4);
   EXPECT_NEAR(std::stod(Get_Hdr_Text(111)), 206.703, 1e-4);
@@ -312,9 +323,9 @@ TEST_F(V70Import, EveryFieldOfTheNewModel) {
   EXPECT_FALSE(exists(old() + ".run"));
   // The log, indented lines with their dots.
   const auto& log = nv::exchange::exchange_log().Import_Log;
-  for (const char* l : {"  Importing Support Files...", "  Importing Nodes...", "  Reading Pipe ID Numbers...",
-                        "  Importing Vertex File...", "  Importing Pipes...", "  Importing Customers...",
-                        "  Importing User Text Files..."})
+  for (const char* l : {"  Importing Support Files...", "  Importing Nodes...",
+                        "  Reading Pipe ID Numbers...", "  Importing Vertex File...", "  Importing Pipes...",
+                        "  Importing Customers...", "  Importing User Text Files..."})
     EXPECT_NE(std::find(log.begin(), log.end(), l), log.end()) << l;
   EXPECT_EQ(log.back(), "  Successful - 5 Pipes & 5 Nodes Created");
 }
@@ -325,8 +336,11 @@ std::string att_template(const std::vector<std::string>& cols) {
   std::string s = "9.0\r\n" + std::to_string(cols.size()) + "\r\n";
   for (const auto& c : cols) {
     const bool num = c == "TOTAL_Q";
-    s += c + "\r\n" + (num ? "7" : "10") + "\r\n" + (c == "COMMENTS" ? "500" : num ? "8" : "40") + "\r\n" + c +
-         "\r\n1\r\n1\r\n\r\n";
+    s += c + "\r\n" + (num ? "7" : "10") + "\r\n" +
+         (c == "COMMENTS" ? "500"
+          : num           ? "8"
+                          : "40") +
+         "\r\n" + c + "\r\n1\r\n1\r\n\r\n";
   }
   return s;
 }
@@ -339,7 +353,11 @@ std::string att_record(const std::string& alias) {
 
 std::string tvf_record(const std::string& address, float heat_q) {
   FixedRecord r(562);
-  r.text(10, 40, address, ' ').f32(101, heat_q).f32(105, 1).text(127, 10, "CFH", ' ').text(137, 10, "DECIMAL", ' ');
+  r.text(10, 40, address, ' ')
+      .f32(101, heat_q)
+      .f32(105, 1)
+      .text(127, 10, "CFH", ' ')
+      .text(137, 10, "DECIMAL", ' ');
   return r.bytes;
 }
 
@@ -383,7 +401,8 @@ TEST_F(V70Import, AttributeFilesBecomeAttachedTablesAndNumberTheItems) {
   for (const char* l : {"  Importing Customer Attributes...", "  Importing Pipe Attributes...",
                         "  Linked Attribute File Created..."})
     EXPECT_NE(std::find(log.begin(), log.end(), l), log.end()) << l;
-  for (const char* left : {"dbfxtemp.dbf", "tempatt.dbf", "tempatt.dbt"}) EXPECT_FALSE(exists(tmp / left)) << left;
+  for (const char* left : {"dbfxtemp.dbf", "tempatt.dbf", "tempatt.dbt"})
+    EXPECT_FALSE(exists(tmp / left)) << left;
 
   // A link left out for a bad node: the rows still follow the old records.
   start_conversion(tmp.dir());
@@ -425,7 +444,10 @@ TEST_F(V70Import, ArcRadiusAndSweepFromTheBearingsOfTheEnds) {
                       {2, 3, 2, 3 * pi / 4 - pi / 4}};
   for (int i = 0; i < 4; ++i) {
     FixedRecord r(208);
-    r.text(0, 10, std::to_string(i + 1), ' ').i32(20, arcs[i].from).i32(34, arcs[i].to).i16(200, arcs[i].type);
+    r.text(0, 10, std::to_string(i + 1), ' ')
+        .i32(20, arcs[i].from)
+        .i32(34, arcs[i].to)
+        .i16(200, arcs[i].type);
     p += r.bytes;
     v += vertex(std::to_string(i + 1).c_str(), 50, 50);
   }
@@ -541,14 +563,15 @@ TEST_F(V70Import, BadInputIsLoggedAndSkipped) {
   zero.text(0, 10, "Z", ' ').text(10, 10, "3", ' ').f32(22, 9);
   write_file(old() + ".cdt", customer("C", "3", 1, 5) + zero.bytes);
   // One never placed, one on an end node, one in the middle.
-  write_file(old() + ".vdx", valve("3", 1, "Q", 0, 0) + valve("3", 1, "E", 100, 0) + valve("3", 1, "", 40, 0));
+  write_file(old() + ".vdx",
+             valve("3", 1, "Q", 0, 0) + valve("3", 1, "E", 100, 0) + valve("3", 1, "", 40, 0));
   Import_Model_70(old() + ".hdr", 1);
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
   EXPECT_EQ(ndt(0, 368), 3);  // two nodes and the tapped valve
   EXPECT_DOUBLE_EQ(ndt(2, 321), 100);
   EXPECT_EQ(pdt(1, 1), 3);
   EXPECT_EQ(cdt(1, 433), 1);
-  EXPECT_EQ(cdt(2, 404), 0);
+  EXPECT_EQ(cdt(2, 404), 9);
   EXPECT_DOUBLE_EQ(ndt(3, 321), 40);
   EXPECT_EQ(ndt(3, 371), 1);
   EXPECT_EQ(pdt(0, 100), 2);
@@ -557,9 +580,53 @@ TEST_F(V70Import, BadInputIsLoggedAndSkipped) {
   EXPECT_TRUE(has("Error - " + old() + ".ndt Ends Inside A Record - Missing Bytes Read As Zero!"));
   EXPECT_TRUE(has("Error - Pipe 1 Names A Node Not In The Node File - Pipe Skipped!"));
   EXPECT_TRUE(has("Error - Pipe 2 Names A Node Not In The Node File - Pipe Skipped!"));
-  EXPECT_TRUE(has("Error - Customer Z Has A Load Units Factor Of 0 - Load Set To 0!"));
+  // A factor of 0 is no factor: that of the load's units, none here, is 1.
+  EXPECT_TRUE(
+      has("Error - Customer Z Has A Load Units Factor Not Above 0 - The Factor Of Its Units () Taken!"));
   EXPECT_TRUE(has("Error - Valve On Pipe 3 Could Not Be Placed - Valve Skipped!"));
   EXPECT_EQ(log.back(), "  Successful - 3 Pipes & 2 Nodes Created");
+}
+
+TEST_F(V70Import, AUnitFactorThatIsNoFactorTakesItsUnitsFactor) {
+  // Every stored factor of link 101, node 0012 and customer C-1 is no
+  // number, 0 or below 0, beside a unit of known size: millimetres
+  // (0.03937 in), km (3280.84 ft), kPa (0.145 psi, the program's rounding
+  // of 0.14504), MCFH (1000 CFH).
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  write_hdr(old(), header_items());
+  FixedRecord n1(142), l(208), c(80);
+  n1.bytes = node(1);
+  n1.text(16, 10, "KPA", ' ').f32(26, 0).text(36, 10, "MCFH", ' ').f32(46, nan);
+  l.bytes = link(1);
+  l.text(46, 10, "MCFH", ' ').f32(56, -1).text(64, 10, "KPA", ' ').f32(74, 0);
+  l.text(102, 10, "MM", ' ').f32(112, nan).text(120, 10, "KM", ' ').f32(130, 0);
+  c.bytes = customer("C-1", "101", 0, 20);
+  c.text(26, 10, "MCFH", ' ').f32(36, 0);
+  write_file(old() + ".ndt", n1.bytes + node(2));
+  write_file(old() + ".pdt", l.bytes);
+  write_file(old() + ".cdt", c.bytes);
+  Import_Model_70(old() + ".hdr", 1);
+  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  EXPECT_NEAR(pdt(1, 92), 0.0393701, 1e-5);
+  EXPECT_NEAR(pdt(1, 94), 3280.84, 0.01);
+  EXPECT_NEAR(pdt(1, 96), 0.14504, 1e-4);
+  EXPECT_NEAR(pdt(1, 97), 1000, 1e-9);
+  EXPECT_NEAR(ndt(1, 362), 0.14504, 1e-4);
+  EXPECT_NEAR(ndt(1, 363), 1000, 1e-9);
+  EXPECT_NEAR(cdt(1, 444), 1000, 1e-9);
+  EXPECT_NEAR(cdt(1, 404), 50.0 / 1000, 1e-9);  // the load over its factor
+  EXPECT_FLOAT_EQ(float(ndt(2, 362)), 1.25f);   // a factor stays
+  const auto& log = nv::exchange::exchange_log().Import_Log;
+  for (const char* line :
+       {"Error - Pipe 101 Has A Diameter Units Factor Not Above 0 - The Factor Of Its Units (MM) Taken!",
+        "Error - Pipe 101 Has A Length Units Factor Not Above 0 - The Factor Of Its Units (KM) Taken!",
+        "Error - Pipe 101 Has A Pressure Drop Units Factor Not Above 0 - The Factor Of Its Units (KPA) "
+        "Taken!",
+        "Error - Pipe 101 Has A Flow Units Factor Not Above 0 - The Factor Of Its Units (MCFH) Taken!",
+        "Error - Node 0012 Has A Pressure Units Factor Not Above 0 - The Factor Of Its Units (KPA) Taken!",
+        "Error - Node 0012 Has A Load Units Factor Not Above 0 - The Factor Of Its Units (MCFH) Taken!",
+        "Error - Customer C-1 Has A Load Units Factor Not Above 0 - The Factor Of Its Units (MCFH) Taken!"})
+    EXPECT_EQ(std::count(log.begin(), log.end(), line), 1) << line;
 }
 
 TEST_F(V70Import, GarbageAndCutFilesNeverCrash) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "base/chooser_lists.h"
 #include "base/menu_seams.h"
@@ -29,8 +30,11 @@ struct NodeRow {
   double x, y;
   int16_t state;
 };
-const NodeRow kNodes[] = {{"0012", 0, 0, 0},   {"12A", 100, 0, 1}, {"A12", 100, 100, 5},
-                          {"N-FOUR", 0, 100, 10}, {"ABCDEFGHIJKLMNOPQRST", 50, -50, 11}};
+const NodeRow kNodes[] = {{"0012", 0, 0, 0},
+                          {"12A", 100, 0, 1},
+                          {"A12", 100, 100, 5},
+                          {"N-FOUR", 0, 100, 10},
+                          {"ABCDEFGHIJKLMNOPQRST", 50, -50, 11}};
 
 std::string node(int i) {
   const NodeRow& n = kNodes[i - 1];
@@ -48,7 +52,8 @@ struct LinkRow {
   int32_t from, to;
   int16_t drawing;
 };
-const LinkRow kLinks[] = {{"101", 1, 2, 0}, {"102", 2, 3, 1}, {"103", 3, 4, 2}, {"104", 4, 1, 4}, {"105", 1, 3, 4}};
+const LinkRow kLinks[] = {
+    {"101", 1, 2, 0}, {"102", 2, 3, 1}, {"103", 3, 4, 2}, {"104", 4, 1, 4}, {"105", 1, 3, 4}};
 
 std::string link(int i) {
   const LinkRow& l = kLinks[i - 1];
@@ -56,7 +61,13 @@ std::string link(int i) {
   r.text(0, 20, l.id, ' ').i32(40, l.from).i32(64, l.to).i16(68, 0).i16(70, int16_t(i)).i16(72, 1);
   r.text(74, 20, "63 PE", ' ').f32(96, 250.5f + i).text(100, 10, "METERS", ' ').f32(110, 1).f32(114, 0.9f);
   r.f32(118, 100.5f + i).text(122, 10, "CFH", ' ').f32(132, 1).f32(136, 0.25f).text(140, 10, "PSI", ' ');
-  r.f32(150, 1).f32(154, 0.98f).i16(158, int16_t(20 + i)).i16(174, 2).f32(176, 1.5f).f32(180, 2.5f).f32(184, 30);
+  r.f32(150, 1)
+      .f32(154, 0.98f)
+      .i16(158, int16_t(20 + i))
+      .i16(174, 2)
+      .f32(176, 1.5f)
+      .f32(180, 2.5f)
+      .f32(184, 30);
   r.i16(188, 1).i32(190, 255 + i).i16(194, l.drawing).i16(196, 3).i16(198, 5);
   return r.bytes;
 }
@@ -70,7 +81,8 @@ std::string vertex(const char* owner, int16_t kind, float x, float y) {
 std::string customer(const char* id, const char* main, int16_t application, int16_t service) {
   FixedRecord r(144);
   r.text(0, 20, id, ' ').text(20, 20, main, ' ').i16(40, application).f32(42, 50).text(46, 10, "CFH", ' ');
-  r.f32(56, 2).f32(60, 20).f32(64, 5).i32(68, 77).i16(72, 6).i16(74, 2).i16(76, 1).f32(78, 1.5f).f32(82, 2.5f);
+  r.f32(56, 2).f32(60, 20).f32(64, 5).i32(68, 77).i16(72, 6).i16(74, 2).i16(76, 1).f32(78, 1.5f).f32(82,
+                                                                                                     2.5f);
   r.f32(86, 15).f32(90, 20).f32(94, 0).i16(98, service).i16(122, 4);
   return r.bytes;
 }
@@ -115,9 +127,9 @@ class V80Import : public ::testing::Test {
     write_file(old() + ".ndt", n);
     write_file(old() + ".pdt", p);
     write_file(old() + ".vtx", vertex("102", 0, 50, 50) + vertex("103", 2, 50, 50) + vertex("0", 0, 1, 1) +
-                                   vertex("abc", 0, 1, 1) + vertex("104", 2, -10, 60) + vertex("104", 2, -10, 40) +
-                                   vertex("104", 4, 9, 9) + vertex("999", 0, 1, 1) + vertex("7", 1, 30, 10) +
-                                   vertex("7", 3, 25, 20));
+                                   vertex("abc", 0, 1, 1) + vertex("104", 2, -10, 60) +
+                                   vertex("104", 2, -10, 40) + vertex("104", 4, 9, 9) +
+                                   vertex("999", 0, 1, 1) + vertex("7", 1, 30, 10) + vertex("7", 3, 25, 20));
     write_file(old() + ".cdt", customer("7", "101", 0, 4) + customer("8", "XYZ", 2, 4));
     write_file(old() + ".vdt", valve("101", "A", 40, 0) + valve("777", "Z", 5, 5));
   }
@@ -219,11 +231,31 @@ TEST_F(V80Import, EveryFieldOfTheNewModel) {
   struct Item {
     int16_t item;
     const char* text;
-  } items[] = {{0, "h0"},          {6, "INCHES"},      {15, "0"},    {23, "-1"},          {42, "1"},
-               {49, "0"},          {50, "0"},          {51, "2.5"},  {52, ".15"},         {63, "compressor"},
-               {64, "ukdm_fitting"}, {65, "ukdm_pipe"}, {66, "regulator"}, {67, "valve"}, {68, "well"},
-               {95, "3"},          {98, "01/02/2003 10:00"}, {99, "h44"}, {100, "h45"},
-               {103, "pipe_size_group_ukdm"}, {104, "0"}, {120, "1"}, {125, "1"}, {130, "0"}, {133, "0"},
+  } items[] = {{0, "h0"},
+               {6, "INCHES"},
+               {15, "0"},
+               {23, "-1"},
+               {42, "1"},
+               {49, "0"},
+               {50, "0"},
+               {51, "2.5"},
+               {52, ".15"},
+               {63, "compressor"},
+               {64, "ukdm_fitting"},
+               {65, "ukdm_pipe"},
+               {66, "regulator"},
+               {67, "valve"},
+               {68, "well"},
+               {95, "3"},
+               {98, "01/02/2003 10:00"},
+               {99, "h44"},
+               {100, "h45"},
+               {103, "pipe_size_group_ukdm"},
+               {104, "0"},
+               {120, "1"},
+               {125, "1"},
+               {130, "0"},
+               {133, "0"},
                {30, "h30"}};
   for (const auto& it : items) EXPECT_EQ(Get_Hdr_Text(it.item), it.text) << it.item;
   EXPECT_NEAR(std::stod(Get_Hdr_Text(110)), 49.215, 1e-4);
@@ -234,6 +266,38 @@ TEST_F(V80Import, EveryFieldOfTheNewModel) {
   EXPECT_EQ(log.back(), "  Successful - 5 Pipes & 5 Nodes Created");
   // The old folder gained nothing.
   EXPECT_FALSE(exists(old() + ".ct1"));
+}
+
+// A stored unit factor that is no number, 0 or below 0 takes that of its
+// unit: metres (3.28084 ft), MCFH (1000 CFH), kPa (0.145 psi, the
+// program's rounding of 0.14504); the log names the item and the field.
+TEST_F(V80Import, AUnitFactorThatIsNoFactorTakesItsUnitsFactor) {
+  write_hdr(old(), "NV82", 101);
+  FixedRecord n1(166), l(224);
+  n1.bytes = node(1);
+  n1.text(26, 10, "KPA", ' ').f32(36, 0).text(50, 10, "MCFH", ' ').f32(60, -2);
+  l.bytes = link(1);
+  l.f32(110, std::numeric_limits<float>::quiet_NaN()).text(122, 10, "MCFH", ' ').f32(132, 0);
+  l.text(140, 10, "KPA", ' ').f32(150, -1);
+  write_file(old() + ".ndt", n1.bytes + node(2));
+  write_file(old() + ".pdt", l.bytes);
+  Import_Model_80(old() + ".hdr", 1);
+  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  EXPECT_NEAR(pdt(1, 94), 3.28084, 1e-4);
+  EXPECT_NEAR(pdt(1, 97), 1000, 1e-9);
+  EXPECT_NEAR(pdt(1, 96), 0.14504, 1e-4);
+  EXPECT_NEAR(ndt(1, 362), 0.14504, 1e-4);
+  EXPECT_NEAR(ndt(1, 363), 1000, 1e-9);
+  EXPECT_FLOAT_EQ(float(ndt(2, 362)), 1.25f);  // a factor stays
+  const auto& log = nv::exchange::exchange_log().Import_Log;
+  for (const char* line :
+       {"Error - Pipe 101 Has A Length Units Factor Not Above 0 - The Factor Of Its Units (Metres) Taken!",
+        "Error - Pipe 101 Has A Flow Units Factor Not Above 0 - The Factor Of Its Units (MCFH) Taken!",
+        "Error - Pipe 101 Has A Pressure Drop Units Factor Not Above 0 - The Factor Of Its Units (KPA) "
+        "Taken!",
+        "Error - Node 0012 Has A Pressure Units Factor Not Above 0 - The Factor Of Its Units (KPA) Taken!",
+        "Error - Node 0012 Has A Load Units Factor Not Above 0 - The Factor Of Its Units (MCFH) Taken!"})
+    EXPECT_EQ(std::count(log.begin(), log.end(), line), 1) << line << ::testing::PrintToString(log);
 }
 
 TEST_F(V80Import, OneUndoStepAndTheRefusedHeaders) {
@@ -252,15 +316,18 @@ TEST_F(V80Import, OneUndoStepAndTheRefusedHeaders) {
     start_conversion(tmp.dir());
     nv::platform::recorded_messages().clear();
     const std::string before = Get_Hdr_Text(63);
-    if (*tag != 0) write_hdr(old(), tag, 101);
-    else write_file(old() + ".hdr", "");
+    if (*tag != 0)
+      write_hdr(old(), tag, 101);
+    else
+      write_file(old() + ".hdr", "");
     Import_Model_80(old() + ".hdr", 1);
     EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1) << tag;
     EXPECT_EQ(Get_Hdr_Text(63), before) << tag;
     EXPECT_LE(ndt(0, 368), 0) << tag;
     const auto& m = nv::platform::recorded_messages();
-    EXPECT_EQ(m.empty() ? "" : m.back().text,
-              *tag != 0 ? "The Selected Model Is Not In The Latest Norvanta 8.0 Format - Cannot Continue..." : "")
+    EXPECT_EQ(
+        m.empty() ? "" : m.back().text,
+        *tag != 0 ? "The Selected Model Is Not In The Latest Norvanta 8.0 Format - Cannot Continue..." : "")
         << tag;
   }
 }
@@ -349,8 +416,9 @@ TEST_F(V80Import, CutGarbageAndBadReferencesNeverCrash) {
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
   EXPECT_EQ(pdt(0, 100), 6);
   const auto& log = nv::exchange::exchange_log().Import_Log;
-  EXPECT_NE(std::find(log.begin(), log.end(), "Error - Pipe BAD Names A Node Not In The Node File - Pipe Skipped!"),
-            log.end());
+  EXPECT_NE(
+      std::find(log.begin(), log.end(), "Error - Pipe BAD Names A Node Not In The Node File - Pipe Skipped!"),
+      log.end());
   write_file(old() + ".pdt", p);
   for (const char* ext : {".ndt", ".pdt", ".vtx", ".cdt", ".vdt"}) {
     const std::string keep = read_file(old() + ext);

@@ -167,3 +167,19 @@ CSV
 rm -f ogr_serviceb.*
 ogr2ogr -f "ESRI Shapefile" ogr_serviceb.shp "$tmp/serviceb.csv" -lco SHPT=ARC -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
 rm -f ogr_serviceb.dbf ogr_serviceb.shx
+
+# ---- a whole table shorter than its main file: three lines beside the
+# two-row table of their first two, each written whole by ogr2ogr.
+cat > "$tmp/short3.csv" <<'CSV'
+WKT,LINK_ID,FROM_N
+"LINESTRING (0 0,100 0)",S-1,A
+"LINESTRING (100 0,200 0)",S-2,B
+"LINESTRING (200 0,300 0)",S-3,C
+CSV
+head -n 3 "$tmp/short3.csv" > "$tmp/short2.csv"
+rm -f ogr_short.*
+ogr2ogr -f "ESRI Shapefile" "$tmp/short3.shp" "$tmp/short3.csv" -lco SHPT=ARC -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+ogr2ogr -f "ESRI Shapefile" "$tmp/short2.shp" "$tmp/short2.csv" -lco SHPT=ARC -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+cp "$tmp/short3.shp" ogr_short.shp
+cp "$tmp/short3.shx" ogr_short.shx
+cp "$tmp/short2.dbf" ogr_short.dbf
