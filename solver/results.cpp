@@ -523,6 +523,31 @@ NV_EXPORT int32_t GetZeroPressureNode(int32_t k, char* node_name_out) {
   return count;
 }
 
+NV_EXPORT int32_t GetNotFiniteResult(char* name_out, int32_t* record_out) {
+  const State& s = state();
+  if (record_out) *record_out = 0;
+  if (s.node_psq.empty() || s.link_code.empty() || s.link_flow.empty()) return 0;
+  // A node counts where a link in the solution ends at it.
+  std::vector<uint8_t> in_solution(static_cast<size_t>(s.node_count) + 1, 0);
+  for (int32_t a = 1; a <= s.link_count; ++a) {
+    if (s.link_code[a] == 0) continue;
+    for (const int32_t n : {s.link_from[a], s.link_to[a]})
+      if (n > 0 && n <= s.node_count) in_solution[static_cast<size_t>(n)] = 1;
+  }
+  for (int32_t j = 1; j <= s.node_count; ++j) {
+    if (in_solution[static_cast<size_t>(j)] == 0 || std::isfinite(s.node_psq[j])) continue;
+    if (name_out) copy_text(name_out, NV_CALC_NODE_NAME_SIZE, node_name(s, j));
+    if (record_out) *record_out = j;
+    return 1;
+  }
+  for (int32_t a = 1; a <= s.link_count; ++a) {
+    if (s.link_code[a] == 0 || std::isfinite(s.link_flow[a])) continue;
+    if (record_out) *record_out = a;
+    return 2;
+  }
+  return 0;
+}
+
 NV_EXPORT int32_t SaveNV(const char* model_path, char* solve_text, float* largest_error, char* node_name_out,
                          const int16_t* switches) {
   State& s = state();

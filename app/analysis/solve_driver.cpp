@@ -152,6 +152,7 @@ class Driver {
   Step terminate();
   void end();
   int32_t log_zero_pressure_nodes();
+  bool log_not_finite_result();
   bool read_record(std::ifstream& in, int32_t record);
 };
 
@@ -463,7 +464,31 @@ Driver::Step Driver::size() {
   return Step::Solve;
 }
 
+// The first pressure or flow of the solution that is not a number, named in
+// the log; true when there is one (the solution is then no solution).
+bool Driver::log_not_finite_result() {
+  if (!c_.GetNotFiniteResult) return false;
+  char name[kNodeNameSize] = {};
+  int32_t record = 0;
+  const int32_t kind = c_.GetNotFiniteResult(name, &record);
+  if (kind == 1)
+    log_line(show_, std::string("Pressure Is Not A Number At Node - ") + std::string(name, strnlen(name, sizeof name)));
+  else if (kind == 2)
+    log_line(show_, "Flow Is Not A Number - Pipe Record: " + std::to_string(record) + "...");
+  return kind != 0;
+}
+
 Driver::Step Driver::save() {
+  if (log_not_finite_result()) {
+    // Nothing is saved: the records keep the values they had before the solve.
+    free_model_arrays(c_);
+    restore_records();
+    g_.Solve_Status = -1;
+    failure_ = -1;
+    log_line(show_, "* Solution Not Complete *");
+    nv::platform::process_events();
+    return Step::End;
+  }
   log_line(show_, "Saving Results...");
   auto& sw = g_.Exception_Switches;
   sw.fill(0);

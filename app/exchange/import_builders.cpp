@@ -13,12 +13,25 @@
 #include "editing/undo_journal.h"
 #include "editor/tap_pipe.h"
 #include "exchange/exchange_dispatch.h"
+#include "exchange/exchange_messages.h"
 #include "lists/code_conversions.h"
 #include "platform/num_text.h"
 #include "proptables/facility_types.h"
 #include "store/nv10gdi.h"
 
 namespace nv::exchange {
+
+bool Import_Node_Name_Free(int32_t node, const std::string& name, const std::string& instead) {
+  if (nv::shell::settings_globals().Preferences[17] != 0) return true;
+  const std::string stored = nv::shell::Make_Dll_Buffer(name);
+  // A node given its own name again makes no duplicate, whatever the model holds.
+  char own[64] = {};
+  if (node > 0) GetNdtVal(node, own, 301);
+  if (node > 0 && nv::shell::Buffer_To_Text(std::string(own, sizeof own - 1), 0) == name) return true;
+  if (CkNodeName(node, stored.c_str()) <= 0) return true;
+  Import_Log_Line(msg::kLogNodeNameHead + name, msg::kLogNodeNameTakenMid, instead, 0);
+  return false;
+}
 
 void Add_Import_Node(int32_t& out, int32_t& counter, const std::string& name, int32_t id, double x, double y,
                      float z, int16_t& undo) {
@@ -28,6 +41,9 @@ void Add_Import_Node(int32_t& out, int32_t& counter, const std::string& name, in
     text = std::to_string(GetNextNode(nv::editor::default_code(10)));
   } else {
     text = nv::shell::Buffer_To_Text(text, 0);
+    // A name another node has is given a number of its own, as an empty one.
+    if (!text.empty() && !Import_Node_Name_Free(0, text, msg::kLogNodeNumberedTail))
+      text = std::to_string(GetNextNode(nv::editor::default_code(10)));
   }
   ++counter;
   if (id == 0) id = GetNextNid();
@@ -184,7 +200,8 @@ int32_t Find_Or_Tap_Node(int16_t /*ignored*/, double x, double y, float toleranc
   char name[64] = {};
   GetNdtVal(node, name, 301);
   const std::string renamed = "V_" + nv::shell::Buffer_To_Text(std::string(name, sizeof name - 1), 0);
-  SetNdtVal(node, 301, nv::shell::Make_Dll_Buffer(renamed).c_str(), 0);
+  if (Import_Node_Name_Free(node, renamed, msg::kLogNameKeptTail))
+    SetNdtVal(node, 301, nv::shell::Make_Dll_Buffer(renamed).c_str(), 0);
   SetNdtVal(node, 371, "", 1);
   UpdateNXY(node, 1);
   if (last_pipe > pipes_before) {
