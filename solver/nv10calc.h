@@ -97,10 +97,10 @@ int32_t SaveTraceLegs(void);
 // for k from 1 to the count, copies the k-th one's name into `node_name`
 // (NV_CALC_NODE_NAME_SIZE characters).
 int32_t GetZeroPressureNode(int32_t k, char* node_name);
-// The first result of the present solution that is not a finite number: 1
-// for a node's pressure (its name into `name`), 2 for a link's flow (its
-// record number into `record`), 0 when every one is finite. A solution that
-// holds one is no solution.
+// The first result the last SaveNV wrote that is not a finite number: 1 for
+// a node's pressure or load (its name into `name`, its record into
+// `record`), 2 for a link's flow or drop (its record into `record`), 0 when
+// every one is finite. A solution that holds one is no solution.
 int32_t GetNotFiniteResult(char* name, int32_t* record);
 
 // Pipe sizing.
