@@ -558,6 +558,21 @@ TEST_F(DistrictExports, PipeAndNodeShapefilesImportIntoANewModelThatSolvesAsTheD
   nv::editor::test::end_editor_session();
 }
 
+// For a person to look at on a display (NV_HOLD_WINDOW set): the main
+// window and the table held open for eight seconds.
+void hold_for_a_person(QWidget* v) {
+  if (!std::getenv("NV_HOLD_WINDOW")) return;
+  nv::shell::main_window()->setGeometry(0, 0, 1590, 700);
+  nv::shell::main_window()->show();
+  v->show();
+  if (QWidget* frame = v->parentWidget()) frame->setGeometry(0, 0, 1560, 420);
+  v->raise();
+  for (int i = 0; i < 80; ++i) {
+    QApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
 // A pipe shapefile of a GIS that keeps inside diameters only (written by
 // ogr2ogr: 4.026, 1.943 and 3.5 in.), imported into a new model with that
 // field assigned to "Diameter (Inside Diameter Value)": Pipe Data shows
@@ -606,18 +621,49 @@ TEST_F(DistrictExports, PipesGivenByInsideDiameterShowInPipeDataAsTheyAreSolved)
   }
   v->grab().save(QString::fromStdString(
       (nv::shell::test::test_output("district_shapefile_roundtrip") / "pipe_data_by_diameter.png").string()));
-  // For a person to look at on a display: the main window and the table held open.
-  if (std::getenv("NV_HOLD_WINDOW")) {
-    nv::shell::main_window()->setGeometry(0, 0, 1590, 700);
-    nv::shell::main_window()->show();
-    v->show();
-    if (QWidget* frame = v->parentWidget()) frame->setGeometry(0, 0, 1560, 420);
-    v->raise();
-    for (int i = 0; i < 80; ++i) {
-      QApplication::processEvents();
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  hold_for_a_person(v);
+  v->CMD_CLOSE_Click();
+  QApplication::processEvents();
+}
+
+// A millimetre pipe whose 88.9 mm bore is in no row (written by ogr2ogr):
+// Pipe Data shows the bore in the pipe's millimetres and the 0.0007 in.
+// the solver gives it in millimetres too (0.01778 mm), while the store
+// holds its inches, 3.5, as the solver takes the code.
+TEST_F(DistrictExports, AMillimetreBoreOfNoRowShowsInItsOwnUnit) {
+  nv::shell::model_io_state().Model_Saved = 1;
+  nv::shell::New_Model(models + "ByMillimetre.hdr", 1);
+  base = models + "ByMillimetre";
+  std::ofstream(settings + "shpimp_p.ini", std::ios::binary)
+      << "0.5\r\nFeet\r\nFeet\r\n0\r\n1\r\n0\r\n0\r\n3\r\n43\r\nLink ID Number\r\nLINK_ID\r\n35\r\n"
+         "Diameter (Inside Diameter Value)\r\nID_MM\r\n49\r\nDiameter Units\r\nDIAM_U\r\n";
+  const std::string shp = std::string(NV_SOURCE_DIR) + "/app/exchange/shp/tests/data/ogr_pipesmm.shp";
+  nv::shell::settings_globals().Dialog_Result = 0;
+  Import_SHP_Pipe(shp, 0, 1);
+  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0) << ::testing::PrintToString(take_messages());
+  ASSERT_EQ(links(), 1);
+  nv::tables::ViewPipe* v = nv::tables::Show_View_Pipe();
+  ASSERT_NE(v, nullptr);
+  v->resize(1500, 300);
+  QApplication::processEvents();
+  auto cell = [&](int32_t code) {
+    nv::platform::FlexGrid* g = v->GRD(0);
+    for (int16_t c = 0; c < g->Cols(); ++c) {
+      if (g->ColData(c) != code) continue;
+      int16_t tab = 0, seg = 0, hyd = 0;
+      int32_t found = 1, colour = 0, rec = 1;
+      return v->Set_Col_Text(tab, c, rec, found, seg, hyd, colour);
     }
-  }
+    ADD_FAILURE() << "no column of code " << code;
+    return std::string();
+  };
+  EXPECT_EQ(cell(7), "88.9");
+  EXPECT_NEAR(nv::shell::Text_To_Num(cell(35)), 88.9, 0.0006) << cell(35);
+  EXPECT_NEAR(nv::shell::Text_To_Num(cell(38)), 0.0007 * 25.4, 1e-4) << cell(38);
+  EXPECT_NEAR(pd(1, 93), 88.9 / 25.4, 1e-4);
+  v->grab().save(QString::fromStdString(
+      (nv::shell::test::test_output("district_shapefile_roundtrip") / "pipe_data_millimetres.png").string()));
+  hold_for_a_person(v);
   v->CMD_CLOSE_Click();
   QApplication::processEvents();
 }
