@@ -478,7 +478,8 @@ bool Driver::log_not_finite_result() {
   int32_t record = 0;
   const int32_t kind = c_.GetNotFiniteResult(name, &record);
   if (kind == 1)
-    log_line(show_, std::string("Pressure Is Not A Number At Node - ") + std::string(name, strnlen(name, sizeof name)));
+    log_line(show_, std::string("Pressure Is Not A Number At Node - ") +
+                        std::string(name, strnlen(name, sizeof name)));
   else if (kind == 2)
     log_line(show_, "Flow Is Not A Number - Pipe Record: " + std::to_string(record) + "...");
   return kind != 0;

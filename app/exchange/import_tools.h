@@ -75,7 +75,8 @@ bool Import_Number(const std::string& text, FieldHolds holds, const std::string&
 // numeric nominal size): a number as Import_Number reads it, within a
 // single's range and above 0 (a wall may be 0); otherwise the import log
 // names the record and the field and false, and the size keeps its default.
-bool Import_Size_Fits(double v, const std::string& record, const std::string& field, bool zero_allowed = false);
+bool Import_Size_Fits(double v, const std::string& record, const std::string& field,
+                      bool zero_allowed = false);
 bool Import_Size(const std::string& text, const std::string& record, const std::string& field, double& v,
                  bool zero_allowed = false);
 // A coordinate read from outside as text: its number, or false (nothing

@@ -687,7 +687,7 @@ TEST_F(SolverInput, DiametersAndLengthsThatAreNotNumbersAreRefusedByPipe) {
       {"inf", 1, 100, -7},
       {"-nan", 1, 100, -7},
       {"1E+39", 1, 100, NV_CALC_LINK_DIAMETER_NOT_FINITE},  // past a single
-      {"1e400", 1, 100, -7},                               // past any double: no number
+      {"1e400", 1, 100, -7},                                // past any double: no number
       {"3.5", nan, 100, NV_CALC_LINK_DIAMETER_NOT_FINITE},
       {"3.5", 1, nan, NV_CALC_LINK_LENGTH_NOT_FINITE},
       {"3.5", 1, inf, NV_CALC_LINK_LENGTH_NOT_FINITE},

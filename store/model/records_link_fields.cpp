@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "platform/export.h"
-#include "store/model/leading_number.h"
 #include "store/draw/draw_vars.h"
 #include "store/model/exports_records.h"
+#include "store/model/leading_number.h"
 #include "store/model/records_deps.h"
 #include "store/model/records_state.h"
 

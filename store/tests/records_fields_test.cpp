@@ -314,14 +314,15 @@ TEST_F(FieldsTest, ASizeCodesNumberReadsAsTheSolverReadsIt) {
   const struct {
     const char* code;
     double number;
-  } cases[] = {{"2 PE", 2},   {"20 PE", 20}, {"4.026", 4.026}, {" \t3.5", 3.5}, {"1E2", 100}, {"2E PE", 2},
-               {"+.5 IN", 0.5}, {"-1", -1},  {"nan", 0},      {"inf", 0},      {"1e400", 0}, {"0x10", 0},
-               {"PE", 0}};
+  } cases[] = {{"2 PE", 2},  {"20 PE", 20},   {"4.026", 4.026}, {" \t3.5", 3.5}, {"1E2", 100},
+               {"2E PE", 2}, {"+.5 IN", 0.5}, {"-1", -1},       {"nan", 0},      {"inf", 0},
+               {"1e400", 0}, {"0x10", 0},     {"PE", 0}};
   for (const double factor : {1.0, 0.03937}) {
     SetPdtVal(l, 92, "", factor);
     for (const auto& c : cases) {
       SetPdtVal(l, 7, c.code, 0);
-      EXPECT_NEAR(GetPdtVal(l, nullptr, 93), c.number * double(float(factor)), 1e-9) << c.code << " " << factor;
+      EXPECT_NEAR(GetPdtVal(l, nullptr, 93), c.number * double(float(factor)), 1e-9)
+          << c.code << " " << factor;
       EXPECT_EQ(GetPdtVal(l, nullptr, 35), 0) << c.code;  // no row: no table diameter
     }
   }

@@ -236,9 +236,10 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
     const float bore = wall != 0 ? float(outside - 2 * wall) : outside;
     const bool bore_given = outside_given && wall_given && bore > 0;
     if (size_counter_1 > 1 && outside_given && wall_given && !bore_given)
-      Import_Log_Line(msg::kLogRecordHead + std::to_string(k) + " - ",
-                      "Column " + std::to_string(column_of[141]) + ", Column " + std::to_string(column_of[142]),
-                      msg::kLogNotAboveZeroTail, 0);
+      Import_Log_Line(
+          msg::kLogRecordHead + std::to_string(k) + " - ",
+          "Column " + std::to_string(column_of[141]) + ", Column " + std::to_string(column_of[142]),
+          msg::kLogNotAboveZeroTail, 0);
     if (size_counter_1 > 1 && bore_given) set_text(pipe, 7, nv::platform::vb_cstr_single(bore));
     if (size_counter_2 > 1 && size_given) set_text(pipe, 7, size_part + material);
     // An inside diameter, given or from the outside diameter and the wall,

@@ -69,7 +69,8 @@ double num(SynergiRun& r, const std::string& name) { return leading_number(Get_I
 double size_number(SynergiRun& r, const std::string& name) {
   const std::string t = Get_Import_Field(r, name);
   const double v = leading_number(t);
-  if (v == 0 && !std::isfinite(std::strtod(t.c_str(), nullptr))) return std::numeric_limits<double>::infinity();
+  if (v == 0 && !std::isfinite(std::strtod(t.c_str(), nullptr)))
+    return std::numeric_limits<double>::infinity();
   return v;
 }
 int32_t whole(double v) { return std::isfinite(v) && std::fabs(v) < 2e9 ? int32_t(std::trunc(v)) : 0; }

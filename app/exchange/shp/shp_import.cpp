@@ -417,7 +417,8 @@ void PipeRun::attributes() {
           const auto n = static_cast<int32_t>(GetPdtVal(p, none, a.code == 2 ? 81 : 82));
           // A node keeps its name where the table has none for it.
           if (n != 0 && !v.empty() &&
-              Import_Node_Name_Free(n, nv::shell::Buffer_To_Text(v.substr(0, 40), 0), msg::kLogNameKeptTail)) {
+              Import_Node_Name_Free(n, nv::shell::Buffer_To_Text(v.substr(0, 40), 0),
+                                    msg::kLogNameKeptTail)) {
             journal_node(n);
             SetNdtVal(n, 301, nv::shell::Make_Dll_Buffer(v.substr(0, 40)).c_str(), 0);
           }

@@ -47,7 +47,7 @@ class PipeSizes : public ShpImportTest {
     ShpImportTest::SetUp();
     nv::model::defaults_state().Item_Default_Values[0] = "2 PE";  // a new pipe's size
     nv::model::defaults_state().Item_Default_Flags[10] = 1;       // node numbers step by 1
-    nv::shell::settings_globals().Preferences[17] = 0;           // no duplicate node names
+    nv::shell::settings_globals().Preferences[17] = 0;            // no duplicate node names
     new_model();
   }
   // An empty model on the shipped pipe table (a new model frees the table).
@@ -66,7 +66,8 @@ class PipeSizes : public ShpImportTest {
   }
   void csv_settings(const std::vector<std::pair<int, int>>& rows) {
     std::string s = "1\r\nFeet\r\nFeet\r\n0\r\n1\r\n0\r\n0\r\n" + std::to_string(rows.size()) + "\r\n";
-    for (auto [code, col] : rows) s += std::to_string(code) + "\r\ncaption\r\n" + std::to_string(col) + " - c\r\n";
+    for (auto [code, col] : rows)
+      s += std::to_string(code) + "\r\ncaption\r\n" + std::to_string(col) + " - c\r\n";
     write_file(tmp / "csvimp_p.ini", s);
   }
   void import_csv(const std::string& text) {
@@ -106,7 +107,8 @@ TEST_F(PipeSizes, ShapefileSizesThatAreNotSizesKeepTheDefaultAndAreLogged) {
     Import_SHP_Pipe(fixture("ogr_pipessz.shp"), 0, 1);
     ASSERT_EQ(result(), 0);
     ASSERT_EQ(pipes(), 5);
-    for (const std::string& l : run.lines) EXPECT_TRUE(logged(l)) << l << ::testing::PrintToString(log_lines());
+    for (const std::string& l : run.lines)
+      EXPECT_TRUE(logged(l)) << l << ::testing::PrintToString(log_lines());
     for (int32_t p = 1; p <= 4; ++p) {
       EXPECT_EQ(store_text(GetPdtVal, p, 7), "2 PE") << p;
       EXPECT_NEAR(pd(p, 93), 1.943, 1e-5) << p;  // the shipped "2 PE"
@@ -123,7 +125,8 @@ TEST_F(PipeSizes, CsvSizesThatAreNotSizesKeepTheDefaultAndAreLogged) {
   import_csv("FROM,TO,ID\r\na,b,nan\r\nb,c,inf\r\nc,d,1e39\r\nd,e,1e400\r\ne,f,-2\r\nf,g,4.026\r\n");
   ASSERT_EQ(pipes(), 6);
   for (int k = 2; k <= 5; ++k)
-    EXPECT_TRUE(logged("  Record " + std::to_string(k) + " - Column 3 - Value Out Of Range - Default Kept..."))
+    EXPECT_TRUE(
+        logged("  Record " + std::to_string(k) + " - Column 3 - Value Out Of Range - Default Kept..."))
         << k << ::testing::PrintToString(log_lines());
   EXPECT_TRUE(logged("  Record 6 - Column 3 - Value Not Above 0 - Default Kept..."));
   for (int32_t p = 1; p <= 5; ++p) EXPECT_EQ(store_text(GetPdtVal, p, 7), "2 PE") << p;

@@ -122,8 +122,8 @@ void Write_Pipe_Summary(SummaryFile& out) {
     // The table holds inside diameters in inches; the reference pipe's
     // factor is inches per its diameter unit. A code of no row is its own
     // number in the pipe's unit, read as the solver reads it.
-    const double inside = row > 0 ? GetPLutVal(row, key.data(), 2)
-                                  : GetSizeCodeDiameter(key.data(), 1) * ref.diameter_factor;
+    const double inside =
+        row > 0 ? GetPLutVal(row, key.data(), 2) : GetSizeCodeDiameter(key.data(), 1) * ref.diameter_factor;
     missing = missing || row <= 0;
     out.print_line(" " + e.code + (row > 0 ? "" : " *") + "\t" + padded(inside / ref.diameter_factor, 0) +
                    "\t" + std::to_string(e.count) + "\t" + padded(e.length, 2) + "\t" +

@@ -201,11 +201,12 @@ TEST_F(PropertyTablesTest, ARowThatIsNotANumberRefusesItsTableNamingTheRow) {
     Load_Property_Tables(a, b);
     const std::string folder = props;
     EXPECT_EQ(take_messages(),
-              (std::vector<std::string>{
-                  "The Pipe Property Table (" + folder + "pipes.ppf) Cannot Be Used - Row 2 Holds A Value "
-                  "That Is Not A Number...",
-                  "The Fitting Property Table (" + folder + "fit.fpf) Cannot Be Used - Row 3 Holds A Value "
-                  "That Is Not A Number..."}));
+              (std::vector<std::string>{"The Pipe Property Table (" + folder +
+                                            "pipes.ppf) Cannot Be Used - Row 2 Holds A Value "
+                                            "That Is Not A Number...",
+                                        "The Fitting Property Table (" + folder +
+                                            "fit.fpf) Cannot Be Used - Row 3 Holds A Value "
+                                            "That Is Not A Number..."}));
     EXPECT_EQ(property_table_state().Lut_Status[kLutPipe], 0);
     EXPECT_EQ(property_table_state().Lut_Status[kLutFitting], 0);
     EXPECT_EQ(property_table_state().Lut_Status[kLutValve], 1);
