@@ -113,20 +113,36 @@ class ShippedFittings : public ShippedSamplesSolve {
   // The drop of the solved pipe against the one its flow equation gives for
   // the load over the pipe's length and the fitting's.
   void expect_solved_drop(const Law& law) { expect_solved_drop(law, fitting_length(law, kInside)); }
-  void expect_solved_drop(const Law& law, double fittings_length) {
+  void expect_solved_drop(const Law& law, double fittings_length, double inside = kInside) {
     solve_from_menu();
     ASSERT_EQ(solve_globals().Solve_Status, 1) << closed_log();
     const double L = kLength + fittings_length;
-    const double K = solver_test::hand_k(law.code, kInside, L);
+    const double K = solver_test::hand_k(law.code, inside, L);
     const double pa = absolute(1);
     const double hand = pa - std::sqrt(pa * pa - std::pow(kLoad / K, 1 / solver_test::hand_n(law.code)));
     const double solved = pa - absolute(2);
     EXPECT_NEAR(solved, hand, 2e-3 * hand) << "equation " << law.code;
     // Without the fitting the pipe would drop about a third less.
     const double bare =
-        pa - std::sqrt(pa * pa - std::pow(kLoad / solver_test::hand_k(law.code, kInside, kLength),
+        pa - std::sqrt(pa * pa - std::pow(kLoad / solver_test::hand_k(law.code, inside, kLength),
                                           1 / solver_test::hand_n(law.code)));
     EXPECT_GT(solved - bare, 0.2 * hand);
+  }
+
+  // The lines of the data check's report, with only its first switch on.
+  std::vector<std::string> data_check_lines() {
+    nv::checks::reset_data_check_run();
+    {
+      nv::checks::SetDataCheck d;
+      for (int i = 0; i < nv::checks::kSwitches; ++i) d.CK[size_t(i)]->setChecked(i == 0);
+      nv::platform::script_answers({NV_ID_NO});
+      d.CMD_CHECK_Click();
+    }
+    take_messages();
+    std::vector<std::string> lines;
+    std::ifstream in(base + ".dck", std::ios::binary);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
   }
 
   // Chooses a flow equation for pipe 1 in the pipe table's Equation cell.
@@ -199,20 +215,9 @@ TEST_F(ShippedFittings, TheShippedTeeAddsItsCraneLengthAndTheMeterIsNoLength) {
   expect_solved_drop(kIgt, fitting_length(kIgt, kInside) + tee_length(kIgt, kInside));
 
   // The data check names the meter, and only the meter.
-  nv::checks::reset_data_check_run();
-  {
-    nv::checks::SetDataCheck d;
-    for (int i = 0; i < nv::checks::kSwitches; ++i) d.CK[size_t(i)]->setChecked(i == 0);
-    nv::platform::script_answers({NV_ID_NO});
-    d.CMD_CHECK_Click();
-  }
-  take_messages();
   std::vector<std::string> fitting_lines;
-  {
-    std::ifstream in(base + ".dck", std::ios::binary);
-    for (std::string l; std::getline(in, l);)
-      if (l.find("Fitting") != std::string::npos && l.rfind("Pipe:", 0) == 0) fitting_lines.push_back(l);
-  }
+  for (const std::string& l : data_check_lines())
+    if (l.find("Fitting") != std::string::npos && l.rfind("Pipe:", 0) == 0) fitting_lines.push_back(l);
   EXPECT_EQ(fitting_lines, std::vector<std::string>{"Pipe: Record 1, S to A, Attached Fitting (METER 1) Is A "
                                                     "Fixed Dp Fitting - It Has No Equivalent Length\r"});
 
@@ -259,23 +264,9 @@ TEST_F(ShippedFittings, AMillimetreBoreOfNoRowIsTakenInInchesEverywhere) {
     EXPECT_NEAR(nv::shell::Text_To_Num(pop.DAT0->text().toStdString()), hand, 0.05) << "in the pop-up";
   }
   // The solve takes the pipe at that bore with that length.
-  solve_from_menu();
-  ASSERT_EQ(solve_globals().Solve_Status, 1) << closed_log();
-  const double K = solver_test::hand_k(kIgt.code, kBore, kLength + hand);
-  const double pa = absolute(1);
-  const double drop = pa - std::sqrt(pa * pa - std::pow(kLoad / K, 1 / solver_test::hand_n(kIgt.code)));
-  EXPECT_NEAR(pa - absolute(2), drop, 2e-3 * drop);
+  expect_solved_drop(kIgt, hand, kBore);
   // And the data check's diameter-to-length ratio sees 3.5 in. on 74.66 ft.
-  nv::checks::reset_data_check_run();
-  {
-    nv::checks::SetDataCheck d;
-    for (int i = 0; i < nv::checks::kSwitches; ++i) d.CK[size_t(i)]->setChecked(i == 0);
-    nv::platform::script_answers({NV_ID_NO});
-    d.CMD_CHECK_Click();
-  }
-  take_messages();
-  std::ifstream in(base + ".dck", std::ios::binary);
-  for (std::string l; std::getline(in, l);) EXPECT_EQ(l.find("Ratio"), std::string::npos) << l;
+  for (const std::string& l : data_check_lines()) EXPECT_EQ(l.find("Ratio"), std::string::npos) << l;
 }
 
 }  // namespace

@@ -558,6 +558,19 @@ TEST_F(DistrictExports, PipeAndNodeShapefilesImportIntoANewModelThatSolvesAsTheD
   nv::editor::test::end_editor_session();
 }
 
+// The Pipe Data text of a record's cell of the field code, on the first tab.
+std::string pipe_data_cell(nv::tables::ViewPipe* v, int32_t code, int32_t record) {
+  nv::platform::FlexGrid* g = v->GRD(0);
+  for (int16_t c = 0; c < g->Cols(); ++c) {
+    if (g->ColData(c) != code) continue;
+    int16_t tab = 0, seg = 0, hyd = 0;
+    int32_t found = 1, colour = 0, rec = record;
+    return v->Set_Col_Text(tab, c, rec, found, seg, hyd, colour);
+  }
+  ADD_FAILURE() << "no column of code " << code;
+  return std::string();
+}
+
 // For a person to look at on a display (NV_HOLD_WINDOW set): the main
 // window and the table held open for eight seconds.
 void hold_for_a_person(QWidget* v) {
@@ -595,17 +608,7 @@ TEST_F(DistrictExports, PipesGivenByInsideDiameterShowInPipeDataAsTheyAreSolved)
   ASSERT_NE(v, nullptr);
   v->resize(1500, 300);
   QApplication::processEvents();
-  auto cell = [&](int32_t code, int32_t record) {
-    nv::platform::FlexGrid* g = v->GRD(0);
-    for (int16_t c = 0; c < g->Cols(); ++c) {
-      if (g->ColData(c) != code) continue;
-      int16_t tab = 0, seg = 0, hyd = 0;
-      int32_t found = 1, colour = 0, rec = record;
-      return v->Set_Col_Text(tab, c, rec, found, seg, hyd, colour);
-    }
-    ADD_FAILURE() << "no column of code " << code;
-    return std::string();
-  };
+  auto cell = [&](int32_t code, int32_t record) { return pipe_data_cell(v, code, record); };
   const struct {
     const char* code;
     double inside, roughness;
@@ -646,17 +649,7 @@ TEST_F(DistrictExports, AMillimetreBoreOfNoRowShowsInItsOwnUnit) {
   ASSERT_NE(v, nullptr);
   v->resize(1500, 300);
   QApplication::processEvents();
-  auto cell = [&](int32_t code) {
-    nv::platform::FlexGrid* g = v->GRD(0);
-    for (int16_t c = 0; c < g->Cols(); ++c) {
-      if (g->ColData(c) != code) continue;
-      int16_t tab = 0, seg = 0, hyd = 0;
-      int32_t found = 1, colour = 0, rec = 1;
-      return v->Set_Col_Text(tab, c, rec, found, seg, hyd, colour);
-    }
-    ADD_FAILURE() << "no column of code " << code;
-    return std::string();
-  };
+  auto cell = [&](int32_t code) { return pipe_data_cell(v, code, 1); };
   EXPECT_EQ(cell(7), "88.9");
   EXPECT_NEAR(nv::shell::Text_To_Num(cell(35)), 88.9, 0.0006) << cell(35);
   EXPECT_NEAR(nv::shell::Text_To_Num(cell(38)), 0.0007 * 25.4, 1e-4) << cell(38);
