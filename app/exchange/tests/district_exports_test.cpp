@@ -123,6 +123,28 @@ class DistrictExports : public nv::analysis::test::ShippedSamplesSolve {
   }
   int32_t nodes() { return int32_t(nd(0, 368)); }
   int32_t links() { return int32_t(pd(0, 100)); }
+  // A new model of the name with a pipe shapefile fixture imported into it
+  // by the assignment rows given (their count, then code, caption and field
+  // of each), and its Pipe Data open; null when the import failed.
+  nv::tables::ViewPipe* import_into_new_model(const std::string& name, const std::string& rows,
+                                              const std::string& fixture) {
+    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::New_Model(models + name + ".hdr", 1);
+    base = models + name;
+    std::ofstream(settings + "shpimp_p.ini", std::ios::binary)
+        << "0.5\r\nFeet\r\nFeet\r\n0\r\n1\r\n0\r\n0\r\n"
+        << rows;
+    nv::shell::settings_globals().Dialog_Result = 0;
+    Import_SHP_Pipe(std::string(NV_SOURCE_DIR) + "/app/exchange/shp/tests/data/" + fixture, 0, 1);
+    if (nv::shell::settings_globals().Dialog_Result != 0) {
+      ADD_FAILURE() << ::testing::PrintToString(take_messages());
+      return nullptr;
+    }
+    nv::tables::ViewPipe* v = nv::tables::Show_View_Pipe();
+    if (v) v->resize(1500, 300);
+    QApplication::processEvents();
+    return v;
+  }
   // The DXF export from the menu's route: the settings dialog continued as
   // it opens.
   void export_dxf(const std::string& target) {
@@ -593,21 +615,12 @@ void hold_for_a_person(QWidget* v) {
 // 4.026 in., roughness 0.0018 in.) or, for a diameter of no row, the number
 // itself as the diameter and the 0.0007 in. the solver gives such a pipe.
 TEST_F(DistrictExports, PipesGivenByInsideDiameterShowInPipeDataAsTheyAreSolved) {
-  nv::shell::model_io_state().Model_Saved = 1;
-  nv::shell::New_Model(models + "ByDiameter.hdr", 1);
-  base = models + "ByDiameter";
-  std::ofstream(settings + "shpimp_p.ini", std::ios::binary)
-      << "0.5\r\nFeet\r\nFeet\r\n0\r\n1\r\n0\r\n0\r\n2\r\n43\r\nLink ID Number\r\nLINK_ID\r\n35\r\n"
-         "Diameter (Inside Diameter Value)\r\nID_IN\r\n";
-  const std::string shp = std::string(NV_SOURCE_DIR) + "/app/exchange/shp/tests/data/ogr_pipesid.shp";
-  nv::shell::settings_globals().Dialog_Result = 0;
-  Import_SHP_Pipe(shp, 0, 1);
-  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0) << ::testing::PrintToString(take_messages());
-  ASSERT_EQ(links(), 3);
-  nv::tables::ViewPipe* v = nv::tables::Show_View_Pipe();
+  nv::tables::ViewPipe* v = import_into_new_model(
+      "ByDiameter",
+      "2\r\n43\r\nLink ID Number\r\nLINK_ID\r\n35\r\nDiameter (Inside Diameter Value)\r\nID_IN\r\n",
+      "ogr_pipesid.shp");
   ASSERT_NE(v, nullptr);
-  v->resize(1500, 300);
-  QApplication::processEvents();
+  ASSERT_EQ(links(), 3);
   auto cell = [&](int32_t code, int32_t record) { return pipe_data_cell(v, code, record); };
   const struct {
     const char* code;
@@ -634,21 +647,13 @@ TEST_F(DistrictExports, PipesGivenByInsideDiameterShowInPipeDataAsTheyAreSolved)
 // the solver gives it in millimetres too (0.01778 mm), while the store
 // holds its inches, 3.5, as the solver takes the code.
 TEST_F(DistrictExports, AMillimetreBoreOfNoRowShowsInItsOwnUnit) {
-  nv::shell::model_io_state().Model_Saved = 1;
-  nv::shell::New_Model(models + "ByMillimetre.hdr", 1);
-  base = models + "ByMillimetre";
-  std::ofstream(settings + "shpimp_p.ini", std::ios::binary)
-      << "0.5\r\nFeet\r\nFeet\r\n0\r\n1\r\n0\r\n0\r\n3\r\n43\r\nLink ID Number\r\nLINK_ID\r\n35\r\n"
-         "Diameter (Inside Diameter Value)\r\nID_MM\r\n49\r\nDiameter Units\r\nDIAM_U\r\n";
-  const std::string shp = std::string(NV_SOURCE_DIR) + "/app/exchange/shp/tests/data/ogr_pipesmm.shp";
-  nv::shell::settings_globals().Dialog_Result = 0;
-  Import_SHP_Pipe(shp, 0, 1);
-  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0) << ::testing::PrintToString(take_messages());
-  ASSERT_EQ(links(), 1);
-  nv::tables::ViewPipe* v = nv::tables::Show_View_Pipe();
+  nv::tables::ViewPipe* v =
+      import_into_new_model("ByMillimetre",
+                            "3\r\n43\r\nLink ID Number\r\nLINK_ID\r\n35\r\nDiameter (Inside "
+                            "Diameter Value)\r\nID_MM\r\n49\r\nDiameter Units\r\nDIAM_U\r\n",
+                            "ogr_pipesmm.shp");
   ASSERT_NE(v, nullptr);
-  v->resize(1500, 300);
-  QApplication::processEvents();
+  ASSERT_EQ(links(), 1);
   auto cell = [&](int32_t code) { return pipe_data_cell(v, code, 1); };
   EXPECT_EQ(cell(7), "88.9");
   EXPECT_NEAR(nv::shell::Text_To_Num(cell(35)), 88.9, 0.0006) << cell(35);
