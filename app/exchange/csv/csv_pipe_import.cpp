@@ -89,6 +89,7 @@ void set_text(int32_t pipe, int code, const std::string& text) {
 }  // namespace
 
 void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/) {
+  const ImportNameScope names;
   auto& g = nv::shell::settings_globals();
   const std::string ini = g.Settings_Folder + "csvimp_p.ini";
   if (nv::model::File_Exists(ini, 0) == 0) {

@@ -601,6 +601,7 @@ void PipeRun::summary() {
 }  // namespace
 
 void Import_SHP_Pipe(const std::string& path, int16_t mode, int16_t table) {
+  const ImportNameScope names;
   PipeRun run(path, mode, table);
   std::string ini;
   if (!run.settings_file(mode == 2 ? "shpprg_p.ini" : "shpimp_p.ini", ini)) return;
