@@ -28,6 +28,7 @@ void free_node_arrays() {
   release(s.node_gas_source);
   release(s.node_psq);
   release(s.zero_pressure_nodes);
+  s.not_finite_node = s.not_finite_link = 0;
   release(s.zero_patm_nodes);
   release(s.unlisted_size_codes);
   release(s.node_patm);

@@ -255,6 +255,9 @@ int32_t read_links(State& s, int32_t* rec_out, int32_t default_equation) {
           if (rough == 0) rough = 0.0007f;
           er = 1.0f;
         }
+        // NaN passes every test of size below; a diameter or length that is
+        // not a number would solve to pressures that are none.
+        if (!std::isfinite(d)) return NV_CALC_LINK_DIAMETER_NOT_FINITE;
         if (d == 0) return -7;
         int c = p.Equation != 0 ? std::abs(p.Equation) : (r > 0 ? q : default_equation);
         if (c == 0 && r > 0 && q > 0) c = q;
@@ -264,6 +267,7 @@ int32_t read_links(State& s, int32_t* rec_out, int32_t default_equation) {
         s.link_code[j] = static_cast<int16_t>(c);
         s.link_flow[j] = 0;
         const double L = (static_cast<double>(p.EquivalentLength) + p.Length) * p.LengthUnitsFactor;
+        if (!std::isfinite(L)) return NV_CALC_LINK_LENGTH_NOT_FINITE;
         if (L == 0) return -19;
         if (L < 0.001) return -27;
         if (s.sizing_on) {

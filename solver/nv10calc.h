@@ -22,6 +22,11 @@
 #define NV_CALC_NODE_NAME_SIZE 41  // a 40-character node name and its end mark
 #define NV_CALC_SIZE_CODE_SIZE 21  // a 20-character Size/Type Code and its end mark
 
+// ReadPipeData results for a pipe whose diameter or length is not a finite
+// number (*record_out names the pipe).
+#define NV_CALC_LINK_DIAMETER_NOT_FINITE (-31)
+#define NV_CALC_LINK_LENGTH_NOT_FINITE (-32)
+
 // CalcRows statuses.
 #define NV_CALC_ROWS_PROGRESS 1
 #define NV_CALC_ROWS_STALLED 3
@@ -92,6 +97,11 @@ int32_t SaveTraceLegs(void);
 // for k from 1 to the count, copies the k-th one's name into `node_name`
 // (NV_CALC_NODE_NAME_SIZE characters).
 int32_t GetZeroPressureNode(int32_t k, char* node_name);
+// The first result the last SaveNV wrote that is not a finite number: 1 for
+// a node's pressure or load (its name into `name`, its record into
+// `record`), 2 for a link's flow or drop (its record into `record`), 0 when
+// every one is finite. A solution that holds one is no solution.
+int32_t GetNotFiniteResult(char* name, int32_t* record);
 
 // Pipe sizing.
 int32_t OptiInitVel(void);

@@ -265,6 +265,8 @@ void write_link_results(State& s, Report& rep, std::vector<uint16_t>& marker,
     if (!s.link_heat_coefficient.empty() && !std::isnan(s.link_heat_coefficient[a]))
       rec.HeatTransferCoeff = s.link_heat_coefficient[a];
     if (rec.DataChanged > 0) rec.DataChanged = 0;
+    if (s.not_finite_link == 0 && !(std::isfinite(rec.FlowRate) && std::isfinite(rec.PressureDrop)))
+      s.not_finite_link = a;
     s.link_records[a] = rec;
     link_written[a] = 1;
     rep.after_element();
@@ -364,6 +366,8 @@ void write_node_results(State& s, Report& rep, const std::vector<uint16_t>& mark
     if (rep.on(6) && n.Pressure * std::fabs(n.PressureUnitsFactor) > 5000)
       rep.line("Exception: Large Pressure Value Node - " + std::string(fixed_text(n.Name, sizeof n.Name)) +
                "\n");
+    if (s.not_finite_node == 0 && !(std::isfinite(n.Pressure) && std::isfinite(n.LoadBase)))
+      s.not_finite_node = j;
     s.node_records[j] = n;
     rep.after_element();
   }
@@ -523,12 +527,21 @@ NV_EXPORT int32_t GetZeroPressureNode(int32_t k, char* node_name_out) {
   return count;
 }
 
+NV_EXPORT int32_t GetNotFiniteResult(char* name_out, int32_t* record_out) {
+  const State& s = state();
+  const int32_t kind = s.not_finite_node > 0 ? 1 : s.not_finite_link > 0 ? 2 : 0;
+  if (record_out) *record_out = kind == 1 ? s.not_finite_node : kind == 2 ? s.not_finite_link : 0;
+  if (name_out && kind == 1) copy_text(name_out, NV_CALC_NODE_NAME_SIZE, node_name(s, s.not_finite_node));
+  return kind;
+}
+
 NV_EXPORT int32_t SaveNV(const char* model_path, char* solve_text, float* largest_error, char* node_name_out,
                          const int16_t* switches) {
   State& s = state();
   try {
     const std::string model = model_path ? model_path : "";
     s.zero_pressure_nodes.clear();
+    s.not_finite_node = s.not_finite_link = 0;
     if (s.node_psq.empty() || s.link_from.empty() || !s.node_records || !s.link_records) return -1;
     if (s.trace_lists) save_trace_legs();
     Report rep;

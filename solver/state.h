@@ -177,6 +177,9 @@ struct State {
   // The in-service nodes that the last results write-back found at or below
   // zero absolute pressure, in node order.
   std::vector<int32_t> zero_pressure_nodes;
+  // The first node and link whose results the last SaveNV wrote as no
+  // number (0 none).
+  int32_t not_finite_node = 0, not_finite_link = 0;
   // The live nodes of gauge pressure that the node input gave an
   // atmosphere of 0 or less, in node order.
   std::vector<int32_t> zero_patm_nodes;

@@ -10,12 +10,13 @@
 #include <string_view>
 
 #include "platform/num_text.h"
+#include "store/model/leading_number.h"
 
 namespace nv::solver {
 
-// The leading decimal number of a text (blanks before it skipped); 0 when
-// no number leads. Never depends on the process locale.
-double leading_number(std::string_view text);
+// The leading number of a text, by the store's one rule (a size code reads
+// the same diameter in both libraries).
+using nv::store::leading_number;
 
 // The integer part of a number read from a file (as the library's integer
 // items are read, the fraction dropped) through the program's one checked

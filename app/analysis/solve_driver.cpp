@@ -139,6 +139,8 @@ class Driver {
   bool records_saved_ = false;
   void put_solution_in_store();
   void restore_records();
+  // The node and link records as they stand, once per solve, for restore_records.
+  void keep_records_before();
 
   void start_model();
   bool check_files();
@@ -152,6 +154,7 @@ class Driver {
   Step terminate();
   void end();
   int32_t log_zero_pressure_nodes();
+  bool log_not_finite_result();
   bool read_record(std::ifstream& in, int32_t record);
 };
 
@@ -419,7 +422,7 @@ Driver::Step Driver::passes() {
   return Step::Save;
 }
 
-void Driver::put_solution_in_store() {
+void Driver::keep_records_before() {
   char buf[nv::model::kHeaderSlot] = {};
   const size_t nodes = static_cast<size_t>(c_.GetNdtVal(0, buf, 368)) + 1;
   const size_t links = static_cast<size_t>(c_.GetPdtVal(0, buf, 100)) + 1;
@@ -428,6 +431,10 @@ void Driver::put_solution_in_store() {
     records_before_.append(reinterpret_cast<const char*>(c_.GetPdtAddress()), links * sizeof(::Pdt));
     records_saved_ = true;
   }
+}
+
+void Driver::put_solution_in_store() {
+  keep_records_before();
   char date[kSolveTextSize] = {};
   char node[kNodeNameSize] = {};
   float error = 0;
@@ -463,6 +470,21 @@ Driver::Step Driver::size() {
   return Step::Solve;
 }
 
+// The first pressure or flow of the solution that is not a number, named in
+// the log; true when there is one (the solution is then no solution).
+bool Driver::log_not_finite_result() {
+  if (!c_.GetNotFiniteResult) return false;
+  char name[kNodeNameSize] = {};
+  int32_t record = 0;
+  const int32_t kind = c_.GetNotFiniteResult(name, &record);
+  if (kind == 1)
+    log_line(show_, std::string("Pressure Is Not A Number At Node - ") +
+                        std::string(name, strnlen(name, sizeof name)));
+  else if (kind == 2)
+    log_line(show_, "Flow Is Not A Number - Pipe Record: " + std::to_string(record) + "...");
+  return kind != 0;
+}
+
 Driver::Step Driver::save() {
   log_line(show_, "Saving Results...");
   auto& sw = g_.Exception_Switches;
@@ -484,8 +506,20 @@ Driver::Step Driver::save() {
   char date[kSolveTextSize] = {};
   char node[kNodeNameSize] = {};
   float error = 0;
+  // The records as they were, for a solution that proves to be none.
+  if (!run_mode()) keep_records_before();
   const int32_t r = copied ? c_.SaveNV(native(output_).c_str(), date, &error, node, sw.data()) : -1;
   const bool saved = r != -1;
+  if (saved && log_not_finite_result()) {
+    // The records take back what they held before the solve.
+    free_model_arrays(c_);
+    restore_records();
+    g_.Solve_Status = -1;
+    failure_ = -1;
+    log_line(show_, "* Solution Not Complete *");
+    nv::platform::process_events();
+    return Step::End;
+  }
   if (!saved) {
     // Nothing was written: the header keeps its results and the model its state.
     log_line(show_, "Error Saving Results...");

@@ -89,6 +89,8 @@ std::string pipe_error_text(int32_t code) {
       {-29, "Incompatible Pipe Flow Equation For Assigned Size/Type Code - Pipe Record:"},
       // The device lists hold 100 of each kind; the record is the first left out.
       {-30, "More Than 100 Regulators, Check Valves Or Compressors - Pipe Record:"},
+      {-31, "Diameter Is Not A Number - Pipe Record:"},
+      {-32, "Length Is Not A Number - Pipe Record:"},
   };
   return lookup(t, code, "Unknown Error Reading Pipe File...");
 }

@@ -235,6 +235,8 @@ void Show_Record_Status(int32_t record) {
 }
 
 void Import_Dispatch(int16_t type, std::string path, int16_t mode, int16_t log) {
+  // Every import run checks the names it gives nodes against one index.
+  const ImportNameScope names;
   auto& g = nv::shell::settings_globals();
   auto& st = exchange_state();
   nv::shell::menu_state().Import_Mode = type == 7 ? (mode == 0 ? 0 : 1) : mode;

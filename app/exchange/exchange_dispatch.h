@@ -71,6 +71,20 @@ void Show_Record_Status(int32_t record);
 // Builders: each appends one item as a copy of record 0 of its kind and
 // journals it as added under the importer's new-step flag; out is the new
 // record's number (0 when there was no room).
+// While one lives, the model's node names are indexed for the checks
+// below (an import that names many nodes); scopes may nest.
+struct ImportNameScope {
+  ImportNameScope();
+  ~ImportNameScope();
+  ImportNameScope(const ImportNameScope&) = delete;
+  ImportNameScope& operator=(const ImportNameScope&) = delete;
+};
+// A name a source gives node `node` (0 for a node not made yet): false
+// when duplicate node names are not allowed and another node has it; the
+// import log then names it, followed by `instead` (what was done).
+bool Import_Node_Name_Free(int32_t node, const std::string& name, const std::string& instead);
+// A name another node has (duplicates not allowed) is given a number of its
+// own, as an empty name is.
 void Add_Import_Node(int32_t& out, int32_t& counter, const std::string& name, int32_t id, double x, double y,
                      float z, int16_t& undo);
 void Add_Import_Vertex(int32_t& out, int32_t owner, double x, double y, float value, int16_t type,

@@ -74,6 +74,13 @@ inline constexpr const char* kLogOutOfRangeTail = " - Value Out Of Range - Defau
 // An item no field or column was assigned to: every item made takes its default.
 inline constexpr const char* kLogNoFieldHead = "No Data Field Assigned To ";
 inline constexpr const char* kLogNoFieldTail = " - Default Value Taken";
+inline constexpr const char* kLogNotAboveZeroTail = " - Value Not Above 0 - Default Kept";
+// "Node Name E Is Taken - Node Numbered" (a node made), "... - Name Kept" (a
+// node renamed), when duplicate node names are not allowed.
+inline constexpr const char* kLogNodeNameHead = "Node Name ";
+inline constexpr const char* kLogNodeNameTakenMid = " Is Taken";
+inline constexpr const char* kLogNodeNumberedTail = " - Node Numbered";
+inline constexpr const char* kLogNameKeptTail = " - Name Kept";
 inline constexpr const char* kLogPointNotFiniteTail = " - Coordinate Is Not A Number - Item Not Imported";
 inline constexpr const char* kLogExportComplete = "Export Complete";
 inline constexpr const char* kNothingToExport = "Nothing To Export...";

@@ -3,7 +3,9 @@
 // record refreshed and the item entered in the undo journal. The importer
 // hands one new-step flag to every builder, so a whole import is one step.
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "base/geometry_helpers.h"
 #include "base/shell_globals.h"
@@ -13,6 +15,7 @@
 #include "editing/undo_journal.h"
 #include "editor/tap_pipe.h"
 #include "exchange/exchange_dispatch.h"
+#include "exchange/exchange_messages.h"
 #include "lists/code_conversions.h"
 #include "platform/num_text.h"
 #include "proptables/facility_types.h"
@@ -20,15 +23,83 @@
 
 namespace nv::exchange {
 
+namespace {
+
+// The names of the model's nodes while an import runs, so that a run that
+// names many nodes does not scan every node for each. Records past `upto`
+// (made since, by the run or a tap) are taken in at each look-up.
+struct NodeNameIndex {
+  int32_t depth = 0, upto = 0;
+  std::unordered_map<std::string, int32_t> count;  // nodes by name, deleted ones too
+};
+NodeNameIndex& name_index() {
+  static NodeNameIndex x;
+  return x;
+}
+
+std::string node_name_of(int32_t n) {
+  char b[64] = {};
+  GetNdtVal(n, b, 301);
+  return nv::shell::Buffer_To_Text(std::string(b, strnlen(b, sizeof b - 1)), 0);
+}
+
+void catch_up(NodeNameIndex& x) {
+  char none[8] = {};
+  const auto count = static_cast<int32_t>(GetNdtVal(0, none, 368));
+  if (count < x.upto) x.count.clear(), x.upto = 0;  // another model
+  for (int32_t r = x.upto + 1; r <= count; ++r) ++x.count[node_name_of(r)];
+  x.upto = count;
+}
+
+// Another node than `node` bears the name.
+bool name_taken(int32_t node, const std::string& name) {
+  NodeNameIndex& x = name_index();
+  if (x.depth == 0) return CkNodeName(node, nv::shell::Make_Dll_Buffer(name).c_str()) > 0;
+  catch_up(x);
+  const auto it = x.count.find(name);
+  const int32_t bearers = it == x.count.end() ? 0 : it->second;
+  return bearers > (node > 0 && node <= x.upto && node_name_of(node) == name ? 1 : 0);
+}
+
+}  // namespace
+
+ImportNameScope::ImportNameScope() {
+  NodeNameIndex& x = name_index();
+  if (x.depth++ == 0) x.count.clear(), x.upto = 0;
+}
+ImportNameScope::~ImportNameScope() {
+  NodeNameIndex& x = name_index();
+  if (--x.depth == 0) x.count.clear(), x.upto = 0;
+}
+
+bool Import_Node_Name_Free(int32_t node, const std::string& name, const std::string& instead) {
+  if (nv::shell::settings_globals().Preferences[17] != 0) return true;
+  // A node given its own name again makes no duplicate, whatever the model holds.
+  if (node > 0 && node_name_of(node) == name) return true;
+  if (name_taken(node, name)) {
+    Import_Log_Line(msg::kLogNodeNameHead + name, msg::kLogNodeNameTakenMid, instead, 0);
+    return false;
+  }
+  // The caller gives the node the name now.
+  NodeNameIndex& x = name_index();
+  if (x.depth > 0 && node > 0 && node <= x.upto) --x.count[node_name_of(node)], ++x.count[name];
+  return true;
+}
+
 void Add_Import_Node(int32_t& out, int32_t& counter, const std::string& name, int32_t id, double x, double y,
                      float z, int16_t& undo) {
-  const int32_t n = GetNextNdtCnt();
   std::string text = name.substr(0, name.find('\0'));
   if (text.empty()) {
     text = std::to_string(GetNextNode(nv::editor::default_code(10)));
   } else {
     text = nv::shell::Buffer_To_Text(text, 0);
+    // A name another node has is given a number of its own, as an empty one.
+    if (!text.empty() && !Import_Node_Name_Free(0, text, msg::kLogNodeNumberedTail))
+      text = std::to_string(GetNextNode(nv::editor::default_code(10)));
   }
+  // The record is counted once its name is settled: the name index takes in
+  // every record up to the count.
+  const int32_t n = GetNextNdtCnt();
   ++counter;
   if (id == 0) id = GetNextNid();
   if (ReallocNdt(n) == 0 || ReallocNXY(n) == 0) {
@@ -184,7 +255,8 @@ int32_t Find_Or_Tap_Node(int16_t /*ignored*/, double x, double y, float toleranc
   char name[64] = {};
   GetNdtVal(node, name, 301);
   const std::string renamed = "V_" + nv::shell::Buffer_To_Text(std::string(name, sizeof name - 1), 0);
-  SetNdtVal(node, 301, nv::shell::Make_Dll_Buffer(renamed).c_str(), 0);
+  if (Import_Node_Name_Free(node, renamed, msg::kLogNameKeptTail))
+    SetNdtVal(node, 301, nv::shell::Make_Dll_Buffer(renamed).c_str(), 0);
   SetNdtVal(node, 371, "", 1);
   UpdateNXY(node, 1);
   if (last_pipe > pipes_before) {

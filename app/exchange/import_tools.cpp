@@ -82,6 +82,17 @@ const std::map<std::string, std::vector<ImportItem>>& item_table() {
   return t;
 }
 
+// The number of a text read from outside, as Text_To_Num reads it; that
+// reads a number past any double as 0, and "inf" or "nan" as no number:
+// each is given back as a number that is not finite.
+double text_number(const std::string& text) {
+  const double v = nv::shell::Text_To_Num(text);
+  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  if (v == 0 && !std::isfinite(strtod_l(text.c_str(), nullptr, c_locale)))
+    return std::numeric_limits<double>::infinity();
+  return v;
+}
+
 }  // namespace
 
 std::vector<ImportItem> import_items(const std::string& key) {
@@ -254,15 +265,30 @@ bool Import_Number_Fits(double v, FieldHolds holds, const std::string& record, c
 
 bool Import_Number(const std::string& text, FieldHolds holds, const std::string& record,
                    const std::string& field, double& v) {
-  v = nv::shell::Text_To_Num(text);
-  // Text_To_Num reads a number past any double as 0, and "inf" or "nan" as
-  // no number: each is a number that is not finite.
-  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  if (v == 0 && !std::isfinite(strtod_l(text.c_str(), nullptr, c_locale)))
-    v = std::numeric_limits<double>::infinity();
+  v = text_number(text);
   if (Import_Number_Fits(v, holds, record, field)) return true;
   v = 0;
   return false;
+}
+
+bool Import_Size_Fits(double v, const std::string& record, const std::string& field, bool zero_allowed) {
+  if (!Import_Number_Fits(v, FieldHolds::single, record, field)) return false;
+  if (v > 0 || (zero_allowed && v == 0)) return true;
+  Import_Log_Line(msg::kLogRecordHead + record + " - ", field, msg::kLogNotAboveZeroTail, 0);
+  return false;
+}
+
+bool Import_Size(const std::string& text, const std::string& record, const std::string& field, double& v,
+                 bool zero_allowed) {
+  v = text_number(text);
+  if (Import_Size_Fits(v, record, field, zero_allowed)) return true;
+  v = 0;
+  return false;
+}
+
+bool Import_Coordinate(const std::string& text, double& v) {
+  v = text_number(text);
+  return std::isfinite(v);
 }
 
 bool Import_Point_Fits(double x, double y, const std::string& record) {

@@ -72,6 +72,17 @@ bool Import_Number_Fits(double v, FieldHolds holds, const std::string& record, c
 // the same check: a text of a number past any (1e400) is past range too.
 bool Import_Number(const std::string& text, FieldHolds holds, const std::string& record,
                    const std::string& field, double& v);
+// A pipe size read from outside (an inside or outside diameter, a wall, a
+// numeric nominal size): a number as Import_Number reads it, within a
+// single's range and above 0 (a wall may be 0); otherwise the import log
+// names the record and the field and false, and the size keeps its default.
+bool Import_Size_Fits(double v, const std::string& record, const std::string& field,
+                      bool zero_allowed = false);
+bool Import_Size(const std::string& text, const std::string& record, const std::string& field, double& v,
+                 bool zero_allowed = false);
+// A coordinate read from outside as text: its number, or false (nothing
+// logged) for a text that is not one ("nan", "inf", a number past any).
+bool Import_Coordinate(const std::string& text, double& v);
 // A point read from outside: true when both coordinates are finite;
 // otherwise the import log names the record and false, and the item is
 // refused.

@@ -369,7 +369,9 @@ void import_valves(const ImportRun& run) {
     run.new_step = 0;
     if (n <= 0) continue;
     const std::string name = v9::get_text(rec, 6, 20);
-    if (!name.empty()) SetNdtVal(n, 301, dll("V_" + name).c_str(), 0);
+    if (!name.empty() &&
+        nv::exchange::Import_Node_Name_Free(n, "V_" + name, nv::exchange::msg::kLogNameKeptTail))
+      SetNdtVal(n, 301, dll("V_" + name).c_str(), 0);
     SetNdtVal(n, 371, "", 1);
     SetNdtVal(n, 323, "", finite(v9::get_f64(rec, 50)));
     SetNdtVal(n, 324, "", finite(v9::get_f64(rec, 58)));

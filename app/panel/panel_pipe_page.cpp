@@ -107,7 +107,8 @@ void calculated_rows(const PageValues& v, const Adder& value) {
     case 0: {
       float H = 0;
       if (!listed) {
-        ro("Inside Diameter", with_unit(fmt_q(nv::shell::Text_To_Num(v.size), 0), v.dia_units));
+        // The code's own number in the pipe's unit, read as the solver reads it.
+        ro("Inside Diameter", with_unit(fmt_q(GetSizeCodeDiameter(v.size.c_str(), 1), 0), v.dia_units));
       } else {
         if (v.FD != 0) {
           ro("Inside Diameter",

@@ -76,6 +76,18 @@ int32_t read_kind(int16_t kind, const std::string& path) {
   }
 }
 
+// A table the store refused for one of its rows: the message names the
+// table and the row. True when that was the failure.
+bool report_refused_row(int16_t kind, const std::string& path, int32_t count) {
+  int32_t row = 0;
+  const int32_t fault = count == -5 ? GetLutReadFault(&row) : 0;
+  if (fault == 0) return false;
+  msg_box(std::string(kLutKinds[kind].caption) + " Property Table (" + path + ")" + msg::kRowRefusedHead +
+              std::to_string(row) + msg::kRowNotFiniteTail,
+          msg::kTitleError, NV_MB_CRITICAL);
+  return true;
+}
+
 }  // namespace
 
 PropertyTableState& property_table_state() {
@@ -209,6 +221,7 @@ int16_t Load_Property_Tables(int16_t& recalc_fittings, int16_t& recolour) {
       count = Load_Pipe_Table(path, 1);
     } else {
       count = read_kind(kind, property_table_path(kind));
+      report_refused_row(kind, property_table_path(kind), count);
     }
     // A table the store could not read is unusable, the pipe table too:
     // the solve driver then refuses instead of solving without sizes.
@@ -283,7 +296,8 @@ int16_t Load_Pipe_Table(std::string& path, int16_t report) {
     }
     count = read_kind(kLutPipe, path);
     read = true;
-    if (count <= 0 && report != 0) msg_box(msg::kErrorReadingPipeTable, msg::kTitleError, NV_MB_CRITICAL);
+    if (count <= 0 && report != 0 && !report_refused_row(kLutPipe, path, count))
+      msg_box(msg::kErrorReadingPipeTable, msg::kTitleError, NV_MB_CRITICAL);
   } catch (const std::exception&) {
     msg_box(msg::kPipeTableNotOpened, msg::kTitleError, NV_MB_EXCLAMATION);
     if (!read) count = 0;

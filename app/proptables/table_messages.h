@@ -12,6 +12,10 @@ inline constexpr const char* kTitleMessage = "Norvanta Message...";
 inline constexpr const char* kCrLf = "\r\n";
 inline constexpr const char* kErrorReadingPipeTable = "Error Reading Pipe Property Table...";
 inline constexpr const char* kPipeTableNotOpened = "The Pipe Property Table Could Not Be Opened...";
+// A table refused by one of its rows: "<caption> Property Table (<path>)" +
+// kRowRefusedHead + row + kRowNotFiniteTail.
+inline constexpr const char* kRowRefusedHead = " Cannot Be Used - Row ";
+inline constexpr const char* kRowNotFiniteTail = " Holds A Value That Is Not A Number...";
 
 // Facility types.
 inline constexpr const char* kFacOlder =

@@ -226,8 +226,9 @@ std::string ViewPipe::Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, 
     case 35: {
       if (!only({kPipe})) break;
       // A code of no table row is solved with its own number as the inside
-      // diameter: that is what the pipe has.
-      const float d = single(v(r, 104) >= 1 ? v(r, 35) : v(r, 93));
+      // diameter: that is what the pipe has (the store gives it in inches).
+      const double factor = std::fabs(v(r, 92));
+      const float d = single(v(r, 104) >= 1 ? v(r, 35) : factor > 0 ? v(r, 93) / factor : 0);
       if (d != 0) {
         out = format_number(d, f_diam);
         colour = kCellLocked;

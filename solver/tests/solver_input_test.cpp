@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "solver_fixture.h"
 #include "solver_hand.h"
@@ -668,4 +669,73 @@ TEST_F(SolverInput, CodesOfNoTableRowListedOnce) {
   EXPECT_STREQ(code, "6.065");
   GetUnlistedSizeCode(2, code);
   EXPECT_STREQ(code, "2 PE");
+}
+
+// A size code's number is read by the store's rule: "nan" and "inf" are no
+// number (a code of no row then has no diameter), and a diameter or length
+// that is not finite is refused with the pipe's record. Before, "nan" was
+// solved as a NaN diameter and "inf" as a pipe of no drop.
+TEST_F(SolverInput, DiametersAndLengthsThatAreNotNumbersAreRefusedByPipe) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* code;
+    float factor, length;
+    int32_t result;
+  } cases[] = {
+      {"3.5", 1, 100, 0},
+      {"nan", 1, 100, -7},
+      {"inf", 1, 100, -7},
+      {"-nan", 1, 100, -7},
+      {"1E+39", 1, 100, NV_CALC_LINK_DIAMETER_NOT_FINITE},  // past a single
+      {"1e400", 1, 100, -7},                                // past any double: no number
+      {"3.5", nan, 100, NV_CALC_LINK_DIAMETER_NOT_FINITE},
+      {"3.5", 1, nan, NV_CALC_LINK_LENGTH_NOT_FINITE},
+      {"3.5", 1, inf, NV_CALC_LINK_LENGTH_NOT_FINITE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.factor) + " " + std::to_string(c.length));
+    Model m;
+    m.fixed_node("S", 20);
+    m.load_node("A", -100);
+    m.load_node("B", -100);
+    m.pipe(1, 2, 2, 100, 4);
+    const int32_t l = m.link(2, 3, 0, c.code);
+    m.links[l].Length = c.length;
+    m.links[l].Equation = 4;
+    m.links[l].DiameterUnitsFactor = c.factor;
+    m.links[l].LengthUnitsFactor = 1;
+    m.links[l].Efficiency = 1;
+    const Outcome o = prepare(m, "/tmp/none", false, false);
+    EXPECT_EQ(o.links, c.result);
+    if (c.result != 0) EXPECT_EQ(o.failed_record, l);
+    release();
+  }
+}
+
+// A solution that holds a pressure or flow that is not a number names the
+// first such node; a sound one none.
+TEST_F(SolverInput, TheFirstResultThatIsNotANumberIsNamed) {
+  for (const bool sound : {true, false}) {
+    SCOPED_TRACE(sound);
+    Model m;
+    m.fixed_node("S", 20);
+    m.load_node("A", -100);
+    m.load_node("B", -100);
+    m.pipe(1, 2, 2, 100, 4);
+    m.pipe(2, 3, 2, 100, 4, sound ? 1.0 : std::numeric_limits<double>::quiet_NaN());
+    solve(m, "/tmp/none");
+    char name[NV_CALC_NODE_NAME_SIZE] = {};
+    int32_t record = -1;
+    const int32_t kind = GetNotFiniteResult(name, &record);
+    if (sound) {
+      EXPECT_EQ(kind, 0);
+      EXPECT_EQ(record, 0);
+    } else {
+      EXPECT_EQ(kind, 1);
+      EXPECT_EQ(record, 3);
+      EXPECT_EQ(std::string(name).substr(0, 1), "B");
+    }
+    release();
+  }
+  EXPECT_EQ(GetNotFiniteResult(nullptr, nullptr), 0);  // nothing solved
 }

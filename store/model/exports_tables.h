@@ -28,13 +28,17 @@ int32_t WriteRdxRecord(std::FILE* file, int32_t index);
 int32_t FindRdx(int32_t count, const char* key, char* text, char* value);
 
 // ---- property tables
-// The count, or -1 cannot open, -2 no whole record, -3 (pipe: -4) memory.
+// The count, or -1 cannot open, -2 no whole record, -3 (pipe: -4) memory,
+// -5 a row refused (GetLutReadFault says which).
 int32_t ReadPLut(const char* path);
 int32_t ReadRLut(const char* path);
 int32_t ReadCLut(const char* path);
 int32_t ReadVLut(const char* path);
 int32_t ReadWLut(const char* path);
 int32_t ReadFLut(const char* path);
+// Why the last table read was refused by a row: 0 none, 1 a number that is
+// not finite; the row (from 1) into *row.
+int32_t GetLutReadFault(int32_t* row);
 int32_t InitPLut();
 int32_t InitRLut();
 int32_t InitCLut();

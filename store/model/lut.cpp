@@ -12,6 +12,7 @@
 #include "store/model/exports_records.h"
 #include "store/model/exports_tables.h"
 #include "store/model/header_io.h"
+#include "store/model/leading_number.h"
 #include "store/model/lut_codec.h"
 #include "store/model/records_state.h"
 #include "store/model/table_code.h"
@@ -43,11 +44,13 @@ Table<FLut> g_flut;
 
 // Loads a table file with the shared reader. The count is 0 while a read is
 // under way and after a failure; a memory failure also releases the table.
+TableRowFault g_read_fault;
+
 template <class Row>
 int32_t read_table(Table<Row>& t, const char* path) {
   t.count = 0;
   std::vector<Row> rows;
-  const int32_t r = read_table_file(path, rows);
+  const int32_t r = read_table_file(path, rows, &g_read_fault);
   if (r == TableFile<Row>::memory_code) t.release();
   if (r < 0) return r;
   t.rows.swap(rows);
@@ -145,6 +148,11 @@ NV_EXPORT int32_t ReadCLut(const char* path) { return read_table(g_clut, path); 
 NV_EXPORT int32_t ReadVLut(const char* path) { return read_table(g_vlut, path); }
 NV_EXPORT int32_t ReadWLut(const char* path) { return read_table(g_wlut, path); }
 NV_EXPORT int32_t ReadFLut(const char* path) { return read_table(g_flut, path); }
+
+NV_EXPORT int32_t GetLutReadFault(int32_t* row) {
+  if (row) *row = g_read_fault.row;
+  return static_cast<int32_t>(g_read_fault.fault);
+}
 
 // ------------------------------------------------------- init, free, address
 
@@ -476,7 +484,8 @@ NV_EXPORT double GetFLutVal(int16_t row, char* text, int16_t code) {
 NV_EXPORT double GetSizeCodeDiameter(const char* code, double factor) {
   int16_t r = FindPLutRno(code, 0);
   if (r > 0 && g_plut.has(r)) return g_plut.rows[r].inside_diameter / factor;
-  return nv::platform::vb_val(code ? code : "");
+  // A code in no row is solved as its leading number: the label says that one.
+  return code ? leading_number(code) : 0;
 }
 
 NV_EXPORT double GetSizeCodeEfficiency(const char* code, double efficiency) {

@@ -3,6 +3,7 @@
 #include "store/model/lut_codec.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -142,12 +143,55 @@ void decode_row(const unsigned char* rec, FLut& row) {
   row.fitting_value_e = f32(rec, 432);
 }
 
+namespace {
+
+template <class... F>
+bool all_finite(F... v) {
+  return (std::isfinite(v) && ...);
+}
+
+// A pipe row's inside diameter of 0 or less is not refused here: the solver
+// refuses a pipe of such a row by name, and a negative one stands for the
+// code's own number.
+RowFault row_fault(const PLut& r) {
+  return all_finite(r.wall_thickness, r.outside_diameter, r.inside_diameter, r.roughness, r.efficiency,
+                    r.cost_per_length, r.smys, r.dimension_factor)
+             ? RowFault::none
+             : RowFault::not_finite;
+}
+RowFault row_fault(const RLut& r) {
+  return all_finite(r.capacity_coefficient, r.equation_parameter_1, r.equation_parameter_2,
+                    r.regulator_parameter_4, r.regulator_parameter_5, r.minimum_differential, r.droop)
+             ? RowFault::none
+             : RowFault::not_finite;
+}
+RowFault row_fault(const CLut& r) {
+  return all_finite(r.parameter_1, r.parameter_2, r.parameter_3, r.fuel_consumption, r.rated_power)
+             ? RowFault::none
+             : RowFault::not_finite;
+}
+RowFault row_fault(const VLut& r) {
+  return all_finite(r.equivalent_d, r.valve_factor, r.parameter_1) ? RowFault::none : RowFault::not_finite;
+}
+RowFault row_fault(const WLut& r) {
+  return all_finite(r.well_parameter_1, r.well_parameter_2) ? RowFault::none : RowFault::not_finite;
+}
+RowFault row_fault(const FLut& r) {
+  return all_finite(r.equivalent_length, r.diameter, r.fitting_value_a, r.fitting_value_b, r.fitting_value_c,
+                    r.fitting_value_d, r.fitting_value_e)
+             ? RowFault::none
+             : RowFault::not_finite;
+}
+
+}  // namespace
+
 // Each row is filled at the field offsets of its layout, so a stray line
 // feed in a text field cuts that text but never moves a later field.
 template <class Row>
-int32_t read_table_file(const char* path, std::vector<Row>& rows) {
+int32_t read_table_file(const char* path, std::vector<Row>& rows, TableRowFault* fault) {
   using F = TableFile<Row>;
   std::vector<Row>().swap(rows);
+  if (fault) *fault = TableRowFault{};
   // The largest file whose count still fits; more records than that cannot
   // be held, which the caller learns as the memory failure.
   const std::size_t max_records = static_cast<std::size_t>(kMaxCount) + (F::header_record ? 1 : 0);
@@ -163,7 +207,14 @@ int32_t read_table_file(const char* path, std::vector<Row>& rows) {
     std::vector<Row>().swap(rows);
     return F::memory_code;
   }
-  for (std::size_t k = 2; k <= n; ++k) decode_row(bytes.data() + (k - 1) * F::record_bytes, rows[k - 1]);
+  for (std::size_t k = 2; k <= n; ++k) {
+    decode_row(bytes.data() + (k - 1) * F::record_bytes, rows[k - 1]);
+    const RowFault f = row_fault(rows[k - 1]);
+    if (f == RowFault::none) continue;
+    if (fault) *fault = {f, static_cast<int32_t>(k - 1)};
+    std::vector<Row>().swap(rows);
+    return kTableRowRefused;
+  }
   return static_cast<int32_t>(F::header_record ? n - 1 : n);
 }
 
@@ -178,11 +229,11 @@ void fill_pipe_index(const PLut* rows, int32_t count, PPType* index) {
     });
 }
 
-template int32_t read_table_file(const char*, std::vector<PLut>&);
-template int32_t read_table_file(const char*, std::vector<RLut>&);
-template int32_t read_table_file(const char*, std::vector<CLut>&);
-template int32_t read_table_file(const char*, std::vector<VLut>&);
-template int32_t read_table_file(const char*, std::vector<WLut>&);
-template int32_t read_table_file(const char*, std::vector<FLut>&);
+template int32_t read_table_file(const char*, std::vector<PLut>&, TableRowFault*);
+template int32_t read_table_file(const char*, std::vector<RLut>&, TableRowFault*);
+template int32_t read_table_file(const char*, std::vector<CLut>&, TableRowFault*);
+template int32_t read_table_file(const char*, std::vector<VLut>&, TableRowFault*);
+template int32_t read_table_file(const char*, std::vector<WLut>&, TableRowFault*);
+template int32_t read_table_file(const char*, std::vector<FLut>&, TableRowFault*);
 
 }  // namespace nv::store

@@ -58,13 +58,24 @@ void decode_row(const unsigned char* rec, VLut& row);
 void decode_row(const unsigned char* rec, WLut& row);
 void decode_row(const unsigned char* rec, FLut& row);
 
+// Why a table file's row was refused, and which row (1 for the first row).
+enum class RowFault : int32_t { none = 0, not_finite = 1 };
+struct TableRowFault {
+  RowFault fault = RowFault::none;
+  int32_t row = 0;
+};
+// A row holding a number that is not finite would solve to values that are
+// not numbers.
+constexpr int32_t kTableRowRefused = -5;
+
 // Reads a whole table file into `rows` (row 0 empty, rows from file records
 // 2 onwards, a partial last record ignored) and returns the table's count:
 // -1 when the file cannot be opened, -2 when it holds no whole record, the
 // memory code when it holds more records than a 16-bit count can hold or
-// the rows cannot be had. `rows` is left empty on every failure.
+// the rows cannot be had, kTableRowRefused for a row of no usable numbers
+// (the first such row into `fault`). `rows` is left empty on every failure.
 template <class Row>
-int32_t read_table_file(const char* path, std::vector<Row>& rows);
+int32_t read_table_file(const char* path, std::vector<Row>& rows, TableRowFault* fault = nullptr);
 
 // Entries 1 to count of the pipe key index from rows 1 to count: each row's
 // code as an index key (table_code.h), ascending by its 40 bytes, rows of

@@ -183,19 +183,6 @@ int64_t leading_integer(const char* s) {
   return v;
 }
 
-double leading_number(const char* s) {
-  if (!s) return 0;
-  // The number a text begins with ("6 IN" gives 6), in the "C" form always.
-  const char* b = s;
-  while (*b == ' ') ++b;
-  const char* e = b;
-  if (*e == '+' || *e == '-') ++e;
-  while ((*e >= '0' && *e <= '9') || *e == '.') ++e;
-  double v = 0;
-  std::from_chars(*b == '+' ? b + 1 : b, e, v);
-  return v;
-}
-
 int32_t live_nodes() {
   auto& r = records();
   int32_t n = 0;

@@ -7,6 +7,7 @@
 #include "platform/export.h"
 #include "store/draw/draw_vars.h"
 #include "store/model/exports_records.h"
+#include "store/model/leading_number.h"
 #include "store/model/records_deps.h"
 #include "store/model/records_state.h"
 
@@ -55,11 +56,18 @@ double absolute_temperature_of(int32_t node) {
   return GetNdtVal(node, nullptr, 366);
 }
 
+// The number a link's size code begins with, read as the solver reads it.
+double code_number(const Pdt& p) {
+  return leading_number(std::string_view(p.SizeTypeCode, strnlen(p.SizeTypeCode, sizeof p.SizeTypeCode)));
+}
+
+// Inches whatever the link's diameter unit: a code in no row is solved as
+// its number in the link's unit, so it is converted as a negative row's is.
 double diameter_base(const Pdt& p) {
   int16_t row = pipe_row(p.SizeTypeCode);
-  if (row <= 0) return leading_number(p.SizeTypeCode);
+  if (row <= 0) return code_number(p) * std::fabs(p.DiameterUnitsFactor);
   double id = plut(row, 2);
-  if (id < 0) return leading_number(p.SizeTypeCode) * std::fabs(p.DiameterUnitsFactor);
+  if (id < 0) return code_number(p) * std::fabs(p.DiameterUnitsFactor);
   return id;
 }
 
@@ -271,7 +279,7 @@ NV_EXPORT double GetPdtVal(int32_t index, char* text, int32_t code) {
       int16_t row = pipe_row(p.SizeTypeCode);
       if (row <= 0) return 0;
       double id = plut(row, 2);
-      if (id < 0) return leading_number(p.SizeTypeCode);
+      if (id < 0) return code_number(p);
       return id / std::fabs(p.DiameterUnitsFactor);
     }
     case 38: {

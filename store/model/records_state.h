@@ -75,7 +75,6 @@ void format_date(const char (&date)[9], char* buf);
 
 // The leading decimal number of a text, 0 when none leads.
 int64_t leading_integer(const char* s);
-double leading_number(const char* s);
 
 // Trace colours that meet on one item: the mean of each RGB byte.
 int32_t blend_trace_colors(int32_t a, int32_t b);

@@ -302,6 +302,32 @@ TEST_F(FieldsTest, LinkStoredWidthsAndRounding) {
   EXPECT_DOUBLE_EQ(GetPdtVal(l, nullptr, 120), 5) << "3-4-5 between the end nodes";
 }
 
+// A size code of no table row is its leading number in the link's own
+// diameter unit, and the store gives it in inches, as the solver takes it
+// (the number times the diameter units factor): exponents read as the
+// solver reads them, and "nan", "inf" and a number past any double are no
+// number (the store once read "1E2" as 1 while the solver took 100, and
+// the solver took "nan" as a diameter of NaN).
+TEST_F(FieldsTest, ASizeCodesNumberReadsAsTheSolverReadsIt) {
+  int a = add_node("A", 0, 0), b = add_node("B", 3, 4);
+  int l = add_link(a, b);
+  const struct {
+    const char* code;
+    double number;
+  } cases[] = {{"2 PE", 2},  {"20 PE", 20},   {"4.026", 4.026}, {" \t3.5", 3.5}, {"1E2", 100},
+               {"2E PE", 2}, {"+.5 IN", 0.5}, {"-1", -1},       {"nan", 0},      {"inf", 0},
+               {"1e400", 0}, {"0x10", 0},     {"PE", 0}};
+  for (const double factor : {1.0, 0.03937}) {
+    SetPdtVal(l, 92, "", factor);
+    for (const auto& c : cases) {
+      SetPdtVal(l, 7, c.code, 0);
+      EXPECT_NEAR(GetPdtVal(l, nullptr, 93), c.number * double(float(factor)), 1e-9)
+          << c.code << " " << factor;
+      EXPECT_EQ(GetPdtVal(l, nullptr, 35), 0) << c.code;  // no row: no table diameter
+    }
+  }
+}
+
 TEST_F(FieldsTest, LinkDerivedValues) {
   int a = add_node("A", 0, 0), b = add_node("B", 3, 4);
   int l = add_link(a, b);

@@ -18,6 +18,14 @@ std::vector<unsigned char> garbage(std::size_t n, unsigned seed) {
   return b;
 }
 
+// Garbage whose every number is finite and small (no byte above 0x3F, so no
+// float's exponent reaches past 1) and whose texts hold no NUL.
+std::vector<unsigned char> finite_garbage(std::size_t n, unsigned seed) {
+  std::vector<unsigned char> b = garbage(n, seed);
+  for (auto& c : b) c = static_cast<unsigned char>(1 + c % 0x3F);
+  return b;
+}
+
 std::vector<unsigned char> bytes_of(const std::string& s) { return {s.begin(), s.end()}; }
 
 class BadInputTest : public ::testing::Test {
@@ -69,18 +77,24 @@ TEST_F(BadInputTest, PropertyTables) {
     write_bytes(p, garbage(t.record - 1, 1));
     EXPECT_EQ(t.read(p.c_str()), -2);
     // A partial trailing record is left out.
-    write_bytes(p, garbage(3 * t.record + t.record / 2, 2));
+    write_bytes(p, finite_garbage(3 * t.record + t.record / 2, 2));
     EXPECT_EQ(t.read(p.c_str()), expect_count(3));
+    // Rows of 0xFF bytes hold NaN numbers: refused, naming the first row.
+    write_bytes(p, std::vector<unsigned char>(5 * t.record, 0xFF));
+    EXPECT_EQ(t.read(p.c_str()), -5);
+    int32_t bad_row = 0;
+    EXPECT_EQ(GetLutReadFault(&bad_row), 1);
+    EXPECT_EQ(bad_row, 1);
     // Garbage rows, with texts that hold no NUL anywhere: read, bounded.
-    std::vector<unsigned char> g(5 * t.record, 0xFF);
-    write_bytes(p, g);
+    write_bytes(p, finite_garbage(5 * t.record, 6));
     ASSERT_EQ(t.read(p.c_str()), expect_count(5));
+    EXPECT_EQ(GetLutReadFault(&bad_row), 0);
     char buf[128];
     std::memset(buf, 0, sizeof buf);
     EXPECT_EQ(t.get(1, buf, t.key_code), 1);
     EXPECT_LE(std::strlen(buf), 40u);
     for (int16_t code = -1; code <= 25; ++code) t.get(2, buf, code);
-    write_bytes(p, garbage(7 * t.record, 3));
+    write_bytes(p, finite_garbage(7 * t.record, 3));
     EXPECT_EQ(t.read(p.c_str()), expect_count(7));
     for (int16_t row = -1; row <= 9; ++row)
       for (int16_t code = 0; code <= 23; ++code) t.get(row, buf, code);

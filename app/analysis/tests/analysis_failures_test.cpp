@@ -1,5 +1,8 @@
 // A solve that cannot start: each header refusal of the solver and each
 // model the solver's readers refuse, as its log line; the store unchanged.
+#include <algorithm>
+#include <limits>
+
 #include "analysis/solve_driver.h"
 #include "analysis/tests/analysis_test_support.h"
 #include "store/model/records.h"
@@ -97,6 +100,32 @@ TEST_F(SolveFailureTest, ModelRefusals) {
     EXPECT_EQ(solve_globals().Solve_Log_Text.find("Iteration"), std::string::npos);
     EXPECT_EQ(nv::model::Get_Hdr_Text(33), "0");
   }
+}
+
+// Sizes and results that are not numbers: a pipe of the code "nan", once
+// solved as a diameter of NaN to "Solution Complete." over pressures of
+// NaN, has no diameter and is refused by its record; a solution that still
+// holds a pressure that is not a number (an efficiency of NaN in the record)
+// is no solution: it names the node and writes nothing back.
+TEST_F(SolveFailureTest, SizesAndResultsThatAreNotNumbersAreNoSolution) {
+  make_network("tree", {{"S", 60, 0, true}, {"A", 0, -500, false}, {"B", 0, -300, false}},
+               {{1, 2, 1000}, {2, 3, 800}});
+  auto lines_have = [](const std::string& line) {
+    const auto l = log_lines();
+    return std::find(l.begin(), l.end(), line) != l.end();
+  };
+  SetPdtVal(2, 7, "nan", 0);
+  Solve_Driver("", 0, 1, 1);
+  EXPECT_TRUE(lines_have("   Zero Diameter - Pipe Record: 2...")) << solve_globals().Solve_Log_Text;
+  EXPECT_FALSE(lines_have("   Solution Complete."));
+  SetPdtVal(2, 7, kPipeCode, 0);
+  GetPdtAddress()[2].Efficiency = std::numeric_limits<float>::quiet_NaN();
+  const std::string before = store_bytes();
+  Solve_Driver("", 0, 1, 1);
+  EXPECT_TRUE(lines_have("   Pressure Is Not A Number At Node - B")) << solve_globals().Solve_Log_Text;
+  EXPECT_FALSE(lines_have("   Solution Complete."));
+  EXPECT_EQ(log_lines().back(), "   * Solution Not Complete *");
+  EXPECT_EQ(store_bytes(), before);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "analysis/tests/shipped_samples_support.h"
+#include "base/unit_factors.h"
 #include "checks/SetDataCheck.h"
 #include "checks/data_check.h"
 #include "editing/fittings.h"
@@ -79,12 +80,17 @@ class ShippedFittings : public ShippedSamplesSolve {
   // S at 60 psig feeds A through one 10 ft "2 PE" pipe with one "ELL 2";
   // the model names the shipped pipe and fitting tables and is saved with no
   // equivalent length, then opened again.
-  void open_model(const std::vector<const char*>& fittings = {"ELL 2"}) {
+  void open_model(const std::vector<const char*>& fittings = {"ELL 2"}, const char* code = "2 PE",
+                  const char* diameter_units = nullptr) {
     make_network("Fit", {{"S", 60, 0, true}, {"A", 0, -kLoad, false}}, {{1, 2, kLength}});
     nv::model::set_hdr_text(65, "pipe");
     nv::model::set_hdr_text(64, "fitting");
     nv::model::set_hdr_text(122, "1");
-    SetPdtVal(1, 7, "2 PE", 0);
+    SetPdtVal(1, 7, code, 0);
+    if (diameter_units) {
+      SetPdtVal(1, 49, diameter_units, 0);
+      SetPdtVal(1, 92, "", nv::shell::Get_Unit_Factor("DUS", diameter_units));
+    }
     SetPdtVal(1, 5, "", kIgt.code);
     const int32_t n = int32_t(fittings.size());
     ReallocFdt(n);
@@ -107,20 +113,36 @@ class ShippedFittings : public ShippedSamplesSolve {
   // The drop of the solved pipe against the one its flow equation gives for
   // the load over the pipe's length and the fitting's.
   void expect_solved_drop(const Law& law) { expect_solved_drop(law, fitting_length(law, kInside)); }
-  void expect_solved_drop(const Law& law, double fittings_length) {
+  void expect_solved_drop(const Law& law, double fittings_length, double inside = kInside) {
     solve_from_menu();
     ASSERT_EQ(solve_globals().Solve_Status, 1) << closed_log();
     const double L = kLength + fittings_length;
-    const double K = solver_test::hand_k(law.code, kInside, L);
+    const double K = solver_test::hand_k(law.code, inside, L);
     const double pa = absolute(1);
     const double hand = pa - std::sqrt(pa * pa - std::pow(kLoad / K, 1 / solver_test::hand_n(law.code)));
     const double solved = pa - absolute(2);
     EXPECT_NEAR(solved, hand, 2e-3 * hand) << "equation " << law.code;
     // Without the fitting the pipe would drop about a third less.
     const double bare =
-        pa - std::sqrt(pa * pa - std::pow(kLoad / solver_test::hand_k(law.code, kInside, kLength),
+        pa - std::sqrt(pa * pa - std::pow(kLoad / solver_test::hand_k(law.code, inside, kLength),
                                           1 / solver_test::hand_n(law.code)));
     EXPECT_GT(solved - bare, 0.2 * hand);
+  }
+
+  // The lines of the data check's report, with only its first switch on.
+  std::vector<std::string> data_check_lines() {
+    nv::checks::reset_data_check_run();
+    {
+      nv::checks::SetDataCheck d;
+      for (int i = 0; i < nv::checks::kSwitches; ++i) d.CK[size_t(i)]->setChecked(i == 0);
+      nv::platform::script_answers({NV_ID_NO});
+      d.CMD_CHECK_Click();
+    }
+    take_messages();
+    std::vector<std::string> lines;
+    std::ifstream in(base + ".dck", std::ios::binary);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
   }
 
   // Chooses a flow equation for pipe 1 in the pipe table's Equation cell.
@@ -193,20 +215,9 @@ TEST_F(ShippedFittings, TheShippedTeeAddsItsCraneLengthAndTheMeterIsNoLength) {
   expect_solved_drop(kIgt, fitting_length(kIgt, kInside) + tee_length(kIgt, kInside));
 
   // The data check names the meter, and only the meter.
-  nv::checks::reset_data_check_run();
-  {
-    nv::checks::SetDataCheck d;
-    for (int i = 0; i < nv::checks::kSwitches; ++i) d.CK[size_t(i)]->setChecked(i == 0);
-    nv::platform::script_answers({NV_ID_NO});
-    d.CMD_CHECK_Click();
-  }
-  take_messages();
   std::vector<std::string> fitting_lines;
-  {
-    std::ifstream in(base + ".dck", std::ios::binary);
-    for (std::string l; std::getline(in, l);)
-      if (l.find("Fitting") != std::string::npos && l.rfind("Pipe:", 0) == 0) fitting_lines.push_back(l);
-  }
+  for (const std::string& l : data_check_lines())
+    if (l.find("Fitting") != std::string::npos && l.rfind("Pipe:", 0) == 0) fitting_lines.push_back(l);
   EXPECT_EQ(fitting_lines, std::vector<std::string>{"Pipe: Record 1, S to A, Attached Fitting (METER 1) Is A "
                                                     "Fixed Dp Fitting - It Has No Equivalent Length\r"});
 
@@ -244,6 +255,34 @@ TEST_F(ShippedFittings, TheSolveLogNamesAFittingWithoutLengthOnce) {
   EXPECT_EQ(found, 1u) << log;
   EXPECT_EQ(log.find("ELL 2"), std::string::npos) << log;
   EXPECT_NE(log.find("Solution Complete."), std::string::npos) << log;
+}
+
+// A millimetre pipe whose bore is in no row keeps it as its code ("88.9"),
+// which the solver reads as 88.9 mm, 3.5 in. The elbow is moved to that
+// bore in the pop-up and after the model is saved and opened again alike
+// (the store once gave 88.9 in. there: 354 million feet), and the data
+// check finds no odd ratio of diameter to length.
+TEST_F(ShippedFittings, AMillimetreBoreOfNoRowIsTakenInInchesEverywhere) {
+  open_model({"ELL 2"}, "88.9", "mm");
+  constexpr double kBore = 88.9 / 25.4;  // inches
+  // 5.17 ft at 2.067 in. moved to 3.5 in. under IGT-Improved:
+  // 5.17 x (3.5 / 2.067)^(2.667 / 0.556) = 64.66 ft.
+  const double hand = 5.17 * std::pow(kBore / 2.067, 2.667 / 0.556);
+  ASSERT_NEAR(hand, 64.66, 0.01);
+  EXPECT_NEAR(pdt(1, 93), kBore, 1e-4);
+  EXPECT_NEAR(pdt(1, 19), hand, 1e-4 * hand) << "after the open";
+  nv::tables::Fitting_Pipe() = 1;
+  {
+    nv::tables::Pop_Fitting pop;
+    pop.Form_Load(nullptr);
+    ASSERT_EQ(pop.FIT_LST->count(), 1);
+    // Shown to one place.
+    EXPECT_NEAR(nv::shell::Text_To_Num(pop.DAT0->text().toStdString()), hand, 0.05) << "in the pop-up";
+  }
+  // The solve takes the pipe at that bore with that length.
+  expect_solved_drop(kIgt, hand, kBore);
+  // And the data check's diameter-to-length ratio sees 3.5 in. on 74.66 ft.
+  for (const std::string& l : data_check_lines()) EXPECT_EQ(l.find("Ratio"), std::string::npos) << l;
 }
 
 }  // namespace

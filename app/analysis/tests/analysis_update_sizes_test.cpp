@@ -36,7 +36,8 @@ class UpdateSizesTest : public nv::editor::test::EditorTest {
     nv::shell::settings_globals().Current_Model = dir + "/open";
     nv::editor::test::make_model({{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}}, {{1, 2}, {2, 3}, {3, 4}, {4, 5}});
     const char* base_codes[] = {"4 PE", "6 PE", "2 PE", "8 PE"};
-    for (int32_t p = 1; p <= 4; ++p) SetPdtVal(p, 7, base_codes[p - 1], 0);
+    // Codes of no table row, in inches: each is its number as a diameter.
+    for (int32_t p = 1; p <= 4; ++p) SetPdtVal(p, 7, base_codes[p - 1], 0), SetPdtVal(p, 92, "", 1);
     ASSERT_GE(SavePipe(0, (dir + "/base").c_str()), 0);
     // The open model: pipe 1 smaller, pipe 2 another code of the same
     // diameter, pipe 3 an ID the base lacks, pipe 4 deleted.

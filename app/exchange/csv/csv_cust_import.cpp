@@ -148,14 +148,20 @@ void Import_CSV_Cust(std::string& path, int16_t mode) {
     }
     double x = 0, y = 0;
     int state = 0;
-    // An empty coordinate cell gives no location: the row is not put at 0.
+    bool no_number = false;
+    // An empty coordinate cell gives no location: the row is not put at 0;
+    // a cell that is not a number ("nan") refuses the row.
     if (x_col != 0) {
       const std::string v = nv::shell::Buffer_To_Text(csv.value(i, x_col), 0);
-      if (!v.empty()) x = csv_number(v), state = 1;
+      if (!v.empty()) no_number = !Import_Coordinate(v, x), state = 1;
     }
     if (y_col != 0) {
       const std::string v = nv::shell::Buffer_To_Text(csv.value(i, y_col), 0);
-      if (!v.empty()) y = csv_number(v), state += 1;
+      if (!v.empty()) no_number = !Import_Coordinate(v, y) || no_number, state += 1;
+    }
+    if (no_number) {
+      Import_Log_Line(msg::kLogRecordHead + std::to_string(i), "", msg::kLogPointNotFiniteTail, 0);
+      continue;
     }
     if (x_col == 0 || y_col == 0) state = std::min(state, 1);
     if (address_col != 0) {

@@ -27,6 +27,7 @@
 namespace nv::exchange {
 
 void Import_CSV_Node(std::string& path, int16_t /*mode*/, int16_t write_missing) {
+  const ImportNameScope names;
   auto& g = nv::shell::settings_globals();
   const std::string ini = g.Settings_Folder + "csvimp_n.ini";
   if (nv::model::File_Exists(ini, 0) == 0) {

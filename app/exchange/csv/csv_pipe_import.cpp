@@ -89,6 +89,7 @@ void set_text(int32_t pipe, int code, const std::string& text) {
 }  // namespace
 
 void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/) {
+  const ImportNameScope names;
   auto& g = nv::shell::settings_globals();
   const std::string ini = g.Settings_Folder + "csvimp_p.ini";
   if (nv::model::File_Exists(ini, 0) == 0) {
@@ -144,9 +145,12 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
     const std::string to_name = nv::platform::ascii_upper(cell(3));
     if (from_name.empty() && to_name.empty() && !by_place) continue;
     double fx = 0, fy = 0, tx = 0, ty = 0;
-    if (by_place)
-      fx = csv_number(cell(61)), fy = csv_number(cell(62)), tx = csv_number(cell(59)),
-      ty = csv_number(cell(60));
+    // A point that is not a number is at no place: the row makes nothing.
+    if (by_place && !(Import_Coordinate(cell(61), fx) && Import_Coordinate(cell(62), fy) &&
+                      Import_Coordinate(cell(59), tx) && Import_Coordinate(cell(60), ty))) {
+      Import_Log_Line(msg::kLogRecordHead + std::to_string(k), "", msg::kLogPointNotFiniteTail, 0);
+      continue;
+    }
     fx = Scale_Offset(scale, shift_x, fx), fy = Scale_Offset(scale, shift_y, fy);
     tx = Scale_Offset(scale, shift_x, tx), ty = Scale_Offset(scale, shift_y, ty);
     auto end_node = [&](const std::string& name, int code, double x, double y) {
@@ -169,8 +173,16 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
     float outside = 0, wall = 0;
     double inside = 0;
     std::string size_part, material;
+    // Which size values of the row are sizes: one that is not (empty, not a
+    // number, past a single, not above 0) leaves the default size.
+    bool outside_given = false, wall_given = false, size_given = true;
     for (const PipeRow& r : rows) {
       const std::string v = csv.value(k, r.column);
+      const std::string column = "Column " + std::to_string(r.column);
+      double n = 0;
+      auto size_value = [&](bool zero_allowed) {
+        return !v.empty() && Import_Size(v, std::to_string(k), column, n, zero_allowed);
+      };
       switch (r.code) {
         case 5:
           Set_Import_Equation(pipe, v);
@@ -180,8 +192,8 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
           inside = 0;
           break;
         case 35:
-          set_text(pipe, 7, v);
-          inside = csv_number(v);
+          inside = size_value(false) ? n : 0;
+          if (inside > 0) set_text(pipe, 7, v);
           break;
         case 10:
           Set_Import_Unit(pipe, 10, 94, "LUS", nv::shell::Buffer_To_Text(v, 0));
@@ -192,15 +204,15 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
         case 9:
         case 11:
         case 38:
-          if (double n = 0; Import_Number(v, FieldHolds::single, std::to_string(k),
-                                          "Column " + std::to_string(r.column), n))
+          if (Import_Number(v, FieldHolds::single, std::to_string(k), column, n))
             SetPdtVal(pipe, r.code, "", n);
           break;
         case 43:
           set_text(pipe, 43, v.substr(0, 20));
           break;
         case 89:
-          size_part = nv::platform::vb_cstr(csv_number(v));
+          size_given = size_value(false);
+          size_part = size_given ? nv::platform::vb_cstr(n) : std::string();
           break;
         case 90:
           material = nv::shell::Buffer_To_Text(v, 0);
@@ -209,22 +221,32 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
           size_part = nv::shell::Buffer_To_Text(v, 0);
           break;
         case 141:
-          outside = csv_single(v);
+          outside_given = size_value(false);
+          outside = outside_given ? float(n) : 0.0f;
           break;
         case 142:
-          wall = csv_single(v);
+          wall_given = size_value(true);
+          wall = wall_given ? float(n) : 0.0f;
           break;
         default:
           break;
       }
-      if (size_counter_1 > 1)
-        set_text(pipe, 7, nv::platform::vb_cstr_single(wall != 0 ? float(outside - 2 * wall) : outside));
-      if (size_counter_2 > 1) set_text(pipe, 7, size_part + material);
     }
+    // The outside diameter less two walls is the bore only when both are
+    // sizes and it is above 0.
+    const float bore = wall != 0 ? float(outside - 2 * wall) : outside;
+    const bool bore_given = outside_given && wall_given && bore > 0;
+    if (size_counter_1 > 1 && outside_given && wall_given && !bore_given)
+      Import_Log_Line(
+          msg::kLogRecordHead + std::to_string(k) + " - ",
+          "Column " + std::to_string(column_of[141]) + ", Column " + std::to_string(column_of[142]),
+          msg::kLogNotAboveZeroTail, 0);
+    if (size_counter_1 > 1 && bore_given) set_text(pipe, 7, nv::platform::vb_cstr_single(bore));
+    if (size_counter_2 > 1 && size_given) set_text(pipe, 7, size_part + material);
     // An inside diameter, given or from the outside diameter and the wall,
     // names the table's row of that diameter where there is one.
-    if (size_counter_1 > 1 && size_counter_2 <= 1 && wall != 0) {
-      const float d = float(outside - 2 * wall);
+    if (size_counter_1 > 1 && size_counter_2 <= 1 && wall != 0 && bore_given) {
+      const float d = bore;
       Set_Import_Inside_Diameter(pipe, d, nv::platform::vb_cstr_single(d));
     } else if (size_counter_1 <= 1 && size_counter_2 <= 1 && inside > 0) {
       Set_Import_Inside_Diameter(pipe, inside, nv::platform::vb_cstr(inside));

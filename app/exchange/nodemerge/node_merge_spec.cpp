@@ -7,6 +7,8 @@
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
 #include "exchange/csv/csv_import.h"
+#include "exchange/exchange_dispatch.h"
+#include "exchange/exchange_messages.h"
 #include "exchange/import_tools.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
@@ -118,7 +120,8 @@ bool write_merged_node_value(int32_t node, int32_t code, const std::string& valu
   char none[64] = {};
   switch (code) {
     case 301:
-      SetNdtVal(node, 301, text.c_str(), 0);
+      if (Import_Node_Name_Free(node, nv::shell::Buffer_To_Text(text, 0), msg::kLogNameKeptTail))
+        SetNdtVal(node, 301, text.c_str(), 0);
       return true;
     case 302:
     case 313:

@@ -1,12 +1,11 @@
-// The number that leads a text: an optional sign, digits with at most one
-// period, an exponent; "." the only decimal mark, whatever the process
-// locale. 0 when no number leads (or it is out of range).
+// The number that leads a text, read by the store's one rule (its source is
+// compiled into this room as into the store and the solver).
 #pragma once
 
-#include <string_view>
+#include "store/model/leading_number.h"
 
 namespace nv::exchange {
 
-double leading_number(std::string_view text);
+using nv::store::leading_number;
 
 }  // namespace nv::exchange

@@ -234,16 +234,17 @@ bool nce_chapter(PdRun& r, LineReader& in) {
     if (*kind.log) Import_Log_Line(kind.log + line_number(in.counter + 1), "", "", 1);
     int32_t equation = 0;
     std::string size;
-    double length = 0;
+    double length = 0, bore = 0;
     if (kind.kind == LinkKind::Pipe) {
       equation = equation_of_key(word(w, 3));
       if (word(w, 4) == "S") {
         Import_Log_Line("Error - Unknown Diameter On Line: " + line_number(in.counter), "", "", 1);
         w.erase(w.begin() + 3);
       }
-      // In inches: the store reads a size code that no pipe table holds as
-      // an inside diameter in inches, whatever the record's diameter unit.
-      size = nv::shell::Num_To_Dll_Text(num(w, 4) * r.diameter.factor);
+      // In the record's diameter unit, as the solver and the store read a
+      // size code that no pipe table holds; one that is not a size leaves
+      // the default.
+      if (Import_Size_Fits(num(w, 4), line_number(in.counter), "Diameter")) bore = num(w, 4);
       length = num(w, 5);
       last_efficiency = num(w, 6) != 0 ? num(w, 6) : r.efficiency;
       last_roughness = num(w, 7) != 0 ? num(w, 7) : r.roughness;
@@ -266,11 +267,13 @@ bool nce_chapter(PdRun& r, LineReader& in) {
       case LinkKind::Pipe:
       case LinkKind::ValvePipe:
         SetPdtVal(out, 4, "", 0);
-        SetPdtVal(out, 7, dll(size).c_str(), 0);
+        if (kind.kind == LinkKind::ValvePipe) SetPdtVal(out, 7, dll(size).c_str(), 0);
         if (Import_Number_Fits(efficiency, FieldHolds::single, line_number(in.counter), "Efficiency"))
           SetPdtVal(out, 11, "", efficiency);
         if (Import_Number_Fits(roughness, FieldHolds::single, line_number(in.counter), "Roughness"))
           SetPdtVal(out, 38, "", roughness);
+        // The table's row of the bore where there is one, else its number.
+        if (bore > 0) Set_Import_Inside_Diameter(out, bore, nv::platform::vb_cstr(bore));
         if (kind.kind == LinkKind::Pipe) SetPdtVal(out, 5, "", equation);
         break;
       case LinkKind::Regulator:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
@@ -62,6 +64,15 @@ std::string Get_Import_Field(SynergiRun& r, const std::string& name) {
   return r.rs->value(name);
 }
 double num(SynergiRun& r, const std::string& name) { return leading_number(Get_Import_Field(r, name)); }
+// A number of the table for a size: a text that is none ("nan", "inf", a
+// number past any double) reads as infinity, which the size check refuses.
+double size_number(SynergiRun& r, const std::string& name) {
+  const std::string t = Get_Import_Field(r, name);
+  const double v = leading_number(t);
+  if (v == 0 && !std::isfinite(std::strtod(t.c_str(), nullptr)))
+    return std::numeric_limits<double>::infinity();
+  return v;
+}
 int32_t whole(double v) { return std::isfinite(v) && std::fabs(v) < 2e9 ? int32_t(std::trunc(v)) : 0; }
 int32_t id(SynergiRun& r, const std::string& name) { return whole(num(r, name)); }
 
@@ -189,7 +200,9 @@ void nodes(SynergiRun& r, float viscosity) {
     single(n, 314, "temperature");
   });
   node_rows("nodenameidmap", [&](int32_t n) {
-    SetNdtVal(n, 301, nv::shell::Make_Dll_Buffer(Get_Import_Field(r, "stringval").substr(0, 40)).c_str(), 0);
+    const std::string name = nv::shell::Buffer_To_Text(Get_Import_Field(r, "stringval").substr(0, 40), 0);
+    if (Import_Node_Name_Free(n, name, msg::kLogNameKeptTail))
+      SetNdtVal(n, 301, nv::shell::Make_Dll_Buffer(name).c_str(), 0);
   });
   node_rows("gasnodedemand", [&](int32_t n) { single(n, 305, "flow"); });
   int16_t load_known = 0, pressure_known = 0;
@@ -233,9 +246,17 @@ void links(SynergiRun& r) {
     const int32_t p = find(r.link_of_id, id(r, "elementid") + 1);
     if (p == 0) return;
     SetPdtVal(p, 5, "", mapped_equation(r, id(r, "equationtypeid")));
-    float d = float(leading_number(Get_Import_Field(r, "insidediameter")));
-    if (d == 0) d = float(num(r, "outsidediameter") - 2 * num(r, "wallthickness"));
-    if (d != 0) SetPdtVal(p, 7, nv::platform::vb_cstr_single(d).c_str(), 0);
+    // A bore that is not a size (not a number, past a single, not above 0)
+    // leaves the pipe's default size, named in the log.
+    const std::string element = Get_Import_Field(r, "elementid");
+    const char* field = "insidediameter";
+    double d = size_number(r, field);
+    if (d == 0) {
+      d = size_number(r, "outsidediameter") - 2 * size_number(r, "wallthickness");
+      field = "outsidediameter";
+    }
+    if (d != 0 && Import_Size_Fits(d, element, field))
+      SetPdtVal(p, 7, nv::platform::vb_cstr_single(float(d)).c_str(), 0);
     SetPdtVal(p, 9, "", num(r, "length"));
     SetPdtVal(p, 11, "", num(r, "efficiency"));
     SetPdtVal(p, 38, "", num(r, "roughness"));

@@ -414,6 +414,10 @@ void PipeRun::attributes() {
     std::string size, material, length_units;
     bool units_given = false;
     double outside = 0, thickness = 0, inside = 0;
+    // Which size values of the record are sizes: one that is not (empty,
+    // not a number, past a single, not above 0) leaves the default size.
+    bool outside_given = false, thickness_given = false, size_given = true;
+    std::string outside_field, thickness_field;
     for (const ShpAssignment& a : s.rows) {
       if (a.field.empty()) continue;
       const std::string v = value(r, a.field);
@@ -421,6 +425,9 @@ void PipeRun::attributes() {
       // A number for a single-precision field of the pipe.
       auto number = [&](const ShpAssignment& f) {
         return Import_Number(v, FieldHolds::single, std::to_string(j), f.field, num);
+      };
+      auto size_value = [&](bool zero_allowed) {
+        return !v.empty() && Import_Size(v, std::to_string(j), a.field, num, zero_allowed);
       };
       switch (a.code) {
         case 43:
@@ -431,7 +438,9 @@ void PipeRun::attributes() {
         case 3: {
           const auto n = static_cast<int32_t>(GetPdtVal(p, none, a.code == 2 ? 81 : 82));
           // A node keeps its name where the table has none for it.
-          if (n != 0 && !v.empty()) {
+          if (n != 0 && !v.empty() &&
+              Import_Node_Name_Free(n, nv::shell::Buffer_To_Text(v.substr(0, 40), 0),
+                                    msg::kLogNameKeptTail)) {
             journal_node(n);
             SetNdtVal(n, 301, nv::shell::Make_Dll_Buffer(v.substr(0, 40)).c_str(), 0);
           }
@@ -450,8 +459,8 @@ void PipeRun::attributes() {
           inside = 0;
           break;
         case 35:
-          set_text(p, 7, v, 20);
-          inside = v.empty() ? 0 : num;
+          inside = size_value(false) ? num : 0;
+          if (inside > 0) set_text(p, 7, v, 20);
           break;
         case 49:
           Set_Import_Unit(p, 49, 92, "DUS", v);
@@ -474,16 +483,21 @@ void PipeRun::attributes() {
           size = v;
           break;
         case 89:
-          size = nv::platform::vb_cstr(num);
+          size_given = size_value(false);
+          size = size_given ? nv::platform::vb_cstr(num) : std::string();
           break;
         case 90:
           material = v;
           break;
         case 141:
-          outside = num;
+          outside_given = size_value(false);
+          outside = outside_given ? num : 0;
+          outside_field = a.field;
           break;
         case 142:
-          thickness = num;
+          thickness_given = size_value(true);
+          thickness = thickness_given ? num : 0;
+          thickness_field = a.field;
           break;
         default:
           break;
@@ -501,11 +515,14 @@ void PipeRun::attributes() {
       if (!length_row && f > 0)
         SetPdtVal(p, 9, "", static_cast<float>(length_factor * GetPdtVal(p, none, 9) / f));
     }
-    if (join) set_text(p, 7, size + material, 20);
+    if (join && size_given) set_text(p, 7, size + material, 20);
     // An inside diameter, given or from the outside diameter and the wall,
     // names the table's row of that diameter where there is one.
-    if (wall) {
-      const double d = outside - 2 * thickness;
+    const double d = outside - 2 * thickness;
+    if (wall && outside_given && thickness_given && !(d > 0))
+      Import_Log_Line(msg::kLogRecordHead + std::to_string(j) + " - ", outside_field + ", " + thickness_field,
+                      msg::kLogNotAboveZeroTail, 0);
+    if (wall && outside_given && thickness_given && d > 0) {
       set_text(p, 7, nv::tables::format_number(d, nv::shell::Get_Num_Format(0)), 20);
       Set_Import_Inside_Diameter(p, d, nv::tables::format_number(d, nv::shell::Get_Num_Format(0)));
     } else if (!join && inside > 0) {
@@ -610,6 +627,7 @@ void PipeRun::summary() {
 }  // namespace
 
 void Import_SHP_Pipe(const std::string& path, int16_t mode, int16_t table) {
+  const ImportNameScope names;
   PipeRun run(path, mode, table);
   std::string ini;
   if (!run.settings_file(mode == 2 ? "shpprg_p.ini" : "shpimp_p.ini", ini)) return;

@@ -124,6 +124,28 @@ class DistrictExports : public nv::analysis::test::ShippedSamplesSolve {
   int32_t nodes() { return int32_t(nd(0, 368)); }
   void reimport_and_solve(const std::string& shots_name, bool none_saved);
   int32_t links() { return int32_t(pd(0, 100)); }
+  // A new model of the name with a pipe shapefile fixture imported into it
+  // by the assignment rows given (their count, then code, caption and field
+  // of each), and its Pipe Data open; null when the import failed.
+  nv::tables::ViewPipe* import_into_new_model(const std::string& name, const std::string& rows,
+                                              const std::string& fixture) {
+    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::New_Model(models + name + ".hdr", 1);
+    base = models + name;
+    std::ofstream(settings + "shpimp_p.ini", std::ios::binary)
+        << "0.5\r\nFeet\r\nFeet\r\n0\r\n1\r\n0\r\n0\r\n"
+        << rows;
+    nv::shell::settings_globals().Dialog_Result = 0;
+    Import_SHP_Pipe(std::string(NV_SOURCE_DIR) + "/app/exchange/shp/tests/data/" + fixture, 0, 1);
+    if (nv::shell::settings_globals().Dialog_Result != 0) {
+      ADD_FAILURE() << ::testing::PrintToString(take_messages());
+      return nullptr;
+    }
+    nv::tables::ViewPipe* v = nv::tables::Show_View_Pipe();
+    if (v) v->resize(1500, 300);
+    QApplication::processEvents();
+    return v;
+  }
   // The DXF export from the menu's route: the settings dialog continued as
   // it opens.
   void export_dxf(const std::string& target) {
@@ -580,6 +602,34 @@ TEST_F(DistrictExports, AfterAModelSavedWithNoAtmosphereMethodTheRoundTripStillS
   reimport_and_solve("district_roundtrip_under_none", true);
 }
 
+// The Pipe Data text of a record's cell of the field code, on the first tab.
+std::string pipe_data_cell(nv::tables::ViewPipe* v, int32_t code, int32_t record) {
+  nv::platform::FlexGrid* g = v->GRD(0);
+  for (int16_t c = 0; c < g->Cols(); ++c) {
+    if (g->ColData(c) != code) continue;
+    int16_t tab = 0, seg = 0, hyd = 0;
+    int32_t found = 1, colour = 0, rec = record;
+    return v->Set_Col_Text(tab, c, rec, found, seg, hyd, colour);
+  }
+  ADD_FAILURE() << "no column of code " << code;
+  return std::string();
+}
+
+// For a person to look at on a display (NV_HOLD_WINDOW set): the main
+// window and the table held open for eight seconds.
+void hold_for_a_person(QWidget* v) {
+  if (!std::getenv("NV_HOLD_WINDOW")) return;
+  nv::shell::main_window()->setGeometry(0, 0, 1590, 700);
+  nv::shell::main_window()->show();
+  v->show();
+  if (QWidget* frame = v->parentWidget()) frame->setGeometry(0, 0, 1560, 420);
+  v->raise();
+  for (int i = 0; i < 80; ++i) {
+    QApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
 // A pipe shapefile of a GIS that keeps inside diameters only (written by
 // ogr2ogr: 4.026, 1.943 and 3.5 in.), imported into a new model with that
 // field assigned to "Diameter (Inside Diameter Value)": Pipe Data shows
@@ -587,32 +637,13 @@ TEST_F(DistrictExports, AfterAModelSavedWithNoAtmosphereMethodTheRoundTripStillS
 // 4.026 in., roughness 0.0018 in.) or, for a diameter of no row, the number
 // itself as the diameter and the 0.0007 in. the solver gives such a pipe.
 TEST_F(DistrictExports, PipesGivenByInsideDiameterShowInPipeDataAsTheyAreSolved) {
-  nv::shell::model_io_state().Model_Saved = 1;
-  nv::shell::New_Model(models + "ByDiameter.hdr", 1);
-  base = models + "ByDiameter";
-  std::ofstream(settings + "shpimp_p.ini", std::ios::binary)
-      << "0.5\r\nFeet\r\nFeet\r\n0\r\n1\r\n0\r\n0\r\n2\r\n43\r\nLink ID Number\r\nLINK_ID\r\n35\r\n"
-         "Diameter (Inside Diameter Value)\r\nID_IN\r\n";
-  const std::string shp = std::string(NV_SOURCE_DIR) + "/app/exchange/shp/tests/data/ogr_pipesid.shp";
-  nv::shell::settings_globals().Dialog_Result = 0;
-  Import_SHP_Pipe(shp, 0, 1);
-  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0) << ::testing::PrintToString(take_messages());
-  ASSERT_EQ(links(), 3);
-  nv::tables::ViewPipe* v = nv::tables::Show_View_Pipe();
+  nv::tables::ViewPipe* v = import_into_new_model(
+      "ByDiameter",
+      "2\r\n43\r\nLink ID Number\r\nLINK_ID\r\n35\r\nDiameter (Inside Diameter Value)\r\nID_IN\r\n",
+      "ogr_pipesid.shp");
   ASSERT_NE(v, nullptr);
-  v->resize(1500, 300);
-  QApplication::processEvents();
-  auto cell = [&](int32_t code, int32_t record) {
-    nv::platform::FlexGrid* g = v->GRD(0);
-    for (int16_t c = 0; c < g->Cols(); ++c) {
-      if (g->ColData(c) != code) continue;
-      int16_t tab = 0, seg = 0, hyd = 0;
-      int32_t found = 1, colour = 0, rec = record;
-      return v->Set_Col_Text(tab, c, rec, found, seg, hyd, colour);
-    }
-    ADD_FAILURE() << "no column of code " << code;
-    return std::string();
-  };
+  ASSERT_EQ(links(), 3);
+  auto cell = [&](int32_t code, int32_t record) { return pipe_data_cell(v, code, record); };
   const struct {
     const char* code;
     double inside, roughness;
@@ -628,18 +659,31 @@ TEST_F(DistrictExports, PipesGivenByInsideDiameterShowInPipeDataAsTheyAreSolved)
   }
   v->grab().save(QString::fromStdString(
       (nv::shell::test::test_output("district_shapefile_roundtrip") / "pipe_data_by_diameter.png").string()));
-  // For a person to look at on a display: the main window and the table held open.
-  if (std::getenv("NV_HOLD_WINDOW")) {
-    nv::shell::main_window()->setGeometry(0, 0, 1590, 700);
-    nv::shell::main_window()->show();
-    v->show();
-    if (QWidget* frame = v->parentWidget()) frame->setGeometry(0, 0, 1560, 420);
-    v->raise();
-    for (int i = 0; i < 80; ++i) {
-      QApplication::processEvents();
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-  }
+  hold_for_a_person(v);
+  v->CMD_CLOSE_Click();
+  QApplication::processEvents();
+}
+
+// A millimetre pipe whose 88.9 mm bore is in no row (written by ogr2ogr):
+// Pipe Data shows the bore in the pipe's millimetres and the 0.0007 in.
+// the solver gives it in millimetres too (0.01778 mm), while the store
+// holds its inches, 3.5, as the solver takes the code.
+TEST_F(DistrictExports, AMillimetreBoreOfNoRowShowsInItsOwnUnit) {
+  nv::tables::ViewPipe* v =
+      import_into_new_model("ByMillimetre",
+                            "3\r\n43\r\nLink ID Number\r\nLINK_ID\r\n35\r\nDiameter (Inside "
+                            "Diameter Value)\r\nID_MM\r\n49\r\nDiameter Units\r\nDIAM_U\r\n",
+                            "ogr_pipesmm.shp");
+  ASSERT_NE(v, nullptr);
+  ASSERT_EQ(links(), 1);
+  auto cell = [&](int32_t code) { return pipe_data_cell(v, code, 1); };
+  EXPECT_EQ(cell(7), "88.9");
+  EXPECT_NEAR(nv::shell::Text_To_Num(cell(35)), 88.9, 0.0006) << cell(35);
+  EXPECT_NEAR(nv::shell::Text_To_Num(cell(38)), 0.0007 * 25.4, 1e-4) << cell(38);
+  EXPECT_NEAR(pd(1, 93), 88.9 / 25.4, 1e-4);
+  v->grab().save(QString::fromStdString(
+      (nv::shell::test::test_output("district_shapefile_roundtrip") / "pipe_data_millimetres.png").string()));
+  hold_for_a_person(v);
   v->CMD_CLOSE_Click();
   QApplication::processEvents();
 }

@@ -91,7 +91,9 @@ class StonerExport : public nv::editor::test::EditTest {
     SetPdtVal(11, 32, "", -1);
     // Link kinds: pipes, three regulators, two fittings, a compressor, a valve.
     const int types[] = {0, 0, 0, 1, 1, 1, 5, 5, 2, 3, 0};
-    for (int32_t p = 1; p <= 11; ++p) SetPdtVal(p, 4, "", types[p - 1]), SetPdtVal(p, 94, "", 1);
+    // Lengths in feet, diameters in inches.
+    for (int32_t p = 1; p <= 11; ++p)
+      SetPdtVal(p, 4, "", types[p - 1]), SetPdtVal(p, 94, "", 1), SetPdtVal(p, 92, "", 1);
     SetPdtVal(1, 5, "", 1), SetPdtVal(1, 7, "6.065", 0), SetPdtVal(1, 9, "", 100), SetPdtVal(1, 11, "", 0.95);
     SetPdtVal(1, 38, "", -1);
     SetPdtVal(2, 5, "", 15), SetPdtVal(2, 7, "4", 0), SetPdtVal(2, 9, "", 50.5), SetPdtVal(2, 11, "", 1);

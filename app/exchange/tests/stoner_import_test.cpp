@@ -225,7 +225,10 @@ TEST_F(StonerImport, PresetsSystemLinesAndTheEndOfTheFile) {
   EXPECT_NEAR(pv(1, 38), 0.37204, 1e-6);
   EXPECT_NEAR(pv(1, 11), 0.9, 1e-6);
   EXPECT_NEAR(pv(1, 95), 2 * 3.2808399, 1e-4);
-  EXPECT_NEAR(std::stod(ptext(1, 7)), 100 * 0.03937, 1e-5);  // millimetres in inches
+  // The bore in the pipe's own unit, as the solver reads a code of no row:
+  // 100 mm, 100 / 25.4 in.
+  EXPECT_EQ(ptext(1, 7), "100");
+  EXPECT_NEAR(pv(1, 93), 100 / 25.4, 1e-4);
   EXPECT_EQ(pv(1, 81), 1);
   EXPECT_EQ(pv(1, 82), 2);
   empty();
@@ -242,7 +245,7 @@ TEST_F(StonerImport, OurOwnExportReadsBack) {
   ResetPipeFacSettings(1, 2, 0, "PSIG", 0);
   SetNdtVal(1, 301, "FIRST NODE", 0);
   for (int32_t p = 1; p <= 2; ++p)
-    SetPdtVal(p, 9, "", 1000), SetPdtVal(p, 94, "", 1), SetPdtVal(p, 11, "", 1);
+    SetPdtVal(p, 9, "", 1000), SetPdtVal(p, 94, "", 1), SetPdtVal(p, 92, "", 1), SetPdtVal(p, 11, "", 1);
   SetPdtVal(1, 5, "", 15), SetPdtVal(1, 7, "6", 0);
   SetPdtVal(2, 4, "", 1), SetPdtVal(2, 7, "R", 0), SetPdtVal(2, 9, "", 0.25);  // 0.25 psi set
   SetNdtVal(3, 302, "", 1), SetNdtVal(3, 362, "", 1), SetNdtVal(3, 303, "", 1);
@@ -272,7 +275,9 @@ TEST_F(StonerImport, OurOwnExportReadsBack) {
   EXPECT_EQ(ntext(1, 301), "FIRST_NODE");
   EXPECT_EQ(pv(1, 5), 15);
   EXPECT_NEAR(pv(1, 95), 1000, 1e-2);  // feet out, metres in the file, feet back
-  EXPECT_NEAR(std::stod(ptext(1, 7)), 6, 1e-4);
+  // 6 in out, 152.4 mm in the file, the bore back in millimetres, 6 in.
+  EXPECT_NEAR(std::stod(ptext(1, 7)), 6 * 25.4, 1e-3);
+  EXPECT_NEAR(pv(1, 93), 6, 1e-4);
   EXPECT_EQ(FakeHeader::get().items[1], "Inches H2O");
   EXPECT_NEAR(pv(2, 95), 0.25, 1e-4);  // the set pressure, back in psi
   EXPECT_NEAR(nd(3, 364), 1, 1e-4);

@@ -120,8 +120,10 @@ void Write_Pipe_Summary(SummaryFile& out) {
     key.resize(std::max<size_t>(key.size() + 1, 41), '\0');
     const int16_t row = static_cast<int16_t>(GetPLutVal(0, key.data(), 0));
     // The table holds inside diameters in inches; the reference pipe's
-    // factor is inches per its diameter unit.
-    const double inside = row > 0 ? GetPLutVal(row, key.data(), 2) : nv::shell::Text_To_Num(e.code);
+    // factor is inches per its diameter unit. A code of no row is its own
+    // number in the pipe's unit, read as the solver reads it.
+    const double inside =
+        row > 0 ? GetPLutVal(row, key.data(), 2) : GetSizeCodeDiameter(key.data(), 1) * ref.diameter_factor;
     missing = missing || row <= 0;
     out.print_line(" " + e.code + (row > 0 ? "" : " *") + "\t" + padded(inside / ref.diameter_factor, 0) +
                    "\t" + std::to_string(e.count) + "\t" + padded(e.length, 2) + "\t" +

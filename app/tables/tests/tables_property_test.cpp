@@ -1,5 +1,7 @@
 // Property tables: the checks of each kind, the offers, loading into the
 // store, Lut_Status, the pipe size lookup; the codes and names.
+#include <limits>
+
 #include "base/text_conversion.h"
 #include "platform/ansi.h"
 #include "proptables/table_codes.h"
@@ -179,6 +181,38 @@ TEST_F(PropertyTablesTest, StatusAfterLoadFollowsWhatTheStoreRead) {
   EXPECT_EQ(property_table_state().Lut_Status[kLutValve], 0);
   // The pipe table's failed read makes it unusable as well.
   EXPECT_EQ(property_table_state().Lut_Status[kLutPipe], 0);
+}
+
+// A row holding a number that is not finite (an inside diameter of NaN,
+// once solved to pressures of NaN; infinity, once a pipe of no drop; a
+// fitting's length) makes its table unusable, with a message naming the
+// table and the row; the table is not solved with.
+TEST_F(PropertyTablesTest, ARowThatIsNotANumberRefusesItsTableNamingTheRow) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  for (const float bad : {nan, inf}) {
+    SCOPED_TRACE(bad);
+    write_current_tables();
+    write_table(kLutPipe, "NV.10.2",
+                {pipe_row("2 PE", 1.943f, 0.00006f, 100), pipe_row("4 PE", bad, 0.0018f, 95)});
+    Record fitting = named_row(436, "ELL 2");
+    fitting.f32(40, bad).text(56, 10, "Inches").text(66, 10, "Feet");
+    write_table(kLutFitting, "NV.10.3", {named_row(436, "ELBOW"), named_row(436, "TEE"), fitting});
+    int16_t a = 0, b = 0;
+    Load_Property_Tables(a, b);
+    const std::string folder = props;
+    EXPECT_EQ(take_messages(),
+              (std::vector<std::string>{"The Pipe Property Table (" + folder +
+                                            "pipes.ppf) Cannot Be Used - Row 2 Holds A Value "
+                                            "That Is Not A Number...",
+                                        "The Fitting Property Table (" + folder +
+                                            "fit.fpf) Cannot Be Used - Row 3 Holds A Value "
+                                            "That Is Not A Number..."}));
+    EXPECT_EQ(property_table_state().Lut_Status[kLutPipe], 0);
+    EXPECT_EQ(property_table_state().Lut_Status[kLutFitting], 0);
+    EXPECT_EQ(property_table_state().Lut_Status[kLutValve], 1);
+    char none[2] = {};
+    EXPECT_EQ(GetPLutVal(0, none, 13), 0);  // no row of it is solved with
+  }
 }
 
 TEST_F(PropertyTablesTest, NoModelOpenFreesAndReturnsZero) {

@@ -39,6 +39,36 @@ CSVT
 rm -f ogr_pipesid.*
 ogr2ogr -f "ESRI Shapefile" ogr_pipesid.shp "$tmp/pipesid.csv" -lco SHPT=ARC -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
 
+# ---- sizes that are not sizes, as text fields of a GIS hold them: no
+# number, infinity, past a single, past a double, the outside diameter less
+# two walls below 0; the last record's 4.026 in. (4.5 less two 0.237 walls)
+# is the shipped table's "4 STEEL".
+cat > "$tmp/pipessz.csv" <<'CSV'
+WKT,LINK_ID,ID_TX,OD_TX,WT_TX
+"LINESTRING (0 0,100 0)",S-1,nan,nan,0.25
+"LINESTRING (100 0,200 0)",S-2,inf,4.5,inf
+"LINESTRING (200 0,300 0)",S-3,1e39,2,1.5
+"LINESTRING (300 0,400 0)",S-4,1e400,1e39,0.25
+"LINESTRING (400 0,500 0)",S-5,4.026,4.5,0.237
+CSV
+cat > "$tmp/pipessz.csvt" <<'CSVT'
+WKT,String(25),String(10),String(10),String(10)
+CSVT
+rm -f ogr_pipessz.*
+ogr2ogr -f "ESRI Shapefile" ogr_pipessz.shp "$tmp/pipessz.csv" -lco SHPT=ARC -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+
+# ---- a millimetre pipe whose bore, 88.9 mm (3.5 in.), is no row of the
+# shipped table.
+cat > "$tmp/pipesmm.csv" <<'CSV'
+WKT,LINK_ID,ID_MM,DIAM_U
+"LINESTRING (0 0,1000 0)",M-1,88.9,mm
+CSV
+cat > "$tmp/pipesmm.csvt" <<'CSVT'
+WKT,String(25),Real,String(10)
+CSVT
+rm -f ogr_pipesmm.*
+ogr2ogr -f "ESRI Shapefile" ogr_pipesmm.shp "$tmp/pipesmm.csv" -lco SHPT=ARC -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
+
 # ---- the same lines with heights (PolyLineZ).
 cat > "$tmp/pipesz.csv" <<'CSV'
 WKT,LINK_ID
