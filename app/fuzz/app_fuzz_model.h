@@ -6,6 +6,8 @@
 
 #include <QImage>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -152,6 +154,16 @@ inline void solve_open_model(int passes = 3) {
   nv::model::set_hdr_text(14, std::to_string(passes));
   nv::analysis::reset_solve_globals();
   nv::analysis::Solve_Model("", 0, 1, 0, 1);
+  // A solve that says "Solution Complete." holds numbers only: a pressure,
+  // flow or drop that is none is a finding.
+  if (nv::analysis::solve_globals().Solve_Status != 1) return;
+  const int32_t nodes = int32_t(GetNdtVal(0, nullptr, 368)), pipes = int32_t(GetPdtVal(0, nullptr, 100));
+  for (int32_t n = 1; n <= nodes; ++n)
+    if (GetNdtChanged(n) >= 0 && !std::isfinite(GetNdtVal(n, nullptr, 302))) std::abort();
+  for (int32_t k = 1; k <= pipes; ++k)
+    if (GetPdtChanged(k) >= 0 &&
+        (!std::isfinite(GetPdtVal(k, nullptr, 12)) || !std::isfinite(GetPdtVal(k, nullptr, 14))))
+      std::abort();
 }
 
 }  // namespace nv::fuzz
