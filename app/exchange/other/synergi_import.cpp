@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
@@ -64,15 +62,9 @@ std::string Get_Import_Field(SynergiRun& r, const std::string& name) {
   return r.rs->value(name);
 }
 double num(SynergiRun& r, const std::string& name) { return leading_number(Get_Import_Field(r, name)); }
-// A number of the table for a size or a point: a text that is none ("nan",
-// "inf", a number past any double) reads as infinity, which the checks
-// refuse.
+// A number of the table for a size or a point (infinity for none).
 double checked_number(SynergiRun& r, const std::string& name) {
-  const std::string t = Get_Import_Field(r, name);
-  const double v = leading_number(t);
-  if (v == 0 && !std::isfinite(std::strtod(t.c_str(), nullptr)))
-    return std::numeric_limits<double>::infinity();
-  return v;
+  return Import_Leading_Number(Get_Import_Field(r, name));
 }
 int32_t whole(double v) { return std::isfinite(v) && std::fabs(v) < 2e9 ? int32_t(std::trunc(v)) : 0; }
 int32_t id(SynergiRun& r, const std::string& name) { return whole(num(r, name)); }
