@@ -19,6 +19,7 @@
 #include "exchange/exchange_messages.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
+#include "store/model/leading_number.h"
 #include "store/nv10gdi.h"
 
 namespace nv::exchange {
@@ -284,6 +285,13 @@ bool Import_Size(const std::string& text, const std::string& record, const std::
   if (Import_Size_Fits(v, record, field, zero_allowed)) return true;
   v = 0;
   return false;
+}
+
+double Import_Leading_Number(const std::string& text) {
+  const double v = nv::store::leading_number(text);
+  if (v == 0 && !std::isfinite(std::strtod(text.c_str(), nullptr)))
+    return std::numeric_limits<double>::infinity();
+  return v;
 }
 
 bool Import_Coordinate(const std::string& text, double& v) {

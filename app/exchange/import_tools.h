@@ -80,6 +80,10 @@ bool Import_Size_Fits(double v, const std::string& record, const std::string& fi
                       bool zero_allowed = false);
 bool Import_Size(const std::string& text, const std::string& record, const std::string& field, double& v,
                  bool zero_allowed = false);
+// The number a text of a file begins with, by the store's and the solver's
+// rule ("." its only decimal mark); a text that is no number ("nan", "inf",
+// one past any double) gives infinity, which the checks above refuse.
+double Import_Leading_Number(const std::string& text);
 // A coordinate read from outside as text: its number, or false (nothing
 // logged) for a text that is not one ("nan", "inf", a number past any).
 bool Import_Coordinate(const std::string& text, double& v);

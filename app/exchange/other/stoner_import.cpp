@@ -244,7 +244,8 @@ bool nce_chapter(PdRun& r, LineReader& in) {
       // In the record's diameter unit, as the solver and the store read a
       // size code that no pipe table holds; one that is not a size leaves
       // the default.
-      if (Import_Size_Fits(num(w, 4), line_number(in.counter), "Diameter")) bore = num(w, 4);
+      const double given = Import_Leading_Number(word(w, 4));
+      if (Import_Size_Fits(given, line_number(in.counter), "Diameter")) bore = given;
       length = num(w, 5);
       last_efficiency = num(w, 6) != 0 ? num(w, 6) : r.efficiency;
       last_roughness = num(w, 7) != 0 ? num(w, 7) : r.roughness;
@@ -366,8 +367,12 @@ bool xy_file(PdRun& r, const std::string& text) {
         if (w.empty()) continue;
         const int32_t n = node_record(r, find_node(r, w[0].substr(0, 40)));
         if (n == 0) continue;
-        SetNdtVal(n, 321, "", num(w, 1));
-        SetNdtVal(n, 322, "", num(w, 2));
+        // A point that is not a number leaves the node where it is, said in the log.
+        const double x = w.size() > 1 ? Import_Leading_Number(w[1]) : 0.0;
+        const double y = w.size() > 2 ? Import_Leading_Number(w[2]) : 0.0;
+        if (!Import_Point_Fits(x, y, w[0].substr(0, 40))) continue;
+        SetNdtVal(n, 321, "", x);
+        SetNdtVal(n, 322, "", y);
         UpdateNXY(n, 1);
       }
     } else if (k == "GNODE") {
@@ -392,8 +397,11 @@ bool xy_file(PdRun& r, const std::string& text) {
         previous = link;
         const int32_t owner = int32_t(GetPdtVal(link, none, 1));
         for (std::size_t i = 1; i + 1 < w.size(); i += 2) {
+          const double x = Import_Leading_Number(w[i]), y = Import_Leading_Number(w[i + 1]);
+          // A bend at no place is left out of its line.
+          if (!Import_Point_Fits(x, y, w[0])) continue;
           int32_t v = 0;
-          Add_Import_Vertex(v, owner, number(w[i]), number(w[i + 1]), 0, 0, r.undo);
+          Add_Import_Vertex(v, owner, x, y, 0, 0, r.undo);
           if (v == 0) {
             nv::shell::settings_globals().Dialog_Result = -1;
             return false;

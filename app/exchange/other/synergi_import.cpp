@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
@@ -64,14 +62,9 @@ std::string Get_Import_Field(SynergiRun& r, const std::string& name) {
   return r.rs->value(name);
 }
 double num(SynergiRun& r, const std::string& name) { return leading_number(Get_Import_Field(r, name)); }
-// A number of the table for a size: a text that is none ("nan", "inf", a
-// number past any double) reads as infinity, which the size check refuses.
-double size_number(SynergiRun& r, const std::string& name) {
-  const std::string t = Get_Import_Field(r, name);
-  const double v = leading_number(t);
-  if (v == 0 && !std::isfinite(std::strtod(t.c_str(), nullptr)))
-    return std::numeric_limits<double>::infinity();
-  return v;
+// A number of the table for a size or a point (infinity for none).
+double checked_number(SynergiRun& r, const std::string& name) {
+  return Import_Leading_Number(Get_Import_Field(r, name));
 }
 int32_t whole(double v) { return std::isfinite(v) && std::fabs(v) < 2e9 ? int32_t(std::trunc(v)) : 0; }
 int32_t id(SynergiRun& r, const std::string& name) { return whole(num(r, name)); }
@@ -168,8 +161,11 @@ void nodes(SynergiRun& r, float viscosity) {
   SetNdtVal(0, 317, "", viscosity);
   each_row(r, "node", [&] {
     const int32_t nodeid = id(r, "nodeid");
+    const double x = checked_number(r, "x"), y = checked_number(r, "y");
+    // A node at no place is not made: its links then name a node not found.
+    if (!Import_Point_Fits(x, y, Get_Import_Field(r, "nodeid"))) return;
     int32_t out = 0, counter = 0;
-    Add_Import_Node(out, counter, std::to_string(nodeid), nodeid + 1, num(r, "x"), num(r, "y"), 0, r.undo);
+    Add_Import_Node(out, counter, std::to_string(nodeid), nodeid + 1, x, y, 0, r.undo);
     if (out == 0) throw DatabaseError("no room for another node");
     ++r.node_rows;
     r.node_of_id.emplace(nodeid + 1, out);
@@ -250,9 +246,9 @@ void links(SynergiRun& r) {
     // leaves the pipe's default size, named in the log.
     const std::string element = Get_Import_Field(r, "elementid");
     const char* field = "insidediameter";
-    double d = size_number(r, field);
+    double d = checked_number(r, field);
     if (d == 0) {
-      d = size_number(r, "outsidediameter") - 2 * size_number(r, "wallthickness");
+      d = checked_number(r, "outsidediameter") - 2 * checked_number(r, "wallthickness");
       field = "outsidediameter";
     }
     if (d != 0 && Import_Size_Fits(d, element, field))
@@ -286,7 +282,10 @@ void vertices(SynergiRun& r) {
   };
   std::vector<Point> points;
   each_row(r, "gnodes", [&] {
-    points.push_back({id(r, "elementid") + 1, num(r, "x"), num(r, "y"), id(r, "sequencenumber")});
+    const double x = checked_number(r, "x"), y = checked_number(r, "y");
+    // A bend at no place is left out of its line.
+    if (Import_Point_Fits(x, y, Get_Import_Field(r, "elementid")))
+      points.push_back({id(r, "elementid") + 1, x, y, id(r, "sequencenumber")});
   });
   // The rows of each link in row order, so that gathering them does not
   // walk the whole table for every link.

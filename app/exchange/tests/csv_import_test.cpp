@@ -408,6 +408,26 @@ TEST_F(CsvImport, CustomersImportedWithTheirColumns) {
   EXPECT_NEAR(nd(1, 310) + nd(1, 341), 0, 1e-9);
 }
 
+// A coordinate that is not a number ("nan", "inf", one past any double)
+// refuses its row, named in the log: it was read as 0 and the customer made
+// at the origin, on the main.
+TEST_F(CsvImport, CustomersOfCoordinatesThatAreNotNumbersAreNotMade) {
+  nv::editor::test::make_model({{0, 0}, {100, 0}}, {{1, 2}});
+  cust_options({{406, 1}, {407, 2}, {422, 3}});
+  std::string p = table("X,Y,ID\r\nnan,0,C1\r\n50,inf,C2\r\n1e400,5,C3\r\n50,10,C4\r\n");
+  Import_CSV_Cust(p, 0);
+  EXPECT_EQ(dialog_result(), 0);
+  ASSERT_EQ(count(448), 1);
+  EXPECT_EQ(cust_text(1, 422), "C4");
+  const std::vector<std::string> l = ilog();
+  for (int k : {2, 3, 4})
+    EXPECT_NE(
+        std::find(l.begin(), l.end(),
+                  "  Record " + std::to_string(k) + " - Coordinate Is Not A Number - Item Not Imported..."),
+        l.end())
+        << k << ::testing::PrintToString(l);
+}
+
 // Rows located by their address through the address search, served from
 // 127.0.0.1: the address and zip in upper case, a located row placed where
 // the answer says, one the search cannot place left out; with no address

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -299,6 +300,32 @@ TEST_F(StonerImport, RecordsAfterThoseTheModelHolds) {
   EXPECT_EQ(pv(2, 28), 4);
   EXPECT_EQ(nd(node("D"), 321), 300);
   EXPECT_NEAR(nd(node("D"), 305), -5, 1e-6);
+}
+
+// A diameter that is not a size leaves the pipe's default size, and a point
+// of the XY file that is not a number moves no node and adds no bend, each
+// named in the log (they were read as 0: a code "0", a node at the origin).
+TEST_F(StonerImport, SizesAndPointsThatAreNotNumbers) {
+  SetPdtVal(0, 7, "", 0);
+  std::string xy = "NODE\r\nA 10 20\r\nB nan 5\r\nZZZZ\r\nGNODE\r\n7 1 inf 2 2\r\nZZZZ\r\nZZZZ\r\n";
+  import_stoner_text(
+      "NCE\r\n7 A B FM nan 1 1 0\r\n8 B C FM 1e39 1 1 0\r\n9 C A FM 4 1 1 "
+      "0\r\nZZZZ\r\nNODE\r\nA\r\nB\r\nC\r\n"
+      "ZZZZ\r\n",
+      &xy);
+  ASSERT_EQ(links(), 3);
+  EXPECT_EQ(ptext(1, 7), "");
+  EXPECT_EQ(ptext(2, 7), "");
+  EXPECT_EQ(ptext(3, 7), "4");
+  const auto& l = exchange_log().Import_Log;
+  for (const char* line : {"  Record 2 - Diameter - Value Out Of Range - Default Kept...",
+                           "  Record 3 - Diameter - Value Out Of Range - Default Kept...",
+                           "  Record B - Coordinate Is Not A Number - Item Not Imported...",
+                           "  Record 7 - Coordinate Is Not A Number - Item Not Imported..."})
+    EXPECT_NE(std::find(l.begin(), l.end(), line), l.end()) << line << ::testing::PrintToString(l);
+  EXPECT_EQ(nd(node("A"), 321), 10);
+  EXPECT_EQ(nd(node("B"), 321), 0);  // where it was made
+  EXPECT_EQ(GetVtxVal(0, 807), 1);   // the bend at (2, 2) only
 }
 
 TEST_F(StonerImport, AGnodeRowOfAnyNumberOfPairs) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -186,6 +187,33 @@ TEST_F(SynergiImport, ACompleteDatabase) {
   nv::editor::CMD_Undo();
   for (int32_t k = 1; k <= 5; ++k) EXPECT_LT(int16_t(GetPdtChanged(k)), 0);
   for (int32_t n = 1; n <= 3; ++n) EXPECT_LT(int16_t(GetNdtChanged(n)), 0);
+}
+
+// A bore that is not a size (no number, past a single, below 0 as the
+// outside diameter less two walls) leaves the pipe's default size, named
+// in the log; a node at a point that is not a number is not made, and a
+// bend at one is left out of its line.
+TEST_F(SynergiImport, SizesAndPointsThatAreNotNumbers) {
+  Db db;
+  db.t["node"].second[2] = {"12", "nan", "200"};
+  db.t["gaspipe"].second = {{"100", "2", "nan", "0", "0", "1500", "1", "0"},
+                            {"104", "77", "1e39", "0", "0", "10", "1", "0"},
+                            {"103", "1", "0", "2", "1.5", "5", "1", "0"}};
+  db.t["gnodes"].second[0] = {"100", "inf", "3", "2"};
+  MemorySource m = db.source();
+  import_synergi(m);
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  ASSERT_EQ(nodes(), 2);  // node 12 refused
+  const auto& l = exchange_log().Import_Log;
+  for (const char* line : {"  Record 12 - Coordinate Is Not A Number - Item Not Imported...",
+                           "  Record 100 - Coordinate Is Not A Number - Item Not Imported...",
+                           "  Record 100 - insidediameter - Value Out Of Range - Default Kept...",
+                           "  Record 104 - insidediameter - Value Out Of Range - Default Kept...",
+                           "  Record 103 - outsidediameter - Value Not Above 0 - Default Kept..."})
+    EXPECT_NE(std::find(l.begin(), l.end(), line), l.end()) << line << ::testing::PrintToString(l);
+  // The default size of a new pipe here is none.
+  for (int32_t p = 1; p <= links(); ++p)
+    if (pv(p, 4) == 0) EXPECT_EQ(ptext(p, 7), "") << p;
 }
 
 TEST_F(SynergiImport, VersionsAndCoordinateUnits) {
