@@ -145,6 +145,16 @@ TEST_F(ViewHdrTest, RowsFollowTheHeaderCases) {
        {{98, "12/17/2026 06:00"}, {99, "0.0123"}, {100, "N7"}, {12, "Cfh"}},
        {{"Last Solved:", "12/17/2026 06:00"}, {"Largest Node Error:", "0.012 Cfh At Node N7"}},
        {}},
+      // A solve that balances every node exactly names no node: its
+      // largest error is still the solve's, 0.
+      {"solved, every node balanced",
+       {{98, "On 12/28/26 At 10:28:11"}, {99, "0"}, {100, ""}, {12, "CFH"}},
+       {{"Last Solved:", "On 12/28/26 At 10:28:11"}, {"Largest Node Error:", "0.000 CFH"}},
+       {}},
+      {"stale, no node",
+       {{98, "* Solution Out Of Date *"}, {99, "0"}, {100, ""}},
+       {{"Largest Node Error:", "*** Not Solved Yet ***"}},
+       {}},
       {"numbers",
        {{10, "0.72abc"}, {14, "x"}, {22, "40.6"}},
        {{"Design Factor:", "0.72"}, {"Maximum Iterations:", "0"}, {"Pass Limit:", "41"}},
@@ -311,6 +321,8 @@ TEST_F(ViewHdrTest, QuickSolveReopensTheViewWithTheNewResult) {
   EXPECT_FALSE(Get_Hdr_Text(98).empty());
   EXPECT_EQ(value(*now, "Last Solved:"), Get_Hdr_Text(98));
   EXPECT_EQ(value(*now, "Last Solved:").rfind("On ", 0), 0u);
+  // Whatever node the solve names, it has a largest error.
+  EXPECT_NE(value(*now, "Largest Node Error:").rfind('*', 0), 0u) << value(*now, "Largest Node Error:");
 }
 
 TEST_F(ViewHdrTest, ClosingWritesThePlacementAndMarksEditsOnly) {
