@@ -150,6 +150,28 @@ void Add_Node_Prompted(int32_t& node, int32_t, double& X, double& Y, float& Z, i
   Extend_Model_Extents(double(float(X)), double(float(Y)));
 }
 
+NodeKnownFlags Node_Known_Flags_After(int32_t field, int16_t value, NodeKnownFlags now) {
+  const int16_t v = value != 0 ? 1 : 0;
+  if (field == 303) {
+    now.pressure = v;
+    if (v == 0)
+      now.load = 1;
+    else if (now.load != 0)
+      now.load = 0;
+  } else if (field == 306) {
+    now.load = v;
+    if (v != 0 && now.pressure != 0) now.pressure = 0;
+  }
+  return now;
+}
+
+void Set_Node_Known_Flag(int32_t r, int32_t field, int16_t value) {
+  const NodeKnownFlags now{int16_t(nd(r, 303) != 0 ? 1 : 0), int16_t(nd(r, 306) != 0 ? 1 : 0)};
+  const NodeKnownFlags after = Node_Known_Flags_After(field, value, now);
+  set_nd(r, 303, after.pressure);
+  set_nd(r, 306, after.load);
+}
+
 std::string Get_Node_Str(int32_t node, int32_t code) {
   if (code != 301) return {};
   char b[41] = {};
