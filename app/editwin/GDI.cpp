@@ -1066,6 +1066,10 @@ void GDI::Form_KeyPress(int16_t& KeyAscii, QObject* target) {
       }
       break;
     case 13: {
+      // Enter in one of the data panel's cell editors belongs to the cell:
+      // it keeps the typed value as leaving the cell does (and on an entry
+      // page goes on as its button does), never ends the wait without it.
+      if (target == GRD_DAT || target == GRD_LST || target == GRD_COMBO) break;
       // Text typed into the command line is a command, not an answer: only
       // an empty command line lets Enter finish the wait.
       const bool from_line = target == CMD_LINE;

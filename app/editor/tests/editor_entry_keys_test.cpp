@@ -1,0 +1,122 @@
+// The data panel's pages a drawing command opens for its new items, as a
+// new user fills them in a File > New model: a value typed into a cell and
+// ended with Return is kept and applied, and the command goes on, as the
+// page's "Continue..." button does. The keys are real key events to the
+// cell's editor, so the window's own handling of Return comes first.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <cmath>
+
+#include "editing/edit_fields.h"
+#include "editor/tests/editor_window_support.h"
+#include "editwin/GDI.h"
+#include "editwin/command_router.h"
+#include "editwin/edit_state.h"
+#include "editwin/view_settings.h"
+#include "model/graphic_settings_file.h"
+#include "platform/qt/flex_grid.h"
+#include "shell/model_files.h"
+#include "store/nv10gdi.h"
+
+namespace nv::editor::test {
+namespace {
+
+using A = ScriptedAnswer;
+
+class EntryKeys : public EditorWindowTest {
+ protected:
+  // What each page the command opened showed, and its prompt.
+  std::vector<std::string> pages;
+
+  void SetUp() override {
+    EditorWindowTest::SetUp();
+    nv::shell::settings_globals().Reminders_On = 0;
+    nv::shell::New_Model(models + "Fresh", 1);
+    take_messages();
+    GDI* g = open_editor();
+    ASSERT_NE(g, nullptr);
+    g->Maximize_Window();
+    QApplication::processEvents();
+    // A new item's data is asked for as it is drawn.
+    nv::model::graphic_settings().Drawing_Options[21] = 1;
+  }
+  void TearDown() override {
+    nv::shell::model_io_state().Model_Saved = 1;
+    EditorWindowTest::TearDown();
+  }
+  static int32_t row_of(int32_t code) {
+    nv::platform::FlexGrid* grid = gdi()->GRD;
+    for (int32_t r = 0; r < grid->Rows(); ++r)
+      if (grid->RowData(r) == code && grid->RowHeight(r) > 0) return r;
+    return -1;
+  }
+  static void post_key(QWidget* to, int key, const QString& text) {
+    QApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    QApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+  }
+  // A step of the script: the page open now, its cell of that code clicked,
+  // the text typed into its editor and Return pressed there.
+  A type_and_return(int32_t code, const QString& text) {
+    return A::run([this, code, text] {
+      GDI* g = gdi();
+      pages.push_back(edit_state().Prompts.empty() ? "" : edit_state().Prompts.back());
+      const int32_t r = row_of(code);
+      if (r < 0) {
+        ADD_FAILURE() << "no row " << code << " on the page of " << pages.back();
+        CMD_CANCEL();
+        return;
+      }
+      g->GRD->setRow(r);
+      g->GRD->setCol(1);
+      panel_events().GRD_Click(r, 1);
+      if (!g->GRD_DAT->isVisible()) {
+        ADD_FAILURE() << "no text editor on row " << code;
+        CMD_CANCEL();
+        return;
+      }
+      g->GRD_DAT->setFocus();
+      g->GRD_DAT->clear();
+      for (QChar c : text) post_key(g->GRD_DAT, c.unicode(), QString(c));
+      post_key(g->GRD_DAT, Qt::Key_Return, "\r");
+    });
+  }
+  A note_page_then_right_click(double x, double y) {
+    return A::run([this, x, y] {
+      pages.push_back(edit_state().Prompts.empty() ? "" : edit_state().Prompts.back());
+      ScriptedInput::post(A::right_click(x, y));
+    });
+  }
+};
+
+TEST_F(EntryKeys, ReturnInACellKeepsTheValueAndGoesOn) {
+  const ViewExtents e = view_state().View_Extents[size_t(current_view())];
+  const double w = e.Right - e.Left, h = e.Top - e.Bottom;
+  const double ax = e.Left + 0.3 * w, y = e.Bottom + 0.5 * h, bx = e.Left + 0.7 * w;
+  push(A::click(ax, y));                 // From Node Location
+  push(type_and_return(302, "10"));      // the new node's pressure
+  push(A::click(bx, y));                 // To Node Location
+  push(type_and_return(305, "-250"));    // the new end node's base load
+  push(type_and_return(11, "0.85"));     // the new pipe's efficiency
+  push(A::esc());                        // the next pipe's From Node Location
+  CMD__Router(1, 0);
+  ASSERT_EQ(pdi(0, 100), 1) << ::testing::PrintToString(take_messages());
+  const std::vector<std::string> want = {"Enter The New Node Data - Or Right-Click To Continue...",
+                                         "Enter The New Node Data - Or Right-Click To Continue...",
+                                         "Enter The New Pipe Data - Or Right-Click To Finish..."};
+  EXPECT_EQ(pages, want);
+  const int32_t from = pdi(1, 81), to = pdi(1, 82);
+  EXPECT_NEAR(nd(from, 302), 10, 1e-6);
+  EXPECT_NEAR(nd(to, 305), -250, 1e-4);
+  EXPECT_NEAR(pd(1, 11), 0.85, 1e-6);
+  // The panel is back on its settings page, no command waits.
+  EXPECT_EQ(command_state().Panel_Entry_Lock, 0);
+  EXPECT_EQ(Cmd_Active(), 0);
+  Paint_Image(0, 0);
+  gdi()->grab().save(QString::fromStdString(
+      (nv::shell::test::test_output("editor_entry_keys") / "return_kept.png").string()));
+}
+
+}  // namespace
+}  // namespace nv::editor::test
