@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/form_placement.h"
 #include "base/main_window_hooks.h"
@@ -21,11 +22,13 @@
 #include "display/colour_by_value.h"
 #include "editwin/GDI.h"
 #include "editwin/paint_image.h"
+#include "editwin/store_counts.h"
 #include "editwin/view_settings.h"
 #include "platform/num_text.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/win_colour.h"
 #include "platform/vb_file.h"
+#include "store/nv10gdi.h"
 
 namespace nv::editor {
 namespace {
@@ -55,6 +58,56 @@ QWidget* current_picture_widget() {
   if (!g) return nullptr;
   const int16_t v = current_view();
   return v >= 0 && v < 3 ? g->PICT[size_t(v)] : nullptr;
+}
+
+// Points of the drawn network in the picture's pixels: the nodes, points
+// along each pipe between its ends, the customers.
+std::vector<QPointF> drawn_points() {
+  std::vector<QPointF> out;
+  auto at = [](double x, double y) { return QPointF(World_To_Screen_X(x), World_To_Screen_Y(y)); };
+  char none[257] = {};
+  const int32_t nodes = node_count();
+  for (int32_t n = 1; n <= nodes; ++n)
+    if (int16_t(GetNdtChanged(n)) >= 0) out.push_back(at(GetNdtVal(n, none, 321), GetNdtVal(n, none, 322)));
+  const int32_t pipes = pipe_count();
+  constexpr int kAlong = 8;
+  for (int32_t p = 1; p <= pipes; ++p) {
+    if (int16_t(GetPdtChanged(p)) < 0) continue;
+    const int32_t a = int32_t(GetPdtVal(p, none, 81)), b = int32_t(GetPdtVal(p, none, 82));
+    if (a < 1 || b < 1 || a > nodes || b > nodes) continue;
+    const QPointF pa = at(GetNdtVal(a, none, 321), GetNdtVal(a, none, 322));
+    const QPointF pb = at(GetNdtVal(b, none, 321), GetNdtVal(b, none, 322));
+    for (int k = 1; k < kAlong; ++k) out.push_back(pa + (pb - pa) * (double(k) / kAlong));
+  }
+  const int32_t custs = cust_count();
+  for (int32_t c = 1; c <= custs; ++c)
+    if (int16_t(GetCdtChanged(c)) >= 0) out.push_back(at(GetCdtVal(c, none, 406), GetCdtVal(c, none, 407)));
+  return out;
+}
+
+// Of the picture's four corners, the one where a legend of that size
+// covers the fewest drawn points; the top right one when they tie.
+QPoint least_covering_corner(const QRect& room, const QSize& size) {
+  const int left = room.left() + kCornerGapPx, right = room.right() + 1 - size.width() - kCornerGapPx;
+  const int top = room.top() + 3 * kCornerGapPx, bottom = room.bottom() + 1 - size.height() - kCornerGapPx;
+  const QPoint corners[] = {{right, top}, {left, top}, {right, bottom}, {left, bottom}};
+  const std::vector<QPointF> points = drawn_points();
+  QPoint best = corners[0];
+  size_t fewest = SIZE_MAX;
+  for (QPoint c : corners) {
+    c.setX(std::max(room.left(), c.x()));
+    c.setY(std::max(room.top(), c.y()));
+    // The points are the picture's, the place is the holder's.
+    const QRectF over(QPointF(c - room.topLeft()), QSizeF(size));
+    const size_t n = size_t(std::count_if(points.begin(), points.end(), [&](const QPointF& q) {
+      return over.contains(q);
+    }));
+    if (n < fewest) {
+      fewest = n;
+      best = c;
+    }
+  }
+  return best;
 }
 
 }  // namespace
@@ -170,8 +223,7 @@ void Legend::Form_Load() {
     const QRect room = picture_room(frame);
     guard_ = true;
     if (holder && room.isValid()) {
-      frame->move(std::max(room.left(), room.right() + 1 - frame->width() - kCornerGapPx),
-                  room.top() + 3 * kCornerGapPx);
+      frame->move(least_covering_corner(room, frame->size()));
     } else if (const QWidget* anchor = parentWidget()) {
       const QPoint corner = anchor->mapToGlobal(QPoint(anchor->width(), 0));
       move(std::max(0, corner.x() - frameGeometry().width() - kCornerGapPx), corner.y() + 3 * kCornerGapPx);
@@ -231,6 +283,11 @@ void Legend::keep_in_picture() {
   QWidget* frame = nv::shell::frame_of(this);
   const QRect room = picture_room(frame);
   if (!room.isValid()) return;
+  // Watched so that a drag by its title stops at the picture's edge.
+  if (frame != this && frame != watched_frame_) {
+    watched_frame_ = frame;
+    frame->installEventFilter(this);
+  }
   // Watched so that a smaller picture (the editor resized) keeps it inside.
   if (QWidget* pict = current_picture_widget(); pict && pict != watched_) {
     if (watched_) watched_->removeEventFilter(this);
@@ -250,7 +307,8 @@ void Legend::keep_in_picture() {
 }
 
 bool Legend::eventFilter(QObject* o, QEvent* e) {
-  if (o == watched_ && (e->type() == QEvent::Resize || e->type() == QEvent::Move)) keep_in_picture();
+  if ((o == watched_ || o == watched_frame_) && (e->type() == QEvent::Resize || e->type() == QEvent::Move))
+    keep_in_picture();
   return QWidget::eventFilter(o, e);
 }
 

@@ -638,7 +638,13 @@ void GDI::Form_Resize() {
   GDI_VERT_BAR->hide();
   for (auto* pict : PICT) {
     set_control_width(pict, control_width(TB) - Tab_Right_Margin - Tab_Inset);
-    set_control_height(pict, control_height(TB) - 2 * Tab_Inset);
+    // The picture stands in its tab's page, which the tab strip makes
+    // shorter than the strip: as tall as the page leaves, or its foot would
+    // lie hidden under the prompt line.
+    double tall = control_height(TB) - 2 * Tab_Inset;
+    if (const QWidget* page = pict->parentWidget(); page && TB->isVisible())
+      tall = std::min(tall, double(control_height(page)) - 2 * Tab_Inset);
+    set_control_height(pict, std::max(0.0, tall));
     pict->sync_size();
     QApplication::processEvents();
   }
