@@ -139,6 +139,8 @@ void Add_Node_Prompted(int32_t& node, int32_t, double& X, double& Y, float& Z, i
     edit_state().New_Feature_Entry = 1;
     edit_prompt("Enter The New Node Data - Or Right-Click To Continue...");
     GDI_Mouse_Wait(0, 1, 1, 1, 0);
+    // The click that went on past the data is the next point's.
+    Carry_View_Click();
     edit_state().New_Feature_Entry = 0;
     editor_seams().Grd_Show_Settings_Page(0);
     if (result == -1) {

@@ -118,5 +118,26 @@ TEST_F(EntryKeys, ReturnInACellKeepsTheValueAndGoesOn) {
       (nv::shell::test::test_output("editor_entry_keys") / "return_kept.png").string()));
 }
 
+// With the new node's data open, the user clicks the view where the pipe
+// is to end: that click goes on past the data and is the To node's point,
+// taken the first time, on every command whose nodes open their data.
+TEST_F(EntryKeys, AClickOnTheViewPastANodesDataIsTheNextPoint) {
+  const ViewExtents e = view_state().View_Extents[size_t(current_view())];
+  const double w = e.Right - e.Left, h = e.Top - e.Bottom;
+  const double ax = e.Left + 0.3 * w, y = e.Bottom + 0.5 * h, bx = e.Left + 0.7 * w;
+  push(A::click(ax, y));   // From Node Location
+  push(A::click(bx, y));   // the From node's data open: the To point
+  push(A::right_click(bx, y));  // the To node's data: continue
+  push(A::right_click(bx, y));  // the pipe's data: finish
+  push(A::esc());
+  CMD__Router(1, 0);
+  ASSERT_EQ(pdi(0, 100), 1) << ::testing::PrintToString(edit_state().Prompts);
+  EXPECT_NEAR(nd(pdi(1, 81), 321), ax, 1e-3 * w);
+  EXPECT_NEAR(nd(pdi(1, 82), 321), bx, 1e-3 * w);
+  EXPECT_EQ(ndi(0, 368), 2);
+  // Nothing is kept for a later command.
+  EXPECT_EQ(wait_state().Carried_Click, 0);
+}
+
 }  // namespace
 }  // namespace nv::editor::test
