@@ -152,6 +152,8 @@ int32_t Add_New_Cust(double X, double Y, float Z, double tap_x, double tap_y, in
     edit_state().New_Feature_Entry = 1;
     edit_prompt("Enter The New Customer Data - Or Right-Click To Finish...");
     GDI_Mouse_Wait(0, 1, 1, 1, 0);
+    // The click that went on past the data is the next customer's place.
+    Carry_View_Click();
     edit_state().New_Feature_Entry = 0;
     editor_seams().Grd_Show_Settings_Page(0);
     if (result == -1) {

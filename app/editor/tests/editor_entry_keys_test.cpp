@@ -99,8 +99,8 @@ TEST_F(EntryKeys, ReturnInACellKeepsTheValueAndGoesOn) {
   push(A::click(bx, y));                 // To Node Location
   push(type_and_return(305, "-250"));    // the new end node's base load
   push(type_and_return(11, "0.85"));     // the new pipe's efficiency
-  push(A::esc());                        // the next pipe's From Node Location
   CMD__Router(1, 0);
+  EXPECT_EQ(ScriptedInput::instance().pending(), 0u);
   ASSERT_EQ(pdi(0, 100), 1) << ::testing::PrintToString(take_messages());
   const std::vector<std::string> want = {"Enter The New Node Data - Or Right-Click To Continue...",
                                          "Enter The New Node Data - Or Right-Click To Continue...",
@@ -118,6 +118,37 @@ TEST_F(EntryKeys, ReturnInACellKeepsTheValueAndGoesOn) {
       (nv::shell::test::test_output("editor_entry_keys") / "return_kept.png").string()));
 }
 
+// A regulator's page and a customer's page take Return the same way.
+TEST_F(EntryKeys, ReturnKeepsTheValueOnARegulatorsAndACustomersPage) {
+  const ViewExtents e = view_state().View_Extents[size_t(current_view())];
+  const double w = e.Right - e.Left, h = e.Top - e.Bottom;
+  const double ax = e.Left + 0.3 * w, y = e.Bottom + 0.5 * h, bx = e.Left + 0.7 * w;
+  push(A::click(ax, y));
+  push(type_and_return(302, "45"));  // the inlet node's pressure
+  push(A::click(bx, y));
+  push(A::right_click(bx, y));
+  push(A::typed("R-2"));
+  push(A::typed("PSIG"));
+  push(A::typed("55"));
+  push(A::typed("0"));
+  push(type_and_return(9, "60"));  // the regulator's set pressure
+  CMD__Router(167, 0);
+  EXPECT_EQ(ScriptedInput::instance().pending(), 0u);
+  ASSERT_EQ(pdi(0, 100), 1) << ::testing::PrintToString(edit_state().Prompts);
+  EXPECT_EQ(pdi(1, 4), 1);
+  EXPECT_NEAR(nd(pdi(1, 81), 302), 45, 1e-6);
+  EXPECT_NEAR(pd(1, 9), 60, 1e-4) << ::testing::PrintToString(pages);
+  // A customer, its load per unit typed in its page.
+  pages.clear();
+  push(A::click((ax + bx) / 2, y + 0.05 * h));  // Select Customer Location
+  push(type_and_return(404, "-150"));           // the customer's load
+  CMD__Router(214, 0);
+  EXPECT_EQ(ScriptedInput::instance().pending(), 0u);
+  ASSERT_EQ(cdi(1, 448), 1) << ::testing::PrintToString(edit_state().Prompts);
+  EXPECT_NEAR(cd(1, 404), -150, 1e-4) << ::testing::PrintToString(pages);
+  EXPECT_EQ(pages, std::vector<std::string>{"Enter The New Customer Data - Or Right-Click To Finish..."});
+}
+
 // With the new node's data open, the user clicks the view where the pipe
 // is to end: that click goes on past the data and is the To node's point,
 // taken the first time, on every command whose nodes open their data.
@@ -129,8 +160,8 @@ TEST_F(EntryKeys, AClickOnTheViewPastANodesDataIsTheNextPoint) {
   push(A::click(bx, y));   // the From node's data open: the To point
   push(A::right_click(bx, y));  // the To node's data: continue
   push(A::right_click(bx, y));  // the pipe's data: finish
-  push(A::esc());
   CMD__Router(1, 0);
+  EXPECT_EQ(ScriptedInput::instance().pending(), 0u);
   ASSERT_EQ(pdi(0, 100), 1) << ::testing::PrintToString(edit_state().Prompts);
   EXPECT_NEAR(nd(pdi(1, 81), 321), ax, 1e-3 * w);
   EXPECT_NEAR(nd(pdi(1, 82), 321), bx, 1e-3 * w);
