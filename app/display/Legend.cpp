@@ -60,50 +60,68 @@ QWidget* current_picture_widget() {
   return v >= 0 && v < 3 ? g->PICT[size_t(v)] : nullptr;
 }
 
-// Points of the drawn network in the picture's pixels: the nodes, points
-// along each pipe between its ends, the customers.
-std::vector<QPointF> drawn_points() {
-  std::vector<QPointF> out;
+// What the legend would hide, as weighted points in the picture's pixels:
+// each pipe a point every few pixels of its length, each node a few (its
+// symbol and label), each device (a link that is no pipe, a regulator or
+// a valve, or a valve node) many, each customer one.
+struct DrawnPoint {
+  QPointF at;
+  int weight;
+};
+std::vector<DrawnPoint> drawn_points() {
+  constexpr double kStepPx = 6;
+  // A device and its label weigh as much as a long stretch of pipe: hiding
+  // one hides what the picture is looked at for.
+  constexpr int kNode = 3, kDevice = 150;
+  std::vector<DrawnPoint> out;
   auto at = [](double x, double y) { return QPointF(World_To_Screen_X(x), World_To_Screen_Y(y)); };
   char none[257] = {};
   const int32_t nodes = node_count();
+  auto node_at = [&](int32_t n) { return at(GetNdtVal(n, none, 321), GetNdtVal(n, none, 322)); };
+  // A valve node (hydraulic type 1 to 3) is a device too.
   for (int32_t n = 1; n <= nodes; ++n)
-    if (int16_t(GetNdtChanged(n)) >= 0) out.push_back(at(GetNdtVal(n, none, 321), GetNdtVal(n, none, 322)));
+    if (int16_t(GetNdtChanged(n)) >= 0)
+      out.push_back({node_at(n), GetNdtVal(n, none, 371) != 0 ? kDevice : kNode});
   const int32_t pipes = pipe_count();
-  constexpr int kAlong = 8;
   for (int32_t p = 1; p <= pipes; ++p) {
     if (int16_t(GetPdtChanged(p)) < 0) continue;
     const int32_t a = int32_t(GetPdtVal(p, none, 81)), b = int32_t(GetPdtVal(p, none, 82));
     if (a < 1 || b < 1 || a > nodes || b > nodes) continue;
-    const QPointF pa = at(GetNdtVal(a, none, 321), GetNdtVal(a, none, 322));
-    const QPointF pb = at(GetNdtVal(b, none, 321), GetNdtVal(b, none, 322));
-    for (int k = 1; k < kAlong; ++k) out.push_back(pa + (pb - pa) * (double(k) / kAlong));
+    const QPointF pa = node_at(a), pb = node_at(b);
+    const QPointF d = pb - pa;
+    // A pipe seen whole crosses the picture a few thousand pixels at most.
+    const int steps = int(std::clamp(std::hypot(d.x(), d.y()) / kStepPx, 1.0, 4000.0));
+    for (int k = 0; k <= steps; ++k) out.push_back({pa + d * (double(k) / steps), 1});
+    if (GetPdtVal(p, none, 4) != 0) out.push_back({pa + d / 2, kDevice});
   }
   const int32_t custs = cust_count();
   for (int32_t c = 1; c <= custs; ++c)
-    if (int16_t(GetCdtChanged(c)) >= 0) out.push_back(at(GetCdtVal(c, none, 406), GetCdtVal(c, none, 407)));
+    if (int16_t(GetCdtChanged(c)) >= 0) out.push_back({at(GetCdtVal(c, none, 406), GetCdtVal(c, none, 407)), 1});
   return out;
 }
 
-// Of the picture's four corners, the one where a legend of that size
-// covers the fewest drawn points; the top right one when they tie.
+// Of the picture's corners and the middles of its sides, the place where a
+// legend of that size hides the least of the drawing; the top right corner
+// when they tie.
 QPoint least_covering_corner(const QRect& room, const QSize& size) {
   const int left = room.left() + kCornerGapPx, right = room.right() + 1 - size.width() - kCornerGapPx;
   const int top = room.top() + 3 * kCornerGapPx, bottom = room.bottom() + 1 - size.height() - kCornerGapPx;
-  const QPoint corners[] = {{right, top}, {left, top}, {right, bottom}, {left, bottom}};
-  const std::vector<QPointF> points = drawn_points();
-  QPoint best = corners[0];
-  size_t fewest = SIZE_MAX;
-  for (QPoint c : corners) {
+  const int middle_x = (left + right) / 2, middle_y = (top + bottom) / 2;
+  const QPoint places[] = {{right, top},    {left, top},       {right, bottom},   {left, bottom},
+                           {middle_x, top}, {middle_x, bottom}, {left, middle_y}, {right, middle_y}};
+  const std::vector<DrawnPoint> points = drawn_points();
+  QPoint best = places[0];
+  long fewest = -1;
+  for (QPoint c : places) {
     c.setX(std::max(room.left(), c.x()));
     c.setY(std::max(room.top(), c.y()));
     // The points are the picture's, the place is the holder's.
     const QRectF over(QPointF(c - room.topLeft()), QSizeF(size));
-    const size_t n = size_t(std::count_if(points.begin(), points.end(), [&](const QPointF& q) {
-      return over.contains(q);
-    }));
-    if (n < fewest) {
-      fewest = n;
+    long hidden = 0;
+    for (const DrawnPoint& q : points)
+      if (over.contains(q.at)) hidden += q.weight;
+    if (fewest < 0 || hidden < fewest) {
+      fewest = hidden;
       best = c;
     }
   }

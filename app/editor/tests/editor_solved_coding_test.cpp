@@ -26,6 +26,7 @@
 #include "platform/qt/win_colour.h"
 #include "shell/model_files.h"
 #include "shell/tests/shell_test_support.h"
+#include "store/nv10gdi.h"
 
 namespace nv::editor::test {
 namespace {
@@ -204,6 +205,29 @@ TEST_F(SolvedCoding, TheLegendDraggedByItsTitleStaysInsideThePicture) {
   ASSERT_TRUE(room.contains(place()));
   g->grab().save(QString::fromStdString(
       (nv::shell::test::test_output("editor_solved_coding") / "legend_opened_1024.png").string()));
+  // Where it opens it hides none of the district's regulators and valves.
+  {
+    char none[257] = {};
+    auto seen_at = [&](double x, double y) {
+      return pict->mapToGlobal(QPoint(int(World_To_Screen_X(x)), int(World_To_Screen_Y(y))));
+    };
+    int devices = 0;
+    for (int32_t p = 1; p <= int32_t(GetPdtVal(0, none, 100)); ++p) {
+      if (GetPdtVal(p, none, 4) == 0) continue;
+      const int32_t a = int32_t(GetPdtVal(p, none, 81)), b = int32_t(GetPdtVal(p, none, 82));
+      const QPoint at = seen_at((GetNdtVal(a, none, 321) + GetNdtVal(b, none, 321)) / 2,
+                                (GetNdtVal(a, none, 322) + GetNdtVal(b, none, 322)) / 2);
+      ++devices;
+      EXPECT_FALSE(place().contains(at)) << "link " << p << " under the legend";
+    }
+    for (int32_t n = 1; n <= int32_t(GetNdtVal(0, none, 368)); ++n) {
+      if (GetNdtVal(n, none, 371) == 0) continue;
+      ++devices;
+      EXPECT_FALSE(place().contains(seen_at(GetNdtVal(n, none, 321), GetNdtVal(n, none, 322))))
+          << "valve node " << n << " under the legend";
+    }
+    EXPECT_GE(devices, 2);
+  }
   // The mouse as a hand drags the title: onto it, pressed, moved in steps
   // past the picture's lower right corner, released there.
   auto send = [&](QEvent::Type t, QPoint at, Qt::MouseButton b, Qt::MouseButtons held) {
