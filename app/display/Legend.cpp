@@ -96,7 +96,8 @@ std::vector<DrawnPoint> drawn_points() {
   }
   const int32_t custs = cust_count();
   for (int32_t c = 1; c <= custs; ++c)
-    if (int16_t(GetCdtChanged(c)) >= 0) out.push_back({at(GetCdtVal(c, none, 406), GetCdtVal(c, none, 407)), 1});
+    if (int16_t(GetCdtChanged(c)) >= 0)
+      out.push_back({at(GetCdtVal(c, none, 406), GetCdtVal(c, none, 407)), 1});
   return out;
 }
 
@@ -107,7 +108,7 @@ QPoint least_covering_corner(const QRect& room, const QSize& size) {
   const int left = room.left() + kCornerGapPx, right = room.right() + 1 - size.width() - kCornerGapPx;
   const int top = room.top() + 3 * kCornerGapPx, bottom = room.bottom() + 1 - size.height() - kCornerGapPx;
   const int middle_x = (left + right) / 2, middle_y = (top + bottom) / 2;
-  const QPoint places[] = {{right, top},    {left, top},       {right, bottom},   {left, bottom},
+  const QPoint places[] = {{right, top},    {left, top},        {right, bottom},  {left, bottom},
                            {middle_x, top}, {middle_x, bottom}, {left, middle_y}, {right, middle_y}};
   const std::vector<DrawnPoint> points = drawn_points();
   QPoint best = places[0];
@@ -403,8 +404,8 @@ Legend* load_legend() {
   // covered by the windows over the editor, never covering them. Without
   // an editor it is only read (the legend texts), inside the main window.
   if (!holder) holder = nv::shell::main_window_hooks().Main_Window();
-  auto* frame = new QMdiSubWindow(holder, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                              Qt::WindowCloseButtonHint);
+  auto* frame = new QMdiSubWindow(
+      holder, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   frame->setObjectName("LegendFrame");
   frame->setAttribute(Qt::WA_DeleteOnClose);
   frame->setWindowIcon(QIcon(QPixmap(1, 1)));

@@ -12,18 +12,18 @@
 
 #include "analysis/ViewHdr.h"
 #include "analysis/tests/analysis_test_support.h"
+#include "base/chooser_lists.h"
 #include "base/form_placement.h"
 #include "base/model_io.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
-#include "model/header_file.h"
-#include "base/chooser_lists.h"
 #include "model/default_printer.h"
 #include "model/defaults_file.h"
+#include "model/header_file.h"
 #include "output/printing/SetPrintShort.h"
 #include "output/printing/print_state.h"
-#include "platform/qt/printer.h"
 #include "platform/qt/flex_grid.h"
+#include "platform/qt/printer.h"
 #include "platform/qt/report_printer.h"
 
 namespace nv::analysis::test {

@@ -94,11 +94,11 @@ TEST_F(EntryKeys, ReturnInACellKeepsTheValueAndGoesOn) {
   const ViewExtents e = view_state().View_Extents[size_t(current_view())];
   const double w = e.Right - e.Left, h = e.Top - e.Bottom;
   const double ax = e.Left + 0.3 * w, y = e.Bottom + 0.5 * h, bx = e.Left + 0.7 * w;
-  push(A::click(ax, y));                 // From Node Location
-  push(type_and_return(302, "10"));      // the new node's pressure
-  push(A::click(bx, y));                 // To Node Location
-  push(type_and_return(305, "-250"));    // the new end node's base load
-  push(type_and_return(11, "0.85"));     // the new pipe's efficiency
+  push(A::click(ax, y));               // From Node Location
+  push(type_and_return(302, "10"));    // the new node's pressure
+  push(A::click(bx, y));               // To Node Location
+  push(type_and_return(305, "-250"));  // the new end node's base load
+  push(type_and_return(11, "0.85"));   // the new pipe's efficiency
   CMD__Router(1, 0);
   EXPECT_EQ(ScriptedInput::instance().pending(), 0u);
   ASSERT_EQ(pdi(0, 100), 1) << ::testing::PrintToString(take_messages());
@@ -156,8 +156,8 @@ TEST_F(EntryKeys, AClickOnTheViewPastANodesDataIsTheNextPoint) {
   const ViewExtents e = view_state().View_Extents[size_t(current_view())];
   const double w = e.Right - e.Left, h = e.Top - e.Bottom;
   const double ax = e.Left + 0.3 * w, y = e.Bottom + 0.5 * h, bx = e.Left + 0.7 * w;
-  push(A::click(ax, y));   // From Node Location
-  push(A::click(bx, y));   // the From node's data open: the To point
+  push(A::click(ax, y));        // From Node Location
+  push(A::click(bx, y));        // the From node's data open: the To point
   push(A::right_click(bx, y));  // the To node's data: continue
   push(A::right_click(bx, y));  // the pipe's data: finish
   CMD__Router(1, 0);

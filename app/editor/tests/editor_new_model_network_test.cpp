@@ -188,8 +188,8 @@ TEST_F(NewModelNetwork, ATeeDrawnInANewModelSolvesToTheEquationWithAnAtmosphere)
   EXPECT_NE(error.find(nv::model::Get_Hdr_Text(12)), std::string::npos) << error;
   v->resize(520, 420);
   QApplication::processEvents();
-  v->grab().save(
-      QString::fromStdString((nv::shell::test::test_output("editor_new_model") / "header_after_solve.png").string()));
+  v->grab().save(QString::fromStdString(
+      (nv::shell::test::test_output("editor_new_model") / "header_after_solve.png").string()));
   v->close();
 }
 

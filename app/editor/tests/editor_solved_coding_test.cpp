@@ -38,8 +38,8 @@ class SolvedCoding : public ShippedSamplesEditorTest {
   static std::set<QRgb> range_colours() {
     std::set<QRgb> out;
     for (int16_t k = 0; k < 8; ++k)
-      out.insert(nv::platform::qcolor_from_win(int32_t(nv::shell::Text_To_Num(
-                                                   Get_View_Setting_Text(int16_t(kRangeColourText + k)))))
+      out.insert(nv::platform::qcolor_from_win(
+                     int32_t(nv::shell::Text_To_Num(Get_View_Setting_Text(int16_t(kRangeColourText + k)))))
                      .rgb());
     return out;
   }
@@ -145,7 +145,8 @@ TEST_F(SolvedCoding, TheLegendBelongsToTheEditorAndStaysInItsPicture) {
   // A part of the editor: what covers the editor covers it too.
   EXPECT_TRUE(g->isAncestorOf(l));
   // The window that carries its frame.
-  QWidget* frame = qobject_cast<QMdiSubWindow*>(l->parentWidget()) ? l->parentWidget() : static_cast<QWidget*>(l);
+  QWidget* frame =
+      qobject_cast<QMdiSubWindow*>(l->parentWidget()) ? l->parentWidget() : static_cast<QWidget*>(l);
   auto inside_picture = [&] {
     QWidget* pict = g->PICT[size_t(current_view())];
     const QRect room(pict->mapToGlobal(QPoint(0, 0)), pict->size());
@@ -236,9 +237,8 @@ TEST_F(SolvedCoding, TheLegendDraggedByItsTitleStaysInsideThePicture) {
     QApplication::sendEvent(frame, &e);
     QApplication::processEvents();
   };
-  const QPoint grip = frame->mapToGlobal(QPoint(frame->width() / 3, frame->style()->pixelMetric(
-                                                                        QStyle::PM_TitleBarHeight, nullptr, frame) /
-                                                                        2));
+  const QPoint grip = frame->mapToGlobal(
+      QPoint(frame->width() / 3, frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame) / 2));
   const QPoint target = room.bottomRight() + QPoint(120, 90);
   send(QEvent::MouseMove, grip, Qt::NoButton, Qt::NoButton);
   send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
@@ -246,10 +246,10 @@ TEST_F(SolvedCoding, TheLegendDraggedByItsTitleStaysInsideThePicture) {
     send(QEvent::MouseMove, grip + (target - grip) * k / 8, Qt::NoButton, Qt::LeftButton);
   send(QEvent::MouseButtonRelease, target, Qt::LeftButton, Qt::NoButton);
   // It did move: to the picture's lower right corner, not past it.
-  EXPECT_TRUE(room.contains(place())) << "legend at " << place().x() << "," << place().y() << " "
-                                      << place().width() << "x" << place().height() << ", picture at "
-                                      << room.x() << "," << room.y() << " " << room.width() << "x"
-                                      << room.height();
+  EXPECT_TRUE(room.contains(place()))
+      << "legend at " << place().x() << "," << place().y() << " " << place().width() << "x"
+      << place().height() << ", picture at " << room.x() << "," << room.y() << " " << room.width() << "x"
+      << room.height();
   EXPECT_EQ(place().bottom(), room.bottom());
   EXPECT_EQ(place().right(), room.right());
   g->grab().save(QString::fromStdString(

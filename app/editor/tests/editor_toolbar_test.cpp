@@ -5,10 +5,10 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QToolTip>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 
 #include "base/model_io.h"
 #include "editor/move_nodes.h"
@@ -166,9 +166,9 @@ TEST_F(ToolbarTest, AFlyoutStaysOpenOnTheWayToItAndItsTipStandsClear) {
   ASSERT_NE(label, nullptr) << "no tooltip shown";
   EXPECT_EQ(static_cast<QLabel*>(label)->text().toStdString(), "Undo/Redo Commands Toolbar");
   const QRect tip_place = label->geometry(), fly(flyout->mapToGlobal(QPoint(0, 0)), flyout->size());
-  EXPECT_FALSE(tip_place.intersects(fly)) << tip_place.x() << "," << tip_place.y() << " " << tip_place.width()
-                                          << "x" << tip_place.height() << " over " << fly.x() << "," << fly.y()
-                                          << " " << fly.width() << "x" << fly.height();
+  EXPECT_FALSE(tip_place.intersects(fly))
+      << tip_place.x() << "," << tip_place.y() << " " << tip_place.width() << "x" << tip_place.height()
+      << " over " << fly.x() << "," << fly.y() << " " << fly.width() << "x" << fly.height();
   QToolTip::hideText();
   GDI_Clear_Flown();
 }

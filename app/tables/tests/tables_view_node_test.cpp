@@ -13,16 +13,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "data/attributes/tests/att_fixture.h"
 #include "base/chooser_lists.h"
 #include "base/form_placement.h"
 #include "base/model_io.h"
 #include "base/shell_globals.h"
 #include "base/unit_factors.h"
+#include "data/attributes/tests/att_fixture.h"
 #include "editing/undo_journal.h"
 #include "editor/selection/mass_update.h"
-#include "exchange/nodemerge/node_merge_spec.h"
 #include "editwin/picking.h"
+#include "exchange/nodemerge/node_merge_spec.h"
 #include "model/graphic_settings_file.h"
 #include "model/header_file.h"
 #include "platform/ansi.h"
@@ -379,11 +379,12 @@ TEST_F(ViewNodeTest, CellTextsAndColours) {
 TEST_F(ViewNodeTest, AttributeCells) {
   // A real linked node table: node 1's row only, keyed by its plain ID.
   const std::string key1 = nv::platform::vb_cstr(ndt(1, 377));
-  ASSERT_TRUE(nv::data::test::attach_att_table(
-      2,
-      {{"OWNER", 10, 20, "Owner"}, {"RATING", 4, 8, "Rating", "", 0}, {"KIND", 3, 4, "Kind", "LST"},
-       {"LINK_ID", 10, 40, "Link", "", 0, 0}},
-      {{"ACME\r\nx", "7", "2", key1}}));
+  ASSERT_TRUE(nv::data::test::attach_att_table(2,
+                                               {{"OWNER", 10, 20, "Owner"},
+                                                {"RATING", 4, 8, "Rating", "", 0},
+                                                {"KIND", 3, 4, "Kind", "LST"},
+                                                {"LINK_ID", 10, 40, "Link", "", 0, 0}},
+                                               {{"ACME\r\nx", "7", "2", key1}}));
   for (int32_t r = 1; r <= 5; ++r) SetNdtVal(r, 348, "", r == 3 ? 0 : 1);
   ViewNode* v = open();
   v->TB()->setCurrentIndex(1);
