@@ -82,6 +82,27 @@ class EntryKeys : public EditorWindowTest {
       post_key(g->GRD_DAT, Qt::Key_Return, "\r");
     });
   }
+  // A step: the value typed into the cell of that code, its editor left
+  // open, then a click of that kind on the view at (x, y).
+  A type_then_click(int32_t code, const QString& text, A click) {
+    return A::run([this, code, text, click] {
+      GDI* g = gdi();
+      pages.push_back(edit_state().Prompts.empty() ? "" : edit_state().Prompts.back());
+      const int32_t r = row_of(code);
+      if (r < 0) {
+        ADD_FAILURE() << "no row " << code;
+        CMD_CANCEL();
+        return;
+      }
+      g->GRD->setRow(r);
+      g->GRD->setCol(1);
+      panel_events().GRD_Click(r, 1);
+      g->GRD_DAT->setFocus();
+      g->GRD_DAT->clear();
+      for (QChar c : text) post_key(g->GRD_DAT, c.unicode(), QString(c));
+      ScriptedInput::post(click);
+    });
+  }
   A note_page_then_right_click(double x, double y) {
     return A::run([this, x, y] {
       pages.push_back(edit_state().Prompts.empty() ? "" : edit_state().Prompts.back());
@@ -147,6 +168,26 @@ TEST_F(EntryKeys, ReturnKeepsTheValueOnARegulatorsAndACustomersPage) {
   ASSERT_EQ(cdi(1, 448), 1) << ::testing::PrintToString(edit_state().Prompts);
   EXPECT_NEAR(cd(1, 404), -150, 1e-4) << ::testing::PrintToString(pages);
   EXPECT_EQ(pages, std::vector<std::string>{"Enter The New Customer Data - Or Right-Click To Finish..."});
+}
+
+// The data typed into a new item's page is kept whichever way the command
+// goes on: a right click (the prompt's own way), or a click on the view at
+// the next point, the cell's editor still open.
+TEST_F(EntryKeys, GoingOnByTheViewKeepsWhatWasTyped) {
+  const ViewExtents e = view_state().View_Extents[size_t(current_view())];
+  const double w = e.Right - e.Left, h = e.Top - e.Bottom;
+  const double ax = e.Left + 0.3 * w, y = e.Bottom + 0.5 * h, bx = e.Left + 0.7 * w;
+  push(A::click(ax, y));
+  push(type_then_click(302, "12", A::click(bx, y)));         // the From node's pressure, then the To point
+  push(type_then_click(305, "-75", A::right_click(bx, y)));  // the To node's load, then continue
+  push(type_then_click(11, "0.9", A::right_click(bx, y)));   // the pipe's efficiency, then finish
+  CMD__Router(1, 0);
+  EXPECT_EQ(ScriptedInput::instance().pending(), 0u);
+  ASSERT_EQ(pdi(0, 100), 1) << ::testing::PrintToString(pages);
+  EXPECT_NEAR(nd(pdi(1, 81), 302), 12, 1e-6);
+  EXPECT_NEAR(nd(pdi(1, 82), 305), -75, 1e-4);
+  EXPECT_NEAR(pd(1, 11), 0.9, 1e-6);
+  EXPECT_NEAR(nd(pdi(1, 82), 321), bx, 1e-3 * w);
 }
 
 // With the new node's data open, the user clicks the view where the pipe
