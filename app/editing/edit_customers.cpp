@@ -17,7 +17,6 @@
 #include "editwin/edit_state.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
-#include "editwin/prompt_wait.h"
 #include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
 #include "store/nv10gdi.h"
