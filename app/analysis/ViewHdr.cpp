@@ -211,7 +211,11 @@ ViewHdr::~ViewHdr() {
 ViewHdr* ViewHdr::instance() { return the_view().data(); }
 
 void Set_View_Hdr_Solution_Cell(const std::string& text) {
-  if (ViewHdr* v = ViewHdr::instance(); v && v->GRD_->Rows() > 8) v->GRD_->setTextMatrix(8, 1, text);
+  ViewHdr* v = ViewHdr::instance();
+  if (!v || v->GRD_->Rows() <= 8) return;
+  v->GRD_->setTextMatrix(8, 1, text);
+  // The largest error says the same of the solution as the row above.
+  if (v->GRD_->Rows() > 9) v->GRD_->setTextMatrix(9, 1, largest_error_text());
 }
 
 // ---- rows ----

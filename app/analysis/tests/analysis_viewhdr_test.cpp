@@ -308,6 +308,15 @@ TEST_F(ViewHdrTest, SolutionStateRewritesRow8AndDoubleClickFindsTheNode) {
   set_hdr_text(98, "Solved 06:00");
   nv::shell::Set_Solution_State(-1);
   EXPECT_EQ(v.GRD_->TextMatrix(8, 1), "Solved 06:00");
+  // A solve that named no node: both rows say the model is solved, and
+  // both say so no longer once it is stale.
+  set_hdr_text(99, "0");
+  set_hdr_text(100, "");
+  nv::shell::Set_Solution_State(-1);
+  EXPECT_EQ(v.GRD_->TextMatrix(9, 1).rfind('*', 0), std::string::npos) << v.GRD_->TextMatrix(9, 1);
+  set_hdr_text(98, "* Solution Out Of Date *");
+  nv::shell::Set_Solution_State(-1);
+  EXPECT_EQ(v.GRD_->TextMatrix(9, 1), "*** Not Solved Yet ***");
 }
 
 TEST_F(ViewHdrTest, QuickSolveReopensTheViewWithTheNewResult) {
