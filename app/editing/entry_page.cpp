@@ -31,6 +31,9 @@ int16_t New_Item_Data_Entry(int32_t record, int16_t kind, const std::string& pro
     result = answer;
   }
   edit_state().New_Feature_Entry = 0;
+  // The settings page's button stays blank, as after "Continue...": an
+  // armed button there would apply nothing and mark the model changed.
+  edit_seams().Grd_Set_Button(0, "");
   editor_seams().Grd_Show_Settings_Page(settings_state);
   return answer;
 }

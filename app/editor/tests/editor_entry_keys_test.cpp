@@ -188,6 +188,8 @@ TEST_F(EntryKeys, GoingOnByTheViewKeepsWhatWasTyped) {
   EXPECT_NEAR(nd(pdi(1, 82), 305), -75, 1e-4);
   EXPECT_NEAR(pd(1, 11), 0.9, 1e-6);
   EXPECT_NEAR(nd(pdi(1, 82), 321), bx, 1e-3 * w);
+  // The settings page after it: its button blank, as after "Continue...".
+  EXPECT_FALSE(gdi()->GRD_CMD->isEnabled()) << gdi()->GRD_CMD->text().toStdString();
 }
 
 // With the new node's data open, the user clicks the view where the pipe
