@@ -637,6 +637,8 @@ void ViewHdr::GRD_DblClick() {
   const std::string value = GRD_->TextMatrix(r, 1);
   if (value.empty() || value[0] == '*') return;
   if (nv::shell::form_placement_state().Form_Table[nv::shell::kFormGDI].open == 0) return;
+  // A solve that balanced every node names none to find.
+  if (item(100).empty()) return;
   analysis_seams().CMD_Find_Node(0, 0, item(100));
 }
 

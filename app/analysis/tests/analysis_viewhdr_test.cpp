@@ -314,6 +314,12 @@ TEST_F(ViewHdrTest, SolutionStateRewritesRow8AndDoubleClickFindsTheNode) {
   set_hdr_text(100, "");
   nv::shell::Set_Solution_State(-1);
   EXPECT_EQ(v.GRD_->TextMatrix(9, 1).rfind('*', 0), std::string::npos) << v.GRD_->TextMatrix(9, 1);
+  // Its row names no node to find.
+  gdi.open = 1;
+  v.GRD_->setRow(9);
+  v.GRD_DblClick();
+  EXPECT_EQ(found.size(), 1u);
+  gdi.open = 0;
   set_hdr_text(98, "* Solution Out Of Date *");
   nv::shell::Set_Solution_State(-1);
   EXPECT_EQ(v.GRD_->TextMatrix(9, 1), "*** Not Solved Yet ***");
