@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "editing/edit_fields.h"
 #include "editor/tests/editor_window_support.h"
@@ -57,57 +59,32 @@ class EntryKeys : public EditorWindowTest {
     QApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
   }
   // A step of the script: the page open now, its cell of that code clicked,
-  // the text typed into its editor and Return pressed there.
+  // the text typed into its editor, then `then` (Return there, or a click
+  // on the view with the editor left open).
+  A type_into(int32_t code, const QString& text, std::function<void()> then) {
+    return A::run([this, code, text, then] {
+      GDI* g = gdi();
+      pages.push_back(edit_state().Prompts.empty() ? "" : edit_state().Prompts.back());
+      const int32_t r = row_of(code);
+      g->GRD->setRow(std::max(r, 0));
+      g->GRD->setCol(1);
+      if (r >= 0) panel_events().GRD_Click(r, 1);
+      if (r < 0 || !g->GRD_DAT->isVisible()) {
+        ADD_FAILURE() << "no text editor on row " << code << " of the page of " << pages.back();
+        CMD_CANCEL();
+        return;
+      }
+      g->GRD_DAT->setFocus();
+      g->GRD_DAT->clear();
+      for (QChar c : text) post_key(g->GRD_DAT, c.unicode(), QString(c));
+      then();
+    });
+  }
   A type_and_return(int32_t code, const QString& text) {
-    return A::run([this, code, text] {
-      GDI* g = gdi();
-      pages.push_back(edit_state().Prompts.empty() ? "" : edit_state().Prompts.back());
-      const int32_t r = row_of(code);
-      if (r < 0) {
-        ADD_FAILURE() << "no row " << code << " on the page of " << pages.back();
-        CMD_CANCEL();
-        return;
-      }
-      g->GRD->setRow(r);
-      g->GRD->setCol(1);
-      panel_events().GRD_Click(r, 1);
-      if (!g->GRD_DAT->isVisible()) {
-        ADD_FAILURE() << "no text editor on row " << code;
-        CMD_CANCEL();
-        return;
-      }
-      g->GRD_DAT->setFocus();
-      g->GRD_DAT->clear();
-      for (QChar c : text) post_key(g->GRD_DAT, c.unicode(), QString(c));
-      post_key(g->GRD_DAT, Qt::Key_Return, "\r");
-    });
+    return type_into(code, text, [] { post_key(gdi()->GRD_DAT, Qt::Key_Return, "\r"); });
   }
-  // A step: the value typed into the cell of that code, its editor left
-  // open, then a click of that kind on the view at (x, y).
   A type_then_click(int32_t code, const QString& text, A click) {
-    return A::run([this, code, text, click] {
-      GDI* g = gdi();
-      pages.push_back(edit_state().Prompts.empty() ? "" : edit_state().Prompts.back());
-      const int32_t r = row_of(code);
-      if (r < 0) {
-        ADD_FAILURE() << "no row " << code;
-        CMD_CANCEL();
-        return;
-      }
-      g->GRD->setRow(r);
-      g->GRD->setCol(1);
-      panel_events().GRD_Click(r, 1);
-      g->GRD_DAT->setFocus();
-      g->GRD_DAT->clear();
-      for (QChar c : text) post_key(g->GRD_DAT, c.unicode(), QString(c));
-      ScriptedInput::post(click);
-    });
-  }
-  A note_page_then_right_click(double x, double y) {
-    return A::run([this, x, y] {
-      pages.push_back(edit_state().Prompts.empty() ? "" : edit_state().Prompts.back());
-      ScriptedInput::post(A::right_click(x, y));
-    });
+    return type_into(code, text, [click] { ScriptedInput::post(click); });
   }
 };
 
