@@ -105,6 +105,17 @@ void refresh_header_mirrors() {
                                   hg.Heating_Value_Unit_Name);
 }
 
+// A solve names the node of its largest error only when some node has one:
+// a solve that balances every node exactly still has a largest error, 0.
+std::string largest_error_text() {
+  const std::string solved = item(98);
+  const bool has_node = !item(100).empty();
+  if (!has_node && (solved.empty() || solved[0] == '*')) return kNotSolved;
+  std::string text = nv::tables::format_number(num(99), nv::shell::Get_Num_Format(8)) + " " + item(12);
+  if (has_node) text += " At Node " + item(100);
+  return text;
+}
+
 }  // namespace
 
 int32_t Pack_Optimize_Item(double check, double optimize, double reset) {
@@ -200,7 +211,11 @@ ViewHdr::~ViewHdr() {
 ViewHdr* ViewHdr::instance() { return the_view().data(); }
 
 void Set_View_Hdr_Solution_Cell(const std::string& text) {
-  if (ViewHdr* v = ViewHdr::instance(); v && v->GRD_->Rows() > 8) v->GRD_->setTextMatrix(8, 1, text);
+  ViewHdr* v = ViewHdr::instance();
+  if (!v || v->GRD_->Rows() <= 8) return;
+  v->GRD_->setTextMatrix(8, 1, text);
+  // The largest error says the same of the solution as the row above.
+  if (v->GRD_->Rows() > 9) v->GRD_->setTextMatrix(9, 1, largest_error_text());
 }
 
 // ---- rows ----
@@ -256,10 +271,7 @@ void ViewHdr::make_rows() {
   val("Compressibility Method:", caption_of("ZF_METHOD", 17), 17);
   val("Diversity Method:", caption_of("DIV_METHOD+", 42), 42);
   calc("Last Solved:", item(98).empty() ? kNotSolved : item(98));
-  calc("Largest Node Error:", item(100).empty()
-                                  ? std::string(kNotSolved)
-                                  : nv::tables::format_number(num(99), nv::shell::Get_Num_Format(8)) + " " +
-                                        item(12) + " At Node " + item(100));
+  calc("Largest Node Error:", largest_error_text());
 
   heading("Selected Solution Options...");
   const std::pair<int, const char*> options[] = {{131, "Adjust Compressor Control Pressures"},
@@ -625,6 +637,8 @@ void ViewHdr::GRD_DblClick() {
   const std::string value = GRD_->TextMatrix(r, 1);
   if (value.empty() || value[0] == '*') return;
   if (nv::shell::form_placement_state().Form_Table[nv::shell::kFormGDI].open == 0) return;
+  // A solve that balanced every node names none to find.
+  if (item(100).empty()) return;
   analysis_seams().CMD_Find_Node(0, 0, item(100));
 }
 

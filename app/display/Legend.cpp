@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/form_placement.h"
 #include "base/main_window_hooks.h"
@@ -21,11 +22,13 @@
 #include "display/colour_by_value.h"
 #include "editwin/GDI.h"
 #include "editwin/paint_image.h"
+#include "editwin/store_counts.h"
 #include "editwin/view_settings.h"
 #include "platform/num_text.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/win_colour.h"
 #include "platform/vb_file.h"
+#include "store/nv10gdi.h"
 
 namespace nv::editor {
 namespace {
@@ -55,6 +58,75 @@ QWidget* current_picture_widget() {
   if (!g) return nullptr;
   const int16_t v = current_view();
   return v >= 0 && v < 3 ? g->PICT[size_t(v)] : nullptr;
+}
+
+// What the legend would hide, as weighted points in the picture's pixels:
+// each pipe a point every few pixels of its length, each node a few (its
+// symbol and label), each device (a link that is no pipe, a regulator or
+// a valve, or a valve node) many, each customer one.
+struct DrawnPoint {
+  QPointF at;
+  int weight;
+};
+std::vector<DrawnPoint> drawn_points() {
+  constexpr double kStepPx = 6;
+  // A device and its label weigh as much as a long stretch of pipe: hiding
+  // one hides what the picture is looked at for.
+  constexpr int kNode = 3, kDevice = 150;
+  std::vector<DrawnPoint> out;
+  auto at = [](double x, double y) { return QPointF(World_To_Screen_X(x), World_To_Screen_Y(y)); };
+  char none[257] = {};
+  const int32_t nodes = node_count();
+  auto node_at = [&](int32_t n) { return at(GetNdtVal(n, none, 321), GetNdtVal(n, none, 322)); };
+  // A valve node (hydraulic type 1 to 3) is a device too.
+  for (int32_t n = 1; n <= nodes; ++n)
+    if (int16_t(GetNdtChanged(n)) >= 0)
+      out.push_back({node_at(n), GetNdtVal(n, none, 371) != 0 ? kDevice : kNode});
+  const int32_t pipes = pipe_count();
+  for (int32_t p = 1; p <= pipes; ++p) {
+    if (int16_t(GetPdtChanged(p)) < 0) continue;
+    const int32_t a = int32_t(GetPdtVal(p, none, 81)), b = int32_t(GetPdtVal(p, none, 82));
+    if (a < 1 || b < 1 || a > nodes || b > nodes) continue;
+    const QPointF pa = node_at(a), pb = node_at(b);
+    const QPointF d = pb - pa;
+    // A pipe seen whole crosses the picture a few thousand pixels at most.
+    const int steps = int(std::clamp(std::hypot(d.x(), d.y()) / kStepPx, 1.0, 4000.0));
+    for (int k = 0; k <= steps; ++k) out.push_back({pa + d * (double(k) / steps), 1});
+    if (GetPdtVal(p, none, 4) != 0) out.push_back({pa + d / 2, kDevice});
+  }
+  const int32_t custs = cust_count();
+  for (int32_t c = 1; c <= custs; ++c)
+    if (int16_t(GetCdtChanged(c)) >= 0)
+      out.push_back({at(GetCdtVal(c, none, 406), GetCdtVal(c, none, 407)), 1});
+  return out;
+}
+
+// Of the picture's corners and the middles of its sides, the place where a
+// legend of that size hides the least of the drawing; the top right corner
+// when they tie.
+QPoint least_covering_corner(const QRect& room, const QSize& size) {
+  const int left = room.left() + kCornerGapPx, right = room.right() + 1 - size.width() - kCornerGapPx;
+  const int top = room.top() + 3 * kCornerGapPx, bottom = room.bottom() + 1 - size.height() - kCornerGapPx;
+  const int middle_x = (left + right) / 2, middle_y = (top + bottom) / 2;
+  const QPoint places[] = {{right, top},    {left, top},        {right, bottom},  {left, bottom},
+                           {middle_x, top}, {middle_x, bottom}, {left, middle_y}, {right, middle_y}};
+  const std::vector<DrawnPoint> points = drawn_points();
+  QPoint best = places[0];
+  long fewest = -1;
+  for (QPoint c : places) {
+    c.setX(std::max(room.left(), c.x()));
+    c.setY(std::max(room.top(), c.y()));
+    // The points are the picture's, the place is the holder's.
+    const QRectF over(QPointF(c - room.topLeft()), QSizeF(size));
+    long hidden = 0;
+    for (const DrawnPoint& q : points)
+      if (over.contains(q.at)) hidden += q.weight;
+    if (fewest < 0 || hidden < fewest) {
+      fewest = hidden;
+      best = c;
+    }
+  }
+  return best;
 }
 
 }  // namespace
@@ -170,8 +242,7 @@ void Legend::Form_Load() {
     const QRect room = picture_room(frame);
     guard_ = true;
     if (holder && room.isValid()) {
-      frame->move(std::max(room.left(), room.right() + 1 - frame->width() - kCornerGapPx),
-                  room.top() + 3 * kCornerGapPx);
+      frame->move(least_covering_corner(room, frame->size()));
     } else if (const QWidget* anchor = parentWidget()) {
       const QPoint corner = anchor->mapToGlobal(QPoint(anchor->width(), 0));
       move(std::max(0, corner.x() - frameGeometry().width() - kCornerGapPx), corner.y() + 3 * kCornerGapPx);
@@ -231,6 +302,11 @@ void Legend::keep_in_picture() {
   QWidget* frame = nv::shell::frame_of(this);
   const QRect room = picture_room(frame);
   if (!room.isValid()) return;
+  // Watched so that a drag by its title stops at the picture's edge.
+  if (frame != this && frame != watched_frame_) {
+    watched_frame_ = frame;
+    frame->installEventFilter(this);
+  }
   // Watched so that a smaller picture (the editor resized) keeps it inside.
   if (QWidget* pict = current_picture_widget(); pict && pict != watched_) {
     if (watched_) watched_->removeEventFilter(this);
@@ -250,7 +326,8 @@ void Legend::keep_in_picture() {
 }
 
 bool Legend::eventFilter(QObject* o, QEvent* e) {
-  if (o == watched_ && (e->type() == QEvent::Resize || e->type() == QEvent::Move)) keep_in_picture();
+  if ((o == watched_ || o == watched_frame_) && (e->type() == QEvent::Resize || e->type() == QEvent::Move))
+    keep_in_picture();
   return QWidget::eventFilter(o, e);
 }
 
@@ -327,8 +404,8 @@ Legend* load_legend() {
   // covered by the windows over the editor, never covering them. Without
   // an editor it is only read (the legend texts), inside the main window.
   if (!holder) holder = nv::shell::main_window_hooks().Main_Window();
-  auto* frame = new QMdiSubWindow(holder, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                              Qt::WindowCloseButtonHint);
+  auto* frame = new QMdiSubWindow(
+      holder, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   frame->setObjectName("LegendFrame");
   frame->setAttribute(Qt::WA_DeleteOnClose);
   frame->setWindowIcon(QIcon(QPixmap(1, 1)));

@@ -55,7 +55,8 @@ class Legend : public QWidget {
   bool guard_ = false;    // the place from legend.ini is being applied
   bool placing_ = false;  // our own resize of the window
   bool unloaded_ = false;
-  QPointer<QWidget> watched_;  // the picture it keeps inside
+  QPointer<QWidget> watched_;        // the picture it keeps inside
+  QPointer<QWidget> watched_frame_;  // its frame, which a drag moves
   int16_t columns_ = 0, lines_ = 0;
 };
 

@@ -12,11 +12,11 @@
 #include "editing/edit_nodes.h"
 #include "editing/edit_pipes.h"
 #include "editing/edit_seams.h"
+#include "editing/entry_page.h"
 #include "editing/undo_journal.h"
 #include "editwin/edit_state.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
-#include "editwin/prompt_wait.h"
 #include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
 #include "store/nv10gdi.h"
@@ -147,13 +147,8 @@ int32_t Add_New_Cust(double X, double Y, float Z, double tap_x, double tap_y, in
     set_cd_text(r, 422, link);
   }
   if (nv::model::graphic_settings().Drawing_Options[21] != 0 && prompt != 0) {
-    editor_seams().Show_Item_In_Data_Panel(r, 4, 1);
-    edit_seams().Grd_Set_Button(2, "Continue...");
-    edit_state().New_Feature_Entry = 1;
-    edit_prompt("Enter The New Customer Data - Or Right-Click To Finish...");
-    GDI_Mouse_Wait(0, 1, 1, 1, 0);
-    edit_state().New_Feature_Entry = 0;
-    editor_seams().Grd_Show_Settings_Page(0);
+    // The click that goes on past the data is the next customer's place.
+    New_Item_Data_Entry(r, 4, "Enter The New Customer Data - Or Right-Click To Finish...", true);
     if (result == -1) {
       // The abandoned customer takes its load, its place in the main's
       // count and its attribute record with it.

@@ -6,6 +6,7 @@
 #include "base/unit_factors.h"
 #include "editing/edit_fields.h"
 #include "editing/edit_seams.h"
+#include "editing/entry_page.h"
 #include "editing/node_atmosphere.h"
 #include "editing/undo_journal.h"
 #include "editwin/GDI.h"
@@ -13,7 +14,6 @@
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
-#include "editwin/prompt_wait.h"
 #include "editwin/view_settings.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
@@ -134,13 +134,8 @@ void Add_Node_Prompted(int32_t& node, int32_t, double& X, double& Y, float& Z, i
     drawing_calls().DrawTempNode(paint_target().view_dc(v), paint_target().view_window(v), node, 0);
   Temp_Node() = node;
   if (nv::model::graphic_settings().Drawing_Options[21] != 0 && prompt != 0) {
-    editor_seams().Show_Item_In_Data_Panel(node, 2, 1);
-    edit_seams().Grd_Set_Button(2, "Continue...");
-    edit_state().New_Feature_Entry = 1;
-    edit_prompt("Enter The New Node Data - Or Right-Click To Continue...");
-    GDI_Mouse_Wait(0, 1, 1, 1, 0);
-    edit_state().New_Feature_Entry = 0;
-    editor_seams().Grd_Show_Settings_Page(0);
+    // The click that goes on past the data is the next point's.
+    New_Item_Data_Entry(node, 2, "Enter The New Node Data - Or Right-Click To Continue...", true);
     if (result == -1) {
       DelNode(node);
       return;
@@ -148,6 +143,28 @@ void Add_Node_Prompted(int32_t& node, int32_t, double& X, double& Y, float& Z, i
   }
   result = 0;
   Extend_Model_Extents(double(float(X)), double(float(Y)));
+}
+
+NodeKnownFlags Node_Known_Flags_After(int32_t field, int16_t value, NodeKnownFlags now) {
+  const int16_t v = value != 0 ? 1 : 0;
+  if (field == 303) {
+    now.pressure = v;
+    if (v == 0)
+      now.load = 1;
+    else if (now.load != 0)
+      now.load = 0;
+  } else if (field == 306) {
+    now.load = v;
+    if (v != 0 && now.pressure != 0) now.pressure = 0;
+  }
+  return now;
+}
+
+void Set_Node_Known_Flag(int32_t r, int32_t field, int16_t value) {
+  const NodeKnownFlags now{int16_t(nd(r, 303) != 0 ? 1 : 0), int16_t(nd(r, 306) != 0 ? 1 : 0)};
+  const NodeKnownFlags after = Node_Known_Flags_After(field, value, now);
+  set_nd(r, 303, after.pressure);
+  set_nd(r, 306, after.load);
 }
 
 std::string Get_Node_Str(int32_t node, int32_t code) {

@@ -15,6 +15,20 @@ void Add_Node_Prompted(int32_t& node, int32_t ignored, double& X, double& Y, flo
                        int16_t prompt, int16_t& new_step);
 std::string Get_Node_Str(int32_t node, int32_t code);
 
+// A node's known flags, Pressure Known (303) and Load Known (306): 0 the
+// value is given, 1 the solver computes it.
+struct NodeKnownFlags {
+  int16_t pressure = 1, load = 0;
+  bool operator==(const NodeKnownFlags&) const = default;
+};
+// The flags after one of them (field 303 or 306) is set to value: a given
+// pressure leaves the load to the solver, and a node needs one of the two
+// given, so a computed pressure takes the load as given (and a computed
+// load the pressure). Every road that sets either flag goes through it.
+NodeKnownFlags Node_Known_Flags_After(int32_t field, int16_t value, NodeKnownFlags now);
+// Sets field 303 or 306 of node r to value and the other flag by that rule.
+void Set_Node_Known_Flag(int32_t r, int32_t field, int16_t value);
+
 // The defaults file's values as numbers: the leading number of item i of
 // Default_Values ('.' the decimal point), item i of Default_Codes.
 double default_value(int i);

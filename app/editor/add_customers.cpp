@@ -9,6 +9,7 @@
 #include "editing/edit_customers.h"
 #include "editing/edit_fields.h"
 #include "editing/edit_seams.h"
+#include "editing/entry_page.h"
 #include "editing/highlight.h"
 #include "editing/undo_journal.h"
 #include "editwin/coord_entry.h"
@@ -304,13 +305,7 @@ void CMD_Add_Dup_Cust(int16_t DUP_COUNT, int16_t DUP_ID) {
     Add_Cust_Load_To_Nodes(r, pdi(main, 81), pdi(main, 82), 0, none);
     ++made;
     if (nv::model::graphic_settings().Drawing_Options[21] != 0) {
-      editor_seams().Show_Item_In_Data_Panel(r, 4, 1);
-      edit_seams().Grd_Set_Button(2, "Continue...");
-      edit_state().New_Feature_Entry = 1;
-      edit_prompt("Enter The New Customer Data - Or Right-Click To Finish...");
-      GDI_Mouse_Wait(0, 1, 1, 1, 0);
-      edit_state().New_Feature_Entry = 0;
-      editor_seams().Grd_Show_Settings_Page(0);
+      New_Item_Data_Entry(r, 4, "Enter The New Customer Data - Or Right-Click To Finish...", true);
       if (dialog() == -1) break;
     }
   }

@@ -10,6 +10,7 @@
 #include "editing/edit_nodes.h"
 #include "editing/edit_pipes.h"
 #include "editing/edit_seams.h"
+#include "editing/entry_page.h"
 #include "editing/undo_journal.h"
 #include "editor/edit_commands.h"
 #include "editor/tap_pipe.h"
@@ -111,14 +112,7 @@ bool new_link_data_entry(int32_t link, bool draw_line) {
     draw_temp_segment(nd(F, 321), nd(F, 322), float(nd(F, 313)), nd(T, 321), nd(T, 322), float(nd(T, 313)));
   }
   dialog() = 0;
-  editor_seams().Show_Item_In_Data_Panel(link, 3, 1);
-  edit_seams().Grd_Set_Button(2, "Continue...");
-  edit_state().New_Feature_Entry = 1;
-  edit_prompt("Enter The New Pipe Data - Or Right-Click To Finish...");
-  GDI_Mouse_Wait(0, 1, 1, 1, 0);
-  edit_state().New_Feature_Entry = 0;
-  editor_seams().Grd_Show_Settings_Page(0);
-  return dialog() != -1;
+  return New_Item_Data_Entry(link, 3, "Enter The New Pipe Data - Or Right-Click To Finish...", false) != -1;
 }
 
 void CMD_Add_Pipe(int16_t& kind, int16_t& new_step) {

@@ -8,6 +8,7 @@
 #include "editing/delete_pipes.h"
 #include "editing/edit_fields.h"
 #include "editing/edit_seams.h"
+#include "editing/entry_page.h"
 #include "editing/highlight.h"
 #include "editing/undo_journal.h"
 #include "editor/edit_commands.h"
@@ -216,13 +217,8 @@ void CMD_Insert_Facility(int16_t& kind) {
   }
   if (nv::model::graphic_settings().Drawing_Options[21] != 0) {
     result = 0;
-    editor_seams().Show_Item_In_Data_Panel(facility, 3, 1);
-    edit_seams().Grd_Set_Button(2, "Continue...");
-    edit_state().New_Feature_Entry = 1;
-    edit_prompt("Enter The New " + name + " Data" + " - Or Right-Click To Finish...");
-    GDI_Mouse_Wait(0, 1, 1, 1, 0);
-    edit_state().New_Feature_Entry = 0;
-    editor_seams().Grd_Show_Settings_Page(0);
+    New_Item_Data_Entry(facility, 3, "Enter The New " + name + " Data" + " - Or Right-Click To Finish...",
+                        false);
   }
   const int16_t outcome = result == -1 ? int16_t(-1) : int16_t(0);
   set_pd(facility, 32, 1);

@@ -18,6 +18,7 @@
 #include "editing/edit_customers.h"
 #include "editing/edit_fields.h"
 #include "editing/edit_seams.h"
+#include "editing/entry_page.h"
 #include "editing/highlight.h"
 #include "editing/undo_journal.h"
 #include "editor/service_edits.h"
@@ -170,13 +171,7 @@ void CMD_Edit_Cust_By_Pipe() {
     if (found == 0) {
       ask("Attached Customers Could Not Be Found...", kTitleWarning, NV_MB_OK | NV_MB_CRITICAL);
     } else if (found == 1) {
-      editor_seams().Show_Item_In_Data_Panel(list[1], 4, 1);
-      edit_seams().Grd_Set_Button(2, "Continue...");
-      edit_state().New_Feature_Entry = 1;
-      edit_prompt("Enter The New Customer Data...");
-      GDI_Mouse_Wait(0, 1, 1, 1, 0);
-      edit_state().New_Feature_Entry = 0;
-      if (editor_seams().Grd_Show_Settings_Page) editor_seams().Grd_Show_Settings_Page(1);
+      New_Item_Data_Entry(list[1], 4, "Enter The New Customer Data...", false, 1);
     } else {
       Pop_Cust_X* f = load_customer_chooser();
       for (int32_t i = 1; i <= found; ++i) {

@@ -79,6 +79,24 @@ int16_t& dialog_result() { return nv::shell::settings_globals().Dialog_Result; }
 
 QColor colour_of(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
+// The toolbar images that open a fly-out.
+bool is_group_image(int16_t index) { return index == 452 || (index >= 500 && index <= 999); }
+
+// A tooltip above the image instead of under the pointer, where the
+// image's fly-out opens.
+void show_tip_above(QWidget* image, const QString& text) {
+  if (text.isEmpty()) {
+    QToolTip::hideText();
+    return;
+  }
+  const QPoint at = image->mapToGlobal(QPoint(0, 0));
+  QToolTip::showText(at, text, image);
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() != QLatin1String("qtooltip_label") || !w->isVisible()) continue;
+    w->move(at.x(), std::max(0, at.y() - w->height() - 2));
+  }
+}
+
 Qt::CursorShape cursor_of(int16_t code) {
   switch (code) {
     case 2:
@@ -638,7 +656,13 @@ void GDI::Form_Resize() {
   GDI_VERT_BAR->hide();
   for (auto* pict : PICT) {
     set_control_width(pict, control_width(TB) - Tab_Right_Margin - Tab_Inset);
-    set_control_height(pict, control_height(TB) - 2 * Tab_Inset);
+    // The picture stands in its tab's page, which the tab strip makes
+    // shorter than the strip: as tall as the page leaves, or its foot would
+    // lie hidden under the prompt line.
+    double tall = control_height(TB) - 2 * Tab_Inset;
+    if (const QWidget* page = pict->parentWidget(); page && TB->isVisible())
+      tall = std::min(tall, double(control_height(page)) - 2 * Tab_Inset);
+    set_control_height(pict, std::max(0.0, tall));
     pict->sync_size();
     QApplication::processEvents();
   }
@@ -1066,6 +1090,10 @@ void GDI::Form_KeyPress(int16_t& KeyAscii, QObject* target) {
       }
       break;
     case 13: {
+      // Enter in one of the data panel's cell editors belongs to the cell:
+      // it keeps the typed value as leaving the cell does (and on an entry
+      // page goes on as its button does), never ends the wait without it.
+      if (target == GRD_DAT || target == GRD_LST || target == GRD_COMBO) break;
       // Text typed into the command line is a command, not an answer: only
       // an empty command line lets Enter finish the wait.
       const bool from_line = target == CMD_LINE;
@@ -1178,10 +1206,18 @@ bool GDI::eventFilter(QObject* watched, QEvent* event) {
     // The tooltip preference as it stands now: switched on while the window
     // is open, the images name their commands again; switched off, none.
     const bool on = nv::shell::settings_globals().Preferences[2] != 0;
-    static_cast<QWidget*>(watched)->setToolTip(
-        on ? command_tip(int16_t(watched->property("nv_command").toInt())) : QString());
+    auto* image = static_cast<QWidget*>(watched);
+    const int16_t index = int16_t(watched->property("nv_command").toInt());
+    image->setToolTip(on ? command_tip(index) : QString());
+    if (on && is_group_image(index)) {
+      // A group's fly-out opens under its image: its name stands above.
+      show_tip_above(image, image->toolTip());
+      return true;
+    }
     return !on;
   }
+  if (t == QEvent::Leave && watched->property("nv_command").isValid())
+    IMG_MouseLeave(int16_t(watched->property("nv_command").toInt()));
   if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseMove) {
     const QVariant n = watched->property("nv_command");
     auto* m = static_cast<QMouseEvent*>(event);

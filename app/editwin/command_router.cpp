@@ -46,6 +46,8 @@ void post_command_reset(bool from_third, bool keep_last) {
   c.Multi_Pick_Loop = 0;
   c.Running_Cmd = 0;
   Cmd_Active() = 0;
+  // A click kept for a next point the command never asked for is no one's.
+  w.Carried_Click = 0;
   w.Node_Snap_Radius = 0;
   w.Band_Type = 0;
   w.Band_Ortho_Mode = 0;

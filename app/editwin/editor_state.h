@@ -152,6 +152,13 @@ struct WaitState {
   int16_t Scribble_Mode = 0, Scribble_Width = 1;
   int32_t Scribble_Color = 0;
   int16_t Modal_Dialog_Shown = 0;
+  // The wait was answered by a left press on a view (not by the panel's
+  // button or a key).
+  int16_t Click_On_View = 0;
+  // A click on the view that ended a new item's data entry: the point the
+  // command's next point prompt takes at once.
+  int16_t Carried_Click = 0;
+  ClickPoint Carried_Point;
 };
 WaitState& wait_state();
 

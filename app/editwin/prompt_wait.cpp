@@ -74,8 +74,18 @@ int16_t GDI_Mouse_Wait(int16_t stretch_value, int16_t mouse, int16_t clear_cmd, 
   set_pointer(mouse);
   w.Band_Type = stretch_value;
   w.Click_State = 0;
+  w.Click_On_View = 0;
   dialog_result() = 0;
   nv::platform::process_events();
+  // A click carried from a new item's data entry answers a wait for a point
+  // (a pick pointer) at once; any other wait drops it.
+  const bool carried = w.Carried_Click != 0 && mouse != 1 && w.Click_State == 0;
+  if (carried) {
+    w.Click_Point = w.Carried_Point;
+    w.Click_State = 1;
+    w.Click_On_View = 1;
+  }
+  w.Carried_Click = 0;
   const int16_t before = Cmd_Active();
   if (wait_flag != 0) {
     // A command on the router's stack is waiting even when the value was
@@ -86,7 +96,7 @@ int16_t GDI_Mouse_Wait(int16_t stretch_value, int16_t mouse, int16_t clear_cmd, 
     Cmd_Active() = int16_t(-a);
   }
   EditorSeams& s = editor_seams();
-  if ((tabfnct & s.Tablet_On) != 0) {
+  if (!carried && (tabfnct & s.Tablet_On) != 0) {
     double x = 0, y = 0;
     const int16_t button = s.Tablet_Get_Point(x, y);
     if (button == 1) {
@@ -103,7 +113,7 @@ int16_t GDI_Mouse_Wait(int16_t stretch_value, int16_t mouse, int16_t clear_cmd, 
     } else {
       dialog_result() = -1;
     }
-  } else {
+  } else if (!carried) {
     if (auto& hook = wait_started_hook()) hook();
     QPointer<GDI> window = gdi();
     const bool answered =
@@ -127,6 +137,13 @@ int16_t GDI_Mouse_Wait(int16_t stretch_value, int16_t mouse, int16_t clear_cmd, 
   set_pointer(1);
   w.Default_Coords_Set = 0;
   return dialog_result() == 45 ? 0 : dialog_result();
+}
+
+void Carry_View_Click() {
+  WaitState& w = wait_state();
+  if (w.Click_State != 1 || w.Click_On_View == 0 || dialog_result() != 0) return;
+  w.Carried_Click = 1;
+  w.Carried_Point = w.Click_Point;
 }
 
 int16_t Transparent_Pick() {

@@ -18,6 +18,9 @@ using nv::platform::run_wait_loop;
 // One sleep in the dispatcher until some event arrived and was handled.
 void wait_for_events();
 
+// Called after a new item's data entry: a left click on the view that
+// ended it is kept for the command's next point prompt, which takes it.
+void Carry_View_Click();
 int16_t GDI_Mouse_Wait(int16_t stretch_value, int16_t mouse, int16_t clear_cmd, int16_t wait_flag,
                        int16_t tabfnct);
 // A pick for a transparent command inside another command's wait: the

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <cmath>
 
 #include "base/shell_globals.h"
@@ -43,6 +44,10 @@ QPoint screen_point(QWidget* control, QPointF at, QSize back = {}) {
 void toggle_panel(int16_t code) { call_method("GDI_GRD_CMD_TP_Toggle", {double(code)}); }
 
 void open_group(int16_t image) {
+  toolbar_state().Pending_Group = -1;
+  GDI* open = gdi();
+  // Hovering the open group's image again leaves it as it is.
+  if (open && open->Open_Flyout == image - 500) return;
   GDI_Clear_Flown();
   const int16_t panel = int16_t(image - 500);
   editor_seams().GDI_Expand(panel);
@@ -164,14 +169,34 @@ void IMG_MouseDown(int16_t Index, int16_t Button, int16_t, float X, float Y) {
   }
 }
 
+void IMG_MouseLeave(int16_t Index) {
+  ToolbarState& t = toolbar_state();
+  if (t.Hover_Image == Index) t.Hover_Image = -1;
+}
+
 void IMG_MouseMove(int16_t Index, int16_t, int16_t, float, float) {
   WaitState& w = wait_state();
   GDI* g = gdi();
   if (w.Band_Type != 0 && g && g->current_picture()) g->current_picture()->update();
   if (Index == 14) GDI_Clear_Flown();
-  if (Index == 452) open_group(507);
-  if (Index >= 500 && Index <= 999) open_group(Index);
+  const int16_t group = Index == 452 ? int16_t(507) : Index >= 500 && Index <= 999 ? Index : int16_t(-1);
   ToolbarState& t = toolbar_state();
+  if (group >= 0) {
+    if (!g || g->Open_Flyout < 0 || g->Open_Flyout == group - 500) {
+      open_group(group);
+    } else if (t.Pending_Group != group) {
+      // On the way to the open fly-out: another group opens only if the
+      // pointer rests on its image.
+      t.Pending_Group = group;
+      QTimer::singleShot(kFlyoutSwitchMs, g, [group, Index] {
+        ToolbarState& s = toolbar_state();
+        if (s.Pending_Group == group && s.Hover_Image == Index) open_group(group);
+        if (s.Pending_Group == group) s.Pending_Group = -1;
+      });
+    }
+  } else {
+    t.Pending_Group = -1;
+  }
   if (Index != t.Hover_Image) {
     editor_seams().Show_Toggle_Status(Index);
     t.Hover_Image = Index;

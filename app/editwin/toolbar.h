@@ -14,7 +14,16 @@ struct ToolbarState {
   int16_t Click_Armed = 1;
   int16_t Hover_Image = -1;
   int16_t Palette_Drag = 0;
+  // The group image the pointer crossed while another group's fly-out was
+  // open: that fly-out opens only once the pointer stays on its image.
+  int16_t Pending_Group = -1;
 };
+// How long the pointer stays on another group's image before its fly-out
+// replaces the open one: the way down to a fly-out crosses the images
+// beside its own.
+constexpr int kFlyoutSwitchMs = 400;
+// The pointer left a toolbar or fly-out image.
+void IMG_MouseLeave(int16_t Index);
 ToolbarState& toolbar_state();
 
 // The fly-out groups: group image 500 + k opens picture k with the images

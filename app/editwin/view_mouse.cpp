@@ -92,6 +92,7 @@ void GDI::PICT_MouseDown(int16_t, int16_t Button, int16_t Shift, float X, float 
       return;
     }
     w.Click_State = state;
+    w.Click_On_View = 1;
     return;
   }
   if (c.Multi_Pick_Loop != 0) {

@@ -29,6 +29,18 @@ void drop_editor(QWidget* editor) {
 
 }  // namespace
 
+namespace {
+
+// Enter in a cell editor takes its value into the cell; a page that
+// applies on going on (a new item's data, "Continue...") is applied and
+// the command goes on, as its button does.
+void commit_on_enter(int16_t list_choice) {
+  editor_seams().Grd_Commit_Cell_Edit(list_choice);
+  if (command_state().Panel_Entry_Lock != 0) GRD_CMD_Click();
+}
+
+}  // namespace
+
 void GRD_CMD_Click() {
   EditorSeams& s = editor_seams();
   s.Grd_Commit_Cell_Edit(0);
@@ -111,7 +123,7 @@ void GRD_COMBO_KeyDown(int16_t& KeyCode, int16_t) {
 void GRD_COMBO_KeyPress(int16_t& KeyAscii) {
   if (KeyAscii != kEnter) return;
   KeyAscii = 0;
-  editor_seams().Grd_Commit_Cell_Edit(0);
+  commit_on_enter(0);
 }
 
 void GRD_DAT_KeyDown(int16_t& KeyCode, int16_t) {
@@ -121,7 +133,7 @@ void GRD_DAT_KeyDown(int16_t& KeyCode, int16_t) {
 void GRD_DAT_KeyPress(int16_t& KeyAscii) {
   if (KeyAscii != kEnter) return;
   KeyAscii = 0;
-  editor_seams().Grd_Commit_Cell_Edit(0);
+  commit_on_enter(0);
 }
 
 void GRD_LST_Click() {
@@ -145,7 +157,7 @@ void GRD_LST_KeyDown(int16_t& KeyCode, int16_t) {
 void GRD_LST_KeyPress(int16_t& KeyAscii) {
   if (KeyAscii != kEnter) return;
   KeyAscii = 0;
-  editor_seams().Grd_Commit_Cell_Edit(1);
+  commit_on_enter(1);
 }
 
 }  // namespace nv::editor

@@ -6,7 +6,10 @@
 #include <QListWidget>
 #include <cctype>
 
+#include "data/attributes/att_types.h"
+#include "data/attributes/data_lists.h"
 #include "editing/annotation_records.h"
+#include "editing/edit_nodes.h"
 #include "editwin/GDI.h"
 #include "editwin/editor_seams.h"
 #include "lists/file_lists.h"
@@ -15,8 +18,6 @@
 #include "lists/list_dispatcher.h"
 #include "lists/pick_list_frame.h"
 #include "lists/unit_lists.h"
-#include "data/attributes/att_types.h"
-#include "data/attributes/data_lists.h"
 #include "panel/Pop_Edit_Text.h"
 #include "panel/panel.h"
 #include "panel/panel_seams.h"
@@ -363,18 +364,15 @@ void Grd_Edit_Node_Row(int16_t& row, int16_t& code) {
       flags[code == 321 ? kX1 : code == 322 ? kY1 : kZ1] = 1;
       place_text(row, text);
       break;
-    case 303: {
-      const std::string t = flip_yes_no(g, row);
-      if (t == "Yes")
-        Grd_Set_Row_Text(306, "No");
-      else if (Grd_Row_Text(306) == "No")
-        Grd_Set_Row_Text(306, "Yes");
-      toggled();
-      break;
-    }
+    case 303:
     case 306: {
+      // The page's "Yes" is a given value (flag 0), as the store keeps it.
       const std::string t = flip_yes_no(g, row);
-      if (t == "No" && Grd_Row_Text(303) == "No") Grd_Set_Row_Text(303, "Yes");
+      auto flag = [](const std::string& text) { return int16_t(text == "Yes" ? 0 : 1); };
+      const NodeKnownFlags after =
+          Node_Known_Flags_After(code, flag(t), {flag(Grd_Row_Text(303)), flag(Grd_Row_Text(306))});
+      Grd_Set_Row_Text(303, after.pressure == 0 ? "Yes" : "No");
+      Grd_Set_Row_Text(306, after.load == 0 ? "Yes" : "No");
       toggled();
       break;
     }

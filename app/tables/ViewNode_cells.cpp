@@ -12,6 +12,7 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "editing/edit_nodes.h"
 #include "editing/undo_journal.h"
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
@@ -403,6 +404,8 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
         break;
       case 303:
       case 306:
+        nv::editor::Set_Node_Known_Flag(r, code, toggle);
+        break;
       case 307:
       case 308:
       case 311:

@@ -12,18 +12,18 @@
 
 #include "analysis/ViewHdr.h"
 #include "analysis/tests/analysis_test_support.h"
+#include "base/chooser_lists.h"
 #include "base/form_placement.h"
 #include "base/model_io.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
-#include "model/header_file.h"
-#include "base/chooser_lists.h"
 #include "model/default_printer.h"
 #include "model/defaults_file.h"
+#include "model/header_file.h"
 #include "output/printing/SetPrintShort.h"
 #include "output/printing/print_state.h"
-#include "platform/qt/printer.h"
 #include "platform/qt/flex_grid.h"
+#include "platform/qt/printer.h"
 #include "platform/qt/report_printer.h"
 
 namespace nv::analysis::test {
@@ -144,6 +144,16 @@ TEST_F(ViewHdrTest, RowsFollowTheHeaderCases) {
       {"solved",
        {{98, "12/17/2026 06:00"}, {99, "0.0123"}, {100, "N7"}, {12, "Cfh"}},
        {{"Last Solved:", "12/17/2026 06:00"}, {"Largest Node Error:", "0.012 Cfh At Node N7"}},
+       {}},
+      // A solve that balances every node exactly names no node: its
+      // largest error is still the solve's, 0.
+      {"solved, every node balanced",
+       {{98, "On 12/28/26 At 10:28:11"}, {99, "0"}, {100, ""}, {12, "CFH"}},
+       {{"Last Solved:", "On 12/28/26 At 10:28:11"}, {"Largest Node Error:", "0.000 CFH"}},
+       {}},
+      {"stale, no node",
+       {{98, "* Solution Out Of Date *"}, {99, "0"}, {100, ""}},
+       {{"Largest Node Error:", "*** Not Solved Yet ***"}},
        {}},
       {"numbers",
        {{10, "0.72abc"}, {14, "x"}, {22, "40.6"}},
@@ -298,6 +308,21 @@ TEST_F(ViewHdrTest, SolutionStateRewritesRow8AndDoubleClickFindsTheNode) {
   set_hdr_text(98, "Solved 06:00");
   nv::shell::Set_Solution_State(-1);
   EXPECT_EQ(v.GRD_->TextMatrix(8, 1), "Solved 06:00");
+  // A solve that named no node: both rows say the model is solved, and
+  // both say so no longer once it is stale.
+  set_hdr_text(99, "0");
+  set_hdr_text(100, "");
+  nv::shell::Set_Solution_State(-1);
+  EXPECT_EQ(v.GRD_->TextMatrix(9, 1).rfind('*', 0), std::string::npos) << v.GRD_->TextMatrix(9, 1);
+  // Its row names no node to find.
+  gdi.open = 1;
+  v.GRD_->setRow(9);
+  v.GRD_DblClick();
+  EXPECT_EQ(found.size(), 1u);
+  gdi.open = 0;
+  set_hdr_text(98, "* Solution Out Of Date *");
+  nv::shell::Set_Solution_State(-1);
+  EXPECT_EQ(v.GRD_->TextMatrix(9, 1), "*** Not Solved Yet ***");
 }
 
 TEST_F(ViewHdrTest, QuickSolveReopensTheViewWithTheNewResult) {
@@ -311,6 +336,8 @@ TEST_F(ViewHdrTest, QuickSolveReopensTheViewWithTheNewResult) {
   EXPECT_FALSE(Get_Hdr_Text(98).empty());
   EXPECT_EQ(value(*now, "Last Solved:"), Get_Hdr_Text(98));
   EXPECT_EQ(value(*now, "Last Solved:").rfind("On ", 0), 0u);
+  // Whatever node the solve names, it has a largest error.
+  EXPECT_NE(value(*now, "Largest Node Error:").rfind('*', 0), 0u) << value(*now, "Largest Node Error:");
 }
 
 TEST_F(ViewHdrTest, ClosingWritesThePlacementAndMarksEditsOnly) {

@@ -10,6 +10,7 @@
 #include "editing/command_support.h"
 #include "editing/cust_loads.h"
 #include "editing/edit_customers.h"
+#include "editing/edit_nodes.h"
 #include "editing/edit_pipes.h"
 #include "editing/fittings.h"
 #include "editing/undo_journal.h"
@@ -246,7 +247,7 @@ int16_t Update_Pipe_Value(int32_t r, const std::string& value, int16_t all_recor
     case 75:
     case 122:
       Undo_Save_Node(to, new_step, 0);
-      SetNdtVal(to, field == 75 ? 303 : 306, "", list_code);
+      Set_Node_Known_Flag(to, field == 75 ? 303 : 306, int16_t(list_code));
       result = 4;
       break;
     case 85:
@@ -293,6 +294,8 @@ int16_t Update_Node_Value(int32_t r, const std::string& value, int16_t op, int16
   switch (field) {
     case 303:
     case 306:
+      Set_Node_Known_Flag(r, field, int16_t(list_code));
+      return 0;
     case 307:
     case 308:
     case 311:

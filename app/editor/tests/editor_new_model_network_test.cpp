@@ -10,8 +10,10 @@
 #include <QApplication>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 
+#include "analysis/ViewHdr.h"
 #include "analysis/tests/shipped_samples_support.h"
 #include "base/unit_factors.h"
 #include "checks/data_check.h"
@@ -19,6 +21,7 @@
 #include "editor/tests/editor_window_support.h"
 #include "editwin/GDI.h"
 #include "model/header_file.h"
+#include "platform/qt/flex_grid.h"
 #include "shell/model_files.h"
 #include "store/nv10gdi.h"
 
@@ -174,6 +177,20 @@ TEST_F(NewModelNetwork, ATeeDrawnInANewModelSolvesToTheEquationWithAnAtmosphere)
   Paint_Image(0, 0);
   gdi()->PICT[0]->image().save(
       QString::fromStdString((nv::shell::test::test_output("editor_new_model") / "drawn_tee.png").string()));
+  // Header Data says the model is solved, and with which largest error.
+  nv::analysis::ViewHdr* v = nv::analysis::Show_View_Hdr();
+  ASSERT_NE(v, nullptr);
+  std::map<std::string, std::string> rows;
+  for (int r = 0; r < v->GRD_->Rows(); ++r) rows[v->GRD_->TextMatrix(r, 0)] = v->GRD_->TextMatrix(r, 1);
+  EXPECT_EQ(rows["   Last Solved:"].rfind("On ", 0), 0u) << rows["   Last Solved:"];
+  const std::string error = rows["   Largest Node Error:"];
+  EXPECT_NE(error.rfind('*', 0), 0u) << error;
+  EXPECT_NE(error.find(nv::model::Get_Hdr_Text(12)), std::string::npos) << error;
+  v->resize(520, 420);
+  QApplication::processEvents();
+  v->grab().save(QString::fromStdString(
+      (nv::shell::test::test_output("editor_new_model") / "header_after_solve.png").string()));
+  v->close();
 }
 
 // "None" (no method: the value entered) solves with each node's own

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QStyle>
 #include <set>
 
 #include "base/form_placement.h"
@@ -24,6 +26,7 @@
 #include "platform/qt/win_colour.h"
 #include "shell/model_files.h"
 #include "shell/tests/shell_test_support.h"
+#include "store/nv10gdi.h"
 
 namespace nv::editor::test {
 namespace {
@@ -35,8 +38,8 @@ class SolvedCoding : public ShippedSamplesEditorTest {
   static std::set<QRgb> range_colours() {
     std::set<QRgb> out;
     for (int16_t k = 0; k < 8; ++k)
-      out.insert(nv::platform::qcolor_from_win(int32_t(nv::shell::Text_To_Num(
-                                                   Get_View_Setting_Text(int16_t(kRangeColourText + k)))))
+      out.insert(nv::platform::qcolor_from_win(
+                     int32_t(nv::shell::Text_To_Num(Get_View_Setting_Text(int16_t(kRangeColourText + k)))))
                      .rgb());
     return out;
   }
@@ -142,7 +145,8 @@ TEST_F(SolvedCoding, TheLegendBelongsToTheEditorAndStaysInItsPicture) {
   // A part of the editor: what covers the editor covers it too.
   EXPECT_TRUE(g->isAncestorOf(l));
   // The window that carries its frame.
-  QWidget* frame = qobject_cast<QMdiSubWindow*>(l->parentWidget()) ? l->parentWidget() : static_cast<QWidget*>(l);
+  QWidget* frame =
+      qobject_cast<QMdiSubWindow*>(l->parentWidget()) ? l->parentWidget() : static_cast<QWidget*>(l);
   auto inside_picture = [&] {
     QWidget* pict = g->PICT[size_t(current_view())];
     const QRect room(pict->mapToGlobal(QPoint(0, 0)), pict->size());
@@ -168,6 +172,88 @@ TEST_F(SolvedCoding, TheLegendBelongsToTheEditorAndStaysInItsPicture) {
   g->showNormal();
   QApplication::processEvents();
   EXPECT_TRUE(l->isVisible());
+}
+
+// Dragged by its title towards the prompt line below the picture, at a
+// small screen, the legend stops at the picture's edge: its Apply row stays
+// on the picture, clear of the prompt and the typed-command box.
+TEST_F(SolvedCoding, TheLegendDraggedByItsTitleStaysInsideThePicture) {
+  nv::shell::main_window()->resize(1024, 768);
+  open("District");
+  ASSERT_EQ(nv::shell::startup_globals().Model_Loaded, 1);
+  take_messages();
+  GDI* g = open_editor();
+  ASSERT_NE(g, nullptr);
+  g->Maximize_Window();
+  QApplication::processEvents();
+  solve_from_menu();
+  ASSERT_EQ(nv::analysis::solve_globals().Solve_Status, 1);
+  QApplication::processEvents();
+  Legend* l = legend_window();
+  ASSERT_NE(l, nullptr);
+  ASSERT_TRUE(l->isVisible());
+  auto* frame = qobject_cast<QMdiSubWindow*>(l->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  // The picture as it is seen: what of it its tab page and the window
+  // around it leave uncovered, above the prompt line.
+  QWidget* pict = g->PICT[size_t(current_view())];
+  QRect room(pict->mapToGlobal(QPoint(0, 0)), pict->size());
+  for (QWidget* w = pict->parentWidget(); w && w != g; w = w->parentWidget())
+    room &= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+  room.setBottom(std::min(room.bottom(), g->PNL0->mapToGlobal(QPoint(0, 0)).y() - 1));
+  EXPECT_EQ(room.size(), pict->size()) << "the picture's foot lies hidden";
+  auto place = [&] { return QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()); };
+  ASSERT_TRUE(room.contains(place()));
+  g->grab().save(QString::fromStdString(
+      (nv::shell::test::test_output("editor_solved_coding") / "legend_opened_1024.png").string()));
+  // Where it opens it hides none of the district's regulators and valves.
+  {
+    char none[257] = {};
+    auto seen_at = [&](double x, double y) {
+      return pict->mapToGlobal(QPoint(int(World_To_Screen_X(x)), int(World_To_Screen_Y(y))));
+    };
+    int devices = 0;
+    for (int32_t p = 1; p <= int32_t(GetPdtVal(0, none, 100)); ++p) {
+      if (GetPdtVal(p, none, 4) == 0) continue;
+      const int32_t a = int32_t(GetPdtVal(p, none, 81)), b = int32_t(GetPdtVal(p, none, 82));
+      const QPoint at = seen_at((GetNdtVal(a, none, 321) + GetNdtVal(b, none, 321)) / 2,
+                                (GetNdtVal(a, none, 322) + GetNdtVal(b, none, 322)) / 2);
+      ++devices;
+      EXPECT_FALSE(place().contains(at)) << "link " << p << " under the legend";
+    }
+    for (int32_t n = 1; n <= int32_t(GetNdtVal(0, none, 368)); ++n) {
+      if (GetNdtVal(n, none, 371) == 0) continue;
+      ++devices;
+      EXPECT_FALSE(place().contains(seen_at(GetNdtVal(n, none, 321), GetNdtVal(n, none, 322))))
+          << "valve node " << n << " under the legend";
+    }
+    EXPECT_GE(devices, 2);
+  }
+  // The mouse as a hand drags the title: onto it, pressed, moved in steps
+  // past the picture's lower right corner, released there.
+  auto send = [&](QEvent::Type t, QPoint at, Qt::MouseButton b, Qt::MouseButtons held) {
+    const QPoint local = frame->mapFromGlobal(at);
+    QMouseEvent e(t, QPointF(local), QPointF(at), b, held, Qt::NoModifier);
+    QApplication::sendEvent(frame, &e);
+    QApplication::processEvents();
+  };
+  const QPoint grip = frame->mapToGlobal(
+      QPoint(frame->width() / 3, frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame) / 2));
+  const QPoint target = room.bottomRight() + QPoint(120, 90);
+  send(QEvent::MouseMove, grip, Qt::NoButton, Qt::NoButton);
+  send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+  for (int k = 1; k <= 8; ++k)
+    send(QEvent::MouseMove, grip + (target - grip) * k / 8, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, target, Qt::LeftButton, Qt::NoButton);
+  // It did move: to the picture's lower right corner, not past it.
+  EXPECT_TRUE(room.contains(place()))
+      << "legend at " << place().x() << "," << place().y() << " " << place().width() << "x"
+      << place().height() << ", picture at " << room.x() << "," << room.y() << " " << room.width() << "x"
+      << room.height();
+  EXPECT_EQ(place().bottom(), room.bottom());
+  EXPECT_EQ(place().right(), room.right());
+  g->grab().save(QString::fromStdString(
+      (nv::shell::test::test_output("editor_solved_coding") / "legend_dragged_1024.png").string()));
 }
 
 }  // namespace

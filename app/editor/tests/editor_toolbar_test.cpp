@@ -1,10 +1,14 @@
 // The toolbar, tool palette, command list and pop-up list through the
 // router, the one-click pick inside another command's wait, the resize
 // rule, and the data panel's events.
+#include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 
 #include "base/model_io.h"
 #include "editor/move_nodes.h"
@@ -90,6 +94,83 @@ TEST_F(ToolbarTest, ImagesRouteOpenGroupsAndToggleSidePanels) {
   QApplication::sendEvent(g->IMG[7], &press);
   QApplication::sendEvent(g->IMG[7], &release);
   EXPECT_TRUE(called("CMD_Del_Pipe"));
+}
+
+// The way from a group's image down to its fly-out crosses the images of
+// the groups beside it: the open fly-out stays until the pointer rests on
+// another group's image, and a group's name stands clear of its fly-out.
+TEST_F(ToolbarTest, AFlyoutStaysOpenOnTheWayToItAndItsTipStandsClear) {
+  g->Maximize_Window();
+  QApplication::processEvents();
+  // The images by their command: a group's image, or one in a fly-out.
+  std::map<int16_t, QWidget*> img;
+  for (QWidget* w : g->findChildren<QWidget*>())
+    if (w->property("nv_command").isValid()) img.emplace(int16_t(w->property("nv_command").toInt()), w);
+  for (int16_t n : {502, 503, 504, 10, 35}) ASSERT_EQ(img.count(n), 1u) << n;
+  auto send = [](QWidget* w, QEvent::Type t) {
+    if (t == QEvent::Leave) {
+      QEvent e(QEvent::Leave);
+      QApplication::sendEvent(w, &e);
+      return;
+    }
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent e(t, at, w->mapToGlobal(at), t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                  t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  };
+  auto settle = [](int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  };
+  auto pass_over = [&](int16_t image) {
+    send(img[image], QEvent::MouseMove);
+    send(img[image], QEvent::Leave);
+  };
+  // "Display Controls" opens; the pointer goes down and right to its
+  // second image over the two groups beside it.
+  send(img[502], QEvent::MouseMove);
+  EXPECT_EQ(g->Open_Flyout, 2);
+  send(img[502], QEvent::Leave);
+  pass_over(503);
+  pass_over(504);
+  send(img[10], QEvent::MouseMove);
+  settle(2 * kFlyoutSwitchMs);
+  EXPECT_EQ(g->Open_Flyout, 2);
+  ASSERT_TRUE(img[10]->isVisible());
+  calls.clear();
+  send(img[10], QEvent::MouseButtonPress);
+  send(img[10], QEvent::MouseButtonRelease);
+  EXPECT_TRUE(routed()) << ::testing::PrintToString(calls);
+  EXPECT_EQ(g->Open_Flyout, -1);
+  // Hovering the open group's image again leaves it open; resting on
+  // another group's image opens that one.
+  send(img[502], QEvent::MouseMove);
+  send(img[502], QEvent::MouseMove);
+  EXPECT_EQ(g->Open_Flyout, 2);
+  send(img[503], QEvent::MouseMove);
+  settle(2 * kFlyoutSwitchMs);
+  EXPECT_EQ(g->Open_Flyout, 3);
+  // The group's tooltip, shown while its fly-out is open, covers none of
+  // the fly-out's images.
+  nv::shell::settings_globals().Preferences[2] = 1;
+  QWidget* flyout = img[35]->parentWidget();
+  ASSERT_TRUE(flyout->isVisible());
+  const QPoint at(img[503]->width() / 2, img[503]->height() / 2);
+  QHelpEvent tip(QEvent::ToolTip, at, img[503]->mapToGlobal(at));
+  QApplication::sendEvent(img[503], &tip);
+  QApplication::processEvents();
+  QWidget* label = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible()) label = w;
+  ASSERT_NE(label, nullptr) << "no tooltip shown";
+  EXPECT_EQ(static_cast<QLabel*>(label)->text().toStdString(), "Undo/Redo Commands Toolbar");
+  const QRect tip_place = label->geometry(), fly(flyout->mapToGlobal(QPoint(0, 0)), flyout->size());
+  EXPECT_FALSE(tip_place.intersects(fly))
+      << tip_place.x() << "," << tip_place.y() << " " << tip_place.width() << "x" << tip_place.height()
+      << " over " << fly.x() << "," << fly.y() << " " << fly.width() << "x" << fly.height();
+  QToolTip::hideText();
+  GDI_Clear_Flown();
 }
 
 TEST_F(ToolbarTest, RightPressAnswersTheRunningCommand) {

@@ -6,6 +6,7 @@
 #include "base/path_helpers.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "editing/edit_nodes.h"
 #include "exchange/csv/csv_import.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
@@ -105,6 +106,9 @@ bool read_node_merge_options(const std::string& path, NodeMergeOptions& o) {
   o.rows.clear();
   for (int i = 1; i <= kNodeMergeRows; ++i)
     if (!blank(s.rows[size_t(i)].source) && s.rows[size_t(i)].code != 0) o.rows.push_back(s.rows[size_t(i)]);
+  // A known pressure sets the load's flag too: a file that gives the load's
+  // flag as well has it written after, so the file's stands.
+  std::stable_partition(o.rows.begin(), o.rows.end(), [](const NodeMergeRow& r) { return r.code != 306; });
   return true;
 }
 
@@ -152,7 +156,7 @@ bool write_merged_node_value(int32_t node, int32_t code, const std::string& valu
       const std::string t = nv::platform::ascii_upper(nv::shell::Buffer_To_Text(value, 0));
       const std::size_t at = t.find_first_not_of(' ');
       if (at == std::string::npos || (t[at] != 'Y' && t[at] != 'N')) return false;
-      SetNdtVal(node, int16_t(code), "", t[at] == 'Y' ? 0 : 1);
+      nv::editor::Set_Node_Known_Flag(node, code, t[at] == 'Y' ? 0 : 1);
       return true;
     }
     // Placed as the match was made: a node found by place stays where it

@@ -13,14 +13,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "data/attributes/tests/att_fixture.h"
 #include "base/chooser_lists.h"
 #include "base/form_placement.h"
 #include "base/model_io.h"
 #include "base/shell_globals.h"
 #include "base/unit_factors.h"
+#include "data/attributes/tests/att_fixture.h"
 #include "editing/undo_journal.h"
+#include "editor/selection/mass_update.h"
 #include "editwin/picking.h"
+#include "exchange/nodemerge/node_merge_spec.h"
 #include "model/graphic_settings_file.h"
 #include "model/header_file.h"
 #include "platform/ansi.h"
@@ -377,11 +379,12 @@ TEST_F(ViewNodeTest, CellTextsAndColours) {
 TEST_F(ViewNodeTest, AttributeCells) {
   // A real linked node table: node 1's row only, keyed by its plain ID.
   const std::string key1 = nv::platform::vb_cstr(ndt(1, 377));
-  ASSERT_TRUE(nv::data::test::attach_att_table(
-      2,
-      {{"OWNER", 10, 20, "Owner"}, {"RATING", 4, 8, "Rating", "", 0}, {"KIND", 3, 4, "Kind", "LST"},
-       {"LINK_ID", 10, 40, "Link", "", 0, 0}},
-      {{"ACME\r\nx", "7", "2", key1}}));
+  ASSERT_TRUE(nv::data::test::attach_att_table(2,
+                                               {{"OWNER", 10, 20, "Owner"},
+                                                {"RATING", 4, 8, "Rating", "", 0},
+                                                {"KIND", 3, 4, "Kind", "LST"},
+                                                {"LINK_ID", 10, 40, "Link", "", 0, 0}},
+                                               {{"ACME\r\nx", "7", "2", key1}}));
   for (int32_t r = 1; r <= 5; ++r) SetNdtVal(r, 348, "", r == 3 ? 0 : 1);
   ViewNode* v = open();
   v->TB()->setCurrentIndex(1);
@@ -566,6 +569,49 @@ TEST_F(ViewNodeTest, TogglesFlipInPlaceAndLocksRefuse) {
   } else {
     ADD_FAILURE() << "the fixture's dead pipe leaves its nodes active";
   }
+}
+
+// A node needs one of its pressure and load given: a known pressure leaves
+// the load to the solver, whichever road sets it, and a pressure left to
+// the solver takes the load as given (0 given, 1 computed).
+TEST_F(ViewNodeTest, AKnownFlagSetsTheOtherByOneRuleOnEveryRoad) {
+  struct Case {
+    int32_t field;
+    int16_t before_p, before_l, value, after_p, after_l;
+  };
+  const Case cases[] = {
+      {303, 1, 0, 0, 0, 1},  // the pressure given: the load computed
+      {303, 0, 1, 1, 1, 0},  // the pressure computed: the load given
+      {303, 1, 0, 1, 1, 0},  // unchanged
+      {306, 1, 0, 1, 0, 1},  // the load computed: the pressure given
+      {306, 0, 1, 0, 0, 0},  // both given, as the panel allows after asking
+  };
+  const char* roads[] = {"table", "mass update", "node merge"};
+  ViewNode* v = open();
+  FlexGrid* g = v->GRD(0);
+  for (const char* road : roads)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(road) + " " + std::to_string(c.field) + " to " + std::to_string(c.value) +
+                   " from " + std::to_string(c.before_p) + "/" + std::to_string(c.before_l));
+      SetNdtVal(2, 303, "", c.before_p);
+      SetNdtVal(2, 306, "", c.before_l);
+      const std::string road_name = road;
+      if (road_name == "table") {
+        v->Paint_Rows();
+        const int32_t r = row_of(v, 2);
+        g->setTextMatrix(r, column(v, c.field), c.value == 0 ? "No" : "Yes");
+        click(v, 2, c.field);
+        // The row shows what the store holds.
+        EXPECT_EQ(g->TextMatrix(r, column(v, 306)), c.after_l == 0 ? "Yes" : "No");
+        EXPECT_EQ(g->TextMatrix(r, column(v, 303)), c.after_p == 0 ? "Yes" : "No");
+      } else if (road_name == "mass update") {
+        nv::editor::Update_Node_Value(2, "", 0, int16_t(c.field), c.value);
+      } else {
+        nv::exchange::write_merged_node_value(2, c.field, c.value == 0 ? "Yes" : "No", {});
+      }
+      EXPECT_EQ(ndt(2, 303), c.after_p);
+      EXPECT_EQ(ndt(2, 306), c.after_l);
+    }
 }
 
 TEST_F(ViewNodeTest, TabOneWithoutAttributeSource) {
