@@ -133,3 +133,12 @@ places = [(1e300, 0.0), (1e300, 0.0), (-1e300, 1e300), (float("nan"), 5.0), (flo
           (9.3e6, 9.3e6), (9.3e6, 9.3e6), (2e7, -2e7)]
 coords = b"".join(struct.pack("<dd", x, y) for x, y in places)
 open("app/fuzz/corpus/model_solve/places_past_the_grid", "wb").write(MARK * 4 + coords + b"\0")
+
+# ---- pipe sizes that are not sizes: inside diameter, outside diameter and
+# wall, nominal size; with points that are not numbers.
+size_opts = lines("1", "Feet", "Feet", "0", "1", "0", "0", "7", "2", "From", "1 - FROM", "3", "To", "2 - TO",
+                  "35", "ID", "3 - ID", "141", "OD", "4 - OD", "142", "WT", "5 - WT", "89", "NOM", "6 - NOM",
+                  "9", "Length", "7 - LEN")
+size_table = (b"FROM,TO,ID,OD,WT,NOM,LEN\r\na,b,nan,inf,0.2,1e39,100\r\nb,c,1e400,4.5,3,nan,100\r\n"
+              b"c,d,-2,1e39,-1e39,0,100\r\nd,e,4.026,,,,100\r\n")
+open("app/fuzz/corpus/csv_import/pipe_sizes_not_sizes", "wb").write(b"\0" + size_opts + MARK + size_table)

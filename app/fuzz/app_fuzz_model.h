@@ -24,6 +24,7 @@
 #include "editwin/paint_image.h"
 #include "editwin/view_extents.h"
 #include "editwin/view_settings.h"
+#include "exchange/exchange_dispatch.h"
 #include "model/header_file.h"
 #include "model/model_file_set.h"
 #include "model/model_neighbours.h"
@@ -58,6 +59,9 @@ inline const std::map<std::string, std::string>& sample_files() {
 // (if any) being the input, with the settings and model folders set; the
 // model's base path.
 inline std::string write_sample_model(const char* ext, const uint8_t* data, size_t size) {
+  // The import dialog starts each log afresh; a run that imports without it
+  // does so here, so its lines do not pile up over a fuzzing run.
+  nv::exchange::reset_exchange_log();
   const std::string dir = scratch_dir() + "/models/";
   std::filesystem::create_directories(dir);
   // Files an earlier run wrote beside the model (backups, logs, outputs).
@@ -88,6 +92,7 @@ inline void open_sample_model() {
 
 // The store with no network at all, as a new model starts.
 inline void empty_store() {
+  nv::exchange::reset_exchange_log();
   FreeModel();
   ReadNdt("", 1, 10.1f);
   ReadVtx("", 1);
