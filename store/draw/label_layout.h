@@ -73,7 +73,16 @@ class LabelLayout {
     bool shown;
   };
 
+  struct Bounds {
+    double x0, y0, x1, y1;
+  };
+  static Bounds extent(const Obstacle& o);
+  // Noted, and entered in the cells once they are made.
   void insert(Obstacle o);
+  // The cells, of at least a label's line (device units), with every
+  // obstacle noted so far entered.
+  void make_cells(double line);
+  void enter(int32_t n);
   bool clear(const std::vector<Box>& boxes, const LabelOwner& owner) const;
   void write(const QueuedLabel& label, double dx, double dy);
 
@@ -82,9 +91,9 @@ class LabelLayout {
   std::vector<Obstacle> obstacles_;
   std::vector<std::vector<int32_t>> cells_;  // obstacle numbers by grid cell
   int32_t cols_ = 0, rows_ = 0;
-  double left_ = 0, top_ = 0;
-  double cell_ = 0;  // device units a side
-  nv::platform::DcRect clip_;  // a label placed by the rule stays inside it
+  double left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;  // the clip box and its margin
+  double cell_ = 0;                                     // device units a side
+  nv::platform::DcRect clip_;                           // a label placed by the rule stays inside it
   std::vector<QueuedLabel> labels_;
   std::vector<Memo> memo_;  // the last whole picture's places
   std::vector<Memo> next_memo_;

@@ -845,8 +845,8 @@ TEST(IsolatedReader, EveryDecoderChargesWhatALengthOrCountWouldMakeFirst) {
   cases.push_back({"a table named by 64 MiB", table_end(), 0});
   cases.push_back({"a sheet's cell of 64 MiB", sheet_cell(), 1});
   cases.push_back({"a sheet named by 64 MiB", pack_sheets({XlsSheetValues{long_text, {}}}), 2});
-  cases.push_back({"a sheet's text cell of 64 MiB",
-                   pack_sheets({XlsSheetValues{"S", {{XlsCell::of(long_text)}}}}), 2});
+  cases.push_back(
+      {"a sheet's text cell of 64 MiB", pack_sheets({XlsSheetValues{"S", {{XlsCell::of(long_text)}}}}), 2});
   cases.push_back({"a table list naming one of 64 MiB", pack_names({"A", long_text}), 3});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
