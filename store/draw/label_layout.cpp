@@ -68,7 +68,9 @@ void LabelLayout::begin(nv::platform::DrawDC* dc, bool whole, bool screen) {
   obstacles_.clear();
   labels_.clear();
   next_memo_.clear();
-  cells_ = {};
+  first_ = {};
+  ids_ = {};
+  late_ = {};
   cols_ = rows_ = 0;
   if (!dc) return;
   nv::platform::DcRect r;
@@ -88,7 +90,7 @@ void LabelLayout::insert(Obstacle o) {
   if (!std::isfinite(e.x0) || !std::isfinite(e.x1) || !std::isfinite(e.y0) || !std::isfinite(e.y1)) return;
   if (e.x1 < left_ || e.y1 < top_ || e.x0 > right_ || e.y0 > bottom_) return;
   obstacles_.push_back(o);
-  if (!cells_.empty()) enter(static_cast<int32_t>(obstacles_.size()) - 1);
+  if (!first_.empty()) enter(static_cast<int32_t>(obstacles_.size()) - 1);
 }
 
 LabelLayout::Bounds LabelLayout::extent(const Obstacle& o) {
@@ -118,17 +120,35 @@ void LabelLayout::make_cells(double line) {
   while ((w / cell_) * (h / cell_) > kMostCells) cell_ *= 2;
   cols_ = std::max(1, static_cast<int32_t>(std::ceil(w / cell_)));
   rows_ = std::max(1, static_cast<int32_t>(std::ceil(h / cell_)));
-  cells_.assign(static_cast<size_t>(cols_) * rows_, {});
-  for (int32_t n = 0; n < static_cast<int32_t>(obstacles_.size()); ++n) enter(n);
+  // What the passes noted, entered at once: each cell's obstacles one run
+  // of a single list, in the order they were noted.
+  const size_t cells = static_cast<size_t>(cols_) * rows_;
+  std::vector<std::pair<uint32_t, int32_t>> entries;  // cell, obstacle
+  entries.reserve(obstacles_.size());
+  for (int32_t n = 0; n < static_cast<int32_t>(obstacles_.size()); ++n)
+    for_cells(n, [&](size_t cell) { entries.push_back({static_cast<uint32_t>(cell), n}); });
+  first_.assign(cells + 1, 0);
+  for (const auto& e : entries) ++first_[e.first + 1];
+  for (size_t c = 0; c < cells; ++c) first_[c + 1] += first_[c];
+  ids_.resize(entries.size());
+  std::vector<uint32_t> at(first_.begin(), first_.end() - 1);
+  for (const auto& e : entries) ids_[at[e.first]++] = e.second;
+  late_.clear();
 }
 
-void LabelLayout::enter(int32_t n) {
+template <class Enter>
+void LabelLayout::for_cells(int32_t n, Enter&& enter) const {
   const Obstacle& o = obstacles_[static_cast<size_t>(n)];
   const Bounds e = extent(o);
   const double cell_w = cell_;
   const int32_t c0 = cell_of(e.x0, left_, cell_w, cols_), c1 = cell_of(e.x1, left_, cell_w, cols_);
   const int32_t r0 = cell_of(e.y0, top_, cell_w, rows_), r1 = cell_of(e.y1, top_, cell_w, rows_);
   if (c1 < 0 || r1 < 0 || c0 >= cols_ || r0 >= rows_) return;
+  if (c0 == c1 && r0 == r1) {
+    // Within one cell, which it meets.
+    enter(static_cast<size_t>(r0) * cols_ + c0);
+    return;
+  }
   const double half = cell_w / 2;
   for (int32_t r = std::max(r0, 0); r <= std::min(r1, rows_ - 1); ++r)
     for (int32_t c = std::max(c0, 0); c <= std::min(c1, cols_ - 1); ++c) {
@@ -157,8 +177,14 @@ void LabelLayout::enter(int32_t n) {
           break;
         }
       }
-      if (meets) cells_[static_cast<size_t>(r) * cols_ + c].push_back(n);
+      if (meets) enter(static_cast<size_t>(r) * cols_ + c);
     }
+}
+
+void LabelLayout::enter(int32_t n) {
+  // Placed labels, a few, in lists of their own beside the cells'.
+  if (late_.empty()) late_.resize(first_.size() - 1);
+  for_cells(n, [&](size_t cell) { late_[cell].push_back(n); });
 }
 
 void LabelLayout::add_segment(LabelOwner owner, double x1, double y1, double x2, double y2,
@@ -179,8 +205,7 @@ void LabelLayout::add_label(QueuedLabel label) {
 }
 
 bool LabelLayout::clear(const std::vector<Box>& boxes, const LabelOwner& owner) const {
-  if (cells_.empty()) return true;
-  std::vector<int32_t> seen;
+  if (first_.empty()) return true;
   for (const Box& b : boxes) {
     const double ex = std::fabs(b.ux) * b.hw + std::fabs(b.uy) * b.hh;
     const double ey = std::fabs(b.uy) * b.hw + std::fabs(b.ux) * b.hh;
@@ -201,48 +226,57 @@ bool LabelLayout::clear(const std::vector<Box>& boxes, const LabelOwner& owner) 
       s = (x - b.cx) * b.ux + (y - b.cy) * b.uy;
       t = (x - b.cx) * nx + (y - b.cy) * ny;
     };
-    for (int32_t r = r0; r <= r1; ++r)
-      for (int32_t c = c0; c <= c1; ++c)
-        for (int32_t k : cells_[static_cast<size_t>(r) * cols_ + c]) {
-          const Obstacle& o = obstacles_[static_cast<size_t>(k)];
-          // A label keeps to its own line but clear of every symbol.
-          if (o.type == Obstacle::Type::kSegment && o.owner == owner) continue;
-          switch (o.type) {
-            case Obstacle::Type::kSegment: {
-              double s1 = 0, t1 = 0, s2 = 0, t2 = 0;
-              local(o.x1, o.y1, s1, t1);
-              local(o.x2, o.y2, s2, t2);
-              if (segment_meets_box(s1, t1, s2, t2, b.hw + o.r, b.hh + o.r)) return false;
-              break;
-            }
-            case Obstacle::Type::kDisc: {
-              double s = 0, t = 0;
-              local(o.x1, o.y1, s, t);
-              const double qs = std::clamp(s, -b.hw, b.hw), qt = std::clamp(t, -b.hh, b.hh);
-              if (std::hypot(s - qs, t - qt) < o.r) return false;
-              break;
-            }
-            case Obstacle::Type::kBox: {
-              // Separating axes: the two boxes' four.
-              const Box& a = o.box;
-              const double axes[4][2] = {{b.ux, b.uy}, {nx, ny}, {a.ux, a.uy}, {-a.uy, a.ux}};
-              bool apart = false;
-              for (const auto& ax : axes) {
-                auto reach = [&](const Box& x) {
-                  return x.hw * std::fabs(x.ux * ax[0] + x.uy * ax[1]) +
-                         x.hh * std::fabs(-x.uy * ax[0] + x.ux * ax[1]);
-                };
-                const double d = std::fabs((a.cx - b.cx) * ax[0] + (a.cy - b.cy) * ax[1]);
-                if (d >= reach(a) + reach(b)) {
-                  apart = true;
-                  break;
-                }
-              }
-              if (!apart) return false;
+    // Whether obstacle k stands in the box's way.
+    auto blocks = [&](int32_t k) {
+      const Obstacle& o = obstacles_[static_cast<size_t>(k)];
+      // A label keeps to its own line but clear of every symbol.
+      if (o.type == Obstacle::Type::kSegment && o.owner == owner) return false;
+      switch (o.type) {
+        case Obstacle::Type::kSegment: {
+          double s1 = 0, t1 = 0, s2 = 0, t2 = 0;
+          local(o.x1, o.y1, s1, t1);
+          local(o.x2, o.y2, s2, t2);
+          if (segment_meets_box(s1, t1, s2, t2, b.hw + o.r, b.hh + o.r)) return true;
+          break;
+        }
+        case Obstacle::Type::kDisc: {
+          double s = 0, t = 0;
+          local(o.x1, o.y1, s, t);
+          const double qs = std::clamp(s, -b.hw, b.hw), qt = std::clamp(t, -b.hh, b.hh);
+          if (std::hypot(s - qs, t - qt) < o.r) return true;
+          break;
+        }
+        case Obstacle::Type::kBox: {
+          // Separating axes: the two boxes' four.
+          const Box& a = o.box;
+          const double axes[4][2] = {{b.ux, b.uy}, {nx, ny}, {a.ux, a.uy}, {-a.uy, a.ux}};
+          bool apart = false;
+          for (const auto& ax : axes) {
+            auto reach = [&](const Box& x) {
+              return x.hw * std::fabs(x.ux * ax[0] + x.uy * ax[1]) +
+                     x.hh * std::fabs(-x.uy * ax[0] + x.ux * ax[1]);
+            };
+            const double d = std::fabs((a.cx - b.cx) * ax[0] + (a.cy - b.cy) * ax[1]);
+            if (d >= reach(a) + reach(b)) {
+              apart = true;
               break;
             }
           }
+          if (!apart) return true;
+          break;
         }
+      }
+      return false;
+    };
+    for (int32_t r = r0; r <= r1; ++r)
+      for (int32_t c = c0; c <= c1; ++c) {
+        const size_t cell = static_cast<size_t>(r) * cols_ + c;
+        for (uint32_t i = first_[cell]; i < first_[cell + 1]; ++i)
+          if (blocks(ids_[i])) return false;
+        if (!late_.empty())
+          for (int32_t k : late_[cell])
+            if (blocks(k)) return false;
+      }
   }
   return true;
 }
@@ -295,6 +329,10 @@ void LabelLayout::finish() {
   make_cells(line);
   dc_ = dc;  // obstacles of placed labels are noted as they are written
 
+  // Each label's boxes, the places it tries and its boxes moved there, in
+  // buffers kept from label to label.
+  std::vector<Box> boxes, trial;
+  std::vector<std::pair<double, double>> moves;
   for (const QueuedLabel& l : labels_) {
     const Made* f = nullptr;
     for (const Made& m : made)
@@ -310,7 +348,7 @@ void LabelLayout::finish() {
     const bool baseline = (l.align & nv::platform::TA_BASELINE) == nv::platform::TA_BASELINE;
     const double top = baseline ? -f->ascent : 0, bottom = baseline ? f->descent : f->ascent + f->descent;
     // Each line's box, and the block's extents in the first line's frame.
-    std::vector<Box> boxes;
+    boxes.clear();
     double s0 = 1e300, s1 = -1e300, t0 = 1e300, t1 = -1e300;
     const double ox = l.lines[0].x, oy = l.lines[0].y;
     for (const QueuedLabel::Line& line : l.lines) {
@@ -326,7 +364,7 @@ void LabelLayout::finish() {
       t0 = std::min(t0, lt + top), t1 = std::max(t1, lt + bottom);
     }
     // The places to try, as moves along (s) and down (t) the text.
-    std::vector<std::pair<double, double>> moves{{0, 0}};
+    moves.assign(1, {0.0, 0.0});
     bool omit_when_blocked = true;
     switch (l.around) {
       case QueuedLabel::Around::kStored:
@@ -377,10 +415,10 @@ void LabelLayout::finish() {
         break;
       }
     }
-    auto shifted = [&](double ds, double dt) {
-      std::vector<Box> out = boxes;
-      for (Box& b : out) b.cx += ds * ux + dt * nx, b.cy += ds * uy + dt * ny;
-      return out;
+    auto shifted = [&](double ds, double dt) -> const std::vector<Box>& {
+      trial = boxes;
+      for (Box& b : trial) b.cx += ds * ux + dt * nx, b.cy += ds * uy + dt * ny;
+      return trial;
     };
     std::optional<std::pair<double, double>> chosen;
     bool decided = false;
@@ -427,7 +465,9 @@ void LabelLayout::finish() {
   if (whole_ && screen_) memo_ = std::move(next_memo_);
   labels_.clear();
   obstacles_.clear();
-  cells_ = {};
+  first_ = {};
+  ids_ = {};
+  late_ = {};
 }
 
 }  // namespace nv::store
