@@ -5,23 +5,18 @@
 // The label placement's grid is the part of it that grows with the
 // resolution. Not run by the tests.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "base/shell_globals.h"
+#include "bench/pdf_plot.h"
 #include "bench/qt_bench_main.h"
-#include "editor/plot/plot_run.h"
-#include "editwin/view_extents.h"
-#include "model/default_printer.h"
 #include "model/graphic_settings_file.h"
 #include "output/plotting/SetPlot.h"
 #include "output/plotting/plot_settings.h"
-#include "platform/qt/printer.h"
+#include "platform/tests/peak_memory.h"
 #include "shell/model_files.h"
 #include "store/nv10gdi.h"
 
@@ -32,15 +27,6 @@ namespace ps = nv::output::Plot_Settings;
 
 fs::path work_dir() {
   return fs::temp_directory_path() / ("nv_bench_plot_district_" + std::to_string(getpid()));
-}
-
-// The process's resident memory now (VmRSS) or at its most (VmHWM), bytes.
-std::size_t status_bytes(const char* key) {
-  std::ifstream f("/proc/self/status");
-  std::string line;
-  while (std::getline(f, line))
-    if (line.rfind(key, 0) == 0) return std::size_t(std::stoull(line.substr(std::strlen(key)))) << 10;
-  return 0;
 }
 
 void open_district() {
@@ -67,12 +53,8 @@ void BM_PlotDistrictOnA2(benchmark::State& state) {
   open_district();
   const int32_t dpi = static_cast<int32_t>(state.range(0)), symbol = static_cast<int32_t>(state.range(1));
   const fs::path pdf = work_dir() / "district.pdf";
-  nv::platform::clear_pdf_printers();
-  nv::platform::add_pdf_printer("Bench PDF", pdf.string(), 0.25);
-  nv::model::printer_source().printer_names = [] { return std::vector<std::string>{"Bench PDF"}; };
-  nv::platform::current_printer() = {"Bench PDF", 2, 1, 1, 1, dpi, 66};  // A2
-  auto& g = nv::model::graphic_settings();
-  auto& o = g.Drawing_Options;
+  nv::bench::plot_to_pdf(pdf, dpi, 66);  // A2
+  auto& o = nv::model::graphic_settings().Drawing_Options;
   // Border and title, margins of 1 in, the model's extents fitted; node
   // and customer symbols of the size asked (thousandths of an inch), the
   // pipe and node values written.
@@ -95,23 +77,16 @@ void BM_PlotDistrictOnA2(benchmark::State& state) {
                                               {ps::Paper_Size, 66},
                                               {ps::Preview, 0}};
   for (const auto& [slot, v] : settings) o[slot] = v;
-  g.Plot_Printer_Name = "Bench PDF";
-  g.Plot_Font_Name = "Arial";
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  nv::editor::Calc_Model_Extents(0, x0, y0, x1, y1, 0);
-  const nv::editor::PlotWindow w{x0, y1, x1, y0};
+  const nv::editor::PlotWindow w = nv::bench::model_window();
   nv::output::SetPlot d;
   d.Form_Load();
   double peak_mb = 0;
   for (auto _ : state) {
     fs::remove(pdf);
-    malloc_trim(0);  // what an earlier run freed is not counted as held
-    std::ofstream("/proc/self/clear_refs") << "5";  // the high-water mark back to what is held now
-    const std::size_t before = status_bytes("VmRSS:");
+    const nv::test::PeakMemory peak;
     nv::shell::settings_globals().Dialog_Result = 0;
     nv::editor::Plot(d, w, 0, 0);
-    peak_mb =
-        std::max(peak_mb, double(status_bytes("VmHWM:") - std::min(status_bytes("VmHWM:"), before)) / 1e6);
+    peak_mb = std::max(peak_mb, double(peak.added()) / 1e6);
   }
   state.counters["peak_MB"] = peak_mb;
   state.counters["pdf_MB"] = fs::exists(pdf) ? double(fs::file_size(pdf)) / 1e6 : 0;

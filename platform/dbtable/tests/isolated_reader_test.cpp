@@ -5,7 +5,6 @@
 #include "platform/dbtable/isolated_reader.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include <thread>
 
 #include "platform/dbtable/mdb_source.h"
+#include "platform/tests/peak_memory.h"
 
 namespace nv::dbtable::test {
 namespace {
@@ -588,23 +588,7 @@ TEST(IsolatedReader, AnOpenDatabaseHasOneChildThatEndsWithItsClose) {
   EXPECT_EQ(children(), before);
 }
 
-// The most this process has held since the mark was set, in bytes.
-struct PeakMemory {
-  PeakMemory() {
-    malloc_trim(0);                                 // what an earlier case freed is not counted as held
-    std::ofstream("/proc/self/clear_refs") << "5";  // the peak back to what is held now
-    start = now();
-  }
-  static std::size_t now() {
-    std::ifstream f("/proc/self/status");
-    std::string line;
-    while (std::getline(f, line))
-      if (line.rfind("VmHWM:", 0) == 0) return std::size_t(std::stoull(line.substr(6))) << 10;
-    return 0;
-  }
-  std::size_t start = 0;
-  std::size_t added() const { return now() - std::min(now(), start); }
-};
+using nv::test::PeakMemory;
 
 // A frame of a child's answer as it crosses: its kind, its length as the
 // child claims it, little-endian.

@@ -8,12 +8,12 @@
 // clang-format off
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 #include "store/draw/exports_draw.h"
 #include "store/draw/main_picture.h"
+#include "platform/tests/peak_memory.h"
 // clang-format on
 
 using namespace nv::store;
@@ -222,23 +222,7 @@ TEST_F(LabelLayoutTest, NoLabelIsWrittenOverAnother) {
   }
 }
 
-// The most this process has held since the mark, beside what it held then
-// (its high-water mark), in bytes.
-struct PeakMemory {
-  PeakMemory() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-    start = now();
-  }
-  static std::size_t now() {
-    std::ifstream f("/proc/self/status");
-    std::string line;
-    while (std::getline(f, line))
-      if (line.rfind("VmHWM:", 0) == 0) return std::size_t(std::stoull(line.substr(6))) << 10;
-    return 0;
-  }
-  std::size_t added() const { return now() - std::min(now(), start); }
-  std::size_t start = 0;
-};
+using nv::test::PeakMemory;
 
 // An A2 sheet of labelled nodes with large symbols, drawn at the screen's
 // resolution and at 2,400 dpi: the same labels are written, and the grid
