@@ -18,7 +18,8 @@ using nv::platform::DcObject;
 using nv::platform::DcSize;
 using nv::platform::LogFont;
 
-constexpr double kCell = 32;    // device units a side
+constexpr double kCell = 32;  // device units a side on the screen
+constexpr double kScreenDpi = 96;
 constexpr double kMargin = 64;  // obstacles a little outside still count
 constexpr double kPi = 3.14159265358979323846;
 // A line of text keeps this far from what it must clear (device units).
@@ -68,9 +69,7 @@ void LabelLayout::begin(nv::platform::DrawDC* dc, bool whole, bool screen) {
   obstacles_.clear();
   labels_.clear();
   next_memo_.clear();
-  first_ = {};
-  ids_ = {};
-  late_ = {};
+  cells_ = {};
   cols_ = rows_ = 0;
   if (!dc) return;
   nv::platform::DcRect r;
@@ -78,19 +77,18 @@ void LabelLayout::begin(nv::platform::DrawDC* dc, bool whole, bool screen) {
   clip_ = r;
   left_ = r.left - kMargin;
   top_ = r.top - kMargin;
-  right_ = r.right + kMargin;
-  bottom_ = r.bottom + kMargin;
-}
-
-void LabelLayout::insert(Obstacle o) {
-  const Bounds e = extent(o);
-  // An item at no number's place is no obstacle a label could meet, nor
-  // one wholly outside the clip box and its margin, where no label is
-  // written.
-  if (!std::isfinite(e.x0) || !std::isfinite(e.x1) || !std::isfinite(e.y0) || !std::isfinite(e.y1)) return;
-  if (e.x1 < left_ || e.y1 < top_ || e.x0 > right_ || e.y0 > bottom_) return;
-  obstacles_.push_back(o);
-  if (!first_.empty()) enter(static_cast<int32_t>(obstacles_.size()) - 1);
+  // Cells of a third of an inch of the target, as 32 pixels are of the
+  // screen: a label's line or more at any resolution, so a sheet at a
+  // printer's holds as many cells as the screen's picture of it. A page
+  // beyond this many has larger ones.
+  constexpr double kMostCells = 4'000'000;
+  cell_ = kCell * std::max(1.0, dc->GetDeviceCaps(nv::platform::LOGPIXELSY) / kScreenDpi);
+  const double w = std::max(0.0, double(r.width()) + 2 * kMargin),
+               h = std::max(0.0, double(r.height()) + 2 * kMargin);
+  while ((w / cell_) * (h / cell_) > kMostCells) cell_ *= 2;
+  cols_ = std::max(1, static_cast<int32_t>(std::ceil(w / cell_)));
+  rows_ = std::max(1, static_cast<int32_t>(std::ceil(h / cell_)));
+  cells_.assign(static_cast<size_t>(cols_) * rows_, {});
 }
 
 LabelLayout::Bounds LabelLayout::extent(const Obstacle& o) {
@@ -109,44 +107,22 @@ LabelLayout::Bounds LabelLayout::extent(const Obstacle& o) {
   return {b.cx - ex, b.cy - ey, b.cx + ex, b.cy + ey};
 }
 
-void LabelLayout::make_cells(double line) {
-  // Cells of at least a label's line, so a label meets a few of them and
-  // the grid holds what the page does at any resolution: on paper a line
-  // is as many device units as the resolution makes it. A page beyond
-  // this many cells of that size has larger ones.
-  constexpr double kMostCells = 4'000'000;
-  cell_ = std::max(kCell, std::isfinite(line) ? line : 0.0);
-  const double w = std::max(0.0, right_ - left_), h = std::max(0.0, bottom_ - top_);
-  while ((w / cell_) * (h / cell_) > kMostCells) cell_ *= 2;
-  cols_ = std::max(1, static_cast<int32_t>(std::ceil(w / cell_)));
-  rows_ = std::max(1, static_cast<int32_t>(std::ceil(h / cell_)));
-  // What the passes noted, entered at once: each cell's obstacles one run
-  // of a single list, in the order they were noted.
-  const size_t cells = static_cast<size_t>(cols_) * rows_;
-  std::vector<std::pair<uint32_t, int32_t>> entries;  // cell, obstacle
-  entries.reserve(obstacles_.size());
-  for (int32_t n = 0; n < static_cast<int32_t>(obstacles_.size()); ++n)
-    for_cells(n, [&](size_t cell) { entries.push_back({static_cast<uint32_t>(cell), n}); });
-  first_.assign(cells + 1, 0);
-  for (const auto& e : entries) ++first_[e.first + 1];
-  for (size_t c = 0; c < cells; ++c) first_[c + 1] += first_[c];
-  ids_.resize(entries.size());
-  std::vector<uint32_t> at(first_.begin(), first_.end() - 1);
-  for (const auto& e : entries) ids_[at[e.first]++] = e.second;
-  late_.clear();
-}
-
-template <class Enter>
-void LabelLayout::for_cells(int32_t n, Enter&& enter) const {
-  const Obstacle& o = obstacles_[static_cast<size_t>(n)];
+void LabelLayout::insert(Obstacle o) {
+  if (cells_.empty()) return;
   const Bounds e = extent(o);
+  // An item at no number's place is no obstacle a label could meet.
+  if (!std::isfinite(e.x0) || !std::isfinite(e.x1) || !std::isfinite(e.y0) || !std::isfinite(e.y1)) return;
+  // Cells cover the clip box and its margin; what lies wholly outside is
+  // never met by a label that is drawn.
   const double cell_w = cell_;
   const int32_t c0 = cell_of(e.x0, left_, cell_w, cols_), c1 = cell_of(e.x1, left_, cell_w, cols_);
   const int32_t r0 = cell_of(e.y0, top_, cell_w, rows_), r1 = cell_of(e.y1, top_, cell_w, rows_);
   if (c1 < 0 || r1 < 0 || c0 >= cols_ || r0 >= rows_) return;
+  const int32_t n = static_cast<int32_t>(obstacles_.size());
+  obstacles_.push_back(o);
   if (c0 == c1 && r0 == r1) {
     // Within one cell, which it meets.
-    enter(static_cast<size_t>(r0) * cols_ + c0);
+    cells_[static_cast<size_t>(r0) * cols_ + c0].push_back(n);
     return;
   }
   const double half = cell_w / 2;
@@ -177,14 +153,8 @@ void LabelLayout::for_cells(int32_t n, Enter&& enter) const {
           break;
         }
       }
-      if (meets) enter(static_cast<size_t>(r) * cols_ + c);
+      if (meets) cells_[static_cast<size_t>(r) * cols_ + c].push_back(n);
     }
-}
-
-void LabelLayout::enter(int32_t n) {
-  // Placed labels, a few, in lists of their own beside the cells'.
-  if (late_.empty()) late_.resize(first_.size() - 1);
-  for_cells(n, [&](size_t cell) { late_[cell].push_back(n); });
 }
 
 void LabelLayout::add_segment(LabelOwner owner, double x1, double y1, double x2, double y2,
@@ -205,7 +175,7 @@ void LabelLayout::add_label(QueuedLabel label) {
 }
 
 bool LabelLayout::clear(const std::vector<Box>& boxes, const LabelOwner& owner) const {
-  if (first_.empty()) return true;
+  if (cells_.empty()) return true;
   for (const Box& b : boxes) {
     const double ex = std::fabs(b.ux) * b.hw + std::fabs(b.uy) * b.hh;
     const double ey = std::fabs(b.uy) * b.hw + std::fabs(b.ux) * b.hh;
@@ -270,12 +240,8 @@ bool LabelLayout::clear(const std::vector<Box>& boxes, const LabelOwner& owner) 
     };
     for (int32_t r = r0; r <= r1; ++r)
       for (int32_t c = c0; c <= c1; ++c) {
-        const size_t cell = static_cast<size_t>(r) * cols_ + c;
-        for (uint32_t i = first_[cell]; i < first_[cell + 1]; ++i)
-          if (blocks(ids_[i])) return false;
-        if (!late_.empty())
-          for (int32_t k : late_[cell])
-            if (blocks(k)) return false;
+        for (int32_t k : cells_[static_cast<size_t>(r) * cols_ + c])
+          if (blocks(k)) return false;
       }
   }
   return true;
@@ -307,10 +273,8 @@ void LabelLayout::finish() {
     DcObject object;
     int32_t ascent, descent;
   };
-  // Each face the labels are written in, made once; the lowest line of
-  // them sizes the cells.
+  // Each face the labels are written in, made once.
   std::vector<Made> made;
-  double line = HUGE_VAL;
   DcObject selected = 0;
   for (const QueuedLabel& l : labels_) {
     if (std::any_of(made.begin(), made.end(), [&](const Made& m) { return same_font(m.font, l.font); }))
@@ -322,11 +286,9 @@ void LabelLayout::finish() {
       nv::platform::TextMetric tm;
       dc->GetTextMetricsA(&tm);
       m.ascent = tm.ascent, m.descent = tm.descent;
-      line = std::min(line, double(tm.ascent) + tm.descent);
     }
     made.push_back(m);
   }
-  make_cells(line);
   dc_ = dc;  // obstacles of placed labels are noted as they are written
 
   // Each label's boxes, the places it tries and its boxes moved there, in
@@ -465,9 +427,7 @@ void LabelLayout::finish() {
   if (whole_ && screen_) memo_ = std::move(next_memo_);
   labels_.clear();
   obstacles_.clear();
-  first_ = {};
-  ids_ = {};
-  late_ = {};
+  cells_ = {};
 }
 
 }  // namespace nv::store

@@ -77,32 +77,19 @@ class LabelLayout {
     double x0, y0, x1, y1;
   };
   static Bounds extent(const Obstacle& o);
-  // Noted, and entered in the cells once they are made.
+  // Noted, and entered in the cells it covers.
   void insert(Obstacle o);
-  // The cells, of at least a label's line (device units), with every
-  // obstacle noted so far entered.
-  void make_cells(double line);
-  // Each cell obstacle n covers, handed to enter.
-  template <class Enter>
-  void for_cells(int32_t n, Enter&& enter) const;
-  // A placed label's box entered in the cells it covers.
-  void enter(int32_t n);
   bool clear(const std::vector<Box>& boxes, const LabelOwner& owner) const;
   void write(const QueuedLabel& label, double dx, double dy);
 
   nv::platform::DrawDC* dc_ = nullptr;
   bool whole_ = true, screen_ = true;
   std::vector<Obstacle> obstacles_;
-  // Obstacle numbers by grid cell (row by row): cell c's in ids_ from
-  // first_[c] up to first_[c + 1], and those entered after the cells
-  // were made in late_[c].
-  std::vector<uint32_t> first_;
-  std::vector<int32_t> ids_;
-  std::vector<std::vector<int32_t>> late_;
+  std::vector<std::vector<int32_t>> cells_;  // obstacle numbers by grid cell
   int32_t cols_ = 0, rows_ = 0;
-  double left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;  // the clip box and its margin
-  double cell_ = 0;                                     // device units a side
-  nv::platform::DcRect clip_;                           // a label placed by the rule stays inside it
+  double left_ = 0, top_ = 0;
+  double cell_ = 0;            // device units a side
+  nv::platform::DcRect clip_;  // a label placed by the rule stays inside it
   std::vector<QueuedLabel> labels_;
   std::vector<Memo> memo_;  // the last whole picture's places
   std::vector<Memo> next_memo_;
