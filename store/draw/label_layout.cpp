@@ -196,53 +196,48 @@ bool LabelLayout::clear(const std::vector<Box>& boxes, const LabelOwner& owner) 
       s = (x - b.cx) * b.ux + (y - b.cy) * b.uy;
       t = (x - b.cx) * nx + (y - b.cy) * ny;
     };
-    // Whether obstacle k stands in the box's way.
-    auto blocks = [&](int32_t k) {
-      const Obstacle& o = obstacles_[static_cast<size_t>(k)];
-      // A label keeps to its own line but clear of every symbol.
-      if (o.type == Obstacle::Type::kSegment && o.owner == owner) return false;
-      switch (o.type) {
-        case Obstacle::Type::kSegment: {
-          double s1 = 0, t1 = 0, s2 = 0, t2 = 0;
-          local(o.x1, o.y1, s1, t1);
-          local(o.x2, o.y2, s2, t2);
-          if (segment_meets_box(s1, t1, s2, t2, b.hw + o.r, b.hh + o.r)) return true;
-          break;
-        }
-        case Obstacle::Type::kDisc: {
-          double s = 0, t = 0;
-          local(o.x1, o.y1, s, t);
-          const double qs = std::clamp(s, -b.hw, b.hw), qt = std::clamp(t, -b.hh, b.hh);
-          if (std::hypot(s - qs, t - qt) < o.r) return true;
-          break;
-        }
-        case Obstacle::Type::kBox: {
-          // Separating axes: the two boxes' four.
-          const Box& a = o.box;
-          const double axes[4][2] = {{b.ux, b.uy}, {nx, ny}, {a.ux, a.uy}, {-a.uy, a.ux}};
-          bool apart = false;
-          for (const auto& ax : axes) {
-            auto reach = [&](const Box& x) {
-              return x.hw * std::fabs(x.ux * ax[0] + x.uy * ax[1]) +
-                     x.hh * std::fabs(-x.uy * ax[0] + x.ux * ax[1]);
-            };
-            const double d = std::fabs((a.cx - b.cx) * ax[0] + (a.cy - b.cy) * ax[1]);
-            if (d >= reach(a) + reach(b)) {
-              apart = true;
+    for (int32_t r = r0; r <= r1; ++r)
+      for (int32_t c = c0; c <= c1; ++c)
+        for (int32_t k : cells_[static_cast<size_t>(r) * cols_ + c]) {
+          const Obstacle& o = obstacles_[static_cast<size_t>(k)];
+          // A label keeps to its own line but clear of every symbol.
+          if (o.type == Obstacle::Type::kSegment && o.owner == owner) continue;
+          switch (o.type) {
+            case Obstacle::Type::kSegment: {
+              double s1 = 0, t1 = 0, s2 = 0, t2 = 0;
+              local(o.x1, o.y1, s1, t1);
+              local(o.x2, o.y2, s2, t2);
+              if (segment_meets_box(s1, t1, s2, t2, b.hw + o.r, b.hh + o.r)) return false;
+              break;
+            }
+            case Obstacle::Type::kDisc: {
+              double s = 0, t = 0;
+              local(o.x1, o.y1, s, t);
+              const double qs = std::clamp(s, -b.hw, b.hw), qt = std::clamp(t, -b.hh, b.hh);
+              if (std::hypot(s - qs, t - qt) < o.r) return false;
+              break;
+            }
+            case Obstacle::Type::kBox: {
+              // Separating axes: the two boxes' four.
+              const Box& a = o.box;
+              const double axes[4][2] = {{b.ux, b.uy}, {nx, ny}, {a.ux, a.uy}, {-a.uy, a.ux}};
+              bool apart = false;
+              for (const auto& ax : axes) {
+                auto reach = [&](const Box& x) {
+                  return x.hw * std::fabs(x.ux * ax[0] + x.uy * ax[1]) +
+                         x.hh * std::fabs(-x.uy * ax[0] + x.ux * ax[1]);
+                };
+                const double d = std::fabs((a.cx - b.cx) * ax[0] + (a.cy - b.cy) * ax[1]);
+                if (d >= reach(a) + reach(b)) {
+                  apart = true;
+                  break;
+                }
+              }
+              if (!apart) return false;
               break;
             }
           }
-          if (!apart) return true;
-          break;
         }
-      }
-      return false;
-    };
-    for (int32_t r = r0; r <= r1; ++r)
-      for (int32_t c = c0; c <= c1; ++c) {
-        for (int32_t k : cells_[static_cast<size_t>(r) * cols_ + c])
-          if (blocks(k)) return false;
-      }
   }
   return true;
 }
