@@ -7,15 +7,12 @@
 #include <filesystem>
 
 #include "base/shell_globals.h"
+#include "bench/pdf_plot.h"
 #include "bench/qt_bench_main.h"
 #include "bench/store_model_gen.h"
-#include "editor/plot/plot_run.h"
-#include "editwin/view_extents.h"
-#include "model/default_printer.h"
 #include "model/graphic_settings_file.h"
 #include "output/plotting/SetPlot.h"
 #include "output/plotting/plot_settings.h"
-#include "platform/qt/printer.h"
 
 namespace {
 
@@ -37,22 +34,14 @@ void load_model() {
 void BM_PlotModelToPdf(benchmark::State& state) {
   load_model();
   const std::filesystem::path pdf = bench_dir() / "plot.pdf";
-  nv::platform::clear_pdf_printers();
-  nv::platform::add_pdf_printer("Bench PDF", pdf.string(), 0.25);
-  nv::model::printer_source().printer_names = [] { return std::vector<std::string>{"Bench PDF"}; };
-  nv::platform::current_printer() = {"Bench PDF", 2, 1, 1, 1, 600, 1};
-  auto& g = nv::model::graphic_settings();
-  auto& o = g.Drawing_Options;
+  plot_to_pdf(pdf, 600, 1);
+  auto& o = nv::model::graphic_settings().Drawing_Options;
   // Border, title line, black lines, fitted; margins of 1 in.
   const std::pair<int, int32_t> settings[] = {{6, 100},   {7, 1},     {8, 10},           {11, 1000},
                                               {12, 1000}, {13, 1000}, {14, 1000},        {15, 1},
                                               {16, 1},    {27, 1},    {ps::Plot_Area, 2}};
   for (const auto& [slot, v] : settings) o[slot] = v;
-  g.Plot_Printer_Name = "Bench PDF";
-  g.Plot_Font_Name = "Arial";
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  nv::editor::Calc_Model_Extents(0, x0, y0, x1, y1, 0);
-  const nv::editor::PlotWindow w{x0, y1, x1, y0};
+  const nv::editor::PlotWindow w = model_window();
   nv::output::SetPlot d;
   d.Form_Load();
   for (auto _ : state) {

@@ -108,6 +108,25 @@ bool recv_all(int fd, char* p, std::size_t n) {
   return true;
 }
 
+// Appends more to s, its growth charged as it is asked: a larger block is
+// made only when it and the block it replaces, held together while the
+// text is copied, fit within room; it grows to twice its size where that
+// fits, else to what is needed. False, s untouched, when even that would
+// not fit. (A string left to grow by itself doubles past any check.)
+bool append_within(std::string& s, std::string_view more, std::size_t room) {
+  const std::size_t need = s.size() + more.size();
+  if (need > s.capacity()) {
+    const std::size_t old = s.capacity();
+    if (need > room || old > room - need) return false;
+    std::string bigger;
+    bigger.reserve(std::max(need, std::min(2 * old, room - old)));
+    bigger.append(s);
+    s.swap(bigger);
+  }
+  s.append(more);
+  return true;
+}
+
 // The address space this process holds now, in bytes.
 std::size_t address_space() {
   std::ifstream statm("/proc/self/statm");
@@ -379,22 +398,25 @@ Isolated IsolatedSession::ask(std::string_view request, ChunkSink& take, std::st
           why = std::string(body);
           return Isolated::refused;
         }
+        // What the sink makes of the whole answer counts as its chunks did.
+        const std::size_t room = most - std::min(most, buffers());
+        take.hold_at_most(room);
+        if (!take.end()) return fail(take.held() > room ? kTooMuch : kUnsound);
         return Isolated::done;
       }
-      if (kind == kFramePart) {
-        if (buffers() + take.held() + len > most) return fail(kTooMuch);
-        parts.append(body);
-        continue;
-      }
+      // A long record's parts are gathered, the buffer's every growth
+      // charged beside what else is held.
       std::string_view chunk = body;
-      if (!parts.empty()) {
-        parts.append(body);
+      if (kind == kFramePart || !parts.empty()) {
+        if (!append_within(parts, body, most - std::min(most, buf.capacity() + take.held())))
+          return fail(kTooMuch);
+        if (kind == kFramePart) continue;
         chunk = parts;
       }
       const std::size_t room = most - std::min(most, buffers());
       take.hold_at_most(room);
       const bool sound = take.feed(chunk);
-      parts.clear();
+      std::string().swap(parts);  // the record decoded, its parts are let go
       if (!sound) return fail(take.held() > room ? kTooMuch : kUnsound);
     }
     if (used > 0) {
@@ -484,11 +506,11 @@ Isolated run_isolated(const std::function<bool(std::string& out)>& work, std::st
 }
 
 bool ByteSink::feed(std::string_view chunk) {
-  // Counted as the text would grow to hold it.
-  const std::size_t need = bytes.size() + chunk.size();
-  held_ = std::max(bytes.capacity(), need);
-  if (held_ > most()) return false;
-  bytes.append(chunk);
+  if (!append_within(bytes, chunk, most())) {
+    // Counted as the text would grow to hold it, its old block beside.
+    held_ = bytes.capacity() + bytes.size() + chunk.size();
+    return false;
+  }
   held_ = bytes.capacity();
   return true;
 }
@@ -578,18 +600,52 @@ bool TableBuilder::add(std::vector<std::string>& values, bool deleted) {
   return true;
 }
 
+namespace {
+
+// The longest text a number takes once written anew in its field's form
+// (Table::normalise, the shortest text that reads back the same): a whole
+// number's lies within the string; a single's value, as a double, may take
+// 17 digits with a sign, a point and an exponent; any other number no more
+// digits than the text it was read from, with a point and an exponent
+// ("e+308") beside them.
+std::size_t normalised_most(int16_t type, std::size_t read_length) {
+  constexpr std::size_t kShortestMost = 24;  // "-2.2250738585072014e-308"
+  if (type == kTypeSingle) return kShortestMost;
+  if (type == kTypeDouble || type == kTypeNumeric || type == kTypeDecimal || type == kTypeFloat)
+    return std::min(kShortestMost, read_length + 6);
+  return 0;
+}
+
+}  // namespace
+
 bool TableBuilder::finish(std::string name, std::vector<Field> fields, Table& t) {
   if (full()) return false;
   for (const Row& r : rows_)
     if (r.values.size() != fields.size()) return false;
+  // What the table adds to the rows held, reckoned before it is made: its
+  // row list, and each number's new text where it may hold more than the
+  // text it was read as (a single's "0.1" becomes "0.10000000149011612").
+  std::vector<std::size_t> numbers;  // the fields whose values may grow
+  for (std::size_t k = 0; k < fields.size(); ++k)
+    if (normalised_most(fields[k].type, 0) > 0) numbers.push_back(k);
+  std::size_t cost = rows_.size() * sizeof(Row);
+  for (const Row& r : rows_)
+    for (const std::size_t k : numbers) {
+      const std::string& v = r.values[k];
+      if (v.empty()) continue;
+      const std::size_t made = text_held(normalised_most(fields[k].type, v.size())), now = bytes_held(v);
+      if (made > now) cost += made - now;
+    }
+  if (!room(cost)) return false;
   t.name = std::move(name);
   t.set_fields(std::move(fields));  // the rows of before gone, its change count raised
+  t.reserve_rows(int32_t(rows_.size()));
   for (Row& r : rows_) {
     t.normalise_row(r.values);
     const int32_t at = t.add_row(std::move(r.values));
     if (r.deleted) t.delete_row(at);
   }
-  rows_.clear();
+  std::vector<Row>().swap(rows_);
   held_ = 0;
   return true;
 }
@@ -649,8 +705,22 @@ bool TableDecoder::feed(std::string_view chunk) {
   return true;
 }
 
+bool TableDecoder::end() {
+  if (made_ok_) return true;
+  if (!ended_) return false;
+  // The name and fields are held beside the rows until the table takes them.
+  rows_.hold_at_most(most() - std::min(most(), fields_held_));
+  made_ok_ = rows_.finish(std::move(name_), std::move(fields_), made_);
+  return made_ok_;
+}
+
 bool TableDecoder::finish(Table& t) {
-  return ended_ && rows_.finish(std::move(name_), std::move(fields_), t);
+  if (!end()) return false;
+  t = std::move(made_);
+  made_ = Table();
+  made_ok_ = false;
+  ended_ = false;
+  return true;
 }
 
 std::string pack_table(const Table& t) {

@@ -155,7 +155,12 @@ class ChunkSink {
   // The bytes the sink holds now, counted as it would hold them after a
   // chunk it refused for its limit.
   virtual std::size_t held() const = 0;
-  // The most the sink may hold; a read sets it before each chunk.
+  // The answer is whole: what the sink makes of what it holds (a table
+  // from its rows) is made now, within its limit. False fails the read as a
+  // refused chunk does.
+  virtual bool end() { return true; }
+  // The most the sink may hold; a read sets it before each chunk and
+  // before the end.
   void hold_at_most(std::size_t bytes) { most_ = bytes; }
   std::size_t most() const { return most_; }
 
@@ -236,9 +241,11 @@ class TableBuilder : public RowSink {
   bool row(std::vector<std::string>& values) override { return add(values, false); }
   bool deleted_row(std::vector<std::string>& values) { return add(values, true); }
   // False (t untouched) when a row holds another count of values than the
-  // fields, or a row was refused for the limit. A value its field cannot
-  // hold (a number that is not a finite one, a text too long) reads as no
-  // value, as a dBASE file's does.
+  // fields, or a row was refused for the limit, or the table would take
+  // what is held past it: its row list and the numbers written anew in
+  // their fields' form are reckoned before any is made. A value its field
+  // cannot hold (a number that is not a finite one, a text too long) reads
+  // as no value, as a dBASE file's does.
   bool finish(std::string name, std::vector<Field> fields, Table& t);
   // Counted as held once refused: a read ends for its limit, not as unsound.
   std::size_t held() const { return held_ + rows_.capacity() * sizeof(Row) + refused_; }
@@ -268,11 +275,17 @@ class TableDecoder : public ChunkSink {
   // False for a chunk that is not whole records, or records after the end.
   bool feed(std::string_view chunk) override;
   std::size_t held() const override { return rows_.held() + fields_held_; }
-  // The table once its end has come; false before it, or when unsound.
+  // The table made from the rows, once its end has come; false before it,
+  // when unsound, or past the limit.
+  bool end() override;
+  // That table handed over (made first when end() was not called); false
+  // as for end(), t untouched.
   bool finish(Table& t);
 
  private:
   TableBuilder rows_;
+  Table made_;
+  bool made_ok_ = false;
   std::string name_;
   std::vector<Field> fields_;
   std::size_t fields_held_ = 0;  // by the name and fields
@@ -289,7 +302,10 @@ class SheetDecoder : public ChunkSink {
   // the end.
   bool feed(std::string_view chunk) override;
   std::size_t held() const override;
-  // The table once the sheet's end has come; false before it.
+  // The table made once the sheet's end has come; false before it, or
+  // past the limit.
+  bool end() override;
+  // That table handed over (made first when end() was not called).
   bool finish(Table& t);
 
  private:

@@ -279,9 +279,25 @@ class SheetDecoder::Cells {
     }
     return true;
   }
-  bool finish(Table& t) { return ended_ && rows_.finish(std::string(), sheet_.fields(), t); }
+  // The table made from the rows, the sheet's fields held beside them
+  // until it takes them.
+  bool end(std::size_t most) {
+    if (made_ok_) return true;
+    if (!ended_) return false;
+    beside_ = sheet_.held();  // kept as held once the fields are the table's
+    rows_.hold_at_most(most - std::min(most, beside_));
+    made_ok_ = rows_.finish(std::string(), sheet_.fields(), made_);
+    return made_ok_;
+  }
+  bool finish(Table& t, std::size_t most) {
+    if (!end(most)) return false;
+    t = std::move(made_);
+    made_ = Table();
+    made_ok_ = ended_ = false;
+    return true;
+  }
   void hold_at_most(std::size_t bytes) { rows_.hold_at_most(bytes); }
-  std::size_t held() const { return rows_.held() + sheet_.held(); }
+  std::size_t held() const { return rows_.held() + std::max(sheet_.held(), beside_); }
 
  private:
   bool row(Unpacker& u) {
@@ -319,6 +335,9 @@ class SheetDecoder::Cells {
   uint16_t cols_ = 0;
   std::size_t rows_seen_ = 0;
   bool ended_ = false;
+  Table made_;
+  bool made_ok_ = false;
+  std::size_t beside_ = 0;
 };
 
 SheetDecoder::SheetDecoder() : cells_(std::make_unique<Cells>()) {}
@@ -328,7 +347,8 @@ bool SheetDecoder::feed(std::string_view chunk) {
   return cells_->feed(chunk);
 }
 std::size_t SheetDecoder::held() const { return cells_->held(); }
-bool SheetDecoder::finish(Table& t) { return cells_->finish(t); }
+bool SheetDecoder::end() { return cells_->end(most()); }
+bool SheetDecoder::finish(Table& t) { return cells_->finish(t, most()); }
 
 bool read_xls_in_process(const std::string& path, Table& t, std::string* error) {
   TableBuilder rows;

@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Isolated end = Isolated::failed;
     if (how == 2) {
       sink.hold_at_most(most);
-      if (sink.feed(said)) end = Isolated::done;
+      if (sink.feed(said) && sink.end()) end = Isolated::done;
     } else {
       std::string why;
       end = run_isolated(
@@ -154,9 +154,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::vector<std::string> names;
       unpack_names(bytes.bytes, names, most - std::min(most, bytes.held()));
     }
-    heap.check();
-    // The table made from what was decoded (its rows moved, not counted).
+    // The table made from what was decoded, within the limit too.
     if (end == Isolated::done && kind < 2) whole = kind == 0 ? table.finish(t) : sheet.finish(t);
+    heap.check();
   }
   if (whole) {
     const std::string path = nv::fuzz::scratch_path("frames.dbf");

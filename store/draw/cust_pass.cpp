@@ -7,10 +7,10 @@
 #include "store/draw/display_marks.h"
 #include "store/draw/draw_objects.h"
 #include "store/draw/draw_vars.h"
-#include "store/draw/label_layout.h"
 #include "store/draw/exports_draw.h"
 #include "store/draw/flags.h"
 #include "store/draw/label_draw.h"
+#include "store/draw/label_layout.h"
 #include "store/draw/pass_objects.h"
 #include "store/draw/passes.h"
 #include "store/draw/segment_numbers.h"
@@ -79,6 +79,9 @@ int16_t DrawCusts(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
   obj.solid_pen(pen_width, default_colour);
   obj.solid_brush(default_colour);
   RepaintPump pump(first, last);
+  // What is drawn is noted for the labels only while a picture places them.
+  LabelLayout& layout = label_layout();
+  const bool noting = layout.active();
   const COLORREF old_text = dc->SetTextColor(
       (paper && print_black != 0 ? st.ColorBlack : static_cast<COLORREF>(view_setting(48))) & 0xFFFFFF);
   const uint32_t old_align = dc->SetTextAlign(nv::platform::TA_LEFT | nv::platform::TA_BASELINE);
@@ -140,8 +143,9 @@ int16_t DrawCusts(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
     // Service lines are noted for the labels as the customer's own: a
     // customer's label keeps clear of them as of any line.
     auto note_line = [&](double ax, double ay, double bx, double by) {
-      label_layout().add_segment({400, -i}, device_x(ax), device_y(ay), device_x(bx), device_y(by),
-                                 std::max<int>(pen_width, 1) / 2.0);
+      if (noting)
+        layout.add_segment({400, -i}, device_x(ax), device_y(ay), device_x(bx), device_y(by),
+                           std::max<int>(pen_width, 1) / 2.0);
     };
     if (style != 1 && cust_mode >= 0) {
       if (has_tap) {
@@ -227,7 +231,7 @@ int16_t DrawCusts(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
         }
       }
       DrawSymbolFlat(style, size, 0, X, Y);
-      label_layout().add_disc({400, i}, device_x(X), device_y(Y), size / 2 * std::fabs(st.PixPerUnitX));
+      if (noting) layout.add_disc({400, i}, device_x(X), device_y(Y), size / 2 * std::fabs(st.PixPerUnitX));
       if (d->Highlight != 0 && boxes_on()) {
         DrawHighlightBox(1, c->Z, X, Y);
         cxy_box_shown(*d) = 1;

@@ -18,7 +18,8 @@ using nv::platform::DcObject;
 using nv::platform::DcSize;
 using nv::platform::LogFont;
 
-constexpr double kCell = 32;    // device units a side
+constexpr double kCell = 32;  // device units a side on the screen
+constexpr double kScreenDpi = 96;
 constexpr double kMargin = 64;  // obstacles a little outside still count
 constexpr double kPi = 3.14159265358979323846;
 // A line of text keeps this far from what it must clear (device units).
@@ -68,7 +69,7 @@ void LabelLayout::begin(nv::platform::DrawDC* dc, bool whole, bool screen) {
   obstacles_.clear();
   labels_.clear();
   next_memo_.clear();
-  cells_.clear();
+  cells_ = {};
   cols_ = rows_ = 0;
   if (!dc) return;
   nv::platform::DcRect r;
@@ -76,59 +77,88 @@ void LabelLayout::begin(nv::platform::DrawDC* dc, bool whole, bool screen) {
   clip_ = r;
   left_ = r.left - kMargin;
   top_ = r.top - kMargin;
-  // A page at printer resolution makes many cells; beyond this the cells
-  // grow instead.
-  cell_ = kCell;
-  const double w = std::max(0.0, double(r.width()) + 2 * kMargin), h = std::max(0.0, double(r.height()) + 2 * kMargin);
-  while ((w / cell_) * (h / cell_) > 4'000'000) cell_ *= 2;
+  // Cells of a third of an inch of the target, as 32 pixels are of the
+  // screen: a label's line or more at any resolution, so a sheet at a
+  // printer's holds as many cells as the screen's picture of it. A page
+  // beyond this many has larger ones.
+  constexpr double kMostCells = 4'000'000;
+  cell_ = kCell * std::max(1.0, dc->GetDeviceCaps(nv::platform::LOGPIXELSY) / kScreenDpi);
+  const double w = std::max(0.0, double(r.width()) + 2 * kMargin),
+               h = std::max(0.0, double(r.height()) + 2 * kMargin);
+  while ((w / cell_) * (h / cell_) > kMostCells) cell_ *= 2;
   cols_ = std::max(1, static_cast<int32_t>(std::ceil(w / cell_)));
   rows_ = std::max(1, static_cast<int32_t>(std::ceil(h / cell_)));
   cells_.assign(static_cast<size_t>(cols_) * rows_, {});
 }
 
-void LabelLayout::insert(Obstacle o) {
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+LabelLayout::Bounds LabelLayout::extent(const Obstacle& o) {
   switch (o.type) {
     case Obstacle::Type::kSegment:
-      x0 = std::min(o.x1, o.x2) - o.r, x1 = std::max(o.x1, o.x2) + o.r;
-      y0 = std::min(o.y1, o.y2) - o.r, y1 = std::max(o.y1, o.y2) + o.r;
-      break;
+      return {std::min(o.x1, o.x2) - o.r, std::min(o.y1, o.y2) - o.r, std::max(o.x1, o.x2) + o.r,
+              std::max(o.y1, o.y2) + o.r};
     case Obstacle::Type::kDisc:
-      x0 = o.x1 - o.r, x1 = o.x1 + o.r, y0 = o.y1 - o.r, y1 = o.y1 + o.r;
+      return {o.x1 - o.r, o.y1 - o.r, o.x1 + o.r, o.y1 + o.r};
+    case Obstacle::Type::kBox:
       break;
-    case Obstacle::Type::kBox: {
-      const Box& b = o.box;
-      const double ex = std::fabs(b.ux) * b.hw + std::fabs(b.uy) * b.hh;
-      const double ey = std::fabs(b.uy) * b.hw + std::fabs(b.ux) * b.hh;
-      x0 = b.cx - ex, x1 = b.cx + ex, y0 = b.cy - ey, y1 = b.cy + ey;
-      break;
-    }
   }
+  const Box& b = o.box;
+  const double ex = std::fabs(b.ux) * b.hw + std::fabs(b.uy) * b.hh;
+  const double ey = std::fabs(b.uy) * b.hw + std::fabs(b.ux) * b.hh;
+  return {b.cx - ex, b.cy - ey, b.cx + ex, b.cy + ey};
+}
+
+void LabelLayout::insert(Obstacle o) {
   if (cells_.empty()) return;
+  const Bounds e = extent(o);
   // An item at no number's place is no obstacle a label could meet.
-  if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return;
+  if (!std::isfinite(e.x0) || !std::isfinite(e.x1) || !std::isfinite(e.y0) || !std::isfinite(e.y1)) return;
   // Cells cover the clip box and its margin; what lies wholly outside is
   // never met by a label that is drawn.
   const double cell_w = cell_;
-  const int32_t c0 = cell_of(x0, left_, cell_w, cols_), c1 = cell_of(x1, left_, cell_w, cols_);
-  const int32_t r0 = cell_of(y0, top_, cell_w, rows_), r1 = cell_of(y1, top_, cell_w, rows_);
+  const int32_t c0 = cell_of(e.x0, left_, cell_w, cols_), c1 = cell_of(e.x1, left_, cell_w, cols_);
+  const int32_t r0 = cell_of(e.y0, top_, cell_w, rows_), r1 = cell_of(e.y1, top_, cell_w, rows_);
   if (c1 < 0 || r1 < 0 || c0 >= cols_ || r0 >= rows_) return;
   const int32_t n = static_cast<int32_t>(obstacles_.size());
   obstacles_.push_back(o);
-  const bool segment = o.type == Obstacle::Type::kSegment;
+  if (c0 == c1 && r0 == r1) {
+    // Within one cell, which it meets.
+    cells_[static_cast<size_t>(r0) * cols_ + c0].push_back(n);
+    return;
+  }
+  const double half = cell_w / 2;
   for (int32_t r = std::max(r0, 0); r <= std::min(r1, rows_ - 1); ++r)
     for (int32_t c = std::max(c0, 0); c <= std::min(c1, cols_ - 1); ++c) {
-      if (segment) {
-        // A long line is noted only in the cells it crosses.
-        const double cx = left_ + (c + 0.5) * cell_w, cy = top_ + (r + 0.5) * cell_w;
-        const double h = cell_w / 2 + o.r;
-        if (!segment_meets_box(o.x1 - cx, o.y1 - cy, o.x2 - cx, o.y2 - cy, h, h)) continue;
+      // Only the cells the item covers, not every cell of its box: a long
+      // line's, a large symbol's, a turned label's.
+      const double cx = left_ + (c + 0.5) * cell_w, cy = top_ + (r + 0.5) * cell_w;
+      bool meets = true;
+      switch (o.type) {
+        case Obstacle::Type::kSegment:
+          meets = segment_meets_box(o.x1 - cx, o.y1 - cy, o.x2 - cx, o.y2 - cy, half + o.r, half + o.r);
+          break;
+        case Obstacle::Type::kDisc: {
+          const double dx = std::max(std::fabs(o.x1 - cx) - half, 0.0),
+                       dy = std::max(std::fabs(o.y1 - cy) - half, 0.0);
+          meets = dx * dx + dy * dy <= o.r * o.r;
+          break;
+        }
+        case Obstacle::Type::kBox: {
+          // Apart along one of the label's own axes (its box already
+          // meets the cell along the page's).
+          const Box& b = o.box;
+          const double reach = half * (std::fabs(b.ux) + std::fabs(b.uy));
+          const double along = std::fabs((cx - b.cx) * b.ux + (cy - b.cy) * b.uy);
+          const double down = std::fabs(-(cx - b.cx) * b.uy + (cy - b.cy) * b.ux);
+          meets = along <= b.hw + reach && down <= b.hh + reach;
+          break;
+        }
       }
-      cells_[static_cast<size_t>(r) * cols_ + c].push_back(n);
+      if (meets) cells_[static_cast<size_t>(r) * cols_ + c].push_back(n);
     }
 }
 
-void LabelLayout::add_segment(LabelOwner owner, double x1, double y1, double x2, double y2, double half_width) {
+void LabelLayout::add_segment(LabelOwner owner, double x1, double y1, double x2, double y2,
+                              double half_width) {
   if (!active()) return;
   Obstacle o{Obstacle::Type::kSegment, owner, x1, y1, x2, y2, std::max(half_width, 0.5), {}};
   insert(o);
@@ -146,7 +176,6 @@ void LabelLayout::add_label(QueuedLabel label) {
 
 bool LabelLayout::clear(const std::vector<Box>& boxes, const LabelOwner& owner) const {
   if (cells_.empty()) return true;
-  std::vector<int32_t> seen;
   for (const Box& b : boxes) {
     const double ex = std::fabs(b.ux) * b.hw + std::fabs(b.uy) * b.hh;
     const double ey = std::fabs(b.uy) * b.hw + std::fabs(b.ux) * b.hh;
@@ -154,7 +183,8 @@ bool LabelLayout::clear(const std::vector<Box>& boxes, const LabelOwner& owner) 
     if (!std::isfinite(b.cx - ex) || !std::isfinite(b.cx + ex) || !std::isfinite(b.cy - ey) ||
         !std::isfinite(b.cy + ey))
       return false;
-    if (b.cx - ex < clip_.left || b.cx + ex > clip_.right || b.cy - ey < clip_.top || b.cy + ey > clip_.bottom)
+    if (b.cx - ex < clip_.left || b.cx + ex > clip_.right || b.cy - ey < clip_.top ||
+        b.cy + ey > clip_.bottom)
       return false;
     const int32_t c0 = std::max(0, cell_of(b.cx - ex, left_, cell_, cols_));
     const int32_t c1 = std::min(cols_ - 1, cell_of(b.cx + ex, left_, cell_, cols_));
@@ -222,6 +252,12 @@ void LabelLayout::finish() {
   nv::platform::DrawDC* dc = dc_;
   dc_ = nullptr;
   if (!dc) return;
+  if (labels_.empty()) {
+    // No label to place: what the passes noted was for none.
+    if (whole_ && screen_) memo_.clear();
+    obstacles_.clear();
+    return;
+  }
   const uint32_t old_align = dc->SetTextAlign(0);
   const nv::platform::COLORREF old_colour = dc->SetTextColor(0);
   const nv::platform::COLORREF old_back = dc->SetBkColor(0xFFFFFF);
@@ -232,25 +268,34 @@ void LabelLayout::finish() {
     DcObject object;
     int32_t ascent, descent;
   };
+  // Each face the labels are written in, made once.
   std::vector<Made> made;
+  DcObject selected = 0;
+  for (const QueuedLabel& l : labels_) {
+    if (std::any_of(made.begin(), made.end(), [&](const Made& m) { return same_font(m.font, l.font); }))
+      continue;
+    Made m{l.font, dc->CreateFontIndirectA(l.font), 0, 0};
+    if (m.object) {
+      const DcObject before = dc->SelectObject(selected = m.object);
+      if (!prev_font) prev_font = before;
+      nv::platform::TextMetric tm;
+      dc->GetTextMetricsA(&tm);
+      m.ascent = tm.ascent, m.descent = tm.descent;
+    }
+    made.push_back(m);
+  }
   dc_ = dc;  // obstacles of placed labels are noted as they are written
 
+  // Each label's boxes, the places it tries and its boxes moved there, in
+  // buffers kept from label to label.
+  std::vector<Box> boxes, trial;
+  std::vector<std::pair<double, double>> moves;
   for (const QueuedLabel& l : labels_) {
     const Made* f = nullptr;
     for (const Made& m : made)
       if (same_font(m.font, l.font)) f = &m;
-    if (!f) {
-      const DcObject o = dc->CreateFontIndirectA(l.font);
-      if (!o) continue;
-      const DcObject before = dc->SelectObject(o);
-      if (!prev_font) prev_font = before;
-      nv::platform::TextMetric tm;
-      dc->GetTextMetricsA(&tm);
-      made.push_back({l.font, o, tm.ascent, tm.descent});
-      f = &made.back();
-    } else {
-      dc->SelectObject(f->object);
-    }
+    if (!f || !f->object) continue;  // a face that could not be made
+    if (f->object != selected) dc->SelectObject(selected = f->object);
     // The text's own axes on the device (y down): along the baseline, and
     // down from it.
     const double a = l.font.escapement * kPi / 1800.0;
@@ -260,7 +305,7 @@ void LabelLayout::finish() {
     const bool baseline = (l.align & nv::platform::TA_BASELINE) == nv::platform::TA_BASELINE;
     const double top = baseline ? -f->ascent : 0, bottom = baseline ? f->descent : f->ascent + f->descent;
     // Each line's box, and the block's extents in the first line's frame.
-    std::vector<Box> boxes;
+    boxes.clear();
     double s0 = 1e300, s1 = -1e300, t0 = 1e300, t1 = -1e300;
     const double ox = l.lines[0].x, oy = l.lines[0].y;
     for (const QueuedLabel::Line& line : l.lines) {
@@ -276,7 +321,7 @@ void LabelLayout::finish() {
       t0 = std::min(t0, lt + top), t1 = std::max(t1, lt + bottom);
     }
     // The places to try, as moves along (s) and down (t) the text.
-    std::vector<std::pair<double, double>> moves{{0, 0}};
+    moves.assign(1, {0.0, 0.0});
     bool omit_when_blocked = true;
     switch (l.around) {
       case QueuedLabel::Around::kStored:
@@ -327,10 +372,10 @@ void LabelLayout::finish() {
         break;
       }
     }
-    auto shifted = [&](double ds, double dt) {
-      std::vector<Box> out = boxes;
-      for (Box& b : out) b.cx += ds * ux + dt * nx, b.cy += ds * uy + dt * ny;
-      return out;
+    auto shifted = [&](double ds, double dt) -> const std::vector<Box>& {
+      trial = boxes;
+      for (Box& b : trial) b.cx += ds * ux + dt * nx, b.cy += ds * uy + dt * ny;
+      return trial;
     };
     std::optional<std::pair<double, double>> chosen;
     bool decided = false;
@@ -353,8 +398,9 @@ void LabelLayout::finish() {
           chosen = std::pair(ds * ux + dt * nx, ds * uy + dt * ny);
           break;
         }
-    if (whole_ && screen_) next_memo_.push_back({l.owner, chosen ? chosen->first : 0, chosen ? chosen->second : 0,
-                                      chosen.has_value()});
+    if (whole_ && screen_)
+      next_memo_.push_back(
+          {l.owner, chosen ? chosen->first : 0, chosen ? chosen->second : 0, chosen.has_value()});
     if (!chosen) continue;
     dc->SetTextAlign(l.align);
     dc->SetTextColor(l.colour & 0xFFFFFF);
@@ -376,7 +422,7 @@ void LabelLayout::finish() {
   if (whole_ && screen_) memo_ = std::move(next_memo_);
   labels_.clear();
   obstacles_.clear();
-  cells_.clear();
+  cells_ = {};
 }
 
 }  // namespace nv::store

@@ -73,6 +73,11 @@ class LabelLayout {
     bool shown;
   };
 
+  struct Bounds {
+    double x0, y0, x1, y1;
+  };
+  static Bounds extent(const Obstacle& o);
+  // Noted, and entered in the cells it covers.
   void insert(Obstacle o);
   bool clear(const std::vector<Box>& boxes, const LabelOwner& owner) const;
   void write(const QueuedLabel& label, double dx, double dy);
@@ -83,7 +88,7 @@ class LabelLayout {
   std::vector<std::vector<int32_t>> cells_;  // obstacle numbers by grid cell
   int32_t cols_ = 0, rows_ = 0;
   double left_ = 0, top_ = 0;
-  double cell_ = 0;  // device units a side
+  double cell_ = 0;            // device units a side
   nv::platform::DcRect clip_;  // a label placed by the rule stays inside it
   std::vector<QueuedLabel> labels_;
   std::vector<Memo> memo_;  // the last whole picture's places

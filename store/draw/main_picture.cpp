@@ -98,8 +98,11 @@ NV_EXPORT int32_t DrawPict(int32_t first_pipe, int32_t last_pipe, int32_t first_
   const auto& rec = records();
   const bool whole = first_pipe <= 1 && last_pipe >= rec.pdt.count && first_node <= 1 &&
                      last_node >= rec.ndt.count && first_cust <= 1 && last_cust >= rec.cdt.count;
+  // With no kind of item labelled there is nothing to place, and the
+  // passes note nothing for it.
+  const bool labelled = view_setting(43) != 0 || view_setting(44) != 0 || view_setting(45) != 0;
   LabelLayout& layout = label_layout();
-  layout.begin(overview == 0 ? dc : nullptr, whole, !paper);
+  layout.begin(overview == 0 && labelled ? dc : nullptr, whole, !paper);
   bool labels_done = false;
   auto finish_labels = [&] {
     if (labels_done) return;

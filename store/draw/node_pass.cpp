@@ -6,10 +6,10 @@
 #include "platform/export.h"
 #include "store/draw/display_marks.h"
 #include "store/draw/draw_vars.h"
-#include "store/draw/label_layout.h"
 #include "store/draw/exports_draw.h"
 #include "store/draw/flags.h"
 #include "store/draw/label_draw.h"
+#include "store/draw/label_layout.h"
 #include "store/draw/pass_objects.h"
 #include "store/draw/passes.h"
 #include "store/draw/symbols.h"
@@ -43,6 +43,9 @@ int16_t DrawNodes(nv::platform::DcObject leader_pen, int32_t first, int32_t last
   obj.solid_pen(pen_width, default_colour);
   obj.solid_brush(default_colour);
   RepaintPump pump(first, last);
+  // What is drawn is noted for the labels only while a picture places them.
+  LabelLayout& layout = label_layout();
+  const bool noting = layout.active();
   const uint32_t old_align = dc->SetTextAlign(nv::platform::TA_LEFT | nv::platform::TA_TOP);
   const COLORREF old_text = dc->SetTextColor(
       (paper && print_black != 0 ? st.ColorBlack : static_cast<COLORREF>(view_setting(47))) & 0xFFFFFF);
@@ -61,7 +64,7 @@ int16_t DrawNodes(nv::platform::DcObject leader_pen, int32_t first, int32_t last
     } clear_request{d};
     if (n->DataChanged < 0) continue;
     if (refresh_colors && *refresh_colors != 0)
-      d->Color = n->SymbolColor >= 0                               ? n->SymbolColor
+      d->Color = n->SymbolColor >= 0                                ? n->SymbolColor
                  : (n->HydraulicType == 1 || n->HydraulicType == 2) ? view_setting(25)
                                                                     : view_setting(1);
     if (nxy_redraw(*d) == 0) continue;
@@ -92,7 +95,8 @@ int16_t DrawNodes(nv::platform::DcObject leader_pen, int32_t first, int32_t last
     } else {
       obj.solid_brush(colour);
     }
-    if (node_mode > 0) label_layout().add_disc({300, i}, device_x(X), device_y(Y), size / 2 * std::fabs(st.PixPerUnitX));
+    if (node_mode > 0 && noting)
+      layout.add_disc({300, i}, device_x(X), device_y(Y), size / 2 * std::fabs(st.PixPerUnitX));
     if (node_mode > 0) {
       if (n->HydraulicStatus != 0) {
         obj.hollow_brush();

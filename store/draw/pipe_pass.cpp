@@ -9,9 +9,9 @@
 #include "store/draw/display_marks.h"
 #include "store/draw/draw_objects.h"
 #include "store/draw/draw_vars.h"
-#include "store/draw/label_layout.h"
 #include "store/draw/flags.h"
 #include "store/draw/label_draw.h"
+#include "store/draw/label_layout.h"
 #include "store/draw/link_symbols.h"
 #include "store/draw/pass_objects.h"
 #include "store/draw/passes.h"
@@ -127,6 +127,9 @@ int16_t DrawPipes(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
   }
 
   RepaintPump pump(first, last);
+  // What is drawn is noted for the labels only while a picture places them.
+  LabelLayout& layout = label_layout();
+  const bool noting = layout.active();
   int32_t esc = 0;
   for (int32_t i = first; i <= last; ++i) {
     Pdt* p = (i >= 1 && i <= r.pdt.count) ? r.pdt.at(i) : nullptr;
@@ -167,8 +170,9 @@ int16_t DrawPipes(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
     obj.pen(w, s, c, [&] { return make_line_style_pen(dc, s, w, c); });
     // What the labels keep clear of: the line as drawn, and the glyph.
     auto note_line = [&](double ax, double ay, double bx, double by) {
-      label_layout().add_segment({0, i}, device_x(ax), device_y(ay), device_x(bx), device_y(by),
-                                 std::max(w, 1) / 2.0);
+      if (noting)
+        layout.add_segment({0, i}, device_x(ax), device_y(ay), device_x(bx), device_y(by),
+                           std::max(w, 1) / 2.0);
     };
     const bool symbol_kind = p->HydraulicType >= 1 && p->HydraulicType <= 5;
     if ((symbol_kind && sw.symbols) || sw.vertex_markers) {
@@ -205,8 +209,9 @@ int16_t DrawPipes(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
         ScopedPenBrush solid(dc, nv::platform::PS_SOLID, w, c, false);
         DrawLinkGlyph(type, code, x1, y1, x2, y2);
         note_line(x1, y1, x2, y2);
-        label_layout().add_disc({0, i}, device_x((x1 + x2) / 2), device_y((y1 + y2) / 2),
-                                0.6 * link_glyph_span(type, x1, y1, x2, y2) * std::fabs(st.PixPerUnitX));
+        if (noting)
+          layout.add_disc({0, i}, device_x((x1 + x2) / 2), device_y((y1 + y2) / 2),
+                          0.6 * link_glyph_span(type, x1, y1, x2, y2) * std::fabs(st.PixPerUnitX));
       }
     }
     const uint8_t g = p->GraphicLineStyle;

@@ -5,7 +5,6 @@
 #include "platform/dbtable/isolated_reader.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include <thread>
 
 #include "platform/dbtable/mdb_source.h"
+#include "platform/tests/peak_memory.h"
 
 namespace nv::dbtable::test {
 namespace {
@@ -588,23 +588,7 @@ TEST(IsolatedReader, AnOpenDatabaseHasOneChildThatEndsWithItsClose) {
   EXPECT_EQ(children(), before);
 }
 
-// The most this process has held since the mark was set, in bytes.
-struct PeakMemory {
-  PeakMemory() {
-    malloc_trim(0);                                 // what an earlier case freed is not counted as held
-    std::ofstream("/proc/self/clear_refs") << "5";  // the peak back to what is held now
-    start = now();
-  }
-  static std::size_t now() {
-    std::ifstream f("/proc/self/status");
-    std::string line;
-    while (std::getline(f, line))
-      if (line.rfind("VmHWM:", 0) == 0) return std::size_t(std::stoull(line.substr(6))) << 10;
-    return 0;
-  }
-  std::size_t start = 0;
-  std::size_t added() const { return now() - std::min(now(), start); }
-};
+using nv::test::PeakMemory;
 
 // A frame of a child's answer as it crosses: its kind, its length as the
 // child claims it, little-endian.
@@ -845,8 +829,8 @@ TEST(IsolatedReader, EveryDecoderChargesWhatALengthOrCountWouldMakeFirst) {
   cases.push_back({"a table named by 64 MiB", table_end(), 0});
   cases.push_back({"a sheet's cell of 64 MiB", sheet_cell(), 1});
   cases.push_back({"a sheet named by 64 MiB", pack_sheets({XlsSheetValues{long_text, {}}}), 2});
-  cases.push_back({"a sheet's text cell of 64 MiB",
-                   pack_sheets({XlsSheetValues{"S", {{XlsCell::of(long_text)}}}}), 2});
+  cases.push_back(
+      {"a sheet's text cell of 64 MiB", pack_sheets({XlsSheetValues{"S", {{XlsCell::of(long_text)}}}}), 2});
   cases.push_back({"a table list naming one of 64 MiB", pack_names({"A", long_text}), 3});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -910,6 +894,109 @@ TEST(IsolatedReader, AWorkbooksCellsThatAreNotFiniteNumbersReadAsNoValue) {
   ASSERT_TRUE(unpack_table(p.take(), t));
   EXPECT_EQ(t.row(0).values, (std::vector<std::string>{"", "P-1", ""}));
   EXPECT_EQ(t.row(1).values, (std::vector<std::string>{"12.5", "", ""}));
+}
+
+}  // namespace
+}  // namespace nv::dbtable::test
+
+namespace nv::dbtable::test {
+namespace {
+
+// What a read makes once its answer is whole is charged to the same limit
+// as what it decoded: the table's numbers written anew in their fields'
+// form (a single's "0.1" read as "0.10000000149011612", a text where the
+// counted value held none), and the buffer a long record's parts gather in
+// (which grew by doubling after its check, and took the last part with
+// none), and the bytes a read keeps. Past the limit the read fails with the
+// reader's message and the caller's table is left as it was; within it the
+// table comes whole, the process's high-water mark within the limit.
+TEST(IsolatedReader, WhatAWholeAnswerMakesIsChargedToItsLimitToo) {
+  ShortLimits limits(30, ReaderLimits{}.memory_mb);
+  const std::size_t slack = std::size_t(under_asan() ? 400 : 48) << 20;
+  constexpr int kFields = 1800, kRows = 2200;  // 3,960,000 values, 121 MiB as read
+  auto table_of = [](int16_t type, const char* value) {
+    return [type, value](Answer& a) {
+      AnswerRows rows(a);
+      for (int r = 0; r < kRows; ++r) {
+        std::vector<std::string> v(kFields, value);
+        rows.row(v);
+      }
+      std::vector<Field> fields;
+      for (int k = 0; k < kFields; ++k) fields.push_back({"F" + std::to_string(k), type, 0});
+      rows.end("Wide", fields);
+      a.finish();
+    };
+  };
+  // 128 MiB of a long record's parts (the part frames of 256 KiB), then
+  // its last bytes.
+  auto long_record = [](Answer& a) {
+    const std::string part =
+        frame_head('P', uint32_t(Answer::kFrameMost)) + std::string(Answer::kFrameMost, 'p');
+    for (int i = 0; i < 512; ++i) a.raw(part);
+    a.raw(frame_head('C', 8) + std::string(8, 'p') + frame_head('D', 0));
+  };
+  // 159 MiB of chunks kept as bytes.
+  auto bytes = [](Answer& a) {
+    const std::string chunk =
+        frame_head('C', uint32_t(Answer::kFrameMost)) + std::string(Answer::kFrameMost, 'b');
+    for (int i = 0; i < 636; ++i) a.raw(chunk);
+    a.raw(frame_head('D', 0));
+  };
+  struct Case {
+    const char* what;
+    std::size_t held_mb;
+    std::function<void(Answer&)> child;
+    int sink;           // 0 a table, 1 bytes
+    const char* value;  // each value of the table read, or null: the read fails
+  };
+  const std::vector<Case> cases = {
+      {"single fields of 0.1 under 128 MiB", 128, table_of(kTypeSingle, "0.1"), 0, nullptr},
+      {"single fields of 0.1 under 256 MiB", 256, table_of(kTypeSingle, "0.1"), 0, "0.10000000149011612"},
+      {"double fields of 12.5 under 128 MiB", 128, table_of(kTypeDouble, "12.5"), 0, "12.5"},
+      {"long fields of 7 under 128 MiB", 128, table_of(kTypeLong, " 7"), 0, "7"},
+      {"128 MiB of a record's parts under 129 MiB", 129, long_record, 0, nullptr},
+      {"159 MiB of bytes under 160 MiB", 160, bytes, 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reader_limits().held_mb = c.held_mb;
+    Table t;
+    t.name = "Before";
+    t.set_fields({{"ID", kTypeText, 8}});
+    t.add_row({"kept"});
+    std::string why;
+    Isolated end = Isolated::failed;
+    std::size_t added = 0;
+    {
+      TableDecoder table;
+      ByteSink kept;
+      ChunkSink& sink = c.sink == 0 ? static_cast<ChunkSink&>(table) : kept;
+      const PeakMemory peak;
+      end = run_isolated(
+          [&c](std::string_view, Answer& a) {
+            c.child(a);
+            for (;;) pause();
+            return true;
+          },
+          sink, why);
+      if (end == Isolated::done && c.sink == 0) EXPECT_TRUE(table.finish(t));
+      added = peak.added();
+    }
+    EXPECT_LT(added, (c.held_mb << 20) + slack) << added;
+    if (!c.value) {
+      EXPECT_EQ(end, Isolated::failed);
+      EXPECT_EQ(why, "the reader said more than a read may hold");
+      EXPECT_EQ(t.name, "Before");
+      EXPECT_TRUE(t.row_count() == 1 && t.row(0).values[0] == "kept");
+      continue;
+    }
+    ASSERT_EQ(end, Isolated::done) << why;
+    EXPECT_EQ(t.name, "Wide");
+    ASSERT_EQ(t.row_count(), kRows);
+    ASSERT_EQ(t.fields().size(), std::size_t(kFields));
+    for (const int r : {0, kRows - 1})
+      for (const int k : {0, kFields - 1}) EXPECT_EQ(t.row(r).values[size_t(k)], c.value);
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 #include "store/draw/exports_draw.h"
 #include "store/draw/main_picture.h"
+#include "platform/tests/peak_memory.h"
 // clang-format on
 
 using namespace nv::store;
@@ -63,7 +64,9 @@ class LabelLayoutTest : public draw_test::PassFixture {
   }
   // Device point of a world point of the fixture's view (x across, y up
   // from the bottom of a 400 unit high picture).
-  static Rect around(double x, double y, double half) { return {x - half, 400 - y - half, x + half, 400 - y + half}; }
+  static Rect around(double x, double y, double half) {
+    return {x - half, 400 - y - half, x + half, 400 - y + half};
+  }
   int32_t link(double x1, double y1, double x2, double y2, int type = 0) {
     const int32_t a = add_node("", x1, y1), b = add_node("", x2, y2);
     const int32_t l = pipe(a, b, 0, 1, type);
@@ -196,7 +199,8 @@ TEST_F(LabelLayoutTest, NoLabelIsWrittenOverAnother) {
     std::vector<std::vector<int32_t>> grid(4, std::vector<int32_t>(6));
     for (int r = 0; r < 4; ++r)
       for (int c = 0; c < 6; ++c) {
-        grid[size_t(r)][size_t(c)] = add_node(("N" + std::to_string(r * 6 + c)).c_str(), 100 + 60 * c, 80 + 60 * r);
+        grid[size_t(r)][size_t(c)] =
+            add_node(("N" + std::to_string(r * 6 + c)).c_str(), 100 + 60 * c, 80 + 60 * r);
         SetNdtVal(grid[size_t(r)][size_t(c)], 325, "", -1);
         SetNdtVal(grid[size_t(r)][size_t(c)], 326, "", 1);
       }
@@ -216,6 +220,50 @@ TEST_F(LabelLayoutTest, NoLabelIsWrittenOverAnother) {
       for (size_t j = i + 1; j < all.size(); ++j)
         EXPECT_FALSE(text_box(all[i]).meets(text_box(all[j]))) << all[i].text << " over " << all[j].text;
   }
+}
+
+using nv::test::PeakMemory;
+
+// An A2 sheet of labelled nodes with large symbols, drawn at the screen's
+// resolution and at 2,400 dpi: the same labels are written, and the grid
+// the placement keeps on the large page holds about what it does on the
+// small one, not cells of a screen's size for every symbol that covers
+// them (52 MB of cells before anything is entered).
+TEST_F(LabelLayoutTest, APageAtAPrintersResolutionHoldsWhatTheScreensDoes) {
+  s_.view[0] = 1000;  // node symbols 100 units
+  std::vector<std::vector<int32_t>> at(7, std::vector<int32_t>(5));
+  for (int r = 0; r < 7; ++r)
+    for (int c = 0; c < 5; ++c) {
+      const int32_t n = add_node(("N" + std::to_string(r * 5 + c)).c_str(), 100 + 200 * c, 100 + 200 * r);
+      SetNdtVal(n, 325, "", -1);
+      SetNdtVal(n, 326, "", 1);
+      at[size_t(r)][size_t(c)] = n;
+      if (c > 0) pipe(at[size_t(r)][size_t(c) - 1], n, 0);
+    }
+  SetPipeFacSettings(0, 0, 1);
+  for (int32_t n = 1; n <= count_nodes(); ++n) UpdateNXY(n, 1);
+  std::vector<std::vector<nv::platform::DcCall>> written;
+  std::vector<std::size_t> held;
+  for (const int dpi : {96, 2400}) {
+    SCOPED_TRACE(dpi);
+    // 16.54 x 23.39 in; the model's 1,000 x 1,414 units across it.
+    const int w = int(16.54 * dpi), h = int(23.39 * dpi);
+    RecordingDc page(w, h, dpi);
+    hand_over(&page, 0, 1414, 1000, 0, w, h);
+    const PeakMemory peak;
+    int16_t a = 1, b = 1, c = 1;
+    DrawPict(1, count_links(), 1, count_nodes(), 1, count_custs(), 0, 0, 0, 0, 0, &a, &b, &c, 0);
+    held.push_back(peak.added());
+    written.push_back(page.calls_named("TextOutA"));
+  }
+  ASSERT_EQ(written[0].size(), 35u) << "every node keeps its label";
+  ASSERT_EQ(written[1].size(), written[0].size());
+  for (size_t i = 0; i < written[0].size(); ++i) {
+    EXPECT_EQ(written[1][i].text, written[0][i].text);
+    EXPECT_NEAR(written[1][i].points[0].x * 96.0 / 2400, written[0][i].points[0].x, 2) << written[0][i].text;
+    EXPECT_NEAR(written[1][i].points[0].y * 96.0 / 2400, written[0][i].points[0].y, 2) << written[0][i].text;
+  }
+  EXPECT_LT(held[1], held[0] + (std::size_t(8) << 20)) << held[0] << " at 96 dpi";
 }
 
 }  // namespace
