@@ -48,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     nv::editor::view_state().Coord_Tolerance = places.size() % 2 ? 0.0f : 0.001f;
   }
-  {
+  // As the menu offers it: with a model open (a model that failed to open
+  // has no name for the report).
+  if (nv::shell::startup_globals().Model_Loaded != 0) {
     nv::checks::SetDataCheck check;
     for (QCheckBox* c : check.CK) c->setChecked(true);
     check.CMD_CHECK_Click();
