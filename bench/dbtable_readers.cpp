@@ -39,7 +39,7 @@ const std::string& workbook() {
   return path;
 }
 
-const std::string kDatabase = std::string(NV_REF_DIR) + "/mdb/date_test.mdb";
+const std::string kDatabase = std::string(NV_DBTABLE_TEST_DATA) + "/date_test.mdb";
 
 // The processor time of the children ended so far, in seconds.
 double children_cpu() {

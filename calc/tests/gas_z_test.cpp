@@ -193,13 +193,22 @@ struct CheckPoint {
   std::vector<double> xd;
 };
 
+// Detail-method values of five test gases at 60 F and 500 psia, computed with
+// the standards laboratory's public reference code (double precision, solved
+// density): gas, T (degrees Rankine), P (psia), Z, density (lbm/ft3), then the
+// 24 mole fractions in composition slot order.
+const char* const kCheckGases[] = {
+    "gulf_coast,519.67,500.00,0.928105387,1.622832967,0.96522200,0.00000000,0.01818600,0.00459600,0.00097700,0.00100700,0.00047300,0.00032400,0.00066400,0.00000000,0.00000000,0.00000000,0.00000000,0.00000000,0.00000000,0.00000000,0.00000000,0.00595600,0.00000000,0.00000000,0.00000000,0.00259500,0.00000000,0.00000000",
+    "amarillo,519.67,500.00,0.925061626,1.705326532,0.90672400,0.00000000,0.04527900,0.00828000,0.00103700,0.00156300,0.00032100,0.00044300,0.00039300,0.00000000,0.00000000,0.00000000,0.00000000,0.00000000,0.00000000,0.00000000,0.00000000,0.00467600,0.00000000,0.00000000,0.00000000,0.03128400,0.00000000,0.00000000",
+    "ekofisk,519.67,500.00,0.908698299,1.851779848,0.85906300,0.00000000,0.08491900,0.02301500,0.00348600,0.00350600,0.00049500,0.00046800,0.00002600,0.00000000,0.00000000,0.00000000,0.00000000,0.00000000,0.00000000,0.00000000,0.00000000,0.01495400,0.00000000,0.00000000,0.00000000,0.01006800,0.00000000,0.00000000",
+    "high_n2,519.67,500.00,0.936744125,1.784865113,0.81441000,0.00000000,0.03300000,0.00605000,0.00100000,0.00104000,0.00000000,0.00000000,0.00000000,0.00000000,0.00000000,0.00000000,0.00000000,0.00000000,0.00000000,0.00000000,0.00000000,0.00985000,0.00000000,0.00000000,0.00000000,0.13465000,0.00000000,0.00000000",
+    "high_co2_n2,519.67,500.00,0.922128160,1.927911886,0.81211812,0.00000000,0.04303043,0.00895009,0.00151002,0.00152002,0.00000000,0.00000000,0.00000000,0.00000000,0.00000000,0.00000000,0.00000000,0.00000000,0.00000000,0.00000000,0.00000000,0.07585076,0.00000000,0.00000000,0.00000000,0.05702057,0.00000000,0.00000000",
+};
+
 std::vector<CheckPoint> check_points() {
   std::vector<CheckPoint> out;
-  std::ifstream f(std::string(NV_REF_DIR) + "/aga8/detail_check_points.csv");
-  std::string line;
-  while (std::getline(f, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::stringstream ss(line);
+  for (const char* row : kCheckGases) {
+    std::stringstream ss(row);
     std::string tok;
     std::vector<std::string> v;
     while (std::getline(ss, tok, ',')) v.push_back(tok);
@@ -462,7 +471,9 @@ TEST(GasZ1985, FullCompositionNearTheDetailMethod) {
 TEST(GasZ1985, EstimatedCompositions) {
   // Gulf coast gas (relative density 0.581, 1036 Btu/scf, 0.26 % CO2, 0.6 % N2).
   const double gr = 0.5810, hv = 1036.0, co2 = 0.0026, n2 = 0.006, ch4 = 0.9652;
-  const double z92 = zf(1, 500, 519.67f, check_points()[0].x, 1);
+  const auto points = check_points();
+  ASSERT_FALSE(points.empty());
+  const double z92 = zf(1, 500, 519.67f, points[0].x, 1);
   struct Case {
     int method;
     std::vector<float> x;

@@ -243,7 +243,7 @@ class FindShapeTest : public FindTextTest {
   int32_t layer = 0;
   void SetUp() override {
     FindTextTest::SetUp();
-    if (std::system("ogr2ogr --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ogr2ogr";
+    if (std::system("ogr2ogr --version >/dev/null 2>&1") != 0) GTEST_FAIL() << "no ogr2ogr";
     const fs::path csv = dir / "valves.csv";
     std::ofstream(csv) << "WKT,code,val\n"
                           "\"MULTIPOINT ((1 2),(3 4),(5 6))\",AAA,1\n"

@@ -162,7 +162,7 @@ class DistrictExports : public nv::analysis::test::ShippedSamplesSolve {
 // every pipe, regulator and valve as a line between its nodes' points, and
 // every node as its symbol at its point.
 TEST_F(DistrictExports, DxfWithTheShippedSettingsHoldsTheNetwork) {
-  if (!have_tool("ogrinfo")) GTEST_SKIP() << "ogrinfo is not installed";
+  if (!have_tool("ogrinfo")) GTEST_FAIL() << "ogrinfo is not installed";
   const std::string target = out + "District.dxf";
   export_dxf(target);
   ASSERT_FALSE(exchange_log().Export_Log.empty());
@@ -217,7 +217,7 @@ TEST_F(DistrictExports, DxfWithNothingChosenSaysSo) {
 // the same model: every row as long as the header, the sizes' inside
 // diameters and roughnesses of the pipe table, drops in a drop unit.
 TEST_F(DistrictExports, CsvPipesAgreeWithTheModelAndTheShapefile) {
-  if (!have_tool("ogrinfo")) GTEST_SKIP() << "ogrinfo is not installed";
+  if (!have_tool("ogrinfo")) GTEST_FAIL() << "ogrinfo is not installed";
   const std::string csv = out + "pipes.csv", shp = out + "pipes.shp";
   Export_CSV_Pipe(csv);
   Export_SHP_Pipe(shp, 1);

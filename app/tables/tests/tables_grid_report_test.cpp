@@ -461,7 +461,7 @@ TEST_F(GridCsvTest, BothTabsReadBackFieldByField) {
     }
     EXPECT_EQ(read_file(file), bytes);
     const std::string py = python_fields(file);
-    if (py.empty()) GTEST_SKIP() << "python3 not found";
+    if (py.empty()) GTEST_FAIL() << "python3 not found";
     EXPECT_EQ(py, hex_rows(want));
   }
   EXPECT_EQ(take_messages().back(), "CSV File Created - Data Saved To " + model + "_p.csv...");

@@ -217,7 +217,7 @@ TEST(DbTable, WrittenTablesReadBackHereAndByGdal) {
   EXPECT_EQ(types, (std::vector<int16_t>{kTypeText, kTypeText, kTypeShort, kTypeDouble, kTypeMemo, kTypeDate,
                                          kTypeBoolean}));
 
-  if (std::system("command -v ogrinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "ogrinfo not installed";
+  if (std::system("command -v ogrinfo >/dev/null 2>&1") != 0) GTEST_FAIL() << "ogrinfo not installed";
   std::string cmd = "ogrinfo -q -al " + d / "out.dbf" + " > " + d / "ogr.txt" + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::string out = read_bytes(d / "ogr.txt");

@@ -327,7 +327,7 @@ bool ends(int pid) {
   return !alive(pid);
 }
 
-const std::string kDateTest = std::string(NV_SHARED_REF) + "/mdb/date_test.mdb";
+const std::string kDateTest = std::string(NV_DBTABLE_TEST_DATA) + "/date_test.mdb";
 
 // One child serves a session's requests, its own state kept between them;
 // it ends with the session; one that fails is replaced at the next request,
@@ -553,7 +553,7 @@ TEST(IsolatedReader, ASheetStreamsAsItsCellsAndAnUnsoundOneFailsTheRead) {
 // An open database has one child, for its table list and every table
 // read; closing the database ends it.
 TEST(IsolatedReader, AnOpenDatabaseHasOneChildThatEndsWithItsClose) {
-  if (!fs::exists(kDateTest)) GTEST_SKIP() << "no " << kDateTest;
+  ASSERT_TRUE(fs::exists(kDateTest)) << kDateTest;
   const std::set<int> before = children();
   std::string error;
   auto db = open_mdb(kDateTest, error);

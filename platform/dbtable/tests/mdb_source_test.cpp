@@ -16,8 +16,7 @@
 namespace nv::dbtable::test {
 namespace {
 
-const std::string kRef = NV_SHARED_REF;
-const std::string kDateTest = kRef + "/mdb/date_test.mdb";
+const std::string kDateTest = std::string(NV_DBTABLE_TEST_DATA) + "/date_test.mdb";
 
 std::string bytes_of(const std::string& p) {
   std::ifstream f(p, std::ios::binary);
@@ -27,7 +26,7 @@ std::string bytes_of(const std::string& p) {
 }
 
 TEST(MdbSource, ARealDatabaseListedAndReadByFieldName) {
-  if (!std::filesystem::exists(kDateTest)) GTEST_SKIP() << "no " << kDateTest;
+  ASSERT_TRUE(std::filesystem::exists(kDateTest)) << kDateTest;
   const auto before = std::filesystem::last_write_time(kDateTest);
   const std::string content = bytes_of(kDateTest);
   std::string error;
@@ -65,7 +64,7 @@ TEST(MdbSource, ARealDatabaseListedAndReadByFieldName) {
 }
 
 TEST(MdbSource, CutFilesAndGarbageRefusedOrReadWithoutACrash) {
-  if (!std::filesystem::exists(kDateTest)) GTEST_SKIP() << "no " << kDateTest;
+  ASSERT_TRUE(std::filesystem::exists(kDateTest)) << kDateTest;
   const auto dir =
       std::filesystem::temp_directory_path() / ("nv_mdb_" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(dir);

@@ -38,7 +38,7 @@ const FaceCase kFaces[] = {
 TEST(FaceStandIns, WindowsFacesResolveToTheirStandInsWithThePublishedMetrics) {
   test_app();
   if (!QFontDatabase::hasFamily("Liberation Sans"))
-    GTEST_SKIP() << "Liberation is not installed (fonts-liberation2)";
+    GTEST_FAIL() << "Liberation is not installed (fonts-liberation2)";
   for (const FaceCase& c : kFaces) {
     SCOPED_TRACE(c.face);
     EXPECT_EQ(installed_stand_in(c.face), c.stand_in);

@@ -159,7 +159,7 @@ TEST_F(ShpExport, NodePointsNumberedInFileOrderAfterDeletions) {
   EXPECT_EQ(exchange_log().Export_Log, (std::vector<std::string>{"  " + (tmp / "m_n") + ".shp Created...",
                                                                  "  " + (tmp / "m_n") + ".dbf Created..."}));
   if (!have_ogrinfo()) {
-    GTEST_SKIP() << "ogrinfo is not installed: GDAL's reading not checked";
+    GTEST_FAIL() << "ogrinfo is not installed: GDAL's reading not checked";
   }
   const std::string info = run("ogrinfo -ro -al " + target + " 2>&1");
   EXPECT_NE(info.find("Geometry: Point"), std::string::npos) << info;
@@ -271,7 +271,7 @@ TEST_F(ShpExport, LinksStraightVertexAndArcs) {
   EXPECT_EQ(background_entities(tmp / "p"), segments);
   EXPECT_EQ(dbf_rows(tmp / "p.dbf"), 6);
   EXPECT_EQ(dbf_value(tmp / "p.dbf", 5, "LINK_ID"), "L6");
-  if (!have_ogrinfo()) GTEST_SKIP() << "ogrinfo is not installed: GDAL's reading not checked";
+  if (!have_ogrinfo()) GTEST_FAIL() << "ogrinfo is not installed: GDAL's reading not checked";
   const std::string info = run("ogrinfo -ro -al " + target + " 2>&1");
   EXPECT_NE(info.find("Geometry: Line String"), std::string::npos) << info;
   EXPECT_NE(info.find("Feature Count: 6"), std::string::npos) << info;
@@ -337,7 +337,7 @@ TEST_F(ShpExport, CustomersWithServiceLinesBesideTheModel) {
   EXPECT_EQ(dbf_rows(tmp / "out/cust.dbf"), 2);
   EXPECT_EQ(dbf_value(tmp / "out/cust.dbf", 1, "LINK_ID"), "C3");
   EXPECT_EQ(dbf_rows(tmp / "out/Main_s.dbf"), 2);
-  if (!have_ogrinfo()) GTEST_SKIP() << "ogrinfo is not installed: GDAL's reading not checked";
+  if (!have_ogrinfo()) GTEST_FAIL() << "ogrinfo is not installed: GDAL's reading not checked";
   const std::string info = run("ogrinfo -ro -al " + (tmp / "out/Main_s.shp") + " 2>&1");
   EXPECT_NE(info.find("Feature Count: 2"), std::string::npos) << info;
   EXPECT_NE(info.find("LINESTRING (60 0,60 10,65 20,60 25)"), std::string::npos) << info;

@@ -646,7 +646,7 @@ TEST_F(Reach, KmlExportOfAPlaneModelConvertsItFirst) {
   ASSERT_TRUE(fs::exists(out + "district.kml")) << said;
   fs::copy_file(out + "district.kml", test::test_output("design") / "district.kml",
                 fs::copy_options::overwrite_existing);
-  if (std::system("command -v ogrinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ogrinfo";
+  if (std::system("command -v ogrinfo >/dev/null 2>&1") != 0) GTEST_FAIL() << "no ogrinfo";
   const std::string listing = out + "ogrinfo.txt";
   ASSERT_EQ(std::system(("ogrinfo -ro -al -so '" + out + "district.kml' > '" + listing + "' 2>&1").c_str()),
             0);
