@@ -8,11 +8,13 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "analysis/solve_entry.h"
@@ -170,5 +172,32 @@ inline void solve_open_model(int passes = 3) {
         (!std::isfinite(GetPdtVal(k, nullptr, 12)) || !std::isfinite(GetPdtVal(k, nullptr, 14))))
       std::abort();
 }
+
+// The names two or more live nodes bear.
+inline std::set<std::string> shared_node_names() {
+  std::map<std::string, int> count;
+  const int32_t nodes = int32_t(GetNdtVal(0, nullptr, 368));
+  for (int32_t n = 1; n <= nodes; ++n) {
+    if (GetNdtChanged(n) < 0) continue;
+    char b[64] = {};
+    GetNdtVal(n, b, 301);
+    ++count[std::string(b, strnlen(b, sizeof b - 1))];
+  }
+  std::set<std::string> out;
+  for (const auto& [name, k] : count)
+    if (k > 1) out.insert(name);
+  return out;
+}
+
+// With duplicate node names off, what an import made shares no name that
+// was not shared before it: a name the import gave twice is a finding.
+struct NodeNamesOracle {
+  std::set<std::string> before = shared_node_names();
+  void check() const {
+    if (nv::shell::settings_globals().Preferences[17] != 0) return;
+    for (const std::string& name : shared_node_names())
+      if (!before.count(name)) std::abort();
+  }
+};
 
 }  // namespace nv::fuzz

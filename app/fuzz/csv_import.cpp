@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto parts = nv::fuzz::split_parts(data + 1, size - 1, 2);
   nv::fuzz::write_sample_model(nullptr, nullptr, 0);
   nv::fuzz::open_sample_model();
+  const nv::fuzz::NodeNamesOracle node_names;
   nv::shell::settings_globals().Settings_Folder = nv::fuzz::scratch_dir() + "/";
   static const char* kOptions[] = {"csvimp_p.ini", "csvimp_c.ini", "csvimp_n.ini"};
   if (which < 3) nv::fuzz::write_file(kOptions[which], parts[0]);
@@ -40,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (at > 0) nv::data::CSV_DB_Read_Value(file, n, index.entries[size_t(at)], n);
   }
   // What the import made, solved.
+  node_names.check();
   nv::fuzz::solve_open_model();
   nv::fuzz::close_sample_model();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

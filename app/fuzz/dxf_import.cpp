@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto parts = nv::fuzz::split_parts(data, size, 2);
   nv::fuzz::write_sample_model(nullptr, nullptr, 0);
   nv::fuzz::open_sample_model();
+  const nv::fuzz::NodeNamesOracle node_names;
   nv::shell::settings_globals().Settings_Folder = nv::fuzz::scratch_dir() + "/";
   nv::fuzz::write_file("dxfimp.ini", parts[0]);
   std::string drawing = nv::fuzz::write_file("drawing.dxf", parts[1]);
@@ -28,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A drawing that cannot be read stops the import: the dispatcher reports it.
   }
   // What the import made, solved.
+  node_names.check();
   nv::fuzz::solve_open_model();
   nv::fuzz::close_sample_model();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto parts = nv::fuzz::split_parts(data + 1, size - 1, 2);
   nv::fuzz::write_sample_model(nullptr, nullptr, 0);
   nv::fuzz::open_sample_model();
+  const nv::fuzz::NodeNamesOracle node_names;
   nv::shell::settings_globals().Settings_Folder = nv::fuzz::scratch_dir() + "/";
   nv::fuzz::write_file("kmlimp.ini", parts[0]);
   std::string document = nv::fuzz::write_file("document.kml", parts[1]);
@@ -30,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nv::platform::script_answers({NV_ID_YES});
   nv::exchange::Import_KML(document, mode);
   // What the import made, solved.
+  node_names.check();
   nv::fuzz::solve_open_model();
   nv::fuzz::close_sample_model();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

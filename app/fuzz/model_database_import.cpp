@@ -73,9 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nv::fuzz::write_sample_model(nullptr, nullptr, 0);
   nv::fuzz::open_sample_model();
   nv::fuzz::empty_store();
+  const nv::fuzz::NodeNamesOracle node_names;
   nv::shell::settings_globals().Dialog_Result = 0;
   nv::exchange::import_synergi(db);
   // What the import made, solved.
+  node_names.check();
   nv::fuzz::solve_open_model();
   nv::fuzz::close_sample_model();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -17,10 +17,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto parts = nv::fuzz::split_parts(data, size, 2);
   nv::fuzz::empty_store();
+  const nv::fuzz::NodeNamesOracle node_names;
   nv::shell::settings_globals().Dialog_Result = 0;
   const std::string xy(parts[1]);
   nv::exchange::import_stoner_text(std::string(parts[0]), parts[1].empty() ? nullptr : &xy);
   // What the import made, solved.
+  node_names.check();
   nv::fuzz::solve_open_model();
   FreeModel();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
