@@ -11,6 +11,7 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "editing/fittings.h"
 #include "editing/panel_values.h"
 #include "editing/undo_journal.h"
 #include "editwin/GDI.h"
@@ -296,6 +297,9 @@ void Grd_Apply_Pipe(int32_t record) {
     if (c.args.size() > 4) s = int16_t(c.args[4]);
   }
   CopyPdt(0, record, -1, 0);
+  // The stored length is counted from the stored fittings and size, as a
+  // reopen counts it, not taken from the page's rounded text.
+  if (t == 0 && n > 0 && nv::tables::fitting_table_usable()) SetPdtVal(record, 19, "", nv::tables::Calc_Pipe_Fitting_EqL(record));
   UpdatePXY(record, -1, -1, 1);
   if (facility_changed) {
     auto& names = nv::shell::model_values().Unit_Names;

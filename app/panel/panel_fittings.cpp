@@ -5,6 +5,7 @@
 
 #include "base/shell_globals.h"
 #include "base/unit_factors.h"
+#include "editing/fittings.h"
 #include "editing/panel_values.h"
 #include "lists/code_conversions.h"
 #include "panel/panel.h"
@@ -13,26 +14,16 @@
 
 namespace nv::editor {
 
-double Calc_Fitting_List_EqL(const std::string& size, double, int16_t equation, double lus,
+// The page's fittings counted by the rule the stored pipe is counted by: a
+// size code of no table row is its number in the pipe's diameter unit.
+double Calc_Fitting_List_EqL(const std::string& size, double dus, int16_t equation, double lus,
                              const std::vector<std::string>& codes) {
-  std::vector<char> b(size.begin(), size.end());
-  b.resize(std::max<size_t>(b.size(), 40) + 1, 0);
-  const int16_t row = int16_t(GetPLutVal(0, b.data(), 0));
-  // The table's inside diameter and the fitting rows' equivalent diameters
-  // are both in base units, so the ratio needs no unit factor.
-  const double d = row >= 1 ? GetPLutVal(row, nullptr, 2) : 0;
-  if (!(d > 0) || lus == 0) return 0;
-  double sum = 0;
+  std::vector<int16_t> rows;
   for (const std::string& code : codes) {
     if (code.empty()) break;
-    std::vector<char> c(code.begin(), code.end());
-    c.resize(std::max<size_t>(c.size(), 40) + 1, 0);
-    const int16_t f = int16_t(GetFLutVal(0, c.data(), 0));
-    if (f == 0 || f < 0) continue;
-    const float l = CalcEqLFtgNo(float(d), equation, f);
-    if (l > 0) sum += l;
+    rows.push_back(nv::tables::fitting_row(code));
   }
-  return sum / lus;
+  return nv::tables::Calc_Fitting_Rows_EqL(size, float(dus), equation, float(lus), rows);
 }
 
 void Grd_Refresh_Fitting_Totals() {

@@ -15,6 +15,7 @@
 #include "base/text_conversion.h"
 #include "base/window_seams.h"
 #include "choosers/choose_file.h"
+#include "editing/fittings.h"
 #include "editing/node_atmosphere.h"
 #include "model/defaults_file.h"
 #include "model/header_file.h"
@@ -169,6 +170,9 @@ void Append_Model() {
     }
     if (exists(source + ".fdt") && c.ReadFtg)
       c.ReadFtg(to_native_path(source).c_str(), 1, highest_pipe, "10.0");
+    // The appended pipes' fittings counted by this model's tables, as a reopen counts them.
+    if (exists(source + ".fdt") && c.ReadFtg && nv::tables::fitting_table_usable())
+      w.Recalc_All_Fitting_EqL();
     int16_t keep = 1;
     w.Read_View_File(source, keep);
     if (exists(source + ".prp") && !exists(target + ".prp"))

@@ -217,6 +217,8 @@ void Pop_Fitting::Save_Data() {
                 0);
     }
   }
+  // Counted from the records just written, as a reopen counts them.
+  if (k != 0 && fitting_table_usable()) SetPdtVal(RNO, 19, none, Calc_Pipe_Fitting_EqL(RNO));
   SetPdtVal(RNO, 32, none, 1);
   UpdatePXY(RNO, -1, -1, 1);
   nv::shell::Set_Solution_State(0);

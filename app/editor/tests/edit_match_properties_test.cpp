@@ -17,6 +17,7 @@
 #include "editor/tests/edit_test_support.h"
 #include "editwin/picking.h"
 #include "model/defaults_file.h"
+#include "proptables/property_tables.h"
 
 namespace nv::editor::test {
 namespace {
@@ -300,6 +301,9 @@ class PipeMatchTest : public MatchTest {
  protected:
   void SetUp() override {
     MatchTest::SetUp();
+    // No fitting table in use (an earlier test may have opened one): the
+    // stored length goes with the fittings as it stands.
+    nv::tables::Lut_Status()[nv::tables::kLutFitting] = 0;
     // Two fitting rows on pipe 1, one on pipe 3.
     ReallocFdt(3);
     for (int32_t row = 1; row <= 3; ++row) SetFdtVal(row, 903, "", row < 3 ? pd(1, 1) : pd(3, 1));

@@ -4,14 +4,19 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
+#include "base/text_conversion.h"
+#include "base/unit_factors.h"
 #include "data/attributes/att_types.h"
+#include "editing/fittings.h"
 #include "editor/tests/panel_test_support.h"
 #include "lists/list_seams.h"
 #include "model/header_file.h"
 #include "panel/SelectFitting.h"
+#include "proptables/property_tables.h"
 #include "store/nv10gdi.h"
 #include "store/tests/tables_fixtures.h"
 
@@ -84,6 +89,10 @@ class PipePageTest : public PanelTest {
                 {fitting("Elbow", 10, 2, 1, 0), fitting("Tee", 20, 1, 1, 0), fitting("Cap", 5, 2, 0, 0),
                  fitting("Meter", 1, 1, 1, 58)});
     ASSERT_GT(ReadFLut(fpf.c_str()), 0);
+    // Both tables in use, as loading them for a model marks them.
+    lut_status = nv::tables::Lut_Status();
+    nv::tables::Lut_Status()[nv::tables::kLutPipe] = 1;
+    nv::tables::Lut_Status()[nv::tables::kLutFitting] = 1;
     for (auto [code, v] :
          std::vector<std::pair<int32_t, double>>{{302, 60}, {362, 1}, {316, 14.7}, {314, 50}})
       SetNdtVal(1, code, "", v);
@@ -99,7 +108,12 @@ class PipePageTest : public PanelTest {
              {7, "2 IPS"}, {49, "IN"}, {10, "FT"}, {15, "PSIG"}, {13, "CFH"}})
       SetPdtVal(1, code, text, 0);
   }
+  void TearDown() override {
+    nv::tables::Lut_Status() = lut_status;
+    PanelTest::TearDown();
+  }
   std::string ppf, fpf;
+  std::array<int16_t, 6> lut_status{};
 };
 
 TEST_F(PipePageTest, ListedPipeRowsAndCalculatedValues) {
@@ -447,6 +461,45 @@ TEST_F(PipePageTest, FittingRowsTotalsAndSelection) {
   messages();
   Show_Select_Fitting();
   EXPECT_EQ(messages(), std::vector<std::string>{"No Device Size/Type Code Selected..."});
+}
+
+// A fitting on a size code of no table row is moved to the code's bore in
+// the pipe's own diameter unit at once: on the page, in the stored pipe
+// when the page is applied, and by the rule a reopen counts it with.
+TEST_F(PipePageTest, AFittingOnASizeOfNoRowCountsAtOnce) {
+  struct Case {
+    const char *code, *units;
+    double bore;  // inches
+  };
+  const Case cases[] = {{"3.5", "IN", 3.5}, {"88.9", "MM", 88.9 / 25.4}, {"2 IPS", "IN", 2.067}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    SetPdtVal(1, 7, c.code, 0);
+    SetPdtVal(1, 49, c.units, 0);
+    SetPdtVal(1, 92, "", nv::shell::Get_Unit_Factor("DUS", c.units));
+    SetPdtVal(1, 18, "", 0);
+    SetPdtVal(1, 19, "", 0);
+    FreeFdt();
+    show(3, 1);
+    nv::shell::modal_driver() = [](QDialog& dlg) {
+      auto& s = static_cast<SelectFitting&>(dlg);
+      s.FULL_LIST->setCurrentRow(0);  // the elbow
+      s.CMD_APPLY->click();
+    };
+    grid->setRow(row_of(80));
+    click(row_of(80));
+    // 10 ft at 2 in moved to the bore under IGT-Improved: 10 (D / 2)^(2.667 / 0.556).
+    const double hand = 10 * std::pow(c.bore / 2, 2.667 / 0.556);
+    EXPECT_EQ(value_of(18), "1");
+    // Shown to two places (the code's single-precision factor may move the last).
+    EXPECT_NEAR(nv::shell::Text_To_Num(value_of(19)), hand, 0.011);
+    g->GRD_CMD->click();
+    EXPECT_EQ(GetPdtVal(1, nullptr, 18), 1);
+    EXPECT_NEAR(GetPdtVal(1, nullptr, 19), hand, 1e-4 * hand) << "as stored";
+    EXPECT_NEAR(nv::tables::Calc_Pipe_Fitting_EqL(1), hand, 1e-4 * hand) << "as a reopen counts it";
+    show(3, 1);
+    EXPECT_NEAR(nv::shell::Text_To_Num(value_of(19)), hand, 0.011) << "shown again";
+  }
 }
 
 }  // namespace
