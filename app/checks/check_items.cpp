@@ -20,6 +20,7 @@
 #include "editwin/editor_state.h"
 #include "model/header_file.h"
 #include "platform/num_text.h"
+#include "platform/place_grid.h"
 #include "platform/ui_hooks.h"
 #include "proptables/table_codes.h"
 #include "store/nv10gdi.h"
@@ -107,10 +108,7 @@ class PlaceIndex {
     int32_t record;
     double x, y;
   };
-  static constexpr int64_t kEdge = int64_t(1) << 60;
-  int64_t cell(double v) const {
-    return static_cast<int64_t>(std::clamp(std::floor(v / cell_), double(-kEdge), double(kEdge)));
-  }
+  int64_t cell(double v) const { return nv::platform::place_cell(v, cell_); }
   static uint64_t key(int64_t i, int64_t j) { return (uint64_t(i) * 0x9E3779B97F4A7C15ULL) ^ uint64_t(j); }
   double d_, cell_;
   std::unordered_map<uint64_t, std::vector<Entry>> cells_;
