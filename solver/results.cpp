@@ -546,20 +546,34 @@ NV_EXPORT int32_t SaveNV(const char* model_path, char* solve_text, float* larges
     if (s.trace_lists) save_trace_legs();
     Report rep;
     rep.switches = switches;
-    if (s.exceptions_in_log) rep.f = std::fopen((model + ".exc").c_str(), "wb");
+    // The exceptions go to a file of their own first and replace the last
+    // solve's only when every result is a number.
+    const std::string exc_path = model + ".exc", exc_new = exc_path + ".new";
+    if (s.exceptions_in_log) rep.f = std::fopen(exc_new.c_str(), "wb");
     std::vector<uint16_t> marker(static_cast<size_t>(s.node_count) + 1, 0);
     std::vector<uint8_t> node_written(static_cast<size_t>(s.node_count) + 1, 0);
     std::vector<uint8_t> link_written(static_cast<size_t>(s.link_count) + 1, 0);
     write_link_results(s, rep, marker, link_written);
     write_node_results(s, rep, marker, node_written);
-    const bool wrote_report = rep.f != nullptr;
+    // A pressure or flow that is not a number is a failed solve (the
+    // driver names it): no file of the model is touched.
+    const bool finite = s.not_finite_node == 0 && s.not_finite_link == 0;
+    bool wrote_report = rep.f != nullptr;
     if (rep.f) {
-      std::fclose(rep.f);
+      const bool closed = std::fclose(rep.f) == 0;
       rep.f = nullptr;
+      std::error_code ec;
+      if (finite && closed) {
+        std::filesystem::rename(exc_new, exc_path, ec);
+      } else {
+        std::filesystem::remove(exc_new, ec);
+        wrote_report = false;
+      }
+      if (ec) wrote_report = false;
     }
 
     std::string text;
-    if (s.largest_error < s.node_tolerance) {
+    if (finite && s.largest_error < s.node_tolerance) {
       const NvLocalTime t = nv::platform::local_time();
       text = "On " + two(t.month) + "/" + two(t.day) + "/" + two(t.year) + " At " + two(t.hour) + ":" +
              two(t.minute) + ":" + two(t.second) + "\n";
@@ -572,7 +586,7 @@ NV_EXPORT int32_t SaveNV(const char* model_path, char* solve_text, float* larges
     if (largest_error) *largest_error = static_cast<float>(reported);
     if (node_name_out) copy_text(node_name_out, NV_CALC_NODE_NAME_SIZE, name);
 
-    if (!s.nodes_by_address) {
+    if (!s.nodes_by_address && finite) {
       if (write_record_files(s, model, node_written, link_written) != 0) return -1;
       rewrite_header(s, model, text, reported, name);
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "solver_fixture.h"
@@ -282,6 +283,43 @@ TEST_F(SolverResults, RunFileModeRewritesFilesAndKeepsBackups) {
   EXPECT_EQ(hdr[1 + 100], o.node_name);
   EXPECT_EQ(hdr[1 + 97], "item97");
   EXPECT_TRUE(fs::exists(model + ".hdr.bak"));
+}
+
+// A run file's solve whose result is not a number (a pipe of efficiency
+// NaN) fails without touching the model's files: records, header and
+// exceptions as they were, no backups made, the solve not dated.
+TEST_F(SolverResults, RunFileWithAResultThatIsNotANumberWritesNothing) {
+  TempDir dir;
+  const std::string model = dir.path + "/run";
+  {
+    std::ofstream n(model + ".ndt", std::ios::binary);
+    n << node_record("SRC", 30, false, 0) << node_record("MID", 0, true, -100)
+      << node_record("END", 0, true, -5000);
+    std::string bad = link_record(2, 3, "3.068", 2000, 4);
+    put<float>(bad, 74, std::numeric_limits<float>::quiet_NaN());
+    std::ofstream p(model + ".pdt", std::ios::binary);
+    p << link_record(1, 2, "3.068", 2000, 4) << bad;
+    std::ofstream h(model + ".hdr", std::ios::binary);
+    h << "NV10.0\n";
+    for (int i = 0; i <= 200; ++i) h << (i == 38 ? std::string("1") : "item" + std::to_string(i)) << "\n";
+    std::ofstream x(model + ".exc", std::ios::binary);
+    x << "the last solve's\n";
+  }
+  const std::string old_ndt = read_file(model + ".ndt"), old_pdt = read_file(model + ".pdt"),
+                    old_hdr = read_file(model + ".hdr");
+  Model m;
+  m.nodes.resize(4);
+  m.links.resize(3);
+  const Outcome o = solve(m, model, /*run_file=*/true);
+  ASSERT_TRUE(o.saved);
+  EXPECT_NE(GetNotFiniteResult(nullptr, nullptr), 0);
+  EXPECT_EQ(o.solve_text, "* Solution Not Complete *\n");
+  EXPECT_EQ(read_file(model + ".ndt"), old_ndt);
+  EXPECT_EQ(read_file(model + ".pdt"), old_pdt);
+  EXPECT_EQ(read_file(model + ".hdr"), old_hdr);
+  EXPECT_EQ(read_file(model + ".exc"), "the last solve's\n");
+  for (const char* end : {".ndt.bak", ".pdt.bak", ".hdr.bak", ".exc.new"})
+    EXPECT_FALSE(fs::exists(model + end)) << end;
 }
 
 TEST_F(SolverResults, RunFileWithoutItsLinkFile) {
