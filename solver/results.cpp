@@ -20,6 +20,7 @@
 #include "solver/state.h"
 #include "solver/text_util.h"
 #include "solver/units.h"
+#include "store/model/pressure_units.h"
 #include "store/model/table_code.h"
 
 namespace nv::solver {
@@ -290,7 +291,9 @@ void write_node_results(State& s, Report& rep, const std::vector<uint16_t>& mark
     if (s.node_psq[j] <= 0) s.zero_pressure_nodes.push_back(j);
     n.AtmPressure = static_cast<float>(s.node_patm[j] / pressure_factor);
     const double puf = std::fabs(n.PressureUnitsFactor) != 0 ? std::fabs(n.PressureUnitsFactor) : 1.0;
-    const double p = s.node_psq[j] < 0 ? 0.0 : (std::sqrt(s.node_psq[j]) - s.node_patm[j]) / puf;
+    const double added =
+        nv::store::atmosphere_to_add(fixed_text(n.PressureUnits, sizeof n.PressureUnits), s.node_patm[j]);
+    const double p = s.node_psq[j] < 0 ? 0.0 : (std::sqrt(s.node_psq[j]) - added) / puf;
     if (s.diversity_method && !s.node_external_load.empty())
       n.LoadExternal = static_cast<float>(s.node_external_load[j]);
     const double ext = external_part(s, n);

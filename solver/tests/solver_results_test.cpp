@@ -112,6 +112,32 @@ TEST_F(SolverResults, StoreModeWritesTheRecords) {
   }
 }
 
+// A node whose pressure unit is absolute ("PSIA", factor 1 as "PSIG"'s)
+// gets no atmosphere added, under a method that computes one and under
+// "None": 60 psia through 2,000 ft of 3.068 in at 5,000 cfh by the
+// Weymouth form, K = 1312.5 E (Tb / Pb) D^2.667 / sqrt(g L T).
+TEST_F(SolverResults, AnAbsoluteNodePressureTakesNoAtmosphere) {
+  for (int16_t method : {int16_t(6), int16_t(0)}) {
+    SCOPED_TRACE(method);
+    Model m;
+    m.patm_method = method;
+    const int32_t s = m.fixed_node("SOURCE", 60);
+    std::strcpy(m.nodes[s].PressureUnits, "psia");
+    const int32_t a = m.load_node("A", -5000);
+    m.pipe(s, a, 3.068, 2000, 4);
+    const double patm = method == 6 ? 14.55 * 56267.0 / 55545.0 : 0;
+    for (Ndt& n : m.nodes) n.AtmPressure = static_cast<float>(patm);
+    const Outcome o = solve(m, "/tmp/none");
+    ASSERT_EQ(o.iterate, 1);
+    const double K = 1312.5 * (kTb / kPb) * std::pow(3.068, 2.667) / std::sqrt(kGravity * 2000 * kT);
+    const double p1 = 60, p2 = std::sqrt(p1 * p1 - (5000 / K) * (5000 / K));
+    EXPECT_NEAR(std::sqrt(inspect("NodePsq", s)), p1, 1e-6);
+    EXPECT_NEAR(m.nodes[a].Pressure, p2 - patm, 2e-4);
+    EXPECT_NEAR(m.nodes[s].Pressure, 60, 1e-5);  // written back absolute, as given
+    EXPECT_NEAR(m.links[1].PressureDrop, p1 - p2, 2e-4);
+  }
+}
+
 TEST_F(SolverResults, LongestNodeNameFitsItsBuffer) {
   Model m;
   const std::string name(40, 'N');
