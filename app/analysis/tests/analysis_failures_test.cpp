@@ -85,16 +85,24 @@ TEST_F(SolveFailureTest, ModelRefusals) {
   nv::model::set_hdr_text(122, "0");
   // An old, an empty and a missing pipe table, each as the table loader found it.
   const std::string table = settings + "pipes.ppf";
-  for (const char* kind : {"old", "empty", "missing"}) {
+  // A table refused on opening for a row that is not a number: the solve
+  // says which table and why, not that its version is old.
+  for (const char* kind : {"old", "empty", "missing", "refused"}) {
     SCOPED_TRACE(kind);
     std::filesystem::remove(table);
     if (std::string(kind) == "old") write_pipe_table(table, {{kPipeCode, kPipeInside}}, "NV.9.0");
     if (std::string(kind) == "empty") std::ofstream(table, std::ios::binary).flush();
+    if (std::string(kind) == "refused")
+      write_pipe_table(table, {{"2 PE", 1.943}, {kPipeCode, std::numeric_limits<double>::quiet_NaN()}});
     load_tables();
+    take_messages();
     Solve_Driver("", 0, 1, 1);
     const std::string expected =
         std::string(kind) == "old"
             ? "The Pipe Property Table Version Is Not Current. Import It Before Continuing..."
+        : std::string(kind) == "refused"
+            ? "The Pipe Property Table (" + table +
+                  ") Cannot Be Used - Row 2 Holds A Value That Is Not A Number..."
             : table + " File Is Empty...";
     EXPECT_TRUE(has(take_messages(), expected)) << expected;
     EXPECT_EQ(solve_globals().Solve_Log_Text.find("Iteration"), std::string::npos);
