@@ -13,6 +13,7 @@
 #include "solver/text_util.h"
 #include "solver/units.h"
 #include "store/model/pressure_units.h"
+#include "store/model/value_ranges.h"
 
 namespace nv::solver {
 
@@ -312,6 +313,11 @@ NV_EXPORT int32_t ReadNodeData(const char* model_path, const char* model_folder,
       s.node_patm[i] = entered_patm(patm_method)
                            ? static_cast<float>(node.AtmPressure * s.system_pressure_factor)
                            : calc_patm(patm_method, s.node_elevation[i]);
+      // A computed atmosphere of 0 or below is an elevation past the
+      // formula's range: no gauge pressure there can be made absolute.
+      if (!entered_patm(patm_method) && calc_patm(patm_method, 0.0f) > 0.0f && !(s.node_patm[i] > 0.0f) &&
+          !absolute_unit(node))
+        return NV_CALC_NODE_ATMOSPHERE_OUT_OF_RANGE;
       if (!(s.node_patm[i] > 0.0f) && !absolute_unit(node)) s.zero_patm_nodes.push_back(i);
       const double p = (absolute_unit(node) ? 0.0 : s.node_patm[i]) + gauge;
       s.node_psq[i] = p * p;

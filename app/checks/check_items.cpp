@@ -201,8 +201,15 @@ void Check_Ndt(std::ostream& report, int16_t& new_step) {
           else if (mixing == 0 && float(props[size_t(k)]) != reference[size_t(k)])
             multiple[size_t(k)] = true;
         }
-        if (nv::editor::Node_Patm_Missing(i))
-          say("No Atmospheric Pressure - Gauge Pressure Taken As Absolute");
+        if (nv::editor::Node_Patm_Missing(i)) {
+          // Under a method that computes it, none is an elevation past the
+          // formula's range, which the solve refuses.
+          const int16_t method = nv::model::header_globals().Patm_Method;
+          if (method != 0 && method != 11 && nv::editor::method_patm_psia(method, 0) > 0)
+            say("No Atmospheric Pressure At This Elevation");
+          else
+            say("No Atmospheric Pressure - Gauge Pressure Taken As Absolute");
+        }
         if (ndt(i, 308) == 1) say("Base Load Turned 'Off'");
         if (ndt(i, 312) == 1) say("External Load Turned 'Off'");
         names[size_t(i)] = name;

@@ -311,20 +311,19 @@ TEST_F(SolverResults, RunFileModeRewritesFilesAndKeepsBackups) {
   EXPECT_TRUE(fs::exists(model + ".hdr.bak"));
 }
 
-// A run file's solve whose result is not a number (a pipe of efficiency
-// NaN) fails without touching the model's files: records, header and
+// A run file's solve whose result is not a number (a gas of no gravity at
+// the far end) fails without touching the model's files: records, header and
 // exceptions as they were, no backups made, the solve not dated.
 TEST_F(SolverResults, RunFileWithAResultThatIsNotANumberWritesNothing) {
   TempDir dir;
   const std::string model = dir.path + "/run";
   {
     std::ofstream n(model + ".ndt", std::ios::binary);
-    n << node_record("SRC", 30, false, 0) << node_record("MID", 0, true, -100)
-      << node_record("END", 0, true, -5000);
-    std::string bad = link_record(2, 3, "3.068", 2000, 4);
-    put<float>(bad, 74, std::numeric_limits<float>::quiet_NaN());
+    std::string end = node_record("END", 0, true, -5000);
+    put<float>(end, 118, std::numeric_limits<float>::quiet_NaN());
+    n << node_record("SRC", 30, false, 0) << node_record("MID", 0, true, -100) << end;
     std::ofstream p(model + ".pdt", std::ios::binary);
-    p << link_record(1, 2, "3.068", 2000, 4) << bad;
+    p << link_record(1, 2, "3.068", 2000, 4) << link_record(2, 3, "3.068", 2000, 4);
     std::ofstream h(model + ".hdr", std::ios::binary);
     h << "NV10.0\n";
     for (int i = 0; i <= 200; ++i) h << (i == 38 ? std::string("1") : "item" + std::to_string(i)) << "\n";

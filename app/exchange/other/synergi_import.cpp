@@ -254,8 +254,12 @@ void links(SynergiRun& r) {
     if (d != 0 && Import_Size_Fits(d, element, field))
       SetPdtVal(p, 7, nv::platform::vb_cstr_single(float(d)).c_str(), 0);
     SetPdtVal(p, 9, "", num(r, "length"));
-    SetPdtVal(p, 11, "", num(r, "efficiency"));
-    SetPdtVal(p, 38, "", num(r, "roughness"));
+    if (const double e = checked_number(r, "efficiency");
+        Import_Number_Fits(e, FieldHolds::efficiency, element, "efficiency"))
+      SetPdtVal(p, 11, "", e);
+    if (const double k = checked_number(r, "roughness");
+        Import_Number_Fits(k, FieldHolds::roughness, element, "roughness"))
+      SetPdtVal(p, 38, "", k);
   });
   if (!r.regulators) return;
   each_row(r, "gasregulator", [&] {
