@@ -130,6 +130,28 @@ void BM_MdbImport(benchmark::State& state) {
 }
 BENCHMARK(BM_MdbImport)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// One link of 20,000 bends numbered from the argument (1: no line, as a
+// line starts at 0; 0: the whole line), stored last number first.
+void BM_MdbImportBends(benchmark::State& state) {
+  constexpr int kBends = 20000;
+  const int from = int(state.range(0));
+  nv::dbtable::MemorySource source = model_database(2);
+  std::vector<std::vector<std::string>> points;
+  for (int k = 0; k < kBends; ++k)
+    points.push_back({"0", std::to_string(k), "7", std::to_string(kBends - 1 - k + from)});
+  source.add("gnodes", {"elementid", "x", "y", "sequencenumber"}, points);
+  for (auto _ : state) {
+    state.PauseTiming();
+    empty_model();
+    nv::dbtable::MemorySource db = source;
+    nv::shell::settings_globals().Dialog_Result = 0;
+    state.ResumeTiming();
+    nv::exchange::import_synergi(db);
+  }
+  state.counters["vertices"] = GetVtxVal(0, 807);
+}
+BENCHMARK(BM_MdbImportBends)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {

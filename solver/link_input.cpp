@@ -14,6 +14,7 @@
 #include "solver/state.h"
 #include "solver/text_util.h"
 #include "store/model/table_code.h"
+#include "store/model/value_ranges.h"
 
 namespace nv::solver {
 namespace {
@@ -288,6 +289,11 @@ int32_t read_links(State& s, int32_t* rec_out, int32_t default_equation) {
         if (d <= 0) return -15;
         if (L <= 0) return -16;
         const double E = s.efficiency_factor * p.Efficiency * er;
+        // 0 is "Zero Value Pipe Resistance" below.
+        if (E != 0 && !nv::store::efficiency_in_range(E)) return NV_CALC_LINK_EFFICIENCY_OUT_OF_RANGE;
+        if (!nv::store::bore_in_range(d)) return NV_CALC_LINK_DIAMETER_OUT_OF_RANGE;
+        if (nv::store::law_takes_roughness(c % 100) && !nv::store::roughness_in_range(rough, d))
+          return NV_CALC_LINK_ROUGHNESS_OUT_OF_RANGE;
         const float K = link_conductance(j, d, static_cast<float>(L), static_cast<float>(E), rough, 1);
         if (K == -1.0f) return -18;
         if (K == -2.0f) return -29;

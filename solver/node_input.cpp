@@ -12,6 +12,8 @@
 #include "solver/state.h"
 #include "solver/text_util.h"
 #include "solver/units.h"
+#include "store/model/pressure_units.h"
+#include "store/model/value_ranges.h"
 
 namespace nv::solver {
 
@@ -42,12 +44,7 @@ bool entered_patm(int16_t method) { return method == 0 || method == 11; }
 
 // A pressure entered in an absolute unit needs no atmosphere added.
 bool absolute_unit(const Ndt& node) {
-  const std::string_view u = trim_right(fixed_text(node.PressureUnits, sizeof node.PressureUnits));
-  static constexpr char kAbsolute[] = "PSIA";
-  if (u.size() != 4) return false;
-  for (size_t i = 0; i < 4; ++i)
-    if ((u[i] >= 'a' && u[i] <= 'z' ? char(u[i] - 'a' + 'A') : u[i]) != kAbsolute[i]) return false;
-  return true;
+  return nv::store::absolute_pressure_unit(fixed_text(node.PressureUnits, sizeof node.PressureUnits));
 }
 
 struct RelatedValues {
@@ -316,8 +313,13 @@ NV_EXPORT int32_t ReadNodeData(const char* model_path, const char* model_folder,
       s.node_patm[i] = entered_patm(patm_method)
                            ? static_cast<float>(node.AtmPressure * s.system_pressure_factor)
                            : calc_patm(patm_method, s.node_elevation[i]);
+      // A computed atmosphere of 0 or below is an elevation past the
+      // formula's range: no gauge pressure there can be made absolute.
+      if (!entered_patm(patm_method) && calc_patm(patm_method, 0.0f) > 0.0f && !(s.node_patm[i] > 0.0f) &&
+          !absolute_unit(node))
+        return NV_CALC_NODE_ATMOSPHERE_OUT_OF_RANGE;
       if (!(s.node_patm[i] > 0.0f) && !absolute_unit(node)) s.zero_patm_nodes.push_back(i);
-      const double p = s.node_patm[i] + gauge;
+      const double p = (absolute_unit(node) ? 0.0 : s.node_patm[i]) + gauge;
       s.node_psq[i] = p * p;
       if (s.node_psq[i] < s.lowest_psq) s.lowest_psq = s.node_psq[i];
       if (s.sizing_on) {

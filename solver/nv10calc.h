@@ -26,6 +26,14 @@
 // number (*record_out names the pipe).
 #define NV_CALC_LINK_DIAMETER_NOT_FINITE (-31)
 #define NV_CALC_LINK_LENGTH_NOT_FINITE (-32)
+// ... whose efficiency, diameter or roughness is outside what its flow law
+// can take (store/model/value_ranges.h).
+#define NV_CALC_LINK_EFFICIENCY_OUT_OF_RANGE (-33)
+#define NV_CALC_LINK_DIAMETER_OUT_OF_RANGE (-34)
+#define NV_CALC_LINK_ROUGHNESS_OUT_OF_RANGE (-35)
+// ReadNodeData: a node whose atmosphere, computed from its elevation, is not
+// above 0 (past the formula's range); *record_out names the node.
+#define NV_CALC_NODE_ATMOSPHERE_OUT_OF_RANGE (-24)
 
 // CalcRows statuses.
 #define NV_CALC_ROWS_PROGRESS 1

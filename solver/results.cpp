@@ -20,6 +20,7 @@
 #include "solver/state.h"
 #include "solver/text_util.h"
 #include "solver/units.h"
+#include "store/model/pressure_units.h"
 #include "store/model/table_code.h"
 
 namespace nv::solver {
@@ -290,7 +291,9 @@ void write_node_results(State& s, Report& rep, const std::vector<uint16_t>& mark
     if (s.node_psq[j] <= 0) s.zero_pressure_nodes.push_back(j);
     n.AtmPressure = static_cast<float>(s.node_patm[j] / pressure_factor);
     const double puf = std::fabs(n.PressureUnitsFactor) != 0 ? std::fabs(n.PressureUnitsFactor) : 1.0;
-    const double p = s.node_psq[j] < 0 ? 0.0 : (std::sqrt(s.node_psq[j]) - s.node_patm[j]) / puf;
+    const double added =
+        nv::store::atmosphere_to_add(fixed_text(n.PressureUnits, sizeof n.PressureUnits), s.node_patm[j]);
+    const double p = s.node_psq[j] < 0 ? 0.0 : (std::sqrt(s.node_psq[j]) - added) / puf;
     if (s.diversity_method && !s.node_external_load.empty())
       n.LoadExternal = static_cast<float>(s.node_external_load[j]);
     const double ext = external_part(s, n);
@@ -546,20 +549,34 @@ NV_EXPORT int32_t SaveNV(const char* model_path, char* solve_text, float* larges
     if (s.trace_lists) save_trace_legs();
     Report rep;
     rep.switches = switches;
-    if (s.exceptions_in_log) rep.f = std::fopen((model + ".exc").c_str(), "wb");
+    // The exceptions go to a file of their own first and replace the last
+    // solve's only when every result is a number.
+    const std::string exc_path = model + ".exc", exc_new = exc_path + ".new";
+    if (s.exceptions_in_log) rep.f = std::fopen(exc_new.c_str(), "wb");
     std::vector<uint16_t> marker(static_cast<size_t>(s.node_count) + 1, 0);
     std::vector<uint8_t> node_written(static_cast<size_t>(s.node_count) + 1, 0);
     std::vector<uint8_t> link_written(static_cast<size_t>(s.link_count) + 1, 0);
     write_link_results(s, rep, marker, link_written);
     write_node_results(s, rep, marker, node_written);
-    const bool wrote_report = rep.f != nullptr;
+    // A pressure or flow that is not a number is a failed solve (the
+    // driver names it): no file of the model is touched.
+    const bool finite = s.not_finite_node == 0 && s.not_finite_link == 0;
+    bool wrote_report = rep.f != nullptr;
     if (rep.f) {
-      std::fclose(rep.f);
+      const bool closed = std::fclose(rep.f) == 0;
       rep.f = nullptr;
+      std::error_code ec;
+      if (finite && closed) {
+        std::filesystem::rename(exc_new, exc_path, ec);
+      } else {
+        std::filesystem::remove(exc_new, ec);
+        wrote_report = false;
+      }
+      if (ec) wrote_report = false;
     }
 
     std::string text;
-    if (s.largest_error < s.node_tolerance) {
+    if (finite && s.largest_error < s.node_tolerance) {
       const NvLocalTime t = nv::platform::local_time();
       text = "On " + two(t.month) + "/" + two(t.day) + "/" + two(t.year) + " At " + two(t.hour) + ":" +
              two(t.minute) + ":" + two(t.second) + "\n";
@@ -572,7 +589,7 @@ NV_EXPORT int32_t SaveNV(const char* model_path, char* solve_text, float* larges
     if (largest_error) *largest_error = static_cast<float>(reported);
     if (node_name_out) copy_text(node_name_out, NV_CALC_NODE_NAME_SIZE, name);
 
-    if (!s.nodes_by_address) {
+    if (!s.nodes_by_address && finite) {
       if (write_record_files(s, model, node_written, link_written) != 0) return -1;
       rewrite_header(s, model, text, reported, name);
     }

@@ -7,6 +7,7 @@
 
 #include "analysis/quick_size.h"
 #include "analysis/solve_entry.h"
+#include "base/engineering_helpers.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
@@ -25,8 +26,8 @@
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "proptables/table_codes.h"
-#include "tables/fnct_calc.h"
 #include "store/nv10gdi.h"
+#include "tables/fnct_calc.h"
 
 namespace nv::analysis {
 namespace {
@@ -43,7 +44,6 @@ int32_t ask(const std::string& text, int32_t flags) {
 }
 void error(const std::string& text) { nv::platform::msg_box(text, kTitleError, NV_MB_CRITICAL); }
 
-double absolute_pressure(int32_t n) { return nd(n, 316) + std::fabs(nd(n, 362)) * nd(n, 302); }
 double base_pressure(int32_t n) { return std::fabs(nd(n, 362)) * nd(n, 302); }
 
 // One typed number; false when the wait was cancelled.
@@ -114,13 +114,13 @@ void CMD_Calc_E() {
     first = 0;
     return;
   }
-  const double first_abs = absolute_pressure(first);
+  const double first_abs = nv::shell::Node_Absolute_Pressure(first);
   if (Pick_Node(0, second, "Select Second Node (Incorrect Pressure Node)...", "", 1) == 0) {
     second = 0;
     return finish();
   }
   const double f = std::fabs(nd(second, 362));
-  const double atm = nd(second, 316);
+  const double atm = nv::shell::Node_Atmosphere_Added(second);
   const std::string name = nv::shell::Buffer_To_Text(nd_text(second, 301), 0);
   const std::string units = nd_text(second, 304);
   const std::string pressure_format = nv::shell::Get_Num_Format(7);
@@ -132,7 +132,8 @@ void CMD_Calc_E() {
   std::string shown = nv::tables::format_number(nd(second, 302), pressure_format);
   for (;;) {
     double typed = 0;
-    if (!prompt_number("New (Correct) Pressure For Node " + name + ", " + units, shown, typed)) return finish();
+    if (!prompt_number("New (Correct) Pressure For Node " + name + ", " + units, shown, typed))
+      return finish();
     target = float(typed * f);
     GDI_Clear_CMD_Line();
     k = efficiency_factor(law, first_abs, atm, base_pressure(second), target);
@@ -143,7 +144,8 @@ void CMD_Calc_E() {
   }
   const std::string K = nv::tables::format_number(k, nv::shell::Get_Num_Format(3));
   command_state().Multi_Pick_Loop = 1;
-  if (ask("Efficiency Needs To Change By A Factor Of " + K + "\r\rApply To Pipes...", NV_MB_YESNO) != NV_ID_YES)
+  if (ask("Efficiency Needs To Change By A Factor Of " + K + "\r\rApply To Pipes...", NV_MB_YESNO) !=
+      NV_ID_YES)
     return finish();
   const int32_t m = Select_Features(0, 3, 1);
   if (m <= 0) {
@@ -153,7 +155,8 @@ void CMD_Calc_E() {
   const std::vector<int32_t> selected(pick_state().Selection_Set.begin() + 1,
                                       pick_state().Selection_Set.begin() + 1 + m);
   g.Dialog_Result = 0;
-  if (ask("Automatically Change & Solve Until Pressure Correct...", NV_MB_YESNO | NV_MB_DEFBUTTON2) != NV_ID_YES) {
+  if (ask("Automatically Change & Solve Until Pressure Correct...", NV_MB_YESNO | NV_MB_DEFBUTTON2) !=
+      NV_ID_YES) {
     nv::tables::Apply_Field_Update(11, "*" + K, 0, 0, "");
     Paint_Image(1, 0);
     return finish();

@@ -227,11 +227,10 @@ bool Driver::check_tables() {
       return false;
     }
   }
-  const std::string not_current = " Property Table Version Is Not Current. Import It Before Continuing...";
   // What the table loader found when the model's tables were last loaded.
   const auto& ready = nv::tables::Lut_Status();
   if (ready[nv::tables::kLutPipe] < 1) {
-    critical(std::string("The Pipe") + not_current);
+    critical(nv::tables::Lut_Refusal_Text(nv::tables::kLutPipe));
     return false;
   }
   if (upper(pipe_path) != upper(folder + Get_Hdr_Text(65) + ".ppf")) {
@@ -277,7 +276,7 @@ bool Driver::check_tables() {
       continue;
     }
     if (ready[h.kind] < 1) {
-      critical(std::string(use->name) + not_current);
+      critical(nv::tables::Lut_Refusal_Text(h.kind));
       return false;
     }
     const double rows = h.count(0, buf, 1);

@@ -55,6 +55,7 @@ std::string node_error_text(int32_t code) {
       {-21, "Invalid Load Value Found - Unable To Solve..."},
       {-22, "Invalid Elevation Value Found - Unable To Solve..."},
       {-23, "Invalid Temperature Value Found - Unable To Solve..."},
+      {-24, "No Atmospheric Pressure At This Elevation - Node Record:"},
   };
   return lookup(t, code, "Unknown Error Reading Node File...");
 }
@@ -91,6 +92,9 @@ std::string pipe_error_text(int32_t code) {
       {-30, "More Than 100 Regulators, Check Valves Or Compressors - Pipe Record:"},
       {-31, "Diameter Is Not A Number - Pipe Record:"},
       {-32, "Length Is Not A Number - Pipe Record:"},
+      {-33, "Efficiency Out Of Range - Pipe Record:"},
+      {-34, "Diameter Out Of Range - Pipe Record:"},
+      {-35, "Roughness Out Of Range For Its Flow Equation - Pipe Record:"},
   };
   return lookup(t, code, "Unknown Error Reading Pipe File...");
 }

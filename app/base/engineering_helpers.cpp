@@ -13,6 +13,7 @@
 #include "base/unit_factors.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
+#include "store/model/pressure_units.h"
 
 namespace nv::shell {
 namespace {
@@ -23,8 +24,8 @@ constexpr double kVelocityConstant = 0.05092958;
 // Field codes of the store.
 constexpr int32_t kPdtSizeTypeCode = 7, kPdtEfficiency = 11, kPdtCompressibility = 16, kPdtVolume = 39,
                   kPdtFromNode = 81, kPdtToNode = 82, kPdtDiameterBase = 93, kPdtFlowBase = 98;
-constexpr int32_t kNdtAtmosphericPressure = 316, kNdtSpecificHeatRatio = 319, kNdtPressureBase = 364,
-                  kNdtAbsoluteTemperature = 366;
+constexpr int32_t kNdtPressureUnits = 304, kNdtAtmosphericPressure = 316, kNdtSpecificHeatRatio = 319,
+                  kNdtPressureBase = 364, kNdtAbsoluteTemperature = 366;
 
 double pdt(int32_t link, int32_t code) {
   char buf[257] = {};
@@ -35,10 +36,7 @@ double ndt(int32_t node, int32_t code) {
   return GetNdtVal(node, buf, code);
 }
 
-double absolute_pressure(int32_t node) {
-  return ndt(node, kNdtPressureBase) +
-         double(model_values().Pressure_Unit_Factor) * ndt(node, kNdtAtmosphericPressure);
-}
+double absolute_pressure(int32_t node) { return Node_Absolute_Pressure(node); }
 
 int32_t node_of(int32_t link, int32_t code) { return int32_t(pdt(link, code)); }
 
@@ -268,6 +266,17 @@ double Pipe_Volume_Units(int32_t link, const std::string& flow_unit, std::string
   VolumeUnit unit = volume_unit_of_flow(u);
   volume_label = unit.label;
   return v / unit.cubic_feet;
+}
+
+double Node_Atmosphere_Added(int32_t node) {
+  char unit[257] = {};
+  GetNdtVal(node, unit, kNdtPressureUnits);
+  return nv::store::atmosphere_to_add(
+      unit, double(model_values().Pressure_Unit_Factor) * ndt(node, kNdtAtmosphericPressure));
+}
+
+double Node_Absolute_Pressure(int32_t node) {
+  return ndt(node, kNdtPressureBase) + Node_Atmosphere_Added(node);
 }
 
 }  // namespace nv::shell

@@ -19,4 +19,11 @@ int16_t Calc_Compressor_Power(int32_t link, float& power, float& rated_power, st
                               float& inlet_temperature, float& outlet_temperature);
 double Pipe_Volume_Units(int32_t link, const std::string& flow_unit, std::string& volume_label);
 
+// The atmosphere a node's pressure needs to be absolute, in psi: its
+// atmospheric pressure, none for a pressure given in an absolute unit.
+double Node_Atmosphere_Added(int32_t node);
+// A node's absolute pressure in psi: its pressure in base units and the
+// atmosphere it needs.
+double Node_Absolute_Pressure(int32_t node);
+
 }  // namespace nv::shell

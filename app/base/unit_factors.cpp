@@ -6,6 +6,7 @@
 #include "base/text_conversion.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
+#include "store/model/pressure_units.h"
 
 namespace nv::shell {
 namespace {
@@ -254,7 +255,7 @@ std::string Absolute_Pressure_Unit(std::string_view unit_name) {
 }
 
 bool Is_Absolute_Pressure_Unit(std::string_view unit_name) {
-  return nv::platform::ascii_upper(Buffer_To_Text(unit_name, 0)) == "PSIA";
+  return nv::store::absolute_pressure_unit(unit_name);
 }
 
 std::string Pressure_Difference_Unit(std::string_view unit_name) {

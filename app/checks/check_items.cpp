@@ -20,6 +20,7 @@
 #include "editwin/editor_state.h"
 #include "model/header_file.h"
 #include "platform/num_text.h"
+#include "platform/place_grid.h"
 #include "platform/ui_hooks.h"
 #include "proptables/table_codes.h"
 #include "store/nv10gdi.h"
@@ -107,10 +108,7 @@ class PlaceIndex {
     int32_t record;
     double x, y;
   };
-  static constexpr int64_t kEdge = int64_t(1) << 60;
-  int64_t cell(double v) const {
-    return static_cast<int64_t>(std::clamp(std::floor(v / cell_), double(-kEdge), double(kEdge)));
-  }
+  int64_t cell(double v) const { return nv::platform::place_cell(v, cell_); }
   static uint64_t key(int64_t i, int64_t j) { return (uint64_t(i) * 0x9E3779B97F4A7C15ULL) ^ uint64_t(j); }
   double d_, cell_;
   std::unordered_map<uint64_t, std::vector<Entry>> cells_;
@@ -203,8 +201,15 @@ void Check_Ndt(std::ostream& report, int16_t& new_step) {
           else if (mixing == 0 && float(props[size_t(k)]) != reference[size_t(k)])
             multiple[size_t(k)] = true;
         }
-        if (nv::editor::Node_Patm_Missing(i))
-          say("No Atmospheric Pressure - Gauge Pressure Taken As Absolute");
+        if (nv::editor::Node_Patm_Missing(i)) {
+          // Under a method that computes it, none is an elevation past the
+          // formula's range, which the solve refuses.
+          const int16_t method = nv::model::header_globals().Patm_Method;
+          if (method != 0 && method != 11 && nv::editor::method_patm_psia(method, 0) > 0)
+            say("No Atmospheric Pressure At This Elevation");
+          else
+            say("No Atmospheric Pressure - Gauge Pressure Taken As Absolute");
+        }
         if (ndt(i, 308) == 1) say("Base Load Turned 'Off'");
         if (ndt(i, 312) == 1) say("External Load Turned 'Off'");
         names[size_t(i)] = name;

@@ -23,6 +23,7 @@
 #include "platform/ui_hooks.h"
 #include "proptables/property_tables.h"
 #include "proptables/table_codes.h"
+#include "store/model/value_ranges.h"
 #include "store/nv10gdi.h"
 
 namespace nv::checks {
@@ -250,6 +251,10 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
             say("Efficiency Appears Low");
           else if (T > lim[Efficiency_Max])
             say("Efficiency Appears High");
+          // What the solve refuses, by the same ranges.
+          if (T != 0 && !nv::store::efficiency_in_range(T * nv::shell::model_values().Efficiency_Unit_Factor))
+            say("Efficiency Out Of Range");
+          if (D != 0 && !nv::store::bore_in_range(D)) say("Diameter Out Of Range");
           if (run.Check_Large_DL == 1 && L > 0 && f != 0) {
             const float R = float(std::pow(D, 2.5) / std::sqrt(double(f) * L));
             if (R > 20)

@@ -28,6 +28,7 @@
 #include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
 #include "platform/ansi.h"
+#include "platform/arc_chords.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
 #include "proptables/table_codes.h"
@@ -120,7 +121,7 @@ bool selected(const std::vector<PickedEntity>& sel, int32_t row, int32_t entity)
 void arc_points(const Geometry& g, bool from_end, std::vector<PolyPoint>& out, int16_t flag) {
   const double start = g.x2, end = g.y2, r = g.a;
   const double sweep = end < start ? end + kTwoPi - start : end - start;
-  const int n = int(std::floor(sweep / kDegree)) - 1;
+  const int n = nv::platform::arc_chords(sweep, kDegree) - 1;
   for (int i = 1; i <= n; ++i) {
     const double t = from_end ? end - i * kDegree : start + i * kDegree;
     out.push_back({flag, g.x1 + r * std::cos(t), g.y1 + r * std::sin(t), 0});

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/engineering_helpers.h"
 #include "base/geometry_helpers.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
@@ -199,7 +200,7 @@ void CMD_Sum_Pipe_Length() {
 }
 
 std::string Delta_P_Text(int32_t a, int32_t b, int16_t command) {
-  auto absolute = [](int32_t n) { return nd(n, 302) * std::fabs(nd(n, 362)) + nd(n, 316); };
+  auto absolute = [](int32_t n) { return nv::shell::Node_Absolute_Pressure(n); };
   // Both nodes in the first node's units, whatever units the second has.
   const double f = std::fabs(nd(a, 362));
   const double pa = f != 0 ? absolute(a) / f : absolute(a), pb = f != 0 ? absolute(b) / f : absolute(b);

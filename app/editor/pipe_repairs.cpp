@@ -22,6 +22,7 @@
 #include "editwin/store_counts.h"
 #include "editwin/view_settings.h"
 #include "platform/desktop_hooks.h"
+#include "platform/place_grid.h"
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
 
@@ -57,7 +58,7 @@ class NodeGrid {
   }
 
  private:
-  int64_t cell_of(double v) const { return int64_t(std::floor(v / cell_)); }
+  int64_t cell_of(double v) const { return nv::platform::place_cell(v, cell_); }
   static uint64_t key(int64_t a, int64_t b) { return (uint64_t(a) << 32) ^ uint64_t(uint32_t(b)); }
   double tol_, cell_;
   std::unordered_map<uint64_t, std::vector<int32_t>> cells_;

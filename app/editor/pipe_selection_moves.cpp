@@ -30,6 +30,7 @@
 #include "editwin/prompt_wait.h"
 #include "editwin/store_counts.h"
 #include "editwin/view_settings.h"
+#include "platform/place_grid.h"
 #include "platform/ui_hooks.h"
 #include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
@@ -69,7 +70,7 @@ double close_search_reach() {
 // node, is asked only where a node lies within its reach.
 class CloseNodes {
  public:
-  CloseNodes() : reach_(close_search_reach()), cell_(reach_ > 0 ? reach_ : 1.0) {
+  CloseNodes() : reach_(close_search_reach()), cell_(reach_ > 0 && reach_ <= DBL_MAX ? reach_ : 1.0) {
     for (int32_t n = 1, count = node_count(); n <= count; ++n)
       if (GetNdtChanged(n) >= 0) add(n);
   }
@@ -80,8 +81,11 @@ class CloseNodes {
  private:
   bool may_find(double x, double y) const {
     const double r = std::max(reach_, 1e-9 * (1 + std::fabs(x) + std::fabs(y)));
-    for (int64_t i = cell_of(x - r); i <= cell_of(x + r); ++i)
-      for (int64_t j = cell_of(y - r); j <= cell_of(y + r); ++j) {
+    const int64_t i0 = cell_of(x - r), i1 = cell_of(x + r), j0 = cell_of(y - r), j1 = cell_of(y + r);
+    // A reach over many cells (a far place, a wild view): the store's search decides.
+    if (!(r <= DBL_MAX) || i1 - i0 > 8 || j1 - j0 > 8) return true;
+    for (int64_t i = i0; i <= i1; ++i)
+      for (int64_t j = j0; j <= j1; ++j) {
         auto it = cells_.find(key(i, j));
         if (it == cells_.end()) continue;
         for (int32_t n : it->second)
@@ -89,7 +93,7 @@ class CloseNodes {
       }
     return false;
   }
-  int64_t cell_of(double v) const { return int64_t(std::floor(v / cell_)); }
+  int64_t cell_of(double v) const { return nv::platform::place_cell(v, cell_); }
   static uint64_t key(int64_t a, int64_t b) { return (uint64_t(a) << 32) ^ uint64_t(uint32_t(b)); }
   double reach_, cell_;
   std::unordered_map<uint64_t, std::vector<int32_t>> cells_;

@@ -27,6 +27,7 @@
 #include "editwin/view_settings.h"
 #include "platform/desktop_hooks.h"
 #include "platform/num_text.h"
+#include "platform/place_grid.h"
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
 
@@ -67,10 +68,11 @@ class PipeGrid {
       whole_.take(x.x0, x.y0), whole_.take(x.x1, x.y1);
     }
     if (!any) return;
-    const double w = whole_.x1 - whole_.x0, h = whole_.y1 - whole_.y0;
-    cell_ = std::max({reach, std::sqrt(std::max(w * h, 1e-12) / std::max(n, 1)), 1e-9});
-    while ((w / cell_ + 1) * (h / cell_ + 1) > 4e6) cell_ *= 2;
-    cols_ = int32_t(w / cell_) + 1, rows_ = int32_t(h / cell_) + 1;
+    const double w = nv::platform::place_span(whole_.x0, whole_.x1),
+                 h = nv::platform::place_span(whole_.y0, whole_.y1);
+    const auto shape = nv::platform::place_grid_shape(
+        w, h, std::max({reach, std::sqrt(std::max(w * h, 1e-12) / std::max(n, 1)), 1e-9}), 4e6);
+    cell_ = shape.cell, cols_ = shape.cols, rows_ = shape.rows;
     cells_.assign(size_t(cols_) * size_t(rows_), {});
     for (int32_t p = 1; p <= n; ++p) {
       const Box& x = boxes_[size_t(p)];
@@ -108,8 +110,8 @@ class PipeGrid {
     }
     void widen(double d) { x0 -= d, y0 -= d, x1 += d, y1 += d; }
   };
-  int32_t col(double x) const { return std::clamp(int32_t((x - whole_.x0) / cell_), 0, cols_ - 1); }
-  int32_t row(double y) const { return std::clamp(int32_t((y - whole_.y0) / cell_), 0, rows_ - 1); }
+  int32_t col(double x) const { return int32_t(nv::platform::place_cell(x, whole_.x0, cell_, 0, cols_ - 1)); }
+  int32_t row(double y) const { return int32_t(nv::platform::place_cell(y, whole_.y0, cell_, 0, rows_ - 1)); }
   std::vector<Box> boxes_;
   Box whole_;
   double cell_ = 1;

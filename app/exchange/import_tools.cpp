@@ -12,6 +12,7 @@
 #include <map>
 
 #include "base/path_helpers.h"
+#include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
 #include "editwin/editor_state.h"
@@ -20,6 +21,7 @@
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "store/model/leading_number.h"
+#include "store/model/value_ranges.h"
 #include "store/nv10gdi.h"
 
 namespace nv::exchange {
@@ -256,9 +258,22 @@ bool Import_Number_Fits(double v, FieldHolds holds, const std::string& record, c
     case FieldHolds::byte:
       lo = 0, hi = UINT8_MAX;
       break;
+    case FieldHolds::efficiency: {
+      // Above 0, as the solve takes it, up to the most a law takes.
+      const double f = nv::shell::model_values().Efficiency_Unit_Factor;
+      hi = f > 0 ? nv::store::kMostEfficiency / f : std::numeric_limits<float>::max();
+      lo = std::nextafter(0.0, 1.0);
+      break;
+    }
+    case FieldHolds::roughness:
+      // 0 takes the law's default; the bore is not known here.
+      lo = 0, hi = nv::store::kMostBoreAnyUnit * 3.7;
+      break;
   }
   // A whole-number field takes the value truncated, as its setter does.
-  const double kept = holds == FieldHolds::single ? v : std::trunc(v);
+  const bool whole =
+      holds == FieldHolds::whole16 || holds == FieldHolds::whole32 || holds == FieldHolds::byte;
+  const double kept = whole ? std::trunc(v) : v;
   if (kept >= lo && kept <= hi) return true;  // NaN fails every comparison
   Import_Log_Line(msg::kLogRecordHead + record + " - ", field, msg::kLogOutOfRangeTail, 0);
   return false;
@@ -273,6 +288,8 @@ bool Import_Number(const std::string& text, FieldHolds holds, const std::string&
 }
 
 bool Import_Size_Fits(double v, const std::string& record, const std::string& field, bool zero_allowed) {
+  // No pipe's size, in any unit a size is given in, is past this.
+  if (v > nv::store::kMostBoreAnyUnit) v = std::numeric_limits<double>::infinity();
   if (!Import_Number_Fits(v, FieldHolds::single, record, field)) return false;
   if (v > 0 || (zero_allowed && v == 0)) return true;
   Import_Log_Line(msg::kLogRecordHead + record + " - ", field, msg::kLogNotAboveZeroTail, 0);

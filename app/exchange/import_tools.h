@@ -62,8 +62,10 @@ int16_t Find_Pipe_Layer(const std::string& layer, const std::vector<std::string>
 // (The background reader keeps its own table: its greys differ.)
 int32_t DXF_Color_To_RGB(int32_t aci);
 
-// What a store field holds, for a number read from outside into it.
-enum class FieldHolds : uint8_t { single, whole16, whole32, byte };
+// What a store field holds, for a number read from outside into it: the
+// pipe's efficiency (in the model's efficiency unit) and roughness are
+// singles within what a flow law takes (store/model/value_ranges.h).
+enum class FieldHolds : uint8_t { single, whole16, whole32, byte, efficiency, roughness };
 // A number read from outside for a store field: true when it is finite and
 // within what the field holds; otherwise the import log names the record
 // and the field and false, and the field keeps its default.
@@ -76,6 +78,7 @@ bool Import_Number(const std::string& text, FieldHolds holds, const std::string&
 // numeric nominal size): a number as Import_Number reads it, within a
 // single's range and above 0 (a wall may be 0); otherwise the import log
 // names the record and the field and false, and the size keeps its default.
+// A size past any pipe's (store/model/value_ranges.h) is out of range too.
 bool Import_Size_Fits(double v, const std::string& record, const std::string& field,
                       bool zero_allowed = false);
 bool Import_Size(const std::string& text, const std::string& record, const std::string& field, double& v,

@@ -27,6 +27,7 @@
 #include "platform/ui_hooks.h"
 #include "proptables/facility_types.h"
 #include "proptables/table_codes.h"
+#include "store/model/value_ranges.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
@@ -161,9 +162,21 @@ void Grd_Apply_Pipe(int32_t record) {
         set_pd_text(0, 49, nv::shell::Make_Dll_Buffer(text));
         set_pd(0, 92, nv::shell::Get_Unit_Factor("DUS", text));
         break;
+      case 11: {
+        // A pipe's efficiency outside what its law takes is said and not
+        // taken: the pipe keeps the one it had.
+        const double e = Grd_Row_Number(code, text);
+        if (t == 0 && !nv::store::efficiency_in_range(e * nv::shell::model_values().Efficiency_Unit_Factor)) {
+          nv::platform::msg_box("Efficiency Out Of Range (" + text + ") - The Pipe Keeps Its Efficiency...",
+                                "Norvanta Error...", NV_MB_OK | NV_MB_CRITICAL);
+          set_pd(0, 11, pd(stored, 11));
+          break;
+        }
+        set_pd(0, code, e);
+        break;
+      }
       case 38:
       case 9:
-      case 11:
       case 76:
         set_pd(0, code, Grd_Row_Number(code, text));
         break;

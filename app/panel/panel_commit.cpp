@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "base/engineering_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
@@ -510,7 +511,8 @@ void Grd_Calc_Calibration() {
     // are in the node's own.
     const int32_t r = Grd_Row_Int(-1);
     const double f = std::fabs(nd(r, 362));
-    cal += f != 0 ? nd(r, 316) * nv::shell::model_values().Pressure_Unit_Factor / f : nd(r, 316);
+    const double atm = nv::shell::Node_Atmosphere_Added(r);
+    cal += f != 0 ? atm / f : atm;
   }
   Grd_Set_Row_Text_Below(383, 1, cal != 0 ? fmt_p(d / cal * 100, "0.00") : "N/C");
 }

@@ -174,7 +174,7 @@ void Grd_Show_Node(int32_t& record, int16_t& selection) {
         kStyleReadOnly);
   const double pf = std::fabs(pfac);
   if (pf != 0) {
-    const double abs_p = (nd(r, 316) * mv.Pressure_Unit_Factor + nd(r, 364)) / pf;
+    const double abs_p = nv::shell::Node_Absolute_Pressure(r) / pf;
     value("Pressure (Absolute)", with_unit(fmt_q(abs_p, 7), nv::shell::Absolute_Pressure_Unit(pu)), 0,
           kStyleReadOnly);
   }

@@ -81,7 +81,7 @@ void calculated_rows(const PageValues& v, const Adder& value) {
   };
   auto end_values = [&](int32_t node, float& pb, float& a, float& temp, std::string& ptext) {
     pb = float(nd(node, 364));
-    a = float(mv.Pressure_Unit_Factor * nd(node, 316));
+    a = float(nv::shell::Node_Atmosphere_Added(node));
     std::string tu = nv::shell::Make_Dll_Buffer(mv.Temperature_Unit_Name);
     std::vector<char> b(tu.begin(), tu.end());
     b.resize(std::max<size_t>(b.size(), 40) + 1, 0);

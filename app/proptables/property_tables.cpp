@@ -78,14 +78,19 @@ int32_t read_kind(int16_t kind, const std::string& path) {
 
 // A table the store refused for one of its rows: the message names the
 // table and the row. True when that was the failure.
-bool report_refused_row(int16_t kind, const std::string& path, int32_t count) {
+// The reason is kept for the solve, which names it in place of a version.
+bool refused_row(int16_t kind, const std::string& path, int32_t count, bool report) {
   int32_t row = 0;
   const int32_t fault = count == -5 ? GetLutReadFault(&row) : 0;
   if (fault == 0) return false;
-  msg_box(std::string(kLutKinds[kind].caption) + " Property Table (" + path + ")" + msg::kRowRefusedHead +
-              std::to_string(row) + msg::kRowNotFiniteTail,
-          msg::kTitleError, NV_MB_CRITICAL);
+  const std::string text = std::string(kLutKinds[kind].caption) + " Property Table (" + path + ")" +
+                           msg::kRowRefusedHead + std::to_string(row) + msg::kRowNotFiniteTail;
+  property_table_state().Lut_Refusal[kind] = text;
+  if (report) msg_box(text, msg::kTitleError, NV_MB_CRITICAL);
   return true;
+}
+bool report_refused_row(int16_t kind, const std::string& path, int32_t count) {
+  return refused_row(kind, path, count, true);
 }
 
 }  // namespace
@@ -95,6 +100,14 @@ PropertyTableState& property_table_state() {
   return s;
 }
 void reset_property_table_state() { property_table_state() = PropertyTableState{}; }
+
+std::string Lut_Refusal_Text(int16_t kind) {
+  if (kind < 0 || kind >= 6) return {};
+  const std::string& why = property_table_state().Lut_Refusal[size_t(kind)];
+  if (!why.empty()) return why;
+  return std::string(kLutKinds[size_t(kind)].caption) +
+         " Property Table Version Is Not Current. Import It Before Continuing...";
+}
 
 std::string property_table_path(int16_t kind) {
   return settings_globals().Property_Folder + table_name(kind) + kLutKinds[kind].extension;
@@ -200,6 +213,7 @@ void Check_Property_Tables(int16_t& report) {
 
 int16_t Load_Property_Tables(int16_t& recalc_fittings, int16_t& recolour) {
   PropertyTableState& st = property_table_state();
+  st.Lut_Refusal = {};
   // The store frees its pipe table on its own.
   FreeLut();
   FreePLut();
@@ -221,6 +235,7 @@ int16_t Load_Property_Tables(int16_t& recalc_fittings, int16_t& recolour) {
       count = Load_Pipe_Table(path, 1);
     } else {
       count = read_kind(kind, property_table_path(kind));
+      st.Lut_Refusal[kind].clear();
       report_refused_row(kind, property_table_path(kind), count);
     }
     // A table the store could not read is unusable, the pipe table too:
@@ -296,7 +311,8 @@ int16_t Load_Pipe_Table(std::string& path, int16_t report) {
     }
     count = read_kind(kLutPipe, path);
     read = true;
-    if (count <= 0 && report != 0 && !report_refused_row(kLutPipe, path, count))
+    st.Lut_Refusal[kLutPipe].clear();
+    if (count <= 0 && !refused_row(kLutPipe, path, count, report != 0) && report != 0)
       msg_box(msg::kErrorReadingPipeTable, msg::kTitleError, NV_MB_CRITICAL);
   } catch (const std::exception&) {
     msg_box(msg::kPipeTableNotOpened, msg::kTitleError, NV_MB_EXCLAMATION);

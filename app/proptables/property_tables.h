@@ -33,6 +33,9 @@ extern const std::array<LutKindInfo, 6> kLutKinds;
 struct PropertyTableState {
   // 1 usable, 0 not, -1 empty, -2 missing, -4 older than 8.1.
   std::array<int16_t, 6> Lut_Status{};
+  // Why a table that is not usable cannot be used, as its loading found it
+  // (empty when no more is known than its status).
+  std::array<std::string, 6> Lut_Refusal{};
   // The sizing-group list in force (position 1 once loaded; index 0 none).
   std::vector<DataList> Size_Group_List;
   int16_t Size_Group_List_Index = 0;
@@ -42,6 +45,11 @@ PropertyTableState& property_table_state();
 void reset_property_table_state();
 // The words the solve driver and the pick lists read.
 inline std::array<int16_t, 6>& Lut_Status() { return property_table_state().Lut_Status; }
+// What a solve says of a table it cannot use: why, when the loading found
+// it, else that its version is not current.
+std::string Lut_Refusal_Text(int16_t kind);
+// Whether a solve can take sizes from the pipe table as it was loaded.
+inline bool pipe_table_usable() { return property_table_state().Lut_Status[kLutPipe] >= 1; }
 
 // <Property_Folder><header item><extension>
 std::string property_table_path(int16_t kind);

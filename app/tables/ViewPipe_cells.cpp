@@ -10,6 +10,7 @@
 #include "model/header_file.h"
 #include "platform/num_text.h"
 #include "proptables/facility_types.h"
+#include "proptables/property_tables.h"
 #include "proptables/table_codes.h"
 #include "proptables/table_seams.h"
 #include "store/model/record_flags.h"
@@ -227,8 +228,13 @@ std::string ViewPipe::Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, 
       if (!only({kPipe})) break;
       // A code of no table row is solved with its own number as the inside
       // diameter: that is what the pipe has (the store gives it in inches).
+      // While the pipe table cannot be used no pipe is solved: no diameter
+      // is taken, not even a code's own number.
       const double factor = std::fabs(v(r, 92));
-      const float d = single(v(r, 104) >= 1 ? v(r, 35) : factor > 0 ? v(r, 93) / factor : 0);
+      const float d = !nv::tables::pipe_table_usable() ? 0.0f
+                                                       : single(v(r, 104) >= 1 ? v(r, 35)
+                                                                : factor > 0   ? v(r, 93) / factor
+                                                                               : 0);
       if (d != 0) {
         out = format_number(d, f_diam);
         colour = kCellLocked;

@@ -712,6 +712,58 @@ TEST_F(SolverInput, DiametersAndLengthsThatAreNotNumbersAreRefusedByPipe) {
   }
 }
 
+// Values no pipe or node can have, which once solved to "Solution Complete."
+// with no drop: an efficiency of -1 or 3e38, a roughness at or past 3.7
+// bores under the fully turbulent law (10) or Colebrook's (14), a bore of
+// 1e38 in; and an elevation past the atmosphere formula's zero (56,267 ft
+// under method 6). Each is refused, naming its record; values within range
+// solve.
+TEST_F(SolverInput, ValuesOutsideWhatTheirLawTakesAreRefused) {
+  const struct {
+    double efficiency, diameter, roughness;
+    int code;
+    int32_t result;
+  } cases[] = {
+      {-1, 4, 0, 4, NV_CALC_LINK_EFFICIENCY_OUT_OF_RANGE},
+      {3e38, 4, 0, 4, NV_CALC_LINK_EFFICIENCY_OUT_OF_RANGE},
+      {1, 4, 20, 10, NV_CALC_LINK_ROUGHNESS_OUT_OF_RANGE},
+      {1, 4, 3e38, 14, NV_CALC_LINK_ROUGHNESS_OUT_OF_RANGE},
+      {1, 1e38, 0, 4, NV_CALC_LINK_DIAMETER_OUT_OF_RANGE},
+      {1, 4, 20, 4, 0},  // a law without roughness does not read it
+      {0.95, 4, 0.0018, 10, 0},
+      {1, 48, 0.0018, 14, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.efficiency) + " " + std::to_string(c.diameter) + " " +
+                 std::to_string(c.roughness) + " " + std::to_string(c.code));
+    Model m;
+    m.fixed_node("S", 20);
+    m.load_node("A", -100);
+    m.load_node("B", -100);
+    m.pipe(1, 2, 2, 100, 4);
+    const int32_t l = m.pipe(2, 3, c.diameter, 100, c.code, c.efficiency, c.roughness);
+    const Outcome o = prepare(m, "/tmp/none", false, false);
+    EXPECT_EQ(o.links, c.result);
+    if (c.result != 0) EXPECT_EQ(o.failed_record, l);
+    release();
+  }
+  for (const double z : {56267.0, 60000.0, 3e38, 50000.0}) {
+    SCOPED_TRACE(z);
+    Model m;
+    m.fixed_node("S", 10);
+    const int32_t a = m.load_node("A", -100, z);
+    m.pipe(1, 2, 2, 100, 4);
+    const Outcome o = prepare(m, "/tmp/none", false, false);
+    if (z == 50000.0) {
+      EXPECT_GT(o.nodes, 0);
+    } else {
+      EXPECT_EQ(o.nodes, NV_CALC_NODE_ATMOSPHERE_OUT_OF_RANGE);
+      EXPECT_EQ(o.failed_record, a);
+    }
+    release();
+  }
+}
+
 // A solution that holds a pressure or flow that is not a number names the
 // first such node; a sound one none.
 TEST_F(SolverInput, TheFirstResultThatIsNotANumberIsNamed) {
@@ -722,7 +774,9 @@ TEST_F(SolverInput, TheFirstResultThatIsNotANumberIsNamed) {
     m.load_node("A", -100);
     m.load_node("B", -100);
     m.pipe(1, 2, 2, 100, 4);
-    m.pipe(2, 3, 2, 100, 4, sound ? 1.0 : std::numeric_limits<double>::quiet_NaN());
+    m.pipe(2, 3, 2, 100, 4);
+    // A gas of no gravity at the far end: its pipe's law gives no number.
+    if (!sound) m.nodes[3].SpecificGravity = std::numeric_limits<float>::quiet_NaN();
     solve(m, "/tmp/none");
     char name[NV_CALC_NODE_NAME_SIZE] = {};
     int32_t record = -1;

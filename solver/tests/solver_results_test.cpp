@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "solver_fixture.h"
@@ -108,6 +109,32 @@ TEST_F(SolverResults, StoreModeWritesTheRecords) {
     EXPECT_NEAR(p.Velocity, v, 1e-4 * v) << j;
     const double re = std::fabs(p.FlowRate) * 0.011466 * kPb / kTb * kGravity / (kViscosity * d);
     EXPECT_NEAR(p.ReynoldsNumber, re, 1e-4 * re) << j;
+  }
+}
+
+// A node whose pressure unit is absolute ("PSIA", factor 1 as "PSIG"'s)
+// gets no atmosphere added, under a method that computes one and under
+// "None": 60 psia through 2,000 ft of 3.068 in at 5,000 cfh by the
+// Weymouth form, K = 1312.5 E (Tb / Pb) D^2.667 / sqrt(g L T).
+TEST_F(SolverResults, AnAbsoluteNodePressureTakesNoAtmosphere) {
+  for (int16_t method : {int16_t(6), int16_t(0)}) {
+    SCOPED_TRACE(method);
+    Model m;
+    m.patm_method = method;
+    const int32_t s = m.fixed_node("SOURCE", 60);
+    std::strcpy(m.nodes[s].PressureUnits, "psia");
+    const int32_t a = m.load_node("A", -5000);
+    m.pipe(s, a, 3.068, 2000, 4);
+    const double patm = method == 6 ? 14.55 * 56267.0 / 55545.0 : 0;
+    for (Ndt& n : m.nodes) n.AtmPressure = static_cast<float>(patm);
+    const Outcome o = solve(m, "/tmp/none");
+    ASSERT_EQ(o.iterate, 1);
+    const double K = 1312.5 * (kTb / kPb) * std::pow(3.068, 2.667) / std::sqrt(kGravity * 2000 * kT);
+    const double p1 = 60, p2 = std::sqrt(p1 * p1 - (5000 / K) * (5000 / K));
+    EXPECT_NEAR(std::sqrt(inspect("NodePsq", s)), p1, 1e-6);
+    EXPECT_NEAR(m.nodes[a].Pressure, p2 - patm, 2e-4);
+    EXPECT_NEAR(m.nodes[s].Pressure, 60, 1e-5);  // written back absolute, as given
+    EXPECT_NEAR(m.links[1].PressureDrop, p1 - p2, 2e-4);
   }
 }
 
@@ -282,6 +309,42 @@ TEST_F(SolverResults, RunFileModeRewritesFilesAndKeepsBackups) {
   EXPECT_EQ(hdr[1 + 100], o.node_name);
   EXPECT_EQ(hdr[1 + 97], "item97");
   EXPECT_TRUE(fs::exists(model + ".hdr.bak"));
+}
+
+// A run file's solve whose result is not a number (a gas of no gravity at
+// the far end) fails without touching the model's files: records, header and
+// exceptions as they were, no backups made, the solve not dated.
+TEST_F(SolverResults, RunFileWithAResultThatIsNotANumberWritesNothing) {
+  TempDir dir;
+  const std::string model = dir.path + "/run";
+  {
+    std::ofstream n(model + ".ndt", std::ios::binary);
+    std::string end = node_record("END", 0, true, -5000);
+    put<float>(end, 118, std::numeric_limits<float>::quiet_NaN());
+    n << node_record("SRC", 30, false, 0) << node_record("MID", 0, true, -100) << end;
+    std::ofstream p(model + ".pdt", std::ios::binary);
+    p << link_record(1, 2, "3.068", 2000, 4) << link_record(2, 3, "3.068", 2000, 4);
+    std::ofstream h(model + ".hdr", std::ios::binary);
+    h << "NV10.0\n";
+    for (int i = 0; i <= 200; ++i) h << (i == 38 ? std::string("1") : "item" + std::to_string(i)) << "\n";
+    std::ofstream x(model + ".exc", std::ios::binary);
+    x << "the last solve's\n";
+  }
+  const std::string old_ndt = read_file(model + ".ndt"), old_pdt = read_file(model + ".pdt"),
+                    old_hdr = read_file(model + ".hdr");
+  Model m;
+  m.nodes.resize(4);
+  m.links.resize(3);
+  const Outcome o = solve(m, model, /*run_file=*/true);
+  ASSERT_TRUE(o.saved);
+  EXPECT_NE(GetNotFiniteResult(nullptr, nullptr), 0);
+  EXPECT_EQ(o.solve_text, "* Solution Not Complete *\n");
+  EXPECT_EQ(read_file(model + ".ndt"), old_ndt);
+  EXPECT_EQ(read_file(model + ".pdt"), old_pdt);
+  EXPECT_EQ(read_file(model + ".hdr"), old_hdr);
+  EXPECT_EQ(read_file(model + ".exc"), "the last solve's\n");
+  for (const char* end : {".ndt.bak", ".pdt.bak", ".hdr.bak", ".exc.new"})
+    EXPECT_FALSE(fs::exists(model + end)) << end;
 }
 
 TEST_F(SolverResults, RunFileWithoutItsLinkFile) {

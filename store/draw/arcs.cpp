@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/arc_chords.h"
 #include "store/draw/draw_vars.h"
 #include "store/draw/shapes.h"
 #include "store/draw/symbols.h"
@@ -73,7 +74,7 @@ int32_t DrawArcPipe(int16_t arc_type, float z1, float z2, int32_t arc_vertex, ui
                       arc_type) != 0)
     return 0;
   r = std::fabs(r);
-  const int n = static_cast<int>(std::floor(w / kDegree));
+  const int n = nv::platform::arc_chords(w, kDegree);
   if (arc_type == 1) std::swap(z1, z2);
   // An arc under one degree has no whole-degree chords: its elevation runs in the last one.
   const float dz = n > 0 ? (z2 - z1) / static_cast<float>(n) : 0.0f;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/num_text.h"
+#include "platform/place_grid.h"
 
 namespace nv::store {
 namespace {
@@ -28,10 +29,7 @@ constexpr double kPad = 1;
 // The cell of a coordinate, held within -1 .. n so that no figure (a huge
 // one from a model's own coordinates) reaches the cast.
 int32_t cell_of(double v, double origin, double cell, int32_t n) {
-  const double c = std::floor((v - origin) / cell);
-  if (!(c >= -1)) return -1;
-  if (c > n) return n;
-  return static_cast<int32_t>(c);
+  return static_cast<int32_t>(nv::platform::place_cell(v, origin, cell, -1, n));
 }
 
 bool same_font(const LogFont& a, const LogFont& b) { return std::memcmp(&a, &b, sizeof a) == 0; }

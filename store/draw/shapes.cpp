@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/arc_chords.h"
 #include "store/draw/draw_vars.h"
 #include "store/model/exports_records.h"
 
@@ -65,15 +66,11 @@ void DrawArc(float z, float radius, float start, float end, int16_t test, double
   float step = kOneDegree;
   if (s.LengthPerPixel > radius * 0.01745329238f) step = s.LengthPerPixel / radius;
   const float sweep = start > end ? end + (kFullTurn - start) : end - start;
-  // No more chords than one turn needs, whatever angles come in.
-  double n = std::floor(sweep / step);
-  const double most = std::ceil(kFullTurn / step);
-  if (!std::isfinite(n) || n < 0) n = 0;
-  if (n > most) n = most;
+  const int32_t n = nv::platform::arc_chords(sweep, step);
   DeviceLine line(d);
   line.move_world(ps.x, ps.y);
   float a = start;
-  for (int i = 1; i < static_cast<int>(n); ++i) {
+  for (int i = 1; i < n; ++i) {
     a += step;
     const WorldPt p = at(a);
     line.line_world(p.x, p.y);
@@ -88,10 +85,8 @@ void FillIsoArc(float z, float radius, float start, float end, double x, double 
   int count = 0;
   v[count++] = RotatedPoint(z, start, radius, 1, x, y);
   const float sweep = start > end ? end + (kFullTurn - start) : end - start;
-  double n = std::floor(sweep / 0.01745329238f);
-  if (!std::isfinite(n) || n < 0) n = 0;
-  if (n > kMaxChords) n = kMaxChords;
-  for (int i = 1; i < static_cast<int>(n); ++i)
+  const int32_t n = std::min(nv::platform::arc_chords(sweep, 0.01745329238f), kMaxChords);
+  for (int i = 1; i < n; ++i)
     v[count++] = RotatedPoint(z, start + static_cast<float>(i) * kOneDegree, radius, 1, x, y);
   v[count++] = RotatedPoint(z, end, radius, 1, x, y);
   d->Polygon(v.data(), count);

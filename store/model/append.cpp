@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/export.h"
+#include "platform/place_grid.h"
 #include "store/model/annotation.h"
 #include "store/model/exports_annotation.h"
 #include "store/model/exports_records.h"
@@ -87,10 +88,7 @@ class NodeGrid {
   }
 
  private:
-  static int64_t cell(double v) {
-    const double c = std::floor(v / kMergeTolerance);
-    return (c > -4e18 && c < 4e18) ? static_cast<int64_t>(c) : 0;
-  }
+  static int64_t cell(double v) { return nv::platform::place_cell(v, kMergeTolerance); }
   static uint64_t key(int64_t a, int64_t b) {
     return static_cast<uint64_t>(a) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(b);
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/export.h"
+#include "platform/place_grid.h"
 #include "store/model/exports_annotation.h"
 #include "store/model/exports_tables.h"
 #include "store/model/search_geom.h"
@@ -103,7 +104,9 @@ class BoxGrid {
       x1 = std::max(x1, b[2]), y1 = std::max(y1, b[3]);
     }
     if (boxes.empty()) return;
-    cell_ = std::max({w / (2.0 * boxes.size()), (x1 - x0_) / 256, (y1 - y0_) / 256, 1e-9});
+    cell_ = std::min(std::max({w / (2.0 * boxes.size()), nv::platform::place_span(x0_, x1) / 256,
+                               nv::platform::place_span(y0_, y1) / 256, 1e-9}),
+                     DBL_MAX);
     for (size_t i = 0; i < boxes.size(); ++i) {
       const auto& b = boxes[i];
       const int64_t ax = ix(b[0]), bx = ix(b[2]), ay = ix_y(b[1]), by = ix_y(b[3]);
@@ -126,9 +129,8 @@ class BoxGrid {
   }
 
  private:
-  int64_t ix(double x) const { return clamp_cell((x - x0_) / cell_); }
-  int64_t ix_y(double y) const { return clamp_cell((y - y0_) / cell_); }
-  static int64_t clamp_cell(double c) { return static_cast<int64_t>(std::floor(std::clamp(c, -1.0, 300.0))); }
+  int64_t ix(double x) const { return nv::platform::place_cell(x, x0_, cell_, -1, 300); }
+  int64_t ix_y(double y) const { return nv::platform::place_cell(y, y0_, cell_, -1, 300); }
   static uint64_t key(int64_t a, int64_t b) {
     return static_cast<uint64_t>(a + 2) * 1000003ull + static_cast<uint64_t>(b + 2);
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/export.h"
+#include "platform/place_grid.h"
 #include "store/model/exports_annotation.h"
 #include "store/model/location_index.h"
 #include "store/model/search_geom.h"
@@ -201,12 +202,14 @@ class NearestLinkIndex {
       gy1 = std::max(gy1, b.y1);
     }
     if (!(gx1 >= gx0 && gy1 >= gy0)) return;
-    const double w = std::max(gx1 - gx0, 1e-9), h = std::max(gy1 - gy0, 1e-9);
+    const double w = std::max(nv::platform::place_span(gx0, gx1), 1e-9),
+                 h = std::max(nv::platform::place_span(gy0, gy1), 1e-9);
     // About four links a cell, and never many more cells than links.
-    cell_ = std::max(std::sqrt(w * h / double(links_)) * 2, std::max(w, h) / 1024);
-    while ((w / cell_ + 1) * (h / cell_ + 1) > 4.0 * links_ + 16) cell_ *= 1.5;
+    const auto shape = nv::platform::place_grid_shape(
+        w, h, std::max(std::sqrt(w * h / double(links_)) * 2, std::max(w, h) / 1024), 4.0 * links_ + 16);
+    cell_ = shape.cell;
     x0_ = gx0, y0_ = gy0;
-    nx_ = int32_t(w / cell_) + 1, ny_ = int32_t(h / cell_) + 1;
+    nx_ = shape.cols, ny_ = shape.rows;
     cells_.assign(size_t(nx_) * size_t(ny_), {});
     for (int32_t k = 1; k <= links_; ++k) {
       if (!has[size_t(k)]) continue;
@@ -342,8 +345,7 @@ class NearestLinkIndex {
   // A place's cell, held within the grid before the cast: a point past any
   // whole number (or not a number) is in an edge cell.
   static int32_t cell_index(double v, double origin, double cell, int32_t n) {
-    const double c = std::floor((v - origin) / cell);
-    return c >= 0 ? int32_t(std::min(c, double(n - 1))) : 0;
+    return int32_t(nv::platform::place_cell(v, origin, cell, 0, n - 1));
   }
   int32_t col(double x) const { return cell_index(x, x0_, cell_, nx_); }
   int32_t row(double y) const { return cell_index(y, y0_, cell_, ny_); }

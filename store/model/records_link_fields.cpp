@@ -8,6 +8,7 @@
 #include "store/draw/draw_vars.h"
 #include "store/model/exports_records.h"
 #include "store/model/leading_number.h"
+#include "store/model/pressure_units.h"
 #include "store/model/records_deps.h"
 #include "store/model/records_state.h"
 
@@ -39,7 +40,8 @@ const PLut* pipe_row_record(int16_t row) {
 // Absolute pressure of an end node in base units.
 float end_pressure(const Ndt* n) {
   if (!n) return 0;
-  float atm = static_cast<float>(n->AtmPressure * base_pressure_factor());
+  const float atm = static_cast<float>(atmosphere_to_add(
+      std::string_view(n->PressureUnits, sizeof n->PressureUnits), n->AtmPressure * base_pressure_factor()));
   float p = static_cast<float>(static_cast<double>(n->Pressure) * n->PressureUnitsFactor);
   return atm + p;
 }

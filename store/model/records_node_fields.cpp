@@ -7,6 +7,7 @@
 #include "platform/export.h"
 #include "store/draw/draw_vars.h"
 #include "store/model/exports_records.h"
+#include "store/model/pressure_units.h"
 #include "store/model/records_deps.h"
 #include "store/model/records_state.h"
 
@@ -236,7 +237,8 @@ NV_EXPORT double GetNdtVal(int32_t index, char* text, int32_t code) {
       double num = 0, den = 0;
       if (n.CalibrationType == 1) {
         num = static_cast<double>(n.Pressure) - n.CalibrationValue;
-        den = static_cast<double>(n.Pressure) + n.AtmPressure;
+        den = static_cast<double>(n.Pressure) +
+              atmosphere_to_add(std::string_view(n.PressureUnits, sizeof n.PressureUnits), n.AtmPressure);
       } else if (n.CalibrationType == 2) {
         num = static_cast<double>(n.LoadBase) - n.CalibrationValue;
         den = n.LoadBase;

@@ -103,4 +103,16 @@ TEST_F(CrossingsTest, GroupsAndGenericAccess) {
   EXPECT_EQ(GetUgdVal(6, 724), -1);
 }
 
+// Pipes from -1e308 to 1e308 (a model file can hold them) are filed in the
+// crossing grid like any other: the near pipe across one is marked.
+TEST_F(CrossingsTest, PipesOverFarPlacesCrossAsNearOnes) {
+  add_link(add_node("W", -1e308, -1000), add_node("E", 1e308, -1000));
+  add_link(add_node("S", 3, -1005), add_node("N", 3, -995));
+  add_link(add_node("W2", -1e308, -2000), add_node("E2", 1e308, -2000));
+  ResetPipeFacSettings(1, 3, 1, "PSIG", 0);
+  ASSERT_EQ(FindCrossings(0.01f, 0, nullptr, 1), 1);
+  EXPECT_NEAR(GetUgdVal(1, 703), 3, 1e-9);
+  EXPECT_NEAR(GetUgdVal(1, 704), -1000, 1e-9);
+}
+
 }  // namespace

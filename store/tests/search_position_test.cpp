@@ -406,6 +406,38 @@ TEST_F(SearchTest, ClosestMainGridAnswersAsTheScan) {
   EXPECT_EQ(scan[scan.size() - 2].pipe, twin);  // the later one excluded
 }
 
+// Links out to -1e308 and 1e308, whose extent overflows to infinity, and
+// one with an end that is not a number: the grid is made within what it can
+// hold and answers what the scan answers.
+TEST_F(SearchTest, NearestLinkGridOverFarPlacesAnswersAsTheScan) {
+  std::vector<int32_t> near;
+  for (int i = 0; i < 70; ++i) add_link(add_node("P", i * 10.0, 0), add_node("Q", i * 10.0, 5));
+  const int32_t east = add_node("E", 1e308, 1e308), west = add_node("W", -1e308, -1e308);
+  add_link(east, add_node("E1", 1e308, 1e308 - 1e300));
+  add_link(west, add_node("W1", -1e308, -1e308 + 1e300));
+  add_link(add_node("Z", 0, 0), add_node("NAN", std::nan(""), 3));
+  ResetPipeFacSettings(1, int32_t(GetPdtVal(0, nullptr, 100)), 1, "PSIG", 0);
+  const std::vector<std::array<double, 2>> points = {
+      {3, 2}, {355, 1}, {-50, -50}, {1e308, 1e308}, {-1e308, -1e308}, {1e308, -1e308}, {0, 1e300}};
+  auto all = [&] {
+    std::vector<std::pair<int32_t, float>> out;
+    for (const auto& p : points) {
+      float best = 9999999;
+      const int32_t k = FindPipeXY(p[0], p[1], &best, 0, 0, 0, 0);
+      out.push_back({k, best});
+      out.push_back({FindPipeClosePno(p[0], p[1], 40), 0});
+    }
+    return out;
+  };
+  const auto scan = all();
+  BeginNearestLinkSearch();
+  const auto grid = all();
+  EndNearestLinkSearch();
+  EXPECT_EQ(scan, grid);
+  EXPECT_EQ(scan[0].first, 1);  // the first pipe, 3 units off
+  EXPECT_FLOAT_EQ(scan[0].second, 3);
+}
+
 // The pick distance reaches a hundredth of a leg past its end: the grid
 // still measures a pipe whose extent lies farther than a nearer find.
 TEST_F(SearchTest, NearestLinkGridReachesPastALegsEnd) {

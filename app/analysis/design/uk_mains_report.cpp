@@ -6,6 +6,7 @@
 #include "analysis/design/att_segments.h"
 #include "analysis/design/design_method.h"
 #include "analysis/design/uk_reports.h"
+#include "base/engineering_helpers.h"
 #include "base/form_placement.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
@@ -75,7 +76,6 @@ int16_t Write_UK_Mains_Report(const std::string& model, int16_t mode) {
   const auto& header = nv::model::header_globals();
   const std::string velocity_unit = nv::shell::Buffer_To_Text(header.Velocity_Unit_Name);
   const double velocity_factor = header.Velocity_Unit_Factor != 0 ? header.Velocity_Unit_Factor : 1;
-  const double pressure_factor = nv::shell::Get_Unit_Factor("PUS", header.Pressure_Unit_Name);
   // LENGTH_n is held in the model's length unit, the pipe's own length in its own.
   const std::string model_length_unit = nv::shell::Buffer_To_Text(nv::shell::model_values().Unit_Names[2]);
   const double model_length_factor = nv::shell::Get_Unit_Factor("LUS", model_length_unit);
@@ -141,8 +141,8 @@ int16_t Write_UK_Mains_Report(const std::string& model, int16_t mode) {
       int32_t in = from, out_node = to;
       P1 = float(GetNdtVal(from, t, 364)), P2 = float(GetNdtVal(to, t, 364));
       D = P1 - P2;
-      A1 = P1 + float(GetNdtVal(from, t, 316) * pressure_factor);
-      A2 = P2 + float(GetNdtVal(to, t, 316) * pressure_factor);
+      A1 = float(nv::shell::Node_Absolute_Pressure(from));
+      A2 = float(nv::shell::Node_Absolute_Pressure(to));
       if (D < 0) std::swap(P1, P2), std::swap(A1, A2), std::swap(in, out_node);
       const auto factor = [&](int32_t n) {
         const float f = float(std::fabs(GetNdtVal(n, t, 362)));

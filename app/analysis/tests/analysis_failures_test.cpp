@@ -85,16 +85,24 @@ TEST_F(SolveFailureTest, ModelRefusals) {
   nv::model::set_hdr_text(122, "0");
   // An old, an empty and a missing pipe table, each as the table loader found it.
   const std::string table = settings + "pipes.ppf";
-  for (const char* kind : {"old", "empty", "missing"}) {
+  // A table refused on opening for a row that is not a number: the solve
+  // says which table and why, not that its version is old.
+  for (const char* kind : {"old", "empty", "missing", "refused"}) {
     SCOPED_TRACE(kind);
     std::filesystem::remove(table);
     if (std::string(kind) == "old") write_pipe_table(table, {{kPipeCode, kPipeInside}}, "NV.9.0");
     if (std::string(kind) == "empty") std::ofstream(table, std::ios::binary).flush();
+    if (std::string(kind) == "refused")
+      write_pipe_table(table, {{"2 PE", 1.943}, {kPipeCode, std::numeric_limits<double>::quiet_NaN()}});
     load_tables();
+    take_messages();
     Solve_Driver("", 0, 1, 1);
     const std::string expected =
         std::string(kind) == "old"
             ? "The Pipe Property Table Version Is Not Current. Import It Before Continuing..."
+        : std::string(kind) == "refused"
+            ? "The Pipe Property Table (" + table +
+                  ") Cannot Be Used - Row 2 Holds A Value That Is Not A Number..."
             : table + " File Is Empty...";
     EXPECT_TRUE(has(take_messages(), expected)) << expected;
     EXPECT_EQ(solve_globals().Solve_Log_Text.find("Iteration"), std::string::npos);
@@ -104,9 +112,10 @@ TEST_F(SolveFailureTest, ModelRefusals) {
 
 // Sizes and results that are not numbers: a pipe of the code "nan", once
 // solved as a diameter of NaN to "Solution Complete." over pressures of
-// NaN, has no diameter and is refused by its record; a solution that still
-// holds a pressure that is not a number (an efficiency of NaN in the record)
-// is no solution: it names the node and writes nothing back.
+// NaN, has no diameter and is refused by its record, as is one of an
+// efficiency no pipe has (NaN, -1); a solution that still holds a pressure
+// that is not a number (a gas of gravity NaN at the far end) is no
+// solution: it names the node and writes nothing back.
 TEST_F(SolveFailureTest, SizesAndResultsThatAreNotNumbersAreNoSolution) {
   make_network("tree", {{"S", 60, 0, true}, {"A", 0, -500, false}, {"B", 0, -300, false}},
                {{1, 2, 1000}, {2, 3, 800}});
@@ -119,7 +128,15 @@ TEST_F(SolveFailureTest, SizesAndResultsThatAreNotNumbersAreNoSolution) {
   EXPECT_TRUE(lines_have("   Zero Diameter - Pipe Record: 2...")) << solve_globals().Solve_Log_Text;
   EXPECT_FALSE(lines_have("   Solution Complete."));
   SetPdtVal(2, 7, kPipeCode, 0);
-  GetPdtAddress()[2].Efficiency = std::numeric_limits<float>::quiet_NaN();
+  for (const float e : {std::numeric_limits<float>::quiet_NaN(), -1.0f}) {
+    GetPdtAddress()[2].Efficiency = e;
+    Solve_Driver("", 0, 1, 1);
+    EXPECT_TRUE(lines_have("   Efficiency Out Of Range - Pipe Record: 2..."))
+        << solve_globals().Solve_Log_Text;
+    EXPECT_FALSE(lines_have("   Solution Complete."));
+  }
+  GetPdtAddress()[2].Efficiency = 1;
+  GetNdtAddress()[3].SpecificGravity = std::numeric_limits<float>::quiet_NaN();
   const std::string before = store_bytes();
   Solve_Driver("", 0, 1, 1);
   EXPECT_TRUE(lines_have("   Pressure Is Not A Number At Node - B")) << solve_globals().Solve_Log_Text;

@@ -98,6 +98,24 @@ TEST_F(CheckItems, Nodes) {
   EXPECT_EQ(GetNdtVal(3, b, 367), 0);
 }
 
+// An elevation past the atmosphere formula's range (its zero at 56,267 ft
+// under method 6) is named as the solve refuses it; one given absolute
+// needs no atmosphere.
+TEST_F(CheckItems, NodesPastTheAtmosphereFormula) {
+  nv::editor::test::make_model({{0, 0}, {10, 0}, {20, 0}}, {});
+  header();
+  for (int32_t n = 1; n <= 3; ++n) node(n, "N" + std::to_string(n), 1, 0), SetNdtVal(n, 316, "", 0);
+  SetNdtVal(1, 345, "", 60000);
+  SetNdtVal(2, 345, "", 60000);
+  SetNdtVal(2, 304, "PSIA", 0);
+  nv::model::header_globals().Patm_Method = 6;
+  const auto l = run({2}, {2});
+  EXPECT_TRUE(has(l, "Node: N1, Record 1, No Atmospheric Pressure At This Elevation"))
+      << ::testing::PrintToString(l);
+  for (const auto& s : l) EXPECT_EQ(s.rfind("Node: N2, Record 2, No Atmospheric", 0), std::string::npos) << s;
+  for (const auto& s : l) EXPECT_EQ(s.rfind("Node: N3, Record 3, No Atmospheric", 0), std::string::npos) << s;
+}
+
 // Places no grid index holds: a model's own coordinates past any whole
 // number, one that is not a number, and state-plane feet under a tolerance
 // of 0 (cells of 1e-12 would pass 64 bits there). Duplicates are still found

@@ -49,6 +49,21 @@ int32_t clicked_record(const std::string& line) {
 class DataCheck : public nv::editor::test::EditTest {
  protected:
   TempFolder tmp;
+  // Pipes 1 to n of 100 ft, efficiency 1, a named equation and the size "4"
+  // (no pipe table: the diameter is the size's number).
+  static void plain_pipes(int32_t n) {
+    for (int32_t p = 1; p <= n; ++p) {
+      SetPdtVal(p, 4, "", 0);
+      SetPdtVal(p, 5, "", 4);
+      SetPdtVal(p, 9, "", 100);
+      SetPdtVal(p, 11, "", 1);
+      SetPdtVal(p, 92, "", 1);
+      SetPdtVal(p, 7, "4", 0);
+      SetPdtVal(p, 94, "", 1);
+      SetPdtVal(p, 96, "", 1);
+      SetPdtVal(p, 97, "", 1);
+    }
+  }
   void SetUp() override {
     EditTest::SetUp();
     reset_data_check_run();
@@ -162,21 +177,26 @@ TEST_F(DataCheck, RunsOnAnEmptyModelAndItsRefusals) {
                                                  ".dck Is Read-only. The Report Cannot Be Created..."});
 }
 
+// Values no solve takes (its ranges): an efficiency of -1 or 3e38, a bore
+// of 1e38 in; the check names them as the solve does.
+TEST_F(DataCheck, PipeValuesOutsideWhatTheLawsTake) {
+  nv::editor::test::make_model({{0, 0}, {100, 0}, {200, 0}, {300, 0}}, {{1, 2}, {2, 3}, {3, 4}});
+  plain_pipes(3);
+  SetPdtVal(1, 11, "", -1);
+  SetPdtVal(2, 11, "", 3e38);
+  SetPdtVal(3, 7, "1e38", 0);
+  const auto l = run({0}, {2});
+  for (const char* f :
+       {"Pipe: Record 1, 1 to 2, Efficiency Out Of Range", "Pipe: Record 2, 2 to 3, Efficiency Out Of Range",
+        "Pipe: Record 3, 3 to 4, Diameter Out Of Range"})
+    EXPECT_NE(std::find(l.begin(), l.end(), f), l.end()) << f << ::testing::PrintToString(l);
+}
+
 TEST_F(DataCheck, PipeFindings) {
   // Nodes 1-2 and 2-3 a few feet apart; each pipe one case.
   nv::editor::test::make_model({{0, 0}, {100, 0}, {200, 0}, {300, 0}},
                                {{1, 2}, {2, 3}, {3, 4}, {1, 4}, {2, 4}, {1, 3}, {1, 2}, {0, 2}});
-  for (int32_t p = 1; p <= 8; ++p) {
-    SetPdtVal(p, 4, "", 0);
-    SetPdtVal(p, 5, "", 4);  // an equation with a name
-    SetPdtVal(p, 9, "", 100);
-    SetPdtVal(p, 11, "", 1);
-    SetPdtVal(p, 92, "", 1);
-    SetPdtVal(p, 7, "4", 0);  // no pipe table: the diameter is the size's number
-    SetPdtVal(p, 94, "", 1);
-    SetPdtVal(p, 96, "", 1);
-    SetPdtVal(p, 97, "", 1);
-  }
+  plain_pipes(8);
   SetPdtVal(1, 9, "", 9999999);   // at the maximum: passes
   SetPdtVal(2, 9, "", 10000000);  // above it
   SetPdtVal(3, 9, "", 0);         // zero length, no ratio line

@@ -345,6 +345,17 @@ TEST_F(PanelEditTest, RoundedValuesAreShownAsTheTablesShowThemAndKeptWhole) {
   g->GRD_CMD->click();
   EXPECT_FLOAT_EQ(GetPdtVal(1, nullptr, 9), 250.04);
   EXPECT_FLOAT_EQ(GetPdtVal(1, nullptr, 11), 0.957);
+  // An efficiency no pipe has, typed: said, and the pipe keeps its own.
+  for (const char* typed : {"-1", "3e38", "0"}) {
+    SCOPED_TRACE(typed);
+    messages();
+    show(3, 1);
+    edit(11, typed);
+    g->GRD_CMD->click();
+    EXPECT_FLOAT_EQ(GetPdtVal(1, nullptr, 11), 0.957);
+    EXPECT_EQ(messages(), std::vector<std::string>{std::string("Efficiency Out Of Range (") + typed +
+                                                   ") - The Pipe Keeps Its Efficiency..."});
+  }
 }
 
 TEST_F(PanelEditTest, NodeApplyIsOneUndoStep) {

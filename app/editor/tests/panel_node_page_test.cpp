@@ -4,6 +4,7 @@
 // energy rate) against the formulas written out here.
 #include <cstdio>
 
+#include "base/engineering_helpers.h"
 #include "base/text_conversion.h"
 #include "editor/tests/panel_test_support.h"
 #include "lists/code_conversions.h"
@@ -172,6 +173,16 @@ TEST_F(NodePageTest, AbsolutePressureInTheNodesUnits) {
   nv::shell::model_values().Pressure_Unit_Factor = 2;
   show(2, 2);
   EXPECT_EQ(value_captioned("Pressure (Absolute)"), "108.80 PSIA");
+  // A pressure given absolute ("psia", factor 1) is its own absolute
+  // pressure: 50 psia, no atmosphere added.
+  SetNdtVal(2, 362, "", 1);
+  SetNdtVal(2, 304, "psia", 0);
+  show(2, 2);
+  EXPECT_EQ(value_captioned("Pressure (Absolute)"), "50.00 psia");
+  EXPECT_DOUBLE_EQ(nv::shell::Node_Absolute_Pressure(2), 50);
+  EXPECT_DOUBLE_EQ(nv::shell::Node_Atmosphere_Added(2), 0);
+  SetNdtVal(2, 304, "PSIG", 0);
+  EXPECT_NEAR(nv::shell::Node_Absolute_Pressure(2), 50 + 14.7 * 2, 1e-5);
   // Units from the facility table: the assigned row shows the units.
   SetNdtVal(2, 362, "", -0.5);
   show(2, 2);

@@ -13,6 +13,7 @@
 #include "exchange/exchange_messages.h"
 #include "exchange/shp/shp_messages.h"
 #include "platform/ansi.h"
+#include "platform/place_grid.h"
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
 
@@ -150,10 +151,7 @@ int32_t PlaceIndex::find(double x, double y) const {
   return best;
 }
 
-int64_t PlaceIndex::cell(double v) const {
-  const double c = std::floor(v / cell_);
-  return (c > -4e18 && c < 4e18) ? static_cast<int64_t>(c) : 0;
-}
+int64_t PlaceIndex::cell(double v) const { return nv::platform::place_cell(v, cell_); }
 
 uint64_t PlaceIndex::key(int64_t i, int64_t j) { return (uint64_t(i) * 0x9E3779B97F4A7C15ULL) ^ uint64_t(j); }
 

@@ -203,10 +203,13 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
           break;
         case 9:
         case 11:
-        case 38:
-          if (Import_Number(v, FieldHolds::single, std::to_string(k), column, n))
-            SetPdtVal(pipe, r.code, "", n);
+        case 38: {
+          const FieldHolds holds = r.code == 11   ? FieldHolds::efficiency
+                                   : r.code == 38 ? FieldHolds::roughness
+                                                  : FieldHolds::single;
+          if (Import_Number(v, holds, std::to_string(k), column, n)) SetPdtVal(pipe, r.code, "", n);
           break;
+        }
         case 43:
           set_text(pipe, 43, v.substr(0, 20));
           break;

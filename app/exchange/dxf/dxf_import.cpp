@@ -26,6 +26,7 @@
 #include "exchange/import_tools.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
+#include "platform/place_grid.h"
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
 
@@ -110,12 +111,7 @@ class NodeIndex {
   // A cell index for any coordinate: points far past any model (or not a
   // number) share the end cells, where their distances still decide; the
   // ends leave room for the neighbouring cells' indices.
-  int64_t cx(double v) const {
-    constexpr double kEnd = 4e18;
-    const double c = std::floor(v / cell_);
-    if (std::isnan(c)) return 0;
-    return static_cast<int64_t>(std::clamp(c, -kEnd, kEnd));
-  }
+  int64_t cx(double v) const { return nv::platform::place_cell(v, cell_); }
   static uint64_t key(int64_t i, int64_t j) { return (uint64_t(i) * 0x9E3779B97F4A7C15ULL) ^ uint64_t(j); }
   double tol_, cell_;
   std::unordered_map<uint64_t, std::vector<Entry>> cells_;

@@ -269,9 +269,9 @@ bool nce_chapter(PdRun& r, LineReader& in) {
       case LinkKind::ValvePipe:
         SetPdtVal(out, 4, "", 0);
         if (kind.kind == LinkKind::ValvePipe) SetPdtVal(out, 7, dll(size).c_str(), 0);
-        if (Import_Number_Fits(efficiency, FieldHolds::single, line_number(in.counter), "Efficiency"))
+        if (Import_Number_Fits(efficiency, FieldHolds::efficiency, line_number(in.counter), "Efficiency"))
           SetPdtVal(out, 11, "", efficiency);
-        if (Import_Number_Fits(roughness, FieldHolds::single, line_number(in.counter), "Roughness"))
+        if (Import_Number_Fits(roughness, FieldHolds::roughness, line_number(in.counter), "Roughness"))
           SetPdtVal(out, 38, "", roughness);
         // The table's row of the bore where there is one, else its number.
         if (bore > 0) Set_Import_Inside_Diameter(out, bore, nv::platform::vb_cstr(bore));

@@ -254,8 +254,12 @@ void links(SynergiRun& r) {
     if (d != 0 && Import_Size_Fits(d, element, field))
       SetPdtVal(p, 7, nv::platform::vb_cstr_single(float(d)).c_str(), 0);
     SetPdtVal(p, 9, "", num(r, "length"));
-    SetPdtVal(p, 11, "", num(r, "efficiency"));
-    SetPdtVal(p, 38, "", num(r, "roughness"));
+    if (const double e = checked_number(r, "efficiency");
+        Import_Number_Fits(e, FieldHolds::efficiency, element, "efficiency"))
+      SetPdtVal(p, 11, "", e);
+    if (const double k = checked_number(r, "roughness");
+        Import_Number_Fits(k, FieldHolds::roughness, element, "roughness"))
+      SetPdtVal(p, 38, "", k);
   });
   if (!r.regulators) return;
   each_row(r, "gasregulator", [&] {
@@ -287,23 +291,35 @@ void vertices(SynergiRun& r) {
     if (Import_Point_Fits(x, y, Get_Import_Field(r, "elementid")))
       points.push_back({id(r, "elementid") + 1, x, y, id(r, "sequencenumber")});
   });
-  // The rows of each link in row order, so that gathering them does not
-  // walk the whole table for every link.
-  std::unordered_map<int32_t, std::vector<std::size_t>> rows_of;
-  for (std::size_t i = 0; i < points.size(); ++i) rows_of[points[i].link_id].push_back(i);
+  // A link's line starts at the first of its rows still unused: from there
+  // it takes the first unused row numbered 0, then 1, 2... until a number
+  // is missing. The rows of each number of each link wait in row order, so
+  // that a line takes each row in constant time whatever the numbering.
+  struct Waiting {
+    std::vector<std::size_t> rows;
+    std::size_t next = 0;
+  };
+  std::unordered_map<uint64_t, Waiting> waiting;
+  auto key = [](int32_t link_id, int32_t sequence) {
+    return (uint64_t(uint32_t(link_id)) << 32) | uint32_t(sequence);
+  };
+  for (std::size_t i = 0; i < points.size(); ++i)
+    if (points[i].sequence >= 0) waiting[key(points[i].link_id, points[i].sequence)].rows.push_back(i);
+  auto take = [&](int32_t link_id, int32_t sequence) -> Point* {
+    auto it = waiting.find(key(link_id, sequence));
+    if (it == waiting.end() || it->second.next == it->second.rows.size()) return nullptr;
+    return &points[it->second.rows[it->second.next++]];
+  };
   char none[64] = {};
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (points[i].sequence < 0) continue;
     const int32_t link = find(r.link_of_id, points[i].link_id);
     if (link == 0) continue;
-    std::unordered_map<int32_t, std::size_t> by_sequence;  // the first row of each number
-    for (std::size_t k : rows_of[points[i].link_id])
-      if (k >= i && points[k].sequence >= 0) by_sequence.emplace(points[k].sequence, k);
     int32_t first = 0, last = 0;
     for (int32_t s = 0;; ++s) {
-      auto it = by_sequence.find(s);
-      if (it == by_sequence.end()) break;
-      Point& p = points[it->second];
+      Point* q = take(points[i].link_id, s);
+      if (!q) break;
+      Point& p = *q;
       int32_t v = 0;
       Add_Import_Vertex(v, int32_t(GetPdtVal(link, none, 1)), p.x, p.y, 0, 0, r.undo);
       if (v == 0) throw DatabaseError("no room for another vertex");

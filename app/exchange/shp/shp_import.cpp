@@ -424,7 +424,10 @@ void PipeRun::attributes() {
       double num = nv::shell::Text_To_Num(v);
       // A number for a single-precision field of the pipe.
       auto number = [&](const ShpAssignment& f) {
-        return Import_Number(v, FieldHolds::single, std::to_string(j), f.field, num);
+        const FieldHolds holds = f.code == 11   ? FieldHolds::efficiency
+                                 : f.code == 38 ? FieldHolds::roughness
+                                                : FieldHolds::single;
+        return Import_Number(v, holds, std::to_string(j), f.field, num);
       };
       auto size_value = [&](bool zero_allowed) {
         return !v.empty() && Import_Size(v, std::to_string(j), a.field, num, zero_allowed);

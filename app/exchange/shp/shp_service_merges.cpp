@@ -23,6 +23,7 @@
 #include "exchange/shp/shp_import_run.h"
 #include "exchange/shp/shp_messages.h"
 #include "platform/num_text.h"
+#include "platform/place_grid.h"
 #include "platform/ui_hooks.h"
 #include "store/gis/shp_walk.h"
 #include "store/nv10gdi.h"
@@ -75,10 +76,7 @@ class PointGrid {
   }
 
  private:
-  int64_t cell(double v) const {
-    const double c = std::floor(v / cell_);
-    return static_cast<int64_t>(std::clamp(std::isfinite(c) ? c : 0.0, -1e15, 1e15));
-  }
+  int64_t cell(double v) const { return nv::platform::place_cell(v, cell_); }
   static uint64_t key(int64_t i, int64_t j) { return uint64_t(i) * 0x9E3779B97F4A7C15ull ^ uint64_t(j); }
   double cell_;
   std::unordered_map<uint64_t, std::vector<int32_t>> cells_;

@@ -113,7 +113,10 @@ TEST_F(NumbersPastRange, ShapefileAndCsvImportsKeepTheDefaultAndSaySo) {
   EXPECT_EQ(pd(1, 76), 0);
   EXPECT_EQ(store_text(GetPdtVal, 4, 43), "P-5");
   EXPECT_FLOAT_EQ(float(pd(4, 11)), 0.8f);
-  EXPECT_FLOAT_EQ(float(pd(4, 38)), 3e38f);  // within a single's range
+  // Within a single's range but no pipe's roughness (past 3.7 bores of any
+  // pipe): refused as a value out of range.
+  EXPECT_EQ(pd(4, 38), 0);
+  EXPECT_TRUE(logged("  Record 5 - ROUGH - Value Out Of Range - Default Kept..."));
   for (int32_t p = 1; p <= pipes(); ++p) EXPECT_TRUE(std::isfinite(pd(p, 9))) << p;
   for (int32_t n = 1; n <= nodes(); ++n)
     EXPECT_TRUE(std::isfinite(nv::editor::nd(n, 321)) && std::isfinite(nv::editor::nd(n, 322))) << n;
@@ -171,13 +174,31 @@ TEST_F(NumbersPastRange, EachKindOfFieldTakesWhatItHoldsAndNoMore) {
       {256, FieldHolds::byte, false},
       {-1, FieldHolds::byte, false},
       {kNaN, FieldHolds::whole32, false},
+      // Efficiency in the model's unit (percent here, 0.01): above 0, up to
+      // twice a law's own flow (200 %).
+      {95, FieldHolds::efficiency, true},
+      {200, FieldHolds::efficiency, true},
+      {200.5, FieldHolds::efficiency, false},
+      {0, FieldHolds::efficiency, false},
+      {-1, FieldHolds::efficiency, false},
+      {3e38, FieldHolds::efficiency, false},
+      {kNaN, FieldHolds::efficiency, false},
+      // Roughness: 0 (the law's default) up to 3.7 bores of the largest pipe
+      // in the smallest unit; the bore itself is checked by the solve.
+      {0, FieldHolds::roughness, true},
+      {0.0018, FieldHolds::roughness, true},
+      {-0.001, FieldHolds::roughness, false},
+      {3e38, FieldHolds::roughness, false},
   };
+  const float unit = nv::shell::model_values().Efficiency_Unit_Factor;
+  nv::shell::model_values().Efficiency_Unit_Factor = 0.01f;
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.v << " kind " << int(c.holds));
     reset_exchange_log();
     EXPECT_EQ(Import_Number_Fits(c.v, c.holds, "7", "FLD"), c.fits);
     EXPECT_EQ(exchange_log().Import_Log.size(), c.fits ? 0u : 1u);
   }
+  nv::shell::model_values().Efficiency_Unit_Factor = unit;
   double v = 1;
   for (const char* text : {"1e400", "-1e400", "inf", "NaN", "1e39"}) {
     SCOPED_TRACE(text);
@@ -317,10 +338,11 @@ TEST_F(PipeSizes, ShapefileSizesThatAreNotSizesKeepTheDefaultAndAreLogged) {
 }
 
 // The CSV pipe import reads the same values by the same rule (rows counted
-// from the header line).
+// from the header line); a bore of 1e38, a single but no pipe's (past
+// 1,000 in in any unit), is refused as one that is not a number.
 TEST_F(PipeSizes, CsvSizesThatAreNotSizesKeepTheDefaultAndAreLogged) {
   csv_settings({{2, 1}, {3, 2}, {35, 3}});
-  import_csv("FROM,TO,ID\r\na,b,nan\r\nb,c,inf\r\nc,d,1e39\r\nd,e,1e400\r\ne,f,-2\r\nf,g,4.026\r\n");
+  import_csv("FROM,TO,ID\r\na,b,nan\r\nb,c,inf\r\nc,d,1e38\r\nd,e,1e400\r\ne,f,-2\r\nf,g,4.026\r\n");
   ASSERT_EQ(pipes(), 6);
   for (int k = 2; k <= 5; ++k)
     EXPECT_TRUE(

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -187,6 +188,50 @@ TEST_F(SynergiImport, ACompleteDatabase) {
   nv::editor::CMD_Undo();
   for (int32_t k = 1; k <= 5; ++k) EXPECT_LT(int16_t(GetPdtChanged(k)), 0);
   for (int32_t n = 1; n <= 3; ++n) EXPECT_LT(int16_t(GetNdtChanged(n)), 0);
+}
+
+// A line starts at the first of its link's rows still unused and takes the
+// first unused row of 0, 1, 2... until a number is missing; links' rows
+// interleaved, a number twice, a line begun again. Then 20,000 bends of one
+// link numbered from 1 (no line) and from 0 (one line in order), each in
+// time linear in the bends.
+TEST_F(SynergiImport, BendsInAnyNumberingAndTime) {
+  Db db;
+  db.t["gnodes"].second = {{"100", "1", "0", "1"}, {"101", "2", "0", "0"}, {"100", "3", "0", "0"},
+                           {"100", "4", "0", "3"}, {"101", "5", "0", "1"}, {"100", "6", "0", "0"},
+                           {"100", "7", "0", "1"}};
+  MemorySource m = db.source();
+  import_synergi(m);
+  ASSERT_EQ(GetVtxVal(0, 807), 6);
+  const double xs[] = {3, 1, 2, 5, 6, 7};
+  for (int32_t v = 1; v <= 6; ++v) EXPECT_EQ(GetVtxVal(v, 803), xs[v - 1]) << v;
+  EXPECT_EQ(pv(1, 106), 5);  // the second line of 100 is its line
+  EXPECT_EQ(pv(1, 107), 6);
+  EXPECT_EQ(pv(2, 106), 3);
+  EXPECT_EQ(pv(2, 107), 4);
+  for (int from : {1, 0}) {
+    nv::editor::test::make_model({}, {});
+    reset_exchange_log();
+    start_undo();
+    Db many;
+    Rows& g = many.t["gnodes"].second;
+    g.clear();
+    constexpr int kBends = 20000;
+    for (int k = 0; k < kBends; ++k)
+      g.push_back({"100", std::to_string(k), "0", std::to_string(kBends - 1 - k + from)});
+    MemorySource big = many.source();
+    const auto t0 = std::chrono::steady_clock::now();
+    import_synergi(big);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_LT(seconds, 3.0) << from;  // 16 s here when every bend gathered the later ones again
+    if (from == 1) {
+      EXPECT_EQ(GetVtxVal(0, 807), 0);
+    } else {
+      ASSERT_EQ(GetVtxVal(0, 807), kBends);
+      EXPECT_EQ(GetVtxVal(1, 803), kBends - 1);  // number 0 is the last row
+      EXPECT_EQ(GetVtxVal(kBends, 803), 0);
+    }
+  }
 }
 
 // A bore that is not a size (no number, past a single, below 0 as the

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/engineering_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
@@ -37,7 +38,6 @@ void Write_Compressor_Data(SummaryFile& out) {
   std::string power_units, fuel_units;
   const std::string flow_pattern = nv::shell::Get_Padded_Format(
       static_cast<int16_t>(std::lround(nv::shell::model_values().Decimals_Table[4])));
-  const double k = nv::shell::model_values().Pressure_Unit_Factor;
   const int32_t links = static_cast<int32_t>(pdt(0, 100));
   for (int32_t r = 1; r <= links; ++r) {
     if (GetPdtChanged(r) < 0 || GetFacReportPipe(r) == 0 || pdt(r, 4) != 2) continue;
@@ -58,9 +58,7 @@ void Write_Compressor_Data(SummaryFile& out) {
           "  *** Cannot Calculate - Compressor Type Not Found In Current Compressor Property Table");
       continue;
     }
-    const float p1 = static_cast<float>(ndt(from, 364)), a1 = static_cast<float>(ndt(from, 316));
-    const float p2 = static_cast<float>(ndt(to, 364)), a2 = static_cast<float>(ndt(to, 316));
-    const float suction = a1 * static_cast<float>(k) + p1;
+    const float suction = static_cast<float>(nv::shell::Node_Absolute_Pressure(from));
     const double estimated = GetCLutLinkVal(r, key.data(), 8);
     const double rated = GetCLutVal(row, key.data(), 6);
     const std::string pu = clut_text(row, 5), fu = clut_text(row, 4), vu = clut_text(row, 10);
@@ -78,7 +76,7 @@ void Write_Compressor_Data(SummaryFile& out) {
       out.print_line("  *** Error Calculating Performance Values");
       continue;
     }
-    const float ratio = (p2 + a2 * static_cast<float>(k)) / suction;
+    const float ratio = static_cast<float>(nv::shell::Node_Absolute_Pressure(to)) / suction;
     out.print_line("  Flow Mode: " + style);
     out.print_line("  Compression Ratio: " + format_pattern(ratio, "0.00") + " : 1");
     out.print_line("  Estimated Power Requirement: " +

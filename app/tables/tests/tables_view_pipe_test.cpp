@@ -12,6 +12,7 @@
 #include "model/header_file.h"
 #include "platform/num_text.h"
 #include "proptables/facility_types.h"
+#include "proptables/property_tables.h"
 #include "tables/ViewPipe.h"
 #include "tables/fnct_report.h"
 #include "tables/tests/tables_test_support.h"
@@ -249,6 +250,21 @@ TEST_F(ViewPipeTest, CellTextsAndColoursByCodeAndLinkType) {
   // "Governor" under the UK design methods.
   nv::shell::model_values().Design_Method = 101;
   EXPECT_EQ(cell(v, 4, 2).first, "Governor");
+}
+
+// A code of no table row is solved with its own number as the bore while
+// the pipe table can be used; while it cannot (refused on opening) no solve
+// runs, and Pipe Data shows no bore it would not take.
+TEST_F(ViewPipeTest, InsideDiameterAsASolveWouldTakeIt) {
+  ViewPipe* v = open();
+  SetPdtVal(1, 7, "2 PE", 0);
+  SetPdtVal(1, 92, "", 1);
+  auto& status = property_table_state().Lut_Status[kLutPipe];
+  status = 1;
+  EXPECT_NE(cell(v, 35, 1).first, "");
+  EXPECT_EQ(std::stod(cell(v, 35, 1).first), 2.0);
+  status = 0;
+  EXPECT_EQ(cell(v, 35, 1), (std::pair<std::string, int32_t>{"", kCellNotApplicable}));
 }
 
 TEST_F(ViewPipeTest, PaintingFillsTheVisibleRowsAndBlanksTheRest) {

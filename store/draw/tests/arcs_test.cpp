@@ -47,6 +47,20 @@ TEST_F(ArcTest, ChordsOfOneDegreeAndALastOne) {
       << end.x << "," << end.y;
 }
 
+// A stored angle past a turn (a million radians, a single's largest), below
+// 0 or not a number: no more chords than one turn holds, the last to an end.
+TEST_F(ArcTest, ChordsNeverPastOneTurn) {
+  for (double th : {1e6, 3.0e38, 20.0, -5.0, std::nan("")}) {
+    dc_.clear();
+    arc(90, 2);
+    SetVtxVal(arc_vertex_, 804, th);
+    DrawArcPipe(2, 0, 0, arc_vertex_, 0, 10, 20, 30, 20);
+    const auto lines = dc_.calls_named("LineTo");
+    if (!std::isnan(th)) EXPECT_GE(lines.size(), 1u) << th;  // a point of no number is not drawn
+    EXPECT_LE(lines.size(), 362u) << th;
+  }
+}
+
 TEST_F(ArcTest, ArcUnderOneDegreeInTheIsometricView) {
   hand_over(&dc_, 0, 40, 100, 0, 1000, 400, 1);
   arc(0.5, 1, 0, 10);

@@ -1,0 +1,32 @@
+// Whether a node's pressure is given absolute: its unit says so ("PSIA" in
+// any case; its factor is 1, as "PSIG"'s is, so the factor cannot tell).
+// The store, the solver and the program read it alike: no atmosphere is
+// added to an absolute pressure, and none is needed for it.
+#pragma once
+
+#include <string_view>
+
+namespace nv::store {
+
+// The unit text as a record or a file holds it: up to a NUL or a line end,
+// trailing spaces left out.
+inline bool absolute_pressure_unit(std::string_view unit) {
+  if (auto p = unit.find_first_of(std::string_view("\0\r\n", 3)); p != std::string_view::npos)
+    unit = unit.substr(0, p);
+  while (!unit.empty() && unit.back() == ' ') unit.remove_suffix(1);
+  constexpr std::string_view kAbsolute = "PSIA";
+  if (unit.size() != kAbsolute.size()) return false;
+  for (size_t i = 0; i < unit.size(); ++i) {
+    const char c = unit[i] >= 'a' && unit[i] <= 'z' ? char(unit[i] - 'a' + 'A') : unit[i];
+    if (c != kAbsolute[i]) return false;
+  }
+  return true;
+}
+
+// The atmosphere to add to a node's pressure to make it absolute: none for
+// a pressure given absolute.
+inline double atmosphere_to_add(std::string_view pressure_unit, double patm) {
+  return absolute_pressure_unit(pressure_unit) ? 0.0 : patm;
+}
+
+}  // namespace nv::store
