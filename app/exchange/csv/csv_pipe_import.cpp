@@ -131,6 +131,11 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
   Import_Log_Line("", "", "Creating Record Index", 0);
   Import_Log_Line("", "", "Reading Data", 0);
 
+  // The ends the file names: no number handed out to another end takes one.
+  for (int32_t k = 2; k <= csv.lines(); ++k)
+    for (int code : {2, 3})
+      if (column_of[size_t(code)])
+        Import_Reserve_Node_Name(nv::platform::ascii_upper(csv.value(k, column_of[size_t(code)])));
   RunNodeIndex nodes(tolerance);
   int16_t undo = 1;
   int32_t created = 0, nodes_made = 0;
@@ -161,7 +166,7 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
         node = nodes.by_name(node_name_key(name));
       if (node == 0) {
         Add_Import_Node(node, nodes_made, name, 0, x, y, 0, undo);
-        if (node > 0) nodes.add(node);
+        if (node > 0) nodes.add(node, by_place ? std::string() : node_name_key(name));
       }
       return node;
     };

@@ -195,11 +195,8 @@ void nodes(SynergiRun& r, float viscosity) {
     single(n, 320, "heatcontent");
     single(n, 314, "temperature");
   });
-  node_rows("nodenameidmap", [&](int32_t n) {
-    const std::string name = nv::shell::Buffer_To_Text(Get_Import_Field(r, "stringval").substr(0, 40), 0);
-    if (Import_Node_Name_Free(n, name, msg::kLogNameKeptTail))
-      SetNdtVal(n, 301, nv::shell::Make_Dll_Buffer(name).c_str(), 0);
-  });
+  node_rows("nodenameidmap",
+            [&](int32_t n) { Import_Name_Node(n, Get_Import_Field(r, "stringval"), msg::kLogNameKeptTail); });
   node_rows("gasnodedemand", [&](int32_t n) { single(n, 305, "flow"); });
   int16_t load_known = 0, pressure_known = 0;
   node_rows("gasnodecontrol", [&](int32_t n) {

@@ -438,11 +438,9 @@ void PipeRun::attributes() {
         case 3: {
           const auto n = static_cast<int32_t>(GetPdtVal(p, none, a.code == 2 ? 81 : 82));
           // A node keeps its name where the table has none for it.
-          if (n != 0 && !v.empty() &&
-              Import_Node_Name_Free(n, nv::shell::Buffer_To_Text(v.substr(0, 40), 0),
-                                    msg::kLogNameKeptTail)) {
+          if (n != 0 && !v.empty() && Import_Node_Name_Free(n, v, msg::kLogNameKeptTail)) {
             journal_node(n);
-            SetNdtVal(n, 301, nv::shell::Make_Dll_Buffer(v.substr(0, 40)).c_str(), 0);
+            SetNdtVal(n, 301, nv::shell::Make_Dll_Buffer(Import_Stored_Node_Name(v)).c_str(), 0);
           }
           break;
         }
