@@ -170,9 +170,10 @@ bool ShpImportRun::open_table(const std::vector<ShpAssignment>& rows) {
       return false;
     }
   // Each record of the main file, a null one too, has its row: a table
-  // that ends before them would leave the shapes past its end unread.
+  // that ends before them would leave the shapes past its end unread, and
+  // one that runs past them holds rows no shape would take.
   const int32_t records = assigns ? main_records() : 0;
-  if (records > rows_in_table) {
+  if (assigns && records != rows_in_table) {
     const std::string text = msg::short_table(base + ".dbf", rows_in_table, base + ".shp", records);
     nv::platform::msg_box(text, msg::kTitleError, NV_MB_CRITICAL);
     Import_Log_Line(msg::kLogErrorHead + text, "", "", 1);
