@@ -238,6 +238,14 @@ double Set_Import_Unit(int32_t link, int32_t text_code, int32_t factor_code, con
   return f;
 }
 
+void Set_Import_Length_From_Points(int32_t pipe) {
+  // In feet, from the model's coordinate unit, as the editor measures.
+  const double feet = CalcPipeLength(pipe, 0);
+  char none[8] = {};
+  const double unit = std::fabs(GetPdtVal(pipe, none, 94));
+  SetPdtVal(pipe, 9, "", feet / (unit > 0 ? unit : 1));
+}
+
 void Add_Import_Cust(int32_t& out, int32_t id, double x, double y, float value, int16_t& undo) {
   const int32_t n = GetNextCdtCnt();
   if (ReallocCdt(n) == 0 || ReallocCXY(n) == 0) {

@@ -241,7 +241,7 @@ int32_t DXF_Color_To_RGB(int32_t aci) {
   return -1;
 }
 
-bool Import_Number_Fits(double v, FieldHolds holds, const std::string& record, const std::string& field) {
+bool Import_Number_Holds(double v, FieldHolds holds) {
   double lo = 0, hi = 0;
   switch (holds) {
     case FieldHolds::single:
@@ -259,9 +259,29 @@ bool Import_Number_Fits(double v, FieldHolds holds, const std::string& record, c
   }
   // A whole-number field takes the value truncated, as its setter does.
   const double kept = holds == FieldHolds::single ? v : std::trunc(v);
-  if (kept >= lo && kept <= hi) return true;  // NaN fails every comparison
+  return kept >= lo && kept <= hi;  // NaN fails every comparison
+}
+
+bool Import_Number_Fits(double v, FieldHolds holds, const std::string& record, const std::string& field) {
+  if (Import_Number_Holds(v, holds)) return true;
   Import_Log_Line(msg::kLogRecordHead + record + " - ", field, msg::kLogOutOfRangeTail, 0);
   return false;
+}
+
+ImportLength Import_Length_Fits(double v, const std::string& record, const std::string& field,
+                                bool points_given) {
+  if (Import_Number_Holds(v, FieldHolds::single)) return ImportLength::given;
+  Import_Log_Line(msg::kLogRecordHead + record + " - ", field,
+                  points_given ? msg::kLogLengthFromPointsTail : msg::kLogLengthNoPipeTail, 0);
+  return points_given ? ImportLength::from_points : ImportLength::refused;
+}
+
+ImportLength Import_Length(const std::string& text, const std::string& record, const std::string& field,
+                           bool points_given, double& v) {
+  v = text_number(text);
+  const ImportLength kept = Import_Length_Fits(v, record, field, points_given);
+  if (kept != ImportLength::given) v = 0;
+  return kept;
 }
 
 bool Import_Number(const std::string& text, FieldHolds holds, const std::string& record,

@@ -268,6 +268,12 @@ std::vector<int32_t> import_pipes(const ImportRun& run, int32_t node_count, int3
     }
     SetPdtVal(p, 28, "", style);
     SetPdtVal(p, 119, "", 0);
+    // A pipe's length that is no number is measured along the pipe, said so.
+    char none[8] = {};
+    if (GetPdtVal(p, none, 4) == 0 &&
+        nv::exchange::Import_Length_Fits(v9::get_f32(rec, 54), std::to_string(i), "Length", true) !=
+            nv::exchange::ImportLength::given)
+      nv::exchange::Set_Import_Length_From_Points(p);
   }
   SetPdtVal(0, 101, "", largest);
   return made;

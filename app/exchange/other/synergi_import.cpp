@@ -44,6 +44,9 @@ struct SynergiRun {
   int32_t node_rows = 0, element_rows = 0;
   bool regulators = false;
   int16_t undo = 1;
+  // Pipes whose length was refused: measured along their points once the
+  // bends are in.
+  std::vector<int32_t> measured;
 };
 
 void open_table(SynergiRun& r, const std::string& name) {
@@ -250,7 +253,11 @@ void links(SynergiRun& r) {
     }
     if (d != 0 && Import_Size_Fits(d, element, field))
       SetPdtVal(p, 7, nv::platform::vb_cstr_single(float(d)).c_str(), 0);
-    SetPdtVal(p, 9, "", num(r, "length"));
+    const double length = checked_number(r, "length");
+    if (Import_Length_Fits(length, element, "length", true) == ImportLength::given)
+      SetPdtVal(p, 9, "", length);
+    else
+      r.measured.push_back(p);
     SetPdtVal(p, 11, "", num(r, "efficiency"));
     SetPdtVal(p, 38, "", num(r, "roughness"));
   });
@@ -342,6 +349,7 @@ void import_synergi(nv::dbtable::TableSource& db) {
     nodes(r, viscosity);
     links(r);
     vertices(r);
+    for (int32_t p : r.measured) Set_Import_Length_From_Points(p);
     exchange_log().Import_Log.push_back("  Successful - " + std::to_string(r.element_rows) + " Pipes & " +
                                         std::to_string(r.node_rows) + " Nodes Created...");
     Show_Last_Status();

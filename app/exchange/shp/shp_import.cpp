@@ -402,8 +402,6 @@ bool PipeRun::geometry() {
 
 void PipeRun::attributes() {
   Import_Log_Line("", "", "Processing Attribute File", 0);
-  bool length_row = false;
-  for (const ShpAssignment& a : s.rows) length_row |= a.code == 9 && !a.field.empty();
   for (int32_t r = 0; r < rows_in_table; ++r) {
     const int32_t j = r + 1;
     if (!progress(j, 11)) return;
@@ -413,7 +411,7 @@ void PipeRun::attributes() {
     if (p <= pipes_before) nv::editor::Undo_Save_Pipe(p, undo, 0);
     char none[64] = {};
     std::string size, material, length_units;
-    bool units_given = false;
+    bool units_given = false, length_taken = false;
     double outside = 0, thickness = 0, inside = 0;
     // Which size values of the record are sizes: one that is not (empty,
     // not a number, past a single, not above 0) leaves the default size.
@@ -465,7 +463,11 @@ void PipeRun::attributes() {
           Set_Import_Unit(p, 49, 92, "DUS", v);
           break;
         case 9:
-          if (number(a)) SetPdtVal(p, 9, "", num);
+          // A length that is no length keeps the one drawn, said so.
+          if (Import_Length(v, std::to_string(j), a.field, true, num) == ImportLength::given) {
+            SetPdtVal(p, 9, "", num);
+            length_taken = true;
+          }
           break;
         case 10:
           if (!v.empty()) {
@@ -511,7 +513,7 @@ void PipeRun::attributes() {
       const double f = Set_Import_Unit(p, 10, 94, "LUS", length_units);
       // A length the table gives is in these units already; only the
       // length drawn is converted into them.
-      if (!length_row && f > 0)
+      if (!length_taken && f > 0)
         SetPdtVal(p, 9, "", static_cast<float>(length_factor * GetPdtVal(p, none, 9) / f));
     }
     if (join && size_given) set_text(p, 7, size + material, 20);

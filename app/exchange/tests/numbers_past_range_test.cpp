@@ -364,6 +364,56 @@ TEST_F(PipeSizes, CsvPointsThatAreNotNumbersAndNamesAlreadyTaken) {
   EXPECT_EQ(store_text(GetNdtVal, 3, 301), "A");
 }
 
+// A length that is no length ("nan", "inf", past a single or any double)
+// never makes a pipe of 0 ft: a CSV row that places its ends is measured
+// between them (here 3-4-5 triangles in feet), one that names its ends only
+// makes no pipe and no node; a shapefile's pipe keeps the length drawn.
+// The log says which.
+TEST_F(PipeSizes, LengthsThatAreNotLengthsAreMeasuredOrMakeNoPipe) {
+  csv_settings({{2, 1}, {3, 2}, {9, 3}, {61, 4}, {62, 5}, {59, 6}, {60, 7}});
+  import_csv(
+      "FROM,TO,LEN,FX,FY,TX,TY\r\n"
+      "a,b,nan,0,0,30,40\r\n"
+      "b,c,inf,30,40,90,120\r\n"
+      "c,d,1e400,90,120,90,130\r\n"
+      "d,e,1e39,90,130,90,140\r\n"
+      "e,f,250,90,140,90,150\r\n");
+  ASSERT_EQ(pipes(), 5);
+  const double measured[] = {50, 100, 10, 10, 250};
+  for (int32_t p = 1; p <= 5; ++p) EXPECT_NEAR(pd(p, 9) * pd(p, 94), measured[p - 1], 1e-4) << p;
+  for (int k = 2; k <= 5; ++k)
+    EXPECT_TRUE(logged("  Record " + std::to_string(k) +
+                       " - Column 3 - Value Out Of Range - Length Taken From The Pipe's Points..."))
+        << k << ::testing::PrintToString(log_lines());
+  // By name: no end points, no pipe.
+  new_model();
+  reset_exchange_log();
+  csv_settings({{2, 1}, {3, 2}, {9, 3}});
+  import_csv("FROM,TO,LEN\r\na,b,nan\r\nb,c,120\r\nc,d,1e400\r\n");
+  ASSERT_EQ(pipes(), 1);
+  EXPECT_EQ(nodes(), 2);
+  EXPECT_NEAR(pd(1, 9), 120, 1e-4);
+  for (int k : {2, 4})
+    EXPECT_TRUE(
+        logged("  Record " + std::to_string(k) + " - Column 3 - Value Out Of Range - Pipe Not Imported..."))
+        << k << ::testing::PrintToString(log_lines());
+  // The shapefile fixture's text field of "nan", "inf", "1e39", "1e400" and
+  // 4.026 as the length: its lines are 100 ft long.
+  new_model();
+  reset_exchange_log();
+  shp_settings({{43, "LINK_ID"}, {9, "ID_TX"}});
+  Import_SHP_Pipe(fixture("ogr_pipessz.shp"), 0, 1);
+  ASSERT_EQ(result(), 0);
+  ASSERT_EQ(pipes(), 5);
+  for (int32_t p = 1; p <= 4; ++p) {
+    EXPECT_NEAR(pd(p, 9) * pd(p, 94), 100, 1e-4) << p;
+    EXPECT_TRUE(logged("  Record " + std::to_string(p) +
+                       " - ID_TX - Value Out Of Range - Length Taken From The Pipe's Points..."))
+        << p << ::testing::PrintToString(log_lines());
+  }
+  EXPECT_NEAR(pd(5, 9), 4.026, 1e-5);
+}
+
 // A shapefile names the ends of its pipes: a name another node has is not
 // given (the pipes' common node may take its own name again).
 TEST_F(PipeSizes, ShapefileEndNamesAlreadyTakenAreNotGiven) {
