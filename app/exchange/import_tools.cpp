@@ -301,7 +301,9 @@ bool Import_Size_Fits(double v, const std::string& record, const std::string& fi
 
 bool Import_Size(const std::string& text, const std::string& record, const std::string& field, double& v,
                  bool zero_allowed) {
-  v = text_number(text);
+  // A size by the size code's one rule ("&H10" and "1D2" are no sizes of 16
+  // and 100), as the store and the solver read the code it becomes.
+  v = Import_Leading_Number(text);
   if (Import_Size_Fits(v, record, field, zero_allowed)) return true;
   v = 0;
   return false;

@@ -16,6 +16,7 @@
 #include "proptables/table_files.h"
 #include "proptables/table_messages.h"
 #include "proptables/table_upgrade.h"
+#include "store/model/leading_number.h"
 #include "store/nv10gdi.h"
 
 namespace nv::tables {
@@ -309,7 +310,8 @@ float Pipe_Size_Lookup(const std::string& size_text, float factor, float& effici
                        int16_t& row) {
   row = 0;
   const std::string cut = nv::shell::Buffer_To_Text(size_text);
-  float result = static_cast<float>(nv::shell::Text_To_Num(cut) * factor);
+  // A code of no row is its number, read as the store and the solver read it.
+  float result = static_cast<float>(nv::store::leading_number(cut) * factor);
   roughness = 0.0007f;
   efficiency = 1;
   if (property_table_state().Lut_Status[kLutPipe] == 0) return result;

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "base/shell_globals.h"
+#include "base/text_conversion.h"
 #include "editor/tests/edit_test_support.h"
 #include "exchange/csv/csv_export.h"
 #include "exchange/csv/csv_import_readers.h"
@@ -24,6 +25,7 @@
 #include "model/tests/model_test_support.h"
 #include "platform/dbtable/table.h"
 #include "platform/num_text.h"
+#include "proptables/property_tables.h"
 #include "store/nv10gdi.h"
 
 namespace nv::exchange::test {
@@ -412,6 +414,44 @@ TEST_F(PipeSizes, LengthsThatAreNotLengthsAreMeasuredOrMakeNoPipe) {
         << p << ::testing::PrintToString(log_lines());
   }
   EXPECT_NEAR(pd(5, 9), 4.026, 1e-5);
+}
+
+// A size code's number is read one way by every reader: the store (the
+// inside diameter the solver takes for a code of no row), the lookup of the
+// fitting pop-up, the queries and the CSV export, and the imports' size
+// fields. The rule: blanks, a sign, digits with "." and an exponent "E";
+// nothing of the shell's number reading ("&H" hexadecimal, a "D" exponent,
+// "%", the user's decimal comma).
+TEST_F(PipeSizes, ASizeCodesNumberIsReadOneWayByEveryReader) {
+  nv::shell::text_conversion_state().Locale_Separators = {'.', ',', true};  // a decimal comma
+  nv::editor::test::make_model({{0, 0}, {100, 0}}, {{1, 2}});
+  SetPdtVal(1, 92, "", 1);  // inches
+  const struct {
+    const char* code;
+    float number;
+  } cases[] = {{"&H10", 0},     {"1D2", 1}, {"50%", 50}, {"4,5", 4},  {"2.5 ZZ", 2.5f},
+               {" 3E1 ZZ", 30}, {"-7", -7}, {"nan", 0},  {"1e400", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    float efficiency = 0, roughness = 0;
+    int16_t row = 0;
+    EXPECT_EQ(nv::tables::Pipe_Size_Lookup(c.code, 1, efficiency, roughness, row), c.number);
+    EXPECT_EQ(row, 0);
+    SetPdtVal(1, 7, c.code, 0);
+    EXPECT_FLOAT_EQ(float(pd(1, 93)), c.number);
+  }
+  nv::shell::reset_text_conversion_state();
+  // The CSV import's inside diameter: "&H10" is no size (the default kept,
+  // said), "1D2" the size 1 in. (once 16 and 100).
+  new_model();
+  reset_exchange_log();
+  csv_settings({{2, 1}, {3, 2}, {35, 3}});
+  import_csv("FROM,TO,ID\r\na,b,&H10\r\nb,c,1D2\r\n");
+  ASSERT_EQ(pipes(), 2);
+  EXPECT_EQ(store_text(GetPdtVal, 1, 7), "2 PE");
+  EXPECT_TRUE(logged("  Record 2 - Column 3 - Value Not Above 0 - Default Kept..."))
+      << ::testing::PrintToString(log_lines());
+  EXPECT_NEAR(pd(2, 93), 1, 1e-6);
 }
 
 // A shapefile names the ends of its pipes: a name another node has is not
