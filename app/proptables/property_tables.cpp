@@ -1,6 +1,7 @@
 #include "proptables/property_tables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <exception>
 #include <fstream>
@@ -329,6 +330,16 @@ float Pipe_Size_Lookup(const std::string& size_text, float factor, float& effici
   if (!(efficiency > 0)) efficiency = 1;
   row = rr;
   return result;
+}
+
+double Pipe_Roughness_Inches(int32_t link) {
+  constexpr double kNoneOfItsOwn = 0.0007;
+  char none[8] = {};
+  double factor = std::fabs(GetPdtVal(link, none, 92));
+  if (!(factor > 0)) factor = 1;
+  // The store gives a row's roughness in the link's unit too.
+  const double rough = GetPdtVal(link, none, 38) * factor;
+  return rough > 0 && std::isfinite(rough) ? rough : kNoneOfItsOwn;
 }
 
 }  // namespace nv::tables
