@@ -79,10 +79,21 @@ struct ImportNameScope {
   ImportNameScope(const ImportNameScope&) = delete;
   ImportNameScope& operator=(const ImportNameScope&) = delete;
 };
+// One rule for every name an import gives a node. A name is compared as
+// the store keeps it (trimmed, cut to 40 bytes): Import_Stored_Node_Name.
+std::string Import_Stored_Node_Name(const std::string& given);
 // A name a source gives node `node` (0 for a node not made yet): false
 // when duplicate node names are not allowed and another node has it; the
 // import log then names it, followed by `instead` (what was done).
-bool Import_Node_Name_Free(int32_t node, const std::string& name, const std::string& instead);
+bool Import_Node_Name_Free(int32_t node, const std::string& given, const std::string& instead);
+// The same, and the node given the name when it is free.
+bool Import_Name_Node(int32_t node, const std::string& given, const std::string& instead);
+// A name the source holds (read before the run makes nodes): no number
+// handed out while the scope lives takes it.
+void Import_Reserve_Node_Name(const std::string& given);
+// The next node number by the default step that no node holds and the
+// source does not give.
+std::string Import_Node_Number();
 // A name another node has (duplicates not allowed) is given a number of its
 // own, as an empty name is.
 void Add_Import_Node(int32_t& out, int32_t& counter, const std::string& name, int32_t id, double x, double y,
@@ -91,6 +102,9 @@ void Add_Import_Vertex(int32_t& out, int32_t owner, double x, double y, float va
                        int16_t& undo);
 void Add_Import_Pipe(int32_t& out, int32_t& counter, int32_t& id, int32_t from, int32_t to, float length,
                      int16_t style, int32_t first_vertex, int32_t last_vertex, int16_t& undo);
+// A pipe's length along its points, drawn as they now stand, in its own
+// length unit: for a length the source gave that an import refused.
+void Set_Import_Length_From_Points(int32_t pipe);
 void Add_Import_Cust(int32_t& out, int32_t id, double x, double y, float value, int16_t& undo);
 // A link's flow equation as a source gives it: a name the equation lists
 // know ("Spitzglass-LP", "IGT"), a code, or "Facility Table" (the link then

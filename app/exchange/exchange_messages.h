@@ -75,6 +75,10 @@ inline constexpr const char* kLogOutOfRangeTail = " - Value Out Of Range - Defau
 inline constexpr const char* kLogNoFieldHead = "No Data Field Assigned To ";
 inline constexpr const char* kLogNoFieldTail = " - Default Value Taken";
 inline constexpr const char* kLogNotAboveZeroTail = " - Value Not Above 0 - Default Kept";
+// A pipe's length refused: what became of the pipe.
+inline constexpr const char* kLogLengthFromPointsTail =
+    " - Value Out Of Range - Length Taken From The Pipe's Points";
+inline constexpr const char* kLogLengthNoPipeTail = " - Value Out Of Range - Pipe Not Imported";
 // "Node Name E Is Taken - Node Numbered" (a node made), "... - Name Kept" (a
 // node renamed), when duplicate node names are not allowed.
 inline constexpr const char* kLogNodeNameHead = "Node Name ";

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/geometry_helpers.h"
 #include "base/shell_globals.h"
@@ -27,10 +28,12 @@ namespace {
 
 // The names of the model's nodes while an import runs, so that a run that
 // names many nodes does not scan every node for each. Records past `upto`
-// (made since, by the run or a tap) are taken in at each look-up.
+// (made since, by the run or a tap) are taken in at each look-up. The
+// names the source holds are kept too: a number handed out takes none.
 struct NodeNameIndex {
   int32_t depth = 0, upto = 0;
   std::unordered_map<std::string, int32_t> count;  // nodes by name, deleted ones too
+  std::unordered_set<std::string> reserved;        // names the source gives
 };
 NodeNameIndex& name_index() {
   static NodeNameIndex x;
@@ -51,7 +54,7 @@ void catch_up(NodeNameIndex& x) {
   x.upto = count;
 }
 
-// Another node than `node` bears the name.
+// Another node than `node` bears the name (as stored).
 bool name_taken(int32_t node, const std::string& name) {
   NodeNameIndex& x = name_index();
   if (x.depth == 0) return CkNodeName(node, nv::shell::Make_Dll_Buffer(name).c_str()) > 0;
@@ -65,14 +68,36 @@ bool name_taken(int32_t node, const std::string& name) {
 
 ImportNameScope::ImportNameScope() {
   NodeNameIndex& x = name_index();
-  if (x.depth++ == 0) x.count.clear(), x.upto = 0;
+  if (x.depth++ == 0) x.count.clear(), x.reserved.clear(), x.upto = 0;
 }
 ImportNameScope::~ImportNameScope() {
   NodeNameIndex& x = name_index();
-  if (--x.depth == 0) x.count.clear(), x.upto = 0;
+  if (--x.depth == 0) x.count.clear(), x.reserved.clear(), x.upto = 0;
 }
 
-bool Import_Node_Name_Free(int32_t node, const std::string& name, const std::string& instead) {
+std::string Import_Stored_Node_Name(const std::string& given) {
+  constexpr std::size_t kNameBytes = 40;  // what a node record keeps
+  return nv::shell::Buffer_To_Text(nv::shell::Buffer_To_Text(given, 0).substr(0, kNameBytes), 0);
+}
+
+void Import_Reserve_Node_Name(const std::string& given) {
+  NodeNameIndex& x = name_index();
+  const std::string name = Import_Stored_Node_Name(given);
+  if (x.depth > 0 && !name.empty()) x.reserved.insert(name);
+}
+
+std::string Import_Node_Number() {
+  // A step of 0 would hand out one number for ever: the next one up then.
+  const int16_t step = nv::editor::default_code(10) != 0 ? nv::editor::default_code(10) : int16_t(1);
+  NodeNameIndex& x = name_index();
+  for (;;) {
+    const std::string text = std::to_string(GetNextNode(step));
+    if (x.reserved.count(text) == 0 && !name_taken(0, text)) return text;
+  }
+}
+
+bool Import_Node_Name_Free(int32_t node, const std::string& given, const std::string& instead) {
+  const std::string name = Import_Stored_Node_Name(given);
   if (nv::shell::settings_globals().Preferences[17] != 0) return true;
   // A node given its own name again makes no duplicate, whatever the model holds.
   if (node > 0 && node_name_of(node) == name) return true;
@@ -86,17 +111,20 @@ bool Import_Node_Name_Free(int32_t node, const std::string& name, const std::str
   return true;
 }
 
+bool Import_Name_Node(int32_t node, const std::string& given, const std::string& instead) {
+  if (!Import_Node_Name_Free(node, given, instead)) return false;
+  SetNdtVal(node, 301, nv::shell::Make_Dll_Buffer(Import_Stored_Node_Name(given)).c_str(), 0);
+  return true;
+}
+
 void Add_Import_Node(int32_t& out, int32_t& counter, const std::string& name, int32_t id, double x, double y,
                      float z, int16_t& undo) {
-  std::string text = name.substr(0, name.find('\0'));
-  if (text.empty()) {
-    text = std::to_string(GetNextNode(nv::editor::default_code(10)));
-  } else {
-    text = nv::shell::Buffer_To_Text(text, 0);
-    // A name another node has is given a number of its own, as an empty one.
-    if (!text.empty() && !Import_Node_Name_Free(0, text, msg::kLogNodeNumberedTail))
-      text = std::to_string(GetNextNode(nv::editor::default_code(10)));
-  }
+  // No name, or one another node has, is a number of the node's own. (A
+  // name of blanks is the source's: the node keeps it, empty, unchecked.)
+  std::string text = Import_Stored_Node_Name(name);
+  if (name.substr(0, name.find('\0')).empty() ||
+      (!text.empty() && !Import_Node_Name_Free(0, text, msg::kLogNodeNumberedTail)))
+    text = Import_Node_Number();
   // The record is counted once its name is settled: the name index takes in
   // every record up to the count.
   const int32_t n = GetNextNdtCnt();
@@ -210,6 +238,14 @@ double Set_Import_Unit(int32_t link, int32_t text_code, int32_t factor_code, con
   return f;
 }
 
+void Set_Import_Length_From_Points(int32_t pipe) {
+  // In feet, from the model's coordinate unit, as the editor measures.
+  const double feet = CalcPipeLength(pipe, 0);
+  char none[8] = {};
+  const double unit = std::fabs(GetPdtVal(pipe, none, 94));
+  SetPdtVal(pipe, 9, "", feet / (unit > 0 ? unit : 1));
+}
+
 void Add_Import_Cust(int32_t& out, int32_t id, double x, double y, float value, int16_t& undo) {
   const int32_t n = GetNextCdtCnt();
   if (ReallocCdt(n) == 0 || ReallocCXY(n) == 0) {
@@ -255,8 +291,7 @@ int32_t Find_Or_Tap_Node(int16_t /*ignored*/, double x, double y, float toleranc
   char name[64] = {};
   GetNdtVal(node, name, 301);
   const std::string renamed = "V_" + nv::shell::Buffer_To_Text(std::string(name, sizeof name - 1), 0);
-  if (Import_Node_Name_Free(node, renamed, msg::kLogNameKeptTail))
-    SetNdtVal(node, 301, nv::shell::Make_Dll_Buffer(renamed).c_str(), 0);
+  Import_Name_Node(node, renamed, msg::kLogNameKeptTail);
   SetNdtVal(node, 371, "", 1);
   UpdateNXY(node, 1);
   if (last_pipe > pipes_before) {

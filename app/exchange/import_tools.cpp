@@ -243,7 +243,7 @@ int32_t DXF_Color_To_RGB(int32_t aci) {
   return -1;
 }
 
-bool Import_Number_Fits(double v, FieldHolds holds, const std::string& record, const std::string& field) {
+bool Import_Number_Holds(double v, FieldHolds holds) {
   double lo = 0, hi = 0;
   switch (holds) {
     case FieldHolds::single:
@@ -274,9 +274,29 @@ bool Import_Number_Fits(double v, FieldHolds holds, const std::string& record, c
   const bool whole =
       holds == FieldHolds::whole16 || holds == FieldHolds::whole32 || holds == FieldHolds::byte;
   const double kept = whole ? std::trunc(v) : v;
-  if (kept >= lo && kept <= hi) return true;  // NaN fails every comparison
+  return kept >= lo && kept <= hi;  // NaN fails every comparison
+}
+
+bool Import_Number_Fits(double v, FieldHolds holds, const std::string& record, const std::string& field) {
+  if (Import_Number_Holds(v, holds)) return true;
   Import_Log_Line(msg::kLogRecordHead + record + " - ", field, msg::kLogOutOfRangeTail, 0);
   return false;
+}
+
+ImportLength Import_Length_Fits(double v, const std::string& record, const std::string& field,
+                                bool points_given) {
+  if (Import_Number_Holds(v, FieldHolds::single)) return ImportLength::given;
+  Import_Log_Line(msg::kLogRecordHead + record + " - ", field,
+                  points_given ? msg::kLogLengthFromPointsTail : msg::kLogLengthNoPipeTail, 0);
+  return points_given ? ImportLength::from_points : ImportLength::refused;
+}
+
+ImportLength Import_Length(const std::string& text, const std::string& record, const std::string& field,
+                           bool points_given, double& v) {
+  v = text_number(text);
+  const ImportLength kept = Import_Length_Fits(v, record, field, points_given);
+  if (kept != ImportLength::given) v = 0;
+  return kept;
 }
 
 bool Import_Number(const std::string& text, FieldHolds holds, const std::string& record,
@@ -298,7 +318,9 @@ bool Import_Size_Fits(double v, const std::string& record, const std::string& fi
 
 bool Import_Size(const std::string& text, const std::string& record, const std::string& field, double& v,
                  bool zero_allowed) {
-  v = text_number(text);
+  // A size by the size code's one rule ("&H10" and "1D2" are no sizes of 16
+  // and 100), as the store and the solver read the code it becomes.
+  v = Import_Leading_Number(text);
   if (Import_Size_Fits(v, record, field, zero_allowed)) return true;
   v = 0;
   return false;

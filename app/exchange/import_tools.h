@@ -70,10 +70,23 @@ enum class FieldHolds : uint8_t { single, whole16, whole32, byte, efficiency, ro
 // within what the field holds; otherwise the import log names the record
 // and the field and false, and the field keeps its default.
 bool Import_Number_Fits(double v, FieldHolds holds, const std::string& record, const std::string& field);
+// The same check, nothing logged.
+bool Import_Number_Holds(double v, FieldHolds holds);
 // The number of a text read from outside, as Text_To_Num reads it, with
 // the same check: a text of a number past any (1e400) is past range too.
 bool Import_Number(const std::string& text, FieldHolds holds, const std::string& record,
                    const std::string& field, double& v);
+// A pipe's length read from outside as text, by Import_Number's rule. One
+// it refuses (past a single, "nan", "inf", "1e400") is never a length of 0:
+// where the source gives the pipe's points (points_given) the caller takes
+// the length along them (from_points), else it makes no pipe (refused);
+// the log names the record and the field and says which.
+enum class ImportLength : uint8_t { given, from_points, refused };
+ImportLength Import_Length(const std::string& text, const std::string& record, const std::string& field,
+                           bool points_given, double& v);
+// The same for a number a reader has read already.
+ImportLength Import_Length_Fits(double v, const std::string& record, const std::string& field,
+                                bool points_given);
 // A pipe size read from outside (an inside or outside diameter, a wall, a
 // numeric nominal size): a number as Import_Number reads it, within a
 // single's range and above 0 (a wall may be 0); otherwise the import log

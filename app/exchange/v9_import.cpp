@@ -2,6 +2,7 @@
 // road that converts one into a new current model.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -135,6 +136,10 @@ int32_t import_nodes(const ImportRun& run) {
   char none[64] = {};
   double highest = GetNdtVal(0, none, 370);
   int32_t counter = 0;
+  // A node numbered on the way (no name, or one already taken) takes no
+  // name a later node of the file holds.
+  for (int32_t i = 1; i <= f.count(); ++i)
+    nv::exchange::Import_Reserve_Node_Name(v9::get_raw_text(f.record(i), 0, 40));
   for (int32_t i = 1; i <= f.count(); ++i) {
     run.status(i);
     const std::string rec = f.record(i);
@@ -153,7 +158,8 @@ int32_t import_nodes(const ImportRun& run) {
     SetNdtVal(n, 332, "", 1);
     UpdateNXY(n, 1);
   }
-  SetNdtVal(0, 370, "", highest);
+  // Numbers handed out on the way stay behind the highest.
+  SetNdtVal(0, 370, "", std::max(highest, GetNdtVal(0, none, 370)));
   return f.count();
 }
 
@@ -262,6 +268,12 @@ std::vector<int32_t> import_pipes(const ImportRun& run, int32_t node_count, int3
     }
     SetPdtVal(p, 28, "", style);
     SetPdtVal(p, 119, "", 0);
+    // A pipe's length that is no number is measured along the pipe, said so.
+    char none[8] = {};
+    if (GetPdtVal(p, none, 4) == 0 &&
+        nv::exchange::Import_Length_Fits(v9::get_f32(rec, 54), std::to_string(i), "Length", true) !=
+            nv::exchange::ImportLength::given)
+      nv::exchange::Set_Import_Length_From_Points(p);
   }
   SetPdtVal(0, 101, "", largest);
   return made;
@@ -369,9 +381,7 @@ void import_valves(const ImportRun& run) {
     run.new_step = 0;
     if (n <= 0) continue;
     const std::string name = v9::get_text(rec, 6, 20);
-    if (!name.empty() &&
-        nv::exchange::Import_Node_Name_Free(n, "V_" + name, nv::exchange::msg::kLogNameKeptTail))
-      SetNdtVal(n, 301, dll("V_" + name).c_str(), 0);
+    if (!name.empty()) nv::exchange::Import_Name_Node(n, "V_" + name, nv::exchange::msg::kLogNameKeptTail);
     SetNdtVal(n, 371, "", 1);
     SetNdtVal(n, 323, "", finite(v9::get_f64(rec, 50)));
     SetNdtVal(n, 324, "", finite(v9::get_f64(rec, 58)));
@@ -492,6 +502,7 @@ void Write_Hdr_90(const std::string& file, const Header90& items) {
 void Import_Model_90(const std::string& header_path, int16_t log) {
   auto& g = nv::shell::settings_globals();
   g.Dialog_Result = 0;
+  const nv::exchange::ImportNameScope names;
   ImportRun run;
   run.path = Strip_Extension(header_path);
   run.log = log;

@@ -1,6 +1,7 @@
 #include "proptables/property_tables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <exception>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "proptables/table_files.h"
 #include "proptables/table_messages.h"
 #include "proptables/table_upgrade.h"
+#include "store/model/leading_number.h"
 #include "store/nv10gdi.h"
 
 namespace nv::tables {
@@ -325,7 +327,8 @@ float Pipe_Size_Lookup(const std::string& size_text, float factor, float& effici
                        int16_t& row) {
   row = 0;
   const std::string cut = nv::shell::Buffer_To_Text(size_text);
-  float result = static_cast<float>(nv::shell::Text_To_Num(cut) * factor);
+  // A code of no row is its number, read as the store and the solver read it.
+  float result = static_cast<float>(nv::store::leading_number(cut) * factor);
   roughness = 0.0007f;
   efficiency = 1;
   if (property_table_state().Lut_Status[kLutPipe] == 0) return result;
@@ -343,6 +346,16 @@ float Pipe_Size_Lookup(const std::string& size_text, float factor, float& effici
   if (!(efficiency > 0)) efficiency = 1;
   row = rr;
   return result;
+}
+
+double Pipe_Roughness_Inches(int32_t link) {
+  constexpr double kNoneOfItsOwn = 0.0007;
+  char none[8] = {};
+  double factor = std::fabs(GetPdtVal(link, none, 92));
+  if (!(factor > 0)) factor = 1;
+  // The store gives a row's roughness in the link's unit too.
+  const double rough = GetPdtVal(link, none, 38) * factor;
+  return rough > 0 && std::isfinite(rough) ? rough : kNoneOfItsOwn;
 }
 
 }  // namespace nv::tables

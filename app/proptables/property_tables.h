@@ -58,6 +58,10 @@ int16_t Load_Property_Tables(int16_t& recalc_fittings, int16_t& recolour);
 int16_t Load_Pipe_Table(std::string& path, int16_t report);
 float Pipe_Size_Lookup(const std::string& size_text, float factor, float& efficiency, float& roughness,
                        int16_t& row);
+// A link's wall roughness in inches, as the solver takes it: its table
+// row's, else its own (kept in its diameter unit), and for none (or one not
+// above 0) 0.0007 in. Writers divide by the unit they write in.
+double Pipe_Roughness_Inches(int32_t link);
 
 // The version text of a table file (its first 10 bytes, cut), and the
 // status a check gives it: 1 current, 0 offer an upgrade, -4 too old.

@@ -135,6 +135,12 @@ double link_id_of_customer(int32_t c, bool& ok) {
   return ok ? val(GetPdtVal, static_cast<int32_t>(link), 1) : 0;
 }
 
+// A pipe's inches per unit of its diameter unit (1 for none).
+double diameter_factor(int32_t i) {
+  const double f = std::fabs(val(GetPdtVal, i, 92));
+  return f > 0 ? f : 1;
+}
+
 std::vector<OutField> fields_of(int16_t kind) {
   static const char* hyd[] = {"Pipe", "Regulator", "Compressor", "Valve", "Well", "Fitting"};
   static const char* node_hyd[] = {"Connection", "Valve"};
@@ -151,42 +157,38 @@ std::vector<OutField> fields_of(int16_t kind) {
         return
             [code](int32_t i, bool&) { return val(GetPdtVal, i, code) / std::fabs(val(GetPdtVal, i, 96)); };
       };
-      return {Nv("NV_ID", 10, -1, GetPdtVal, 1),
-              Ct("LINK_ID", 20, GetPdtVal, 43),
-              C("FROM_NODE", 40, node_name(81)),
-              C("TO_NODE", 40, node_name(82)),
-              C("HYD_TYPE", 10, [](int32_t i) { return name_of(hyd, 6, val(GetPdtVal, i, 4)); }),
-              C("FACILITY", 40,
-                [](int32_t i) {
-                  const int32_t id = static_cast<int32_t>(val(GetPdtVal, i, 17));
-                  const int16_t row = FindFacRnoIdx(id);
-                  char b[64] = {};
-                  if (row > 0) GetFacVal(row, id, b, 1);
-                  return std::string(b);
-                }),
-              C("STATUS", 3, [](int32_t i) { return on_off(6, val(GetPdtVal, i, 6)); }),
-              Ct("EQUATION", 20, GetPdtVal, 133),
-              Ct("SIZE_TYPE", 20, GetPdtVal, 7),
-              Nv("INSIDE_D", 14, 0, GetPdtVal, 35),
-              Nv("ROUGHNESS", 14, 1, GetPdtVal, 38),
-              Ct("DR_UNITS", 10, GetPdtVal, 49),
-              Nv("LENGTH", 14, 2, GetPdtVal, 9),
-              Nv("EQ_LENGTH", 14, 2, GetPdtVal, 19),
-              Ct("L_UNITS", 10, GetPdtVal, 10),
-              Nv("EFFICIENCY", 14, 3, GetPdtVal, 11),
-              Nv("FLOW", 14, 4, GetPdtVal, 12),
-              Ct("Q_UNITS", 10, GetPdtVal, 13),
-              Nv("REYNOLDSNO", 14, -1, GetPdtVal, 65),
-              Nv("VELOCITY", 14, 11, GetPdtVal, 33),
-              Nv("VOLUME", 14, 4, GetPdtVal, 39),
-              Nv("P_IN", 14, 7, GetPdtVal, 50),
-              Nv("P_OUT", 14, 7, GetPdtVal, 51),
-              Nv("DP", 14, 5, GetPdtVal, 14),
-              N("PAVE", 14, 7, per_dp_factor(130)),
-              N("HOOPSTRESS", 14, 7, per_dp_factor(68)),
-              Nv("MAOP", 14, 7, GetPdtVal, 76),
-              Ct("P_UNITS", 10, GetPdtVal, 15),
-              Nv("Z_FACTOR", 14, 6, GetPdtVal, 16)};
+      return {
+          Nv("NV_ID", 10, -1, GetPdtVal, 1), Ct("LINK_ID", 20, GetPdtVal, 43),
+          C("FROM_NODE", 40, node_name(81)), C("TO_NODE", 40, node_name(82)),
+          C("HYD_TYPE", 10, [](int32_t i) { return name_of(hyd, 6, val(GetPdtVal, i, 4)); }),
+          C("FACILITY", 40,
+            [](int32_t i) {
+              const int32_t id = static_cast<int32_t>(val(GetPdtVal, i, 17));
+              const int16_t row = FindFacRnoIdx(id);
+              char b[64] = {};
+              if (row > 0) GetFacVal(row, id, b, 1);
+              return std::string(b);
+            }),
+          C("STATUS", 3, [](int32_t i) { return on_off(6, val(GetPdtVal, i, 6)); }),
+          Ct("EQUATION", 20, GetPdtVal, 133), Ct("SIZE_TYPE", 20, GetPdtVal, 7),
+          // As solved, in the pipe's own diameter unit (DR_UNITS): a
+          // code of no row is its number and has the pipe's roughness,
+          // the solver's 0.0007 in. for none.
+          N("INSIDE_D", 14, 0, [](int32_t i, bool&) { return val(GetPdtVal, i, 93) / diameter_factor(i); }),
+          N("ROUGHNESS", 14, 1,
+            [](int32_t i, bool&) {
+              const double own = val(GetPdtVal, i, 38);
+              return own > 0 ? own : 0.0007 / diameter_factor(i);
+            }),
+          Ct("DR_UNITS", 10, GetPdtVal, 49), Nv("LENGTH", 14, 2, GetPdtVal, 9),
+          Nv("EQ_LENGTH", 14, 2, GetPdtVal, 19), Ct("L_UNITS", 10, GetPdtVal, 10),
+          Nv("EFFICIENCY", 14, 3, GetPdtVal, 11), Nv("FLOW", 14, 4, GetPdtVal, 12),
+          Ct("Q_UNITS", 10, GetPdtVal, 13), Nv("REYNOLDSNO", 14, -1, GetPdtVal, 65),
+          Nv("VELOCITY", 14, 11, GetPdtVal, 33), Nv("VOLUME", 14, 4, GetPdtVal, 39),
+          Nv("P_IN", 14, 7, GetPdtVal, 50), Nv("P_OUT", 14, 7, GetPdtVal, 51), Nv("DP", 14, 5, GetPdtVal, 14),
+          N("PAVE", 14, 7, per_dp_factor(130)), N("HOOPSTRESS", 14, 7, per_dp_factor(68)),
+          Nv("MAOP", 14, 7, GetPdtVal, 76), Ct("P_UNITS", 10, GetPdtVal, 15),
+          Nv("Z_FACTOR", 14, 6, GetPdtVal, 16)};
     }
     case 300: {
       auto yn = [](int32_t code) {

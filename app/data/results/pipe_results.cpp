@@ -10,6 +10,7 @@
 #include "lists/code_conversions.h"
 #include "model/header_file.h"
 #include "proptables/facility_types.h"
+#include "proptables/property_tables.h"
 #include "store/model/record_flags.h"
 #include "store/nv10gdi.h"
 
@@ -92,8 +93,14 @@ void Export_Pipe_DB(std::string& target, const std::string&, const std::string&,
                 ? nv::shell::Buffer_To_Text(nv::lists::Flow_Eq_Name(int16_t(std::abs(int32_t(value(i, 5))))))
                 : "");
     txt(18, text(i, 7, 20));
-    num(19, pipe_like ? float(value(i, 35)) : 0);
-    num(20, pipe_like ? float(value(i, 38)) : 0);
+    // Diameter and roughness as solved, in the pipe's own diameter unit
+    // (D_UNIT): a code of no row is its number and has its own roughness.
+    const double d_factor = std::fabs(value(i, 92)) > 0 ? std::fabs(value(i, 92)) : 1;
+    num(19, pipe_like ? float(value(i, 93) / d_factor) : 0);
+    // A fitting's roughness is its table's: the pipe's rule is not its.
+    num(20, kind == 'P' ? float(nv::tables::Pipe_Roughness_Inches(i) / d_factor)
+            : pipe_like ? float(value(i, 38))
+                        : 0);
     txt(21, pipe_like ? text(i, 49, 10) : "");
     num(22, float(value(i, 9)));
     txt(23, kind == 'V' || kind == 'W' ? "" : text(i, 10, 10));

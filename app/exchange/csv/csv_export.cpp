@@ -169,10 +169,11 @@ void Export_CSV_Pipe(const std::string& path) {
           float eff = 1, rough = 0;
           int16_t table_row = 0;
           const float d = nv::tables::Pipe_Size_Lookup(size, factor, eff, rough, table_row);
-          const float f = factor != 0 ? factor : 1;
+          const float f = factor != 0 ? std::fabs(factor) : 1;
           equation = csv_text(nv::lists::Flow_Eq_Name(int16_t(std::abs(p(r, 5)))));
           inside = single(d / f);
-          roughness = single(rough / f);
+          // The pipe's own roughness where no row gives one, as solved.
+          roughness = single(float(nv::tables::Pipe_Roughness_Inches(r) / f));
           diameter_units = csv_text(text_field(GetPdtVal, r, 49));
           efficiency_label = csv_text(efficiency_units);
         }

@@ -169,6 +169,11 @@ void RunNodeIndex::add(int32_t node) {
   places_.add(node, GetNdtVal(node, name, 321), GetNdtVal(node, name, 322));
 }
 
+void RunNodeIndex::add(int32_t node, const std::string& given_key) {
+  add(node);
+  if (!given_key.empty()) names_.emplace(given_key, node);
+}
+
 int32_t RunNodeIndex::by_name(const std::string& key) const {
   auto it = names_.find(key);
   return it == names_.end() ? 0 : it->second;

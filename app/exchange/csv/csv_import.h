@@ -102,6 +102,9 @@ class RunNodeIndex {
  public:
   explicit RunNodeIndex(double tolerance);
   void add(int32_t node);
+  // A node the run made for a name the source gave: found by that name too,
+  // when the store keeps it cut or the node was numbered instead.
+  void add(int32_t node, const std::string& given_key);
   int32_t by_name(const std::string& key) const;
   int32_t by_place(double x, double y) const { return places_.find(x, y); }
 

@@ -131,6 +131,11 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
   Import_Log_Line("", "", "Creating Record Index", 0);
   Import_Log_Line("", "", "Reading Data", 0);
 
+  // The ends the file names: no number handed out to another end takes one.
+  for (int32_t k = 2; k <= csv.lines(); ++k)
+    for (int code : {2, 3})
+      if (column_of[size_t(code)])
+        Import_Reserve_Node_Name(nv::platform::ascii_upper(csv.value(k, column_of[size_t(code)])));
   RunNodeIndex nodes(tolerance);
   int16_t undo = 1;
   int32_t created = 0, nodes_made = 0;
@@ -153,6 +158,15 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
     }
     fx = Scale_Offset(scale, shift_x, fx), fy = Scale_Offset(scale, shift_y, fy);
     tx = Scale_Offset(scale, shift_x, tx), ty = Scale_Offset(scale, shift_y, ty);
+    // A length that is no length is never one of 0: the row's end points
+    // give it where the row places them; else the row makes no pipe.
+    double length = 0;
+    ImportLength length_kept = ImportLength::given;
+    if (column_of[9]) {
+      length_kept = Import_Length(cell(9), std::to_string(k), "Column " + std::to_string(column_of[9]),
+                                  by_place, length);
+      if (length_kept == ImportLength::refused) continue;
+    }
     auto end_node = [&](const std::string& name, int code, double x, double y) {
       int32_t node = 0;
       if (by_place)
@@ -161,7 +175,7 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
         node = nodes.by_name(node_name_key(name));
       if (node == 0) {
         Add_Import_Node(node, nodes_made, name, 0, x, y, 0, undo);
-        if (node > 0) nodes.add(node);
+        if (node > 0) nodes.add(node, by_place ? std::string() : node_name_key(name));
       }
       return node;
     };
@@ -201,7 +215,6 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
         case 49:
           Set_Import_Unit(pipe, 49, 92, "DUS", nv::shell::Buffer_To_Text(v, 0));
           break;
-        case 9:
         case 11:
         case 38: {
           const FieldHolds holds = r.code == 11   ? FieldHolds::efficiency
@@ -235,6 +248,11 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
           break;
       }
     }
+    // In the pipe's length unit, which the row may have named.
+    if (length_kept == ImportLength::from_points)
+      Set_Import_Length_From_Points(pipe);
+    else if (column_of[9])
+      SetPdtVal(pipe, 9, "", length);
     // The outside diameter less two walls is the bore only when both are
     // sizes and it is above 0.
     const float bore = wall != 0 ? float(outside - 2 * wall) : outside;

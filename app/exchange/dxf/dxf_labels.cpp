@@ -94,9 +94,9 @@ void write_items(DxfOut& out, DxfExportRun& run, Label& l, const std::vector<std
     }
     if (pipe && !l.moved && items.size() % 2 == 1) block += "\\P";
     leader(out, run, l, l.x, l.y);
-    const int16_t attachment = l.leader != 0 ? Leader_Text_Attachment(l.x, l.y, l.z, l.target_x, l.target_y,
-                                                                      l.fitted ? 1 : 0)
-                                             : int16_t(pipe ? 5 : 4);
+    const int16_t attachment =
+        l.leader != 0 ? Leader_Text_Attachment(l.x, l.y, l.z, l.target_x, l.target_y, l.fitted ? 1 : 0)
+                      : int16_t(pipe ? 5 : 4);
     Write_MText(out, l.layer, l.x, l.y, l.z, l.height, l.width, l.rotation, block, -1, attachment, tmpl,
                 run.handle, pipe ? l.leader : 0);
     return;
@@ -111,8 +111,8 @@ void write_items(DxfOut& out, DxfExportRun& run, Label& l, const std::vector<std
     }
     leader(out, run, l, sx, sy);
     l.leader = 0;
-    Write_Text(out, l.layer, sx, sy, l.z, l.height, l.width, l.rotation, l.oblique, text, -1, l.fitted ? 1 : 0,
-               tmpl, run.handle);
+    Write_Text(out, l.layer, sx, sy, l.z, l.height, l.width, l.rotation, l.oblique, text, -1,
+               l.fitted ? 1 : 0, tmpl, run.handle);
     l.x += l.step_x;
     l.y += l.step_y;
   }
@@ -207,17 +207,15 @@ void Write_Pipe_Label(DxfOut& out, DxfExportRun& run, const PipeAnchor& anchor, 
   if (on(43)) add(item("Link ID Number = ", nv::editor::Get_Pipe_Str(p, 43), ""));
   if (on(7)) add(size);
   if (on(86)) add(size + " - " + formatted(pipe_value(p, 9), 2) + (item.units ? " " + length_units : ""));
-  if (on(35)) add(item("D = ", formatted(pipe_value(p, 35), 0), " " + d_units));
-  if (on(38)) {
-    const float factor = float(pipe_value(p, 92));
-    float efficiency = 1, roughness = 0;
-    int16_t row = 0;
-    nv::tables::Pipe_Size_Lookup(size, factor, efficiency, roughness, row);
-    add(item("R = ", formatted(factor != 0 ? roughness / factor : roughness, 1), " " + d_units));
-  }
+  // Diameter and roughness as solved, in the pipe's own diameter unit: a
+  // code of no row is its number, and has the pipe's own roughness.
+  const double d_factor = std::fabs(pipe_value(p, 92)) > 0 ? std::fabs(pipe_value(p, 92)) : 1;
+  if (on(35)) add(item("D = ", formatted(pipe_value(p, 93) / d_factor, 0), " " + d_units));
+  if (on(38)) add(item("R = ", formatted(nv::tables::Pipe_Roughness_Inches(p) / d_factor, 1), " " + d_units));
   if (on(9)) add(item("L = ", formatted(pipe_value(p, 9), 2), " " + length_units));
   if (on(11)) add(item("E = ", formatted(pipe_value(p, 11), 3), " " + nv::model::Get_Hdr_Text(7)));
-  if (on(12)) add(item("Q = ", formatted(std::fabs(pipe_value(p, 12)), 4), " " + caret_blank(pipe_text(p, 13))));
+  if (on(12))
+    add(item("Q = ", formatted(std::fabs(pipe_value(p, 12)), 4), " " + caret_blank(pipe_text(p, 13))));
   if (on(14)) add(item("DP = ", formatted(pipe_value(p, 14), 5), " " + caret_blank(pipe_text(p, 15))));
   if (on(22)) add(item("Customer Count = ", nv::platform::vb_cstr(pipe_value(p, 22)), ""));
   write_items(out, run, l, items, on(1020), true);

@@ -19,6 +19,7 @@
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/vb_file.h"
+#include "proptables/property_tables.h"
 #include "proptables/table_codes.h"
 #include "store/nv10gdi.h"
 
@@ -141,6 +142,14 @@ std::string kml_number(double v) {
   return s;
 }
 
+namespace {
+// A pipe's inches per unit of its diameter unit (1 for none).
+double diameter_factor(int32_t r) {
+  const double f = std::fabs(value(GetPdtVal, r, 92));
+  return f > 0 ? f : 1;
+}
+}  // namespace
+
 std::string KML_Field_Text(int32_t r, int32_t code) {
   const auto& h = nv::model::header_globals();
   auto with = [](const std::string& label, const std::string& v, const std::string& units) {
@@ -159,10 +168,14 @@ std::string KML_Field_Text(int32_t r, int32_t code) {
       return with("Flow Rate:  ", formatted(value(GetPdtVal, r, 12), 4), text(GetPdtVal, r, 13));
     case 14:
       return with("Pressure Drop:  ", formatted(value(GetPdtVal, r, 14), 7), text(GetPdtVal, r, 15));
+    // As solved, in the pipe's own diameter unit (a code of no row is its
+    // number, and has the pipe's own roughness).
     case 35:
-      return with("Inside Diameter:  ", formatted(value(GetPdtVal, r, 35), 0), text(GetPdtVal, r, 49));
+      return with("Inside Diameter:  ", formatted(value(GetPdtVal, r, 93) / diameter_factor(r), 0),
+                  text(GetPdtVal, r, 49));
     case 38:
-      return with("Roughness:  ", formatted(value(GetPdtVal, r, 38), 1), text(GetPdtVal, r, 49));
+      return with("Roughness:  ", formatted(nv::tables::Pipe_Roughness_Inches(r) / diameter_factor(r), 1),
+                  text(GetPdtVal, r, 49));
     case 43:
       return "Link ID Number:  " + text(GetPdtVal, r, 43);
     case 301:

@@ -124,8 +124,7 @@ bool write_merged_node_value(int32_t node, int32_t code, const std::string& valu
   char none[64] = {};
   switch (code) {
     case 301:
-      if (Import_Node_Name_Free(node, nv::shell::Buffer_To_Text(text, 0), msg::kLogNameKeptTail))
-        SetNdtVal(node, 301, text.c_str(), 0);
+      Import_Name_Node(node, value, msg::kLogNameKeptTail);
       return true;
     case 302:
     case 313:

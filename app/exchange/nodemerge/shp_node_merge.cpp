@@ -45,7 +45,8 @@ double le_double(const std::string& b, size_t at) {
 bool point_type(int32_t t) { return t == 1 || t == 11 || t == 21; }
 
 // False, having said why, when the table cannot be read whole, lacks a
-// field a row names, or has fewer rows than the main file has records.
+// field a row names, or has another count of rows than the main file has
+// records.
 bool attribute_table_usable(nv::store::DbfTable* t, const std::string& dbf,
                             const std::vector<NodeMergeRow>& rows, int32_t table_rows, int32_t shapes,
                             const std::string& shp) {
@@ -62,8 +63,9 @@ bool attribute_table_usable(nv::store::DbfTable* t, const std::string& dbf,
     return false;
   }
   // Each record of the main file has its row: nodes past the table's end
-  // would keep their values unseen.
-  if (table_rows < shapes) {
+  // would keep their values unseen, and rows past the last record would
+  // be dropped unseen.
+  if (table_rows != shapes) {
     const std::string text = msg::short_table(dbf, table_rows, shp, shapes);
     nv::platform::msg_box(text, msg::kTitleError, NV_MB_CRITICAL);
     Import_Log_Line(msg::kLogErrorHead + text, "", "", 1);

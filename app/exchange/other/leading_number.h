@@ -1,5 +1,5 @@
 // The number that leads a text, read by the store's one rule (its source is
-// compiled into this room as into the store and the solver).
+// compiled into the program's ground room as into the store and the solver).
 #pragma once
 
 #include "store/model/leading_number.h"

@@ -20,6 +20,7 @@
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/vb_file.h"
+#include "proptables/property_tables.h"
 #include "store/nv10gdi.h"
 
 namespace nv::exchange {
@@ -189,11 +190,11 @@ bool write_pd(const std::string& file, const PdUnits& u, const std::vector<std::
     char key[96] = {};
     std::snprintf(key, sizeof key, "%s", size.c_str());
     if (type == 0) {
-      double rough = pval(r, 38);
-      if (rough < 0) rough = 0.0007;
+      // Diameter and roughness from inches into the file's unit: the
+      // store's roughness is in the pipe's own diameter unit.
       line += std::string("  ") + equation_key(int32_t(pval(r, 5))) + "  " + value_form(pval(r, 93) * u.d) +
               "  " + value_form(pval(r, 95) * u.l) + "  " + value_form(pval(r, 11) * u.e) + "  " +
-              value_form(rough * u.d);
+              value_form(nv::tables::Pipe_Roughness_Inches(r) * u.d);
       rec(line);
     } else if (type == 1) {
       const double set = pval(r, 95) * u.p;

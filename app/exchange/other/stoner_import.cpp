@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <unordered_set>
 #include <vector>
 
 #include "base/path_helpers.h"
@@ -10,6 +12,7 @@
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "editing/delete_pipes.h"
 #include "editing/edit_nodes.h"
 #include "editing/edit_pipes.h"
 #include "exchange/exchange_dispatch.h"
@@ -36,6 +39,9 @@ struct LinkEntry {
   std::string id, from, to;
   float load = 0;
   int32_t record = 0;
+  // A length that is no length: measured between the ends the XY file
+  // places, else the pipe is not made.
+  bool measure = false;
 };
 
 // Everything one run holds.
@@ -55,6 +61,7 @@ struct PdRun {
   int32_t node_count = 0;
   bool link_loads = false;
   int16_t undo = 1;
+  std::unordered_set<int32_t> placed;  // node records the XY file places
 };
 
 Unit unit(const char* set, const std::string& name) { return {name, nv::shell::Get_Unit_Factor(set, name)}; }
@@ -235,6 +242,7 @@ bool nce_chapter(PdRun& r, LineReader& in) {
     int32_t equation = 0;
     std::string size;
     double length = 0, bore = 0;
+    bool measure = false;
     if (kind.kind == LinkKind::Pipe) {
       equation = equation_of_key(word(w, 3));
       if (word(w, 4) == "S") {
@@ -246,7 +254,8 @@ bool nce_chapter(PdRun& r, LineReader& in) {
       // the default.
       const double given = Import_Leading_Number(word(w, 4));
       if (Import_Size_Fits(given, line_number(in.counter), "Diameter")) bore = given;
-      length = num(w, 5);
+      length = Import_Leading_Number(word(w, 5));
+      if (!Import_Number_Holds(length, FieldHolds::single)) length = 0, measure = true;
       last_efficiency = num(w, 6) != 0 ? num(w, 6) : r.efficiency;
       last_roughness = num(w, 7) != 0 ? num(w, 7) : r.roughness;
     }
@@ -263,7 +272,7 @@ bool nce_chapter(PdRun& r, LineReader& in) {
       return false;
     }
     last = int32_t(r.links.size());
-    r.links.push_back({word(w, 0), word(w, 1), word(w, 2), 0, out});
+    r.links.push_back({word(w, 0), word(w, 1), word(w, 2), 0, out, measure});
     switch (kind.kind) {
       case LinkKind::Pipe:
       case LinkKind::ValvePipe:
@@ -374,6 +383,7 @@ bool xy_file(PdRun& r, const std::string& text) {
         SetNdtVal(n, 321, "", x);
         SetNdtVal(n, 322, "", y);
         UpdateNXY(n, 1);
+        r.placed.insert(n);
       }
     } else if (k == "GNODE") {
       if (!ids_sorted) {
@@ -449,6 +459,18 @@ bool closing_steps(PdRun& r) {
     SetPdtVal(e.record, 82, "", node_record(r, to));
     UpdatePXY(e.record, -1, -1, 1);
     SetPdtVal(e.record, 119, "", CalcPipeLength(e.record, 0));
+    if (e.measure) {
+      const bool placed =
+          r.placed.count(node_record(r, from)) != 0 && r.placed.count(node_record(r, to)) != 0;
+      Import_Length_Fits(std::numeric_limits<double>::infinity(), e.id, "Length", placed);
+      int32_t pipe = e.record;
+      if (placed) {
+        Set_Import_Length_From_Points(pipe);
+      } else {
+        int16_t journal = 1, orphans = 0, customers = 0, take_off = 0;
+        nv::editor::Delete_Pipe_Rec(pipe, journal, orphans, customers, r.undo, take_off);
+      }
+    }
     if (r.link_loads) {
       r.node_loads[size_t(from)] -= e.load / 2.0;
       r.node_loads[size_t(to)] -= e.load / 2.0;

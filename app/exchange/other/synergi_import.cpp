@@ -44,6 +44,9 @@ struct SynergiRun {
   int32_t node_rows = 0, element_rows = 0;
   bool regulators = false;
   int16_t undo = 1;
+  // Pipes whose length was refused: measured along their points once the
+  // bends are in.
+  std::vector<int32_t> measured;
 };
 
 void open_table(SynergiRun& r, const std::string& name) {
@@ -195,11 +198,8 @@ void nodes(SynergiRun& r, float viscosity) {
     single(n, 320, "heatcontent");
     single(n, 314, "temperature");
   });
-  node_rows("nodenameidmap", [&](int32_t n) {
-    const std::string name = nv::shell::Buffer_To_Text(Get_Import_Field(r, "stringval").substr(0, 40), 0);
-    if (Import_Node_Name_Free(n, name, msg::kLogNameKeptTail))
-      SetNdtVal(n, 301, nv::shell::Make_Dll_Buffer(name).c_str(), 0);
-  });
+  node_rows("nodenameidmap",
+            [&](int32_t n) { Import_Name_Node(n, Get_Import_Field(r, "stringval"), msg::kLogNameKeptTail); });
   node_rows("gasnodedemand", [&](int32_t n) { single(n, 305, "flow"); });
   int16_t load_known = 0, pressure_known = 0;
   node_rows("gasnodecontrol", [&](int32_t n) {
@@ -253,7 +253,11 @@ void links(SynergiRun& r) {
     }
     if (d != 0 && Import_Size_Fits(d, element, field))
       SetPdtVal(p, 7, nv::platform::vb_cstr_single(float(d)).c_str(), 0);
-    SetPdtVal(p, 9, "", num(r, "length"));
+    const double length = checked_number(r, "length");
+    if (Import_Length_Fits(length, element, "length", true) == ImportLength::given)
+      SetPdtVal(p, 9, "", length);
+    else
+      r.measured.push_back(p);
     if (const double e = checked_number(r, "efficiency");
         Import_Number_Fits(e, FieldHolds::efficiency, element, "efficiency"))
       SetPdtVal(p, 11, "", e);
@@ -361,6 +365,7 @@ void import_synergi(nv::dbtable::TableSource& db) {
     nodes(r, viscosity);
     links(r);
     vertices(r);
+    for (int32_t p : r.measured) Set_Import_Length_From_Points(p);
     exchange_log().Import_Log.push_back("  Successful - " + std::to_string(r.element_rows) + " Pipes & " +
                                         std::to_string(r.node_rows) + " Nodes Created...");
     Show_Last_Status();

@@ -170,9 +170,10 @@ bool ShpImportRun::open_table(const std::vector<ShpAssignment>& rows) {
       return false;
     }
   // Each record of the main file, a null one too, has its row: a table
-  // that ends before them would leave the shapes past its end unread.
+  // that ends before them would leave the shapes past its end unread, and
+  // one that runs past them holds rows no shape would take.
   const int32_t records = assigns ? main_records() : 0;
-  if (records > rows_in_table) {
+  if (assigns && records != rows_in_table) {
     const std::string text = msg::short_table(base + ".dbf", rows_in_table, base + ".shp", records);
     nv::platform::msg_box(text, msg::kTitleError, NV_MB_CRITICAL);
     Import_Log_Line(msg::kLogErrorHead + text, "", "", 1);
@@ -401,8 +402,6 @@ bool PipeRun::geometry() {
 
 void PipeRun::attributes() {
   Import_Log_Line("", "", "Processing Attribute File", 0);
-  bool length_row = false;
-  for (const ShpAssignment& a : s.rows) length_row |= a.code == 9 && !a.field.empty();
   for (int32_t r = 0; r < rows_in_table; ++r) {
     const int32_t j = r + 1;
     if (!progress(j, 11)) return;
@@ -412,7 +411,7 @@ void PipeRun::attributes() {
     if (p <= pipes_before) nv::editor::Undo_Save_Pipe(p, undo, 0);
     char none[64] = {};
     std::string size, material, length_units;
-    bool units_given = false;
+    bool units_given = false, length_taken = false;
     double outside = 0, thickness = 0, inside = 0;
     // Which size values of the record are sizes: one that is not (empty,
     // not a number, past a single, not above 0) leaves the default size.
@@ -441,11 +440,9 @@ void PipeRun::attributes() {
         case 3: {
           const auto n = static_cast<int32_t>(GetPdtVal(p, none, a.code == 2 ? 81 : 82));
           // A node keeps its name where the table has none for it.
-          if (n != 0 && !v.empty() &&
-              Import_Node_Name_Free(n, nv::shell::Buffer_To_Text(v.substr(0, 40), 0),
-                                    msg::kLogNameKeptTail)) {
+          if (n != 0 && !v.empty() && Import_Node_Name_Free(n, v, msg::kLogNameKeptTail)) {
             journal_node(n);
-            SetNdtVal(n, 301, nv::shell::Make_Dll_Buffer(v.substr(0, 40)).c_str(), 0);
+            SetNdtVal(n, 301, nv::shell::Make_Dll_Buffer(Import_Stored_Node_Name(v)).c_str(), 0);
           }
           break;
         }
@@ -469,7 +466,11 @@ void PipeRun::attributes() {
           Set_Import_Unit(p, 49, 92, "DUS", v);
           break;
         case 9:
-          if (number(a)) SetPdtVal(p, 9, "", num);
+          // A length that is no length keeps the one drawn, said so.
+          if (Import_Length(v, std::to_string(j), a.field, true, num) == ImportLength::given) {
+            SetPdtVal(p, 9, "", num);
+            length_taken = true;
+          }
           break;
         case 10:
           if (!v.empty()) {
@@ -515,7 +516,7 @@ void PipeRun::attributes() {
       const double f = Set_Import_Unit(p, 10, 94, "LUS", length_units);
       // A length the table gives is in these units already; only the
       // length drawn is converted into them.
-      if (!length_row && f > 0)
+      if (!length_taken && f > 0)
         SetPdtVal(p, 9, "", static_cast<float>(length_factor * GetPdtVal(p, none, 9) / f));
     }
     if (join && size_given) set_text(p, 7, size + material, 20);

@@ -112,11 +112,9 @@ void Import_SHP_Valve(const std::string& path, int16_t mode, int16_t table) {
         if (a.field.empty() || a.code != 301) continue;
         const std::string v = run.value(r, a.field);
         if (v.empty()) continue;  // a node keeps its name where the table has none
-        if (!Import_Node_Name_Free(node, nv::shell::Buffer_To_Text(v.substr(0, 40), 0),
-                                   msg::kLogNameKeptTail))
-          continue;
+        if (!Import_Node_Name_Free(node, v, msg::kLogNameKeptTail)) continue;
         nv::editor::Undo_Save_Node(node, run.undo, 0);
-        SetNdtVal(node, 301, nv::shell::Make_Dll_Buffer(v.substr(0, 40)).c_str(), 0);
+        SetNdtVal(node, 301, nv::shell::Make_Dll_Buffer(Import_Stored_Node_Name(v)).c_str(), 0);
         UpdateNXY(node, 1);
       }
     }

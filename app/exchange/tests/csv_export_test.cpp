@@ -3,6 +3,7 @@
 // test, deleted records left out, texts with commas and quotes, the empty
 // model refused, and the tables read back by GDAL.
 #include "exchange/csv/csv_export.h"
+#include "exchange/kml/kml_export.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,33 @@ TEST_F(CsvExport, LinksOfEveryKind) {
   EXPECT_EQ(reg[23], "FT");
   const std::string info = run("ogrinfo -al -so '" + path + "' 2>&1");
   EXPECT_NE(info.find("Feature Count: 3"), std::string::npos) << info;
+}
+
+// A millimetre pipe of a code in no table ("88.9") with a roughness of its
+// own, 0.04572 mm (0.0018 in.): the CSV export and the KML description give
+// the diameter and roughness the solver takes, in millimetres (the CSV
+// export once wrote 0.0007 in. in millimetres, 0.01778, and KML 0 for the
+// diameter).
+TEST_F(CsvExport, AMillimetrePipesDiameterAndRoughnessAsSolved) {
+  SetPdtVal(1, 4, "", 0), SetPdtVal(1, 7, "88.9", 0), SetPdtVal(1, 92, "", 1 / 25.4);
+  SetPdtVal(1, 49, "MM", 0), SetPdtVal(1, 38, "", 0.04572);
+  const std::string path = tmp / "p.csv";
+  Export_CSV_Pipe(path);
+  const auto pipe = cells(rows(path)[1]);
+  EXPECT_NEAR(std::stod(pipe[19]), 88.9, 1e-4);
+  EXPECT_NEAR(std::stod(pipe[20]), 0.04572, 1e-7);
+  EXPECT_EQ(pipe[21], "MM");
+  // The KML lines at the model's decimals (five for roughness here): the
+  // number between label and unit.
+  nv::shell::model_values().Decimals_Table[1] = 5;
+  auto kml = [](int32_t code, const std::string& label) {
+    const std::string t = KML_Field_Text(1, code);
+    EXPECT_EQ(t.substr(0, label.size()), label);
+    EXPECT_EQ(t.substr(t.size() - 3), " MM");
+    return std::stod(t.substr(label.size(), t.size() - 3 - label.size()));
+  };
+  EXPECT_NEAR(kml(35, "Inside Diameter:  "), 88.9, 0.5);
+  EXPECT_NEAR(kml(38, "Roughness:  "), 0.04572, 1e-5);
 }
 
 TEST_F(CsvExport, NodesWithTheirTotalLoad) {

@@ -304,6 +304,17 @@ TEST_F(NodeMerge, AWholeTableShorterThanItsPointsFailsNamingBothCounts) {
   EXPECT_EQ(messages(), std::vector<std::string>{refusal});
   EXPECT_EQ(exchange_log().Import_Log.back(), "Error - " + refusal);
   EXPECT_EQ(nd(2, 305), 40);
+  // A table of five rows beside the four points: refused alike, the fifth
+  // row not dropped unseen.
+  std::filesystem::copy_file(std::string(NV_SOURCE_DIR) + "/app/exchange/shp/tests/data/ogr_pipes.dbf",
+                             tmp / "short.dbf", std::filesystem::copy_options::overwrite_existing);
+  reset_exchange_log();
+  Import_SHP_Node(p, 1, 1, 0);
+  EXPECT_EQ(dialog_result(), -1);
+  EXPECT_EQ(exchange_log().Import_Log.back(), "Error - The Attribute Table " + (tmp / "short.dbf") +
+                                                  " Holds 5 Rows For The 4 Shapes Of " + (tmp / "short.shp") +
+                                                  " - The Import Cannot Continue...");
+  EXPECT_EQ(nd(2, 305), 40);
 }
 
 TEST_F(NodeMerge, ShapefilesOfAnotherKindOrBrokenAreRefused) {

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "base/shell_globals.h"
+#include "base/text_conversion.h"
 #include "editor/tests/edit_test_support.h"
 #include "exchange/csv/csv_export.h"
 #include "exchange/csv/csv_import_readers.h"
@@ -24,6 +25,7 @@
 #include "model/tests/model_test_support.h"
 #include "platform/dbtable/table.h"
 #include "platform/num_text.h"
+#include "proptables/property_tables.h"
 #include "store/nv10gdi.h"
 
 namespace nv::exchange::test {
@@ -384,6 +386,94 @@ TEST_F(PipeSizes, CsvPointsThatAreNotNumbersAndNamesAlreadyTaken) {
   import_csv("FROM,TO,FX,FY,TX,TY\r\nA,B,0,0,100,0\r\nA,G,500,0,600,0\r\n");
   ASSERT_EQ(nodes(), 4);
   EXPECT_EQ(store_text(GetNdtVal, 3, 301), "A");
+}
+
+// A length that is no length ("nan", "inf", past a single or any double)
+// never makes a pipe of 0 ft: a CSV row that places its ends is measured
+// between them (here 3-4-5 triangles in feet), one that names its ends only
+// makes no pipe and no node; a shapefile's pipe keeps the length drawn.
+// The log says which.
+TEST_F(PipeSizes, LengthsThatAreNotLengthsAreMeasuredOrMakeNoPipe) {
+  csv_settings({{2, 1}, {3, 2}, {9, 3}, {61, 4}, {62, 5}, {59, 6}, {60, 7}});
+  import_csv(
+      "FROM,TO,LEN,FX,FY,TX,TY\r\n"
+      "a,b,nan,0,0,30,40\r\n"
+      "b,c,inf,30,40,90,120\r\n"
+      "c,d,1e400,90,120,90,130\r\n"
+      "d,e,1e39,90,130,90,140\r\n"
+      "e,f,250,90,140,90,150\r\n");
+  ASSERT_EQ(pipes(), 5);
+  const double measured[] = {50, 100, 10, 10, 250};
+  for (int32_t p = 1; p <= 5; ++p) EXPECT_NEAR(pd(p, 9) * pd(p, 94), measured[p - 1], 1e-4) << p;
+  for (int k = 2; k <= 5; ++k)
+    EXPECT_TRUE(logged("  Record " + std::to_string(k) +
+                       " - Column 3 - Value Out Of Range - Length Taken From The Pipe's Points..."))
+        << k << ::testing::PrintToString(log_lines());
+  // By name: no end points, no pipe.
+  new_model();
+  reset_exchange_log();
+  csv_settings({{2, 1}, {3, 2}, {9, 3}});
+  import_csv("FROM,TO,LEN\r\na,b,nan\r\nb,c,120\r\nc,d,1e400\r\n");
+  ASSERT_EQ(pipes(), 1);
+  EXPECT_EQ(nodes(), 2);
+  EXPECT_NEAR(pd(1, 9), 120, 1e-4);
+  for (int k : {2, 4})
+    EXPECT_TRUE(
+        logged("  Record " + std::to_string(k) + " - Column 3 - Value Out Of Range - Pipe Not Imported..."))
+        << k << ::testing::PrintToString(log_lines());
+  // The shapefile fixture's text field of "nan", "inf", "1e39", "1e400" and
+  // 4.026 as the length: its lines are 100 ft long.
+  new_model();
+  reset_exchange_log();
+  shp_settings({{43, "LINK_ID"}, {9, "ID_TX"}});
+  Import_SHP_Pipe(fixture("ogr_pipessz.shp"), 0, 1);
+  ASSERT_EQ(result(), 0);
+  ASSERT_EQ(pipes(), 5);
+  for (int32_t p = 1; p <= 4; ++p) {
+    EXPECT_NEAR(pd(p, 9) * pd(p, 94), 100, 1e-4) << p;
+    EXPECT_TRUE(logged("  Record " + std::to_string(p) +
+                       " - ID_TX - Value Out Of Range - Length Taken From The Pipe's Points..."))
+        << p << ::testing::PrintToString(log_lines());
+  }
+  EXPECT_NEAR(pd(5, 9), 4.026, 1e-5);
+}
+
+// A size code's number is read one way by every reader: the store (the
+// inside diameter the solver takes for a code of no row), the lookup of the
+// fitting pop-up, the queries and the CSV export, and the imports' size
+// fields. The rule: blanks, a sign, digits with "." and an exponent "E";
+// nothing of the shell's number reading ("&H" hexadecimal, a "D" exponent,
+// "%", the user's decimal comma).
+TEST_F(PipeSizes, ASizeCodesNumberIsReadOneWayByEveryReader) {
+  nv::shell::text_conversion_state().Locale_Separators = {'.', ',', true};  // a decimal comma
+  nv::editor::test::make_model({{0, 0}, {100, 0}}, {{1, 2}});
+  SetPdtVal(1, 92, "", 1);  // inches
+  const struct {
+    const char* code;
+    float number;
+  } cases[] = {{"&H10", 0},     {"1D2", 1}, {"50%", 50}, {"4,5", 4},  {"2.5 ZZ", 2.5f},
+               {" 3E1 ZZ", 30}, {"-7", -7}, {"nan", 0},  {"1e400", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    float efficiency = 0, roughness = 0;
+    int16_t row = 0;
+    EXPECT_EQ(nv::tables::Pipe_Size_Lookup(c.code, 1, efficiency, roughness, row), c.number);
+    EXPECT_EQ(row, 0);
+    SetPdtVal(1, 7, c.code, 0);
+    EXPECT_FLOAT_EQ(float(pd(1, 93)), c.number);
+  }
+  nv::shell::reset_text_conversion_state();
+  // The CSV import's inside diameter: "&H10" is no size (the default kept,
+  // said), "1D2" the size 1 in. (once 16 and 100).
+  new_model();
+  reset_exchange_log();
+  csv_settings({{2, 1}, {3, 2}, {35, 3}});
+  import_csv("FROM,TO,ID\r\na,b,&H10\r\nb,c,1D2\r\n");
+  ASSERT_EQ(pipes(), 2);
+  EXPECT_EQ(store_text(GetPdtVal, 1, 7), "2 PE");
+  EXPECT_TRUE(logged("  Record 2 - Column 3 - Value Not Above 0 - Default Kept..."))
+      << ::testing::PrintToString(log_lines());
+  EXPECT_NEAR(pd(2, 93), 1, 1e-6);
 }
 
 // A shapefile names the ends of its pipes: a name another node has is not

@@ -306,6 +306,30 @@ TEST_F(StonerExport, MetricConversionsAgainstFactorsWorkedOutHere) {
   near(num(words_of(pd[node + 3])[3]), 0.1);
 }
 
+// The store keeps a roughness in the pipe's own diameter unit: a
+// millimetre pipe's 0.04572 mm is 0.0018 in. in a file of inches (it was
+// written .04572, 25.4 times too rough); a pipe with none of its own has
+// the solver's 0.0007 in.
+TEST_F(StonerExport, RoughnessIsWrittenInTheFilesDiameterUnit) {
+  SetPdtVal(2, 92, "", 1 / 25.4), SetPdtVal(2, 49, "MM", 0), SetPdtVal(2, 38, "", 0.04572);
+  SetPdtVal(3, 38, "", 0);
+  std::string path = tmp / "rough.pd";
+  Export_Stoner_PD(path);
+  const auto pd = lines_of(tmp / "rough.pd");
+  std::map<std::string, double> rough;
+  bool nce = false;
+  for (const std::string& l : pd) {
+    if (l == "NCE") nce = true;
+    const auto w = words_of(l);
+    char* end = nullptr;
+    const double v = w.size() == 8 ? std::strtod(w[7].c_str(), &end) : 0;
+    if (nce && w.size() == 8 && end && *end == '\0') rough[w[0]] = v;
+  }
+  ASSERT_EQ(rough.count("2"), 1u) << ::testing::PrintToString(pd);
+  EXPECT_NEAR(rough["2"], 0.04572 / 25.4, 1e-9);
+  EXPECT_NEAR(rough["3"], 0.0007, 1e-9);
+}
+
 TEST_F(StonerExport, XyUnitsAndArcPoints) {
   // Links 2 and 3 half circles of radius 50 about (150, 0): anticlockwise
   // from the start, clockwise from the end.

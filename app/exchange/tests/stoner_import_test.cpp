@@ -328,6 +328,25 @@ TEST_F(StonerImport, SizesAndPointsThatAreNotNumbers) {
   EXPECT_EQ(GetVtxVal(0, 807), 1);   // the bend at (2, 2) only
 }
 
+// A length that is no number: measured between its ends where the XY file
+// places both (A and B, 500 ft apart), else the pipe is not made.
+TEST_F(StonerImport, LengthsThatAreNotNumbersAreMeasuredOrMakeNoPipe) {
+  std::string xy = "NODE\r\nA 0 0\r\nB 300 400\r\nZZZZ\r\nZZZZ\r\n";
+  import_stoner_text(
+      "NCE\r\n7 A B FM 4 nan 1 0\r\n8 B C FM 4 1e400 1 0\r\n9 C A FM 4 2 1 0\r\nZZZZ\r\n"
+      "NODE\r\nA\r\nB\r\nC\r\nZZZZ\r\n",
+      &xy);
+  ASSERT_EQ(links(), 3);
+  EXPECT_NEAR(pv(1, 9) * pv(1, 94), 500, 1e-3);
+  EXPECT_LT(int16_t(GetPdtChanged(2)), 0);  // not made
+  EXPECT_GE(int16_t(GetPdtChanged(3)), 0);
+  const auto& l = exchange_log().Import_Log;
+  for (const char* line :
+       {"  Record 7 - Length - Value Out Of Range - Length Taken From The Pipe's Points...",
+        "  Record 8 - Length - Value Out Of Range - Pipe Not Imported..."})
+    EXPECT_NE(std::find(l.begin(), l.end(), line), l.end()) << line << ::testing::PrintToString(l);
+}
+
 TEST_F(StonerImport, AGnodeRowOfAnyNumberOfPairs) {
   std::string xy = "NODE\r\nA 0 0\r\nB 1 0\r\nZZZZ\r\nGNODE\r\n7";
   for (int i = 0; i < 600; ++i) xy += " " + std::to_string(i) + " 1";

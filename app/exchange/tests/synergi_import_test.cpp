@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -259,6 +260,29 @@ TEST_F(SynergiImport, SizesAndPointsThatAreNotNumbers) {
   // The default size of a new pipe here is none.
   for (int32_t p = 1; p <= links(); ++p)
     if (pv(p, 4) == 0) EXPECT_EQ(ptext(p, 7), "") << p;
+}
+
+// A length that is no number is measured along the pipe, bends and all,
+// not taken as 0: element 100 runs (0, 0), (10, 1), (20, 2), (30, 3),
+// (100.5, 0); element 103 straight from (0, 0) to (100.5, 200).
+TEST_F(SynergiImport, LengthsThatAreNotNumbersAreMeasuredAlongThePipe) {
+  Db db;
+  auto& rows = db.t["gaspipe"].second;
+  rows[0][5] = "nan";
+  rows[2][5] = "1e400";
+  MemorySource m = db.source();
+  import_synergi(m);
+  ASSERT_EQ(links(), 5);
+  const int32_t p100 = FindPipeByID(101), p103 = FindPipeByID(104);
+  ASSERT_GT(p100, 0);
+  ASSERT_GT(p103, 0);
+  EXPECT_NEAR(pv(p100, 9) * pv(p100, 94), 3 * std::sqrt(101.0) + std::hypot(70.5, 3.0), 1e-3);
+  EXPECT_NEAR(pv(p103, 9) * pv(p103, 94), std::hypot(100.5, 200.0), 1e-3);
+  const auto& l = exchange_log().Import_Log;
+  for (const char* line :
+       {"  Record 100 - length - Value Out Of Range - Length Taken From The Pipe's Points...",
+        "  Record 103 - length - Value Out Of Range - Length Taken From The Pipe's Points..."})
+    EXPECT_NE(std::find(l.begin(), l.end(), line), l.end()) << line << ::testing::PrintToString(l);
 }
 
 TEST_F(SynergiImport, VersionsAndCoordinateUnits) {

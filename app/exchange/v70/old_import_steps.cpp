@@ -258,9 +258,7 @@ void place_valves(OldImportRun& run, const IdIndex& index, const std::vector<int
       continue;
     }
     const std::string& name = d.name;
-    if (!name.empty() &&
-        nv::exchange::Import_Node_Name_Free(n, "V_" + name, nv::exchange::msg::kLogNameKeptTail))
-      SetNdtVal(n, 301, dll("V_" + name).c_str(), 0);
+    if (!name.empty()) nv::exchange::Import_Name_Node(n, "V_" + name, nv::exchange::msg::kLogNameKeptTail);
     SetNdtVal(n, 371, "", 1);
     SetNdtVal(n, 323, "", finite(d.label_dx));
     SetNdtVal(n, 324, "", finite(d.label_dy));

@@ -256,6 +256,46 @@ EXPECT_EQ(text_of(GetNdtVal, 2, 301), "");
 EXPECT_EQ(text_of(GetNdtVal, 3, 301), kNodeNames[3]);
 }
 
+// Into an open model that holds "5" and "North": the file's "North" is
+// taken and numbered by the file's step of 5, and the number is neither the
+// model's "5" nor the "10" a later node of the file is named.
+TEST_F(V9Edges, ANodeNumberedOnTheWayTakesNoNameOfTheModelNorOfTheFile) {
+  auto files = v9_model_files();
+  files[".ndt"].replace(2 * 194, 40, "10" + std::string(38, ' '));
+  for (const auto& [ext, bytes] : files) write_file(src() + ext, bytes);
+  reopen();
+  auto& no_duplicates = nv::shell::settings_globals().Preferences[17];
+  const int16_t kept = no_duplicates;
+  no_duplicates = 0;
+  ReallocNdt(2);
+  ReallocNXY(2);
+  for (const char* name : {"5", "North"}) SetNdtVal(GetNextNdtCnt(), 301, name, 0);
+  Import_Model_90(src() + ".hdr", 1);
+  no_duplicates = kept;
+  ASSERT_EQ(ndt(0, 368), 5);
+  std::set<std::string> names;
+  for (int32_t n = 1; n <= 5; ++n) EXPECT_TRUE(names.insert(text_of(GetNdtVal, n, 301)).second) << n;
+  EXPECT_EQ(text_of(GetNdtVal, 4, 301), "15");
+  EXPECT_EQ(text_of(GetNdtVal, 5, 301), "10");
+  EXPECT_NE(std::find(log().begin(), log().end(), "  Node Name North Is Taken - Node Numbered..."),
+            log().end())
+      << ::testing::PrintToString(log());
+  EXPECT_GE(ndt(0, 370), 125);  // the file's highest number stands
+}
+
+// A pipe's length that is no number is measured between its ends (10, 0)
+// and (0, 10) m, 14.142 m or 46.398 ft, not taken as 0; the log says so.
+TEST_F(V9Edges, ALengthThatIsNoNumberIsMeasuredAlongThePipe) {
+  import([](auto& f) { patch_f32(f[".pdt"], 54, std::numeric_limits<float>::quiet_NaN()); });
+  ASSERT_EQ(result(), 0);
+  EXPECT_EQ(nv::shell::model_values().Coord_Units, "Metres");
+  EXPECT_NEAR(pdt(1, 9) * pdt(1, 94), std::hypot(10.0, 10.0) / 0.3048, 1e-3);
+  EXPECT_NE(std::find(log().begin(), log().end(),
+                      "  Record 1 - Length - Value Out Of Range - Length Taken From The Pipe's Points..."),
+            log().end())
+      << ::testing::PrintToString(log());
+}
+
 TEST_F(V9Edges, HeaderItems) {
   import([](auto& f) {
     std::vector<std::string> h = {"NV9.0"};

@@ -10,6 +10,7 @@
 #include "output/reports/store_reads.h"
 #include "output/reports/summary_report.h"
 #include "platform/num_text.h"
+#include "store/model/leading_number.h"
 #include "store/nv10gdi.h"
 
 namespace nv::output {
@@ -47,9 +48,6 @@ Reference reference_pipe() {
   if (out.diameter_factor == 0) out.diameter_factor = 1;
   return out;
 }
-
-// The number a size/type code begins with, "." the decimal point.
-double leading_number(const std::string& code) { return nv::platform::vb_val(code); }
 
 struct FittingRow {
   bool found;
@@ -105,7 +103,7 @@ void Write_Pipe_Summary(SummaryFile& out) {
   }
   for (size_t j = 0; j < entries.size(); ++j)
     for (size_t k = j + 1; k < entries.size(); ++k)
-      if (leading_number(entries[j].code) > leading_number(entries[k].code))
+      if (nv::store::leading_number(entries[j].code) > nv::store::leading_number(entries[k].code))
         std::swap(entries[j], entries[k]);
 
   out.print_line("[TABS] 0.25 1.75 1.75 0.75 1.25");

@@ -115,7 +115,11 @@ TEST_F(DbfExportTest, PipesHeaderDescriptorsAndFields) {
   // (1234.5678 held in single precision prints as 1234.5677.)
   EXPECT_EQ(t.get(0, "LENGTH"), "         1234.5677");
   EXPECT_EQ(t.get(1, "LENGTH"), "1099511627776.0000");
-  EXPECT_EQ(trim(t.get(0, "INSIDE_D")), fixed(GetPdtVal(p1_, nullptr, 35), 4));
+  // The inside diameter the solver takes: "4 STEEL" is in no table here, so
+  // its number, 4 in. (the store's table diameter, 35, is 0 then).
+  EXPECT_EQ(trim(t.get(0, "INSIDE_D")), "4.0000");
+  // No roughness of its own: the solver's 0.0007 in.
+  EXPECT_DOUBLE_EQ(std::stod(trim(t.get(0, "ROUGHNESS"))), 0.0007);
   EXPECT_EQ(t.get(0, "LINK_ID"), "MAIN-1              ");
   EXPECT_EQ(trim(t.get(0, "FROM_NODE")), "North");
   EXPECT_EQ(trim(t.get(0, "TO_NODE")), "South");
@@ -249,7 +253,7 @@ TEST_F(DbfExportTest, NumbersKeepTheirDigits) {
     int32_t code;
   };
   const Case cases[] = {{&pipes, "LENGTH", GetPdtVal, 9},    {&pipes, "EFFICIENCY", GetPdtVal, 11},
-                        {&pipes, "FLOW", GetPdtVal, 12},     {&pipes, "INSIDE_D", GetPdtVal, 35},
+                        {&pipes, "FLOW", GetPdtVal, 12},     {&pipes, "INSIDE_D", GetPdtVal, 93},
                         {&nodes, "X_COORD", GetNdtVal, 321}, {&nodes, "Y_COORD", GetNdtVal, 322}};
   for (const Case& c : cases) {
     const std::vector<double> read = ogr_values(*c.dump, c.field);

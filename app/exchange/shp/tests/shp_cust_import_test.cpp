@@ -238,27 +238,29 @@ TEST_F(ShpCustImport, OwnExportImportsBackWithItsPlacesAndFields) {
   EXPECT_EQ(cd(2, 421), 6);
 }
 
-// The four customer points beside a whole table of two rows (both written
-// by ogr2ogr): the import and the merge fail naming both counts and make
-// nothing.
-TEST_F(ShpCustImport, AWholeTableShorterThanItsPointsFailsNamingBothCounts) {
+// The four customer points beside a whole table of two rows, or of five
+// (all written by ogr2ogr): the import and the merge fail naming both
+// counts and make nothing.
+TEST_F(ShpCustImport, AWholeTableShorterOrLongerThanItsPointsFailsNamingBothCounts) {
   settings(2, 0, 0, {{422, "LINK_ID"}});
   std::filesystem::copy_file(fixture("ogr_custs.shp"), tmp / "short.shp");
-  std::filesystem::copy_file(fixture("ogr_short.dbf"), tmp / "short.dbf");
-  const std::string refusal = "The Attribute Table " + (tmp / "short.dbf") +
-                              " Holds 2 Rows For The 4 Shapes Of " + (tmp / "short.shp") +
-                              " - The Import Cannot Continue...";
-  for (int16_t mode : {0, 1}) {
-    SCOPED_TRACE(mode);
-    const auto before = nv::editor::test::take_snapshot();
-    nv::shell::settings_globals().Dialog_Result = 0;
-    reset_exchange_log();
-    Import_SHP_Cust(tmp / "short.shp", mode, 1);
-    EXPECT_EQ(result(), -1);
-    EXPECT_EQ(messages(), std::vector<std::string>{refusal});
-    EXPECT_EQ(exchange_log().Import_Log.back(), "Error - " + refusal);
-    EXPECT_SNAPSHOT_EQ(before, nv::editor::test::take_snapshot());
-  }
+  for (auto [table, rows] : {std::pair{"ogr_short.dbf", 2}, std::pair{"ogr_pipessz.dbf", 5}})
+    for (int16_t mode : {0, 1}) {
+      SCOPED_TRACE(std::string(table) + " " + std::to_string(mode));
+      std::filesystem::copy_file(fixture(table), tmp / "short.dbf",
+                                 std::filesystem::copy_options::overwrite_existing);
+      const std::string refusal = "The Attribute Table " + (tmp / "short.dbf") + " Holds " +
+                                  std::to_string(rows) + " Rows For The 4 Shapes Of " + (tmp / "short.shp") +
+                                  " - The Import Cannot Continue...";
+      const auto before = nv::editor::test::take_snapshot();
+      nv::shell::settings_globals().Dialog_Result = 0;
+      reset_exchange_log();
+      Import_SHP_Cust(tmp / "short.shp", mode, 1);
+      EXPECT_EQ(result(), -1);
+      EXPECT_EQ(messages(), std::vector<std::string>{refusal});
+      EXPECT_EQ(exchange_log().Import_Log.back(), "Error - " + refusal);
+      EXPECT_SNAPSHOT_EQ(before, nv::editor::test::take_snapshot());
+    }
 }
 
 TEST_F(ShpCustImport, HeightsParcelsAndBadInput) {

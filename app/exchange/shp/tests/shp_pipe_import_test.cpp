@@ -304,32 +304,39 @@ TEST_F(ShpPipeImport, ATableCutShortFailsNamingItAndMakesNothing) {
 }
 
 // A whole table of two rows beside three shapes (both written by ogr2ogr)
-// would give the third pipe no values unseen: the import, the merge and the
+// would give the third pipe no values unseen, and one of three rows beside
+// two shapes would drop its third row unseen: the import, the merge and the
 // purge fail, naming the table, the main file and both counts, and change
 // nothing.
-TEST_F(ShpPipeImport, AWholeTableShorterThanItsShapesFailsNamingBothCounts) {
-  const std::string refusal = "The Attribute Table " + fixture("ogr_short.dbf") +
-                              " Holds 2 Rows For The 3 Shapes Of " + fixture("ogr_short.shp") +
-                              " - The Import Cannot Continue...";
-  for (int16_t mode : {0, 1, 2}) {
-    SCOPED_TRACE(mode);
-    nv::editor::test::make_model({{0, 0}, {100, 0}}, {{1, 2}});
-    SetPdtVal(1, 43, "S-1", 0);
-    const auto before = nv::editor::test::take_snapshot();
-    if (mode == 2)
-      write_file(tmp / "shpprg_p.ini", "-1\r\n0\r\nLINK_ID\r\n0.5\r\n");
-    else
-      settings({{43, "LINK_ID"}, {2, "FROM_N"}});
-    nv::shell::settings_globals().Dialog_Result = 0;
-    nv::platform::recorded_messages().clear();
-    reset_exchange_log();
-    Import_SHP_Pipe(fixture("ogr_short.shp"), mode, 1);
-    EXPECT_EQ(result(), -1);
-    EXPECT_EQ(messages(), std::vector<std::string>{refusal});
-    ASSERT_FALSE(exchange_log().Import_Log.empty());
-    EXPECT_EQ(exchange_log().Import_Log.back(), "Error - " + refusal);
-    EXPECT_SNAPSHOT_EQ(before, nv::editor::test::take_snapshot());
-  }
+TEST_F(ShpPipeImport, AWholeTableShorterOrLongerThanItsShapesFailsNamingBothCounts) {
+  const struct {
+    const char* base;
+    int rows, shapes;
+  } files[] = {{"ogr_short", 2, 3}, {"ogr_long", 3, 2}};
+  for (const auto& f : files)
+    for (int16_t mode : {0, 1, 2}) {
+      SCOPED_TRACE(std::string(f.base) + " " + std::to_string(mode));
+      const std::string refusal = "The Attribute Table " + fixture(std::string(f.base) + ".dbf") + " Holds " +
+                                  std::to_string(f.rows) + " Rows For The " + std::to_string(f.shapes) +
+                                  " Shapes Of " + fixture(std::string(f.base) + ".shp") +
+                                  " - The Import Cannot Continue...";
+      nv::editor::test::make_model({{0, 0}, {100, 0}}, {{1, 2}});
+      SetPdtVal(1, 43, "S-1", 0);
+      const auto before = nv::editor::test::take_snapshot();
+      if (mode == 2)
+        write_file(tmp / "shpprg_p.ini", "-1\r\n0\r\nLINK_ID\r\n0.5\r\n");
+      else
+        settings({{43, "LINK_ID"}, {2, "FROM_N"}});
+      nv::shell::settings_globals().Dialog_Result = 0;
+      nv::platform::recorded_messages().clear();
+      reset_exchange_log();
+      Import_SHP_Pipe(fixture(std::string(f.base) + ".shp"), mode, 1);
+      EXPECT_EQ(result(), -1);
+      EXPECT_EQ(messages(), std::vector<std::string>{refusal});
+      ASSERT_FALSE(exchange_log().Import_Log.empty());
+      EXPECT_EQ(exchange_log().Import_Log.back(), "Error - " + refusal);
+      EXPECT_SNAPSHOT_EQ(before, nv::editor::test::take_snapshot());
+    }
   // Nothing asked of the table: the shapes alone are read.
   nv::editor::test::make_model({}, {});
   settings({});
@@ -428,7 +435,9 @@ TEST_F(ShpPipeImport, BadInputFailsClearlyAndKeepsTheModel) {
     ASSERT_LE(nv::editor::undo_state().Undo_Cursor, 1) << n;
   }
   // Counts and lengths from the file that lie: a content length negative
-  // and past the end, a billion parts, starts past the points.
+  // and past the end, a billion parts, starts past the points. A length
+  // that ends the walk at the first record leaves the table's five rows
+  // beside no shape: refused, as a table of another length is.
   auto be = [](std::string& s, std::size_t at, uint32_t v) {
     for (int k = 0; k < 4; ++k) s[at + k] = static_cast<char>(v >> (24 - 8 * k));
   };
@@ -437,13 +446,14 @@ TEST_F(ShpPipeImport, BadInputFailsClearlyAndKeepsTheModel) {
     const char* what;
     std::function<void(std::string&)> edit;
     int pipes;
+    int16_t result;
   };
   const Lie lies[] = {
-      {"negative length", [&](std::string& s) { be(s, 104, 0x80000010u); }, 0},
-      {"length past the end", [&](std::string& s) { be(s, 104, 0x7FFFFFF0u); }, 0},
-      {"a billion parts", [&](std::string& s) { le(s, 144, 1000000000); }, 4},
-      {"a billion points", [&](std::string& s) { le(s, 148, 1000000000); }, 4},
-      {"start past the points", [&](std::string& s) { le(s, 152, 99); }, 4},
+      {"negative length", [&](std::string& s) { be(s, 104, 0x80000010u); }, 0, -1},
+      {"length past the end", [&](std::string& s) { be(s, 104, 0x7FFFFFF0u); }, 0, -1},
+      {"a billion parts", [&](std::string& s) { le(s, 144, 1000000000); }, 4, 0},
+      {"a billion points", [&](std::string& s) { le(s, 148, 1000000000); }, 4, 0},
+      {"start past the points", [&](std::string& s) { le(s, 152, 99); }, 4, 0},
   };
   for (const Lie& l : lies) {
     SCOPED_TRACE(l.what);
@@ -453,7 +463,7 @@ TEST_F(ShpPipeImport, BadInputFailsClearlyAndKeepsTheModel) {
     nv::editor::test::make_model({}, {});
     nv::shell::settings_globals().Dialog_Result = 0;
     Import_SHP_Pipe(tmp / "cut.shp", 0, 1);
-    EXPECT_EQ(result(), 0);
+    EXPECT_EQ(result(), l.result);
     EXPECT_EQ(count(100), l.pipes);
   }
   // A table shorter than the shapes is refused (see the test of whole

@@ -148,21 +148,30 @@ TEST_F(ShpPointMerge, ValveRecordsStayInStepWhateverTheirLength) {
   EXPECT_EQ(log_tail(5)[2], "  Valve Import Successful - 1 Data Item Took Its Default...");
 }
 
-// The six valve points beside a whole table of two rows (both written by
-// ogr2ogr): the merge fails naming both counts and changes nothing.
-TEST_F(ShpPointMerge, AWholeTableShorterThanItsPointsFailsNamingBothCounts) {
+// The six valve points beside a whole table of two rows, and one point
+// beside a table of three (all written by ogr2ogr): the merge fails naming
+// both counts and changes nothing; no row is dropped unseen.
+TEST_F(ShpPointMerge, AWholeTableShorterOrLongerThanItsPointsFailsNamingBothCounts) {
   valve_settings("1", "LINK_ID");
-  std::filesystem::copy_file(fixture("ogr_valves.shp"), tmp / "short.shp");
-  std::filesystem::copy_file(fixture("ogr_short.dbf"), tmp / "short.dbf");
-  const auto before = nv::editor::test::take_snapshot();
-  Import_SHP_Valve(tmp / "short.shp", 1, 1);
-  EXPECT_EQ(result(), -1);
-  const std::string refusal = "The Attribute Table " + (tmp / "short.dbf") +
-                              " Holds 2 Rows For The 6 Shapes Of " + (tmp / "short.shp") +
-                              " - The Import Cannot Continue...";
-  EXPECT_EQ(messages(), std::vector<std::string>{refusal});
-  EXPECT_EQ(exchange_log().Import_Log.back(), "Error - " + refusal);
-  EXPECT_SNAPSHOT_EQ(before, nv::editor::test::take_snapshot());
+  const struct {
+    const char *shp, *dbf, *counts;
+  } cases[] = {{"ogr_valves.shp", "ogr_short.dbf", " Holds 2 Rows For The 6 Shapes Of "},
+               {"ogr_custz.shp", "ogr_long.dbf", " Holds 3 Rows For The 1 Shapes Of "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dbf);
+    const auto copy = std::filesystem::copy_options::overwrite_existing;
+    std::filesystem::copy_file(fixture(c.shp), tmp / "short.shp", copy);
+    std::filesystem::copy_file(fixture(c.dbf), tmp / "short.dbf", copy);
+    const auto before = nv::editor::test::take_snapshot();
+    nv::shell::settings_globals().Dialog_Result = 0;
+    Import_SHP_Valve(tmp / "short.shp", 1, 1);
+    EXPECT_EQ(result(), -1);
+    const std::string refusal = "The Attribute Table " + (tmp / "short.dbf") + c.counts +
+                                (tmp / "short.shp") + " - The Import Cannot Continue...";
+    EXPECT_EQ(messages(), std::vector<std::string>{refusal});
+    EXPECT_EQ(exchange_log().Import_Log.back(), "Error - " + refusal);
+    EXPECT_SNAPSHOT_EQ(before, nv::editor::test::take_snapshot());
+  }
 }
 
 TEST_F(ShpPointMerge, ValveMergeRefusesWhatItCannotRead) {

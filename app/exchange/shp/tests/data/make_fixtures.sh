@@ -213,3 +213,24 @@ ogr2ogr -f "ESRI Shapefile" "$tmp/short2.shp" "$tmp/short2.csv" -lco SHPT=ARC -o
 cp "$tmp/short3.shp" ogr_short.shp
 cp "$tmp/short3.shx" ogr_short.shx
 cp "$tmp/short2.dbf" ogr_short.dbf
+
+# ---- a whole table longer than its main file: the first two lines beside
+# the three-row table of all three.
+rm -f ogr_long.*
+cp "$tmp/short2.shp" ogr_long.shp
+cp "$tmp/short2.shx" ogr_long.shx
+cp "$tmp/short3.dbf" ogr_long.dbf
+
+# ---- points named past what a node keeps (40 characters): the first two
+# names agree in their first 40, the third is one of them whole.
+cat > "$tmp/longnames.csv" <<'CSV'
+WKT,NAME
+"POINT (0 0)",NORTH MAIN STREET AND FIRST AVENUE CORNER EAST
+"POINT (100 0)",NORTH MAIN STREET AND FIRST AVENUE CORNER WEST
+"POINT (200 0)",SHORT
+CSV
+cat > "$tmp/longnames.csvt" <<'CSVT'
+WKT,String(60)
+CSVT
+rm -f ogr_longnames.*
+ogr2ogr -f "ESRI Shapefile" ogr_longnames.shp "$tmp/longnames.csv" -lco SHPT=POINT -oo KEEP_GEOM_COLUMNS=NO 2>/dev/null
