@@ -1338,6 +1338,7 @@ void Show_Editor() {
   t.set_status = [](const std::string& text) {
     if (gdi()) gdi()->PNL0->setText(QString::fromLatin1(text));
   };
+  t.status = [] { return gdi() ? gdi()->status_text() : std::string(); };
   t.view_pointer = [](int16_t v) -> int16_t {
     return gdi() ? gdi()->PICT[size_t(v)]->pointer() : int16_t(1);
   };
