@@ -403,9 +403,12 @@ std::vector<std::string> Cmd_List_Captions() {
 int16_t Find_Cmd_List_Caption(const std::string& typed) {
   const std::string key = squeezed(typed);
   if (key.empty()) return -1;
-  const int16_t m = nv::shell::model_values().Design_Method;
+  // A caption the list leaves out under this design method or attribute
+  // table still names its command: the router then says why it cannot run,
+  // where a beep alone would leave the user guessing.
   for (const Place& p : kPlaces)
-    if (const char* caption = caption_now(p, m); caption && squeezed(caption) == key) return p.number;
+    for (const char* caption : {p.caption, p.regulator_caption})
+      if (caption && squeezed(caption) == key) return p.number;
   return -1;
 }
 

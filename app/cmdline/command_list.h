@@ -19,8 +19,8 @@ void Fill_Cmd_List(nv::lists::ListControl& list);
 
 // The captions the list offers now, in its order.
 std::vector<std::string> Cmd_List_Captions();
-// The command whose caption, as the list offers it now, the text names
-// (case and blanks aside); -1 for none.
+// The command whose caption the text names (case and blanks aside), also
+// one the list leaves out now; -1 for none.
 int16_t Find_Cmd_List_Caption(const std::string& typed);
 
 // " The ... Is On" / "Off" for a display toggle command, empty for any

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -33,9 +34,14 @@
 namespace nv::editor {
 namespace {
 
-// Room beside the title for the window's buttons, and the legend's gap from
-// the editor's corner.
-constexpr int kTitleButtonsPx = 110, kCornerGapPx = 12;
+// The legend's gap from the picture's edges.
+constexpr int kCornerGapPx = 12;
+// Beside the title: the frame's icon and its close button, each about as
+// wide as the title bar is high, and the frame's edges.
+int title_buttons_px() {
+  const QStyle* st = QApplication::style();
+  return 2 * st->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * st->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) + 8;
+}
 
 constexpr double kBoxTwips = 315;
 
@@ -94,6 +100,11 @@ std::vector<DrawnPoint> drawn_points() {
     for (int k = 0; k <= steps; ++k) out.push_back({pa + d * (double(k) / steps), 1});
     if (GetPdtVal(p, none, 4) != 0) out.push_back({pa + d / 2, kDevice});
   }
+  // A node's label stands beside it, right and above, when labels are shown.
+  if (Get_View_Setting(44) != 0)
+    for (int32_t n = 1; n <= nodes; ++n)
+      if (int16_t(GetNdtChanged(n)) >= 0)
+        for (int k = 1; k <= 8; ++k) out.push_back({node_at(n) + QPointF(6.0 * k, -6), kNode});
   const int32_t custs = cust_count();
   for (int32_t c = 1; c <= custs; ++c)
     if (int16_t(GetCdtChanged(c)) >= 0)
@@ -101,31 +112,50 @@ std::vector<DrawnPoint> drawn_points() {
   return out;
 }
 
-// Of the picture's corners and the middles of its sides, the place where a
-// legend of that size hides the least of the drawing; the top right corner
-// when they tie.
+// The place in the picture where a legend of that size hides the least of
+// the drawing: every place on a grid of a few pixels is weighed at once
+// from a table of summed weights. Of places that hide as little, the one
+// nearest a corner of the picture, the top right first.
 QPoint least_covering_corner(const QRect& room, const QSize& size) {
   const int left = room.left() + kCornerGapPx, right = room.right() + 1 - size.width() - kCornerGapPx;
   const int top = room.top() + 3 * kCornerGapPx, bottom = room.bottom() + 1 - size.height() - kCornerGapPx;
-  const int middle_x = (left + right) / 2, middle_y = (top + bottom) / 2;
-  const QPoint places[] = {{right, top},    {left, top},        {right, bottom},  {left, bottom},
-                           {middle_x, top}, {middle_x, bottom}, {left, middle_y}, {right, middle_y}};
-  const std::vector<DrawnPoint> points = drawn_points();
-  QPoint best = places[0];
-  long fewest = -1;
-  for (QPoint c : places) {
-    c.setX(std::max(room.left(), c.x()));
-    c.setY(std::max(room.top(), c.y()));
-    // The points are the picture's, the place is the holder's.
-    const QRectF over(QPointF(c - room.topLeft()), QSizeF(size));
-    long hidden = 0;
-    for (const DrawnPoint& q : points)
-      if (over.contains(q.at)) hidden += q.weight;
-    if (fewest < 0 || hidden < fewest) {
-      fewest = hidden;
-      best = c;
-    }
+  if (right < left || bottom < top) return {std::max(room.left(), right), std::max(room.top(), top)};
+  constexpr int kCell = 4;
+  const int cols = room.width() / kCell + 2, rows = room.height() / kCell + 2;
+  // sum[(r + 1) * (cols + 1) + c + 1]: the weight of the cells above and left of (c, r), inclusive.
+  std::vector<long> sum(size_t(cols + 1) * size_t(rows + 1), 0);
+  auto at = [&](int c, int r) -> long& { return sum[size_t(r) * size_t(cols + 1) + size_t(c)]; };
+  for (const DrawnPoint& q : drawn_points()) {
+    if (!(q.at.x() >= 0 && q.at.y() >= 0 && q.at.x() < room.width() && q.at.y() < room.height())) continue;
+    at(int(q.at.x()) / kCell + 1, int(q.at.y()) / kCell + 1) += q.weight;
   }
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= cols; ++c) at(c, r) += at(c - 1, r) + at(c, r - 1) - at(c - 1, r - 1);
+  // The weight under a place (in the picture's pixels), by the cells it touches.
+  auto hidden = [&](int x, int y) {
+    const int c0 = std::max(0, x / kCell), r0 = std::max(0, y / kCell);
+    const int c1 = std::min(cols - 1, (x + size.width() - 1) / kCell),
+              r1 = std::min(rows - 1, (y + size.height() - 1) / kCell);
+    return at(c1 + 1, r1 + 1) - at(c0, r1 + 1) - at(c1 + 1, r0) + at(c0, r0);
+  };
+  const QPoint corners[] = {{right, top}, {left, top}, {right, bottom}, {left, bottom}};
+  QPoint best(right, top);
+  long fewest = -1;
+  double nearest = 0;
+  auto weigh = [&](int x, int y) {
+    const long h = hidden(x - room.left(), y - room.top());
+    double d = 1e300;
+    for (size_t k = 0; k < 4; ++k)
+      d = std::min(d, std::hypot(double(x - corners[k].x()), double(y - corners[k].y())) + 0.5 * double(k));
+    if (fewest < 0 || h < fewest || (h == fewest && d < nearest)) {
+      fewest = h;
+      nearest = d;
+      best = {x, y};
+    }
+  };
+  for (const QPoint& c : corners) weigh(c.x(), c.y());
+  for (int y = top; y <= bottom; y += kCell)
+    for (int x = left; x <= right; x += kCell) weigh(x, y);
   return best;
 }
 
@@ -192,7 +222,8 @@ void Legend::Form_Load() {
   }
   const double w =
       nv::platform::twips_from_px_x(widest) + nv::platform::twips_from_px_x(fm.horizontalAdvance("  "));
-  for (QLineEdit* p : PNL) nv::platform::set_control_width(p, std::round(w));
+  label_twips_ = std::round(w);
+  for (QLineEdit* p : PNL) nv::platform::set_control_width(p, label_twips_);
 
   // The first arrangement: two columns of four.
   {
@@ -256,8 +287,8 @@ void Legend::Form_Load() {
 void Legend::Form_Resize() {
   if (guard_) return;
   const auto& m = metrics();
-  const double a = std::round(nv::platform::control_width(TXT[0]) + nv::platform::control_width(PNL[0]) +
-                              2 * m.Border_Size_X);
+  if (label_twips_ <= 0) label_twips_ = nv::platform::control_width(PNL[0]);
+  double a = std::round(nv::platform::control_width(TXT[0]) + label_twips_ + 2 * m.Border_Size_X);
   const double h = nv::platform::control_height(PNL[0]);
   const double c = nv::platform::control_height(CMD_APPLY) + 60;
   const double W = nv::shell::outer_geometry_twips(this).width;
@@ -270,6 +301,16 @@ void Legend::Form_Resize() {
   else if (m.Border_Size_X + 7 * a + m.Sizing_Frame_X > W)
     C = 4;
   const int16_t L = int16_t(8 / C);
+  // Wide enough for its title, which names the quantity and its unit; a
+  // title wider than the bands widens their labels, so the bands fill the
+  // window and no empty strip stands beside them.
+  QFont title_font = QApplication::font();
+  title_font.setBold(true);
+  const double title = nv::platform::twips_from_px_x(
+      QFontMetrics(title_font).horizontalAdvance(windowTitle()) + title_buttons_px());
+  const double grow = std::max(0.0, std::ceil((title - (2 * m.Sizing_Frame_X + C * a)) / C));
+  for (QLineEdit* p : PNL) nv::platform::set_control_width(p, label_twips_ + grow);
+  a += grow;
   for (int16_t r = 0; r < 8; ++r) {
     const int16_t j = int16_t(r / L), i = int16_t(r % L);
     nv::platform::set_control_left(TXT[size_t(r)], j * a);
@@ -281,11 +322,6 @@ void Legend::Form_Resize() {
   columns_ = C;
   lines_ = L;
   nv::shell::TwipsRect r = nv::shell::outer_geometry_twips(this);
-  // Wide enough for its title, which names the quantity and its unit.
-  QFont title_font = QApplication::font();
-  title_font.setBold(true);
-  const double title = nv::platform::twips_from_px_x(
-      QFontMetrics(title_font).horizontalAdvance(windowTitle()) + kTitleButtonsPx);
   r.width = int32_t(std::lround(std::max(2 * m.Sizing_Frame_X + C * a, title)));
   r.height = int32_t(std::lround(2 * m.Border_Size_Y + L * h + 2 * m.Sizing_Frame_Y + m.Menu_Height + c));
   placing_ = true;

@@ -58,6 +58,7 @@ class Legend : public QWidget {
   QPointer<QWidget> watched_;        // the picture it keeps inside
   QPointer<QWidget> watched_frame_;  // its frame, which a drag moves
   int16_t columns_ = 0, lines_ = 0;
+  double label_twips_ = 0;  // the labels' width their texts need
 };
 
 // The editor's picture in the coordinates of what holds the legend's

@@ -219,6 +219,10 @@ void Log_Clear() {
     nv::platform::msg_box("No Change Log Found...", kMessage, NV_MB_OK | NV_MB_CRITICAL);
     return;
   }
+  // What is cleared cannot be brought back: asked first, No the default.
+  if (nv::platform::msg_box("Really Clear The Change Log...", kMessage,
+                            NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) != NV_ID_YES)
+    return;
   if (Log_File_No() != 0) {
     // Cleared while logging: the session goes on in an emptied log rather
     // than writing into a file that is gone.

@@ -13,6 +13,7 @@
 #include "editing/highlight.h"
 #include "editor/background_entities.h"
 #include "editwin/GDI.h"
+#include "editwin/command_table.h"
 #include "editwin/edit_state.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
@@ -108,6 +109,11 @@ BackgroundCommandState& background_command_state() {
 int32_t Choose_Background_Layer(const std::string& list_prompt, const std::string& pick_prompt,
                                 bool remember) {
   std::string& last = background_command_state().Last_Image_Name;
+  {
+    nv::lists::MemoryList images;
+    nv::lists::Make_List(images, "IMG_ONLY", 1);
+    if (!or_say(images.count() > 0, " No Background Image Is Attached")) return 0;
+  }
   for (;;) {
     if (!ask(list_prompt, remember ? last : std::string(), 1, "IMG_ONLY")) return 0;
     const std::string answer = typed();

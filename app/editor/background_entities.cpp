@@ -21,6 +21,7 @@
 #include "editor/add_links.h"
 #include "editor/edit_commands.h"
 #include "editwin/GDI.h"
+#include "editwin/command_table.h"
 #include "editwin/edit_state.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
@@ -108,6 +109,15 @@ int32_t find_entity(int16_t layer_kind, int16_t kind, int32_t& row, int16_t& lay
   layer_name = nv::shell::Buffer_To_Text(std::string_view(name, strnlen(name, 257)));
   if (found > 0 && (first < 1 || last < first)) first = last = found;
   return found;
+}
+
+// A layer of the kind (2 DXF, 3 SHP) is attached, or the prompt line says
+// there is none: a pick that can find nothing would only beep.
+bool layer_kind_or_say(int16_t kind) {
+  const int32_t count = int32_t(GetImgVal(0, nullptr, 15));
+  for (int32_t i = 1; i <= count; ++i)
+    if (int16_t(GetImgVal(i, nullptr, 2)) == kind) return true;
+  return or_say(false, kind == 3 ? " No SHP File Is Attached" : " No DXF Drawing Is Attached");
 }
 
 bool selected(const std::vector<PickedEntity>& sel, int32_t row, int32_t entity) {
@@ -264,6 +274,7 @@ int16_t Find_Nearest_Line_Entity(float, double x, double y, const std::vector<Pi
 }
 
 void CMD_Convert_Lines_To_Pipes(int16_t offset, int16_t kind) {
+  if (!layer_kind_or_say(kind)) return;
   const std::string k = kind == 3 ? "SHP" : "DXF";
   CommandState& c = command_state();
   BackgroundEntityState& st = background_entity_state();
@@ -567,6 +578,7 @@ std::string Entity_Handle_Text(int32_t handle) {
 }
 
 void CMD_Hilit_Entity(int16_t kind, int16_t report) {
+  if (!layer_kind_or_say(kind)) return;
   CommandState& c = command_state();
   std::vector<PickedEntity> sel;
   int n = 0;

@@ -155,7 +155,15 @@ void CMD_Del_Cust() {
     if (GDI_Mouse_Wait(0, 1, 0, 1, 0) != 0) return;
     const ClickPoint& c = wait_state().Click_Point;
     cust = FindCust(c.X, c.Y, 1);
-    if (cust == 0) nv::platform::beep();
+    if (cust == 0) {
+      nv::platform::beep();
+      continue;
+    }
+    // The picked customer is the selected one now: asked as well, No the
+    // default, and No picks again.
+    if (ask("Delete The Currently Selected Customer...", kTitleMessage,
+            NV_MB_YESNO | NV_MB_DEFBUTTON2 | NV_MB_QUESTION) != NV_ID_YES)
+      cust = 0;
   }
   call_method("Grd_Close_Cust_Page");
   const double x = cd(cust, 406), y = cd(cust, 407), tx = cd(cust, 416), ty = cd(cust, 417);

@@ -15,6 +15,7 @@
 #include "editing/edit_seams.h"
 #include "editwin/GDI.h"
 #include "editwin/command_router.h"
+#include "editwin/command_table.h"
 #include "editwin/coord_entry.h"
 #include "editwin/edit_state.h"
 #include "editwin/editor_state.h"
@@ -113,16 +114,24 @@ bool searchable(int16_t att_kind, bool address) {
   return address && att_kind == nv::data::kAttCust && t == 11;
 }
 
+// A search of a table that cannot be searched beeps and says why on the
+// prompt line: a beep alone is easily missed.
+bool searchable_or_say(int16_t att_kind, bool address) {
+  if (searchable(att_kind, address)) return true;
+  nv::platform::beep();
+  if (attached_or_say_why(att_kind))
+    or_say(false, att_kind == nv::data::kAttCust ? " The Customer Attribute Table Cannot Be Searched"
+                                                 : " The Pipe Attribute Table Cannot Be Searched");
+  return false;
+}
+
 void close_page(const char* page) { call_method(page); }
 
 // The remembered-text prompts of the address and attribute searches.
 int32_t find_by_att(int16_t att_kind, bool address, const char* label, std::string& remembered,
                     const char* not_found) {
   for (;;) {
-    if (!searchable(att_kind, address)) {
-      nv::platform::beep();
-      return 0;
-    }
+    if (!searchable_or_say(att_kind, address)) return 0;
     nv::platform::process_events();
     std::string text;
     if (!prompt_text(label, remembered, text)) return 0;
@@ -321,7 +330,7 @@ void CMD_Find_Pipe_Link_ID() {
 
 void CMD_Find_Pipe_Address() {
   if (pipe_count() <= 0) return error("No Pipes Were Found...");
-  if (!searchable(nv::data::kAttPipe, true)) return nv::platform::beep();
+  if (!searchable_or_say(nv::data::kAttPipe, true)) return;
   if (!has_address_field(nv::data::kAttPipe)) return error("Address Field Not Defined...");
   const int32_t hit = find_by_att(nv::data::kAttPipe, true, "Address Of Pipe To Find",
                                   find_memory().Pipe_Address, "Pipe Not Found...");
@@ -437,7 +446,7 @@ void CMD_Find_Cust_Link_ID() {
 
 void CMD_Find_Cust_Address() {
   if (cust_count() <= 0) return error("No Customers Present...");
-  if (!searchable(nv::data::kAttCust, true)) return nv::platform::beep();
+  if (!searchable_or_say(nv::data::kAttCust, true)) return;
   if (!has_address_field(nv::data::kAttCust)) return error("Address Field Not Defined...");
   const int32_t hit = find_by_att(nv::data::kAttCust, true, "Address Of Customer To Find",
                                   find_memory().Cust_Address, "Customer Not Found...");

@@ -266,9 +266,11 @@ void CMD_ArcsToPolys(int16_t& show) {
     Convert_Arc_To_Polyline(q, step);
   }
   nv::shell::Set_Busy_Pointer(0);
+  const std::string done = "Arc Processing Complete - " + std::to_string(count) + " Arcs Processed...";
+  // With the reminders off the count still shows, on the prompt line.
+  if (paint_target().set_status) paint_target().set_status(" " + done);
   if (nv::shell::settings_globals().Preferences[1] != 0)
-    nv::platform::msg_box("Arc Processing Complete - " + std::to_string(count) + " Arcs Processed...",
-                          "Norvanta Reminder...", NV_MB_OK | NV_MB_INFORMATION);
+    nv::platform::msg_box(done, "Norvanta Reminder...", NV_MB_OK | NV_MB_INFORMATION);
   if (show != 0) Paint_Image(1, 0);
 }
 

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "data/attributes/att_types.h"
 #include "editwin/command_icons.h"
 #include "editwin/command_router.h"
+#include "editwin/command_table.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
@@ -1166,16 +1168,55 @@ void GDI::PICT_LostFocus(int16_t) {
 
 void GDI::CMD_LINE_KeyDown(int16_t& KeyCode, int16_t) { KeyCode = 0; }
 
+namespace {
+
+// A command typed while another waits starts once that one has ended and
+// returned through the router.
+void start_when_idle(int16_t n, int tries) {
+  QTimer::singleShot(tries == 0 ? 0 : 10, [n, tries] {
+    if (!gdi()) return;
+    if (Cmd_Active() == 0 && command_state().Depth == 0)
+      CMD__Router(n, 0);
+    else if (tries < 500)
+      start_when_idle(n, tries + 1);
+  });
+}
+
+}  // namespace
+
 void GDI::CMD_LINE_KeyPress(int16_t& KeyAscii) {
   if (KeyAscii != 13) return;
   KeyAscii = 0;
-  const std::string text = nv::shell::Buffer_To_Text(CMD_LINE->currentText().toLatin1().toStdString());
-  const int16_t n = editor_seams().Parse_Typed_Command(text);
+  auto parse = [](const QString& t) {
+    return editor_seams().Parse_Typed_Command(nv::shell::Buffer_To_Text(t.toLatin1().toStdString()));
+  };
+  // The box completes what is typed from its history, the rest selected:
+  // what the user typed runs when it names a command itself, the
+  // completion only when it does not.
+  const QString shown = CMD_LINE->currentText();
+  int16_t n = -1;
+  if (QLineEdit* edit = CMD_LINE->lineEdit(); edit && edit->hasSelectedText() &&
+                                              edit->selectionStart() + edit->selectedText().size() == shown.size()) {
+    const QString typed = shown.left(edit->selectionStart());
+    n = parse(typed);
+    if (n >= 0) {
+      edit->setText(typed);
+      edit->deselect();
+    }
+  }
+  if (n < 0) n = parse(shown);
   if (n < 0) {
     nv::platform::beep();
     return;
   }
-  // The parse has put the text into the history.
+  // The parse has put the text into the history. A command typed while
+  // another waits ends that one and then starts, as a fresh command; a
+  // transparent one runs inside the wait.
+  if (Cmd_Active() < 0 && !is_transparent(n)) {
+    CMD_CANCEL();
+    start_when_idle(n, 0);
+    return;
+  }
   CMD__Router(n, 0);
 }
 
@@ -1338,6 +1379,7 @@ void Show_Editor() {
   t.set_status = [](const std::string& text) {
     if (gdi()) gdi()->PNL0->setText(QString::fromLatin1(text));
   };
+  t.status = [] { return gdi() ? gdi()->status_text() : std::string(); };
   t.view_pointer = [](int16_t v) -> int16_t {
     return gdi() ? gdi()->PICT[size_t(v)]->pointer() : int16_t(1);
   };

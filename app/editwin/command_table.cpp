@@ -408,12 +408,6 @@ constexpr int16_t kTransparent[] = {0,  3,  4,  5,  6,  14, 16, 22, 23, 24, 27, 
                                     47, 49, 50, 51, 56, 57, 60, 63, 92, 98, 99, 140, 498};
 
 int16_t design_method() { return nv::shell::model_values().Design_Method; }
-// A row that cannot run says why on the prompt line: the router has just
-// emptied it, and a command that does nothing and says nothing looks lost.
-bool or_say(bool ok, const char* why) {
-  if (!ok && paint_target().set_status) paint_target().set_status(why);
-  return ok;
-}
 bool method_100_102() {
   return or_say(design_method() == 100 || design_method() == 102,
                 " This Command Runs Under The UK Or US Design Method Only (See Preferences)");
@@ -425,9 +419,12 @@ bool method_100_102_104() {
   const int16_t m = design_method();
   return or_say(m == 100 || m == 102 || m == 104, kOtherMethod);
 }
-bool attached_or_say(int16_t kind) {
-  return or_say(nv::data::att_attached(kind) != 0, kind == 0 ? " No Customer Attribute Table Is Attached"
-                                                             : " No Pipe Attribute Table Is Attached");
+
+// A row of one method whose work does nothing under the other design
+// methods: refused, and said so.
+bool method_allows(int16_t n) {
+  if (n == 350) return method_100_102();  // the bill of materials of a service design
+  return true;
 }
 
 void pump_until_closed(int16_t form) {
@@ -695,13 +692,13 @@ void special_row(const CommandRow& r, RouteContext& ctx) {
       if (method_100_102()) call_method("Set_Att_Marker", {0, 1, 0, 0, 2, 1});
       break;
     case 268:
-      if (method_100_102() && attached_or_say(0)) {
+      if (method_100_102() && attached_or_say_why(0)) {
         call_method("CMD_Match_Cust", {3});
         Paint_Image(1, 0);
       }
       break;
     case 269:
-      if (method_100_102() && attached_or_say(1)) {
+      if (method_100_102() && attached_or_say_why(1)) {
         call_method("CMD_Match_Pipe", {3});
         Paint_Image(1, 0);
       }
@@ -776,6 +773,8 @@ void special_row(const CommandRow& r, RouteContext& ctx) {
         call_method("Find_Google_Address", {}, "");
       else if (s.GeoMap_Service == 10 || s.GeoMap_Service == 13)
         call_method("Find_Bing_Address");
+      else
+        or_say(false, " Attach A Geographic Map Service Using The Background Settings Screen");
       break;
     case 490:
       call_method("CMD_DEV");
@@ -790,6 +789,16 @@ void special_row(const CommandRow& r, RouteContext& ctx) {
 }
 
 }  // namespace
+
+bool or_say(bool ok, const char* why) {
+  if (!ok && paint_target().set_status) paint_target().set_status(why);
+  return ok;
+}
+
+bool attached_or_say_why(int16_t kind) {
+  return or_say(nv::data::att_attached(kind) != 0, kind == 0 ? " No Customer Attribute Table Is Attached"
+                                                             : " No Pipe Attribute Table Is Attached");
+}
 
 const std::vector<CommandRow>& command_rows() { return kRows; }
 
@@ -810,6 +819,7 @@ bool is_transparent(int16_t n) {
 
 void run_row(const CommandRow& r, RouteContext& ctx) {
   if (r.after & kZ) wait_state().Ask_Z_On_Click = 1;
+  if (!method_allows(r.number)) return;
   if (r.method) {
     call_method(r.method, std::vector<double>(r.args.begin(), r.args.begin() + r.argc), r.text ? r.text : "");
   } else {

@@ -47,6 +47,13 @@ struct RouteContext {
   bool keep_last_cmd = false;  // the feature-snap toggle keeps the last command
 };
 
+// A command that cannot run says why on the prompt line: the router has
+// just emptied it, and a command that does nothing and says nothing looks
+// lost. Answers `ok`.
+bool or_say(bool ok, const char* why);
+// The customer (0) or pipe (1) attribute table is attached, or says not.
+bool attached_or_say_why(int16_t kind);
+
 // Runs the row's work (the router's dispatch step).
 void run_row(const CommandRow& row, RouteContext& ctx);
 

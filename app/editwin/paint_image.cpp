@@ -57,6 +57,7 @@ PaintTarget empty_target() {
   t.clear_view = [](int16_t, int32_t) {};
   t.refresh_view = [](int16_t) {};
   t.set_status = [](const std::string&) {};
+  t.status = [] { return std::string(); };
   t.view_pointer = [](int16_t) -> int16_t { return 1; };
   t.set_view_pointer = [](int16_t, int16_t) {};
   return t;
@@ -98,7 +99,12 @@ void paint_once(int16_t mode) {
   Set_Draw_Context(0, 1);
   const int16_t pointer = t.view_pointer(v);
   nv::shell::Set_Busy_Pointer(-1);
-  t.set_status(" Painting Image...");
+  // What the prompt line said (why a command could not run, a count) is
+  // said again after the painting.
+  constexpr const char* kPainting = " Painting Image...";
+  std::string said = t.status ? t.status() : std::string();
+  if (said == kPainting) said.clear();
+  t.set_status(kPainting);
   nv::platform::process_events();
 
   if (Get_View_Setting(27) != 0) {
@@ -150,7 +156,7 @@ void paint_once(int16_t mode) {
   }
   // A failed item pass still takes the hourglass, the status text and the
   // changed pointer down: the picture is left as far as it was drawn.
-  t.set_status("");
+  t.set_status(said);
   t.refresh_view(v);
   if (drawn) {
     nv::platform::process_events();

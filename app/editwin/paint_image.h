@@ -45,6 +45,7 @@ struct PaintTarget {
   std::function<void(int16_t view, int32_t colour)> clear_view;  // fill with the background colour
   std::function<void(int16_t view)> refresh_view;                // show the backing image again
   std::function<void(const std::string& text)> set_status;       // the prompt line PNL(0)
+  std::function<std::string()> status;                           // what it shows now
   std::function<int16_t(int16_t view)> view_pointer;
   std::function<void(int16_t view, int16_t pointer)> set_view_pointer;
 };

@@ -285,13 +285,44 @@ std::map<int16_t, QPointer<QFrame>>& flyouts() {
 
 bool is_design_icon(int16_t n) { return n == 145 || n == 263 || n == 264 || n == 266 || n == 267; }
 
+// The commands of a group's fly-out, in its one strip: the customer group
+// takes its second row of commands too.
+std::vector<int16_t> strip_members(const FlyoutGroup& grp) {
+  std::vector<int16_t> m = grp.members;
+  if (grp.image == 506)
+    for (const FlyoutGroup& more : flyout_groups())
+      if (more.image == 511) m.insert(m.end(), more.members.begin(), more.members.end());
+  return m;
+}
+
 QFrame* pct(int16_t k) {
   auto it = flyouts().find(k);
   return it == flyouts().end() ? nullptr : it->second;
 }
 
+// The group images the fly-outs open under.
+std::map<int16_t, QPointer<QWidget>>& flyout_heads() {
+  static std::map<int16_t, QPointer<QWidget>> m;
+  return m;
+}
+
+// A fly-out opens under its group's image, moved left as far as it must to
+// end inside the window's client area as it is now.
+void place_flyout(int16_t k) {
+  GDI* g = gdi();
+  QFrame* frame = pct(k);
+  if (!g || !frame) return;
+  QWidget* head = flyout_heads()[k];
+  int32_t left = head ? control_left(head) : 480;
+  const int32_t client = control_width(g->client);
+  if (client > control_width(frame) && left + control_width(frame) > client) left = client - control_width(frame);
+  set_control_left(frame, left);
+  set_control_top(frame, 75 + 345);
+}
+
 void show_pct(int16_t k, bool on) {
   if (QFrame* f = pct(k)) {
+    if (on) place_flyout(k);
     f->setVisible(on);
     if (on) f->raise();
   }
@@ -949,7 +980,6 @@ void GDI_Expand(int16_t index) {
     refresh_band_view();
     open = k;
     show_pct(k, true);
-    if (index == 506) show_pct(11, true);
     if (index == 507) {
       const bool on = nv::shell::startup_globals().GeoMap_On != 0;
       if (g->IMG.count(452)) g->IMG[452]->setVisible(on);
@@ -962,7 +992,6 @@ void GDI_Expand(int16_t index) {
   GDI_Clear_Flown();
   open = k;
   show_pct(k, true);
-  if (index == 506) show_pct(11, true);
 }
 
 // ---------------------------------------------------------------- binding
@@ -1036,10 +1065,13 @@ void bind_side_column(EditorSeams& s) {
     if (icon->parentWidget() == g->client && control_top(icon) == 75 && n < 498)
       right = std::max(right, control_left(icon) + control_width(icon) + 15);
   flyouts().clear();
+  flyout_heads().clear();
   for (const FlyoutGroup& grp : flyout_groups()) {
+    // The customer group's second row stands in the customer strip.
+    if (grp.image == 511) continue;
     const int16_t k = int16_t(grp.image - 500);
     QLabel* head = nullptr;
-    if (g->IMG.count(grp.image) == 0 && grp.image != 507 && grp.image != 511) {
+    if (g->IMG.count(grp.image) == 0 && grp.image != 507) {
       head = make_command_icon(g, g->client, grp.image);
       set_control_left(head, right);
       set_control_top(head, 75);
@@ -1052,7 +1084,7 @@ void bind_side_column(EditorSeams& s) {
     frame->setFrameShape(QFrame::Box);
     frame->setStyleSheet("QFrame { background: #f4f4f4; }");
     int32_t x = 30;
-    for (int16_t n : grp.members) {
+    for (int16_t n : strip_members(grp)) {
       // An image whose number names no command would stand there with no
       // tip and do nothing: the fly-out leaves it out, as the tree does.
       const CommandRow* row = find_row(n);
@@ -1065,9 +1097,8 @@ void bind_side_column(EditorSeams& s) {
     }
     set_control_width(frame, x + 15);
     set_control_height(frame, 390);
-    QLabel* anchor = head ? head : (k == 11 ? g->IMG.count(506) ? g->IMG[506] : nullptr : nullptr);
-    set_control_left(frame, anchor ? control_left(anchor) + (k == 11 ? 0 : 0) : 480);
-    set_control_top(frame, 75 + 345 + (k == 11 ? 390 : 0));
+    flyout_heads()[k] = head;
+    place_flyout(k);
     frame->hide();
     flyouts()[k] = frame;
   }
@@ -1104,7 +1135,7 @@ void Apply_Design_Method_Icons() {
     // The icons left are packed together, so the picture has no gaps.
     const auto icons = frame->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
     int32_t x = 30;
-    for (int16_t n : grp.members) {
+    for (int16_t n : strip_members(grp)) {
       for (QLabel* icon : icons) {
         if (icon->property("nv_command").toInt() != n) continue;
         const bool shown = design || !is_design_icon(n);
@@ -1115,6 +1146,7 @@ void Apply_Design_Method_Icons() {
       }
     }
     set_control_width(frame, x + 15);
+    place_flyout(int16_t(grp.image - 500));
   }
 }
 

@@ -95,7 +95,6 @@ void GDI_Clear_Flown() {
   GDI* g = gdi();
   if (g == nullptr || g->Open_Flyout < 0) return;
   Show_Flyout_Panel(g->Open_Flyout, false);
-  if (g->Open_Flyout == 6) Show_Flyout_Panel(11, false);
   g->Open_Flyout = -1;
 }
 

@@ -157,5 +157,32 @@ TEST_F(ChangeLogTest, StartingAgainOrClearingWhileOnKeepsOneSession) {
   EXPECT_FALSE(fs::exists(change_log_path()));
 }
 
+// What is cleared cannot be brought back: the clear asks first, No its
+// default button, and No keeps the log as it stands, logging or not.
+TEST_F(ChangeLogTest, ClearingAsksFirstAndNoKeepsTheLog) {
+  nv::platform::script_answers({NV_ID_NO});
+  Log_Start_Session();
+  Log_Pipe_Change(7, 1, 0);
+  for (const bool logging : {true, false}) {
+    if (!logging) Log_End_Session();
+    const std::string before = log_text();
+    ASSERT_FALSE(before.empty());
+    nv::platform::recorded_messages().clear();
+    nv::platform::script_answers({NV_ID_NO});
+    Log_Clear();
+    const auto& asked = nv::platform::recorded_messages();
+    ASSERT_EQ(asked.size(), 1u) << logging;
+    EXPECT_EQ(asked[0].text, "Really Clear The Change Log...");
+    EXPECT_EQ(asked[0].flags & 7, NV_MB_YESNO);
+    EXPECT_NE(asked[0].flags & NV_MB_DEFBUTTON2, 0);
+    EXPECT_EQ(log_text(), before) << logging;
+  }
+  nv::platform::recorded_messages().clear();
+  nv::platform::script_answers({NV_ID_YES});
+  Log_Clear();
+  EXPECT_FALSE(fs::exists(change_log_path()));
+  EXPECT_EQ(nv::platform::recorded_messages().back().text, "Change Log Cleared...");
+}
+
 }  // namespace
 }  // namespace nv::editor::test

@@ -225,10 +225,11 @@ TEST_F(CommandIconTest, DesignIconsFollowTheDesignMethod) {
       ASSERT_FALSE(found.empty()) << n;
       for (QLabel* l : found) EXPECT_EQ(!l->isHidden(), shown) << method << " " << n;
     }
-    // The first icon left in the customer fly-out's second row starts it.
+    // The first icon left of the customer group's second row follows its
+    // nine others in the one strip, with no gap.
     const auto next = icons_of(shown ? 263 : 134);
     ASSERT_FALSE(next.empty());
-    EXPECT_EQ(nv::platform::control_left(next.front()), 30) << method;
+    EXPECT_EQ(nv::platform::control_left(next.front()), 30 + 9 * 345) << method;
   }
   nv::shell::model_values().Design_Method = 0;
 }

@@ -13,6 +13,7 @@
 #include "cmdline/command_list.h"
 #include "cmdline/typed_commands.h"
 #include "editor/tests/editor_window_support.h"
+#include "editwin/command_router.h"
 #include "lists/list_control.h"
 
 namespace nv::editor::test {
@@ -126,7 +127,6 @@ TEST_F(CommandLineTest, ParseCases) {
       {{}, 104, "addman", 381},
       {{}, 104, "Add Manifold", 381},
       {{}, 100, "addman", -1},
-      {{}, 0, "ADDMANIFOLD", -1},
       {{{"Z", "ZOOMIN"}}, 0, "z", 3},
       {{{"Z", "ZOOMIN"}}, 0, " z", -1},
       {{{"ZZ", "ZOOM IN"}}, 0, "zz", -1},           // a replacement is used as stored
@@ -135,10 +135,14 @@ TEST_F(CommandLineTest, ParseCases) {
       {{{"ZI", "ZOOMOUT"}}, 0, "zi", 4},
       {{{"", "ZOOMFIT"}}, 0, "", 5},
       {{{"Q S", "QSOLVE"}}, 0, "q s", 288},  // inner blanks of an alias stay
-      // A command list entry by its caption, while the list offers it.
+      // A command list entry by its caption.
       {{}, 100, "Calculate All Service Sizes", 250},
       {{}, 102, "calculate all service sizes", 250},
-      {{}, 0, "Calculate All Service Sizes", -1},
+      // Also one the list leaves out now: the router then says why it
+      // cannot run, which a beep at the parse never did.
+      {{}, 0, "Calculate All Service Sizes", 250},
+      {{}, 0, "Delete Service Regulator", 254},
+      {{}, 0, "ADDMANIFOLD", 381},
       {{}, 0, "Add Customer - Auto Assign Main", 143},
       {{}, 0, "Zoom To Saved View", 140},
       {{{"ZZ", "ZOOM IN"}}, 0, "zz", -1},  // a replacement is not a caption either
@@ -305,6 +309,56 @@ TEST_F(CommandLineWindowTest, PromptHistory) {
   EXPECT_EQ(Parse_Typed_Command("Zoom Fit"), 5);
   ASSERT_EQ(g->CMD_LINE->count(), 1);
   EXPECT_EQ(g->CMD_LINE->itemText(0).toStdString(), "zf");
+}
+
+// Each command, typed into the command line or chosen from the list, starts
+// or says on the prompt line why it cannot: under the design method "None",
+// with no attribute table, background image, DXF drawing, arc pipe or map
+// service, and coordinates in feet.
+TEST_F(CommandLineWindowTest, CommandsThatCannotRunSayWhy) {
+  open_sample();
+  GDI* g = open_editor();
+  ASSERT_NE(g, nullptr);
+  nv::shell::model_values().Design_Method = 0;
+  nv::shell::settings_globals().Preferences[1] = 0;  // no reminder boxes
+  const char* captions[] = {"Calculate All Service Sizes",
+                            "Find Pipe By Address",
+                            "Find Customer By Address",
+                            "Find Pipe By Attribute",
+                            "Find Customer By Attribute",
+                            "Match Pipe Attribute Properties",
+                            "Match Customer Attribute Properties",
+                            "Create Bill Of Materials",
+                            "Delete Bill Of Materials Table",
+                            "Delete Service Governor",
+                            "Set Service Governor Location",
+                            "Find Geographic Location",
+                            "Move Background Image",
+                            "View Load Summary",
+                            "Highlight DXF Entity",
+                            "Convert DXF Line To Pipe",
+                            "Convert All Arc Pipes To Polyline Pipes",
+                            "Add Manifold",
+                            "Zoom World"};
+  for (const char* caption : captions) {
+    for (int road = 0; road < 2; ++road) {
+      g->PNL0->setText("");
+      if (road == 0) {
+        g->CMD_LINE->setEditText(QString::fromLatin1(caption));
+        int16_t key = 13;
+        g->CMD_LINE_KeyPress(key);
+      } else {
+        const int16_t n = Find_Cmd_List_Caption(caption);
+        ASSERT_GE(n, 0) << caption;
+        CMD__Router(n, 0);
+      }
+      QApplication::processEvents();
+      EXPECT_FALSE(g->PNL0->text().trimmed().isEmpty()) << caption << (road == 0 ? " typed" : " chosen");
+      EXPECT_EQ(Cmd_Active(), 0) << caption;
+      take_messages();
+    }
+  }
+  EXPECT_EQ(g->PNL0->text().toStdString(), " Zoom World Needs Model Coordinates In Web L/L (See The Default Settings)");
 }
 
 }  // namespace

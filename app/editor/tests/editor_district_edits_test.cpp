@@ -156,10 +156,20 @@ TEST_F(DistrictEdits, DeletionsByAClickSayWhatWent) {
   ASSERT_GE(GetCdtChanged(cust), 0) << "kept, as answered";
   // Then the customer it kept, clicked where it stands.
   const std::string id = cd_text(cust, 422);
+  // The picked one is asked for too, No the default: No picks again.
   push(ScriptedAnswer::click(cd(cust, 406), cd(cust, 407)));
+  push(ScriptedAnswer::click(cd(cust, 406), cd(cust, 407)));
+  nv::platform::recorded_messages().clear();
+  nv::platform::script_answers({NV_ID_NO, NV_ID_YES});
   command_state().Running_Cmd = 54;  // as the router runs it
   CMD_Del_Cust();
   command_state().Running_Cmd = 0;
+  const auto& asked = nv::platform::recorded_messages();
+  ASSERT_EQ(asked.size(), 2u);
+  for (const auto& m : asked) {
+    EXPECT_EQ(m.text, "Delete The Currently Selected Customer...");
+    EXPECT_NE(m.flags & NV_MB_DEFBUTTON2, 0);
+  }
   EXPECT_EQ(GetCdtChanged(cust), -1);
   EXPECT_EQ(status(), "Customer Deleted - " + id);
   // Undo says what it did, in place of what the deletion said.

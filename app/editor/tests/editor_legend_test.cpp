@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <memory>
 
 #include "base/form_placement.h"
@@ -94,7 +95,9 @@ TEST_F(LegendTest, TheTitleNamesTheUnitAndShowsWhole) {
   EXPECT_EQ(l.windowTitle().toStdString(), "Node Pressure, PSIG...");
   QFont bold = QApplication::font();
   bold.setBold(true);
-  EXPECT_GT(place(l).width / 15, QFontMetrics(bold).horizontalAdvance(l.windowTitle()) + 100);
+  // With room for the frame's icon and close button, each a title bar high.
+  const int bar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  EXPECT_GT(place(l).width / 15, QFontMetrics(bold).horizontalAdvance(l.windowTitle()) + 2 * bar);
   l.Form_Unload();
 }
 
@@ -112,8 +115,15 @@ TEST_F(LegendTest, ASolvesColourCodingOpensTheLegend) {
 TEST_F(LegendTest, FourArrangementsAtTheirBoundaries) {
   Legend l(owner);
   l.Form_Load();
-  const int32_t a =
-      nv::platform::control_width(l.TXT[0]) + nv::platform::control_width(l.PNL[0]) + 2 * kBorder;
+  // A row's width: its colour box and its label as wide as the widest
+  // label's text and two blanks.
+  const QFontMetrics fm(l.font());
+  int widest = 0;
+  for (QLineEdit* p : l.PNL) widest = std::max(widest, fm.horizontalAdvance(p->text()));
+  const int32_t a = nv::platform::control_width(l.TXT[0]) +
+                    int32_t(std::lround(nv::platform::twips_from_px_x(widest) +
+                                        nv::platform::twips_from_px_x(fm.horizontalAdvance("  ")))) +
+                    2 * kBorder;
   const int32_t h = nv::platform::control_height(l.PNL[0]);
   struct Case {
     int32_t width;
@@ -131,16 +141,23 @@ TEST_F(LegendTest, FourArrangementsAtTheirBoundaries) {
     EXPECT_EQ(l.columns(), c.columns) << c.width;
     const int16_t lines = int16_t(8 / c.columns);
     // The window takes the arrangement's own size, or more where its title
-    // (with the title bar's buttons) needs it.
+    // (with the frame's icon, close button and edges) needs it.
     QFont bold = QApplication::font();
     bold.setBold(true);
-    const int32_t title = (QFontMetrics(bold).horizontalAdvance(l.windowTitle()) + 110) * 15;
+    const QStyle* st = QApplication::style();
+    const int32_t title = (QFontMetrics(bold).horizontalAdvance(l.windowTitle()) +
+                           2 * st->pixelMetric(QStyle::PM_TitleBarHeight) +
+                           2 * st->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) + 8) *
+                          15;
     EXPECT_NEAR(place(l).width, std::max(2 * kFrame + c.columns * a, title), 15) << c.width;
+    // A title wider than the bands widens their labels: no empty strip.
+    const int32_t grown = a + std::max(0, (title - (2 * kFrame + c.columns * a) + c.columns - 1) / c.columns);
+    EXPECT_NEAR(2 * kFrame + c.columns * grown, place(l).width, 15 + c.columns) << c.width;
     EXPECT_NEAR(place(l).height,
                 2 * kBorder + lines * h + 2 * kFrame + 300 + nv::platform::control_height(l.CMD_APPLY) + 60,
                 15);
     // The last row: the last column's last line.
-    EXPECT_EQ(nv::platform::control_left(l.TXT[7]), (c.columns - 1) * a) << c.width;
+    EXPECT_NEAR(nv::platform::control_left(l.TXT[7]), (c.columns - 1) * grown, 15) << c.width;
     EXPECT_EQ(nv::platform::control_top(l.TXT[7]), (lines - 1) * h) << c.width;
     EXPECT_EQ(nv::platform::control_top(l.CMD_APPLY), lines * h + 60);
   }

@@ -311,7 +311,7 @@ const char* const kTable[] = {
     "336||R|CMD_Dissolve_All_Groups",
     "337|N|R|CMD_Flag_Node(2)",
     "338|C|R|CMD_Flag_Cust(2)",
-    "350||F|CMD_Create_Bom(0)",
+    "350||F|",  // refused under the design method "None": the focus goes back
     "353|||",
     "354|||",
     "355|||",
@@ -526,7 +526,8 @@ TEST_F(RouterTest, EveryRowRunsItsWorkWithItsAfterCodes) {
                                 : r.n == 14                       ? 2
                                                                   : 1)
           << "command " << r.n;
-      EXPECT_EQ(focus_steps, has(r.after, "F") || before_steps ? 0 : 1) << "command " << r.n;
+      const bool refused = r.work.empty() && r.n == 350;  // its work is a service design's
+      EXPECT_EQ(focus_steps, (has(r.after, "F") && !refused) || before_steps ? 0 : 1) << "command " << r.n;
       if (has(r.after, "Z")) {
         ASSERT_FALSE(ask_z.empty()) << r.n;
         EXPECT_EQ(ask_z[0], 1) << "command " << r.n;
@@ -637,7 +638,10 @@ TEST_F(RouterTest, DesignMethodRows) {
                {100, 285, "CMD_Offset_Pipe"},
                {104, 381, "CMD_Add_Manifold"},
                {100, 278, "CMD_Add_Gtx(1,1)"},
-               {104, 357, "CMD_ViewBOM[]"}};
+               {104, 357, "CMD_ViewBOM[]"},
+               {100, 350, "CMD_Create_Bom(0)"},
+               {104, 350, ""},
+               {0, 350, ""}};
   // A row refused by the design method says why on the prompt line.
   std::string status;
   const auto kept_status = paint_target().set_status;

@@ -229,6 +229,29 @@ TEST_F(SolvedCoding, TheLegendDraggedByItsTitleStaysInsideThePicture) {
     }
     EXPECT_GE(devices, 2);
   }
+  // It hides no more of the drawn picture than it would at any of its
+  // corners (the top left one the old place), counted in the picture's own
+  // pixels that are not its background.
+  {
+    const QImage image = static_cast<ViewPicture*>(pict)->image().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = image.pixel(2, 2);
+    auto drawn_under = [&](QRect r) {
+      r = r.translated(-pict->mapToGlobal(QPoint(0, 0))) & image.rect();
+      int n = 0;
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) n += image.pixel(x, y) != background;
+      return n;
+    };
+    const QSize size = place().size();
+    const int here = drawn_under(place());
+    for (const QPoint corner : {room.topLeft() + QPoint(12, 36), room.topRight() + QPoint(-12 - size.width(), 36),
+                                room.bottomLeft() + QPoint(12, -12 - size.height()),
+                                room.bottomRight() + QPoint(-12 - size.width(), -12 - size.height())})
+      EXPECT_LE(here, drawn_under(QRect(corner, size))) << corner.x() << "," << corner.y();
+    // As wide as its bands: the frame's edge close right of the last column.
+    const QPoint band_end = l->PNL[7]->mapToGlobal(QPoint(l->PNL[7]->width(), 0));
+    EXPECT_LE(place().right() - band_end.x(), 16) << "an empty strip right of the bands";
+  }
   // The mouse as a hand drags the title: onto it, pressed, moved in steps
   // past the picture's lower right corner, released there.
   auto send = [&](QEvent::Type t, QPoint at, Qt::MouseButton b, Qt::MouseButtons held) {

@@ -9,12 +9,14 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolTip>
+#include <set>
 
 #include "base/model_io.h"
 #include "editor/move_nodes.h"
 #include "editor/tests/editor_window_support.h"
 #include "editwin/picking.h"
 #include "editwin/prompt_wait.h"
+#include "editwin/side_column.h"
 #include "editwin/toolbar.h"
 #include "panel/data_panel.h"
 #include "platform/qt/flex_grid.h"
@@ -170,6 +172,53 @@ TEST_F(ToolbarTest, AFlyoutStaysOpenOnTheWayToItAndItsTipStandsClear) {
       << tip_place.x() << "," << tip_place.y() << " " << tip_place.width() << "x" << tip_place.height()
       << " over " << fly.x() << "," << fly.y() << " " << fly.width() << "x" << fly.height();
   QToolTip::hideText();
+  GDI_Clear_Flown();
+}
+
+// Every group's fly-out is one strip of images, opened under its group's
+// image and inside the window: the customer group's too, with its second
+// row of commands.
+TEST_F(ToolbarTest, EachFlyoutIsOneStripAtItsGroup) {
+  nv::shell::model_values().Design_Method = 0;
+  Apply_Design_Method_Icons();
+  for (const QSize size : {QSize(1600, 1000), QSize(1024, 768)}) {
+    g->showNormal();
+    g->resize(size);
+    QApplication::processEvents();
+    for (const FlyoutGroup& grp : flyout_groups()) {
+      if (grp.image == 511) continue;  // the customer group's second row
+      GDI_Clear_Flown();
+      IMG_MouseMove(grp.image, 0, 0, 1, 1);
+      QApplication::processEvents();
+      ASSERT_EQ(g->Open_Flyout, grp.image - 500);
+      std::set<QWidget*> strips;
+      std::set<int16_t> shown;
+      for (QWidget* w : g->client->findChildren<QWidget*>()) {
+        const QVariant n = w->property("nv_command");
+        if (!n.isValid() || w->parentWidget() == g->client || !w->isVisible()) continue;
+        if (w->parentWidget() == g->FRM_TP || g->FRM_TP->isAncestorOf(w)) continue;
+        strips.insert(w->parentWidget());
+        shown.insert(int16_t(n.toInt()));
+      }
+      ASSERT_EQ(strips.size(), 1u) << grp.image << " at " << size.width();
+      QWidget* strip = *strips.begin();
+      EXPECT_TRUE(shown.count(grp.members.back())) << grp.image;
+      if (grp.image == 506) {
+        for (int16_t n : {53, 143, 144, 132}) EXPECT_TRUE(shown.count(n)) << n;
+      }
+      const QRect r = strip->geometry();
+      EXPECT_GE(r.left(), 0) << grp.image;
+      EXPECT_LE(r.right(), g->client->width()) << grp.image << " at " << size.width();
+      // Under its group's image when that stands in the window's row.
+      QWidget* head = nullptr;
+      for (QWidget* w : g->client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->property("nv_command").toInt() == grp.image && w->isVisible()) head = w;
+      if (head) {
+        EXPECT_LE(r.left(), head->x()) << grp.image;
+        EXPECT_GE(r.right(), head->x() + head->width() / 2) << grp.image << " at " << size.width();
+      }
+    }
+  }
   GDI_Clear_Flown();
 }
 

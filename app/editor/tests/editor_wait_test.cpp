@@ -1,5 +1,6 @@
 // The prompt bar, the wait and its answers, keys, the command line, and a
 // command waiting while other input arrives.
+#include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QKeyEvent>
@@ -337,6 +338,57 @@ TEST_F(WaitTest, CommandLineRoutesAndKeepsAHistory) {
   push(A::run([&] { type(""); }));
   CMD__Router(1, 0);
   EXPECT_EQ(seen[0].click, 2);
+}
+
+// A caption typed in full runs its own command, though the box completes
+// it from its history to a longer one; and a command typed while another
+// waits ends that one and then starts.
+TEST_F(WaitTest, ATypedCaptionRunsItsOwnCommandAndEndsAWaitingOne) {
+  make_model({{0, 0}, {10, 0}}, {{1, 2}});
+  std::vector<std::string> routed;
+  for (const char* m : {"CMD_Add_Multi_C", "CMD_Add_Multi_C_Auto", "CMD_Del_Pipe"})
+    editor_seams().methods[m] = [](MethodCall&) {};
+  editor_seams().on_call = [&](const MethodCall& c) {
+    if (c.name != "Paint_Image") routed.push_back(c.name);
+  };
+  QLineEdit* edit = g->CMD_LINE->lineEdit();
+  ASSERT_NE(edit, nullptr);
+  // Keys go to the box as the keyboard's do; it hands its edit the text.
+  auto send_key = [&](int key, const QString& text) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(g->CMD_LINE, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(g->CMD_LINE, &up);
+  };
+  auto type = [&](const QString& text) {
+    edit->clear();
+    for (QChar c : text) send_key(c == ' ' ? int(Qt::Key_Space) : int(c.toUpper().unicode()), QString(c));
+    send_key(Qt::Key_Return, "\r");
+  };
+  type("Add Multiple Customers - Auto Assign Main");
+  ASSERT_EQ(routed, std::vector<std::string>{"CMD_Add_Multi_C_Auto"});
+  routed.clear();
+  g->CMD_LINE->setFocus();
+  edit->clear();
+  for (QChar c : QString("Add Multiple Customers"))
+    send_key(c == ' ' ? int(Qt::Key_Space) : int(c.toUpper().unicode()), QString(c));
+  // The box offers the longer caption, its tail selected.
+  EXPECT_EQ(g->CMD_LINE->currentText().toStdString(), "Add Multiple Customers - Auto Assign Main");
+  EXPECT_TRUE(edit->hasSelectedText());
+  send_key(Qt::Key_Return, "\r");
+  EXPECT_EQ(routed, std::vector<std::string>{"CMD_Add_Multi_C"});
+  // Typed while Add 2-Point Pipe waits for its first point.
+  routed.clear();
+  seen.clear();
+  push(A::run([&] { type("Delete Pipe"); }));
+  CMD__Router(1, 0);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].dialog, -1);  // the waiting command was ended
+  QElapsedTimer t;
+  t.start();
+  while (routed.size() < 2 && t.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(routed, (std::vector<std::string>{"CMD_Add_Pipe", "CMD_Del_Pipe"}));
+  EXPECT_EQ(Cmd_Active(), 0);
 }
 
 TEST_F(WaitTest, ViewKeys) {
