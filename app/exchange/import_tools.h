@@ -71,7 +71,8 @@ enum class FieldHolds : uint8_t { single, whole16, whole32, byte, efficiency, ro
 // and the field and false, and the field keeps its default.
 bool Import_Number_Fits(double v, FieldHolds holds, const std::string& record, const std::string& field);
 // The number of a text read from outside, as Text_To_Num reads it, with
-// the same check: a text of a number past any (1e400) is past range too.
+// the same check: a text of a number past any (1e400) is past range too;
+// an empty text for an efficiency is none given (false, nothing logged).
 bool Import_Number(const std::string& text, FieldHolds holds, const std::string& record,
                    const std::string& field, double& v);
 // A pipe size read from outside (an inside or outside diameter, a wall, a
