@@ -255,6 +255,14 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
           if (T != 0 && !nv::store::efficiency_in_range(T * nv::shell::model_values().Efficiency_Unit_Factor))
             say("Efficiency Out Of Range");
           if (D != 0 && !nv::store::bore_in_range(D)) say("Diameter Out Of Range");
+          // The roughness the solve takes (inches; 0.0007 for none) against
+          // the bore, under a law with the rough-pipe term.
+          if (const int16_t law = int16_t(pdt(i, 5));
+              law > 0 && nv::store::law_takes_roughness(law % 100) && D > 0) {
+            double k = pdt(i, 38) * std::fabs(pdt(i, 92));
+            if (k == 0) k = 0.0007;
+            if (!nv::store::roughness_in_range(k, D)) say("Roughness Out Of Range For Its Flow Equation");
+          }
           if (run.Check_Large_DL == 1 && L > 0 && f != 0) {
             const float R = float(std::pow(D, 2.5) / std::sqrt(double(f) * L));
             if (R > 20)

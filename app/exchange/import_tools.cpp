@@ -301,6 +301,11 @@ ImportLength Import_Length(const std::string& text, const std::string& record, c
 
 bool Import_Number(const std::string& text, FieldHolds holds, const std::string& record,
                    const std::string& field, double& v) {
+  // No efficiency given is none to refuse: the default stays, unsaid.
+  if (holds == FieldHolds::efficiency && text.find_first_not_of(' ') == std::string::npos) {
+    v = 0;
+    return false;
+  }
   v = text_number(text);
   if (Import_Number_Fits(v, holds, record, field)) return true;
   v = 0;

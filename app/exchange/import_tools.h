@@ -73,7 +73,8 @@ bool Import_Number_Fits(double v, FieldHolds holds, const std::string& record, c
 // The same check, nothing logged.
 bool Import_Number_Holds(double v, FieldHolds holds);
 // The number of a text read from outside, as Text_To_Num reads it, with
-// the same check: a text of a number past any (1e400) is past range too.
+// the same check: a text of a number past any (1e400) is past range too;
+// an empty text for an efficiency is none given (false, nothing logged).
 bool Import_Number(const std::string& text, FieldHolds holds, const std::string& record,
                    const std::string& field, double& v);
 // A pipe's length read from outside as text, by Import_Number's rule. One

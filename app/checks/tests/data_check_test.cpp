@@ -178,18 +178,25 @@ TEST_F(DataCheck, RunsOnAnEmptyModelAndItsRefusals) {
 }
 
 // Values no solve takes (its ranges): an efficiency of -1 or 3e38, a bore
-// of 1e38 in; the check names them as the solve does.
+// of 1e38 in, a roughness of 20 in on a 4 in pipe under the fully
+// turbulent law; the check names them as the solve does.
 TEST_F(DataCheck, PipeValuesOutsideWhatTheLawsTake) {
-  nv::editor::test::make_model({{0, 0}, {100, 0}, {200, 0}, {300, 0}}, {{1, 2}, {2, 3}, {3, 4}});
-  plain_pipes(3);
+  nv::editor::test::make_model({{0, 0}, {100, 0}, {200, 0}, {300, 0}, {400, 0}, {500, 0}},
+                               {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}});
+  plain_pipes(5);
   SetPdtVal(1, 11, "", -1);
   SetPdtVal(2, 11, "", 3e38);
   SetPdtVal(3, 7, "1e38", 0);
+  SetPdtVal(4, 5, "", 10);  // the fully turbulent law: 20 in is past 3.7 bores of 4 in
+  SetPdtVal(4, 38, "", 20);
+  SetPdtVal(5, 38, "", 20);  // the same under a law without roughness: no finding
   const auto l = run({0}, {2});
   for (const char* f :
        {"Pipe: Record 1, 1 to 2, Efficiency Out Of Range", "Pipe: Record 2, 2 to 3, Efficiency Out Of Range",
-        "Pipe: Record 3, 3 to 4, Diameter Out Of Range"})
+        "Pipe: Record 3, 3 to 4, Diameter Out Of Range",
+        "Pipe: Record 4, 4 to 5, Roughness Out Of Range For Its Flow Equation"})
     EXPECT_NE(std::find(l.begin(), l.end(), f), l.end()) << f << ::testing::PrintToString(l);
+  for (const auto& s : l) EXPECT_EQ(s.rfind("Pipe: Record 5,", 0), std::string::npos) << s;
 }
 
 TEST_F(DataCheck, PipeFindings) {

@@ -211,6 +211,12 @@ TEST_F(NumbersPastRange, EachKindOfFieldTakesWhatItHoldsAndNoMore) {
   EXPECT_TRUE(Import_Number("1e-400", FieldHolds::single, "3", "F", v));  // too small is 0, a fair reading
   EXPECT_EQ(v, 0);
   EXPECT_TRUE(Import_Number("", FieldHolds::single, "3", "F", v));  // no value reads 0, as ever
+  // No efficiency given keeps the default without a word; 0 given is refused.
+  reset_exchange_log();
+  EXPECT_FALSE(Import_Number("", FieldHolds::efficiency, "3", "F", v));
+  EXPECT_TRUE(exchange_log().Import_Log.empty());
+  EXPECT_FALSE(Import_Number("0", FieldHolds::efficiency, "3", "F", v));
+  EXPECT_EQ(exchange_log().Import_Log.size(), 1u);
   EXPECT_TRUE(Import_Number("12.5", FieldHolds::single, "3", "F", v));
   EXPECT_EQ(v, 12.5);
 }
