@@ -319,7 +319,6 @@ void Save_Current_Colors() {
 
 void Reset_Selection_Colors(int16_t kind, int16_t journal, int16_t& new_step) {
   if (kind != 0 && kind != 300 && kind != 400) return;
-  Picture_Recoloured(kind);
   busy(true);
   const std::vector<int32_t>& set = pick_state().Selection_Set;
   const int32_t n = set.empty() ? 0 : std::min<int32_t>(set[0], int32_t(set.size()) - 1);
@@ -340,6 +339,9 @@ void Reset_Selection_Colors(int16_t kind, int16_t journal, int16_t& new_step) {
         break;
     }
   }
+  // Uncoded once the step holds the items: the step keeps the coding it
+  // takes back.
+  Picture_Recoloured(kind);
   busy(false);
 }
 
