@@ -180,7 +180,10 @@ namespace {
 bool first_of_step(int16_t type, int32_t record) {
   const int16_t slot = current_undo_slot();
   if (slot <= 0) return true;
-  return undo_state().Undo_Steps[size_t(slot)].Att_Copied.insert((int64_t(type) << 32) | uint32_t(record)).second;
+  return undo_state()
+      .Undo_Steps[size_t(slot)]
+      .Att_Copied.insert((int64_t(type) << 32) | uint32_t(record))
+      .second;
 }
 }  // namespace
 
@@ -242,7 +245,8 @@ void Move_Pipe_Fittings(int32_t old_id, int32_t, int32_t new_id, int16_t& new_st
 }
 
 void Name_Undo_Step(int16_t command) {
-  if (const int16_t slot = current_undo_slot(); slot != 0) undo_state().Undo_Steps[size_t(slot)].Command = command;
+  if (const int16_t slot = current_undo_slot(); slot != 0)
+    undo_state().Undo_Steps[size_t(slot)].Command = command;
 }
 
 }  // namespace nv::editor

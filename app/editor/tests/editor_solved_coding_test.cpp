@@ -14,21 +14,21 @@
 #include <QStyle>
 #include <set>
 
+#include "base/chooser_lists.h"
 #include "base/form_placement.h"
 #include "base/shell_globals.h"
 #include "display/Legend.h"
-#include "editwin/command_router.h"
-#include "base/chooser_lists.h"
-#include "shell/Norvanta.h"
-#include "display/display_commands.h"
 #include "display/colour_by_value.h"
+#include "display/display_commands.h"
 #include "editor/tests/shipped_samples_editor.h"
 #include "editwin/GDI.h"
+#include "editwin/command_router.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
 #include "editwin/view_settings.h"
 #include "model/header_file.h"
 #include "platform/qt/win_colour.h"
+#include "shell/Norvanta.h"
 #include "shell/model_files.h"
 #include "shell/tests/shell_test_support.h"
 #include "store/nv10gdi.h"
@@ -254,9 +254,10 @@ TEST_F(SolvedCoding, TheLegendDraggedByItsTitleStaysInsideThePicture) {
     };
     const QSize size = place().size();
     const int here = drawn_under(place());
-    for (const QPoint corner : {room.topLeft() + QPoint(12, 36), room.topRight() + QPoint(-12 - size.width(), 36),
-                                room.bottomLeft() + QPoint(12, -12 - size.height()),
-                                room.bottomRight() + QPoint(-12 - size.width(), -12 - size.height())})
+    for (const QPoint corner :
+         {room.topLeft() + QPoint(12, 36), room.topRight() + QPoint(-12 - size.width(), 36),
+          room.bottomLeft() + QPoint(12, -12 - size.height()),
+          room.bottomRight() + QPoint(-12 - size.width(), -12 - size.height())})
       EXPECT_LE(here, drawn_under(QRect(corner, size))) << corner.x() << "," << corner.y();
     // As wide as its bands: the frame's edge close right of the last column.
     const QPoint band_end = l->PNL[7]->mapToGlobal(QPoint(l->PNL[7]->width(), 0));
