@@ -303,7 +303,8 @@ void GeoMap_Clear_Marker() { nv::editor::paint_state().GeoFind_Marker = nv::edit
 
 void CMD_Zoom_World(int16_t all, int16_t draw) {
   using namespace nv::editor;
-  if (!or_say(geographic(), " Zoom World Needs Model Coordinates In Web L/L (See The Default Settings)")) return;
+  if (!or_say(geographic(), " Zoom World Needs Model Coordinates In Web L/L (See The Default Settings)"))
+    return;
   ViewState& s = view_state();
   const int16_t cur = current_view();
   double l = 0, t = 0, r = 0, b = 0;

@@ -40,7 +40,8 @@ constexpr int kCornerGapPx = 12;
 // wide as the title bar is high, and the frame's edges.
 int title_buttons_px() {
   const QStyle* st = QApplication::style();
-  return 2 * st->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * st->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) + 8;
+  return 2 * st->pixelMetric(QStyle::PM_TitleBarHeight) +
+         2 * st->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) + 8;
 }
 
 constexpr double kBoxTwips = 315;

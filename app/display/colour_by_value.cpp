@@ -11,13 +11,13 @@
 #include "display/Legend.h"
 #include "editing/edit_fields.h"
 #include "editing/undo_journal.h"
-#include "model/header_file.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
 #include "editwin/picking.h"
 #include "editwin/store_counts.h"
 #include "editwin/view_settings.h"
+#include "model/header_file.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
@@ -55,7 +55,6 @@ int32_t colour_of_text(const std::string& t) {
   nv::platform::to_int32_half_even(nv::shell::Text_To_Num(t), c);
   return c;
 }
-
 
 // The solve settings' "Update Color Coding" (a header item).
 constexpr int16_t kHdrUpdateColorCoding = 41;
@@ -104,8 +103,7 @@ void apply_ranges(bool journal, int16_t& new_step) {
   if (const int16_t slot = reset_slot(kind); slot >= 0) p.Color_Reset_Flags[size_t(slot)] = 0;
   if (kind >= 0) {
     // One kind is coded at a time: the kind coded before gets its own colours.
-    if (p.Coded_Kind >= 0 && p.Coded_Kind != kind)
-      p.Color_Reset_Flags[size_t(reset_slot(p.Coded_Kind))] = 1;
+    if (p.Coded_Kind >= 0 && p.Coded_Kind != kind) p.Color_Reset_Flags[size_t(reset_slot(p.Coded_Kind))] = 1;
     p.Coded_Kind = kind;
   }
   busy(false);
@@ -319,7 +317,6 @@ void Save_Current_Colors() {
 
 void Reset_Selection_Colors(int16_t kind, int16_t journal, int16_t& new_step) {
   if (kind != 0 && kind != 300 && kind != 400) return;
-  Picture_Recoloured(kind);
   busy(true);
   const std::vector<int32_t>& set = pick_state().Selection_Set;
   const int32_t n = set.empty() ? 0 : std::min<int32_t>(set[0], int32_t(set.size()) - 1);
@@ -340,6 +337,9 @@ void Reset_Selection_Colors(int16_t kind, int16_t journal, int16_t& new_step) {
         break;
     }
   }
+  // Uncoded once the step holds the items: the step keeps the coding it
+  // takes back.
+  Picture_Recoloured(kind);
   busy(false);
 }
 

@@ -179,6 +179,8 @@ void CMD_ResetColor(int16_t kind, int16_t undo, int16_t& new_step) {
 void CMD_ResetColorAll() {
   int16_t new_step = 1;
   for (int16_t kind : {int16_t(0), int16_t(300), int16_t(400)}) CMD_ResetColor(kind, 1, new_step);
+  // Run from the colour and trace settings' buttons too: its undo names it.
+  if (new_step == 0) Name_Undo_Step(163);
 }
 
 void CMD_Save_Colors() { Save_Current_Colors(); }

@@ -117,6 +117,7 @@ void Undo_Record(int16_t type, int32_t record, int16_t& new_step, int16_t added)
     s.Entries.assign(101, UndoEntry{});
     s.Att_Copied.clear();
     s.Command = nv::editor::command_state().Running_Cmd;
+    s.Coded_Kind = nv::editor::paint_state().Coded_Kind;
     InitUndo();
   } else {
     slot = current_undo_slot();
@@ -179,7 +180,10 @@ namespace {
 bool first_of_step(int16_t type, int32_t record) {
   const int16_t slot = current_undo_slot();
   if (slot <= 0) return true;
-  return undo_state().Undo_Steps[size_t(slot)].Att_Copied.insert((int64_t(type) << 32) | uint32_t(record)).second;
+  return undo_state()
+      .Undo_Steps[size_t(slot)]
+      .Att_Copied.insert((int64_t(type) << 32) | uint32_t(record))
+      .second;
 }
 }  // namespace
 
@@ -238,6 +242,11 @@ void Move_Pipe_Fittings(int32_t old_id, int32_t, int32_t new_id, int16_t& new_st
     Undo_Save_Fitting(row, new_step);
     SetFdtVal(row, 903, "", new_id);
   }
+}
+
+void Name_Undo_Step(int16_t command) {
+  if (const int16_t slot = current_undo_slot(); slot != 0)
+    undo_state().Undo_Steps[size_t(slot)].Command = command;
 }
 
 }  // namespace nv::editor

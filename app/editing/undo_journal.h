@@ -42,6 +42,9 @@ struct UndoStep {
   // The editor command that made the step (0 outside the editor's commands),
   // so an undo can say what it took back.
   int16_t Command = 0;
+  // The kind the editor's picture was colour coded by when the step began
+  // (-1 none): taking a command back codes the picture again as it was.
+  int16_t Coded_Kind = -1;
 };
 
 struct UndoState {
@@ -73,6 +76,9 @@ void Move_Pipe_Fittings(int32_t old_id, int32_t ignored, int32_t new_id, int16_t
 // The slot of the newest step that can be undone, 0 when none (tests and
 // the undo command read the journal through these).
 int16_t current_undo_slot();
+// Names the open step by the command whose work made it, where that work
+// ran from a window's button rather than as the command itself.
+void Name_Undo_Step(int16_t command);
 const UndoStep* current_undo_step();
 
 }  // namespace nv::editor

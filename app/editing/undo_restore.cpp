@@ -16,7 +16,9 @@
 #include "editing/undo_journal.h"
 #include "editwin/GDI.h"
 #include "editwin/command_table.h"
+#include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
+#include "editwin/paint_image.h"
 #include "editwin/view_settings.h"
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
@@ -327,6 +329,9 @@ void Undo_Restore(int16_t filter, int16_t redo, int16_t restore_view_flag) {
     if (u.Undo_Cursor < max) u.Undo_Cursor = int16_t(u.Undo_Cursor + 1);
   }
   if (restore_view_flag != 0) restore_view(step);
+  // A command taken back that had left the picture uncoded (a colour reset)
+  // leaves it coded again as it was, with its legend: the two agree.
+  if (redo == 0 && step.Coded_Kind >= 0 && paint_state().Coded_Kind < 0) Code_Picture_With_Legend();
   u.Undo_Restoring = 0;
   nv::shell::Set_Busy_Pointer(0);
   nv::shell::Set_Solution_State(0);

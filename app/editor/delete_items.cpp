@@ -6,6 +6,7 @@
 #include "base/shell_helpers.h"
 #include "editing/command_support.h"
 #include "editing/cust_loads.h"
+#include "editing/delete_pipes.h"
 #include "editing/edit_customers.h"
 #include "editing/edit_fields.h"
 #include "editing/edit_seams.h"
@@ -17,7 +18,6 @@
 #include "editwin/editor_state.h"
 #include "editwin/picking.h"
 #include "editwin/prompt_wait.h"
-#include "editing/delete_pipes.h"
 #include "editwin/store_counts.h"
 #include "platform/desktop_hooks.h"
 #include "platform/ui_hooks.h"
@@ -55,8 +55,9 @@ std::string cust_named(int32_t cust) {
 std::string left_without_main(const std::vector<int32_t>& custs) {
   if (custs.empty()) return {};
   constexpr std::size_t kNamed = 4;
-  std::string out = " - " + std::to_string(custs.size()) +
-                    (custs.size() == 1 ? " Customer Left Without A Main: " : " Customers Left Without A Main: ");
+  std::string out =
+      " - " + std::to_string(custs.size()) +
+      (custs.size() == 1 ? " Customer Left Without A Main: " : " Customers Left Without A Main: ");
   for (std::size_t i = 0; i < custs.size() && i < kNamed; ++i) out += (i ? ", " : "") + cust_named(custs[i]);
   if (custs.size() > kNamed) out += " And " + std::to_string(custs.size() - kNamed) + " More";
   return out;
@@ -88,7 +89,8 @@ void CMD_Del_Pipe() {
   nv::shell::Set_Busy_Pointer(-1);
   int16_t new_step = 1;
   const std::string named = pipe_named(pipe);
-  const std::vector<int32_t> kept = had_custs && delete_custs == 0 ? customers_on(pipe) : std::vector<int32_t>{};
+  const std::vector<int32_t> kept =
+      had_custs && delete_custs == 0 ? customers_on(pipe) : std::vector<int32_t>{};
   delete_pipe(pipe, delete_custs, new_step);
   nv::shell::Set_Busy_Pointer(0);
   nv::shell::Show_Status("Pipe Deleted - " + named + (delete_custs != 0 ? " With Its Customers" : "") +

@@ -1195,8 +1195,9 @@ void GDI::CMD_LINE_KeyPress(int16_t& KeyAscii) {
   // completion only when it does not.
   const QString shown = CMD_LINE->currentText();
   int16_t n = -1;
-  if (QLineEdit* edit = CMD_LINE->lineEdit(); edit && edit->hasSelectedText() &&
-                                              edit->selectionStart() + edit->selectedText().size() == shown.size()) {
+  if (QLineEdit* edit = CMD_LINE->lineEdit();
+      edit && edit->hasSelectedText() &&
+      edit->selectionStart() + edit->selectedText().size() == shown.size()) {
     const QString typed = shown.left(edit->selectionStart());
     n = parse(typed);
     if (n >= 0) {

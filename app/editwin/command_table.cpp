@@ -24,7 +24,6 @@ namespace {
 constexpr const char* kNoColourCoding =
     "The Picture Is Not Color Coded - Set A Color Display Definition And Solve The Model To Code It...";
 
-
 // clang-format off
 const std::vector<CommandRow> kRows = {
     {0, "Display Color Legend", 0, 0, nullptr, {}, 0, nullptr},

@@ -57,6 +57,9 @@ void reset_paint_target();
 struct DrawOverflow {};
 
 void Paint_Image(int16_t mode, int16_t optional);
+// Codes the picture by the colour definition again and shows its legend,
+// the two together (after an undo or a reopening that had left it plain).
+void Code_Picture_With_Legend();
 void Set_Draw_Context(int16_t target, int16_t with_scale);
 void Draw_Pipe_With_Nodes(int32_t pipe, int32_t node_a, int32_t node_b);
 void Draw_Cust_Item(int32_t cust);

@@ -315,7 +315,8 @@ void place_flyout(int16_t k) {
   QWidget* head = flyout_heads()[k];
   int32_t left = head ? control_left(head) : 480;
   const int32_t client = control_width(g->client);
-  if (client > control_width(frame) && left + control_width(frame) > client) left = client - control_width(frame);
+  if (client > control_width(frame) && left + control_width(frame) > client)
+    left = client - control_width(frame);
   set_control_left(frame, left);
   set_control_top(frame, 75 + 345);
 }

@@ -30,6 +30,8 @@
 #include "display/background_layers.h"
 #include "editing/annotation_records.h"
 #include "editwin/GDI.h"
+#include "editwin/editor_state.h"
+#include "editwin/paint_image.h"
 #include "exchange/csv/ViewCustCSV.h"
 #include "model/defaults_file.h"
 #include "model/graphic_settings_file.h"
@@ -907,6 +909,9 @@ void Norvanta::mnuPatt_Click(int16_t& index) { attribute_item(kAttPipes, index, 
 void Norvanta::mnuM_Click(int16_t& index) {
   MenuSeams& m = menu_seams();
   bool editor_was_open = form_open(kFormGDI);
+  // An editor a command closes comes back as it was: maximised or not.
+  const bool editor_was_maximised = editor_was_open && nv::editor::gdi() && nv::editor::gdi()->isMaximized();
+  const bool editor_was_coded = editor_was_open && nv::editor::paint_state().Coded_Kind >= 0;
   bool loaded = model_loaded();
   if (!loaded) return;
   switch (index) {
@@ -927,6 +932,13 @@ void Norvanta::mnuM_Click(int16_t& index) {
   if (editor_was_open) {
     int16_t zero = 0;
     mnug_Click(zero);
+    if (editor_was_maximised)
+      if (nv::editor::GDI* g = nv::editor::gdi(); g && !g->isMaximized()) g->showMaximized();
+    // Coded as it was, with its legend, though the solution went stale.
+    if (editor_was_coded && nv::editor::gdi() && nv::editor::paint_state().Coded_Kind < 0) {
+      nv::editor::Code_Picture_With_Legend();
+      nv::editor::Paint_Image(1, 0);
+    }
   }
 }
 

@@ -64,6 +64,7 @@ int16_t DrawCusts(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
       if (st.DrawTarget == 2) print_scale *= st.PreviewScale;
     }
     if (!std::isfinite(print_scale)) print_scale = 1;
+    print_scale = within_picture(print_scale);
   }
   const float marker_size = st.SymbolSize * 0.75f;
   const int32_t g = view_setting(35);

@@ -64,6 +64,7 @@ NV_EXPORT int32_t DrawPict(int32_t first_pipe, int32_t last_pipe, int32_t first_
       if (metric) print_scale = static_cast<float>(print_scale * 0.03937);
       if (s.DrawTarget == 2) print_scale *= s.PreviewScale;
     }
+    print_scale = within_picture(print_scale);
   }
   s.LabelNorthAngle = static_cast<float>((90 - view_setting(120) * 0.1) * 0.017453292);
 

@@ -8,10 +8,10 @@
 #include <random>
 #include <set>
 
-#include "data/attributes/att_types.h"
 #include "base/shell_globals.h"
 #include "cmdline/command_list.h"
 #include "cmdline/typed_commands.h"
+#include "data/attributes/att_types.h"
 #include "editor/tests/editor_window_support.h"
 #include "editwin/command_router.h"
 #include "lists/list_control.h"
@@ -358,7 +358,8 @@ TEST_F(CommandLineWindowTest, CommandsThatCannotRunSayWhy) {
       take_messages();
     }
   }
-  EXPECT_EQ(g->PNL0->text().toStdString(), " Zoom World Needs Model Coordinates In Web L/L (See The Default Settings)");
+  EXPECT_EQ(g->PNL0->text().toStdString(),
+            " Zoom World Needs Model Coordinates In Web L/L (See The Default Settings)");
 }
 
 }  // namespace

@@ -150,7 +150,8 @@ TEST_F(DistrictEdits, DeletionsByAClickSayWhatWent) {
   // ... with the customers it leaves without a main.
   std::string left = " - " + std::to_string(on_pipe.size()) +
                      (on_pipe.size() == 1 ? " Customer" : " Customers") + " Left Without A Main: ";
-  for (std::size_t i = 0; i < on_pipe.size() && i < 4; ++i) left += (i ? ", " : "") + cd_text(on_pipe[i], 422);
+  for (std::size_t i = 0; i < on_pipe.size() && i < 4; ++i)
+    left += (i ? ", " : "") + cd_text(on_pipe[i], 422);
   if (on_pipe.size() > 4) left += " And " + std::to_string(on_pipe.size() - 4) + " More";
   EXPECT_EQ(status(), "Pipe Deleted - " + ends + left);
   ASSERT_GE(GetCdtChanged(cust), 0) << "kept, as answered";

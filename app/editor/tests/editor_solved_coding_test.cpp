@@ -10,20 +10,25 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QStyle>
 #include <set>
 
+#include "base/chooser_lists.h"
 #include "base/form_placement.h"
 #include "base/shell_globals.h"
 #include "display/Legend.h"
 #include "display/colour_by_value.h"
+#include "display/display_commands.h"
 #include "editor/tests/shipped_samples_editor.h"
 #include "editwin/GDI.h"
+#include "editwin/command_router.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
 #include "editwin/view_settings.h"
 #include "model/header_file.h"
 #include "platform/qt/win_colour.h"
+#include "shell/Norvanta.h"
 #include "shell/model_files.h"
 #include "shell/tests/shell_test_support.h"
 #include "store/nv10gdi.h"
@@ -42,6 +47,16 @@ class SolvedCoding : public ShippedSamplesEditorTest {
                      int32_t(nv::shell::Text_To_Num(Get_View_Setting_Text(int16_t(kRangeColourText + k)))))
                      .rgb());
     return out;
+  }
+  // The District opened in the editor and solved from the menu.
+  void open_solved_district(GDI*& g) {
+    open("District");
+    ASSERT_EQ(nv::shell::startup_globals().Model_Loaded, 1);
+    take_messages();
+    g = open_editor();
+    ASSERT_NE(g, nullptr);
+    solve_from_menu();
+    ASSERT_EQ(nv::analysis::solve_globals().Solve_Status, 1);
   }
   // The range colours found in the picture.
   static std::set<QRgb> coloured_in(const QImage& image, const std::set<QRgb>& colours) {
@@ -130,13 +145,8 @@ TEST_F(SolvedCoding, NoLegendForAPictureNotCoded) {
 }
 
 TEST_F(SolvedCoding, TheLegendBelongsToTheEditorAndStaysInItsPicture) {
-  open("District");
-  ASSERT_EQ(nv::shell::startup_globals().Model_Loaded, 1);
-  take_messages();
-  GDI* g = open_editor();
-  ASSERT_NE(g, nullptr);
-  solve_from_menu();
-  ASSERT_EQ(nv::analysis::solve_globals().Solve_Status, 1);
+  GDI* g = nullptr;
+  ASSERT_NO_FATAL_FAILURE(open_solved_district(g));
   g->Maximize_Window();
   QApplication::processEvents();
   Legend* l = legend_window();
@@ -244,9 +254,10 @@ TEST_F(SolvedCoding, TheLegendDraggedByItsTitleStaysInsideThePicture) {
     };
     const QSize size = place().size();
     const int here = drawn_under(place());
-    for (const QPoint corner : {room.topLeft() + QPoint(12, 36), room.topRight() + QPoint(-12 - size.width(), 36),
-                                room.bottomLeft() + QPoint(12, -12 - size.height()),
-                                room.bottomRight() + QPoint(-12 - size.width(), -12 - size.height())})
+    for (const QPoint corner :
+         {room.topLeft() + QPoint(12, 36), room.topRight() + QPoint(-12 - size.width(), 36),
+          room.bottomLeft() + QPoint(12, -12 - size.height()),
+          room.bottomRight() + QPoint(-12 - size.width(), -12 - size.height())})
       EXPECT_LE(here, drawn_under(QRect(corner, size))) << corner.x() << "," << corner.y();
     // As wide as its bands: the frame's edge close right of the last column.
     const QPoint band_end = l->PNL[7]->mapToGlobal(QPoint(l->PNL[7]->width(), 0));
@@ -277,6 +288,64 @@ TEST_F(SolvedCoding, TheLegendDraggedByItsTitleStaysInsideThePicture) {
   EXPECT_EQ(place().right(), room.right());
   g->grab().save(QString::fromStdString(
       (nv::shell::test::test_output("editor_solved_coding") / "legend_dragged_1024.png").string()));
+}
+
+// Reset Feature Colors takes the coding and its legend away together; its
+// undo brings both back together and says what it took back, whether the
+// command ran from the editor or from a settings window's button. And the
+// editor that Calculate XY's closes comes back maximised as it was, its
+// picture coded with its legend.
+TEST_F(SolvedCoding, UndoOfAColourResetAndACommandThatClosesTheEditorLeaveItAsItWas) {
+  GDI* g = nullptr;
+  ASSERT_NO_FATAL_FAILURE(open_solved_district(g));
+  QApplication::processEvents();
+  const std::set<QRgb> colours = range_colours();
+  auto picture = [&] {
+    Paint_Image(0, 0);
+    QApplication::processEvents();
+    return static_cast<ViewPicture*>(g->PICT[size_t(current_view())])->image();
+  };
+  auto coded = [&] { return coloured_in(picture(), colours).size() >= 3; };
+  auto legend_shown = [] { return legend_window() != nullptr && legend_window()->isVisible(); };
+  ASSERT_TRUE(coded());
+  ASSERT_TRUE(legend_shown());
+  nv::shell::settings_globals().Preferences[4] = 1;  // undo on
+  for (const bool from_a_window : {false, true}) {
+    if (from_a_window)
+      CMD_ResetColorAll();  // the colour settings' button
+    else
+      CMD__Router(163, 0);
+    QApplication::processEvents();
+    EXPECT_FALSE(coded()) << from_a_window;
+    EXPECT_FALSE(legend_shown()) << from_a_window;
+    CMD__Router(220, 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(coded()) << from_a_window;
+    EXPECT_TRUE(legend_shown()) << from_a_window;
+    EXPECT_EQ(nv::shell::main_window()->statusBar()->currentMessage().toStdString(),
+              "Undo - Reset Feature Colors - Taken Back")
+        << from_a_window;
+  }
+  // Utilities > Miscellaneous > Calculate XY's, its window closed at once.
+  g->showMaximized();
+  QApplication::processEvents();
+  // The window shown runs the events a shown window would (the closed
+  // editor goes), then is closed.
+  nv::shell::modal_driver() = [](QDialog& dialog) {
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dialog.reject();
+  };
+  bind_editor_seams();  // the main window's road back to the editor
+  int16_t calc_xy = 6;
+  nv::shell::main_window()->mnuM_Click(calc_xy);
+  nv::shell::modal_driver() = nullptr;
+  QApplication::processEvents();
+  g = gdi();
+  ASSERT_NE(g, nullptr);
+  EXPECT_TRUE(g->isMaximized());
+  EXPECT_TRUE(coded());
+  EXPECT_TRUE(legend_shown());
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 // command waiting while other input arrives.
 #include <QElapsedTimer>
 #include <QHelpEvent>
-#include <QToolTip>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
+#include <QToolTip>
 
 #include "editor/tests/editor_window_support.h"
 #include "platform/qt/twips.h"

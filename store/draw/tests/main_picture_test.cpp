@@ -112,8 +112,16 @@ TEST_F(MainPictureTest, PaperScales) {
   EXPECT_FLOAT_EQ(p->line_scale, 3);  // 10 × 0.001 × 600 / 2
   EXPECT_EQ(p->pen_width, 6);
   EXPECT_EQ(p->background, 0xFFFFFFu);
-  // 100 × 0.001 × 600 / (9 pixels per unit × 2.5 units)
-  EXPECT_NEAR(p->print_scale, 60.0 / (9 * 2.5), 1e-5);
+  // 100 × 0.001 × 600 / (9 pixels per unit × 2.5 units) is 2.67: past the
+  // share of the picture the symbols have on the screen, which it keeps.
+  EXPECT_FLOAT_EQ(p->print_scale, 1);
+  // 20 × 0.001 × 600 / (9 × 2.5), below that share.
+  s_.options[6] = 20;
+  SetDrawVars(1, &printer, nullptr, 1.0f, s_.options, s_.view, s_.decimals, nullptr, 0, 0, 0, 0, 0, 0);
+  SetNVGDIScale(0, 400, 1000, 0, 4800, 3600, 1.0f, 400);
+  g_calls.clear();
+  DrawPict(1, 10, 1, 20, 1, 30, 1, 40, 1, 50, 1, &a, &b, &c, 0);
+  EXPECT_NEAR(find("pipes")->print_scale, 12.0 / (9 * 2.5), 1e-5);
   s_.options[8] = 0;
   g_calls.clear();
   DrawPict(1, 10, 1, 20, 1, 30, 1, 40, 1, 50, 1, &a, &b, &c, 0);

@@ -597,8 +597,8 @@ std::vector<PdfWord> pdf_words(const std::filesystem::path& pdf) {
     };
     const size_t open = line.find('>', w), close = line.find("</word>", w);
     if (open == std::string::npos || close == std::string::npos) continue;
-    out.push_back({line.substr(open + 1, close - open - 1), attr("xMin"), attr("yMin"), attr("xMax"),
-                   attr("yMax")});
+    out.push_back(
+        {line.substr(open + 1, close - open - 1), attr("xMin"), attr("yMin"), attr("xMax"), attr("yMax")});
   }
   return out;
 }
@@ -642,6 +642,61 @@ TEST_F(PlotSampleTest, TheWholeDistrictPlotReadsAsTheScreenDoes) {
       EXPECT_FALSE(meet) << a.text << " over " << b.text << " at " << a.l << "," << a.t;
     }
   forget_pdf_plotter();
+  end_on_a_small_sheet(d, pdf);
+}
+
+// The whole district plotted with node symbols of 2 in and customers of
+// 6 in: its flow arrows and symbols keep to the picture's scale, so the
+// sheet is no mass of strokes and the network still reads.
+TEST_F(PlotSampleTest, LargeSymbolsKeepThePlotsArrowsAtThePicturesScale) {
+  open_district();
+  // Flow arrows on, node and customer symbols of the program's own share
+  // of the view (1.5 % of its height); every pipe carrying gas.
+  for (int v = 0; v < nv::model::kViews; ++v) {
+    nv::model::graphic_settings().view(4, v) = 1;
+    for (int setting : {0, 30}) nv::model::graphic_settings().view(setting, v) = -15;
+  }
+  char none[257] = {};
+  for (int32_t p = 1; p <= int32_t(GetPdtVal(0, none, 100)); ++p) {
+    SetPdtVal(p, 12, nullptr, 250.0 + p);
+    SetPdtVal(p, 97, nullptr, 1.0);
+  }
+  const std::filesystem::path pdf =
+      nv::output::test::out_dir(::testing::UnitTest::GetInstance()->current_test_info()->name()) / "plot.pdf";
+  nv::output::SetPlot d;
+  // The share of the drawing area inked, with node and customer symbols of
+  // the sizes given (thousandths of an inch).
+  auto ink = [&](int32_t nodes, int32_t custs, int16_t symbols) {
+    for (int v = 0; v < nv::model::kViews; ++v)
+      for (int setting : {109, 32}) nv::model::graphic_settings().view(setting, v) = symbols;
+    use_pdf_plotter(pdf);
+    auto& o = nv::model::graphic_settings().Drawing_Options;
+    o[ps::Plot_Area] = 2;
+    o[ps::Node_Symbol_Size] = nodes;
+    o[ps::Customer_Symbol_Size] = custs;
+    plot_from_the_dialog(d);
+    EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+    const GreyPage page = first_page_grey(pdf);
+    EXPECT_EQ(page.width, 612);
+    int dark = 0, all = 0;
+    for (int y = 74; y < page.height - 74; ++y)
+      for (int x = 74; x < page.width - 74; ++x, ++all) dark += page.grey[size_t(y) * page.width + x] < 128;
+    forget_pdf_plotter();
+    return double(dark) / std::max(all, 1);
+  };
+  // The symbols hidden, only the arrows follow their size: at 2 and 6 in
+  // at most the picture's share, not far from the ink of the plot's own
+  // 0.1 and 0.2 in (before, strokes inches long crossed the sheet: 30 % of
+  // it inked, six times as much).
+  const double arrows_usual = ink(100, 200, 0), arrows_large = ink(2000, 6000, 0);
+  EXPECT_GT(arrows_usual, 0.01);
+  EXPECT_LT(arrows_large, 1.5 * arrows_usual) << arrows_usual;
+  // The symbols shown: they keep to the share of the picture the screen
+  // gives them (before, their discs covered half the sheet).
+  EXPECT_LT(ink(2000, 6000, 1), 0.2);
+  nv::output::test::save_pngs(pdf);
+  std::filesystem::copy_file(pdf, pdf.parent_path() / "large_symbols.pdf",
+                             std::filesystem::copy_options::overwrite_existing);
   end_on_a_small_sheet(d, pdf);
 }
 
