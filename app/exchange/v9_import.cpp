@@ -77,17 +77,20 @@ struct ImportRun {
   void error(const std::string& head, const std::string& middle = "", const std::string& tail = "") const {
     if (log != 0) nv::exchange::Import_Log_Line(head, middle, tail, 1);
   }
-  void factor_taken(const std::string& item, const char* field, const std::string& unit) const {
-    error(msg::kLogError, item, msg::unit_factor_taken_tail(field, unit));
+  void factor_taken(const std::string& item, const char* field, const std::string& unit,
+                    bool not_a_number = false) const {
+    error(msg::kLogError, item, msg::unit_factor_taken_tail(field, unit, not_a_number));
   }
   // The unit factors of a record made, checked against its unit names.
   void check_pipe_factors(int32_t p, const std::string& item) const {
-    nv::exchange::Check_Pipe_Unit_Factors(
-        p, [&](const char* field, const std::string& unit) { factor_taken(item, field, unit); });
+    nv::exchange::Check_Pipe_Unit_Factors(p, [&](const char* field, const std::string& unit, bool nan) {
+      factor_taken(item, field, unit, nan);
+    });
   }
   void check_node_factors(int32_t n, const std::string& item) const {
-    nv::exchange::Check_Node_Unit_Factors(
-        n, [&](const char* field, const std::string& unit) { factor_taken(item, field, unit); });
+    nv::exchange::Check_Node_Unit_Factors(n, [&](const char* field, const std::string& unit, bool nan) {
+      factor_taken(item, field, unit, nan);
+    });
   }
   void status(int32_t record) const {
     if (log != 0) nv::exchange::Show_Record_Status(record);
@@ -310,9 +313,10 @@ void import_customers(const ImportRun& run, const std::vector<int32_t>& pipes) {
     // The load per unit is the load over the factor: one that is no factor
     // gives way to the factor of the load's units.
     const std::string units = nv::shell::Buffer_To_Text(Map_Unit_Spelling(v9::get_text(rec, 30, 10)));
-    double factor = finite(v9::get_f32(rec, 40));
+    double factor = v9::get_f32(rec, 40);
+    const bool not_a_number = std::isnan(factor);
     if (!nv::exchange::Stored_Unit_Factor(factor, "QUS", units)) {
-      run.factor_taken("Customer " + v9::get_text(rec, 122, 20), "Load Units Factor", units);
+      run.factor_taken("Customer " + v9::get_text(rec, 122, 20), "Load Units Factor", units, not_a_number);
       SetCdtVal(c, 444, "", factor);
     }
     SetCdtVal(c, 404, "", finite(v9::get_f32(rec, 26)) / static_cast<float>(factor));

@@ -291,7 +291,7 @@ TEST_F(V9Edges, ALengthThatIsNoNumberIsMeasuredAlongThePipe) {
   EXPECT_EQ(nv::shell::model_values().Coord_Units, "Metres");
   EXPECT_NEAR(pdt(1, 9) * pdt(1, 94), std::hypot(10.0, 10.0) / 0.3048, 1e-3);
   EXPECT_NE(std::find(log().begin(), log().end(),
-                      "  Record 1 - Length - Value Out Of Range - Length Taken From The Pipe's Points..."),
+                      "  Record 1 - Length - Value Is Not A Number - Length Taken From The Pipe's Points..."),
             log().end())
       << ::testing::PrintToString(log());
 }
