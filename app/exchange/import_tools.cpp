@@ -397,14 +397,16 @@ struct FactorField {
 };
 
 template <class Get, class Set>
-void check_factors(std::initializer_list<FactorField> fields, Get get, Set set, const UnitFactorSaid& said) {
+void check_factors(std::initializer_list<FactorField> fields, Get get, Set set, const UnitFactorSaid& said,
+                   const std::vector<int32_t>& no_number) {
   for (const FactorField& f : fields) {
     char unit[300] = {};
     get(f.unit, unit);
     const std::string name = nv::shell::Buffer_To_Text(std::string(unit, strnlen(unit, 256)), 0);
     char none[300] = {};
     double v = get(f.factor, none);
-    const bool not_a_number = std::isnan(v);
+    const bool not_a_number =
+        std::isnan(v) || std::find(no_number.begin(), no_number.end(), f.factor) != no_number.end();
     if (Stored_Unit_Factor(v, f.set, name)) continue;
     set(f.factor, v);
     if (said) said(f.caption, name, not_a_number);
@@ -413,7 +415,8 @@ void check_factors(std::initializer_list<FactorField> fields, Get get, Set set, 
 
 }  // namespace
 
-void Check_Pipe_Unit_Factors(int32_t pipe, const UnitFactorSaid& said) {
+void Check_Pipe_Unit_Factors(int32_t pipe, const UnitFactorSaid& said,
+                             const std::vector<int32_t>& no_number) {
   auto get = [pipe](int32_t code, char* text) { return GetPdtVal(pipe, text, code); };
   auto set = [pipe](int32_t code, double v) { SetPdtVal(pipe, code, "", v); };
   char none[64] = {};
@@ -424,14 +427,15 @@ void Check_Pipe_Unit_Factors(int32_t pipe, const UnitFactorSaid& said) {
                  {94, 10, length_set, "Length Units Factor"},
                  {96, 15, "PUS", "Pressure Drop Units Factor"},
                  {97, 13, "QUS", "Flow Units Factor"}},
-                get, set, said);
+                get, set, said, no_number);
 }
 
-void Check_Node_Unit_Factors(int32_t node, const UnitFactorSaid& said) {
+void Check_Node_Unit_Factors(int32_t node, const UnitFactorSaid& said,
+                             const std::vector<int32_t>& no_number) {
   auto get = [node](int32_t code, char* text) { return GetNdtVal(node, text, code); };
   auto set = [node](int32_t code, double v) { SetNdtVal(node, code, "", v); };
   check_factors({{362, 304, "PUS", "Pressure Units Factor"}, {363, 309, "QUS", "Load Units Factor"}}, get,
-                set, said);
+                set, said, no_number);
 }
 
 }  // namespace nv::exchange

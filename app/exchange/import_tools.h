@@ -127,7 +127,11 @@ bool Stored_Unit_Factor(double& factor, const char* set, const std::string& unit
 // each checked by that rule against the record's unit names; every factor
 // replaced is given to said (its caption and its unit's name).
 using UnitFactorSaid = std::function<void(const char* field, const std::string& unit, bool not_a_number)>;
-void Check_Pipe_Unit_Factors(int32_t pipe, const UnitFactorSaid& said);
-void Check_Node_Unit_Factors(int32_t node, const UnitFactorSaid& said);
+// no_number: the factor fields (codes) whose source value was no number,
+// which the store keeps as 0; said so.
+void Check_Pipe_Unit_Factors(int32_t pipe, const UnitFactorSaid& said,
+                             const std::vector<int32_t>& no_number = {});
+void Check_Node_Unit_Factors(int32_t node, const UnitFactorSaid& said,
+                             const std::vector<int32_t>& no_number = {});
 
 }  // namespace nv::exchange
