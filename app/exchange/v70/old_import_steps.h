@@ -14,6 +14,7 @@
 #include "base/path_helpers.h"
 #include "base/text_conversion.h"
 #include "exchange/exchange_dispatch.h"
+#include "exchange/import_tools.h"
 #include "exchange/v70/v70_records.h"
 #include "exchange/v9_files.h"
 #include "store/nv10gdi.h"
@@ -54,6 +55,8 @@ struct OldImportRun {
                           const std::vector<int32_t>& no_number = {}) const;
   void check_node_factors(int32_t node, const std::string& item,
                           const std::vector<int32_t>& no_number = {}) const;
+  // Each factor replaced, logged as an error of the item.
+  nv::exchange::UnitFactorSaid factor_taken(const std::string& item) const;
   // A customer's load units factor, checked the same way.
   double cust_load_factor(double stored, const std::string& unit, const std::string& item) const;
 };
