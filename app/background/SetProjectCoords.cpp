@@ -280,7 +280,7 @@ void SetProjectCoords::CMD_CONTINUE_Click() {
     if (conversion == 0 && x > 180)
       ask = "The Model Coordinates May Already Be In Plane Coordinates - Continue...";
     else if (conversion == 1 && x <= 180)
-      ask = "The Model Coordinates May Already Be In Longitude && Latitude - Continue...";
+      ask = "The Model Coordinates May Already Be In Longitude & Latitude - Continue...";
     if (ask && nv::platform::msg_box(ask, kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION) != NV_ID_YES) {
       LST_CONV->setFocus();
       return;
@@ -303,8 +303,8 @@ void SetProjectCoords::CMD_CONTINUE_Click() {
   Write_PRJ_File();
   std::string& notes = nv::shell::model_io_state().Notes;
   notes += "\r\n" + nv::shell::Format_Short_Date(today()) + " - ";
-  notes += conversion == 0 ? "Model Projected From Longitude && Latitude To Plane Coordinates.\r\n"
-                           : "Model Projected From Plane Coordinates To Longitude && Latitude.\r\n";
+  notes += conversion == 0 ? "Model Projected From Longitude & Latitude To Plane Coordinates.\r\n"
+                           : "Model Projected From Plane Coordinates To Longitude & Latitude.\r\n";
   notes += "   Projection File: " + name + "\r\n";
   notes += "   Projection: " + Params[Method].name + "\r\n";
   if (nv::shell::settings_globals().Preferences[1] != 0) {

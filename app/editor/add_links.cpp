@@ -183,7 +183,7 @@ void CMD_Add_Pipe(int16_t& kind, int16_t& new_step) {
   std::string text;
   auto cancelled = [&] { discard(); };
   if (kind == 1) {
-    if (!ask("Regulator Size && Type", "Universal", 4, "REG", text)) return cancelled();
+    if (!ask("Regulator Size & Type", "Universal", 4, "REG", text)) return cancelled();
     set_pd_text(link, 7, text);
     std::string units;
     if (!ask("Set Pressure Units", pd_text(link, 15), 4, "PUS", units)) return cancelled();
@@ -200,7 +200,7 @@ void CMD_Add_Pipe(int16_t& kind, int16_t& new_step) {
     set_nd_text(to.node, 304, units);
     set_nd(to.node, 362, factor);
   } else if (kind == 2) {
-    if (!ask("Compressor Size && Type", "Adiabatic", 4, "COMP", text)) return cancelled();
+    if (!ask("Compressor Size & Type", "Adiabatic", 4, "COMP", text)) return cancelled();
     set_pd_text(link, 7, text);
     std::string style;
     if (!ask("Control Style", "1", 5, "PCONTROL", style)) return cancelled();
@@ -217,7 +217,7 @@ void CMD_Add_Pipe(int16_t& kind, int16_t& new_step) {
     set_pd(link, 94, nv::shell::Get_Unit_Factor("PUS", units));
     set_pd(link, 5, code);
   } else if (kind == 3) {
-    if (!ask("Valve Size && Type", "", 4, "VALVE", text)) return cancelled();
+    if (!ask("Valve Size & Type", "", 4, "VALVE", text)) return cancelled();
     set_pd_text(link, 7, text);
     if (!ask("Valve Opening, %", "100", 0, "", text)) return cancelled();
     set_pd(link, 9, float(nv::shell::Text_To_Num(text)));
@@ -231,7 +231,7 @@ void CMD_Add_Pipe(int16_t& kind, int16_t& new_step) {
     set_pd(link, 9, 1);
     set_nd(from.node, 302, p);
   } else if (kind == 5) {
-    if (!ask("Fitting Size && Type", "", 4, "FITTING", text)) return cancelled();
+    if (!ask("Fitting Size & Type", "", 4, "FITTING", text)) return cancelled();
     set_pd_text(link, 7, text);
   }
   if (kind >= 1 && kind <= 5) {

@@ -163,13 +163,13 @@ void CMD_Insert_Facility(int16_t& kind) {
   w.Node_Snap_Radius = 0;
   std::string size, value;
   if (kind == 1) {
-    if (!prompt_answer("Regulator Size && Type", "Universal", 4, "REG", size)) return end(-1);
+    if (!prompt_answer("Regulator Size & Type", "Universal", 4, "REG", size)) return end(-1);
     if (!prompt_answer("Set Pressure, " + drop_units, "", 0, "", value)) return end(-1);
   } else if (kind == 2) {
-    if (!prompt_answer("Compressor Size && Type", "Adiabatic", 4, "COMP", size)) return end(-1);
+    if (!prompt_answer("Compressor Size & Type", "Adiabatic", 4, "COMP", size)) return end(-1);
     if (!prompt_answer("Discharge Set Pressure, " + drop_units, "", 0, "", value)) return end(-1);
   } else {
-    if (!prompt_answer("Valve Size && Type", "", 4, "VALVE", size)) return end(-1);
+    if (!prompt_answer("Valve Size & Type", "", 4, "VALVE", size)) return end(-1);
     if (!prompt_answer("Valve Opening, %", "100", 0, "", value)) return end(-1);
   }
 

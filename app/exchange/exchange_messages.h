@@ -33,11 +33,11 @@ inline constexpr const char* kTargetReadOnlyTail = " Is Already Open Or Read-Onl
 inline constexpr const char* kExportCompleteHead = "Export Complete - Created ";
 inline constexpr const char* kOpenNowTail = ". Open The File Now...";
 inline constexpr const char* kPlaneCoordinates =
-    "The Model Appears To Be In Plane Coordinates. Coordinates Must Be In Longitude && Latitude To Correctly "
+    "The Model Appears To Be In Plane Coordinates. Coordinates Must Be In Longitude & Latitude To Correctly "
     "Export - Project Now...";
 inline constexpr const char* kUndoProjected = "Undo Projected Model Coordinates...";
 inline constexpr const char* kKmlPlaneRefused =
-    "The Model Is In Plane Coordinates. A KML File Holds Longitude && Latitude Only - Nothing Was "
+    "The Model Is In Plane Coordinates. A KML File Holds Longitude & Latitude Only - Nothing Was "
     "Exported...";
 
 inline constexpr const char* kAssignMains = "Assign Supply Main Connections During Import/Merge...";
@@ -70,15 +70,19 @@ inline constexpr const char* kLogImportComplete = "Import Complete";
 // A number or a point read from outside that its field or the model cannot
 // hold: the record, the field, then what became of it.
 inline constexpr const char* kLogRecordHead = "Record ";
-inline constexpr const char* kLogOutOfRangeTail = " - Value Out Of Range - Default Kept";
+// The value: past what the field holds, or no number at all ("nan").
+inline constexpr const char* kLogValueOutOfRange = " - Value Out Of Range";
+inline constexpr const char* kLogValueNotANumber = " - Value Is Not A Number";
+inline constexpr const char* kLogDefaultKept = " - Default Kept";
 // An item no field or column was assigned to: every item made takes its default.
 inline constexpr const char* kLogNoFieldHead = "No Data Field Assigned To ";
 inline constexpr const char* kLogNoFieldTail = " - Default Value Taken";
+// The same in a merge: the nodes it matches keep what they hold.
+inline constexpr const char* kLogNoFieldKeptTail = " - Node Values Kept";
 inline constexpr const char* kLogNotAboveZeroTail = " - Value Not Above 0 - Default Kept";
 // A pipe's length refused: what became of the pipe.
-inline constexpr const char* kLogLengthFromPointsTail =
-    " - Value Out Of Range - Length Taken From The Pipe's Points";
-inline constexpr const char* kLogLengthNoPipeTail = " - Value Out Of Range - Pipe Not Imported";
+inline constexpr const char* kLogLengthFromPoints = " - Length Taken From The Pipe's Points";
+inline constexpr const char* kLogLengthNoPipe = " - Pipe Not Imported";
 // "Node Name E Is Taken - Node Numbered" (a node made), "... - Name Kept" (a
 // node renamed), when duplicate node names are not allowed.
 inline constexpr const char* kLogNodeNameHead = "Node Name ";
@@ -103,8 +107,10 @@ inline constexpr const char* kLogBadLinkHead = "Error - Pipe ";
 inline constexpr const char* kLogBadLinkTail = " Names A Node Not In The Node File - Pipe Skipped!";
 // A stored unit factor that is no factor, with the field and its unit:
 // "Error - " + item, then this tail.
-inline std::string unit_factor_taken_tail(const std::string& field, const std::string& unit) {
-  return " Has A " + field + " Not Above 0 - The Factor Of Its Units (" + unit + ") Taken!";
+inline std::string unit_factor_taken_tail(const std::string& field, const std::string& unit,
+                                          bool not_a_number = false) {
+  return " Has A " + field + (not_a_number ? " That Is Not A Number" : " Not Above 0") +
+         " - The Factor Of Its Units (" + unit + ") Taken!";
 }
 inline constexpr const char* kLogSuccessful = "Successful - ";
 // A linked attribute table of an older model, by its file.

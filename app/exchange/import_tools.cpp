@@ -27,6 +27,17 @@
 namespace nv::exchange {
 namespace {
 
+// A text read as 0 that is no number at all ("nan") gives NaN, one past
+// any number ("inf", "1e400") infinity, so that the checks refuse them and
+// say which; else the 0 read.
+double no_number(const std::string& text, double read) {
+  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  const double c = strtod_l(text.c_str(), nullptr, c_locale);
+  if (std::isnan(c)) return std::numeric_limits<double>::quiet_NaN();
+  if (!std::isfinite(c)) return std::numeric_limits<double>::infinity();
+  return read;
+}
+
 // Halves to the nearest whole number, a half to the even one (3 -> 2, 5 -> 2, 7 -> 4, 1 -> 0).
 int32_t half(int32_t v) { return static_cast<int32_t>(nv::platform::round_half_even(v / 2.0)); }
 
@@ -90,10 +101,7 @@ const std::map<std::string, std::vector<ImportItem>>& item_table() {
 // each is given back as a number that is not finite.
 double text_number(const std::string& text) {
   const double v = nv::shell::Text_To_Num(text);
-  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  if (v == 0 && !std::isfinite(strtod_l(text.c_str(), nullptr, c_locale)))
-    return std::numeric_limits<double>::infinity();
-  return v;
+  return v == 0 ? no_number(text, v) : v;
 }
 
 }  // namespace
@@ -122,6 +130,7 @@ std::vector<FieldAssignment> own_export_assignments(const std::string& key,
         {"HYD_TYPE", 4},
         {"EQUATION", 5},
         {"SIZE_TYPE", 7},
+        {"INSIDE_D", 35},
         {"DR_UNITS", 49},
         {"LENGTH", 9},
         {"L_UNITS", 10},
@@ -277,17 +286,25 @@ bool Import_Number_Holds(double v, FieldHolds holds) {
   return kept >= lo && kept <= hi;  // NaN fails every comparison
 }
 
+namespace {
+// "Record 3 - Column 2 - Value Is Not A Number - Default Kept".
+void log_refused(double v, const std::string& record, const std::string& field, const char* action) {
+  Import_Log_Line(msg::kLogRecordHead + record + " - ", field,
+                  std::string(std::isnan(v) ? msg::kLogValueNotANumber : msg::kLogValueOutOfRange) + action,
+                  0);
+}
+}  // namespace
+
 bool Import_Number_Fits(double v, FieldHolds holds, const std::string& record, const std::string& field) {
   if (Import_Number_Holds(v, holds)) return true;
-  Import_Log_Line(msg::kLogRecordHead + record + " - ", field, msg::kLogOutOfRangeTail, 0);
+  log_refused(v, record, field, msg::kLogDefaultKept);
   return false;
 }
 
 ImportLength Import_Length_Fits(double v, const std::string& record, const std::string& field,
                                 bool points_given) {
   if (Import_Number_Holds(v, FieldHolds::single)) return ImportLength::given;
-  Import_Log_Line(msg::kLogRecordHead + record + " - ", field,
-                  points_given ? msg::kLogLengthFromPointsTail : msg::kLogLengthNoPipeTail, 0);
+  log_refused(v, record, field, points_given ? msg::kLogLengthFromPoints : msg::kLogLengthNoPipe);
   return points_given ? ImportLength::from_points : ImportLength::refused;
 }
 
@@ -333,9 +350,7 @@ bool Import_Size(const std::string& text, const std::string& record, const std::
 
 double Import_Leading_Number(const std::string& text) {
   const double v = nv::store::leading_number(text);
-  if (v == 0 && !std::isfinite(std::strtod(text.c_str(), nullptr)))
-    return std::numeric_limits<double>::infinity();
-  return v;
+  return v == 0 ? no_number(text, 0) : v;
 }
 
 bool Import_Coordinate(const std::string& text, double& v) {
@@ -349,8 +364,10 @@ bool Import_Point_Fits(double x, double y, const std::string& record) {
   return false;
 }
 
-std::string Log_Unassigned_Items(const std::string& key, const std::vector<int32_t>& assigned,
-                                 const std::vector<int32_t>& given) {
+namespace {
+std::string log_unassigned(const std::string& key, const std::vector<int32_t>& assigned,
+                           const std::vector<int32_t>& given, const char* line_tail, const char* one,
+                           const char* many) {
   auto has = [](const std::vector<int32_t>& v, int32_t code) {
     return std::find(v.begin(), v.end(), code) != v.end();
   };
@@ -364,12 +381,23 @@ std::string Log_Unassigned_Items(const std::string& key, const std::vector<int32
     if (has(assigned, item.code) || has(given, item.code)) continue;
     const bool size_way = key == "PI" && has(kSizeWays, item.code);
     if (size_way && (sized || item.code != 7)) continue;
-    Import_Log_Line("", "", std::string(msg::kLogNoFieldHead) + item.caption + msg::kLogNoFieldTail, 0);
+    Import_Log_Line("", "", std::string(msg::kLogNoFieldHead) + item.caption + line_tail, 0);
     ++n;
   }
   if (n == 0) return "";
-  return " - " + std::to_string(n) +
-         (n == 1 ? " Data Item Took Its Default" : " Data Items Took Their Defaults");
+  return " - " + std::to_string(n) + (n == 1 ? one : many);
+}
+}  // namespace
+
+std::string Log_Unassigned_Items(const std::string& key, const std::vector<int32_t>& assigned,
+                                 const std::vector<int32_t>& given) {
+  return log_unassigned(key, assigned, given, msg::kLogNoFieldTail, " Data Item Took Its Default",
+                        " Data Items Took Their Defaults");
+}
+
+std::string Log_Unmerged_Items(const std::string& key, const std::vector<int32_t>& assigned) {
+  return log_unassigned(key, assigned, {}, msg::kLogNoFieldKeptTail, " Data Item Not Assigned",
+                        " Data Items Not Assigned");
 }
 
 bool Stored_Unit_Factor(double& factor, const char* set, const std::string& unit) {
@@ -391,22 +419,26 @@ struct FactorField {
 };
 
 template <class Get, class Set>
-void check_factors(std::initializer_list<FactorField> fields, Get get, Set set, const UnitFactorSaid& said) {
+void check_factors(std::initializer_list<FactorField> fields, Get get, Set set, const UnitFactorSaid& said,
+                   const std::vector<int32_t>& no_number) {
   for (const FactorField& f : fields) {
     char unit[300] = {};
     get(f.unit, unit);
     const std::string name = nv::shell::Buffer_To_Text(std::string(unit, strnlen(unit, 256)), 0);
     char none[300] = {};
     double v = get(f.factor, none);
+    const bool not_a_number =
+        std::isnan(v) || std::find(no_number.begin(), no_number.end(), f.factor) != no_number.end();
     if (Stored_Unit_Factor(v, f.set, name)) continue;
     set(f.factor, v);
-    if (said) said(f.caption, name);
+    if (said) said(f.caption, name, not_a_number);
   }
 }
 
 }  // namespace
 
-void Check_Pipe_Unit_Factors(int32_t pipe, const UnitFactorSaid& said) {
+void Check_Pipe_Unit_Factors(int32_t pipe, const UnitFactorSaid& said,
+                             const std::vector<int32_t>& no_number) {
   auto get = [pipe](int32_t code, char* text) { return GetPdtVal(pipe, text, code); };
   auto set = [pipe](int32_t code, double v) { SetPdtVal(pipe, code, "", v); };
   char none[64] = {};
@@ -417,14 +449,15 @@ void Check_Pipe_Unit_Factors(int32_t pipe, const UnitFactorSaid& said) {
                  {94, 10, length_set, "Length Units Factor"},
                  {96, 15, "PUS", "Pressure Drop Units Factor"},
                  {97, 13, "QUS", "Flow Units Factor"}},
-                get, set, said);
+                get, set, said, no_number);
 }
 
-void Check_Node_Unit_Factors(int32_t node, const UnitFactorSaid& said) {
+void Check_Node_Unit_Factors(int32_t node, const UnitFactorSaid& said,
+                             const std::vector<int32_t>& no_number) {
   auto get = [node](int32_t code, char* text) { return GetNdtVal(node, text, code); };
   auto set = [node](int32_t code, double v) { SetNdtVal(node, code, "", v); };
   check_factors({{362, 304, "PUS", "Pressure Units Factor"}, {363, 309, "QUS", "Load Units Factor"}}, get,
-                set, said);
+                set, said, no_number);
 }
 
 }  // namespace nv::exchange

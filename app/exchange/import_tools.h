@@ -98,8 +98,9 @@ bool Import_Size_Fits(double v, const std::string& record, const std::string& fi
 bool Import_Size(const std::string& text, const std::string& record, const std::string& field, double& v,
                  bool zero_allowed = false);
 // The number a text of a file begins with, by the store's and the solver's
-// rule ("." its only decimal mark); a text that is no number ("nan", "inf",
-// one past any double) gives infinity, which the checks above refuse.
+// rule ("." its only decimal mark); a text that is no number ("nan") gives
+// NaN and one past any ("inf", "1e400") infinity, which the checks above
+// refuse, saying which.
 double Import_Leading_Number(const std::string& text);
 // A coordinate read from outside as text: its number, or false (nothing
 // logged) for a text that is not one ("nan", "inf", a number past any).
@@ -117,6 +118,10 @@ bool Import_Point_Fits(double x, double y, const std::string& record);
 // ways of giving a size count as one, the size code.
 std::string Log_Unassigned_Items(const std::string& key, const std::vector<int32_t>& assigned,
                                  const std::vector<int32_t>& given = {});
+// A merge's items that no field or column was assigned to: the nodes keep
+// theirs ("No Data Field Assigned To Elevation - Node Values Kept"); the
+// tail for the closing line (" - 1 Data Item Not Assigned", "" for none).
+std::string Log_Unmerged_Items(const std::string& key, const std::vector<int32_t>& assigned);
 
 // A unit factor read from a stored model beside its unit's name. The store
 // divides by it, so one that is no number or not above 0 is no factor: it
@@ -125,8 +130,12 @@ bool Stored_Unit_Factor(double& factor, const char* set, const std::string& unit
 // The unit factors of a pipe, node or customer read from a stored model,
 // each checked by that rule against the record's unit names; every factor
 // replaced is given to said (its caption and its unit's name).
-using UnitFactorSaid = std::function<void(const char* field, const std::string& unit)>;
-void Check_Pipe_Unit_Factors(int32_t pipe, const UnitFactorSaid& said);
-void Check_Node_Unit_Factors(int32_t node, const UnitFactorSaid& said);
+using UnitFactorSaid = std::function<void(const char* field, const std::string& unit, bool not_a_number)>;
+// no_number: the factor fields (codes) whose source value was no number,
+// which the store keeps as 0; said so.
+void Check_Pipe_Unit_Factors(int32_t pipe, const UnitFactorSaid& said,
+                             const std::vector<int32_t>& no_number = {});
+void Check_Node_Unit_Factors(int32_t node, const UnitFactorSaid& said,
+                             const std::vector<int32_t>& no_number = {});
 
 }  // namespace nv::exchange

@@ -77,17 +77,22 @@ struct ImportRun {
   void error(const std::string& head, const std::string& middle = "", const std::string& tail = "") const {
     if (log != 0) nv::exchange::Import_Log_Line(head, middle, tail, 1);
   }
-  void factor_taken(const std::string& item, const char* field, const std::string& unit) const {
-    error(msg::kLogError, item, msg::unit_factor_taken_tail(field, unit));
+  void factor_taken(const std::string& item, const char* field, const std::string& unit,
+                    bool not_a_number = false) const {
+    error(msg::kLogError, item, msg::unit_factor_taken_tail(field, unit, not_a_number));
   }
   // The unit factors of a record made, checked against its unit names.
-  void check_pipe_factors(int32_t p, const std::string& item) const {
+  void check_pipe_factors(int32_t p, const std::string& item, const std::vector<int32_t>& no_number) const {
     nv::exchange::Check_Pipe_Unit_Factors(
-        p, [&](const char* field, const std::string& unit) { factor_taken(item, field, unit); });
+        p,
+        [&](const char* field, const std::string& unit, bool nan) { factor_taken(item, field, unit, nan); },
+        no_number);
   }
-  void check_node_factors(int32_t n, const std::string& item) const {
+  void check_node_factors(int32_t n, const std::string& item, const std::vector<int32_t>& no_number) const {
     nv::exchange::Check_Node_Unit_Factors(
-        n, [&](const char* field, const std::string& unit) { factor_taken(item, field, unit); });
+        n,
+        [&](const char* field, const std::string& unit, bool nan) { factor_taken(item, field, unit, nan); },
+        no_number);
   }
   void status(int32_t record) const {
     if (log != 0) nv::exchange::Show_Record_Status(record);
@@ -150,11 +155,15 @@ int32_t import_nodes(const ImportRun& run) {
     const double number = nv::platform::vb_val(v9::get_text(rec, 0, 40));
     int32_t whole = 0;
     if (number > highest && nv::platform::to_int32_half_even(number, whole)) highest = whole;
-    for (const auto& fld : v9::kNodeFields90)
-      if (fld.code != 321 && fld.code != 322) SetNdtVal(n, fld.code, "", finite(field_value(rec, fld)));
+    std::vector<int32_t> no_number;
+    for (const auto& fld : v9::kNodeFields90) {
+      if (fld.code == 321 || fld.code == 322) continue;
+      if (std::isnan(field_value(rec, fld))) no_number.push_back(fld.code);
+      SetNdtVal(n, fld.code, "", finite(field_value(rec, fld)));
+    }
     SetNdtVal(n, 304, dll(v9::get_text(rec, 46, 10)).c_str(), 0);
     SetNdtVal(n, 309, Map_Unit_Spelling(v9::get_text(rec, 70, 10)).c_str(), 0);
-    run.check_node_factors(n, "Node " + v9::get_text(rec, 0, 40));
+    run.check_node_factors(n, "Node " + v9::get_text(rec, 0, 40), no_number);
     SetNdtVal(n, 332, "", 1);
     UpdateNXY(n, 1);
   }
@@ -240,8 +249,10 @@ std::vector<int32_t> import_pipes(const ImportRun& run, int32_t node_count, int3
     if (p == 0) throw V9Failure("no room for the pipes");
     made[i] = p;
     largest = std::max(largest, id);
+    std::vector<int32_t> no_number;
     for (const auto& fld : v9::kLinkFields90) {
       if (fld.code == 1 || fld.code == 81 || fld.code == 82 || fld.code == 9 || fld.code == 28) continue;
+      if (std::isnan(field_value(rec, fld))) no_number.push_back(fld.code);
       double v = finite(field_value(rec, fld));
       if (fld.code == 17 && v > 30003) v -= kFacShift90;
       SetPdtVal(p, fld.code, "", v);
@@ -252,7 +263,7 @@ std::vector<int32_t> import_pipes(const ImportRun& run, int32_t node_count, int3
     SetPdtVal(p, 13, Map_Unit_Spelling(v9::get_text(rec, 80, 10)).c_str(), 0);
     SetPdtVal(p, 15, dll(v9::get_text(rec, 98, 10)).c_str(), 0);
     SetPdtVal(p, 43, dll(v9::get_text(rec, 176, 20)).c_str(), 0);
-    run.check_pipe_factors(p, "Pipe " + std::to_string(id));
+    run.check_pipe_factors(p, "Pipe " + std::to_string(id), no_number);
     SetPdtVal(p, 32, "", 1);
     UpdatePXY(p, 0, 0, 1);
     if (style == 1 || style == 2) {
@@ -310,9 +321,10 @@ void import_customers(const ImportRun& run, const std::vector<int32_t>& pipes) {
     // The load per unit is the load over the factor: one that is no factor
     // gives way to the factor of the load's units.
     const std::string units = nv::shell::Buffer_To_Text(Map_Unit_Spelling(v9::get_text(rec, 30, 10)));
-    double factor = finite(v9::get_f32(rec, 40));
+    double factor = v9::get_f32(rec, 40);
+    const bool not_a_number = std::isnan(factor);
     if (!nv::exchange::Stored_Unit_Factor(factor, "QUS", units)) {
-      run.factor_taken("Customer " + v9::get_text(rec, 122, 20), "Load Units Factor", units);
+      run.factor_taken("Customer " + v9::get_text(rec, 122, 20), "Load Units Factor", units, not_a_number);
       SetCdtVal(c, 444, "", factor);
     }
     SetCdtVal(c, 404, "", finite(v9::get_f32(rec, 26)) / static_cast<float>(factor));

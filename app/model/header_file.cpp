@@ -132,6 +132,13 @@ HeaderGlobals& header_globals() {
 
 void reset_header_globals() { header_globals() = HeaderGlobals{}; }
 
+std::string Patm_Unit_Name() {
+  const std::string unit = nv::shell::Buffer_To_Text(Get_Hdr_Text(19), 0);
+  if (unit.find_first_not_of(' ') == std::string::npos || !(nv::shell::Get_Unit_Factor("PUS", unit) > 0))
+    return "PSIA";
+  return nv::shell::Absolute_Pressure_Unit(unit);
+}
+
 std::string Get_Hdr_Text(int16_t item) {
   const LibraryCalls& c = library_calls();
   if (!c.GetHdrVal || item < 0 || item >= kHeaderItems) return {};

@@ -37,6 +37,10 @@ void reset_header_globals();
 // mode 4 reads <name>.hdr; any other mode writes the whole path name.
 int16_t Hdr_File_IO(int16_t mode, std::string_view name);
 std::string Get_Hdr_Text(int16_t item);
+// The unit a node's atmosphere is held in: the system pressure's (header
+// item 19), as absolute ("PSIG" names "PSIA"); psia where the item names no
+// pressure unit, as the atmosphere is then filled.
+std::string Patm_Unit_Name();
 // A whole-number item of the open header, read through the one checked
 // reading (nv::platform::to_whole): a number beyond [lo, hi] (a model file
 // can hold any text) takes the item's built-in default, 0 for an item

@@ -12,8 +12,8 @@
 #include "platform/qt/twips.h"
 #include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
-#include "tables/att_link.h"
 #include "tables/ViewNode.h"
+#include "tables/att_link.h"
 #include "tables/table_window.h"
 
 namespace nv::tables {
@@ -54,7 +54,7 @@ constexpr ColumnSpec kColumns[] = {
     {311, "Adjust Ext ", "Load By DF", nullptr, C, false},
     {312, "External", " Load Status", nullptr, C, false},
     {345, "Elevation,", "@4", nullptr, R, true},
-    {316, "Atm Pressure,", "@1", nullptr, R, true},
+    {316, "Atm Pressure,", "@19", nullptr, R, true},
     {314, "Temperature,", "@3", nullptr, R, true},
     {315, "Temp", " Known", nullptr, C, false},
     {318, "Specific", " Gravity", nullptr, R, true},
@@ -84,13 +84,13 @@ std::string record_count_text() {
   return vb_cstr(GetNdtVal(0, none, 368)) + "* ";
 }
 
-// The unit names the header loader keeps from header items 1, 3, 4, 5 and 9.
+// The unit names the header loader keeps from header items 3, 4, 5 and 9,
+// and the atmosphere's, the system pressure's of item 19.
 std::string unit_part(const char* second) {
   const std::string s = second;
   const auto& h = nv::model::header_globals();
   if (s == "@c") return " " + nv::shell::model_values().Coord_Units;
-  // The atmospheric pressure is absolute.
-  if (s == "@1") return " " + nv::shell::Absolute_Pressure_Unit(h.Pressure_Unit_Name);
+  if (s == "@19") return " " + nv::model::Patm_Unit_Name();
   if (s == "@3") return " " + nv::shell::model_values().Temperature_Unit_Name;
   if (s == "@4") return " " + h.Elevation_Unit_Name;
   if (s == "@5") return " " + h.Viscosity_Unit_Name;

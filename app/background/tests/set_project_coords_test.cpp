@@ -162,7 +162,7 @@ TEST_F(ProjectCoordsWindow, QuestionsAndRefusals) {
     nv::platform::script_answers({NV_ID_NO});
     d.CMD_CONTINUE_Click();
     EXPECT_EQ(messages(), std::vector<std::string>{
-                              "The Model Coordinates May Already Be In Longitude && Latitude - Continue..."});
+                              "The Model Coordinates May Already Be In Longitude & Latitude - Continue..."});
   }
   // A deleted first node: nothing is asked. The three refusals keep the window.
   struct Refused {
@@ -219,7 +219,7 @@ TEST_F(ProjectCoordsWindow, ConversionRecordsTheProjectionAndTheNotes) {
                 "If You Use 'Undo' To Restore The Orginal Coordinate Values, Remember To Change Them "
                 "Back To Thier Orginal Value."});
   EXPECT_EQ(nv::shell::model_io_state().Notes,
-            "Old notes\r\n3/4/2026 - Model Projected From Longitude && Latitude To Plane Coordinates.\r\n"
+            "Old notes\r\n3/4/2026 - Model Projected From Longitude & Latitude To Plane Coordinates.\r\n"
             "   Projection File: " +
                 kData + "lambert_ftus.prj\r\n   Projection: Lambert_Conformal_Conic\r\n");
   // A scratch file until the model is saved, not in the settings folder.

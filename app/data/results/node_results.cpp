@@ -27,9 +27,9 @@ void Export_Node_DB(std::string& target, const std::string&, const std::string&,
                     int16_t keep, int16_t) {
   const bool xyz = coordinates != 0;
   auto hdr = [](int16_t item) { return nv::shell::Buffer_To_Text(nv::model::Get_Hdr_Text(item)); };
-  // The atmosphere is an absolute pressure in the model's unit set.
-  const std::string atm_unit = nv::shell::Absolute_Pressure_Unit(hdr(1)), temp_unit = hdr(3),
-                    visc_unit = hdr(5), hv_unit = hdr(9);
+  // The atmosphere is an absolute pressure in the system pressure's unit.
+  const std::string atm_unit = nv::model::Patm_Unit_Name(), temp_unit = hdr(3), visc_unit = hdr(5),
+                    hv_unit = hdr(9);
   const std::string z_unit = nv::model::header_globals().Elevation_Unit_Name;
   // The factor the model solves with; an empty or zero one would make
   // every adjusted load vanish, so it then adjusts nothing.

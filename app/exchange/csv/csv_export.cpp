@@ -210,8 +210,8 @@ void Export_CSV_Node(const std::string& path) {
   const int32_t n = int32_t(value(GetNdtVal, 0, 368));
   const double design_factor = model_design_factor();
   const std::string t_units = nv::model::Get_Hdr_Text(3), z_units = nv::model::Get_Hdr_Text(4),
-                    patm_units = nv::shell::Absolute_Pressure_Unit(nv::model::Get_Hdr_Text(1)),
-                    visc_units = nv::model::Get_Hdr_Text(5), hv_units = nv::model::Get_Hdr_Text(9);
+                    patm_units = nv::model::Patm_Unit_Name(), visc_units = nv::model::Get_Hdr_Text(5),
+                    hv_units = nv::model::Get_Hdr_Text(9);
   auto v = [](int32_t r, int32_t code) { return value(GetNdtVal, r, code); };
   write_table(
       path,

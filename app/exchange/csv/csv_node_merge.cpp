@@ -116,6 +116,9 @@ void Import_CSV_Node(std::string& path, int16_t /*mode*/, int16_t write_missing)
     for (const Row& r : rows)
       note += "\r\n   " + std::to_string(r.column) + " = " + node_merge_label(r.code, false);
     append_import_note(note + "\r\n");
+    std::vector<int32_t> codes;
+    for (const Row& r : rows) codes.push_back(r.code);
+    Log_Unmerged_Items("NI", codes);
     Import_Log_Line("", "", std::to_string(found) + " Existing Nodes Found & Updated", 0);
     if (not_found > 0)
       Import_Log_Line("", "", std::to_string(not_found) + " Records Where No Matching Node Was Found", 0);

@@ -287,8 +287,13 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
   append_import_note(note);
   std::vector<int32_t> codes;
   for (const PipeRow& r : rows) codes.push_back(r.code);
-  Log_Unassigned_Items("PI", codes);
+  const std::string defaults = Log_Unassigned_Items("PI", codes);
   if (mode == 1) Import_Log_Line("", "", "0 Existing Pipes Found & Updated", 0);
+  Import_Log_Line("", "",
+                  std::string(mode == 1 ? "Pipe Merge" : "Pipe Import") + " Successful - " +
+                      std::to_string(created) + " Pipes & " + std::to_string(nodes_made) + " Nodes Created" +
+                      defaults,
+                  0);
 }
 
 }  // namespace nv::exchange

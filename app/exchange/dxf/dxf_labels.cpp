@@ -297,9 +297,7 @@ void Write_Node_Label(DxfOut& out, DxfExportRun& run, int32_t n) {
     add(item("T = ", formatted(node_value(n, 314), 10) + marker(315), t.substr(0, 1)));
   }
   if (on(313)) add(item("Z = ", formatted(node_value(n, 345), 9), nv::model::Get_Hdr_Text(4)));
-  if (on(316))
-    add(item("Patm = ", formatted(node_value(n, 316), 7),
-             nv::shell::Absolute_Pressure_Unit(nv::model::Get_Hdr_Text(1))));
+  if (on(316)) add(item("Patm = ", formatted(node_value(n, 316), 7), nv::model::Patm_Unit_Name()));
   write_items(out, run, l, items, on(1021), false);
 }
 

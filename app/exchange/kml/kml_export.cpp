@@ -190,9 +190,9 @@ std::string KML_Field_Text(int32_t r, int32_t code) {
       return with("Temperature:  ", formatted(value(GetNdtVal, r, 314), 10),
                   nv::shell::model_values().Temperature_Unit_Name);
     case 316:
-      // An absolute pressure in the model's unit set, whatever the node's own unit.
+      // An absolute pressure in the system pressure's unit, whatever the node's own unit.
       return with("Atmospheric Pressure:  ", formatted(value(GetNdtVal, r, 316), 7),
-                  nv::shell::Absolute_Pressure_Unit(nv::model::Get_Hdr_Text(1)));
+                  nv::model::Patm_Unit_Name());
     case 335:
       // The base load is in the node's units, the external loads in base units.
       return with("Total Load:  ", formatted(node_total_load(r, model_design_factor()), 4),

@@ -182,7 +182,11 @@ void Import_SHP_Node(std::string& path, int16_t mode, int16_t att_table, int16_t
   for (const NodeMergeRow& row : o.rows)
     note += "\r\n   " + nv::platform::ascii_upper(row.source) + " = " + node_merge_label(row.code, true);
   append_import_note(note + "\r\n");
-  Import_Log_Line("", "", "Node " + import_mode_word(mode) + " Successful", 0);
+  // A shapefile's elevation row is code 345: it is the item Elevation.
+  std::vector<int32_t> codes;
+  for (const NodeMergeRow& row : o.rows) codes.push_back(row.code == 345 ? 313 : row.code);
+  const std::string unassigned = Log_Unmerged_Items("NI", codes);
+  Import_Log_Line("", "", "Node " + import_mode_word(mode) + " Successful" + unassigned, 0);
   Import_Log_Line("", "", "0 New Nodes Added", 0);
   Import_Log_Line("", "", std::to_string(found) + " Existing Nodes Found & Updated", 0);
 }

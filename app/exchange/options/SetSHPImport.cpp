@@ -43,6 +43,12 @@ std::string ansi(const QString& s) { return nv::platform::utf8_to_ansi(s.toStdSt
 int16_t import_type() { return exchange_state().Import_Type; }
 bool service_type(int16_t t) { return t == 33 || t == 34; }
 bool table_type(int16_t t) { return t >= 9 && t <= 11; }
+// The specification chooser names the source the dialog serves, as the
+// node and customer CSV dialogs name theirs.
+const char* spec_chooser_title() {
+  return import_type() == 16 ? "Pipe CSV Import Specification Filename..."
+                             : "SHP Import Specification Filename...";
+}
 
 }  // namespace
 
@@ -281,8 +287,7 @@ void SetSHPImport::CMD_SAVE_Click() {
   Grid->Hide_Edit(true);
   auto& g = nv::shell::settings_globals();
   std::string path = g.Settings_Folder + "*.sxi";
-  nv::shell::Choose_File(path, "SHP Import Specification Filename...", 2, g.Dialog_Result,
-                         nv::shell::kFileChooser);
+  nv::shell::Choose_File(path, spec_chooser_title(), 2, g.Dialog_Result, nv::shell::kFileChooser);
   if (g.Dialog_Result == -1 || path.empty()) return;
   Ini_IO(0, nv::model::Strip_Extension(path) + ".sxi");
   nv::platform::msg_box("Current Specification Saved...", "Norvanta Message...",
@@ -292,8 +297,7 @@ void SetSHPImport::CMD_SAVE_Click() {
 void SetSHPImport::CMD_GET_Click() {
   auto& g = nv::shell::settings_globals();
   std::string path = g.Settings_Folder + "*.sxi";
-  nv::shell::Choose_File(path, "SHP Import Specification Filename...", 0, g.Dialog_Result,
-                         nv::shell::kFileChooser);
+  nv::shell::Choose_File(path, spec_chooser_title(), 0, g.Dialog_Result, nv::shell::kFileChooser);
   if (g.Dialog_Result != -1 && !path.empty()) {
     Ini_IO(1, path);
     if (!service_type(import_type())) Grid->List_Every_Item();

@@ -42,6 +42,7 @@ struct LinkEntry {
   // A length that is no length: measured between the ends the XY file
   // places, else the pipe is not made.
   bool measure = false;
+  double length_read = 0;  // the value refused
 };
 
 // Everything one run holds.
@@ -243,6 +244,7 @@ bool nce_chapter(PdRun& r, LineReader& in) {
     std::string size;
     double length = 0, bore = 0;
     bool measure = false;
+    double length_read = 0;
     if (kind.kind == LinkKind::Pipe) {
       equation = equation_of_key(word(w, 3));
       if (word(w, 4) == "S") {
@@ -255,7 +257,7 @@ bool nce_chapter(PdRun& r, LineReader& in) {
       const double given = Import_Leading_Number(word(w, 4));
       if (Import_Size_Fits(given, line_number(in.counter), "Diameter")) bore = given;
       length = Import_Leading_Number(word(w, 5));
-      if (!Import_Number_Holds(length, FieldHolds::single)) length = 0, measure = true;
+      if (!Import_Number_Holds(length, FieldHolds::single)) length_read = length, length = 0, measure = true;
       last_efficiency = num(w, 6) != 0 ? num(w, 6) : r.efficiency;
       last_roughness = num(w, 7) != 0 ? num(w, 7) : r.roughness;
     }
@@ -272,7 +274,7 @@ bool nce_chapter(PdRun& r, LineReader& in) {
       return false;
     }
     last = int32_t(r.links.size());
-    r.links.push_back({word(w, 0), word(w, 1), word(w, 2), 0, out, measure});
+    r.links.push_back({word(w, 0), word(w, 1), word(w, 2), 0, out, measure, length_read});
     switch (kind.kind) {
       case LinkKind::Pipe:
       case LinkKind::ValvePipe:
@@ -462,7 +464,7 @@ bool closing_steps(PdRun& r) {
     if (e.measure) {
       const bool placed =
           r.placed.count(node_record(r, from)) != 0 && r.placed.count(node_record(r, to)) != 0;
-      Import_Length_Fits(std::numeric_limits<double>::infinity(), e.id, "Length", placed);
+      Import_Length_Fits(e.length_read, e.id, "Length", placed);
       int32_t pipe = e.record;
       if (placed) {
         Set_Import_Length_From_Points(pipe);

@@ -411,7 +411,7 @@ void PipeRun::attributes() {
     if (p <= pipes_before) nv::editor::Undo_Save_Pipe(p, undo, 0);
     char none[64] = {};
     std::string size, material, length_units;
-    bool units_given = false, length_taken = false;
+    bool units_given = false, length_taken = false, code_given = false;
     double outside = 0, thickness = 0, inside = 0;
     // Which size values of the record are sizes: one that is not (empty,
     // not a number, past a single, not above 0) leaves the default size.
@@ -457,8 +457,12 @@ void PipeRun::attributes() {
         case 7:
           set_text(p, 7, v, 20);
           inside = 0;
+          code_given = !v.empty();
           break;
         case 35:
+          // A size code the record gives names the size; its inside diameter
+          // (as our own export writes both) only where it gives none.
+          if (code_given) break;
           inside = size_value(false) ? num : 0;
           if (inside > 0) set_text(p, 7, v, 20);
           break;

@@ -3,7 +3,6 @@
 // test, deleted records left out, texts with commas and quotes, the empty
 // model refused, and the tables read back by GDAL.
 #include "exchange/csv/csv_export.h"
-#include "exchange/kml/kml_export.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +12,7 @@
 
 #include "editor/tests/edit_test_support.h"
 #include "exchange/exchange_dispatch.h"
+#include "exchange/kml/kml_export.h"
 #include "model/tests/model_test_support.h"
 
 namespace nv::exchange::test {
@@ -178,8 +178,10 @@ TEST_F(CsvExport, NodesWithTheirTotalLoad) {
   SetNdtVal(1, 301, "North, A", 0), SetNdtVal(1, 318, "", -0.6), SetNdtVal(2, 308, "", 1),
       SetNdtVal(2, 305, "", 50), SetNdtVal(2, 363, "", 1);  // base off
   DelNode(4);
-  // Gauge pressures: the atmosphere is absolute all the same.
-  nv::model::test::FakeHeader::get().items[1] = "Psig";
+  // Gauge pressures: the atmosphere is absolute all the same. It is held
+  // in the system pressure's unit (item 19), not the base pressure's (1).
+  nv::model::test::FakeHeader::get().items[1] = "Psi";
+  nv::model::test::FakeHeader::get().items[19] = "Psig";
   const std::string path = tmp / "n.csv";
   Export_CSV_Node(path);
   const auto r = rows(path);
@@ -197,6 +199,16 @@ TEST_F(CsvExport, NodesWithTheirTotalLoad) {
   EXPECT_EQ(c[20], "0.6");          // the absolute specific gravity
   EXPECT_EQ(c[26], "NO");           // known only with a positive gravity
   EXPECT_EQ(cells(r[2])[12], "0");  // a base load switched off counts nothing
+  // 14.73 psi held in inches of water (27.68 to the psi), 407.73: labelled
+  // so, as the KML description and the dBase table label it, never "Psi".
+  nv::model::test::FakeHeader::get().items[19] = "IN-WC";
+  SetNdtVal(1, 316, "", 14.73 * 27.68);
+  Export_CSV_Node(path);
+  const auto again = cells(rows(path)[1].substr(11));
+  EXPECT_NEAR(std::stod(again[18]), 14.73 * 27.68, 1e-3);
+  EXPECT_EQ(again[19], "IN-WC");
+  const std::string kml = KML_Field_Text(1, 316);
+  EXPECT_EQ(kml.substr(kml.size() - 6), " IN-WC") << kml;
 }
 
 }  // namespace

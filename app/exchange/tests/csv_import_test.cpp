@@ -165,6 +165,9 @@ TEST_F(CsvImport, PipesJoinedByUpperCasedNames) {
   for (const char* item : {"Diameter Units", "Efficiency", "Flow Equation", "Hydraulic Type", "Length Units",
                            "MAOP", "Wall Roughness"})
     expected.push_back(std::string("  No Data Field Assigned To ") + item + " - Default Value Taken...");
+  // And the run ends saying what it made.
+  expected.push_back(
+      "  Pipe Import Successful - 3 Pipes & 2 Nodes Created - 7 Data Items Took Their Defaults...");
   EXPECT_EQ(ilog(), expected);
   // The whole run is one undo step.
   nv::editor::CMD_Undo();
@@ -222,7 +225,9 @@ TEST_F(CsvImport, PipesJoinedByPlaceToTheHighestNodeWithinTheTolerance) {
   EXPECT_EQ(pd(3, 81), pd(2, 82));
   EXPECT_DOUBLE_EQ(nd(int32_t(pd(3, 82)), 321), 150);
   EXPECT_NE(notes().find("Pipe Data merged From CSV File"), std::string::npos);
-  EXPECT_EQ(ilog().back(), "  0 Existing Pipes Found & Updated...");
+  EXPECT_EQ(ilog()[ilog().size() - 2], "  0 Existing Pipes Found & Updated...");
+  EXPECT_EQ(ilog().back(),
+            "  Pipe Merge Successful - 3 Pipes & 2 Nodes Created - 11 Data Items Took Their Defaults...");
 }
 
 TEST_F(CsvImport, PipeSizeRules) {
@@ -605,8 +610,14 @@ TEST_F(CsvImport, NodeMergeByNameWritesTheColumnsAndListsWhatIsMissing) {
             "The Following Nodes Were Not Found In The Model...\r\n\r\nRecord Number\t 4\r\n");
   EXPECT_EQ(messages(), (std::vector<std::string>{"Records That Were Not Found Are Listed In " + tmp.dir() +
                                                   "t_notfound.txt..."}));
-  EXPECT_EQ(ilog()[2], "  3 Existing Nodes Found & Updated...");
-  EXPECT_EQ(ilog()[3], "  1 Records Where No Matching Node Was Found...");
+  // The items given no column: the nodes keep theirs, said so.
+  std::vector<std::string> unassigned;
+  for (const char* item : {"Elevation", "Load Known", "Load Units", "Pressure", "Pressure Known"})
+    unassigned.push_back(std::string("  No Data Field Assigned To ") + item + " - Node Values Kept...");
+  ASSERT_EQ(ilog().size(), 9u) << ::testing::PrintToString(ilog());
+  EXPECT_EQ(std::vector<std::string>(ilog().begin() + 2, ilog().begin() + 7), unassigned);
+  EXPECT_EQ(ilog()[7], "  3 Existing Nodes Found & Updated...");
+  EXPECT_EQ(ilog()[8], "  1 Records Where No Matching Node Was Found...");
   EXPECT_NE(notes().find("   The Following Column Numbers Were Assigned:\r\n   1 = Name\r\n   2 = Load\r\n"
                          "   3 = Pressure Units\r\n"),
             std::string::npos);
@@ -628,7 +639,7 @@ TEST_F(CsvImport, NodeMergeByPlaceKeepsTheNodeWhereItWasFound) {
   EXPECT_FLOAT_EQ(float(nd(2, 313)), 12);
   EXPECT_DOUBLE_EQ(nd(1, 321), 2000000.25);
   EXPECT_FALSE(nv::model::test::exists(tmp / "t_notfound.txt"));
-  EXPECT_EQ(ilog()[3], "  1 Records Where No Matching Node Was Found...");
+  EXPECT_EQ(ilog().back(), "  1 Records Where No Matching Node Was Found...");
 }
 
 TEST_F(CsvImport, NodeMergeWithoutItsOptions) {

@@ -374,6 +374,7 @@ TEST_F(DistrictExports, OwnPipeShapefileImportsBackWithItsFields) {
       {"LINK_ID", "Link ID Number"},   {"FROM_NODE", "From Node Name"},
       {"TO_NODE", "To Node Name"},     {"HYD_TYPE", "Hydraulic Type"},
       {"EQUATION", "Flow Equation"},   {"SIZE_TYPE", "Size/Type Code"},
+      {"INSIDE_D", "Diameter (Inside Diameter Value)"},
       {"DR_UNITS", "Diameter Units"},  {"LENGTH", "Length"},
       {"L_UNITS", "Length Units"},     {"EFFICIENCY", "Efficiency"},
       {"ROUGHNESS", "Wall Roughness"}, {"MAOP", "MAOP"}};

@@ -741,7 +741,7 @@ TEST_F(Dispatch, KmlExportOfAPlaneModelOffersTheConversion) {
   // No conversion, or one that left plane coordinates: refused with the
   // reason, no writer, no failure box; the conversion made is offered back.
   const std::string refused =
-      "The Model Is In Plane Coordinates. A KML File Holds Longitude && Latitude Only - Nothing Was "
+      "The Model Is In Plane Coordinates. A KML File Holds Longitude & Latitude Only - Nothing Was "
       "Exported...";
   calls.clear();
   nv::platform::script_answers({NV_ID_NO});

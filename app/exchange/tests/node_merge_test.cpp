@@ -243,6 +243,16 @@ TEST_F(NodeMerge, ShapefilePointsMatchedByPlace) {
   EXPECT_EQ(nd(2, 305), 40);
   EXPECT_EQ(nd(4, 305), 0);  // nothing within a foot of the third point
   EXPECT_EQ(exchange_log().Import_Log.back(), "  2 Existing Nodes Found & Updated...");
+  // The items given no field keep the nodes' values, said item by item (a
+  // shapefile's elevation, code 345, is the item Elevation).
+  const auto& log = exchange_log().Import_Log;
+  std::vector<std::string> unassigned;
+  for (const char* item : {"Load Known", "Load Units", "Pressure", "Pressure Known", "Pressure Units"})
+    unassigned.push_back(std::string("  No Data Field Assigned To ") + item + " - Node Values Kept...");
+  ASSERT_GE(log.size(), 8u);
+  EXPECT_EQ(std::vector<std::string>(log.end() - 8, log.end() - 3), unassigned)
+      << ::testing::PrintToString(log);
+  EXPECT_EQ(log[log.size() - 3], "  Node Merge Successful - 5 Data Items Not Assigned...");
   const std::string& notes = nv::shell::model_io_state().Notes;
   EXPECT_NE(notes.find("   The Following Attribute Data Fields Were Assigned:\r\n   NAME = Name\r\n"
                        "   VAL = Load, Base\r\n   CNT = Elevation\r\n"),

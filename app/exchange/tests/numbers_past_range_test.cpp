@@ -316,12 +316,12 @@ TEST_F(PipeSizes, ShapefileSizesThatAreNotSizesKeepTheDefaultAndAreLogged) {
   };
   const Run runs[] = {
       {{{43, "LINK_ID"}, {35, "ID_TX"}},
-       {"  Record 1 - ID_TX - Value Out Of Range - Default Kept...",
+       {"  Record 1 - ID_TX - Value Is Not A Number - Default Kept...",
         "  Record 2 - ID_TX - Value Out Of Range - Default Kept...",
         "  Record 3 - ID_TX - Value Out Of Range - Default Kept...",
         "  Record 4 - ID_TX - Value Out Of Range - Default Kept..."}},
       {{{43, "LINK_ID"}, {141, "OD_TX"}, {142, "WT_TX"}},
-       {"  Record 1 - OD_TX - Value Out Of Range - Default Kept...",
+       {"  Record 1 - OD_TX - Value Is Not A Number - Default Kept...",
         "  Record 2 - WT_TX - Value Out Of Range - Default Kept...",
         "  Record 3 - OD_TX, WT_TX - Value Not Above 0 - Default Kept...",
         "  Record 4 - OD_TX - Value Out Of Range - Default Kept..."}},
@@ -352,7 +352,10 @@ TEST_F(PipeSizes, CsvSizesThatAreNotSizesKeepTheDefaultAndAreLogged) {
   csv_settings({{2, 1}, {3, 2}, {35, 3}});
   import_csv("FROM,TO,ID\r\na,b,nan\r\nb,c,inf\r\nc,d,1e38\r\nd,e,1e400\r\ne,f,-2\r\nf,g,4.026\r\n");
   ASSERT_EQ(pipes(), 6);
-  for (int k = 2; k <= 5; ++k)
+  // "nan" is no number at all; the others are past what a single holds.
+  EXPECT_TRUE(logged("  Record 2 - Column 3 - Value Is Not A Number - Default Kept..."))
+      << ::testing::PrintToString(log_lines());
+  for (int k = 3; k <= 5; ++k)
     EXPECT_TRUE(
         logged("  Record " + std::to_string(k) + " - Column 3 - Value Out Of Range - Default Kept..."))
         << k << ::testing::PrintToString(log_lines());
@@ -413,7 +416,8 @@ TEST_F(PipeSizes, LengthsThatAreNotLengthsAreMeasuredOrMakeNoPipe) {
   for (int32_t p = 1; p <= 5; ++p) EXPECT_NEAR(pd(p, 9) * pd(p, 94), measured[p - 1], 1e-4) << p;
   for (int k = 2; k <= 5; ++k)
     EXPECT_TRUE(logged("  Record " + std::to_string(k) +
-                       " - Column 3 - Value Out Of Range - Length Taken From The Pipe's Points..."))
+                       (k == 2 ? " - Column 3 - Value Is Not A Number" : " - Column 3 - Value Out Of Range") +
+                       " - Length Taken From The Pipe's Points..."))
         << k << ::testing::PrintToString(log_lines());
   // By name: no end points, no pipe.
   new_model();
@@ -424,8 +428,9 @@ TEST_F(PipeSizes, LengthsThatAreNotLengthsAreMeasuredOrMakeNoPipe) {
   EXPECT_EQ(nodes(), 2);
   EXPECT_NEAR(pd(1, 9), 120, 1e-4);
   for (int k : {2, 4})
-    EXPECT_TRUE(
-        logged("  Record " + std::to_string(k) + " - Column 3 - Value Out Of Range - Pipe Not Imported..."))
+    EXPECT_TRUE(logged("  Record " + std::to_string(k) +
+                       (k == 2 ? " - Column 3 - Value Is Not A Number" : " - Column 3 - Value Out Of Range") +
+                       " - Pipe Not Imported..."))
         << k << ::testing::PrintToString(log_lines());
   // The shapefile fixture's text field of "nan", "inf", "1e39", "1e400" and
   // 4.026 as the length: its lines are 100 ft long.
@@ -438,7 +443,8 @@ TEST_F(PipeSizes, LengthsThatAreNotLengthsAreMeasuredOrMakeNoPipe) {
   for (int32_t p = 1; p <= 4; ++p) {
     EXPECT_NEAR(pd(p, 9) * pd(p, 94), 100, 1e-4) << p;
     EXPECT_TRUE(logged("  Record " + std::to_string(p) +
-                       " - ID_TX - Value Out Of Range - Length Taken From The Pipe's Points..."))
+                       (p == 1 ? " - ID_TX - Value Is Not A Number" : " - ID_TX - Value Out Of Range") +
+                       " - Length Taken From The Pipe's Points..."))
         << p << ::testing::PrintToString(log_lines());
   }
   EXPECT_NEAR(pd(5, 9), 4.026, 1e-5);

@@ -345,6 +345,30 @@ TEST_F(ShpOptions, TheListedItemsAreNotCut) {
   d.CMD_CANCEL_Click();
 }
 
+// The specification choosers name the source the dialog serves: a pipe
+// CSV merge's is no shapefile's ("SHP Import Specification Filename...").
+TEST_F(ShpOptions, TheSpecificationChoosersNameTheirSource) {
+  write_file(tmp / "src.csv", "NAME,FROM_X,DIAM\r\n1,2,3\r\n");
+  std::vector<std::string> titles;
+  nv::shell::modal_driver() = [&](QDialog& dlg) {
+    if (auto* c = dynamic_cast<nv::shell::ChooserDialog*>(&dlg)) {
+      titles.push_back(c->windowTitle().toStdString());
+      c->Press_Cancel();
+    }
+  };
+  for (auto [type, source] : {std::pair{int16_t(16), "src.csv"}, std::pair{int16_t(9), "src.shp"}}) {
+    set_type(type, source);
+    SetSHPImport d;
+    d.CMD_GET_Click();
+    d.CMD_SAVE_Click();
+  }
+  nv::shell::modal_driver() = nullptr;
+  EXPECT_EQ(titles,
+            (std::vector<std::string>{
+                "Pipe CSV Import Specification Filename...", "Pipe CSV Import Specification Filename...",
+                "SHP Import Specification Filename...", "SHP Import Specification Filename..."}));
+}
+
 TEST_F(ShpOptions, OutcomesOfClosing) {
   bool cancel_chooser = false;
   nv::shell::modal_driver() = [&](QDialog& dlg) {

@@ -318,7 +318,7 @@ TEST_F(StonerImport, SizesAndPointsThatAreNotNumbers) {
   EXPECT_EQ(ptext(2, 7), "");
   EXPECT_EQ(ptext(3, 7), "4");
   const auto& l = exchange_log().Import_Log;
-  for (const char* line : {"  Record 2 - Diameter - Value Out Of Range - Default Kept...",
+  for (const char* line : {"  Record 2 - Diameter - Value Is Not A Number - Default Kept...",
                            "  Record 3 - Diameter - Value Out Of Range - Default Kept...",
                            "  Record B - Coordinate Is Not A Number - Item Not Imported...",
                            "  Record 7 - Coordinate Is Not A Number - Item Not Imported..."})
@@ -342,7 +342,7 @@ TEST_F(StonerImport, LengthsThatAreNotNumbersAreMeasuredOrMakeNoPipe) {
   EXPECT_GE(int16_t(GetPdtChanged(3)), 0);
   const auto& l = exchange_log().Import_Log;
   for (const char* line :
-       {"  Record 7 - Length - Value Out Of Range - Length Taken From The Pipe's Points...",
+       {"  Record 7 - Length - Value Is Not A Number - Length Taken From The Pipe's Points...",
         "  Record 8 - Length - Value Out Of Range - Pipe Not Imported..."})
     EXPECT_NE(std::find(l.begin(), l.end(), line), l.end()) << line << ::testing::PrintToString(l);
 }

@@ -253,7 +253,7 @@ TEST_F(SynergiImport, SizesAndPointsThatAreNotNumbers) {
   const auto& l = exchange_log().Import_Log;
   for (const char* line : {"  Record 12 - Coordinate Is Not A Number - Item Not Imported...",
                            "  Record 100 - Coordinate Is Not A Number - Item Not Imported...",
-                           "  Record 100 - insidediameter - Value Out Of Range - Default Kept...",
+                           "  Record 100 - insidediameter - Value Is Not A Number - Default Kept...",
                            "  Record 104 - insidediameter - Value Out Of Range - Default Kept...",
                            "  Record 103 - outsidediameter - Value Not Above 0 - Default Kept..."})
     EXPECT_NE(std::find(l.begin(), l.end(), line), l.end()) << line << ::testing::PrintToString(l);
@@ -280,7 +280,7 @@ TEST_F(SynergiImport, LengthsThatAreNotNumbersAreMeasuredAlongThePipe) {
   EXPECT_NEAR(pv(p103, 9) * pv(p103, 94), std::hypot(100.5, 200.0), 1e-3);
   const auto& l = exchange_log().Import_Log;
   for (const char* line :
-       {"  Record 100 - length - Value Out Of Range - Length Taken From The Pipe's Points...",
+       {"  Record 100 - length - Value Is Not A Number - Length Taken From The Pipe's Points...",
         "  Record 103 - length - Value Out Of Range - Length Taken From The Pipe's Points..."})
     EXPECT_NE(std::find(l.begin(), l.end(), line), l.end()) << line << ::testing::PrintToString(l);
 }

@@ -71,20 +71,24 @@ std::string dll(const std::string& text) { return nv::shell::Make_Dll_Buffer(tex
 void OldImportRun::line(const std::string& tail) const {
   if (log != 0) nv::exchange::Import_Log_Line("", "", tail, 0);
 }
-void OldImportRun::check_pipe_factors(int32_t pipe, const std::string& item) const {
-  nv::exchange::Check_Pipe_Unit_Factors(pipe, [&](const char* field, const std::string& unit) {
-    error(nv::exchange::msg::kLogError, item, nv::exchange::msg::unit_factor_taken_tail(field, unit));
-  });
+void OldImportRun::check_pipe_factors(int32_t pipe, const std::string& item,
+                                      const std::vector<int32_t>& no_number) const {
+  nv::exchange::Check_Pipe_Unit_Factors(pipe, factor_taken(item), no_number);
 }
-void OldImportRun::check_node_factors(int32_t node, const std::string& item) const {
-  nv::exchange::Check_Node_Unit_Factors(node, [&](const char* field, const std::string& unit) {
-    error(nv::exchange::msg::kLogError, item, nv::exchange::msg::unit_factor_taken_tail(field, unit));
-  });
+void OldImportRun::check_node_factors(int32_t node, const std::string& item,
+                                      const std::vector<int32_t>& no_number) const {
+  nv::exchange::Check_Node_Unit_Factors(node, factor_taken(item), no_number);
+}
+nv::exchange::UnitFactorSaid OldImportRun::factor_taken(const std::string& item) const {
+  return [this, item](const char* field, const std::string& unit, bool nan) {
+    error(nv::exchange::msg::kLogError, item, nv::exchange::msg::unit_factor_taken_tail(field, unit, nan));
+  };
 }
 double OldImportRun::cust_load_factor(double stored, const std::string& unit, const std::string& item) const {
+  const bool not_a_number = std::isnan(stored);
   if (!nv::exchange::Stored_Unit_Factor(stored, "QUS", unit))
     error(nv::exchange::msg::kLogError, item,
-          nv::exchange::msg::unit_factor_taken_tail("Load Units Factor", unit));
+          nv::exchange::msg::unit_factor_taken_tail("Load Units Factor", unit, not_a_number));
   return stored;
 }
 void OldImportRun::error(const std::string& head, const std::string& middle, const std::string& tail) const {

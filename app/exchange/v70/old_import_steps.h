@@ -3,6 +3,8 @@
 // state, arcs from their centre vertex, and valves tapped into links.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -11,6 +13,8 @@
 
 #include "base/path_helpers.h"
 #include "base/text_conversion.h"
+#include "exchange/exchange_dispatch.h"
+#include "exchange/import_tools.h"
 #include "exchange/v70/v70_records.h"
 #include "exchange/v9_files.h"
 #include "store/nv10gdi.h"
@@ -46,8 +50,13 @@ struct OldImportRun {
   bool open(Records70& f, const std::string& ext, std::size_t size) const;
   // The unit factors of a pipe or node record made (item: "Pipe 12",
   // "Node A") checked against its unit names, each one replaced logged.
-  void check_pipe_factors(int32_t pipe, const std::string& item) const;
-  void check_node_factors(int32_t node, const std::string& item) const;
+  // no_number: the factor fields (codes) the file gave as no number.
+  void check_pipe_factors(int32_t pipe, const std::string& item,
+                          const std::vector<int32_t>& no_number = {}) const;
+  void check_node_factors(int32_t node, const std::string& item,
+                          const std::vector<int32_t>& no_number = {}) const;
+  // Each factor replaced, logged as an error of the item.
+  nv::exchange::UnitFactorSaid factor_taken(const std::string& item) const;
   // A customer's load units factor, checked the same way.
   double cust_load_factor(double stored, const std::string& unit, const std::string& item) const;
 };
@@ -142,6 +151,15 @@ void set_node_fields(int32_t n, const N& d) {
   UpdateNXY(n, 1);
 }
 
+// The unit factor fields of a link record that the file gives as no number.
+template <typename L>
+std::vector<int32_t> link_factors_no_number(const L& d) {
+  std::vector<int32_t> codes;
+  for (auto [code, v] : {std::pair{94, d.length_factor}, {97, d.flow_factor}, {96, d.drop_factor}})
+    if (std::isnan(v)) codes.push_back(code);
+  return codes;
+}
+
 // The fields the link records of both releases hold alike.
 template <typename L>
 void set_link_fields(int32_t p, const L& d) {
@@ -218,6 +236,10 @@ int32_t import_node_pass(OldImportRun& run, First first) {
   char none[64] = {};
   double highest = GetNdtVal(0, none, 370);
   int32_t counter = 0;
+  // A node numbered on the way takes no name a later node of the file holds.
+  const nv::exchange::ImportNameScope names;
+  for (int32_t r = 1; r <= f.count(); ++r)
+    nv::exchange::Import_Reserve_Node_Name(trimmed(f.template get<N>(r).name));
   for (int32_t r = 1; r <= f.count(); ++r) {
     run.count();
     const N d = f.template get<N>(r);
@@ -225,12 +247,16 @@ int32_t import_node_pass(OldImportRun& run, First first) {
     int32_t n = 0;
     add_node(n, counter, trimmed(d.name), finite(d.x), finite(d.y), run.new_step);
     if (n == 0) throw Failure("no room for the nodes");
-    SetNdtVal(n, 301, dll(trimmed(d.name)).c_str(), 0);  // a blank name stays blank
+    if (trimmed(d.name).empty()) SetNdtVal(n, 301, "", 0);  // a blank name stays blank
     note_highest_name(highest, trimmed(d.name));
     set_node_fields(n, d);
-    run.check_node_factors(n, "Node " + trimmed(d.name));
+    std::vector<int32_t> no_number;
+    if (std::isnan(d.pressure_factor)) no_number.push_back(362);
+    if (std::isnan(d.load_factor)) no_number.push_back(363);
+    run.check_node_factors(n, "Node " + trimmed(d.name), no_number);
   }
-  SetNdtVal(0, 370, "", highest);
+  // Numbers handed out on the way stay behind the highest.
+  SetNdtVal(0, 370, "", std::max(highest, GetNdtVal(0, none, 370)));
   return f.count();
 }
 

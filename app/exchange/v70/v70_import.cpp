@@ -203,7 +203,9 @@ std::vector<int32_t> import_links(OldImportRun& run, int32_t nodes, const Vertex
     SetPdtVal(p, 5, "", nv::lists::Flow_Eq_Code(trimmed(d.equation)));
     SetPdtVal(p, 49, Map_Unit_Spelling(trimmed(d.diameter_units)).c_str(), 0);
     SetPdtVal(p, 92, "", finite(d.diameter_factor));
-    run.check_pipe_factors(p, "Pipe " + trimmed(d.id));
+    std::vector<int32_t> no_number = link_factors_no_number(d);
+    if (std::isnan(d.diameter_factor)) no_number.push_back(92);
+    run.check_pipe_factors(p, "Pipe " + trimmed(d.id), no_number);
     SetPdtVal(p, 17, "", defaults_state().Item_Default_Flags[9]);
     SetPdtVal(p, 43, dll(att ? std::to_string(r) : trimmed(d.id)).c_str(), 0);
     SetPdtVal(p, 58, "", att ? 1 : 0);

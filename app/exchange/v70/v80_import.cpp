@@ -153,7 +153,7 @@ std::vector<int32_t> import_links(OldImportRun& run, int32_t nodes, const Diamet
     SetPdtVal(p, 17, "", d.facility_type);
     SetPdtVal(p, 49, dll(diameter.units).c_str(), 0);
     SetPdtVal(p, 92, "", diameter.factor);
-    run.check_pipe_factors(p, "Pipe " + trimmed(d.id));
+    run.check_pipe_factors(p, "Pipe " + trimmed(d.id), link_factors_no_number(d));
     SetPdtVal(p, 43, dll(pt1 ? std::to_string(r) : trimmed(d.id)).c_str(), 0);
     // Linked to a table only when there is one to link to.
     SetPdtVal(p, 58, "", pt1 ? 1 : 0);

@@ -208,16 +208,18 @@ EXPECT_TRUE(std::isfinite(pdt(1, 93)));
 // The factors of the other records were factors and stay.
 EXPECT_FLOAT_EQ(float(pdt(2, 92)), 0.5f);
 for (const char* line :
-     {"Error - Pipe 11 Has A Diameter Units Factor Not Above 0 - The Factor Of Its Units (MM) Taken!",
+     {"Error - Pipe 11 Has A Diameter Units Factor That Is Not A Number - The Factor Of Its Units (MM) "
+      "Taken!",
       "Error - Pipe 11 Has A Length Units Factor Not Above 0 - The Factor Of Its Units (KM) Taken!",
       "Error - Pipe 11 Has A Flow Units Factor Not Above 0 - The Factor Of Its Units (MCFH) Taken!",
       "Error - Pipe 11 Has A Pressure Drop Units Factor Not Above 0 - The Factor Of Its Units (KPA) Taken!",
       "Error - Node 0125A Has A Pressure Units Factor Not Above 0 - The Factor Of Its Units (KPA) Taken!",
-      "Error - Node 0125A Has A Load Units Factor Not Above 0 - The Factor Of Its Units (MCFH) Taken!"})
+      "Error - Node 0125A Has A Load Units Factor That Is Not A Number - The Factor Of Its Units (MCFH) "
+      "Taken!"})
   EXPECT_EQ(std::count(log().begin(), log().end(), line), 1) << line;
 EXPECT_EQ(std::count_if(log().begin(), log().end(),
                         [](const std::string& l) { return l.find("Units Factor Not Above 0") != l.npos; }),
-          6);
+          4);  // the two that are no number are said to be none
 }
 
 // A fitting record of a fixed drop (the shipped "METER 1") on pipes 11
@@ -286,14 +288,15 @@ TEST_F(V9Edges, ANodeNumberedOnTheWayTakesNoNameOfTheModelNorOfTheFile) {
 // A pipe's length that is no number is measured between its ends (10, 0)
 // and (0, 10) m, 14.142 m or 46.398 ft, not taken as 0; the log says so.
 TEST_F(V9Edges, ALengthThatIsNoNumberIsMeasuredAlongThePipe) {
-  import([](auto& f) { patch_f32(f[".pdt"], 54, std::numeric_limits<float>::quiet_NaN()); });
-  ASSERT_EQ(result(), 0);
-  EXPECT_EQ(nv::shell::model_values().Coord_Units, "Metres");
-  EXPECT_NEAR(pdt(1, 9) * pdt(1, 94), std::hypot(10.0, 10.0) / 0.3048, 1e-3);
-  EXPECT_NE(std::find(log().begin(), log().end(),
-                      "  Record 1 - Length - Value Out Of Range - Length Taken From The Pipe's Points..."),
-            log().end())
-      << ::testing::PrintToString(log());
+  import([](auto& f) { patch_f32(f[".pdt"], 54, std::numeric_limits<float>::quiet_NaN());
+});
+ASSERT_EQ(result(), 0);
+EXPECT_EQ(nv::shell::model_values().Coord_Units, "Metres");
+EXPECT_NEAR(pdt(1, 9) * pdt(1, 94), std::hypot(10.0, 10.0) / 0.3048, 1e-3);
+EXPECT_NE(std::find(log().begin(), log().end(),
+                    "  Record 1 - Length - Value Is Not A Number - Length Taken From The Pipe's Points..."),
+          log().end())
+    << ::testing::PrintToString(log());
 }
 
 TEST_F(V9Edges, HeaderItems) {

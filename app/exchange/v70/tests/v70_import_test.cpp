@@ -618,13 +618,15 @@ TEST_F(V70Import, AUnitFactorThatIsNoFactorTakesItsUnitsFactor) {
   EXPECT_FLOAT_EQ(float(ndt(2, 362)), 1.25f);   // a factor stays
   const auto& log = nv::exchange::exchange_log().Import_Log;
   for (const char* line :
-       {"Error - Pipe 101 Has A Diameter Units Factor Not Above 0 - The Factor Of Its Units (MM) Taken!",
+       {"Error - Pipe 101 Has A Diameter Units Factor That Is Not A Number - The Factor Of Its Units (MM) "
+        "Taken!",
         "Error - Pipe 101 Has A Length Units Factor Not Above 0 - The Factor Of Its Units (KM) Taken!",
         "Error - Pipe 101 Has A Pressure Drop Units Factor Not Above 0 - The Factor Of Its Units (KPA) "
         "Taken!",
         "Error - Pipe 101 Has A Flow Units Factor Not Above 0 - The Factor Of Its Units (MCFH) Taken!",
         "Error - Node 0012 Has A Pressure Units Factor Not Above 0 - The Factor Of Its Units (KPA) Taken!",
-        "Error - Node 0012 Has A Load Units Factor Not Above 0 - The Factor Of Its Units (MCFH) Taken!",
+        "Error - Node 0012 Has A Load Units Factor That Is Not A Number - The Factor Of Its Units (MCFH) "
+        "Taken!",
         "Error - Customer C-1 Has A Load Units Factor Not Above 0 - The Factor Of Its Units (MCFH) Taken!"})
     EXPECT_EQ(std::count(log.begin(), log.end(), line), 1) << line;
 }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "base/chooser_lists.h"
 #include "base/menu_seams.h"
@@ -291,13 +292,37 @@ TEST_F(V80Import, AUnitFactorThatIsNoFactorTakesItsUnitsFactor) {
   EXPECT_FLOAT_EQ(float(ndt(2, 362)), 1.25f);  // a factor stays
   const auto& log = nv::exchange::exchange_log().Import_Log;
   for (const char* line :
-       {"Error - Pipe 101 Has A Length Units Factor Not Above 0 - The Factor Of Its Units (Metres) Taken!",
+       {"Error - Pipe 101 Has A Length Units Factor That Is Not A Number - The Factor Of Its Units (Metres) "
+        "Taken!",
         "Error - Pipe 101 Has A Flow Units Factor Not Above 0 - The Factor Of Its Units (MCFH) Taken!",
         "Error - Pipe 101 Has A Pressure Drop Units Factor Not Above 0 - The Factor Of Its Units (KPA) "
         "Taken!",
         "Error - Node 0012 Has A Pressure Units Factor Not Above 0 - The Factor Of Its Units (KPA) Taken!",
         "Error - Node 0012 Has A Load Units Factor Not Above 0 - The Factor Of Its Units (MCFH) Taken!"})
     EXPECT_EQ(std::count(log.begin(), log.end(), line), 1) << line << ::testing::PrintToString(log);
+}
+
+// A name the file gives twice: the second node is numbered, said so, and
+// keeps the number (it was given the taken name again after it).
+TEST_F(V80Import, ANodeNameTakenIsNumberedAndKeepsItsNumber) {
+  write_model();
+  FixedRecord twice(166);
+  twice.bytes = node(2);
+  twice.text(0, 20, "0012", ' ');
+  write_file(old() + ".ndt", node(1) + twice.bytes + node(3) + node(4) + node(5));
+  auto& no_duplicates = nv::shell::settings_globals().Preferences[17];
+  const int16_t kept = no_duplicates;
+  no_duplicates = 0;
+  Import_Model_80(old() + ".hdr", 1);
+  no_duplicates = kept;
+  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  std::set<std::string> names;
+  for (int32_t n = 1; n <= int32_t(ndt(0, 368)); ++n)
+    EXPECT_TRUE(names.insert(nv::model::test::text_of(GetNdtVal, n, 301)).second) << n;
+  EXPECT_NE(nv::model::test::text_of(GetNdtVal, 2, 301), "0012");
+  const auto& log = nv::exchange::exchange_log().Import_Log;
+  EXPECT_NE(std::find(log.begin(), log.end(), "  Node Name 0012 Is Taken - Node Numbered..."), log.end())
+      << ::testing::PrintToString(log);
 }
 
 TEST_F(V80Import, OneUndoStepAndTheRefusedHeaders) {
