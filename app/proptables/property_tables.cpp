@@ -328,7 +328,7 @@ float Pipe_Size_Lookup(const std::string& size_text, float factor, float& effici
   row = 0;
   const std::string cut = nv::shell::Buffer_To_Text(size_text);
   // A code of no row is its number, read as the store and the solver read it.
-  float result = static_cast<float>(nv::store::leading_number(cut) * factor);
+  float result = static_cast<float>(nv::store::leading_number(cut) * std::fabs(factor));
   roughness = 0.0007f;
   efficiency = 1;
   if (property_table_state().Lut_Status[kLutPipe] == 0) return result;
@@ -339,7 +339,8 @@ float Pipe_Size_Lookup(const std::string& size_text, float factor, float& effici
   const double r = GetPLutVal(0, buf.data(), 0);
   if (r < 1 || r > INT16_MAX) return result;
   const int16_t rr = static_cast<int16_t>(r);
-  result = static_cast<float>(GetPLutVal(rr, buf.data(), 2));
+  // A row's negative bore stands for the code's own number, as in the store.
+  if (const double bore = GetPLutVal(rr, buf.data(), 2); bore >= 0) result = static_cast<float>(bore);
   roughness = static_cast<float>(GetPLutVal(rr, buf.data(), 8));
   efficiency = static_cast<float>(GetPLutVal(rr, buf.data(), 7));
   // The store keeps efficiency as a factor: a missing one is taken as 1.

@@ -474,6 +474,15 @@ TEST_F(PipeSizes, ASizeCodesNumberIsReadOneWayByEveryReader) {
     SetPdtVal(1, 7, c.code, 0);
     EXPECT_FLOAT_EQ(float(pd(1, 93)), c.number);
   }
+  // A factor stored negative (a facility table's -1) scales by its size, as the store takes it.
+  {
+    float efficiency = 0, roughness = 0;
+    int16_t row = 0;
+    SetPdtVal(1, 92, "", -1);
+    SetPdtVal(1, 7, "3", 0);
+    EXPECT_FLOAT_EQ(float(pd(1, 93)), 3);
+    EXPECT_EQ(nv::tables::Pipe_Size_Lookup("3", -1, efficiency, roughness, row), 3);
+  }
   nv::shell::reset_text_conversion_state();
   // The CSV import's inside diameter: "&H10" is no size (the default kept,
   // said), "1D2" the size 1 in. (once 16 and 100).
