@@ -155,7 +155,9 @@ void set_node_fields(int32_t n, const N& d) {
 template <typename L>
 std::vector<int32_t> link_factors_no_number(const L& d) {
   std::vector<int32_t> codes;
-  for (auto [code, v] : {std::pair{94, d.length_factor}, {97, d.flow_factor}, {96, d.drop_factor}})
+  // Copied out first: the packed record's fields may not be bound by reference.
+  const float length = d.length_factor, flow = d.flow_factor, drop = d.drop_factor;
+  for (auto [code, v] : {std::pair{94, length}, {97, flow}, {96, drop}})
     if (std::isnan(v)) codes.push_back(code);
   return codes;
 }
