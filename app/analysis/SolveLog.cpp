@@ -112,6 +112,7 @@ void SolveLog::Form_Resize() {
 }
 
 void SolveLog::resizeEvent(QResizeEvent* e) {
+  nv::platform::LayoutScope in_resize;
   QMdiSubWindow::resizeEvent(e);
   Form_Resize();
 }

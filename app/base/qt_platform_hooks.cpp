@@ -38,7 +38,7 @@ EscWatcher* esc_watcher() {
 int32_t qt_esc_poll() {
   // While a picture is drawn its guard holds the keys and keeps the Esc.
   if (nv::platform::DrawInputGuard::active()) return nv::platform::qt_draw_esc_poll();
-  QCoreApplication::processEvents();
+  if (!nv::platform::in_layout_scope()) QCoreApplication::processEvents();
   EscWatcher* w = esc_watcher();
   if (w && w->pressed) {
     w->pressed = false;

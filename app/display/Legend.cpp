@@ -29,6 +29,7 @@
 #include "platform/qt/win_colour.h"
 #include "platform/vb_file.h"
 #include "store/nv10gdi.h"
+#include "platform/ui_hooks.h"
 
 namespace nv::editor {
 namespace {
@@ -332,6 +333,7 @@ bool Legend::eventFilter(QObject* o, QEvent* e) {
 }
 
 void Legend::resizeEvent(QResizeEvent* e) {
+  nv::platform::LayoutScope in_resize;
   QWidget::resizeEvent(e);
   if (!placing_) Form_Resize();
 }

@@ -20,6 +20,7 @@
 #include "tables/ViewCSV.h"
 #include "tables/grid_report.h"
 #include "tables/table_window.h"
+#include "platform/ui_hooks.h"
 
 namespace nv::tables {
 namespace {
@@ -180,6 +181,7 @@ void ViewCon::place_max() {
 }
 
 void ViewCon::resizeEvent(QResizeEvent* e) {
+  nv::platform::LayoutScope in_resize;
   QWidget::resizeEvent(e);
   Form_Resize();
 }

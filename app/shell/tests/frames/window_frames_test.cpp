@@ -23,6 +23,9 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <vector>
 #include <string>
 
 #include "base/form_placement.h"
@@ -30,8 +33,21 @@
 #include "base/qt_platform_hooks.h"
 #include "platform/qt/flex_grid.h"
 #include "base/shell_globals.h"
+#include "analysis/ViewHdr.h"
+#include "editwin/GDI.h"
 #include "model/tests/user_home.h"
+#include "base/main_window_hooks.h"
+#include "output/reports/ViewOtherPict.h"
+#include "shell/ViewNotes.h"
 #include "shell/tests/shell_test_support.h"
+#include "shell/tests/window_test_support.h"
+#include "shell/wiring.h"
+#include "tables/ViewCon.h"
+#include "tables/ViewCust.h"
+#include "tables/ViewGtx.h"
+#include "tables/ViewNode.h"
+#include "tables/ViewPipe.h"
+#include "tables/ViewProp.h"
 
 namespace nv::shell {
 namespace {
@@ -265,6 +281,139 @@ TEST_F(WindowFrames, AWindowKeepsTheFrontAfterABoxItRaised) {
     EXPECT_TRUE(table->isAncestorOf(QApplication::focusWidget()));
   }
   main.setCentralWidget(nullptr);
+}
+
+// Every window that opens inside the main window, maximised there, while
+// the window manager maximises, restores and resizes the main window, and
+// while the window itself is minimised and restored, with a model open and
+// after it closed. A maximised window is resized inside the main window's
+// layout (and its geometry animation): a window that ran the event loop in
+// its own resize let the next change in half way, and the program ended
+// with a segmentation fault.
+class MainWindowFrames : public test::WindowTest {
+ protected:
+  void SetUp() override {
+    test::WindowTest::SetUp();
+    // The rooms' hooks as the program wires them: the windows open inside
+    // the main window.
+    wire_room_hooks();
+    settings_globals().Reminders_On = 0;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(NV_SOURCE_DIR) / "samples")) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind("District.", 0) == 0) std::filesystem::copy_file(e.path(), models + name);
+    }
+    // The windows run the event loop as the program's do; no box is
+    // expected, and one that opens is answered at once by the recorder.
+    NvPlatformHooks h = nv::platform::hooks();
+    h.process_events = qt_hooks().process_events;
+    h.esc_poll = qt_hooks().esc_poll;
+    nv::platform::set_hooks(&h);
+    main_window()->setGeometry(40, 60, 1200, 800);
+    main_window()->show();
+    wait_settled(*main_window());
+  }
+  void open_district() {
+    settings_globals().Current_Model = models + "District";
+    settings_globals().Dialog_Result = 0;
+    Open_Model(-1, 1);
+    ASSERT_EQ(startup_globals().Model_Loaded, 1);
+    run(100);
+  }
+  void close_model() {
+    model_io_state().Model_Saved = 1;
+    Close_Model(1, 0);
+    run(100);
+  }
+  // Until the window manager has done what was asked (or a while passed),
+  // and a moment more for what follows it: in an event loop of its own, as
+  // the program's own loop delivers the window manager's changes.
+  static void wait_for(const std::function<bool()>& done) {
+    QEventLoop loop;
+    QElapsedTimer t;
+    t.start();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+      if (t.elapsed() > 2000 || done()) loop.quit();
+    });
+    poll.start(10);
+    loop.exec();
+    run(60);
+  }
+  static void run(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  // The main window as the user changes it by its frame.
+  static void change_main_window() {
+    Norvanta* m = main_window();
+    m->showMaximized();
+    wait_for([m] { return m->width() > 1300; });
+    m->showNormal();
+    wait_for([m] { return m->width() < 1300; });
+    m->resize(1000, 640);
+    wait_for([m] { return m->width() == 1000; });
+    m->resize(1200, 800);
+    wait_for([m] { return m->width() == 1200; });
+  }
+};
+
+QMdiSubWindow* frame_of(QWidget* w) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub;
+  return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
+}
+
+TEST_F(MainWindowFrames, AMaximisedWindowInsideLivesThroughTheMainWindowsChanges) {
+  const std::string report = models + "report.txt";
+  {
+    std::ofstream f(report);
+    f << "A report line\n";
+  }
+  struct Inside {
+    const char* name;
+    std::function<QWidget*()> open;
+  };
+  const std::vector<Inside> windows = {
+      {"pipe data", [] { return nv::tables::Show_View_Pipe(); }},
+      {"node data", [] { return nv::tables::Show_View_Node(); }},
+      {"customer data", [] { return nv::tables::Show_View_Cust(); }},
+      {"user text", [] { return nv::tables::Show_View_Gtx(); }},
+      {"connections", [] { return nv::tables::Show_View_Con(); }},
+      {"header data", [] { return nv::analysis::Show_View_Hdr(); }},
+      {"model notes", [] { return Show_ViewNotes(); }},
+      {"property table", [] { return nv::tables::Show_View_Prop(); }},
+      {"report", [&]() -> QWidget* {
+         nv::output::Show_Report_File(report, "Report...");
+         const auto list = main_window_hooks().Main_Mdi_Area()->subWindowList(QMdiArea::CreationOrder);
+         return list.isEmpty() ? nullptr : list.back();
+       }},
+      {"editor", [] {
+         nv::editor::Show_Editor();
+         return nv::editor::gdi();
+       }},
+  };
+  for (const bool model_closed : {false, true}) {
+    for (const Inside& w : windows) {
+      SCOPED_TRACE(std::string(w.name) + (model_closed ? ", model closed under it" : ""));
+      if (!startup_globals().Model_Loaded) open_district();
+      QPointer<QMdiSubWindow> sub = frame_of(w.open());
+      ASSERT_TRUE(sub) << "the window did not open inside the main window";
+      sub->showMaximized();
+      run(100);
+      if (model_closed) close_model();
+      change_main_window();
+      if (sub) {
+        sub->showMinimized();
+        run(60);
+        change_main_window();
+        if (sub) sub->showMaximized();
+        run(60);
+      }
+      if (sub) sub->close();
+      run(100);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
 }
 
 }  // namespace
