@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
 #include <QThread>
@@ -280,6 +281,62 @@ TEST_F(WindowFrames, AWindowKeepsTheFrontAfterABoxItRaised) {
     EXPECT_TRUE(QApplication::activeWindow() == &main);
     EXPECT_TRUE(table->isAncestorOf(QApplication::focusWidget()));
   }
+  main.setCentralWidget(nullptr);
+}
+
+// A box asked while a window inside the main window works (a solve's log,
+// a table) opens in front of the main window and takes the keys, whether the
+// main window or a dialog over it is in front.
+TEST_F(WindowFrames, ABoxOpensInFrontOfTheWindowInFront) {
+  auto* area = new QMdiArea;
+  main.setCentralWidget(area);
+  main.show();
+  wait_settled(main);
+  auto* body = new QWidget;
+  auto* cancel = new QPushButton("Cancel", body);
+  QMdiSubWindow* log = area->addSubWindow(body);
+  log->setWindowTitle("Solution Log...");
+  log->show();
+  QDialog dialog(&main);
+  dialog.resize(300, 200);
+  for (QWidget* front : {static_cast<QWidget*>(&main), static_cast<QWidget*>(&dialog)}) {
+    SCOPED_TRACE(front == &main ? "the main window in front" : "a dialog in front");
+    if (front == &dialog) {
+      dialog.show();
+      wait_settled(dialog);
+    } else {
+      area->setActiveSubWindow(log);
+      cancel->setFocus();
+    }
+    front->activateWindow();
+    pump(300);
+    ASSERT_EQ(QApplication::activeWindow(), front);
+    std::string seen_active = "none";
+    QWindow* seen_parent = nullptr;
+    bool seen_visible = false;
+    // Until the box has the keys, or a while passed.
+    QElapsedTimer since;
+    since.start();
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      QMessageBox* box = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) box = m;
+      if (!box || (QApplication::activeWindow() != box && since.elapsed() < 3000)) return;
+      seen_visible = true;
+      QWidget* active = QApplication::activeWindow();
+      seen_active = active == box ? "the box" : active ? active->metaObject()->className() : "none";
+      seen_parent = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+      box->close();
+    });
+    watch.start(50);
+    qt_message_box("Error Reading The Pipe Property Table...", "Norvanta Error...", NV_MB_OK);
+    EXPECT_TRUE(seen_visible);
+    EXPECT_EQ(seen_active, "the box") << "the box is not the window in front";
+    EXPECT_EQ(seen_parent, front->windowHandle()) << "the box does not stand over the window in front";
+    pump(200);
+  }
+  dialog.hide();
   main.setCentralWidget(nullptr);
 }
 
