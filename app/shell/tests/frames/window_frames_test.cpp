@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QMenu>
+#include <QTest>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -34,7 +36,9 @@
 #include "base/qt_platform_hooks.h"
 #include "platform/qt/flex_grid.h"
 #include "base/shell_globals.h"
+#include "analysis/SolveLog.h"
 #include "analysis/ViewHdr.h"
+#include "analysis/solve_entry.h"
 #include "editwin/GDI.h"
 #include "model/tests/user_home.h"
 #include "base/main_window_hooks.h"
@@ -470,6 +474,82 @@ TEST_F(MainWindowFrames, AMaximisedWindowInsideLivesThroughTheMainWindowsChanges
       run(100);
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+  }
+}
+
+// The window in front is in front again after a solve: Node Data over the
+// maximised editor, Analysis > Solve, the log's Close.
+TEST_F(MainWindowFrames, TheWindowInFrontBeforeASolveIsInFrontAfterIt) {
+  open_district();
+  nv::editor::Show_Editor();
+  run(200);
+  QMdiSubWindow* editor = frame_of(nv::editor::gdi());
+  ASSERT_TRUE(editor);
+  editor->showMaximized();
+  run(200);
+  QPointer<QMdiSubWindow> nodes = frame_of(nv::tables::Show_View_Node());
+  ASSERT_TRUE(nodes);
+  run(300);
+  QMdiArea* area = main_window_hooks().Main_Mdi_Area();
+  ASSERT_EQ(area->activeSubWindow(), nodes);
+  // The person reads the log and closes it.
+  QTimer close_log;
+  QObject::connect(&close_log, &QTimer::timeout, [] {
+    nv::analysis::SolveLog* log = nv::analysis::SolveLog::instance();
+    if (log && log->isVisible() && log->cmd[0]->isEnabled()) log->cmd_Click(0);
+  });
+  close_log.start(200);
+  nv::analysis::Solve_From_Menu(0);
+  close_log.stop();
+  run(300);
+  ASSERT_TRUE(nodes);
+  EXPECT_EQ(area->activeSubWindow(), nodes.data()) << "the solve left another window in front";
+  EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).back(), nodes.data());
+  EXPECT_TRUE(nodes->isAncestorOf(QApplication::focusWidget()));
+  main_window()->grab().save(
+      QString::fromStdString((test::test_output("TheWindowInFrontAfterASolve") / "after_solve.png").string()));
+  if (nodes) nodes->close();
+  run(100);
+}
+
+// A table closed by its Close button leaves the keys with the window under
+// it (the main window when none is), so Alt opens the main menus at once.
+TEST_F(MainWindowFrames, AClosedTableLeavesTheKeysToTheWindowUnderIt) {
+  open_district();
+  for (const bool editor_under : {false, true}) {
+    SCOPED_TRACE(editor_under ? "the editor under the table" : "nothing under the table");
+    QPointer<QMdiSubWindow> editor;
+    if (editor_under) {
+      nv::editor::Show_Editor();
+      run(200);
+      editor = frame_of(nv::editor::gdi());
+      ASSERT_TRUE(editor);
+    }
+    nv::tables::ViewPipe* pipes = nv::tables::Show_View_Pipe();
+    ASSERT_TRUE(frame_of(pipes));
+    run(300);
+    pipes->CMD_CLOSE()->setFocus();
+    run(100);
+    QTest::mouseClick(pipes->CMD_CLOSE(), Qt::LeftButton);
+    run(300);
+    ASSERT_EQ(QApplication::activeWindow(), main_window());
+    // The keys with a control on show in the window under the table, or
+    // with the main window itself when it is the one under.
+    QWidget* focus = QApplication::focusWidget();
+    if (editor_under) {
+      ASSERT_TRUE(focus) << "no control has the keys";
+      EXPECT_TRUE(editor->isAncestorOf(focus));
+    }
+    if (focus) EXPECT_TRUE(focus->isVisible());
+    QTest::keyClick(main_window()->windowHandle(), Qt::Key_F, Qt::AltModifier);
+    run(300);
+    QWidget* popup = QApplication::activePopupWidget();
+    EXPECT_TRUE(popup && popup == main_window()->mnuFile) << "Alt+F opened no menu";
+    if (popup) popup->close();
+    run(100);
+    if (editor) editor->close();
+    run(200);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
 
