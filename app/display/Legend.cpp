@@ -27,9 +27,9 @@
 #include "platform/num_text.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/win_colour.h"
+#include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
 #include "store/nv10gdi.h"
-#include "platform/ui_hooks.h"
 
 namespace nv::editor {
 namespace {

@@ -54,8 +54,8 @@
 #include "platform/qt/qt_dc.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/win_colour.h"
-#include "store/nv10gdi.h"
 #include "platform/ui_hooks.h"
+#include "store/nv10gdi.h"
 
 namespace nv::editor {
 namespace {

@@ -14,13 +14,13 @@
 #include "platform/num_text.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/qt/twips.h"
+#include "platform/ui_hooks.h"
 #include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
 #include "tables/FindValue.h"
 #include "tables/ViewCSV.h"
 #include "tables/grid_report.h"
 #include "tables/table_window.h"
-#include "platform/ui_hooks.h"
 
 namespace nv::tables {
 namespace {

@@ -7,9 +7,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>

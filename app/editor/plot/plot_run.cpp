@@ -234,10 +234,10 @@ void Plot(nv::output::SetPlot& d, const PlotWindow& window, int16_t to_preview, 
     } else if (r == -3) {
       // The printer, or the file a file job names, refused the document.
       const std::string file = printer_dc.refused_file().toStdString();
-      nv::platform::msg_box(file.empty() ? std::string("Unable To Connect To Selected Printer...")
-                                         : "Unable To Write The Plot File (" + nv::platform::utf8_to_ansi(file) +
-                                               ")...",
-                            kTitleError, NV_MB_CRITICAL);
+      nv::platform::msg_box(
+          file.empty() ? std::string("Unable To Connect To Selected Printer...")
+                       : "Unable To Write The Plot File (" + nv::platform::utf8_to_ansi(file) + ")...",
+          kTitleError, NV_MB_CRITICAL);
       dialog_result() = -1;
     } else if (r == -4) {
       dialog_result() = -1;

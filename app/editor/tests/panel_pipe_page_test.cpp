@@ -404,13 +404,14 @@ TEST_F(PipePageTest, TheFittingSelectionNamesEveryFittingLeftOut) {
   EXPECT_NE(s.NOTE->text().toStdString().find("Turbine Meter 24"), std::string::npos);
   EXPECT_GE(s.NOTE->height(), s.NOTE->heightForWidth(s.NOTE->width())) << "the note is cut";
   EXPECT_TRUE(s.FRM[1]->rect().contains(s.NOTE->geometry()))
-      << "the note runs out of its page: " << s.NOTE->y() << "+" << s.NOTE->height() << " in " << s.FRM[1]->height()
-      << ", tabs " << s.TB->height();
+      << "the note runs out of its page: " << s.NOTE->y() << "+" << s.NOTE->height() << " in "
+      << s.FRM[1]->height() << ", tabs " << s.TB->height();
   EXPECT_GE(s.FULL_LIST->height(), 3 * s.FULL_LIST->fontMetrics().height());
   EXPECT_LE(s.FULL_LIST->geometry().bottom(), s.NOTE->geometry().top());
   EXPECT_GE(s.CMD_APPLY->y(), s.TB->geometry().bottom());
   EXPECT_LE(s.CMD_APPLY->geometry().bottom(), s.height());
-  s.grab().save(QString::fromStdString((nv::shell::test::test_output("FittingSelection") / "note.png").string()));
+  s.grab().save(
+      QString::fromStdString((nv::shell::test::test_output("FittingSelection") / "note.png").string()));
   s.CMD_CANCEL_Click();
 }
 

@@ -11,38 +11,38 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QMenu>
-#include <QTest>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
-#include <QTimer>
 #include <QPushButton>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <vector>
 #include <string>
+#include <vector>
 
-#include "base/form_placement.h"
-#include "base/neighbour_seams.h"
-#include "base/qt_platform_hooks.h"
-#include "platform/qt/flex_grid.h"
-#include "base/shell_globals.h"
 #include "analysis/SolveLog.h"
 #include "analysis/ViewHdr.h"
 #include "analysis/solve_entry.h"
+#include "base/form_placement.h"
+#include "base/main_window_hooks.h"
+#include "base/neighbour_seams.h"
+#include "base/qt_platform_hooks.h"
+#include "base/shell_globals.h"
 #include "editwin/GDI.h"
 #include "model/tests/user_home.h"
-#include "base/main_window_hooks.h"
 #include "output/reports/ViewOtherPict.h"
+#include "platform/qt/flex_grid.h"
 #include "shell/ViewNotes.h"
 #include "shell/tests/shell_test_support.h"
 #include "shell/tests/window_test_support.h"
@@ -359,7 +359,8 @@ class MainWindowFrames : public test::WindowTest {
     // the main window.
     wire_room_hooks();
     settings_globals().Reminders_On = 0;
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(NV_SOURCE_DIR) / "samples")) {
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::filesystem::path(NV_SOURCE_DIR) / "samples")) {
       const std::string name = e.path().filename().string();
       if (name.rfind("District.", 0) == 0) std::filesystem::copy_file(e.path(), models + name);
     }
@@ -443,12 +444,14 @@ TEST_F(MainWindowFrames, AMaximisedWindowInsideLivesThroughTheMainWindowsChanges
       {"header data", [] { return nv::analysis::Show_View_Hdr(); }},
       {"model notes", [] { return Show_ViewNotes(); }},
       {"property table", [] { return nv::tables::Show_View_Prop(); }},
-      {"report", [&]() -> QWidget* {
+      {"report",
+       [&]() -> QWidget* {
          nv::output::Show_Report_File(report, "Report...");
          const auto list = main_window_hooks().Main_Mdi_Area()->subWindowList(QMdiArea::CreationOrder);
          return list.isEmpty() ? nullptr : list.back();
        }},
-      {"editor", [] {
+      {"editor",
+       [] {
          nv::editor::Show_Editor();
          return nv::editor::gdi();
        }},
@@ -506,8 +509,8 @@ TEST_F(MainWindowFrames, TheWindowInFrontBeforeASolveIsInFrontAfterIt) {
   EXPECT_EQ(area->activeSubWindow(), nodes.data()) << "the solve left another window in front";
   EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).back(), nodes.data());
   EXPECT_TRUE(nodes->isAncestorOf(QApplication::focusWidget()));
-  main_window()->grab().save(
-      QString::fromStdString((test::test_output("TheWindowInFrontAfterASolve") / "after_solve.png").string()));
+  main_window()->grab().save(QString::fromStdString(
+      (test::test_output("TheWindowInFrontAfterASolve") / "after_solve.png").string()));
   if (nodes) nodes->close();
   run(100);
 }
