@@ -112,7 +112,17 @@ NvLocalTime local_time() {
   g_hooks.clock(&t);
   return t;
 }
-void process_events() { g_hooks.process_events(); }
+namespace {
+int g_layout_depth = 0;
+}
+LayoutScope::LayoutScope() { ++g_layout_depth; }
+LayoutScope::~LayoutScope() { --g_layout_depth; }
+bool in_layout_scope() { return g_layout_depth > 0; }
+
+void process_events() {
+  if (in_layout_scope()) return;
+  g_hooks.process_events();
+}
 
 std::vector<RecordedMessage>& recorded_messages() { return state().messages; }
 void script_answers(std::vector<int32_t> answers) {

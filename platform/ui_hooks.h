@@ -73,6 +73,22 @@ int32_t esc_poll();
 NvLocalTime local_time();
 void process_events();
 
+// While a window lays itself out in its resize, Qt is still delivering that
+// geometry change (a maximised window in the main window is resized inside
+// the main window's layout and its geometry animation): an event loop run
+// there delivers the next change into that layout half way, which then works
+// on an animation already gone. Inside the scope process_events() runs
+// nothing; the layout needs no events to be right.
+class LayoutScope {
+ public:
+  LayoutScope();
+  ~LayoutScope();
+  LayoutScope(const LayoutScope&) = delete;
+  LayoutScope& operator=(const LayoutScope&) = delete;
+};
+// True while a LayoutScope is open: a direct call of Qt's event loop asks it too.
+bool in_layout_scope();
+
 // Headless defaults: what the message box was shown, answers to give next
 // (first in, first out; OK once the script runs dry), a fixed clock.
 struct RecordedMessage {

@@ -41,7 +41,11 @@ SolveLog::SolveLog() {
   body->setFont(f);
   TXT = new QPlainTextEdit(body);
   TXT->setReadOnly(true);
-  TXT->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // A long line (a node's name and its note) wraps at the log's width
+  // rather than running out of sight behind a sideways scroll bar.
+  TXT->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  TXT->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  TXT->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   TXT->setToolTip("Solution Log");
   TXT->setGeometry(px_x(240), px_y(120), px_x(4575), px_y(2535));
   PNL[0] = new QLineEdit(body);
@@ -112,6 +116,7 @@ void SolveLog::Form_Resize() {
 }
 
 void SolveLog::resizeEvent(QResizeEvent* e) {
+  nv::platform::LayoutScope in_resize;
   QMdiSubWindow::resizeEvent(e);
   Form_Resize();
 }

@@ -428,6 +428,7 @@ void ViewHdr::Form_Resize() {
 }
 
 void ViewHdr::resizeEvent(QResizeEvent* e) {
+  nv::platform::LayoutScope in_resize;
   QWidget::resizeEvent(e);
   Form_Resize();
 }

@@ -560,6 +560,7 @@ void ViewProfile::Form_Resize() {
 }
 
 void ViewProfile::resizeEvent(QResizeEvent* e) {
+  nv::platform::LayoutScope in_resize;
   QDialog::resizeEvent(e);
   if (layout()) layout()->activate();
   Form_Resize();

@@ -5,9 +5,11 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QTimer>
 #include <cstdio>
 
 #include "base/library_imports.h"
+#include "base/neighbour_seams.h"
 #include "platform/ansi.h"
 #include "platform/qt/draw_input_guard.h"
 
@@ -38,7 +40,7 @@ EscWatcher* esc_watcher() {
 int32_t qt_esc_poll() {
   // While a picture is drawn its guard holds the keys and keeps the Esc.
   if (nv::platform::DrawInputGuard::active()) return nv::platform::qt_draw_esc_poll();
-  QCoreApplication::processEvents();
+  if (!nv::platform::in_layout_scope()) QCoreApplication::processEvents();
   EscWatcher* w = esc_watcher();
   if (w && w->pressed) {
     w->pressed = false;
@@ -75,6 +77,18 @@ int32_t fwd_esc_poll() { return nv::platform::esc_poll(); }
 void fwd_clock(NvLocalTime* now) { *now = nv::platform::local_time(); }
 void fwd_process_events() { nv::platform::process_events(); }
 
+// The window the user works in: a modal dialog in front, else the active
+// window, else the main window. A box of no parent is a window of its own,
+// which the window manager may open behind the main window, where it waits
+// unseen while its caller (a solve's log, a table) looks hung.
+QWidget* box_owner() {
+  QWidget* w = QApplication::activeModalWidget();
+  if (!w) w = QApplication::activeWindow();
+  if (!w && neighbour_seams().Main_Window) w = neighbour_seams().Main_Window();
+  if (w) w = w->window();
+  return w && w->isVisible() ? w : nullptr;
+}
+
 }  // namespace
 
 bool running_headless() {
@@ -82,7 +96,7 @@ bool running_headless() {
 }
 
 int32_t qt_message_box(const char* text, const char* title, int32_t flags) {
-  QMessageBox box;
+  QMessageBox box(box_owner());
   const nv::platform::MsgBoxLook look = nv::platform::msg_box_look(title ? title : "", flags);
   box.setWindowTitle(from_ansi(look.title.c_str()));
   box.setText(from_ansi(text));
@@ -144,6 +158,12 @@ int32_t qt_message_box(const char* text, const char* title, int32_t flags) {
     grid->addItem(new QSpacerItem(title_width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
                   0, 1, grid->columnCount());
   }
+  // In front of its owner and given the keys once shown, whichever window
+  // had them.
+  QTimer::singleShot(0, &box, [&box] {
+    box.raise();
+    box.activateWindow();
+  });
   int r = box.exec();
   for (const Button& b : buttons)
     if (int(b.qt) == r) return b.id;

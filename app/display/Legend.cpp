@@ -28,6 +28,7 @@
 #include "platform/num_text.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/win_colour.h"
+#include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
 #include "store/nv10gdi.h"
 
@@ -369,6 +370,7 @@ bool Legend::eventFilter(QObject* o, QEvent* e) {
 }
 
 void Legend::resizeEvent(QResizeEvent* e) {
+  nv::platform::LayoutScope in_resize;
   QWidget::resizeEvent(e);
   if (!placing_) Form_Resize();
 }

@@ -56,6 +56,7 @@
 #include "platform/qt/qt_dc.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/win_colour.h"
+#include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
@@ -69,6 +70,11 @@ using nv::platform::set_control_height;
 using nv::platform::set_control_left;
 using nv::platform::set_control_top;
 using nv::platform::set_control_width;
+
+// The event loop, except while the window lays itself out in a resize.
+void run_events() {
+  if (!nv::platform::in_layout_scope()) QApplication::processEvents();
+}
 
 QPointer<GDI>& the_gdi() {
   static QPointer<GDI> g;
@@ -493,7 +499,7 @@ void GDI::Form_Load() {
   // A saved tab outside the strip opens the first view.
   TB->setCurrentIndex(tab >= 0 && tab < 3 ? tab : 0);
   view_state().View_Tab = int16_t(TB->currentIndex());
-  QApplication::processEvents();
+  run_events();
   Grid_Spacing = float(Get_View_Setting(124) / 100);
 
   Placing_Window = 1;
@@ -516,7 +522,7 @@ void GDI::Form_Load() {
   Tab_Inset = control_top(PICT[0]);
   Tab_Right_Margin = control_width(TB) - control_width(PICT[0]) - Tab_Inset;
   Form_Resize();
-  QApplication::processEvents();
+  run_events();
 
   EditorSeams& s = editor_seams();
   s.Command_Alias_Count = 0;
@@ -570,6 +576,7 @@ void GDI::Form_Load() {
 }
 
 void GDI::resizeEvent(QResizeEvent* e) {
+  nv::platform::LayoutScope in_resize;
   QMdiSubWindow::resizeEvent(e);
   if (loaded_) Form_Resize();
 }
@@ -666,7 +673,7 @@ void GDI::Form_Resize() {
       tall = std::min(tall, double(control_height(page)) - 2 * Tab_Inset);
     set_control_height(pict, std::max(0.0, tall));
     pict->sync_size();
-    QApplication::processEvents();
+    run_events();
   }
   // The prompt bar's controls sit on the prompt line.
   for (QWidget* c :
@@ -693,7 +700,7 @@ void GDI::Form_Resize() {
   }
   if (First_Paint_Pending == 1 || isMinimized()) return;
   s.Refit_View_Extents();
-  QApplication::processEvents();
+  run_events();
   if (node_count() != 0) {
     Paint_Image(0, 0);
   } else if (nv::shell::startup_globals().GeoMap_On != 0 && s.GeoMap_Service != 0) {
@@ -713,7 +720,7 @@ void GDI::Form_Paint() {
   Cmd_Active() = 1;
   nv::shell::Set_Busy_Pointer(-1);
   PNL0->setText(" Loading Graphics...");
-  QApplication::processEvents();
+  run_events();
   EditorSeams& s = editor_seams();
   const int32_t layers = layer_count();
   for (int32_t i = 1; i <= layers; ++i) s.Load_Background_Image(i);
@@ -742,7 +749,7 @@ void GDI::Form_Paint() {
       Update_View_Scale(i);
     }
   }
-  QApplication::processEvents();
+  run_events();
   if (Graphics_Pending == 1) Load_Graphics();
   // A solved model whose colour coding is on opens coded, with its legend,
   // as a solve with the editor open leaves it.
@@ -1039,7 +1046,7 @@ void GDI::GDI_Make_Cmd_Line(std::string& CMD_LBL, const std::string& CMD_TXT, in
   }
   fit_prompt_line();
   Set_Idle_Prompt(" " + CMD_LBL + " ");
-  QApplication::processEvents();
+  run_events();
 }
 
 // ---------------------------------------------------------------- keys
@@ -1114,7 +1121,7 @@ void GDI::Form_KeyUp(int16_t& KeyCode, int16_t& Shift) {
     Shift = 0;
     call_method("CMD_Grid_Snap");
   }
-  QApplication::processEvents();
+  run_events();
 }
 
 void GDI::PICT_KeyDown(int16_t, int16_t& KeyCode, int16_t) {

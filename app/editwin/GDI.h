@@ -56,6 +56,12 @@ class ViewPicture : public QWidget {
   // size (also while its tab is hidden and no resize event comes).
   void sync_size();
   QLabel* hint = nullptr;  // GDI_HINT(i)
+  // Sets the hint's text and puts it beside the pointer at (x, y), on the
+  // pointer's other side where an edge of the picture would cut it; the
+  // place is kept, so a new text (a command's prompt taken while the mouse
+  // rests) is placed anew by its own width.
+  void place_hint(const QString& text, int x, int y);
+  void place_hint(const QString& text) { place_hint(text, hint_x_, hint_y_); }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -72,6 +78,7 @@ class ViewPicture : public QWidget {
   GDI* owner_;
   int16_t index_;
   int16_t pointer_ = 1;
+  int hint_x_ = 0, hint_y_ = 0;
   QImage image_;
   QImage scribble_;
   std::unique_ptr<nv::platform::QtDc> dc_;

@@ -55,10 +55,7 @@ void Set_Idle_Prompt(const std::string& text) {
   // the next move of the mouse.
   if (GDI* g = gdi())
     for (ViewPicture* p : g->PICT)
-      if (p && p->hint && p->hint->isVisible()) {
-        p->hint->setText(QString::fromLatin1(hint));
-        p->hint->adjustSize();
-      }
+      if (p && p->hint && p->hint->isVisible()) p->place_hint(QString::fromLatin1(hint));
 }
 
 void GDI_Clear_CMD_Line() {

@@ -212,23 +212,28 @@ void GDI::PICT_MouseMove(int16_t, int16_t Button, int16_t, float X, float Y) {
   const int16_t v = current_view();
   for (auto* p : PICT) p->hint->setVisible(false);
   if (!hint.empty()) {
-    QLabel* l = pict->hint;
-    l->setText(QString::fromLatin1(hint));
-    l->adjustSize();
-    // Beside the pointer, on its other side where the view's edge would cut
-    // the hint off.
-    const float dx = view_state().Hint_Offset_X[v], dy = view_state().Hint_Offset_Y[v];
-    int x = int(X + dx), y = int(Y + dy);
-    if (x + l->width() > pict->width()) x = std::max(0, int(X - dx) - l->width());
-    if (y + l->height() > pict->height()) y = std::max(0, int(Y - dy) - l->height());
-    l->move(x, y);
-    l->show();
+    pict->place_hint(QString::fromLatin1(hint), int(X), int(Y));
+    pict->hint->show();
   }
   try {
     editor_seams().Draw_Band(v, X, Y);
   } catch (...) {
   }
   pict->update();
+}
+
+void ViewPicture::place_hint(const QString& text, int X, int Y) {
+  hint_x_ = X;
+  hint_y_ = Y;
+  QLabel* l = hint;
+  if (!l) return;
+  l->setText(text);
+  l->adjustSize();
+  const float dx = view_state().Hint_Offset_X[index()], dy = view_state().Hint_Offset_Y[index()];
+  int x = int(X + dx), y = int(Y + dy);
+  if (x + l->width() > width()) x = std::max(0, int(X - dx) - l->width());
+  if (y + l->height() > height()) y = std::max(0, int(Y - dy) - l->height());
+  l->move(x, y);
 }
 
 void GDI::PICT_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "base/form_placement.h"
@@ -106,11 +107,33 @@ void SelectFitting::Form_Load() {
       left_out.empty() ? std::string()
                        : "Not Listed - A Fixed Pressure Drop, No Equivalent Length: " + left_out));
   NOTE->setVisible(!left_out.empty());
+  fit_note();
   nv::lists::Select_List_Text(list, panel_state().Chosen_Fitting, 0);
   nv::shell::Restore_Form_Placement(this, kFormSelectFitting, 0.5f, 0.5f, 1);
   TB->setCurrentIndex(1);
   TB_Click();
   nv::shell::Set_Busy_Pointer(0);
+}
+
+void SelectFitting::fit_note() {
+  // The note below the list takes the lines its names need: the list gives
+  // up room (it scrolls) down to a few rows, then the box grows.
+  const int need = NOTE->heightForWidth(NOTE->width());
+  if (NOTE->text().isEmpty() || need <= NOTE->height()) return;
+  const int page_height = TB->height() - TB->tabBar()->sizeHint().height() - 4;
+  int top = NOTE->y(), over = top + need - page_height;
+  if (over > 0) {
+    const int keep = 4 * FULL_LIST->fontMetrics().height();
+    const int from_list = std::min(over, std::max(0, FULL_LIST->height() - keep));
+    FULL_LIST->resize(FULL_LIST->width(), FULL_LIST->height() - from_list);
+    top -= from_list;
+    over -= from_list;
+  }
+  NOTE->setGeometry(NOTE->x(), top, NOTE->width(), need);
+  if (over <= 0) return;
+  setFixedSize(width(), height() + over);
+  TB->resize(TB->width(), TB->height() + over);
+  for (QPushButton* b : {CMD_APPLY, CMD_CANCEL}) b->move(b->x(), b->y() + over);
 }
 
 void SelectFitting::TB_Click() {

@@ -36,6 +36,10 @@ class SelectFitting : public nv::shell::FormDialog {
   void Form_Unload() override;
   void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Grows the note to its whole text.
+  void fit_note();
 };
 
 }  // namespace nv::editor

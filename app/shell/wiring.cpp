@@ -47,7 +47,10 @@ void wire_room_hooks() {
 }
 
 std::string Ask_Print_File(const std::string& suggested) {
-  std::string name = settings_globals().Model_Folder + suggested;
+  // A job is named by a title that may hold the model's whole path (the
+  // plot by the model, a report by its title and the model): the file
+  // offered is that name's last part in the model's folder.
+  std::string name = settings_globals().Model_Folder + nv::model::Get_File_Part(suggested);
   int16_t result = 0;
   // Mode 2: the PDF is about to be written, so only an existing one is asked about.
   Choose_File(name, "Filename To Print To...", 2, result, kFileChooser);

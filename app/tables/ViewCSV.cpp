@@ -238,6 +238,7 @@ void ViewCSV::Form_Resize() {
 }
 
 void ViewCSV::resizeEvent(QResizeEvent* e) {
+  nv::platform::LayoutScope in_resize;
   FormDialog::resizeEvent(e);
   Form_Resize();
 }

@@ -14,6 +14,7 @@
 #include "platform/num_text.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/qt/twips.h"
+#include "platform/ui_hooks.h"
 #include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
 #include "tables/FindValue.h"
@@ -180,6 +181,7 @@ void ViewCon::place_max() {
 }
 
 void ViewCon::resizeEvent(QResizeEvent* e) {
+  nv::platform::LayoutScope in_resize;
   QWidget::resizeEvent(e);
   Form_Resize();
 }

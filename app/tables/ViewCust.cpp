@@ -497,6 +497,7 @@ void ViewCust::CMD_CLOSE_Click() {
 }
 
 void ViewCust::resizeEvent(QResizeEvent* e) {
+  nv::platform::LayoutScope in_resize;
   QWidget::resizeEvent(e);
   if (loaded_) Form_Resize();
 }

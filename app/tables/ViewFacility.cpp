@@ -927,6 +927,7 @@ void ViewFacility::IMG_MIN_Click() {
 }
 
 void ViewFacility::resizeEvent(QResizeEvent* e) {
+  nv::platform::LayoutScope in_resize;
   nv::shell::FormDialog::resizeEvent(e);
   Form_Resize();
 }

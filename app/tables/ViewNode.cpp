@@ -230,6 +230,7 @@ void ViewNode::CMD_CLOSE_Click() {
 }
 
 void ViewNode::resizeEvent(QResizeEvent* e) {
+  nv::platform::LayoutScope in_resize;
   QWidget::resizeEvent(e);
   if (loaded_) Form_Resize();
 }

@@ -236,6 +236,7 @@ void ViewPipe::CMD_CLOSE_Click() {
 }
 
 void ViewPipe::resizeEvent(QResizeEvent* e) {
+  nv::platform::LayoutScope in_resize;
   QWidget::resizeEvent(e);
   if (loaded_) Form_Resize();
 }

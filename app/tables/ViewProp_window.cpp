@@ -376,6 +376,7 @@ void ViewProp::Form_Resize() {
 }
 
 void ViewProp::resizeEvent(QResizeEvent* e) {
+  nv::platform::LayoutScope in_resize;
   QWidget::resizeEvent(e);
   Form_Resize();
 }

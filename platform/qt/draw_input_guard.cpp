@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/ui_hooks.h"
+
 namespace nv::platform {
 namespace {
 DrawInputGuard* g_active = nullptr;
@@ -73,10 +75,12 @@ bool DrawInputGuard::eventFilter(QObject* watched, QEvent* event) {
   return true;  // held off while the picture is drawn
 }
 
-void qt_draw_process_events() { QCoreApplication::processEvents(); }
+void qt_draw_process_events() {
+  if (!in_layout_scope()) QCoreApplication::processEvents();
+}
 
 int32_t qt_draw_esc_poll() {
-  QCoreApplication::processEvents();
+  if (!in_layout_scope()) QCoreApplication::processEvents();
   DrawInputGuard* g = DrawInputGuard::active();
   return g && g->take_esc() ? -1 : 0;
 }

@@ -1145,8 +1145,11 @@ int32_t QtDc::StartDocA(const DocInfo& doc) {
   if (in_doc_) return -1;
   if (doc.output) printer_->setOutputFileName(QString::fromStdString(ansi_to_utf8(doc.output)));
   if (doc.doc_name) printer_->setDocName(QString::fromStdString(ansi_to_utf8(doc.doc_name)));
-  if (!start_file_job(*printer_)) return -1;
+  // No file named for a file job: the user cancelled, nothing to say.
+  refused_file_.clear();
+  if (!start_file_job(*printer_)) return 0;
   if (!painter_.begin(printer_)) {
+    refused_file_ = printer_->outputFileName();
     end_file_job(*printer_);
     return -1;
   }

@@ -33,6 +33,9 @@ class QtDc : public DcBase {
   // EndDoc leaves the document open and the next StartDocA goes on with a
   // new page; letting go ends it.
   void hold_document(bool on);
+  // The file a file job could not open at its last StartDocA (empty when
+  // it opened, or when the device was a printer).
+  const QString& refused_file() const { return refused_file_; }
 
   // The face a face name is drawn in: its installed stand-in, if it has
   // one (an empty name is "Arial").
@@ -187,6 +190,7 @@ class QtDc : public DcBase {
   bool memory_ = false;
   bool in_doc_ = false;
   bool held_ = false, held_open_ = false;
+  QString refused_file_;
   int32_t pages_ = 0;
   QPainter painter_;
   // An ellipse painted on a transparent image of its box and a margin

@@ -157,10 +157,12 @@ NV_EXPORT int32_t StartPlot(DrawDC* target, DrawDC* printer, int32_t left, int32
   if (s.DrawTarget == 1) {
     nv::platform::DocInfo doc;
     doc.doc_name = document_name;
-    if (target->StartDocA(doc) > 0) {
-      target->StartPage();
-      g_job_open = true;
-    }
+    // A printer or file that cannot be opened ends the plot here, so the
+    // caller can say so; a file choice the user cancelled likewise, silently.
+    const int32_t job = target->StartDocA(doc);
+    if (job <= 0) return job == 0 ? -4 : -3;
+    target->StartPage();
+    g_job_open = true;
   }
   if (drawing_option(27) != 0 || drawing_option(70) != 0) target->SetBkMode(nv::platform::TRANSPARENT);
   target->SelectObject(target->GetStockObject(nv::platform::WHITE_BRUSH));

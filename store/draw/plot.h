@@ -48,6 +48,9 @@ int32_t CopyLogoBitmap(nv::platform::DrawDC* source, nv::platform::DrawDC* targe
 }  // namespace nv::store
 
 extern "C" {
+// 1 when the page is set up; -1 and -2 for margins the page cannot hold
+// (left or right, top or bottom); on the printer, -3 when the printer or
+// file refused the document and -4 when the user named no file.
 int32_t StartPlot(nv::platform::DrawDC* target, nv::platform::DrawDC* printer, int32_t left, int32_t top,
                   int32_t right, int32_t bottom, double window_left, double window_top, double window_right,
                   double window_bottom, const char* font, float scale, int32_t preview_width,

@@ -154,6 +154,7 @@ void ViewUKReport::Form_Resize() {
 }
 
 void ViewUKReport::resizeEvent(QResizeEvent* e) {
+  nv::platform::LayoutScope in_resize;
   FormDialog::resizeEvent(e);
   if (loaded_) Form_Resize();
 }

@@ -305,6 +305,7 @@ void SpecGridForm::IMG_MIN_Click() {
 }
 
 void SpecGridForm::resizeEvent(QResizeEvent* e) {
+  nv::platform::LayoutScope in_resize;
   FormDialog::resizeEvent(e);
   Form_Resize();
 }

@@ -6,13 +6,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <regex>
 
 #include "analysis/SetSolve.h"
+#include "analysis/SolveLog.h"
 #include "analysis/solve_driver.h"
 #include "analysis/solve_entry.h"
 #include "analysis/solve_log.h"
@@ -73,6 +77,30 @@ class SolveMenuTest : public SolveTest {
 // The report options' exceptions reach the solver: a pipe to a node without
 // load carries no flow, and the log names it only while that exception is
 // ticked.
+// A log line longer than the log is wide wraps inside it: all of it is read
+// without a sideways scroll bar.
+TEST_F(SolveMenuTest, ALongLogLineWrapsAtTheLogsWidth) {
+  SolveLog* log = SolveLog::open_window();
+  ASSERT_NE(log, nullptr);
+  // On show, as in the main window.
+  if (QWidget* top = log->window()) top->show();
+  log->show();
+  const std::string line =
+      "   Node LP-12-345 Has No Path To A Known Pressure Node - The Node And Its Pipes Are Not Connected To "
+      "The System And Were Left Out Of The Solution...";
+  log->show_text("Model: District...\r\n" + line + "\r\n", false);
+  QApplication::processEvents();
+  QPlainTextEdit* text = log->TXT;
+  ASSERT_TRUE(text->isVisible());
+  ASSERT_GT(text->width(), 100);
+  EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0) << "the line runs out of the log sideways";
+  const QTextBlock block = text->document()->findBlockByNumber(1);
+  ASSERT_TRUE(block.isValid());
+  EXPECT_GT(block.layout()->lineCount(), 1) << "the long line is not wrapped";
+  log->unload();
+  QApplication::processEvents();
+}
+
 TEST_F(SolveMenuTest, TheZeroFlowExceptionFollowsTheReportOptions) {
   std::vector<NodeSpec> nodes = tree_nodes();
   nodes[3].load = 0;

@@ -231,6 +231,16 @@ void Plot(nv::output::SetPlot& d, const PlotWindow& window, int16_t to_preview, 
       nv::platform::msg_box(r == -2 ? "Invalid Top Or Bottom Margin..." : "Invalid Left Or Right Margin...",
                             kTitleError, NV_MB_CRITICAL);
       dialog_result() = -1;
+    } else if (r == -3) {
+      // The printer, or the file a file job names, refused the document.
+      const std::string file = printer_dc.refused_file().toStdString();
+      nv::platform::msg_box(
+          file.empty() ? std::string("Unable To Connect To Selected Printer...")
+                       : "Unable To Write The Plot File (" + nv::platform::utf8_to_ansi(file) + ")...",
+          kTitleError, NV_MB_CRITICAL);
+      dialog_result() = -1;
+    } else if (r == -4) {
+      dialog_result() = -1;
     }
     if (dialog_result() == 0 && Get_View_Setting(27) != 0 && o[ps::Include_Background] != 0) {
       // The online map first, while it is on, then the layers over it.

@@ -134,6 +134,28 @@ TEST_F(WaitTest, HintStaysInsideTheView) {
   }
 }
 
+// A longer prompt taken while the mouse rests (a node placed, its data
+// asked for) is placed by its own width: with the pointer in the middle
+// right of the view it turns to the pointer's left, whole.
+TEST_F(WaitTest, ANewPromptWhileTheMouseRestsStaysInsideTheView) {
+  ViewPicture* pict = g->PICT[0];
+  QLabel* hint = pict->hint;
+  Set_Idle_Prompt(" Click To Edit Or Select A Command ");
+  const float W = float(pict->width()), H = float(pict->height());
+  const float x = W * 0.7f, y = H / 2;
+  g->PICT_MouseMove(0, 0, 0, x, y);
+  ASSERT_TRUE(hint->isVisible());
+  for (const char* prompt : {"Enter The New Node Data - Or Right-Click To Continue...",
+                             "Enter The New Pipe Data - Or Right-Click To Finish..."}) {
+    Set_Idle_Prompt(prompt);
+    const QRect r = hint->geometry();
+    EXPECT_EQ(hint->text().toStdString(), prompt);
+    EXPECT_GT(r.width(), int(W * 0.3f)) << "the view is too wide for this case";
+    EXPECT_TRUE(pict->rect().contains(r)) << prompt << " cut by the view's edge";
+    EXPECT_LT(r.right(), x) << prompt;
+  }
+}
+
 // One hint at a time, and none once the pointer has left the view.
 TEST_F(WaitTest, TheHintIsTheOnlyOneAndLeavesWithThePointer) {
   ViewPicture* pict = g->PICT[0];

@@ -390,6 +390,45 @@ TEST_F(PipePageTest, GraphicStylesAndTheShortPage) {
   EXPECT_EQ(value_of(78), "1");
 }
 
+// A long list of fittings left out of the selection (fixed drops) is named
+// whole below the list, not cut at the note's second line.
+TEST_F(PipePageTest, TheFittingSelectionNamesEveryFittingLeftOut) {
+  std::vector<Rec> rows;
+  for (int i = 1; i <= 24; ++i) {
+    Rec r(436);
+    r.text(0, 40, "Turbine Meter " + std::to_string(i))
+        .f32(40, 1)
+        .f32(44, 1)
+        .text(56, 10, "Inches")
+        .text(66, 10, "Feet")
+        .i16(166, 1)
+        .i16(428, 58);
+    rows.push_back(r);
+  }
+  Rec elbow(436);
+  elbow.text(0, 40, "Elbow").f32(40, 10).f32(44, 2).text(56, 10, "Inches").text(66, 10, "Feet").i16(166, 1);
+  rows.push_back(elbow);
+  const std::string many = tree.folder("tables") + "many.fpf";
+  write_table(many, 436, "NV.10.3", rows);
+  ASSERT_GT(ReadFLut(many.c_str()), 0);
+  SelectFitting s;
+  s.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(s.NOTE->isVisibleTo(&s));
+  EXPECT_NE(s.NOTE->text().toStdString().find("Turbine Meter 24"), std::string::npos);
+  EXPECT_GE(s.NOTE->height(), s.NOTE->heightForWidth(s.NOTE->width())) << "the note is cut";
+  EXPECT_TRUE(s.FRM[1]->rect().contains(s.NOTE->geometry()))
+      << "the note runs out of its page: " << s.NOTE->y() << "+" << s.NOTE->height() << " in "
+      << s.FRM[1]->height() << ", tabs " << s.TB->height();
+  EXPECT_GE(s.FULL_LIST->height(), 3 * s.FULL_LIST->fontMetrics().height());
+  EXPECT_LE(s.FULL_LIST->geometry().bottom(), s.NOTE->geometry().top());
+  EXPECT_GE(s.CMD_APPLY->y(), s.TB->geometry().bottom());
+  EXPECT_LE(s.CMD_APPLY->geometry().bottom(), s.height());
+  s.grab().save(
+      QString::fromStdString((nv::shell::test::test_output("FittingSelection") / "note.png").string()));
+  s.CMD_CANCEL_Click();
+}
+
 TEST_F(PipePageTest, FittingRowsTotalsAndSelection) {
   // Two fittings stored for the pipe, one for another link.
   const int32_t id = int32_t(GetPdtVal(1, nullptr, 1));

@@ -213,6 +213,7 @@ void ViewCustCSV::Form_Resize() {
 }
 
 void ViewCustCSV::resizeEvent(QResizeEvent* e) {
+  nv::platform::LayoutScope in_resize;
   FormDialog::resizeEvent(e);
   Form_Resize();
 }

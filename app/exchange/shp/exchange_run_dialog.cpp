@@ -52,8 +52,13 @@ void ExchangeRunDialog::build(const char* list_tip, const char* log_tip, const c
   status->setObjectName("status");
   status->setToolTip(log_tip);
   status->setMinimumHeight(row * 10);
-  // Wide enough for a path and its note on one line.
+  // Wide enough for a path and its note on one line; a longer line wraps
+  // at the log's width rather than running out of sight sideways.
   status->setMinimumWidth(status->fontMetrics().averageCharWidth() * 96);
+  status->setWordWrap(true);
+  status->setTextElideMode(Qt::ElideNone);
+  status->setResizeMode(QListView::Adjust);
+  status->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   LBL2 = new QLabel("Processing Record:", FRM_LOG);
   WORKING = new QLineEdit(FRM_LOG);
   WORKING->setObjectName("WORKING");

@@ -58,6 +58,7 @@ void Plot_Preview::Size_Picture(double page_width, double page_height) {
 void Plot_Preview::show_image() { PICT->setPixmap(QPixmap::fromImage(image)); }
 
 void Plot_Preview::resizeEvent(QResizeEvent* e) {
+  nv::platform::LayoutScope in_resize;
   FormDialog::resizeEvent(e);
   const int w = width();
   PICT->move((w - PICT->width()) / 2, PICT->y());

@@ -80,6 +80,7 @@ void ReportPage::mouseReleaseEvent(QMouseEvent* e) {
 void ReportPage::mouseDoubleClickEvent(QMouseEvent*) { emit DblClick(); }
 
 void ReportPage::resizeEvent(QResizeEvent* e) {
+  nv::platform::LayoutScope in_resize;
   QWidget::resizeEvent(e);
   emit Resized();
 }

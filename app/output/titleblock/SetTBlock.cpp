@@ -147,6 +147,7 @@ void SetTBlock::layout_grid() {
 }
 
 void SetTBlock::resizeEvent(QResizeEvent* e) {
+  nv::platform::LayoutScope in_resize;
   FormDialog::resizeEvent(e);
   if (GRD && GRD->Cols() == 2) layout_grid();
 }

@@ -960,6 +960,7 @@ void ViewTBDef::TB_Click() {
 }
 
 void ViewTBDef::resizeEvent(QResizeEvent* e) {
+  nv::platform::LayoutScope in_resize;
   FormDialog::resizeEvent(e);
   Form_Resize();
 }

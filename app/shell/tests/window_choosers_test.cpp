@@ -124,6 +124,31 @@ TEST_F(WindowFileChooser, PrintToFileAsksOnlyBeforeOverwriting) {
   EXPECT_EQ(tree.read("models/old.pdf"), "an earlier print");
 }
 
+// The file offered for a print job is the job's name once, in the model's
+// folder, however the job is named: a plot by the model's whole path, a
+// report by its title and the model.
+TEST_F(WindowFileChooser, PrintToFileOffersTheModelsFolderOnce) {
+  const struct {
+    std::string job, offered;
+  } cases[] = {
+      {"District.pdf", models + "District.pdf"},
+      {models + "District.pdf", models + "District.pdf"},
+      {"Pipe Model Data Report - " + models + "District.pdf", models + "District.pdf"},
+      {"C:\\Models\\District.pdf", models + "District.pdf"},
+  };
+  for (const auto& c : cases) {
+    std::string offered;
+    modal_driver() = [&](QDialog& d) {
+      d.show();
+      auto& chooser = dynamic_cast<GetFileShort&>(d);
+      offered = combo_text(chooser.DAT_FILENAME);
+      chooser.CMD_CANCEL_Click();
+    };
+    EXPECT_EQ(Ask_Print_File(c.job), "") << c.job;
+    EXPECT_EQ(offered, c.offered) << c.job;
+  }
+}
+
 TEST_F(WindowFileChooser, TypedPatternFiltersAndStaysOpen) {
   std::string d1 = tree.folder("d1");
   tree.write("d1/a.csv", "1");

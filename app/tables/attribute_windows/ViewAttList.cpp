@@ -529,6 +529,7 @@ void ViewAttList::IMG_MIN_Click() {
 }
 
 void ViewAttList::resizeEvent(QResizeEvent* e) {
+  nv::platform::LayoutScope in_resize;
   nv::shell::FormDialog::resizeEvent(e);
   Form_Resize();
 }

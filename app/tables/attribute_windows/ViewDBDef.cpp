@@ -711,6 +711,7 @@ void ViewDBDef::IMG_PRINT_Click() {
 }
 
 void ViewDBDef::resizeEvent(QResizeEvent* e) {
+  nv::platform::LayoutScope in_resize;
   nv::shell::FormDialog::resizeEvent(e);
   Form_Resize();
 }

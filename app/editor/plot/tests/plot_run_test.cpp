@@ -238,6 +238,24 @@ TEST_F(PlotRunTest, FullExtentsPlotAfterThePreview) {
   EXPECT_FALSE(page.inked_near(at.x(80), at.y(30), 6));
 }
 
+// A sheet whose file cannot be written (its folder is gone) says so, and
+// the plot ends as not done; a file the user names nowhere says nothing.
+TEST_F(PlotRunTest, APlotFileThatCannotBeWrittenIsSaid) {
+  const std::filesystem::path gone = dir / "no such folder" / "plot.pdf";
+  use_pdf_plotter(gone);
+  nv::platform::recorded_messages().clear();
+  nv::output::SetPlot& p = open(2);
+  p.CMD_PLOT_Click();
+  EXPECT_EQ(previews, 1);
+  EXPECT_FALSE(std::filesystem::exists(gone));
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, -1);
+  std::vector<std::string> said;
+  for (const auto& m : nv::platform::recorded_messages()) said.push_back(m.text);
+  EXPECT_EQ(said, std::vector<std::string>{"Unable To Write The Plot File (" + gone.string() + ")..."});
+  // The engine is back on the view all the same.
+  EXPECT_EQ(nv::model::graphic_settings().Drawing_Options[ps::Preview], 1);
+}
+
 // A TIFF layer under the network is printed from its printing bitmap: 8 x 4
 // pixels of 5 units, its upper-left corner at (20, 35), red and blue halves
 // (both dark in grey).

@@ -17,21 +17,42 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTimer>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "analysis/SolveLog.h"
+#include "analysis/ViewHdr.h"
+#include "analysis/solve_entry.h"
 #include "base/form_placement.h"
+#include "base/main_window_hooks.h"
 #include "base/neighbour_seams.h"
 #include "base/qt_platform_hooks.h"
-#include "platform/qt/flex_grid.h"
 #include "base/shell_globals.h"
+#include "editwin/GDI.h"
 #include "model/tests/user_home.h"
+#include "output/reports/ViewOtherPict.h"
+#include "platform/qt/flex_grid.h"
+#include "shell/ViewNotes.h"
 #include "shell/tests/shell_test_support.h"
+#include "shell/tests/window_test_support.h"
+#include "shell/wiring.h"
+#include "tables/ViewCon.h"
+#include "tables/ViewCust.h"
+#include "tables/ViewGtx.h"
+#include "tables/ViewNode.h"
+#include "tables/ViewPipe.h"
+#include "tables/ViewProp.h"
 
 namespace nv::shell {
 namespace {
@@ -265,6 +286,274 @@ TEST_F(WindowFrames, AWindowKeepsTheFrontAfterABoxItRaised) {
     EXPECT_TRUE(table->isAncestorOf(QApplication::focusWidget()));
   }
   main.setCentralWidget(nullptr);
+}
+
+// A box asked while a window inside the main window works (a solve's log,
+// a table) opens in front of the main window and takes the keys, whether the
+// main window or a dialog over it is in front.
+TEST_F(WindowFrames, ABoxOpensInFrontOfTheWindowInFront) {
+  auto* area = new QMdiArea;
+  main.setCentralWidget(area);
+  main.show();
+  wait_settled(main);
+  auto* body = new QWidget;
+  auto* cancel = new QPushButton("Cancel", body);
+  QMdiSubWindow* log = area->addSubWindow(body);
+  log->setWindowTitle("Solution Log...");
+  log->show();
+  QDialog dialog(&main);
+  dialog.resize(300, 200);
+  for (QWidget* front : {static_cast<QWidget*>(&main), static_cast<QWidget*>(&dialog)}) {
+    SCOPED_TRACE(front == &main ? "the main window in front" : "a dialog in front");
+    if (front == &dialog) {
+      dialog.show();
+      wait_settled(dialog);
+    } else {
+      area->setActiveSubWindow(log);
+      cancel->setFocus();
+    }
+    front->activateWindow();
+    pump(300);
+    ASSERT_EQ(QApplication::activeWindow(), front);
+    std::string seen_active = "none";
+    QWindow* seen_parent = nullptr;
+    bool seen_visible = false;
+    // Until the box has the keys, or a while passed.
+    QElapsedTimer since;
+    since.start();
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      QMessageBox* box = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) box = m;
+      if (!box || (QApplication::activeWindow() != box && since.elapsed() < 3000)) return;
+      seen_visible = true;
+      QWidget* active = QApplication::activeWindow();
+      seen_active = active == box ? "the box" : active ? active->metaObject()->className() : "none";
+      seen_parent = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+      box->close();
+    });
+    watch.start(50);
+    qt_message_box("Error Reading The Pipe Property Table...", "Norvanta Error...", NV_MB_OK);
+    EXPECT_TRUE(seen_visible);
+    EXPECT_EQ(seen_active, "the box") << "the box is not the window in front";
+    EXPECT_EQ(seen_parent, front->windowHandle()) << "the box does not stand over the window in front";
+    pump(200);
+  }
+  dialog.hide();
+  main.setCentralWidget(nullptr);
+}
+
+// Every window that opens inside the main window, maximised there, while
+// the window manager maximises, restores and resizes the main window, and
+// while the window itself is minimised and restored, with a model open and
+// after it closed. A maximised window is resized inside the main window's
+// layout (and its geometry animation): a window that ran the event loop in
+// its own resize let the next change in half way, and the program ended
+// with a segmentation fault.
+class MainWindowFrames : public test::WindowTest {
+ protected:
+  void SetUp() override {
+    test::WindowTest::SetUp();
+    // The rooms' hooks as the program wires them: the windows open inside
+    // the main window.
+    wire_room_hooks();
+    settings_globals().Reminders_On = 0;
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::filesystem::path(NV_SOURCE_DIR) / "samples")) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind("District.", 0) == 0) std::filesystem::copy_file(e.path(), models + name);
+    }
+    // The windows run the event loop as the program's do; no box is
+    // expected, and one that opens is answered at once by the recorder.
+    NvPlatformHooks h = nv::platform::hooks();
+    h.process_events = qt_hooks().process_events;
+    h.esc_poll = qt_hooks().esc_poll;
+    nv::platform::set_hooks(&h);
+    main_window()->setGeometry(40, 60, 1200, 800);
+    main_window()->show();
+    wait_settled(*main_window());
+  }
+  void open_district() {
+    settings_globals().Current_Model = models + "District";
+    settings_globals().Dialog_Result = 0;
+    Open_Model(-1, 1);
+    ASSERT_EQ(startup_globals().Model_Loaded, 1);
+    run(100);
+  }
+  void close_model() {
+    model_io_state().Model_Saved = 1;
+    Close_Model(1, 0);
+    run(100);
+  }
+  // Until the window manager has done what was asked (or a while passed),
+  // and a moment more for what follows it: in an event loop of its own, as
+  // the program's own loop delivers the window manager's changes.
+  static void wait_for(const std::function<bool()>& done) {
+    QEventLoop loop;
+    QElapsedTimer t;
+    t.start();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+      if (t.elapsed() > 2000 || done()) loop.quit();
+    });
+    poll.start(10);
+    loop.exec();
+    run(60);
+  }
+  static void run(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  // The main window as the user changes it by its frame.
+  static void change_main_window() {
+    Norvanta* m = main_window();
+    m->showMaximized();
+    wait_for([m] { return m->width() > 1300; });
+    m->showNormal();
+    wait_for([m] { return m->width() < 1300; });
+    m->resize(1000, 640);
+    wait_for([m] { return m->width() == 1000; });
+    m->resize(1200, 800);
+    wait_for([m] { return m->width() == 1200; });
+  }
+};
+
+QMdiSubWindow* frame_of(QWidget* w) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub;
+  return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
+}
+
+TEST_F(MainWindowFrames, AMaximisedWindowInsideLivesThroughTheMainWindowsChanges) {
+  const std::string report = models + "report.txt";
+  {
+    std::ofstream f(report);
+    f << "A report line\n";
+  }
+  struct Inside {
+    const char* name;
+    std::function<QWidget*()> open;
+  };
+  const std::vector<Inside> windows = {
+      {"pipe data", [] { return nv::tables::Show_View_Pipe(); }},
+      {"node data", [] { return nv::tables::Show_View_Node(); }},
+      {"customer data", [] { return nv::tables::Show_View_Cust(); }},
+      {"user text", [] { return nv::tables::Show_View_Gtx(); }},
+      {"connections", [] { return nv::tables::Show_View_Con(); }},
+      {"header data", [] { return nv::analysis::Show_View_Hdr(); }},
+      {"model notes", [] { return Show_ViewNotes(); }},
+      {"property table", [] { return nv::tables::Show_View_Prop(); }},
+      {"report",
+       [&]() -> QWidget* {
+         nv::output::Show_Report_File(report, "Report...");
+         const auto list = main_window_hooks().Main_Mdi_Area()->subWindowList(QMdiArea::CreationOrder);
+         return list.isEmpty() ? nullptr : list.back();
+       }},
+      {"editor",
+       [] {
+         nv::editor::Show_Editor();
+         return nv::editor::gdi();
+       }},
+  };
+  for (const bool model_closed : {false, true}) {
+    for (const Inside& w : windows) {
+      SCOPED_TRACE(std::string(w.name) + (model_closed ? ", model closed under it" : ""));
+      if (!startup_globals().Model_Loaded) open_district();
+      QPointer<QMdiSubWindow> sub = frame_of(w.open());
+      ASSERT_TRUE(sub) << "the window did not open inside the main window";
+      sub->showMaximized();
+      run(100);
+      if (model_closed) close_model();
+      change_main_window();
+      if (sub) {
+        sub->showMinimized();
+        run(60);
+        change_main_window();
+        if (sub) sub->showMaximized();
+        run(60);
+      }
+      if (sub) sub->close();
+      run(100);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+}
+
+// The window in front is in front again after a solve: Node Data over the
+// maximised editor, Analysis > Solve, the log's Close.
+TEST_F(MainWindowFrames, TheWindowInFrontBeforeASolveIsInFrontAfterIt) {
+  open_district();
+  nv::editor::Show_Editor();
+  run(200);
+  QMdiSubWindow* editor = frame_of(nv::editor::gdi());
+  ASSERT_TRUE(editor);
+  editor->showMaximized();
+  run(200);
+  QPointer<QMdiSubWindow> nodes = frame_of(nv::tables::Show_View_Node());
+  ASSERT_TRUE(nodes);
+  run(300);
+  QMdiArea* area = main_window_hooks().Main_Mdi_Area();
+  ASSERT_EQ(area->activeSubWindow(), nodes);
+  // The person reads the log and closes it.
+  QTimer close_log;
+  QObject::connect(&close_log, &QTimer::timeout, [] {
+    nv::analysis::SolveLog* log = nv::analysis::SolveLog::instance();
+    if (log && log->isVisible() && log->cmd[0]->isEnabled()) log->cmd_Click(0);
+  });
+  close_log.start(200);
+  nv::analysis::Solve_From_Menu(0);
+  close_log.stop();
+  run(300);
+  ASSERT_TRUE(nodes);
+  EXPECT_EQ(area->activeSubWindow(), nodes.data()) << "the solve left another window in front";
+  EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).back(), nodes.data());
+  EXPECT_TRUE(nodes->isAncestorOf(QApplication::focusWidget()));
+  main_window()->grab().save(QString::fromStdString(
+      (test::test_output("TheWindowInFrontAfterASolve") / "after_solve.png").string()));
+  if (nodes) nodes->close();
+  run(100);
+}
+
+// A table closed by its Close button leaves the keys with the window under
+// it (the main window when none is), so Alt opens the main menus at once.
+TEST_F(MainWindowFrames, AClosedTableLeavesTheKeysToTheWindowUnderIt) {
+  open_district();
+  for (const bool editor_under : {false, true}) {
+    SCOPED_TRACE(editor_under ? "the editor under the table" : "nothing under the table");
+    QPointer<QMdiSubWindow> editor;
+    if (editor_under) {
+      nv::editor::Show_Editor();
+      run(200);
+      editor = frame_of(nv::editor::gdi());
+      ASSERT_TRUE(editor);
+    }
+    nv::tables::ViewPipe* pipes = nv::tables::Show_View_Pipe();
+    ASSERT_TRUE(frame_of(pipes));
+    run(300);
+    pipes->CMD_CLOSE()->setFocus();
+    run(100);
+    QTest::mouseClick(pipes->CMD_CLOSE(), Qt::LeftButton);
+    run(300);
+    ASSERT_EQ(QApplication::activeWindow(), main_window());
+    // The keys with a control on show in the window under the table, or
+    // with the main window itself when it is the one under.
+    QWidget* focus = QApplication::focusWidget();
+    if (editor_under) {
+      ASSERT_TRUE(focus) << "no control has the keys";
+      EXPECT_TRUE(editor->isAncestorOf(focus));
+    }
+    if (focus) EXPECT_TRUE(focus->isVisible());
+    QTest::keyClick(main_window()->windowHandle(), Qt::Key_F, Qt::AltModifier);
+    run(300);
+    QWidget* popup = QApplication::activePopupWidget();
+    EXPECT_TRUE(popup && popup == main_window()->mnuFile) << "Alt+F opened no menu";
+    if (popup) popup->close();
+    run(100);
+    if (editor) editor->close();
+    run(200);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 }  // namespace
