@@ -85,8 +85,16 @@ void Init_Node_Record(int32_t r, int16_t allow_copy) {
   set_nd(r, 332, -1);
 }
 
+int32_t Next_Free_Node_Number(int16_t step) {
+  if (step == 0) step = 1;
+  for (;;) {
+    const int32_t name = GetNextNode(step);
+    if (CkNodeName(0, std::to_string(name).c_str()) <= 0) return name;
+  }
+}
+
 int32_t Add_New_Node(double X, double Y, float Z, int16_t& new_step) {
-  const int32_t name = GetNextNode(default_code(10));
+  const int32_t name = Next_Free_Node_Number(default_code(10));
   const int32_t r = GetNextNdtCnt();
   if (ReallocNdt(r) <= 0 || ReallocNXY(r) <= 0) {
     set_nd(0, 368, r - 1);

@@ -11,6 +11,9 @@ namespace nv::editor {
 
 void Init_Node_Record(int32_t record, int16_t allow_copy);
 int32_t Add_New_Node(double X, double Y, float Z, int16_t& new_step);
+// The next automatic node number (the default step, 1 for a step of 0) that
+// no node bears already, a name typed or imported since included.
+int32_t Next_Free_Node_Number(int16_t step);
 void Add_Node_Prompted(int32_t& node, int32_t ignored, double& X, double& Y, float& Z, int16_t& created,
                        int16_t prompt, int16_t& new_step);
 std::string Get_Node_Str(int32_t node, int32_t code);

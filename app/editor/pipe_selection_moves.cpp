@@ -183,7 +183,7 @@ int32_t copy_node(int32_t k, int32_t increment, int16_t& new_step) {
   InitNXY(n);
   set_nd(n, 332, -1);
   Undo_Save_Node(n, new_step, 0);
-  const int32_t name = GetNextNode(int16_t(increment));
+  const int32_t name = Next_Free_Node_Number(int16_t(increment));
   CopyNdt(k, n);
   set_nd(n, 377, GetNextNid());
   set_nd_text(n, 301, std::to_string(name));

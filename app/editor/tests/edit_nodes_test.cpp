@@ -65,6 +65,16 @@ TEST_F(NodeCreationTest, NamesFollowTheCounterAndIncrement) {
   EXPECT_EQ(Get_Node_Str(3, 302), "");
 }
 
+// A number a node bears already (a name typed since the counter was set)
+// is passed over: the new node takes the next free one.
+TEST_F(NodeCreationTest, ANumberANodeBearsIsNotGivenAgain) {
+  set_nd(0, 370, 57);
+  set_nd_text(1, 301, "58");
+  set_nd_text(2, 301, "59");
+  int16_t flag = 1;
+  EXPECT_EQ(Get_Node_Str(Add_New_Node(0, 0, 0, flag), 301), "60");
+}
+
 TEST_F(NodeCreationTest, UseLastRecordCopiesTheLastLiveNode) {
   nv::shell::settings_globals().Preferences[15] = 1;
   set_nd(2, 303, 1);  // pressure computed: not copied
