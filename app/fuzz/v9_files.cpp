@@ -7,12 +7,16 @@
 //   v9_attributes      customer .cat and pipe .pat settings (the same bytes)
 //   v9_nodes, v9_pipes, v9_customers, v9_vertices, v9_valves
 //                      one record file of a whole import; the others are a
-//                      small valid model
+//                      small valid model; it goes into an open model whose
+//                      nodes hold names and numbers the file's nodes and
+//                      the import's numbering may meet, and a name the
+//                      import gives twice is a finding
 #include "exchange/v9_files.h"
 
 #include <QApplication>
 #include <cstring>
 
+#include "app_fuzz_model.h"
 #include "app_fuzz_start.h"
 #include "base/shell_globals.h"
 #include "exchange/v9_model.h"
@@ -157,7 +161,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         : is("v9_vertices")  ? ".vtx"
                                              : ".vdt";
       file(ext);
+      static const char* kHeld[] = {"5", "10", "15", "1", "2", "North", "0125A"};
+      ReallocNdt(int32_t(std::size(kHeld)));
+      ReallocNXY(int32_t(std::size(kHeld)));
+      for (const char* name : kHeld) SetNdtVal(GetNextNdtCnt(), 301, name, 0);
+      const nv::fuzz::NodeNamesOracle node_names;
       nv::model::Import_Model_90(base + ".hdr", 1);
+      node_names.check();
     }
   } catch (const nv::model::V9Failure&) {
     // A file that cannot be read is the readers' reported failure.
