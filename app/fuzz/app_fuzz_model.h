@@ -192,6 +192,15 @@ inline std::set<std::string> shared_node_names() {
   return out;
 }
 
+// An open model's nodes bearing names and numbers an import's nodes and its
+// numbering may meet, for an import into it.
+inline void hold_node_names() {
+  static const char* kHeld[] = {"5", "10", "15", "1", "2", "North", "0125A"};
+  ReallocNdt(int32_t(std::size(kHeld)));
+  ReallocNXY(int32_t(std::size(kHeld)));
+  for (const char* name : kHeld) SetNdtVal(GetNextNdtCnt(), 301, name, 0);
+}
+
 // With duplicate node names off, what an import made shares no name that
 // was not shared before it: a name the import gave twice is a finding.
 struct NodeNamesOracle {

@@ -161,10 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         : is("v9_vertices")  ? ".vtx"
                                              : ".vdt";
       file(ext);
-      static const char* kHeld[] = {"5", "10", "15", "1", "2", "North", "0125A"};
-      ReallocNdt(int32_t(std::size(kHeld)));
-      ReallocNXY(int32_t(std::size(kHeld)));
-      for (const char* name : kHeld) SetNdtVal(GetNextNdtCnt(), 301, name, 0);
+      nv::fuzz::hold_node_names();
       const nv::fuzz::NodeNamesOracle node_names;
       nv::model::Import_Model_90(base + ".hdr", 1);
       node_names.check();
