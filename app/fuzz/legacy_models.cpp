@@ -16,6 +16,7 @@
 #include "app_fuzz_start.h"
 #include "base/shell_globals.h"
 #include "data/attributes/att_types.h"
+#include "exchange/exchange_dispatch.h"
 #include "exchange/v70/v70_model.h"
 #include "exchange/v9_seams.h"
 #include "model/defaults_file.h"
@@ -42,6 +43,8 @@ std::string ddf(const char* const* cols, int n) {
 }
 
 void reset_state() {
+  // The import dialog starts each log afresh: a run's lines must not pile up.
+  nv::exchange::reset_exchange_log();
   FreeModel();
   FreeFdt();
   FreeFac();

@@ -19,6 +19,7 @@
 #include "app_fuzz_model.h"
 #include "app_fuzz_start.h"
 #include "base/shell_globals.h"
+#include "exchange/exchange_dispatch.h"
 #include "exchange/v9_model.h"
 #include "exchange/v9_seams.h"
 #include "model/default_printer.h"
@@ -95,6 +96,8 @@ void write_small_model(const std::string& base) {
 }
 
 void reset_state() {
+  // The import dialog starts each log afresh: a run's lines must not pile up.
+  nv::exchange::reset_exchange_log();
   FreeModel();
   FreeFdt();
   FreeFac();
