@@ -142,3 +142,61 @@ size_opts = lines("1", "Feet", "Feet", "0", "1", "0", "0", "7", "2", "From", "1 
 size_table = (b"FROM,TO,ID,OD,WT,NOM,LEN\r\na,b,nan,inf,0.2,1e39,100\r\nb,c,1e400,4.5,3,nan,100\r\n"
               b"c,d,-2,1e39,-1e39,0,100\r\nd,e,4.026,,,,100\r\n")
 open("app/fuzz/corpus/csv_import/pipe_sizes_not_sizes", "wb").write(b"\0" + size_opts + MARK + size_table)
+
+# ---- node names on the CSV pipe import: names past the 40 characters a
+# node keeps that agree in their first 40, names the sample holds (N1..N6),
+# ends with no name, and the numbers the import hands such ends named
+# already by the file.
+east = "NORTH MAIN STREET AND FIRST AVENUE CORNER EAST"
+west = "NORTH MAIN STREET AND FIRST AVENUE CORNER WEST"
+name_opts = lines("1", "Feet", "Feet", "0", "1", "0", "0", "3", "2", "From", "1 - FROM", "3", "To", "2 - TO",
+                  "9", "Length", "3 - LEN")
+name_table = lines("FROM,TO,LEN", east + ",B,10", west + ",C,10", east[:40] + ",D,10", east + ",N1,10",
+                   "N2,,10", ",7,10", ",,10", "7,8,10", ",N6,10", west + "X," + west + "Y,10")
+open("app/fuzz/corpus/csv_import/names_past_what_a_node_keeps", "wb").write(b"\0" + name_opts + MARK + name_table)
+
+# ---- the model-database import: a link of thousands of bends numbered
+# from 1 (and one bend numbered twice), beside the complete sample.
+complete = open("app/fuzz/corpus/model_database_import/complete.txt", "rb").read()
+head, _, _ = complete.partition(b"#gnodes")
+bends = "".join("100,%d,%d,%d\n" % (10 + i % 90, i // 90, i + 1) for i in range(3000))
+open("app/fuzz/corpus/model_database_import/many_bends_from_1.txt", "wb").write(
+    head + b"#gnodes\nelementid,x,y,sequencenumber\n" + bends.encode() + b"100,5,5,17\n")
+
+# ---- the sample model with its nodes at the ends of the doubles, and its
+# first pipe an arc whose stored angle is far past a turn (the sixth part
+# is the vertex file: the arc's radius and angle).
+pdt = bytearray(open("samples/Sample.pdt", "rb").read())
+pipe_id = struct.unpack("<i", pdt[0:4])[0]
+pdt[170:172] = struct.pack("<h", 2)      # an arc
+pdt[228:236] = struct.pack("<ii", 1, 1)  # its vertex
+vtx = struct.pack("<ihddf", pipe_id, 2, 50.0, 1e6, 0.0)
+far = [(1e308, 1e308), (-1e308, -1e308), (1e308, -1e308), (-1e308, 1e308), (0.0, 0.0), (1.7e308, 0.0)]
+coords = b"".join(struct.pack("<dd", x, y) for x, y in far)
+open("app/fuzz/corpus/model_solve/far_places_and_arc", "wb").write(
+    MARK + MARK + bytes(pdt) + MARK + MARK + coords + MARK + vtx)
+vtx = struct.pack("<ihddf", pipe_id, 2, 1e300, 3.7e7, 0.0)
+open("app/fuzz/corpus/model_solve/arc_past_many_turns", "wb").write(
+    MARK + MARK + bytes(pdt) + MARK + MARK + MARK + vtx)
+
+# ---- the 9.x node file into an open model that holds "5", "10", "15",
+# "1", "2", "North" and "0125A": the file's names taken, a name the model's
+# numbers will meet, an empty name and one past 40 characters.
+v9 = bytearray(open("app/fuzz/corpus/v9_nodes/seed", "rb").read())
+rec = 194
+names = [b"North", b"10", b"", east.encode()[:40]]
+out = bytearray()
+for k, n in enumerate(names):
+    r = bytearray(v9[(k % 2) * rec:(k % 2 + 1) * rec])
+    r[0:40] = n.ljust(40, b" ")
+    out += r
+open("app/fuzz/corpus/v9_nodes/names_the_model_holds", "wb").write(bytes(out))
+
+# ---- the same for the store's own reading of the record files (node,
+# vertex, pipe and customer files in turn): far nodes, a far-turned arc.
+ndt = bytearray(open("samples/Sample.ndt", "rb").read())
+for k, (x, y) in enumerate(far):
+    ndt[k * 220 + 130:k * 220 + 146] = struct.pack("<dd", x, y)
+vtx = struct.pack("<ihddf", pipe_id, 2, 50.0, 1e6, 0.0)
+open("store/fuzz/corpus/model_files/far_places_and_arc.bin", "wb").write(
+    bytes(ndt) + MARK + vtx + MARK + bytes(pdt) + MARK + open("samples/Sample.cdt", "rb").read())

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -173,7 +174,8 @@ inline void solve_open_model(int passes = 3) {
       std::abort();
 }
 
-// The names two or more live nodes bear.
+// The names two or more live nodes bear. A name of blanks is no name: an
+// import keeps it as the source gives it, on as many nodes as bear it.
 inline std::set<std::string> shared_node_names() {
   std::map<std::string, int> count;
   const int32_t nodes = int32_t(GetNdtVal(0, nullptr, 368));
@@ -181,12 +183,22 @@ inline std::set<std::string> shared_node_names() {
     if (GetNdtChanged(n) < 0) continue;
     char b[64] = {};
     GetNdtVal(n, b, 301);
-    ++count[std::string(b, strnlen(b, sizeof b - 1))];
+    const std::string name(b, strnlen(b, sizeof b - 1));
+    if (!name.empty()) ++count[name];
   }
   std::set<std::string> out;
   for (const auto& [name, k] : count)
     if (k > 1) out.insert(name);
   return out;
+}
+
+// An open model's nodes bearing names and numbers an import's nodes and its
+// numbering may meet, for an import into it.
+inline void hold_node_names() {
+  static const char* kHeld[] = {"5", "10", "15", "1", "2", "North", "0125A"};
+  ReallocNdt(int32_t(std::size(kHeld)));
+  ReallocNXY(int32_t(std::size(kHeld)));
+  for (const char* name : kHeld) SetNdtVal(GetNextNdtCnt(), 301, name, 0);
 }
 
 // With duplicate node names off, what an import made shares no name that
@@ -196,7 +208,10 @@ struct NodeNamesOracle {
   void check() const {
     if (nv::shell::settings_globals().Preferences[17] != 0) return;
     for (const std::string& name : shared_node_names())
-      if (!before.count(name)) std::abort();
+      if (!before.count(name)) {
+        std::fprintf(stderr, "node name given twice: \"%s\"\n", name.c_str());
+        std::abort();
+      }
   }
 };
 

@@ -4,7 +4,8 @@
 // .gtx .nts; a file the input does not reach is absent. The same pieces
 // then make a release 8.x set (.hdr behind the tag "NV82", .ndt .pdt .vtx
 // .cdt .vdt .pt1 .ct1) for its import. The attribute templates are small
-// valid ones.
+// valid ones. Each import goes into an open model whose nodes hold names,
+// and a name it gives twice is a finding.
 #include <QApplication>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "app_fuzz_start.h"
 #include "base/shell_globals.h"
 #include "data/attributes/att_types.h"
+#include "exchange/exchange_dispatch.h"
 #include "exchange/v70/v70_model.h"
 #include "exchange/v9_seams.h"
 #include "model/defaults_file.h"
@@ -41,6 +43,8 @@ std::string ddf(const char* const* cols, int n) {
 }
 
 void reset_state() {
+  // The import dialog starts each log afresh: a run's lines must not pile up.
+  nv::exchange::reset_exchange_log();
   FreeModel();
   FreeFdt();
   FreeFac();
@@ -91,13 +95,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pieces.emplace_back(reinterpret_cast<const char*>(data + at + 2), n);
     at += 2 + n;
   }
+  nv::fuzz::hold_node_names();
+  const nv::fuzz::NodeNamesOracle names_70;
   nv::model::v70::Import_Model_70(nv::fuzz::scratch_path("old") + ".hdr", 1);
+  names_70.check();
   nv::fuzz::solve_open_model();
 
   reset_state();
   for (std::size_t i = 0; i < pieces.size() && i < std::size(kExts82); ++i)
     put(std::string("old82") + kExts82[i], (i == 0 ? "NV82\r\n" : "") + pieces[i]);
+  nv::fuzz::hold_node_names();
+  const nv::fuzz::NodeNamesOracle names_80;
   nv::model::v70::Import_Model_80(nv::fuzz::scratch_path("old82") + ".hdr", 1);
+  names_80.check();
   nv::fuzz::solve_open_model();
   return 0;
 }

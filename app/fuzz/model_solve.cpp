@@ -3,7 +3,8 @@
 // extreme as the input likes; an odd length sets a coordinate tolerance of
 // 0), drawn, solved as Analysis > Solve
 // solves it, drawn again with its results, and exported as CSV tables and
-// shapefiles, its header, node, pipe and customer files taken from the
+// shapefiles, its header, node, pipe and customer files and, as the sixth
+// part, its vertices (an arc's radius and angle among them) taken from the
 // input's parts (an empty part keeps the sample's file): whatever a file
 // holds, each whole-number item the solve driver and the solver read meets
 // their one checked reading. The input's iteration and pass limits are
@@ -31,11 +32,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const auto parts = nv::fuzz::split_parts(data, size, 5);
+  const auto parts = nv::fuzz::split_parts(data, size, 6);
   nv::fuzz::write_sample_model(nullptr, nullptr, 0);
-  const char* kinds[] = {"hdr", "ndt", "pdt", "cdt"};
-  for (size_t i = 0; i < 4; ++i)
-    if (!parts[i].empty()) nv::fuzz::write_file(std::string("models/Sample.") + kinds[i], parts[i]);
+  const char* kinds[] = {"hdr", "ndt", "pdt", "cdt", nullptr, "vtx"};
+  for (size_t i = 0; i < 6; ++i)
+    if (kinds[i] && !parts[i].empty())
+      nv::fuzz::write_file(std::string("models/Sample.") + kinds[i], parts[i]);
   nv::fuzz::open_sample_model();
   if (!parts[4].empty()) {
     const std::string_view places = parts[4];

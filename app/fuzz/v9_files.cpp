@@ -7,14 +7,19 @@
 //   v9_attributes      customer .cat and pipe .pat settings (the same bytes)
 //   v9_nodes, v9_pipes, v9_customers, v9_vertices, v9_valves
 //                      one record file of a whole import; the others are a
-//                      small valid model
+//                      small valid model; it goes into an open model whose
+//                      nodes hold names and numbers the file's nodes and
+//                      the import's numbering may meet, and a name the
+//                      import gives twice is a finding
 #include "exchange/v9_files.h"
 
 #include <QApplication>
 #include <cstring>
 
+#include "app_fuzz_model.h"
 #include "app_fuzz_start.h"
 #include "base/shell_globals.h"
+#include "exchange/exchange_dispatch.h"
 #include "exchange/v9_model.h"
 #include "exchange/v9_seams.h"
 #include "model/default_printer.h"
@@ -91,6 +96,8 @@ void write_small_model(const std::string& base) {
 }
 
 void reset_state() {
+  // The import dialog starts each log afresh: a run's lines must not pile up.
+  nv::exchange::reset_exchange_log();
   FreeModel();
   FreeFdt();
   FreeFac();
@@ -157,7 +164,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         : is("v9_vertices")  ? ".vtx"
                                              : ".vdt";
       file(ext);
+      nv::fuzz::hold_node_names();
+      const nv::fuzz::NodeNamesOracle node_names;
       nv::model::Import_Model_90(base + ".hdr", 1);
+      node_names.check();
     }
   } catch (const nv::model::V9Failure&) {
     // A file that cannot be read is the readers' reported failure.

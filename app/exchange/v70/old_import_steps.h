@@ -155,9 +155,11 @@ void set_node_fields(int32_t n, const N& d) {
 template <typename L>
 std::vector<int32_t> link_factors_no_number(const L& d) {
   std::vector<int32_t> codes;
-  // Copied out first: the packed record's fields may not be bound by reference.
-  const float length = d.length_factor, flow = d.flow_factor, drop = d.drop_factor;
-  for (auto [code, v] : {std::pair{94, length}, {97, flow}, {96, drop}})
+  // The record is packed: its fields are read as values, never bound to a
+  // reference (a float of the record need not lie on four bytes).
+  const std::pair<int32_t, float> factors[] = {
+      {94, float(d.length_factor)}, {97, float(d.flow_factor)}, {96, float(d.drop_factor)}};
+  for (const auto& [code, v] : factors)
     if (std::isnan(v)) codes.push_back(code);
   return codes;
 }
