@@ -43,7 +43,7 @@ std::string ansi(const QString& s) { return nv::platform::utf8_to_ansi(s.toStdSt
 int16_t import_type() { return exchange_state().Import_Type; }
 bool service_type(int16_t t) { return t == 33 || t == 34; }
 bool table_type(int16_t t) { return t >= 9 && t <= 11; }
-// The specification chooser names the source the dialog serves, as the
+// The import settings chooser names the source the dialog serves, as the
 // node and customer CSV dialogs name theirs.
 const char* spec_chooser_title() {
   return import_type() == 16 ? "Pipe CSV Import Specification Filename..."

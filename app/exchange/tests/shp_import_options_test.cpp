@@ -345,7 +345,7 @@ TEST_F(ShpOptions, TheListedItemsAreNotCut) {
   d.CMD_CANCEL_Click();
 }
 
-// The specification choosers name the source the dialog serves: a pipe
+// The import settings choosers name the source the dialog serves: a pipe
 // CSV merge's is no shapefile's ("SHP Import Specification Filename...").
 TEST_F(ShpOptions, TheSpecificationChoosersNameTheirSource) {
   write_file(tmp / "src.csv", "NAME,FROM_X,DIAM\r\n1,2,3\r\n");
