@@ -207,7 +207,9 @@ TEST_F(V70Import, EveryFieldOfTheNewModel) {
     EXPECT_EQ(ndt(i, 332), 1);
     EXPECT_EQ(ndt(i, 313), 0);
   }
-  EXPECT_EQ(ndt(0, 370), 12);
+  // The highest number: the file's 12, then one for each valve node the taps made
+  // (13 taken by the one renamed "V_A", 14 by the unnamed one; a step of 0 counts by 1).
+  EXPECT_EQ(ndt(0, 370), 14);
   // Links: the five of the file, then the two pieces the valves made.
   ASSERT_EQ(pdt(0, 100), 7);
   for (int i = 1; i <= 5; ++i) {

@@ -164,7 +164,9 @@ TEST_F(V80Import, EveryFieldOfTheNewModel) {
     EXPECT_EQ(ndt(i, 328), 0xFF00 + i);
     EXPECT_EQ(ndt(i, 331), 4);
   }
-  EXPECT_EQ(ndt(0, 370), 12);
+  // The highest number: the file's 12, then 13 for the valve node the tap made
+  // before it was renamed "V_A" (a step of 0 counts by 1).
+  EXPECT_EQ(ndt(0, 370), 13);
   // Links, then the piece the valve made.
   ASSERT_EQ(pdt(0, 100), 6);
   for (int i = 1; i <= 5; ++i) {
