@@ -331,6 +331,11 @@ std::string ViewPipe::Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, 
       break;
     case 39:
       if (!only({kPipe})) break;
+      // Measured on the bore, which no solve takes while the pipe table cannot be used.
+      if (!nv::tables::pipe_table_usable()) {
+        colour = kCellNotApplicable;
+        break;
+      }
       out = format_number(v(r, 39) * Volume_Factor, f_flow);
       colour = kCellLocked;
       break;

@@ -263,8 +263,11 @@ TEST_F(ViewPipeTest, InsideDiameterAsASolveWouldTakeIt) {
   status = 1;
   EXPECT_NE(cell(v, 35, 1).first, "");
   EXPECT_EQ(std::stod(cell(v, 35, 1).first), 2.0);
+  EXPECT_NE(cell(v, 39, 1).first, "");
   status = 0;
   EXPECT_EQ(cell(v, 35, 1), (std::pair<std::string, int32_t>{"", kCellNotApplicable}));
+  // Nor the volume measured on it.
+  EXPECT_EQ(cell(v, 39, 1), (std::pair<std::string, int32_t>{"", kCellNotApplicable}));
 }
 
 TEST_F(ViewPipeTest, PaintingFillsTheVisibleRowsAndBlanksTheRest) {
