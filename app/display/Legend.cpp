@@ -25,6 +25,7 @@
 #include "editwin/paint_image.h"
 #include "editwin/store_counts.h"
 #include "editwin/view_settings.h"
+#include "platform/dc_clip.h"
 #include "platform/num_text.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/win_colour.h"
@@ -71,47 +72,55 @@ QWidget* current_picture_widget() {
 // What the legend would hide, as weighted points in the picture's pixels:
 // each pipe a point every few pixels of its length, each node a few (its
 // symbol and label), each device (a link that is no pipe, a regulator or
-// a valve, or a valve node) many, each customer one.
-struct DrawnPoint {
-  QPointF at;
-  int weight;
-};
-std::vector<DrawnPoint> drawn_points() {
+// a valve, or a valve node) many, each customer one. Only what the picture
+// shows is weighed, a pipe along its part inside it, and no point is kept:
+// each goes to `add` at once, so far zooms on a large model cost no more
+// memory than the picture and no more time than its items.
+template <class Add>
+int64_t weigh_drawing(const QSize& picture, Add add) {
   constexpr double kStepPx = 6;
   // A device and its label weigh as much as a long stretch of pipe: hiding
   // one hides what the picture is looked at for.
   constexpr int kNode = 3, kDevice = 150;
-  std::vector<DrawnPoint> out;
+  const double w = picture.width(), h = picture.height();
+  int64_t weighed = 0;
+  auto put = [&](QPointF q, int weight) {
+    if (!(q.x() >= 0 && q.y() >= 0 && q.x() < w && q.y() < h)) return;
+    ++weighed;
+    add(q, weight);
+  };
   auto at = [](double x, double y) { return QPointF(World_To_Screen_X(x), World_To_Screen_Y(y)); };
   char none[257] = {};
   const int32_t nodes = node_count();
   auto node_at = [&](int32_t n) { return at(GetNdtVal(n, none, 321), GetNdtVal(n, none, 322)); };
-  // A valve node (hydraulic type 1 to 3) is a device too.
-  for (int32_t n = 1; n <= nodes; ++n)
-    if (int16_t(GetNdtChanged(n)) >= 0)
-      out.push_back({node_at(n), GetNdtVal(n, none, 371) != 0 ? kDevice : kNode});
+  const bool labels = Get_View_Setting(44) != 0;
+  for (int32_t n = 1; n <= nodes; ++n) {
+    if (int16_t(GetNdtChanged(n)) < 0) continue;
+    const QPointF q = node_at(n);
+    // A valve node (hydraulic type 1 to 3) is a device too.
+    put(q, GetNdtVal(n, none, 371) != 0 ? kDevice : kNode);
+    // Its label stands beside it, right and above, when labels are shown.
+    if (labels)
+      for (int k = 1; k <= 8; ++k) put(q + QPointF(6.0 * k, -6), kNode);
+  }
   const int32_t pipes = pipe_count();
   for (int32_t p = 1; p <= pipes; ++p) {
     if (int16_t(GetPdtChanged(p)) < 0) continue;
     const int32_t a = int32_t(GetPdtVal(p, none, 81)), b = int32_t(GetPdtVal(p, none, 82));
     if (a < 1 || b < 1 || a > nodes || b > nodes) continue;
     const QPointF pa = node_at(a), pb = node_at(b);
-    const QPointF d = pb - pa;
-    // A pipe seen whole crosses the picture a few thousand pixels at most.
-    const int steps = int(std::clamp(std::hypot(d.x(), d.y()) / kStepPx, 1.0, 4000.0));
-    for (int k = 0; k <= steps; ++k) out.push_back({pa + d * (double(k) / steps), 1});
-    if (GetPdtVal(p, none, 4) != 0) out.push_back({pa + d / 2, kDevice});
+    if (GetPdtVal(p, none, 4) != 0) put((pa + pb) / 2, kDevice);
+    double x1 = pa.x(), y1 = pa.y(), x2 = pb.x(), y2 = pb.y();
+    if (!nv::platform::clip_segment(x1, y1, x2, y2, 0, 0, w, h)) continue;
+    const QPointF c1(x1, y1), d = QPointF(x2, y2) - c1;
+    // The part inside crosses the picture once at most.
+    const int steps = int(std::clamp(std::hypot(d.x(), d.y()) / kStepPx, 1.0, (w + h) / kStepPx + 1));
+    for (int k = 0; k <= steps; ++k) put(c1 + d * (double(k) / steps), 1);
   }
-  // A node's label stands beside it, right and above, when labels are shown.
-  if (Get_View_Setting(44) != 0)
-    for (int32_t n = 1; n <= nodes; ++n)
-      if (int16_t(GetNdtChanged(n)) >= 0)
-        for (int k = 1; k <= 8; ++k) out.push_back({node_at(n) + QPointF(6.0 * k, -6), kNode});
   const int32_t custs = cust_count();
   for (int32_t c = 1; c <= custs; ++c)
-    if (int16_t(GetCdtChanged(c)) >= 0)
-      out.push_back({at(GetCdtVal(c, none, 406), GetCdtVal(c, none, 407)), 1});
-  return out;
+    if (int16_t(GetCdtChanged(c)) >= 0) put(at(GetCdtVal(c, none, 406), GetCdtVal(c, none, 407)), 1);
+  return weighed;
 }
 
 // The place in the picture where a legend of that size hides the least of
@@ -127,10 +136,8 @@ QPoint least_covering_corner(const QRect& room, const QSize& size) {
   // sum[(r + 1) * (cols + 1) + c + 1]: the weight of the cells above and left of (c, r), inclusive.
   std::vector<long> sum(size_t(cols + 1) * size_t(rows + 1), 0);
   auto at = [&](int c, int r) -> long& { return sum[size_t(r) * size_t(cols + 1) + size_t(c)]; };
-  for (const DrawnPoint& q : drawn_points()) {
-    if (!(q.at.x() >= 0 && q.at.y() >= 0 && q.at.x() < room.width() && q.at.y() < room.height())) continue;
-    at(int(q.at.x()) / kCell + 1, int(q.at.y()) / kCell + 1) += q.weight;
-  }
+  weigh_drawing(room.size(),
+                [&](QPointF q, int weight) { at(int(q.x()) / kCell + 1, int(q.y()) / kCell + 1) += weight; });
   for (int r = 1; r <= rows; ++r)
     for (int c = 1; c <= cols; ++c) at(c, r) += at(c - 1, r) + at(c, r - 1) - at(c - 1, r - 1);
   // The weight under a place (in the picture's pixels), by the cells it touches.
@@ -162,6 +169,10 @@ QPoint least_covering_corner(const QRect& room, const QSize& size) {
 }
 
 }  // namespace
+
+int64_t Legend_Weighed_Points(const QSize& picture) {
+  return weigh_drawing(picture, [](QPointF, int) {});
+}
 
 // The rectangle of the editor's picture in the coordinates of what holds
 // the legend's frame; invalid when the legend is not inside the editor.

@@ -64,6 +64,9 @@ class Legend : public QWidget {
 // The editor's picture in the coordinates of what holds the legend's
 // frame; invalid when the legend is not inside the editor.
 QRect picture_room(const QWidget* frame);
+// How many points of the drawing the legend's first place weighs in the
+// current view's picture of that size: only what the picture shows.
+int64_t Legend_Weighed_Points(const QSize& picture);
 // The loaded window, nullptr when it is not loaded.
 Legend* legend_window();
 // Loads the window when it is not loaded (not shown) and returns it.

@@ -25,6 +25,7 @@
 #include "editwin/command_router.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
+#include "editwin/store_counts.h"
 #include "editwin/view_settings.h"
 #include "model/header_file.h"
 #include "platform/qt/win_colour.h"
@@ -182,6 +183,40 @@ TEST_F(SolvedCoding, TheLegendBelongsToTheEditorAndStaysInItsPicture) {
   g->showNormal();
   QApplication::processEvents();
   EXPECT_TRUE(l->isVisible());
+}
+
+// The legend's first place weighs only what the picture shows: zoomed far
+// into the District, or onto a place where nothing is drawn, it weighs no
+// more than the whole model seen at once, and nothing outside.
+TEST_F(SolvedCoding, TheLegendWeighsOnlyWhatThePictureShows) {
+  GDI* g = nullptr;
+  ASSERT_NO_FATAL_FAILURE(open_solved_district(g));
+  const int16_t v = current_view();
+  const QSize picture = g->PICT[size_t(v)]->size();
+  ASSERT_GT(picture.width(), 100);
+  ViewState& s = view_state();
+  const Extents m = s.Model_Extents;
+  auto view = [&](double cx, double cy, double width) {
+    const double height = width * picture.height() / picture.width();
+    s.View_Extents[v] = ViewExtents{cx - width / 2, cy + height / 2, cx + width / 2, cy - height / 2, cy};
+    Update_View_Scale(v);
+    return Legend_Weighed_Points(picture);
+  };
+  const double cx = (m.MinX + m.MaxX) / 2, cy = (m.MinY + m.MaxY) / 2;
+  const double whole = std::max(m.MaxX - m.MinX, m.MaxY - m.MinY) * 1.2;
+  const int64_t all = view(cx, cy, whole);
+  EXPECT_GT(all, 100);
+  const int64_t pipes = pipe_count();
+  // A pipe crosses the picture once at most, sampled every 6 pixels; a
+  // device, node, label point or customer is one point each.
+  const int64_t bound = pipes * ((picture.width() + picture.height()) / 6 + 3) + 10 * node_count() +
+                        cust_count() + pipes;
+  for (const double zoom : {1e3, 1e5}) {
+    const int64_t n = view(cx, cy, whole / zoom);
+    EXPECT_LE(n, all) << "zoomed " << zoom << " times";
+    EXPECT_LE(n, bound) << "zoomed " << zoom << " times";
+  }
+  EXPECT_EQ(view(m.MaxX + 10 * whole, m.MaxY + 10 * whole, whole / 1e3), 0) << "a view beside the model";
 }
 
 // Dragged by its title towards the prompt line below the picture, at a
