@@ -437,7 +437,7 @@ void ViewOtherPict::Copy_Clipboard() {
 void ViewOtherPict::IMG_TXT_Click() { Text_Out(); }
 
 void ViewOtherPict::Text_Out() {
-  std::string path = nv::model::Get_Dir_Part(nv::shell::settings_globals().Current_Model) + "*.txt";
+  std::string path = nv::model::Get_Dir_Part(nv::shell::settings_globals().Current_Model) + "/*.txt";
   int16_t result = 0;
   nv::shell::Choose_File(path, "Text Filename...", 2, result, nv::shell::kFileChooser);
   if (result == -1) return;

@@ -319,7 +319,7 @@ void SetTBlock::GRD_Click() {
 void SetTBlock::Get_Data() {
   const auto& sg = nv::shell::settings_globals();
   std::string start = sg.Current_Model.empty() ? sg.Definitions_Folder + "*.tbd"
-                                               : nv::model::Get_Dir_Part(sg.Current_Model) + "*.tbd";
+                                               : nv::model::Get_Dir_Part(sg.Current_Model) + "/*.tbd";
   int16_t result = 0;
   dialog_result() = 0;
   nv::shell::Choose_File(start, "Norvanta Title Block Definition Filename...", 0, result,

@@ -294,16 +294,21 @@ TEST_F(ReportWindowTest, SavesAsText) {
   ViewOtherPict& w = open("Report  \r\n[TABS] 1 2\r\nab\r\n\r\n[Note] kept\r\nName\tValue \r\n");
   nv::shell::settings_globals().Current_Model = models + "town";
   drive();
-  std::string caption, start;
+  std::string caption, start, pattern;
   steps.push_back([&](QDialog& d) {
     auto& c = dynamic_cast<nv::shell::GetFileShort&>(d);
     caption = c.windowTitle().toStdString();
+    start = c.FILE_LST->path();
+    pattern = c.FILE_LST->pattern();
     nv::shell::set_combo_text(c.DAT_FILENAME, models + "saved.log");
     c.Press_Continue();
   });
   w.IMG_TXT_Click();
   ASSERT_TRUE(steps.empty());
   EXPECT_EQ(caption, "Text Filename...");
+  // The model's own folder, its text files listed.
+  EXPECT_EQ(std::filesystem::path(start).lexically_normal(), std::filesystem::path(models).lexically_normal());
+  EXPECT_EQ(pattern, "*.txt");
   EXPECT_EQ(read_all(models + "saved.txt"), "Report\r\nab\r\n\r\n[Note] kept\r\nName\tValue\r\n");
   EXPECT_EQ(take_messages(), std::vector<std::string>{"Report Saved As Text File..."});
   // Cancelled: nothing written, nothing said.
