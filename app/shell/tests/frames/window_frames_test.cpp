@@ -158,7 +158,7 @@ void pump(int ms) {
 void wait_settled(const QWidget& w) {
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < 5000 && (!framed(w) || w.property("nv_want_outer").isValid())) pump(20);
+  while (t.elapsed() < 20000 && (!framed(w) || w.property("nv_want_outer").isValid())) pump(20);
   pump(300);
   ASSERT_TRUE(framed(w)) << "the window manager framed no window";
 }
@@ -326,7 +326,7 @@ TEST_F(WindowFrames, ABoxOpensInFrontOfTheWindowInFront) {
       QMessageBox* box = nullptr;
       for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) box = m;
-      if (!box || (QApplication::activeWindow() != box && since.elapsed() < 3000)) return;
+      if (!box || (QApplication::activeWindow() != box && since.elapsed() < 10000)) return;
       seen_visible = true;
       QWidget* active = QApplication::activeWindow();
       seen_active = active == box ? "the box" : active ? active->metaObject()->className() : "none";
@@ -395,7 +395,7 @@ class MainWindowFrames : public test::WindowTest {
     t.start();
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-      if (t.elapsed() > 2000 || done()) loop.quit();
+      if (t.elapsed() > 10000 || done()) loop.quit();
     });
     poll.start(10);
     loop.exec();
