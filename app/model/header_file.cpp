@@ -53,7 +53,8 @@ std::vector<std::string> built_in_header() {
   std::vector<std::string> h(kHeaderItems);
   auto num = [](double x) { return nv::shell::Normalize_Num_Text(nv::shell::invariant_number_text(x)); };
   h[0] = num(14.73 / factor("PUS", u[6]));
-  h[1] = u[6];
+  // The base pressure is absolute: a gauge unit names its absolute form.
+  h[1] = nv::shell::Absolute_Pressure_Unit(u[6]);
   h[2] = nv::platform::format_fixed(nv::shell::Rankine_To_Temp(u[10], 519.67f), 1);
   h[3] = u[10];
   h[4] = u[9];

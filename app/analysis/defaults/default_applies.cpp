@@ -200,11 +200,13 @@ void SetDefaults::Apply_Units(int16_t& new_step) {
   const double fp = nv::shell::Get_Unit_Factor("PUS", p_unit);
   const double fh = nv::shell::Get_Unit_Factor("HVUS", defaults_text(LST_HV));
   const std::string base_unit = nv::model::Get_Hdr_Text(1);
-  if (base_unit != p_unit &&
+  // The base pressure is absolute: offered in the absolute form of the unit.
+  const std::string base_to = nv::shell::Absolute_Pressure_Unit(p_unit);
+  if (base_unit != base_to &&
       nv::platform::msg_box("The Base Pressure Unit Is Currently Set To '" + base_unit + "' - Change It To '" +
-                                p_unit + "'...",
+                                base_to + "'...",
                             nv::shell::msg::kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_YES) {
-    nv::model::set_hdr_text(1, p_unit);
+    nv::model::set_hdr_text(1, base_to);
     nv::platform::msg_box("The Base Pressure Unit Has Been Changed - Ensure That The Current Value Is Appropriate...",
                           nv::shell::msg::kTitleMessage, NV_MB_OK);
   }

@@ -101,7 +101,7 @@ TEST_F(UnitNamesTest, AModelWithoutDefaultsSolvesAsOneWithThem) {
   EXPECT_EQ(names[10], "F");
   const Solved without = solve_new_model("without");
   EXPECT_EQ(nv::model::Read_Hdr_File_Value(models + "without.hdr", 3), "F");
-  EXPECT_EQ(nv::model::Read_Hdr_File_Value(models + "without.hdr", 1), "PSIG");
+  EXPECT_EQ(nv::model::Read_Hdr_File_Value(models + "without.hdr", 1), "PSIA");  // the base pressure is absolute
 
   for (size_t n = 0; n < with.pressures.size(); ++n)
     EXPECT_NEAR(without.pressures[n], with.pressures[n], 1e-4) << "node " << n + 1;

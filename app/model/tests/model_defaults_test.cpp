@@ -253,7 +253,7 @@ TEST_F(ModelDefaultsTest, UnitNamesAreNeverMissing) {
   const struct {
     int item;
     const char* text;
-  } items[] = {{1, "PSIG"},    {2, "60.0"},   {3, "F"},    {4, "FT"},    {5, "CP"}, {6, "IN"},
+  } items[] = {{1, "PSIA"},    {2, "60.0"},   {3, "F"},    {4, "FT"},    {5, "CP"}, {6, "IN"},
                {7, "PERCENT"}, {9, "Btu/cf"}, {12, "CFH"}, {19, "PSIG"}, {25, "FT"}};
   for (const auto& i : items) EXPECT_EQ(lines[1 + i.item], i.text) << "item " << i.item;
 }

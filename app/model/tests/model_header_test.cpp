@@ -347,6 +347,22 @@ TEST_F(ModelHeaderTest, BuiltInDefaultHeader) {
   EXPECT_EQ(Get_Hdr_Text(103), "pipe_size_grp_ukdm");
 }
 
+// The base pressure is an absolute pressure: a gauge default unit gives it
+// that unit's absolute form, the system pressure keeps the gauge unit.
+TEST_F(ModelHeaderTest, ANewModelsBasePressureIsNamedAbsolute) {
+  auto& v = nv::shell::model_values();
+  v.Unit_Names = {"Inches", "CFH", "Feet", "Decimal", "CFH", "Feet", "PSIG", "Feet",
+                  "CFH",    "Feet", "Fahrenheit", "Centipoise", "", "Btu/cf", "Feet/sec", "Feet"};
+  nv::shell::settings_globals().Settings_Folder = tmp.dir();
+  const std::string target = tmp / "New.hdr";
+  Load_Default_Header("", target);
+  const auto lines = lines_of(read_file(target));
+  ASSERT_EQ(lines.size(), 202u);
+  EXPECT_NEAR(nv::platform::vb_val(lines[1 + 0]), 14.73, 1e-9);
+  EXPECT_EQ(lines[1 + 1], "PSIA");
+  EXPECT_EQ(lines[1 + 19], "PSIG");
+}
+
 TEST_F(ModelHeaderTest, DefaultHeaderNamesByDesignMethodAndOpenHeader) {
   nv::shell::settings_globals().Settings_Folder = tmp.dir();
   struct Case {

@@ -395,6 +395,35 @@ TEST_F(DefaultAppliesTest, ApplyAllWritesEveryItemAsOneUndoStep) {
   EXPECT_EQ(p(1, 5), -3);
 }
 
+// The base pressure is absolute: Apply All offers the absolute form of a
+// gauge default unit, and asks nothing when the base already bears it.
+TEST_F(DefaultAppliesTest, TheBasePressureUnitIsOfferedAbsolute) {
+  struct Case {
+    const char* base;
+    bool asked;
+  } cases[] = {{"PSIA", false}, {"IN-WC", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base);
+    units()[6] = "PSIG";
+    nv::model::set_hdr_text(1, c.base);
+    SetDefaults& w = open();
+    nv::platform::script_answers({NV_ID_YES, NV_ID_YES});
+    w.CMD_APPLY_ALL_Click();
+    std::vector<std::string> base;
+    for (const std::string& m : messages())
+      if (m.find("Base Pressure Unit") != std::string::npos) base.push_back(m);
+    if (c.asked)
+      EXPECT_EQ(base, (std::vector<std::string>{
+                          "The Base Pressure Unit Is Currently Set To 'IN-WC' - Change It To 'PSIA'...",
+                          "The Base Pressure Unit Has Been Changed - Ensure That The Current Value Is "
+                          "Appropriate..."}));
+    else
+      EXPECT_TRUE(base.empty()) << base.front();
+    EXPECT_EQ(nv::model::Get_Hdr_Text(1), "PSIA");
+    EXPECT_EQ(nv::model::Get_Hdr_Text(19), "PSIG");
+  }
+}
+
 TEST_F(DefaultAppliesTest, OnePageAppliesRefusalsAndTheProjectBuildersPath) {
   SetDefaults& w = open();
   // The hydraulic page alone: each node gets the values in its own units.
