@@ -136,7 +136,11 @@ std::vector<FieldAssignment> own_export_assignments(const std::string& key,
         {"L_UNITS", 10},
         {"EFFICIENCY", 11},
         {"ROUGHNESS", 38},
-        {"MAOP", 76}}},
+        {"MAOP", 76},
+        // The CSV export's longer names of the same items.
+        {"INSIDE_DIAMETER", 35},
+        {"WALL_ROUGHNESS", 38},
+        {"LENGTH_UNITS", 10}}},
       {"NI",
        {{"NODENAME", 301},
         {"PRESSURE", 302},
@@ -152,11 +156,18 @@ std::vector<FieldAssignment> own_export_assignments(const std::string& key,
   const std::vector<ImportItem> items = import_items(key);
   for (const std::string& field : fields)
     for (const auto& [name, code] : names->second) {
-      if (nv::platform::ascii_upper(field) != name) continue;
+      if (source_field_key(field) != name) continue;
       for (const ImportItem& item : items)
         if (item.code == code) out.push_back({field, item});
     }
   return out;
+}
+
+std::string source_field_key(const std::string& entry) {
+  std::string t = nv::platform::ascii_upper(nv::shell::Buffer_To_Text(entry));
+  const size_t digits = t.find_first_not_of("0123456789");
+  if (digits != 0 && digits != std::string::npos && t.compare(digits, 3, " - ") == 0) t.erase(0, digits + 3);
+  return t;
 }
 
 double import_latitude() {

@@ -22,15 +22,20 @@ struct ImportItem {
 // "VI_NODE", "VTXI"); none for another key.
 std::vector<ImportItem> import_items(const std::string& key);
 void Fill_Import_Items(const std::string& key, nv::lists::ListControl& control, int16_t clear);
-// The assignments a table of our own shapefile export takes before any were
-// chosen: each of its fields, in table order, that the export names after
-// an item of the list key ("PI" pipes, "NI" nodes), with that item.
+// The assignments a table of our own shapefile or CSV export takes before
+// any were chosen: each of its fields, in table order, that the export names
+// after an item of the list key ("PI" pipes, "NI" nodes), with that item. A
+// CSV column is given as its list entry ("3 - FROM_NODE").
 struct FieldAssignment {
   std::string field;
   ImportItem item;
 };
 std::vector<FieldAssignment> own_export_assignments(const std::string& key,
                                                     const std::vector<std::string>& fields);
+// The name of a source field as an assignment names it: a CSV column's
+// list entry ("3 - FROM_NODE") by its header name, upper-cased; a table's
+// field by itself.
+std::string source_field_key(const std::string& entry);
 
 double Scale_Offset(float scale, double offset, double value);
 // The latitude a reader converts its tolerance at: the middle of the

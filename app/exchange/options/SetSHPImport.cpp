@@ -191,11 +191,15 @@ void SetSHPImport::Form_Load() {
   // The last file's assignment keeps only the fields this file has; with
   // none of them left, this file is met as on a first use.
   const bool kept = !(table_type(t) || t == 16) || Grid->Keep_File_Sources();
-  if ((first_use || !kept) && t == 9) {
-    // Nothing chosen before: a table whose fields are named as our export
-    // names them is assigned field by field.
+  if ((first_use || !kept) && (t == 9 || t == 16)) {
+    // Nothing chosen before: a table or CSV file whose fields are named as
+    // our export names them is assigned field by field.
     int row = 0;
-    const std::vector<std::string> fields(names.begin(), names.begin() + std::clamp<int>(n, 0, kFieldSlots));
+    std::vector<std::string> fields(names.begin(), names.begin() + std::clamp<int>(n, 0, kFieldSlots));
+    if (t == 16) {
+      fields.clear();
+      for (int i = 0; i < Grid->csv_list().count(); ++i) fields.push_back(Grid->csv_list().caption(i));
+    }
     for (const FieldAssignment& a : own_export_assignments("PI", fields)) {
       if (++row >= Grid->kRows) break;
       Grid->GRD->setRowData(row, a.item.code);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "base/text_conversion.h"
+#include "exchange/import_tools.h"
 #include "exchange/options/option_files.h"
 #include "lists/pick_list_frame.h"
 #include "platform/ansi.h"
@@ -170,17 +171,19 @@ void AssignmentGrid::Clear_Texts() {
 }
 
 bool keep_file_sources(FlexGrid& grid, int rows, const nv::lists::ListControl& sources) {
-  auto key = [](const std::string& t) { return nv::platform::ascii_upper(nv::shell::Buffer_To_Text(t)); };
+  // A CSV column is known by its header name, wherever this file puts it.
   std::vector<std::string> have;
-  for (int i = 0; i < sources.count(); ++i) have.push_back(key(sources.caption(i)));
+  for (int i = 0; i < sources.count(); ++i) have.push_back(source_field_key(sources.caption(i)));
   bool any = false;
   for (int r = 1; r < rows && r < grid.Rows(); ++r) {
-    const std::string source = key(grid.TextMatrix(r, 0));
+    const std::string source = source_field_key(grid.TextMatrix(r, 0));
     if (source.empty()) continue;
-    if (std::find(have.begin(), have.end(), source) == have.end()) {
+    const auto at = std::find(have.begin(), have.end(), source);
+    if (at == have.end()) {
       grid.setTextMatrix(r, 0, "");
       continue;
     }
+    grid.setTextMatrix(r, 0, sources.caption(int(at - have.begin())));
     any = any || !nv::shell::Buffer_To_Text(grid.TextMatrix(r, 1)).empty();
   }
   return any;

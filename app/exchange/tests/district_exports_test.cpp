@@ -23,6 +23,7 @@
 #include "exchange/csv/csv_export.h"
 #include "exchange/dxf/SetDXFExport.h"
 #include "exchange/exchange_dispatch.h"
+#include "exchange/import_tools.h"
 #include "exchange/nodemerge/SetNodeImport.h"
 #include "exchange/options/SetSHPImport.h"
 #include "exchange/options/layer_dialogs.h"
@@ -405,6 +406,71 @@ TEST_F(DistrictExports, OwnPipeShapefileImportsBackWithItsFields) {
     EXPECT_NEAR(nd(b, 321), k.x2, 0.01);
     EXPECT_NEAR(nd(b, 322), k.y2, 0.01);
   }
+}
+
+// Our own CSV export of pipes, met by the CSV pipe import: each column the
+// export names after an item is assigned to it on a first use, and a later
+// file with the same columns in another order keeps every assignment, each
+// at its column's new place.
+TEST_F(DistrictExports, OwnPipeCsvIsAssignedByItsColumnNames) {
+  const std::map<std::string, std::string> expected = {
+      {"LINK_ID", "Link ID Number"},
+      {"FROM_NODE", "From Node Name"},
+      {"TO_NODE", "To Node Name"},
+      {"EQUATION", "Flow Equation"},
+      {"SIZE_TYPE", "Size/Type Code"},
+      {"INSIDE_DIAMETER", "Diameter (Inside Diameter Value)"},
+      {"WALL_ROUGHNESS", "Wall Roughness"},
+      {"DR_UNITS", "Diameter Units"},
+      {"LENGTH", "Length"},
+      {"LENGTH_UNITS", "Length Units"},
+      {"EFFICIENCY", "Efficiency"}};
+  const std::string csv = out + "pipes.csv";
+  Export_CSV_Pipe(csv);
+  ASSERT_FALSE(fs::exists(settings + "csvimp_p.ini"));
+  std::string header;
+  std::getline(std::ifstream(csv), header);
+  if (!header.empty() && header.back() == '\r') header.pop_back();
+  std::vector<std::string> columns;
+  for (std::stringstream in(header); std::getline(in, columns.emplace_back(), ',');) {
+  }
+  columns.pop_back();
+  // What the dialog assigns, by column name, with the column's number as
+  // its entry says it; the dialog is continued.
+  auto assigned_in = [&](const std::string& file, const std::vector<std::string>& order) {
+    exchange_state().Import_Type = 16;
+    exchange_state().Import_Source_Path = file;
+    std::map<std::string, std::string> assigned;
+    nv::shell::modal_driver() = [&](QDialog& d) {
+      auto* s = dynamic_cast<SetSHPImport*>(&d);
+      if (!s) return;
+      const nv::platform::FlexGrid& grid = *s->Grid->GRD;
+      for (int r = 1; r < grid.Rows(); ++r) {
+        const std::string entry = grid.TextMatrix(r, 0), item = grid.TextMatrix(r, 1);
+        if (entry.empty() || item.empty()) continue;
+        const std::string name = source_field_key(entry);
+        const auto at = std::find(order.begin(), order.end(), name);
+        EXPECT_NE(at, order.end()) << entry;
+        if (at != order.end()) EXPECT_EQ(entry, std::to_string(at - order.begin() + 1) + " - " + name);
+        assigned[name] = item;
+      }
+      s->CMD_CONTINUE_Click();
+    };
+    Show_SetSHPImport("Pipe Import Specifications...");
+    nv::shell::modal_driver() = nullptr;
+    return assigned;
+  };
+  EXPECT_EQ(assigned_in(csv, columns), expected);
+  ASSERT_TRUE(fs::exists(settings + "csvimp_p.ini"));
+  // The same columns, last first, in a file of its own.
+  const std::vector<std::string> reversed(columns.rbegin(), columns.rend());
+  const std::string later = out + "later.csv";
+  {
+    std::ofstream f(later, std::ios::binary);
+    for (size_t k = 0; k < reversed.size(); ++k) f << (k ? "," : "") << reversed[k];
+    f << "\r\n";
+  }
+  EXPECT_EQ(assigned_in(later, reversed), expected);
 }
 
 // The last file's field assignment meets a shapefile of other field names:
