@@ -233,6 +233,9 @@ SetPlot::SetPlot(QWidget* parent) : FormDialog(parent) {
   CMD_SETUP = new QPushButton("Printer &Setup", this);
   CMD_SETUP->setToolTip("Click To Select A Printer Or Change The Printer Settings");
   g0->addWidget(LBL[20], 9, 0), g0->addWidget(LST[3], 9, 1, 1, 2), g0->addWidget(CMD_SETUP, 9, 3);
+  LBL_COLOURS = new QLabel(this);
+  LBL_COLOURS->setWordWrap(true);
+  g0->addWidget(LBL_COLOURS, 10, 0, 1, 4);
 
   // Fonts.
   auto* g1 = new QGridLayout(FRM[1]);
@@ -345,6 +348,7 @@ SetPlot::SetPlot(QWidget* parent) : FormDialog(parent) {
   connect(CK_PLOT_C, &QCheckBox::toggled, this, [this] {
     enable_row(CK_PLOT_C, {LBL_CUST, DAT_C_FONT, UNITS_C, CK_BOLD_C});
   });
+  connect(OPT_LST, &QListWidget::itemChanged, this, [this] { Show_Colour_Note(); });
   connect(CMD_SETUP, &QPushButton::clicked, this, [this] { CMD_SETUP_Click(); });
   connect(CMD_CLOSE, &QPushButton::clicked, this, [this] { CMD_CLOSE_Click(); });
   connect(CMD_CANCEL, &QPushButton::clicked, this, [this] { CMD_CANCEL_Click(); });
@@ -354,6 +358,20 @@ SetPlot::SetPlot(QWidget* parent) : FormDialog(parent) {
 
 void SetPlot::enable_row(QCheckBox* box, std::initializer_list<QWidget*> controls) {
   for (QWidget* w : controls) w->setEnabled(box->isChecked());
+}
+
+void SetPlot::Show_Colour_Note() {
+  bool black_and_white = false;
+  for (int i = 0; i < OPT_LST->count(); ++i)
+    if (const QListWidgetItem* item = OPT_LST->item(i); item->data(Qt::UserRole).toInt() == ps::Black_And_White)
+      black_and_white = item->checkState() == Qt::Checked;
+  // The plot draws the network in its screen colours unless this option
+  // says otherwise; the legend is a window of the editor, not of the model.
+  LBL_COLOURS->setText(black_and_white
+                           ? "Colors: Plotted In Black And White - Untick \"Plot In Black And White\" On The "
+                             "Settings Tab To Plot The Colors Shown"
+                           : "Colors: Plotted As Shown - The Color Legend Window Is Not Plotted; Convert Color "
+                             "Legend To User Text To Plot It");
 }
 
 void SetPlot::Form_Load() {
@@ -413,6 +431,7 @@ void SetPlot::Form_Load() {
     item->setCheckState(o[e.slot] != 0 ? Qt::Checked : Qt::Unchecked);
   }
   OPT_LST->scrollToTop();
+  Show_Colour_Note();
   // The longest caption shows whole.
   OPT_LST->setMinimumWidth(OPT_LST->sizeHintForColumn(0) + 2 * OPT_LST->frameWidth() + 24);
   const bool ratio = ratio_method(design_method());

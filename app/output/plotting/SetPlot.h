@@ -58,12 +58,16 @@ class SetPlot : public nv::shell::FormDialog {
   QComboBox* LST_COPIES = nullptr;
   QLabel* LBL_COPIES = nullptr;
   QListWidget* OPT_LST = nullptr;
+  // Says what governs the plot's colours, beside the printer it goes to.
+  QLabel* LBL_COLOURS = nullptr;
   std::array<QRadioButton*, 5> OPT{};
   QPushButton *CMD_CLOSE = nullptr, *CMD_PLOT = nullptr, *CMD_CANCEL = nullptr;
   QLabel* LOGO = nullptr;
 
   void Form_Load();
   void Save_Plot_Settings();
+  // The colour note as the option list now stands.
+  void Show_Colour_Note();
   int16_t Check_Plot_Margins();
   void TB_Click();
   void CK_SCALE_Click();

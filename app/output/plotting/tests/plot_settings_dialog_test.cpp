@@ -293,6 +293,25 @@ TEST_F(SetPlotTest, SwitchingUnitsRelabelsWithoutConverting) {
   EXPECT_EQ(nv::model::graphic_settings().Drawing_Options[ps::Symbol_Unit], 1);
 }
 
+// The Page Layout tab, where a plot is started, says what governs the
+// plot's colours, and follows the option as it is ticked.
+TEST_F(SetPlotTest, ThePageSaysWhatGovernsThePlotsColours) {
+  SetPlot& p = open();
+  QListWidgetItem* bw = nullptr;
+  for (int i = 0; i < p.OPT_LST->count(); ++i)
+    if (p.OPT_LST->item(i)->text() == "Plot In Black And White") bw = p.OPT_LST->item(i);
+  ASSERT_NE(bw, nullptr);
+  ASSERT_EQ(bw->checkState(), Qt::Checked);
+  EXPECT_EQ(p.LBL_COLOURS->parentWidget(), p.FRM[0]);
+  EXPECT_EQ(p.LBL_COLOURS->text().toStdString(),
+            "Colors: Plotted In Black And White - Untick \"Plot In Black And White\" On The Settings Tab To "
+            "Plot The Colors Shown");
+  bw->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(p.LBL_COLOURS->text().toStdString(),
+            "Colors: Plotted As Shown - The Color Legend Window Is Not Plotted; Convert Color Legend To User "
+            "Text To Plot It");
+}
+
 TEST_F(SetPlotTest, ScreensOfTheThreeTabs) {
   nv::lists::list_seams().Saved_Views.push_back({"Plan A", 0, 0, 0, 0, 1});
   SetPlot& p = open();
