@@ -133,7 +133,8 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
     if (facilities == 0) {
       Write_Err(report, "Facility Table Not Found or Empty", 0);
     } else {
-      // Each row with a later row of the same ID; the item named is that row.
+      // Each row with a later row of the same ID; its item number counts the
+      // table's heading as item 1, so row 1 is item 2.
       std::unordered_map<int64_t, int32_t> seen;
       std::vector<int64_t> ids(size_t(facilities) + 1);
       std::vector<bool> repeated(size_t(facilities) + 1, false);
@@ -143,7 +144,7 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
         if (repeated[size_t(r)])
           Write_Err(
               report,
-              "Redundant Internal Index Values Found In Facility Table - Item Number " + std::to_string(r),
+              "Redundant Internal Index Values Found In Facility Table - Item Number " + std::to_string(r + 1),
               0);
     }
     const auto& att = nv::data::att_state().kinds[1].settings;

@@ -404,5 +404,25 @@ TEST_F(DataCheck, LinkIdsFacilitiesAndACancel) {
   EXPECT_EQ(std::count(l.begin(), l.end(), "Node Data..."), 0);
 }
 
+// A facility table whose rows share an ID names each row that a later row
+// repeats, by its item number in the facility table window (row 1 is item
+// 2); a table of distinct IDs, as a new model's, gives no such line.
+TEST_F(DataCheck, RepeatedFacilityIdsNameTheirItems) {
+  nv::editor::test::make_model({{0, 0}, {100, 0}}, {{1, 2}});
+  SetPdtVal(1, 5, "", 4), SetPdtVal(1, 9, "", 10), SetPdtVal(1, 11, "", 1), SetPdtVal(1, 7, "1", 0);
+  ASSERT_EQ(DefaultFac(), 4);
+  auto repeated = [](const std::vector<std::string>& l) {
+    std::vector<std::string> out;
+    for (const std::string& t : l)
+      if (t.rfind("Redundant Internal Index", 0) == 0) out.push_back(t);
+    return out;
+  };
+  EXPECT_TRUE(repeated(run({0})).empty());
+  // IDs 0, 30002, 0, 30005: the first row has a later one of its ID.
+  SetFacVal(3, 2, "", 0);
+  EXPECT_EQ(repeated(run({0})),
+            std::vector<std::string>{"Redundant Internal Index Values Found In Facility Table - Item Number 2"});
+}
+
 }  // namespace
 }  // namespace nv::checks::test
