@@ -25,6 +25,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "editing/fittings.h"
 #include "model/defaults_file.h"
 #include "model/file_moves.h"
 #include "model/header_file.h"
@@ -190,6 +191,8 @@ class Driver {
   // Per model.
   std::string source_, output_;
   int32_t sizing_ = 0;
+  // The sizing run chose sizes, which the results write into the records.
+  bool sized_ = false;
   int16_t first_read_ = 1, first_iteration_ = 1;
   int32_t solves_ = 0, preparations_ = 0;
   int32_t regulator_passes_ = 0, valve_passes_ = 0, compressor_passes_ = 0;
@@ -247,6 +250,7 @@ bool Driver::read_record(std::ifstream& in, int32_t record) {
 
 void Driver::start_model() {
   sizing_ = 0;
+  sized_ = false;
   first_read_ = first_iteration_ = 1;
   solves_ = preparations_ = 0;
   regulator_passes_ = valve_passes_ = compressor_passes_ = 0;
@@ -538,6 +542,7 @@ Driver::Step Driver::size() {
   }
   log_line(show_, "Performing Final Solution...");
   sizing_ = 0;
+  sized_ = true;
   diversity_passes_ = 0;
   c_.ResetPs();
   c_.ResetKdl();
@@ -649,6 +654,8 @@ Driver::Step Driver::save() {
   }
   if (!run_mode() && saved) {
     if (g_.Reset_Colours_Flag != 0 && c_.ResetPipeColors) c_.ResetPipeColors();
+    // The sizes the solve chose carry their fittings' lengths from now on.
+    if (sized_) nv::tables::Recount_All_Fitting_EqL();
     stamp_results(date, error, node);
   }
   const int32_t zero_nodes = saved ? log_zero_pressure_nodes() : 0;
