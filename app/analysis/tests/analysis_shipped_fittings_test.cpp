@@ -16,7 +16,10 @@
 #include "editing/fittings.h"
 #include "editor/join_pipes.h"
 #include "editor/selection/mass_update.h"
+#include "exchange/exchange_dispatch.h"
+#include "exchange/other/stoner_export.h"
 #include "lists/code_conversions.h"
+#include "model/defaults_file.h"
 #include "model/header_file.h"
 #include "output/reports/ViewOtherPict.h"
 #include "platform/num_text.h"
@@ -349,6 +352,61 @@ TEST_F(ShippedFittings, AJoinedPipeCountsTheFittingsItTakes) {
   ASSERT_EQ(pdt(1, 18), 2);
   ASSERT_NEAR(pdt(1, 93), kInside, 1e-5);
   EXPECT_NEAR(pdt(1, 19), 2 * on_pe, 2e-3 * on_pe) << "after the join";
+}
+
+// A millimetre model with its efficiencies in percent and its viscosity in
+// centipoise ("Cp"), exported to a PD file and read back into a new model,
+// solves to the drop it solved to: the 100 % pipe is 100 in the file, not
+// 10000; its elbow, which the file has no place for, is in its length; and
+// the viscosity is the centipoise value in the unit the file names.
+TEST_F(ShippedFittings, APdExportReadsBackIntoANewModelWithTheSameDrop) {
+  open_model();
+  auto& u = nv::shell::model_values().Unit_Names;
+  u[0] = "MM", u[2] = "Metres", u[3] = "Percent", u[6] = "Psi", u[8] = "Cfh";
+  nv::model::set_hdr_text(7, "Percent");
+  SetPdtVal(1, 11, "", 100);
+  // The fixture's gas, 7.23e-6 lbm/ft-s, in centipoise.
+  const double cp = 7.23e-6 / nv::shell::Get_Unit_Factor("VUS", "Cp");
+  nv::model::set_hdr_text(5, "Cp");
+  for (int32_t n = 1; n <= 2; ++n) SetNdtVal(n, 317, "", cp);
+  nv::model::defaults_state().Item_Default_Values[1] = nv::platform::format_fixed(cp, 9);
+  solve_from_menu();
+  ASSERT_EQ(solve_globals().Solve_Status, 1) << closed_log();
+  const double drop = absolute(1) - absolute(2);
+
+  std::string path = models + "roundtrip.pd";
+  nv::exchange::reset_exchange_log();
+  nv::exchange::Export_Stoner_PD(path);
+  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  const auto& log = nv::exchange::exchange_log().Export_Log;
+  EXPECT_NE(
+      std::find_if(log.begin(), log.end(),
+                   [](const std::string& l) {
+                     return l.find(
+                                "1 Pipe Written With The Equivalent Length Of Its Fittings Added To Its "
+                                "Length") != std::string::npos;
+                   }),
+      log.end());
+
+  nv::shell::New_Model(models + "Back", 1);
+  take_messages();
+  nv::exchange::reset_exchange_log();
+  nv::exchange::Import_Dispatch(1, models + "roundtrip.pd", 0, 1);
+  take_messages();
+  for (const std::string& l : nv::exchange::exchange_log().Import_Log)
+    EXPECT_EQ(l.find("Out Of Range"), std::string::npos) << l;
+  ASSERT_EQ(pdt(0, 100), 1);
+  EXPECT_NEAR(pdt(1, 11) * nv::shell::Get_Unit_Factor("EUS", nv::model::Get_Hdr_Text(7)), 1, 1e-6);
+  char b[300] = {};
+  EXPECT_NEAR(GetNdtVal(2, b, 317) * nv::shell::Get_Unit_Factor("VUS", nv::model::Get_Hdr_Text(5)), 7.23e-6,
+              1e-9);
+  EXPECT_NEAR(pdt(1, 95), kLength + fitting_length(kIgt, kInside), 1e-3);
+  solve_from_menu();
+  ASSERT_EQ(solve_globals().Solve_Status, 1) << closed_log();
+  const double back = absolute(1) - absolute(2);
+  RecordProperty("drop_psi", std::to_string(drop));
+  RecordProperty("drop_back_psi", std::to_string(back));
+  EXPECT_NEAR(back, drop, 2e-3 * drop);
 }
 
 }  // namespace
