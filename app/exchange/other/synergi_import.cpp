@@ -126,11 +126,12 @@ bool header(SynergiRun& r, float& viscosity) {
   first_row("systemchapter");
   viscosity = float(num(r, "viscosity"));
   nv::model::set_hdr_text(5, "Lbf-sec/Ft2");
-  auto& hg = nv::model::header_globals();
-  hg.Viscosity_Unit_Name = nv::model::Get_Hdr_Text(5);
-  hg.Viscosity_Unit_Factor = nv::shell::Get_Unit_Factor("VUS", hg.Viscosity_Unit_Name);
   nv::model::set_hdr_text(14, nv::shell::Num_To_Dll_Text(num(r, "maximumiterations")));
   nv::model::set_hdr_text(7, "Decimal");
+  // What the program derives from the header (unit factors, base
+  // conditions) follows the items just written, as after an open: the
+  // links' efficiencies are then checked, and later solved, in decimals.
+  nv::model::Load_Header_Globals();
   first_row("xyunits");
   const std::string unit = nv::platform::ascii_upper(Get_Import_Field(r, "unitabbreviation"));
   std::string name;
@@ -213,6 +214,14 @@ void nodes(SynergiRun& r, float viscosity) {
 void links(SynergiRun& r) {
   Import_Log_Line("", "", "Creating Pipe File", 0);
   nv::editor::Init_Pipe_Record(0, 0, 0);
+  {
+    // The template's efficiency is the defaults', in the defaults' unit; the
+    // links hold the header's.
+    char none[64] = {};
+    const double from = nv::shell::Get_Unit_Factor("EUS", nv::shell::model_values().Unit_Names[3]),
+                 to = nv::shell::Get_Unit_Factor("EUS", nv::model::Get_Hdr_Text(7));
+    if (from > 0 && to > 0) SetPdtVal(0, 11, "", GetPdtVal(0, none, 11) * from / to);
+  }
   each_row(r, "element", [&] {
     const int32_t element = id(r, "elementid");
     const int32_t from = find(r.node_of_id, id(r, "fromnodeid") + 1),

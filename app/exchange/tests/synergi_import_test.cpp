@@ -21,6 +21,7 @@
 #include "editor/tests/edit_test_support.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/tests/record_values.h"
+#include "model/defaults_file.h"
 #include "model/tests/model_test_support.h"
 #include "platform/ui_hooks.h"
 
@@ -233,6 +234,28 @@ TEST_F(SynergiImport, BendsInAnyNumberingAndTime) {
       EXPECT_EQ(GetVtxVal(kBends, 803), 0);
     }
   }
+}
+
+// A model whose efficiencies are percentages: the import writes the
+// header's efficiency unit as decimals and the program's factor follows it,
+// so the links' efficiencies, the template's 100 % among them, are decimals
+// that the data check and the solve both take so.
+TEST_F(SynergiImport, TheHeaderItWritesIsTheOneTheProgramReads) {
+  FakeHeader::get().items[7] = "Percent";
+  nv::shell::model_values().Unit_Names[3] = "Percent";
+  nv::shell::model_values().Efficiency_Unit_Factor = 0.01f;
+  nv::model::defaults_state().Item_Default_Values[3] = "100";
+  Db db;
+  // A pipe the gas-pipe table gives nothing: the template's values.
+  db.t["element"].second.push_back({"105", "10", "11", "1"});
+  MemorySource m = db.source();
+  import_synergi(m);
+  EXPECT_EQ(FakeHeader::get().items[7], "Decimal");
+  EXPECT_FLOAT_EQ(nv::shell::model_values().Efficiency_Unit_Factor, 1);
+  EXPECT_FLOAT_EQ(nv::shell::model_values().Base_Pressure_Psi, 14.65f);
+  EXPECT_FLOAT_EQ(float(pv(1, 11)), 0.95f);
+  ASSERT_EQ(links(), 6);
+  EXPECT_FLOAT_EQ(float(pv(6, 11)), 1);
 }
 
 // A bore that is not a size (no number, past a single, below 0 as the
