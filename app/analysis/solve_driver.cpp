@@ -25,8 +25,11 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "editing/fittings.h"
 #include "model/defaults_file.h"
+#include "model/file_moves.h"
 #include "model/header_file.h"
+#include "model/library_calls.h"
 #include "model/model_file_set.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
@@ -46,6 +49,9 @@ constexpr const char* kMessageTitle = "Norvanta Message...";
 constexpr int32_t kMaxTableRows = 32767;
 // SaveNV's buffers, as the solver sizes them.
 constexpr size_t kSolveTextSize = 257, kNodeNameSize = 41;
+// A run record's results are written under this mark beside the output and
+// take the output's names only when the solve completed.
+constexpr const char* kSolvingMark = ".nvsolving";
 
 bool g_terminated = false;
 
@@ -98,6 +104,71 @@ constexpr TableUse kTables[] = {
     {"The Well", 68, ".wpf", 125, nv::tables::kLutWell},
 };
 
+// A run record's own model in place of the open one while the record is
+// checked and solved: its header (units, solve settings, table names), the
+// values derived from it and its property tables. The open model's, or
+// none, come back when the record is done.
+class RecordModel {
+ public:
+  RecordModel() = default;
+  RecordModel(const RecordModel&) = delete;
+  RecordModel& operator=(const RecordModel&) = delete;
+  ~RecordModel() { close(); }
+  bool open(const std::string& source);
+  void close();
+
+ private:
+  bool active_ = false, had_header_ = false;
+  std::vector<std::string> header_;
+  nv::model::HeaderGlobals globals_;
+  nv::shell::ModelValues values_;
+  std::string current_, property_folder_;
+};
+
+void load_tables_quietly() {
+  int16_t recalc = 0, recolour = 0;
+  nv::tables::Load_Property_Tables(recalc, recolour);
+}
+
+bool RecordModel::open(const std::string& source) {
+  close();
+  auto& g = nv::shell::settings_globals();
+  const auto& calls = nv::model::library_calls();
+  had_header_ = calls.GetHdrAddress && calls.GetHdrAddress() != nullptr;
+  header_.assign(nv::model::kHeaderItems, std::string());
+  if (had_header_)
+    for (int i = 0; i < nv::model::kHeaderItems; ++i)
+      header_[size_t(i)] = Get_Hdr_Text(static_cast<int16_t>(i));
+  globals_ = nv::model::header_globals();
+  values_ = nv::shell::model_values();
+  current_ = g.Current_Model;
+  property_folder_ = g.Property_Folder;
+  active_ = true;
+  // The table loader and the header's readers take the model they serve
+  // from the current name.
+  g.Current_Model = source;
+  if (nv::model::Hdr_File_IO(4, source) != 0) return false;
+  if (g.Preferences[20] != 0)
+    g.Property_Folder = nv::shell::with_trailing_separator(nv::model::Get_Dir_Part(source));
+  load_tables_quietly();
+  return true;
+}
+
+void RecordModel::close() {
+  if (!active_) return;
+  active_ = false;
+  auto& g = nv::shell::settings_globals();
+  g.Current_Model = current_;
+  g.Property_Folder = property_folder_;
+  for (int i = 0; i < nv::model::kHeaderItems; ++i)
+    nv::model::set_hdr_text(static_cast<int16_t>(i), header_[size_t(i)]);
+  nv::model::header_globals() = globals_;
+  nv::shell::model_values() = values_;
+  if (had_header_) nv::model::Load_Header_Globals();
+  // With no model open this frees the record's tables.
+  load_tables_quietly();
+}
+
 class Driver {
  public:
   Driver(const std::string& run_file, int16_t show, int16_t no_sizing, int16_t new_log)
@@ -120,11 +191,14 @@ class Driver {
   // Per model.
   std::string source_, output_;
   int32_t sizing_ = 0;
+  // The sizing run chose sizes, which the results write into the records.
+  bool sized_ = false;
   int16_t first_read_ = 1, first_iteration_ = 1;
   int32_t solves_ = 0, preparations_ = 0;
   int32_t regulator_passes_ = 0, valve_passes_ = 0, compressor_passes_ = 0;
   int32_t customer_passes_ = 0, starved_passes_ = 0, diversity_passes_ = 0;
   PreparedKinds kinds_;
+  RecordModel record_model_;
   bool has_regs_ = false, has_valves_ = false, has_comps_ = false;
   bool customer_loads_ = false, starved_nodes_ = false;
   // Nodes the starved-node pass turned off: record, base and external status.
@@ -153,6 +227,9 @@ class Driver {
   Step save();
   Step terminate();
   void end();
+  void read_limits();
+  void stamp_results(const char* date, float error, const char* node);
+  bool move_results(const std::string& written);
   int32_t log_zero_pressure_nodes();
   bool log_not_finite_result();
   bool read_record(std::ifstream& in, int32_t record);
@@ -173,6 +250,7 @@ bool Driver::read_record(std::ifstream& in, int32_t record) {
 
 void Driver::start_model() {
   sizing_ = 0;
+  sized_ = false;
   first_read_ = first_iteration_ = 1;
   solves_ = preparations_ = 0;
   regulator_passes_ = valve_passes_ = compressor_passes_ = 0;
@@ -182,7 +260,9 @@ void Driver::start_model() {
   starved_.clear();
   records_before_.clear();
   records_saved_ = false;
-  g_.Last_Solved_Model = output_;
+  // A run record's output names the log only once its results are there:
+  // a record that fails leaves no file in it.
+  g_.Last_Solved_Model = run_mode() ? std::string() : output_;
   g_.Log_Indent = "   ";
 }
 
@@ -462,6 +542,7 @@ Driver::Step Driver::size() {
   }
   log_line(show_, "Performing Final Solution...");
   sizing_ = 0;
+  sized_ = true;
   diversity_passes_ = 0;
   c_.ResetPs();
   c_.ResetKdl();
@@ -484,6 +565,37 @@ bool Driver::log_not_finite_result() {
   return kind != 0;
 }
 
+void Driver::stamp_results(const char* date, float error, const char* node) {
+  nv::model::set_hdr_text(kSolveDate,
+                          nv::shell::Make_Dll_Buffer(std::string(date, strnlen(date, kSolveTextSize))));
+  nv::model::set_hdr_text(kLargestError, nv::shell::Num_To_Dll_Text(error));
+  nv::model::set_hdr_text(kLargestErrorNode,
+                          nv::shell::Make_Dll_Buffer(std::string(node, strnlen(node, kNodeNameSize))));
+}
+
+// A run record's files, written under their own names, take the output's:
+// the records and the header last, so a set that could not take every name
+// is not taken for a solved model. False when a file could not be moved.
+bool Driver::move_results(const std::string& written) {
+  if (written == output_) return true;
+  std::vector<std::string> exts = nv::model::Temp_Set_Extensions(written);
+  auto rank = [](const std::string& ext) {
+    const std::string e = upper(ext);
+    if (e.rfind(".HDR", 0) == 0) return 2;
+    return e.rfind(".NDT", 0) == 0 || e.rfind(".PDT", 0) == 0 ? 1 : 0;
+  };
+  std::stable_sort(exts.begin(), exts.end(),
+                   [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
+  for (const std::string& ext : exts) {
+    const std::string from = written + ext, to = output_ + ext;
+    if (!nv::model::file_op_allowed(nv::model::FileOp::Move, from, to)) return false;
+    std::error_code ec;
+    std::filesystem::rename(native(from), native(to), ec);
+    if (ec) return false;
+  }
+  return true;
+}
+
 Driver::Step Driver::save() {
   log_line(show_, "Saving Results...");
   auto& sw = g_.Exception_Switches;
@@ -493,13 +605,17 @@ Driver::Step Driver::save() {
     const int items[10] = {11, 12, 13, 14, 15, 16, 17, 18, 22, 23};
     for (int i = 0; i < 10; ++i) sw[static_cast<size_t>(i)] = nv::shell::Text_To_Int16(opts[items[i]]);
   }
+  // A run record solved into another model writes beside it under a name
+  // of its own: the output's files are replaced only by a completed solve.
+  const std::string written = output_ != source_ ? output_ + kSolvingMark : output_;
   bool copied = true;
-  if (output_ != source_) {
+  if (written != output_) {
+    nv::model::Remove_Temp_Set(written);
     // A copy that failed half way would have the results written over a
     // partial file set: nothing is saved then.
     auto& result = nv::shell::settings_globals().Dialog_Result;
     result = 0;
-    nv::model::Copy_Model_Files(source_, output_);
+    nv::model::Copy_Model_Files(source_, written);
     copied = result == 0;
   }
   char date[kSolveTextSize] = {};
@@ -507,35 +623,40 @@ Driver::Step Driver::save() {
   float error = 0;
   // The records as they were, for a solution that proves to be none.
   if (!run_mode()) keep_records_before();
-  const int32_t r = copied ? c_.SaveNV(native(output_).c_str(), date, &error, node, sw.data()) : -1;
-  const bool saved = r != -1;
+  int32_t r = copied ? c_.SaveNV(native(written).c_str(), date, &error, node, sw.data()) : -1;
+  bool saved = r != -1;
   if (saved && log_not_finite_result()) {
     // The records take back what they held before the solve.
     free_model_arrays(c_);
     restore_records();
+    if (written != output_) nv::model::Remove_Temp_Set(written);
     g_.Solve_Status = -1;
     failure_ = -1;
     log_line(show_, "* Solution Not Complete *");
     nv::platform::process_events();
     return Step::End;
   }
+  if (saved && run_mode()) {
+    // The output's header is the record's, with this solve's results, in
+    // the form a save from the menu gives it.
+    stamp_results(date, error, node);
+    if (!nv::model::Write_Hdr_Block(written + ".hdr")) saved = false;
+  }
+  if (saved && (r & 0xFFFF) != 0) {
+    log_line(show_, "Creating Exceptions Report...");
+    Add_Exceptions_To_Log(written);
+  }
+  if (saved && !move_results(written)) saved = false;
+  if (written != output_) nv::model::Remove_Temp_Set(written);
   if (!saved) {
     // Nothing was written: the header keeps its results and the model its state.
     log_line(show_, "Error Saving Results...");
   }
   if (!run_mode() && saved) {
     if (g_.Reset_Colours_Flag != 0 && c_.ResetPipeColors) c_.ResetPipeColors();
-    nv::model::set_hdr_text(kSolveDate,
-                            nv::shell::Make_Dll_Buffer(std::string(date, strnlen(date, sizeof date))));
-    nv::model::set_hdr_text(kLargestError, nv::shell::Num_To_Dll_Text(error));
-    nv::model::set_hdr_text(kLargestErrorNode,
-                            nv::shell::Make_Dll_Buffer(std::string(node, strnlen(node, sizeof node))));
-  } else if (run_mode()) {
-    Save_Solve_Log(output_);
-  }
-  if (saved && (r & 0xFFFF) != 0) {
-    log_line(show_, "Creating Exceptions Report...");
-    Add_Exceptions_To_Log(output_);
+    // The sizes the solve chose carry their fittings' lengths from now on.
+    if (sized_) nv::tables::Recount_All_Fitting_EqL();
+    stamp_results(date, error, node);
   }
   const int32_t zero_nodes = saved ? log_zero_pressure_nodes() : 0;
   free_model_arrays(c_);
@@ -557,6 +678,11 @@ Driver::Step Driver::save() {
     log_line(show_, "* Iteration Limit Exceeded *");
   } else {
     log_line(show_, "* Solution Not Complete *");
+  }
+  // The output's log holds the run so far, its closing line included.
+  if (run_mode() && saved) {
+    g_.Last_Solved_Model = output_;
+    Save_Solve_Log(output_);
   }
   nv::platform::process_events();
   return g_.Solve_Status < 0 ? Step::End : Step::Next;
@@ -618,9 +744,6 @@ void Driver::run() {
       nv::model::Delete_File_If_Exists(current + ".plg");
     }
   }
-  iteration_limit_ = nv::model::Get_Hdr_Whole(kIterationLimit);
-  divergence_limit_ = nv::model::Get_Hdr_Whole(kDivergenceLimit);
-  diversity_ = static_cast<int16_t>(nv::model::Get_Hdr_Whole(kDiversity, INT16_MIN, INT16_MAX));
   analysis_seams().Grd_Close_Item_Pages();
 
   if (!calls_complete(c_)) {
@@ -678,10 +801,11 @@ void Driver::run() {
       nv::shell::model_file_calls().Save_Model(current, 1);
     }
     log_line(show_, "Preparing Data For Solution...");
-    if (run_mode() && !check_files()) {
+    if (run_mode() && (!check_files() || !record_model_.open(source_))) {
       failure_ = -1;
       break;
     }
+    read_limits();
     sizing_ = no_sizing_ != 0 ? 0 : nv::model::Get_Hdr_Whole(kSizePipes);
     if (!check_units() || !check_tables()) {
       failure_ = -1;
@@ -715,9 +839,17 @@ void Driver::run() {
           break;
       }
     }
+    record_model_.close();
     if (step == Step::End) break;
   }
+  record_model_.close();
   end();
+}
+
+void Driver::read_limits() {
+  iteration_limit_ = nv::model::Get_Hdr_Whole(kIterationLimit);
+  divergence_limit_ = nv::model::Get_Hdr_Whole(kDivergenceLimit);
+  diversity_ = static_cast<int16_t>(nv::model::Get_Hdr_Whole(kDiversity, INT16_MIN, INT16_MAX));
 }
 
 }  // namespace

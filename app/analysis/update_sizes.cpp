@@ -11,6 +11,7 @@
 #include "base/shell_messages.h"
 #include "base/text_conversion.h"
 #include "choosers/choose_file.h"
+#include "editing/fittings.h"
 #include "editing/undo_journal.h"
 #include "output/reports/ViewOtherPict.h"
 #include "platform/ansi.h"
@@ -104,6 +105,7 @@ int32_t Update_Sizes_From_Base(const std::string& base) {
           out.print_line(" " + nv::platform::vb_cstr(pdt(p, 1)) + "\t" + mine + "\t" + theirs);
           nv::editor::Undo_Save_Pipe(p, new_step, 0);
           SetPdtVal(p, 7, nv::shell::Make_Dll_Buffer(theirs).c_str(), 0);
+          nv::tables::Recount_Pipe_Fitting_EqL(p);
         }
         out.print_line("");
       }

@@ -163,6 +163,18 @@ float Calc_Pipe_Fitting_EqL(int32_t record) {
   return link_eql(record, OwnerWalk{static_cast<int32_t>(pdt(record, 1)), fitting_count()});
 }
 
+void Recount_Pipe_Fitting_EqL(int32_t record) {
+  if (pdt(record, 18) == 0)
+    SetPdtVal(record, 19, "", 0);
+  else if (fitting_table_usable())
+    SetPdtVal(record, 19, "", Calc_Pipe_Fitting_EqL(record));
+}
+
+void Recount_All_Fitting_EqL() {
+  char none[22] = {};
+  if (fitting_table_usable() && GetFdtVal(0, none, 907) > 0) Recalc_All_Fitting_EqL();
+}
+
 void Recalc_All_Fitting_EqL() {
   nv::shell::Set_Busy_Pointer(-1);
   const int32_t pipes = std::max(0, static_cast<int32_t>(pdt(0, 100)));

@@ -20,6 +20,12 @@ void Copy_Pipe_Fittings(int32_t source_id, int16_t n, int32_t new_id);
 void Delete_Pipe_Fittings(int32_t link_id, int16_t n, int16_t journal, int16_t& new_step);
 float Calc_Pipe_Fitting_EqL(int32_t record);
 void Recalc_All_Fitting_EqL();
+// Every road that sets a pipe's size, unit, equation or fittings stores the
+// length at once by the one rule: counted from its stored fittings, 0 with
+// none; left as it is while the fitting table cannot be used.
+void Recount_Pipe_Fitting_EqL(int32_t record);
+// The same for every pipe, when the model has fittings.
+void Recount_All_Fitting_EqL();
 float Calc_Fitting_List_EqL(const std::string& size, float diameter_factor, int16_t equation,
                             float length_factor, const std::vector<std::string>& names, int16_t n);
 // rows: the fitting-table rows the list's entries carry (0 not in the table).

@@ -10,6 +10,7 @@
 #include "editing/edit_fields.h"
 #include "editing/edit_pipes.h"
 #include "editing/edit_seams.h"
+#include "editing/fittings.h"
 #include "editing/highlight.h"
 #include "editing/undo_journal.h"
 #include "editwin/editor_seams.h"
@@ -275,6 +276,8 @@ void CMD_Join_Pipe(int32_t& P1, int32_t& P2, int16_t& new_step) {
   set_pd(P1, 18, fitted);
   set_pd(P1, 19, equivalent);
   if (fitted != 0) Move_Pipe_Fittings(pdi(P2, 1), pdi(P2, 18), id1, new_step);
+  // The joined pipe's fittings counted by the rule, on its size and unit.
+  nv::tables::Recount_Pipe_Fitting_EqL(P1);
   set_pd(P1, 32, 1);
   UpdatePXY(P1, first_new, next, 0);
   if (segments) edit_seams().Join_Pipe_Segments(P1, P2, link1, link2, s1, s2, j.number);

@@ -134,7 +134,7 @@ void match_fittings(int32_t base, int32_t target, int16_t& new_step) {
     Undo_Save_Fitting(int32_t(GetFdtVal(0, b, 907)) + 1, new_step);
     nv::tables::Copy_Pipe_Fittings(pdi(base, 1), int16_t(n), target_id);
     // Counted in the target's own length unit, which the match may not copy.
-    if (nv::tables::fitting_table_usable()) set_pd(target, 19, nv::tables::Calc_Pipe_Fitting_EqL(target));
+    nv::tables::Recount_Pipe_Fitting_EqL(target);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "editing/command_support.h"
 #include "editing/edit_fields.h"
 #include "editing/edit_seams.h"
+#include "editing/fittings.h"
 #include "editing/highlight.h"
 #include "editing/undo_journal.h"
 #include "editor/join_pipes.h"
@@ -120,6 +121,7 @@ void CMD_Remove_Fittings() {
   // owner has, and would bring them back.
   edit_seams().Delete_Pipe_Fittings(pdi(pipe, 1), pdi(pipe, 18), 1, new_step);
   set_pd(pipe, 18, 0);
+  nv::tables::Recount_Pipe_Fitting_EqL(pipe);
   nv::shell::Set_Solution_State(0);
   Log_Pipe_Change(command_state().Running_Cmd, pipe, 0);
   Hilit_Pipe_Off(pipe, 1);

@@ -32,11 +32,6 @@
 namespace nv::exchange {
 namespace {
 
-void recount_fittings() {
-  char none[22] = {};
-  if (nv::tables::fitting_table_usable() && GetFdtVal(0, none, 907) > 0) nv::tables::Recalc_All_Fitting_EqL();
-}
-
 // Two spaces before a progress line, "..." after a tail that does not end
 // in "!", and the middle shortened from its start until the line fits.
 std::string log_line(const std::string& head, const std::string& middle, const std::string& tail,
@@ -313,7 +308,7 @@ void Import_Dispatch(int16_t type, std::string path, int16_t mode, int16_t log) 
     // Nodes the source gave no atmospheric pressure take the model's method's.
     if (g.Dialog_Result != -1 && g.Dialog_Result != -2) nv::editor::Fill_Nodes_Patm(nodes_before + 1);
     // Fittings an import attached count at once, as a reopen would count them.
-    if (g.Dialog_Result != -1 && g.Dialog_Result != -2) recount_fittings();
+    if (g.Dialog_Result != -1 && g.Dialog_Result != -2) nv::tables::Recount_All_Fitting_EqL();
     if (editor_open()) nv::editor::editor_seams().CMD_Zoom_All();
     if (mode == 0) {
       // A failed import is not saved over the model: what it left stays

@@ -195,9 +195,14 @@ int16_t Hdr_File_IO(int16_t mode, std::string_view name) {
   Set_File_Version_Fields(0);
   set_hdr_text(92, std::to_string(nv::shell::model_values().Design_Method));
   set_hdr_text(112, std::to_string(nv::shell::model_values().Design_Results_Current));
-  std::string path = nv::shell::to_native_path(name);
-  if (c.HdrIo) c.HdrIo(path.c_str(), kHeaderTag, 0);
+  Write_Hdr_Block(name);
   return 0;
+}
+
+bool Write_Hdr_Block(std::string_view path) {
+  const LibraryCalls& c = library_calls();
+  const std::string native = nv::shell::to_native_path(path);
+  return c.HdrIo && c.HdrIo(native.c_str(), kHeaderTag, 0) >= 0;
 }
 
 void Load_Header_Globals() {

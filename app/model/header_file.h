@@ -36,6 +36,9 @@ void reset_header_globals();
 
 // mode 4 reads <name>.hdr; any other mode writes the whole path name.
 int16_t Hdr_File_IO(int16_t mode, std::string_view name);
+// The store's header as it stands, written to the whole path name in the
+// one form every save of a header takes.
+bool Write_Hdr_Block(std::string_view path);
 std::string Get_Hdr_Text(int16_t item);
 // The unit a node's atmosphere is held in: the system pressure's (header
 // item 19), as absolute ("PSIG" names "PSIA"); psia where the item names no

@@ -18,6 +18,7 @@
 #include "base/text_conversion.h"
 #include "base/window_seams.h"
 #include "choosers/choose_file.h"
+#include "editing/fittings.h"
 #include "editwin/command_icons.h"
 #include "lists/code_conversions.h"
 #include "lists/item_vocabulary.h"
@@ -885,6 +886,8 @@ void ViewFacility::CMD_APPLY_Click() {
   for (const auto& [from, to] : renamed_) table_seams().Move_Item_Facility(from, to);
   renamed_.clear();
   Apply_Fac_Defaults();
+  // The equations the pipes took are their fittings' too.
+  nv::tables::Recount_All_Fitting_EqL();
   if (orphaned > 0)
     msg_box(std::to_string(orphaned) +
                 " Pipes Have A Facility Type No Longer In The Table - They Take The Unspecified Facility "

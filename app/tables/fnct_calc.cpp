@@ -13,6 +13,7 @@
 #include "data/attributes/att_types.h"
 #include "data/attributes/record_access.h"
 #include "editing/cust_loads.h"
+#include "editing/fittings.h"
 #include "editing/undo_journal.h"
 #include "editor/selection/mass_update.h"
 #include "editor/selection/query_engine.h"
@@ -272,6 +273,7 @@ void Apply_Field_Update(int16_t field, const std::string& value_in, int16_t rela
         if (result == 2) SetColorPXY(r, 0, 0, 1);
         if (result == 3) {
           Reset_Pipe_Fac_Defaults(r, r);
+          nv::tables::Recount_Pipe_Fitting_EqL(r);
           SetColorPXY(r, 0, 0, 1);
         }
         break;

@@ -35,6 +35,8 @@ void write_load(char* buf, double value, const char* units) {
 }  // namespace
 
 NV_EXPORT double GetCdtVal(int32_t index, char* text, int32_t code) {
+  // The record file's record size, with a model in the store or none.
+  if (code == 497) return 214;
   auto& r = records();
   // Above the count there is no customer: same answer as below 0.
   if (index < 0 || index > r.cdt.count) return -1;

@@ -198,6 +198,8 @@ NV_EXPORT double CalcVolPno(int32_t index, double m, double d) {
 }
 
 NV_EXPORT double GetPdtVal(int32_t index, char* text, int32_t code) {
+  // The record file's record size, with a model in the store or none.
+  if (code == 108) return 280;
   auto& r = records();
   if (index < 0 || index > r.pdt.count) return -1;
   Pdt* pp = r.pdt.at(index);

@@ -108,6 +108,9 @@ int32_t connected_pipe_count(int32_t index) {
 }  // namespace
 
 NV_EXPORT double GetNdtVal(int32_t index, char* text, int32_t code) {
+  // A record file's record size holds with no model in the store (a run
+  // file's models are read from their files).
+  if (code == 397) return 220;
   auto& r = records();
   if (index < 0 || index > r.ndt.count) return -1;
   Ndt* np = r.ndt.at(index);

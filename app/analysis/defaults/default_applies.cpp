@@ -16,6 +16,7 @@
 #include "base/shell_messages.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "editing/fittings.h"
 #include "editing/undo_journal.h"
 #include "editwin/editor_state.h"
 #include "model/header_file.h"
@@ -186,9 +187,14 @@ int16_t SetDefaults::Set_Values(int16_t& new_step) {
     SetPdtVal(p, 34, "", group);
     if (int32_t(pipe_val(p, 17)) != facility) facility_changed = true;
     SetPdtVal(p, 17, "", facility);
+    nv::tables::Recount_Pipe_Fitting_EqL(p);
     SetPdtVal(p, 32, "", 1);
   }
-  if (facility_changed) nv::tables::Apply_Fac_Defaults();
+  if (facility_changed) {
+    // A facility's equation is a fitting's too.
+    nv::tables::Apply_Fac_Defaults();
+    nv::tables::Recount_All_Fitting_EqL();
+  }
   nv::shell::Set_Busy_Pointer(pointer);
   nv::shell::Set_Solution_State(0);
   return 0;
@@ -237,6 +243,7 @@ void SetDefaults::Apply_Units(int16_t& new_step) {
     SetPdtVal(p, 92, "", fd);
     SetPdtVal(p, 13, f_unit.c_str(), 0);
     SetPdtVal(p, 97, "", flow_factor(f_unit, fh * node_val(int32_t(pipe_val(p, 81)), 320)));
+    nv::tables::Recount_Pipe_Fitting_EqL(p);
     SetPdtVal(p, 32, "", 1);
   }
   const std::string c_unit = defaults_text(LST_CQ);
@@ -299,9 +306,14 @@ int16_t SetDefaults::Set_Misc(int16_t& new_step) {
     SetPdtVal(p, 34, "", group);
     if (int32_t(pipe_val(p, 17)) != facility) facility_changed = true;
     SetPdtVal(p, 17, "", facility);
+    nv::tables::Recount_Pipe_Fitting_EqL(p);
     SetPdtVal(p, 32, "", 1);
   }
-  if (facility_changed) nv::tables::Apply_Fac_Defaults();
+  if (facility_changed) {
+    // A facility's equation is a fitting's too.
+    nv::tables::Apply_Fac_Defaults();
+    nv::tables::Recount_All_Fitting_EqL();
+  }
   nv::shell::Set_Busy_Pointer(pointer);
   nv::shell::Set_Solution_State(0);
   return 0;

@@ -3,12 +3,14 @@
 // starved-node passes of the solve loop.
 #include <QTabWidget>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "analysis/SetSolve.h"
 #include "analysis/solve_driver.h"
 #include "analysis/solve_entry.h"
 #include "analysis/tests/analysis_test_support.h"
+#include "editing/fittings.h"
 #include "solver/tests/solver_hand.h"
 
 namespace nv::analysis::test {
@@ -130,6 +132,40 @@ TEST_F(SolvePassesTest, SizingOnARealNetwork) {
         4, solver_test::hand_k(4, inside[static_cast<size_t>(r)], p.length), pa * pa, pb * pb);
     EXPECT_NEAR(GetPdtVal(r, buf, 98), hand, 1e-3 * std::fabs(hand) + 0.05) << r;
   }
+}
+
+// The sizes a sizing solve chooses carry their pipes' fittings at once:
+// each pipe's elbow (the shipped "ELL 2", 5.17 ft at 2.067 in.) is counted
+// on the size chosen, by the fifth power of the bores under equation 4.
+TEST_F(SolvePassesTest, SizingCountsTheFittingsOfTheSizesItChose) {
+  // The fitting table is in use with the regulator table.
+  for (const char* t : {"fitting.fpf", "regulator.rpf"})
+    std::filesystem::copy_file(std::filesystem::path(NV_SOURCE_DIR) / "properties" / t, settings + t);
+  set_hdr_text(64, "fitting");
+  set_hdr_text(66, "regulator");
+  set_hdr_text(122, "1");
+  load_tables();
+  ReallocFdt(3);
+  char buf[300];
+  for (int32_t r = 1; r <= 3; ++r) {
+    SetFdtVal(r, 903, "", GetPdtVal(r, buf, 1));
+    SetFdtVal(r, 901, "ELL 2", 0);
+    SetFdtVal(r, 902, "", 1);
+    SetPdtVal(r, 18, "", 1);
+  }
+  nv::tables::Recalc_All_Fitting_EqL();
+  ASSERT_NEAR(GetPdtVal(1, buf, 19), 5.17, 1e-3);
+  const auto lines = solve_with_sizing();
+  ASSERT_TRUE(has_line(lines, "   Performing Final Solution...")) << closed_log();
+  bool grown = false;
+  for (int32_t r = 1; r <= 3; ++r) {
+    const double d = GetPdtVal(r, buf, 93);
+    grown = grown || d > 2.1;
+    EXPECT_NEAR(GetPdtVal(r, buf, 19), 5.17 * std::pow(d / 2.067, 5.0),
+                2e-3 * 5.17 * std::pow(d / 2.067, 5.0))
+        << r << " at " << d;
+  }
+  EXPECT_TRUE(grown);
 }
 
 TEST_F(SolvePassesTest, SizingTableSwappedInAndBack) {

@@ -3,9 +3,11 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 
 #include "analysis/solve_driver.h"
 #include "analysis/solve_entry.h"
@@ -36,12 +38,56 @@ class RunFileTest : public SolveTest {
 
   void SetUp() override {
     SolveTest::SetUp();
+    // A model's header read from its file has all six tables in use: the
+    // shipped ones beside the fixture's pipe table.
+    for (const char* t : {"compressor.cpf", "fitting.fpf", "regulator.rpf", "valve.vpf", "well.wpf"})
+      fs::copy_file(fs::path(NV_SOURCE_DIR) / "properties" / t, settings + t);
     fs::create_directories(models + "sub");
-    make_network("m1", nodes, pipes, false);
-    make_network("m2", nodes, pipes, false);
-    make_network("sub/m3", nodes, pipes, false);
+    for (const char* m : {"m1", "m2", "sub/m3"}) {
+      make_network(m, nodes, pipes, false);
+      name_own_units(m);
+    }
     make_network("open", nodes, pipes, true);
     run = models + "batch.run";
+  }
+  // A header file's items, one a line, after the tag.
+  std::vector<std::string> header_items(const std::string& name) {
+    std::istringstream in(bytes(models + name + ".hdr"));
+    std::vector<std::string> items;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      items.push_back(line);
+    }
+    return items;
+  }
+  void set_header_items(const std::string& name, const std::map<int, std::string>& set) {
+    std::vector<std::string> items = header_items(name);
+    for (const auto& [item, text] : set) items.at(static_cast<size_t>(item)) = text;
+    std::ofstream out(models + name + ".hdr", std::ios::binary | std::ios::trunc);
+    out << "NV10.0\r\n";
+    for (const std::string& i : items) out << i << "\r\n";
+  }
+  // A run model's own header names the units its records are written in,
+  // as the open model's does (the fixture's network and pipe table).
+  void name_own_units(const std::string& name) {
+    set_header_items(name, {{65, "pipes"},
+                            {12, "Cfh"},
+                            {1, "Psi"},
+                            {2, "60"},
+                            {3, "Fahrenheit"},
+                            {4, "Feet"},
+                            {5, "Lbm/Ft-sec"},
+                            {7, "Decimal"},
+                            {11, "0.01"}});
+  }
+  // Every file under the folder, by its path inside it.
+  std::map<std::string, std::string> folder_files(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+      if (e.is_regular_file()) out[fs::relative(e.path(), folder).string()] = bytes(e.path().string());
+    return out;
   }
   void write_run(const std::string& bytes) {
     std::ofstream o(run, std::ios::binary);
@@ -85,6 +131,111 @@ TEST_F(RunFileTest, ThreeRecordsSolveFromFiles) {
   // The open model is untouched, its log included.
   EXPECT_EQ(open_files(), before);
   EXPECT_EQ(nv::model::Get_Hdr_Text(33), "0");
+  // The output's header is its model's in the form a save from the menu
+  // writes: CR-LF kept, the model's texts kept, the results stamped.
+  const std::string hdr = bytes(models + "o1.hdr");
+  EXPECT_EQ(std::count(hdr.begin(), hdr.end(), '\n'), std::count(hdr.begin(), hdr.end(), '\r')) << hdr;
+  const auto source = header_items("m1"), solved = header_items("o1");
+  ASSERT_EQ(solved.size(), source.size());
+  for (size_t i = 0; i < source.size(); ++i) {
+    // 98 to 100 the results; 120 to 125 are in use whenever a header is read.
+    // An item left empty takes its default on any read, as on an open.
+    if ((i >= 98 && i <= 100) || (i >= 120 && i <= 125) || source[i].empty()) continue;
+    EXPECT_EQ(solved[i], source[i].substr(0, source[i].find_last_not_of(' ') + 1)) << "item " << i;
+  }
+  EXPECT_EQ(solved[98].rfind("On ", 0), 0u) << solved[98];
+  // The largest error as the menu's solve writes it, a plain number.
+  EXPECT_TRUE(std::isfinite(std::stod(solved[99]))) << solved[99];
+  EXPECT_EQ(solved[99].find(".000000"), std::string::npos) << solved[99];
+  // The log as the menu's solve writes it, ending with its closing line.
+  const std::string log1 = bytes(models + "o1.slg");
+  const std::string tail = "   Solution Complete.\r\n\r\n";
+  ASSERT_GE(log1.size(), tail.size());
+  EXPECT_EQ(log1.substr(log1.size() - tail.size()), tail) << log1;
+}
+
+// Each record is checked and solved by its own model's header and tables,
+// whether another model is open or none.
+TEST_F(RunFileTest, EachRecordIsSolvedByItsOwnModel) {
+  nv::shell::Close_Model(1, 0);
+  ASSERT_TRUE(nv::shell::settings_globals().Current_Model.empty());
+  write_run(run_record("m1", "alone"));
+  solve_run();
+  EXPECT_EQ(count_lines("   Solution Complete."), 1) << closed_log();
+  // Another model open, whose efficiencies are percentages and whose
+  // base pressure unit is not named: neither is the record's.
+  make_network("other", nodes, pipes, true);
+  nv::model::set_hdr_text(7, "Percent");
+  nv::model::set_hdr_text(1, "");
+  solve_globals().Solve_Log_Text.clear();
+  write_run(run_record("m1", "beside"));
+  solve_run();
+  EXPECT_EQ(count_lines("   Solution Complete."), 1) << closed_log();
+  EXPECT_EQ(bytes(models + "beside.ndt"), bytes(models + "alone.ndt"));
+  EXPECT_EQ(bytes(models + "beside.pdt"), bytes(models + "alone.pdt"));
+  // The open model's header and units as they were.
+  EXPECT_EQ(nv::model::Get_Hdr_Text(7), "Percent");
+  EXPECT_EQ(nv::model::Get_Hdr_Text(1), "");
+  EXPECT_EQ(nv::shell::settings_globals().Current_Model, models + "other");
+  // A record whose own header names no base pressure unit is refused by
+  // it, the open model's naming one.
+  nv::model::set_hdr_text(1, "Psi");
+  set_header_items("m2", {{1, ""}});
+  solve_globals().Solve_Log_Text.clear();
+  write_run(run_record("m2", "o2"));
+  solve_run();
+  take_messages();
+  EXPECT_EQ(count_lines("   The Base Pressure Unit Of The Model Is Not Named - Model Not Solved..."), 1)
+      << closed_log();
+  EXPECT_FALSE(fs::exists(models + "o2.ndt"));
+}
+
+// A run record whose solve ends in a pressure that is not a number leaves
+// every file of the output's folder as it was, a solved model there
+// included, with another model open and with none.
+TEST_F(RunFileTest, FailedSolveLeavesTheOutputFolderAsItWas) {
+  fs::create_directories(models + "outs");
+  write_run(run_record("m1", "outs\\out"));
+  solve_run();
+  ASSERT_EQ(count_lines("   Solution Complete."), 1) << closed_log();
+  std::ofstream(models + "outs/out.vtx") << "the vertices";
+  // The same network with every node's gravity not a number.
+  make_network("bad", nodes, pipes, false);
+  name_own_units("bad");
+  {
+    std::fstream f(models + "bad.ndt", std::ios::binary | std::ios::in | std::ios::out);
+    const float nan = std::nanf("");
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      f.seekp(static_cast<std::streamoff>(i * 220 + 118));
+      f.write(reinterpret_cast<const char*>(&nan), 4);
+    }
+  }
+  // Writing the record files emptied the store: the other model open again.
+  make_network("open", nodes, pipes, true);
+  write_run(run_record("bad", "outs\\out"));
+  for (const bool open : {true, false}) {
+    if (!open) nv::shell::Close_Model(1, 0);
+    const auto before = folder_files(models + "outs");
+    solve_globals().Solve_Log_Text.clear();
+    solve_run();
+    take_messages();
+    const auto lines = log_lines();
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) {
+                             return l.rfind("   Pressure Is Not A Number At Node - ", 0) == 0;
+                           }),
+              lines.end())
+        << open << "\n"
+        << closed_log();
+    EXPECT_EQ(count_lines("   * Solution Not Complete *"), 1) << open;
+    const auto after = folder_files(models + "outs");
+    EXPECT_EQ(after.size(), before.size()) << open;
+    for (const auto& [name, content] : before) {
+      auto it = after.find(name);
+      ASSERT_NE(it, after.end()) << open << " " << name;
+      EXPECT_TRUE(it->second == content) << open << " " << name;
+    }
+  }
 }
 
 struct Refusal {

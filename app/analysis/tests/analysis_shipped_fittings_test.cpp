@@ -9,13 +9,19 @@
 #include <fstream>
 
 #include "analysis/tests/shipped_samples_support.h"
+#include "analysis/update_sizes.h"
 #include "base/unit_factors.h"
 #include "checks/SetDataCheck.h"
 #include "checks/data_check.h"
 #include "editing/fittings.h"
+#include "editor/join_pipes.h"
 #include "editor/selection/mass_update.h"
+#include "exchange/exchange_dispatch.h"
+#include "exchange/other/stoner_export.h"
 #include "lists/code_conversions.h"
+#include "model/defaults_file.h"
 #include "model/header_file.h"
+#include "output/reports/ViewOtherPict.h"
 #include "platform/num_text.h"
 #include "platform/qt/flex_grid.h"
 #include "solver/tests/solver_hand.h"
@@ -283,6 +289,124 @@ TEST_F(ShippedFittings, AMillimetreBoreOfNoRowIsTakenInInchesEverywhere) {
   expect_solved_drop(kIgt, hand, kBore);
   // And the data check's diameter-to-length ratio sees 3.5 in. on 74.66 ft.
   for (const std::string& l : data_check_lines()) EXPECT_EQ(l.find("Ratio"), std::string::npos) << l;
+}
+
+// The roads that give a pipe another size count its fittings at once, by
+// the rule of a reopen. Equation 4 moves a length of pipe to another bore
+// by the fifth power of the bores: the shipped elbow, 5.17 ft at 2.067 in.,
+// is 5.17 x (4.026 / 2.067)^5 = 144.93 ft on "4 STEEL" (4.026 in.).
+TEST_F(ShippedFittings, EveryRoadThatResizesAPipeCountsItsFittingsAtOnce) {
+  constexpr double kSteel = 4.026;
+  const double on_steel = kEll * std::pow(kSteel / kEllDiameter, 5.0);
+  ASSERT_NEAR(on_steel, 144.93, 0.01);
+  const double on_pe = kEll * std::pow(kInside / kEllDiameter, 5.0);
+  open_model();
+  SetPdtVal(1, 5, "", 4);
+  nv::tables::Recalc_All_Fitting_EqL();
+  ASSERT_NEAR(pdt(1, 19), on_pe, 1e-3 * on_pe);
+
+  // Update Sizes From A Base Model: the base holds the pipe as "4 STEEL".
+  const std::string saved_code = "2 PE";
+  SetPdtVal(1, 7, "4 STEEL", 0);
+  ASSERT_GE(SavePipe(0, nv::shell::to_native_path(models + "basesizes").c_str()), 0);
+  SetPdtVal(1, 7, saved_code.c_str(), 0);
+  ASSERT_NEAR(pdt(1, 93), kInside, 1e-5);
+  EXPECT_EQ(Update_Sizes_From_Base(models + "basesizes"), 1);
+  nv::output::Unload_ViewOtherPict();
+  ASSERT_NEAR(pdt(1, 93), kSteel, 1e-5);
+  EXPECT_NEAR(pdt(1, 19), on_steel, 1e-3 * on_steel) << "after the update from the base";
+  // The solve between takes the new length at once.
+  expect_solved_drop(Law{4, 5.0, 1.0}, on_steel, kSteel);
+}
+
+// Two pipes joined, each with the shipped elbow: the joined pipe takes the
+// first one's size ("2 PE") and holds both elbows, counted on that size,
+// not the sum of the lengths each had on its own size (the second's on
+// "4 STEEL", 144.93 ft).
+TEST_F(ShippedFittings, AJoinedPipeCountsTheFittingsItTakes) {
+  make_network("Join", {{"S", 60, 0, true}, {"A", 0, 0, false}, {"B", 0, -kLoad, false}},
+               {{1, 2, kLength}, {2, 3, kLength}});
+  nv::model::set_hdr_text(65, "pipe");
+  nv::model::set_hdr_text(64, "fitting");
+  nv::model::set_hdr_text(122, "1");
+  load_tables();
+  ASSERT_TRUE(nv::tables::fitting_table_usable());
+  ReallocFdt(2);
+  for (int32_t p = 1; p <= 2; ++p) {
+    SetPdtVal(p, 7, p == 1 ? "2 PE" : "4 STEEL", 0);
+    SetPdtVal(p, 5, "", 4);
+    SetFdtVal(p, 903, "", pdt(p, 1));
+    SetFdtVal(p, 901, "ELL 2", 0);
+    SetFdtVal(p, 902, "", 1);
+    SetPdtVal(p, 18, "", 1);
+  }
+  nv::tables::Recalc_All_Fitting_EqL();
+  const double on_pe = kEll * std::pow(kInside / kEllDiameter, 5.0);
+  const double on_steel = kEll * std::pow(4.026 / kEllDiameter, 5.0);
+  ASSERT_NEAR(pdt(1, 19), on_pe, 1e-3 * on_pe);
+  ASSERT_NEAR(pdt(2, 19), on_steel, 1e-3 * on_steel);
+  int32_t first = 1, second = 2;
+  int16_t step = 1;
+  nv::editor::CMD_Join_Pipe(first, second, step);
+  take_messages();
+  ASSERT_EQ(pdt(1, 18), 2);
+  ASSERT_NEAR(pdt(1, 93), kInside, 1e-5);
+  EXPECT_NEAR(pdt(1, 19), 2 * on_pe, 2e-3 * on_pe) << "after the join";
+}
+
+// A millimetre model with its efficiencies in percent and its viscosity in
+// centipoise ("Cp"), exported to a PD file and read back into a new model,
+// solves to the drop it solved to: the 100 % pipe is 100 in the file, not
+// 10000; its elbow, which the file has no place for, is in its length; and
+// the viscosity is the centipoise value in the unit the file names.
+TEST_F(ShippedFittings, APdExportReadsBackIntoANewModelWithTheSameDrop) {
+  open_model();
+  auto& u = nv::shell::model_values().Unit_Names;
+  u[0] = "MM", u[2] = "Metres", u[3] = "Percent", u[6] = "Psi", u[8] = "Cfh";
+  nv::model::set_hdr_text(7, "Percent");
+  SetPdtVal(1, 11, "", 100);
+  // The fixture's gas, 7.23e-6 lbm/ft-s, in centipoise.
+  const double cp = 7.23e-6 / nv::shell::Get_Unit_Factor("VUS", "Cp");
+  nv::model::set_hdr_text(5, "Cp");
+  for (int32_t n = 1; n <= 2; ++n) SetNdtVal(n, 317, "", cp);
+  nv::model::defaults_state().Item_Default_Values[1] = nv::platform::format_fixed(cp, 9);
+  solve_from_menu();
+  ASSERT_EQ(solve_globals().Solve_Status, 1) << closed_log();
+  const double drop = absolute(1) - absolute(2);
+
+  std::string path = models + "roundtrip.pd";
+  nv::exchange::reset_exchange_log();
+  nv::exchange::Export_Stoner_PD(path);
+  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  const auto& log = nv::exchange::exchange_log().Export_Log;
+  EXPECT_NE(
+      std::find_if(log.begin(), log.end(),
+                   [](const std::string& l) {
+                     return l.find(
+                                "1 Pipe Written With The Equivalent Length Of Its Fittings Added To Its "
+                                "Length") != std::string::npos;
+                   }),
+      log.end());
+
+  nv::shell::New_Model(models + "Back", 1);
+  take_messages();
+  nv::exchange::reset_exchange_log();
+  nv::exchange::Import_Dispatch(1, models + "roundtrip.pd", 0, 1);
+  take_messages();
+  for (const std::string& l : nv::exchange::exchange_log().Import_Log)
+    EXPECT_EQ(l.find("Out Of Range"), std::string::npos) << l;
+  ASSERT_EQ(pdt(0, 100), 1);
+  EXPECT_NEAR(pdt(1, 11) * nv::shell::Get_Unit_Factor("EUS", nv::model::Get_Hdr_Text(7)), 1, 1e-6);
+  char b[300] = {};
+  EXPECT_NEAR(GetNdtVal(2, b, 317) * nv::shell::Get_Unit_Factor("VUS", nv::model::Get_Hdr_Text(5)), 7.23e-6,
+              1e-9);
+  EXPECT_NEAR(pdt(1, 95), kLength + fitting_length(kIgt, kInside), 1e-3);
+  solve_from_menu();
+  ASSERT_EQ(solve_globals().Solve_Status, 1) << closed_log();
+  const double back = absolute(1) - absolute(2);
+  RecordProperty("drop_psi", std::to_string(drop));
+  RecordProperty("drop_back_psi", std::to_string(back));
+  EXPECT_NEAR(back, drop, 2e-3 * drop);
 }
 
 }  // namespace

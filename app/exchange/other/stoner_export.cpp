@@ -79,7 +79,13 @@ PdUnits pd_units() {
   u.model_temperature = nv::model::Get_Hdr_Text(3);
   u.temperature = writer_unit(Quantity::Temperature, u.model_temperature);
   u.elevation = writer_unit(Quantity::Elevation, nv::model::Get_Hdr_Text(4));
-  u.e = inverse(factor("EUS", names[3]));
+  // A link's efficiency is held in the model's efficiency unit (header item
+  // 7); the file carries it in the unit of the model defaults, the unit a
+  // reading of the file gives it.
+  u.e = factor("EUS", nv::model::Get_Hdr_Text(7)) * inverse(factor("EUS", names[3]));
+  // The default viscosity is held in the model's viscosity unit.
+  u.v = u.v / factor("VUS", nv::model::Get_Hdr_Text(5));
+  if (!std::isfinite(u.v) || u.v == 0) u.v = 1;
   return u;
 }
 float to_pd_temperature(const PdUnits& u, float t) {
@@ -173,7 +179,15 @@ bool write_pd(const std::string& file, const PdUnits& u, const std::vector<std::
 
   Export_Log_Line("", "", "Creating NCE Chapter", 0);
   out.print_line("NCE");
-  const double model_efficiency = factor("EUS", nv::model::Get_Hdr_Text(7));
+  // A pipe record has no place for fittings: their equivalent length,
+  // held in the pipe's own length unit, goes into its length.
+  int32_t fitted = 0;
+  auto length_with_fittings = [&](int32_t r) {
+    const double extra = pval(r, 19) * pval(r, 94);
+    if (pval(r, 18) == 0 || !(extra > 0) || !std::isfinite(extra)) return pval(r, 95);
+    ++fitted;
+    return pval(r, 95) + extra;
+  };
   const double heat = factor("HVUS", nv::model::Get_Hdr_Text(9));
   auto end_word = [&](int32_t r, int32_t index_code, int32_t name_code) {
     const int32_t n = int32_t(pval(r, index_code));
@@ -193,7 +207,7 @@ bool write_pd(const std::string& file, const PdUnits& u, const std::vector<std::
       // Diameter and roughness from inches into the file's unit: the
       // store's roughness is in the pipe's own diameter unit.
       line += std::string("  ") + equation_key(int32_t(pval(r, 5))) + "  " + value_form(pval(r, 93) * u.d) +
-              "  " + value_form(pval(r, 95) * u.l) + "  " + value_form(pval(r, 11) * u.e) + "  " +
+              "  " + value_form(length_with_fittings(r) * u.l) + "  " + value_form(pval(r, 11) * u.e) + "  " +
               value_form(nv::tables::Pipe_Roughness_Inches(r) * u.d);
       rec(line);
     } else if (type == 1) {
@@ -217,8 +231,7 @@ bool write_pd(const std::string& file, const PdUnits& u, const std::vector<std::
         // The store holds the table's diameters and lengths in inches and
         // feet already, whatever units the table file gave them in.
         line += "  " + value_form(GetFLutVal(row, key, 11) * u.d) + "  " +
-                value_form(GetFLutVal(row, key, 12) * u.l) + "  " +
-                value_form(pval(r, 11) * model_efficiency) + "  " +
+                value_form(GetFLutVal(row, key, 12) * u.l) + "  " + value_form(pval(r, 11) * u.e) + "  " +
                 value_form(GetFLutVal(row, key, 15) * u.d) + "  0  0  '" + size + "'";
       } else {
         line += " 0  0  0  0  '" + size + " *Not Found In LUT*'";
@@ -233,6 +246,13 @@ bool write_pd(const std::string& file, const PdUnits& u, const std::vector<std::
     }
   }
   rec("ZZZZ");
+  if (fitted > 0)
+    Export_Log_Line(
+        std::to_string(fitted) +
+            (fitted == 1 ? " Pipe Written With The Equivalent Length Of Its Fittings Added To Its Length"
+                         : " Pipes Written With The Equivalent Length Of Their Fittings Added To "
+                           "Their Length"),
+        "", "", 0);
 
   Export_Log_Line("", "", "Creating Node Chapter", 0);
   out.print_line("NODE");

@@ -448,6 +448,9 @@ bool closing_steps(PdRun& r) {
   set(9, r.heat_unit);
   set(11, nv::shell::Num_To_Dll_Text(r.flow_tolerance));
   set(12, r.flow.name);
+  // What the program derives from the header follows the items just
+  // written, as after an open.
+  nv::model::Load_Header_Globals();
 
   Import_Log_Line("", "", "Processing Connectivity", 0);
   const int32_t links = int32_t(r.links.size()) - 1;

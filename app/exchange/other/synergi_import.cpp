@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
@@ -126,11 +128,12 @@ bool header(SynergiRun& r, float& viscosity) {
   first_row("systemchapter");
   viscosity = float(num(r, "viscosity"));
   nv::model::set_hdr_text(5, "Lbf-sec/Ft2");
-  auto& hg = nv::model::header_globals();
-  hg.Viscosity_Unit_Name = nv::model::Get_Hdr_Text(5);
-  hg.Viscosity_Unit_Factor = nv::shell::Get_Unit_Factor("VUS", hg.Viscosity_Unit_Name);
   nv::model::set_hdr_text(14, nv::shell::Num_To_Dll_Text(num(r, "maximumiterations")));
   nv::model::set_hdr_text(7, "Decimal");
+  // What the program derives from the header (unit factors, base
+  // conditions) follows the items just written, as after an open: the
+  // links' efficiencies are then checked, and later solved, in decimals.
+  nv::model::Load_Header_Globals();
   first_row("xyunits");
   const std::string unit = nv::platform::ascii_upper(Get_Import_Field(r, "unitabbreviation"));
   std::string name;
@@ -213,6 +216,14 @@ void nodes(SynergiRun& r, float viscosity) {
 void links(SynergiRun& r) {
   Import_Log_Line("", "", "Creating Pipe File", 0);
   nv::editor::Init_Pipe_Record(0, 0, 0);
+  {
+    // The template's efficiency is the defaults', in the defaults' unit; the
+    // links hold the header's.
+    char none[64] = {};
+    const double from = nv::shell::Get_Unit_Factor("EUS", nv::shell::model_values().Unit_Names[3]),
+                 to = nv::shell::Get_Unit_Factor("EUS", nv::model::Get_Hdr_Text(7));
+    if (from > 0 && to > 0) SetPdtVal(0, 11, "", GetPdtVal(0, none, 11) * from / to);
+  }
   each_row(r, "element", [&] {
     const int32_t element = id(r, "elementid");
     const int32_t from = find(r.node_of_id, id(r, "fromnodeid") + 1),
@@ -295,41 +306,36 @@ void vertices(SynergiRun& r) {
     if (Import_Point_Fits(x, y, Get_Import_Field(r, "elementid")))
       points.push_back({id(r, "elementid") + 1, x, y, id(r, "sequencenumber")});
   });
-  // A link's line starts at the first of its rows still unused: from there
-  // it takes the first unused row numbered 0, then 1, 2... until a number
-  // is missing. The rows of each number of each link wait in row order, so
-  // that a line takes each row in constant time whatever the numbering.
+  // A link's line starts at the first of its rows still unused and takes,
+  // in the order of their numbers, one unused row of each number the link
+  // has, whatever its first number and its steps; a number given twice
+  // starts a second line at its second row. The rows of each link wait by
+  // number in row order, and a number whose rows are used is dropped, so a
+  // line takes each row in logarithmic time whatever the numbering.
   struct Waiting {
     std::vector<std::size_t> rows;
     std::size_t next = 0;
   };
-  std::unordered_map<uint64_t, Waiting> waiting;
-  auto key = [](int32_t link_id, int32_t sequence) {
-    return (uint64_t(uint32_t(link_id)) << 32) | uint32_t(sequence);
-  };
+  std::unordered_map<int32_t, std::map<int32_t, Waiting>> waiting;
   for (std::size_t i = 0; i < points.size(); ++i)
-    if (points[i].sequence >= 0) waiting[key(points[i].link_id, points[i].sequence)].rows.push_back(i);
-  auto take = [&](int32_t link_id, int32_t sequence) -> Point* {
-    auto it = waiting.find(key(link_id, sequence));
-    if (it == waiting.end() || it->second.next == it->second.rows.size()) return nullptr;
-    return &points[it->second.rows[it->second.next++]];
-  };
+    if (points[i].sequence >= 0) waiting[points[i].link_id][points[i].sequence].rows.push_back(i);
   char none[64] = {};
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (points[i].sequence < 0) continue;
     const int32_t link = find(r.link_of_id, points[i].link_id);
     if (link == 0) continue;
     int32_t first = 0, last = 0;
-    for (int32_t s = 0;; ++s) {
-      Point* q = take(points[i].link_id, s);
-      if (!q) break;
-      Point& p = *q;
+    auto& numbers = waiting[points[i].link_id];
+    for (auto it = numbers.begin(); it != numbers.end();) {
+      Waiting& w = it->second;
+      Point& p = points[w.rows[w.next++]];
       int32_t v = 0;
       Add_Import_Vertex(v, int32_t(GetPdtVal(link, none, 1)), p.x, p.y, 0, 0, r.undo);
       if (v == 0) throw DatabaseError("no room for another vertex");
       p.sequence = -1;
       if (first == 0) first = v;
       last = v;
+      it = w.next == w.rows.size() ? numbers.erase(it) : std::next(it);
     }
     if (first == 0) continue;
     SetPdtVal(link, 28, "", 4);

@@ -197,9 +197,10 @@ TEST_F(StonerExport, EveryLinkKindLineByLine) {
   EXPECT_EQ(pd[19], "     MAXITER=100");
   EXPECT_EQ(pd[20], "     SUPER=YES");
   EXPECT_EQ(pd[21], "     TOLERANCE FLOW=.5");
-  // The viscosity in lbf-s/ft2 over the table's factor to lbm/ft-s.
+  // The model's viscosity unit is the one the file names, lbf-s/ft2: the
+  // default is written as it is held.
   EXPECT_EQ(pd[22].substr(0, 16), "     VISCOSITY= ");
-  EXPECT_NEAR(num(pd[22].substr(16)), 2.17e-07 / 32.174, 2.17e-07 / 32.174 * 2e-3);
+  EXPECT_NEAR(num(pd[22].substr(16)), 2.17e-07, 2.17e-07 * 2e-3);
   const std::vector<std::string> rest = {"     ZZZZ",
                                          "NCE",
                                          "     1  N_1  N2  IG   6.065   100   .95   .0007",
@@ -280,7 +281,9 @@ TEST_F(StonerExport, MetricConversionsAgainstFactorsWorkedOutHere) {
   near(value(pd[15], 22), 15);
   near(value(pd[18], 19), 300 - 273.15);
   near(value(pd[21], 20), 1000 * mmcfd);
-  near(value(pd[22], 15), 0.000672 / cp);
+  // The default viscosity is held in the model's unit, centipoise, the
+  // unit the file names.
+  near(value(pd[22], 15), 0.000672);
   const auto pipe = words_of(pd[25]);
   ASSERT_EQ(pipe.size(), 8u);
   near(num(pipe[4]), 6.065 * mm);

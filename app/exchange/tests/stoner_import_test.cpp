@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "base/model_io.h"
+#include "base/unit_factors.h"
 #include "editing/undo_restore.h"
 #include "editor/tests/edit_test_support.h"
 #include "exchange/exchange_dispatch.h"
@@ -280,6 +281,9 @@ TEST_F(StonerImport, OurOwnExportReadsBack) {
   EXPECT_NEAR(std::stod(ptext(1, 7)), 6 * 25.4, 1e-3);
   EXPECT_NEAR(pv(1, 93), 6, 1e-4);
   EXPECT_EQ(FakeHeader::get().items[1], "Inches H2O");
+  // What the program derives from the header follows it at once.
+  EXPECT_FLOAT_EQ(nv::shell::model_values().Pressure_Unit_Factor,
+                  float(nv::shell::Get_Unit_Factor("PUS", "Inches H2O")));
   EXPECT_NEAR(pv(2, 95), 0.25, 1e-4);  // the set pressure, back in psi
   EXPECT_NEAR(nd(3, 364), 1, 1e-4);
   EXPECT_EQ(nd(3, 321), 100);

@@ -21,6 +21,7 @@
 #include "editor/tests/edit_test_support.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/tests/record_values.h"
+#include "model/defaults_file.h"
 #include "model/tests/model_test_support.h"
 #include "platform/ui_hooks.h"
 
@@ -179,10 +180,13 @@ TEST_F(SynergiImport, ACompleteDatabase) {
     EXPECT_EQ(GetVtxVal(v, 803), 10.0 * v);
     EXPECT_EQ(GetVtxVal(v, 801), 101);
   }
+  // The regulator's bends numbered 0 and 2: both, in their order.
   EXPECT_EQ(pv(2, 28), 4);
   EXPECT_EQ(pv(2, 106), 4);
-  EXPECT_EQ(pv(2, 107), 4);
-  EXPECT_EQ(GetVtxVal(0, 807), 4);
+  EXPECT_EQ(pv(2, 107), 5);
+  EXPECT_EQ(GetVtxVal(4, 804), 50);
+  EXPECT_EQ(GetVtxVal(5, 804), 150);
+  EXPECT_EQ(GetVtxVal(0, 807), 5);
   // The store's counters stand above the IDs the database gave.
   EXPECT_GE(nd(0, 369), 13);
   EXPECT_GE(pv(0, 101), 105);
@@ -191,11 +195,11 @@ TEST_F(SynergiImport, ACompleteDatabase) {
   for (int32_t n = 1; n <= 3; ++n) EXPECT_LT(int16_t(GetNdtChanged(n)), 0);
 }
 
-// A line starts at the first of its link's rows still unused and takes the
-// first unused row of 0, 1, 2... until a number is missing; links' rows
-// interleaved, a number twice, a line begun again. Then 20,000 bends of one
-// link numbered from 1 (no line) and from 0 (one line in order), each in
-// time linear in the bends.
+// A line starts at the first of its link's rows still unused and takes one
+// unused row of each number the link has, in the order of the numbers;
+// links' rows interleaved, a number twice, a line begun again. Then 20,000
+// bends of one link numbered from 0, from 1, and from 7 in steps of 3:
+// every bend in its order, each in time linear in the bends.
 TEST_F(SynergiImport, BendsInAnyNumberingAndTime) {
   Db db;
   db.t["gnodes"].second = {{"100", "1", "0", "1"}, {"101", "2", "0", "0"}, {"100", "3", "0", "0"},
@@ -203,14 +207,14 @@ TEST_F(SynergiImport, BendsInAnyNumberingAndTime) {
                            {"100", "7", "0", "1"}};
   MemorySource m = db.source();
   import_synergi(m);
-  ASSERT_EQ(GetVtxVal(0, 807), 6);
-  const double xs[] = {3, 1, 2, 5, 6, 7};
-  for (int32_t v = 1; v <= 6; ++v) EXPECT_EQ(GetVtxVal(v, 803), xs[v - 1]) << v;
-  EXPECT_EQ(pv(1, 106), 5);  // the second line of 100 is its line
-  EXPECT_EQ(pv(1, 107), 6);
-  EXPECT_EQ(pv(2, 106), 3);
-  EXPECT_EQ(pv(2, 107), 4);
-  for (int from : {1, 0}) {
+  ASSERT_EQ(GetVtxVal(0, 807), 7);
+  const double xs[] = {3, 1, 4, 2, 5, 6, 7};
+  for (int32_t v = 1; v <= 7; ++v) EXPECT_EQ(GetVtxVal(v, 803), xs[v - 1]) << v;
+  EXPECT_EQ(pv(1, 106), 6);  // the second line of 100 is its line
+  EXPECT_EQ(pv(1, 107), 7);
+  EXPECT_EQ(pv(2, 106), 4);
+  EXPECT_EQ(pv(2, 107), 5);
+  for (const auto& [from, step] : {std::pair{1, 1}, std::pair{0, 1}, std::pair{7, 3}}) {
     nv::editor::test::make_model({}, {});
     reset_exchange_log();
     start_undo();
@@ -219,20 +223,40 @@ TEST_F(SynergiImport, BendsInAnyNumberingAndTime) {
     g.clear();
     constexpr int kBends = 20000;
     for (int k = 0; k < kBends; ++k)
-      g.push_back({"100", std::to_string(k), "0", std::to_string(kBends - 1 - k + from)});
+      g.push_back({"100", std::to_string(k), "0", std::to_string((kBends - 1 - k) * step + from)});
     MemorySource big = many.source();
     const auto t0 = std::chrono::steady_clock::now();
     import_synergi(big);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     EXPECT_LT(seconds, 3.0) << from;  // 16 s here when every bend gathered the later ones again
-    if (from == 1) {
-      EXPECT_EQ(GetVtxVal(0, 807), 0);
-    } else {
-      ASSERT_EQ(GetVtxVal(0, 807), kBends);
-      EXPECT_EQ(GetVtxVal(1, 803), kBends - 1);  // number 0 is the last row
-      EXPECT_EQ(GetVtxVal(kBends, 803), 0);
-    }
+    ASSERT_EQ(GetVtxVal(0, 807), kBends) << from;
+    EXPECT_EQ(GetVtxVal(1, 803), kBends - 1) << from;  // the lowest number is the last row
+    EXPECT_EQ(GetVtxVal(kBends, 803), 0) << from;
+    EXPECT_EQ(pv(1, 106), 1) << from;
+    EXPECT_EQ(pv(1, 107), kBends) << from;
   }
+}
+
+// A model whose efficiencies are percentages: the import writes the
+// header's efficiency unit as decimals and the program's factor follows it,
+// so the links' efficiencies, the template's 100 % among them, are decimals
+// that the data check and the solve both take so.
+TEST_F(SynergiImport, TheHeaderItWritesIsTheOneTheProgramReads) {
+  FakeHeader::get().items[7] = "Percent";
+  nv::shell::model_values().Unit_Names[3] = "Percent";
+  nv::shell::model_values().Efficiency_Unit_Factor = 0.01f;
+  nv::model::defaults_state().Item_Default_Values[3] = "100";
+  Db db;
+  // A pipe the gas-pipe table gives nothing: the template's values.
+  db.t["element"].second.push_back({"105", "10", "11", "1"});
+  MemorySource m = db.source();
+  import_synergi(m);
+  EXPECT_EQ(FakeHeader::get().items[7], "Decimal");
+  EXPECT_FLOAT_EQ(nv::shell::model_values().Efficiency_Unit_Factor, 1);
+  EXPECT_FLOAT_EQ(nv::shell::model_values().Base_Pressure_Psi, 14.65f);
+  EXPECT_FLOAT_EQ(float(pv(1, 11)), 0.95f);
+  ASSERT_EQ(links(), 6);
+  EXPECT_FLOAT_EQ(float(pv(6, 11)), 1);
 }
 
 // A bore that is not a size (no number, past a single, below 0 as the

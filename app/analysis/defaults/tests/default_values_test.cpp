@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "analysis/defaults/SetDefaults.h"
 #include "analysis/tests/analysis_test_support.h"
 #include "base/model_io.h"
+#include "editing/fittings.h"
 #include "editing/undo_journal.h"
 #include "editing/undo_restore.h"
 #include "editwin/editor_state.h"
@@ -422,6 +424,36 @@ TEST_F(DefaultAppliesTest, TheBasePressureUnitIsOfferedAbsolute) {
     EXPECT_EQ(nv::model::Get_Hdr_Text(1), "PSIA");
     EXPECT_EQ(nv::model::Get_Hdr_Text(19), "PSIG");
   }
+}
+
+// Apply All gives a pipe with an elbow (the shipped "ELL 2", 5.17 ft at
+// 2.067 in.) the size "4 STEEL": its elbow is counted on 4.026 in. at once,
+// by the fifth power of the bores under its equation, 5.17 x (4.026 /
+// 2.067)^5 = 144.93 ft, not kept at its 2-inch length until a reopen.
+TEST_F(DefaultAppliesTest, ApplyAllCountsTheFittingsOnTheSizeItSets) {
+  write_pipe_table(settings + "pipes.ppf", {{kPipeCode, kPipeInside}, {"4 STEEL", 4.026}});
+  std::filesystem::copy_file(std::filesystem::path(NV_SOURCE_DIR) / "properties" / "fitting.fpf",
+                             settings + "fitting.fpf");
+  nv::model::set_hdr_text(64, "fitting");
+  nv::model::set_hdr_text(122, "1");
+  load_tables();
+  ReallocFdt(1);
+  SetFdtVal(1, 903, "", p(1, 1));
+  SetFdtVal(1, 901, "ELL 2", 0);
+  SetFdtVal(1, 902, "", 1);
+  SetPdtVal(1, 18, "", 1);
+  SetPdtVal(1, 5, "", 4);
+  nv::tables::Recalc_All_Fitting_EqL();
+  ASSERT_NEAR(p(1, 19), 5.17, 1e-3);
+  dv()[0] = "4 STEEL";
+  SetDefaults& w = open();
+  nv::platform::script_answers({NV_ID_YES});
+  w.CMD_APPLY_ALL_Click();
+  ASSERT_EQ(pt(1, 7), "4 STEEL");
+  ASSERT_NEAR(p(1, 93), 4.026, 1e-5);
+  const double hand = 5.17 * std::pow(4.026 / 2.067, 5.0);
+  ASSERT_NEAR(hand, 144.93, 0.01);
+  EXPECT_NEAR(p(1, 19) * p(1, 94), hand, 1e-3 * hand);
 }
 
 TEST_F(DefaultAppliesTest, OnePageAppliesRefusalsAndTheProjectBuildersPath) {
