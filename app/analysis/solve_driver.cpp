@@ -62,6 +62,13 @@ void log_line(int16_t show, const std::string& text) {
   Add_Solve_Log_Line(show, solve_globals().Log_Indent + text);
 }
 int32_t critical(const std::string& text) { return nv::platform::msg_box(text, kErrorTitle, NV_MB_CRITICAL); }
+// A refusal before the solve starts: said in the box and kept in the log,
+// which is all a run file or a later look at the log has of it.
+bool refuse(int16_t show, const std::string& text) {
+  log_line(show, text);
+  critical(text);
+  return false;
+}
 bool ask_save_before_ending() {
   return nv::platform::msg_box("Save Before Ending...", kMessageTitle, NV_MB_YESNO | NV_MB_QUESTION) ==
          NV_ID_YES;
@@ -284,10 +291,7 @@ bool Driver::check_files() {
 bool Driver::check_units() {
   const int16_t item = First_Unnamed_Unit(sizing_ != 0);
   if (item == 0) return true;
-  const std::string text = unnamed_unit_text(item);
-  log_line(show_, text);
-  critical(text);
-  return false;
+  return refuse(show_, unnamed_unit_text(item));
 }
 
 bool Driver::check_tables() {
@@ -303,30 +307,26 @@ bool Driver::check_tables() {
     std::error_code ec;
     if (nv::model::File_Exists(path) == 0 ||
         std::filesystem::file_size(nv::model::find_file_on_disk(path), ec) == 0 || ec) {
-      critical(path + " File Is Empty...");
-      return false;
+      return refuse(show_, path + " File Is Empty...");
     }
   }
   // What the table loader found when the model's tables were last loaded.
   const auto& ready = nv::tables::Lut_Status();
   if (ready[nv::tables::kLutPipe] < 1) {
-    critical(nv::tables::Lut_Refusal_Text(nv::tables::kLutPipe));
-    return false;
+    return refuse(show_, nv::tables::Lut_Refusal_Text(nv::tables::kLutPipe));
   }
   if (upper(pipe_path) != upper(folder + Get_Hdr_Text(65) + ".ppf")) {
     table_swapped_ = true;
     std::string path = pipe_path;
     if (nv::tables::Load_Pipe_Table(path, 0) < 1) {
-      critical("Error Reading Pipe Property Table...");
-      return false;
+      return refuse(show_, "Error Reading Pipe Property Table...");
     }
   }
   // Hand-over order: pipe, regulator, fitting, valve, well, compressor.
   char buf[nv::model::kHeaderSlot] = {};
   const double pipe_rows = c_.GetPLutVal(0, buf, 13);
   if (pipe_rows > kMaxTableRows) {
-    critical("The Pipe Property Table Holds More Than 32767 Rows...");
-    return false;
+    return refuse(show_, "The Pipe Property Table Holds More Than 32767 Rows...");
   }
   c_.SetPLutAddress(c_.GetPLutAddress(), c_.GetPPTypeAddress(), static_cast<int16_t>(pipe_rows));
   // Each table's address getter called through its own type.
@@ -356,13 +356,11 @@ bool Driver::check_tables() {
       continue;
     }
     if (ready[h.kind] < 1) {
-      critical(nv::tables::Lut_Refusal_Text(h.kind));
-      return false;
+      return refuse(show_, nv::tables::Lut_Refusal_Text(h.kind));
     }
     const double rows = h.count(0, buf, 1);
     if (rows > kMaxTableRows) {
-      critical(std::string(use->name) + " Property Table Holds More Than 32767 Rows...");
-      return false;
+      return refuse(show_, std::string(use->name) + " Property Table Holds More Than 32767 Rows...");
     }
     h.set(h.address(), static_cast<int16_t>(rows));
   }
