@@ -26,6 +26,7 @@ constexpr int32_t kPdtSizeTypeCode = 7, kPdtEfficiency = 11, kPdtCompressibility
                   kPdtFromNode = 81, kPdtToNode = 82, kPdtDiameterBase = 93, kPdtFlowBase = 98;
 constexpr int32_t kNdtPressureUnits = 304, kNdtAtmosphericPressure = 316, kNdtSpecificHeatRatio = 319,
                   kNdtPressureBase = 364, kNdtAbsoluteTemperature = 366;
+constexpr int16_t kHdrSystemPressureUnit = 19;
 
 double pdt(int32_t link, int32_t code) {
   char buf[257] = {};
@@ -268,11 +269,21 @@ double Pipe_Volume_Units(int32_t link, const std::string& flow_unit, std::string
   return v / unit.cubic_feet;
 }
 
+double Atmosphere_Unit_Factor() {
+  char unit[258] = {};
+  GetHdrVal(kHdrSystemPressureUnit, unit);
+  const double f = Get_Unit_Factor("PUS", unit);
+  return f > 0 ? f : 1;
+}
+
+double Node_Atmosphere_Psi(int32_t node) {
+  return Atmosphere_Unit_Factor() * ndt(node, kNdtAtmosphericPressure);
+}
+
 double Node_Atmosphere_Added(int32_t node) {
   char unit[257] = {};
   GetNdtVal(node, unit, kNdtPressureUnits);
-  return nv::store::atmosphere_to_add(
-      unit, double(model_values().Pressure_Unit_Factor) * ndt(node, kNdtAtmosphericPressure));
+  return nv::store::atmosphere_to_add(unit, Node_Atmosphere_Psi(node));
 }
 
 double Node_Absolute_Pressure(int32_t node) {

@@ -19,6 +19,11 @@ int16_t Calc_Compressor_Power(int32_t link, float& power, float& rated_power, st
                               float& inlet_temperature, float& outlet_temperature);
 double Pipe_Volume_Units(int32_t link, const std::string& flow_unit, std::string& volume_label);
 
+// A node's atmosphere is held in the system pressure's unit (header item
+// 19), as the solve reads and writes it: that unit's factor to psi, and a
+// node's atmosphere in psi. Every reader of the atmosphere goes by these.
+double Atmosphere_Unit_Factor();
+double Node_Atmosphere_Psi(int32_t node);
 // The atmosphere a node's pressure needs to be absolute, in psi: its
 // atmospheric pressure, none for a pressure given in an absolute unit.
 double Node_Atmosphere_Added(int32_t node);

@@ -132,7 +132,7 @@ NV_EXPORT int32_t SetTextN(int32_t index, int32_t code, char* buffer, int32_t wi
                     base_unit_text(1));
       break;
     case 316:
-      s = with_unit(number("Pa = ", 7, n->AtmPressure, cap), units, base_unit_text(0));
+      s = with_unit(number("Pa = ", 7, n->AtmPressure, cap), units, atmosphere_unit_name());
       break;
     case 317:
       s = with_unit(number("Vis = ", 27, n->Viscosity, cap) + (gas_at_node ? "*" : ""), units,

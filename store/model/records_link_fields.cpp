@@ -40,8 +40,8 @@ const PLut* pipe_row_record(int16_t row) {
 // Absolute pressure of an end node in base units.
 float end_pressure(const Ndt* n) {
   if (!n) return 0;
-  const float atm = static_cast<float>(atmosphere_to_add(
-      std::string_view(n->PressureUnits, sizeof n->PressureUnits), n->AtmPressure * base_pressure_factor()));
+  const float atm = static_cast<float>(
+      atmosphere_to_add(std::string_view(n->PressureUnits, sizeof n->PressureUnits), atmosphere_psi(*n)));
   float p = static_cast<float>(static_cast<double>(n->Pressure) * n->PressureUnitsFactor);
   return atm + p;
 }
@@ -392,8 +392,8 @@ NV_EXPORT double GetPdtVal(int32_t index, char* text, int32_t code) {
     case 128:
       return d ? d->DrawMark : 0;
     case 130: {
-      double atm_a = from ? static_cast<float>(from->AtmPressure * base_pressure_factor()) : 0;
-      double atm_b = to ? static_cast<float>(to->AtmPressure * base_pressure_factor()) : 0;
+      double atm_a = from ? static_cast<float>(atmosphere_psi(*from)) : 0;
+      double atm_b = to ? static_cast<float>(atmosphere_psi(*to)) : 0;
       return static_cast<float>(average_pressure(p) - (atm_a + atm_b) / 2);
     }
     case 131:

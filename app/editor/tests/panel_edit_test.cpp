@@ -238,8 +238,9 @@ TEST_F(PanelEditTest, DependentRows) {
 }
 
 TEST_F(PanelEditTest, CalibrationPercentInTheNodesUnits) {
-  // Atmospheric 14.7 in base units of factor 2 is 14.7 * 2 / 0.5 = 58.8 in
-  // the node's unit of factor 0.5: 2 / (48 + 58.8) * 100.
+  // Atmospheric 14.7 psi (the system pressure unit names none; the base
+  // conditions' factor of 2 is not the atmosphere's) is 14.7 / 0.5 = 29.4
+  // in the node's unit of factor 0.5: 2 / (48 + 29.4) * 100.
   nv::shell::model_values().Pressure_Unit_Factor = 2;
   SetNdtVal(2, 362, "", 0.5);
   SetNdtVal(2, 316, "", 14.7);
@@ -250,7 +251,7 @@ TEST_F(PanelEditTest, CalibrationPercentInTheNodesUnits) {
   edit(380, "48");
   EXPECT_EQ(value_of(382), "2.00");
   char b[16];
-  std::snprintf(b, sizeof b, "%.2f", 2 / (48 + 58.8) * 100);
+  std::snprintf(b, sizeof b, "%.2f", 2 / (48 + 29.4) * 100);
   EXPECT_EQ(value_of(383), b);
 }
 
