@@ -290,4 +290,6 @@ double Node_Absolute_Pressure(int32_t node) {
   return ndt(node, kNdtPressureBase) + Node_Atmosphere_Added(node);
 }
 
+double Node_Gauge_Pressure(int32_t node) { return Node_Absolute_Pressure(node) - Node_Atmosphere_Psi(node); }
+
 }  // namespace nv::shell

@@ -30,5 +30,8 @@ double Node_Atmosphere_Added(int32_t node);
 // A node's absolute pressure in psi: its pressure in base units and the
 // atmosphere it needs.
 double Node_Absolute_Pressure(int32_t node);
+// A node's gauge pressure in psi: a pressure given absolute less its
+// atmosphere. Rows that show two nodes' pressures beside a drop show these.
+double Node_Gauge_Pressure(int32_t node);
 
 }  // namespace nv::shell

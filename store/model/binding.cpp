@@ -8,6 +8,7 @@
 #include "store/gis/unit_conversion.h"
 #include "store/model/exports_records.h"
 #include "store/model/exports_tables.h"
+#include "store/model/pressure_units.h"
 #include "store/model/records_state.h"
 
 namespace nv::store {
@@ -117,6 +118,12 @@ std::string atmosphere_unit_name() {
 }
 double atmosphere_factor() { return nv::units::unit_factor("PUS", atmosphere_unit_text().c_str()); }
 double atmosphere_psi(const Ndt& node) { return node.AtmPressure * atmosphere_factor(); }
+double gauge_pressure_psi(const Ndt& node) {
+  const double p = static_cast<double>(node.Pressure) * node.PressureUnitsFactor;
+  return absolute_pressure_unit(std::string_view(node.PressureUnits, sizeof node.PressureUnits))
+             ? p - atmosphere_psi(node)
+             : p;
+}
 const char* temperature_units() { return g_base.temperature_units.c_str(); }
 const char* base_unit_name(int which) {
   switch (which) {

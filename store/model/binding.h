@@ -21,6 +21,10 @@ double base_pressure_factor();  // pressure units to psi
 // the solver takes it), and the atmosphere of a node in psi.
 double atmosphere_factor();
 double atmosphere_psi(const Ndt& node);
+// A node's gauge pressure in psi: a pressure given absolute less the
+// atmosphere. A stress, a MAOP and the pressures shown beside a drop are
+// gauge.
+double gauge_pressure_psi(const Ndt& node);
 // The unit's text, as the header holds it, and as a label names it: an
 // atmosphere is absolute, so "PSIG" reads "PSIA", and no unit reads "PSIA".
 std::string atmosphere_unit_text();

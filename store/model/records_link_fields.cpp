@@ -76,8 +76,9 @@ double diameter_base(const Pdt& p) {
 double hoop_stress(const Pdt& p) {
   const Ndt* a = node_of(p.FromNode);
   const Ndt* b = node_of(p.ToNode);
-  double pa = a ? static_cast<double>(a->Pressure) * a->PressureUnitsFactor : 0;
-  double pb = b ? static_cast<double>(b->Pressure) * b->PressureUnitsFactor : 0;
+  // A wall holds the gauge pressure: an absolute one less its atmosphere.
+  double pa = a ? gauge_pressure_psi(*a) : 0;
+  double pb = b ? gauge_pressure_psi(*b) : 0;
   double pr = std::max(pa, pb);
   if (pr == 0) return 0;
   int16_t row = pipe_row(p.SizeTypeCode);
@@ -396,14 +397,11 @@ NV_EXPORT double GetPdtVal(int32_t index, char* text, int32_t code) {
       double atm_b = to ? static_cast<float>(atmosphere_psi(*to)) : 0;
       return static_cast<float>(average_pressure(p) - (atm_a + atm_b) / 2);
     }
+    // Gauge, as the drop and the average beside them are.
     case 131:
-      return inlet ? static_cast<double>(inlet->Pressure) * inlet->PressureUnitsFactor /
-                         p.PressureDropUnitsFactor
-                   : 0;
+      return inlet ? gauge_pressure_psi(*inlet) / p.PressureDropUnitsFactor : 0;
     case 132:
-      return outlet ? static_cast<double>(outlet->Pressure) * outlet->PressureUnitsFactor /
-                          p.PressureDropUnitsFactor
-                    : 0;
+      return outlet ? gauge_pressure_psi(*outlet) / p.PressureDropUnitsFactor : 0;
     case 133:
       return equation_name(p, text);
     case 136:
