@@ -9,11 +9,14 @@
 #include "base/neighbour_seams.h"
 #include "base/path_text.h"
 #include "base/shell_globals.h"
+#include "base/shell_messages.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
+#include "platform/ui_hooks.h"
 #include "store/model/pressure_units.h"
+#include "store/model/value_ranges.h"
 
 namespace nv::shell {
 namespace {
@@ -288,6 +291,26 @@ double Node_Atmosphere_Added(int32_t node) {
 
 double Node_Absolute_Pressure(int32_t node) {
   return ndt(node, kNdtPressureBase) + Node_Atmosphere_Added(node);
+}
+
+bool Efficiency_Value_In_Range(double efficiency) {
+  return nv::store::efficiency_in_range(efficiency * model_values().Efficiency_Unit_Factor);
+}
+
+bool Pressure_Value_In_Range(double pressure, double unit_factor) {
+  return nv::store::pressure_in_range(pressure * std::fabs(unit_factor));
+}
+
+bool Atmosphere_Value_In_Range(double atmosphere) {
+  return nv::store::atmosphere_in_range(atmosphere * Atmosphere_Unit_Factor());
+}
+
+std::string Out_Of_Range_Text(const std::string& what, const std::string& item, const std::string& text) {
+  return what + " Out Of Range (" + text + ") - The " + item + " Keeps Its " + what + "...";
+}
+
+void Refuse_Out_Of_Range(const std::string& what, const std::string& item, const std::string& text) {
+  nv::platform::msg_box(Out_Of_Range_Text(what, item, text), msg::kTitleError, NV_MB_OK | NV_MB_CRITICAL);
 }
 
 double Node_Gauge_Pressure(int32_t node) { return Node_Absolute_Pressure(node) - Node_Atmosphere_Psi(node); }

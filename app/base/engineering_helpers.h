@@ -34,4 +34,17 @@ double Node_Absolute_Pressure(int32_t node);
 // atmosphere. Rows that show two nodes' pressures beside a drop show these.
 double Node_Gauge_Pressure(int32_t node);
 
+// The ranges of store/model/value_ranges.h for values as the records hold
+// them; every road that sets one refuses a value past its range, as the
+// solve and the data check would. A pipe's efficiency in the model's
+// efficiency unit (field 11); a pressure in a unit of the given factor; an
+// atmosphere in the system pressure's unit (field 316).
+bool Efficiency_Value_In_Range(double efficiency);
+bool Pressure_Value_In_Range(double pressure, double unit_factor);
+bool Atmosphere_Value_In_Range(double atmosphere);
+// Says that a value was refused: "<What> Out Of Range (<text>) - The
+// <Item> Keeps Its <What>...".
+std::string Out_Of_Range_Text(const std::string& what, const std::string& item, const std::string& text);
+void Refuse_Out_Of_Range(const std::string& what, const std::string& item, const std::string& text);
+
 }  // namespace nv::shell

@@ -37,12 +37,15 @@ bool Fill_Node_Patm(int32_t r) {
   return true;
 }
 
-bool Node_Patm_Missing(int32_t r) {
-  if (r < 1) return false;
+double Node_Solve_Patm_Psi(int32_t r) {
   const int16_t method = nv::model::header_globals().Patm_Method;
   // "None" and "None - Entered" take the node's own value, as the solver does.
-  const double patm = method == 0 || method == 11 ? nd(r, 316) : method_patm_at_node(r);
-  if (patm > 0) return false;
+  return method == 0 || method == 11 ? nv::shell::Node_Atmosphere_Psi(r) : method_patm_at_node(r);
+}
+
+bool Node_Patm_Missing(int32_t r) {
+  if (r < 1) return false;
+  if (Node_Solve_Patm_Psi(r) > 0) return false;
   return !nv::shell::Is_Absolute_Pressure_Unit(nd_text(r, 304));
 }
 
