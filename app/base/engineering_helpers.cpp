@@ -26,7 +26,8 @@ constexpr double kVelocityConstant = 0.05092958;
 
 // Field codes of the store.
 constexpr int32_t kPdtSizeTypeCode = 7, kPdtEfficiency = 11, kPdtCompressibility = 16, kPdtVolume = 39,
-                  kPdtFromNode = 81, kPdtToNode = 82, kPdtDiameterBase = 93, kPdtFlowBase = 98;
+                  kPdtFromNode = 81, kPdtToNode = 82, kPdtDiameterUnitsFactor = 92, kPdtDiameterBase = 93,
+                  kPdtFlowBase = 98;
 constexpr int32_t kNdtPressureUnits = 304, kNdtAtmosphericPressure = 316, kNdtSpecificHeatRatio = 319,
                   kNdtPressureBase = 364, kNdtAbsoluteTemperature = 366;
 constexpr int16_t kHdrSystemPressureUnit = 19;
@@ -303,6 +304,16 @@ bool Pressure_Value_In_Range(double pressure, double unit_factor) {
 
 bool Atmosphere_Value_In_Range(double atmosphere) {
   return nv::store::atmosphere_in_range(atmosphere * Atmosphere_Unit_Factor());
+}
+
+bool Roughness_Value_In_Range(int32_t link, double roughness) {
+  // As the data check reads it: inches, 0.0007 for none.
+  const int32_t law = int32_t(pdt(link, 5));
+  const double bore = pdt(link, kPdtDiameterBase);
+  if (!(law > 0 && nv::store::law_takes_roughness(law % 100) && bore > 0)) return true;
+  double k = roughness * std::fabs(pdt(link, kPdtDiameterUnitsFactor));
+  if (k == 0) k = 0.0007;
+  return nv::store::roughness_in_range(k, bore);
 }
 
 std::string Out_Of_Range_Text(const std::string& what, const std::string& item, const std::string& text) {

@@ -42,6 +42,9 @@ double Node_Gauge_Pressure(int32_t node);
 bool Efficiency_Value_In_Range(double efficiency);
 bool Pressure_Value_In_Range(double pressure, double unit_factor);
 bool Atmosphere_Value_In_Range(double atmosphere);
+// A pipe's roughness in its diameter unit (field 38, 0 for the law's
+// default) against its bore, under a law with the rough-pipe term.
+bool Roughness_Value_In_Range(int32_t link, double roughness);
 // Says that a value was refused: "<What> Out Of Range (<text>) - The
 // <Item> Keeps Its <What>...".
 std::string Out_Of_Range_Text(const std::string& what, const std::string& item, const std::string& text);

@@ -174,7 +174,18 @@ void Grd_Apply_Pipe(int32_t record) {
         set_pd(0, code, e);
         break;
       }
-      case 38:
+      case 38: {
+        // So is a roughness its law cannot take against the bore (the size
+        // and its unit stand above it on the page).
+        const double k = Grd_Row_Number(code, text);
+        if (t == 0 && !nv::shell::Roughness_Value_In_Range(0, k)) {
+          nv::shell::Refuse_Out_Of_Range("Roughness", "Pipe", text);
+          set_pd(0, 38, pd(stored, 38));
+          break;
+        }
+        set_pd(0, code, k);
+        break;
+      }
       case 9:
       case 76:
         set_pd(0, code, Grd_Row_Number(code, text));

@@ -291,6 +291,11 @@ int16_t ViewPipe::Save_Data(int16_t& tab, int16_t toggle) {
     nv::shell::Refuse_Out_Of_Range("Efficiency", "Pipe", text);
     return 0;
   }
+  if (rule.kind == Store::Number && code == 38 && type == 0 &&
+      !nv::shell::Roughness_Value_In_Range(record, number)) {
+    nv::shell::Refuse_Out_Of_Range("Roughness", "Pipe", text);
+    return 0;
+  }
   if (rule.kind == Store::Number && code == 20 &&
       !nv::shell::Pressure_Value_In_Range(number, pdt(record, 94))) {
     nv::shell::Refuse_Out_Of_Range("Set Pressure", type == 2 ? "Compressor" : "Regulator", text);

@@ -116,7 +116,9 @@ int16_t Update_Pipe_Value(int32_t r, const std::string& value, int16_t all_recor
   double strict_value = 0;
   if (Strict_Number_Field(field) && !strict(value, strict_value)) return -1;
   const int16_t type = int16_t(std::lround(GetPdtVal(r, nullptr, 4)));
-  // A pipe's new efficiency no law can take is not written.
+  // A pipe's new efficiency or roughness no law can take is not written.
+  if (field == 38 && type == 0 && !nv::shell::Roughness_Value_In_Range(r, strict_value))
+    return kValuePastRange;
   if (field == 11 && type == 0 &&
       !nv::shell::Efficiency_Value_In_Range(float(apply_op(GetPdtVal(r, nullptr, 11), op, number(value)))))
     return kValuePastRange;

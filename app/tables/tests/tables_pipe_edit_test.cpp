@@ -380,10 +380,25 @@ TEST_F(PipeEditTest, ValuesPastTheirRangesAreRefusedAndTheTotalFollows) {
   click(2, 20);
   type_and_enter("3e38");
   EXPECT_DOUBLE_EQ(pdt(2, 9), 60);
-  EXPECT_EQ(take_messages(), std::vector<std::string>{
-                                 "Set Pressure Out Of Range (3e38) - The Regulator Keeps Its Set Pressure..."});
+  EXPECT_EQ(
+      take_messages(),
+      std::vector<std::string>{"Set Pressure Out Of Range (3e38) - The Regulator Keeps Its Set Pressure..."});
+  // A roughness of 3.7 bores or more under Colebrook's law: its rough-pipe
+  // term log10(3.7 D / e) is 0 or below (4.026 in: 14.9 in).
+  SetPdtVal(5, 5, "", 14);
+  SetPdtVal(5, 38, "", 0.0006);
+  v->Paint_Rows();
+  click(5, 38);
+  type_and_enter("15");
+  EXPECT_FLOAT_EQ(float(pdt(5, 38)), 0.0006f);
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{"Roughness Out Of Range (15) - The Pipe Keeps Its Roughness..."});
   EXPECT_EQ(undo_steps(), 0);
   EXPECT_EQ(pdt(1, 32), 0);
+  click(5, 38);
+  type_and_enter("0.01");
+  EXPECT_FLOAT_EQ(float(pdt(5, 38)), 0.01f);
+  EXPECT_EQ(undo_steps(), 1);
   // An unlisted size: the total is the pipe's own efficiency.
   click(1, 11);
   type_and_enter("0.95");
@@ -392,7 +407,7 @@ TEST_F(PipeEditTest, ValuesPastTheirRangesAreRefusedAndTheTotalFollows) {
   click(1, 11);
   type_and_enter("0.8");
   EXPECT_EQ(cell(1, 63), "0.80");
-  EXPECT_EQ(undo_steps(), 2);
+  EXPECT_EQ(undo_steps(), 3);
 }
 
 // The box of a bad number takes the focus from the cell's editor, as on a

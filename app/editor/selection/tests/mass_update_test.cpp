@@ -102,7 +102,8 @@ TEST_F(MassUpdateTest, SettersByField) {
 
 // A new value no law can take is not written: the record keeps its own and
 // is not marked changed. A pipe's efficiency (as a factor, 0 < e <= 2), a
-// node's pressure (|p| <= 100,000 psi) and atmosphere (0 to 30 psi).
+// node's pressure (|p| <= 100,000 psi) and atmosphere (0 to 30 psi), a
+// roughness of 3.7 bores or more under a law with the rough-pipe term.
 TEST_F(MassUpdateTest, ValuesPastTheirRangesAreNotWritten) {
   nv::shell::model_values().Efficiency_Unit_Factor = 1;
   SetNdtVal(2, 362, "", 1);
@@ -116,11 +117,20 @@ TEST_F(MassUpdateTest, ValuesPastTheirRangesAreNotWritten) {
     double kept;  // the field after: the old value when refused
     bool refused;
   } cases[] = {
-      {'p', 11, "3e38", 0, 1, true},     {'p', 11, "-1", 0, 1, true},      {'p', 11, "0", 0, 1, true},
-      {'p', 11, "3", 3, 1, true},        {'p', 11, "1.5", 3, 1.5, false},  {'p', 11, "2", 0, 2, false},
-      {'n', 302, "3e38", 0, 50, true},   {'n', 302, "-3e38", 0, 50, true}, {'n', 302, "60", 0, 60, false},
-      {'n', 316, "3e38", 0, 14.7, true}, {'n', 316, "-1", 0, 14.7, true},  {'n', 316, "14.5", 0, 14.5, false},
+      {'p', 11, "3e38", 0, 1, true},   {'p', 11, "-1", 0, 1, true},
+      {'p', 11, "0", 0, 1, true},      {'p', 11, "3", 3, 1, true},
+      {'p', 11, "1.5", 3, 1.5, false}, {'p', 11, "2", 0, 2, false},
+      {'n', 302, "3e38", 0, 50, true}, {'n', 302, "-3e38", 0, 50, true},
+      {'n', 302, "60", 0, 60, false},  {'n', 316, "3e38", 0, 14.7, true},
+      {'n', 316, "-1", 0, 14.7, true}, {'n', 316, "14.5", 0, 14.5, false},
+      {'p', 38, "8", 0, 0.0006, true}, {'p', 38, "0.002", 0, 0.002, false},
   };
+  // Colebrook's law on a 2 in bore: a roughness of 7.4 in or more has no
+  // rough-pipe term.
+  SetPdtVal(1, 5, "", 14);
+  SetPdtVal(1, 7, "2", 0);
+  SetPdtVal(1, 92, "", 1);
+  SetPdtVal(1, 38, "", 0.0006);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.kind) + std::to_string(c.field) + " " + c.value);
     SetPdtVal(1, 32, "", 0);
