@@ -318,8 +318,13 @@ NV_EXPORT int32_t ReadNodeData(const char* model_path, const char* model_folder,
       if (!entered_patm(patm_method) && calc_patm(patm_method, 0.0f) > 0.0f && !(s.node_patm[i] > 0.0f) &&
           !absolute_unit(node))
         return NV_CALC_NODE_ATMOSPHERE_OUT_OF_RANGE;
+      // An atmosphere or a pressure no law can take (an entered 3e38 would
+      // solve every node to 3e38 and no drop) names the node.
+      if (!nv::store::atmosphere_in_range(s.node_patm[i])) return NV_CALC_NODE_ATMOSPHERE_NOT_TAKEN;
       if (!(s.node_patm[i] > 0.0f) && !absolute_unit(node)) s.zero_patm_nodes.push_back(i);
       const double p = (absolute_unit(node) ? 0.0 : s.node_patm[i]) + gauge;
+      if (node.PressureKnown == 0 && !nv::store::pressure_in_range(p))
+        return NV_CALC_NODE_PRESSURE_OUT_OF_RANGE;
       s.node_psq[i] = p * p;
       if (s.node_psq[i] < s.lowest_psq) s.lowest_psq = s.node_psq[i];
       if (s.sizing_on) {

@@ -34,6 +34,10 @@
 // ReadNodeData: a node whose atmosphere, computed from its elevation, is not
 // above 0 (past the formula's range); *record_out names the node.
 #define NV_CALC_NODE_ATMOSPHERE_OUT_OF_RANGE (-24)
+// ... a node whose atmosphere (entered or computed) or whose given pressure
+// is outside what the laws can take (store/model/value_ranges.h).
+#define NV_CALC_NODE_ATMOSPHERE_NOT_TAKEN (-25)
+#define NV_CALC_NODE_PRESSURE_OUT_OF_RANGE (-26)
 
 // CalcRows statuses.
 #define NV_CALC_ROWS_PROGRESS 1

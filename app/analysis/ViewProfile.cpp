@@ -132,7 +132,8 @@ std::string Find_Pipe_Text(const ProfileState& s, int16_t picture, double x) {
   const double flow = std::fabs(pdt(record, 98)) * s.Profile_Flow_Factor;
   const double velocity = pdt(record, 33) / velocity_factor();
   auto temperature = [](int32_t n) { return ndt(n, 314); };
-  auto pressure = [&](int32_t n) { return ndt(n, 364) * s.Profile_Pressure_Factor; };
+  // Gauge at every node, so that two nodes' pressures give the drop between them.
+  auto pressure = [&](int32_t n) { return nv::shell::Node_Gauge_Pressure(n) * s.Profile_Pressure_Factor; };
   auto elevation = [](int32_t n) { return ndt(n, 345); };
   const std::string pipe_to = "Pipe = " + node_name(from) + " To " + node_name(to) + "\r";
   (void)mv;
@@ -282,7 +283,7 @@ void Draw_Profile(ProfileState& s) {
     const int32_t from = static_cast<int32_t>(pdt(r, 81)), to = static_cast<int32_t>(pdt(r, 82));
     take(static_cast<float>(std::fabs(pdt(r, 98))), flo, fhi);
     for (int32_t n : {from, to}) {
-      take(static_cast<float>(ndt(n, 364)), plo, phi);
+      take(static_cast<float>(nv::shell::Node_Gauge_Pressure(n)), plo, phi);
       take(static_cast<float>(ndt(n, 314)), tlo, thi);
       take(static_cast<float>(ndt(n, 345)), elo, ehi);
     }
@@ -387,8 +388,10 @@ void Draw_Profile(ProfileState& s) {
   if (s.tab_on[2]) {
     Scale_Profile(s, 2, comb, label_x, kRed, phi, plo, s.Profile_Pressure_Units, 7);
     walk_route(x0, [&](int32_t, int32_t r, double x, double len) {
-      double left = 0, right = 0;
-      ends(r, 364, s.Profile_Pressure_Factor, left, right);
+      const int32_t from = static_cast<int32_t>(pdt(r, 81)), to = static_cast<int32_t>(pdt(r, 82));
+      double left = nv::shell::Node_Gauge_Pressure(from) * s.Profile_Pressure_Factor,
+             right = nv::shell::Node_Gauge_Pressure(to) * s.Profile_Pressure_Factor;
+      if (pdt(r, 12) < 0) std::swap(left, right);
       if (!upward ? left < right : left > right) std::swap(left, right);
       segment(2, x, left, x + len, right, kRed);
     });

@@ -56,6 +56,8 @@ std::string node_error_text(int32_t code) {
       {-22, "Invalid Elevation Value Found - Unable To Solve..."},
       {-23, "Invalid Temperature Value Found - Unable To Solve..."},
       {-24, "No Atmospheric Pressure At This Elevation - Node Record:"},
+      {-25, "Atmospheric Pressure Out Of Range - Node Record:"},
+      {-26, "Pressure Out Of Range - Node Record:"},
   };
   return lookup(t, code, "Unknown Error Reading Node File...");
 }

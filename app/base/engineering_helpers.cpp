@@ -9,11 +9,14 @@
 #include "base/neighbour_seams.h"
 #include "base/path_text.h"
 #include "base/shell_globals.h"
+#include "base/shell_messages.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
+#include "platform/ui_hooks.h"
 #include "store/model/pressure_units.h"
+#include "store/model/value_ranges.h"
 
 namespace nv::shell {
 namespace {
@@ -23,9 +26,11 @@ constexpr double kVelocityConstant = 0.05092958;
 
 // Field codes of the store.
 constexpr int32_t kPdtSizeTypeCode = 7, kPdtEfficiency = 11, kPdtCompressibility = 16, kPdtVolume = 39,
-                  kPdtFromNode = 81, kPdtToNode = 82, kPdtDiameterBase = 93, kPdtFlowBase = 98;
+                  kPdtFromNode = 81, kPdtToNode = 82, kPdtDiameterUnitsFactor = 92, kPdtDiameterBase = 93,
+                  kPdtFlowBase = 98;
 constexpr int32_t kNdtPressureUnits = 304, kNdtAtmosphericPressure = 316, kNdtSpecificHeatRatio = 319,
                   kNdtPressureBase = 364, kNdtAbsoluteTemperature = 366;
+constexpr int16_t kHdrSystemPressureUnit = 19;
 
 double pdt(int32_t link, int32_t code) {
   char buf[257] = {};
@@ -268,15 +273,57 @@ double Pipe_Volume_Units(int32_t link, const std::string& flow_unit, std::string
   return v / unit.cubic_feet;
 }
 
+double Atmosphere_Unit_Factor() {
+  char unit[258] = {};
+  GetHdrVal(kHdrSystemPressureUnit, unit);
+  const double f = Get_Unit_Factor("PUS", unit);
+  return f > 0 ? f : 1;
+}
+
+double Node_Atmosphere_Psi(int32_t node) {
+  return Atmosphere_Unit_Factor() * ndt(node, kNdtAtmosphericPressure);
+}
+
 double Node_Atmosphere_Added(int32_t node) {
   char unit[257] = {};
   GetNdtVal(node, unit, kNdtPressureUnits);
-  return nv::store::atmosphere_to_add(
-      unit, double(model_values().Pressure_Unit_Factor) * ndt(node, kNdtAtmosphericPressure));
+  return nv::store::atmosphere_to_add(unit, Node_Atmosphere_Psi(node));
 }
 
 double Node_Absolute_Pressure(int32_t node) {
   return ndt(node, kNdtPressureBase) + Node_Atmosphere_Added(node);
 }
+
+bool Efficiency_Value_In_Range(double efficiency) {
+  return nv::store::efficiency_in_range(efficiency * model_values().Efficiency_Unit_Factor);
+}
+
+bool Pressure_Value_In_Range(double pressure, double unit_factor) {
+  return nv::store::pressure_in_range(pressure * std::fabs(unit_factor));
+}
+
+bool Atmosphere_Value_In_Range(double atmosphere) {
+  return nv::store::atmosphere_in_range(atmosphere * Atmosphere_Unit_Factor());
+}
+
+bool Roughness_Value_In_Range(int32_t link, double roughness) {
+  // As the data check reads it: inches, 0.0007 for none.
+  const int32_t law = int32_t(pdt(link, 5));
+  const double bore = pdt(link, kPdtDiameterBase);
+  if (!(law > 0 && nv::store::law_takes_roughness(law % 100) && bore > 0)) return true;
+  double k = roughness * std::fabs(pdt(link, kPdtDiameterUnitsFactor));
+  if (k == 0) k = 0.0007;
+  return nv::store::roughness_in_range(k, bore);
+}
+
+std::string Out_Of_Range_Text(const std::string& what, const std::string& item, const std::string& text) {
+  return what + " Out Of Range (" + text + ") - The " + item + " Keeps Its " + what + "...";
+}
+
+void Refuse_Out_Of_Range(const std::string& what, const std::string& item, const std::string& text) {
+  nv::platform::msg_box(Out_Of_Range_Text(what, item, text), msg::kTitleError, NV_MB_OK | NV_MB_CRITICAL);
+}
+
+double Node_Gauge_Pressure(int32_t node) { return Node_Absolute_Pressure(node) - Node_Atmosphere_Psi(node); }
 
 }  // namespace nv::shell

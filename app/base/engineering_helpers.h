@@ -19,11 +19,35 @@ int16_t Calc_Compressor_Power(int32_t link, float& power, float& rated_power, st
                               float& inlet_temperature, float& outlet_temperature);
 double Pipe_Volume_Units(int32_t link, const std::string& flow_unit, std::string& volume_label);
 
+// A node's atmosphere is held in the system pressure's unit (header item
+// 19), as the solve reads and writes it: that unit's factor to psi, and a
+// node's atmosphere in psi. Every reader of the atmosphere goes by these.
+double Atmosphere_Unit_Factor();
+double Node_Atmosphere_Psi(int32_t node);
 // The atmosphere a node's pressure needs to be absolute, in psi: its
 // atmospheric pressure, none for a pressure given in an absolute unit.
 double Node_Atmosphere_Added(int32_t node);
 // A node's absolute pressure in psi: its pressure in base units and the
 // atmosphere it needs.
 double Node_Absolute_Pressure(int32_t node);
+// A node's gauge pressure in psi: a pressure given absolute less its
+// atmosphere. Rows that show two nodes' pressures beside a drop show these.
+double Node_Gauge_Pressure(int32_t node);
+
+// The ranges of store/model/value_ranges.h for values as the records hold
+// them; every road that sets one refuses a value past its range, as the
+// solve and the data check would. A pipe's efficiency in the model's
+// efficiency unit (field 11); a pressure in a unit of the given factor; an
+// atmosphere in the system pressure's unit (field 316).
+bool Efficiency_Value_In_Range(double efficiency);
+bool Pressure_Value_In_Range(double pressure, double unit_factor);
+bool Atmosphere_Value_In_Range(double atmosphere);
+// A pipe's roughness in its diameter unit (field 38, 0 for the law's
+// default) against its bore, under a law with the rough-pipe term.
+bool Roughness_Value_In_Range(int32_t link, double roughness);
+// Says that a value was refused: "<What> Out Of Range (<text>) - The
+// <Item> Keeps Its <What>...".
+std::string Out_Of_Range_Text(const std::string& what, const std::string& item, const std::string& text);
+void Refuse_Out_Of_Range(const std::string& what, const std::string& item, const std::string& text);
 
 }  // namespace nv::shell

@@ -14,6 +14,7 @@ static_assert(std::is_same_v<GetValFn, decltype(&::GetPdtVal)>);
 static_assert(std::is_same_v<GetValFn, decltype(&::GetNdtVal)>);
 static_assert(std::is_same_v<GetValFn, decltype(&::GetCdtVal)>);
 static_assert(std::is_same_v<SetHdrValFn, decltype(&::SetHdrVal)>);
+static_assert(std::is_same_v<GetHdrValFn, decltype(&::GetHdrVal)>);
 static_assert(std::is_same_v<NoArgFn, decltype(&::SetKVDll)>);
 static_assert(std::is_same_v<NoArgFn, decltype(&::FreeKVDll)>);
 static_assert(std::is_same_v<SetHooksFn, decltype(&::NvSetPlatformHooks)>);
@@ -83,6 +84,7 @@ const StoreImports& store_imports() {
       s.store.GetNdtVal = lib.bind<GetValFn>("GetNdtVal");
       s.store.GetCdtVal = lib.bind<GetValFn>("GetCdtVal");
       s.store.SetHdrVal = lib.bind<SetHdrValFn>("SetHdrVal");
+      s.store.GetHdrVal = lib.bind<GetHdrValFn>("GetHdrVal");
       s.store.SetKVDll = lib.bind<NoArgFn>("SetKVDll");
       s.store.FreeKVDll = lib.bind<NoArgFn>("FreeKVDll");
       s.store.NvSetPlatformHooks = lib.bind<SetHooksFn>("NvSetPlatformHooks");
@@ -120,6 +122,13 @@ double GetCdtVal(int32_t record, char* buffer, int32_t code) {
 int32_t SetHdrVal(int16_t item, const char* text) {
   auto f = store_imports().SetHdrVal;
   return f ? f(item, text) : 0;
+}
+
+int32_t GetHdrVal(int16_t item, char* buffer) {
+  if (!buffer) return 0;
+  buffer[0] = '\0';
+  auto f = store_imports().GetHdrVal;
+  return f ? f(item, buffer) : 0;
 }
 
 double CalcGreatCircleDist(double lon1, double lat1, double lon2, double lat2, float z1, float z2) {

@@ -18,6 +18,7 @@ using GetValFn = double (*)(int32_t record, char* buffer, int32_t code);
 using SetValFn = int32_t (*)(int32_t record, int32_t code, const char* text, double value);
 using NoArgFn = int32_t (*)();
 using SetHdrValFn = int32_t (*)(int16_t item, const char* text);
+using GetHdrValFn = int32_t (*)(int16_t item, char* buffer);
 using SetHooksFn = void (*)(const NvPlatformHooks* hooks);
 using GreatCircleFn = double (*)(double lon1, double lat1, double lon2, double lat2, float z1, float z2);
 
@@ -26,6 +27,7 @@ struct StoreImports {
   GetValFn GetNdtVal = nullptr;
   GetValFn GetCdtVal = nullptr;
   SetHdrValFn SetHdrVal = nullptr;
+  GetHdrValFn GetHdrVal = nullptr;
   NoArgFn SetKVDll = nullptr;
   NoArgFn FreeKVDll = nullptr;
   SetHooksFn NvSetPlatformHooks = nullptr;
@@ -79,6 +81,9 @@ double GetPdtVal(int32_t record, char* buffer, int32_t code);
 double GetNdtVal(int32_t record, char* buffer, int32_t code);
 double GetCdtVal(int32_t record, char* buffer, int32_t code);
 int32_t SetHdrVal(int16_t item, const char* text);
+// The header item's text into a buffer of 257 (empty, 0, when the export
+// cannot be reached).
+int32_t GetHdrVal(int16_t item, char* buffer);
 // Feet along the great circle; 0 when the export cannot be reached.
 double CalcGreatCircleDist(double lon1, double lat1, double lon2, double lat2, float z1, float z2);
 

@@ -259,11 +259,10 @@ bool Is_Absolute_Pressure_Unit(std::string_view unit_name) {
 }
 
 std::string Pressure_Difference_Unit(std::string_view unit_name) {
-  std::string name(unit_name);
-  const std::string upper = nv::platform::ascii_upper(name);
-  if (upper == "PSIG" || upper == "PSIA") name.pop_back();
-  return name;
+  return nv::store::difference_unit_name(unit_name);
 }
+
+std::string Gauge_Pressure_Unit(std::string_view unit_name) { return nv::store::gauge_unit_name(unit_name); }
 
 float Flow_Volume_Unit(std::string_view flow_unit, std::string& volume_label) {
   VolumeUnit v = volume_unit_of_flow(flow_unit);

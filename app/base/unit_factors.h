@@ -31,6 +31,9 @@ bool Is_Absolute_Pressure_Unit(std::string_view unit_name);
 // gauge or absolute name (PSIG, PSIA) as the plain one (PSI), a drop being
 // neither; any other name as it is.
 std::string Pressure_Difference_Unit(std::string_view unit_name);
+// The name a gauge pressure in the named unit is labelled with (an average
+// beside a drop, a MAOP): PSI and PSIA as PSIG; any other name as it is.
+std::string Gauge_Pressure_Unit(std::string_view unit_name);
 
 // The volume unit of a flow unit: its label and cubic feet per unit.
 struct VolumeUnit {

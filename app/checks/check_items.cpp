@@ -23,6 +23,7 @@
 #include "platform/place_grid.h"
 #include "platform/ui_hooks.h"
 #include "proptables/table_codes.h"
+#include "store/model/value_ranges.h"
 #include "store/nv10gdi.h"
 
 namespace nv::checks {
@@ -170,6 +171,8 @@ void Check_Ndt(std::ostream& report, int16_t& new_step) {
             say("Pressure Appears Low");
           else if (p > lim[Pressure_Max])
             say("Pressure Appears High");
+          // What the solve refuses, by the same range.
+          if (!nv::store::pressure_in_range(ndt(i, 364))) say("Pressure Out Of Range");
         }
         const float f = float(ndt(i, 363));
         if (f == 0) say("Unknown Load Dimensional Unit");
@@ -210,6 +213,12 @@ void Check_Ndt(std::ostream& report, int16_t& new_step) {
           else
             say("No Atmospheric Pressure - Gauge Pressure Taken As Absolute");
         }
+        // What the solve refuses, by the same ranges (an atmosphere of none
+        // at its elevation is said above).
+        const int16_t patm_method = nv::model::header_globals().Patm_Method;
+        const double patm = nv::editor::Node_Solve_Patm_Psi(i);
+        if ((patm > 0 || patm_method == 0 || patm_method == 11) && !nv::store::atmosphere_in_range(patm))
+          say("Atmospheric Pressure Out Of Range");
         if (ndt(i, 308) == 1) say("Base Load Turned 'Off'");
         if (ndt(i, 312) == 1) say("External Load Turned 'Off'");
         names[size_t(i)] = name;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/engineering_helpers.h"
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
@@ -62,9 +63,7 @@ std::string outlet_pressure_finding(const char* device, bool holds_outlet, float
 // A set or control pressure is gauge, in the link's pressure unit (factor
 // f to psi); the solve holds it at that plus the outlet's atmosphere. Below
 // 0 gauge, or at or below 0 absolute, no gas is held there.
-double patm_psi(int32_t node) {
-  return double(nv::shell::model_values().Pressure_Unit_Factor) * ndt(node, 316);
-}
+double patm_psi(int32_t node) { return nv::shell::Node_Atmosphere_Psi(node); }
 bool set_pressure_possible(float set_pressure, float f, double outlet_patm) {
   if (!(set_pressure >= 0)) return false;
   return double(set_pressure) * f + outlet_patm > 0;

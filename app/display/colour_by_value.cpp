@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/engineering_helpers.h"
 #include "base/form_placement.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
@@ -39,10 +40,11 @@ constexpr RangeItem kItems[] = {
 
 bool is_pipe(int32_t link) { return pdi(link, 4) == 0; }
 
-// Inlet (larger) or outlet (smaller) end pressure, each end in the unit.
+// Inlet (larger) or outlet (smaller) end pressure, each end in the unit,
+// gauge as the link's average is.
 float end_pressure(int32_t link, float f, bool inlet) {
-  const float a = float(nd(pdi(link, 81), 364) / f);
-  const float b = float(nd(pdi(link, 82), 364) / f);
+  const float a = float(nv::shell::Node_Gauge_Pressure(pdi(link, 81)) / f);
+  const float b = float(nv::shell::Node_Gauge_Pressure(pdi(link, 82)) / f);
   return inlet ? std::max(a, b) : std::min(a, b);
 }
 

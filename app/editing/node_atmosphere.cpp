@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/engineering_helpers.h"
 #include "base/unit_factors.h"
 #include "editing/edit_fields.h"
 #include "model/header_file.h"
@@ -32,20 +33,19 @@ bool Fill_Node_Patm(int32_t r) {
   if (r < 1 || nd(r, 316) != 0) return false;
   const double psia = gauge_patm_psia(node_elevation_feet(r));
   if (!(psia > 0)) return false;
-  // The solver reads and writes a node's atmosphere in the unit of the
-  // system pressure (header item 19).
-  double factor = nv::shell::Get_Unit_Factor("PUS", nv::model::Get_Hdr_Text(19));
-  if (!(factor > 0)) factor = 1;
-  set_nd(r, 316, psia / factor);
+  set_nd(r, 316, psia / nv::shell::Atmosphere_Unit_Factor());
   return true;
+}
+
+double Node_Solve_Patm_Psi(int32_t r) {
+  const int16_t method = nv::model::header_globals().Patm_Method;
+  // "None" and "None - Entered" take the node's own value, as the solver does.
+  return method == 0 || method == 11 ? nv::shell::Node_Atmosphere_Psi(r) : method_patm_at_node(r);
 }
 
 bool Node_Patm_Missing(int32_t r) {
   if (r < 1) return false;
-  const int16_t method = nv::model::header_globals().Patm_Method;
-  // "None" and "None - Entered" take the node's own value, as the solver does.
-  const double patm = method == 0 || method == 11 ? nd(r, 316) : method_patm_at_node(r);
-  if (patm > 0) return false;
+  if (Node_Solve_Patm_Psi(r) > 0) return false;
   return !nv::shell::Is_Absolute_Pressure_Unit(nd_text(r, 304));
 }
 

@@ -24,5 +24,8 @@ void Fill_Nodes_Patm(int32_t first);
 // model's method computes none and the node holds none of its own, and its
 // pressure unit is not an absolute one.
 bool Node_Patm_Missing(int32_t r);
+// The atmosphere a solve takes at node r, psi: its own under a method that
+// computes none, else the method's at its elevation.
+double Node_Solve_Patm_Psi(int32_t r);
 
 }  // namespace nv::editor

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "base/engineering_helpers.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
@@ -244,6 +245,12 @@ void CMD_Match_Node(int16_t& mode) {
   int32_t base = 0;
   Pick_Node(0, base, "Select Base Node...", "", 1);
   if (base == 0) return;
+  // A base pressure no law can take is not copied: every node keeps its own.
+  if ((mode == 0 || mode == 2) &&
+      !nv::shell::Pressure_Value_In_Range(nd(base, 302), nd(base, 362) != 0 ? nd(base, 362) : 1)) {
+    nv::shell::Refuse_Out_Of_Range("Pressure", "Node", nv::shell::invariant_number_text(nd(base, 302)));
+    return;
+  }
   const bool elevation = !(default_code(6) != 0 && paint_state().Tab_Settings_Copy[20] != 0);
   command_state().Multi_Pick_Loop = 1;
   int16_t new_step = 1;
@@ -286,6 +293,12 @@ void CMD_Match_Pipe(int16_t& mode) {
     Hilit_Pipe_Off(base, 1);
   }
   const bool hydraulic = mode == 0 || mode == 2;
+  // A base efficiency no law can take is not copied: every pipe keeps its own.
+  if (hydraulic && pdi(base, 4) == 0 && !nv::shell::Efficiency_Value_In_Range(pd(base, 11))) {
+    nv::shell::Refuse_Out_Of_Range("Efficiency", "Pipe", nv::shell::invariant_number_text(pd(base, 11)));
+    Hilit_Pipe_Off(base, 1);
+    return;
+  }
   command_state().Multi_Pick_Loop = 1;
   int16_t new_step = 1;
   int32_t target = 0;

@@ -16,6 +16,7 @@
 #include "base/path_text.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "base/unit_factors.h"
 #include "editwin/GDI.h"
 #include "editwin/edit_state.h"
 #include "editwin/editor_seams.h"
@@ -163,7 +164,7 @@ bool Favorite_Texts(int16_t k, std::string& caption, std::string& value) {
         value = "Q = " + fmt(pdt(r, 12), 4) + " " + pdt_text(r, 13, 10);
         break;
       case 14:
-        value = "DP = " + fmt(pdt(r, 14), 5) + " " + pdt_text(r, 15, 10);
+        value = "DP = " + fmt(pdt(r, 14), 5) + " " + nv::shell::Pressure_Difference_Unit(pdt_text(r, 15, 10));
         break;
       case 33:
         value = "Velocity = " + fmt(pdt(r, 33), 11) + " " + nv::model::header_globals().Velocity_Unit_Name;

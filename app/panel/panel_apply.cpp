@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "base/engineering_helpers.h"
 #include "base/model_io.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
@@ -27,7 +28,6 @@
 #include "platform/ui_hooks.h"
 #include "proptables/facility_types.h"
 #include "proptables/table_codes.h"
-#include "store/model/value_ranges.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
@@ -166,16 +166,26 @@ void Grd_Apply_Pipe(int32_t record) {
         // A pipe's efficiency outside what its law takes is said and not
         // taken: the pipe keeps the one it had.
         const double e = Grd_Row_Number(code, text);
-        if (t == 0 && !nv::store::efficiency_in_range(e * nv::shell::model_values().Efficiency_Unit_Factor)) {
-          nv::platform::msg_box("Efficiency Out Of Range (" + text + ") - The Pipe Keeps Its Efficiency...",
-                                "Norvanta Error...", NV_MB_OK | NV_MB_CRITICAL);
+        if (t == 0 && !nv::shell::Efficiency_Value_In_Range(e)) {
+          nv::shell::Refuse_Out_Of_Range("Efficiency", "Pipe", text);
           set_pd(0, 11, pd(stored, 11));
           break;
         }
         set_pd(0, code, e);
         break;
       }
-      case 38:
+      case 38: {
+        // So is a roughness its law cannot take against the bore (the size
+        // and its unit stand above it on the page).
+        const double k = Grd_Row_Number(code, text);
+        if (t == 0 && !nv::shell::Roughness_Value_In_Range(0, k)) {
+          nv::shell::Refuse_Out_Of_Range("Roughness", "Pipe", text);
+          set_pd(0, 38, pd(stored, 38));
+          break;
+        }
+        set_pd(0, code, k);
+        break;
+      }
       case 9:
       case 76:
         set_pd(0, code, Grd_Row_Number(code, text));
@@ -312,7 +322,8 @@ void Grd_Apply_Pipe(int32_t record) {
   CopyPdt(0, record, -1, 0);
   // The stored length is counted from the stored fittings and size, as a
   // reopen counts it, not taken from the page's rounded text.
-  if (t == 0 && n > 0 && nv::tables::fitting_table_usable()) SetPdtVal(record, 19, "", nv::tables::Calc_Pipe_Fitting_EqL(record));
+  if (t == 0 && n > 0 && nv::tables::fitting_table_usable())
+    SetPdtVal(record, 19, "", nv::tables::Calc_Pipe_Fitting_EqL(record));
   UpdatePXY(record, -1, -1, 1);
   if (facility_changed) {
     auto& names = nv::shell::model_values().Unit_Names;
@@ -400,7 +411,17 @@ int16_t Grd_Apply_Node() {
       case 301:
         set_nd_text(r, 301, nv::shell::Make_Dll_Buffer(cut(text, 40)));
         break;
-      case 302:
+      case 302: {
+        // A pressure no law can take is said and not taken.
+        const double p = Grd_Row_Number(code, text);
+        const double f = nd(r, 362) != 0 ? nd(r, 362) : 1;
+        if (!nv::shell::Pressure_Value_In_Range(p, f)) {
+          nv::shell::Refuse_Out_Of_Range("Pressure", "Node", text);
+          break;
+        }
+        set_nd(r, code, p);
+        break;
+      }
       case 305:
       case 314:
       case 318:

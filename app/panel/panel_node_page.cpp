@@ -169,8 +169,7 @@ void Grd_Show_Node(int32_t& record, int16_t& selection) {
   header("[-] Calculated Values...", kGrpCalculated, 2);
   const std::string pu = pressure_units;
   value("Pressure (Gauge)", with_unit(fmt_q(nd(r, 302), 7), pu), 0, kStyleReadOnly);
-  value("Atmospheric Pressure",
-        with_unit(fmt_q(nd(r, 316), 7), nv::shell::Absolute_Pressure_Unit(hg.Pressure_Unit_Name)), 0,
+  value("Atmospheric Pressure", with_unit(fmt_q(nd(r, 316), 7), nv::model::Patm_Unit_Name()), 0,
         kStyleReadOnly);
   const double pf = std::fabs(pfac);
   if (pf != 0) {

@@ -97,8 +97,11 @@ void calculated_rows(const PageValues& v, const Adder& value) {
   ro("Flow Rate", with_unit(fmt_q(pd(0, 12), 4), v.flow_units));
   ro("From Pressure", p_from);
   ro("To Pressure", p_to);
-  ro("Pressure Drop", with_unit(fmt_q(pd(0, 14), 5), v.pdu));
-  if (v.FP != 0) ro("Average Pressure", with_unit(fmt_q(float(pd(0, 130)) / v.FP, 7), v.pdu));
+  // The drop is a difference, of no kind; the average beside it is gauge.
+  ro("Pressure Drop", with_unit(fmt_q(pd(0, 14), 5), nv::shell::Pressure_Difference_Unit(v.pdu)));
+  if (v.FP != 0)
+    ro("Average Pressure",
+       with_unit(fmt_q(float(pd(0, 130)) / v.FP, 7), nv::shell::Gauge_Pressure_Unit(v.pdu)));
   ro("Average Temperature", with_unit(fmt_q(nv::shell::Rankine_To_Temp(mv.Temperature_Unit_Name, t_avg), 10),
                                       mv.Temperature_Unit_Name));
   ro("Average Compressibility", fmt_q(pd(0, 16), 6));
@@ -127,21 +130,21 @@ void calculated_rows(const PageValues& v, const Adder& value) {
       if (d > 0 && pd(0, 9) > 0 && base_length != 0) {
         const std::string unit = mv.Unit_Names[15];
         const double drop = std::fabs(pd(0, 14)) * d / base_length * nv::shell::Get_Unit_Factor("LUS", unit);
-        ro("Drop Per " + fmt_q(d, 2) + " " + unit, with_unit(fmt_q(drop, 5), v.pdu));
+        ro("Drop Per " + fmt_q(d, 2) + " " + unit,
+           with_unit(fmt_q(drop, 5), nv::shell::Pressure_Difference_Unit(v.pdu)));
       }
       if (listed) {
-        const double w = lut(GetPLutVal, int16_t(v.row), "", 11), D = lut(GetPLutVal, int16_t(v.row), "", 9);
+        const double w = lut(GetPLutVal, int16_t(v.row), "", 11);
         const double f96 = std::fabs(pd(0, 96));
         if (w > 0 && f96 != 0) {
-          const double k = D / (w * 2);
-          const double P = pb_f > pb_t ? pb_f : pb_t;
-          H = float(P * k / f96);
+          // A wall holds the gauge pressure, as the store's stress takes it.
+          H = float(pd(0, 68) / f96);
           if (!(H >= 0)) H = 0;
-          ro("Hoop Stress", with_unit(fmt_q(H, 7), v.pdu));
+          ro("Hoop Stress", with_unit(fmt_q(H, 7), nv::shell::Pressure_Difference_Unit(v.pdu)));
         }
         if (v.FP != 0) {
           const double S = lut(GetPLutVal, int16_t(v.row), "", 12) / v.FP;
-          ro("SMYS", with_unit(fmt_p(S, "0"), v.pdu));
+          ro("SMYS", with_unit(fmt_p(S, "0"), nv::shell::Pressure_Difference_Unit(v.pdu)));
           if (S > 0 && H > 0) ro("Percent SMYS", fmt_p(H / S * 100, "0.00") + " %");
         }
       }
@@ -378,7 +381,7 @@ void Grd_Show_Pipe(int32_t record, int16_t full) {
       break;
   }
   value("Flow Rate Units", v.flow_units, 13, kStyleEdit);
-  value("Pressure Drop Units", v.pdu, 15, kStyleEdit);
+  value("Pressure Drop Units", nv::shell::Pressure_Difference_Unit(v.pdu), 15, kStyleEdit);
 
   if (v.t == 0) {
     header("[-] Pipe Sizing Items...", kGrpSizing, kStyleEdit);
@@ -463,7 +466,7 @@ void Grd_Show_Pipe(int32_t record, int16_t full) {
   header("[-] Miscellaneous Data Values...", kGrpMisc, 2);
   value("Facility Type", list_text("FACILITY", v.facility), 17, kStyleEdit);
   if (v.t == 0 || v.t == 5) {
-    value("MAOP, " + v.pdu, number(76, pd(0, 76), 7), 76, kStyleEdit);
+    value("MAOP, " + nv::shell::Gauge_Pressure_Unit(v.pdu), number(76, pd(0, 76), 7), 76, kStyleEdit);
     value("Customer Count", fmt_p(pd(0, 22), "0"), 22, kStyleReadOnly);
   }
   const double group = pd(0, 83);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/engineering_helpers.h"
 #include "base/model_io.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
@@ -354,7 +355,19 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
         typed = name;
         break;
       }
-      case 302:
+      case 302: {
+        // A pressure no law can take is said and not taken.
+        const double f = v(r, 362) != 0 ? v(r, 362) : 1;
+        if (starts_with_number(typed) &&
+            !nv::shell::Pressure_Value_In_Range(nv::shell::Text_To_Num(typed), f)) {
+          nv::shell::Refuse_Out_Of_Range("Pressure", "Node", typed);
+          model_field = false;
+          repaint = true;
+          break;
+        }
+        numeric(code);
+        break;
+      }
       case 305:
       case 314:
       case 317:

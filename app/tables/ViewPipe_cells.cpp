@@ -7,6 +7,7 @@
 
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "base/unit_factors.h"
 #include "model/header_file.h"
 #include "platform/num_text.h"
 #include "proptables/facility_types.h"
@@ -189,7 +190,8 @@ std::string ViewPipe::Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, 
       out = text(r, 13, 10);
       break;
     case 15:
-      out = text(r, 15, 10);
+      // The row's pressures (inlet, outlet, average, MAOP) are gauge.
+      out = nv::shell::Gauge_Pressure_Unit(text(r, 15, 10));
       break;
     case 22:
       out = format_number(v(r, 22), "");
@@ -341,7 +343,9 @@ std::string ViewPipe::Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, 
       break;
     case 50:
     case 51:
-      out = format_number(v(r, code), f_press);
+      // Gauge, in the row's pressure unit, whatever each end's own unit,
+      // so that inlet less outlet is the drop beside them.
+      out = format_number(v(r, code == 50 ? 131 : 132), f_press);
       colour = kCellLocked;
       break;
     case 14: {
@@ -363,10 +367,13 @@ std::string ViewPipe::Set_Col_Text(int16_t& tab, int16_t& col, int32_t& record, 
       colour = kCellLocked;
       break;
     }
-    case 40:
-      out = format_number(v(r, 130), f_drop);
+    case 40: {
+      // The store's gauge average is in psi: in the row's unit beside the inlet and outlet.
+      const double factor = std::fabs(v(r, 96));
+      if (factor != 0) out = format_number(v(r, 130) / factor, f_drop);
       colour = kCellLocked;
       break;
+    }
     case 68: {
       if (!only({kPipe})) break;
       const double factor = std::fabs(v(r, 96));

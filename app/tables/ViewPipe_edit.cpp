@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/engineering_helpers.h"
 #include "base/form_placement.h"
 #include "base/model_io.h"
 #include "base/shell_globals.h"
@@ -79,6 +80,8 @@ CellRule rule_of(int32_t code) {
     case 10:
       return {Store::Text, 10, After::Refit, "LUS", 94};
     case 11:
+      // The row's total efficiency follows.
+      return {Store::Number, 11, After::Repaint, nullptr, 0};
     case 114:
       return {Store::Number, 11, After::None, nullptr, 0};
     case 13:
@@ -279,6 +282,23 @@ int16_t ViewPipe::Save_Data(int16_t& tab, int16_t toggle) {
   double number = 0;
   if (rule.kind == Store::Number && !nv::shell::whole_number(text, number)) {
     msg_box(nv::shell::msg::kInvalidNumber, msg::kTitleError, NV_MB_EXCLAMATION);
+    return 0;
+  }
+  // A value no law can take is said and not taken, as the data panel does.
+  const int32_t type = static_cast<int32_t>(pdt(record, 4));
+  if (rule.kind == Store::Number && code == 11 && type == 0 &&
+      !nv::shell::Efficiency_Value_In_Range(number)) {
+    nv::shell::Refuse_Out_Of_Range("Efficiency", "Pipe", text);
+    return 0;
+  }
+  if (rule.kind == Store::Number && code == 38 && type == 0 &&
+      !nv::shell::Roughness_Value_In_Range(record, number)) {
+    nv::shell::Refuse_Out_Of_Range("Roughness", "Pipe", text);
+    return 0;
+  }
+  if (rule.kind == Store::Number && code == 20 &&
+      !nv::shell::Pressure_Value_In_Range(number, pdt(record, 94))) {
+    nv::shell::Refuse_Out_Of_Range("Set Pressure", type == 2 ? "Compressor" : "Regulator", text);
     return 0;
   }
   int16_t step = 1;

@@ -318,6 +318,9 @@ class ViewProp : public QWidget, public TableView {
   void write_column(int32_t column, const std::string& text);
   // A stored edit of the pipe grid's diameters rechecks the row.
   void diameter_step();
+  // False, said, when a pipe row's cell would take a value past the ranges
+  // a solve takes.
+  bool pipe_row_value_in_range(int32_t row, int32_t col, const std::string& text);
   void open_editor_for(int16_t kind, int32_t col);
   std::string column_heading(int16_t kind, int32_t col) const;
   QTabWidget* tb_ = nullptr;

@@ -3,11 +3,14 @@
 // cell, Enter moves on, and the row and column highlights.
 #include <QAbstractItemView>
 #include <QScrollBar>
+#include <cmath>
 #include <cstring>
 
+#include "base/engineering_helpers.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/unit_factors.h"
 #include "lists/file_lists.h"
 #include "lists/item_vocabulary.h"
 #include "lists/library_lists.h"
@@ -20,6 +23,7 @@
 #include "platform/ui_hooks.h"
 #include "proptables/table_messages.h"
 #include "proptables/table_seams.h"
+#include "store/model/value_ranges.h"
 #include "tables/ViewProp.h"
 #include "tables/fnct_report.h"
 
@@ -242,6 +246,7 @@ void ViewProp::Hide_Edit(int16_t tab, int16_t keep) {
     }
     // A cell left with the text it showed changes nothing.
     stored = stored && text != nv::shell::Buffer_To_Text(g->TextMatrix(Edit_Row, Edit_Col));
+    if (stored && tab == kPropPipe && !pipe_row_value_in_range(Edit_Row, Edit_Col, text)) stored = false;
     if (stored) {
       g->setTextMatrix(Edit_Row, Edit_Col, text);
       mark_changed(tab);
@@ -254,6 +259,30 @@ void ViewProp::Hide_Edit(int16_t tab, int16_t keep) {
   // cell just edited: a later close must not touch whatever row a delete
   // or a sort has since put there.
   if (stored && tab == kPropPipe) diameter_step();
+}
+
+bool ViewProp::pipe_row_value_in_range(int32_t row, int32_t col, const std::string& text) {
+  // A value a pipe of the row could not be solved with is said and not
+  // taken, as the data panel does with a pipe's own: the efficiency in per
+  // cent, the bore and roughness in the row's unit.
+  FlexGrid* g = grids_[kPropPipe];
+  auto cell = [&](int32_t c) { return nv::shell::Text_To_Num(g->TextMatrix(row, c)); };
+  const double v = nv::shell::Text_To_Num(text);
+  double f = std::fabs(nv::shell::Get_Unit_Factor("DUS", g->TextMatrix(row, pipe.units)));
+  if (f == 0) f = 1;
+  const char* what = nullptr;
+  if (col == pipe.eff && !nv::store::efficiency_in_range(v / 100))
+    what = "Efficiency";
+  else if (col == pipe.id && !nv::store::bore_in_range(v * f))
+    what = "Inside Diameter";
+  else if (col == pipe.od && v - 2 * cell(pipe.wall) > 0 &&
+           !nv::store::bore_in_range((v - 2 * cell(pipe.wall)) * f))
+    what = "Outside Diameter";
+  else if (col == pipe.rough && (!(v >= 0) || (cell(pipe.id) > 0 && !(v < 3.7 * cell(pipe.id)))))
+    what = "Roughness";
+  if (!what) return true;
+  nv::shell::Refuse_Out_Of_Range(what, "Row", text);
+  return false;
 }
 
 void ViewProp::diameter_step() {

@@ -249,7 +249,7 @@ void Apply_Field_Update(int16_t field, const std::string& value_in, int16_t rela
   auto has_att_record = [&](int32_t r) {
     return !filter || nv::data::Find_Att_Record(att_kind, att_key(item_class, r), 1);
   };
-  int32_t count = 0;
+  int32_t count = 0, past_range = 0;
   int16_t indicator = 0;
   for (int32_t i = 1; i <= n; ++i) {
     const int32_t r = set[size_t(i)];
@@ -258,6 +258,7 @@ void Apply_Field_Update(int16_t field, const std::string& value_in, int16_t rela
         nv::editor::Undo_Save_Node(r, new_step, 0);
         if (!has_att_record(r)) break;
         const int16_t result = nv::editor::Update_Node_Value(r, value, op, field, value_code);
+        if (result == nv::editor::kValuePastRange) ++past_range;
         if (result < 0) break;
         ++count;
         if (result == 2) SetColorNXY(r, value_code);
@@ -267,6 +268,7 @@ void Apply_Field_Update(int16_t field, const std::string& value_in, int16_t rela
         nv::editor::Undo_Save_Pipe(r, new_step, 0);
         if (!has_att_record(r)) break;
         const int16_t result = nv::editor::Update_Pipe_Value(r, value, all, op, field, value_code, new_step);
+        if (result == nv::editor::kValuePastRange) ++past_range;
         if (result < 0) break;
         ++count;
         if (result == 1) UpdatePXY(r, -1, -1, 0);
@@ -303,6 +305,10 @@ void Apply_Field_Update(int16_t field, const std::string& value_in, int16_t rela
   }
   outcome().updated = count;
   count_message(count);
+  if (past_range > 0)
+    nv::platform::msg_box(std::to_string(past_range) +
+                              " Records Kept Their Value - The New Value Is Out Of Range (" + value + ")...",
+                          kTitleError, NV_MB_OK | NV_MB_EXCLAMATION);
   if (item_class == 4 && indicator == 2) {
     nv::shell::Set_Busy_Pointer(0);
     if (nv::platform::msg_box("A Pipe Assignment Was Changed - Update External Loads Now...", kTitleMessage,

@@ -764,6 +764,42 @@ TEST_F(SolverInput, ValuesOutsideWhatTheirLawTakesAreRefused) {
   }
 }
 
+// An entered atmosphere or a pressure no law can take (3e38 solved every
+// node to 3e38 with no drop) names the node; the bounds themselves are taken.
+TEST_F(SolverInput, AnAtmosphereOrAPressurePastItsRangeNamesTheNode) {
+  struct Case {
+    double source_psig, atmosphere;
+    int32_t result;  // 0: prepared
+  } cases[] = {{10, 14.7, 0},
+               {10, 3e38, NV_CALC_NODE_ATMOSPHERE_NOT_TAKEN},
+               {10, -1, NV_CALC_NODE_ATMOSPHERE_NOT_TAKEN},
+               {10, 30, 0},
+               {10, 0, 0},
+               {3e38, 14.7, NV_CALC_NODE_PRESSURE_OUT_OF_RANGE},
+               {-3e38, 14.7, NV_CALC_NODE_PRESSURE_OUT_OF_RANGE},
+               {99985, 14.7, 0},
+               {100000, 14.7, NV_CALC_NODE_PRESSURE_OUT_OF_RANGE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source_psig);
+    SCOPED_TRACE(c.atmosphere);
+    Model m;
+    m.patm_method = 0;  // "None": each node's own atmosphere
+    m.load_node("A", -100);
+    const int32_t s = m.fixed_node("S", c.source_psig);
+    for (Ndt& n : m.nodes) n.AtmPressure = 14.7f;
+    m.nodes[size_t(s)].AtmPressure = static_cast<float>(c.atmosphere);
+    m.pipe(1, 2, 2, 100, 4);
+    const Outcome o = prepare(m, "/tmp/none", false, false);
+    if (c.result == 0) {
+      EXPECT_GT(o.nodes, 0);
+    } else {
+      EXPECT_EQ(o.nodes, c.result);
+      EXPECT_EQ(o.failed_record, s);
+    }
+    release();
+  }
+}
+
 // A solution that holds a pressure or flow that is not a number names the
 // first such node; a sound one none.
 TEST_F(SolverInput, TheFirstResultThatIsNotANumberIsNamed) {

@@ -16,6 +16,7 @@
 #include "store/model/binding.h"
 #include "store/model/exports_records.h"
 #include "store/model/exports_tables.h"
+#include "store/model/pressure_units.h"
 #include "store/model/records_state.h"
 
 namespace nv::store {
@@ -132,7 +133,7 @@ NV_EXPORT int32_t SetTextN(int32_t index, int32_t code, char* buffer, int32_t wi
                     base_unit_text(1));
       break;
     case 316:
-      s = with_unit(number("Pa = ", 7, n->AtmPressure, cap), units, base_unit_text(0));
+      s = with_unit(number("Pa = ", 7, n->AtmPressure, cap), units, atmosphere_unit_name());
       break;
     case 317:
       s = with_unit(number("Vis = ", 27, n->Viscosity, cap) + (gas_at_node ? "*" : ""), units,
@@ -216,7 +217,7 @@ NV_EXPORT int32_t SetTextP(int32_t index, int32_t code, char* buffer, int32_t wi
       break;
     case 14:
       s = with_unit(number("DP = ", 5, std::fabs(p->PressureDrop), cap), units,
-                    trimmed(p->PressureDropUnits));
+                    difference_unit_name(trimmed(p->PressureDropUnits)));
       break;
     case 18:
       if (type != 0 || !p->FittingsAttached) return 0;
@@ -252,7 +253,8 @@ NV_EXPORT int32_t SetTextP(int32_t index, int32_t code, char* buffer, int32_t wi
       break;
     case 76:
       if (type != 0 && type != 5) return 0;
-      s = with_unit(number("MAOP = ", 3, p->MAOP, cap), units, trimmed(p->PressureDropUnits));
+      s = with_unit(number("MAOP = ", 3, p->MAOP, cap), units,
+                    gauge_unit_name(trimmed(p->PressureDropUnits)));
       break;
     case 78:
       s = integer("Rec No = ", index, cap);

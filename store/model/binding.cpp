@@ -5,8 +5,10 @@
 
 #include "platform/export.h"
 #include "platform/loader.h"
+#include "store/gis/unit_conversion.h"
 #include "store/model/exports_records.h"
 #include "store/model/exports_tables.h"
+#include "store/model/pressure_units.h"
 #include "store/model/records_state.h"
 
 namespace nv::store {
@@ -69,7 +71,7 @@ bool link_conditions(int32_t i, LinkConditions& c) {
   c.link = p;
   c.flow = static_cast<double>(p->FlowRate) * p->FlowUnitsFactor;
   c.z = p->Compressibility;
-  c.patm = static_cast<float>(a->AtmPressure * g_base.pressure_factor);
+  c.patm = static_cast<float>(atmosphere_psi(*a));
   c.temperature = TempToRankine(a->Temperature);
   c.sg = std::fabs(a->SpecificGravity);
   c.viscosity = static_cast<float>(a->Viscosity * g_base.viscosity_factor);
@@ -97,6 +99,31 @@ const char* base_unit_text(int which) {
 }
 float base_temperature() { return g_base.temperature; }
 double base_pressure_factor() { return g_base.pressure_factor; }
+
+std::string atmosphere_unit_text() {
+  char text[kHdrItemSize + 1] = {};
+  GetHdrVal(19, text);
+  std::string_view s(text);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return std::string(s);
+}
+std::string atmosphere_unit_name() {
+  std::string unit = atmosphere_unit_text();
+  if (unit.empty()) return "PSIA";
+  if (unit.size() == 4 && (unit[0] | 0x20) == 'p' && (unit[1] | 0x20) == 's' && (unit[2] | 0x20) == 'i' &&
+      (unit[3] | 0x20) == 'g')
+    unit[3] = unit[3] == 'g' ? 'a' : 'A';
+  return unit;
+}
+double atmosphere_factor() { return nv::units::unit_factor("PUS", atmosphere_unit_text().c_str()); }
+double atmosphere_psi(const Ndt& node) { return node.AtmPressure * atmosphere_factor(); }
+double gauge_pressure_psi(const Ndt& node) {
+  const double p = static_cast<double>(node.Pressure) * node.PressureUnitsFactor;
+  return absolute_pressure_unit(std::string_view(node.PressureUnits, sizeof node.PressureUnits))
+             ? p - atmosphere_psi(node)
+             : p;
+}
 const char* temperature_units() { return g_base.temperature_units.c_str(); }
 const char* base_unit_name(int which) {
   switch (which) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+#include "store/model/records.h"
 #include "store/model/records_tables.h"
 
 namespace nv::store {
@@ -13,6 +15,20 @@ float base_pressure();
 const char* base_unit_text(int which);
 float base_temperature();
 double base_pressure_factor();  // pressure units to psi
+// A node's atmosphere is held in the system pressure's unit (header item
+// 19), as the solver reads and writes it, not in the base conditions' unit:
+// the factor of that unit to psi (1 for a unit the table does not know, as
+// the solver takes it), and the atmosphere of a node in psi.
+double atmosphere_factor();
+double atmosphere_psi(const Ndt& node);
+// A node's gauge pressure in psi: a pressure given absolute less the
+// atmosphere. A stress, a MAOP and the pressures shown beside a drop are
+// gauge.
+double gauge_pressure_psi(const Ndt& node);
+// The unit's text, as the header holds it, and as a label names it: an
+// atmosphere is absolute, so "PSIG" reads "PSIA", and no unit reads "PSIA".
+std::string atmosphere_unit_text();
+std::string atmosphere_unit_name();
 const char* temperature_units();
 // The base conditions' unit names: 0 pressure, 1 temperature, 2 viscosity,
 // 3 heating value.

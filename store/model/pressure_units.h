@@ -4,6 +4,7 @@
 // added to an absolute pressure, and none is needed for it.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace nv::store {
@@ -27,6 +28,25 @@ inline bool absolute_pressure_unit(std::string_view unit) {
 // a pressure given absolute.
 inline double atmosphere_to_add(std::string_view pressure_unit, double patm) {
   return absolute_pressure_unit(pressure_unit) ? 0.0 : patm;
+}
+
+// The names of a unit by the kind of value it labels. A difference of two
+// pressures (a drop, a stress) is of neither kind: "PSIA" and "PSIG" read
+// "PSI". A gauge pressure (an average beside a drop, a MAOP): "PSI" and
+// "PSIA" read "PSIG"; any other unit is gauge by its name already. The
+// letters keep the case the unit is written in.
+inline std::string difference_unit_name(std::string_view unit) {
+  std::string name(unit);
+  std::string upper = name;
+  for (char& c : upper) c = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+  if (upper == "PSIG" || upper == "PSIA") name.pop_back();
+  return name;
+}
+inline std::string gauge_unit_name(std::string_view unit) {
+  std::string name = difference_unit_name(unit);
+  if (name.size() == 3 && (name[0] | 0x20) == 'p' && (name[1] | 0x20) == 's' && (name[2] | 0x20) == 'i')
+    name += name[2] == 'i' ? 'g' : 'G';
+  return name;
 }
 
 }  // namespace nv::store

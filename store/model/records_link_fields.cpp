@@ -40,8 +40,8 @@ const PLut* pipe_row_record(int16_t row) {
 // Absolute pressure of an end node in base units.
 float end_pressure(const Ndt* n) {
   if (!n) return 0;
-  const float atm = static_cast<float>(atmosphere_to_add(
-      std::string_view(n->PressureUnits, sizeof n->PressureUnits), n->AtmPressure * base_pressure_factor()));
+  const float atm = static_cast<float>(
+      atmosphere_to_add(std::string_view(n->PressureUnits, sizeof n->PressureUnits), atmosphere_psi(*n)));
   float p = static_cast<float>(static_cast<double>(n->Pressure) * n->PressureUnitsFactor);
   return atm + p;
 }
@@ -76,8 +76,9 @@ double diameter_base(const Pdt& p) {
 double hoop_stress(const Pdt& p) {
   const Ndt* a = node_of(p.FromNode);
   const Ndt* b = node_of(p.ToNode);
-  double pa = a ? static_cast<double>(a->Pressure) * a->PressureUnitsFactor : 0;
-  double pb = b ? static_cast<double>(b->Pressure) * b->PressureUnitsFactor : 0;
+  // A wall holds the gauge pressure: an absolute one less its atmosphere.
+  double pa = a ? gauge_pressure_psi(*a) : 0;
+  double pb = b ? gauge_pressure_psi(*b) : 0;
   double pr = std::max(pa, pb);
   if (pr == 0) return 0;
   int16_t row = pipe_row(p.SizeTypeCode);
@@ -394,18 +395,15 @@ NV_EXPORT double GetPdtVal(int32_t index, char* text, int32_t code) {
     case 128:
       return d ? d->DrawMark : 0;
     case 130: {
-      double atm_a = from ? static_cast<float>(from->AtmPressure * base_pressure_factor()) : 0;
-      double atm_b = to ? static_cast<float>(to->AtmPressure * base_pressure_factor()) : 0;
+      double atm_a = from ? static_cast<float>(atmosphere_psi(*from)) : 0;
+      double atm_b = to ? static_cast<float>(atmosphere_psi(*to)) : 0;
       return static_cast<float>(average_pressure(p) - (atm_a + atm_b) / 2);
     }
+    // Gauge, as the drop and the average beside them are.
     case 131:
-      return inlet ? static_cast<double>(inlet->Pressure) * inlet->PressureUnitsFactor /
-                         p.PressureDropUnitsFactor
-                   : 0;
+      return inlet ? gauge_pressure_psi(*inlet) / p.PressureDropUnitsFactor : 0;
     case 132:
-      return outlet ? static_cast<double>(outlet->Pressure) * outlet->PressureUnitsFactor /
-                          p.PressureDropUnitsFactor
-                    : 0;
+      return outlet ? gauge_pressure_psi(*outlet) / p.PressureDropUnitsFactor : 0;
     case 133:
       return equation_name(p, text);
     case 136:

@@ -240,8 +240,13 @@ NV_EXPORT double GetNdtVal(int32_t index, char* text, int32_t code) {
       double num = 0, den = 0;
       if (n.CalibrationType == 1) {
         num = static_cast<double>(n.Pressure) - n.CalibrationValue;
-        den = static_cast<double>(n.Pressure) +
-              atmosphere_to_add(std::string_view(n.PressureUnits, sizeof n.PressureUnits), n.AtmPressure);
+        // The atmosphere is held in the system pressure's unit, the
+        // pressure in the node's own.
+        const double puf = std::fabs(n.PressureUnitsFactor) != 0 ? std::fabs(n.PressureUnitsFactor) : 1.0;
+        den =
+            static_cast<double>(n.Pressure) +
+            atmosphere_to_add(std::string_view(n.PressureUnits, sizeof n.PressureUnits), atmosphere_psi(n)) /
+                puf;
       } else if (n.CalibrationType == 2) {
         num = static_cast<double>(n.LoadBase) - n.CalibrationValue;
         den = n.LoadBase;

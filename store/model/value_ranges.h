@@ -1,6 +1,7 @@
-// The ranges of the values a pipe's flow law can take, read alike by the
-// solver (which refuses a pipe outside them, naming it), the data check and
-// the imports. A record keeps anything a single holds; these are narrower.
+// The ranges of the values a pipe's flow law and a node's pressure can
+// take, read alike by the solver (which refuses an item outside them, naming
+// it), the data check, the imports and every road that sets such a value. A record keeps anything a single
+// holds; these are narrower.
 #pragma once
 
 namespace nv::store {
@@ -26,5 +27,19 @@ inline constexpr double kMostBoreAnyUnit = kMostBoreInches * 25.4;
 // or more the term is 0 or below, no friction at all.
 inline bool law_takes_roughness(int law) { return law == 10 || law == 14; }
 inline bool roughness_in_range(double e, double d) { return e > 0 && e < 3.7 * d; }
+
+// A node's pressure in psi (gauge or absolute): the laws work on its
+// square and the results keep it as a single, and past 100,000 psi (6,900
+// bar, far past any pipe's rating) no drop of any flow is seen (a source of
+// 3e38 psi solves every node to 3e38). Not a number is outside too.
+inline constexpr double kMostPressurePsi = 100000.0;
+inline bool pressure_in_range(double p) { return p >= -kMostPressurePsi && p <= kMostPressurePsi; }
+
+// A node's atmosphere in psi: none (0: a gauge pressure is then taken as
+// absolute) up to 30 psi, twice the sea-level atmosphere (the lowest dry
+// land has 15.5 psi). Below 0 no air is there; far above, the atmosphere
+// swamps every gauge pressure (3e38 solves every node to 3e38).
+inline constexpr double kMostAtmospherePsi = 30.0;
+inline bool atmosphere_in_range(double p) { return p >= 0 && p <= kMostAtmospherePsi; }
 
 }  // namespace nv::store

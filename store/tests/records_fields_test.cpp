@@ -96,11 +96,16 @@ TEST_F(FieldsTest, NodeTextsAndDerivedValues) {
 
   // Calibration: pressure 50, atmosphere 14.7, value 45.
   SetNdtVal(n, 302, "", 50);
+  SetNdtVal(n, 362, "", 1);
   SetNdtVal(n, 316, "", 14.7);
   SetNdtVal(n, 380, "", 45);
   SetNdtVal(n, 381, "", 1);
   EXPECT_NEAR(GetNdtVal(n, nullptr, 382), 5, 1e-5);
   EXPECT_NEAR(GetNdtVal(n, nullptr, 383), 5 / 64.7 * 100, 1e-4);
+  // The atmosphere is psi (no system pressure unit named), the pressures
+  // in the node's unit of 2 psi: 14.7 psi is 7.35 of them.
+  SetNdtVal(n, 362, "", 2);
+  EXPECT_NEAR(GetNdtVal(n, nullptr, 383), 5 / (50 + 14.7 / 2) * 100, 1e-4);
   SetNdtVal(n, 381, "", 3);
   EXPECT_EQ(GetNdtVal(n, nullptr, 383), 0);
 

@@ -49,6 +49,7 @@
 #include "platform/vb_file.h"
 #include "proptables/property_tables.h"
 #include "solver/nv10calc.h"
+#include "store/model/value_ranges.h"
 #include "store/nv10gdi.h"
 #include "tables/fnct_report.h"
 
@@ -736,12 +737,19 @@ void CalcPipeFlow::Calc_Pipe_Segment() {
       c.solve = kSolveCodes[Calc_Parameter];
       const std::string& m = c.solve;
       const bool pressure = m == "P1" || m == "P2";
-      if (!(c.diameter > 0) && m != "D") return fail(calc_text::kBadDiameter, LST[0]);
+      // The ranges the solve takes, so that a case the network cannot hold is
+      // refused here too.
+      if (!nv::store::bore_in_range(c.diameter) && m != "D") return fail(calc_text::kBadDiameter, LST[0]);
       if (!(c.length > 0) && m != "L") return fail(calc_text::kBadLength, DAT[0]);
       if (std::fabs(c.h2 - c.h1) > c.length && m != "L") return fail(calc_text::kElevationOverLength, DAT[0]);
-      if (!(c.efficiency > 0) && m != "E") return fail(calc_text::kBadEfficiency, DAT[1]);
-      if (DAT[2]->isEnabledTo(FRM[0]) && !(c.roughness > 0) && m != "R")
+      if (!nv::store::efficiency_in_range(c.efficiency) && m != "E")
+        return fail(calc_text::kBadEfficiency, DAT[1]);
+      if (DAT[2]->isEnabledTo(FRM[0]) && m != "R" &&
+          (!(c.roughness > 0) || (nv::store::law_takes_roughness(c.equation % 100) &&
+                                  !nv::store::roughness_in_range(c.roughness, c.diameter))))
         return fail(calc_text::kBadRoughness, DAT[2]);
+      if (!nv::store::pressure_in_range(c.p1) && m != "P1") return fail(calc_text::kBadPressure, DAT[4]);
+      if (!nv::store::pressure_in_range(c.p2) && m != "P2") return fail(calc_text::kBadPressure, DAT[5]);
       if (!(c.flow > 0) && m != "Q") return fail(calc_text::kBadFlow, DAT[3]);
       if (!(c.temperature > 0)) return fail(calc_text::kBadFlowingTemperature, DAT[8]);
       if (!pressure && c.p1 < c.p2) return fail(calc_text::kInletBelowOutlet, DAT[4]);

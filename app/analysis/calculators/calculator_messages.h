@@ -25,6 +25,7 @@ inline constexpr const char* kElevationOverLength = "Length Must Be Greater Than
 inline constexpr const char* kBadEfficiency = "Invalid Efficiency Value...";
 inline constexpr const char* kBadRoughness = "Unacceptable Roughness Value...";
 inline constexpr const char* kBadFlow = "Unacceptable Flow Rate Value...";
+inline constexpr const char* kBadPressure = "Unacceptable Pressure Value...";
 inline constexpr const char* kBadFlowingTemperature = "Unacceptable Flowing Temperature Value...";
 inline constexpr const char* kInletBelowOutlet = "Inlet Pressure Must Be Greater Than Outlet...";
 inline constexpr const char* kPressuresEqual = "Pressure Cannot Be Equal...";

@@ -132,14 +132,14 @@ int16_t Write_UK_Mains_Report(const std::string& model, int16_t mode) {
       row[2] = "Gov", row[3] = cell(size_code);
       for (int c = 4; c <= 9; ++c) row[size_t(c)].clear();
     }
-    // The pressures of the pipe's ends, the inlet the higher one, each in
-    // the units of its own node.
+    // The gauge pressures of the pipe's ends, the inlet the higher one, each
+    // in the units of its own node.
     float P1 = 0, P2 = 0, D = 0, A1 = 0, A2 = 0, K = 0;
     std::string pressure_unit;
     if (results && type == 0) {
       const float V = float(velocity / velocity_factor);
       int32_t in = from, out_node = to;
-      P1 = float(GetNdtVal(from, t, 364)), P2 = float(GetNdtVal(to, t, 364));
+      P1 = float(nv::shell::Node_Gauge_Pressure(from)), P2 = float(nv::shell::Node_Gauge_Pressure(to));
       D = P1 - P2;
       A1 = float(nv::shell::Node_Absolute_Pressure(from));
       A2 = float(nv::shell::Node_Absolute_Pressure(to));
@@ -151,7 +151,7 @@ int16_t Write_UK_Mains_Report(const std::string& model, int16_t mode) {
       P1 /= factor(in), P2 /= factor(out_node), D = std::fabs(D) / factor(in);
       char pu[64] = {};
       GetNdtVal(in, pu, 304);
-      pressure_unit = text_of(pu);
+      pressure_unit = nv::shell::Gauge_Pressure_Unit(text_of(pu));
       K = V * A2;
       row[6] = num(flow, 4), row[7] = cell(flow_unit), row[8] = num(V, 11), row[9] = cell(velocity_unit);
       row[10] = num(P1, 7), row[11] = num(P2, 7), row[12] = num(D, 5), row[13] = cell(pressure_unit);

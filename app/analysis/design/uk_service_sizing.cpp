@@ -11,6 +11,7 @@
 #include "analysis/design/uk_diversity.h"
 #include "analysis/design/uk_run_sizing.h"
 #include "analysis/design/uk_trunk_branch.h"
+#include "base/engineering_helpers.h"
 #include "base/model_io.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
@@ -409,7 +410,7 @@ int16_t size_service(int32_t customer, int16_t messages, bool us) {
 
   // Conditions at the main: the lower end pressure, a tie keeping the from-node.
   const int32_t A = int32_t(GetPdtVal(main, t, 81)), B = int32_t(GetPdtVal(main, t, 82));
-  const double pa = GetNdtVal(A, t, 364), pb = GetNdtVal(B, t, 364);
+  const double pa = nv::shell::Node_Gauge_Pressure(A), pb = nv::shell::Node_Gauge_Pressure(B);
   const int32_t inlet_node = pb < pa ? B : A;
   UkRun& r = s.run;
   r.p1[1] = float(std::min(pa, pb));

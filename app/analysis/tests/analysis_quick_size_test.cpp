@@ -109,9 +109,10 @@ class QuickSizeTest : public SolveTest {
     return below;
   }
   static std::string summary(int32_t steps, int32_t assigned, int32_t failed, int32_t low, bool bad) {
-    std::string t = "Pipe Size Processing Complete.\r\n\r\n    " + std::to_string(steps) +
-                    " Facility Types Processed";
-    if (failed != steps) t += "\r\n    " + std::to_string(assigned) + " Facilities Had Pipes Assigned To Them";
+    std::string t =
+        "Pipe Size Processing Complete.\r\n\r\n    " + std::to_string(steps) + " Facility Types Processed";
+    if (failed != steps)
+      t += "\r\n    " + std::to_string(assigned) + " Facilities Had Pipes Assigned To Them";
     t += "\r\n    " + std::to_string(failed) + " Facilities Had Processing Errors";
     if (low > 0)
       t += "\r\n\r\n   *** " + std::to_string(low) +
@@ -203,7 +204,8 @@ TEST_F(QuickSizeTest, RefusalsBeforeAnyChange) {
   // Style 1 beeps at an empty name and asks again; a cancel ends it.
   typed = {"", "Missing"};
   CMD_Qwk_Size(1);
-  EXPECT_EQ(take_messages(), std::vector<std::string>{"Quick Sizing Specification Not Found - Cannot Continue..."});
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{"Quick Sizing Specification Not Found - Cannot Continue..."});
   EXPECT_EQ(header({8, 19, 20, 21, 22, 33, 47, 51, 52}), before);
   typed = {};
   CMD_Qwk_Size(1);
@@ -237,7 +239,7 @@ TEST(EfficiencyLawTest, TableAndFactorByHand) {
     bool squared;
     float n;
   };
-  const Row rows[] = {{1, true, 0.556f},   {-1, true, 0.556f},  {6, true, 0.539f},  {7, true, 0.51f},
+  const Row rows[] = {{1, true, 0.556f},   {-1, true, 0.556f},  {6, true, 0.539f},   {7, true, 0.51f},
                       {15, true, 0.575f},  {18, false, 0.575f}, {32, false, 0.541f}, {33, true, 0.541f},
                       {37, false, 0.541f}, {38, true, 0.541f},  {50, true, 0.5407f}, {2, false, 0.5f},
                       {16, false, 0.5f},   {27, false, 0.5f},   {28, false, 0.5f},   {29, false, 0.5f},
@@ -249,7 +251,8 @@ TEST(EfficiencyLawTest, TableAndFactorByHand) {
   }
   // First node 60 psig + 14.7; second at 40 should be 50.
   const double a = 74.7, atm = 14.7;
-  const double squared = std::pow(std::fabs(a * a - 54.7 * 54.7) / std::fabs(a * a - 64.7 * 64.7), double(0.556f));
+  const double squared =
+      std::pow(std::fabs(a * a - 54.7 * 54.7) / std::fabs(a * a - 64.7 * 64.7), double(0.556f));
   EXPECT_NEAR(efficiency_factor(efficiency_law(1), a, atm, 40, 50), squared, 1e-12);
   EXPECT_GT(squared, 1);
   const double linear = std::pow(20.0 / 10.0, 0.5);
@@ -353,7 +356,10 @@ TEST_F(CalcEffTest, AppliedOnceTheSelectedPipesTakeTheShownFactor) {
   const auto before = efficiencies();
   click_node(source);
   click_node(far_end);
-  type(std::to_string(nd(far_end, 302) - 1));
+  // A target a little below the solved pressure: the factor shows as a
+  // number the pipes can take (a whole psi on this near-still model needs
+  // a factor that shows as 0.0, an efficiency no law takes).
+  type(std::to_string(nd(far_end, 302) - 0.0005));
   select_all_pipes();
   nv::platform::script_answers({NV_ID_YES, NV_ID_NO});  // apply; not automatically
   CMD_Calc_E();
@@ -363,6 +369,7 @@ TEST_F(CalcEffTest, AppliedOnceTheSelectedPipesTakeTheShownFactor) {
   ASSERT_EQ(m[0].rfind(head, 0), 0u) << m[0];
   const double K = nv::shell::Text_To_Num(m[0].substr(head.size()));
   EXPECT_LT(K, 1);
+  EXPECT_GT(K, 0);
   const auto after = efficiencies();
   for (size_t i = 0; i < after.size(); ++i) EXPECT_NEAR(after[i], before[i] * K, 1e-4 * before[i]) << i;
 }

@@ -116,6 +116,32 @@ TEST_F(CheckItems, NodesPastTheAtmosphereFormula) {
   for (const auto& s : l) EXPECT_EQ(s.rfind("Node: N3, Record 3, No Atmospheric", 0), std::string::npos) << s;
 }
 
+// An entered atmosphere or a given pressure no law can take is named as the
+// solve refuses it (3e38 solved every node to 3e38); the bounds pass, and an
+// unknown pressure (a start only) is not tested.
+TEST_F(CheckItems, AtmospheresAndPressuresPastTheirRanges) {
+  nv::editor::test::make_model({{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}, {50, 0}}, {});
+  header();
+  for (int32_t n = 1; n <= 6; ++n) node(n, "N" + std::to_string(n), n <= 4 ? 0 : 1, n <= 4 ? 1 : 0);
+  nv::model::header_globals().Patm_Method = 0;  // "None": the nodes' own
+  SetNdtVal(1, 316, "", 3e38);
+  SetNdtVal(2, 316, "", -1);
+  SetNdtVal(3, 302, "", 3e38);
+  SetNdtVal(4, 302, "", 100000);  // the bound itself
+  SetNdtVal(4, 316, "", 30);
+  SetNdtVal(5, 302, "", 3e38);  // unknown: a start the solve finds
+  const auto l = run({2}, {2});
+  EXPECT_TRUE(has(l, "Node: N1, Record 1, Atmospheric Pressure Out Of Range")) << ::testing::PrintToString(l);
+  EXPECT_TRUE(has(l, "Node: N2, Record 2, Atmospheric Pressure Out Of Range"));
+  EXPECT_TRUE(has(l, "Node: N3, Record 3, Pressure Out Of Range"));
+  for (const auto& s : l) {
+    EXPECT_EQ(s.find("N4, Record 4, Pressure Out"), std::string::npos) << s;
+    EXPECT_EQ(s.find("N4, Record 4, Atmospheric Pressure Out"), std::string::npos) << s;
+    EXPECT_EQ(s.find("Out Of Range", s.find("N5, Record 5")), std::string::npos) << s;
+    EXPECT_EQ(s.find("N6, Record 6, Atmospheric"), std::string::npos) << s;
+  }
+}
+
 // Places no grid index holds: a model's own coordinates past any whole
 // number, one that is not a number, and state-plane feet under a tolerance
 // of 0 (cells of 1e-12 would pass 64 bits there). Duplicates are still found

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/engineering_helpers.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
 #include "data/attributes/att_types.h"
@@ -76,15 +77,14 @@ void Export_Pipe_DB(std::string& target, const std::string&, const std::string&,
     if (velocity_factor != 0) num(8, rounded(value(i, 33) / velocity_factor, 11));
     txt(9, velocity_unit);
     num(10, std::fabs(float(value(i, 14))));
-    // Node pressures in the link's pressure-drop units; a link without the
-    // factor or an end node has none to give.
+    // Node pressures in the link's pressure-drop units, gauge as the drop
+    // beside them; a link without the factor or an end node has none to give.
     const double factor = std::fabs(value(i, 96));
     for (auto [col, code] : {std::pair{std::size_t(11), 81}, {std::size_t(12), 82}}) {
       const auto node = int32_t(value(i, code));
-      char b[64] = {};
-      if (factor > 0 && node > 0) num(col, float(GetNdtVal(node, b, 364)) / factor);
+      if (factor > 0 && node > 0) num(col, float(nv::shell::Node_Gauge_Pressure(node) / factor));
     }
-    txt(13, text(i, 15, 10));
+    txt(13, nv::shell::Gauge_Pressure_Unit(text(i, 15, 10)));
     num(14, float(value(i, 16)));
     txt(15, nv::tables::Fac_Name(int32_t(value(i, 17))).substr(0, 40));
     txt(16, std::to_string(int32_t(value(i, 58))));

@@ -117,6 +117,7 @@ int32_t update_pipes(int16_t field, int16_t op, int16_t all, int32_t position, i
     if (!takes(field, value)) continue;
     Undo_Save_Pipe(r, step, 0);
     const int16_t result = Update_Pipe_Value(r, value, all, op, field, value_code_of(value), step);
+    if (result < 0) continue;
     ++count;
     if (result == 1)
       UpdatePXY(r, -1, -1, 0);
@@ -169,6 +170,7 @@ int32_t update_nodes(int16_t field, int16_t op, int32_t position, int16_t& step)
     Undo_Save_Node(n, step, 0);
     const int32_t code = value_code_of(value);
     const int16_t result = Update_Node_Value(n, value, record_op, field, code);
+    if (result < 0) continue;
     ++count;
     if (result == 2) SetColorNXY(n, code);
   }

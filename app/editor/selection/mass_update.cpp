@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/engineering_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
@@ -115,6 +116,12 @@ int16_t Update_Pipe_Value(int32_t r, const std::string& value, int16_t all_recor
   double strict_value = 0;
   if (Strict_Number_Field(field) && !strict(value, strict_value)) return -1;
   const int16_t type = int16_t(std::lround(GetPdtVal(r, nullptr, 4)));
+  // A pipe's new efficiency or roughness no law can take is not written.
+  if (field == 38 && type == 0 && !nv::shell::Roughness_Value_In_Range(r, strict_value))
+    return kValuePastRange;
+  if (field == 11 && type == 0 &&
+      !nv::shell::Efficiency_Value_In_Range(float(apply_op(GetPdtVal(r, nullptr, 11), op, number(value)))))
+    return kValuePastRange;
   const int32_t to = int32_t(GetPdtVal(r, nullptr, 82));
   const int32_t from = int32_t(GetPdtVal(r, nullptr, 81));
   SetPdtVal(r, 32, "", 1);
@@ -287,6 +294,10 @@ int16_t set_node_name(int32_t r, const std::string& name) {
 }  // namespace
 
 int16_t Update_Node_Value(int32_t r, const std::string& value, int16_t op, int16_t field, int32_t list_code) {
+  if (field == 302 && !nv::shell::Pressure_Value_In_Range(
+                          number(value), GetNdtVal(r, nullptr, 362) != 0 ? GetNdtVal(r, nullptr, 362) : 1))
+    return kValuePastRange;
+  if (field == 316 && !nv::shell::Atmosphere_Value_In_Range(number(value))) return kValuePastRange;
   SetNdtVal(r, 332, "", 1);
   auto get = [r](int32_t code) { return GetNdtVal(r, nullptr, code); };
   auto set = [r](int32_t code, double v) { SetNdtVal(r, code, "", v); };

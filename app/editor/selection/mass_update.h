@@ -13,7 +13,10 @@ namespace nv::editor {
 
 // Refresh results: 0 none, 1 label or symbol, 2 colour or line, 3
 // facility, group, name or link ID, 4 a field of the to-node; -1 the value
-// was refused (a strict number that is not a number) and nothing changed.
+// was refused (a strict number that is not a number) and nothing changed;
+// kValuePastRange the record's new value would be past what the solve takes
+// (a pipe's efficiency, a node's pressure or atmosphere) and it keeps its own.
+inline constexpr int16_t kValuePastRange = -2;
 int16_t Update_Pipe_Value(int32_t record, const std::string& value, int16_t all_records, int16_t op,
                           int16_t field, int32_t list_code, int16_t& new_step);
 int16_t Update_Node_Value(int32_t record, const std::string& value, int16_t op, int16_t field,

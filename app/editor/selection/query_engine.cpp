@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/engineering_helpers.h"
 #include "base/seam_binders.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
@@ -424,13 +425,17 @@ void Query_Pipes(int16_t field, int16_t& relation, const std::string& value_text
           if (field == 69) {
             match = num(smys, typed, r);
           } else if (field == 68) {
-            // A zero wall gives no stress: no match.
-            if (wall != 0) {
-              const double p = std::max(GetNdtVal(from, nullptr, 302), GetNdtVal(to, nullptr, 302));
-              match = num(od / (2 * wall) * p, typed, r);
-            }
+            // A zero wall gives no stress: no match. A wall holds the
+            // gauge pressure: each end's in its own unit, a pressure given
+            // absolute less its atmosphere.
+            auto gauge = [](int32_t n) {
+              const double own = std::fabs(GetNdtVal(n, nullptr, 362));
+              return own != 0 ? nv::shell::Node_Gauge_Pressure(n) / own : GetNdtVal(n, nullptr, 302);
+            };
+            if (wall != 0) match = num(od / (2 * wall) * std::max(gauge(from), gauge(to)), typed, r);
           } else if (smys > 0 && wall > 0) {
-            const double p = std::max(GetNdtVal(from, nullptr, 364), GetNdtVal(to, nullptr, 364));
+            const double p =
+                std::max(nv::shell::Node_Gauge_Pressure(from), nv::shell::Node_Gauge_Pressure(to));
             match = num(od / (2 * wall) * p * std::fabs(f(96)) / smys * 100, typed, r);
           }
         }

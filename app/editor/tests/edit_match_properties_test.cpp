@@ -8,8 +8,8 @@
 #include <map>
 #include <set>
 
-#include "data/attributes/tests/att_fixture.h"
 #include "base/shell_helpers.h"
+#include "data/attributes/tests/att_fixture.h"
 #include "editing/command_support.h"
 #include "editing/edit_fields.h"
 #include "editing/undo_restore.h"
@@ -34,7 +34,7 @@ class MatchTest : public EditTest {
     EditTest::SetUp();
     make_model({{0, 0}, {100, 0}, {0, 50}, {100, 50}, {0, -50}, {100, -50}}, {{1, 2}, {3, 4}, {5, 6}}, 3);
     for (int32_t n = 1; n <= 6; ++n) set_nd(n, 332, 1);
-    for (int32_t p = 1; p <= 3; ++p) set_pd(p, 32, 1), set_pd(p, 9, 100), set_pd(p, 94, 1);
+    for (int32_t p = 1; p <= 3; ++p) set_pd(p, 32, 1), set_pd(p, 9, 100), set_pd(p, 94, 1), set_pd(p, 11, 1);
     const double at[3][2] = {{30, 20}, {60, 70}, {60, -70}};
     for (int32_t c = 1; c <= 3; ++c) {
       set_cd(c, 406, at[c - 1][0]), set_cd(c, 407, at[c - 1][1]), set_cd(c, 409, 2), set_cd(c, 443, 1);
@@ -330,6 +330,7 @@ TEST_F(PipeMatchTest, PipeListsPerModeWithTheFittingsStep) {
     SetUp();
     for (int32_t c : graphic) set_pd(1, c, value_for(c));
     for (int32_t c : {5, 6, 8, 34, 11, 97, 96, 92}) set_pd(1, c, value_for(c) + 0.5);
+    set_pd(1, 11, 0.95);  // an efficiency a law takes: the match copies it
     set_pd(1, 9, 250), set_pd(1, 94, 3);
     set_pd_text(1, 7, "4 PE"), set_pd_text(1, 10, "M"), set_pd_text(1, 13, "MCFH"),
         set_pd_text(1, 15, "INWC"), set_pd_text(1, 49, "MM");
@@ -364,6 +365,27 @@ TEST_F(PipeMatchTest, PipeListsPerModeWithTheFittingsStep) {
     EXPECT_EQ(owners(), (std::vector<int32_t>{p1, p1, p3}));  // the copies go with the undo
     TearDown();
   }
+}
+
+// A base efficiency no law can take (one read from a file, never typed) is
+// not copied: the base is refused as the data panel refuses the value, and
+// every pipe keeps its own.
+TEST_F(PipeMatchTest, ABaseEfficiencyPastItsRangeIsNotCopied) {
+  set_pd(1, 11, 3e38);
+  set_pd(2, 22, 0);
+  set_cd(2, 433, 0);
+  base_pipe_in_panel();
+  click(50, 50);
+  end_run();
+  nv::platform::script_answers({NV_ID_NO});
+  int16_t mode = 2;
+  CMD_Match_Pipe(mode);
+  EXPECT_EQ(pd(2, 11), 1);
+  EXPECT_EQ(pd(3, 11), 1);
+  const auto m = messages();
+  ASSERT_FALSE(m.empty());
+  EXPECT_EQ(m.back(), "Efficiency Out Of Range (" + nv::shell::invariant_number_text(float(3e38)) +
+                          ") - The Pipe Keeps Its Efficiency...");
 }
 
 TEST_F(PipeMatchTest, TheLengthQuestionByTheBasesType) {

@@ -238,8 +238,9 @@ TEST_F(PanelEditTest, DependentRows) {
 }
 
 TEST_F(PanelEditTest, CalibrationPercentInTheNodesUnits) {
-  // Atmospheric 14.7 in base units of factor 2 is 14.7 * 2 / 0.5 = 58.8 in
-  // the node's unit of factor 0.5: 2 / (48 + 58.8) * 100.
+  // Atmospheric 14.7 psi (the system pressure unit names none; the base
+  // conditions' factor of 2 is not the atmosphere's) is 14.7 / 0.5 = 29.4
+  // in the node's unit of factor 0.5: 2 / (48 + 29.4) * 100.
   nv::shell::model_values().Pressure_Unit_Factor = 2;
   SetNdtVal(2, 362, "", 0.5);
   SetNdtVal(2, 316, "", 14.7);
@@ -250,7 +251,7 @@ TEST_F(PanelEditTest, CalibrationPercentInTheNodesUnits) {
   edit(380, "48");
   EXPECT_EQ(value_of(382), "2.00");
   char b[16];
-  std::snprintf(b, sizeof b, "%.2f", 2 / (48 + 58.8) * 100);
+  std::snprintf(b, sizeof b, "%.2f", 2 / (48 + 29.4) * 100);
   EXPECT_EQ(value_of(383), b);
 }
 
@@ -356,6 +357,27 @@ TEST_F(PanelEditTest, RoundedValuesAreShownAsTheTablesShowThemAndKeptWhole) {
     EXPECT_EQ(messages(), std::vector<std::string>{std::string("Efficiency Out Of Range (") + typed +
                                                    ") - The Pipe Keeps Its Efficiency..."});
   }
+  // A roughness of 3.7 bores or more under Colebrook's law (a 4 in code of
+  // no table row: 14.8 in) leaves no rough-pipe term.
+  SetPdtVal(1, 7, "4", 0);
+  SetPdtVal(1, 92, "", 1);
+  SetPdtVal(1, 5, "", 14);
+  SetPdtVal(1, 38, "", 0.0006);
+  messages();
+  show(3, 1);
+  edit(38, "20");
+  g->GRD_CMD->click();
+  EXPECT_FLOAT_EQ(GetPdtVal(1, nullptr, 38), 0.0006f);
+  EXPECT_EQ(messages(),
+            std::vector<std::string>{"Roughness Out Of Range (20) - The Pipe Keeps Its Roughness..."});
+  // A node's pressure no law can take, likewise.
+  messages();
+  show(2, 2);
+  edit(302, "3e38");
+  g->GRD_CMD->click();
+  EXPECT_EQ(nd(2, 302), 2.5);
+  EXPECT_EQ(messages(),
+            std::vector<std::string>{"Pressure Out Of Range (3e38) - The Node Keeps Its Pressure..."});
 }
 
 TEST_F(PanelEditTest, NodeApplyIsOneUndoStep) {

@@ -3,6 +3,7 @@
 // (absolute pressure, the effective loads for every flag combination, the
 // energy rate) against the formulas written out here.
 #include <cstdio>
+#include <fstream>
 
 #include "base/engineering_helpers.h"
 #include "base/text_conversion.h"
@@ -167,12 +168,13 @@ TEST_F(NodePageTest, EveryRow) {
 }
 
 TEST_F(NodePageTest, AbsolutePressureInTheNodesUnits) {
-  // Pressure 50 in a unit of factor 0.5 (base 25), atmospheric 14.7 in
-  // base-condition units of factor 2: (14.7 * 2 + 25) / 0.5 = 108.8.
+  // Pressure 50 in a unit of factor 0.5 (base 25), atmospheric 14.7 psi
+  // (the system pressure unit names none): (14.7 + 25) / 0.5 = 79.4,
+  // whatever the base conditions' unit.
   SetNdtVal(2, 362, "", 0.5);
   nv::shell::model_values().Pressure_Unit_Factor = 2;
   show(2, 2);
-  EXPECT_EQ(value_captioned("Pressure (Absolute)"), "108.80 PSIA");
+  EXPECT_EQ(value_captioned("Pressure (Absolute)"), "79.40 PSIA");
   // A pressure given absolute ("psia", factor 1) is its own absolute
   // pressure: 50 psia, no atmosphere added.
   SetNdtVal(2, 362, "", 1);
@@ -182,12 +184,42 @@ TEST_F(NodePageTest, AbsolutePressureInTheNodesUnits) {
   EXPECT_DOUBLE_EQ(nv::shell::Node_Absolute_Pressure(2), 50);
   EXPECT_DOUBLE_EQ(nv::shell::Node_Atmosphere_Added(2), 0);
   SetNdtVal(2, 304, "PSIG", 0);
-  EXPECT_NEAR(nv::shell::Node_Absolute_Pressure(2), 50 + 14.7 * 2, 1e-5);
+  EXPECT_NEAR(nv::shell::Node_Absolute_Pressure(2), 50 + 14.7, 1e-5);
   // Units from the facility table: the assigned row shows the units.
   SetNdtVal(2, 362, "", -0.5);
   show(2, 2);
   EXPECT_EQ(value_of(304), "Facility Table");
   EXPECT_EQ(grid->RowHeight(row_of(362)), panel_row_height());
+}
+
+TEST_F(NodePageTest, AtmosphereInTheSystemPressureUnit) {
+  // The solve holds a node's atmosphere in the system pressure's unit
+  // (header item 19), here inches of water (27.707 to the psi at 60 F),
+  // with the base conditions in psia: 408.17 in-wc is 14.732 psi, and a
+  // 10 psig node is 24.73 psia, not 10 + 408.17.
+  const std::string hdr = ::testing::TempDir() + "node_patm.hdr";
+  { std::ofstream(hdr) << "T\r\n"; }
+  ASSERT_EQ(HdrIo(hdr.c_str(), "T", 1), 200);
+  SetHdrVal(1, "PSIA");
+  SetHdrVal(19, "IN-WC");
+  SetNdtVal(2, 302, "", 10);
+  SetNdtVal(2, 316, "", 408.17);
+  const double psia = 10 + 408.17 / 27.707;
+  for (float item1_factor : {1.0f, 6.89476f}) {
+    nv::shell::model_values().Pressure_Unit_Factor = item1_factor;
+    EXPECT_NEAR(nv::shell::Node_Atmosphere_Added(2), 408.17 / 27.707, 1e-4);
+    EXPECT_NEAR(nv::shell::Node_Absolute_Pressure(2), psia, 1e-4);
+    show(2, 2);
+    EXPECT_EQ(value_captioned("Pressure (Absolute)"), f("%.2f PSIA", psia));
+    EXPECT_EQ(value_captioned("Atmospheric Pressure"), "408.17 IN-WC");
+  }
+  // A gauge system unit labels the atmosphere absolute.
+  SetHdrVal(19, "PSIG");
+  SetNdtVal(2, 316, "", 14.7);
+  show(2, 2);
+  EXPECT_EQ(value_captioned("Atmospheric Pressure"), "14.70 PSIA");
+  EXPECT_EQ(value_captioned("Pressure (Absolute)"), "24.70 PSIA");
+  SetHdrVal(19, "");
 }
 
 TEST_F(NodePageTest, PipeCountCountsEveryLink) {

@@ -145,11 +145,12 @@ TEST_F(PipePageTest, ListedPipeRowsAndCalculatedValues) {
   // The table's cost is per foot: 12 * 1000 feet, whatever the pipe's unit.
   EXPECT_EQ(calc_value("Estimated Cost"), "12000");
   // 2 psi over 1000 feet is 0.2 psi per 100 feet.
-  EXPECT_EQ(calc_value("Drop Per 100.00 FT"), "0.200 PSIG");
-  // Hoop stress P D / (2 w) on the higher end pressure.
+  // A drop and a stress are differences of pressure, of no kind: "PSI".
+  EXPECT_EQ(calc_value("Drop Per 100.00 FT"), "0.200 PSI");
+  // Hoop stress P D / (2 w) on the higher end pressure (gauge).
   const double H = 60 * 2.375 / (2 * 0.154);
-  EXPECT_EQ(calc_value("Hoop Stress"), f("%.2f PSIG", H));
-  EXPECT_EQ(calc_value("SMYS"), "35000 PSIG");
+  EXPECT_EQ(calc_value("Hoop Stress"), f("%.2f PSI", H));
+  EXPECT_EQ(calc_value("SMYS"), "35000 PSI");
   EXPECT_EQ(calc_value("Percent SMYS"), f("%.2f %%", H / 35000 * 100));
   EXPECT_EQ(calc_value("Flow Rate"), "500.0 CFH");
   EXPECT_EQ(calc_value("From Pressure"), "60.00 ");
@@ -172,7 +173,7 @@ TEST_F(PipePageTest, ListedPipeRowsAndCalculatedValues) {
       {"   Status", "On", 6, -1},
       {"   Flow Equation", "IGT-Improved", 5, -1},
       {"   Flow Rate Units", "CFH", 13, -1},
-      {"   Pressure Drop Units", "PSIG", 15, -1},
+      {"   Pressure Drop Units", "PSI", 15, -1},
       {"[-] Pipe Sizing Items...", "[-] Pipe Sizing Items...", -10003, -1},
       {"   Allow Sizing", "Yes", 8, -1},
       {"   Sizing Group", "Group-1", 34, -1},
@@ -201,7 +202,7 @@ TEST_F(PipePageTest, ListedPipeRowsAndCalculatedValues) {
       {"   Flow Rate", "500.0 CFH", 0, -2},
       {"   From Pressure", "60.00 ", 0, -2},
       {"   To Pressure", "58.00 ", 0, -2},
-      {"   Pressure Drop", "2.000 PSIG", 0, -2},
+      {"   Pressure Drop", "2.000 PSI", 0, -2},
       {"   Average Pressure", f("%.2f PSIG", float(GetPdtVal(0, nullptr, 130))), 0, -2},
       // The ends' absolute temperatures as the store gives them (converted
       // only while the calculation library is loaded), averaged.
@@ -211,9 +212,9 @@ TEST_F(PipePageTest, ListedPipeRowsAndCalculatedValues) {
       {"   Roughness", "0.0006 IN", 0, -2},
       {"   Total Efficiency", "0.950 Fraction", 0, -2},
       {"   Estimated Cost", "12000", 0, -2},
-      {"   Drop Per 100.00 FT", "0.200 PSIG", 0, -2},
-      {"   Hoop Stress", "462.66 PSIG", 0, -2},
-      {"   SMYS", "35000 PSIG", 0, -2},
+      {"   Drop Per 100.00 FT", "0.200 PSI", 0, -2},
+      {"   Hoop Stress", "462.66 PSI", 0, -2},
+      {"   SMYS", "35000 PSI", 0, -2},
       {"   Percent SMYS", "1.32 %", 0, -2},
       {"   Volume", "0.0 Cf", 0, -2},
       {"   Velocity", "0 ", 0, -2},
@@ -252,6 +253,30 @@ TEST_F(PipePageTest, ListedPipeRowsAndCalculatedValues) {
   char b[41] = {};
   GetPdtVal(0, b, 7);
   EXPECT_STREQ(std::string(b).substr(0, 5).c_str(), "2 IPS");
+}
+
+// A 60 psia source feeding a gauge node, the drop named "PSIA" as the solve
+// names it by an end's unit: a drop and a stress are of no kind, the
+// average and the MAOP gauge, and the stress is the gauge 45.27 psi's
+// (the absolute 60 gave a third more).
+TEST_F(PipePageTest, PressuresOfOneKindAndTheStressFromTheGauge) {
+  const double atm = 14.73;
+  SetNdtVal(1, 304, "PSIA", 0);
+  SetNdtVal(2, 304, "PSIG", 0);
+  for (int32_t n : {1, 2}) SetNdtVal(n, 316, "", atm);
+  SetNdtVal(1, 302, "", 60);
+  SetNdtVal(2, 302, "", 44.991);
+  SetPdtVal(1, 15, "PSIA", 0);
+  show(3, 1);
+  const double H = (60 - atm) * 2.375 / (2 * 0.154);
+  EXPECT_EQ(value_captioned("Hoop Stress"), f("%.2f PSI", H));
+  EXPECT_EQ(value_captioned("Percent SMYS"), f("%.2f %%", H / 35000 * 100));
+  EXPECT_EQ(value_captioned("Pressure Drop"), "2.000 PSI");
+  EXPECT_EQ(value_of(15), "PSI");
+  EXPECT_EQ(value_captioned("Average Pressure"), f("%.2f PSIG", float(GetPdtVal(0, nullptr, 130))));
+  EXPECT_EQ(value_captioned("MAOP, PSIG"), "60.00");
+  EXPECT_EQ(value_captioned("From Pressure"), "60.00 PSIA");
+  EXPECT_EQ(value_captioned("To Pressure"), "44.99 PSIG");
 }
 
 TEST_F(PipePageTest, UnlistedSizesEquationsAndSizing) {

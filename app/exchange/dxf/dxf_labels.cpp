@@ -216,7 +216,9 @@ void Write_Pipe_Label(DxfOut& out, DxfExportRun& run, const PipeAnchor& anchor, 
   if (on(11)) add(item("E = ", formatted(pipe_value(p, 11), 3), " " + nv::model::Get_Hdr_Text(7)));
   if (on(12))
     add(item("Q = ", formatted(std::fabs(pipe_value(p, 12)), 4), " " + caret_blank(pipe_text(p, 13))));
-  if (on(14)) add(item("DP = ", formatted(pipe_value(p, 14), 5), " " + caret_blank(pipe_text(p, 15))));
+  if (on(14))
+    add(item("DP = ", formatted(pipe_value(p, 14), 5),
+             " " + caret_blank(nv::shell::Pressure_Difference_Unit(pipe_text(p, 15)))));
   if (on(22)) add(item("Customer Count = ", nv::platform::vb_cstr(pipe_value(p, 22)), ""));
   write_items(out, run, l, items, on(1020), true);
 }

@@ -167,7 +167,8 @@ std::string KML_Field_Text(int32_t r, int32_t code) {
     case 12:
       return with("Flow Rate:  ", formatted(value(GetPdtVal, r, 12), 4), text(GetPdtVal, r, 13));
     case 14:
-      return with("Pressure Drop:  ", formatted(value(GetPdtVal, r, 14), 7), text(GetPdtVal, r, 15));
+      return with("Pressure Drop:  ", formatted(value(GetPdtVal, r, 14), 7),
+                  nv::shell::Pressure_Difference_Unit(text(GetPdtVal, r, 15)));
     // As solved, in the pipe's own diameter unit (a code of no row is its
     // number, and has the pipe's own roughness).
     case 35:

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/engineering_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
@@ -45,9 +46,17 @@ void Write_Regulator_Data(SummaryFile& out) {
     out.print_line("  Regulator Type: " + code);
     out.print_line("  Flow Rate: " + padded(pdt(r, 12), 4) + " " + pdt_text(r, 13));
     out.print_line("");
-    out.print_line("  Inlet Pressure: " + plain(ndt(from, 302), 7) + " " + units);
-    out.print_line("  Outlet Pressure: " + plain(ndt(to, 302), 7) + " " + units);
-    out.print_line("  Set Pressure: " + plain(pdt(r, 9), 7) + " " + units);
+    // The set pressure is gauge in the regulator's units: the two nodes'
+    // pressures beside it are too, whatever each node's own unit.
+    const double set_factor = std::abs(nv::shell::Get_Unit_Factor("PUS", units));
+    const std::string gauge_units = nv::shell::Gauge_Pressure_Unit(units);
+    auto node_pressure = [&](int32_t n) {
+      return set_factor != 0 && ndt(n, 362) != 0 ? nv::shell::Node_Gauge_Pressure(n) / set_factor
+                                                 : ndt(n, 302);
+    };
+    out.print_line("  Inlet Pressure: " + plain(node_pressure(from), 7) + " " + gauge_units);
+    out.print_line("  Outlet Pressure: " + plain(node_pressure(to), 7) + " " + gauge_units);
+    out.print_line("  Set Pressure: " + plain(pdt(r, 9), 7) + " " + gauge_units);
     std::string key = code;
     key.resize(std::max<size_t>(key.size() + 1, 41), '\0');
     const int16_t row = static_cast<int16_t>(GetRLutVal(0, key.data(), 0));
@@ -63,9 +72,10 @@ void Write_Regulator_Data(SummaryFile& out) {
                    table = std::abs(nv::shell::Get_Unit_Factor("PUS", table_units));
       if (own != 0 && table != 0) drop = drop * own / table;
       out.print_line("");
+      const std::string difference_units = nv::shell::Pressure_Difference_Unit(table_units);
       out.print_line("  Required Minimum Differential: " + plain(GetRLutVal(row, key.data(), 2), 5) + " " +
-                     table_units);
-      out.print_line("  Estimated Differential Pressure: " + plain(drop, 7) + " " + table_units);
+                     difference_units);
+      out.print_line("  Estimated Differential Pressure: " + plain(drop, 7) + " " + difference_units);
       out.print_line("");
       const float rated = static_cast<float>(GetRLutVal(row, key.data(), 4));
       out.print_line("  Rated Coefficient: " + format_pattern(rated, "0.000"));

@@ -360,6 +360,56 @@ TEST_F(PipeEditTest, ABadNumberOrAnUnchangedTextChangesNothing) {
   EXPECT_EQ(nv::shell::helper_globals().Solution_Current, 1);
 }
 
+// A value no law can take is refused as the data panel refuses it, naming
+// it, and nothing changes; a good efficiency is taken and the row's total
+// efficiency shows it at once (not the previous edit's).
+TEST_F(PipeEditTest, ValuesPastTheirRangesAreRefusedAndTheTotalFollows) {
+  nv::shell::model_values().Efficiency_Unit_Factor = 1;
+  SetPdtVal(1, 11, "", 0.9);
+  SetPdtVal(2, 9, "", 60);
+  v->Paint_Rows();
+  take_messages();
+  for (const char* bad : {"-1", "0", "3e38", "2.5"}) {
+    SCOPED_TRACE(bad);
+    click(1, 11);
+    type_and_enter(bad);
+    EXPECT_FLOAT_EQ(float(pdt(1, 11)), 0.9f);
+    EXPECT_EQ(take_messages(), std::vector<std::string>{std::string("Efficiency Out Of Range (") + bad +
+                                                        ") - The Pipe Keeps Its Efficiency..."});
+  }
+  click(2, 20);
+  type_and_enter("3e38");
+  EXPECT_DOUBLE_EQ(pdt(2, 9), 60);
+  EXPECT_EQ(
+      take_messages(),
+      std::vector<std::string>{"Set Pressure Out Of Range (3e38) - The Regulator Keeps Its Set Pressure..."});
+  // A roughness of 3.7 bores or more under Colebrook's law: its rough-pipe
+  // term log10(3.7 D / e) is 0 or below (4.026 in: 14.9 in).
+  SetPdtVal(5, 5, "", 14);
+  SetPdtVal(5, 38, "", 0.0006);
+  v->Paint_Rows();
+  click(5, 38);
+  type_and_enter("15");
+  EXPECT_FLOAT_EQ(float(pdt(5, 38)), 0.0006f);
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{"Roughness Out Of Range (15) - The Pipe Keeps Its Roughness..."});
+  EXPECT_EQ(undo_steps(), 0);
+  EXPECT_EQ(pdt(1, 32), 0);
+  click(5, 38);
+  type_and_enter("0.01");
+  EXPECT_FLOAT_EQ(float(pdt(5, 38)), 0.01f);
+  EXPECT_EQ(undo_steps(), 1);
+  // An unlisted size: the total is the pipe's own efficiency.
+  click(1, 11);
+  type_and_enter("0.95");
+  EXPECT_FLOAT_EQ(float(pdt(1, 11)), 0.95f);
+  EXPECT_EQ(cell(1, 63), "0.95");
+  click(1, 11);
+  type_and_enter("0.8");
+  EXPECT_EQ(cell(1, 63), "0.80");
+  EXPECT_EQ(undo_steps(), 3);
+}
+
 // The box of a bad number takes the focus from the cell's editor, as on a
 // desktop: one box for the one bad cell, and the editor still open on it.
 ViewPipe* g_focus_view = nullptr;

@@ -473,6 +473,46 @@ TEST_F(PropWindow, EditorOfEachColumn) {
   EXPECT_EQ(g(kPropPipe)->cell_back_color(1, view->pipe.od), 0);
 }
 
+// A pipe row takes no value a pipe of its size could not be solved with,
+// as the data panel refuses a pipe's own: the efficiency in per cent (0 to
+// 200), a bore past 1,000 in, a roughness of 3.7 bores; the cell keeps its
+// text and the table is not changed.
+TEST_F(PropWindow, APipeRowTakesNoValueASolveCannot) {
+  open();
+  tab(kPropPipe);
+  pipe_rows(1);
+  FlexGrid* p = g(kPropPipe);
+  p->setTextMatrix(1, view->pipe.units, "IN");
+  p->setTextMatrix(1, view->pipe.id, "2.067");
+  p->setTextMatrix(1, view->pipe.eff, "95");
+  p->setTextMatrix(1, view->pipe.rough, "0.0006");
+  struct Case {
+    int32_t col;
+    const char *text, *what;  // what: null when taken
+  } cases[] = {{view->pipe.eff, "3e38", "Efficiency"},      {view->pipe.eff, "-1", "Efficiency"},
+               {view->pipe.eff, "0", "Efficiency"},         {view->pipe.eff, "250", "Efficiency"},
+               {view->pipe.od, "3e38", "Outside Diameter"}, {view->pipe.rough, "8", "Roughness"},
+               {view->pipe.rough, "-1", "Roughness"},       {view->pipe.eff, "100", nullptr},
+               {view->pipe.rough, "0.002", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string before = p->TextMatrix(1, c.col);
+    click(kPropPipe, 1, c.col);
+    ASSERT_TRUE(view->DAT(kPropPipe)->isVisible());
+    view->DAT(kPropPipe)->setText(c.text);
+    view->Hide_Edit(kPropPipe, 1);
+    const auto m = take_messages();
+    if (c.what) {
+      EXPECT_EQ(p->TextMatrix(1, c.col), before);
+      ASSERT_EQ(m.size(), 1u);
+      EXPECT_EQ(m[0], std::string(c.what) + " Out Of Range (" + c.text + ") - The Row Keeps Its " + c.what + "...");
+    } else {
+      EXPECT_EQ(p->TextMatrix(1, c.col), c.text);
+      EXPECT_TRUE(m.empty());
+    }
+  }
+}
+
 TEST_F(PropWindow, UseWhenSizingListsWithADesignMethodAndTogglesWithout) {
   open();
   g(kPropPipe)->setTextMatrix(1, view->pipe.display, "yes");

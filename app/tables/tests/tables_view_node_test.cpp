@@ -494,6 +494,26 @@ TEST_F(ViewNodeTest, SaveByFieldCode) {
   EXPECT_EQ(v->GRD(0)->TextMatrix(row_of(v, 4), 0), "4*");
 }
 
+// A pressure no law can take (past 100,000 psi) is refused as the data
+// panel refuses one, naming it, and the stored value is shown again.
+TEST_F(ViewNodeTest, APressurePastItsRangeIsRefused) {
+  ViewNode* v = open();
+  SetNdtVal(4, 302, "", 50);
+  SetNdtVal(4, 362, "", 1);
+  for (const char* bad : {"3e38", "-3e38", "100001"}) {
+    SCOPED_TRACE(bad);
+    nv::platform::recorded_messages().clear();
+    type(v, 4, 302, bad);
+    EXPECT_EQ(ndt(4, 302), 50);
+    ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+    EXPECT_EQ(nv::platform::recorded_messages()[0].text,
+              std::string("Pressure Out Of Range (") + bad + ") - The Node Keeps Its Pressure...");
+    EXPECT_EQ(v->GRD(0)->TextMatrix(row_of(v, 4), column(v, 302)), fixed(50, 2));
+  }
+  type(v, 4, 302, "99999");
+  EXPECT_EQ(ndt(4, 302), 99999);
+}
+
 // An editor closed on the text it opened with changes nothing: no undo
 // step, no changed mark, the solution stays current.
 TEST_F(ViewNodeTest, AnEditorClosedUnchangedChangesNothing) {

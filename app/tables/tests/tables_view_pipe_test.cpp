@@ -255,6 +255,29 @@ TEST_F(ViewPipeTest, CellTextsAndColoursByCodeAndLinkType) {
 // A code of no table row is solved with its own number as the bore while
 // the pipe table can be used; while it cannot (refused on opening) no solve
 // runs, and Pipe Data shows no bore it would not take.
+// A 60 psia source feeding a gauge node: the row's pressures are all gauge
+// and say so, so that inlet less outlet is the drop beside them (the inlet
+// was shown as the absolute 60 under "PSIA" beside a gauge outlet).
+TEST_F(ViewPipeTest, PressuresOfOneKindBesideTheDrop) {
+  const double atm = 14.73, inlet_psia = 60, outlet_psig = 44.991;
+  SetNdtVal(1, 304, "PSIA", 0);
+  SetNdtVal(2, 304, "PSIG", 0);
+  for (int32_t n : {1, 2}) SetNdtVal(n, 362, "", 1), SetNdtVal(n, 316, "", atm);
+  SetNdtVal(1, 302, "", inlet_psia);
+  SetNdtVal(2, 302, "", outlet_psig);
+  SetPdtVal(1, 15, "PSIA", 0);  // the solve names the drop by an end's unit
+  SetPdtVal(1, 96, "", 1);
+  ViewPipe* v = open();
+  EXPECT_EQ(cell(v, 50, 1).first, fixed(inlet_psia - atm, 2));  // 45.27
+  EXPECT_EQ(cell(v, 51, 1).first, fixed(outlet_psig, 2));
+  EXPECT_EQ(cell(v, 15, 1).first, "PSIG");
+  // The average gauge pressure: 2/3 (P1 + P2 - P1 P2 / (P1 + P2)) of the
+  // absolute ends, less the atmosphere.
+  const double p1 = inlet_psia, p2 = outlet_psig + atm;
+  const double average = 2.0 / 3.0 * (p1 + p2 - p1 * p2 / (p1 + p2)) - atm;
+  EXPECT_NEAR(std::stod(cell(v, 40, 1).first), average, 0.006);
+}
+
 TEST_F(ViewPipeTest, InsideDiameterAsASolveWouldTakeIt) {
   ViewPipe* v = open();
   SetPdtVal(1, 7, "2 PE", 0);

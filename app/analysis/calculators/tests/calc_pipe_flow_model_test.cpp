@@ -94,5 +94,42 @@ TEST_F(CalcPipeFlowModelTest, ListedSizesAndComposite) {
             "Composite Cannot Be Calculated - All Marked Pipe Sizes Are Too Large");
 }
 
+// A flow solve refuses what the network's solve refuses: an efficiency
+// past the laws' (as a factor 0 < e <= 2) and a pressure past 100,000 psi,
+// where it checked only for values above 0.
+TEST_F(CalcPipeFlowModelTest, ValuesPastTheSolvesRangesAreRefused) {
+  CalcPipeFlow& w = *Show_CalcPipeFlow();
+  w.LST[0]->setCurrentIndex(w.LST[0]->findText("3 STEEL"));
+  w.DAT[0]->setText("1000");
+  w.DAT[3]->setText("2000");
+  w.DAT[4]->setText("100");
+  w.DAT[5]->setText("50");
+  w.LBL_Click(4);  // solve for the flow
+  const double unit = nv::shell::Get_Unit_Factor("EUS", w.LBL[31]->text().toStdString());
+  struct Case {
+    double efficiency;  // as a factor
+    const char *p1, *message;
+  } cases[] = {{3e38, "100", "Invalid Efficiency Value..."},
+               {2.5, "100", "Invalid Efficiency Value..."},
+               {-1, "100", "Invalid Efficiency Value..."},
+               {1, "3e38", "Unacceptable Pressure Value..."},
+               {1, "100", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.efficiency);
+    SCOPED_TRACE(c.p1);
+    w.DAT[1]->setText(QString::number(c.efficiency / unit, 'g', 10));
+    w.DAT[4]->setText(c.p1);
+    nv::platform::recorded_messages().clear();
+    w.CMD_Click(0);
+    const auto& m = nv::platform::recorded_messages();
+    if (c.message) {
+      ASSERT_EQ(m.size(), 1u);
+      EXPECT_EQ(m[0].text, c.message);
+    } else {
+      for (const auto& x : m) ADD_FAILURE() << x.text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace nv::analysis::test

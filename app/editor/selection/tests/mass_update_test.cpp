@@ -100,6 +100,52 @@ TEST_F(MassUpdateTest, SettersByField) {
   EXPECT_EQ(GetNdtVal(1, nullptr, 303), 0);  // never the from-node
 }
 
+// A new value no law can take is not written: the record keeps its own and
+// is not marked changed. A pipe's efficiency (as a factor, 0 < e <= 2), a
+// node's pressure (|p| <= 100,000 psi) and atmosphere (0 to 30 psi), a
+// roughness of 3.7 bores or more under a law with the rough-pipe term.
+TEST_F(MassUpdateTest, ValuesPastTheirRangesAreNotWritten) {
+  nv::shell::model_values().Efficiency_Unit_Factor = 1;
+  SetNdtVal(2, 362, "", 1);
+  SetNdtVal(2, 302, "", 50);
+  SetNdtVal(2, 316, "", 14.7);
+  struct Case {
+    char kind;
+    int16_t field;
+    const char* value;
+    int16_t op;
+    double kept;  // the field after: the old value when refused
+    bool refused;
+  } cases[] = {
+      {'p', 11, "3e38", 0, 1, true},   {'p', 11, "-1", 0, 1, true},
+      {'p', 11, "0", 0, 1, true},      {'p', 11, "3", 3, 1, true},
+      {'p', 11, "1.5", 3, 1.5, false}, {'p', 11, "2", 0, 2, false},
+      {'n', 302, "3e38", 0, 50, true}, {'n', 302, "-3e38", 0, 50, true},
+      {'n', 302, "60", 0, 60, false},  {'n', 316, "3e38", 0, 14.7, true},
+      {'n', 316, "-1", 0, 14.7, true}, {'n', 316, "14.5", 0, 14.5, false},
+      {'p', 38, "8", 0, 0.0006, true}, {'p', 38, "0.002", 0, 0.002, false},
+  };
+  // Colebrook's law on a 2 in bore: a roughness of 7.4 in or more has no
+  // rough-pipe term.
+  SetPdtVal(1, 5, "", 14);
+  SetPdtVal(1, 7, "2", 0);
+  SetPdtVal(1, 92, "", 1);
+  SetPdtVal(1, 38, "", 0.0006);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.kind) + std::to_string(c.field) + " " + c.value);
+    SetPdtVal(1, 32, "", 0);
+    SetNdtVal(2, 332, "", 0);
+    int16_t step = 1;
+    const int16_t result = c.kind == 'p' ? Update_Pipe_Value(1, c.value, 0, c.op, c.field, 0, step)
+                                         : Update_Node_Value(2, c.value, c.op, c.field, 0);
+    EXPECT_EQ(result < 0, c.refused);
+    const double got = c.kind == 'p' ? GetPdtVal(1, nullptr, c.field) : GetNdtVal(2, nullptr, c.field);
+    EXPECT_NEAR(got, c.kept, 1e-5);
+    const double changed = c.kind == 'p' ? GetPdtVal(1, nullptr, 32) : GetNdtVal(2, nullptr, 332);
+    EXPECT_EQ(changed != 0, !c.refused);
+  }
+}
+
 TEST_F(MassUpdateTest, NamesTextsAndRefusals) {
   // A name another node bears is refused unless duplicates are allowed.
   EXPECT_EQ(Update_Node_Value(2, "A", 0, 301, 0), 0);
