@@ -142,7 +142,14 @@ void CMD_Calc_E() {
     error("Invalid Pressure - It Equals The Pressure Of The First Node - Try Again...");
     shown = nv::tables::format_number(typed, pressure_format);
   }
-  const std::string K = nv::tables::format_number(k, nv::shell::Get_Num_Format(3));
+  // Shown, and applied as shown, to four significant digits at least: a
+  // small factor at the efficiency's own decimals would read as "0.0".
+  std::string k_format = nv::shell::Get_Num_Format(3);
+  const size_t point = k_format.find('.');
+  const int decimals = point == std::string::npos ? 0 : int(k_format.size() - point - 1);
+  const int wanted = std::fabs(k) > 0 ? 3 - int(std::floor(std::log10(std::fabs(k)))) : 0;
+  if (wanted > decimals) k_format = nv::shell::Get_Num_Format(int16_t(-std::min(wanted, 12)));
+  const std::string K = nv::tables::format_number(k, k_format);
   command_state().Multi_Pick_Loop = 1;
   if (ask("Efficiency Needs To Change By A Factor Of " + K + "\r\rApply To Pipes...", NV_MB_YESNO) !=
       NV_ID_YES)

@@ -374,6 +374,33 @@ TEST_F(CalcEffTest, AppliedOnceTheSelectedPipesTakeTheShownFactor) {
   for (size_t i = 0; i < after.size(); ++i) EXPECT_NEAR(after[i], before[i] * K, 1e-4 * before[i]) << i;
 }
 
+// A factor too small for the efficiency's decimals (a whole psi on this
+// near-still model) is shown to four significant digits and applied as
+// shown, not as the "0.0" that would leave no efficiency.
+TEST_F(CalcEffTest, ASmallFactorIsShownAndAppliedToFourDigits) {
+  const auto before = efficiencies();
+  click_node(source);
+  click_node(far_end);
+  type(std::to_string(nd(far_end, 302) - 1));
+  select_all_pipes();
+  nv::platform::script_answers({NV_ID_YES, NV_ID_NO});  // apply; not automatically
+  CMD_Calc_E();
+  const auto m = take_messages();
+  ASSERT_GE(m.size(), 1u);
+  const std::string head = "Efficiency Needs To Change By A Factor Of ";
+  ASSERT_EQ(m[0].rfind(head, 0), 0u) << m[0];
+  const std::string shown = m[0].substr(head.size(), m[0].find('\r') - head.size());
+  const double K = nv::shell::Text_To_Num(shown);
+  ASSERT_GT(K, 0) << shown;
+  ASSERT_LT(K, 1) << shown;
+  // Four significant digits: the first one and three after it.
+  const size_t first = shown.find_first_of("123456789");
+  ASSERT_NE(first, std::string::npos) << shown;
+  EXPECT_GE(shown.size() - first, 4u) << shown;
+  const auto after = efficiencies();
+  for (size_t i = 0; i < after.size(); ++i) EXPECT_NEAR(after[i], before[i] * K, 1e-4 * before[i]) << i;
+}
+
 TEST_F(CalcEffTest, ResetIsOneInTheModelsUnitsAndNoPassIsNotCompletion) {
   nv::model::set_hdr_text(14, "0");
   for (const char* units : {"Percent", "Decimal"}) {
