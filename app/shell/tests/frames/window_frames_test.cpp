@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -40,6 +41,9 @@
 #include "base/qt_platform_hooks.h"
 #include "base/shell_globals.h"
 #include "editwin/GDI.h"
+#include "editwin/editor_state.h"
+#include "editwin/paint_image.h"
+#include "editwin/side_column.h"
 #include "model/tests/user_home.h"
 #include "output/reports/ViewOtherPict.h"
 #include "platform/qt/flex_grid.h"
@@ -478,6 +482,99 @@ TEST_F(MainWindowFrames, AMaximisedWindowInsideLivesThroughTheMainWindowsChanges
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
   }
+}
+
+// The editor's resize, with each side panel shown (the command list, the
+// tool palette, the overview): no event runs inside it, no box opens from
+// it or from a paint, and a long redraw it asks for is cut by Esc.
+struct ResizeWatch {
+  int events_in_resize = 0, boxes_in_paint = 0, boxes = 0, draws = 0, draws_in_resize = 0, draws_cut = 0;
+};
+ResizeWatch g_watch;
+
+int32_t box_outside_paint(const char*, const char*, int32_t) {
+  ++g_watch.boxes;
+  if (nv::platform::in_layout_scope() || nv::editor::paint_state().Painting != 0) ++g_watch.boxes_in_paint;
+  return NV_ID_OK;
+}
+
+TEST_F(MainWindowFrames, TheEditorsResizeRunsNoEventAndItsRedrawStopsOnEsc) {
+  open_district();
+  nv::editor::Show_Editor();
+  run(300);
+  QPointer<QMdiSubWindow> editor = frame_of(nv::editor::gdi());
+  ASSERT_TRUE(editor);
+  NvPlatformHooks h = nv::platform::hooks();
+  h.msg_box = box_outside_paint;
+  nv::platform::set_hooks(&h);
+  nv::editor::paint_state().Timing_Mode = 1;
+  // A drawing that takes long unless Esc stops it; it asks for the Esc.
+  auto& calls = nv::editor::drawing_calls();
+  const auto real = calls.DrawPict;
+  const auto slow = [](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                      int32_t, int16_t*, int16_t*, int16_t*, int32_t) -> int32_t {
+    ++g_watch.draws;
+    if (nv::platform::in_layout_scope()) ++g_watch.draws_in_resize;
+    if (nv::editor::GDI* g = nv::editor::gdi())
+      QCoreApplication::postEvent(g->current_picture(),
+                                  new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 1500) {
+      if (nv::platform::esc_poll() == -1) {
+        ++g_watch.draws_cut;
+        return 0;
+      }
+      QThread::msleep(5);
+    }
+    return 0;
+  };
+  calls.DrawPict = slow;
+  // Any event loop run inside the resize fires this.
+  QTimer spy;
+  QObject::connect(&spy, &QTimer::timeout, [] {
+    if (nv::platform::in_layout_scope()) ++g_watch.events_in_resize;
+  });
+  spy.start(0);
+  struct Panel {
+    const char* name;
+    int16_t code;
+  };
+  for (const Panel& panel : {Panel{"command list", 82}, Panel{"tool palette", 83}, Panel{"overview", 89}}) {
+    SCOPED_TRACE(panel.name);
+    ASSERT_TRUE(editor);
+    nv::editor::GDI_GRD_CMD_TP_Toggle(panel.code);
+    run(200);
+    g_watch = ResizeWatch{};
+    editor->showMaximized();
+    run(200);
+    change_main_window();
+    editor->showNormal();
+    run(200);
+    editor->resize(900, 600);
+    run(300);
+    EXPECT_EQ(g_watch.events_in_resize, 0) << "events ran inside the editor's resize";
+    EXPECT_EQ(g_watch.boxes_in_paint, 0) << "a box opened from a paint or a resize";
+    EXPECT_GT(g_watch.boxes, 0) << "the draw time was not told";
+    EXPECT_GT(g_watch.draws, 0);
+    EXPECT_EQ(g_watch.draws_in_resize, 0) << "the picture was drawn inside the resize";
+    EXPECT_EQ(g_watch.draws_cut, g_watch.draws) << "Esc did not stop a redraw the resize asked for";
+    // The model drawn, for a person to look at.
+    calls.DrawPict = real;
+    nv::editor::paint_state().Timing_Mode = 0;
+    editor->resize(1000, 700);
+    run(600);
+    main_window()->grab().save(QString::fromStdString(
+        (test::test_output("TheEditorsResize") / (std::string(panel.name) + ".png")).string()));
+    calls.DrawPict = slow;
+    nv::editor::paint_state().Timing_Mode = 1;
+  }
+  spy.stop();
+  nv::editor::paint_state().Timing_Mode = 0;
+  calls.DrawPict = real;
+  if (editor) editor->close();
+  run(200);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The window in front is in front again after a solve: Node Data over the
