@@ -809,8 +809,9 @@ void GDI::TB_Click(int16_t) {
   if (paint_state().Layout_Busy == 1) return;
   current_picture()->set_pointer(1);
   if (First_Layout == 0) Paint_Image(0, 0);
+  // Which view is in front is kept with the model's display settings, but
+  // looking at another view changes nothing in the model.
   options()[37] = TB->currentIndex();
-  nv::shell::model_io_state().Model_Saved = 0;
   Grid_Spacing = float(Get_View_Setting(124) / 100);
   snap_icons();
   CMD_CANCEL();

@@ -580,7 +580,8 @@ TEST_F(RouterTest, NumbersWithoutARowRunAnEmptyDispatch) {
     clear();
     CMD__Router(n, 0);
     EXPECT_TRUE(calls.empty()) << n;
-    EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0) << n;
+    // Nothing ran, nothing changed.
+    EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1) << n;
     EXPECT_EQ(command_state().Last_Cmd, n);
     EXPECT_EQ(Cmd_Active(), 0);
     EXPECT_EQ(settings_pages, 1);
