@@ -35,6 +35,7 @@
 #include "analysis/SolveLog.h"
 #include "analysis/ViewHdr.h"
 #include "analysis/solve_entry.h"
+#include "base/chooser_lists.h"
 #include "base/form_placement.h"
 #include "base/main_window_hooks.h"
 #include "base/neighbour_seams.h"
@@ -207,6 +208,41 @@ TEST_F(WindowFrames, AFormOpensWhereAndAsLargeAsItWasClosed) {
   open_and_close_four_times(false);
 }
 
+// A dialog made without a parent is owned, while it runs, by the window it
+// opens from, as a message box is: over the main window, a dialog opened
+// from another dialog over that one; after it the dialog is as it was made.
+TEST_F(WindowFrames, ADialogIsOwnedByTheWindowItOpensFrom) {
+  main.show();
+  wait_settled(main);
+  main.activateWindow();
+  pump(300);
+  FormDialog outer, inner;
+  outer.resize(300, 200);
+  inner.resize(200, 120);
+  QWidget* outer_owner = nullptr;
+  QWidget* inner_owner = nullptr;
+  QWindow* outer_transient = nullptr;
+  QWindow* inner_transient = nullptr;
+  QTimer::singleShot(500, [&] {
+    outer_owner = outer.parentWidget();
+    outer_transient = outer.windowHandle() ? outer.windowHandle()->transientParent() : nullptr;
+    QTimer::singleShot(500, [&] {
+      inner_owner = inner.parentWidget();
+      inner_transient = inner.windowHandle() ? inner.windowHandle()->transientParent() : nullptr;
+      inner.reject();
+    });
+    run_modal(inner, [] {});
+    outer.reject();
+  });
+  run_modal(outer, [] {});
+  EXPECT_EQ(outer_owner, &main);
+  EXPECT_EQ(outer_transient, main.windowHandle());
+  EXPECT_EQ(inner_owner, &outer) << "a dialog opened from a dialog is not owned by it";
+  EXPECT_EQ(inner_transient, outer.windowHandle());
+  EXPECT_EQ(outer.parentWidget(), nullptr);
+  EXPECT_EQ(inner.parentWidget(), nullptr);
+}
+
 void WindowFrames::open_and_close_four_times(bool fixed) {
   QRect closed;
   for (int opening = 0; opening < 4; ++opening) {
@@ -363,11 +399,7 @@ class MainWindowFrames : public test::WindowTest {
     // the main window.
     wire_room_hooks();
     settings_globals().Reminders_On = 0;
-    for (const auto& e :
-         std::filesystem::directory_iterator(std::filesystem::path(NV_SOURCE_DIR) / "samples")) {
-      const std::string name = e.path().filename().string();
-      if (name.rfind("District.", 0) == 0) std::filesystem::copy_file(e.path(), models + name);
-    }
+    copy_samples({"District"});
     // The windows run the event loop as the program's do; no box is
     // expected, and one that opens is answered at once by the recorder.
     NvPlatformHooks h = nv::platform::hooks();
@@ -379,10 +411,7 @@ class MainWindowFrames : public test::WindowTest {
     wait_settled(*main_window());
   }
   void open_district() {
-    settings_globals().Current_Model = models + "District";
-    settings_globals().Dialog_Result = 0;
-    Open_Model(-1, 1);
-    ASSERT_EQ(startup_globals().Model_Loaded, 1);
+    open_sample("District");
     run(100);
   }
   void close_model() {
