@@ -277,10 +277,7 @@ int16_t ViewPipe::Save_Data(int16_t& tab, int16_t toggle) {
     return Save_Att_Data(tab, record, code, text, entry);
   }
   double number = 0;
-  if (rule.kind == Store::Number && !nv::shell::whole_number(text, number)) {
-    msg_box(nv::shell::msg::kInvalidNumber, msg::kTitleError, NV_MB_EXCLAMATION);
-    return 0;
-  }
+  if (rule.kind == Store::Number && !nv::shell::typed_cell_number(text, number)) return 0;
   int16_t step = 1;
   nv::editor::Undo_Save_Pipe(record, step, 0);
   const std::string buf = nv::shell::Make_Dll_Buffer(text);
