@@ -220,10 +220,16 @@ TEST_F(FindTextTest, DrawingTextsOnLayersSwitchedOn) {
 
 TEST_F(FindTextTest, CommandNumbersRunTheirFinds) {
   drawing();
-  type("LIKE MAIN");
-  cancel();
-  CMD__Router(426, 0);  // drawing layers are not the shapefile type
-  EXPECT_EQ(last_message(), "DXF Text Value Not Found...");
+  // Drawing layers are not the shapefile type: said so, nothing asked.
+  std::string status;
+  const auto kept_status = paint_target().set_status;
+  const auto kept_read = paint_target().status;
+  paint_target().set_status = [&](const std::string& t) { status = t; };
+  paint_target().status = [&] { return status; };
+  CMD__Router(426, 0);
+  paint_target().set_status = kept_status;
+  paint_target().status = kept_read;
+  EXPECT_EQ(status, " No SHP File Is Attached");
   EXPECT_EQ(paint_state().Entity_Find_Marker.on, 0);
   Cmd_Active() = 0;
   type("LIKE MAIN");
@@ -301,10 +307,10 @@ TEST_F(FindShapeTest, ShapefileLabelsAreTheTextsOfTheOtherLayerType) {
   EXPECT_EQ(paint_state().Entity_Find_Marker.X, 5);
   EXPECT_EQ(paint_state().Entity_Find_Marker.Y, 6);
   Cmd_Active() = 0;
-  type("AAA");
-  cancel();
+  // The drawing type's find, with only a shapefile attached, asks nothing.
+  nv::platform::recorded_messages().clear();
   CMD__Router(128, 0);
-  EXPECT_EQ(last_message(), "DXF Text Value Not Found...");
+  EXPECT_EQ(last_message(), "");
   EXPECT_EQ(paint_state().Entity_Find_Marker.on, 4);
 }
 
