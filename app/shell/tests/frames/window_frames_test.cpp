@@ -52,6 +52,7 @@
 #include "shell/tests/shell_test_support.h"
 #include "shell/tests/window_test_support.h"
 #include "shell/wiring.h"
+#include "tables/SetItemSum.h"
 #include "tables/ViewCon.h"
 #include "tables/ViewCust.h"
 #include "tables/ViewGtx.h"
@@ -604,6 +605,38 @@ TEST_F(MainWindowFrames, TheEditorsResizeRunsNoEventAndItsRedrawStopsOnEsc) {
   if (editor) editor->close();
   run(200);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Esc leaves the property table and the item summary's specifications as
+// their Close does.
+TEST_F(MainWindowFrames, EscClosesThePropertyTableAndTheItemSummarySpecifications) {
+  open_district();
+  QPointer<nv::tables::ViewProp> prop = nv::tables::Show_View_Prop();
+  ASSERT_TRUE(prop);
+  run(300);
+  nv::platform::FlexGrid* grid = nullptr;
+  for (auto* g : prop->findChildren<nv::platform::FlexGrid*>())
+    if (g->isVisible()) grid = g;
+  ASSERT_TRUE(grid);
+  grid->setFocus();
+  run(100);
+  main_window()->grab().save(
+      QString::fromStdString((test::test_output("EscClosesThePropertyTable") / "before_esc.png").string()));
+  QTest::keyClick(grid, Qt::Key_Escape);
+  run(300);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(!prop || !prop->isVisible()) << "the property table stayed open";
+  QPointer<nv::tables::SetItemSum> sum = nv::tables::Show_SetItemSum();
+  ASSERT_TRUE(sum);
+  run(300);
+  sum->LST_ITEM->setFocus();
+  main_window()->grab().save(QString::fromStdString(
+      (test::test_output("EscClosesThePropertyTable") / "specifications.png").string()));
+  QTest::keyClick(sum->LST_ITEM, Qt::Key_Escape);
+  run(300);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(!sum || !sum->isVisible()) << "the specifications stayed open";
+  EXPECT_EQ(form_placement_state().Form_Table[kFormSetItemSum].open, 0);
 }
 
 // The window in front is in front again after a solve: Node Data over the
