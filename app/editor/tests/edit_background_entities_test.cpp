@@ -358,9 +358,8 @@ TEST_F(BackgroundEntityTest, TheEntityReportAndTheLayerCommands) {
 // prompt line at once instead of waiting for a pick that finds nothing.
 TEST_F(BackgroundEntityTest, DrawingCommandsWithoutADrawingSaySo) {
   make_model({}, {});
-  std::string status;
-  const auto kept_status = paint_target().set_status;
-  paint_target().set_status = [&](const std::string& t) { status = t; };
+  PromptLineRecord line;
+  std::string& status = line.said;
   const std::vector<std::pair<const char*, std::function<void()>>> commands = {
       {"Find DXF Text",
        [] {
@@ -378,7 +377,6 @@ TEST_F(BackgroundEntityTest, DrawingCommandsWithoutADrawingSaySo) {
     EXPECT_EQ(status, " No DXF Drawing Is Attached");
     EXPECT_TRUE(nv::platform::recorded_messages().empty());
   }
-  paint_target().set_status = kept_status;
 }
 
 TEST_F(BackgroundEntityTest, ALayerOfADrawingInTheModelFolderIsListedThere) {

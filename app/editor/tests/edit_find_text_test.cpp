@@ -221,14 +221,9 @@ TEST_F(FindTextTest, DrawingTextsOnLayersSwitchedOn) {
 TEST_F(FindTextTest, CommandNumbersRunTheirFinds) {
   drawing();
   // Drawing layers are not the shapefile type: said so, nothing asked.
-  std::string status;
-  const auto kept_status = paint_target().set_status;
-  const auto kept_read = paint_target().status;
-  paint_target().set_status = [&](const std::string& t) { status = t; };
-  paint_target().status = [&] { return status; };
+  PromptLineRecord line;
+  std::string& status = line.said;
   CMD__Router(426, 0);
-  paint_target().set_status = kept_status;
-  paint_target().status = kept_read;
   EXPECT_EQ(status, " No SHP File Is Attached");
   EXPECT_EQ(paint_state().Entity_Find_Marker.on, 0);
   Cmd_Active() = 0;

@@ -189,9 +189,8 @@ TEST_F(FlagTest, ClearAllNeverAsksAndClearsTheAllowOptionAndMarkers) {
 // The clears of every flag of a kind say on the prompt line what they did;
 // a clear of one record's flag (a find flag's) leaves the line to its caller.
 TEST_F(FlagTest, ClearsOfEveryFlagSayWhatTheyDid) {
-  std::string status;
-  const auto kept_status = paint_target().set_status;
-  paint_target().set_status = [&](const std::string& t) { status = t; };
+  PromptLineRecord line;
+  std::string& status = line.said;
   const std::vector<std::pair<std::function<void()>, std::string>> cases = {
       {[] { CMD_Clear_Node_Flags(0); }, " All Node Flags Cleared"},
       {[] { CMD_Clear_Pipe_Flags(0); }, " All Pipe Flags Cleared"},
@@ -204,7 +203,6 @@ TEST_F(FlagTest, ClearsOfEveryFlagSayWhatTheyDid) {
     run();
     EXPECT_EQ(status, said);
   }
-  paint_target().set_status = kept_status;
 }
 
 TEST_F(FlagTest, UnassignedCustomersAreFlaggedAndTheOthersCleared) {

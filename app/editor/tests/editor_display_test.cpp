@@ -62,11 +62,9 @@ TEST_F(DisplayTest, TogglesAsATable) {
 // Showing the background with no image attached says so on the prompt line.
 TEST_F(DisplayTest, TheBackgroundWithNoImageSaysSo) {
   ASSERT_EQ(layer_count(), 0);
-  std::string status;
-  const auto kept_status = paint_target().set_status;
-  paint_target().set_status = [&](const std::string& t) { status = t; };
+  PromptLineRecord line;
+  std::string& status = line.said;
   call_method("CMD_Display_Background");
-  paint_target().set_status = kept_status;
   EXPECT_EQ(status, " No Background Image Is Attached");
 }
 

@@ -547,11 +547,8 @@ TEST_F(RouterTest, EveryRowRunsItsWorkWithItsAfterCodes) {
 
 // The find flags' clears: each says what it cleared, or that none was set.
 TEST_F(RouterTest, AFindFlagClearSaysWhatItDid) {
-  std::string status;
-  const auto kept_status = paint_target().set_status;
-  const auto kept_read = paint_target().status;
-  paint_target().set_status = [&](const std::string& t) { status = t; };
-  paint_target().status = [&] { return status; };
+  PromptLineRecord line;
+  std::string& status = line.said;
   PaintState& p = paint_state();
   struct Case {
     int16_t n;
@@ -579,8 +576,6 @@ TEST_F(RouterTest, AFindFlagClearSaysWhatItDid) {
                 flagged ? std::string(" ") + c.what + " Cleared" : std::string(" No ") + c.what + " Is Set");
     }
   }
-  paint_target().set_status = kept_status;
-  paint_target().status = kept_read;
 }
 
 TEST_F(RouterTest, CountChecksRefuseWithTheirWarning) {
@@ -682,9 +677,8 @@ TEST_F(RouterTest, DesignMethodRows) {
                {104, 350, ""},
                {0, 350, ""}};
   // A row refused by the design method says why on the prompt line.
-  std::string status;
-  const auto kept_status = paint_target().set_status;
-  paint_target().set_status = [&](const std::string& t) { status = t; };
+  PromptLineRecord line;
+  std::string& status = line.said;
   for (const auto& c : cases) {
     nv::shell::model_values().Design_Method = c.method;
     clear();
@@ -703,7 +697,6 @@ TEST_F(RouterTest, DesignMethodRows) {
   status.clear();
   CMD__Router(353, 0);
   EXPECT_EQ(status, " This Command Is Not Available Under The Current Design Method (See Preferences)");
-  paint_target().set_status = kept_status;
   // Pipe links of file type 7 or 9 refuse reduce and combine with a beep.
   nv::shell::model_values().Design_Method = 0;
   nv::data::att_state().kinds[1].settings.File_Type = 9;

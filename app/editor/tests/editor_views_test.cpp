@@ -219,11 +219,8 @@ TEST_F(ViewsTest, ZoomHistoryEdgeCases) {
 
 // Zoom Previous and Zoom Next with no view to go to say so on the prompt line.
 TEST_F(ViewsTest, CommandsWithNothingToShowSaySo) {
-  std::string status;
-  const auto kept_status = paint_target().set_status;
-  const auto kept_read = paint_target().status;
-  paint_target().set_status = [&](const std::string& t) { status = t; };
-  paint_target().status = [&] { return status; };
+  PromptLineRecord line;
+  std::string& status = line.said;
   set_pictures(100, 100);
   call_method("CMD_Zoom_Previous");
   EXPECT_EQ(status, " No Previous View");
@@ -238,8 +235,6 @@ TEST_F(ViewsTest, CommandsWithNothingToShowSaySo) {
   call_method("CMD_Zoom_Previous");
   EXPECT_EQ(status, "");
   EXPECT_EQ(view_state().View_Extents[0].Left, 100);
-  paint_target().set_status = kept_status;
-  paint_target().status = kept_read;
 }
 
 TEST_F(ViewsTest, PixelWorldPixelRoundTrips) {
