@@ -273,11 +273,20 @@ bool ChooserDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void run_modal(FormDialog& dialog, const std::function<void()>& fallback) {
   dialog.answering_ = true;
+  // Owned by the window it opens from, as a message box is, while it runs;
+  // given back to the owner it was made with after, which may outlive that
+  // window.
+  QWidget* const made_with = dialog.parentWidget();
+  QWidget* owner = front_window();
+  if (owner == &dialog || (owner && dialog.isAncestorOf(owner))) owner = nullptr;
+  const bool reown = owner && owner != made_with;
+  if (reown) dialog.setParent(owner, dialog.windowFlags() | Qt::Dialog);
   if (modal_driver()) {
     modal_driver()(dialog);
   } else if (!running_headless()) {
     dialog.exec();
   }
+  if (reown) dialog.setParent(made_with, dialog.windowFlags());
   if (!dialog.unloaded()) fallback();
 }
 

@@ -18,6 +18,10 @@ struct ModelIoState {
   // The projection file to be saved as <model>.prj with the model, empty
   // when none: the conversion window writes it, the layer loader reads it.
   std::string Pending_Projection_File;
+  // Counts the records handed to the undo journal before a change (and the
+  // undos and redos that put records back), whether undo is on or not:
+  // a command that moved it changed the model.
+  int32_t Record_Changes = 0;
 };
 ModelIoState& model_io_state();
 void reset_model_io_state();

@@ -77,11 +77,13 @@ int32_t fwd_esc_poll() { return nv::platform::esc_poll(); }
 void fwd_clock(NvLocalTime* now) { *now = nv::platform::local_time(); }
 void fwd_process_events() { nv::platform::process_events(); }
 
+}  // namespace
+
 // The window the user works in: a modal dialog in front, else the active
-// window, else the main window. A box of no parent is a window of its own,
-// which the window manager may open behind the main window, where it waits
-// unseen while its caller (a solve's log, a table) looks hung.
-QWidget* box_owner() {
+// window, else the main window. A box or dialog of no parent is a window
+// of its own, which the window manager may open behind the main window,
+// where it waits unseen while its caller (a solve's log, a table) looks hung.
+QWidget* front_window() {
   QWidget* w = QApplication::activeModalWidget();
   if (!w) w = QApplication::activeWindow();
   if (!w && neighbour_seams().Main_Window) w = neighbour_seams().Main_Window();
@@ -89,14 +91,12 @@ QWidget* box_owner() {
   return w && w->isVisible() ? w : nullptr;
 }
 
-}  // namespace
-
 bool running_headless() {
   return QGuiApplication::instance() && QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
 int32_t qt_message_box(const char* text, const char* title, int32_t flags) {
-  QMessageBox box(box_owner());
+  QMessageBox box(front_window());
   const nv::platform::MsgBoxLook look = nv::platform::msg_box_look(title ? title : "", flags);
   box.setWindowTitle(from_ansi(look.title.c_str()));
   box.setText(from_ansi(text));

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class QWidget;
+
 #include "platform/ui_hooks.h"
 
 namespace nv::shell {
@@ -19,6 +21,9 @@ const NvPlatformHooks& forwarding_hooks();
 
 // The Qt message box the hooks show; also its answer mapping for tests.
 int32_t qt_message_box(const char* text, const char* title, int32_t flags);
+// The window a box or a modal dialog opens over: the modal dialog in
+// front, else the active window, else the main window (null when none shows).
+QWidget* front_window();
 // The hooks bound to Qt, as a desktop run binds them.
 const NvPlatformHooks& qt_hooks();
 

@@ -8,8 +8,10 @@
 #include <system_error>
 
 #include "base/shell_globals.h"
+#include "base/shell_messages.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
+#include "platform/ui_hooks.h"
 
 namespace nv::shell {
 namespace {
@@ -152,6 +154,12 @@ bool whole_number(const std::string& text, double& value) {
   if (ec != std::errc() || end != last || !std::isfinite(v)) return false;
   value = Text_To_Num(text);
   return true;
+}
+
+bool typed_cell_number(const std::string& text, double& value) {
+  if (whole_number(text, value)) return true;
+  nv::platform::msg_box(msg::kInvalidNumber, msg::kTitleError, NV_MB_EXCLAMATION);
+  return false;
 }
 
 std::string Normalize_Num_Text(std::string_view text) {

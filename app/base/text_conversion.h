@@ -46,6 +46,10 @@ int16_t Text_To_Int16(std::string_view text, int16_t fallback = 0);
 // it and a closing '%' allowed, the user's decimal mark read): a slip such as
 // "abc" or an empty box must not be taken as 0. `value` is Text_To_Num's.
 bool whole_number(const std::string& text, double& value);
+// A number typed into a cell of a table: true with its value when the text
+// is one; otherwise the user is told ("Invalid Number - ...") and the cell
+// keeps what it held. Every table's number cells are read through here.
+bool typed_cell_number(const std::string& text, double& value);
 std::string Normalize_Num_Text(std::string_view text);
 void Read_Locale_Separators();
 std::string Get_Num_Format(int16_t index);

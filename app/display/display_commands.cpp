@@ -55,6 +55,9 @@ void modal(F&& show) {
 }  // namespace
 
 void CMD_Display_Background() {
+  // The setting is kept for the layers to come; with none it shows nothing.
+  if (layer_count() == 0 && paint_target().set_status)
+    paint_target().set_status(" No Background Image Is Attached");
   if (Get_View_Setting(27) != 0) {
     Set_View_Setting(27, 0);
     if (paint_target().clear_view) paint_target().clear_view(current_view(), Get_View_Whole(5));

@@ -1,5 +1,6 @@
 #include "editing/undo_journal.h"
 
+#include "base/model_io.h"
 #include "base/shell_globals.h"
 #include "editing/edit_fields.h"
 #include "editing/edit_seams.h"
@@ -91,6 +92,7 @@ const UndoStep* current_undo_step() {
 
 void Undo_Record(int16_t type, int32_t record, int16_t& new_step, int16_t added) {
   UndoState& u = undo_state();
+  ++nv::shell::model_io_state().Record_Changes;
   if (!undo_on() || u.Undo_Restoring != 0) return;
   if (u.Undo_Steps.empty()) Undo_Init();
   const int16_t max = Undo_Max_Steps();

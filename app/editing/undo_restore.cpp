@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "base/main_window_hooks.h"
+#include "base/model_io.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "editing/cust_loads.h"
@@ -294,6 +295,7 @@ void Undo_Restore(int16_t filter, int16_t redo, int16_t restore_view_flag) {
   const UndoStep step = u.Undo_Steps[size_t(slot)];
   nv::shell::Set_Busy_Pointer(-1);
   u.Undo_Restoring = 1;
+  ++nv::shell::model_io_state().Record_Changes;
   const LaterImages later(step);
   if (redo == 0) {
     Positions run{step.Pipe_Entries, step.Fitting_Entries, step.Vtx_Entries, step.Node_Entries,

@@ -48,6 +48,9 @@ void CMD_Hilit_Entity(int16_t kind, int16_t report);
 void CMD_Show_SHP_Info();
 // Commands 190 (mode 0, turn the layer off) and 243 (mode 1, name it).
 void CMD_DXF_Layer(int16_t mode);
+// A layer of the kind (2 DXF, 3 SHP) is attached, or the prompt line says
+// there is none: a pick that can find nothing would only beep.
+bool layer_kind_or_say(int16_t kind);
 
 // The entity's handle as the report shows it: upper-case hexadecimal.
 std::string Entity_Handle_Text(int32_t handle);

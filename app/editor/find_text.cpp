@@ -7,6 +7,7 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "editing/command_support.h"
+#include "editor/background_entities.h"
 #include "editor/find_items.h"
 #include "editwin/command_router.h"
 #include "editwin/edit_state.h"
@@ -96,6 +97,7 @@ void CMD_Find_Gtx(int32_t& record) {
 }
 
 void CMD_Find_DXF_Text(int16_t& layer_type) {
+  if (!layer_kind_or_say(layer_type)) return;
   const int16_t view = current_view();
   const int32_t layers = layer_count();
   FindMemory& m = find_memory();

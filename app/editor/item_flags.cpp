@@ -225,17 +225,28 @@ void CMD_Clear_Error_Flags(int16_t& scope) {
   clear_error_flags(scope, new_step);
 }
 
+namespace {
+// What a clear of every flag of a kind did, on the prompt line.
+void say_all_cleared(int32_t record, const char* kind) {
+  if (record == 0 && paint_target().set_status)
+    paint_target().set_status(std::string(" All ") + kind + " Flags Cleared");
+}
+}  // namespace
+
 void CMD_Clear_Node_Flags(int32_t record) {
   int16_t new_step = 1;
   clear_node_flags(record, new_step);
+  say_all_cleared(record, "Node");
 }
 void CMD_Clear_Pipe_Flags(int32_t record) {
   int16_t new_step = 1;
   clear_by_value(kPipe, 0, true, record, true, new_step);
+  say_all_cleared(record, "Pipe");
 }
 void CMD_Clear_Cust_Flags(int32_t record) {
   int16_t new_step = 1;
   clear_by_value(kCust, 0, true, record, true, new_step);
+  say_all_cleared(record, "Customer");
 }
 
 void CMD_Clear_Gtx_Flags() { paint_state().Gtx_Find_Marker = FindMarker{}; }
@@ -254,6 +265,7 @@ void CMD_Clear_All_Flags() {
   p.Gtx_Find_Marker = FindMarker{};
   p.Entity_Find_Marker = FindMarker{};
   p.GeoFind_Marker = FindMarker{};
+  if (paint_target().set_status) paint_target().set_status(" All Flags Cleared");
 }
 
 void CMD_Flag_BadPID() {

@@ -641,7 +641,6 @@ void GDI::Form_Resize() {
   set_control_left(IMG[288], control_left(IMG[58]) - control_width(IMG[288]));
   set_control_left(IMG[452], control_left(IMG[288]) - control_width(IMG[452]));
   set_control_left(IMG[455], control_left(IMG[288]) - control_width(IMG[455]));
-  EditorSeams& s = editor_seams();
   const bool services = Design_Status_Shown();
   Design_Status_Placed = services;
   // The web map icon sits left of quick solve too.
@@ -699,6 +698,29 @@ void GDI::Form_Resize() {
     set_control_top(IMG[250], control_top(IMG[288]));
   }
   if (First_Paint_Pending == 1 || isMinimized()) return;
+  if (nv::platform::in_layout_scope()) {
+    redraw_after_layout(true, false);
+    return;
+  }
+  redraw_view();
+}
+
+void GDI::redraw_after_layout(bool picture, bool overview) {
+  const bool queued = Redraw_Picture_Queued || Redraw_Overview_Queued;
+  Redraw_Picture_Queued |= picture;
+  Redraw_Overview_Queued |= overview;
+  if (queued) return;
+  QTimer::singleShot(0, this, [this] {
+    const bool picture = Redraw_Picture_Queued, overview = Redraw_Overview_Queued;
+    Redraw_Picture_Queued = Redraw_Overview_Queued = false;
+    if (picture && First_Paint_Pending != 1 && !isMinimized()) redraw_view();
+    // The picture's paint draws the overview too; one left waiting is drawn here.
+    if (overview && isVisible() && overview_state().Overview_Redraw != 0) Paint_Overview();
+  });
+}
+
+void GDI::redraw_view() {
+  EditorSeams& s = editor_seams();
   s.Refit_View_Extents();
   run_events();
   if (node_count() != 0) {
@@ -787,8 +809,9 @@ void GDI::TB_Click(int16_t) {
   if (paint_state().Layout_Busy == 1) return;
   current_picture()->set_pointer(1);
   if (First_Layout == 0) Paint_Image(0, 0);
+  // Which view is in front is kept with the model's display settings, but
+  // looking at another view changes nothing in the model.
   options()[37] = TB->currentIndex();
-  nv::shell::model_io_state().Model_Saved = 0;
   Grid_Spacing = float(Get_View_Setting(124) / 100);
   snap_icons();
   CMD_CANCEL();

@@ -128,6 +128,9 @@ class GDI : public QMdiSubWindow {
   int16_t Open_Flyout = -1;
   // Whether the last layout made room for the design-status images.
   bool Design_Status_Placed = false;
+  // What the queued redraw after a resize draws.
+  bool Redraw_Picture_Queued = false;
+  bool Redraw_Overview_Queued = false;
 
   // Event handlers.
   void Form_Load();
@@ -179,6 +182,10 @@ class GDI : public QMdiSubWindow {
   // The window goes once no command of it is on the stack.
   void release_if_pending();
   std::string status_text() const;
+  // A picture or overview drawn from a resize is drawn once the resize is
+  // over, from the event loop, where its Esc poll can see the key: in the
+  // resize no event may run (see LayoutScope).
+  void redraw_after_layout(bool picture, bool overview);
 
  protected:
   void closeEvent(QCloseEvent*) override;
@@ -195,6 +202,7 @@ class GDI : public QMdiSubWindow {
   // The main window's work area (its document area) in twips at 0, 0.
   nv::shell::TwipsRect work_area_twips() const;
   void layout_side_panel();
+  void redraw_view();
   static void fit_caption(QPushButton* b);
   void build_status_text(double wx, double wy);
   // The prompt line's own text (coordinates, progress) begins right of the

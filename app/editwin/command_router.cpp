@@ -60,6 +60,39 @@ void post_command_reset(bool from_third, bool keep_last) {
     p.Overview_Refresh = 0;
 }
 
+// The router marks the model changed after a command that changed it: a
+// record handed to the undo journal, or a display setting the model keeps.
+// Where the views look (their extents, the window's place, the tab in
+// front) is no change; nor is a command that found nothing to do.
+class ChangeWatch {
+ public:
+  ChangeWatch() : records_(nv::shell::model_io_state().Record_Changes), settings_(kept()) {}
+  ~ChangeWatch() {
+    if (nv::shell::model_io_state().Record_Changes != records_ || !same(kept(), settings_))
+      nv::shell::model_io_state().Model_Saved = 0;
+  }
+  ChangeWatch(const ChangeWatch&) = delete;
+  ChangeWatch& operator=(const ChangeWatch&) = delete;
+
+ private:
+  static nv::model::GraphicSettings kept() {
+    nv::model::GraphicSettings g = nv::model::graphic_settings();
+    for (int o : {23, 24, 25, 26, 37}) g.Drawing_Options[size_t(o)] = 0;
+    for (int v = 0; v < nv::model::kViews; ++v)
+      for (int e = 151; e <= 154; ++e) g.view(e, v) = 0;
+    return g;
+  }
+  static bool same(const nv::model::GraphicSettings& a, const nv::model::GraphicSettings& b) {
+    return a.Drawing_Options == b.Drawing_Options && a.View_Settings == b.View_Settings &&
+           a.View_Setting_Texts == b.View_Setting_Texts && a.Plot_Font_Name == b.Plot_Font_Name &&
+           a.Plot_Printer_Name == b.Plot_Printer_Name &&
+           a.Title_Block_Definition == b.Title_Block_Definition &&
+           a.Title_Block_Format == b.Title_Block_Format;
+  }
+  int32_t records_;
+  nv::model::GraphicSettings settings_;
+};
+
 struct DepthScope {
   DepthScope() { ++command_state().Depth; }
   ~DepthScope() { --command_state().Depth; }
@@ -97,7 +130,7 @@ void CMD__Router(int16_t IDX, int16_t FOCUS_OK) {
   DepthScope depth;
   RouteContext ctx;
   ctx.n = n;
-  nv::shell::model_io_state().Model_Saved = 0;
+  const ChangeWatch change;
   nv::shell::helper_globals().Auto_Save_Hold = 0;
   w.Pending_Mouse_Down = 0;
   w.Press_In_Command = 0;

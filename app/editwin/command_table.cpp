@@ -396,7 +396,7 @@ const std::vector<CommandRow> kRows = {
     {451, "Zoom World", 0, kK, "CMD_Zoom_World", {0, 1}, 2, nullptr},
     {452, "", 0, kR, nullptr, {}, 0, nullptr},
     {453, "Find Geographic Location", 0, 0, nullptr, {}, 0, nullptr},
-    {454, "Clear GeoFind Flag", 0, kR, "GeoMap_Clear_Marker", {}, 0, nullptr},
+    {454, "Clear GeoFind Flag", 0, kR, nullptr, {}, 0, nullptr},
     {455, "", 0, kR, nullptr, {}, 0, nullptr},
     {490, "", 0, 0, nullptr, {}, 0, nullptr},
     {498, "Display Tool Palette", 0, 0, nullptr, {}, 0, nullptr},
@@ -407,16 +407,22 @@ constexpr int16_t kTransparent[] = {0,  3,  4,  5,  6,  14, 16, 22, 23, 24, 27, 
                                     47, 49, 50, 51, 56, 57, 60, 63, 92, 98, 99, 140, 498};
 
 int16_t design_method() { return nv::shell::model_values().Design_Method; }
-bool method_100_102() {
-  return or_say(design_method() == 100 || design_method() == 102,
-                " This Command Runs Under The UK Or US Design Method Only (See Preferences)");
-}
+// One cause, one text: whichever methods a command runs under.
 constexpr const char* kOtherMethod =
     " This Command Is Not Available Under The Current Design Method (See Preferences)";
+bool method_100_102() { return or_say(design_method() == 100 || design_method() == 102, kOtherMethod); }
 bool method_104() { return or_say(design_method() == 104, kOtherMethod); }
 bool method_100_102_104() {
   const int16_t m = design_method();
   return or_say(m == 100 || m == 102 || m == 104, kOtherMethod);
+}
+
+// A find flag is cleared and the prompt line says so, or says there is
+// none to clear.
+bool find_flag_or_say(bool set, const std::string& flag) {
+  const std::string said = set ? " " + flag + " Cleared" : " No " + flag + " Is Set";
+  if (paint_target().set_status) paint_target().set_status(said);
+  return set;
 }
 
 // A row of one method whose work does nothing under the other design
@@ -474,7 +480,7 @@ void special_row(const CommandRow& r, RouteContext& ctx) {
       Set_View_Setting(8, Get_View_Setting(8) != -1 ? -1 : 0);
       break;
     case 22:
-      if (p.Found_Node != 0) {
+      if (find_flag_or_say(p.Found_Node != 0, "Node Find Flag")) {
         call_method("CMD_Clear_Node_Flags", {double(p.Found_Node)});
         p.Found_Node = 0;
         Paint_Image(1, 0);
@@ -540,7 +546,7 @@ void special_row(const CommandRow& r, RouteContext& ctx) {
       if (!no_pipes(ctx)) call_method("CMD_Add_Multi_C_Auto");
       break;
     case 57:
-      if (p.Found_Cust != 0) {
+      if (find_flag_or_say(p.Found_Cust != 0, "Customer Find Flag")) {
         call_method("CMD_Clear_Cust_Flags", {double(p.Found_Cust)});
         p.Found_Cust = 0;
         Paint_Image(1, 0);
@@ -612,9 +618,16 @@ void special_row(const CommandRow& r, RouteContext& ctx) {
       Paint_Image(1, 0);
       break;
     case 155:
-      p.Entity_Find_Marker.on = 0;
-      call_method("CMD_Clear_DXF_Flag");
-      Paint_Image(1, 0);
+      if (find_flag_or_say(p.Entity_Find_Marker.on != 0, "DXF Find Flag")) {
+        p.Entity_Find_Marker.on = 0;
+        call_method("CMD_Clear_DXF_Flag");
+        Paint_Image(1, 0);
+      }
+      break;
+    case 454:
+      if (find_flag_or_say(p.GeoFind_Marker.X != 0 || p.GeoFind_Marker.Y != 0, "GeoFind Flag")) {
+        call_method("GeoMap_Clear_Marker");
+      }
       break;
     case 177:
     case 283:

@@ -1,6 +1,7 @@
 #include "editwin/paint_image.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -88,6 +89,22 @@ bool draw_items(int16_t mode) {
   return false;
 }
 
+// The box waits for the event loop: opened from the paint (or the resize
+// that asked for it) its own loop would run events inside them. Paints
+// before it is shown are told by the last one's time.
+void tell_draw_time() {
+  PaintState& p = paint_state();
+  auto tell = [] {
+    paint_state().Draw_Time_Queued = 0;
+    nv::platform::msg_box("Draw Time =" + std::to_string(paint_state().Last_Paint_Ms / 1000),
+                          "Norvanta Message...", NV_MB_OK);
+  };
+  if (!QCoreApplication::instance()) return tell();
+  if (p.Draw_Time_Queued != 0) return;
+  p.Draw_Time_Queued = 1;
+  QTimer::singleShot(0, QCoreApplication::instance(), tell);
+}
+
 void paint_once(int16_t mode) {
   PaintState& p = paint_state();
   PaintTarget& t = paint_target();
@@ -171,10 +188,7 @@ void paint_once(int16_t mode) {
   }
   p.Last_Paint_Ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-  if (p.Timing_Mode != 0 && drawn) {
-    nv::platform::msg_box("Draw Time =" + std::to_string(p.Last_Paint_Ms / 1000), "Norvanta Message...",
-                          NV_MB_OK);
-  }
+  if (p.Timing_Mode != 0 && drawn) tell_draw_time();
 }
 
 }  // namespace

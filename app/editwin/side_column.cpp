@@ -378,7 +378,6 @@ void GDI_GRD_Resize() {
   if (o[82] != 0) {
     place(g->TB_CMD);
     g->TB_CMD->show();
-    QApplication::processEvents();
     const int32_t txt_h = control_height(g->GDI_CMD_TXT);
     const int32_t inner = control_width(g->TB_CMD) - 240;
     const double list_h = control_height(g->TB_CMD) - 3.1 * txt_h;
@@ -402,17 +401,18 @@ void GDI_GRD_Resize() {
   if (o[83] != 0) {
     place(g->FRM_TP);
     g->FRM_TP->show();
-    QApplication::processEvents();
   } else {
     g->FRM_TP->hide();
   }
   if (o[89] != 0) {
     place(g->Pict_Overview);
     g->Pict_Overview->show();
-    QApplication::processEvents();
     if (g->isVisible()) {
       ov().Overview_Redraw = 1;
-      Paint_Overview();
+      if (nv::platform::in_layout_scope())
+        g->redraw_after_layout(false, true);
+      else
+        Paint_Overview();
     }
   } else {
     g->Pict_Overview->hide();

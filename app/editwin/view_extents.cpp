@@ -29,8 +29,8 @@ void warn_box(int16_t warn, const char* text) {
 
 void end_drag(int16_t view) {
   wait_state().Band_Type = 0;
+  // Where a view looks is no change of the model.
   paint_target().set_view_pointer(view, wait_state().Drag_Saved_Pointer);
-  nv::shell::model_io_state().Model_Saved = 0;
 }
 
 void fit_edges(int16_t view) {

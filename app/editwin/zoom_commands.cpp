@@ -112,11 +112,20 @@ void zoom_history_step(int16_t step) {
   ViewState& s = view_state();
   const int16_t v = current_view();
   int16_t& pos = s.Zoom_History_Position[size_t(v)];
+  // With no view to go to, the prompt line says so.
+  auto say_none = [step] {
+    if (paint_target().set_status)
+      paint_target().set_status(step < 0 ? " No Previous View" : " No Next View");
+  };
   if ((step < 0 && pos <= 0) || (step > 0 && pos > 8)) {
     nv::platform::beep();
+    say_none();
     return;
   }
-  if (!s.Zoom_History[size_t(v)][size_t(pos + step)].empty()) pos = int16_t(pos + step);
+  if (!s.Zoom_History[size_t(v)][size_t(pos + step)].empty())
+    pos = int16_t(pos + step);
+  else
+    say_none();
   const ZoomRect& r = s.Zoom_History[size_t(v)][size_t(pos)];
   // An empty slot would give the view no size.
   if (r.empty()) return;

@@ -136,9 +136,10 @@ std::string ViewNotes::notes_text() const {
 }
 
 void ViewNotes::CMD_CLOSE_Click() {
-  model_io_state().Notes = notes_text();
-  // Closing counts as a change whether or not the text was edited.
-  model_io_state().Model_Saved = 0;
+  // Notes closed as they were leave nothing to save.
+  const std::string text = notes_text();
+  if (text != model_io_state().Notes) model_io_state().Model_Saved = 0;
+  model_io_state().Notes = text;
   unload();
 }
 

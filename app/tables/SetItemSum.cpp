@@ -1,5 +1,6 @@
 #include "tables/SetItemSum.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -354,6 +355,12 @@ bool SetItemSum::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       focusNextChild();
+      return true;
+    }
+    // Esc leaves as Close does, unless it closes a list's open drop-down.
+    auto* list = qobject_cast<QComboBox*>(watched);
+    if (key == Qt::Key_Escape && !(list && list->view() && list->view()->isVisible())) {
+      CMD_Click(1);
       return true;
     }
   }

@@ -191,6 +191,10 @@ int16_t ViewCust::Save_Data(int16_t tab, int16_t toggle) {
   // keeps its code rather than taking -1.
   if (code == 403 && entry < 0) return 0;
   if (attribute && entry < 0 && editor == grd_lst_) return 0;
+  double number = 0;
+  if ((code == 421 || code == 404 || code == 406 || code == 407) &&
+      !nv::shell::typed_cell_number(text, number))
+    return 0;
   const int16_t att_type = Att_Settings_Of(0).Att_File_Type;
   CopyCdt(r, 0);
   int16_t step = 1;
@@ -200,8 +204,7 @@ int16_t ViewCust::Save_Data(int16_t tab, int16_t toggle) {
   char none[2] = {};
   switch (code) {
     case 421: {
-      const double n = nv::shell::Text_To_Num(text);
-      set_cdt(r, 421, n > 0 ? n : 1);
+      set_cdt(r, 421, number > 0 ? number : 1);
       load = true;
       break;
     }
@@ -210,7 +213,7 @@ int16_t ViewCust::Save_Data(int16_t tab, int16_t toggle) {
       load = true;
       break;
     case 404:
-      set_cdt(r, 404, nv::shell::Text_To_Num(text));
+      set_cdt(r, 404, number);
       load = true;
       break;
     case 405: {
@@ -231,7 +234,7 @@ int16_t ViewCust::Save_Data(int16_t tab, int16_t toggle) {
       break;
     case 406:
     case 407: {
-      set_cdt(r, code, nv::shell::Text_To_Num(text));
+      set_cdt(r, code, number);
       UpdateCXY(r, -1, -1, 1, 0);
       // A linked UK table keeps the service's segment lengths: moving the
       // customer changes them, so they are worked out again with the move.

@@ -327,11 +327,13 @@ int16_t ViewGtx::save_value(int32_t v) {
   edit_opened_ = false;
   if (unchanged) return 0;
   const std::string typed = nv::shell::Buffer_To_Text(raw, 0);
+  const int32_t code = g->ColData(st.Edit_Col);
+  double number = 0;
+  const bool numeric = code == 602 || code == 603 || code == 617 || code == 618 || code == 621 || code == 622;
+  if (numeric && !nv::shell::typed_cell_number(typed, number)) return 0;
   int16_t new_step = 1;
   nv::editor::Undo_Save_Gtx(r, new_step, 0);
-  const int32_t code = g->ColData(st.Edit_Col);
   auto set = [&](int32_t field, double value) { SetGtxVal(r, field, "", value); };
-  const double number = nv::shell::Text_To_Num(typed);
   nv::lists::ComboBoxList list(grd_lst_);
   bool repaint = false, toggle = false;
   switch (code) {

@@ -65,15 +65,6 @@ void set_num(int32_t record, int32_t code, double x) { SetNdtVal(record, code, "
 // digits, for painting and saving alike.
 std::string id_key(int32_t record) { return vb_cstr(v(record, 377)); }
 
-// True when the text begins with a number the way Text_To_Num reads one.
-bool starts_with_number(const std::string& s) {
-  size_t i = s.find_first_not_of(' ');
-  if (i == std::string::npos) return false;
-  if (s[i] == '+' || s[i] == '-') ++i;
-  if (i < s.size() && (s[i] == '.' || s[i] == ',')) ++i;
-  return i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]));
-}
-
 // A flag as the store means it (record_flags.h).
 std::string yes_no(int32_t code, double x) { return nv::store::flag_on(code, x) ? "Yes" : "No"; }
 std::string on_off(int32_t code, double x) { return nv::store::flag_on(code, x) ? "On" : "Off"; }
@@ -314,15 +305,17 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
   int16_t new_step = 1;
   nv::editor::Undo_Save_Node(r, new_step, 0);
   bool model_field = true, repaint = toggled || code == 380 || code == 381;
+  double number = 0;
+  // Text that is no number is refused: the cell shows the stored value again.
+  auto numeric_text_or_refuse = [&] {
+    if (nv::shell::typed_cell_number(typed, number)) return true;
+    model_field = false;
+    repaint = true;
+    return false;
+  };
   auto numeric = [&](int32_t c) {
-    // Text that is no number is refused: the cell shows the stored value again.
-    if (!starts_with_number(typed)) {
-      nv::platform::beep();
-      model_field = false;
-      repaint = true;
-      return false;
-    }
-    set_num(r, c, nv::shell::Text_To_Num(typed));
+    if (!numeric_text_or_refuse()) return false;
+    set_num(r, c, number);
     return true;
   };
   const AttSettings& att = Att_Settings_Of(2);
@@ -358,14 +351,14 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
       case 302: {
         // A pressure no law can take is said and not taken.
         const double f = v(r, 362) != 0 ? v(r, 362) : 1;
-        if (starts_with_number(typed) &&
-            !nv::shell::Pressure_Value_In_Range(nv::shell::Text_To_Num(typed), f)) {
+        if (!numeric_text_or_refuse()) break;
+        if (!nv::shell::Pressure_Value_In_Range(number, f)) {
           nv::shell::Refuse_Out_Of_Range("Pressure", "Node", typed);
           model_field = false;
           repaint = true;
           break;
         }
-        numeric(code);
+        set_num(r, code, number);
         break;
       }
       case 305:
@@ -407,14 +400,12 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
       case 345:
         if (numeric(345)) set_num(r, 316, 0);
         break;
-      case 318:
-        if (starts_with_number(typed)) {
-          const double x = std::fabs(nv::shell::Text_To_Num(typed));
-          set_num(r, 318, v(r, 318) >= 0 ? x : -x);
-        } else {
-          numeric(318);
-        }
+      case 318: {
+        // The sign stays the stored one's.
+        const double sign = v(r, 318);
+        if (numeric(318)) set_num(r, 318, sign >= 0 ? std::fabs(number) : -std::fabs(number));
         break;
+      }
       case 303:
       case 306:
         nv::editor::Set_Node_Known_Flag(r, code, toggle);

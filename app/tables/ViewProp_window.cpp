@@ -667,6 +667,11 @@ bool ViewProp::eventFilter(QObject* o, QEvent* e) {
         GRD_Click(t);
         return true;
       }
+      // Esc on the table (no cell being edited) leaves as Close does.
+      if (k->key() == Qt::Key_Escape) {
+        CMD_CLOSE_Click();
+        return true;
+      }
     }
   }
   return QWidget::eventFilter(o, e);

@@ -17,6 +17,7 @@
 #include "editing/edit_fields.h"
 #include "editor/SetFuzzy.h"
 #include "editor/background_entities.h"
+#include "editor/find_text.h"
 #include "editor/tests/edit_test_support.h"
 #include "editwin/store_counts.h"
 #include "platform/desktop_hooks.h"
@@ -351,6 +352,31 @@ TEST_F(BackgroundEntityTest, TheEntityReportAndTheLayerCommands) {
   EXPECT_EQ(lyr_text(tree.path("plan.lyr")), "text\r\nTEXT\r\n");
   char name[300] = {};
   EXPECT_NE(GetDXFLayerName(int16_t(row), 2, name), 0);  // off in the store
+}
+
+// The commands that pick in a drawing, with none attached, say so on the
+// prompt line at once instead of waiting for a pick that finds nothing.
+TEST_F(BackgroundEntityTest, DrawingCommandsWithoutADrawingSaySo) {
+  make_model({}, {});
+  PromptLineRecord line;
+  std::string& status = line.said;
+  const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+      {"Find DXF Text",
+       [] {
+         int16_t kind = 2;
+         CMD_Find_DXF_Text(kind);
+       }},
+      {"DXF Layer Identification", [] { CMD_DXF_Layer(1); }},
+      {"Turn DXF Layer Off", [] { CMD_DXF_Layer(0); }},
+      {"Highlight DXF Entity", [] { CMD_Hilit_Entity(2, 1); }},
+  };
+  for (const auto& [name, run] : commands) {
+    SCOPED_TRACE(name);
+    status.clear();
+    run();
+    EXPECT_EQ(status, " No DXF Drawing Is Attached");
+    EXPECT_TRUE(nv::platform::recorded_messages().empty());
+  }
 }
 
 TEST_F(BackgroundEntityTest, ALayerOfADrawingInTheModelFolderIsListedThere) {

@@ -220,10 +220,11 @@ TEST_F(FindTextTest, DrawingTextsOnLayersSwitchedOn) {
 
 TEST_F(FindTextTest, CommandNumbersRunTheirFinds) {
   drawing();
-  type("LIKE MAIN");
-  cancel();
-  CMD__Router(426, 0);  // drawing layers are not the shapefile type
-  EXPECT_EQ(last_message(), "DXF Text Value Not Found...");
+  // Drawing layers are not the shapefile type: said so, nothing asked.
+  PromptLineRecord line;
+  std::string& status = line.said;
+  CMD__Router(426, 0);
+  EXPECT_EQ(status, " No SHP File Is Attached");
   EXPECT_EQ(paint_state().Entity_Find_Marker.on, 0);
   Cmd_Active() = 0;
   type("LIKE MAIN");
@@ -301,10 +302,10 @@ TEST_F(FindShapeTest, ShapefileLabelsAreTheTextsOfTheOtherLayerType) {
   EXPECT_EQ(paint_state().Entity_Find_Marker.X, 5);
   EXPECT_EQ(paint_state().Entity_Find_Marker.Y, 6);
   Cmd_Active() = 0;
-  type("AAA");
-  cancel();
+  // The drawing type's find, with only a shapefile attached, asks nothing.
+  nv::platform::recorded_messages().clear();
   CMD__Router(128, 0);
-  EXPECT_EQ(last_message(), "DXF Text Value Not Found...");
+  EXPECT_EQ(last_message(), "");
   EXPECT_EQ(paint_state().Entity_Find_Marker.on, 4);
 }
 

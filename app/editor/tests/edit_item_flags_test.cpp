@@ -13,6 +13,7 @@
 #include "editor/item_flags.h"
 #include "editor/tests/edit_test_support.h"
 #include "editwin/editor_state.h"
+#include "editwin/paint_image.h"
 #include "editwin/picking.h"
 #include "editwin/store_counts.h"
 #include "editwin/view_settings.h"
@@ -183,6 +184,25 @@ TEST_F(FlagTest, ClearAllNeverAsksAndClearsTheAllowOptionAndMarkers) {
   EXPECT_EQ(paint_state().Entity_Find_Marker.X, 0);
   EXPECT_EQ(paint_state().GeoFind_Marker.Y, 0);
   expect_one_step(before);
+}
+
+// The clears of every flag of a kind say on the prompt line what they did;
+// a clear of one record's flag (a find flag's) leaves the line to its caller.
+TEST_F(FlagTest, ClearsOfEveryFlagSayWhatTheyDid) {
+  PromptLineRecord line;
+  std::string& status = line.said;
+  const std::vector<std::pair<std::function<void()>, std::string>> cases = {
+      {[] { CMD_Clear_Node_Flags(0); }, " All Node Flags Cleared"},
+      {[] { CMD_Clear_Pipe_Flags(0); }, " All Pipe Flags Cleared"},
+      {[] { CMD_Clear_Cust_Flags(0); }, " All Customer Flags Cleared"},
+      {[] { CMD_Clear_All_Flags(); }, " All Flags Cleared"},
+      {[] { CMD_Clear_Node_Flags(2); }, ""},
+  };
+  for (const auto& [run, said] : cases) {
+    status.clear();
+    run();
+    EXPECT_EQ(status, said);
+  }
 }
 
 TEST_F(FlagTest, UnassignedCustomersAreFlaggedAndTheOthersCleared) {

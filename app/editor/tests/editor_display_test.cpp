@@ -2,12 +2,13 @@
 // typed location, regenerating the model and the fuzzy-tolerance question.
 #include <gtest/gtest.h>
 
-#include "data/attributes/tests/att_fixture.h"
 #include "base/model_io.h"
+#include "data/attributes/tests/att_fixture.h"
 #include "display/colour_by_value.h"
 #include "display/display_commands.h"
 #include "editor/tests/edit_test_support.h"
 #include "editwin/picking.h"
+#include "editwin/store_counts.h"
 #include "editwin/style_names.h"
 #include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
@@ -56,6 +57,15 @@ TEST_F(DisplayTest, TogglesAsATable) {
     const double now = c.option ? options()[size_t(c.setting)] : Get_View_Setting(c.setting);
     EXPECT_EQ(now, c.after) << c.command << " " << c.before;
   }
+}
+
+// Showing the background with no image attached says so on the prompt line.
+TEST_F(DisplayTest, TheBackgroundWithNoImageSaysSo) {
+  ASSERT_EQ(layer_count(), 0);
+  PromptLineRecord line;
+  std::string& status = line.said;
+  call_method("CMD_Display_Background");
+  EXPECT_EQ(status, " No Background Image Is Attached");
 }
 
 TEST_F(DisplayTest, ColourSettingsResultsEachOneUndoStep) {

@@ -130,4 +130,25 @@ class EditorTest : public ::testing::Test {
   }
 };
 
+// What the prompt line says, while it lives: the line's setter and reader
+// are the test's, and the ones before are bound back after.
+class PromptLineRecord {
+ public:
+  std::string said;
+  PromptLineRecord() : kept_set_(paint_target().set_status), kept_read_(paint_target().status) {
+    paint_target().set_status = [this](const std::string& t) { said = t; };
+    paint_target().status = [this] { return said; };
+  }
+  ~PromptLineRecord() {
+    paint_target().set_status = kept_set_;
+    paint_target().status = kept_read_;
+  }
+  PromptLineRecord(const PromptLineRecord&) = delete;
+  PromptLineRecord& operator=(const PromptLineRecord&) = delete;
+
+ private:
+  decltype(PaintTarget::set_status) kept_set_;
+  decltype(PaintTarget::status) kept_read_;
+};
+
 }  // namespace nv::editor::test

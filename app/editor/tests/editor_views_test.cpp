@@ -217,6 +217,26 @@ TEST_F(ViewsTest, ZoomHistoryEdgeCases) {
   EXPECT_EQ(view_state().Zoom_History_Position[0], 3);
 }
 
+// Zoom Previous and Zoom Next with no view to go to say so on the prompt line.
+TEST_F(ViewsTest, CommandsWithNothingToShowSaySo) {
+  PromptLineRecord line;
+  std::string& status = line.said;
+  set_pictures(100, 100);
+  call_method("CMD_Zoom_Previous");
+  EXPECT_EQ(status, " No Previous View");
+  status.clear();
+  call_method("CMD_Zoom_Next");
+  EXPECT_EQ(status, " No Next View");
+  view_state().View_Extents[0] = ViewExtents{100, 1, 101, 0, 0};
+  Push_Zoom_History(0);
+  view_state().View_Extents[0] = ViewExtents{200, 1, 201, 0, 0};
+  Push_Zoom_History(0);
+  status.clear();
+  call_method("CMD_Zoom_Previous");
+  EXPECT_EQ(status, "");
+  EXPECT_EQ(view_state().View_Extents[0].Left, 100);
+}
+
 TEST_F(ViewsTest, PixelWorldPixelRoundTrips) {
   std::mt19937 rng(8101);
   std::uniform_real_distribution<double> u(0, 1);

@@ -277,7 +277,8 @@ TEST_F(EditorWindowTest, ATabSwitchCancelsAWaitingCommand) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].result, -1);
   EXPECT_EQ(Cmd_Active(), 0);
-  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
+  // Another view looked at, nothing changed: nothing to save.
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);
   EXPECT_EQ(graphic_settings().Drawing_Options[37], 1);
   EXPECT_FALSE(gdi()->LBL[1]->isVisible());
 }

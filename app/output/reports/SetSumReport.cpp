@@ -12,6 +12,7 @@
 #include "base/shell_globals.h"
 #include "output/reports/ViewOtherPict.h"
 #include "output/reports/summary_report.h"
+#include "platform/ui_hooks.h"
 
 namespace nv::output {
 namespace {
@@ -82,8 +83,14 @@ void SetSumReport::Form_Unload() {
 void SetSumReport::CMD_Click(int index) {
   if (index == 0) {
     SummaryTicks ticks{};
+    bool any = false;
     for (int r = 0; r < kSummaryRows && r < LST0->count(); ++r)
-      ticks[r] = LST0->item(r)->checkState() == Qt::Checked;
+      any |= ticks[r] = LST0->item(r)->checkState() == Qt::Checked;
+    // A report of no section would be an empty page: the user ticks one.
+    if (!any) {
+      nv::platform::msg_box("No Item Selected - Try Again...", "Norvanta Error...", NV_MB_CRITICAL);
+      return;
+    }
     const std::string model = nv::shell::settings_globals().Current_Model;
     if (!Write_Summary_Report(model, ticks)) return;
     Show_Report_File(model + ".sum", "System Summary Report - " + model + "...");

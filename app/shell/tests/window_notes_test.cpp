@@ -117,17 +117,18 @@ TEST_F(WindowNotes, WindowCloseCancelAndPrint) {
   EXPECT_EQ(model_io_state().Model_Saved, 1);
   EXPECT_EQ(form_placement_state().Form_Table[kFormViewNotes].open, 0);
   QApplication::processEvents();
-  // Close without an edit still counts as a change.
+  // Close without an edit changes nothing: nothing to save.
   w = Show_ViewNotes();
   w->CMD_CLOSE_Click();
-  EXPECT_EQ(model_io_state().Model_Saved, 0);
+  EXPECT_EQ(model_io_state().Model_Saved, 1);
   EXPECT_EQ(model_io_state().Notes, "one\r\ntwo");
   QApplication::processEvents();
-  // Close keeps edits, with CR LF line ends.
+  // Close keeps edits, with CR LF line ends, and the model is changed.
   w = Show_ViewNotes();
   w->NOTES->setPlainText("alpha\nbeta");
   w->CMD_CLOSE_Click();
   EXPECT_EQ(model_io_state().Notes, "alpha\r\nbeta");
+  EXPECT_EQ(model_io_state().Model_Saved, 0);
   QApplication::processEvents();
   // Print asks the short print dialog, which prints through Print_Data.
   std::vector<std::string> shown;

@@ -2,7 +2,6 @@
 // takes its place: none of them may go on showing the old model's records.
 #include <QCoreApplication>
 #include <QEvent>
-#include <filesystem>
 #include <functional>
 
 #include "analysis/ViewHdr.h"
@@ -19,8 +18,6 @@
 
 namespace nv::shell::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct RecordWindow {
   const char* name;
@@ -48,19 +45,10 @@ class WindowOpenWindows : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     settings_globals().Reminders_On = 0;
-    for (const auto& e : fs::directory_iterator(fs::path(NV_SOURCE_DIR) / "samples")) {
-      const std::string name = e.path().filename().string();
-      if (name.rfind("Sample.", 0) == 0 || name.rfind("District.", 0) == 0)
-        fs::copy_file(e.path(), models + name);
-    }
+    copy_samples({"Sample", "District"});
     main_window()->show();
   }
-  void open_district() {
-    settings_globals().Current_Model = models + "District";
-    settings_globals().Dialog_Result = 0;
-    Open_Model(-1, 1);
-    ASSERT_EQ(startup_globals().Model_Loaded, 1);
-  }
+  void open_district() { open_sample("District"); }
   static void settle() {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -100,6 +100,23 @@ class WindowTest : public ::testing::Test {
     nv::data::reset_att_state();
   }
 
+  // The shipped sample models named (their files start "<name>.") copied
+  // into the models folder; then one of them opened as the program opens it.
+  void copy_samples(std::initializer_list<const char*> names) {
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::filesystem::path(NV_SOURCE_DIR) / "samples")) {
+      const std::string file = e.path().filename().string();
+      for (const char* n : names)
+        if (file.rfind(std::string(n) + ".", 0) == 0) std::filesystem::copy_file(e.path(), models + file);
+    }
+  }
+  void open_sample(const std::string& name) {
+    settings_globals().Current_Model = models + name;
+    settings_globals().Dialog_Result = 0;
+    Open_Model(-1, 1);
+    ASSERT_EQ(startup_globals().Model_Loaded, 1);
+  }
+
   // Every message shown so far, then forgotten.
   std::vector<std::string> take_messages() {
     std::vector<std::string> out;

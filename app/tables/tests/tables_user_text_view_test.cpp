@@ -205,8 +205,7 @@ TEST_F(UserTextEditTest, TypedValuesAreWrittenBack) {
       {602, "0", 602, 900},    // north
       {602, "45", 602, 450},   // counter-clockwise from east
       {602, "720", 602, 900},  // within one turn
-      {602, "-90", 602, 1800},      {603, "7.5", 603, 7.5},
-      {617, "1250.5", 617, 1250.5}, {618, "abc", 618, 0},  // not a number
+      {602, "-90", 602, 1800}, {603, "7.5", 603, 7.5}, {617, "1250.5", 617, 1250.5}, {618, "12", 618, 12},
   };
   for (const Case& c : cases) {
     nv::shell::model_io_state().Model_Saved = 1;
@@ -214,6 +213,12 @@ TEST_F(UserTextEditTest, TypedValuesAreWrittenBack) {
     EXPECT_NEAR(field(t, c.field), c.stored, 1e-6) << c.code << " " << c.typed;
     EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
   }
+  // Text that is no number is refused and said so; the value stays.
+  nv::platform::recorded_messages().clear();
+  type(618, "abc");
+  EXPECT_NEAR(field(t, 618), 12, 1e-9);
+  ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+  EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
   // The value's first line changes; the others stay.
   type(601, "Heading");
   EXPECT_EQ(nv::editor::gtx_value(t), "Heading\r\nsecond line");

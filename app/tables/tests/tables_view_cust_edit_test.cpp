@@ -281,6 +281,24 @@ TEST_F(CustEditTest, NothingIsStoredWithoutAChoiceOrAfterEscape) {
 
 // An editor closed on the text it opened with changes nothing: no undo
 // step, no changed mark, the solution stays current.
+// Text that is no number, typed into a number cell, is refused with the
+// one message every table gives, and the customer keeps its value.
+TEST_F(CustEditTest, ATypedTextThatIsNoNumberIsRefusedAndSaidSo) {
+  for (const int32_t code : {404, 406, 421}) {
+    for (const char* bad : {"abc", "12abc"}) {
+      SCOPED_TRACE(std::to_string(code) + " \"" + bad + "\"");
+      SetCdtVal(1, code, "", 3);
+      v->Paint_Rows();
+      nv::platform::recorded_messages().clear();
+      click(1, code);
+      type_and_enter(bad);
+      EXPECT_DOUBLE_EQ(GetCdtVal(1, nullptr, code), 3);
+      ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+      EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+    }
+  }
+}
+
 TEST_F(CustEditTest, AnEditorClosedUnchangedChangesNothing) {
   for (int32_t code : {404, 421, 422, 403, 405}) {
     SCOPED_TRACE(code);

@@ -516,6 +516,24 @@ TEST_F(ViewNodeTest, APressurePastItsRangeIsRefused) {
 
 // An editor closed on the text it opened with changes nothing: no undo
 // step, no changed mark, the solution stays current.
+// Text that is no number, typed into a number cell, is refused with the
+// one message every table gives, and the node keeps its value.
+TEST_F(ViewNodeTest, ATypedTextThatIsNoNumberIsRefusedAndSaidSo) {
+  ViewNode* v = open();
+  for (const int32_t code : {302, 313, 318, 320}) {
+    for (const char* bad : {"abc", "12abc", "  "}) {
+      SCOPED_TRACE(std::to_string(code) + " \"" + bad + "\"");
+      SetNdtVal(5, code, "", 7.5);
+      nv::platform::recorded_messages().clear();
+      type(v, 5, code, bad);
+      EXPECT_DOUBLE_EQ(GetNdtVal(5, nullptr, code), 7.5);
+      ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+      EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+      EXPECT_EQ(nv::platform::recorded_messages()[0].title, "Norvanta Error...");
+    }
+  }
+}
+
 TEST_F(ViewNodeTest, AnEditorClosedUnchangedChangesNothing) {
   nv::shell::settings_globals().Preferences[4] = 1;  // undo on
   nv::editor::reset_undo_state();

@@ -117,16 +117,26 @@ TEST_F(SummaryReportTest, TheDialogWritesShowsAndKeepsItsTicks) {
   SummaryTicks t{};
   Summary_Options_IO(0, t);
   EXPECT_EQ(t, SummaryTicks{});
-  // No row ticked: the first line alone, shown in the report window.
+  // No row ticked: said so, no report, the dialog stays for a tick.
   d = Show_SetSumReport();
+  take_messages();
   d->CMD_Click(0);
-  EXPECT_EQ(file_lines(model + ".sum"), std::vector<std::string>{kSummaryFirstLine});
+  EXPECT_EQ(take_messages(), std::vector<std::string>{"No Item Selected - Try Again..."});
+  EXPECT_FALSE(std::filesystem::exists(model + ".sum"));
+  EXPECT_EQ(report_window(), nullptr);
+  EXPECT_EQ(open_sum_report_dialog(), d);
+  // One row ticked: the report, shown in the report window.
+  d->LST0->item(0)->setCheckState(Qt::Checked);
+  d->CMD_Click(0);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(file_lines(model + ".sum").front(), kSummaryFirstLine);
   ASSERT_NE(report_window(), nullptr);
   EXPECT_EQ(report_window()->windowTitle().toStdString(), "System Summary Report - " + model + "...");
   EXPECT_EQ(nv::shell::menu_state().Report_View_File, model + ".sum");
   QPointer<ViewOtherPict> first(report_window());
   // A second report closes the window and opens it on the new file.
   d = Show_SetSumReport();
+  d->LST0->item(0)->setCheckState(Qt::Unchecked);
   d->LST0->item(8)->setCheckState(Qt::Checked);
   d->CMD_Click(0);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -143,6 +153,7 @@ TEST_F(SummaryReportTest, AReadOnlyReportIsRefused) {
   std::ofstream(model + ".sum") << "old\r\n";
   std::filesystem::permissions(model + ".sum", std::filesystem::perms::owner_read);
   SetSumReport* d = Show_SetSumReport();
+  d->LST0->item(8)->setCheckState(Qt::Checked);
   d->CMD_Click(0);
   EXPECT_EQ(take_messages(), std::vector<std::string>{"The Temporary Report File " + model +
                                                       ".sum Is Read-only. The System Summary Report "

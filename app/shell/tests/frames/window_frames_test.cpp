@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -34,12 +35,16 @@
 #include "analysis/SolveLog.h"
 #include "analysis/ViewHdr.h"
 #include "analysis/solve_entry.h"
+#include "base/chooser_lists.h"
 #include "base/form_placement.h"
 #include "base/main_window_hooks.h"
 #include "base/neighbour_seams.h"
 #include "base/qt_platform_hooks.h"
 #include "base/shell_globals.h"
 #include "editwin/GDI.h"
+#include "editwin/editor_state.h"
+#include "editwin/paint_image.h"
+#include "editwin/side_column.h"
 #include "model/tests/user_home.h"
 #include "output/reports/ViewOtherPict.h"
 #include "platform/qt/flex_grid.h"
@@ -47,6 +52,7 @@
 #include "shell/tests/shell_test_support.h"
 #include "shell/tests/window_test_support.h"
 #include "shell/wiring.h"
+#include "tables/SetItemSum.h"
 #include "tables/ViewCon.h"
 #include "tables/ViewCust.h"
 #include "tables/ViewGtx.h"
@@ -201,6 +207,41 @@ TEST_F(WindowFrames, AFormOpensWhereAndAsLargeAsItWasClosed) {
   // sometimes reports a frame of a pixel under Xvfb's window manager, for
   // a while, and is left out here; a sizable form shows what is at stake.
   open_and_close_four_times(false);
+}
+
+// A dialog made without a parent is owned, while it runs, by the window it
+// opens from, as a message box is: over the main window, a dialog opened
+// from another dialog over that one; after it the dialog is as it was made.
+TEST_F(WindowFrames, ADialogIsOwnedByTheWindowItOpensFrom) {
+  main.show();
+  wait_settled(main);
+  main.activateWindow();
+  pump(300);
+  FormDialog outer, inner;
+  outer.resize(300, 200);
+  inner.resize(200, 120);
+  QWidget* outer_owner = nullptr;
+  QWidget* inner_owner = nullptr;
+  QWindow* outer_transient = nullptr;
+  QWindow* inner_transient = nullptr;
+  QTimer::singleShot(500, [&] {
+    outer_owner = outer.parentWidget();
+    outer_transient = outer.windowHandle() ? outer.windowHandle()->transientParent() : nullptr;
+    QTimer::singleShot(500, [&] {
+      inner_owner = inner.parentWidget();
+      inner_transient = inner.windowHandle() ? inner.windowHandle()->transientParent() : nullptr;
+      inner.reject();
+    });
+    run_modal(inner, [] {});
+    outer.reject();
+  });
+  run_modal(outer, [] {});
+  EXPECT_EQ(outer_owner, &main);
+  EXPECT_EQ(outer_transient, main.windowHandle());
+  EXPECT_EQ(inner_owner, &outer) << "a dialog opened from a dialog is not owned by it";
+  EXPECT_EQ(inner_transient, outer.windowHandle());
+  EXPECT_EQ(outer.parentWidget(), nullptr);
+  EXPECT_EQ(inner.parentWidget(), nullptr);
 }
 
 void WindowFrames::open_and_close_four_times(bool fixed) {
@@ -359,11 +400,7 @@ class MainWindowFrames : public test::WindowTest {
     // the main window.
     wire_room_hooks();
     settings_globals().Reminders_On = 0;
-    for (const auto& e :
-         std::filesystem::directory_iterator(std::filesystem::path(NV_SOURCE_DIR) / "samples")) {
-      const std::string name = e.path().filename().string();
-      if (name.rfind("District.", 0) == 0) std::filesystem::copy_file(e.path(), models + name);
-    }
+    copy_samples({"District"});
     // The windows run the event loop as the program's do; no box is
     // expected, and one that opens is answered at once by the recorder.
     NvPlatformHooks h = nv::platform::hooks();
@@ -375,10 +412,7 @@ class MainWindowFrames : public test::WindowTest {
     wait_settled(*main_window());
   }
   void open_district() {
-    settings_globals().Current_Model = models + "District";
-    settings_globals().Dialog_Result = 0;
-    Open_Model(-1, 1);
-    ASSERT_EQ(startup_globals().Model_Loaded, 1);
+    open_sample("District");
     run(100);
   }
   void close_model() {
@@ -478,6 +512,131 @@ TEST_F(MainWindowFrames, AMaximisedWindowInsideLivesThroughTheMainWindowsChanges
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
   }
+}
+
+// The editor's resize, with each side panel shown (the command list, the
+// tool palette, the overview): no event runs inside it, no box opens from
+// it or from a paint, and a long redraw it asks for is cut by Esc.
+struct ResizeWatch {
+  int events_in_resize = 0, boxes_in_paint = 0, boxes = 0, draws = 0, draws_in_resize = 0, draws_cut = 0;
+};
+ResizeWatch g_watch;
+
+int32_t box_outside_paint(const char*, const char*, int32_t) {
+  ++g_watch.boxes;
+  if (nv::platform::in_layout_scope() || nv::editor::paint_state().Painting != 0) ++g_watch.boxes_in_paint;
+  return NV_ID_OK;
+}
+
+TEST_F(MainWindowFrames, TheEditorsResizeRunsNoEventAndItsRedrawStopsOnEsc) {
+  open_district();
+  nv::editor::Show_Editor();
+  run(300);
+  QPointer<QMdiSubWindow> editor = frame_of(nv::editor::gdi());
+  ASSERT_TRUE(editor);
+  NvPlatformHooks h = nv::platform::hooks();
+  h.msg_box = box_outside_paint;
+  nv::platform::set_hooks(&h);
+  nv::editor::paint_state().Timing_Mode = 1;
+  // A drawing that takes long unless Esc stops it; it asks for the Esc.
+  auto& calls = nv::editor::drawing_calls();
+  const auto real = calls.DrawPict;
+  const auto slow = [](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                      int32_t, int16_t*, int16_t*, int16_t*, int32_t) -> int32_t {
+    ++g_watch.draws;
+    if (nv::platform::in_layout_scope()) ++g_watch.draws_in_resize;
+    if (nv::editor::GDI* g = nv::editor::gdi())
+      QCoreApplication::postEvent(g->current_picture(),
+                                  new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 1500) {
+      if (nv::platform::esc_poll() == -1) {
+        ++g_watch.draws_cut;
+        return 0;
+      }
+      QThread::msleep(5);
+    }
+    return 0;
+  };
+  calls.DrawPict = slow;
+  // Any event loop run inside the resize fires this.
+  QTimer spy;
+  QObject::connect(&spy, &QTimer::timeout, [] {
+    if (nv::platform::in_layout_scope()) ++g_watch.events_in_resize;
+  });
+  spy.start(0);
+  struct Panel {
+    const char* name;
+    int16_t code;
+  };
+  for (const Panel& panel : {Panel{"command list", 82}, Panel{"tool palette", 83}, Panel{"overview", 89}}) {
+    SCOPED_TRACE(panel.name);
+    ASSERT_TRUE(editor);
+    nv::editor::GDI_GRD_CMD_TP_Toggle(panel.code);
+    run(200);
+    g_watch = ResizeWatch{};
+    editor->showMaximized();
+    run(200);
+    change_main_window();
+    editor->showNormal();
+    run(200);
+    editor->resize(900, 600);
+    run(300);
+    EXPECT_EQ(g_watch.events_in_resize, 0) << "events ran inside the editor's resize";
+    EXPECT_EQ(g_watch.boxes_in_paint, 0) << "a box opened from a paint or a resize";
+    EXPECT_GT(g_watch.boxes, 0) << "the draw time was not told";
+    EXPECT_GT(g_watch.draws, 0);
+    EXPECT_EQ(g_watch.draws_in_resize, 0) << "the picture was drawn inside the resize";
+    EXPECT_EQ(g_watch.draws_cut, g_watch.draws) << "Esc did not stop a redraw the resize asked for";
+    // The model drawn, for a person to look at.
+    calls.DrawPict = real;
+    nv::editor::paint_state().Timing_Mode = 0;
+    editor->resize(1000, 700);
+    run(600);
+    main_window()->grab().save(QString::fromStdString(
+        (test::test_output("TheEditorsResize") / (std::string(panel.name) + ".png")).string()));
+    calls.DrawPict = slow;
+    nv::editor::paint_state().Timing_Mode = 1;
+  }
+  spy.stop();
+  nv::editor::paint_state().Timing_Mode = 0;
+  calls.DrawPict = real;
+  if (editor) editor->close();
+  run(200);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Esc leaves the property table and the item summary's specifications as
+// their Close does.
+TEST_F(MainWindowFrames, EscClosesThePropertyTableAndTheItemSummarySpecifications) {
+  open_district();
+  QPointer<nv::tables::ViewProp> prop = nv::tables::Show_View_Prop();
+  ASSERT_TRUE(prop);
+  run(300);
+  nv::platform::FlexGrid* grid = nullptr;
+  for (auto* g : prop->findChildren<nv::platform::FlexGrid*>())
+    if (g->isVisible()) grid = g;
+  ASSERT_TRUE(grid);
+  grid->setFocus();
+  run(100);
+  main_window()->grab().save(
+      QString::fromStdString((test::test_output("EscClosesThePropertyTable") / "before_esc.png").string()));
+  QTest::keyClick(grid, Qt::Key_Escape);
+  run(300);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(!prop || !prop->isVisible()) << "the property table stayed open";
+  QPointer<nv::tables::SetItemSum> sum = nv::tables::Show_SetItemSum();
+  ASSERT_TRUE(sum);
+  run(300);
+  sum->LST_ITEM->setFocus();
+  main_window()->grab().save(QString::fromStdString(
+      (test::test_output("EscClosesThePropertyTable") / "specifications.png").string()));
+  QTest::keyClick(sum->LST_ITEM, Qt::Key_Escape);
+  run(300);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(!sum || !sum->isVisible()) << "the specifications stayed open";
+  EXPECT_EQ(form_placement_state().Form_Table[kFormSetItemSum].open, 0);
 }
 
 // The window in front is in front again after a solve: Node Data over the
