@@ -7,6 +7,7 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "editing/command_support.h"
+#include "editor/background_entities.h"
 #include "editor/find_items.h"
 #include "editwin/command_router.h"
 #include "editwin/edit_state.h"
@@ -96,6 +97,7 @@ void CMD_Find_Gtx(int32_t& record) {
 }
 
 void CMD_Find_DXF_Text(int16_t& layer_type) {
+  if (!layer_kind_or_say(layer_type)) return;
   const int16_t view = current_view();
   const int32_t layers = layer_count();
   FindMemory& m = find_memory();
@@ -142,6 +144,7 @@ int32_t Shp_Entity_Of_Record(int16_t layer, int32_t record) {
 }
 
 void CMD_Find_SHP_Entity() {
+  if (!layer_kind_or_say(3)) return;
   FindMemory& m = find_memory();
   int16_t layer = 0;
   for (;;) {

@@ -2,8 +2,8 @@
 // typed location, regenerating the model and the fuzzy-tolerance question.
 #include <gtest/gtest.h>
 
-#include "data/attributes/tests/att_fixture.h"
 #include "base/model_io.h"
+#include "data/attributes/tests/att_fixture.h"
 #include "display/colour_by_value.h"
 #include "display/display_commands.h"
 #include "editor/tests/edit_test_support.h"
@@ -47,6 +47,9 @@ TEST_F(DisplayTest, TogglesAsATable) {
       {"CMD_Display_Customers", false, 32, 3, 0},  {"CMD_Feature_Snap", false, 7, 0, -1},
       {"CMD_Feature_Snap", false, 7, -1, 0},
   };
+  // A background layer for the background switch to show.
+  ReallocImg(1);
+  SetImgVal(1, 2, "", 2);
   for (const Case& c : cases) {
     if (c.option)
       options()[size_t(c.setting)] = c.before;

@@ -658,7 +658,7 @@ TEST_F(RouterTest, DesignMethodRows) {
   }
   nv::shell::model_values().Design_Method = 0;  // a first start's setting
   CMD__Router(250, 0);
-  EXPECT_EQ(status, " This Command Runs Under The UK Or US Design Method Only (See Preferences)");
+  EXPECT_EQ(status, " This Command Is Not Available Under The Current Design Method (See Preferences)");
   paint_target().set_status = kept_status;
   // Pipe links of file type 7 or 9 refuse reduce and combine with a beep.
   nv::shell::model_values().Design_Method = 0;
