@@ -427,6 +427,8 @@ TEST_F(CommandLineWindowTest, CommandsWithNothingToActOnSayWhyAndClearsSayHowMan
       {"Zoom Next", {}, " No Next View In The Zoom History"},
       {"Zoom Previous", {}, " No Previous View In The Zoom History"},
       {"Display Background Image", {}, " No Background Image Is Attached"},
+      {"Turn Background Image Display Off", {}, " No Background Image Is Attached"},
+      {"Scale Background Image", {}, " No Background Image Is Attached"},
       {"Clear DXF Find Flag", {}, " No DXF Find Flag Is Set"},
       {"Clear GeoFind Flag", {}, " No GeoFind Flag Is Set"},
       {"Clear Customer Find Flag", {}, " No Customer Find Flag Is Set"},
