@@ -240,10 +240,11 @@ void CMD_Clear_Pipe_Item_Flags() {
   say_cleared(clear_by_value(kPipe, 2, false, 0, true, new_step), "Pipe Item Flag");
 }
 
-void CMD_Clear_Error_Flags(int16_t& scope) {
+int32_t Clear_Error_Flag_Values(int16_t scope) {
   int16_t new_step = 1;
-  clear_error_flags(scope, new_step);
+  return clear_error_flags(scope, new_step);
 }
+void CMD_Clear_Error_Flags(int16_t& scope) { say_cleared(Clear_Error_Flag_Values(scope), "Error Flag"); }
 
 // With no record given (the Clear All commands) the count cleared is said;
 // a find flag's clear says its own.
@@ -304,19 +305,30 @@ void CMD_Flag_BadPID() {
       kTitleMessage, NV_MB_OK);
 }
 
-void CMD_Clear_Intersect_Flags(int16_t& reset) {
+namespace {
+
+// The clear of the intersection flags, asking about the allow flags first
+// unless told: the count cleared, -1 when cancelled.
+int32_t ask_and_clear_intersect_flags(int16_t& reset) {
   dialog_result_ref() = 0;
   if (reset == 0) {
     const int32_t a = ask("Reset 'Allow Intersection Flag' Option...", kTitleMessage,
                           NV_MB_YESNOCANCEL | NV_MB_DEFBUTTON2 | NV_MB_QUESTION);
     if (a == NV_ID_CANCEL) {
       dialog_result_ref() = -1;
-      return;
+      return -1;
     }
     if (a == NV_ID_YES) reset = 1;
   }
   int16_t new_step = 1;
-  clear_intersect_flags(reset, new_step);
+  return clear_intersect_flags(reset, new_step);
+}
+
+}  // namespace
+
+void CMD_Clear_Intersect_Flags(int16_t& reset) {
+  const int32_t n = ask_and_clear_intersect_flags(reset);
+  if (n >= 0) say_cleared(n, "Intersection Flag");
 }
 
 void CMD_Flag_Intersections(int16_t selected_only) {
@@ -327,7 +339,7 @@ void CMD_Flag_Intersections(int16_t selected_only) {
   const float t = Ask_Fuzzy_Tolerance();
   if (t < 0) return;
   int16_t reset = 0;
-  CMD_Clear_Intersect_Flags(reset);
+  ask_and_clear_intersect_flags(reset);
   if (dialog_result_ref() == -1) {
     dialog_result_ref() = 0;
     return;
