@@ -299,7 +299,11 @@ int16_t GeoMap_Zoom_Level(double width, double height) {
   return z >= 1 ? z : int16_t(-1);
 }
 
-void GeoMap_Clear_Marker() { nv::editor::paint_state().GeoFind_Marker = nv::editor::FindMarker{}; }
+void GeoMap_Clear_Marker() {
+  nv::editor::FindMarker& m = nv::editor::paint_state().GeoFind_Marker;
+  nv::editor::say_cleared(m.on != 0 ? 1 : 0, "GeoFind Flag");
+  m = nv::editor::FindMarker{};
+}
 
 void CMD_Zoom_World(int16_t all, int16_t draw) {
   using namespace nv::editor;

@@ -19,6 +19,7 @@
 #include "editing/undo_journal.h"
 #include "editor/SetFuzzy.h"
 #include "editwin/GDI.h"
+#include "editwin/command_table.h"
 #include "editwin/edit_state.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
@@ -55,9 +56,8 @@ void modal(F&& show) {
 }  // namespace
 
 void CMD_Display_Background() {
-  // The setting is kept for the layers to come; with none it shows nothing.
-  if (layer_count() == 0 && paint_target().set_status)
-    paint_target().set_status(" No Background Image Is Attached");
+  // With no layer the switch would change nothing that shows.
+  if (!or_say(layer_count() > 0, " No Background Image Is Attached")) return;
   if (Get_View_Setting(27) != 0) {
     Set_View_Setting(27, 0);
     if (paint_target().clear_view) paint_target().clear_view(current_view(), Get_View_Whole(5));

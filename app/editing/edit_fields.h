@@ -47,6 +47,11 @@ inline std::string nd_text(int32_t r, int32_t code) {
   GetNdtVal(r, b, code);
   return trimmed(b, 256);
 }
+// A pipe by its end nodes' names: how the status line names a pipe drawn
+// or deleted.
+inline std::string pipe_named(int32_t pipe) {
+  return nd_text(pdi(pipe, 81), 301) + " To " + nd_text(pdi(pipe, 82), 301);
+}
 inline std::string pd_text(int32_t r, int32_t code) {
   char b[257] = {};
   GetPdtVal(r, b, code);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/main_window_hooks.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
@@ -76,6 +77,13 @@ void draw_temp_segment(double x1, double y1, float z1, double x2, double y2, flo
   dc->SelectObject(old);
   dc->DeleteObject(pen);
   t.refresh_view(v);
+}
+
+void say_link_added(int32_t link) {
+  static const char* const kKinds[] = {"Pipe", "Regulator", "Compressor", "Valve", "Well", "Fitting"};
+  const int32_t kind = pdi(link, 4);
+  nv::shell::Show_Status(std::string(kind >= 0 && kind <= 5 ? kKinds[kind] : "Pipe") + " Added - " +
+                         pipe_named(link));
 }
 
 std::string last_end_default() { return wait_state().Default_Coords_Set != 0 ? GDI_Default_Coords() : ""; }
@@ -263,6 +271,7 @@ void CMD_Add_Pipe(int16_t& kind, int16_t& new_step) {
   set_nd(from.node, 332, 1);
   set_nd(to.node, 332, 1);
   edit_state().Last_Link = link;
+  say_link_added(link);
   end(0);
 }
 

@@ -37,5 +37,8 @@ void draw_temp_segment(double x1, double y1, float z1, double x2, double y2, flo
                        int16_t colour_setting = 2);
 // The From prompt's default: the last end point while it is offered.
 std::string last_end_default();
+// The status line names the link a drawing command made, by its kind and
+// end nodes, as a deletion names the one it took.
+void say_link_added(int32_t link);
 
 }  // namespace nv::editor

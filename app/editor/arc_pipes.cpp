@@ -14,6 +14,7 @@
 #include "editing/undo_journal.h"
 #include "editor/add_links.h"
 #include "editor/edit_commands.h"
+#include "editwin/command_table.h"
 #include "editwin/edit_state.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
@@ -223,20 +224,30 @@ void CMD_Add_Arc_Pipe() {
   set_nd(from.node, 332, 1);
   set_nd(to.node, 332, 1);
   es.Last_Link = link;
+  say_link_added(link);
   end(0);
 }
 
+bool is_arc_pipe(int32_t p) { return p > 0 && (pdi(p, 28) == 1 || pdi(p, 28) == 2); }
+
+bool arc_pipe_or_say() {
+  const int32_t pipes = pdi(0, 100);
+  for (int32_t p = 1; p <= pipes; ++p)
+    if (GetPdtChanged(p) >= 0 && is_arc_pipe(p)) return true;
+  return or_say(false, " The Model Has No Arc Pipes");
+}
+
 void CMD_Adjust_Arc(int32_t& pipe) {
+  if (pipe == 0 && !arc_pipe_or_say()) return;
   Cmd_Active() = 2;
   int16_t step = 1;
   WaitState& w = wait_state();
   EditState& es = edit_state();
-  auto is_arc = [](int32_t p) { return p > 0 && (pdi(p, 28) == 1 || pdi(p, 28) == 2); };
   if (pipe == 0) {
     const int32_t panel = editor_seams().Get_Panel_Item(3);
-    if (is_arc(panel)) pipe = panel;
+    if (is_arc_pipe(panel)) pipe = panel;
   }
-  while (!is_arc(pipe)) {
+  while (!is_arc_pipe(pipe)) {
     if (pipe != 0) nv::platform::beep();
     pipe = 0;
     if (Pick_Pipe(1, pipe, "Select An Arc Pipe...", "", 0, 0) == 0) {

@@ -12,6 +12,11 @@ namespace nv::editor {
 int16_t Parse_Arc_Adjustment(double from_x, double from_y, float from_z, double to_x, double to_y, float to_z,
                              float& z, float& radius, float& angle, int16_t& side, const std::string& text);
 void CMD_Add_Arc_Pipe();
+// A pipe drawn as an arc (graphic line style 1 or 2).
+bool is_arc_pipe(int32_t pipe);
+// The model holds an arc pipe, or the prompt line says it has none: the
+// commands on one arc ask it before their pick.
+bool arc_pipe_or_say();
 void CMD_Adjust_Arc(int32_t& pipe);
 
 void CMD_Add_Poly_Pipe(int16_t& new_step, int16_t& repaint);

@@ -190,8 +190,6 @@ bool make_pipe(double sx, double sy, double ex, double ey, int16_t shape, int16_
 
 }  // namespace
 
-// A layer of the kind (2 DXF, 3 SHP) is attached, or the prompt line says
-// there is none: a pick that can find nothing would only beep.
 bool layer_kind_or_say(int16_t kind) {
   const int32_t count = int32_t(GetImgVal(0, nullptr, 15));
   for (int32_t i = 1; i <= count; ++i)
@@ -470,6 +468,7 @@ void CMD_Convert_Lines_To_Pipes(int16_t offset, int16_t kind) {
 }
 
 void CMD_Convert_Lines_To_Services(int16_t kind) {
+  if (!layer_kind_or_say(kind)) return;
   const std::string k = kind == 3 ? "SHP" : "DXF";
   std::vector<PickedEntity> sel;
   int16_t new_step = 1;
@@ -661,6 +660,7 @@ void CMD_Hilit_Entity(int16_t kind, int16_t report) {
 }
 
 void CMD_Show_SHP_Info() {
+  if (!layer_kind_or_say(3)) return;
   for (;;) {
     if (!ask("Select An Entity To Display Information For...")) break;
     int32_t row = 0, first = 0, last = 0;
@@ -687,10 +687,7 @@ void CMD_Show_SHP_Info() {
 }
 
 void CMD_DXF_Layer(int16_t mode) {
-  if (!layer_kind_or_say(2)) {
-    Cmd_Active() = 0;
-    return;
-  }
+  if (!layer_kind_or_say(2)) return;
   int32_t row = 0, found = 0, first = 0, last = 0;
   int16_t layer = 0;
   std::string name;

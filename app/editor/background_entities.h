@@ -38,6 +38,11 @@ void Offset_Polyline_Corner(float d, int16_t side, double p0x, double p0y, doubl
                             double p2x, double p2y);
 int16_t Find_Nearest_Line_Entity(float d, double x, double y, const std::vector<PickedEntity>& picked);
 
+// A layer of the kind (2 DXF, 3 SHP) is attached, or the prompt line says
+// there is none. Every command on the entities of a kind asks it before its
+// first pick or prompt: a pick that can find nothing would only beep.
+bool layer_kind_or_say(int16_t kind);
+
 // Commands 240, 241, 228 and 249: offset 0 or 1, layer kind 2 (DXF) or 3.
 void CMD_Convert_Lines_To_Pipes(int16_t offset, int16_t kind);
 // Command 418.

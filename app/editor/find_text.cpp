@@ -144,6 +144,7 @@ int32_t Shp_Entity_Of_Record(int16_t layer, int32_t record) {
 }
 
 void CMD_Find_SHP_Entity() {
+  if (!layer_kind_or_say(3)) return;
   FindMemory& m = find_memory();
   int16_t layer = 0;
   for (;;) {

@@ -10,6 +10,7 @@
 #include "editing/highlight.h"
 #include "editing/undo_journal.h"
 #include "editor/SetFuzzy.h"
+#include "editwin/command_table.h"
 #include "editwin/edit_state.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
@@ -115,15 +116,21 @@ void pick_loop(int16_t kind, int16_t value) {
 // Walks the records of a kind (deleted ones too), or the one record
 // given, and clears the flags that equal the value (any non-zero value
 // when `any`).
-void clear_by_value(int16_t kind, int32_t value, bool any, int32_t record, bool straight, int16_t& new_step) {
+// The number of flags it cleared.
+int32_t clear_by_value(int16_t kind, int32_t value, bool any, int32_t record, bool straight,
+                       int16_t& new_step) {
   nv::shell::Set_Busy_Pointer(-1);
   const int32_t n = count_of(kind);
   const int32_t from = record > 0 ? record : 1, to = record > 0 ? record : n;
+  int32_t cleared = 0;
   for (int32_t r = from; r <= to && r <= n; ++r) {
     const int32_t f = flag_of(kind, r);
-    if (any ? f != 0 : f == value) write_flag(kind, r, 0, new_step, straight);
+    if (!(any ? f != 0 : f == value)) continue;
+    write_flag(kind, r, 0, new_step, straight);
+    ++cleared;
   }
   nv::shell::Set_Busy_Pointer(0);
+  return cleared;
 }
 
 // The query dialog run for a kind; its matches take the item flag. Every
@@ -186,86 +193,98 @@ namespace {
 
 // The clears with the step they journal into, so that Clear All is one
 // undo step like every other command.
-void clear_error_flags(int16_t scope, int16_t& new_step) {
-  if (scope == 1 || scope == 4) clear_by_value(kCust, 4, false, 0, true, new_step);
-  if (scope == 2 || scope == 4) clear_by_value(kNode, 4, false, 0, false, new_step);
-  if (scope == 3 || scope == 4) clear_by_value(kPipe, 4, false, 0, true, new_step);
+// The clears answer how many flags they cleared.
+int32_t clear_error_flags(int16_t scope, int16_t& new_step) {
+  int32_t n = 0;
+  if (scope == 1 || scope == 4) n += clear_by_value(kCust, 4, false, 0, true, new_step);
+  if (scope == 2 || scope == 4) n += clear_by_value(kNode, 4, false, 0, false, new_step);
+  if (scope == 3 || scope == 4) n += clear_by_value(kPipe, 4, false, 0, true, new_step);
+  return n;
 }
-void clear_node_flags(int32_t record, int16_t& new_step) {
-  clear_by_value(kNode, 0, true, record, false, new_step);
+int32_t clear_node_flags(int32_t record, int16_t& new_step) {
+  const int32_t n = clear_by_value(kNode, 0, true, record, false, new_step);
   Set_View_Setting(113, 0);
+  return n;
 }
-void clear_intersect_flags(int16_t reset, int16_t& new_step) {
+int32_t clear_intersect_flags(int16_t reset, int16_t& new_step) {
   nv::shell::Set_Busy_Pointer(-1);
   const int32_t n = node_count();
+  int32_t cleared = 0;
   for (int32_t r = 1; r <= n; ++r) {
     const int32_t f = ndi(r, kNodeFlag);
-    if (f == 3 || (reset == 1 && (f == -1 || f == -3))) write_flag(kNode, r, 0, new_step, false);
+    if (!(f == 3 || (reset == 1 && (f == -1 || f == -3)))) continue;
+    write_flag(kNode, r, 0, new_step, false);
+    ++cleared;
   }
   nv::shell::Set_Busy_Pointer(0);
+  return cleared;
+}
+int32_t clear_marker(FindMarker& m) {
+  const int32_t n = m.on != 0 ? 1 : 0;
+  m = FindMarker{};
+  return n;
 }
 
 }  // namespace
 
 void CMD_Clear_Node_Item_Flags() {
   int16_t new_step = 1;
-  clear_by_value(kNode, 2, false, 0, false, new_step);
+  say_cleared(clear_by_value(kNode, 2, false, 0, false, new_step), "Node Item Flag");
 }
 void CMD_Clear_Cust_Item_Flags() {
   int16_t new_step = 1;
-  clear_by_value(kCust, 2, false, 0, true, new_step);
+  say_cleared(clear_by_value(kCust, 2, false, 0, true, new_step), "Customer Item Flag");
 }
 void CMD_Clear_Pipe_Item_Flags() {
   int16_t new_step = 1;
-  clear_by_value(kPipe, 2, false, 0, true, new_step);
+  say_cleared(clear_by_value(kPipe, 2, false, 0, true, new_step), "Pipe Item Flag");
 }
 
-void CMD_Clear_Error_Flags(int16_t& scope) {
+int32_t Clear_Error_Flag_Values(int16_t scope) {
   int16_t new_step = 1;
-  clear_error_flags(scope, new_step);
+  return clear_error_flags(scope, new_step);
 }
+void CMD_Clear_Error_Flags(int16_t& scope) { say_cleared(Clear_Error_Flag_Values(scope), "Error Flag"); }
 
-namespace {
-// What a clear of every flag of a kind did, on the prompt line.
-void say_all_cleared(int32_t record, const char* kind) {
-  if (record == 0 && paint_target().set_status)
-    paint_target().set_status(std::string(" All ") + kind + " Flags Cleared");
-}
-}  // namespace
-
+// With no record given (the Clear All commands) the count cleared is said;
+// a find flag's clear says its own.
 void CMD_Clear_Node_Flags(int32_t record) {
   int16_t new_step = 1;
-  clear_node_flags(record, new_step);
-  say_all_cleared(record, "Node");
+  const int32_t n = clear_node_flags(record, new_step);
+  if (record == 0) say_cleared(n, "Node Flag");
 }
 void CMD_Clear_Pipe_Flags(int32_t record) {
   int16_t new_step = 1;
-  clear_by_value(kPipe, 0, true, record, true, new_step);
-  say_all_cleared(record, "Pipe");
+  const int32_t n = clear_by_value(kPipe, 0, true, record, true, new_step);
+  if (record == 0) say_cleared(n, "Pipe Flag");
 }
 void CMD_Clear_Cust_Flags(int32_t record) {
   int16_t new_step = 1;
-  clear_by_value(kCust, 0, true, record, true, new_step);
-  say_all_cleared(record, "Customer");
+  const int32_t n = clear_by_value(kCust, 0, true, record, true, new_step);
+  if (record == 0) say_cleared(n, "Customer Flag");
 }
 
-void CMD_Clear_Gtx_Flags() { paint_state().Gtx_Find_Marker = FindMarker{}; }
+void CMD_Clear_Gtx_Flags() {
+  say_cleared(clear_marker(paint_state().Gtx_Find_Marker), "User Text Find Flag");
+}
 
 void CMD_Clear_All_Flags() {
   int16_t new_step = 1;
-  clear_by_value(kCust, 0, true, 0, true, new_step);
-  clear_node_flags(0, new_step);
-  clear_by_value(kPipe, 0, true, 0, true, new_step);
-  clear_by_value(kCust, 2, false, 0, true, new_step);
-  clear_by_value(kNode, 2, false, 0, false, new_step);
-  clear_by_value(kPipe, 2, false, 0, true, new_step);
-  clear_error_flags(4, new_step);
-  clear_intersect_flags(1, new_step);
+  // Any flag clears the error and item values too, so those passes find
+  // only what the first three left.
+  int32_t n = clear_by_value(kCust, 0, true, 0, true, new_step);
+  n += clear_node_flags(0, new_step);
+  n += clear_by_value(kPipe, 0, true, 0, true, new_step);
+  n += clear_by_value(kCust, 2, false, 0, true, new_step);
+  n += clear_by_value(kNode, 2, false, 0, false, new_step);
+  n += clear_by_value(kPipe, 2, false, 0, true, new_step);
+  n += clear_error_flags(4, new_step);
+  n += clear_intersect_flags(1, new_step);
   PaintState& p = paint_state();
-  p.Gtx_Find_Marker = FindMarker{};
-  p.Entity_Find_Marker = FindMarker{};
-  p.GeoFind_Marker = FindMarker{};
-  if (paint_target().set_status) paint_target().set_status(" All Flags Cleared");
+  n += clear_marker(p.Gtx_Find_Marker);
+  n += clear_marker(p.Entity_Find_Marker);
+  n += clear_marker(p.GeoFind_Marker);
+  say_cleared(n, "Flag");
 }
 
 void CMD_Flag_BadPID() {
@@ -286,19 +305,30 @@ void CMD_Flag_BadPID() {
       kTitleMessage, NV_MB_OK);
 }
 
-void CMD_Clear_Intersect_Flags(int16_t& reset) {
+namespace {
+
+// The clear of the intersection flags, asking about the allow flags first
+// unless told: the count cleared, -1 when cancelled.
+int32_t ask_and_clear_intersect_flags(int16_t& reset) {
   dialog_result_ref() = 0;
   if (reset == 0) {
     const int32_t a = ask("Reset 'Allow Intersection Flag' Option...", kTitleMessage,
                           NV_MB_YESNOCANCEL | NV_MB_DEFBUTTON2 | NV_MB_QUESTION);
     if (a == NV_ID_CANCEL) {
       dialog_result_ref() = -1;
-      return;
+      return -1;
     }
     if (a == NV_ID_YES) reset = 1;
   }
   int16_t new_step = 1;
-  clear_intersect_flags(reset, new_step);
+  return clear_intersect_flags(reset, new_step);
+}
+
+}  // namespace
+
+void CMD_Clear_Intersect_Flags(int16_t& reset) {
+  const int32_t n = ask_and_clear_intersect_flags(reset);
+  if (n >= 0) say_cleared(n, "Intersection Flag");
 }
 
 void CMD_Flag_Intersections(int16_t selected_only) {
@@ -309,7 +339,7 @@ void CMD_Flag_Intersections(int16_t selected_only) {
   const float t = Ask_Fuzzy_Tolerance();
   if (t < 0) return;
   int16_t reset = 0;
-  CMD_Clear_Intersect_Flags(reset);
+  ask_and_clear_intersect_flags(reset);
   if (dialog_result_ref() == -1) {
     dialog_result_ref() = 0;
     return;

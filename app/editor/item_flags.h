@@ -23,7 +23,10 @@ void CMD_Flag_Pipe_Item();
 void CMD_Clear_Node_Item_Flags();
 void CMD_Clear_Cust_Item_Flags();
 void CMD_Clear_Pipe_Item_Flags();
-// Scope 1 customers, 2 nodes, 3 pipes, 4 all three.
+// Scope 1 customers, 2 nodes, 3 pipes, 4 all three: the error flags of the
+// scope cleared as one undo step. The command says how many; the values
+// alone (the count cleared) serve a command that clears them as a step.
+int32_t Clear_Error_Flag_Values(int16_t scope);
 void CMD_Clear_Error_Flags(int16_t& scope);
 // Record 0 clears every record of the kind, another that record alone.
 void CMD_Clear_Node_Flags(int32_t record);

@@ -47,8 +47,7 @@ bool start_check(const std::string& report, nv::platform::VbTextWriter& out, con
     show_error("The Temporary Report File " + report + " Is Read-only. The Report Cannot Be Created...");
     return false;
   }
-  int16_t scope = 1;
-  CMD_Clear_Error_Flags(scope);
+  Clear_Error_Flag_Values(1);
   nv::shell::Set_Busy_Pointer(-1);
   out.print_line(heading);
   out.print_line("");
@@ -132,7 +131,8 @@ void CMD_Flag_Cust_2X_LinkID() {
 void CMD_Flag_Cust_Bad_LinkID() {
   const std::string report = nv::shell::settings_globals().Current_Model + ".bad.cid";
   nv::platform::VbTextWriter out;
-  if (!start_check(report, out, "The Following Customer Records Were Found To Have Invalid Link ID Numbers..."))
+  if (!start_check(report, out,
+                   "The Following Customer Records Were Found To Have Invalid Link ID Numbers..."))
     return;
   const int32_t n = int32_t(cd(1, 448));
   int32_t count = 0;
@@ -144,7 +144,8 @@ void CMD_Flag_Cust_Bad_LinkID() {
     if (!id.empty() && nv::data::Find_Att_Record(nv::data::kAttCust, id, 1)) continue;
     FlagCust(k, kErrorFlag);
     ++count;
-    out.print_line(std::to_string(count) + " Customer Record " + std::to_string(k) + " Has An Invalid Link ID Number");
+    out.print_line(std::to_string(count) + " Customer Record " + std::to_string(k) +
+                   " Has An Invalid Link ID Number");
   }
   out.close();
   nv::shell::Set_Busy_Pointer(0);

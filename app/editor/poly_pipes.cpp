@@ -180,6 +180,7 @@ void CMD_Add_Poly_Pipe(int16_t& new_step, int16_t& repaint) {
   set_nd(from.node, 332, 1);
   set_nd(to.node, 332, 1);
   es.Last_Link = link;
+  say_link_added(link);
   end(0);
 }
 
@@ -235,13 +236,13 @@ void Convert_Arc_To_Polyline(int32_t& pipe, int16_t& new_step) {
 }
 
 void CMD_ArcToPoly() {
+  if (!arc_pipe_or_say()) return;
   int16_t step = 1;
   int32_t pipe = 0;
   for (;;) {
     pipe = 0;
     if (Pick_Pipe(1, pipe, "Select An Arc Pipe...", "", 1, 0) == 0) return;
-    const int16_t s = int16_t(pdi(pipe, 28));
-    if (s == 1 || s == 2) break;
+    if (is_arc_pipe(pipe)) break;
     nv::platform::beep();
   }
   Hilit_Pipe_On(pipe, 1, 1, 1);
@@ -258,9 +259,7 @@ void CMD_ArcsToPolys(int16_t& show) {
   int32_t count = 0;
   const int32_t pipes = pdi(0, 100);
   for (int32_t p = 1; p <= pipes; ++p) {
-    if (GetPdtChanged(p) < 0) continue;
-    const int16_t s = int16_t(pdi(p, 28));
-    if (s != 1 && s != 2) continue;
+    if (GetPdtChanged(p) < 0 || !is_arc_pipe(p)) continue;
     ++count;
     int32_t q = p;
     Convert_Arc_To_Polyline(q, step);

@@ -12,6 +12,7 @@
 #include "editing/edit_seams.h"
 #include "editing/highlight.h"
 #include "editing/undo_journal.h"
+#include "editwin/command_table.h"
 #include "editwin/edit_state.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
@@ -98,6 +99,19 @@ void take_partner(int32_t cust, int32_t main, int16_t& new_step) {
   Attach_Cust_To_Pipe(partner, main, new_step);
 }
 
+// A live customer with a service line (a tap), or with vertices on it; or
+// the prompt line says the model has none, before the customer pick that
+// could find no such customer.
+bool service_or_say(bool with_vertices) {
+  const int32_t n = cust_count();
+  for (int32_t c = 1; c <= n; ++c) {
+    if (GetCdtChanged(c) < 0) continue;
+    if (with_vertices ? cd(c, 451) != 0 : cd(c, 416) != 0 || cd(c, 417) != 0) return true;
+  }
+  return or_say(
+      false, with_vertices ? " The Model Has No Service Line Vertices" : " The Model Has No Service Lines");
+}
+
 }  // namespace
 
 // A branch that leaves its trunk: the trunk's branch-tap vertex becomes
@@ -156,6 +170,7 @@ int32_t Insert_Service_Vertex(int32_t cust, int16_t leg, double x, double y, flo
 }
 
 void CMD_Add_Service_Vtx(int16_t& style) {
+  if (!service_or_say(false)) return;
   WaitState& w = wait_state();
   int32_t cust = Pick_Cust("Select Customer To Add Service Vertex To...", "", 1);
   if (cust == 0) return;
@@ -219,6 +234,7 @@ void CMD_Add_Service_Vtx(int16_t& style) {
 void CMD_Move_Service_Vtx(int32_t& cust, int32_t& vertex) {
   WaitState& w = wait_state();
   if (cust == 0) {
+    if (!service_or_say(true)) return;
     for (;;) {
       cust = Pick_Cust("Select Customer To Move Service Line Vertex For...", "", 1);
       if (cust == 0) return;
@@ -276,6 +292,7 @@ void CMD_Move_Service_Vtx(int32_t& cust, int32_t& vertex) {
 }
 
 void CMD_Del_Service_Vtx() {
+  if (!service_or_say(true)) return;
   WaitState& w = wait_state();
   const int32_t N = vertex_count();
   int32_t cust = 0, vertex = 0;

@@ -396,7 +396,7 @@ const std::vector<CommandRow> kRows = {
     {451, "Zoom World", 0, kK, "CMD_Zoom_World", {0, 1}, 2, nullptr},
     {452, "", 0, kR, nullptr, {}, 0, nullptr},
     {453, "Find Geographic Location", 0, 0, nullptr, {}, 0, nullptr},
-    {454, "Clear GeoFind Flag", 0, kR, nullptr, {}, 0, nullptr},
+    {454, "Clear GeoFind Flag", 0, kR, "GeoMap_Clear_Marker", {}, 0, nullptr},
     {455, "", 0, kR, nullptr, {}, 0, nullptr},
     {490, "", 0, 0, nullptr, {}, 0, nullptr},
     {498, "Display Tool Palette", 0, 0, nullptr, {}, 0, nullptr},
@@ -407,7 +407,8 @@ constexpr int16_t kTransparent[] = {0,  3,  4,  5,  6,  14, 16, 22, 23, 24, 27, 
                                     47, 49, 50, 51, 56, 57, 60, 63, 92, 98, 99, 140, 498};
 
 int16_t design_method() { return nv::shell::model_values().Design_Method; }
-// One cause, one text: whichever methods a command runs under.
+// One refusal for every row the design method rules out, whichever
+// methods the row runs under.
 constexpr const char* kOtherMethod =
     " This Command Is Not Available Under The Current Design Method (See Preferences)";
 bool method_100_102() { return or_say(design_method() == 100 || design_method() == 102, kOtherMethod); }
@@ -415,14 +416,6 @@ bool method_104() { return or_say(design_method() == 104, kOtherMethod); }
 bool method_100_102_104() {
   const int16_t m = design_method();
   return or_say(m == 100 || m == 102 || m == 104, kOtherMethod);
-}
-
-// A find flag is cleared and the prompt line says so, or says there is
-// none to clear.
-bool find_flag_or_say(bool set, const std::string& flag) {
-  const std::string said = set ? " " + flag + " Cleared" : " No " + flag + " Is Set";
-  if (paint_target().set_status) paint_target().set_status(said);
-  return set;
 }
 
 // A row of one method whose work does nothing under the other design
@@ -480,10 +473,13 @@ void special_row(const CommandRow& r, RouteContext& ctx) {
       Set_View_Setting(8, Get_View_Setting(8) != -1 ? -1 : 0);
       break;
     case 22:
-      if (find_flag_or_say(p.Found_Node != 0, "Node Find Flag")) {
+      if (p.Found_Node != 0) {
         call_method("CMD_Clear_Node_Flags", {double(p.Found_Node)});
         p.Found_Node = 0;
         Paint_Image(1, 0);
+        say_cleared(1, "Node Find Flag");
+      } else {
+        say_cleared(0, "Node Find Flag");
       }
       break;
     case 23:
@@ -546,10 +542,13 @@ void special_row(const CommandRow& r, RouteContext& ctx) {
       if (!no_pipes(ctx)) call_method("CMD_Add_Multi_C_Auto");
       break;
     case 57:
-      if (find_flag_or_say(p.Found_Cust != 0, "Customer Find Flag")) {
+      if (p.Found_Cust != 0) {
         call_method("CMD_Clear_Cust_Flags", {double(p.Found_Cust)});
         p.Found_Cust = 0;
         Paint_Image(1, 0);
+        say_cleared(1, "Customer Find Flag");
+      } else {
+        say_cleared(0, "Customer Find Flag");
       }
       break;
     case 58:
@@ -617,18 +616,14 @@ void special_row(const CommandRow& r, RouteContext& ctx) {
       Set_View_Setting(33, Get_View_Setting(33) != 0 ? 0 : 1);
       Paint_Image(1, 0);
       break;
-    case 155:
-      if (find_flag_or_say(p.Entity_Find_Marker.on != 0, "DXF Find Flag")) {
-        p.Entity_Find_Marker.on = 0;
-        call_method("CMD_Clear_DXF_Flag");
-        Paint_Image(1, 0);
-      }
+    case 155: {
+      const bool was_on = p.Entity_Find_Marker.on != 0;
+      p.Entity_Find_Marker.on = 0;
+      call_method("CMD_Clear_DXF_Flag");
+      Paint_Image(1, 0);
+      say_cleared(was_on ? 1 : 0, "DXF Find Flag");
       break;
-    case 454:
-      if (find_flag_or_say(p.GeoFind_Marker.X != 0 || p.GeoFind_Marker.Y != 0, "GeoFind Flag")) {
-        call_method("GeoMap_Clear_Marker");
-      }
-      break;
+    }
     case 177:
     case 283:
       if (nv::data::att_file_type(1) == 7 || nv::data::att_file_type(1) == 9) {
@@ -647,6 +642,9 @@ void special_row(const CommandRow& r, RouteContext& ctx) {
         call_method("CMD_Clear_Pipe_Flags", {double(count)});
         count = 0;
         Paint_Image(1, 0);
+        say_cleared(1, "Pipe Find Flag");
+      } else {
+        say_cleared(0, "Pipe Find Flag");
       }
       break;
     }
@@ -805,6 +803,13 @@ void special_row(const CommandRow& r, RouteContext& ctx) {
 bool or_say(bool ok, const char* why) {
   if (!ok && paint_target().set_status) paint_target().set_status(why);
   return ok;
+}
+
+void say_cleared(int32_t count, const std::string& what) {
+  if (!paint_target().set_status) return;
+  paint_target().set_status(count == 0   ? " No " + what + " Is Set"
+                            : count == 1 ? " 1 " + what + " Cleared"
+                                         : " " + std::to_string(count) + " " + what + "s Cleared");
 }
 
 bool attached_or_say_why(int16_t kind) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace nv::editor {
@@ -53,6 +54,10 @@ struct RouteContext {
 bool or_say(bool ok, const char* why);
 // The customer (0) or pipe (1) attribute table is attached, or says not.
 bool attached_or_say_why(int16_t kind);
+// A clear says how many it cleared of `what` (a singular caption, "Node
+// Flag"), or that none was set: a clear of nothing looks like a clear that
+// failed.
+void say_cleared(int32_t count, const std::string& what);
 
 // Runs the row's work (the router's dispatch step).
 void run_row(const CommandRow& row, RouteContext& ctx);

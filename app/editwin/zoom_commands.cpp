@@ -7,6 +7,7 @@
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "editwin/GDI.h"
+#include "editwin/command_table.h"
 #include "editwin/edit_state.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
@@ -112,26 +113,26 @@ void zoom_history_step(int16_t step) {
   ViewState& s = view_state();
   const int16_t v = current_view();
   int16_t& pos = s.Zoom_History_Position[size_t(v)];
-  // With no view to go to, the prompt line says so.
-  auto say_none = [step] {
-    if (paint_target().set_status)
-      paint_target().set_status(step < 0 ? " No Previous View" : " No Next View");
-  };
+  // With no view to go to the prompt line says so: a beep or an unchanged
+  // picture alone looks like a command that was not taken.
+  const char* none = step < 0 ? " No Previous View In The Zoom History" : " No Next View In The Zoom History";
   if ((step < 0 && pos <= 0) || (step > 0 && pos > 8)) {
     nv::platform::beep();
-    say_none();
+    or_say(false, none);
     return;
   }
-  if (!s.Zoom_History[size_t(v)][size_t(pos + step)].empty())
-    pos = int16_t(pos + step);
-  else
-    say_none();
+  const bool moved = !s.Zoom_History[size_t(v)][size_t(pos + step)].empty();
+  if (moved) pos = int16_t(pos + step);
   const ZoomRect& r = s.Zoom_History[size_t(v)][size_t(pos)];
   // An empty slot would give the view no size.
-  if (r.empty()) return;
+  if (r.empty()) {
+    or_say(false, none);
+    return;
+  }
   s.View_Extents[size_t(v)] = ViewExtents{r.Left, r.Top, r.Right, r.Bottom, (double(r.Top) + r.Bottom) / 2};
   Update_View_Scale(v);
   Paint_Image(0, 0);
+  or_say(moved, none);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "editor/tests/edit_test_support.h"
 #include "editor/tests/editor_window_support.h"
 #include "editwin/command_router.h"
+#include "editwin/edit_state.h"
 #include "editwin/editor_state.h"
 #include "editwin/store_counts.h"
 #include "editwin/view_settings.h"
@@ -23,6 +24,16 @@
 
 namespace nv::editor::test {
 namespace {
+
+// What the prompt line says after the router ran the command.
+std::string prompt_line_of(int16_t command) {
+  std::string said;
+  const auto kept = paint_target().set_status;
+  paint_target().set_status = [&](const std::string& t) { said = t; };
+  CMD__Router(command, 0);
+  paint_target().set_status = kept;
+  return said;
+}
 
 namespace fs = std::filesystem;
 
@@ -220,11 +231,10 @@ TEST_F(FindTextTest, DrawingTextsOnLayersSwitchedOn) {
 
 TEST_F(FindTextTest, CommandNumbersRunTheirFinds) {
   drawing();
-  // Drawing layers are not the shapefile type: said so, nothing asked.
-  PromptLineRecord line;
-  std::string& status = line.said;
-  CMD__Router(426, 0);
-  EXPECT_EQ(status, " No SHP File Is Attached");
+  // Drawing layers are not the shapefile type: with no shapefile layer the
+  // search is refused before its prompt.
+  EXPECT_EQ(prompt_line_of(426), " No SHP File Is Attached");
+  EXPECT_TRUE(edit_state().Prompts.empty());
   EXPECT_EQ(paint_state().Entity_Find_Marker.on, 0);
   Cmd_Active() = 0;
   type("LIKE MAIN");
@@ -302,10 +312,9 @@ TEST_F(FindShapeTest, ShapefileLabelsAreTheTextsOfTheOtherLayerType) {
   EXPECT_EQ(paint_state().Entity_Find_Marker.X, 5);
   EXPECT_EQ(paint_state().Entity_Find_Marker.Y, 6);
   Cmd_Active() = 0;
-  // The drawing type's find, with only a shapefile attached, asks nothing.
-  nv::platform::recorded_messages().clear();
-  CMD__Router(128, 0);
-  EXPECT_EQ(last_message(), "");
+  // With no drawing layer the drawing-text search is refused before its
+  // prompt, and the shapefile's hit stays.
+  EXPECT_EQ(prompt_line_of(128), " No DXF Drawing Is Attached");
   EXPECT_EQ(paint_state().Entity_Find_Marker.on, 4);
 }
 

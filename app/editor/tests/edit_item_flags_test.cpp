@@ -192,10 +192,11 @@ TEST_F(FlagTest, ClearsOfEveryFlagSayWhatTheyDid) {
   PromptLineRecord line;
   std::string& status = line.said;
   const std::vector<std::pair<std::function<void()>, std::string>> cases = {
-      {[] { CMD_Clear_Node_Flags(0); }, " All Node Flags Cleared"},
-      {[] { CMD_Clear_Pipe_Flags(0); }, " All Pipe Flags Cleared"},
-      {[] { CMD_Clear_Cust_Flags(0); }, " All Customer Flags Cleared"},
-      {[] { CMD_Clear_All_Flags(); }, " All Flags Cleared"},
+      // Nothing is flagged here: each says so.
+      {[] { CMD_Clear_Node_Flags(0); }, " No Node Flag Is Set"},
+      {[] { CMD_Clear_Pipe_Flags(0); }, " No Pipe Flag Is Set"},
+      {[] { CMD_Clear_Cust_Flags(0); }, " No Customer Flag Is Set"},
+      {[] { CMD_Clear_All_Flags(); }, " No Flag Is Set"},
       {[] { CMD_Clear_Node_Flags(2); }, ""},
   };
   for (const auto& [run, said] : cases) {

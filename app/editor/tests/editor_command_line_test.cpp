@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -12,8 +13,12 @@
 #include "cmdline/command_list.h"
 #include "cmdline/typed_commands.h"
 #include "data/attributes/att_types.h"
+#include "editing/edit_fields.h"
 #include "editor/tests/editor_window_support.h"
 #include "editwin/command_router.h"
+#include "editwin/editor_state.h"
+#include "editwin/store_counts.h"
+#include "editwin/view_settings.h"
 #include "lists/list_control.h"
 
 namespace nv::editor::test {
@@ -297,7 +302,33 @@ TEST_F(CommandLineTest, ToggleStatusText) {
   for (const auto& [n, text] : cases) EXPECT_EQ(Toggle_Status_Text(n), text) << n;
 }
 
-class CommandLineWindowTest : public EditorWindowTest {};
+class CommandLineWindowTest : public EditorWindowTest {
+ protected:
+  // The sample in the editor, under the design method "None" and with no
+  // reminder boxes.
+  GDI* open_sample_editor() {
+    open_sample();
+    GDI* g = open_editor();
+    nv::shell::model_values().Design_Method = 0;
+    nv::shell::settings_globals().Preferences[1] = 0;
+    return g;
+  }
+  // Runs a command typed into the command line (road 0) or chosen, as the
+  // list, the menus and the toolbar run it (road 1), on an empty prompt line.
+  static void run_by_road(GDI* g, const char* caption, int road) {
+    g->PNL0->setText("");
+    if (road == 0) {
+      g->CMD_LINE->setEditText(QString::fromLatin1(caption));
+      int16_t key = 13;
+      g->CMD_LINE_KeyPress(key);
+    } else {
+      const int16_t n = Find_Cmd_List_Caption(caption);
+      ASSERT_GE(n, 0) << caption;
+      CMD__Router(n, 0);
+    }
+    QApplication::processEvents();
+  }
+};
 
 // The editor's command line and command list with the real parse and list.
 // The list's search box is the side column's (its own tests).
@@ -316,11 +347,8 @@ TEST_F(CommandLineWindowTest, PromptHistory) {
 // with no attribute table, background image, DXF drawing, arc pipe or map
 // service, and coordinates in feet.
 TEST_F(CommandLineWindowTest, CommandsThatCannotRunSayWhy) {
-  open_sample();
-  GDI* g = open_editor();
+  GDI* g = open_sample_editor();
   ASSERT_NE(g, nullptr);
-  nv::shell::model_values().Design_Method = 0;
-  nv::shell::settings_globals().Preferences[1] = 0;  // no reminder boxes
   const char* captions[] = {"Calculate All Service Sizes",
                             "Find Pipe By Address",
                             "Find Customer By Address",
@@ -342,17 +370,7 @@ TEST_F(CommandLineWindowTest, CommandsThatCannotRunSayWhy) {
                             "Zoom World"};
   for (const char* caption : captions) {
     for (int road = 0; road < 2; ++road) {
-      g->PNL0->setText("");
-      if (road == 0) {
-        g->CMD_LINE->setEditText(QString::fromLatin1(caption));
-        int16_t key = 13;
-        g->CMD_LINE_KeyPress(key);
-      } else {
-        const int16_t n = Find_Cmd_List_Caption(caption);
-        ASSERT_GE(n, 0) << caption;
-        CMD__Router(n, 0);
-      }
-      QApplication::processEvents();
+      run_by_road(g, caption, road);
       EXPECT_FALSE(g->PNL0->text().trimmed().isEmpty()) << caption << (road == 0 ? " typed" : " chosen");
       EXPECT_EQ(Cmd_Active(), 0) << caption;
       take_messages();
@@ -360,6 +378,97 @@ TEST_F(CommandLineWindowTest, CommandsThatCannotRunSayWhy) {
   }
   EXPECT_EQ(g->PNL0->text().toStdString(),
             " Zoom World Needs Model Coordinates In Web L/L (See The Default Settings)");
+}
+
+// Each command with nothing to act on says why on the prompt line before
+// any pick or wait starts, and each clear says how many it cleared, typed
+// into the command line and chosen (the list, the menu and the toolbar run
+// the router alike): on the sample with no DXF drawing or other background
+// layer, no arc pipe, no service line, no view to go back or on to, nothing
+// flagged, and under the design method "None".
+TEST_F(CommandLineWindowTest, CommandsWithNothingToActOnSayWhyAndClearsSayHowMany) {
+  GDI* g = open_sample_editor();
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(layer_count(), 0);
+  ASSERT_GT(cust_count(), 0);
+  for (int32_t p = 1; p <= pipe_count(); ++p) ASSERT_TRUE(pdi(p, 28) != 1 && pdi(p, 28) != 2) << p;
+  // The sample's customers without their service lines.
+  for (int32_t c = 1; c <= cust_count(); ++c) {
+    set_cd(c, 416, 0);
+    set_cd(c, 417, 0);
+    ASSERT_EQ(cd(c, 451), 0) << c;
+  }
+  const auto flag_two_nodes = [] {
+    set_nd(1, 367, 1);
+    set_nd(2, 367, 3);
+  };
+  const auto flag_node_and_customer = [] {
+    set_nd(1, 367, 1);
+    FlagCust(1, 1);
+  };
+  struct Case {
+    const char* caption;
+    std::function<void()> before;
+    const char* says;
+  };
+  const char* kNoDxf = " No DXF Drawing Is Attached";
+  const char* kMethod = " This Command Is Not Available Under The Current Design Method (See Preferences)";
+  const std::vector<Case> cases = {
+      {"Find DXF Text", {}, kNoDxf},
+      {"DXF Layer Identification", {}, kNoDxf},
+      {"Turn DXF Layer Off", {}, kNoDxf},
+      {"Highlight DXF Entity", {}, kNoDxf},
+      {"Convert DXF Line To Pipe", {}, kNoDxf},
+      {"Adjust Arc Pipe", {}, " The Model Has No Arc Pipes"},
+      {"Convert Arc Pipe To Polyline Pipe", {}, " The Model Has No Arc Pipes"},
+      {"Add Service Line Vertex", {}, " The Model Has No Service Lines"},
+      {"Move Service Line Vertex", {}, " The Model Has No Service Line Vertices"},
+      {"Delete Service Line Vertex", {}, " The Model Has No Service Line Vertices"},
+      {"Zoom Next", {}, " No Next View In The Zoom History"},
+      {"Zoom Previous", {}, " No Previous View In The Zoom History"},
+      {"Display Background Image", {}, " No Background Image Is Attached"},
+      {"Turn Background Image Display Off", {}, " No Background Image Is Attached"},
+      {"Scale Background Image", {}, " No Background Image Is Attached"},
+      {"Clear DXF Find Flag", {}, " No DXF Find Flag Is Set"},
+      {"Clear GeoFind Flag", {}, " No GeoFind Flag Is Set"},
+      {"Clear Customer Find Flag", {}, " No Customer Find Flag Is Set"},
+      {"Clear Node Find Flag", {}, " No Node Find Flag Is Set"},
+      {"Clear Pipe Find Flag", {}, " No Pipe Find Flag Is Set"},
+      {"Clear User Text Find Flag", {}, " No User Text Find Flag Is Set"},
+      {"Clear Node Item Flags", {}, " No Node Item Flag Is Set"},
+      {"Clear Error Flags", {}, " No Error Flag Is Set"},
+      {"Clear Error Flags", [] { FlagCust(3, 4); }, " 1 Error Flag Cleared"},
+      {"Clear Unbroken Intersection Flags", [] { set_nd(3, 367, 3); }, " 1 Intersection Flag Cleared"},
+      {"Clear All Node Flags", {}, " No Node Flag Is Set"},
+      {"Clear All Node Flags", flag_two_nodes, " 2 Node Flags Cleared"},
+      {"Clear All Customer Flags", [] { FlagCust(2, 1); }, " 1 Customer Flag Cleared"},
+      {"Clear All Flags", {}, " No Flag Is Set"},
+      {"Clear All Flags", flag_node_and_customer, " 2 Flags Cleared"},
+      {"Clear GeoFind Flag",
+       [] {
+         paint_state().GeoFind_Marker = FindMarker{1, 0, 0};
+       },
+       " 1 GeoFind Flag Cleared"},
+      {"Create Bill Of Materials", {}, kMethod},
+      {"Delete Bill Of Materials Table", {}, kMethod},
+      {"Calculate All Service Sizes", {}, kMethod},
+  };
+  const double background_shown = Get_View_Setting(27);
+  for (const Case& c : cases) {
+    for (int road = 0; road < 2; ++road) {
+      SCOPED_TRACE(std::string(c.caption) + (road == 0 ? " typed" : " chosen"));
+      if (c.before) c.before();
+      run_by_road(g, c.caption, road);
+      EXPECT_EQ(g->PNL0->text().toStdString(), c.says);
+      EXPECT_EQ(Cmd_Active(), 0);
+      EXPECT_EQ(ScriptedInput::instance().timeouts(), 0) << "a pick or wait was started";
+      take_messages();
+    }
+  }
+  // The flags went, and the switch of a display with nothing to show kept.
+  EXPECT_EQ(ndi(1, 367), 0);
+  EXPECT_EQ(cdi(1, 446), 0);
+  EXPECT_EQ(Get_View_Setting(27), background_shown);
 }
 
 }  // namespace

@@ -48,6 +48,9 @@ TEST_F(DisplayTest, TogglesAsATable) {
       {"CMD_Display_Customers", false, 32, 3, 0},  {"CMD_Feature_Snap", false, 7, 0, -1},
       {"CMD_Feature_Snap", false, 7, -1, 0},
   };
+  // A background layer for the background switch to show.
+  ReallocImg(1);
+  SetImgVal(1, 2, "", 2);
   for (const Case& c : cases) {
     if (c.option)
       options()[size_t(c.setting)] = c.before;

@@ -1,6 +1,7 @@
 // The shipped District in the editor: a node moved takes the taps of the
 // customers on its pipes along, and a pipe or a customer deleted by a click
-// says what went (a pipe with customers asks about them first).
+// says what went (a pipe with customers asks about them first), and a pipe
+// drawn says what was made.
 #include <QStatusBar>
 #include <cmath>
 #include <filesystem>
@@ -10,9 +11,12 @@
 #include "editor/delete_items.h"
 #include "editor/move_nodes.h"
 #include "editor/tests/editor_window_support.h"
+#include "editwin/command_router.h"
+#include "editwin/editor_state.h"
 #include "editwin/picking.h"
 #include "editwin/store_counts.h"
 #include "editwin/view_settings.h"
+#include "model/graphic_settings_file.h"
 #include "shell/model_files.h"
 
 namespace nv::editor::test {
@@ -177,6 +181,27 @@ TEST_F(DistrictEdits, DeletionsByAClickSayWhatWent) {
   CMD_Undo();
   EXPECT_GE(GetCdtChanged(cust), 0);
   EXPECT_EQ(status(), "Undo - Delete Customer - Taken Back");
+}
+
+// A pipe drawn says on the status line what was made, by its end nodes, as
+// a deletion names what went.
+TEST_F(DistrictEdits, ANewPipeSaysWhatWasMade) {
+  nv::model::graphic_settings().Drawing_Options[21] = 0;  // no data-entry pause
+  const ViewExtents& e = view_state().View_Extents[size_t(current_view())];
+  const auto at = [&](double fx, double fy) {
+    return std::make_pair(e.Left + fx * (e.Right - e.Left), e.Top + fy * (e.Bottom - e.Top));
+  };
+  const auto named = [](int32_t p) { return nd_text(pdi(p, 81), 301) + " To " + nd_text(pdi(p, 82), 301); };
+  nv::shell::main_window()->statusBar()->clearMessage();
+  auto [x1, y1] = at(0.05, 0.05);
+  auto [x2, y2] = at(0.15, 0.06);
+  push(ScriptedAnswer::click(x1, y1));
+  push(ScriptedAnswer::click(x2, y2));
+  push(ScriptedAnswer::esc());  // the repeat of the command
+  const int32_t before = pipe_count();
+  CMD__Router(1, 0);
+  ASSERT_EQ(pipe_count(), before + 1);
+  EXPECT_EQ(status(), "Pipe Added - " + named(before + 1));
 }
 
 }  // namespace

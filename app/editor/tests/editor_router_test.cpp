@@ -155,7 +155,7 @@ const char* const kTable[] = {
     "152|||CMD_Move_UGD(0,0)",
     "153||K|CMD_Edit_UGD(0,1,0)",
     "154|||",
-    "155||R|",  // no flag set: said so, nothing cleared (below)
+    "155||R|CMD_Clear_DXF_Flag",
     "156||R|CMD_Add_UGD_Line(0,1,0)",
     "157||K|CMD_Edit_UGD(1,1,0)",
     "158|||CMD_Del_UGD(1)",
@@ -380,7 +380,7 @@ const char* const kTable[] = {
     "451||K|CMD_Zoom_World(0,1)",
     "452||R|CMD_Geomap_On",
     "453|||",
-    "454||R|",
+    "454||R|GeoMap_Clear_Marker",
     "455||R|CMD_Geomap_On",
     "490|||CMD_DEV",
     "498|||GDI_GRD_CMD_TP_Toggle(83)",
@@ -515,7 +515,7 @@ TEST_F(RouterTest, EveryRowRunsItsWorkWithItsAfterCodes) {
       EXPECT_EQ(got, r.work) << "command " << r.n;
       // Rows whose own work repaints: zoom to fit, repaint, the toggles
       // that repaint at once.
-      const bool direct_paint = r.n == 5 || r.n == 6 || r.n == 154 || r.n == 177;
+      const bool direct_paint = r.n == 5 || r.n == 6 || r.n == 154 || r.n == 155 || r.n == 177;
       int want =
           (has(r.after, "R") ? 1 : 0) + (has(r.after, "R3") && pass == 1 ? 1 : 0) + (direct_paint ? 1 : 0);
       EXPECT_EQ(paints, want) << "command " << r.n << " pass " << pass;
@@ -541,39 +541,6 @@ TEST_F(RouterTest, EveryRowRunsItsWorkWithItsAfterCodes) {
       EXPECT_EQ(command_state().Running_Cmd, 0) << r.n;
       const bool keeps_last = r.n == 50 || r.n == 51 || r.n == 220 || r.n == 258 || r.n == 259;
       EXPECT_EQ(command_state().Last_Cmd, keeps_last ? -1 : r.n) << r.n;
-    }
-  }
-}
-
-// The find flags' clears: each says what it cleared, or that none was set.
-TEST_F(RouterTest, AFindFlagClearSaysWhatItDid) {
-  PromptLineRecord line;
-  std::string& status = line.said;
-  PaintState& p = paint_state();
-  struct Case {
-    int16_t n;
-    std::function<void()> set;
-    const char* work;
-    const char* what;
-  } cases[] = {
-      {22, [&] { p.Found_Node = 3; }, "CMD_Clear_Node_Flags(3)", "Node Find Flag"},
-      {57, [&] { p.Found_Cust = 4; }, "CMD_Clear_Cust_Flags(4)", "Customer Find Flag"},
-      {155, [&] { p.Entity_Find_Marker.on = 1; }, "CMD_Clear_DXF_Flag", "DXF Find Flag"},
-      {454, [&] { p.GeoFind_Marker.X = 5; }, "GeoMap_Clear_Marker", "GeoFind Flag"},
-  };
-  for (const Case& c : cases) {
-    for (const bool flagged : {false, true}) {
-      SCOPED_TRACE(std::to_string(c.n) + (flagged ? " flagged" : " none set"));
-      reset_editor_state();
-      if (flagged) c.set();
-      clear();
-      status.clear();
-      CMD__Router(c.n, 0);
-      std::string got;
-      for (const auto& s : calls) got += s;
-      EXPECT_EQ(got, flagged ? c.work : "");
-      EXPECT_EQ(status,
-                flagged ? std::string(" ") + c.what + " Cleared" : std::string(" No ") + c.what + " Is Set");
     }
   }
 }
@@ -677,8 +644,9 @@ TEST_F(RouterTest, DesignMethodRows) {
                {104, 350, ""},
                {0, 350, ""}};
   // A row refused by the design method says why on the prompt line.
-  PromptLineRecord line;
-  std::string& status = line.said;
+  std::string status;
+  const auto kept_status = paint_target().set_status;
+  paint_target().set_status = [&](const std::string& t) { status = t; };
   for (const auto& c : cases) {
     nv::shell::model_values().Design_Method = c.method;
     clear();
@@ -689,14 +657,10 @@ TEST_F(RouterTest, DesignMethodRows) {
     EXPECT_EQ(got, c.work) << c.method << " " << c.n;
     EXPECT_EQ(status.empty(), !c.work.empty()) << c.method << " " << c.n << ": " << status;
   }
-  // One cause, one text: a command of the UK and US methods alone says
-  // what those of three methods say.
   nv::shell::model_values().Design_Method = 0;  // a first start's setting
   CMD__Router(250, 0);
   EXPECT_EQ(status, " This Command Is Not Available Under The Current Design Method (See Preferences)");
-  status.clear();
-  CMD__Router(353, 0);
-  EXPECT_EQ(status, " This Command Is Not Available Under The Current Design Method (See Preferences)");
+  paint_target().set_status = kept_status;
   // Pipe links of file type 7 or 9 refuse reduce and combine with a beep.
   nv::shell::model_values().Design_Method = 0;
   nv::data::att_state().kinds[1].settings.File_Type = 9;

@@ -223,10 +223,10 @@ TEST_F(ViewsTest, CommandsWithNothingToShowSaySo) {
   std::string& status = line.said;
   set_pictures(100, 100);
   call_method("CMD_Zoom_Previous");
-  EXPECT_EQ(status, " No Previous View");
+  EXPECT_EQ(status, " No Previous View In The Zoom History");
   status.clear();
   call_method("CMD_Zoom_Next");
-  EXPECT_EQ(status, " No Next View");
+  EXPECT_EQ(status, " No Next View In The Zoom History");
   view_state().View_Extents[0] = ViewExtents{100, 1, 101, 0, 0};
   Push_Zoom_History(0);
   view_state().View_Extents[0] = ViewExtents{200, 1, 201, 0, 0};
