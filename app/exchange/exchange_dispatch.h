@@ -80,8 +80,7 @@ struct ImportNameScope {
   ImportNameScope& operator=(const ImportNameScope&) = delete;
 };
 // One rule for every name an import gives a node. A name is compared as
-// the store keeps it (trimmed, cut to 40 bytes): Import_Stored_Node_Name.
-std::string Import_Stored_Node_Name(const std::string& given);
+// the store keeps it (trimmed, cut to 40 bytes): nv::editor::Stored_Node_Name.
 // A name a source gives node `node` (0 for a node not made yet): false
 // when duplicate node names are not allowed and another node has it; the
 // import log then names it, followed by `instead` (what was done).

@@ -75,29 +75,22 @@ ImportNameScope::~ImportNameScope() {
   if (--x.depth == 0) x.count.clear(), x.reserved.clear(), x.upto = 0;
 }
 
-std::string Import_Stored_Node_Name(const std::string& given) {
-  constexpr std::size_t kNameBytes = 40;  // what a node record keeps
-  return nv::shell::Buffer_To_Text(nv::shell::Buffer_To_Text(given, 0).substr(0, kNameBytes), 0);
-}
-
 void Import_Reserve_Node_Name(const std::string& given) {
   NodeNameIndex& x = name_index();
-  const std::string name = Import_Stored_Node_Name(given);
+  const std::string name = nv::editor::Stored_Node_Name(given);
   if (x.depth > 0 && !name.empty()) x.reserved.insert(name);
 }
 
 std::string Import_Node_Number() {
-  // A step of 0 would hand out one number for ever: the next one up then.
-  const int16_t step = nv::editor::default_code(10) != 0 ? nv::editor::default_code(10) : int16_t(1);
-  NodeNameIndex& x = name_index();
-  for (;;) {
-    const std::string text = std::to_string(GetNextNode(step));
-    if (x.reserved.count(text) == 0 && !name_taken(0, text)) return text;
-  }
+  // The store's rule, judged by the names of the model and of the source.
+  const auto taken = [](const char* text, void*) -> int32_t {
+    return name_index().reserved.count(text) != 0 || name_taken(0, text) ? 1 : 0;
+  };
+  return std::to_string(GetFreeNodeNumber(nv::editor::default_code(10), taken, nullptr));
 }
 
 bool Import_Node_Name_Free(int32_t node, const std::string& given, const std::string& instead) {
-  const std::string name = Import_Stored_Node_Name(given);
+  const std::string name = nv::editor::Stored_Node_Name(given);
   if (nv::shell::settings_globals().Preferences[17] != 0) return true;
   // A node given its own name again makes no duplicate, whatever the model holds.
   if (node > 0 && node_name_of(node) == name) return true;
@@ -113,7 +106,7 @@ bool Import_Node_Name_Free(int32_t node, const std::string& given, const std::st
 
 bool Import_Name_Node(int32_t node, const std::string& given, const std::string& instead) {
   if (!Import_Node_Name_Free(node, given, instead)) return false;
-  SetNdtVal(node, 301, nv::shell::Make_Dll_Buffer(Import_Stored_Node_Name(given)).c_str(), 0);
+  SetNdtVal(node, 301, nv::shell::Make_Dll_Buffer(nv::editor::Stored_Node_Name(given)).c_str(), 0);
   return true;
 }
 
@@ -121,7 +114,7 @@ void Add_Import_Node(int32_t& out, int32_t& counter, const std::string& name, in
                      float z, int16_t& undo) {
   // No name, or one another node has, is a number of the node's own. (A
   // name of blanks is the source's: the node keeps it, empty, unchecked.)
-  std::string text = Import_Stored_Node_Name(name);
+  std::string text = nv::editor::Stored_Node_Name(name);
   if (name.substr(0, name.find('\0')).empty() ||
       (!text.empty() && !Import_Node_Name_Free(0, text, msg::kLogNodeNumberedTail)))
     text = Import_Node_Number();

@@ -11,6 +11,7 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "editing/edit_nodes.h"
 #include "editing/fittings.h"
 #include "editing/panel_values.h"
 #include "editing/undo_journal.h"
@@ -312,7 +313,8 @@ void Grd_Apply_Pipe(int32_t record) {
   CopyPdt(0, record, -1, 0);
   // The stored length is counted from the stored fittings and size, as a
   // reopen counts it, not taken from the page's rounded text.
-  if (t == 0 && n > 0 && nv::tables::fitting_table_usable()) SetPdtVal(record, 19, "", nv::tables::Calc_Pipe_Fitting_EqL(record));
+  if (t == 0 && n > 0 && nv::tables::fitting_table_usable())
+    SetPdtVal(record, 19, "", nv::tables::Calc_Pipe_Fitting_EqL(record));
   UpdatePXY(record, -1, -1, 1);
   if (facility_changed) {
     auto& names = nv::shell::model_values().Unit_Names;
@@ -348,9 +350,9 @@ int16_t Grd_Apply_Node() {
   std::string text;
   std::string name;
   const bool has_name = page_text(301, name);
-  // The store keeps 40 characters: the name it would keep is the one checked.
-  name = cut(name, 40);
-  if (has_name && nv::shell::settings_globals().Preferences[17] == 0 && CkNodeName(r, name.c_str()) != 0) {
+  // The name the store would keep is the one checked.
+  name = nv::editor::Stored_Node_Name(name);
+  if (has_name && nv::editor::Node_Name_Refused(r, name)) {
     nv::platform::msg_box("The Entered Node Name Is Already In Use - Please Enter Another Name...",
                           "Norvanta Error...", NV_MB_OK | NV_MB_CRITICAL);
     return finish(-1);
@@ -398,7 +400,7 @@ int16_t Grd_Apply_Node() {
     const int16_t code = int16_t(g->RowData(row));
     switch (code) {
       case 301:
-        set_nd_text(r, 301, nv::shell::Make_Dll_Buffer(cut(text, 40)));
+        set_nd_text(r, 301, nv::shell::Make_Dll_Buffer(nv::editor::Stored_Node_Name(text)));
         break;
       case 302:
       case 305:

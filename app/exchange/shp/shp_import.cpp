@@ -442,7 +442,7 @@ void PipeRun::attributes() {
           // A node keeps its name where the table has none for it.
           if (n != 0 && !v.empty() && Import_Node_Name_Free(n, v, msg::kLogNameKeptTail)) {
             journal_node(n);
-            SetNdtVal(n, 301, nv::shell::Make_Dll_Buffer(Import_Stored_Node_Name(v)).c_str(), 0);
+            SetNdtVal(n, 301, nv::shell::Make_Dll_Buffer(nv::editor::Stored_Node_Name(v)).c_str(), 0);
           }
           break;
         }
