@@ -102,8 +102,10 @@ void Add_Import_Vertex(int32_t& out, int32_t owner, double x, double y, float va
 void Add_Import_Pipe(int32_t& out, int32_t& counter, int32_t& id, int32_t from, int32_t to, float length,
                      int16_t style, int32_t first_vertex, int32_t last_vertex, int16_t& undo);
 // A pipe's length along its points, drawn as they now stand, in its own
-// length unit: for a length the source gave that an import refused.
-void Set_Import_Length_From_Points(int32_t pipe);
+// length unit: for a length the source gave that an import refused. Points
+// that give none a pipe can have (its ends at one place) take the pipe away
+// again under the import's undo step, the log naming the record: false.
+bool Set_Import_Length_From_Points(int32_t pipe, const std::string& record, int16_t& undo);
 void Add_Import_Cust(int32_t& out, int32_t id, double x, double y, float value, int16_t& undo);
 // A link's flow equation as a source gives it: a name the equation lists
 // know ("Spitzglass-LP", "IGT"), a code, or "Facility Table" (the link then

@@ -12,11 +12,13 @@
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "editing/delete_pipes.h"
 #include "editing/edit_nodes.h"
 #include "editing/undo_journal.h"
 #include "editor/tap_pipe.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
+#include "exchange/import_tools.h"
 #include "lists/code_conversions.h"
 #include "platform/num_text.h"
 #include "proptables/facility_types.h"
@@ -231,12 +233,18 @@ double Set_Import_Unit(int32_t link, int32_t text_code, int32_t factor_code, con
   return f;
 }
 
-void Set_Import_Length_From_Points(int32_t pipe) {
+bool Set_Import_Length_From_Points(int32_t pipe, const std::string& record, int16_t& undo) {
   // In feet, from the model's coordinate unit, as the editor measures.
   const double feet = CalcPipeLength(pipe, 0);
+  if (!Import_Points_Length_Fits(feet, record)) {
+    int16_t journal = 1, orphans = 0, customers = 0, take_off = 0;
+    nv::editor::Delete_Pipe_Rec(pipe, journal, orphans, customers, undo, take_off);
+    return false;
+  }
   char none[8] = {};
   const double unit = std::fabs(GetPdtVal(pipe, none, 94));
   SetPdtVal(pipe, 9, "", feet / (unit > 0 ? unit : 1));
+  return true;
 }
 
 void Add_Import_Cust(int32_t& out, int32_t id, double x, double y, float value, int16_t& undo) {

@@ -27,4 +27,10 @@ inline constexpr double kMostBoreAnyUnit = kMostBoreInches * 25.4;
 inline bool law_takes_roughness(int law) { return law == 10 || law == 14; }
 inline bool roughness_in_range(double e, double d) { return e > 0 && e < 3.7 * d; }
 
+// Length in feet (with the fittings' equivalent length): the solver
+// refuses a pipe shorter than a thousandth of a foot, so a length below it
+// (0, below 0, 1e-50) is none a pipe can have.
+inline constexpr double kLeastLengthFeet = 0.001;
+inline bool length_in_range(double feet) { return feet >= kLeastLengthFeet && feet <= 3.4028234663852886e38; }
+
 }  // namespace nv::store

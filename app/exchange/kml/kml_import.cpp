@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <iterator>
+#include <sstream>
 #include <unordered_set>
 
 #include "base/geometry_helpers.h"
@@ -346,12 +346,17 @@ void Import_KML(std::string& path, int16_t mode) {
       if (row < 0) continue;
       const std::vector<Point3>& pts = it.points;
       for (const Point3& p : pts) widen(p);
-      const int32_t id = GetNextPid();
-      const int32_t from = end_node(pts.front());
       double feet = 0;
       for (size_t k = 1; k < pts.size(); ++k)
         feet += Calc_Import_Length(pts[k - 1].x, pts[k - 1].y, pts[k].x, pts[k].y, pts[k - 1].z, pts[k].z,
                                    mv.Coord_Units);
+      // A line of no length (its points at one place) is no pipe.
+      if (!Import_Points_Length_Fits(feet, std::to_string(items))) {
+        ++items, ++batch;
+        continue;
+      }
+      const int32_t id = GetNextPid();
+      const int32_t from = end_node(pts.front());
       const int32_t to = end_node(pts.back());
       if (from <= 0 || to <= 0) continue;
       if (mode == 1 && !joined.insert(pair_key(from, to)).second) continue;

@@ -257,7 +257,7 @@ bool nce_chapter(PdRun& r, LineReader& in) {
       const double given = Import_Leading_Number(word(w, 4));
       if (Import_Size_Fits(given, line_number(in.counter), "Diameter")) bore = given;
       length = Import_Leading_Number(word(w, 5));
-      if (!Import_Number_Holds(length, FieldHolds::single)) length_read = length, length = 0, measure = true;
+      if (!Import_Length_Holds(length, r.length.factor)) length_read = length, length = 0, measure = true;
       last_efficiency = num(w, 6) != 0 ? num(w, 6) : r.efficiency;
       last_roughness = num(w, 7) != 0 ? num(w, 7) : r.roughness;
     }
@@ -464,10 +464,10 @@ bool closing_steps(PdRun& r) {
     if (e.measure) {
       const bool placed =
           r.placed.count(node_record(r, from)) != 0 && r.placed.count(node_record(r, to)) != 0;
-      Import_Length_Fits(e.length_read, e.id, "Length", placed);
+      Import_Length_Fits(e.length_read, e.id, "Length", placed, r.length.factor);
       int32_t pipe = e.record;
       if (placed) {
-        Set_Import_Length_From_Points(pipe);
+        Set_Import_Length_From_Points(pipe, e.id, r.undo);
       } else {
         int16_t journal = 1, orphans = 0, customers = 0, take_off = 0;
         nv::editor::Delete_Pipe_Rec(pipe, journal, orphans, customers, r.undo, take_off);

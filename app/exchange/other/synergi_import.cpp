@@ -365,7 +365,7 @@ void import_synergi(nv::dbtable::TableSource& db) {
     nodes(r, viscosity);
     links(r);
     vertices(r);
-    for (int32_t p : r.measured) Set_Import_Length_From_Points(p);
+    for (int32_t p : r.measured) Set_Import_Length_From_Points(p, "Pipe " + std::to_string(p), r.undo);
     exchange_log().Import_Log.push_back("  Successful - " + std::to_string(r.element_rows) + " Pipes & " +
                                         std::to_string(r.node_rows) + " Nodes Created...");
     Show_Last_Status();

@@ -345,6 +345,8 @@ bool PipeRun::geometry() {
         xs.push_back(x), ys.push_back(y);
       }
       if (!finite) continue;  // a vertex that is no point refuses the pipe
+      // A line whose points lie at one place is no pipe.
+      if (!Import_Points_Length_Fits(length, std::to_string(records))) continue;
       length /= length_factor;
       int32_t n1 = 0, n2 = 0;
       FindNodeFuzzy2x(xs.front(), ys.front(), xs.back(), ys.back(), tolerance, &n1, &n2);
