@@ -261,6 +261,8 @@ bool nce_chapter(PdRun& r, LineReader& in) {
       last_efficiency = num(w, 6) != 0 ? num(w, 6) : r.efficiency;
       last_roughness = num(w, 7) != 0 ? num(w, 7) : r.roughness;
     }
+    // A valve made a pipe has no length of its own: its points give it one.
+    if (kind.kind == LinkKind::ValvePipe) measure = true;
     const double efficiency = last_efficiency, roughness = last_roughness;
     if (kind.kind == LinkKind::Regulator && kind.set_word >= 0)
       set_pressure = num(w, std::size_t(kind.set_word));

@@ -145,7 +145,10 @@ TEST_F(StonerImport, HandWrittenFilesInEveryChapter) {
   EXPECT_NEAR(pv(4, 95), 5280, 1e-3);
   EXPECT_NEAR(pv(4, 11), 0.8, 1e-6);
   EXPECT_TRUE(has(log, "Error - Unknown Diameter On Line: 38"));
-  // GV: a pipe of no size and no length, with the pipe before's efficiency.
+  // GV: a pipe of no size, with the pipe before's efficiency; it has no
+  // length of its own and its end F is in no file: no pipe, said so.
+  EXPECT_LT(int16_t(GetPdtChanged(5) & 0xFFFF), 0);
+  EXPECT_TRUE(has(log, "  Record 6 - Length - Value Out Of Range - Pipe Not Imported..."));
   EXPECT_EQ(pv(5, 4), 0);
   EXPECT_EQ(ptext(5, 7), "");
   EXPECT_EQ(pv(5, 95), 0);
