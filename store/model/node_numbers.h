@@ -29,7 +29,7 @@ template <class Taken>
 int32_t free_node_number(int32_t& counter, int16_t step, Taken taken) {
   if (step < 1) step = 1;
   // One pass over every number the step reaches, a start over included.
-  for (int64_t tries = INT32_MAX / step + 2; tries > 0; --tries) {
+  for (int64_t tries = int64_t{INT32_MAX} / step + 2; tries > 0; --tries) {
     const int32_t n = advance_node_counter(counter, step);
     if (!taken(std::to_string(n))) return n;
   }
