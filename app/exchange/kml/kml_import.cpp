@@ -259,8 +259,11 @@ void Import_KML(std::string& path, int16_t mode) {
                                 mv.Efficiency_Unit_Factor, mv.Coord_Unit_Factor,
                                 nv::editor::view_state().Coord_Tolerance);
   nv::model::Set_Coord_Limits();
-  const std::string length_unit = o.length_unit.empty() ? std::string("Feet") : o.length_unit;
-  const double unit_factor = o.length_unit.empty() ? 1.0 : nv::shell::Get_Unit_Factor("LUS", length_unit);
+  // A unit with no length in feet (coordinates in degrees) is no pipe's
+  // length unit: the pipes' lengths are in feet then.
+  const double named = o.length_unit.empty() ? 1.0 : nv::shell::Get_Unit_Factor("LUS", o.length_unit);
+  const std::string length_unit = named > 0 && !o.length_unit.empty() ? o.length_unit : std::string("Feet");
+  const double unit_factor = named > 0 ? named : 1.0;
   nv::editor::Init_Node_Record(0, 0);
   nv::editor::Init_Pipe_Record(0, 0, 0);
   SetPdtVal(0, 10, nv::shell::Make_Dll_Buffer(length_unit.substr(0, 10)).c_str(), 0);

@@ -146,13 +146,15 @@ TEST_F(KmlImport, ALineOfNoLengthMakesNoPipe) {
       "<Placemark><LineString><coordinates>2,2,0 2,2,0 2,2,0</coordinates></LineString></Placemark>\n"
       "<Placemark><LineString><coordinates>0,0 0,1</coordinates></LineString></Placemark>\n"
       "</Folder></Document></kml>\n";
-  options({{"P", "4 PE"}}, "", 0.001);
+  // A length unit that is none (degrees, a coordinate unit) gives feet.
+  options({{"P", "4 PE"}}, "", 0.001, "Degrees L/L");
   std::string p = doc(kml);
   Import_KML(p, 0);
   ASSERT_EQ(count(100), 1);
   EXPECT_EQ(count(368), 2);
   EXPECT_NE(pd(1, 81), pd(1, 82));
-  EXPECT_GT(pd(1, 9), 100000);
+  EXPECT_EQ(pd(1, 94), 1);
+  EXPECT_NEAR(pd(1, 9), 111195.084 / 0.3048, 2);  // a degree of latitude on the sphere
   for (const char* line : {"  Record 1 - Length Along Its Points Is 0 - Pipe Not Imported...",
                            "  Record 2 - Length Along Its Points Is 0 - Pipe Not Imported..."})
     EXPECT_NE(std::find(ilog().begin(), ilog().end(), line), ilog().end()) << line;
