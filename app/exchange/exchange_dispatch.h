@@ -119,8 +119,8 @@ void Set_Import_Equation(int32_t link, const std::string& text);
 // pipe has none, the roughness such a pipe is solved with.
 void Set_Import_Inside_Diameter(int32_t link, double inside, const std::string& as_given);
 // A unit of a link as a source names it (a 10-character field) with its
-// factor in the unit set; the factor is returned. A blank name leaves the
-// link's unit (0 returned).
+// factor in the unit set; the factor is returned. A blank name, or a length
+// unit of no length (degrees), leaves the link's unit (0 returned).
 double Set_Import_Unit(int32_t link, int32_t text_code, int32_t factor_code, const char* set,
                        const std::string& unit);
 // The node at a point (marked as a valve node), its negative when already

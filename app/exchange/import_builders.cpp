@@ -227,8 +227,11 @@ void Set_Import_Inside_Diameter(int32_t link, double inside, const std::string& 
 double Set_Import_Unit(int32_t link, int32_t text_code, int32_t factor_code, const char* set,
                        const std::string& unit) {
   if (nv::shell::Buffer_To_Text(unit, 0).find_first_not_of(' ') == std::string::npos) return 0;
-  SetPdtVal(link, text_code, nv::shell::Make_Dll_Buffer(unit.substr(0, 10)).c_str(), 0);
   const double f = nv::shell::Get_Unit_Factor(set, unit);
+  // A coordinate unit (degrees) has no length in feet: no pipe's length
+  // unit, the link keeps its own.
+  if (std::string_view(set) == "LUS" && !(f > 0)) return 0;
+  SetPdtVal(link, text_code, nv::shell::Make_Dll_Buffer(unit.substr(0, 10)).c_str(), 0);
   SetPdtVal(link, factor_code, "", f);
   return f;
 }

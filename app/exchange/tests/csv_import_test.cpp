@@ -189,10 +189,11 @@ TEST_F(CsvImport, PipeEquationsAndUnitsFromTheirColumns) {
       "c,d,33,ft,Inches,1\r\n"
       "d,e,,,,1\r\n"
       "e,f,Equivalent Length,,,1\r\n"
-      "f,g,no such,,,1\r\n");
+      "f,g,no such,,,1\r\n"
+      "g,h,,Degrees L/L,,1\r\n");
   dialog_result() = 0;
   Import_CSV_Pipe(p, 0, 1);
-  ASSERT_EQ(count(100), 6);
+  ASSERT_EQ(count(100), 7);
   const int equations[] = {2, 4, 33, 1, 1, 1};
   for (int32_t i = 1; i <= 6; ++i) EXPECT_EQ(pd(i, 5), equations[i - 1]) << i;
   EXPECT_EQ(pipe_text(1, 10), "m");
@@ -204,6 +205,9 @@ TEST_F(CsvImport, PipeEquationsAndUnitsFromTheirColumns) {
   EXPECT_EQ(pd(3, 92), 1);
   EXPECT_EQ(pipe_text(4, 10), pipe_text(5, 10));  // no unit given: the defaults'
   EXPECT_FALSE(pipe_text(4, 10).empty());
+  // A coordinate unit is no length unit: the default stays.
+  EXPECT_EQ(pipe_text(7, 10), pipe_text(4, 10));
+  EXPECT_EQ(pd(7, 94), pd(4, 94));
   EXPECT_NE(notes().find("      3 = Flow Equation\r\n      4 = Length Units\r\n      5 = Diameter Units\r\n"
                          "      6 = Length\r\n"),
             std::string::npos);
