@@ -365,6 +365,12 @@ void import_synergi(nv::dbtable::TableSource& db) {
     nodes(r, viscosity);
     links(r);
     vertices(r);
+    // A pipe no gaspipe row gave a length has none either: its points give it.
+    for (const auto& [element, p] : r.link_of_id)
+      if (GetPdtVal(p, nullptr, 4) == 0 && GetPdtVal(p, nullptr, 9) == 0 &&
+          std::find(r.measured.begin(), r.measured.end(), p) == r.measured.end())
+        r.measured.push_back(p);
+    std::sort(r.measured.begin(), r.measured.end());
     for (int32_t p : r.measured) Set_Import_Length_From_Points(p, "Pipe " + std::to_string(p), r.undo);
     exchange_log().Import_Log.push_back("  Successful - " + std::to_string(r.element_rows) + " Pipes & " +
                                         std::to_string(r.node_rows) + " Nodes Created...");
