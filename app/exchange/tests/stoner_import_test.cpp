@@ -212,6 +212,23 @@ TEST_F(StonerImport, HandWrittenFilesInEveryChapter) {
   for (int32_t n = 1; n <= 5; ++n) EXPECT_LT(int16_t(GetNdtChanged(n)), 0);
 }
 
+// A set pressure after a pipe is no length of it: the pipe keeps its own,
+// and the option is named as one it has not.
+TEST_F(StonerImport, ASetPressureAfterAPipeIsNotItsLength) {
+  std::string pd = kPd;
+  const std::string option = "           &P  1\r\n";
+  const auto at = pd.find(option);
+  ASSERT_NE(at, std::string::npos);
+  pd.replace(at, option.size(), "           &SETPRES  7\r\n");
+  const std::string xy = kXy;
+  import_stoner_text(pd, &xy);
+  ASSERT_EQ(links(), 5);
+  EXPECT_NEAR(pv(4, 95), 5280, 1e-3);  // one mile, as before the option
+  const auto& log = exchange_log().Import_Log;
+  EXPECT_TRUE(has(log, "Error - Unsupported Option &SETPRES  7 - Record: 41"))
+      << ::testing::PrintToString(log);
+}
+
 TEST_F(StonerImport, PresetsSystemLinesAndTheEndOfTheFile) {
   import_stoner_text(
       "UNITS\r\nMETRIC\r\nLENGTH METRES\r\nZZZZ\r\nSYSTEM\r\nDEFAULT E=0 G=0 R=0\r\nZZZZ\r\n"
