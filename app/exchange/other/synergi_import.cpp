@@ -337,6 +337,18 @@ void vertices(SynergiRun& r) {
   }
 }
 
+// A pipe whose length was refused, or that no gaspipe row gave a length,
+// measured along its points once the bends are in (none: not made).
+void measure(SynergiRun& r) {
+  for (const auto& [element, p] : r.link_of_id)
+    if (GetPdtVal(p, nullptr, 4) == 0 && GetPdtVal(p, nullptr, 9) == 0 &&
+        std::find(r.measured.begin(), r.measured.end(), p) == r.measured.end())
+      r.measured.push_back(p);
+  std::sort(r.measured.begin(), r.measured.end());
+  for (int32_t p : r.measured) Set_Import_Length_From_Points(p, "Pipe " + std::to_string(p), r.undo);
+  r.measured.clear();
+}
+
 }  // namespace
 
 void import_synergi(nv::dbtable::TableSource& db) {
@@ -365,19 +377,15 @@ void import_synergi(nv::dbtable::TableSource& db) {
     nodes(r, viscosity);
     links(r);
     vertices(r);
-    // A pipe no gaspipe row gave a length has none either: its points give it.
-    for (const auto& [element, p] : r.link_of_id)
-      if (GetPdtVal(p, nullptr, 4) == 0 && GetPdtVal(p, nullptr, 9) == 0 &&
-          std::find(r.measured.begin(), r.measured.end(), p) == r.measured.end())
-        r.measured.push_back(p);
-    std::sort(r.measured.begin(), r.measured.end());
-    for (int32_t p : r.measured) Set_Import_Length_From_Points(p, "Pipe " + std::to_string(p), r.undo);
+    measure(r);
     exchange_log().Import_Log.push_back("  Successful - " + std::to_string(r.element_rows) + " Pipes & " +
                                         std::to_string(r.node_rows) + " Nodes Created...");
     Show_Last_Status();
   } catch (const DatabaseError& e) {
     // What was made stays, unsaved, and goes with one undo.
     const std::string text = std::string("Error Reading The Model Database: ") + e.what();
+    // The pipes made so far take their lengths as a whole run's do.
+    measure(r);
     Import_Log_Line(text, "", "", 1);
     nv::platform::msg_box(text + "...", msg::kTitleError, NV_MB_OK | NV_MB_EXCLAMATION);
     g.Dialog_Result = -1;
