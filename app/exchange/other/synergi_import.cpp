@@ -47,6 +47,7 @@ struct SynergiRun {
   // Pipes whose length was refused: measured along their points once the
   // bends are in.
   std::vector<int32_t> measured;
+  std::vector<int32_t> made;  // every link, an element ID given twice included
 };
 
 void open_table(SynergiRun& r, const std::string& name) {
@@ -221,6 +222,7 @@ void links(SynergiRun& r) {
     int32_t out = 0, counter = 0, link_id = element + 1;
     Add_Import_Pipe(out, counter, link_id, from, to, 0, 0, 0, 0, r.undo);
     if (out == 0) throw DatabaseError("no room for another link");
+    r.made.push_back(out);
     ++r.element_rows;
     r.link_of_id.emplace(element + 1, out);
     if (from == 0) Import_Log_Line("Error - Bad From Node Element ID " + std::to_string(element), "", "", 1);
@@ -340,7 +342,7 @@ void vertices(SynergiRun& r) {
 // A pipe whose length was refused, or that no gaspipe row gave a length,
 // measured along its points once the bends are in (none: not made).
 void measure(SynergiRun& r) {
-  for (const auto& [element, p] : r.link_of_id)
+  for (int32_t p : r.made)
     if (GetPdtVal(p, nullptr, 4) == 0 && GetPdtVal(p, nullptr, 9) == 0 &&
         std::find(r.measured.begin(), r.measured.end(), p) == r.measured.end())
       r.measured.push_back(p);

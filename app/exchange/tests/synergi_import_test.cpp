@@ -267,7 +267,8 @@ TEST_F(SynergiImport, SizesAndPointsThatAreNotNumbers) {
 // (100.5, 0); element 103 straight from (0, 0) to (100.5, 200).
 TEST_F(SynergiImport, LengthsThatAreNotNumbersAreMeasuredAlongThePipe) {
   // And so is every length no pipe can have, and a pipe no gaspipe row
-  // gives a length: element 105 from (0, 0) to (100.5, 0).
+  // gives a length: element 105 from (0, 0) to (100.5, 0), and the second
+  // element 105 from (100.5, 0) to (100.5, 200).
   for (const char* given : {"nan", "0", "-5", "", "1e-50"}) {
     SCOPED_TRACE(given);
     nv::editor::test::make_model({}, {});
@@ -277,9 +278,11 @@ TEST_F(SynergiImport, LengthsThatAreNotNumbersAreMeasuredAlongThePipe) {
     rows[0][5] = given;
     rows[2][5] = "1e400";
     db.t["element"].second.push_back({"105", "10", "11", "1"});
+    db.t["element"].second.push_back({"105", "11", "12", "1"});  // an element ID given twice
     MemorySource m = db.source();
     import_synergi(m);
-    ASSERT_EQ(links(), 6);
+    ASSERT_EQ(links(), 7);
+    EXPECT_NEAR(pv(7, 9) * pv(7, 94), 200, 1e-3);
     const int32_t p100 = FindPipeByID(101), p103 = FindPipeByID(104), p105 = FindPipeByID(106);
     ASSERT_GT(p100, 0);
     ASSERT_GT(p103, 0);
