@@ -270,7 +270,7 @@ int32_t read_links(State& s, int32_t* rec_out, int32_t default_equation) {
         const double L = (static_cast<double>(p.EquivalentLength) + p.Length) * p.LengthUnitsFactor;
         if (!std::isfinite(L)) return NV_CALC_LINK_LENGTH_NOT_FINITE;
         if (L == 0) return -19;
-        if (L < 0.001) return -27;
+        if (L < nv::store::kLeastLengthFeet) return -27;
         if (s.sizing_on) {
           if ((!px || px->Active != 0) && p.OKToSize != 0 && decide_sizable(s, j, p, d, er)) ++sizable_count;
           s.link_length[j] = static_cast<float>(L);

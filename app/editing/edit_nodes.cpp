@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/shell_globals.h"
+#include "base/text_conversion.h"
 #include "base/unit_factors.h"
 #include "editing/edit_fields.h"
 #include "editing/edit_seams.h"
@@ -85,12 +86,16 @@ void Init_Node_Record(int32_t r, int16_t allow_copy) {
   set_nd(r, 332, -1);
 }
 
-int32_t Next_Free_Node_Number(int16_t step) {
-  if (step == 0) step = 1;
-  for (;;) {
-    const int32_t name = GetNextNode(step);
-    if (CkNodeName(0, std::to_string(name).c_str()) <= 0) return name;
-  }
+int32_t Next_Free_Node_Number(int16_t step) { return GetFreeNodeNumber(step, nullptr, nullptr); }
+
+std::string Stored_Node_Name(const std::string& given) {
+  constexpr std::size_t kNameBytes = 40;  // what a node record keeps
+  return nv::shell::Buffer_To_Text(nv::shell::Buffer_To_Text(given, 0).substr(0, kNameBytes), 0);
+}
+
+bool Node_Name_Refused(int32_t node, const std::string& given) {
+  if (nv::shell::settings_globals().Preferences[17] != 0) return false;
+  return CkNodeName(node, nv::shell::Make_Dll_Buffer(Stored_Node_Name(given)).c_str()) > 0;
 }
 
 int32_t Add_New_Node(double X, double Y, float Z, int16_t& new_step) {

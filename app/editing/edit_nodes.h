@@ -11,9 +11,17 @@ namespace nv::editor {
 
 void Init_Node_Record(int32_t record, int16_t allow_copy);
 int32_t Add_New_Node(double X, double Y, float Z, int16_t& new_step);
-// The next automatic node number (the default step, 1 for a step of 0) that
-// no node bears already, a name typed or imported since included.
+// The next automatic node number (the default step, 1 for a step below 1)
+// that no node bears already, a name typed or imported since included; the
+// store's one rule, whose counter cannot overflow.
 int32_t Next_Free_Node_Number(int16_t step);
+// The name a node record keeps of a text: up to its first line end, blanks
+// trimmed, its first 40 bytes. Every road that names a node stores and
+// compares this form, so two names alike in it are one name.
+std::string Stored_Node_Name(const std::string& given);
+// Duplicate node names are not allowed and a node other than `node` (0: any
+// node) bears the stored form of `given`.
+bool Node_Name_Refused(int32_t node, const std::string& given);
 void Add_Node_Prompted(int32_t& node, int32_t ignored, double& X, double& Y, float& Z, int16_t& created,
                        int16_t prompt, int16_t& new_step);
 std::string Get_Node_Str(int32_t node, int32_t code);

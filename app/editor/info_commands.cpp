@@ -7,6 +7,7 @@
 #include "base/text_conversion.h"
 #include "editing/command_support.h"
 #include "editing/edit_fields.h"
+#include "editing/edit_nodes.h"
 #include "editing/highlight.h"
 #include "editing/undo_journal.h"
 #include "editwin/edit_state.h"
@@ -45,7 +46,8 @@ void CMD_Calc_MilePost_Number(int32_t& node) {
     if (Pick_Pipe(1, link, "Select A Pipe...", "", 0, 0) == 0) return;
     const std::vector<int32_t> at = store_links_at(node);
     if (std::find(at.begin(), at.end(), link) != at.end()) break;
-    nv::platform::msg_box("Selected Pipe Not Connected To Selected Node - Try Again...", "Norvanta", NV_MB_OK);
+    nv::platform::msg_box("Selected Pipe Not Connected To Selected Node - Try Again...", "Norvanta",
+                          NV_MB_OK);
   }
   double d = pd(link, 95);
   int32_t entry = node;
@@ -65,10 +67,16 @@ void CMD_Calc_MilePost_Number(int32_t& node) {
     d += pd(link, 95);
     entry = far;
   }
-  // A renamed node is an edit like any other: one undo step.
+  // A renamed node is an edit like any other: one undo step. Two posts at
+  // one distance are one name: the second is refused as a typed one is.
+  const std::string name = "MP " + nv::tables::format_number(d / 5280, "0.00");
+  if (Node_Name_Refused(node, name)) {
+    show_error("The Entered Node Name Is Already In Use - Please Enter Another Name...");
+    return;
+  }
   int16_t new_step = 1;
   Undo_Save_Node(node, new_step, 0);
-  set_nd_text(node, 301, "MP " + nv::tables::format_number(d / 5280, "0.00"));
+  set_nd_text(node, 301, name);
   nv::shell::model_io_state().Model_Saved = 0;
   Paint_Image(1, 0);
 }

@@ -176,9 +176,8 @@ void CMD_Tap_Pipe(int32_t& RNO, int32_t& COMMON_NODE, int16_t& UNDO_CLEAR, int16
         result = -1;
         return finish();
       }
-      valve_name = nv::shell::Buffer_To_Text(edit_entry_text());
-      valve_name = valve_name.substr(0, valve_name.find_first_of("\r\n"));
-      if (nv::shell::settings_globals().Preferences[17] == 0 && CkNodeName(0, valve_name.c_str()) > 0) {
+      valve_name = Stored_Node_Name(edit_entry_text());
+      if (Node_Name_Refused(0, valve_name)) {
         error("The Entered Valve Number Is Already In Use - Please Enter Another Nunber...");
         continue;
       }
@@ -200,9 +199,7 @@ void CMD_Tap_Pipe(int32_t& RNO, int32_t& COMMON_NODE, int16_t& UNDO_CLEAR, int16
   // An existing node is changed, not added: undo gives it back as it was.
   if (created == 0) Undo_Save_Node(node, UNDO_CLEAR, 0);
   if (TAP_STYLE == 1 && !given) {
-    if (!valve_name.empty() &&
-        (nv::shell::settings_globals().Preferences[17] != 0 || CkNodeName(node, valve_name.c_str()) <= 0))
-      set_nd_text(node, 301, valve_name);
+    if (!valve_name.empty() && !Node_Name_Refused(node, valve_name)) set_nd_text(node, 301, valve_name);
     set_nd(node, 371, valve_type);
   }
   Pt split = node_pt(node);

@@ -80,8 +80,7 @@ struct ImportNameScope {
   ImportNameScope& operator=(const ImportNameScope&) = delete;
 };
 // One rule for every name an import gives a node. A name is compared as
-// the store keeps it (trimmed, cut to 40 bytes): Import_Stored_Node_Name.
-std::string Import_Stored_Node_Name(const std::string& given);
+// the store keeps it (trimmed, cut to 40 bytes): nv::editor::Stored_Node_Name.
 // A name a source gives node `node` (0 for a node not made yet): false
 // when duplicate node names are not allowed and another node has it; the
 // import log then names it, followed by `instead` (what was done).
@@ -103,8 +102,10 @@ void Add_Import_Vertex(int32_t& out, int32_t owner, double x, double y, float va
 void Add_Import_Pipe(int32_t& out, int32_t& counter, int32_t& id, int32_t from, int32_t to, float length,
                      int16_t style, int32_t first_vertex, int32_t last_vertex, int16_t& undo);
 // A pipe's length along its points, drawn as they now stand, in its own
-// length unit: for a length the source gave that an import refused.
-void Set_Import_Length_From_Points(int32_t pipe);
+// length unit: for a length the source gave that an import refused. Points
+// that give none a pipe can have (its ends at one place) take the pipe away
+// again under the import's undo step, the log naming the record: false.
+bool Set_Import_Length_From_Points(int32_t pipe, const std::string& record, int16_t& undo);
 void Add_Import_Cust(int32_t& out, int32_t id, double x, double y, float value, int16_t& undo);
 // A link's flow equation as a source gives it: a name the equation lists
 // know ("Spitzglass-LP", "IGT"), a code, or "Facility Table" (the link then
@@ -118,8 +119,8 @@ void Set_Import_Equation(int32_t link, const std::string& text);
 // pipe has none, the roughness such a pipe is solved with.
 void Set_Import_Inside_Diameter(int32_t link, double inside, const std::string& as_given);
 // A unit of a link as a source names it (a 10-character field) with its
-// factor in the unit set; the factor is returned. A blank name leaves the
-// link's unit (0 returned).
+// factor in the unit set; the factor is returned. A blank name, or a length
+// unit of no length (degrees), leaves the link's unit (0 returned).
 double Set_Import_Unit(int32_t link, int32_t text_code, int32_t factor_code, const char* set,
                        const std::string& unit);
 // The node at a point (marked as a valve node), its negative when already

@@ -83,6 +83,11 @@ inline constexpr const char* kLogNotAboveZeroTail = " - Value Not Above 0 - Defa
 // A pipe's length refused: what became of the pipe.
 inline constexpr const char* kLogLengthFromPoints = " - Length Taken From The Pipe's Points";
 inline constexpr const char* kLogLengthNoPipe = " - Pipe Not Imported";
+// A pipe whose points give no length (its ends at one place), or that has
+// neither a length nor points: "Record 4 - Length Along Its Points Is 0 -
+// Pipe Not Imported".
+inline constexpr const char* kLogPointsNoLengthMid = " - Length Along Its Points Is 0";
+inline constexpr const char* kLogNoLengthMid = " - No Length And No Points";
 // "Node Name E Is Taken - Node Numbered" (a node made), "... - Name Kept" (a
 // node renamed), when duplicate node names are not allowed.
 inline constexpr const char* kLogNodeNameHead = "Node Name ";

@@ -12,11 +12,13 @@
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "editing/delete_pipes.h"
 #include "editing/edit_nodes.h"
 #include "editing/undo_journal.h"
 #include "editor/tap_pipe.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
+#include "exchange/import_tools.h"
 #include "lists/code_conversions.h"
 #include "platform/num_text.h"
 #include "proptables/facility_types.h"
@@ -75,29 +77,22 @@ ImportNameScope::~ImportNameScope() {
   if (--x.depth == 0) x.count.clear(), x.reserved.clear(), x.upto = 0;
 }
 
-std::string Import_Stored_Node_Name(const std::string& given) {
-  constexpr std::size_t kNameBytes = 40;  // what a node record keeps
-  return nv::shell::Buffer_To_Text(nv::shell::Buffer_To_Text(given, 0).substr(0, kNameBytes), 0);
-}
-
 void Import_Reserve_Node_Name(const std::string& given) {
   NodeNameIndex& x = name_index();
-  const std::string name = Import_Stored_Node_Name(given);
+  const std::string name = nv::editor::Stored_Node_Name(given);
   if (x.depth > 0 && !name.empty()) x.reserved.insert(name);
 }
 
 std::string Import_Node_Number() {
-  // A step of 0 would hand out one number for ever: the next one up then.
-  const int16_t step = nv::editor::default_code(10) != 0 ? nv::editor::default_code(10) : int16_t(1);
-  NodeNameIndex& x = name_index();
-  for (;;) {
-    const std::string text = std::to_string(GetNextNode(step));
-    if (x.reserved.count(text) == 0 && !name_taken(0, text)) return text;
-  }
+  // The store's rule, judged by the names of the model and of the source.
+  const auto taken = [](const char* text, void*) -> int32_t {
+    return name_index().reserved.count(text) != 0 || name_taken(0, text) ? 1 : 0;
+  };
+  return std::to_string(GetFreeNodeNumber(nv::editor::default_code(10), taken, nullptr));
 }
 
 bool Import_Node_Name_Free(int32_t node, const std::string& given, const std::string& instead) {
-  const std::string name = Import_Stored_Node_Name(given);
+  const std::string name = nv::editor::Stored_Node_Name(given);
   if (nv::shell::settings_globals().Preferences[17] != 0) return true;
   // A node given its own name again makes no duplicate, whatever the model holds.
   if (node > 0 && node_name_of(node) == name) return true;
@@ -113,7 +108,7 @@ bool Import_Node_Name_Free(int32_t node, const std::string& given, const std::st
 
 bool Import_Name_Node(int32_t node, const std::string& given, const std::string& instead) {
   if (!Import_Node_Name_Free(node, given, instead)) return false;
-  SetNdtVal(node, 301, nv::shell::Make_Dll_Buffer(Import_Stored_Node_Name(given)).c_str(), 0);
+  SetNdtVal(node, 301, nv::shell::Make_Dll_Buffer(nv::editor::Stored_Node_Name(given)).c_str(), 0);
   return true;
 }
 
@@ -121,7 +116,7 @@ void Add_Import_Node(int32_t& out, int32_t& counter, const std::string& name, in
                      float z, int16_t& undo) {
   // No name, or one another node has, is a number of the node's own. (A
   // name of blanks is the source's: the node keeps it, empty, unchecked.)
-  std::string text = Import_Stored_Node_Name(name);
+  std::string text = nv::editor::Stored_Node_Name(name);
   if (name.substr(0, name.find('\0')).empty() ||
       (!text.empty() && !Import_Node_Name_Free(0, text, msg::kLogNodeNumberedTail)))
     text = Import_Node_Number();
@@ -232,18 +227,27 @@ void Set_Import_Inside_Diameter(int32_t link, double inside, const std::string& 
 double Set_Import_Unit(int32_t link, int32_t text_code, int32_t factor_code, const char* set,
                        const std::string& unit) {
   if (nv::shell::Buffer_To_Text(unit, 0).find_first_not_of(' ') == std::string::npos) return 0;
-  SetPdtVal(link, text_code, nv::shell::Make_Dll_Buffer(unit.substr(0, 10)).c_str(), 0);
   const double f = nv::shell::Get_Unit_Factor(set, unit);
+  // A coordinate unit (degrees) has no length in feet: no pipe's length
+  // unit, the link keeps its own.
+  if (std::string_view(set) == "LUS" && !(f > 0)) return 0;
+  SetPdtVal(link, text_code, nv::shell::Make_Dll_Buffer(unit.substr(0, 10)).c_str(), 0);
   SetPdtVal(link, factor_code, "", f);
   return f;
 }
 
-void Set_Import_Length_From_Points(int32_t pipe) {
+bool Set_Import_Length_From_Points(int32_t pipe, const std::string& record, int16_t& undo) {
   // In feet, from the model's coordinate unit, as the editor measures.
   const double feet = CalcPipeLength(pipe, 0);
+  if (!Import_Points_Length_Fits(feet, record)) {
+    int16_t journal = 1, orphans = 0, customers = 0, take_off = 0;
+    nv::editor::Delete_Pipe_Rec(pipe, journal, orphans, customers, undo, take_off);
+    return false;
+  }
   char none[8] = {};
   const double unit = std::fabs(GetPdtVal(pipe, none, 94));
   SetPdtVal(pipe, 9, "", feet / (unit > 0 ? unit : 1));
+  return true;
 }
 
 void Add_Import_Cust(int32_t& out, int32_t id, double x, double y, float value, int16_t& undo) {

@@ -312,17 +312,34 @@ bool Import_Number_Fits(double v, FieldHolds holds, const std::string& record, c
   return false;
 }
 
+double Import_Feet_Per_Length_Unit() {
+  const double f = nv::shell::Get_Unit_Factor("LUS", nv::shell::model_values().Unit_Names[6]);
+  return f > 0 ? f : 1;
+}
+
+bool Import_Length_Holds(double v, double feet_per_unit) {
+  // As the record keeps it (a single: 1e-50 is 0 there), in feet.
+  return Import_Number_Holds(v, FieldHolds::single) &&
+         nv::store::length_in_range(double(float(v)) * (feet_per_unit > 0 ? feet_per_unit : 1));
+}
+
 ImportLength Import_Length_Fits(double v, const std::string& record, const std::string& field,
-                                bool points_given) {
-  if (Import_Number_Holds(v, FieldHolds::single)) return ImportLength::given;
+                                bool points_given, double feet_per_unit) {
+  if (Import_Length_Holds(v, feet_per_unit)) return ImportLength::given;
   log_refused(v, record, field, points_given ? msg::kLogLengthFromPoints : msg::kLogLengthNoPipe);
   return points_given ? ImportLength::from_points : ImportLength::refused;
 }
 
+bool Import_Points_Length_Fits(double feet, const std::string& record) {
+  if (nv::store::length_in_range(feet)) return true;
+  Import_Log_Line(msg::kLogRecordHead + record, msg::kLogPointsNoLengthMid, msg::kLogLengthNoPipe, 0);
+  return false;
+}
+
 ImportLength Import_Length(const std::string& text, const std::string& record, const std::string& field,
-                           bool points_given, double& v) {
+                           bool points_given, double& v, double feet_per_unit) {
   v = text_number(text);
-  const ImportLength kept = Import_Length_Fits(v, record, field, points_given);
+  const ImportLength kept = Import_Length_Fits(v, record, field, points_given, feet_per_unit);
   if (kept != ImportLength::given) v = 0;
   return kept;
 }

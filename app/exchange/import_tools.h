@@ -82,17 +82,28 @@ bool Import_Number_Holds(double v, FieldHolds holds);
 // an empty text for an efficiency is none given (false, nothing logged).
 bool Import_Number(const std::string& text, FieldHolds holds, const std::string& record,
                    const std::string& field, double& v);
-// A pipe's length read from outside as text, by Import_Number's rule. One
-// it refuses (past a single, "nan", "inf", "1e400") is never a length of 0:
-// where the source gives the pipe's points (points_given) the caller takes
-// the length along them (from_points), else it makes no pipe (refused);
-// the log names the record and the field and says which.
+// A pipe's length read from outside as text, by Import_Number's rule, and
+// no shorter than any pipe can be (store/model/value_ranges.h), in feet by
+// the length's unit (feet_per_unit). One it refuses (0, below 0, an empty
+// text, 1e-50, past a single, "nan", "inf", "1e400") is never the pipe's
+// length: where the source gives the pipe's points (points_given) the
+// caller takes the length along them (from_points), else it makes no pipe
+// (refused); the log names the record and the field and says which.
 enum class ImportLength : uint8_t { given, from_points, refused };
+// The factor of the model's length unit, which new pipes take.
+double Import_Feet_Per_Length_Unit();
 ImportLength Import_Length(const std::string& text, const std::string& record, const std::string& field,
-                           bool points_given, double& v);
+                           bool points_given, double& v,
+                           double feet_per_unit = Import_Feet_Per_Length_Unit());
+// Whether a number a reader has read is a length a pipe can have, unsaid.
+bool Import_Length_Holds(double v, double feet_per_unit = Import_Feet_Per_Length_Unit());
 // The same for a number a reader has read already.
 ImportLength Import_Length_Fits(double v, const std::string& record, const std::string& field,
-                                bool points_given);
+                                bool points_given, double feet_per_unit = Import_Feet_Per_Length_Unit());
+// A length along a pipe's points, in feet: false, and the log names the
+// record, when it is none a pipe can have (its ends at one place); the
+// caller then makes no pipe.
+bool Import_Points_Length_Fits(double feet, const std::string& record);
 // A pipe size read from outside (an inside or outside diameter, a wall, a
 // numeric nominal size): a number as Import_Number reads it, within a
 // single's range and above 0 (a wall may be 0); otherwise the import log

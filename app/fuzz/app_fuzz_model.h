@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QImage>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -212,6 +213,35 @@ struct NodeNamesOracle {
         std::fprintf(stderr, "node name given twice: \"%s\"\n", name.c_str());
         std::abort();
       }
+  }
+};
+
+// For inputs whose byte has its top bit set, the node-name counter a few
+// numbers short of the end of the 32-bit numbers, so that an import's
+// numbering runs past it.
+inline void counter_near_end(uint8_t b) {
+  if (b & 0x80) SetNdtVal(0, 370, "", 2147483647.0 - (b & 0x3F));
+}
+
+// Every pipe an import made and kept has a length a pipe can have: a
+// finite one of a thousandth of a foot or more (a regulator's or a
+// compressor's length field holds its set pressure).
+struct PipeLengthsOracle {
+  int32_t before = std::max(0, int32_t(GetPdtVal(0, nullptr, 100)));
+  void check() const {
+    const int32_t pipes = int32_t(GetPdtVal(0, nullptr, 100));
+    for (int32_t p = before + 1; p <= pipes; ++p) {
+      if (int16_t(GetPdtChanged(p) & 0xFFFF) < 0 || GetPdtVal(p, nullptr, 4) != 0) continue;
+      // A unit factor of 0 (a model's own may hold one) counts as feet, as the imports take it.
+      const double unit = std::fabs(GetPdtVal(p, nullptr, 94));
+      const double feet = GetPdtVal(p, nullptr, 9) * (unit > 0 ? unit : 1);
+      if (!(feet >= 0.001 * (1 - 1e-6)) || !std::isfinite(feet)) {
+        std::fprintf(stderr, "pipe %d (%d to %d) made with a length of %g ft (%g units of %g ft)\n", int(p),
+                     int(GetPdtVal(p, nullptr, 81)), int(GetPdtVal(p, nullptr, 82)), feet,
+                     GetPdtVal(p, nullptr, 9), GetPdtVal(p, nullptr, 94));
+        std::abort();
+      }
+    }
   }
 };
 

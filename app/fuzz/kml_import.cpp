@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nv::fuzz::write_sample_model(nullptr, nullptr, 0);
   nv::fuzz::open_sample_model();
   const nv::fuzz::NodeNamesOracle node_names;
+  const nv::fuzz::PipeLengthsOracle lengths;
+  nv::fuzz::counter_near_end(data[0]);
   nv::shell::settings_globals().Settings_Folder = nv::fuzz::scratch_dir() + "/";
   nv::fuzz::write_file("kmlimp.ini", parts[0]);
   std::string document = nv::fuzz::write_file("document.kml", parts[1]);
@@ -32,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nv::exchange::Import_KML(document, mode);
   // What the import made, solved.
   node_names.check();
+  lengths.check();
   nv::fuzz::solve_open_model();
   nv::fuzz::close_sample_model();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -21,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nv::fuzz::write_sample_model(nullptr, nullptr, 0);
   nv::fuzz::open_sample_model();
   const nv::fuzz::NodeNamesOracle node_names;
+  const nv::fuzz::PipeLengthsOracle lengths;
+  nv::fuzz::counter_near_end(size > 0 ? data[size - 1] : 0);
   nv::shell::settings_globals().Settings_Folder = nv::fuzz::scratch_dir() + "/";
   nv::fuzz::write_file("shpimp_p.ini",
                        "1\r\nFt\r\nFt\r\n0\r\n1\r\n0\r\n0\r\n3\r\n43\r\nLink\r\nLINK_ID\r\n"
@@ -64,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nv::exchange::Import_SHP_Service_Multi(shp, 1, 0);
   // What the import made, solved.
   node_names.check();
+  lengths.check();
   nv::fuzz::solve_open_model();
   nv::fuzz::close_sample_model();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -166,8 +166,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       file(ext);
       nv::fuzz::hold_node_names();
       const nv::fuzz::NodeNamesOracle node_names;
+      const nv::fuzz::PipeLengthsOracle lengths;
       nv::model::Import_Model_90(base + ".hdr", 1);
       node_names.check();
+      lengths.check();
     }
   } catch (const nv::model::V9Failure&) {
     // A file that cannot be read is the readers' reported failure.

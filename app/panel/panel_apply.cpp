@@ -12,6 +12,7 @@
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "editing/edit_nodes.h"
 #include "editing/fittings.h"
 #include "editing/panel_values.h"
 #include "editing/undo_journal.h"
@@ -359,9 +360,9 @@ int16_t Grd_Apply_Node() {
   std::string text;
   std::string name;
   const bool has_name = page_text(301, name);
-  // The store keeps 40 characters: the name it would keep is the one checked.
-  name = cut(name, 40);
-  if (has_name && nv::shell::settings_globals().Preferences[17] == 0 && CkNodeName(r, name.c_str()) != 0) {
+  // The name the store would keep is the one checked.
+  name = nv::editor::Stored_Node_Name(name);
+  if (has_name && nv::editor::Node_Name_Refused(r, name)) {
     nv::platform::msg_box("The Entered Node Name Is Already In Use - Please Enter Another Name...",
                           "Norvanta Error...", NV_MB_OK | NV_MB_CRITICAL);
     return finish(-1);
@@ -409,7 +410,7 @@ int16_t Grd_Apply_Node() {
     const int16_t code = int16_t(g->RowData(row));
     switch (code) {
       case 301:
-        set_nd_text(r, 301, nv::shell::Make_Dll_Buffer(cut(text, 40)));
+        set_nd_text(r, 301, nv::shell::Make_Dll_Buffer(nv::editor::Stored_Node_Name(text)));
         break;
       case 302: {
         // A pressure no law can take is said and not taken.

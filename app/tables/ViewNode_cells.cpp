@@ -336,9 +336,9 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
   } else {
     switch (code) {
       case 301: {
-        // Checked as the store will keep it: 40 characters.
-        const std::string name = typed.substr(0, 40);
-        if (nv::shell::settings_globals().Preferences[17] == 0 && CkNodeName(r, name.c_str()) != 0) {
+        // Checked as the store will keep it: 40 characters, blanks trimmed.
+        const std::string name = nv::editor::Stored_Node_Name(typed);
+        if (nv::editor::Node_Name_Refused(r, name)) {
           nv::platform::msg_box("The Entered Node Name Is Already In Use - Please Enter Another Name...",
                                 "Norvanta Error...", NV_MB_OK | NV_MB_CRITICAL);
           g->setTextMatrix(st.Edit_Row, st.Edit_Col, text(r, 301, 40));

@@ -71,8 +71,9 @@ int32_t DrawLegendLine(int16_t style, float spacing, double x1, double y1, doubl
   DrawDC* dc = draw_state().DrawDC;
   if (!dc) return 1;
   stroke(dc, {x1, y1}, {x2, y2});
+  // Device pixels: the sample line is as long as the legend draws it.
   decorate_line(
-      style, spacing, x1, y1, x2, y2,
+      style, spacing, x1, y1, x2, y2, MarkView{},
       [dc](double ax, double ay, double bx, double by) {
         stroke(dc, {ax, ay}, {bx, by});
       },

@@ -4,10 +4,12 @@
 // the line styles no pen can be made for.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "platform/dc.h"
+#include "platform/dc_clip.h"
 #include "store/model/exports_records.h"
 
 namespace nv::store {
@@ -18,11 +20,45 @@ inline bool line_style_unmade(int16_t style) {
   return style == -7 || (style <= -16 && style >= -20) || style == -22;
 }
 
+// What a picture shows of a decorated line: its scale in device pixels a
+// unit, and (for world lines) the part of the world in view.
+struct MarkView {
+  double pixels_per_unit = 1;
+  bool clipped = false;
+  double left = 0, bottom = 0, right = 0, top = 0;
+};
+
+// The marks of a row `period` apart, `count` of them from the line's start,
+// that a picture can show: none when they stand less than a pixel apart
+// (they only thicken the line then), and of the others only those that
+// reach the part of the line `view` holds, `reach` being how far a mark
+// stands off the line. Marks k in [lo, hi) are drawn, so that a line of any
+// length or spacing is drawn with no more marks than its pixels in view.
+inline void shown_marks(const MarkView& view, double x1, double y1, double x2, double y2, double period,
+                        double reach, double count, int64_t& lo, int64_t& hi) {
+  lo = hi = 0;
+  if (!(count >= 1) || !(period * std::fabs(view.pixels_per_unit) >= 1)) return;
+  double from = 0, to = std::hypot(x2 - x1, y2 - y1);
+  if (view.clipped) {
+    double ax = x1, ay = y1, bx = x2, by = y2;
+    const double m = reach + period;
+    const double l = std::min(view.left, view.right), r = std::max(view.left, view.right);
+    const double lo_y = std::min(view.bottom, view.top), hi_y = std::max(view.bottom, view.top);
+    if (!nv::platform::clip_segment(ax, ay, bx, by, l - m, lo_y - m, r + m, hi_y + m)) return;
+    from = std::hypot(ax - x1, ay - y1), to = std::hypot(bx - x1, by - y1);
+  }
+  if (!std::isfinite(from) || !std::isfinite(to)) return;
+  const double first = std::max(0.0, std::floor(from / period) - 1),
+               last = std::min(count, std::ceil(to / period) + 1);
+  if (!(last > first)) return;
+  lo = static_cast<int64_t>(first), hi = static_cast<int64_t>(last);
+}
+
 // Strokes of a decorated style along P1-P2 with spacing d (0 or less: 1).
 // stroke(ax, ay, bx, by) draws one stroke, circle(x, y, r) one circle.
 template <class Stroke, class Circle>
-void decorate_line(int16_t style, float spacing, double x1, double y1, double x2, double y2, Stroke stroke,
-                   Circle circle) {
+void decorate_line(int16_t style, float spacing, double x1, double y1, double x2, double y2,
+                   const MarkView& view, Stroke stroke, Circle circle) {
   const float d = spacing > 0 ? spacing : 1.0f;
   if (style < 11 || style > 21 || (style > 15 && style < 21)) return;
   const double b = GetBrg(x1, y1, x2, y2);
@@ -35,12 +71,19 @@ void decorate_line(int16_t style, float spacing, double x1, double y1, double x2
     GetXY(x, y, a, dist, &ox, &oy);
   };
   auto advance = [&](double dist) { at(qx, qy, b, dist, qx, qy); };
+  // The marks of a row, each `period` on from the one before: k runs over
+  // those the picture shows, the first taken from the line's start.
+  int64_t lo = 0, hi = 0;
+  auto row = [&](double period, double count, double start) {
+    shown_marks(view, x1, y1, x2, y2, period, h + d, count, lo, hi);
+    at(x1, y1, b, start + static_cast<double>(lo) * period, qx, qy);
+  };
   double ax, ay, bx, by, cx, cy, dx, dy;
   switch (style) {
     case 11:
     case 21: {
-      const int32_t n = static_cast<int32_t>(std::floor((L + d / 2.0) / d));
-      for (int32_t k = 0; k < n; ++k) {
+      row(d, std::floor((L + d / 2.0) / d), 0);
+      for (int64_t k = lo; k < hi; ++k) {
         at(qx, qy, a1, h, ax, ay);
         advance(d);
         at(qx, qy, a2, h, bx, by);
@@ -49,8 +92,8 @@ void decorate_line(int16_t style, float spacing, double x1, double y1, double x2
       break;
     }
     case 12: {
-      const int32_t n = static_cast<int32_t>(std::floor((L + d / 2.0) / (1.5f * d)));
-      for (int32_t k = 0; k < n; ++k) {
+      row(1.5f * d, std::floor((L + d / 2.0) / (1.5f * d)), 0);
+      for (int64_t k = lo; k < hi; ++k) {
         at(qx, qy, a1, h, ax, ay);
         at(qx, qy, a2, h, cx, cy);
         advance(d);
@@ -63,8 +106,8 @@ void decorate_line(int16_t style, float spacing, double x1, double y1, double x2
       break;
     }
     case 13: {
-      const int32_t n = static_cast<int32_t>(std::floor((L + d / 2.0) / d));
-      for (int32_t k = 1; k <= n; ++k) {
+      row(d, std::floor((L + d / 2.0) / d), 0);
+      for (int64_t k = lo + 1; k <= hi; ++k) {
         const bool odd = k % 2 == 1;
         at(qx, qy, odd ? a1 : a2, h, ax, ay);
         advance(d);
@@ -74,9 +117,8 @@ void decorate_line(int16_t style, float spacing, double x1, double y1, double x2
       break;
     }
     case 14: {
-      const int32_t n = static_cast<int32_t>(std::floor((L + d / 2.0) / d));
-      advance(d / 2.0);
-      for (int32_t k = 0; k < n; ++k) {
+      row(d, std::floor((L + d / 2.0) / d), d / 2.0);
+      for (int64_t k = lo; k < hi; ++k) {
         at(qx, qy, b - kQuarter, h, ax, ay);
         at(qx, qy, b + kQuarter, h, bx, by);
         stroke(ax, ay, bx, by);
@@ -86,9 +128,8 @@ void decorate_line(int16_t style, float spacing, double x1, double y1, double x2
     }
     case 15: {
       const double r = 0.333f * d;
-      const int32_t n = static_cast<int32_t>(std::floor(L / d));
-      advance(0.667f * d);
-      for (int32_t k = 0; k < n; ++k) {
+      row(d, std::floor(L / d), 0.667f * d);
+      for (int64_t k = lo; k < hi; ++k) {
         circle(qx, qy, r);
         advance(d);
       }

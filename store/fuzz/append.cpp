@@ -5,8 +5,13 @@
 // NV_FUZZ_FILE names the other model's file taken from the input (ndt,
 // vtx, pdt, cdt, gtx, ugd, img or fdt); its other files, and every file of
 // the open model, are the sample model's and the committed fixtures'.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <string>
 
 #include "platform/fuzz/fuzz_input.h"
@@ -43,6 +48,23 @@ const std::string& open_model() {
     return nv::fuzz::scratch_path("open");
   }();
   return base;
+}
+
+// The names two or more live nodes bear.
+std::set<std::string> shared_names() {
+  std::map<std::string, int> count;
+  const auto nodes = static_cast<int32_t>(GetNdtVal(0, nullptr, 368));
+  for (int32_t n = 1; n <= nodes; ++n) {
+    if (int16_t(GetNdtChanged(n) & 0xFFFF) < 0) continue;
+    char b[64] = {};
+    GetNdtVal(n, b, 301);
+    const std::string name(b, strnlen(b, 40));
+    if (!name.empty()) ++count[name];
+  }
+  std::set<std::string> out;
+  for (const auto& [name, k] : count)
+    if (k > 1) out.insert(name);
+  return out;
 }
 
 void read_open_model() {
@@ -84,8 +106,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   read_open_model();
   char b[257] = {};
   const int32_t highest_pipe = static_cast<int32_t>(GetPdtVal(0, b, 101));
-  // Both answers to "renumber the appended items".
-  if (ModelAppend(other.c_str(), 1, 4, "psig", static_cast<int16_t>(size % 2)) == 2) {
+  const std::set<std::string> shared = shared_names();
+  if (size > 0 && (data[size - 1] & 0x80)) SetNdtVal(0, 370, "", 2147483647.0 - (data[size - 1] & 0x3F));
+  // Both answers to "renumber the appended items", and steps from 0 up.
+  if (ModelAppend(other.c_str(), static_cast<int16_t>(size / 2 % 7), 4, "psig",
+                  static_cast<int16_t>(size % 2)) == 2) {
+    for (const std::string& name : shared_names())
+      if (!shared.count(name)) {
+        std::fprintf(stderr, "node name given twice: \"%s\"\n", name.c_str());
+        std::abort();
+      }
     int16_t service = 0;
     ReadUGData(0, 100, other.c_str(), 1);
     ReadUserText(0, 101, other.c_str(), 1);

@@ -7,6 +7,7 @@
 // leaves the loaded model exactly as it was.
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -20,6 +21,7 @@
 #include "store/model/exports_records.h"
 #include "store/model/exports_tables.h"
 #include "store/model/header_io.h"
+#include "store/model/node_numbers.h"
 #include "store/model/records_codec.h"
 
 using namespace nv::store;
@@ -163,7 +165,7 @@ NV_EXPORT int32_t ModelAppend(const char* model, int16_t name_step, int16_t defa
   // that would pass the range is refused before anything changes.
   {
     const auto fits = [](int64_t base, int64_t add) { return base + add <= INT32_MAX; };
-    bool ok = fits(r.max_node_name, int64_t{name_step < 0 ? 0 : name_step} * n_src);
+    bool ok = true;
     for (const Ndt& s : nodes) ok = ok && fits(r.max_node_id, s.InternalID);
     for (const Pdt& p : links)
       ok = ok && fits(r.max_link_id, p.InternalID) && (p.GroupID == 0 || fits(r.max_group_id, p.GroupID));
@@ -211,11 +213,14 @@ NV_EXPORT int32_t ModelAppend(const char* model, int16_t name_step, int16_t defa
 
   // 1. Nodes.
   NodeGrid grid;
-  std::unordered_set<std::string> names;
+  std::unordered_set<std::string> names, source_names;
   for (int32_t i = 1; i <= nodes0; ++i) {
     grid.add(i, r.ndt.data[i].X, r.ndt.data[i].Y);
     names.insert(r.ndt.data[i].Name);
   }
+  // The names the appended nodes keep are not handed out as numbers either.
+  if (renumber == 0)
+    for (const Ndt& s : nodes) source_names.insert(std::string(s.Name, strnlen(s.Name, sizeof s.Name)));
   for (int32_t i = 1; i <= n_src; ++i) {
     const Ndt& s = nodes[i - 1];
     if (int32_t m = grid.find(r, s.X, s.Y)) {
@@ -228,9 +233,14 @@ NV_EXPORT int32_t ModelAppend(const char* model, int16_t name_step, int16_t defa
     d = s;
     d.InternalID += node_id0;
     if (d.InternalID > r.max_node_id) r.max_node_id = d.InternalID;
+    // A number no node of either model bears (one named from 2,000,000,000
+    // up never raises the counter, and the source's own names are numbers
+    // too).
     if (renumber != 0 || names.count(d.Name)) {
-      r.max_node_name += name_step;
-      std::snprintf(d.Name, sizeof d.Name, "%i", r.max_node_name);
+      const int32_t number = free_node_number(r.max_node_name, name_step, [&](const std::string& text) {
+        return names.count(text) != 0 || source_names.count(text) != 0;
+      });
+      std::snprintf(d.Name, sizeof d.Name, "%i", number);
     }
     const int64_t lead = leading_integer(d.Name);
     if (lead > r.max_node_name && lead < 2000000000) r.max_node_name = static_cast<int32_t>(lead);

@@ -25,7 +25,16 @@ int32_t GetNextVtxCnt();
 int32_t GetNextNid();
 int32_t GetNextPid();
 int32_t GetNextCid();
+// The counter of numeric node names moved on by the step; past the largest
+// 32-bit number it starts again from 0 rather than overflow.
 int32_t GetNextNode(int16_t step);
+// Judges whether a node name is taken, for GetFreeNodeNumber.
+typedef int32_t (*NodeNameTaken)(const char* name, void* context);
+// The next node number by the step (1 for a step below 1) that no node
+// bears; `taken`, when given, judges in place of the store's nodes (a caller
+// that also knows names not made yet, as an import's source). 0 when the
+// step reaches no free number.
+int32_t GetFreeNodeNumber(int16_t step, NodeNameTaken taken, void* context);
 int32_t GetLastNdt();
 int32_t GetLastPdt();
 int32_t GetLastCdt();

@@ -15,6 +15,7 @@
 #include "platform/ui_hooks.h"
 #include "store/model/annotation.h"
 #include "store/model/exports_records.h"
+#include "store/model/node_numbers.h"
 #include "store/model/records_deps.h"
 #include "store/model/records_state.h"
 
@@ -257,7 +258,7 @@ NV_EXPORT int32_t GetNextVtxCnt() { return ++records().vtx.count; }
 NV_EXPORT int32_t GetNextNid() { return ++records().max_node_id; }
 NV_EXPORT int32_t GetNextPid() { return ++records().max_link_id; }
 NV_EXPORT int32_t GetNextCid() { return ++records().max_cust_id; }
-NV_EXPORT int32_t GetNextNode(int16_t step) { return records().max_node_name += step; }
+NV_EXPORT int32_t GetNextNode(int16_t step) { return advance_node_counter(records().max_node_name, step); }
 
 NV_EXPORT int32_t GetLastNdt() { return last_live(records().ndt); }
 NV_EXPORT int32_t GetLastPdt() { return last_live(records().pdt); }

@@ -7,6 +7,7 @@
 #include "platform/export.h"
 #include "store/draw/draw_vars.h"
 #include "store/model/exports_records.h"
+#include "store/model/node_numbers.h"
 #include "store/model/pressure_units.h"
 #include "store/model/records_deps.h"
 #include "store/model/records_state.h"
@@ -437,6 +438,13 @@ NV_EXPORT int32_t CkNodeName(int32_t index, const char* name) {
   for (int32_t i = 1; i <= r.ndt.count && i < r.ndt.slots; ++i)
     if (i != index && std::strcmp(r.ndt.data[i].Name, name) == 0) return i;
   return 0;
+}
+
+NV_EXPORT int32_t GetFreeNodeNumber(int16_t step, NodeNameTaken taken, void* context) {
+  auto& r = records();
+  return free_node_number(r.max_node_name, step, [&](const std::string& text) {
+    return taken ? taken(text.c_str(), context) != 0 : CkNodeName(0, text.c_str()) > 0;
+  });
 }
 
 NV_EXPORT double CalcNodeQBase(int32_t index) {

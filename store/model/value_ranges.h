@@ -42,4 +42,10 @@ inline bool pressure_in_range(double p) { return p >= -kMostPressurePsi && p <= 
 inline constexpr double kMostAtmospherePsi = 30.0;
 inline bool atmosphere_in_range(double p) { return p >= 0 && p <= kMostAtmospherePsi; }
 
+// Length in feet (with the fittings' equivalent length): the solver
+// refuses a pipe shorter than a thousandth of a foot, so a length below it
+// (0, below 0, 1e-50) is none a pipe can have.
+inline constexpr double kLeastLengthFeet = 0.001;
+inline bool length_in_range(double feet) { return feet >= kLeastLengthFeet && feet <= 3.4028234663852886e38; }
+
 }  // namespace nv::store

@@ -1,6 +1,7 @@
 // Model append: merged and appended nodes, raised identifiers, re-pointed
 // links and customers, the append readers of text and graphics, and failed
 // appends that leave the model as it was.
+#include <algorithm>
 #include <functional>
 
 #include "annotation_test_util.h"
@@ -105,6 +106,52 @@ TEST_F(AppendTest, RenumberAndMissingOptionalFiles) {
   EXPECT_STREQ(name, "10");
   EXPECT_EQ(GetPdtVal(11, nullptr, 28), 0);  // no vertices: straight
   EXPECT_EQ(GetCdtVal(0, nullptr, 448), 0);
+}
+
+// A node the append renames takes a number no node of either model bears,
+// whatever the counter holds: names typed since the counter was set, a
+// step of 0, names from 2,000,000,000 up (which never raise the counter)
+// and a counter at the end of the 32-bit numbers. No name is held twice.
+TEST_F(AppendTest, RenamedNodesTakeNumbersNoNodeBears) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> loaded;
+    int32_t counter;
+    int16_t step, renumber;
+    std::vector<std::string> appended;  // the names of the source's nodes 1, N2, N3
+  };
+  const std::vector<Case> cases = {
+      {"typed names", {"1", "2", "3"}, 0, 1, 0, {"4", "N2", "N3"}},
+      {"step of 0", {"P", "1"}, 0, 0, 1, {"2", "3", "4"}},
+      {"names from 2e9",
+       {"2000000001", "2000000003"},
+       2000000000,
+       1,
+       1,
+       {"2000000002", "2000000004", "2000000005"}},
+      {"counter at the end", {"5", "15"}, 2147483646, 5, 1, {"10", "20", "25"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    const std::string src = write_source();
+    double y = 0;
+    for (const std::string& name : c.loaded) add_node(name.c_str(), 1000, y += 10);
+    SetNdtVal(0, 370, "", c.counter);
+    ASSERT_EQ(ModelAppend(src.c_str(), c.step, 1, "PSIG", c.renumber), 2);
+    const auto n = static_cast<int32_t>(GetNdtVal(0, nullptr, 368));
+    ASSERT_EQ(n, int32_t(c.loaded.size() + 3));
+    std::vector<std::string> names, appended;
+    for (int32_t i = 1; i <= n; ++i) {
+      char name[64] = {};
+      GetNdtVal(i, name, 301);
+      names.push_back(name);
+      if (i > int32_t(c.loaded.size())) appended.push_back(name);
+    }
+    EXPECT_EQ(appended, c.appended);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+  }
 }
 
 TEST_F(AppendTest, AFailedAppendLeavesEveryArrayAsItWas) {

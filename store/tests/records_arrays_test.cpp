@@ -1,4 +1,5 @@
 // Record arrays: growing, counters, copies, deletes, addresses and freeing.
+#include <cstdlib>
 #include <cstring>
 
 #include "records_test_util.h"
@@ -107,6 +108,39 @@ TEST_F(RecordsTest, LargeArraysKeepRecordsAndClearNewSlotsThroughEveryResize) {
     ASSERT_EQ(std::memcmp(&GetNdtAddress()[i], &zero, sizeof zero), 0) << "slot " << i << " not clear";
   EXPECT_EQ(FreeModel(), 0);
   EXPECT_EQ(GetNdtAddress(), nullptr);
+}
+
+// The node-name counter never overflows: a count past the largest 32-bit
+// number starts again from 0, and a number handed out is one no node bears
+// (nor any name the caller's judge knows of), a step below 1 counting as 1.
+TEST_F(RecordsTest, NodeNumbersNeverOverflowAndNoneIsGivenTwice) {
+  SetNdtVal(0, 370, "", 2147483647 - 2);
+  EXPECT_EQ(GetNextNode(5), 5);
+  EXPECT_EQ(GetNdtVal(0, nullptr, 370), 5);
+  SetNdtVal(0, 370, "", 2147483647 - 5);
+  EXPECT_EQ(GetNextNode(5), 2147483647);
+  EXPECT_EQ(GetNextNode(1), 1);
+
+  add_node("1", 0, 0);
+  add_node("2", 1, 0);
+  add_node("4", 2, 0);
+  SetNdtVal(0, 370, "", 0);
+  EXPECT_EQ(GetFreeNodeNumber(1, nullptr, nullptr), 3);
+  EXPECT_EQ(GetFreeNodeNumber(0, nullptr, nullptr), 5);
+  EXPECT_EQ(GetFreeNodeNumber(-3, nullptr, nullptr), 6);
+  // Near the end: 2147483647 is free, then the count starts over past 1, 2.
+  SetNdtVal(0, 370, "", 2147483646);
+  EXPECT_EQ(GetFreeNodeNumber(1, nullptr, nullptr), 2147483647);
+  EXPECT_EQ(GetFreeNodeNumber(1, nullptr, nullptr), 3);
+  // A judge of its own takes the place of the store's nodes.
+  const auto odd_taken = [](const char* name, void* calls) -> int32_t {
+    ++*static_cast<int*>(calls);
+    return std::atoi(name) % 2;
+  };
+  int calls = 0;
+  SetNdtVal(0, 370, "", 10);
+  EXPECT_EQ(GetFreeNodeNumber(1, odd_taken, &calls), 12);
+  EXPECT_EQ(calls, 2);
 }
 
 TEST_F(RecordsTest, CountersAndLastLive) {

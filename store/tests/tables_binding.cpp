@@ -333,7 +333,8 @@ TEST_F(BindingTest, AfterReleaseNothingIsCalled) {
 
 TEST_F(BindingTest, TheCalculationLibraryLoadsByNameBesideTheStore) {
   std::string real = NV_LIB_DIR "/libkv50_calcs.so";
-  if (!std::filesystem::exists(real)) GTEST_SKIP() << "calculation library not built";
+  // The build makes it beside the store: without it the binding is untried.
+  ASSERT_TRUE(std::filesystem::exists(real)) << real;
   EXPECT_EQ(SetKVDll(), 0);
   // Two thirds of (p1 + p2 - p1 p2 / (p1 + p2)): equal pressures give their own value.
   EXPECT_NEAR(CalcPave(10, 10), 10, 1e-5);

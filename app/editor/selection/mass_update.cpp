@@ -284,10 +284,11 @@ int16_t Update_Pipe_Value(int32_t r, const std::string& value, int16_t all_recor
 
 namespace {
 
-// The unique-name rule: the name goes in unless another node bears it.
+// The unique-name rule: the name goes in, as the record keeps it (a prefix
+// can push it past 40 characters), unless another node bears that.
 int16_t set_node_name(int32_t r, const std::string& name) {
-  if (nv::shell::settings_globals().Preferences[17] == 0 && CkNodeName(r, name.c_str()) != 0) return 0;
-  SetNdtVal(r, 301, dll(name).c_str(), 0);
+  if (nv::editor::Node_Name_Refused(r, name)) return 0;
+  SetNdtVal(r, 301, dll(nv::editor::Stored_Node_Name(name)).c_str(), 0);
   return 3;
 }
 

@@ -1,10 +1,10 @@
 // Node creation: defaults, names, a copy of the last node, the journal
 // entry, the elevation rule and the prompted variant.
-#include "data/attributes/tests/att_fixture.h"
 #include "editing/edit_nodes.h"
 
 #include <gtest/gtest.h>
 
+#include "data/attributes/tests/att_fixture.h"
 #include "editor/tests/edit_test_support.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
@@ -73,6 +73,35 @@ TEST_F(NodeCreationTest, ANumberANodeBearsIsNotGivenAgain) {
   set_nd_text(2, 301, "59");
   int16_t flag = 1;
   EXPECT_EQ(Get_Node_Str(Add_New_Node(0, 0, 0, flag), 301), "60");
+}
+
+// Near the end of the 32-bit numbers the counter starts again from 0 rather
+// than overflow, past the numbers nodes bear ("1" and "2").
+TEST_F(NodeCreationTest, NumbersNearTheCountersEndNeitherOverflowNorRepeat) {
+  set_nd(0, 370, 2147483646);
+  int16_t flag = 1;
+  std::vector<std::string> names;
+  for (int i = 0; i < 2; ++i) names.push_back(Get_Node_Str(Add_New_Node(i, 5, 0, flag), 301));
+  EXPECT_EQ(names, (std::vector<std::string>{"2147483647", "3"}));
+}
+
+// Every road that names a node compares the name as the record keeps it:
+// its first line, blanks trimmed, 40 characters.
+TEST_F(NodeCreationTest, NamesAreComparedAsTheRecordKeepsThem) {
+  const std::string forty(40, 'N');
+  set_nd_text(1, 301, forty);
+  EXPECT_EQ(Stored_Node_Name(forty + "X"), forty);
+  EXPECT_EQ(Stored_Node_Name("AB  \r\nCD"), "AB");
+  struct Case {
+    int32_t node;
+    std::string given;
+    bool refused;
+  } cases[] = {{2, forty + "X", true}, {1, forty + "X", false}, {0, forty, true},
+               {2, "2  ", false},      {0, "2  ", true},        {2, "M", false}};
+  for (const Case& c : cases) EXPECT_EQ(Node_Name_Refused(c.node, c.given), c.refused) << c.node << c.given;
+  nv::shell::settings_globals().Preferences[17] = 1;  // duplicates allowed
+  EXPECT_FALSE(Node_Name_Refused(2, forty));
+  nv::shell::settings_globals().Preferences[17] = 0;
 }
 
 TEST_F(NodeCreationTest, UseLastRecordCopiesTheLastLiveNode) {

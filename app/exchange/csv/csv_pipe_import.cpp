@@ -10,6 +10,7 @@
 #include "base/path_helpers.h"
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "base/unit_factors.h"
 #include "editing/edit_nodes.h"
 #include "editing/edit_pipes.h"
 #include "exchange/csv/csv_import.h"
@@ -148,39 +149,70 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
     };
     const std::string from_name = nv::platform::ascii_upper(cell(2));
     const std::string to_name = nv::platform::ascii_upper(cell(3));
-    if (from_name.empty() && to_name.empty() && !by_place) continue;
+    // A row places its ends where it gives their coordinates; a row whose
+    // coordinate cells are blank is joined by the names it gives, never at
+    // a place it does not give.
+    const auto blank = [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; };
+    const bool unplaced =
+        by_place && (blank(cell(61)) || blank(cell(62)) || blank(cell(59)) || blank(cell(60)));
+    const bool placed = by_place && !unplaced;
+    if (from_name.empty() && to_name.empty() && !placed) {
+      if (unplaced)
+        Import_Log_Line(msg::kLogRecordHead + std::to_string(k), "", msg::kLogPointNotFiniteTail, 0);
+      continue;
+    }
     double fx = 0, fy = 0, tx = 0, ty = 0;
     // A point that is not a number is at no place: the row makes nothing.
-    if (by_place && !(Import_Coordinate(cell(61), fx) && Import_Coordinate(cell(62), fy) &&
-                      Import_Coordinate(cell(59), tx) && Import_Coordinate(cell(60), ty))) {
+    if (placed && !(Import_Coordinate(cell(61), fx) && Import_Coordinate(cell(62), fy) &&
+                    Import_Coordinate(cell(59), tx) && Import_Coordinate(cell(60), ty))) {
       Import_Log_Line(msg::kLogRecordHead + std::to_string(k), "", msg::kLogPointNotFiniteTail, 0);
       continue;
     }
     fx = Scale_Offset(scale, shift_x, fx), fy = Scale_Offset(scale, shift_y, fy);
     tx = Scale_Offset(scale, shift_x, tx), ty = Scale_Offset(scale, shift_y, ty);
-    // A length that is no length is never one of 0: the row's end points
-    // give it where the row places them; else the row makes no pipe.
+    // The ends the model has already, by place or by name.
+    auto found_end = [&](const std::string& name, int code, double x, double y) -> int32_t {
+      if (placed) return nodes.by_place(x, y);
+      return column_of[size_t(code)] ? nodes.by_name(node_name_key(name)) : 0;
+    };
+    int32_t from = found_end(from_name, 2, fx, fy), to = found_end(to_name, 3, tx, ty);
+    // The pipe's points: the row's, or those of the two nodes it joins by name.
+    const bool has_points = placed || (from > 0 && to > 0);
+    // A length that is no length (0, below 0, blank, not a number) is never
+    // the pipe's: its points give it where it has them; else no pipe is made.
     double length = 0;
-    ImportLength length_kept = ImportLength::given;
+    ImportLength length_kept = ImportLength::from_points;
+    const std::string record = std::to_string(k);
     if (column_of[9]) {
-      length_kept = Import_Length(cell(9), std::to_string(k), "Column " + std::to_string(column_of[9]),
-                                  by_place, length);
+      double feet_per_unit = Import_Feet_Per_Length_Unit();
+      if (column_of[10] && !blank(cell(10)))
+        if (const double f = nv::shell::Get_Unit_Factor("LUS", nv::shell::Buffer_To_Text(cell(10), 0)); f > 0)
+          feet_per_unit = f;
+      length_kept = Import_Length(cell(9), record, "Column " + std::to_string(column_of[9]), has_points,
+                                  length, feet_per_unit);
       if (length_kept == ImportLength::refused) continue;
+    } else if (!has_points) {
+      Import_Log_Line(msg::kLogRecordHead + record, msg::kLogNoLengthMid, msg::kLogLengthNoPipe, 0);
+      continue;
     }
-    auto end_node = [&](const std::string& name, int code, double x, double y) {
-      int32_t node = 0;
-      if (by_place)
-        node = nodes.by_place(x, y);
-      else if (column_of[size_t(code)])
-        node = nodes.by_name(node_name_key(name));
+    if (length_kept == ImportLength::from_points) {
+      const double x1 = from > 0 ? GetNdtVal(from, nullptr, 321) : fx,
+                   y1 = from > 0 ? GetNdtVal(from, nullptr, 322) : fy;
+      const double x2 = to > 0 ? GetNdtVal(to, nullptr, 321) : tx,
+                   y2 = to > 0 ? GetNdtVal(to, nullptr, 322) : ty;
+      if (!Import_Points_Length_Fits(
+              Calc_Import_Length(x1, y1, x2, y2, 0, 0, nv::shell::model_values().Coord_Units), record))
+        continue;
+    }
+    auto end_node = [&](int32_t node, const std::string& name, double x, double y) {
       if (node == 0) {
         Add_Import_Node(node, nodes_made, name, 0, x, y, 0, undo);
-        if (node > 0) nodes.add(node, by_place ? std::string() : node_name_key(name));
+        if (node > 0) nodes.add(node, node_name_key(name));  // a later row may name it
       }
       return node;
     };
-    const int32_t from = end_node(from_name, 2, fx, fy);
-    const int32_t to = end_node(to_name, 3, tx, ty);
+    from = end_node(from, from_name, fx, fy);
+    to = end_node(to, to_name, tx, ty);
     int32_t pipe = 0, id = 0;
     Add_Import_Pipe(pipe, created, id, from, to, 0, 0, 0, 0, undo);
     if (pipe <= 0) continue;
@@ -249,9 +281,9 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
       }
     }
     // In the pipe's length unit, which the row may have named.
-    if (length_kept == ImportLength::from_points)
-      Set_Import_Length_From_Points(pipe);
-    else if (column_of[9])
+    if (length_kept == ImportLength::from_points) {
+      if (!Set_Import_Length_From_Points(pipe, record, undo)) continue;
+    } else
       SetPdtVal(pipe, 9, "", length);
     // The outside diameter less two walls is the bore only when both are
     // sizes and it is above 0.
@@ -287,7 +319,10 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
   append_import_note(note);
   std::vector<int32_t> codes;
   for (const PipeRow& r : rows) codes.push_back(r.code);
-  const std::string defaults = Log_Unassigned_Items("PI", codes);
+  // No length column: every pipe made took its length from its points.
+  if (!column_of[9])
+    Import_Log_Line("", "", std::string(msg::kLogNoFieldHead) + "Length" + msg::kLogLengthFromPoints, 0);
+  const std::string defaults = Log_Unassigned_Items("PI", codes, {9});
   if (mode == 1) Import_Log_Line("", "", "0 Existing Pipes Found & Updated", 0);
   Import_Log_Line("", "",
                   std::string(mode == 1 ? "Pipe Merge" : "Pipe Import") + " Successful - " +

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <iterator>
+#include <sstream>
 #include <unordered_set>
 
 #include "base/geometry_helpers.h"
@@ -259,8 +259,11 @@ void Import_KML(std::string& path, int16_t mode) {
                                 mv.Efficiency_Unit_Factor, mv.Coord_Unit_Factor,
                                 nv::editor::view_state().Coord_Tolerance);
   nv::model::Set_Coord_Limits();
-  const std::string length_unit = o.length_unit.empty() ? std::string("Feet") : o.length_unit;
-  const double unit_factor = o.length_unit.empty() ? 1.0 : nv::shell::Get_Unit_Factor("LUS", length_unit);
+  // A unit with no length in feet (coordinates in degrees) is no pipe's
+  // length unit: the pipes' lengths are in feet then.
+  const double named = o.length_unit.empty() ? 1.0 : nv::shell::Get_Unit_Factor("LUS", o.length_unit);
+  const std::string length_unit = named > 0 && !o.length_unit.empty() ? o.length_unit : std::string("Feet");
+  const double unit_factor = named > 0 ? named : 1.0;
   nv::editor::Init_Node_Record(0, 0);
   nv::editor::Init_Pipe_Record(0, 0, 0);
   SetPdtVal(0, 10, nv::shell::Make_Dll_Buffer(length_unit.substr(0, 10)).c_str(), 0);
@@ -346,12 +349,17 @@ void Import_KML(std::string& path, int16_t mode) {
       if (row < 0) continue;
       const std::vector<Point3>& pts = it.points;
       for (const Point3& p : pts) widen(p);
-      const int32_t id = GetNextPid();
-      const int32_t from = end_node(pts.front());
       double feet = 0;
       for (size_t k = 1; k < pts.size(); ++k)
         feet += Calc_Import_Length(pts[k - 1].x, pts[k - 1].y, pts[k].x, pts[k].y, pts[k - 1].z, pts[k].z,
                                    mv.Coord_Units);
+      // A line of no length (its points at one place) is no pipe.
+      if (!Import_Points_Length_Fits(feet, std::to_string(items))) {
+        ++items, ++batch;
+        continue;
+      }
+      const int32_t id = GetNextPid();
+      const int32_t from = end_node(pts.front());
       const int32_t to = end_node(pts.back());
       if (from <= 0 || to <= 0) continue;
       if (mode == 1 && !joined.insert(pair_key(from, to)).second) continue;

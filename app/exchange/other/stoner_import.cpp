@@ -222,11 +222,14 @@ bool nce_chapter(PdRun& r, LineReader& in) {
     if (w.empty()) continue;
     if (w[0][0] == '&') {
       const std::string k = w[0].substr(0, 2);
-      if (k == "&S") {
+      // A set pressure is a regulator's or a compressor's, kept in its length
+      // field: after a pipe it is no length but an option the pipe has not.
+      const double last_kind = last > 0 ? GetPdtVal(r.links[size_t(last)].record, nullptr, 4) : 0;
+      if (k == "&S" && (last == 0 || last_kind == 1 || last_kind == 2)) {
         if (last > 0) SetPdtVal(r.links[size_t(last)].record, 9, "", num(w, 1));
       } else if (k == "&L") {
         if (last > 0) r.links[size_t(last)].load = float(num(w, 1)), r.link_loads = true;
-      } else if (k != "&P" && k != "&F" && k != "&H" && k != "&E" && k != "&C" && k != "&U") {
+      } else if (k == "&S" || (k != "&P" && k != "&F" && k != "&H" && k != "&E" && k != "&C" && k != "&U")) {
         Import_Log_Line("Error - Unsupported Option " + line + " - Record: " + line_number(in.counter + 1),
                         "", "", 1);
       }
@@ -257,10 +260,12 @@ bool nce_chapter(PdRun& r, LineReader& in) {
       const double given = Import_Leading_Number(word(w, 4));
       if (Import_Size_Fits(given, line_number(in.counter), "Diameter")) bore = given;
       length = Import_Leading_Number(word(w, 5));
-      if (!Import_Number_Holds(length, FieldHolds::single)) length_read = length, length = 0, measure = true;
+      if (!Import_Length_Holds(length, r.length.factor)) length_read = length, length = 0, measure = true;
       last_efficiency = num(w, 6) != 0 ? num(w, 6) : r.efficiency;
       last_roughness = num(w, 7) != 0 ? num(w, 7) : r.roughness;
     }
+    // A valve made a pipe has no length of its own: its points give it one.
+    if (kind.kind == LinkKind::ValvePipe) measure = true;
     const double efficiency = last_efficiency, roughness = last_roughness;
     if (kind.kind == LinkKind::Regulator && kind.set_word >= 0)
       set_pressure = num(w, std::size_t(kind.set_word));
@@ -268,6 +273,10 @@ bool nce_chapter(PdRun& r, LineReader& in) {
     int32_t out = 0, counter = 0, id = 0;
     const float stored_length =
         kind.kind == LinkKind::Pipe ? float(length * r.length.factor / template_length) : 0.0f;
+    // What the record keeps is the length: one a unit makes none (a factor
+    // of 0) is measured as one the file did not give.
+    if (kind.kind == LinkKind::Pipe && !measure && !Import_Length_Holds(stored_length, template_length))
+      length_read = length, measure = true;
     Add_Import_Pipe(out, counter, id, 0, 0, stored_length, 0, 0, 0, r.undo);
     if (out == 0) {
       nv::shell::settings_globals().Dialog_Result = -1;
@@ -467,10 +476,10 @@ bool closing_steps(PdRun& r) {
     if (e.measure) {
       const bool placed =
           r.placed.count(node_record(r, from)) != 0 && r.placed.count(node_record(r, to)) != 0;
-      Import_Length_Fits(e.length_read, e.id, "Length", placed);
+      Import_Length_Fits(e.length_read, e.id, "Length", placed, r.length.factor);
       int32_t pipe = e.record;
       if (placed) {
-        Set_Import_Length_From_Points(pipe);
+        Set_Import_Length_From_Points(pipe, e.id, r.undo);
       } else {
         int16_t journal = 1, orphans = 0, customers = 0, take_off = 0;
         nv::editor::Delete_Pipe_Rec(pipe, journal, orphans, customers, r.undo, take_off);

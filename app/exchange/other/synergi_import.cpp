@@ -49,6 +49,7 @@ struct SynergiRun {
   // Pipes whose length was refused: measured along their points once the
   // bends are in.
   std::vector<int32_t> measured;
+  std::vector<int32_t> made;  // every link, an element ID given twice included
 };
 
 void open_table(SynergiRun& r, const std::string& name) {
@@ -232,6 +233,7 @@ void links(SynergiRun& r) {
     int32_t out = 0, counter = 0, link_id = element + 1;
     Add_Import_Pipe(out, counter, link_id, from, to, 0, 0, 0, 0, r.undo);
     if (out == 0) throw DatabaseError("no room for another link");
+    r.made.push_back(out);
     ++r.element_rows;
     r.link_of_id.emplace(element + 1, out);
     if (from == 0) Import_Log_Line("Error - Bad From Node Element ID " + std::to_string(element), "", "", 1);
@@ -343,6 +345,18 @@ void vertices(SynergiRun& r) {
   }
 }
 
+// A pipe whose length was refused, or that no gaspipe row gave a length,
+// measured along its points once the bends are in (none: not made).
+void measure(SynergiRun& r) {
+  for (int32_t p : r.made)
+    if (GetPdtVal(p, nullptr, 4) == 0 && GetPdtVal(p, nullptr, 9) == 0 &&
+        std::find(r.measured.begin(), r.measured.end(), p) == r.measured.end())
+      r.measured.push_back(p);
+  std::sort(r.measured.begin(), r.measured.end());
+  for (int32_t p : r.measured) Set_Import_Length_From_Points(p, "Pipe " + std::to_string(p), r.undo);
+  r.measured.clear();
+}
+
 }  // namespace
 
 void import_synergi(nv::dbtable::TableSource& db) {
@@ -371,13 +385,15 @@ void import_synergi(nv::dbtable::TableSource& db) {
     nodes(r, viscosity);
     links(r);
     vertices(r);
-    for (int32_t p : r.measured) Set_Import_Length_From_Points(p);
+    measure(r);
     exchange_log().Import_Log.push_back("  Successful - " + std::to_string(r.element_rows) + " Pipes & " +
                                         std::to_string(r.node_rows) + " Nodes Created...");
     Show_Last_Status();
   } catch (const DatabaseError& e) {
     // What was made stays, unsaved, and goes with one undo.
     const std::string text = std::string("Error Reading The Model Database: ") + e.what();
+    // The pipes made so far take their lengths as a whole run's do.
+    measure(r);
     Import_Log_Line(text, "", "", 1);
     nv::platform::msg_box(text + "...", msg::kTitleError, NV_MB_OK | NV_MB_EXCLAMATION);
     g.Dialog_Result = -1;

@@ -345,6 +345,8 @@ bool PipeRun::geometry() {
         xs.push_back(x), ys.push_back(y);
       }
       if (!finite) continue;  // a vertex that is no point refuses the pipe
+      // A line whose points lie at one place is no pipe.
+      if (!Import_Points_Length_Fits(length, std::to_string(records))) continue;
       length /= length_factor;
       int32_t n1 = 0, n2 = 0;
       FindNodeFuzzy2x(xs.front(), ys.front(), xs.back(), ys.back(), tolerance, &n1, &n2);
@@ -442,7 +444,7 @@ void PipeRun::attributes() {
           // A node keeps its name where the table has none for it.
           if (n != 0 && !v.empty() && Import_Node_Name_Free(n, v, msg::kLogNameKeptTail)) {
             journal_node(n);
-            SetNdtVal(n, 301, nv::shell::Make_Dll_Buffer(Import_Stored_Node_Name(v)).c_str(), 0);
+            SetNdtVal(n, 301, nv::shell::Make_Dll_Buffer(nv::editor::Stored_Node_Name(v)).c_str(), 0);
           }
           break;
         }

@@ -8,6 +8,7 @@
 
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
+#include "editing/edit_nodes.h"
 #include "editing/undo_journal.h"
 #include "editor/tap_pipe.h"
 #include "exchange/exchange_dispatch.h"
@@ -114,7 +115,7 @@ void Import_SHP_Valve(const std::string& path, int16_t mode, int16_t table) {
         if (v.empty()) continue;  // a node keeps its name where the table has none
         if (!Import_Node_Name_Free(node, v, msg::kLogNameKeptTail)) continue;
         nv::editor::Undo_Save_Node(node, run.undo, 0);
-        SetNdtVal(node, 301, nv::shell::Make_Dll_Buffer(Import_Stored_Node_Name(v)).c_str(), 0);
+        SetNdtVal(node, 301, nv::shell::Make_Dll_Buffer(nv::editor::Stored_Node_Name(v)).c_str(), 0);
         UpdateNXY(node, 1);
       }
     }

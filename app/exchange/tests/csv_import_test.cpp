@@ -181,18 +181,19 @@ TEST_F(CsvImport, PipesJoinedByUpperCasedNames) {
 TEST_F(CsvImport, PipeEquationsAndUnitsFromTheirColumns) {
   nv::editor::test::make_model({}, {});
   nv::model::defaults_state().Item_Default_Values[8] = "1";
-  pipe_options({{2, 1}, {3, 2}, {5, 3}, {10, 4}, {49, 5}});
+  pipe_options({{2, 1}, {3, 2}, {5, 3}, {10, 4}, {49, 5}, {9, 6}});
   std::string p = table(
-      "FROM,TO,EQ,LU,DU\r\n"
-      "a,b,Spitzglass-LP,m,mm\r\n"
-      "b,c,WEYMOUTH,Feet,IN\r\n"
-      "c,d,33,ft,Inches\r\n"
-      "d,e,,,\r\n"
-      "e,f,Equivalent Length,,\r\n"
-      "f,g,no such,,\r\n");
+      "FROM,TO,EQ,LU,DU,L\r\n"
+      "a,b,Spitzglass-LP,m,mm,1\r\n"
+      "b,c,WEYMOUTH,Feet,IN,1\r\n"
+      "c,d,33,ft,Inches,1\r\n"
+      "d,e,,,,1\r\n"
+      "e,f,Equivalent Length,,,1\r\n"
+      "f,g,no such,,,1\r\n"
+      "g,h,,Degrees L/L,,1\r\n");
   dialog_result() = 0;
   Import_CSV_Pipe(p, 0, 1);
-  ASSERT_EQ(count(100), 6);
+  ASSERT_EQ(count(100), 7);
   const int equations[] = {2, 4, 33, 1, 1, 1};
   for (int32_t i = 1; i <= 6; ++i) EXPECT_EQ(pd(i, 5), equations[i - 1]) << i;
   EXPECT_EQ(pipe_text(1, 10), "m");
@@ -204,7 +205,11 @@ TEST_F(CsvImport, PipeEquationsAndUnitsFromTheirColumns) {
   EXPECT_EQ(pd(3, 92), 1);
   EXPECT_EQ(pipe_text(4, 10), pipe_text(5, 10));  // no unit given: the defaults'
   EXPECT_FALSE(pipe_text(4, 10).empty());
-  EXPECT_NE(notes().find("      3 = Flow Equation\r\n      4 = Length Units\r\n      5 = Diameter Units\r\n"),
+  // A coordinate unit is no length unit: the default stays.
+  EXPECT_EQ(pipe_text(7, 10), pipe_text(4, 10));
+  EXPECT_EQ(pd(7, 94), pd(4, 94));
+  EXPECT_NE(notes().find("      3 = Flow Equation\r\n      4 = Length Units\r\n      5 = Diameter Units\r\n"
+                         "      6 = Length\r\n"),
             std::string::npos);
 }
 
@@ -227,7 +232,71 @@ TEST_F(CsvImport, PipesJoinedByPlaceToTheHighestNodeWithinTheTolerance) {
   EXPECT_NE(notes().find("Pipe Data merged From CSV File"), std::string::npos);
   EXPECT_EQ(ilog()[ilog().size() - 2], "  0 Existing Pipes Found & Updated...");
   EXPECT_EQ(ilog().back(),
-            "  Pipe Merge Successful - 3 Pipes & 2 Nodes Created - 11 Data Items Took Their Defaults...");
+            "  Pipe Merge Successful - 3 Pipes & 2 Nodes Created - 10 Data Items Took Their Defaults...");
+}
+
+// A length no pipe can have (0, below 0, a blank cell, 1e-50, "nan") is
+// never the pipe's: a row that places its ends takes the length along them
+// and says so; a row joined by name to ends the model lacks makes no pipe
+// and says so, as does a row whose ends lie at one place. A row with blank
+// coordinate cells is joined by the names it gives, not at (0,0).
+TEST_F(CsvImport, LengthsNoPipeCanHaveAreMeasuredOrMakeNoPipe) {
+  nv::editor::test::make_model({}, {});
+  pipe_options({{2, 1}, {3, 2}, {61, 3}, {62, 4}, {59, 5}, {60, 6}, {9, 7}});
+  const std::vector<std::string> lengths = {"0", "-5", "", "1e-50", "nan", "12"};
+  std::string t = "FROM,TO,FX,FY,TX,TY,LEN\r\n";
+  int k = 1;
+  for (const std::string& l : lengths) {  // records 2-7: placed, ends 50 ft apart
+    ++k;
+    t += "A" + std::to_string(k) + ",B" + std::to_string(k) + ",0," + std::to_string(100 * k) + ",30," +
+         std::to_string(100 * k + 40) + "," + l + "\r\n";
+  }
+  for (const std::string& l : lengths) {  // records 8-13: by name, ends not in the model
+    ++k;
+    t += "C" + std::to_string(k) + ",D" + std::to_string(k) + ",,,,," + l + "\r\n";
+  }
+  t += "C13,E14,,,,,nan\r\n";  // 14: one end only in the model
+  t += "A2,B2,,,,,nan\r\n";    // 15: both ends made by record 2, 50 ft apart
+  t += "Q,R,7,7,7,7,nan\r\n";  // 16: both ends at one place
+  std::string p = table(t);
+  Import_CSV_Pipe(p, 0, 1);
+  ASSERT_EQ(count(100), 8);
+  EXPECT_EQ(count(368), 14);  // A2-B7, C13 and D13
+  const double feet[] = {50, 50, 50, 50, 50, 12, 12, 50};
+  for (int32_t i = 1; i <= 8; ++i) EXPECT_NEAR(pd(i, 9) * pd(i, 94), feet[i - 1], 1e-3) << i;
+  EXPECT_EQ(node_text(int32_t(pd(7, 81)), 301), "C13");
+  EXPECT_EQ(node_text(int32_t(pd(7, 82)), 301), "D13");
+  EXPECT_EQ(pd(8, 81), pd(1, 81));
+  EXPECT_EQ(pd(8, 82), pd(1, 82));
+  const auto logged = [&](const std::string& line) {
+    return std::find(ilog().begin(), ilog().end(), "  " + line + "...") != ilog().end();
+  };
+  for (int r = 2; r <= 14; ++r) {
+    if (r == 7 || r == 13) continue;
+    const bool nan = r == 6 || r == 12 || r == 14;
+    const std::string head = "Record " + std::to_string(r) + " - Column 7" +
+                             (nan ? " - Value Is Not A Number" : " - Value Out Of Range");
+    EXPECT_TRUE(logged(head + (r <= 7 ? " - Length Taken From The Pipe's Points" : " - Pipe Not Imported")))
+        << r;
+  }
+  EXPECT_TRUE(logged("Record 15 - Column 7 - Value Is Not A Number - Length Taken From The Pipe's Points"));
+  EXPECT_TRUE(logged("Record 16 - Length Along Its Points Is 0 - Pipe Not Imported"));
+  EXPECT_EQ(ilog().back(),
+            "  Pipe Import Successful - 8 Pipes & 14 Nodes Created - 9 Data Items Took Their Defaults...");
+
+  // No length column and no coordinates: only a row between two nodes the
+  // model has is a pipe, its length along them.
+  nv::editor::test::make_model({{0, 0}, {30, 40}}, {});  // nodes "1" and "2"
+  reset_exchange_log();
+  pipe_options({{2, 1}, {3, 2}});
+  p = table("FROM,TO\r\nN1,N2\r\n1,2\r\nN3,1\r\n");
+  Import_CSV_Pipe(p, 0, 1);
+  ASSERT_EQ(count(100), 1);
+  EXPECT_EQ(count(368), 2);
+  EXPECT_NEAR(pd(1, 9) * pd(1, 94), 50, 1e-3);
+  EXPECT_TRUE(logged("Record 2 - No Length And No Points - Pipe Not Imported"));
+  EXPECT_TRUE(logged("Record 4 - No Length And No Points - Pipe Not Imported"));
+  EXPECT_TRUE(logged("No Data Field Assigned To Length - Length Taken From The Pipe's Points"));
 }
 
 TEST_F(CsvImport, PipeSizeRules) {
@@ -248,8 +317,11 @@ TEST_F(CsvImport, PipeSizeRules) {
   };
   for (const Case& c : cases) {
     nv::editor::test::make_model({}, {});
-    pipe_options(c.rows);
-    std::string p = table("A,B,C\r\n" + c.row + "\r\n");
+    auto rows = c.rows;
+    rows.push_back({9, 4});  // a length: the ends are made at no place
+    pipe_options(rows);
+    std::string p = table("A,B,C,L\r\n" + c.row +
+                          std::string(2 - std::count(c.row.begin(), c.row.end(), ','), ',') + ",1\r\n");
     Import_CSV_Pipe(p, 0, 1);
     ASSERT_EQ(count(100), 1) << c.row;
     EXPECT_EQ(pipe_text(1, 7), c.size) << c.row;
@@ -277,8 +349,11 @@ TEST_F(CsvImport, InsideDiametersNameTheTablesRow) {
     SCOPED_TRACE(c.row);
     nv::editor::test::make_model({}, {});
     ASSERT_GT(ReadPLut((std::string(NV_SOURCE_DIR) + "/properties/pipe.ppf").c_str()), 0);
-    pipe_options(c.rows);
-    std::string p = table("A,B,C\r\n" + c.row + "\r\n");
+    auto rows = c.rows;
+    rows.push_back({9, 4});  // a length: the ends are made at no place
+    pipe_options(rows);
+    std::string p = table("A,B,C,L\r\n" + c.row +
+                          std::string(2 - std::count(c.row.begin(), c.row.end(), ','), ',') + ",1\r\n");
     Import_CSV_Pipe(p, 0, 1);
     ASSERT_EQ(count(100), 1);
     EXPECT_EQ(pipe_text(1, 7), c.size);

@@ -138,10 +138,10 @@ TEST_F(DbfExport, EachKindWritesItsLiveRecords) {
     EXPECT_EQ(rows(dbf, c.field), c.expect);
     ASSERT_FALSE(exchange_log().Export_Log.empty());
     EXPECT_EQ(exchange_log().Export_Log.back(), "  " + dbf + " Created...");
-    if (have_tool("ogrinfo")) {
-      const std::string info = run_command("ogrinfo -ro -so -al '" + dbf + "' 2>&1");
-      EXPECT_NE(info.find("Feature Count: " + std::to_string(c.expect.size())), std::string::npos) << info;
-    }
+    // ogrinfo is installed by the test command.
+    ASSERT_TRUE(have_tool("ogrinfo")) << "ogrinfo is not installed";
+    const std::string info = run_command("ogrinfo -ro -so -al '" + dbf + "' 2>&1");
+    EXPECT_NE(info.find("Feature Count: " + std::to_string(c.expect.size())), std::string::npos) << info;
   }
 }
 

@@ -90,6 +90,24 @@ TEST_F(Builders, OneImportIsOneUndoStep) {
   EXPECT_GE(GetCdtChanged(c), 0);
 }
 
+// Near the end of the 32-bit numbers the counter starts again from 0 rather
+// than overflow, and a number handed out is still one no node bears and no
+// name of the source takes.
+TEST_F(Builders, NumbersNearTheCountersEndNeitherOverflowNorRepeat) {
+  const ImportNameScope names;
+  Import_Reserve_Node_Name("10");
+  set_nd(0, 370, 2147483630);
+  int16_t step = 1;
+  int32_t nodes = 0, a = 0, b = 0, c = 0, d = 0;
+  Add_Import_Node(a, nodes, "", 0, 1, 1, 0, step);
+  Add_Import_Node(b, nodes, "30", 0, 2, 2, 0, step);
+  Add_Import_Node(c, nodes, "", 0, 3, 3, 0, step);
+  Add_Import_Node(d, nodes, "", 0, 4, 4, 0, step);
+  EXPECT_EQ(node_name(a), "2147483640");
+  EXPECT_EQ(node_name(c), "20");  // past the end: 10 is the source's
+  EXPECT_EQ(node_name(d), "40");  // and 30 a node's
+}
+
 TEST_F(Builders, FindOrTapNode) {
   int16_t step = 1;
   // A plain node within the tolerance is marked, once.

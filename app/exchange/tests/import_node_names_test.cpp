@@ -80,8 +80,8 @@ class ImportNodeNames : public ShpImportTest {
 // again, is the first end's node.
 TEST_F(ImportNodeNames, NamesPastWhatANodeKeepsAreComparedAsStored) {
   nv::editor::test::make_model({}, {});
-  csv_pipe_settings({{2, 1}, {3, 2}});
-  import(Import_CSV_Pipe, "FROM,TO\r\n" + kEast + ",B\r\n" + kWest + ",C\r\n" + kEast + ",D\r\n", 0);
+  csv_pipe_settings({{2, 1}, {3, 2}, {9, 3}});
+  import(Import_CSV_Pipe, "FROM,TO,L\r\n" + kEast + ",B,1\r\n" + kWest + ",C,1\r\n" + kEast + ",D,1\r\n", 0);
   ASSERT_EQ(node_count(), 5);  // the long name, B, the numbered end, C, D
   expect_names_unique();
   EXPECT_EQ(name_of(end_of(1, 81)), kStored);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "editing/undo_restore.h"
@@ -134,6 +135,29 @@ TEST_F(KmlImport, LinesWrittenOverManyLinesAndFolderNamesMatchedWhole) {
   EXPECT_EQ(pd(2, 81), pd(1, 82));  // within a foot of the first pipe's end
   // On the sphere: 0,0 to 1,0 is 111,195.084 m (GeographicLib, the fixture beside the store's tests).
   EXPECT_NEAR(pd(1, 9), 111195.084, 0.5);
+}
+
+// A line whose points lie at one place has no length: no pipe, no node, and
+// the log names the item; the lines beside it are made.
+TEST_F(KmlImport, ALineOfNoLengthMakesNoPipe) {
+  const std::string kml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml><Document><Folder><name>P</name>\n"
+      "<Placemark><LineString><coordinates>1,1 1,1</coordinates></LineString></Placemark>\n"
+      "<Placemark><LineString><coordinates>2,2,0 2,2,0 2,2,0</coordinates></LineString></Placemark>\n"
+      "<Placemark><LineString><coordinates>0,0 0,1</coordinates></LineString></Placemark>\n"
+      "</Folder></Document></kml>\n";
+  // A length unit that is none (degrees, a coordinate unit) gives feet.
+  options({{"P", "4 PE"}}, "", 0.001, "Degrees L/L");
+  std::string p = doc(kml);
+  Import_KML(p, 0);
+  ASSERT_EQ(count(100), 1);
+  EXPECT_EQ(count(368), 2);
+  EXPECT_NE(pd(1, 81), pd(1, 82));
+  EXPECT_EQ(pd(1, 94), 1);
+  EXPECT_NEAR(pd(1, 9), 111195.084 / 0.3048, 2);  // a degree of latitude on the sphere
+  for (const char* line : {"  Record 1 - Length Along Its Points Is 0 - Pipe Not Imported...",
+                           "  Record 2 - Length Along Its Points Is 0 - Pipe Not Imported..."})
+    EXPECT_NE(std::find(ilog().begin(), ilog().end(), line), ilog().end()) << line;
 }
 
 TEST_F(KmlImport, OurOwnExportReadBackAndMergedAgain) {

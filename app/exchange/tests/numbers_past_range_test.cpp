@@ -132,11 +132,11 @@ TEST_F(NumbersPastRange, ShapefileAndCsvImportsKeepTheDefaultAndSaySo) {
   // The CSV import of the same values: the same rule, rows counted from the header.
   nv::editor::test::make_model({}, {});
   reset_exchange_log();
-  std::string opts = "1\r\nFeet\r\nFeet\r\n0\r\n1\r\n0\r\n0\r\n4\r\n";
-  for (auto [code, col] : std::vector<std::pair<int, int>>{{2, 1}, {3, 2}, {11, 3}, {38, 4}})
+  std::string opts = "1\r\nFeet\r\nFeet\r\n0\r\n1\r\n0\r\n0\r\n5\r\n";
+  for (auto [code, col] : std::vector<std::pair<int, int>>{{2, 1}, {3, 2}, {11, 3}, {38, 4}, {9, 5}})
     opts += std::to_string(code) + "\r\ncaption\r\n" + std::to_string(col) + " - c\r\n";
   write_file(tmp / "csvimp_p.ini", opts);
-  write_file(tmp / "p.csv", "FROM,TO,EFF,ROUGH\r\na,b,1e308,-1e39\r\nb,c,0.9,0.0001\r\n");
+  write_file(tmp / "p.csv", "FROM,TO,EFF,ROUGH,L\r\na,b,1e308,-1e39,1\r\nb,c,0.9,0.0001,1\r\n");
   std::string path = tmp / "p.csv";
   nv::shell::settings_globals().Dialog_Result = 0;
   Import_CSV_Pipe(path, 0, 1);
@@ -349,8 +349,9 @@ TEST_F(PipeSizes, ShapefileSizesThatAreNotSizesKeepTheDefaultAndAreLogged) {
 // from the header line); a bore of 1e38, a single but no pipe's (past
 // 1,000 in in any unit), is refused as one that is not a number.
 TEST_F(PipeSizes, CsvSizesThatAreNotSizesKeepTheDefaultAndAreLogged) {
-  csv_settings({{2, 1}, {3, 2}, {35, 3}});
-  import_csv("FROM,TO,ID\r\na,b,nan\r\nb,c,inf\r\nc,d,1e38\r\nd,e,1e400\r\ne,f,-2\r\nf,g,4.026\r\n");
+  csv_settings({{2, 1}, {3, 2}, {35, 3}, {9, 4}});  // a length: the ends are made at no place
+  import_csv(
+      "FROM,TO,ID,L\r\na,b,nan,1\r\nb,c,inf,1\r\nc,d,1e38,1\r\nd,e,1e400,1\r\ne,f,-2,1\r\nf,g,4.026,1\r\n");
   ASSERT_EQ(pipes(), 6);
   // "nan" is no number at all; the others are past what a single holds.
   EXPECT_TRUE(logged("  Record 2 - Column 3 - Value Is Not A Number - Default Kept..."))
@@ -488,8 +489,8 @@ TEST_F(PipeSizes, ASizeCodesNumberIsReadOneWayByEveryReader) {
   // said), "1D2" the size 1 in. (once 16 and 100).
   new_model();
   reset_exchange_log();
-  csv_settings({{2, 1}, {3, 2}, {35, 3}});
-  import_csv("FROM,TO,ID\r\na,b,&H10\r\nb,c,1D2\r\n");
+  csv_settings({{2, 1}, {3, 2}, {35, 3}, {9, 4}});
+  import_csv("FROM,TO,ID,L\r\na,b,&H10,1\r\nb,c,1D2,1\r\n");
   ASSERT_EQ(pipes(), 2);
   EXPECT_EQ(store_text(GetPdtVal, 1, 7), "2 PE");
   EXPECT_TRUE(logged("  Record 2 - Column 3 - Value Not Above 0 - Default Kept..."))
@@ -526,8 +527,8 @@ TEST_F(PipeSizes, AMillimetreBoreOfNoRowIsItsNumberInMillimetresAndInchesInTheSt
   EXPECT_NEAR(pd(1, 38) * pd(1, 92), 0.0007, 1e-8);
   // And so through CSV.
   new_model();
-  csv_settings({{2, 1}, {3, 2}, {35, 3}, {49, 4}});
-  import_csv("FROM,TO,ID,DU\r\na,b,88.9,mm\r\n");
+  csv_settings({{2, 1}, {3, 2}, {35, 3}, {49, 4}, {9, 5}});
+  import_csv("FROM,TO,ID,DU,L\r\na,b,88.9,mm,1\r\n");
   ASSERT_EQ(pipes(), 1);
   EXPECT_EQ(store_text(GetPdtVal, 1, 7), "88.9");
   EXPECT_NEAR(pd(1, 93), 88.9 / 25.4, 1e-4);

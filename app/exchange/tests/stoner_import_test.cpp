@@ -146,7 +146,10 @@ TEST_F(StonerImport, HandWrittenFilesInEveryChapter) {
   EXPECT_NEAR(pv(4, 95), 5280, 1e-3);
   EXPECT_NEAR(pv(4, 11), 0.8, 1e-6);
   EXPECT_TRUE(has(log, "Error - Unknown Diameter On Line: 38"));
-  // GV: a pipe of no size and no length, with the pipe before's efficiency.
+  // GV: a pipe of no size, with the pipe before's efficiency; it has no
+  // length of its own and its end F is in no file: no pipe, said so.
+  EXPECT_LT(int16_t(GetPdtChanged(5) & 0xFFFF), 0);
+  EXPECT_TRUE(has(log, "  Record 6 - Length - Value Out Of Range - Pipe Not Imported..."));
   EXPECT_EQ(pv(5, 4), 0);
   EXPECT_EQ(ptext(5, 7), "");
   EXPECT_EQ(pv(5, 95), 0);
@@ -208,6 +211,23 @@ TEST_F(StonerImport, HandWrittenFilesInEveryChapter) {
   nv::editor::CMD_Undo();
   for (int32_t k = 1; k <= 5; ++k) EXPECT_LT(int16_t(GetPdtChanged(k)), 0);
   for (int32_t n = 1; n <= 5; ++n) EXPECT_LT(int16_t(GetNdtChanged(n)), 0);
+}
+
+// A set pressure after a pipe is no length of it: the pipe keeps its own,
+// and the option is named as one it has not.
+TEST_F(StonerImport, ASetPressureAfterAPipeIsNotItsLength) {
+  std::string pd = kPd;
+  const std::string option = "           &P  1\r\n";
+  const auto at = pd.find(option);
+  ASSERT_NE(at, std::string::npos);
+  pd.replace(at, option.size(), "           &SETPRES  7\r\n");
+  const std::string xy = kXy;
+  import_stoner_text(pd, &xy);
+  ASSERT_EQ(links(), 5);
+  EXPECT_NEAR(pv(4, 95), 5280, 1e-3);  // one mile, as before the option
+  const auto& log = exchange_log().Import_Log;
+  EXPECT_TRUE(has(log, "Error - Unsupported Option &SETPRES  7 - Record: 41"))
+      << ::testing::PrintToString(log);
 }
 
 TEST_F(StonerImport, PresetsSystemLinesAndTheEndOfTheFile) {

@@ -290,23 +290,38 @@ TEST_F(SynergiImport, SizesAndPointsThatAreNotNumbers) {
 // not taken as 0: element 100 runs (0, 0), (10, 1), (20, 2), (30, 3),
 // (100.5, 0); element 103 straight from (0, 0) to (100.5, 200).
 TEST_F(SynergiImport, LengthsThatAreNotNumbersAreMeasuredAlongThePipe) {
-  Db db;
-  auto& rows = db.t["gaspipe"].second;
-  rows[0][5] = "nan";
-  rows[2][5] = "1e400";
-  MemorySource m = db.source();
-  import_synergi(m);
-  ASSERT_EQ(links(), 5);
-  const int32_t p100 = FindPipeByID(101), p103 = FindPipeByID(104);
-  ASSERT_GT(p100, 0);
-  ASSERT_GT(p103, 0);
-  EXPECT_NEAR(pv(p100, 9) * pv(p100, 94), 3 * std::sqrt(101.0) + std::hypot(70.5, 3.0), 1e-3);
-  EXPECT_NEAR(pv(p103, 9) * pv(p103, 94), std::hypot(100.5, 200.0), 1e-3);
-  const auto& l = exchange_log().Import_Log;
-  for (const char* line :
-       {"  Record 100 - length - Value Is Not A Number - Length Taken From The Pipe's Points...",
-        "  Record 103 - length - Value Out Of Range - Length Taken From The Pipe's Points..."})
-    EXPECT_NE(std::find(l.begin(), l.end(), line), l.end()) << line << ::testing::PrintToString(l);
+  // And so is every length no pipe can have, and a pipe no gaspipe row
+  // gives a length: element 105 from (0, 0) to (100.5, 0), and the second
+  // element 105 from (100.5, 0) to (100.5, 200).
+  for (const char* given : {"nan", "0", "-5", "", "1e-50"}) {
+    SCOPED_TRACE(given);
+    nv::editor::test::make_model({}, {});
+    reset_exchange_log();
+    Db db;
+    auto& rows = db.t["gaspipe"].second;
+    rows[0][5] = given;
+    rows[2][5] = "1e400";
+    db.t["element"].second.push_back({"105", "10", "11", "1"});
+    db.t["element"].second.push_back({"105", "11", "12", "1"});  // an element ID given twice
+    MemorySource m = db.source();
+    import_synergi(m);
+    ASSERT_EQ(links(), 7);
+    EXPECT_NEAR(pv(7, 9) * pv(7, 94), 200, 1e-3);
+    const int32_t p100 = FindPipeByID(101), p103 = FindPipeByID(104), p105 = FindPipeByID(106);
+    ASSERT_GT(p100, 0);
+    ASSERT_GT(p103, 0);
+    ASSERT_GT(p105, 0);
+    EXPECT_NEAR(pv(p100, 9) * pv(p100, 94), 3 * std::sqrt(101.0) + std::hypot(70.5, 3.0), 1e-3);
+    EXPECT_NEAR(pv(p103, 9) * pv(p103, 94), std::hypot(100.5, 200.0), 1e-3);
+    EXPECT_NEAR(pv(p105, 9) * pv(p105, 94), 100.5, 1e-3);
+    const auto& l = exchange_log().Import_Log;
+    const std::string said =
+        std::string(given) == "nan" ? " - Value Is Not A Number" : " - Value Out Of Range";
+    for (const std::string& line :
+         {"  Record 100 - length" + said + " - Length Taken From The Pipe's Points...",
+          std::string("  Record 103 - length - Value Out Of Range - Length Taken From The Pipe's Points...")})
+      EXPECT_NE(std::find(l.begin(), l.end(), line), l.end()) << line << ::testing::PrintToString(l);
+  }
 }
 
 TEST_F(SynergiImport, VersionsAndCoordinateUnits) {

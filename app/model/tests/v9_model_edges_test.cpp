@@ -285,18 +285,23 @@ TEST_F(V9Edges, ANodeNumberedOnTheWayTakesNoNameOfTheModelNorOfTheFile) {
   EXPECT_GE(ndt(0, 370), 125);  // the file's highest number stands
 }
 
-// A pipe's length that is no number is measured between its ends (10, 0)
-// and (0, 10) m, 14.142 m or 46.398 ft, not taken as 0; the log says so.
-TEST_F(V9Edges, ALengthThatIsNoNumberIsMeasuredAlongThePipe) {
-  import([](auto& f) { patch_f32(f[".pdt"], 54, std::numeric_limits<float>::quiet_NaN());
-});
-ASSERT_EQ(result(), 0);
-EXPECT_EQ(nv::shell::model_values().Coord_Units, "Metres");
-EXPECT_NEAR(pdt(1, 9) * pdt(1, 94), std::hypot(10.0, 10.0) / 0.3048, 1e-3);
-EXPECT_NE(std::find(log().begin(), log().end(),
-                    "  Record 1 - Length - Value Is Not A Number - Length Taken From The Pipe's Points..."),
-          log().end())
-    << ::testing::PrintToString(log());
+// A pipe's length that no pipe can have (no number, 0, below 0, 1e-50) is
+// measured between its ends (10, 0) and (0, 10) m, 14.142 m or 46.398 ft,
+// not taken as it stands; the log says so.
+TEST_F(V9Edges, ALengthNoPipeCanHaveIsMeasuredAlongThePipe) {
+  for (float length : {std::numeric_limits<float>::quiet_NaN(), 0.0f, -5.0f, 1e-50f, 1e-30f}) {
+    SCOPED_TRACE(length);
+    const auto patch = [length](std::map<std::string, std::string>& f) { patch_f32(f[".pdt"], 54, length); };
+    import(patch);
+    ASSERT_EQ(result(), 0);
+    EXPECT_EQ(nv::shell::model_values().Coord_Units, "Metres");
+    EXPECT_NEAR(pdt(1, 9) * pdt(1, 94), std::hypot(10.0, 10.0) / 0.3048, 1e-3);
+    const std::string said = std::isnan(length) ? " - Value Is Not A Number" : " - Value Out Of Range";
+    EXPECT_NE(std::find(log().begin(), log().end(),
+                        "  Record 1 - Length" + said + " - Length Taken From The Pipe's Points..."),
+              log().end())
+        << ::testing::PrintToString(log());
+  }
 }
 
 TEST_F(V9Edges, HeaderItems) {

@@ -731,7 +731,7 @@ class AppendThroughTheStore : public test::WindowTest {};
 
 // Two models drawn on the same coordinates share their coincident nodes.
 TEST_F(AppendThroughTheStore, CoincidentNodesAreShared) {
-  if (!model_store_calls().ModelAppend) GTEST_SKIP() << "the model store has no ModelAppend yet";
+  ASSERT_TRUE(model_store_calls().ModelAppend) << "the model store exports ModelAppend";
   drive();
   std::string target = models + "Target", source = models + "Source";
   ASSERT_TRUE(Write_Sample_Model(target, {3, 1, false}));

@@ -35,6 +35,12 @@ TEST_F(LegendTest, SampleLineDecorations) {
     EXPECT_EQ(dc_.calls_named("LineTo").size(), 1 + c.strokes) << c.style;
     EXPECT_EQ(dc_.calls_named("Ellipse").size(), c.circles) << c.style;
   }
+  // A spacing finer than a pixel shows no marks, however many it would hold.
+  for (int16_t style : {11, 12, 13, 14, 15, 21}) {
+    dc_.clear();
+    DrawLegendLine(style, 5e-7f, 100, 100, 1100, 100);
+    EXPECT_EQ(dc_.calls_named("LineTo").size() + dc_.calls_named("Ellipse").size(), 1u) << style;
+  }
   dc_.clear();
   DrawLegendLine(15, 20, 100, 100, 160, 100);
   const auto e = dc_.calls_named("Ellipse");

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -76,6 +77,53 @@ TEST_F(UserGraphicsTest, DecorationStrokes) {
   dc_.clear();
   DrawDecoratedLine(11, 0, 100, 100, 110, 100);
   EXPECT_EQ(dc_.calls_named("LineTo").size(), 1u + 10);
+}
+
+// A picture shows marks a pixel or more apart and those in view: a line of
+// any length or spacing is drawn with no more marks than its pixels in view
+// (the view is 1,000 by 400 pixels, one a unit), and those it draws stand
+// where the whole row puts them.
+TEST_F(UserGraphicsTest, DecorationsAreBoundedByWhatThePictureShows) {
+  // The points of each kind of call, the line itself left out.
+  const auto marks = [&](const char* name) {
+    std::vector<DcPoint> p;
+    const auto calls = dc_.calls_named(name);
+    for (size_t i = std::string(name) == "Ellipse" ? 0 : 1; i < calls.size(); ++i)
+      p.insert(p.end(), calls[i].points.begin(), calls[i].points.end());
+    return p;
+  };
+  const size_t most = 1000 / 30 + 8;  // a row across the view, a few more at its edges
+  for (int16_t style : {11, 12, 13, 14, 15, 21}) {
+    SCOPED_TRACE(style);
+    dc_.clear();
+    DrawDecoratedLine(style, 30, 100, 100, 400, 100);
+    std::vector<std::vector<DcPoint>> shown;
+    for (const char* name : {"MoveToEx", "LineTo", "Ellipse"}) shown.push_back(marks(name));
+    // Ten thousand times as long: the same marks in view, and few past it.
+    dc_.clear();
+    DrawDecoratedLine(style, 30, 100, 100, 3e6, 100);
+    EXPECT_LE(dc_.calls_named("LineTo").size() + dc_.calls_named("Ellipse").size(), 2 * most);
+    int kind = 0;
+    for (const char* name : {"MoveToEx", "LineTo", "Ellipse"}) {
+      const auto far = marks(name);
+      const auto& near = shown[size_t(kind++)];
+      ASSERT_GE(far.size(), near.size()) << name;
+      EXPECT_TRUE(std::equal(near.begin(), near.end(), far.begin())) << name;
+    }
+    // Spacings no pixel shows, and ones no count holds: the line alone.
+    for (float d : {5e-7f, 1e-3f, 0.5f, std::numeric_limits<float>::infinity(), 3e38f}) {
+      dc_.clear();
+      DrawDecoratedLine(style, d, 100, 100, 1100, 300);
+      EXPECT_EQ(dc_.calls_named("LineTo").size(), 1u) << d;
+      EXPECT_EQ(dc_.calls_named("Ellipse").size(), 0u) << d;
+    }
+    // Ends at no count of units, or far from the view: bounded all the same.
+    for (double x2 : {1e300, -1e300, std::numeric_limits<double>::infinity()}) {
+      dc_.clear();
+      DrawDecoratedLine(style, 30, 100, 100, x2, 100);
+      EXPECT_LE(dc_.calls_named("LineTo").size() + dc_.calls_named("Ellipse").size(), 2 * most) << x2;
+    }
+  }
 }
 
 TEST_F(UserGraphicsTest, LeaderArrowOnTheFirstSegmentOnly) {

@@ -339,18 +339,16 @@ TEST_F(DbfExportTest, CoordinatesKeepTheDigitsOfTheirDoubles) {
       {300, ".n.dbf", "X_COORD", GetNdtVal, 321}, {300, ".n.dbf", "Y_COORD", GetNdtVal, 322},
       {400, ".c.dbf", "X_COORD", GetCdtVal, 406}, {400, ".c.dbf", "SY_COORD", GetCdtVal, 417},
       {416, ".t.dbf", "X_COORD", GetCdtVal, 406}, {416, ".t.dbf", "SY_COORD", GetCdtVal, 417}};
-  const bool ogr = std::system("command -v ogrinfo >/dev/null 2>&1") == 0;
+  ASSERT_EQ(std::system("command -v ogrinfo >/dev/null 2>&1"), 0) << "ogrinfo is not installed";
   for (const Case& c : cases) {
     ASSERT_GT(DBFExport(out(c.suffix).c_str(), 2, c.kind), 0);
     const Table t(out(c.suffix));
-    const std::vector<double> read =
-        ogr ? ogr_values(ogr_dump(out(c.suffix)), c.field) : std::vector<double>{};
+    const std::vector<double> read = ogr_values(ogr_dump(out(c.suffix)), c.field);
+    ASSERT_EQ(read.size(), 2u) << c.suffix << " " << c.field << " (ogrinfo)";
     for (uint32_t i = 0; i < 2; ++i) {
       const double model = c.get(static_cast<int32_t>(i + 1), nullptr, c.code);
       EXPECT_EQ(std::strtod(trim(t.get(i, c.field)).c_str(), nullptr), model) << c.suffix << " " << c.field;
-      if (ogr && read.size() == 2) {
-        EXPECT_EQ(read[i], model) << c.suffix << " " << c.field << " (ogrinfo)";
-      }
+      EXPECT_EQ(read[i], model) << c.suffix << " " << c.field << " (ogrinfo)";
     }
   }
 }

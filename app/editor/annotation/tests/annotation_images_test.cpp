@@ -255,7 +255,7 @@ TEST_F(SingleUgdTest, AnInactivePanelItemIsRefusedAndTheNextComesFromAClick) {
   for (int16_t r = 1; r <= 200; ++r)
     if (GetFacVal(r, 0, name, 2) == u(a, 713)) SetFacVal(r, 6, "", 0);
   SetUgdVal(b, 713, 9999);  // a type the table does not hold counts as active
-  if (u(a, 728) != 0) GTEST_SKIP() << "the built-in facility table has no inactive type";
+  ASSERT_EQ(u(a, 728), 0) << "the built-in facility table holds the symbol's type";
   click(300, 300);
   CMD_Del_UGD(0);
   EXPECT_EQ(GetUgdDeleted(a), 0);

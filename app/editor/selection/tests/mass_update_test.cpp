@@ -160,6 +160,17 @@ TEST_F(MassUpdateTest, NamesTextsAndRefusals) {
   EXPECT_EQ(Update_Node_Value(1, " X ", 0, 338, 0), 3);  // suffix, both trimmed
   GetNdtVal(1, b, 301);
   EXPECT_STREQ(b, "A X");
+  // Names are compared as the store keeps them, 40 characters: a name, or
+  // a prefix that pushes one past 40, alike in its first 40 is refused.
+  const std::string forty(40, 'N');
+  EXPECT_EQ(Update_Node_Value(1, forty + "1", 0, 301, 0), 3);
+  EXPECT_EQ(Update_Node_Value(2, forty + "2", 0, 301, 0), 0);
+  GetNdtVal(2, b, 301);
+  EXPECT_STREQ(b, "C");
+  EXPECT_EQ(Update_Node_Value(2, forty, 0, 337, 0), 0);  // 40 N + "C" keeps 40 N
+  EXPECT_EQ(Update_Node_Value(2, forty.substr(2), 0, 337, 0), 3);
+  GetNdtVal(2, b, 301);
+  EXPECT_EQ(std::string(b), forty.substr(2) + "C");
   // Link ID prefixes past the store's width are cut and counted.
   mass_update_cut_count() = 0;
   int16_t step = 1;
