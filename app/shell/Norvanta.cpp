@@ -24,6 +24,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/shell_menu_messages.h"
+#include "base/window_front.h"
 #include "base/window_messages.h"
 #include "base/window_seams.h"
 #include "choosers/choose_file.h"
@@ -109,6 +110,7 @@ Norvanta::Norvanta(QWidget* parent) : QMainWindow(parent) {
   // does not hand the maximised state on to the next one, which opens at
   // its own place and size.
   mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+  give_front_back_on_close(mdi);
   mdi->viewport()->setMouseTracking(true);
   mdi->viewport()->installEventFilter(this);
   setCentralWidget(mdi);

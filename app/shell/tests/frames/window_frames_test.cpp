@@ -674,6 +674,76 @@ TEST_F(MainWindowFrames, TheWindowInFrontBeforeASolveIsInFrontAfterIt) {
   run(100);
 }
 
+// A window that opens over another inside the main window gives the front
+// back to that one when it closes, not to the oldest window: Pipe Data in
+// front of the maximised editor and of Node Data, each window opened over
+// it and closed by its own road.
+TEST_F(MainWindowFrames, AClosedWindowGivesTheFrontBackToTheOneItOpenedOver) {
+  const std::string report = models + "report.txt";
+  {
+    std::ofstream f(report);
+    f << "A report line\n";
+  }
+  open_district();
+  nv::editor::Show_Editor();
+  run(200);
+  QPointer<QMdiSubWindow> editor = frame_of(nv::editor::gdi());
+  ASSERT_TRUE(editor);
+  editor->showMaximized();
+  run(200);
+  QPointer<QMdiSubWindow> pipes = frame_of(nv::tables::Show_View_Pipe());
+  ASSERT_TRUE(pipes);
+  QPointer<QMdiSubWindow> nodes = frame_of(nv::tables::Show_View_Node());
+  ASSERT_TRUE(nodes);
+  run(300);
+  QMdiArea* area = main_window_hooks().Main_Mdi_Area();
+  struct Over {
+    const char* name;
+    std::function<QWidget*()> open;
+    std::function<void(QMdiSubWindow*)> close;
+  };
+  const auto by_frame = [](QMdiSubWindow* sub) { sub->close(); };
+  const std::vector<Over> windows = {
+      {"model notes", [] { return Show_ViewNotes(); },
+       [](QMdiSubWindow* sub) { static_cast<ViewNotes*>(sub->widget())->CMD_CLOSE_Click(); }},
+      {"header data", [] { return nv::analysis::Show_View_Hdr(); }, by_frame},
+      {"customer data", [] { return nv::tables::Show_View_Cust(); }, by_frame},
+      {"property table", [] { return nv::tables::Show_View_Prop(); }, by_frame},
+      {"report viewer",
+       [&]() -> QWidget* {
+         nv::output::Show_Report_File(report, "Customer Data Report...");
+         return area->activeSubWindow();
+       },
+       by_frame},
+  };
+  for (const Over& w : windows) {
+    SCOPED_TRACE(w.name);
+    ASSERT_TRUE(pipes && nodes && editor);
+    area->setActiveSubWindow(pipes);
+    run(200);
+    QPointer<QMdiSubWindow> over = frame_of(w.open());
+    ASSERT_TRUE(over) << "the window did not open inside the main window";
+    run(300);
+    ASSERT_EQ(area->activeSubWindow(), over.data());
+    w.close(over);
+    run(300);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!over || !over->isVisible()) << "the window did not close";
+    EXPECT_EQ(area->activeSubWindow(), pipes.data()) << "another window came to the front";
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder))
+      if (sub->isVisible()) shown.push_back(sub);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.back(), pipes.data()) << "Pipe Data is not on top";
+    main_window()->grab().save(QString::fromStdString(
+        (test::test_output("AClosedWindowGivesTheFrontBack") / (std::string(w.name) + ".png")).string()));
+  }
+  for (QMdiSubWindow* sub : {pipes.data(), nodes.data(), editor.data()})
+    if (sub) sub->close();
+  run(200);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A table closed by its Close button leaves the keys with the window under
 // it (the main window when none is), so Alt opens the main menus at once.
 TEST_F(MainWindowFrames, AClosedTableLeavesTheKeysToTheWindowUnderIt) {
