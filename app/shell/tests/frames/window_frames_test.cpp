@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -740,6 +741,47 @@ TEST_F(MainWindowFrames, AClosedWindowGivesTheFrontBackToTheOneItOpenedOver) {
   }
   for (QMdiSubWindow* sub : {pipes.data(), nodes.data(), editor.data()})
     if (sub) sub->close();
+  run(200);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The menu bar's letters win over a window's own inside the main window:
+// with the property table maximised, Alt+R, Alt+W and Alt+F open the Report,
+// Window and File menus, not its Regulator, Well and Fitting tabs.
+TEST_F(MainWindowFrames, TheMenuBarsLettersWinOverAWindowsTabs) {
+  open_district();
+  QPointer<nv::tables::ViewProp> prop = nv::tables::Show_View_Prop();
+  ASSERT_TRUE(prop);
+  QPointer<QMdiSubWindow> sub = frame_of(prop);
+  ASSERT_TRUE(sub);
+  sub->showMaximized();
+  run(300);
+  auto* tabs = prop->findChild<QTabWidget*>("TB");
+  ASSERT_TRUE(tabs);
+  struct Letter {
+    Qt::Key key;
+    QMenu* menu;
+  };
+  Norvanta* m = main_window();
+  for (const Letter& l : {Letter{Qt::Key_R, m->mnuReport}, Letter{Qt::Key_W, m->mnuWindow},
+                          Letter{Qt::Key_F, m->mnuFile}}) {
+    SCOPED_TRACE(l.menu->title().toStdString());
+    ASSERT_TRUE(prop);
+    tabs->setCurrentIndex(0);
+    tabs->currentWidget()->setFocus();
+    run(200);
+    QTest::keyClick(m->windowHandle(), l.key, Qt::AltModifier);
+    run(300);
+    QWidget* popup = QApplication::activePopupWidget();
+    if (l.key == Qt::Key_R)
+      m->grab().save(QString::fromStdString(
+          (test::test_output("TheMenuBarsLettersWin") / "alt_r.png").string()));
+    EXPECT_EQ(popup, l.menu) << "the menu did not open";
+    EXPECT_EQ(tabs->currentIndex(), 0) << "a tab was chosen";
+    if (popup) popup->close();
+    run(100);
+  }
+  if (sub) sub->close();
   run(200);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
