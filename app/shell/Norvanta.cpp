@@ -116,6 +116,7 @@ Norvanta::Norvanta(QWidget* parent) : QMainWindow(parent) {
   mdi->viewport()->installEventFilter(this);
   setCentralWidget(mdi);
   qApp->installEventFilter(this);
+  keep_in_room_when_restored(this);
   resize(1024, 720);
   build_menus();
   Register_Loaded_Form(this);

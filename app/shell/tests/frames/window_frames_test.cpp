@@ -21,12 +21,15 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -104,8 +107,11 @@ class XSession : public ::testing::Environment {
   void SetUp() override {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
-    server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1000x24", "-nolisten",
-                     "tcp", "-noreset"},
+    // The screen's size may be asked for (a second run of some tests).
+    const char* size = std::getenv("NV_TEST_SCREEN");
+    const std::string screen = std::string(size && *size ? size : "1600x1000") + "x24";
+    server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp",
+                     "-noreset"},
                     fds[1]);
     ::close(fds[1]);
     std::string display;
@@ -158,7 +164,6 @@ void pump(int ms) {
   t.start();
   while (t.elapsed() < ms) pump_once();
 }
-
 
 // Until the window manager has framed the window and the placement has
 // settled on it.
@@ -542,8 +547,8 @@ TEST_F(MainWindowFrames, TheEditorsResizeRunsNoEventAndItsRedrawStopsOnEsc) {
   // A drawing that takes long unless Esc stops it; it asks for the Esc.
   auto& calls = nv::editor::drawing_calls();
   const auto real = calls.DrawPict;
-  const auto slow = [](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                      int32_t, int16_t*, int16_t*, int16_t*, int32_t) -> int32_t {
+  const auto slow = [](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                       int32_t, int32_t, int16_t*, int16_t*, int16_t*, int32_t) -> int32_t {
     ++g_watch.draws;
     if (nv::platform::in_layout_scope()) ++g_watch.draws_in_resize;
     if (nv::editor::GDI* g = nv::editor::gdi())
@@ -763,8 +768,8 @@ TEST_F(MainWindowFrames, TheMenuBarsLettersWinOverAWindowsTabs) {
     QMenu* menu;
   };
   Norvanta* m = main_window();
-  for (const Letter& l : {Letter{Qt::Key_R, m->mnuReport}, Letter{Qt::Key_W, m->mnuWindow},
-                          Letter{Qt::Key_F, m->mnuFile}}) {
+  for (const Letter& l :
+       {Letter{Qt::Key_R, m->mnuReport}, Letter{Qt::Key_W, m->mnuWindow}, Letter{Qt::Key_F, m->mnuFile}}) {
     SCOPED_TRACE(l.menu->title().toStdString());
     ASSERT_TRUE(prop);
     tabs->setCurrentIndex(0);
@@ -774,8 +779,8 @@ TEST_F(MainWindowFrames, TheMenuBarsLettersWinOverAWindowsTabs) {
     run(300);
     QWidget* popup = QApplication::activePopupWidget();
     if (l.key == Qt::Key_R)
-      m->grab().save(QString::fromStdString(
-          (test::test_output("TheMenuBarsLettersWin") / "alt_r.png").string()));
+      m->grab().save(
+          QString::fromStdString((test::test_output("TheMenuBarsLettersWin") / "alt_r.png").string()));
     EXPECT_EQ(popup, l.menu) << "the menu did not open";
     EXPECT_EQ(tabs->currentIndex(), 0) << "a tab was chosen";
     if (popup) popup->close();
@@ -784,6 +789,50 @@ TEST_F(MainWindowFrames, TheMenuBarsLettersWinOverAWindowsTabs) {
   if (sub) sub->close();
   run(200);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The main window restored from maximised stands inside the screen's room,
+// frame and all, as a start gives it the place: the one saved while it was
+// maximised (the whole screen), and none saved.
+TEST_F(MainWindowFrames, TheMainWindowRestoredFromMaximisedFitsTheScreen) {
+  const QRect room = main_window()->screen()->availableGeometry();
+  for (const bool saved : {true, false}) {
+    SCOPED_TRACE(saved ? "saved while maximised" : "nothing saved");
+    // A start: a main window made and shown, its frame not known yet, then
+    // placed.
+    delete main_window();
+    reset_form_placement_state();
+    Norvanta* m = main_window();
+    m->statusBar();
+    m->show();
+    if (saved) {
+      WindowPlacement p;
+      p.state = 2;
+      p.width = round_twips(room.width() * twips_per_pixel_x());
+      p.height = round_twips(room.height() * twips_per_pixel_y());
+      apply_window_placement(m, p);
+    } else {
+      m->showMaximized();
+    }
+    wait_for([m] { return m->isMaximized() && framed(*m); });
+    ASSERT_TRUE(m->isMaximized());
+    m->showNormal();
+    wait_for([m] { return !m->isMaximized(); });
+    run(600);
+    const QRect outer = m->frameGeometry();
+    m->grab().save(
+        QString::fromStdString((test::test_output("TheMainWindowRestored") /
+                                ((saved ? "saved_" : "none_") + std::to_string(room.width()) + ".png"))
+                                   .string()));
+    EXPECT_TRUE(room.contains(outer))
+        << "restored to " << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height()
+        << " on a room of " << room.width() << "x" << room.height();
+    QWidget* status = m->statusBar();
+    EXPECT_TRUE(room.contains(QRect(status->mapToGlobal(QPoint(0, 0)), status->size())))
+        << "the status bar stands out of the screen";
+  }
+  main_window()->setGeometry(40, 60, 1200, 800);
+  run(300);
 }
 
 // A table closed by its Close button leaves the keys with the window under
