@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
@@ -45,10 +46,12 @@
 #include "base/neighbour_seams.h"
 #include "base/qt_platform_hooks.h"
 #include "base/shell_globals.h"
+#include "display/Legend.h"
 #include "editwin/GDI.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
 #include "editwin/side_column.h"
+#include "editwin/view_settings.h"
 #include "model/tests/user_home.h"
 #include "output/reports/ViewOtherPict.h"
 #include "platform/qt/flex_grid.h"
@@ -832,6 +835,75 @@ TEST_F(MainWindowFrames, TheMainWindowRestoredFromMaximisedFitsTheScreen) {
         << "the status bar stands out of the screen";
   }
   main_window()->setGeometry(40, 60, 1200, 800);
+  run(300);
+}
+
+// The legend dragged by its title past the picture's foot stops inside the
+// picture, with the main window and the editor maximised on the screen: not
+// over the prompt line or the buttons beside it.
+TEST_F(MainWindowFrames, TheLegendDraggedDownStaysInsideThePictureOnALargeScreen) {
+  Norvanta* m = main_window();
+  m->showMaximized();
+  wait_for([m] { return m->isMaximized(); });
+  open_district();
+  nv::editor::Show_Editor();
+  run(200);
+  nv::editor::GDI* g = nv::editor::gdi();
+  QPointer<QMdiSubWindow> editor = frame_of(g);
+  ASSERT_TRUE(editor);
+  editor->showMaximized();
+  run(300);
+  QTimer close_log;
+  QObject::connect(&close_log, &QTimer::timeout, [] {
+    nv::analysis::SolveLog* log = nv::analysis::SolveLog::instance();
+    if (log && log->isVisible() && log->cmd[0]->isEnabled()) log->cmd_Click(0);
+  });
+  close_log.start(200);
+  nv::analysis::Solve_From_Menu(0);
+  close_log.stop();
+  run(500);
+  nv::editor::Legend* legend = nv::editor::legend_window();
+  ASSERT_TRUE(legend && legend->isVisible());
+  QMdiSubWindow* frame = frame_of(legend);
+  ASSERT_TRUE(frame);
+  // The picture as it is seen: what its tab page and the window around it
+  // leave uncovered, above the prompt line.
+  QWidget* pict = g->PICT[size_t(nv::editor::current_view())];
+  QRect room(pict->mapToGlobal(QPoint(0, 0)), pict->size());
+  for (QWidget* w = pict->parentWidget(); w && w != g; w = w->parentWidget())
+    room &= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+  room.setBottom(std::min(room.bottom(), g->PNL0->mapToGlobal(QPoint(0, 0)).y() - 1));
+  // The picture fills its page, its foot not hidden under the prompt line.
+  EXPECT_EQ(room.size(), pict->size()) << "the picture's foot lies hidden";
+  EXPECT_GE(pict->height(), pict->parentWidget()->height() - 16) << "a strip of the page is left empty";
+  auto place = [&] { return QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()); };
+  auto send = [&](QEvent::Type t, QPoint at, Qt::MouseButton b, Qt::MouseButtons held) {
+    QMouseEvent e(t, QPointF(frame->mapFromGlobal(at)), QPointF(at), b, held, Qt::NoModifier);
+    QApplication::sendEvent(frame, &e);
+    QApplication::processEvents();
+  };
+  const QPoint grip = frame->mapToGlobal(
+      QPoint(frame->width() / 3, frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame) / 2));
+  const QPoint target(grip.x(), room.bottom() + 200);
+  send(QEvent::MouseMove, grip, Qt::NoButton, Qt::NoButton);
+  send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+  for (int k = 1; k <= 8; ++k)
+    send(QEvent::MouseMove, grip + (target - grip) * k / 8, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, target, Qt::LeftButton, Qt::NoButton);
+  run(300);
+  m->grab().save(
+      QString::fromStdString((test::test_output("TheLegendDraggedDown") / "dragged_1600.png").string()));
+  EXPECT_TRUE(room.contains(place()))
+      << "legend at " << place().x() << "," << place().y() << " " << place().width() << "x"
+      << place().height() << ", picture at " << room.x() << "," << room.y() << " " << room.width() << "x"
+      << room.height();
+  EXPECT_EQ(place().bottom(), room.bottom()) << "it did not go down to the picture's foot";
+  if (editor) editor->close();
+  run(300);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  m->showNormal();
+  wait_for([m] { return !m->isMaximized(); });
+  m->setGeometry(40, 60, 1200, 800);
   run(300);
 }
 
