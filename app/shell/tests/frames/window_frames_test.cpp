@@ -424,6 +424,17 @@ class MainWindowFrames : public test::WindowTest {
     open_sample("District");
     run(100);
   }
+  // Analysis > Solve; the person reads the log and closes it.
+  static void solve_and_close_log() {
+    QTimer close_log;
+    QObject::connect(&close_log, &QTimer::timeout, [] {
+      nv::analysis::SolveLog* log = nv::analysis::SolveLog::instance();
+      if (log && log->isVisible() && log->cmd[0]->isEnabled()) log->cmd_Click(0);
+    });
+    close_log.start(200);
+    nv::analysis::Solve_From_Menu(0);
+    close_log.stop();
+  }
   void close_model() {
     model_io_state().Model_Saved = 1;
     Close_Model(1, 0);
@@ -663,15 +674,7 @@ TEST_F(MainWindowFrames, TheWindowInFrontBeforeASolveIsInFrontAfterIt) {
   run(300);
   QMdiArea* area = main_window_hooks().Main_Mdi_Area();
   ASSERT_EQ(area->activeSubWindow(), nodes);
-  // The person reads the log and closes it.
-  QTimer close_log;
-  QObject::connect(&close_log, &QTimer::timeout, [] {
-    nv::analysis::SolveLog* log = nv::analysis::SolveLog::instance();
-    if (log && log->isVisible() && log->cmd[0]->isEnabled()) log->cmd_Click(0);
-  });
-  close_log.start(200);
-  nv::analysis::Solve_From_Menu(0);
-  close_log.stop();
+  solve_and_close_log();
   run(300);
   ASSERT_TRUE(nodes);
   EXPECT_EQ(area->activeSubWindow(), nodes.data()) << "the solve left another window in front";
@@ -853,14 +856,7 @@ TEST_F(MainWindowFrames, TheLegendDraggedDownStaysInsideThePictureOnALargeScreen
   ASSERT_TRUE(editor);
   editor->showMaximized();
   run(300);
-  QTimer close_log;
-  QObject::connect(&close_log, &QTimer::timeout, [] {
-    nv::analysis::SolveLog* log = nv::analysis::SolveLog::instance();
-    if (log && log->isVisible() && log->cmd[0]->isEnabled()) log->cmd_Click(0);
-  });
-  close_log.start(200);
-  nv::analysis::Solve_From_Menu(0);
-  close_log.stop();
+  solve_and_close_log();
   run(500);
   nv::editor::Legend* legend = nv::editor::legend_window();
   ASSERT_TRUE(legend && legend->isVisible());
