@@ -4,8 +4,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <cstring>
 #include <stdexcept>
@@ -24,6 +22,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
+#include "base/window_front.h"
 #include "choosers/choose_file.h"
 #include "editwin/GDI.h"
 #include "model/header_file.h"
@@ -36,29 +35,6 @@ namespace {
 bool form_open(int16_t number) {
   return nv::shell::form_placement_state().Form_Table[static_cast<size_t>(number)].open != 0;
 }
-
-// The window in front inside the main window when a solve starts is in
-// front again when its log closes: the solve repaints the editor and shows
-// its log over the others, which would leave a table the user had open
-// behind a maximised editor.
-class KeepFront {
- public:
-  KeepFront() {
-    area_ = nv::shell::main_window_hooks().Main_Mdi_Area();
-    if (area_) front_ = area_->activeSubWindow();
-  }
-  ~KeepFront() {
-    if (!area_ || !front_ || !front_->isVisible() || front_->isMinimized()) return;
-    area_->setActiveSubWindow(front_);
-    front_->raise();
-  }
-  KeepFront(const KeepFront&) = delete;
-  KeepFront& operator=(const KeepFront&) = delete;
-
- private:
-  QPointer<QMdiArea> area_;
-  QPointer<QMdiSubWindow> front_;
-};
 }  // namespace
 
 void Run_Solve_With_Log(const std::string& run_file, int16_t show_log, int16_t no_sizing, int16_t new_log) {
@@ -96,7 +72,10 @@ void Wait_For_Solve_Log() {
 void Solve_Model(const std::string& run_file, int16_t show_log, int16_t no_sizing, int16_t post_process,
                  int16_t new_log) {
   if (SolveLog* w = SolveLog::instance()) w->cmd_Click(0);
-  const KeepFront keep_front;
+  // The window in front when the solve starts is in front again when its
+  // log closes: the solve repaints the editor and shows its log over the
+  // others, which would leave a table the user had open behind the editor.
+  const nv::shell::KeepFront keep_front;
   for (int16_t form : {int16_t{nv::shell::kFormViewHdr}, int16_t{91}, int16_t{nv::shell::kFormViewCon}})
     if (form_open(form)) analysis_seams().Unload_Form(form);
   // The options dialog may be the caller: it leaves at once, deleted later.

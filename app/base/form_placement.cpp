@@ -14,9 +14,9 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
-#include <QWindow>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cmath>
 
 #include "base/neighbour_seams.h"
@@ -107,6 +107,15 @@ TwipsRect window_room(const QWidget* form) {
     if (!area || !area->isVisible()) return {};
     return {0, 0, round_twips(area->width() * twips_per_pixel_x()),
             round_twips(area->height() * twips_per_pixel_y())};
+  }
+  // The screen's desktop without its panels, unless a test gave the size.
+  const FormPlacementState& s = form_placement_state();
+  const QScreen* screen = f->screen() ? f->screen() : primary();
+  if (s.screen_width_px <= 0 && s.screen_height_px <= 0 && screen) {
+    const QRect a = screen->availableGeometry();
+    const double tx = twips_per_pixel_x(), ty = twips_per_pixel_y();
+    return {round_twips(a.x() * tx), round_twips(a.y() * ty), round_twips(a.width() * tx),
+            round_twips(a.height() * ty)};
   }
   return {0, 0, screen_width_twips(), screen_height_twips()};
 }
@@ -208,6 +217,32 @@ void keep_in_room(QWidget* form) {
   }
   if (r.left != was.left || r.top != was.top || r.width != was.width || r.height != was.height)
     set_outer_geometry_twips(form, r);
+}
+
+namespace {
+class RestoreWatch : public QObject {
+ public:
+  explicit RestoreWatch(QWidget* w) : QObject(w) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w && e->type() == QEvent::WindowStateChange &&
+        (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMaximized)) {
+      // The window manager gives the restored place a moment later.
+      QPointer<QWidget> p(w);
+      for (int ms : {0, 150, 400})
+        QTimer::singleShot(ms, w, [p] {
+          if (p && p->isVisible() &&
+              !(p->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+            keep_in_room(p);
+        });
+    }
+    return false;
+  }
+};
+}  // namespace
+
+void keep_in_room_when_restored(QWidget* window) {
+  if (window) window->installEventFilter(new RestoreWatch(window));
 }
 
 int32_t round_twips(double v) {

@@ -188,6 +188,10 @@ void grow_to_show_all(QWidget* form);
 // window inside it, else the screen; no larger, and moved in where it
 // stands out (not beyond the primary screen's edges on an extended desktop).
 void keep_in_room(QWidget* form);
+// A top-level window restored from maximised is kept within the screen's
+// room, frame and all: the place it goes back to may be the whole screen
+// (the place saved while maximised), or one from before its frame was known.
+void keep_in_room_when_restored(QWidget* window);
 
 // The file <Settings_Folder><form name in lower case>.ini.
 std::string form_placement_file(const QWidget* form);

@@ -667,8 +667,11 @@ void GDI::Form_Resize() {
     // The picture stands in its tab's page, which the tab strip makes
     // shorter than the strip: as tall as the page leaves, or its foot would
     // lie hidden under the prompt line.
+    // A page the tabs laid out keeps its height while they are hidden (the
+    // editor is hidden and shown again by a solve, which resizes it).
     double tall = control_height(TB) - 2 * Tab_Inset;
-    if (const QWidget* page = pict->parentWidget(); page && TB->isVisible())
+    if (const QWidget* page = pict->parentWidget();
+        page && (TB->isVisible() || page->testAttribute(Qt::WA_Resized)))
       tall = std::min(tall, double(control_height(page)) - 2 * Tab_Inset);
     set_control_height(pict, std::max(0.0, tall));
     pict->sync_size();

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QShortcutEvent>
 #include <filesystem>
 #include <functional>
 
@@ -24,6 +25,7 @@
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/shell_menu_messages.h"
+#include "base/window_front.h"
 #include "base/window_messages.h"
 #include "base/window_seams.h"
 #include "choosers/choose_file.h"
@@ -109,9 +111,12 @@ Norvanta::Norvanta(QWidget* parent) : QMainWindow(parent) {
   // does not hand the maximised state on to the next one, which opens at
   // its own place and size.
   mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+  give_front_back_on_close(mdi);
   mdi->viewport()->setMouseTracking(true);
   mdi->viewport()->installEventFilter(this);
   setCentralWidget(mdi);
+  qApp->installEventFilter(this);
+  keep_in_room_when_restored(this);
   resize(1024, 720);
   build_menus();
   Register_Loaded_Form(this);
@@ -1109,8 +1114,27 @@ void Norvanta::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
+// The menu bar's letters win over those of the windows inside the main
+// window (a tab, a button, a label's): Alt+R opens the Report menu, not a
+// tab of the window in front that has the same letter.
+bool Norvanta::menu_bar_takes(QObject* receiver, QEvent* event) {
+  if (event->type() != QEvent::Shortcut) return false;
+  auto* w = qobject_cast<QWidget*>(receiver);
+  QMenuBar* bar = menuBar();
+  if (!w || w->window() != this || w == bar || bar->isAncestorOf(w)) return false;
+  const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();
+  if (key.count() != 1 || !(key[0].keyboardModifiers() & Qt::AltModifier)) return false;
+  for (QAction* a : bar->actions())
+    if (a->isVisible() && a->isEnabled() && a->menu() && QKeySequence::mnemonic(a->text()) == key) {
+      bar->setActiveAction(a);
+      return true;
+    }
+  return false;
+}
+
 bool Norvanta::eventFilter(QObject* watched, QEvent* event) {
   if (watched == mdi->viewport() && event->type() == QEvent::MouseMove) MDIForm_MouseMove();
+  if (menu_bar_takes(watched, event)) return true;
   return QMainWindow::eventFilter(watched, event);
 }
 

@@ -86,6 +86,7 @@ class Norvanta : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool menu_bar_takes(QObject* receiver, QEvent* event);
   void build_menus();
   void build_file_menu();
   void build_edit_analysis_report_menus();

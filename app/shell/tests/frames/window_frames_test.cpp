@@ -21,11 +21,16 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -41,10 +46,12 @@
 #include "base/neighbour_seams.h"
 #include "base/qt_platform_hooks.h"
 #include "base/shell_globals.h"
+#include "display/Legend.h"
 #include "editwin/GDI.h"
 #include "editwin/editor_state.h"
 #include "editwin/paint_image.h"
 #include "editwin/side_column.h"
+#include "editwin/view_settings.h"
 #include "model/tests/user_home.h"
 #include "output/reports/ViewOtherPict.h"
 #include "platform/qt/flex_grid.h"
@@ -103,8 +110,11 @@ class XSession : public ::testing::Environment {
   void SetUp() override {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
-    server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1000x24", "-nolisten",
-                     "tcp", "-noreset"},
+    // The screen's size may be asked for (a second run of some tests).
+    const char* size = std::getenv("NV_TEST_SCREEN");
+    const std::string screen = std::string(size && *size ? size : "1600x1000") + "x24";
+    server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp",
+                     "-noreset"},
                     fds[1]);
     ::close(fds[1]);
     std::string display;
@@ -157,7 +167,6 @@ void pump(int ms) {
   t.start();
   while (t.elapsed() < ms) pump_once();
 }
-
 
 // Until the window manager has framed the window and the placement has
 // settled on it.
@@ -415,6 +424,17 @@ class MainWindowFrames : public test::WindowTest {
     open_sample("District");
     run(100);
   }
+  // Analysis > Solve; the person reads the log and closes it.
+  static void solve_and_close_log() {
+    QTimer close_log;
+    QObject::connect(&close_log, &QTimer::timeout, [] {
+      nv::analysis::SolveLog* log = nv::analysis::SolveLog::instance();
+      if (log && log->isVisible() && log->cmd[0]->isEnabled()) log->cmd_Click(0);
+    });
+    close_log.start(200);
+    nv::analysis::Solve_From_Menu(0);
+    close_log.stop();
+  }
   void close_model() {
     model_io_state().Model_Saved = 1;
     Close_Model(1, 0);
@@ -541,8 +561,8 @@ TEST_F(MainWindowFrames, TheEditorsResizeRunsNoEventAndItsRedrawStopsOnEsc) {
   // A drawing that takes long unless Esc stops it; it asks for the Esc.
   auto& calls = nv::editor::drawing_calls();
   const auto real = calls.DrawPict;
-  const auto slow = [](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                      int32_t, int16_t*, int16_t*, int16_t*, int32_t) -> int32_t {
+  const auto slow = [](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                       int32_t, int32_t, int16_t*, int16_t*, int16_t*, int32_t) -> int32_t {
     ++g_watch.draws;
     if (nv::platform::in_layout_scope()) ++g_watch.draws_in_resize;
     if (nv::editor::GDI* g = nv::editor::gdi())
@@ -654,15 +674,7 @@ TEST_F(MainWindowFrames, TheWindowInFrontBeforeASolveIsInFrontAfterIt) {
   run(300);
   QMdiArea* area = main_window_hooks().Main_Mdi_Area();
   ASSERT_EQ(area->activeSubWindow(), nodes);
-  // The person reads the log and closes it.
-  QTimer close_log;
-  QObject::connect(&close_log, &QTimer::timeout, [] {
-    nv::analysis::SolveLog* log = nv::analysis::SolveLog::instance();
-    if (log && log->isVisible() && log->cmd[0]->isEnabled()) log->cmd_Click(0);
-  });
-  close_log.start(200);
-  nv::analysis::Solve_From_Menu(0);
-  close_log.stop();
+  solve_and_close_log();
   run(300);
   ASSERT_TRUE(nodes);
   EXPECT_EQ(area->activeSubWindow(), nodes.data()) << "the solve left another window in front";
@@ -672,6 +684,223 @@ TEST_F(MainWindowFrames, TheWindowInFrontBeforeASolveIsInFrontAfterIt) {
       (test::test_output("TheWindowInFrontAfterASolve") / "after_solve.png").string()));
   if (nodes) nodes->close();
   run(100);
+}
+
+// A window that opens over another inside the main window gives the front
+// back to that one when it closes, not to the oldest window: Pipe Data in
+// front of the maximised editor and of Node Data, each window opened over
+// it and closed by its own road.
+TEST_F(MainWindowFrames, AClosedWindowGivesTheFrontBackToTheOneItOpenedOver) {
+  const std::string report = models + "report.txt";
+  {
+    std::ofstream f(report);
+    f << "A report line\n";
+  }
+  open_district();
+  nv::editor::Show_Editor();
+  run(200);
+  QPointer<QMdiSubWindow> editor = frame_of(nv::editor::gdi());
+  ASSERT_TRUE(editor);
+  editor->showMaximized();
+  run(200);
+  QPointer<QMdiSubWindow> pipes = frame_of(nv::tables::Show_View_Pipe());
+  ASSERT_TRUE(pipes);
+  QPointer<QMdiSubWindow> nodes = frame_of(nv::tables::Show_View_Node());
+  ASSERT_TRUE(nodes);
+  run(300);
+  QMdiArea* area = main_window_hooks().Main_Mdi_Area();
+  struct Over {
+    const char* name;
+    std::function<QWidget*()> open;
+    std::function<void(QMdiSubWindow*)> close;
+  };
+  const auto by_frame = [](QMdiSubWindow* sub) { sub->close(); };
+  const std::vector<Over> windows = {
+      {"model notes", [] { return Show_ViewNotes(); },
+       [](QMdiSubWindow* sub) { static_cast<ViewNotes*>(sub->widget())->CMD_CLOSE_Click(); }},
+      {"header data", [] { return nv::analysis::Show_View_Hdr(); }, by_frame},
+      {"customer data", [] { return nv::tables::Show_View_Cust(); }, by_frame},
+      {"property table", [] { return nv::tables::Show_View_Prop(); }, by_frame},
+      {"report viewer",
+       [&]() -> QWidget* {
+         nv::output::Show_Report_File(report, "Customer Data Report...");
+         return area->activeSubWindow();
+       },
+       by_frame},
+  };
+  for (const Over& w : windows) {
+    SCOPED_TRACE(w.name);
+    ASSERT_TRUE(pipes && nodes && editor);
+    area->setActiveSubWindow(pipes);
+    run(200);
+    QPointer<QMdiSubWindow> over = frame_of(w.open());
+    ASSERT_TRUE(over) << "the window did not open inside the main window";
+    run(300);
+    ASSERT_EQ(area->activeSubWindow(), over.data());
+    w.close(over);
+    run(300);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!over || !over->isVisible()) << "the window did not close";
+    EXPECT_EQ(area->activeSubWindow(), pipes.data()) << "another window came to the front";
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder))
+      if (sub->isVisible()) shown.push_back(sub);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.back(), pipes.data()) << "Pipe Data is not on top";
+    main_window()->grab().save(QString::fromStdString(
+        (test::test_output("AClosedWindowGivesTheFrontBack") / (std::string(w.name) + ".png")).string()));
+  }
+  for (QMdiSubWindow* sub : {pipes.data(), nodes.data(), editor.data()})
+    if (sub) sub->close();
+  run(200);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The menu bar's letters win over a window's own inside the main window:
+// with the property table maximised, Alt+R, Alt+W and Alt+F open the Report,
+// Window and File menus, not its Regulator, Well and Fitting tabs.
+TEST_F(MainWindowFrames, TheMenuBarsLettersWinOverAWindowsTabs) {
+  open_district();
+  QPointer<nv::tables::ViewProp> prop = nv::tables::Show_View_Prop();
+  ASSERT_TRUE(prop);
+  QPointer<QMdiSubWindow> sub = frame_of(prop);
+  ASSERT_TRUE(sub);
+  sub->showMaximized();
+  run(300);
+  auto* tabs = prop->findChild<QTabWidget*>("TB");
+  ASSERT_TRUE(tabs);
+  struct Letter {
+    Qt::Key key;
+    QMenu* menu;
+  };
+  Norvanta* m = main_window();
+  for (const Letter& l :
+       {Letter{Qt::Key_R, m->mnuReport}, Letter{Qt::Key_W, m->mnuWindow}, Letter{Qt::Key_F, m->mnuFile}}) {
+    SCOPED_TRACE(l.menu->title().toStdString());
+    ASSERT_TRUE(prop);
+    tabs->setCurrentIndex(0);
+    tabs->currentWidget()->setFocus();
+    run(200);
+    QTest::keyClick(m->windowHandle(), l.key, Qt::AltModifier);
+    run(300);
+    QWidget* popup = QApplication::activePopupWidget();
+    if (l.key == Qt::Key_R)
+      m->grab().save(
+          QString::fromStdString((test::test_output("TheMenuBarsLettersWin") / "alt_r.png").string()));
+    EXPECT_EQ(popup, l.menu) << "the menu did not open";
+    EXPECT_EQ(tabs->currentIndex(), 0) << "a tab was chosen";
+    if (popup) popup->close();
+    run(100);
+  }
+  if (sub) sub->close();
+  run(200);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The main window restored from maximised stands inside the screen's room,
+// frame and all, as a start gives it the place: the one saved while it was
+// maximised (the whole screen), and none saved.
+TEST_F(MainWindowFrames, TheMainWindowRestoredFromMaximisedFitsTheScreen) {
+  const QRect room = main_window()->screen()->availableGeometry();
+  for (const bool saved : {true, false}) {
+    SCOPED_TRACE(saved ? "saved while maximised" : "nothing saved");
+    // A start: a main window made and shown, its frame not known yet, then
+    // placed.
+    delete main_window();
+    reset_form_placement_state();
+    Norvanta* m = main_window();
+    m->statusBar();
+    m->show();
+    if (saved) {
+      WindowPlacement p;
+      p.state = 2;
+      p.width = round_twips(room.width() * twips_per_pixel_x());
+      p.height = round_twips(room.height() * twips_per_pixel_y());
+      apply_window_placement(m, p);
+    } else {
+      m->showMaximized();
+    }
+    wait_for([m] { return m->isMaximized() && framed(*m); });
+    ASSERT_TRUE(m->isMaximized());
+    m->showNormal();
+    wait_for([m] { return !m->isMaximized(); });
+    run(600);
+    const QRect outer = m->frameGeometry();
+    m->grab().save(
+        QString::fromStdString((test::test_output("TheMainWindowRestored") /
+                                ((saved ? "saved_" : "none_") + std::to_string(room.width()) + ".png"))
+                                   .string()));
+    EXPECT_TRUE(room.contains(outer))
+        << "restored to " << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height()
+        << " on a room of " << room.width() << "x" << room.height();
+    QWidget* status = m->statusBar();
+    EXPECT_TRUE(room.contains(QRect(status->mapToGlobal(QPoint(0, 0)), status->size())))
+        << "the status bar stands out of the screen";
+  }
+  main_window()->setGeometry(40, 60, 1200, 800);
+  run(300);
+}
+
+// The legend dragged by its title past the picture's foot stops inside the
+// picture, with the main window and the editor maximised on the screen: not
+// over the prompt line or the buttons beside it.
+TEST_F(MainWindowFrames, TheLegendDraggedDownStaysInsideThePictureOnALargeScreen) {
+  Norvanta* m = main_window();
+  m->showMaximized();
+  wait_for([m] { return m->isMaximized(); });
+  open_district();
+  nv::editor::Show_Editor();
+  run(200);
+  nv::editor::GDI* g = nv::editor::gdi();
+  QPointer<QMdiSubWindow> editor = frame_of(g);
+  ASSERT_TRUE(editor);
+  editor->showMaximized();
+  run(300);
+  solve_and_close_log();
+  run(500);
+  nv::editor::Legend* legend = nv::editor::legend_window();
+  ASSERT_TRUE(legend && legend->isVisible());
+  QMdiSubWindow* frame = frame_of(legend);
+  ASSERT_TRUE(frame);
+  // The picture as it is seen: what its tab page and the window around it
+  // leave uncovered, above the prompt line.
+  QWidget* pict = g->PICT[size_t(nv::editor::current_view())];
+  QRect room(pict->mapToGlobal(QPoint(0, 0)), pict->size());
+  for (QWidget* w = pict->parentWidget(); w && w != g; w = w->parentWidget())
+    room &= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+  room.setBottom(std::min(room.bottom(), g->PNL0->mapToGlobal(QPoint(0, 0)).y() - 1));
+  // The picture fills its page, its foot not hidden under the prompt line.
+  EXPECT_EQ(room.size(), pict->size()) << "the picture's foot lies hidden";
+  EXPECT_GE(pict->height(), pict->parentWidget()->height() - 16) << "a strip of the page is left empty";
+  auto place = [&] { return QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()); };
+  auto send = [&](QEvent::Type t, QPoint at, Qt::MouseButton b, Qt::MouseButtons held) {
+    QMouseEvent e(t, QPointF(frame->mapFromGlobal(at)), QPointF(at), b, held, Qt::NoModifier);
+    QApplication::sendEvent(frame, &e);
+    QApplication::processEvents();
+  };
+  const QPoint grip = frame->mapToGlobal(
+      QPoint(frame->width() / 3, frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame) / 2));
+  const QPoint target(grip.x(), room.bottom() + 200);
+  send(QEvent::MouseMove, grip, Qt::NoButton, Qt::NoButton);
+  send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+  for (int k = 1; k <= 8; ++k)
+    send(QEvent::MouseMove, grip + (target - grip) * k / 8, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, target, Qt::LeftButton, Qt::NoButton);
+  run(300);
+  m->grab().save(
+      QString::fromStdString((test::test_output("TheLegendDraggedDown") / "dragged_1600.png").string()));
+  EXPECT_TRUE(room.contains(place()))
+      << "legend at " << place().x() << "," << place().y() << " " << place().width() << "x"
+      << place().height() << ", picture at " << room.x() << "," << room.y() << " " << room.width() << "x"
+      << room.height();
+  EXPECT_EQ(place().bottom(), room.bottom()) << "it did not go down to the picture's foot";
+  if (editor) editor->close();
+  run(300);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  m->showNormal();
+  wait_for([m] { return !m->isMaximized(); });
+  m->setGeometry(40, 60, 1200, 800);
+  run(300);
 }
 
 // A table closed by its Close button leaves the keys with the window under

@@ -1,0 +1,33 @@
+// The window in front inside the main window, and the front given back to
+// it: after a solve, which shows its log and repaints the editor over the
+// others, and after a window that opened over it closes.
+#pragma once
+
+#include <QPointer>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace nv::shell {
+
+// Notes the window in front inside the main window when made and brings it
+// to the front again when it ends.
+class KeepFront {
+ public:
+  KeepFront();
+  ~KeepFront() { bring_back(); }
+  KeepFront(const KeepFront&) = delete;
+  KeepFront& operator=(const KeepFront&) = delete;
+  // The noted window in front again, if it is still on show.
+  void bring_back() const;
+
+ private:
+  QPointer<QMdiArea> area_;
+  QPointer<QMdiSubWindow> front_;
+};
+
+// Every window that opens inside this area over another gives the front
+// back to that one when it closes in front (the area would pick its oldest).
+void give_front_back_on_close(QMdiArea* area);
+
+}  // namespace nv::shell
