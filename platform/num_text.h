@@ -2,6 +2,7 @@
 // forms of the old forms runtime that the settings and model files hold.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -65,13 +66,16 @@ bool date_text_to_days(std::string_view text, std::string_view short_order, int3
 int32_t days_from_date(int year, int month, int day);
 
 // A value read from a file as a drawing or window integer: truncated towards
-// zero, NaN as 0, and held within +-2^30 so that sums of two stay defined.
-inline constexpr double kIntClampLimit = 1073741824.0;
+// zero, NaN as 0, and held within +-(2^30 - 1) so that the sum or the
+// difference of any two stays within 32 bits.
+inline constexpr double kIntClampLimit = 1073741823.0;
 constexpr int32_t to_int_clamped(double v) {
   if (!(v == v)) return 0;
   if (v >= kIntClampLimit) return static_cast<int32_t>(kIntClampLimit);
   if (v <= -kIntClampLimit) return -static_cast<int32_t>(kIntClampLimit);
   return static_cast<int32_t>(v);
 }
+// The same, rounded to the nearest whole number first.
+inline int32_t to_int_rounded(double v) { return to_int_clamped(std::round(v)); }
 
 }  // namespace nv::platform

@@ -114,7 +114,8 @@ int64_t weigh_drawing(const QSize& picture, Add add) {
     if (!nv::platform::clip_segment(x1, y1, x2, y2, 0, 0, w, h)) continue;
     const QPointF c1(x1, y1), d = QPointF(x2, y2) - c1;
     // The part inside crosses the picture once at most.
-    const int steps = int(std::clamp(std::hypot(d.x(), d.y()) / kStepPx, 1.0, (w + h) / kStepPx + 1));
+    const int steps = std::max(
+        1, nv::platform::to_int_clamped(std::min(std::hypot(d.x(), d.y()) / kStepPx, (w + h) / kStepPx + 1)));
     for (int k = 0; k <= steps; ++k) put(c1 + d * (double(k) / steps), 1);
   }
   const int32_t custs = cust_count();

@@ -22,6 +22,7 @@
 #include "editwin/view_extents.h"
 #include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
+#include "platform/num_text.h"
 #include "proptables/table_codes.h"
 #include "store/nv10gdi.h"
 
@@ -230,9 +231,10 @@ void ViewPicture::place_hint(const QString& text, int X, int Y) {
   l->setText(text);
   l->adjustSize();
   const float dx = view_state().Hint_Offset_X[index()], dy = view_state().Hint_Offset_Y[index()];
-  int x = int(X + dx), y = int(Y + dy);
-  if (x + l->width() > width()) x = std::max(0, int(X - dx) - l->width());
-  if (y + l->height() > height()) y = std::max(0, int(Y - dy) - l->height());
+  using nv::platform::to_int_clamped;
+  int x = to_int_clamped(X + dx), y = to_int_clamped(Y + dy);
+  if (x + l->width() > width()) x = std::max(0, to_int_clamped(X - dx) - l->width());
+  if (y + l->height() > height()) y = std::max(0, to_int_clamped(Y - dy) - l->height());
   l->move(x, y);
 }
 

@@ -99,6 +99,29 @@ std::string record_count_text() {
   return vb_cstr(GetPdtVal(0, none, 100)) + "* ";
 }
 
+// The unit of the pipes' drops and stresses when every pipe shares one: a
+// difference of two pressures, labelled "PSI" where the row's pressures
+// (the "Pressure Units" column) are gauge. Empty when the pipes differ.
+std::string shared_difference_unit() {
+  char buf[64] = {};
+  const int32_t pipes = static_cast<int32_t>(GetPdtVal(0, buf, 100));
+  std::string shared;
+  for (int32_t r = 1; r <= pipes; ++r) {
+    if (static_cast<int16_t>(GetPdtChanged(r)) < 0) continue;
+    std::memset(buf, 0, sizeof buf);
+    std::memset(buf, ' ', 11);
+    GetPdtVal(r, buf, 15);
+    const std::string unit = nv::shell::Pressure_Difference_Unit(
+        nv::shell::Buffer_To_Text(std::string_view(buf, strnlen(buf, sizeof buf - 1))));
+    if (unit.empty()) continue;
+    if (shared.empty())
+      shared = unit;
+    else if (unit != shared)
+      return {};
+  }
+  return shared;
+}
+
 }  // namespace
 
 void ViewPipe::Make_Header() {
@@ -108,6 +131,7 @@ void ViewPipe::Make_Header() {
   Volume_Factor = nv::shell::Flow_Volume_Unit(nv::shell::model_values().Unit_Names[4], volume_label);
   const auto& h = nv::model::header_globals();
   const auto& values = nv::shell::model_values();
+  const std::string difference_unit = shared_difference_unit();
   g->setFixedCols(0);
   g->setCols(1);
   for (int32_t c = 0; c < 45; ++c) {
@@ -132,6 +156,10 @@ void ViewPipe::Make_Header() {
         first = "Total Drop";
       }
     }
+    // A drop and a stress are differences, not gauge pressures like the
+    // rest of the row: their captions name their own unit.
+    const bool difference = spec.code == 14 || spec.code == 44 || spec.code == 68 || spec.code == 69;
+    if (difference && !difference_unit.empty()) rest += ", " + difference_unit;
     if (spec.align >= 0) g->setColAlignment(c, spec.align);
     std::string width_text = spec.width_text ? spec.width_text : first;
     double factor = spec.factor;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "platform/num_text.h"
+
 namespace nv::platform {
 namespace {
 
@@ -439,8 +441,7 @@ DcPoint DcBase::arc_point(const DcRect& box, double degrees) {
   const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
   const double rx = box.width() / 2.0, ry = box.height() / 2.0;
   const double a = degrees * kPi / 180.0;
-  return {static_cast<int32_t>(std::lround(cx + rx * std::cos(a))),
-          static_cast<int32_t>(std::lround(cy - ry * std::sin(a)))};
+  return {to_int_rounded(cx + rx * std::cos(a)), to_int_rounded(cy - ry * std::sin(a))};
 }
 
 bool DcBase::Pie(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t x1, int32_t y1, int32_t x2,

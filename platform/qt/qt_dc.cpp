@@ -12,11 +12,16 @@
 
 #include "platform/ansi.h"
 #include "platform/dc_clip.h"
+#include "platform/num_text.h"
 #include "platform/qt/app_setup.h"
 #include "platform/qt/printer.h"
 
 namespace nv::platform {
 namespace {
+
+// An angle in degrees as Qt takes it, in sixteenths; one read from a file
+// may be any number.
+int sixteenths(double degrees) { return to_int_rounded(degrees * 16); }
 
 QColor qcolor(COLORREF c) { return QColor(dc_red(c), dc_green(c), dc_blue(c)); }
 // The colour's 0x00RRGGBB, as qcolor(c).rgb() & 0xFFFFFF without making the QColor.
@@ -539,14 +544,12 @@ bool QtDc::paint_stamped_ellipse(const DcRect& box) {
 
 void QtDc::paint_pie(const DcRect& box, double start, double sweep) {
   if (!box_ok(box) || !ready()) return;
-  painter_.drawPie(qbox(box, painter_.pen().style() != Qt::NoPen), static_cast<int>(std::lround(start * 16)),
-                   static_cast<int>(std::lround(sweep * 16)));
+  painter_.drawPie(qbox(box, painter_.pen().style() != Qt::NoPen), sixteenths(start), sixteenths(sweep));
 }
 
 void QtDc::paint_arc(const DcRect& box, double start, double sweep) {
   if (!box_ok(box) || !ready()) return;
-  painter_.drawArc(qbox(box, true), static_cast<int>(std::lround(start * 16)),
-                   static_cast<int>(std::lround(sweep * 16)));
+  painter_.drawArc(qbox(box, true), sixteenths(start), sixteenths(sweep));
 }
 
 void QtDc::paint_fill_rect(const DcRect& rect, const DcObjectData& brush) {

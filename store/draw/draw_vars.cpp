@@ -42,7 +42,7 @@ DrawSettings draw_settings() {
 int decimals_of(int value_kind) {
   const float* d = draw_state().DecimalsTable;
   if (!d || value_kind < 0 || value_kind > 40) return 0;
-  return static_cast<int>(d[value_kind]);
+  return to_device(d[value_kind]);
 }
 
 void WorldToDevice(double x, double y, int32_t* X, int32_t* Y) {

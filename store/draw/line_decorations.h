@@ -48,8 +48,11 @@ inline void shown_marks(const MarkView& view, double x1, double y1, double x2, d
     from = std::hypot(ax - x1, ay - y1), to = std::hypot(bx - x1, by - y1);
   }
   if (!std::isfinite(from) || !std::isfinite(to)) return;
+  // Past 2^53 marks a double cannot number one by one stand closer than the
+  // rounding of their own places: none of them can be drawn where it belongs.
+  constexpr double kLastPlaced = 9007199254740992.0;
   const double first = std::max(0.0, std::floor(from / period) - 1),
-               last = std::min(count, std::ceil(to / period) + 1);
+               last = std::min({count, std::ceil(to / period) + 1, kLastPlaced});
   if (!(last > first)) return;
   lo = static_cast<int64_t>(first), hi = static_cast<int64_t>(last);
 }

@@ -155,8 +155,7 @@ int16_t DrawPipes(int32_t first, int32_t last, int16_t highlight_pass, int16_t* 
     projected_node(p->ToNode, x2, y2, z2);
     const int16_t s = d->LineStyleInUse;
     if (s == 6) continue;
-    const int32_t w =
-        paper ? static_cast<int32_t>(line_scale * d->LineThicknessInUse) : d->LineThicknessInUse;
+    const int32_t w = paper ? to_device(line_scale * d->LineThicknessInUse) : d->LineThicknessInUse;
     COLORREF c = paper && print_black != 0 ? st.ColorBlack : static_cast<COLORREF>(d->Color);
     if (highlight_pass == 1) {
       if (pxy_box_shown(*d) != 0) {

@@ -98,7 +98,7 @@ NV_EXPORT int32_t StartPlot(DrawDC* target, DrawDC* printer, int32_t left, int32
   const int32_t B0 = bottom;
   if (drawing_option(27) != 0) {
     const int32_t hc = nv::platform::MulDiv(drawing_option(75) / 10, Ty, 72);
-    bottom += static_cast<int32_t>(1.1 * hc);
+    bottom += to_device(1.1 * hc);
   }
   const int32_t Wd = W - left - right, Hd = H - top - bottom;
   // A drawing area of no width or height would scale the window without end.
@@ -168,8 +168,8 @@ NV_EXPORT int32_t StartPlot(DrawDC* target, DrawDC* printer, int32_t left, int32
   target->SelectObject(target->GetStockObject(nv::platform::WHITE_BRUSH));
 
   const int32_t b = drawing_option(15) != 0 ? plot_frame_width(Ty) : 0;
-  const int32_t Fl = static_cast<int32_t>(left * fx), Ft = static_cast<int32_t>(top * fy),
-                Fr = static_cast<int32_t>((W - right) * fx), Fb = static_cast<int32_t>((H - bottom) * fy);
+  const int32_t Fl = to_device(left * fx), Ft = to_device(top * fy), Fr = to_device((W - right) * fx),
+                Fb = to_device((H - bottom) * fy);
   if (drawing_option(15) != 0) {
     const DcObject pen = target->CreatePen(nv::platform::PS_SOLID, b, 0);
     const DcObject old = target->SelectObject(pen);
@@ -193,16 +193,16 @@ NV_EXPORT int32_t StartPlot(DrawDC* target, DrawDC* printer, int32_t left, int32
   if (drawing_option(27) != 0) {
     nv::platform::LogFont lf{};
     std::strncpy(lf.face_name, s.PlotFontName.c_str(), sizeof lf.face_name - 1);
-    lf.weight = static_cast<int32_t>((drawing_option(78) != 0 ? 700 : 400) * s.PreviewScale);
-    lf.height = -static_cast<int32_t>(std::ceil(s.PreviewScale * (drawing_option(75) / 10 * Ty / 72)));
+    lf.weight = to_device((drawing_option(78) != 0 ? 700 : 400) * s.PreviewScale);
+    lf.height = -to_device(std::ceil(s.PreviewScale * (drawing_option(75) / 10 * Ty / 72)));
     if (lf.height == 0) lf.height = -1;
     std::string caption = std::string(document_name ? document_name : "") + " - Approximate Scale " +
                           FormatPlotScale(unit.c_str(), static_cast<float>(v));
     if (paper_name && *paper_name) caption = caption + " @ " + paper_name;
-    const int32_t x = block_position == 1 ? static_cast<int32_t>((left - block_width) * fx) : Fl;
+    const int32_t x = block_position == 1 ? to_device((left - block_width) * fx) : Fl;
     double yy = b / 2.0 - B0 + lf.height + H;
     if (block_position == 4) yy += block_height;
-    const int32_t y = static_cast<int32_t>(yy * fy);
+    const int32_t y = to_device(yy * fy);
     const DcObject f = target->CreateFontIndirectA(lf);
     const DcObject old = target->SelectObject(f);
     target->SetTextAlign(nv::platform::TA_TOP | nv::platform::TA_LEFT);

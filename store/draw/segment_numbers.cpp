@@ -49,13 +49,13 @@ class SegmentWalk {
 
 }  // namespace
 
-void DrawSegmentText(const char* text, double x1, double y1, double x2, double y2, nv::platform::LogFont* font,
-                     int16_t side) {
+void DrawSegmentText(const char* text, double x1, double y1, double x2, double y2,
+                     nv::platform::LogFont* font, int16_t side) {
   auto& s = draw_state();
   auto* dc = s.DrawDC;
   if (!dc || !text) return;
   const float b = static_cast<float>(GetBrg(x1, y1, x2, y2));
-  int32_t e = static_cast<int32_t>(b * kTenthsPerRadian);
+  int32_t e = to_device(b * kTenthsPerRadian);
   if (e >= 911 && e <= 2710) e -= 1800;
   const double half = std::hypot(x2 - x1, y2 - y1) / 2;
   const double mx = x1 + half * std::cos(b), my = y1 + half * std::sin(b);

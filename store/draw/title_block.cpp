@@ -100,10 +100,10 @@ void write_wrapped(DrawDC* dc, const std::string& s, int32_t x, int32_t y, int32
 }  // namespace
 
 int32_t plot_frame_width(int32_t ty) {
-  double b = static_cast<int16_t>(drawing_option(2) * 0.001 * ty);
+  double b = static_cast<int16_t>(std::clamp(to_device(drawing_option(2) * 0.001 * ty), -32768, 32767));
   const float* dt = draw_state().DecimalsTable;
   if (dt && dt[23] != 0) b = drawing_option(2) * 0.001 * ty * 0.03937;  // thousandths of a millimetre
-  const int32_t w = static_cast<int32_t>(b * draw_state().PreviewScale);
+  const int32_t w = to_device(b * draw_state().PreviewScale);
   return std::max(1, w);
 }
 
@@ -132,8 +132,8 @@ void DrawTitleBlock(DrawDC* dc, const PlotPage& pg, const TitleBlockArgs& a) {
   const DcObject old_pen = dc->SelectObject(frame_pen);
 
   DcRect R{};
-  auto tx = [&](double v) { return static_cast<int32_t>(v * pg.fx); };
-  auto ty = [&](double v) { return static_cast<int32_t>(v * pg.fy); };
+  auto tx = [&](double v) { return to_device(v * pg.fx); };
+  auto ty = [&](double v) { return to_device(v * pg.fy); };
   switch (a.position) {
     case 1:
       R = {tx(pg.left - a.width), ty(pg.top), tx(pg.left), ty(pg.H - pg.bottom)};
@@ -156,9 +156,9 @@ void DrawTitleBlock(DrawDC* dc, const PlotPage& pg, const TitleBlockArgs& a) {
 
   nv::platform::LogFont lf{};
   std::strncpy(lf.face_name, s.PlotFontName.c_str(), sizeof lf.face_name - 1);
-  lf.height = -static_cast<int32_t>(std::ceil(drawing_option(72) / 10 * s.PreviewScale * pg.Ty / 72.0));
+  lf.height = -to_device(std::ceil(drawing_option(72) / 10 * s.PreviewScale * pg.Ty / 72.0));
   if (lf.height == 0) lf.height = -1;
-  lf.weight = static_cast<int32_t>(400 * s.PreviewScale);
+  lf.weight = to_device(400 * s.PreviewScale);
   const DcObject font = dc->CreateFontIndirectA(lf);
   const DcObject old_font = dc->SelectObject(font);
   dc->SetTextAlign(nv::platform::TA_TOP | nv::platform::TA_LEFT);
@@ -171,7 +171,7 @@ void DrawTitleBlock(DrawDC* dc, const PlotPage& pg, const TitleBlockArgs& a) {
   int32_t lw = 0, lh = 0, lx = R.left;
   const bool logo = a.logo && a.logo_w > 0 && a.logo_h > 0;
   if (logo) {
-    lw = std::min(static_cast<int32_t>(a.logo_max_w * pg.fx), across ? section_w : R.right - R.left);
+    lw = std::min(to_device(a.logo_max_w * pg.fx), across ? section_w : R.right - R.left);
     lh = static_cast<int32_t>(static_cast<int64_t>(lw) * a.logo_h / a.logo_w);
     const int32_t span = across ? section_w : R.right - R.left;
     if (a.logo_align == 1) lx = R.left + span / 2 - lw / 2;

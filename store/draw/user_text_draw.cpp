@@ -132,7 +132,7 @@ int16_t MakeGtxFont(int32_t index, LogFont* font, int16_t target, int16_t print_
     dc->SetTextColor(c & 0xFFFFFF);
   }
   float a = t->Rotation;
-  if (s.IsoView != 0 && t->TextOption == 0) a = static_cast<float>(static_cast<int32_t>(CalcIsoDeg(a)));
+  if (s.IsoView != 0 && t->TextOption == 0) a = static_cast<float>(to_device(CalcIsoDeg(a)));
   if (angle) *angle = a;
   font->height = to_device(h);
   font->escapement = to_device(a);
@@ -152,7 +152,7 @@ int16_t DrawWrappedText(float* widest, int16_t* lines, const char* text, float s
   DcRect r{};
   dc->DrawTextA("ABC", 3, &r, nv::platform::DT_CALCRECT);
   float line_step = static_cast<float>(r.height()) * spacing;
-  const int32_t whole = static_cast<int32_t>(angle);
+  const int32_t whole = to_device(angle);
   if (whole != 0 && whole != 900 && whole != 1800 && whole != 2700) line_step *= 0.809f;
   const int32_t first_w = text_width(dc, std::string(1, text[0]));
   if (width == 0) width = static_cast<float>(256.0 * first_w);

@@ -217,6 +217,13 @@ TEST_F(SolvedCoding, TheLegendWeighsOnlyWhatThePictureShows) {
     EXPECT_LE(n, bound) << "zoomed " << zoom << " times";
   }
   EXPECT_EQ(view(m.MaxX + 10 * whole, m.MaxY + 10 * whole, whole / 1e3), 0) << "a view beside the model";
+  // Nodes at places no picture can hold: their pipes are weighed along no
+  // pixel, the rest as before.
+  SetNdtVal(1, 321, "", 1e300);
+  SetNdtVal(2, 322, "", std::nan(""));
+  const int64_t far = view(cx, cy, whole);
+  EXPECT_LE(far, all);
+  EXPECT_GT(far, all / 2);
 }
 
 // Dragged by its title towards the prompt line below the picture, at a

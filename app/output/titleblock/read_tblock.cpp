@@ -118,8 +118,8 @@ void Read_TBlock(const std::string& definition, double tpp_x, double tpp_y, TBlo
 void Read_TBlock(const std::string& definition, int32_t dpi_x, int32_t dpi_y, TitleBlock& block) {
   TBlockResult r;
   Read_TBlock(definition, dpi_x > 0 ? 1440.0 / dpi_x : 0, dpi_y > 0 ? 1440.0 / dpi_y : 0, r);
-  block.width = static_cast<int32_t>(std::lround(r.TB_W));
-  block.height = static_cast<int32_t>(std::lround(r.TB_H));
+  block.width = nv::platform::to_int_rounded(r.TB_W);
+  block.height = nv::platform::to_int_rounded(r.TB_H);
   block.orientation = r.TB_ORIENT;
   block.item_count = r.TB_CNT;
   block.section_count = r.TB_SEC;

@@ -276,6 +276,25 @@ TEST_F(ViewPipeTest, PressuresOfOneKindBesideTheDrop) {
   const double p1 = inlet_psia, p2 = outlet_psig + atm;
   const double average = 2.0 / 3.0 * (p1 + p2 - p1 * p2 / (p1 + p2)) - atm;
   EXPECT_NEAR(std::stod(cell(v, 40, 1).first), average, 0.006);
+  // The drop and the stresses are differences, labelled by their own kind;
+  // the pressures beside them stay under the gauge unit.
+  FlexGrid* g = v->GRD(0);
+  auto caption = [&](int32_t code) {
+    for (int16_t c = 0; c < g->Cols(); ++c)
+      if (g->ColData(c) == code) return g->TextMatrix(0, c);
+    return std::string("no column");
+  };
+  for (int32_t r = 2; r <= static_cast<int32_t>(pdt(0, 100)); ++r) SetPdtVal(r, 15, "PSIG", 0);
+  v->Make_Header();
+  EXPECT_EQ(caption(14), "Pressure Drop, PSI");
+  EXPECT_EQ(caption(68), "Hoop Stress, PSI");
+  EXPECT_EQ(caption(69), "SMYS, PSI");
+  EXPECT_EQ(caption(40), "Average Pressure");
+  EXPECT_EQ(caption(15), "Pressure Units");
+  // Pipes in two units: no one unit to name in a caption.
+  SetPdtVal(2, 15, "IN-WC", 0);
+  v->Make_Header();
+  EXPECT_EQ(caption(14), "Pressure Drop");
 }
 
 TEST_F(ViewPipeTest, InsideDiameterAsASolveWouldTakeIt) {

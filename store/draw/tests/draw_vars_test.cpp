@@ -46,8 +46,8 @@ TEST_F(DrawTest, ScaleAndTruncationAtTheEdges) {
       {10.7, 50.2, 21, 49},
       {-0.7, 100.9, -1, 0},
       {99.99, 0.01, 199, 99},
-      {1e12, -1e12, 1 << 30, 1 << 30},
-      {-1e12, -99999999, -(1 << 30), 100000099},
+      {1e12, -1e12, (1 << 30) - 1, (1 << 30) - 1},
+      {-1e12, -99999999, -(1 << 30) + 1, 100000099},
   };
   for (const Case& c : cases) {
     const DcPoint p = WorldToDevicePt(c.x, c.y);

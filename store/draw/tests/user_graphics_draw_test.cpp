@@ -4,6 +4,7 @@
 
 #include "annotation_fixture.h"
 // clang-format off
+#include "store/draw/line_decorations.h"
 #include "store/draw/user_graphics_draw.h"
 #include "store/gis/exports_gis.h"
 #include "store/model/exports_tables.h"
@@ -123,6 +124,30 @@ TEST_F(UserGraphicsTest, DecorationsAreBoundedByWhatThePictureShows) {
       DrawDecoratedLine(style, 30, 100, 100, x2, 100);
       EXPECT_LE(dc_.calls_named("LineTo").size() + dc_.calls_named("Ellipse").size(), 2 * most) << x2;
     }
+  }
+}
+
+// Marks numbered past what a count can hold, and circles whose boxes are
+// held at the device's bounds, stay within their types: a line across 2e19
+// units shows no mark it cannot place, and a circle seen 10^10 times
+// enlarged is drawn from a box whose sides are in order.
+TEST_F(UserGraphicsTest, MarksFarOutAndCirclesDeepInStayWithinTheirTypes) {
+  int64_t lo = -1, hi = -1;
+  shown_marks(MarkView{1, true, -1920, -1920, 1921, 1920}, 0, -1e19, 0, 1e19, 1, 1, 2e19, lo, hi);
+  EXPECT_GE(lo, 0);
+  EXPECT_LE(hi - lo, 4000);
+  shown_marks(MarkView{1, true, -1920, -1920, 1921, 1920}, 0, -2000, 0, 2000, 1, 1, 4000, lo, hi);
+  EXPECT_GE(hi - lo, 3840) << "marks a count holds are all shown";
+
+  hand_over(&dc_, 0, 4e-8, 1e-7, 0, 1000, 400, 0, 0);
+  ASSERT_DOUBLE_EQ(draw_state().PixPerUnitX, 1e10);
+  DrawDecoratedLine(15, 30, -100, 2e-8, 100, 2e-8);
+  const auto circles = dc_.calls_named("Ellipse");
+  EXPECT_FALSE(circles.empty()) << "the circle around the view is drawn";
+  for (const auto& c : circles) {
+    ASSERT_EQ(c.points.size(), 2u);
+    EXPECT_LT(c.points[0].x, c.points[1].x);
+    EXPECT_LT(c.points[0].y, c.points[1].y);
   }
 }
 
