@@ -5,12 +5,16 @@
 //                    colour ranges, labels, sizes and switches; every view
 //                    fitted to the model and painted
 //   views_draw       the saved views (Sample.vew): each view shown as the
-//                    saved view command shows it, and painted
+//                    saved view command shows it, painted, and weighed for
+//                    the legend's place, which weighs no more points than
+//                    the picture's pixels and the model's items allow
 #include <QApplication>
 #include <cstring>
 
 #include "app_fuzz_model.h"
 #include "app_fuzz_start.h"
+#include "display/Legend.h"
+#include "editwin/store_counts.h"
 #include "editwin/saved_views.h"
 
 #define NV_STR2(x) #x
@@ -30,6 +34,13 @@ void show_saved_view(const nv::editor::SavedView& v) {
   e.Center_Y = (v.top + v.bottom) / 2;
   nv::editor::Update_View_Scale(0);
   nv::editor::Paint_Image(0, 0);
+  // A pipe is weighed every few pixels along its part in the picture, each
+  // other item at a few points: any view, however far out or deep in.
+  constexpr int kW = nv::fuzz::FuzzViews::kW, kH = nv::fuzz::FuzzViews::kH;
+  const int64_t weighed = nv::editor::Legend_Weighed_Points(QSize(kW, kH));
+  const int64_t bound = int64_t(nv::editor::pipe_count()) * ((kW + kH) / 6 + 4) +
+                        10 * int64_t(nv::editor::node_count()) + int64_t(nv::editor::cust_count());
+  if (weighed < 0 || weighed > bound) __builtin_trap();
 }
 
 }  // namespace
