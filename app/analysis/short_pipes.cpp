@@ -47,7 +47,6 @@ double ndt(int32_t r, int32_t code) {
   char buf[300] = {0};
   return GetNdtVal(r, buf, code);
 }
-void set_pdt(int32_t r, int32_t code, double v) { SetPdtVal(r, code, "", v); }
 
 // The load values of a node: the base load in base units, the external
 // load and the fixed external load.

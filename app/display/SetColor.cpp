@@ -53,8 +53,6 @@ void show_colour(ColourBox* b, double setting) {
   b->set_back_colour(c);
 }
 
-std::string fixed3(double v) { return nv::platform::format_fixed(v, 3); }
-
 // Limits of distinct values that read alike at three decimals (a narrow
 // range of pressures) would make bands that say the same: the limits take
 // the decimals that tell them apart, up to nine.

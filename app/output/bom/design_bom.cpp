@@ -136,7 +136,7 @@ void DesignRun::main_pipes() {
     // one plain segment of its whole length.
     if (!has_record) {
       r.quantity = float(pdt(link, 9) * pdt(link, 94) / factor);
-      add(r, kSize1 | kFacility | (pipes_linked ? kCodes : 0));
+      add(r, kSize1 | kFacility | (pipes_linked ? unsigned(kCodes) : 0u));
       continue;
     }
     const int16_t product = att_code(kAttPipe, "PROD_TYPE");

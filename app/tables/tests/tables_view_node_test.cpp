@@ -277,7 +277,9 @@ TEST_F(ViewNodeTest, AttributeColumnsByKind) {
       EXPECT_NEAR(g->ColWidth(3), a * 40, 1);
       EXPECT_EQ(g->TextMatrix(0, 3), "NAME");
     }
-    if (c.type == 6) EXPECT_EQ(g->ColWidth(1), v->GRD(0)->ColWidth(1));
+    if (c.type == 6) {
+      EXPECT_EQ(g->ColWidth(1), v->GRD(0)->ColWidth(1));
+    }
     v->CMD_CLOSE_Click();
     QApplication::processEvents();
     // Each kind starts from its default widths.

@@ -56,7 +56,9 @@ TEST_F(ArcTest, ChordsNeverPastOneTurn) {
     SetVtxVal(arc_vertex_, 804, th);
     DrawArcPipe(2, 0, 0, arc_vertex_, 0, 10, 20, 30, 20);
     const auto lines = dc_.calls_named("LineTo");
-    if (!std::isnan(th)) EXPECT_GE(lines.size(), 1u) << th;  // a point of no number is not drawn
+    if (!std::isnan(th)) {
+      EXPECT_GE(lines.size(), 1u) << th;  // a point of no number is not drawn
+    }
     EXPECT_LE(lines.size(), 362u) << th;
   }
 }
