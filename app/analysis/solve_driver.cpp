@@ -394,11 +394,13 @@ Driver::Step Driver::solve() {
   first_iteration_ = 0;
   failure_ = static_cast<int16_t>(c_.FreeSolveArrays());
   if (g_.Solve_Status == -1) {
+    // A run record's output takes only a completed solve: nothing to ask.
+    if (run_mode()) return Step::Terminate;
     // Yes saves what there is at once: the passes would reset the status and solve on.
     if (!ask_save_before_ending()) return Step::Terminate;
     return Step::Save;
   }
-  if (g_.Solve_Status == 3 && show_ != 0) {
+  if (g_.Solve_Status == 3 && show_ != 0 && !run_mode()) {
     // A diverging solution would overwrite the model's results: ask first.
     if (!ask_save_before_ending()) return Step::Terminate;
     return Step::Save;
@@ -595,6 +597,17 @@ bool Driver::move_results(const std::string& written) {
 }
 
 Driver::Step Driver::save() {
+  if (run_mode() && (g_.Solve_Status != 1 || sizing_ != 0)) {
+    // A solve that did not complete (stalled, past its limits, sizing
+    // stopped) leaves the output model's files as they were.
+    free_model_arrays(c_);
+    log_line(show_, "Results Not Saved - The Output Model Is Left As It Was...");
+    log_line(show_, sizing_ != 0           ? "* Pipe Sizing Not Complete *"
+                    : g_.Solve_Status == 2 ? "* Iteration Limit Exceeded *"
+                                           : "* Solution Not Complete *");
+    nv::platform::process_events();
+    return g_.Solve_Status < 0 ? Step::End : Step::Next;
+  }
   log_line(show_, "Saving Results...");
   auto& sw = g_.Exception_Switches;
   sw.fill(0);

@@ -238,6 +238,53 @@ TEST_F(RunFileTest, FailedSolveLeavesTheOutputFolderAsItWas) {
   }
 }
 
+// A record whose solve does not complete, here past its iteration limit,
+// leaves every file of the output
+// folder as a completed solve left it, with the log shown and hidden; the
+// run goes on to its next record, which is solved.
+TEST_F(RunFileTest, ASolveThatDoesNotCompleteLeavesTheOutputFolderAsItWas) {
+  fs::create_directories(models + "outs");
+  // A loop, solved by iteration rather than traced.
+  const std::vector<PipeSpec> loop = {{1, 2, 1000}, {2, 3, 500}, {1, 3, 800}};
+  write_run(run_record("m1", "outs\\out"));
+  solve_run();
+  ASSERT_EQ(count_lines("   Solution Complete."), 1) << closed_log();
+  const struct {
+    int item;
+    const char* value;
+    const char* line;
+  } cases[] = {{14, "3", "   * Iteration Limit Exceeded *"}};
+  for (const auto& c : cases) {
+    make_network("slow", nodes, loop, false);
+    name_own_units("slow");
+    set_header_items("slow", {{c.item, c.value}});
+    make_network("open", nodes, pipes, true);
+    // The run's limits are the open model's.
+    nv::model::set_hdr_text(static_cast<int16_t>(c.item), c.value);
+    for (const int16_t show : {int16_t(0), int16_t(1)}) {
+      SCOPED_TRACE(std::string(c.line) + (show ? " shown" : " hidden"));
+      write_run(run_record("slow", "outs\\out") + run_record("m2", "o2"));
+      fs::remove(models + "o2.hdr");
+      const auto before = folder_files(models + "outs");
+      solve_globals().Solve_Log_Text.clear();
+      if (show) {
+        solve_run();
+      } else {
+        Solve_Model(run, 0, 1, 1, 1);
+      }
+      take_messages();
+      const std::string log = show ? closed_log() : solve_globals().Solve_Log_Text;
+      EXPECT_NE(log.find(std::string(c.line) + "\r\n"), std::string::npos) << log;
+      EXPECT_NE(log.find("   Results Not Saved - The Output Model Is Left As It Was...\r\n"),
+                std::string::npos)
+          << log;
+      EXPECT_TRUE(folder_files(models + "outs") == before);
+      // The next record is solved.
+      EXPECT_TRUE(fs::exists(models + "o2.hdr")) << log;
+    }
+  }
+}
+
 struct Refusal {
   const char* what;
   std::function<std::string(RunFileTest&)> run_bytes;  // also prepares the files
