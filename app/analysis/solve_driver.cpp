@@ -132,9 +132,15 @@ class RecordModel {
   std::string current_, property_folder_;
 };
 
+// A record's tables, and the open model's after it, load without a box:
+// what the record cannot use, the run's check says once, in its log and
+// in one box.
 void load_tables_quietly() {
   int16_t recalc = 0, recolour = 0;
+  bool& quiet = nv::tables::property_table_state().Quiet_Load;
+  quiet = true;
   nv::tables::Load_Property_Tables(recalc, recolour);
+  quiet = false;
 }
 
 bool RecordModel::open(const std::string& source) {
@@ -304,11 +310,9 @@ bool Driver::check_tables() {
     if (!in_use) continue;
     const std::string path =
         t.kind == nv::tables::kLutPipe ? pipe_path : folder + Get_Hdr_Text(t.name_item) + t.extension;
-    std::error_code ec;
-    if (nv::model::File_Exists(path) == 0 ||
-        std::filesystem::file_size(nv::model::find_file_on_disk(path), ec) == 0 || ec) {
-      return refuse(show_, path + " File Is Empty...");
-    }
+    // The reason the table's loading gives: missing and empty differ.
+    if (const std::string why = nv::tables::Table_File_Problem_Text(t.name, path); !why.empty())
+      return refuse(show_, why);
   }
   // What the table loader found when the model's tables were last loaded.
   const auto& ready = nv::tables::Lut_Status();

@@ -285,6 +285,32 @@ TEST_F(RunFileTest, ASolveThatDoesNotCompleteLeavesTheOutputFolderAsItWas) {
   }
 }
 
+// A record whose own header names a table that does not exist, and one
+// whose table is empty, is refused with one box, its reason the log's line,
+// whatever the open model's tables and the record's other tables are.
+TEST_F(RunFileTest, ARefusedRecordPutsUpOneBoxWithTheLogsReason) {
+  std::ofstream(settings + "hollow.vpf", std::ios::binary).flush();
+  const struct {
+    int name_item, use_item;
+    const char *table, *reason;
+  } cases[] = {{66, 122, "none", "The Regulator Property Table (%s) Does Not Exist..."},
+               {67, 124, "hollow", "The Valve Property Table (%s) Is Empty..."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    // The case's table first: the others are the shipped ones.
+    set_header_items("m2", {{c.name_item, c.table}, {c.use_item, "1"}, {66, "regulator"}, {67, "valve"}});
+    write_run(run_record("m2", "o2"));
+    take_messages();
+    solve_globals().Solve_Log_Text.clear();
+    solve_run();
+    std::string reason = c.reason;
+    reason.replace(reason.find("%s"), 2, settings + c.table + (c.name_item == 66 ? ".rpf" : ".vpf"));
+    EXPECT_EQ(take_messages(), std::vector<std::string>{reason});
+    EXPECT_EQ(count_lines("   " + reason), 1) << closed_log();
+    EXPECT_FALSE(fs::exists(models + "o2.hdr"));
+  }
+}
+
 struct Refusal {
   const char* what;
   std::function<std::string(RunFileTest&)> run_bytes;  // also prepares the files
