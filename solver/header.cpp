@@ -10,6 +10,7 @@
 #include "solver/state.h"
 #include "solver/text_util.h"
 #include "solver/units.h"
+#include "store/model/pressure_units.h"
 
 namespace nv::solver {
 namespace {
@@ -92,6 +93,8 @@ NV_EXPORT int16_t SetHdrData(const void* header_block, int16_t sizing_off, float
     s.sizing_method = int16_item(h, 8);
     s.heating_value_factor = unit_factor("HV", item(h, 9));
     s.system_pressure_factor = unit_factor("P", item(h, 19));
+    s.atmosphere_factor =
+        nv::store::atmosphere_unit_factor(unit_factor("P", item(h, nv::store::kAtmosphereUnitItem)));
 
     s.design_factor = static_cast<float>(number(h, 10));
     if (s.design_factor == 0.0f) return fail(-7);

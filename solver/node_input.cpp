@@ -310,9 +310,8 @@ NV_EXPORT int32_t ReadNodeData(const char* model_path, const char* model_folder,
       s.node_load[i] += e;
       // "None" and "None - Entered" compute nothing: the node's own
       // atmospheric pressure is taken, in the unit the results write it in.
-      s.node_patm[i] = entered_patm(patm_method)
-                           ? static_cast<float>(node.AtmPressure * s.system_pressure_factor)
-                           : calc_patm(patm_method, s.node_elevation[i]);
+      s.node_patm[i] = entered_patm(patm_method) ? static_cast<float>(node.AtmPressure * s.atmosphere_factor)
+                                                 : calc_patm(patm_method, s.node_elevation[i]);
       // A computed atmosphere of 0 or below is an elevation past the
       // formula's range: no gauge pressure there can be made absolute.
       if (!entered_patm(patm_method) && calc_patm(patm_method, 0.0f) > 0.0f && !(s.node_patm[i] > 0.0f) &&

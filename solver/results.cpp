@@ -276,7 +276,6 @@ void write_link_results(State& s, Report& rep, std::vector<uint16_t>& marker,
 
 void write_node_results(State& s, Report& rep, const std::vector<uint16_t>& marker,
                         std::vector<uint8_t>& node_written) {
-  const double pressure_factor = s.system_pressure_factor != 0 ? s.system_pressure_factor : 1.0;
   for (int32_t j = 1; j <= s.node_count; ++j) {
     Ndt n = s.node_records[j];
     if (n.DataChanged < 0) continue;
@@ -289,7 +288,7 @@ void write_node_results(State& s, Report& rep, const std::vector<uint16_t>& mark
     if (marker[j] == kOutOfService) continue;
     // The link pass has raised every negative square to 0 by now.
     if (s.node_psq[j] <= 0) s.zero_pressure_nodes.push_back(j);
-    n.AtmPressure = static_cast<float>(s.node_patm[j] / pressure_factor);
+    n.AtmPressure = static_cast<float>(s.node_patm[j] / s.atmosphere_factor);
     const double puf = std::fabs(n.PressureUnitsFactor) != 0 ? std::fabs(n.PressureUnitsFactor) : 1.0;
     const double added =
         nv::store::atmosphere_to_add(fixed_text(n.PressureUnits, sizeof n.PressureUnits), s.node_patm[j]);

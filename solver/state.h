@@ -123,6 +123,8 @@ struct State {
   double length_factor = 1, viscosity_factor = 1, efficiency_factor = 1, heating_value_factor = 1;
   int16_t sizing_method = 0;
   double system_pressure_factor = 1;
+  // Psi per unit of a node's stored atmosphere: the base pressure's unit.
+  double atmosphere_factor = 1;
   float design_factor = 1, flow_factor = 1, node_tolerance = 0;
   bool flow_factor_pending = false;
   int16_t stall_limit = 1, iteration_limit = 0;

@@ -30,6 +30,7 @@
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "editing/node_atmosphere.h"
 #include "lists/file_lists.h"
 #include "lists/item_vocabulary.h"
 #include "lists/list_control.h"
@@ -41,6 +42,7 @@
 #include "platform/desktop_hooks.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
+#include "store/model/pressure_units.h"
 
 namespace nv::analysis {
 
@@ -115,6 +117,11 @@ void select_text(QComboBox* c, const std::string& text) {
 // first entry would show, and save, the pressures as atm.
 void select_unit_of_item(QComboBox* c, int16_t item) {
   const std::string unit = nv::shell::Buffer_To_Text(Get_Hdr_Text(item));
+  // An item the model leaves blank shows no entry, and keeps its blank.
+  if (unit.empty()) {
+    c->setCurrentIndex(-1);
+    return;
+  }
   select_text(c, unit);
   if (!unit.empty() && nv::platform::ascii_upper(combo_text(c)) != nv::platform::ascii_upper(unit)) {
     const int at = c->findText(q(unit));
@@ -123,11 +130,17 @@ void select_unit_of_item(QComboBox* c, int16_t item) {
   }
 }
 // Stores a unit list's choice; the model's own spelling of the same unit
-// ("CFH" for the list's "Cfh") stays as the model has it.
+// ("CFH" for the list's "Cfh") stays as the model has it, and no choice
+// keeps the item. The base pressure's unit is the atmospheres' too: they
+// go with it.
 void put_unit(int16_t item, const QComboBox* c) {
   const std::string chosen = combo_text(c);
   const std::string held = nv::shell::Buffer_To_Text(Get_Hdr_Text(item));
-  if (nv::platform::ascii_upper(chosen) != nv::platform::ascii_upper(held)) put(item, chosen);
+  if (chosen.empty() || nv::platform::ascii_upper(chosen) == nv::platform::ascii_upper(held)) return;
+  if (item == nv::store::kAtmosphereUnitItem)
+    nv::editor::Set_Base_Pressure_Unit(chosen);
+  else
+    put(item, chosen);
 }
 bool form_open(int16_t number) {
   return nv::shell::form_placement_state().Form_Table[static_cast<size_t>(number)].open != 0;
@@ -729,7 +742,7 @@ void SetSolve::Store_Solve_Options() {
   put_number(32, heat + (CK[0]->isChecked() ? 10 : 0));
   // 7.
   put(0, box(DAT[15]));
-  put(1, combo_text(LST[6]));
+  put_unit(1, LST[6]);
   put(2, box(DAT[14]));
   hg.Pressure_Unit_Name = nv::shell::Buffer_To_Text(Get_Hdr_Text(1));
   mv.Pressure_Unit_Factor = static_cast<float>(nv::shell::Get_Unit_Factor("PUS", hg.Pressure_Unit_Name));

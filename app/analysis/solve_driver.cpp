@@ -132,9 +132,15 @@ class RecordModel {
   std::string current_, property_folder_;
 };
 
+// A record's tables, and the open model's after it, load without a box:
+// what the record cannot use, the run's check says once, in its log and
+// in one box.
 void load_tables_quietly() {
   int16_t recalc = 0, recolour = 0;
+  bool& quiet = nv::tables::property_table_state().Quiet_Load;
+  quiet = true;
   nv::tables::Load_Property_Tables(recalc, recolour);
+  quiet = false;
 }
 
 bool RecordModel::open(const std::string& source) {
@@ -304,11 +310,9 @@ bool Driver::check_tables() {
     if (!in_use) continue;
     const std::string path =
         t.kind == nv::tables::kLutPipe ? pipe_path : folder + Get_Hdr_Text(t.name_item) + t.extension;
-    std::error_code ec;
-    if (nv::model::File_Exists(path) == 0 ||
-        std::filesystem::file_size(nv::model::find_file_on_disk(path), ec) == 0 || ec) {
-      return refuse(show_, path + " File Is Empty...");
-    }
+    // The reason the table's loading gives: missing and empty differ.
+    if (const std::string why = nv::tables::Table_File_Problem_Text(t.name, path); !why.empty())
+      return refuse(show_, why);
   }
   // What the table loader found when the model's tables were last loaded.
   const auto& ready = nv::tables::Lut_Status();
@@ -394,11 +398,13 @@ Driver::Step Driver::solve() {
   first_iteration_ = 0;
   failure_ = static_cast<int16_t>(c_.FreeSolveArrays());
   if (g_.Solve_Status == -1) {
+    // A run record's output takes only a completed solve: nothing to ask.
+    if (run_mode()) return Step::Terminate;
     // Yes saves what there is at once: the passes would reset the status and solve on.
     if (!ask_save_before_ending()) return Step::Terminate;
     return Step::Save;
   }
-  if (g_.Solve_Status == 3 && show_ != 0) {
+  if (g_.Solve_Status == 3 && show_ != 0 && !run_mode()) {
     // A diverging solution would overwrite the model's results: ask first.
     if (!ask_save_before_ending()) return Step::Terminate;
     return Step::Save;
@@ -595,6 +601,17 @@ bool Driver::move_results(const std::string& written) {
 }
 
 Driver::Step Driver::save() {
+  if (run_mode() && (g_.Solve_Status != 1 || sizing_ != 0)) {
+    // A solve that did not complete (stalled, past its limits, sizing
+    // stopped) leaves the output model's files as they were.
+    free_model_arrays(c_);
+    log_line(show_, "Results Not Saved - The Output Model Is Left As It Was...");
+    log_line(show_, sizing_ != 0           ? "* Pipe Sizing Not Complete *"
+                    : g_.Solve_Status == 2 ? "* Iteration Limit Exceeded *"
+                                           : "* Solution Not Complete *");
+    nv::platform::process_events();
+    return g_.Solve_Status < 0 ? Step::End : Step::Next;
+  }
   log_line(show_, "Saving Results...");
   auto& sw = g_.Exception_Switches;
   sw.fill(0);

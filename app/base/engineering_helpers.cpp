@@ -30,7 +30,6 @@ constexpr int32_t kPdtSizeTypeCode = 7, kPdtEfficiency = 11, kPdtCompressibility
                   kPdtFlowBase = 98;
 constexpr int32_t kNdtPressureUnits = 304, kNdtAtmosphericPressure = 316, kNdtSpecificHeatRatio = 319,
                   kNdtPressureBase = 364, kNdtAbsoluteTemperature = 366;
-constexpr int16_t kHdrSystemPressureUnit = 19;
 
 double pdt(int32_t link, int32_t code) {
   char buf[257] = {};
@@ -275,9 +274,8 @@ double Pipe_Volume_Units(int32_t link, const std::string& flow_unit, std::string
 
 double Atmosphere_Unit_Factor() {
   char unit[258] = {};
-  GetHdrVal(kHdrSystemPressureUnit, unit);
-  const double f = Get_Unit_Factor("PUS", unit);
-  return f > 0 ? f : 1;
+  GetHdrVal(nv::store::kAtmosphereUnitItem, unit);
+  return nv::store::atmosphere_unit_factor(Get_Unit_Factor("PUS", unit));
 }
 
 double Node_Atmosphere_Psi(int32_t node) {

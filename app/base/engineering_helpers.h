@@ -19,9 +19,10 @@ int16_t Calc_Compressor_Power(int32_t link, float& power, float& rated_power, st
                               float& inlet_temperature, float& outlet_temperature);
 double Pipe_Volume_Units(int32_t link, const std::string& flow_unit, std::string& volume_label);
 
-// A node's atmosphere is held in the system pressure's unit (header item
-// 19), as the solve reads and writes it: that unit's factor to psi, and a
-// node's atmosphere in psi. Every reader of the atmosphere goes by these.
+// A node's atmosphere is held in the base pressure's unit (header item 1,
+// nv::store::kAtmosphereUnitItem), as the solve reads and writes it: that
+// unit's factor to psi, 1 for a blank or unknown unit, and a node's
+// atmosphere in psi. Every reader of the atmosphere goes by these.
 double Atmosphere_Unit_Factor();
 double Node_Atmosphere_Psi(int32_t node);
 // The atmosphere a node's pressure needs to be absolute, in psi: its
@@ -38,7 +39,7 @@ double Node_Gauge_Pressure(int32_t node);
 // them; every road that sets one refuses a value past its range, as the
 // solve and the data check would. A pipe's efficiency in the model's
 // efficiency unit (field 11); a pressure in a unit of the given factor; an
-// atmosphere in the system pressure's unit (field 316).
+// atmosphere in the base pressure's unit (field 316).
 bool Efficiency_Value_In_Range(double efficiency);
 bool Pressure_Value_In_Range(double pressure, double unit_factor);
 bool Atmosphere_Value_In_Range(double atmosphere);

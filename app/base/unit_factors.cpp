@@ -249,9 +249,7 @@ VolumeUnit volume_unit_of_flow(std::string_view flow_unit) {
 }
 
 std::string Absolute_Pressure_Unit(std::string_view unit_name) {
-  std::string name(unit_name);
-  if (nv::platform::ascii_upper(name) == "PSIG") name.back() = name.back() == 'g' ? 'a' : 'A';
-  return name;
+  return nv::store::absolute_unit_name(unit_name);
 }
 
 bool Is_Absolute_Pressure_Unit(std::string_view unit_name) {

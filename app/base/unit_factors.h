@@ -21,9 +21,9 @@ float Rankine_To_Temp(std::string_view unit_name, float temperature_r);
 float Flow_Volume_Unit(std::string_view flow_unit, std::string& volume_label);
 
 // The name an absolute pressure in the named unit is labelled with: a gauge
-// name (PSIG) as its absolute one (PSIA), any other name as it is. The base
-// pressure and the atmospheric pressure are absolute whatever unit the
-// header names for them.
+// or plain name (PSIG, PSI) as the absolute one (PSIA), any other name as
+// it is. The base pressure and the atmospheric pressure are absolute
+// whatever unit the header names for them.
 std::string Absolute_Pressure_Unit(std::string_view unit_name);
 // Whether a pressure in the named unit is absolute (PSIA), not gauge.
 bool Is_Absolute_Pressure_Unit(std::string_view unit_name);

@@ -52,9 +52,11 @@ void Init_Node_Record(int32_t r, int16_t allow_copy) {
   set_nd(r, 306, default_code(3));
   set_nd(r, 311, 1);
   set_nd(r, 312, 0);
-  set_nd(r, 314, default_value(7));
+  // Values whose unit the header names take the defaults in that unit.
+  using nv::model::Default_Value_In_Model_Unit;
+  set_nd(r, 314, Default_Value_In_Model_Unit(7));
   set_nd(r, 315, default_code(4));
-  set_nd(r, 345, default_value(6));
+  set_nd(r, 345, Default_Value_In_Model_Unit(6));
   set_nd(r, 381, 0);
   set_nd(r, 380, 0);
   set_nd(r, 331, 0);
@@ -64,10 +66,10 @@ void Init_Node_Record(int32_t r, int16_t allow_copy) {
   set_nd(r, 325, -1);
   set_nd(r, 329, 0);
   set_nd(r, 330, 0);
-  set_nd(r, 317, default_value(1));
+  set_nd(r, 317, Default_Value_In_Model_Unit(1));
   set_nd(r, 318, default_code(4) != 0 ? -default_value(9) : default_value(9));
   set_nd(r, 319, default_value(10));
-  set_nd(r, 320, default_value(2));
+  set_nd(r, 320, Default_Value_In_Model_Unit(2));
   set_nd(r, 348, 0);
   if (nv::shell::settings_globals().Preferences[15] != 0 && allow_copy != 0) {
     const int32_t last = GetLastNdt();

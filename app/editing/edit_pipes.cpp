@@ -48,7 +48,8 @@ std::string default_size_code() {
 }
 void set_type_defaults(int32_t r) {
   SetPdtVal(r, 7, nv::shell::Make_Dll_Buffer(default_size_code()).c_str(), 0);
-  set_pd(r, 11, nv::shell::Text_To_Num(default_text(3)));
+  // In the efficiency unit the header names.
+  set_pd(r, 11, nv::model::Default_Value_In_Model_Unit(3));
   set_pd(r, 5, default_value(8));
 }
 bool att_linked(int16_t t) { return t == 6 || t == 7 || t == 9; }

@@ -3,10 +3,13 @@
 #include <string>
 
 #include "base/engineering_helpers.h"
+#include "base/model_io.h"
 #include "base/unit_factors.h"
 #include "editing/edit_fields.h"
+#include "editing/undo_journal.h"
 #include "model/header_file.h"
 #include "platform/ansi.h"
+#include "store/model/pressure_units.h"
 #include "store/nv10gdi.h"
 
 namespace nv::editor {
@@ -53,6 +56,28 @@ void Fill_Nodes_Patm(int32_t first) {
   const int32_t count = ndi(0, 368);
   for (int32_t r = first < 1 ? 1 : first; r <= count; ++r)
     if (nd(r, 332) >= 0) Fill_Node_Patm(r);
+}
+
+bool Set_Base_Pressure_Unit(std::string_view unit) {
+  const double before = nv::shell::Atmosphere_Unit_Factor();
+  nv::model::set_hdr_text(nv::store::kAtmosphereUnitItem, unit);
+  const double after = nv::shell::Atmosphere_Unit_Factor();
+  if (before == after) return false;
+  bool converted = false;
+  const int32_t count = ndi(0, 368);
+  for (int32_t r = 1; r <= count; ++r) {
+    if (nd(r, 332) < 0) continue;
+    const double patm = nd(r, 316);
+    if (patm == 0) continue;
+    set_nd(r, 316, patm * before / after);
+    converted = true;
+  }
+  if (!converted) return false;
+  if (!undo_state().Undo_Steps.empty()) Undo_Init();
+  auto& io = nv::shell::model_io_state();
+  ++io.Record_Changes;
+  io.Model_Saved = 0;
+  return true;
 }
 
 }  // namespace nv::editor

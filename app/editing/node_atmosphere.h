@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace nv::editor {
 
@@ -27,5 +28,11 @@ bool Node_Patm_Missing(int32_t r);
 // The atmosphere a solve takes at node r, psi: its own under a method that
 // computes none, else the method's at its elevation.
 double Node_Solve_Patm_Psi(int32_t r);
+// The one road that names a new base pressure unit (header item 1): the
+// unit every node's atmosphere is held in too, so each stored atmosphere is
+// converted and reads the same in psi. The undo journal keeps no header, and
+// its earlier images hold atmospheres in the old unit: it starts again when
+// one was converted. True when an atmosphere was converted.
+bool Set_Base_Pressure_Unit(std::string_view unit);
 
 }  // namespace nv::editor

@@ -70,6 +70,15 @@ inline constexpr int16_t kShippedFlowEquation = 1;
 void Fill_Missing_Default_Values(std::array<std::string, 11>& values,
                                  const std::array<std::string, 16>& unit_names);
 
+// A default value a new item takes (slot of Item_Default_Values, read as a
+// number), in the unit the open model's header names for its kind. The
+// defaults hold it in their own unit (its slot of Unit_Names), which need
+// not be the header's: the header of a new model is the last saved
+// model's. A viscosity, heating value, efficiency, elevation or temperature
+// is converted when both units are named; any other value, whose record
+// names its own unit (a pressure, a load), is as the defaults hold it.
+double Default_Value_In_Model_Unit(int slot);
+
 // 0 writes <model>.dft, 1 reads it (or dft_cfg.ini), 2 reads dft_cfg.ini
 // at start-up, 3 writes dft_cfg.ini. mode becomes -1 after a failure.
 void Dft_File_IO(int16_t& mode, std::string_view model);

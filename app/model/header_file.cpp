@@ -16,6 +16,7 @@
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
+#include "store/model/pressure_units.h"
 
 namespace nv::model {
 namespace {
@@ -134,7 +135,7 @@ HeaderGlobals& header_globals() {
 void reset_header_globals() { header_globals() = HeaderGlobals{}; }
 
 std::string Patm_Unit_Name() {
-  const std::string unit = nv::shell::Buffer_To_Text(Get_Hdr_Text(19), 0);
+  const std::string unit = nv::shell::Buffer_To_Text(Get_Hdr_Text(nv::store::kAtmosphereUnitItem), 0);
   if (unit.find_first_not_of(' ') == std::string::npos || !(nv::shell::Get_Unit_Factor("PUS", unit) > 0))
     return "PSIA";
   return nv::shell::Absolute_Pressure_Unit(unit);
@@ -285,8 +286,8 @@ int16_t Send_Header_To_Solver(int16_t flag) {
   if (!block) return -1;
   if (!c.Solver_SetHdrData) return -1;
   const auto& v = nv::shell::model_values();
-  double heating_value =
-      nv::shell::Text_To_Num(defaults_state().Item_Default_Values[2]) * v.Heating_Value_Unit_Factor;
+  // The default in the header's unit, so its factor makes it Btu/cf.
+  double heating_value = Default_Value_In_Model_Unit(2) * v.Heating_Value_Unit_Factor;
   const std::string& model = nv::shell::settings_globals().Current_Model;
   return c.Solver_SetHdrData(block, flag, static_cast<float>(heating_value), v.Design_Method, model.c_str());
 }

@@ -40,8 +40,8 @@ int16_t Hdr_File_IO(int16_t mode, std::string_view name);
 // one form every save of a header takes.
 bool Write_Hdr_Block(std::string_view path);
 std::string Get_Hdr_Text(int16_t item);
-// The unit a node's atmosphere is held in: the system pressure's (header
-// item 19), as absolute ("PSIG" names "PSIA"); psia where the item names no
+// The unit a node's atmosphere is held in: the base pressure's (header item
+// 1), as absolute ("PSIG" names "PSIA"); psia where the item names no
 // pressure unit, as the atmosphere is then filled.
 std::string Patm_Unit_Name();
 // A whole-number item of the open header, read through the one checked

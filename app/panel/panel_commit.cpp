@@ -329,7 +329,7 @@ void Grd_Change_Hyd_Type() {
           set_pd(0, 94, lus);
           const float length = CalcPipeLength(rec, int16_t(paint_state().Tab_Settings_Copy[20]));
           set_pd(0, 9, lus != 0 ? length / lus : 0);
-          set_pd(0, 11, nv::shell::Text_To_Num(d[3]));
+          set_pd(0, 11, nv::model::Default_Value_In_Model_Unit(3));
         }
         break;
       case 1:
@@ -369,7 +369,7 @@ void Grd_Change_Hyd_Type() {
           set_pd_text(0, 7, "Select One...");
           set_pd_text(0, 10, nv::shell::Make_Dll_Buffer(lu));
           set_pd(0, 94, lus);
-          set_pd(0, 11, nv::shell::Text_To_Num(d[3]));
+          set_pd(0, 11, nv::model::Default_Value_In_Model_Unit(3));
         }
         break;
       default:

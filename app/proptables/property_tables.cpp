@@ -143,7 +143,7 @@ void Check_Property_Tables(int16_t& report) {
     int16_t status = 0;
     std::string path = property_table_path(kind);
     const std::string file = table_name(kind) + k.extension;
-    if (nv::model::File_Exists(path, 0) == 0 && !accepted) {
+    if (nv::model::File_Exists(path, 0) == 0 && !accepted && !property_table_state().Quiet_Load) {
       const std::string candidate = model_folder() + file;
       if (!g.Current_Model.empty() && nv::model::File_Exists(candidate, 0) != 0) {
         const std::string q = "The Current Property Table Path (" + g.Property_Folder +
@@ -189,13 +189,8 @@ void Check_Property_Tables(int16_t& report) {
           break;
         }
         case -1:
-          msg_box(std::string(k.caption) + " Property Table (" + path + ") Is Empty...", msg::kTitleWarning,
-                  NV_MB_EXCLAMATION);
-          status = 0;
-          break;
         case -2:
-          msg_box(std::string(k.caption) + " Property Table (" + path + ") Does Not Exist...",
-                  msg::kTitleWarning, NV_MB_EXCLAMATION);
+          msg_box(Table_File_Problem_Text(k.caption, path), msg::kTitleWarning, NV_MB_EXCLAMATION);
           status = 0;
           break;
         case -4:
@@ -213,6 +208,13 @@ void Check_Property_Tables(int16_t& report) {
   }
 }
 
+std::string Table_File_Problem_Text(const std::string& caption, const std::string& path) {
+  if (nv::model::File_Exists(path, 0) == 0)
+    return caption + " Property Table (" + path + ") Does Not Exist...";
+  if (file_length(path) <= 0) return caption + " Property Table (" + path + ") Is Empty...";
+  return {};
+}
+
 int16_t Load_Property_Tables(int16_t& recalc_fittings, int16_t& recolour) {
   PropertyTableState& st = property_table_state();
   st.Lut_Refusal = {};
@@ -220,7 +222,7 @@ int16_t Load_Property_Tables(int16_t& recalc_fittings, int16_t& recolour) {
   FreeLut();
   FreePLut();
   if (settings_globals().Current_Model.empty()) return 0;
-  int16_t report = 1;
+  int16_t report = st.Quiet_Load ? 0 : 1;
   Check_Property_Tables(report);
   InitPLut();
   InitCLut();

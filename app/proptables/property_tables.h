@@ -36,6 +36,9 @@ struct PropertyTableState {
   // Why a table that is not usable cannot be used, as its loading found it
   // (empty when no more is known than its status).
   std::array<std::string, 6> Lut_Refusal{};
+  // Set while a run file's records load their tables: what the loading
+  // finds is kept, not put up in a box or asked; the run says it once.
+  bool Quiet_Load = false;
   // The sizing-group list in force (position 1 once loaded; index 0 none).
   std::vector<DataList> Size_Group_List;
   int16_t Size_Group_List_Index = 0;
@@ -48,6 +51,10 @@ inline std::array<int16_t, 6>& Lut_Status() { return property_table_state().Lut_
 // What a solve says of a table it cannot use: why, when the loading found
 // it, else that its version is not current.
 std::string Lut_Refusal_Text(int16_t kind);
+// Why a table's file cannot be read, as its loading and a solve's check
+// say it ("... Does Not Exist...", "... Is Empty..."); empty when the file
+// holds something. The caption names the kind ("The Pipe").
+std::string Table_File_Problem_Text(const std::string& caption, const std::string& path);
 // Whether a solve can take sizes from the pipe table as it was loaded.
 inline bool pipe_table_usable() { return property_table_state().Lut_Status[kLutPipe] >= 1; }
 

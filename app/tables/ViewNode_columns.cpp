@@ -54,7 +54,7 @@ constexpr ColumnSpec kColumns[] = {
     {311, "Adjust Ext ", "Load By DF", nullptr, C, false},
     {312, "External", " Load Status", nullptr, C, false},
     {345, "Elevation,", "@4", nullptr, R, true},
-    {316, "Atm Pressure,", "@19", nullptr, R, true},
+    {316, "Atm Pressure,", "@atm", nullptr, R, true},
     {314, "Temperature,", "@3", nullptr, R, true},
     {315, "Temp", " Known", nullptr, C, false},
     {318, "Specific", " Gravity", nullptr, R, true},
@@ -85,12 +85,12 @@ std::string record_count_text() {
 }
 
 // The unit names the header loader keeps from header items 3, 4, 5 and 9,
-// and the atmosphere's, the system pressure's of item 19.
+// and the atmosphere's, the base pressure's of item 1.
 std::string unit_part(const char* second) {
   const std::string s = second;
   const auto& h = nv::model::header_globals();
   if (s == "@c") return " " + nv::shell::model_values().Coord_Units;
-  if (s == "@19") return " " + nv::model::Patm_Unit_Name();
+  if (s == "@atm") return " " + nv::model::Patm_Unit_Name();
   if (s == "@3") return " " + nv::shell::model_values().Temperature_Unit_Name;
   if (s == "@4") return " " + h.Elevation_Unit_Name;
   if (s == "@5") return " " + h.Viscosity_Unit_Name;

@@ -138,6 +138,34 @@ TEST_F(SolverResults, AnAbsoluteNodePressureTakesNoAtmosphere) {
   }
 }
 
+// An entered atmosphere is read and written back in the base pressure's
+// unit (header item 1), whatever unit the sizing limits take (item 19):
+// 101.325 kPa is 14.692 psi by the table's 0.145, and 60 psig through
+// 2,000 ft of 3.068 in at 5,000 cfh drops by the Weymouth form.
+TEST_F(SolverResults, AnEnteredAtmosphereIsInTheBasePressuresUnit) {
+  for (const char* sizing_unit : {"psi", "IN-WC", "", "ATM"}) {
+    SCOPED_TRACE(sizing_unit);
+    Model m;
+    m.patm_method = 11;              // "None - Entered"
+    m.header.set(0, "101.5862069");  // 14.73 psi in kPa: the base conditions as before
+    m.header.set(1, "KPA");
+    m.header.set(19, sizing_unit);
+    const int32_t s = m.fixed_node("SOURCE", 60);
+    const int32_t a = m.load_node("A", -5000);
+    m.pipe(s, a, 3.068, 2000, 4);
+    for (Ndt& n : m.nodes) n.AtmPressure = 101.325f;
+    const Outcome o = solve(m, "/tmp/none");
+    ASSERT_EQ(o.iterate, 1);
+    const double patm = 101.325 * 0.145;
+    const double K = 1312.5 * (kTb / kPb) * std::pow(3.068, 2.667) / std::sqrt(kGravity * 2000 * kT);
+    const double p1 = 60 + patm, p2 = std::sqrt(p1 * p1 - (5000 / K) * (5000 / K));
+    EXPECT_NEAR(std::sqrt(inspect("NodePsq", s)), p1, 1e-4);
+    EXPECT_NEAR(m.nodes[a].Pressure, p2 - patm, 2e-4);
+    EXPECT_NEAR(m.nodes[a].AtmPressure, 101.325, 1e-3);
+    EXPECT_NEAR(m.nodes[s].AtmPressure, 101.325, 1e-3);
+  }
+}
+
 TEST_F(SolverResults, LongestNodeNameFitsItsBuffer) {
   Model m;
   const std::string name(40, 'N');

@@ -136,22 +136,6 @@ double link_id_of_customer(int32_t c, bool& ok) {
   return ok ? val(GetPdtVal, static_cast<int32_t>(link), 1) : 0;
 }
 
-// The unit a node's atmosphere is held in: the system pressure's (header
-// item 19), as absolute, psia where it names none. (The program's header
-// reader gives its windows the same name by the same rule.)
-std::string patm_unit() {
-  char b[300] = {};
-  GetHdrVal(19, b);
-  std::string u(b);
-  const std::size_t end = u.find_last_not_of(" \r\n");
-  if (end == std::string::npos) return "PSIA";
-  u.resize(end + 1);
-  std::string upper = u;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (upper == "PSIG") u.back() = u.back() == 'g' ? 'a' : 'A';
-  return u;
-}
-
 // A pipe's inches per unit of its diameter unit (1 for none).
 double diameter_factor(int32_t i) {
   const double f = std::fabs(val(GetPdtVal, i, 92));
@@ -238,7 +222,7 @@ std::vector<OutField> fields_of(int16_t kind) {
               Nv("ELEV", 14, 9, GetNdtVal, 345),
               C("ELEV_UNITS", 10, unit([] { return records().unit_text[1].c_str(); })),
               Nv("PATM", 14, 7, GetNdtVal, 316),
-              C("PATM_UNITS", 10, [](int32_t) { return patm_unit(); }),
+              C("PATM_UNITS", 10, [](int32_t) { return nv::store::atmosphere_unit_name(); }),
               N("SG", 14, 29, mag(318)),
               Nv("VISCOSITY", 14, 27, GetNdtVal, 317),
               C("MU_UNITS", 10, unit([] { return base_unit_name(2); })),

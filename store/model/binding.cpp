@@ -102,21 +102,19 @@ double base_pressure_factor() { return g_base.pressure_factor; }
 
 std::string atmosphere_unit_text() {
   char text[kHdrItemSize + 1] = {};
-  GetHdrVal(19, text);
+  GetHdrVal(kAtmosphereUnitItem, text);
   std::string_view s(text);
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return std::string(s);
 }
 std::string atmosphere_unit_name() {
-  std::string unit = atmosphere_unit_text();
-  if (unit.empty()) return "PSIA";
-  if (unit.size() == 4 && (unit[0] | 0x20) == 'p' && (unit[1] | 0x20) == 's' && (unit[2] | 0x20) == 'i' &&
-      (unit[3] | 0x20) == 'g')
-    unit[3] = unit[3] == 'g' ? 'a' : 'A';
-  return unit;
+  const std::string unit = atmosphere_unit_text();
+  return unit.empty() ? "PSIA" : absolute_unit_name(unit);
 }
-double atmosphere_factor() { return nv::units::unit_factor("PUS", atmosphere_unit_text().c_str()); }
+double atmosphere_factor() {
+  return atmosphere_unit_factor(nv::units::unit_factor("PUS", atmosphere_unit_text().c_str()));
+}
 double atmosphere_psi(const Ndt& node) { return node.AtmPressure * atmosphere_factor(); }
 double gauge_pressure_psi(const Ndt& node) {
   const double p = static_cast<double>(node.Pressure) * node.PressureUnitsFactor;

@@ -15,10 +15,10 @@ float base_pressure();
 const char* base_unit_text(int which);
 float base_temperature();
 double base_pressure_factor();  // pressure units to psi
-// A node's atmosphere is held in the system pressure's unit (header item
-// 19), as the solver reads and writes it, not in the base conditions' unit:
-// the factor of that unit to psi (1 for a unit the table does not know, as
-// the solver takes it), and the atmosphere of a node in psi.
+// A node's atmosphere is held in the base conditions' pressure unit
+// (kAtmosphereUnitItem), as the solver reads and writes it: the factor of
+// that unit to psi (1 for a blank or unknown unit, as the solver takes it),
+// and the atmosphere of a node in psi.
 double atmosphere_factor();
 double atmosphere_psi(const Ndt& node);
 // A node's gauge pressure in psi: a pressure given absolute less the
@@ -26,7 +26,8 @@ double atmosphere_psi(const Ndt& node);
 // gauge.
 double gauge_pressure_psi(const Ndt& node);
 // The unit's text, as the header holds it, and as a label names it: an
-// atmosphere is absolute, so "PSIG" reads "PSIA", and no unit reads "PSIA".
+// atmosphere is absolute, so "PSIG" and "PSI" read "PSIA", and no unit
+// reads "PSIA".
 std::string atmosphere_unit_text();
 std::string atmosphere_unit_name();
 const char* temperature_units();

@@ -241,7 +241,7 @@ NV_EXPORT double GetNdtVal(int32_t index, char* text, int32_t code) {
       double num = 0, den = 0;
       if (n.CalibrationType == 1) {
         num = static_cast<double>(n.Pressure) - n.CalibrationValue;
-        // The atmosphere is held in the system pressure's unit, the
+        // The atmosphere is held in the base pressure's unit, the
         // pressure in the node's own.
         const double puf = std::fabs(n.PressureUnitsFactor) != 0 ? std::fabs(n.PressureUnitsFactor) : 1.0;
         den =

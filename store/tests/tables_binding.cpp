@@ -185,34 +185,41 @@ TEST_F(BindingTest, RegulatorCoefficientPassesTheArgumentsInOrder) {
   EXPECT_FLOAT_EQ(stub->reg_parm1, 35);
 }
 
-TEST_F(BindingTest, SystemPressureUnitScalesTheAtmosphericPressure) {
+TEST_F(BindingTest, BasePressureUnitScalesTheAtmosphericPressure) {
   StubView stub(stub_path());
   ASSERT_TRUE(stub.ok());
   ASSERT_EQ(NvLoadKVDll(stub_path().c_str()), 0);
-  // The atmosphere is held in the system pressure's unit (header item 19),
-  // as the solver writes it, whatever the base conditions' unit: 101.325
-  // kPa is 14.696 psi (1 kPa = 0.145038 psi; the table's 0.145 within
-  // 0.03 %), not 101.325 psia.
+  // The atmosphere is held in the base pressure's unit (header item 1), as
+  // the solver reads and writes it, whatever the system pressure's unit of
+  // sizing (item 19): 101.325 kPa is 14.696 psi (1 kPa = 0.145038 psi; the
+  // table's 0.145 within 0.03 %), not 101.325 psia.
   const std::string hdr = ::testing::TempDir() + "binding_patm.hdr";
   { std::ofstream(hdr) << "T\r\n"; }
   ASSERT_EQ(HdrIo(hdr.c_str(), "T", 1), 200);
   GetNdtAddress()[1].AtmPressure = 101.325f;
-  SetHdrVal(19, "KPA");
   SetBaseCond(14.73f, 15, "PSIA", "Celsius", "cP", "");
-  reg("REG-A");
-  EXPECT_NEAR(stub->reg_patm, 14.696, 5e-3);
-  EXPECT_NEAR(stub->reg_p_in, 50 + 14.696, 5e-3);
-  // In inches of water (27.707 to the psi at 60 F) 408.17 is 14.732 psi.
-  GetNdtAddress()[1].AtmPressure = 408.17f;
-  SetHdrVal(19, "IN-WC");
-  reg("REG-A");
-  EXPECT_NEAR(stub->reg_patm, 408.17 / 27.707, 1e-3);
-  // A unit the table does not know counts 1, as the solver takes it.
+  for (const char* sizing_unit : {"", "PSIG", "IN-WC", "ATM"}) {
+    SCOPED_TRACE(sizing_unit);
+    SetHdrVal(19, sizing_unit);
+    SetHdrVal(1, "KPA");
+    reg("REG-A");
+    EXPECT_NEAR(stub->reg_patm, 14.696, 5e-3);
+    EXPECT_NEAR(stub->reg_p_in, 50 + 14.696, 5e-3);
+    // In inches of water (27.707 to the psi at 60 F) 408.17 is 14.732 psi.
+    GetNdtAddress()[1].AtmPressure = 408.17f;
+    SetHdrVal(1, "IN-WC");
+    reg("REG-A");
+    EXPECT_NEAR(stub->reg_patm, 408.17 / 27.707, 1e-3);
+    // A blank or unknown unit counts 1, as the solver takes it.
+    for (const char* none : {"", "Q-Units"}) {
+      SetHdrVal(1, none);
+      reg("REG-A");
+      EXPECT_NEAR(stub->reg_patm, 408.17, 1e-3) << none;
+    }
+    GetNdtAddress()[1].AtmPressure = 101.325f;
+  }
   SetHdrVal(19, "");
-  reg("REG-A");
-  EXPECT_NEAR(stub->reg_patm, 408.17, 1e-3);
-  GetNdtAddress()[1].AtmPressure = 101.325f;
-  SetHdrVal(19, "KPA");
+  SetHdrVal(1, "KPA");
   SetBaseCond(101.325f, 15, "KPa", "Celsius", "cP", "");
   reg("REG-A");
   EXPECT_FLOAT_EQ(stub->reg_base_press, 101.325f);
@@ -227,7 +234,7 @@ TEST_F(BindingTest, SystemPressureUnitScalesTheAtmosphericPressure) {
   SetBaseCond(101.325f, 15, "KPa", "Celsius", "Pa-s", "");
   reg("REG-A");
   EXPECT_FLOAT_EQ(stub->reg_visc, static_cast<float>(6.9e-6 * 0.672));
-  SetHdrVal(19, "");
+  SetHdrVal(1, "");
 }
 
 TEST_F(BindingTest, AbsentKeyOrLinkCallsNothing) {

@@ -17,6 +17,7 @@
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
 #include "editing/fittings.h"
+#include "editing/node_atmosphere.h"
 #include "editing/undo_journal.h"
 #include "editwin/editor_state.h"
 #include "model/header_file.h"
@@ -138,7 +139,8 @@ int16_t SetDefaults::Set_Values(int16_t& new_step) {
     return -1;
   const int16_t pointer = nv::shell::Set_Busy_Pointer(-1);
   const float pressure = num(DAT[7]), load = num(DAT[8]), elevation = num(DAT[9]), temperature = num(DAT[10]);
-  const int16_t p_unknown = check_state(CK[2]), q_unknown = check_state(CK[3]), t_unknown = check_state(CK[4]);
+  const int16_t p_unknown = check_state(CK[2]), q_unknown = check_state(CK[3]),
+                t_unknown = check_state(CK[4]);
   const bool use_z = check_state(CK_ELEV) != 0;
   const bool three_d = nv::editor::paint_state().Tab_Settings_Copy[20] != 0;
   const double fp = nv::shell::Get_Unit_Factor("PUS", defaults_text(LST_P));
@@ -209,12 +211,13 @@ void SetDefaults::Apply_Units(int16_t& new_step) {
   // The base pressure is absolute: offered in the absolute form of the unit.
   const std::string base_to = nv::shell::Absolute_Pressure_Unit(p_unit);
   if (base_unit != base_to &&
-      nv::platform::msg_box("The Base Pressure Unit Is Currently Set To '" + base_unit + "' - Change It To '" +
-                                base_to + "'...",
+      nv::platform::msg_box("The Base Pressure Unit Is Currently Set To '" + base_unit +
+                                "' - Change It To '" + base_to + "'...",
                             nv::shell::msg::kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION) == NV_ID_YES) {
-    nv::model::set_hdr_text(1, base_to);
-    nv::platform::msg_box("The Base Pressure Unit Has Been Changed - Ensure That The Current Value Is Appropriate...",
-                          nv::shell::msg::kTitleMessage, NV_MB_OK);
+    nv::editor::Set_Base_Pressure_Unit(base_to);
+    nv::platform::msg_box(
+        "The Base Pressure Unit Has Been Changed - Ensure That The Current Value Is Appropriate...",
+        nv::shell::msg::kTitleMessage, NV_MB_OK);
   }
   nv::model::set_hdr_text(6, defaults_text(LST_DUS));
   nv::model::set_hdr_text(12, q_unit);
@@ -230,7 +233,8 @@ void SetDefaults::Apply_Units(int16_t& new_step) {
     SetNdtVal(n, 363, "", flow_factor(q_unit, fh * node_val(n, 320)));
     SetNdtVal(n, 332, "", 1);
   }
-  const std::string l_unit = defaults_text(LST_L), f_unit = defaults_text(LST_PQ), d_unit = defaults_text(LST_DUS);
+  const std::string l_unit = defaults_text(LST_L), f_unit = defaults_text(LST_PQ),
+                    d_unit = defaults_text(LST_DUS);
   const double fl = nv::shell::Get_Unit_Factor("LUS", l_unit), fd = nv::shell::Get_Unit_Factor("DUS", d_unit);
   const int32_t pipes = pipe_count();
   for (int32_t p = 1; p <= pipes; ++p) {
@@ -291,9 +295,8 @@ void SetDefaults::Apply_Gas_Properties(int16_t& new_step) {
 }
 
 int16_t SetDefaults::Set_Misc(int16_t& new_step) {
-  if (list_code(LST_EQ) < 0 &&
-      nv::platform::msg_box(kFacilityQuestion, nv::shell::msg::kTitleMessage, NV_MB_YESNO | NV_MB_QUESTION) !=
-          NV_ID_YES)
+  if (list_code(LST_EQ) < 0 && nv::platform::msg_box(kFacilityQuestion, nv::shell::msg::kTitleMessage,
+                                                     NV_MB_YESNO | NV_MB_QUESTION) != NV_ID_YES)
     return -1;
   const int16_t pointer = nv::shell::Set_Busy_Pointer(-1);
   const int32_t group = list_code(LST_GRP), facility = list_code(LST_FAC);

@@ -81,13 +81,16 @@ TEST_F(SolveFailureTest, ModelRefusals) {
   nv::model::set_hdr_text(122, "1");
   nv::model::set_hdr_text(66, "none");
   Solve_Driver("", 0, 1, 1);
-  EXPECT_TRUE(has(take_messages(), settings + "none.rpf File Is Empty..."));
+  // Said as the table loader says it: a missing file does not exist.
+  const std::string missing = "The Regulator Property Table (" + settings + "none.rpf) Does Not Exist...";
+  EXPECT_TRUE(has(take_messages(), missing));
   // The log keeps the reason the box gave, after the preparation's line.
   auto logged = [](const std::string& reason) {
     const auto l = log_lines();
-    return l.size() >= 2 && l[l.size() - 2] == "   Preparing Data For Solution..." && l.back() == "   " + reason;
+    return l.size() >= 2 && l[l.size() - 2] == "   Preparing Data For Solution..." &&
+           l.back() == "   " + reason;
   };
-  EXPECT_TRUE(logged(settings + "none.rpf File Is Empty...")) << solve_globals().Solve_Log_Text;
+  EXPECT_TRUE(logged(missing)) << solve_globals().Solve_Log_Text;
   nv::model::set_hdr_text(122, "0");
   // An old, an empty and a missing pipe table, each as the table loader found it.
   const std::string table = settings + "pipes.ppf";
@@ -109,7 +112,8 @@ TEST_F(SolveFailureTest, ModelRefusals) {
         : std::string(kind) == "refused"
             ? "The Pipe Property Table (" + table +
                   ") Cannot Be Used - Row 2 Holds A Value That Is Not A Number..."
-            : table + " File Is Empty...";
+        : std::string(kind) == "empty" ? "The Pipe Property Table (" + table + ") Is Empty..."
+                                       : "The Pipe Property Table (" + table + ") Does Not Exist...";
     EXPECT_TRUE(has(take_messages(), expected)) << expected;
     EXPECT_TRUE(logged(expected)) << solve_globals().Solve_Log_Text;
     EXPECT_EQ(solve_globals().Solve_Log_Text.find("Iteration"), std::string::npos);

@@ -238,6 +238,79 @@ TEST_F(RunFileTest, FailedSolveLeavesTheOutputFolderAsItWas) {
   }
 }
 
+// A record whose solve does not complete, here past its iteration limit,
+// leaves every file of the output
+// folder as a completed solve left it, with the log shown and hidden; the
+// run goes on to its next record, which is solved.
+TEST_F(RunFileTest, ASolveThatDoesNotCompleteLeavesTheOutputFolderAsItWas) {
+  fs::create_directories(models + "outs");
+  // A loop, solved by iteration rather than traced.
+  const std::vector<PipeSpec> loop = {{1, 2, 1000}, {2, 3, 500}, {1, 3, 800}};
+  write_run(run_record("m1", "outs\\out"));
+  solve_run();
+  ASSERT_EQ(count_lines("   Solution Complete."), 1) << closed_log();
+  const struct {
+    int item;
+    const char* value;
+    const char* line;
+  } cases[] = {{14, "3", "   * Iteration Limit Exceeded *"}};
+  for (const auto& c : cases) {
+    make_network("slow", nodes, loop, false);
+    name_own_units("slow");
+    set_header_items("slow", {{c.item, c.value}});
+    make_network("open", nodes, pipes, true);
+    // The run's limits are the open model's.
+    nv::model::set_hdr_text(static_cast<int16_t>(c.item), c.value);
+    for (const int16_t show : {int16_t(0), int16_t(1)}) {
+      SCOPED_TRACE(std::string(c.line) + (show ? " shown" : " hidden"));
+      write_run(run_record("slow", "outs\\out") + run_record("m2", "o2"));
+      fs::remove(models + "o2.hdr");
+      const auto before = folder_files(models + "outs");
+      solve_globals().Solve_Log_Text.clear();
+      if (show) {
+        solve_run();
+      } else {
+        Solve_Model(run, 0, 1, 1, 1);
+      }
+      take_messages();
+      const std::string log = show ? closed_log() : solve_globals().Solve_Log_Text;
+      EXPECT_NE(log.find(std::string(c.line) + "\r\n"), std::string::npos) << log;
+      EXPECT_NE(log.find("   Results Not Saved - The Output Model Is Left As It Was...\r\n"),
+                std::string::npos)
+          << log;
+      EXPECT_TRUE(folder_files(models + "outs") == before);
+      // The next record is solved.
+      EXPECT_TRUE(fs::exists(models + "o2.hdr")) << log;
+    }
+  }
+}
+
+// A record whose own header names a table that does not exist, and one
+// whose table is empty, is refused with one box, its reason the log's line,
+// whatever the open model's tables and the record's other tables are.
+TEST_F(RunFileTest, ARefusedRecordPutsUpOneBoxWithTheLogsReason) {
+  std::ofstream(settings + "hollow.vpf", std::ios::binary).flush();
+  const struct {
+    int name_item, use_item;
+    const char *table, *reason;
+  } cases[] = {{66, 122, "none", "The Regulator Property Table (%s) Does Not Exist..."},
+               {67, 124, "hollow", "The Valve Property Table (%s) Is Empty..."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    // The case's table first: the others are the shipped ones.
+    set_header_items("m2", {{c.name_item, c.table}, {c.use_item, "1"}, {66, "regulator"}, {67, "valve"}});
+    write_run(run_record("m2", "o2"));
+    take_messages();
+    solve_globals().Solve_Log_Text.clear();
+    solve_run();
+    std::string reason = c.reason;
+    reason.replace(reason.find("%s"), 2, settings + c.table + (c.name_item == 66 ? ".rpf" : ".vpf"));
+    EXPECT_EQ(take_messages(), std::vector<std::string>{reason});
+    EXPECT_EQ(count_lines("   " + reason), 1) << closed_log();
+    EXPECT_FALSE(fs::exists(models + "o2.hdr"));
+  }
+}
+
 struct Refusal {
   const char* what;
   std::function<std::string(RunFileTest&)> run_bytes;  // also prepares the files

@@ -16,11 +16,14 @@
 #include <functional>
 
 #include "analysis/SetSolve.h"
+#include "analysis/solve_driver.h"
 #include "analysis/solve_entry.h"
 #include "analysis/tests/analysis_test_support.h"
+#include "base/engineering_helpers.h"
 #include "base/form_placement.h"
 #include "base/model_io.h"
 #include "model/header_file.h"
+#include "platform/ansi.h"
 
 namespace nv::analysis::test {
 namespace {
@@ -125,12 +128,12 @@ TEST_F(SetSolveTest, ShowsEveryItemAndStoresItBack) {
     d.CMD[4]->click();
   });
   const std::pair<int16_t, const char*> stored[] = {
-      {10, "1.5"}, {11, "0.5"},  {12, "Mcfh"}, {13, "32000"}, {14, "40"},     {15, "1"},   {16, "2"},
-      {51, "2.5"}, {52, ".15"},  {17, "1"},    {95, "5"},     {42, "1"},      {28, "1"},   {41, "1"},
-      {29, "0"},   {32, "13"},   {26, "55"},   {24, "2"},     {25, "Inches"}, {27, "0.3"}, {40, "0.02"},
-      {59, "0.8"}, {18, "0.4"},  {0, "14.65"}, {1, "Psi"},    {2, "60"},      {8, "5"},    {19, "KPa"},
-      {20, "5"},   {22, "120"},  {45, "30"},   {47, "0"},     {48, "pipes"},  {23, "11"},
-      {21, "2"},   {70, "A"},    {71, "B"},    {80, "20"},    {81, "25"}};
+      {10, "1.5"}, {11, "0.5"}, {12, "Mcfh"}, {13, "32000"}, {14, "40"},     {15, "1"},   {16, "2"},
+      {51, "2.5"}, {52, ".15"}, {17, "1"},    {95, "5"},     {42, "1"},      {28, "1"},   {41, "1"},
+      {29, "0"},   {32, "13"},  {26, "55"},   {24, "2"},     {25, "Inches"}, {27, "0.3"}, {40, "0.02"},
+      {59, "0.8"}, {18, "0.4"}, {0, "14.65"}, {1, "Psi"},    {2, "60"},      {8, "5"},    {19, "KPa"},
+      {20, "5"},   {22, "120"}, {45, "30"},   {47, "0"},     {48, "pipes"},  {23, "11"},  {21, "2"},
+      {70, "A"},   {71, "B"},   {80, "20"},   {81, "25"}};
   for (const auto& [item, value] : stored) EXPECT_EQ(Get_Hdr_Text(item), value) << "item " << item;
   // The same number in the box's own form keeps the model's text (".15");
   // the never-filled sizing material list leaves item 50 as it was.
@@ -197,6 +200,59 @@ TEST_F(SetSolveTest, BasePressureKeepsTheHeadersUnit) {
     });
     EXPECT_EQ(Get_Hdr_Text(1), unit);
     EXPECT_EQ(Get_Hdr_Text(0), "14.73");
+  }
+}
+
+// Under "None - Entered" each node's own atmosphere is solved on. The
+// dialog's units of the base pressure (header item 1, the atmospheres'
+// too) and of the sizing limits (item 19) change no atmosphere that any
+// reader takes in psi, the program's, the store's (a link's average less
+// its gauge average) and the solve's; a blank sizing unit stays blank.
+TEST_F(SetSolveTest, PressureUnitsChangeNoAtmosphere) {
+  set_hdr_text(95, "11");
+  set_hdr_text(1, "Psia");
+  set_hdr_text(19, "Psig");
+  nv::model::Load_Header_Globals();
+  for (int32_t n = 1; n <= 3; ++n) SetNdtVal(n, 316, "", 14.73);
+  auto solved = [] {
+    Solve_Driver("", 0, 1, 1);
+    EXPECT_EQ(solve_globals().Solve_Status, 1) << solve_globals().Solve_Log_Text;
+    std::vector<double> p;
+    for (int32_t n = 1; n <= 3; ++n) p.push_back(GetNdtVal(n, nullptr, 364));
+    return p;
+  };
+  const std::vector<double> before = solved();
+  // The base pressure typed beside its unit, 14.73 psi in it (0.145 psi a
+  // kPa, 27.707 in-wc a psi).
+  const struct {
+    const char *base, *sizing, *base_pressure;
+  } cases[] = {{"KPa", "Psig", "101.5862"},
+               {"Psi", "In-WC", "14.73"},
+               {"In-WC", "KPa", "408.1241"},
+               {"KPa", "", "101.5862"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.base) + " / " + c.sizing);
+    set_hdr_text(19, c.sizing);
+    with_dialog([&](SetSolve& d) {
+      const int at = d.LST[6]->findText(c.base, Qt::MatchFixedString);
+      ASSERT_GE(at, 0);
+      d.LST[6]->setCurrentIndex(at);
+      d.DAT[15]->setText(c.base_pressure);
+      if (*c.sizing) {
+        const int s = d.LST[1]->findText(c.sizing, Qt::MatchFixedString);
+        ASSERT_GE(s, 0);
+        d.LST[1]->setCurrentIndex(s);
+      }
+      d.CMD[4]->click();
+    });
+    EXPECT_TRUE(nv::platform::ascii_upper(Get_Hdr_Text(1)) == nv::platform::ascii_upper(c.base));
+    EXPECT_TRUE(nv::platform::ascii_upper(Get_Hdr_Text(19)) == nv::platform::ascii_upper(c.sizing));
+    for (int32_t n = 1; n <= 3; ++n) EXPECT_NEAR(nv::shell::Node_Atmosphere_Psi(n), 14.73, 1e-4) << n;
+    for (int32_t p = 1; p <= 2; ++p)
+      EXPECT_NEAR(GetPdtVal(p, nullptr, 40) - GetPdtVal(p, nullptr, 130), 14.73, 1e-3) << p;
+    const std::vector<double> after = solved();
+    for (size_t n = 0; n < before.size(); ++n) EXPECT_NEAR(after[n], before[n], 1e-4) << n + 1;
+    for (int32_t n = 1; n <= 3; ++n) EXPECT_NEAR(nv::shell::Node_Atmosphere_Psi(n), 14.73, 1e-4) << n;
   }
 }
 

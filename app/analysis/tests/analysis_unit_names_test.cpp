@@ -2,10 +2,16 @@
 // defaults file solves as one made with them, and a header that leaves a
 // unit unnamed is refused before the solver reads it as a base unit.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "analysis/solve_driver.h"
 #include "analysis/tests/analysis_test_support.h"
+#include "base/engineering_helpers.h"
+#include "editing/edit_nodes.h"
+#include "editing/edit_pipes.h"
 #include "model/defaults_file.h"
+#include "model/header_file.h"
 #include "solver/tests/solver_hand.h"
 #include "store/model/records.h"
 
@@ -101,13 +107,99 @@ TEST_F(UnitNamesTest, AModelWithoutDefaultsSolvesAsOneWithThem) {
   EXPECT_EQ(names[10], "F");
   const Solved without = solve_new_model("without");
   EXPECT_EQ(nv::model::Read_Hdr_File_Value(models + "without.hdr", 3), "F");
-  EXPECT_EQ(nv::model::Read_Hdr_File_Value(models + "without.hdr", 1), "PSIA");  // the base pressure is absolute
+  EXPECT_EQ(nv::model::Read_Hdr_File_Value(models + "without.hdr", 1),
+            "PSIA");  // the base pressure is absolute
 
   for (size_t n = 0; n < with.pressures.size(); ++n)
     EXPECT_NEAR(without.pressures[n], with.pressures[n], 1e-4) << "node " << n + 1;
   for (size_t p = 0; p < with.flows.size(); ++p)
     EXPECT_NEAR(without.flows[p], with.flows[p], 1e-3) << "pipe " << p + 1;
   EXPECT_TRUE(take_messages().empty());
+}
+
+// A new model's header is the last saved model's (dft_header.ini), its
+// items' values from the defaults in the defaults' own units: a new item
+// stores each in the unit its header names. After a PD import's save and
+// after a metric model's save, a new model's 2-inch pipe of 100 ft at
+// 1000 cfh drops as IGT-Improved gives it for the defaults' gas (0.6,
+// 0.0107589 cP = 7.23e-6 lbm/ft-s, 60 F, 100 % efficient), written out here.
+TEST_F(UnitNamesTest, ANewModelTakesItsDefaultsInTheHeadersUnits) {
+  const struct {
+    const char* saved;
+    std::vector<std::pair<int, std::string>> items;
+  } cases[] = {
+      {"us", {}},
+      {"pd import",
+       {{0, "14.73"}, {1, "Psia"}, {2, "60"}, {3, "Fahrenheit"}, {4, "Feet"}, {5, "Lb-sec/Ft2"}}},
+      {"metric",
+       {{0, "101.5862"},
+        {1, "KPa"},
+        {2, "15.5556"},
+        {3, "Celsius"},
+        {4, "Metres"},
+        {5, "Pa-Sec"},
+        {7, "Decimal"},
+        {9, "MJ/M3"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved);
+    // The header a save of that model left as the default header.
+    std::filesystem::remove(settings + "dft_header.ini");
+    nv::model::Load_Default_Header("", settings + "saved.hdr");
+    {
+      std::ifstream in(settings + "saved.hdr", std::ios::binary);
+      std::vector<std::string> lines;
+      for (std::string l; std::getline(in, l);) lines.push_back(l.substr(0, l.find('\r')));
+      for (const auto& [item, text] : c.items) lines.at(size_t(item) + 1) = text;
+      std::ofstream out(settings + "dft_header.ini", std::ios::binary);
+      for (const std::string& l : lines) out << l << "\r\n";
+    }
+    make_network(std::string("new ") + c.saved, {{"S", 10, 0, true}, {"A", 0, -1000, false}}, {{1, 2, 100}},
+                 false);
+    nv::shell::settings_globals().Current_Model = base;
+    nv::shell::Open_Model(-1, 1);
+    ASSERT_EQ(nv::shell::startup_globals().Model_Loaded, 1);
+    nv::model::set_hdr_text(65, "pipes");
+    nv::model::set_hdr_text(11, "0.01");
+    for (int16_t item = 121; item <= 125; ++item) nv::model::set_hdr_text(item, "0");
+    load_tables();
+    // The shipped defaults: US units, the values of a first start.
+    auto& names = nv::shell::model_values().Unit_Names;
+    names = {};
+    nv::model::Fill_Missing_Unit_Names(names);
+    auto& values = nv::model::defaults_state().Item_Default_Values;
+    values = {};
+    nv::model::Fill_Missing_Default_Values(values, names);
+    values[8] = "1";  // IGT-Improved
+    // The items as the program makes them, then the fixture's network.
+    for (int32_t n = 1; n <= 2; ++n) {
+      nv::editor::Init_Node_Record(n, 0);
+      SetNdtVal(n, 301, n == 1 ? "S" : "A", 0);
+      SetNdtVal(n, 302, "", n == 1 ? 10 : 0);
+      SetNdtVal(n, 303, "", n == 1 ? 0 : 1);
+      SetNdtVal(n, 305, "", n == 1 ? 0 : -1000);
+      SetNdtVal(n, 306, "", 0);
+      SetNdtVal(n, 332, "", 1);  // made, as a new node is once journaled
+    }
+    nv::editor::Init_Pipe_Record(1, 0, 0);
+    SetPdtVal(1, 81, "", 1);
+    SetPdtVal(1, 82, "", 2);
+    SetPdtVal(1, 7, kPipeCode, 0);
+    SetPdtVal(1, 9, "", 100);
+    SetPdtVal(1, 10, "FT", 0);
+    SetPdtVal(1, 94, "", 1);
+    SetPdtVal(1, 32, "", 1);
+    Solve_Driver("", 0, 1, 1);
+    ASSERT_EQ(solve_globals().Solve_Status, 1) << solve_globals().Solve_Log_Text;
+    char buf[300];
+    const double patm = nv::shell::Node_Atmosphere_Psi(1), p1 = 10 + patm;
+    const double K = solver_test::hand_k(1, kPipeInside, 100, 1, 0.0007, 0.6, 7.23e-6, 519.67);
+    const double p2 = std::sqrt(p1 * p1 - std::pow(1000 / K, 1 / solver_test::hand_n(1)));
+    EXPECT_NEAR(GetNdtVal(1, buf, 364) - GetNdtVal(2, buf, 364), p1 - p2, 1e-4);
+    nv::shell::model_io_state().Model_Saved = 1;
+    nv::shell::Close_Model(1, 0);
+  }
+  std::filesystem::remove(settings + "dft_header.ini");
 }
 
 TEST_F(UnitNamesTest, AHeaderThatLeavesAUnitUnnamedIsRefused) {

@@ -211,7 +211,7 @@ TEST_F(ViewHdrTest, EditsAreStoredThroughTheHandlersAndPackItem23) {
 
   // The base pressure row stores item 0 like the others, and the base
   // conditions follow it at once.
-  v.click_cell(row_of(v, "Base Pressure, Psi:"), 1);
+  v.click_cell(row_of(v, "Base Pressure, Psia:"), 1);
   type_enter(v, "14.9");
   EXPECT_EQ(Get_Hdr_Text(0), "14.9");
   EXPECT_NEAR(nv::shell::model_values().Base_Pressure_Psi, 14.9, 1e-5);

@@ -27,7 +27,7 @@ void Export_Node_DB(std::string& target, const std::string&, const std::string&,
                     int16_t keep, int16_t) {
   const bool xyz = coordinates != 0;
   auto hdr = [](int16_t item) { return nv::shell::Buffer_To_Text(nv::model::Get_Hdr_Text(item)); };
-  // The atmosphere is an absolute pressure in the system pressure's unit.
+  // The atmosphere is an absolute pressure in the base pressure's unit.
   const std::string atm_unit = nv::model::Patm_Unit_Name(), temp_unit = hdr(3), visc_unit = hdr(5),
                     hv_unit = hdr(9);
   const std::string z_unit = nv::model::header_globals().Elevation_Unit_Name;

@@ -192,33 +192,36 @@ TEST_F(NodePageTest, AbsolutePressureInTheNodesUnits) {
   EXPECT_EQ(grid->RowHeight(row_of(362)), panel_row_height());
 }
 
-TEST_F(NodePageTest, AtmosphereInTheSystemPressureUnit) {
-  // The solve holds a node's atmosphere in the system pressure's unit
-  // (header item 19), here inches of water (27.707 to the psi at 60 F),
-  // with the base conditions in psia: 408.17 in-wc is 14.732 psi, and a
-  // 10 psig node is 24.73 psia, not 10 + 408.17.
+TEST_F(NodePageTest, AtmosphereInTheBasePressureUnit) {
+  // The solve holds a node's atmosphere in the base pressure's unit
+  // (header item 1), here inches of water (27.707 to the psi at 60 F),
+  // whatever unit the sizing limits take (item 19): 408.17 in-wc is
+  // 14.732 psi, and a 10 psig node is 24.73 psia, not 10 + 408.17.
   const std::string hdr = ::testing::TempDir() + "node_patm.hdr";
   { std::ofstream(hdr) << "T\r\n"; }
   ASSERT_EQ(HdrIo(hdr.c_str(), "T", 1), 200);
-  SetHdrVal(1, "PSIA");
-  SetHdrVal(19, "IN-WC");
+  SetHdrVal(1, "IN-WC");
   SetNdtVal(2, 302, "", 10);
   SetNdtVal(2, 316, "", 408.17);
   const double psia = 10 + 408.17 / 27.707;
-  for (float item1_factor : {1.0f, 6.89476f}) {
-    nv::shell::model_values().Pressure_Unit_Factor = item1_factor;
+  for (const char* sizing_unit : {"PSIA", "PSIG", "", "ATM"}) {
+    SCOPED_TRACE(sizing_unit);
+    SetHdrVal(19, sizing_unit);
     EXPECT_NEAR(nv::shell::Node_Atmosphere_Added(2), 408.17 / 27.707, 1e-4);
     EXPECT_NEAR(nv::shell::Node_Absolute_Pressure(2), psia, 1e-4);
     show(2, 2);
     EXPECT_EQ(value_captioned("Pressure (Absolute)"), f("%.2f PSIA", psia));
     EXPECT_EQ(value_captioned("Atmospheric Pressure"), "408.17 IN-WC");
   }
-  // A gauge system unit labels the atmosphere absolute.
-  SetHdrVal(19, "PSIG");
-  SetNdtVal(2, 316, "", 14.7);
-  show(2, 2);
-  EXPECT_EQ(value_captioned("Atmospheric Pressure"), "14.70 PSIA");
-  EXPECT_EQ(value_captioned("Pressure (Absolute)"), "24.70 PSIA");
+  // A gauge or plain base unit labels the atmosphere absolute; none is psi.
+  for (const char* base : {"PSIG", "PSI", ""}) {
+    SCOPED_TRACE(base);
+    SetHdrVal(1, base);
+    SetNdtVal(2, 316, "", 14.7);
+    show(2, 2);
+    EXPECT_EQ(value_captioned("Atmospheric Pressure"), "14.70 PSIA");
+    EXPECT_EQ(value_captioned("Pressure (Absolute)"), "24.70 PSIA");
+  }
   SetHdrVal(19, "");
 }
 

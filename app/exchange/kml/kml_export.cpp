@@ -191,7 +191,7 @@ std::string KML_Field_Text(int32_t r, int32_t code) {
       return with("Temperature:  ", formatted(value(GetNdtVal, r, 314), 10),
                   nv::shell::model_values().Temperature_Unit_Name);
     case 316:
-      // An absolute pressure in the system pressure's unit, whatever the node's own unit.
+      // An absolute pressure in the base pressure's unit, whatever the node's own unit.
       return with("Atmospheric Pressure:  ", formatted(value(GetNdtVal, r, 316), 7),
                   nv::model::Patm_Unit_Name());
     case 335:

@@ -15,6 +15,7 @@
 #include "editing/delete_pipes.h"
 #include "editing/edit_nodes.h"
 #include "editing/edit_pipes.h"
+#include "editing/node_atmosphere.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/import_tools.h"
 #include "exchange/other/stoner_format.h"
@@ -447,7 +448,9 @@ bool xy_file(PdRun& r, const std::string& text) {
 bool closing_steps(PdRun& r) {
   auto set = [](int16_t item, const std::string& text) { nv::model::set_hdr_text(item, text); };
   set(0, nv::shell::Num_To_Dll_Text(r.base_pressure));
-  set(1, r.pressure.name);
+  // The base pressure is absolute: the file's "Psi" is named "Psia". The
+  // unit is the atmospheres' too, which go with it.
+  nv::editor::Set_Base_Pressure_Unit(nv::shell::Absolute_Pressure_Unit(r.pressure.name));
   set(2, nv::shell::Num_To_Dll_Text(r.base_temperature));
   set(3, r.temperature.name);
   set(4, r.elevation.name);

@@ -216,15 +216,8 @@ void nodes(SynergiRun& r, float viscosity) {
 
 void links(SynergiRun& r) {
   Import_Log_Line("", "", "Creating Pipe File", 0);
+  // The template takes the default efficiency in the unit the header names.
   nv::editor::Init_Pipe_Record(0, 0, 0);
-  {
-    // The template's efficiency is the defaults', in the defaults' unit; the
-    // links hold the header's.
-    char none[64] = {};
-    const double from = nv::shell::Get_Unit_Factor("EUS", nv::shell::model_values().Unit_Names[3]),
-                 to = nv::shell::Get_Unit_Factor("EUS", nv::model::Get_Hdr_Text(7));
-    if (from > 0 && to > 0) SetPdtVal(0, 11, "", GetPdtVal(0, none, 11) * from / to);
-  }
   each_row(r, "element", [&] {
     const int32_t element = id(r, "elementid");
     const int32_t from = find(r.node_of_id, id(r, "fromnodeid") + 1),

@@ -179,9 +179,9 @@ TEST_F(CsvExport, NodesWithTheirTotalLoad) {
       SetNdtVal(2, 305, "", 50), SetNdtVal(2, 363, "", 1);  // base off
   DelNode(4);
   // Gauge pressures: the atmosphere is absolute all the same. It is held
-  // in the system pressure's unit (item 19), not the base pressure's (1).
-  nv::model::test::FakeHeader::get().items[1] = "Psi";
-  nv::model::test::FakeHeader::get().items[19] = "Psig";
+  // in the base pressure's unit (item 1), not the sizing limits' (19).
+  nv::model::test::FakeHeader::get().items[1] = "Psig";
+  nv::model::test::FakeHeader::get().items[19] = "IN-WC";
   const std::string path = tmp / "n.csv";
   Export_CSV_Node(path);
   const auto r = rows(path);
@@ -199,9 +199,10 @@ TEST_F(CsvExport, NodesWithTheirTotalLoad) {
   EXPECT_EQ(c[20], "0.6");          // the absolute specific gravity
   EXPECT_EQ(c[26], "NO");           // known only with a positive gravity
   EXPECT_EQ(cells(r[2])[12], "0");  // a base load switched off counts nothing
-  // 14.73 psi held in inches of water (27.68 to the psi), 407.73: labelled
-  // so, as the KML description and the dBase table label it, never "Psi".
-  nv::model::test::FakeHeader::get().items[19] = "IN-WC";
+  // 14.73 psi held in inches of water (27.68 to the psi), 407.73, the base
+  // pressure's unit: labelled so, as the KML description and the dBase
+  // table label it, never "Psi".
+  nv::model::test::FakeHeader::get().items[1] = "IN-WC";
   SetNdtVal(1, 316, "", 14.73 * 27.68);
   Export_CSV_Node(path);
   const auto again = cells(rows(path)[1].substr(11));

@@ -194,7 +194,7 @@ TEST_F(StonerImport, HandWrittenFilesInEveryChapter) {
   // The header: the units found, the others kept; base conditions.
   auto& h = FakeHeader::get().items;
   EXPECT_EQ(h[0], "14.65");
-  EXPECT_EQ(h[1], "Psi");
+  EXPECT_EQ(h[1], "Psia");  // the base pressure is absolute
   EXPECT_EQ(h[3], "Celsius");
   EXPECT_NEAR(std::stod(h[2]), 15.5556, 1e-3);  // 60 F in C
   EXPECT_EQ(h[4], "Feet");

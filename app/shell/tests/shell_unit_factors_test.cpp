@@ -179,7 +179,9 @@ TEST_F(ShellUnitFactors, AbsolutePressureUnits) {
   EXPECT_EQ(Absolute_Pressure_Unit("PSIG"), "PSIA");
   EXPECT_EQ(Absolute_Pressure_Unit("psig"), "psia");
   EXPECT_EQ(Absolute_Pressure_Unit("PSIA"), "PSIA");
-  EXPECT_EQ(Absolute_Pressure_Unit("PSI"), "PSI");
+  // A plain name is no gauge one: the absolute name labels an absolute value.
+  EXPECT_EQ(Absolute_Pressure_Unit("PSI"), "PSIA");
+  EXPECT_EQ(Absolute_Pressure_Unit("Psi"), "Psia");
   EXPECT_EQ(Absolute_Pressure_Unit("KPA"), "KPA");
   EXPECT_EQ(Absolute_Pressure_Unit(""), "");
   // The same size of unit: the label changes, not the value.

@@ -169,20 +169,24 @@ TEST_F(DbfExportTest, NodesCustomersTapsAndDeletedRecords) {
   EXPECT_EQ(trim(n.get(1, "Y_COORD")), "75.125");
   EXPECT_EQ(trim(n.get(0, "Z_COORD")), "3.000");
   EXPECT_EQ(trim(n.get(0, "T_UNITS")), "DEG F");
-  EXPECT_EQ(trim(n.get(0, "PATM_UNITS")), "PSIA");  // no system pressure unit (header item 19): psia
-  // The atmosphere is held in the system pressure's unit, whatever the base
-  // pressure's ("PSIA" above): so it is labelled; gauge names absolute.
+  EXPECT_EQ(trim(n.get(0, "PATM_UNITS")), "PSIA");  // no base pressure unit (header item 1): psia
+  // The atmosphere is held in the base pressure's unit, whatever the
+  // system pressure's of sizing (item 19): so it is labelled; a gauge or
+  // plain name reads absolute.
   {
     std::ofstream f(out(".hdr"), std::ios::binary);
     f << "NV10.0\r\n";
     for (int i = 0; i < 201; ++i) f << "\r\n";
   }
   ASSERT_EQ(HdrIo(out(".hdr").c_str(), "NV10.0", 1), 200);
-  for (auto [item, label] : {std::pair{"IN-WC", "IN-WC"}, std::pair{"Psig", "Psia"}}) {
-    SetHdrVal(19, item);
+  SetHdrVal(19, "KPA");
+  for (auto [item, label] :
+       {std::pair{"IN-WC", "IN-WC"}, std::pair{"Psig", "Psia"}, std::pair{"Psi", "Psia"}}) {
+    SetHdrVal(1, item);
     ASSERT_EQ(DBFExport(out(".n.dbf").c_str(), 2, 300), 33);
     EXPECT_EQ(trim(Table(out(".n.dbf")).get(0, "PATM_UNITS")), label);
   }
+  SetHdrVal(1, "");
   SetHdrVal(19, "");
   EXPECT_EQ(trim(n.get(0, "MU_UNITS")), "CP");
   EXPECT_EQ(trim(n.get(0, "HV_UNITS")), "BTU/CF");

@@ -13,6 +13,7 @@
 
 #include "analysis/defaults/SetDefaults.h"
 #include "analysis/tests/analysis_test_support.h"
+#include "base/engineering_helpers.h"
 #include "base/model_io.h"
 #include "editing/fittings.h"
 #include "editing/undo_journal.h"
@@ -297,7 +298,8 @@ class DefaultAppliesTest : public DefaultValuesTest {
                  {{"S", 60, 0, true}, {"A", 0, 100, false}, {"B", 0, 50, false}, {"C", 0, 10, false}},
                  {{1, 2, 1000}, {2, 3, 500}, {3, 4, 300}});
     load_tables();
-    nv::model::set_hdr_text(1, "Psi");
+    // The base pressure's name of the defaults' "Psi": no question asked.
+    nv::model::set_hdr_text(1, "Psia");
     for (int32_t n = 3; n <= 4; ++n) {
       SetNdtVal(n, 304, "KPA", 0);
       SetNdtVal(n, 362, "", 0.1450377);
@@ -423,6 +425,31 @@ TEST_F(DefaultAppliesTest, TheBasePressureUnitIsOfferedAbsolute) {
       EXPECT_TRUE(base.empty()) << base.front();
     EXPECT_EQ(nv::model::Get_Hdr_Text(1), "PSIA");
     EXPECT_EQ(nv::model::Get_Hdr_Text(19), "PSIG");
+  }
+}
+
+// The base pressure's unit is the atmospheres' too: Yes to the question
+// converts every stored atmosphere, so each reads the same psi, the
+// program's and the store's (a link's average less its gauge average),
+// and an undo of the units keeps them so; No keeps the unit and the values.
+TEST_F(DefaultAppliesTest, TheBasePressureUnitCarriesTheAtmospheres) {
+  for (int32_t i = 1; i <= 4; ++i) SetNdtVal(i, 316, "", 14.73);
+  for (const int answer : {NV_ID_NO, NV_ID_YES}) {
+    SCOPED_TRACE(answer == NV_ID_YES ? "Yes" : "No");
+    units()[6] = "KPa";
+    SetDefaults& w = open();
+    nv::platform::script_answers({NV_ID_YES, answer});
+    w.CMD_APPLY_ALL_Click();
+    EXPECT_EQ(nv::model::Get_Hdr_Text(1), answer == NV_ID_YES ? "KPa" : "Psia");
+    EXPECT_EQ(nv::model::Get_Hdr_Text(19), "KPa");
+    for (int32_t i = 1; i <= 4; ++i) {
+      EXPECT_NEAR(nv::shell::Node_Atmosphere_Psi(i), 14.73, 1e-4) << i;
+      EXPECT_NEAR(n(i, 316), answer == NV_ID_YES ? 14.73 / 0.145 : 14.73, 1e-3) << i;
+    }
+    for (int32_t i = 1; i <= 3; ++i) EXPECT_NEAR(p(i, 40) - p(i, 130), 14.73, 1e-3) << i;
+    nv::editor::CMD_Undo();
+    for (int32_t i = 1; i <= 4; ++i) EXPECT_NEAR(nv::shell::Node_Atmosphere_Psi(i), 14.73, 1e-4) << i;
+    take_messages();
   }
 }
 
