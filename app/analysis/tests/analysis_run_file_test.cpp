@@ -285,6 +285,140 @@ TEST_F(RunFileTest, ASolveThatDoesNotCompleteLeavesTheOutputFolderAsItWas) {
   }
 }
 
+// A value of a record file at a byte offset.
+template <typename T>
+T file_value(const std::string& bytes, size_t at) {
+  T v{};
+  if (at + sizeof v <= bytes.size()) std::memcpy(&v, bytes.data() + at, sizeof v);
+  return v;
+}
+template <typename T>
+void put_file_value(std::string& bytes, size_t at, T v) {
+  std::memcpy(bytes.data() + at, &v, sizeof v);
+}
+
+// A record whose solve sizes its pipes writes its links' fittings counted on
+// the sizes chosen, from the output's own fitting file and the record's
+// fitting table, as the menu's sizing does; the model open beside it (or
+// none) keeps its records and fittings. A record whose sizing does not
+// complete writes nothing.
+TEST_F(RunFileTest, SizingCountsTheFittingsOfTheSizesItChose) {
+  // Loads 2 in. pipe carries, though not to the 55 psig asked of the sizing.
+  const std::vector<NodeSpec> loads = {
+      {"S", 60, 0, true}, {"A", 0, -10000, false}, {"B", 0, -6000, false}, {"C", 0, -4000, false}};
+  const std::vector<PipeSpec> tree = {{1, 2, 1000}, {2, 3, 500}, {2, 4, 800}};
+  make_network("grow", loads, tree, false);
+  name_own_units("grow");
+  write_pipe_table(settings + "sizes.ppf", {{"2 STEEL", 2.067}, {"4 STEEL", 4.026}});
+  set_header_items("grow", {{65, "sizes"},
+                            {48, "sizes"},
+                            {33, "1"},
+                            {19, "Psi"},
+                            {20, "55"},
+                            {23, "-1"},
+                            {8, "4"},
+                            {22, "50"},
+                            {47, "0"},
+                            {64, "fitting"},
+                            {122, "1"},
+                            {90, "10.0"}});
+  // Link records (280 bytes): every pipe may be sized, from the table rows'
+  // sizing group; the trunk carries the shipped elbow "ELL 2", 5.17 ft as
+  // given on its 2.067 in. bore, counted on the 2 in. pipe it has.
+  constexpr size_t kLink = 280, kOkToSize = 52, kSizingGroup = 54, kCode = 18, kFittings = 120, kEqL = 122;
+  std::string links = bytes(models + "grow.pdt");
+  ASSERT_EQ(links.size(), 3 * kLink);
+  for (size_t r = 0; r < 3; ++r) {
+    put_file_value<int16_t>(links, r * kLink + kOkToSize, 1);
+    put_file_value<int16_t>(links, r * kLink + kSizingGroup, -1);
+  }
+  put_file_value<int16_t>(links, kFittings, 1);
+  put_file_value<float>(links, kEqL, 5.17f);
+  std::ofstream(models + "grow.pdt", std::ios::binary) << links;
+  // The fitting file of version 10.0: its 4-byte tag, then 32-byte records
+  // of owner id, name (20), quantity, value and option.
+  {
+    std::string fdt = "10.0" + std::string(32, '\0');
+    put_file_value<int32_t>(fdt, 4, file_value<int32_t>(links, 0));
+    fdt.replace(8, 5, "ELL 2");
+    put_file_value<int16_t>(fdt, 28, 1);
+    std::ofstream(models + "grow.fdt", std::ios::binary) << fdt;
+  }
+  const std::string source = bytes(models + "grow.pdt");
+
+  // 5.17 x (4.026 / 2.067)^5 under equation 4.
+  constexpr double kOnFour = 144.93;
+  auto fittings = [] {
+    std::vector<std::string> out;
+    char name[22] = {};
+    const double n = GetFdtVal(0, name, 907);
+    out.push_back(std::to_string(n));
+    for (int32_t k = 1; k <= n; ++k) {
+      std::memset(name, 0, sizeof name);
+      GetFdtVal(k, name, 901);
+      out.push_back(std::string(name) + "/" + std::to_string(GetFdtVal(k, name, 903)));
+    }
+    return out;
+  };
+  write_run(run_record("grow", "outs\\sized"));
+  fs::create_directories(models + "outs");
+  for (const bool open : {true, false}) {
+    SCOPED_TRACE(open ? "another model open" : "none open");
+    // The open model's own elbow on its link of the same id, another length.
+    make_network("open", nodes, pipes, true);
+    ReallocFdt(1);
+    char buf[300] = {};
+    SetFdtVal(1, 903, "", GetPdtVal(1, buf, 1));
+    SetFdtVal(1, 901, "ELL 2", 0);
+    SetPdtVal(1, 18, "", 1);
+    SetPdtVal(1, 19, "", 12.5);
+    if (!open) nv::shell::Close_Model(1, 0);
+    const std::string records_before = open ? store_bytes() : std::string();
+    const auto fittings_before = fittings();
+    for (const auto& e : fs::directory_iterator(models + "outs")) fs::remove(e.path());
+    solve_globals().Solve_Log_Text.clear();
+    close_log_when_done();
+    Solve_Model(run, 1, 0, 1, 1);
+    take_messages();
+    ASSERT_EQ(count_lines("   Performing Final Solution..."), 1) << closed_log();
+    ASSERT_EQ(count_lines("   Solution Complete."), 1) << closed_log();
+    const std::string sized = bytes(models + "outs/sized.pdt");
+    ASSERT_EQ(sized.size(), 3 * kLink);
+    EXPECT_EQ(std::string(sized.data() + kCode, 7), "4 STEEL");
+    EXPECT_NEAR(file_value<float>(sized, kEqL), kOnFour, 0.02);
+    // The links without fittings have none counted.
+    for (size_t r = 1; r < 3; ++r) EXPECT_EQ(file_value<float>(sized, r * kLink + kEqL), 0) << r;
+    EXPECT_TRUE(bytes(models + "grow.pdt") == source);
+    EXPECT_FALSE(fs::exists(models + "outs/sized.pdt.nvcount"));
+    EXPECT_EQ(fittings(), fittings_before);
+    if (open) {
+      EXPECT_TRUE(store_bytes() == records_before);
+      EXPECT_EQ(GetPdtVal(1, buf, 19), 12.5);
+      EXPECT_EQ(nv::shell::settings_globals().Current_Model, models + "open");
+    } else {
+      EXPECT_TRUE(nv::shell::settings_globals().Current_Model.empty());
+      // No link in the store.
+      EXPECT_LE(GetPdtVal(0, buf, 100), 0);
+    }
+  }
+
+  // Sizing that stops, its results asked to be saved, writes nothing: the
+  // solved output stays as it was.
+  set_header_items("grow", {{8, "7"}});
+  solve_calls().OptiLongRun = [] { return int16_t(-4); };
+  make_network("open", nodes, pipes, true);
+  const auto before = folder_files(models + "outs");
+  solve_globals().Solve_Log_Text.clear();
+  nv::platform::script_answers({NV_ID_YES});
+  close_log_when_done();
+  Solve_Model(run, 1, 0, 1, 1);
+  EXPECT_EQ(take_messages(), std::vector<std::string>{"Save Before Ending..."});
+  EXPECT_EQ(count_lines("   Error Calculating Pipe Sizes - Unable To Achieve Pressure Requirements."), 1)
+      << closed_log();
+  EXPECT_EQ(count_lines("   * Pipe Sizing Not Complete *"), 1) << closed_log();
+  EXPECT_TRUE(folder_files(models + "outs") == before);
+}
+
 // A record whose own header names a table that does not exist, and one
 // whose table is empty, is refused with one box, its reason the log's line,
 // whatever the open model's tables and the record's other tables are.
