@@ -656,6 +656,9 @@ Driver::Step Driver::save() {
     // the form a save from the menu gives it.
     stamp_results(date, error, node);
     if (!nv::model::Write_Hdr_Block(written + ".hdr")) saved = false;
+    // The sizes the solve chose carry their fittings' lengths, as on the
+    // menu's road; here they are counted in the written link file.
+    if (saved && sized_ && !nv::tables::Recount_File_Fitting_EqL(written)) saved = false;
   }
   if (saved && (r & 0xFFFF) != 0) {
     log_line(show_, "Creating Exceptions Report...");

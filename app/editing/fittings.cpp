@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <unordered_map>
 
 #include "base/path_helpers.h"
+#include "base/path_text.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
 #include "editing/undo_journal.h"
@@ -73,6 +75,58 @@ float link_eql(int32_t record, const Records& owned) {
   return static_cast<float>(sum / factor);
 }
 
+// The records of each owner among fitting records first..last, in record
+// order, indexed once: walking every record for each link does not scale to
+// large models.
+using OwnerIndex = std::unordered_map<int32_t, std::vector<int32_t>>;
+OwnerIndex owner_index(int32_t first, int32_t last) {
+  OwnerIndex by_owner;
+  for (int32_t k = first; k <= last; ++k) {
+    const int32_t owner = owner_of(k);
+    if (owner > 0) by_owner[owner].push_back(k);
+  }
+  return by_owner;
+}
+
+// A link's length by the one rule: counted from its fittings, 0 with none.
+float indexed_eql(int32_t record, const OwnerIndex& by_owner) {
+  static const std::vector<int32_t> none;
+  if (pdt(record, 18) == 0) return 0;
+  auto it = by_owner.find(static_cast<int32_t>(pdt(record, 1)));
+  return link_eql(record, it == by_owner.end() ? none : it->second);
+}
+
+// Reads <model>.fdt by the fitting-file version of the header in place
+// (item 90), after the records held when append is 1; false when there is
+// no file of a known version or it could not be read.
+bool read_fitting_file(const std::string& model, int16_t append) {
+  const std::string version = nv::model::Get_Hdr_Text(90);
+  if ((version != "9.0" && version != "10.0") || nv::model::File_Exists(model + ".fdt", 0) == 0) return false;
+  return ReadFtg(model.c_str(), append, 0, version.c_str()) >= 0;
+}
+
+// Slot 0 of the links, where a file's records are read one at a time: the
+// open model's own record there comes back afterwards. With no model open
+// the slot is made, and left empty.
+class PipeSlotZero {
+ public:
+  PipeSlotZero() {
+    if (GetPdtAddress())
+      saved_ = GetPdtAddress()[0];
+    else
+      ReallocPdt(0);
+  }
+  ~PipeSlotZero() {
+    if (GetPdtAddress()) GetPdtAddress()[0] = saved_;
+  }
+  PipeSlotZero(const PipeSlotZero&) = delete;
+  PipeSlotZero& operator=(const PipeSlotZero&) = delete;
+  bool ready() const { return GetPdtAddress() != nullptr; }
+
+ private:
+  Pdt saved_{};
+};
+
 // Every fitting record of one owner id, walked lazily in record order.
 struct OwnerWalk {
   int32_t id, count;
@@ -129,9 +183,7 @@ void Fdt_File_IO(int16_t action, const std::string& model) {
   // No record of the model open before stays, with or without a file here.
   FreeFdt();
   ReallocFdt(0);
-  const std::string version = nv::model::Get_Hdr_Text(90);
-  if ((version == "9.0" || version == "10.0") && nv::model::File_Exists(model + ".fdt", 0) != 0)
-    ReadFtg(model.c_str(), 0, 0, version.c_str());
+  read_fitting_file(model, 0);
 }
 
 void Copy_Pipe_Fittings(int32_t source_id, int16_t n, int32_t new_id) {
@@ -178,24 +230,64 @@ void Recount_All_Fitting_EqL() {
 void Recalc_All_Fitting_EqL() {
   nv::shell::Set_Busy_Pointer(-1);
   const int32_t pipes = std::max(0, static_cast<int32_t>(pdt(0, 100)));
-  // The records of each owner, indexed once: walking every record for each
-  // link does not scale to large models. Same order, same result.
-  std::unordered_map<int32_t, std::vector<int32_t>> by_owner;
-  const int32_t c = fitting_count();
-  for (int32_t k = 1; k <= c; ++k) {
-    const int32_t owner = owner_of(k);
-    if (owner > 0) by_owner[owner].push_back(k);
-  }
-  static const std::vector<int32_t> none;
-  for (int32_t r = 1; r <= pipes; ++r) {
-    float eql = 0;
-    if (pdt(r, 18) != 0) {
-      auto it = by_owner.find(static_cast<int32_t>(pdt(r, 1)));
-      eql = link_eql(r, it == by_owner.end() ? none : it->second);
-    }
-    SetPdtVal(r, 19, "", eql);
-  }
+  const OwnerIndex by_owner = owner_index(1, fitting_count());
+  for (int32_t r = 1; r <= pipes; ++r) SetPdtVal(r, 19, "", indexed_eql(r, by_owner));
   nv::shell::Set_Busy_Pointer(0);
+}
+
+bool Recount_File_Fitting_EqL(const std::string& model) {
+  if (!fitting_table_usable()) return true;
+  // The file's fittings are read after the open model's (or none) and
+  // dropped again, so the open model keeps its own.
+  char none[22] = {};
+  const bool had_fittings = GetFdtVal(0, none, 907) >= 0;
+  const int32_t before = fitting_count();
+  struct DropRead {
+    bool had;
+    int32_t keep;
+    ~DropRead() {
+      if (had)
+        ReallocFdt(keep);
+      else
+        FreeFdt();
+    }
+  } drop{had_fittings, before};
+  if (!read_fitting_file(model, 1) || fitting_count() <= before) return true;
+  const OwnerIndex by_owner = owner_index(before + 1, fitting_count());
+
+  const std::string path = nv::shell::to_native_path(model + ".pdt");
+  // Written beside the link file and renamed over it whole, so a failure
+  // half way leaves the file the solve wrote.
+  const std::string temp = path + ".nvcount";
+  bool ok = false;
+  {
+    PipeSlotZero slot;
+    const int32_t size = FilePdtSize();
+    const int32_t in = slot.ready() ? FileOpen(path.c_str(), 0) : -2;
+    const int32_t records = in >= 0 ? FileRecCount(in, static_cast<int16_t>(size)) : -1;
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(path, ec);
+    // A link file of another layout does not divide into whole records.
+    ok = records >= 0 && !ec && bytes % static_cast<uint64_t>(size) == 0;
+    const int32_t out = ok ? FileOpen(temp.c_str(), 1) : -2;
+    ok = ok && out >= 0;
+    for (int32_t e = 1; ok && e <= records; ++e) {
+      ok = FileGetPdt(in, e, 0) == 0;
+      if (!ok) break;
+      SetPdtVal(0, 19, "", indexed_eql(0, by_owner));
+      ok = FilePutPdt(out, 0, e) == 0;
+    }
+    if (in >= 0) FileClose(in);
+    if (out >= 0 && FileClose(out) != 0) ok = false;
+    FileFree();
+  }
+  std::error_code ec;
+  if (ok) std::filesystem::rename(temp, path, ec);
+  if (!ok || ec) {
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  return true;
 }
 
 float Calc_Fitting_List_EqL(const std::string& size, float diameter_factor, int16_t equation,

@@ -26,6 +26,13 @@ void Recalc_All_Fitting_EqL();
 void Recount_Pipe_Fitting_EqL(int32_t record);
 // The same for every pipe, when the model has fittings.
 void Recount_All_Fitting_EqL();
+// The same for the links of a model's files that are not the open model's
+// (model: its path without extension): each record of <model>.pdt counted
+// from <model>.fdt on the size it holds, by the header and tables in place,
+// and the file written again. The open model's records and fittings, or
+// none, stay as they were. True when done or there is nothing to count;
+// false, the file as it was, when it could not be read or written.
+bool Recount_File_Fitting_EqL(const std::string& model);
 float Calc_Fitting_List_EqL(const std::string& size, float diameter_factor, int16_t equation,
                             float length_factor, const std::vector<std::string>& names, int16_t n);
 // rows: the fitting-table rows the list's entries carry (0 not in the table).

@@ -12,6 +12,7 @@
 #include "analysis/solve_driver.h"
 #include "analysis/solve_entry.h"
 #include "analysis/tests/analysis_test_support.h"
+#include "editing/fittings.h"
 
 namespace nv::analysis::test {
 namespace {
@@ -282,6 +283,221 @@ TEST_F(RunFileTest, ASolveThatDoesNotCompleteLeavesTheOutputFolderAsItWas) {
       // The next record is solved.
       EXPECT_TRUE(fs::exists(models + "o2.hdr")) << log;
     }
+  }
+}
+
+// A value of a record file at a byte offset.
+template <typename T>
+T file_value(const std::string& bytes, size_t at) {
+  T v{};
+  if (at + sizeof v <= bytes.size()) std::memcpy(&v, bytes.data() + at, sizeof v);
+  return v;
+}
+template <typename T>
+void put_file_value(std::string& bytes, size_t at, T v) {
+  std::memcpy(bytes.data() + at, &v, sizeof v);
+}
+// Offsets in a link record (280 bytes).
+constexpr size_t kLink = 280, kOkToSize = 52, kSizingGroup = 54, kCode = 18, kFittings = 120, kEqL = 122;
+// A fitting file of version 10.0: its 4-byte tag, then 32-byte records of
+// owner id, name (20), quantity (here 1), value and option.
+std::string fitting_file(const std::vector<std::pair<int32_t, std::string>>& records) {
+  std::string fdt = "10.0";
+  for (const auto& [owner, name] : records) {
+    std::string rec(32, '\0');
+    put_file_value<int32_t>(rec, 0, owner);
+    rec.replace(4, std::min<size_t>(name.size(), 20), name.substr(0, 20));
+    put_file_value<int16_t>(rec, 24, 1);
+    fdt += rec;
+  }
+  return fdt;
+}
+// The store's fitting records: their count, then each one's name and owner.
+std::vector<std::string> store_fittings() {
+  std::vector<std::string> out;
+  char name[22] = {};
+  const double n = GetFdtVal(0, name, 907);
+  out.push_back(std::to_string(n));
+  for (int32_t k = 1; k <= n; ++k) {
+    std::memset(name, 0, sizeof name);
+    GetFdtVal(k, name, 901);
+    out.push_back(std::string(name) + "/" + std::to_string(GetFdtVal(k, name, 903)));
+  }
+  return out;
+}
+// The open model's own elbow, on its link of the id the record's trunk
+// has, with a length of its own.
+void give_open_model_a_fitting() {
+  char buf[300] = {};
+  ReallocFdt(1);
+  SetFdtVal(1, 903, "", GetPdtVal(1, buf, 1));
+  SetFdtVal(1, 901, "ELL 2", 0);
+  SetPdtVal(1, 18, "", 1);
+  SetPdtVal(1, 19, "", 12.5);
+}
+
+// A record whose solve sizes its pipes writes its links' fittings counted on
+// the sizes chosen, from the output's own fitting file and the record's
+// fitting table, as the menu's sizing does: into another output and into
+// its own files, whose link file keeps its backup. The model open beside
+// it (or none) keeps its records and fittings. A record whose sizing does
+// not complete writes nothing.
+TEST_F(RunFileTest, SizingCountsTheFittingsOfTheSizesItChose) {
+  // Loads 2 in. pipe carries, though not to the 55 psig asked of the sizing.
+  const std::vector<NodeSpec> loads = {
+      {"S", 60, 0, true}, {"A", 0, -10000, false}, {"B", 0, -6000, false}, {"C", 0, -4000, false}};
+  const std::vector<PipeSpec> tree = {{1, 2, 1000}, {2, 3, 500}, {2, 4, 800}};
+  make_network("grow", loads, tree, false);
+  name_own_units("grow");
+  write_pipe_table(settings + "sizes.ppf", {{"2 STEEL", 2.067}, {"4 STEEL", 4.026}});
+  set_header_items("grow", {{65, "sizes"},
+                            {48, "sizes"},
+                            {33, "1"},
+                            {19, "Psi"},
+                            {20, "55"},
+                            {23, "-1"},
+                            {8, "4"},
+                            {22, "50"},
+                            {47, "0"},
+                            {64, "fitting"},
+                            {122, "1"},
+                            {90, "10.0"}});
+  // Every pipe may be sized, from the table rows' sizing group; the trunk
+  // carries the shipped elbow "ELL 2", 5.17 ft as given on its 2.067 in.
+  // bore, counted on the 2 in. pipe it has.
+  std::string links = bytes(models + "grow.pdt");
+  ASSERT_EQ(links.size(), 3 * kLink);
+  for (size_t r = 0; r < 3; ++r) {
+    put_file_value<int16_t>(links, r * kLink + kOkToSize, 1);
+    put_file_value<int16_t>(links, r * kLink + kSizingGroup, -1);
+  }
+  put_file_value<int16_t>(links, kFittings, 1);
+  put_file_value<float>(links, kEqL, 5.17f);
+  std::ofstream(models + "grow.pdt", std::ios::binary) << links;
+  std::ofstream(models + "grow.fdt", std::ios::binary)
+      << fitting_file({{file_value<int32_t>(links, 0), "ELL 2"}});
+  const std::string source = bytes(models + "grow.pdt");
+  fs::create_directories(models + "outs");
+
+  // 5.17 x (4.026 / 2.067)^5 under equation 4.
+  constexpr double kOnFour = 144.93;
+  const struct {
+    const char* what;
+    bool open;
+    const char* output;  // as the run record names it
+    const char* file;    // its link file
+  } cases[] = {{"another model open", true, "outs\\sized", "outs/sized.pdt"},
+               {"none open", false, "outs\\sized", "outs/sized.pdt"},
+               {"into its own files", false, "grow", "grow.pdt"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    make_network("open", nodes, pipes, true);
+    give_open_model_a_fitting();
+    if (!c.open) nv::shell::Close_Model(1, 0);
+    const std::string records_before = c.open ? store_bytes() : std::string();
+    const auto fittings_before = store_fittings();
+    for (const auto& e : fs::directory_iterator(models + "outs")) fs::remove(e.path());
+    write_run(run_record("grow", c.output));
+    solve_globals().Solve_Log_Text.clear();
+    close_log_when_done();
+    Solve_Model(run, 1, 0, 1, 1);
+    take_messages();
+    ASSERT_EQ(count_lines("   Performing Final Solution..."), 1) << closed_log();
+    ASSERT_EQ(count_lines("   Solution Complete."), 1) << closed_log();
+    const std::string sized = bytes(models + c.file);
+    ASSERT_EQ(sized.size(), 3 * kLink);
+    EXPECT_EQ(std::string(sized.data() + kCode, 7), "4 STEEL");
+    EXPECT_NEAR(file_value<float>(sized, kEqL), kOnFour, 0.02);
+    // The links without fittings have none counted.
+    for (size_t r = 1; r < 3; ++r) EXPECT_EQ(file_value<float>(sized, r * kLink + kEqL), 0) << r;
+    EXPECT_TRUE(bytes(models + (std::string(c.file) == "grow.pdt" ? "grow.pdt.bak" : "grow.pdt")) == source);
+    EXPECT_FALSE(fs::exists(models + c.file + ".nvcount"));
+    EXPECT_EQ(store_fittings(), fittings_before);
+    char buf[300] = {};
+    if (c.open) {
+      EXPECT_TRUE(store_bytes() == records_before);
+      EXPECT_EQ(GetPdtVal(1, buf, 19), 12.5);
+      EXPECT_EQ(nv::shell::settings_globals().Current_Model, models + "open");
+    } else {
+      EXPECT_TRUE(nv::shell::settings_globals().Current_Model.empty());
+      // No link in the store.
+      EXPECT_LE(GetPdtVal(0, buf, 100), 0);
+    }
+  }
+
+  // Sizing that stops, its results asked to be saved, writes nothing: the
+  // solved output stays as it was.
+  set_header_items("grow", {{8, "7"}});
+  solve_calls().OptiLongRun = [] { return int16_t(-4); };
+  make_network("open", nodes, pipes, true);
+  write_run(run_record("grow", "outs\\sized"));
+  const auto before = folder_files(models + "outs");
+  solve_globals().Solve_Log_Text.clear();
+  nv::platform::script_answers({NV_ID_YES});
+  close_log_when_done();
+  Solve_Model(run, 1, 0, 1, 1);
+  EXPECT_EQ(take_messages(), std::vector<std::string>{"Save Before Ending..."});
+  EXPECT_EQ(count_lines("   Error Calculating Pipe Sizes - Unable To Achieve Pressure Requirements."), 1)
+      << closed_log();
+  EXPECT_EQ(count_lines("   * Pipe Sizing Not Complete *"), 1) << closed_log();
+  EXPECT_TRUE(folder_files(models + "outs") == before);
+}
+
+// The recount of a model's files read from a link file and a fitting file
+// that are cut short, missing or hold what no link or table row knows:
+// a link file it cannot read whole is left as it was and said so; a
+// fitting it cannot place counts nothing. The open model's records and
+// fittings stay as they were.
+TEST_F(RunFileTest, FittingsRecountOfBadFiles) {
+  make_network("bad", nodes, pipes, false);
+  // Writing the record files emptied the store: the other model open again.
+  make_network("open", nodes, pipes, true);
+  nv::model::set_hdr_text(64, "fitting");
+  nv::model::set_hdr_text(122, "1");
+  nv::model::set_hdr_text(90, "10.0");
+  load_tables();
+  ASSERT_TRUE(nv::tables::fitting_table_usable());
+  give_open_model_a_fitting();
+  const std::string records_before = store_bytes();
+  const auto fittings_before = store_fittings();
+  std::string good = bytes(models + "bad.pdt");
+  ASSERT_EQ(good.size(), 2 * kLink);
+  put_file_value<int16_t>(good, kFittings, 1);
+  put_file_value<float>(good, kEqL, 7.0f);
+  const int32_t id = file_value<int32_t>(good, 0);
+  const struct {
+    const char* what;
+    std::string pdt;  // empty: no link file
+    std::string fdt;
+    bool done;
+    float first;  // the first link's length after, when done
+  } cases[] = {
+      {"link file cut short", good + "xyz", fitting_file({{id, "ELL 2"}}), false, 0},
+      {"no link file", "", fitting_file({{id, "ELL 2"}}), false, 0},
+      {"fitting record cut short", good, fitting_file({{id, "ELL 2"}}).substr(0, 20), true, 7.0f},
+      {"fitting file of its tag alone", good, "10.0", true, 7.0f},
+      {"name in no table row", good, fitting_file({{id, "\xff\xfe\x01 NO SUCH"}}), true, 0},
+      {"owner that is no link", good, fitting_file({{id + 999999, "ELL 2"}, {-id, "ELL 2"}}), true, 0},
+      // The elbow on the 2.067 in. bore it is given on.
+      {"a sound pair", good, fitting_file({{id, "ELL 2"}}), true, 5.17f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(models + "bad.pdt");
+    if (!c.pdt.empty()) std::ofstream(models + "bad.pdt", std::ios::binary) << c.pdt;
+    std::ofstream(models + "bad.fdt", std::ios::binary) << c.fdt;
+    EXPECT_EQ(nv::tables::Recount_File_Fitting_EqL(models + "bad"), c.done);
+    const std::string after = c.pdt.empty() ? std::string() : bytes(models + "bad.pdt");
+    if (c.done) {
+      ASSERT_EQ(after.size(), good.size());
+      EXPECT_NEAR(file_value<float>(after, kEqL), c.first, 1e-3);
+      EXPECT_EQ(file_value<float>(after, kLink + kEqL), 0);
+    } else {
+      EXPECT_TRUE(after == c.pdt);
+    }
+    EXPECT_FALSE(fs::exists(models + "bad.pdt.nvcount"));
+    EXPECT_TRUE(store_bytes() == records_before);
+    EXPECT_EQ(store_fittings(), fittings_before);
   }
 }
 
