@@ -399,7 +399,8 @@ TEST_F(ViewNodeTest, AttributeCells) {
   EXPECT_EQ(g->TextMatrix(r2, column(v, 3001, 1)), "");
   EXPECT_EQ(g->cell_back_color(r2, column(v, 3001, 1)), kCyan);
   EXPECT_EQ(g->cell_back_color(r3, column(v, 3001, 1)), kCyan);
-  // An attribute edit stores the field and leaves the model unchanged.
+  // An attribute edit stores the field in the table's working copy, which
+  // only a save of the model writes: the model counts as changed.
   nv::shell::model_io_state().Model_Saved = 1;
   g->setRow(r1);
   g->setCol(column(v, 3001, 1));
@@ -410,7 +411,7 @@ TEST_F(ViewNodeTest, AttributeCells) {
   int16_t key = 13;
   v->Editor_KeyPress(key);
   EXPECT_EQ(nv::data::test::att_rows(2)[0][0], "Widgets");
-  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
   EXPECT_EQ(ndt(1, 332), 0);
 }
 
