@@ -29,6 +29,7 @@
 #include "panel/panel_seams.h"
 #include "platform/desktop_hooks.h"
 #include "platform/qt/flex_grid.h"
+#include "platform/qt/qt_ansi.h"
 #include "platform/ui_hooks.h"
 #include "proptables/facility_types.h"
 #include "store/nv10gdi.h"
@@ -61,7 +62,7 @@ void Grd_Commit_Text() {
   FlexGrid* g = panel_grid();
   const int32_t r = edit_row();
   if (r != 0 && r < g->Rows()) {
-    g->setTextMatrix(r, 1, w->GRD_DAT->text().toStdString());
+    g->setTextMatrix(r, 1, nv::platform::ansi_of(w->GRD_DAT->text()));
     if (int16_t(g->RowData(r)) == 380) Grd_Calc_Calibration();
   }
   w->GRD_DAT->clear();
@@ -144,7 +145,7 @@ void Grd_Commit_Combo() {
   GDI* w = gdi();
   FlexGrid* g = panel_grid();
   const int32_t r = edit_row();
-  const std::string t = w->GRD_COMBO->currentText().toStdString();
+  const std::string t = nv::platform::ansi_of(w->GRD_COMBO->currentText());
   if (r < g->Rows() && !(t.size() > 1 && starts(t, "--")) && r != 0) {
     g->setTextMatrix(r, 1, t);
     if (upper(t) == "DEFAULT") {
@@ -247,7 +248,7 @@ void Grd_Commit_Cell_Edit(int16_t act) {
   int32_t code = -1;
   bool open = false;
   if (!w->GRD_DAT->isHidden()) {
-    value = w->GRD_DAT->text().toStdString();
+    value = nv::platform::ansi_of(w->GRD_DAT->text());
     Grd_Commit_Text();
     arm();
     open = true;
@@ -263,7 +264,7 @@ void Grd_Commit_Cell_Edit(int16_t act) {
   if (!w->GRD_COMBO->isHidden()) {
     ComboBoxList l(w->GRD_COMBO);
     code = nv::lists::Get_List_Code(l);
-    value = w->GRD_COMBO->currentText().toStdString();
+    value = nv::platform::ansi_of(w->GRD_COMBO->currentText());
     Grd_Commit_Combo();
     arm();
     open = true;

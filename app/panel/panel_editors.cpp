@@ -23,6 +23,7 @@
 #include "panel/panel_seams.h"
 #include "platform/desktop_hooks.h"
 #include "platform/qt/flex_grid.h"
+#include "platform/qt/qt_ansi.h"
 #include "platform/qt/twips.h"
 
 namespace nv::editor {
@@ -76,7 +77,7 @@ void place_list(int16_t row, const std::string& text) {
 void place_text(int16_t row, const std::string& text) {
   GDI* w = gdi();
   if (!w) return;
-  w->GRD_DAT->setText(QString::fromLatin1(text));
+  w->GRD_DAT->setText(nv::platform::qstring_of(text));
   w->GRD_DAT->selectAll();
   place(w->GRD_DAT, row);
   w->GRD_DAT->selectAll();

@@ -20,6 +20,7 @@
 #include "model/header_file.h"
 #include "platform/desktop_hooks.h"
 #include "platform/num_text.h"
+#include "platform/qt/qt_ansi.h"
 #include "platform/ui_hooks.h"
 #include "proptables/table_codes.h"
 #include "proptables/table_seams.h"
@@ -285,15 +286,15 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
   std::string typed;
   int32_t list_code = -1;
   if (grd_lst_->isVisible()) {
-    typed = grd_lst_->currentText().toLatin1().toStdString();
+    typed = nv::platform::ansi_of(grd_lst_->currentText());
     nv::lists::ComboBoxList l(grd_lst_);
     list_code = nv::lists::Get_List_Code(l);
   } else if (grd_combo_->isVisible()) {
-    typed = grd_combo_->currentText().toLatin1().toStdString();
+    typed = nv::platform::ansi_of(grd_combo_->currentText());
     nv::lists::ComboBoxList l(grd_combo_);
     list_code = nv::lists::Get_List_Code(l);
   } else {
-    typed = grd_dat_->text().toLatin1().toStdString();
+    typed = nv::platform::ansi_of(grd_dat_->text());
   }
   // An editor closed on the text it opened with changes nothing: no undo
   // step, no changed mark, no stale solution.

@@ -380,6 +380,36 @@ TEST_F(PanelEditTest, RoundedValuesAreShownAsTheTablesShowThemAndKeptWhole) {
             std::vector<std::string>{"Pressure Out Of Range (3e38) - The Node Keeps Its Pressure..."});
 }
 
+// A name typed with characters outside ASCII is stored as the store keeps
+// text, one Windows-1252 byte a character, and a name too long is cut after
+// its last whole character: 39 letters and an "é" or a "€" are 40
+// characters, kept whole in a node's name; a link ID keeps 20.
+TEST_F(PanelEditTest, ATypedNameIsStoredOneByteACharacterAndCutBetweenCharacters) {
+  struct Case {
+    int16_t kind;
+    int32_t code;
+    size_t width;
+  };
+  const Case cases[] = {{2, 301, 40}, {3, 43, 20}};
+  const struct {
+    const char* utf8;
+    char ansi;
+  } marks[] = {{"\xC3\xA9", '\xE9'}, {"\xE2\x82\xAC", '\x80'}};
+  for (const Case& c : cases)
+    for (const auto& m : marks)
+      for (size_t letters : {c.width - 1, c.width}) {
+        SCOPED_TRACE(std::to_string(c.code) + " " + m.utf8 + " after " + std::to_string(letters));
+        show(c.kind, 2);
+        click(editable_row(c.code));
+        g->GRD_DAT->setText(QString::fromUtf8((std::string(letters, 'a') + m.utf8).c_str()));
+        int16_t k = 13;
+        GRD_DAT_KeyPress(k);
+        g->GRD_CMD->click();
+        const std::string stored = c.kind == 2 ? nd_text(2, 301) : pd_text(2, 43);
+        EXPECT_EQ(stored, letters < c.width ? std::string(letters, 'a') + m.ansi : std::string(letters, 'a'));
+      }
+}
+
 TEST_F(PanelEditTest, NodeApplyIsOneUndoStep) {
   const StoreSnapshot before = take_snapshot();
   // A recording stand-in for the links that follow a moved node: it

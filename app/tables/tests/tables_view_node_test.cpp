@@ -535,6 +535,20 @@ TEST_F(ViewNodeTest, ATypedTextThatIsNoNumberIsRefusedAndSaidSo) {
   }
 }
 
+// A name typed with a character Windows-1252 holds beyond Latin-1 ("€",
+// "–") keeps it, as every table and the data panel take typed text.
+TEST_F(ViewNodeTest, ATypedNameKeepsEveryCharacterTheStoreCanHold) {
+  ViewNode* v = open();
+  click(v, 5, 301);
+  ASSERT_TRUE(v->GRD_DAT()->isVisible());
+  v->GRD_DAT()->setText(QString::fromUtf8((std::string(38, 'a') + "\xE2\x82\xAC\xE2\x80\x93").c_str()));
+  int16_t key = 13;
+  v->Editor_KeyPress(key);
+  char name[64] = {};
+  GetNdtVal(5, name, 301);
+  EXPECT_EQ(std::string(name), std::string(38, 'a') + "\x80\x96");
+}
+
 TEST_F(ViewNodeTest, AnEditorClosedUnchangedChangesNothing) {
   nv::shell::settings_globals().Preferences[4] = 1;  // undo on
   nv::editor::reset_undo_state();
