@@ -57,17 +57,24 @@ void focus_grid() {
   if (FlexGrid* g = panel_grid(); g && g->isVisible()) g->setFocus();
 }
 
-void Grd_Commit_Text() {
+// False when the box held a number row's text that is no number: the user
+// is told and the cell keeps what it showed.
+bool Grd_Commit_Text() {
   GDI* w = gdi();
   FlexGrid* g = panel_grid();
   const int32_t r = edit_row();
-  if (r != 0 && r < g->Rows()) {
-    g->setTextMatrix(r, 1, nv::platform::ansi_of(w->GRD_DAT->text()));
+  const std::string typed = nv::platform::ansi_of(w->GRD_DAT->text());
+  double number = 0;
+  const bool taken = !panel_state().Edit_Takes_Number || nv::shell::typed_cell_number(typed, number);
+  if (taken && r != 0 && r < g->Rows()) {
+    g->setTextMatrix(r, 1, typed);
     if (int16_t(g->RowData(r)) == 380) Grd_Calc_Calibration();
   }
+  panel_state().Edit_Takes_Number = false;
   w->GRD_DAT->clear();
   w->GRD_DAT->hide();
   focus_grid();
+  return taken;
 }
 
 void Grd_Commit_List(int16_t act) {
@@ -249,7 +256,7 @@ void Grd_Commit_Cell_Edit(int16_t act) {
   bool open = false;
   if (!w->GRD_DAT->isHidden()) {
     value = nv::platform::ansi_of(w->GRD_DAT->text());
-    Grd_Commit_Text();
+    if (!Grd_Commit_Text()) return;
     arm();
     open = true;
   }

@@ -333,20 +333,22 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
     model_field = false;
     const int16_t type = att.Att_File_Type;
     const int16_t field = int16_t(code - 3000);
-    if ((type == 6 || type == 7 || type == 9) && att_find_record(kNodeKind, id_key(r)) != 0 && field >= 1 &&
-        size_t(field) < att.fields.size()) {
+    if ((type == 6 || type == 7 || type == 9) && field >= 1 && size_t(field) < att.fields.size()) {
       const AttField& def = att.fields[size_t(field)];
-      if (def.type == 4 || def.type == 6 || def.type == 7 || (def.type == 3 && def.data_list.empty())) {
-        if (numeric_text_or_refuse()) {
-          journal();
-          att_update_definition(kNodeKind, field, typed, number, 1);
-        }
-      } else {
+      const bool number_field =
+          def.type == 4 || def.type == 6 || def.type == 7 || (def.type == 3 && def.data_list.empty());
+      // A number column takes a number only; the journal keeps its copy of
+      // the row before the row is found and written.
+      if ((!number_field || numeric_text_or_refuse()) && att_find_record(kNodeKind, id_key(r)) != 0) {
         journal();
-        if (def.type == 3)
-          att_update_definition(kNodeKind, field, typed, list_code, 1);
-        else
-          att_update_definition(kNodeKind, field, typed, 0, 0);
+        if (att_find_record(kNodeKind, id_key(r)) != 0) {
+          if (number_field)
+            att_update_definition(kNodeKind, field, typed, number, 1);
+          else if (def.type == 3)
+            att_update_definition(kNodeKind, field, typed, list_code, 1);
+          else
+            att_update_definition(kNodeKind, field, typed, 0, 0);
+        }
       }
     }
   } else {
