@@ -1242,7 +1242,10 @@ void GDI::CMD_LINE_KeyPress(int16_t& KeyAscii) {
   }
   if (n < 0) n = parse(shown);
   if (n < 0) {
+    // Said in the prompt line, in place of what the last command said there.
     nv::platform::beep();
+    const std::string typed = nv::shell::Buffer_To_Text(nv::platform::ansi_of(shown));
+    if (!typed.empty()) paint_target().set_status(" " + typed + " Is Not A Command");
     return;
   }
   // The parse has put the text into the history. A command typed while
