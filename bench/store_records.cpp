@@ -2,7 +2,8 @@
 // growing the four arrays to a million records, reading and saving a model of
 // 100,000 nodes, 100,000 pipes with 300,000 vertices and 50,000 customers,
 // against plainly copying and plainly reading the same files, and the memory
-// the model takes.
+// the model takes; and the number a new node is named by, in a model whose
+// nodes were named "1".."N" through the name field.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -111,6 +112,73 @@ void BM_ReadFileBytes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond);
+
+// N nodes named "1".."N" as an import or a typed name writes them, through
+// the name field, after the model was opened empty.
+void named_nodes(int32_t n) {
+  empty_model();
+  ReallocNdt(n);
+  ReallocNXY(n);
+  for (int32_t i = 1; i <= n; ++i) {
+    GetNextNdtCnt();
+    SetNdtVal(i, 301, std::to_string(i).c_str(), 0);
+  }
+}
+
+// The editor's first new node after the names.
+void BM_FirstNewNodeNumber(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    named_nodes(int32_t(state.range(0)));
+    state.ResumeTiming();
+    const int32_t n = GetFreeNodeNumber(1, nullptr, nullptr);
+    if (n != state.range(0) + 1) state.SkipWithError("a taken number was handed out");
+  }
+  FreeModel();
+}
+BENCHMARK(BM_FirstNewNodeNumber)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The counter put back to 0: every number up to N is judged taken first.
+void BM_NewNodeNumberPastEveryName(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    named_nodes(int32_t(state.range(0)));
+    SetNdtVal(0, 370, "", 0);
+    state.ResumeTiming();
+    const int32_t n = GetFreeNodeNumber(1, nullptr, nullptr);
+    if (n != state.range(0) + 1) state.SkipWithError("a taken number was handed out");
+  }
+  FreeModel();
+}
+BENCHMARK(BM_NewNodeNumberPastEveryName)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// A copy of 1,000 nodes into the named model: a number and its name each.
+void BM_ThousandNewNodes(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    const int32_t n0 = int32_t(state.range(0));
+    named_nodes(n0);
+    ReallocNdt(n0 + 1000);
+    ReallocNXY(n0 + 1000);
+    state.ResumeTiming();
+    for (int32_t k = 1; k <= 1000; ++k) {
+      const int32_t i = GetNextNdtCnt();
+      SetNdtVal(i, 301, std::to_string(GetFreeNodeNumber(1, nullptr, nullptr)).c_str(), 0);
+    }
+  }
+  FreeModel();
+}
+BENCHMARK(BM_ThousandNewNodes)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

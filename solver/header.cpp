@@ -11,6 +11,7 @@
 #include "solver/text_util.h"
 #include "solver/units.h"
 #include "store/model/pressure_units.h"
+#include "store/model/value_ranges.h"
 
 namespace nv::solver {
 namespace {
@@ -83,10 +84,14 @@ NV_EXPORT int16_t SetHdrData(const void* header_block, int16_t sizing_off, float
     free_header_arrays();
 
     s.base_pressure = static_cast<float>(number(h, 0) * unit_factor("P", item(h, 1)));
-    if (s.base_pressure == 0.0f) return fail(-3);
+    // Every flow is counted at the base conditions: one no gas has (0,
+    // -14.73, 3e38) is named, not solved.
+    if (!nv::store::base_pressure_in_range(s.base_pressure)) return fail(-3);
 
     s.temperature_scale = static_cast<int16_t>(unit_factor("T", item(h, 3)));
     s.base_temperature = temp_to_rankine(s.temperature_scale, static_cast<float>(number(h, 2)));
+    if (!nv::store::base_temperature_in_range(s.base_temperature))
+      return fail(NV_CALC_HEADER_BASE_TEMPERATURE);
     s.length_factor = unit_factor("L", item(h, 4));
     s.viscosity_factor = unit_factor("VIS", item(h, 5));
     s.efficiency_factor = unit_factor("E", item(h, 7));

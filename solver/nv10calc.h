@@ -31,6 +31,12 @@
 #define NV_CALC_LINK_EFFICIENCY_OUT_OF_RANGE (-33)
 #define NV_CALC_LINK_DIAMETER_OUT_OF_RANGE (-34)
 #define NV_CALC_LINK_ROUGHNESS_OUT_OF_RANGE (-35)
+// ... a regulator's set pressure or a compressor's control pressure (with
+// the outlet's atmosphere) past what the laws take, as a node's pressure.
+#define NV_CALC_LINK_SET_PRESSURE_OUT_OF_RANGE (-36)
+// SetHdrData: a base temperature below absolute zero or past its range
+// (store/model/value_ranges.h); a base pressure past its range is -3.
+#define NV_CALC_HEADER_BASE_TEMPERATURE (-16)
 // ReadNodeData: a node whose atmosphere, computed from its elevation, is not
 // above 0 (past the formula's range); *record_out names the node.
 #define NV_CALC_NODE_ATMOSPHERE_OUT_OF_RANGE (-24)

@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "analysis/analysis_seams.h"
+#include "base/engineering_helpers.h"
 #include "base/form_placement.h"
 #include "base/main_window_hooks.h"
 #include "base/model_io.h"
@@ -82,6 +83,11 @@ std::string facility_caption(double code) {
 
 bool is_list_item(int32_t i) {
   return i == 8 || i == 17 || i == 42 || i == 47 || i == 95 || i == 104 || i == 105 || i == 106;
+}
+// The items the report shows as numbers; the others it shows are names.
+bool is_number_item(int32_t i) {
+  return i == 0 || i == 2 || i == 10 || i == 11 || i == 13 || i == 14 || i == 15 || i == 16 || i == 20 ||
+         i == 22 || i == 45 || i == 51 || i == 52 || (i >= 80 && i <= 89);
 }
 
 std::string settings_file() { return nv::shell::settings_globals().Settings_Folder + "viewhdr.ini"; }
@@ -594,6 +600,22 @@ int16_t ViewHdr::Save_Data(int16_t&) {
     if (is_list_item(i)) {
       // No entry chosen leaves the item as it was.
       if (code >= 0) set_hdr_text(static_cast<int16_t>(i), std::to_string(code));
+    } else if (is_number_item(i)) {
+      // A number typed is checked as every table's cells are, and the base
+      // conditions by the ranges the solve takes; a refused one leaves the
+      // item and its cell as they were. The item keeps the number in the
+      // form files keep it.
+      double number = 0;
+      if (!nv::shell::typed_cell_number(text, number)) return 0;
+      const bool base_pressure = i == 0, base_temperature = i == 2;
+      if ((base_pressure && !nv::shell::Base_Pressure_Value_In_Range(number, item(1))) ||
+          (base_temperature && !nv::shell::Base_Temperature_Value_In_Range(number, item(3)))) {
+        nv::shell::Refuse_Out_Of_Range(base_pressure ? "Base Pressure" : "Base Temperature", "Model", text);
+        return 0;
+      }
+      text = nv::shell::Num_To_Dll_Text(number);
+      set_hdr_text(static_cast<int16_t>(i), text);
+      text = number_text(i);
     } else {
       // An item holds 256 characters; a longer text is cut there.
       if (text.size() > kItemChars) text.resize(kItemChars);

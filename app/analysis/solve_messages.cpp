@@ -30,6 +30,7 @@ std::string header_error_text(int32_t code) {
       {-14, "Optimization Condition Pressure Less Than System Pressure..."},
       // The solver's -15 is a failed allocation of the condition-node arrays.
       {-15, "Error Allocating Optimization Condition Node Arrays..."},
+      {-16, "Invalid Base Temperature..."},
   };
   return lookup(t, code, "Unknown Error...");
 }
@@ -97,6 +98,7 @@ std::string pipe_error_text(int32_t code) {
       {-33, "Efficiency Out Of Range - Pipe Record:"},
       {-34, "Diameter Out Of Range - Pipe Record:"},
       {-35, "Roughness Out Of Range For Its Flow Equation - Pipe Record:"},
+      {-36, "Set Pressure Out Of Range - Pipe Record:"},
   };
   return lookup(t, code, "Unknown Error Reading Pipe File...");
 }

@@ -18,6 +18,7 @@
 #include "base/qt_platform_hooks.h"
 #include "base/window_messages.h"
 #include "platform/ansi.h"
+#include "platform/qt/qt_ansi.h"
 #include "platform/ui_hooks.h"
 
 namespace nv::shell {
@@ -25,8 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QString to_q(const std::string& ansi) { return QString::fromStdString(nv::platform::ansi_to_utf8(ansi)); }
-std::string from_q(const QString& s) { return nv::platform::utf8_to_ansi(s.toStdString()); }
+QString to_q(const std::string& ansi) { return nv::platform::qstring_of(ansi); }
+std::string from_q(const QString& s) { return nv::platform::ansi_of(s); }
 
 bool stat_time(const std::string& path, std::tm& out) {
   struct stat st {};

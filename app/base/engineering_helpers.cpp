@@ -304,6 +304,20 @@ bool Atmosphere_Value_In_Range(double atmosphere) {
   return nv::store::atmosphere_in_range(atmosphere * Atmosphere_Unit_Factor());
 }
 
+bool Length_Value_In_Range(double length, double unit_factor) {
+  // As the record keeps it (a single: 1e-50 is 0 there), in feet.
+  return nv::store::length_in_range(double(float(length)) * (unit_factor > 0 ? unit_factor : 1));
+}
+
+bool Base_Pressure_Value_In_Range(double pressure, const std::string& unit) {
+  // As the solve takes it, a single (1e-50 is 0 there).
+  return nv::store::base_pressure_in_range(float(pressure * Get_Unit_Factor("PUS", unit)));
+}
+
+bool Base_Temperature_Value_In_Range(double temperature, const std::string& unit) {
+  return nv::store::base_temperature_in_range(Temp_To_Rankine(unit, float(temperature)));
+}
+
 bool Roughness_Value_In_Range(int32_t link, double roughness) {
   // As the data check reads it: inches, 0.0007 for none.
   const int32_t law = int32_t(pdt(link, 5));

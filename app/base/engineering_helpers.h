@@ -43,6 +43,13 @@ double Node_Gauge_Pressure(int32_t node);
 bool Efficiency_Value_In_Range(double efficiency);
 bool Pressure_Value_In_Range(double pressure, double unit_factor);
 bool Atmosphere_Value_In_Range(double atmosphere);
+// A pipe's length in a unit of the given factor (feet per unit, field 94),
+// as the solve takes it: at least the least length a pipe can have.
+bool Length_Value_In_Range(double length, double unit_factor);
+// The header's base pressure (item 0) in its unit (item 1) and base
+// temperature (item 2) in its unit (item 3), as the solve counts them.
+bool Base_Pressure_Value_In_Range(double pressure, const std::string& unit);
+bool Base_Temperature_Value_In_Range(double temperature, const std::string& unit);
 // A pipe's roughness in its diameter unit (field 38, 0 for the law's
 // default) against its bore, under a law with the rough-pipe term.
 bool Roughness_Value_In_Range(int32_t link, double roughness);

@@ -10,18 +10,14 @@
 namespace nv::shell {
 
 struct ModelIoState {
-  int16_t Model_Saved = 0;      // 1 after open and save, 0 after any edit
-  int16_t Design_Status = 0;    // the design-status flag of the design methods
-  int32_t Relate_Count = 0;     // relate index records read at open, handed back at save
-  std::string Notes;            // the model's notes
-  int16_t Plot_Window = 0;      // the plot window number, per model
+  int16_t Model_Saved = 0;    // 1 after open and save, 0 after any edit
+  int16_t Design_Status = 0;  // the design-status flag of the design methods
+  int32_t Relate_Count = 0;   // relate index records read at open, handed back at save
+  std::string Notes;          // the model's notes
+  int16_t Plot_Window = 0;    // the plot window number, per model
   // The projection file to be saved as <model>.prj with the model, empty
   // when none: the conversion window writes it, the layer loader reads it.
   std::string Pending_Projection_File;
-  // Counts the records handed to the undo journal before a change (and the
-  // undos and redos that put records back), whether undo is on or not:
-  // a command that moved it changed the model.
-  int32_t Record_Changes = 0;
 };
 ModelIoState& model_io_state();
 void reset_model_io_state();

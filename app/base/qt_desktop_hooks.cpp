@@ -11,12 +11,13 @@
 #include "base/path_text.h"
 #include "base/qt_platform_hooks.h"
 #include "platform/ansi.h"
+#include "platform/qt/qt_ansi.h"
 
 namespace nv::shell {
 namespace {
 
-QString from_ansi(const std::string& s) { return QString::fromStdString(nv::platform::ansi_to_utf8(s)); }
-std::string to_ansi(const QString& s) { return nv::platform::utf8_to_ansi(s.toStdString()); }
+QString from_ansi(const std::string& s) { return nv::platform::qstring_of(s); }
+std::string to_ansi(const QString& s) { return nv::platform::ansi_of(s); }
 
 void qt_beep() { QApplication::beep(); }
 

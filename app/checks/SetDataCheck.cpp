@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <fstream>
 
+#include "base/engineering_helpers.h"
 #include "base/file_locks.h"
 #include "base/form_placement.h"
 #include "base/main_window_hooks.h"
@@ -314,10 +315,17 @@ void SetDataCheck::Check_Data() {
   Write_Err(report, "Error Report For " + g.Current_Model + "...", 1);
   Write_Err(report, "", 1);
   r.Errors_Found = 0;
-  if (nv::platform::vb_val(nv::model::Get_Hdr_Text(0)) <= 0)
+  const double base_p = nv::platform::vb_val(nv::model::Get_Hdr_Text(0)),
+               base_t = nv::platform::vb_val(nv::model::Get_Hdr_Text(2));
+  // Past the first, what the solve refuses, by the same ranges.
+  if (base_p <= 0)
     Write_Err(report, "Header: Unusual Base Pressure Value", 0);
-  if (nv::platform::vb_val(nv::model::Get_Hdr_Text(2)) < 0)
+  else if (!nv::shell::Base_Pressure_Value_In_Range(base_p, nv::model::Get_Hdr_Text(1)))
+    Write_Err(report, "Header: Base Pressure Out Of Range", 0);
+  if (base_t < 0)
     Write_Err(report, "Header: Unusual Base Temperature Value", 0);
+  else if (!nv::shell::Base_Temperature_Value_In_Range(base_t, nv::model::Get_Hdr_Text(3)))
+    Write_Err(report, "Header: Base Temperature Out Of Range", 0);
   auto cancelled = [&] {
     nv::platform::process_events();
     return g.Dialog_Result != 0;

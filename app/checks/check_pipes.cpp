@@ -68,6 +68,10 @@ bool set_pressure_possible(float set_pressure, float f, double outlet_patm) {
   if (!(set_pressure >= 0)) return false;
   return double(set_pressure) * f + outlet_patm > 0;
 }
+// What the solve refuses: a held pressure past what the laws take.
+bool set_pressure_in_range(float set_pressure, float f, double outlet_patm) {
+  return nv::store::pressure_in_range(double(set_pressure) * f + outlet_patm);
+}
 
 struct TableKind {
   const char* name;
@@ -141,10 +145,10 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
       for (int32_t r = facilities; r >= 1; --r) repeated[size_t(r)] = seen[ids[size_t(r)]]++ > 0;
       for (int32_t r = 1; r <= facilities; ++r)
         if (repeated[size_t(r)])
-          Write_Err(
-              report,
-              "Redundant Internal Index Values Found In Facility Table - Item Number " + std::to_string(r + 1),
-              0);
+          Write_Err(report,
+                    "Redundant Internal Index Values Found In Facility Table - Item Number " +
+                        std::to_string(r + 1),
+                    0);
     }
     const auto& att = nv::data::att_state().kinds[1].settings;
     if (att.File_Type != 0) {
@@ -308,6 +312,8 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
             say("Regulator Set Pressure Not Set");
           else if (!set_pressure_possible(L, f, to_ok ? patm_psi(to) : 0))
             say("Invalid Regulator Set Pressure Value");
+          else if (!set_pressure_in_range(L, f, to_ok ? patm_psi(to) : 0))
+            say("Regulator Set Pressure Out Of Range");
           if (to_ok && ndt(to, 306) == 1) say("Load Unknown At Outlet Node Of Regulator");
           if (to_ok) {
             const std::string t = outlet_pressure_finding("Regulator", true, L, ndt(to, 303));
@@ -321,6 +327,8 @@ void Chck_PDT(std::ostream& report, int16_t& new_step) {
             say("Compressor Control Pressure Not Set");
           else if (!set_pressure_possible(L, f, to_ok ? patm_psi(to) : 0))
             say("Invalid Compressor Control Pressure Value");
+          else if (!set_pressure_in_range(L, f, to_ok ? patm_psi(to) : 0))
+            say("Compressor Control Pressure Out Of Range");
           if (!(e > 0)) say("Invalid Compressor Efficiency Value");
           if (to_ok && ndt(to, 306) == 1) say("Load Unknown At Outlet Node Of Compressor");
           if (to_ok) {

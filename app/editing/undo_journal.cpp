@@ -92,7 +92,10 @@ const UndoStep* current_undo_step() {
 
 void Undo_Record(int16_t type, int32_t record, int16_t& new_step, int16_t added) {
   UndoState& u = undo_state();
-  ++nv::shell::model_io_state().Record_Changes;
+  // Every change of a record is handed here first, undo on or off, from a
+  // command or from a window's own button: the one place the model is
+  // marked changed for it.
+  nv::shell::model_io_state().Model_Saved = 0;
   if (!undo_on() || u.Undo_Restoring != 0) return;
   if (u.Undo_Steps.empty()) Undo_Init();
   const int16_t max = Undo_Max_Steps();

@@ -295,7 +295,8 @@ void Undo_Restore(int16_t filter, int16_t redo, int16_t restore_view_flag) {
   const UndoStep step = u.Undo_Steps[size_t(slot)];
   nv::shell::Set_Busy_Pointer(-1);
   u.Undo_Restoring = 1;
-  ++nv::shell::model_io_state().Record_Changes;
+  // Records put back are a change to save, whichever window asked.
+  nv::shell::model_io_state().Model_Saved = 0;
   const LaterImages later(step);
   if (redo == 0) {
     Positions run{step.Pipe_Entries, step.Fitting_Entries, step.Vtx_Entries, step.Node_Entries,

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/main_window_hooks.h"
 #include "base/shell_helpers.h"
 #include "editing/command_support.h"
 #include "editing/cust_loads.h"
@@ -296,6 +297,8 @@ void CMD_Join_Pipe(int32_t& P1, int32_t& P2, int16_t& new_step) {
     set_cd(cust, 433, P1);
   }
   set_pd(P1, 119, CalcPipeLength(P1, 0));
+  if (!given)
+    nv::shell::Show_Status("Pipes Joined At Node " + nd_text(j.common, 301) + " - " + pipe_named(P1));
   finish();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/main_window_hooks.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
@@ -109,6 +110,7 @@ void CMD_Move_Node(int32_t& node) {
   // their old chord from where the node was.
   edit_seams().Adjust_Service_Lines(links, answer, ox, oy, node, node, 0, 0, 1, new_step, att);
   if (answer == 6) nv::shell::Set_Solution_State(0);
+  nv::shell::Show_Status("Node Moved - " + nd_text(node, 301));
   finish();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/geometry_helpers.h"
+#include "base/main_window_hooks.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
 #include "base/text_conversion.h"
@@ -421,6 +422,15 @@ void CMD_Tap_Pipe(int32_t& RNO, int32_t& COMMON_NODE, int16_t& UNDO_CLEAR, int16
   if (created != 0) Undo_Save_Node(node, UNDO_CLEAR, 1);
   set_nd(node, 332, 1);
   if (TAP_STYLE == 1) UpdateNXY(node, 1);
+  // The user's tap says what it made; a command that taps on its way says
+  // its own.
+  if (!given) {
+    const std::string between = " Between " + nd_text(F, 301) + " And " + nd_text(T, 301);
+    const std::string name = nd_text(node, 301);
+    nv::shell::Show_Status(TAP_STYLE == 1 ? "Valve Node Added - " + name + between
+                           : created != 0 ? "Pipe Tapped - Node " + name + " Added" + between
+                                          : "Pipe Tapped At Node " + name + " -" + between);
+  }
   finish();
 }
 

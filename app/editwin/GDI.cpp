@@ -53,6 +53,7 @@
 #include "platform/desktop_hooks.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/qt/key_codes.h"
+#include "platform/qt/qt_ansi.h"
 #include "platform/qt/qt_dc.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/win_colour.h"
@@ -137,7 +138,8 @@ int16_t shift_of(Qt::KeyboardModifiers m) {
 }
 
 int32_t text_width_twips(const QWidget* w, const std::string& text) {
-  return nv::platform::twips_from_px_x(QFontMetrics(w->font()).horizontalAdvance(QString::fromLatin1(text)));
+  return nv::platform::twips_from_px_x(
+      QFontMetrics(w->font()).horizontalAdvance(nv::platform::qstring_of(text)));
 }
 
 }  // namespace
@@ -444,11 +446,11 @@ int32_t GDI::page_code() const {
 }
 
 std::string GDI::entry_text() const {
-  if (entry_list_ < 0) return GDI_TXT->text().toLatin1().toStdString();
+  if (entry_list_ < 0) return nv::platform::ansi_of(GDI_TXT->text());
   const QComboBox* list = LST[size_t(entry_list_)];
-  return list->isVisible() ? list->currentText().toLatin1().toStdString() : wait_state().Last_List_Choice;
+  return list->isVisible() ? nv::platform::ansi_of(list->currentText()) : wait_state().Last_List_Choice;
 }
-std::string GDI::status_text() const { return PNL0->text().toLatin1().toStdString(); }
+std::string GDI::status_text() const { return nv::platform::ansi_of(PNL0->text()); }
 
 void GDI::snap_icons() {
   const bool on = Get_View_Setting(7) != 0;
@@ -983,7 +985,7 @@ void GDI::clear_bar() {
   GDI_TXT->hide();
   for (int i = 0; i < 3; ++i) {
     if (LST[i]->isVisible()) {
-      wait_state().Last_List_Choice = LST[i]->currentText().toLatin1().toStdString();
+      wait_state().Last_List_Choice = nv::platform::ansi_of(LST[i]->currentText());
       LST[i]->hide();
     }
   }
@@ -1026,7 +1028,7 @@ void GDI::GDI_Make_Cmd_Line(std::string& CMD_LBL, const std::string& CMD_TXT, in
   const int16_t mode = int16_t(std::abs(LST_OK));
   entry_list_ = -1;
   auto show_label = [&](const std::string& caption, const std::string& measure) {
-    LBL[1]->setText(QString::fromLatin1(caption));
+    LBL[1]->setText(nv::platform::qstring_of(caption));
     set_control_left(LBL[1], control_left(PNL0));
     set_control_width(LBL[1], text_width_twips(LBL[1], measure) + 60);
     LBL[1]->show();
@@ -1046,7 +1048,7 @@ void GDI::GDI_Make_Cmd_Line(std::string& CMD_LBL, const std::string& CMD_TXT, in
     GDI_TXT->hide();
   } else if (mode == 0) {
     show_label(CMD_LBL + suffix, CMD_LBL + suffix);
-    GDI_TXT->setText(QString::fromLatin1(CMD_TXT));
+    GDI_TXT->setText(nv::platform::qstring_of(CMD_TXT));
     place(GDI_TXT);
     GDI_TXT->selectAll();
   } else if (mode >= 2 && mode <= 5) {
@@ -1221,7 +1223,7 @@ void GDI::CMD_LINE_KeyPress(int16_t& KeyAscii) {
   if (KeyAscii != 13) return;
   KeyAscii = 0;
   auto parse = [](const QString& t) {
-    return editor_seams().Parse_Typed_Command(nv::shell::Buffer_To_Text(t.toLatin1().toStdString()));
+    return editor_seams().Parse_Typed_Command(nv::shell::Buffer_To_Text(nv::platform::ansi_of(t)));
   };
   // The box completes what is typed from its history, the rest selected:
   // what the user typed runs when it names a command itself, the
@@ -1240,7 +1242,10 @@ void GDI::CMD_LINE_KeyPress(int16_t& KeyAscii) {
   }
   if (n < 0) n = parse(shown);
   if (n < 0) {
+    // Said in the prompt line, in place of what the last command said there.
     nv::platform::beep();
+    const std::string typed = nv::shell::Buffer_To_Text(nv::platform::ansi_of(shown));
+    if (!typed.empty()) paint_target().set_status(" " + typed + " Is Not A Command");
     return;
   }
   // The parse has put the text into the history. A command typed while
@@ -1411,7 +1416,7 @@ void Show_Editor() {
     if (gdi()) gdi()->PICT[size_t(v)]->update();
   };
   t.set_status = [](const std::string& text) {
-    if (gdi()) gdi()->PNL0->setText(QString::fromLatin1(text));
+    if (gdi()) gdi()->PNL0->setText(nv::platform::qstring_of(text));
   };
   t.status = [] { return gdi() ? gdi()->status_text() : std::string(); };
   t.view_pointer = [](int16_t v) -> int16_t {

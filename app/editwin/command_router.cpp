@@ -60,16 +60,16 @@ void post_command_reset(bool from_third, bool keep_last) {
     p.Overview_Refresh = 0;
 }
 
-// The router marks the model changed after a command that changed it: a
-// record handed to the undo journal, or a display setting the model keeps.
-// Where the views look (their extents, the window's place, the tab in
-// front) is no change; nor is a command that found nothing to do.
+// The router marks the model changed after a command that changed a display
+// setting the model keeps (a record changed is marked by the undo journal,
+// which every change passes). Where the views look (their extents, the
+// window's place, the tab in front) is no change; nor is a command that
+// found nothing to do.
 class ChangeWatch {
  public:
-  ChangeWatch() : records_(nv::shell::model_io_state().Record_Changes), settings_(kept()) {}
+  ChangeWatch() : settings_(kept()) {}
   ~ChangeWatch() {
-    if (nv::shell::model_io_state().Record_Changes != records_ || !same(kept(), settings_))
-      nv::shell::model_io_state().Model_Saved = 0;
+    if (!same(kept(), settings_)) nv::shell::model_io_state().Model_Saved = 0;
   }
   ChangeWatch(const ChangeWatch&) = delete;
   ChangeWatch& operator=(const ChangeWatch&) = delete;
@@ -89,7 +89,6 @@ class ChangeWatch {
            a.Title_Block_Definition == b.Title_Block_Definition &&
            a.Title_Block_Format == b.Title_Block_Format;
   }
-  int32_t records_;
   nv::model::GraphicSettings settings_;
 };
 

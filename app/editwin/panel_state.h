@@ -34,6 +34,9 @@ struct PanelState {
   // What an item page held when it was built (see Grd_Page_Values): an
   // apply of a page that still holds it has nothing to write.
   std::vector<std::string> Built_Page;
+  // The open text box holds a number: what is typed into it is checked as
+  // a number before its cell takes it.
+  bool Edit_Takes_Number = false;
 };
 PanelState& panel_state();
 void reset_panel_state();

@@ -18,6 +18,7 @@
 #include "editwin/store_counts.h"
 #include "editwin/view_settings.h"
 #include "platform/desktop_hooks.h"
+#include "platform/qt/qt_ansi.h"
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
 
@@ -55,7 +56,7 @@ void Set_Idle_Prompt(const std::string& text) {
   // the next move of the mouse.
   if (GDI* g = gdi())
     for (ViewPicture* p : g->PICT)
-      if (p && p->hint && p->hint->isVisible()) p->place_hint(QString::fromLatin1(hint));
+      if (p && p->hint && p->hint->isVisible()) p->place_hint(nv::platform::qstring_of(hint));
 }
 
 void GDI_Clear_CMD_Line() {
@@ -163,7 +164,7 @@ HeldPrompt hold_prompt() {
   HeldPrompt h;
   GDI* g = gdi();
   if (g && g->LBL[1]->isVisible()) {
-    h.label = g->LBL[1]->text().toLatin1().toStdString();
+    h.label = nv::platform::ansi_of(g->LBL[1]->text());
     if (h.label.size() >= 2 && h.label.compare(h.label.size() - 2, 2, ": ") == 0)
       h.label.resize(h.label.size() - 2);
     h.entry = g->entry_text();

@@ -71,8 +71,8 @@ void Show_Record_Status(int32_t record);
 // Builders: each appends one item as a copy of record 0 of its kind and
 // journals it as added under the importer's new-step flag; out is the new
 // record's number (0 when there was no room).
-// While one lives, the model's node names are indexed for the checks
-// below (an import that names many nodes); scopes may nest.
+// While one lives, the names the source gives are kept from the numbers
+// handed out (Import_Reserve_Node_Name); scopes may nest.
 struct ImportNameScope {
   ImportNameScope();
   ~ImportNameScope();

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "base/geometry_helpers.h"
@@ -28,14 +27,11 @@ namespace nv::exchange {
 
 namespace {
 
-// The names of the model's nodes while an import runs, so that a run that
-// names many nodes does not scan every node for each. Records past `upto`
-// (made since, by the run or a tap) are taken in at each look-up. The
-// names the source holds are kept too: a number handed out takes none.
+// The names the source gives while an import runs: a number handed out
+// takes none of them. The model's own names are judged by the store.
 struct NodeNameIndex {
-  int32_t depth = 0, upto = 0;
-  std::unordered_map<std::string, int32_t> count;  // nodes by name, deleted ones too
-  std::unordered_set<std::string> reserved;        // names the source gives
+  int32_t depth = 0;
+  std::unordered_set<std::string> reserved;
 };
 NodeNameIndex& name_index() {
   static NodeNameIndex x;
@@ -48,33 +44,20 @@ std::string node_name_of(int32_t n) {
   return nv::shell::Buffer_To_Text(std::string(b, strnlen(b, sizeof b - 1)), 0);
 }
 
-void catch_up(NodeNameIndex& x) {
-  char none[8] = {};
-  const auto count = static_cast<int32_t>(GetNdtVal(0, none, 368));
-  if (count < x.upto) x.count.clear(), x.upto = 0;  // another model
-  for (int32_t r = x.upto + 1; r <= count; ++r) ++x.count[node_name_of(r)];
-  x.upto = count;
-}
-
 // Another node than `node` bears the name (as stored).
 bool name_taken(int32_t node, const std::string& name) {
-  NodeNameIndex& x = name_index();
-  if (x.depth == 0) return CkNodeName(node, nv::shell::Make_Dll_Buffer(name).c_str()) > 0;
-  catch_up(x);
-  const auto it = x.count.find(name);
-  const int32_t bearers = it == x.count.end() ? 0 : it->second;
-  return bearers > (node > 0 && node <= x.upto && node_name_of(node) == name ? 1 : 0);
+  return CkNodeName(node, nv::shell::Make_Dll_Buffer(name).c_str()) > 0;
 }
 
 }  // namespace
 
 ImportNameScope::ImportNameScope() {
   NodeNameIndex& x = name_index();
-  if (x.depth++ == 0) x.count.clear(), x.reserved.clear(), x.upto = 0;
+  if (x.depth++ == 0) x.reserved.clear();
 }
 ImportNameScope::~ImportNameScope() {
   NodeNameIndex& x = name_index();
-  if (--x.depth == 0) x.count.clear(), x.reserved.clear(), x.upto = 0;
+  if (--x.depth == 0) x.reserved.clear();
 }
 
 void Import_Reserve_Node_Name(const std::string& given) {
@@ -100,9 +83,6 @@ bool Import_Node_Name_Free(int32_t node, const std::string& given, const std::st
     Import_Log_Line(msg::kLogNodeNameHead + name, msg::kLogNodeNameTakenMid, instead, 0);
     return false;
   }
-  // The caller gives the node the name now.
-  NodeNameIndex& x = name_index();
-  if (x.depth > 0 && node > 0 && node <= x.upto) --x.count[node_name_of(node)], ++x.count[name];
   return true;
 }
 

@@ -7,12 +7,13 @@
 
 #include "base/qt_desktop_hooks.h"
 #include "platform/ansi.h"
+#include "platform/qt/qt_ansi.h"
 
 namespace nv::lists {
 namespace {
 
-QString to_qt(const std::string& s) { return QString::fromStdString(nv::platform::ansi_to_utf8(s)); }
-std::string from_qt(const QString& s) { return nv::platform::utf8_to_ansi(s.toStdString()); }
+QString to_qt(const std::string& s) { return nv::platform::qstring_of(s); }
+std::string from_qt(const QString& s) { return nv::platform::ansi_of(s); }
 
 int compare_no_case(const std::string& a, const std::string& b) {
   std::size_t n = std::min(a.size(), b.size());

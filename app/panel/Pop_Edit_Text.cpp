@@ -13,6 +13,7 @@
 #include "base/neighbour_seams.h"
 #include "base/shell_globals.h"
 #include "editing/annotation_records.h"
+#include "platform/qt/qt_ansi.h"
 
 namespace nv::editor {
 namespace {
@@ -55,7 +56,7 @@ Pop_Edit_Text::Pop_Edit_Text(QWidget* parent) : FormDialog(parent) {
 }
 
 void Pop_Edit_Text::Form_Load() {
-  const QString text = QString::fromLatin1(shown_text(Edit_Text_Value()));
+  const QString text = nv::platform::qstring_of(shown_text(Edit_Text_Value()));
   DAT0->blockSignals(true);
   DAT0->setPlainText(text);
   DAT0->blockSignals(false);
@@ -70,7 +71,7 @@ void Pop_Edit_Text::DAT_Change() {
 void Pop_Edit_Text::cmd_Click(int16_t index) {
   int16_t& result = nv::shell::settings_globals().Dialog_Result;
   if (index == 0) {
-    Edit_Text_Value() = DAT0->toPlainText().toLatin1().toStdString();
+    Edit_Text_Value() = nv::platform::ansi_of(DAT0->toPlainText());
     result = 0;
   } else {
     result = -1;

@@ -148,9 +148,11 @@ void Grd_Apply_Pipe(int32_t record) {
   int32_t f = 0;
   bool facility_changed = false, group_changed = false;
   int32_t first_fitting = -1;
+  std::string length_text;
   for (int32_t r = 0; r < g->Rows(); ++r) {
     const std::string text = row_text(g, r);
     const int16_t code = int16_t(g->RowData(r));
+    if (code == 9) length_text = text;
     switch (code) {
       case 4:
         t = code16("HYD_TYPE", text);
@@ -275,6 +277,23 @@ void Grd_Apply_Pipe(int32_t record) {
     }
   }
   set_pd(0, 97, flow_factor(from, pd_text(0, 13)));
+  // A length no pipe can have, or a set pressure no law can take, in the
+  // unit beside it, is said and not taken: the link keeps its own and its
+  // unit. One it already held is left to the data check.
+  if (record > 0 && (pd(0, 9) != pd(stored, 9) || pd(0, 94) != pd(stored, 94))) {
+    const bool set = t == 1 || t == 2;
+    if ((t == 0 && !nv::shell::Length_Value_In_Range(pd(0, 9), pd(0, 94))) ||
+        (set && !nv::shell::Pressure_Value_In_Range(pd(0, 9), pd(0, 94)))) {
+      nv::shell::Refuse_Out_Of_Range(set ? "Set Pressure" : "Length",
+                                     t == 0   ? "Pipe"
+                                     : t == 1 ? "Regulator"
+                                              : "Compressor",
+                                     length_text);
+      set_pd(0, 9, pd(stored, 9));
+      set_pd_text(0, 10, nv::shell::Make_Dll_Buffer(pd_text(stored, 10)));
+      set_pd(0, 94, pd(stored, 94));
+    }
+  }
   if (pd(0, 5) < 0) set_pd(0, 5, nv::tables::Fac_Equation_Code(f));
   // The page's fittings: the rows below the first "Fitting" row up to the
   // "Click To Add..." row.

@@ -29,6 +29,7 @@
 #include "panel/panel_seams.h"
 #include "platform/desktop_hooks.h"
 #include "platform/qt/flex_grid.h"
+#include "platform/qt/qt_ansi.h"
 #include "platform/ui_hooks.h"
 #include "proptables/facility_types.h"
 #include "store/nv10gdi.h"
@@ -56,17 +57,24 @@ void focus_grid() {
   if (FlexGrid* g = panel_grid(); g && g->isVisible()) g->setFocus();
 }
 
-void Grd_Commit_Text() {
+// False when the box held a number row's text that is no number: the user
+// is told and the cell keeps what it showed.
+bool Grd_Commit_Text() {
   GDI* w = gdi();
   FlexGrid* g = panel_grid();
   const int32_t r = edit_row();
-  if (r != 0 && r < g->Rows()) {
-    g->setTextMatrix(r, 1, w->GRD_DAT->text().toStdString());
+  const std::string typed = nv::platform::ansi_of(w->GRD_DAT->text());
+  double number = 0;
+  const bool taken = !panel_state().Edit_Takes_Number || nv::shell::typed_cell_number(typed, number);
+  if (taken && r != 0 && r < g->Rows()) {
+    g->setTextMatrix(r, 1, typed);
     if (int16_t(g->RowData(r)) == 380) Grd_Calc_Calibration();
   }
+  panel_state().Edit_Takes_Number = false;
   w->GRD_DAT->clear();
   w->GRD_DAT->hide();
   focus_grid();
+  return taken;
 }
 
 void Grd_Commit_List(int16_t act) {
@@ -144,7 +152,7 @@ void Grd_Commit_Combo() {
   GDI* w = gdi();
   FlexGrid* g = panel_grid();
   const int32_t r = edit_row();
-  const std::string t = w->GRD_COMBO->currentText().toStdString();
+  const std::string t = nv::platform::ansi_of(w->GRD_COMBO->currentText());
   if (r < g->Rows() && !(t.size() > 1 && starts(t, "--")) && r != 0) {
     g->setTextMatrix(r, 1, t);
     if (upper(t) == "DEFAULT") {
@@ -247,8 +255,8 @@ void Grd_Commit_Cell_Edit(int16_t act) {
   int32_t code = -1;
   bool open = false;
   if (!w->GRD_DAT->isHidden()) {
-    value = w->GRD_DAT->text().toStdString();
-    Grd_Commit_Text();
+    value = nv::platform::ansi_of(w->GRD_DAT->text());
+    if (!Grd_Commit_Text()) return;
     arm();
     open = true;
   }
@@ -263,7 +271,7 @@ void Grd_Commit_Cell_Edit(int16_t act) {
   if (!w->GRD_COMBO->isHidden()) {
     ComboBoxList l(w->GRD_COMBO);
     code = nv::lists::Get_List_Code(l);
-    value = w->GRD_COMBO->currentText().toStdString();
+    value = nv::platform::ansi_of(w->GRD_COMBO->currentText());
     Grd_Commit_Combo();
     arm();
     open = true;

@@ -21,8 +21,10 @@
 #include "panel/Pop_Edit_Text.h"
 #include "panel/panel.h"
 #include "panel/panel_seams.h"
+#include "platform/dbtable/table.h"
 #include "platform/desktop_hooks.h"
 #include "platform/qt/flex_grid.h"
+#include "platform/qt/qt_ansi.h"
 #include "platform/qt/twips.h"
 
 namespace nv::editor {
@@ -73,10 +75,13 @@ void place_list(int16_t row, const std::string& text) {
   place(w->GRD_LST, row);
 }
 
-void place_text(int16_t row, const std::string& text) {
+// The text box over a row; `number` when the row holds a number (checked
+// as typed before its cell takes it).
+void place_text(int16_t row, const std::string& text, bool number = true) {
   GDI* w = gdi();
   if (!w) return;
-  w->GRD_DAT->setText(QString::fromLatin1(text));
+  panel_state().Edit_Takes_Number = number;
+  w->GRD_DAT->setText(nv::platform::qstring_of(text));
   w->GRD_DAT->selectAll();
   place(w->GRD_DAT, row);
   w->GRD_DAT->selectAll();
@@ -206,9 +211,11 @@ void Grd_Edit_Pipe_Row(int16_t& row, int16_t& code) {
     case 9:
     case 11:
     case 38:
-    case 43:
     case 76:
       place_text(row, text);
+      break;
+    case 43:
+      place_text(row, text, false);
       break;
     case 10:
       if (pipe)
@@ -287,9 +294,11 @@ void Grd_Edit_Cust_Row(int16_t& row, int16_t& code) {
       break;
     case 404:
     case 421:
-    case 422:
     case 439:
       place_text(row, text);
+      break;
+    case 422:
+      place_text(row, text, false);
       break;
     case 405:
       // A diversified load is an energy amount.
@@ -346,6 +355,8 @@ void Grd_Edit_Node_Row(int16_t& row, int16_t& code) {
   auto& flags = panel_state().Coord_Edit_Flags;
   switch (code) {
     case 301:
+      place_text(row, text, false);
+      break;
     case 302:
     case 305:
     case 314:
@@ -446,7 +457,7 @@ void Grd_Edit_Att_Row(int16_t kind, int16_t& row, int16_t& code) {
     nv::data::Fill_Att_List_Combo(l, d.Data_List_Name, 1, kind);
     place_list(row, text);
   } else {
-    place_text(row, text);
+    place_text(row, text, nv::dbtable::is_number_type(d.Field_Type));
   }
 }
 
@@ -516,9 +527,12 @@ void Grd_Edit_Gtx_Row(int16_t& row, int16_t& code) {
       open_combo(row, "TEXT_ROT", text);
       break;
     case 603:
-    case 621:
     case 622:
       place_text(row, text);
+      break;
+    case 621:
+      // A width that is no number is worked out from the height.
+      place_text(row, text, false);
       break;
     case 617:
     case 618:

@@ -192,7 +192,7 @@ int16_t ViewCust::Save_Data(int16_t tab, int16_t toggle) {
   if (code == 403 && entry < 0) return 0;
   if (attribute && entry < 0 && editor == grd_lst_) return 0;
   double number = 0;
-  if ((code == 421 || code == 404 || code == 406 || code == 407) &&
+  if ((code == 421 || code == 404 || code == 406 || code == 407 || att_number_column(code)) &&
       !nv::shell::typed_cell_number(text, number))
     return 0;
   const int16_t att_type = Att_Settings_Of(0).Att_File_Type;
@@ -272,6 +272,16 @@ int16_t ViewCust::Save_Data(int16_t tab, int16_t toggle) {
   if (!is_toggle(code)) g->setTextMatrix(st.Edit_Row, st.Edit_Col, text);
   if (repaint) repaint_edit_row(tab, r);
   return 0;
+}
+
+// An attribute column that holds numbers (a coded one takes a list entry).
+bool ViewCust::att_number_column(int32_t code) {
+  const AttSettings& att = Att_Settings_Of(0);
+  const size_t k = size_t(code - 1000);
+  if (code < 1000 || code > 1999 || k < 1 || k >= att.definitions.size()) return false;
+  const AttDefinition& d = att.definitions[k];
+  const bool coded = d.type == nv::dbtable::kTypeShort && !d.data_list.empty();
+  return !coded && nv::dbtable::is_number_type(d.type);
 }
 
 // 1 when the customer's load per unit followed the edited field.

@@ -25,6 +25,7 @@
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
 #include "platform/num_text.h"
+#include "platform/qt/qt_ansi.h"
 #include "platform/ui_hooks.h"
 #include "proptables/table_seams.h"
 #include "store/nv10gdi.h"
@@ -194,8 +195,7 @@ void ViewGtx::GRD_Click() {
     kind = kEditorList;
   }
   Place_Grid_Editor(*this, -1, kind, st.Edit_Row, st.Edit_Col, 0);
-  edit_open_text_ =
-      (kind == kEditorList ? grd_lst_->currentText() : grd_dat_->text()).toLatin1().toStdString();
+  edit_open_text_ = nv::platform::ansi_of(kind == kEditorList ? grd_lst_->currentText() : grd_dat_->text());
   edit_opened_ = true;
 }
 
@@ -320,7 +320,7 @@ int16_t ViewGtx::save_value(int32_t v) {
   const int32_t r = row_record(st.Edit_Row);
   if (r == 0) return 0;
   const bool from_list = grd_lst_->isVisible();
-  const std::string raw = (from_list ? grd_lst_->currentText() : grd_dat_->text()).toLatin1().toStdString();
+  const std::string raw = nv::platform::ansi_of(from_list ? grd_lst_->currentText() : grd_dat_->text());
   // An editor closed on the text it opened with changes nothing: no undo
   // step, no changed mark, no stale solution.
   const bool unchanged = edit_opened_ && raw == edit_open_text_;

@@ -17,6 +17,7 @@
 #include "output/printing/print_state.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
+#include "platform/qt/qt_ansi.h"
 #include "platform/qt/twips.h"
 #include "platform/ui_hooks.h"
 #include "proptables/table_seams.h"
@@ -420,9 +421,9 @@ void ViewNode::GRD_Click(int16_t index) {
     }
   }
   Place_Grid_Editor(*this, index, kind, st.Edit_Row, st.Edit_Col, 0);
-  edit_open_text_ = kind == kEditorList    ? grd_lst_->currentText().toLatin1().toStdString()
-                    : kind == kEditorCombo ? grd_combo_->currentText().toLatin1().toStdString()
-                                           : grd_dat_->text().toLatin1().toStdString();
+  edit_open_text_ = kind == kEditorList    ? nv::platform::ansi_of(grd_lst_->currentText())
+                    : kind == kEditorCombo ? nv::platform::ansi_of(grd_combo_->currentText())
+                                           : nv::platform::ansi_of(grd_dat_->text());
   edit_opened_ = true;
 }
 

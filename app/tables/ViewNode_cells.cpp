@@ -20,6 +20,7 @@
 #include "model/header_file.h"
 #include "platform/desktop_hooks.h"
 #include "platform/num_text.h"
+#include "platform/qt/qt_ansi.h"
 #include "platform/ui_hooks.h"
 #include "proptables/table_codes.h"
 #include "proptables/table_seams.h"
@@ -285,15 +286,15 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
   std::string typed;
   int32_t list_code = -1;
   if (grd_lst_->isVisible()) {
-    typed = grd_lst_->currentText().toLatin1().toStdString();
+    typed = nv::platform::ansi_of(grd_lst_->currentText());
     nv::lists::ComboBoxList l(grd_lst_);
     list_code = nv::lists::Get_List_Code(l);
   } else if (grd_combo_->isVisible()) {
-    typed = grd_combo_->currentText().toLatin1().toStdString();
+    typed = nv::platform::ansi_of(grd_combo_->currentText());
     nv::lists::ComboBoxList l(grd_combo_);
     list_code = nv::lists::Get_List_Code(l);
   } else {
-    typed = grd_dat_->text().toLatin1().toStdString();
+    typed = nv::platform::ansi_of(grd_dat_->text());
   }
   // An editor closed on the text it opened with changes nothing: no undo
   // step, no changed mark, no stale solution.
@@ -303,7 +304,13 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
   typed = cut(typed);
   const int32_t code = g->ColData(st.Edit_Col);
   int16_t new_step = 1;
-  nv::editor::Undo_Save_Node(r, new_step, 0);
+  bool journaled = false;
+  // The node goes to the journal once a value is taken: a refused one
+  // writes nothing and leaves the model as it was.
+  auto journal = [&] {
+    if (!journaled) nv::editor::Undo_Save_Node(r, new_step, 0);
+    journaled = true;
+  };
   bool model_field = true, repaint = toggled || code == 380 || code == 381;
   double number = 0;
   // Text that is no number is refused: the cell shows the stored value again.
@@ -315,23 +322,34 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
   };
   auto numeric = [&](int32_t c) {
     if (!numeric_text_or_refuse()) return false;
+    journal();
     set_num(r, c, number);
     return true;
   };
   const AttSettings& att = Att_Settings_Of(2);
   if (code >= 3000 && code <= 3999) {
+    // The row is edited in the table's working copy, which is written with
+    // the model: the journal's entry marks the model changed.
     model_field = false;
     const int16_t type = att.Att_File_Type;
     const int16_t field = int16_t(code - 3000);
-    if ((type == 6 || type == 7 || type == 9) && att_find_record(kNodeKind, id_key(r)) != 0 && field >= 1 &&
-        size_t(field) < att.fields.size()) {
+    if ((type == 6 || type == 7 || type == 9) && field >= 1 && size_t(field) < att.fields.size()) {
       const AttField& def = att.fields[size_t(field)];
-      if (def.type == 4 || def.type == 6 || def.type == 7 || (def.type == 3 && def.data_list.empty()))
-        att_update_definition(kNodeKind, field, typed, nv::shell::Text_To_Num(typed), 1);
-      else if (def.type == 3)
-        att_update_definition(kNodeKind, field, typed, list_code, 1);
-      else
-        att_update_definition(kNodeKind, field, typed, 0, 0);
+      const bool number_field =
+          def.type == 4 || def.type == 6 || def.type == 7 || (def.type == 3 && def.data_list.empty());
+      // A number column takes a number only; the journal keeps its copy of
+      // the row before the row is found and written.
+      if ((!number_field || numeric_text_or_refuse()) && att_find_record(kNodeKind, id_key(r)) != 0) {
+        journal();
+        if (att_find_record(kNodeKind, id_key(r)) != 0) {
+          if (number_field)
+            att_update_definition(kNodeKind, field, typed, number, 1);
+          else if (def.type == 3)
+            att_update_definition(kNodeKind, field, typed, list_code, 1);
+          else
+            att_update_definition(kNodeKind, field, typed, 0, 0);
+        }
+      }
     }
   } else {
     switch (code) {
@@ -344,6 +362,7 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
           g->setTextMatrix(st.Edit_Row, st.Edit_Col, text(r, 301, 40));
           return 1;
         }
+        journal();
         set_text(r, 301, name);
         typed = name;
         break;
@@ -358,6 +377,7 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
           repaint = true;
           break;
         }
+        journal();
         set_num(r, code, number);
         break;
       }
@@ -382,11 +402,13 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
         }
         break;
       case 304:
+        journal();
         set_text(r, 304, typed);
         set_num(r, 362, nv::shell::Get_Unit_Factor("PUS", typed));
         break;
       case 309: {
         float hv = float(v(r, 320) * nv::shell::model_values().Heating_Value_Unit_Factor);
+        journal();
         set_text(r, 309, typed);
         set_num(r, 363, nv::shell::Get_Unit_Factor("QUS", typed, hv));
         break;
@@ -408,6 +430,7 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
       }
       case 303:
       case 306:
+        journal();
         nv::editor::Set_Node_Known_Flag(r, code, toggle);
         break;
       case 307:
@@ -416,14 +439,17 @@ int16_t ViewNode::Save_Data(int16_t tab, int16_t toggle, bool toggled) {
       case 312:
       case 315:
       case 348:
+        journal();
         set_num(r, code, toggle);
         break;
       case 333: {
         const double m = std::fabs(v(r, 318));
+        journal();
         set_num(r, 318, toggle != 0 ? -m : m);
         break;
       }
       case 381:
+        journal();
         set_num(r, 381, list_code);
         break;
       default:

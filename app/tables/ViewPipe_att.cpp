@@ -5,10 +5,12 @@
 #include <QLineEdit>
 
 #include "base/text_conversion.h"
+#include "editing/undo_journal.h"
+#include "platform/dbtable/table.h"
 #include "platform/num_text.h"
 #include "proptables/table_seams.h"
-#include "tables/att_link.h"
 #include "tables/ViewPipe.h"
+#include "tables/att_link.h"
 #include "tables/fnct_report.h"
 
 namespace nv::tables {
@@ -39,6 +41,14 @@ int16_t ViewPipe::Save_Att_Data(int16_t tab, int32_t record, int32_t code, const
   if (k < 1 || k >= att.definitions.size()) return 0;
   const AttDefinition& d = att.definitions[k];
   std::string shown = text;
+  // A number column takes a number only: the cell keeps its value otherwise.
+  const bool coded = d.type == 3 && !d.data_list.empty();
+  double number = 0;
+  if (nv::dbtable::is_number_type(d.type) && !coded && !nv::shell::typed_cell_number(text, number)) return 0;
+  int16_t step = 1;
+  nv::editor::Undo_Save_Pipe(record, step, 0);
+  // The journal keeps its copy of the row first; the row is found again after.
+  if (att_find_record(1, nv::shell::Buffer_To_Text(s.Get_Pipe_Str(record, 43))) == 0) return 0;
   switch (d.type) {
     case 4:
     case 6:
@@ -46,13 +56,13 @@ int16_t ViewPipe::Save_Att_Data(int16_t tab, int32_t record, int32_t code, const
     case 19:
     case 20:
     case 21:
-      att_update_field(1, d.name, "", nv::shell::Text_To_Num(text), true);
+      att_update_field(1, d.name, "", number, true);
       break;
     case 3:
-      if (!d.data_list.empty())
+      if (coded)
         att_update_field(1, d.name, "", static_cast<int16_t>(entry), true);
       else
-        att_update_field(1, d.name, "", nv::shell::Text_To_Num(text), true);
+        att_update_field(1, d.name, "", number, true);
       break;
     default:
       if (d.width >= 0 && shown.size() > static_cast<size_t>(d.width))

@@ -274,11 +274,7 @@ int16_t ViewPipe::Save_Data(int16_t& tab, int16_t toggle) {
   // An editor closed on the text it opened with changes nothing: no undo
   // step, no changed mark, no stale solution.
   if (rule.kind != Store::Toggle && raw == edit_open_text_) return 0;
-  if (rule.kind == Store::Attribute) {
-    int16_t step = 1;
-    nv::editor::Undo_Save_Pipe(record, step, 0);
-    return Save_Att_Data(tab, record, code, text, entry);
-  }
+  if (rule.kind == Store::Attribute) return Save_Att_Data(tab, record, code, text, entry);
   double number = 0;
   if (rule.kind == Store::Number && !nv::shell::typed_cell_number(text, number)) return 0;
   // A value no law can take is said and not taken, as the data panel does.
@@ -291,6 +287,11 @@ int16_t ViewPipe::Save_Data(int16_t& tab, int16_t toggle) {
   if (rule.kind == Store::Number && code == 38 && type == 0 &&
       !nv::shell::Roughness_Value_In_Range(record, number)) {
     nv::shell::Refuse_Out_Of_Range("Roughness", "Pipe", text);
+    return 0;
+  }
+  if (rule.kind == Store::Number && code == 9 && type == 0 &&
+      !nv::shell::Length_Value_In_Range(number, pdt(record, 94))) {
+    nv::shell::Refuse_Out_Of_Range("Length", "Pipe", text);
     return 0;
   }
   if (rule.kind == Store::Number && code == 20 &&

@@ -522,6 +522,40 @@ TEST_F(SolverInput, ValvesWellsAndRegulators) {
   EXPECT_NEAR(inspect("NodePsq", o), set * set, 1e-3);
 }
 
+// A regulator's set pressure or a compressor's control pressure no law can
+// take (1e6 or 3e38 psig once reached the solve, which then blamed zero
+// pressures elsewhere) names the link; one within the range is taken.
+TEST_F(SolverInput, ASetPressurePastItsRangeNamesTheLink) {
+  const struct {
+    int type;
+    double set_psig;
+    int32_t result;
+  } cases[] = {{1, 25, 0},
+               {1, 1e6, NV_CALC_LINK_SET_PRESSURE_OUT_OF_RANGE},
+               {1, 3e38, NV_CALC_LINK_SET_PRESSURE_OUT_OF_RANGE},
+               {1, 99980, 0},
+               {2, 25, 0},
+               {2, 1e6, NV_CALC_LINK_SET_PRESSURE_OUT_OF_RANGE},
+               {2, -3e38, NV_CALC_LINK_SET_PRESSURE_OUT_OF_RANGE}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.set_psig));
+    Model m;
+    nv::store::RLut r{};
+    put_text(r.key, sizeof r.key, "REG 1");
+    m.regulator_rows.push_back(r);
+    m.fixed_node("S", 60);
+    m.load_node("O", -10);
+    const int32_t l = m.link(1, 2, c.type, "REG 1");
+    m.links[l].Length = static_cast<float>(c.set_psig);
+    m.links[l].Equation = 1;
+    m.links[l].Efficiency = 1;
+    const Outcome o = prepare(m, "/tmp/none", false, false);
+    EXPECT_EQ(o.links, c.result);
+    if (c.result != 0) EXPECT_EQ(o.failed_record, l);
+    release();
+  }
+}
+
 TEST_F(SolverInput, RegulatorEquationAboveFourteen) {
   Model m;
   nv::store::RLut r{};

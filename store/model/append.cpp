@@ -213,11 +213,8 @@ NV_EXPORT int32_t ModelAppend(const char* model, int16_t name_step, int16_t defa
 
   // 1. Nodes.
   NodeGrid grid;
-  std::unordered_set<std::string> names, source_names;
-  for (int32_t i = 1; i <= nodes0; ++i) {
-    grid.add(i, r.ndt.data[i].X, r.ndt.data[i].Y);
-    names.insert(r.ndt.data[i].Name);
-  }
+  std::unordered_set<std::string> source_names;
+  for (int32_t i = 1; i <= nodes0; ++i) grid.add(i, r.ndt.data[i].X, r.ndt.data[i].Y);
   // The names the appended nodes keep are not handed out as numbers either.
   if (renumber == 0)
     for (const Ndt& s : nodes) source_names.insert(std::string(s.Name, strnlen(s.Name, sizeof s.Name)));
@@ -236,15 +233,16 @@ NV_EXPORT int32_t ModelAppend(const char* model, int16_t name_step, int16_t defa
     // A number no node of either model bears (one named from 2,000,000,000
     // up never raises the counter, and the source's own names are numbers
     // too).
-    if (renumber != 0 || names.count(d.Name)) {
+    // Judged by the store's index of names, which takes the new record in
+    // under the source's name.
+    if (renumber != 0 || first_node_named(std::string(d.Name, strnlen(d.Name, sizeof d.Name)).c_str(), n)) {
+      const NodeNameWrite follow(n);
       const int32_t number = free_node_number(r.max_node_name, name_step, [&](const std::string& text) {
-        return names.count(text) != 0 || source_names.count(text) != 0;
+        return node_name_bearers(text.c_str()) != 0 || source_names.count(text) != 0;
       });
       std::snprintf(d.Name, sizeof d.Name, "%i", number);
     }
-    const int64_t lead = leading_integer(d.Name);
-    if (lead > r.max_node_name && lead < 2000000000) r.max_node_name = static_cast<int32_t>(lead);
-    names.insert(d.Name);
+    raise_node_counter(d.Name);
     NXY& x = r.nxy.data[n];
     x.DrawState = -1;
     x.Highlight = 0;

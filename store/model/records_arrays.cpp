@@ -235,7 +235,11 @@ int32_t changed_of(const RecordArray<T>& a, int32_t i) {
 using namespace nv::store;
 
 // New slots come zero-filled, which also empties every text of them.
-NV_EXPORT int32_t ReallocNdt(int32_t n) { return resize_array(records().ndt, n) ? 1 : 0; }
+NV_EXPORT int32_t ReallocNdt(int32_t n) {
+  // Slots given up take their names with them; slots grown come empty.
+  if (n < records().ndt.slots - 1) forget_node_names();
+  return resize_array(records().ndt, n) ? 1 : 0;
+}
 NV_EXPORT int32_t ReallocPdt(int32_t n) { return resize_array(records().pdt, n) ? 1 : 0; }
 NV_EXPORT int32_t ReallocCdt(int32_t n) { return resize_array(records().cdt, n) ? 1 : 0; }
 NV_EXPORT int32_t ReallocVtx(int32_t n) { return resize_array(records().vtx, n) ? 1 : 0; }
@@ -264,7 +268,10 @@ NV_EXPORT int32_t GetLastNdt() { return last_live(records().ndt); }
 NV_EXPORT int32_t GetLastPdt() { return last_live(records().pdt); }
 NV_EXPORT int32_t GetLastCdt() { return last_live(records().cdt); }
 
-NV_EXPORT int32_t CopyNdt(int32_t from, int32_t to) { return copy_record(records().ndt, from, to); }
+NV_EXPORT int32_t CopyNdt(int32_t from, int32_t to) {
+  const NodeNameWrite follow(to);
+  return copy_record(records().ndt, from, to);
+}
 NV_EXPORT int32_t CopyCdt(int32_t from, int32_t to) { return copy_record(records().cdt, from, to); }
 NV_EXPORT int32_t CopyVtx(int32_t from, int32_t to) { return copy_record(records().vtx, from, to); }
 
@@ -291,6 +298,7 @@ NV_EXPORT int32_t FreeModel() {
   free_array(r.cdt);
   free_array(r.cxy);
   free_array(r.ndt);
+  forget_node_names();
   free_array(r.nxy);
   free_relate_index();
   free_array(r.pdt);

@@ -16,6 +16,7 @@
 
 #include "platform/export.h"
 #include "store/model/exports_records.h"
+#include "store/model/node_numbers.h"
 #include "store/model/records_codec.h"
 #include "store/model/records_deps.h"
 #include "store/model/records_state.h"
@@ -254,6 +255,7 @@ int32_t open_and_allocate(const char* model, const char* ext, const Layout& l, i
 NV_EXPORT int32_t ReadNdt(const char* model, int16_t empty, float version) {
   auto& r = records();
   r.ndt.count = 0;
+  forget_node_names();
   r.max_node_id = 0;
   r.max_node_name = 0;
   File f;
@@ -269,8 +271,7 @@ NV_EXPORT int32_t ReadNdt(const char* model, int16_t empty, float version) {
   auto each = [&](int32_t n) {
     Ndt& node = r.ndt.data[n];
     if (node.InternalID > r.max_node_id) r.max_node_id = node.InternalID;
-    int64_t num = leading_integer(node.Name);
-    if (num > r.max_node_name && num < 2000000000) r.max_node_name = static_cast<int32_t>(num);
+    raise_node_counter(node.Name);
     NXY& d = r.nxy.data[n];
     d.DrawState = -1;
     d.Highlight = 0;

@@ -287,9 +287,11 @@ NV_EXPORT int32_t SetNdtVal(int32_t index, int32_t code, const char* text, doubl
   NXY* d = r.nxy.at(index);
   bool stamp = true;
   switch (code) {
-    case 301:
+    case 301: {
+      const NodeNameWrite follow(index);
       put_text(n.Name, text);
       break;
+    }
     case 302:
       n.Pressure = to_f32(v);
       break;
@@ -432,13 +434,7 @@ NV_EXPORT int32_t SetNdtVal(int32_t index, int32_t code, const char* text, doubl
   return 0;
 }
 
-NV_EXPORT int32_t CkNodeName(int32_t index, const char* name) {
-  auto& r = records();
-  if (!name) return 0;
-  for (int32_t i = 1; i <= r.ndt.count && i < r.ndt.slots; ++i)
-    if (i != index && std::strcmp(r.ndt.data[i].Name, name) == 0) return i;
-  return 0;
-}
+NV_EXPORT int32_t CkNodeName(int32_t index, const char* name) { return first_node_named(name, index); }
 
 NV_EXPORT int32_t GetFreeNodeNumber(int16_t step, NodeNameTaken taken, void* context) {
   auto& r = records();

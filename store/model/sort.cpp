@@ -16,6 +16,7 @@
 #include "platform/export.h"
 #include "store/model/annotation.h"
 #include "store/model/exports_annotation.h"
+#include "store/model/node_numbers.h"
 
 using namespace nv::store;
 
@@ -186,6 +187,7 @@ NV_EXPORT int32_t SortModel(int16_t type) {
     if (!sorted_order(nn, node_order, [&](int32_t a, int32_t b) { return before(nkeys[a], nkeys[b], type); }))
       return -1;
     if (!permute(r.ndt, r.nxy, node_order, node_at)) return -1;
+    forget_node_names();  // the index keeps where each name is first borne
     for (int32_t k = 1; k <= nl; ++k) {
       Pdt& p = r.pdt.data[k];
       if (p.FromNode >= 1 && p.FromNode <= nn) p.FromNode = node_at[p.FromNode];

@@ -14,6 +14,7 @@
 #include "store/model/annotation.h"
 #include "store/model/exports_annotation.h"
 #include "store/model/header_io.h"
+#include "store/model/node_numbers.h"
 
 using namespace nv::store;
 
@@ -88,6 +89,7 @@ std::string trimmed_name(int32_t node) {
   auto& r = records();
   Ndt* n = (node >= 1 && node <= r.ndt.count) ? r.ndt.at(node) : nullptr;
   if (!n) return "";
+  const NodeNameWrite follow(node);
   TrimRight(n->Name);
   return n->Name;
 }

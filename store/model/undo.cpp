@@ -14,6 +14,7 @@
 #include "store/model/exports_annotation.h"
 #include "store/model/exports_tables.h"
 #include "store/model/fitting.h"
+#include "store/model/node_numbers.h"
 #include "store/model/relate.h"
 
 using namespace nv::store;
@@ -263,6 +264,7 @@ NV_EXPORT int32_t RestoreUndoNode(int32_t i, int32_t slot, int16_t s) {
   if (!o || !n) return 0;
   const NodeSnap keep = *o;
   if (s != 0 && !snap_node(slot, i, 0)) return 0;
+  const NodeNameWrite follow(i);
   *n = keep.rec;
   if (NXY* d = r.nxy.at(i)) {
     *d = keep.xy;

@@ -1,7 +1,8 @@
-// The ranges of the values a pipe's flow law and a node's pressure can
-// take, read alike by the solver (which refuses an item outside them, naming
-// it), the data check, the imports and every road that sets such a value. A record keeps anything a single
-// holds; these are narrower.
+// The ranges of the values a pipe's flow law, a node's pressure and the base
+// conditions can take, read alike by the solver (which refuses an item
+// outside them, naming it), the data check, the imports and every road that
+// sets such a value. A record keeps anything a single holds; these are
+// narrower.
 #pragma once
 
 namespace nv::store {
@@ -47,5 +48,16 @@ inline bool atmosphere_in_range(double p) { return p >= 0 && p <= kMostAtmospher
 // (0, below 0, 1e-50) is none a pipe can have.
 inline constexpr double kLeastLengthFeet = 0.001;
 inline bool length_in_range(double feet) { return feet >= kLeastLengthFeet && feet <= 3.4028234663852886e38; }
+
+// The base conditions every flow is counted at: a pressure in psi absolute
+// above 0 and no more than a node's atmosphere may be (a base of 3e38 or of
+// -14.73 scales every flow to nonsense), and a temperature in degrees Rankine
+// above absolute zero and no more than 1,000 R (540 F; base conditions lie
+// near 60 F, and -500 F is below absolute zero).
+inline bool base_pressure_in_range(double psi) { return psi > 0 && psi <= kMostAtmospherePsi; }
+inline constexpr double kMostBaseTemperatureRankine = 1000.0;
+inline bool base_temperature_in_range(double rankine) {
+  return rankine > 0 && rankine <= kMostBaseTemperatureRankine;
+}
 
 }  // namespace nv::store

@@ -1,6 +1,8 @@
 // Record arrays: growing, counters, copies, deletes, addresses and freeing.
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "records_test_util.h"
 
@@ -141,6 +143,91 @@ TEST_F(RecordsTest, NodeNumbersNeverOverflowAndNoneIsGivenTwice) {
   SetNdtVal(0, 370, "", 10);
   EXPECT_EQ(GetFreeNodeNumber(1, odd_taken, &calls), 12);
   EXPECT_EQ(calls, 2);
+}
+
+// A number is judged taken without a scan of the nodes: in a model of
+// 100,000 nodes named "1".."100000" through the name field (an import's
+// names, typed ones), which leave the counter where it was, the next new
+// node's number comes at once.
+TEST_F(RecordsTest, ANewNodeNumberInAManyNamedModelComesAtOnce) {
+  constexpr int32_t kNodes = 100000;
+  ASSERT_EQ(ReallocNdt(kNodes), 1);
+  for (int32_t i = 1; i <= kNodes; ++i) {
+    GetNextNdtCnt();
+    SetNdtVal(i, 301, std::to_string(i).c_str(), 0);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(GetFreeNodeNumber(1, nullptr, nullptr), kNodes + 1);
+  // A name changed on the way is judged as it now stands.
+  SetNdtVal(7, 301, "N7", 0);
+  SetNdtVal(0, 370, "", 0);
+  EXPECT_EQ(GetFreeNodeNumber(1, nullptr, nullptr), 7);
+  EXPECT_EQ(GetFreeNodeNumber(1, nullptr, nullptr), kNodes + 1);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // One pass over the names at most; a scan for each number tried takes
+  // half a minute here.
+  EXPECT_LT(seconds, 3.0);
+}
+
+// Every writer that changes a node's name keeps the judge of taken names
+// true: after each, CkNodeName answers as a scan of records 1 to the count
+// (deleted ones included) does.
+TEST_F(RecordsTest, EveryWriterOfANodeNameKeepsTheJudgeTrue) {
+  ASSERT_EQ(AllocateUndo(2), 0);
+  for (const char* n : {"A", "B", "C", "B", "D"}) add_node(n, 0, 0);
+  auto scan = [](int32_t skip, const std::string& name) {
+    const int32_t count = static_cast<int32_t>(GetNdtVal(0, nullptr, 368));
+    for (int32_t i = 1; i <= count; ++i)
+      if (i != skip && std::string(GetNdtAddress()[i].Name) == name) return i;
+    return 0;
+  };
+  struct Write {
+    const char* what;
+    std::function<void()> run;
+  };
+  const std::vector<Write> writes = {
+      {"nothing yet", [] {}},
+      {"a name field", [] { SetNdtVal(2, 301, "E", 0); }},
+      {"a record copied over another", [] { CopyNdt(1, 3); }},
+      {"the template copied in",
+       [] {
+         SetNdtVal(0, 301, "T", 0);
+         CopyNdt(0, 5);
+       }},
+      {"a node deleted (still counted)", [] { DelNode(4); }},
+      {"a record put back by undo",
+       [] {
+         InitUndo();
+         SetUndoNode(1, 1, 1);
+         SetNdtVal(1, 301, "Z", 0);
+         RestoreUndoNode(1, 1, 1);
+       }},
+      {"the count cut short", [] { SetNdtVal(0, 368, "", 3); }},
+      {"a record renamed past the count, then counted again",
+       [] {
+         SetNdtVal(5, 301, "F", 0);
+         SetNdtVal(0, 368, "", 5);
+       }},
+      {"the nodes sorted", [] { SortModel(1); }},
+      {"slots given up and taken again",
+       [] {
+         ReallocNdt(2);
+         SetNdtVal(0, 368, "", 2);
+         ReallocNdt(5);
+         SetNdtVal(0, 368, "", 5);
+       }},
+      {"a node added", [this] { add_node("G", 0, 0); }},
+  };
+  const std::vector<std::string> probes = {"A", "B", "C", "D", "E", "F", "G", "T", "Z", ""};
+  for (const Write& w : writes) {
+    SCOPED_TRACE(w.what);
+    w.run();
+    const int32_t count = static_cast<int32_t>(GetNdtVal(0, nullptr, 368));
+    for (const std::string& p : probes)
+      for (int32_t skip = 0; skip <= count; ++skip)
+        ASSERT_EQ(CkNodeName(skip, p.c_str()), scan(skip, p)) << "\"" << p << "\" skipping " << skip;
+  }
+  FreeUndo(2);
 }
 
 TEST_F(RecordsTest, CountersAndLastLive) {

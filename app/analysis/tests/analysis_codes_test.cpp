@@ -70,6 +70,10 @@ TEST_F(SolveCodesTest, EveryHeaderRefusal) {
     const char* line;
   } cases[] = {
       {{{0, "0"}}, false, "Invalid Base Pressure..."},
+      {{{0, "-14.73"}}, false, "Invalid Base Pressure..."},
+      {{{0, "3e38"}}, false, "Invalid Base Pressure..."},
+      {{{2, "-500"}}, false, "Invalid Base Temperature..."},
+      {{{2, "3e38"}}, false, "Invalid Base Temperature..."},
       {{{10, "0"}}, false, "Invalid Design Factor..."},
       {{{11, "0"}}, false, "Invalid Convergence Tolerance..."},
       {{{13, "0"}}, false, "Invalid Divergence Limit..."},

@@ -201,6 +201,7 @@ TEST_F(ViewHdrTest, RowKindsCarryTheirColoursAndData) {
 
 TEST_F(ViewHdrTest, EditsAreStoredThroughTheHandlersAndPackItem23) {
   set_hdr_text(23, "11");  // maximums, size, no reset
+  set_hdr_text(21, "1");   // one condition node
   ViewHdr& v = open();
   v.click_cell(row_of(v, "Design Factor:"), 1);
   type_enter(v, "0.72");
@@ -241,10 +242,10 @@ TEST_F(ViewHdrTest, EditsAreStoredThroughTheHandlersAndPackItem23) {
     EXPECT_EQ(Get_Hdr_Text(23), s.packed);
     EXPECT_EQ(value(v, s.caption), s.entry);
   }
-  // A typed text over the item's 256 characters is cut there.
-  v.click_cell(row_of(v, "Pass Limit:"), 1);
+  // A typed name over the item's 256 characters is cut there.
+  v.click_cell(row_of(v, "Condition Node (1):"), 1);
   type_enter(v, std::string(300, '7'));
-  EXPECT_EQ(Get_Hdr_Text(22), std::string(256, '7'));
+  EXPECT_EQ(Get_Hdr_Text(70), std::string(256, '7'));
   // Escape leaves the item as it was.
   v.click_cell(row_of(v, "Divergence Limit:"), 1);
   const std::string before = Get_Hdr_Text(13);
@@ -253,6 +254,60 @@ TEST_F(ViewHdrTest, EditsAreStoredThroughTheHandlersAndPackItem23) {
   v.Editor_KeyPress(esc);
   EXPECT_EQ(Get_Hdr_Text(13), before);
   EXPECT_FALSE(editor_open(v));
+}
+
+// A number typed into a number item is checked as every table's cells are,
+// and the base conditions by the ranges the solve takes: a refused one is
+// said and leaves the item and its cell as they were; a taken one is kept
+// in the form files keep numbers.
+TEST_F(ViewHdrTest, TypedNumbersAreCheckedAndTheBaseConditionsKeptInRange) {
+  set_hdr_text(1, "PSIA");
+  set_hdr_text(3, "Fahrenheit");
+  nv::model::Load_Header_Globals();
+  ViewHdr& v = open();
+  const struct {
+    const char* caption;
+    int16_t item;
+    const char* typed;
+    const char* stored;  // nullptr: refused
+    const char* said;
+  } cases[] = {
+      {"Design Factor:", 10, "abc", nullptr, "Invalid Number - Enter A Numeric Value..."},
+      {"Design Factor:", 10, "", nullptr, "Invalid Number - Enter A Numeric Value..."},
+      {"Design Factor:", 10, "1,5", nullptr, "Invalid Number - Enter A Numeric Value..."},
+      {"Design Factor:", 10, "1.25", "1.25", nullptr},
+      {"Base Pressure, PSIA:", 0, "3e38", nullptr,
+       "Base Pressure Out Of Range (3e38) - The Model Keeps Its Base Pressure..."},
+      {"Base Pressure, PSIA:", 0, "-14.73", nullptr,
+       "Base Pressure Out Of Range (-14.73) - The Model Keeps Its Base Pressure..."},
+      {"Base Pressure, PSIA:", 0, "0", nullptr,
+       "Base Pressure Out Of Range (0) - The Model Keeps Its Base Pressure..."},
+      {"Base Pressure, PSIA:", 0, "1e-50", nullptr,
+       "Base Pressure Out Of Range (1e-50) - The Model Keeps Its Base Pressure..."},
+      {"Base Pressure, PSIA:", 0, "14.65", "14.65", nullptr},
+      {"Base Temperature, Fahrenheit:", 2, "-500", nullptr,
+       "Base Temperature Out Of Range (-500) - The Model Keeps Its Base Temperature..."},
+      {"Base Temperature, Fahrenheit:", 2, "3e38", nullptr,
+       "Base Temperature Out Of Range (3e38) - The Model Keeps Its Base Temperature..."},
+      {"Base Temperature, Fahrenheit:", 2, "-5", "-5", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.caption) + " \"" + c.typed + "\"");
+    const std::string before = Get_Hdr_Text(c.item), shown = value(v, c.caption);
+    nv::platform::recorded_messages().clear();
+    v.click_cell(row_of(v, c.caption), 1);
+    type_enter(v, c.typed);
+    std::vector<std::string> said;
+    for (const auto& m : nv::platform::recorded_messages()) said.push_back(m.text);
+    if (c.stored) {
+      EXPECT_EQ(Get_Hdr_Text(c.item), c.stored);
+      EXPECT_TRUE(said.empty());
+    } else {
+      EXPECT_EQ(Get_Hdr_Text(c.item), before);
+      EXPECT_EQ(value(v, c.caption), shown);
+      EXPECT_EQ(said, std::vector<std::string>{c.said});
+    }
+  }
 }
 
 TEST_F(ViewHdrTest, PackingTable) {

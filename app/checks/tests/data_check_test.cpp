@@ -74,7 +74,7 @@ class DataCheck : public nv::editor::test::EditTest {
     nv::model::header_globals().Elevation_Unit_Factor = 1;
     nv::editor::test::make_model({}, {});
     // A header block to read the base conditions from.
-    write_file(tmp / "h.hdr", "tag\r\n14.73\r\nPSIA\r\n60\r\n");
+    write_file(tmp / "h.hdr", "tag\r\n14.73\r\nPSIA\r\n60\r\nFahrenheit\r\n");
     HdrIo((tmp / "h.hdr").c_str(), "", 1);
     set_header(0, "14.73");
     set_header(2, "60");
@@ -162,6 +162,23 @@ TEST_F(DataCheck, RunsOnAnEmptyModelAndItsRefusals) {
   set_header(2, "-1");
   h = run({});
   EXPECT_EQ(h[3], "Header: Unusual Base Temperature Value");
+  // Base conditions the solve refuses, by its own ranges (psi absolute,
+  // degrees Rankine): each is named.
+  const struct {
+    const char *pressure, *temperature, *line;
+  } past[] = {{"3e38", "60", "Header: Base Pressure Out Of Range"},
+              {"31", "60", "Header: Base Pressure Out Of Range"},
+              {"14.73", "3e38", "Header: Base Temperature Out Of Range"},
+              {"14.73", "541", "Header: Base Temperature Out Of Range"}};
+  for (const auto& c : past) {
+    SCOPED_TRACE(std::string(c.pressure) + " " + c.temperature);
+    set_header(0, c.pressure);
+    set_header(2, c.temperature);
+    h = run({});
+    ASSERT_EQ(h.size(), 4u);
+    EXPECT_EQ(h[3], c.line);
+  }
+  set_header(0, "14.73");
   // Nothing found: the message says so.
   set_header(2, "60");
   messages();
@@ -304,7 +321,8 @@ TEST_F(DataCheck, RegulatorAndCompressorOutletsHaveTheirPressureOnce) {
 
 // A set or control pressure is gauge in the link's pressure unit; the
 // solve adds the outlet's atmosphere. Below 0 gauge, or at or below 0
-// absolute, it is a finding; 0 is the finding of a pressure not set.
+// absolute, it is a finding; 0 is the finding of a pressure not set; past
+// what the laws take (100,000 psi) too.
 TEST_F(DataCheck, SetPressuresBelowNothingAreFindings) {
   struct Case {
     int16_t type;
@@ -323,6 +341,11 @@ TEST_F(DataCheck, SetPressuresBelowNothingAreFindings) {
       {1, 0, 1, 14.7, "Regulator Set Pressure Not Set"},
       {2, 50, 1, 14.7, nullptr},
       {2, -50, 1, 14.7, "Invalid Compressor Control Pressure Value"},
+      // Past what the laws take, as a node's pressure: the solve refuses it.
+      {1, 1e6f, 1, 14.7, "Regulator Set Pressure Out Of Range"},
+      {1, 3e38f, 1, 14.7, "Regulator Set Pressure Out Of Range"},
+      {1, 99980, 1, 14.7, nullptr},
+      {2, 1e6f, 1, 14.7, "Compressor Control Pressure Out Of Range"},
   };
   const int32_t n = int32_t(std::size(cases));
   std::vector<std::pair<double, double>> at;
@@ -420,8 +443,9 @@ TEST_F(DataCheck, RepeatedFacilityIdsNameTheirItems) {
   EXPECT_TRUE(repeated(run({0})).empty());
   // IDs 0, 30002, 0, 30005: the first row has a later one of its ID.
   SetFacVal(3, 2, "", 0);
-  EXPECT_EQ(repeated(run({0})),
-            std::vector<std::string>{"Redundant Internal Index Values Found In Facility Table - Item Number 2"});
+  EXPECT_EQ(
+      repeated(run({0})),
+      std::vector<std::string>{"Redundant Internal Index Values Found In Facility Table - Item Number 2"});
 }
 
 }  // namespace

@@ -122,6 +122,14 @@ int16_t Update_Pipe_Value(int32_t r, const std::string& value, int16_t all_recor
   if (field == 11 && type == 0 &&
       !nv::shell::Efficiency_Value_In_Range(float(apply_op(GetPdtVal(r, nullptr, 11), op, number(value)))))
     return kValuePastRange;
+  // So is a length no pipe can have, or a set pressure no law can take,
+  // in the record's own unit.
+  if (field == 9 && (type == 0 || (all_records == 0 && (type == 1 || type == 2)))) {
+    const double v = float(apply_op(GetPdtVal(r, nullptr, 9), op, number(value)));
+    const double unit = GetPdtVal(r, nullptr, 94);
+    if (type == 0 ? !nv::shell::Length_Value_In_Range(v, unit) : !nv::shell::Pressure_Value_In_Range(v, unit))
+      return kValuePastRange;
+  }
   const int32_t to = int32_t(GetPdtVal(r, nullptr, 82));
   const int32_t from = int32_t(GetPdtVal(r, nullptr, 81));
   SetPdtVal(r, 32, "", 1);

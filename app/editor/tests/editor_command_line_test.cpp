@@ -20,6 +20,7 @@
 #include "editwin/store_counts.h"
 #include "editwin/view_settings.h"
 #include "lists/list_control.h"
+#include "platform/desktop_hooks.h"
 
 namespace nv::editor::test {
 namespace {
@@ -378,6 +379,25 @@ TEST_F(CommandLineWindowTest, CommandsThatCannotRunSayWhy) {
   }
   EXPECT_EQ(g->PNL0->text().toStdString(),
             " Zoom World Needs Model Coordinates In Web L/L (See The Default Settings)");
+}
+
+// A typed text that names no command says so on the prompt line, in place
+// of what the last command said there, with the beep.
+TEST_F(CommandLineWindowTest, ATypedTextThatIsNoCommandSaysSo) {
+  GDI* g = open_sample_editor();
+  ASSERT_NE(g, nullptr);
+  for (const char* text : {"Xyzzy Frobnicate", "Highlight SHP Entity"}) {
+    SCOPED_TRACE(text);
+    run_by_road(g, "Clear All Flags", 1);
+    ASSERT_EQ(g->PNL0->text().toStdString(), " No Flag Is Set");
+    const int beeps = nv::platform::desktop_record().beeps;
+    g->CMD_LINE->setEditText(QString::fromLatin1(text));
+    int16_t key = 13;
+    g->CMD_LINE_KeyPress(key);
+    EXPECT_EQ(g->PNL0->text().toStdString(), std::string(" ") + text + " Is Not A Command");
+    EXPECT_EQ(nv::platform::desktop_record().beeps, beeps + 1);
+    EXPECT_EQ(Cmd_Active(), 0);
+  }
 }
 
 // Each command with nothing to act on says why on the prompt line before

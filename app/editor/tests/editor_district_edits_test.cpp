@@ -204,5 +204,53 @@ TEST_F(DistrictEdits, ANewPipeSaysWhatWasMade) {
   EXPECT_EQ(status(), "Pipe Added - " + named(before + 1));
 }
 
+// Moving a node, tapping a pipe and joining two pipes say on the status line
+// what each did, naming the nodes, as a drawn pipe does.
+TEST_F(DistrictEdits, AMoveATapAndAJoinSayWhatTheyDid) {
+  nv::model::graphic_settings().Drawing_Options[21] = 0;  // no data-entry pause
+  int32_t pipe = 0;
+  for (int32_t p = 1; p <= pipe_count() && pipe == 0; ++p)
+    if (two_point(p) && pdi(p, 4) == 0 && tapped(p).empty()) pipe = p;
+  ASSERT_NE(pipe, 0);
+  const int32_t a = pdi(pipe, 81), b = pdi(pipe, 82);
+  const std::string from = nd_text(a, 301), to = nd_text(b, 301);
+  const auto at = [](int32_t n1, int32_t n2, double t) {
+    return std::make_pair(nd(n1, 321) + t * (nd(n2, 321) - nd(n1, 321)),
+                          nd(n1, 322) + t * (nd(n2, 322) - nd(n1, 322)));
+  };
+  nv::shell::main_window()->statusBar()->clearMessage();
+  // The pipe tapped at its middle: a node made between its ends.
+  const auto [mx, my] = at(a, b, 0.5);
+  push(ScriptedAnswer::click(mx, my));
+  push(ScriptedAnswer::click(mx, my));
+  const int32_t nodes = node_count();
+  CMD__Router(2, 0);
+  ASSERT_EQ(node_count(), nodes + 1);
+  const int32_t made = node_count();
+  EXPECT_EQ(status(), "Pipe Tapped - Node " + nd_text(made, 301) + " Added Between " + from + " And " + to);
+  // The two pieces joined again at that node.
+  nv::shell::main_window()->statusBar()->clearMessage();
+  int32_t piece = 0;
+  for (int32_t p = 1; p <= pipe_count(); ++p)
+    if (GetPdtChanged(p) >= 0 && p != pipe && (pdi(p, 81) == made || pdi(p, 82) == made)) piece = p;
+  ASSERT_NE(piece, 0);
+  const auto [px, py] = at(a, made, 0.5);
+  const auto [qx, qy] = at(made, b, 0.5);
+  push(ScriptedAnswer::click(px, py));
+  push(ScriptedAnswer::click(qx, qy));
+  CMD__Router(17, 0);
+  ASSERT_LT(GetPdtChanged(piece), 0);
+  EXPECT_EQ(status(), "Pipes Joined At Node " + nd_text(made, 301) + " - " + from + " To " + to);
+  // A node moved 30 ft along.
+  nv::shell::main_window()->statusBar()->clearMessage();
+  const auto [nx, ny] = at(a, b, 0.1);
+  push(ScriptedAnswer::click(nx, ny));
+  nv::platform::script_answers({NV_ID_NO});  // "Update Pipe Lengths..."
+  int32_t picked = a;
+  CMD_Move_Node(picked);
+  ASSERT_NEAR(nd(a, 321), nx, 1);
+  EXPECT_EQ(status(), "Node Moved - " + from);
+}
+
 }  // namespace
 }  // namespace nv::editor::test

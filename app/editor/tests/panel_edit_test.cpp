@@ -380,6 +380,83 @@ TEST_F(PanelEditTest, RoundedValuesAreShownAsTheTablesShowThemAndKeptWhole) {
             std::vector<std::string>{"Pressure Out Of Range (3e38) - The Node Keeps Its Pressure..."});
 }
 
+// A name typed with characters outside ASCII is stored as the store keeps
+// text, one Windows-1252 byte a character, and a name too long is cut after
+// its last whole character: 39 letters and an "é" or a "€" are 40
+// characters, kept whole in a node's name; a link ID keeps 20.
+TEST_F(PanelEditTest, ATypedNameIsStoredOneByteACharacterAndCutBetweenCharacters) {
+  struct Case {
+    int16_t kind;
+    int32_t code;
+    size_t width;
+  };
+  const Case cases[] = {{2, 301, 40}, {3, 43, 20}};
+  const struct {
+    const char* utf8;
+    char ansi;
+  } marks[] = {{"\xC3\xA9", '\xE9'}, {"\xE2\x82\xAC", '\x80'}};
+  for (const Case& c : cases)
+    for (const auto& m : marks)
+      for (size_t letters : {c.width - 1, c.width}) {
+        SCOPED_TRACE(std::to_string(c.code) + " " + m.utf8 + " after " + std::to_string(letters));
+        show(c.kind, 2);
+        click(editable_row(c.code));
+        g->GRD_DAT->setText(QString::fromUtf8((std::string(letters, 'a') + m.utf8).c_str()));
+        int16_t k = 13;
+        GRD_DAT_KeyPress(k);
+        g->GRD_CMD->click();
+        const std::string stored = c.kind == 2 ? nd_text(2, 301) : pd_text(2, 43);
+        EXPECT_EQ(stored, letters < c.width ? std::string(letters, 'a') + m.ansi : std::string(letters, 'a'));
+      }
+}
+
+// A number typed into the panel is checked as every table's cells check it:
+// a text that is no number is refused as it is typed and the cell keeps its
+// value; a length shorter than the least the solve takes, or a set pressure
+// past what the laws take, in the unit beside it, is refused when applied
+// and the link keeps its own.
+TEST_F(PanelEditTest, TypedNumbersAreCheckedAndLengthsAndSetPressuresKeptInRange) {
+  SetPdtVal(2, 4, "", 1);  // a regulator, its set pressure in psi
+  SetPdtVal(2, 9, "", 25);
+  SetNdtVal(3, 303, "", 0);  // its outlet held, asking nothing
+  const std::string invalid = "Invalid Number - Enter A Numeric Value...";
+  auto out_of_range = [](const char* what, const char* item, const char* text) {
+    return std::string(what) + " Out Of Range (" + text + ") - The " + item + " Keeps Its " + what + "...";
+  };
+  struct Case {
+    int16_t kind;
+    int32_t record, code;
+    const char* typed;
+    double stored;
+    std::string said;  // empty: taken without a word
+  };
+  std::vector<Case> cases;
+  for (const int32_t code : {302, 305})
+    for (const char* bad : {"abc", "", "1,5"}) cases.push_back({2, 2, code, bad, nd(2, code), invalid});
+  for (const auto& [typed, value] :
+       std::vector<std::pair<const char*, double>>{{"-5", -5}, {"0", 0}, {"1e-50", 0}})
+    for (const int32_t code : {302, 305}) cases.push_back({2, 2, code, typed, value, ""});
+  for (const char* bad : {"abc", "", "1,5"}) cases.push_back({3, 1, 9, bad, 250, invalid});
+  for (const char* bad : {"-5", "0", "1e-50"})
+    cases.push_back({3, 1, 9, bad, 250, out_of_range("Length", "Pipe", bad)});
+  cases.push_back({3, 1, 9, "0.5", 0.5, ""});
+  for (const char* bad : {"1e6", "3e38"})
+    cases.push_back({3, 2, 9, bad, 25, out_of_range("Set Pressure", "Regulator", bad)});
+  cases.push_back({3, 2, 9, "40", 40, ""});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + " of " + std::to_string(c.record) + " \"" + c.typed + "\"");
+    show(c.kind, c.record);
+    nv::platform::recorded_messages().clear();
+    edit(c.code, c.typed);
+    g->GRD_CMD->click();
+    const double now = c.kind == 2 ? nd(c.record, c.code) : pd(c.record, c.code);
+    EXPECT_FLOAT_EQ(float(now), float(c.stored));
+    std::vector<std::string> said;
+    for (const auto& m : nv::platform::recorded_messages()) said.push_back(m.text);
+    EXPECT_EQ(said, c.said.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.said});
+  }
+}
+
 TEST_F(PanelEditTest, NodeApplyIsOneUndoStep) {
   const StoreSnapshot before = take_snapshot();
   // A recording stand-in for the links that follow a moved node: it

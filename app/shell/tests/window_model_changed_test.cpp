@@ -5,14 +5,20 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <array>
 
 #include "base/model_io.h"
+#include "editing/undo_journal.h"
 #include "editwin/GDI.h"
 #include "editwin/command_router.h"
+#include "editwin/editor_state.h"
+#include "editwin/prompt_wait.h"
 #include "shell/model_file_ops.h"
 #include "shell/model_files.h"
 #include "shell/tests/window_test_support.h"
 #include "store/nv10gdi.h"
+#include "tables/ViewCust.h"
+#include "tables/ViewGtx.h"
 #include "tables/ViewNode.h"
 #include "tables/ViewPipe.h"
 
@@ -115,6 +121,106 @@ TEST_F(ModelChanged, NothingChangedAsksNothingAndAChangeAsks) {
   nv::editor::CMD__Router(273, 1);
   EXPECT_EQ(model_io_state().Model_Saved, 0);
   EXPECT_TRUE(close_asks());
+}
+
+// A record changed or put back from a window's own button, outside the
+// editor's commands, is a change to save as much as a command's: the model
+// saved, then each road, then the close must ask. The tables' Undo with
+// nothing to take back changes nothing and asks nothing.
+TEST_F(ModelChanged, EveryRoadThatChangesOrPutsBackARecordMarksIt) {
+  settings_globals().Preferences[4] = 1;  // undo on
+  int32_t text = 0;
+  std::array<double, 4> place{};
+  // An edit as a table cell makes it: the record to the journal, then the field.
+  auto edited = [](int16_t type, int32_t r, int16_t field, double v) {
+    int16_t step = 1;
+    if (type == nv::editor::kUndoNode) nv::editor::Undo_Save_Node(r, step, 0), SetNdtVal(r, field, "", v);
+    if (type == nv::editor::kUndoPipe) nv::editor::Undo_Save_Pipe(r, step, 0), SetPdtVal(r, field, "", v);
+    if (type == nv::editor::kUndoCust) nv::editor::Undo_Save_Cust(r, step, 0), SetCdtVal(r, field, "", v);
+    if (type == nv::editor::kUndoGtx) nv::editor::Undo_Save_Gtx(r, step, 0), SetGtxVal(r, field, "", v);
+  };
+  auto user_text = [&text] {
+    ReallocTXY(int32_t(GetGtxVal(0, nullptr, 615)) + 1);
+    text = GetNextGtxCnt();
+    UpdateTXY(text, GetNdtVal(1, nullptr, 320), GetNdtVal(1, nullptr, 321), 5, 0, 0, 0, 0, 0, 0, "Note");
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> before;  // done and saved before the road
+    std::function<void()> road;
+    std::function<bool()> done;  // what the road did, read from the store
+  };
+  const std::vector<Case> cases = {
+      {"Node Data's Undo", [&] { edited(nv::editor::kUndoNode, 1, 305, 1204); },
+       [] { nv::tables::Show_View_Node()->IMG_UNDO_Click(); },
+       [] { return GetNdtVal(1, nullptr, 305) != 1204; }},
+      {"Pipe Data's Undo", [&] { edited(nv::editor::kUndoPipe, 1, 9, 777); },
+       [] { nv::tables::Show_View_Pipe()->IMG_UNDO_Click(); },
+       [] { return GetPdtVal(1, nullptr, 9) != 777; }},
+      {"Customer Data's Undo", [&] { edited(nv::editor::kUndoCust, 1, 404, 4321); },
+       [] { nv::tables::Show_View_Cust()->IMG_UNDO_Click(); },
+       [] { return GetCdtVal(1, nullptr, 404) != 4321; }},
+      {"User Text's Undo",
+       [&] {
+         user_text();
+         edited(nv::editor::kUndoGtx, text, 604, 9);
+       },
+       [] { nv::tables::Show_View_Gtx()->image_click("IMG_UNDO"); },
+       [&] { return GetGtxVal(text, nullptr, 604) != 9; }},
+      {"User Text's Delete", user_text,
+       [] {
+         nv::tables::ViewGtx* v = nv::tables::Show_View_Gtx();
+         v->GRD(-1)->setRow(1);
+         v->image_click("IMG_DEL");
+       },
+       [&] { return GetGtxDeleted(text) != 0; }},
+      {"Customer Data's place button",
+       [&] {
+         place = {GetCdtVal(1, nullptr, 406), GetCdtVal(1, nullptr, 407), GetCdtVal(1, nullptr, 416),
+                  GetCdtVal(1, nullptr, 417)};
+         SetCdtVal(1, 406, "", 0);
+       },
+       [&] {
+         editor();
+         // The customer's point, then its tap on its main.
+         int clicks = 0;
+         nv::editor::wait_started_hook() = [&] {
+           auto& w = nv::editor::wait_state();
+           w.Click_Point.X = place[clicks == 0 ? 0 : 2];
+           w.Click_Point.Y = place[clicks == 0 ? 1 : 3];
+           w.Click_State = 1;
+           if (++clicks > 2) settings_globals().Dialog_Result = -1;
+         };
+         nv::tables::ViewCust* v = nv::tables::Show_View_Cust();
+         for (int32_t row = 1; row < v->GRD(0)->Rows(); ++row)
+           if (v->GRD(0)->TextMatrix(row, 0) == "1") v->GRD(0)->setRow(row);
+         v->IMG_XY_Click();
+         nv::editor::wait_started_hook() = nullptr;
+       },
+       [] { return GetCdtVal(1, nullptr, 406) != 0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open_district();
+    nv::editor::Undo_Init();
+    c.before();
+    Save_Model(settings_globals().Current_Model, 1);
+    ASSERT_EQ(model_io_state().Model_Saved, 1);
+    take_messages();
+    c.road();
+    EXPECT_TRUE(c.done()) << "the road did nothing";
+    EXPECT_EQ(model_io_state().Model_Saved, 0);
+    EXPECT_TRUE(close_asks());
+    model_io_state().Model_Saved = 1;
+    Close_Model(1, 0);
+  }
+  open_district();
+  nv::editor::Undo_Init();
+  nv::tables::Show_View_Node()->IMG_UNDO_Click();
+  nv::tables::Show_View_Pipe()->IMG_UNDO_Click();
+  EXPECT_EQ(take_messages(), (std::vector<std::string>{"Nothing To Restore...", "Nothing To Restore..."}));
+  EXPECT_EQ(model_io_state().Model_Saved, 1);
+  EXPECT_FALSE(close_asks());
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 // their undo.
 #include <QApplication>
 
-#include "data/attributes/tests/att_fixture.h"
 #include "base/shell_globals.h"
+#include "data/attributes/tests/att_fixture.h"
 #include "editing/edit_seams.h"
 #include "editing/undo_journal.h"
 #include "platform/num_text.h"
@@ -178,6 +178,22 @@ TEST_F(PipeAttTest, EditsOfTextNumberAndListFieldsAndTheirUndo) {
   EXPECT_EQ(stored(0, 7), "2.75");
   v->IMG_UNDO_Click();
   EXPECT_EQ(stored(0, 7), "1.2");
+  // A number column takes a number only: "abc", "" and "1,5" are said and
+  // leave the row, the cell and the journal as they were.
+  const int16_t cursor = nv::editor::undo_state().Undo_Cursor;
+  for (const char* bad : {"abc", "", "1,5"}) {
+    SCOPED_TRACE(bad);
+    nv::platform::recorded_messages().clear();
+    click(1, 2007);
+    v->GRD_DAT()->setText(bad);
+    enter = 13;
+    v->Editor_KeyPress(enter);
+    EXPECT_EQ(stored(0, 7), "1.2");
+    EXPECT_EQ(cell(1, 2007), "1.2");
+    ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+    EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+  }
+  EXPECT_EQ(nv::editor::undo_state().Undo_Cursor, cursor);
   click(1, 2006);
   ASSERT_FALSE(v->GRD_LST()->isHidden());
   ASSERT_EQ(v->GRD_LST()->count(), 2);

@@ -377,6 +377,18 @@ TEST_F(PipeEditTest, ValuesPastTheirRangesAreRefusedAndTheTotalFollows) {
     EXPECT_EQ(take_messages(), std::vector<std::string>{std::string("Efficiency Out Of Range (") + bad +
                                                         ") - The Pipe Keeps Its Efficiency..."});
   }
+  // A length shorter than the least the solve takes (0.001 ft), none or
+  // below none, likewise.
+  SetPdtVal(1, 9, "", 250);
+  SetPdtVal(1, 94, "", 1);
+  for (const char* bad : {"-5", "0", "1e-50", "0.0009"}) {
+    SCOPED_TRACE(bad);
+    click(1, 9);
+    type_and_enter(bad);
+    EXPECT_DOUBLE_EQ(pdt(1, 9), 250);
+    EXPECT_EQ(take_messages(), std::vector<std::string>{std::string("Length Out Of Range (") + bad +
+                                                        ") - The Pipe Keeps Its Length..."});
+  }
   click(2, 20);
   type_and_enter("3e38");
   EXPECT_DOUBLE_EQ(pdt(2, 9), 60);

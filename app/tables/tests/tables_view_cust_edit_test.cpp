@@ -8,6 +8,7 @@
 #include "base/model_io.h"
 #include "base/shell_globals.h"
 #include "base/unit_factors.h"
+#include "data/attributes/tests/att_fixture.h"
 #include "editing/cust_loads.h"
 #include "editing/undo_journal.h"
 #include "platform/num_text.h"
@@ -297,6 +298,43 @@ TEST_F(CustEditTest, ATypedTextThatIsNoNumberIsRefusedAndSaidSo) {
       EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
     }
   }
+}
+
+// So is a text typed into an attribute column of numbers, the load field
+// among them, which would set the customer's load: the row, the load and
+// the journal stay as they were; a number is taken and sets the load.
+TEST_F(CustEditTest, AnAttributeNumberColumnTakesNumbersOnly) {
+  ASSERT_TRUE(
+      nv::data::test::attach_att_table(0, {{"LINK_ID", 10, 40}, {"LOAD", 7, 8, "Load"}}, {{"C-1", "-5"}}, 6));
+  nv::data::AttKindState& k = nv::data::att_state().kinds[nv::data::kAttCust];
+  k.Field_Defs.erase(k.Field_Defs.begin() + 1);  // the definitions begin after the key
+  --k.settings.Field_Count;
+  k.settings.Load_Field = "LOAD";
+  k.settings.Load_Units = "Cfh";
+  SetCdtVal(1, 425, "", 1);
+  // Opened again, with the table's columns.
+  v->CMD_CLOSE_Click();
+  QApplication::processEvents();
+  v = Show_View_Cust();
+  v->resize(1400, 500);
+  v->TB()->setCurrentIndex(1);
+  QApplication::processEvents();
+  v->Paint_Rows();
+  for (const char* bad : {"abc", "", "1,5"}) {
+    SCOPED_TRACE(bad);
+    nv::platform::recorded_messages().clear();
+    click(1, 1001);
+    type_and_enter(bad);
+    EXPECT_EQ(nv::data::test::att_rows(0)[0][1], "-5");
+    EXPECT_DOUBLE_EQ(cdt(1, 404), 10);
+    ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+    EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+  }
+  EXPECT_EQ(undo_steps(), 0);
+  click(1, 1001);
+  type_and_enter("-8");
+  EXPECT_EQ(nv::data::test::att_rows(0)[0][1], "-8");
+  EXPECT_DOUBLE_EQ(cdt(1, 404), 8);
 }
 
 TEST_F(CustEditTest, AnEditorClosedUnchangedChangesNothing) {

@@ -385,8 +385,9 @@ TEST_F(ViewNodeTest, AttributeCells) {
                                                {{"OWNER", 10, 20, "Owner"},
                                                 {"RATING", 4, 8, "Rating", "", 0},
                                                 {"KIND", 3, 4, "Kind", "LST"},
-                                                {"LINK_ID", 10, 40, "Link", "", 0, 0}},
-                                               {{"ACME\r\nx", "7", "2", key1}}));
+                                                {"LINK_ID", 10, 40, "Link", "", 0, 0},
+                                                {"DEPTH", 7, 8, "Depth"}},
+                                               {{"ACME\r\nx", "7", "2", key1, "1.5"}}));
   for (int32_t r = 1; r <= 5; ++r) SetNdtVal(r, 348, "", r == 3 ? 0 : 1);
   ViewNode* v = open();
   v->TB()->setCurrentIndex(1);
@@ -401,7 +402,8 @@ TEST_F(ViewNodeTest, AttributeCells) {
   EXPECT_EQ(g->TextMatrix(r2, column(v, 3001, 1)), "");
   EXPECT_EQ(g->cell_back_color(r2, column(v, 3001, 1)), kCyan);
   EXPECT_EQ(g->cell_back_color(r3, column(v, 3001, 1)), kCyan);
-  // An attribute edit stores the field and leaves the model unchanged.
+  // An attribute edit stores the field in the table's working copy, which
+  // only a save of the model writes: the model counts as changed.
   nv::shell::model_io_state().Model_Saved = 1;
   g->setRow(r1);
   g->setCol(column(v, 3001, 1));
@@ -412,8 +414,28 @@ TEST_F(ViewNodeTest, AttributeCells) {
   int16_t key = 13;
   v->Editor_KeyPress(key);
   EXPECT_EQ(nv::data::test::att_rows(2)[0][0], "Widgets");
-  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
   EXPECT_EQ(ndt(1, 332), 0);
+  // A number column takes a number only: the text is said and the row, the
+  // cell and the model stay as they were.
+  nv::shell::model_io_state().Model_Saved = 1;
+  for (const char* bad : {"abc", "", "1,5"}) {
+    SCOPED_TRACE(bad);
+    nv::platform::recorded_messages().clear();
+    g->setRow(r1);
+    g->setCol(column(v, 3005, 1));
+    g->set_mouse_cell(r1, column(v, 3005, 1));
+    v->GRD_Click(1);
+    ASSERT_TRUE(v->GRD_DAT()->isVisible());
+    v->GRD_DAT()->setText(bad);
+    key = 13;
+    v->Editor_KeyPress(key);
+    EXPECT_EQ(nv::data::test::att_rows(2)[0][4], "1.5");
+    EXPECT_EQ(g->TextMatrix(r1, column(v, 3005, 1)), "1.5");
+    ASSERT_EQ(nv::platform::recorded_messages().size(), 1u);
+    EXPECT_EQ(nv::platform::recorded_messages()[0].text, "Invalid Number - Enter A Numeric Value...");
+  }
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);
 }
 
 TEST_F(ViewNodeTest, SaveByFieldCode) {
@@ -534,6 +556,20 @@ TEST_F(ViewNodeTest, ATypedTextThatIsNoNumberIsRefusedAndSaidSo) {
       EXPECT_EQ(nv::platform::recorded_messages()[0].title, "Norvanta Error...");
     }
   }
+}
+
+// A name typed with a character Windows-1252 holds beyond Latin-1 ("€",
+// "–") keeps it, as every table and the data panel take typed text.
+TEST_F(ViewNodeTest, ATypedNameKeepsEveryCharacterTheStoreCanHold) {
+  ViewNode* v = open();
+  click(v, 5, 301);
+  ASSERT_TRUE(v->GRD_DAT()->isVisible());
+  v->GRD_DAT()->setText(QString::fromUtf8((std::string(38, 'a') + "\xE2\x82\xAC\xE2\x80\x93").c_str()));
+  int16_t key = 13;
+  v->Editor_KeyPress(key);
+  char name[64] = {};
+  GetNdtVal(5, name, 301);
+  EXPECT_EQ(std::string(name), std::string(38, 'a') + "\x80\x96");
 }
 
 TEST_F(ViewNodeTest, AnEditorClosedUnchangedChangesNothing) {

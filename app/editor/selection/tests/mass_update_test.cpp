@@ -117,13 +117,29 @@ TEST_F(MassUpdateTest, ValuesPastTheirRangesAreNotWritten) {
     double kept;  // the field after: the old value when refused
     bool refused;
   } cases[] = {
-      {'p', 11, "3e38", 0, 1, true},   {'p', 11, "-1", 0, 1, true},
-      {'p', 11, "0", 0, 1, true},      {'p', 11, "3", 3, 1, true},
-      {'p', 11, "1.5", 3, 1.5, false}, {'p', 11, "2", 0, 2, false},
-      {'n', 302, "3e38", 0, 50, true}, {'n', 302, "-3e38", 0, 50, true},
-      {'n', 302, "60", 0, 60, false},  {'n', 316, "3e38", 0, 14.7, true},
-      {'n', 316, "-1", 0, 14.7, true}, {'n', 316, "14.5", 0, 14.5, false},
-      {'p', 38, "8", 0, 0.0006, true}, {'p', 38, "0.002", 0, 0.002, false},
+      {'p', 11, "3e38", 0, 1, true},
+      {'p', 11, "-1", 0, 1, true},
+      {'p', 11, "0", 0, 1, true},
+      {'p', 11, "3", 3, 1, true},
+      {'p', 11, "1.5", 3, 1.5, false},
+      {'p', 11, "2", 0, 2, false},
+      {'n', 302, "3e38", 0, 50, true},
+      {'n', 302, "-3e38", 0, 50, true},
+      {'n', 302, "60", 0, 60, false},
+      {'n', 316, "3e38", 0, 14.7, true},
+      {'n', 316, "-1", 0, 14.7, true},
+      {'n', 316, "14.5", 0, 14.5, false},
+      {'p', 38, "8", 0, 0.0006, true},
+      {'p', 38, "0.002", 0, 0.002, false},
+      // A length shorter than the least the solve takes; a regulator's set
+      // pressure ('r', pipe 2) past what the laws take.
+      {'p', 9, "-5", 0, 100, true},
+      {'p', 9, "0", 0, 100, true},
+      {'p', 9, "1e-50", 0, 100, true},
+      {'p', 9, "250", 0, 250, false},
+      {'r', 9, "1e6", 0, 100, true},
+      {'r', 9, "3e38", 0, 100, true},
+      {'r', 9, "60", 0, 60, false},
   };
   // Colebrook's law on a 2 in bore: a roughness of 7.4 in or more has no
   // rough-pipe term.
@@ -131,17 +147,20 @@ TEST_F(MassUpdateTest, ValuesPastTheirRangesAreNotWritten) {
   SetPdtVal(1, 7, "2", 0);
   SetPdtVal(1, 92, "", 1);
   SetPdtVal(1, 38, "", 0.0006);
+  SetPdtVal(2, 94, "", 1);  // the regulator's set pressure in psi
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.kind) + std::to_string(c.field) + " " + c.value);
-    SetPdtVal(1, 32, "", 0);
+    const int32_t link = c.kind == 'r' ? 2 : 1;
+    const bool pipe = c.kind != 'n';
+    SetPdtVal(link, 32, "", 0);
     SetNdtVal(2, 332, "", 0);
     int16_t step = 1;
-    const int16_t result = c.kind == 'p' ? Update_Pipe_Value(1, c.value, 0, c.op, c.field, 0, step)
-                                         : Update_Node_Value(2, c.value, c.op, c.field, 0);
+    const int16_t result = pipe ? Update_Pipe_Value(link, c.value, 0, c.op, c.field, 0, step)
+                                : Update_Node_Value(2, c.value, c.op, c.field, 0);
     EXPECT_EQ(result < 0, c.refused);
-    const double got = c.kind == 'p' ? GetPdtVal(1, nullptr, c.field) : GetNdtVal(2, nullptr, c.field);
+    const double got = pipe ? GetPdtVal(link, nullptr, c.field) : GetNdtVal(2, nullptr, c.field);
     EXPECT_NEAR(got, c.kept, 1e-5);
-    const double changed = c.kind == 'p' ? GetPdtVal(1, nullptr, 32) : GetNdtVal(2, nullptr, 332);
+    const double changed = pipe ? GetPdtVal(link, nullptr, 32) : GetNdtVal(2, nullptr, 332);
     EXPECT_EQ(changed != 0, !c.refused);
   }
 }

@@ -173,7 +173,10 @@ TEST_F(DbUpdateDialogTest, ApplyCopiesTheFieldAndRestoreGivesEveryValueBack) {
   w->CMD_APPLY_Click();
   EXPECT_EQ(last_message(), "3 Records Were Updated...");
   EXPECT_EQ(GetPdtVal(2, nullptr, kCount), 7);
+  // Restore after a save puts values back: a change to save again.
+  nv::shell::model_io_state().Model_Saved = 1;
   w->CMD_Click(4);
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
   EXPECT_EQ(GetPdtVal(2, nullptr, kCount), 1);
   EXPECT_EQ(GetPdtVal(1, nullptr, kCount), 5);
   w->CMD_Click(4);
