@@ -74,9 +74,8 @@ bool Set_Base_Pressure_Unit(std::string_view unit) {
   }
   if (!converted) return false;
   if (!undo_state().Undo_Steps.empty()) Undo_Init();
-  auto& io = nv::shell::model_io_state();
-  ++io.Record_Changes;
-  io.Model_Saved = 0;
+  // The atmospheres are written past the journal: the change is marked here.
+  nv::shell::model_io_state().Model_Saved = 0;
   return true;
 }
 
