@@ -240,6 +240,7 @@ void Import_Dispatch(int16_t type, std::string path, int16_t mode, int16_t log) 
   const ImportNameScope names;
   auto& g = nv::shell::settings_globals();
   auto& st = exchange_state();
+  st.Import_Unsolvable = 0;
   nv::shell::menu_state().Import_Mode = type == 7 ? (mode == 0 ? 0 : 1) : mode;
   const std::string word = import_mode_word(mode);
   bool pointer_set = false;
@@ -252,7 +253,12 @@ void Import_Dispatch(int16_t type, std::string path, int16_t mode, int16_t log) 
       Import_Log_Line(msg::kLogErrorHead + word + msg::kFailedTail, "", "", 1);
     } else {
       nv::shell::model_io_state().Model_Saved = 0;
-      Import_Log_Line(word + msg::kCompleteTail, "", "", 1);
+      const int32_t n = st.Import_Unsolvable;
+      Import_Log_Line(word + msg::kCompleteTail +
+                          (n > 0 ? " - " + std::to_string(n) +
+                                       (n == 1 ? msg::kLogSolveRefusesLink : msg::kLogSolveRefusesLinks)
+                                 : std::string()),
+                      "", "", 1);
     }
   };
   try {

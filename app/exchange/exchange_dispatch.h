@@ -34,6 +34,9 @@ struct ExchangeState {
   // Set by an import option dialog that could not read its source: the run
   // failed, it was not cancelled.
   bool Import_Source_Refused = false;
+  // Links an import made that a solve refuses as the source gives them
+  // (each named in the log by the reader): the run's closing line says so.
+  int32_t Import_Unsolvable = 0;
   // A quick export's file set says itself which of its files had nothing
   // to write; the dispatcher then shows no box for them.
   bool Quiet_Empty = false;

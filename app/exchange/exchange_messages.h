@@ -83,6 +83,12 @@ inline constexpr const char* kLogNotAboveZeroTail = " - Value Not Above 0 - Defa
 // A pipe's length refused: what became of the pipe.
 inline constexpr const char* kLogLengthFromPoints = " - Length Taken From The Pipe's Points";
 inline constexpr const char* kLogLengthNoPipe = " - Pipe Not Imported";
+// A link made as the source gives it that a solve refuses: "Record 43 - Pipe
+// Has No Diameter - A Solve Refuses It", and the run's closing line counts
+// them: "Import Complete - 1 Link Made That A Solve Refuses (Named Above)".
+inline constexpr const char* kLogSolveRefusesTail = " - A Solve Refuses It";
+inline constexpr const char* kLogSolveRefusesLink = " Link Made That A Solve Refuses (Named Above)";
+inline constexpr const char* kLogSolveRefusesLinks = " Links Made That A Solve Refuses (Named Above)";
 // A pipe whose points give no length (its ends at one place), or that has
 // neither a length nor points: "Record 4 - Length Along Its Points Is 0 -
 // Pipe Not Imported".
