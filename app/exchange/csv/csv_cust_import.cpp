@@ -160,7 +160,8 @@ void Import_CSV_Cust(std::string& path, int16_t mode) {
       if (!v.empty()) no_number = !Import_Coordinate(v, y) || no_number, state += 1;
     }
     if (no_number) {
-      Import_Log_Line(msg::kLogRecordHead + std::to_string(i), "", msg::kLogPointNotFiniteTail, 0);
+      // The first row after the header is record 1.
+      Import_Log_Line(msg::kLogRecordHead + std::to_string(i - 1), "", msg::kLogPointNotFiniteTail, 0);
       continue;
     }
     if (x_col == 0 || y_col == 0) state = std::min(state, 1);

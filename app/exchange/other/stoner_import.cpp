@@ -539,6 +539,18 @@ bool closing_steps(PdRun& r) {
     const int32_t from = find_node(r, e.from), to = find_node(r, e.to);
     if (from == 0) Import_Log_Line("Error - Bad From Node Pipe ID " + e.id, "", "", 1);
     if (to == 0) Import_Log_Line("Error - Bad To Node Pipe ID " + e.id, "", "", 1);
+    if (r.link_loads) {
+      r.node_loads[size_t(from)] -= e.load / 2.0;
+      r.node_loads[size_t(to)] -= e.load / 2.0;
+    }
+    // A link from a node to itself is not kept; its load stays on the node.
+    if (nv::editor::Link_Ends_One_Node(node_record(r, from), node_record(r, to))) {
+      Import_Log_Same_Ends(msg::kLogRecordHead + line_number(e.line), Import_Node_Text(node_record(r, from)));
+      int32_t pipe = e.record;
+      int16_t journal = 1, orphans = 0, customers = 0, take_off = 0;
+      nv::editor::Delete_Pipe_Rec(pipe, journal, orphans, customers, r.undo, take_off);
+      continue;
+    }
     SetPdtVal(e.record, 81, "", node_record(r, from));
     SetPdtVal(e.record, 82, "", node_record(r, to));
     UpdatePXY(e.record, -1, -1, 1);
@@ -554,10 +566,6 @@ bool closing_steps(PdRun& r) {
         int16_t journal = 1, orphans = 0, customers = 0, take_off = 0;
         nv::editor::Delete_Pipe_Rec(pipe, journal, orphans, customers, r.undo, take_off);
       }
-    }
-    if (r.link_loads) {
-      r.node_loads[size_t(from)] -= e.load / 2.0;
-      r.node_loads[size_t(to)] -= e.load / 2.0;
     }
   }
   // The links made that a solve refuses, each named, and their count for

@@ -359,6 +359,22 @@ TEST_F(StonerImport, OffLinksValvesAndLinksASolveRefuses) {
   EXPECT_EQ(log.back(), "Import Complete - 2 Links Made That A Solve Refuses (Named Above)");
 }
 
+// A record from a node to itself is no link: it is taken back, named at its
+// line, and its load stays on its node.
+TEST_F(StonerImport, ARecordFromANodeToItselfMakesNoLink) {
+  import_stoner_text(
+      "NCE\r\n1 N1 N1 FM 2 100 1 0\r\n&L 10\r\n2 N1 N2 FM 2 100 1 0\r\nZZZZ\r\n"
+      "NODE\r\nN1 0 50 0 P\r\nN2 0 0 -5 QF\r\nZZZZ\r\n",
+      nullptr);
+  ASSERT_EQ(links(), 2);
+  EXPECT_LT(int16_t(GetPdtChanged(1)), 0);
+  EXPECT_GE(int16_t(GetPdtChanged(2)), 0);
+  EXPECT_NEAR(nd(node("N1"), 305), -10, 1e-6);
+  EXPECT_TRUE(has(exchange_log().Import_Log,
+                  "  Record 2 - Pipe Has The Same From and To Node N1 - Pipe Not Imported..."))
+      << ::testing::PrintToString(exchange_log().Import_Log);
+}
+
 TEST_F(StonerImport, RecordsAfterThoseTheModelHolds) {
   nv::editor::test::make_model({{5, 5}, {6, 6}}, {{1, 2}});
   const std::string xy = kXy;
