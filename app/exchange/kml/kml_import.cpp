@@ -411,7 +411,7 @@ void Import_KML(std::string& path, int16_t mode) {
   }
   exchange_log().Record_Status = " " + std::to_string(items);
   auto& log = exchange_log().Import_Log;
-  log.push_back("  Successful...");
+  log.push_back("  " + std::string(msg::outcome_word(pipes_added + nodes_made + custs_made > 0)) + "...");
   if (!o.rows.empty()) {
     log.push_back("  " + std::to_string(pipes_added) + " Pipes Added...");
     log.push_back("  " + std::to_string(nodes_made) + " Nodes Created...");

@@ -172,7 +172,15 @@ TEST_F(KmlImport, ALineBackToItsFirstPointMakesNoPipe) {
       "<Placemark><LineString><coordinates>1,1 1.01,1 1,1</coordinates></LineString></Placemark>\n"
       "</Folder></Document></kml>\n";
   options({{"P", "4 PE"}}, "", 0.001, "Feet");
-  std::string p = doc(kml);
+  // The ring alone makes nothing: the run says it failed.
+  std::string p = doc(kml.substr(0, kml.find("<Placemark><LineString><coordinates>1,1 1,2")) +
+                      "</Folder></Document></kml>\n");
+  Import_KML(p, 0);
+  EXPECT_EQ(count(100) + count(368), 0);
+  EXPECT_NE(std::find(ilog().begin(), ilog().end(), "  Failed..."), ilog().end())
+      << ::testing::PrintToString(ilog());
+  reset_exchange_log();
+  p = doc(kml);
   Import_KML(p, 0);
   ASSERT_EQ(count(100), 1);
   EXPECT_EQ(count(368), 2);
