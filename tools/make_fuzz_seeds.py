@@ -200,3 +200,56 @@ for k, (x, y) in enumerate(far):
 vtx = struct.pack("<ihddf", pipe_id, 2, 50.0, 1e6, 0.0)
 open("store/fuzz/corpus/model_files/far_places_and_arc.bin", "wb").write(
     bytes(ndt) + MARK + vtx + MARK + bytes(pdt) + MARK + open("samples/Sample.cdt", "rb").read())
+
+# ---- links from a node to itself, on every road that makes links: CSV rows
+# naming one node for both ends ("B,B", "N1 ,N1" once trimmed), a PD record
+# "1 N1 N1", a KML line back to its first point, a model-database element
+# from node 21 to node 21, and the other model appended with its first two
+# nodes at one place (its first link's ends merge onto one node).
+self_opts = lines("1", "Feet", "Feet", "0", "1", "0", "0", "3", "2", "From", "1 - FROM", "3", "To", "2 - TO",
+                  "9", "Length", "3 - LEN")
+self_table = lines("FROM,TO,LEN", "N1,N2,10", "N2,N2,10", "N7 ,N7,10", "N3,n3,10")
+open("app/fuzz/corpus/csv_import/ends_at_one_node", "wb").write(b"\0" + self_opts + MARK + self_table)
+open("app/fuzz/corpus/pd_import/record_from_a_node_to_itself", "wb").write(
+    b"NCE\r\n1 N1 N1 FM 2 100 1 0\r\n&L 10\r\n2 N1 N2 FM 2 100 1 0\r\n3 N2 N2 GV 100 'CHECK 2'\r\nZZZZ\r\n"
+    b"NODE\r\nN1 0 50 0 P\r\nN2 0 0 -5 QF\r\nZZZZ\r\nZZZZ\r\n" + MARK +
+    b"NODE\r\nN1 0 0\r\nN2 100 0\r\nZZZZ\r\nZZZZ\r\n")
+open("app/fuzz/corpus/kml_import/line_back_to_its_first_point", "wb").write(
+    lines("0", "", "Degrees L/L", "", "", "", "Feet", "", "0", "0", "P", "4 PE") + MARK +
+    b"<kml><Document><Folder><name>P</name>\n"
+    b"<Placemark><LineString><coordinates>0,0 0,0.01 0.01,0.01 0,0</coordinates></LineString></Placemark>\n"
+    b"<Placemark><LineString><coordinates>1,1 1,2</coordinates></LineString></Placemark>\n"
+    b"<Placemark><LineString><coordinates>1,1 1.01,1 1,1</coordinates></LineString></Placemark>\n"
+    b"</Folder></Document></kml>\n")
+db_head, _, db_tail = complete.partition(b"104,99,12,1\n")
+open("app/fuzz/corpus/model_database_import/element_from_a_node_to_itself.txt", "wb").write(
+    db_head + b"104,99,12,1\n21,12,12,1\n" + db_tail)
+ndt = bytearray(open("samples/Sample.ndt", "rb").read())
+ndt[220 + 130:220 + 146] = ndt[130:146]  # node 2 where node 1 stands
+open("store/fuzz/corpus/append_ndt/two_nodes_at_one_place", "wb").write(bytes(ndt))
+
+# ---- the PD round trip of a model made from bytes (app/fuzz/pd_round_trip.cpp):
+# the first byte the units (flow, pressure, length, diameter), then one byte
+# a link: kind in the low three bits (0-2 pipe sizes, 3 regulator, 4-5
+# valve, 6 turned off, 7 drawn the other way), a value in the high five.
+RT = "app/fuzz/corpus/pd_round_trip/"
+
+
+def link(kind, value):
+    return bytes([kind | value << 3])
+
+
+def units(flow, pressure, length, diameter):
+    return bytes([flow + 4 * pressure + 20 * length + 80 * diameter])
+
+
+for name, data in [
+        ("pipes_in_feet_and_cfh", units(0, 0, 0, 0) + link(0, 3) + link(1, 7) + link(2, 1) + link(0, 0) + link(1, 2)),
+        ("metric_regulator_and_valves", units(2, 1, 1, 1) + link(0, 8) + link(3, 10) + link(4, 5) + link(5, 4) +
+         link(0, 2)),
+        ("check_valve_drawn_back_and_a_link_off", units(1, 2, 2, 0) + link(0, 4) + link(5, 2) + link(7, 0) +
+         link(6, 0) + link(2, 0)),
+        ("water_column_and_millibar", units(3, 3, 3, 1) + link(1, 1) + link(4, 0) + link(3, 1)),
+        ("millibar_regulator_open_valve", units(0, 4, 0, 0) + link(3, 30) + link(4, 9) + link(0, 31)),
+]:
+    open(RT + name, "wb").write(data)

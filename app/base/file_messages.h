@@ -131,6 +131,12 @@ inline constexpr const char* kAppendImgVersion =
 inline constexpr const char* kAppendFdtVersion =
     "The Fitting File Is Not In The Current Version Format. The Append Process Cannot Continue...";
 inline constexpr const char* kAppendDone = "Append Completed...";
+// "Append Completed - 2 Pipes Not Appended, Each From A Node To Itself:
+// Pipe 8 At Node 9, Pipe 12 At Node 4...": the other model's links whose
+// two ends merged onto one node of this model.
+inline constexpr const char* kAppendLeftOutHead = "Append Completed - ";
+inline constexpr const char* kAppendLeftOutOne = " Pipe Not Appended, From A Node To Itself: ";
+inline constexpr const char* kAppendLeftOutMany = " Pipes Not Appended, Each From A Node To Itself: ";
 // Nothing was appended (the store takes a failed append back): the model
 // is unchanged, so Restore, which brings back the backups, is not needed.
 inline constexpr const char* kAppendFailed = "Append Was Unsuccessful - The Model Was Not Changed...";

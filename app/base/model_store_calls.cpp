@@ -48,6 +48,7 @@ void bind_model_store_calls() {
   NV_BIND_EXPORT_CHECKED(store, c, SetPdtVal);
   NV_BIND_EXPORT_CHECKED(store, c, SetCdtVal);
   NV_BIND_EXPORT_CHECKED(store, c, ModelAppend);
+  NV_BIND_EXPORT_CHECKED(store, c, GetAppendLeftOut);
   NV_BIND_EXPORT_CHECKED(store, c, ReadFtg);
   b.bound = true;
 }

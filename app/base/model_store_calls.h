@@ -37,6 +37,7 @@ struct ModelStoreCalls {
   // Appending another model.
   int32_t (*ModelAppend)(const char* source, int16_t node_increment, int16_t default_equation,
                          const char* default_pressure_units, int16_t renumber) = nullptr;
+  int32_t (*GetAppendLeftOut)(int32_t k, int32_t* link_id, char* node_name) = nullptr;
   int32_t (*ReadFtg)(const char* model, int16_t append, int32_t pipe_id_offset,
                      const char* version) = nullptr;
 };

@@ -102,14 +102,27 @@ void Init_Pipe_Record(int32_t r, int16_t allow_copy, int16_t kind) {
   set_pd(r, 32, -1);
 }
 
+bool Link_Ends_One_Node(int32_t from, int32_t to) { return from != 0 && from == to; }
+
+int32_t New_Link_Record(int32_t from, int32_t to) {
+  if (Link_Ends_One_Node(from, to)) return -1;
+  const int32_t r = GetNextPdtCnt();
+  if (ReallocPdt(r) == 0 || ReallocPXY(r) == 0) {
+    SetPdtVal(0, 100, "", r - 1);
+    return 0;
+  }
+  InitPXY(r);
+  return r;
+}
+
 int32_t Add_New_Pipe(int32_t from, int32_t to, int16_t drawing_type, int16_t kind) {
   const int32_t m = int32_t(GetVtxVal(0, 807));
-  if (from == to) {
+  const int32_t r = from == to ? -1 : New_Link_Record(from, to);
+  if (r < 0) {
     nv::platform::msg_box("Pipe Has The Same From and To Node...", kError, NV_MB_OK | NV_MB_CRITICAL);
     return -1;
   }
-  const int32_t r = GetNextPdtCnt();
-  ReallocPdt(r);
+  if (r == 0) return -3;
   Init_Pipe_Record(r, 1, kind);
   const int32_t id = pdi(r, 1);
   set_pd(r, 81, from);
@@ -172,8 +185,6 @@ int32_t Add_New_Pipe(int32_t from, int32_t to, int16_t drawing_type, int16_t kin
   }
   set_vx(0, 807, written);
   set_pd(r, 9, nv::shell::Calc_Distance(L, 0, 0, 0, 2, 0, 0));
-  if (ReallocPXY(r) <= 0) return -3;
-  InitPXY(r);
   const int16_t att = Att_File_Type(1);
   set_pd(r, 58, att != 0 ? 1 : 0);
   std::vector<std::string> values;

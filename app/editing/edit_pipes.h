@@ -9,6 +9,15 @@
 
 namespace nv::editor {
 
+// A link joins two nodes: ends that are one node make none (0 is an end
+// still to be joined).
+bool Link_Ends_One_Node(int32_t from_node, int32_t to_node);
+// The one making of a link record, for the editor's commands and the
+// imports alike: the next record of the link array, its display record
+// cleared. 0 when the arrays have no room for it, -1 when its two ends are
+// one node: nothing is made then.
+int32_t New_Link_Record(int32_t from_node, int32_t to_node);
+
 void Init_Pipe_Record(int32_t record, int16_t allow_copy, int16_t kind);
 int32_t Add_New_Pipe(int32_t from_node, int32_t to_node, int16_t drawing_type, int16_t kind);
 void Discard_New_Items(int16_t from_created, int32_t from_node, int16_t to_created, int32_t to_node,

@@ -14,6 +14,7 @@
 #include "editing/delete_pipes.h"
 #include "editing/edit_fields.h"
 #include "editing/edit_nodes.h"
+#include "editing/edit_pipes.h"
 #include "editing/edit_seams.h"
 #include "editing/fittings.h"
 #include "editing/highlight.h"
@@ -346,12 +347,14 @@ void Copy_Pipe_Selection(int16_t& interactive, int16_t& report, double& dX, doub
   std::vector<int32_t> new_custs;
   const int16_t pipe_att = Att_File_Type(1), cust_att = Att_File_Type(0);
 
-  auto map_end = [&](int32_t k) -> int32_t {
+  // A copy's end joins a node at its place, but never the node its other
+  // end has taken: a copy is never a pipe from a node to itself.
+  auto map_end = [&](int32_t k, int32_t other_end) -> int32_t {
     if (int32_t m = run.mapped(k); m != 0) return m;
     const double x = nd(k, 321) + d.x, y = nd(k, 322) + d.y;
     const float z = float(nd(k, 313)) + d.z;
     const int32_t m = run.close.find(x, y, z);
-    if (m > 0 && run.ends_at(m) < 6) {
+    if (m > 0 && m != other_end && run.ends_at(m) < 6) {
       if (include != 0 && kept_nodes.insert(m).second) Undo_Save_Node(m, new_step, 0);
       return run.mapped(k) = m;
     }
@@ -363,15 +366,13 @@ void Copy_Pipe_Selection(int16_t& interactive, int16_t& report, double& dX, doub
   };
 
   for (int32_t p : run.pipes) {
-    const int32_t from = map_end(pdi(p, 81)), to = map_end(pdi(p, 82));
+    const int32_t from = map_end(pdi(p, 81), 0);
+    const int32_t to = map_end(pdi(p, 82), from);
     if (from == 0 || to == 0) break;
-    const int32_t r = GetNextPdtCnt();
-    if (ReallocPdt(r) <= 0 || ReallocPXY(r) <= 0) {
-      set_pd(0, 100, r - 1);
-      break;
-    }
+    const int32_t r = New_Link_Record(from, to);
+    if (r < 0) continue;
+    if (r == 0) break;
     ++copied;
-    InitPXY(r);
     CopyPdt(p, r, -1, 0);
     Undo_Save_Pipe(r, new_step, 1);
     const int32_t old_id = pdi(p, 1);
@@ -490,9 +491,11 @@ void Move_Pipe_Selection(int16_t& interactive, int16_t& report, double& dX, doub
     if (int32_t m = run.mapped(k); m != 0) return m;
     const double x = nd(k, 321) + d.x, y = nd(k, 322) + d.y;
     const float z = float(nd(k, 313)) + d.z;
-    // Neither the pipe's other end nor the node itself is a place to snap to.
+    // Neither the pipe's other end, where it stands or where it moves to,
+    // nor the node itself is a place to snap to.
     const int32_t m = run.close.find(x, y, z);
-    if (m > 0 && m != other && m != k && run.ends_at(m) < 6) return run.mapped(k) = m;
+    if (m > 0 && m != other && m != run.mapped(other) && m != k && run.ends_at(m) < 6)
+      return run.mapped(k) = m;
     const auto& links = run.links_at[k];
     const bool all_move =
         std::all_of(links.begin(), links.end(), [&](int32_t l) { return run.taking_part.count(l) != 0; });

@@ -197,6 +197,15 @@ void CMD_Tap_Pipe(int32_t& RNO, int32_t& COMMON_NODE, int16_t& UNDO_CLEAR, int16
   Add_Node_Prompted(COMMON_NODE, 0, TAPX, TAPY, TAPZ, created, prompt, UNDO_CLEAR);
   if (result != 0) return finish();
   const int32_t node = COMMON_NODE;
+  // The new piece's record before anything changes, so that a model with no
+  // room for it keeps the pipe whole (a tap on the pipe's end was refused
+  // above: the piece joins two nodes).
+  const int32_t r = New_Link_Record(node, T);
+  if (r <= 0) {
+    error(r < 0 ? "Pipe Has The Same From and To Node..." : "Error Creating Pipe Array...");
+    result = -1;
+    return finish();
+  }
   // An existing node is changed, not added: undo gives it back as it was.
   if (created == 0) Undo_Save_Node(node, UNDO_CLEAR, 0);
   if (TAP_STYLE == 1 && !given) {
@@ -338,10 +347,6 @@ void CMD_Tap_Pipe(int32_t& RNO, int32_t& COMMON_NODE, int16_t& UNDO_CLEAR, int16
   UpdatePXY(RNO, old_style == 0 ? 0 : old_first, old_style == 0 ? 0 : old_last, 0);
   set_pd(RNO, 119, CalcPipeLength(RNO, int16_t(three_d ? 1 : 0)));
   int32_t C = pdi(RNO, 22);
-  const int32_t r = GetNextPdtCnt();
-  ReallocPdt(r);
-  ReallocPXY(r);
-  InitPXY(r);
   Undo_Save_Pipe(r, UNDO_CLEAR, 1);
   // The fittings stay on the old piece: copies on both would count their
   // equivalent length twice.

@@ -240,6 +240,7 @@ void Import_Dispatch(int16_t type, std::string path, int16_t mode, int16_t log) 
   const ImportNameScope names;
   auto& g = nv::shell::settings_globals();
   auto& st = exchange_state();
+  st.Import_Unsolvable = 0;
   nv::shell::menu_state().Import_Mode = type == 7 ? (mode == 0 ? 0 : 1) : mode;
   const std::string word = import_mode_word(mode);
   bool pointer_set = false;
@@ -252,7 +253,12 @@ void Import_Dispatch(int16_t type, std::string path, int16_t mode, int16_t log) 
       Import_Log_Line(msg::kLogErrorHead + word + msg::kFailedTail, "", "", 1);
     } else {
       nv::shell::model_io_state().Model_Saved = 0;
-      Import_Log_Line(word + msg::kCompleteTail, "", "", 1);
+      const int32_t n = st.Import_Unsolvable;
+      Import_Log_Line(word + msg::kCompleteTail +
+                          (n > 0 ? " - " + std::to_string(n) +
+                                       (n == 1 ? msg::kLogSolveRefusesLink : msg::kLogSolveRefusesLinks)
+                                 : std::string()),
+                      "", "", 1);
     }
   };
   try {
@@ -301,9 +307,17 @@ void Import_Dispatch(int16_t type, std::string path, int16_t mode, int16_t log) 
     const bool whole_model = type == 20 || type == 21 || type == 22;
     char count_text[64] = {};
     const int32_t nodes_before = whole_model ? 0 : static_cast<int32_t>(GetNdtVal(0, count_text, 368));
+    // Every record an import adds or changes is handed to the journal.
+    const int32_t changes_before = nv::shell::model_io_state().Record_Changes;
     if (!run_reader(type, path, mode, log, tolerance)) {
       g.Dialog_Result = -1;
       if (log != 0) Import_Log_Line(msg::kLogUnsupported, "", "", 1);
+    }
+    // An import or merge that made and changed nothing did not do what it
+    // was run for: it ends as a failure, not as a completed run.
+    if (g.Dialog_Result == 0 && mode != 2 && nv::shell::model_io_state().Record_Changes == changes_before) {
+      if (log != 0) Import_Log_Line(mode == 1 ? msg::kLogNothingMerged : msg::kLogNothingImported, "", "", 1);
+      g.Dialog_Result = -1;
     }
     // Nodes the source gave no atmospheric pressure take the model's method's.
     if (g.Dialog_Result != -1 && g.Dialog_Result != -2) nv::editor::Fill_Nodes_Patm(nodes_before + 1);

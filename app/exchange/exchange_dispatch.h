@@ -34,6 +34,9 @@ struct ExchangeState {
   // Set by an import option dialog that could not read its source: the run
   // failed, it was not cancelled.
   bool Import_Source_Refused = false;
+  // Links an import made that a solve refuses as the source gives them
+  // (each named in the log by the reader): the run's closing line says so.
+  int32_t Import_Unsolvable = 0;
   // A quick export's file set says itself which of its files had nothing
   // to write; the dispatcher then shows no box for them.
   bool Quiet_Empty = false;
@@ -93,14 +96,25 @@ void Import_Reserve_Node_Name(const std::string& given);
 // The next node number by the default step that no node holds and the
 // source does not give.
 std::string Import_Node_Number();
+// A node's name as the store holds it, trimmed.
+std::string Import_Node_Text(int32_t node);
 // A name another node has (duplicates not allowed) is given a number of its
 // own, as an empty name is.
 void Add_Import_Node(int32_t& out, int32_t& counter, const std::string& name, int32_t id, double x, double y,
                      float z, int16_t& undo);
 void Add_Import_Vertex(int32_t& out, int32_t owner, double x, double y, float value, int16_t type,
                        int16_t& undo);
+// out 0: no room, the import ends. A pipe whose two ends are one node is
+// not made (out -1, nothing counted, its vertices taken away), the log
+// naming it by the label the reader's own lines give its item ("Record 5 -
+// Pipe Has The Same From and To Node N1 - Pipe Not Imported"); the import
+// goes on.
+// "Record 5 - Pipe Has The Same From and To Node N1 - Pipe Not Imported"
+// (without a label when none is given).
+void Import_Log_Same_Ends(const std::string& label, const std::string& node_name);
 void Add_Import_Pipe(int32_t& out, int32_t& counter, int32_t& id, int32_t from, int32_t to, float length,
-                     int16_t style, int32_t first_vertex, int32_t last_vertex, int16_t& undo);
+                     int16_t style, int32_t first_vertex, int32_t last_vertex, int16_t& undo,
+                     const std::string& label = std::string());
 // A pipe's length along its points, drawn as they now stand, in its own
 // length unit: for a length the source gave that an import refused. Points
 // that give none a pipe can have (its ends at one place) take the pipe away

@@ -66,6 +66,11 @@ inline constexpr const char* kLogNotFoundTail = " - Not Found!";
 inline constexpr const char* kLogProcessing = "Processing ";
 inline constexpr const char* kLogImportCanceled = "Import Canceled";
 inline constexpr const char* kLogImportFailed = "Error - Import Failed!!!";
+// A run's closing word for what it made: none is a failure.
+inline const char* outcome_word(bool made) { return made ? "Successful" : "Failed"; }
+// A run that made and changed no record, before its failure line.
+inline constexpr const char* kLogNothingImported = "Error - Nothing Was Imported";
+inline constexpr const char* kLogNothingMerged = "Error - Nothing Was Merged";
 inline constexpr const char* kLogImportComplete = "Import Complete";
 // A number or a point read from outside that its field or the model cannot
 // hold: the record, the field, then what became of it.
@@ -83,6 +88,22 @@ inline constexpr const char* kLogNotAboveZeroTail = " - Value Not Above 0 - Defa
 // A pipe's length refused: what became of the pipe.
 inline constexpr const char* kLogLengthFromPoints = " - Length Taken From The Pipe's Points";
 inline constexpr const char* kLogLengthNoPipe = " - Pipe Not Imported";
+// A pipe whose two ends are one node: "Record 5 - Pipe Has The Same From and
+// To Node N1 - Pipe Not Imported".
+inline constexpr const char* kLogSameEndsMid = "Pipe Has The Same From and To Node ";
+// The node of such a pipe not yet made, by its place: "... Node At 10, 20".
+inline constexpr const char* kLogAtPlace = "At ";
+// A new node a row gives no place for: "Record 3 - Node N7 Made At 0, 0 -
+// The Row Gives It No Place".
+inline constexpr const char* kLogNodeHead = " - Node ";
+inline constexpr const char* kLogPlacedAtMid = " Made At ";
+inline constexpr const char* kLogNoPlaceTail = " - The Row Gives It No Place";
+// A link made as the source gives it that a solve refuses: "Record 43 - Pipe
+// Has No Diameter - A Solve Refuses It", and the run's closing line counts
+// them: "Import Complete - 1 Link Made That A Solve Refuses (Named Above)".
+inline constexpr const char* kLogSolveRefusesTail = " - A Solve Refuses It";
+inline constexpr const char* kLogSolveRefusesLink = " Link Made That A Solve Refuses (Named Above)";
+inline constexpr const char* kLogSolveRefusesLinks = " Links Made That A Solve Refuses (Named Above)";
 // A pipe whose points give no length (its ends at one place), or that has
 // neither a length nor points: "Record 4 - Length Along Its Points Is 0 -
 // Pipe Not Imported".

@@ -13,6 +13,7 @@
 #include "base/unit_factors.h"
 #include "editing/delete_pipes.h"
 #include "editing/edit_nodes.h"
+#include "editing/edit_pipes.h"
 #include "editing/undo_journal.h"
 #include "editor/tap_pipe.h"
 #include "exchange/exchange_dispatch.h"
@@ -25,6 +26,12 @@
 
 namespace nv::exchange {
 
+std::string Import_Node_Text(int32_t n) {
+  char b[64] = {};
+  GetNdtVal(n, b, 301);
+  return nv::shell::Buffer_To_Text(std::string(b, strnlen(b, sizeof b - 1)), 0);
+}
+
 namespace {
 
 // The names the source gives while an import runs: a number handed out
@@ -36,12 +43,6 @@ struct NodeNameIndex {
 NodeNameIndex& name_index() {
   static NodeNameIndex x;
   return x;
-}
-
-std::string node_name_of(int32_t n) {
-  char b[64] = {};
-  GetNdtVal(n, b, 301);
-  return nv::shell::Buffer_To_Text(std::string(b, strnlen(b, sizeof b - 1)), 0);
 }
 
 // Another node than `node` bears the name (as stored).
@@ -78,7 +79,7 @@ bool Import_Node_Name_Free(int32_t node, const std::string& given, const std::st
   const std::string name = nv::editor::Stored_Node_Name(given);
   if (nv::shell::settings_globals().Preferences[17] != 0) return true;
   // A node given its own name again makes no duplicate, whatever the model holds.
-  if (node > 0 && node_name_of(node) == name) return true;
+  if (node > 0 && Import_Node_Text(node) == name) return true;
   if (name_taken(node, name)) {
     Import_Log_Line(msg::kLogNodeNameHead + name, msg::kLogNodeNameTakenMid, instead, 0);
     return false;
@@ -145,17 +146,25 @@ void Add_Import_Vertex(int32_t& out, int32_t owner, double x, double y, float va
   nv::editor::Undo_Save_Vtx(n, undo, 1);
 }
 
+void Import_Log_Same_Ends(const std::string& label, const std::string& node_name) {
+  Import_Log_Line(label.empty() ? std::string() : label + " - ", msg::kLogSameEndsMid + node_name,
+                  msg::kLogLengthNoPipe, 0);
+}
+
 void Add_Import_Pipe(int32_t& out, int32_t& counter, int32_t& id, int32_t from, int32_t to, float length,
-                     int16_t style, int32_t first_vertex, int32_t last_vertex, int16_t& undo) {
-  const int32_t n = GetNextPdtCnt();
-  ++counter;
-  if (id == 0) id = GetNextPid();
-  if (ReallocPdt(n) == 0 || ReallocPXY(n) == 0) {
-    SetPdtVal(0, 100, "", n - 1);
-    out = 0;
+                     int16_t style, int32_t first_vertex, int32_t last_vertex, int16_t& undo,
+                     const std::string& label) {
+  const int32_t n = nv::editor::New_Link_Record(from, to);
+  if (n < 0) {
+    for (int32_t v = first_vertex; v >= 1 && v <= last_vertex; ++v) KillVtx(v);
+    Import_Log_Same_Ends(label, Import_Node_Text(from));
+    out = -1;
     return;
   }
-  InitPXY(n);
+  out = 0;
+  if (n == 0) return;
+  ++counter;
+  if (id == 0) id = GetNextPid();
   CopyPdt(0, n, 0, 0);
   SetPdtVal(n, 1, "", id);
   SetPdtVal(n, 81, "", from);

@@ -245,8 +245,9 @@ std::vector<int32_t> import_pipes(const ImportRun& run, int32_t node_count, int3
     int32_t p = 0;
     int16_t style = v9::get_i16(rec, 160);
     nv::exchange::Add_Import_Pipe(p, counter, id, from, to, static_cast<float>(finite(v9::get_f32(rec, 54))),
-                                  style, 0, 0, run.new_step);
+                                  style, 0, 0, run.new_step, "Pipe " + std::to_string(id));
     if (p == 0) throw V9Failure("no room for the pipes");
+    if (p < 0) continue;
     made[i] = p;
     largest = std::max(largest, id);
     std::vector<int32_t> no_number;

@@ -18,11 +18,11 @@
 
 #include "analysis/loads/SetExtQUpdate.h"
 #include "analysis/loadsim/SetLoadSim.h"
-#include "analysis/update_sizes.h"
 #include "analysis/specs/ViewQwkSize.h"
 #include "analysis/specs/ViewRun.h"
 #include "analysis/trace/SetTrace.h"
 #include "analysis/trace/SetTraceUp.h"
+#include "analysis/update_sizes.h"
 #include "app_fuzz_start.h"
 #include "base/shell_globals.h"
 #include "platform/fuzz/fuzz_input.h"

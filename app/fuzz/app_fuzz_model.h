@@ -245,4 +245,21 @@ struct PipeLengthsOracle {
   }
 };
 
+// Every link an import made and kept joins two nodes: one whose two ends
+// are one node is a finding (an end still 0, unjoined, is another matter).
+struct LinkEndsOracle {
+  int32_t before = std::max(0, int32_t(GetPdtVal(0, nullptr, 100)));
+  void check() const {
+    const int32_t links = int32_t(GetPdtVal(0, nullptr, 100));
+    for (int32_t p = before + 1; p <= links; ++p) {
+      if (int16_t(GetPdtChanged(p) & 0xFFFF) < 0) continue;
+      const int32_t from = int32_t(GetPdtVal(p, nullptr, 81)), to = int32_t(GetPdtVal(p, nullptr, 82));
+      if (from != 0 && from == to) {
+        std::fprintf(stderr, "link %d made from node %d to itself\n", int(p), int(from));
+        std::abort();
+      }
+    }
+  }
+};
+
 }  // namespace nv::fuzz

@@ -45,8 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       st.Import_Type = int16_t(data[0] & 0x10 ? 16 : 9);
       read_options<nv::exchange::SetSHPImport>(path);
       break;
-    case 1: read_options<nv::exchange::SetKMLImport>(path); break;
-    case 2: read_options<nv::exchange::SetDXFImport>(path); break;
+    case 1:
+      read_options<nv::exchange::SetKMLImport>(path);
+      break;
+    case 2:
+      read_options<nv::exchange::SetDXFImport>(path);
+      break;
     case 3: {
       std::array<std::string, 101> names;
       nv::exchange::Read_DBF_Fields(path, names);
@@ -56,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       st.Import_Type = int16_t(data[0] & 0x10 ? 15 : 8);
       read_options<nv::exchange::SetCustImport>(path);
       break;
-    case 6: read_options<nv::exchange::SetKMLExport>(path); break;
+    case 6:
+      read_options<nv::exchange::SetKMLExport>(path);
+      break;
     default: {
       std::vector<std::string> layers;
       nv::exchange::Read_DXF_Layers(path, layers);

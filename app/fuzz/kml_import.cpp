@@ -2,11 +2,12 @@
 // first byte picks Import or Merge, the rest is kmlimp.ini and the
 // document, split at a marker line; the folder list is read first, as the
 // options dialog reads it.
+#include "exchange/kml/kml_import.h"
+
 #include <QApplication>
 
 #include "app_fuzz_model.h"
 #include "app_fuzz_start.h"
-#include "exchange/kml/kml_import.h"
 #include "platform/ui_hooks.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nv::fuzz::open_sample_model();
   const nv::fuzz::NodeNamesOracle node_names;
   const nv::fuzz::PipeLengthsOracle lengths;
+  const nv::fuzz::LinkEndsOracle ends;
   nv::fuzz::counter_near_end(data[0]);
   nv::shell::settings_globals().Settings_Folder = nv::fuzz::scratch_dir() + "/";
   nv::fuzz::write_file("kmlimp.ini", parts[0]);
@@ -35,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // What the import made, solved.
   node_names.check();
   lengths.check();
+  ends.check();
   nv::fuzz::solve_open_model();
   nv::fuzz::close_sample_model();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -97,8 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   nv::fuzz::hold_node_names();
   const nv::fuzz::NodeNamesOracle names_70;
+  // Models read whole: every link they hold is the import's.
+  const nv::fuzz::LinkEndsOracle ends_70{0};
   nv::model::v70::Import_Model_70(nv::fuzz::scratch_path("old") + ".hdr", 1);
   names_70.check();
+  ends_70.check();
   nv::fuzz::solve_open_model();
 
   reset_state();
@@ -106,8 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     put(std::string("old82") + kExts82[i], (i == 0 ? "NV82\r\n" : "") + pieces[i]);
   nv::fuzz::hold_node_names();
   const nv::fuzz::NodeNamesOracle names_80;
+  const nv::fuzz::LinkEndsOracle ends_80{0};
   nv::model::v70::Import_Model_80(nv::fuzz::scratch_path("old82") + ".hdr", 1);
   names_80.check();
+  ends_80.check();
   nv::fuzz::solve_open_model();
   return 0;
 }

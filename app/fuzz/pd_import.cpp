@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nv::fuzz::empty_store();
   const nv::fuzz::NodeNamesOracle node_names;
   const nv::fuzz::PipeLengthsOracle lengths;
+  const nv::fuzz::LinkEndsOracle ends;
   nv::fuzz::counter_near_end(size > 0 ? data[size - 1] : 0);
   nv::shell::settings_globals().Dialog_Result = 0;
   const std::string xy(parts[1]);
@@ -26,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // What the import made, solved.
   node_names.check();
   lengths.check();
+  ends.check();
   nv::fuzz::solve_open_model();
   FreeModel();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nv::fuzz::open_sample_model();
   const nv::fuzz::NodeNamesOracle node_names;
   const nv::fuzz::PipeLengthsOracle lengths;
+  const nv::fuzz::LinkEndsOracle ends;
   nv::fuzz::counter_near_end(size > 0 ? data[size - 1] : 0);
   nv::shell::settings_globals().Settings_Folder = nv::fuzz::scratch_dir() + "/";
   nv::fuzz::write_file("shpimp_p.ini",
@@ -67,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // What the import made, solved.
   node_names.check();
   lengths.check();
+  ends.check();
   nv::fuzz::solve_open_model();
   nv::fuzz::close_sample_model();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

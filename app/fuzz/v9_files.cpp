@@ -167,9 +167,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       nv::fuzz::hold_node_names();
       const nv::fuzz::NodeNamesOracle node_names;
       const nv::fuzz::PipeLengthsOracle lengths;
+      // The model read whole: every link it holds is the import's.
+      const nv::fuzz::LinkEndsOracle ends{0};
       nv::model::Import_Model_90(base + ".hdr", 1);
       node_names.check();
       lengths.check();
+      ends.check();
     }
   } catch (const nv::model::V9Failure&) {
     // A file that cannot be read is the readers' reported failure.

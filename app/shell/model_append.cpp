@@ -156,6 +156,23 @@ void Append_Model() {
     if (c.ModelAppend)
       result = c.ModelAppend(native.c_str(), increment, equation, pressure.c_str(), renumber);
   }
+  // The links left out are named before the other files' appends start again.
+  std::string done = fmsg::kAppendDone;
+  if (result == kAppendDone && c.GetAppendLeftOut) {
+    const int32_t left = c.GetAppendLeftOut(0, nullptr, nullptr);
+    constexpr int32_t kNamed = 10;
+    if (left > 0) {
+      done = fmsg::kAppendLeftOutHead + std::to_string(left) +
+             (left == 1 ? fmsg::kAppendLeftOutOne : fmsg::kAppendLeftOutMany);
+      for (int32_t k = 1; k <= std::min(left, kNamed); ++k) {
+        int32_t id = 0;
+        char node[64] = {};
+        c.GetAppendLeftOut(k, &id, node);
+        done += (k > 1 ? ", Pipe " : "Pipe ") + std::to_string(id) + " At Node " + node;
+      }
+      done += left > kNamed ? ", ..." : "...";
+    }
+  }
   // Appended nodes the source gave no atmospheric pressure take this model's method's.
   if (result == kAppendDone) nv::editor::Fill_Nodes_Patm(nodes_before + 1);
   // Step 12, only after the records were appended: a failed append leaves
@@ -181,7 +198,7 @@ void Append_Model() {
   // Steps 13 to 15.
   Set_Busy_Pointer(0);
   if (result == kAppendDone) {
-    nv::platform::msg_box(fmsg::kAppendDone, fmsg::kTitleMessage, NV_MB_INFORMATION);
+    nv::platform::msg_box(done, fmsg::kTitleMessage, NV_MB_INFORMATION);
     if (w.Editor_Open()) {
       for (int32_t layer = layers_before + 1; layer <= w.Image_Layer_Count(); ++layer)
         f.Load_Background_Image(layer);

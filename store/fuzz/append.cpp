@@ -107,6 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   char b[257] = {};
   const int32_t highest_pipe = static_cast<int32_t>(GetPdtVal(0, b, 101));
   const std::set<std::string> shared = shared_names();
+  const auto links_before = static_cast<int32_t>(GetPdtVal(0, b, 100));
   if (size > 0 && (data[size - 1] & 0x80)) SetNdtVal(0, 370, "", 2147483647.0 - (data[size - 1] & 0x3F));
   // Both answers to "renumber the appended items", and steps from 0 up.
   if (ModelAppend(other.c_str(), static_cast<int16_t>(size / 2 % 7), 4, "psig",
@@ -116,6 +117,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fprintf(stderr, "node name given twice: \"%s\"\n", name.c_str());
         std::abort();
       }
+    // Every appended link kept joins two nodes; one left out is named.
+    const auto links = static_cast<int32_t>(GetPdtVal(0, b, 100));
+    int32_t deleted = 0;
+    for (int32_t p = links_before + 1; p <= links; ++p) {
+      if (int16_t(GetPdtChanged(p) & 0xFFFF) < 0) {
+        ++deleted;
+        continue;
+      }
+      const auto from = static_cast<int32_t>(GetPdtVal(p, b, 81)),
+                 to = static_cast<int32_t>(GetPdtVal(p, b, 82));
+      if (from == to) {
+        std::fprintf(stderr, "link %d appended from node %d to itself\n", int(p), int(from));
+        std::abort();
+      }
+    }
+    if (GetAppendLeftOut(0, nullptr, nullptr) > deleted) std::abort();
     int16_t service = 0;
     ReadUGData(0, 100, other.c_str(), 1);
     ReadUserText(0, 101, other.c_str(), 1);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "store/model/annotation_records.h"
 #include "store/model/records_state.h"
@@ -51,6 +53,9 @@ struct AppendOffsets {
   bool valid = false;
   int32_t node_id = 0, link_id = 0, cust_id = 0;
   int32_t group = 0;  // one offset for the groups of links, texts and graphics
+  // The other model's links whose two ends merged onto one node, by their
+  // own ID, with that node's name: not appended.
+  std::vector<std::pair<int32_t, std::string>> left_out;
 };
 AppendOffsets& append_offsets();
 

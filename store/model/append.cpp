@@ -5,6 +5,7 @@
 // The source files are read and checked whole before anything changes, and
 // every array is grown before the first record is added, so a failure
 // leaves the loaded model exactly as it was.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -66,10 +67,12 @@ Load load_records(const std::string& model, const char* ext, std::size_t size, s
 class NodeGrid {
  public:
   void add(int32_t i, double x, double y) { cells_[key(cell(x), cell(y))].push_back(i); }
-  // The highest-indexed live, shown node within the tolerance (box test,
-  // then distance), as FindNodeFuzzy finds it.
-  int32_t find(const RecordStore& r, double x, double y) const {
-    int32_t best = 0;
+  // The live, shown node within the tolerance (box test, then distance)
+  // that bears `name`; of several at the place, the node the appended one
+  // was: a node of its name, else the highest-indexed, as FindNodeFuzzy
+  // finds it.
+  int32_t find(const RecordStore& r, double x, double y, const char* name) const {
+    int32_t best = 0, named = 0;
     const int64_t cx = cell(x), cy = cell(y);
     for (int64_t dx = -1; dx <= 1; ++dx)
       for (int64_t dy = -1; dy <= 1; ++dy) {
@@ -83,10 +86,11 @@ class NodeGrid {
           if (std::fabs(n.X - x) > kMergeTolerance || std::fabs(n.Y - y) > kMergeTolerance) continue;
           if (static_cast<float>(std::hypot(n.X - x, n.Y - y)) > static_cast<float>(kMergeTolerance))
             continue;
-          best = i;
+          best = std::max(best, i);
+          if (i > named && std::strncmp(n.Name, name, sizeof n.Name) == 0) named = i;
         }
       }
-    return best;
+    return named != 0 ? named : best;
   }
 
  private:
@@ -209,7 +213,7 @@ NV_EXPORT int32_t ModelAppend(const char* model, int16_t name_step, int16_t defa
   const int32_t node_id0 = r.max_node_id, group0 = r.max_group_id, cust_id0 = r.max_cust_id,
                 link_id0 = r.max_link_id;
   AppendOffsets& off = append_offsets();
-  off = AppendOffsets{true, node_id0, link_id0, cust_id0, group0};
+  off = AppendOffsets{true, node_id0, link_id0, cust_id0, group0, {}};
 
   // 1. Nodes.
   NodeGrid grid;
@@ -220,7 +224,7 @@ NV_EXPORT int32_t ModelAppend(const char* model, int16_t name_step, int16_t defa
     for (const Ndt& s : nodes) source_names.insert(std::string(s.Name, strnlen(s.Name, sizeof s.Name)));
   for (int32_t i = 1; i <= n_src; ++i) {
     const Ndt& s = nodes[i - 1];
-    if (int32_t m = grid.find(r, s.X, s.Y)) {
+    if (int32_t m = grid.find(r, s.X, s.Y, s.Name)) {
       map[i] = m;
       continue;
     }
@@ -248,7 +252,8 @@ NV_EXPORT int32_t ModelAppend(const char* model, int16_t name_step, int16_t defa
     x.Highlight = 0;
     x.DisplayFlag = 0;
     x.Report = x.Solution = x.Active = x.Display = 0;
-    grid.add(n, d.X, d.Y);
+    // The other model's own nodes stay its own: only the loaded model's
+    // nodes are merged onto.
   }
 
   // 2. Vertices.
@@ -265,13 +270,25 @@ NV_EXPORT int32_t ModelAppend(const char* model, int16_t name_step, int16_t defa
   Runs runs;
   runs.build(r.vtx, vtx0 + 1, r.vtx.count);
 
-  // 3. Links.
+  // 3. Links. One whose two ends merge onto one node would join that node
+  // to itself: it keeps its record, so that the customers' supply mains
+  // stay numbered, but deleted, and is named to the caller.
+  off.left_out.clear();
+  std::vector<char> left_out(links.size() + 1, 0);
   for (const Pdt& s : links) {
     const int32_t n = ++r.pdt.count;
     Pdt& p = r.pdt.data[n];
     p = s;
     p.FromNode = map[s.FromNode];
     p.ToNode = map[s.ToNode];
+    if (p.FromNode == p.ToNode && p.DataChanged >= 0) {
+      const Ndt& node = r.ndt.data[p.FromNode];
+      off.left_out.push_back({s.InternalID, std::string(node.Name, strnlen(node.Name, sizeof node.Name))});
+      left_out[size_t(n - links0)] = 1;
+      p.DataChanged = -1;
+      r.pxy.data[n] = PXY{};
+      continue;
+    }
     p.InternalID += link_id0;
     if (p.InternalID > r.max_link_id) r.max_link_id = p.InternalID;
     if (p.GroupID != 0) {
@@ -315,6 +332,8 @@ NV_EXPORT int32_t ModelAppend(const char* model, int16_t name_step, int16_t defa
     if (c.InternalID > r.max_cust_id) r.max_cust_id = c.InternalID;
     if (c.PipeRecord > 0) c.PipeRecord += links0;
     if (c.PipeRecord < 0 || c.PipeRecord > r.pdt.count) c.PipeRecord = 0;
+    // A customer of a link left out is on no main.
+    if (c.PipeRecord > links0 && left_out[size_t(c.PipeRecord - links0)]) c.PipeRecord = 0;
     if (c.X < -99999999 || c.X > 99999999 || c.Y < -99999999 || c.Y > 99999999) c.X = c.Y = 0;
     d.FirstVertex = d.LastVertex = 0;
     if (c.ServiceLineType == 4) {
@@ -330,4 +349,19 @@ NV_EXPORT int32_t ModelAppend(const char* model, int16_t name_step, int16_t defa
     d.Highlight = 0;
   }
   return 2;
+}
+
+NV_EXPORT int32_t GetAppendLeftOut(int32_t k, int32_t* link_id, char* node_name) {
+  const auto& left = append_offsets().left_out;
+  const auto count = static_cast<int32_t>(left.size());
+  if (k >= 1 && k <= count) {
+    const auto& [id, name] = left[static_cast<size_t>(k - 1)];
+    if (link_id) *link_id = id;
+    if (node_name) {
+      const size_t n = std::min<size_t>(name.size(), 40);
+      std::memcpy(node_name, name.data(), n);
+      node_name[n] = '\0';
+    }
+  }
+  return count;
 }

@@ -178,6 +178,10 @@ extern "C" {
 // loaded model is left as it was.
 int32_t ModelAppend(const char* model, int16_t name_step, int16_t default_equation,
                     const char* default_pressure_units, int16_t renumber);
+// The other model's links the last append left out, each of whose two ends
+// merged onto one node: their count; for k from 1 the k-th link's own ID
+// and that node's name (41 bytes).
+int32_t GetAppendLeftOut(int32_t k, int32_t* link_id, char* node_name);
 }
 
 extern "C" {

@@ -93,6 +93,48 @@ TEST_F(AppendTest, NodesMergeLinksAndCustomersFollow) {
   EXPECT_EQ(GetPdtVal(14, nullptr, 81), 1);
 }
 
+// Where several nodes share a place, an appended end joins the loaded node
+// it was (by its name), else the highest-indexed one; the other model's own
+// nodes at one place stay two nodes; and a link whose two ends merge onto
+// one node is not appended, its customer on no main, the link named to the
+// caller by its own ID and the node's name.
+TEST_F(AppendTest, EachEndJoinsItsOwnNodeAndNoLinkJoinsANodeToItself) {
+  const std::string src = [&] {
+    int32_t a = add_node("A", 0, 0), x = add_node("X", 200, 0), y = add_node("Y", 0.0003, 0),
+            z = add_node("Z", -0.0003, 0), p = add_node("P", 300, 0), q = add_node("Q", 300, 0);
+    add_link(a, x);
+    add_link(y, z);
+    add_link(p, q);
+    add_customer(2, 0, 5);
+    const std::string path = model_ + "_src";
+    EXPECT_GE(SavePipe(0, path.c_str()), 0);
+    fresh();
+    return path;
+  }();
+  add_node("A", 0, 0), add_node("B", 0, 0), add_node("C", 500, 0);
+  add_link(1, 3);
+  const int32_t link_id = count(101);
+  ASSERT_EQ(ModelAppend(src.c_str(), 1, 1, "PSIG", 0), 2);
+  // A onto A, not onto B after it; X, P and Q new, P and Q apart.
+  ASSERT_EQ(GetNdtVal(0, nullptr, 368), 6);
+  ASSERT_EQ(count(100), 4);
+  EXPECT_EQ(GetPdtVal(2, nullptr, 81), 1);
+  EXPECT_EQ(GetPdtVal(2, nullptr, 82), 4);
+  EXPECT_EQ(GetPdtVal(4, nullptr, 81), 5);
+  EXPECT_EQ(GetPdtVal(4, nullptr, 82), 6);
+  // Y and Z both onto B: not appended.
+  EXPECT_LT(int16_t(GetPdtChanged(3)), 0);
+  EXPECT_GE(int16_t(GetPdtChanged(4)), 0);
+  EXPECT_EQ(GetCdtVal(1, nullptr, 433), 0);
+  int32_t id = 0;
+  char node[64] = {};
+  ASSERT_EQ(GetAppendLeftOut(0, nullptr, nullptr), 1);
+  EXPECT_EQ(GetAppendLeftOut(1, &id, node), 1);
+  EXPECT_EQ(id, 2);  // its own ID in the other model
+  EXPECT_STREQ(node, "B");
+  EXPECT_GT(count(101), link_id);
+}
+
 TEST_F(AppendTest, RenumberAndMissingOptionalFiles) {
   const std::string src = write_source();
   std::filesystem::remove(src + ".vtx");

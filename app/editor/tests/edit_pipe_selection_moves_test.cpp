@@ -222,6 +222,40 @@ TEST_F(PipeSelectionTest, MovingEveryPipeAtANodeMovesTheNode) {
   EXPECT_EQ(messages(), std::vector<std::string>{"3 Pipes Selected - 3 Pipes And 3 Customers Moved..."});
 }
 
+// A pipe shorter than the snap distance, copied or moved so that both its
+// ends land by one node: the first end joins it, the other keeps a node of
+// its own. No pipe from a node to itself.
+TEST_F(PipeSelectionTest, NoCopyOrMoveJoinsBothEndsOfAPipeToOneNode) {
+  for (const bool copying : {true, false}) {
+    SCOPED_TRACE(copying ? "copy" : "move");
+    SetUp();
+    auto& settings = paint_state().Tab_Settings_Copy;
+    settings[0] = 10;  // one length unit
+    SetDrawVars(0, nullptr, nullptr, 1.0f, nv::model::graphic_settings().Drawing_Options.data(),
+                settings.data(), nv::shell::model_values().Decimals_Table.data(), nullptr, 0, 0, 0, 0, 0, 0);
+    SetNVGDIScale(-100, 250, 300, 0, 400, 250, 1.0f, 250);
+    // Pipe 4 from node 3 (200, 0) to node 5 (200.5, 0).
+    ReallocNdt(5), ReallocNXY(5), ReallocPdt(4), ReallocPXY(4);
+    const int32_t n = GetNextNdtCnt();
+    set_nd(n, 377, GetNextNid()), set_nd(n, 332, 1), set_nd(n, 321, 200.5), set_nd(n, 322, 0);
+    InitNXY(n);
+    const int32_t p = GetNextPdtCnt();
+    set_pd(p, 1, GetNextPid()), set_pd(p, 81, 3), set_pd(p, 82, n), set_pd(p, 32, 1), set_pd(p, 9, 0.5);
+    InitPXY(p);
+    GetPXYAddress()[p].Active = 1;
+    select({p});
+    if (copying)
+      copy(-100.2, 0);
+    else
+      move(-100.2, 0);
+    const int32_t r = pipe_count();
+    EXPECT_EQ(pdi(r, 81), 2);
+    EXPECT_NE(pdi(r, 82), 2);
+    expect_at(pdi(r, 82), 100.3, 0);
+    settings[0] = 0;
+  }
+}
+
 TEST_F(PipeSelectionTest, AMoveDoesNotSnapOntoItsOwnOtherEndAndTakesTheLoadsAlong) {
   // Pipe 1 by (100, 0): its From end would land on node 2, its own To end,
   // so node 1 moves there itself; its To end lands on node 3 and snaps.
@@ -302,7 +336,8 @@ TEST_F(PipeSelectionTest, FittingsAttributesAndBranchCustomersComeWithTheCopy) {
   const int32_t owners[] = {id, pdi(2, 1), id};
   for (int32_t k = 1; k <= 3; ++k) SetFdtVal(k, 903, "", owners[k - 1]), SetFdtVal(k, 902, "", k);
   set_pd(1, 18, 2);
-  ASSERT_TRUE(nv::data::test::attach_att_table(1, {{"LINK_ID", 10, 40}, {"MAT"}}, {{std::to_string(id), "steel"}}));
+  ASSERT_TRUE(
+      nv::data::test::attach_att_table(1, {{"LINK_ID", 10, 40}, {"MAT"}}, {{std::to_string(id), "steel"}}));
   set_pd_text(1, 43, std::to_string(id));
   // Customer 4, a branch of customer 1, on the same main.
   ReallocCdt(4);

@@ -160,7 +160,8 @@ void Import_CSV_Cust(std::string& path, int16_t mode) {
       if (!v.empty()) no_number = !Import_Coordinate(v, y) || no_number, state += 1;
     }
     if (no_number) {
-      Import_Log_Line(msg::kLogRecordHead + std::to_string(i), "", msg::kLogPointNotFiniteTail, 0);
+      // The first row after the header is record 1.
+      Import_Log_Line(msg::kLogRecordHead + std::to_string(i - 1), "", msg::kLogPointNotFiniteTail, 0);
       continue;
     }
     if (x_col == 0 || y_col == 0) state = std::min(state, 1);
@@ -303,7 +304,9 @@ void Import_CSV_Cust(std::string& path, int16_t mode) {
   for (const CustRow& r : rows) codes.push_back(r.code);
   // The taps come from the mains.
   const std::string defaults = Log_Unassigned_Items("CI", codes, {416, 417});
-  Import_Log_Line("", "", "Customer File Creation Successful" + defaults, 0);
+  Import_Log_Line(
+      "", "", std::string("Customer File Creation ") + msg::outcome_word(added + found_count > 0) + defaults,
+      0);
   Import_Log_Line("", "", std::to_string(added) + " New Customers Added", 0);
   if (merge) {
     Import_Log_Line("", "", std::to_string(found_count) + " Existing Customers Found & Updated", 0);

@@ -100,7 +100,7 @@ void Import_CSV_Node(std::string& path, int16_t /*mode*/, int16_t write_missing)
     ++found;
     nv::editor::Undo_Save_Node(node, undo, 0);
     for (const Row& r : rows)
-      write_merged_node_value(node, r.code, csv.value(k, r.column), o, std::to_string(k),
+      write_merged_node_value(node, r.code, csv.value(k, r.column), o, std::to_string(k - 1),
                               "Column " + std::to_string(r.column));
     if (int16_t(GetNdtChanged(node) & 0xFFFF) >= 0) SetNdtVal(node, 332, "", 1);
     UpdateNXY(node, 1);

@@ -144,6 +144,8 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
   for (k = 1; k <= csv.lines(); ++k) {
     if (csv_line_pause(k)) return;
     if (k == 1) continue;
+    // The log names a row by its record: the first row after the header is 1.
+    const std::string record = std::to_string(k - 1);
     auto cell = [&](int code) {
       return column_of[size_t(code)] ? csv.value(k, column_of[size_t(code)]) : "";
     };
@@ -157,15 +159,14 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
         by_place && (blank(cell(61)) || blank(cell(62)) || blank(cell(59)) || blank(cell(60)));
     const bool placed = by_place && !unplaced;
     if (from_name.empty() && to_name.empty() && !placed) {
-      if (unplaced)
-        Import_Log_Line(msg::kLogRecordHead + std::to_string(k), "", msg::kLogPointNotFiniteTail, 0);
+      if (unplaced) Import_Log_Line(msg::kLogRecordHead + record, "", msg::kLogPointNotFiniteTail, 0);
       continue;
     }
     double fx = 0, fy = 0, tx = 0, ty = 0;
     // A point that is not a number is at no place: the row makes nothing.
     if (placed && !(Import_Coordinate(cell(61), fx) && Import_Coordinate(cell(62), fy) &&
                     Import_Coordinate(cell(59), tx) && Import_Coordinate(cell(60), ty))) {
-      Import_Log_Line(msg::kLogRecordHead + std::to_string(k), "", msg::kLogPointNotFiniteTail, 0);
+      Import_Log_Line(msg::kLogRecordHead + record, "", msg::kLogPointNotFiniteTail, 0);
       continue;
     }
     fx = Scale_Offset(scale, shift_x, fx), fy = Scale_Offset(scale, shift_y, fy);
@@ -176,13 +177,18 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
       return column_of[size_t(code)] ? nodes.by_name(node_name_key(name)) : 0;
     };
     int32_t from = found_end(from_name, 2, fx, fy), to = found_end(to_name, 3, tx, ty);
+    // A row that names one node for both ends makes no pipe, nor a node.
+    if (!placed && !from_name.empty() && node_name_key(from_name) == node_name_key(to_name)) {
+      Import_Log_Same_Ends(msg::kLogRecordHead + record,
+                           from > 0 ? Import_Node_Text(from) : nv::shell::Buffer_To_Text(from_name, 0));
+      continue;
+    }
     // The pipe's points: the row's, or those of the two nodes it joins by name.
     const bool has_points = placed || (from > 0 && to > 0);
     // A length that is no length (0, below 0, blank, not a number) is never
     // the pipe's: its points give it where it has them; else no pipe is made.
     double length = 0;
     ImportLength length_kept = ImportLength::from_points;
-    const std::string record = std::to_string(k);
     if (column_of[9]) {
       double feet_per_unit = Import_Feet_Per_Length_Unit();
       if (column_of[10] && !blank(cell(10)))
@@ -208,13 +214,20 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
       if (node == 0) {
         Add_Import_Node(node, nodes_made, name, 0, x, y, 0, undo);
         if (node > 0) nodes.add(node, node_name_key(name));  // a later row may name it
+        // A row that gives no place puts a new end at the origin of its
+        // coordinates, maybe on top of other nodes: said so.
+        if (node > 0 && !placed)
+          Import_Log_Line(msg::kLogRecordHead + record,
+                          msg::kLogNodeHead + Import_Node_Text(node) + msg::kLogPlacedAtMid +
+                              nv::platform::vb_cstr(x) + ", " + nv::platform::vb_cstr(y),
+                          msg::kLogNoPlaceTail, 0);
       }
       return node;
     };
     from = end_node(from, from_name, fx, fy);
     to = end_node(to, to_name, tx, ty);
     int32_t pipe = 0, id = 0;
-    Add_Import_Pipe(pipe, created, id, from, to, 0, 0, 0, 0, undo);
+    Add_Import_Pipe(pipe, created, id, from, to, 0, 0, 0, 0, undo, msg::kLogRecordHead + record);
     if (pipe <= 0) continue;
     float outside = 0, wall = 0;
     double inside = 0;
@@ -227,7 +240,7 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
       const std::string column = "Column " + std::to_string(r.column);
       double n = 0;
       auto size_value = [&](bool zero_allowed) {
-        return !v.empty() && Import_Size(v, std::to_string(k), column, n, zero_allowed);
+        return !v.empty() && Import_Size(v, record, column, n, zero_allowed);
       };
       switch (r.code) {
         case 5:
@@ -252,7 +265,7 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
           const FieldHolds holds = r.code == 11   ? FieldHolds::efficiency
                                    : r.code == 38 ? FieldHolds::roughness
                                                   : FieldHolds::single;
-          if (Import_Number(v, holds, std::to_string(k), column, n)) SetPdtVal(pipe, r.code, "", n);
+          if (Import_Number(v, holds, record, column, n)) SetPdtVal(pipe, r.code, "", n);
           break;
         }
         case 43:
@@ -291,7 +304,7 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
     const bool bore_given = outside_given && wall_given && bore > 0;
     if (size_counter_1 > 1 && outside_given && wall_given && !bore_given)
       Import_Log_Line(
-          msg::kLogRecordHead + std::to_string(k) + " - ",
+          msg::kLogRecordHead + record + " - ",
           "Column " + std::to_string(column_of[141]) + ", Column " + std::to_string(column_of[142]),
           msg::kLogNotAboveZeroTail, 0);
     if (size_counter_1 > 1 && bore_given) set_text(pipe, 7, nv::platform::vb_cstr_single(bore));
@@ -324,10 +337,11 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
     Import_Log_Line("", "", std::string(msg::kLogNoFieldHead) + "Length" + msg::kLogLengthFromPoints, 0);
   const std::string defaults = Log_Unassigned_Items("PI", codes, {9});
   if (mode == 1) Import_Log_Line("", "", "0 Existing Pipes Found & Updated", 0);
+  // A run that made no pipe failed, whatever it logged on the way.
   Import_Log_Line("", "",
-                  std::string(mode == 1 ? "Pipe Merge" : "Pipe Import") + " Successful - " +
-                      std::to_string(created) + " Pipes & " + std::to_string(nodes_made) + " Nodes Created" +
-                      defaults,
+                  std::string(mode == 1 ? "Pipe Merge" : "Pipe Import") +
+                      (created > 0 ? " Successful - " : " Failed - ") + std::to_string(created) +
+                      " Pipes & " + std::to_string(nodes_made) + " Nodes Created" + defaults,
                   0);
 }
 

@@ -455,7 +455,11 @@ class EntityReader {
 
   void make(const EntityShape& e, int32_t id) {
     int32_t a = nodes_.find(e.start.x, e.start.y), b = nodes_.find(e.end.x, e.end.y);
-    if (a != 0 && a == b) return;
+    const std::string label = e.handle.empty() ? std::string() : "Entity " + e.handle;
+    if (nv::editor::Link_Ends_One_Node(a, b)) {
+      Import_Log_Same_Ends(label, Import_Node_Text(a));
+      return;
+    }
     auto new_node = [&](const Pt& p) {
       int32_t n = 0;
       Add_Import_Node(n, run_.nodes_made, "", 0, p.x, p.y, p.z, run_.Undo_New_Step);
@@ -484,8 +488,9 @@ class EntityReader {
     }
     int32_t p = 0, pid = id;
     Add_Import_Pipe(p, run_.pipes_made, pid, a, b, static_cast<float>(e.feet * run_.length_factor), e.style,
-                    first, last, run_.Undo_New_Step);
+                    first, last, run_.Undo_New_Step, label);
     if (p == 0) throw DxfReadFailure("no room for the pipes");
+    if (p < 0) return;
     SetPdtVal(p, 7, run_.o.Sizes[size_t(e.row)].c_str(), 0);
     SetPdtVal(p, 27, "", e.colour);
     const std::string link = run_.o.Handle_To_Link_ID == 1 ? e.handle : std::string();

@@ -358,6 +358,19 @@ void Import_KML(std::string& path, int16_t mode) {
         ++items, ++batch;
         continue;
       }
+      const std::string label = msg::kLogRecordHead + std::to_string(items);
+      // A line back to its first point, where no node stands, would make
+      // one node of its two ends: no pipe, and no node either.
+      PlaceIndex first_point(tolerance);
+      first_point.add(1, pts.front().x, pts.front().y);
+      if (nodes.by_place(pts.front().x, pts.front().y) == 0 &&
+          nodes.by_place(pts.back().x, pts.back().y) == 0 &&
+          first_point.find(pts.back().x, pts.back().y) == 1) {
+        Import_Log_Same_Ends(label, msg::kLogAtPlace + nv::platform::vb_cstr(pts.front().x) + ", " +
+                                        nv::platform::vb_cstr(pts.front().y));
+        ++items, ++batch;
+        continue;
+      }
       const int32_t id = GetNextPid();
       const int32_t from = end_node(pts.front());
       const int32_t to = end_node(pts.back());
@@ -374,7 +387,7 @@ void Import_KML(std::string& path, int16_t mode) {
       }
       int32_t pipe = 0, pid = id;
       Add_Import_Pipe(pipe, pipes_added, pid, from, to, float(feet / unit_factor), first != 0 ? 4 : 0, first,
-                      last, undo);
+                      last, undo, label);
       if (pipe > 0) {
         SetPdtVal(pipe, 7, nv::shell::Make_Dll_Buffer(o.rows[size_t(row)].second).c_str(), 0);
         UpdatePXY(pipe, first, last, 1);
@@ -398,7 +411,7 @@ void Import_KML(std::string& path, int16_t mode) {
   }
   exchange_log().Record_Status = " " + std::to_string(items);
   auto& log = exchange_log().Import_Log;
-  log.push_back("  Successful...");
+  log.push_back("  " + std::string(msg::outcome_word(pipes_added + nodes_made + custs_made > 0)) + "...");
   if (!o.rows.empty()) {
     log.push_back("  " + std::to_string(pipes_added) + " Pipes Added...");
     log.push_back("  " + std::to_string(nodes_made) + " Nodes Created...");

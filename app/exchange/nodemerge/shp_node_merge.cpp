@@ -186,7 +186,8 @@ void Import_SHP_Node(std::string& path, int16_t mode, int16_t att_table, int16_t
   std::vector<int32_t> codes;
   for (const NodeMergeRow& row : o.rows) codes.push_back(row.code == 345 ? 313 : row.code);
   const std::string unassigned = Log_Unmerged_Items("NI", codes);
-  Import_Log_Line("", "", "Node " + import_mode_word(mode) + " Successful" + unassigned, 0);
+  Import_Log_Line("", "", "Node " + import_mode_word(mode) + " " + msg::outcome_word(found > 0) + unassigned,
+                  0);
   Import_Log_Line("", "", "0 New Nodes Added", 0);
   Import_Log_Line("", "", std::to_string(found) + " Existing Nodes Found & Updated", 0);
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "analysis/solve_items.h"
 #include "base/geometry_helpers.h"
 #include "base/model_io.h"
 #include "base/path_helpers.h"
@@ -194,11 +195,16 @@ bool write_pd(const std::string& file, const PdUnits& u, const std::vector<std::
     if (n >= 1 && n <= nodes && !words[size_t(n)].empty()) return words[size_t(n)];
     return name_word(ptext(r, name_code, 40));
   };
+  // What the file holds in forms of its reader's own (a valve's opening and
+  // size, a compressor's control and size, a link turned off), and the
+  // links it has no kind for, each said in the log.
+  int32_t valves = 0, compressors = 0, off = 0;
+  std::vector<std::string> as_gate, as_pipe;
   for (int32_t r = 1; r <= links; ++r) {
     if (r % 10 == 0) exchange_log().Record_Status = std::to_string(r);
     if (int16_t(GetPdtChanged(r)) == -1) continue;
-    std::string line =
-        std::to_string(int64_t(pval(r, 1))) + "  " + end_word(r, 81, 2) + "  " + end_word(r, 82, 3);
+    const std::string id = std::to_string(int64_t(pval(r, 1)));
+    std::string line = id + "  " + end_word(r, 81, 2) + "  " + end_word(r, 82, 3);
     const int32_t type = int32_t(pval(r, 4));
     const std::string size = ptext(r, 7, 20);
     char key[96] = {};
@@ -225,24 +231,46 @@ bool write_pd(const std::string& file, const PdUnits& u, const std::vector<std::
       rec(line + "  '" + size + "'");
       out.print_line(std::string(kOptionIndent) + "&SETPRES " + value_form(set));
     } else if (type == 5) {
-      line += std::string("  ") + equation_key(int32_t(pval(r, 5)));
+      // The fitting as the solve takes it: the table's equation where the
+      // row names one, its efficiency share and its roughness.
       const int16_t row = int16_t(std::max(0.0, GetFLutVal(1, key, 0)));
+      const double law = row > 0 ? GetFLutVal(row, key, 19) : 0;
+      line += std::string("  ") + equation_key(law > 0 ? int32_t(law) : std::abs(int32_t(pval(r, 5))));
       if (row > 0) {
         // The store holds the table's diameters and lengths in inches and
         // feet already, whatever units the table file gave them in.
+        const double share = GetFLutVal(row, key, 18) > 0 ? GetFLutVal(row, key, 18) : 1;
         line += "  " + value_form(GetFLutVal(row, key, 11) * u.d) + "  " +
-                value_form(GetFLutVal(row, key, 12) * u.l) + "  " + value_form(pval(r, 11) * u.e) + "  " +
-                value_form(GetFLutVal(row, key, 15) * u.d) + "  0  0  '" + size + "'";
+                value_form(GetFLutVal(row, key, 12) * u.l) + "  " + value_form(pval(r, 11) * share * u.e) +
+                "  " + value_form(GetFLutVal(row, key, 15) * u.d) + "  0  0  '" + size + "'";
       } else {
         line += " 0  0  0  0  '" + size + " *Not Found In LUT*'";
       }
+      as_pipe.push_back(id);
       rec(line);
     } else if (type == 2) {
-      // Compressors and valves as the format's own kinds, so that the links
-      // on either side stay joined when the file is read.
-      rec(line + "  CE");
-    } else if (type == 3 || type == 4) {
+      // Its control style, its efficiency and its size before the set
+      // pressure, so that the links on either side stay joined and the
+      // compressor solves as it did when the file is read.
+      ++compressors;
+      rec(line + "  CE  " + std::to_string(int32_t(pval(r, 5))) + "  " + value_form(pval(r, 11) * u.e) +
+          "  '" + size + "'");
+      out.print_line(std::string(kOptionIndent) + "&SETPRES " + value_form(pval(r, 95) * u.p));
+    } else if (type == 3) {
+      // A valve as the format's gate valve, with its opening (percent) and
+      // its size, which the reader takes back into a valve of that size.
+      ++valves;
+      rec(line + "  GV  " + value_form(pval(r, 9)) + "  '" + size + "'");
+    } else if (type == 4) {
+      // The format has no well: its ends stay joined through a gate valve.
+      as_gate.push_back(id);
       rec(line + "  GV");
+    } else {
+      continue;
+    }
+    if (pval(r, 6) != 0) {
+      ++off;
+      out.print_line(std::string(kOptionIndent) + kOffOption);
     }
   }
   rec("ZZZZ");
@@ -253,6 +281,24 @@ bool write_pd(const std::string& file, const PdUnits& u, const std::vector<std::
                          : " Pipes Written With The Equivalent Length Of Their Fittings Added To "
                            "Their Length"),
         "", "", 0);
+  auto counted = [](int32_t n, const std::string& one, const std::string& many) {
+    if (n > 0) Export_Log_Line(std::to_string(n) + (n == 1 ? one : many), "", "", 0);
+  };
+  counted(valves, " Valve Written As GV With Its Opening And Size/Type Code",
+          " Valves Written As GV With Their Opening And Size/Type Code");
+  counted(compressors, " Compressor Written As CE With Its Control Style, Efficiency And Size/Type Code",
+          " Compressors Written As CE With Their Control Style, Efficiency And Size/Type Code");
+  counted(off, std::string(" Link Turned Off Written With The Option ") + kOffOption,
+          std::string(" Links Turned Off Written With The Option ") + kOffOption);
+  for (const std::string& id : as_pipe)
+    Export_Log_Line("Fitting " + id + " Written As A Pipe Of Its Equivalent Diameter And Length", "", "", 0);
+  for (const std::string& id : as_gate)
+    Export_Log_Line("Well " + id + " Written As GV Without A Size - The Format Has No Wells", "", "", 0);
+  // A solve counts customers' loads only under the header's diversity,
+  // which the format has no place for: the nodes' own loads are written.
+  char none[64] = {};
+  if (nv::model::Get_Hdr_Whole(nv::analysis::kDiversity) != 0 && GetCdtVal(1, none, 448) > 0)
+    Export_Log_Line("Customer Loads Not Written - The Format Has No Customers And No Diversity", "", "", 0);
 
   Export_Log_Line("", "", "Creating Node Chapter", 0);
   out.print_line("NODE");

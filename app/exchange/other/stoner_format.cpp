@@ -39,12 +39,23 @@ std::string name_word(std::string_view name) {
   return s;
 }
 
-std::string clean_line(std::string_view raw) {
+namespace {
+std::string trimmed_line(std::string_view raw) {
   std::size_t a = raw.find_first_not_of(' '), b = raw.find_last_not_of(' ');
   if (a == std::string_view::npos) return "";
-  std::string s = nv::platform::ascii_upper(std::string(raw.substr(a, b - a + 1)));
+  std::string s(raw.substr(a, b - a + 1));
   s.erase(0, std::min(s.size(), s.find_first_not_of('\t')));
   return s;
+}
+}  // namespace
+
+std::string clean_line(std::string_view raw) { return nv::platform::ascii_upper(trimmed_line(raw)); }
+
+std::string quoted_code(std::string_view line) {
+  if (line.size() < 2 || line.back() != '\'') return "";
+  const std::size_t open = line.rfind('\'', line.size() - 2);
+  if (open == std::string_view::npos) return "";
+  return std::string(line.substr(open + 1, line.size() - open - 2));
 }
 
 bool is_comment(std::string_view line) {
@@ -62,7 +73,8 @@ bool LineReader::read(std::string& line) {
   std::string_view raw(text_.data() + at_, e - at_);
   if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
   at_ = e + 1;
-  line = clean_line(raw);
+  raw_ = trimmed_line(raw);
+  line = nv::platform::ascii_upper(raw_);
   return !is_comment(line);
 }
 

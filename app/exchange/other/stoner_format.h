@@ -36,15 +36,27 @@ class LineReader {
   // The next line that is not a comment.
   std::string next();
   bool at_end() const { return at_ >= text_.size(); }
+  // The line read last as the file holds it: trimmed and without leading
+  // tabs, not upper-cased (the size codes the writer quotes keep their case).
+  const std::string& raw() const { return raw_; }
   int32_t counter = 0;  // every line read, comments too
 
  private:
-  std::string text_;
+  std::string text_, raw_;
   std::size_t at_ = 0;
 };
 // A line as it is read: trimmed of blanks, upper case, leading tabs gone.
 std::string clean_line(std::string_view raw);
 bool is_comment(std::string_view line);
+
+// The text between the last two single quotes when the line ends with
+// one ("... 'REG 2 IN'"), "" otherwise: the size code the writer puts at
+// the end of a regulator, valve, compressor or fitting line.
+std::string quoted_code(std::string_view line);
+
+// The option the writer puts after a link that is turned off. Its first two
+// characters are no option of the format's.
+inline constexpr const char* kOffOption = "&OFF";
 
 // Words separated by blanks or tabs; at most max_words of them.
 std::vector<std::string> words(std::string_view line, std::size_t max_words = std::size_t(-1));
@@ -60,7 +72,7 @@ double number(std::string_view token);
 const char* equation_key(int32_t code);
 int32_t equation_of_key(std::string_view word);
 
-enum class LinkKind { None, Pipe, Regulator, Compressor, ValvePipe };
+enum class LinkKind { None, Pipe, Regulator, Compressor, ValvePipe, Valve };
 struct NceKind {
   LinkKind kind = LinkKind::None;
   const char* size = "";  // the regulators' size code

@@ -17,9 +17,11 @@
 #include "editing/edit_pipes.h"
 #include "editing/node_atmosphere.h"
 #include "exchange/exchange_dispatch.h"
+#include "exchange/exchange_messages.h"
 #include "exchange/import_tools.h"
 #include "exchange/other/stoner_format.h"
 #include "model/header_file.h"
+#include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "proptables/facility_types.h"
@@ -40,10 +42,14 @@ struct LinkEntry {
   std::string id, from, to;
   float load = 0;
   int32_t record = 0;
+  int32_t line = 0;  // of the PD file, the number the log names it by
   // A length that is no length: measured between the ends the XY file
   // places, else the pipe is not made.
   bool measure = false;
   double length_read = 0;  // the value refused
+  // Why a solve refuses the link as the file gives it, "" when it does not;
+  // said once the links are joined, for those that were made.
+  std::string refused;
 };
 
 // Everything one run holds.
@@ -69,6 +75,32 @@ struct PdRun {
 Unit unit(const char* set, const std::string& name) { return {name, nv::shell::Get_Unit_Factor(set, name)}; }
 std::string dll(const std::string& s) { return nv::shell::Make_Dll_Buffer(s); }
 std::string line_number(int32_t n) { return std::to_string(n); }
+
+// The code of the row of a property table that a quoted size code names:
+// as written, else the same letters in another case; "" when no row has it.
+// Tables: 'R' regulator, 'V' valve, 'C' compressor.
+std::string table_row_code(char table, const std::string& code) {
+  if (code.empty()) return "";
+  auto value = [table](int16_t row, char* text, int16_t what) {
+    return table == 'R'   ? GetRLutVal(row, text, what)
+           : table == 'V' ? GetVLutVal(row, text, what)
+                          : GetCLutVal(row, text, what);
+  };
+  const int16_t key_code = table == 'R' ? 10 : table == 'V' ? 3 : 12;
+  char count_text[64] = {};
+  const double rows = value(1, count_text, 1);
+  const std::string want = nv::platform::ascii_upper(code);
+  std::string same_letters;
+  for (int32_t row = 1; row <= rows && row <= 32767; ++row) {
+    char key[264] = {};
+    if (value(int16_t(row), key, key_code) < 0) continue;
+    std::string k(key, strnlen(key, 40));
+    while (!k.empty() && k.back() == ' ') k.pop_back();
+    if (k == code) return k;
+    if (same_letters.empty() && nv::platform::ascii_upper(k) == want) same_letters = k;
+  }
+  return same_letters;
+}
 
 // Every tenth record: the count shown, the window let repaint; true when
 // the user stopped the run.
@@ -228,22 +260,36 @@ bool nce_chapter(PdRun& r, LineReader& in) {
       const double last_kind = last > 0 ? GetPdtVal(r.links[size_t(last)].record, nullptr, 4) : 0;
       if (k == "&S" && (last == 0 || last_kind == 1 || last_kind == 2)) {
         if (last > 0) SetPdtVal(r.links[size_t(last)].record, 9, "", num(w, 1));
+      } else if (w[0] == kOffOption) {
+        if (last > 0) SetPdtVal(r.links[size_t(last)].record, 6, "", 1);
       } else if (k == "&L") {
         if (last > 0) r.links[size_t(last)].load = float(num(w, 1)), r.link_loads = true;
       } else if (k == "&S" || (k != "&P" && k != "&F" && k != "&H" && k != "&E" && k != "&C" && k != "&U")) {
-        Import_Log_Line("Error - Unsupported Option " + line + " - Record: " + line_number(in.counter + 1),
-                        "", "", 1);
+        Import_Log_Line("Error - Unsupported Option " + line + " - Record: " + line_number(in.counter), "",
+                        "", 1);
       }
       continue;
     }
-    const NceKind kind = nce_kind(word(w, 3));
+    NceKind kind = nce_kind(word(w, 3));
     if (kind.kind == LinkKind::None) {
-      Import_Log_Line("Unsupported/Unknown NCE Type " + word(w, 3).substr(0, 2) +
-                          " - Record: " + line_number(in.counter + 1),
-                      "", "", 1);
+      Import_Log_Line(
+          "Unsupported/Unknown NCE Type " + word(w, 3).substr(0, 2) + " - Record: " + line_number(in.counter),
+          "", "", 1);
       continue;
     }
-    if (*kind.log) Import_Log_Line(kind.log + line_number(in.counter + 1), "", "", 1);
+    const int32_t at = in.counter;
+    // The size code our own export quotes at the end of a regulator, valve
+    // or compressor line names the row of the model's table it solves by.
+    const std::string quoted = quoted_code(in.raw());
+    std::string code;
+    if (kind.kind == LinkKind::Regulator) code = table_row_code('R', quoted);
+    if (kind.kind == LinkKind::Compressor) code = table_row_code('C', quoted);
+    // A gate valve of a valve size is that valve, at the opening it gives.
+    if (kind.kind == LinkKind::ValvePipe) {
+      code = table_row_code('V', quoted);
+      if (!code.empty()) kind = {LinkKind::Valve, "", -1, ""};
+    }
+    if (*kind.log) Import_Log_Line(kind.log + line_number(at), "", "", 1);
     int32_t equation = 0;
     std::string size;
     double length = 0, bore = 0;
@@ -284,30 +330,54 @@ bool nce_chapter(PdRun& r, LineReader& in) {
       return false;
     }
     last = int32_t(r.links.size());
-    r.links.push_back({word(w, 0), word(w, 1), word(w, 2), 0, out, measure, length_read});
+    r.links.push_back({word(w, 0), word(w, 1), word(w, 2), 0, out, at, measure, length_read, ""});
     switch (kind.kind) {
       case LinkKind::Pipe:
       case LinkKind::ValvePipe:
         SetPdtVal(out, 4, "", 0);
         if (kind.kind == LinkKind::ValvePipe) SetPdtVal(out, 7, dll(size).c_str(), 0);
-        if (Import_Number_Fits(efficiency, FieldHolds::efficiency, line_number(in.counter), "Efficiency"))
+        if (Import_Number_Fits(efficiency, FieldHolds::efficiency, line_number(at), "Efficiency"))
           SetPdtVal(out, 11, "", efficiency);
-        if (Import_Number_Fits(roughness, FieldHolds::roughness, line_number(in.counter), "Roughness"))
+        if (Import_Number_Fits(roughness, FieldHolds::roughness, line_number(at), "Roughness"))
           SetPdtVal(out, 38, "", roughness);
         // The table's row of the bore where there is one, else its number.
         if (bore > 0) Set_Import_Inside_Diameter(out, bore, nv::platform::vb_cstr(bore));
         if (kind.kind == LinkKind::Pipe) SetPdtVal(out, 5, "", equation);
+        if (kind.kind == LinkKind::ValvePipe) r.links.back().refused = " - Pipe Has No Diameter";
         break;
+      case LinkKind::Valve: {
+        SetPdtVal(out, 4, "", 3);
+        SetPdtVal(out, 7, dll(code).c_str(), 0);
+        // Its opening in percent, as the length field of a valve holds it.
+        const double open = num(w, 4);
+        if (Import_Number_Fits(open, FieldHolds::single, line_number(at), "Opening"))
+          SetPdtVal(out, 9, "", open);
+        break;
+      }
       case LinkKind::Regulator:
         SetPdtVal(out, 4, "", 1);
-        SetPdtVal(out, 7, dll(kind.size).c_str(), 0);
+        SetPdtVal(out, 7, dll(code.empty() ? kind.size : code).c_str(), 0);
         // The set pressure in the pressure unit the record names with it.
         SetPdtVal(out, 9, "", set_pressure);
         SetPdtVal(out, 10, dll(r.pressure.name.substr(0, 10)).c_str(), 0);
         SetPdtVal(out, 94, "", r.pressure.factor);
+        if (code.empty() && table_row_code('R', kind.size).empty())
+          r.links.back().refused =
+              std::string(" - Regulator ") + kind.size + " Is Not In The Regulator Table";
         break;
       case LinkKind::Compressor:
         SetPdtVal(out, 4, "", 2);
+        // The set pressure of its option line, in the file's pressure unit.
+        SetPdtVal(out, 10, dll(r.pressure.name.substr(0, 10)).c_str(), 0);
+        SetPdtVal(out, 94, "", r.pressure.factor);
+        if (!code.empty()) {
+          // Our own export's control style and efficiency before the code.
+          SetPdtVal(out, 7, dll(code).c_str(), 0);
+          const double control = num(w, 4);
+          if (control == 0 || control == 1 || control == 2) SetPdtVal(out, 5, "", control);
+          if (Import_Number_Fits(num(w, 5), FieldHolds::efficiency, line_number(at), "Efficiency"))
+            SetPdtVal(out, 11, "", num(w, 5));
+        }
         break;
       default:
         break;
@@ -472,6 +542,18 @@ bool closing_steps(PdRun& r) {
     const int32_t from = find_node(r, e.from), to = find_node(r, e.to);
     if (from == 0) Import_Log_Line("Error - Bad From Node Pipe ID " + e.id, "", "", 1);
     if (to == 0) Import_Log_Line("Error - Bad To Node Pipe ID " + e.id, "", "", 1);
+    if (r.link_loads) {
+      r.node_loads[size_t(from)] -= e.load / 2.0;
+      r.node_loads[size_t(to)] -= e.load / 2.0;
+    }
+    // A link from a node to itself is not kept; its load stays on the node.
+    if (nv::editor::Link_Ends_One_Node(node_record(r, from), node_record(r, to))) {
+      Import_Log_Same_Ends(msg::kLogRecordHead + line_number(e.line), Import_Node_Text(node_record(r, from)));
+      int32_t pipe = e.record;
+      int16_t journal = 1, orphans = 0, customers = 0, take_off = 0;
+      nv::editor::Delete_Pipe_Rec(pipe, journal, orphans, customers, r.undo, take_off);
+      continue;
+    }
     SetPdtVal(e.record, 81, "", node_record(r, from));
     SetPdtVal(e.record, 82, "", node_record(r, to));
     UpdatePXY(e.record, -1, -1, 1);
@@ -479,19 +561,23 @@ bool closing_steps(PdRun& r) {
     if (e.measure) {
       const bool placed =
           r.placed.count(node_record(r, from)) != 0 && r.placed.count(node_record(r, to)) != 0;
-      Import_Length_Fits(e.length_read, e.id, "Length", placed, r.length.factor);
+      Import_Length_Fits(e.length_read, line_number(e.line), "Length", placed, r.length.factor);
       int32_t pipe = e.record;
       if (placed) {
-        Set_Import_Length_From_Points(pipe, e.id, r.undo);
+        Set_Import_Length_From_Points(pipe, line_number(e.line), r.undo);
       } else {
         int16_t journal = 1, orphans = 0, customers = 0, take_off = 0;
         nv::editor::Delete_Pipe_Rec(pipe, journal, orphans, customers, r.undo, take_off);
       }
     }
-    if (r.link_loads) {
-      r.node_loads[size_t(from)] -= e.load / 2.0;
-      r.node_loads[size_t(to)] -= e.load / 2.0;
-    }
+  }
+  // The links made that a solve refuses, each named, and their count for
+  // the run's closing line.
+  for (int32_t k = 1; k <= links; ++k) {
+    const LinkEntry& e = r.links[size_t(k)];
+    if (e.refused.empty() || int16_t(GetPdtChanged(e.record)) < 0) continue;
+    Import_Log_Line(msg::kLogRecordHead + line_number(e.line), e.refused, msg::kLogSolveRefusesTail, 0);
+    ++exchange_state().Import_Unsolvable;
   }
   if (links > 0)
     ResetPipeFacSettings(r.links[1].record, r.links[size_t(links)].record,

@@ -224,8 +224,10 @@ void links(SynergiRun& r) {
                   to = find(r.node_of_id, id(r, "tonodeid") + 1);
     const double type = leading_number(Get_Import_Field(r, "elementtype"));
     int32_t out = 0, counter = 0, link_id = element + 1;
-    Add_Import_Pipe(out, counter, link_id, from, to, 0, 0, 0, 0, r.undo);
+    Add_Import_Pipe(out, counter, link_id, from, to, 0, 0, 0, 0, r.undo,
+                    "Element ID " + std::to_string(element));
     if (out == 0) throw DatabaseError("no room for another link");
+    if (out < 0) return;
     r.made.push_back(out);
     ++r.element_rows;
     r.link_of_id.emplace(element + 1, out);
@@ -379,8 +381,9 @@ void import_synergi(nv::dbtable::TableSource& db) {
     links(r);
     vertices(r);
     measure(r);
-    exchange_log().Import_Log.push_back("  Successful - " + std::to_string(r.element_rows) + " Pipes & " +
-                                        std::to_string(r.node_rows) + " Nodes Created...");
+    exchange_log().Import_Log.push_back(
+        "  " + std::string(msg::outcome_word(r.element_rows + r.node_rows > 0)) + " - " +
+        std::to_string(r.element_rows) + " Pipes & " + std::to_string(r.node_rows) + " Nodes Created...");
     Show_Last_Status();
   } catch (const DatabaseError& e) {
     // What was made stays, unsaved, and goes with one undo.

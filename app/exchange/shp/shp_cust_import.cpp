@@ -12,6 +12,7 @@
 #include "editing/edit_customers.h"
 #include "editing/undo_journal.h"
 #include "exchange/exchange_dispatch.h"
+#include "exchange/exchange_messages.h"
 #include "exchange/import_stamp.h"
 #include "exchange/import_tools.h"
 #include "exchange/shp/SetSHPPurge.h"
@@ -313,7 +314,10 @@ void CustRun::summary() {
     // The shapes give the places; the mains give the taps.
     defaults = Log_Unassigned_Items("CI", assigned, {406, 407, 416, 417});
   }
-  Import_Log_Line("", "", std::string("Customer ") + op + " Successful" + defaults, 0);
+  // A purge of nothing did what it was asked; an import or merge did not.
+  Import_Log_Line(
+      "", "",
+      std::string("Customer ") + op + " " + msg::outcome_word(mode == 2 || made + found > 0) + defaults, 0);
   if (mode == 2) {
     Import_Log_Line("", "", std::to_string(found) + " Existing Customers Found & Deleted", 0);
     return;

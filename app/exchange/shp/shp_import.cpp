@@ -350,13 +350,16 @@ bool PipeRun::geometry() {
       length /= length_factor;
       int32_t n1 = 0, n2 = 0;
       FindNodeFuzzy2x(xs.front(), ys.front(), xs.back(), ys.back(), tolerance, &n1, &n2);
-      const bool made_first = n1 == 0;
-      if (n1 == 0) Add_Import_Node(n1, nodes_made, "", GetNextNid(), xs.front(), ys.front(), z, undo);
+      const std::string label = msg::kLogRecordHead + std::to_string(records);
       // A closed ring (or a line shorter than the tolerance) ends where it
-      // starts: one node, not two on top of each other.
-      if (n2 == 0 && made_first &&
-          std::hypot(xs.back() - xs.front(), ys.back() - ys.front()) <= static_cast<double>(tolerance))
-        n2 = n1;
+      // starts, at one node: it makes no pipe, and no node where none stands.
+      if (n1 == 0 && n2 == 0 &&
+          std::hypot(xs.back() - xs.front(), ys.back() - ys.front()) <= static_cast<double>(tolerance)) {
+        Import_Log_Same_Ends(label, msg::kLogAtPlace + nv::platform::vb_cstr(xs.front()) + ", " +
+                                        nv::platform::vb_cstr(ys.front()));
+        continue;
+      }
+      if (n1 == 0) Add_Import_Node(n1, nodes_made, "", GetNextNid(), xs.front(), ys.front(), z, undo);
       if (n2 == 0) Add_Import_Node(n2, nodes_made, "", GetNextNid(), xs.back(), ys.back(), z, undo);
       int32_t pipe = 0;
       vertex_of.assign(xs.size(), 0);
@@ -375,7 +378,8 @@ bool PipeRun::geometry() {
         }
         int32_t id = next_id;
         Add_Import_Pipe(pipe, pipes_made, id, n1, n2, static_cast<float>(length), first ? 4 : 0, first, last,
-                        undo);
+                        undo, label);
+        if (pipe < 0) continue;
       }
       map.back() = pipe;
       // Heights: the Z block follows the points (its range, then one a point).
@@ -628,9 +632,9 @@ void PipeRun::summary() {
     if (!a.field.empty() && table != 0) assigned.push_back(a.code);
   const std::string defaults = Log_Unassigned_Items("PI", assigned);
   Import_Log_Line("", "",
-                  std::string(mode == 0 ? "Pipe Import" : "Pipe Merge") + " Successful - " +
-                      std::to_string(pipes_made) + " Pipes & " + std::to_string(nodes_made) +
-                      " Nodes Created" + defaults,
+                  std::string(mode == 0 ? "Pipe Import" : "Pipe Merge") + " " +
+                      msg::outcome_word(pipes_made > 0) + " - " + std::to_string(pipes_made) + " Pipes & " +
+                      std::to_string(nodes_made) + " Nodes Created" + defaults,
                   0);
 }
 

@@ -16,6 +16,7 @@
 #include "editor/tests/edit_test_support.h"
 #include "exchange/csv/csv_import_readers.h"
 #include "exchange/exchange_dispatch.h"
+#include "exchange/exchange_seams.h"
 #include "model/tests/model_test_support.h"
 #include "platform/num_text.h"
 
@@ -143,41 +144,91 @@ TEST_F(CsvImport, PipesJoinedByUpperCasedNames) {
   dialog_result() = 0;
   Import_CSV_Pipe(p, 0, 1);
   EXPECT_EQ(dialog_result(), 0);
-  ASSERT_EQ(count(100), 3);
-  ASSERT_EQ(count(368), 3);  // 1, NODE7 and X9: a row of two empty names makes nothing
+  // A row of two empty names makes nothing, nor one that names one node
+  // for both ends.
+  ASSERT_EQ(count(100), 2);
+  ASSERT_EQ(count(368), 3);  // 1, NODE7 and X9
   EXPECT_EQ(pd(1, 81), 1);
   EXPECT_EQ(node_text(2, 301), "NODE7");
   EXPECT_EQ(pd(2, 81), 2);
-  EXPECT_EQ(pd(3, 81), pd(3, 82));  // equal names: both ends at one node
   EXPECT_FLOAT_EQ(float(pd(1, 9)), 120.5f);
   EXPECT_EQ(pipe_text(1, 43), "ABCDEFGHIJKLMNOPQRST");
   EXPECT_EQ(pipe_text(2, 43), "L,2");
   EXPECT_EQ(pipe_text(2, 7), "6 ST");
   EXPECT_NE(notes().find(" -    Pipe Data imported From CSV File: " + p + "\r\n   Source File Dated: "),
             std::string::npos);
-  EXPECT_NE(notes().find("   3 Pipes Were Created\r\n\r\n   The Following Column Numbers Were Assigned:\r\n"
+  EXPECT_NE(notes().find("   2 Pipes Were Created\r\n\r\n   The Following Column Numbers Were Assigned:\r\n"
                          "      1 = From Node Name\r\n      2 = To Node Name\r\n      3 = Length\r\n"
                          "      4 = Link ID Number\r\n      5 = Size/Type\r\n"),
             std::string::npos);
   // Every pipe took the defaults of the items given no column (the size
   // code gives the size, so none of its other ways is named).
-  std::vector<std::string> expected = {"  Creating Record Index...", "  Reading Data..."};
+  // Rows are counted from the first after the header; the ends given only
+  // by name stand at the origin of the coordinates, said so.
+  std::vector<std::string> expected = {
+      "  Creating Record Index...", "  Reading Data...",
+      "  Record 1 - Node NODE7 Made At 0, 0 - The Row Gives It No Place...",
+      "  Record 2 - Node X9 Made At 0, 0 - The Row Gives It No Place...",
+      "  Record 4 - Pipe Has The Same From and To Node X9 - Pipe Not Imported..."};
   for (const char* item : {"Diameter Units", "Efficiency", "Flow Equation", "Hydraulic Type", "Length Units",
                            "MAOP", "Wall Roughness"})
     expected.push_back(std::string("  No Data Field Assigned To ") + item + " - Default Value Taken...");
   // And the run ends saying what it made.
   expected.push_back(
-      "  Pipe Import Successful - 3 Pipes & 2 Nodes Created - 7 Data Items Took Their Defaults...");
+      "  Pipe Import Successful - 2 Pipes & 2 Nodes Created - 7 Data Items Took Their Defaults...");
   EXPECT_EQ(ilog(), expected);
   // The whole run is one undo step.
   nv::editor::CMD_Undo();
-  for (int32_t i = 1; i <= 3; ++i) EXPECT_LT(GetPdtChanged(i), 0);
+  for (int32_t i = 1; i <= 2; ++i) EXPECT_LT(GetPdtChanged(i), 0);
   EXPECT_GE(int16_t(GetNdtChanged(1)), 0);
   for (int32_t i = 2; i <= 3; ++i) EXPECT_LT(int16_t(GetNdtChanged(i)), 0);
 }
 
 // A flow equation by its name, short form or code, and the units the rows
 // give; what names no equation leaves the default's.
+// Into an open model holding A and B: "A,B" is a pipe; "B,B" and "N1 ,N1"
+// (one name once trimmed, a node the model lacks) name one node for both
+// ends: no pipe and no node, each row named in the log.
+TEST_F(CsvImport, RowsThatNameOneNodeForBothEndsMakeNoPipe) {
+  nv::editor::test::make_model({{0, 0}, {30, 40}}, {});
+  SetNdtVal(1, 301, "A", 0), SetNdtVal(2, 301, "B", 0);
+  pipe_options({{2, 1}, {3, 2}});
+  std::string p = table("FROM,TO\r\nA,B\r\nB,B\r\nN1 ,N1\r\n");
+  Import_CSV_Pipe(p, 0, 1);
+  ASSERT_EQ(count(100), 1);
+  EXPECT_EQ(count(368), 2);
+  EXPECT_EQ(pd(1, 81), 1);
+  EXPECT_EQ(pd(1, 82), 2);
+  for (const char* line : {"  Record 2 - Pipe Has The Same From and To Node B - Pipe Not Imported...",
+                           "  Record 3 - Pipe Has The Same From and To Node N1 - Pipe Not Imported..."})
+    EXPECT_NE(std::find(ilog().begin(), ilog().end(), line), ilog().end())
+        << line << ::testing::PrintToString(ilog());
+}
+
+// Rows that give no length and no place, between nodes the model lacks,
+// make nothing: the run ends as a failure, here and through the dispatcher,
+// which does not save the model.
+TEST_F(CsvImport, APipeImportThatMakesNothingFails) {
+  nv::editor::test::make_model({}, {});
+  pipe_options({{2, 1}, {3, 2}});
+  std::string p = table("FROM,TO\r\nA,B\r\nC,D\r\n");
+  Import_CSV_Pipe(p, 0, 1);
+  EXPECT_EQ(count(100), 0);
+  EXPECT_EQ(ilog().back().rfind("  Pipe Import Failed - 0 Pipes & 0 Nodes Created", 0), 0u) << ilog().back();
+  reset_exchange_log();
+  bool saved = false;
+  nv::shell::model_file_calls().Save_Model = [&](const std::string&, int16_t) { saved = true; };
+  exchange_seams().SetSHPImport = [](const std::string&) { nv::shell::settings_globals().Dialog_Result = 0; };
+  Import_Dispatch(16, p, 0, 1);
+  nv::shell::reset_model_file_calls();
+  reset_exchange_seams();
+  EXPECT_EQ(dialog_result(), -1);
+  EXPECT_FALSE(saved);
+  const std::vector<std::string> tail(ilog().end() - 2, ilog().end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"Error - Nothing Was Imported", "Error - Import Failed!!!"}))
+      << ::testing::PrintToString(ilog());
+}
+
 TEST_F(CsvImport, PipeEquationsAndUnitsFromTheirColumns) {
   nv::editor::test::make_model({}, {});
   nv::model::defaults_state().Item_Default_Values[8] = "1";
@@ -271,16 +322,17 @@ TEST_F(CsvImport, LengthsNoPipeCanHaveAreMeasuredOrMakeNoPipe) {
   const auto logged = [&](const std::string& line) {
     return std::find(ilog().begin(), ilog().end(), "  " + line + "...") != ilog().end();
   };
-  for (int r = 2; r <= 14; ++r) {
-    if (r == 7 || r == 13) continue;
-    const bool nan = r == 6 || r == 12 || r == 14;
+  // Records are counted from the first row after the header: line k is record k - 1.
+  for (int r = 1; r <= 13; ++r) {
+    if (r == 6 || r == 12) continue;
+    const bool nan = r == 5 || r == 11 || r == 13;
     const std::string head = "Record " + std::to_string(r) + " - Column 7" +
                              (nan ? " - Value Is Not A Number" : " - Value Out Of Range");
-    EXPECT_TRUE(logged(head + (r <= 7 ? " - Length Taken From The Pipe's Points" : " - Pipe Not Imported")))
+    EXPECT_TRUE(logged(head + (r <= 6 ? " - Length Taken From The Pipe's Points" : " - Pipe Not Imported")))
         << r;
   }
-  EXPECT_TRUE(logged("Record 15 - Column 7 - Value Is Not A Number - Length Taken From The Pipe's Points"));
-  EXPECT_TRUE(logged("Record 16 - Length Along Its Points Is 0 - Pipe Not Imported"));
+  EXPECT_TRUE(logged("Record 14 - Column 7 - Value Is Not A Number - Length Taken From The Pipe's Points"));
+  EXPECT_TRUE(logged("Record 15 - Length Along Its Points Is 0 - Pipe Not Imported"));
   EXPECT_EQ(ilog().back(),
             "  Pipe Import Successful - 8 Pipes & 14 Nodes Created - 9 Data Items Took Their Defaults...");
 
@@ -294,8 +346,8 @@ TEST_F(CsvImport, LengthsNoPipeCanHaveAreMeasuredOrMakeNoPipe) {
   ASSERT_EQ(count(100), 1);
   EXPECT_EQ(count(368), 2);
   EXPECT_NEAR(pd(1, 9) * pd(1, 94), 50, 1e-3);
-  EXPECT_TRUE(logged("Record 2 - No Length And No Points - Pipe Not Imported"));
-  EXPECT_TRUE(logged("Record 4 - No Length And No Points - Pipe Not Imported"));
+  EXPECT_TRUE(logged("Record 1 - No Length And No Points - Pipe Not Imported"));
+  EXPECT_TRUE(logged("Record 3 - No Length And No Points - Pipe Not Imported"));
   EXPECT_TRUE(logged("No Data Field Assigned To Length - Length Taken From The Pipe's Points"));
 }
 
@@ -500,7 +552,7 @@ TEST_F(CsvImport, CustomersOfCoordinatesThatAreNotNumbersAreNotMade) {
   ASSERT_EQ(count(448), 1);
   EXPECT_EQ(cust_text(1, 422), "C4");
   const std::vector<std::string> l = ilog();
-  for (int k : {2, 3, 4})
+  for (int k : {1, 2, 3})  // the first row after the header is record 1
     EXPECT_NE(
         std::find(l.begin(), l.end(),
                   "  Record " + std::to_string(k) + " - Coordinate Is Not A Number - Item Not Imported..."),

@@ -43,8 +43,9 @@ class Dispatch : public ::testing::Test {
   std::vector<std::string> saved;
   int zooms = 0;
   bool editor = true;
-  int16_t dialog_answer = 0;  // what every option dialog leaves
-  int16_t reader_answer = 0;  // what every reader and writer leaves
+  int16_t dialog_answer = 0;   // what every option dialog leaves
+  int16_t reader_answer = 0;   // what every reader and writer leaves
+  int32_t reader_changes = 1;  // the records every reader changes
   TempFolder tmp;
 
   void SetUp() override {
@@ -116,6 +117,8 @@ class Dispatch : public ::testing::Test {
         ((a += "," + std::to_string(args)), ...);
         calls.push_back(a + ")");
         if (g().Dialog_Result == 0) g().Dialog_Result = reader_answer;
+        // A reader changes records, as the journal counts them.
+        nv::shell::model_io_state().Record_Changes += reader_changes;
       };
     };
     s.Import_Stoner_PD = rd("Stoner");
@@ -134,6 +137,7 @@ class Dispatch : public ::testing::Test {
     s.Import_SHP_Junction = [this](std::string& path, int16_t mode, float tol) {
       calls.push_back("Junction(" + path.substr(path.find_last_of('/') + 1) + "," + std::to_string(mode) +
                       "," + std::to_string(tol).substr(0, 3) + ")");
+      nv::shell::model_io_state().Record_Changes += reader_changes;
     };
     s.Import_Model_70 = rd("Model70");
     s.Import_Model_80 = rd("Model80");
@@ -369,6 +373,31 @@ TEST_F(Dispatch, ImportRunsThatStopBeforeOrAtTheReader) {
   Import_Dispatch(12, tmp / "src.kml", 1, 0);
   EXPECT_EQ(zooms, 0);
   EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);
+}
+
+// An import or merge whose reader made and changed nothing ends as a
+// failure, said so, and is not saved; a purge of nothing completes.
+TEST_F(Dispatch, ARunThatMakesNothingEndsAsAFailure) {
+  write_file(tmp / "src.kml", "x");
+  reader_changes = 0;
+  const struct {
+    int16_t type, mode;
+    std::vector<std::string> tail;
+  } cases[] = {{1, 0, {"Error - Nothing Was Imported", "Error - Import Failed!!!"}},
+               {16, 0, {"Error - Nothing Was Imported", "Error - Import Failed!!!"}},
+               {12, 1, {"Error - Nothing Was Merged", "Error - Merge Failed!!!"}},
+               {12, 2, {"Purge Complete"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("type " + std::to_string(c.type) + " mode " + std::to_string(c.mode));
+    reset_exchange_log();
+    saved.clear();
+    nv::platform::script_answers({NV_ID_YES});
+    Import_Dispatch(c.type, tmp / "src.kml", c.mode, 1);
+    ASSERT_GE(ilog().size(), c.tail.size());
+    EXPECT_EQ(std::vector<std::string>(ilog().end() - std::ptrdiff_t(c.tail.size()), ilog().end()), c.tail);
+    EXPECT_EQ(g().Dialog_Result, c.tail.size() == 1 ? 0 : -1);
+    EXPECT_TRUE(saved.empty());
+  }
 }
 
 TEST_F(Dispatch, ConfirmTargetOverwrite) {

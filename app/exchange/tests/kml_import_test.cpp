@@ -160,6 +160,42 @@ TEST_F(KmlImport, ALineOfNoLengthMakesNoPipe) {
     EXPECT_NE(std::find(ilog().begin(), ilog().end(), line), ilog().end()) << line;
 }
 
+// A line that goes out and comes back to its first point would join one
+// node to itself: where no node stands it makes neither pipe nor node,
+// where one does it makes no pipe; the log names each. The line beside
+// them is made.
+TEST_F(KmlImport, ALineBackToItsFirstPointMakesNoPipe) {
+  const std::string kml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml><Document><Folder><name>P</name>\n"
+      "<Placemark><LineString><coordinates>0,0 0,0.01 0.01,0.01 0,0</coordinates></LineString></Placemark>\n"
+      "<Placemark><LineString><coordinates>1,1 1,2</coordinates></LineString></Placemark>\n"
+      "<Placemark><LineString><coordinates>1,1 1.01,1 1,1</coordinates></LineString></Placemark>\n"
+      "</Folder></Document></kml>\n";
+  options({{"P", "4 PE"}}, "", 0.001, "Feet");
+  // The ring alone makes nothing: the run says it failed.
+  std::string p = doc(kml.substr(0, kml.find("<Placemark><LineString><coordinates>1,1 1,2")) +
+                      "</Folder></Document></kml>\n");
+  Import_KML(p, 0);
+  EXPECT_EQ(count(100) + count(368), 0);
+  EXPECT_NE(std::find(ilog().begin(), ilog().end(), "  Failed..."), ilog().end())
+      << ::testing::PrintToString(ilog());
+  reset_exchange_log();
+  p = doc(kml);
+  Import_KML(p, 0);
+  ASSERT_EQ(count(100), 1);
+  EXPECT_EQ(count(368), 2);
+  EXPECT_NE(pd(1, 81), pd(1, 82));
+  for (int32_t v = 1; v <= int32_t(GetVtxVal(0, 807)); ++v)
+    EXPECT_EQ(GetVtxVal(v, 801), 0) << "a refused line's bend " << v;
+  char name[64] = {};
+  GetNdtVal(int32_t(pd(1, 81)), name, 301);
+  for (const std::string line :
+       {std::string("  Record 1 - Pipe Has The Same From and To Node At 0, 0 - Pipe Not Imported..."),
+        "  Record 3 - Pipe Has The Same From and To Node " + std::string(name) + " - Pipe Not Imported..."})
+    EXPECT_NE(std::find(ilog().begin(), ilog().end(), line), ilog().end())
+        << line << ::testing::PrintToString(ilog());
+}
+
 TEST_F(KmlImport, OurOwnExportReadBackAndMergedAgain) {
   nv::editor::test::make_model({{-0.5, 51.25}, {0.5, 51.25}, {1.5, 51.25}}, {{1, 2}, {2, 3}}, 1);
   nv::editor::Set_Coordinate_Units("Degrees L/L");

@@ -129,7 +129,8 @@ TEST_F(NumbersPastRange, ShapefileAndCsvImportsKeepTheDefaultAndSaySo) {
   EXPECT_EQ(csv.find("Inf"), std::string::npos);
   EXPECT_EQ(csv.find("NaN"), std::string::npos);
 
-  // The CSV import of the same values: the same rule, rows counted from the header.
+  // The CSV import of the same values: the same rule, rows counted from the
+  // first after the header.
   nv::editor::test::make_model({}, {});
   reset_exchange_log();
   std::string opts = "1\r\nFeet\r\nFeet\r\n0\r\n1\r\n0\r\n0\r\n5\r\n";
@@ -145,9 +146,9 @@ TEST_F(NumbersPastRange, ShapefileAndCsvImportsKeepTheDefaultAndSaySo) {
   EXPECT_FLOAT_EQ(float(pd(2, 11)), 0.9f);
   EXPECT_FLOAT_EQ(float(pd(2, 38)), 0.0001f);
   const std::vector<std::string> l = log_lines();
-  EXPECT_TRUE(logged("  Record 2 - Column 3 - Value Out Of Range - Default Kept..."))
+  EXPECT_TRUE(logged("  Record 1 - Column 3 - Value Out Of Range - Default Kept..."))
       << ::testing::PrintToString(l);
-  EXPECT_TRUE(logged("  Record 2 - Column 4 - Value Out Of Range - Default Kept..."));
+  EXPECT_TRUE(logged("  Record 1 - Column 4 - Value Out Of Range - Default Kept..."));
 }
 
 // The rule itself, field by field: the bounds of each kind exactly, and
@@ -346,7 +347,7 @@ TEST_F(PipeSizes, ShapefileSizesThatAreNotSizesKeepTheDefaultAndAreLogged) {
 }
 
 // The CSV pipe import reads the same values by the same rule (rows counted
-// from the header line); a bore of 1e38, a single but no pipe's (past
+// from the first after the header line); a bore of 1e38, a single but no pipe's (past
 // 1,000 in in any unit), is refused as one that is not a number.
 TEST_F(PipeSizes, CsvSizesThatAreNotSizesKeepTheDefaultAndAreLogged) {
   csv_settings({{2, 1}, {3, 2}, {35, 3}, {9, 4}});  // a length: the ends are made at no place
@@ -354,13 +355,13 @@ TEST_F(PipeSizes, CsvSizesThatAreNotSizesKeepTheDefaultAndAreLogged) {
       "FROM,TO,ID,L\r\na,b,nan,1\r\nb,c,inf,1\r\nc,d,1e38,1\r\nd,e,1e400,1\r\ne,f,-2,1\r\nf,g,4.026,1\r\n");
   ASSERT_EQ(pipes(), 6);
   // "nan" is no number at all; the others are past what a single holds.
-  EXPECT_TRUE(logged("  Record 2 - Column 3 - Value Is Not A Number - Default Kept..."))
+  EXPECT_TRUE(logged("  Record 1 - Column 3 - Value Is Not A Number - Default Kept..."))
       << ::testing::PrintToString(log_lines());
-  for (int k = 3; k <= 5; ++k)
+  for (int k = 2; k <= 4; ++k)
     EXPECT_TRUE(
         logged("  Record " + std::to_string(k) + " - Column 3 - Value Out Of Range - Default Kept..."))
         << k << ::testing::PrintToString(log_lines());
-  EXPECT_TRUE(logged("  Record 6 - Column 3 - Value Not Above 0 - Default Kept..."));
+  EXPECT_TRUE(logged("  Record 5 - Column 3 - Value Not Above 0 - Default Kept..."));
   for (int32_t p = 1; p <= 5; ++p) EXPECT_EQ(store_text(GetPdtVal, p, 7), "2 PE") << p;
   EXPECT_EQ(store_text(GetPdtVal, 6, 7), "4 STEEL");
 }
@@ -377,9 +378,9 @@ TEST_F(PipeSizes, CsvPointsThatAreNotNumbersAndNamesAlreadyTaken) {
       "E,F,nan,0,300,0\r\n"
       "E,F,200,0,inf,0\r\n"
       "A,G,500,0,600,0\r\n");
-  EXPECT_TRUE(logged("  Record 4 - Coordinate Is Not A Number - Item Not Imported..."))
+  EXPECT_TRUE(logged("  Record 3 - Coordinate Is Not A Number - Item Not Imported..."))
       << ::testing::PrintToString(log_lines());
-  EXPECT_TRUE(logged("  Record 5 - Coordinate Is Not A Number - Item Not Imported..."));
+  EXPECT_TRUE(logged("  Record 4 - Coordinate Is Not A Number - Item Not Imported..."));
   EXPECT_TRUE(logged("  Node Name A Is Taken - Node Numbered..."));
   ASSERT_EQ(pipes(), 3);
   ASSERT_EQ(nodes(), 5);  // A, B, E, the numbered one at (500, 0), G
@@ -415,9 +416,9 @@ TEST_F(PipeSizes, LengthsThatAreNotLengthsAreMeasuredOrMakeNoPipe) {
   ASSERT_EQ(pipes(), 5);
   const double measured[] = {50, 100, 10, 10, 250};
   for (int32_t p = 1; p <= 5; ++p) EXPECT_NEAR(pd(p, 9) * pd(p, 94), measured[p - 1], 1e-4) << p;
-  for (int k = 2; k <= 5; ++k)
+  for (int k = 1; k <= 4; ++k)
     EXPECT_TRUE(logged("  Record " + std::to_string(k) +
-                       (k == 2 ? " - Column 3 - Value Is Not A Number" : " - Column 3 - Value Out Of Range") +
+                       (k == 1 ? " - Column 3 - Value Is Not A Number" : " - Column 3 - Value Out Of Range") +
                        " - Length Taken From The Pipe's Points..."))
         << k << ::testing::PrintToString(log_lines());
   // By name: no end points, no pipe.
@@ -428,9 +429,9 @@ TEST_F(PipeSizes, LengthsThatAreNotLengthsAreMeasuredOrMakeNoPipe) {
   ASSERT_EQ(pipes(), 1);
   EXPECT_EQ(nodes(), 2);
   EXPECT_NEAR(pd(1, 9), 120, 1e-4);
-  for (int k : {2, 4})
+  for (int k : {1, 3})
     EXPECT_TRUE(logged("  Record " + std::to_string(k) +
-                       (k == 2 ? " - Column 3 - Value Is Not A Number" : " - Column 3 - Value Out Of Range") +
+                       (k == 1 ? " - Column 3 - Value Is Not A Number" : " - Column 3 - Value Out Of Range") +
                        " - Pipe Not Imported..."))
         << k << ::testing::PrintToString(log_lines());
   // The shapefile fixture's text field of "nan", "inf", "1e39", "1e400" and
@@ -493,7 +494,7 @@ TEST_F(PipeSizes, ASizeCodesNumberIsReadOneWayByEveryReader) {
   import_csv("FROM,TO,ID,L\r\na,b,&H10,1\r\nb,c,1D2,1\r\n");
   ASSERT_EQ(pipes(), 2);
   EXPECT_EQ(store_text(GetPdtVal, 1, 7), "2 PE");
-  EXPECT_TRUE(logged("  Record 2 - Column 3 - Value Not Above 0 - Default Kept..."))
+  EXPECT_TRUE(logged("  Record 1 - Column 3 - Value Not Above 0 - Default Kept..."))
       << ::testing::PrintToString(log_lines());
   EXPECT_NEAR(pd(2, 93), 1, 1e-6);
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "editor/tests/edit_test_support.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/other/stoner_format.h"
+#include "exchange/tests/table_files.h"
 #include "model/defaults_file.h"
 #include "model/tests/model_test_support.h"
 #include "platform/ui_hooks.h"
@@ -42,33 +44,6 @@ std::vector<std::string> lines_of(const std::string& path) {
 }
 std::vector<std::string> words_of(const std::string& l) { return nv::exchange::stoner::words(l); }
 double num(const std::string& w) { return std::stod(w); }
-
-// A property-table file: the header record, then the rows.
-struct Rec {
-  std::string b;
-  explicit Rec(std::size_t n) : b(n, '\0') {}
-  Rec& text(std::size_t at, std::size_t w, const std::string& s) {
-    std::string t = s.substr(0, w);
-    t.resize(w, ' ');
-    b.replace(at, w, t);
-    return *this;
-  }
-  Rec& f32(std::size_t at, float v) {
-    std::memcpy(b.data() + at, &v, 4);
-    return *this;
-  }
-  Rec& i16(std::size_t at, int16_t v) {
-    std::memcpy(b.data() + at, &v, 2);
-    return *this;
-  }
-};
-void write_table(const std::string& path, std::size_t length, const std::vector<Rec>& rows) {
-  Rec head(length);
-  head.text(0, 40, "NV.10.3").text(10, 1, "0");
-  std::ofstream f(path, std::ios::binary);
-  f << head.b;
-  for (const Rec& r : rows) f << r.b;
-}
 
 class StonerExport : public nv::editor::test::EditTest {
  protected:
@@ -105,12 +80,12 @@ class StonerExport : public nv::editor::test::EditTest {
     SetPdtVal(6, 7, "NOPE", 0), SetPdtVal(6, 9, "", 0);
     SetPdtVal(7, 7, "ELL", 0), SetPdtVal(7, 5, "", 14), SetPdtVal(7, 11, "", 1);
     SetPdtVal(8, 7, "ZZZ", 0), SetPdtVal(8, 5, "", 14);
-    auto reg = [](const std::string& key, int16_t eq, float cg, float min) {
-      Rec r(430);
-      r.text(0, 40, key).i16(40, eq).f32(116, cg).f32(136, min).text(140, 10, "PSI").i16(150, 1);
-      return r;
-    };
-    write_table(tmp / "t.rpf", 430, {reg("REG-FI", 0, 1200, 2), reg("REG-DR", 1, 500, 1.5f)});
+    // An upstream-controlled compressor, and a check valve half open and
+    // turned off.
+    SetPdtVal(9, 7, "RECIP", 0), SetPdtVal(9, 5, "", 2), SetPdtVal(9, 11, "", 0.8), SetPdtVal(9, 9, "", 300);
+    SetPdtVal(10, 7, "CHECK 2", 0), SetPdtVal(10, 9, "", 50), SetPdtVal(10, 6, "", 1);
+    write_table(tmp / "t.rpf", 430,
+                {regulator_row("REG-FI", 0, 1200, 2), regulator_row("REG-DR", 1, 500, 1.5f)});
     ASSERT_GT(ReadRLut((tmp / "t.rpf").c_str()), 0);
     Rec fit(436);
     fit.text(0, 40, std::string("ELL\0", 4))
@@ -214,8 +189,10 @@ TEST_F(StonerExport, EveryLinkKindLineByLine) {
                                          "           &SETPRES  0",
                                          "     7  D  N2  FM   2   10   1   .0018  0  0  'ELL'",
                                          "     8  N_1  D  FM 0  0  0  0  'ZZZ *Not Found In LUT*'",
-                                         "     9  N2  D  CE",
-                                         "     10  N_1  N2  GV",
+                                         "     9  N2  D  CE  2   .8  'RECIP'",
+                                         "           &SETPRES  300",
+                                         "     10  N_1  N2  GV   50  'CHECK 2'",
+                                         "           &OFF",
                                          "     ZZZZ",
                                          "NODE",
                                          "     N_1   10   50   175  QF   .6   1000",
@@ -243,6 +220,15 @@ TEST_F(StonerExport, EveryLinkKindLineByLine) {
   EXPECT_FALSE(std::filesystem::exists(tmp / "net.pd.tmp"));
   const auto& log = exchange_log().Export_Log;
   EXPECT_EQ(log.back(), "  File Creation Successful...");
+  // Each form the format's own reader may not know, and each link the
+  // format has no kind for, said in the log.
+  for (const char* line :
+       {"  1 Compressor Written As CE With Its Control Style, Efficiency And Size/Type Code",
+        "  1 Valve Written As GV With Its Opening And Size/Type Code",
+        "  1 Link Turned Off Written With The Option &OFF",
+        "  Fitting 7 Written As A Pipe Of Its Equivalent Diameter And Length",
+        "  Fitting 8 Written As A Pipe Of Its Equivalent Diameter And Length"})
+    EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line << ::testing::PrintToString(log);
 }
 
 TEST_F(StonerExport, MetricConversionsAgainstFactorsWorkedOutHere) {

@@ -18,6 +18,7 @@
 #include "exchange/exchange_dispatch.h"
 #include "exchange/other/stoner_export.h"
 #include "exchange/tests/record_values.h"
+#include "exchange/tests/table_files.h"
 #include "model/defaults_file.h"
 #include "model/tests/model_test_support.h"
 
@@ -147,17 +148,23 @@ TEST_F(StonerImport, HandWrittenFilesInEveryChapter) {
   EXPECT_NEAR(pv(4, 11), 0.8, 1e-6);
   EXPECT_TRUE(has(log, "Error - Unknown Diameter On Line: 38"));
   // GV: a pipe of no size, with the pipe before's efficiency; it has no
-  // length of its own and its end F is in no file: no pipe, said so.
+  // length of its own and its end F is in no file: no pipe, said so, and
+  // no word of a solve that it would have refused. The log names every
+  // record by its line in the file.
   EXPECT_LT(int16_t(GetPdtChanged(5) & 0xFFFF), 0);
-  EXPECT_TRUE(has(log, "  Record 6 - Length - Value Out Of Range - Pipe Not Imported..."));
+  EXPECT_TRUE(has(log, "  Record 43 - Length - Value Out Of Range - Pipe Not Imported..."));
+  EXPECT_FALSE(has(log, "  Record 43 - Pipe Has No Diameter - A Solve Refuses It..."));
+  // The regulator's size of the file's kind is in no regulator table.
+  EXPECT_TRUE(
+      has(log, "  Record 35 - Regulator Universal Is Not In The Regulator Table - A Solve Refuses It..."));
   EXPECT_EQ(pv(5, 4), 0);
   EXPECT_EQ(ptext(5, 7), "");
   EXPECT_EQ(pv(5, 95), 0);
   EXPECT_NEAR(pv(5, 11), 0.8, 1e-6);
   EXPECT_EQ(ptext(5, 43), "6");
   for (const char* line :
-       {"Theoretic Compressor Set - Record: 38", "Unsupported/Unknown NCE Type XX - Record: 43",
-        "GV Type Converted To Pipe - Record: 44", "Error - Unsupported Option &Q  1 - Record: 42",
+       {"Theoretic Compressor Set - Record: 37", "Unsupported/Unknown NCE Type XX - Record: 42",
+        "GV Type Converted To Pipe - Record: 43", "Error - Unsupported Option &Q  1 - Record: 41",
         "Error - Unsupported Node Type On Line: 8", "Error - Unsupported Supercompressibility Flag",
         "Error - Unsupported Elevation Unit Encountered", "  Processing NCE Section...",
         "  Pipe Creation Successful...", "  Processing Node XY File...", "  X-Y Assignment Complete...",
@@ -226,7 +233,7 @@ TEST_F(StonerImport, ASetPressureAfterAPipeIsNotItsLength) {
   ASSERT_EQ(links(), 5);
   EXPECT_NEAR(pv(4, 95), 5280, 1e-3);  // one mile, as before the option
   const auto& log = exchange_log().Import_Log;
-  EXPECT_TRUE(has(log, "Error - Unsupported Option &SETPRES  7 - Record: 41"))
+  EXPECT_TRUE(has(log, "Error - Unsupported Option &SETPRES  7 - Record: 40"))
       << ::testing::PrintToString(log);
 }
 
@@ -271,6 +278,9 @@ TEST_F(StonerImport, OurOwnExportReadsBack) {
   SetPdtVal(1, 5, "", 15), SetPdtVal(1, 7, "6", 0);
   SetPdtVal(2, 4, "", 1), SetPdtVal(2, 7, "R", 0), SetPdtVal(2, 9, "", 0.25);  // 0.25 psi set
   SetNdtVal(3, 302, "", 1), SetNdtVal(3, 362, "", 1), SetNdtVal(3, 303, "", 1);
+  // The regulator's size in the table of the model it is read into.
+  write_table(tmp / "t.rpf", 430, {regulator_row("R", 0, 1200, 2)});
+  ASSERT_GT(ReadRLut((tmp / "t.rpf").c_str()), 0);
   auto& u = nv::shell::model_values().Unit_Names;
   u[0] = "MM", u[2] = "Metres", u[6] = "Inches H2O", u[8] = "Cfh";
   auto& h = FakeHeader::get().items;
@@ -305,11 +315,64 @@ TEST_F(StonerImport, OurOwnExportReadsBack) {
   EXPECT_FLOAT_EQ(nv::shell::model_values().Pressure_Unit_Factor,
                   float(nv::shell::Get_Unit_Factor("PUS", "Inches H2O")));
   EXPECT_NEAR(pv(2, 95), 0.25, 1e-4);  // the set pressure, back in psi
+  EXPECT_EQ(ptext(2, 7), "R");
   EXPECT_NEAR(nd(3, 364), 1, 1e-4);
   EXPECT_EQ(nd(3, 321), 100);
   EXPECT_EQ(nd(3, 322), 100);
   EXPECT_EQ(pv(2, 81), 2);
   EXPECT_EQ(pv(2, 82), 3);
+}
+
+// Our own forms read back: a link turned off, a valve of the model's valve
+// table at its opening (its code in another case too). A gate valve of no
+// size is a pipe of no diameter and a regulator of the file's own kind one
+// the regulator table lacks: each is named at its line, and the run's last
+// line says that a solve refuses them.
+TEST_F(StonerImport, OffLinksValvesAndLinksASolveRefuses) {
+  write_table(tmp / "t.vpf", 344, {valve_row("V1", 9, 2.067f, 2)});
+  ASSERT_GT(ReadVLut((tmp / "t.vpf").c_str()), 0);
+  {
+    std::ofstream pd(tmp / "v.pd", std::ios::binary), xy(tmp / "v.xy", std::ios::binary);
+    pd << "NCE\r\n1 A B FM 2 100 1 0\r\n   &OFF\r\n2 B C GV 50 'v1'\r\n3 C D GV\r\n4 D E FI 1 1 1 1 "
+          "'NONE'\r\n"
+          "ZZZZ\r\nNODE\r\nA 0 50 0 P\r\nB 0 0 -10 QF\r\nC\r\nD\r\nE\r\nZZZZ\r\nZZZZ\r\n";
+    xy << "NODE\r\nA 0 0\r\nB 100 0\r\nC 200 0\r\nD 300 0\r\nE 400 0\r\nZZZZ\r\nZZZZ\r\n";
+  }
+  nv::shell::model_file_calls().Save_Model = [](const std::string&, int16_t) {};
+  Import_Dispatch(1, tmp / "v.pd", 0, 1);
+  nv::shell::reset_model_file_calls();
+  const auto& log = exchange_log().Import_Log;
+  ASSERT_EQ(links(), 4);
+  EXPECT_EQ(pv(1, 6), 1);
+  EXPECT_EQ(pv(2, 6), 0);
+  EXPECT_EQ(pv(2, 4), 3);
+  EXPECT_EQ(ptext(2, 7), "V1");
+  EXPECT_EQ(pv(2, 9), 50);
+  EXPECT_EQ(pv(3, 4), 0);
+  EXPECT_EQ(ptext(3, 7), "");
+  EXPECT_EQ(ptext(4, 7), "Universal");
+  for (const char* line :
+       {"GV Type Converted To Pipe - Record: 5", "  Record 5 - Pipe Has No Diameter - A Solve Refuses It...",
+        "  Record 6 - Regulator Universal Is Not In The Regulator Table - A Solve Refuses It..."})
+    EXPECT_TRUE(has(log, line)) << line << ::testing::PrintToString(log);
+  EXPECT_FALSE(has(log, "GV Type Converted To Pipe - Record: 4"));
+  EXPECT_EQ(log.back(), "Import Complete - 2 Links Made That A Solve Refuses (Named Above)");
+}
+
+// A record from a node to itself is no link: it is taken back, named at its
+// line, and its load stays on its node.
+TEST_F(StonerImport, ARecordFromANodeToItselfMakesNoLink) {
+  import_stoner_text(
+      "NCE\r\n1 N1 N1 FM 2 100 1 0\r\n&L 10\r\n2 N1 N2 FM 2 100 1 0\r\nZZZZ\r\n"
+      "NODE\r\nN1 0 50 0 P\r\nN2 0 0 -5 QF\r\nZZZZ\r\n",
+      nullptr);
+  ASSERT_EQ(links(), 2);
+  EXPECT_LT(int16_t(GetPdtChanged(1)), 0);
+  EXPECT_GE(int16_t(GetPdtChanged(2)), 0);
+  EXPECT_NEAR(nd(node("N1"), 305), -10, 1e-6);
+  EXPECT_TRUE(has(exchange_log().Import_Log,
+                  "  Record 2 - Pipe Has The Same From and To Node N1 - Pipe Not Imported..."))
+      << ::testing::PrintToString(exchange_log().Import_Log);
 }
 
 TEST_F(StonerImport, RecordsAfterThoseTheModelHolds) {
@@ -366,8 +429,8 @@ TEST_F(StonerImport, LengthsThatAreNotNumbersAreMeasuredOrMakeNoPipe) {
   EXPECT_GE(int16_t(GetPdtChanged(3)), 0);
   const auto& l = exchange_log().Import_Log;
   for (const char* line :
-       {"  Record 7 - Length - Value Is Not A Number - Length Taken From The Pipe's Points...",
-        "  Record 8 - Length - Value Out Of Range - Pipe Not Imported..."})
+       {"  Record 2 - Length - Value Is Not A Number - Length Taken From The Pipe's Points...",
+        "  Record 3 - Length - Value Out Of Range - Pipe Not Imported..."})
     EXPECT_NE(std::find(l.begin(), l.end(), line), l.end()) << line << ::testing::PrintToString(l);
 }
 

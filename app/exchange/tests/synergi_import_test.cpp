@@ -195,6 +195,23 @@ TEST_F(SynergiImport, ACompleteDatabase) {
   for (int32_t n = 1; n <= 3; ++n) EXPECT_LT(int16_t(GetNdtChanged(n)), 0);
 }
 
+// An element from a node to itself makes no pipe: the log names it and the
+// run counts the pipes it made.
+TEST_F(SynergiImport, AnElementFromANodeToItselfMakesNoPipe) {
+  Db db;
+  db.t["element"].second.push_back({"21", "12", "12", "1"});
+  MemorySource m = db.source();
+  import_synergi(m);
+  ASSERT_EQ(links(), 5);
+  for (int32_t k = 1; k <= links(); ++k) EXPECT_TRUE(pv(k, 81) == 0 || pv(k, 81) != pv(k, 82)) << k;
+  const auto& log = exchange_log().Import_Log;
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "  Element ID 21 - Pipe Has The Same From and To Node 12 - Pipe Not Imported..."),
+            log.end())
+      << ::testing::PrintToString(log);
+  EXPECT_EQ(log.back(), "  Successful - 5 Pipes & 3 Nodes Created...");
+}
+
 // A line starts at the first of its link's rows still unused and takes one
 // unused row of each number the link has, in the order of the numbers;
 // links' rows interleaved, a number twice, a line begun again. Then 20,000

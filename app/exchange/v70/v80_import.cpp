@@ -144,8 +144,9 @@ std::vector<int32_t> import_links(OldImportRun& run, int32_t nodes, const Diamet
     int32_t p = 0, id = r;
     int16_t style = d.drawing;
     nv::exchange::Add_Import_Pipe(p, counter, id, d.from, d.to, static_cast<float>(finite(d.length)), style,
-                                  0, 0, run.new_step);
+                                  0, 0, run.new_step, "Pipe " + trimmed(d.id));
     if (p == 0) throw Failure("no room for the links");
+    if (p < 0) continue;
     made[std::size_t(r)] = p;
     SetPdtVal(p, 127, "", d.color);  // before the store recomputes the display colour
     set_link_fields(p, d);

@@ -454,6 +454,36 @@ TEST_F(Append, AppendedNodesWithoutAnAtmosphereTakeTheModelsMethod) {
   model_io_state().Model_Saved = 1;
 }
 
+// The other model's links the store left out, each of whose ends merged
+// onto one node, are named in the closing box: ten at most.
+TEST_F(Append, TheLinksLeftOutAreNamed) {
+  open_model("Target", 3);
+  const std::string s = source("Source");
+  static int32_t left = 0;
+  model_store_calls().ModelAppend = [](const char*, int16_t, int16_t, const char*, int16_t) {
+    return int32_t(2);
+  };
+  model_store_calls().GetAppendLeftOut = [](int32_t k, int32_t* id, char* node) {
+    if (k >= 1 && k <= left) *id = 7 + k, std::snprintf(node, 41, "N%d", k);
+    return left;
+  };
+  for (const auto& [n, box] : std::vector<std::pair<int32_t, std::string>>{
+           {0, "Append Completed..."},
+           {1, "Append Completed - 1 Pipe Not Appended, From A Node To Itself: Pipe 8 At Node N1..."},
+           {12,
+            "Append Completed - 12 Pipes Not Appended, Each From A Node To Itself: Pipe 8 At Node N1, "
+            "Pipe 9 At Node N2, Pipe 10 At Node N3, Pipe 11 At Node N4, Pipe 12 At Node N5, Pipe 13 At "
+            "Node N6, Pipe 14 At Node N7, Pipe 15 At Node N8, Pipe 16 At Node N9, Pipe 17 At Node N10, "
+            "..."}}) {
+    left = n;
+    nv::platform::script_answers({NV_ID_YES, NV_ID_NO});
+    steps.push_back(type_model(s + ".hdr"));
+    Append_Model();
+    EXPECT_EQ(take_messages().back(), box);
+  }
+  model_io_state().Model_Saved = 1;
+}
+
 TEST_F(Append, ItselfIsRefusedByAnyName) {
   std::string target = open_model("Target");
   fs::create_symlink(models, tree.path("alias"));

@@ -6,6 +6,7 @@
 // own export read back, one undo step a run, and bad input of every kind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -214,7 +215,7 @@ TEST_F(ShpPipeImport, PurgeDeletesEveryLivePipeOfALinkId) {
   EXPECT_EQ(exchange_log().Import_Log.back(), "  Pipe Purge Successful - 0 Pipes Deleted...");
 }
 
-TEST_F(ShpPipeImport, HeightsOnNodesAndVerticesAndRingsToTheirOwnNode) {
+TEST_F(ShpPipeImport, HeightsOnNodesAndVerticesAndRingsMakeNoPipe) {
   nv::editor::test::make_model({{100, 0}}, {});
   settings({});
   Import_SHP_Pipe(fixture("ogr_pipesz.shp"), 1, 1);
@@ -228,15 +229,25 @@ TEST_F(ShpPipeImport, HeightsOnNodesAndVerticesAndRingsToTheirOwnNode) {
   nv::editor::CMD_Undo();
   EXPECT_FLOAT_EQ(static_cast<float>(nd(1, 313)), 0);  // the existing node's height comes back
 
+  // A ring ends where it starts, at one node: it would be a pipe from that
+  // node to itself, so it makes no pipe and no node, each record named.
   nv::editor::test::make_model({}, {});
+  reset_exchange_log();
   Import_SHP_Pipe(fixture("ogr_rings.shp"), 0, 1);
-  ASSERT_EQ(result(), 0);
-  ASSERT_EQ(count(100), 2);
-  EXPECT_EQ(count(368), 2);
-  for (int p = 1; p <= 2; ++p) {
-    EXPECT_EQ(pd(p, 81), pd(p, 82));
-    EXPECT_EQ(pd(p, 107) - pd(p, 106), 2);  // a ring of five points: three vertices
-  }
+  EXPECT_EQ(count(100), 0);
+  EXPECT_EQ(count(368), 0);
+  EXPECT_EQ(GetVtxVal(0, 807), 0);
+  // Its two rings are the two parts of its one record.
+  const auto& log = exchange_log().Import_Log;
+  const std::string head = "  Record 1 - Pipe Has The Same From and To Node At ";
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [&](const std::string& l) {
+                            return l.rfind(head, 0) == 0 && l.size() > 23 &&
+                                   l.substr(l.size() - 23) == " - Pipe Not Imported...";
+                          }),
+            2)
+      << ::testing::PrintToString(log);
+  EXPECT_EQ(log.back().find("  Pipe Import Failed - 0 Pipes & 0 Nodes Created"), 0u) << log.back();
 }
 
 TEST_F(ShpPipeImport, OwnExportImportsBackWithItsGeometryAndFields) {
