@@ -307,15 +307,20 @@ void Import_Dispatch(int16_t type, std::string path, int16_t mode, int16_t log) 
     const bool whole_model = type == 20 || type == 21 || type == 22;
     char count_text[64] = {};
     const int32_t nodes_before = whole_model ? 0 : static_cast<int32_t>(GetNdtVal(0, count_text, 368));
-    // Every record an import adds or changes is handed to the journal.
-    const int32_t changes_before = nv::shell::model_io_state().Record_Changes;
+    // Every record an import adds or changes is handed to the journal,
+    // which marks the model changed: the mark is read for this run alone.
+    int16_t& saved_mark = nv::shell::model_io_state().Model_Saved;
+    const int16_t saved_before = saved_mark;
+    saved_mark = 1;
     if (!run_reader(type, path, mode, log, tolerance)) {
       g.Dialog_Result = -1;
       if (log != 0) Import_Log_Line(msg::kLogUnsupported, "", "", 1);
     }
+    const bool changed = saved_mark == 0;
+    if (!changed) saved_mark = saved_before;
     // An import or merge that made and changed nothing did not do what it
     // was run for: it ends as a failure, not as a completed run.
-    if (g.Dialog_Result == 0 && mode != 2 && nv::shell::model_io_state().Record_Changes == changes_before) {
+    if (g.Dialog_Result == 0 && mode != 2 && !changed) {
       if (log != 0) Import_Log_Line(mode == 1 ? msg::kLogNothingMerged : msg::kLogNothingImported, "", "", 1);
       g.Dialog_Result = -1;
     }

@@ -117,8 +117,8 @@ class Dispatch : public ::testing::Test {
         ((a += "," + std::to_string(args)), ...);
         calls.push_back(a + ")");
         if (g().Dialog_Result == 0) g().Dialog_Result = reader_answer;
-        // A reader changes records, as the journal counts them.
-        nv::shell::model_io_state().Record_Changes += reader_changes;
+        // A reader that changes records has the journal mark the model.
+        if (reader_changes != 0) nv::shell::model_io_state().Model_Saved = 0;
       };
     };
     s.Import_Stoner_PD = rd("Stoner");
@@ -137,7 +137,7 @@ class Dispatch : public ::testing::Test {
     s.Import_SHP_Junction = [this](std::string& path, int16_t mode, float tol) {
       calls.push_back("Junction(" + path.substr(path.find_last_of('/') + 1) + "," + std::to_string(mode) +
                       "," + std::to_string(tol).substr(0, 3) + ")");
-      nv::shell::model_io_state().Record_Changes += reader_changes;
+      if (reader_changes != 0) nv::shell::model_io_state().Model_Saved = 0;
     };
     s.Import_Model_70 = rd("Model70");
     s.Import_Model_80 = rd("Model80");
@@ -365,14 +365,15 @@ TEST_F(Dispatch, ImportRunsThatStopBeforeOrAtTheReader) {
   Import_Dispatch(1, tmp / "src.kml", 0, 1);
   EXPECT_EQ(messages(), std::vector<std::string>{"An Error Has Occured During The Import Operation ..."});
   EXPECT_EQ(ilog().back(), "Error - Import Failed!!!");
-  // Without the editor a merge neither zooms nor marks the model.
+  // Without the editor a merge does not zoom; the records it changed mark
+  // the model, as any change does.
   editor = false;
   zooms = 0;
   nv::shell::model_io_state().Model_Saved = 1;
   nv::platform::script_answers({NV_ID_YES});
   Import_Dispatch(12, tmp / "src.kml", 1, 0);
   EXPECT_EQ(zooms, 0);
-  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
 }
 
 // An import or merge whose reader made and changed nothing ends as a
