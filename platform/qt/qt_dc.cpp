@@ -669,6 +669,11 @@ const QTransform& turn_of(int32_t degrees) {
 bool QtDc::paint_turned(FontEntry* e, const DcObjectData& f, const char* text, int32_t length, int32_t x,
                         int32_t y, int32_t dx, int32_t dy, int32_t width) {
   if (!reuse_ || printer_ || f.font.underline || f.font.strike_out || !text || length <= 0) return false;
+  // Kept images serve texts of the picture's size: a text or its box
+  // larger than the picture is the painter's to clip.
+  const QImage* img = image();
+  const qreal most = img ? 2.0 * std::max(img->width(), img->height()) : 0;
+  if (!(width <= most) || !(e->ascent + e->descent <= most)) return false;
   read_ascii(e);
   if (!e->raw.isValid()) return false;
   qreal advance = 0;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/qt/recording_dc.h"
@@ -456,6 +457,37 @@ TEST_F(QtDcTest, TurnedTextsShowWhatQtsTurnedTextShows) {
 // Widths of texts of figures, added up from their glyphs' advances, are
 // the widths shaping them gives, as are those of texts of letters; asked
 // twice, the kept width is the same.
+// A turned opaque text far larger than the picture (a hundred figures of a
+// face 2,000 pixels high, 100,000 pixels long) paints its box across the
+// picture, as an unturned one does; it took an image of its whole turned
+// box (gigabytes), which could not be had, and showed nothing.
+TEST_F(QtDcTest, ATurnedTextWiderThanThePictureStillPaintsItsBox) {
+  // From where the picture's middle is 50,000 pixels along the text and
+  // 1,000 below its top, inside its box.
+  const struct { int32_t escapement, x, y; } cases[] = {{0, 32 - 50000, 24 - 1000}, {450, -36030, 34672}};
+  for (const auto& [escapement, x, y] : cases) {
+    SCOPED_TRACE(escapement);
+    Canvas c(64, 48);
+    LogFont lf;
+    lf.height = -2000;
+    lf.escapement = escapement;
+    const DcObject font = c.dc.CreateFontIndirectA(lf);
+    const DcObject old = c.dc.SelectObject(font);
+    c.dc.SetBkMode(OPAQUE);
+    c.dc.SetBkColor(dc_rgb(0, 0, 255));
+    c.dc.SetTextColor(dc_rgb(255, 0, 0));
+    const std::string text(100, '1');
+    DcSize size;
+    c.dc.GetTextExtentPoint32A(text.data(), 100, &size);
+    ASSERT_GT(size.cx, 100000);
+    c.dc.TextOutA(x, y, text.data(), 100);
+    c.dc.SelectObject(old);
+    c.dc.DeleteObject(font);
+    c.dc.image();  // flush
+    EXPECT_FALSE(c.ink(0xFFFFFFFF).isEmpty());
+  }
+}
+
 TEST_F(QtDcTest, TextWidthsAreTheShapedOnes) {
   Canvas c(10, 10);
   for (int32_t height : {-8, -11, -13, -21, -30, 17}) {
