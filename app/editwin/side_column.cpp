@@ -47,6 +47,7 @@
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
 #include "model/graphic_settings_file.h"
+#include "platform/qt/draw_input_guard.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/qt/qt_dc.h"
 #include "platform/qt/twips.h"
@@ -486,6 +487,9 @@ void Paint_Overview() {
   }
   DrawingCalls& d = drawing_calls();
   if (s.Overview_Redraw != 0) {
+    // The user's input waits while the overview is drawn, as while the view
+    // is, and an Esc reaches the drawing's poll.
+    const nv::platform::DrawInputGuard hold_input;
     Fit_Overview_Extents(s.Left, s.Top, s.Right, s.Bottom);
     s.Units_Per_Pixel_X = (s.Right - s.Left) / size.width();
     s.Units_Per_Pixel_Y = std::fabs((s.Top - s.Bottom) / size.height());

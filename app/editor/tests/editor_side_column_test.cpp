@@ -19,6 +19,7 @@
 
 #include "base/chooser_lists.h"
 #include "base/model_io.h"
+#include "base/qt_platform_hooks.h"
 #include "editor/tests/edit_test_support.h"
 #include "editor/tests/editor_window_support.h"
 #include "editwin/GDI.h"
@@ -399,6 +400,37 @@ TEST_F(SideColumnTest, OverviewFramesPansZoomsAndIsShown) {
   GDI_GRD_CMD_TP_Toggle(89);
   QApplication::processEvents();
   g->grab().save(QString::fromStdString((out / "overview.png").string()));
+  nv::shell::model_io_state().Model_Saved = 1;
+}
+
+// The overview drawn by itself (its panel shown, the editor resized) holds
+// the user's clicks off as the view's repaint does, and an Esc reaches its
+// drawing's poll.
+TEST_F(SideColumnTest, TheOverviewDrawnByItselfHoldsInputOffAndStopsOnEsc) {
+  make_model({{0, 0}, {1000, 0}, {1000, 250}}, {{1, 2}, {2, 3}});
+  options()[89] = -1;
+  GDI_GRD_Resize();
+  QApplication::processEvents();
+  NvPlatformHooks h = nv::platform::hooks();
+  h.esc_poll = nv::shell::qt_hooks().esc_poll;
+  h.process_events = nv::shell::qt_hooks().process_events;
+  nv::platform::set_hooks(&h);
+  InputDuringDrawing input;
+  int draws = 0;
+  int32_t polled = 0;
+  drawing_calls().DrawPict = [&](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                 int32_t, int32_t, int32_t, int16_t*, int16_t*, int16_t*, int32_t overview) {
+    EXPECT_EQ(overview, 1);
+    ++draws;
+    polled = input.post_click_and_esc_then_poll();
+    return 0;
+  };
+  overview_state().Overview_Redraw = 1;
+  Paint_Overview();
+  QApplication::processEvents();
+  EXPECT_EQ(draws, 1);
+  EXPECT_EQ(polled, -1) << "Esc did not reach the overview's drawing";
+  EXPECT_EQ(input.clicks, 0) << "a click was taken while the overview was drawn";
   nv::shell::model_io_state().Model_Saved = 1;
 }
 

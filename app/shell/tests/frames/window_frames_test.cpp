@@ -602,7 +602,12 @@ TEST_F(MainWindowFrames, TheEditorsResizeRunsNoEventAndItsRedrawStopsOnEsc) {
     editor->showNormal();
     run(200);
     editor->resize(900, 600);
-    run(300);
+    // The redraw it asks for, and the box telling its time after it, on a
+    // loaded machine too.
+    wait_for([] {
+      return g_watch.boxes > 0 && nv::editor::paint_state().Draw_Time_Queued == 0 &&
+             nv::editor::paint_state().Painting == 0;
+    });
     EXPECT_EQ(g_watch.events_in_resize, 0) << "events ran inside the editor's resize";
     EXPECT_EQ(g_watch.boxes_in_paint, 0) << "a box opened from a paint or a resize";
     EXPECT_GT(g_watch.boxes, 0) << "the draw time was not told";
@@ -931,7 +936,9 @@ TEST_F(MainWindowFrames, AClosedTableLeavesTheKeysToTheWindowUnderIt) {
       ASSERT_TRUE(focus) << "no control has the keys";
       EXPECT_TRUE(editor->isAncestorOf(focus));
     }
-    if (focus) EXPECT_TRUE(focus->isVisible());
+    if (focus) {
+      EXPECT_TRUE(focus->isVisible());
+    }
     QTest::keyClick(main_window()->windowHandle(), Qt::Key_F, Qt::AltModifier);
     run(300);
     QWidget* popup = QApplication::activePopupWidget();
