@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
@@ -759,6 +760,174 @@ TEST_F(MainWindowFrames, AClosedWindowGivesTheFrontBackToTheOneItOpenedOver) {
     if (sub) sub->close();
   run(200);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A window's own title-bar button, pressed as the user presses it: the
+// pointer moved over it, then a click.
+void press_title_button(QMdiSubWindow* sub, QStyle::SubControl button) {
+  QStyleOptionTitleBar opt;
+  opt.initFrom(sub);
+  opt.subControls = QStyle::SC_All;
+  opt.titleBarFlags = sub->windowFlags();
+  opt.titleBarState = int(sub->windowState());
+  const int border = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+  opt.rect = QRect(border, border, sub->width() - 2 * border,
+                   sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+  const QRect r = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, button, sub);
+  ASSERT_TRUE(r.isValid()) << sub->windowTitle().toStdString() << " has no such button";
+  QWindow* main = sub->window()->windowHandle();
+  const QPoint at = sub->mapTo(sub->window(), r.center());
+  // From beside it, so that the move is seen wherever the pointer was.
+  QTest::mouseMove(main, at + QPoint(0, r.height()));
+  QTest::qWait(20);
+  QTest::mouseMove(main, at);
+  QTest::qWait(20);
+  QTest::mouseClick(main, Qt::LeftButton, {}, at);
+}
+
+// The window on top of those on show inside the main window.
+QMdiSubWindow* top_shown(QMdiArea* area) {
+  QMdiSubWindow* top = nullptr;
+  for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder))
+    if (sub->isVisible() && !sub->isMinimized()) top = sub;
+  return top;
+}
+
+// Every window that opens inside the main window, over another maximised
+// there: maximised by its own button, restored by its own button, and each
+// chosen from the Window menu, the window acted on is the one in front and
+// the caption names it; only its close gives the front back. Header Data
+// chosen from the Report menu while it is maximised behind comes to the
+// front at its own place.
+TEST_F(MainWindowFrames, AWindowMaximisedRestoredOrChosenComesToTheFrontAndTheCaptionNamesIt) {
+  const std::string report = models + "report.txt";
+  {
+    std::ofstream f(report);
+    f << "A report line\n";
+  }
+  open_district();
+  QMdiArea* area = main_window_hooks().Main_Mdi_Area();
+  const QString base = main_window()->windowTitle();
+  // Model Notes and the solution log have no maximise button.
+  struct Inside {
+    const char* name;
+    std::function<QWidget*()> open;
+    bool maximisable = true;
+    std::function<void(QMdiSubWindow*)> close = [](QMdiSubWindow* sub) { sub->close(); };
+  };
+  const std::vector<Inside> windows = {
+      {"pipe data", [] { return nv::tables::Show_View_Pipe(); }},
+      {"customer data", [] { return nv::tables::Show_View_Cust(); }},
+      {"user text", [] { return nv::tables::Show_View_Gtx(); }},
+      {"connectivity", [] { return nv::tables::Show_View_Con(); }},
+      {"header data", [] { return nv::analysis::Show_View_Hdr(); }},
+      {"model notes", [] { return Show_ViewNotes(); }, false},
+      {"property table", [] { return nv::tables::Show_View_Prop(); }},
+      {"report viewer",
+       [&]() -> QWidget* {
+         nv::output::Show_Report_File(report, "Report...");
+         return area->activeSubWindow();
+       }},
+      {"solution log", [] { return nv::analysis::SolveLog::open_window(); }, false,
+       [](QMdiSubWindow* sub) {
+         auto* log = static_cast<nv::analysis::SolveLog*>(sub);
+         log->solve_ended();
+         log->cmd_Click(0);
+       }},
+      {"editor",
+       [] {
+         nv::editor::Show_Editor();
+         return nv::editor::gdi();
+       }},
+  };
+  const auto caption_of = [&](QMdiSubWindow* sub) {
+    return (base + " - [" + sub->windowTitle() + "]").toStdString();
+  };
+  const auto in_front = [&](QMdiSubWindow* sub) {
+    return area->activeSubWindow() == sub && top_shown(area) == sub &&
+           main_window()->windowTitle().toStdString() == caption_of(sub);
+  };
+  const auto choose_from_window_menu = [&](QMdiSubWindow* sub) {
+    main_window()->mnuWindow_Click();
+    for (QAction* a : main_window()->mnuWindow->actions())
+      if (a->text() == sub->windowTitle()) return a->trigger();
+    ADD_FAILURE() << sub->windowTitle().toStdString() << " is not in the Window menu";
+  };
+  std::ofstream table(test::test_output("AWindowMaximisedComesToTheFront") / "fronts.txt");
+  for (const Inside& w : windows) {
+    SCOPED_TRACE(w.name);
+    // Under it, Node Data maximised by its own button.
+    QPointer<QMdiSubWindow> under = frame_of(nv::tables::Show_View_Node());
+    ASSERT_TRUE(under);
+    run(200);
+    press_title_button(under, QStyle::SC_TitleBarMaxButton);
+    wait_for([&] { return under->isMaximized(); });
+    QPointer<QMdiSubWindow> over = frame_of(w.open());
+    ASSERT_TRUE(over) << "the window did not open inside the main window";
+    run(300);
+    ASSERT_EQ(area->activeSubWindow(), over.data());
+    if (w.maximisable) {
+      press_title_button(over, QStyle::SC_TitleBarMaxButton);
+      wait_for([&] { return over->isMaximized() && in_front(over); });
+      EXPECT_TRUE(over->isMaximized());
+    }
+    QMdiSubWindow* front = area->activeSubWindow();
+    table << w.name << (w.maximisable ? " maximised" : " opened") << ": in front "
+          << (front ? front->windowTitle().toStdString() : "none") << ", caption "
+          << main_window()->windowTitle().toStdString() << "\n";
+    EXPECT_TRUE(in_front(over)) << "maximised: " << main_window()->windowTitle().toStdString();
+    main_window()->grab().save(QString::fromStdString(
+        (test::test_output("AWindowMaximisedComesToTheFront") / (std::string(w.name) + ".png")).string()));
+    if (w.maximisable) {
+      press_title_button(over, QStyle::SC_TitleBarNormalButton);
+      wait_for([&] { return !over->isMaximized() && in_front(over); });
+      EXPECT_FALSE(over->isMaximized());
+      EXPECT_TRUE(in_front(over)) << "restored: " << main_window()->windowTitle().toStdString();
+    }
+    choose_from_window_menu(under);
+    wait_for([&] { return in_front(under); });
+    EXPECT_TRUE(in_front(under)) << "chosen from the Window menu: "
+                                 << main_window()->windowTitle().toStdString();
+    choose_from_window_menu(over);
+    wait_for([&] { return in_front(over); });
+    EXPECT_TRUE(in_front(over)) << "chosen again: " << main_window()->windowTitle().toStdString();
+    w.close(over);
+    wait_for([&] { return !over || !over->isVisible(); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    wait_for([&] { return in_front(under); });
+    EXPECT_TRUE(in_front(under)) << "closed: " << main_window()->windowTitle().toStdString();
+    under->close();
+    run(200);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // Header Data maximised, the editor maximised over it, then Report >
+  // Header Data: the new one is in front, at its own place.
+  QPointer<QMdiSubWindow> header = frame_of(nv::analysis::Show_View_Hdr());
+  ASSERT_TRUE(header);
+  run(300);
+  const QSize own = header->size();
+  press_title_button(header, QStyle::SC_TitleBarMaxButton);
+  wait_for([&] { return header->isMaximized(); });
+  nv::editor::Show_Editor();
+  QPointer<QMdiSubWindow> editor = frame_of(nv::editor::gdi());
+  ASSERT_TRUE(editor);
+  run(300);
+  if (!editor->isMaximized()) press_title_button(editor, QStyle::SC_TitleBarMaxButton);
+  wait_for([&] { return editor->isMaximized(); });
+  int16_t item = 8;
+  main_window()->MNUR_CLICK(item);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  header = frame_of(nv::analysis::ViewHdr::instance());
+  ASSERT_TRUE(header);
+  wait_for([&] { return in_front(header); });
+  EXPECT_TRUE(in_front(header)) << main_window()->windowTitle().toStdString();
+  EXPECT_EQ(header->size(), own) << "Header Data came back at " << header->width() << "x" << header->height()
+                                 << " in an area of " << area->viewport()->width() << "x"
+                                 << area->viewport()->height();
+  for (QMdiSubWindow* sub : area->subWindowList()) sub->close();
+  run(200);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(main_window()->windowTitle(), base) << "the caption kept a closed window's name";
 }
 
 // The menu bar's letters win over a window's own inside the main window:
