@@ -56,6 +56,7 @@
 #include "model/tests/user_home.h"
 #include "output/reports/ViewOtherPict.h"
 #include "platform/qt/flex_grid.h"
+#include "shell/About.h"
 #include "shell/ViewNotes.h"
 #include "shell/tests/shell_test_support.h"
 #include "shell/tests/window_test_support.h"
@@ -171,10 +172,23 @@ void pump(int ms) {
 
 // Until the window manager has framed the window and the placement has
 // settled on it.
-void wait_settled(const QWidget& w) {
+void wait_settled(QWidget& w) {
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < 20000 && (!framed(w) || w.property("nv_want_outer").isValid())) pump(20);
+  qint64 nudged = 0;
+  while (t.elapsed() < 20000 && (!framed(w) || w.property("nv_want_outer").isValid())) {
+    pump(20);
+    // Qt reads a window's frame again at its next configure event: a frame
+    // the window manager put round it before Qt asked (a loaded machine's
+    // timing) stays unknown till then.
+    if (!framed(w) && w.isVisible() && t.elapsed() - nudged > 2000) {
+      nudged = t.elapsed();
+      const QPoint at = w.pos();
+      w.move(at + QPoint(1, 0));
+      pump(20);
+      w.move(at);
+    }
+  }
   pump(300);
   ASSERT_TRUE(framed(w)) << "the window manager framed no window";
 }
@@ -928,6 +942,74 @@ TEST_F(MainWindowFrames, AWindowMaximisedRestoredOrChosenComesToTheFrontAndTheCa
   run(200);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(main_window()->windowTitle(), base) << "the caption kept a closed window's name";
+}
+
+// A box stands over the window it speaks for: "Invalid Number" over the
+// table whose cell refused a typed text, wherever the table stands, and the
+// Welcome box of a first start over the main window the window manager has
+// just placed.
+TEST_F(MainWindowFrames, ABoxStandsOverTheWindowItSpeaksFor) {
+  const auto near = [](const QPoint& a, const QPoint& b) { return (a - b).manhattanLength() <= 40; };
+  const auto say = [](const char* what, const QRect& r) {
+    return std::string(what) + " " + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
+           std::to_string(r.width()) + "x" + std::to_string(r.height());
+  };
+  // Whatever modal window opens, its place once framed, and it is closed.
+  QRect seen;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || !framed(*m)) return;
+    seen = m->frameGeometry();
+    if (auto* d = qobject_cast<QDialog*>(m)) d->done(QDialog::Accepted);
+  });
+  open_district();
+  QPointer<nv::tables::ViewNode> nodes = nv::tables::Show_View_Node();
+  ASSERT_TRUE(nodes);
+  run(300);
+  QMdiSubWindow* sub = frame_of(nodes);
+  sub->setGeometry(500, 300, 600, 400);
+  run(300);
+  nv::platform::FlexGrid* grid = nodes->GRD(0);
+  for (const int32_t code : {302, 313, 318, 320}) {
+    for (int16_t c = 0; c < grid->Cols(); ++c)
+      if (grid->ColData(c) == code) {
+        grid->setRow(2);
+        grid->setCol(c);
+        grid->set_mouse_cell(2, c);
+        nodes->GRD_Click(0);
+      }
+    run(100);
+    if (nodes->GRD_DAT()->isVisible()) break;
+  }
+  ASSERT_TRUE(nodes->GRD_DAT()->isVisible()) << "no number cell took a typed value";
+  nodes->GRD_DAT()->setText("abc");
+  NvPlatformHooks h = nv::platform::hooks();
+  h.msg_box = qt_hooks().msg_box;
+  nv::platform::set_hooks(&h);
+  watch.start(200);
+  int16_t enter = 13;
+  nodes->Editor_KeyPress(enter);
+  const QRect table(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+  EXPECT_TRUE(near(seen.center(), table.center()))
+      << say("the box at", seen) << ", " << say("the table at", table);
+  sub->close();
+  run(200);
+  close_model();
+  // A first start: the main window shown with no place of its own, which
+  // the window manager gives it, and the Welcome box at once.
+  seen = QRect();
+  delete main_window();
+  reset_form_placement_state();
+  Norvanta* m = main_window();
+  m->show();
+  Measure_Window_Metrics();
+  Show_About_Splash();
+  watch.stop();
+  EXPECT_TRUE(near(seen.center(), m->frameGeometry().center()))
+      << say("the Welcome box at", seen) << ", " << say("the main window at", m->frameGeometry());
+  m->setGeometry(40, 60, 1200, 800);
+  wait_settled(*m);
 }
 
 // The menu bar's letters win over a window's own inside the main window:
