@@ -14,7 +14,9 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -54,6 +56,7 @@
 #include "editwin/side_column.h"
 #include "editwin/view_settings.h"
 #include "model/tests/user_home.h"
+#include "output/plotting/SetPlot.h"
 #include "output/reports/ViewOtherPict.h"
 #include "platform/qt/flex_grid.h"
 #include "shell/About.h"
@@ -1010,6 +1013,34 @@ TEST_F(MainWindowFrames, ABoxStandsOverTheWindowItSpeaksFor) {
       << say("the Welcome box at", seen) << ", " << say("the main window at", m->frameGeometry());
   m->setGeometry(40, 60, 1200, 800);
   wait_settled(*m);
+}
+
+// The plot dialog's note on what governs the plot's colours shows whole,
+// in either of its texts, as the window manager frames the dialog.
+TEST_F(MainWindowFrames, ThePlotsColourNoteShowsWhole) {
+  open_district();
+  nv::output::SetPlot d(main_window());
+  d.Form_Load();
+  d.show();
+  wait_settled(d);
+  QListWidgetItem* bw = nullptr;
+  for (int i = 0; i < d.OPT_LST->count(); ++i)
+    if (d.OPT_LST->item(i)->text() == "Plot In Black And White") bw = d.OPT_LST->item(i);
+  ASSERT_NE(bw, nullptr);
+  for (const Qt::CheckState state : {Qt::Checked, Qt::Unchecked}) {
+    bw->setCheckState(state);
+    run(200);
+    QLabel* note = d.LBL_COLOURS;
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()))
+        << "the note is cut: " << note->height() << " of " << note->heightForWidth(note->width())
+        << " pixels shown";
+    EXPECT_GE(note->parentWidget()->contentsRect().bottom(), note->geometry().bottom())
+        << "the note runs out of its box";
+    d.grab().save(QString::fromStdString(
+        (test::test_output("ThePlotsColourNote") / (state == Qt::Checked ? "black.png" : "colours.png"))
+            .string()));
+  }
+  d.hide();
 }
 
 // The menu bar's letters win over a window's own inside the main window:
