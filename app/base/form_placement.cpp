@@ -377,6 +377,16 @@ QWidget* placed_over(const QWidget* f, bool& waiting) {
   return other;
 }
 
+// Where a form of the given outer size stands over the other window, by the
+// fractions it was placed with.
+QPoint over_place(const QWidget* f, const QWidget* other, const QSize& size) {
+  const QPointF k = f->property(kOverFractions).toPointF();
+  const QRect o =
+      other->isWindow() ? other->frameGeometry() : QRect(other->mapToGlobal(QPoint()), other->size());
+  return {int(std::lround(o.x() + o.width() / 2.0 - size.width() * k.x())),
+          int(std::lround(o.y() + o.height() / 2.0 - size.height() * k.y()))};
+}
+
 void settle_when_framed(QPointer<QWidget> f, int tries_left) {
   if (!f) return;
   const QVariant want_v = f->property(kWantOuter);
@@ -389,7 +399,13 @@ void settle_when_framed(QPointer<QWidget> f, int tries_left) {
   QWidget* other = placed_over(f, other_waiting);
   if (!on_screen_framed(f) || other_waiting) {
     if (tries_left <= 0) {
+      // No frame learnt in time: still over the other window where it
+      // stands now, by the client's size.
       f->setProperty(kWantOuter, QVariant());
+      const bool placed_by_state =
+          f->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
+      if (other && f->isVisible() && !placed_by_state)
+        f->move(over_place(f, other, f->frameGeometry().size()));
       f->setProperty(kOver, QVariant());
       return;
     }
@@ -401,14 +417,8 @@ void settle_when_framed(QPointer<QWidget> f, int tries_left) {
   if (f->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
   learn_frame(f);
   QRect want = want_v.toRect();
-  if (other) {
-    // Over the other window where it stands now.
-    const QPointF k = f->property(kOverFractions).toPointF();
-    const QRect o =
-        other->isWindow() ? other->frameGeometry() : QRect(other->mapToGlobal(QPoint()), other->size());
-    want.moveTopLeft(QPoint(int(std::lround(o.x() + o.width() / 2.0 - want.width() * k.x())),
-                            int(std::lround(o.y() + o.height() / 2.0 - want.height() * k.y()))));
-  }
+  // Over the other window where it stands now.
+  if (other) want.moveTopLeft(over_place(f, other, want.size()));
   const QMargins m = frame_margins(f);
   const QSize extra(m.left() + m.right(), m.top() + m.bottom());
   f->setProperty(kSetFrame, extra);

@@ -957,12 +957,19 @@ TEST_F(MainWindowFrames, ABoxStandsOverTheWindowItSpeaksFor) {
     return std::string(what) + " " + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
            std::to_string(r.width()) + "x" + std::to_string(r.height());
   };
-  // Whatever modal window opens, its place once framed, and it is closed.
+  // Whatever modal window opens, its place once framed (or after a while:
+  // a loaded machine can leave Qt not knowing the frame), and it is closed.
   QRect seen;
   QTimer watch;
+  QElapsedTimer shown;
   QObject::connect(&watch, &QTimer::timeout, [&] {
     QWidget* m = QApplication::activeModalWidget();
-    if (!m || !framed(*m)) return;
+    if (!m || !m->isVisible()) {
+      shown.invalidate();
+      return;
+    }
+    if (!shown.isValid()) shown.start();
+    if (!framed(*m) && shown.elapsed() < 5000) return;
     seen = m->frameGeometry();
     if (auto* d = qobject_cast<QDialog*>(m)) d->done(QDialog::Accepted);
   });
