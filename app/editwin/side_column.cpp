@@ -475,10 +475,36 @@ void Fit_Overview_Extents(double& left, double& top, double& right, double& bott
   top = bottom + bh + 2 * margin;
 }
 
+namespace {
+void paint_overview_once(OverviewState& s);
+}  // namespace
+
 void Paint_Overview() {
   // A hidden overview draws nothing; showing it draws it afresh.
   if (options()[89] == 0) return;
   OverviewState& s = ov();
+  // Asked again from the drawing's event pump: drawn again after it, not
+  // into a picture the drawing under way still paints on.
+  static bool drawing = false, again = false, redraw_again = false;
+  if (drawing) {
+    again = true;
+    redraw_again = redraw_again || s.Overview_Redraw != 0;
+    return;
+  }
+  drawing = true;
+  struct Done {
+    ~Done() { drawing = false; }
+  } done;
+  do {
+    again = false;
+    if (redraw_again) s.Overview_Redraw = 1;
+    redraw_again = false;
+    paint_overview_once(s);
+  } while (again);
+}
+
+namespace {
+void paint_overview_once(OverviewState& s) {
   const QSize size = overview_size();
   if (size.isEmpty()) return;
   if (s.picture.size() != size) {
@@ -529,6 +555,7 @@ void Paint_Overview() {
   Set_Draw_Context(0, 1);
   s.Overview_Redraw = 0;
 }
+}  // namespace
 
 void Overview_Pan_To(double x, double y) {
   const OverviewState& s = ov();
