@@ -451,7 +451,10 @@ void ViewHdr::Form_Unload() {
   if (the_view() == this) the_view() = nullptr;
   if (Data_Changed != 0) Set_Hdr_Vals();
   QWidget* f = frame_of(this);
-  if (!f->isMinimized()) {
+  // A view closed while maximised keeps the place it had before, as its
+  // place in the form table does: its next opening would otherwise fill
+  // the main window without being maximised.
+  if (!f->isMinimized() && !f->isMaximized()) {
     const auto r = nv::shell::outer_geometry_twips(f);
     // Written whole beside the old file, then put in its place.
     const std::string path = settings_file(), temp = path + ".tmp";

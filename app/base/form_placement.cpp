@@ -345,6 +345,9 @@ namespace {
 
 // The outer place a window was given before the window manager framed it.
 constexpr const char* kWantOuter = "nv_want_outer";
+// The window a form was placed over, and the fractions it was placed by.
+constexpr const char* kOver = "nv_over";
+constexpr const char* kOverFractions = "nv_over_fractions";
 
 QMargins frame_margins(const QWidget* f) {
   const QRect outer = f->frameGeometry(), inner = f->geometry();
@@ -361,6 +364,29 @@ bool framed(const QWidget* f) {
 // frame and all. Until then Qt takes a move of a shown window as its
 // client's place and knows no frame to take off a size: left so, every
 // window would open a caption higher and a frame larger than it closed.
+bool on_screen_framed(const QWidget* f) {
+  return f->isVisible() && f->windowHandle() && f->windowHandle()->isExposed() && framed(f);
+}
+
+// The window a form stands over, once the window manager has placed it too:
+// a main window shown at a start is placed by the window manager after the
+// forms over it were given their places.
+QWidget* placed_over(const QWidget* f, bool& waiting) {
+  QWidget* other = f->property(kOver).value<QPointer<QWidget>>();
+  waiting = other && other->isWindow() && !on_screen_framed(other);
+  return other;
+}
+
+// Where a form of the given outer size stands over the other window, by the
+// fractions it was placed with.
+QPoint over_place(const QWidget* f, const QWidget* other, const QSize& size) {
+  const QPointF k = f->property(kOverFractions).toPointF();
+  const QRect o =
+      other->isWindow() ? other->frameGeometry() : QRect(other->mapToGlobal(QPoint()), other->size());
+  return {int(std::lround(o.x() + o.width() / 2.0 - size.width() * k.x())),
+          int(std::lround(o.y() + o.height() / 2.0 - size.height() * k.y()))};
+}
+
 void settle_when_framed(QPointer<QWidget> f, int tries_left) {
   if (!f) return;
   const QVariant want_v = f->property(kWantOuter);
@@ -369,19 +395,30 @@ void settle_when_framed(QPointer<QWidget> f, int tries_left) {
   // is still mapping it can leave it unmapped.
   // Its frame is asked for only then: asked while the window manager maps
   // the window, Qt may keep a frame of nothing, or worse, for good.
-  const bool on_screen = f->isVisible() && f->windowHandle() && f->windowHandle()->isExposed();
-  if (!on_screen || !framed(f)) {
+  bool other_waiting = false;
+  QWidget* other = placed_over(f, other_waiting);
+  if (!on_screen_framed(f) || other_waiting) {
     if (tries_left <= 0) {
+      // No frame learnt in time: still over the other window where it
+      // stands now, by the client's size.
       f->setProperty(kWantOuter, QVariant());
+      const bool placed_by_state =
+          f->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
+      if (other && f->isVisible() && !placed_by_state)
+        f->move(over_place(f, other, f->frameGeometry().size()));
+      f->setProperty(kOver, QVariant());
       return;
     }
     QTimer::singleShot(20, f.data(), [f, tries_left] { settle_when_framed(f, tries_left - 1); });
     return;
   }
   f->setProperty(kWantOuter, QVariant());
+  f->setProperty(kOver, QVariant());
   if (f->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
   learn_frame(f);
-  const QRect want = want_v.toRect();
+  QRect want = want_v.toRect();
+  // Over the other window where it stands now.
+  if (other) want.moveTopLeft(over_place(f, other, want.size()));
   const QMargins m = frame_margins(f);
   const QSize extra(m.left() + m.right(), m.top() + m.bottom());
   f->setProperty(kSetFrame, extra);
@@ -410,8 +447,7 @@ void set_outer_geometry_twips(QWidget* w, const TwipsRect& r) {
     f->setProperty(kSetFrame, extra);
     f->move(x, y);
     f->resize(std::max(0, width - extra.width()), std::max(0, height - extra.height()));
-    const bool on_screen = f->isVisible() && f->windowHandle() && f->windowHandle()->isExposed();
-    if ((!on_screen || !framed(f)) && windows_get_frames()) {
+    if (!on_screen_framed(f) && windows_get_frames()) {
       const bool waiting = f->property(kWantOuter).isValid();
       f->setProperty(kWantOuter, QRect(x, y, width, height));
       // About two seconds for the window to be shown and framed.
@@ -549,7 +585,12 @@ void Place_Form_Over(QWidget* form, int16_t number, float h_fraction, float v_fr
     TwipsRect me = outer_geometry_twips(form), o = outer_geometry_twips(other);
     me.top = round_twips(o.top + o.height / 2.0 - me.height * double(v_fraction));
     me.left = round_twips(o.left + o.width / 2.0 - me.width * double(h_fraction));
+    QWidget* f = frame_of(form);
+    f->setProperty(kOver, QVariant::fromValue(QPointer<QWidget>(other)));
+    f->setProperty(kOverFractions, QPointF(h_fraction, v_fraction));
     set_outer_geometry_twips(form, me);
+    // Placed at once: nothing waits for a frame.
+    if (!f->property(kWantOuter).isValid()) f->setProperty(kOver, QVariant());
   }
   finish_placing(form);
 }

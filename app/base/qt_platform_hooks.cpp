@@ -4,11 +4,17 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 #include "base/library_imports.h"
+#include "base/main_window_hooks.h"
 #include "base/neighbour_seams.h"
 #include "platform/ansi.h"
 #include "platform/qt/draw_input_guard.h"
@@ -77,6 +83,42 @@ int32_t fwd_esc_poll() { return nv::platform::esc_poll(); }
 void fwd_clock(NvLocalTime* now) { *now = nv::platform::local_time(); }
 void fwd_process_events() { nv::platform::process_events(); }
 
+// The window inside the main window that is in front, on show: a box over
+// the main window speaks for it (a table's refused cell, a solve's log).
+QWidget* window_in_front_inside(const QWidget* owner) {
+  const auto& h = main_window_hooks();
+  if (!owner || !h.Main_Mdi_Area) return nullptr;
+  QMdiArea* area = h.Main_Mdi_Area();
+  if (!area || area->window() != owner) return nullptr;
+  QMdiSubWindow* sub = area->activeSubWindow();
+  return sub && sub->isVisible() && !sub->isMinimized() ? sub : nullptr;
+}
+
+// A message box that opens centred over the window it speaks for, inside
+// the screen, rather than over the middle of its owner.
+class BoxOver : public QMessageBox {
+ public:
+  BoxOver(QWidget* owner, QWidget* over) : QMessageBox(owner), over_(over) {}
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    QMessageBox::showEvent(e);  // the box has its size from here on
+    if (!over_ || !over_->isVisible()) return;
+    const QRect o(over_->mapToGlobal(QPoint(0, 0)), over_->size());
+    QRect r(QPoint(0, 0), frameGeometry().size().expandedTo(size()));
+    r.moveCenter(o.center());
+    if (const QScreen* screen = over_->screen()) {
+      const QRect room = screen->availableGeometry();
+      r.moveLeft(std::clamp(r.left(), room.left(), std::max(room.left(), room.right() - r.width())));
+      r.moveTop(std::clamp(r.top(), room.top(), std::max(room.top(), room.bottom() - r.height())));
+    }
+    move(r.topLeft());
+  }
+
+ private:
+  QPointer<QWidget> over_;
+};
+
 }  // namespace
 
 // The window the user works in: a modal dialog in front, else the active
@@ -96,7 +138,8 @@ bool running_headless() {
 }
 
 int32_t qt_message_box(const char* text, const char* title, int32_t flags) {
-  QMessageBox box(front_window());
+  QWidget* owner = front_window();
+  BoxOver box(owner, window_in_front_inside(owner));
   const nv::platform::MsgBoxLook look = nv::platform::msg_box_look(title ? title : "", flags);
   box.setWindowTitle(from_ansi(look.title.c_str()));
   box.setText(from_ansi(text));

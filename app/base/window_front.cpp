@@ -1,8 +1,11 @@
 #include "base/window_front.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QTimer>
 
 #include "base/main_window_hooks.h"
@@ -46,9 +49,13 @@ class FrontGiver : public QObject {
           (sub->property(kInFront).toBool() || area_->activeSubWindow() == sub ||
            !area_->activeSubWindow())) {
         QPointer<QMdiSubWindow> opener = sub->property(kOpener).value<QPointer<QMdiSubWindow>>();
-        // After the area has made its own choice.
+        // After the area has made its own choice. A window maximised or
+        // restored is hidden for a moment as its frame changes, and is on
+        // show again by then: it keeps the front.
         if (opener && opener != sub)
-          QTimer::singleShot(0, area_, [area = area_, opener] { bring_to_front(area, opener); });
+          QTimer::singleShot(0, area_, [area = area_, opener, gone = QPointer<QMdiSubWindow>(sub)] {
+            if (!gone || gone->isHidden()) bring_to_front(area, opener);
+          });
       }
       sub->setProperty(kInFront, QVariant());
     }
@@ -59,6 +66,90 @@ class FrontGiver : public QObject {
   static constexpr const char* kOpener = "nv_opened_over";
   static constexpr const char* kInFront = "nv_closed_in_front";
   QPointer<QMdiArea> area_;
+};
+// A maximised window keeps its own title bar and buttons inside the area:
+// left to the toolkit, the last one maximised would put its buttons on the
+// menu bar and its name in the caption, and keep both there while another
+// window stands in front of it (the menu bar's close would close the window
+// behind).
+class OwnTitleBarWhenMaximised : public QProxyStyle {
+ public:
+  OwnTitleBarWhenMaximised() : QProxyStyle(QApplication::style()->name()) {}
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* answer) const override {
+    if (hint == SH_Workspace_FillSpaceOnMaximize) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, answer);
+  }
+};
+
+// The main window's caption: its own text, then the name of the window in
+// front inside it while any window there is maximised.
+class CaptionKeeper : public QObject {
+ public:
+  explicit CaptionKeeper(QMdiArea* area)
+      : QObject(area), area_(area), main_(area->window()), style_(new OwnTitleBarWhenMaximised) {
+    style_->setParent(this);
+    base_ = main_->windowTitle();
+    main_->installEventFilter(this);
+    area->viewport()->installEventFilter(this);
+    connect(area, &QMdiArea::subWindowActivated, this, &CaptionKeeper::update_soon);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == main_) {
+      // A caption set by the program (a model opened, saved as, renamed)
+      // is the main window's own text from now on.
+      if (event->type() == QEvent::WindowTitleChange && !setting_) {
+        base_ = main_->windowTitle();
+        update_soon();
+      }
+    } else if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished) {
+      auto* sub = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child());
+      if (sub && !sub->property(kWatched).isValid()) {
+        sub->setProperty(kWatched, true);
+        sub->setStyle(style_);
+        sub->installEventFilter(this);
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, &CaptionKeeper::update_soon);
+        connect(sub, &QWidget::windowTitleChanged, this, &CaptionKeeper::update_soon);
+        connect(sub, &QObject::destroyed, this, &CaptionKeeper::update_soon);
+      }
+    } else if (event->type() == QEvent::Hide || event->type() == QEvent::Show) {
+      update_soon();
+    }
+    return false;
+  }
+
+ private:
+  static constexpr const char* kWatched = "nv_caption_watched";
+
+  void update_soon() {
+    if (queued_) return;
+    queued_ = true;
+    QTimer::singleShot(0, this, [this] {
+      queued_ = false;
+      update();
+    });
+  }
+  void update() {
+    if (!main_ || !area_) return;
+    bool maximised = false;
+    for (QMdiSubWindow* sub : area_->subWindowList())
+      if (sub->isVisible() && sub->isMaximized()) maximised = true;
+    QMdiSubWindow* front = area_->activeSubWindow();
+    QString caption = base_;
+    if (maximised && front && front->isVisible() && !front->windowTitle().isEmpty())
+      caption += QStringLiteral(" - [") + front->windowTitle() + QStringLiteral("]");
+    if (caption == main_->windowTitle()) return;
+    setting_ = true;
+    main_->setWindowTitle(caption);
+    setting_ = false;
+  }
+
+  QPointer<QMdiArea> area_;
+  QPointer<QWidget> main_;
+  QString base_;
+  QProxyStyle* style_;
+  bool setting_ = false, queued_ = false;
 };
 }  // namespace
 
@@ -72,6 +163,10 @@ void KeepFront::bring_back() const { bring_to_front(area_, front_); }
 void give_front_back_on_close(QMdiArea* area) {
   if (!area) return;
   area->viewport()->installEventFilter(new FrontGiver(area));
+}
+
+void name_front_window_in_caption(QMdiArea* area) {
+  if (area) new CaptionKeeper(area);
 }
 
 }  // namespace nv::shell

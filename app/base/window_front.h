@@ -30,4 +30,9 @@ class KeepFront {
 // back to that one when it closes in front (the area would pick its oldest).
 void give_front_back_on_close(QMdiArea* area);
 
+// The caption of the window that holds this area names the window in front
+// inside it while any window there is maximised, whatever the caption's own
+// text becomes; a maximised window keeps its own title bar.
+void name_front_window_in_caption(QMdiArea* area);
+
 }  // namespace nv::shell

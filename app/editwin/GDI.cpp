@@ -173,9 +173,17 @@ void ViewPicture::set_pointer(int16_t code) {
 
 void ViewPicture::resizeEvent(QResizeEvent*) { sync_size(); }
 
-void ViewPicture::sync_size() {
+void ViewPicture::sync_size(bool at_paint_start) {
   if (width() <= 0 || height() <= 0) return;
   if (image_.size() == size()) return;
+  PaintState& p = paint_state();
+  if (p.Painting != 0 && !at_paint_start) {
+    // The drawing engine draws on this image through its device now (a
+    // resize that came in the repaint's event pump): freed, they would be
+    // drawn on after.
+    p.Paint_Again = 1;
+    return;
+  }
   dc_.reset();
   QImage fresh(size(), QImage::Format_RGB32);
   fresh.fill(image_.isNull() ? QColor(Qt::white) : image_.pixelColor(0, 0));
@@ -1409,6 +1417,7 @@ void Show_Editor() {
   t.editor_window = []() -> void* { return gdi(); };
   t.clear_view = [](int16_t v, int32_t colour) {
     if (!gdi()) return;
+    gdi()->PICT[size_t(v)]->sync_size(true);
     gdi()->PICT[size_t(v)]->image().fill(colour_of(colour));
     gdi()->PICT[size_t(v)]->clear_scribble();
   };

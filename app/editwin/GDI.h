@@ -53,8 +53,11 @@ class ViewPicture : public QWidget {
   void set_pointer(int16_t code);
   int16_t index() const { return index_; }
   // The backing image and the view's picture size follow the widget's
-  // size (also while its tab is hidden and no resize event comes).
-  void sync_size();
+  // size (also while its tab is hidden and no resize event comes). While a
+  // picture is drawn the image and its device stay as they are, and the
+  // view is drawn again at its new size once that drawing is over; a
+  // repaint's start takes the size (`at_paint_start`).
+  void sync_size(bool at_paint_start = false);
   QLabel* hint = nullptr;  // GDI_HINT(i)
   // Sets the hint's text and puts it beside the pointer at (x, y), on the
   // pointer's other side where an edge of the picture would cut it; the

@@ -89,20 +89,38 @@ bool draw_items(int16_t mode) {
   return false;
 }
 
-// The box waits for the event loop: opened from the paint (or the resize
-// that asked for it) its own loop would run events inside them. Paints
-// before it is shown are told by the last one's time.
+// A paint, the overview's drawing, the plot's sheet, the editor's load or
+// a window's layout under way: each runs the event loop part way (the Esc poll, the map's
+// wait for tiles), and a box opened inside one would run its own loop
+// there.
+bool paint_or_layout_under_way() {
+  const PaintState& p = paint_state();
+  return p.Painting != 0 || p.Layout_Busy == 1 || nv::platform::DrawInputGuard::active() ||
+         nv::platform::in_layout_scope();
+}
+
+void say_draw_time() {
+  paint_state().Draw_Time_Queued = 0;
+  nv::platform::msg_box("Draw Time =" + std::to_string(paint_state().Last_Paint_Ms / 1000),
+                        "Norvanta Message...", NV_MB_OK);
+}
+
+// The box waits for the event loop with no paint and no layout under way.
+// Paints before it is shown are told by the last one's time.
+void post_draw_time() {
+  // Looked at again shortly while one is under way: a repaint can take long.
+  QTimer::singleShot(paint_or_layout_under_way() ? 50 : 0, QCoreApplication::instance(), [] {
+    if (paint_or_layout_under_way()) return post_draw_time();
+    say_draw_time();
+  });
+}
+
 void tell_draw_time() {
   PaintState& p = paint_state();
-  auto tell = [] {
-    paint_state().Draw_Time_Queued = 0;
-    nv::platform::msg_box("Draw Time =" + std::to_string(paint_state().Last_Paint_Ms / 1000),
-                          "Norvanta Message...", NV_MB_OK);
-  };
-  if (!QCoreApplication::instance()) return tell();
+  if (!QCoreApplication::instance()) return say_draw_time();
   if (p.Draw_Time_Queued != 0) return;
   p.Draw_Time_Queued = 1;
-  QTimer::singleShot(0, QCoreApplication::instance(), tell);
+  post_draw_time();
 }
 
 void paint_once(int16_t mode) {

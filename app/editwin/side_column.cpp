@@ -47,6 +47,7 @@
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
 #include "model/graphic_settings_file.h"
+#include "platform/qt/draw_input_guard.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/qt/qt_dc.h"
 #include "platform/qt/twips.h"
@@ -474,10 +475,36 @@ void Fit_Overview_Extents(double& left, double& top, double& right, double& bott
   top = bottom + bh + 2 * margin;
 }
 
+namespace {
+void paint_overview_once(OverviewState& s);
+}  // namespace
+
 void Paint_Overview() {
   // A hidden overview draws nothing; showing it draws it afresh.
   if (options()[89] == 0) return;
   OverviewState& s = ov();
+  // Asked again from the drawing's event pump: drawn again after it, not
+  // into a picture the drawing under way still paints on.
+  static bool drawing = false, again = false, redraw_again = false;
+  if (drawing) {
+    again = true;
+    redraw_again = redraw_again || s.Overview_Redraw != 0;
+    return;
+  }
+  drawing = true;
+  struct Done {
+    ~Done() { drawing = false; }
+  } done;
+  do {
+    again = false;
+    if (redraw_again) s.Overview_Redraw = 1;
+    redraw_again = false;
+    paint_overview_once(s);
+  } while (again);
+}
+
+namespace {
+void paint_overview_once(OverviewState& s) {
   const QSize size = overview_size();
   if (size.isEmpty()) return;
   if (s.picture.size() != size) {
@@ -486,6 +513,9 @@ void Paint_Overview() {
   }
   DrawingCalls& d = drawing_calls();
   if (s.Overview_Redraw != 0) {
+    // The user's input waits while the overview is drawn, as while the view
+    // is, and an Esc reaches the drawing's poll.
+    const nv::platform::DrawInputGuard hold_input;
     Fit_Overview_Extents(s.Left, s.Top, s.Right, s.Bottom);
     s.Units_Per_Pixel_X = (s.Right - s.Left) / size.width();
     s.Units_Per_Pixel_Y = std::fabs((s.Top - s.Bottom) / size.height());
@@ -525,6 +555,7 @@ void Paint_Overview() {
   Set_Draw_Context(0, 1);
   s.Overview_Redraw = 0;
 }
+}  // namespace
 
 void Overview_Pan_To(double x, double y) {
   const OverviewState& s = ov();

@@ -112,6 +112,7 @@ Norvanta::Norvanta(QWidget* parent) : QMainWindow(parent) {
   // its own place and size.
   mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
   give_front_back_on_close(mdi);
+  name_front_window_in_caption(mdi);
   mdi->viewport()->setMouseTracking(true);
   mdi->viewport()->installEventFilter(this);
   setCentralWidget(mdi);

@@ -224,7 +224,7 @@ void CalcGasProp::Form_Load() {
     LST[2]->addItem("GPSA");
     LST[0]->setCurrentIndex(-1);
     LST[1]->setCurrentIndex(-1);
-    LST[2]->setCurrentIndex(-1);
+    select_position(2, -1);
   }
   if (nv::model::File_Exists(ini_path()) != 0) {
     Read_Prp_File(ini_path());
@@ -330,7 +330,11 @@ bool CalcGasProp::Write_Prp_File(const std::string& path, bool tell) {
 
 void CalcGasProp::select_position(int list, int16_t position) {
   QComboBox* c = LST[size_t(list)];
-  c->setCurrentIndex(position >= 0 && position < c->count() ? position : -1);
+  const bool listed = position >= 0 && position < c->count();
+  // No method chosen (a first opening, a file that kept none) calculates by
+  // GPA 2172, and the list shows it.
+  if (list == 2 && !listed) position = int16_t(c->findText("GPA 2172"));
+  c->setCurrentIndex(listed || list == 2 ? position : -1);
 }
 
 void CalcGasProp::Read_Prp_Values(nv::platform::VbTextReader& in) {

@@ -430,10 +430,21 @@ TEST_F(ViewHdrTest, ClosingWritesThePlacementAndMarksEditsOnly) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(io.Model_Saved, 0);
   EXPECT_EQ(nv::shell::helper_globals().Solution_Current, 0);
-  std::ifstream in(ini);
-  std::string first;
-  std::getline(in, first);
-  EXPECT_EQ(first, "1\r");
+  const auto first_line = [&] {
+    std::ifstream in(ini);
+    std::string first;
+    std::getline(in, first);
+    return first;
+  };
+  EXPECT_EQ(first_line(), "1\r");
+  // Maximised too: its next opening would fill the main window unmaximised.
+  ViewHdr& big = open();
+  big.showMaximized();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(big.isMaximized());
+  big.unload_now();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(first_line(), "1\r");
 }
 
 // The recording printer with a set-up of L lines a page.

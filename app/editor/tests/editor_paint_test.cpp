@@ -1,5 +1,6 @@
 // The repaint through a recording fake of the drawing exports.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -7,7 +8,9 @@
 #include "base/qt_platform_hooks.h"
 #include "base/shell_globals.h"
 #include "editor/tests/editor_test_support.h"
+#include "platform/qt/draw_input_guard.h"
 #include "platform/qt/recording_dc.h"
+#include "platform/ui_hooks.h"
 
 namespace nv::editor::test {
 namespace {
@@ -373,30 +376,59 @@ TEST_F(PaintTest, InputIsHeldOffWhileDrawingAndEscReachesThePoll) {
   NvPlatformHooks h{};
   h.esc_poll = nv::shell::qt_hooks().esc_poll;
   nv::platform::set_hooks(&h);
-  QWidget target;
-  target.show();
-  int clicks = 0;
-  struct Counter : QObject {
-    int* n;
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::MouseButtonPress) ++*n;
-      return false;
-    }
-  } counter;
-  counter.n = &clicks;
-  target.installEventFilter(&counter);
+  InputDuringDrawing input;
   int32_t polled = 0;
-  on_pict = [&] {
-    QPointF p(1, 1);
-    QApplication::postEvent(&target, new QMouseEvent(QEvent::MouseButtonPress, p, p, Qt::LeftButton,
-                                                     Qt::LeftButton, Qt::NoModifier));
-    QApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-    polled = nv::platform::esc_poll();
-  };
+  on_pict = [&] { polled = input.post_click_and_esc_then_poll(); };
   Paint_Image(0, 0);
   EXPECT_EQ(polled, -1);
-  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(input.clicks, 0);
   nv::platform::reset_hooks();
+}
+
+// The draw time is told once the repaint is over, by a box that opens with
+// no paint, no drawing of a picture and no layout under way: it waits
+// through the next repaint's pump, a drawing's and a layout's event loop.
+TEST_F(PaintTest, TheDrawTimeIsToldOutsideEveryPaintAndLayout) {
+  static int boxes = 0, inside = 0;
+  boxes = inside = 0;
+  NvPlatformHooks h{};
+  h.process_events = [] { QCoreApplication::processEvents(); };
+  h.msg_box = [](const char* text, const char*, int32_t) -> int32_t {
+    ++boxes;
+    if (paint_state().Painting != 0 || nv::platform::DrawInputGuard::active() ||
+        nv::platform::in_layout_scope())
+      ++inside;
+    EXPECT_EQ(std::string(text).rfind("Draw Time =", 0), 0u) << text;
+    return NV_ID_OK;
+  };
+  nv::platform::set_hooks(&h);
+  // Each pass pumps for a while, as a long drawing's Esc poll does.
+  const auto pump_for = [](int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) nv::platform::process_events();
+  };
+  on_pict = [&] { pump_for(120); };
+  paint_state().Timing_Mode = 1;
+  Paint_Image(0, 0);
+  Paint_Image(0, 0);
+  paint_state().Timing_Mode = 0;
+  on_pict = nullptr;
+  {
+    const nv::platform::DrawInputGuard drawing;
+    pump_for(120);
+  }
+  {
+    const nv::platform::LayoutScope layout;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 120) QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(inside, 0) << "a box opened inside a paint, a drawing or a layout";
+  pump_for(300);
+  EXPECT_EQ(boxes, 1) << "the draw time was not told once";
+  EXPECT_EQ(inside, 0);
+  EXPECT_EQ(paint_state().Draw_Time_Queued, 0);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "base/chooser_lists.h"
 #include "base/model_io.h"
+#include "base/qt_platform_hooks.h"
 #include "editor/tests/edit_test_support.h"
 #include "editor/tests/editor_window_support.h"
 #include "editwin/GDI.h"
@@ -399,6 +400,91 @@ TEST_F(SideColumnTest, OverviewFramesPansZoomsAndIsShown) {
   GDI_GRD_CMD_TP_Toggle(89);
   QApplication::processEvents();
   g->grab().save(QString::fromStdString((out / "overview.png").string()));
+  nv::shell::model_io_state().Model_Saved = 1;
+}
+
+// The overview drawn by itself (its panel shown, the editor resized) holds
+// the user's clicks off as the view's repaint does, and an Esc reaches its
+// drawing's poll.
+TEST_F(SideColumnTest, TheOverviewDrawnByItselfHoldsInputOffAndStopsOnEsc) {
+  make_model({{0, 0}, {1000, 0}, {1000, 250}}, {{1, 2}, {2, 3}});
+  options()[89] = -1;
+  GDI_GRD_Resize();
+  QApplication::processEvents();
+  NvPlatformHooks h = nv::platform::hooks();
+  h.esc_poll = nv::shell::qt_hooks().esc_poll;
+  h.process_events = nv::shell::qt_hooks().process_events;
+  nv::platform::set_hooks(&h);
+  InputDuringDrawing input;
+  int draws = 0;
+  int32_t polled = 0;
+  drawing_calls().DrawPict = [&](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                 int32_t, int32_t, int32_t, int16_t*, int16_t*, int16_t*, int32_t overview) {
+    EXPECT_EQ(overview, 1);
+    ++draws;
+    polled = input.post_click_and_esc_then_poll();
+    return 0;
+  };
+  overview_state().Overview_Redraw = 1;
+  Paint_Overview();
+  QApplication::processEvents();
+  EXPECT_EQ(draws, 1);
+  EXPECT_EQ(polled, -1) << "Esc did not reach the overview's drawing";
+  EXPECT_EQ(input.clicks, 0) << "a click was taken while the overview was drawn";
+  nv::shell::model_io_state().Model_Saved = 1;
+}
+
+// The view resized while its picture is drawn (the window manager's change
+// of the main window, delivered in the repaint's event pump): the drawing
+// goes on on the image and device it began with, and the view is drawn
+// again at its new size after.
+TEST_F(SideColumnTest, AViewResizedWhileDrawnKeepsItsDeviceTillTheDrawingEnds) {
+  make_model({{0, 0}, {1000, 0}, {1000, 250}}, {{1, 2}, {2, 3}});
+  ViewPicture* pict = g->PICT[size_t(current_view())];
+  const QSize first = pict->size();
+  ASSERT_FALSE(first.isEmpty());
+  int draws = 0;
+  bool kept = true;
+  drawing_calls().DrawPict = [&](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                 int32_t, int32_t, int32_t, int16_t*, int16_t*, int16_t*, int32_t overview) {
+    if (overview != 0) return 0;
+    nv::platform::DrawDC* device = paint_target().view_dc(current_view());
+    if (++draws == 1) pict->resize(first.width() - 40, first.height() - 30);
+    kept = kept && paint_target().view_dc(current_view()) == device && device != nullptr;
+    return 0;
+  };
+  Paint_Image(0, 0);
+  EXPECT_TRUE(kept) << "the view's device was replaced while it was drawn on";
+  EXPECT_EQ(draws, 2) << "the view was not drawn again at its new size";
+  EXPECT_EQ(pict->image().size(), pict->size());
+  nv::shell::model_io_state().Model_Saved = 1;
+}
+
+// The overview asked for again while it is drawn (its panel resized in the
+// drawing's event pump): drawn again after, on a picture of the new size,
+// never into the picture the drawing under way paints on.
+TEST_F(SideColumnTest, TheOverviewAskedWhileDrawnIsDrawnAfter) {
+  make_model({{0, 0}, {1000, 0}, {1000, 250}}, {{1, 2}, {2, 3}});
+  options()[89] = -1;
+  GDI_GRD_Resize();
+  QApplication::processEvents();
+  OverviewState& s = overview_state();
+  std::vector<QSize> drawn;
+  drawing_calls().DrawPict = [&](int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                 int32_t, int32_t, int32_t, int16_t*, int16_t*, int16_t*, int32_t) {
+    drawn.push_back(s.picture.size());
+    if (drawn.size() == 1) {
+      g->Pict_Overview->resize(g->Pict_Overview->width() - 20, g->Pict_Overview->height() - 10);
+      s.Overview_Redraw = 1;
+      Paint_Overview();
+      EXPECT_EQ(s.picture.size(), drawn.front()) << "the picture under the drawing was replaced";
+    }
+    return 0;
+  };
+  s.Overview_Redraw = 1;
+  Paint_Overview();
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn.back(), g->Pict_Overview->size());
   nv::shell::model_io_state().Model_Saved = 1;
 }
 

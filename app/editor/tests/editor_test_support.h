@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -149,6 +153,34 @@ class PromptLineRecord {
  private:
   decltype(PaintTarget::set_status) kept_set_;
   decltype(PaintTarget::status) kept_read_;
+};
+
+// Input while a picture is drawn: a click on a widget of its own and an Esc,
+// posted as the window system delivers them, then the drawing's Esc poll.
+class InputDuringDrawing : public QObject {
+ public:
+  InputDuringDrawing() {
+    target_.show();
+    target_.installEventFilter(this);
+  }
+  // What the poll answered (-1: the Esc reached it).
+  int32_t post_click_and_esc_then_poll() {
+    const QPointF p(1, 1);
+    QApplication::postEvent(&target_, new QMouseEvent(QEvent::MouseButtonPress, p, p, Qt::LeftButton,
+                                                      Qt::LeftButton, Qt::NoModifier));
+    QApplication::postEvent(&target_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    return nv::platform::esc_poll();
+  }
+  int clicks = 0;  // the clicks the widget was given
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonPress) ++clicks;
+    return false;
+  }
+
+ private:
+  QWidget target_;
 };
 
 }  // namespace nv::editor::test

@@ -354,6 +354,7 @@ SetPlot::SetPlot(QWidget* parent) : FormDialog(parent) {
   connect(CMD_CANCEL, &QPushButton::clicked, this, [this] { CMD_CANCEL_Click(); });
   connect(CMD_PLOT, &QPushButton::clicked, this, [this] { CMD_PLOT_Click(); });
   DAT_FONT->installEventFilter(this);
+  LBL_COLOURS->installEventFilter(this);
 }
 
 void SetPlot::enable_row(QCheckBox* box, std::initializer_list<QWidget*> controls) {
@@ -372,6 +373,17 @@ void SetPlot::Show_Colour_Note() {
                              "Settings Tab To Plot The Colors Shown"
                            : "Colors: Plotted As Shown - The Color Legend Window Is Not Plotted; Convert Color "
                              "Legend To User Text To Plot It");
+  fit_colour_note();
+}
+
+void SetPlot::fit_colour_note() {
+  // The page's height does not follow a wrapped label's lines: the note
+  // keeps the height its text takes at its width (a place saved smaller,
+  // another font), or its last line is cut. Its width is the page's only
+  // once it is shown.
+  if (!LBL_COLOURS->isVisible()) return;
+  const int need = LBL_COLOURS->heightForWidth(LBL_COLOURS->width());
+  if (need > 0 && LBL_COLOURS->minimumHeight() != need) LBL_COLOURS->setMinimumHeight(need);
 }
 
 void SetPlot::Form_Load() {
@@ -626,6 +638,7 @@ void SetPlot::Form_Unload() {
 }
 
 bool SetPlot::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && watched == LBL_COLOURS) fit_colour_note();
   if (event->type() == QEvent::MouseButtonDblClick && watched == DAT_FONT) {
     DAT_FONT_DblClick();
     return true;

@@ -89,6 +89,7 @@ class SetPlot : public nv::shell::FormDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void fit_colour_note();
   void enable_row(QCheckBox* box, std::initializer_list<QWidget*> controls);
 };
 

@@ -1,10 +1,12 @@
-#include <QStatusBar>
 #include <QImage>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QStatusBar>
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include "analysis/analysis_seams.h"
 #include "base/menu_seams.h"
@@ -544,6 +546,54 @@ TEST_F(WindowMenus, HelpGuidesByTheirFiles) {
   i = 31;
   w->mnuH_Click(i);
   EXPECT_EQ(take_messages(), std::vector<std::string>{smsg::kUpdatesError});
+}
+
+// Each menu's Alt letters: two items share one only where their captions,
+// as they stand, share it.
+TEST_F(WindowMenus, EachMenuGivesEveryItemItsOwnLetterButWhereTheCaptionsShareIt) {
+  open_model(2);
+  w->mnuFile_Click();
+  w->mnuEdit_Click();
+  w->mnuRpt_Click();
+  w->mnuGrph_Click();
+  w->mnuUtil_Click();
+  std::vector<std::string> shared;
+  std::function<void(QMenu*)> walk = [&](QMenu* m) {
+    std::map<QChar, std::vector<std::string>> by_letter;
+    for (QAction* a : m->actions()) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      const QString t = a->text();
+      for (qsizetype i = 0; i + 1 < t.size(); ++i) {
+        if (t[i] != '&') continue;
+        if (t[i + 1] == '&') {
+          ++i;
+          continue;
+        }
+        by_letter[t[i + 1].toUpper()].push_back(t.toStdString());
+        break;
+      }
+      if (a->menu()) walk(a->menu());
+    }
+    for (const auto& [letter, items] : by_letter) {
+      if (items.size() < 2) continue;
+      std::string line = m->title().toStdString() + " " + QString(letter).toStdString() + ":";
+      for (const auto& i : items) line += " " + i;
+      shared.push_back(line);
+    }
+  };
+  for (QAction* a : w->menuBar()->actions())
+    if (a->menu()) walk(a->menu());
+  EXPECT_EQ(shared, (std::vector<std::string>{
+                        "Pre&ferences... S: &Settings &Save Current Settings",
+                        "&File R: &Rename &Restore A Model",
+                        "&File S: Clo&se &Save",
+                        "&File X: Quick E&xport... E&xit Norvanta",
+                        "&Report C: &Customer Data &Connectivity",
+                        "&Report N: &Node Data &Node Errors",
+                        "&Utilities M: &Merge &Miscellaneous...",
+                        "&Utilities P: &Pipe Data... &Purge",
+                        "&Help T: &Technical Support... &Third Party Terms && Conditions...",
+                    }));
 }
 
 // Every menu's items, for a person to look at.

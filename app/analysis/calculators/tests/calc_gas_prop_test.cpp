@@ -178,14 +178,17 @@ TEST_F(CalcGasPropTest, PropertyIniMissingShortOrWithoutTag) {
   names[11] = "Centipoise";
   const std::string ini = CalcGasProp::ini_path();
   std::filesystem::remove(ini);
-  open(1);  // missing: the model's default units, no method
+  open(1);  // missing: the model's default units, and the method in force shown
   EXPECT_EQ(w->LST[0]->currentText().toStdString(), "MJ/m3");
   EXPECT_EQ(w->LST[1]->currentText().toStdString(), "Centipoise");
-  EXPECT_EQ(w->LST[2]->currentIndex(), -1);
+  EXPECT_EQ(w->LST[2]->currentText().toStdString(), "GPA 2172");
   natural_gas("");
   w->LST[2]->setCurrentIndex(-1);
   w->CMD_Click(2);  // closing writes property.ini: -1 for no method
   EXPECT_EQ(lines_of(ini)[30], "-1 ");
+  open(1);  // a file that kept no method: the one in force shown
+  EXPECT_EQ(w->LST[2]->currentText().toStdString(), "GPA 2172");
+  w->CMD_Click(2);
 
   write_bytes(ini, "KV30_PROP\r\n12.5\r\n7\r\n");
   open(1);  // short: what is there is taken

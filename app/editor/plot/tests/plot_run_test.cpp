@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <set>
 
@@ -559,6 +560,23 @@ class PlotSampleTest : public EditorWindowTest {
     d.CMD_PLOT_Click();
     nv::shell::modal_driver() = nullptr;
   }
+  // The whole district plotted through the dialog to a PDF of the test's
+  // own, with the plot options `set` gives; its pages saved as pictures.
+  std::filesystem::path plot_whole_district(nv::output::SetPlot& d,
+                                            const std::function<void(int32_t* options)>& set) {
+    open_district();
+    const std::filesystem::path pdf =
+        nv::output::test::out_dir(::testing::UnitTest::GetInstance()->current_test_info()->name()) /
+        "plot.pdf";
+    use_pdf_plotter(pdf);
+    auto& o = nv::model::graphic_settings().Drawing_Options;
+    o[ps::Plot_Area] = 2;
+    set(o.data());
+    plot_from_the_dialog(d);
+    EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+    nv::output::test::save_pngs(pdf);
+    return pdf;
+  }
   // The engine keeps the sizes of its last pass (label heights in the
   // sample's feet): end on a small model's sheet, as the other plot tests
   // leave it, for the tests after this one.
@@ -626,19 +644,12 @@ std::vector<PdfWord> pdf_words(const std::filesystem::path& pdf) {
 // be read: no word over another, and the sheet no black mass (the screen's
 // share of ink, not the nodes' and customers' discs at full size).
 TEST_F(PlotSampleTest, TheWholeDistrictPlotReadsAsTheScreenDoes) {
-  open_district();
-  const std::filesystem::path pdf =
-      nv::output::test::out_dir(::testing::UnitTest::GetInstance()->current_test_info()->name()) / "plot.pdf";
-  use_pdf_plotter(pdf);
-  auto& o = nv::model::graphic_settings().Drawing_Options;
-  o[ps::Plot_Area] = 2;
-  o[ps::Plot_Pipe_Values] = 1;
-  o[ps::Plot_Node_Values] = 1;
-  o[ps::Pipe_Font_Size] = 90;
   nv::output::SetPlot d;
-  plot_from_the_dialog(d);
-  ASSERT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
-  nv::output::test::save_pngs(pdf);
+  const std::filesystem::path pdf = plot_whole_district(d, [](int32_t* o) {
+    o[ps::Plot_Pipe_Values] = 1;
+    o[ps::Plot_Node_Values] = 1;
+    o[ps::Pipe_Font_Size] = 90;
+  });
   const GreyPage page = first_page_grey(pdf);
   ASSERT_EQ(page.width, 612);
   expect_ink_in_each_quarter(page);
@@ -716,6 +727,47 @@ TEST_F(PlotSampleTest, LargeSymbolsKeepThePlotsArrowsAtThePicturesScale) {
   std::filesystem::copy_file(pdf, pdf.parent_path() / "large_symbols.pdf",
                              std::filesystem::copy_options::overwrite_existing);
   end_on_a_small_sheet(d, pdf);
+}
+
+// The district plotted in colour ("Plot In Black And White" unticked) at
+// its full extents: every customer the screen shows is on the sheet in its
+// green, each with its service line (one green mark each).
+TEST_F(PlotSampleTest, TheColourPlotCarriesEveryCustomer) {
+  nv::output::SetPlot d;
+  const std::filesystem::path pdf = plot_whole_district(d, [](int32_t* o) { o[ps::Black_And_White] = 0; });
+  const nv::output::test::RgbPage page = nv::output::test::page_rgb(pdf);
+  ASSERT_EQ(page.width, 612);
+  // The green marks, counted as groups of touching green points.
+  const auto green = [&](int x, int y) {
+    const uint32_t c = page.rgb[size_t(y) * page.width + x];
+    return ((c >> 8) & 0xFF) > 140 && ((c >> 16) & 0xFF) < 110 && (c & 0xFF) < 110;
+  };
+  std::vector<char> seen(page.rgb.size(), 0);
+  int marks = 0;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x) {
+      if (seen[size_t(y) * page.width + x] || !green(x, y)) continue;
+      ++marks;
+      std::vector<std::pair<int, int>> todo{{x, y}};
+      seen[size_t(y) * page.width + x] = 1;
+      while (!todo.empty()) {
+        const auto [px, py] = todo.back();
+        todo.pop_back();
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int qx = px + dx, qy = py + dy;
+            if (qx < 0 || qy < 0 || qx >= page.width || qy >= page.height) continue;
+            if (seen[size_t(qy) * page.width + qx] || !green(qx, qy)) continue;
+            seen[size_t(qy) * page.width + qx] = 1;
+            todo.push_back({qx, qy});
+          }
+      }
+    }
+  char none[257] = {};
+  EXPECT_EQ(int(GetCdtVal(0, none, 448)), 104);
+  EXPECT_EQ(marks, 104) << "customers on the sheet";
+  forget_pdf_plotter();
+  end_on_a_small_sheet(d, pdf.parent_path() / "small.pdf");
 }
 
 // The district sample converted from its state-plane feet to Web L/L, the

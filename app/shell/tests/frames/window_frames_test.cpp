@@ -14,7 +14,9 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -24,6 +26,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
@@ -53,8 +56,10 @@
 #include "editwin/side_column.h"
 #include "editwin/view_settings.h"
 #include "model/tests/user_home.h"
+#include "output/plotting/SetPlot.h"
 #include "output/reports/ViewOtherPict.h"
 #include "platform/qt/flex_grid.h"
+#include "shell/About.h"
 #include "shell/ViewNotes.h"
 #include "shell/tests/shell_test_support.h"
 #include "shell/tests/window_test_support.h"
@@ -170,10 +175,23 @@ void pump(int ms) {
 
 // Until the window manager has framed the window and the placement has
 // settled on it.
-void wait_settled(const QWidget& w) {
+void wait_settled(QWidget& w) {
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < 20000 && (!framed(w) || w.property("nv_want_outer").isValid())) pump(20);
+  qint64 nudged = 0;
+  while (t.elapsed() < 20000 && (!framed(w) || w.property("nv_want_outer").isValid())) {
+    pump(20);
+    // Qt reads a window's frame again at its next configure event: a frame
+    // the window manager put round it before Qt asked (a loaded machine's
+    // timing) stays unknown till then.
+    if (!framed(w) && w.isVisible() && t.elapsed() - nudged > 2000) {
+      nudged = t.elapsed();
+      const QPoint at = w.pos();
+      w.move(at + QPoint(1, 0));
+      pump(20);
+      w.move(at);
+    }
+  }
   pump(300);
   ASSERT_TRUE(framed(w)) << "the window manager framed no window";
 }
@@ -602,7 +620,12 @@ TEST_F(MainWindowFrames, TheEditorsResizeRunsNoEventAndItsRedrawStopsOnEsc) {
     editor->showNormal();
     run(200);
     editor->resize(900, 600);
-    run(300);
+    // The redraw it asks for, and the box telling its time after it, on a
+    // loaded machine too.
+    wait_for([] {
+      return g_watch.boxes > 0 && nv::editor::paint_state().Draw_Time_Queued == 0 &&
+             nv::editor::paint_state().Painting == 0;
+    });
     EXPECT_EQ(g_watch.events_in_resize, 0) << "events ran inside the editor's resize";
     EXPECT_EQ(g_watch.boxes_in_paint, 0) << "a box opened from a paint or a resize";
     EXPECT_GT(g_watch.boxes, 0) << "the draw time was not told";
@@ -754,6 +777,277 @@ TEST_F(MainWindowFrames, AClosedWindowGivesTheFrontBackToTheOneItOpenedOver) {
     if (sub) sub->close();
   run(200);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A window's own title-bar button, pressed as the user presses it: the
+// pointer moved over it, then a click.
+void press_title_button(QMdiSubWindow* sub, QStyle::SubControl button) {
+  QStyleOptionTitleBar opt;
+  opt.initFrom(sub);
+  opt.subControls = QStyle::SC_All;
+  opt.titleBarFlags = sub->windowFlags();
+  opt.titleBarState = int(sub->windowState());
+  const int border = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+  opt.rect = QRect(border, border, sub->width() - 2 * border,
+                   sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+  const QRect r = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, button, sub);
+  ASSERT_TRUE(r.isValid()) << sub->windowTitle().toStdString() << " has no such button";
+  QWindow* main = sub->window()->windowHandle();
+  const QPoint at = sub->mapTo(sub->window(), r.center());
+  // From beside it, so that the move is seen wherever the pointer was.
+  QTest::mouseMove(main, at + QPoint(0, r.height()));
+  QTest::qWait(20);
+  QTest::mouseMove(main, at);
+  QTest::qWait(20);
+  QTest::mouseClick(main, Qt::LeftButton, {}, at);
+}
+
+// The window on top of those on show inside the main window.
+QMdiSubWindow* top_shown(QMdiArea* area) {
+  QMdiSubWindow* top = nullptr;
+  for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder))
+    if (sub->isVisible() && !sub->isMinimized()) top = sub;
+  return top;
+}
+
+// Every window that opens inside the main window, over another maximised
+// there: maximised by its own button, restored by its own button, and each
+// chosen from the Window menu, the window acted on is the one in front and
+// the caption names it; only its close gives the front back. Header Data
+// chosen from the Report menu while it is maximised behind comes to the
+// front at its own place.
+TEST_F(MainWindowFrames, AWindowMaximisedRestoredOrChosenComesToTheFrontAndTheCaptionNamesIt) {
+  const std::string report = models + "report.txt";
+  {
+    std::ofstream f(report);
+    f << "A report line\n";
+  }
+  open_district();
+  QMdiArea* area = main_window_hooks().Main_Mdi_Area();
+  const QString base = main_window()->windowTitle();
+  // Model Notes and the solution log have no maximise button.
+  struct Inside {
+    const char* name;
+    std::function<QWidget*()> open;
+    bool maximisable = true;
+    std::function<void(QMdiSubWindow*)> close = [](QMdiSubWindow* sub) { sub->close(); };
+  };
+  const std::vector<Inside> windows = {
+      {"pipe data", [] { return nv::tables::Show_View_Pipe(); }},
+      {"customer data", [] { return nv::tables::Show_View_Cust(); }},
+      {"user text", [] { return nv::tables::Show_View_Gtx(); }},
+      {"connectivity", [] { return nv::tables::Show_View_Con(); }},
+      {"header data", [] { return nv::analysis::Show_View_Hdr(); }},
+      {"model notes", [] { return Show_ViewNotes(); }, false},
+      {"property table", [] { return nv::tables::Show_View_Prop(); }},
+      {"report viewer",
+       [&]() -> QWidget* {
+         nv::output::Show_Report_File(report, "Report...");
+         return area->activeSubWindow();
+       }},
+      {"solution log", [] { return nv::analysis::SolveLog::open_window(); }, false,
+       [](QMdiSubWindow* sub) {
+         auto* log = static_cast<nv::analysis::SolveLog*>(sub);
+         log->solve_ended();
+         log->cmd_Click(0);
+       }},
+      {"editor",
+       [] {
+         nv::editor::Show_Editor();
+         return nv::editor::gdi();
+       }},
+  };
+  const auto caption_of = [&](QMdiSubWindow* sub) {
+    return (base + " - [" + sub->windowTitle() + "]").toStdString();
+  };
+  const auto in_front = [&](QMdiSubWindow* sub) {
+    return area->activeSubWindow() == sub && top_shown(area) == sub &&
+           main_window()->windowTitle().toStdString() == caption_of(sub);
+  };
+  const auto choose_from_window_menu = [&](QMdiSubWindow* sub) {
+    main_window()->mnuWindow_Click();
+    for (QAction* a : main_window()->mnuWindow->actions())
+      if (a->text() == sub->windowTitle()) return a->trigger();
+    ADD_FAILURE() << sub->windowTitle().toStdString() << " is not in the Window menu";
+  };
+  std::ofstream table(test::test_output("AWindowMaximisedComesToTheFront") / "fronts.txt");
+  for (const Inside& w : windows) {
+    SCOPED_TRACE(w.name);
+    // Under it, Node Data maximised by its own button.
+    QPointer<QMdiSubWindow> under = frame_of(nv::tables::Show_View_Node());
+    ASSERT_TRUE(under);
+    run(200);
+    press_title_button(under, QStyle::SC_TitleBarMaxButton);
+    wait_for([&] { return under->isMaximized(); });
+    QPointer<QMdiSubWindow> over = frame_of(w.open());
+    ASSERT_TRUE(over) << "the window did not open inside the main window";
+    run(300);
+    ASSERT_EQ(area->activeSubWindow(), over.data());
+    if (w.maximisable) {
+      press_title_button(over, QStyle::SC_TitleBarMaxButton);
+      wait_for([&] { return over->isMaximized() && in_front(over); });
+      EXPECT_TRUE(over->isMaximized());
+    }
+    QMdiSubWindow* front = area->activeSubWindow();
+    table << w.name << (w.maximisable ? " maximised" : " opened") << ": in front "
+          << (front ? front->windowTitle().toStdString() : "none") << ", caption "
+          << main_window()->windowTitle().toStdString() << "\n";
+    EXPECT_TRUE(in_front(over)) << "maximised: " << main_window()->windowTitle().toStdString();
+    main_window()->grab().save(QString::fromStdString(
+        (test::test_output("AWindowMaximisedComesToTheFront") / (std::string(w.name) + ".png")).string()));
+    if (w.maximisable) {
+      press_title_button(over, QStyle::SC_TitleBarNormalButton);
+      wait_for([&] { return !over->isMaximized() && in_front(over); });
+      EXPECT_FALSE(over->isMaximized());
+      EXPECT_TRUE(in_front(over)) << "restored: " << main_window()->windowTitle().toStdString();
+    }
+    choose_from_window_menu(under);
+    wait_for([&] { return in_front(under); });
+    EXPECT_TRUE(in_front(under)) << "chosen from the Window menu: "
+                                 << main_window()->windowTitle().toStdString();
+    choose_from_window_menu(over);
+    wait_for([&] { return in_front(over); });
+    EXPECT_TRUE(in_front(over)) << "chosen again: " << main_window()->windowTitle().toStdString();
+    w.close(over);
+    wait_for([&] { return !over || !over->isVisible(); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    wait_for([&] { return in_front(under); });
+    EXPECT_TRUE(in_front(under)) << "closed: " << main_window()->windowTitle().toStdString();
+    under->close();
+    run(200);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // Header Data maximised, the editor maximised over it, then Report >
+  // Header Data: the new one is in front, at its own place.
+  QPointer<QMdiSubWindow> header = frame_of(nv::analysis::Show_View_Hdr());
+  ASSERT_TRUE(header);
+  run(300);
+  const QSize own = header->size();
+  press_title_button(header, QStyle::SC_TitleBarMaxButton);
+  wait_for([&] { return header->isMaximized(); });
+  nv::editor::Show_Editor();
+  QPointer<QMdiSubWindow> editor = frame_of(nv::editor::gdi());
+  ASSERT_TRUE(editor);
+  run(300);
+  if (!editor->isMaximized()) press_title_button(editor, QStyle::SC_TitleBarMaxButton);
+  wait_for([&] { return editor->isMaximized(); });
+  int16_t item = 8;
+  main_window()->MNUR_CLICK(item);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  header = frame_of(nv::analysis::ViewHdr::instance());
+  ASSERT_TRUE(header);
+  wait_for([&] { return in_front(header); });
+  EXPECT_TRUE(in_front(header)) << main_window()->windowTitle().toStdString();
+  EXPECT_EQ(header->size(), own) << "Header Data came back at " << header->width() << "x" << header->height()
+                                 << " in an area of " << area->viewport()->width() << "x"
+                                 << area->viewport()->height();
+  for (QMdiSubWindow* sub : area->subWindowList()) sub->close();
+  run(200);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(main_window()->windowTitle(), base) << "the caption kept a closed window's name";
+}
+
+// A box stands over the window it speaks for: "Invalid Number" over the
+// table whose cell refused a typed text, wherever the table stands, and the
+// Welcome box of a first start over the main window the window manager has
+// just placed.
+TEST_F(MainWindowFrames, ABoxStandsOverTheWindowItSpeaksFor) {
+  const auto near = [](const QPoint& a, const QPoint& b) { return (a - b).manhattanLength() <= 40; };
+  const auto say = [](const char* what, const QRect& r) {
+    return std::string(what) + " " + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
+           std::to_string(r.width()) + "x" + std::to_string(r.height());
+  };
+  // Whatever modal window opens, its place once framed (or after a while:
+  // a loaded machine can leave Qt not knowing the frame), and it is closed.
+  QRect seen;
+  QTimer watch;
+  QElapsedTimer shown;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || !m->isVisible()) {
+      shown.invalidate();
+      return;
+    }
+    if (!shown.isValid()) shown.start();
+    if (!framed(*m) && shown.elapsed() < 5000) return;
+    seen = m->frameGeometry();
+    if (auto* d = qobject_cast<QDialog*>(m)) d->done(QDialog::Accepted);
+  });
+  open_district();
+  QPointer<nv::tables::ViewNode> nodes = nv::tables::Show_View_Node();
+  ASSERT_TRUE(nodes);
+  run(300);
+  QMdiSubWindow* sub = frame_of(nodes);
+  sub->setGeometry(500, 300, 600, 400);
+  run(300);
+  nv::platform::FlexGrid* grid = nodes->GRD(0);
+  for (const int32_t code : {302, 313, 318, 320}) {
+    for (int16_t c = 0; c < grid->Cols(); ++c)
+      if (grid->ColData(c) == code) {
+        grid->setRow(2);
+        grid->setCol(c);
+        grid->set_mouse_cell(2, c);
+        nodes->GRD_Click(0);
+      }
+    run(100);
+    if (nodes->GRD_DAT()->isVisible()) break;
+  }
+  ASSERT_TRUE(nodes->GRD_DAT()->isVisible()) << "no number cell took a typed value";
+  nodes->GRD_DAT()->setText("abc");
+  NvPlatformHooks h = nv::platform::hooks();
+  h.msg_box = qt_hooks().msg_box;
+  nv::platform::set_hooks(&h);
+  watch.start(200);
+  int16_t enter = 13;
+  nodes->Editor_KeyPress(enter);
+  const QRect table(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+  EXPECT_TRUE(near(seen.center(), table.center()))
+      << say("the box at", seen) << ", " << say("the table at", table);
+  sub->close();
+  run(200);
+  close_model();
+  // A first start: the main window shown with no place of its own, which
+  // the window manager gives it, and the Welcome box at once.
+  seen = QRect();
+  delete main_window();
+  reset_form_placement_state();
+  Norvanta* m = main_window();
+  m->show();
+  Measure_Window_Metrics();
+  Show_About_Splash();
+  watch.stop();
+  EXPECT_TRUE(near(seen.center(), m->frameGeometry().center()))
+      << say("the Welcome box at", seen) << ", " << say("the main window at", m->frameGeometry());
+  m->setGeometry(40, 60, 1200, 800);
+  wait_settled(*m);
+}
+
+// The plot dialog's note on what governs the plot's colours shows whole,
+// in either of its texts, as the window manager frames the dialog.
+TEST_F(MainWindowFrames, ThePlotsColourNoteShowsWhole) {
+  open_district();
+  nv::output::SetPlot d(main_window());
+  d.Form_Load();
+  d.show();
+  wait_settled(d);
+  QListWidgetItem* bw = nullptr;
+  for (int i = 0; i < d.OPT_LST->count(); ++i)
+    if (d.OPT_LST->item(i)->text() == "Plot In Black And White") bw = d.OPT_LST->item(i);
+  ASSERT_NE(bw, nullptr);
+  for (const Qt::CheckState state : {Qt::Checked, Qt::Unchecked}) {
+    bw->setCheckState(state);
+    run(200);
+    QLabel* note = d.LBL_COLOURS;
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()))
+        << "the note is cut: " << note->height() << " of " << note->heightForWidth(note->width())
+        << " pixels shown";
+    EXPECT_GE(note->parentWidget()->contentsRect().bottom(), note->geometry().bottom())
+        << "the note runs out of its box";
+    d.grab().save(QString::fromStdString(
+        (test::test_output("ThePlotsColourNote") / (state == Qt::Checked ? "black.png" : "colours.png"))
+            .string()));
+  }
+  d.hide();
 }
 
 // The menu bar's letters win over a window's own inside the main window:
@@ -931,7 +1225,9 @@ TEST_F(MainWindowFrames, AClosedTableLeavesTheKeysToTheWindowUnderIt) {
       ASSERT_TRUE(focus) << "no control has the keys";
       EXPECT_TRUE(editor->isAncestorOf(focus));
     }
-    if (focus) EXPECT_TRUE(focus->isVisible());
+    if (focus) {
+      EXPECT_TRUE(focus->isVisible());
+    }
     QTest::keyClick(main_window()->windowHandle(), Qt::Key_F, Qt::AltModifier);
     run(300);
     QWidget* popup = QApplication::activePopupWidget();
