@@ -551,7 +551,9 @@ TEST_F(SolverInput, ASetPressurePastItsRangeNamesTheLink) {
     m.links[l].Efficiency = 1;
     const Outcome o = prepare(m, "/tmp/none", false, false);
     EXPECT_EQ(o.links, c.result);
-    if (c.result != 0) EXPECT_EQ(o.failed_record, l);
+    if (c.result != 0) {
+      EXPECT_EQ(o.failed_record, l);
+    }
     release();
   }
 }

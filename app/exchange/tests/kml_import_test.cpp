@@ -189,7 +189,7 @@ TEST_F(KmlImport, ALineBackToItsFirstPointMakesNoPipe) {
     EXPECT_EQ(GetVtxVal(v, 801), 0) << "a refused line's bend " << v;
   char name[64] = {};
   GetNdtVal(int32_t(pd(1, 81)), name, 301);
-  for (const std::string line :
+  for (const std::string& line :
        {std::string("  Record 1 - Pipe Has The Same From and To Node At 0, 0 - Pipe Not Imported..."),
         "  Record 3 - Pipe Has The Same From and To Node " + std::string(name) + " - Pipe Not Imported..."})
     EXPECT_NE(std::find(ilog().begin(), ilog().end(), line), ilog().end())
