@@ -312,7 +312,16 @@ void Import_Dispatch(int16_t type, std::string path, int16_t mode, int16_t log) 
     int16_t& saved_mark = nv::shell::model_io_state().Model_Saved;
     const int16_t saved_before = saved_mark;
     saved_mark = 1;
-    if (!run_reader(type, path, mode, log, tolerance)) {
+    bool read = false;
+    try {
+      read = run_reader(type, path, mode, log, tolerance);
+    } catch (...) {
+      // A reader that fails half way keeps the mark of what it changed and
+      // of the edits before it.
+      if (saved_mark != 0) saved_mark = saved_before;
+      throw;
+    }
+    if (!read) {
       g.Dialog_Result = -1;
       if (log != 0) Import_Log_Line(msg::kLogUnsupported, "", "", 1);
     }

@@ -362,9 +362,11 @@ TEST_F(Dispatch, ImportRunsThatStopBeforeOrAtTheReader) {
   exchange_seams().Import_Stoner_PD = [](std::string&) { throw std::runtime_error("bad"); };
   reset_exchange_log();
   messages();
+  nv::shell::model_io_state().Model_Saved = 0;  // edits made before the import
   Import_Dispatch(1, tmp / "src.kml", 0, 1);
   EXPECT_EQ(messages(), std::vector<std::string>{"An Error Has Occured During The Import Operation ..."});
   EXPECT_EQ(ilog().back(), "Error - Import Failed!!!");
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0) << "the earlier edits stay marked";
   // Without the editor a merge does not zoom; the records it changed mark
   // the model, as any change does.
   editor = false;
