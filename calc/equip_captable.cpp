@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "calc/equip_internal.h"
+
+#include "platform/private_files.h"
 #include "calc/units.h"
 #include "platform/num_text.h"
 
@@ -159,7 +161,7 @@ int16_t table_outlet(const Table& t, double p_in, double q, double& p_out) {
 int16_t equip_capacity_table(const char* file_name, int16_t mode, double& flow, double p_in, double& p_out,
                              double base_press, double base_temp, double sg, int16_t& state) {
   if (!file_name || !*file_name) return -20;
-  std::ifstream in(file_name, std::ios::binary);
+  nv::platform::InputFile in(file_name, std::ios::binary);
   if (!in) return -20;
   std::vector<std::string> lines;
   std::string line;

@@ -8,6 +8,8 @@
 #include <numeric>
 
 #include "calc/equip_internal.h"
+
+#include "platform/private_files.h"
 #include "calc/exports_equipment.h"
 #include "calc/units.h"
 #include "platform/export.h"
@@ -71,7 +73,7 @@ Catalogues& cat() {
 // it cannot be opened.
 int read_records(const char* file_name, size_t len, std::vector<unsigned char>& bytes, size_t& records) {
   if (!file_name) return -1;
-  std::ifstream in(file_name, std::ios::binary);
+  nv::platform::InputFile in(file_name, std::ios::binary);
   if (!in) return -1;
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();

@@ -77,4 +77,61 @@ bool copy_to_new_file(const std::string& from, const std::string& path) {
   return ok;
 }
 
+namespace {
+
+int mode_of(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return int(st.st_mode & 07777);
+}
+
+}  // namespace
+
+int kept_file_mode(const std::string& path) {
+  int mode = mode_of(path);
+  if (mode < 0) mode = mode_of(path + ".bak");  // just set aside as the backup
+  if (mode >= 0) return mode;
+  const std::size_t slash = path.find_last_of('/');
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return -1;
+  return mode_of(path.substr(0, dot) + ".hdr");
+}
+
+void give_file_mode(const std::string& path, int mode) {
+  if (mode >= 0) ::chmod(path.c_str(), mode_t(mode));
+}
+
+void give_file_mode(std::FILE* f, int mode) {
+  if (f && mode >= 0) ::fchmod(::fileno(f), mode_t(mode));
+}
+
+void carry_mode(const std::string& temp, const std::string& path) { give_file_mode(temp, kept_file_mode(path)); }
+
+bool replace_with(const std::string& temp, const std::string& path) {
+  carry_mode(temp, path);
+  return std::rename(temp.c_str(), path.c_str()) == 0;
+}
+
+bool is_regular_file_path(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::FILE* open_regular_file(const std::string& path) {
+  // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer, and
+  // is then refused with every other file that is not a regular one.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (!f) ::close(fd);
+  return f;
+}
+
 }  // namespace nv::platform

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,46 @@ bool write_new_file(const std::string& path, std::string_view data);
 // Copies the file at from to path so made. False on failure (nothing is
 // left at path then); from is never changed.
 bool copy_to_new_file(const std::string& from, const std::string& path);
+
+// The permission bits a file written at path is to have: those of the file
+// that stands there now or was just set aside as its .bak (a rewrite or a
+// backup keeps them), else those of
+// the model's header of the same name beside it (a new companion of a model
+// takes the model's), else -1: the process's default.
+int kept_file_mode(const std::string& path);
+
+// Gives the file at path (or the open file) those bits; nothing for -1.
+void give_file_mode(const std::string& path, int mode);
+void give_file_mode(std::FILE* f, int mode);
+
+// Gives a finished temporary file the bits path has (kept_file_mode), before
+// it is renamed over path.
+void carry_mode(const std::string& temp, const std::string& path);
+// Puts a finished temporary file in place of path by a rename, with the
+// bits path had; false when the rename fails.
+bool replace_with(const std::string& temp, const std::string& path);
+
+// Opens path for reading when it is a regular file (or a link to one):
+// a device, a FIFO or a folder is refused without waiting on it. Null on
+// failure.
+std::FILE* open_regular_file(const std::string& path);
+
+// True for a regular file (or a link to one); stat only, so a FIFO is not
+// opened.
+bool is_regular_file_path(const std::string& path);
+
+// An input file stream that opens only a regular file: a name read from a
+// file that names a device, a FIFO or a folder leaves it failed.
+class InputFile : public std::ifstream {
+ public:
+  InputFile() = default;
+  explicit InputFile(const std::string& path, std::ios::openmode mode = std::ios::in) { open(path, mode); }
+  void open(const std::string& path, std::ios::openmode mode = std::ios::in) {
+    if (is_regular_file_path(path))
+      std::ifstream::open(path, mode);
+    else
+      setstate(std::ios::failbit);
+  }
+};
 
 }  // namespace nv::platform

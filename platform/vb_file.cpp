@@ -11,17 +11,23 @@ namespace nv::platform {
 
 bool VbTextReader::open(const std::string& path) {
   close();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  if (size < 0 || std::size_t(size) > kMaxBytes) return false;
-  in.seekg(0);
-  data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    data_.clear();
-    return false;
+  // A device or a FIFO named in a file is no settings file: /dev/zero would
+  // never end and a FIFO would wait for a writer.
+  std::FILE* f = open_regular_file(path);
+  if (!f) return false;
+  std::string data;
+  char buf[1 << 16];
+  bool ok = true;
+  for (;;) {
+    const std::size_t n = std::fread(buf, 1, sizeof buf, f);
+    data.append(buf, n);
+    if (data.size() > kMaxBytes) ok = false;
+    if (n < sizeof buf || !ok) break;
   }
+  ok = ok && !std::ferror(f);
+  std::fclose(f);
+  if (!ok) return false;
+  data_ = std::move(data);
   open_ = true;
   return true;
 }
@@ -121,9 +127,12 @@ bool VbTextReader::input_float(float& out) {
 
 bool VbTextWriter::open(const std::string& path) {
   close();
-  // Create or truncate now, as the runtime's Open For Output does.
+  // Create or truncate now, as the runtime's Open For Output does; a new
+  // file of a model takes the model's bits.
+  const int mode = kept_file_mode(path);
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
+  give_file_mode(f, mode);
   std::fclose(f);
   path_ = path;
   buf_.clear();
@@ -160,7 +169,7 @@ bool VbTextWriter::close() {
 bool replace_file_contents(const std::string& path, std::string_view data) {
   const std::string tmp = path + ".tmp";
   bool ok = write_new_file(tmp, data);
-  if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+  if (ok) ok = replace_with(tmp, path);
   if (!ok) std::remove(tmp.c_str());
   return ok;
 }

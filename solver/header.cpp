@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/export.h"
+
+#include "platform/private_files.h"
 #include "solver/compressibility.h"
 #include "solver/nv10calc.h"
 #include "solver/state.h"
@@ -35,7 +37,7 @@ int32_t int32_item(const char* header, int i) { return whole_number(number(heade
 // Lines of the gas properties file, 1-based; false when it cannot be read
 // or its first line is not the record tag.
 bool read_properties_file(const std::string& path, std::vector<std::string>& lines) {
-  std::ifstream in(path, std::ios::binary);
+  nv::platform::InputFile in(path, std::ios::binary);
   if (!in) return false;
   lines.assign(1, std::string());
   std::string line;

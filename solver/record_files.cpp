@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/private_files.h"
 #include "store/model/records_codec.h"
 
 namespace nv::solver {
@@ -23,8 +24,14 @@ void encode_link(const Pdt& p, unsigned char* b) { nv::store::encode_record(p, b
 
 void File::open(const std::string& path, const char* mode) {
   close();
+  const bool creates = std::strchr(mode, 'w') || std::strchr(mode, 'a');
+  // An existing file is taken only when it is a regular one; a file made
+  // keeps the bits of the one it replaces (or the model's).
+  if (!creates && !nv::platform::is_regular_file_path(path)) return;
+  const int bits = creates ? nv::platform::kept_file_mode(path) : -1;
   f = std::fopen(path.c_str(), mode);
   if (!f) return;
+  nv::platform::give_file_mode(f, bits);
   constexpr size_t kBuffer = size_t{256} << 10;
   buffer.reset(new (std::nothrow) char[kBuffer]);
   if (buffer) std::setvbuf(f, buffer.get(), _IOFBF, kBuffer);

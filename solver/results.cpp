@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/export.h"
+
+#include "platform/private_files.h"
 #include "platform/ui_hooks.h"
 #include "solver/compressibility.h"
 #include "solver/conductance.h"
@@ -566,6 +568,7 @@ NV_EXPORT int32_t SaveNV(const char* model_path, char* solve_text, float* larges
       rep.f = nullptr;
       std::error_code ec;
       if (finite && closed) {
+        nv::platform::carry_mode(exc_new, exc_path);
         std::filesystem::rename(exc_new, exc_path, ec);
       } else {
         std::filesystem::remove(exc_new, ec);

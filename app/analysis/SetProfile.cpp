@@ -1,5 +1,7 @@
 #include "analysis/SetProfile.h"
 
+#include "platform/private_files.h"
+
 #include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -57,7 +59,7 @@ bool ProfileSettings::on(int32_t code) const {
 
 ProfileSettings Read_Profile_Ini() {
   ProfileSettings s;
-  std::ifstream in(profile_ini_path());
+  nv::platform::InputFile in(profile_ini_path());
   if (!in) return s;
   int64_t n = 0;
   if (!read_int(in, n)) return s;
@@ -160,6 +162,7 @@ void SetProfile::Profile_Ini_IO(int16_t mode) {
       }
   }
   std::error_code ec;
+  nv::platform::carry_mode(temp, path);
   std::filesystem::rename(temp, path, ec);
   if (ec) std::filesystem::remove(temp, ec);
 }

@@ -1,5 +1,7 @@
 #include "analysis/ViewHdr.h"
 
+#include "platform/private_files.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -373,7 +375,7 @@ void ViewHdr::Form_Load() {
   Restore_Left = Restore_Top = static_cast<int32_t>(4 * g.Menu_Height);
   Placing = -1;
   QWidget* f = frame_of(this);
-  std::ifstream in(settings_file());
+  nv::platform::InputFile in(settings_file());
   double v[4] = {0, 0, 0, 0};
   bool from_file = false;
   if (in) {
@@ -463,6 +465,7 @@ void ViewHdr::Form_Unload() {
       out << r.left << "\r\n" << r.top << "\r\n" << r.height << "\r\n" << r.width << "\r\n";
     }
     std::error_code ec;
+    nv::platform::carry_mode(temp, path);
     std::filesystem::rename(temp, path, ec);
     if (ec) std::filesystem::remove(temp, ec);
   }

@@ -1,5 +1,7 @@
 #include "analysis/short_pipes.h"
 
+#include "platform/private_files.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -195,7 +197,7 @@ std::string reducenode_ini_path() { return nv::shell::settings_globals().Setting
 
 ReduceNodeSettings Read_Reducenode_Ini() {
   ReduceNodeSettings s;
-  std::ifstream in(reducenode_ini_path());
+  nv::platform::InputFile in(reducenode_ini_path());
   if (!in) return s;
   auto line = [&](std::string& out) {
     if (!std::getline(in, out)) return false;
@@ -230,6 +232,7 @@ void Write_Reducenode_Ini(const ReduceNodeSettings& s) {
         << std::abs(s.box1) << "\r\n";
   }
   std::error_code ec;
+  nv::platform::carry_mode(temp, path);
   std::filesystem::rename(temp, path, ec);
   if (ec) std::filesystem::remove(temp, ec);
 }

@@ -3,6 +3,8 @@
 // adjustment passes or the pipe sizing run, and the save of the results.
 #include "analysis/solve_driver.h"
 
+#include "platform/private_files.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -246,6 +248,7 @@ class Driver {
   int32_t log_zero_pressure_nodes();
   bool log_not_finite_result();
   bool read_record(std::ifstream& in, int32_t record);
+  std::string outside_name_;  // a record's name that leaves the models folder
 };
 
 bool Driver::read_record(std::ifstream& in, int32_t record) {
@@ -258,6 +261,11 @@ bool Driver::read_record(std::ifstream& in, int32_t record) {
   const std::string& mf = nv::shell::settings_globals().Model_Folder;
   source_ = model.empty() ? std::string() : mf + model;
   output_ = out.empty() ? std::string() : mf + out;
+  // Names are below the models folder: an absolute name or a ".." step
+  // would read or write a model anywhere.
+  outside_name_.clear();
+  for (const std::string* name : {&model, &out})
+    if (!name->empty() && nv::shell::safe_relative_path(*name).empty()) outside_name_ = *name;
   return true;
 }
 
@@ -770,7 +778,7 @@ void Driver::run() {
     end();
     return;
   }
-  std::ifstream run_in;
+  nv::platform::InputFile run_in;
   int32_t count = 1;
   if (run_mode()) {
     run_in.open(native(run_file_), std::ios::binary);
@@ -795,6 +803,12 @@ void Driver::run() {
       if (source_.empty() || output_.empty()) {
         Add_Solve_Log_Line(show_, " Run File Error. Record " + std::to_string(record) +
                                       " Has No Model Name - Model Not Solved...");
+        failure_ = -1;
+        break;
+      }
+      if (!outside_name_.empty()) {
+        Add_Solve_Log_Line(show_, " Run File Error. Record " + std::to_string(record) + " Names A Model Outside The Models Folder (" +
+                                      outside_name_ + ") - Model Not Solved...");
         failure_ = -1;
         break;
       }

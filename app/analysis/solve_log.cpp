@@ -1,5 +1,7 @@
 #include "analysis/solve_log.h"
 
+#include "platform/private_files.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -39,7 +41,7 @@ void Add_Exceptions_To_Log(const std::string& path) {
   if (nv::model::File_Exists(exc) != 0 && std::filesystem::file_size(native, ec) > 0 && !ec) {
     nv::shell::Set_Busy_Pointer(-1);
     {
-      std::ifstream in(native, std::ios::binary);
+      nv::platform::InputFile in(native, std::ios::binary);
       std::string line;
       while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

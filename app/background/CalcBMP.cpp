@@ -1,5 +1,7 @@
 #include "background/CalcBMP.h"
 
+#include "platform/private_files.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -34,7 +36,7 @@ std::string calc_bmp_ini_path() { return nv::shell::settings_globals().Settings_
 
 CalcBMPValues read_calc_bmp_ini(const std::string& path) {
   CalcBMPValues v;
-  std::ifstream in(path, std::ios::binary);
+  nv::platform::InputFile in(path, std::ios::binary);
   std::string* fields[] = {&v.resolution, &v.feet, &v.resolution_unit, &v.feet_unit};
   std::string line;
   for (std::string* f : fields) {
@@ -59,6 +61,7 @@ bool write_calc_bmp_ini(const std::string& path, const CalcBMPValues& v) {
       return false;
     }
   }
+  nv::platform::carry_mode(tmp, path);
   if (std::rename(tmp.c_str(), path.c_str()) != 0) {
     std::remove(tmp.c_str());
     return false;

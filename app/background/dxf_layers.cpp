@@ -1,5 +1,7 @@
 #include "background/dxf_layers.h"
 
+#include "platform/private_files.h"
+
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -108,7 +110,7 @@ bool scan_dxf_layers(const std::string& text, std::vector<DxfLayerEntry>& layers
 }
 
 bool scan_dxf_layer_file(const std::string& path, std::vector<DxfLayerEntry>& layers) {
-  std::ifstream in(nv::shell::to_native_path(path), std::ios::binary);
+  nv::platform::InputFile in(nv::shell::to_native_path(path), std::ios::binary);
   if (!in) {
     layers.clear();
     return false;
@@ -152,6 +154,7 @@ bool write_lyr_file(const std::string& path, const std::vector<DxfLayerEntry>& l
       return false;
     }
   }
+  nv::platform::carry_mode(tmp, target);
   if (std::rename(tmp.c_str(), target.c_str()) != 0) {
     std::remove(tmp.c_str());
     return false;
@@ -163,7 +166,7 @@ bool append_lyr_name(const std::string& path, const std::string& name) {
   const std::string target = nv::shell::to_native_path(path);
   std::string text;
   {
-    std::ifstream in(target, std::ios::binary);
+    nv::platform::InputFile in(target, std::ios::binary);
     if (in) {
       std::ostringstream all;
       all << in.rdbuf();

@@ -1,5 +1,7 @@
 #include "background/image_loaders.h"
 
+#include "platform/private_files.h"
+
 #include <poppler-qt6.h>
 #include <tiffio.h>
 
@@ -135,7 +137,7 @@ int32_t Load_PDF_Image(int32_t layer, const std::string& path) {
 
 double jpeg_dpi_x(const std::string& path, double* dpi_y) {
   double x = 96, y = 96;
-  std::ifstream in(path, std::ios::binary);
+  nv::platform::InputFile in(path, std::ios::binary);
   unsigned char head[4];
   if (in.read(reinterpret_cast<char*>(head), 2) && head[0] == 0xFF && head[1] == 0xD8) {
     // The markers before the first scan; JFIF's APP0 holds the density.

@@ -1,5 +1,7 @@
 #include "background/projection_files.h"
 
+#include "platform/private_files.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -22,7 +24,7 @@ std::string upper(const std::string& s) { return nv::platform::ascii_upper(s); }
 bool has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  nv::platform::InputFile in(path, std::ios::binary);
   if (!in) return {};
   std::string s;
   char buf[4096];

@@ -1,5 +1,7 @@
 #include "base/engineering_helpers.h"
 
+#include "platform/private_files.h"
+
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -81,7 +83,7 @@ CompressorRecord decode(const char* rec) {
 // The first record whose size/type code equals the link's; false when none.
 bool find_compressor(const std::string& code, CompressorRecord& found) {
   std::string path = settings_globals().Property_Folder + neighbour_seams().Get_Hdr_Text(63) + ".cpf";
-  std::ifstream in(to_native_path(path), std::ios::binary);
+  nv::platform::InputFile in(to_native_path(path), std::ios::binary);
   if (!in) return false;
   in.seekg(0, std::ios::end);
   std::streamoff length = in.tellg();

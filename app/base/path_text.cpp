@@ -1,5 +1,6 @@
 #include "base/path_text.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -71,5 +72,23 @@ bool file_exists_plain(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(p, ec);
 }
+
+std::string safe_relative_path(std::string name) {
+  std::replace(name.begin(), name.end(), '\\', '/');
+  if (name.empty() || name.front() == '/' || name.back() == '/') return {};
+  if (name.size() > 1 && name[1] == ':') return {};
+  std::string out;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    std::string part = name.substr(start, end - start);
+    if (part == "..") return {};
+    if (!part.empty() && part != ".") out += (out.empty() ? "" : "/") + part;
+    start = end + 1;
+  }
+  return out;
+}
+
 
 }  // namespace nv::shell

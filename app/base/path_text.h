@@ -29,5 +29,9 @@ bool folder_exists(const std::string& folder);
 // Creates the folder (one level, as the old runtime's MkDir); false on failure.
 bool make_folder(const std::string& folder);
 bool file_exists_plain(const std::string& path);
+// A name read from a file (a bundle's entry, a run record's model) as a path
+// below the folder it is joined to, with '/' separators; empty when it would
+// leave that folder (absolute, a drive, a ".." step) or names a folder.
+std::string safe_relative_path(std::string name);
 
 }  // namespace nv::shell

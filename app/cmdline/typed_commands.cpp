@@ -1,5 +1,7 @@
 #include "cmdline/typed_commands.h"
 
+#include "platform/private_files.h"
+
 #include <QComboBox>
 #include <fstream>
 #include <unordered_map>
@@ -466,7 +468,7 @@ void Load_Command_Aliases(const std::string& path) {
   t.replacements.assign(kMaxCommandAliases + 1, std::string());
   std::string on_disk = nv::model::find_file_on_disk(path);
   if (on_disk.empty()) on_disk = path;
-  std::ifstream in(on_disk, std::ios::binary);
+  nv::platform::InputFile in(on_disk, std::ios::binary);
   if (!in) return;
   // Lines end in CR LF, CR or LF (files saved here end in LF). Only whole
   // pairs count: a last alias without its replacement is dropped, and pairs

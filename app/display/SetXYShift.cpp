@@ -1,5 +1,7 @@
 #include "display/SetXYShift.h"
 
+#include "platform/private_files.h"
+
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QGridLayout>
@@ -125,6 +127,7 @@ bool write_xyshift_ini(const std::string& path, const ShiftSettings& s) {
   if (!out.open(temp)) return false;
   for (const std::string& d : s.dat) out.print_line(nv::shell::Normalize_Num_Text(d));
   for (bool c : s.ck) out.print_integer(c ? 1 : 0);
+  nv::platform::carry_mode(temp, path);
   if (!out.close() || std::rename(temp.c_str(), path.c_str()) != 0) {
     std::remove(temp.c_str());
     return false;

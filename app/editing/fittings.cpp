@@ -1,5 +1,7 @@
 #include "editing/fittings.h"
 
+#include "platform/private_files.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -282,6 +284,7 @@ bool Recount_File_Fitting_EqL(const std::string& model) {
     FileFree();
   }
   std::error_code ec;
+  nv::platform::carry_mode(temp, path);
   if (ok) std::filesystem::rename(temp, path, ec);
   if (!ok || ec) {
     std::filesystem::remove(temp, ec);

@@ -1,5 +1,7 @@
 #include "editor/SetFuzzy.h"
 
+#include "platform/private_files.h"
+
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -113,6 +115,7 @@ void SetFuzzy::Ini_IO(int16_t action) {
         return;
       }
     }
+    nv::platform::carry_mode(tmp, path);
     if (std::rename(tmp.c_str(), path.c_str()) != 0) std::remove(tmp.c_str());
     return;
   }
@@ -120,7 +123,7 @@ void SetFuzzy::Ini_IO(int16_t action) {
     DAT->clear();
     return;
   }
-  std::ifstream in(path, std::ios::binary);
+  nv::platform::InputFile in(path, std::ios::binary);
   std::string line;
   std::getline(in, line);
   DAT->setText(QString::fromStdString(nv::platform::ansi_to_utf8(fuzzy_text(line))));

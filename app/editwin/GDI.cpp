@@ -1249,13 +1249,20 @@ void GDI::CMD_LINE_KeyPress(int16_t& KeyAscii) {
     }
   }
   if (n < 0) n = parse(shown);
+  // The text stays in the box, selected, so what is typed next replaces it
+  // instead of running on from its end.
+  auto select_text = [this] {
+    if (QLineEdit* edit = CMD_LINE->lineEdit()) edit->selectAll();
+  };
   if (n < 0) {
     // Said in the prompt line, in place of what the last command said there.
     nv::platform::beep();
     const std::string typed = nv::shell::Buffer_To_Text(nv::platform::ansi_of(shown));
     if (!typed.empty()) paint_target().set_status(" " + typed + " Is Not A Command");
+    select_text();
     return;
   }
+  select_text();
   // The parse has put the text into the history. A command typed while
   // another waits ends that one and then starts, as a fresh command; a
   // transparent one runs inside the wait.
@@ -1265,6 +1272,7 @@ void GDI::CMD_LINE_KeyPress(int16_t& KeyAscii) {
     return;
   }
   CMD__Router(n, 0);
+  if (CMD_LINE) select_text();
 }
 
 void GDI::GDI_TXT_KeyDown(int16_t& KeyCode, int16_t) {

@@ -1,5 +1,7 @@
 #include "editwin/saved_views.h"
 
+#include "platform/private_files.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -42,7 +44,7 @@ bool usable(const SavedView& v) {
 // Reads the views of the file after `skip` leading records. Only whole
 // records count: a trailing part of one is no view.
 ViewFileRead read_views(const std::string& path, int skip) {
-  std::ifstream in(disk_path(path), std::ios::binary);
+  nv::platform::InputFile in(disk_path(path), std::ios::binary);
   if (!in) return ViewFileRead::Unreadable;
   std::error_code ec;
   const auto length = std::filesystem::file_size(disk_path(path), ec);
@@ -106,7 +108,7 @@ ViewFileRead Read_View_File(const std::string& path, int16_t append) {
   const std::string file = disk_path(path);
   if (nv::model::File_Exists(file) == 0) return ViewFileRead::Missing;
   char rec[kViewRecordBytes];
-  std::ifstream in(file, std::ios::binary);
+  nv::platform::InputFile in(file, std::ios::binary);
   if (!in) return ViewFileRead::Unreadable;
   // An empty file (or one shorter than a record) goes to the older reader,
   // which finds no view in it.
@@ -131,6 +133,7 @@ bool Write_View_File(const std::string& path) {
   if (!f) return false;
   bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
   ok = std::fclose(f) == 0 && ok;
+  nv::platform::carry_mode(temp, target);
   if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) std::remove(temp.c_str());
   return ok;

@@ -1,5 +1,7 @@
 #include "exchange/import_tools.h"
 
+#include "platform/private_files.h"
+
 #include <locale.h>
 
 #include <algorithm>
@@ -180,7 +182,7 @@ double Scale_Offset(float scale, double offset, double value) { return value * d
 float Scale_Value(float scale, double value) { return static_cast<float>(double(scale) * value); }
 
 int32_t Read_Long_BE(const std::string& path, int32_t position) {
-  std::ifstream f(nv::model::find_file_on_disk(path), std::ios::binary);
+  nv::platform::InputFile f(nv::model::find_file_on_disk(path), std::ios::binary);
   unsigned char b[4] = {};
   if (!f || position < 1) return 0;
   f.seekg(position - 1);

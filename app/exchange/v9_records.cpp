@@ -1,5 +1,7 @@
 #include "exchange/v9_records.h"
 
+#include "platform/private_files.h"
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -106,7 +108,7 @@ bool RecordFile::open(const std::string& path, std::size_t record_size) {
   size_ = record_size;
   std::string p = find_file_on_disk(path);
   if (p.empty()) return false;
-  std::ifstream in(p, std::ios::binary);
+  nv::platform::InputFile in(p, std::ios::binary);
   if (!in) return false;
   bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (in.bad()) return false;

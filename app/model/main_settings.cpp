@@ -1,6 +1,7 @@
 #include "model/main_settings.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -553,8 +554,12 @@ int16_t Copy_File_Chunked(const std::string& source, const std::string& target, 
   if (length == 0) return 0;
   Fd in(::open(src.c_str(), O_RDONLY | O_CLOEXEC));
   if (in.fd < 0) return fail();
-  Fd out(::open(dst.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  // A copy (a backup among them) is made private and then given the bits
+  // of the file it copies, so a private model's copies stay private.
+  Fd out(::open(dst.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
   if (out.fd < 0) return fail();
+  struct stat st {};
+  if (::fstat(in.fd, &st) == 0) ::fchmod(out.fd, st.st_mode & 07777);
   if (!copy_bytes(in.fd, out.fd, length, kBlock)) return fail();
   if (::close(out.release()) != 0) return fail();
   auto written = std::filesystem::file_size(dst, ec);

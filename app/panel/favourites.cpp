@@ -1,5 +1,7 @@
 #include "panel/favourites.h"
 
+#include "platform/private_files.h"
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -377,6 +379,7 @@ void Fav_File_IO(int16_t& mode, const std::string& model) {
     ok = std::fclose(out) == 0 && ok;
   }
   std::error_code ec;
+  nv::platform::carry_mode(temp, path);
   if (ok) std::filesystem::rename(temp, path, ec);
   if (!ok || ec) {
     std::filesystem::remove(temp, ec);

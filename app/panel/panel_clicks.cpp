@@ -9,6 +9,8 @@
 #include <filesystem>
 
 #include "base/shell_globals.h"
+
+#include "platform/private_files.h"
 #include "base/text_conversion.h"
 #include "editwin/GDI.h"
 #include "editwin/editor_seams.h"
@@ -389,6 +391,7 @@ void save_layout(FlexGrid* g, int16_t page) {
   // The page's own share, not the width its captions widened it to.
   f.print_line(number(panel_state().Panel_Caption_Share));
   std::error_code ec;
+  nv::platform::carry_mode(temp, path);
   if (f.close()) std::filesystem::rename(temp, path, ec);
   if (ec || std::filesystem::exists(temp, ec)) std::filesystem::remove(temp, ec);
 }

@@ -1,5 +1,7 @@
 #include "proptables/facility_types.h"
 
+#include "platform/private_files.h"
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -33,7 +35,7 @@ std::string pressure_unit_name() { return nv::shell::model_values().Unit_Names[6
 
 // The first item of the file: its first line up to a comma.
 std::string version_of(const std::string& path) {
-  std::ifstream f(on_disk(path), std::ios::binary);
+  nv::platform::InputFile f(on_disk(path), std::ios::binary);
   std::string line;
   std::getline(f, line);
   if (auto c = line.find(','); c != std::string::npos) line.resize(c);
@@ -132,6 +134,7 @@ bool Upgrade_Fac_File(const std::string& path) {
     }
   }
   std::error_code ec;
+  nv::platform::carry_mode(temp, native);
   std::filesystem::rename(temp, native, ec);
   if (ec) {
     std::filesystem::remove(temp, ec);

@@ -1,5 +1,7 @@
 #include "proptables/property_tables.h"
 
+#include "platform/private_files.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -116,7 +118,7 @@ std::string property_table_path(int16_t kind) {
 }
 
 std::string table_version_text(const std::string& path) {
-  std::ifstream f(on_disk(path), std::ios::binary);
+  nv::platform::InputFile f(on_disk(path), std::ios::binary);
   char head[10] = {};
   f.read(head, sizeof head);
   return nv::shell::Buffer_To_Text(

@@ -1,5 +1,7 @@
 #include "proptables/table_upgrade.h"
 
+#include "platform/private_files.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -172,7 +174,7 @@ bool all_finite(std::initializer_list<float> v) {
 // ---- the procedure
 
 std::string read_all(const std::string& path, bool& ok) {
-  std::ifstream f(path, std::ios::binary);
+  nv::platform::InputFile f(path, std::ios::binary);
   ok = static_cast<bool>(f);
   std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   return s;

@@ -1,5 +1,7 @@
 #include "shell/SetProject.h"
 
+#include "platform/private_files.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -288,7 +290,7 @@ void SetProject::Ini_IO(int16_t action, std::string path) {
     out.print_line(text_of(LST_PATT));
     out.print_line(text_of(LST_NATT));
     if (out.close())
-      std::rename(tmp.c_str(), native.c_str());
+      nv::platform::replace_with(tmp, native);
     else
       std::remove(tmp.c_str());
     return;

@@ -1,5 +1,7 @@
 #include "shell/SetZip.h"
 
+#include "platform/private_files.h"
+
 #include <unistd.h>
 #include <zip.h>
 
@@ -63,23 +65,15 @@ std::string folded(std::string_view s) { return nv::platform::ascii_upper(s); }
 
 int32_t zip_code(zip_t* za) { return zip_error_code_zip(zip_get_error(za)); }
 
-// An entry's name as a path below the folder; empty when it would leave it
-// (absolute, a drive, a parent step) or names a folder.
-std::string safe_entry_path(std::string name) {
-  std::replace(name.begin(), name.end(), '\\', '/');
-  if (name.empty() || name.front() == '/' || name.back() == '/') return {};
-  if (name.size() > 1 && name[1] == ':') return {};
-  std::string out;
-  size_t start = 0;
-  while (start <= name.size()) {
-    size_t end = name.find('/', start);
-    if (end == std::string::npos) end = name.size();
-    std::string part = name.substr(start, end - start);
-    if (part == "..") return {};
-    if (!part.empty() && part != ".") out += (out.empty() ? "" : "/") + part;
-    start = end + 1;
+// True when a folder on the way to dest/rel, or rel itself, is a link
+// already standing in the target folder: the entry would land where the
+// link points, outside the folder the user chose.
+bool passes_a_link(const std::string& dest, const std::string& rel) {
+  std::error_code ec;
+  for (size_t at = rel.find('/');; at = rel.find('/', at + 1)) {
+    if (fs::is_symlink(fs::symlink_status(dest + "/" + rel.substr(0, at), ec))) return true;
+    if (at == std::string::npos) return false;
   }
-  return out;
 }
 
 // The folder's layer files: a layer's file and its .lyr companion.
@@ -147,6 +141,7 @@ int32_t build_bundle(const std::string& zip_path, const std::vector<std::string>
     fs::remove(tmp, ec);
     return code;
   }
+  nv::platform::carry_mode(tmp, target);
   fs::rename(tmp, target, ec);
   if (ec) {
     fs::remove(tmp, ec);
@@ -236,8 +231,8 @@ int32_t extract_bundle(const std::string& zip_path, const std::string& folder, i
     const char* raw = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
     std::string name = raw ? raw : "";
     if (!name.empty() && (name.back() == '/' || name.back() == '\\')) continue;  // a folder entry
-    std::string rel = safe_entry_path(name);
-    if (rel.empty()) {
+    std::string rel = safe_relative_path(name);
+    if (rel.empty() || passes_a_link(dest, rel)) {
       code = kBundleUnsafeEntry;
       break;
     }

@@ -1,5 +1,7 @@
 #include "shell/sample_model.h"
 
+#include "platform/private_files.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -138,7 +140,7 @@ bool Set_Sample_Header_Items(const std::string& hdr, const std::vector<std::pair
   const std::string native = to_native_path(hdr);
   std::string text;
   {
-    std::ifstream in(native, std::ios::binary);
+    nv::platform::InputFile in(native, std::ios::binary);
     if (!in) return false;
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }

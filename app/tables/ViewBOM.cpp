@@ -1,5 +1,7 @@
 #include "tables/ViewBOM.h"
 
+#include "platform/private_files.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
@@ -157,7 +159,7 @@ void ViewBOM::File_IO(int16_t action, int16_t tab, const std::string& file) {
   if (nv::model::File_Exists(file) == 0) return;
   std::string bytes;
   {
-    std::ifstream in(on_disk(file), std::ios::binary);
+    nv::platform::InputFile in(on_disk(file), std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   if (bytes.empty()) {

@@ -1,5 +1,7 @@
 #include "tables/ViewCSV.h"
 
+#include "platform/private_files.h"
+
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -252,7 +254,7 @@ bool ViewCSV::read_file(const std::string& file) {
   const int16_t pointer = nv::shell::Set_Busy_Pointer(-1);
   std::string bytes;
   {
-    std::ifstream in(path, std::ios::binary);
+    nv::platform::InputFile in(path, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   // The whole file is checked before the grid changes, so a file that is

@@ -1,5 +1,7 @@
 #include "tables/ViewFacility.h"
 
+#include "platform/private_files.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <algorithm>
@@ -739,6 +741,7 @@ bool ViewFacility::Fac_Write(std::string path) {
     f.flush();
     ok = static_cast<bool>(f);
   }
+  nv::platform::carry_mode(temp, disk);
   if (ok) std::filesystem::rename(temp, disk, ec);
   if (!ok || ec) {
     std::filesystem::remove(temp, ec);
@@ -769,7 +772,7 @@ void ViewFacility::Fac_Read(std::string path) {
       return;
     }
   }
-  std::ifstream f(on_disk(path), std::ios::binary);
+  nv::platform::InputFile f(on_disk(path), std::ios::binary);
   std::vector<std::string> lines;
   for (std::string l; std::getline(f, l);) {
     if (!l.empty() && l.back() == '\r') l.pop_back();

@@ -1,5 +1,7 @@
 #include "tables/ViewProp.h"
 
+#include "platform/private_files.h"
+
 #include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
@@ -168,7 +170,7 @@ std::string header_record(int16_t kind, int16_t locked) {
 bool read_records(const std::string& path, int32_t length, std::vector<std::string>& out, bool& empty,
                   bool header) {
   out.clear();
-  std::ifstream f(on_disk(path), std::ios::binary);
+  nv::platform::InputFile f(on_disk(path), std::ios::binary);
   if (!f) return false;
   f.seekg(0, std::ios::end);
   const auto size = static_cast<int64_t>(f.tellg());
@@ -500,6 +502,7 @@ void ViewProp::Lookup_IO(int16_t action, int16_t kind, int16_t start_row, const 
       return;
     }
     nv::model::Delete_File_If_Exists(disk);
+    nv::platform::carry_mode(temp, disk);
     if (std::rename(temp.c_str(), disk.c_str()) != 0) {
       std::remove(temp.c_str());
       error_box("Error Writing " + name + " - The Previous Table Is Kept...");
@@ -521,7 +524,7 @@ void ViewProp::Lookup_IO(int16_t action, int16_t kind, int16_t start_row, const 
   char lock = '0';
   bool exists = false;
   {
-    std::ifstream f(disk, std::ios::binary);
+    nv::platform::InputFile f(disk, std::ios::binary);
     exists = static_cast<bool>(f);
     char head[11] = {};
     if (f) {

@@ -1,5 +1,7 @@
 #include "tables/fnct_csv_table.h"
 
+#include "platform/private_files.h"
+
 #include <cstdlib>
 #include <fstream>
 
@@ -137,7 +139,7 @@ void Hilit_Grid_Row(FlexGrid& g, int32_t& hilit_row, bool clear_only) {
 
 void Read_Column_Widths(const std::string& path, FlexGrid& grid, bool extend_last) {
   if (nv::model::File_Exists(path) == 0) return;
-  std::ifstream f(nv::tables::on_disk(path));
+  nv::platform::InputFile f(nv::tables::on_disk(path));
   std::string line;
   int32_t c = 0, last = -1;
   for (; c < grid.Cols() && std::getline(f, line); ++c) {

@@ -1,4 +1,6 @@
 #include "tables/att_link.h"
+
+#include "platform/private_files.h"
 #include "tables/grid_report.h"
 
 #include <cstdio>
@@ -424,6 +426,7 @@ int16_t Save_Grid_CSV(TableView& view, int16_t kind, const std::string& suffix,
     ok = ok && static_cast<bool>(out);
   }
   std::error_code ec;
+  nv::platform::carry_mode(temp, file);
   if (ok) std::filesystem::rename(temp, file, ec);
   if (!ok || ec) {
     std::filesystem::remove(temp, ec);

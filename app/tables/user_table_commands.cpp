@@ -1,5 +1,7 @@
 #include "tables/user_table_commands.h"
 
+#include "platform/private_files.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -57,6 +59,7 @@ bool write_whole(const std::string& target, const std::string& bytes) {
   ok = std::fclose(f) == 0 && ok;
   if (ok) {
     std::remove(target.c_str());
+    nv::platform::carry_mode(temp, target);
     ok = std::rename(temp.c_str(), target.c_str()) == 0;
   }
   if (!ok) std::remove(temp.c_str());

@@ -24,7 +24,7 @@ bool slurp(const std::string& path, std::string& out) {
   std::error_code ec;
   auto size = std::filesystem::file_size(path, ec);
   if (ec || size > kMaxTableBytes) return false;
-  std::ifstream f(path, std::ios::binary);
+  nv::platform::InputFile f(path, std::ios::binary);
   if (!f) return false;
   out.resize(size_t(size));
   f.read(out.data(), std::streamsize(size));
@@ -213,6 +213,7 @@ bool write_dbf(const std::string& path, const Table& t, const std::function<bool
     const std::string tmp = file + ".tmp";
     const bool ok = nv::platform::write_new_file(tmp, data);
     std::error_code ec;
+    nv::platform::carry_mode(tmp, file);
     if (ok) std::filesystem::rename(tmp, file, ec);
     if (!ok || ec) {
       std::remove(tmp.c_str());

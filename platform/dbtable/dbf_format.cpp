@@ -1,5 +1,7 @@
 #include "platform/dbtable/dbf_format.h"
 
+#include "platform/private_files.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -85,7 +87,7 @@ std::string dbf_header_bytes(uint8_t version, int32_t record_count, const std::v
 bool dbf_says_utf8(const std::string& dbf_path) {
   std::filesystem::path p(dbf_path);
   p.replace_extension(".cpg");
-  std::ifstream f(p, std::ios::binary);
+  nv::platform::InputFile f(p, std::ios::binary);
   std::string s;
   if (!f || !std::getline(f, s)) return false;
   std::string u;

@@ -272,6 +272,12 @@ bool SqlEngine::execute(Table& t, const std::string& statement, int32_t& affecte
   if (lead != std::string::npos && lead > 0)
     head =
         nv::platform::ascii_upper(statement.substr(lead, statement.find_first_of(" \t\r\n(", lead) - lead));
+  // VACUUM (INTO a file among them) asks the authorizer nothing: only the
+  // statements the table layer runs are taken at all.
+  if (head != "UPDATE" && head != "DELETE" && head != "CREATE") {
+    if (error) *error = "only an UPDATE, DELETE or CREATE INDEX statement is allowed";
+    return false;
+  }
   AuthContext auth{head == "DELETE"   ? Action::Delete
                    : head == "CREATE" ? Action::CreateIndex
                                       : Action::Update,

@@ -285,6 +285,7 @@ bool XlsWriter::save(const std::string& path) {
     return false;
   }
   std::error_code ec;
+  nv::platform::carry_mode(part, path);
   std::filesystem::rename(part, path, ec);
   if (ec) {
     std::remove(part.c_str());

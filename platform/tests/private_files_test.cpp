@@ -89,5 +89,59 @@ TEST(PrivateFiles, AFolderIsThisUsersAloneAndAFileIsNeverWrittenThroughALink) {
   }
 }
 
+
+mode_t mode_of(const fs::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// A file is read only when it is a regular one: a name read from a file may
+// name a device that never ends or a FIFO that waits for a writer.
+TEST(PrivateFiles, OnlyARegularFileIsRead) {
+  Dir d;
+  const fs::path fifo = d.path / "pipe.ini";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::ofstream(d.path / "plain.ini") << "10.1\r\n";
+  for (const std::string& bad : {std::string("/dev/zero"), fifo.string(), d.path.string()}) {
+    VbTextReader r;
+    EXPECT_FALSE(r.open(bad)) << bad;
+    InputFile in(bad, std::ios::binary);
+    EXPECT_FALSE(in) << bad;
+    EXPECT_EQ(open_regular_file(bad), nullptr) << bad;
+  }
+  VbTextReader r;
+  ASSERT_TRUE(r.open((d.path / "plain.ini").string()));
+  std::string line;
+  EXPECT_TRUE(r.line_input(line));
+  EXPECT_EQ(line, "10.1");
+  InputFile in((d.path / "plain.ini").string(), std::ios::binary);
+  EXPECT_TRUE(std::getline(in, line));
+}
+
+// A file written in place of another keeps its bits; a new file of a model
+// takes the bits of the model's header; elsewhere the process's default.
+TEST(PrivateFiles, AWrittenFileKeepsTheBitsOfTheFileItReplaces) {
+  Dir d;
+  const fs::path hdr = d.path / "M.hdr", ndt = d.path / "M.ndt";
+  std::ofstream(hdr) << "h";
+  std::ofstream(ndt) << "n";
+  ::chmod(hdr.c_str(), 0600);
+  ::chmod(ndt.c_str(), 0640);
+  EXPECT_EQ(kept_file_mode(ndt.string()), 0640);
+  EXPECT_EQ(kept_file_mode((d.path / "M.fav").string()), 0600);  // new: the model's
+  EXPECT_EQ(kept_file_mode((d.path / "Other.fav").string()), -1);
+  fs::rename(ndt, d.path / "M.ndt.bak");  // just set aside
+  EXPECT_EQ(kept_file_mode(ndt.string()), 0640);
+
+  ASSERT_TRUE(replace_file_contents(hdr.string(), "new"));
+  EXPECT_EQ(mode_of(hdr), 0600u);
+  EXPECT_EQ(bytes_of(hdr), "new");
+  VbTextWriter w;
+  ASSERT_TRUE(w.open((d.path / "M.att").string()));
+  w.print_line("x");
+  ASSERT_TRUE(w.close());
+  EXPECT_EQ(mode_of(d.path / "M.att"), 0600u);
+}
+
 }  // namespace
 }  // namespace nv::platform::test

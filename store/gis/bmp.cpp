@@ -4,6 +4,8 @@
 // pixels, and products that overflow are refused.
 #include "store/gis/bmp.h"
 
+#include "platform/private_files.h"
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -101,7 +103,7 @@ int32_t read_bmp(const char* path, BmpPicture& out) {
   struct Closer {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
-  std::unique_ptr<std::FILE, Closer> f(path ? std::fopen(path, "rb") : nullptr);
+  std::unique_ptr<std::FILE, Closer> f(path ? nv::platform::open_regular_file(path) : nullptr);
   if (!f) return kBmpCannotOpen;
   if (std::fseek(f.get(), 0, SEEK_END) != 0) return kBmpCannotOpen;
   const long size = std::ftell(f.get());

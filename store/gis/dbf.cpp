@@ -4,6 +4,8 @@
 // numbers come from shapefiles and field names from user settings.
 #include "store/gis/dbf.h"
 
+#include "platform/private_files.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -69,7 +71,7 @@ bool read_header(std::FILE* f, DbfTable& t, bool upper) {
 std::unique_ptr<DbfTable> open_table(const char* path, bool upper, int32_t& result) {
   result = -10;
   if (!path) return nullptr;
-  std::FILE* f = std::fopen(path, "rb");
+  std::FILE* f = nv::platform::open_regular_file(path);
   if (!f) return nullptr;
   auto t = std::make_unique<DbfTable>();
   t->File = f;

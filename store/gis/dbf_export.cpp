@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/dbtable/dbf_format.h"
+
+#include "platform/private_files.h"
 #include "platform/export.h"
 #include "platform/ui_hooks.h"
 #include "store/draw/draw_vars.h"
@@ -358,6 +360,7 @@ NV_EXPORT int32_t DBFExport(const char* path, int32_t count, int16_t kind) {
   ok = ok && std::fseek(out, 4, SEEK_SET) == 0 && std::fwrite(c, 1, 4, out) == 4;
   ok = (std::fclose(out) == 0) && ok;
   std::error_code ec;
+  nv::platform::carry_mode(tmp, path);
   if (ok) std::filesystem::rename(tmp, path, ec);
   if (!ok || ec) {
     std::remove(tmp.c_str());

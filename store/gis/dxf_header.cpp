@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/export.h"
+
+#include "platform/private_files.h"
 #include "store/gis/exports_gis.h"
 #include "store/gis/img.h"
 #include "store/gis/text_lines.h"
@@ -53,7 +55,7 @@ NV_EXPORT int32_t GetDXFMaxMin(const char* path, int16_t record, double* min_x, 
   struct Closer {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
-  std::unique_ptr<std::FILE, Closer> f(path ? std::fopen(path, "rb") : nullptr);
+  std::unique_ptr<std::FILE, Closer> f(path ? nv::platform::open_regular_file(path) : nullptr);
   if (!f) return -1;
   bool got_min = false, got_max = false, got_layers = false;
   int code = 0;

@@ -5,6 +5,8 @@
 // the parser of its name.
 #include "store/gis/dxf_reader.h"
 
+#include "platform/private_files.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -254,7 +256,7 @@ int16_t read_layer_table(DxfLoad& d, bool store) {
 // Every layer on, then each line of the file turns the first layer of that
 // name off.
 void apply_lyr(DxfLoad& d) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen((d.base + ".lyr").c_str(), "rb"), std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(nv::platform::open_regular_file((d.base + ".lyr").c_str()), std::fclose);
   if (!f) return;
   Img& m = *d.row;
   for (int16_t i = 1; i <= m.LayerTableCount; ++i) m.LayerTable[i].Off = 0;
@@ -490,7 +492,7 @@ NV_EXPORT int32_t LoadDXF(int32_t row, const char* base) {
   DxfLoad d;
   d.row = m;
   d.base = base ? base : "";
-  d.file.reset(std::fopen((d.base + ".dxf").c_str(), "rb"));
+  d.file.reset(nv::platform::open_regular_file((d.base + ".dxf").c_str()));
   if (!d.file) return -10;
   d.in = std::make_unique<LineReader>(d.file.get(), kDxfLineLimit);
   m->ZScale = 1;

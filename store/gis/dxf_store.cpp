@@ -3,6 +3,8 @@
 // and its visibility file.
 #include "store/gis/dxf_store.h"
 
+#include "platform/private_files.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -348,6 +350,7 @@ NV_EXPORT int32_t SaveLyr(const char* path, int32_t row) {
   }
   ok = (std::fclose(f) == 0) && ok;
   std::error_code ec;
+  nv::platform::carry_mode(tmp, path);
   if (ok) std::filesystem::rename(tmp, path, ec);
   if (!ok || ec) {
     std::remove(tmp.c_str());

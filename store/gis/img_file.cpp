@@ -10,6 +10,8 @@
 #include <string>
 
 #include "platform/export.h"
+
+#include "platform/private_files.h"
 #include "store/gis/exports_gis.h"
 #include "store/gis/img.h"
 #include "store/gis/text_lines.h"
@@ -95,6 +97,7 @@ NV_EXPORT int32_t SaveImg(const char* path, const char* version) {
     }
   }
   std::error_code ec;
+  nv::platform::carry_mode(tmp, path);
   std::filesystem::rename(tmp, path, ec);
   if (ec) {
     std::filesystem::remove(tmp, ec);
@@ -105,7 +108,7 @@ NV_EXPORT int32_t SaveImg(const char* path, const char* version) {
 
 NV_EXPORT int16_t ReadImg(const char* path, int16_t append, int16_t* service) {
   if (service) *service = 0;
-  File f(path ? std::fopen(path, "rb") : nullptr);
+  File f(path ? nv::platform::open_regular_file(path) : nullptr);
   if (!f) return -2;
   auto& g = img_registry();
   std::string line;

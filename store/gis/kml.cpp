@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "platform/export.h"
+
+#include "platform/private_files.h"
 #include "store/gis/dxf_store.h"
 #include "store/gis/exports_dbf.h"
 #include "store/gis/exports_gis.h"
@@ -129,7 +131,7 @@ struct KmlLoad {
 };
 
 bool read_all(const char* path, std::string& out) {
-  std::FILE* f = std::fopen(path, "rb");
+  std::FILE* f = nv::platform::open_regular_file(path);
   if (!f) return false;
   char buf[1 << 16];
   size_t n;
@@ -233,7 +235,7 @@ NV_EXPORT int32_t ReadKMLCoords(const char* text, double* x, double* y, float* z
 }
 
 NV_EXPORT int32_t FnctFileOpen(const char* path) {
-  std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
+  std::FILE* f = path ? nv::platform::open_regular_file(path) : nullptr;
   if (!f) return -10;
   auto& v = line_files().files;
   for (size_t i = 1; i < v.size(); ++i)

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/export.h"
+
+#include "platform/private_files.h"
 #include "store/gis/dbf.h"
 #include "store/gis/dxf_store.h"
 #include "store/gis/exports_dbf.h"
@@ -219,7 +221,7 @@ NV_EXPORT int32_t LoadSHP(int16_t r, const char* path) {
   if (!m || r < 1 || !path) return -10;
   FreeImg(r, r, 0, 0);
   const std::string base(path);
-  std::FILE* f = std::fopen((base + ".shp").c_str(), "rb");
+  std::FILE* f = nv::platform::open_regular_file((base + ".shp").c_str());
   if (!f) return -10;
   std::vector<unsigned char> file;
   try {

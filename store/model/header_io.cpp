@@ -1,5 +1,7 @@
 #include "store/model/header_io.h"
 
+#include "platform/private_files.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -61,13 +63,17 @@ File open_read(const char* path, bool binary) {
   if (p.empty()) return nullptr;
   std::error_code ec;
   if (std::filesystem::is_directory(p, ec)) return nullptr;
-  return File(std::fopen(p.c_str(), binary ? "rb" : "r"));
+  (void)binary;  // one byte form on this system: text and binary read alike
+  return File(nv::platform::open_regular_file(p));
 }
 
 File open_write(const char* path, bool binary) {
   std::string p = path_for_writing(path);
   if (p.empty()) return nullptr;
-  return File(std::fopen(p.c_str(), binary ? "wb" : "w"));
+  const int mode = nv::platform::kept_file_mode(p);
+  File f(std::fopen(p.c_str(), binary ? "wb" : "w"));
+  nv::platform::give_file_mode(f.get(), mode);
+  return f;
 }
 
 bool read_line(std::FILE* f, std::string& line, std::size_t keep) {

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "platform/export.h"
+
+#include "platform/private_files.h"
 #include "store/model/exports_records.h"
 #include "store/model/node_numbers.h"
 #include "store/model/records_codec.h"
@@ -41,7 +43,7 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-File open_read(const std::string& path) { return File(std::fopen(path.c_str(), "rb")); }
+File open_read(const std::string& path) { return File(nv::platform::open_regular_file(path.c_str())); }
 
 // Number of records in a file of `size` bytes; -1 when its last record stops
 // short of its last field (a cut file, not the unused tail left unwritten).
@@ -296,7 +298,7 @@ NV_EXPORT int32_t ReadVtx(const char* model, int16_t empty) {
   int64_t count = 0;
   if (empty == 0) {
     std::string path = model_file(model, ".vtx");
-    std::FILE* probe = std::fopen(path.c_str(), "rb");
+    std::FILE* probe = nv::platform::open_regular_file(path.c_str());
     if (probe) {
       std::fclose(probe);
       if (open_records(path, kVtxLayout, f, count) <= 0) return -4;
@@ -399,9 +401,12 @@ struct RotatedFile {
   bool create(const std::string& p) {
     path = p;
     std::string bak = p + ".bak";
+    // The new file keeps the bits of the one it replaces (kept as .bak).
+    const int mode = nv::platform::kept_file_mode(p);
     std::remove(bak.c_str());
     rotated = std::rename(p.c_str(), bak.c_str()) == 0;
     f.reset(std::fopen(p.c_str(), "wb"));
+    nv::platform::give_file_mode(f.get(), mode);
     return f != nullptr;
   }
   // Puts the previous version back (the save did not get under way).

@@ -1,5 +1,7 @@
 #include "analysis/design/ViewUKReport.h"
 
+#include "platform/private_files.h"
+
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -220,7 +222,7 @@ void ViewUKReport::File_IO(int16_t action, int16_t tab, const std::string& file)
   }
   std::string bytes;
   {
-    std::ifstream in(path, std::ios::binary);
+    nv::platform::InputFile in(path, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   std::vector<int32_t> widths;

@@ -1,5 +1,7 @@
 #include "analysis/specs/ViewRun.h"
 
+#include "platform/private_files.h"
+
 #include <QPushButton>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +48,7 @@ bool replace_file(const std::string& path, const std::string& bytes) {
     }
   }
   std::error_code ec;
+  nv::platform::carry_mode(temp, target);
   fs::rename(temp, target, ec);
   if (ec) fs::remove(temp, ec);
   return !ec;
@@ -138,7 +141,7 @@ bool ViewRun::Run_File_IO(int16_t action, const std::string& name) {
   if (action != 1) return false;
   if (nv::model::File_Exists(path) != 0) {
     GRD_->setRows(1);
-    std::ifstream in(native(path), std::ios::binary);
+    nv::platform::InputFile in(native(path), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const int32_t n = run_record_count(bytes.size());
     for (int32_t k = 0; k < n; ++k) {

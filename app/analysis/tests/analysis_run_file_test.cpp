@@ -108,6 +108,8 @@ class RunFileTest : public SolveTest {
     close_log_when_done();
     Solve_Model(run, 1, 1, 1, 1);
   }
+  // A folder beside the models folder's parent, where no record may write.
+  std::string outside() const { return models + "../../run_outside"; }
   int count_lines(const std::string& text) {
     const auto lines = log_lines();
     return static_cast<int>(std::count(lines.begin(), lines.end(), text));
@@ -534,6 +536,8 @@ struct Refusal {
 };
 
 TEST_F(RunFileTest, RefusalsWriteTheirLineAndNothingElse) {
+  fs::create_directories(outside());
+  const std::string absolute = fs::canonical(outside()).string() + "/Abs";
   const std::vector<Refusal> cases = {
       {"open model as source", [](RunFileTest&) { return run_record("OPEN", "o1"); },
        " Run File Error. Current Model (OPEN) Cannot Be Included In Run File - Model Not Solved..."},
@@ -555,6 +559,19 @@ TEST_F(RunFileTest, RefusalsWriteTheirLineAndNothingElse) {
       {"empty run file", [](RunFileTest&) { return std::string(); }, ""},
       {"empty name", [](RunFileTest&) { return run_record("", "o1"); },
        " Run File Error. Record 1 Has No Model Name - Model Not Solved..."},
+      // Names stay below the models folder, whichever way they climb.
+      {"output climbing out", [](RunFileTest&) { return run_record("m1", "../../run_outside/OutRel"); },
+       " Run File Error. Record 1 Names A Model Outside The Models Folder (../../run_outside/OutRel) - Model "
+       "Not Solved..."},
+      {"output climbing out by backslashes", [](RunFileTest&) { return run_record("m1", "sub\\..\\..\\o3"); },
+       " Run File Error. Record 1 Names A Model Outside The Models Folder (sub\\..\\..\\o3) - Model Not "
+       "Solved..."},
+      {"absolute output", [absolute](RunFileTest&) { return run_record("m1", absolute); },
+       " Run File Error. Record 1 Names A Model Outside The Models Folder (" + absolute +
+           ") - Model Not Solved..."},
+      {"source climbing out", [](RunFileTest&) { return run_record("sub/../../Models/m1", "o1"); },
+       " Run File Error. Record 1 Names A Model Outside The Models Folder (sub/../../Models/m1) - Model Not "
+       "Solved..."},
   };
   for (const Refusal& c : cases) {
     solve_globals().Solve_Log_Text.clear();
@@ -576,6 +593,8 @@ TEST_F(RunFileTest, RefusalsWriteTheirLineAndNothingElse) {
     }
     EXPECT_EQ(lines.back(), " * Solution Terminated *") << c.what;
     EXPECT_FALSE(fs::exists(models + "o2.ndt")) << c.what;
+    EXPECT_FALSE(fs::exists(models + "o1.hdr")) << c.what;
+    EXPECT_TRUE(fs::is_empty(outside())) << c.what;
     EXPECT_EQ(open_files(), files_before) << c.what;
     ::chmod((models + "o1.ndt").c_str(), 0644);
     fs::remove(models + "o1.ndt");

@@ -43,6 +43,7 @@ bool copy_file_safely(const std::string& from, const std::string& to) {
   std::error_code ec;
   const std::string tmp = to + ".tmp";
   if (!nv::platform::copy_to_new_file(from, tmp)) return false;
+  nv::platform::carry_mode(tmp, to);
   fs::rename(tmp, to, ec);
   if (ec) fs::remove(tmp, ec);
   return !ec && fs::exists(to);

@@ -1,5 +1,7 @@
 #include "data/attributes/csv_att.h"
 
+#include "platform/private_files.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -14,7 +16,7 @@ using nv::platform::CsvFieldReader;
 
 bool CsvFile::open(const std::string& path) {
   bytes.clear();
-  std::ifstream f(path, std::ios::binary);
+  nv::platform::InputFile f(path, std::ios::binary);
   if (!f) return false;
   bytes.assign(std::istreambuf_iterator<char>(f), {});
   return true;

@@ -1,5 +1,7 @@
 #include "editor/annotation/gtx_model_ops.h"
 
+#include "platform/private_files.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -143,6 +145,7 @@ bool Write_Gtx_Export(const std::string& path) {
   if (!f) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = std::fclose(f) == 0 && ok;
+  nv::platform::carry_mode(temp, target);
   if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) std::remove(temp.c_str());
   return ok;

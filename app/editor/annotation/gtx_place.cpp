@@ -1,5 +1,7 @@
 #include "editor/annotation/gtx_place.h"
 
+#include "platform/private_files.h"
+
 #include <cmath>
 #include <fstream>
 
@@ -91,7 +93,7 @@ std::string Read_Predefined_Text(const std::string& path) {
   std::string out;
   const std::string found = nv::model::find_file_on_disk(path);
   if (found.empty()) return out;
-  std::ifstream in(found, std::ios::binary);
+  nv::platform::InputFile in(found, std::ios::binary);
   std::string line;
   bool first = true;
   while (std::getline(in, line)) {

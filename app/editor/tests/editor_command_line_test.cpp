@@ -1,6 +1,8 @@
 // The typed command line (keywords, aliases, the history) and the command
 // list (entries by design method and attribute file, the search box, the
 // toggle status text).
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <filesystem>
 #include <fstream>
@@ -398,6 +400,41 @@ TEST_F(CommandLineWindowTest, ATypedTextThatIsNoCommandSaysSo) {
     EXPECT_EQ(nv::platform::desktop_record().beeps, beeps + 1);
     EXPECT_EQ(Cmd_Active(), 0);
   }
+}
+
+// Keys as the keyboard sends them to the focused box.
+void press(QWidget* w, int key, const QString& text) {
+  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(w, &down);
+  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(w, &up);
+}
+
+// A typed command stays in the box selected, so the next one typed replaces
+// it: two typed in a row each run as itself.
+TEST_F(CommandLineWindowTest, TwoTypedCommandsInARowEachRunAsThemselves) {
+  GDI* g = open_sample_editor();
+  ASSERT_NE(g, nullptr);
+  QLineEdit* edit = g->CMD_LINE->lineEdit();
+  ASSERT_NE(edit, nullptr);
+  g->show();
+  g->activateWindow();
+  edit->setFocus();
+  for (const char* text : {"Zoom Out", "Zoom Out", "Clear All Flags", "Xyzzy", "Clear All Flags"}) {
+    SCOPED_TRACE(text);
+    for (char c : std::string(text)) press(edit, Qt::Key_unknown, QString(QChar(c)));
+    press(edit, Qt::Key_Return, "\r");
+    QApplication::processEvents();
+    EXPECT_EQ(edit->text().toStdString(), text);
+    EXPECT_EQ(edit->selectedText().toStdString(), text);
+    if (std::string(text) == "Xyzzy")
+      EXPECT_EQ(g->PNL0->text().toStdString(), " Xyzzy Is Not A Command");
+    else
+      EXPECT_EQ(g->PNL0->text().toStdString().find("Is Not A Command"), std::string::npos)
+          << g->PNL0->text().toStdString();
+    EXPECT_EQ(Cmd_Active(), 0);
+  }
+  EXPECT_EQ(g->PNL0->text().toStdString(), " No Flag Is Set");
 }
 
 // Each command with nothing to act on says why on the prompt line before

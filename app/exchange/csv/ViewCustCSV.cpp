@@ -1,5 +1,7 @@
 #include "exchange/csv/ViewCustCSV.h"
 
+#include "platform/private_files.h"
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -277,7 +279,7 @@ bool ViewCustCSV::read_file(const std::string& path) {
   if (nv::model::File_Exists(path, 0) == 0) return false;
   std::string bytes;
   {
-    std::ifstream in(nv::tables::on_disk(path), std::ios::binary);
+    nv::platform::InputFile in(nv::tables::on_disk(path), std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   // Bytes that are not a table are refused before the question and before

@@ -1,5 +1,7 @@
 #include "exchange/csv/csv_import.h"
 
+#include "platform/private_files.h"
+
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -59,7 +61,7 @@ bool csv_assigned_columns_present(const CsvRows& csv,
 
 bool OptionLines::read(const std::string& path) {
   lines_.clear();
-  std::ifstream f(nv::model::find_file_on_disk(path), std::ios::binary);
+  nv::platform::InputFile f(nv::model::find_file_on_disk(path), std::ios::binary);
   if (!f) return false;
   std::string l;
   // A settings file holds a few hundred short lines at most: the rest of a

@@ -1,5 +1,7 @@
 #include "exchange/dbf/fnct_dbf.h"
 
+#include "platform/private_files.h"
+
 #include <cmath>
 #include <fstream>
 
@@ -17,7 +19,7 @@ uint16_t le16(const unsigned char* b) { return uint16_t(b[0] | (b[1] << 8)); }
 
 int16_t Read_DBF_Fields(const std::string& path, std::span<std::string> names) {
   if (path.empty()) return 0;
-  std::ifstream f(nv::model::find_file_on_disk(path), std::ios::binary);
+  nv::platform::InputFile f(nv::model::find_file_on_disk(path), std::ios::binary);
   if (!f) return -1;
   unsigned char head[32] = {};
   f.read(reinterpret_cast<char*>(head), 32);

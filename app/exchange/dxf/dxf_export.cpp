@@ -1,5 +1,7 @@
 #include "exchange/dxf/dxf_export.h"
 
+#include "platform/private_files.h"
+
 #include <fstream>
 #include <new>
 #include <sstream>
@@ -62,7 +64,7 @@ void Write_Dxf_File(std::string& path, int16_t scope) {
   if (run.option(14) != 0) {
     const std::string found = find_template(run);
     if (!found.empty()) {
-      std::ifstream f(found, std::ios::binary);
+      nv::platform::InputFile f(found, std::ios::binary);
       std::ostringstream s;
       s << f.rdbuf();
       if (f) {

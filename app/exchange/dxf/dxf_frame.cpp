@@ -1,5 +1,7 @@
 #include "exchange/dxf/dxf_frame.h"
 
+#include "platform/private_files.h"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -273,7 +275,7 @@ void Copy_Symbol_Block(DxfOut& out, const std::string& file_name, const std::str
   const std::string path = nv::shell::settings_globals().Support_Folder + "cad\\" + file_name + "_r12.dxf";
   const std::string found = nv::model::find_file_on_disk(path);
   if (found.empty()) return;
-  std::ifstream f(found, std::ios::binary);
+  nv::platform::InputFile f(found, std::ios::binary);
   std::ostringstream s;
   s << f.rdbuf();
   const std::string text = s.str();

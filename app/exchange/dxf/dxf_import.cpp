@@ -1,5 +1,7 @@
 #include "exchange/dxf/dxf_import.h"
 
+#include "platform/private_files.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -561,7 +563,7 @@ bool walk_entities(
 }
 
 bool read_dxf_import_options(const std::string& path, DxfImportOptions& o) {
-  std::ifstream f(nv::model::find_file_on_disk(path), std::ios::binary);
+  nv::platform::InputFile f(nv::model::find_file_on_disk(path), std::ios::binary);
   if (!f) return false;
   std::vector<std::string> lines;
   std::string l;
@@ -616,7 +618,7 @@ bool read_dxf_import_options(const std::string& path, DxfImportOptions& o) {
 }
 
 bool DxfGroups::open(const std::string& path) {
-  std::ifstream f(nv::model::find_file_on_disk(path), std::ios::binary);
+  nv::platform::InputFile f(nv::model::find_file_on_disk(path), std::ios::binary);
   if (!f) return false;
   std::ostringstream s;
   s << f.rdbuf();

@@ -1,5 +1,7 @@
 #include "exchange/kml/kml_import.h"
 
+#include "platform/private_files.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -145,7 +147,7 @@ KmlDocument read_document(const std::string& s, bool geometry = true) {
 }
 
 bool read_bytes(const std::string& path, std::string& out) {
-  std::ifstream f(nv::model::find_file_on_disk(path), std::ios::binary);
+  nv::platform::InputFile f(nv::model::find_file_on_disk(path), std::ios::binary);
   if (!f) return false;
   // In one read: a document may run to hundreds of megabytes.
   std::ostringstream all;

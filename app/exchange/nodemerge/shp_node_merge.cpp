@@ -1,5 +1,7 @@
 #include "exchange/nodemerge/shp_node_merge.h"
 
+#include "platform/private_files.h"
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -93,7 +95,7 @@ void Import_SHP_Node(std::string& path, int16_t mode, int16_t att_table, int16_t
   std::string unit;
   const float tolerance = float(nv::shell::Length_To_Coord_Units(o.tolerance, unit, import_latitude()));
   const std::string base = nv::model::Strip_Extension(path);
-  std::ifstream f(nv::model::find_file_on_disk(base + ".shp"), std::ios::binary);
+  nv::platform::InputFile f(nv::model::find_file_on_disk(base + ".shp"), std::ios::binary);
   if (!f) {
     g.Dialog_Result = -1;
     return;

@@ -1,5 +1,7 @@
 #include "exchange/options/layer_dialogs.h"
 
+#include "platform/private_files.h"
+
 #include <QVBoxLayout>
 #include <cmath>
 #include <fstream>
@@ -127,7 +129,7 @@ bool select_unit(QComboBox* box, std::string_view key, const std::string& unit) 
 }
 
 std::string prj_coordinate_unit(const std::string& path) {
-  std::ifstream in(nv::model::find_file_on_disk(path), std::ios::binary);
+  nv::platform::InputFile in(nv::model::find_file_on_disk(path), std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::string upper = nv::platform::ascii_upper(text);
   const std::size_t start = upper.find_first_not_of(" \t\r\n");

@@ -1,5 +1,7 @@
 #include "exchange/other/stoner_import.h"
 
+#include "platform/private_files.h"
+
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -595,7 +597,7 @@ bool closing_steps(PdRun& r) {
 }
 
 bool read_text(const std::string& path, std::string& text) {
-  std::ifstream f(nv::shell::to_native_path(path), std::ios::binary);
+  nv::platform::InputFile f(nv::shell::to_native_path(path), std::ios::binary);
   if (!f) return false;
   std::ostringstream s;
   s << f.rdbuf();

@@ -1,5 +1,7 @@
 #include "exchange/shp/shp_files.h"
 
+#include "platform/private_files.h"
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -40,6 +42,7 @@ void remove_file(const std::string& disk) {
 }
 bool move_file(const std::string& from, const std::string& to) {
   std::error_code ec;
+  nv::platform::carry_mode(from, to);
   std::filesystem::rename(from, to, ec);
   return !ec;
 }

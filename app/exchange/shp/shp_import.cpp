@@ -1,5 +1,7 @@
 #include "exchange/shp/shp_import.h"
 
+#include "platform/private_files.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -185,7 +187,7 @@ bool ShpImportRun::open_table(const std::vector<ShpAssignment>& rows) {
 
 int32_t ShpImportRun::main_records() {
   if (file.empty()) {
-    std::ifstream in(nv::shell::to_native_path(base + ".shp"), std::ios::binary);
+    nv::platform::InputFile in(nv::shell::to_native_path(base + ".shp"), std::ios::binary);
     if (!in) return 0;  // no file to count: its own reading says so
     file.assign(std::istreambuf_iterator<char>(in), {});
   }
@@ -203,7 +205,7 @@ std::string ShpImportRun::value(int32_t row, const std::string& field) {
 }
 
 bool ShpImportRun::read_main(int32_t& type) {
-  std::ifstream in(nv::shell::to_native_path(base + ".shp"), std::ios::binary);
+  nv::platform::InputFile in(nv::shell::to_native_path(base + ".shp"), std::ios::binary);
   if (!in) {
     nv::platform::msg_box(msg::kWrongTypeShapefile, msg::kTitleError, NV_MB_CRITICAL);
     result() = -1;

@@ -1,5 +1,7 @@
 #include "output/reports/report_text.h"
 
+#include "platform/private_files.h"
+
 #include <algorithm>
 #include <fstream>
 
@@ -98,7 +100,7 @@ void split_report_lines(std::string_view bytes, std::vector<std::string>& lines)
 }
 
 bool read_report_lines(const std::string& path, std::vector<std::string>& lines) {
-  std::ifstream in(nv::shell::to_native_path(path), std::ios::binary);
+  nv::platform::InputFile in(nv::shell::to_native_path(path), std::ios::binary);
   if (!in) return false;
   // Read in blocks, so a report of any length or a line of any size loads.
   std::string pending, block(1 << 16, '\0');

@@ -352,6 +352,21 @@ TEST_F(WindowBundle, DamagedAndUnsafeBundlesChangeNothing) {
          write_zip(p, {{"C:\\x", "escaped"}});
        },
        smsg::unbundling_error(kBundleUnsafeEntry)},
+      // A link already in the target folder is not followed out of it.
+      {"through a link in the target",
+       [&](const std::string& p) {
+         std::error_code ec;
+         fs::create_directory_symlink(tree.folder("elsewhere"), folder + "ldir", ec);
+         write_zip(p, {{"ok.ndt", "1"}, {"ldir/x", "escaped"}});
+       },
+       smsg::unbundling_error(kBundleUnsafeEntry)},
+      {"onto a link in the target",
+       [&](const std::string& p) {
+         std::error_code ec;
+         fs::create_symlink(tree.folder("elsewhere") + "y", folder + "lfile", ec);
+         write_zip(p, {{"lfile", "escaped"}});
+       },
+       smsg::unbundling_error(kBundleUnsafeEntry)},
   };
   for (const auto& c : cases) {
     const std::string zip = folder + "bad.zip";
@@ -366,6 +381,8 @@ TEST_F(WindowBundle, DamagedAndUnsafeBundlesChangeNothing) {
       EXPECT_EQ(m[0], c.message) << c.name;
     EXPECT_EQ(snapshot(tree.root), before) << c.name;
     EXPECT_FALSE(fs::exists(tree.root / "x"));
+    EXPECT_FALSE(fs::exists(tree.root / "elsewhere" / "x")) << c.name;
+    EXPECT_FALSE(fs::exists(tree.root / "elsewhere" / "y")) << c.name;
     std::ifstream tmp_x("/tmp/x", std::ios::binary);
     std::string escaped;
     if (fs::is_regular_file("/tmp/x")) std::getline(tmp_x, escaped);

@@ -12,6 +12,7 @@
 #include "model/file_moves.h"
 #include "model/main_settings.h"
 #include "shell/Norvanta.h"
+#include "shell/SetZip.h"
 #include "shell/model_file_ops.h"
 #include "shell/model_files.h"
 #include "shell/tests/window_test_support.h"
@@ -181,6 +182,39 @@ TEST_F(FileOps, CopyOntoANewAndAnExistingName) {
   Copy_Model();
   EXPECT_EQ(settings_globals().Current_Model, models + "C");
   EXPECT_EQ(tree.read("models/C.ndt.bak"), old_ndt["A"]);
+}
+
+// A private model stays private: every file a save rewrites or adds, its
+// backups, a copy of the model and its bundle keep the model's bits.
+TEST_F(FileOps, APrivateModelStaysPrivateThroughSaveCopyAndBundle) {
+  std::string a = make_model(models, "P");
+  for (const auto& e : fs::directory_iterator(models)) fs::permissions(e.path(), fs::perms(0600));
+  auto modes = [&](const std::string& prefix) {
+    std::string out;
+    for (const auto& e : fs::directory_iterator(models)) {
+      const std::string n = e.path().filename().string();
+      if (n.rfind(prefix, 0) != 0) continue;
+      struct stat st {};
+      ::stat(e.path().c_str(), &st);
+      if ((st.st_mode & 0777) != 0600) out += " " + n + ":" + std::to_string(st.st_mode & 0777);
+    }
+    return out;
+  };
+  model_io_state().Model_Saved = 0;
+  Save_Model(a, 1);
+  take_messages();
+  EXPECT_TRUE(fs::exists(a + ".hdr.bak"));
+  EXPECT_EQ(modes("P."), "");
+  model_io_state().Model_Saved = 1;
+  nv::platform::script_answers({NV_ID_YES});
+  steps.push_back(type_model(models + "Q.hdr"));
+  Copy_Model();
+  take_messages();
+  ASSERT_TRUE(fs::exists(models + "Q.ndt"));
+  EXPECT_EQ(modes("Q."), "");
+  int32_t added = 0;
+  ASSERT_EQ(build_bundle(models + "Q.zip", {models + "Q.hdr", models + "Q.ndt"}, added), 0);
+  EXPECT_EQ(modes("Q.zip"), "");
 }
 
 TEST_F(FileOps, CopyFailingAtEachFileLosesNothing) {

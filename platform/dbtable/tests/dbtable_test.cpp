@@ -326,6 +326,15 @@ TEST(DbTable, CriteriaAndStatementsInSqlite) {
     EXPECT_FALSE(error.empty()) << bad;
   }
   for (int r = 0; r < 3; ++r) EXPECT_EQ(table->row(r).values, before[size_t(r)].values);
+  // VACUUM asks the authorizer nothing: it is refused as no statement of the
+  // table layer's, not only by the transaction it happens to meet.
+  const std::string vacuumed = ::testing::TempDir() + "vacuum_into.db";
+  for (const std::string& bad : {"VACUUM INTO '" + vacuumed + "'", "  vacuum into '" + vacuumed + "'"}) {
+    std::string error;
+    EXPECT_FALSE(sql.execute(*table, bad, affected, &error)) << bad;
+    EXPECT_EQ(error.find("transaction"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(vacuumed)) << bad;
+  }
   for (const char* bad : {"1) UNION SELECT rowid FROM sqlite_master --", "1; DELETE FROM pipes",
                           "load_extension('x') IS NULL", "NOPE = 1"})
     EXPECT_FALSE(sql.find(*table, bad, rows)) << bad;
