@@ -16,6 +16,7 @@
 #include "editwin/GDI.h"
 #include "editwin/editor_seams.h"
 #include "editwin/editor_state.h"
+#include "editwin/paint_image.h"
 #include "output/reports/ViewOtherPict.h"
 #include "output/reports/compare_model.h"
 #include "output/reports/report_lookup.h"
@@ -110,8 +111,17 @@ void fill_editor_methods(nv::editor::EditorSeams& s) {
 // The report window's line lookup finds through the editor's finders.
 void fill_report_lookup_seams(nv::output::ReportLookupSeams& s) {
   nv::output::summary_model_extents() = [] {
-    const auto& e = nv::editor::view_state().Model_Extents;
-    return std::array<double, 4>{e.MinX, e.MinY, e.MaxX, e.MaxY};
+    // The editor's extents are the open model's only while it shows that
+    // model; without it they may be another model's, so the records are
+    // measured.
+    if (nv::editor::gdi() && form_placement_state().Form_Table[kFormGDI].open != 0) {
+      const auto& e = nv::editor::view_state().Model_Extents;
+      return std::array<double, 4>{e.MinX, e.MinY, e.MaxX, e.MaxY};
+    }
+    double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
+    if (nv::editor::drawing_calls().CalcMaxXYS(&max_x, &max_y, &min_x, &min_y) < 0)
+      min_x = min_y = max_x = max_y = 0;
+    return std::array<double, 4>{min_x, min_y, max_x, max_y};
   };
   s.CMD_Find_Node = [](int16_t mode, int32_t record, const std::string& name) {
     nv::editor::call_method("CMD_Find_Node", {double(mode), double(record)}, name);

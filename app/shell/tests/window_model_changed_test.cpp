@@ -13,6 +13,7 @@
 #include "editwin/command_router.h"
 #include "editwin/editor_state.h"
 #include "editwin/prompt_wait.h"
+#include "output/reports/summary_report.h"
 #include "shell/model_file_ops.h"
 #include "shell/model_files.h"
 #include "shell/tests/window_test_support.h"
@@ -221,6 +222,34 @@ TEST_F(ModelChanged, EveryRoadThatChangesOrPutsBackARecordMarksIt) {
   EXPECT_EQ(take_messages(), (std::vector<std::string>{"Nothing To Restore...", "Nothing To Restore..."}));
   EXPECT_EQ(model_io_state().Model_Saved, 1);
   EXPECT_FALSE(close_asks());
+}
+
+
+// The System Summary's extents are the open model's, with the editor open on
+// it or not, whatever model the editor showed before: the District's and
+// the Sample's as their records give them.
+TEST_F(ModelChanged, TheSummarysExtentsAreTheOpenModels) {
+  copy_samples({"Sample"});
+  using Box = std::array<double, 4>;
+  const Box district{2149400, 411600, 2155200, 415440}, sample{100, 40, 600, 160};
+  struct Step {
+    const char* model;
+    bool with_editor;
+    Box extents;
+  };
+  for (const Step& s : {Step{"District", false, district}, Step{"District", true, district},
+                        Step{"Sample", false, sample}, Step{"Sample", true, sample},
+                        Step{"District", false, district}}) {
+    SCOPED_TRACE(std::string(s.model) + (s.with_editor ? " with the editor" : " without it"));
+    if (startup_globals().Model_Loaded == 1) {
+      model_io_state().Model_Saved = 1;
+      Close_Model(1, 0);
+    }
+    open_sample(s.model);
+    if (s.with_editor) editor();
+    const Box e = nv::output::summary_model_extents()();
+    for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(e[i], s.extents[i], 1e-6) << i;
+  }
 }
 
 }  // namespace
