@@ -183,7 +183,8 @@ void Grd_Fitting_Row_Action(int16_t row, int16_t choice);
 
 // Appliers.
 int16_t Grd_Apply_Values(int16_t repaint);
-void Grd_Apply_Pipe(int32_t record);
+// -1 when a value was refused (nothing is written then).
+int16_t Grd_Apply_Pipe(int32_t record);
 int16_t Grd_Apply_Node();
 // The appliers' conversions: "DEFAULT" (any case) -1, else degrees to
 // radians; a swatch row's colour as the model keeps it (black is shown as

@@ -110,7 +110,7 @@ int16_t Grd_Apply_Values(int16_t repaint) {
       result = Grd_Apply_Node();
       break;
     case 3:
-      Grd_Apply_Pipe(Grd_Row_Int(78));
+      result = Grd_Apply_Pipe(Grd_Row_Int(78));
       break;
     case 4:
       call_method("Grd_Apply_Cust");
@@ -133,12 +133,15 @@ int16_t Grd_Apply_Values(int16_t repaint) {
   return result;
 }
 
-void Grd_Apply_Pipe(int32_t record) {
+int16_t Grd_Apply_Pipe(int32_t record) {
   FlexGrid* g = panel_grid();
-  if (record == 0 || !g) return;
+  if (record == 0 || !g) return -1;
   PanelState& ps = panel_state();
   int16_t s = 1;
-  if (record > 0) Undo_Save_Pipe(record, s, 0);
+  // A value said and not taken ends the apply: the page is read into the
+  // template record first, and the link is journaled and written only when
+  // nothing was refused, so nothing more is asked or changed.
+  bool refused = false;
   const int32_t stored = std::abs(record);
   const int32_t group = int32_t(pd(0, 83)), id = int32_t(pd(0, 1)), from = int32_t(pd(0, 81)),
                 to = int32_t(pd(0, 82));
@@ -171,6 +174,7 @@ void Grd_Apply_Pipe(int32_t record) {
         const double e = Grd_Row_Number(code, text);
         if (t == 0 && !nv::shell::Efficiency_Value_In_Range(e)) {
           nv::shell::Refuse_Out_Of_Range("Efficiency", "Pipe", text);
+          refused = true;
           set_pd(0, 11, pd(stored, 11));
           break;
         }
@@ -183,6 +187,7 @@ void Grd_Apply_Pipe(int32_t record) {
         const double k = Grd_Row_Number(code, text);
         if (t == 0 && !nv::shell::Roughness_Value_In_Range(0, k)) {
           nv::shell::Refuse_Out_Of_Range("Roughness", "Pipe", text);
+          refused = true;
           set_pd(0, 38, pd(stored, 38));
           break;
         }
@@ -289,6 +294,7 @@ void Grd_Apply_Pipe(int32_t record) {
                                      : t == 1 ? "Regulator"
                                               : "Compressor",
                                      length_text);
+      refused = true;
       set_pd(0, 9, pd(stored, 9));
       set_pd_text(0, 10, nv::shell::Make_Dll_Buffer(pd_text(stored, 10)));
       set_pd(0, 94, pd(stored, 94));
@@ -309,8 +315,10 @@ void Grd_Apply_Pipe(int32_t record) {
     // writes the fitting records, inside its undo step.
     ps.Pending_Fittings_Set = true;
     ps.Pending_Fittings = codes;
-    return;
+    return 0;
   }
+  if (refused) return -1;
+  Undo_Save_Pipe(record, s, 0);
   if (t == 0) store_fittings(id, codes, s);
   set_pd(0, 32, 1);
   if (t == 1) {
@@ -354,6 +362,7 @@ void Grd_Apply_Pipe(int32_t record) {
     names[6] = nv::shell::Buffer_To_Text(std::string(u.data()));
   }
   if (panel_seams().Pipe_Table_Open()) panel_seams().ViewPipe_Paint_Rows();
+  return 0;
 }
 
 int16_t Grd_Apply_Node() {

@@ -346,6 +346,16 @@ TEST_F(PanelEditTest, RoundedValuesAreShownAsTheTablesShowThemAndKeptWhole) {
   g->GRD_CMD->click();
   EXPECT_FLOAT_EQ(GetPdtVal(1, nullptr, 9), 250.04);
   EXPECT_FLOAT_EQ(GetPdtVal(1, nullptr, 11), 0.957);
+  // A value too small for its row's places is shown with its figures, and
+  // an apply of another row keeps it whole.
+  SetNdtVal(2, 317, "", 2.245342e-07);
+  show(2, 2);
+  EXPECT_EQ(value_captioned("Viscosity"), "2.245342E-07");
+  edit(302, "2.75");
+  g->GRD_CMD->click();
+  EXPECT_EQ(nd(2, 302), 2.75);
+  EXPECT_FLOAT_EQ(float(nd(2, 317)), 2.245342e-07f);
+  SetNdtVal(2, 302, "", 2.5);
   // An efficiency no pipe has, typed: said, and the pipe keeps its own.
   for (const char* typed : {"-1", "3e38", "0"}) {
     SCOPED_TRACE(typed);
@@ -356,6 +366,9 @@ TEST_F(PanelEditTest, RoundedValuesAreShownAsTheTablesShowThemAndKeptWhole) {
     EXPECT_FLOAT_EQ(GetPdtVal(1, nullptr, 11), 0.957);
     EXPECT_EQ(messages(), std::vector<std::string>{std::string("Efficiency Out Of Range (") + typed +
                                                    ") - The Pipe Keeps Its Efficiency..."});
+    EXPECT_EQ(panel_button_caption(), "Apply Data Values");  // the page kept, to be mended
+    int16_t leave = -1;
+    Grd_Set_Button(leave);
   }
   // A roughness of 3.7 bores or more under Colebrook's law (a 4 in code of
   // no table row: 14.8 in) leaves no rough-pipe term.
@@ -370,6 +383,8 @@ TEST_F(PanelEditTest, RoundedValuesAreShownAsTheTablesShowThemAndKeptWhole) {
   EXPECT_FLOAT_EQ(GetPdtVal(1, nullptr, 38), 0.0006f);
   EXPECT_EQ(messages(),
             std::vector<std::string>{"Roughness Out Of Range (20) - The Pipe Keeps Its Roughness..."});
+  int16_t leave = -1;
+  Grd_Set_Button(leave);
   // A node's pressure no law can take, likewise.
   messages();
   show(2, 2);
@@ -454,7 +469,34 @@ TEST_F(PanelEditTest, TypedNumbersAreCheckedAndLengthsAndSetPressuresKeptInRange
     std::vector<std::string> said;
     for (const auto& m : nv::platform::recorded_messages()) said.push_back(m.text);
     EXPECT_EQ(said, c.said.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.said});
+    int16_t leave = -1;  // a refused page is left without applying
+    Grd_Set_Button(leave);
   }
+}
+
+// A refused value ends the apply: nothing more is asked and nothing of the
+// page is written, journaled or marked.
+TEST_F(PanelEditTest, ARefusedValueEndsTheApply) {
+  SetPdtVal(2, 4, "", 1);  // a regulator, its set pressure in psi
+  SetPdtVal(2, 9, "", 25);
+  SetNdtVal(3, 303, "", 1);  // its outlet not held: an apply would ask
+  SetNdtVal(3, 306, "", 0);
+  show(3, 2);
+  edit(7, "RENAMED");
+  edit(9, "1e6");
+  nv::shell::model_io_state().Model_Saved = 1;
+  const int16_t slot = current_undo_slot();
+  nv::platform::recorded_messages().clear();
+  g->GRD_CMD->click();
+  std::vector<std::string> said;
+  for (const auto& m : nv::platform::recorded_messages()) said.push_back(m.text);
+  EXPECT_EQ(said, std::vector<std::string>{
+                      "Set Pressure Out Of Range (1e6) - The Regulator Keeps Its Set Pressure..."});
+  EXPECT_FLOAT_EQ(float(pd(2, 9)), 25.f);
+  EXPECT_NE(pd_text(2, 7), "RENAMED");
+  EXPECT_EQ(current_undo_slot(), slot);
+  EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 1);
+  EXPECT_EQ(nd(3, 303), 1);
 }
 
 TEST_F(PanelEditTest, NodeApplyIsOneUndoStep) {
