@@ -62,5 +62,11 @@ inline std::string cd_text(int32_t r, int32_t code) {
   GetCdtVal(r, b, code);
   return trimmed(b, 256);
 }
+// A customer by its link ID (or record): how the status line names a
+// customer a command acted on.
+inline std::string cust_named(int32_t cust) {
+  const std::string id = cd_text(cust, 422);
+  return id.empty() ? "Record " + std::to_string(cust) : id;
+}
 
 }  // namespace nv::editor

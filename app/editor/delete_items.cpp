@@ -40,13 +40,6 @@ void delete_pipe(int32_t pipe, int16_t delete_custs, int16_t& new_step) {
   edit_seams().Delete_Pipe_Rec(pipe, 1, 1, delete_custs, new_step, 1);
 }
 
-// A customer by its link ID (or record): the item a deletion names on the
-// status line, so a click that took one says so.
-std::string cust_named(int32_t cust) {
-  const std::string id = cd_text(cust, 422);
-  return id.empty() ? "Record " + std::to_string(cust) : id;
-}
-
 // The customers a deleted main leaves without one, named (the first few)
 // so that the user knows whom to reassign.
 std::string left_without_main(const std::vector<int32_t>& custs) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/main_window_hooks.h"
 #include "base/shell_helpers.h"
 #include "editing/command_support.h"
 #include "editing/cust_loads.h"
@@ -228,6 +229,7 @@ void CMD_Add_Service_Vtx(int16_t& style) {
     int32_t item = cust, vertex = new_vertex;
     edit_seams().Set_Att_Marker(1, 0, item, vertex, style, new_step);
   }
+  if (new_vertex > 0) nv::shell::Show_Status("Service Line Vertex Added - " + cust_named(cust));
   finish();
 }
 

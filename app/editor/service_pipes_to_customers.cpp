@@ -19,9 +19,11 @@
 #include "editor/SetFuzzy.h"
 #include "editwin/edit_state.h"
 #include "editwin/editor_state.h"
+#include "editwin/paint_image.h"
 #include "editwin/picking.h"
 #include "editwin/prompt_wait.h"
 #include "editwin/store_counts.h"
+#include "platform/ansi.h"
 #include "platform/ui_hooks.h"
 #include "proptables/facility_types.h"
 #include "store/nv10gdi.h"
@@ -113,6 +115,26 @@ class SearchExclusion {
   std::vector<Saved> saved_;
 };
 
+// The facility type offered for the service-line pipes: one whose name
+// says service, else the first type that is neither the mains' (0) nor one
+// of the reserved annotation rows; empty when the table has no such type.
+std::string service_line_facility() {
+  constexpr int32_t kReservedFrom = 30000;  // the annotation rows' identifiers
+  std::string first;
+  const int32_t rows = GetFacVal(0, 0, nullptr, 13);
+  for (int32_t r = 1; r <= rows && r <= INT16_MAX; ++r) {
+    const int32_t id = GetFacVal(int16_t(r), 0, nullptr, 2);
+    if (id <= 0 || id >= kReservedFrom) continue;
+    char name[41] = {};
+    GetFacVal(int16_t(r), 0, name, 1);
+    const std::string n = nv::shell::Buffer_To_Text(std::string(name, sizeof name));
+    if (n.empty()) continue;
+    if (first.empty()) first = n;
+    if (nv::platform::ascii_upper(n).find("SERVICE") != std::string::npos) return n;
+  }
+  return first;
+}
+
 void report(int32_t processed, int32_t added) {
   nv::platform::msg_box("Processing Complete - " + std::to_string(processed) +
                             " Service Lines Processed, - " + std::to_string(added) + " Customers Added...",
@@ -175,7 +197,14 @@ void CMD_Convert_Service_Lines() {
   int16_t new_step = 1;
   int32_t processed = 0, added = 0;
   std::string text;
-  bool go = ask_text("Facility Type Associated With Service Lines", "", 4, "FACILITY", text);
+  // The mains' own type is never offered: it would take every main for a
+  // service line.
+  const std::string offered = service_line_facility();
+  if (offered.empty()) {
+    paint_target().set_status(" No Facility Type But The Mains' - No Service Line Pipe To Convert");
+    return;
+  }
+  bool go = ask_text("Facility Type Associated With Service Lines", offered, 4, "FACILITY", text);
   int32_t code = 0;
   double tolerance = 0;
   bool unknown = false;

@@ -5,8 +5,11 @@
 // reassigned with the mains' counts and node loads against hand sums.
 #include <gtest/gtest.h>
 
+#include <QMainWindow>
+#include <QStatusBar>
 #include <cmath>
 
+#include "base/main_window_hooks.h"
 #include "editing/command_support.h"
 #include "editing/edit_fields.h"
 #include "editor/move_nodes.h"
@@ -212,8 +215,14 @@ TEST_F(ServiceTest, AFirstVertexMakesAPolylineAndDeletingItMakesItStraight) {
   click(0, 5);   // X of 0: refused
   click(30, 0);  // the tap: refused
   click(40, 10);
+  // The status bar says what was done.
+  QMainWindow main;
+  nv::shell::main_window_hooks().Main_Window = [&main] { return static_cast<QWidget*>(&main); };
+  set_cd_text(1, 422, "SVC-1");
   int16_t style = 0;
   CMD_Add_Service_Vtx(style);
+  EXPECT_EQ(main.statusBar()->currentMessage().toStdString(), "Service Line Vertex Added - SVC-1");
+  nv::shell::reset_main_window_hooks();
   EXPECT_EQ(messages(), (std::vector<std::string>{"Bad Vertex Location - Try Again...",
                                                   "Bad Vertex Location - Try Again..."}));
   EXPECT_EQ(vx(0, 807), n0 + 1);

@@ -310,6 +310,29 @@ TEST_F(ServicePipesTest, TheFirstCommandKeepsThePipes) {
   }
 }
 
+// The type offered for the service-line pipes is a service line's, never
+// the mains' own; a table with no type but the mains' says so and asks
+// nothing.
+TEST_F(ServicePipesTest, TheTypeOfferedIsAServiceLinesType) {
+  nv::shell::model_values().Length_Units = "Inches";
+  std::string offered, tolerance;
+  type_over(offered, "Services");
+  type_over(tolerance, "540");
+  CMD_Convert_Service_Lines();
+  EXPECT_EQ(offered, "Services");
+  EXPECT_EQ(messages().back(), "Processing Complete - 4 Service Lines Processed, - 1 Customers Added...");
+
+  FreeFac();
+  ReallocFac(1);
+  SetFacVal(1, 1, "UnSpecified", 0);
+  SetFacVal(1, 2, "", 0);
+  const StoreSnapshot before = take_snapshot();
+  const size_t prompts = edit_state().Prompts.size();
+  CMD_Convert_Service_Lines();
+  EXPECT_EQ(edit_state().Prompts.size(), prompts);
+  EXPECT_SNAPSHOT_EQ(before, take_snapshot());
+}
+
 TEST_F(ServicePipesTest, AMatchedCustomerLosesItsOldBends) {
   // Customer 1 had a bent service line to main 5; pipe 4 is straight, so
   // its old run goes and it keeps a straight line to its new tap.
