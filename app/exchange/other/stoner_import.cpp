@@ -550,17 +550,11 @@ bool closing_steps(PdRun& r) {
     if (stopped(k)) return false;
     const LinkEntry& e = r.links[size_t(k)];
     const int32_t from = find_node(r, e.from), to = find_node(r, e.to);
-    if (from == 0)
-      Import_Log_Line("Error - Bad From Node Pipe ID " + e.id + (to != 0 ? msg::kLogLengthNoPipe : ""), "",
-                      "", 1);
-    if (to == 0) Import_Log_Line("Error - Bad To Node Pipe ID " + e.id + msg::kLogLengthNoPipe, "", "", 1);
     if (r.link_loads) {
       r.node_loads[size_t(from)] -= e.load / 2.0;
       r.node_loads[size_t(to)] -= e.load / 2.0;
     }
-    // A link to a node the file never defines is not kept: it would join
-    // no node, which no solve or save takes.
-    if (from == 0 || to == 0) {
+    if (!Import_Ends_Found(from, to, "Pipe ID " + e.id)) {
       take_back(e);
       continue;
     }
