@@ -1,7 +1,6 @@
 // The shipped District sized from its present sizes with every pipe allowed
-// to size: the run goes on past the first end node it reaches, so the limit
-// decides the sizes, and a limit no size can meet ends with the log saying
-// the sizing is not complete.
+// to size, at limits it holds and one no size meets: the figures of each
+// run, printed on asking (the runs take a minute and more).
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -145,13 +144,14 @@ class DistrictSizing : public ShippedSamplesSolve {
   }
 };
 
-// The figures of the District's sizing at two limits: the pipes reduced,
-// the lowest node, and how many sized pipes would still hold one size
-// smaller; and at a limit above the regulators' outlets, the ending. Some
-// hundreds of solves: run with NV_SIZING_FIGURES=1.
-TEST_F(DistrictSizing, FiguresAtTwoLimits) {
+// The figures of the District's sizing at 1.5, 1.85 and 1.9 psig: the
+// pipes reduced, the lowest node, and how many sized pipes would still hold
+// one size smaller; and at 5 psig, above the low-pressure regulators'
+// outlets, the ending. Some hundreds of solves, a minute or more: run with
+// NV_SIZING_FIGURES=1.
+TEST_F(DistrictSizing, FiguresAtItsLimits) {
   if (!std::getenv("NV_SIZING_FIGURES")) GTEST_SKIP() << "NV_SIZING_FIGURES not set";
-  for (const char* limit : {"1.5", "1.85", "5"}) {
+  for (const char* limit : {"1.5", "1.85", "1.9", "5"}) {
     open_for_sizing(limit);
     const auto before = sizes();
     const auto lines = size_pipes();
