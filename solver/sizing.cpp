@@ -276,13 +276,20 @@ int16_t reduce_towards(State& s, int32_t c) {
   std::vector<PathEntry> growable;
   std::vector<int32_t> all;
   walk_path(s, c, largest_key_rule(s, false), growable, all);
+  if (all.empty()) {
+    s.last_critical_node = c;
+    return -1;
+  }
   int32_t pick = 0;
   for (const int32_t j : all)
     if (sizable(s, j) && !s.sizing_reduced[j] && (pick == 0 || s.link_candidate[j] > s.link_candidate[pick]))
       pick = j;
+  // A path whose every sizable link has had its reduction is done with, not
+  // the end of the run: the other end nodes are worked towards in turn.
   if (pick == 0) {
+    s.node_sizing_mark[c] = 1;
     s.last_critical_node = c;
-    return -1;
+    return -4;
   }
   if (!reduce(pick)) {
     if (c == s.last_critical_node) return -2;

@@ -208,6 +208,8 @@ class Driver {
   int32_t sizing_ = 0;
   // The sizing run chose sizes, which the results write into the records.
   bool sized_ = false;
+  // It ended short of a limit it could not meet.
+  bool sized_short_ = false;
   int16_t first_read_ = 1, first_iteration_ = 1;
   int32_t solves_ = 0, preparations_ = 0;
   int32_t regulator_passes_ = 0, valve_passes_ = 0, compressor_passes_ = 0;
@@ -271,7 +273,7 @@ bool Driver::read_record(std::ifstream& in, int32_t record) {
 
 void Driver::start_model() {
   sizing_ = 0;
-  sized_ = false;
+  sized_ = sized_short_ = false;
   first_read_ = first_iteration_ = 1;
   solves_ = preparations_ = 0;
   regulator_passes_ = valve_passes_ = compressor_passes_ = 0;
@@ -546,7 +548,7 @@ void Driver::restore_records() {
 }
 
 Driver::Step Driver::size() {
-  g_.Solve_Status = Size_Pipes(source_, diversity_, show_);
+  g_.Solve_Status = Size_Pipes(source_, diversity_, show_, &sized_short_);
   if (g_.Solve_Status == -6) return Step::Save;
   if (g_.Solve_Status == -1) {
     g_.Solve_Status = -5;
@@ -698,6 +700,9 @@ Driver::Step Driver::save() {
     g_.Solve_Status = kSolveNotSound;
     log_line(show_, "* Solution Not Sound - " + std::to_string(zero_nodes) +
                         (zero_nodes == 1 ? " Node" : " Nodes") + " At Or Below Zero Absolute Pressure *");
+  } else if (g_.Solve_Status == 1 && sized_short_) {
+    // The solution of the sizes chosen, saved, but not a sizing that holds.
+    log_line(show_, "* Pipe Sizing Not Complete *");
   } else if (g_.Solve_Status == 1) {
     log_line(show_, "Solution Complete.");
   } else if (g_.Solve_Status == 2) {

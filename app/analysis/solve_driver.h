@@ -18,7 +18,11 @@ void Prepare_Solve_Data(int16_t run_mode, const std::string& source, const std::
                         int16_t no_sizing, int16_t first_read, int16_t show_log, PreparedKinds& kinds);
 int16_t Iterate_Solution(const std::string& model, int16_t show_log, int16_t first);
 int16_t Run_Diversity_Pass(int16_t show_log, int32_t pass_limit, int32_t& pass_count);
-int16_t Size_Pipes(const std::string& model, int16_t diversity, int16_t show_log);
+// `short_of_limits`, when given, is set when the run ended with a limit it
+// could not meet (the optimiser terminated, or its passes ran out while it
+// was still enlarging): the final solution is then not a sizing that holds.
+int16_t Size_Pipes(const std::string& model, int16_t diversity, int16_t show_log,
+                   bool* short_of_limits = nullptr);
 
 // The message of a header, node or pipe code of the solver.
 std::string header_error_text(int32_t code);

@@ -310,7 +310,7 @@ int16_t Size_Pipes_Long_Run(const std::string& model, int16_t show) {
 
 }  // namespace
 
-int16_t Size_Pipes(const std::string& model, int16_t diversity, int16_t show) {
+int16_t Size_Pipes(const std::string& model, int16_t diversity, int16_t show, bool* short_of_limits) {
   const SolveCalls& c = solve_calls();
   // Counters are 32-bit: pipes times rows can pass a 16-bit pass count.
   using nv::model::Get_Hdr_Whole;
@@ -321,9 +321,17 @@ int16_t Size_Pipes(const std::string& model, int16_t diversity, int16_t show) {
   bool no_change = false, use_check = true;
   int16_t first = 1, result = 1, s = 0;
   c.OptiInitVel();
+  if (short_of_limits) *short_of_limits = false;
+  // A termination of the optimiser comes of a limit no size it may choose
+  // meets; the run still ends with the final solution of what it chose.
   auto end = [&]() -> int16_t {
     if (result < 0 && ask_save()) result = -6;
     return result;
+  };
+  auto short_end = [&](const char* line) -> int16_t {
+    log_line(show, line);
+    if (short_of_limits) *short_of_limits = true;
+    return end();
   };
   for (;;) {
     c.ResetPs();
@@ -395,19 +403,11 @@ int16_t Size_Pipes(const std::string& model, int16_t diversity, int16_t show) {
     ++passes;
     log_line(show, "Adjusting Pipes Pass: " + std::to_string(passes));
     const int16_t ch = use_check ? c.OptiCheck() : -1;
-    if (ch == -4) {
-      log_line(show, "Optimization Terminated - All Pipes Sizes Set To Largest Size...");
-      return end();
-    }
-    if (ch == -3) {
-      log_line(show, "Optimization Terminated - Error Finding Lowest Pressure Node...");
-      return end();
-    }
+    if (ch == -4) return short_end("Optimization Terminated - All Pipes Sizes Set To Largest Size...");
+    if (ch == -3) return short_end("Optimization Terminated - Error Finding Lowest Pressure Node...");
     if (ch == -2) {
-      if (no_change || s != 3) {
-        log_line(show, "Optimization Terminated - No Pipes Allowed For Sizing Along Flow Path...");
-        return end();
-      }
+      if (no_change || s != 3)
+        return short_end("Optimization Terminated - No Pipes Allowed For Sizing Along Flow Path...");
       no_change = true;
       log_line(show, "No Pipes Changed This Pass - Trying Again...");
     } else if (ch == -1) {
@@ -422,6 +422,8 @@ int16_t Size_Pipes(const std::string& model, int16_t diversity, int16_t show) {
     }
     if (passes > pass_limit) {
       nv::platform::beep();
+      // Still enlarging, the limits did not yet hold.
+      if (use_check) return short_end("Optimization Pass Limit Exceeded...");
       log_line(show, "Optimization Pass Limit Exceeded...");
       return end();
     }

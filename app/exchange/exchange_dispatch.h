@@ -112,6 +112,10 @@ void Add_Import_Vertex(int32_t& out, int32_t owner, double x, double y, float va
 // "Record 5 - Pipe Has The Same From and To Node N1 - Pipe Not Imported"
 // (without a label when none is given).
 void Import_Log_Same_Ends(const std::string& label, const std::string& node_name);
+// A link whose end (0) the source never defines makes no pipe, which a save
+// would refuse: "Error - Bad From Node Pipe ID 9007 - Pipe Not Imported"
+// (the label "Pipe ID 9007"), a line for each end; false then.
+bool Import_Ends_Found(int32_t from, int32_t to, const std::string& label);
 void Add_Import_Pipe(int32_t& out, int32_t& counter, int32_t& id, int32_t from, int32_t to, float length,
                      int16_t style, int32_t first_vertex, int32_t last_vertex, int16_t& undo,
                      const std::string& label = std::string());

@@ -151,6 +151,13 @@ void Import_Log_Same_Ends(const std::string& label, const std::string& node_name
                   msg::kLogLengthNoPipe, 0);
 }
 
+bool Import_Ends_Found(int32_t from, int32_t to, const std::string& label) {
+  if (from == 0)
+    Import_Log_Line("Error - Bad From Node " + label + (to != 0 ? msg::kLogLengthNoPipe : ""), "", "", 1);
+  if (to == 0) Import_Log_Line("Error - Bad To Node " + label + msg::kLogLengthNoPipe, "", "", 1);
+  return from != 0 && to != 0;
+}
+
 void Add_Import_Pipe(int32_t& out, int32_t& counter, int32_t& id, int32_t from, int32_t to, float length,
                      int16_t style, int32_t first_vertex, int32_t last_vertex, int16_t& undo,
                      const std::string& label) {

@@ -65,8 +65,9 @@ TEST_F(Sizing, TooSmallPipeGrowsToTheFirstCandidateThatHolds) {
   const Outcome o = size_pipes(m, "/tmp/none", 20);
   ASSERT_TRUE(o.prepared()) << o.header << " " << o.nodes << " " << o.links;
   // 1.049 and 2.067 are too fast for 8 ft/s, 3.068 holds: two enlargements,
-  // then the reduction to 2.067 is tried and undone.
-  const std::vector<int32_t> expected = {0, 0, -1, 100, 101, 99};
+  // then the reduction to 2.067 is tried and undone; A is done with (-4)
+  // and the source has no path (-1).
+  const std::vector<int32_t> expected = {0, 0, -1, 100, 101, 96, 99};
   EXPECT_EQ(o.sizing_trace, expected);
   EXPECT_NEAR(diameter_of(j), 3.068, 1e-5);
   const double psq = inspect("NodePsq", 2);
@@ -95,13 +96,40 @@ TEST_F(Sizing, OversizedLinksAreReducedOneAtATimeAndTheBreakingStepUndone) {
   const Outcome o = size_pipes(m, "/tmp/none", 20);
   ASSERT_TRUE(o.prepared());
   // Limits hold at once; the far link is reduced, then the near one, whose
-  // reduction breaks the velocity limit and is undone.
-  const std::vector<int32_t> expected = {-1, 100, 100, 101, 99};
+  // reduction breaks the velocity limit and is undone. B's path is then
+  // done with (-4) and the source, the last end, has no path (-1).
+  const std::vector<int32_t> expected = {-1, 100, 100, 101, 96, 99};
   EXPECT_EQ(o.sizing_trace, expected);
   EXPECT_NEAR(diameter_of(first), 3.068, 1e-5);
   EXPECT_NEAR(diameter_of(second), 2.067, 1e-5);
   EXPECT_LT(hand_velocity(1000, inspect("NodePsq", 3), 2.067), 8);
   EXPECT_GT(hand_velocity(2000, inspect("NodePsq", 2), 2.067), 8);
+}
+
+// Each end of the network is worked towards in turn: once every link on the
+// path to the lowest end has had its reduction, the run goes on to the
+// other end, whose own branch is reduced too.
+TEST_F(Sizing, EveryEndIsWorkedTowardsNotOnlyTheLowest) {
+  Model m = sizing_model(8);
+  m.fixed_node("S", 20);
+  m.load_node("A", 0);
+  m.load_node("B", -1000);
+  m.load_node("C", -500);
+  const int32_t trunk = sized_pipe(m, 1, 2, 4);  // 1500 cfh
+  const int32_t to_b = sized_pipe(m, 2, 3, 4);   // 1000 cfh
+  const int32_t to_c = sized_pipe(m, 2, 4, 4);   // 500 cfh
+  const Outcome o = size_pipes(m, "/tmp/none", 50);
+  ASSERT_TRUE(o.prepared());
+  // B lies lower: its path (B-A, A-S) is reduced first, then B is done with
+  // and C's branch is reduced; C done with, the source has no path. One
+  // reduction a link: 4.026 to 3.068 each.
+  const std::vector<int32_t> expected = {-1, 100, 100, 96, 100, 96, 99};
+  EXPECT_EQ(o.sizing_trace, expected);
+  for (const int32_t j : {trunk, to_b, to_c}) EXPECT_NEAR(diameter_of(j), 3.068, 1e-5) << j;
+  // Each holds 8 ft/s at 3.068 in, by hand.
+  EXPECT_LT(hand_velocity(1500, inspect("NodePsq", 2), 3.068), 8);
+  EXPECT_LT(hand_velocity(1000, inspect("NodePsq", 3), 3.068), 8);
+  EXPECT_LT(hand_velocity(500, inspect("NodePsq", 4), 3.068), 8);
 }
 
 TEST_F(Sizing, ChecksWithoutSizingDataReportTheirEnd) {

@@ -134,6 +134,32 @@ TEST_F(SolvePassesTest, SizingOnARealNetwork) {
   }
 }
 
+// A limit no size of the table meets (59.99 psig a node can only reach
+// through pipes larger than 6 inches): the optimiser ends the run, the
+// sizes it chose are solved and saved, and the log's last word says the
+// sizing is not complete.
+TEST_F(SolvePassesTest, ALimitNoSizeMeetsEndsSayingTheSizingIsNotComplete) {
+  set_hdr_text(20, "59.99");
+  set_hdr_text(98, "On Old Day");
+  const auto lines = solve_with_sizing();
+  bool terminated = false;
+  for (const auto& l : lines) terminated = terminated || l.rfind("   Optimization Terminated - ", 0) == 0;
+  EXPECT_TRUE(terminated) << closed_log();
+  EXPECT_TRUE(has_line(lines, "   Performing Final Solution..."));
+  EXPECT_TRUE(has_line(lines, "   Saving Results..."));
+  EXPECT_NE(Get_Hdr_Text(98), "On Old Day");
+  EXPECT_EQ(lines.back(), "   * Pipe Sizing Not Complete *") << closed_log();
+  // The limit cannot be met: 1,000 ft of 6-inch pipe from 60 to 59.99 psig
+  // carries less than the 20,000 cfh of the three loads, by hand.
+  char buf[300];
+  const double patm = GetNdtVal(1, buf, 316), p1 = 60 + patm, p2 = 59.99 + patm;
+  const double most = solver_test::hand_flow(4, solver_test::hand_k(4, 6.065, 1000), p1 * p1, p2 * p2);
+  EXPECT_LT(most, 20000) << most;
+  double lowest = 60;
+  for (int32_t n = 2; n <= 4; ++n) lowest = std::min(lowest, GetNdtVal(n, buf, 364));
+  EXPECT_LT(lowest, 59.99);
+}
+
 // The sizes a sizing solve chooses carry their pipes' fittings at once:
 // each pipe's elbow (the shipped "ELL 2", 5.17 ft at 2.067 in.) is counted
 // on the size chosen, by the fifth power of the bores under equation 4.
@@ -199,22 +225,33 @@ TEST_F(SolvePassesTest, EveryOptimiserCode) {
     const char* closing;
   };
   const Case cases[] = {
+      // A run the optimiser ends short of a limit is solved and saved, and
+      // its log says the sizing is not complete.
       {"largest", [] { Fakes::check = {-4}; },
-       "   Optimization Terminated - All Pipes Sizes Set To Largest Size...", "   Solution Complete."},
+       "   Optimization Terminated - All Pipes Sizes Set To Largest Size...",
+       "   * Pipe Sizing Not Complete *"},
       {"lowest node", [] { Fakes::check = {-3}; },
-       "   Optimization Terminated - Error Finding Lowest Pressure Node...", "   Solution Complete."},
+       "   Optimization Terminated - Error Finding Lowest Pressure Node...",
+       "   * Pipe Sizing Not Complete *"},
       {"no pipes", [] { Fakes::check = {-2}; },
        "   Optimization Terminated - No Pipes Allowed For Sizing Along Flow Path...",
-       "   Solution Complete."},
+       "   * Pipe Sizing Not Complete *"},
       {"over check done",
        [] {
          Fakes::check = {-1};
          Fakes::over = {-2};
        },
        "   Optimization Complete.", "   Solution Complete."},
-      {"pass limit",
+      {"pass limit while enlarging",
        [] {
          Fakes::check = {0};
+         set_hdr_text(22, "2");
+       },
+       "   Optimization Pass Limit Exceeded...", "   * Pipe Sizing Not Complete *"},
+      {"pass limit while reducing",
+       [] {
+         Fakes::check = {-1};
+         Fakes::over = {0};
          set_hdr_text(22, "2");
        },
        "   Optimization Pass Limit Exceeded...", "   Solution Complete."},
@@ -263,6 +300,10 @@ TEST_F(SolvePassesTest, EveryOptimiserCode) {
     EXPECT_TRUE(has_line(lines, c.line)) << closed_log();
     EXPECT_EQ(lines.back(), c.closing) << closed_log();
     EXPECT_EQ(Get_Hdr_Text(33), "0");
+    // Every run but a failed run-based one ends with the final solution, saved.
+    const bool failed_run = c.line.rfind("   Error Calculating Pipe Sizes", 0) == 0;
+    EXPECT_EQ(has_line(lines, "   Performing Final Solution..."), !failed_run) << closed_log();
+    EXPECT_EQ(has_line(lines, "   Saving Results..."), true) << closed_log();
   }
 }
 

@@ -15,6 +15,7 @@
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
 #include "editing/edit_nodes.h"
+#include "exchange/csv/csv_export.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/other/stoner_format.h"
 #include "model/header_file.h"
@@ -146,7 +147,7 @@ bool write_pd(const std::string& file, const PdUnits& u, const std::vector<std::
 
   const float gravity = float(default_value(9)), heating = float(default_value(2));
   float node_temperature = float(default_value(7));
-  const double design_factor = nv::platform::vb_val(nv::model::Get_Hdr_Text(10));
+  const double design_factor = model_design_factor();
 
   Export_Log_Line("", "", "Creating Units Chapter", 0);
   out.print_line("UNITS");
@@ -307,15 +308,10 @@ bool write_pd(const std::string& file, const PdUnits& u, const std::vector<std::
     if (int16_t(GetNdtChanged(r)) == -1) continue;
     std::string line =
         words[size_t(r)] + "  " + value_form(nval(r, 345)) + "  " + value_form(nval(r, 364) * u.p);
-    // The base load is held in the node's load unit, the external loads in
-    // the base flow unit: both go through the base unit to the file's.
-    double base = nval(r, 308) == 0 ? nval(r, 305) * nval(r, 363) * u.q : 0;
-    if (nval(r, 307) != 0) base *= design_factor;
-    const bool external_on = nval(r, 312) == 0;
-    double external = external_on ? nval(r, 310) * u.q : 0;
-    if (nval(r, 311) != 0) external *= design_factor;
-    const double fixed = external_on ? nval(r, 341) * u.q : 0;
-    line += "  " + value_form(float(external + base + fixed));
+    // The load as the solve takes it, in the node's load unit: through the
+    // base unit to the file's.
+    const double units = nval(r, 363) != 0 ? nval(r, 363) : 1;
+    line += "  " + value_form(float(node_total_load(r, design_factor) * units * u.q));
     const char* kind = node_type_key(int32_t(nval(r, 303)), int32_t(nval(r, 306)));
     if (*kind) line += std::string("  ") + kind;
     line += "  " + value_form(nval(r, 318)) + "  " + value_form(nval(r, 320) * heat);

@@ -394,6 +394,10 @@ bool nce_chapter(PdRun& r, LineReader& in) {
 bool node_chapter(PdRun& r, LineReader& in) {
   Import_Log_Line("", "", "Processing Node Section", 0);
   nv::editor::Init_Node_Record(0, 0);
+  // A file's load is the load its network solves with (a writer puts its
+  // design factor into it), so the model's design factor leaves it alone.
+  SetNdtVal(0, 307, "", 0);
+  SetNdtVal(0, 311, "", 0);
   SetNdtVal(0, 318, "", r.gravity);
   SetNdtVal(0, 317, "", r.viscosity_value);
   SetNdtVal(0, 309, dll(r.flow.name).c_str(), 0);
@@ -538,22 +542,28 @@ bool closing_steps(PdRun& r) {
 
   Import_Log_Line("", "", "Processing Connectivity", 0);
   const int32_t links = int32_t(r.links.size()) - 1;
+  // A link made but not kept goes under the run's undo step.
+  auto take_back = [&r](const LinkEntry& e) {
+    int32_t pipe = e.record;
+    int16_t journal = 1, orphans = 0, customers = 0, take_off = 0;
+    nv::editor::Delete_Pipe_Rec(pipe, journal, orphans, customers, r.undo, take_off);
+  };
   for (int32_t k = 1; k <= links; ++k) {
     if (stopped(k)) return false;
     const LinkEntry& e = r.links[size_t(k)];
     const int32_t from = find_node(r, e.from), to = find_node(r, e.to);
-    if (from == 0) Import_Log_Line("Error - Bad From Node Pipe ID " + e.id, "", "", 1);
-    if (to == 0) Import_Log_Line("Error - Bad To Node Pipe ID " + e.id, "", "", 1);
     if (r.link_loads) {
       r.node_loads[size_t(from)] -= e.load / 2.0;
       r.node_loads[size_t(to)] -= e.load / 2.0;
     }
+    if (!Import_Ends_Found(from, to, "Pipe ID " + e.id)) {
+      take_back(e);
+      continue;
+    }
     // A link from a node to itself is not kept; its load stays on the node.
     if (nv::editor::Link_Ends_One_Node(node_record(r, from), node_record(r, to))) {
       Import_Log_Same_Ends(msg::kLogRecordHead + line_number(e.line), Import_Node_Text(node_record(r, from)));
-      int32_t pipe = e.record;
-      int16_t journal = 1, orphans = 0, customers = 0, take_off = 0;
-      nv::editor::Delete_Pipe_Rec(pipe, journal, orphans, customers, r.undo, take_off);
+      take_back(e);
       continue;
     }
     SetPdtVal(e.record, 81, "", node_record(r, from));
@@ -565,12 +575,10 @@ bool closing_steps(PdRun& r) {
           r.placed.count(node_record(r, from)) != 0 && r.placed.count(node_record(r, to)) != 0;
       Import_Length_Fits(e.length_read, line_number(e.line), "Length", placed, r.length.factor);
       int32_t pipe = e.record;
-      if (placed) {
+      if (placed)
         Set_Import_Length_From_Points(pipe, line_number(e.line), r.undo);
-      } else {
-        int16_t journal = 1, orphans = 0, customers = 0, take_off = 0;
-        nv::editor::Delete_Pipe_Rec(pipe, journal, orphans, customers, r.undo, take_off);
-      }
+      else
+        take_back(e);
     }
   }
   // The links made that a solve refuses, each named, and their count for

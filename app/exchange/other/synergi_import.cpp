@@ -223,16 +223,15 @@ void links(SynergiRun& r) {
     const int32_t from = find(r.node_of_id, id(r, "fromnodeid") + 1),
                   to = find(r.node_of_id, id(r, "tonodeid") + 1);
     const double type = leading_number(Get_Import_Field(r, "elementtype"));
+    const std::string named = "Element ID " + std::to_string(element);
+    if (!Import_Ends_Found(from, to, named)) return;
     int32_t out = 0, counter = 0, link_id = element + 1;
-    Add_Import_Pipe(out, counter, link_id, from, to, 0, 0, 0, 0, r.undo,
-                    "Element ID " + std::to_string(element));
+    Add_Import_Pipe(out, counter, link_id, from, to, 0, 0, 0, 0, r.undo, named);
     if (out == 0) throw DatabaseError("no room for another link");
     if (out < 0) return;
     r.made.push_back(out);
     ++r.element_rows;
     r.link_of_id.emplace(element + 1, out);
-    if (from == 0) Import_Log_Line("Error - Bad From Node Element ID " + std::to_string(element), "", "", 1);
-    if (to == 0) Import_Log_Line("Error - Bad To Node Element ID " + std::to_string(element), "", "", 1);
     int16_t kind = 0;
     if (type == 2) {
       kind = 1;

@@ -101,7 +101,7 @@ class StonerExport : public nv::editor::test::EditTest {
     metric.text(66, 10, "M").i16(166, 1).i16(428, 0);
     write_table(tmp / "t.fpf", 436, {fit, metric});
     ASSERT_GT(ReadFLut((tmp / "t.fpf").c_str()), 0);
-    // Node data: pressure known with a base load doubled by the design
+    // Node data: pressure known with a base load scaled by the design
     // factor, an external and a fixed load; loads switched off; flags.
     SetNdtVal(1, 345, "", 10), SetNdtVal(1, 302, "", 50), SetNdtVal(1, 362, "", 1),
         SetNdtVal(1, 305, "", 100), SetNdtVal(1, 307, "", 1);
@@ -109,7 +109,8 @@ class StonerExport : public nv::editor::test::EditTest {
     SetNdtVal(2, 305, "", 40), SetNdtVal(2, 308, "", 1), SetNdtVal(2, 310, "", 30), SetNdtVal(2, 312, "", 1);
     SetNdtVal(2, 341, "", 7), SetNdtVal(2, 303, "", 0), SetNdtVal(2, 306, "", 1);
     SetNdtVal(3, 303, "", 0), SetNdtVal(3, 306, "", 2);
-    SetNdtVal(4, 303, "", 1), SetNdtVal(4, 306, "", 1);
+    // A solved load, which the design factor does not scale.
+    SetNdtVal(4, 303, "", 1), SetNdtVal(4, 306, "", 1), SetNdtVal(4, 305, "", 8), SetNdtVal(4, 307, "", 1);
     // Link 1 a polyline of two points.
     ReallocVtx(2);
     SetVtxVal(1, 801, 1), SetVtxVal(1, 803, 25), SetVtxVal(1, 804, 10);
@@ -198,7 +199,7 @@ TEST_F(StonerExport, EveryLinkKindLineByLine) {
                                          "     N_1   10   50   175  QF   .6   1000",
                                          "     N2   0   0   0  P   .6   1000",
                                          "     N_1_2   0   0   0   .6   1000",
-                                         "     D   0   0   0  N   .6   1000",
+                                         "     D   0   0   8  N   .6   1000",
                                          "     ZZZZ",
                                          "ZZZZ"};
   ASSERT_EQ(pd.size(), 23 + rest.size());

@@ -122,12 +122,11 @@ TEST_F(StonerImport, HandWrittenFilesInEveryChapter) {
   // The node chapter came first: the links still find their ends.
   const int32_t a = node("A"), b = node("B"), c = node("C"), d = node("D"), e = node("E");
   ASSERT_TRUE(a && b && c && d && e);
-  const std::pair<int32_t, int32_t> ends[] = {{a, b}, {b, c}, {c, d}, {d, e}, {a, 0}};
-  for (int32_t k = 1; k <= 5; ++k) {
+  const std::pair<int32_t, int32_t> ends[] = {{a, b}, {b, c}, {c, d}, {d, e}};
+  for (int32_t k = 1; k <= 4; ++k) {
     EXPECT_EQ(pv(k, 81), ends[k - 1].first) << k;
     EXPECT_EQ(pv(k, 82), ends[k - 1].second) << k;
   }
-  EXPECT_TRUE(has(log, "Error - Bad To Node Pipe ID 6"));
   // Link kinds.
   EXPECT_EQ(pv(1, 4), 0);
   EXPECT_EQ(pv(1, 5), 1);
@@ -147,12 +146,11 @@ TEST_F(StonerImport, HandWrittenFilesInEveryChapter) {
   EXPECT_NEAR(pv(4, 95), 5280, 1e-3);
   EXPECT_NEAR(pv(4, 11), 0.8, 1e-6);
   EXPECT_TRUE(has(log, "Error - Unknown Diameter On Line: 38"));
-  // GV: a pipe of no size, with the pipe before's efficiency; it has no
-  // length of its own and its end F is in no file: no pipe, said so, and
-  // no word of a solve that it would have refused. The log names every
-  // record by its line in the file.
+  // GV: a pipe of no size, with the pipe before's efficiency; its end F is
+  // in no file: no pipe, said so, and no word of a solve that it would have
+  // refused. The log names every record by its line in the file.
   EXPECT_LT(int16_t(GetPdtChanged(5) & 0xFFFF), 0);
-  EXPECT_TRUE(has(log, "  Record 43 - Length - Value Out Of Range - Pipe Not Imported..."));
+  EXPECT_TRUE(has(log, "Error - Bad To Node Pipe ID 6 - Pipe Not Imported"));
   EXPECT_FALSE(has(log, "  Record 43 - Pipe Has No Diameter - A Solve Refuses It..."));
   // The regulator's size of the file's kind is in no regulator table.
   EXPECT_TRUE(
@@ -373,6 +371,33 @@ TEST_F(StonerImport, ARecordFromANodeToItselfMakesNoLink) {
   EXPECT_TRUE(has(exchange_log().Import_Log,
                   "  Record 2 - Pipe Has The Same From and To Node N1 - Pipe Not Imported..."))
       << ::testing::PrintToString(exchange_log().Import_Log);
+}
+
+// A link to a node the file never defines is not kept as a link of no
+// node (which a save refuses): it is taken back and named, and the one
+// undo step of the run still takes everything back.
+TEST_F(StonerImport, ALinkToANodeTheFileNeverDefinesIsNotKept) {
+  import_stoner_text(
+      "NCE\r\n9007 X N1 FM 2 100 1 0\r\n9008 N1 Y FM 2 100 1 0\r\n9009 X Y FM 2 100 1 0\r\n"
+      "9010 N1 N2 FM 2 100 1 0\r\nZZZZ\r\nNODE\r\nN1 0 50 0 P\r\nN2 0 0 -5 QF\r\nZZZZ\r\n",
+      nullptr);
+  EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
+  ASSERT_EQ(links(), 4);
+  for (int32_t k = 1; k <= 3; ++k) EXPECT_LT(int16_t(GetPdtChanged(k)), 0) << k;
+  ASSERT_GE(int16_t(GetPdtChanged(4)), 0);
+  EXPECT_EQ(pv(4, 81), node("N1"));
+  EXPECT_EQ(pv(4, 82), node("N2"));
+  const auto& log = exchange_log().Import_Log;
+  for (const char* line :
+       {"Error - Bad From Node Pipe ID 9007 - Pipe Not Imported",
+        "Error - Bad To Node Pipe ID 9008 - Pipe Not Imported", "Error - Bad From Node Pipe ID 9009",
+        "Error - Bad To Node Pipe ID 9009 - Pipe Not Imported"})
+    EXPECT_TRUE(has(log, line)) << line << ::testing::PrintToString(log);
+  // The model saves (a link of no node made the save fail).
+  EXPECT_GE(SavePipe(0, (tmp / "back").c_str()), 0);
+  nv::editor::CMD_Undo();
+  for (int32_t k = 1; k <= 4; ++k) EXPECT_LT(int16_t(GetPdtChanged(k)), 0) << k;
+  for (int32_t n = 1; n <= 2; ++n) EXPECT_LT(int16_t(GetNdtChanged(n)), 0) << n;
 }
 
 TEST_F(StonerImport, RecordsAfterThoseTheModelHolds) {

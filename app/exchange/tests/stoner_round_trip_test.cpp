@@ -1,13 +1,16 @@
 // The shipped samples written to a PD file, read into a new model and
 // solved: every node's pressure is the one the model solved to, through its
-// check valve, its line valve, its regulators and a link turned off.
+// check valve, its line valve, its regulators and a link turned off, and
+// whatever the design factor (which a new model takes from the last saved).
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <map>
 
 #include "analysis/tests/shipped_samples_support.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/other/stoner_export.h"
+#include "model/header_file.h"
 #include "shell/model_files.h"
 
 namespace nv::exchange::test {
@@ -62,15 +65,32 @@ class PdRoundTrip : public nv::analysis::test::ShippedSamplesSolve {
 TEST_F(PdRoundTrip, TheShippedSamplesSolveAsTheyDidAfterAPdExportAndImport) {
   struct Case {
     const char* model;
+    const char* factor;    // the design factor
+    bool adjusted;         // every other node's load adjusted by it
     const char* off_from;  // a link turned off, "" none
     const char* off_to;
     int valves, regulators;
-  } cases[] = {
-      {"District", "", "", 2, 2}, {"Sample", "N5", "N6", 0, 0}, {"UKServices", "ML-2", "CC-1", 0, 0}};
+  } cases[] = {{"District", "1", false, "", "", 2, 2},   {"District", "1.5", false, "", "", 2, 2},
+               {"District", "1.5", true, "", "", 2, 2},  {"District", "60", false, "", "", 2, 2},
+               {"Sample", "1", false, "N5", "N6", 0, 0}, {"Sample", "60", false, "N5", "N6", 0, 0},
+               {"Sample", "60", true, "N5", "N6", 0, 0}, {"UKServices", "1", false, "ML-2", "CC-1", 0, 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.model);
+    const std::string what = std::string(c.model) + " at a design factor of " + c.factor +
+                             (c.adjusted ? ", every other load adjusted" : "");
+    SCOPED_TRACE(what);
+    // As shipped: the case before saved its model on closing it.
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::filesystem::path(NV_SOURCE_DIR) / "samples"))
+      if (e.path().filename().string().rfind(std::string(c.model) + ".", 0) == 0)
+        std::filesystem::copy_file(e.path(), models + e.path().filename().string(),
+                                   std::filesystem::copy_options::overwrite_existing);
     open(c.model);
     ASSERT_EQ(nv::shell::startup_globals().Model_Loaded, 1);
+    nv::model::set_hdr_text(10, c.factor);
+    nv::model::Load_Header_Globals();
+    // The file holds such a load as the solve takes it, the factor in it.
+    if (c.adjusted)
+      for (int32_t n = 1; n <= count(368); n += 2) SetNdtVal(n, 307, "", 1);
     if (*c.off_from) {
       const int32_t p = link_between(c.off_from, c.off_to);
       ASSERT_NE(p, 0);
@@ -115,7 +135,13 @@ TEST_F(PdRoundTrip, TheShippedSamplesSolveAsTheyDidAfterAPdExportAndImport) {
     for (int32_t n = 1; n <= count(368); ++n)
       if (GetNdtVal(n, buf, 303) != 0) SetNdtVal(n, 302, "", 0);
     solve_from_menu();
-    ASSERT_EQ(nv::analysis::solve_globals().Solve_Status, 1) << nv::analysis::test::closed_log();
+    if (nv::analysis::solve_globals().Solve_Status != 1) {
+      ADD_FAILURE() << what << ": read back, it does not solve (status "
+                    << nv::analysis::solve_globals().Solve_Status << ")\n"
+                    << nv::analysis::test::closed_log().substr(0, 2000);
+      std::cout << what << ": read back, it does not solve\n";
+      continue;
+    }
     const auto after = pressures();
     ASSERT_EQ(after.size(), before.size());
     double worst = 0;
@@ -129,9 +155,11 @@ TEST_F(PdRoundTrip, TheShippedSamplesSolveAsTheyDidAfterAPdExportAndImport) {
       EXPECT_LE(d, std::max(1e-3 * std::fabs(p), 1e-9)) << name << ": " << p << " psig, back " << it->second;
       if (d > worst) worst = d, at = name;
     }
-    std::cout << c.model << ": the largest pressure difference is " << worst << " psi at " << at << " ("
+    std::cout << what << ": the largest pressure difference is " << worst << " psi at " << at << " ("
               << before.at(at.empty() ? before.begin()->first : at) << " psig)\n";
-    RecordProperty(std::string(c.model) + "_largest_difference_psi", std::to_string(worst));
+    RecordProperty(
+        std::string(c.model) + "_" + c.factor + (c.adjusted ? "_adjusted" : "") + "_largest_difference_psi",
+        std::to_string(worst));
   }
 }
 

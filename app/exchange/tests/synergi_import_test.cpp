@@ -59,7 +59,7 @@ struct Db {
                      {"101", "11", "12", "2"},
                      {"102", "12", "10", "6"},
                      {"103", "10", "12", "3"},
-                     {"104", "99", "12", "1"}}};
+                     {"104", "10", "12", "1"}}};
     t["gaspipe"] = {{"elementid", "equationtypeid", "insidediameter", "outsidediameter", "wallthickness",
                      "length", "efficiency", "roughness"},
                     {{"100", "2", "0", "4.5", "0.237", "1500", "0.95", "0.0018"},
@@ -114,7 +114,6 @@ TEST_F(SynergiImport, ACompleteDatabase) {
   EXPECT_EQ(exchange_log().Import_Log,
             (std::vector<std::string>{"  Creating Node File...", "  Creating Pipe File...",
                                       "Unknown Element Type 3 Made A Pipe - Element ID 103",
-                                      "Error - Bad From Node Element ID 104",
                                       "  Successful - 5 Pipes & 3 Nodes Created..."}));
   // Header.
   auto& h = FakeHeader::get().items;
@@ -153,7 +152,7 @@ TEST_F(SynergiImport, ACompleteDatabase) {
   EXPECT_EQ(pv(1, 1), 101);
   EXPECT_EQ(pv(1, 81), 1);
   EXPECT_EQ(pv(1, 82), 2);
-  EXPECT_EQ(pv(5, 81), 0);
+  EXPECT_EQ(pv(5, 81), 1);
   EXPECT_EQ(pv(5, 82), 3);
   const int types[] = {0, 1, 2, 1, 0};  // 103: unknown, a pipe; then a regulator row
   for (int32_t k = 1; k <= 5; ++k) EXPECT_EQ(pv(k, 4), types[k - 1]) << k;
@@ -209,6 +208,31 @@ TEST_F(SynergiImport, AnElementFromANodeToItselfMakesNoPipe) {
                       "  Element ID 21 - Pipe Has The Same From and To Node 12 - Pipe Not Imported..."),
             log.end())
       << ::testing::PrintToString(log);
+  EXPECT_EQ(log.back(), "  Successful - 5 Pipes & 3 Nodes Created...");
+}
+
+// An element to a node the database does not hold makes no pipe (a link of
+// no node, which a save refuses): the log names it, and the run counts the
+// pipes it made.
+TEST_F(SynergiImport, AnElementToANodeTheDatabaseLacksMakesNoPipe) {
+  Db db;
+  auto& elements = db.t["element"].second;
+  elements.push_back({"21", "99", "12", "1"});
+  elements.push_back({"22", "12", "98", "1"});
+  elements.push_back({"23", "97", "96", "1"});
+  MemorySource m = db.source();
+  import_synergi(m);
+  ASSERT_EQ(links(), 5);
+  for (int32_t k = 1; k <= links(); ++k) {
+    EXPECT_NE(pv(k, 81), 0) << k;
+    EXPECT_NE(pv(k, 82), 0) << k;
+  }
+  const auto& log = exchange_log().Import_Log;
+  for (const char* line :
+       {"Error - Bad From Node Element ID 21 - Pipe Not Imported",
+        "Error - Bad To Node Element ID 22 - Pipe Not Imported", "Error - Bad From Node Element ID 23",
+        "Error - Bad To Node Element ID 23 - Pipe Not Imported"})
+    EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line << ::testing::PrintToString(log);
   EXPECT_EQ(log.back(), "  Successful - 5 Pipes & 3 Nodes Created...");
 }
 
@@ -282,7 +306,8 @@ TEST_F(SynergiImport, TheHeaderItWritesIsTheOneTheProgramReads) {
 // bend at one is left out of its line.
 TEST_F(SynergiImport, SizesAndPointsThatAreNotNumbers) {
   Db db;
-  db.t["node"].second[2] = {"12", "nan", "200"};
+  // A node no element names: the pipes go on to be made.
+  db.t["node"].second.push_back({"13", "nan", "200"});
   db.t["gaspipe"].second = {{"100", "2", "nan", "0", "0", "1500", "1", "0"},
                             {"104", "77", "1e39", "0", "0", "10", "1", "0"},
                             {"103", "1", "0", "2", "1.5", "5", "1", "0"}};
@@ -290,9 +315,9 @@ TEST_F(SynergiImport, SizesAndPointsThatAreNotNumbers) {
   MemorySource m = db.source();
   import_synergi(m);
   EXPECT_EQ(nv::shell::settings_globals().Dialog_Result, 0);
-  ASSERT_EQ(nodes(), 2);  // node 12 refused
+  ASSERT_EQ(nodes(), 3);  // node 13 refused
   const auto& l = exchange_log().Import_Log;
-  for (const char* line : {"  Record 12 - Coordinate Is Not A Number - Item Not Imported...",
+  for (const char* line : {"  Record 13 - Coordinate Is Not A Number - Item Not Imported...",
                            "  Record 100 - Coordinate Is Not A Number - Item Not Imported...",
                            "  Record 100 - insidediameter - Value Is Not A Number - Default Kept...",
                            "  Record 104 - insidediameter - Value Out Of Range - Default Kept...",
