@@ -161,6 +161,7 @@ TEST_F(ViewMemoryTest, ASavedViewThePictureCannotShowIsWidenedOrRefused) {
   const int32_t line = add_line();
   SetUgdVal(line, 703, 0.5), SetUgdVal(line, 704, 0), SetUgdVal(line, 706, 0.5), SetUgdVal(line, 707, 1e9);
   SetUgdVal(line, 710, 11), SetUgdVal(line, 709, 1), SetUgdVal(line, 713, 30005);
+  Set_View_Setting(33, 1);  // user graphics shown
   Saved_Views().push_back(SavedView{view_name_field("Tall"), 0, 1e9, 1, 0, 1});
   Saved_Views().push_back(SavedView{view_name_field("Flat"), 5, 7, 5, 7, 1});
   set_view(v, 0, 1000, 1000, 0);

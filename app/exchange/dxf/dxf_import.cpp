@@ -736,7 +736,9 @@ void Import_DXF(std::string& path, int16_t mode) {
           reader.read(name, c, v, more);
         }))
       return cleanup();
-    exchange_log().Import_Log.push_back("  Successful - " + std::to_string(run.pipes_made) + " Pipes & " +
+    // A scan that made nothing says so, as the other readers' closing lines do.
+    exchange_log().Import_Log.push_back("  " + std::string(msg::outcome_word(run.pipes_made + run.nodes_made > 0)) +
+                                        " - " + std::to_string(run.pipes_made) + " Pipes & " +
                                         std::to_string(run.nodes_made) + " Nodes Created...");
     Show_Last_Status();
   }

@@ -347,7 +347,7 @@ TEST_F(DxfImport, LoopsAndLengthsPastARecordMakeNothingAndAreNamed) {
            {10, "30.001"}, {20, "40"}}));
   EXPECT_EQ(pipes(), 1);
   EXPECT_EQ(nodes(), 2);
-  EXPECT_EQ(ilog().back(), "  Successful - 0 Pipes & 0 Nodes Created...") << ::testing::PrintToString(ilog());
+  EXPECT_EQ(ilog().back(), "  Failed - 0 Pipes & 0 Nodes Created...") << ::testing::PrintToString(ilog());
   char name[64] = {};
   GetNdtVal(int32_t(pd(1, 82)), name, 301);
   EXPECT_NE(std::find(ilog().begin(), ilog().end(),
@@ -366,11 +366,12 @@ TEST_F(DxfImport, TextsOfLaterReleasesAndLineEnds) {
   EXPECT_EQ(pipes(), 0);
   run(dxf(line, "\r\n", "AC1021"));
   EXPECT_EQ(pipes(), 1);
-  // A table that matches nothing: the scan runs, the line says so.
+  // A table that matches nothing: the scan runs, the line says it made
+  // nothing ("Successful - 0 Pipes" before).
   reset_exchange_log();
   options(0.01, 0, 0, {{"NONE", "4 ST"}});
   run(dxf(line));
-  EXPECT_EQ(ilog().back(), "  Successful - 0 Pipes & 0 Nodes Created...");
+  EXPECT_EQ(ilog().back(), "  Failed - 0 Pipes & 0 Nodes Created...");
   // An empty table: no scan, no line.
   reset_exchange_log();
   options(0.01, 0, 0, {});
