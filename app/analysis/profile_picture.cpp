@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "platform/num_text.h"
 #include "platform/qt/win_colour.h"
 
 namespace nv::analysis {
@@ -87,8 +88,9 @@ void ProfilePicture::Line_(double x1, double y1, double x2, double y2, int32_t c
   // A vertical line over one already painted in the same column and colour
   // changes no pixel; a long route has thousands of boundaries a pixel apart.
   if (x1 == x2) {
-    const QLine key(static_cast<int>(std::lround(px_x(x1))), static_cast<int>(std::lround(px_y(y1))), colour,
-                    static_cast<int>(std::lround(px_y(y2))));
+    // Bounded: a profile's values come from the model, of any size.
+    const QLine key(nv::platform::to_int_rounded(px_x(x1)), nv::platform::to_int_rounded(px_y(y1)), colour,
+                    nv::platform::to_int_rounded(px_y(y2)));
     if (key == last_vertical_ && DrawWidth == pen_width_) return;
     last_vertical_ = key;
   }

@@ -193,7 +193,9 @@ int16_t Iterate_Solution(const std::string& model, int16_t show, int16_t first) 
         << nv::shell::Format_Short_Date(date) << " at " << time << "\r\n";
   }
   log_line(show, "Performing First Iteration...");
-  const int32_t limit = nv::model::Get_Hdr_Whole(kIterationLimit, INT32_MIN, INT32_MAX - 1) + 1;
+  // As many iterations as the limit the user set (at least one), each
+  // numbered as the user counts it: a limit of 3 logs no "Iteration 4".
+  const int32_t limit = std::max(1, nv::model::Get_Hdr_Whole(kIterationLimit));
   const std::string unit = nv::shell::Buffer_To_Text(Get_Hdr_Text(kToleranceUnit));
   int32_t first_flag = -1;
   double elapsed = 0;
@@ -209,7 +211,7 @@ int16_t Iterate_Solution(const std::string& model, int16_t show, int16_t first) 
     if (after > before) elapsed += after - before;
     const std::string head =
         "Iteration " + std::to_string(i) + ": Max Error = " + log_number(error, 3) + " " + unit;
-    info("Solving - Iteration " + std::to_string(i) + " Of " + std::to_string(limit - 1) + " - Max Error " +
+    info("Solving - Iteration " + std::to_string(i) + " Of " + std::to_string(limit) + " - Max Error " +
          log_number(error, 3) + " " + unit);
     bool stop = false;
     switch (status) {

@@ -154,14 +154,25 @@ void CMD_Zoom_Saved_View() {
   }
   const SavedView& v = Saved_Views()[size_t(found)];
   const int16_t cur = current_view();
-  w.Band_Anchor = Point3{v.left, v.top, 0};
-  w.Entered_Point = Point3{v.right, v.bottom, 0};
+  // The stored box as it is, unless the picture could not show it: one
+  // 1 ft across and 1e9 ft down is widened to the picture's proportion
+  // (its marks and symbols were drawn for one scale and seen at another);
+  // one of no size is refused.
+  double l = v.left, t = v.top, r = v.right, b = v.bottom;
+  if (!Showable_View_Box(cur, l, t, r, b)) {
+    nv::platform::msg_box("Saved View " + nv::shell::Buffer_To_Text(v.name) +
+                              " Has No Size The Picture Can Show - The View Is Not Changed...",
+                          kWarning, NV_MB_EXCLAMATION);
+    return give_back();
+  }
+  w.Band_Anchor = Point3{l, t, 0};
+  w.Entered_Point = Point3{r, b, 0};
   ViewExtents& e = view_state().View_Extents[size_t(cur)];
-  e.Left = v.left;
-  e.Top = v.top;
-  e.Right = v.right;
-  e.Bottom = v.bottom;
-  e.Center_Y = (v.top + v.bottom) / 2;
+  e.Left = l;
+  e.Top = t;
+  e.Right = r;
+  e.Bottom = b;
+  e.Center_Y = (t + b) / 2;
   Update_View_Scale(cur);
   Push_Zoom_History(cur);
   Paint_Image(0, 0);

@@ -72,8 +72,7 @@ void draw_temp_segment(double x1, double y1, float z1, double x2, double y2, flo
   const auto pen =
       dc->CreatePen(0, std::max(1, Get_View_Whole(10)), uint32_t(Get_View_Whole(colour_setting)));
   const auto old = dc->SelectObject(pen);
-  dc->MoveToEx(int32_t(World_To_Screen_X(x1)), int32_t(World_To_Screen_Y(y1)), nullptr);
-  dc->LineTo(int32_t(World_To_Screen_X(x2)), int32_t(World_To_Screen_Y(y2)));
+  Draw_Picture_Segment(dc, x1, y1, x2, y2);
   dc->SelectObject(old);
   dc->DeleteObject(pen);
   t.refresh_view(v);

@@ -18,6 +18,8 @@
 #include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
 #include "model/header_file.h"
+#include "platform/dc_clip.h"
+#include "platform/num_text.h"
 #include "platform/qt/draw_input_guard.h"
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
@@ -300,6 +302,24 @@ void Draw_Marker(int16_t view, double x, double y, int32_t color, float size) {
   drawing_calls().DrawFlag(x, y, size, 0, lw > 1 ? lw : 1, color);
 }
 
+void Draw_Picture_Segment(DrawDC* dc, double x1, double y1, double x2, double y2) {
+  Draw_Pixel_Segment(dc, World_To_Screen_X(x1), World_To_Screen_Y(y1), World_To_Screen_X(x2),
+                     World_To_Screen_Y(y2));
+}
+
+void Draw_Pixel_Segment(DrawDC* dc, double ax, double ay, double bx, double by) {
+  if (!dc) return;
+  const ViewState& s = view_state();
+  const int16_t v = current_view();
+  // Room past the edges for the widest pen a view draws with.
+  constexpr double kMargin = 64;
+  if (!nv::platform::clip_segment(ax, ay, bx, by, -kMargin, -kMargin, s.Pict_Width[size_t(v)] + kMargin,
+                                  s.Pict_Height[size_t(v)] + kMargin))
+    return;
+  dc->MoveToEx(nv::platform::to_int_rounded(ax), nv::platform::to_int_rounded(ay), nullptr);
+  dc->LineTo(nv::platform::to_int_rounded(bx), nv::platform::to_int_rounded(by));
+}
+
 void Draw_Temp_Figure(int16_t view) {
   PaintState& p = paint_state();
   PaintTarget& t = paint_target();
@@ -319,8 +339,7 @@ void Draw_Temp_Figure(int16_t view) {
     auto prev = plan(p.Temp_Points[0]);
     for (int32_t i = 1; i <= n && i < int32_t(p.Temp_Points.size()); ++i) {
       auto cur = plan(p.Temp_Points[i]);
-      dc->MoveToEx(int32_t(World_To_Screen_X(prev.first)), int32_t(World_To_Screen_Y(prev.second)), nullptr);
-      dc->LineTo(int32_t(World_To_Screen_X(cur.first)), int32_t(World_To_Screen_Y(cur.second)));
+      Draw_Picture_Segment(dc, prev.first, prev.second, cur.first, cur.second);
       prev = cur;
     }
     dc->SelectObject(old);

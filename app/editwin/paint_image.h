@@ -67,6 +67,14 @@ void Draw_Node_Item(int32_t node);
 void Draw_Gtx_Item(int32_t text);
 void Draw_Marker(int16_t view, double x, double y, int32_t color, float size);
 void Draw_Temp_Figure(int16_t view);
+// A segment between two world points drawn on the current view's picture
+// with the pen selected: its picture places cut to the picture, with room
+// for the pen, before they are made device integers, so that a place of any
+// size (a file's, a far zoom's) is cast within bounds and a far end keeps
+// its direction. Nothing is drawn of a segment off the picture.
+void Draw_Picture_Segment(nv::platform::DrawDC* dc, double x1, double y1, double x2, double y2);
+// The same for a segment already in the picture's pixels.
+void Draw_Pixel_Segment(nv::platform::DrawDC* dc, double ax, double ay, double bx, double by);
 void Draw_Axis_Icon();
 void Init_Cust_Display(int32_t n);
 void Init_Pipe_Display(int32_t n);

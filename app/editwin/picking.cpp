@@ -18,6 +18,7 @@
 #include "editwin/view_settings.h"
 #include "model/graphic_settings_file.h"
 #include "platform/desktop_hooks.h"
+#include "platform/num_text.h"
 #include "platform/ui_hooks.h"
 #include "store/nv10gdi.h"
 
@@ -84,7 +85,7 @@ int32_t Find_Pipe_Tap_Point(int32_t pipe, double& x, double& y, float& z, int16_
   if (busy != 0) before = nv::shell::Set_Busy_Pointer(-1);
   const float d = FindPipeTap(pipe, &x, &y, &z, &segment, &segment_count, &at_vertex, keep_ends, iso);
   if (busy != 0) nv::shell::Set_Busy_Pointer(before);
-  return int32_t(std::lround(double(d)));
+  return nv::platform::to_int_rounded(double(d));
 }
 
 int32_t Assign_Service_Tap(int32_t customer, int32_t pipe, float tolerance) {

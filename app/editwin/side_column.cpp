@@ -47,6 +47,7 @@
 #include "lists/list_control.h"
 #include "lists/pick_list_frame.h"
 #include "model/graphic_settings_file.h"
+#include "platform/num_text.h"
 #include "platform/qt/draw_input_guard.h"
 #include "platform/qt/flex_grid.h"
 #include "platform/qt/qt_dc.h"
@@ -629,12 +630,14 @@ void Draw_Arc_Band(double ax, double ay, double bx, double by, double px, double
   const int32_t colour = Get_View_Whole(2);
   const nv::platform::DcObject pen = dc->CreatePen(0, 1, colour);
   const nv::platform::DcObject old = dc->SelectObject(pen);
-  const int n = std::max(8, int((end - start) * R / 3));
+  // Steps of about 3 pixels, bounded: three points nearly in line give an
+  // arc of any radius, whose pixels are cut to the picture.
+  constexpr int kMostSteps = 4096;
+  const int n = std::clamp(nv::platform::to_int_clamped((end - start) * R / 3), 8, kMostSteps);
   for (int i = 0; i < n; ++i) {
     const double t0 = start + (end - start) * i / n, t1 = start + (end - start) * (i + 1) / n;
-    dc->MoveToEx(int32_t(std::lround(ox + R * std::cos(t0))), int32_t(std::lround(oy - R * std::sin(t0))),
-                 nullptr);
-    dc->LineTo(int32_t(std::lround(ox + R * std::cos(t1))), int32_t(std::lround(oy - R * std::sin(t1))));
+    Draw_Pixel_Segment(dc, ox + R * std::cos(t0), oy - R * std::sin(t0), ox + R * std::cos(t1),
+                       oy - R * std::sin(t1));
   }
   if (old) dc->SelectObject(old);
   dc->DeleteObject(pen);

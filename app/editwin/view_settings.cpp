@@ -82,6 +82,24 @@ double View_Height(int16_t view) {
 
 bool Zoom_Size_Ok(double a, double b) { return std::fabs(a) >= 1e-8 && std::fabs(b) >= 1e-8; }
 
+bool Showable_View_Box(int16_t view, double& left, double& top, double& right, double& bottom) {
+  const double w = right - left, h = bottom - top;
+  if (!std::isfinite(w) || !std::isfinite(h) || !Zoom_Size_Ok(w, h)) return false;
+  const ViewState& s = view_state();
+  const int pw = s.Pict_Width[clamp_view(view)], ph = s.Pict_Height[clamp_view(view)];
+  if (pw <= 0 || ph <= 0) return true;  // no picture yet to weigh it by
+  const double across = std::fabs(w) / pw, down = std::fabs(h) / ph;
+  if (std::max(across, down) <= kMostScaleRatio * std::min(across, down)) return true;
+  if (across < down) {
+    const double c = left + w / 2, half = std::copysign(down * pw / 2, w);
+    left = c - half, right = c + half;
+  } else {
+    const double c = top + h / 2, half = std::copysign(across * ph / 2, h);
+    top = c - half, bottom = c + half;
+  }
+  return std::isfinite(left) && std::isfinite(right) && std::isfinite(top) && std::isfinite(bottom);
+}
+
 double Screen_To_World_X(float x) {
   const ViewState& s = view_state();
   int16_t v = current_view();

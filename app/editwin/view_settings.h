@@ -30,6 +30,16 @@ int32_t view_whole(int16_t s, int16_t view, int32_t lo = INT32_MIN, int32_t hi =
 double View_Width(int16_t view);
 double View_Height(int16_t view);
 bool Zoom_Size_Ok(double a, double b);
+// How far apart a view's two scales (units a pixel across and down) may
+// stand for its picture to show it: past this a line's marks, symbols and
+// texts are drawn for one scale and seen at another.
+inline constexpr double kMostScaleRatio = 100;
+// A box (a saved view's) as the view's picture can show it: as it is while
+// its two scales in that picture stand within kMostScaleRatio of each
+// other, else widened about its centre along the finer one until both are
+// one, so that the whole box stays in view. False for a box of no size or
+// not finite, which no picture shows.
+bool Showable_View_Box(int16_t view, double& left, double& top, double& right, double& bottom);
 
 double Screen_To_World_X(float x);
 double Screen_To_World_Y(float y);

@@ -116,6 +116,25 @@ void Import_Log_Same_Ends(const std::string& label, const std::string& node_name
 // would refuse: "Error - Bad From Node Pipe ID 9007 - Pipe Not Imported"
 // (the label "Pipe ID 9007"), a line for each end; false then.
 bool Import_Ends_Found(int32_t from, int32_t to, const std::string& label);
+// One end of a link as a source gives it: the node found for it (0: none
+// yet), the name the source gives it (empty: none), and its place where the
+// source joins its ends by place.
+struct ImportEnd {
+  int32_t node = 0;
+  std::string name;
+  bool placed = false;
+  double x = 0, y = 0;
+};
+// The one rule of a link's two ends for every import, asked before any node
+// is made for the link: true when they are two nodes. Ends that are one node
+// (found as one; one name, where the source names its ends; within
+// `tolerance` of one place, where it joins them by place) make no link, nor
+// a node to make it with: the log names the item by its label and the names
+// the source gives its ends, else by the node found or the place
+// ("Record 2 - Pipe Has The Same From and To Node F2 - Pipe Not Imported",
+// "Record 3 - A To B - Pipe Has The Same From and To Node At 5, 5 - ...").
+bool Import_Ends_Two_Nodes(const std::string& label, const ImportEnd& from, const ImportEnd& to,
+                           double tolerance);
 void Add_Import_Pipe(int32_t& out, int32_t& counter, int32_t& id, int32_t from, int32_t to, float length,
                      int16_t style, int32_t first_vertex, int32_t last_vertex, int16_t& undo,
                      const std::string& label = std::string());
@@ -124,6 +143,11 @@ void Add_Import_Pipe(int32_t& out, int32_t& counter, int32_t& id, int32_t from, 
 // that give none a pipe can have (its ends at one place) take the pipe away
 // again under the import's undo step, the log naming the record: false.
 bool Set_Import_Length_From_Points(int32_t pipe, const std::string& record, int16_t& undo);
+// The length a source gave a pipe it made (field 9, in the pipe's length
+// unit), once its points stand: kept when a pipe can have it, else measured
+// along them by the rule above, said so; false when the pipe was taken away.
+// A link of another kind holds another value there: kept.
+bool Import_Given_Length(int32_t pipe, double given, const std::string& record, int16_t& undo);
 void Add_Import_Cust(int32_t& out, int32_t id, double x, double y, float value, int16_t& undo);
 // A link's flow equation as a source gives it: a name the equation lists
 // know ("Spitzglass-LP", "IGT"), a code, or "Facility Table" (the link then

@@ -108,6 +108,7 @@ inline constexpr const char* kLogSolveRefusesLinks = " Links Made That A Solve R
 // neither a length nor points: "Record 4 - Length Along Its Points Is 0 -
 // Pipe Not Imported".
 inline constexpr const char* kLogPointsNoLengthMid = " - Length Along Its Points Is 0";
+inline constexpr const char* kLogPointsTooLongMid = " - Length Along Its Points Is Out Of Range";
 inline constexpr const char* kLogNoLengthMid = " - No Length And No Points";
 // "Node Name E Is Taken - Node Numbered" (a node made), "... - Name Kept" (a
 // node renamed), when duplicate node names are not allowed.

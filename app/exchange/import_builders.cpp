@@ -158,18 +158,42 @@ bool Import_Ends_Found(int32_t from, int32_t to, const std::string& label) {
   return from != 0 && to != 0;
 }
 
+bool Import_Ends_Two_Nodes(const std::string& label, const ImportEnd& from, const ImportEnd& to,
+                           double tolerance) {
+  const std::string a = nv::editor::Stored_Node_Name(from.name), b = nv::editor::Stored_Node_Name(to.name);
+  const bool one_name = !a.empty() && a == b;
+  const bool one_place = from.placed && to.placed && std::hypot(to.x - from.x, to.y - from.y) <= tolerance;
+  if (!one_name && !one_place && !nv::editor::Link_Ends_One_Node(from.node, to.node)) return true;
+  // The source's own names first: the node found at a place may be another's.
+  std::string head = label, node;
+  if (one_name) {
+    node = a;
+  } else {
+    if (!a.empty() || !b.empty()) {
+      const auto shown = [](const std::string& n) { return n.empty() ? std::string("(No Name)") : n; };
+      head += (head.empty() ? "" : " - ") + shown(a) + " To " + shown(b);
+    }
+    node = from.node != 0 && from.node == to.node
+               ? Import_Node_Text(from.node)
+               : msg::kLogAtPlace + nv::platform::vb_cstr(from.x) + ", " + nv::platform::vb_cstr(from.y);
+  }
+  Import_Log_Same_Ends(head, node);
+  return false;
+}
+
 void Add_Import_Pipe(int32_t& out, int32_t& counter, int32_t& id, int32_t from, int32_t to, float length,
                      int16_t style, int32_t first_vertex, int32_t last_vertex, int16_t& undo,
                      const std::string& label) {
-  const int32_t n = nv::editor::New_Link_Record(from, to);
-  if (n < 0) {
+  // The readers that join their ends by place or by name have asked the
+  // rule before making nodes; here it sees the nodes every reader found.
+  if (!Import_Ends_Two_Nodes(label, {from, "", false, 0, 0}, {to, "", false, 0, 0}, 0)) {
     for (int32_t v = first_vertex; v >= 1 && v <= last_vertex; ++v) KillVtx(v);
-    Import_Log_Same_Ends(label, Import_Node_Text(from));
     out = -1;
     return;
   }
+  const int32_t n = nv::editor::New_Link_Record(from, to);
   out = 0;
-  if (n == 0) return;
+  if (n <= 0) return;
   ++counter;
   if (id == 0) id = GetNextPid();
   CopyPdt(0, n, 0, 0);
@@ -235,15 +259,24 @@ double Set_Import_Unit(int32_t link, int32_t text_code, int32_t factor_code, con
 bool Set_Import_Length_From_Points(int32_t pipe, const std::string& record, int16_t& undo) {
   // In feet, from the model's coordinate unit, as the editor measures.
   const double feet = CalcPipeLength(pipe, 0);
-  if (!Import_Points_Length_Fits(feet, record)) {
+  char none[8] = {};
+  const double unit = std::fabs(GetPdtVal(pipe, none, 94));
+  if (!Import_Points_Length_Fits(feet, msg::kLogRecordHead + record, unit > 0 ? unit : 1)) {
     int16_t journal = 1, orphans = 0, customers = 0, take_off = 0;
     nv::editor::Delete_Pipe_Rec(pipe, journal, orphans, customers, undo, take_off);
     return false;
   }
-  char none[8] = {};
-  const double unit = std::fabs(GetPdtVal(pipe, none, 94));
   SetPdtVal(pipe, 9, "", feet / (unit > 0 ? unit : 1));
   return true;
+}
+
+bool Import_Given_Length(int32_t pipe, double given, const std::string& record, int16_t& undo) {
+  char none[8] = {};
+  if (GetPdtVal(pipe, none, 4) != 0) return true;
+  if (Import_Length_Fits(given, record, "Length", true, std::fabs(GetPdtVal(pipe, none, 94))) ==
+      ImportLength::given)
+    return true;
+  return Set_Import_Length_From_Points(pipe, record, undo);
 }
 
 void Add_Import_Cust(int32_t& out, int32_t id, double x, double y, float value, int16_t& undo) {

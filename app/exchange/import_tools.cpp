@@ -332,9 +332,12 @@ ImportLength Import_Length_Fits(double v, const std::string& record, const std::
   return points_given ? ImportLength::from_points : ImportLength::refused;
 }
 
-bool Import_Points_Length_Fits(double feet, const std::string& record) {
-  if (nv::store::length_in_range(feet)) return true;
-  Import_Log_Line(msg::kLogRecordHead + record, msg::kLogPointsNoLengthMid, msg::kLogLengthNoPipe, 0);
+bool Import_Points_Length_Fits(double feet, const std::string& label, double feet_per_unit) {
+  if (!(feet_per_unit > 0)) feet_per_unit = 1;
+  if (Import_Length_Holds(feet / feet_per_unit, feet_per_unit)) return true;
+  Import_Log_Line(label,
+                  feet < nv::store::kLeastLengthFeet ? msg::kLogPointsNoLengthMid : msg::kLogPointsTooLongMid,
+                  msg::kLogLengthNoPipe, 0);
   return false;
 }
 
@@ -419,8 +422,9 @@ std::string log_unassigned(const std::string& key, const std::vector<int32_t>& a
 }
 }  // namespace
 
-std::string Log_Unassigned_Items(const std::string& key, const std::vector<int32_t>& assigned,
+std::string Log_Unassigned_Items(int32_t made, const std::string& key, const std::vector<int32_t>& assigned,
                                  const std::vector<int32_t>& given) {
+  if (made <= 0) return "";
   return log_unassigned(key, assigned, given, msg::kLogNoFieldTail, " Data Item Took Its Default",
                         " Data Items Took Their Defaults");
 }

@@ -100,10 +100,11 @@ bool Import_Length_Holds(double v, double feet_per_unit = Import_Feet_Per_Length
 // The same for a number a reader has read already.
 ImportLength Import_Length_Fits(double v, const std::string& record, const std::string& field,
                                 bool points_given, double feet_per_unit = Import_Feet_Per_Length_Unit());
-// A length along a pipe's points, in feet: false, and the log names the
-// record, when it is none a pipe can have (its ends at one place); the
-// caller then makes no pipe.
-bool Import_Points_Length_Fits(double feet, const std::string& record);
+// A length along a pipe's points, in feet, for a pipe whose length unit is
+// feet_per_unit feet: false, and the log names the item by its label
+// ("Record 5"), when it is none a pipe can have (its ends at one place), or
+// more than the record holds in that unit; the caller then makes no pipe.
+bool Import_Points_Length_Fits(double feet, const std::string& label, double feet_per_unit);
 // A pipe size read from outside (an inside or outside diameter, a wall, a
 // numeric nominal size): a number as Import_Number reads it, within a
 // single's range and above 0 (a wall may be 0); otherwise the import log
@@ -131,8 +132,9 @@ bool Import_Point_Fits(double x, double y, const std::string& record);
 // ("No Data Field Assigned To Length - Default Value Taken"), and the tail
 // for the import's closing line (" - 3 Data Items Took Their Defaults", ""
 // for none). Items the shapes give (given) are none of them; the pipe's
-// ways of giving a size count as one, the size code.
-std::string Log_Unassigned_Items(const std::string& key, const std::vector<int32_t>& assigned,
+// ways of giving a size count as one, the size code. A run that made no
+// item (made 0) gave no item a default: nothing is said.
+std::string Log_Unassigned_Items(int32_t made, const std::string& key, const std::vector<int32_t>& assigned,
                                  const std::vector<int32_t>& given = {});
 // A merge's items that no field or column was assigned to: the nodes keep
 // theirs ("No Data Field Assigned To Elevation - Node Values Kept"); the

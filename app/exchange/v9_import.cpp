@@ -280,15 +280,9 @@ std::vector<int32_t> import_pipes(const ImportRun& run, int32_t node_count, int3
     }
     SetPdtVal(p, 28, "", style);
     SetPdtVal(p, 119, "", 0);
-    // A pipe's length that is no number is measured along the pipe, said so.
-    char none[8] = {};
-    // Its points at one place give none: no pipe, its customers on none.
-    if (GetPdtVal(p, none, 4) == 0 &&
-        nv::exchange::Import_Length_Fits(v9::get_f32(rec, 54), std::to_string(i), "Length", true,
-                                         std::fabs(GetPdtVal(p, none, 94))) !=
-            nv::exchange::ImportLength::given &&
-        !nv::exchange::Set_Import_Length_From_Points(p, std::to_string(i), run.new_step))
-      made[i] = 0;
+    // A pipe's length that is no number is measured along the pipe, said so;
+    // its points at one place give none: no pipe, its customers on none.
+    if (!nv::exchange::Import_Given_Length(p, v9::get_f32(rec, 54), std::to_string(i), run.new_step)) made[i] = 0;
   }
   SetPdtVal(0, 101, "", largest);
   return made;

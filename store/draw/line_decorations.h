@@ -20,24 +20,34 @@ inline bool line_style_unmade(int16_t style) {
   return style == -7 || (style <= -16 && style >= -20) || style == -22;
 }
 
-// What a picture shows of a decorated line: its scale in device pixels a
-// unit, and (for world lines) the part of the world in view.
+// What a picture shows of a decorated line: its scales in device pixels a
+// unit across and down (a view may keep two), and (for world lines) the
+// part of the world in view.
 struct MarkView {
-  double pixels_per_unit = 1;
+  double pixels_per_unit_x = 1, pixels_per_unit_y = 1;
   bool clipped = false;
   double left = 0, bottom = 0, right = 0, top = 0;
 };
 
 // The marks of a row `period` apart, `count` of them from the line's start,
 // that a picture can show: none when they stand less than a pixel apart
-// (they only thicken the line then), and of the others only those that
-// reach the part of the line `view` holds, `reach` being how far a mark
-// stands off the line. Marks k in [lo, hi) are drawn, so that a line of any
-// length or spacing is drawn with no more marks than its pixels in view.
+// along the line as the picture shows it, both its scales weighed (they only
+// thicken the line then), and of the others only those that reach the part
+// of the line `view` holds, `reach` being how far a mark stands off the
+// line. Marks k in [lo, hi) are drawn, so that a line of any length or
+// spacing, in a view of any two scales, is drawn with no more marks than
+// the pixels it crosses in view.
 inline void shown_marks(const MarkView& view, double x1, double y1, double x2, double y2, double period,
                         double reach, double count, int64_t& lo, int64_t& hi) {
   lo = hi = 0;
-  if (!(count >= 1) || !(period * std::fabs(view.pixels_per_unit) >= 1)) return;
+  // The pixels a unit along the line crosses: a vertical line in a view
+  // 1 ft across and 1e9 ft down crosses the down scale's, not the across.
+  const double length = std::hypot(x2 - x1, y2 - y1);
+  const double along = length > 0 && std::isfinite(length)
+                           ? std::hypot((x2 - x1) / length * view.pixels_per_unit_x,
+                                        (y2 - y1) / length * view.pixels_per_unit_y)
+                           : std::max(std::fabs(view.pixels_per_unit_x), std::fabs(view.pixels_per_unit_y));
+  if (!(count >= 1) || !(period * along >= 1)) return;
   double from = 0, to = std::hypot(x2 - x1, y2 - y1);
   if (view.clipped) {
     double ax = x1, ay = y1, bx = x2, by = y2;

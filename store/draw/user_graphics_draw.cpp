@@ -126,7 +126,7 @@ int32_t DrawDecoratedLine(int16_t style, float spacing, double x1, double y1, do
   if (!dc) return 1;
   DrawWorldLine(0, x1, y1, x2, y2);
   const auto& st = draw_state();
-  const MarkView view{st.PixPerUnitX, true, st.ViewLeft, st.ViewBottom, st.ViewRight, st.ViewTop};
+  const MarkView view{st.PixPerUnitX, st.PixPerUnitY, true, st.ViewLeft, st.ViewBottom, st.ViewRight, st.ViewTop};
   decorate_line(
       style, spacing, x1, y1, x2, y2, view,
       [](double ax, double ay, double bx, double by) { DrawWorldLine(0, ax, ay, bx, by); },

@@ -232,13 +232,16 @@ TEST_F(SolveCodesTest, IterationEdgeCases) {
   Script::rows = {1, 1, 1};
   EXPECT_EQ(Iterate_Solution(base, 0, 0), 2);
   EXPECT_EQ(Script::row, 1u);
+  // A limit of 3 is three iterations, the last numbered 3 (a fourth,
+  // "Iteration 4", before).
   set_hdr_text(14, "3 iterations");
   Script::rows = {1, 1, 1, 1, 1};
   Script::row = 0;
   solve_globals().Solve_Log_Text.clear();
   EXPECT_EQ(Iterate_Solution(base, 0, 0), 2);
-  EXPECT_EQ(iterations(), 4);
-  EXPECT_EQ(log_lines().back(), "   Iteration 4: Max Error = 12.500 Cfh - 2 Nodes Unbalanced");
+  EXPECT_EQ(iterations(), 3);
+  EXPECT_EQ(Script::row, 3u);
+  EXPECT_EQ(log_lines().back(), "   Iteration 3: Max Error = 12.500 Cfh - 2 Nodes Unbalanced");
   // Converged at once: one line without the count, then the time.
   Script::rows = {4};
   Script::row = 0;

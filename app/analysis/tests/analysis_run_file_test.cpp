@@ -278,6 +278,9 @@ TEST_F(RunFileTest, ASolveThatDoesNotCompleteLeavesTheOutputFolderAsItWas) {
       take_messages();
       const std::string log = show ? closed_log() : solve_globals().Solve_Log_Text;
       EXPECT_NE(log.find(std::string(c.line) + "\r\n"), std::string::npos) << log;
+      // Counted as the user counts: three iterations under a limit of 3.
+      EXPECT_NE(log.find("   Iteration 3: "), std::string::npos) << log;
+      EXPECT_EQ(log.find("   Iteration 4: "), std::string::npos) << log;
       EXPECT_NE(log.find("   Results Not Saved - The Output Model Is Left As It Was...\r\n"),
                 std::string::npos)
           << log;

@@ -242,8 +242,7 @@ void draw_edge(const PolygonVertex& a, const PolygonVertex& b) {
   }
   const auto pen = dc->CreatePen(0, Get_View_Whole(10), nv::platform::dc_rgb(255, 0, 0));
   const auto old = dc->SelectObject(pen);
-  dc->MoveToEx(int32_t(World_To_Screen_X(ax)), int32_t(World_To_Screen_Y(ay)), nullptr);
-  dc->LineTo(int32_t(World_To_Screen_X(bx)), int32_t(World_To_Screen_Y(by)));
+  Draw_Picture_Segment(dc, ax, ay, bx, by);
   dc->SelectObject(old);
   dc->DeleteObject(pen);
   refresh_picture();

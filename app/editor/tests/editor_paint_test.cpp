@@ -289,6 +289,35 @@ TEST_F(PaintTest, MarkersAndSingleItems) {
   EXPECT_EQ(log().picts[2][6], 3);
 }
 
+// A running command's figure toward points far past the picture (a file's
+// place, a far zoom): each segment is cut to the picture, with the pen's
+// room of 64 pixels, before its places are made device integers, and keeps
+// its direction (floats past 32 bits were cast as they stood before).
+TEST_F(PaintTest, ATemporaryFigureCastsOnlyPlacesCutToThePicture) {
+  // The view: 1,000 by 500 pixels, a unit each, Y up.
+  command_state().Temp_Polyline_On = 1;
+  paint_state().Temp_Points = {TempPoint{2, 100, 250}, TempPoint{0, 500 + 1e12, 250 + 1e12},
+                               TempPoint{0, 500 - 1e12, 250 - 1e12}};
+  dc.clear();
+  Draw_Temp_Figure(0);
+  command_state().Temp_Polyline_On = 0;
+  const auto moves = dc.calls_named("MoveToEx"), lines = dc.calls_named("LineTo");
+  ASSERT_EQ(moves.size(), 2u);
+  ASSERT_EQ(lines.size(), 2u);
+  // Up and right at 45 degrees to the pen's room past the top edge.
+  EXPECT_EQ(moves[0].points[0], (nv::platform::DcPoint{100, 250}));
+  ASSERT_EQ(lines[0].points.size(), 2u);  // from, to
+  EXPECT_NEAR(lines[0].points[1].x, 414, 1);
+  EXPECT_EQ(lines[0].points[1].y, -64);
+  // Between two far points across the picture: the part that crosses it,
+  // on its line (picture places are singles, so the two far points stand at
+  // (1e12, -1e12) and (-1e12, 1e12), the line x + y = 0).
+  for (const auto& q : {moves[1].points[0], lines[1].points[1]}) {
+    EXPECT_NEAR(q.x + q.y, 0, 2);
+    EXPECT_TRUE(q.y == -64 || q.x == -64) << q.x << ", " << q.y;
+  }
+}
+
 TEST_F(PaintTest, AFailedItemPassTakesTheBusyStateDown) {
   on_pict = [] { throw std::runtime_error("drawing"); };
   Paint_Image(0, 0);

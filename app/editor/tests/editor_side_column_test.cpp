@@ -516,6 +516,19 @@ TEST_F(ArcBandTest, BulgesTowardThePointer) {
   rec.clear();
   Draw_Arc_Band(100, 200, 100, 200, 150, 150);
   EXPECT_TRUE(rec.calls().empty());
+  // A pointer far along the chord's line gives an arc of a radius past any
+  // pixel: a bounded number of steps, each cast from a place cut to the
+  // picture (a count and places past 32 bits, cast as they were, before).
+  rec.clear();
+  Draw_Arc_Band(100, 200, 300, 200, 1e12, 200.5);
+  EXPECT_LE(rec.calls_named("LineTo").size(), 4096u);
+  for (const auto& c : rec.calls())
+    for (const auto& p : c.points) {
+      EXPECT_GE(p.x, -64);
+      EXPECT_LE(p.x, 464);
+      EXPECT_GE(p.y, -64);
+      EXPECT_LE(p.y, 464);
+    }
 }
 
 }  // namespace

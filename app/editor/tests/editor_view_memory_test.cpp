@@ -2,6 +2,8 @@
 // save, overwrite and revive; zoom to a saved view, also inside another
 // command's wait; delete; mark; delete the nearest marked view and all of
 // them with one undo step; copy the views of another model.
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -148,6 +150,46 @@ TEST_F(ViewMemoryTest, ZoomToASavedViewExactlyAndDeleteIt) {
   push(A::esc());
   CMD__Router(118, 0);
   EXPECT_EQ(Saved_Views()[2].type, 1);
+}
+
+// A saved view the picture cannot show, as a views file can hold one: 1 ft
+// across and 1e9 ft down is widened about its centre to the picture's
+// proportion, the whole box kept (taken as it stood before, its two scales
+// a billion apart); one of no size is refused with a word. The slashed user
+// line of 1e9 ft under it paints at once (past 30 s before).
+TEST_F(ViewMemoryTest, ASavedViewThePictureCannotShowIsWidenedOrRefused) {
+  const int32_t line = add_line();
+  SetUgdVal(line, 703, 0.5), SetUgdVal(line, 704, 0), SetUgdVal(line, 706, 0.5), SetUgdVal(line, 707, 1e9);
+  SetUgdVal(line, 710, 11), SetUgdVal(line, 709, 1), SetUgdVal(line, 713, 30005);
+  Set_View_Setting(33, 1);  // user graphics shown
+  Saved_Views().push_back(SavedView{view_name_field("Tall"), 0, 1e9, 1, 0, 1});
+  Saved_Views().push_back(SavedView{view_name_field("Flat"), 5, 7, 5, 7, 1});
+  set_view(v, 0, 1000, 1000, 0);
+  const ViewState& s = view_state();
+  const double W = s.Pict_Width[size_t(v)], H = s.Pict_Height[size_t(v)];
+  ASSERT_GT(W, 0);
+  ASSERT_GT(H, 0);
+  push(choose("Tall"));
+  const auto start = std::chrono::steady_clock::now();
+  CMD_Zoom_Saved_View();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(e().Top, 1e9);
+  EXPECT_EQ(e().Bottom, 0);
+  EXPECT_DOUBLE_EQ((e().Left + e().Right) / 2, 0.5);
+  EXPECT_NEAR((e().Right - e().Left) / W, 1e9 / H, 1e9 / H * 1e-9);
+  EXPECT_NEAR(s.Units_Per_Pixel_X[size_t(v)] / s.Units_Per_Pixel_Y[size_t(v)], 1, 1e-6);
+  EXPECT_EQ(wait_state().Band_Anchor.X, e().Left);
+  EXPECT_LT(seconds, 20) << "the picture of the saved view";
+  std::printf("Zoom Saved View \"Tall\" and its paint: %.3f s\n", seconds);
+  // A view of no size is none the picture shows: said, the view kept.
+  const ViewExtents kept = e();
+  take_messages();
+  push(choose("Flat"));
+  CMD_Zoom_Saved_View();
+  EXPECT_EQ(take_messages(), std::vector<std::string>{"Saved View Flat Has No Size The Picture Can Show - "
+                                                      "The View Is Not Changed..."});
+  EXPECT_EQ(e().Left, kept.Left);
+  EXPECT_EQ(e().Right, kept.Right);
 }
 
 TEST_F(ViewMemoryTest, ZoomToASavedViewInsideAnotherCommandsWait) {

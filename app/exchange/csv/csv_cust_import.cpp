@@ -142,7 +142,7 @@ void Import_CSV_Cust(std::string& path, int16_t mode) {
   bool invalid_any = false, no_search = false;
   int32_t i = 1;
   for (i = 2; i <= csv.lines(); ++i) {
-    if (csv_line_pause(i)) {
+    if (csv_record_pause(i - 1)) {
       if (link_index) FreeCidIdx();
       return;
     }
@@ -289,7 +289,7 @@ void Import_CSV_Cust(std::string& path, int16_t mode) {
     }
   }
   if (link_index) FreeCidIdx();
-  exchange_log().Record_Status = std::to_string(std::max(1, i - 1));
+  exchange_log().Record_Status = std::to_string(std::max(0, csv.lines() - 1));
   if (invalid_any)
     Import_Log_Line("", "", "***At Least One Customer Record Had Invalid Coordinate Values", 0);
 
@@ -303,7 +303,7 @@ void Import_CSV_Cust(std::string& path, int16_t mode) {
   std::vector<int32_t> codes;
   for (const CustRow& r : rows) codes.push_back(r.code);
   // The taps come from the mains.
-  const std::string defaults = Log_Unassigned_Items("CI", codes, {416, 417});
+  const std::string defaults = Log_Unassigned_Items(added, "CI", codes, {416, 417});
   Import_Log_Line(
       "", "", std::string("Customer File Creation ") + msg::outcome_word(added + found_count > 0) + defaults,
       0);

@@ -112,11 +112,11 @@ int16_t csv_column_of_entry(const std::string& entry) {
   return k <= 32767 ? int16_t(k) : int16_t(0);
 }
 
-bool csv_line_pause(int32_t line) {
-  if (line % 10 != 0) return false;
+bool csv_record_pause(int32_t record) {
+  if (record < 1 || record % 10 != 0) return false;
   nv::platform::process_events();
   if (nv::shell::settings_globals().Dialog_Result != 0) return true;
-  exchange_log().Record_Status = std::to_string(line);
+  exchange_log().Record_Status = std::to_string(record);
   return false;
 }
 

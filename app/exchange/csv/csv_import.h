@@ -65,9 +65,10 @@ float csv_single(const std::string& text);
 // The leading number of a column entry "<k> - <name>"; 0 when none.
 int16_t csv_column_of_entry(const std::string& entry);
 
-// Every tenth line: the window runs, the line shows in the record box;
-// true when a stop arrived.
-bool csv_line_pause(int32_t line);
+// Every tenth record: the window runs, the record shows in the record box,
+// counted as the log counts them (the first row after a table's header is
+// record 1); true when a stop arrived.
+bool csv_record_pause(int32_t record);
 
 // The run's note after the model notes, their trailing blanks removed.
 void append_import_note(const std::string& block);

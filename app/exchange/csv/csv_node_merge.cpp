@@ -76,7 +76,7 @@ void Import_CSV_Node(std::string& path, int16_t /*mode*/, int16_t write_missing)
   bool stopped = false;
   int32_t k = 2;
   for (; k <= csv.lines(); ++k) {
-    if (csv_line_pause(k)) {
+    if (csv_record_pause(k - 1)) {
       stopped = true;
       break;
     }
@@ -108,7 +108,7 @@ void Import_CSV_Node(std::string& path, int16_t /*mode*/, int16_t write_missing)
   bool listed = false;
   if (write_missing != 0) listed = nv::platform::replace_file_contents(missing_path, missing);
   if (!stopped) {
-    exchange_log().Record_Status = std::to_string(k - 1);
+    exchange_log().Record_Status = std::to_string(std::max(0, csv.lines() - 1));
     std::string note = "\r\n" + import_today() + " - " + "   Node Data merged From CSV File: " + path +
                        "\r\n   Source File Dated: " + import_file_date(path) +
                        "\r\n   Fuzzy Tolerance: " + nv::platform::vb_cstr_single(tolerance) +

@@ -142,7 +142,7 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
   int32_t created = 0, nodes_made = 0;
   int32_t k = 1;
   for (k = 1; k <= csv.lines(); ++k) {
-    if (csv_line_pause(k)) return;
+    if (csv_record_pause(k - 1)) return;
     if (k == 1) continue;
     // The log names a row by its record: the first row after the header is 1.
     const std::string record = std::to_string(k - 1);
@@ -177,23 +177,23 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
       return column_of[size_t(code)] ? nodes.by_name(node_name_key(name)) : 0;
     };
     int32_t from = found_end(from_name, 2, fx, fy), to = found_end(to_name, 3, tx, ty);
-    // A row that names one node for both ends makes no pipe, nor a node.
-    if (!placed && !from_name.empty() && node_name_key(from_name) == node_name_key(to_name)) {
-      Import_Log_Same_Ends(msg::kLogRecordHead + record,
-                           from > 0 ? Import_Node_Text(from) : nv::shell::Buffer_To_Text(from_name, 0));
+    // A row that names one node for both ends, or places them at one place,
+    // makes no pipe, nor a node.
+    if (!Import_Ends_Two_Nodes(msg::kLogRecordHead + record, {from, from_name, placed, fx, fy},
+                               {to, to_name, placed, tx, ty}, tolerance))
       continue;
-    }
     // The pipe's points: the row's, or those of the two nodes it joins by name.
     const bool has_points = placed || (from > 0 && to > 0);
     // A length that is no length (0, below 0, blank, not a number) is never
     // the pipe's: its points give it where it has them; else no pipe is made.
     double length = 0;
     ImportLength length_kept = ImportLength::from_points;
+    // The pipe's length unit: the model's, or the one the row names.
+    double feet_per_unit = Import_Feet_Per_Length_Unit();
+    if (column_of[10] && !blank(cell(10)))
+      if (const double f = nv::shell::Get_Unit_Factor("LUS", nv::shell::Buffer_To_Text(cell(10), 0)); f > 0)
+        feet_per_unit = f;
     if (column_of[9]) {
-      double feet_per_unit = Import_Feet_Per_Length_Unit();
-      if (column_of[10] && !blank(cell(10)))
-        if (const double f = nv::shell::Get_Unit_Factor("LUS", nv::shell::Buffer_To_Text(cell(10), 0)); f > 0)
-          feet_per_unit = f;
       length_kept = Import_Length(cell(9), record, "Column " + std::to_string(column_of[9]), has_points,
                                   length, feet_per_unit);
       if (length_kept == ImportLength::refused) continue;
@@ -207,7 +207,8 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
       const double x2 = to > 0 ? GetNdtVal(to, nullptr, 321) : tx,
                    y2 = to > 0 ? GetNdtVal(to, nullptr, 322) : ty;
       if (!Import_Points_Length_Fits(
-              Calc_Import_Length(x1, y1, x2, y2, 0, 0, nv::shell::model_values().Coord_Units), record))
+              Calc_Import_Length(x1, y1, x2, y2, 0, 0, nv::shell::model_values().Coord_Units),
+              msg::kLogRecordHead + record, feet_per_unit))
         continue;
     }
     auto end_node = [&](int32_t node, const std::string& name, double x, double y) {
@@ -318,7 +319,7 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
       Set_Import_Inside_Diameter(pipe, inside, nv::platform::vb_cstr(inside));
     }
   }
-  exchange_log().Record_Status = std::to_string(k - 1);
+  exchange_log().Record_Status = std::to_string(std::max(0, csv.lines() - 1));
 
   const char* word = mode == 1 ? "merged" : "imported";
   std::string note = "\r\n" + import_today() + " - " + "   Pipe Data " + word + " From CSV File: " + path +
@@ -332,10 +333,11 @@ void Import_CSV_Pipe(std::string& path, int16_t mode, int16_t /*write_missing*/)
   append_import_note(note);
   std::vector<int32_t> codes;
   for (const PipeRow& r : rows) codes.push_back(r.code);
-  // No length column: every pipe made took its length from its points.
-  if (!column_of[9])
+  // No length column: every pipe made took its length from its points (a
+  // run that made none, none).
+  if (!column_of[9] && created > 0)
     Import_Log_Line("", "", std::string(msg::kLogNoFieldHead) + "Length" + msg::kLogLengthFromPoints, 0);
-  const std::string defaults = Log_Unassigned_Items("PI", codes, {9});
+  const std::string defaults = Log_Unassigned_Items(created, "PI", codes, {9});
   if (mode == 1) Import_Log_Line("", "", "0 Existing Pipes Found & Updated", 0);
   // A run that made no pipe failed, whatever it logged on the way.
   Import_Log_Line("", "",

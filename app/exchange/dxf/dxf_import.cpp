@@ -456,12 +456,18 @@ class EntityReader {
   }
 
   void make(const EntityShape& e, int32_t id) {
+    ++entities_;
     int32_t a = nodes_.find(e.start.x, e.start.y), b = nodes_.find(e.end.x, e.end.y);
-    const std::string label = e.handle.empty() ? std::string() : "Entity " + e.handle;
-    if (nv::editor::Link_Ends_One_Node(a, b)) {
-      Import_Log_Same_Ends(label, Import_Node_Text(a));
+    // An entity without a handle is named by its running number among the
+    // pipe entities, as the drawing reader numbers such entities.
+    const std::string label = "Entity " + (e.handle.empty() ? std::to_string(entities_) : e.handle);
+    // Ends within the tolerance of one place are one node: no pipe, and no
+    // node made for it (a short entity among them).
+    if (!Import_Ends_Two_Nodes(label, {a, "", true, e.start.x, e.start.y}, {b, "", true, e.end.x, e.end.y},
+                               run_.tolerance))
       return;
-    }
+    const double feet_per_unit = run_.length_factor > 0 ? 1 / run_.length_factor : 1;
+    if (!Import_Points_Length_Fits(e.feet, label, feet_per_unit)) return;
     auto new_node = [&](const Pt& p) {
       int32_t n = 0;
       Add_Import_Node(n, run_.nodes_made, "", 0, p.x, p.y, p.z, run_.Undo_New_Step);
@@ -472,7 +478,6 @@ class EntityReader {
     };
     if (a == 0) a = new_node(e.start);
     if (b == 0) b = new_node(e.end);
-    if (!(e.length > 0 && e.length > run_.tolerance)) return;
     int32_t first = 0, last = 0;
     for (const Pt& p : e.vertices) {
       int32_t v = 0;
@@ -503,6 +508,7 @@ class EntityReader {
 
   DxfImportRun& run_;
   NodeIndex& nodes_;
+  int32_t entities_ = 0;
 };
 
 bool pipe_entity(const std::string& name) {
@@ -732,7 +738,9 @@ void Import_DXF(std::string& path, int16_t mode) {
           reader.read(name, c, v, more);
         }))
       return cleanup();
-    exchange_log().Import_Log.push_back("  Successful - " + std::to_string(run.pipes_made) + " Pipes & " +
+    // A scan that made nothing says so, as the other readers' closing lines do.
+    exchange_log().Import_Log.push_back("  " + std::string(msg::outcome_word(run.pipes_made + run.nodes_made > 0)) +
+                                        " - " + std::to_string(run.pipes_made) + " Pipes & " +
                                         std::to_string(run.nodes_made) + " Nodes Created...");
     Show_Last_Status();
   }

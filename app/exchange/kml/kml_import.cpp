@@ -355,21 +355,15 @@ void Import_KML(std::string& path, int16_t mode) {
       for (size_t k = 1; k < pts.size(); ++k)
         feet += Calc_Import_Length(pts[k - 1].x, pts[k - 1].y, pts[k].x, pts[k].y, pts[k - 1].z, pts[k].z,
                                    mv.Coord_Units);
-      // A line of no length (its points at one place) is no pipe.
-      if (!Import_Points_Length_Fits(feet, std::to_string(items))) {
-        ++items, ++batch;
-        continue;
-      }
       const std::string label = msg::kLogRecordHead + std::to_string(items);
-      // A line back to its first point, where no node stands, would make
-      // one node of its two ends: no pipe, and no node either.
-      PlaceIndex first_point(tolerance);
-      first_point.add(1, pts.front().x, pts.front().y);
-      if (nodes.by_place(pts.front().x, pts.front().y) == 0 &&
-          nodes.by_place(pts.back().x, pts.back().y) == 0 &&
-          first_point.find(pts.back().x, pts.back().y) == 1) {
-        Import_Log_Same_Ends(label, msg::kLogAtPlace + nv::platform::vb_cstr(pts.front().x) + ", " +
-                                        nv::platform::vb_cstr(pts.front().y));
+      // A line of no length (its points at one place), or of more than a
+      // pipe holds, is no pipe; nor one back to its first point.
+      if (!Import_Points_Length_Fits(feet, label, unit_factor) ||
+          !Import_Ends_Two_Nodes(label, {nodes.by_place(pts.front().x, pts.front().y), "", true, pts.front().x,
+                                         pts.front().y},
+                                 {nodes.by_place(pts.back().x, pts.back().y), "", true, pts.back().x,
+                                  pts.back().y},
+                                 tolerance)) {
         ++items, ++batch;
         continue;
       }
@@ -411,7 +405,8 @@ void Import_KML(std::string& path, int16_t mode) {
       ++items, ++batch;
     }
   }
-  exchange_log().Record_Status = " " + std::to_string(items);
+  // items counts on from the next item's number.
+  exchange_log().Record_Status = " " + std::to_string(items - 1);
   auto& log = exchange_log().Import_Log;
   log.push_back("  " + std::string(msg::outcome_word(pipes_added + nodes_made + custs_made > 0)) + "...");
   if (!o.rows.empty()) {

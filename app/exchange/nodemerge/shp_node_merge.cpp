@@ -77,7 +77,7 @@ bool attribute_table_usable(nv::store::DbfTable* t, const std::string& dbf,
 }
 
 // Every tenth record the window runs; true when a stop arrived.
-bool pause(int32_t j) { return csv_line_pause(j); }
+bool pause(int32_t j) { return csv_record_pause(j); }
 
 }  // namespace
 

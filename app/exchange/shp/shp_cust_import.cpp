@@ -312,7 +312,7 @@ void CustRun::summary() {
     for (const ShpAssignment& a : s.rows)
       if (!a.field.empty() && table != 0) assigned.push_back(a.code);
     // The shapes give the places; the mains give the taps.
-    defaults = Log_Unassigned_Items("CI", assigned, {406, 407, 416, 417});
+    defaults = Log_Unassigned_Items(made, "CI", assigned, {406, 407, 416, 417});
   }
   // A purge of nothing did what it was asked; an import or merge did not.
   Import_Log_Line(

@@ -347,20 +347,18 @@ bool PipeRun::geometry() {
         xs.push_back(x), ys.push_back(y);
       }
       if (!finite) continue;  // a vertex that is no point refuses the pipe
-      // A line whose points lie at one place is no pipe.
-      if (!Import_Points_Length_Fits(length, std::to_string(records))) continue;
+      const std::string label = msg::kLogRecordHead + std::to_string(records);
+      // A line whose points lie at one place, or longer than a pipe holds,
+      // is no pipe.
+      if (!Import_Points_Length_Fits(length, label, length_factor)) continue;
       length /= length_factor;
       int32_t n1 = 0, n2 = 0;
       FindNodeFuzzy2x(xs.front(), ys.front(), xs.back(), ys.back(), tolerance, &n1, &n2);
-      const std::string label = msg::kLogRecordHead + std::to_string(records);
       // A closed ring (or a line shorter than the tolerance) ends where it
       // starts, at one node: it makes no pipe, and no node where none stands.
-      if (n1 == 0 && n2 == 0 &&
-          std::hypot(xs.back() - xs.front(), ys.back() - ys.front()) <= static_cast<double>(tolerance)) {
-        Import_Log_Same_Ends(label, msg::kLogAtPlace + nv::platform::vb_cstr(xs.front()) + ", " +
-                                        nv::platform::vb_cstr(ys.front()));
+      if (!Import_Ends_Two_Nodes(label, {n1, "", true, xs.front(), ys.front()}, {n2, "", true, xs.back(), ys.back()},
+                                 static_cast<double>(tolerance)))
         continue;
-      }
       if (n1 == 0) Add_Import_Node(n1, nodes_made, "", GetNextNid(), xs.front(), ys.front(), z, undo);
       if (n2 == 0) Add_Import_Node(n2, nodes_made, "", GetNextNid(), xs.back(), ys.back(), z, undo);
       int32_t pipe = 0;
@@ -632,7 +630,7 @@ void PipeRun::summary() {
   std::vector<int32_t> assigned;
   for (const ShpAssignment& a : s.rows)
     if (!a.field.empty() && table != 0) assigned.push_back(a.code);
-  const std::string defaults = Log_Unassigned_Items("PI", assigned);
+  const std::string defaults = Log_Unassigned_Items(pipes_made, "PI", assigned);
   Import_Log_Line("", "",
                   std::string(mode == 0 ? "Pipe Import" : "Pipe Merge") + " " +
                       msg::outcome_word(pipes_made > 0) + " - " + std::to_string(pipes_made) + " Pipes & " +

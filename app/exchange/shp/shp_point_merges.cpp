@@ -136,7 +136,7 @@ void Import_SHP_Valve(const std::string& path, int16_t mode, int16_t table) {
   std::vector<int32_t> assigned;
   for (const ShpAssignment& a : s.rows)
     if (!a.field.empty() && run.dbf != 0) assigned.push_back(a.code);
-  log_detail("Valve Import Successful" + Log_Unassigned_Items("VI_NODE", assigned));
+  log_detail("Valve Import Successful" + Log_Unassigned_Items(added, "VI_NODE", assigned));
   log_detail(std::to_string(added) + " New Valves Added");
   if (mode == 1) log_detail(std::to_string(existing) + " Existing Valves Found & Updated");
   if (missed != 0) log_detail(std::to_string(missed) + " Valves Not Imported");

@@ -205,6 +205,40 @@ TEST_F(CsvImport, RowsThatNameOneNodeForBothEndsMakeNoPipe) {
         << line << ::testing::PrintToString(ilog());
 }
 
+// The imports' one rule of ends: a row whose ends are one node, by the
+// one name it gives both (whatever places it gives) or by one place (within
+// the tolerance), makes no pipe and no node, and the log names the row by
+// its record and its own names. Before: E2 to a node numbered "5" the file
+// never named; two nodes at G2's one place; F2 logged as the F1 standing
+// there; A and B made half a foot apart. Points past what a record holds
+// are said so, not "0".
+TEST_F(CsvImport, RowsWhoseEndsAreOneNodeByNameOrPlaceMakeNothing) {
+  nv::editor::test::make_model({{0, 0}}, {});
+  SetNdtVal(1, 301, "F1", 0);
+  pipe_options({{2, 1}, {3, 2}, {9, 3}, {61, 4}, {62, 5}, {59, 6}, {60, 7}});
+  std::string p = table(
+      "FROM,TO,LEN,FX,FY,TX,TY\r\n"
+      "E2,E2,100,100,0,200,0\r\n"
+      "G2,G2,100,50,50,50,50\r\n"
+      "F2,F2,100,0,0,0,0\r\n"
+      "A,B,100,70,70,70.5,70\r\n"
+      "K,L,,0,500,1e39,500\r\n"
+      "C,D,100,300,0,400,0\r\n");
+  Import_CSV_Pipe(p, 0, 1);
+  ASSERT_EQ(count(100), 1);
+  EXPECT_EQ(count(368), 3);  // F1, C and D
+  EXPECT_EQ(node_text(int32_t(pd(1, 81)), 301), "C");
+  EXPECT_EQ(node_text(int32_t(pd(1, 82)), 301), "D");
+  for (const char* line : {"  Record 1 - Pipe Has The Same From and To Node E2 - Pipe Not Imported...",
+                           "  Record 2 - Pipe Has The Same From and To Node G2 - Pipe Not Imported...",
+                           "  Record 3 - Pipe Has The Same From and To Node F2 - Pipe Not Imported...",
+                           "  Record 4 - A To B - Pipe Has The Same From and To Node At 70, 70 - Pipe Not Imported...",
+                           "  Record 5 - Length Along Its Points Is Out Of Range - Pipe Not Imported..."})
+    EXPECT_NE(std::find(ilog().begin(), ilog().end(), line), ilog().end())
+        << line << ::testing::PrintToString(ilog());
+  EXPECT_EQ(ilog().back().rfind("  Pipe Import Successful - 1 Pipes & 2 Nodes Created", 0), 0u) << ilog().back();
+}
+
 // Rows that give no length and no place, between nodes the model lacks,
 // make nothing: the run ends as a failure, here and through the dispatcher,
 // which does not save the model.
@@ -227,6 +261,51 @@ TEST_F(CsvImport, APipeImportThatMakesNothingFails) {
   const std::vector<std::string> tail(ilog().end() - 2, ilog().end());
   EXPECT_EQ(tail, (std::vector<std::string>{"Error - Nothing Was Imported", "Error - Import Failed!!!"}))
       << ::testing::PrintToString(ilog());
+}
+
+// What the logs say of a run, counted as the user counts: the record box
+// ends at the last record (4 of 4 data rows, 5 before, for each CSV
+// reader); a run that made nothing says no pipe took its length from its
+// points, nor that items took their defaults (both said before).
+TEST_F(CsvImport, TheLogsSayWhatHappenedCountedAsTheUserCounts) {
+  const std::string four_rows = "FROM,TO\r\nA,B\r\nC,D\r\nE,F\r\nG,H\r\n";
+  nv::editor::test::make_model({}, {});
+  pipe_options({{2, 1}, {3, 2}});
+  std::string p = table(four_rows);
+  Import_CSV_Pipe(p, 0, 1);
+  EXPECT_EQ(exchange_log().Record_Status, "4");
+  EXPECT_EQ(ilog(), (std::vector<std::string>{
+                        "  Creating Record Index...", "  Reading Data...",
+                        "  Record 1 - No Length And No Points - Pipe Not Imported...",
+                        "  Record 2 - No Length And No Points - Pipe Not Imported...",
+                        "  Record 3 - No Length And No Points - Pipe Not Imported...",
+                        "  Record 4 - No Length And No Points - Pipe Not Imported...",
+                        "  Pipe Import Failed - 0 Pipes & 0 Nodes Created..."}));
+  // The customer import and the node merge count their records alike.
+  reset_exchange_log();
+  cust_options({{406, 1}, {407, 2}});
+  p = table("X,Y\r\n1,1\r\n2,2\r\n3,3\r\n4,4\r\n");
+  Import_CSV_Cust(p, 0);
+  EXPECT_EQ(exchange_log().Record_Status, "4");
+  reset_exchange_log();
+  node_options({{1, {301, 1}}}, 0);
+  p = table(four_rows);
+  Import_CSV_Node(p, 1, 0);
+  EXPECT_EQ(exchange_log().Record_Status, "4");
+  // Twelve rows: the box shows the twelfth, and the tenth on the way.
+  reset_exchange_log();
+  pipe_options({{2, 1}, {3, 2}});
+  std::string t = "FROM,TO\r\n";
+  for (int r = 1; r <= 12; ++r) t += "P" + std::to_string(r) + ",Q" + std::to_string(r) + "\r\n";
+  p = table(t);
+  // The box beside each record's log line.
+  std::map<std::string, std::string> shown;
+  exchange_log().Show_Log = [&] { shown[ilog().back()] = exchange_log().Record_Status; };
+  Import_CSV_Pipe(p, 0, 1);
+  exchange_log().Show_Log = nullptr;
+  EXPECT_EQ(exchange_log().Record_Status, "12");
+  EXPECT_EQ(shown["  Record 9 - No Length And No Points - Pipe Not Imported..."], "");
+  EXPECT_EQ(shown["  Record 10 - No Length And No Points - Pipe Not Imported..."], "10");
 }
 
 TEST_F(CsvImport, PipeEquationsAndUnitsFromTheirColumns) {
@@ -332,7 +411,7 @@ TEST_F(CsvImport, LengthsNoPipeCanHaveAreMeasuredOrMakeNoPipe) {
         << r;
   }
   EXPECT_TRUE(logged("Record 14 - Column 7 - Value Is Not A Number - Length Taken From The Pipe's Points"));
-  EXPECT_TRUE(logged("Record 15 - Length Along Its Points Is 0 - Pipe Not Imported"));
+  EXPECT_TRUE(logged("Record 15 - Q To R - Pipe Has The Same From and To Node At 7, 7 - Pipe Not Imported"));
   EXPECT_EQ(ilog().back(),
             "  Pipe Import Successful - 8 Pipes & 14 Nodes Created - 9 Data Items Took Their Defaults...");
 
@@ -647,13 +726,15 @@ TEST_F(CsvImport, CustomerMergeByLinkIdAndWithoutALocation) {
   EXPECT_EQ(count(448), 2);
   EXPECT_EQ(cd(1, 421), 6);
   EXPECT_NE(cd(2, 421), 7);
+  ASSERT_GE(ilog().size(), 3u);
   EXPECT_EQ(ilog()[2], "  No Address Service Is Set...");
-  // Six items had no column (the load per unit, its units, its
-  // application, the main and the place), then the closing lines.
-  EXPECT_EQ(ilog()[9], "  Customer File Creation Successful - 6 Data Items Took Their Defaults...");
-  EXPECT_EQ(ilog()[10], "  0 New Customers Added...");
-  EXPECT_EQ(ilog()[11], "  1 Existing Customers Found & Updated...");
-  EXPECT_EQ(ilog()[12], "  2 Records Where No Matching Customer Was Found...");
+  // No customer was made, so none took a default for the six items given
+  // no column (the found one keeps its own): the closing lines alone.
+  const std::vector<std::string> tail(ilog().begin() + 3, ilog().end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"  Customer File Creation Successful...", "  0 New Customers Added...",
+                                            "  1 Existing Customers Found & Updated...",
+                                            "  2 Records Where No Matching Customer Was Found...",
+                                            "  0 Services Assigned..."}));
 }
 
 TEST_F(CsvImport, CustomersOnTheMainTheirColumnNames) {

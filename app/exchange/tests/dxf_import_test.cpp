@@ -12,6 +12,7 @@
 #include <random>
 
 #include "editing/edit_customers.h"
+#include "editing/edit_nodes.h"
 #include "editing/undo_restore.h"
 #include "editor/tests/edit_test_support.h"
 #include "exchange/exchange_dispatch.h"
@@ -280,7 +281,8 @@ TEST_F(DxfImport, PolylinesBulgesAndSplines) {
 
 TEST_F(DxfImport, EndsNodesAndLengths) {
   options(0.5, 0, 0);
-  // Both ends within the tolerance of one node: nothing; too short: nodes, no pipe.
+  // Both ends within the tolerance of one node: nothing; too short, its
+  // ends within the tolerance of one place: no pipe and no node either.
   run(dxf({{0, "LINE"}, {5, "H1"}, {8, "Mains"}, {10, "0"}, {20, "0"}, {11, "100"}, {21, "0"}}));
   ASSERT_EQ(pipes(), 1);
   EXPECT_EQ(text(1, 43), "");  // handles not taken
@@ -289,8 +291,12 @@ TEST_F(DxfImport, EndsNodesAndLengths) {
   EXPECT_EQ(nodes(), 2);
   run(dxf({{0, "LINE"}, {8, "Mains"}, {10, "200"}, {20, "0"}, {11, "200.3"}, {21, "0"}}));
   EXPECT_EQ(pipes(), 1);
-  EXPECT_EQ(nodes(), 4);
-  // The nearest node within the tolerance, not the first one in the box.
+  EXPECT_EQ(nodes(), 2);
+  // The nearest node within the tolerance, not the first one in the box
+  // (two nodes the model has, 0.3 apart: no drawing's ends make such).
+  int16_t step = 1;
+  nv::editor::Add_New_Node(200, 0, 0, step);
+  nv::editor::Add_New_Node(200.3, 0, 0, step);
   run(dxf({{0, "LINE"}, {8, "Mains"}, {10, "200.2"}, {20, "0"}, {11, "200.2"}, {21, "50"}}));
   ASSERT_EQ(pipes(), 2);
   EXPECT_EQ(node_x(2, 0), 200.3);
@@ -316,6 +322,41 @@ TEST_F(DxfImport, EndsNodesAndLengths) {
   EXPECT_TRUE(messages().empty());
 }
 
+// The imports' one rule of ends and lengths: an entity back to its first
+// place is no pipe and makes no node (two nodes at one place before), nor
+// one longer than a pipe can hold (a pipe of 0 ft before, unsaid); the log
+// names each entity, by its handle or its number among the pipe entities.
+TEST_F(DxfImport, LoopsAndLengthsPastARecordMakeNothingAndAreNamed) {
+  run(dxf({{0, "LWPOLYLINE"}, {8, "Mains"}, {10, "0"}, {20, "0"}, {10, "100"}, {20, "0"}, {10, "0"}, {20, "0"},
+           {0, "LINE"}, {5, "2A"}, {8, "Mains"}, {10, "0"}, {20, "0"}, {11, "1e39"}, {21, "0"},
+           {0, "LINE"}, {8, "Mains"}, {10, "0"}, {20, "0"}, {11, "30"}, {21, "40"}}));
+  ASSERT_EQ(pipes(), 1);
+  EXPECT_EQ(nodes(), 2);
+  EXPECT_EQ(GetVtxVal(0, 807), 0);  // the loop's bend was never made
+  EXPECT_NEAR(pd(1, 9), 50, 1e-9);
+  EXPECT_EQ(node_x(1, 1), 30);
+  const std::vector<std::string> want = {
+      "  Entity 1 - Pipe Has The Same From and To Node At 0, 0 - Pipe Not Imported...",
+      "  Entity 2A - Length Along Its Points Is Out Of Range - Pipe Not Imported...",
+      "  Successful - 1 Pipes & 2 Nodes Created..."};
+  for (const std::string& line : want)
+    EXPECT_NE(std::find(ilog().begin(), ilog().end(), line), ilog().end())
+        << line << ::testing::PrintToString(ilog());
+  // A loop through a node the model has: no pipe, the node named.
+  run(dxf({{0, "LWPOLYLINE"}, {5, "3B"}, {8, "Mains"}, {10, "30"}, {20, "40"}, {10, "90"}, {20, "40"},
+           {10, "30.001"}, {20, "40"}}));
+  EXPECT_EQ(pipes(), 1);
+  EXPECT_EQ(nodes(), 2);
+  EXPECT_EQ(ilog().back(), "  Failed - 0 Pipes & 0 Nodes Created...") << ::testing::PrintToString(ilog());
+  char name[64] = {};
+  GetNdtVal(int32_t(pd(1, 82)), name, 301);
+  EXPECT_NE(std::find(ilog().begin(), ilog().end(),
+                      "  Entity 3B - Pipe Has The Same From and To Node " + std::string(name) +
+                          " - Pipe Not Imported..."),
+            ilog().end())
+      << ::testing::PrintToString(ilog());
+}
+
 TEST_F(DxfImport, TextsOfLaterReleasesAndLineEnds) {
   // A UTF-8 layer name of a 2007 drawing matches the table's Windows-1252 name.
   options(0.01, 0, 0, {{"M\xe4ins", "4 ST"}});
@@ -325,11 +366,12 @@ TEST_F(DxfImport, TextsOfLaterReleasesAndLineEnds) {
   EXPECT_EQ(pipes(), 0);
   run(dxf(line, "\r\n", "AC1021"));
   EXPECT_EQ(pipes(), 1);
-  // A table that matches nothing: the scan runs, the line says so.
+  // A table that matches nothing: the scan runs, the line says it made
+  // nothing ("Successful - 0 Pipes" before).
   reset_exchange_log();
   options(0.01, 0, 0, {{"NONE", "4 ST"}});
   run(dxf(line));
-  EXPECT_EQ(ilog().back(), "  Successful - 0 Pipes & 0 Nodes Created...");
+  EXPECT_EQ(ilog().back(), "  Failed - 0 Pipes & 0 Nodes Created...");
   // An empty table: no scan, no line.
   reset_exchange_log();
   options(0.01, 0, 0, {});

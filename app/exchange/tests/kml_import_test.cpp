@@ -182,6 +182,8 @@ TEST_F(KmlImport, ALineBackToItsFirstPointMakesNoPipe) {
   reset_exchange_log();
   p = doc(kml);
   Import_KML(p, 0);
+  // The record box ends at the last of the three items (" 4" before).
+  EXPECT_EQ(exchange_log().Record_Status, " 3");
   ASSERT_EQ(count(100), 1);
   EXPECT_EQ(count(368), 2);
   EXPECT_NE(pd(1, 81), pd(1, 82));

@@ -229,6 +229,10 @@ std::vector<int32_t> import_links(OldImportRun& run, int32_t nodes, const Vertex
     }
     SetPdtVal(p, 28, "", style);
     SetPdtVal(p, 119, "", 0);
+    // A length that is no number, or none a pipe can have, is measured
+    // along the pipe; points at one place give none: no pipe.
+    if (!nv::exchange::Import_Given_Length(p, d.length, std::to_string(r), run.new_step))
+      made[std::size_t(r)] = 0;
   }
   SetPdtVal(0, 101, "", records + 1);
   return made;

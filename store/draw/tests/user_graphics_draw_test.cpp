@@ -133,10 +133,10 @@ TEST_F(UserGraphicsTest, DecorationsAreBoundedByWhatThePictureShows) {
 // enlarged is drawn from a box whose sides are in order.
 TEST_F(UserGraphicsTest, MarksFarOutAndCirclesDeepInStayWithinTheirTypes) {
   int64_t lo = -1, hi = -1;
-  shown_marks(MarkView{1, true, -1920, -1920, 1921, 1920}, 0, -1e19, 0, 1e19, 1, 1, 2e19, lo, hi);
+  shown_marks(MarkView{1, 1, true, -1920, -1920, 1921, 1920}, 0, -1e19, 0, 1e19, 1, 1, 2e19, lo, hi);
   EXPECT_GE(lo, 0);
   EXPECT_LE(hi - lo, 4000);
-  shown_marks(MarkView{1, true, -1920, -1920, 1921, 1920}, 0, -2000, 0, 2000, 1, 1, 4000, lo, hi);
+  shown_marks(MarkView{1, 1, true, -1920, -1920, 1921, 1920}, 0, -2000, 0, 2000, 1, 1, 4000, lo, hi);
   EXPECT_GE(hi - lo, 3840) << "marks a count holds are all shown";
 
   hand_over(&dc_, 0, 4e-8, 1e-7, 0, 1000, 400, 0, 0);
@@ -148,6 +148,34 @@ TEST_F(UserGraphicsTest, MarksFarOutAndCirclesDeepInStayWithinTheirTypes) {
     ASSERT_EQ(c.points.size(), 2u);
     EXPECT_LT(c.points[0].x, c.points[1].x);
     EXPECT_LT(c.points[0].y, c.points[1].y);
+  }
+}
+
+// A view that keeps two scales, 1 ft across and 1e6 ft down its 1,000 by
+// 400 pixels: a decorated line's marks are weighed along the line by both,
+// so none stands closer than a pixel and no more are drawn than the pixels
+// it crosses in view (a vertical line of 1e6 ft drew 1e6 slashes before,
+// weighed by the across scale alone).
+TEST_F(UserGraphicsTest, MarksAreBoundedByThePixelsTheLineCrossesOnBothAxes) {
+  hand_over(&dc_, 0, 1e6, 1, 0, 1000, 400, 0, 0);
+  const struct {
+    const char* what;
+    double x1, y1, x2, y2;
+    float spacing;
+    size_t least, most;  // marks drawn
+  } cases[] = {
+      {"down, a foot apart: 2,500 a pixel", 0.5, 0, 0.5, 1e6, 1, 0, 0},
+      {"down, 5,000 ft apart: 2 pixels", 0.5, 0, 0.5, 1e6, 5000, 195, 205},
+      {"across, 0.01 ft apart: 10 pixels", -1e6, 5e5, 1e6, 5e5, 0.01f, 95, 110},
+      {"slanted, 1 ft across and 1e6 down", 0, 0, 1, 1e6, 1, 0, 0},
+      {"slanted, 2,500 ft apart: 2.7 pixels", 0, 0, 1, 1e6, 2500, 390, 405},
+  };
+  for (const auto& c : cases) {
+    dc_.clear();
+    DrawDecoratedLine(11, c.spacing, c.x1, c.y1, c.x2, c.y2);
+    const size_t marks = dc_.calls_named("LineTo").size() - 1;  // the line itself
+    EXPECT_GE(marks, c.least) << c.what;
+    EXPECT_LE(marks, c.most) << c.what;
   }
 }
 

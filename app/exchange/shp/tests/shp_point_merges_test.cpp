@@ -142,10 +142,10 @@ TEST_F(ShpPointMerge, ValveRecordsStayInStepWhateverTheirLength) {
   Import_SHP_Valve(tmp / "far.shp", 1, 0);
   limits = kept;
   EXPECT_EQ(nodes(), 2);
-  EXPECT_EQ(log_tail(5)[0], "  ***At Least One Valve Record Had Invalid Coordinate Values...");
-  // Without a table the valves take no number.
-  EXPECT_EQ(log_tail(5)[1], "  No Data Field Assigned To Valve/Node Number - Default Value Taken...");
-  EXPECT_EQ(log_tail(5)[2], "  Valve Import Successful - 1 Data Item Took Its Default...");
+  // No valve was added, so none took the number's default: unsaid.
+  EXPECT_EQ(log_tail(4)[0], "  ***At Least One Valve Record Had Invalid Coordinate Values...")
+      << ::testing::PrintToString(log_tail(6));
+  EXPECT_EQ(log_tail(4)[1], "  Valve Import Successful...");
 }
 
 // The six valve points beside a whole table of two rows, and one point

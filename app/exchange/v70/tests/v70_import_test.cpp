@@ -587,6 +587,13 @@ TEST_F(V70Import, BadInputIsLoggedAndSkipped) {
       has("Error - Customer Z Has A Load Units Factor Not Above 0 - The Factor Of Its Units () Taken!"));
   EXPECT_TRUE(has("Error - Valve On Pipe 3 Could Not Be Placed - Valve Skipped!"));
   EXPECT_EQ(log.back(), "  Successful - 3 Pipes & 2 Nodes Created");
+  // A length of 0 is none a pipe can have: measured along its ends, said
+  // so, then shared by the valve's two pieces (0 and 0 before).
+  EXPECT_TRUE(has("  Record 3 - Length - Value Out Of Range - Length Taken From The Pipe's Points..."))
+      << ::testing::PrintToString(log);
+  const double unit = pdt(1, 94) > 0 ? pdt(1, 94) : 1;
+  EXPECT_NEAR(pdt(1, 9) * unit, 40, 1e-3);
+  EXPECT_NEAR(pdt(2, 9) * unit, 60, 1e-3);
 }
 
 TEST_F(V70Import, AUnitFactorThatIsNoFactorTakesItsUnitsFactor) {
