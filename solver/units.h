@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "store/gis/unit_conversion.h"
+#include "store/model/unit_table.h"
 
 namespace nv::solver {
 

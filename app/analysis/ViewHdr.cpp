@@ -334,6 +334,18 @@ void ViewHdr::make_rows() {
   calc("Joule-Thomson Effect Considered:", num(32) > 10 ? "Yes" : "No");
   calc("Solved With Program Revision:", item(96));
 
+  // A unit name the unit table does not know is read as its set's base unit
+  // by every reader: each is named here.
+  if (const std::string unknown = nv::model::Unknown_Header_Units_Text(); !unknown.empty()) {
+    heading("Unknown Units...");
+    std::string_view rest = unknown;
+    while (!rest.empty()) {
+      const auto end = rest.find('\n');
+      calc("", std::string(rest.substr(0, end)));
+      rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+  }
+
   heading("Data File Versions...");
   const std::pair<const char*, int> versions[] = {
       {"Customer File Version:", 57},      {"Node File Version:", 56},

@@ -36,7 +36,13 @@ TEST_F(ShellUnitFactors, EveryKey) {
       {"LUS", "Degrees L/L", -1},
       {"LUS", "web l/l", -1},
       {"XYUS", "m", 1 / 0.3048},
-      {"LUS", "METERS", 1},  // a diameter name only
+      {"LUS", "METERS", 1 / 0.3048},  // the previous release's files spell a length so
+      {"LUS", "KILOMETERS", 1000 / 0.3048},
+      {"PUS", "PSIA", 1},
+      {"PUS", " BAR", 14.5},  // read trimmed
+      {"PUS", "\tBAR", 14.5},
+      {"PUS", "BARA", 1},  // no unit: only its first letters are a unit's
+      {"PUS", "PASCAL", 1},
       {"LUS", "km", 1000 / 0.3048},
       {"LUS", "MILES", 5280},
       {"LUS", "IN", 1.0 / 12},
@@ -145,7 +151,9 @@ TEST_F(ShellUnitFactors, Temperatures) {
                {"Kelvin", 100, 180},
                {"Rankine", 500, 500},
                {"", 12, 12},
-               {"fahrenheit", 60, 60}};
+               {"fahrenheit", 60, 519.67f},  // a name in any case, as the solver reads it
+               {" Kelvin", 100, 180},
+               {"Fahr", 60, 60}};
   for (const auto& c : cases) {
     EXPECT_NEAR(Temp_To_Rankine(c.unit, c.t), c.rankine, 1e-4) << c.unit;
     EXPECT_NEAR(Rankine_To_Temp(c.unit, c.rankine), c.t, 1e-4) << c.unit;
