@@ -732,6 +732,29 @@ namespace fs = std::filesystem;
 
 class ShippedSamples : public test::WindowTest {};
 
+// A header unit the unit table does not know is named when the model
+// opens; every reader then takes it as its set's base unit.
+TEST_F(ShippedSamples, AnUnknownHeaderUnitIsNamedAtOpen) {
+  settings_globals().Reminders_On = 0;
+  for (const auto& e : fs::directory_iterator(std::string(NV_SOURCE_DIR) + "/samples"))
+    if (e.path().filename().string().rfind("Sample.", 0) == 0)
+      fs::copy_file(e.path(), models + "Bara" + e.path().extension().string());
+  settings_globals().Property_Folder = models;
+  set_header_item(models + "Bara.hdr", 1, "BARA");
+  set_header_item(models + "Bara.hdr", 19, "\tBAR");
+  settings_globals().Current_Model = models + "Bara";
+  settings_globals().Dialog_Result = 0;
+  Open_Model(-1, 1);
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{
+                "Unknown Unit \"BARA\" For The Base Pressure (Header Item 1) - It Is Read As psi"});
+  EXPECT_EQ(model_values().Pressure_Unit_Factor, 1);
+  char unit[8] = "BARA";
+  EXPECT_EQ(CalcUnitFactor("P", unit, 0), 1) << "the store reads it alike";
+  model_io_state().Model_Saved = 1;
+  Close_Model(1, 0);
+}
+
 // The samples a user restores open as they are, without a message.
 TEST_F(ShippedSamples, OpenWithoutAMessage) {
   settings_globals().Reminders_On = 0;
