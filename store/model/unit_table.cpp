@@ -12,7 +12,7 @@ namespace nv::units {
 namespace {
 
 constexpr double kCubicFeetPerM3 = 35.31466672148858;
-constexpr double kFeetPerMetreExact = 3.280839895013123;
+constexpr double kFeetPerMetre = 3.280839895013123;
 constexpr double kJoulesPerBtu = 1055.056;
 constexpr double kJoulesPerCfPerM3 = kJoulesPerBtu * kCubicFeetPerM3;
 
@@ -56,9 +56,9 @@ const Rows kPressure = {{"FACILITY TABLE", -1},
 const Rows kLength = {
     {"FEET|FT", 1},
     {"MILES|MI", 5280},
-    {"M|METRES|METERS", kFeetPerMetreExact},
-    {"KM|KILOMETRES|KILOMETERS", 1000 * kFeetPerMetreExact},
-    {"CM|CENTIMETRE|CENTIMETER", kFeetPerMetreExact / 100},
+    {"M|METRES|METERS", kFeetPerMetre},
+    {"KM|KILOMETRES|KILOMETERS", 1000 * kFeetPerMetre},
+    {"CM|CENTIMETRE|CENTIMETER", kFeetPerMetre / 100},
     {"INCHES|IN", 1.0 / 12},
     {"MICRONS", 0.00003937 / 12},
     {"MM|MILLIMETER|MILLIMETRE", 0.03937 / 12},
@@ -85,7 +85,7 @@ const Rows kViscosity = {{"LBM/FT-SEC", 1},
 const Rows kVelocity = {{"FEET/SEC|FT/SEC|FPS", 1},
                         {"MILES/HR|MPH", 5280.0 / 3600},
                         {"METERS/SEC|METRES/SEC|MPS", 1 / 0.3048},
-                        {"KMETERS/HR|KMH|KMETRES/HR", 1000 * kFeetPerMetreExact / 3600}};
+                        {"KMETERS/HR|KMH|KMETRES/HR", 1000 * kFeetPerMetre / 3600}};
 const Rows kEfficiency = {{"DECIMAL", 1}, {"PERCENT|%", 0.01}};
 const Rows kVolume = {{"CF", 1},
                       {"CCF", 100},

@@ -15,9 +15,6 @@
 
 namespace nv::units {
 
-// Feet per metre as the stored single of 3.28084.
-inline constexpr double kFeetPerMetre = 3.2808399200439453;
-
 enum class UnitSet : int8_t {
   kNone,  // a key or class no set answers
   kPressure,
