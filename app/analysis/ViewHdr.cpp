@@ -336,14 +336,9 @@ void ViewHdr::make_rows() {
 
   // A unit name the unit table does not know is read as its set's base unit
   // by every reader: each is named here.
-  if (const std::string unknown = nv::model::Unknown_Header_Units_Text(); !unknown.empty()) {
+  if (const auto unknown = nv::model::Unknown_Header_Unit_Rows(); !unknown.empty()) {
     heading("Unknown Units...");
-    std::string_view rest = unknown;
-    while (!rest.empty()) {
-      const auto end = rest.find('\n');
-      calc("", std::string(rest.substr(0, end)));
-      rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    }
+    for (const auto& [caption, text] : unknown) calc(caption, text);
   }
 
   heading("Data File Versions...");

@@ -212,6 +212,16 @@ std::string Unknown_Header_Units_Text() {
       nv::units::unknown_header_units([](int i) { return Get_Hdr_Text(static_cast<int16_t>(i)); }));
 }
 
+std::vector<std::pair<std::string, std::string>> Unknown_Header_Unit_Rows() {
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (const auto& u :
+       nv::units::unknown_header_units([](int i) { return Get_Hdr_Text(static_cast<int16_t>(i)); })) {
+    const std::string what = u.caption.rfind("The ", 0) == 0 ? u.caption.substr(4) : u.caption;
+    rows.push_back({what + " Unit:", "\"" + u.name + "\" Unknown - Read As " + u.base});
+  }
+  return rows;
+}
+
 void Load_Header_Globals() {
   HeaderGlobals& g = header_globals();
   auto& v = nv::shell::model_values();

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace nv::model {
 
@@ -57,6 +59,9 @@ std::string Read_Hdr_File_Value(std::string_view path, int16_t item);
 // every unit item is known or blank. Told where a header enters: an open,
 // Header Data, an import.
 std::string Unknown_Header_Units_Text();
+// The same, one row each: the unit's caption ("Base Pressure Unit:") and
+// what is held there ("\"BARA\" Unknown - Read As psi").
+std::vector<std::pair<std::string, std::string>> Unknown_Header_Unit_Rows();
 void Load_Header_Globals();
 // The atmosphere method a new model takes where none is chosen ("AGA"):
 // the standard atmosphere at a node's elevation.

@@ -178,7 +178,9 @@ std::optional<UnitSize> find(const Rows& rows, const std::string& key) {
 
 bool starts(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
-const char* base_name(UnitSet set) {
+}  // namespace
+
+const char* base_unit_name(UnitSet set) {
   switch (set) {
     case UnitSet::kPressure:
       return "psi";
@@ -203,8 +205,6 @@ const char* base_name(UnitSet set) {
       return "its base unit";
   }
 }
-
-}  // namespace
 
 UnitSet unit_set_of_key(std::string_view k) {
   struct Key {
@@ -306,11 +306,8 @@ std::string unknown_units_text(const std::vector<UnknownUnit>& unknown) {
   std::string out;
   for (const UnknownUnit& u : unknown) {
     if (!out.empty()) out += "\n";
-    UnitSet set = UnitSet::kNone;
-    for (const HeaderUnitItem& h : header_unit_items())
-      if (h.item == u.item) set = h.set;
     out += "Unknown Unit \"" + u.name + "\" For " + u.caption + " (Header Item " + std::to_string(u.item) +
-           ") - It Is Read As " + base_name(set);
+           ") - It Is Read As " + u.base;
   }
   return out;
 }

@@ -79,9 +79,12 @@ struct HeaderUnitItem {
 const std::vector<HeaderUnitItem>& header_unit_items();
 struct UnknownUnit {
   int item;
-  std::string caption;
-  std::string name;
+  std::string caption;  // "The Base Pressure"
+  std::string name;     // as the table compares it
+  std::string base;     // the unit it is read as: "psi"
 };
+// The name of a set's base unit, as a message names it.
+const char* base_unit_name(UnitSet set);
 // `item_text` gives the text of a header item.
 template <class ItemText>
 std::vector<UnknownUnit> unknown_header_units(ItemText item_text) {
@@ -89,7 +92,7 @@ std::vector<UnknownUnit> unknown_header_units(ItemText item_text) {
   for (const HeaderUnitItem& h : header_unit_items()) {
     const std::string text = item_text(h.item);
     if (!unit_key(text).empty() && !unit_known(h.set, text))
-      out.push_back({h.item, h.caption, unit_key(text)});
+      out.push_back({h.item, h.caption, unit_key(text), base_unit_name(h.set)});
   }
   return out;
 }

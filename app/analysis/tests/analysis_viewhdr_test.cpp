@@ -177,19 +177,12 @@ TEST_F(ViewHdrTest, RowsFollowTheHeaderCases) {
 
 // A unit name the unit table does not know is named among the rows.
 TEST_F(ViewHdrTest, AnUnknownUnitIsNamed) {
-  const std::string line =
-      "Unknown Unit \"PASCAL\" For The Sizing Pressures (Header Item 19) - It Is Read As psi";
-  auto shown = [&](ViewHdr& v) {
-    for (int r = 0; r < v.GRD_->Rows(); ++r)
-      if (v.GRD_->TextMatrix(r, 1) == line) return true;
-    return false;
-  };
   set_hdr_text(19, "PSIG");
-  EXPECT_FALSE(shown(open()));
+  EXPECT_EQ(value(open(), "Sizing Pressures Unit:"), "<no row>");
   ViewHdr::instance()->unload_now();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   set_hdr_text(19, "Pascal");
-  EXPECT_TRUE(shown(open()));
+  EXPECT_EQ(value(open(), "Sizing Pressures Unit:"), "\"PASCAL\" Unknown - Read As psi");
   set_hdr_text(19, "PSIG");
 }
 
