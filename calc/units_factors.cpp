@@ -1,6 +1,10 @@
 // Unit factors (CalcFact, CalcFact__) and temperature conversion (CalcT).
 // Each quantity is a fixed chain of tests on the upper-cased unit name; the
 // first test that holds gives the factor.
+// The calculation library's own table: its exports answer -1 for a name
+// they do not know and give the exact factors its calculations and
+// catalogues are written for. No model's unit names are read here: the
+// store, the solver and the program read those by store/model/unit_table.
 #include <cstring>
 
 #include "calc/exports_gas.h"

@@ -7,6 +7,7 @@
 #include "platform/export.h"
 #include "solver/nv10calc.h"
 #include "solver/state.h"
+#include "solver/units.h"
 
 namespace nv::solver {
 
@@ -178,8 +179,8 @@ NV_EXPORT int32_t SetBaseCond(float base_pressure, float base_temperature, const
     s.base_cond_temperature = base_temperature;
     const char* names[4] = {pressure_units, temperature_units, viscosity_units, heating_value_units};
     for (int i = 0; i < 4; ++i) s.unit_names[i] = names[i] ? std::string(names[i]).substr(0, 256) : "";
-    const char c = s.unit_names[1].empty() ? '\0' : s.unit_names[1][0];
-    s.temperature_scale = c == 'C' ? 1 : c == 'K' ? 2 : c == 'R' ? 3 : 0;
+    // The scale by the one unit table, as the header's item 3 is read.
+    s.temperature_scale = static_cast<int16_t>(unit_factor("T", s.unit_names[1]));
     return 0;
   } catch (...) {
     return -1;

@@ -1,11 +1,12 @@
-// The solver's access to the unit table and temperature scales it shares with
-// the store (store/gis/unit_conversion.cpp is compiled into both libraries).
+// The solver's access to the one unit table and the temperature scales it
+// shares with the store and the program (store/model/unit_table.cpp is
+// compiled into each library).
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-#include "store/gis/unit_conversion.h"
+#include "store/model/unit_table.h"
 
 namespace nv::solver {
 

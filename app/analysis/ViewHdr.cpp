@@ -336,6 +336,13 @@ void ViewHdr::make_rows() {
   calc("Joule-Thomson Effect Considered:", num(32) > 10 ? "Yes" : "No");
   calc("Solved With Program Revision:", item(96));
 
+  // A unit name the unit table does not know is read as its set's base unit
+  // by every reader: each is named here.
+  if (const auto unknown = nv::model::Unknown_Header_Unit_Rows(); !unknown.empty()) {
+    heading("Unknown Units...");
+    for (const auto& [caption, text] : unknown) calc(caption, text);
+  }
+
   heading("Data File Versions...");
   const std::pair<const char*, int> versions[] = {
       {"Customer File Version:", 57},      {"Node File Version:", 56},

@@ -23,6 +23,7 @@
 #include "base/file_locks.h"
 #include "base/model_io.h"
 #include "base/path_helpers.h"
+#include "base/unit_factors.h"
 #include "base/path_text.h"
 #include "base/shell_globals.h"
 #include "base/shell_helpers.h"
@@ -901,9 +902,8 @@ int16_t First_Unnamed_Unit(bool sizing) {
                        kHeatingValueUnit, kToleranceUnit, kSystemPressureUnit}) {
     const std::string unit = name(item);
     if (unit.empty()) return item;
-    // The solver knows a temperature scale by its first letter only.
-    if (item == kTemperatureUnit && std::string("FCKR").find(upper(unit.substr(0, 1))) == std::string::npos)
-      return item;
+    // A temperature scale the unit table does not know has no reading.
+    if (item == kTemperatureUnit && !nv::shell::Unit_Known("TUS", unit)) return item;
   }
   if (Text_To_Num(Get_Hdr_Text(kCalculateTemperatures)) != 0 && name(kThicknessUnit).empty())
     return kThicknessUnit;

@@ -11,6 +11,9 @@ namespace nv::shell {
 // may be filled in from the model defaults.
 double Get_Unit_Factor(std::string_view key, std::string_view unit_name, float& heating_value);
 double Get_Unit_Factor(std::string_view key, std::string_view unit_name);
+// Whether the set knows the name (the one unit table's whole spellings,
+// trimmed, in any case): a name it does not know is read as the base unit.
+bool Unit_Known(std::string_view key, std::string_view unit_name);
 // True when both names spell one unit of the set, whatever the case:
 // "FT" and "Feet" of "XYUS" or "LUS". A name the set does not know is the
 // same only as itself; an empty name is no unit.

@@ -23,6 +23,7 @@
 #include "exchange/exchange_seams.h"
 #include "exchange/kml/kml_export.h"
 #include "exchange/v9_model.h"
+#include "model/header_file.h"
 #include "model/main_settings.h"
 #include "platform/ansi.h"
 #include "platform/desktop_hooks.h"
@@ -218,6 +219,21 @@ void Import_Log_Line(const std::string& head, const std::string& middle, const s
                      int16_t no_indent) {
   exchange_log().Import_Log.push_back(log_line(head, middle, tail, no_indent));
   Show_Last_Status();
+}
+
+void Log_Unknown_Header_Units(int16_t log) {
+  const std::string unknown = nv::model::Unknown_Header_Units_Text();
+  if (unknown.empty()) return;
+  if (log == 0) {
+    nv::platform::msg_box(unknown, msg::kTitleWarning, NV_MB_EXCLAMATION);
+    return;
+  }
+  std::string_view rest = unknown;
+  while (!rest.empty()) {
+    const auto end = rest.find('\n');
+    Import_Log_Line("", "", std::string(rest.substr(0, end)), 0);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
 }
 
 void Export_Log_Line(const std::string& head, const std::string& middle, const std::string& tail,

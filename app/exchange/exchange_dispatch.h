@@ -64,6 +64,10 @@ std::string Xls_Cell_Value(const std::string& text);
 
 void Import_Log_Line(const std::string& head, const std::string& middle, const std::string& tail,
                      int16_t no_indent);
+// After an import has written the model's header: each unit name of it
+// that the unit table does not know (read as its set's base unit) is named,
+// in the import's log when it keeps one, else in a box.
+void Log_Unknown_Header_Units(int16_t log);
 void Export_Log_Line(const std::string& head, const std::string& middle, const std::string& tail,
                      int16_t no_indent);
 void Show_Last_Status();

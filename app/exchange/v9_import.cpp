@@ -430,6 +430,7 @@ void run_import(ImportRun& run) {
     return;
   }
   import_header(h);
+  nv::exchange::Log_Unknown_Header_Units(run.log);
   run.line(msg::kLogSupportFiles);
   int16_t mode = 1;
   Dft_File_IO(mode, run.path);

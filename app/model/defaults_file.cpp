@@ -11,6 +11,7 @@
 #include "base/unit_factors.h"
 #include "model/default_printer.h"
 #include "model/header_file.h"
+#include "model/header_units.h"
 #include "model/model_neighbours.h"
 #include "model/settings_fields.h"
 #include "platform/num_text.h"
@@ -163,29 +164,19 @@ double Default_Value_In_Model_Unit(int slot) {
   const auto& values = defaults_state().Item_Default_Values;
   if (slot < 0 || slot >= int(values.size())) return 0;
   const double value = nv::platform::vb_val(values[size_t(slot)]);
-  // Each value with a unit the header names: its slot of Unit_Names, the
-  // header item, the unit set (none: a temperature scale).
+  // Each value with a unit the header names: its slot of Unit_Names and
+  // the header item.
   static constexpr struct {
     int value, unit_slot;
     int16_t header_item;
-    const char* set;
-  } kHeld[] = {
-      {1, 11, 5, "VUS"}, {2, 13, 9, "HVUS"}, {3, 3, 7, "EUS"}, {6, 9, 4, "ZUS"}, {7, 10, 3, nullptr}};
+  } kHeld[] = {{1, 11, 5}, {2, 13, 9}, {3, 3, 7}, {6, 9, 4}, {7, 10, 3}};
   for (const auto& h : kHeld) {
     if (h.value != slot) continue;
     const std::string from =
         nv::shell::Buffer_To_Text(nv::shell::model_values().Unit_Names[size_t(h.unit_slot)]);
     const std::string to = Get_Hdr_Text(h.header_item);
     if (blank(from) || blank(to)) return value;
-    if (!h.set) {
-      // A scale is named by its first letter; one scale keeps the value exact.
-      auto scale = [](const std::string& u) { return std::string("FCKR").find(u[0]) != std::string::npos; };
-      if (from[0] == to[0] || !scale(from) || !scale(to)) return value;
-      return nv::shell::Rankine_To_Temp(to, nv::shell::Temp_To_Rankine(from, static_cast<float>(value)));
-    }
-    const double f_from = nv::shell::Get_Unit_Factor(h.set, from),
-                 f_to = nv::shell::Get_Unit_Factor(h.set, to);
-    return f_from > 0 && f_to > 0 ? value * f_from / f_to : value;
+    return Value_In_Header_Unit(h.header_item, value, from, to);
   }
   return value;
 }

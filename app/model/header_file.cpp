@@ -17,6 +17,7 @@
 #include "platform/ui_hooks.h"
 #include "platform/vb_file.h"
 #include "store/model/pressure_units.h"
+#include "store/model/unit_table.h"
 
 namespace nv::model {
 namespace {
@@ -204,6 +205,21 @@ bool Write_Hdr_Block(std::string_view path) {
   const LibraryCalls& c = library_calls();
   const std::string native = nv::shell::to_native_path(path);
   return c.HdrIo && c.HdrIo(native.c_str(), kHeaderTag, 0) >= 0;
+}
+
+std::string Unknown_Header_Units_Text() {
+  return nv::units::unknown_units_text(
+      nv::units::unknown_header_units([](int i) { return Get_Hdr_Text(static_cast<int16_t>(i)); }));
+}
+
+std::vector<std::pair<std::string, std::string>> Unknown_Header_Unit_Rows() {
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (const auto& u :
+       nv::units::unknown_header_units([](int i) { return Get_Hdr_Text(static_cast<int16_t>(i)); })) {
+    const std::string what = u.caption.rfind("The ", 0) == 0 ? u.caption.substr(4) : u.caption;
+    rows.push_back({what + " Unit:", "\"" + u.name + "\" Unknown - Read As " + u.base});
+  }
+  return rows;
 }
 
 void Load_Header_Globals() {

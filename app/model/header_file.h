@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace nv::model {
 
@@ -52,6 +54,14 @@ int32_t Get_Hdr_Whole(int16_t item, int32_t lo = INT32_MIN, int32_t hi = INT32_M
 // An item of the open header, as the store's setter takes it.
 void set_hdr_text(int16_t item, std::string_view text);
 std::string Read_Hdr_File_Value(std::string_view path, int16_t item);
+// The open header's unit names that the one unit table does not know, one
+// line each (every reader takes such a name as the base unit): "" when
+// every unit item is known or blank. Told where a header enters: an open,
+// Header Data, an import.
+std::string Unknown_Header_Units_Text();
+// The same, one row each: the unit's caption ("Base Pressure Unit:") and
+// what is held there ("\"BARA\" Unknown - Read As psi").
+std::vector<std::pair<std::string, std::string>> Unknown_Header_Unit_Rows();
 void Load_Header_Globals();
 // The atmosphere method a new model takes where none is chosen ("AGA"):
 // the standard atmosphere at a node's elevation.

@@ -19,6 +19,7 @@
 #include "editing/node_atmosphere.h"
 #include "model/defaults_file.h"
 #include "model/header_file.h"
+#include "model/header_units.h"
 #include "model/main_settings.h"
 #include "model/model_file_set.h"
 #include "platform/ui_hooks.h"
@@ -144,7 +145,7 @@ void Append_Model() {
   Set_Busy_Pointer(-1);
   const ModelStoreCalls& c = model_store_calls();
   int32_t result = -2;
-  int32_t highest_pipe = 0, layers_before = 0, nodes_before = 0;
+  int32_t highest_pipe = 0, layers_before = 0, nodes_before = 0, pipes_before = 0;
   if (check.message.empty()) {
     if (c.GetPdtVal) highest_pipe = static_cast<int32_t>(c.GetPdtVal(0, nullptr, 101));
     const nv::model::DefaultsState& d = nv::model::defaults_state();
@@ -153,6 +154,7 @@ void Append_Model() {
     std::string native = to_native_path(source);
     const std::string& pressure = model_values().Unit_Names[6];
     if (c.GetNdtVal) nodes_before = static_cast<int32_t>(c.GetNdtVal(0, nullptr, 368));
+    if (c.GetPdtVal) pipes_before = static_cast<int32_t>(c.GetPdtVal(0, nullptr, 100));
     if (c.ModelAppend)
       result = c.ModelAppend(native.c_str(), increment, equation, pressure.c_str(), renumber);
   }
@@ -172,6 +174,14 @@ void Append_Model() {
       }
       done += left > kNamed ? ", ..." : "...";
     }
+  }
+  // The appended records' values held in a header unit come in the source
+  // model's units: each is put in this model's, before any is filled.
+  if (result == kAppendDone) {
+    const std::string source_header = source + ".hdr";
+    nv::model::Convert_Records_To_Model_Units(nodes_before + 1, pipes_before + 1, [&](int16_t item) {
+      return nv::model::Read_Hdr_File_Value(source_header, item);
+    });
   }
   // Appended nodes the source gave no atmospheric pressure take this model's method's.
   if (result == kAppendDone) nv::editor::Fill_Nodes_Patm(nodes_before + 1);

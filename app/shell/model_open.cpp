@@ -165,6 +165,10 @@ void Open_Model(int16_t read_graphics, int16_t ask_attributes) {
       g.Dialog_Result = -1;
       break;
     }
+    // A unit name no reader knows is read as its set's base unit: say so
+    // before the model is used.
+    if (const std::string unknown = nv::model::Unknown_Header_Units_Text(); !unknown.empty())
+      nv::platform::msg_box(unknown, wmsg::kTitleWarning, NV_MB_EXCLAMATION);
     // Step 5.
     helper_globals().Solution_Current = starts_with_star(nv::model::Get_Hdr_Text(98)) ? 0 : 1;
     s.Design_Status = starts_with_star(nv::model::Get_Hdr_Text(112)) ? 0 : 1;

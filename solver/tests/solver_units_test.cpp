@@ -2,21 +2,21 @@
 // through the solver's own access (which also drops padding blanks).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "solver/units.h"
-#include "store/gis/tests/unit_table_cases.h"
+#include "store/tests/unit_table_cases.h"
 
 TEST(SolverUnits, AnswersTheStoresTable) {
   for (const auto& c : unit_cases::kCases) {
-    EXPECT_EQ(nv::solver::unit_factor(c.cls, c.unit, static_cast<float>(c.heating_value)), c.want)
+    const double tol = std::fabs(c.want) * 1e-7;
+    EXPECT_NEAR(nv::solver::unit_factor(c.cls, c.unit, c.heating_value), c.want, tol)
         << c.cls << " " << c.unit;
-    std::string padded = std::string(" ") + c.unit + "   ";
-    if (std::string(c.unit).size() <= 11) {
-      EXPECT_EQ(nv::solver::unit_factor(c.cls, padded, static_cast<float>(c.heating_value)), c.want)
-          << padded;
-    }
+    const std::string padded = std::string(" ") + c.unit + "   ";
+    EXPECT_NEAR(nv::solver::unit_factor(c.cls, padded, c.heating_value), c.want, tol) << padded;
   }
+  for (const auto& s : unit_cases::kScales) EXPECT_EQ(nv::solver::unit_factor("T", s.unit), s.code) << s.unit;
 }
 
 TEST(SolverUnits, RankineByScaleCode) {

@@ -7,10 +7,10 @@
 #include "platform/export.h"
 #include "store/draw/draw_vars.h"
 #include "store/gis/exports_gis.h"
-#include "store/gis/unit_conversion.h"
 #include "store/model/exports_records.h"
 #include "store/model/records_deps.h"
 #include "store/model/records_state.h"
+#include "store/model/unit_table.h"
 
 using namespace nv::store;
 

@@ -5,11 +5,11 @@
 
 #include "platform/export.h"
 #include "platform/loader.h"
-#include "store/gis/unit_conversion.h"
 #include "store/model/exports_records.h"
 #include "store/model/exports_tables.h"
 #include "store/model/pressure_units.h"
 #include "store/model/records_state.h"
+#include "store/model/unit_table.h"
 
 namespace nv::store {
 namespace {
@@ -209,19 +209,7 @@ NV_EXPORT int32_t SetBaseCond(float base_pressure, float base_temperature, const
   // "VIS" is the viscosity class of the unit conversion; any other class
   // has no factor and would hand the library a viscosity of 0.
   b.viscosity_factor = CalcUnitFactor("VIS", b.viscosity_units.c_str(), 0.0f);
-  switch (b.temperature_units.empty() ? '\0' : b.temperature_units[0]) {
-    case 'C':
-      b.temperature_code = 1;
-      break;
-    case 'K':
-      b.temperature_code = 2;
-      break;
-    case 'R':
-      b.temperature_code = 3;
-      break;
-    default:
-      b.temperature_code = 0;
-      break;
-  }
+  // The temperature's scale by the one unit table, as the solver reads it.
+  b.temperature_code = static_cast<int16_t>(nv::units::unit_factor("T", b.temperature_units.c_str()));
   return 0;
 }

@@ -340,7 +340,7 @@ NV_EXPORT double GetCLutVal(int16_t row, char* text, int16_t code) {
     case 1:
       return t.count;
     case 2: {
-      // Fuel units the conversion does not know read as 0: no way back then.
+      // A fuel unit of no size (0) has no way back.
       double f = unit_factor("FUEL", r.fuel_units);
       return f != 0 ? r.fuel_consumption / f : 0;
     }

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <new>
 
-#include "store/gis/unit_conversion.h"
 #include "store/model/header_io.h"
 #include "store/model/table_code.h"
+#include "store/model/unit_table.h"
 
 namespace nv::store {
 

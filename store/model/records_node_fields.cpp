@@ -16,11 +16,19 @@ using namespace nv::store;
 
 namespace {
 
+// By the scale the one unit table gives the base conditions' temperature
+// unit (Celsius with the program's 491.67).
 double absolute_temperature(const Ndt& n) {
-  const char* tu = temperature_units();
-  if (tu && tu[0] == 'C') return static_cast<float>(n.Temperature * 1.8 + 491.67);
-  char letter[2] = {tu ? tu[0] : '\0', 0};
-  return TempUnitToRankine(letter, n.Temperature);
+  switch (temperature_code()) {
+    case 0:
+      return static_cast<float>(n.Temperature + 459.67);
+    case 1:
+      return static_cast<float>(n.Temperature * 1.8 + 491.67);
+    case 2:
+      return static_cast<float>(n.Temperature * 1.8);
+    default:
+      return n.Temperature;
+  }
 }
 
 // The balance of the links at each node while a reader holds them: one

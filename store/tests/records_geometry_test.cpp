@@ -122,8 +122,8 @@ TEST_F(GeometryTest, UnitFactors) {
       {"P", "mbar", 0, 0.0145},
       {"P", "atm", 0, 14.7},
       {"P", "bar", 0, 14.5},
-      {"P", "in-wc", 0, 0.036092},
-      {"P", "MM-HG", 0, 0.019337},
+      {"P", "in-wc", 0, 1 / 27.707},
+      {"P", "MM-HG", 0, 0.01933673298},
       {"P", "Unknown", 0, 1},
       {"T", "C", 0, 1},
       {"T", "F", 0, 0},
@@ -139,25 +139,25 @@ TEST_F(GeometryTest, UnitFactors) {
       {"DUS", "ft", 0, 12},
       {"E", "%", 0, 0.01},
       {"VEL", "mps", 0, 3.28084},
-      {"VEL", "mph", 0, 1.46667},
+      {"VEL", "mph", 0, 5280.0 / 3600},
       {"Q", "cfh", 0, 1},
       {"Q", "M3/HR", 0, m3},
       {"Q", "MMCFD", 0, 41667},
       {"Q", "MM3H", 0, 1000 * m3},
       {"Q", "M3/MO", 0, m3 / 730.512},
       {"Q", "KW", 2, 3415.2 / 2},
-      {"FUEL", "MCF", 0, 1000},
-      {"VIS", "LBM/FT-S", 0, 1},
+      {"FUEL", "MCFH/HP", 0, 1000},
+      {"VIS", "LBM/FT-SEC", 0, 1},
       {"VIS", "CP", 0, 0.000672},
       {"HV", "BTU/CF", 0, 1},
       {"HV", "BTU/M3", 0, 1 / m3},
-      {"HV", "MJ/M3", 0, 26.86495},
+      {"HV", "MJ/M3", 0, 1e6 / (1055.056 * 35.31466672148858)},
       {"HV", "MBTU/M3", 0, 1000 / m3},  // a thousand Btu per cubic metre
       {"MUS", "CP", 0, 0},
       {"X", "FT", 0, 0},
   };
   for (const Case& c : cases)
-    EXPECT_NEAR(CalcUnitFactor(c.cls, c.unit, c.x), c.want, std::fabs(c.want) * 1e-7)  // single constants
+    EXPECT_NEAR(CalcUnitFactor(c.cls, c.unit, c.x), c.want, std::fabs(c.want) * 1e-7)
         << c.cls << " " << c.unit;
 }
 

@@ -228,10 +228,10 @@ TEST_F(BindingTest, BasePressureUnitScalesTheAtmosphericPressure) {
   EXPECT_NEAR(stub->reg_temp, 60 * 1.8 + 491.67, 0.01);
   // Viscosity units of the base unit pass the value unchanged, pascal
   // seconds take 0.672.
-  SetBaseCond(101.325f, 15, "KPa", "Celsius", "lbm/ft-s", "");
+  SetBaseCond(101.325f, 15, "KPa", "Celsius", "Lbm/Ft-sec", "");
   reg("REG-A");
   EXPECT_FLOAT_EQ(stub->reg_visc, 6.9e-6f);
-  SetBaseCond(101.325f, 15, "KPa", "Celsius", "Pa-s", "");
+  SetBaseCond(101.325f, 15, "KPa", "Celsius", "pa-sec", "");
   reg("REG-A");
   EXPECT_FLOAT_EQ(stub->reg_visc, static_cast<float>(6.9e-6 * 0.672));
   SetHdrVal(1, "");
@@ -350,15 +350,18 @@ TEST_F(BindingTest, TheCalculationLibraryLoadsByNameBesideTheStore) {
 }
 
 TEST_F(BindingTest, TemperatureUnitsCode) {
-  // The first letter, case counting: C Celsius, K Kelvin, R Rankine, any
-  // other Fahrenheit. Seen through the conversion to Rankine.
+  // By the one unit table, as the solver reads it: a whole name in any
+  // case; a blank or unknown name is taken as it stands (Rankine). Seen
+  // through the conversion to Rankine.
   struct Case {
     const char* units;
     double t, rankine, tolerance;
   };
   const Case cases[] = {
-      {"Fahrenheit", 60, 519.67, 1e-3},         {"celsius", 60, 519.67, 1e-3},   {"Rankine", 520, 520, 1e-3},
-      {"Celsius", 15, 15 * 1.8 + 491.67, 0.01}, {"Kelvin", 300, 300 * 1.8, 0.6}, {"", 60, 519.67, 1e-3},
+      {"Fahrenheit", 60, 519.67, 1e-3}, {"celsius", 15, 15 * 1.8 + 491.67, 0.01},
+      {"Rankine", 520, 520, 1e-3},      {"Celsius", 15, 15 * 1.8 + 491.67, 0.01},
+      {"Kelvin", 300, 300 * 1.8, 0.6},  {"", 60, 60, 1e-3},
+      {"Fahr", 60, 60, 1e-3},
   };
   for (const Case& c : cases) {
     SetBaseCond(14.73f, 60, "Psi", c.units, "cP", "");

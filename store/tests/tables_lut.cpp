@@ -507,8 +507,9 @@ TEST_F(LutTest, CompressorFuelUnits) {
   EXPECT_EQ(text_code(GetCLutVal, 1, 10), "MCfh");
   EXPECT_EQ(text_code(GetCLutVal, 2, 10), "Cfh");
   EXPECT_EQ(text_code(GetCLutVal, 3, 10), "kWh");
-  // A fuel unit without a factor gives no value either way, never NaN.
-  EXPECT_EQ(GetCLutVal(3, t, 2), 0);
+  // A kilowatt hour per horsepower has a size (3416 Btu, 3.416 cubic feet at
+  // 1000 Btu per cubic foot, as the program reads it): the value reads back.
+  EXPECT_FLOAT_EQ(GetCLutVal(3, t, 2), 3);
   std::strcpy(t, "keep");
   EXPECT_EQ(GetCLutVal(4, t, 10), 1);
   EXPECT_STREQ(t, "keep");

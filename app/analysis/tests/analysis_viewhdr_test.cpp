@@ -175,6 +175,17 @@ TEST_F(ViewHdrTest, RowsFollowTheHeaderCases) {
   }
 }
 
+// A unit name the unit table does not know is named among the rows.
+TEST_F(ViewHdrTest, AnUnknownUnitIsNamed) {
+  set_hdr_text(19, "PSIG");
+  EXPECT_EQ(value(open(), "Sizing Pressures Unit:"), "<no row>");
+  ViewHdr::instance()->unload_now();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  set_hdr_text(19, "Pascal");
+  EXPECT_EQ(value(open(), "Sizing Pressures Unit:"), "\"PASCAL\" Unknown - Read As psi");
+  set_hdr_text(19, "PSIG");
+}
+
 TEST_F(ViewHdrTest, RowKindsCarryTheirColoursAndData) {
   set_hdr_text(28, "1");
   set_hdr_text(41, "1");

@@ -23,6 +23,7 @@
 #include "exchange/import_tools.h"
 #include "exchange/other/stoner_format.h"
 #include "model/header_file.h"
+#include "model/header_units.h"
 #include "platform/ansi.h"
 #include "platform/num_text.h"
 #include "platform/ui_hooks.h"
@@ -58,6 +59,8 @@ struct LinkEntry {
 struct PdRun {
   Unit flow, pressure, length, diameter, viscosity, temperature, elevation;
   std::string efficiency_unit, heat_unit;
+  // The records the model held before the run, in the header's units.
+  int32_t nodes_before = 0, pipes_before = 0;
   double base_pressure = 0, base_temperature = 0, viscosity_value = 0, flow_tolerance = 0;
   double efficiency = 0, efficiency_fallback = 0, gravity = 0, gravity_fallback = 0;
   double roughness = 0.0007, roughness_fallback = 0.0007;
@@ -523,6 +526,10 @@ bool xy_file(PdRun& r, const std::string& text) {
 
 bool closing_steps(PdRun& r) {
   auto set = [](int16_t item, const std::string& text) { nv::model::set_hdr_text(item, text); };
+  // The header takes the file's units: the records a merge found keep
+  // their values by being put in them (the atmospheres go with item 1).
+  std::vector<std::string> before(47);
+  for (int16_t i = 0; i < 47; ++i) before[size_t(i)] = nv::model::Get_Hdr_Text(i);
   set(0, nv::shell::Num_To_Dll_Text(r.base_pressure));
   // The base pressure is absolute: the file's "Psi" is named "Psia". The
   // unit is the atmospheres' too, which go with it.
@@ -536,6 +543,10 @@ bool closing_steps(PdRun& r) {
   set(9, r.heat_unit);
   set(11, nv::shell::Num_To_Dll_Text(r.flow_tolerance));
   set(12, r.flow.name);
+  nv::model::Convert_Record_Units(
+      1, r.nodes_before, 1, r.pipes_before,
+      [&](int16_t i) { return i == 1 ? nv::model::Get_Hdr_Text(1) : before[size_t(i)]; },
+      [](int16_t i) { return nv::model::Get_Hdr_Text(i); });
   // What the program derives from the header follows the items just
   // written, as after an open.
   nv::model::Load_Header_Globals();
@@ -617,6 +628,9 @@ bool read_text(const std::string& path, std::string& text) {
 
 void import_stoner_text(const std::string& pd, const std::string* xy) {
   PdRun r;
+  char none[64] = {};
+  r.nodes_before = int32_t(GetNdtVal(0, none, 368));
+  r.pipes_before = int32_t(GetPdtVal(0, none, 100));
   start_values(r);
   LineReader in(pd);
   // A node chapter before the links, or none, leaves the names unsorted

@@ -14,12 +14,14 @@
 #include "base/unit_factors.h"
 #include "editing/edit_nodes.h"
 #include "editing/edit_pipes.h"
+#include "editing/node_atmosphere.h"
 #include "editwin/view_settings.h"
 #include "exchange/exchange_dispatch.h"
 #include "exchange/exchange_messages.h"
 #include "exchange/import_tools.h"
 #include "exchange/other/leading_number.h"
 #include "model/header_file.h"
+#include "model/header_units.h"
 #include "platform/ansi.h"
 #include "platform/dbtable/recordset.h"
 #include "platform/num_text.h"
@@ -108,6 +110,24 @@ int16_t mapped_equation(const SynergiRun& r, int32_t code) {
   return it == r.equation_map.end() ? int16_t(code) : it->second;
 }
 
+// The database keeps its values in these units, whatever the model's
+// header names; the viscosity and efficiency units are those the import
+// writes into the header.
+std::string file_unit(int16_t unit_item) {
+  switch (unit_item) {
+    case 1:
+      return "Psia";
+    case 3:
+      return "Fahrenheit";
+    case 4:
+      return "Feet";
+    case 9:
+      return "Btu/cf";
+    default:
+      return nv::model::Get_Hdr_Text(unit_item);
+  }
+}
+
 bool header(SynergiRun& r, float& viscosity) {
   open_table(r, "versioninfo");
   const std::string version = r.rs->EOF_() ? "" : Get_Import_Field(r, "schemaversion");
@@ -124,13 +144,33 @@ bool header(SynergiRun& r, float& viscosity) {
     if (r.rs->EOF_()) throw DatabaseError(std::string("no row in table ") + table);
   };
   first_row("systembaseentries");
+  // Items 0 and 2 are given in the file's units, which items 1 and 3 then
+  // name; the records a merge found are put in them, as the base
+  // pressure's setter puts the atmospheres.
+  const std::string temperature_before = nv::model::Get_Hdr_Text(3);
   nv::model::set_hdr_text(0, nv::shell::Num_To_Dll_Text(num(r, "pressure")));
+  nv::editor::Set_Base_Pressure_Unit(file_unit(1));
   nv::model::set_hdr_text(2, nv::shell::Num_To_Dll_Text(num(r, "temperature")));
+  nv::model::set_hdr_text(3, file_unit(3));
   first_row("systemchapter");
   viscosity = float(num(r, "viscosity"));
+  const std::string viscosity_before = nv::model::Get_Hdr_Text(5),
+                    efficiency_before = nv::model::Get_Hdr_Text(7);
   nv::model::set_hdr_text(5, "Lbf-sec/Ft2");
   nv::model::set_hdr_text(14, nv::shell::Num_To_Dll_Text(num(r, "maximumiterations")));
   nv::model::set_hdr_text(7, "Decimal");
+  {
+    char none[64] = {};
+    nv::model::Convert_Record_Units(
+        1, int32_t(GetNdtVal(0, none, 368)), 1, int32_t(GetPdtVal(0, none, 100)),
+        [&](int16_t i) {
+          return i == 3   ? temperature_before
+                 : i == 5 ? viscosity_before
+                 : i == 7 ? efficiency_before
+                          : nv::model::Get_Hdr_Text(i);
+        },
+        [](int16_t i) { return nv::model::Get_Hdr_Text(i); });
+  }
   // What the program derives from the header (unit factors, base
   // conditions) follows the items just written, as after an open: the
   // links' efficiencies are then checked, and later solved, in decimals.
@@ -164,6 +204,8 @@ void equation_map(SynergiRun& r) {
 
 void nodes(SynergiRun& r, float viscosity) {
   Import_Log_Line("", "", "Creating Node File", 0);
+  char none[64] = {};
+  const int32_t first_node = int32_t(GetNdtVal(0, none, 368)) + 1;
   nv::editor::Init_Node_Record(0, 0);
   SetNdtVal(0, 317, "", viscosity);
   each_row(r, "node", [&] {
@@ -212,6 +254,8 @@ void nodes(SynergiRun& r, float viscosity) {
     SetNdtVal(n, 306, "", load_known);
     SetNdtVal(n, 303, "", pressure_known);
   });
+  // The elevations and heat contents came in the file's units.
+  nv::model::Convert_Records_To_Model_Units(first_node, INT32_MAX, file_unit);
 }
 
 void links(SynergiRun& r) {

@@ -414,6 +414,28 @@ TEST_F(StonerImport, RecordsAfterThoseTheModelHolds) {
   EXPECT_NEAR(nd(node("D"), 305), -5, 1e-6);
 }
 
+// The file's units become the header's: the records the model held before
+// the import are put in them, so they keep their values (60 F = 15.556 C;
+// 2.17e-7 lbf-s/ft2 = 2.17e-7 x 32.2 / 0.000672 cP; 95 % = 0.95).
+TEST_F(StonerImport, TheRecordsTheModelHeldKeepTheirValuesInTheFilesUnits) {
+  nv::editor::test::make_model({{5, 5}, {6, 6}}, {{1, 2}});
+  auto& h = FakeHeader::get().items;
+  h[3] = "Fahrenheit", h[5] = "Lb-sec/Ft2", h[7] = "Percent";
+  SetNdtVal(1, 314, "", 60);
+  SetNdtVal(1, 317, "", 2.17e-7);
+  SetPdtVal(1, 11, "", 95);
+  const std::string xy = kXy;
+  import_stoner_text(kPd, &xy);
+  ASSERT_EQ(nodes(), 7);
+  EXPECT_EQ(h[3], "Celsius");
+  EXPECT_EQ(h[5], "Centipoise");
+  EXPECT_EQ(h[7], "Decimal");
+  EXPECT_NEAR(nd(1, 314), (60 - 32) / 1.8, 1e-4);
+  EXPECT_NEAR(nd(1, 317), 2.17e-7 * 32.2 / 0.000672, 1e-8);
+  EXPECT_NEAR(pv(1, 11), 0.95, 1e-6);
+  h[3] = h[5] = h[7] = "";
+}
+
 // A diameter that is not a size leaves the pipe's default size, and a point
 // of the XY file that is not a number moves no node and adds no bend, each
 // named in the log (they were read as 0: a code "0", a node at the origin).

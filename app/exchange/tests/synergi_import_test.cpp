@@ -104,6 +104,30 @@ class SynergiImport : public nv::editor::test::EditTest {
   int32_t links() { return int32_t(pv(0, 100)); }
 };
 
+// The database gives its base conditions in psia and Fahrenheit and its
+// elevations and heat contents in feet and Btu/cf: a model whose header
+// names kPa, Celsius, metres and MJ/m3 (the last one saved) names the
+// base conditions' units with them, and holds the node values in its own.
+// 1 ft = 0.3048 m; 1 MJ/m3 = 1e6 / (1055.056 x 35.31466672148858) Btu/cf.
+TEST_F(SynergiImport, TheBaseConditionsAndNodeValuesAreReadInTheirUnits) {
+  auto& h = FakeHeader::get().items;
+  h[1] = "KPA", h[3] = "Celsius", h[4] = "Metres", h[9] = "MJ/m3";
+  MemorySource m = Db().source();
+  import_synergi(m);
+  ASSERT_EQ(nodes(), 3);
+  EXPECT_EQ(h[0], "14.65");
+  EXPECT_EQ(h[1], "Psia");
+  EXPECT_EQ(h[2], "60");
+  EXPECT_EQ(h[3], "Fahrenheit");
+  EXPECT_NEAR(nv::shell::model_values().Base_Pressure_Psi, 14.65, 1e-5);
+  EXPECT_NEAR(nv::shell::model_values().Base_Temperature_R, 60 + 459.67, 1e-3);
+  EXPECT_NEAR(nd(1, 314), 55, 1e-5);
+  EXPECT_NEAR(nd(1, 345), 10 * 0.3048, 1e-5);
+  EXPECT_NEAR(nd(3, 345), 30 * 0.3048, 1e-5);
+  EXPECT_NEAR(nd(1, 320), 1020 / (1e6 / (1055.056 * 35.31466672148858)), 1e-4);
+  h[1] = h[3] = h[4] = h[9] = "";
+}
+
 TEST_F(SynergiImport, ACompleteDatabase) {
   MemorySource m = Db().source();
   import_synergi(m);

@@ -290,6 +290,7 @@ void run_import(OldImportRun& run) {
   int32_t links = 0;
   const std::vector<int32_t> made = import_links(run, nodes, runs, links);
   Load_Header_Globals();
+  nv::exchange::Log_Unknown_Header_Units(run.log);
   const int32_t customers =
       import_customer_pass<Cust70>(run, index, made, ".tvf", [](int32_t, const Cust70&) {});
   const bool complete = import_attributes(run, customers);

@@ -250,6 +250,7 @@ void run_import(OldImportRun& run) {
   int32_t records = 0;
   const std::vector<int32_t> made = import_links(run, nodes, diameter, runs.links, records);
   Load_Header_Globals();
+  nv::exchange::Log_Unknown_Header_Units(run.log);
   // The main by the old ID text through the link index, so that links
   // numbered for their attribute table are still found.
   const int32_t customer_count = import_customer_pass<Cust82>(

@@ -661,7 +661,17 @@ TEST_F(V9Edges, DispatchersLogAndAsk) {
   nv::exchange::reset_exchange_log();
   nv::exchange::Import_Dispatch(20, src() + ".hdr", 0, 1);
   EXPECT_EQ(log().front(), "Processing " + src() + ".hdr");
-  EXPECT_EQ(log()[1], "  Importing Support Files...");
+  // The fixture's header names placeholders where units belong: each is
+  // named, as every reader takes it as its set's base unit.
+  const std::vector<std::string> unknown = {
+      "  Unknown Unit \"H3\" For The Temperature (Header Item 3) - It Is Read As Rankine...",
+      "  Unknown Unit \"H5\" For The Viscosity (Header Item 5) - It Is Read As Lbm/Ft-sec...",
+      "  Unknown Unit \"H7\" For The Efficiency (Header Item 7) - It Is Read As Decimal...",
+      "  Unknown Unit \"PSI\" For The Flow (Header Item 12) - It Is Read As Cfh...",
+      "  Unknown Unit \"H19\" For The Sizing Pressures (Header Item 19) - It Is Read As psi..."};
+  ASSERT_GE(log().size(), unknown.size() + 2);
+  EXPECT_EQ(std::vector<std::string>(log().begin() + 1, log().begin() + 1 + long(unknown.size())), unknown);
+  EXPECT_EQ(log()[unknown.size() + 1], "  Importing Support Files...");
   EXPECT_EQ(log().back(), "Import Complete");
   EXPECT_EQ(nv::shell::model_io_state().Model_Saved, 0);
   // Without the log the dispatcher asks before it overwrites; No stops.

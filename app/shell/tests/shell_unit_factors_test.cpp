@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "base/shell_globals.h"
 #include "base/unit_factors.h"
 #include "shell/tests/shell_test_support.h"
+#include "store/tests/unit_table_cases.h"
 
 namespace nv::shell {
 namespace {
@@ -36,7 +39,13 @@ TEST_F(ShellUnitFactors, EveryKey) {
       {"LUS", "Degrees L/L", -1},
       {"LUS", "web l/l", -1},
       {"XYUS", "m", 1 / 0.3048},
-      {"LUS", "METERS", 1},  // a diameter name only
+      {"LUS", "METERS", 1 / 0.3048},  // the previous release's files spell a length so
+      {"LUS", "KILOMETERS", 1000 / 0.3048},
+      {"PUS", "PSIA", 1},
+      {"PUS", " BAR", 14.5},  // read trimmed
+      {"PUS", "\tBAR", 14.5},
+      {"PUS", "BARA", 1},  // no unit: only its first letters are a unit's
+      {"PUS", "PASCAL", 1},
       {"LUS", "km", 1000 / 0.3048},
       {"LUS", "MILES", 5280},
       {"LUS", "IN", 1.0 / 12},
@@ -74,6 +83,24 @@ TEST_F(ShellUnitFactors, EveryKey) {
   for (const auto& c : cases)
     EXPECT_NEAR(Get_Unit_Factor(c.key, c.name), c.factor, 1e-12 * std::max(1.0, std::fabs(c.factor)))
         << c.key << " " << c.name;
+}
+
+// The program reads every name of the store's and the solver's cases as
+// they do: one table, whole spellings, trimmed ("BARA" and " KPA" alike).
+TEST_F(ShellUnitFactors, TheStoreAndTheSolverReadEveryNameAlike) {
+  model_values().Design_Method = 0;
+  for (const auto& c : unit_cases::kCases) {
+    float hv = static_cast<float>(c.heating_value);
+    EXPECT_NEAR(Get_Unit_Factor(c.key, c.unit, hv), c.want, std::fabs(c.want) * 1e-7)
+        << c.key << " '" << c.unit << "'";
+  }
+  for (const auto& t : unit_cases::kScales) {
+    const float want = t.code == 0   ? 60 + 459.67f
+                       : t.code == 1 ? 60 * 1.8f + 491.67f
+                       : t.code == 2 ? 60 * 1.8f
+                                     : 60;
+    EXPECT_NEAR(Temp_To_Rankine(t.unit, 60), want, 1e-3) << t.unit;
+  }
 }
 
 // Flow factors are 32-bit floats widened to a double.
@@ -145,7 +172,9 @@ TEST_F(ShellUnitFactors, Temperatures) {
                {"Kelvin", 100, 180},
                {"Rankine", 500, 500},
                {"", 12, 12},
-               {"fahrenheit", 60, 60}};
+               {"fahrenheit", 60, 519.67f},  // a name in any case, as the solver reads it
+               {" Kelvin", 100, 180},
+               {"Fahr", 60, 60}};
   for (const auto& c : cases) {
     EXPECT_NEAR(Temp_To_Rankine(c.unit, c.t), c.rankine, 1e-4) << c.unit;
     EXPECT_NEAR(Rankine_To_Temp(c.unit, c.rankine), c.t, 1e-4) << c.unit;

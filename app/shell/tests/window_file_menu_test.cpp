@@ -5,7 +5,9 @@
 #include <QTableWidget>
 #include <QTreeView>
 #include <filesystem>
+#include <functional>
 #include <system_error>
+#include <utility>
 
 #include "base/file_menu_seams.h"
 #include "base/path_helpers.h"
@@ -730,6 +732,29 @@ namespace fs = std::filesystem;
 
 class ShippedSamples : public test::WindowTest {};
 
+// A header unit the unit table does not know is named when the model
+// opens; every reader then takes it as its set's base unit.
+TEST_F(ShippedSamples, AnUnknownHeaderUnitIsNamedAtOpen) {
+  settings_globals().Reminders_On = 0;
+  for (const auto& e : fs::directory_iterator(std::string(NV_SOURCE_DIR) + "/samples"))
+    if (e.path().filename().string().rfind("Sample.", 0) == 0)
+      fs::copy_file(e.path(), models + "Bara" + e.path().extension().string());
+  settings_globals().Property_Folder = models;
+  set_header_item(models + "Bara.hdr", 1, "BARA");
+  set_header_item(models + "Bara.hdr", 19, "\tBAR");
+  settings_globals().Current_Model = models + "Bara";
+  settings_globals().Dialog_Result = 0;
+  Open_Model(-1, 1);
+  EXPECT_EQ(take_messages(),
+            std::vector<std::string>{
+                "Unknown Unit \"BARA\" For The Base Pressure (Header Item 1) - It Is Read As psi"});
+  EXPECT_EQ(model_values().Pressure_Unit_Factor, 1);
+  char unit[8] = "BARA";
+  EXPECT_EQ(CalcUnitFactor("P", unit, 0), 1) << "the store reads it alike";
+  model_io_state().Model_Saved = 1;
+  Close_Model(1, 0);
+}
+
 // The samples a user restores open as they are, without a message.
 TEST_F(ShippedSamples, OpenWithoutAMessage) {
   settings_globals().Reminders_On = 0;
@@ -783,5 +808,84 @@ TEST_F(AppendThroughTheStore, CoincidentNodesAreShared) {
   model_io_state().Model_Saved = 1;
 }
 
+// The appended model's values held in a header unit come in its own units
+// and are put in the open model's: a source naming Lb-sec/Ft2, Celsius,
+// metres, MJ/m3 and a decimal efficiency appended into the District (cP,
+// F, FT, Btu/cf, percent). Hand factors: 1 lbf-s/ft2 = 32.2 lbm/ft-s, 1 cP
+// = 0.000672 lbm/ft-s; F = 1.8 C + 32; 1 m = 1/0.3048 ft; 1 MJ/m3 =
+// 1e6 / (1055.056 x 35.31466672148858) Btu/cf.
+TEST_F(AppendThroughTheStore, ValuesHeldInAHeaderUnitArePutInTheModelsUnits) {
+  drive();
+  settings_globals().Reminders_On = 0;
+  for (const auto& e : fs::directory_iterator(std::string(NV_SOURCE_DIR) + "/samples")) {
+    const std::string name = e.path().filename().string();
+    fs::copy_file(e.path(), models + name);
+    if (name.rfind("Sample.", 0) == 0)
+      fs::copy_file(e.path(), models + "Metric" + e.path().extension().string());
+  }
+  for (const auto& e : fs::directory_iterator(std::string(NV_SOURCE_DIR) + "/properties"))
+    fs::copy_file(e.path(), models + e.path().filename().string(), fs::copy_options::skip_existing);
+  settings_globals().Property_Folder = models;
+  const std::string metric = models + "Metric";
+  for (const auto& [item, unit] : std::vector<std::pair<int, std::string>>{
+           {5, "Lb-sec/Ft2"}, {3, "Celsius"}, {4, "Metres"}, {9, "MJ/m3"}, {7, "Decimal"}})
+    set_header_item(metric + ".hdr", item, unit);
+  const ModelStoreCalls& c = model_store_calls();
+  char buf[257] = {};
+  const int32_t node_fields[] = {317, 314, 345, 320};
+  // The source's stored values, as its own open reads them.
+  settings_globals().Current_Model = metric;
+  settings_globals().Dialog_Result = 0;
+  Open_Model(-1, 1);
+  EXPECT_EQ(take_messages(), std::vector<std::string>{});
+  std::vector<std::vector<double>> src_nodes;
+  std::vector<double> src_eff;
+  for (int32_t n = 1; n <= int32_t(c.GetNdtVal(0, buf, 368)); ++n) {
+    std::vector<double> v;
+    for (int32_t f : node_fields) v.push_back(c.GetNdtVal(n, buf, f));
+    src_nodes.push_back(v);
+  }
+  for (int32_t p = 1; p <= int32_t(c.GetPdtVal(0, buf, 100)); ++p) src_eff.push_back(c.GetPdtVal(p, buf, 11));
+  model_io_state().Model_Saved = 1;
+  Close_Model(1, 0);
+
+  settings_globals().Current_Model = models + "District";
+  settings_globals().Dialog_Result = 0;
+  Open_Model(-1, 1);
+  take_messages();
+  const int32_t nodes_before = int32_t(c.GetNdtVal(0, buf, 368)),
+                pipes_before = int32_t(c.GetPdtVal(0, buf, 100));
+  const double own_viscosity = c.GetNdtVal(1, buf, 317), own_temperature = c.GetNdtVal(1, buf, 314);
+  window_seams().Editor_Open = [] { return true; };
+  nv::platform::script_answers({NV_ID_YES, NV_ID_NO});
+  steps.push_back(type_model(metric + ".hdr"));
+  Append_Model();
+  EXPECT_EQ(take_messages().back(), "Append Completed...");
+  ASSERT_EQ(int32_t(c.GetNdtVal(0, buf, 368)), nodes_before + int32_t(src_nodes.size())) << "no node shared";
+  ASSERT_EQ(int32_t(c.GetPdtVal(0, buf, 100)), pipes_before + int32_t(src_eff.size()));
+  const std::function<double(double)> want[] = {
+      [](double v) { return v * 32.2 / 0.000672; },
+      [](double v) { return v * 1.8 + 32; },
+      [](double v) { return v / 0.3048; },
+      [](double v) { return v * 1e6 / (1055.056 * 35.31466672148858); },
+  };
+  int nonzero[4] = {};
+  for (size_t k = 0; k < src_nodes.size(); ++k)
+    for (size_t f = 0; f < 4; ++f) {
+      const double got = c.GetNdtVal(nodes_before + 1 + int32_t(k), buf, node_fields[f]);
+      const double w = want[f](src_nodes[k][f]);
+      EXPECT_NEAR(got, w, std::fabs(w) * 1e-5 + 1e-9) << "node " << k + 1 << " field " << node_fields[f];
+      nonzero[f] += src_nodes[k][f] != 0;
+    }
+  // The Sample's nodes all stand at elevation 0: the other three are tried on values.
+  for (int f : {0, 1, 3}) EXPECT_GT(nonzero[f], 0) << "the source holds a value of field " << node_fields[f];
+  for (size_t k = 0; k < src_eff.size(); ++k)
+    EXPECT_NEAR(c.GetPdtVal(pipes_before + 1 + int32_t(k), buf, 11), src_eff[k] * 100, 1e-4)
+        << "pipe " << k + 1;
+  // The District's own records are left as they were.
+  EXPECT_EQ(c.GetNdtVal(1, buf, 317), own_viscosity);
+  EXPECT_EQ(c.GetNdtVal(1, buf, 314), own_temperature);
+  model_io_state().Model_Saved = 1;
+}
 }  // namespace
 }  // namespace nv::shell

@@ -164,7 +164,7 @@ TEST(Projections, AgreeWithProjEverywhere) {
 }
 
 TEST(Geodesy, GreatCirclesAgreeWithGeod) {
-  const double ft = 3.2808399200439453;  // the stored single of a metre's feet
+  const double ft = 1 / 0.3048;  // a metre's feet, as the one unit table holds it
   for (const auto& r : read_csv("great_circle.csv")) {
     SCOPED_TRACE(r[0] + " " + r[1] + " " + r[2] + " " + r[3]);
     double m = std::stod(r[4]);

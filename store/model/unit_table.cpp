@@ -1,0 +1,350 @@
+// The one unit table, compiled into the store, the solver and the program.
+// Its names are the whole spellings the pick lists offer and the model
+// files, tables and imports hold; a longer or shorter spelling is no unit,
+// so that "BARA" or "Pascal" is told where it enters, not taken for a unit
+// its first letters share.
+#include "store/model/unit_table.h"
+
+#include <cstring>
+#include <initializer_list>
+
+namespace nv::units {
+namespace {
+
+constexpr double kCubicFeetPerM3 = 35.31466672148858;
+constexpr double kFeetPerMetre = 3.280839895013123;
+constexpr double kJoulesPerBtu = 1055.056;
+constexpr double kJoulesPerCfPerM3 = kJoulesPerBtu * kCubicFeetPerM3;
+
+// One row: alternative names separated by '|' (upper case), and the size.
+struct Row {
+  const char* names;
+  double factor;
+  bool energy_rate = false;
+};
+using Rows = std::initializer_list<Row>;
+
+bool name_in(std::string_view names, std::string_view name) {
+  while (true) {
+    const auto bar = names.find('|');
+    if (names.substr(0, bar) == name) return true;
+    if (bar == std::string_view::npos) return false;
+    names.remove_prefix(bar + 1);
+  }
+}
+
+// Absolute and gauge psi are one size: whether a pressure is absolute is
+// read from its unit's name (store/model/pressure_units.h), not its size.
+const Rows kPressure = {{"FACILITY TABLE", -1},
+                        {"PSI|PSIA|PSIG", 1},
+                        {"BAR", 14.5},
+                        {"ATMOSPHERE|ATM", 14.7},
+                        {"INCHES H2O|IN-WC", 1 / 27.707},
+                        {"OSI", 0.0625},
+                        {"PASCALS|PA", 0.000145},
+                        {"KPA", 0.145},
+                        {"INCHES HG|IN-HG", 0.491154},
+                        {"FEET H2O|FT-WC", 0.4335},
+                        {"KG/CM^2|KG/CM2", 14.22},
+                        {"KG/M^2|KG/M2", 0.001422},
+                        {"MPA", 145},
+                        {"MILLIBAR|MBAR", 0.0145},
+                        {"MM-H2O", 0.03937 / 27.707},
+                        {"MM-HG", 0.01933673298}};
+// "METERS" and "KILOMETERS" are the spellings files of the previous release
+// hold for a length; the geographic systems have no length.
+const Rows kLength = {
+    {"FEET|FT", 1},
+    {"MILES|MI", 5280},
+    {"M|METRES|METERS", kFeetPerMetre},
+    {"KM|KILOMETRES|KILOMETERS", 1000 * kFeetPerMetre},
+    {"CM|CENTIMETRE|CENTIMETER", kFeetPerMetre / 100},
+    {"INCHES|IN", 1.0 / 12},
+    {"MICRONS", 0.00003937 / 12},
+    {"MM|MILLIMETER|MILLIMETRE", 0.03937 / 12},
+    {"DEGREES L/L", -1},
+    {"WEB L/L", -1},
+};
+const Rows kDiameter = {
+    {"INCHES|IN", 1}, {"CM|CENTIMETRE|CENTIMETER", 0.3937}, {"MM|MILLIMETRE|MILLIMETER", 0.03937},
+    {"FEET|FT", 12},  {"M|METRES|METERS", 39.37},           {"MICRONS", 0.00003937}};
+const Rows kHeatingValue = {{"BTU/CF", 1},
+                            {"KJOULE/M^3|KJ/M^3|KJOULE/M3|KJOULES/M3|KJ/M3", 1000 / kJoulesPerCfPerM3},
+                            {"JOULES/CF", 1 / kJoulesPerBtu},
+                            {"KJOULES/CF|KJ/CF", 1000 / kJoulesPerBtu},
+                            {"BTU/M^3|BTU/M3", 1 / kCubicFeetPerM3},
+                            {"MBTU/M^3|MBTU/M3", 1000 / kCubicFeetPerM3},
+                            {"JOULES/M^3|JOULES/M3", 1 / kJoulesPerCfPerM3},
+                            {"MJOULE/M^3|MJ/M^3|MJOULE/M3|MJ/M3|MJOULES/M3", 1000000 / kJoulesPerCfPerM3},
+                            {"MBTU/CF", 1000}};
+const Rows kViscosity = {{"LBM/FT-SEC", 1},
+                         {"CENTIPOISE|CPOISE|CP", 0.000672},
+                         {"MICROPOISE", 0.0000000672},
+                         {"LB-SEC/FT2|LBF-SEC/FT2", 32.2},
+                         {"PASCAL-SEC|PA-SEC", 0.672}};
+const Rows kVelocity = {{"FEET/SEC|FT/SEC|FPS", 1},
+                        {"MILES/HR|MPH", 5280.0 / 3600},
+                        {"METERS/SEC|METRES/SEC|MPS", 1 / 0.3048},
+                        {"KMETERS/HR|KMH|KMETRES/HR", 1000 * kFeetPerMetre / 3600}};
+const Rows kEfficiency = {{"DECIMAL", 1}, {"PERCENT|%", 0.01}};
+const Rows kVolume = {{"CF", 1},
+                      {"CCF", 100},
+                      {"MCF", 1000},
+                      {"MMCF", 1000000},
+                      {"M3", kCubicFeetPerM3},
+                      {"MM3", 35314.666721488575},
+                      {"MMM3", 1000000 * kCubicFeetPerM3},
+                      {"LITRES", kCubicFeetPerM3 / 1000},
+                      {"GALLONS-US", 0.13368},
+                      {"GALLONS-IMP", 0.1605443328}};
+const Rows kWeight = {{"LBF|LB - POUNDS", 1},    {"KILOGRAMS", 2.2046}, {"KNEWTONS", 1000 / 4.448222},
+                      {"NEWTONS", 1 / 4.448222}, {"TONS", 2000},        {"TONS - METERIC", 2204.6}};
+// "MINTUES" is the time list's own spelling.
+const Rows kTime = {{"MINUTES|MINTUES", 1}, {"HOURS", 60}};
+// Flow sizes are singles, as the flow readers have always held them.
+const Rows kFlow = {
+    {"MCFH", 1000},
+    {"M^3/HR|M3H|M3/HR", float(35.314667)},
+    {"M3/MO", float(kCubicFeetPerM3 / 730.512)},
+    {"CFH", 1},
+    {"MCFD", float(41.667)},
+    {"MMCFD", 41667},
+    {"CFM", 60},
+    {"CFD", float(0.041667)},
+    {"LITRES/MIN", float(2.1186)},
+    {"M3D|M3/D", float(1.47125)},
+    {"MM3D|MM3/D", float(1471.25)},
+    {"MMM3D|MMM3/D", 1471250},
+    {"MM3H|MM3/H", float(35314.668)},
+    {"MMCFH", 1000000},
+    {"CCF/MO", float(100 / 730.512)},
+    {"MCF/MO", float(1000 / 730.512)},
+    {"KW|KILOWATTS", float(3415.2), true},
+    {"BTU/HR", 1, true},
+    {"MBTU/HR", 1000, true},
+    {"MMBTU/HR", 1000000, true},
+    {"TJ/D", float(948600000.0 / 24), true},
+    {"TJ/H", float(948600000), true},
+    {"FACTOR", 1},
+};
+const Rows kEnergy = {{"THERMS", 1}, {"BTU", 0.00001}, {"MBTU", 0.01},
+                      {"MMBTU", 10}, {"KWH", 0.03413}, {"MWH", 34.13}};
+// A kilowatt hour per horsepower is 3416 Btu: the reader divides by the
+// heating value (1000 Btu per cubic foot when none is given).
+const Rows kFuel = {{"CFH/HP", 1}, {"MCFH/HP", 1000}, {"KWH/HP", 3416, true}};
+const Rows kTemperature = {{"F|FAHRENHEIT", 0}, {"C|CELSIUS", 1}, {"K|KELVIN", 2}, {"R|RANKINE", 3}};
+
+const Rows* rows_of(UnitSet set) {
+  switch (set) {
+    case UnitSet::kPressure:
+      return &kPressure;
+    case UnitSet::kLength:
+    case UnitSet::kCoordinate:
+      return &kLength;
+    case UnitSet::kDiameter:
+      return &kDiameter;
+    case UnitSet::kHeatingValue:
+      return &kHeatingValue;
+    case UnitSet::kViscosity:
+      return &kViscosity;
+    case UnitSet::kVelocity:
+      return &kVelocity;
+    case UnitSet::kEfficiency:
+      return &kEfficiency;
+    case UnitSet::kVolume:
+      return &kVolume;
+    case UnitSet::kWeight:
+      return &kWeight;
+    case UnitSet::kTime:
+      return &kTime;
+    case UnitSet::kFlow:
+      return &kFlow;
+    case UnitSet::kEnergy:
+      return &kEnergy;
+    case UnitSet::kFuel:
+      return &kFuel;
+    case UnitSet::kTemperature:
+      return &kTemperature;
+    default:
+      return nullptr;
+  }
+}
+
+std::optional<UnitSize> find(const Rows& rows, const std::string& key) {
+  for (const Row& r : rows)
+    if (name_in(r.names, key)) return UnitSize{r.factor, r.energy_rate, r.names};
+  return std::nullopt;
+}
+
+bool starts(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+}  // namespace
+
+const char* base_unit_name(UnitSet set) {
+  switch (set) {
+    case UnitSet::kPressure:
+      return "psi";
+    case UnitSet::kLength:
+    case UnitSet::kCoordinate:
+      return "feet";
+    case UnitSet::kDiameter:
+      return "inches";
+    case UnitSet::kHeatingValue:
+      return "Btu/cf";
+    case UnitSet::kViscosity:
+      return "Lbm/Ft-sec";
+    case UnitSet::kVelocity:
+      return "Feet/sec";
+    case UnitSet::kEfficiency:
+      return "Decimal";
+    case UnitSet::kFlow:
+      return "Cfh";
+    case UnitSet::kTemperature:
+      return "Rankine";
+    default:
+      return "its base unit";
+  }
+}
+
+UnitSet unit_set_of_key(std::string_view k) {
+  struct Key {
+    const char* key;
+    UnitSet set;
+  };
+  // The program's unit-set keys, compared whole.
+  static const Key kKeys[] = {
+      {"PUS", UnitSet::kPressure},    {"LUS", UnitSet::kLength},     {"ZUS", UnitSet::kLength},
+      {"XYUS", UnitSet::kCoordinate}, {"DUS", UnitSet::kDiameter},   {"HVUS", UnitSet::kHeatingValue},
+      {"VUS", UnitSet::kViscosity},   {"VELUS", UnitSet::kVelocity}, {"EUS", UnitSet::kEfficiency},
+      {"VOLUS", UnitSet::kVolume},    {"WT", UnitSet::kWeight},      {"TIMEUS", UnitSet::kTime},
+      {"QUS", UnitSet::kFlow},        {"ENERGY", UnitSet::kEnergy},  {"FUEL", UnitSet::kFuel},
+      {"TUS", UnitSet::kTemperature}, {"POWER", UnitSet::kPower},    {"HEATUS", UnitSet::kHeatRate},
+  };
+  for (const Key& c : kKeys)
+    if (k == c.key) return c.set;
+  return UnitSet::kNone;
+}
+
+// The class is compared as it stands (a lower-case class is none).
+UnitSet unit_set(std::string_view k) {
+  if (const UnitSet set = unit_set_of_key(k); set != UnitSet::kNone) return set;
+  // The store's and the solver's quantity classes: the first letter, or
+  // the first two or three for the classes that share one.
+  if (k.empty()) return UnitSet::kNone;
+  if (starts(k, "VIS")) return UnitSet::kViscosity;
+  if (starts(k, "VEL")) return UnitSet::kVelocity;
+  if (starts(k, "HV")) return UnitSet::kHeatingValue;
+  if (starts(k, "EN")) return UnitSet::kEnergy;
+  switch (k[0]) {
+    case 'L':
+      return UnitSet::kLength;
+    case 'D':
+      return UnitSet::kDiameter;
+    case 'E':
+      return UnitSet::kEfficiency;
+    case 'P':
+      return UnitSet::kPressure;
+    case 'Q':
+      return UnitSet::kFlow;
+    case 'T':
+      return UnitSet::kTemperature;
+    case 'F':
+      return UnitSet::kFuel;
+    default:
+      return UnitSet::kNone;
+  }
+}
+
+std::string unit_key(std::string_view name) {
+  if (auto p = name.find_first_of(std::string_view("\0\r\n", 3)); p != std::string_view::npos)
+    name = name.substr(0, p);
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!name.empty() && blank(name.front())) name.remove_prefix(1);
+  while (!name.empty() && blank(name.back())) name.remove_suffix(1);
+  std::string k(name);
+  for (char& c : k)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return k;
+}
+
+std::optional<UnitSize> unit_size(UnitSet set, std::string_view name) {
+  const std::string key = unit_key(name);
+  if (key.empty()) return std::nullopt;
+  if (set == UnitSet::kPower || set == UnitSet::kHeatRate) return UnitSize{1, false, "*"};
+  const Rows* rows = rows_of(set);
+  if (!rows) return std::nullopt;
+  if (auto s = find(*rows, key)) return s;
+  // A flow given as energy ("THERMS") is read by the energy units.
+  if (set == UnitSet::kFlow) return find(kEnergy, key);
+  return std::nullopt;
+}
+
+double unit_factor(const char* unit_class, const char* unit_name, double x) {
+  const UnitSet set = unit_set(unit_class ? unit_class : "");
+  if (set == UnitSet::kNone) return 0;
+  const std::optional<UnitSize> s = unit_size(set, unit_name ? unit_name : "");
+  if (set == UnitSet::kTemperature) return s ? s->factor : 3;
+  if (!s) return 1;
+  if (s->energy_rate && set == UnitSet::kFlow) return x == 0 ? 0 : static_cast<float>(s->factor / x);
+  if (s->energy_rate) return x != 0 ? s->factor / x : s->factor / 1000;
+  return s->factor;
+}
+
+const std::vector<HeaderUnitItem>& header_unit_items() {
+  static const std::vector<HeaderUnitItem> items = {
+      {1, UnitSet::kPressure, "The Base Pressure"},     {3, UnitSet::kTemperature, "The Temperature"},
+      {4, UnitSet::kLength, "The Elevation"},           {5, UnitSet::kViscosity, "The Viscosity"},
+      {6, UnitSet::kDiameter, "The Diameter"},          {7, UnitSet::kEfficiency, "The Efficiency"},
+      {9, UnitSet::kHeatingValue, "The Heating Value"}, {12, UnitSet::kFlow, "The Flow"},
+      {19, UnitSet::kPressure, "The Sizing Pressures"}, {25, UnitSet::kLength, "The Depth"},
+      {46, UnitSet::kVelocity, "The Velocity"},
+  };
+  return items;
+}
+
+std::string unknown_units_text(const std::vector<UnknownUnit>& unknown) {
+  std::string out;
+  for (const UnknownUnit& u : unknown) {
+    if (!out.empty()) out += "\n";
+    out += "Unknown Unit \"" + u.name + "\" For " + u.caption + " (Header Item " + std::to_string(u.item) +
+           ") - It Is Read As " + u.base;
+  }
+  return out;
+}
+
+// Celsius keeps the constant the stored results were written with; Kelvin to
+// Rankine is exactly a factor of 1.8.
+float temp_to_rankine(int16_t scale, float t) {
+  switch (scale) {
+    case 0:
+      return static_cast<float>(t + 459.67);
+    case 1:
+      return static_cast<float>((t + 17.78) * 1.8 + 459.67);
+    case 2:
+      return static_cast<float>(t * 1.8);
+    default:
+      return t;
+  }
+}
+
+float rankine_to_scale(int16_t scale, float r) {
+  switch (scale) {
+    case 0:
+      return static_cast<float>(r - 459.67);
+    case 1:
+      return static_cast<float>((r - 459.67) / 1.8 - 17.78);
+    case 2:
+      return static_cast<float>(r / 1.8);
+    default:
+      return r;
+  }
+}
+
+float temp_unit_to_rankine(const char* unit_letter, float t) {
+  char c = unit_letter ? unit_letter[0] : '\0';
+  if (c == 'F') return static_cast<float>(t + 459.67);
+  if (c == 'K') return static_cast<float>(t * 1.8);
+  return t;
+}
+
+}  // namespace nv::units
