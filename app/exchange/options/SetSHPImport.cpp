@@ -16,6 +16,7 @@
 #include "base/shell_globals.h"
 #include "base/text_conversion.h"
 #include "base/unit_factors.h"
+#include "base/typed_boxes.h"
 #include "choosers/choose_file.h"
 #include "data/attributes/csv_att.h"
 #include "exchange/dbf/fnct_dbf.h"
@@ -235,7 +236,7 @@ void SetSHPImport::Ini_IO(int16_t action, const std::string& path) {
   if (action == 0) {
     nv::platform::VbTextWriter out;
     if (!open_option_file(out, path)) return;
-    float tol = float(nv::shell::Text_To_Num(ansi(LST_FUZZY->currentText())));
+    float tol = float(nv::shell::Box_Number(LST_FUZZY));
     if (!(tol >= 0) || !std::isfinite(tol)) tol = 0;
     out.print_line(nv::platform::vb_cstr_single(tol));
     out.print_line(shp.text());
