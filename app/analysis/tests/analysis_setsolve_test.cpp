@@ -205,6 +205,7 @@ TEST_F(SetSolveTest, EveryBoxTakesOneNumberInItsRange) {
         if (!c.told) return;
         EXPECT_EQ(take_messages(), std::vector<std::string>{c.told});
         EXPECT_EQ(SetSolve::instance(), &d) << "the dialog stays open";
+        if (SetSolve::instance() != &d) return;
         EXPECT_EQ(d.TB->currentWidget(), box->parentWidget()->parentWidget()) << "its box shown";
       }
       d.CMD[1]->click();
